@@ -121,7 +121,10 @@ void arredondaLinhas(QList<LinhaEntrada> &linhas, int qtDec, int casas) {
 
 } // namespace
 
-struct LinhasEntrada::Dados {
+namespace {
+
+// What the lines of a period's slips come from, read once by carrega.
+struct Fontes {
   bool carregado = false;
   int numPeriodo = -1;
   FiltroIds pessoas; // the employees read
@@ -138,6 +141,10 @@ struct LinhasEntrada::Dados {
   QString codigo(int id) const { return codigos.value(id).cod; }
 };
 
+} // namespace
+
+struct LinhasEntrada::Dados : Fontes {};
+
 LinhasEntrada::LinhasEntrada(const PayrollContext &ctx)
     : ctx_(ctx), dados_(std::make_unique<Dados>()), fila_(std::make_unique<Geradas>()) {}
 LinhasEntrada::~LinhasEntrada() = default;
@@ -152,6 +159,243 @@ bool LinhasEntrada::falha(int num, const QString &msg) {
   return false;
 }
 
+namespace {
+
+// Each read straight from the library; one that fails on the way is found
+// before the next one starts (and after the last), so no source is taken for
+// read whole when it was not.
+class Leitor {
+public:
+  explicit Leitor(DbConnection &cn) : cn_(cn) {}
+
+  bool le(const QString &sql, const QVariantList &p, const QString &oQue) {
+    if (!acabou())
+      return false;
+    q_.reset();
+    q_.emplace(cn_, sql, p);
+    lendo_ = oQue;
+    return acabou();
+  }
+  bool acabou() {
+    if (!q_ || q_->ok())
+      return true;
+    erro_ = QStringLiteral("Falha ao ler %1 do período: %2").arg(lendo_, q_->erro());
+    return false;
+  }
+  bool fecha() {
+    const bool ok = acabou();
+    q_.reset();
+    return ok;
+  }
+  LeituraDireta &q() { return *q_; }
+  const QString &erro() const { return erro_; }
+
+private:
+  DbConnection &cn_;
+  std::optional<LeituraDireta> q_;
+  QString lendo_, erro_;
+};
+
+// The employees as numbers written by the program itself; a range may bring
+// rows of others, passed over as they are read.
+QString filtroPessoas(const FiltroIds &pessoas, const QString &coluna, bool primeiro) {
+  if (pessoas.todos())
+    return QString();
+  return QStringLiteral(" %1 %2").arg(primeiro ? QStringLiteral("WHERE") : QStringLiteral("AND"),
+                                      pessoas.condicao(coluna));
+}
+
+// Lines of one employee come out ordered by their code's text (a missing code
+// first), then by their own key: the same order on every engine.
+template <typename Lista, typename Chave> void ordenaPorCodigo(const Fontes &d, Lista &lista, Chave chave) {
+  std::stable_sort(lista.begin(), lista.end(), [&](const auto &a, const auto &b) {
+    const QString ca = d.codigo(a.idCodRem), cb = d.codigo(b.idCodRem);
+    if (ca != cb)
+      return ca < cb;
+    return chave(a) < chave(b);
+  });
+}
+
+bool leCodigos(Leitor &l, Fontes &d) {
+  if (!l.le(QStringLiteral("SELECT IdCodRem, CodRem, TipoCodRem, VALBASE, VALUNIT, VALREF, DivisorRem, Coeficiente, "
+                           "RVB, AjustaSFaltas FROM CodRemuneracoes"),
+            {}, QStringLiteral("os códigos de remuneração")))
+    return false;
+  LeituraDireta &q = l.q();
+  while (q.next()) {
+    Codigo c;
+    c.id = inteiroDe(q, 0);
+    c.cod = texto(q.value(1));
+    c.tipo = short(inteiroDe(q, 2));
+    c.valBase = short(inteiroDe(q, 3));
+    c.valUnit = short(inteiroDe(q, 4));
+    c.valRef = short(inteiroDe(q, 5));
+    c.divisor = decimalDe(q, 6);
+    c.coeficiente = decimalDe(q, 7);
+    c.rvb = inteiroDe(q, 8);
+    c.ajustaSFaltas = inteiroDe(q, 9);
+    d.codigos.insert(c.id, c);
+    d.codigoPorTexto.insert(c.cod, c.id);
+  }
+  return true;
+}
+
+bool leDescontos(Leitor &l, Fontes &d) {
+  if (!l.le(QStringLiteral("SELECT IdDesconto, IdPessoa, IdCodRem, Tipo, QtDesconto, PercDesconto, ValorDesconto, "
+                           "Registo, ControloUser, ControloData FROM Descontos") +
+                filtroPessoas(d.pessoas, QStringLiteral("IdPessoa"), true),
+            {}, QStringLiteral("os descontos não oficiais")))
+    return false;
+  LeituraDireta &q = l.q();
+  while (q.next()) {
+    const int idPessoa = inteiroDe(q, 1);
+    if (!d.pessoas.contem(idPessoa))
+      continue;
+    Desconto x;
+    x.id = inteiroDe(q, 0);
+    x.idCodRem = inteiroDe(q, 2);
+    x.tipo = short(inteiroDe(q, 3));
+    x.basis = short(inteiroDe(q, 4));
+    x.perc = decimalDe(q, 5);
+    x.valor = decimalDe(q, 6);
+    x.registo = textoDia(q, 7);
+    x.user = texto(q.value(8));
+    x.data = textoDia(q, 9);
+    d.descontos[idPessoa] << x;
+  }
+  for (auto &lista : d.descontos)
+    ordenaPorCodigo(d, lista, [](const Desconto &x) { return x.id; });
+  return true;
+}
+
+bool leFixas(Leitor &l, Fontes &d) {
+  if (!l.le(QStringLiteral("SELECT IdRem, IdPessoa, IdCodRem, NumRef, QtRem, PercRem, TipoRem, ValorRem, ValorFixo, "
+                           "ValorEfectivo, UnitBase FROM Remuneracoes") +
+                filtroPessoas(d.pessoas, QStringLiteral("IdPessoa"), true),
+            {}, QStringLiteral("as remunerações fixas")))
+    return false;
+  LeituraDireta &q = l.q();
+  while (q.next()) {
+    const int idPessoa = inteiroDe(q, 1);
+    if (!d.pessoas.contem(idPessoa))
+      continue;
+    Fixa f;
+    f.id = inteiroDe(q, 0);
+    f.idCodRem = inteiroDe(q, 2);
+    f.numRef = inteiroDe(q, 3);
+    f.qt = decimalDe(q, 4);
+    f.perc = decimalDe(q, 5);
+    f.tipoRem = short(inteiroDe(q, 6));
+    f.valorRem = decimalDe(q, 7);
+    f.valorFixo = decimalDe(q, 8);
+    f.valorEfectivo = decimalDe(q, 9);
+    f.unitBase = decimalDe(q, 10);
+    d.fixas[idPessoa] << f;
+  }
+  for (auto &lista : d.fixas)
+    ordenaPorCodigo(d, lista, [](const Fixa &f) { return f.id; });
+  return true;
+}
+
+// The sums are made here, exactly, so both engines give the same figures.
+bool leMovimentos(Leitor &l, Fontes &d, const clsPeriodo &periodo) {
+  if (!l.le(QStringLiteral("SELECT IdPessoa, IdCodRem, TpUniMov, QtUniMov, ValUniMov FROM Movimento "
+                           "WHERE DataMov >= ? AND DataMov <= ?") +
+                filtroPessoas(d.pessoas, QStringLiteral("IdPessoa"), false) + QStringLiteral(" ORDER BY IdMov"),
+            {textoData(periodo.DataInicial()), textoData(periodo.DataFinal())}, QStringLiteral("os movimentos")))
+    return false;
+  LeituraDireta &q = l.q();
+  while (q.next()) {
+    const int idPessoa = inteiroDe(q, 0);
+    const int idCodRem = inteiroDe(q, 1);
+    if (!d.pessoas.contem(idPessoa) || !d.codigos.contains(idCodRem))
+      continue; // a movement whose code no longer exists gives no line
+    QList<Movimentos> &lista = d.movimentos[idPessoa];
+    auto it =
+        std::find_if(lista.begin(), lista.end(), [idCodRem](const Movimentos &m) { return m.idCodRem == idCodRem; });
+    if (it == lista.end()) {
+      lista << Movimentos{idCodRem, Fracao(), Fracao(), 1};
+      it = lista.end() - 1;
+    }
+    const bool dia = inteiroDe(q, 2) == 0;
+    const Fracao unidades = dia ? Fracao::deInteiro(1) : Fracao(decimalDe(q, 3));
+    it->unidades = it->unidades + unidades;
+    it->valor = it->valor + unidades * Fracao(decimalDe(q, 4));
+    if (!dia)
+      it->unitBase = 2;
+  }
+  for (auto &lista : d.movimentos)
+    ordenaPorCodigo(d, lista, [](const Movimentos &) { return 0; });
+  return true;
+}
+
+bool leReclassificadas(Leitor &l, Fontes &d, const clsPeriodo &periodo) {
+  if (!l.le(QStringLiteral("SELECT IdReclassificado, IdCodRem, IdPessoa, CodRem, NumRecibo, CodPessoa, ValRef, "
+                           "NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, IdCCusto, IdCategoria, Registo, ControloUser, "
+                           "ControloData FROM Reclassificado WHERE NumPeriodo = ?") +
+                filtroPessoas(d.pessoas, QStringLiteral("IdPessoa"), false),
+            {periodo.Numero()}, QStringLiteral("as linhas reclassificadas")))
+    return false;
+  LeituraDireta &q = l.q();
+  while (q.next()) {
+    Reclassificada r;
+    r.idPessoa = inteiroDe(q, 2);
+    if (!d.pessoas.contem(r.idPessoa))
+      continue;
+    r.id = inteiroDe(q, 0);
+    r.idCodRem = inteiroDe(q, 1);
+    r.codRem = texto(q.value(3));
+    r.codPessoa = texto(q.value(5));
+    r.valRef = short(inteiroDe(q, 6));
+    r.dias = decimalDe(q, 7);
+    r.horas = decimalDe(q, 8);
+    r.unitario = decimalDe(q, 9);
+    r.total = decimalDe(q, 10);
+    r.idCCusto = inteiroDe(q, 11);
+    r.idCategoria = inteiroDe(q, 12);
+    r.registo = textoDia(q, 13);
+    r.user = texto(q.value(14));
+    r.data = textoDia(q, 15);
+    d.reclassificadas[inteiroDe(q, 4)] << r;
+  }
+  // Rows of one code come together, ordered by the code as the line has it.
+  for (auto &lista : d.reclassificadas)
+    std::stable_sort(lista.begin(), lista.end(), [](const Reclassificada &a, const Reclassificada &b) {
+      return a.codRem != b.codRem ? a.codRem < b.codRem : a.id < b.id;
+    });
+  return true;
+}
+
+// The period's prizes and the prize classes they are paid by.
+bool lePremios(Leitor &l, Fontes &d, const clsPeriodo &periodo) {
+  if (!l.le(QStringLiteral("SELECT P.IdPessoa, L.IdLinPR, L.IdRem, L.IdCC, L.IdCA, L.QuantidadePR, L.VUnitarioPR "
+                           "FROM Premio P INNER JOIN PremioLin L ON L.IdPremio = P.IdPremio WHERE P.NumPeriodo = ?") +
+                filtroPessoas(d.pessoas, QStringLiteral("P.IdPessoa"), false),
+            {periodo.Numero()}, QStringLiteral("os prémios")))
+    return false;
+  while (l.q().next())
+    if (const int idPessoa = inteiroDe(l.q(), 0); d.pessoas.contem(idPessoa))
+      d.premios[idPessoa] << LinhaPremio{inteiroDe(l.q(), 1), inteiroDe(l.q(), 2), inteiroDe(l.q(), 3),
+                                         inteiroDe(l.q(), 4), decimalDe(l.q(), 5), decimalDe(l.q(), 6)};
+  for (auto &lista : d.premios)
+    std::sort(lista.begin(), lista.end(),
+              [](const LinhaPremio &a, const LinhaPremio &b) { return a.idLinPR < b.idLinPR; });
+
+  if (!l.le(QStringLiteral("SELECT IdClasseF, IdRemResumo, ArredClasseF FROM ClasseF"), {},
+            QStringLiteral("as classes de prémios")))
+    return false;
+  while (l.q().next())
+    d.classes.insert(inteiroDe(l.q(), 0), ClassePremio{inteiroDe(l.q(), 1), decimalDe(l.q(), 2)});
+  if (!l.le(QStringLiteral("SELECT IdClasseF, IdRemCLF, NotasCLF FROM ClasseFLin ORDER BY IdClasseFLin"), {},
+            QStringLiteral("as linhas das classes de prémios")))
+    return false;
+  while (l.q().next())
+    d.linhasClasse[inteiroDe(l.q(), 0)] << LinhaClasse{inteiroDe(l.q(), 1), texto(l.q().value(2))};
+  return true;
+}
+
+} // namespace
+
 bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPessoas) {
   erroNum_ = 0;
   erroMsg_.clear();
@@ -161,199 +405,11 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
   auto d = std::make_unique<Dados>();
   d->numPeriodo = periodo.Numero();
   d->pessoas = FiltroIds(idsPessoas);
-  // The employees as numbers written by the program itself; a range may
-  // bring rows of others, passed over as they are read.
-  const FiltroIds &pessoas = d->pessoas;
-  auto filtro = [&pessoas](const QString &coluna, bool primeiro) {
-    if (pessoas.todos())
-      return QString();
-    return QStringLiteral(" %1 %2").arg(primeiro ? QStringLiteral("WHERE") : QStringLiteral("AND"),
-                                        pessoas.condicao(coluna));
-  };
-  // Each read straight from the library; one that fails on the way is found
-  // before the next one starts (and after the last), so no source is taken
-  // for read whole when it was not.
-  std::optional<LeituraDireta> q;
-  QString lendo;
-  auto acabou = [&]() {
-    if (!q || q->ok())
-      return true;
-    return falha(-1, QStringLiteral("Falha ao ler %1 do período: %2").arg(lendo, q->erro()));
-  };
-  auto le = [&](const QString &sql, const QVariantList &p, const QString &oQue) {
-    if (!acabou())
-      return false;
-    q.reset();
-    q.emplace(*cn, sql, p);
-    lendo = oQue;
-    return acabou();
-  };
-
-  if (!le(QStringLiteral("SELECT IdCodRem, CodRem, TipoCodRem, VALBASE, VALUNIT, VALREF, DivisorRem, Coeficiente, "
-                         "RVB, AjustaSFaltas FROM CodRemuneracoes"),
-          {}, QStringLiteral("os códigos de remuneração")))
-    return false;
-  while (q->next()) {
-    Codigo c;
-    c.id = inteiroDe(*q, 0);
-    c.cod = texto(q->value(1));
-    c.tipo = short(inteiroDe(*q, 2));
-    c.valBase = short(inteiroDe(*q, 3));
-    c.valUnit = short(inteiroDe(*q, 4));
-    c.valRef = short(inteiroDe(*q, 5));
-    c.divisor = decimalDe(*q, 6);
-    c.coeficiente = decimalDe(*q, 7);
-    c.rvb = inteiroDe(*q, 8);
-    c.ajustaSFaltas = inteiroDe(*q, 9);
-    d->codigos.insert(c.id, c);
-    d->codigoPorTexto.insert(c.cod, c.id);
-  }
-  // Lines of one employee come out ordered by their code's text (a missing
-  // code first), then by their own key: the same order on every engine.
-  auto porCodigo = [&d](auto &lista, auto chave) {
-    std::stable_sort(lista.begin(), lista.end(), [&](const auto &a, const auto &b) {
-      const QString ca = d->codigo(a.idCodRem), cb = d->codigo(b.idCodRem);
-      if (ca != cb)
-        return ca < cb;
-      return chave(a) < chave(b);
-    });
-  };
-
-  if (!le(QStringLiteral("SELECT IdDesconto, IdPessoa, IdCodRem, Tipo, QtDesconto, PercDesconto, ValorDesconto, "
-                         "Registo, ControloUser, ControloData FROM Descontos") +
-              filtro(QStringLiteral("IdPessoa"), true),
-          {}, QStringLiteral("os descontos não oficiais")))
-    return false;
-  while (q->next()) {
-    const int idPessoa = inteiroDe(*q, 1);
-    if (!pessoas.contem(idPessoa))
-      continue;
-    Desconto x;
-    x.id = inteiroDe(*q, 0);
-    x.idCodRem = inteiroDe(*q, 2);
-    x.tipo = short(inteiroDe(*q, 3));
-    x.basis = short(inteiroDe(*q, 4));
-    x.perc = decimalDe(*q, 5);
-    x.valor = decimalDe(*q, 6);
-    x.registo = textoDia(*q, 7);
-    x.user = texto(q->value(8));
-    x.data = textoDia(*q, 9);
-    d->descontos[idPessoa] << x;
-  }
-  for (auto &l : d->descontos)
-    porCodigo(l, [](const Desconto &x) { return x.id; });
-
-  if (!le(QStringLiteral("SELECT IdRem, IdPessoa, IdCodRem, NumRef, QtRem, PercRem, TipoRem, ValorRem, ValorFixo, "
-                         "ValorEfectivo, UnitBase FROM Remuneracoes") +
-              filtro(QStringLiteral("IdPessoa"), true),
-          {}, QStringLiteral("as remunerações fixas")))
-    return false;
-  while (q->next()) {
-    const int idPessoa = inteiroDe(*q, 1);
-    if (!pessoas.contem(idPessoa))
-      continue;
-    Fixa f;
-    f.id = inteiroDe(*q, 0);
-    f.idCodRem = inteiroDe(*q, 2);
-    f.numRef = inteiroDe(*q, 3);
-    f.qt = decimalDe(*q, 4);
-    f.perc = decimalDe(*q, 5);
-    f.tipoRem = short(inteiroDe(*q, 6));
-    f.valorRem = decimalDe(*q, 7);
-    f.valorFixo = decimalDe(*q, 8);
-    f.valorEfectivo = decimalDe(*q, 9);
-    f.unitBase = decimalDe(*q, 10);
-    d->fixas[idPessoa] << f;
-  }
-  for (auto &l : d->fixas)
-    porCodigo(l, [](const Fixa &f) { return f.id; });
-
-  // The sums are made here, exactly, so both engines give the same figures.
-  if (!le(QStringLiteral("SELECT IdPessoa, IdCodRem, TpUniMov, QtUniMov, ValUniMov FROM Movimento "
-                         "WHERE DataMov >= ? AND DataMov <= ?") +
-              filtro(QStringLiteral("IdPessoa"), false) + QStringLiteral(" ORDER BY IdMov"),
-          {textoData(periodo.DataInicial()), textoData(periodo.DataFinal())}, QStringLiteral("os movimentos")))
-    return false;
-  while (q->next()) {
-    const int idPessoa = inteiroDe(*q, 0);
-    const int idCodRem = inteiroDe(*q, 1);
-    if (!pessoas.contem(idPessoa) || !d->codigos.contains(idCodRem))
-      continue; // a movement whose code no longer exists gives no line
-    QList<Movimentos> &l = d->movimentos[idPessoa];
-    auto it = std::find_if(l.begin(), l.end(), [idCodRem](const Movimentos &m) { return m.idCodRem == idCodRem; });
-    if (it == l.end()) {
-      l << Movimentos{idCodRem, Fracao(), Fracao(), 1};
-      it = l.end() - 1;
-    }
-    const bool dia = inteiroDe(*q, 2) == 0;
-    const Fracao unidades = dia ? Fracao::deInteiro(1) : Fracao(decimalDe(*q, 3));
-    it->unidades = it->unidades + unidades;
-    it->valor = it->valor + unidades * Fracao(decimalDe(*q, 4));
-    if (!dia)
-      it->unitBase = 2;
-  }
-  for (auto &l : d->movimentos)
-    porCodigo(l, [](const Movimentos &) { return 0; });
-
-  if (!le(QStringLiteral("SELECT IdReclassificado, IdCodRem, IdPessoa, CodRem, NumRecibo, CodPessoa, ValRef, "
-                         "NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, IdCCusto, IdCategoria, Registo, ControloUser, "
-                         "ControloData FROM Reclassificado WHERE NumPeriodo = ?") +
-              filtro(QStringLiteral("IdPessoa"), false),
-          {periodo.Numero()}, QStringLiteral("as linhas reclassificadas")))
-    return false;
-  while (q->next()) {
-    Reclassificada r;
-    r.idPessoa = inteiroDe(*q, 2);
-    if (!pessoas.contem(r.idPessoa))
-      continue;
-    r.id = inteiroDe(*q, 0);
-    r.idCodRem = inteiroDe(*q, 1);
-    r.codRem = texto(q->value(3));
-    r.codPessoa = texto(q->value(5));
-    r.valRef = short(inteiroDe(*q, 6));
-    r.dias = decimalDe(*q, 7);
-    r.horas = decimalDe(*q, 8);
-    r.unitario = decimalDe(*q, 9);
-    r.total = decimalDe(*q, 10);
-    r.idCCusto = inteiroDe(*q, 11);
-    r.idCategoria = inteiroDe(*q, 12);
-    r.registo = textoDia(*q, 13);
-    r.user = texto(q->value(14));
-    r.data = textoDia(*q, 15);
-    d->reclassificadas[inteiroDe(*q, 4)] << r;
-  }
-  // Rows of one code come together, ordered by the code as the line has it.
-  for (auto &l : d->reclassificadas)
-    std::stable_sort(l.begin(), l.end(), [](const Reclassificada &a, const Reclassificada &b) {
-      return a.codRem != b.codRem ? a.codRem < b.codRem : a.id < b.id;
-    });
-
-  if (!le(QStringLiteral("SELECT P.IdPessoa, L.IdLinPR, L.IdRem, L.IdCC, L.IdCA, L.QuantidadePR, L.VUnitarioPR "
-                         "FROM Premio P INNER JOIN PremioLin L ON L.IdPremio = P.IdPremio WHERE P.NumPeriodo = ?") +
-              filtro(QStringLiteral("P.IdPessoa"), false),
-          {periodo.Numero()}, QStringLiteral("os prémios")))
-    return false;
-  while (q->next())
-    if (const int idPessoa = inteiroDe(*q, 0); pessoas.contem(idPessoa))
-      d->premios[idPessoa] << LinhaPremio{inteiroDe(*q, 1), inteiroDe(*q, 2), inteiroDe(*q, 3),
-                                          inteiroDe(*q, 4), decimalDe(*q, 5), decimalDe(*q, 6)};
-  for (auto &l : d->premios)
-    std::sort(l.begin(), l.end(), [](const LinhaPremio &a, const LinhaPremio &b) { return a.idLinPR < b.idLinPR; });
-
-  if (!le(QStringLiteral("SELECT IdClasseF, IdRemResumo, ArredClasseF FROM ClasseF"), {},
-          QStringLiteral("as classes de prémios")))
-    return false;
-  while (q->next())
-    d->classes.insert(inteiroDe(*q, 0), ClassePremio{inteiroDe(*q, 1), decimalDe(*q, 2)});
-  if (!le(QStringLiteral("SELECT IdClasseF, IdRemCLF, NotasCLF FROM ClasseFLin ORDER BY IdClasseFLin"), {},
-          QStringLiteral("as linhas das classes de prémios")))
-    return false;
-  while (q->next())
-    d->linhasClasse[inteiroDe(*q, 0)] << LinhaClasse{inteiroDe(*q, 1), texto(q->value(2))};
-  if (!acabou())
-    return false;
-  q.reset();
-
+  Leitor l(*cn);
+  const bool lido = leCodigos(l, *d) && leDescontos(l, *d) && leFixas(l, *d) && leMovimentos(l, *d, periodo) &&
+                    leReclassificadas(l, *d, periodo) && lePremios(l, *d, periodo) && l.fecha();
+  if (!lido)
+    return falha(-1, l.erro());
   d->carregado = true;
   dados_ = std::move(d);
   return true;
@@ -563,50 +619,280 @@ bool LinhasEntrada::junta(Geradas &&g) {
   return true;
 }
 
-bool LinhasEntrada::calcula(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa, const clsProcessaDiasHoras &horas,
-                            Geradas &out) const {
-  out = Geradas();
-  auto falha = [&out](int num, const QString &msg) {
-    out.erroNum = num;
-    out.erroMsg = msg;
-    return false;
-  };
-  const Dados &d = *dados_;
-  if (!d.carregado)
-    return falha(-1, QStringLiteral("As origens das linhas dos recibos não foram lidas."));
-  Gerador g(ctx_, r, pessoa, horas);
-  // What was not read would give a slip without its lines.
-  if (r.numPeriodo != d.numPeriodo || !d.pessoas.contem(r.idPessoa))
-    return falha(-1, QStringLiteral("As linhas do recibo do funcionário %1 no período %2 não foram lidas.")
-                         .arg(g.quem())
-                         .arg(r.numPeriodo));
-  const int qtDec = ctx_.QtDecimais();
-  const int casas = ctx_.Configuracao.CasasDecimais();
-  const QList<Fixa> fixas = d.fixas.value(r.idPessoa);
-  QList<LinhaEntrada> descontos, linhas;
-  Geradas &extra = out; // what the prize line sets on the prizes
+namespace {
 
-  // Standing non-official deductions: carried with their basis, percentage
-  // and amount; processing values them.
-  if (!r.ignoraNaoOficiais) {
-    for (const Desconto &x : d.descontos.value(r.idPessoa)) {
-      LinhaEntrada l = g.novaLinha(x.idCodRem);
-      l.tipoRem = x.tipo;
-      l.valBase = x.basis;
-      l.qtDias = arredonda(x.perc, qtDec);
-      l.valorEfectivo = arredonda(x.valor, casas);
-      l.registo = x.registo;
-      l.controloUser = x.user;
-      l.controloData = x.data;
-      descontos << l;
+bool falhaEm(LinhasEntrada::Geradas &out, int num, const QString &msg) {
+  out.erroNum = num;
+  out.erroMsg = msg;
+  return false;
+}
+
+// Standing non-official deductions: carried with their basis, percentage and
+// amount; processing values them.
+QList<LinhaEntrada> descontosFixos(const Fontes &d, const ReciboEmGeracao &r, const Gerador &g, int qtDec, int casas) {
+  QList<LinhaEntrada> descontos;
+  if (r.ignoraNaoOficiais)
+    return descontos;
+  for (const Desconto &x : d.descontos.value(r.idPessoa)) {
+    LinhaEntrada l = g.novaLinha(x.idCodRem);
+    l.tipoRem = x.tipo;
+    l.valBase = x.basis;
+    l.qtDias = arredonda(x.perc, qtDec);
+    l.valorEfectivo = arredonda(x.valor, casas);
+    l.registo = x.registo;
+    l.controloUser = x.user;
+    l.controloData = x.data;
+    descontos << l;
+  }
+  return descontos;
+}
+
+// The prize total rounded up to a whole unit, then to the next multiple of
+// the class's step. A step that rounds to no whole unit (0.5 or less) leaves
+// the whole unit: any such step fits in it.
+Money arredondaAoPasso(Money t, Money passo) {
+  if (passo.isZero() || passo.isNegative())
+    return t;
+  Money c = t.rounded(0, Money::Rounding::HalfUp);
+  if (c < t)
+    c += Money::fromInt(1);
+  const int64_t k = passo.rounded(0, Money::Rounding::HalfEven).raw() / Money::Unit;
+  const int64_t inteiros = c.raw() / Money::Unit;
+  if (k <= 0 || inteiros % k == 0)
+    return c;
+  return passo * (inteiros / k) + passo;
+}
+
+// The prize line of a reclassified ordinary slip, set against the
+// reclassified lines: each prize takes what it can of the line of its linked
+// code, category and cost centre; what the lines do not cover, rounded to the
+// class's step, is paid on the class's summary code.
+bool linhaDoPremio(const Fontes &d, const ReciboEmGeracao &r, const clsDadosPessoa &pessoa, const Gerador &g,
+                   const QList<Reclassificada> &rec, QList<LinhaEntrada> &linhas, LinhasEntrada::Geradas &out) {
+  const Reclassificada &ultima = rec.last();
+  const int classe = pessoa.IDNaFicha(11);
+  const auto classeIt = d.classes.constFind(classe);
+  const QList<LinhaClasse> linhasClasse = d.linhasClasse.value(classe);
+  struct Entrada {
+    QString codigo;
+    int idCodRem, idCCusto, idCategoria;
+    Money valor, gasto;
+    bool tocada = false;
+  };
+  QList<Entrada> entradas;
+  for (const Reclassificada &x : rec)
+    entradas << Entrada{d.codigo(x.idCodRem).trimmed(), x.idCodRem, x.idCCusto, x.idCategoria, x.total, Money(), false};
+  struct Premio {
+    LinhaPremio l;
+    int ligado;
+  };
+  QList<Premio> premios;
+  for (const LinhaPremio &lp : d.premios.value(r.idPessoa)) {
+    for (const LinhaClasse &lc : linhasClasse) {
+      if (lc.idRemCLF != lp.idRem)
+        continue;
+      int ligado = d.codigoPorTexto.value(lc.notas.trimmed(), 0);
+      if (ligado == 0)
+        ligado = d.codigos.contains(lc.idRemCLF) ? lc.idRemCLF : 0;
+      premios << Premio{lp, ligado};
+      break;
     }
   }
+  const QString prefixo = QStringLiteral("Recibo Nº %1: ").arg(r.numRecibo);
+  if (!premios.isEmpty() && classeIt == d.classes.constEnd())
+    return falhaEm(out, -1, prefixo + QStringLiteral("Classe funcionário não definida."));
+  Money t, z;
+  for (int i = 0; i < premios.size(); ++i) {
+    const Premio &pr = premios.at(i);
+    const Money valor = pr.l.unitario.multiply(pr.l.quantidade);
+    Money tirado;
+    for (Entrada &e : entradas) {
+      if (e.idCodRem != pr.ligado || e.idCategoria != pr.l.idCA || e.idCCusto != pr.l.idCC)
+        continue;
+      const Money resto = e.valor - e.gasto;
+      tirado = resto <= valor ? resto : valor;
+      e.tocada = true;
+      e.gasto += tirado;
+      break;
+    }
+    out.descontosPremio << std::pair{pr.l.idLinPR, tirado};
+    t += valor - tirado;
+    if (i == premios.size() - 1) {
+      z = arredondaAoPasso(t, classeIt->arredondamento);
+      const Money m = z - t;
+      if (m.raw() > 0)
+        out.acertosPremio << std::pair{pr.l.idLinPR, m};
+    }
+  }
+  for (const Entrada &e : entradas)
+    if (e.tocada && (e.valor - e.gasto).raw() > 0)
+      return falhaEm(out, -1,
+                     prefixo + QStringLiteral("a remuneração [%1] não foi gasta na totalidade.").arg(e.codigo));
+  if (z.raw() > 0) {
+    LinhaEntrada l = g.novaLinha(classeIt->idRemResumo);
+    l.idPessoa = ultima.idPessoa;
+    l.codPessoa = ultima.codPessoa;
+    l.valorEfectivo = z;
+    l.valorUnit = z;
+    l.coeficiente = Cem;
+    l.registo = ultima.registo;
+    l.controloUser = ultima.user;
+    l.controloData = ultima.data;
+    linhas << l;
+    out.premiosLigados << LinhasEntrada::Geradas::Ligacao{r.idRecibo, r.idPessoa, r.numPeriodo};
+  }
+  return true;
+}
 
+// Reclassified lines: one per code, quantities and totals summed; then, on an
+// ordinary slip, the prize line.
+bool linhasReclassificadas(const Fontes &d, const ReciboEmGeracao &r, const clsDadosPessoa &pessoa,
+                           const clsProcessaDiasHoras &horas, Gerador &g, const QList<Fixa> &fixas, int qtDec,
+                           int casas, QList<LinhaEntrada> &linhas, LinhasEntrada::Geradas &out) {
+  struct Ultima {
+    int idCodRem = 0;
+    bool assiduidadeTotal = false;
+    bool rvb = false, ajusta = false;
+  } anterior;
+  const bool cem = horas.Assiduidade() == Cem;
+  auto acerta = [&]() {
+    if (!anterior.assiduidadeTotal || !(anterior.rvb || anterior.ajusta))
+      return true;
+    LinhaEntrada &l = linhas.last();
+    if (l.idCodRem != anterior.idCodRem || !(r.ignoraFaltas || cem))
+      return true;
+    Money valor;
+    if (!g.valorCodigoNaFicha(d.codigos.value(anterior.idCodRem), fixas, l.valorEfectivo, valor))
+      return false;
+    l.valorEfectivo = valor;
+    return true;
+  };
+  const QList<Reclassificada> rec = d.reclassificadas.value(r.numRecibo);
+  for (int i = 0; i < rec.size(); ++i) {
+    const Reclassificada &x = rec.at(i);
+    if (i > 0 && x.idCodRem != anterior.idCodRem && !acerta())
+      return falhaEm(out, g.erroNum, g.erroMsg);
+    const Codigo cod = d.codigos.value(x.idCodRem);
+    LinhaEntrada l = g.novaLinha(x.idCodRem);
+    l.idPessoa = x.idPessoa;
+    l.codPessoa = x.codPessoa;
+    l.tipoRem = cod.tipo;
+    l.valRef = x.valRef;
+    l.qtDias = r.ignoraFaltas ? Money() : arredonda(x.dias, qtDec);
+    l.qtHoras = r.ignoraFaltas ? Money() : arredonda(x.horas, qtDec);
+    l.valorUnit = arredonda(x.unitario, casas);
+    l.valorEfectivo = arredonda(x.total, casas);
+    l.registo = x.registo;
+    l.controloUser = x.user;
+    l.controloData = x.data;
+    if (i > 0 && linhas.last().idCodRem == x.idCodRem) {
+      LinhaEntrada &u = linhas.last();
+      u.qtDias += l.qtDias;
+      u.qtHoras += l.qtHoras;
+      u.valorEfectivo += l.valorEfectivo;
+    } else {
+      linhas << l;
+    }
+    anterior.idCodRem = x.idCodRem;
+    anterior.rvb = cod.rvb == 1;
+    anterior.ajusta = cod.ajustaSFaltas == 1;
+    anterior.assiduidadeTotal = cem && (cod.rvb == 1 || horas.DiasFerias().isZero());
+  }
+  if (rec.isEmpty())
+    return true;
+  if (!acerta())
+    return falhaEm(out, g.erroNum, g.erroMsg);
+  return r.tipo != 0 || linhaDoPremio(d, r, pessoa, g, rec, linhas, out);
+}
+
+// A standing line with its code's selectors; its code must exist.
+bool origemDaFixa(const Fontes &d, const Gerador &g, const Fixa &f, Origem &o, LinhasEntrada::Geradas &out) {
+  if (!d.codigos.contains(f.idCodRem))
+    return falhaEm(out, -1,
+                   QStringLiteral("O funcionário %1 tem uma remuneração fixa com um código que não existe "
+                                  "(id %2).")
+                       .arg(g.quem())
+                       .arg(f.idCodRem));
+  o = origemDoCodigo(d.codigos.value(f.idCodRem));
+  o.numRef = f.numRef;
+  o.qt = f.qt;
+  o.perc = f.perc;
+  o.tipoRem = f.tipoRem;
+  o.valorRem = f.valorRem;
+  o.valorFixo = f.valorFixo;
+  o.valorEfectivo = f.valorEfectivo;
+  o.unitBase = f.unitBase;
+  return true;
+}
+
+// What a slip's ordinary lines come from: an additional slip's base and
+// extra codes, an active employee's standing lines, or a status's complement.
+bool origensDoRecibo(const Fontes &d, const ReciboEmGeracao &r, const Gerador &g, const QList<Fixa> &fixas,
+                     QList<Origem> &origens, LinhasEntrada::Geradas &out) {
+  if (r.tipo != 0) {
+    // An additional slip: the chosen base code valued purely by the formula,
+    // and the chosen extra codes the employee has on his standing pay; rows
+    // alike in every column count once. A base code that does not exist
+    // gives no line: the slip is made without it and the run's log says so.
+    if (r.idRemBase > 0 && !d.codigos.contains(r.idRemBase))
+      out.avisos << QStringLiteral("O recibo adicional do funcionário %1 foi gerado sem a linha do código base: o "
+                                   "código de remuneração (id %2) não existe.")
+                        .arg(g.quem())
+                        .arg(r.idRemBase);
+    else if (r.idRemBase > 0) {
+      Origem o = origemDoCodigo(d.codigos.value(r.idRemBase));
+      o.numRef = 1;
+      o.qt = Money::fromInt(1);
+      o.perc = Cem;
+      o.unitBase = Money::fromInt(1);
+      origens << o;
+    }
+    for (const Fixa &f : fixas) {
+      if (f.idCodRem <= 0 || std::find(r.idRemExtra.begin(), r.idRemExtra.end(), f.idCodRem) == r.idRemExtra.end())
+        continue;
+      Origem o;
+      if (!origemDaFixa(d, g, f, o, out))
+        return false;
+      if (!origens.contains(o))
+        origens << o;
+    }
+    std::stable_sort(origens.begin(), origens.end(),
+                     [](const Origem &a, const Origem &b) { return a.codRem < b.codRem; });
+  } else if (r.status == 0) {
+    for (const Fixa &f : fixas) {
+      Origem o;
+      if (!origemDaFixa(d, g, f, o, out))
+        return false;
+      origens << o;
+    }
+  } else if (r.status == 4) {
+    // The complement line: the status's code at the status's percentage; no
+    // line when that code does not exist, and the run's log says so.
+    if (!d.codigos.contains(r.idRemBase)) {
+      out.avisos << QStringLiteral("O recibo do funcionário %1 foi gerado sem a linha do complemento do estado: o "
+                                   "código de remuneração (id %2) não existe.")
+                        .arg(g.quem())
+                        .arg(r.idRemBase);
+    } else {
+      Origem o = origemDoCodigo(d.codigos.value(r.idRemBase));
+      o.numRef = 1;
+      o.qt = Money::fromInt(1);
+      o.perc = r.percentagem;
+      origens << o;
+    }
+  }
+  return true;
+}
+
+// The ordinary lines: each source valued by the formula, then on an ordinary
+// slip one line per code of the period's pay movements.
+bool linhasDoRecibo(const Fontes &d, const ReciboEmGeracao &r, Gerador &g, const QList<Fixa> &fixas,
+                    QList<LinhaEntrada> &linhas, LinhasEntrada::Geradas &out) {
   auto linhaDe = [&](const Origem &o, bool movimento) {
     LinhaEntrada l = g.novaLinha(o.idCodRem);
     switch (g.valora(o, movimento, fixas, l, out.avisos)) {
     case Gerador::Valor::Falhou:
-      return false;
+      return falhaEm(out, g.erroNum, g.erroMsg);
     case Gerador::Valor::Feita:
       linhas << l;
       break;
@@ -615,251 +901,59 @@ bool LinhasEntrada::calcula(const ReciboEmGeracao &r, const clsDadosPessoa &pess
     }
     return true;
   };
-
-  if (r.custos) {
-    // Reclassified lines: one per code, quantities and totals summed.
-    struct Ultima {
-      int idCodRem = 0;
-      bool assiduidadeTotal = false;
-      bool rvb = false, ajusta = false;
-    } anterior;
-    const bool cem = horas.Assiduidade() == Cem;
-    auto acerta = [&]() {
-      if (!anterior.assiduidadeTotal || !(anterior.rvb || anterior.ajusta))
-        return true;
-      LinhaEntrada &l = linhas.last();
-      if (l.idCodRem != anterior.idCodRem || !(r.ignoraFaltas || cem))
-        return true;
-      Money valor;
-      if (!g.valorCodigoNaFicha(d.codigos.value(anterior.idCodRem), fixas, l.valorEfectivo, valor))
-        return false;
-      l.valorEfectivo = valor;
-      return true;
-    };
-    const QList<Reclassificada> rec = d.reclassificadas.value(r.numRecibo);
-    for (int i = 0; i < rec.size(); ++i) {
-      const Reclassificada &x = rec.at(i);
-      if (i > 0 && x.idCodRem != anterior.idCodRem && !acerta())
-        return falha(g.erroNum, g.erroMsg);
-      const Codigo cod = d.codigos.value(x.idCodRem);
-      LinhaEntrada l = g.novaLinha(x.idCodRem);
-      l.idPessoa = x.idPessoa;
-      l.codPessoa = x.codPessoa;
-      l.tipoRem = cod.tipo;
-      l.valRef = x.valRef;
-      l.qtDias = r.ignoraFaltas ? Money() : arredonda(x.dias, qtDec);
-      l.qtHoras = r.ignoraFaltas ? Money() : arredonda(x.horas, qtDec);
-      l.valorUnit = arredonda(x.unitario, casas);
-      l.valorEfectivo = arredonda(x.total, casas);
-      l.registo = x.registo;
-      l.controloUser = x.user;
-      l.controloData = x.data;
-      if (i > 0 && linhas.last().idCodRem == x.idCodRem) {
-        LinhaEntrada &u = linhas.last();
-        u.qtDias += l.qtDias;
-        u.qtHoras += l.qtHoras;
-        u.valorEfectivo += l.valorEfectivo;
-      } else {
-        linhas << l;
-      }
-      anterior.idCodRem = x.idCodRem;
-      anterior.rvb = cod.rvb == 1;
-      anterior.ajusta = cod.ajustaSFaltas == 1;
-      anterior.assiduidadeTotal = cem && (cod.rvb == 1 || horas.DiasFerias().isZero());
-    }
-    if (!rec.isEmpty()) {
-      if (!acerta())
-        return falha(g.erroNum, g.erroMsg);
-      // The prize line, set against the reclassified lines.
-      if (r.tipo == 0) {
-        const Reclassificada &ultima = rec.last();
-        const int classe = pessoa.IDNaFicha(11);
-        const auto classeIt = d.classes.constFind(classe);
-        const QList<LinhaClasse> linhasClasse = d.linhasClasse.value(classe);
-        struct Entrada {
-          QString codigo;
-          int idCodRem, idCCusto, idCategoria;
-          Money valor, gasto;
-          bool tocada = false;
-        };
-        QList<Entrada> entradas;
-        for (const Reclassificada &x : rec)
-          entradas << Entrada{
-              d.codigo(x.idCodRem).trimmed(), x.idCodRem, x.idCCusto, x.idCategoria, x.total, Money(), false};
-        struct Premio {
-          LinhaPremio l;
-          int ligado;
-        };
-        QList<Premio> premios;
-        for (const LinhaPremio &lp : d.premios.value(r.idPessoa)) {
-          for (const LinhaClasse &lc : linhasClasse) {
-            if (lc.idRemCLF != lp.idRem)
-              continue;
-            int ligado = d.codigoPorTexto.value(lc.notas.trimmed(), 0);
-            if (ligado == 0)
-              ligado = d.codigos.contains(lc.idRemCLF) ? lc.idRemCLF : 0;
-            premios << Premio{lp, ligado};
-            break;
-          }
-        }
-        const QString prefixo = QStringLiteral("Recibo Nº %1: ").arg(r.numRecibo);
-        if (!premios.isEmpty() && classeIt == d.classes.constEnd())
-          return falha(-1, prefixo + QStringLiteral("Classe funcionário não definida."));
-        Money t, z;
-        for (int i = 0; i < premios.size(); ++i) {
-          const Premio &pr = premios.at(i);
-          const Money valor = pr.l.unitario.multiply(pr.l.quantidade);
-          Money tirado;
-          for (Entrada &e : entradas) {
-            if (e.idCodRem != pr.ligado || e.idCategoria != pr.l.idCA || e.idCCusto != pr.l.idCC)
-              continue;
-            const Money resto = e.valor - e.gasto;
-            tirado = resto <= valor ? resto : valor;
-            e.tocada = true;
-            e.gasto += tirado;
-            break;
-          }
-          extra.descontosPremio << std::pair{pr.l.idLinPR, tirado};
-          t += valor - tirado;
-          if (i == premios.size() - 1) {
-            const Money passo = classeIt->arredondamento;
-            if (passo.isZero() || passo.isNegative()) {
-              z = t;
-            } else {
-              // The total rounded up to a whole unit, then to the next
-              // multiple of the step. A step that rounds to no whole unit
-              // (0.5 or less) leaves the whole unit: any such step fits in it.
-              Money c = t.rounded(0, Money::Rounding::HalfUp);
-              if (c < t)
-                c += Money::fromInt(1);
-              const int64_t k = passo.rounded(0, Money::Rounding::HalfEven).raw() / Money::Unit;
-              const int64_t inteiros = c.raw() / Money::Unit;
-              if (k <= 0 || inteiros % k == 0)
-                z = c;
-              else
-                z = passo * (inteiros / k) + passo;
-            }
-            const Money m = z - t;
-            if (m.raw() > 0)
-              extra.acertosPremio << std::pair{pr.l.idLinPR, m};
-          }
-        }
-        for (const Entrada &e : entradas)
-          if (e.tocada && (e.valor - e.gasto).raw() > 0)
-            return falha(-1, prefixo + QStringLiteral("a remuneração [%1] não foi gasta na totalidade.").arg(e.codigo));
-        if (z.raw() > 0) {
-          LinhaEntrada l = g.novaLinha(classeIt->idRemResumo);
-          l.idPessoa = ultima.idPessoa;
-          l.codPessoa = ultima.codPessoa;
-          l.valorEfectivo = z;
-          l.valorUnit = z;
-          l.coeficiente = Cem;
-          l.registo = ultima.registo;
-          l.controloUser = ultima.user;
-          l.controloData = ultima.data;
-          linhas << l;
-          extra.premiosLigados << Geradas::Ligacao{r.idRecibo, r.idPessoa, r.numPeriodo};
-        }
-      }
-    }
-  } else {
-    QList<Origem> origens;
-    // A standing line with its code's selectors; its code must exist.
-    auto daFixa = [&](const Fixa &f, Origem &o) {
-      if (!d.codigos.contains(f.idCodRem))
-        return falha(-1, QStringLiteral("O funcionário %1 tem uma remuneração fixa com um código que não existe "
-                                        "(id %2).")
-                             .arg(g.quem())
-                             .arg(f.idCodRem));
-      o = origemDoCodigo(d.codigos.value(f.idCodRem));
-      o.numRef = f.numRef;
-      o.qt = f.qt;
-      o.perc = f.perc;
-      o.tipoRem = f.tipoRem;
-      o.valorRem = f.valorRem;
-      o.valorFixo = f.valorFixo;
-      o.valorEfectivo = f.valorEfectivo;
-      o.unitBase = f.unitBase;
-      return true;
-    };
-    if (r.tipo != 0) {
-      // An additional slip: the chosen base code valued purely by the
-      // formula, and the chosen extra codes the employee has on his standing
-      // pay; rows alike in every column count once.
-      // A base code that does not exist gives no line: the slip is made
-      // without it and the run's log says so.
-      if (r.idRemBase > 0 && !d.codigos.contains(r.idRemBase))
-        out.avisos << QStringLiteral("O recibo adicional do funcionário %1 foi gerado sem a linha do código base: o "
-                                     "código de remuneração (id %2) não existe.")
-                          .arg(g.quem())
-                          .arg(r.idRemBase);
-      else if (r.idRemBase > 0) {
-        Origem o = origemDoCodigo(d.codigos.value(r.idRemBase));
-        o.numRef = 1;
-        o.qt = Money::fromInt(1);
-        o.perc = Cem;
-        o.unitBase = Money::fromInt(1);
-        origens << o;
-      }
-      for (const Fixa &f : fixas) {
-        if (f.idCodRem <= 0 || std::find(r.idRemExtra.begin(), r.idRemExtra.end(), f.idCodRem) == r.idRemExtra.end())
-          continue;
-        Origem o;
-        if (!daFixa(f, o))
-          return false;
-        if (!origens.contains(o))
-          origens << o;
-      }
-      std::stable_sort(origens.begin(), origens.end(),
-                       [](const Origem &a, const Origem &b) { return a.codRem < b.codRem; });
-    } else if (r.status == 0) {
-      for (const Fixa &f : fixas) {
-        Origem o;
-        if (!daFixa(f, o))
-          return false;
-        origens << o;
-      }
-    } else if (r.status == 4) {
-      // The complement line: the status's code at the status's percentage; no
-      // line when that code does not exist, and the run's log says so.
-      if (!d.codigos.contains(r.idRemBase)) {
-        out.avisos << QStringLiteral("O recibo do funcionário %1 foi gerado sem a linha do complemento do estado: o "
-                                     "código de remuneração (id %2) não existe.")
-                          .arg(g.quem())
-                          .arg(r.idRemBase);
-      } else {
-        Origem o = origemDoCodigo(d.codigos.value(r.idRemBase));
-        o.numRef = 1;
-        o.qt = Money::fromInt(1);
-        o.perc = r.percentagem;
-        origens << o;
-      }
-    }
-    for (const Origem &o : origens)
-      if (!linhaDe(o, false))
-        return falha(g.erroNum, g.erroMsg);
-    if (r.tipo == 0) {
-      // One line per code of the period's pay movements.
-      for (const Movimentos &m : d.movimentos.value(r.idPessoa)) {
-        Origem o = origemDoCodigo(d.codigos.value(m.idCodRem));
-        if (!g.exacto(m.unidades, Money::Scale, o.codRem, o.qt) ||
-            !g.exacto(m.valor, Money::Scale, o.codRem, o.valorRem))
-          return falha(g.erroNum, g.erroMsg);
-        o.perc = Cem;
-        o.unitBase = Money::fromInt(m.unitBase);
-        if (!linhaDe(o, true))
-          return falha(g.erroNum, g.erroMsg);
-      }
-    }
+  QList<Origem> origens;
+  if (!origensDoRecibo(d, r, g, fixas, origens, out))
+    return false;
+  for (const Origem &o : origens)
+    if (!linhaDe(o, false))
+      return false;
+  if (r.tipo != 0)
+    return true;
+  for (const Movimentos &m : d.movimentos.value(r.idPessoa)) {
+    Origem o = origemDoCodigo(d.codigos.value(m.idCodRem));
+    if (!g.exacto(m.unidades, Money::Scale, o.codRem, o.qt) || !g.exacto(m.valor, Money::Scale, o.codRem, o.valorRem))
+      return falhaEm(out, g.erroNum, g.erroMsg);
+    o.perc = Cem;
+    o.unitBase = Money::fromInt(m.unitBase);
+    if (!linhaDe(o, true))
+      return false;
   }
+  return true;
+}
+
+} // namespace
+
+bool LinhasEntrada::calcula(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa, const clsProcessaDiasHoras &horas,
+                            Geradas &out) const {
+  out = Geradas();
+  const Dados &d = *dados_;
+  if (!d.carregado)
+    return falhaEm(out, -1, QStringLiteral("As origens das linhas dos recibos não foram lidas."));
+  Gerador g(ctx_, r, pessoa, horas);
+  // What was not read would give a slip without its lines.
+  if (r.numPeriodo != d.numPeriodo || !d.pessoas.contem(r.idPessoa))
+    return falhaEm(out, -1,
+                   QStringLiteral("As linhas do recibo do funcionário %1 no período %2 não foram lidas.")
+                       .arg(g.quem())
+                       .arg(r.numPeriodo));
+  const int qtDec = ctx_.QtDecimais();
+  const int casas = ctx_.Configuracao.CasasDecimais();
+  const QList<Fixa> fixas = d.fixas.value(r.idPessoa);
+  QList<LinhaEntrada> descontos = descontosFixos(d, r, g, qtDec, casas);
+  QList<LinhaEntrada> linhas;
+  const bool feitas = r.custos ? linhasReclassificadas(d, r, pessoa, horas, g, fixas, qtDec, casas, linhas, out)
+                               : linhasDoRecibo(d, r, g, fixas, linhas, out);
+  if (!feitas)
+    return false;
 
   arredondaLinhas(linhas, qtDec, casas);
   // A negative quantity is taken only on a line whose total is negative.
   for (const LinhaEntrada &l : std::as_const(linhas))
     if (!l.valorEfectivo.isNegative() && (l.qtDias.isNegative() || l.qtHoras.isNegative()))
-      return falha(-1, QStringLiteral("Quantidade Reclassificada negativa com valor >= zero. (Funcionário %1, código "
-                                      "%2)")
-                           .arg(g.quem(), d.codigo(l.idCodRem)));
+      return falhaEm(out, -1,
+                     QStringLiteral("Quantidade Reclassificada negativa com valor >= zero. (Funcionário %1, código "
+                                    "%2)")
+                         .arg(g.quem(), d.codigo(l.idCodRem)));
 
   short n = 0;
   for (LinhaEntrada &l : descontos)
