@@ -174,32 +174,22 @@ bool clsCalculo::falhaFracao(const Fracao &f) {
   return false;
 }
 
-bool clsCalculo::CalculaRemuneracao() {
-  // 1
-  valorFinal_ = valorUnitario_ = quantidade_ = Money();
-  unidadeDias_ = true;
-  unidadeHoras_ = false;
-  referenciaDias_ = referenciaHoras_ = true;
-  erroCalculo_ = false;
-  msgErro_.clear();
-  // 2
-  // The constant remuneration counts the IHT by its amount: the member holds a
-  // percentage of the base salary.
-  const Fracao ihtValor = Fracao(iht_) * Fracao(vencimentoBase_) / Fracao::deInteiro(100);
-  const Fracao R = Fracao(diuturnidadesValor_) * Fracao(diuturnidadesNumero_) + Fracao(subsidioTurno_) +
-                   Fracao(vencimentoBase_) + ihtValor;
-  auto horaConstante = [&](Fracao &H) {
-    if (!horasMes_.isZero() && !horasMes_.isNegative()) {
-      H = R / Fracao(horasMes_);
-      return true;
-    }
-    const Fracao semana = Fracao(diasSemana_) * Fracao(horasDia_) * Fracao::deInteiro(52);
-    if (semana.eZero())
-      return falhaDivisao(QStringLiteral("sem horas por mês, dias por semana ou horas por dia"));
-    H = R * Fracao::deInteiro(12) / semana;
+// The constant remuneration's hour: the month's hours when set, else the
+// year's weeks of the working days and hours.
+bool clsCalculo::horaConstante(const Fracao &constante, Fracao &H) {
+  if (!horasMes_.isZero() && !horasMes_.isNegative()) {
+    H = constante / Fracao(horasMes_);
     return true;
-  };
-  Fracao B;
+  }
+  const Fracao semana = Fracao(diasSemana_) * Fracao(horasDia_) * Fracao::deInteiro(52);
+  if (semana.eZero())
+    return falhaDivisao(QStringLiteral("sem horas por mês, dias por semana ou horas por dia"));
+  H = constante * Fracao::deInteiro(12) / semana;
+  return true;
+}
+
+// 2: the base value by the line's base unit.
+bool clsCalculo::valorBase(const Fracao &constante, const Fracao &ihtValor, Fracao &B) {
   switch (unidadeBase_) {
   case 0:
     B = vencimentoBase_;
@@ -235,18 +225,18 @@ bool clsCalculo::CalculaRemuneracao() {
     B = valorFixo_;
     break;
   case 11:
-    B = R;
+    B = constante;
     break;
   case 12: {
     Fracao H;
-    if (!horaConstante(H))
+    if (!horaConstante(constante, H))
       return false;
     B = H * Fracao(horasDia_);
     break;
   }
   case 13: {
     Fracao H;
-    if (!horaConstante(H))
+    if (!horaConstante(constante, H))
       return false;
     B = H;
     break;
@@ -257,12 +247,14 @@ bool clsCalculo::CalculaRemuneracao() {
   default:
     return false;
   }
-  // 3
-  if (unidadeBase_ == 5)
-    quantidade_ = diuturnidadesNumero_;
-  // 4
+  return true;
+}
+
+// 4: the divisor by the line's divisor unit, and whether the line refers to
+// days or to hours.
+bool clsCalculo::divisor(Fracao &D) {
   referenciaHoras_ = false;
-  Fracao D = Fracao::deInteiro(1);
+  D = Fracao::deInteiro(1);
   switch (unidadeDivisor_) {
   case 0:
     break;
@@ -321,16 +313,21 @@ bool clsCalculo::CalculaRemuneracao() {
   }
   if (!D.positivo())
     D = Fracao::deInteiro(1);
-  // 5
-  auto emDiasDeTrabalho = [&](Money horas, Fracao &Q) {
-    if (horasDia_.isZero())
-      return falhaDivisao(QStringLiteral("as horas por dia estão a zero"));
-    Q = Fracao(horas) / Fracao(horasDia_);
-    unidadeDias_ = false;
-    unidadeHoras_ = true;
-    return true;
-  };
-  Fracao Q;
+  return true;
+}
+
+// Hours as days of work, the line then counted in hours.
+bool clsCalculo::emDiasDeTrabalho(Money horas, Fracao &Q) {
+  if (horasDia_.isZero())
+    return falhaDivisao(QStringLiteral("as horas por dia estão a zero"));
+  Q = Fracao(horas) / Fracao(horasDia_);
+  unidadeDias_ = false;
+  unidadeHoras_ = true;
+  return true;
+}
+
+// 5: the quantity by the line's factor unit.
+bool clsCalculo::factor(Fracao &Q) {
   unidadeDias_ = true;
   unidadeHoras_ = false;
   switch (unidadeFactor_) {
@@ -396,6 +393,37 @@ bool clsCalculo::CalculaRemuneracao() {
     Q = Fracao();
     break;
   }
+  return true;
+}
+
+bool clsCalculo::CalculaRemuneracao() {
+  // 1
+  valorFinal_ = valorUnitario_ = quantidade_ = Money();
+  unidadeDias_ = true;
+  unidadeHoras_ = false;
+  referenciaDias_ = referenciaHoras_ = true;
+  erroCalculo_ = false;
+  msgErro_.clear();
+  // 2
+  // The constant remuneration counts the IHT by its amount: the member holds a
+  // percentage of the base salary.
+  const Fracao ihtValor = Fracao(iht_) * Fracao(vencimentoBase_) / Fracao::deInteiro(100);
+  const Fracao R = Fracao(diuturnidadesValor_) * Fracao(diuturnidadesNumero_) + Fracao(subsidioTurno_) +
+                   Fracao(vencimentoBase_) + ihtValor;
+  Fracao B;
+  if (!valorBase(R, ihtValor, B))
+    return false;
+  // 3
+  if (unidadeBase_ == 5)
+    quantidade_ = diuturnidadesNumero_;
+  // 4
+  Fracao D;
+  if (!divisor(D))
+    return false;
+  // 5
+  Fracao Q;
+  if (!factor(Q))
+    return false;
   // 6: nothing is rounded before the results are kept at four decimals.
   if (coeficiente_.isZero() || coeficiente_.isNegative())
     coeficiente_ = Money::fromInt(100);

@@ -77,6 +77,12 @@ public:
   QString MsgErro() const { return msgErro_; }
 
 private:
+  // The formula's steps: the base value, the divisor, the quantity.
+  bool valorBase(const Fracao &constante, const Fracao &ihtValor, Fracao &B);
+  bool horaConstante(const Fracao &constante, Fracao &H);
+  bool divisor(Fracao &D);
+  bool factor(Fracao &Q);
+  bool emDiasDeTrabalho(Money horas, Fracao &Q);
   bool falhaDivisao(const QString &oQue);
   bool falhaFracao(const Fracao &f);
   static const QStringList &colunasRecibo();
