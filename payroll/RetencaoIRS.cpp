@@ -94,6 +94,88 @@ bool RetencaoIRS::CarregaCabecalhos(DbConnection &c, QString &erro) {
   return carrega(c, 0, false, erro);
 }
 
+namespace {
+
+bool falhaLeitura(DbConnection &c, QString &erro) {
+  erro = c.lastError();
+  return false;
+}
+
+} // namespace
+
+bool RetencaoIRS::carregaLinhas(DbConnection &c, const QHash<int, QVector<int>> &porNTab, QString &erro) {
+  QSqlQuery q;
+  if (!c.query(q, QStringLiteral("SELECT P.Id1, L.RemMes, L.TxMM, L.PAbater, L.Factor, L.Limite, L.PDependente "
+                                 "FROM Proc2023 AS P INNER JOIN IRSDetail AS L ON L.IdTab = P.Id2")))
+    return falhaLeitura(c, erro);
+  while (q.next()) {
+    Linha l;
+    l.limite = Money::fromVariant(q.value(1));
+    l.taxa = Money::fromVariant(q.value(2));
+    l.abater = Money::fromVariant(q.value(3));
+    l.factor = Money::fromVariant(q.value(4));
+    l.limiteFactor = Fracao::deTexto(q.value(5).toString()).value_or(Fracao());
+    l.porDependente = Money::fromVariant(q.value(6));
+    l.temPorDependente = !q.value(6).isNull();
+    for (const int i : porNTab.value(q.value(0).toInt()))
+      tabelas_[i].linhas << l;
+  }
+  return true;
+}
+
+bool RetencaoIRS::carregaLinhasAntigas(DbConnection &c, int ano, const QHash<int, int> &antigaPorId, QString &erro) {
+  QSqlQuery q;
+  // With Proc2018 rows an older table takes the lines of the table the
+  // mapping names, moved by the working year's offset; tables that no
+  // Proc2018 row names (those loaded from the tables file) keep their own lines.
+  QHash<int, QVector<int>> linhasDe; // LinhasTabIRS.IdTabIRS -> tables
+  QSet<int> mapeadas;
+  if (c.tableExists(QStringLiteral("Proc2018"))) {
+    if (!c.query(q, QStringLiteral("SELECT Id1, Id2 FROM Proc2018 WHERE Id1 IS NOT NULL AND Id2 IS NOT NULL")))
+      return falhaLeitura(c, erro);
+    const int desvio = LinhasTabIRSFolha::DesvioProc2018(ano);
+    while (q.next()) {
+      const auto it = antigaPorId.constFind(q.value(0).toInt());
+      if (it == antigaPorId.cend())
+        continue;
+      linhasDe[q.value(1).toInt() + desvio] << it.value();
+      mapeadas.insert(it.key());
+    }
+  }
+  for (auto it = antigaPorId.cbegin(); it != antigaPorId.cend(); ++it)
+    if (!mapeadas.contains(it.key()))
+      linhasDe[it.key()] << it.value();
+  if (!c.query(q, QStringLiteral("SELECT IdTabIRS, LimiteRemunIRS, Dep0IRS, Dep1IRS, Dep2IRS, Dep3IRS, Dep4IRS, "
+                                 "Dep5IRS FROM LinhasTabIRS")))
+    return falhaLeitura(c, erro);
+  while (q.next()) {
+    Linha l;
+    l.limite = Money::fromVariant(q.value(1));
+    for (int k = 0; k < 6; ++k)
+      l.taxas[k] = Money::fromVariant(q.value(2 + k));
+    for (const int i : linhasDe.value(q.value(0).toInt()))
+      tabelas_[i].linhas << l;
+  }
+  return true;
+}
+
+void RetencaoIRS::ordenaEdicoes() {
+  // Editions, latest first; inside one, the order in which a table is chosen
+  // when several fit: the table number (NTab, or the code of an older table).
+  QMap<QDate, QVector<int>> porEdicao;
+  for (int i = 0; i < tabelas_.size(); ++i)
+    porEdicao[tabelas_.at(i).ini] << i;
+  for (auto it = porEdicao.cend(); it != porEdicao.cbegin();) {
+    --it;
+    Edicao e{it.key(), it.value()};
+    std::stable_sort(e.tabelas.begin(), e.tabelas.end(), [this](int a, int b) {
+      const Tabela &x = tabelas_.at(a), &y = tabelas_.at(b);
+      return std::tie(x.antiga, x.nTab, x.cod) < std::tie(y.antiga, y.nTab, y.cod);
+    });
+    edicoes_ << e;
+  }
+}
+
 bool RetencaoIRS::carrega(DbConnection &c, int ano, bool comLinhas, QString &erro) {
   tabelas_.clear();
   edicoes_.clear();
@@ -148,72 +230,13 @@ bool RetencaoIRS::carrega(DbConnection &c, int ano, bool comLinhas, QString &err
   }
 
   if (comLinhas) {
-    if (!c.query(q, QStringLiteral("SELECT P.Id1, L.RemMes, L.TxMM, L.PAbater, L.Factor, L.Limite, L.PDependente "
-                                   "FROM Proc2023 AS P INNER JOIN IRSDetail AS L ON L.IdTab = P.Id2")))
-      return falha(c.lastError());
-    while (q.next()) {
-      Linha l;
-      l.limite = Money::fromVariant(q.value(1));
-      l.taxa = Money::fromVariant(q.value(2));
-      l.abater = Money::fromVariant(q.value(3));
-      l.factor = Money::fromVariant(q.value(4));
-      l.limiteFactor = Fracao::deTexto(q.value(5).toString()).value_or(Fracao());
-      l.porDependente = Money::fromVariant(q.value(6));
-      l.temPorDependente = !q.value(6).isNull();
-      for (const int i : porNTab.value(q.value(0).toInt()))
-        tabelas_[i].linhas << l;
-    }
-
-    // With Proc2018 rows an older table takes the lines of the table the
-    // mapping names, moved by the working year's offset; tables that no
-    // Proc2018 row names (those loaded from the tables file) keep their own lines.
-    QHash<int, QVector<int>> linhasDe; // LinhasTabIRS.IdTabIRS -> tables
-    QSet<int> mapeadas;
-    if (c.tableExists(QStringLiteral("Proc2018"))) {
-      if (!c.query(q, QStringLiteral("SELECT Id1, Id2 FROM Proc2018 WHERE Id1 IS NOT NULL AND Id2 IS NOT NULL")))
-        return falha(c.lastError());
-      const int desvio = LinhasTabIRSFolha::DesvioProc2018(ano);
-      while (q.next()) {
-        const auto it = antigaPorId.constFind(q.value(0).toInt());
-        if (it == antigaPorId.cend())
-          continue;
-        linhasDe[q.value(1).toInt() + desvio] << it.value();
-        mapeadas.insert(it.key());
-      }
-    }
-    for (auto it = antigaPorId.cbegin(); it != antigaPorId.cend(); ++it)
-      if (!mapeadas.contains(it.key()))
-        linhasDe[it.key()] << it.value();
-    if (!c.query(q, QStringLiteral("SELECT IdTabIRS, LimiteRemunIRS, Dep0IRS, Dep1IRS, Dep2IRS, Dep3IRS, Dep4IRS, "
-                                   "Dep5IRS FROM LinhasTabIRS")))
-      return falha(c.lastError());
-    while (q.next()) {
-      Linha l;
-      l.limite = Money::fromVariant(q.value(1));
-      for (int k = 0; k < 6; ++k)
-        l.taxas[k] = Money::fromVariant(q.value(2 + k));
-      for (const int i : linhasDe.value(q.value(0).toInt()))
-        tabelas_[i].linhas << l;
-    }
-
+    QString e;
+    if (!carregaLinhas(c, porNTab, e) || !carregaLinhasAntigas(c, ano, antigaPorId, e))
+      return falha(e);
     for (Tabela &t : tabelas_)
       std::sort(t.linhas.begin(), t.linhas.end(), [](const Linha &a, const Linha &b) { return a.limite < b.limite; });
   }
-
-  // Editions, latest first; inside one, the order in which a table is chosen
-  // when several fit: the table number (NTab, or the code of an older table).
-  QMap<QDate, QVector<int>> porEdicao;
-  for (int i = 0; i < tabelas_.size(); ++i)
-    porEdicao[tabelas_.at(i).ini] << i;
-  for (auto it = porEdicao.cend(); it != porEdicao.cbegin();) {
-    --it;
-    Edicao e{it.key(), it.value()};
-    std::stable_sort(e.tabelas.begin(), e.tabelas.end(), [this](int a, int b) {
-      const Tabela &x = tabelas_.at(a), &y = tabelas_.at(b);
-      return std::tie(x.antiga, x.nTab, x.cod) < std::tie(y.antiga, y.nTab, y.cod);
-    });
-    edicoes_ << e;
-  }
+  ordenaEdicoes();
   return true;
 }
 

@@ -87,6 +87,11 @@ private:
   };
 
   bool carrega(DbConnection &c, int ano, bool comLinhas, QString &erro);
+  // carrega's steps: the lines of today's tables, the older tables' lines
+  // (through the working year's mapping), the editions in their order.
+  bool carregaLinhas(DbConnection &c, const QHash<int, QVector<int>> &porNTab, QString &erro);
+  bool carregaLinhasAntigas(DbConnection &c, int ano, const QHash<int, int> &antigaPorId, QString &erro);
+  void ordenaEdicoes();
   const Edicao *edicaoDoMes(const QDate &inicio, const QDate &fim) const;
   int escolheTabela(const Edicao &e, const SituacaoIRS &s, const QDate &inicio, const QDate &fim, QString &erro) const;
   int tabelaDoMes(const SituacaoIRS &s, const QDate &mes, QString &erro) const;
