@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
+#include <optional>
 
 namespace RegistoDias {
 
@@ -169,15 +170,19 @@ QString Bloqueio(DbConnection &cn, Tabela t, int numPeriodo, qint32 idPessoa, bo
   return motivo;
 }
 
-Resultado Grava(DbConnection &cn, Tabela t, const clsPeriodo &periodo, const clsFalta &pessoa, Dia &d,
-                bool confirmaHoras, const QDate &hoje) {
+namespace {
+
+// The day as the card has it, before anything is read: its date, employee,
+// type or hours, period and notes. The day's working hours and the hours the
+// record takes come back with it.
+std::optional<Resultado> confereDia(Tabela t, const clsPeriodo &periodo, const clsFalta &pessoa, Dia &d,
+                                    bool confirmaHoras, Money &horasDia, Money &horas) {
   const Textos &x = textos(t);
   const QString titulo = TituloValidacao();
   if (!d.data.isValid())
     return resultado(Resultado::Recusado, QStringLiteral("Data indicada não é válida."), x.marcar);
   if (d.idPessoa <= 0 || d.idPessoa != pessoa.PessoaID())
     return resultado(Resultado::Recusado, QStringLiteral("Funcionário não seleccionado."), titulo);
-  Money horasDia;
   if (t == Tabela::Faltas) {
     // No meal allowance is lost on a day off.
     if (fimDeSemana(d.data))
@@ -198,7 +203,7 @@ Resultado Grava(DbConnection &cn, Tabela t, const clsPeriodo &periodo, const cls
   if (d.obs.size() > 250)
     return resultado(Resultado::Recusado, QStringLiteral("As observações não podem ter mais de 250 caracteres."),
                      titulo);
-  const Money horas = d.todoDia ? (t == Tabela::Faltas ? horasDia : Money()) : d.horas;
+  horas = d.todoDia ? (t == Tabela::Faltas ? horasDia : Money()) : d.horas;
   if (!confirmaHoras && horas > horasDia)
     return resultado(Resultado::Pergunta,
                      t == Tabela::Faltas
@@ -207,6 +212,122 @@ Resultado Grava(DbConnection &cn, Tabela t, const clsPeriodo &periodo, const cls
                          : QStringLiteral("Nº Horas de férias superior ao nº de Horas de trabalho.\r\nConfirma o "
                                           "registo deste dia de Férias?"),
                      x.gravar);
+  return std::nullopt;
+}
+
+// What an absence is written as: its type must exist, and a new one goes
+// beside the day's absences the card knew of, and no others. An empty
+// optional with no columns is the database's failure.
+std::optional<Resultado> colunasDaFalta(DbConnection &cn, const Dia &d, QStringList &colunas, QVariantList &valores) {
+  const Textos &x = textos(Tabela::Faltas);
+  const QVariant tipo = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM TipoFalta WHERE IdTipoFalta = ?"), {d.idTipo});
+  if (!tipo.isValid())
+    return std::nullopt;
+  if (tipo.toInt() == 0)
+    return resultado(Resultado::Recusado, QStringLiteral("O tipo de falta indicado não existe."), TituloValidacao());
+  if (d.id <= 0 && d.conhecidos >= 0) {
+    const QVariant dia = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = ?"),
+                                   {d.idPessoa, iso(d.data)});
+    if (!dia.isValid())
+      return std::nullopt;
+    if (dia.toInt() > d.conhecidos)
+      return resultado(Resultado::Recusado,
+                       PostosTrabalho::TextoOutroPosto(QStringLiteral("uma falta deste funcionário no dia %1")
+                                                           .arg(d.data.toString(QStringLiteral("dd-MM-yyyy")))),
+                       x.gravarRegisto);
+  }
+  colunas = {QStringLiteral("IdPessoa"),         QStringLiteral("HoraDiaPessoa"), QStringLiteral("ControloUser"),
+             QStringLiteral("ControloData"),     QStringLiteral("DataFalta"),     QStringLiteral("Registo"),
+             QStringLiteral("NumHorasFalta"),    QStringLiteral("DuracaoFalta"),  QStringLiteral("ObsFalta"),
+             QStringLiteral("HrIniFalta"),       QStringLiteral("DescontaFalta"), QStringLiteral("PerdeRefeicao"),
+             QStringLiteral("JustificadaFalta"), QStringLiteral("IdTipoFalta"),   QStringLiteral("IdBalancoSocial")};
+  valores << texto(CV2004RotinasBase::TextoGuardado(d.obs.trimmed())) << texto(d.horaInicio) << (d.desconta ? 1 : 0)
+          << (d.perdeRefeicao ? 1 : 0) << (d.justificada ? 1 : 0) << d.idTipo << d.idBalanco;
+  return std::nullopt;
+}
+
+// What a holiday is written as: one holiday a day, the card editing the
+// day's holiday when there is one. An empty optional with no columns is the
+// database's failure.
+std::optional<Resultado> colunasDasFerias(DbConnection &cn, const Dia &d, QStringList &colunas, QVariantList &valores) {
+  const Textos &x = textos(Tabela::Ferias);
+  const QVariant outro =
+      cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = ? AND sData = ? AND IdFerias <> ?"),
+                {d.idPessoa, iso(d.data), d.id});
+  if (!outro.isValid())
+    return std::nullopt;
+  if (outro.toInt() > 0) {
+    const QString dia = d.data.toString(QStringLiteral("dd-MM-yyyy"));
+    // The card of a new day showed the day without holidays: they came from another workstation.
+    const QString texto = QStringLiteral("O funcionário já tem férias marcadas no dia %1.").arg(dia);
+    return resultado(
+        Resultado::Recusado,
+        d.id > 0 ? texto
+                 : texto + QStringLiteral("\n") +
+                       PostosTrabalho::TextoOutroPosto(QStringLiteral("férias deste funcionário no dia %1").arg(dia)),
+        x.gravarRegisto);
+  }
+  colunas = {QStringLiteral("IdPessoa"),        QStringLiteral("HoraDiaPessoa"), QStringLiteral("ControloUser"),
+             QStringLiteral("ControloData"),    QStringLiteral("sData"),         QStringLiteral("Registo"),
+             QStringLiteral("NumHorasFeria"),   QStringLiteral("DuracaoFeria"),  QStringLiteral("AnoReferente"),
+             QStringLiteral("AnoProcessamento")};
+  valores << d.anoReferente << d.anoProcessamento;
+  return std::nullopt;
+}
+
+// The record added or its row changed, in the transaction; a refusal rolls
+// back, a failure is left to the caller (the database's error).
+std::optional<Resultado> escreveDia(DbConnection &cn, DbTransaction &tx, const Textos &x, Dia &d,
+                                    const QStringList &colunas, QVariantList valores, bool &falhou) {
+  falhou = false;
+  if (d.id <= 0) {
+    QStringList marcas;
+    for (int i = 0; i < colunas.size(); ++i)
+      marcas << QStringLiteral("?");
+    const QVariant id =
+        cn.insertReturningId(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(x.tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                             valores, x.colunaId);
+    if (!id.isValid() || id.toLongLong() <= 0) {
+      // A refused insert is the database's error; one that wrote no row (and so gave back no id), this table's own.
+      falhou = !cn.lastError().isEmpty();
+      if (falhou)
+        return std::nullopt;
+      tx.rollback();
+      return resultado(Resultado::Recusado, x.semLinha, x.gravarRegisto);
+    }
+    if (!(falhou = !tx.commit()))
+      d.id = id.toLongLong();
+    return std::nullopt;
+  }
+  QStringList sets;
+  for (const QString &c : colunas)
+    sets << c + QStringLiteral(" = ?");
+  valores << d.id;
+  QSqlQuery q;
+  if (!cn.query(
+          q, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(x.tabela, sets.join(QStringLiteral(", ")), x.colunaId),
+          valores)) {
+    falhou = true;
+    return std::nullopt;
+  }
+  if (q.numRowsAffected() != 1) {
+    tx.rollback();
+    return resultado(Resultado::Recusado, QStringLiteral("Falha ao actualizar o registo actual (ID = %1).").arg(d.id),
+                     x.gravarRegisto);
+  }
+  falhou = !tx.commit();
+  return std::nullopt;
+}
+
+} // namespace
+
+Resultado Grava(DbConnection &cn, Tabela t, const clsPeriodo &periodo, const clsFalta &pessoa, Dia &d,
+                bool confirmaHoras, const QDate &hoje) {
+  const Textos &x = textos(t);
+  Money horasDia, horas;
+  if (const auto r = confereDia(t, periodo, pessoa, d, confirmaHoras, horasDia, horas))
+    return *r;
 
   DbTransaction tx(cn);
   if (!tx.isOpen())
@@ -243,97 +364,17 @@ Resultado Grava(DbConnection &cn, Tabela t, const clsPeriodo &periodo, const cls
                        horas.toSql(),
                        d.todoDia ? 0 : 1};
   QStringList colunas;
-  if (t == Tabela::Faltas) {
-    const QVariant tipo = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM TipoFalta WHERE IdTipoFalta = ?"), {d.idTipo});
-    if (!tipo.isValid())
-      return falha();
-    if (tipo.toInt() == 0) {
-      tx.rollback();
-      return resultado(Resultado::Recusado, QStringLiteral("O tipo de falta indicado não existe."), titulo);
-    }
-    // A new absence goes beside the day's absences the card knew of, and no others.
-    if (d.id <= 0 && d.conhecidos >= 0) {
-      const QVariant dia = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = ?"),
-                                     {d.idPessoa, iso(d.data)});
-      if (!dia.isValid())
-        return falha();
-      if (dia.toInt() > d.conhecidos) {
-        tx.rollback();
-        return resultado(Resultado::Recusado,
-                         PostosTrabalho::TextoOutroPosto(QStringLiteral("uma falta deste funcionário no dia %1")
-                                                             .arg(d.data.toString(QStringLiteral("dd-MM-yyyy")))),
-                         x.gravarRegisto);
-      }
-    }
-    colunas = {QStringLiteral("IdPessoa"),         QStringLiteral("HoraDiaPessoa"), QStringLiteral("ControloUser"),
-               QStringLiteral("ControloData"),     QStringLiteral("DataFalta"),     QStringLiteral("Registo"),
-               QStringLiteral("NumHorasFalta"),    QStringLiteral("DuracaoFalta"),  QStringLiteral("ObsFalta"),
-               QStringLiteral("HrIniFalta"),       QStringLiteral("DescontaFalta"), QStringLiteral("PerdeRefeicao"),
-               QStringLiteral("JustificadaFalta"), QStringLiteral("IdTipoFalta"),   QStringLiteral("IdBalancoSocial")};
-    valores << texto(CV2004RotinasBase::TextoGuardado(d.obs.trimmed())) << texto(d.horaInicio) << (d.desconta ? 1 : 0)
-            << (d.perdeRefeicao ? 1 : 0) << (d.justificada ? 1 : 0) << d.idTipo << d.idBalanco;
-  } else {
-    // One holiday a day: the card edits the day's holiday when there is one.
-    const QVariant outro =
-        cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = ? AND sData = ? AND IdFerias <> ?"),
-                  {d.idPessoa, iso(d.data), d.id});
-    if (!outro.isValid())
-      return falha();
-    if (outro.toInt() > 0) {
-      tx.rollback();
-      const QString dia = d.data.toString(QStringLiteral("dd-MM-yyyy"));
-      // The card of a new day showed the day without holidays: they came from another workstation.
-      const QString texto = QStringLiteral("O funcionário já tem férias marcadas no dia %1.").arg(dia);
-      return resultado(
-          Resultado::Recusado,
-          d.id > 0 ? texto
-                   : texto + QStringLiteral("\n") +
-                         PostosTrabalho::TextoOutroPosto(QStringLiteral("férias deste funcionário no dia %1").arg(dia)),
-          x.gravarRegisto);
-    }
-    colunas = {QStringLiteral("IdPessoa"),        QStringLiteral("HoraDiaPessoa"), QStringLiteral("ControloUser"),
-               QStringLiteral("ControloData"),    QStringLiteral("sData"),         QStringLiteral("Registo"),
-               QStringLiteral("NumHorasFeria"),   QStringLiteral("DuracaoFeria"),  QStringLiteral("AnoReferente"),
-               QStringLiteral("AnoProcessamento")};
-    valores << d.anoReferente << d.anoProcessamento;
+  if (const auto r =
+          t == Tabela::Faltas ? colunasDaFalta(cn, d, colunas, valores) : colunasDasFerias(cn, d, colunas, valores)) {
+    tx.rollback();
+    return *r;
   }
-  if (d.id <= 0) {
-    QStringList marcas;
-    for (int i = 0; i < colunas.size(); ++i)
-      marcas << QStringLiteral("?");
-    const QVariant id =
-        cn.insertReturningId(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(x.tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                             valores, x.colunaId);
-    if (!id.isValid() || id.toLongLong() <= 0) {
-      // A refused insert is the database's error; one that wrote no row (and so gave back no id), this table's own.
-      if (!cn.lastError().isEmpty())
-        return falha();
-      tx.rollback();
-      return resultado(Resultado::Recusado, x.semLinha, x.gravarRegisto);
-    }
-    if (!tx.commit())
-      return falha();
-    d.id = id.toLongLong();
-  } else {
-    QStringList sets;
-    for (const QString &c : colunas)
-      sets << c + QStringLiteral(" = ?");
-    valores << d.id;
-    QSqlQuery q;
-    if (!cn.query(
-            q,
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(x.tabela, sets.join(QStringLiteral(", ")), x.colunaId),
-            valores))
-      return falha();
-    if (q.numRowsAffected() != 1) {
-      tx.rollback();
-      return resultado(Resultado::Recusado, QStringLiteral("Falha ao actualizar o registo actual (ID = %1).").arg(d.id),
-                       x.gravarRegisto);
-    }
-    if (!tx.commit())
-      return falha();
-  }
+  if (colunas.isEmpty())
+    return falha();
+  if (const auto r = escreveDia(cn, tx, x, d, colunas, valores, falhou))
+    return *r;
+  if (falhou)
+    return falha();
   return resultado(Resultado::Gravado, QString(), QString());
 }
 
@@ -452,6 +493,111 @@ bool FiltraGrupo(DbConnection &cn, const QString &tabela, const FiltroGrupo &f, 
   return true;
 }
 
+namespace {
+
+struct Escolhido {
+  qint32 id;
+  QString nome;
+  bool existe;
+};
+
+// The chosen employees taken, as a card's save takes its one (PostosTrabalho):
+// a marking at another workstation waits, and the days deleted after are
+// those it committed. False when the database refused.
+bool tomaEscolhidos(DbConnection &cn, const QString &tabela, QVector<Escolhido> &escolhidos) {
+  if (!cn.exec(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE IdPessoa IN (SELECT IdPessoa FROM %1 WHERE "
+                              "ABS(ColSel) = 1)")
+                   .arg(tabela) +
+               cn.dialect().rowLock()))
+    return false;
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT T.IdPessoa, T.Nome, F.IdPessoa, F.HoraDiaPessoa FROM %1 AS T LEFT JOIN "
+                                  "Funcionario AS F ON F.IdPessoa = T.IdPessoa WHERE ABS(T.ColSel) = 1 ORDER BY T.ID")
+                       .arg(tabela)))
+    return false;
+  while (q.next())
+    escolhidos.push_back({q.value(0).toInt(), q.value(1).toString().trimmed(), !q.value(2).isNull()});
+  return true;
+}
+
+// Holidays are not marked on a closed period, nor for an employee whose
+// normal slip of the period is processed or closed (the first chosen is
+// named). False when the database refused; the refusal in motivo.
+bool bloqueioDasFerias(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m, QString &motivo) {
+  bool erro = false;
+  motivo = bloqueioDoPeriodo(cn, m.numPeriodo, false, &erro);
+  if (!motivo.isEmpty())
+    return true;
+  QSqlQuery r;
+  if (!cn.query(r,
+                QStringLiteral("SELECT T.Nome FROM %1 AS T INNER JOIN Recibos AS R ON R.IdPessoa = T.IdPessoa WHERE "
+                               "ABS(T.ColSel) = 1 AND R.NumPeriodo = ? AND R.EstadoRecibo >= 1 AND R.TipoRecibo = 0 "
+                               "ORDER BY T.ID")
+                    .arg(tabela),
+                {m.numPeriodo}))
+    return false;
+  if (r.next())
+    motivo = r.value(0).toString().trimmed() + QStringLiteral(": ") + textoRecibos(Tabela::Ferias, false);
+  return true;
+}
+
+// Every chosen employee's rows of those days replaced at once: the days as a
+// list of values crossed with them.
+bool substituiDias(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m, const QDate &hoje) {
+  QStringList marcas;
+  QVariantList datas;
+  for (const QDate &d : m.dias) {
+    marcas << QStringLiteral("?");
+    datas << iso(d);
+  }
+  const QString lista = QStringLiteral("(") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+  // The day in the stamps typed on PostgreSQL, where a bare parameter of a
+  // SELECT list would be text.
+  const QString dia = cn.dialect().isPostgres()
+                          ? QStringLiteral("CAST(? AS %1)").arg(cn.dialect().typeName(ColumnType::Date))
+                          : QStringLiteral("?");
+  QStringList linhasDias;
+  for (int k = 0; k < datas.size(); ++k)
+    linhasDias << QStringLiteral("(?)");
+  const QString dias = QStringLiteral("(VALUES ") + linhasDias.join(QStringLiteral(", ")) + QStringLiteral(") AS D");
+  const QString escolhidosSql = QStringLiteral("SELECT IdPessoa FROM %1 WHERE ABS(ColSel) = 1").arg(tabela);
+  const QString quantia = QStringLiteral("CAST(? AS %1)").arg(cn.dialect().typeName(ColumnType::Money));
+  const QString utilizador = texto(CV2004RotinasBase::TextoGuardado(m.utilizador));
+  if (m.tipo == Marcacao::Ferias) {
+    QVariantList v{m.todoDia ? 0 : 1,
+                   m.todoDia ? QStringLiteral("0") : m.horas.rounded(2).toSql(),
+                   m.anoReferente,
+                   m.anoProcessamento,
+                   hoje,
+                   utilizador,
+                   hoje};
+    v << datas;
+    return cn.exec(
+               QStringLiteral("DELETE FROM Ferias WHERE sData IN %1 AND IdPessoa IN (%2)").arg(lista, escolhidosSql),
+               datas) &&
+           cn.exec(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, "
+                                  "TipoProcessamento, MesProcessamentoAuto, AnoReferente, AnoProcessamento, "
+                                  "HoraDiaPessoa, HrIniFeria, IdDiaMov, Registo, ControloUser, ControloData) SELECT "
+                                  "T.IdPessoa, D.column1, ?, %1, 0, 0, ?, ?, F.HoraDiaPessoa, '', 0, %2, ?, %2 FROM %3 "
+                                  "AS T INNER JOIN Funcionario AS F ON F.IdPessoa = T.IdPessoa CROSS JOIN %4 WHERE "
+                                  "ABS(T.ColSel) = 1")
+                       .arg(quantia, dia, tabela, dias),
+                   v);
+  }
+  QVariantList v{hoje, utilizador, hoje};
+  v << datas;
+  return cn.exec(QStringLiteral("DELETE FROM PlanoFerias WHERE DataPlFerias IN %1 AND IdPessoa IN (%2)")
+                     .arg(lista, escolhidosSql),
+                 datas) &&
+         cn.exec(QStringLiteral("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias, StPlFerias, Registo, ControloUser, "
+                                "ControloData) SELECT T.IdPessoa, D.column1, 0, %1, ?, %1 FROM %2 AS T CROSS JOIN %3 "
+                                "WHERE ABS(T.ColSel) = 1")
+                     .arg(dia, tabela, dias),
+                 v);
+}
+
+} // namespace
+
 bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m, QString &motivo, int *pessoas,
                 bool *falhaGrave) {
   if (pessoas)
@@ -466,19 +612,8 @@ bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m,
     motivo = QStringLiteral("Tem de indicar o nº de horas de Férias.");
     return false;
   }
-  QStringList marcas;
-  QVariantList datas;
-  for (const QDate &d : m.dias) {
-    marcas << QStringLiteral("?");
-    datas << iso(d);
-  }
-  const QString lista = QStringLiteral("(") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
-  // The day of the caller's clock in the stamps (typed on PostgreSQL, where a bare
-  // parameter of a SELECT list would be text).
+  // The day of the caller's clock in the stamps, read before the transaction.
   const QDate hoje = DiaCarimbo(cn, *m.relogio);
-  const QString dia = cn.dialect().isPostgres()
-                          ? QStringLiteral("CAST(? AS %1)").arg(cn.dialect().typeName(ColumnType::Date))
-                          : QStringLiteral("?");
   DbTransaction tx(cn);
   const auto falhou = [&](const QString &texto) {
     tx.rollback();
@@ -493,93 +628,25 @@ bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m,
   };
   if (!tx.isOpen())
     return recusou();
-  // The chosen employees taken, as a card's save takes its one (PostosTrabalho):
-  // a marking at another workstation waits, and the days deleted below are
-  // those it committed.
-  if (!cn.exec(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE IdPessoa IN (SELECT IdPessoa FROM %1 WHERE "
-                              "ABS(ColSel) = 1)")
-                   .arg(tabela) +
-               cn.dialect().rowLock()))
+  QVector<Escolhido> escolhidos;
+  if (!tomaEscolhidos(cn, tabela, escolhidos))
     return recusou();
-  QSqlQuery q;
-  if (!cn.query(q, QStringLiteral("SELECT T.IdPessoa, T.Nome, F.IdPessoa, F.HoraDiaPessoa FROM %1 AS T LEFT JOIN "
-                                  "Funcionario AS F ON F.IdPessoa = T.IdPessoa WHERE ABS(T.ColSel) = 1 ORDER BY T.ID")
-                       .arg(tabela)))
-    return recusou();
-  struct Pessoa {
-    qint32 id;
-    QString nome;
-    bool existe;
-  };
-  QVector<Pessoa> escolhidos;
-  while (q.next())
-    escolhidos.push_back({q.value(0).toInt(), q.value(1).toString().trimmed(), !q.value(2).isNull()});
   if (escolhidos.isEmpty())
     return falhou(QStringLiteral("Não existem funcionários seleccionados."));
-  for (const Pessoa &p : escolhidos)
+  for (const Escolhido &p : escolhidos)
     if (!p.existe)
       return falhou(QStringLiteral("Falha ao carregar dados de ") + p.nome);
   if (m.tipo == Marcacao::Ferias && !m.ignoraRecibos) {
-    bool erro = false;
-    const QString bloqueio = bloqueioDoPeriodo(cn, m.numPeriodo, false, &erro);
+    QString bloqueio;
+    if (!bloqueioDasFerias(cn, tabela, m, bloqueio))
+      return recusou();
     if (!bloqueio.isEmpty())
       return falhou(bloqueio);
-    // The first chosen employee whose normal slip of the period is processed or closed.
-    QSqlQuery r;
-    if (!cn.query(r,
-                  QStringLiteral("SELECT T.Nome FROM %1 AS T INNER JOIN Recibos AS R ON R.IdPessoa = T.IdPessoa WHERE "
-                                 "ABS(T.ColSel) = 1 AND R.NumPeriodo = ? AND R.EstadoRecibo >= 1 AND R.TipoRecibo = 0 "
-                                 "ORDER BY T.ID")
-                      .arg(tabela),
-                  {m.numPeriodo}))
-      return recusou();
-    if (r.next())
-      return falhou(r.value(0).toString().trimmed() + QStringLiteral(": ") + textoRecibos(Tabela::Ferias, false));
   }
-  // Every chosen employee's rows of those days replaced at once: the days as a list of values crossed with them.
-  QStringList linhasDias;
-  for (int k = 0; k < datas.size(); ++k)
-    linhasDias << QStringLiteral("(?)");
-  const QString dias = QStringLiteral("(VALUES ") + linhasDias.join(QStringLiteral(", ")) + QStringLiteral(") AS D");
-  const QString escolhidosSql = QStringLiteral("SELECT IdPessoa FROM %1 WHERE ABS(ColSel) = 1").arg(tabela);
-  const QString quantia = QStringLiteral("CAST(? AS %1)").arg(cn.dialect().typeName(ColumnType::Money));
-  const QString utilizador = texto(CV2004RotinasBase::TextoGuardado(m.utilizador));
-  bool ok = false;
-  if (m.tipo == Marcacao::Ferias) {
-    QVariantList v{m.todoDia ? 0 : 1,
-                   m.todoDia ? QStringLiteral("0") : m.horas.rounded(2).toSql(),
-                   m.anoReferente,
-                   m.anoProcessamento,
-                   hoje,
-                   utilizador,
-                   hoje};
-    v << datas;
-    ok =
-        cn.exec(QStringLiteral("DELETE FROM Ferias WHERE sData IN %1 AND IdPessoa IN (%2)").arg(lista, escolhidosSql),
-                datas) &&
-        cn.exec(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, TipoProcessamento, "
-                               "MesProcessamentoAuto, AnoReferente, AnoProcessamento, HoraDiaPessoa, HrIniFeria, "
-                               "IdDiaMov, Registo, ControloUser, ControloData) SELECT T.IdPessoa, D.column1, ?, %1, 0, "
-                               "0, ?, ?, F.HoraDiaPessoa, '', 0, %2, ?, %2 FROM %3 AS T INNER JOIN Funcionario AS F ON "
-                               "F.IdPessoa = T.IdPessoa CROSS JOIN %4 WHERE ABS(T.ColSel) = 1")
-                    .arg(quantia, dia, tabela, dias),
-                v);
-  } else {
-    QVariantList v{hoje, utilizador, hoje};
-    v << datas;
-    ok = cn.exec(QStringLiteral("DELETE FROM PlanoFerias WHERE DataPlFerias IN %1 AND IdPessoa IN (%2)")
-                     .arg(lista, escolhidosSql),
-                 datas) &&
-         cn.exec(QStringLiteral("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias, StPlFerias, Registo, ControloUser, "
-                                "ControloData) SELECT T.IdPessoa, D.column1, 0, %1, ?, %1 FROM %2 AS T CROSS JOIN %3 "
-                                "WHERE ABS(T.ColSel) = 1")
-                     .arg(dia, tabela, dias),
-                 v);
-  }
-  if (!ok)
+  if (!substituiDias(cn, tabela, m, hoje))
     return recusou();
   if (m.tipo == Marcacao::Plano)
-    for (const Pessoa &p : escolhidos) {
+    for (const Escolhido &p : escolhidos) {
       clsPlanoferias plano;
       plano.setAdoCn(&cn);
       plano.Calcula(p.id, m.anoTrabalho);
