@@ -77,8 +77,24 @@ bool clsProcessaDiasHoras::CarregaDadosPeriodo(const QDate &inicio, const QDate 
   return true;
 }
 
-bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const QDate &inicio, const QDate &fim) {
-  const int q = ctx_->QtDecimais();
+// A figure that cannot be computed (a value beyond what an amount holds)
+// stops the employee's days and hours, never read as 0: the first reason is
+// kept.
+struct clsProcessaDiasHoras::Contas {
+  int q = 0;
+  QString motivo;
+
+  Money arredonda(const Fracao &f) {
+    nota(f);
+    return f.arredonda(q, par);
+  }
+  void nota(const Fracao &f) {
+    if (!f.ok() && motivo.isEmpty())
+      motivo = f.motivo();
+  }
+};
+
+bool clsProcessaDiasHoras::confereIntervalo(const clsDadosPessoa &pessoa, const QDate &inicio, const QDate &fim) {
   if (!inicio.isValid() || !fim.isValid() || fim < inicio) {
     msgErro_ = QStringLiteral("O período de %1 a %2 do funcionário %3 tem a data final anterior à data inicial.")
                    .arg(inicio.toString(QStringLiteral("dd-MM-yyyy")), fim.toString(QStringLiteral("dd-MM-yyyy")),
@@ -95,6 +111,88 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
                         pessoa.Identificacao());
     return false;
   }
+  return true;
+}
+
+// 4-7: the period's days and hours, the working hours of the month, and the
+// hours a day the rest is counted in (8 when the employee has none).
+void clsProcessaDiasHoras::diasDoPeriodo(const clsDadosEmpresa &empresa, const clsDadosPessoa &pessoa, Money &h,
+                                         Contas &c) {
+  diasPeriodo_ = empresa.DiasReais();
+  horasPeriodo_ = c.arredonda(Fracao::deInteiro(diasPeriodo_) * Fracao(horasDia_));
+  diasUteisPeriodo_ = empresa.DiasUteis();
+  if (pessoa.HorasMes().isNegative() || pessoa.HorasMes().isZero()) {
+    // The product as an exact fraction (exact at four decimals): a figure past
+    // an amount is reported, never wrapped.
+    const Fracao produto = Fracao(horasDia_) * Fracao::deInteiro(diasUteisPeriodo_);
+    c.nota(produto);
+    horasUteisPeriodo_ = produto.ok() ? produto.arredonda() : Money();
+  } else {
+    horasUteisPeriodo_ = pessoa.HorasMes();
+  }
+  if (h.isZero() || h.isNegative())
+    h = Money::fromInt(8);
+  diasUteisPeriodo_ = inteiroPar(Fracao(c.arredonda(Fracao(horasUteisPeriodo_) / Fracao(h))));
+}
+
+// 9-16: from the employee's absences and holidays, the attendance, the days
+// and hours to deduct, the complete days and the hours without absences.
+void clsProcessaDiasHoras::faltasDoPeriodo(const clsDadosEmpresa &empresa, const clsDadosPessoa &pessoa, Money h,
+                                           Contas &c) {
+  const clsProcessaHorasPessoa &HP = *hp_;
+  // 9-10
+  faltasComRem_ = HP.FaltasComRem();
+  horasFaltasMesCompleto_ = diasFaltasMesCompleto_ = Money();
+  Fracao S = Fracao(HP.HorasFaltasInJustFS()) + Fracao(HP.HorasFaltasInJust()) +
+             Fracao(HP.HorasFaltasNaoDescontadas()) + Fracao(HP.HorasFaltasJust()) -
+             Fracao(HP.HorasDia()) * Fracao(HP.DiasFaltasJustFS());
+  // 11: a range absent throughout is completed to thirty days.
+  if (Fracao::deInteiro(empresa.DiasReais()) <= Fracao(HP.DiasIndicadosDescontar())) {
+    const Fracao T = Fracao(HP.HorasDia()) * Fracao::deInteiro(30);
+    if (!T.ok() || !S.ok())
+      c.motivo = (T.ok() ? S : T).motivo();
+    horasFaltasMesCompleto_ = T > S ? (T - S).valor() : Money();
+    S = S + Fracao(horasFaltasMesCompleto_);
+    diasFaltasMesCompleto_ = c.arredonda(Fracao(horasFaltasMesCompleto_) / Fracao(HP.HorasDia()));
+  }
+  // 12
+  const Fracao hup(horasUteisPeriodo_);
+  if (!hup.positivo() || S > hup)
+    assiduidade_ = Money();
+  else
+    assiduidade_ = c.arredonda((hup - S) / hup) * 100;
+  // 13
+  const Money M = pessoa.DiasMes().isZero() ? Money::fromInt(30) : pessoa.DiasMes();
+  diasMes_ = M;
+  // 14
+  const Fracao A = Fracao(HP.DiasFaltasInJustFS()) + Fracao(HP.DiasFaltasInJust()) + Fracao(HP.DiasFaltasJust()) +
+                   Fracao(diasFaltasMesCompleto_);
+  Fracao W = hup / Fracao(h) - A;
+  if (!W.positivo())
+    W = Fracao();
+  Fracao D = A + Fracao(HP.DiasFaltasJustFS());
+  const Fracao fM(M);
+  if (D > fM)
+    D = fM;
+  if (fM - D < W && fM >= W)
+    D = fM - W;
+  if (!W.ok() || !D.ok())
+    c.motivo = (W.ok() ? D : W).motivo();
+  diasDescontar_ = D.valor();
+  horasDescontar_ = c.arredonda(Fracao(h) * D);
+  // 15
+  diasUteisCompletos_ = diasUteisPeriodo_ - HP.DiasIncompletos();
+  // 16
+  const Money semFaltas = horasUteisPeriodo_ - (HP.HorasFaltasJust() + HP.HorasFaltasInJust() + HP.HorasFaltasJustND());
+  horasUteisSemfaltas_ = semFaltas.rounded(c.q, Money::Rounding::HalfUp);
+  if (horasUteisSemfaltas_.isNegative())
+    horasUteisSemfaltas_ = Money();
+  diasUteisSemfaltas_ = c.arredonda(Fracao(horasUteisSemfaltas_) / Fracao(h));
+}
+
+bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const QDate &inicio, const QDate &fim) {
+  if (!confereIntervalo(pessoa, inicio, fim))
+    return false;
   // 1
   pessoa_ = &pessoa;
   pessoaID_ = pessoa.myPessoa();
@@ -118,32 +216,9 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
     }
   }
   const clsDadosEmpresa &empresa = lido ? lido->empresa : *lida;
-  // A figure that cannot be computed (a value beyond what an amount holds)
-  // stops the employee's days and hours, never read as 0.
-  QString motivo;
-  auto arredonda = [&](const Fracao &f) {
-    if (!f.ok() && motivo.isEmpty())
-      motivo = f.motivo();
-    return f.arredonda(q, par);
-  };
-  // 4-5
-  diasPeriodo_ = empresa.DiasReais();
-  horasPeriodo_ = arredonda(Fracao::deInteiro(diasPeriodo_) * Fracao(horasDia_));
-  diasUteisPeriodo_ = empresa.DiasUteis();
-  if (pessoa.HorasMes().isNegative() || pessoa.HorasMes().isZero()) {
-    // The product as an exact fraction (exact at four decimals): a figure past
-    // an amount is reported, never wrapped.
-    const Fracao produto = Fracao(horasDia_) * Fracao::deInteiro(diasUteisPeriodo_);
-    if (!produto.ok() && motivo.isEmpty())
-      motivo = produto.motivo();
-    horasUteisPeriodo_ = produto.ok() ? produto.arredonda() : Money();
-  } else {
-    horasUteisPeriodo_ = pessoa.HorasMes();
-  }
-  // 6-7
-  if (h.isZero() || h.isNegative())
-    h = Money::fromInt(8);
-  diasUteisPeriodo_ = inteiroPar(Fracao(arredonda(Fracao(horasUteisPeriodo_) / Fracao(h))));
+  Contas c;
+  c.q = ctx_->QtDecimais();
+  diasDoPeriodo(empresa, pessoa, h, c);
   // 8
   auto hp = std::make_unique<clsProcessaHorasPessoa>(*ctx_);
   hp->setAdoCn(cn_);
@@ -155,58 +230,10 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
     return false;
   }
   hp_ = std::move(hp);
-  const clsProcessaHorasPessoa &HP = *hp_;
-  // 9-10
-  faltasComRem_ = HP.FaltasComRem();
-  horasFaltasMesCompleto_ = diasFaltasMesCompleto_ = Money();
-  Fracao S = Fracao(HP.HorasFaltasInJustFS()) + Fracao(HP.HorasFaltasInJust()) +
-             Fracao(HP.HorasFaltasNaoDescontadas()) + Fracao(HP.HorasFaltasJust()) -
-             Fracao(HP.HorasDia()) * Fracao(HP.DiasFaltasJustFS());
-  // 11: a range absent throughout is completed to thirty days.
-  if (Fracao::deInteiro(empresa.DiasReais()) <= Fracao(HP.DiasIndicadosDescontar())) {
-    const Fracao T = Fracao(HP.HorasDia()) * Fracao::deInteiro(30);
-    if (!T.ok() || !S.ok())
-      motivo = (T.ok() ? S : T).motivo();
-    horasFaltasMesCompleto_ = T > S ? (T - S).valor() : Money();
-    S = S + Fracao(horasFaltasMesCompleto_);
-    diasFaltasMesCompleto_ = arredonda(Fracao(horasFaltasMesCompleto_) / Fracao(HP.HorasDia()));
-  }
-  // 12
-  const Fracao hup(horasUteisPeriodo_);
-  if (!hup.positivo() || S > hup)
-    assiduidade_ = Money();
-  else
-    assiduidade_ = arredonda((hup - S) / hup) * 100;
-  // 13
-  const Money M = pessoa.DiasMes().isZero() ? Money::fromInt(30) : pessoa.DiasMes();
-  diasMes_ = M;
-  // 14
-  const Fracao A = Fracao(HP.DiasFaltasInJustFS()) + Fracao(HP.DiasFaltasInJust()) + Fracao(HP.DiasFaltasJust()) +
-                   Fracao(diasFaltasMesCompleto_);
-  Fracao W = hup / Fracao(h) - A;
-  if (!W.positivo())
-    W = Fracao();
-  Fracao D = A + Fracao(HP.DiasFaltasJustFS());
-  const Fracao fM(M);
-  if (D > fM)
-    D = fM;
-  if (fM - D < W && fM >= W)
-    D = fM - W;
-  if (!W.ok() || !D.ok())
-    motivo = (W.ok() ? D : W).motivo();
-  diasDescontar_ = D.valor();
-  horasDescontar_ = arredonda(Fracao(h) * D);
-  // 15
-  diasUteisCompletos_ = diasUteisPeriodo_ - HP.DiasIncompletos();
-  // 16
-  const Money semFaltas = horasUteisPeriodo_ - (HP.HorasFaltasJust() + HP.HorasFaltasInJust() + HP.HorasFaltasJustND());
-  horasUteisSemfaltas_ = semFaltas.rounded(q, Money::Rounding::HalfUp);
-  if (horasUteisSemfaltas_.isNegative())
-    horasUteisSemfaltas_ = Money();
-  diasUteisSemfaltas_ = arredonda(Fracao(horasUteisSemfaltas_) / Fracao(h));
-  if (!motivo.isEmpty()) {
+  faltasDoPeriodo(empresa, pessoa, h, c);
+  if (!c.motivo.isEmpty()) {
     msgErro_ = QStringLiteral("Os dias e horas do funcionário %1 não podem ser calculados (%2).")
-                   .arg(pessoa.Identificacao(), motivo);
+                   .arg(pessoa.Identificacao(), c.motivo);
     return false;
   }
   // 17
@@ -217,7 +244,7 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
                    .arg(pessoa.Identificacao(), cn_->lastError());
     return false;
   }
-  diasSubRefeicao_ = diasUteisPeriodo_ - HP.DiasPerdeSubRefeicao() - acerto;
+  diasSubRefeicao_ = diasUteisPeriodo_ - hp_->DiasPerdeSubRefeicao() - acerto;
   if (diasSubRefeicao_ < 0)
     diasSubRefeicao_ = 0;
   return true;

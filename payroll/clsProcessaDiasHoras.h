@@ -15,6 +15,7 @@
 
 class DbConnection;
 class clsDadosPessoa;
+class clsDadosEmpresa;
 struct PayrollContext;
 
 class clsProcessaDiasHoras {
@@ -80,6 +81,12 @@ public:
 
 private:
   struct Periodo;
+  struct Contas;
+  // CarregaHorasDias's steps: the range asked for, the period's days and
+  // hours, the absences' figures.
+  bool confereIntervalo(const clsDadosPessoa &pessoa, const QDate &inicio, const QDate &fim);
+  void diasDoPeriodo(const clsDadosEmpresa &empresa, const clsDadosPessoa &pessoa, Money &h, Contas &c);
+  void faltasDoPeriodo(const clsDadosEmpresa &empresa, const clsDadosPessoa &pessoa, Money h, Contas &c);
   // Net meal-allowance days the employee's pay movements remove; a failure
   // is reported through ok.
   int AcertoSubRefeicao(const QDate &inicio, const QDate &fim, bool &ok);
