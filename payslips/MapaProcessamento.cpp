@@ -81,12 +81,10 @@ QString Titulo(const Limites &l, int ano) {
          QStringLiteral(" de ") + QString::number(ano);
 }
 
-bool Le(DbConnection &cn, const Direitos::Factos &utilizador, const Limites &l, Mapa &m, QString &erro) {
-  m = Mapa();
-  if (!utilizador.Autoriza(Direito)) {
-    erro = TransferenciasBancarias::SemDireito();
-    return false;
-  }
+namespace {
+
+// The slips' lines of the map, in the order asked for, and their totals.
+bool leLinhas(DbConnection &cn, const Limites &l, Mapa &m, QString &erro) {
   QVariantList valores;
   const QString onde = Condicao(l, valores, true);
   QSqlQuery q;
@@ -180,8 +178,12 @@ bool Le(DbConnection &cn, const Direitos::Factos &utilizador, const Limites &l, 
   });
   for (const Linha &r : std::as_const(linhas))
     m.linhas << r.valores;
+  return true;
+}
 
-  // The Segurança Social summary: the remuneration lines of the same slips.
+// The Segurança Social summary: the remuneration lines of the same slips, by
+// regime, rates and period.
+bool leResumoSS(DbConnection &cn, const Limites &l, Mapa &m, QString &erro) {
   QVariantList v2;
   const QString onde2 = Condicao(l, v2, true);
   QSqlQuery s;
@@ -220,6 +222,17 @@ bool Le(DbConnection &cn, const Direitos::Factos &utilizador, const Limites &l, 
     if (!(g.sujTrabalhador + g.sujEmpresa).isNegative() && !(g.sujTrabalhador + g.sujEmpresa).isZero())
       m.resumoSS << g;
   return true;
+}
+
+} // namespace
+
+bool Le(DbConnection &cn, const Direitos::Factos &utilizador, const Limites &l, Mapa &m, QString &erro) {
+  m = Mapa();
+  if (!utilizador.Autoriza(Direito)) {
+    erro = TransferenciasBancarias::SemDireito();
+    return false;
+  }
+  return leLinhas(cn, l, m, erro) && leResumoSS(cn, l, m, erro);
 }
 
 std::shared_ptr<Report> ResumoSS(const QList<LinhaSS> &resumo, const QString &dinheiro) {
@@ -278,97 +291,102 @@ std::shared_ptr<Report> ResumoSS(const QList<LinhaSS> &resumo, const QString &di
   return r;
 }
 
-std::shared_ptr<Report> Cria(const Limites &l, const Mapa &m, const QString &empresa, const QString &programa, int ano,
-                             const Formatos &fmt) {
-  // Negative and zero amounts of the map print as a blank.
-  const QString kDinheiro = fmt.dinheiro + QStringLiteral("; ; ");
-  const QString kPercentagem = fmt.percentagem + QStringLiteral("; ; ");
-  auto r = std::make_shared<Report>();
-  ReportDefinition &d = r->definition();
-  d.caption = QStringLiteral("Mapa de Processamentos");
-  d.page.orientation = QPageLayout::Landscape;
-  const int largura = d.page.printableWidth();
+namespace {
 
-  // The columns, left to right: key, heading, x, width, format.
-  struct Coluna {
-    const char *chave, *titulo;
-    int largura;
-    const QString *formato;
-    bool porcento;
-  };
-  const Coluna colunas[] = {
-      {"NumPessoa", "Nº", 500, nullptr, false},
-      {"NumRecibo", "R.Nº", 500, nullptr, false},
-      {"NomePessoa", "Nome", 2300, nullptr, false},
-      {"DiasFaltaJust", "Just", 450, &kPercentagem, false},
-      {"DiasFaltaInjust", "Injust", 450, &kPercentagem, false},
-      {"DiasFerias", "Férias", 450, &kPercentagem, false},
-      {"TSujSS", "Total", 850, &kDinheiro, false},
-      {"TxSSPessoa", "Tx.Func.", 500, &kPercentagem, true},
-      {"TotalSSPessoa", "Desc.", 750, &kDinheiro, false},
-      {"TxSSEmpresa", "Tx.Emp.", 500, &kPercentagem, true},
-      {"TotalSSEmpresa", "Enc.Emp.", 750, &kDinheiro, false},
-      {"TSujIRS", "Total", 850, &kDinheiro, false},
-      {"TxIRSPessoa", "Taxa", 500, &kPercentagem, true},
-      {"TotalIRSSimples", "D.IRS", 750, &kDinheiro, false},
-      {"TotIRSSobreTaxa", "Artº187", 650, &kDinheiro, false},
-      {"TotalIRS", "T.Desc.", 750, &kDinheiro, false},
-      {"TotalAbonos", "Total Rem", 850, &kDinheiro, false},
-      {"TotalDescontos", "Oficiais", 750, &kDinheiro, false},
-      {"TotalNaoOficial", "Outros", 700, &kDinheiro, false},
-      {"TotalIVA", "I.V.A.", 650, &kDinheiro, false},
-      {"TOTTOTAL", "TOTAL", 850, &kDinheiro, false},
-  };
-  QHash<QString, QPair<int, int>> onde;
-  int x = 0;
+// The map's columns, left to right: key, heading, width, format, a rate.
+struct Coluna {
+  const char *chave, *titulo;
+  int largura;
+  bool dinheiro; // else a percentage
+  bool temFormato;
+  bool porcento;
+};
+
+const Coluna colunasMapa[] = {
+    {"NumPessoa", "Nº", 500, false, false, false},
+    {"NumRecibo", "R.Nº", 500, false, false, false},
+    {"NomePessoa", "Nome", 2300, false, false, false},
+    {"DiasFaltaJust", "Just", 450, false, true, false},
+    {"DiasFaltaInjust", "Injust", 450, false, true, false},
+    {"DiasFerias", "Férias", 450, false, true, false},
+    {"TSujSS", "Total", 850, true, true, false},
+    {"TxSSPessoa", "Tx.Func.", 500, false, true, true},
+    {"TotalSSPessoa", "Desc.", 750, true, true, false},
+    {"TxSSEmpresa", "Tx.Emp.", 500, false, true, true},
+    {"TotalSSEmpresa", "Enc.Emp.", 750, true, true, false},
+    {"TSujIRS", "Total", 850, true, true, false},
+    {"TxIRSPessoa", "Taxa", 500, false, true, true},
+    {"TotalIRSSimples", "D.IRS", 750, true, true, false},
+    {"TotIRSSobreTaxa", "Artº187", 650, true, true, false},
+    {"TotalIRS", "T.Desc.", 750, true, true, false},
+    {"TotalAbonos", "Total Rem", 850, true, true, false},
+    {"TotalDescontos", "Oficiais", 750, true, true, false},
+    {"TotalNaoOficial", "Outros", 700, true, true, false},
+    {"TotalIVA", "I.V.A.", 650, true, true, false},
+    {"TOTTOTAL", "TOTAL", 850, true, true, false},
+};
+
+// What the map's sections are drawn with: the formats (negative and zero
+// amounts print as a blank), each column's place, the controls' numbering.
+struct Desenho {
+  QString dinheiro, percentagem;
+  QHash<QString, QPair<int, int>> onde; // key -> x, width
+  int n = 0;
+  int largura = 0;
+};
+
+// The page header: the company, the title, the limits, the columns' headings
+// and their groups; the detail's fields under them.
+void cabecalhoEColunas(ReportDefinition &d, Desenho &z, const Limites &l, const QString &empresa, int ano) {
   ReportSection &cab = d.pageHeader;
   cab.height = 1500;
   cab.add(rotulo(QStringLiteral("Empresa"), 0, 0, 6000, empresa, 8));
-  cab.add(rotulo(QStringLiteral("Versao"), largura - 2000, 0, 2000, QStringLiteral("v2013.1.1"), 8, true));
-  ReportControl titulo = rotulo(QStringLiteral("Titulo"), 0, 300, largura, Titulo(l, ano), 11);
+  cab.add(rotulo(QStringLiteral("Versao"), z.largura - 2000, 0, 2000, QStringLiteral("v2013.1.1"), 8, true));
+  ReportControl titulo = rotulo(QStringLiteral("Titulo"), 0, 300, z.largura, Titulo(l, ano), 11);
   titulo.alignment = Qt::AlignCenter;
   titulo.font.setBold(true);
   titulo.rect.setHeight(320);
   cab.add(titulo);
-  ReportControl limites = rotulo(QStringLiteral("Limites"), 0, 650, largura,
+  ReportControl limites = rotulo(QStringLiteral("Limites"), 0, 650, z.largura,
                                  QStringLiteral(" Do Funcionário [%1] a [%2] e Recibo Nº [%3] a [%4]")
                                      .arg(l.funcionarioDe, l.funcionarioAte)
                                      .arg(l.reciboDe)
                                      .arg(l.reciboAte));
   limites.alignment = Qt::AlignCenter;
   cab.add(limites);
-  int n = 0;
+  int x = 0;
   d.detail.height = 200;
-  for (const Coluna &c : colunas) {
+  for (const Coluna &c : colunasMapa) {
     const QString chave = QString::fromLatin1(c.chave);
-    onde.insert(chave, {x, c.largura});
-    cab.add(rotulo(QStringLiteral("Col%1").arg(n++), x, 1200, c.largura, QString::fromUtf8(c.titulo), 6,
-                   c.formato != nullptr));
+    z.onde.insert(chave, {x, c.largura});
+    cab.add(
+        rotulo(QStringLiteral("Col%1").arg(z.n++), x, 1200, c.largura, QString::fromUtf8(c.titulo), 6, c.temFormato));
     // The rates come as their printed texts, "%" included.
-    ReportControl f =
-        campo(c.chave, x, c.largura, c.formato && !c.porcento ? *c.formato : QString(), c.formato != nullptr);
-    d.detail.add(f);
+    const QString formato = !c.temFormato || c.porcento ? QString() : c.dinheiro ? z.dinheiro : z.percentagem;
+    d.detail.add(campo(c.chave, x, c.largura, formato, c.temFormato));
     x += c.largura + 20;
   }
   for (const auto &[texto, chave] : {std::pair{"Remunerações Sujeitas a Segurança Social", "TSujSS"},
                                      std::pair{"Remunerações Sujeitas a I.R.S.", "TSujIRS"},
                                      std::pair{"Descontos", "TotalDescontos"}, std::pair{"A Receber", "TotalIVA"}})
-    cab.add(rotulo(QStringLiteral("Grupo%1").arg(n++), onde.value(QString::fromLatin1(chave)).first, 980, 3000,
+    cab.add(rotulo(QStringLiteral("Grupo%1").arg(z.n++), z.onde.value(QString::fromLatin1(chave)).first, 980, 3000,
                    QString::fromUtf8(texto), 6));
+}
 
-  // The report footer: the totals under their columns, the IRS by kind and the
-  // Segurança Social summary.
+// The report footer: the totals under their columns, the IRS by kind and the
+// Segurança Social summary.
+void rodapeDoMapa(ReportDefinition &d, Desenho &z, const Mapa &m, const Formatos &fmt) {
   const Totais &t = m.totais;
   ReportSection &fim = d.reportFooter;
   auto soma = [&](const char *chave, Money valor, int y, const QString &formato) {
-    const QPair<int, int> p = onde.value(QString::fromLatin1(chave));
-    fim.add(rotulo(QStringLiteral("Soma%1").arg(n++), p.first, y, p.second, numero(valor, formato), 6, true));
+    const QPair<int, int> p = z.onde.value(QString::fromLatin1(chave));
+    fim.add(rotulo(QStringLiteral("Soma%1").arg(z.n++), p.first, y, p.second, numero(valor, formato), 6, true));
   };
   fim.add(rotulo(QStringLiteral("lblTotais"), 0, 40, 2800, QStringLiteral("Totais Processados  :"), 7));
   const std::pair<const char *, Money> dias[] = {
       {"DiasFaltaJust", t.faltasJust}, {"DiasFaltaInjust", t.faltasInjust}, {"DiasFerias", t.ferias}};
   for (const auto &[c, v] : dias)
-    soma(c, v, 40, kPercentagem);
+    soma(c, v, 40, z.percentagem);
   const std::pair<const char *, Money> somas[] = {{"TSujSS", t.sujSS},
                                                   {"TotalSSPessoa", t.ssPessoa},
                                                   {"TotalSSEmpresa", t.ssEmpresa},
@@ -380,33 +398,52 @@ std::shared_ptr<Report> Cria(const Limites &l, const Mapa &m, const QString &emp
                                                   {"TotalIVA", t.iva},
                                                   {"TOTTOTAL", t.total}};
   for (const auto &[c, v] : somas)
-    soma(c, v, 40, kDinheiro);
+    soma(c, v, 40, z.dinheiro);
   int y = 400;
-  // The summary's amounts in the year's money format as it stands.
-  const QString dinheiro = fmt.moedaAno;
-  const int xIrs = onde.value(QStringLiteral("TSujIRS")).first;
+  const int xIrs = z.onde.value(QStringLiteral("TSujIRS")).first;
   const std::pair<const char *, Money> irs[] = {
       {"Retenção I.R.S. ", t.irsNormal}, {"Art.99º", t.irsEspecial}, {"Art.187 L.66/2012", t.irsSobretaxa},
       {"Total de I.R.S.", t.irs},        {"TOTAL DE I.V.A.", t.iva}, {"T.PAGAR", t.total}};
   for (const auto &[texto, v] : irs) {
-    fim.add(rotulo(QStringLiteral("lblIrs%1").arg(n++), xIrs, y, 2200, QString::fromUtf8(texto), 7));
-    fim.add(rotulo(QStringLiteral("Irs%1").arg(n++), xIrs + 2300, y, 1300, numero(v, kDinheiro), 7, true));
+    fim.add(rotulo(QStringLiteral("lblIrs%1").arg(z.n++), xIrs, y, 2200, QString::fromUtf8(texto), 7));
+    fim.add(rotulo(QStringLiteral("Irs%1").arg(z.n++), xIrs + 2300, y, 1300, numero(v, z.dinheiro), 7, true));
     y += 240;
   }
   fim.add(rotulo(QStringLiteral("lblResumoSS"), 0, 400, 3000, QStringLiteral("RESUMO SEG. SOCIAL :"), 7));
+  // The summary's amounts in the year's money format as it stands.
   std::shared_ptr<Report> ss = ResumoSS(m.resumoSS, fmt.moedaAno);
   fim.add(ReportControl::subReportOf(QStringLiteral("subSS"), QRect(0, 660, xIrs - 200, 0), ss));
   fim.height = y + 100;
+}
 
+void rodapeDaPagina(ReportDefinition &d, const Desenho &z, const Limites &l, const QString &programa) {
   ReportSection &rodape = d.pageFooter;
   rodape.height = 400;
-  rodape.add(ReportControl::lineOf(QStringLiteral("LinhaRodape"), QLine(0, 0, largura, 0)));
+  rodape.add(ReportControl::lineOf(QStringLiteral("LinhaRodape"), QLine(0, 0, z.largura, 0)));
   rodape.add(rotulo(QStringLiteral("Programa"), 0, 80, 3000, programa, 7));
   rodape.add(rotulo(QStringLiteral("Emitido"), 4000, 80, 3000, QStringLiteral("Emitido em ") + l.dataEmissao, 7));
-  rodape.add(rotulo(QStringLiteral("Pagina"), largura - 2500, 80, 2500,
+  rodape.add(rotulo(QStringLiteral("Pagina"), z.largura - 2500, 80, 2500,
                     QStringLiteral("Pág. ") + ReportControl::PageToken + QStringLiteral(" de ") +
                         ReportControl::PageCountToken,
                     7, true));
+}
+
+} // namespace
+
+std::shared_ptr<Report> Cria(const Limites &l, const Mapa &m, const QString &empresa, const QString &programa, int ano,
+                             const Formatos &fmt) {
+  auto r = std::make_shared<Report>();
+  ReportDefinition &d = r->definition();
+  d.caption = QStringLiteral("Mapa de Processamentos");
+  d.page.orientation = QPageLayout::Landscape;
+  Desenho z;
+  // Negative and zero amounts of the map print as a blank.
+  z.dinheiro = fmt.dinheiro + QStringLiteral("; ; ");
+  z.percentagem = fmt.percentagem + QStringLiteral("; ; ");
+  z.largura = d.page.printableWidth();
+  cabecalhoEColunas(d, z, l, empresa, ano);
+  rodapeDoMapa(d, z, m, fmt);
+  rodapeDaPagina(d, z, l, programa);
 
   QList<QVariantMap> linhas = m.linhas;
   // The rates print with their "%".
