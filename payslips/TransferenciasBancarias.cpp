@@ -227,6 +227,87 @@ bool Selecciona(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Li
   return le(cn, l, numeroMostrado, linhas, erro, filtro, valoresFiltro, false);
 }
 
+namespace {
+
+// The slips' lines written to the transfer's detail, a batch at a time.
+bool escreveDetalhe(DbConnection &cn, const QList<Linha> &linhas, int numero, const QString &hoje,
+                    const QString &utilizador, QString &erro) {
+  InsercaoLotes detalhe(cn, QStringLiteral("ExportDetail"),
+                        {QStringLiteral("NumExport"), QStringLiteral("NumRecibo"), QStringLiteral("IdPessoa"),
+                         QStringLiteral("NIBExport"), QStringLiteral("ValorExport"), QStringLiteral("TemIBANExport"),
+                         QStringLiteral("IBANExport"), QStringLiteral("SwiftExport"), QStringLiteral("ControloData"),
+                         QStringLiteral("Registo"), QStringLiteral("ControloUser")});
+  // One list of values, its row's values put in the places of the row before's.
+  QVariantList v{numero, 0, 0, QString(), QVariant(), 1, QString(), QString(), hoje, hoje, utilizador};
+  for (const Linha &r : std::as_const(linhas)) {
+    v[1] = r.numRecibo;
+    v[2] = r.idPessoa;
+    v[3] = r.nib;
+    v[4] = r.valor.toVariant();
+    v[6] = r.iban;
+    v[7] = r.swift;
+    if (!detalhe.adiciona(v)) {
+      erro = QStringLiteral("Falha a registar a Detalhe da transf. do recibo de ") + r.nome + QStringLiteral("\r") +
+             detalhe.erro() + kAbortada;
+      return false;
+    }
+  }
+  if (!detalhe.termina()) {
+    erro = QStringLiteral("Falha a registar a Detalhe da transf.\r") + detalhe.erro() + kAbortada;
+    return false;
+  }
+  return true;
+}
+
+// The slips marked with the transfer, in one statement from the lines just
+// written: each slip is marked only while no transfer of the kind holds it,
+// so a slip another workstation has just registered changes no row and the
+// count tells which.
+bool marcaRecibos(DbConnection &cn, const QList<Linha> &linhas, const QString &marca, int numero, QString &erro) {
+  QSqlQuery u;
+  if (!cn.query(u,
+                QStringLiteral("UPDATE Recibos SET %1 = ? WHERE %1 = 0 AND NumRecibo IN "
+                               "(SELECT NumRecibo FROM ExportDetail WHERE NumExport = ?)")
+                    .arg(marca),
+                {numero, numero}))
+    return falha(cn, erro, QStringLiteral("Falha a registar a transf. no recibo de ") + linhas.at(0).nome + kAbortada);
+  if (u.numRowsAffected() != linhas.size()) {
+    // Which slip another transfer holds: the first not marked with this one.
+    for (const Linha &r : std::as_const(linhas))
+      if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = ? AND %1 = ?").arg(marca),
+                    {r.numRecibo, numero})
+              .toInt() != 1) {
+        erro = QStringLiteral("O recibo nº %1 de %2 já está noutra transferência.").arg(r.numRecibo).arg(r.nome) +
+               kAbortada;
+        return false;
+      }
+    erro = QStringLiteral("Falha a registar a transf. no recibo de ") + linhas.at(0).nome + kAbortada;
+    return false;
+  }
+  return true;
+}
+
+// The transfer's own record: its limits, account, total and count.
+bool escreveCabecalho(const Contexto &ctx, const Limites &l, int numero, const QString &nibConta, Money total,
+                      int conta, QString &erro) {
+  DbConnection &cn = *ctx.cn;
+  const QString hoje = ctx.hoje.toString(Qt::ISODate);
+  const QString codigo = l.codigo.trimmed().isEmpty() ? QStringLiteral("08") : l.codigo.trimmed();
+  if (!cn.exec(QStringLiteral("INSERT INTO ExportMaster (NumExport, DescExport, DataExport, DataIniExport, "
+                              "DataFimExport, InfFuncExport, SupFuncExport, InfRecExport, SupRecExport, PeriodoExport, "
+                              "ContaExport, NIBExport, TotalExport, FuncExport, TpFileExport, CRefExport, "
+                              "ControloData, Registo, ControloUser) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {numero, codigo, l.data.toString(Qt::ISODate), l.recibosDe.toString(Qt::ISODate),
+                l.recibosAte.toString(Qt::ISODate), l.funcionarioDe.trimmed(), l.funcionarioAte.trimmed(), l.reciboDe,
+                l.reciboAte, l.periodo, l.conta, nibConta, total.toVariant(), conta, l.formato, l.pagamento, hoje, hoje,
+                ctx.codUtilizador}))
+    return falha(cn, erro, QStringLiteral("Falhou o registo da Transferência.") + kAbortada);
+  return true;
+}
+
+} // namespace
+
 bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &numExport, QString &erro) {
   numExport = 0;
   erro.clear();
@@ -302,66 +383,13 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
     if ((i + 1) % kLote == 0 || i + 1 == linhas.size())
       avanca(i + 1);
   }
-  InsercaoLotes detalhe(cn, QStringLiteral("ExportDetail"),
-                        {QStringLiteral("NumExport"), QStringLiteral("NumRecibo"), QStringLiteral("IdPessoa"),
-                         QStringLiteral("NIBExport"), QStringLiteral("ValorExport"), QStringLiteral("TemIBANExport"),
-                         QStringLiteral("IBANExport"), QStringLiteral("SwiftExport"), QStringLiteral("ControloData"),
-                         QStringLiteral("Registo"), QStringLiteral("ControloUser")});
-  // One list of values, its row's values put in the places of the row before's.
-  QVariantList v{numero, 0, 0, QString(), QVariant(), 1, QString(), QString(), hoje, hoje, ctx.codUtilizador};
-  for (const Linha &r : std::as_const(linhas)) {
-    v[1] = r.numRecibo;
-    v[2] = r.idPessoa;
-    v[3] = r.nib;
-    v[4] = r.valor.toVariant();
-    v[6] = r.iban;
-    v[7] = r.swift;
-    if (!detalhe.adiciona(v)) {
-      erro = QStringLiteral("Falha a registar a Detalhe da transf. do recibo de ") + r.nome + QStringLiteral("\r") +
-             detalhe.erro() + kAbortada;
-      return false;
-    }
-  }
-  if (!detalhe.termina()) {
-    erro = QStringLiteral("Falha a registar a Detalhe da transf.\r") + detalhe.erro() + kAbortada;
+  if (!escreveDetalhe(cn, linhas, numero, hoje, ctx.codUtilizador, erro))
     return false;
-  }
-  // The marks, in one statement from the lines just written: each slip is
-  // marked only while no transfer of the kind holds it, so a slip another
-  // workstation has just registered changes no row and the count tells.
-  QSqlQuery u;
-  if (!cn.query(u,
-                QStringLiteral("UPDATE Recibos SET %1 = ? WHERE %1 = 0 AND NumRecibo IN "
-                               "(SELECT NumRecibo FROM ExportDetail WHERE NumExport = ?)")
-                    .arg(marca),
-                {numero, numero}))
-    return falha(cn, erro, QStringLiteral("Falha a registar a transf. no recibo de ") + linhas.at(0).nome + kAbortada);
-  if (u.numRowsAffected() != linhas.size()) {
-    // Which slip another transfer holds: the first not marked with this one.
-    for (const Linha &r : std::as_const(linhas))
-      if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = ? AND %1 = ?").arg(marca),
-                    {r.numRecibo, numero})
-              .toInt() != 1) {
-        erro = QStringLiteral("O recibo nº %1 de %2 já está noutra transferência.").arg(r.numRecibo).arg(r.nome) +
-               kAbortada;
-        return false;
-      }
-    erro = QStringLiteral("Falha a registar a transf. no recibo de ") + linhas.at(0).nome + kAbortada;
+  if (!marcaRecibos(cn, linhas, marca, numero, erro))
     return false;
-  }
   avanca(passos);
-  const int conta = int(linhas.size());
-  const QString codigo = l.codigo.trimmed().isEmpty() ? QStringLiteral("08") : l.codigo.trimmed();
-  if (!cn.exec(QStringLiteral("INSERT INTO ExportMaster (NumExport, DescExport, DataExport, DataIniExport, "
-                              "DataFimExport, InfFuncExport, SupFuncExport, InfRecExport, SupRecExport, PeriodoExport, "
-                              "ContaExport, NIBExport, TotalExport, FuncExport, TpFileExport, CRefExport, "
-                              "ControloData, Registo, ControloUser) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {numero, codigo, l.data.toString(Qt::ISODate), l.recibosDe.toString(Qt::ISODate),
-                l.recibosAte.toString(Qt::ISODate), l.funcionarioDe.trimmed(), l.funcionarioAte.trimmed(), l.reciboDe,
-                l.reciboAte, l.periodo, l.conta, nibConta, total.toVariant(), conta, l.formato, l.pagamento, hoje, hoje,
-                ctx.codUtilizador}))
-    return falha(cn, erro, QStringLiteral("Falhou o registo da Transferência.") + kAbortada);
+  if (!escreveCabecalho(ctx, l, numero, nibConta, total, int(linhas.size()), erro))
+    return false;
   if (!tx.commit())
     return falha(cn, erro, QStringLiteral("Falhou o registo da Transferência.") + kAbortada);
   numExport = numero;
