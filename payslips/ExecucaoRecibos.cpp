@@ -121,162 +121,137 @@ struct Existente {
   QString descricao;
 };
 
-} // namespace
-
-ExecucaoRecibos::ExecucaoRecibos(const PayrollContext &ctx) : ctx_(ctx) {}
-
 // A slip's stored day; none stored: today by the context's clock.
-QDate ExecucaoRecibos::diaOuHoje(const QString &registo) const {
-  return registo.trimmed().isEmpty() ? ctx_.Hoje() : textoParaData(registo);
-}
-ExecucaoRecibos::~ExecucaoRecibos() = default;
-
-void ExecucaoRecibos::setProgresso(Progresso p) {
-  progresso_ = std::move(p);
+QDate diaDoRecibo(const PayrollContext &ctx, const QString &registo) {
+  return registo.trimmed().isEmpty() ? ctx.Hoje() : textoParaData(registo);
 }
 
-ResultadoExecucao ExecucaoRecibos::gerar(const Direitos::Factos &utilizador, const clsPeriodo &periodoDado,
-                                         const clsDadosGerarRecibos &opcoes, bool custos) {
-  ResultadoExecucao r;
-  if (!DireitoRecibos::Verifica(utilizador, r.mensagem))
-    return r;
-  const QDate dataRecibo = opcoes.DataRecibo.isValid() ? opcoes.DataRecibo : ctx_.Hoje();
-  const auto a = abre(ctx_, periodoDado, QStringLiteral("a geração de recibos"), r.mensagem);
-  if (!a)
-    return r;
-  DbConnection &cn = a->cn;
-  const clsPeriodo &periodo = a->periodo;
-  const short numPeriodo = short(periodo.Numero());
-  const Intervalo pessoas = opcoes.bSelPessoa ? Intervalo(opcoes.sPessoaMin, opcoes.sPessoaMax) : Intervalo();
-
-  std::vector<Ficha> fichas;
-  Lote lote(ctx_, periodo, dataTrabalho_);
-  if (!custos) {
-    // Everyone whose status gives slips, within the range, on the company's
-    // staff during the period and, for normal slips, without one yet.
-    QString condicao;
-    QVariantList parametros;
-    if (opcoes.iTipoRecibo == 0) {
-      condicao = QStringLiteral("NOT EXISTS (SELECT 1 FROM Recibos R WHERE R.IdPessoa = PESSOA.IdPessoa AND "
-                                "R.NumPeriodo = ? AND R.TipoRecibo = 0)");
-      parametros << numPeriodo;
-    }
-    if (!GeracaoRecibos::LeFichas(ctx_, condicao, parametros, fichas, r.mensagem))
-      return r;
-    std::vector<const Ficha *> escolhidas;
-    for (const Ficha &f : fichas) {
-      if (!f.temStatus || f.processaStatus == QLatin1String("1") || f.processaStatus == QLatin1String("3"))
-        continue;
-      if (!pessoas.contem(f.pessoa.Numero()) || !f.noPeriodo(periodo.DataInicial(), periodo.DataFinal()))
-        continue;
-      escolhidas.push_back(&f);
-    }
-    if (escolhidas.empty()) {
-      r.ok = r.vazio = true;
-      r.mensagem = QStringLiteral("Não Existem Novos Recibos de Funcionários. \n");
-      return r;
-    }
-    int numero = 0;
-    if (!lote.numera(int(escolhidas.size()), numero)) {
-      r.mensagem = lote.ErroMsg();
-      return r;
-    }
-    for (const Ficha *f : escolhidas) {
-      Pedido p;
-      p.novo = true;
-      p.numero = numero++;
-      p.tipo = opcoes.iTipoRecibo;
-      p.manterData = opcoes.bDataReclassificacao;
-      p.data = dataRecibo;
-      p.ignoraNaoOficiais = opcoes.bIgnoraDescontos;
-      p.ignoraFaltas = opcoes.bIgnoraFaltas;
-      if (p.tipo == 0) {
-        p.status = short(inteiro(f->processaStatus));
-        p.idRemBase = f->idCodRemStatus;
-        p.percentagem = f->percComplemento;
-      } else {
-        p.texto = opcoes.DescRecibo;
-        p.idRemBase = opcoes.RemID;
-        for (int i = 0; i < clsDadosGerarRecibos::NumExtras; ++i)
-          p.idRemExtra[size_t(i)] = opcoes.RemExtraID(i);
-      }
-      lote.adiciona(*f, p);
-    }
-  } else {
-    // Cost-centre mode: the period's reclassified headers without their slip.
-    QSqlQuery q;
-    if (!cn.query(q,
-                  QStringLiteral("SELECT IdPessoa, NumRecibo, Registo, TipoRecibo, NumPessoa FROM RecibosReclass "
-                                 "WHERE NumPeriodo = ? AND NumRecibo NOT IN (SELECT NumRecibo FROM Recibos WHERE "
-                                 "NumPeriodo = ?) ORDER BY NumRecibo"),
-                  {numPeriodo, numPeriodo})) {
-      r.mensagem = QStringLiteral("Falha ao ler os recibos reclassificados: %1").arg(cn.lastError());
-      return r;
-    }
-    struct Cabecalho {
-      int idPessoa, numero;
-      QString registo, numPessoa;
-      short tipo;
-    };
-    QList<Cabecalho> cabecalhos;
-    while (q.next()) {
-      const QString num = texto(q.value(4));
-      if (pessoas.contem(num))
-        cabecalhos << Cabecalho{inteiro(q.value(0)), inteiro(q.value(1)), texto(q.value(2)), num,
-                                short(inteiro(q.value(3)))};
-    }
-    q.finish();
-    if (cabecalhos.isEmpty()) {
-      r.ok = r.vazio = true;
-      r.mensagem = QStringLiteral("Não Existem Novos Recibos de Funcionários. \n\nCom Reclassificações Definidas.");
-      return r;
-    }
-    if (!GeracaoRecibos::LeFichas(
-            ctx_, QStringLiteral("PESSOA.IdPessoa IN (SELECT IdPessoa FROM RecibosReclass WHERE NumPeriodo = ?)"),
-            {numPeriodo}, fichas, r.mensagem))
-      return r;
-    QHash<int, const Ficha *> porId;
-    for (const Ficha &f : fichas)
-      porId.insert(f.idPessoa, &f);
-    for (const Cabecalho &c : std::as_const(cabecalhos)) {
-      const Ficha *f = porId.value(c.idPessoa, nullptr);
-      if (!f) {
-        r.mensagem = QStringLiteral("Falha ao carregar dados do Funcionário\nFuncionário: %1\nPasso: recibo "
-                                    "reclassificado %2")
-                         .arg(c.numPessoa)
-                         .arg(c.numero);
-        return r;
-      }
-      Pedido p;
-      p.novo = false;
-      p.numero = c.numero;
-      p.tipo = c.tipo;
-      p.manterData = opcoes.bDataReclassificacao;
-      p.data = opcoes.bDataReclassificacao ? diaOuHoje(c.registo) : dataRecibo;
-      p.ignoraNaoOficiais = opcoes.bIgnoraDescontos;
-      p.ignoraFaltas = opcoes.bIgnoraFaltas;
-      p.custos = true;
-      lote.adiciona(*f, p);
-    }
+// The new slips asked for: everyone whose status gives slips, within the
+// range, on the company's staff during the period and, for normal slips,
+// without one yet, numbered on. False with r as the answer when there are
+// none or they cannot be read.
+bool pedeNovos(const PayrollContext &ctx, const clsPeriodo &periodo, const clsDadosGerarRecibos &opcoes,
+               const Intervalo &pessoas, const QDate &dataRecibo, std::vector<Ficha> &fichas, Lote &lote,
+               ResultadoExecucao &r) {
+  QString condicao;
+  QVariantList parametros;
+  if (opcoes.iTipoRecibo == 0) {
+    condicao = QStringLiteral("NOT EXISTS (SELECT 1 FROM Recibos R WHERE R.IdPessoa = PESSOA.IdPessoa AND "
+                              "R.NumPeriodo = ? AND R.TipoRecibo = 0)");
+    parametros << short(periodo.Numero());
   }
-  return termina(*a, lote, progresso_, QStringLiteral("a geração de recibos"), processa_, utilizador);
+  if (!GeracaoRecibos::LeFichas(ctx, condicao, parametros, fichas, r.mensagem))
+    return false;
+  std::vector<const Ficha *> escolhidas;
+  for (const Ficha &f : fichas) {
+    if (!f.temStatus || f.processaStatus == QLatin1String("1") || f.processaStatus == QLatin1String("3"))
+      continue;
+    if (!pessoas.contem(f.pessoa.Numero()) || !f.noPeriodo(periodo.DataInicial(), periodo.DataFinal()))
+      continue;
+    escolhidas.push_back(&f);
+  }
+  if (escolhidas.empty()) {
+    r.ok = r.vazio = true;
+    r.mensagem = QStringLiteral("Não Existem Novos Recibos de Funcionários. \n");
+    return false;
+  }
+  int numero = 0;
+  if (!lote.numera(int(escolhidas.size()), numero)) {
+    r.mensagem = lote.ErroMsg();
+    return false;
+  }
+  for (const Ficha *f : escolhidas) {
+    Pedido p;
+    p.novo = true;
+    p.numero = numero++;
+    p.tipo = opcoes.iTipoRecibo;
+    p.manterData = opcoes.bDataReclassificacao;
+    p.data = dataRecibo;
+    p.ignoraNaoOficiais = opcoes.bIgnoraDescontos;
+    p.ignoraFaltas = opcoes.bIgnoraFaltas;
+    if (p.tipo == 0) {
+      p.status = short(inteiro(f->processaStatus));
+      p.idRemBase = f->idCodRemStatus;
+      p.percentagem = f->percComplemento;
+    } else {
+      p.texto = opcoes.DescRecibo;
+      p.idRemBase = opcoes.RemID;
+      for (int i = 0; i < clsDadosGerarRecibos::NumExtras; ++i)
+        p.idRemExtra[size_t(i)] = opcoes.RemExtraID(i);
+    }
+    lote.adiciona(*f, p);
+  }
+  return true;
 }
 
-ResultadoExecucao ExecucaoRecibos::refazer(const Direitos::Factos &utilizador, const clsPeriodo &periodoDado,
-                                           const clsDadosRefazerRecibos &opcoes, bool custos) {
-  ResultadoExecucao r;
-  if (!DireitoRecibos::Verifica(utilizador, r.mensagem))
-    return r;
-  const QDate dataRecibo = opcoes.DataRecibo.isValid() ? opcoes.DataRecibo : ctx_.Hoje();
-  const auto a = abre(ctx_, periodoDado, QStringLiteral("a reconstrução dos recibos"), r.mensagem);
-  if (!a)
-    return r;
-  DbConnection &cn = a->cn;
-  const clsPeriodo &periodo = a->periodo;
+// Cost-centre mode: the period's reclassified headers without their slip,
+// each under its own number. False with r as the answer when there are none
+// or they cannot be read.
+bool pedeReclassificados(const PayrollContext &ctx, DbConnection &cn, const clsPeriodo &periodo,
+                         const clsDadosGerarRecibos &opcoes, const Intervalo &pessoas, const QDate &dataRecibo,
+                         std::vector<Ficha> &fichas, Lote &lote, ResultadoExecucao &r) {
   const short numPeriodo = short(periodo.Numero());
-  const Intervalo pessoas = opcoes.bPessoaAll ? Intervalo() : Intervalo(opcoes.sPessoaMin, opcoes.sPessoaMax);
+  QSqlQuery q;
+  if (!cn.query(q,
+                QStringLiteral("SELECT IdPessoa, NumRecibo, Registo, TipoRecibo, NumPessoa FROM RecibosReclass "
+                               "WHERE NumPeriodo = ? AND NumRecibo NOT IN (SELECT NumRecibo FROM Recibos WHERE "
+                               "NumPeriodo = ?) ORDER BY NumRecibo"),
+                {numPeriodo, numPeriodo})) {
+    r.mensagem = QStringLiteral("Falha ao ler os recibos reclassificados: %1").arg(cn.lastError());
+    return false;
+  }
+  struct Cabecalho {
+    int idPessoa, numero;
+    QString registo, numPessoa;
+    short tipo;
+  };
+  QList<Cabecalho> cabecalhos;
+  while (q.next()) {
+    const QString num = texto(q.value(4));
+    if (pessoas.contem(num))
+      cabecalhos << Cabecalho{inteiro(q.value(0)), inteiro(q.value(1)), texto(q.value(2)), num,
+                              short(inteiro(q.value(3)))};
+  }
+  q.finish();
+  if (cabecalhos.isEmpty()) {
+    r.ok = r.vazio = true;
+    r.mensagem = QStringLiteral("Não Existem Novos Recibos de Funcionários. \n\nCom Reclassificações Definidas.");
+    return false;
+  }
+  if (!GeracaoRecibos::LeFichas(
+          ctx, QStringLiteral("PESSOA.IdPessoa IN (SELECT IdPessoa FROM RecibosReclass WHERE NumPeriodo = ?)"),
+          {numPeriodo}, fichas, r.mensagem))
+    return false;
+  QHash<int, const Ficha *> porId;
+  for (const Ficha &f : fichas)
+    porId.insert(f.idPessoa, &f);
+  for (const Cabecalho &c : std::as_const(cabecalhos)) {
+    const Ficha *f = porId.value(c.idPessoa, nullptr);
+    if (!f) {
+      r.mensagem = QStringLiteral("Falha ao carregar dados do Funcionário\nFuncionário: %1\nPasso: recibo "
+                                  "reclassificado %2")
+                       .arg(c.numPessoa)
+                       .arg(c.numero);
+      return false;
+    }
+    Pedido p;
+    p.novo = false;
+    p.numero = c.numero;
+    p.tipo = c.tipo;
+    p.manterData = opcoes.bDataReclassificacao;
+    p.data = opcoes.bDataReclassificacao ? diaDoRecibo(ctx, c.registo) : dataRecibo;
+    p.ignoraNaoOficiais = opcoes.bIgnoraDescontos;
+    p.ignoraFaltas = opcoes.bIgnoraFaltas;
+    p.custos = true;
+    lote.adiciona(*f, p);
+  }
+  return true;
+}
 
-  // The period's open and processed slips; closed slips are never touched.
+// The period's open and processed slips within the ranges asked for; closed
+// slips are never touched. False when they cannot be read.
+bool leExistentes(DbConnection &cn, short numPeriodo, const clsDadosRefazerRecibos &opcoes, const Intervalo &pessoas,
+                  QList<Existente> &existentes, ResultadoExecucao &r) {
   QSqlQuery q;
   if (!cn.query(q,
                 QStringLiteral("SELECT R.IdRecibo, R.IdPessoa, R.CodPessoa, R.NumRecibo, H.TipoRecibo, R.IgnoraFaltas, "
@@ -285,9 +260,8 @@ ResultadoExecucao ExecucaoRecibos::refazer(const Direitos::Factos &utilizador, c
                                "WHERE R.NumPeriodo = ? AND R.EstadoRecibo < 2 ORDER BY R.NumRecibo"),
                 {numPeriodo})) {
     r.mensagem = QStringLiteral("Falha ao ler os recibos do período: %1").arg(cn.lastError());
-    return r;
+    return false;
   }
-  QList<Existente> existentes;
   while (q.next()) {
     Existente e;
     e.idRecibo = inteiro(q.value(0));
@@ -308,7 +282,116 @@ ResultadoExecucao ExecucaoRecibos::refazer(const Direitos::Factos &utilizador, c
     e.nome = texto(q.value(11));
     existentes << e;
   }
+  return true;
+}
+
+ResultadoExecucao falhaDoRecibo(ResultadoExecucao &r, const QString &msg, const Existente &e, const QString &passo) {
+  r.mensagem = QStringLiteral("%1\nFuncionário: %2 - %3\nPasso: %4").arg(msg, e.codPessoa, e.nome, passo);
+  return r;
+}
+
+// Each slip away with its hours, its lines and its summary, its header back
+// to open: what deleting one slip does, for all of them at once. False with
+// r's message when a slip has not its one hours row or a statement fails.
+bool eliminaExistentes(DbConnection &cn, const QList<Existente> &existentes, ResultadoExecucao &r) {
+  QList<int> ids, numeros;
+  for (const Existente &e : existentes) {
+    ids << e.idRecibo;
+    numeros << e.numero;
+  }
+  QSqlQuery q;
+  QHash<int, int> horas;
+  for (const QString &lista : GeracaoRecibos::listasIds(ids)) {
+    if (!cn.query(q, QStringLiteral("SELECT IdRecibo, COUNT(*) FROM HorasRecibo WHERE IdRecibo IN (%1) GROUP BY "
+                                    "IdRecibo")
+                         .arg(lista))) {
+      r.mensagem = QStringLiteral("Falha ao Eliminar a entrada na Tabela de Horas de Recibos.\n") + cn.lastError();
+      return false;
+    }
+    while (q.next())
+      horas.insert(inteiro(q.value(0)), inteiro(q.value(1)));
+  }
   q.finish();
+  for (const Existente &e : existentes)
+    if (horas.value(e.idRecibo) != 1) {
+      falhaDoRecibo(r, QStringLiteral("Falha ao Eliminar a entrada na Tabela de Horas de Recibos."), e,
+                    QStringLiteral("eliminação do recibo %1").arg(e.numero));
+      return false;
+    }
+  const QString passoEliminar = QStringLiteral("eliminação dos recibos");
+  for (const QString &lista : GeracaoRecibos::listasIds(ids)) {
+    const int quantos = int(lista.count(QLatin1Char(',')) + 1);
+    if (!cn.query(q, QStringLiteral("DELETE FROM Recibos WHERE IdRecibo IN (%1)").arg(lista)) ||
+        q.numRowsAffected() != quantos) {
+      r.mensagem = QStringLiteral("Falha ao Eliminar a entrada na Tabela de Recibos.\n") + cn.lastError() +
+                   QStringLiteral("\nPasso: ") + passoEliminar;
+      return false;
+    }
+    for (const char *tabela : {"HorasRecibo", "RemReciboRecl", "LinhasRecibos", "ResumoRecibo"})
+      if (!cn.exec(QStringLiteral("DELETE FROM %1 WHERE IdRecibo IN (%2)").arg(QLatin1String(tabela), lista))) {
+        r.mensagem = QStringLiteral("Falha ao Eliminar as linhas do Recibo.\n") + cn.lastError() +
+                     QStringLiteral("\nPasso: ") + passoEliminar;
+        return false;
+      }
+  }
+  for (const QString &lista : GeracaoRecibos::listasIds(numeros))
+    if (!cn.exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 0 WHERE NumRecibo IN (%1)").arg(lista))) {
+      r.mensagem = cn.lastError() + QStringLiteral("\nPasso: ") + passoEliminar;
+      return false;
+    }
+  return true;
+}
+
+} // namespace
+
+ExecucaoRecibos::ExecucaoRecibos(const PayrollContext &ctx) : ctx_(ctx) {}
+
+QDate ExecucaoRecibos::diaOuHoje(const QString &registo) const {
+  return diaDoRecibo(ctx_, registo);
+}
+ExecucaoRecibos::~ExecucaoRecibos() = default;
+
+void ExecucaoRecibos::setProgresso(Progresso p) {
+  progresso_ = std::move(p);
+}
+
+ResultadoExecucao ExecucaoRecibos::gerar(const Direitos::Factos &utilizador, const clsPeriodo &periodoDado,
+                                         const clsDadosGerarRecibos &opcoes, bool custos) {
+  ResultadoExecucao r;
+  if (!DireitoRecibos::Verifica(utilizador, r.mensagem))
+    return r;
+  const QDate dataRecibo = opcoes.DataRecibo.isValid() ? opcoes.DataRecibo : ctx_.Hoje();
+  const auto a = abre(ctx_, periodoDado, QStringLiteral("a geração de recibos"), r.mensagem);
+  if (!a)
+    return r;
+  const clsPeriodo &periodo = a->periodo;
+  const Intervalo pessoas = opcoes.bSelPessoa ? Intervalo(opcoes.sPessoaMin, opcoes.sPessoaMax) : Intervalo();
+  std::vector<Ficha> fichas;
+  Lote lote(ctx_, periodo, dataTrabalho_);
+  const bool pedidos = custos ? pedeReclassificados(ctx_, a->cn, periodo, opcoes, pessoas, dataRecibo, fichas, lote, r)
+                              : pedeNovos(ctx_, periodo, opcoes, pessoas, dataRecibo, fichas, lote, r);
+  if (!pedidos)
+    return r;
+  return termina(*a, lote, progresso_, QStringLiteral("a geração de recibos"), processa_, utilizador);
+}
+
+ResultadoExecucao ExecucaoRecibos::refazer(const Direitos::Factos &utilizador, const clsPeriodo &periodoDado,
+                                           const clsDadosRefazerRecibos &opcoes, bool custos) {
+  ResultadoExecucao r;
+  if (!DireitoRecibos::Verifica(utilizador, r.mensagem))
+    return r;
+  const QDate dataRecibo = opcoes.DataRecibo.isValid() ? opcoes.DataRecibo : ctx_.Hoje();
+  const auto a = abre(ctx_, periodoDado, QStringLiteral("a reconstrução dos recibos"), r.mensagem);
+  if (!a)
+    return r;
+  DbConnection &cn = a->cn;
+  const clsPeriodo &periodo = a->periodo;
+  const short numPeriodo = short(periodo.Numero());
+  const Intervalo pessoas = opcoes.bPessoaAll ? Intervalo() : Intervalo(opcoes.sPessoaMin, opcoes.sPessoaMax);
+
+  QList<Existente> existentes;
+  if (!leExistentes(cn, numPeriodo, opcoes, pessoas, existentes, r))
+    return r;
   if (existentes.isEmpty()) {
     r.ok = r.vazio = true;
     r.mensagem = QStringLiteral("Não Existem Recibos neste Período.");
@@ -323,59 +406,12 @@ ResultadoExecucao ExecucaoRecibos::refazer(const Direitos::Factos &utilizador, c
   QHash<int, const Ficha *> porId;
   for (const Ficha &f : fichas)
     porId.insert(f.idPessoa, &f);
-  auto falha = [&r](const QString &msg, const Existente &e, const QString &passo) {
-    r.mensagem = QStringLiteral("%1\nFuncionário: %2 - %3\nPasso: %4").arg(msg, e.codPessoa, e.nome, passo);
-    return r;
-  };
   for (const Existente &e : std::as_const(existentes))
     if (!porId.contains(e.idPessoa))
-      return falha(QStringLiteral("Falha ao carregar dados do Funcionário"), e,
-                   QStringLiteral("recibo %1").arg(e.numero));
-
-  // Each slip away with its hours, its lines and its summary, its header back
-  // to open: what deleting one slip does, for all of them at once.
-  QList<int> ids, numeros;
-  for (const Existente &e : std::as_const(existentes)) {
-    ids << e.idRecibo;
-    numeros << e.numero;
-  }
-  QHash<int, int> horas;
-  for (const QString &lista : GeracaoRecibos::listasIds(ids)) {
-    if (!cn.query(q, QStringLiteral("SELECT IdRecibo, COUNT(*) FROM HorasRecibo WHERE IdRecibo IN (%1) GROUP BY "
-                                    "IdRecibo")
-                         .arg(lista))) {
-      r.mensagem = QStringLiteral("Falha ao Eliminar a entrada na Tabela de Horas de Recibos.\n") + cn.lastError();
-      return r;
-    }
-    while (q.next())
-      horas.insert(inteiro(q.value(0)), inteiro(q.value(1)));
-  }
-  q.finish();
-  for (const Existente &e : std::as_const(existentes))
-    if (horas.value(e.idRecibo) != 1)
-      return falha(QStringLiteral("Falha ao Eliminar a entrada na Tabela de Horas de Recibos."), e,
-                   QStringLiteral("eliminação do recibo %1").arg(e.numero));
-  const QString passoEliminar = QStringLiteral("eliminação dos recibos");
-  for (const QString &lista : GeracaoRecibos::listasIds(ids)) {
-    const int quantos = int(lista.count(QLatin1Char(',')) + 1);
-    if (!cn.query(q, QStringLiteral("DELETE FROM Recibos WHERE IdRecibo IN (%1)").arg(lista)) ||
-        q.numRowsAffected() != quantos) {
-      r.mensagem = QStringLiteral("Falha ao Eliminar a entrada na Tabela de Recibos.\n") + cn.lastError() +
-                   QStringLiteral("\nPasso: ") + passoEliminar;
-      return r;
-    }
-    for (const char *tabela : {"HorasRecibo", "RemReciboRecl", "LinhasRecibos", "ResumoRecibo"})
-      if (!cn.exec(QStringLiteral("DELETE FROM %1 WHERE IdRecibo IN (%2)").arg(QLatin1String(tabela), lista))) {
-        r.mensagem = QStringLiteral("Falha ao Eliminar as linhas do Recibo.\n") + cn.lastError() +
-                     QStringLiteral("\nPasso: ") + passoEliminar;
-        return r;
-      }
-  }
-  for (const QString &lista : GeracaoRecibos::listasIds(numeros))
-    if (!cn.exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 0 WHERE NumRecibo IN (%1)").arg(lista))) {
-      r.mensagem = cn.lastError() + QStringLiteral("\nPasso: ") + passoEliminar;
-      return r;
-    }
+      return falhaDoRecibo(r, QStringLiteral("Falha ao carregar dados do Funcionário"), e,
+                           QStringLiteral("recibo %1").arg(e.numero));
+  if (!eliminaExistentes(cn, existentes, r))
+    return r;
 
   // Built again under the same number, with its type, codes, flags and
   // description, and the employee's status as it stands.

@@ -22,6 +22,8 @@
 using namespace LeituraValores;
 using namespace linhasentrada;
 
+struct LinhasEntrada::Dados : Fontes {};
+
 namespace {
 
 const Money Cem = Money::fromInt(100);

@@ -1,7 +1,7 @@
 #pragma once
 // What the input lines of a period's slips come from, as carrega reads them
-// for a set of employees; shared by the reading and the generation.
-#include "LinhasEntrada.h"
+// for a set of employees; shared by the reading and the generation (each
+// defines LinhasEntrada::Dados as these sources).
 #include "payroll/FiltroIds.h"
 #include "payroll/Fracao.h"
 #include "platform/sys/Money.h"
@@ -84,5 +84,3 @@ struct Fontes {
 };
 
 } // namespace linhasentrada
-
-struct LinhasEntrada::Dados : linhasentrada::Fontes {};

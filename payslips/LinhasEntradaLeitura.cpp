@@ -15,6 +15,8 @@
 using namespace LeituraValores;
 using namespace linhasentrada;
 
+struct LinhasEntrada::Dados : Fontes {};
+
 namespace {
 
 // Each read straight from the library; one that fails on the way is found
