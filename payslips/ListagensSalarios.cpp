@@ -64,19 +64,26 @@ struct Forma {
   QStringList indiceCabecalhoGrupo, indiceDetalhe, indiceRodapeGrupo;
 };
 
-std::shared_ptr<Report> monta(const Forma &f, const QList<Coluna> &colunas, const QList<QVariantMap> &linhas,
-                              const QString &empresa, const QString &programa, const QString &dataEmissao) {
-  auto r = std::make_shared<Report>();
-  ReportDefinition &d = r->definition();
-  d.caption = f.caption;
-  d.page.orientation = QPageLayout::Portrait;
-  const int largura = d.page.printableWidth();
-  ReportSection &cab = d.pageHeader;
+// What the listing's sections are drawn with: its form, its width, the
+// controls' numbering and where each column of the detail stands.
+struct Montagem {
+  ReportDefinition &d;
+  const Forma &f;
+  int largura = 0;
+  int n = 0;
+  QList<QPair<int, const Coluna *>> posicoes;
+};
+
+// The page header: the company, the label, the title, the limits, the
+// columns' headings; the detail's fields under them.
+void cabecalho(Montagem &m, const QList<Coluna> &colunas, const QString &empresa) {
+  const Forma &f = m.f;
+  ReportSection &cab = m.d.pageHeader;
   cab.add(texto(QStringLiteral("Empresa"), 0, 0, 6000, empresa));
-  cab.add(texto(QStringLiteral("Etiqueta"), largura - 3000, 0, 3000, f.rotuloDireita, false, true));
+  cab.add(texto(QStringLiteral("Etiqueta"), m.largura - 3000, 0, 3000, f.rotuloDireita, false, true));
   int y = 300;
   if (!f.titulo.isEmpty()) {
-    ReportControl t = texto(QStringLiteral("lblprincipal"), 0, y, largura, f.titulo, true);
+    ReportControl t = texto(QStringLiteral("lblprincipal"), 0, y, m.largura, f.titulo, true);
     t.alignment = Qt::AlignCenter;
     t.font.setPointSizeF(11);
     t.rect.setHeight(320);
@@ -84,16 +91,15 @@ std::shared_ptr<Report> monta(const Forma &f, const QList<Coluna> &colunas, cons
     y += 350;
   }
   if (!f.limites.isEmpty() && !f.limitesNoGrupo) {
-    ReportControl t = texto(QStringLiteral("Limites"), 0, y, largura, f.limites);
+    ReportControl t = texto(QStringLiteral("Limites"), 0, y, m.largura, f.limites);
     t.alignment = Qt::AlignCenter;
     cab.add(t);
     y += 260;
   }
-  int x = 0, n = 0;
-  d.detail.height = 220;
-  QList<QPair<int, const Coluna *>> posicoes;
+  int x = 0;
+  m.d.detail.height = 220;
   for (const Coluna &c : colunas) {
-    cab.add(texto(QStringLiteral("Col%1").arg(n++), x, y, c.largura, QString::fromUtf8(c.titulo), true, c.quantia));
+    cab.add(texto(QStringLiteral("Col%1").arg(m.n++), x, y, c.largura, QString::fromUtf8(c.titulo), true, c.quantia));
     if (!c.chave) {
       x += c.largura + 40;
       continue;
@@ -105,82 +111,92 @@ std::shared_ptr<Report> monta(const Forma &f, const QList<Coluna> &colunas, cons
     campo.font.setPointSizeF(7);
     if (c.quantia)
       campo.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    d.detail.add(campo);
-    posicoes << qMakePair(x, &c);
+    m.d.detail.add(campo);
+    m.posicoes << qMakePair(x, &c);
     x += c.largura + 40;
   }
   cab.height = y + 300;
-  auto somas = [&](ReportSection &s, const QString &rotulo, ReportControl::SummaryScope alcance) {
-    s.height = 420;
-    s.add(ReportControl::lineOf(QStringLiteral("Linha%1").arg(n++), QLine(0, 20, largura, 20)));
-    s.add(texto(QStringLiteral("Rotulo%1").arg(n++), 0, 80, 3000, rotulo, true));
-    for (const auto &[px, c] : posicoes)
-      if (c->quantia) {
-        ReportControl soma = ReportControl::summary(QStringLiteral("Soma%1").arg(n++), QRect(px, 80, c->largura, 220),
-                                                    QString::fromLatin1(c->chave), ReportControl::SummaryFunc::Sum,
-                                                    alcance, f.formatoQuantia);
-        soma.font = QFont(QStringLiteral("Arial"));
-        soma.font.setPointSizeF(7);
-        soma.font.setBold(true);
-        soma.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        s.add(soma);
-      }
-  };
-  if (!f.grupo.isEmpty()) {
-    ReportGroup g;
-    g.name = QStringLiteral("Grupo");
-    g.field = f.grupo;
-    g.header.name = QStringLiteral("CabecalhoGrupo");
-    g.header.height = 260;
-    // A field in its slot, after its label when it has one.
-    auto campoGrupo = [&](const QString &c, int gx, int gy, int lg) {
-      const QString rotulo = f.rotulosGrupo.value(c);
-      const int lr = rotulo.isEmpty() ? 0 : (lg - 40) / 2;
-      if (lr)
-        g.header.add(texto(QStringLiteral("Rotulo") + c, gx, gy, lr, rotulo, true));
-      ReportControl campo = ReportControl::fieldOf(c, QRect(gx + lr, gy, lg - 40 - lr, 220), c, f.formatos.value(c));
-      campo.font = QFont(QStringLiteral("Arial"));
-      campo.font.setPointSizeF(7.5);
-      campo.font.setBold(true);
-      if (lr)
-        campo.alignment = Qt::AlignRight | Qt::AlignVCenter;
-      g.header.add(campo);
-    };
-    // With the limits in the group's header, the labelled fields go beside them on its second line.
-    QStringList primeira, segunda;
-    for (const QString &c : f.cabecalhoGrupo)
-      (f.limitesNoGrupo && f.rotulosGrupo.contains(c) ? segunda : primeira) << c;
-    const int lg = largura / int(qMax(qsizetype(1), primeira.size()));
-    for (int i = 0; i < primeira.size(); ++i)
-      campoGrupo(primeira.at(i), i * lg, 20, lg);
-    if (f.limitesNoGrupo) {
-      g.header.height = 520;
-      const int esquerda = largura * 2 / 3;
-      g.header.add(texto(QStringLiteral("Limites"), 0, 280, esquerda - 40, f.limites));
-      const int l2 = (largura - esquerda) / int(qMax(qsizetype(1), segunda.size()));
-      for (int i = 0; i < segunda.size(); ++i)
-        campoGrupo(segunda.at(i), esquerda + i * l2, 280, l2);
-    }
-    g.footer.name = QStringLiteral("RodapeGrupo");
-    if (!f.rodapeGrupo.isEmpty())
-      somas(g.footer, f.rodapeGrupo, ReportControl::SummaryScope::Group);
-    d.groups << g;
-  }
-  if (!f.rodapeRelatorio.isEmpty())
-    somas(d.reportFooter, f.rodapeRelatorio, ReportControl::SummaryScope::Report);
+}
 
-  ReportSection &rodape = d.pageFooter;
+// A footer with its label and the sums of the amount columns.
+void somas(Montagem &m, ReportSection &s, const QString &rotulo, ReportControl::SummaryScope alcance) {
+  s.height = 420;
+  s.add(ReportControl::lineOf(QStringLiteral("Linha%1").arg(m.n++), QLine(0, 20, m.largura, 20)));
+  s.add(texto(QStringLiteral("Rotulo%1").arg(m.n++), 0, 80, 3000, rotulo, true));
+  for (const auto &[px, c] : m.posicoes)
+    if (c->quantia) {
+      ReportControl soma = ReportControl::summary(QStringLiteral("Soma%1").arg(m.n++), QRect(px, 80, c->largura, 220),
+                                                  QString::fromLatin1(c->chave), ReportControl::SummaryFunc::Sum,
+                                                  alcance, m.f.formatoQuantia);
+      soma.font = QFont(QStringLiteral("Arial"));
+      soma.font.setPointSizeF(7);
+      soma.font.setBold(true);
+      soma.alignment = Qt::AlignRight | Qt::AlignVCenter;
+      s.add(soma);
+    }
+}
+
+// The group: its header's fields (with the limits, when they go there) and
+// its footer's sums.
+void grupo(Montagem &m) {
+  const Forma &f = m.f;
+  ReportGroup g;
+  g.name = QStringLiteral("Grupo");
+  g.field = f.grupo;
+  g.header.name = QStringLiteral("CabecalhoGrupo");
+  g.header.height = 260;
+  // A field in its slot, after its label when it has one.
+  auto campoGrupo = [&](const QString &c, int gx, int gy, int lg) {
+    const QString rotulo = f.rotulosGrupo.value(c);
+    const int lr = rotulo.isEmpty() ? 0 : (lg - 40) / 2;
+    if (lr)
+      g.header.add(texto(QStringLiteral("Rotulo") + c, gx, gy, lr, rotulo, true));
+    ReportControl campo = ReportControl::fieldOf(c, QRect(gx + lr, gy, lg - 40 - lr, 220), c, f.formatos.value(c));
+    campo.font = QFont(QStringLiteral("Arial"));
+    campo.font.setPointSizeF(7.5);
+    campo.font.setBold(true);
+    if (lr)
+      campo.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    g.header.add(campo);
+  };
+  // With the limits in the group's header, the labelled fields go beside them on its second line.
+  QStringList primeira, segunda;
+  for (const QString &c : f.cabecalhoGrupo)
+    (f.limitesNoGrupo && f.rotulosGrupo.contains(c) ? segunda : primeira) << c;
+  const int lg = m.largura / int(qMax(qsizetype(1), primeira.size()));
+  for (int i = 0; i < primeira.size(); ++i)
+    campoGrupo(primeira.at(i), i * lg, 20, lg);
+  if (f.limitesNoGrupo) {
+    g.header.height = 520;
+    const int esquerda = m.largura * 2 / 3;
+    g.header.add(texto(QStringLiteral("Limites"), 0, 280, esquerda - 40, f.limites));
+    const int l2 = (m.largura - esquerda) / int(qMax(qsizetype(1), segunda.size()));
+    for (int i = 0; i < segunda.size(); ++i)
+      campoGrupo(segunda.at(i), esquerda + i * l2, 280, l2);
+  }
+  g.footer.name = QStringLiteral("RodapeGrupo");
+  if (!f.rodapeGrupo.isEmpty())
+    somas(m, g.footer, f.rodapeGrupo, ReportControl::SummaryScope::Group);
+  m.d.groups << g;
+}
+
+void rodapeDaPagina(Montagem &m, const QString &programa, const QString &dataEmissao) {
+  ReportSection &rodape = m.d.pageFooter;
   rodape.height = 400;
-  rodape.add(ReportControl::lineOf(QStringLiteral("LinhaRodape"), QLine(0, 0, largura, 0)));
+  rodape.add(ReportControl::lineOf(QStringLiteral("LinhaRodape"), QLine(0, 0, m.largura, 0)));
   rodape.add(texto(QStringLiteral("Programa"), 0, 80, 3000, programa));
   rodape.add(texto(QStringLiteral("Emitido"), 4000, 80, 3000, QStringLiteral("Emitido em ") + dataEmissao));
   rodape.add(
-      texto(QStringLiteral("Pagina"), largura - 2500, 80, 2500,
+      texto(QStringLiteral("Pagina"), m.largura - 2500, 80, 2500,
             QStringLiteral("Pág. ") + ReportControl::PageToken + QStringLiteral(" de ") + ReportControl::PageCountToken,
             false, true));
-  r->setRows(linhas);
+}
+
+// Each band adds its table-of-contents entry; with a page a group, every
+// group after the first starts its page.
+void indiceESaltos(Report &r, const Forma &f) {
   auto primeiro = std::make_shared<bool>(true);
-  r->setFormatHandler([primeiro, f](ReportFormatEvent &e) {
+  r.setFormatHandler([primeiro, f](ReportFormatEvent &e) {
     using Band = ReportFormatEvent::Band;
     if (e.repeated())
       return;
@@ -199,6 +215,23 @@ std::shared_ptr<Report> monta(const Forma &f, const QList<Coluna> &colunas, cons
       *primeiro = false;
     }
   });
+}
+
+std::shared_ptr<Report> monta(const Forma &f, const QList<Coluna> &colunas, const QList<QVariantMap> &linhas,
+                              const QString &empresa, const QString &programa, const QString &dataEmissao) {
+  auto r = std::make_shared<Report>();
+  ReportDefinition &d = r->definition();
+  d.caption = f.caption;
+  d.page.orientation = QPageLayout::Portrait;
+  Montagem m{d, f, d.page.printableWidth(), 0, {}};
+  cabecalho(m, colunas, empresa);
+  if (!f.grupo.isEmpty())
+    grupo(m);
+  if (!f.rodapeRelatorio.isEmpty())
+    somas(m, d.reportFooter, f.rodapeRelatorio, ReportControl::SummaryScope::Report);
+  rodapeDaPagina(m, programa, dataEmissao);
+  r->setRows(linhas);
+  indiceESaltos(*r, f);
   return r;
 }
 
