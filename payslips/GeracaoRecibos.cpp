@@ -708,6 +708,34 @@ bool Lote::leIds() {
   return true;
 }
 
+namespace {
+
+// What the input lines of one slip are computed for.
+ReciboEmGeracao emGeracao(int idRecibo, const Ficha &f, const Pedido &o, const clsPeriodo &periodo,
+                          const QDate &dataTrabalho) {
+  ReciboEmGeracao g;
+  g.idRecibo = idRecibo;
+  g.numRecibo = o.numero;
+  g.idPessoa = f.idPessoa;
+  g.codPessoa = f.pessoa.Numero();
+  g.numPeriodo = short(periodo.Numero());
+  g.dataIni = periodo.DataInicial();
+  g.dataFim = periodo.DataFinal();
+  g.tipo = o.tipo;
+  g.status = o.status;
+  g.idRemBase = o.idRemBase;
+  g.percentagem = o.percentagem;
+  g.idRemExtra = o.idRemExtra;
+  g.ignoraFaltas = o.ignoraFaltas;
+  g.ignoraNaoOficiais = o.ignoraNaoOficiais;
+  g.custos = o.custos;
+  g.dataRecibo = o.data.isValid() ? o.data : dataTrabalho;
+  g.dataTrabalho = dataTrabalho;
+  return g;
+}
+
+} // namespace
+
 // Each slip's hours row and input lines, from the period's figures of its
 // employee, computed in memory and written in batches.
 bool Lote::gravaHorasELinhas(const Progresso &progresso) {
@@ -768,25 +796,7 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
       for (const FiguraHoras &k : figuras)
         c.horas << figura(l, k.valor(h));
 
-      ReciboEmGeracao g;
-      g.idRecibo = r.idRecibo;
-      g.numRecibo = o.numero;
-      g.idPessoa = f.idPessoa;
-      g.codPessoa = p.Numero();
-      g.numPeriodo = short(periodo_.Numero());
-      g.dataIni = ini;
-      g.dataFim = fim;
-      g.tipo = o.tipo;
-      g.status = o.status;
-      g.idRemBase = o.idRemBase;
-      g.percentagem = o.percentagem;
-      g.idRemExtra = o.idRemExtra;
-      g.ignoraFaltas = o.ignoraFaltas;
-      g.ignoraNaoOficiais = o.ignoraNaoOficiais;
-      g.custos = o.custos;
-      g.dataRecibo = o.data.isValid() ? o.data : dataTrabalho_;
-      g.dataTrabalho = dataTrabalho_;
-      linhas.calcula(g, p, h, c.linhas);
+      linhas.calcula(emGeracao(r.idRecibo, f, o, periodo_, dataTrabalho_), p, h, c.linhas);
     }
   };
   if (recibos_.size() > 1) {
