@@ -7,6 +7,7 @@
 #include "dbupdate/MotorActualizacao.h"
 
 #include "platform/db/DbConnection.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
 namespace {
@@ -178,6 +179,57 @@ TEST_P(cls08AltBDTest, TheViewChartAndListStepsKeepTheSavedViewsAndGrantAChartOn
   // The charts granted stay when the step runs again.
   ASSERT_TRUE(a.FazActCriarGraficos(QStringLiteral("Gráficos")));
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM UserGraf")).toInt(), 1);
+}
+
+// Without a caller's connection the object opens its own on ConnectionString
+// for every step and for the two item checks. One that cannot be opened fails
+// the step at its structure, makes the checks answer "needed", and, for the
+// listings, is shown in the error dialog; one that opens sees what the steps
+// committed.
+TEST_P(cls08AltBDTest, TheObjectsOwnConnectionFailsAStepAtItsStructureAndOpensAnewForEachCheck) {
+  cls08AltBD a;
+  a.ConnectionString = QStringLiteral("Provider=SQLite;Data Source=/nao/existe;DATABASE=nada");
+  escuta(a);
+  EXPECT_FALSE(a.FazActLayout(QStringLiteral("Vistas")));
+  EXPECT_EQ(eventos, (QStringList{QStringLiteral("begin 12 Vistas"),
+                                  QStringLiteral("error Problemas ao criar a estrutura das Tabelas: "),
+                                  QStringLiteral("stop falhou")}));
+  EXPECT_TRUE(a.NecessitaActContaItem());
+  EXPECT_TRUE(a.NecessitaActItensMaster());
+  eventos.clear();
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answerError(false, QStringLiteral("FALHA AO PREPARAR ACTUALIZAÇÃO"));
+    EXPECT_FALSE(a.FazActListagens(QStringLiteral("Listagens")));
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  EXPECT_TRUE(eventos.isEmpty()) << eventos.join('\n').toStdString();
+
+  cria(DatabaseKind::CompanyYear, "Conta");
+  a.ConnectionString = testdb::connectionString(engine(), dbName);
+  EXPECT_TRUE(a.NecessitaActContaItem());
+  ASSERT_TRUE(a.FazActContaItem(QStringLiteral("Contas"))) << a.Mensagem.toStdString();
+  EXPECT_FALSE(a.NecessitaActContaItem());
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("Conta"), QStringLiteral("IdQ4Conta")));
+}
+
+// The grants table cannot be made (its name is taken): the charts table made
+// just before it in the same transaction goes too, and the failure names the
+// grants table's statement as one of the structure.
+TEST_P(cls08AltBDTest, AChartStepThatCannotMakeTheGrantsLeavesNoChartTable) {
+  cria(DatabaseKind::CompanyYear, "Layout");
+  exec(QStringLiteral("CREATE INDEX UserGraf ON Layout (IdForm)"));
+  cls08AltBD a;
+  a.AdoCn = conn.get();
+  escuta(a);
+  EXPECT_FALSE(a.FazActCriarGraficos(QStringLiteral("Gráficos")));
+  ASSERT_EQ(eventos.size(), 3) << eventos.join('\n').toStdString();
+  EXPECT_TRUE(eventos[1].startsWith(QStringLiteral("error Problemas ao criar a estrutura das Tabelas: CREATE TABLE "
+                                                   "UserGraf")))
+      << eventos[1].toStdString();
+  EXPECT_EQ(eventos[2], QStringLiteral("stop falhou"));
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("Graficos")));
+  EXPECT_TRUE(a.NecessitaActGraficos(*conn));
 }
 
 QV_INSTANTIATE_DB_TEST(cls08AltBDTest);
