@@ -31,6 +31,11 @@ protected:
   QVariant valor(const QString &sql, const QVariantList &v = {}) { return conn->scalar(sql, v); }
   // Records the object's events as one line each.
   QStringList eventos;
+  // The object on the test's connection, its events recorded.
+  void liga(cls08AltBD &a) {
+    a.AdoCn = conn.get();
+    escuta(a);
+  }
   void escuta(cls08AltBD &a) {
     a.OnBegin = [this](int m, const QString &t) { eventos << QStringLiteral("begin %1 %2").arg(m).arg(t); };
     a.OnExecute = [this] {
@@ -62,8 +67,7 @@ TEST_P(cls08AltBDTest, TheUsersStepAddsTheFlagsOnForEveryUserAndKeepsAddressesAn
                       "'cifrada´antiga')"),
        {hash});
   cls08AltBD a(DatabaseKind::Main);
-  a.AdoCn = conn.get();
-  escuta(a);
+  liga(a);
   EXPECT_TRUE(a.NecessitaActDadosUsr(*conn));
   ASSERT_TRUE(a.FazActUtilizadores(QStringLiteral("Utilizadores"))) << eventos.join('\n').toStdString();
   EXPECT_EQ(eventos, (QStringList{QStringLiteral("begin 12 Utilizadores"), QStringLiteral("execute 6"),
@@ -91,8 +95,7 @@ TEST_P(cls08AltBDTest, TheItemStepsMakeTheItemsAndGiveEveryAccountNoItem) {
   cria(DatabaseKind::CompanyYear, "Conta");
   exec(QStringLiteral("INSERT INTO Conta (CodConta, DescConta) VALUES ('01', 'Depósitos à ordem'), ('02', 'Prazo')"));
   cls08AltBD a;
-  a.AdoCn = conn.get();
-  escuta(a);
+  liga(a);
   EXPECT_TRUE(a.NecessitaActItensMaster());
   EXPECT_TRUE(a.NecessitaActContaItem());
   ASSERT_TRUE(a.FazActItensMaster(QStringLiteral("Itens"))) << a.Mensagem.toStdString();
@@ -128,8 +131,7 @@ TEST_P(cls08AltBDTest, AnItemStepThatFailsSaysWhyAndLeavesTheDatabaseAsItWas) {
       QStringLiteral("CREATE TABLE ContaItem (IdItem INTEGER PRIMARY KEY, CodItem VARCHAR(10), DescItem VARCHAR(50))"));
   exec(QStringLiteral("INSERT INTO ContaItem (IdItem, CodItem, DescItem) VALUES (1, 'A', 'Um'), (2, 'A', 'Dois')"));
   cls08AltBD a;
-  a.AdoCn = conn.get();
-  escuta(a);
+  liga(a);
   EXPECT_FALSE(a.FazActItensMaster(QStringLiteral("Itens")));
   EXPECT_TRUE(a.Mensagem.startsWith(QStringLiteral("Problemas ao modificar a estrutura das Tabelas: ")))
       << a.Mensagem.toStdString();
@@ -153,8 +155,7 @@ TEST_P(cls08AltBDTest, TheViewChartAndListStepsKeepTheSavedViewsAndGrantAChartOn
     exec(QStringLiteral("ALTER TABLE Layout DROP COLUMN %1").arg(QString::fromUtf8(c)));
   exec(QStringLiteral("INSERT INTO Layout (IdForm, CodUsr, DescLayout) VALUES (30, 'ANA', 'Por nome')"));
   cls08AltBD a;
-  a.AdoCn = conn.get();
-  escuta(a);
+  liga(a);
   EXPECT_TRUE(a.NecessitaActLayout(*conn));
   EXPECT_TRUE(a.NecessitaActGraficos(*conn));
   EXPECT_TRUE(a.NecessitaActListaEmail(*conn));
@@ -220,8 +221,7 @@ TEST_P(cls08AltBDTest, AChartStepThatCannotMakeTheGrantsLeavesNoChartTable) {
   cria(DatabaseKind::CompanyYear, "Layout");
   exec(QStringLiteral("CREATE INDEX UserGraf ON Layout (IdForm)"));
   cls08AltBD a;
-  a.AdoCn = conn.get();
-  escuta(a);
+  liga(a);
   EXPECT_FALSE(a.FazActCriarGraficos(QStringLiteral("Gráficos")));
   ASSERT_EQ(eventos.size(), 3) << eventos.join('\n').toStdString();
   EXPECT_TRUE(eventos[1].startsWith(QStringLiteral("error Problemas ao criar a estrutura das Tabelas: CREATE TABLE "
