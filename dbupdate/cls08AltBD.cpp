@@ -1,8 +1,10 @@
 #include "cls08AltBD.h"
 
 #include "ListaPassos.h"
+#include "ListagensAntigas.h"
 #include "MotorActualizacao.h"
 #include "PassosSerie2.h"
+#include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
 
 namespace {
@@ -157,13 +159,18 @@ bool cls08AltBD::corre(const SchemaCatalogue &cat, const PassoActualizacao &p, c
   return true;
 }
 
-bool cls08AltBD::correPasso(int indiceAno, int indicePrincipal, const QString &designacao, int execucoes) {
+const PassoActualizacao *cls08AltBD::passoDe(int indiceAno, int indicePrincipal) const {
   const int indice = kind_ == DatabaseKind::Main ? indicePrincipal : indiceAno;
   for (const PassoActualizacao &p : PassosActualizacao::de(kind_))
     if (p.indice == indice)
-      return corre(SchemaCatalogue::of(kind_), p, designacao, execucoes, false);
+      return &p;
+  return nullptr;
+}
+
+bool cls08AltBD::correPasso(int indiceAno, int indicePrincipal, const QString &designacao, int execucoes) {
   // The main database keeps no e-mail lists: nothing to do there.
-  return true;
+  const PassoActualizacao *p = passoDe(indiceAno, indicePrincipal);
+  return !p || corre(SchemaCatalogue::of(kind_), *p, designacao, execucoes, false);
 }
 
 bool cls08AltBD::FazActLayout(const QString &designacao) {
@@ -179,7 +186,45 @@ bool cls08AltBD::FazActCriarListaEmial(const QString &designacao) {
 }
 
 bool cls08AltBD::FazActListagens(const QString &designacao) {
-  return correPasso(40, 6, designacao, 2);
+  QString erro;
+  DbConnection *cn = prepara(erro);
+  if (!cn) {
+    QString m = QStringLiteral("FALHA AO PREPARAR ACTUALIZAÇÃO");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return false;
+  }
+  // The listings tables the database holds, and the first of them still without the 2006 message column.
+  bool algum = false;
+  bool listagens = false;
+  QString porFazer;
+  for (const char *tabela : {"Listagens", "Mapas", "ListaMapas", "ListaCFG"}) {
+    if (!temColuna(*cn, tabela, "NumListagem"))
+      continue;
+    algum = true;
+    listagens = listagens || qstrcmp(tabela, "Listagens") == 0;
+    if (porFazer.isEmpty() && !temColuna(*cn, tabela, "MsgListagem"))
+      porFazer = s(tabela);
+  }
+  // No listings table: nothing to do, nothing to tell.
+  if (!algum)
+    return true;
+  if (listagens) {
+    const PassoActualizacao *passo = passoDe(40, 6);
+    if (porFazer.isEmpty() ||
+        MotorActualizacao::sonda(*cn, SchemaCatalogue::of(kind_), *passo).estado != MotorActualizacao::Estado::Feito)
+      return corre(SchemaCatalogue::of(kind_), *passo, designacao, 2, false);
+  }
+  // The older tables only (the listings table already of the 2006 form, or
+  // missing): their conversion, marked by the first of them it completes.
+  PassoActualizacao p;
+  p.indice = 40;
+  p.legenda = designacao;
+  p.tabelaMarca = porFazer;
+  p.colunaMarca = s("MsgListagem");
+  p.preenche = [this](DbConnection &c, const QStringList &, QString &e) {
+    return ListagensAntigas::converte(c, SchemaCatalogue::of(kind_), e);
+  };
+  return corre(SchemaCatalogue::of(kind_), p, designacao, 2, false);
 }
 
 bool cls08AltBD::FazActUtilizadores(const QString &designacao) {

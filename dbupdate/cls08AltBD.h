@@ -41,6 +41,10 @@ public:
   bool FazActLayout(const QString &designacao);
   bool FazActCriarGraficos(const QString &designacao);
   bool FazActCriarListaEmial(const QString &designacao);
+  // The four listings tables (Listagens, Mapas, ListaMapas, ListaCFG) that the
+  // database holds, brought to the 2006 form with their older listings
+  // converted; true with no notice when it holds none of them. A connection
+  // that cannot be prepared is shown in the error dialog.
   bool FazActListagens(const QString &designacao);
   // The users' active and free-password flags (1 on every user), e-mail
   // address and notes. The stored passwords are not touched: they are salted
@@ -74,6 +78,7 @@ private:
   DbConnection *prepara(QString &erro);
   bool corre(const SchemaCatalogue &cat, const PassoActualizacao &p, const QString &designacao, int execucoes,
              bool comMensagem);
+  const PassoActualizacao *passoDe(int indiceAno, int indicePrincipal) const;
   bool correPasso(int indiceAno, int indicePrincipal, const QString &designacao, int execucoes);
   DatabaseKind kind_;
   int tempoConn_ = 0;

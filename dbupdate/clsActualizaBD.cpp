@@ -150,8 +150,7 @@ bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p) {
     Mensagem = QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR A ACTUALIZAÇÃO \"%1\": %2").arg(p.legenda, sonda.erro);
     if (OnError)
       OnError(p.legenda, sonda.erro);
-    if (OnStop)
-      OnStop(false);
+    para(false);
     return false;
   }
   const MotorActualizacao::Resultado r = MotorActualizacao::executa(cn, cat, p);
@@ -161,14 +160,12 @@ bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p) {
     Mensagem = MotorActualizacao::prefixoMensagem(r.fase) + r.erro;
     if (OnError)
       OnError(MotorActualizacao::textoFase(r.fase, true) + (r.instrucao.isEmpty() ? p.legenda : r.instrucao), r.erro);
-    if (OnStop)
-      OnStop(false);
+    para(false);
     return false;
   }
   for (int i = avisos(p.legenda).execucoes; i > 0 && OnExecute; --i)
     OnExecute();
-  if (OnStop)
-    OnStop(true);
+  para(true);
   return true;
 }
 
@@ -193,8 +190,7 @@ bool clsActualizaBD::FazNovasTabelasIRS(DbConnection *cn, int ano) {
     proprio_ = DbConnection::open(ConnectionString, DbTimeouts{TempoConn(), TempoConn()}, &erro);
     if (!proprio_) {
       Mensagem = QStringLiteral("LIGAÇÃO:") + erro;
-      if (OnStop)
-        OnStop(false);
+      para(false);
       return false;
     }
     cn = proprio_.get();
@@ -204,23 +200,27 @@ bool clsActualizaBD::FazNovasTabelasIRS(DbConnection *cn, int ano) {
   return corre(*cn, novasTabelasIRS(ano));
 }
 
+bool clsActualizaBD::para(bool status) {
+  if (OnStop)
+    OnStop(status);
+  return status;
+}
+
 bool clsActualizaBD::FazActualizacaoSS(DbConnection *cn) {
-  auto para = [this](bool r) {
-    if (OnStop)
-      OnStop(r);
-    return r;
-  };
   if (!cn) {
     QString erro;
     proprio_ = DbConnection::open(ConnectionString, DbTimeouts{TempoConn(), TempoConn()}, &erro);
     if (!proprio_) {
       Mensagem = QStringLiteral("LIGAÇÃO:") + erro;
-      return para(false);
+      para(false);
+      return false;
     }
     cn = proprio_.get();
   }
+  bool ok = true;
   for (const PassoActualizacao &p : actualizacoesSS())
-    if (!corre(*cn, p))
-      return para(false);
-  return para(true);
+    if (!(ok = corre(*cn, p)))
+      break;
+  // The end of the sequence: the receiver's answer is the result.
+  return para(ok);
 }

@@ -60,12 +60,17 @@ public:
   std::function<void(int maximo, const QString &titulo)> OnBegin;
   // One notice per statement or group of statements of a committed update.
   std::function<void()> OnExecute;
-  std::function<void(bool status)> OnStop;
+  // The end of each update with its result, and the end of FazActualizacaoSS
+  // with the overall one; there the value a receiver leaves in `status` is
+  // the value returned.
+  std::function<void(bool &status)> OnStop;
   std::function<void(const QString &info, const QString &msgErro)> OnError;
 
 private:
   // Runs one update when due, with its notices; false when it failed.
   bool corre(DbConnection &cn, const PassoActualizacao &p);
+  // Raises OnStop with `status`; answers what the receiver left in it.
+  bool para(bool status);
   int tempoConn_ = 0;
   std::unique_ptr<DbConnection> proprio_;
 };

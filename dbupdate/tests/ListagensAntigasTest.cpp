@@ -7,6 +7,7 @@
 // were; a second run finds the step done.
 #include "dbupdate/ListagensAntigas.h"
 #include "dbupdate/MotorActualizacao.h"
+#include "dbupdate/cls08AltBD.h"
 
 #include "DescricaoBase.h"
 #include "core/Sessao.h"
@@ -62,6 +63,9 @@ TEST_P(ListagensAntigasTest, OlderListingsBecomeDefinitionsAndTheirViewsMoveToTh
                 QStringLiteral(" SELECT NumPessoa FROM Funcionario"), 2, QStringLiteral("Férias"), 0});
   exec(insere, {2001, QStringLiteral("Outra"), QString(), QStringLiteral("SELECT 1"), 0, QString(), 0});
   exec(insere, {9, QStringLiteral("Nova"), QString(), QStringLiteral("SELECT 2"), 0, QString(), 1});
+  // The last number whose views move, with the screen and the sub-subject it opens on.
+  exec(QStringLiteral("INSERT INTO Listagens (NumListagem, DescListagem, SubRefListagem, FormListagem, SQLListagem, "
+                      "TemListagem) VALUES (2000, 'Limite', ' Mensal ', 12, 'SELECT 2000', 0)"));
   // An older maps table, as a database of an earlier version still holds it.
   const DbDialect &d = conn->dialect();
   exec(QStringLiteral("CREATE TABLE Mapas (NumListagem %1, DescListagem %2, SQLListagem %3, ConfListagem %4, "
@@ -70,7 +74,7 @@ TEST_P(ListagensAntigasTest, OlderListingsBecomeDefinitionsAndTheirViewsMoveToTh
                 d.typeName(ColumnType::Blob), d.typeName(ColumnType::SmallInt)));
   exec(QStringLiteral("INSERT INTO Mapas (NumListagem, DescListagem, SQLListagem, TemListagem) VALUES (3, 'Mapa "
                       "de pessoal', 'SELECT 3', 0)"));
-  for (int forma : {30007, 32001, 30009, 30003})
+  for (int forma : {30007, 32001, 30009, 30003, 32000})
     exec(QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, DescLayout) VALUES (?, 0, ?)"),
          {forma, QString::number(forma)});
 
@@ -86,6 +90,11 @@ TEST_P(ListagensAntigasTest, OlderListingsBecomeDefinitionsAndTheirViewsMoveToTh
   EXPECT_EQ(p.Versao(), QStringLiteral("2006.1.1"));
   EXPECT_EQ(p.AutorCopyright(), QStringLiteral("Importação/Conversão"));
   EXPECT_EQ(p.Numero(), 7);
+  EXPECT_EQ(p.NomeMenu(), QStringLiteral("Férias"));
+  const cls2004ListaProp limite = definicao(QStringLiteral("Listagens"), 2000);
+  EXPECT_EQ(limite.EcraDestino(), 12);
+  EXPECT_EQ(limite.SubGrupo(), QStringLiteral("Mensal"));
+  EXPECT_EQ(limite.Numero(), 2000);
   EXPECT_EQ(valor(QStringLiteral("SELECT SQLListagem FROM Listagens WHERE NumListagem = 7")).toString(),
             QStringLiteral(" "));
   EXPECT_EQ(valor(QStringLiteral("SELECT VersaoListagem FROM Listagens WHERE NumListagem = 7")).toString(),
@@ -102,8 +111,8 @@ TEST_P(ListagensAntigasTest, OlderListingsBecomeDefinitionsAndTheirViewsMoveToTh
     const char *desc;
     int forma, uso;
   };
-  for (const Vista &v :
-       {Vista{"30007", 7, 1}, Vista{"32001", 32001, 0}, Vista{"30009", 30009, 0}, Vista{"30003", 3, 2}}) {
+  for (const Vista &v : {Vista{"30007", 7, 1}, Vista{"32001", 32001, 0}, Vista{"30009", 30009, 0}, Vista{"30003", 3, 2},
+                         Vista{"32000", 2000, 1}}) {
     EXPECT_EQ(
         valor(QStringLiteral("SELECT IdForm FROM Layout WHERE DescLayout = '%1'").arg(QLatin1String(v.desc))).toInt(),
         v.forma)
@@ -144,6 +153,51 @@ TEST_P(ListagensAntigasTest, AConversionThatFailsLeavesTheYearAsItWas) {
   EXPECT_EQ(valor(QStringLiteral("SELECT SQLListagem FROM Listagens WHERE NumListagem = 5")).toString(),
             QStringLiteral("SELECT 5"));
   EXPECT_EQ(valor(QStringLiteral("SELECT IdForm FROM Layout WHERE DescLayout = 'v'")).toInt(), 30005);
+}
+
+// The shared update object's listings step converts the older listing tables
+// the database holds whether or not the listings table is already of the 2006
+// form or there at all, and does nothing, telling nothing, where it holds
+// none of the four.
+TEST_P(ListagensAntigasTest, TheSharedStepConvertsTheOlderTablesBesideOrWithoutTheListingsTable) {
+  const DbDialect &d = conn->dialect();
+  auto antiga = [&](const char *tabela, int numero) {
+    exec(QStringLiteral("CREATE TABLE %1 (NumListagem %2, DescListagem %3, SQLListagem %4, ConfListagem %5, "
+                        "TemListagem %6)")
+             .arg(QLatin1String(tabela), d.typeName(ColumnType::Integer), d.typeName(ColumnType::Text, 100),
+                  d.typeName(ColumnType::Text, 4000), d.typeName(ColumnType::Blob), d.typeName(ColumnType::SmallInt)));
+    exec(QStringLiteral("INSERT INTO %1 (NumListagem, DescListagem, SQLListagem, TemListagem) VALUES (?, 'Antiga', "
+                        "?, 0)")
+             .arg(QLatin1String(tabela)),
+         {numero, QStringLiteral("SELECT %1").arg(numero)});
+  };
+  cls08AltBD a;
+  a.AdoCn = conn.get();
+  QStringList eventos;
+  a.OnBegin = [&](int m, const QString &t) { eventos << QStringLiteral("begin %1 %2").arg(m).arg(t); };
+  a.OnStop = [&](bool ok) { eventos << (ok ? QStringLiteral("stop ok") : QStringLiteral("stop falhou")); };
+
+  // The year's listings table is of the 2006 form; an older maps table beside it is not.
+  antiga("Mapas", 3);
+  ASSERT_TRUE(a.FazActListagens(QStringLiteral("Estruturas das Listagens")));
+  EXPECT_EQ(eventos, (QStringList{QStringLiteral("begin 12 Estruturas das Listagens"), QStringLiteral("stop ok")}));
+  EXPECT_EQ(definicao(QStringLiteral("Mapas"), 3).cmdSQL(), QStringLiteral("SELECT 3"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT VersaoListagem FROM Mapas")).toString(), QStringLiteral("2006.1.1"));
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("Mapas"), QStringLiteral("MsgListagem")));
+
+  // No listings table at all, an older configuration table only.
+  exec(QStringLiteral("DROP TABLE Mapas"));
+  exec(QStringLiteral("DROP TABLE Listagens"));
+  antiga("ListaCFG", 4);
+  ASSERT_TRUE(a.FazActListagens(QStringLiteral("Estruturas das Listagens")));
+  EXPECT_EQ(definicao(QStringLiteral("ListaCFG"), 4).cmdSQL(), QStringLiteral("SELECT 4"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT AlertaListagem FROM ListaCFG")).toInt(), 0);
+
+  // None of the four.
+  exec(QStringLiteral("DROP TABLE ListaCFG"));
+  eventos.clear();
+  EXPECT_TRUE(a.FazActListagens(QStringLiteral("Estruturas das Listagens")));
+  EXPECT_TRUE(eventos.isEmpty()) << eventos.join(QLatin1Char('|')).toStdString();
 }
 
 QV_INSTANTIATE_DB_TEST(ListagensAntigasTest);

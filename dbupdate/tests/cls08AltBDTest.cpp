@@ -7,6 +7,7 @@
 #include "dbupdate/MotorActualizacao.h"
 
 #include "platform/db/DbConnection.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
 namespace {
@@ -30,6 +31,11 @@ protected:
   QVariant valor(const QString &sql, const QVariantList &v = {}) { return conn->scalar(sql, v); }
   // Records the object's events as one line each.
   QStringList eventos;
+  // The object on the test's connection, its events recorded.
+  void liga(cls08AltBD &a) {
+    a.AdoCn = conn.get();
+    escuta(a);
+  }
   void escuta(cls08AltBD &a) {
     a.OnBegin = [this](int m, const QString &t) { eventos << QStringLiteral("begin %1 %2").arg(m).arg(t); };
     a.OnExecute = [this] {
@@ -61,8 +67,7 @@ TEST_P(cls08AltBDTest, TheUsersStepAddsTheFlagsOnForEveryUserAndKeepsAddressesAn
                       "'cifrada´antiga')"),
        {hash});
   cls08AltBD a(DatabaseKind::Main);
-  a.AdoCn = conn.get();
-  escuta(a);
+  liga(a);
   EXPECT_TRUE(a.NecessitaActDadosUsr(*conn));
   ASSERT_TRUE(a.FazActUtilizadores(QStringLiteral("Utilizadores"))) << eventos.join('\n').toStdString();
   EXPECT_EQ(eventos, (QStringList{QStringLiteral("begin 12 Utilizadores"), QStringLiteral("execute 6"),
@@ -90,8 +95,7 @@ TEST_P(cls08AltBDTest, TheItemStepsMakeTheItemsAndGiveEveryAccountNoItem) {
   cria(DatabaseKind::CompanyYear, "Conta");
   exec(QStringLiteral("INSERT INTO Conta (CodConta, DescConta) VALUES ('01', 'Depósitos à ordem'), ('02', 'Prazo')"));
   cls08AltBD a;
-  a.AdoCn = conn.get();
-  escuta(a);
+  liga(a);
   EXPECT_TRUE(a.NecessitaActItensMaster());
   EXPECT_TRUE(a.NecessitaActContaItem());
   ASSERT_TRUE(a.FazActItensMaster(QStringLiteral("Itens"))) << a.Mensagem.toStdString();
@@ -127,8 +131,7 @@ TEST_P(cls08AltBDTest, AnItemStepThatFailsSaysWhyAndLeavesTheDatabaseAsItWas) {
       QStringLiteral("CREATE TABLE ContaItem (IdItem INTEGER PRIMARY KEY, CodItem VARCHAR(10), DescItem VARCHAR(50))"));
   exec(QStringLiteral("INSERT INTO ContaItem (IdItem, CodItem, DescItem) VALUES (1, 'A', 'Um'), (2, 'A', 'Dois')"));
   cls08AltBD a;
-  a.AdoCn = conn.get();
-  escuta(a);
+  liga(a);
   EXPECT_FALSE(a.FazActItensMaster(QStringLiteral("Itens")));
   EXPECT_TRUE(a.Mensagem.startsWith(QStringLiteral("Problemas ao modificar a estrutura das Tabelas: ")))
       << a.Mensagem.toStdString();
@@ -152,8 +155,7 @@ TEST_P(cls08AltBDTest, TheViewChartAndListStepsKeepTheSavedViewsAndGrantAChartOn
     exec(QStringLiteral("ALTER TABLE Layout DROP COLUMN %1").arg(QString::fromUtf8(c)));
   exec(QStringLiteral("INSERT INTO Layout (IdForm, CodUsr, DescLayout) VALUES (30, 'ANA', 'Por nome')"));
   cls08AltBD a;
-  a.AdoCn = conn.get();
-  escuta(a);
+  liga(a);
   EXPECT_TRUE(a.NecessitaActLayout(*conn));
   EXPECT_TRUE(a.NecessitaActGraficos(*conn));
   EXPECT_TRUE(a.NecessitaActListaEmail(*conn));
@@ -178,6 +180,56 @@ TEST_P(cls08AltBDTest, TheViewChartAndListStepsKeepTheSavedViewsAndGrantAChartOn
   // The charts granted stay when the step runs again.
   ASSERT_TRUE(a.FazActCriarGraficos(QStringLiteral("Gráficos")));
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM UserGraf")).toInt(), 1);
+}
+
+// Without a caller's connection the object opens its own on ConnectionString
+// for every step and for the two item checks. One that cannot be opened fails
+// the step at its structure, makes the checks answer "needed", and, for the
+// listings, is shown in the error dialog; one that opens sees what the steps
+// committed.
+TEST_P(cls08AltBDTest, TheObjectsOwnConnectionFailsAStepAtItsStructureAndOpensAnewForEachCheck) {
+  cls08AltBD a;
+  a.ConnectionString = QStringLiteral("Provider=SQLite;Data Source=/nao/existe;DATABASE=nada");
+  escuta(a);
+  EXPECT_FALSE(a.FazActLayout(QStringLiteral("Vistas")));
+  EXPECT_EQ(eventos, (QStringList{QStringLiteral("begin 12 Vistas"),
+                                  QStringLiteral("error Problemas ao criar a estrutura das Tabelas: "),
+                                  QStringLiteral("stop falhou")}));
+  EXPECT_TRUE(a.NecessitaActContaItem());
+  EXPECT_TRUE(a.NecessitaActItensMaster());
+  eventos.clear();
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answerError(false, QStringLiteral("FALHA AO PREPARAR ACTUALIZAÇÃO"));
+    EXPECT_FALSE(a.FazActListagens(QStringLiteral("Listagens")));
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  EXPECT_TRUE(eventos.isEmpty()) << eventos.join('\n').toStdString();
+
+  cria(DatabaseKind::CompanyYear, "Conta");
+  a.ConnectionString = testdb::connectionString(engine(), dbName);
+  EXPECT_TRUE(a.NecessitaActContaItem());
+  ASSERT_TRUE(a.FazActContaItem(QStringLiteral("Contas"))) << a.Mensagem.toStdString();
+  EXPECT_FALSE(a.NecessitaActContaItem());
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("Conta"), QStringLiteral("IdQ4Conta")));
+}
+
+// The grants table cannot be made (its name is taken): the charts table made
+// just before it in the same transaction goes too, and the failure names the
+// grants table's statement as one of the structure.
+TEST_P(cls08AltBDTest, AChartStepThatCannotMakeTheGrantsLeavesNoChartTable) {
+  cria(DatabaseKind::CompanyYear, "Layout");
+  exec(QStringLiteral("CREATE INDEX UserGraf ON Layout (IdForm)"));
+  cls08AltBD a;
+  liga(a);
+  EXPECT_FALSE(a.FazActCriarGraficos(QStringLiteral("Gráficos")));
+  ASSERT_EQ(eventos.size(), 3) << eventos.join('\n').toStdString();
+  EXPECT_TRUE(eventos[1].startsWith(QStringLiteral("error Problemas ao criar a estrutura das Tabelas: CREATE TABLE "
+                                                   "UserGraf")))
+      << eventos[1].toStdString();
+  EXPECT_EQ(eventos[2], QStringLiteral("stop falhou"));
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("Graficos")));
+  EXPECT_TRUE(a.NecessitaActGraficos(*conn));
 }
 
 QV_INSTANTIATE_DB_TEST(cls08AltBDTest);

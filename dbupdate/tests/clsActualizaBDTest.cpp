@@ -51,7 +51,7 @@ TEST_P(clsActualizaBDTest, TheDueUpdatesRunOnceOnTheCallersConnection) {
     titulos << t;
     maximos << m;
   };
-  a.OnStop = [&](bool ok) { paragens += ok ? 1 : 100; };
+  a.OnStop = [&](bool &ok) { paragens += ok ? 1 : 100; };
   int execucoes = 0;
   a.OnExecute = [&] { ++execucoes; };
   ASSERT_TRUE(a.FazActualizacaoSS(conn.get())) << a.Mensagem.toStdString();
@@ -172,6 +172,57 @@ TEST_P(clsActualizaBDTest, AnotherWorkstationFindsTheUpdatesDoneAndChangesNothin
   EXPECT_TRUE(titulos.isEmpty()) << titulos.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(valor("SELECT ValSSPessoa FROM LinhasRecibos WHERE SujSS = 2"), QStringLiteral("1.00"));
   EXPECT_EQ(valor("SELECT OkLinha FROM LinhasRecibos WHERE SujSS = 2"), QStringLiteral("1.00"));
+}
+
+// The second update fails on a year that lacked the first two: the first
+// stays committed, the later ones are neither probed nor run, and the next
+// call begins with the second. An update's result is its own whatever the
+// receiver of its notice does; the receiver of the sequence's last notice
+// answers for the call.
+TEST_P(clsActualizaBDTest, AnUpdateThatFailsEndsTheSequenceAndTheNextCallBeginsWithIt) {
+  exec("ALTER TABLE ResumoRecibo DROP COLUMN TxSSEmpresa");
+  const QString primeira = QStringLiteral("Novos campos descontos p/ segurança social");
+  const QString segunda = QStringLiteral("Recalcular linhas de recibos - v1");
+  clsActualizaBD a;
+  QStringList titulos;
+  QList<bool> paragens;
+  a.OnBegin = [&](int, const QString &t) { titulos << t; };
+  a.OnStop = [&](bool &ok) { paragens << ok; };
+  EXPECT_FALSE(a.FazActualizacaoSS(conn.get()));
+  EXPECT_EQ(titulos, (QStringList{primeira, segunda}));
+  EXPECT_EQ(paragens, (QList<bool>{true, false, false}));
+  EXPECT_TRUE(a.Mensagem.startsWith(QStringLiteral("UPDATE : "))) << a.Mensagem.toStdString();
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("TipoFalta"), QStringLiteral("TemRemFalta")));
+  EXPECT_FALSE(conn->columnExists(QStringLiteral("LinhasRecibos"), QStringLiteral("OkLinha")));
+  EXPECT_FALSE(conn->columnExists(QStringLiteral("CodRemuneracoes"), QStringLiteral("SemLimite")));
+
+  ASSERT_TRUE(conn->exec(
+      QStringLiteral("ALTER TABLE ResumoRecibo ADD TxSSEmpresa %1").arg(conn->dialect().typeName(ColumnType::Money))));
+  clsActualizaBD b;
+  titulos.clear();
+  paragens.clear();
+  b.OnBegin = [&](int, const QString &t) { titulos << t; };
+  // A receiver that turns every status to False.
+  b.OnStop = [&](bool &ok) {
+    paragens << ok;
+    ok = false;
+  };
+  EXPECT_FALSE(b.FazActualizacaoSS(conn.get()));
+  EXPECT_EQ(titulos, (QStringList{segunda, QStringLiteral("Remuneracão sem limite - v1")}));
+  EXPECT_EQ(paragens, (QList<bool>{true, true, true}));
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("CodRemuneracoes"), QStringLiteral("SemLimite")));
+
+  // All done: only the probes, one last notice, the message as it was.
+  clsActualizaBD c;
+  c.Mensagem = QStringLiteral("anterior");
+  paragens.clear();
+  titulos.clear();
+  c.OnBegin = [&](int, const QString &t) { titulos << t; };
+  c.OnStop = [&](bool &ok) { paragens << ok; };
+  EXPECT_TRUE(c.FazActualizacaoSS(conn.get()));
+  EXPECT_TRUE(titulos.isEmpty());
+  EXPECT_EQ(paragens, (QList<bool>{true}));
+  EXPECT_EQ(c.Mensagem, QStringLiteral("anterior"));
 }
 
 QV_INSTANTIATE_DB_TEST(clsActualizaBDTest);
@@ -307,6 +358,84 @@ TEST_P(ActualizacoesJanelasTest, TheDeclarationTablesAreMadeOnTheCallersConnecti
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT CodDMR FROM DMR WHERE IdDMR IS NOT NULL")).toString(),
             QStringLiteral("2013-01"));
   EXPECT_TRUE(tabela("DMRLinha"));
+}
+
+// Every older table choice (6 to 20) becomes its situation, as the table of
+// the conversion gives it, and no other choice is touched; a column an earlier
+// attempt left is kept with its values, and only the slips the older tables
+// computed are marked: the first half in a 2023 year, every slip in a later
+// one. An index whose name is taken fails the update at its structure and
+// leaves none of its tables.
+TEST_P(ActualizacoesJanelasTest, EachOlderTableChoiceBecomesItsSituationAndALeftoverColumnKeepsItsValues) {
+  for (const char *t : {"IRSMaster", "IRSDetail", "Proc2023"})
+    exec(QStringLiteral("DROP TABLE %1").arg(QString::fromUtf8(t)));
+  largaColunas("Funcionario",
+               {"PenPessoa", "CasPessoa", "DefPessoa", "FAPessoa", "IdIRSNewPessoa", "CDefPessoa", "FilhosDefPessoa"});
+  // Recibos keeps NewIRSRecibo and FilhosDefRecibo from an earlier attempt.
+  largaColunas("Recibos", {"PenRecibo", "CasRecibo", "DefRecibo", "FARecibo", "TxEfRecibo", "CDefRecibo"});
+  largaColunas("RecibosReclass", {"PenRecibo", "CasRecibo", "DefRecibo", "FARecibo", "TxEfRecibo", "NewIRSRecibo",
+                                  "CDefRecibo", "FilhosDefRecibo"});
+  // Holders 3 on every employee, a value no conversion writes, so that each one written shows.
+  for (int tabela = 5; tabela <= 21; ++tabela)
+    exec(
+        QStringLiteral("INSERT INTO Funcionario (IdPessoa, IdTabIRS, TitulaIRSPessoa) VALUES (%1, %1, 3)").arg(tabela));
+  exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, NumPeriodo, NewIRSRecibo, FilhosDefRecibo) VALUES (1, 3, 1, 2), "
+                      "(2, 9, 1, 1)"));
+
+  clsActualizaBD a;
+  exec(QStringLiteral("CREATE INDEX ChkSeg_IRSMaster ON Recibos (NumPeriodo)"));
+  EXPECT_FALSE(a.FazNovasTabelasIRS(conn.get(), 2023));
+  EXPECT_TRUE(a.Mensagem.startsWith(QStringLiteral("DEFAULT: "))) << a.Mensagem.toStdString();
+  EXPECT_FALSE(tabela("IRSMaster"));
+  EXPECT_FALSE(conn->columnExists(QStringLiteral("Funcionario"), QStringLiteral("FilhosDefPessoa")));
+  exec(QStringLiteral("DROP INDEX ChkSeg_IRSMaster"));
+
+  int execucoes = 0;
+  QList<int> maximos;
+  a.OnBegin = [&](int m, const QString &t) {
+    maximos << m;
+    EXPECT_EQ(t, QStringLiteral("Tabelas p/ calculo de IRS 2º Semestre de 2023 - v1"));
+  };
+  a.OnExecute = [&] { ++execucoes; };
+  ASSERT_TRUE(a.FazNovasTabelasIRS(conn.get(), 2023)) << a.Mensagem.toStdString();
+  EXPECT_EQ(maximos, QList<int>{14});
+  EXPECT_EQ(execucoes, 13);
+
+  struct Situacao {
+    int tabela, titulares, casado, deficiente, pensionista, forcas;
+  };
+  // Holders, married, disabled, pensioner, armed forces; 5 and 21 are no older choice.
+  const Situacao esperadas[] = {{5, 3, 0, 0, 0, 0},  {6, 1, 0, 0, 0, 0},  {7, 1, 1, 0, 0, 0},  {8, 2, 1, 0, 0, 0},
+                                {9, 1, 0, 1, 0, 0},  {10, 1, 1, 1, 0, 0}, {11, 2, 1, 1, 0, 0}, {12, 1, 0, 0, 1, 0},
+                                {13, 2, 1, 0, 1, 0}, {14, 1, 1, 0, 1, 0}, {15, 2, 1, 1, 1, 0}, {16, 1, 0, 1, 1, 0},
+                                {17, 1, 1, 1, 1, 0}, {18, 2, 1, 1, 1, 1}, {19, 1, 0, 1, 1, 1}, {20, 1, 1, 1, 1, 1},
+                                {21, 3, 0, 0, 0, 0}};
+  for (const Situacao &e : esperadas) {
+    const QString sql = QStringLiteral("SELECT %1 FROM Funcionario WHERE IdPessoa = %2");
+    auto le = [&](const char *coluna) { return conn->scalar(sql.arg(QLatin1String(coluna)).arg(e.tabela)).toInt(); };
+    EXPECT_EQ(le("TitulaIRSPessoa"), e.titulares) << e.tabela;
+    EXPECT_EQ(le("CasPessoa"), e.casado) << e.tabela;
+    EXPECT_EQ(le("DefPessoa"), e.deficiente) << e.tabela;
+    EXPECT_EQ(le("PenPessoa"), e.pensionista) << e.tabela;
+    EXPECT_EQ(le("FAPessoa"), e.forcas) << e.tabela;
+    EXPECT_EQ(le("CDefPessoa") + le("FilhosDefPessoa") + le("IdIRSNewPessoa"), 0) << e.tabela;
+  }
+  auto doRecibo = [&](const char *coluna, int id) {
+    return conn->scalar(QStringLiteral("SELECT %1 FROM Recibos WHERE IdRecibo = %2").arg(QLatin1String(coluna)).arg(id))
+        .toInt();
+  };
+  // The first half's slip computed by the older tables; the second half's keeps its mark.
+  EXPECT_EQ(doRecibo("NewIRSRecibo", 1), 0);
+  EXPECT_EQ(doRecibo("NewIRSRecibo", 2), 1);
+  EXPECT_EQ(doRecibo("FilhosDefRecibo", 1), 2);
+  EXPECT_EQ(doRecibo("FilhosDefRecibo", 2), 1);
+
+  // A later year's database: every slip there was computed by the older tables.
+  largaColunas("Funcionario", {"FilhosDefPessoa"});
+  clsActualizaBD b;
+  ASSERT_TRUE(b.FazNovasTabelasIRS(conn.get(), 2024)) << b.Mensagem.toStdString();
+  EXPECT_EQ(doRecibo("NewIRSRecibo", 2), 0);
+  EXPECT_EQ(doRecibo("FilhosDefRecibo", 2), 1);
 }
 
 QV_INSTANTIATE_DB_TEST(ActualizacoesJanelasTest);
