@@ -16,6 +16,7 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
+#include "shell/cls2004UserGab.h"
 #include "tables/BancosSchema.h"
 #include "tables/SegSocialSchema.h"
 
@@ -717,8 +718,9 @@ void comportamento(RecordWindowConfig &c, const Campos &k, int detalheFuncionari
         new TeclasRendimento(w, combo, ConstrutorFicha::Botao(combo));
     if (DbConnection *cn = w.Ligacao()) {
       QString erro;
-      if (!TiposRendimento::Portaria15A2014(*cn, anoDeTrabalho(), erro, *Sessao::atual().relogio))
-        CV2004RotinasBase::Mensagem(erro, titulo(), 2, 0, &w);
+      if (!TiposRendimento::Portaria15A2014(*cn, anoDeTrabalho(), cls2004UserGab::atual().Codigo(), erro,
+                                            *Sessao::atual().relogio))
+        CV2004RotinasBase::Mensagem(erro, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 2, 0, &w);
     }
   };
   c.accaoPropria = [](RecordWindow &w, const QString &chave) {
