@@ -18,7 +18,6 @@
 #include "platform/sys/AppSettings.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/cls2004UserGab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -298,7 +297,7 @@ void verificaTabelas(RecordWindow &w) {
                                              Sessao::atual().relogio->hoje(), erro))
     CV2004RotinasBase::Mensagem(erro, QStringLiteral("Operação inoperacional"), 4, 0, &w);
   erro.clear();
-  if (!TiposRendimento::Portaria15A2014(*cn, ano(), cls2004UserGab::atual().Codigo(), erro, *Sessao::atual().relogio))
+  if (!TiposRendimento::Portaria15A2014(*cn, ano(), Sessao::atual().CodUtilizador, erro, *Sessao::atual().relogio))
     CV2004RotinasBase::Mensagem(erro, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 2, 0, &w);
 }
 

@@ -16,7 +16,6 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
-#include "shell/cls2004UserGab.h"
 #include "tables/BancosSchema.h"
 #include "tables/SegSocialSchema.h"
 
@@ -718,7 +717,7 @@ void comportamento(RecordWindowConfig &c, const Campos &k, int detalheFuncionari
         new TeclasRendimento(w, combo, ConstrutorFicha::Botao(combo));
     if (DbConnection *cn = w.Ligacao()) {
       QString erro;
-      if (!TiposRendimento::Portaria15A2014(*cn, anoDeTrabalho(), cls2004UserGab::atual().Codigo(), erro,
+      if (!TiposRendimento::Portaria15A2014(*cn, anoDeTrabalho(), Sessao::atual().CodUtilizador, erro,
                                             *Sessao::atual().relogio))
         CV2004RotinasBase::Mensagem(erro, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 2, 0, &w);
     }

@@ -6,7 +6,6 @@
 #include "forms/RecordWindow.h"
 #include "forms/TabelaReferencia.h"
 #include "shell/Cls2004Ano.h"
-#include "shell/cls2004UserGab.h"
 
 #include <QLineEdit>
 #include <QSqlRecord>
@@ -27,7 +26,7 @@ void preparaJanela(RecordWindow &w) {
   w.setObjectName(QString::fromLatin1(Classe));
   if (DbConnection *cn = w.Ligacao()) {
     QString erro;
-    if (!TiposRendimento::Portaria15A2014(*cn, anoDeTrabalho(), cls2004UserGab::atual().Codigo(), erro,
+    if (!TiposRendimento::Portaria15A2014(*cn, anoDeTrabalho(), Sessao::atual().CodUtilizador, erro,
                                           *Sessao::atual().relogio))
       CV2004RotinasBase::Mensagem(erro, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 2, 0, &w);
     erro.clear();

@@ -446,6 +446,7 @@ TEST_P(PassosSerie1Test, AStepThatFailsHalfWayLeavesTheDatabaseAsItWas) {
   const QString falha = corre(w, 12, false);
   EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
   EXPECT_TRUE(w.log().contains(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO.")));
+  EXPECT_EQ(conn->transactionDepth(), 0) << "the window's connection is left without a transaction";
   EXPECT_FALSE(existe(QStringLiteral("ClasseRem")));
   EXPECT_FALSE(existe(QStringLiteral("CodRemuneracoes.RemParaSeguro")));
   EXPECT_FALSE(existe(QStringLiteral("Listagens.TmpNome")));
