@@ -49,7 +49,9 @@ QList<Tabela> tabelas(bool irs) {
   QList<Tabela> t = {
       {"CodRemuneracoes", l({"IdCodRem"}), l({"LimIsentoIRSRem", "ValorRem"}), "Falha Conversão Códigos Remuneração!",
        "CÓDIGOS REMUNERAÇÃO"},
-      {"Descontos", l({"IdCodRem", "IdPessoa"}), l({"ValorDesconto"}), "Falha Conversão Descontos!", "DESCONTOS"},
+      // An employee's standing lines by their own key: two lines of one
+      // code each keep their amount.
+      {"Descontos", l({"IdDesconto"}), l({"ValorDesconto"}), "Falha Conversão Descontos!", "DESCONTOS"},
       {"Funcionario", l({"IdPessoa"}),
        l({"VencBasePessoa", "SubsTurnoPessoa", "ValorRefeicaoPessoa", "ValorDiuturPessoa", "ValorAjuCustoPais",
           "ValorAjuCustoEstrang", "DescontoHoraPessoa", "ValorApolicePessoa"}),
@@ -66,8 +68,8 @@ QList<Tabela> tabelas(bool irs) {
        "Falha Conversão Reclassificado!", "RECLASSIFICADO"},
       {"RemReciboRecl", l({"IdRemRecRecl"}), l({"ValorUnit", "ValorEfectivo"}),
        "Falha Conversão Remunerações Recibos Reclasificados!", "REMUNERAÇÃO RECIBOS RECLASSIFICADOS"},
-      {"Remuneracoes", l({"IdCodRem", "IdPessoa"}), l({"ValorRem", "ValorFixo", "ValorEfectivo"}),
-       "Falha Conversão Remunerações!", "REMUNERAÇÃO RECIBOS"},
+      {"Remuneracoes", l({"IdRem"}), l({"ValorRem", "ValorFixo", "ValorEfectivo"}), "Falha Conversão Remunerações!",
+       "REMUNERAÇÃO RECIBOS"},
       {"ResumoRecibo", l({"IdRecibo"}),
        l({"TSujSS", "TSujIRS", "TNaoSujSS", "TNaoSujIRS", "TNaoSujNada", "TAbonos", "TDescontos", "TotalSSPessoa",
           "TotalSSEmpresa", "TotalIRS", "TotalCol7SS", "TotalCol8SS", "TotalNaoOficial"}),

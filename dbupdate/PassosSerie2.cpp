@@ -101,7 +101,8 @@ void movimenta(PassoActualizacao &p, const QStringList &reconstruir, const QStri
 // they are.
 Dados tiposRendimento2013(const QString &utilizador = QStringLiteral("SYS"), const QDate &dia = QDate(2013, 1, 1)) {
   const QString data = dia.toString(QStringLiteral("yyyy-MM-dd"));
-  const QString quem = utilizador.left(10);
+  // The stored texts' rule: no "'" in the database.
+  const QString quem = QString(utilizador.left(10)).replace(QLatin1Char('\''), QStringLiteral("´"));
   return [data, quem](DbConnection &c, QString &erro) {
     for (const MensalSchema::TipoRendimento2013 &t : MensalSchema::TiposRendimento2013()) {
       const QVariant n =

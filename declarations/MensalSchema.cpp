@@ -137,6 +137,16 @@ const TipoRendimento2013 (&TiposRendimento2013())[7] {
 
 bool preencheTiposRendimento(DbConnection &cn, const QString &utilizador, const QDate &hoje, QString &erro) {
   DbTransaction t(cn);
+  // A year without the table gets it as the program declares it.
+  if (!cn.tableExists(QStringLiteral("TipoRendimento"))) {
+    const TableDef *def = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("TipoRendimento"));
+    if (!def) {
+      erro = QStringLiteral("a tabela TipoRendimento não está declarada");
+      return false;
+    }
+    if (!SchemaCatalogue::ensureTable(cn, *def, &erro))
+      return false;
+  }
   const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento"));
   if (!n.isValid()) {
     erro = cn.lastError();
@@ -145,11 +155,13 @@ bool preencheTiposRendimento(DbConnection &cn, const QString &utilizador, const 
   if (n.toInt() > 0)
     return true;
   const QString dia = hoje.toString(Qt::ISODate);
+  // The stored texts' rule: no "'" in the database.
+  const QString quem = QString(utilizador.left(10)).replace(QLatin1Char('\''), QStringLiteral("´"));
   for (const TipoRendimento2013 &tp : TiposRendimento2013()) {
     if (!cn.exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, ControloData, Registo, "
                                 "ControloUser) VALUES (?, ?, ?, ?, ?, ?)"),
                  {QString::fromLatin1(tp.codigo), QString::fromUtf8(tp.descricao), QString::fromUtf8(tp.notas), dia,
-                  dia, utilizador})) {
+                  dia, quem})) {
       erro = cn.lastError();
       return false;
     }

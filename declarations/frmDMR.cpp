@@ -297,7 +297,7 @@ void verificaTabelas(RecordWindow &w) {
                                              Sessao::atual().relogio->hoje(), erro))
     CV2004RotinasBase::Mensagem(erro, QStringLiteral("Operação inoperacional"), 4, 0, &w);
   erro.clear();
-  if (!TiposRendimento::Portaria15A2014(*cn, ano(), erro, *Sessao::atual().relogio))
+  if (!TiposRendimento::Portaria15A2014(*cn, ano(), Sessao::atual().CodUtilizador, erro, *Sessao::atual().relogio))
     CV2004RotinasBase::Mensagem(erro, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 2, 0, &w);
 }
 

@@ -7,7 +7,6 @@
 #include "platform/db/SchemaStep.h"
 
 #include <QDate>
-#include <utility>
 
 namespace TiposRendimento {
 
@@ -68,17 +67,19 @@ bool CriaTipoRendimentoA82(DbConnection &cn, int ano, QString &erro, const Relog
   return true;
 }
 
-bool Portaria15A2014(DbConnection &cn, int ano, QString &erro, const Relogio &relogio) {
+bool Portaria15A2014(DbConnection &cn, int ano, const QString &utilizador, QString &erro, const Relogio &relogio) {
   if (ano != 2014)
     return true;
   struct Tipo {
-    const char *codigo, *designacao, *observacoes;
+    const char *codigo, *designacao, *observacoes, *marca;
   };
+  // The holiday allowance's pay codes (flag SF) are declared under A3, the
+  // Christmas allowance's (SN) under A4.
   const Tipo tipos[] = {
-      {"A3", "Rend. Trabalho dependente - Subsídio Férias", "Subsídio de férias ainda que pago fracionadamente"},
-      {"A4", "Rend. Trabalho dependente - Subsídio Natal", "Subsídio de Natal ainda que pago fracionadamente"},
+      {"A3", "Rend. Trabalho dependente - Subsídio Férias", "Subsídio de férias ainda que pago fracionadamente", "SF"},
+      {"A4", "Rend. Trabalho dependente - Subsídio Natal", "Subsídio de Natal ainda que pago fracionadamente", "SN"},
       {"A5", "Rend. Suj. a tributação mas não suj. a retenção",
-       "Ver explicação na Portaria 15A de 24 de Janeiro de 2014"}};
+       "Ver explicação na Portaria 15A de 24 de Janeiro de 2014", nullptr}};
   const QString existe = QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = ?");
   int presentes = 0;
   for (const Tipo &t : tipos) {
@@ -92,6 +93,9 @@ bool Portaria15A2014(DbConnection &cn, int ano, QString &erro, const Relogio &re
   if (presentes == 3)
     return true;
   const QDate hoje = relogio.hoje();
+  // The stored texts' rule: no "'" in the database.
+  QString quem = utilizador.isEmpty() ? QStringLiteral("SYS") : utilizador.left(10);
+  quem.replace(QLatin1Char('\''), QStringLiteral("´"));
   DbTransaction tr(cn);
   const auto falha = [&cn, &erro] {
     erro = QStringLiteral("Problemas ao Actualizar as Tabelas: ") + cn.lastError();
@@ -99,23 +103,27 @@ bool Portaria15A2014(DbConnection &cn, int ano, QString &erro, const Relogio &re
   };
   if (!tr.isOpen())
     return falha();
+  const bool comCodigos = cn.tableExists(QStringLiteral("CodRemuneracoes"));
   for (const Tipo &t : tipos) {
     const QString codigo = QString::fromLatin1(t.codigo);
-    if (cn.scalar(existe, {codigo}).toInt() > 0)
+    const QVariant n = cn.scalar(existe, {codigo});
+    if (!n.isValid())
+      return falha();
+    if (n.toInt() > 0)
       continue;
     if (!cn.exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, Registo, ControloData, "
-                                "ControloUser) VALUES (?, ?, ?, ?, ?, 'SYS')"),
-                 {codigo, QString::fromUtf8(t.designacao), QString::fromUtf8(t.observacoes), hoje, hoje}))
+                                "ControloUser) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {codigo, QString::fromUtf8(t.designacao), QString::fromUtf8(t.observacoes), hoje, hoje, quem}))
+      return falha();
+    // Only the type added now takes the allowance's codes: one already
+    // there keeps the codes the clerk gave it.
+    if (t.marca && comCodigos &&
+        !cn.exec(QStringLiteral("UPDATE CodRemuneracoes SET IdTR1Rem = (SELECT MIN(IdRend) FROM TipoRendimento "
+                                "WHERE CodRend = ?) WHERE ABS(COALESCE(%1, 0)) = 1")
+                     .arg(QString::fromLatin1(t.marca)),
+                 {codigo}))
       return falha();
   }
-  // The holiday allowance's pay codes are A3, the Christmas allowance's A4.
-  if (cn.tableExists(QStringLiteral("CodRemuneracoes")))
-    for (const auto &[marca, codigo] : {std::pair{"SF", "A3"}, std::pair{"SN", "A4"}})
-      if (!cn.exec(QStringLiteral("UPDATE CodRemuneracoes SET IdTR1Rem = (SELECT MIN(IdRend) FROM TipoRendimento "
-                                  "WHERE CodRend = ?) WHERE %1 <> 0")
-                       .arg(QString::fromLatin1(marca)),
-                   {QString::fromLatin1(codigo)}))
-        return falha();
   if (!tr.commit())
     return falha();
   return true;

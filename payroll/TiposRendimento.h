@@ -24,11 +24,12 @@ void registerSchema();
 // already there is left as it is. False with erro: nothing was written.
 bool CriaTipoRendimentoA82(DbConnection &cn, int ano, QString &erro, const Relogio &relogio);
 
-// Working year 2014 (Portaria n.º 15-A/2014): the income types A3, A4 and A5
-// added when any is missing, and the holiday and Christmas allowance pay codes
-// (flags SF and SN) pointed at A3 and A4, in one transaction, the types dated
-// by the clock's day. Other years: nothing. False with erro: nothing was written.
-bool Portaria15A2014(DbConnection &cn, int ano, QString &erro, const Relogio &relogio);
+// Working year 2014 (Portaria n.º 15-A/2014): each of the income types A3, A4
+// and A5 the year lacks, stamped with the clerk's code ("SYS" when none) and
+// the clock's day; the holiday and Christmas allowance pay codes (flags SF and
+// SN) are pointed at A3 and A4 when that type is added, in one transaction.
+// Other years: nothing. False with erro: nothing was written.
+bool Portaria15A2014(DbConnection &cn, int ano, const QString &utilizador, QString &erro, const Relogio &relogio);
 
 // Delete check: false with the reason when a pay code points at an income
 // type of that code.

@@ -717,8 +717,9 @@ void comportamento(RecordWindowConfig &c, const Campos &k, int detalheFuncionari
         new TeclasRendimento(w, combo, ConstrutorFicha::Botao(combo));
     if (DbConnection *cn = w.Ligacao()) {
       QString erro;
-      if (!TiposRendimento::Portaria15A2014(*cn, anoDeTrabalho(), erro, *Sessao::atual().relogio))
-        CV2004RotinasBase::Mensagem(erro, titulo(), 2, 0, &w);
+      if (!TiposRendimento::Portaria15A2014(*cn, anoDeTrabalho(), Sessao::atual().CodUtilizador, erro,
+                                            *Sessao::atual().relogio))
+        CV2004RotinasBase::Mensagem(erro, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 2, 0, &w);
     }
   };
   c.accaoPropria = [](RecordWindow &w, const QString &chave) {

@@ -26,7 +26,8 @@ void preparaJanela(RecordWindow &w) {
   w.setObjectName(QString::fromLatin1(Classe));
   if (DbConnection *cn = w.Ligacao()) {
     QString erro;
-    if (!TiposRendimento::Portaria15A2014(*cn, anoDeTrabalho(), erro, *Sessao::atual().relogio))
+    if (!TiposRendimento::Portaria15A2014(*cn, anoDeTrabalho(), Sessao::atual().CodUtilizador, erro,
+                                          *Sessao::atual().relogio))
       CV2004RotinasBase::Mensagem(erro, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 2, 0, &w);
     erro.clear();
     if (!TiposRendimento::CriaTipoRendimentoA82(*cn, anoDeTrabalho(), erro, *Sessao::atual().relogio))

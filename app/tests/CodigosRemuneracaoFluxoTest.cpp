@@ -488,7 +488,35 @@ TEST_P(CodigosRemuneracaoFluxo, OpeningIn2014AddsTheAllowancesTypesOnTheSessionC
                          {QDate(2031, 2, 28)})
                 .toInt(),
             3);
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend IN ('A3', 'A4', 'A5') AND "
+                                        "ControloUser = 'RUI'"))
+                .toInt(),
+            3)
+      << "signed by the clerk";
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// In 2014 a type that cannot be added is told as a warning under the
+// company's caption; nothing of the three is written and the window opens.
+TEST_P(CodigosRemuneracaoFluxo, OpeningIn2014ToldWhenTheAllowancesTypesCannotBeAdded) {
+  const QString ano = Cls2004Ano::atual().Ano();
+  Cls2004Ano::atual().setAno(QStringLiteral("2014"));
+  const auto repoe = qScopeGuard([ano] { Cls2004Ano::atual().setAno(ano); });
+  // A second row signed by the same clerk is refused.
+  exec("UPDATE TipoRendimento SET ControloUser = 'RUI'");
+  exec("CREATE UNIQUE INDEX IX_TipoRendimento_Teste ON TipoRendimento (ControloUser)");
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("Problemas ao Actualizar as Tabelas: "));
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_TRUE(dialogos.messages().at(0).text.startsWith(QStringLiteral("Problemas ao Actualizar as Tabelas: ")))
+      << dialogos.messages().at(0).text.toStdString();
+  EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  EXPECT_EQ(dialogos.messages().at(0).kind, 2);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")).toInt(), 1);
+  EXPECT_TRUE(tabela->isVisible());
 }
 
 // The pay-code window runs the rules of location 2 ("Remunerações"): one that

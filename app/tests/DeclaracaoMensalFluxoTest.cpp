@@ -483,6 +483,14 @@ TEST_P(DeclaracaoMensalFluxo, OpeningGivesAYearWithoutIncomeTypesTheDeclarations
     codigos << t.section(QLatin1Char('/'), 0, 0);
   EXPECT_EQ(codigos, (QStringList{"A", "A3", "A4", "A5"}));
   EXPECT_EQ(datados(), 4);
+  EXPECT_EQ(tipos().value(3), QStringLiteral("A5/") + u) << "the allowances' types carry the clerk's code too";
+  tabela->close();
+  QApplication::processEvents();
+
+  // A year without the table gets it, with the seven.
+  exec("DROP TABLE TipoRendimento");
+  abre();
+  EXPECT_EQ(tipos(), esperados);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

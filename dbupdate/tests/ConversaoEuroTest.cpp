@@ -99,6 +99,60 @@ TEST_P(ConversaoEuroTest, TheAmountsAreConvertedOnceAndThePayWorkedOutAgain) {
   EXPECT_EQ(valor("SELECT VencBasePessoa FROM Funcionario WHERE NumPessoa = '1'"), QStringLiteral("498.80"));
 }
 
+// Every table of a run, row by row: each line by its own key (two standing
+// lines of one code of one employee keep their own amounts), the slip's
+// lines with it, an empty amount stored as 0, and the columns the
+// conversion does not name (percentages, quantities, stamps) as they were.
+TEST_P(ConversaoEuroTest, EveryTableIsConvertedRowByRowKeepingWhatItDoesNotName) {
+  exec("INSERT INTO Descontos (IdPessoa, IdCodRem, PercDesconto, ValorDesconto, Registo) VALUES (1, 1, 5, 1000, "
+       "'2001-12-01'), (1, 1, 5, 2000, '2001-12-01')");
+  exec("INSERT INTO Remuneracoes (IdPessoa, IdCodRem, QtRem, ValorRem, ValorFixo, ValorEfectivo) VALUES (1, 1, 22, "
+       "1000, NULL, 100), (1, 1, 3, 100000, 200.482, 1)");
+  exec("INSERT INTO Recibos (IdPessoa, NumPeriodo, VencBase, SbRefeicao, AJCE) VALUES (1, 12, 100000, 1000, NULL)");
+  exec("INSERT INTO LinhasRecibos (IdRecibo, NumLinha, ValorRem, ValIRS, ValDiaREm) VALUES ((SELECT MIN(IdRecibo) "
+       "FROM Recibos), 1, 1000, 100, 22), ((SELECT MIN(IdRecibo) FROM Recibos), 2, 200.482, NULL, 0)");
+  exec("INSERT INTO ResumoRecibo (IdRecibo, TAbonos, TotalIRS) VALUES ((SELECT MIN(IdRecibo) FROM Recibos), 200482, "
+       "100)");
+  exec("INSERT INTO Reclassificado (IdCodRem, IdPessoa, NDiasRecl, VUniRecl, VTotalRecl) VALUES (1, 1, 22, 1000, "
+       "22000)");
+  exec("INSERT INTO RemReciboRecl (IdRecibo, ValorUnit, ValorEfectivo) VALUES (1, 100, 1)");
+  exec("UPDATE Funcionario SET ValorRefeicaoPessoa = 1000, ValorApolicePessoa = NULL WHERE NumPessoa = '1'");
+  QString erro;
+  ASSERT_TRUE(ConversaoEuro::executa(*conn, false, erro)) << erro.toStdString();
+  const std::pair<const char *, const char *> casos[] = {
+      {"SELECT MIN(ValorDesconto) FROM Descontos", "4.99"},
+      {"SELECT MAX(ValorDesconto) FROM Descontos", "9.98"},
+      {"SELECT MIN(PercDesconto) FROM Descontos WHERE Registo = '2001-12-01'", "5.00"},
+      {"SELECT ValorRem FROM Remuneracoes WHERE QtRem = 22", "4.99"},
+      {"SELECT ValorFixo FROM Remuneracoes WHERE QtRem = 22", "0.00"},
+      {"SELECT ValorEfectivo FROM Remuneracoes WHERE QtRem = 22", "0.50"},
+      {"SELECT ValorRem FROM Remuneracoes WHERE QtRem = 3", "498.80"},
+      {"SELECT ValorFixo FROM Remuneracoes WHERE QtRem = 3", "1.00"},
+      {"SELECT VencBase FROM Recibos", "498.80"},
+      {"SELECT SbRefeicao FROM Recibos", "4.99"},
+      {"SELECT AJCE FROM Recibos", "0.00"},
+      {"SELECT ValorRem FROM LinhasRecibos WHERE NumLinha = 1", "4.99"},
+      {"SELECT ValIRS FROM LinhasRecibos WHERE NumLinha = 1", "0.50"},
+      {"SELECT ValDiaREm FROM LinhasRecibos WHERE NumLinha = 1", "0.11"},
+      {"SELECT ValorRem FROM LinhasRecibos WHERE NumLinha = 2", "1.00"},
+      {"SELECT ValIRS FROM LinhasRecibos WHERE NumLinha = 2", "0.00"},
+      {"SELECT TAbonos FROM ResumoRecibo", "1000.00"},
+      {"SELECT TotalIRS FROM ResumoRecibo", "0.50"},
+      {"SELECT VUniRecl FROM Reclassificado", "4.99"},
+      {"SELECT VTotalRecl FROM Reclassificado", "109.74"},
+      {"SELECT NDiasRecl FROM Reclassificado", "22.00"},
+      {"SELECT ValorUnit FROM RemReciboRecl", "0.50"},
+      {"SELECT ValorEfectivo FROM RemReciboRecl", "0.00"},
+      {"SELECT ValorRefeicaoPessoa FROM Funcionario WHERE NumPessoa = '1'", "4.99"},
+      {"SELECT ValorApolicePessoa FROM Funcionario WHERE NumPessoa = '1'", "0.00"},
+  };
+  for (const auto &[consulta, esperado] : casos)
+    EXPECT_EQ(valor(consulta), QLatin1String(esperado)) << consulta;
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Descontos WHERE Registo = '2001-12-01'")).toInt(), 2);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE TSujSS = 0")).toInt(), 1)
+      << "an empty amount is stored as 0";
+}
+
 TEST_P(ConversaoEuroTest, ATableThatCannotBeConvertedLeavesEveryTableAsItWas) {
   // The slips' table without its key: the run fails there, after the pay codes and employees.
   exec("DROP TABLE Recibos");
@@ -188,8 +242,16 @@ TEST_P(ConversaoEuroTest, TheWindowConvertsForTheSupervisorOnly) {
   EXPECT_FALSE(w.ConverteEuros());
   EXPECT_EQ(valor("SELECT ValorRem FROM CodRemuneracoes"), QStringLiteral("200.48"));
   supervisor = true;
-  dialogos.acknowledge(QStringLiteral("CONVERSÃO PARA EURO CONCLUIDA COM SUCESSO"));
-  EXPECT_TRUE(w.ConverteEuros());
+  // The supervisor presses "&Converter EUROS": told under the window's caption.
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Conversão Euro"));
+  EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("CONVERSÃO EURO"));
+  auto *botao = w.findChild<QPushButton *>(QStringLiteral("Botao"));
+  ASSERT_NE(botao, nullptr);
+  EXPECT_EQ(botao->text(), QStringLiteral("&Converter EUROS"));
+  dialogos.acknowledgeExactly(QStringLiteral("CONVERSÃO PARA EURO CONCLUIDA COM SUCESSO"),
+                              QStringLiteral("Conversão Euro"), 1);
+  botao->click();
+  EXPECT_EQ(valor("SELECT VencBasePessoa FROM Funcionario WHERE NumPessoa = '1'"), QStringLiteral("498.80"));
   // The run's bar counted the eight tables and is put away with the tables' own.
   barrasArrumadas(w, 8);
   dialogos.acknowledge(QStringLiteral("FALHAS AO EFECTUAR A CONVERSÃO PARA EURO\rA BASE DE DADOS"));

@@ -161,6 +161,19 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
        {"ExportMaster", "ExportDetail", "Recibos.ExportRec"},
        {"Recibos"},
        [](PassosSerie1Test &f) { EXPECT_EQ(f.v("SELECT ExportRec FROM Recibos").toInt(), 0); }},
+      // A year that kept its transfers while it lacked the slips' mark keeps them.
+      {2,
+       {"ALTER TABLE Recibos DROP COLUMN ExportRec",
+        "INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (10, 1, 1)",
+        "INSERT INTO ExportMaster (NumExport, FileExport, TotalExport) VALUES (3, 'banco/ps2.txt', 812.5)",
+        "INSERT INTO ExportDetail (NumExport, NumRecibo, IdPessoa, ValorExport) VALUES (3, 10, 1, 812.5)"},
+       {"Recibos.ExportRec"},
+       {"ExportMaster", "ExportDetail"},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.t("SELECT FileExport FROM ExportMaster WHERE NumExport = 3"), QStringLiteral("banco/ps2.txt"));
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM ExportDetail WHERE NumExport = 3 AND NumRecibo = 10").toInt(), 1);
+         EXPECT_EQ(f.v("SELECT ExportRec FROM Recibos").toInt(), 0);
+       }},
       {3,
        {"DROP TABLE UserLista", "ALTER TABLE Listagens DROP COLUMN TodosListagem",
         "ALTER TABLE Listagens DROP COLUMN TemListagem", "ALTER TABLE Listagens DROP COLUMN ConfListagem",
@@ -433,6 +446,7 @@ TEST_P(PassosSerie1Test, AStepThatFailsHalfWayLeavesTheDatabaseAsItWas) {
   const QString falha = corre(w, 12, false);
   EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
   EXPECT_TRUE(w.log().contains(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO.")));
+  EXPECT_EQ(conn->transactionDepth(), 0) << "the window's connection is left without a transaction";
   EXPECT_FALSE(existe(QStringLiteral("ClasseRem")));
   EXPECT_FALSE(existe(QStringLiteral("CodRemuneracoes.RemParaSeguro")));
   EXPECT_FALSE(existe(QStringLiteral("Listagens.TmpNome")));

@@ -11,6 +11,8 @@
 #include "platform/sys/Money.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QSqlQuery>
+
 namespace {
 
 class clsActualizaBDTest : public DbTest {
@@ -152,6 +154,69 @@ TEST_P(clsActualizaBDTest, The2013IncomeTypesAreStampedWithTheClerkAndTheDay) {
                                         "'2013-01-01'"))
                 .toInt(),
             7);
+}
+
+// Each pay code takes its income types from its flags by the types' codes
+// (whatever ids the year gave them), the later rule winning: the travel
+// allowances over the end of contract over the meal allowance; a flag stored
+// as -1 counts as set. Only the run that brings the columns recodes: a type
+// the clerk chose afterwards stays. The centres get the tax number only where
+// they have none; the types already there keep their ids.
+TEST_P(clsActualizaBDTest, The2013UpdateGivesEachPayCodeItsTypesByItsFlagsOnce) {
+  for (const char *c : {"AnoRRem", "IdTR1Rem", "IdTR2Rem"})
+    exec(QStringLiteral("ALTER TABLE CodRemuneracoes DROP COLUMN %1").arg(QLatin1String(c)).toUtf8().constData());
+  exec("DELETE FROM TipoRendimento");
+  exec("INSERT INTO TipoRendimento (CodRend, DescRend) VALUES ('B', 'Outro'), ('A22', 'Ajudas (do escritório)')");
+  exec("INSERT INTO CRSS (CodCRSS, DescCRSS, NifCRSS) VALUES ('C1', 'Lisboa', NULL), ('C2', 'Porto', ''), "
+       "('C3', 'Açores', '501234567')");
+  const struct {
+    const char *codigo;
+    int sr, ind, ajcp, ajce;
+    const char *segundo;
+  } casos[] = {{"P0", 0, 0, 0, 0, "-"},   {"P1", 1, 0, 0, 0, "A21"}, {"P2", -1, 0, 0, 0, "A21"},
+               {"P3", 0, 1, 0, 0, "A20"}, {"P4", 0, 0, 1, 0, "A22"}, {"P5", 0, 1, 0, 1, "A22"},
+               {"P6", 1, 1, 0, 0, "A20"}, {"P7", 1, 0, 0, 1, "A22"}};
+  for (const auto &c : casos)
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, SR, IND, AJCP, AJCE) "
+                                          "VALUES (?, 'Código', ?, ?, ?, ?)"),
+                           {QString::fromLatin1(c.codigo), c.sr, c.ind, c.ajcp, c.ajce}))
+        << conn->lastError().toStdString();
+  clsActualizaBD a;
+  a.Utilizador = QStringLiteral("ANA");
+  a.Dia = QDate(2031, 2, 28);
+  ASSERT_TRUE(a.FazActFile2013(*conn)) << a.Mensagem.toStdString();
+  const auto tipos = [this](const char *codigo) {
+    return conn
+        ->scalar(QStringLiteral("SELECT CAST(C.AnoRRem AS INTEGER) || ' ' || COALESCE(T1.CodRend, '-') || ' ' || "
+                                "COALESCE(T2.CodRend, '-') FROM CodRemuneracoes C LEFT JOIN TipoRendimento T1 ON "
+                                "T1.IdRend = C.IdTR1Rem LEFT JOIN TipoRendimento T2 ON T2.IdRend = C.IdTR2Rem WHERE "
+                                "C.CodRem = ?"),
+                 {QString::fromLatin1(codigo)})
+        .toString();
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(tipos(c.codigo), QStringLiteral("0 A ") + QLatin1String(c.segundo)) << c.codigo;
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescRend FROM TipoRendimento WHERE CodRend = 'A22'")).toString(),
+            QStringLiteral("Ajudas (do escritório)"));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")).toInt(), 8)
+      << "the six missing of the seven, beside the two there";
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = 'A' AND ControloUser = "
+                                        "'ANA' AND Registo = '2031-02-28'"))
+                .toInt(),
+            1);
+  QStringList nifs;
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT NifCRSS FROM CRSS ORDER BY CodCRSS")));
+  while (q.next())
+    nifs << q.value(0).toString();
+  EXPECT_EQ(nifs, (QStringList{"500715505", "500715505", "501234567"}));
+
+  // Run again (the start-up check on another workstation): the clerk's choice stays.
+  exec("UPDATE CodRemuneracoes SET IdTR2Rem = 0 WHERE CodRem = 'P1'");
+  clsActualizaBD b;
+  ASSERT_TRUE(b.FazActFile2013(*conn)) << b.Mensagem.toStdString();
+  EXPECT_EQ(tipos("P1"), QStringLiteral("0 A -"));
+  EXPECT_EQ(tipos("P5"), QStringLiteral("0 A A22"));
 }
 
 // Another workstation, its connection open before the first one updated the
@@ -348,6 +413,14 @@ TEST_P(ActualizacoesJanelasTest, TheDeclarationTablesAreMadeOnTheCallersConnecti
     EXPECT_TRUE(tabela("DMRLinha"));
     ASSERT_TRUE(tx.commit());
   }
+  // The summary amounts and flags start at 0; a code is the declaration's own.
+  exec(QStringLiteral("INSERT INTO DMR (CodDMR) VALUES ('2014-01')"));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT CAST(ProcDMR + NumPeriodo + TipoDMR + FoiAltDMR AS INTEGER) || ' ' || "
+                                        "CAST(RS01DMR + RI05DMR + RNS03DMR AS INTEGER) FROM DMR"))
+                .toString(),
+            QStringLiteral("0 0"));
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO DMR (CodDMR) VALUES ('2014-01')")));
+  exec(QStringLiteral("DELETE FROM DMR"));
   // An older declaration table of that name, with rows: rebuilt as declared, its rows carried over.
   exec(QStringLiteral("DROP TABLE DMRLinha"));
   exec(QStringLiteral("DROP TABLE DMR"));

@@ -62,9 +62,14 @@ TEST_P(TiposRendimentoTest, A82IsAddedOnlyInItsYearsAndNeverTwice) {
 }
 
 TEST_P(TiposRendimentoTest, Portaria15A2014AddsTheAllowancesTypesInItsYearOnly) {
-  exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend) VALUES ('A4', 'Natal já existente')"));
-  exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, SF) VALUES ('SF', 'Sub. Férias', 1)"));
-  exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, SN) VALUES ('SN', 'Sub. Natal', 1)"));
+  // A3 there already, pointed at by no code; the holiday allowance's code
+  // declared under A by the clerk; the Christmas allowance's flag as the
+  // older databases stored a set flag (-1).
+  exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend) VALUES ('A', 'Trabalho dependente')"));
+  exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend) VALUES ('A3', 'Férias já existente')"));
+  exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, SF, IdTR1Rem) VALUES ('SF', 'Sub. Férias', 1, "
+                      "(SELECT IdRend FROM TipoRendimento WHERE CodRend = 'A'))"));
+  exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, SN) VALUES ('SN', 'Sub. Natal', -1)"));
   exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('V', 'Vencimento')"));
   const auto apontado = [this](const char *codRem) {
     return conn
@@ -76,30 +81,43 @@ TEST_P(TiposRendimentoTest, Portaria15A2014AddsTheAllowancesTypesInItsYearOnly) 
   const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
   QString erro;
   for (int ano : {2013, 2015, 2025}) {
-    ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, ano, erro, relogio)) << erro.toStdString();
-    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")), 1) << ano;
+    ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, ano, QStringLiteral("ANA"), erro, relogio))
+        << erro.toStdString();
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")), 2) << ano;
   }
-  ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, 2014, erro, relogio)) << erro.toStdString();
-  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend IN ('A3', 'A4', 'A5')")), 3);
-  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend IN ('A3', 'A5') AND "
-                                    "Registo = ? AND ControloData = ?"),
-                     {QDate(2031, 2, 28), QDate(2031, 2, 28)}),
+  ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, 2014, QStringLiteral("O'Neil"), erro, relogio))
+      << erro.toStdString();
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend IN ('A4', 'A5') AND "
+                                    "Registo = ? AND ControloData = ? AND ControloUser = ?"),
+                     {QDate(2031, 2, 28), QDate(2031, 2, 28), QStringLiteral("O´Neil")}),
             2)
-      << "the types added are dated by the clock";
-  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = 'A4' AND DescRend = "
-                                    "'Natal já existente'")),
+      << "the types added are dated by the clock and carry the clerk's code, without an apostrophe";
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = 'A3' AND DescRend = "
+                                    "'Férias já existente' AND ControloUser IS NULL")),
+            1);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = 'A4' AND DescRend = 'Rend. "
+                                    "Trabalho dependente - Subsídio Natal' AND ObsRend = 'Subsídio de Natal ainda que "
+                                    "pago fracionadamente'")),
             1);
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = 'A5' AND ObsRend = 'Ver "
                                     "explicação na Portaria 15A de 24 de Janeiro de 2014'")),
             1);
-  EXPECT_EQ(apontado("SF"), QStringLiteral("A3"));
+  EXPECT_EQ(apontado("SF"), QStringLiteral("A")) << "A3 was there: the holiday allowance keeps its type";
   EXPECT_EQ(apontado("SN"), QStringLiteral("A4"));
   EXPECT_EQ(apontado("V"), QStringLiteral("-"));
   // All three there: nothing changes, not even a pay code pointed elsewhere.
   exec(QStringLiteral("UPDATE CodRemuneracoes SET IdTR1Rem = 0"));
-  ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, 2014, erro, relogio));
-  EXPECT_EQ(apontado("SF"), QStringLiteral("-"));
-  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")), 3);
+  ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, 2014, QStringLiteral("ANA"), erro, relogio));
+  EXPECT_EQ(apontado("SN"), QStringLiteral("-"));
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")), 4);
+  // Each type is looked for by its code: a repeated A3 does not hide a missing A5.
+  exec(QStringLiteral("DELETE FROM TipoRendimento WHERE CodRend = 'A5'"));
+  exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend) VALUES ('A3', 'Férias repetido')"));
+  ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, 2014, QString(), erro, relogio));
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = 'A5' AND ControloUser = "
+                                    "'SYS'")),
+            1);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")), 5);
 }
 
 // The document viewer's hook for a personalised e-mail has nothing of its own here.
