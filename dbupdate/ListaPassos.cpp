@@ -66,7 +66,8 @@ PassoActualizacao listagens(PassoActualizacao p, DatabaseKind kind) {
   return p;
 }
 // The older steps' notices once they committed: a text of their own, or the
-// step's caption in "Actualização (...) Concluída".
+// step's caption in "Actualização (...) Concluída"; plain notices, save the
+// printers' step's, under the information sign.
 QList<PassoActualizacao> comAvisos(QList<PassoActualizacao> l) {
   static const QMap<int, const char *> proprios = {
       {3, "Actualização p/ Listagens Concluída."},
@@ -85,6 +86,8 @@ QList<PassoActualizacao> comAvisos(QList<PassoActualizacao> l) {
       p.concluido = QString::fromUtf8(t);
     else if ((p.indice >= 15 && p.indice <= 18) || (p.indice >= 20 && p.indice <= 27))
       p.concluido = QStringLiteral("Actualização (") + p.legenda + QStringLiteral(") Concluída");
+    if (p.indice == 19)
+      p.tipoConcluido = 1;
   }
   return l;
 }

@@ -42,6 +42,8 @@ struct PassoActualizacao {
   // What the step tells the user once it committed (the older steps' own
   // notices); empty for a step that says nothing beyond the log.
   QString concluido;
+  // Its message kind: 0 a plain notice (OK, no sign), 1 under the information sign.
+  int tipoConcluido = 0;
 };
 
 namespace PassosActualizacao {

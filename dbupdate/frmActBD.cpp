@@ -432,7 +432,7 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
     // An older step's own notice, once what it did is committed.
     if (!r.jaFeito && !p.concluido.isEmpty()) {
       QApplication::restoreOverrideCursor();
-      CV2004RotinasBase::Mensagem(p.concluido, CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+      CV2004RotinasBase::Mensagem(p.concluido, CV2004RotinasBase::TituloMensagem(), p.tipoConcluido, 0, this);
       QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     // The 2006 census columns made: their lists are offered at once.

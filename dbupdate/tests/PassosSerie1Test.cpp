@@ -195,11 +195,35 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
          EXPECT_EQ(f.v("SELECT COUNT(*) FROM Modelos WHERE CodModelo = 'ESPECIAL'").toInt(), 1);
          EXPECT_FALSE(f.cn().exec(QStringLiteral("INSERT INTO Modelos (CodModelo) VALUES ('ESPECIAL')")));
        }},
+      // The register made anew: the employees there have no examination
+      // date, and an entry written later gets 0 where it gives no figure.
       {5,
-       {"DROP TABLE Cadastro", "ALTER TABLE Funcionario DROP COLUMN ExameMedicoPessoa"},
+       {"DROP TABLE Cadastro", "ALTER TABLE Funcionario DROP COLUMN ExameMedicoPessoa",
+        "INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')"},
        {"Cadastro", "Funcionario.ExameMedicoPessoa"},
-       {},
-       {}},
+       {"Funcionario", "Cadastro"},
+       [](PassosSerie1Test &f) {
+         EXPECT_TRUE(f.v("SELECT ExameMedicoPessoa FROM Funcionario").isNull());
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM Cadastro").toInt(), 0);
+         f.ex(QStringLiteral("INSERT INTO Cadastro (IdPessoa, DescCadastro, LimDataCadastro) VALUES (1, '', '')"));
+         EXPECT_EQ(f.t("SELECT TipoCadastro || '/' || AnoCadastro || '/' || DescCadastro || '/' || "
+                       "LimDataCadastro FROM Cadastro"),
+                   "0/0//");
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM Cadastro WHERE ValorCadastro = 0 AND NDiasCadastro = 0").toInt(), 1);
+       }},
+      // A register that already holds entries keeps them.
+      {5,
+       {"ALTER TABLE Funcionario DROP COLUMN ExameMedicoPessoa",
+        "INSERT INTO Cadastro (IdPessoa, TipoCadastro, AnoCadastro, DescCadastro, ValorCadastro) VALUES (7, 1, "
+        "2025, 'Louvor', 12.5)"},
+       {"Funcionario.ExameMedicoPessoa"},
+       {"Cadastro"},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.t("SELECT IdPessoa || '/' || TipoCadastro || '/' || AnoCadastro || '/' || DescCadastro FROM "
+                       "Cadastro"),
+                   "7/1/2025/Louvor");
+         EXPECT_EQ(f.dinheiro("SELECT ValorCadastro FROM Cadastro"), m("12.5"));
+       }},
       {6,
        {"ALTER TABLE ResumoRecibo DROP COLUMN AcertoSS", "INSERT INTO ResumoRecibo (IdRecibo) VALUES (4)"},
        {"ResumoRecibo.AcertoSS"},
@@ -311,6 +335,25 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
                    QStringLiteral("Pessoal do mês"));
          f.ex(QStringLiteral("UPDATE Listagens SET NomeMenuListagem = 'Pessoal e remunerações do mês corrente'"));
        }},
+      // A year that never had the classes: the table made empty, the codes
+      // there count for the insurance and have no class, one made later
+      // does not count unless told.
+      {12,
+       {"DROP TABLE ClasseRem", "ALTER TABLE CodRemuneracoes DROP COLUMN RemParaSeguro",
+        "ALTER TABLE CodRemuneracoes DROP COLUMN IdClasseRem",
+        "INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('VB', 'Vencimento')",
+        "INSERT INTO Listagens (NumListagem, DescListagem, NomeMenuListagem) VALUES (6, 'Q', NULL)"},
+       {"ClasseRem", "CodRemuneracoes.RemParaSeguro", "CodRemuneracoes.IdClasseRem"},
+       {"ClasseRem", "CodRemuneracoes", "Listagens"},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM ClasseRem").toInt(), 0);
+         EXPECT_EQ(f.t("SELECT RemParaSeguro || '/' || IdClasseRem FROM CodRemuneracoes WHERE CodRem = 'VB'"), "1/0");
+         EXPECT_TRUE(f.v("SELECT NomeMenuListagem FROM Listagens WHERE NumListagem = 6").isNull());
+         f.ex(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('SA', 'Subsídio')"));
+         EXPECT_EQ(f.t("SELECT RemParaSeguro || '/' || IdClasseRem FROM CodRemuneracoes WHERE CodRem = 'SA'"), "0/0");
+         f.ex(QStringLiteral("INSERT INTO ClasseRem (CodClasseRem, DescClasseRem, TituClasseRem, ObsClasseRem) VALUES "
+                             "('A', '', '', '')"));
+       }},
       {13,
        {"DROP TABLE QPessoal", "DROP TABLE Associacao",
         "ALTER TABLE Estabelecimento DROP COLUMN LPostalEstabelecimento",
@@ -325,20 +368,61 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
          EXPECT_EQ(f.t("SELECT NomeEmp || '/' || CpostalEmp || '/' || LPostalEmp || '/' || NCTREmp FROM QPessoal"),
                    QStringLiteral("Padaria d´Oliveira/3000-100/ Coimbra/501234567"));
        }},
-      {14, {"DROP TABLE FormacaoPessoa", "DROP TABLE Formacao"}, {"Formacao", "FormacaoPessoa.IdAccao"}, {}, {}},
+      // Both tables made, empty; a participant written later without his
+      // figures gets 0 in each, and empty texts are taken.
+      {14,
+       {"DROP TABLE FormacaoPessoa", "DROP TABLE Formacao"},
+       {"Formacao", "FormacaoPessoa.IdAccao"},
+       {"Formacao", "FormacaoPessoa"},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM Formacao").toInt() + f.v("SELECT COUNT(*) FROM FormacaoPessoa").toInt(),
+                   0);
+         f.ex(QStringLiteral("INSERT INTO FormacaoPessoa (ObsPartAccao, ControloUser) VALUES ('', '')"));
+         EXPECT_EQ(f.t("SELECT IdAccao || '/' || IdPessoa || '/' || AprovPartAccao FROM FormacaoPessoa"), "0/0/0");
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM FormacaoPessoa WHERE NHPartAccao = 0 AND NotaPartAccao = 0").toInt(), 1);
+         f.ex(QStringLiteral("INSERT INTO Formacao (CodAccao, DescAccao) VALUES ('F1', '')"));
+         EXPECT_EQ(f.t("SELECT TipoAccao || '/' || HigSegAccao FROM Formacao"), "0/0");
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM Formacao WHERE DuracaoAccao = 0 AND CustoAccao = 0").toInt(), 1);
+       }},
+      // The actions already there keep their rows when the participants come.
+      {14,
+       {"DROP TABLE FormacaoPessoa", "INSERT INTO Formacao (CodAccao, DescAccao, CustoAccao) VALUES ('F1', 'Higiene', "
+                                     "150.25)"},
+       {"FormacaoPessoa.IdAccao"},
+       {"Formacao"},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.t("SELECT CodAccao || '/' || DescAccao FROM Formacao"), "F1/Higiene");
+         EXPECT_EQ(f.dinheiro("SELECT CustoAccao FROM Formacao"), m("150.25"));
+       }},
       {15,
        {"ALTER TABLE Banco DROP COLUMN CTB2Banco", "ALTER TABLE Funcionario DROP COLUMN CTB3Pessoa",
         "ALTER TABLE Recibos DROP COLUMN IntegradoRecibo",
         "INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (10, 1, 1)"},
        {"Banco.CTB2Banco", "Funcionario.CTB3Pessoa", "Recibos.IntegradoRecibo"},
        {"Recibos"},
-       [](PassosSerie1Test &f) { EXPECT_EQ(f.v("SELECT IntegradoRecibo FROM Recibos").toInt(), 0); }},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.t("SELECT IntegradoRecibo FROM Recibos"), "0");
+         // A slip made later is not integrated either.
+         f.ex(QStringLiteral("INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (11, 1, 1)"));
+         EXPECT_EQ(f.t("SELECT IntegradoRecibo FROM Recibos WHERE NumRecibo = 11"), "0");
+       }},
+      // An employee's exit code already there is kept; the codes the step
+      // brings start at 0, on the rows there and on those written later.
       {16,
        {"ALTER TABLE HabilLiterarias DROP COLUMN BSHabili", "ALTER TABLE Funcionario DROP COLUMN BSPromocao",
-        "INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')"},
-       {"HabilLiterarias.BSHabili", "Funcionario.BSPromocao"},
-       {"Funcionario"},
-       [](PassosSerie1Test &f) { EXPECT_EQ(f.v("SELECT BSPromocao FROM Funcionario").toInt(), 0); }},
+        "ALTER TABLE TipoFalta DROP COLUMN Cl1BSTipoFalta", "ALTER TABLE Paises DROP COLUMN BSPais",
+        "INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta) VALUES ('Q99', 'Outra')",
+        "INSERT INTO Paises (CodPais, DescPais) VALUES ('Q99', 'Outro')",
+        "INSERT INTO Funcionario (NumPessoa, NomePessoa, BSSaida) VALUES ('1', 'Ana', 3)"},
+       {"HabilLiterarias.BSHabili", "Funcionario.BSPromocao", "TipoFalta.Cl1BSTipoFalta", "Paises.BSPais"},
+       {"Funcionario", "TipoFalta", "Paises", "HabilLiterarias"},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.t("SELECT BSPromocao || '/' || BSSaida FROM Funcionario"), "0/3");
+         EXPECT_EQ(f.v("SELECT Cl1BSTipoFalta FROM TipoFalta WHERE CodTipoFalta = 'Q99'").toString(), "0");
+         EXPECT_EQ(f.v("SELECT BSPais FROM Paises WHERE CodPais = 'Q99'").toString(), "0");
+         f.ex(QStringLiteral("INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('ZZ9', 'Outro')"));
+         EXPECT_EQ(f.t("SELECT BSHabili FROM HabilLiterarias WHERE CodHablLiter = 'ZZ9'"), "0");
+       }},
       // The participations of an older layout had no key of their own.
       {17,
        {"DROP TABLE FormacaoPessoa",

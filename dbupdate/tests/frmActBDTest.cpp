@@ -226,13 +226,15 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
     int passo;
     const char *camada; // the layout before the step
     const char *aviso;  // its notice; none for a newer step
+    int tipo;           // the notice's kind: plain, or under the information sign
   } const casos[] = {
-      {5, "ALTER TABLE Funcionario DROP COLUMN ExameMedicoPessoa", "Actualização p/ Cadastro Concluída."},
-      {6, "ALTER TABLE ResumoRecibo DROP COLUMN AcertoSS", "Actualização Acertos Seg.Social Concluída"},
-      {18, "ALTER TABLE ResumoRecibo DROP COLUMN TotalIVA", "Actualização (Faltas/Férias (v5.1.26)) Concluída"},
-      {19, "ALTER TABLE Modelos DROP COLUMN ImpressoraModelo", "ACTUALIZAÇÃO CONCLUÍDA"},
-      {23, "ALTER TABLE Funcionario DROP COLUMN CtrDiasFAnoPessoa", "Actualização (Controlo de Férias) Concluída"},
-      {59, "ALTER TABLE Seguradora DROP COLUMN APSeguradora", nullptr},
+      {5, "ALTER TABLE Funcionario DROP COLUMN ExameMedicoPessoa", "Actualização p/ Cadastro Concluída.", 0},
+      {6, "ALTER TABLE ResumoRecibo DROP COLUMN AcertoSS", "Actualização Acertos Seg.Social Concluída", 0},
+      {16, "ALTER TABLE HabilLiterarias DROP COLUMN BSHabili", "Actualização (Balanço Social v2.0) Concluída", 0},
+      {18, "ALTER TABLE ResumoRecibo DROP COLUMN TotalIVA", "Actualização (Faltas/Férias (v5.1.26)) Concluída", 0},
+      {19, "ALTER TABLE Modelos DROP COLUMN ImpressoraModelo", "ACTUALIZAÇÃO CONCLUÍDA", 1},
+      {23, "ALTER TABLE Funcionario DROP COLUMN CtrDiasFAnoPessoa", "Actualização (Controlo de Férias) Concluída", 0},
+      {59, "ALTER TABLE Seguradora DROP COLUMN APSeguradora", nullptr, 0},
   };
   cria(DatabaseKind::CompanyYear);
   for (const Caso &c : casos) {
@@ -245,10 +247,14 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
     w.caixa(c.passo)->click();
     ScriptedDialogs dialogos;
     if (c.aviso)
-      dialogos.acknowledgeExactly(QString::fromUtf8(c.aviso), CV2004RotinasBase::TituloMensagem(), 1);
+      dialogos.acknowledgeExactly(QString::fromUtf8(c.aviso), CV2004RotinasBase::TituloMensagem());
     dialogos.acknowledgeExactly(QStringLiteral("Processo concluído com sucesso."));
     w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
     EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+    if (c.aviso) {
+      ASSERT_FALSE(dialogos.messages().isEmpty());
+      EXPECT_EQ(dialogos.messages().first().kind, c.tipo);
+    }
     EXPECT_FALSE(w.caixa(c.passo)->isEnabled());
     // The caption stood in the box's place while it ran; the box is back.
     auto *emCurso = w.findChild<QLabel *>(QStringLiteral("lblAct"));
