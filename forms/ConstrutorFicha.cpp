@@ -244,61 +244,120 @@ void ConstrutorFicha::ValoresCompactos(QWidget *dono) {
   }
 }
 
-QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, const RecordStoreConfig &loja,
-                                      DbConnection *cn, QVector<QWidget *> &controlos, FalhasPesquisa *falhas) {
-  controlos = QVector<QWidget *>(f.campos.size(), nullptr);
-  auto *raiz = new QVBoxLayout(ficha);
-  raiz->setContentsMargins(0, 0, 0, 0);
-  QTabWidget *pastas = nullptr;
-  QVector<QWidget *> paginas;
-  QVector<QScrollArea *> areas;
-  if (!f.pastas.isEmpty()) {
-    pastas = new QTabWidget(ficha);
-    pastas->setObjectName(f.nomePastas);
-    // A page scrolls when it holds fields or frames (the first tab of a caption given twice takes them).
-    QSet<QString> comCampos;
-    if (f.paginasComScroll) {
-      for (const QuadroFicha &q : f.quadros)
-        comCampos.insert(q.pasta);
-      for (const CampoFicha &c : f.campos)
-        if (c.lugar.quadro.isEmpty() && !c.lugar.pasta.isEmpty())
-          comCampos.insert(c.lugar.pasta);
-    }
-    for (int i = 0; i < f.pastas.size(); ++i) {
-      const QString &titulo = f.pastas.at(i);
-      QScrollArea *area = nullptr;
-      paginas << novaPagina(nomePagina(f, i), comCampos.contains(titulo) && f.pastas.indexOf(titulo) == i, area);
-      areas << area;
-    }
+namespace {
+
+// The card's tabs and their pages; a page scrolls when it holds fields or
+// frames (the first tab of a caption given twice takes them).
+QTabWidget *criaPastas(QWidget *ficha, const FichaDeclarada &f, QVector<QWidget *> &paginas,
+                       QVector<QScrollArea *> &areas) {
+  if (f.pastas.isEmpty())
+    return nullptr;
+  auto *pastas = new QTabWidget(ficha);
+  pastas->setObjectName(f.nomePastas);
+  QSet<QString> comCampos;
+  if (f.paginasComScroll) {
+    for (const QuadroFicha &q : f.quadros)
+      comCampos.insert(q.pasta);
+    for (const CampoFicha &c : f.campos)
+      if (c.lugar.quadro.isEmpty() && !c.lugar.pasta.isEmpty())
+        comCampos.insert(c.lugar.pasta);
   }
-  // Grids of the pages and frames, made when their first field arrives.
-  QHash<QWidget *, QGridLayout *> grelhas;
-  const auto grelhaDe = [&](QWidget *w) {
-    QGridLayout *&g = grelhas[w];
+  for (int i = 0; i < f.pastas.size(); ++i) {
+    const QString &titulo = f.pastas.at(i);
+    QScrollArea *area = nullptr;
+    paginas << novaPagina(nomePagina(f, i), comCampos.contains(titulo) && f.pastas.indexOf(titulo) == i, area);
+    areas << area;
+  }
+  return pastas;
+}
+
+// Grids of the pages and frames, made when their first field arrives.
+class Grelhas {
+public:
+  QGridLayout *de(QWidget *w) {
+    QGridLayout *&g = grelhas_[w];
     if (!g)
       g = grelhaCampos(w);
     return g;
-  };
-  // Each tab's page by the tab's caption (the first of a caption given twice).
-  QHash<QString, QWidget *> paginaDe;
-  for (int i = int(paginas.size()) - 1; i >= 0; --i)
-    paginaDe.insert(f.pastas.at(i), paginas.at(i));
+  }
+  // Every page's rows pushed up: the frames, the body and the top keep theirs.
+  void estica(const QWidget *corpo, const QWidget *topo) {
+    for (auto it = grelhas_.begin(); it != grelhas_.end(); ++it)
+      if (!qobject_cast<QGroupBox *>(it.key()) && it.key() != corpo && it.key() != topo)
+        it.value()->setRowStretch(it.value()->rowCount(), 1);
+  }
+
+private:
+  QHash<QWidget *, QGridLayout *> grelhas_;
+};
+
+// The frames on their pages.
+QHash<QString, QGroupBox *> criaQuadros(const FichaDeclarada &f, const QHash<QString, QWidget *> &paginaDe,
+                                        Grelhas &grelhas) {
   QHash<QString, QGroupBox *> quadros;
   for (const QuadroFicha &q : f.quadros) {
     QWidget *pagina = paginaDe.value(q.pasta);
     auto *g = new QGroupBox(q.titulo, pagina);
     g->setObjectName(q.nome);
     g->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    grelhaDe(pagina)->addWidget(g, q.linha, q.coluna, q.linhas, q.colunas);
+    grelhas.de(pagina)->addWidget(g, q.linha, q.coluna, q.linhas, q.colunas);
     // On pages that would otherwise scroll a frame's rows sit close: its
     // caption already sets it apart.
     if (f.paginasComScroll) {
-      QGridLayout *dentro = grelhaDe(g);
+      QGridLayout *dentro = grelhas.de(g);
       dentro->setVerticalSpacing(2);
       dentro->setContentsMargins(6, 2, 6, 2);
     }
     quadros.insert(q.nome, g);
   }
+  return quadros;
+}
+
+// A field in its place, after its caption when the caption goes to its left.
+void colocaCampo(const CampoFicha &c, QWidget *dono, const RecordStoreConfig &loja, Grelhas &grelhas,
+                 QVector<QWidget *> &controlos) {
+  const Lugar &l = c.lugar;
+  const TipoCampo &tipo = TipoCampo::De(c.tipo);
+  QWidget *w = controlo(c, tipo, dono, loja);
+  controlos[c.indice] = w;
+  QWidget *caixa = c.botao.isEmpty() ? w : caixaComBotao(w, c.botao, dono);
+  const bool comLegenda = !c.legenda.isEmpty() && tipo.legendaAEsquerda();
+  QGridLayout *g = grelhas.de(dono);
+  if (c.tipo == CampoFicha::Tipo::Titulo) {
+    g->addWidget(caixa, l.linha, 0, 1, 4);
+    return;
+  }
+  const int col = 2 * l.par;
+  if (comLegenda) {
+    auto *rotulo = new QLabel(c.legenda, dono);
+    rotulo->setBuddy(w);
+    if (c.oculto)
+      rotulo->setVisible(false);
+    g->addWidget(rotulo, l.linha, col);
+    g->addWidget(caixa, l.linha, col + 1, 1, l.colunas);
+  } else {
+    // A check box keeps its own width: a click beside its caption is no click on it.
+    g->addWidget(caixa, l.linha, col, 1, l.colunas + 1,
+                 c.tipo == CampoFicha::Tipo::Caixa ? Qt::AlignLeft : Qt::Alignment());
+  }
+}
+
+} // namespace
+
+QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, const RecordStoreConfig &loja,
+                                      DbConnection *cn, QVector<QWidget *> &controlos, FalhasPesquisa *falhas) {
+  controlos = QVector<QWidget *>(f.campos.size(), nullptr);
+  auto *raiz = new QVBoxLayout(ficha);
+  raiz->setContentsMargins(0, 0, 0, 0);
+  QVector<QWidget *> paginas;
+  QVector<QScrollArea *> areas;
+  QTabWidget *pastas = criaPastas(ficha, f, paginas, areas);
+  Grelhas grelhas;
+  // Each tab's page by the tab's caption (the first of a caption given twice).
+  QHash<QString, QWidget *> paginaDe;
+  for (int i = int(paginas.size()) - 1; i >= 0; --i)
+    paginaDe.insert(f.pastas.at(i), paginas.at(i));
+  const QHash<QString, QGroupBox *> quadros = criaQuadros(f, paginaDe, grelhas);
 
   // Without tabs the fields sit in one body under the card's top; with tabs
   // the fields of no tab make a row above them.
@@ -325,39 +384,15 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
       }
       dono = topo;
     }
-    const TipoCampo &tipo = TipoCampo::De(c.tipo);
-    QWidget *w = controlo(c, tipo, dono, loja);
-    controlos[c.indice] = w;
-    QWidget *caixa = c.botao.isEmpty() ? w : caixaComBotao(w, c.botao, dono);
-    const bool comLegenda = !c.legenda.isEmpty() && tipo.legendaAEsquerda();
-    QGridLayout *g = grelhaDe(dono);
-    if (c.tipo == CampoFicha::Tipo::Titulo) {
-      g->addWidget(caixa, l.linha, 0, 1, 4);
-      continue;
-    }
-    const int col = 2 * l.par;
-    if (comLegenda) {
-      auto *rotulo = new QLabel(c.legenda, dono);
-      rotulo->setBuddy(w);
-      if (c.oculto)
-        rotulo->setVisible(false);
-      g->addWidget(rotulo, l.linha, col);
-      g->addWidget(caixa, l.linha, col + 1, 1, l.colunas);
-    } else {
-      // A check box keeps its own width: a click beside its caption is no click on it.
-      g->addWidget(caixa, l.linha, col, 1, l.colunas + 1,
-                   c.tipo == CampoFicha::Tipo::Caixa ? Qt::AlignLeft : Qt::Alignment());
-    }
+    colocaCampo(c, dono, loja, grelhas, controlos);
   }
   if (topo) {
-    grelhas.value(topo)->setContentsMargins(0, 0, 0, 0);
+    grelhas.de(topo)->setContentsMargins(0, 0, 0, 0);
     raiz->addWidget(topo);
   }
   if (corpo)
     raiz->addWidget(corpo);
-  for (auto it = grelhas.begin(); it != grelhas.end(); ++it)
-    if (!qobject_cast<QGroupBox *>(it.key()) && it.key() != corpo && it.key() != topo)
-      it.value()->setRowStretch(it.value()->rowCount(), 1);
+  grelhas.estica(corpo, topo);
   carregaLinhas(f, controlos, cn, falhas);
   if (pastas) {
     for (int i = 0; i < paginas.size(); ++i)

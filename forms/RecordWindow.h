@@ -210,6 +210,9 @@ private:
   };
   RecordWindow(RecordWindowConfig config, QWidget *parent, Completada completada);
 
+  // What the window shows once a record is deleted: the row in its place,
+  // a blank card, or the record that was to follow (seguinte).
+  void mostraAposEliminar(int posicao, const QString &seguinte);
   // The window's controls: the toolbar, the side bar and the two faces.
   void constroi();
   void constroiBarraTeclas(QVBoxLayout *principal);

@@ -628,7 +628,11 @@ bool RecordWindow::EliminarFicha() {
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return false;
   }
-  const int posicao = m_GridDados->currentRow();
+  mostraAposEliminar(m_GridDados->currentRow(), seguinte);
+  return true;
+}
+
+void RecordWindow::mostraAposEliminar(int posicao, const QString &seguinte) {
   if (m_cfg.comp.fichaSobreLista) {
     // The card shows the row that takes the deleted one's place.
     ++m_frameMoveLista;
@@ -637,7 +641,7 @@ bool RecordWindow::EliminarFicha() {
       m_GridDados->setCurrentRow(std::min(std::max(posicao, 0), m_GridDados->rowCount() - 1));
     --m_frameMoveLista;
     mostraLinhaLista();
-    return true;
+    return;
   }
   CarregaLista(false);
   if (m_cfg.comp.limpaAposEliminar && m_estado.naFicha()) {
@@ -671,7 +675,6 @@ bool RecordWindow::EliminarFicha() {
     NovoRegisto();
   }
   ActivaBotoesGrelha();
-  return true;
 }
 
 QString RecordWindow::designacao() const {

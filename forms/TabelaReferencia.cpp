@@ -369,6 +369,69 @@ void JanelaPadrao(RecordWindowConfig &c) {
   c.legendaPesquisa = QStringLiteral("Pesquisa :");
 }
 
+namespace {
+
+// The record's stamps: their frame on the main page, shown as stored, and the
+// list's columns of the creation, the last change and its user.
+void carimbosDaFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
+  FichaDeclarada &f = c.ficha;
+  // The stamps' frame spans the page, whatever the columns above it.
+  f.quadro(QStringLiteral("FrInfo"), d.pastaPrincipal, 20,
+           d.janelaPadrao ? QStringLiteral("Info") : QStringLiteral("Informação do Registo"), 0, -1);
+  PainelInfo p;
+  Controlo<QLineEdit> *caixas[3] = {&p.criado, &p.actualizado, &p.utilizador};
+  for (int i = 0; i < 3; ++i)
+    *caixas[i] = f.texto(QString(), QString::fromUtf8(kInfo[i][1]), noQuadro(QStringLiteral("FrInfo"), 0, i))
+                     .nome(QStringLiteral("InfoTxt_%1").arg(i))
+                     .soLeitura()
+                     .soVigiado();
+  c.regras = Regras(c, {});
+  // The table windows show a stored stamp as it is stored.
+  c.carregaFicha +=
+      [p, guardado = d.janelaPadrao](RecordWindow &w, const QSqlRecord &linha) { MostraInfo(w, p, &linha, guardado); };
+  c.limpaFicha += [p](RecordWindow &w, const QString &) { MostraInfo(w, p, nullptr); };
+  if (d.janelaPadrao || d.carimbosComData)
+    // The table windows' bar leaves the window narrower: each stamp keeps room for a whole date.
+    c.preparaJanela += [p](RecordWindow &w) {
+      for (const Controlo<QLineEdit> &c : {p.criado, p.actualizado, p.utilizador})
+        if (QLineEdit *caixa = c.em(w))
+          caixa->setMinimumWidth(caixa->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
+    };
+  // The stamps close the list: the creation date shown, the last change offered.
+  ColunaData(c.colunaLista(QStringLiteral("Registo"), QStringLiteral("Registo"), 950, d.descricaoRegisto,
+                           QStringLiteral("Registo: ")));
+  const bool curtos = d.carimbosAbreviados;
+  GridColumn &u = c.colunaLista(
+      QStringLiteral("ControloUser"), curtos ? QStringLiteral("User") : QStringLiteral("Utilizador"),
+      curtos ? 700 : 950, QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: "));
+  u.visible = false;
+  u.headerAlignment = GridAlignment::Centre;
+  GridColumn &a = c.colunaLista(
+      QStringLiteral("ControloData"), curtos ? QStringLiteral("Últ. Alteração") : QStringLiteral("Última Alteração"),
+      curtos ? 1100 : 1300, QStringLiteral("Data da última alteração"), QStringLiteral("Última Alteração: "));
+  ColunaData(a);
+  a.visible = false;
+}
+
+// A window only for consultation: nothing on the card can be changed and the
+// keys that would write do nothing.
+void janelaSoConsulta(RecordWindowConfig &c) {
+  c.modoDefinido += [](RecordWindow &w, EstadoFicha::Modo) {
+    w.ActivaCamposFicha(false);
+    soConsulta(w);
+  };
+  c.botoesDefinidos += soConsulta;
+  // The keys that would write do nothing here; the list's Insert key still
+  // opens a blank card (that saves nothing) and its Delete key still deletes
+  // a row, with the register's right and its own question.
+  c.accaoPropria = [](RecordWindow &w, const QString &chave) {
+    return chave == QLatin1String("GRAVAR") ||
+           ((chave == QLatin1String("NOVO") || chave == QLatin1String("ELIMINAR")) && w.FichaVisivel());
+  };
+}
+
+} // namespace
+
 RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
   const DefinicaoTabelaReferencia d = completa(definicao);
   RecordWindowConfig c =
@@ -428,46 +491,8 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
       .colunaLista()
       .visible = d.nomeVisivel;
   larguraNome(c, d);
-  if (d.carimbos) {
-    // The stamps' frame spans the page, whatever the columns above it.
-    f.quadro(QStringLiteral("FrInfo"), d.pastaPrincipal, 20,
-             d.janelaPadrao ? QStringLiteral("Info") : QStringLiteral("Informação do Registo"), 0, -1);
-    PainelInfo p;
-    Controlo<QLineEdit> *caixas[3] = {&p.criado, &p.actualizado, &p.utilizador};
-    for (int i = 0; i < 3; ++i)
-      *caixas[i] = f.texto(QString(), QString::fromUtf8(kInfo[i][1]), noQuadro(QStringLiteral("FrInfo"), 0, i))
-                       .nome(QStringLiteral("InfoTxt_%1").arg(i))
-                       .soLeitura()
-                       .soVigiado();
-    c.regras = Regras(c, {});
-    // The table windows show a stored stamp as it is stored.
-    c.carregaFicha += [p, guardado = d.janelaPadrao](RecordWindow &w, const QSqlRecord &linha) {
-      MostraInfo(w, p, &linha, guardado);
-    };
-    c.limpaFicha += [p](RecordWindow &w, const QString &) { MostraInfo(w, p, nullptr); };
-    if (d.janelaPadrao || d.carimbosComData)
-      // The table windows' bar leaves the window narrower: each stamp keeps room for a whole date.
-      c.preparaJanela += [p](RecordWindow &w) {
-        for (const Controlo<QLineEdit> &c : {p.criado, p.actualizado, p.utilizador})
-          if (QLineEdit *caixa = c.em(w))
-            caixa->setMinimumWidth(caixa->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
-      };
-    // The stamps close the list: the creation date shown, the last change offered.
-    ColunaData(c.colunaLista(QStringLiteral("Registo"), QStringLiteral("Registo"), 950, d.descricaoRegisto,
-                             QStringLiteral("Registo: ")));
-    const bool curtos = d.carimbosAbreviados;
-    GridColumn &u =
-        c.colunaLista(QStringLiteral("ControloUser"), curtos ? QStringLiteral("User") : QStringLiteral("Utilizador"),
-                      curtos ? 700 : 950, QStringLiteral("Utilizador que realizou a última alteração"),
-                      QStringLiteral("Utilizador: "));
-    u.visible = false;
-    u.headerAlignment = GridAlignment::Centre;
-    GridColumn &a = c.colunaLista(
-        QStringLiteral("ControloData"), curtos ? QStringLiteral("Últ. Alteração") : QStringLiteral("Última Alteração"),
-        curtos ? 1100 : 1300, QStringLiteral("Data da última alteração"), QStringLiteral("Última Alteração: "));
-    ColunaData(a);
-    a.visible = false;
-  }
+  if (d.carimbos)
+    carimbosDaFicha(c, d);
   if (d.vistasFuncionarios > 0) {
     if (d.pastaPrincipal != PastaFuncionarios())
       f.pastas << PastaFuncionarios();
@@ -482,20 +507,8 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
       l.pasta = d.pastaPrincipal;
     c.detalhes << l;
   }
-  if (d.soConsulta) {
-    c.modoDefinido += [](RecordWindow &w, EstadoFicha::Modo) {
-      w.ActivaCamposFicha(false);
-      soConsulta(w);
-    };
-    c.botoesDefinidos += soConsulta;
-    // The keys that would write do nothing here; the list's Insert key still
-    // opens a blank card (that saves nothing) and its Delete key still deletes
-    // a row, with the register's right and its own question.
-    c.accaoPropria = [](RecordWindow &w, const QString &chave) {
-      return chave == QLatin1String("GRAVAR") ||
-             ((chave == QLatin1String("NOVO") || chave == QLatin1String("ELIMINAR")) && w.FichaVisivel());
-    };
-  }
+  if (d.soConsulta)
+    janelaSoConsulta(c);
   return c;
 }
 
