@@ -305,9 +305,17 @@ protected:
                                                              "ControloData"));
     r->Accao(QStringLiteral("NOVO"));
     ASSERT_EQ(r->Modo(), 4);
+    auto *nome = r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0"));
+    ASSERT_NE(nome, nullptr);
+    EXPECT_FALSE(nome->isEnabled()) << "only the code box opens on a new card";
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(r->findChild<QSpinBox *>(QStringLiteral("EcrValor_%1").arg(i))->value(), 0) << i;
+    EXPECT_EQ(r->findChild<QComboBox *>(QStringLiteral("TipoDoc"))->currentIndex(), 0) << "Integrado";
     escreve(r->Codigo(), codigo);
     sai();
     ASSERT_EQ(r->Modo(), 6) << "a code no model has opens a new card";
+    EXPECT_TRUE(nome->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), nome) << "the name box takes the focus";
     auto *importa = r->findChild<QPushButton *>(QStringLiteral("ImportFile"));
     ASSERT_NE(importa, nullptr);
     EXPECT_FALSE(importa->isEnabled()) << "a model not saved yet cannot take a file";
@@ -656,7 +664,16 @@ TEST_P(ModeloReciboFluxoTest, AnImportPutsTheFilesMarginsAndKindOnTheCardUntilIt
     EXPECT_EQ(r->findChild<QComboBox *>(QStringLiteral("TipoDoc"))->currentIndex(), f.tipo) << f.tipoDoc;
     EXPECT_EQ(r->Modo(), 1) << "Alterar Ficha";
   }
+  // Exported before it is saved, the card gives the block it imported.
+  const QString exportado = pasta.filePath(QStringLiteral("importado.CFS"));
+  escolheFicheiro(exportado);
+  ASSERT_NO_FATAL_FAILURE(barra(*r, "FICHA", "EXPORTAR"));
   CV2004CommonDlg::definirDialogoFicheiro({});
+  const auto lido = FicheiroModelo::Le(exportado, erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  EXPECT_EQ(lido->TipoDoc, ModeloImpressao::TipoCurto);
+  EXPECT_EQ(lido->MargSup, 140);
+  EXPECT_EQ(lido->MargInf, 360);
   EXPECT_EQ(dialogs.pending(), 0);
   dialogs.answer(true, QStringLiteral("Confirma a saída ?"));
   r->close();
@@ -720,15 +737,15 @@ TEST_P(ModeloReciboFluxoTest, ADeleteShowsTheNeighbouringModel) {
   ASSERT_NE(r->Tecla(QStringLiteral("COLUNAS")), nullptr);
   EXPECT_EQ(r->Tecla(QStringLiteral("COLUNAS"))->text(), QStringLiteral("Vistas/Colunas"));
   // The side bar: the card's group and the list's, each with its items in order.
-  QStringList barra;
+  QStringList lateral;
   for (const ButtonBarGroup &grupo : r->Barra()->groups()) {
     QStringList itens;
     for (const ButtonBarItem &i : grupo.items)
       itens << i.key + QLatin1Char('=') + i.caption;
-    barra << grupo.key + QLatin1Char(':') + grupo.caption + QLatin1Char('[') + itens.join(QLatin1Char(',')) +
-                 QLatin1Char(']');
+    lateral << grupo.key + QLatin1Char(':') + grupo.caption + QLatin1Char('[') + itens.join(QLatin1Char(',')) +
+                   QLatin1Char(']');
   }
-  EXPECT_EQ(barra.join(QStringLiteral(" | ")),
+  EXPECT_EQ(lateral.join(QStringLiteral(" | ")),
             QStringLiteral("FICHA:Ficha[GERAL=Alterar Código,EXPORTAR=Exportar Modelo] | "
                            "LISTA:Consulta[CARTAO=Cartão/Lista,GRUPO=Grupos,VISUALIZAR=Listagem Modelos]"));
   // The toolbar's keys in order with their tips, and the grid menu's entries.
@@ -759,6 +776,11 @@ TEST_P(ModeloReciboFluxoTest, ADeleteShowsTheNeighbouringModel) {
   EXPECT_EQ(menu.join(QLatin1Char(',')).toStdString(),
             std::string("COLUNAS=Vistas/Colunas,AGRUPAR=Grupos (Sim/Não),PROCURAR=Procurar,ORDENAR=Ordenar,"
                         "FILTRAR=Filtrar"));
+  // "Listagem Modelos" without its listing says so, in the register's words.
+  dialogs.acknowledgeExactly(QStringLiteral("Tem de Importar/Configurar a Listagem Nº21500"),
+                             frm2004EditRegisto::Titulo, 1);
+  ASSERT_NO_FATAL_FAILURE(barra(*r, "LISTA", "VISUALIZAR"));
+  EXPECT_EQ(dialogs.pending(), 0);
   // The toolbar's help key opens nothing in the register.
   ASSERT_NE(r->Tecla(QStringLiteral("HELP")), nullptr);
   r->Tecla(QStringLiteral("HELP"))->trigger();
@@ -819,6 +841,13 @@ TEST_P(ModeloReciboFluxoTest, ADeleteShowsTheNeighbouringModel) {
   EXPECT_TRUE(r->FichaVisivel());
   EXPECT_EQ(r->Modo(), 4);
   EXPECT_TRUE(r->Codigo()->text().trimmed().isEmpty());
+  r->close();
+  delete r;
+  // With no model at all the register opens on an empty new card.
+  r = abreRegisto();
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(r->FichaVisivel());
+  EXPECT_EQ(r->Modo(), 4);
   r->close();
   delete r;
 }
