@@ -7,6 +7,7 @@
 // cent, and their barcode and QR code read back from the page images to their
 // data. Exported, deleted and imported again, the model prints the same.
 #include "core/DialogosFicheiro.h"
+#include "core/RotinasMensagem.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/ServicosFicha.h"
@@ -914,6 +915,9 @@ TEST_P(ModeloReciboFluxoTest, ASupervisorRenamesAModelAndItsBlockGoesWithIt) {
   sai();
   EXPECT_EQ(QApplication::focusWidget(), r->Codigo());
   EXPECT_EQ(r->Modo(), 2);
+  ASSERT_FALSE(dialogs.messages().isEmpty());
+  EXPECT_EQ(dialogs.messages().last().kind, 0) << "a plain notice, without an icon";
+  EXPECT_EQ(dialogs.messages().last().caption, CV2004RotinasBase::TituloMensagem());
   escreve(r->Codigo(), QStringLiteral("RECCURTO"));
   sai();
   EXPECT_NE(QApplication::focusWidget(), r->Codigo()) << "the model's own code is no other model's";
