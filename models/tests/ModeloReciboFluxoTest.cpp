@@ -32,12 +32,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <zbar.h>
 
 namespace {
@@ -932,6 +934,70 @@ TEST_P(ModeloReciboFluxoTest, ASupervisorRenamesAModelAndItsBlockGoesWithIt) {
   EXPECT_EQ(dialogs.pending(), 0);
   r->close();
   delete r;
+}
+
+// The register's keys as a clerk presses them: on the list Enter opens the
+// current model and Insert a new card; on the card Page Down and Ctrl+Home
+// walk the list, Esc on a clean card goes to "&Fechar", Esc after a code typed
+// over the shown one looks that code up, Enter moves on as Tab; Esc on the
+// list closes the window.
+TEST_P(ModeloReciboFluxoTest, TheRegistersKeysFollowTheCardAndTheList) {
+  ScriptedDialogs dialogs;
+  RecordWindow *r = abreRegisto();
+  ASSERT_NE(r, nullptr);
+  ASSERT_FALSE(r->FichaVisivel());
+  LayoutGrid *g = r->Grelha();
+  g->fetchAll();
+  ASSERT_GE(g->rowCount(), 3);
+  const auto codigo = [g](int i) { return g->value(i, QStringLiteral("CodModelo")).toString().trimmed(); };
+  g->setCurrentRow(1);
+  QWidget *lista = g->tableView();
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_Return);
+  ASSERT_TRUE(r->FichaVisivel()) << "Enter on the list opens the current model";
+  EXPECT_EQ(r->Codigo()->text().trimmed(), codigo(1));
+  EXPECT_EQ(r->Modo(), 3);
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+  EXPECT_EQ(r->Codigo()->text().trimmed(), codigo(2)) << "Page Down: the next model";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(r->Codigo()->text().trimmed(), codigo(0)) << "Ctrl+Home: the first";
+
+  // Enter in the name box moves on as Tab does.
+  auto *nome = r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0"));
+  ASSERT_NE(nome, nullptr);
+  nome->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(nome, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_NE(QApplication::focusWidget(), nome);
+  EXPECT_EQ(r->Modo(), 3) << "moving on changes nothing";
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), r->findChild<QPushButton *>(QStringLiteral("botao_4")))
+      << "a clean card sends Esc to \"&Fechar\"";
+  escreve(r->Codigo(), QStringLiteral("OUTRO"));
+  EXPECT_EQ(r->Modo(), 5) << "Modificar Código";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(r->Modo(), 4) << "the code typed is looked up: no model has it, a new card holds it";
+  EXPECT_EQ(r->Codigo()->text().trimmed(), QStringLiteral("OUTRO"));
+
+  r->Accao(QStringLiteral("LISTAR"));
+  ASSERT_FALSE(r->FichaVisivel());
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_Insert);
+  ASSERT_TRUE(r->FichaVisivel()) << "Insert on the list: a new card";
+  EXPECT_EQ(r->Modo(), 4);
+  r->Accao(QStringLiteral("LISTAR"));
+  ASSERT_FALSE(r->FichaVisivel());
+  QPointer<RecordWindow> janela(r);
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(!janela || !janela->isVisible()) << "Esc on the list closes the register";
+  EXPECT_EQ(dialogs.pending(), 0);
+  delete janela.data();
 }
 
 QV_INSTANTIATE_DB_TEST(ModeloReciboFluxoTest);
