@@ -759,6 +759,38 @@ TEST_P(ListaPreview, TheEntryWritesTheListingToItsFileInTheWritersWindow) {
   EXPECT_TRUE(texto.contains(s("Vendas do mês"))) << texto.toStdString();
   EXPECT_FALSE(texto.contains(s("Tarde"))) << "the listing's date limit holds in the file too";
 
+  // A file that cannot be written is told, the window goes all the same.
+  dialogos.answerError(false, s("FALHA AO ESCREVER O FICHEIRO PDF"));
+  {
+    cls2023ListaVer v(c);
+    Cls2004ListaParSql *p = &parametros;
+    EXPECT_FALSE(v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, QString(), QString(), false, false, true,
+                                   d.filePath(s("sem/pasta/vendas.pdf"))));
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
+  for (QWidget *w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<frm07WriteNow *>(w) && w->isVisible()) << "the writer's window is gone";
+  dialogos.clear();
+
+  // A design whose record names no listing: the caption says so and no file is written.
+  ASSERT_TRUE(
+      conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"),
+                 {desenho_exemplo::definicao(0, s("Vendas do mês"), s(kSql),
+                                             {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
+  const QString semNumero = d.filePath(s("sem-numero.pdf"));
+  visto = {};
+  {
+    cls2023ListaVer v(c);
+    Cls2004ListaParSql *p = &parametros;
+    EXPECT_FALSE(v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, QString(), QString(), false, false, true,
+                                   semNumero));
+    EXPECT_TRUE(v.MsgErro().contains(s("não tem o número da listagem"))) << v.MsgErro().toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(semNumero));
+  if (visto.visivel) {
+    EXPECT_EQ(visto.legendas.value(visto.legendas.size() - 1), s("ERRO"));
+  }
+
   // A definition that cannot be read: no file, the reason given back.
   ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"), {QByteArray("{")}));
   const QString nenhum = d.filePath(s("nenhum.pdf"));
