@@ -92,14 +92,7 @@ TEST_F(ExportacaoJanela, ExcelIsTheClassicWorkbook) {
 TEST_F(ExportacaoJanela, TheAddressBookFillsTheRecipientsThatTheMailTakes) {
   ScriptedDialogs dialogos;
   SmtpStandIn smtp;
-  const quint16 porta = smtp.port();
-  CV2004RotinasBase::definirContaEmail([porta] {
-    CV2004RotinasBase::ContaEmail c;
-    c.EmailSMTP = s("127.0.0.1:%1").arg(porta);
-    c.EmailNome = c.EmailLogin = s("conta@exemplo.pt");
-    c.EmailSenha = s("s3gredo");
-    return c;
-  });
+  desenho_exemplo::contaEmail(smtp.port());
   int aberto = 0;
   bool confirma = false;
   // The book shows the message's lists and hands back what the user leaves there.
@@ -247,14 +240,7 @@ TEST_F(ExportacaoJanela, TheFileButtonChoosesThePathOrLeavesNone) {
 TEST_F(ExportacaoJanela, TheArchiveReplacesTheFileOrTheFileGoesUnpacked) {
   ScriptedDialogs dialogos;
   SmtpStandIn smtp;
-  const quint16 porta = smtp.port();
-  CV2004RotinasBase::definirContaEmail([porta] {
-    CV2004RotinasBase::ContaEmail c;
-    c.EmailSMTP = s("127.0.0.1:%1").arg(porta);
-    c.EmailNome = c.EmailLogin = s("conta@exemplo.pt");
-    c.EmailSenha = s("s3gredo");
-    return c;
-  });
+  desenho_exemplo::contaEmail(smtp.port());
   const QString escolhido = pasta.filePath(s("saida.v2.rtf"));
   CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
     p.nomeFicheiro = escolhido;

@@ -113,15 +113,7 @@ protected:
     QTest::mouseClick(botao, Qt::LeftButton);
     return !carregada.isEmpty() || carregada.wait(30000);
   }
-  void servidor(quint16 porta) {
-    CV2004RotinasBase::definirContaEmail([porta] {
-      CV2004RotinasBase::ContaEmail c;
-      c.EmailSMTP = s("127.0.0.1:%1").arg(porta);
-      c.EmailNome = c.EmailLogin = s("conta@exemplo.pt");
-      c.EmailSenha = s("s3gredo");
-      return c;
-    });
-  }
+  void servidor(quint16 porta) { desenho_exemplo::contaEmail(porta); }
   static QStringList ficheiros(const QString &pasta) {
     QStringList r;
     for (const QFileInfo &f : QDir(pasta).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
