@@ -779,9 +779,8 @@ TEST_P(ListaPreview, TheEntryWritesTheListingToItsFileInTheWritersWindow) {
     EXPECT_TRUE(v.MsgErro().contains(s("não tem o número da listagem"))) << v.MsgErro().toStdString();
   }
   EXPECT_FALSE(QFile::exists(semNumero));
-  if (visto.visivel) {
-    EXPECT_EQ(visto.legendas.value(visto.legendas.size() - 1), s("ERRO"));
-  }
+  EXPECT_TRUE(visto.visivel);
+  EXPECT_EQ(visto.legendas.value(visto.legendas.size() - 1), s("ERRO"));
 
   // A definition that cannot be read: no file, the reason given back.
   ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"), {QByteArray("{")}));
