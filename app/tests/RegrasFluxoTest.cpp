@@ -359,6 +359,27 @@ TEST_P(RegrasFluxo, TheListShowsTheNumberAndTheOrderApartSortedAsNumbers) {
   EXPECT_EQ(coluna(g, "DescRegra"), (std::vector<std::string>{"Ab", "Dez", "Dois", "Livre", "Rem"}));
 }
 
+// A saved view that keeps the free rules only ("Tabela" is "Livre"): the
+// location column is computed, and its filter still holds in the query.
+TEST_P(RegrasFluxo, AViewOfTheFreeRulesListsOnlyThem) {
+  for (const char *r : {"0, 1, 'Func'", "3, 1, 'Custo'", "500, 1, 'Quinhentos'", "900, 2, 'Novecentos'"})
+    exec(QStringLiteral("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra) VALUES (%1)")
+             .arg(QLatin1String(r))
+             .toUtf8()
+             .constData());
+  GridFilterCondition c;
+  c.op = GridFilterCondition::Equal;
+  c.value = QStringLiteral("-1");
+  vistaComFiltro(frm06Regras::VistaLista, frm06Regras::Configuracao().ColunasLista(), QStringLiteral("LocalFixo"), c,
+                 QStringLiteral("Livres"));
+  ASSERT_FALSE(HasFatalFailure());
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_EQ(coluna(tabela->Grelha(), "DescRegra"), (std::vector<std::string>{"Quinhentos", "Novecentos"}));
+  EXPECT_EQ(coluna(tabela->Grelha(), "LocalFixo"), (std::vector<std::string>{"Livre", "Livre"}));
+}
+
 // A saved view whose filter the list's query cannot take: told with the
 // choice to end; going on lists every rule without the filter.
 TEST_P(RegrasFluxo, AViewWhoseFilterFailsListsEveryRuleUnlessTheClerkEnds) {
