@@ -186,6 +186,13 @@ cls06Regra::Preparada cls06Regra::PreparaSQL(const QString &sql, int idRegisto, 
     if (!aspa.isNull()) {
       if (c == aspa)
         aspa = QChar();
+      // Inside quoted text the id is written as its number (a number cannot
+      // change the statement); the code and the user stay as written there.
+      if (sql.mid(i, 4) == u"![I]" || sql.mid(i, 4) == u"![i]") {
+        p.sql += QString::number(idRegisto);
+        i += 3;
+        continue;
+      }
       p.sql += c;
       continue;
     }

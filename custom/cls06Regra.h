@@ -80,7 +80,8 @@ public:
   QString Mensagem() const { return m_mensagem; }
 
   // A statement with its placeholders turned into bound values: "![I]" the id,
-  // "![C]" the code, "![U]" the user (either case), outside quoted text.
+  // "![C]" the code, "![U]" the user (either case), outside quoted text;
+  // inside quoted text the id is written as its number.
   struct Preparada {
     QString sql;
     QVariantList valores;

@@ -514,11 +514,11 @@ void declaraFicha(RecordWindowConfig &c) {
       .nome(QStringLiteral("EcrList_4"))
       .activoSe([uso = uso.controlo()](const RecordWindow &w) { return posicao(w, uso) == cls06Regra::AposGravar; })
       .inactivoCom(0);
-  f.notas(QStringLiteral("TSQLRegra"), QStringLiteral("T-SQL"), acima(3, 0, 3))
-      .nome(QStringLiteral("EcrTxt_1"))
-      .naListaOculta(QStringLiteral("T-SQL"), 950, QStringLiteral("Comando T-SQL da regra"), QStringLiteral("TSQL: "))
-      .colunaLista()
-      .position = 13;
+  auto tsql = f.notas(QStringLiteral("TSQLRegra"), QStringLiteral("T-SQL"), acima(3, 0, 3))
+                  .nome(QStringLiteral("EcrTxt_1"))
+                  .naListaOculta(QStringLiteral("T-SQL"), 950, QStringLiteral("Comando T-SQL da regra"),
+                                 QStringLiteral("TSQL: "));
+  alinha(tsql.colunaLista(), A::Left, A::Left, false).position = 13;
   auto comparacao = f.lista(QStringLiteral("TipoResRegra"), QStringLiteral(" Resultado esperado"),
                             cls06Regra::NomesComparacao(), acima(4, 0))
                         .nome(QStringLiteral("EcrList_0"))
@@ -536,24 +536,18 @@ void declaraFicha(RecordWindowConfig &c) {
                 .naLista(QStringLiteral("Ok"), 1000, QStringLiteral("Decisão após regra verificada"));
   ok.colunaLista().valueList = passosLista();
   alinha(ok.colunaLista(), A::Left, A::Left).position = 7;
-  auto okSeguinte =
-      f.inteiro(QStringLiteral("OkNextRegra"), QString(), acima(5, 1))
-          .nome(QStringLiteral("EcrValor_1"))
-          .activoSe([ok = ok.controlo(), segue](const RecordWindow &w) { return posicao(w, ok) == segue; })
-          .naLista(QStringLiteral("Seguinte(Ok)"), 850, QStringLiteral("Regra seguinte se esta for verificada"));
-  alinha(okSeguinte.colunaLista(), A::Left, A::Centre).position = 8;
+  f.inteiro(QStringLiteral("OkNextRegra"), QString(), acima(5, 1))
+      .nome(QStringLiteral("EcrValor_1"))
+      .activoSe([ok = ok.controlo(), segue](const RecordWindow &w) { return posicao(w, ok) == segue; });
   auto erro = f.lista(QStringLiteral("ErrRegra"), QStringLiteral(" Se falhar o resultado"), cls06Regra::NomesPasso(),
                       acima(6, 0))
                   .nome(QStringLiteral("EcrList_2"))
                   .naLista(QStringLiteral("Erro"), 1000, QStringLiteral("Decisão após falha ao verificar regra"));
   erro.colunaLista().valueList = passosLista();
   alinha(erro.colunaLista(), A::Left, A::Left).position = 9;
-  auto erroSeguinte =
-      f.inteiro(QStringLiteral("ErrNextRegra"), QString(), acima(6, 1))
-          .nome(QStringLiteral("EcrValor_2"))
-          .activoSe([erro = erro.controlo(), segue](const RecordWindow &w) { return posicao(w, erro) == segue; })
-          .naLista(QStringLiteral("Seguinte(Erro)"), 850, QStringLiteral("Regra seguinte se esta não for verificada"));
-  alinha(erroSeguinte.colunaLista(), A::Left, A::Centre).position = 10;
+  f.inteiro(QStringLiteral("ErrNextRegra"), QString(), acima(6, 1))
+      .nome(QStringLiteral("EcrValor_2"))
+      .activoSe([erro = erro.controlo(), segue](const RecordWindow &w) { return posicao(w, erro) == segue; });
   // The failure's handling is a check box in the list ("Ver Msg."), a column of the list's own.
   auto falha =
       f.lista(QStringLiteral("FalhaRegra"), QStringLiteral(" Se falhar"), cls06Regra::NomesFalha(), acima(7, 0, 2))
@@ -597,6 +591,16 @@ void declaraColunas(RecordWindowConfig &c) {
                     QStringLiteral("Ordem de Execução dentro da Regra"), QString(), QStringLiteral("N/D"));
   ordem.valueType = GridValueType::Integer;
   alinha(ordem, A::Centre, A::Centre).position = 3;
+  // The steps' rule numbers: headers to the left, numbers centred (a number
+  // field's own column would put both to the right).
+  for (const auto &[chave, legenda, dica, pos] :
+       {std::tuple{"OkNextRegra", "Seguinte(Ok)", "Regra seguinte se esta for verificada", 8},
+        std::tuple{"ErrNextRegra", "Seguinte(Erro)", "Regra seguinte se esta não for verificada", 10}}) {
+    GridColumn &seguinte = c.colunaLista(QString::fromLatin1(chave), QString::fromLatin1(legenda), 850,
+                                         QString::fromUtf8(dica), QString(), QStringLiteral("N/D"));
+    seguinte.valueType = GridValueType::Integer;
+    alinha(seguinte, A::Left, A::Centre).position = pos;
+  }
   GridColumn &verMsg = c.colunaLista(QStringLiteral("FalhaRegra"), QStringLiteral("Ver Msg."), 600,
                                      QStringLiteral("Mostra Mensagem de erro (S/N)"), QStringLiteral("Ver Msg."));
   verMsg.valueType = GridValueType::Boolean;

@@ -1,6 +1,7 @@
 #include "frm07Export.h"
 
 #include "core/ArquivoZip.h"
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
 #include "core/Sessao.h"
 #include "mail/ClsEnviaEmail.h"
@@ -10,7 +11,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -54,22 +54,22 @@ frm07Export::Tipo frm07Export::TipoDe(const QString &tipoExport) {
   // The spreadsheet is written in the current workbook format.
   if (k == u"EXCEL")
     return {QStringLiteral("EXPORTAR FICHEIRO DE EXCEL (*.xls)"), QStringLiteral(".xls"),
-            QStringLiteral("Export to Excel"), QStringLiteral("Excel Format (*.xls)")};
+            QStringLiteral("Export to Excel"), QStringLiteral("Excel Format (*.xls)| *.xls")};
   if (k == u"RTF")
     return {QStringLiteral("EXPORTAR FICHEIRO DE WORD (*.rtf)"), QStringLiteral(".rtf"),
-            QStringLiteral("Export to RTF"), QStringLiteral("Rich Text Format (*.RTF)")};
+            QStringLiteral("Export to RTF"), QStringLiteral("Rich Text Format (*.RTF)| *.RTF")};
   if (k == u"PDF")
     return {QStringLiteral("EXPORTAR FICHEIRO PDF (*.PDF)"), QStringLiteral(".pdf"), QStringLiteral("Export to PDF"),
-            QStringLiteral("Portable Document Format (*.PDF)")};
+            QStringLiteral("Portable Document Format (*.PDF)| *.PDF")};
   if (k == u"HTML")
     return {QStringLiteral("EXPORTAR FICHEIRO HTML (*.htm)"), QStringLiteral(".html"), QStringLiteral("Export to HTML"),
-            QStringLiteral("Hyper Text Mark-Up Language (*.HTM *.html)")};
+            QStringLiteral("Hyper Text Mark-Up Language (*.HTM)| *.HTM")};
   if (k == u"TXT")
     return {QStringLiteral("EXPORTAR FICHEIRO DE TEXTO (;) (*.txt)"), QStringLiteral(".txt"),
-            QStringLiteral("Exportar para TXT"), QStringLiteral("Ficheiro de Texto(*.txt)")};
+            QStringLiteral("Exportar para TXT"), QStringLiteral("Ficheiro de Texto(*.txt)| *.txt")};
   if (k == u"TXT2")
     return {QStringLiteral("EXPORTAR FICHEIRO PLANO DE TEXTO (*.txt)"), QStringLiteral(".txt"),
-            QStringLiteral("Exportar para TXT"), QStringLiteral("Ficheiro de Texto(*.txt)")};
+            QStringLiteral("Exportar para TXT"), QStringLiteral("Ficheiro de Texto(*.txt)| *.txt")};
   return {QStringLiteral("EXPORTAR SEM DEFINIÇÃO"), QString(), QString(), QString()};
 }
 
@@ -184,7 +184,13 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
       Confirmar->setEnabled(false);
       return;
     }
-    Ficheiro = QFileDialog::getSaveFileName(this, tipo_.tituloDialogo, Ficheiro, tipo_.filtro);
+    // The common save dialog, the current path proposed; cancelled, no path is left.
+    QString nome = Ficheiro, titulo, filtro = tipo_.filtro;
+    int indice = 1, opcoes = 0;
+    if (!CV2004CommonDlg::DialogoGravar(nome, titulo, true, filtro, indice, QString(), tipo_.tituloDialogo, QString(),
+                                        this, opcoes))
+      nome.clear();
+    Ficheiro = nome;
     lblFile->setText(Ficheiro);
     Confirmar->setEnabled(!Ficheiro.isEmpty());
   });

@@ -1,6 +1,7 @@
 #include "frm07WriteNow.h"
 
 #include "core/RotinasMensagem.h"
+#include "platform/report/DefinitionContainer.h"
 #include "platform/report/ReportPreviewWidget.h"
 
 #include <QApplication>
@@ -61,6 +62,18 @@ void frm07WriteNow::keyPressEvent(QKeyEvent *e) {
 void frm07WriteNow::constroi() {
   TimerAuto->stop();
   QString erro;
+  // A design whose record holds no listing number is no listing: nothing is built.
+  if (auto definicao = DefinitionContainer::fromBlock(m_pedido.layout)) {
+    cls2004ListaProp prop;
+    prop.setNumero(m_pedido.numero);
+    prop.LoadDadosListagem(*definicao);
+    if (prop.Numero() < 1) {
+      setWindowTitle(QStringLiteral("ERRO"));
+      m_mensagem = QStringLiteral("Listagem Nº %1: a definição não tem o número da listagem.").arg(m_pedido.numero);
+      hide();
+      return;
+    }
+  }
   m_rpt = m_prepara ? m_prepara(m_pedido, erro) : nullptr;
   if (!m_rpt) {
     setWindowTitle(QStringLiteral("ERRO"));

@@ -184,6 +184,12 @@ bool frm07Imprimir::eventFilter(QObject *o, QEvent *e) {
   return QDialog::eventFilter(o, e);
 }
 
+// Esc and the window's close button abandon, as "ABANDONAR" does: the action
+// asked for on entry is never taken for the answer.
+void frm07Imprimir::reject() {
+  fecha(false);
+}
+
 void frm07Imprimir::fecha(bool confirma) {
   LimiteInf = LimInf->currentIndex() + 1;
   LimiteSup = LimSup->currentIndex() + 1;
@@ -192,7 +198,7 @@ void frm07Imprimir::fecha(bool confirma) {
   ImpTes = PagCC && chkImptes->isChecked();
   if (!confirma) {
     Accao = Abandonado;
-    reject();
+    QDialog::reject();
     return;
   }
   Accao = Visualizar;

@@ -46,6 +46,8 @@ public:
   QFrame *frFundo;
   QLabel *lblFundo;
 
+  void reject() override;
+
 protected:
   void showEvent(QShowEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;

@@ -306,6 +306,41 @@ TEST_P(RegrasFluxo, TheListShowsTheNumberAndTheOrderApartSortedAsNumbers) {
     EXPECT_FALSE(g->column(i).visible) << chave;
     EXPECT_EQ(g->column(i).caption, QString::fromUtf8(legenda));
   }
+  // Each column's tip, width, alignments, group-row prefix and empty-value text.
+  using A = GridAlignment;
+  const struct {
+    const char *chave, *dica;
+    int largura;
+    A cabecalho, texto;
+    const char *prefixo;
+    bool nd;
+  } colunas[] = {
+      {"LocalFixo", "Tipo de Regra", 1000, A::Left, A::Left, "", true},
+      {"LocalRegra", "Nº de Identificação da Regra", 800, A::Centre, A::Centre, "", true},
+      {"OrdemRegra", "Ordem de Execução dentro da Regra", 800, A::Centre, A::Centre, "", true},
+      {"DescRegra", "Título da Regra", 3000, A::Left, A::Left, "", true},
+      {"UsoRegra", "Operação onde a regra é utilizada", 1000, A::Left, A::Left, "", true},
+      {"ActivaRegra", "Regra Activa (S/N)", 600, A::Left, A::Left, "Activo:", false},
+      {"OkRegra", "Decisão após regra verificada", 1000, A::Left, A::Left, "", true},
+      {"OkNextRegra", "Regra seguinte se esta for verificada", 850, A::Left, A::Centre, "", true},
+      {"ErrRegra", "Decisão após falha ao verificar regra", 1000, A::Left, A::Left, "", true},
+      {"ErrNextRegra", "Regra seguinte se esta não for verificada", 850, A::Left, A::Centre, "", true},
+      {"FalhaRegra", "Mostra Mensagem de erro (S/N)", 600, A::Left, A::Left, "Ver Msg.", false},
+      {"MsgRegra", "Mensagem se a regra falhar", 950, A::Left, A::Left, "Mensagem: ", false},
+      {"TSQLRegra", "Comando T-SQL da regra", 950, A::Left, A::Left, "TSQL: ", false},
+      {"ControloUser", "Utilizador que realizou a última alteração", 950, A::Centre, A::Left, "Utilizador: ", false},
+      {"ControloData", "Data da última alteração", 1200, A::Centre, A::Centre, "Última Alteração: ", false},
+  };
+  for (const auto &c : colunas) {
+    SCOPED_TRACE(c.chave);
+    const GridColumn col = g->column(QString::fromLatin1(c.chave));
+    EXPECT_EQ(col.description, QString::fromUtf8(c.dica));
+    EXPECT_GE(col.width, c.largura) << "widened only to fit its caption";
+    EXPECT_EQ(col.headerAlignment, c.cabecalho);
+    EXPECT_EQ(col.textAlignment, c.texto);
+    EXPECT_EQ(col.groupPrefix, QString::fromUtf8(c.prefixo));
+    EXPECT_EQ(col.noValueText, c.nd ? QStringLiteral("N/D") : QString());
+  }
   EXPECT_EQ(coluna(g, "DescRegra"), (std::vector<std::string>{"Dois", "Dez", "Rem", "Livre"}));
   EXPECT_EQ(coluna(g, "LocalFixo"),
             (std::vector<std::string>{"Funcionarios", "Funcionarios", "Remunerações", "Livre"}));
@@ -322,6 +357,27 @@ TEST_P(RegrasFluxo, TheListShowsTheNumberAndTheOrderApartSortedAsNumbers) {
   QTest::keyClick(g->tableView(), Qt::Key_F5);
   QApplication::processEvents();
   EXPECT_EQ(coluna(g, "DescRegra"), (std::vector<std::string>{"Ab", "Dez", "Dois", "Livre", "Rem"}));
+}
+
+// A saved view that keeps the free rules only ("Tabela" is "Livre"): the
+// location column is computed, and its filter still holds in the query.
+TEST_P(RegrasFluxo, AViewOfTheFreeRulesListsOnlyThem) {
+  for (const char *r : {"0, 1, 'Func'", "3, 1, 'Custo'", "500, 1, 'Quinhentos'", "900, 2, 'Novecentos'"})
+    exec(QStringLiteral("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra) VALUES (%1)")
+             .arg(QLatin1String(r))
+             .toUtf8()
+             .constData());
+  GridFilterCondition c;
+  c.op = GridFilterCondition::Equal;
+  c.value = QStringLiteral("-1");
+  vistaComFiltro(frm06Regras::VistaLista, frm06Regras::Configuracao().ColunasLista(), QStringLiteral("LocalFixo"), c,
+                 QStringLiteral("Livres"));
+  ASSERT_FALSE(HasFatalFailure());
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_EQ(coluna(tabela->Grelha(), "DescRegra"), (std::vector<std::string>{"Quinhentos", "Novecentos"}));
+  EXPECT_EQ(coluna(tabela->Grelha(), "LocalFixo"), (std::vector<std::string>{"Livre", "Livre"}));
 }
 
 // A saved view whose filter the list's query cannot take: told with the

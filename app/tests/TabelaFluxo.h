@@ -148,13 +148,18 @@ protected:
       c.op = GridFilterCondition::Equal;
       c.value = QStringLiteral("Ana");
     }
+    vistaComFiltro(form, colunas, coluna, c, QStringLiteral("Recusada"));
+  }
+  // A saved view of list `form` whose column `coluna` carries the condition `c`.
+  void vistaComFiltro(int form, const QVector<GridColumn> &colunas, const QString &coluna, const GridFilterCondition &c,
+                      const QString &descricao) {
     LayoutGrid modelo;
     modelo.setColumns(colunas);
     modelo.setColumnFilterText(coluna, c.toText());
-    ASSERT_TRUE(ligacao->exec(
-        QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
-                       "VALUES (?, 0, ?, 'Recusada', ?)"),
-        {form, cls2004ViewGrelha::UtilizadorSistema(), cls2004ViewGrelha::TextoParaBytes(modelo.layoutString())}))
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
+                                             "VALUES (?, 0, ?, ?, ?)"),
+                              {form, cls2004ViewGrelha::UtilizadorSistema(), descricao,
+                               cls2004ViewGrelha::TextoParaBytes(modelo.layoutString())}))
         << ligacao->lastError().toStdString();
   }
   // The main window shown, and the window of the entry `n` of the menu array `menu`.

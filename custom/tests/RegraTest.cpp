@@ -235,14 +235,89 @@ TEST_P(Regras, PlaceholdersAreBoundAndMessagesFilledFromTheFirstRow) {
   // Filled up to the column the row lacks; what follows stays.
   EXPECT_EQ(m->MsgErro(1), QStringLiteral("Saldo 12 de O´Neil $[[Falta]] 12"));
   EXPECT_EQ(m->MsgTitulo(1), QStringLiteral("Regra"));
-  const auto p = cls06Regra::PreparaSQL(QStringLiteral(" SELECT '![I]' , ![I] , ![X] "), 7, {}, {});
-  EXPECT_EQ(p.sql, QStringLiteral("SELECT '![I]' , ? , ![X]"));
-  EXPECT_EQ(p.valores, QVariantList{7});
+  // Inside quoted text the id is its number; the code and the user stay as written there.
+  const auto p =
+      cls06Regra::PreparaSQL(QStringLiteral(" SELECT '![I]-![i]' , ![I] , ![X] , '![C]' , ![c] "), 7, {}, {});
+  EXPECT_EQ(p.sql, QStringLiteral("SELECT '7-7' , ? , ![X] , '![C]' , ?"));
+  EXPECT_EQ(p.valores, (QVariantList{7, QString()}));
   // A code that tries to inject SQL is just a value: it matches no row, so the rule (0 rows expected) holds.
   m->PrepararValidacao();
   EXPECT_TRUE(m->ValidarRegras(1, 1, QStringLiteral("x' OR '1'='1"), QStringLiteral("RUI")));
   EXPECT_FALSE(m->OcorreuErro());
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Cli")).toInt(), 3);
+}
+
+// Which rules an operation runs, what the validation tells as it goes and
+// what it leaves: the result flag, the events, the messages up to an error;
+// a stored "´" in a statement runs as "'".
+TEST_P(Regras, TheOperationChoosesTheRulesAndTheValidationLeavesItsResult) {
+  ScriptedDialogs d;
+  Linha l;
+  l.sql = QStringLiteral("SELECT * FROM Cli WHERE Cod = ´B´ OR Id = ![i] ORDER BY Id");
+  l.resultado = 99; // fails: each rule that runs leaves its title
+  l.falha = 1;
+  l.err = 1;
+  const struct {
+    int ordem, uso;
+    const char *titulo;
+  } regras[] = {{1, 0, "ambos"}, {2, 1, "inserir"}, {3, 2, "actualizar"}, {4, 3, "eliminar"}, {5, 4, "ler"}};
+  for (const auto &r : regras) {
+    l.ordem = r.ordem;
+    l.uso = r.uso;
+    l.desc = QString::fromLatin1(r.titulo);
+    l.msg = QStringLiteral("$[[Cod]]");
+    regra(l);
+  }
+  auto m = motor();
+  QStringList eventos;
+  QObject::connect(m.get(), &cls06Regra::InicioValidacao, [&] { eventos << QStringLiteral("inicio"); });
+  QObject::connect(m.get(), &cls06Regra::RegraEmExecucao, [&](const QString &t) { eventos << t; });
+  QObject::connect(m.get(), &cls06Regra::FimValidacao, [&] { eventos << QStringLiteral("fim"); });
+  const struct {
+    int operacao;
+    QStringList corridas;
+  } casos[] = {
+      {1, {QStringLiteral("ambos"), QStringLiteral("inserir")}},
+      {2, {QStringLiteral("ambos"), QStringLiteral("actualizar")}},
+      {3, {QStringLiteral("eliminar")}},
+      {4, {QStringLiteral("ler")}},
+      {5, {}}, // no rule of its own: true, with no message
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.operacao);
+    eventos.clear();
+    m->PrepararValidacao();
+    EXPECT_FALSE(m->RegraFalhou());
+    EXPECT_TRUE(m->ValidarRegras(c.operacao, 1, QString(), QString()));
+    EXPECT_TRUE(m->RegraFalhou()) << "the operation may go on";
+    EXPECT_EQ(eventos, QStringList{QStringLiteral("inicio")} + c.corridas + QStringList{QStringLiteral("fim")});
+    ASSERT_EQ(m->NumeroMsg(), c.corridas.size());
+    for (int i = 0; i < c.corridas.size(); ++i) {
+      EXPECT_EQ(m->MsgTitulo(i + 1), c.corridas.at(i));
+      EXPECT_EQ(m->MsgErro(i + 1), QStringLiteral("O´Neil")) << "the first row: Id 1 and 'B' both read";
+    }
+  }
+  // Without PrepararValidacao the messages add up.
+  EXPECT_TRUE(m->ValidarRegras(3, 1, QString(), QString()));
+  EXPECT_TRUE(m->ValidarRegras(3, 1, QString(), QString()));
+  EXPECT_EQ(m->NumeroMsg(), 2);
+  // A statement that fails after a rule that left its message: the message
+  // stays, the result flag keeps its value and the end is not told.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Regra SET TSQLRegra = 'SELECT * FROM Nenhuma' WHERE OrdemRegra = 2")));
+  m = motor();
+  eventos.clear();
+  QObject::connect(m.get(), &cls06Regra::FimValidacao, [&] { eventos << QStringLiteral("fim"); });
+  m->PrepararValidacao();
+  EXPECT_FALSE(m->ValidarRegras(1, 1, QString(), QString()));
+  EXPECT_TRUE(m->OcorreuErro());
+  EXPECT_FALSE(m->RegraFalhou());
+  EXPECT_TRUE(eventos.isEmpty()) << "no end after an error";
+  EXPECT_EQ(m->LastRegra(), 2);
+  ASSERT_EQ(m->NumeroMsg(), 1);
+  EXPECT_EQ(m->MsgTitulo(1), QStringLiteral("ambos"));
+  m->PrepararValidacao();
+  EXPECT_FALSE(m->OcorreuErro());
+  EXPECT_TRUE(m->Mensagem().startsWith(QStringLiteral("ERRO GRAVE A VALIDAR REGRAS:"))) << "the text stays";
 }
 
 TEST_P(Regras, QuestionsWaitForTheClerk) {

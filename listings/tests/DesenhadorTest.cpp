@@ -854,6 +854,7 @@ TEST_P(Desenhador, TheStandardFooterPrintsPageXOfYOnEveryPage) {
   DefinitionContainer d;
   m.Desenho(false).escreve(d);
   cls2004ListaProp p;
+  p.setNumero(5200);
   p.setTipoListagem(1);
   p.setTitulo(s("Por página"));
   p.setcmdSQL(s("SELECT Nome FROM Vendas ORDER BY Nome"));

@@ -4,6 +4,7 @@
 // columns; a detail line with a name, an amount, the amount in words, a
 // barcode and a QR code of a code column; totals per group and the grand
 // total. Its stored definition, ready for Listagens.ConfListagem.
+#include "core/RotinasFicheiros.h"
 #include "listings/DesenhoListagem.h"
 #include "listings/ListingsSchema.h"
 #include "listings/cls2004ListaProp.h"
@@ -137,6 +138,17 @@ inline std::function<bool(Cls07Email &, QWidget *)> livroEnderecos(int &aberto, 
     mail.setOk(confirma);
     return confirma;
   };
+}
+
+// The company's mail account on the stand-in server listening on `porta`.
+inline void contaEmail(quint16 porta) {
+  CV2004RotinasBase::definirContaEmail([porta] {
+    CV2004RotinasBase::ContaEmail c;
+    c.EmailSMTP = QStringLiteral("127.0.0.1:%1").arg(porta);
+    c.EmailNome = c.EmailLogin = QStringLiteral("conta@exemplo.pt");
+    c.EmailSenha = QStringLiteral("s3gredo");
+    return c;
+  });
 }
 
 } // namespace desenho_exemplo

@@ -3,6 +3,7 @@
 // message from each row, and hands the current row with its PDF and the
 // texts as edited to the mail client (a stand-in for xdg-email that records
 // its arguments), or in the ready-file kind the row's file when it is there.
+#include "DesenhoExemplo.h"
 #include "core/RotinasFicheiros.h"
 #include "listings/frm99EnviaEmail.h"
 #include "listings/frmEnviaEmail.h"
@@ -63,16 +64,7 @@ protected:
     CV2004RotinasBase::definirContaEmail(nullptr);
   }
   // The settings' account: the stand-in's.
-  static void contaDe(const SmtpStandIn &servidor) {
-    const quint16 porta = servidor.port();
-    CV2004RotinasBase::definirContaEmail([porta] {
-      CV2004RotinasBase::ContaEmail c;
-      c.EmailSMTP = QStringLiteral("127.0.0.1:%1").arg(porta);
-      c.EmailNome = c.EmailLogin = QStringLiteral("conta@exemplo.pt");
-      c.EmailSenha = QStringLiteral("s3gredo");
-      return c;
-    });
-  }
+  static void contaDe(const SmtpStandIn &servidor) { desenho_exemplo::contaEmail(servidor.port()); }
   QStringList recebidos() {
     QFile f(pasta.filePath(QStringLiteral("args.txt")));
     if (!f.open(QIODevice::ReadOnly))

@@ -2,7 +2,9 @@
 // .xls workbook, and its recipients come from the address book, To, Cc and
 // Bcc each reaching the mail server.
 #include "DesenhoExemplo.h"
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
+#include "core/Sessao.h"
 #include "listings/frm07Export.h"
 #include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/ReportXlsExporter.h"
@@ -10,13 +12,17 @@
 #include "platform/sys/tests/SmtpStandIn.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,7 +63,7 @@ TEST_F(ExportacaoJanela, ExcelIsTheClassicWorkbook) {
   frm07Export d(pedido);
   EXPECT_EQ(d.lblTitulo->text(), s("EXPORTAR FICHEIRO DE EXCEL (*.xls)"));
   EXPECT_EQ(d.Ficheiro, pasta.filePath(s("mapa.xls")));
-  EXPECT_EQ(frm07Export::TipoDe(s("EXCEL")).filtro, s("Excel Format (*.xls)"));
+  EXPECT_EQ(frm07Export::TipoDe(s("EXCEL")).filtro, s("Excel Format (*.xls)| *.xls"));
   // Each step the bar shows finds both buttons off, and the end of the export both on.
   struct Espia : QObject {
     frm07Export *d;
@@ -86,14 +92,7 @@ TEST_F(ExportacaoJanela, ExcelIsTheClassicWorkbook) {
 TEST_F(ExportacaoJanela, TheAddressBookFillsTheRecipientsThatTheMailTakes) {
   ScriptedDialogs dialogos;
   SmtpStandIn smtp;
-  const quint16 porta = smtp.port();
-  CV2004RotinasBase::definirContaEmail([porta] {
-    CV2004RotinasBase::ContaEmail c;
-    c.EmailSMTP = s("127.0.0.1:%1").arg(porta);
-    c.EmailNome = c.EmailLogin = s("conta@exemplo.pt");
-    c.EmailSenha = s("s3gredo");
-    return c;
-  });
+  desenho_exemplo::contaEmail(smtp.port());
   int aberto = 0;
   bool confirma = false;
   // The book shows the message's lists and hands back what the user leaves there.
@@ -128,6 +127,158 @@ TEST_F(ExportacaoJanela, TheAddressBookFillsTheRecipientsThatTheMailTakes) {
             (QStringList{s("<ana@exemplo.pt>"), s("<rui@exemplo.pt>"), s("<arquivo@exemplo.pt>")}));
   EXPECT_TRUE(sessoes[0].data.contains("Cc: rui@exemplo.pt")) << sessoes[0].data.left(600).toStdString();
   EXPECT_FALSE(sessoes[0].data.contains("arquivo@exemplo.pt")) << "the Bcc in no header";
+  CV2004RotinasBase::definirContaEmail(nullptr);
+}
+
+// What the window proposes on opening decides whether "Confirmar" can be
+// pressed: a name of more than five characters, its kind's extension
+// included, or the direct mode's name in the program's folder.
+TEST_F(ExportacaoJanela, TheProposedNameDecidesWhetherConfirmarCanBePressed) {
+  const QString antes = Sessao::atual().PastaInstalacao;
+  Sessao::atual().PastaInstalacao = pasta.path();
+  const struct {
+    const char *tipo, *nome;
+    bool directo;
+    const char *titulo, *ficheiro; // the path, "" for none, relative to the program's folder
+  } casos[] = {
+      {"pdf", "a", false, "EXPORTAR FICHEIRO PDF (*.PDF)", ""},          // "a.pdf": five characters
+      {"txt", " ", false, "EXPORTAR FICHEIRO DE TEXTO (;) (*.txt)", ""}, // blank but for the extension
+      {"TXT2", "ab", false, "EXPORTAR FICHEIRO PLANO DE TEXTO (*.txt)", "ab.txt"},
+      {"Rtf", "mapa", false, "EXPORTAR FICHEIRO DE WORD (*.rtf)", "mapa.rtf"},
+      {"pdf", "a", true, "EXPORTAR FICHEIRO PDF (*.PDF)", "a.pdf"}, // direct: always proposed
+      {"html", "x", false, "EXPORTAR FICHEIRO HTML (*.htm)", "x.html"},
+      {"doc", "mapa", false, "EXPORTAR SEM DEFINIÇÃO", ""}, // no extension: four characters
+      {"doc", "vendas", false, "EXPORTAR SEM DEFINIÇÃO", "vendas"},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.nome);
+    pedido.TipoExport = s(c.tipo);
+    pedido.NomeFicheiro = s(c.nome);
+    pedido.Directo = c.directo;
+    frm07Export d(pedido);
+    EXPECT_EQ(d.lblTitulo->text(), s(c.titulo));
+    const QString esperado = *c.ficheiro ? pasta.filePath(s(c.ficheiro)) : QString();
+    EXPECT_EQ(d.Ficheiro, esperado);
+    EXPECT_EQ(d.lblFile->text(), esperado);
+    EXPECT_EQ(d.Confirmar->isEnabled(), !esperado.isEmpty());
+    EXPECT_EQ(d.chkMail->isChecked(), c.directo);
+    EXPECT_TRUE(d.optTodas->isChecked());
+    EXPECT_FALSE(d.PagInf->isEnabled() || d.PagSup->isEnabled()) << "only for a range";
+    EXPECT_FALSE(d.ChkZIP->isChecked());
+    EXPECT_EQ(d.PagInf->value(), 1);
+    EXPECT_EQ(d.PagSup->value(), folhas.pageCount());
+  }
+  // In direct mode the first key goes to "Confirmar".
+  pedido.TipoExport = s("pdf");
+  pedido.NomeFicheiro = s("mapa");
+  pedido.Directo = true;
+  frm07Export d(pedido);
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  EXPECT_EQ(QApplication::focusWidget(), d.Confirmar);
+  d.optDe->setChecked(true);
+  EXPECT_TRUE(d.PagInf->isEnabled() && d.PagSup->isEnabled());
+  Sessao::atual().PastaInstalacao = antes;
+}
+
+// The file button opens the common save dialog on the path proposed, with the
+// kind's title and filter: a file chosen is the path and enables
+// "Confirmar", a cancelled dialog leaves no path; a kind without definition
+// opens no dialog.
+TEST_F(ExportacaoJanela, TheFileButtonChoosesThePathOrLeavesNone) {
+  QList<CV2004CommonDlg::PedidoFicheiro> vistos;
+  QString resposta;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    vistos << p;
+    if (resposta.isEmpty())
+      return false;
+    p.nomeFicheiro = resposta;
+    p.tituloFicheiro = QFileInfo(resposta).fileName();
+    return true;
+  });
+  pedido.TipoExport = s("RTF");
+  frm07Export d(pedido);
+  d.show();
+  resposta = pasta.filePath(s("escolhido.rtf"));
+  QTest::mouseClick(d.BtFile, Qt::LeftButton);
+  ASSERT_EQ(vistos.size(), 1);
+  const CV2004CommonDlg::PedidoFicheiro &p = vistos[0];
+  EXPECT_TRUE(p.gravar);
+  EXPECT_EQ(p.titulo, s("Export to RTF"));
+  EXPECT_EQ(CV2004CommonDlg::FiltroEscolhido(p.filtro, 1), s("Rich Text Format (*.RTF)") + QChar(0) + s(" *.RTF"));
+  EXPECT_EQ(p.indiceFiltro, 1);
+  EXPECT_TRUE(p.pastaInicial.isEmpty());
+  EXPECT_EQ(p.nomeFicheiro, pasta.filePath(s("mapa.rtf"))) << "the path proposed";
+  EXPECT_TRUE(p.opcoes & CV2004CommonDlg::ConfirmaSubstituir);
+  EXPECT_TRUE(p.opcoes & CV2004CommonDlg::EscondeSoLeitura);
+  EXPECT_EQ(d.Ficheiro, resposta);
+  EXPECT_EQ(d.lblFile->text(), resposta);
+  EXPECT_TRUE(d.Confirmar->isEnabled());
+
+  resposta.clear();
+  QTest::mouseClick(d.BtFile, Qt::LeftButton);
+  EXPECT_EQ(vistos.size(), 2);
+  EXPECT_TRUE(d.Ficheiro.isEmpty());
+  EXPECT_TRUE(d.lblFile->text().isEmpty());
+  EXPECT_FALSE(d.Confirmar->isEnabled()) << "cancelled: no path to write";
+
+  pedido.TipoExport = s("doc");
+  pedido.NomeFicheiro = pasta.filePath(s("vendas"));
+  frm07Export outro(pedido);
+  outro.show();
+  EXPECT_TRUE(outro.Confirmar->isEnabled());
+  QTest::mouseClick(outro.BtFile, Qt::LeftButton);
+  EXPECT_EQ(vistos.size(), 2) << "no dialog without a kind";
+  EXPECT_FALSE(outro.Confirmar->isEnabled());
+  CV2004CommonDlg::definirDialogoFicheiro({});
+}
+
+// Packed, the archive takes the chosen name with "zip" for its extension and
+// goes in place of the file written; an archive that cannot be made is told
+// and the file goes unpacked.
+TEST_F(ExportacaoJanela, TheArchiveReplacesTheFileOrTheFileGoesUnpacked) {
+  ScriptedDialogs dialogos;
+  SmtpStandIn smtp;
+  desenho_exemplo::contaEmail(smtp.port());
+  const QString escolhido = pasta.filePath(s("saida.v2.rtf"));
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = escolhido;
+    p.tituloFicheiro = QFileInfo(escolhido).fileName();
+    return true;
+  });
+  const QString zip = pasta.filePath(s("saida.v2.zip"));
+  // A folder of the archive's name stands in its way.
+  ASSERT_TRUE(QDir().mkpath(zip));
+  pedido.TipoExport = s("rtf");
+  for (const bool comPasta : {true, false}) {
+    SCOPED_TRACE(comPasta ? "the archive cannot be made" : "the archive is made");
+    if (!comPasta) {
+      ASSERT_TRUE(QDir(zip).removeRecursively());
+    }
+    frm07Export d(pedido);
+    d.show();
+    QTest::mouseClick(d.BtFile, Qt::LeftButton);
+    d.ChkZIP->setChecked(true);
+    d.chkMail->setChecked(true);
+    d.txtAdress->setText(s("dest@exemplo.pt"));
+    if (comPasta) {
+      dialogos.answerError(false, s("FALHA AO COMPRIMIR FICHEIRO"));
+    }
+    QTest::mouseClick(d.Confirmar, Qt::LeftButton);
+    EXPECT_TRUE(d.ok);
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(QFile::exists(escolhido), comPasta);
+    EXPECT_EQ(QFileInfo(zip).isFile(), !comPasta);
+    EXPECT_EQ(d.FicheiroAnexo, comPasta ? escolhido : zip);
+    const auto sessoes = smtp.sessions();
+    ASSERT_FALSE(sessoes.empty());
+    const QByteArray nome = comPasta ? "saida.v2.rtf" : "saida.v2.zip";
+    EXPECT_TRUE(sessoes.back().data.contains("ENVIAR " + nome)) << sessoes.back().data.left(400).toStdString();
+    EXPECT_TRUE(sessoes.back().data.contains(nome + "\"")) << "the file attached";
+  }
+  EXPECT_EQ(smtp.sessions().size(), 2u);
+  CV2004CommonDlg::definirDialogoFicheiro({});
   CV2004RotinasBase::definirContaEmail(nullptr);
 }
 

@@ -113,15 +113,7 @@ protected:
     QTest::mouseClick(botao, Qt::LeftButton);
     return !carregada.isEmpty() || carregada.wait(30000);
   }
-  void servidor(quint16 porta) {
-    CV2004RotinasBase::definirContaEmail([porta] {
-      CV2004RotinasBase::ContaEmail c;
-      c.EmailSMTP = s("127.0.0.1:%1").arg(porta);
-      c.EmailNome = c.EmailLogin = s("conta@exemplo.pt");
-      c.EmailSenha = s("s3gredo");
-      return c;
-    });
-  }
+  void servidor(quint16 porta) { desenho_exemplo::contaEmail(porta); }
   static QStringList ficheiros(const QString &pasta) {
     QStringList r;
     for (const QFileInfo &f : QDir(pasta).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
@@ -758,6 +750,37 @@ TEST_P(ListaPreview, TheEntryWritesTheListingToItsFileInTheWritersWindow) {
   const QString texto = desenho_exemplo::textoPdf(pdf);
   EXPECT_TRUE(texto.contains(s("Vendas do mês"))) << texto.toStdString();
   EXPECT_FALSE(texto.contains(s("Tarde"))) << "the listing's date limit holds in the file too";
+
+  // A file that cannot be written is told, the window goes all the same.
+  dialogos.answerError(false, s("FALHA AO ESCREVER O FICHEIRO PDF"));
+  {
+    cls2023ListaVer v(c);
+    Cls2004ListaParSql *p = &parametros;
+    EXPECT_FALSE(v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, QString(), QString(), false, false, true,
+                                   d.filePath(s("sem/pasta/vendas.pdf"))));
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
+  for (QWidget *w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<frm07WriteNow *>(w) && w->isVisible()) << "the writer's window is gone";
+  dialogos.clear();
+
+  // A design whose record names no listing: the caption says so and no file is written.
+  ASSERT_TRUE(
+      conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"),
+                 {desenho_exemplo::definicao(0, s("Vendas do mês"), s(kSql),
+                                             {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
+  const QString semNumero = d.filePath(s("sem-numero.pdf"));
+  visto = {};
+  {
+    cls2023ListaVer v(c);
+    Cls2004ListaParSql *p = &parametros;
+    EXPECT_FALSE(v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, QString(), QString(), false, false, true,
+                                   semNumero));
+    EXPECT_TRUE(v.MsgErro().contains(s("não tem o número da listagem"))) << v.MsgErro().toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(semNumero));
+  EXPECT_TRUE(visto.visivel);
+  EXPECT_EQ(visto.legendas.value(visto.legendas.size() - 1), s("ERRO"));
 
   // A definition that cannot be read: no file, the reason given back.
   ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"), {QByteArray("{")}));

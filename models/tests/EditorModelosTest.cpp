@@ -441,6 +441,75 @@ TEST(ImprimirDocumento, TheDialogAnswersTheChoice) {
   EXPECT_TRUE(n.ImpTes);
 }
 
+// What the caller hands in chooses the action, the copies and the printer the
+// dialog opens on, and where the first key goes; "Envio directo" counts for
+// the e-mail only; Esc or the close button abandon whatever was proposed.
+TEST(ImprimirDocumento, TheInputsChooseTheStartAndEscAbandons) {
+  const struct {
+    const char *nome;
+    int accao;
+    bool emailAuto, naoImprimir;
+    int limiteInf, limiteSup;
+    const char *impressora;
+    int escolhida, inf, sup, imp; // the option chosen, the copy lists' and the printer list's rows
+  } casos[] = {
+      {"e-mail proposed only in place of printing", 0, true, false, 1, 8, "Sala", 0, 0, 7, 0},
+      {"not to be printed: always the view", 2, false, true, 3, 4, "Sala", 0, 2, 3, 0},
+      {"0 leaves no copy, 9 keeps the first choice", 1, false, false, 0, 9, "Arquivo", 1, -1, 7, 2},
+      {"an unknown printer gives the default one", 2, false, false, -1, 2, "Outra", 2, 0, 1, 1},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.nome);
+    frm07Imprimir d;
+    d.Accao = c.accao;
+    d.EmailAuto = c.emailAuto;
+    d.NaoImprimir = c.naoImprimir;
+    d.LimiteInf = c.limiteInf;
+    d.LimiteSup = c.limiteSup;
+    d.Impressoras = {QStringLiteral("Sala"), QStringLiteral("Contabilidade"), QStringLiteral("Arquivo")};
+    d.ImpressoraDefeito = QStringLiteral("Contabilidade");
+    d.Impressora = QString::fromLatin1(c.impressora);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_TRUE(d.OptAccao[c.escolhida]->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), d.OptAccao[c.escolhida]) << "the first key on the chosen action";
+    EXPECT_EQ(d.chkDirecto->isEnabled(), c.escolhida == 2);
+    EXPECT_EQ(d.LimInf->currentIndex(), c.inf);
+    EXPECT_EQ(d.LimSup->currentIndex(), c.sup);
+    EXPECT_EQ(d.ListaImp->currentIndex(), c.imp);
+    EXPECT_FALSE(d.LimInf->isEnabled() || d.LimSup->isEnabled()) << "only with the range ticked";
+    QTest::mouseClick(d.ChkPag, Qt::LeftButton);
+    EXPECT_TRUE(d.LimInf->isEnabled() && d.LimSup->isEnabled());
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.Accao, frm07Imprimir::Abandonado);
+    EXPECT_EQ(d.LimiteInf, c.inf + 1);
+    EXPECT_EQ(d.LimiteSup, c.sup + 1);
+    EXPECT_TRUE(d.Paginas);
+    EXPECT_EQ(d.Impressora, d.Impressoras.value(c.imp));
+  }
+  // "Envio directo" ticked for the e-mail, then printing chosen: printing.
+  frm07Imprimir d;
+  d.Accao = frm07Imprimir::Email;
+  d.Impressoras = {QStringLiteral("Sala")};
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  d.chkDirecto->setChecked(true);
+  QTest::mouseClick(d.OptAccao[1], Qt::LeftButton, {}, QPoint(6, d.OptAccao[1]->height() / 2));
+  EXPECT_TRUE(d.chkDirecto->isChecked()) << "its tick stays";
+  EXPECT_FALSE(d.chkDirecto->isEnabled());
+  QTest::mouseClick(d.Confirmar, Qt::LeftButton);
+  EXPECT_EQ(d.Accao, frm07Imprimir::Imprimir);
+  // Closed by its button: abandoned too.
+  frm07Imprimir x;
+  x.Accao = frm07Imprimir::Imprimir;
+  x.Impressoras = {QStringLiteral("Sala")};
+  x.show();
+  x.close();
+  EXPECT_EQ(x.Accao, frm07Imprimir::Abandonado);
+}
+
 } // namespace
 
 namespace {

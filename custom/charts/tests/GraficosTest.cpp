@@ -168,9 +168,15 @@ TEST(DefinicaoGrafico, OlderRecordsOtherKindsAndVersionsAreRefusedWithTheirReaso
   EXPECT_FALSE(AspectoGrafico::Le(QByteArray("\x01\x02PEGO", 6), a, erro));
   EXPECT_TRUE(erro.contains(s("programa antigo"))) << erro.toStdString();
   EXPECT_EQ(a, AspectoGrafico());
+  // Every setting of the look comes back as it went, through its bytes.
   AspectoGrafico b;
   b.tema = 3;
   b.legenda = false;
+  b.posicaoLegenda = 3;
+  b.rotulos = b.animacao = b.linhas = true;
+  b.tresD = false;
+  b.tituloX = s("Secção \"A\"");
+  b.tituloY = s("Valor (€)");
   ASSERT_TRUE(AspectoGrafico::Le(b.Guarda(), a, erro));
   EXPECT_EQ(a, b);
 }
@@ -364,6 +370,43 @@ TEST(DesenhoGraficoTest, EveryColumnAfterTheLabelsIsDrawnOnTheGraphAndOnThePie) 
   std::unique_ptr<QChart> linhas(DesenhoGrafico::Novo(d, 0, a, QString()));
   ASSERT_EQ(linhas->series().size(), 2);
   EXPECT_TRUE(qobject_cast<QLineSeries *>(linhas->series().at(1)));
+
+  // The look's axis titles, legend and values reach the graph, bars or lines.
+  a.tituloX = s("Secção");
+  a.tituloY = s("Euros");
+  a.legenda = false;
+  a.posicaoLegenda = 1;
+  a.rotulos = true;
+  for (const bool comLinhas : {false, true}) {
+    SCOPED_TRACE(comLinhas ? "lines" : "bars");
+    a.linhas = comLinhas;
+    std::unique_ptr<QChart> c(DesenhoGrafico::Novo(d, 0, a, QString()));
+    ASSERT_FALSE(c->axes(Qt::Horizontal).isEmpty());
+    ASSERT_FALSE(c->axes(Qt::Vertical).isEmpty());
+    EXPECT_EQ(c->axes(Qt::Horizontal).first()->titleText(), s("Secção"));
+    EXPECT_EQ(c->axes(Qt::Vertical).first()->titleText(), s("Euros"));
+    EXPECT_FALSE(c->legend()->isVisible());
+    EXPECT_EQ(c->legend()->alignment(), Qt::AlignBottom);
+    if (auto *b = qobject_cast<QAbstractBarSeries *>(c->series().value(0))) {
+      EXPECT_TRUE(b->isLabelsVisible());
+    } else if (auto *l = qobject_cast<QLineSeries *>(c->series().value(0))) {
+      EXPECT_TRUE(l->pointLabelsVisible());
+    } else {
+      ADD_FAILURE() << "no series";
+    }
+  }
+  // No series and no point: an empty chart of either kind.
+  for (const int tipo : {0, 1}) {
+    std::unique_ptr<QChart> vazio(DesenhoGrafico::Novo(DadosGrafico(), tipo, AspectoGrafico(), s("Vazio")));
+    int valores = 0;
+    for (QAbstractSeries *x : vazio->series()) {
+      if (auto *b = qobject_cast<QAbstractBarSeries *>(x))
+        valores += int(b->count());
+      else if (auto *p = qobject_cast<QPieSeries *>(x))
+        valores += int(p->count());
+    }
+    EXPECT_EQ(valores, 0) << tipo;
+  }
 }
 
 TEST(PropriedadesGrafico, OkCopiesTheBoxesBackAndFecharLeavesTheDefinitionAsItWas) {
