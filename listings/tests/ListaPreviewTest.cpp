@@ -100,12 +100,19 @@ protected:
   }
   // The listing from the entry, as a window's side bar asks for it.
   frm2004ListaModPrev *abre() {
+    return abreCom([this](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, 5200, p, false, conn.get());
+    });
+  }
+  // The listing from the entry with the request's own arguments, and the
+  // parameter page of the window it opened.
+  frm2004ListaModPrev *abreCom(const std::function<bool(cls2023ListaVer &, Cls2004ListaParSql *&)> &pede) {
     ContextoListagem c;
     c.utilizador = s("ANA");
     c.ligacaoAno = testdb::connectionString(engine(), dbName);
     cls2023ListaVer v(c);
     Cls2004ListaParSql *p = &parametros;
-    EXPECT_TRUE(v.MostrarListagem(nullptr, 5200, p, false, conn.get())) << v.MsgErro().toStdString();
+    EXPECT_TRUE(pede(v, p)) << v.MsgErro().toStdString();
     janela = frm2004ListaPreview::UltimaJanela();
     if (!janela)
       return nullptr;
@@ -464,15 +471,9 @@ TEST_P(ListaPreview, TheWindowOpensAtItsSizeAndItsPagesPrintOnThePrinterChosen) 
       c.impressoraPadrao = caso.padrao;
       return c;
     });
-    ContextoListagem c;
-    c.utilizador = s("ANA");
-    c.ligacaoAno = testdb::connectionString(engine(), dbName);
-    cls2023ListaVer v(c);
-    Cls2004ListaParSql *p = &parametros;
-    ASSERT_TRUE(v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, s(caso.pedida)));
-    janela = frm2004ListaPreview::UltimaJanela();
-    ASSERT_TRUE(janela);
-    auto *ecra = qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
+    auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, s(caso.pedida));
+    });
     ASSERT_TRUE(ecra);
     // 10 600 by 7 000 twips, at 15 to a pixel.
     EXPECT_EQ(janela->minimumSize(), QSize(707, 467));
@@ -558,15 +559,9 @@ TEST_P(ListaPreview, ARunAtOnceStartsAsTheCallerAndTheListingAsk) {
                              p.setAutoVer(c.autoVer);
                              p.setAutoVerDisable(c.autoVerDisable);
                            })}));
-    ContextoListagem ctx;
-    ctx.utilizador = s("ANA");
-    ctx.ligacaoAno = testdb::connectionString(engine(), dbName);
-    cls2023ListaVer v(ctx);
-    Cls2004ListaParSql *p = &parametros;
-    ASSERT_TRUE(v.MostrarListagem(nullptr, 5200, p, c.ver, conn.get())) << v.MsgErro().toStdString();
-    janela = frm2004ListaPreview::UltimaJanela();
-    ASSERT_TRUE(janela);
-    auto *ecra = qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
+    auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, 5200, p, c.ver, conn.get());
+    });
     ASSERT_TRUE(ecra);
     auto *frMapa = ecra->findChild<QFrame *>(s("frMapa"));
     ASSERT_TRUE(frMapa);
@@ -591,19 +586,13 @@ TEST_P(ListaPreview, ARunAtOnceStartsAsTheCallerAndTheListingAsk) {
   ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"), {original}));
   parametros.InserirParametro(1, s("31-02-2026"));
   dialogos.acknowledge(s("«Até»"));
-  ContextoListagem ctx;
-  ctx.utilizador = s("ANA");
-  ctx.ligacaoAno = testdb::connectionString(engine(), dbName);
-  cls2023ListaVer v(ctx);
-  Cls2004ListaParSql *p = &parametros;
-  ASSERT_TRUE(v.MostrarListagem(nullptr, 5200, p, true, conn.get()));
-  janela = frm2004ListaPreview::UltimaJanela();
-  ASSERT_TRUE(janela);
+  auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+    return v.MostrarListagem(nullptr, 5200, p, true, conn.get());
+  });
+  ASSERT_TRUE(ecra);
   QTest::qWait(50);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(janela->mostraFiltro());
-  auto *ecra = qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
-  ASSERT_TRUE(ecra);
   EXPECT_TRUE(ecra->findChild<QFrame *>(s("frMapa"))->isEnabled());
   qobject_cast<CaixaData *>(ecra->painel()->entrada(1))->setDate(QDate(2026, 3, 31));
   ASSERT_TRUE(corre(ecra, ecra->botao(0)));
@@ -629,15 +618,9 @@ TEST_P(ListaPreview, ADesignWithoutANumberIsNotRecognisedAndOnlyCloses) {
   };
   for (const auto &[isolada, aviso] : {std::pair{true, "LISTAGEM INVÁLIDA/NÃO RECONHECIDA"},
                                        {false, "LISTAGEM INVÁLIDA/NÃO RECONHECIDA/NÃO AUTORIZADA"}}) {
-    ContextoListagem c;
-    c.utilizador = s("ANA");
-    c.ligacaoAno = testdb::connectionString(engine(), dbName);
-    cls2023ListaVer v(c);
-    Cls2004ListaParSql *p = &parametros;
-    ASSERT_TRUE(v.MostrarListagem(nullptr, 5202, p, true, conn.get(), false, QString(), QString(), false, isolada));
-    janela = frm2004ListaPreview::UltimaJanela();
-    ASSERT_TRUE(janela);
-    auto *ecra = qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
+    auto *ecra = abreCom([&, isolada = isolada](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, 5202, p, true, conn.get(), false, QString(), QString(), false, isolada);
+    });
     ASSERT_TRUE(ecra);
     EXPECT_EQ(ecra->lblMsg()->text(), s(aviso));
     EXPECT_TRUE(ecra->lblMsg()->isVisibleTo(ecra));
