@@ -336,6 +336,16 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
       if (QAction *a = barraMapa->findChild<QAction *>(QString::fromUtf8(chave), Qt::FindDirectChildrenOnly))
         for (int i = 0; i < quantos; ++i)
           barraMapa->insertSeparator(a);
+    // The buttons without a tip of their own show none.
+    for (const char *chave : {"ZOOM-", "ZOOM+", "EMAIL", "HELP"})
+      if (QWidget *b = barraMapa->widgetForAction(m_janela->botao(QString::fromUtf8(chave)))) {
+        b->installEventFilter(this);
+        m_semDica << b;
+      }
+    if (QWidget *b = m_tbar->widgetForAction(m_tbar->findChild<QAction *>(QStringLiteral("EMAIL")))) {
+      b->installEventFilter(this);
+      m_semDica << b;
+    }
   } else {
     m_janela->botao(QStringLiteral("FILTRAR"))->setToolTip(QStringLiteral("Ecrã de Filtro"));
   }
@@ -496,6 +506,8 @@ void frm2004ListaModPrev::colocaEmail() {
 }
 
 bool frm2004ListaModPrev::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::ToolTip && m_semDica.contains(watched))
+    return true;
   if (watched == m_janela && event->type() == QEvent::Resize && m_frEmail->isVisible())
     colocaEmail();
   return QFrame::eventFilter(watched, event);

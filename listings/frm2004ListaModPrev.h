@@ -180,6 +180,7 @@ private:
   QPushButton *m_botoes[4];
   QFrame *m_frMapa;
   QFrame *m_frEmail, *m_frSombra;
+  QList<QObject *> m_semDica; // toolbar buttons that show no tip
   void mostraEmail(bool visivel);
   void colocaEmail();
   // The files handed to the mail client stay while the window is open: the

@@ -49,6 +49,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
 #include <functional>
 
 namespace {
@@ -520,6 +521,16 @@ TEST_P(ListaPreview, TheWindowOpensAtItsSizeAndItsPagesPrintOnThePrinterChosen) 
                                       {"ABOUT", "Ajuda"},
                                       {"SAIR", "Regressar a Filtro"}})
       EXPECT_EQ(janela->botao(s(chave))->toolTip(), s(dica)) << chave;
+    // The buttons the window gives no tip show none (a button with one shows it).
+    const auto dicaMostrada = [](QWidget *b) {
+      QHelpEvent pedido(QEvent::ToolTip, QPoint(2, 2), b->mapToGlobal(QPoint(2, 2)));
+      QApplication::sendEvent(b, &pedido);
+      return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    for (const char *chave : {"ZOOM-", "ZOOM+", "HELP"})
+      EXPECT_EQ(dicaMostrada(janela->Toolbar1()->widgetForAction(janela->botao(s(chave)))), QString()) << chave;
+    EXPECT_EQ(dicaMostrada(janela->Toolbar1()->widgetForAction(janela->botao(s("FIRSTPAGE")))), s("1ª Página"));
+    QToolTip::hideText();
 
     // A zoom picked from the list gives the keys back to the pages.
     janela->ListZoom()->setCurrentIndex(3);
