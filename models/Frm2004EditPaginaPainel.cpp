@@ -215,11 +215,21 @@ void Frm2004EditPagina::mudou(const QString &chave, const QVariant &v) {
       if (ItemTela *it = m_tela->Item(m_actual))
         it->update();
     }
+  } else if (chave == QLatin1String("Letra")) {
+    mostraLetra();
   } else if (chave == QLatin1String("CampoNome")) {
     // A data field shows its field as its text on the page.
     m_painel->setValor(QStringLiteral("texto"), v.toString());
   } else if (chave == QLatin1String("Altura") && m_painel->Valor(QStringLiteral("QRCode")).toBool()) {
     m_painel->setValor(QStringLiteral("Largura"), v);
+  }
+}
+
+void Frm2004EditPagina::mostraLetra() {
+  if (auto *amostra = qobject_cast<QPushButton *>(m_painel->Editor(QStringLiteral("Letra")))) {
+    const QFont letra = m_painel->Valor(QStringLiteral("Letra")).value<QFont>();
+    amostra->setFont(letra);
+    amostra->setText(letra.family());
   }
 }
 
@@ -411,6 +421,7 @@ void Frm2004EditPagina::poeFolhaCor(Folhas &poe, const cls2004EditElemento *e) {
   m_painel->setActivo(QStringLiteral("TemBorders"), !e->QRCode);
   poe(PainelPropriedades::Propriedade::de(QStringLiteral("Letra"), QStringLiteral(" Fonte Letra"), T::Letra, e->Letra),
       "LblLetra");
+  mostraLetra();
   poe(PainelPropriedades::Propriedade::de(QStringLiteral("CorFundo"), QStringLiteral(" Cor Fundo"), T::Cor,
                                           corDe(e->CorFundo)),
       "LblCor_0");

@@ -1024,6 +1024,37 @@ TEST_F(EditorModelosTest, TheCloseButtonsTheCompanyButtonsFaceAndHelp) {
   EXPECT_EQ(dialogs.helps().first().helpId, 90000);
 }
 
+// The font sample takes the element's font and names it by its family; a
+// font chosen on it, or through "&Letra", shows there at once.
+TEST_F(EditorModelosTest, TheFontSampleTakesTheFontAndNamesIt) {
+  const int id = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  QFont letra(QStringLiteral("DejaVu Sans"), 14);
+  letra.setBold(true);
+  w->Elemento(id)->Letra = letra;
+  w->Tela()->Selecciona({});
+  w->Tela()->Selecciona({id});
+  const auto amostra = [this] { return qobject_cast<QPushButton *>(w->Painel()->Editor(QStringLiteral("Letra"))); };
+  ASSERT_TRUE(amostra());
+  EXPECT_EQ(amostra()->objectName(), QStringLiteral("LblLetra"));
+  EXPECT_EQ(amostra()->text(), QStringLiteral("DejaVu Sans"));
+  EXPECT_TRUE(amostra()->font().bold());
+  EXPECT_EQ(amostra()->font().pointSize(), 14);
+  w->Painel()->EscolheLetra = [](QFont &f, QWidget *) {
+    f = QFont(QStringLiteral("Courier New"), 11);
+    return true;
+  };
+  QTest::mouseClick(amostra(), Qt::LeftButton);
+  EXPECT_EQ(amostra()->text(), QStringLiteral("Courier New"));
+  EXPECT_EQ(amostra()->font().pointSize(), 11);
+  EXPECT_EQ(w->Elemento(id)->Letra.pointSize(), 14) << "the element takes it when the panel is applied";
+  w->EscolheLetra = [](QFont &f, QWidget *) {
+    f = QFont(QStringLiteral("Liberation Serif"), 9);
+    return true;
+  };
+  w->Comando(QStringLiteral("mnuLetra"))->trigger();
+  EXPECT_EQ(amostra()->text(), QStringLiteral("Liberation Serif"));
+}
+
 TEST_F(EditorModelosTest, AQRCodesWidthFollowsItsHeight) {
   const int id = w->NovoElemento(cls2004EditElemento::Especie::QRCode);
   ASSERT_NE(id, 0);
