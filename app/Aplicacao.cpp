@@ -315,6 +315,8 @@ frm2004ListaPreview::Contextos contextosListagem() {
                     .toInt());
   c.emailUtilizador = cls2004UserGab::atual().email();
   c.tempoComando = s.TempoComando;
+  // The workstation's "Utiliza a Impressora por defeito".
+  c.impressoraPadrao = s.ImpressaoDirecta;
   return c;
 }
 

@@ -1,5 +1,6 @@
 #include "frm2004ListaModPrev.h"
 
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
@@ -16,7 +17,7 @@
 #include "platform/widgets/CaixaData.h"
 
 #include <QComboBox>
-#include <QDockWidget>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -71,6 +72,8 @@ frm2004ArPreview *frm2004ListaModPrev::Abre(PedidoServico &pedido, const frm2004
   // outlives the window that asked for it.
   auto *janela = new frm2004ArPreview(pedido.modal ? qobject_cast<QWidget *>(pedido.dono) : nullptr);
   janela->setAttribute(Qt::WA_DeleteOnClose);
+  if (modo == Modo::Listagem)
+    janela->setMinimoTwips(10600, 7000);
   janela->setWindowTitle(QString::fromUtf8(modo == Modo::Teste ? TituloTeste : Titulo));
   auto *ecra = new frm2004ListaModPrev(janela, pedido, contextos, modo);
   janela->setPaginaFiltro(ecra);
@@ -82,12 +85,21 @@ frm2004ArPreview *frm2004ListaModPrev::Abre(PedidoServico &pedido, const frm2004
     janela->resize(
         qMin(qMax(janela->width(), ecra->m_pistas->sizeHint().width() + 30), monitor->availableGeometry().width()),
         janela->height());
-  // The run asked at once starts once the window is painted.
-  // Such a listing stays on its pages: there is no way back to its parameters.
+  // The run at once (asked by the caller, unless the listing refuses it, or
+  // by the listing itself) starts once the window is painted. Asked by the
+  // caller, the window starts on its pages and has no way back to the
+  // parameters; run by its own flag, the listing keeps FILTRAR, and its
+  // parameters show again only when the user goes back to them.
   if (modo == Modo::Listagem && ecra->m_valida &&
       (ecra->m_prop.AutoVer() == 1 || (pedido.ver && ecra->m_prop.AutoVerDisable() == 0))) {
-    ecra->m_semRegresso = true;
-    QTimer::singleShot(10, ecra, [ecra] { ecra->botaoClick(0); });
+    if (pedido.ver) {
+      ecra->m_semRegresso = true;
+      ecra->mostraRegresso();
+      janela->mostraPagina(false);
+    } else {
+      ecra->m_frMapa->hide();
+    }
+    QTimer::singleShot(10, ecra, [ecra] { ecra->executaAutomatico(); });
   }
   return janela;
 }
@@ -124,6 +136,7 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
     connect(a, &QAction::triggered, this, [this, key] { tbarClick(key); });
   }
   m_tbar->findChild<QAction *>(QStringLiteral("EMAIL"))->setVisible(false);
+  CV2004RotinasBase::ConfiguraBotoesBarra(m_tbar);
   raiz->addWidget(m_tbar);
 
   m_frMapa = new QFrame(this);
@@ -176,7 +189,7 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   m_dtEmi->setDate(m_ctx.relatorio.hoje);
   m_tmpCn = new QSpinBox(m_frMapa);
   m_tmpCn->setObjectName(QStringLiteral("TmpCn"));
-  m_tmpCn->setRange(30, 86400);
+  m_tmpCn->setRange(1, 86400);
   m_tmpCn->setValue(qMax(30, m_ctx.tempoComando));
   m_impressoras = new QComboBox(m_frMapa);
   m_impressoras->setObjectName(QStringLiteral("ListaPrinters"));
@@ -233,11 +246,18 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   mapa->addWidget(m_frCnt);
   raiz->addWidget(m_frMapa, 1);
 
-  // The mail panel, beside the report's pages.
-  m_frEmail = new QDockWidget(QStringLiteral("Email"), m_janela);
+  // The mail panel, centred over the report's pages, its shadow below and to the right.
+  m_frSombra = new QFrame(m_janela);
+  m_frSombra->setObjectName(QStringLiteral("FrSombra"));
+  m_frSombra->setAutoFillBackground(true);
+  QPalette sombra = m_frSombra->palette();
+  sombra.setColor(QPalette::Window, sombra.color(QPalette::Shadow));
+  m_frSombra->setPalette(sombra);
+  m_frEmail = new QFrame(m_janela);
   m_frEmail->setObjectName(QStringLiteral("frEmail"));
-  m_frEmail->setFeatures(QDockWidget::NoDockWidgetFeatures);
-  auto *corpo = new QWidget(m_frEmail);
+  m_frEmail->setFrameShape(QFrame::Box);
+  m_frEmail->setAutoFillBackground(true);
+  QWidget *corpo = m_frEmail;
   auto *form = new QFormLayout(corpo);
   const char *rotulos[] = {"Enviar para :", " Cc :", " BCC :", " Assunto :"};
   for (int i = 0; i < 4; ++i) {
@@ -259,9 +279,8 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   botoesEmail->addWidget(enviar);
   botoesEmail->addWidget(editar);
   form->addRow(QString(), botoesEmail);
-  m_frEmail->setWidget(corpo);
-  m_janela->addDockWidget(Qt::RightDockWidgetArea, m_frEmail);
-  m_frEmail->hide();
+  mostraEmail(false);
+  m_janela->installEventFilter(this);
 
   m_janela->setTratadorTecla([this](const QString &key) { return trataTecla(key); });
   if (m_modo == Modo::Teste) {
@@ -304,6 +323,29 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
                                       {"SAIR", "Regressar a Filtro"}})
       if (QAction *a = m_janela->botao(QString::fromUtf8(chave)))
         a->setToolTip(QString::fromUtf8(dica));
+    // The report toolbar's groups: separators before these buttons (two for a wider gap).
+    QToolBar *barraMapa = m_janela->Toolbar1();
+    for (const auto &[chave, quantos] : {std::pair{"IMPRIMIR", 2},
+                                         {"ZOOM-", 2},
+                                         {"ZOOM", 1},
+                                         {"FIRSTPAGE", 2},
+                                         {"NUMPAG", 1},
+                                         {"NEXTPAGE", 1},
+                                         {"EXPORT", 2},
+                                         {"EMAIL", 1}})
+      if (QAction *a = barraMapa->findChild<QAction *>(QString::fromUtf8(chave), Qt::FindDirectChildrenOnly))
+        for (int i = 0; i < quantos; ++i)
+          barraMapa->insertSeparator(a);
+    // The buttons without a tip of their own show none.
+    for (const char *chave : {"ZOOM-", "ZOOM+", "EMAIL", "HELP"})
+      if (QWidget *b = barraMapa->widgetForAction(m_janela->botao(QString::fromUtf8(chave)))) {
+        b->installEventFilter(this);
+        m_semDica << b;
+      }
+    if (QWidget *b = m_tbar->widgetForAction(m_tbar->findChild<QAction *>(QStringLiteral("EMAIL")))) {
+      b->installEventFilter(this);
+      m_semDica << b;
+    }
   } else {
     m_janela->botao(QStringLiteral("FILTRAR"))->setToolTip(QStringLiteral("Ecrã de Filtro"));
   }
@@ -332,8 +374,13 @@ void frm2004ListaModPrev::carrega() {
   m_lblTitulo->setText(m_prop.Titulo());
   if (!m_valida) {
     m_painel->carrega(QString());
-    lblMsg()->setText(m_modo == Modo::Teste ? QStringLiteral("LISTAGEM INVÁLIDA/NÃO RECONHECIDA")
-                                            : QStringLiteral("LISTAGEM INVÁLIDA/NÃO RECONHECIDA/NÃO AUTORIZADA"));
+    // The stand-alone preview and the designer's test name the design not
+    // recognised; the listing's own preview names the right too.
+    lblMsg()->setText(m_modo == Modo::Teste || m_pedido.isolada
+                          ? QStringLiteral("LISTAGEM INVÁLIDA/NÃO RECONHECIDA")
+                          : QStringLiteral("LISTAGEM INVÁLIDA/NÃO RECONHECIDA/NÃO AUTORIZADA"));
+    if (m_modo == Modo::Listagem && !m_prop.Titulo().isEmpty())
+      m_janela->setWindowTitle(m_prop.Titulo());
     lblMsg()->show();
     for (QWidget *w : std::initializer_list<QWidget *>{m_dtEmi, m_tmpCn, m_botoes[0], m_botoes[1], m_botoes[3]})
       w->setEnabled(false);
@@ -423,7 +470,7 @@ bool frm2004ListaModPrev::trataTecla(const QString &key) {
   }
   // "SAIR" closes the window on either face (the preview's own handling).
   if (key == u"FILTRAR" && !m_semRegresso) {
-    m_frEmail->hide();
+    mostraEmail(false);
     m_janela->mostraPagina(true);
     m_frMapa->setEnabled(true);
     return true;
@@ -436,7 +483,34 @@ bool frm2004ListaModPrev::trataTecla(const QString &key) {
 }
 
 void frm2004ListaModPrev::alternaEmail() {
-  m_frEmail->setVisible(!m_frEmail->isVisible());
+  mostraEmail(!m_frEmail->isVisible());
+}
+
+void frm2004ListaModPrev::mostraEmail(bool visivel) {
+  m_frSombra->setVisible(visivel);
+  m_frEmail->setVisible(visivel);
+  if (!visivel)
+    return;
+  colocaEmail();
+  m_frSombra->raise();
+  m_frEmail->raise();
+}
+
+void frm2004ListaModPrev::colocaEmail() {
+  const QSize tamanho = m_frEmail->sizeHint().expandedTo(QSize(480, 330)).boundedTo(m_janela->size());
+  QRect r(QPoint(0, 0), tamanho);
+  r.moveCenter(m_janela->rect().center());
+  m_frEmail->setGeometry(r);
+  // 60 twips: 4 pixels.
+  m_frSombra->setGeometry(r.translated(4, 4));
+}
+
+bool frm2004ListaModPrev::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::ToolTip && m_semDica.contains(watched))
+    return true;
+  if (watched == m_janela && event->type() == QEvent::Resize && m_frEmail->isVisible())
+    colocaEmail();
+  return QFrame::eventFilter(watched, event);
 }
 
 void frm2004ListaModPrev::tbarClick(const QString &key) {
@@ -535,7 +609,7 @@ bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
   if (m_textosRun.temModeloFicheiro && !m_textosRun.modeloFicheiro.isEmpty())
     m_janela->setFicheiro(limpaNome(m_textosRun.modeloFicheiro));
   else if (!m_pedido.ficheiro.isEmpty())
-    m_janela->setFicheiro(m_pedido.ficheiro);
+    m_janela->setFicheiro(CV2004RotinasBase::LimpaNomeFicheiro(m_pedido.ficheiro));
   return true;
 }
 
@@ -550,15 +624,44 @@ bool frm2004ListaModPrev::corre(bool email) {
   m_relatorio = rpt;
   m_janela->setUsoMail(m_pedido.enviaEmail);
   aplicaEmail(*rpt);
+  // The pages print on the printer chosen for the listing.
+  m_janela->arv()->setPrinter(frm2004ListaPreview::criaImpressora(impressoraEscolhida()));
   m_janela->RunReport(rpt);
   return true;
+}
+
+void frm2004ListaModPrev::executaAutomatico() {
+  // The build's bar stands over the report toolbar from now on.
+  QToolBar *barra = m_janela->Toolbar1();
+  m_barra->setParent(barra);
+  m_barra->setGeometry(0, 0, m_janela->width(), barra->height());
+  m_barra->raise();
+  if (corre(false))
+    return;
+  // A run that cannot start leaves the listing on its parameters, with its way back.
+  m_semRegresso = false;
+  mostraRegresso();
+  m_frMapa->show();
+  m_janela->mostraPagina(true);
+}
+
+void frm2004ListaModPrev::mostraRegresso() {
+  // FILTRAR and the hint of F12 only while there is a way back to the parameters.
+  if (QAction *filtrar = m_janela->botao(QStringLiteral("FILTRAR")))
+    filtrar->setVisible(!m_semRegresso);
+  m_pistas->findChild<QLabel *>(QStringLiteral("Pista_0"))->setVisible(!m_semRegresso);
+}
+
+QString frm2004ListaModPrev::impressoraEscolhida() const {
+  // With the workstation's "Utiliza a Impressora por defeito" the default printer.
+  return m_ctx.impressoraPadrao || m_modo == Modo::Teste ? QString() : m_impressoras->currentText();
 }
 
 void frm2004ListaModPrev::imprimeDirecto() {
   std::shared_ptr<ar2004ListaCfgMapa> rpt;
   if (!prepara(rpt))
     return;
-  const QString impressora = m_ctx.impressoraPadrao || m_modo == Modo::Teste ? QString() : m_impressoras->currentText();
+  const QString impressora = impressoraEscolhida();
   const QString cadeia = m_pedido.ligacao ? m_pedido.ligacao->info().toString() : m_pedido.cadeiaLigacao;
   QString erro;
   if (!frm2004ListaPreview::ImprimeDirecto(*rpt, impressora, cadeia, erro))
@@ -604,11 +707,9 @@ void frm2004ListaModPrev::botaoClick(int indice) {
 
 void frm2004ListaModPrev::aoCarregar() {
   m_janela->mostraPagina(false);
-  // FILTRAR and the hint of F12 only while there is a way back to the parameters.
-  if (QAction *filtrar = m_janela->botao(QStringLiteral("FILTRAR")))
-    filtrar->setVisible(!m_semRegresso);
-  m_pistas->findChild<QLabel *>(QStringLiteral("Pista_0"))->setVisible(!m_semRegresso);
+  mostraRegresso();
   m_frMapa->setEnabled(true);
+  m_frMapa->show();
   if (m_textos.modoEmail && m_relatorio) {
     for (const QString &campo : std::as_const(m_textosRun.camposRelatorio)) {
       const QVariant v = m_relatorio->CampoMapa(campo);
@@ -625,7 +726,7 @@ void frm2004ListaModPrev::aoCarregar() {
     m_msgEmail->setPlainText(m_textosRun.mensagem);
   }
   m_janela->botao(QStringLiteral("EMAIL"))->setVisible(m_textos.modoEmail);
-  m_frEmail->setVisible(m_emailAposVer);
+  mostraEmail(m_emailAposVer);
 }
 
 bool frm2004ListaModPrev::ExportPDF(const QString &caminho, QString &erro) const {

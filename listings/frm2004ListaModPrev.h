@@ -17,7 +17,6 @@ class PastaEnvio;
 class CaixaData;
 class DefinitionContainer;
 class QComboBox;
-class QDockWidget;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -70,7 +69,9 @@ public:
   QLabel *lblTitulo() const { return m_lblTitulo; }
   CaixaData *DtEmi() const { return m_dtEmi; }
   QComboBox *ListaPrinters() const { return m_impressoras; }
-  QDockWidget *frEmail() const { return m_frEmail; }
+  // The mail panel over the pages and its shadow.
+  QFrame *frEmail() const { return m_frEmail; }
+  QFrame *FrSombra() const { return m_frSombra; }
   // The run's counters: rows read and pages made, shown while it runs.
   QFrame *frCnt() const { return m_frCnt; }
   QLabel *Conta() const { return m_conta; }
@@ -129,10 +130,19 @@ private:
   bool corre(bool email);
   bool prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt);
   void imprimeDirecto();
+  // The printer the listing prints on: the one chosen, or the default one.
+  QString impressoraEscolhida() const;
+  // The run at once, once the window is painted.
+  void executaAutomatico();
+  void mostraRegresso();
   void aoCarregar();
   bool trataTecla(const QString &key);
   void alternaEmail();
 
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
   frm2004ArPreview *m_janela;
   Modo m_modo;
   PedidoServico m_pedido;
@@ -169,7 +179,10 @@ private:
   QComboBox *m_impressoras;
   QPushButton *m_botoes[4];
   QFrame *m_frMapa;
-  QDockWidget *m_frEmail;
+  QFrame *m_frEmail, *m_frSombra;
+  QList<QObject *> m_semDica; // toolbar buttons that show no tip
+  void mostraEmail(bool visivel);
+  void colocaEmail();
   // The files handed to the mail client stay while the window is open: the
   // client reads its attachment after it has the message.
   std::unique_ptr<PastaEnvio> m_pastaCliente;

@@ -112,6 +112,9 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
       poeZonas();
     }
     mostraPropriedades();
+    // The element in hand takes the keys of the element list.
+    if (m_actual && m_lista->isVisible())
+      m_lista->setFocus();
   });
   connect(m_tela, &TelaDesenho::GeometriaMudou, this, &Frm2004EditPagina::geometriaNaTela);
   // A double click on an element brings it to the front, shown alone.

@@ -118,10 +118,6 @@ void Frm2004EditPagina::criaPainel(QSplitter *divisor) {
   rolo->setWidget(m_painel);
   m_painel->installEventFilter(rolo);
   ladoL->addWidget(rolo, 1);
-  auto *btComando = new QPushButton(QStringLiteral("Editar Comando..."), lado);
-  btComando->setObjectName(QStringLiteral("btComando"));
-  ladoL->addWidget(btComando);
-  connect(btComando, &QPushButton::clicked, this, &Frm2004EditPagina::EditaComando);
   // An edit in the panel reaches the element by its first button or F10, the
   // zone height and page width by the second or F11, anywhere in the window.
   auto *btProp = new QPushButton(QStringLiteral("Aplicar Prop. Campo (F10)"), lado);
@@ -219,11 +215,21 @@ void Frm2004EditPagina::mudou(const QString &chave, const QVariant &v) {
       if (ItemTela *it = m_tela->Item(m_actual))
         it->update();
     }
+  } else if (chave == QLatin1String("Letra")) {
+    mostraLetra();
   } else if (chave == QLatin1String("CampoNome")) {
     // A data field shows its field as its text on the page.
     m_painel->setValor(QStringLiteral("texto"), v.toString());
   } else if (chave == QLatin1String("Altura") && m_painel->Valor(QStringLiteral("QRCode")).toBool()) {
     m_painel->setValor(QStringLiteral("Largura"), v);
+  }
+}
+
+void Frm2004EditPagina::mostraLetra() {
+  if (auto *amostra = qobject_cast<QPushButton *>(m_painel->Editor(QStringLiteral("Letra")))) {
+    const QFont letra = m_painel->Valor(QStringLiteral("Letra")).value<QFont>();
+    amostra->setFont(letra);
+    amostra->setText(letra.family());
   }
 }
 
@@ -301,13 +307,13 @@ void Frm2004EditPagina::poeFolhaPagina(Folhas &poe) {
 void Frm2004EditPagina::poeFolhaCampo(Folhas &poe, const cls2004EditElemento *e) {
   poe.pasta = QStringLiteral("Campo");
   poe.grupo.clear();
-  poe(texto(QStringLiteral("nome"), QStringLiteral("(Nome)"), e->nome), "EcrTxt_0");
+  poe(texto(QStringLiteral("nome"), QStringLiteral(" (Nome)"), e->nome), "EcrTxt_0");
   // The kind and the barcode/QR marks are shown only: they follow from the field, the picture flag and the control.
-  poe(lista(QStringLiteral("Tipo"), QStringLiteral("Tipo"),
+  poe(lista(QStringLiteral("Tipo"), QStringLiteral(" Tipo"),
             {QStringLiteral("Etiqueta"), QStringLiteral("Imagem"), QStringLiteral("Campo")}, e->Tipo()),
       "ListTipo");
   m_painel->setActivo(QStringLiteral("Tipo"), false);
-  poe(texto(QStringLiteral("texto"), QStringLiteral("Texto"), e->texto), "EcrTxt_2");
+  poe(texto(QStringLiteral("texto"), QStringLiteral(" Texto"), e->texto), "EcrTxt_2");
   QStringList campos{QString()};
   campos << m_campos;
   if (!m_listaCatalogo.isEmpty())
@@ -318,18 +324,18 @@ void Frm2004EditPagina::poeFolhaCampo(Folhas &poe, const cls2004EditElemento *e)
   for (const QString &c : campos)
     valores << c;
   // A column name may be typed as well as chosen.
-  auto campo = lista(QStringLiteral("CampoNome"), QStringLiteral("Campo"), campos, e->CampoNome(), valores);
+  auto campo = lista(QStringLiteral("CampoNome"), QStringLiteral(" Campo"), campos, e->CampoNome(), valores);
   campo.editavel = true;
   poe(campo, "ListCampo");
   // A barcode takes its type where the others take their format.
   if (!e->CodBarras)
-    poe(texto(QStringLiteral("Formato"), QStringLiteral("Formato"), e->Formato), "EcrTxt_1");
+    poe(texto(QStringLiteral("Formato"), QStringLiteral(" Formato "), e->Formato), "EcrTxt_1");
   // A double click on the text or the format opens the text dialog.
   for (const QString &c : {QStringLiteral("texto"), QStringLiteral("Formato")})
     if (QWidget *w = m_painel->Editor(c))
       w->installEventFilter(this);
   const QStringList cond = CatalogoModelos::Condicoes(m_modelo.TipoDoc);
-  poe(lista(QStringLiteral("Visivel"), QStringLiteral("Condições de Visibilidade"), cond, e->Visivel), "ListVisivel");
+  poe(lista(QStringLiteral("Visivel"), QStringLiteral(" Condições de Visibilidade"), cond, e->Visivel), "ListVisivel");
   poe(lista(QStringLiteral("Totais"), QStringLiteral("Vias"),
             {QStringLiteral("Sempre"), QStringLiteral("No Original"), QStringLiteral("Menos no Original"),
              QStringLiteral("Duplicado"), QStringLiteral("Triplicado"), QStringLiteral("Quadriplicado"),
@@ -342,7 +348,7 @@ void Frm2004EditPagina::poeFolhaCampo(Folhas &poe, const cls2004EditElemento *e)
     QStringList tipos;
     for (int i = 0; i <= 14; ++i)
       tipos << cls2004EditElemento::NomeBarType(i);
-    poe(lista(QStringLiteral("BarType"), QStringLiteral("Tipo"), tipos, e->BarType()), "TipoBAR");
+    poe(lista(QStringLiteral("BarType"), QStringLiteral(" Tipo"), tipos, e->BarType()), "TipoBAR");
   }
   poe(sim(QStringLiteral("CodBarras"), QStringLiteral("Código de Barras"), e->CodBarras), "chkBar");
   poe(sim(QStringLiteral("QRCode"), QStringLiteral("QR Code"), e->QRCode), "chkQR");
@@ -361,20 +367,20 @@ void Frm2004EditPagina::poeFolhaOutros(Folhas &poe, const cls2004EditElemento *e
   // Its settings stand where the others keep their alignment and rotation.
   if (!e->QRCode) {
     poe.grupo = QStringLiteral(" Alinhamento");
-    poe(lista(QStringLiteral("alignHoriz"), QStringLiteral("Horiz."),
+    poe(lista(QStringLiteral("alignHoriz"), QStringLiteral(" Horiz."),
               {QStringLiteral("Esquerda"), QStringLiteral("Direita"), QStringLiteral("Centrado")}, e->alignHoriz),
         "ListHoriz");
-    poe(lista(QStringLiteral("alignVert"), QStringLiteral("Vertical"),
+    poe(lista(QStringLiteral("alignVert"), QStringLiteral(" Vertical"),
               {QStringLiteral("Topo"), QStringLiteral("Centrado"), QStringLiteral("Fundo")}, e->alignVert),
         "ListVert");
     if (e->CodBarras)
-      poe(lista(QStringLiteral("PosBar"), QStringLiteral("Rotação"),
+      poe(lista(QStringLiteral("PosBar"), QStringLiteral(" Rotação"),
                 {QStringLiteral("0 Graus"), QStringLiteral("90 Graus"), QStringLiteral("180 Graus"),
                  QStringLiteral("270 Graus")},
                 e->PosBar()),
           "ListRotBar");
     else
-      poe(inteiroArredondado(QStringLiteral("Rotacao"), QStringLiteral("Rotação"), e->Rotacao), "valor_4");
+      poe(inteiroArredondado(QStringLiteral("Rotacao"), QStringLiteral(" Rotação"), e->Rotacao), "valor_4");
     poe.grupo.clear();
   }
   if (e->QRCode) {
@@ -382,7 +388,7 @@ void Frm2004EditPagina::poeFolhaOutros(Folhas &poe, const cls2004EditElemento *e
     poe(sim(QStringLiteral("QrCodeContorno"), QStringLiteral("Contorno no QR"), e->QrCodeContorno), "chkQRContorno");
   }
   if (e->QRCode) {
-    poe(lista(QStringLiteral("ErrorCorrectionLevel"), QStringLiteral("Nível de correcção erro"),
+    poe(lista(QStringLiteral("ErrorCorrectionLevel"), QStringLiteral(" Nível de correcção erro"),
               {QStringLiteral("0 - L"), QStringLiteral("1 - M"), QStringLiteral("2 - Q"), QStringLiteral("3 - H")},
               e->ErrorCorrectionLevel()),
         "ListECL");
@@ -413,12 +419,13 @@ void Frm2004EditPagina::poeFolhaCor(Folhas &poe, const cls2004EditElemento *e) {
   for (const char *c : {"Transparente", "Linha", "TemImagem", "AjustaImagem", "ImageFile"})
     m_painel->setActivo(QLatin1String(c), !e->CodBarras && !e->QRCode);
   m_painel->setActivo(QStringLiteral("TemBorders"), !e->QRCode);
-  poe(PainelPropriedades::Propriedade::de(QStringLiteral("Letra"), QStringLiteral("Fonte Letra"), T::Letra, e->Letra),
+  poe(PainelPropriedades::Propriedade::de(QStringLiteral("Letra"), QStringLiteral(" Fonte Letra"), T::Letra, e->Letra),
       "LblLetra");
-  poe(PainelPropriedades::Propriedade::de(QStringLiteral("CorFundo"), QStringLiteral("Cor Fundo"), T::Cor,
+  mostraLetra();
+  poe(PainelPropriedades::Propriedade::de(QStringLiteral("CorFundo"), QStringLiteral(" Cor Fundo"), T::Cor,
                                           corDe(e->CorFundo)),
       "LblCor_0");
-  poe(PainelPropriedades::Propriedade::de(QStringLiteral("Cor"), QStringLiteral("Cor Letra"), T::Cor, corDe(e->Cor)),
+  poe(PainelPropriedades::Propriedade::de(QStringLiteral("Cor"), QStringLiteral(" Cor Letra"), T::Cor, corDe(e->Cor)),
       "LblCor_1");
 }
 
@@ -435,8 +442,8 @@ void Frm2004EditPagina::poeFolhaBarras(Folhas &poe, const cls2004EditElemento *e
     p.maximo = 1000;
     return p;
   };
-  poe(milimetros(QStringLiteral("BarHeight"), QStringLiteral("Altura (milimetros)"), e->BarHeight), "valor_5");
-  poe(milimetros(QStringLiteral("DimX"), QStringLiteral("Dim X (milimetros)"), e->DimX), "valor_6");
+  poe(milimetros(QStringLiteral("BarHeight"), QStringLiteral(" Altura (milimetros)"), e->BarHeight), "valor_5");
+  poe(milimetros(QStringLiteral("DimX"), QStringLiteral(" Dim X (milimetros)"), e->DimX), "valor_6");
 }
 
 void Frm2004EditPagina::EditaTextoLongo(const QString &chave) {

@@ -103,6 +103,14 @@ TEST_P(ListagemBasesFluxo, TheYearsAccountingAndTheDocumentDatabasesReachTheList
     EXPECT_EQ(anos(), QStringLiteral("2026 2025"));
     entra(m, QStringLiteral("PAD1"), cls2004ControloAnos::EntradaConfiguracao());
     EXPECT_EQ(anos(), QStringLiteral("-xx- -1"));
+
+    // The workstation's "Utiliza a Impressora por defeito" reaches the listing's preview.
+    const bool antes = Sessao::atual().ImpressaoDirecta;
+    for (const bool defeito : {true, false}) {
+      Sessao::atual().ImpressaoDirecta = defeito;
+      EXPECT_EQ(frm2004ListaPreview::ContextosActuais().impressoraPadrao, defeito);
+    }
+    Sessao::atual().ImpressaoDirecta = antes;
   };
   EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
 }

@@ -4,6 +4,7 @@
 // PDF to a local SMTP stand-in, written as PDF, and the refusals of bad input.
 #include "DesenhoExemplo.h"
 #include "app/tests/AspectoJanela.h"
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
 #include "core/Sessao.h"
 #include "listings/DesenhoListagem.h"
@@ -17,6 +18,7 @@
 #include "platform/report/DefinitionContainer.h"
 #include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/frm2004ArPreview.h"
+#include "platform/sys/PrinterList.h"
 #include "platform/sys/tests/SmtpStandIn.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
@@ -33,6 +35,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPixmap>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +49,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
 #include <functional>
 
 namespace {
@@ -96,12 +101,19 @@ protected:
   }
   // The listing from the entry, as a window's side bar asks for it.
   frm2004ListaModPrev *abre() {
+    return abreCom([this](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, 5200, p, false, conn.get());
+    });
+  }
+  // The listing from the entry with the request's own arguments, and the
+  // parameter page of the window it opened.
+  frm2004ListaModPrev *abreCom(const std::function<bool(cls2023ListaVer &, Cls2004ListaParSql *&)> &pede) {
     ContextoListagem c;
     c.utilizador = s("ANA");
     c.ligacaoAno = testdb::connectionString(engine(), dbName);
     cls2023ListaVer v(c);
     Cls2004ListaParSql *p = &parametros;
-    EXPECT_TRUE(v.MostrarListagem(nullptr, 5200, p, false, conn.get())) << v.MsgErro().toStdString();
+    EXPECT_TRUE(pede(v, p)) << v.MsgErro().toStdString();
     janela = frm2004ListaPreview::UltimaJanela();
     if (!janela)
       return nullptr;
@@ -348,8 +360,23 @@ TEST_P(ListaPreview, EachRunFillsTheMailTextsFromTheDefinition) {
   ASSERT_TRUE(corre(ecra, ecra->botao(3)));
   EXPECT_EQ(ecra->txtrMail(0)->text(), s("1@exemplo.pt"));
   EXPECT_EQ(ecra->txtrMail(3)->text(), s("Vendas até 2026-03-31 de LOJA"));
+  // The panel stands centred over the pages, its shadow below and to the
+  // right of it, as the window is resized too; EMAIL hides and shows both.
+  for (const QSize tamanho : {janela->size(), QSize(1000, 720)}) {
+    janela->resize(tamanho);
+    QApplication::processEvents();
+    ASSERT_TRUE(ecra->frEmail()->isVisible() && ecra->FrSombra()->isVisible());
+    EXPECT_LE((ecra->frEmail()->geometry().center() - janela->rect().center()).manhattanLength(), 2);
+    EXPECT_EQ(ecra->FrSombra()->geometry(), ecra->frEmail()->geometry().translated(4, 4));
+  }
+  for (const bool visivel : {false, true}) {
+    janela->toolbarClick(s("EMAIL"));
+    EXPECT_EQ(ecra->frEmail()->isVisible(), visivel);
+    EXPECT_EQ(ecra->FrSombra()->isVisible(), visivel);
+  }
   janela->toolbarClick(s("FILTRAR"));
   ASSERT_TRUE(janela->mostraFiltro());
+  EXPECT_FALSE(ecra->frEmail()->isVisibleTo(janela) || ecra->FrSombra()->isVisibleTo(janela));
   tipo->setCurrentIndex(1);
   ASSERT_TRUE(corre(ecra, ecra->botao(3)));
   EXPECT_EQ(ecra->txtrMail(0)->text(), s("2@exemplo.pt")) << "the second run is not left with the first values";
@@ -381,6 +408,246 @@ TEST_P(ListaPreview, AListingShownAtOnceHasNoWayBackToItsParameters) {
   EXPECT_FALSE(pista->isVisibleTo(janela->StBarView()));
   QTest::keyClick(janela, Qt::Key_F12);
   EXPECT_FALSE(janela->mostraFiltro());
+}
+
+// The listing's design with its property record changed as the designer would save it.
+QByteArray comPropriedades(const QByteArray &bloco, const std::function<void(cls2004ListaProp &)> &muda) {
+  auto d = DefinitionContainer::fromBlock(bloco);
+  EXPECT_TRUE(d);
+  if (!d)
+    return {};
+  cls2004ListaProp p;
+  EXPECT_TRUE(p.LoadDadosListagem(*d));
+  muda(p);
+  p.SaveDadosListagem(*d, s("Listagens"));
+  return d->toBlock();
+}
+
+// The window opens at its own size on its parameters, with the normal
+// pointer, its toolbar's pictures and the printer asked for; the page keys
+// stay with the parameter controls there. A run shows the hourglass until
+// the pages are in; the pages' toolbar stands in its groups and prints on
+// the printer chosen (the default one when the workstation says so).
+TEST_P(ListaPreview, TheWindowOpensAtItsSizeAndItsPagesPrintOnThePrinterChosen) {
+  ScriptedDialogs dialogos;
+  PrinterList::setFixed({s("Balcão"), s("Escritório")}, s("Balcão"));
+  QPixmap vermelho(16, 16);
+  vermelho.fill(Qt::red);
+  CV2004RotinasBase::ListaImgGlobal().insert(s("PREVIEW"), QIcon(vermelho));
+  QTemporaryDir d;
+  QStringList pedidas;
+  const auto antes = frm2004ListaPreview::criaImpressora;
+  const auto repoe = qScopeGuard([&] {
+    PrinterList::reset();
+    CV2004RotinasBase::ListaImgGlobal().remove(s("PREVIEW"));
+    frm2004ListaPreview::criaImpressora = antes;
+  });
+  frm2004ListaPreview::criaImpressora = [&](const QString &nome) {
+    pedidas << nome;
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(d.filePath(s("%1.pdf").arg(pedidas.size())));
+    return p;
+  };
+  struct Caso {
+    const char *pedida;
+    bool padrao;
+    const char *lista, *impressa;
+  };
+  for (const Caso &caso :
+       {Caso{"Escritório", false, "Escritório", "Escritório"}, Caso{"Sem Tal Impressora", false, "Balcão", "Balcão"},
+        Caso{"Escritório", true, "Balcão", ""}}) {
+    SCOPED_TRACE(caso.pedida);
+    frm2004ListaPreview::Instala([&caso] {
+      frm2004ListaPreview::Contextos c;
+      c.sql.utilizador = c.relatorio.utilizador = s("ANA");
+      c.impressoraPadrao = caso.padrao;
+      return c;
+    });
+    auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, s(caso.pedida));
+    });
+    ASSERT_TRUE(ecra);
+    // 10 600 by 7 000 twips, at 15 to a pixel.
+    EXPECT_EQ(janela->minimumSize(), QSize(707, 467));
+    EXPECT_EQ(janela->height(), 467);
+    EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor) << "the parameters wait with the normal pointer";
+    EXPECT_FALSE(ecra->TBar()->findChild<QAction *>(s("PREVIEW"))->icon().isNull());
+    EXPECT_EQ(ecra->ListaPrinters()->currentText(), s(caso.lista));
+
+    auto *tipo = qobject_cast<QComboBox *>(ecra->painel()->entrada(2));
+    ASSERT_TRUE(tipo);
+    tipo->setCurrentIndex(0);
+    tipo->setFocus();
+    QTest::keyClick(tipo, Qt::Key_PageDown);
+    EXPECT_EQ(tipo->currentIndex(), 1) << "Page Down is the list's";
+    QTest::keyClick(tipo, Qt::Key_PageUp);
+    EXPECT_EQ(tipo->currentIndex(), 0);
+    QTest::keyClick(tipo, Qt::Key_F11);
+    QTest::keyClick(tipo, Qt::Key_F3);
+    EXPECT_NE(janela->arv()->zoom(), 200) << "the zoom keys are the pages'";
+    EXPECT_FALSE(janela->arv()->isContentsVisible());
+
+    bool ampulheta = false;
+    QObject::connect(ecra, &frm2004ListaModPrev::relatorioInicio, ecra,
+                     [&] { ampulheta = janela->cursor().shape() == Qt::WaitCursor; });
+    ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+    EXPECT_TRUE(ampulheta);
+    EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
+    // The pages' toolbar, its groups apart ("|" a separator), and its tips.
+    QStringList botoes;
+    for (const QAction *a : janela->Toolbar1()->actions())
+      botoes << (a->isSeparator() ? s("|") : a->objectName());
+    EXPECT_EQ(botoes.join(u' '), s("CONTEUDOS FILTRAR | | IMPRIMIR PRINT SETUP | | ZOOM- ZOOM+ | ZOOM | | FIRSTPAGE "
+                                   "PREVIEWPAGE | NUMPAG | NEXTPAGE LASTPAGE | | EXPORT | EMAIL ABOUT HELP SAIR"));
+    for (const auto &[chave, dica] : {std::pair{"CONTEUDOS", "Campos de Agrupamento (On/Off)"},
+                                      {"FILTRAR", "Mudar para Ecrã de Filtro"},
+                                      {"IMPRIMIR", "Imprimir Tudo"},
+                                      {"PRINT", "Imprimir c/ Ecrã Páginas"},
+                                      {"SETUP", "Configuar Página"},
+                                      {"FIRSTPAGE", "1ª Página"},
+                                      {"PREVIEWPAGE", "Página Anterior"},
+                                      {"NEXTPAGE", "Página Seguinte"},
+                                      {"LASTPAGE", "Última Página"},
+                                      {"EXPORT", "Exportar Documento"},
+                                      {"ABOUT", "Ajuda"},
+                                      {"SAIR", "Regressar a Filtro"}})
+      EXPECT_EQ(janela->botao(s(chave))->toolTip(), s(dica)) << chave;
+    // The buttons the window gives no tip show none (a button with one shows it).
+    const auto dicaMostrada = [](QWidget *b) {
+      QHelpEvent pedido(QEvent::ToolTip, QPoint(2, 2), b->mapToGlobal(QPoint(2, 2)));
+      QApplication::sendEvent(b, &pedido);
+      return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    for (const char *chave : {"ZOOM-", "ZOOM+", "HELP"})
+      EXPECT_EQ(dicaMostrada(janela->Toolbar1()->widgetForAction(janela->botao(s(chave)))), QString()) << chave;
+    EXPECT_EQ(dicaMostrada(janela->Toolbar1()->widgetForAction(janela->botao(s("FIRSTPAGE")))), s("1ª Página"));
+    QToolTip::hideText();
+
+    // A zoom picked from the list gives the keys back to the pages.
+    janela->ListZoom()->setCurrentIndex(3);
+    emit janela->ListZoom()->activated(3);
+    EXPECT_EQ(janela->arv()->zoom(), 100);
+    EXPECT_EQ(janela->focusWidget(), janela->arv());
+
+    pedidas.clear();
+    ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+    ASSERT_EQ(pedidas, QStringList{s(caso.impressa)});
+    QFile::remove(d.filePath(s("1.pdf")));
+    janela->toolbarClick(s("IMPRIMIR"));
+    EXPECT_TRUE(desenho_exemplo::textoPdf(d.filePath(s("1.pdf"))).contains(s("Vendas do mês")))
+        << "Imprimir Tudo prints the pages there, with no dialog";
+    EXPECT_TRUE(dialogos.shown().isEmpty());
+    janela->close();
+    pedidas.clear();
+  }
+}
+
+// How a listing starts: the caller's run at once (unless the listing refuses
+// it) on its pages with no way back, the listing's own flag with FILTRAR
+// kept and its parameters hidden until the user goes back to them; a run at
+// once that cannot start leaves the listing on its parameters.
+TEST_P(ListaPreview, ARunAtOnceStartsAsTheCallerAndTheListingAsk) {
+  ScriptedDialogs dialogos;
+  const QByteArray original =
+      conn->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = 5200")).toByteArray();
+  struct Caso {
+    int autoVer, autoVerDisable;
+    bool ver, corre, regresso;
+  };
+  for (const Caso &c : {Caso{0, 1, true, false, true}, Caso{1, 0, false, true, true}, Caso{1, 1, true, true, false}}) {
+    SCOPED_TRACE(testing::Message() << c.autoVer << c.autoVerDisable << c.ver);
+    ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"),
+                           {comPropriedades(original, [&c](cls2004ListaProp &p) {
+                             p.setAutoVer(c.autoVer);
+                             p.setAutoVerDisable(c.autoVerDisable);
+                           })}));
+    auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, 5200, p, c.ver, conn.get());
+    });
+    ASSERT_TRUE(ecra);
+    auto *frMapa = ecra->findChild<QFrame *>(s("frMapa"));
+    ASSERT_TRUE(frMapa);
+    EXPECT_EQ(janela->mostraFiltro(), c.regresso) << "the caller's run at once starts on the pages";
+    EXPECT_EQ(frMapa->isVisible(), !c.corre) << "no parameters show while a run at once waits";
+    QSignalSpy carregada(janela->arv(), &ReportPreviewWidget::loadFinished);
+    EXPECT_EQ(carregada.wait(c.corre ? 30000 : 300), c.corre);
+    if (!c.corre) {
+      ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+    }
+    EXPECT_FALSE(janela->mostraFiltro());
+    EXPECT_EQ(janela->botao(s("FILTRAR"))->isVisible(), c.regresso);
+    QTest::keyClick(janela->arv(), Qt::Key_F12);
+    EXPECT_EQ(janela->mostraFiltro(), c.regresso);
+    if (c.regresso) {
+      EXPECT_TRUE(frMapa->isVisible()) << "back on the parameters, they show";
+    }
+    janela->close();
+  }
+
+  // A caller's date that names no day: told, and the parameters stay with FILTRAR for the next run.
+  ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"), {original}));
+  parametros.InserirParametro(1, s("31-02-2026"));
+  dialogos.acknowledge(s("«Até»"));
+  auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+    return v.MostrarListagem(nullptr, 5200, p, true, conn.get());
+  });
+  ASSERT_TRUE(ecra);
+  QTest::qWait(50);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(janela->mostraFiltro());
+  EXPECT_TRUE(ecra->findChild<QFrame *>(s("frMapa"))->isEnabled());
+  qobject_cast<CaixaData *>(ecra->painel()->entrada(1))->setDate(QDate(2026, 3, 31));
+  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+  EXPECT_TRUE(janela->botao(s("FILTRAR"))->isVisible());
+}
+
+// A design whose record holds no number is not recognised: the stored title,
+// the notice (the stand-alone preview's own), nothing that runs or prints,
+// and Escape closes.
+TEST_P(ListaPreview, ADesignWithoutANumberIsNotRecognisedAndOnlyCloses) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(
+      conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, "
+                   "ConfListagem) VALUES (5202, 'Sem número', 1, 1, ?)"),
+                 {desenho_exemplo::definicao(0, s("Sem número"), s(kSql),
+                                             {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
+  int impressas = 0;
+  const auto antes = frm2004ListaPreview::criaImpressora;
+  const auto repoe = qScopeGuard([&] { frm2004ListaPreview::criaImpressora = antes; });
+  frm2004ListaPreview::criaImpressora = [&](const QString &nome) {
+    ++impressas;
+    return antes(nome);
+  };
+  for (const auto &[isolada, aviso] : {std::pair{true, "LISTAGEM INVÁLIDA/NÃO RECONHECIDA"},
+                                       {false, "LISTAGEM INVÁLIDA/NÃO RECONHECIDA/NÃO AUTORIZADA"}}) {
+    auto *ecra = abreCom([&, isolada = isolada](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, 5202, p, true, conn.get(), false, QString(), QString(), false, isolada);
+    });
+    ASSERT_TRUE(ecra);
+    EXPECT_EQ(ecra->lblMsg()->text(), s(aviso));
+    EXPECT_TRUE(ecra->lblMsg()->isVisibleTo(ecra));
+    EXPECT_EQ(janela->windowTitle(), s("Sem número"));
+    EXPECT_EQ(ecra->lblTitulo()->text(), s("Sem número"));
+    for (int i : {0, 1, 3})
+      EXPECT_FALSE(ecra->botao(i)->isEnabled()) << i;
+    EXPECT_FALSE(ecra->DtEmi()->isEnabled());
+    EXPECT_FALSE(ecra->findChild<QSpinBox *>(s("TmpCn"))->isEnabled());
+    for (const char *k : {"PREVIEW", "IMPRIMIR"})
+      EXPECT_FALSE(ecra->TBar()->findChild<QAction *>(s(k))->isEnabled()) << k;
+    QTest::qWait(50);
+    EXPECT_TRUE(janela->mostraFiltro()) << "nothing runs at once";
+    for (auto tecla : {Qt::Key_F12, Qt::Key_F5})
+      QTest::keyClick(ecra->botao(2), tecla);
+    EXPECT_TRUE(janela->mostraFiltro());
+    EXPECT_FALSE(janela->arv()->isLoaded());
+    EXPECT_EQ(impressas, 0);
+    EXPECT_TRUE(ecra->botao(2)->isEnabled());
+    QTest::keyClick(ecra->botao(2), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(janela) << "Escape closes it";
+  }
+  EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
 TEST_P(ListaPreview, BadInputIsToldAndNothingIsHalfDone) {
@@ -467,7 +734,10 @@ TEST_P(ListaPreview, TheEntrysRequestsAreServedByTheWindow) {
   aoMostrarModal(
       [](frm2004ArPreview *w) {
         EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
-        EXPECT_TRUE(w->mostraFiltro()) << "the run waits for the window to show";
+        // Asked at once, the window starts on its pages; the run waits for it to show.
+        EXPECT_FALSE(w->mostraFiltro());
+        EXPECT_FALSE(w->botao(s("FILTRAR"))->isVisible());
+        EXPECT_EQ(w->MaxPag()->text(), s("<Ler>"));
         QSignalSpy carregada(w->arv(), &ReportPreviewWidget::loadFinished);
         ASSERT_TRUE(carregada.wait(30000));
         EXPECT_FALSE(w->mostraFiltro());

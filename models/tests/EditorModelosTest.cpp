@@ -997,6 +997,140 @@ namespace {
 // A QR code's width follows its height: the width box is not editable, a new
 // height is copied into it, and a height the element refuses shows its old
 // value again once applied. Its settings take the alignment's place.
+// The panel is laid out by the element's kind: a barcode takes its type list
+// (" Tipo") in place of the format, the bar rotation and the tab "cBar", its
+// picture, line and see-through options closed and its border open; a QR code
+// its settings in place of the alignment, a width it does not take and no
+// picture or outline option; a label the format (" Formato "), the alignment,
+// the rotation in degrees and every option.
+TEST_F(EditorModelosTest, ThePanelIsLaidOutByTheElementsKind) {
+  using E = cls2004EditElemento::Especie;
+  const QStringList opcoes{QStringLiteral("valor_2"),  QStringLiteral("chkBorder"), QStringLiteral("chkTransp"),
+                           QStringLiteral("chkLinha"), QStringLiteral("chkImagem"), QStringLiteral("chkAjusta"),
+                           QStringLiteral("btPicture")};
+  struct Caso {
+    E especie;
+    const char *nome, *formato;
+    QStringList tem, naoTem, abertas;
+    bool cBar;
+  };
+  const Caso casos[] = {
+      {E::CodBarras,
+       "barcode",
+       " Tipo",
+       {QStringLiteral("TipoBAR"), QStringLiteral("ListRotBar"), QStringLiteral("ListHoriz")},
+       {QStringLiteral("EcrTxt_1"), QStringLiteral("valor_4"), QStringLiteral("EcrAltura")},
+       {QStringLiteral("valor_2"), QStringLiteral("chkBorder")},
+       true},
+      {E::QRCode,
+       "QR",
+       " Formato ",
+       {QStringLiteral("EcrTxt_1"), QStringLiteral("EcrAltura"), QStringLiteral("ListECL"), QStringLiteral("chkATCUD")},
+       {QStringLiteral("TipoBAR"), QStringLiteral("ListRotBar"), QStringLiteral("valor_4"),
+        QStringLiteral("ListHoriz")},
+       {},
+       false},
+      {E::Etiqueta,
+       "label",
+       " Formato ",
+       {QStringLiteral("EcrTxt_1"), QStringLiteral("valor_4"), QStringLiteral("ListHoriz")},
+       {QStringLiteral("TipoBAR"), QStringLiteral("ListRotBar"), QStringLiteral("EcrAltura")},
+       opcoes,
+       false}};
+  const auto rotulo = [this](QWidget *editor) {
+    for (const QLabel *l : w->Painel()->findChildren<QLabel *>())
+      if (l->buddy() == editor)
+        return l->text();
+    return QString();
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    w->Painel()->Editor(QStringLiteral("MargSup"))->setFocus();
+    ASSERT_NE(w->NovoElemento(c.especie), 0);
+    EXPECT_EQ(w->focusWidget(), w->ListaObjectos()) << "the element shown takes the list's keys";
+    const auto controlo = [this](const QString &nome) { return w->Painel()->findChild<QWidget *>(nome); };
+    for (const QString &nome : c.tem)
+      EXPECT_TRUE(controlo(nome)) << nome.toStdString();
+    for (const QString &nome : c.naoTem)
+      EXPECT_FALSE(controlo(nome)) << nome.toStdString();
+    for (const QString &nome : opcoes) {
+      QWidget *o = controlo(nome);
+      ASSERT_TRUE(o) << nome.toStdString();
+      EXPECT_EQ(o->isEnabled(), c.abertas.contains(nome)) << nome.toStdString();
+    }
+    QWidget *formato = controlo(c.especie == E::CodBarras ? QStringLiteral("TipoBAR") : QStringLiteral("EcrTxt_1"));
+    ASSERT_TRUE(formato);
+    EXPECT_EQ(rotulo(formato), QString::fromUtf8(c.formato));
+    bool cBar = false;
+    for (int i = 0; i < w->Painel()->Pastas()->count(); ++i)
+      cBar = cBar || w->Painel()->Pastas()->tabText(i) == u"cBar";
+    EXPECT_EQ(cBar, c.cBar);
+  }
+  EXPECT_EQ(rotulo(w->Painel()->findChild<QWidget *>(QStringLiteral("ListVisivel"))),
+            QStringLiteral(" Condições de Visibilidade"));
+}
+
+// The panels' close buttons do what their menu items do; the EMPRESA button's
+// face places nothing (only its items do); HELP opens the window's topic.
+TEST_F(EditorModelosTest, TheCloseButtonsTheCompanyButtonsFaceAndHelp) {
+  struct Caso {
+    const char *botao, *menu, *painel;
+  };
+  for (const Caso &c :
+       {Caso{"btFechar_1", "mnuListaCampos", "frCampos"}, Caso{"btFechar_0", "mnuPropriedades", "frProp"}}) {
+    SCOPED_TRACE(c.botao);
+    QWidget *painel = w->findChild<QWidget *>(QLatin1String(c.painel));
+    auto *fecha = w->findChild<QToolButton *>(QLatin1String(c.botao));
+    ASSERT_TRUE(painel && fecha);
+    ASSERT_TRUE(painel->isVisible());
+    QTest::mouseClick(fecha, Qt::LeftButton);
+    EXPECT_FALSE(painel->isVisible());
+    EXPECT_FALSE(w->Comando(QLatin1String(c.menu))->isChecked());
+  }
+  EXPECT_FALSE(w->Comando(QStringLiteral("mnuIrPara"))->isEnabled());
+
+  auto *empresa = w->findChild<QToolButton *>(QStringLiteral("EMPRESA"));
+  ASSERT_TRUE(empresa);
+  const qsizetype antes = w->Modelo().Elementos.size();
+  empresa->click();
+  EXPECT_EQ(w->Modelo().Elementos.size(), antes);
+
+  w->Comando(QStringLiteral("HELP"))->trigger();
+  ASSERT_EQ(dialogs.helps().size(), 1);
+  EXPECT_EQ(dialogs.helps().first().helpId, 90000);
+}
+
+// The font sample takes the element's font and names it by its family; a
+// font chosen on it, or through "&Letra", shows there at once.
+TEST_F(EditorModelosTest, TheFontSampleTakesTheFontAndNamesIt) {
+  const int id = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  QFont letra(QStringLiteral("DejaVu Sans"), 14);
+  letra.setBold(true);
+  w->Elemento(id)->Letra = letra;
+  w->Tela()->Selecciona({});
+  w->Tela()->Selecciona({id});
+  const auto amostra = [this] { return qobject_cast<QPushButton *>(w->Painel()->Editor(QStringLiteral("Letra"))); };
+  ASSERT_TRUE(amostra());
+  EXPECT_EQ(amostra()->objectName(), QStringLiteral("LblLetra"));
+  EXPECT_EQ(amostra()->text(), QStringLiteral("DejaVu Sans"));
+  EXPECT_TRUE(amostra()->font().bold());
+  EXPECT_EQ(amostra()->font().pointSize(), 14);
+  w->Painel()->EscolheLetra = [](QFont &f, QWidget *) {
+    f = QFont(QStringLiteral("Courier New"), 11);
+    return true;
+  };
+  QTest::mouseClick(amostra(), Qt::LeftButton);
+  EXPECT_EQ(amostra()->text(), QStringLiteral("Courier New"));
+  EXPECT_EQ(amostra()->font().pointSize(), 11);
+  EXPECT_EQ(w->Elemento(id)->Letra.pointSize(), 14) << "the element takes it when the panel is applied";
+  w->EscolheLetra = [](QFont &f, QWidget *) {
+    f = QFont(QStringLiteral("Liberation Serif"), 9);
+    return true;
+  };
+  w->Comando(QStringLiteral("mnuLetra"))->trigger();
+  EXPECT_EQ(amostra()->text(), QStringLiteral("Liberation Serif"));
+}
+
 TEST_F(EditorModelosTest, AQRCodesWidthFollowsItsHeight) {
   const int id = w->NovoElemento(cls2004EditElemento::Especie::QRCode);
   ASSERT_NE(id, 0);

@@ -312,6 +312,9 @@ TEST_F(ElementoNoEditorTest, TheMenusHoldTheirItemsInOrder) {
   EXPECT_EQ(entradas(topo[1]->menu()),
             (QStringList{"&Eliminar...", "&Novo Campo", "-", "Adicionar Código de &Barras", "Adicionar QR Code", "-",
                          "Enviar p/ &Traz", "Trazer p/ Frente", "-", "&Ir para..."}));
+  EXPECT_EQ(entradas(topo[2]->menu()),
+            (QStringList{"Lista de &Campos", "&Propriedades do Campo", "-", "Recibo &Curto", "Recibo Pá&gina", "-",
+                         "Esconde Linhas SS/IRS", "Esconde Dias de Férias"}));
   EXPECT_EQ(entradas(topo[3]->menu()),
             (QStringList{"&Alinhamento", "-", "&Justificar", "-", "&Encostar Campos", "-", "&Letra"}));
   for (const auto &[chave, tecla] :

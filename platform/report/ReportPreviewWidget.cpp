@@ -152,6 +152,12 @@ QPrinter &ReportPreviewWidget::printer() {
   return *printer_;
 }
 
+void ReportPreviewWidget::setPrinter(std::unique_ptr<QPrinter> printer) {
+  printer_ = std::move(printer);
+  if (printer_ && loaded_)
+    ReportPrinter::setUp(*printer_, doc_);
+}
+
 namespace {
 // A printer the pages can go to: a named printer of the system, or a file.
 // (Without a print system Qt makes every printer a PDF one with no file.)

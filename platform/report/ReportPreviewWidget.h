@@ -49,6 +49,8 @@ public:
   void setContentsVisible(bool visible);
 
   QPrinter &printer();
+  // The printer the pages print on from now (the default one when none).
+  void setPrinter(std::unique_ptr<QPrinter> printer);
   // Prints every page without a dialog, or with the print dialog where the
   // pages are chosen. False when nothing was printed; error then says why
   // (empty when the clerk cancelled the dialog). A printer that could not

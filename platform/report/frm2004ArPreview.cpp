@@ -118,7 +118,12 @@ frm2004ArPreview::frm2004ArPreview(QWidget *parent) : QMainWindow(parent) {
   listZoom_->addItems(ZoomItems);
   listZoom_->setMinimumContentsLength(11);
   toolbar_->addWidget(listZoom_)->setObjectName(QStringLiteral("ZOOM"));
-  connect(listZoom_, &QComboBox::activated, this, [this] { applyZoomList(); });
+  connect(listZoom_, &QComboBox::activated, this, [this] {
+    applyZoomList();
+    // A listing's pages take the keys again once a zoom is picked.
+    if (paginaFiltro_)
+      arv_->setFocus();
+  });
 
   button(QStringLiteral("FIRSTPAGE"), QStringLiteral("1ª Página"));
   button(QStringLiteral("PREVIEWPAGE"), QStringLiteral("Página Anterior"));
@@ -148,7 +153,7 @@ frm2004ArPreview::frm2004ArPreview(QWidget *parent) : QMainWindow(parent) {
   connect(arv_, &ReportPreviewWidget::loadFinished, this, &frm2004ArPreview::onLoaded);
   connect(arv_, &ReportPreviewWidget::currentPageChanged, this, &frm2004ArPreview::showPageNumber);
 
-  setMinimumSize(twipsToPixels(MinWidthTwips, MinHeightTwips));
+  setMinimumSize(twipsToPixels(minWidthTwips_, minHeightTwips_));
   // The window sees every key before its controls.
   installEventFilter(this);
   for (QWidget *child : findChildren<QWidget *>())
@@ -213,7 +218,14 @@ QSize frm2004ArPreview::twipsToPixels(int w, int h) const {
   return QSize(qRound(w * logicalDpiX() / 1440.0), qRound(h * logicalDpiY() / 1440.0));
 }
 
+void frm2004ArPreview::setMinimoTwips(int largura, int altura) {
+  minWidthTwips_ = largura;
+  minHeightTwips_ = altura;
+  setMinimumSize(twipsToPixels(largura, altura));
+}
+
 void frm2004ArPreview::RunReport(std::shared_ptr<Report> rpt) {
+  setCursor(Qt::WaitCursor); // until the pages are in
   const QString caption = rpt ? rpt->caption() : QString();
   arv_->runReport(std::move(rpt));
   arv_->setZoom(75);
@@ -245,6 +257,7 @@ void frm2004ArPreview::setPaginaFiltro(QWidget *pagina) {
     child->installEventFilter(this);
   botao(QStringLiteral("FILTRAR"))->setVisible(true);
   mostraPagina(true);
+  unsetCursor(); // the parameters wait for the user
 }
 
 void frm2004ArPreview::mostraPagina(bool filtro) {
@@ -397,6 +410,23 @@ void frm2004ArPreview::callExport(const QString &format, bool direct) {
 
 bool frm2004ArPreview::handleKey(QKeyEvent *e) {
   const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  // On a listing's parameter page the keys of the pages do nothing, and the
+  // page keys stay with the parameter controls.
+  if (mostraFiltro()) {
+    switch (e->key()) {
+    case Qt::Key_F3:
+    case Qt::Key_F8:
+    case Qt::Key_F9:
+    case Qt::Key_F10:
+    case Qt::Key_F11:
+      return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return false;
+    default:
+      break;
+    }
+  }
   switch (e->key()) {
   case Qt::Key_Escape:
     if (tratador_ && tratador_(QStringLiteral("SAIR")))
@@ -485,7 +515,7 @@ void frm2004ArPreview::resizeEvent(QResizeEvent *event) {
 void frm2004ArPreview::sizeAndPlace(bool centre) {
   if (isMinimized() || isMaximized() || isFullScreen())
     return;
-  const QSize min = twipsToPixels(MinWidthTwips, MinHeightTwips);
+  const QSize min = twipsToPixels(minWidthTwips_, minHeightTwips_);
   if (centre) {
     resize(min);
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();

@@ -42,6 +42,9 @@ public:
 
   static constexpr int MinWidthTwips = 10200;
   static constexpr int MinHeightTwips = 6000;
+  // A window of its own size (a listing's preview): its minimum, and the
+  // size it opens at when not maximised, in twips.
+  void setMinimoTwips(int largura, int altura);
 
   explicit frm2004ArPreview(QWidget *parent = nullptr);
   ~frm2004ArPreview() override;
@@ -142,6 +145,7 @@ private:
   bool writePdf_ = false;
   QString filePdf_;
   bool placed_ = false;
+  int minWidthTwips_ = MinWidthTwips, minHeightTwips_ = MinHeightTwips;
   QStackedWidget *paginas_ = nullptr;
   QWidget *paginaFiltro_ = nullptr;
   std::function<bool(const QString &key)> tratador_;
