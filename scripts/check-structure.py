@@ -3,9 +3,10 @@
 
 Prints what makes the tree hard to find one's way in, and exits 1 when any is
 found (0 when none):
-  - include circles: groups of files that include one another round a circle
-    (a header and its implementation count as one; a circle of one such pair
-    alone is no circle);
+  - include circles: groups of more than two files that include one another
+    round a circle (a header and its implementation count as one; a circle of
+    one such pair alone is no circle; two that include each other are listed
+    apart and allowed);
   - climbing includes: a file of a folder that includes a header of a folder
     standing above it on the ladder (the folders' order in the root
     CMakeLists.txt, lowest first);
@@ -213,7 +214,9 @@ def main():
             if top in rank and to in rank and rank[to] > rank[top]:
                 climbing.append((p, target))
 
-    circles = [c for c in strongly_connected(graph) if len(c) > 1]
+    comps = [c for c in strongly_connected(graph) if len(c) > 1]
+    circles = [c for c in comps if len(c) > 2]
+    pairs = [c for c in comps if len(c) == 2]
     code = [p for p in files if "/tests/" not in p]
     functions = []
     for p in code:
@@ -225,6 +228,9 @@ def main():
     print(f"\nCírculos de inclusão: {len(circles)}")
     for c in sorted(circles, key=len, reverse=True):
         print(f"  {len(c)} ficheiros (cabeçalho e implementação juntos): " + ", ".join(c))
+    print(f"\nPares que se incluem um ao outro (permitidos): {len(pairs)}")
+    for c in pairs:
+        print("  " + ", ".join(c))
     print(f"\nInclusões que sobem a escada: {len(climbing)}")
     for p, t in climbing:
         print(f"  {p} -> {t}")

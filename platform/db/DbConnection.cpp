@@ -3,7 +3,6 @@
 #include "DbBufferedResult.h"
 #include "DbConnectionInterno.h"
 #include "DbPgResult.h"
-#include "LigacaoSqlite.h"
 #include "SqlInstrucoes.h"
 #include "SqlPlaceholders.h"
 
@@ -71,6 +70,15 @@ PGconn *ligacaoPg(QSqlDatabase &db) {
   return *static_cast<PGconn *const *>(h.constData());
 }
 
+sqlite3 *ligacaoSqliteDe(QSqlDatabase &db) {
+  if (!db.isValid() || !db.driver())
+    return nullptr;
+  const QVariant h = db.driver()->handle();
+  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+    return nullptr;
+  return *static_cast<sqlite3 *const *>(h.constData());
+}
+
 QString textoTempo(qint64 limiteMs) {
   return QStringLiteral("A SQL excedeu o tempo limite de %1 segundos e foi interrompida.").arg(limiteMs / 1000);
 }
@@ -78,6 +86,7 @@ QString textoTempo(qint64 limiteMs) {
 } // namespace DbConnectionInterno
 
 using DbConnectionInterno::ligacaoPg;
+using DbConnectionInterno::ligacaoSqliteDe;
 using DbConnectionInterno::pragmaDeLeitura;
 using DbConnectionInterno::textoTempo;
 
@@ -320,7 +329,7 @@ void DbConnection::notaSessao(const QString &sql) {
 bool DbConnection::limpa() {
   if (depth_ != 0 || guarda_ || !attached_.isEmpty() || !db_.isOpen())
     return false;
-  if (sqlite3 *h = ligacaoSqlite(*this)) {
+  if (sqlite3 *h = ligacaoSqliteDe(db_)) {
     if (sqlite3_get_autocommit(h) == 0)
       return false;
     for (sqlite3_stmt *st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))

@@ -160,6 +160,11 @@ private:
   bool runSemGuarda(QSqlQuery *q, const QString &sql, const QVariantList &params);
   bool runPrepared(QSqlQuery *wanted, const QString &sql, const QVariantList &params);
   bool runOnServer(QSqlQuery &q, const QString &sql, const QVariantList &params);
+  // runOnServer's two roads: a statement the server holds prepared, and a
+  // first use, prepared and run in one round trip.
+  struct EnvioPg;
+  bool runPreparadaPg(QSqlQuery &q, const QString &sql, const QString &key, DbStatementCache::Entry &e, EnvioPg &envio);
+  bool preparaERunPg(QSqlQuery &q, const QString &sql, const QString &key, EnvioPg &envio);
   bool runWithValues(QSqlQuery &q, const QString &sql, const QVariantList &params);
   bool finishPg(QSqlQuery &q, const QString &sql, pg_result *r);
   bool failPg(QSqlQuery &q, const QString &sql, pg_result *r);

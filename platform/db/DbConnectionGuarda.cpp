@@ -4,7 +4,6 @@
 #include "DbConnection.h"
 
 #include "DbConnectionInterno.h"
-#include "LigacaoSqlite.h"
 
 #include <sqlite3.h>
 
@@ -113,7 +112,7 @@ void DbConnection::ligaGuarda(int segundos) {
   guarda_->recusado.clear();
   guarda_->primeira.clear();
   guarda_->excedeu = false;
-  if (sqlite3 *h = ligacaoSqlite(*this)) {
+  if (sqlite3 *h = DbConnectionInterno::ligacaoSqliteDe(db_)) {
     sqlite3_set_authorizer(h, &autorizaGuardada, guarda_.get());
     sqlite3_progress_handler(h, 1000, &progressoGuardado, guarda_.get());
     sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
@@ -129,7 +128,7 @@ void DbConnection::desligaGuarda() {
   if (!guarda_)
     return;
   guarda_->ligada = false;
-  if (sqlite3 *h = ligacaoSqlite(*this)) {
+  if (sqlite3 *h = DbConnectionInterno::ligacaoSqliteDe(db_)) {
     sqlite3_set_authorizer(h, nullptr, nullptr);
     sqlite3_progress_handler(h, 0, nullptr, nullptr);
   }

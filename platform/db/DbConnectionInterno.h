@@ -8,6 +8,7 @@
 
 class QSqlDatabase;
 struct pg_conn;
+struct sqlite3;
 
 struct DbConnection::Guarda {
   bool ligada = false;
@@ -45,6 +46,8 @@ namespace DbConnectionInterno {
 // The client library's connection under the driver's; null when the driver
 // does not hand one over.
 pg_conn *ligacaoPg(QSqlDatabase &db);
+// The same for SQLite.
+sqlite3 *ligacaoSqliteDe(QSqlDatabase &db);
 
 // What the guard tells of a statement stopped at its time limit.
 QString textoTempo(qint64 limiteMs);

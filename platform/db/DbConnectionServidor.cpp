@@ -400,13 +400,32 @@ bool DbConnection::runGuardadoPg(QSqlQuery &q, const QString &sql, const QVarian
   return true;
 }
 
+// What one statement sends the server: its values, and the statements dropped
+// from the cache that are let go of in the same round trip.
+struct DbConnection::EnvioPg {
+  PGconn *pg = nullptr;
+  ValoresPg v;
+  std::vector<std::function<int(PGconn *)>> envios;
+  QList<QByteArray> descartados;      // as they stood when the statement came
+  QList<QByteArray> descartadosAgora; // those sent to be let go of this time
+
+  // The ones the server let go of are forgotten.
+  void descartou(const std::vector<PgResultado> &rs, QList<QByteArray> &pendentes) {
+    for (int i = 0; i < descartadosAgora.size() && i < int(rs.size()); ++i)
+      if (resultadoBom(rs[size_t(i)].get()))
+        pendentes.removeOne(descartadosAgora.at(i));
+    descartadosAgora.clear();
+  }
+};
+
 bool DbConnection::runOnServer(QSqlQuery &q, const QString &sql, const QVariantList &params) {
   // PostgreSQL: each data statement is prepared on the server the first time
   // (named, so that the next uses neither parse nor plan it again) and runs
   // with its values sent apart from its text, never written into it. The
   // first use prepares and runs in one round trip, the next ones run.
-  PGconn *pg = ligacaoPg(db_);
-  if (!pg) {
+  EnvioPg envio;
+  envio.pg = ligacaoPg(db_);
+  if (!envio.pg) {
     lastError_ = QStringLiteral("A LIGAÇÃO AO SERVIDOR NÃO ESTÁ DISPONÍVEL.");
     return false;
   }
@@ -414,23 +433,15 @@ bool DbConnection::runOnServer(QSqlQuery &q, const QString &sql, const QVariantL
     lastError_ = QStringLiteral("NÚMERO DE PARÂMETROS ERRADO NA INSTRUÇÃO: %1").arg(sql);
     return false;
   }
-  ValoresPg v;
-  if (!valoresPg(params, v, lastError_))
+  if (!valoresPg(params, envio.v, lastError_))
     return false;
-  const QString key = sql + QChar(0x1f) + v.assinatura();
+  const QString key = sql + QChar(0x1f) + envio.v.assinatura();
 
   // The statements dropped from the cache are let go in the same round trip.
-  std::vector<std::function<int(PGconn *)>> envios;
-  const QList<QByteArray> descartados = pgDiscarded_;
-  QList<QByteArray> descartadosAgora = descartados;
-  for (const QByteArray &nome : descartados)
-    envios.push_back(comando("DEALLOCATE " + nome));
-  const auto descartou = [&](const std::vector<PgResultado> &rs) {
-    for (int i = 0; i < descartadosAgora.size() && i < int(rs.size()); ++i)
-      if (resultadoBom(rs[size_t(i)].get()))
-        pgDiscarded_.removeOne(descartadosAgora.at(i));
-    descartadosAgora.clear();
-  };
+  envio.descartados = pgDiscarded_;
+  envio.descartadosAgora = envio.descartados;
+  for (const QByteArray &nome : std::as_const(envio.descartados))
+    envio.envios.push_back(comando("DEALLOCATE " + nome));
 
   DbStatementCache::Entry *e = statements_->find(key);
   if (e && e->whole)
@@ -439,36 +450,46 @@ bool DbConnection::runOnServer(QSqlQuery &q, const QString &sql, const QVariantL
     statements_->take(key);
     e = nullptr;
   }
-  if (e) {
-    const QByteArray nome = e->name.toLatin1();
-    const auto executa = [nome, &v](PGconn *c) {
-      return PQsendQueryPrepared(c, nome.constData(), v.size(), v.valores.data(), nullptr, nullptr, 0);
-    };
-    PGresult *r = nullptr;
-    if (envios.empty()) {
-      while (PGresult *resto = PQgetResult(pg))
-        PQclear(resto);
-      r = PQexecPrepared(pg, nome.constData(), v.size(), v.valores.data(), nullptr, nullptr, 0);
-    } else {
-      envios.push_back(executa);
-      std::vector<PgResultado> rs = emSequencia(pg, envios);
-      descartou(rs);
-      r = rs.empty() ? nullptr : rs.back().release();
-    }
-    const QString estado = estadoSql(r);
-    // A table changed by another connection can change what the statement
-    // returns; the server then refuses the plan it kept: prepared afresh next
-    // time. One the server no longer knows is prepared afresh as well.
-    if (estado == QLatin1String("0A000") || estado == QLatin1String("26000")) {
-      std::vector<DbStatementCache::Entry> stale;
-      stale.push_back(statements_->take(key));
-      if (estado == QLatin1String("26000"))
-        stale.back().name.clear();
-      release(std::move(stale));
-    }
-    return finishPg(q, sql, r);
-  }
+  if (e)
+    return runPreparadaPg(q, sql, key, *e, envio);
+  return preparaERunPg(q, sql, key, envio);
+}
 
+bool DbConnection::runPreparadaPg(QSqlQuery &q, const QString &sql, const QString &key, DbStatementCache::Entry &e,
+                                  EnvioPg &envio) {
+  const QByteArray nome = e.name.toLatin1();
+  const ValoresPg &v = envio.v;
+  const auto executa = [nome, &v](PGconn *c) {
+    return PQsendQueryPrepared(c, nome.constData(), v.size(), v.valores.data(), nullptr, nullptr, 0);
+  };
+  PGresult *r = nullptr;
+  if (envio.envios.empty()) {
+    while (PGresult *resto = PQgetResult(envio.pg))
+      PQclear(resto);
+    r = PQexecPrepared(envio.pg, nome.constData(), v.size(), v.valores.data(), nullptr, nullptr, 0);
+  } else {
+    envio.envios.push_back(executa);
+    std::vector<PgResultado> rs = emSequencia(envio.pg, envio.envios);
+    envio.descartou(rs, pgDiscarded_);
+    r = rs.empty() ? nullptr : rs.back().release();
+  }
+  const QString estado = estadoSql(r);
+  // A table changed by another connection can change what the statement
+  // returns; the server then refuses the plan it kept: prepared afresh next
+  // time. One the server no longer knows is prepared afresh as well.
+  if (estado == QLatin1String("0A000") || estado == QLatin1String("26000")) {
+    std::vector<DbStatementCache::Entry> stale;
+    stale.push_back(statements_->take(key));
+    if (estado == QLatin1String("26000"))
+      stale.back().name.clear();
+    release(std::move(stale));
+  }
+  return finishPg(q, sql, r);
+}
+
+bool DbConnection::preparaERunPg(QSqlQuery &q, const QString &sql, const QString &key, EnvioPg &envio) {
+  PGconn *pg = envio.pg;
+  ValoresPg &v = envio.v;
   // First use. Its place in the cache is taken first, so that a statement it
   // pushes out is let go of in the same round trip.
   {
@@ -476,9 +497,9 @@ bool DbConnection::runOnServer(QSqlQuery &q, const QString &sql, const QVariantL
     statements_->add(key, &dropped);
     release(std::move(dropped));
     for (const QByteArray &nome : std::as_const(pgDiscarded_))
-      if (!descartados.contains(nome)) {
-        envios.push_back(comando("DEALLOCATE " + nome));
-        descartadosAgora << nome;
+      if (!envio.descartados.contains(nome)) {
+        envio.envios.push_back(comando("DEALLOCATE " + nome));
+        envio.descartadosAgora << nome;
       }
   }
   // Inside a transaction the preparing has a savepoint of its own:
@@ -489,10 +510,16 @@ bool DbConnection::runOnServer(QSqlQuery &q, const QString &sql, const QVariantL
                               sql, [](int i) { return QStringLiteral("$%1").arg(i + 1); }, nullptr)
                               .toUtf8();
   const QByteArray nome = "qv_st" + QByteArray::number(++statementNumber_);
+  const auto volta = [pg] {
+    PGresult *r = PQexec(pg, "ROLLBACK TO SAVEPOINT qv_prepare; RELEASE SAVEPOINT qv_prepare");
+    const bool voltou = resultadoBom(r);
+    PQclear(r);
+    return voltou;
+  };
   PgResultado primeiroErro = resultado(nullptr);
   for (int tentativa = 0; tentativa < 2; ++tentativa) {
     const bool guarda = depth_ > 0;
-    std::vector<std::function<int(PGconn *)>> passos = envios;
+    std::vector<std::function<int(PGconn *)>> passos = envio.envios;
     if (guarda)
       passos.push_back(comando("SAVEPOINT qv_prepare"));
     const size_t prepara = passos.size();
@@ -508,8 +535,8 @@ bool DbConnection::runOnServer(QSqlQuery &q, const QString &sql, const QVariantL
       statements_->take(key);
       return failPg(q, sql, nullptr);
     }
-    descartou(rs);
-    envios.clear(); // let go of, or to be let go of next time
+    envio.descartou(rs, pgDiscarded_);
+    envio.envios.clear(); // let go of, or to be let go of next time
     if (resultadoBom(rs[prepara].get())) {
       if (DbStatementCache::Entry *novo = statements_->find(key)) {
         novo->name = QString::fromLatin1(nome);
@@ -528,14 +555,9 @@ bool DbConnection::runOnServer(QSqlQuery &q, const QString &sql, const QVariantL
     if (recusada && v.size() == 0) {
       // A text without values the server will not prepare (several
       // statements in one): sent whole, now and each time, as it always was.
-      if (guarda) {
-        PGresult *volta = PQexec(pg, "ROLLBACK TO SAVEPOINT qv_prepare; RELEASE SAVEPOINT qv_prepare");
-        const bool voltou = resultadoBom(volta);
-        PQclear(volta);
-        if (!voltou) {
-          statements_->take(key);
-          return failPg(q, sql, erro.release());
-        }
+      if (guarda && !volta()) {
+        statements_->take(key);
+        return failPg(q, sql, erro.release());
       }
       if (DbStatementCache::Entry *inteira = statements_->find(key))
         inteira->whole = true;
@@ -545,13 +567,8 @@ bool DbConnection::runOnServer(QSqlQuery &q, const QString &sql, const QVariantL
       statements_->take(key);
       return failPg(q, sql, (primeiroErro ? primeiroErro : erro).release());
     }
-    if (guarda) {
-      PGresult *volta = PQexec(pg, "ROLLBACK TO SAVEPOINT qv_prepare; RELEASE SAVEPOINT qv_prepare");
-      const bool voltou = resultadoBom(volta);
-      PQclear(volta);
-      if (!voltou)
-        return failPg(q, sql, erro.release());
-    }
+    if (guarda && !volta())
+      return failPg(q, sql, erro.release());
     primeiroErro = std::move(erro);
     for (Oid &t : v.tipos)
       if (t == PgUnknown)
