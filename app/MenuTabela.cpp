@@ -116,18 +116,22 @@ const std::vector<Topo> &topos() {
   return t;
 }
 
-const std::vector<Array> &arrays() {
-  static const std::vector<Array> a = {
+namespace {
+
+// "&Geral": its operations, the user's, the configuration and the special operations.
+void menusGeral(std::vector<Array> &a) {
+  a.push_back(
       menu("mnuGeralOp", {sep(0), item(1, "&Informação", M::PartilhadoModal, "frm2004GabInfoAno", {}, V::Ligado),
                           sep(2), item(3, "&Data de Trabalho", M::PartilhadoModal, "frmMudaData"),
                           esp(4, "&Ano de Trabalho", "ANO", {}, V::Operacional),
                           esp(5, "&Empresa", "EMPRESA", {}, V::Sempre), sep(6), sub(7, "&Utilizador", "mnuUtilizador"),
                           esp(8, "Enviar e-mail", "EMAIL"), sep(9), sub(10, "&Configurar", "mnuCFGGeral"),
-                          sub(11, "&Operações Especiais", "mnuOpEspeciais"), sep(12), esp(13, "&Sair", "SAIR")}),
-      unicos("mnuUtilizador",
-             {unicoItem("mnuGeralSenha", "Alterar S&enha", M::Especial, "mnuGeralSenha"),
-              unicoItem("mnuGeralSelUtilizador", "&Mudar Utilizador", M::PartilhadoModal, "frm2004GabSelUser"),
-              unicoItem("mnuComfImp", "&Impressão", M::PartilhadoModal, "frm2004ConfImp")}),
+                          sub(11, "&Operações Especiais", "mnuOpEspeciais"), sep(12), esp(13, "&Sair", "SAIR")}));
+  a.push_back(unicos("mnuUtilizador",
+                     {unicoItem("mnuGeralSenha", "Alterar S&enha", M::Especial, "mnuGeralSenha"),
+                      unicoItem("mnuGeralSelUtilizador", "&Mudar Utilizador", M::PartilhadoModal, "frm2004GabSelUser"),
+                      unicoItem("mnuComfImp", "&Impressão", M::PartilhadoModal, "frm2004ConfImp")}));
+  a.push_back(
       menu("mnuCFGGeral", {sep(0),
                            filho(1, "Calen&dário da Empresa", "frmCalendario", A(4), V::Ligado),
                            item(2, "Períodos de Pro&cessamento", M::NovoLivre, "frmPeriodo", A(5), V::Ligado),
@@ -150,7 +154,8 @@ const std::vector<Array> &arrays() {
                            filho(19, "&Empresas", "frm2004GabEmpresas", ConfiguraEmpresas(), V::Sempre),
                            sep(20).oculto(),
                            sub(21, "&Consultas/Listagens", "mnuCFGGeralUsr"),
-                           filho(22, "&Gráficos", "frm08GrafGestor", Supervisor(), V::Ligado)}),
+                           filho(22, "&Gráficos", "frm08GrafGestor", Supervisor(), V::Ligado)}));
+  a.push_back(
       menu("mnuOpEspeciais", {sep(0),
                               filho(1, "&Integrações na Contabilidade", "frmIntRecibos", A(15), V::Ligado),
                               filho(2, "&Modelo 10 - Entrega 2014", "frmDeclMod10v13", A(79), V::Ligado),
@@ -171,76 +176,92 @@ const std::vector<Array> &arrays() {
                               filho(17, "Modelo 10 (REF. 2005/2006)", "frmDeclMod10v8"),
                               filho(18, "Modelo 10 (REF. 2007..2010)", "frmDeclMod10v9"),
                               sep(19).oculto(),
-                              sub(20, "Mapas &Especiais", "mnuOpEspUsr")}),
-      trabalho("mnuOpTabelas",
-               {sep(0), sub(1, "Empresa", "mnuOpTabEmp", V::ComAno).semAno(), sep(2),
-                sub(3, "&Segurança Social", "mnuOpTabSegSocial"), sub(4, "&Estado/IRS", "mnuOpTabEstado"),
-                sub(5, "Tabelas Oficiais", "mnuOpTabOficiais"), sep(6), sub(7, "Instituições", "mnuOpTabInst"),
-                sub(8, "Outras", "mnuOpTabOutras"), sep(9).oculto(), sub(10, "Consultas/&Listagens", "mnuOpTabUsr"),
-                sep(11), tag(12, "Livre")}),
-      trabalho("mnuOpTabEmp",
-               {filho(0, "Situação dos Funcionários", "frmTabStatus", A(19), V::ComAno).semAno(), sep(1),
-                filho(2, "Categoria Profissional (Tab.20)", "frmTabCatProf", A(20), V::ComAno),
-                filho(3, "Tipo de Contrato (Tab.13)", "frmTabContrato"),
-                filho(4, "Regime Duração Trabalho (Tab.22)", "frmTabRegDuracao", A(22), V::ComAno),
-                filho(5, "Duração Tempo Trabalho (Tab.23)", "frmTabDurTempo"),
-                filho(6, "Situação Profissional (Tab.15)", "frmTabSitProf", A(23), V::ComAno), sep(7),
-                filho(8, "Estabelecimentos", "frmTabEstabelecimento", A(24), V::ComAno),
-                filho(9, "Locais de Trabalho", "frmTabLocalTrab", A(25), V::ComAno),
-                filho(10, "Secções", "frmTabSeccao", A(26), V::ComAno), filho(11, "&Horários", "frmTabHorario"),
-                sep(12), filho(13, "Centros Analiticos", "frmTabCAnalitico", A(27), V::ComAno),
-                filho(14, "Centros de Custo", "frmTabCCusto", A(28), V::ComAno),
-                filho(15, "Classes de &Prémios", "frmTabClasseF", A(85), V::ComAno), sep(16),
-                filho(17, "Contas Bancárias", "frmTabConta", A(29), V::ComAno)}),
+                              sub(20, "Mapas &Especiais", "mnuOpEspUsr")}));
+}
+
+// "&Tabelas" and its tables: the company's, the Segurança Social's, the State's, the official ones, the
+// institutions and the others.
+void menusTabelas(std::vector<Array> &a) {
+  a.push_back(trabalho("mnuOpTabelas",
+                       {sep(0), sub(1, "Empresa", "mnuOpTabEmp", V::ComAno).semAno(), sep(2),
+                        sub(3, "&Segurança Social", "mnuOpTabSegSocial"), sub(4, "&Estado/IRS", "mnuOpTabEstado"),
+                        sub(5, "Tabelas Oficiais", "mnuOpTabOficiais"), sep(6), sub(7, "Instituições", "mnuOpTabInst"),
+                        sub(8, "Outras", "mnuOpTabOutras"), sep(9).oculto(),
+                        sub(10, "Consultas/&Listagens", "mnuOpTabUsr"), sep(11), tag(12, "Livre")}));
+  a.push_back(trabalho("mnuOpTabEmp",
+                       {filho(0, "Situação dos Funcionários", "frmTabStatus", A(19), V::ComAno).semAno(), sep(1),
+                        filho(2, "Categoria Profissional (Tab.20)", "frmTabCatProf", A(20), V::ComAno),
+                        filho(3, "Tipo de Contrato (Tab.13)", "frmTabContrato"),
+                        filho(4, "Regime Duração Trabalho (Tab.22)", "frmTabRegDuracao", A(22), V::ComAno),
+                        filho(5, "Duração Tempo Trabalho (Tab.23)", "frmTabDurTempo"),
+                        filho(6, "Situação Profissional (Tab.15)", "frmTabSitProf", A(23), V::ComAno), sep(7),
+                        filho(8, "Estabelecimentos", "frmTabEstabelecimento", A(24), V::ComAno),
+                        filho(9, "Locais de Trabalho", "frmTabLocalTrab", A(25), V::ComAno),
+                        filho(10, "Secções", "frmTabSeccao", A(26), V::ComAno), filho(11, "&Horários", "frmTabHorario"),
+                        sep(12), filho(13, "Centros Analiticos", "frmTabCAnalitico", A(27), V::ComAno),
+                        filho(14, "Centros de Custo", "frmTabCCusto", A(28), V::ComAno),
+                        filho(15, "Classes de &Prémios", "frmTabClasseF", A(85), V::ComAno), sep(16),
+                        filho(17, "Contas Bancárias", "frmTabConta", A(29), V::ComAno)}));
+  a.push_back(
       trabalho("mnuOpTabSegSocial", {filho(0, "Regimes &Contributivos", "frmTabSegSocial", A(31), V::ComAno),
                                      filho(1, "Tipos de &Remunerações", "frmTabLinhasSS", A(32), V::ComAno), sep(2),
-                                     filho(3, "Sistemas de Protecção Social", "frmTabCRSS", A(33), V::ComAno)}),
-      trabalho("mnuOpTabEstado",
-               {esp(0, "Tabelas de IRS", "IRSANO", A(35), V::ComAno),
-                esp(1, "Tabelas IRS (antes de Julho 2023)", "IRSANTIGO", A(35), V::ComAno).noAno(2023), sep(2),
-                filho(3, "Tipos de Rendimento", "frmTabRendimento"),
-                filho(4, "Concelhos/Bairros Fiscais", "frmTabBairroFiscal", A(36), V::ComAno)}),
+                                     filho(3, "Sistemas de Protecção Social", "frmTabCRSS", A(33), V::ComAno)}));
+  a.push_back(trabalho("mnuOpTabEstado",
+                       {esp(0, "Tabelas de IRS", "IRSANO", A(35), V::ComAno),
+                        esp(1, "Tabelas IRS (antes de Julho 2023)", "IRSANTIGO", A(35), V::ComAno).noAno(2023), sep(2),
+                        filho(3, "Tipos de Rendimento", "frmTabRendimento"),
+                        filho(4, "Concelhos/Bairros Fiscais", "frmTabBairroFiscal", A(36), V::ComAno)}));
+  a.push_back(
       trabalho("mnuOpTabOficiais",
                {filho(0, "CAE", "frmTab06CAE", A(37), V::ComAno),
                 filho(1, "Instr. de Reg. Colectiva de Trabalho (Tab. 17)", "frmTabIRCT", A(38), V::ComAno), sep(2),
                 filho(3, "Classificação Nacional de Profissões (Tab. 16)", "frmTabProfissoes", A(39), V::ComAno),
-                filho(4, "Habilitações Académicas (Tab.14)", "frmTabHabilitacoes", A(40), V::ComAno)}),
-      trabalho("mnuOpTabInst", {filho(0, "Associações Patronais", "frmTab06Associacao", A(50), V::ComAno),
-                                filho(1, "Sindicatos", "frmTabSindicato", A(51), V::ComAno),
-                                filho(2, "Apólices de Seguro", "frmTabSeguradora", A(52), V::ComAno), sep(3),
-                                filho(4, "Bancos/ Agências de Bancos", "frmTab06Banco", A(53), V::ComAno)}),
-      trabalho("mnuOpTabOutras", {filho(0, "Países (Tab. 02)", "frmTabPaises", A(42), V::ComAno),
-                                  filho(1, "Freguesias", "frmTab06Freguesia", A(43), V::ComAno),
-                                  filho(2, "Estado Civil", "frmTabEstadoCivil", A(44), V::ComAno), sep(3),
-                                  filho(4, "Grupos de Remuneraçoes", "frmTabClasseRem", A(45), V::ComAno),
-                                  filho(5, "Tipo de Faltas", "frmTabTipoFaltas", A(46), V::ComAno), sep(6),
-                                  filho(7, "Natureza Jurídica", "frmTab06NatJuridica", A(47), V::ComAno),
-                                  filho(8, "Arquivos de Identificação", "frmTabArqIdent", A(48), V::ComAno),
-                                  filho(9, "Balanço Social", "frmBSocial2002")}),
-      trabalho("mnuOpFunc", {sep(0),
-                             filho(1, "&Remunerações", "frmFichaRem", A(55), V::ComAno).semAno(),
-                             filho(2, "Fichas de &Funcionários", "frmFichaFunc", A(57), V::ComAno),
-                             sep(3),
-                             filho(4, "&Plano de Férias", "frmFeriasPlano2006", A(83), V::ComAno),
-                             sep(5),
-                             filho(6, "&Cadastro", "frmCadastro", A(60), V::ComAno),
-                             filho(7, "&Acções de Formação", "frmFormacao", A(62), V::ComAno),
-                             sep(8),
-                             filho(9, "Marcação de F&altas", "frmFaltas2006", A(64), V::ComAno),
-                             filho(10, "Registo de Fér&ias", "frmFerias2006", A(65), V::ComAno),
-                             filho(11, "Diário de Remunerações", "frmDiarioRem2006", A(82), V::ComAno),
-                             sep(12),
-                             sub(13, "Movimentos", "mnuOpFuncMov", V::ComAno),
-                             sep(14),
-                             filho(15, "Extrac&to de Funcionários", "frmImpExtractoFunc", A(66), V::ComAno),
-                             lst(16, "Resumo de &Faltas por Funcionário", 17000, A(67), V::ComAno),
-                             sep(17).oculto(),
-                             sub(18, "&Listagens/Consultas", "mnuOpFuncUsr").oculto(),
-                             sep(19).oculto(),
-                             tag(20, "Livre")}),
-      menu("mnuOpFuncMov",
-           {sep(0), filho(1, "Plano de Trabalho", "frmDiarioMov", A(81), V::ComAno),
-            filho(2, "Horas Extras", "frmRHextras", A(80), V::ComAno), filho(3, "&Prémios", "frmPremios")}),
+                filho(4, "Habilitações Académicas (Tab.14)", "frmTabHabilitacoes", A(40), V::ComAno)}));
+  a.push_back(trabalho("mnuOpTabInst", {filho(0, "Associações Patronais", "frmTab06Associacao", A(50), V::ComAno),
+                                        filho(1, "Sindicatos", "frmTabSindicato", A(51), V::ComAno),
+                                        filho(2, "Apólices de Seguro", "frmTabSeguradora", A(52), V::ComAno), sep(3),
+                                        filho(4, "Bancos/ Agências de Bancos", "frmTab06Banco", A(53), V::ComAno)}));
+  a.push_back(trabalho("mnuOpTabOutras", {filho(0, "Países (Tab. 02)", "frmTabPaises", A(42), V::ComAno),
+                                          filho(1, "Freguesias", "frmTab06Freguesia", A(43), V::ComAno),
+                                          filho(2, "Estado Civil", "frmTabEstadoCivil", A(44), V::ComAno), sep(3),
+                                          filho(4, "Grupos de Remuneraçoes", "frmTabClasseRem", A(45), V::ComAno),
+                                          filho(5, "Tipo de Faltas", "frmTabTipoFaltas", A(46), V::ComAno), sep(6),
+                                          filho(7, "Natureza Jurídica", "frmTab06NatJuridica", A(47), V::ComAno),
+                                          filho(8, "Arquivos de Identificação", "frmTabArqIdent", A(48), V::ComAno),
+                                          filho(9, "Balanço Social", "frmBSocial2002")}));
+}
+
+// "&Funcionários" and its movements.
+void menusFuncionarios(std::vector<Array> &a) {
+  a.push_back(trabalho("mnuOpFunc", {sep(0),
+                                     filho(1, "&Remunerações", "frmFichaRem", A(55), V::ComAno).semAno(),
+                                     filho(2, "Fichas de &Funcionários", "frmFichaFunc", A(57), V::ComAno),
+                                     sep(3),
+                                     filho(4, "&Plano de Férias", "frmFeriasPlano2006", A(83), V::ComAno),
+                                     sep(5),
+                                     filho(6, "&Cadastro", "frmCadastro", A(60), V::ComAno),
+                                     filho(7, "&Acções de Formação", "frmFormacao", A(62), V::ComAno),
+                                     sep(8),
+                                     filho(9, "Marcação de F&altas", "frmFaltas2006", A(64), V::ComAno),
+                                     filho(10, "Registo de Fér&ias", "frmFerias2006", A(65), V::ComAno),
+                                     filho(11, "Diário de Remunerações", "frmDiarioRem2006", A(82), V::ComAno),
+                                     sep(12),
+                                     sub(13, "Movimentos", "mnuOpFuncMov", V::ComAno),
+                                     sep(14),
+                                     filho(15, "Extrac&to de Funcionários", "frmImpExtractoFunc", A(66), V::ComAno),
+                                     lst(16, "Resumo de &Faltas por Funcionário", 17000, A(67), V::ComAno),
+                                     sep(17).oculto(),
+                                     sub(18, "&Listagens/Consultas", "mnuOpFuncUsr").oculto(),
+                                     sep(19).oculto(),
+                                     tag(20, "Livre")}));
+  a.push_back(menu("mnuOpFuncMov",
+                   {sep(0), filho(1, "Plano de Trabalho", "frmDiarioMov", A(81), V::ComAno),
+                    filho(2, "Horas Extras", "frmRHextras", A(80), V::ComAno), filho(3, "&Prémios", "frmPremios")}));
+}
+
+// "&Processamento".
+void menusProcessamento(std::vector<Array> &a) {
+  a.push_back(
       trabalho("mnuOpProcessamento", // "Gerir Recibos" opens the pay-slip window, as the toolbar's RECIBOS
                                      // does; its PERIODO command opens the period dialog, where slips are
                                      // generated and redone.
@@ -251,45 +272,68 @@ const std::vector<Array> &arrays() {
                 filho(7, "Fundo de Compensação do Trabalho", "frmFCTProc", A(69), V::ComAno), sep(8),
                 filho(9, "&Lista de Remunerações por  Recibo", "frmImpRemRecibos", A(72), V::ComAno),
                 filho(10, "&Mapa Resumo do Processamento Mensal", "frmImpProc", A(73), V::ComAno), sep(11).oculto(),
-                sub(12, "Consultas/&Listagens", "mnuOpProcUsr").oculto(), sep(13).oculto(), tag(14, "Livre")}),
-      trabalho("mnuOpMapas",
-               {sep(0),
-                filho(1, "Mapa Mensal para &Segurança Social", "frmMapaSS", A(75), V::ComAno).semAno(),
-                filho(2, "Declaração Mensal de Remunerações", "frmDMR"),
-                filho(3, "Mapa Mensal para as Seg&uradoras", "frmMapaSeguro"),
-                sep(4),
-                item(5, "&Quadro de Pessoal", M::Submenu, "mnuQPessoal", A(76), V::ComAno),
-                lst(6, "Mapas do Se&guro", 12000, {}, V::ComAno),
-                sep(7),
-                esp(8, "Relatório Único", "RU"),
-                sep(9),
-                filho(10, "&Mapa para Bancos, Contabilidade e IRS", "frmImpRem", {}, V::ComAno),
-                filho(11, "&Transferências Bancárias", "frmExportRecibos", A(77), V::ComAno),
-                sep(12),
-                filho(13, "Cu&stos de Encargos e Remunerações (Contabilidade)", "frmImpMapaCusto", {}, V::ComAno),
-                filho(14, "Remunerações  em Recibos &Reclassificadas", "frmImpMapaReclass", {}, V::ComAno),
-                sep(15),
-                esp(16, "Mapa Mensal de &Absentismo", "ABSENTISMO", {}, V::ComAno),
-                lst(17, "Mapa &Anual Férias", 16000, {}, V::ComAno),
-                lst(18, "Férias e Faltas no& Período", 15000, {}, V::ComAno),
-                sep(19).oculto(),
-                sub(20, "Consultas/&Listagens", "mnuOpMapasUsr").oculto(),
-                sep(21).oculto(),
-                tag(22, "Livre")}),
-      menu("mnuQPessoal",
-           {filho(0, "Anterior a 2010", "frmQPessoal", A(76)), filho(1, "RU - Anexo a) em 2010", "frmQPBolsa", A(76)),
-            filho(2, "RU - Anexo a) em 2011", "frmQPBolsa12", A(76))}),
-      unicos("mnuWindow", {unicoItem("mnuWindowCascade", "&Cascata", M::Especial, "CASCATA"),
-                           unicoItem("mnuWindowTileHorizontal", "&Horizontal", M::Especial, "HORIZONTAL"),
-                           unicoItem("mnuWindowTileVertical", "&Vertical", M::Especial, "VERTICAL")}),
+                sub(12, "Consultas/&Listagens", "mnuOpProcUsr").oculto(), sep(13).oculto(), tag(14, "Livre")}));
+}
+
+// "&Mapas" and its "&Quadro de Pessoal".
+void menusMapas(std::vector<Array> &a) {
+  a.push_back(trabalho(
+      "mnuOpMapas", {sep(0),
+                     filho(1, "Mapa Mensal para &Segurança Social", "frmMapaSS", A(75), V::ComAno).semAno(),
+                     filho(2, "Declaração Mensal de Remunerações", "frmDMR"),
+                     filho(3, "Mapa Mensal para as Seg&uradoras", "frmMapaSeguro"),
+                     sep(4),
+                     item(5, "&Quadro de Pessoal", M::Submenu, "mnuQPessoal", A(76), V::ComAno),
+                     lst(6, "Mapas do Se&guro", 12000, {}, V::ComAno),
+                     sep(7),
+                     esp(8, "Relatório Único", "RU"),
+                     sep(9),
+                     filho(10, "&Mapa para Bancos, Contabilidade e IRS", "frmImpRem", {}, V::ComAno),
+                     filho(11, "&Transferências Bancárias", "frmExportRecibos", A(77), V::ComAno),
+                     sep(12),
+                     filho(13, "Cu&stos de Encargos e Remunerações (Contabilidade)", "frmImpMapaCusto", {}, V::ComAno),
+                     filho(14, "Remunerações  em Recibos &Reclassificadas", "frmImpMapaReclass", {}, V::ComAno),
+                     sep(15),
+                     esp(16, "Mapa Mensal de &Absentismo", "ABSENTISMO", {}, V::ComAno),
+                     lst(17, "Mapa &Anual Férias", 16000, {}, V::ComAno),
+                     lst(18, "Férias e Faltas no& Período", 15000, {}, V::ComAno),
+                     sep(19).oculto(),
+                     sub(20, "Consultas/&Listagens", "mnuOpMapasUsr").oculto(),
+                     sep(21).oculto(),
+                     tag(22, "Livre")}));
+  a.push_back(menu("mnuQPessoal", {filho(0, "Anterior a 2010", "frmQPessoal", A(76)),
+                                   filho(1, "RU - Anexo a) em 2010", "frmQPBolsa", A(76)),
+                                   filho(2, "RU - Anexo a) em 2011", "frmQPBolsa12", A(76))}));
+}
+
+// "&Janela" and "&Ajuda".
+void menusJanelaAjuda(std::vector<Array> &a) {
+  a.push_back(unicos("mnuWindow", {unicoItem("mnuWindowCascade", "&Cascata", M::Especial, "CASCATA"),
+                                   unicoItem("mnuWindowTileHorizontal", "&Horizontal", M::Especial, "HORIZONTAL"),
+                                   unicoItem("mnuWindowTileVertical", "&Vertical", M::Especial, "VERTICAL")}));
+  a.push_back(
       unicos("mnuHelp", {unicoItem("mnuHelpIndice", "Conteúdos", M::Ajuda, nullptr, 0),
                          unicoItem("mnuHelpRU", "&Relatório Único", M::Ajuda, nullptr, 10070),
                          unicoItem("mnuHelpIntegrar", "&Integrações na Contabilidade", M::Ajuda, nullptr, 10024),
                          unicoItem("mnuHelpAnexoJ", "&Modelo 10 - Anexo J", M::Ajuda, nullptr, 10037),
                          unicoItem("mnuRetIrs99", "Ret. Extraordinária de IRS - Art. 99º", M::Ajuda, nullptr, 10079),
                          unicoItem("mnuHelp_s1", "-", M::Separador, nullptr),
-                         unicoItem("mnuHelpAbout", "&Acerca de ...", M::PartilhadoModal, "frmAbout")}),
-  };
+                         unicoItem("mnuHelpAbout", "&Acerca de ...", M::PartilhadoModal, "frmAbout")}));
+}
+
+} // namespace
+
+const std::vector<Array> &arrays() {
+  static const std::vector<Array> a = [] {
+    std::vector<Array> v;
+    menusGeral(v);
+    menusTabelas(v);
+    menusFuncionarios(v);
+    menusProcessamento(v);
+    menusMapas(v);
+    menusJanelaAjuda(v);
+    return v;
+  }();
   return a;
 }
 

@@ -309,34 +309,42 @@ bool situacaoSemContrato(const QString &sitProf) {
          sitProf == QLatin1String("8");
 }
 
-} // namespace
+// The calculation's failure message: where it failed and why.
+bool falhou(const QString &onde, const QString &causa, QString &erro) {
+  erro = QStringLiteral("FALHA NO CÁLCULO DO QUADRO DE PESSOAL (%1): %2").arg(onde, causa);
+  return false;
+}
 
-bool calcular(DbConnection &cn, const Contexto &ctx, Regras regras, Resultado &res, QString &erro,
-              const Progresso &progresso) {
-  res = Resultado();
-  int tarefas = 0;
-  const auto tarefa = [&] { progresso.tarefa(++tarefas, 5); };
-  auto falha = [&](const QString &onde) {
-    erro = QStringLiteral("FALHA NO CÁLCULO DO QUADRO DE PESSOAL (%1): %2").arg(onde, cn.lastError());
-    return false;
-  };
-  DbTransaction tx(cn);
-  if (!tx.isOpen())
-    return falha(QStringLiteral("transacção"));
+bool falhou(DbConnection &cn, const QString &onde, QString &erro) {
+  return falhou(onde, cn.lastError(), erro);
+}
+
+// The five tasks of the calculation, as the progress area counts them.
+struct Tarefas {
+  const Progresso &progresso;
+  int feitas = 0;
+  void seguinte() { progresso.tarefa(++feitas, 5); }
+};
+
+// Takes the year's census and empties its establishment and worker rows.
+bool limpar(DbConnection &cn, Tarefas &tarefas, QString &erro) {
   // The census is the year's: a second workstation waits here for this one.
   if (!cn.exec(QStringLiteral("UPDATE QPessoal SET IdEmp = 1 WHERE IdEmp = 1")))
-    return falha(QStringLiteral("QPessoal"));
-  tarefa();
-  progresso.registo(0, 2);
+    return falhou(cn, QStringLiteral("QPessoal"), erro);
+  tarefas.seguinte();
+  tarefas.progresso.registo(0, 2);
   if (!cn.exec(QStringLiteral("DELETE FROM QPessoal_Est")))
-    return falha(QStringLiteral("limpeza"));
-  progresso.registo(1, 2);
+    return falhou(cn, QStringLiteral("limpeza"), erro);
+  tarefas.progresso.registo(1, 2);
   if (!cn.exec(QStringLiteral("DELETE FROM QPessoal_Trab")))
-    return falha(QStringLiteral("limpeza"));
-  progresso.registo(2, 2);
-  tarefa();
-  progresso.registo(0, 2);
+    return falhou(cn, QStringLiteral("limpeza"), erro);
+  tarefas.progresso.registo(2, 2);
+  return true;
+}
 
+// The workers the census counts: those with a slip of the period in an establishment and under an agreement, by
+// name, with their weekly hours and the hours of the period.
+bool lerTrabalhadores(DbConnection &cn, int periodo, Regras regras, QList<Trabalhador> &lista, QString &erro) {
   const QString horas = regras == Regras::QuadroPessoal ? QStringLiteral("HR.HorasPeriodoEfectivo")
                         : regras == Regras::Bolsa2010   ? QStringLiteral("HR.HorasPeriodoEfectivo - HR.HorasDescontar")
                                                         : QStringLiteral("HR.HorasPeriodoUtil");
@@ -353,23 +361,17 @@ bool calcular(DbConnection &cn, const Contexto &ctx, Regras regras, Resultado &r
                                "GROUP BY F.IdPessoa, F.NomePessoa, F.IdIRC, F.IdEstabelecimento, E.IdRUEstabelecimento "
                                "ORDER BY F.NomePessoa, F.IdIRC, F.IdEstabelecimento, F.IdPessoa")
                     .arg(horas),
-                {ctx.periodo}))
-    return falha(QStringLiteral("selecção"));
-  QList<Trabalhador> lista;
+                {periodo}))
+    return falhou(cn, QStringLiteral("selecção"), erro);
   while (q.next())
     lista.append({inteiro(q.value(0)), inteiro(q.value(1)), inteiro(q.value(2)), inteiro(q.value(3)),
                   quantia(q.value(4)), quantia(q.value(5))});
   q.finish();
+  return true;
+}
 
-  QHash<int, Remuneracao> somas;
-  QHash<int, QStringList> campos;
-  if (!somarRemuneracoes(cn, ctx.periodo, regras, somas, erro) ||
-      (ehBolsa(regras) && !camposBolsa(cn, ctx.periodo, regras, campos, erro))) {
-    erro = QStringLiteral("FALHA NO CÁLCULO DO QUADRO DE PESSOAL (remunerações): %1").arg(erro);
-    return false;
-  }
-
-  const QString dia = ctx.hoje.toString(Qt::ISODate);
+// The worker rows' columns: the common ones, then those of the staff chart or of the pool.
+QStringList colunasTrabalhadores(Regras regras) {
   QStringList cols{QStringLiteral("IdEmp"),        QStringLiteral("IdEstabTrab"), QStringLiteral("IdIRCTTrab"),
                    QStringLiteral("IdTrab"),       QStringLiteral("NLinhaTrab"),  QStringLiteral("Registo"),
                    QStringLiteral("ControloData"), QStringLiteral("ControloUser")};
@@ -387,11 +389,35 @@ bool calcular(DbConnection &cn, const Contexto &ctx, Regras regras, Resultado &r
     for (const auto &[n, w] : colunasBolsa)
       cols << QString::fromLatin1(n);
   }
-  InsercaoLotes ins(cn, QStringLiteral("QPessoal_Trab"), cols);
-  const auto falhaTrabalhadores = [&] {
-    erro = QStringLiteral("FALHA NO CÁLCULO DO QUADRO DE PESSOAL (trabalhadores): %1").arg(ins.erro());
-    return false;
-  };
+  return cols;
+}
+
+// A staff chart row's pay, hours and control mark.
+void valoresQuadro(QVariantList &v, const Trabalhador &t, const Remuneracao &r, Regras regras) {
+  int controlo = r.controlo;
+  if (controlo > 1)
+    controlo =
+        (!(r.base + r.extra + r.restante + r.irregular).isZero() || !parteInteira(t.horasPeriodo).isZero()) ? 3 : 2;
+  v << r.base.toVariant() << r.restante.toVariant() << r.extra.toVariant() << r.irregular.toVariant()
+    << parteInteira(t.horasPeriodo).toVariant() << parteInteira(r.horasExtra).toVariant()
+    << periodoNormal(t.horasSemana, regras).toVariant() << controlo;
+}
+
+// A pool row's identifiers, period, pay and hours (its record's own columns come last).
+void valoresBolsa(QVariantList &v, const Trabalhador &t, const Remuneracao &r, const Contexto &ctx, Regras regras) {
+  const Money normais = regras == Regras::Bolsa2012 ? t.horasPeriodo - r.horasFalta : t.horasPeriodo;
+  v << t.ruEstab << ctx.idRuEmpresa << textoPeriodoNormal(t.horasSemana, regras) << r.devida.toVariant()
+    << r.paga.toVariant() << parteInteira(normais).toVariant() << r.refeicao.toVariant() << r.turno.toVariant()
+    << r.outros.toVariant() << r.prestIrreg.toVariant() << r.supl.toVariant() << parteInteira(r.horasSupl).toVariant();
+  if (regras == Regras::Bolsa2012)
+    v << r.motivos.left(20);
+}
+
+// A row per worker: the staff chart's are written at once, numbered within each establishment and agreement; the
+// pool's wait in filas for their own columns. False when a row cannot be written (the error in ins).
+bool juntarTrabalhadores(InsercaoLotes &ins, const QList<Trabalhador> &lista, const QHash<int, Remuneracao> &somas,
+                         const Contexto &ctx, Regras regras, QList<QVariantList> &filas, const Progresso &progresso) {
+  const QString dia = ctx.hoje.toString(Qt::ISODate);
   const Remuneracao nada = [&] {
     Remuneracao r;
     if (regras != Regras::QuadroPessoal)
@@ -400,9 +426,6 @@ bool calcular(DbConnection &cn, const Contexto &ctx, Regras regras, Resultado &r
   }();
   int linha = 0;
   int prevEstab = -1, prevIrct = -1;
-  // The pool's rows wait for their own columns (the last task) in memory.
-  QList<QVariantList> filas;
-  const qsizetype colDevida = cols.indexOf(QStringLiteral("rem_devida_Out"));
   // The pool's bar counts each worker twice: it ends half full.
   const int barra = int(lista.size()) * (ehBolsa(regras) ? 2 : 1);
   progresso.registo(0, barra);
@@ -417,89 +440,119 @@ bool calcular(DbConnection &cn, const Contexto &ctx, Regras regras, Resultado &r
     const Remuneracao r = somas.value(t.id, nada);
     QVariantList v{1, t.estab, t.irct, t.id, linha, dia, dia, ctx.utilizador.left(10)};
     if (regras == Regras::QuadroPessoal) {
-      int controlo = r.controlo;
-      if (controlo > 1)
-        controlo =
-            (!(r.base + r.extra + r.restante + r.irregular).isZero() || !parteInteira(t.horasPeriodo).isZero()) ? 3 : 2;
-      v << r.base.toVariant() << r.restante.toVariant() << r.extra.toVariant() << r.irregular.toVariant()
-        << parteInteira(t.horasPeriodo).toVariant() << parteInteira(r.horasExtra).toVariant()
-        << periodoNormal(t.horasSemana, regras).toVariant() << controlo;
+      valoresQuadro(v, t, r, regras);
       if (!ins.adiciona(v))
-        return falhaTrabalhadores();
+        return false;
     } else {
-      const Money normais = regras == Regras::Bolsa2012 ? t.horasPeriodo - r.horasFalta : t.horasPeriodo;
-      v << t.ruEstab << ctx.idRuEmpresa << textoPeriodoNormal(t.horasSemana, regras) << r.devida.toVariant()
-        << r.paga.toVariant() << parteInteira(normais).toVariant() << r.refeicao.toVariant() << r.turno.toVariant()
-        << r.outros.toVariant() << r.prestIrreg.toVariant() << r.supl.toVariant()
-        << parteInteira(r.horasSupl).toVariant();
-      if (regras == Regras::Bolsa2012)
-        v << r.motivos.left(20);
+      valoresBolsa(v, t, r, ctx, regras);
       filas.append(v);
     }
     progresso.registo(i + 1, barra);
   }
+  return true;
+}
 
-  if (!lista.isEmpty()) {
-    tarefa();
-    // Head counts per establishment and agreement, then per establishment.
-    QMap<std::pair<int, int>, int> porGrupo;
-    QMap<int, int> porEstab;
-    for (const Trabalhador &t : std::as_const(lista)) {
-      ++porGrupo[{t.estab, t.irct}];
-      ++porEstab[t.estab];
+// Head counts per establishment and agreement, then per establishment; the company row takes the total.
+bool contarEstabelecimentos(DbConnection &cn, const Contexto &ctx, const QList<Trabalhador> &lista, Resultado &res,
+                            Tarefas &tarefas, QString &erro) {
+  const Progresso &progresso = tarefas.progresso;
+  tarefas.seguinte();
+  QMap<std::pair<int, int>, int> porGrupo;
+  QMap<int, int> porEstab;
+  for (const Trabalhador &t : std::as_const(lista)) {
+    ++porGrupo[{t.estab, t.irct}];
+    ++porEstab[t.estab];
+  }
+  InsercaoLotes est(cn, QStringLiteral("QPessoal_Est"),
+                    {QStringLiteral("IdEmp"), QStringLiteral("IdEstab"), QStringLiteral("IdIRCTEstab"),
+                     QStringLiteral("NTrabIRCT"), QStringLiteral("NTrabEstab")});
+  progresso.registo(0, int(porGrupo.size()));
+  for (auto g = porGrupo.cbegin(); g != porGrupo.cend(); ++g) {
+    if (!est.adiciona({1, g.key().first, g.key().second, g.value(), porEstab.value(g.key().first)}))
+      return falhou(QStringLiteral("estabelecimentos"), est.erro(), erro);
+    progresso.registo(++res.grupos, int(porGrupo.size()));
+  }
+  if (!est.termina())
+    return falhou(QStringLiteral("estabelecimentos"), est.erro(), erro);
+  tarefas.seguinte();
+  progresso.registo(0, int(porEstab.size()));
+  for (const int n : std::as_const(porEstab)) {
+    res.trabalhadores += n;
+    progresso.registo(++res.estabelecimentos, int(porEstab.size()));
+  }
+  if (!cn.exec(QStringLiteral("UPDATE QPessoal SET NPessoasEmp = ?, PeriodoEmp = ?"),
+               {Money::fromInt(res.trabalhadores).toVariant(), ctx.periodo}))
+    return falhou(cn, QStringLiteral("QPessoal"), erro);
+  return true;
+}
+
+// The pool's own columns from the employee records, a worker at a time. False when a row cannot be written (the
+// error in ins).
+bool completarBolsa(InsercaoLotes &ins, QList<QVariantList> &filas, const QList<Trabalhador> &lista,
+                    const QHash<int, QStringList> &campos, qsizetype colDevida, Regras regras, Tarefas &tarefas) {
+  const Progresso &progresso = tarefas.progresso;
+  tarefas.seguinte();
+  progresso.registo(0, int(filas.size()));
+  for (int i = 0; i < filas.size(); ++i) {
+    QVariantList &v = filas[i];
+    QStringList c = campos.value(lista.at(i).id);
+    while (c.size() < int(std::size(colunasBolsa)))
+      c << QString();
+    // Under the later rules the workers of these situations carry no contract,
+    // duration, organisation or amount due.
+    if (regras == Regras::Bolsa2012 && situacaoSemContrato(c.at(11))) {
+      for (int k : {7, 8, 16})
+        c[k] = QStringLiteral("");
+      v[colDevida] = Money().toVariant();
     }
-    InsercaoLotes est(cn, QStringLiteral("QPessoal_Est"),
-                      {QStringLiteral("IdEmp"), QStringLiteral("IdEstab"), QStringLiteral("IdIRCTEstab"),
-                       QStringLiteral("NTrabIRCT"), QStringLiteral("NTrabEstab")});
-    progresso.registo(0, int(porGrupo.size()));
-    for (auto g = porGrupo.cbegin(); g != porGrupo.cend(); ++g) {
-      if (!est.adiciona({1, g.key().first, g.key().second, g.value(), porEstab.value(g.key().first)})) {
-        erro = QStringLiteral("FALHA NO CÁLCULO DO QUADRO DE PESSOAL (estabelecimentos): %1").arg(est.erro());
-        return false;
-      }
-      progresso.registo(++res.grupos, int(porGrupo.size()));
-    }
-    if (!est.termina()) {
-      erro = QStringLiteral("FALHA NO CÁLCULO DO QUADRO DE PESSOAL (estabelecimentos): %1").arg(est.erro());
+    for (int k = 0; k < int(std::size(colunasBolsa)); ++k)
+      v << c.at(k).left(colunasBolsa[k].second);
+    if (!ins.adiciona(v))
       return false;
-    }
-    tarefa();
-    progresso.registo(0, int(porEstab.size()));
-    for (const int n : std::as_const(porEstab)) {
-      res.trabalhadores += n;
-      progresso.registo(++res.estabelecimentos, int(porEstab.size()));
-    }
-    if (!cn.exec(QStringLiteral("UPDATE QPessoal SET NPessoasEmp = ?, PeriodoEmp = ?"),
-                 {Money::fromInt(res.trabalhadores).toVariant(), ctx.periodo}))
-      return falha(QStringLiteral("QPessoal"));
+    progresso.registo(i + 1, int(filas.size()));
   }
-  if (ehBolsa(regras)) {
-    // The pool's own columns from the employee records, a worker at a time.
-    tarefa();
-    progresso.registo(0, int(filas.size()));
-    for (int i = 0; i < filas.size(); ++i) {
-      QVariantList &v = filas[i];
-      QStringList c = campos.value(lista.at(i).id);
-      while (c.size() < int(std::size(colunasBolsa)))
-        c << QString();
-      // Under the later rules the workers of these situations carry no contract,
-      // duration, organisation or amount due.
-      if (regras == Regras::Bolsa2012 && situacaoSemContrato(c.at(11))) {
-        for (int k : {7, 8, 16})
-          c[k] = QStringLiteral("");
-        v[colDevida] = Money().toVariant();
-      }
-      for (int k = 0; k < int(std::size(colunasBolsa)); ++k)
-        v << c.at(k).left(colunasBolsa[k].second);
-      if (!ins.adiciona(v))
-        return falhaTrabalhadores();
-      progresso.registo(i + 1, int(filas.size()));
-    }
-  }
+  return true;
+}
+
+} // namespace
+
+bool calcular(DbConnection &cn, const Contexto &ctx, Regras regras, Resultado &res, QString &erro,
+              const Progresso &progresso) {
+  res = Resultado();
+  Tarefas tarefas{progresso};
+  DbTransaction tx(cn);
+  if (!tx.isOpen())
+    return falhou(cn, QStringLiteral("transacção"), erro);
+  if (!limpar(cn, tarefas, erro))
+    return false;
+  tarefas.seguinte();
+  progresso.registo(0, 2);
+
+  QList<Trabalhador> lista;
+  if (!lerTrabalhadores(cn, ctx.periodo, regras, lista, erro))
+    return false;
+  QHash<int, Remuneracao> somas;
+  QHash<int, QStringList> campos;
+  if (!somarRemuneracoes(cn, ctx.periodo, regras, somas, erro) ||
+      (ehBolsa(regras) && !camposBolsa(cn, ctx.periodo, regras, campos, erro)))
+    return falhou(QStringLiteral("remunerações"), QString(erro), erro);
+
+  const QStringList cols = colunasTrabalhadores(regras);
+  InsercaoLotes ins(cn, QStringLiteral("QPessoal_Trab"), cols);
+  const auto falhaTrabalhadores = [&] { return falhou(QStringLiteral("trabalhadores"), ins.erro(), erro); };
+  // The pool's rows wait for their own columns (the last task) in memory.
+  QList<QVariantList> filas;
+  if (!juntarTrabalhadores(ins, lista, somas, ctx, regras, filas, progresso))
+    return falhaTrabalhadores();
+  if (!lista.isEmpty() && !contarEstabelecimentos(cn, ctx, lista, res, tarefas, erro))
+    return false;
+  if (ehBolsa(regras) &&
+      !completarBolsa(ins, filas, lista, campos, cols.indexOf(QStringLiteral("rem_devida_Out")), regras, tarefas))
+    return falhaTrabalhadores();
   if (!ins.termina())
     return falhaTrabalhadores();
   if (!tx.commit())
-    return falha(QStringLiteral("transacção"));
+    return falhou(cn, QStringLiteral("transacção"), erro);
   return true;
 }
 

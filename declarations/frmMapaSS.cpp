@@ -98,7 +98,6 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   // Enter moves to the next field; Escape to "&Fechar".
   cls2004Keyboard::EnterComoTab(this);
-  const Sessao &s = Sessao::atual();
   m_cn = LigacaoAno();
   auto *raiz = new QVBoxLayout(this);
   TBar = CriaBarra(this, {{"PREVIEW", "Ver último ficheiro gerado"}, {"IMPRIMIR", "Imprimir"}});
@@ -106,7 +105,19 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
   auto *titulo = new QLabel(Titulo, this);
   titulo->setObjectName(QStringLiteral("lblTitulo"));
   raiz->addWidget(titulo);
+  montaRegime(raiz);
+  montaFicheiro(raiz);
+  montaEscolha(raiz);
+  montaTeclas(raiz);
 
+  carregaEscolhas();
+  EcrCombo[1]->setEnabled(false);
+  liga();
+  defineEstado();
+}
+
+// "Regime ": the period, the code range, the establishment and the preparation with its progress bars.
+void frmMapaSS::montaRegime(QVBoxLayout *raiz) {
   auto *regime = new QGroupBox(QStringLiteral("Regime "), this);
   regime->setObjectName(QStringLiteral("Frame3"));
   auto *lr = new QGridLayout(regime);
@@ -144,7 +155,10 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
   lr->addWidget(BarraCria, 5, 0, 1, 4);
   lr->addWidget(BarraExport, 6, 0, 1, 4);
   raiz->addWidget(regime);
+}
 
+// "Ficheiro DR": the declaration kind, the signatory and "GRAVAR FICHEIRO".
+void frmMapaSS::montaFicheiro(QVBoxLayout *raiz) {
   auto *dr = new QGroupBox(QStringLiteral("Ficheiro DR"), this);
   dr->setObjectName(QStringLiteral("FrSM"));
   auto *ld = new QGridLayout(dr);
@@ -177,7 +191,11 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
   botao[4] = new QPushButton(QStringLiteral("GRAVAR FICHEIRO"), dr);
   ld->addWidget(botao[4], 4, 0, 1, 4);
   raiz->addWidget(dr);
+}
 
+// The document to show or print and its date of issue.
+void frmMapaSS::montaEscolha(QVBoxLayout *raiz) {
+  const Sessao &s = Sessao::atual();
   auto *escolha = new QGroupBox(this);
   escolha->setObjectName(QStringLiteral("FrEscolha"));
   auto *le = new QHBoxLayout(escolha);
@@ -196,7 +214,10 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
   DTPicker1->setCalendarPopup(true);
   le->addWidget(DTPicker1);
   raiz->addWidget(escolha);
+}
 
+// "&Visualizar", "&Imprimir" and "&Fechar", and the names of all five buttons.
+void frmMapaSS::montaTeclas(QVBoxLayout *raiz) {
   auto *teclas = new QHBoxLayout;
   teclas->addStretch(1);
   const char *botoes[] = {"&Visualizar", "&Imprimir", "&Fechar"};
@@ -209,10 +230,10 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
     botao[i]->setAutoDefault(false);
   }
   raiz->addLayout(teclas);
+}
 
-  carregaEscolhas();
-  EcrCombo[1]->setEnabled(false);
-
+// What the pickers, boxes, buttons and toolbar keys run.
+void frmMapaSS::liga() {
   connect(TipoDR, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i >= 0 && i < int(std::size(kTipos)))
       lblInfo->setText(QString::fromUtf8(kTipos[i].info));
@@ -245,7 +266,6 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
   connect(Tecla(QStringLiteral("SAIR")), &QAction::triggered, this, fecha);
   connect(Tecla(QStringLiteral("IMPRIMIR")), &QAction::triggered, this, &frmMapaSS::ImprimirMapa);
   connect(Tecla(QStringLiteral("PREVIEW")), &QAction::triggered, this, &frmMapaSS::VerUltimoFicheiro);
-  defineEstado();
 }
 
 frmMapaSS::~frmMapaSS() = default;

@@ -26,6 +26,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
+class QVBoxLayout;
 class Report;
 
 class frmMapaSS : public QWidget {
@@ -91,6 +92,12 @@ private:
   // Writes the file of the prepared rows (the preparation's copy when `preparacao`: refused, the copy goes); a
   // refusal is shown.
   bool escreve(const QString &caminho, bool preparacao);
+  // The window's blocks, in the order they are built (the tab order follows it), and their connections.
+  void montaRegime(QVBoxLayout *raiz);
+  void montaFicheiro(QVBoxLayout *raiz);
+  void montaEscolha(QVBoxLayout *raiz);
+  void montaTeclas(QVBoxLayout *raiz);
+  void liga();
   void repoe();
   void carregaEscolhas();
   void defineEstado();

@@ -173,9 +173,34 @@ frmQPessoal::frmQPessoal(const ConfigCenso &cfg, QWidget *parent) : QWidget(pare
 frmQPessoal::~frmQPessoal() = default;
 
 void frmQPessoal::MontarEcra() {
-  const QString titulo = S(cfg_.titulo);
-  setWindowTitle(titulo);
+  setWindowTitle(S(cfg_.titulo));
   auto *raiz = new QVBoxLayout(this);
+  MontarBarra(raiz);
+  MontarTitulo(raiz);
+
+  FrForm = new QFrame(this);
+  FrForm->setObjectName(QStringLiteral("FrForm"));
+  FrForm->setVisible(false);
+  auto *g = new QGridLayout(FrForm);
+  int linha = MontarEmpresa(g);
+  MontarReferencia(g, linha);
+  MontarExecucao(g, linha);
+
+  frImp = new QFrame(FrForm);
+  frImp->setObjectName(QStringLiteral("frImp"));
+  auto *li = new QHBoxLayout(frImp);
+  ComboListagens = new QComboBox(frImp);
+  ComboListagens->setObjectName(QStringLiteral("ComboListagens"));
+  li->addWidget(ComboListagens, 1);
+  g->addWidget(frImp, linha++, 0, 1, 4);
+  raiz->addWidget(FrForm, 1);
+
+  MontarBotoes(raiz, g, linha);
+  LigarBotoes();
+}
+
+// The toolbar: preview, print, help and leave.
+void frmQPessoal::MontarBarra(QVBoxLayout *raiz) {
   TBar = new QToolBar(this);
   TBar->setObjectName(QStringLiteral("TBar"));
   const std::pair<const char *, const char *> teclas[] = {
@@ -197,7 +222,11 @@ void frmQPessoal::MontarEcra() {
       close();
   });
   raiz->addWidget(TBar);
+}
 
+// The window's title and the cover shown while the data is prepared.
+void frmQPessoal::MontarTitulo(QVBoxLayout *raiz) {
+  const QString titulo = S(cfg_.titulo);
   lblTitulo = new QLabel(titulo, this);
   lblTitulo->setObjectName(cfg_.regras == Regras::QuadroPessoal ? QStringLiteral("Label3")
                                                                 : QStringLiteral("LblTitulo"));
@@ -216,12 +245,10 @@ void frmQPessoal::MontarEcra() {
   Label2->setWordWrap(true);
   lt->addWidget(Label2);
   raiz->addWidget(frTapa);
+}
 
-  FrForm = new QFrame(this);
-  FrForm->setObjectName(QStringLiteral("FrForm"));
-  FrForm->setVisible(false);
-  auto *g = new QGridLayout(FrForm);
-  // The company block.
+// The company block: its boxes, and on the staff chart its values and lists; returns the next free row.
+int frmQPessoal::MontarEmpresa(QGridLayout *g) {
   const bool qp = cfg_.regras == Regras::QuadroPessoal;
   const Caixa *caixas = qp ? kCaixasQP : kCaixasBolsa;
   const int nCaixas = qp ? int(std::size(kCaixasQP)) : int(std::size(kCaixasBolsa));
@@ -241,52 +268,59 @@ void frmQPessoal::MontarEcra() {
   }
   if (nCaixas % 2)
     ++linha;
-  if (qp) {
-    for (int i = 0; i < int(std::size(kValores)); ++i) {
-      auto *v = new QDoubleSpinBox(FrForm);
-      v->setObjectName(QStringLiteral("EcrValor_%1").arg(i));
-      v->setProperty("coluna", QString::fromLatin1(kValores[i].coluna));
-      v->setDecimals(kValores[i].comprimento);
-      v->setRange(0, 999999999999.0);
-      v->setButtonSymbols(QAbstractSpinBox::NoButtons);
-      connect(v, &QDoubleSpinBox::valueChanged, this, &frmQPessoal::MarcarAlteracao);
-      EcrValor << v;
-      const int col = (i % 2) * 2;
-      g->addWidget(legenda(S(kValores[i].legenda), FrForm), linha, col);
-      g->addWidget(v, linha, col + 1);
-      if (i % 2)
-        ++linha;
-    }
-    for (int i = 0; i < int(std::size(kListas)); ++i) {
-      auto *c = new QComboBox(FrForm);
-      c->setObjectName(QStringLiteral("cvCombo_%1").arg(i));
-      c->setProperty("coluna", QString::fromLatin1(kListas[i].coluna));
-      connect(c, &QComboBox::currentIndexChanged, this, &frmQPessoal::MarcarAlteracao);
-      cvCombo << c;
-      const int col = (i % 2) * 2;
-      g->addWidget(legenda(S(kListas[i].legenda), FrForm), linha, col);
-      g->addWidget(c, linha, col + 1);
-      if (i % 2)
-        ++linha;
-    }
-    ++linha;
-    QFont negrito = cvCombo[1]->font();
-    negrito.setBold(true);
-    cvCombo[1]->setFont(negrito);
-    lblDistrito = new QLabel(FrForm);
-    lblDistrito->setObjectName(QStringLiteral("lblDistrito"));
-    lblConcelho = new QLabel(FrForm);
-    lblConcelho->setObjectName(QStringLiteral("lblConcelho"));
-    g->addWidget(legenda(QStringLiteral("Distrito"), FrForm), linha, 0);
-    g->addWidget(lblDistrito, linha, 1);
-    g->addWidget(legenda(QStringLiteral("Concelho"), FrForm), linha, 2);
-    g->addWidget(lblConcelho, linha, 3);
-    ++linha;
-  } else {
+  if (qp)
+    MontarValoresListas(g, linha);
+  else
     lblDistrito = lblConcelho = nullptr;
-  }
+  return linha;
+}
 
-  // The reference area, and the progress area laid over it while an operation runs.
+// The staff chart's values, its lists and the district and municipality of the parish.
+void frmQPessoal::MontarValoresListas(QGridLayout *g, int &linha) {
+  for (int i = 0; i < int(std::size(kValores)); ++i) {
+    auto *v = new QDoubleSpinBox(FrForm);
+    v->setObjectName(QStringLiteral("EcrValor_%1").arg(i));
+    v->setProperty("coluna", QString::fromLatin1(kValores[i].coluna));
+    v->setDecimals(kValores[i].comprimento);
+    v->setRange(0, 999999999999.0);
+    v->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    connect(v, &QDoubleSpinBox::valueChanged, this, &frmQPessoal::MarcarAlteracao);
+    EcrValor << v;
+    const int col = (i % 2) * 2;
+    g->addWidget(legenda(S(kValores[i].legenda), FrForm), linha, col);
+    g->addWidget(v, linha, col + 1);
+    if (i % 2)
+      ++linha;
+  }
+  for (int i = 0; i < int(std::size(kListas)); ++i) {
+    auto *c = new QComboBox(FrForm);
+    c->setObjectName(QStringLiteral("cvCombo_%1").arg(i));
+    c->setProperty("coluna", QString::fromLatin1(kListas[i].coluna));
+    connect(c, &QComboBox::currentIndexChanged, this, &frmQPessoal::MarcarAlteracao);
+    cvCombo << c;
+    const int col = (i % 2) * 2;
+    g->addWidget(legenda(S(kListas[i].legenda), FrForm), linha, col);
+    g->addWidget(c, linha, col + 1);
+    if (i % 2)
+      ++linha;
+  }
+  ++linha;
+  QFont negrito = cvCombo[1]->font();
+  negrito.setBold(true);
+  cvCombo[1]->setFont(negrito);
+  lblDistrito = new QLabel(FrForm);
+  lblDistrito->setObjectName(QStringLiteral("lblDistrito"));
+  lblConcelho = new QLabel(FrForm);
+  lblConcelho->setObjectName(QStringLiteral("lblConcelho"));
+  g->addWidget(legenda(QStringLiteral("Distrito"), FrForm), linha, 0);
+  g->addWidget(lblDistrito, linha, 1);
+  g->addWidget(legenda(QStringLiteral("Concelho"), FrForm), linha, 2);
+  g->addWidget(lblConcelho, linha, 3);
+  ++linha;
+}
+
+// The reference area: period, date of issue, the calculation mark and the number of workers.
+void frmQPessoal::MontarReferencia(QGridLayout *g, int &linha) {
   FrRef = new QFrame(FrForm);
   FrRef->setObjectName(QStringLiteral("FrRef"));
   auto *r = new QGridLayout(FrRef);
@@ -309,7 +343,10 @@ void frmQPessoal::MontarEcra() {
   r->addWidget(legenda(QStringLiteral("Nº Total de Trabalhadores :"), FrRef), 1, 2);
   r->addWidget(EcrNTrab, 1, 3);
   g->addWidget(FrRef, linha++, 0, 1, 4);
+}
 
+// The progress area laid over the reference area while an operation runs.
+void frmQPessoal::MontarExecucao(QGridLayout *g, int &linha) {
   frExecute = new QFrame(FrForm);
   frExecute->setObjectName(QStringLiteral("frExecute"));
   frExecute->setVisible(false);
@@ -341,16 +378,10 @@ void frmQPessoal::MontarEcra() {
   x->addWidget(legenda(QStringLiteral("Nº Trabalhadores"), frExecute), 4, 4);
   x->addWidget(lblTrab, 4, 5);
   g->addWidget(frExecute, linha++, 0, 1, 4);
+}
 
-  frImp = new QFrame(FrForm);
-  frImp->setObjectName(QStringLiteral("frImp"));
-  auto *li = new QHBoxLayout(frImp);
-  ComboListagens = new QComboBox(frImp);
-  ComboListagens->setObjectName(QStringLiteral("ComboListagens"));
-  li->addWidget(ComboListagens, 1);
-  g->addWidget(frImp, linha++, 0, 1, 4);
-  raiz->addWidget(FrForm, 1);
-
+// The five buttons: Close under the form, the others in the row below it.
+void frmQPessoal::MontarBotoes(QVBoxLayout *raiz, QGridLayout *g, int &linha) {
   auto *teclasBaixo = new QHBoxLayout;
   for (int i = 0; i < 5; ++i) {
     auto *b = new QPushButton(S(cfg_.botoes[i]), i == 1 ? static_cast<QWidget *>(this) : FrForm);
@@ -364,7 +395,10 @@ void frmQPessoal::MontarEcra() {
   g->addLayout(teclasBaixo, linha++, 0, 1, 4);
   raiz->addWidget(botao[1], 0, Qt::AlignRight);
   botao[0]->setEnabled(false);
+}
 
+// What each button runs, and Escape as Close.
+void frmQPessoal::LigarBotoes() {
   connect(botao[0], &QPushButton::clicked, this, [this] {
     GuardarDados();
     AbrirListagemQP();

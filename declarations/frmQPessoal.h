@@ -19,12 +19,14 @@ class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
 class QToolBar;
+class QVBoxLayout;
 
 // What sets the three windows apart.
 struct ConfigCenso {
@@ -78,6 +80,15 @@ private:
   // The progress area's two bars, as a run reports to them.
   Censo::Progresso progresso();
   void MontarEcra();
+  // The screen's blocks, in the order they are built (the tab order follows it).
+  void MontarBarra(QVBoxLayout *raiz);
+  void MontarTitulo(QVBoxLayout *raiz);
+  int MontarEmpresa(QGridLayout *g);
+  void MontarValoresListas(QGridLayout *g, int &linha);
+  void MontarReferencia(QGridLayout *g, int &linha);
+  void MontarExecucao(QGridLayout *g, int &linha);
+  void MontarBotoes(QVBoxLayout *raiz, QGridLayout *g, int &linha);
+  void LigarBotoes();
   void GuardarDados();
   void MarcarAlteracao();
   void ReporEcra();

@@ -118,6 +118,20 @@ frmFeriasPlano2006::frmFeriasPlano2006(QWidget *parent) : QWidget(parent) {
   JanelaPrincipal::AcompanhaJanela(this, kTitulo, QStringLiteral("Abertura ..."));
   ArrumacaoJanela::AoPrimeiroMostrar(this, [this] { AjustaTamanho(); });
   auto *raiz = new QHBoxLayout(this);
+  constroiLateral(raiz);
+  auto *corpo = new QVBoxLayout;
+  raiz->addLayout(corpo, 1);
+  constroiBarra();
+  raiz->setMenuBar(TBar);
+  constroiLista(corpo);
+  constroiFicha(corpo);
+  liga();
+  configuraGrelhas();
+  abre();
+}
+
+// The side bar: the card's and the list's groups.
+void frmFeriasPlano2006::constroiLateral(QHBoxLayout *raiz) {
   auto *frBTBar = new QFrame(this);
   auto *lateral = new QVBoxLayout(frBTBar);
   lateral->setContentsMargins(3, 9, 3, 3);
@@ -142,11 +156,10 @@ frmFeriasPlano2006::frmFeriasPlano2006(QWidget *parent) : QWidget(parent) {
     if ((g == QLatin1String("FICHA")) != modoFicha_)
       MudaModo();
   });
-  auto *corpo = new QVBoxLayout;
-  raiz->addLayout(corpo, 1);
-  constroiBarra();
-  raiz->setMenuBar(TBar);
+}
 
+// The list of every employee's plan days.
+void frmFeriasPlano2006::constroiLista(QVBoxLayout *corpo) {
   FrGrid = new QFrame(this);
   FrGrid->setObjectName(QStringLiteral("FrGrid"));
   auto *lg = new QVBoxLayout(FrGrid);
@@ -156,7 +169,10 @@ frmFeriasPlano2006::frmFeriasPlano2006(QWidget *parent) : QWidget(parent) {
   GridDados->setIdleFetch(false);
   lg->addWidget(GridDados, 1);
   corpo->addWidget(FrGrid, 1);
+}
 
+// The card: one employee's plan days and its buttons.
+void frmFeriasPlano2006::constroiFicha(QVBoxLayout *corpo) {
   FrDados = new QFrame(this);
   FrDados->setObjectName(QStringLiteral("FrDados"));
   auto *ld = new QVBoxLayout(FrDados);
@@ -190,6 +206,10 @@ frmFeriasPlano2006::frmFeriasPlano2006(QWidget *parent) : QWidget(parent) {
   }
   ld->addLayout(botoes);
   corpo->addWidget(FrDados, 1);
+}
+
+// What the buttons, the employee selection button, the list's double click and the grids' keys run.
+void frmFeriasPlano2006::liga() {
   connect(botao[0], &QPushButton::clicked, this, &QWidget::close);
   connect(botao[1], &QPushButton::clicked, this, &frmFeriasPlano2006::MudaModo);
   connect(botao[2], &QPushButton::clicked, this, &frmFeriasPlano2006::Eliminar);
@@ -205,7 +225,10 @@ frmFeriasPlano2006::frmFeriasPlano2006(QWidget *parent) : QWidget(parent) {
   dias.remove = [this] { EliminaDia(); };
   GrelhaLinhas::LigaTeclas(GridDados, lista);
   GrelhaLinhas::LigaTeclas(GridEX1, dias);
+}
 
+// The grids' columns, their views and how each is shown without a saved view.
+void frmFeriasPlano2006::configuraGrelhas() {
   GridDados->setColumns(colunas());
   GridEX1->setColumns(colunas());
   lista_ = new GrelhaDetalhe(GridDados, cbViews[0], kVistaLista, this);
@@ -228,7 +251,11 @@ frmFeriasPlano2006::frmFeriasPlano2006(QWidget *parent) : QWidget(parent) {
     g.clearGroups();
     g.setSortKeys({GridLayout::Level{QStringLiteral("DataPlFerias"), 1, 0}});
   };
+}
 
+// The year's connection, the employee list, the saved views, and both grids loaded; on a failed connection the
+// window stays empty.
+void frmFeriasPlano2006::abre() {
   QString erro;
   cn_ = DbConnection::open(Sessao::atual().LigacaoAno, Qvt2004Principal::TemposLigacao(), &erro);
   if (!cn_) {

@@ -18,8 +18,10 @@ class LayoutGrid;
 class QAction;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QPushButton;
 class QToolBar;
+class QVBoxLayout;
 
 class frmFeriasPlano2006 : public QWidget {
   Q_OBJECT
@@ -59,6 +61,13 @@ protected:
   bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+  // The window's parts, in the order they are built (the tab order follows it), and its opening.
+  void constroiLateral(QHBoxLayout *raiz);
+  void constroiLista(QVBoxLayout *corpo);
+  void constroiFicha(QVBoxLayout *corpo);
+  void liga();
+  void configuraGrelhas();
+  void abre();
   void constroiBarra();
   void tecla(const QString &chave);
   void EstadoBotoes();

@@ -25,6 +25,36 @@ QString texto(const QVariant &v) {
 
 bool Cls2019DataBase::ObterDados(const QString &ligacao, const int &tempoLigacao, const int &tempoComando,
                                  const QString &base) {
+  limpar();
+  QString erro;
+  auto cn = DbConnection::open(ligacao, DbTimeouts{tempoLigacao, tempoComando}, &erro);
+  if (!cn)
+    return falha(QStringLiteral("ERRO OBTER DADOS:"), erro);
+  DbConnection &c = *cn;
+  if (base.trimmed().isEmpty()) {
+    if (!CV2004RotinasBase::BaseDaLigacao(ligacao, m_NomeBD))
+      m_NomeBD.clear();
+  } else {
+    m_NomeBD = base;
+  }
+  const QString nome = m_NomeBD.trimmed();
+  const bool pg = !c.dialect().databasesAreFiles(); // a schema on the server
+
+  if (!lerServidor(c))
+    return false;
+
+  if (!DbConnectionInfo::isValidDatabaseName(nome) || !c.databaseExists(nome))
+    return falha(QStringLiteral("ERRO INFO(A):"), QStringLiteral("A Base de Dados \"%1\" não existe.").arg(nome));
+
+  const QString ficheiro = pg ? QString() : c.info().sqliteFileFor(nome);
+  // Last change: the file's on SQLite; PostgreSQL keeps no such date.
+  if (!pg)
+    m_UltimaAlteracao = QFileInfo(ficheiro).lastModified().toString(kFormato);
+  return lerFicheiros(c, nome, ficheiro) && lerCopia(c, nome);
+}
+
+// Every fact back at its start value.
+void Cls2019DataBase::limpar() {
   const QString nenhum = QStringLiteral("(none)");
   m_SQLVersion = m_SQLProductLevel = m_SQLEdition = m_SQLProductVersion = m_SQLDescription = nenhum;
   m_SQLExpress = true;
@@ -39,52 +69,35 @@ bool Cls2019DataBase::ObterDados(const QString &ligacao, const int &tempoLigacao
   m_NomeBD.clear();
   m_Erro = 0;
   m_Mensagem.clear();
+}
 
-  auto falha = [&](const QString &prefixo, const QString &erro) {
-    m_Erro = -1;
-    m_Mensagem = prefixo + erro;
-    return false;
-  };
-  QString erro;
-  auto cn = DbConnection::open(ligacao, DbTimeouts{tempoLigacao, tempoComando}, &erro);
-  if (!cn)
-    return falha(QStringLiteral("ERRO OBTER DADOS:"), erro);
-  DbConnection &c = *cn;
-  if (base.trimmed().isEmpty()) {
-    if (!CV2004RotinasBase::BaseDaLigacao(ligacao, m_NomeBD))
-      m_NomeBD.clear();
-  } else {
-    m_NomeBD = base;
-  }
-  const QString nome = m_NomeBD.trimmed();
+bool Cls2019DataBase::falha(const QString &prefixo, const QString &erro) {
+  m_Erro = -1;
+  m_Mensagem = prefixo + erro;
+  return false;
+}
+
+// The server: its version, edition and description.
+bool Cls2019DataBase::lerServidor(DbConnection &c) {
   const DbDialect &d = c.dialect();
-  const bool pg = !d.databasesAreFiles(); // a schema on the server
-
-  // Server.
-  {
-    QSqlQuery q;
-    if (!c.query(q, d.versionQuery()))
-      return falha(QStringLiteral("ERRO INFO(S):"), c.lastError());
-    if (q.next()) {
-      const QString versao = texto(q.value(0));
-      m_SQLProductVersion = versao;
-      m_SQLVersion = d.engineName() + ' ' + versao.section('.', 0, 0);
-      m_SQLEdition = d.editionName();
-      m_SQLProductLevel = versao.section(' ', 0, 0);
-      m_SQLDescription = texto(q.value(1));
-      m_SQLExpress = m_SQLEdition.toUpper().contains(QStringLiteral("EXPRESS"));
-    }
+  QSqlQuery q;
+  if (!c.query(q, d.versionQuery()))
+    return falha(QStringLiteral("ERRO INFO(S):"), c.lastError());
+  if (q.next()) {
+    const QString versao = texto(q.value(0));
+    m_SQLProductVersion = versao;
+    m_SQLVersion = d.engineName() + ' ' + versao.section('.', 0, 0);
+    m_SQLEdition = d.editionName();
+    m_SQLProductLevel = versao.section(' ', 0, 0);
+    m_SQLDescription = texto(q.value(1));
+    m_SQLExpress = m_SQLEdition.toUpper().contains(QStringLiteral("EXPRESS"));
   }
+  return true;
+}
 
-  if (!DbConnectionInfo::isValidDatabaseName(nome) || !c.databaseExists(nome))
-    return falha(QStringLiteral("ERRO INFO(A):"), QStringLiteral("A Base de Dados \"%1\" não existe.").arg(nome));
-
-  const QString ficheiro = pg ? QString() : c.info().sqliteFileFor(nome);
-  // Last change: the file's on SQLite; PostgreSQL keeps no such date.
-  if (!pg)
-    m_UltimaAlteracao = QFileInfo(ficheiro).lastModified().toString(kFormato);
-
-  // Files, size, creation and collation.
+// Files, size, creation and collation.
+bool Cls2019DataBase::lerFicheiros(DbConnection &c, const QString &nome, const QString &ficheiro) {
+  const bool pg = !c.dialect().databasesAreFiles();
   if (pg) {
     const QVariant tamanho = c.scalar(
         QStringLiteral("SELECT COALESCE(SUM(pg_total_relation_size(c.oid)), 0) FROM pg_class c "
@@ -119,8 +132,12 @@ bool Cls2019DataBase::ObterDados(const QString &ligacao, const int &tempoLigacao
     if (criada.isValid() && !criada.isNull() && !texto(criada).isEmpty())
       m_DataCriacao = texto(criada).left(19);
   }
+  return true;
+}
 
-  // Newest backup: the newest file of this database in the backup folder.
+// Newest backup: the newest file of this database in the backup folder.
+bool Cls2019DataBase::lerCopia(DbConnection &c, const QString &nome) {
+  const bool pg = !c.dialect().databasesAreFiles();
   const QString pasta = CV2004RotinasBase::LerFicheiroInstalacao(QStringLiteral("BACKUP"), QString());
   if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) {
     QFileInfo maisRecente;

@@ -8,6 +8,8 @@
 // backup folder of the installation (BackupCV.txt). Shows nothing.
 #include <QString>
 
+class DbConnection;
+
 class Cls2019DataBase {
 public:
   QString SQLVersion() const { return m_SQLVersion; }
@@ -53,6 +55,13 @@ public:
   bool ObterDados(const QString &ligacao, const int &tempoLigacao, const int &tempoComando, const QString &base);
 
 private:
+  // The steps of ObterDados; false after a failure (Erro and Mensagem set by falha).
+  void limpar();
+  bool falha(const QString &prefixo, const QString &erro);
+  bool lerServidor(DbConnection &c);
+  bool lerFicheiros(DbConnection &c, const QString &nome, const QString &ficheiro);
+  bool lerCopia(DbConnection &c, const QString &nome);
+
   QString m_SQLVersion, m_SQLEdition, m_SQLProductVersion, m_SQLProductLevel, m_SQLDescription;
   bool m_SQLExpress = true;
   QString m_FicheiroBackup, m_DataBackup, m_DataCriacao, m_FicheiroLog, m_FicheiroDados;

@@ -74,8 +74,21 @@ frm09GabIniAno::frm09GabIniAno(QWidget *parent) : QDialog(parent) {
     frPasso[i]->setProperty("Tag", QString::fromUtf8(titulos[i]));
     pilha->addWidget(frPasso[i], 0, 0); // all at the place of the first
   }
+  constroiPasso1();
+  constroiPasso2();
+  constroiPasso3();
+  constroiTeclas(passos);
+  liga();
 
-  // Step 1: the new year and its parameters.
+  // The opening sequence.
+  m_EmpresaUsoID = ClsAppContexto::atual().EmpresaID();
+  IniciarAssistente();
+  m_passo = -1;
+  MostraPasso(0);
+}
+
+// Step 1: the new year and its parameters.
+void frm09GabIniAno::constroiPasso1() {
   lblPag1 = rotulo(QStringLiteral("Indicar o ANO que pretende configurar na empresa seleccionada. Indique o estado em "
                                   "que o pretende colocar, a moeda a utilizar e formatos pretendidos."),
                    frPasso[0]);
@@ -118,8 +131,10 @@ frm09GabIniAno::frm09GabIniAno(QWidget *parent) : QDialog(parent) {
     g->addWidget(EcrTxt[3], 5, 2, 1, 2);
     g->setRowStretch(6, 1);
   }
+}
 
-  // Step 2: the year whose tables are copied.
+// Step 2: the year whose tables are copied.
+void frm09GabIniAno::constroiPasso2() {
   lblPag2 = rotulo(QString(), frPasso[1]);
   lblPag2->setObjectName(QStringLiteral("lblPag2"));
   ChkAno = new QCheckBox(QStringLiteral("Copiar Tabelas do Ano :"), frPasso[1]);
@@ -143,8 +158,10 @@ frm09GabIniAno::frm09GabIniAno(QWidget *parent) : QDialog(parent) {
     g->addWidget(ChkSNC, 4, 0, 1, 2);
     g->setRowStretch(5, 1);
   }
+}
 
-  // Step 3: the summary, the run buttons and the progress laid over the summary.
+// Step 3: the summary, the run buttons and the progress laid over the summary.
+void frm09GabIniAno::constroiPasso3() {
   lblFinal = new QLabel(frPasso[2]);
   lblFinal->setObjectName(QStringLiteral("lblFinal"));
   lblFinal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -178,7 +195,10 @@ frm09GabIniAno::frm09GabIniAno(QWidget *parent) : QDialog(parent) {
     g->setRowStretch(0, 1);
   }
   frFinal->hide();
+}
 
+// The wizard's own buttons, and the title, the steps and the buttons laid out.
+void frm09GabIniAno::constroiTeclas(QWidget *passos) {
   Botao[0] = new QPushButton(QStringLiteral("Abandonar"), this);
   Botao[1] = new QPushButton(QStringLiteral("Seguinte"), this);
   Botao[2] = new QPushButton(QStringLiteral("Anterior"), this);
@@ -198,7 +218,10 @@ frm09GabIniAno::frm09GabIniAno(QWidget *parent) : QDialog(parent) {
   principal->addLayout(cima);
   principal->addWidget(passos, 1);
   principal->addLayout(baixo);
+}
 
+// What the buttons, boxes and lists run.
+void frm09GabIniAno::liga() {
   connect(Botao[0], &QPushButton::clicked, this, &frm09GabIniAno::reject);
   connect(Botao[1], &QPushButton::clicked, this, [this] { MostraPasso(m_passo + 1); });
   connect(Botao[2], &QPushButton::clicked, this, [this] { MostraPasso(m_passo - 1); });
@@ -212,12 +235,6 @@ frm09GabIniAno::frm09GabIniAno(QWidget *parent) : QDialog(parent) {
     QString ficheiro;
     CV2004RotinasBase::MostraAjuda(this, TopicoAjuda, ficheiro);
   });
-
-  // The opening sequence.
-  m_EmpresaUsoID = ClsAppContexto::atual().EmpresaID();
-  IniciarAssistente();
-  m_passo = -1;
-  MostraPasso(0);
 }
 
 frm09GabIniAno::~frm09GabIniAno() = default;

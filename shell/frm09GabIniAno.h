@@ -48,6 +48,12 @@ protected:
   void reject() override;
 
 private:
+  // The wizard's steps and buttons, in the order they are built (the tab order follows it), and their connections.
+  void constroiPasso1();
+  void constroiPasso2();
+  void constroiPasso3();
+  void constroiTeclas(QWidget *passos);
+  void liga();
   void IniciarAssistente();
   void MostraPasso(int passo);
   void ActivaParametros(bool activo);

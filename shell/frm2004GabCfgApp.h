@@ -102,6 +102,12 @@ private:
   QWidget *constroiTab5();
   void seguirAlteracoes();
   void carregar();
+  // The opening's steps, in their order.
+  void ligarPrincipal();
+  void prepararPaginas(bool gabinete);
+  void carregarIdentidade(bool gabinete);
+  void carregarDefinicoes();
+  void carregarCorreioArquivo();
   void fechar();
   void marca();
   void mudaTab(int indice);

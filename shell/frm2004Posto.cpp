@@ -96,8 +96,41 @@ frm2004Posto::frm2004Posto(QWidget *parent) : QDialog(parent) {
   frFundo->setObjectName(QStringLiteral("frFundo"));
   frFundo->setAutoFillBackground(true);
   auto *fundo = new QGridLayout(frFundo);
+  constroiTema(fundo);
+  constroiLimites(fundo);
+  constroiUtilizadores(fundo);
+  constroiLigacao(fundo);
 
-  // Theme and picture scale.
+  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton->setObjectName(QStringLiteral("OKButton"));
+  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelButton->setObjectName(QStringLiteral("CancelButton"));
+  OKButton->setAutoDefault(false);
+  CancelButton->setAutoDefault(false);
+  auto *botoes = new QHBoxLayout;
+  botoes->addStretch();
+  botoes->addWidget(OKButton);
+  botoes->addWidget(CancelButton);
+  auto *geral = new QVBoxLayout(this);
+  geral->addWidget(frFundo, 0, Qt::AlignCenter);
+  geral->addLayout(botoes);
+
+  connect(ListFundo, &QListWidget::currentRowChanged, this, &frm2004Posto::escolheTema);
+  connect(NumJanelas, &QSpinBox::editingFinished, this, [this] {
+    if (NumJanelas->value() <= 0)
+      NumJanelas->setValue(1);
+  });
+  connect(ChkUsr, &QCheckBox::toggled, EcrUsr, &QWidget::setEnabled);
+  connect(ChkPos, &QCheckBox::toggled, Command1, &QWidget::setEnabled);
+  connect(Command1, &QPushButton::clicked, this, &frm2004Posto::limparPosicoes);
+  connect(OKButton, &QPushButton::clicked, this, &frm2004Posto::gravar);
+  connect(CancelButton, &QPushButton::clicked, this, &frm2004Posto::reject);
+
+  carregar();
+}
+
+// The theme and picture scale, the window positions and the office versions.
+void frm2004Posto::constroiTema(QGridLayout *fundo) {
   auto *colTema = new QVBoxLayout;
   colTema->addWidget(new QLabel(QStringLiteral("Fundo de Ecrã Trabalho"), frFundo));
   ListFundo = new QListWidget(frFundo);
@@ -123,8 +156,10 @@ frm2004Posto::frm2004Posto(QWidget *parent) : QDialog(parent) {
   office->addWidget(EcrOutlook);
   colTema->addLayout(office);
   fundo->addLayout(colTema, 0, 0, 3, 1);
+}
 
-  // Limits.
+// The limits on open windows and screens.
+void frm2004Posto::constroiLimites(QGridLayout *fundo) {
   Frame1 = new QGroupBox(frFundo);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   auto *limites = new QGridLayout(Frame1);
@@ -158,8 +193,12 @@ frm2004Posto::frm2004Posto(QWidget *parent) : QDialog(parent) {
     grupoEcra->addButton(OptEcra[i], i);
   }
   fundo->addWidget(Frame1, 0, 1);
+  connect(grupoJan, &QButtonGroup::idClicked, this, &frm2004Posto::aplicaLimites);
+  connect(grupoEcra, &QButtonGroup::idClicked, this, &frm2004Posto::aplicaLimites);
+}
 
-  // User options.
+// The user options.
+void frm2004Posto::constroiUtilizadores(QGridLayout *fundo) {
   FrUsers = new QGroupBox(frFundo);
   FrUsers->setObjectName(QStringLiteral("FrUsers"));
   auto *users = new QGridLayout(FrUsers);
@@ -177,8 +216,10 @@ frm2004Posto::frm2004Posto(QWidget *parent) : QDialog(parent) {
   users->addWidget(ChkUsr, 2, 0);
   users->addWidget(EcrUsr, 2, 1);
   fundo->addWidget(FrUsers, 1, 1);
+}
 
-  // Server connection.
+// The server connection's timeouts.
+void frm2004Posto::constroiLigacao(QGridLayout *fundo) {
   auto *ligacao = new QGroupBox(QStringLiteral("LIGAÇÃO AO SERVIDOR DE SQL"), frFundo);
   auto *lig = new QGridLayout(ligacao);
   TpConn = caixaNumero(QStringLiteral("TpConn"), 99999, ligacao);
@@ -188,35 +229,6 @@ frm2004Posto::frm2004Posto(QWidget *parent) : QDialog(parent) {
   lig->addWidget(new QLabel(QStringLiteral("Tempo maximo de execução de comandos"), ligacao), 1, 0);
   lig->addWidget(TpCmd, 1, 1);
   fundo->addWidget(ligacao, 2, 1);
-
-  OKButton = new QPushButton(QStringLiteral("OK"), this);
-  OKButton->setObjectName(QStringLiteral("OKButton"));
-  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelButton->setObjectName(QStringLiteral("CancelButton"));
-  OKButton->setAutoDefault(false);
-  CancelButton->setAutoDefault(false);
-  auto *botoes = new QHBoxLayout;
-  botoes->addStretch();
-  botoes->addWidget(OKButton);
-  botoes->addWidget(CancelButton);
-  auto *geral = new QVBoxLayout(this);
-  geral->addWidget(frFundo, 0, Qt::AlignCenter);
-  geral->addLayout(botoes);
-
-  connect(ListFundo, &QListWidget::currentRowChanged, this, &frm2004Posto::escolheTema);
-  connect(grupoJan, &QButtonGroup::idClicked, this, &frm2004Posto::aplicaLimites);
-  connect(grupoEcra, &QButtonGroup::idClicked, this, &frm2004Posto::aplicaLimites);
-  connect(NumJanelas, &QSpinBox::editingFinished, this, [this] {
-    if (NumJanelas->value() <= 0)
-      NumJanelas->setValue(1);
-  });
-  connect(ChkUsr, &QCheckBox::toggled, EcrUsr, &QWidget::setEnabled);
-  connect(ChkPos, &QCheckBox::toggled, Command1, &QWidget::setEnabled);
-  connect(Command1, &QPushButton::clicked, this, &frm2004Posto::limparPosicoes);
-  connect(OKButton, &QPushButton::clicked, this, &frm2004Posto::gravar);
-  connect(CancelButton, &QPushButton::clicked, this, &frm2004Posto::reject);
-
-  carregar();
 }
 
 frm2004Posto::~frm2004Posto() {

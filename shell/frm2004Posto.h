@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +30,11 @@ protected:
   void reject() override;
 
 private:
+  // The window's blocks, in the order they are built (the tab order follows it).
+  void constroiTema(QGridLayout *fundo);
+  void constroiLimites(QGridLayout *fundo);
+  void constroiUtilizadores(QGridLayout *fundo);
+  void constroiLigacao(QGridLayout *fundo);
   void carregar();
   void gravar();
   void escolheTema(int linha);
