@@ -136,6 +136,358 @@ void preparaDetalhe(RecordWindow &w) {
     c->installEventFilter(esc);
 }
 
+// The window itself: its table and key, its titles, its saved views and rules.
+void declaraJanela(RecordWindowConfig &c, const Cls06EFObjCampo &def, const TableDef &t, int numero) {
+  c = RecordWindowConfig::De(Predefinicao::Registo);
+  c.catalogo = DatabaseKind::CompanyYear;
+  c.ligacao = Sessao::atual().LigacaoAno;
+  c.tabela = t.name;
+  c.colunaId = def.ChaveID;
+  c.titulo = c.legenda = def.FormNome.trimmed().isEmpty() ? QStringLiteral("Ecrã Personalizado") : def.FormNome;
+  c.tituloFicha = def.TituloFicha;
+  c.tituloLista = def.TituloLista;
+  c.formVistas = 9000000 + numero;
+  c.cabecalho1Lista = tituloImpressao();
+  c.localRegras = def.Regra > 0 ? def.Regra : -1;
+}
+
+// How the window answers the keys, the code and unsaved changes.
+void declaraComportamento(RecordWindowConfig &c) {
+  c.comp.repoeApostrofe = true;
+  // A code is stored and looked up without its trailing blanks; leading ones stay.
+  c.comp.codigoSemEspacosFinais = true;
+  // Esc with nothing pending goes on to the focused control (the detail grid takes it).
+  c.comp.escapeFocaFechar = false;
+  // A stored code is changed only by a supervisor; Enter on the list moves the focus on.
+  c.mudancaCodigo = MudancaCodigo::Supervisores;
+  c.comp.enterAbreLinha = false;
+  // Leaving unsaved changes asks OK or Cancel under a stop; closing asks too
+  // while the card shows with "&Gravar" on; Delete anywhere on the list deletes.
+  c.comp.perdaOkCancelar = true;
+  c.comp.fechoPerguntaComGravar = true;
+  c.comp.deleteNaJanela = true;
+  // A move on the card to a row without a code leaves the card as it was.
+  c.comp.moveSemCodigoFica = true;
+  // Filter and search keys of their own; the columns, the group box and the order in one drop-down.
+  c.comp.ferramentasEmMenu = true;
+}
+
+// The toolbar's keys and the grid's drop-down.
+void declaraTeclas(RecordWindowConfig &c) {
+  c.barraPropria = TeclasBarra::Escolha(
+      {"GRAVAR", "ANULAR",  "NOVO",     "ELIMINAR", "",         "FICHA",      "LISTAR",   "",     "REFRESCAR",
+       "",       "FILTRAR", "PROCURAR", "OPGRELHA", "",         "PREVIEW",    "IMPRIMIR", "",     "COMBO",
+       "LAYOUT", "",        "MOVETOP",  "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "",         "HELP", "SAIR"},
+      {{"FILTRAR", "Filtrar Dados"}});
+  c.menuGrelha = TeclasBarra::Escolha({"COLUNAS", "AGRUPAR", "ORDENAR"});
+  // A screen has no help of its own: its help key does nothing.
+  c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("HELP"); };
+}
+
+// The screen's own size, when it gives one.
+void declaraTamanho(RecordWindowConfig &c, const Cls06EFObjCampo &def) {
+  if (def.FormLargura > 0)
+    c.larguraMinima = def.FormLargura;
+  if (def.FormAltura > 0)
+    c.alturaMinima = def.FormAltura;
+}
+
+// The window's messages on a failed read, save or delete.
+void declaraTextos(RecordWindowConfig &c) {
+  c.textos.tituloFalhaGravar = QStringLiteral("GRAVAR FICHA DE PRODUTO");
+  c.textos.falhaLer = QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO");
+  c.textos.falhaEliminar = QStringLiteral("FALHA INESPERADA AO ELIMINAR REGISTO");
+  c.textos.falhaLista = QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS");
+  c.textoConfirmaEliminar = QStringLiteral("Confirma eliminação deste registo.");
+  // A stored number that no item of a value list has is told; the list shows none.
+  c.textos.avisaValorInvalido = true;
+  c.textos.valorInvalido = QStringLiteral("Valor %1 é inválido para a coluna %2");
+  // The insert must write one row and the update change exactly one.
+  c.textosContagem.insercao = QStringLiteral("Falha ao inserir novo registo.");
+  c.textosContagem.nenhumActualizado = c.textosContagem.variosActualizados =
+      QStringLiteral("Não actualizou! Foram encontrados %1 registos.");
+  c.textos.tituloFalhaContagem = QStringLiteral("GRAVAR FICHA DE PRODUTO");
+}
+
+// The screen's rules: a refusal told as stops, the after-save pass only
+// when it answers no, and none at a delete.
+void declaraAvisosRegras(RecordWindowConfig &c) {
+  c.avisosRegras.recusaGravar = QStringLiteral("Regras não compridas no produto.");
+  c.avisosRegras.tipoMensagensRecusa = 4;
+  c.avisosRegras.tipoErroGravar = 4;
+  c.avisosRegras.aposGravarSoRecusa = true;
+  c.avisosRegras.naEliminacao = false;
+}
+
+// The card's tabs: the fields' and, with a detail list, the list's.
+struct Pastas {
+  bool comDetalhes = false;
+  QString ficha, detalhes;
+
+  // A place on the card: on the fields' tab with a detail list, else above the tabs.
+  Lugar lugar(int linha, int par, int colunas) const {
+    return comDetalhes ? em(ficha, linha, par, colunas) : acima(linha, par, colunas);
+  }
+};
+
+// A screen with a detail list shows it on the card's second tab; the tabs
+// take the screen's tab captions (a caption left empty: the tab's own name).
+Pastas declaraPastas(FichaDeclarada &f, const Cls06EFObjCampo &def) {
+  Pastas p;
+  p.comDetalhes = def.DetalhesActivos && !def.SQLDetalhes.trimmed().isEmpty();
+  p.ficha = def.TabCaption(0).trimmed().isEmpty() ? QStringLiteral("Geral") : def.TabCaption(0);
+  p.detalhes = def.TabCaption(1).trimmed().isEmpty() ? QStringLiteral("Outros Dados") : def.TabCaption(1);
+  if (p.comDetalhes)
+    f.pastas << p.ficha << p.detalhes;
+  return p;
+}
+
+// What the first pass over the screen's controls finds: the designation's
+// column and label, the data controls (by their index) with their captions.
+struct Controlos {
+  QString legendaNome;
+  QString colunaNome;
+  QVector<int> dados;
+  QHash<int, QString> legendas;
+};
+
+// First pass, in the screen's order: a label captions the control after it;
+// the code and the designation are the card's own boxes.
+bool leControlos(const Cls06EFObjCampo &def, const TableDef &t, RecordWindowConfig &c, Controlos &r, QString &erro) {
+  QString legenda;
+  for (int i = 0; i < def.campos.size(); ++i) {
+    const CampoEcra &k = def.campos.at(i);
+    const QString &o = k.Objecto;
+    const QString cap = k.texto.trimmed().isEmpty() ? legenda : k.texto;
+    if (o == QLatin1String("ETQ") && k.IndexObj == 0 && !k.texto.trimmed().isEmpty()) {
+      c.legendaCodigo = k.texto.trimmed(); // the code frame's caption of the code
+      continue;
+    }
+    if (o == QLatin1String("ETQ") && k.IndexObj == 1 && !k.texto.trimmed().isEmpty()) {
+      r.legendaNome = k.texto.trimmed(); // the designation's own label
+      continue;
+    }
+    if (o == QLatin1String("LBL") || o == QLatin1String("ETQ")) {
+      legenda = k.texto;
+      continue;
+    }
+    legenda.clear();
+    if (o == QLatin1String("COD")) {
+      c.colunaCodigo = k.Coluna;
+      continue;
+    }
+    if (o == QLatin1String("DESC")) {
+      r.colunaNome = k.Coluna;
+      if (r.legendaNome.isEmpty())
+        r.legendaNome = cap.trimmed();
+      continue;
+    }
+    if (k.Coluna.isEmpty())
+      continue;
+    if (!t.column(k.Coluna)) {
+      erro = QStringLiteral("O controlo da coluna %1 não tem coluna na tabela %2.").arg(k.Coluna, t.name);
+      return false;
+    }
+    r.dados << i;
+    r.legendas.insert(i, cap);
+  }
+  return true;
+}
+
+// The designation box under the code, above the tabs; without a detail list
+// the data controls start on the row below it.
+bool declaraDesignacao(RecordWindowConfig &c, const TableDef &t, const Controlos &k, const Pastas &p, int &linha,
+                       QString &erro) {
+  if (k.colunaNome.isEmpty())
+    return true;
+  if (!t.column(k.colunaNome)) {
+    erro = QStringLiteral("O controlo da coluna %1 não tem coluna na tabela %2.").arg(k.colunaNome, t.name);
+    return false;
+  }
+  c.colunaNome = c.colunaPesquisa = k.colunaNome;
+  c.ficha.texto(k.colunaNome, k.legendaNome.isEmpty() ? QStringLiteral("Designação") : k.legendaNome, acima(0, 0, 2))
+      .nome(QStringLiteral("EcrTxt_0"))
+      .naLista(k.legendaNome.isEmpty() ? QStringLiteral("Designação") : k.legendaNome, 2500);
+  if (!p.comDetalhes)
+    linha = 1;
+  return true;
+}
+
+// The data controls at their designed places: controls whose tops lie
+// within half a control's height share a row, left to right; a screen whose
+// controls have no places keeps one per row in its own order.
+QHash<int, Lugar> lugaresDosDados(const Cls06EFObjCampo &def, const QVector<int> &dados, const Pastas &p, int &linha) {
+  QHash<int, Lugar> lugares;
+  QVector<int> porLugar = dados;
+  std::stable_sort(porLugar.begin(), porLugar.end(),
+                   [&](int a, int b) { return def.campos.at(a).Topo < def.campos.at(b).Topo; });
+  QVector<QVector<int>> linhas;
+  int topoLinha = 0, meiaAltura = 0;
+  for (int i : porLugar) {
+    const CampoEcra &k = def.campos.at(i);
+    if (linhas.isEmpty() || k.Topo - topoLinha > meiaAltura) {
+      linhas.append(QVector<int>());
+      topoLinha = k.Topo;
+      meiaAltura = qMax(k.Altura, 150) / 2;
+    }
+    linhas.last() << i;
+  }
+  const bool semLugares = std::all_of(dados.cbegin(), dados.cend(), [&](int i) {
+    return def.campos.at(i).Topo == def.campos.at(dados.first()).Topo &&
+           def.campos.at(i).Esquerda == def.campos.at(dados.first()).Esquerda;
+  });
+  if (semLugares && dados.size() > 1) {
+    linhas.clear();
+    for (int i : dados)
+      linhas.append(QVector<int>{i});
+  }
+  for (QVector<int> &l : linhas) {
+    std::stable_sort(l.begin(), l.end(),
+                     [&](int a, int b) { return def.campos.at(a).Esquerda < def.campos.at(b).Esquerda; });
+    const int colunas = l.size() > 1 ? 1 : 2;
+    for (int par = 0; par < l.size(); ++par)
+      lugares.insert(l.at(par), p.lugar(linha, par, colunas));
+    ++linha;
+  }
+  return lugares;
+}
+
+// One data control of the screen, by its kind, named nome, at its place.
+void declaraControlo(FichaDeclarada &f, const CampoEcra &k, const QString &cap, const Lugar &l, const QString &nome) {
+  const QString &o = k.Objecto;
+  if (o == QLatin1String("TXT"))
+    f.texto(k.Coluna, cap, l).nome(nome).naLista(cap, k.Largura > 0 ? k.Largura : 1200);
+  else if (o == QLatin1String("LIN"))
+    f.notas(k.Coluna, cap, l).nome(nome);
+  else if (o == QLatin1String("NUM"))
+    // The format's decimals; without a format, a number kept to four places.
+    f.valor(k.Coluna, cap,
+            k.Formato.contains(QLatin1Char('.')) ? int(k.Formato.size() - k.Formato.indexOf('.') - 1) : 4, l)
+        .nome(nome)
+        .naLista(cap, 1000);
+  else if (o == QLatin1String("DATA"))
+    f.data(k.Coluna, cap, l).nome(nome).naLista(cap, 1000);
+  else if (o == QLatin1String("FLAG"))
+    f.caixa(k.Coluna, cap, l).nome(nome).naLista(cap, 600);
+  else if (o == QLatin1String("LIST")) {
+    // Each item stores its own number.
+    QStringList itens;
+    QVector<int> numeros;
+    for (const auto &[texto, n] : k.Itens()) {
+      itens << texto;
+      numeros << n;
+    }
+    f.lista(k.Coluna, cap, itens, l).nome(nome).valoresItens(numeros);
+  } else if (o == QLatin1String("COMBO")) {
+    QString sql = QStringLiteral("SELECT ") + k.BoundField + QStringLiteral(", ") + k.ListFieldBox1 +
+                  QStringLiteral(" FROM ") + k.SQLTable;
+    if (!k.SqlWHERE.trimmed().isEmpty())
+      sql += QStringLiteral(" WHERE ") + k.SqlWHERE.trimmed();
+    f.lista(k.Coluna, cap, {QString()}, l).nome(nome).consulta(sql + QStringLiteral(" ORDER BY 2"));
+  }
+}
+
+// The data controls declared in their tab order (their stored tab positions), each at its place.
+void declaraDados(FichaDeclarada &f, const Cls06EFObjCampo &def, const QHash<int, Lugar> &lugares,
+                  const QHash<int, QString> &legendas) {
+  QHash<QString, int> porTipo;
+  for (int i : Cls06EFObjCampo::OrdemTabulacao(def.campos)) {
+    if (!lugares.contains(i))
+      continue;
+    const CampoEcra &k = def.campos.at(i);
+    const QString &o = k.Objecto;
+    // The user controls' own names: "uEcr" and their kind, numbered from 1.
+    const QString nome = QStringLiteral("uEcr%1_%2").arg(o.at(0) + o.mid(1).toLower()).arg(++porTipo[o]);
+    declaraControlo(f, k, legendas.value(i), lugares.value(i), nome);
+  }
+}
+
+// The code control must be bound to a column of the table.
+bool verificaCodigo(const RecordWindowConfig &c, const TableDef &t, int numero, QString &erro) {
+  if (!c.colunaCodigo.isEmpty() && t.column(c.colunaCodigo))
+    return true;
+  erro = QStringLiteral("O ecrã %1 não tem um controlo de código ligado a uma coluna da tabela %2.")
+             .arg(numero)
+             .arg(t.name);
+  return false;
+}
+
+// The detail list on the card's second tab.
+void declaraListaDetalhes(RecordWindowConfig &c, const Cls06EFObjCampo &def, int numero, const Pastas &p) {
+  // On the card the grid keys and the views combo cbViewsLST act on the detail list while its tab shows
+  // (off on the fields' tab); the grid operations in one drop-down key, the moves through the records.
+  c.comp.ferramentasNoDetalhe = true;
+  c.comp.moveNosRegistos = true;
+  // A blank card waiting for its code and a code being changed keep to the fields' tab, the tabs closed.
+  c.comp.separadoresPorModo = true;
+  // The list's views combo is the list face's alone.
+  c.botoesDefinidos += [](RecordWindow &w) {
+    if (QAction *a = w.Tecla(QStringLiteral("COMBO")))
+      a->setVisible(!w.FichaVisivel());
+  };
+  c.detalhes << detalhes(def, numero, p.detalhes, c.colunaId);
+  c.preparaJanela += preparaDetalhe;
+}
+
+// The card group's items go to the card's tabs ("OUTROS" only with a detail list), never while a new
+// record is on the card.
+void declaraComandosFicha(RecordWindowConfig &c, const Pastas &p) {
+  const auto vaiPara = [](int n) {
+    return [n](RecordWindow &w) {
+      QTabWidget *t = w.Pastas();
+      if (!t || n >= t->count() || !t->isTabEnabled(n) || w.EmInsercao())
+        return;
+      t->setCurrentIndex(n);
+      t->setFocus();
+    };
+  };
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("GERAL"), p.ficha, vaiPara(0)};
+  if (!p.comDetalhes)
+    return;
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("OUTROS"), p.detalhes, vaiPara(1)};
+  c.preparaJanela += [grupo = c.grupoFicha](RecordWindow &w) {
+    if (ButtonBar *b = w.Barra())
+      b->setItemTip(grupo, QStringLiteral("OUTROS"), QStringLiteral("Ver Outros Dados do Registo"));
+  };
+}
+
+// The table's own log columns, when it keeps them: the user and the server's
+// date of each save, the creation date of a new row; the card shows them
+// from row linha on and the list has them after the screen's own columns.
+void declaraRegistoAlteracoes(RecordWindowConfig &c, const TableDef &t, const Pastas &pastas, int linha) {
+  if (!tem(t, "ControloUser") || !tem(t, "ControloData"))
+    return;
+  const bool criacao = tem(t, "Registo");
+  c.regras = TabelaReferencia::Regras(c, c.regras, false, criacao);
+  const auto info = [&](const char *nome, const char *legenda) {
+    return c.ficha.texto(QString(), QString::fromUtf8(legenda), pastas.lugar(linha++, 0, 2))
+        .nome(QString::fromLatin1(nome))
+        .soLeitura()
+        .soVigiado()
+        .controlo();
+  };
+  TabelaReferencia::PainelInfo p;
+  if (criacao)
+    p.criado = info("VerReg_0", "Criado em :");
+  p.actualizado = info("VerReg_1", "Actualizado :");
+  p.utilizador = info("VerReg_2", "Utilizador :");
+  c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &r) { TabelaReferencia::MostraInfo(w, p, &r); };
+  c.limpaFicha += [p](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, p, nullptr); };
+  using A = GridAlignment;
+  const auto coluna = [&c](const char *nome, const char *legenda, int largura, const char *descricao,
+                           const char *prefixo, A texto, bool data) {
+    GridColumn &g = c.colunaLista(QString::fromLatin1(nome), QString::fromUtf8(legenda), largura,
+                                  QString::fromUtf8(descricao), QString::fromUtf8(prefixo));
+    if (data)
+      TabelaReferencia::ColunaData(g);
+    g.textAlignment = texto;
+  };
+  if (criacao)
+    coluna("Registo", "Registo", 950, "Data de Criação do Linha", "Registo: ", A::Centre, true);
+  coluna("ControloUser", "User", 950, "Utilizador que realizou a última alteração", "Utilizador: ", A::Left, false);
+  coluna("ControloData", "Últ. Alteração", 1200, "Data da última alteração", "Última Alteração: ", A::Centre, true);
+}
+
 } // namespace
 
 frm06BaseCfg::frm06BaseCfg(QWidget *pai) : QWidget(pai) {
@@ -170,286 +522,28 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
     erro = QStringLiteral("O ecrã %1 usa a tabela «%2», que não é uma tabela do ano.").arg(numero).arg(def.Tabela);
     return false;
   }
-  c = RecordWindowConfig::De(Predefinicao::Registo);
-  c.catalogo = DatabaseKind::CompanyYear;
-  c.ligacao = Sessao::atual().LigacaoAno;
-  c.tabela = t->name;
-  c.colunaId = def.ChaveID;
-  c.titulo = c.legenda = def.FormNome.trimmed().isEmpty() ? QStringLiteral("Ecrã Personalizado") : def.FormNome;
-  c.tituloFicha = def.TituloFicha;
-  c.tituloLista = def.TituloLista;
-  c.formVistas = 9000000 + numero;
-  c.cabecalho1Lista = tituloImpressao();
-  c.localRegras = def.Regra > 0 ? def.Regra : -1;
-  c.comp.repoeApostrofe = true;
-  // A code is stored and looked up without its trailing blanks; leading ones stay.
-  c.comp.codigoSemEspacosFinais = true;
-  // Esc with nothing pending goes on to the focused control (the detail grid takes it).
-  c.comp.escapeFocaFechar = false;
-  // A stored code is changed only by a supervisor; Enter on the list moves the focus on.
-  c.mudancaCodigo = MudancaCodigo::Supervisores;
-  c.comp.enterAbreLinha = false;
-  // Leaving unsaved changes asks OK or Cancel under a stop; closing asks too
-  // while the card shows with "&Gravar" on; Delete anywhere on the list deletes.
-  c.comp.perdaOkCancelar = true;
-  c.comp.fechoPerguntaComGravar = true;
-  c.comp.deleteNaJanela = true;
-  // A move on the card to a row without a code leaves the card as it was.
-  c.comp.moveSemCodigoFica = true;
-  // Filter and search keys of their own; the columns, the group box and the order in one drop-down.
-  c.comp.ferramentasEmMenu = true;
-  c.barraPropria = TeclasBarra::Escolha(
-      {"GRAVAR", "ANULAR",  "NOVO",     "ELIMINAR", "",         "FICHA",      "LISTAR",   "",     "REFRESCAR",
-       "",       "FILTRAR", "PROCURAR", "OPGRELHA", "",         "PREVIEW",    "IMPRIMIR", "",     "COMBO",
-       "LAYOUT", "",        "MOVETOP",  "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "",         "HELP", "SAIR"},
-      {{"FILTRAR", "Filtrar Dados"}});
-  c.menuGrelha = TeclasBarra::Escolha({"COLUNAS", "AGRUPAR", "ORDENAR"});
-  // A screen has no help of its own: its help key does nothing.
-  c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("HELP"); };
-  if (def.FormLargura > 0)
-    c.larguraMinima = def.FormLargura;
-  if (def.FormAltura > 0)
-    c.alturaMinima = def.FormAltura;
-  c.textos.tituloFalhaGravar = QStringLiteral("GRAVAR FICHA DE PRODUTO");
-  c.textos.falhaLer = QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO");
-  c.textos.falhaEliminar = QStringLiteral("FALHA INESPERADA AO ELIMINAR REGISTO");
-  c.textos.falhaLista = QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS");
-  c.textoConfirmaEliminar = QStringLiteral("Confirma eliminação deste registo.");
-  // A stored number that no item of a value list has is told; the list shows none.
-  c.textos.avisaValorInvalido = true;
-  c.textos.valorInvalido = QStringLiteral("Valor %1 é inválido para a coluna %2");
-  // The insert must write one row and the update change exactly one.
-  c.textosContagem.insercao = QStringLiteral("Falha ao inserir novo registo.");
-  c.textosContagem.nenhumActualizado = c.textosContagem.variosActualizados =
-      QStringLiteral("Não actualizou! Foram encontrados %1 registos.");
-  c.textos.tituloFalhaContagem = QStringLiteral("GRAVAR FICHA DE PRODUTO");
-  // The screen's rules: a refusal told as stops, the after-save pass only
-  // when it answers no, and none at a delete.
-  c.avisosRegras.recusaGravar = QStringLiteral("Regras não compridas no produto.");
-  c.avisosRegras.tipoMensagensRecusa = 4;
-  c.avisosRegras.tipoErroGravar = 4;
-  c.avisosRegras.aposGravarSoRecusa = true;
-  c.avisosRegras.naEliminacao = false;
-  FichaDeclarada &f = c.ficha;
-  // A screen with a detail list shows it on the card's second tab.
-  const bool comDetalhes = def.DetalhesActivos && !def.SQLDetalhes.trimmed().isEmpty();
-  // The tabs take the screen's tab captions (a caption left empty: the tab's own name).
-  const QString pastaFicha = def.TabCaption(0).trimmed().isEmpty() ? QStringLiteral("Geral") : def.TabCaption(0);
-  const QString pastaDetalhes =
-      def.TabCaption(1).trimmed().isEmpty() ? QStringLiteral("Outros Dados") : def.TabCaption(1);
-  if (comDetalhes)
-    f.pastas << pastaFicha << pastaDetalhes;
-  // First pass, in the screen's order: a label captions the control after it;
-  // the code and the designation are the card's own boxes.
-  QString legenda, legendaNome;
-  QString colunaNome;
-  QVector<int> dados;
-  QHash<int, QString> legendas;
-  for (int i = 0; i < def.campos.size(); ++i) {
-    const CampoEcra &k = def.campos.at(i);
-    const QString &o = k.Objecto;
-    const QString cap = k.texto.trimmed().isEmpty() ? legenda : k.texto;
-    if (o == QLatin1String("ETQ") && k.IndexObj == 0 && !k.texto.trimmed().isEmpty()) {
-      c.legendaCodigo = k.texto.trimmed(); // the code frame's caption of the code
-      continue;
-    }
-    if (o == QLatin1String("ETQ") && k.IndexObj == 1 && !k.texto.trimmed().isEmpty()) {
-      legendaNome = k.texto.trimmed(); // the designation's own label
-      continue;
-    }
-    if (o == QLatin1String("LBL") || o == QLatin1String("ETQ")) {
-      legenda = k.texto;
-      continue;
-    }
-    legenda.clear();
-    if (o == QLatin1String("COD")) {
-      c.colunaCodigo = k.Coluna;
-      continue;
-    }
-    if (o == QLatin1String("DESC")) {
-      colunaNome = k.Coluna;
-      if (legendaNome.isEmpty())
-        legendaNome = cap.trimmed();
-      continue;
-    }
-    if (k.Coluna.isEmpty())
-      continue;
-    if (!t->column(k.Coluna)) {
-      erro = QStringLiteral("O controlo da coluna %1 não tem coluna na tabela %2.").arg(k.Coluna, t->name);
-      return false;
-    }
-    dados << i;
-    legendas.insert(i, cap);
-  }
-  int linha = 0;
-  // The designation box under the code, above the tabs.
-  if (!colunaNome.isEmpty()) {
-    if (!t->column(colunaNome)) {
-      erro = QStringLiteral("O controlo da coluna %1 não tem coluna na tabela %2.").arg(colunaNome, t->name);
-      return false;
-    }
-    c.colunaNome = c.colunaPesquisa = colunaNome;
-    f.texto(colunaNome, legendaNome.isEmpty() ? QStringLiteral("Designação") : legendaNome, acima(0, 0, 2))
-        .nome(QStringLiteral("EcrTxt_0"))
-        .naLista(legendaNome.isEmpty() ? QStringLiteral("Designação") : legendaNome, 2500);
-    if (!comDetalhes)
-      linha = 1;
-  }
-  // The data controls at their designed places: controls whose tops lie
-  // within half a control's height share a row, left to right; a screen whose
-  // controls have no places keeps one per row in its own order.
-  QHash<int, Lugar> lugares;
-  {
-    QVector<int> porLugar = dados;
-    std::stable_sort(porLugar.begin(), porLugar.end(),
-                     [&](int a, int b) { return def.campos.at(a).Topo < def.campos.at(b).Topo; });
-    QVector<QVector<int>> linhas;
-    int topoLinha = 0, meiaAltura = 0;
-    for (int i : porLugar) {
-      const CampoEcra &k = def.campos.at(i);
-      if (linhas.isEmpty() || k.Topo - topoLinha > meiaAltura) {
-        linhas.append(QVector<int>());
-        topoLinha = k.Topo;
-        meiaAltura = qMax(k.Altura, 150) / 2;
-      }
-      linhas.last() << i;
-    }
-    const bool semLugares = std::all_of(dados.cbegin(), dados.cend(), [&](int i) {
-      return def.campos.at(i).Topo == def.campos.at(dados.first()).Topo &&
-             def.campos.at(i).Esquerda == def.campos.at(dados.first()).Esquerda;
-    });
-    if (semLugares && dados.size() > 1) {
-      linhas.clear();
-      for (int i : dados)
-        linhas.append(QVector<int>{i});
-    }
-    for (QVector<int> &l : linhas) {
-      std::stable_sort(l.begin(), l.end(),
-                       [&](int a, int b) { return def.campos.at(a).Esquerda < def.campos.at(b).Esquerda; });
-      const int colunas = l.size() > 1 ? 1 : 2;
-      for (int par = 0; par < l.size(); ++par)
-        lugares.insert(l.at(par), comDetalhes ? em(pastaFicha, linha, par, colunas) : acima(linha, par, colunas));
-      ++linha;
-    }
-  }
-  // Declared in their tab order (their stored tab positions), each at its place.
-  QHash<QString, int> porTipo;
-  for (int i : Cls06EFObjCampo::OrdemTabulacao(def.campos)) {
-    if (!lugares.contains(i))
-      continue;
-    const CampoEcra &k = def.campos.at(i);
-    const QString &o = k.Objecto;
-    const QString cap = legendas.value(i);
-    const Lugar l = lugares.value(i);
-    // The user controls' own names: "uEcr" and their kind, numbered from 1.
-    const QString nome = QStringLiteral("uEcr%1_%2").arg(o.at(0) + o.mid(1).toLower()).arg(++porTipo[o]);
-    if (o == QLatin1String("TXT"))
-      f.texto(k.Coluna, cap, l).nome(nome).naLista(cap, k.Largura > 0 ? k.Largura : 1200);
-    else if (o == QLatin1String("LIN"))
-      f.notas(k.Coluna, cap, l).nome(nome);
-    else if (o == QLatin1String("NUM"))
-      // The format's decimals; without a format, a number kept to four places.
-      f.valor(k.Coluna, cap,
-              k.Formato.contains(QLatin1Char('.')) ? int(k.Formato.size() - k.Formato.indexOf('.') - 1) : 4, l)
-          .nome(nome)
-          .naLista(cap, 1000);
-    else if (o == QLatin1String("DATA"))
-      f.data(k.Coluna, cap, l).nome(nome).naLista(cap, 1000);
-    else if (o == QLatin1String("FLAG"))
-      f.caixa(k.Coluna, cap, l).nome(nome).naLista(cap, 600);
-    else if (o == QLatin1String("LIST")) {
-      // Each item stores its own number.
-      QStringList itens;
-      QVector<int> numeros;
-      for (const auto &[texto, n] : k.Itens()) {
-        itens << texto;
-        numeros << n;
-      }
-      f.lista(k.Coluna, cap, itens, l).nome(nome).valoresItens(numeros);
-    } else if (o == QLatin1String("COMBO")) {
-      QString sql = QStringLiteral("SELECT ") + k.BoundField + QStringLiteral(", ") + k.ListFieldBox1 +
-                    QStringLiteral(" FROM ") + k.SQLTable;
-      if (!k.SqlWHERE.trimmed().isEmpty())
-        sql += QStringLiteral(" WHERE ") + k.SqlWHERE.trimmed();
-      f.lista(k.Coluna, cap, {QString()}, l).nome(nome).consulta(sql + QStringLiteral(" ORDER BY 2"));
-    }
-  }
-  if (c.colunaCodigo.isEmpty() || !t->column(c.colunaCodigo)) {
-    erro = QStringLiteral("O ecrã %1 não tem um controlo de código ligado a uma coluna da tabela %2.")
-               .arg(numero)
-               .arg(t->name);
+  declaraJanela(c, def, *t, numero);
+  declaraComportamento(c);
+  declaraTeclas(c);
+  declaraTamanho(c, def);
+  declaraTextos(c);
+  declaraAvisosRegras(c);
+  const Pastas pastas = declaraPastas(c.ficha, def);
+  Controlos controlos;
+  if (!leControlos(def, *t, c, controlos, erro))
     return false;
-  }
-  if (comDetalhes) {
-    // On the card the grid keys and the views combo cbViewsLST act on the detail list while its tab shows
-    // (off on the fields' tab); the grid operations in one drop-down key, the moves through the records.
-    c.comp.ferramentasNoDetalhe = true;
-    c.comp.moveNosRegistos = true;
-    // A blank card waiting for its code and a code being changed keep to the fields' tab, the tabs closed.
-    c.comp.separadoresPorModo = true;
-    // The list's views combo is the list face's alone.
-    c.botoesDefinidos += [](RecordWindow &w) {
-      if (QAction *a = w.Tecla(QStringLiteral("COMBO")))
-        a->setVisible(!w.FichaVisivel());
-    };
-    c.detalhes << detalhes(def, numero, pastaDetalhes, c.colunaId);
-    c.preparaJanela += preparaDetalhe;
-  }
-  // The card group's items go to the card's tabs ("OUTROS" only with a detail list), never while a new
-  // record is on the card.
-  const auto vaiPara = [](int n) {
-    return [n](RecordWindow &w) {
-      QTabWidget *p = w.Pastas();
-      if (!p || n >= p->count() || !p->isTabEnabled(n) || w.EmInsercao())
-        return;
-      p->setCurrentIndex(n);
-      p->setFocus();
-    };
-  };
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("GERAL"), pastaFicha, vaiPara(0)};
-  if (comDetalhes) {
-    c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("OUTROS"), pastaDetalhes,
-                                                        vaiPara(1)};
-    c.preparaJanela += [grupo = c.grupoFicha](RecordWindow &w) {
-      if (ButtonBar *b = w.Barra())
-        b->setItemTip(grupo, QStringLiteral("OUTROS"), QStringLiteral("Ver Outros Dados do Registo"));
-    };
-  }
-  // The table's own log columns, when it keeps them: the user and the server's
-  // date of each save, the creation date of a new row; the card shows them
-  // and the list has them after the screen's own columns.
-  if (tem(*t, "ControloUser") && tem(*t, "ControloData")) {
-    const bool criacao = tem(*t, "Registo");
-    c.regras = TabelaReferencia::Regras(c, c.regras, false, criacao);
-    const auto info = [&](const char *nome, const char *legenda) {
-      const Lugar l = comDetalhes ? em(pastaFicha, linha++, 0, 2) : acima(linha++, 0, 2);
-      return f.texto(QString(), QString::fromUtf8(legenda), l)
-          .nome(QString::fromLatin1(nome))
-          .soLeitura()
-          .soVigiado()
-          .controlo();
-    };
-    TabelaReferencia::PainelInfo p;
-    if (criacao)
-      p.criado = info("VerReg_0", "Criado em :");
-    p.actualizado = info("VerReg_1", "Actualizado :");
-    p.utilizador = info("VerReg_2", "Utilizador :");
-    c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &r) { TabelaReferencia::MostraInfo(w, p, &r); };
-    c.limpaFicha += [p](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, p, nullptr); };
-    using A = GridAlignment;
-    const auto coluna = [&c](const char *nome, const char *legenda, int largura, const char *descricao,
-                             const char *prefixo, A texto, bool data) {
-      GridColumn &g = c.colunaLista(QString::fromLatin1(nome), QString::fromUtf8(legenda), largura,
-                                    QString::fromUtf8(descricao), QString::fromUtf8(prefixo));
-      if (data)
-        TabelaReferencia::ColunaData(g);
-      g.textAlignment = texto;
-    };
-    if (criacao)
-      coluna("Registo", "Registo", 950, "Data de Criação do Linha", "Registo: ", A::Centre, true);
-    coluna("ControloUser", "User", 950, "Utilizador que realizou a última alteração", "Utilizador: ", A::Left, false);
-    coluna("ControloData", "Últ. Alteração", 1200, "Data da última alteração", "Última Alteração: ", A::Centre, true);
-  }
+  // The card's rows, from the top: the designation, the data controls, the log columns.
+  int linha = 0;
+  if (!declaraDesignacao(c, *t, controlos, pastas, linha, erro))
+    return false;
+  const QHash<int, Lugar> lugares = lugaresDosDados(def, controlos.dados, pastas, linha);
+  declaraDados(c.ficha, def, lugares, controlos.legendas);
+  if (!verificaCodigo(c, *t, numero, erro))
+    return false;
+  if (pastas.comDetalhes)
+    declaraListaDetalhes(c, def, numero, pastas);
+  declaraComandosFicha(c, pastas);
+  declaraRegistoAlteracoes(c, *t, pastas, linha);
   return true;
 }
 

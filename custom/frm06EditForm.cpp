@@ -76,6 +76,20 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
   setWindowTitle(QStringLiteral("Editor de Ecrãs de Dados"));
   setAttribute(Qt::WA_DeleteOnClose);
   setMinimumSize(11500 / TelaDesenho::TwipsPorPixel, 8000 / TelaDesenho::TwipsPorPixel);
+  abreLigacao();
+  auto *raiz = new QVBoxLayout(this);
+  criaBarra(raiz);
+  criaCabecalho(raiz);
+  criaDesenho(raiz);
+  criaBotoes(raiz);
+  ligaCabecalho();
+  ligaBotoes();
+  ligaDesenho();
+  EscolheTipo(0);
+}
+
+// The year's database, for reading and saving the screens; a failure is told and the designer opens without it.
+void frm06EditForm::abreLigacao() {
   const Sessao &s = Sessao::atual();
   QString erro;
   m_cn = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
@@ -83,8 +97,9 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
     QString m = QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
   }
+}
 
-  auto *raiz = new QVBoxLayout(this);
+void frm06EditForm::criaBarra(QVBoxLayout *raiz) {
   // The toolbar, by its keys: save and cancel, the screen files, the screen
   // types and EXECUTA, the stacking, the delete and the eight kinds of
   // control a screen takes, help and closing.
@@ -149,7 +164,10 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
   tecla("HELP", "Ajuda");
   connect(tecla("SAIR", "Fechar"), &QAction::triggered, this, &QWidget::close);
   raiz->addWidget(barra);
+}
 
+// The header: the screen's number and search, its table, titles, size, menu, rule and detail list.
+void frm06EditForm::criaCabecalho(QVBoxLayout *raiz) {
   auto *topo = new QWidget(this);
   topo->setObjectName(QStringLiteral("frTopo"));
   auto *g = new QGridLayout(topo);
@@ -216,7 +234,10 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
   m_lblRegra->setObjectName(QStringLiteral("lblRegra"));
   g->addWidget(m_detalhes, linha, col);
   raiz->addWidget(topo);
+}
 
+// The design on the left under its first tab's caption; the control list and the property panel on the right.
+void frm06EditForm::criaDesenho(QVBoxLayout *raiz) {
   auto *divisor = new QSplitter(this);
   auto *desenho = new QWidget(divisor);
   auto *vd = new QVBoxLayout(desenho);
@@ -244,7 +265,10 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
   vl->addWidget(m_painel, 1);
   divisor->setStretchFactor(0, 3);
   raiz->addWidget(divisor, 1);
+}
 
+// The buttons under the design: save, cancel and try the screen.
+void frm06EditForm::criaBotoes(QVBoxLayout *raiz) {
   auto *botoes = new QHBoxLayout;
   auto *gravar = new QPushButton(QStringLiteral("Gravar"), this);
   gravar->setObjectName(QStringLiteral("btSave"));
@@ -260,9 +284,12 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
   botoes->addWidget(anular);
   botoes->addWidget(testar);
   raiz->addLayout(botoes);
+}
 
+// The header's own keys: the screen type, the search and the size.
+void frm06EditForm::ligaCabecalho() {
   connect(m_tipos, &QComboBox::currentIndexChanged, this, &frm06EditForm::EscolheTipo);
-  connect(pesquisa, &QPushButton::clicked, this, &frm06EditForm::PesquisaEcra);
+  connect(m_pesquisa, &QPushButton::clicked, this, &frm06EditForm::PesquisaEcra);
   // A size typed is applied when its box is left (at least 8000 by 4000) or by btDim as it stands.
   for (int i : {0, 1}) {
     connect(m_num[i], &QSpinBox::valueChanged, this, [this] {
@@ -283,9 +310,17 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
     });
   }
   connect(m_dim, &QPushButton::clicked, this, &frm06EditForm::AplicaDimensao);
-  connect(gravar, &QPushButton::clicked, this, &frm06EditForm::GravarEcran);
-  connect(anular, &QPushButton::clicked, this, &frm06EditForm::AnularEdicao);
-  connect(testar, &QPushButton::clicked, this, &frm06EditForm::TestarEcra);
+}
+
+// Save and cancel as their toolbar keys do; try the screen.
+void frm06EditForm::ligaBotoes() {
+  connect(m_gravar, &QPushButton::clicked, this, &frm06EditForm::GravarEcran);
+  connect(m_anular, &QPushButton::clicked, this, &frm06EditForm::AnularEdicao);
+  connect(m_testar, &QPushButton::clicked, this, &frm06EditForm::TestarEcra);
+}
+
+// The design, the property panel, the control list and the first tab's caption follow one another.
+void frm06EditForm::ligaDesenho() {
   connect(m_tela, &TelaDesenho::SeleccaoMudou, this, [this] { mostraPropriedades(); });
   connect(m_tela, &TelaDesenho::GeometriaMudou, this, [this](const QList<int> &ids) {
     for (int id : ids)
@@ -314,7 +349,6 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
       m_def.Caption[0] = t;
   });
   connect(m_text1, &QLineEdit::editingFinished, this, [this] { m_text1->setCursorPosition(0); });
-  EscolheTipo(0);
 }
 
 frm06EditForm::~frm06EditForm() = default;

@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 class TelaDesenho;
 
 class frm06EditForm : public QWidget {
@@ -89,6 +90,16 @@ public:
   QComboBox *ListaEcras() const { return m_tipos; }
 
 private:
+  // The window's parts, built in this order: the toolbar, the header, the
+  // design with its panel, the buttons; then their connections.
+  void abreLigacao();
+  void criaBarra(QVBoxLayout *raiz);
+  void criaCabecalho(QVBoxLayout *raiz);
+  void criaDesenho(QVBoxLayout *raiz);
+  void criaBotoes(QVBoxLayout *raiz);
+  void ligaCabecalho();
+  void ligaBotoes();
+  void ligaDesenho();
   void leCabecalho();
   void poeCabecalho();
   void mostraPropriedades();
