@@ -136,7 +136,18 @@ frm2004VerColunas::frm2004VerColunas(QWidget *parent) : QDialog(parent) {
   TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
   caixa->addWidget(TabStrip1, 1);
 
-  // --- Columns -------------------------------------------------------------
+  constroiPaginaColunas();
+  constroiPaginaOutros();
+  constroiPaginaFerramentas();
+  constroiBaixo(caixa);
+
+  ligaBotoes();
+  cls2004Keyboard::EnterComoTab(this);
+}
+
+// The columns page: the columns' grid and its card, the record navigator and the
+// selection buttons.
+void frm2004VerColunas::constroiPaginaColunas() {
   auto *pagColunas = new QWidget(TabStrip1);
   auto *vc = new QVBoxLayout(pagColunas);
   GridEX1 = new QTableWidget(pagColunas);
@@ -212,8 +223,11 @@ frm2004VerColunas::frm2004VerColunas(QWidget *parent) : QDialog(parent) {
   bc->addWidget(btSel[0]);
   vc->addLayout(bc);
   TabStrip1->addTab(pagColunas, QStringLiteral("C&olunas"));
+}
 
-  // --- Others: print options -----------------------------------------------
+// The other options: the page's orientation, the titles, the headings' and rows'
+// heights and fonts, and what is printed.
+void frm2004VerColunas::constroiPaginaOutros() {
   auto *pagOutros = new QWidget(TabStrip1);
   auto *vo = new QGridLayout(pagOutros);
   auto *frOri = new QGroupBox(QStringLiteral("ORIENTAÇÃO DA PÁGINA"), pagOutros);
@@ -306,8 +320,10 @@ frm2004VerColunas::frm2004VerColunas(QWidget *parent) : QDialog(parent) {
     if (on)
       chkGrp[0]->setChecked(false);
   });
+}
 
-  // --- Tools ---------------------------------------------------------------
+// The tools: the list's SQL command, and the import and export of the configuration.
+void frm2004VerColunas::constroiPaginaFerramentas() {
   auto *pagFerr = new QWidget(TabStrip1);
   auto *vf = new QVBoxLayout(pagFerr);
   LblSQL = new QLabel(QStringLiteral(" Comando SQL de suporte á lista de dados"), pagFerr);
@@ -327,8 +343,10 @@ frm2004VerColunas::frm2004VerColunas(QWidget *parent) : QDialog(parent) {
   hf->addWidget(ExportarVista);
   vf->addLayout(hf);
   TabStrip1->addTab(pagFerr, QStringLiteral("F&erramentas"));
+}
 
-  // --- Below the tabs ------------------------------------------------------
+// Below the tabs: the totals, the grid's lines, the frozen columns, Apply and Cancel.
+void frm2004VerColunas::constroiBaixo(QVBoxLayout *caixa) {
   auto *baixo = new QHBoxLayout;
   chkTotal = new QCheckBox(QStringLiteral("Ver Totais "), this);
   chkTotal->setObjectName(QStringLiteral("chkTotal"));
@@ -358,7 +376,10 @@ frm2004VerColunas::frm2004VerColunas(QWidget *parent) : QDialog(parent) {
   baixo->addWidget(cmdAplicar);
   baixo->addWidget(cmdCancelar);
   caixa->addLayout(baixo);
+}
 
+// The buttons, the grid's edits and its header's clicks.
+void frm2004VerColunas::ligaBotoes() {
   connect(cmdAplicar, &QPushButton::clicked, this, &frm2004VerColunas::aplicar);
   connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
   connect(btTab, &QPushButton::clicked, this, &frm2004VerColunas::mudaVista);
@@ -368,7 +389,6 @@ frm2004VerColunas::frm2004VerColunas(QWidget *parent) : QDialog(parent) {
   connect(ImportVista, &QPushButton::clicked, this, &frm2004VerColunas::importar);
   connect(GridEX1, &QTableWidget::itemChanged, this, &frm2004VerColunas::escreveLinha);
   connect(GridEX1->horizontalHeader(), &QHeaderView::sectionClicked, this, &frm2004VerColunas::ordenaPor);
-  cls2004Keyboard::EnterComoTab(this);
 }
 
 bool frm2004VerColunas::listada(const GridColumn &c) {

@@ -26,6 +26,7 @@ class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
 class QTableWidgetItem;
+class QVBoxLayout;
 
 class frm2004VerColunas : public QDialog {
   Q_OBJECT
@@ -61,6 +62,12 @@ private:
     QString campo[NumCampos];
   };
 
+  // The dialog's construction: its pages, what stands below them, the connections.
+  void constroiPaginaColunas();
+  void constroiPaginaOutros();
+  void constroiPaginaFerramentas();
+  void constroiBaixo(QVBoxLayout *caixa);
+  void ligaBotoes();
   static bool listada(const GridColumn &c);
   void MontaGrelhaColunas();
   void MostraFontes();
