@@ -278,6 +278,22 @@ void frm2004VerColunas::constroiPaginaOutros() {
   }
   vo->addWidget(frCols, 2, 0);
   vo->addWidget(frRows, 3, 0);
+  vo->addWidget(constroiImprimir(pagOutros), 0, 1, 4, 1);
+  TabStrip1->addTab(pagOutros, QStringLiteral("&Outros"));
+  // The first group on every page and the first group with its details exclude each other.
+  connect(chkGrp[0], &QCheckBox::toggled, this, [this](bool on) {
+    if (on)
+      chkGrp[1]->setChecked(false);
+  });
+  connect(chkGrp[1], &QCheckBox::toggled, this, [this](bool on) {
+    if (on)
+      chkGrp[0]->setChecked(false);
+  });
+}
+
+// What is printed: the groups' options, the totals, the summary alone, the
+// grid's lines, the limits in SQL and the icons.
+QGroupBox *frm2004VerColunas::constroiImprimir(QWidget *pagOutros) {
   auto *frImp = new QGroupBox(QStringLiteral("IMPRIMIR"), pagOutros);
   auto *gImp = new QGridLayout(frImp);
   chkGrp[0] = new QCheckBox(QStringLiteral("1º Grupo em Todas as Páginas e Salto de Página"), frImp);
@@ -309,17 +325,7 @@ void frm2004VerColunas::constroiPaginaOutros() {
   chkGrelha = novaCaixa(QStringLiteral("chkGrelha"), QStringLiteral("Linhas de Grelha"), 8);
   chkLimites = novaCaixa(QStringLiteral("chkLimites"), QStringLiteral("Limites em SQL"), 9);
   chkIcons = novaCaixa(QStringLiteral("chkIcons"), QStringLiteral("Icons"), 10);
-  vo->addWidget(frImp, 0, 1, 4, 1);
-  TabStrip1->addTab(pagOutros, QStringLiteral("&Outros"));
-  // The first group on every page and the first group with its details exclude each other.
-  connect(chkGrp[0], &QCheckBox::toggled, this, [this](bool on) {
-    if (on)
-      chkGrp[1]->setChecked(false);
-  });
-  connect(chkGrp[1], &QCheckBox::toggled, this, [this](bool on) {
-    if (on)
-      chkGrp[0]->setChecked(false);
-  });
+  return frImp;
 }
 
 // The tools: the list's SQL command, and the import and export of the configuration.

@@ -16,6 +16,7 @@ struct GridColumn;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -65,6 +66,7 @@ private:
   // The dialog's construction: its pages, what stands below them, the connections.
   void constroiPaginaColunas();
   void constroiPaginaOutros();
+  QGroupBox *constroiImprimir(QWidget *pagOutros);
   void constroiPaginaFerramentas();
   void constroiBaixo(QVBoxLayout *caixa);
   void ligaBotoes();

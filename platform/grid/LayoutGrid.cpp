@@ -1,3 +1,7 @@
+// The grid's construction, its grid-wide settings and its side views (the
+// frozen columns and the totals row); its columns, grouping and layout text
+// are in LayoutGridColumns.cpp, its rows, current row and find in
+// LayoutGridRows.cpp.
 #include "LayoutGrid.h"
 
 #include "GridCardDelegate.h"
@@ -17,11 +21,6 @@
 #include <QStackedWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
-
-// The grid's construction, its grid-wide settings and its side views (the
-// frozen columns and the totals row); its columns, grouping and layout text
-// are in LayoutGridColumns.cpp, its rows, current row and find in
-// LayoutGridRows.cpp.
 
 using layoutgrid::kTwipsPerPixel;
 
@@ -157,8 +156,9 @@ void LayoutGrid::connectViews() {
   connect(cards_->selectionModel(), &QItemSelectionModel::currentChanged, this, &LayoutGrid::onCardCurrentChanged);
 }
 
-// What the grid does when the models' rows change: the order is read again
-// and the widths fitted to the new values.
+// What the grid does as its models change: the order worked out again, the
+// widths fitted to new values, the groups expanded as they come, a failed
+// read told.
 void LayoutGrid::connectModels() {
   connect(proxy_, &QAbstractItemModel::modelReset, this, [this] {
     invalidateOrder();
