@@ -313,15 +313,61 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
       caminho, colunas, separador, semCabecalho, linhas, [&](int r, QStringList &l) { l = linha(r); }, erro);
 }
 
-bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const QString &separador, bool semCabecalho,
-                int linhas, const std::function<void(int, QStringList &)> &linha, QString &erro) {
-  constexpr auto pagina = CodePageText::CodePage::Windows1252;
-  CodePageWriter w(caminho, pagina, CodePageText::LineEnd::CrLf);
-  if (!w.open(erro))
-    return false;
-  // The lines are encoded here, a block of them written at a time: the
-  // characters the code page writes as their own number straight into the
-  // block, any other run of them through the code page's converter.
+namespace {
+
+// The lines of a CSV file, encoded here and written a block of them at a
+// time: the characters the code page writes as their own number straight into
+// the block, any other run of them through the code page's converter.
+class EscritaCsv {
+public:
+  static constexpr auto pagina = CodePageText::CodePage::Windows1252;
+
+  EscritaCsv(CodePageWriter &w, const QString &separador)
+      : w_(w), separador_(separador), umCaracter_(separador.size() == 1), sep_(umCaracter_ ? separador.at(0) : QChar()),
+        simplesPossivel_(umCaracter_ || separador.isEmpty()), sepU_(umCaracter_ ? sep_.unicode() : char16_t(0)),
+        fim_(w.lineEnd().toStdString()) {
+    bloco_.b.resize(tamanhoBloco + 4096);
+    for (const char16_t u : {u'"', u'\n', u'\r'})
+      foraDoSimples_[u] = true;
+    if (umCaracter_ && sepU_ < 0x80)
+      foraDoSimples_[sepU_] = true;
+  }
+
+  // The header's line: the columns' captions.
+  void cabecalho(const QList<ColunaCsv> &colunas) {
+    for (int k = 0; k < colunas.size(); ++k) {
+      if (k > 0)
+        poe(separador_);
+      campo(colunas.at(k).legenda, false);
+    }
+    fecha();
+  }
+
+  // A row's line: its values under the columns (a text column's quoted).
+  void linha(const QList<ColunaCsv> &colunas, const QStringList &valores) {
+    // A one-character separator the code page writes as itself goes in as a byte.
+    const bool sepByte = umCaracter_ && sepU_ < 0x80;
+    for (int k = 0; k < colunas.size(); ++k) {
+      if (k > 0) {
+        if (sepByte)
+          bloco_.letra(char(sepU_));
+        else
+          poe(separador_);
+      }
+      campo(k < valores.size() ? QStringView(valores.at(k)) : QStringView(), colunas.at(k).texto);
+    }
+    fecha();
+  }
+
+  // What the block holds, to the file.
+  void escreve() {
+    w_.writeEncoded(QByteArray::fromRawData(bloco_.b.data(), qsizetype(bloco_.usado)));
+    bloco_.usado = 0;
+  }
+
+private:
+  static constexpr size_t tamanhoBloco = 1 << 16;
+
   // The block being filled: its bytes up to `usado`, its room grown when a
   // field would pass it.
   struct Bloco {
@@ -336,11 +382,11 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
     }
     void letra(char c) { *espaco(1) = c; }
     void junta(const char *s, size_t n) { std::memcpy(espaco(n), s, n); }
-  } bloco;
-  constexpr size_t tamanhoBloco = 1 << 16;
-  bloco.b.resize(tamanhoBloco + 4096);
-  const auto proprio = [](char16_t u) { return u < 0x80 || (u >= 0xA0 && u <= 0xFF); };
-  const auto poe = [&](QStringView v) {
+  };
+
+  static bool proprio(char16_t u) { return u < 0x80 || (u >= 0xA0 && u <= 0xFF); }
+
+  void poe(QStringView v) {
     const QChar *c = v.data();
     const qsizetype n = v.size();
     for (qsizetype i = 0; i < n;) {
@@ -349,7 +395,7 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
         qsizetype j = i + 1;
         while (j < n && proprio(c[j].unicode()))
           ++j;
-        char *o = bloco.espaco(size_t(j - i));
+        char *o = bloco_.espaco(size_t(j - i));
         for (; i < j; ++i)
           *o++ = char(c[i].unicode());
         continue;
@@ -358,105 +404,98 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
       while (j < n && !proprio(c[j].unicode()))
         ++j;
       const QByteArray b = CodePageText::encode(v.mid(i, j - i).toString(), pagina);
-      bloco.junta(b.constData(), size_t(b.size()));
+      bloco_.junta(b.constData(), size_t(b.size()));
       i = j;
     }
-  };
-  // Each field put straight into the line: quoted when it is a text column's
-  // or holds the separator, a quote or a line break (quotes inside doubled).
-  const bool umCaracter = separador.size() == 1;
-  const QChar sep = umCaracter ? separador.at(0) : QChar();
+  }
+
   // The usual field (plain ASCII with no margin, no quote, no line break and
   // no separator in it, and not a text column's) written in the same pass that
-  // looks at its characters; any other goes the general way below.
-  const bool simplesPossivel = umCaracter || separador.isEmpty();
-  const char16_t sepU = umCaracter ? sep.unicode() : char16_t(0);
-  // The ASCII characters that take a field off that road, looked up at once.
-  bool foraDoSimples[0x80] = {};
-  for (const char16_t u : {u'"', u'\n', u'\r'})
-    foraDoSimples[u] = true;
-  if (umCaracter && sepU < 0x80)
-    foraDoSimples[sepU] = true;
-  const auto simples = [&](QStringView v) {
+  // looks at its characters; any other goes the general way of campo.
+  bool simples(QStringView v) {
     const qsizetype n = v.size();
     if (n == 0)
       return true;
     const char16_t *c = v.utf16();
     if (c[0] <= u' ' || c[n - 1] <= u' ')
       return false;
-    const size_t em = bloco.usado;
-    char *o = bloco.espaco(size_t(n));
+    const size_t em = bloco_.usado;
+    char *o = bloco_.espaco(size_t(n));
     for (qsizetype i = 0; i < n; ++i) {
       const char16_t u = c[i];
-      if (u >= 0x80 || foraDoSimples[u]) {
-        bloco.usado = em;
+      if (u >= 0x80 || foraDoSimples_[u]) {
+        bloco_.usado = em;
         return false;
       }
       o[i] = char(u);
     }
     return true;
-  };
-  const auto campo = [&](QStringView v, bool texto) {
-    if (!texto && simplesPossivel && simples(v))
+  }
+
+  // Each field put straight into the line: quoted when it is a text column's
+  // or holds the separator, a quote or a line break (quotes inside doubled).
+  void campo(QStringView v, bool texto) {
+    if (!texto && simplesPossivel_ && simples(v))
       return;
     if (!v.isEmpty() && (v.front().isSpace() || v.back().isSpace()))
       v = v.trimmed();
     bool aspas = texto;
     for (qsizetype i = 0; i < v.size() && !aspas; ++i) {
       const QChar c = v.at(i);
-      aspas = c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r') || (umCaracter && c == sep);
+      aspas = c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r') || (umCaracter_ && c == sep_);
     }
-    aspas = aspas || (!umCaracter && !separador.isEmpty() && v.contains(separador));
+    aspas = aspas || (!umCaracter_ && !separador_.isEmpty() && v.contains(separador_));
     if (!aspas) {
       poe(v);
       return;
     }
-    bloco.letra('"');
+    bloco_.letra('"');
     for (qsizetype i = 0;;) {
       const qsizetype q = v.indexOf(QLatin1Char('"'), i);
       poe(v.mid(i, (q < 0 ? v.size() : q) - i));
       if (q < 0)
         break;
-      bloco.junta("\"\"", 2);
+      bloco_.junta("\"\"", 2);
       i = q + 1;
     }
-    bloco.letra('"');
-  };
-  const std::string fim = w.lineEnd().toStdString();
-  const auto escreve = [&] {
-    w.writeEncoded(QByteArray::fromRawData(bloco.b.data(), qsizetype(bloco.usado)));
-    bloco.usado = 0;
-  };
-  const auto fecha = [&] {
-    bloco.junta(fim.data(), fim.size());
-    if (bloco.usado >= tamanhoBloco)
-      escreve();
-  };
-  if (!semCabecalho) {
-    for (int k = 0; k < colunas.size(); ++k) {
-      if (k > 0)
-        poe(separador);
-      campo(colunas.at(k).legenda, false);
-    }
-    fecha();
+    bloco_.letra('"');
   }
-  // A one-character separator the code page writes as itself goes in as a byte.
-  const bool sepByte = umCaracter && sepU < 0x80;
+
+  // The line's end; a full block goes to the file.
+  void fecha() {
+    bloco_.junta(fim_.data(), fim_.size());
+    if (bloco_.usado >= tamanhoBloco)
+      escreve();
+  }
+
+  CodePageWriter &w_;
+  const QString &separador_;
+  const bool umCaracter_;
+  const QChar sep_;
+  const bool simplesPossivel_;
+  const char16_t sepU_;
+  // The ASCII characters that take a field off the usual field's road, looked up at once.
+  bool foraDoSimples_[0x80] = {};
+  const std::string fim_;
+  Bloco bloco_;
+};
+
+} // namespace
+
+bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const QString &separador, bool semCabecalho,
+                int linhas, const std::function<void(int, QStringList &)> &linha, QString &erro) {
+  CodePageWriter w(caminho, EscritaCsv::pagina, CodePageText::LineEnd::CrLf);
+  if (!w.open(erro))
+    return false;
+  EscritaCsv csv(w, separador);
+  if (!semCabecalho)
+    csv.cabecalho(colunas);
   QStringList valores;
   for (int r = 0; r < linhas; ++r) {
     linha(r, valores);
-    for (int k = 0; k < colunas.size(); ++k) {
-      if (k > 0) {
-        if (sepByte)
-          bloco.letra(char(sepU));
-        else
-          poe(separador);
-      }
-      campo(k < valores.size() ? QStringView(valores.at(k)) : QStringView(), colunas.at(k).texto);
-    }
-    fecha();
+    csv.linha(colunas, valores);
   }
-  escreve();
+  csv.escreve();
   return w.commit(erro);
 }
 

@@ -243,19 +243,91 @@ void ar2004ListaCfgMapa::dataInitialize() {
   }
 }
 
+namespace {
+
+// The control an object prints as: a total, a field (with the picture it
+// names), a fixed picture or a text.
+ReportControl controloDe(const ObjectoListagem &o, const QString &nome, const QRect &caixa, bool barra, bool emQR,
+                         bool comQR, int escala, const QList<int> &niveis, ReportSection &s, QString &grafico) {
+  ReportControl c;
+  if (!o.campo.isEmpty() && o.totaisTipo >= 1 && o.totaisTipo <= 3) {
+    c = ReportControl::summary(nome, caixa, o.campo, funcao(o.totaisFuncao),
+                               o.totaisTipo == 1   ? ReportControl::SummaryScope::Report
+                               : o.totaisTipo == 2 ? ReportControl::SummaryScope::Page
+                                                   : ReportControl::SummaryScope::Group,
+                               formato(o.formato));
+    if (o.totaisGrupo > 0)
+      c.summaryGroup = qMax(0, int(niveis.indexOf(o.totaisGrupo - 1)));
+    c.summaryRunning = o.totaisResumo == 1   ? ReportControl::SummaryRunning::Group
+                       : o.totaisResumo == 2 ? ReportControl::SummaryRunning::All
+                                             : ReportControl::SummaryRunning::None;
+  } else if (!o.campo.isEmpty() && o.totaisTipo != 4) {
+    const bool especial = o.especial || o.extenso || o.codBarras || o.qrCode || o.temImagem;
+    c = ReportControl::fieldOf(nome, caixa, o.campo, especial ? QString() : formato(o.formato));
+    if (o.temImagem && !barra && !emQR) {
+      // The row names the picture's file; the field itself does not print.
+      // A report that carries QR codes sizes it by the screen's scale.
+      ReportControl imagem;
+      imagem.kind = ReportControl::Kind::Image;
+      imagem.name = grafico = nome + QStringLiteral("I");
+      imagem.rect = comQR ? QRect(o.esquerda, o.topo, o.largura * escala / 100, o.altura * escala / 100) : caixa;
+      imagem.borders = o.bordas ? ReportControl::AllBorders : ReportControl::NoBorder;
+      s.add(imagem);
+      c.visible = false;
+    }
+  } else if (o.temImagem && o.campo.isEmpty()) {
+    // A fixed picture, sized by the screen's scale.
+    c.kind = ReportControl::Kind::Image;
+    c.name = nome;
+    c.rect = QRect(o.esquerda, o.topo, o.largura * escala / 100, o.altura * escala / 100);
+    c.image = QImage::fromData(o.imagem);
+  } else {
+    // A page counter counts pages whatever column it names.
+    c = ReportControl::label(nome, caixa, o.totaisTipo == 4 ? textoPaginas(o) : o.texto.trimmed());
+  }
+  return c;
+}
+
+// The object's font, colours, borders, alignment, angle and growth.
+void aplicaAspecto(ReportControl &c, const ObjectoListagem &o) {
+  c.font = QFont(o.letra);
+  c.font.setPointSizeF(o.tamanhoDecimos / 10.0);
+  c.font.setBold(o.negrito);
+  c.font.setItalic(o.italico);
+  c.font.setUnderline(o.sublinhado);
+  c.font.setStrikeOut(o.riscado);
+  c.foreColor = o.cor;
+  c.backColor = o.transparente ? QColor() : o.corFundo;
+  c.borders = o.bordas ? ReportControl::AllBorders : ReportControl::NoBorder;
+  c.alignment = alinhamento(o);
+  c.angle = o.rotacao * 10;
+  c.wordWrap = true;
+  // A label named "...GROW" and a field of a column "...GROW" take the
+  // lines their text needs; a column "NOGROW..." never does.
+  const QString grow = o.campo.isEmpty() ? o.nome.trimmed().toUpper() : o.campo.toUpper();
+  c.canGrow = grow.endsWith(QLatin1String("GROW")) && !o.campo.toUpper().startsWith(QLatin1String("NOGROW"));
+}
+
+// The control columns the bands read are held with each row, so that a
+// group footer reads them of its group's last row.
+void juntaColunasControlo(ReportDefinition &def) {
+  static const char *controlo[] = {"VerEstaLinha", "VerColuna1",     "VerColuna2", "VerColuna3", "VerColuna4",
+                                   "VerColuna5",   "AlturaDetalhes", "IdCtr1",     "IdCtr2",     "IdCtr3",
+                                   "TxtCtr1",      "TxtCtr2",        "PrintID"};
+  for (const char *coluna : controlo) {
+    ReportControl c =
+        ReportControl::fieldOf(QStringLiteral("cv") + QLatin1String(coluna), QRect(), QLatin1String(coluna));
+    c.visible = false;
+    def.detail.add(c);
+  }
+}
+
+} // namespace
+
 bool ar2004ListaCfgMapa::constroi() {
   ReportDefinition &def = definition();
   for (auto &l : m_especiais)
     l.clear();
-  const auto passo = [this] {
-    qint32 v = 1;
-    if (Eventos.OnGoBarra)
-      Eventos.OnGoBarra(v);
-  };
-  const auto fecha = [this] {
-    if (Eventos.OnCloseBarra)
-      Eventos.OnCloseBarra();
-  };
   qint32 maximo = 11 + qint32(m_desenho.objectos.size());
   if (Eventos.OnOpenBarra)
     Eventos.OnOpenBarra(maximo);
@@ -267,6 +339,31 @@ bool ar2004ListaCfgMapa::constroi() {
                                nullptr,           &def.pageFooter, &def.reportFooter};
   // The detail's columns share the detail band's own width.
   def.printWidth = qMax(0, m_desenho.seccoes[DesenhoListagem::Detail].largura);
+  const QList<int> niveis = constroiGrupos(seccao);
+  constroiBandas(seccao);
+  if (!constroiObjectos(seccao, niveis))
+    return false;
+  juntaColunasControlo(def);
+  fechaBarra();
+  return true;
+}
+
+// One step of the progress bar of the build.
+void ar2004ListaCfgMapa::passoBarra() {
+  qint32 v = 1;
+  if (Eventos.OnGoBarra)
+    Eventos.OnGoBarra(v);
+}
+
+void ar2004ListaCfgMapa::fechaBarra() {
+  if (Eventos.OnCloseBarra)
+    Eventos.OnCloseBarra();
+}
+
+// The groups of the design whose header names a column, and the sections of
+// their bands; the design's group levels they stand for.
+QList<int> ar2004ListaCfgMapa::constroiGrupos(ReportSection *(&seccao)[11]) {
+  ReportDefinition &def = definition();
   def.groups.clear();
   QList<int> niveis;
   for (int g = 0; g < 3; ++g) {
@@ -287,9 +384,14 @@ bool ar2004ListaCfgMapa::constroi() {
     seccao[DesenhoListagem::GH1 + g] = &def.groups[i].header;
     seccao[DesenhoListagem::GF1 - g] = &def.groups[i].footer;
   }
+  return niveis;
+}
+
+// Each band's settings, its controls emptied.
+void ar2004ListaCfgMapa::constroiBandas(ReportSection *const (&seccao)[11]) {
   static const char *nomes[11] = {"RH", "PH", "GH1", "GH2", "GH3", "Detail", "GF3", "GF2", "GF1", "PF", "RF"};
   for (int b = 0; b < 11; ++b) {
-    passo();
+    passoBarra();
     if (!seccao[b])
       continue;
     const SeccaoListagem &s = m_desenho.seccoes[b];
@@ -314,13 +416,17 @@ bool ar2004ListaCfgMapa::constroi() {
     r.controls.clear();
     r.controls.reserve(int(m_desenho.objectos.size()) + ReservaSimbolos);
   }
+}
 
+// The controls of the design's objects, each in its band; false at an object
+// in a band that does not exist.
+bool ar2004ListaCfgMapa::constroiObjectos(ReportSection *const (&seccao)[11], const QList<int> &niveis) {
   const bool comQR = m_prop.UsaQRCode();
   const int escala = qMax(1, m_ctx.escalaEcra);
   int barras = 0;
   int qrs[11] = {};
   for (int i = 0; i < m_desenho.objectos.size(); ++i) {
-    passo();
+    passoBarra();
     const ObjectoListagem &o = m_desenho.objectos.at(i);
     if (o.seccaoInvalida) {
       // The bands' tables are not built: nothing is computed as the bands print.
@@ -329,7 +435,7 @@ bool ar2004ListaCfgMapa::constroi() {
       QString m = QStringLiteral("ERRO AO PREPARAR/CONFIGURAR A LISTAGEM");
       CV2004RotinasBase::MostraErro(
           m, 0, 0, QStringLiteral("O objecto %1 (E%2) está numa secção que não existe.").arg(o.nome).arg(i + 12));
-      fecha();
+      fechaBarra();
       return false;
     }
     ReportSection *s = seccao[o.seccao];
@@ -367,57 +473,8 @@ bool ar2004ListaCfgMapa::constroi() {
       s->add(c);
       continue;
     }
-    if (!o.campo.isEmpty() && o.totaisTipo >= 1 && o.totaisTipo <= 3) {
-      c = ReportControl::summary(nome, caixa, o.campo, funcao(o.totaisFuncao),
-                                 o.totaisTipo == 1   ? ReportControl::SummaryScope::Report
-                                 : o.totaisTipo == 2 ? ReportControl::SummaryScope::Page
-                                                     : ReportControl::SummaryScope::Group,
-                                 formato(o.formato));
-      if (o.totaisGrupo > 0)
-        c.summaryGroup = qMax(0, int(niveis.indexOf(o.totaisGrupo - 1)));
-      c.summaryRunning = o.totaisResumo == 1   ? ReportControl::SummaryRunning::Group
-                         : o.totaisResumo == 2 ? ReportControl::SummaryRunning::All
-                                               : ReportControl::SummaryRunning::None;
-    } else if (!o.campo.isEmpty() && o.totaisTipo != 4) {
-      const bool especial = o.especial || o.extenso || o.codBarras || o.qrCode || o.temImagem;
-      c = ReportControl::fieldOf(nome, caixa, o.campo, especial ? QString() : formato(o.formato));
-      if (o.temImagem && !barra && !emQR) {
-        // The row names the picture's file; the field itself does not print.
-        // A report that carries QR codes sizes it by the screen's scale.
-        ReportControl imagem;
-        imagem.kind = ReportControl::Kind::Image;
-        imagem.name = grafico = nome + QStringLiteral("I");
-        imagem.rect = comQR ? QRect(o.esquerda, o.topo, o.largura * escala / 100, o.altura * escala / 100) : caixa;
-        imagem.borders = o.bordas ? ReportControl::AllBorders : ReportControl::NoBorder;
-        s->add(imagem);
-        c.visible = false;
-      }
-    } else if (o.temImagem && o.campo.isEmpty()) {
-      // A fixed picture, sized by the screen's scale.
-      c.kind = ReportControl::Kind::Image;
-      c.name = nome;
-      c.rect = QRect(o.esquerda, o.topo, o.largura * escala / 100, o.altura * escala / 100);
-      c.image = QImage::fromData(o.imagem);
-    } else {
-      // A page counter counts pages whatever column it names.
-      c = ReportControl::label(nome, caixa, o.totaisTipo == 4 ? textoPaginas(o) : o.texto.trimmed());
-    }
-    c.font = QFont(o.letra);
-    c.font.setPointSizeF(o.tamanhoDecimos / 10.0);
-    c.font.setBold(o.negrito);
-    c.font.setItalic(o.italico);
-    c.font.setUnderline(o.sublinhado);
-    c.font.setStrikeOut(o.riscado);
-    c.foreColor = o.cor;
-    c.backColor = o.transparente ? QColor() : o.corFundo;
-    c.borders = o.bordas ? ReportControl::AllBorders : ReportControl::NoBorder;
-    c.alignment = alinhamento(o);
-    c.angle = o.rotacao * 10;
-    c.wordWrap = true;
-    // A label named "...GROW" and a field of a column "...GROW" take the
-    // lines their text needs; a column "NOGROW..." never does.
-    const QString grow = o.campo.isEmpty() ? o.nome.trimmed().toUpper() : o.campo.toUpper();
-    c.canGrow = grow.endsWith(QLatin1String("GROW")) && !o.campo.toUpper().startsWith(QLatin1String("NOGROW"));
+    c = controloDe(o, nome, caixa, barra, emQR, comQR, escala, niveis, *s, grafico);
+    aplicaAspecto(c, o);
     if (simbolo || emQR)
       c.visible = false; // its text prints as the symbol, or not at all
     // The last page is known once the whole report is laid out.
@@ -434,18 +491,6 @@ bool ar2004ListaCfgMapa::constroi() {
     if (o.especial || o.extenso || o.codBarras || o.qrCode || o.visivel > 0 || !grafico.isEmpty())
       m_especiais[o.seccao].append({int(i), nome, grafico, simbolo, lugarQR >= 0, lugarQR >= 0 ? caixaQR : caixa});
   }
-  // The control columns the bands read are held with each row, so that a
-  // group footer reads them of its group's last row.
-  static const char *controlo[] = {"VerEstaLinha", "VerColuna1",     "VerColuna2", "VerColuna3", "VerColuna4",
-                                   "VerColuna5",   "AlturaDetalhes", "IdCtr1",     "IdCtr2",     "IdCtr3",
-                                   "TxtCtr1",      "TxtCtr2",        "PrintID"};
-  for (const char *coluna : controlo) {
-    ReportControl c =
-        ReportControl::fieldOf(QStringLiteral("cv") + QLatin1String(coluna), QRect(), QLatin1String(coluna));
-    c.visible = false;
-    def.detail.add(c);
-  }
-  fecha();
   return true;
 }
 

@@ -122,6 +122,12 @@ private:
   // The build of the bands and objects; false when the design cannot be
   // built (the objects made until then stay).
   bool constroi();
+  // Its steps.
+  void passoBarra();
+  void fechaBarra();
+  QList<int> constroiGrupos(ReportSection *(&seccao)[11]);
+  void constroiBandas(ReportSection *const (&seccao)[11]);
+  bool constroiObjectos(ReportSection *const (&seccao)[11], const QList<int> &niveis);
   DefinitionContainer m_definicao;
   cls2004ListaProp m_prop;
   ContextoRelatorioListagem m_ctx;

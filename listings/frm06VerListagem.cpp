@@ -246,7 +246,14 @@ void frm06VerListagem::constroiPaginas() {
   m_paginas = new QStackedWidget(this);
   raiz->addWidget(m_paginas);
 
-  // Page 0: the parameters.
+  constroiPaginaParametros();
+  constroiPaginaLinhas();
+  ligaGrelha();
+  resize(900, 600);
+}
+
+// Page 0: the parameters.
+void frm06VerListagem::constroiPaginaParametros() {
   auto *p0 = new QWidget;
   auto *l0 = new QVBoxLayout(p0);
   m_tbarPar = new QToolBar(p0);
@@ -304,12 +311,33 @@ void frm06VerListagem::constroiPaginas() {
   if (m_variante == Variante::Principal)
     connect(m_botaoSobre, &QPushButton::clicked, this, &frm06VerListagem::MostraSobre);
   m_paginas->addWidget(p0);
+}
 
-  // Page 1: the rows.
+// Page 1: the rows.
+void frm06VerListagem::constroiPaginaLinhas() {
   auto *p1 = new QWidget;
   auto *l1 = new QVBoxLayout(p1);
   m_tbar = new QToolBar(p1);
   m_tbar->setObjectName(QStringLiteral("TBar"));
+  constroiBarraLinhas();
+  l1->addWidget(m_tbar);
+  auto *corpo = new QHBoxLayout;
+  constroiBarraLateral(p1);
+  corpo->addWidget(m_btbar);
+  auto *dados = new QVBoxLayout;
+  auto *lista = new QLabel(QStringLiteral("LISTA DE DADOS"), p1);
+  lista->setObjectName(QStringLiteral("lblTitulo0"));
+  dados->addWidget(lista);
+  m_grelha = new LayoutGrid(p1);
+  m_grelha->setObjectName(QStringLiteral("GridEX1"));
+  dados->addWidget(m_grelha, 1);
+  corpo->addLayout(dados, 1);
+  l1->addLayout(corpo, 1);
+  m_paginas->addWidget(p1);
+}
+
+// The rows' toolbar: its buttons and the views' box.
+void frm06VerListagem::constroiBarraLinhas() {
   const QList<QPair<QString, QString>> chaves = {
       {QStringLiteral("REFRESCAR"), QStringLiteral("Refrescar")},
       {QStringLiteral("COLUNAS"), QStringLiteral("Colunas")},
@@ -352,8 +380,10 @@ void frm06VerListagem::constroiPaginas() {
       a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, k] { ComandoBarra(k); });
   }
-  l1->addWidget(m_tbar);
-  auto *corpo = new QHBoxLayout;
+}
+
+// The side bar of the rows: the period, the groups, printing and the document's actions.
+void frm06VerListagem::constroiBarraLateral(QWidget *p1) {
   m_btbar = new QToolBar(p1);
   m_btbar->setObjectName(QStringLiteral("BTBar"));
   m_btbar->setOrientation(Qt::Vertical);
@@ -384,17 +414,10 @@ void frm06VerListagem::constroiPaginas() {
       item(QStringLiteral("SITUACAO"), QStringLiteral("Alterar Situacao Documento"));
     item(QStringLiteral("EMAIL"), QStringLiteral("New Button"));
   }
-  corpo->addWidget(m_btbar);
-  auto *dados = new QVBoxLayout;
-  auto *lista = new QLabel(QStringLiteral("LISTA DE DADOS"), p1);
-  lista->setObjectName(QStringLiteral("lblTitulo0"));
-  dados->addWidget(lista);
-  m_grelha = new LayoutGrid(p1);
-  m_grelha->setObjectName(QStringLiteral("GridEX1"));
-  dados->addWidget(m_grelha, 1);
-  corpo->addLayout(dados, 1);
-  l1->addLayout(corpo, 1);
-  m_paginas->addWidget(p1);
+}
+
+// The grid's failed reads and current row, and the views' box.
+void frm06VerListagem::ligaGrelha() {
   // The rows read after the first screen stopped before their end: the rows
   // read stay, the reason is told as a query refused at its start is.
   connect(m_grelha, &LayoutGrid::readFailed, this, [this](const QString &erro) {
@@ -418,7 +441,6 @@ void frm06VerListagem::constroiPaginas() {
         InicializaGrelha(true);
     }
   });
-  resize(900, 600);
 }
 
 void frm06VerListagem::PosicionaJanela(const QRect &area) {

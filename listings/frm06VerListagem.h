@@ -144,6 +144,12 @@ protected:
 
 private:
   void constroiPaginas();
+  // Its steps.
+  void constroiPaginaParametros();
+  void constroiPaginaLinhas();
+  void constroiBarraLinhas();
+  void constroiBarraLateral(QWidget *p1);
+  void ligaGrelha();
   bool AplicaParametros(QString &sql, QString &erro);
   // One run of the listings' road: the command blocks of the listing's text
   // and the grid's query (`consulta` makes it of the prepared query), its

@@ -80,6 +80,44 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
   auto *l = new QVBoxLayout(this);
   lblTitulo = new QLabel(tipo_.titulo, this);
   l->addWidget(lblTitulo);
+  constroiPaginas(l);
+  auto *ficheiro = new QHBoxLayout;
+  BtFile = new QPushButton(QStringLiteral("..."), this);
+  lblFile = new QLabel(this);
+  ficheiro->addWidget(BtFile);
+  ficheiro->addWidget(lblFile, 1);
+  l->addLayout(ficheiro);
+  ChkZIP = new QCheckBox(QStringLiteral("Ficheiro em formato compactado (ZIP)"), this);
+  chkMail = new QCheckBox(QStringLiteral("Enviar por E-Mail"), this);
+  l->addWidget(ChkZIP);
+  l->addWidget(chkMail);
+  constroiCorreio(l);
+  Barra = new QProgressBar(this);
+  Barra->setObjectName(QStringLiteral("Barra"));
+  Barra->setRange(0, 100);
+  Barra->hide();
+  l->addWidget(Barra);
+  l->addLayout(frm07Export::Botoes(this, Confirmar, Abandonar));
+  connect(OptVer[1], &QRadioButton::toggled, this, [this](bool anexos) {
+    frAnexos->setVisible(anexos);
+    frDestinatarios->setVisible(!anexos);
+  });
+  // Attachments of their own are not offered here: the list stays empty and is never sent.
+  connect(BtGetFiles, &QPushButton::clicked, this, [this] {
+    DialogService::current().message(
+        {QStringLiteral("Rotina não implementada nesta aplicação!"), windowTitle(), 0, 0, this});
+  });
+
+  mostraFicheiro();
+
+  ligaBotoes();
+  actualiza();
+  if (pedido_.Directo)
+    Confirmar->setFocus();
+}
+
+// The pages to export: all, a range, or the current one.
+void frm07Export::constroiPaginas(QVBoxLayout *l) {
   auto *paginas = new QGroupBox(QStringLiteral("Vamos exportar :"), this);
   auto *g = new QVBoxLayout(paginas);
   optTodas = new QRadioButton(QStringLiteral("Todas as Páginas"));
@@ -101,17 +139,10 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
   g->addLayout(de);
   g->addWidget(optActual);
   l->addWidget(paginas);
-  auto *ficheiro = new QHBoxLayout;
-  BtFile = new QPushButton(QStringLiteral("..."), this);
-  lblFile = new QLabel(this);
-  ficheiro->addWidget(BtFile);
-  ficheiro->addWidget(lblFile, 1);
-  l->addLayout(ficheiro);
-  ChkZIP = new QCheckBox(QStringLiteral("Ficheiro em formato compactado (ZIP)"), this);
-  chkMail = new QCheckBox(QStringLiteral("Enviar por E-Mail"), this);
-  l->addWidget(ChkZIP);
-  l->addWidget(chkMail);
-  // The recipients and, for a document, the attachments, in one place.
+}
+
+// The recipients and, for a document, the attachments, in one place.
+void frm07Export::constroiCorreio(QVBoxLayout *l) {
   auto *correio = new QHBoxLayout;
   auto *escolha = new QVBoxLayout;
   const QString vistas[] = {QStringLiteral("Destinatários"), QStringLiteral("Anexos")};
@@ -142,22 +173,11 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
   correio->addWidget(frAnexos, 1);
   OptVer[0]->setChecked(true);
   l->addLayout(correio);
-  Barra = new QProgressBar(this);
-  Barra->setObjectName(QStringLiteral("Barra"));
-  Barra->setRange(0, 100);
-  Barra->hide();
-  l->addWidget(Barra);
-  l->addLayout(frm07Export::Botoes(this, Confirmar, Abandonar));
-  connect(OptVer[1], &QRadioButton::toggled, this, [this](bool anexos) {
-    frAnexos->setVisible(anexos);
-    frDestinatarios->setVisible(!anexos);
-  });
-  // Attachments of their own are not offered here: the list stays empty and is never sent.
-  connect(BtGetFiles, &QPushButton::clicked, this, [this] {
-    DialogService::current().message(
-        {QStringLiteral("Rotina não implementada nesta aplicação!"), windowTitle(), 0, 0, this});
-  });
+}
 
+// All the pages, and the file's name as the request gives it (sent at once: to
+// its address).
+void frm07Export::mostraFicheiro() {
   optTodas->setChecked(true);
   Confirmar->setEnabled(false);
   const QString nome = pedido_.NomeFicheiro + tipo_.extensao;
@@ -175,7 +195,10 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
     Confirmar->setEnabled(true);
   }
   lblFile->setText(Ficheiro);
+}
 
+// The choices of pages and mail, the file's button, Confirm and Cancel.
+void frm07Export::ligaBotoes() {
   for (QRadioButton *r : {optTodas, optDe, optActual})
     connect(r, &QRadioButton::toggled, this, &frm07Export::actualiza);
   connect(chkMail, &QCheckBox::toggled, this, &frm07Export::actualiza);
@@ -201,9 +224,6 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
     }
   });
   connect(Abandonar, &QPushButton::clicked, this, &QDialog::reject);
-  actualiza();
-  if (pedido_.Directo)
-    Confirmar->setFocus();
 }
 
 void frm07Export::Passo(QProgressBar *barra, int percentagem, const QString &legenda) {

@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QVBoxLayout;
 
 class frm07Export : public QDialog {
   Q_OBJECT
@@ -93,6 +94,11 @@ public:
   QProgressBar *Barra = nullptr;
 
 private:
+  // The dialog's construction.
+  void constroiPaginas(QVBoxLayout *l);
+  void constroiCorreio(QVBoxLayout *l);
+  void mostraFicheiro();
+  void ligaBotoes();
   void actualiza();
   bool exporta();
   void passo(int percentagem, const QString &legenda);

@@ -78,6 +78,29 @@ frm2004ConfImp::frm2004ConfImp(QWidget *parent) : QDialog(parent) {
   auto *esquerda = new QVBoxLayout;
   corpo->addLayout(esquerda);
 
+  constroiImpressoraEMargens(esquerda);
+  constroiVerAntes(corpo);
+
+  auto *botoes = new QHBoxLayout;
+  botoes->addStretch(1);
+  btOk = new QPushButton(QStringLiteral("OK"), this);
+  btOk->setObjectName(QStringLiteral("btOk"));
+  btAplicar = new QPushButton(QStringLiteral("Aplicar"), this);
+  btAplicar->setObjectName(QStringLiteral("btAplicar"));
+  btCancel = new QPushButton(QStringLiteral("Cancelar"), this);
+  btCancel->setObjectName(QStringLiteral("btCancel"));
+  for (QPushButton *b : {btOk, btAplicar, btCancel}) {
+    b->setAutoDefault(false);
+    botoes->addWidget(b);
+  }
+  raiz->addLayout(botoes);
+
+  mostraConfiguracao();
+  ligaBotoes();
+}
+
+// The printer and the margins, in centimetres.
+void frm2004ConfImp::constroiImpressoraEMargens(QVBoxLayout *esquerda) {
   auto *frImp = new QGroupBox(QStringLiteral("Impressora"), this);
   auto *li = new QVBoxLayout(frImp);
   li->addWidget(new QLabel(QStringLiteral(" Impressora por Defeito"), frImp));
@@ -109,7 +132,10 @@ frm2004ConfImp::frm2004ConfImp(QWidget *parent) : QDialog(parent) {
   btDefault->setObjectName(QStringLiteral("btDefault"));
   lm->addRow(btDefault);
   esquerda->addWidget(frMarg);
+}
 
+// The drawing of the page with its margins.
+void frm2004ConfImp::constroiVerAntes(QHBoxLayout *corpo) {
   auto *frVer = new QGroupBox(QStringLiteral("Ver antes"), this);
   auto *lv = new QVBoxLayout(frVer);
   lv->addWidget(new QLabel(QStringLiteral(" Visualizar"), frVer));
@@ -132,22 +158,10 @@ frm2004ConfImp::frm2004ConfImp(QWidget *parent) : QDialog(parent) {
   lblErro->setVisible(false);
   lv->addWidget(lblErro);
   corpo->addWidget(frVer, 1);
+}
 
-  auto *botoes = new QHBoxLayout;
-  botoes->addStretch(1);
-  btOk = new QPushButton(QStringLiteral("OK"), this);
-  btOk->setObjectName(QStringLiteral("btOk"));
-  btAplicar = new QPushButton(QStringLiteral("Aplicar"), this);
-  btAplicar->setObjectName(QStringLiteral("btAplicar"));
-  btCancel = new QPushButton(QStringLiteral("Cancelar"), this);
-  btCancel->setObjectName(QStringLiteral("btCancel"));
-  for (QPushButton *b : {btOk, btAplicar, btCancel}) {
-    b->setAutoDefault(false);
-    botoes->addWidget(b);
-  }
-  raiz->addLayout(botoes);
-
-  // Opening: the boxes show the user's margins in whole centimetres.
+// Opening: the boxes show the user's margins in whole centimetres.
+void frm2004ConfImp::mostraConfiguracao() {
   ContextoImpressao &ctx = ContextoImpressao::atual();
   lembrada_ = ctx.Impressora();
   const QStringList nomesImp = PrinterList::names();
@@ -166,7 +180,10 @@ frm2004ConfImp::frm2004ConfImp(QWidget *parent) : QDialog(parent) {
   pronto_ = true;
   btOk->setEnabled(false);
   btAplicar->setEnabled(false);
+}
 
+// The printers' list, the margins and the buttons.
+void frm2004ConfImp::ligaBotoes() {
   connect(ListPrinter, &QComboBox::activated, this, [this] {
     if (!pronto_)
       return;

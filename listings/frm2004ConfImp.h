@@ -9,8 +9,10 @@
 class QComboBox;
 class QDoubleSpinBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 class frm2004ConfImp : public QDialog {
   Q_OBJECT
@@ -39,6 +41,11 @@ protected:
   void keyPressEvent(QKeyEvent *e) override;
 
 private:
+  // The dialog's construction.
+  void constroiImpressoraEMargens(QVBoxLayout *esquerda);
+  void constroiVerAntes(QHBoxLayout *corpo);
+  void mostraConfiguracao();
+  void ligaBotoes();
   void DesenhaPagina();
   void ActivaBotoes();
   void EscolheImpressora();

@@ -53,6 +53,28 @@ frm2004Directo::frm2004Directo(const Contexto &ctx, QWidget *parent) : QWidget(p
   setAttribute(Qt::WA_DeleteOnClose);
   auto *raiz = new QVBoxLayout(this);
 
+  constroiPainelSenha(raiz);
+  constroiTrabalho(raiz);
+  ligaBotoes();
+
+  abreLigacao();
+  QString servidor, base;
+  CV2004RotinasBase::ServidorDaLigacao(ctx_.ligacao, servidor);
+  CV2004RotinasBase::BaseDaLigacao(ctx_.ligacao, base);
+  TimeOut->setValue(ctx_.tempos.commandSeconds);
+  ListaTabelas->setEnabled(false);
+  ListaCampos->setEnabled(false);
+  if (cn_)
+    CarregaTabelas();
+  TxtSQL->setPlainText(QStringLiteral("SELECT * FROM ..."));
+  setWindowTitle(QString::fromLatin1(Titulo) + QStringLiteral(": SERVER=") + servidor + QStringLiteral(" / DATABASE=") +
+                 base);
+  actualizaBotoes();
+  EcrSenha->setFocus();
+}
+
+// The access panel: the only thing shown until the user is confirmed.
+void frm2004Directo::constroiPainelSenha(QVBoxLayout *raiz) {
   // The access panel: the only thing shown until the user is confirmed.
   frSenha = new QFrame(this);
   frSenha->setObjectName(QStringLiteral("frSenha"));
@@ -78,7 +100,11 @@ frm2004Directo::frm2004Directo(const Contexto &ctx, QWidget *parent) : QWidget(p
   lp->addWidget(btGoExit, 1, 2);
   ls->addWidget(frPass, 1, 1);
   raiz->addWidget(frSenha);
+}
 
+// The console: the command, the tables and their fields, the commands, the
+// history, the grid's tools and the grid of the rows.
+void frm2004Directo::constroiTrabalho(QVBoxLayout *raiz) {
   trabalho_ = new QWidget(this);
   trabalho_->setObjectName(QStringLiteral("trabalho"));
   auto *lt = new QGridLayout(trabalho_);
@@ -102,6 +128,16 @@ frm2004Directo::frm2004Directo(const Contexto &ctx, QWidget *parent) : QWidget(p
   lb->addWidget(ListaCampos, 1, 0, 1, 2);
   lt->addWidget(frBD, 0, 1, 3, 1);
 
+  constroiComandos(lt);
+  constroiGrelha(lt);
+  lt->setRowStretch(5, 1);
+  lt->setColumnStretch(0, 1);
+  raiz->addWidget(trabalho_);
+  trabalho_->hide();
+}
+
+// The commands beside the text, with the database connection's settings.
+void frm2004Directo::constroiComandos(QGridLayout *lt) {
   auto *comandos = new QVBoxLayout;
   BtSelect = botao("BtSelect", QStringLiteral("&SELECT"), trabalho_);
   BtExecute = botao("BtExecute", QStringLiteral("&EXECUTE"), trabalho_);
@@ -142,7 +178,10 @@ frm2004Directo::frm2004Directo(const Contexto &ctx, QWidget *parent) : QWidget(p
   comandos->addWidget(frConn);
   comandos->addStretch();
   lt->addLayout(comandos, 0, 2, 3, 1);
+}
 
+// The history of the commands, the grid's tools and the grid of the rows.
+void frm2004Directo::constroiGrelha(QGridLayout *lt) {
   auto *historicoLinha = new QHBoxLayout;
   Combo1 = new QComboBox(trabalho_);
   Combo1->setObjectName(QStringLiteral("Combo1"));
@@ -171,11 +210,10 @@ frm2004Directo::frm2004Directo(const Contexto &ctx, QWidget *parent) : QWidget(p
   // A click on the heading of a grouped column reverses that group.
   grelha->tableView()->header()->viewport()->installEventFilter(this);
   lt->addWidget(grelha, 5, 0, 1, 3);
-  lt->setRowStretch(5, 1);
-  lt->setColumnStretch(0, 1);
-  raiz->addWidget(trabalho_);
-  trabalho_->hide();
+}
 
+// The buttons of the access panel, the console and the grid's tools.
+void frm2004Directo::ligaBotoes() {
   connect(btGoIn, &QPushButton::clicked, this, &frm2004Directo::VerificaAcesso);
   connect(btGoExit, &QPushButton::clicked, this, &QWidget::close);
   connect(BtExit, &QPushButton::clicked, this, &QWidget::close);
@@ -221,21 +259,6 @@ frm2004Directo::frm2004Directo(const Contexto &ctx, QWidget *parent) : QWidget(p
   connect(botao_[5], &QToolButton::clicked, this, [this] { grelha->setHeadersVisible(!grelha->headersVisible()); });
   connect(botao_[6], &QToolButton::clicked, this, &frm2004Directo::VerRelatorio);
   connect(grelha->dataModel(), &QAbstractItemModel::dataChanged, this, &frm2004Directo::celulaMudou);
-
-  abreLigacao();
-  QString servidor, base;
-  CV2004RotinasBase::ServidorDaLigacao(ctx_.ligacao, servidor);
-  CV2004RotinasBase::BaseDaLigacao(ctx_.ligacao, base);
-  TimeOut->setValue(ctx_.tempos.commandSeconds);
-  ListaTabelas->setEnabled(false);
-  ListaCampos->setEnabled(false);
-  if (cn_)
-    CarregaTabelas();
-  TxtSQL->setPlainText(QStringLiteral("SELECT * FROM ..."));
-  setWindowTitle(QString::fromLatin1(Titulo) + QStringLiteral(": SERVER=") + servidor + QStringLiteral(" / DATABASE=") +
-                 base);
-  actualizaBotoes();
-  EcrSenha->setFocus();
 }
 
 frm2004Directo::~frm2004Directo() {

@@ -17,6 +17,7 @@ class LayoutGrid;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -24,6 +25,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
+class QVBoxLayout;
 class frm2004Preview;
 
 class frm2004Directo : public QWidget {
@@ -78,6 +80,12 @@ private:
   void celulaMudou(const QModelIndex &a, const QModelIndex &b);
   void actualizaBotoes();
   void abreLigacao();
+  // The window's construction.
+  void constroiPainelSenha(QVBoxLayout *raiz);
+  void constroiTrabalho(QVBoxLayout *raiz);
+  void constroiComandos(QGridLayout *lt);
+  void constroiGrelha(QGridLayout *lt);
+  void ligaBotoes();
 
   Contexto ctx_;
   std::unique_ptr<DbConnection> cn_;

@@ -50,6 +50,67 @@ QTabWidget *separadores(const QString &nome, const QList<std::pair<QString, QWid
   return t;
 }
 
+// 1: the label constants and the field operators.
+void juntaPaginaOperadores(QTabWidget *t) {
+  auto *ops = new QWidget;
+  auto *lo = new QVBoxLayout(ops);
+  auto *constantes = new QVBoxLayout;
+  constantes->addWidget(new QLabel(QStringLiteral("Constantes para Etiquetas"), ops));
+  constantes->addWidget(separadores(
+      QStringLiteral("TabConstantes"),
+      {{s("Página 1"),
+        pagina({}, {s("$E - Nome da Empresa"), s("$M - Morada da Empresa"), s("$L - Localidade da Empresa"),
+                    s("$C - Codigo Postal"), s("$NC - Número de Contribuinte"), s("$LC - Titulo da Aplicação"),
+                    s("$ES - sub Nome da Empresa"), s("$CS - Capital Social"), s("$D - Data do Sistema"),
+                    s("$DE - Data de Emissão"), s("$NS - Nº Seg. Social"), s("$CO - Conservatória")})},
+       {s("Pagina 2"),
+        pagina({}, {s("$NL - Nome da listagem"), s("$DL - Data da Listagem"), s("$VL - Versão da Listagem"),
+                    s("$OL - Descrição da Listagem"), s("$PL - Autor de Listagem"), s("$XL - Nº de Listagem"),
+                    s("$RL -Nº, VERSÃO E DATA")})}}));
+  lo->addLayout(constantes);
+  auto *operadores = new QVBoxLayout;
+  operadores->addWidget(new QLabel(s("Operadores em Campos"), ops));
+  operadores->addWidget(separadores(
+      QStringLiteral("TabOperadores"),
+      {{s("Op. Cadeia Caracteres"), pagina({}, {s("<   Passa campo a mínusculas"), s(">   Passa campo a maíusculas"),
+                                                s("C{<valornegativo>, Valor0, valor1, valor2, ..., valorN}"),
+                                                s("I <texto>{ }<texto> = Inserir o campo no local de {}"),
+                                                s("D n - Copia do campo  n caracteres mais à direita"),
+                                                s("E n - Copia do campo  y caracteres mais à esquerda"),
+                                                s("S n,m - Copia do campo desde a posição n  m caracteres")})},
+       {s("Operadores Numéricos"),
+        pagina({}, {s("* <Valor> = Multiplica campo pelo valor"), s("+ <Valor> = Soma ao campo o valor"),
+                    s("- <Valor> = subtrai ao  campo o valor"), s("/ <Valor> = Divide o campo pelo valor")})},
+       {s("Formatos"), pagina({}, {s("Q - Gerar QR CODE ( Campo = Id do documento) "),
+                                   s("B - Acrescentar check-digit para gerar código de barras"),
+                                   s("V ##0.00 - Coloca espaços entre os dígitos e apaga ."),
+                                   s("X - Insere um espaço entre cada caracter"),
+                                   s("F yyyy-MM-dd - Coloca espaços entre digitos e apaga -")})}}));
+  lo->addLayout(operadores);
+  t->addTab(ops, s("Constantes/Operadores"));
+}
+
+// 2 to 5: the SQL variables of each kind of document.
+void juntaPaginasVariaveis(QTabWidget *t) {
+  t->addTab(pagina(s("Variáveis em comandos SQL"), {s("COMANDOS SQL:")}), s("Variáveis para SQL"));
+  t->addTab(pagina(s("Variáveis em comandos SQL em RECIBOS"),
+                   {s("COMANDOS SQL: ![F] - Funcionário, ![R] Nº Recibo, ![P] Nº Período, ![L] -ID da Linha "
+                      "Recibo,"),
+                    s("![I] Id do Recibo")}),
+            s("Variáveis para SQL"));
+  t->addTab(pagina(s("Variáveis em comandos SQL"),
+                   {s("COMANDOS SQL:"), s("![A] - Coluna de Nome : IdCtr1 (Numérica)"),
+                    s("![B] - Coluna de Nome : IdCtr2 (Numérica)"), s("![C] - Coluna de Nome : IdCtr3 (Numérica)"),
+                    s("![D] - Coluna de Nome : TxtCtr1 (Texto)"), s("![E] - Coluna de Nome : TxtCtr2 (Texto)")}),
+            s("Variáveis SQL"));
+  t->addTab(pagina(s("Variáveis em comandos SQL em Documentos de Tesouraria"),
+                   {s("COMANDOS SQL: ![D] - ID Documento, ![E] - Id Entidade, ![A] - Id do Mov. depositado,"),
+                    s("![B] - Id do Banco, ![L] - Id da Linha do documento, ![O] - Id do Banco de Origem do "
+                      "Movimento,"),
+                    s("![T] - Id do tipo de movimento na linha, ![V] - Nº da Via, ![X] - Nº da Oágina")}),
+            QStringLiteral("SQL - Tes"));
+}
+
 } // namespace
 
 frm2004EditCmd::frm2004EditCmd(QWidget *parent) : QDialog(parent) {
@@ -59,7 +120,33 @@ frm2004EditCmd::frm2004EditCmd(QWidget *parent) : QDialog(parent) {
   SSTab1 = new QTabWidget(this);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
 
-  // 0: the command and its test.
+  constroiPaginaComando();
+  juntaPaginaOperadores(SSTab1);
+  juntaPaginasVariaveis(SSTab1);
+  caixa->addWidget(SSTab1, 1);
+
+  auto *botoes = new QHBoxLayout;
+  botoes->addStretch();
+  auto *okBotao = new QPushButton(QStringLiteral("OK"), this);
+  okBotao->setObjectName(QStringLiteral("OKButton"));
+  okBotao->setAutoDefault(false);
+  auto *cancelar = new QPushButton(QStringLiteral("Cancel"), this);
+  cancelar->setObjectName(QStringLiteral("CancelButton"));
+  cancelar->setAutoDefault(false);
+  botoes->addWidget(okBotao);
+  botoes->addWidget(cancelar);
+  caixa->addLayout(botoes);
+  connect(okBotao, &QPushButton::clicked, this, [this] {
+    mySQL = txtCmd->toPlainText();
+    ok = true;
+    accept();
+  });
+  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+  resize(700, 560);
+}
+
+// 0: the command and its test.
+void frm2004EditCmd::constroiPaginaComando() {
   auto *cmd = new QWidget;
   auto *lc = new QVBoxLayout(cmd);
   txtCmd = new QPlainTextEdit(cmd);
@@ -99,83 +186,6 @@ frm2004EditCmd::frm2004EditCmd(QWidget *parent) : QDialog(parent) {
   });
   connect(brLetra[2], &QPushButton::clicked, this, &frm2004EditCmd::Testa);
   SSTab1->addTab(cmd, QStringLiteral("Comando"));
-
-  // 1: the label constants and the field operators.
-  auto *ops = new QWidget;
-  auto *lo = new QVBoxLayout(ops);
-  auto *constantes = new QVBoxLayout;
-  constantes->addWidget(new QLabel(QStringLiteral("Constantes para Etiquetas"), ops));
-  constantes->addWidget(separadores(
-      QStringLiteral("TabConstantes"),
-      {{s("Página 1"),
-        pagina({}, {s("$E - Nome da Empresa"), s("$M - Morada da Empresa"), s("$L - Localidade da Empresa"),
-                    s("$C - Codigo Postal"), s("$NC - Número de Contribuinte"), s("$LC - Titulo da Aplicação"),
-                    s("$ES - sub Nome da Empresa"), s("$CS - Capital Social"), s("$D - Data do Sistema"),
-                    s("$DE - Data de Emissão"), s("$NS - Nº Seg. Social"), s("$CO - Conservatória")})},
-       {s("Pagina 2"),
-        pagina({}, {s("$NL - Nome da listagem"), s("$DL - Data da Listagem"), s("$VL - Versão da Listagem"),
-                    s("$OL - Descrição da Listagem"), s("$PL - Autor de Listagem"), s("$XL - Nº de Listagem"),
-                    s("$RL -Nº, VERSÃO E DATA")})}}));
-  lo->addLayout(constantes);
-  auto *operadores = new QVBoxLayout;
-  operadores->addWidget(new QLabel(s("Operadores em Campos"), ops));
-  operadores->addWidget(separadores(
-      QStringLiteral("TabOperadores"),
-      {{s("Op. Cadeia Caracteres"), pagina({}, {s("<   Passa campo a mínusculas"), s(">   Passa campo a maíusculas"),
-                                                s("C{<valornegativo>, Valor0, valor1, valor2, ..., valorN}"),
-                                                s("I <texto>{ }<texto> = Inserir o campo no local de {}"),
-                                                s("D n - Copia do campo  n caracteres mais à direita"),
-                                                s("E n - Copia do campo  y caracteres mais à esquerda"),
-                                                s("S n,m - Copia do campo desde a posição n  m caracteres")})},
-       {s("Operadores Numéricos"),
-        pagina({}, {s("* <Valor> = Multiplica campo pelo valor"), s("+ <Valor> = Soma ao campo o valor"),
-                    s("- <Valor> = subtrai ao  campo o valor"), s("/ <Valor> = Divide o campo pelo valor")})},
-       {s("Formatos"), pagina({}, {s("Q - Gerar QR CODE ( Campo = Id do documento) "),
-                                   s("B - Acrescentar check-digit para gerar código de barras"),
-                                   s("V ##0.00 - Coloca espaços entre os dígitos e apaga ."),
-                                   s("X - Insere um espaço entre cada caracter"),
-                                   s("F yyyy-MM-dd - Coloca espaços entre digitos e apaga -")})}}));
-  lo->addLayout(operadores);
-  SSTab1->addTab(ops, s("Constantes/Operadores"));
-
-  // 2 to 5: the SQL variables of each kind of document.
-  SSTab1->addTab(pagina(s("Variáveis em comandos SQL"), {s("COMANDOS SQL:")}), s("Variáveis para SQL"));
-  SSTab1->addTab(pagina(s("Variáveis em comandos SQL em RECIBOS"),
-                        {s("COMANDOS SQL: ![F] - Funcionário, ![R] Nº Recibo, ![P] Nº Período, ![L] -ID da Linha "
-                           "Recibo,"),
-                         s("![I] Id do Recibo")}),
-                 s("Variáveis para SQL"));
-  SSTab1->addTab(pagina(s("Variáveis em comandos SQL"),
-                        {s("COMANDOS SQL:"), s("![A] - Coluna de Nome : IdCtr1 (Numérica)"),
-                         s("![B] - Coluna de Nome : IdCtr2 (Numérica)"), s("![C] - Coluna de Nome : IdCtr3 (Numérica)"),
-                         s("![D] - Coluna de Nome : TxtCtr1 (Texto)"), s("![E] - Coluna de Nome : TxtCtr2 (Texto)")}),
-                 s("Variáveis SQL"));
-  SSTab1->addTab(pagina(s("Variáveis em comandos SQL em Documentos de Tesouraria"),
-                        {s("COMANDOS SQL: ![D] - ID Documento, ![E] - Id Entidade, ![A] - Id do Mov. depositado,"),
-                         s("![B] - Id do Banco, ![L] - Id da Linha do documento, ![O] - Id do Banco de Origem do "
-                           "Movimento,"),
-                         s("![T] - Id do tipo de movimento na linha, ![V] - Nº da Via, ![X] - Nº da Oágina")}),
-                 QStringLiteral("SQL - Tes"));
-  caixa->addWidget(SSTab1, 1);
-
-  auto *botoes = new QHBoxLayout;
-  botoes->addStretch();
-  auto *okBotao = new QPushButton(QStringLiteral("OK"), this);
-  okBotao->setObjectName(QStringLiteral("OKButton"));
-  okBotao->setAutoDefault(false);
-  auto *cancelar = new QPushButton(QStringLiteral("Cancel"), this);
-  cancelar->setObjectName(QStringLiteral("CancelButton"));
-  cancelar->setAutoDefault(false);
-  botoes->addWidget(okBotao);
-  botoes->addWidget(cancelar);
-  caixa->addLayout(botoes);
-  connect(okBotao, &QPushButton::clicked, this, [this] {
-    mySQL = txtCmd->toPlainText();
-    ok = true;
-    accept();
-  });
-  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-  resize(700, 560);
 }
 
 void frm2004EditCmd::showEvent(QShowEvent *e) {

@@ -44,6 +44,8 @@ protected:
   void changeEvent(QEvent *e) override;
 
 private:
+  // The command's page, with its test.
+  void constroiPaginaComando();
   void carrega();
   bool m_carregado = false;
 };

@@ -92,6 +92,27 @@ frm2004ListaValidar::frm2004ListaValidar(QWidget *parent) : QDialog(parent) {
   filtros->addWidget(ListVersao);
   raiz->addLayout(filtros);
 
+  constroiFiguras(raiz);
+
+  auto *fundo = new QHBoxLayout;
+  btOk = new QPushButton(QStringLiteral("OK"), this);
+  btOk->setObjectName(QStringLiteral("btOk"));
+  btFechar = new QPushButton(QStringLiteral("Fechar"), this);
+  btFechar->setObjectName(QStringLiteral("btFechar"));
+  fundo->addStretch();
+  fundo->addWidget(btOk);
+  fundo->addWidget(btFechar);
+  raiz->addLayout(fundo);
+  connect(btOk, &QPushButton::clicked, this, &frm2004ListaValidar::ok);
+  connect(btFechar, &QPushButton::clicked, this, [this] {
+    bOk = false;
+    reject();
+  });
+}
+
+// The icon, the image and the author's logo, each with its mark, its frame and
+// its button, and the galleries to choose them from.
+void frm2004ListaValidar::constroiFiguras(QVBoxLayout *raiz) {
   auto *figuras = new QHBoxLayout;
   const char *marcas[3] = {"chkIcon", "chkImg", "ChkLogo"};
   const char *textos[3] = {"Ícone", "Imagem", "Logotipo de Autor"};
@@ -122,6 +143,12 @@ frm2004ListaValidar::frm2004ListaValidar(QWidget *parent) : QDialog(parent) {
     col->addWidget(bt);
     figuras->addLayout(col);
   }
+  constroiGalerias(figuras);
+  raiz->addLayout(figuras);
+}
+
+// The galleries: the icons' list and the images' list that the button shows.
+void frm2004ListaValidar::constroiGalerias(QHBoxLayout *figuras) {
   ListaIcons = new QComboBox(this);
   ListaIcons->setObjectName(QStringLiteral("ListaIcons"));
   for (int n = 0; n < TamanhoGaleria(Icone); ++n)
@@ -159,22 +186,6 @@ frm2004ListaValidar::frm2004ListaValidar(QWidget *parent) : QDialog(parent) {
   galerias->addWidget(btList);
   galerias->addStretch();
   figuras->addLayout(galerias);
-  raiz->addLayout(figuras);
-
-  auto *fundo = new QHBoxLayout;
-  btOk = new QPushButton(QStringLiteral("OK"), this);
-  btOk->setObjectName(QStringLiteral("btOk"));
-  btFechar = new QPushButton(QStringLiteral("Fechar"), this);
-  btFechar->setObjectName(QStringLiteral("btFechar"));
-  fundo->addStretch();
-  fundo->addWidget(btOk);
-  fundo->addWidget(btFechar);
-  raiz->addLayout(fundo);
-  connect(btOk, &QPushButton::clicked, this, &frm2004ListaValidar::ok);
-  connect(btFechar, &QPushButton::clicked, this, [this] {
-    bOk = false;
-    reject();
-  });
 }
 
 void frm2004ListaValidar::showEvent(QShowEvent *e) {

@@ -16,6 +16,8 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QHBoxLayout;
+class QVBoxLayout;
 
 class frm2004ListaValidar : public QDialog {
   Q_OBJECT
@@ -45,6 +47,9 @@ protected:
   bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+  // The dialog's figures and their galleries.
+  void constroiFiguras(QVBoxLayout *raiz);
+  void constroiGalerias(QHBoxLayout *figuras);
   struct Caixa {
     QCheckBox *marca = nullptr;
     QLabel *moldura = nullptr, *imagem = nullptr;

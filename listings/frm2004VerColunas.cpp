@@ -136,7 +136,18 @@ frm2004VerColunas::frm2004VerColunas(QWidget *parent) : QDialog(parent) {
   TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
   caixa->addWidget(TabStrip1, 1);
 
-  // --- Columns -------------------------------------------------------------
+  constroiPaginaColunas();
+  constroiPaginaOutros();
+  constroiPaginaFerramentas();
+  constroiBaixo(caixa);
+
+  ligaBotoes();
+  cls2004Keyboard::EnterComoTab(this);
+}
+
+// The columns page: the columns' grid and its card, the record navigator and the
+// selection buttons.
+void frm2004VerColunas::constroiPaginaColunas() {
   auto *pagColunas = new QWidget(TabStrip1);
   auto *vc = new QVBoxLayout(pagColunas);
   GridEX1 = new QTableWidget(pagColunas);
@@ -212,8 +223,11 @@ frm2004VerColunas::frm2004VerColunas(QWidget *parent) : QDialog(parent) {
   bc->addWidget(btSel[0]);
   vc->addLayout(bc);
   TabStrip1->addTab(pagColunas, QStringLiteral("C&olunas"));
+}
 
-  // --- Others: print options -----------------------------------------------
+// The other options: the page's orientation, the titles, the headings' and rows'
+// heights and fonts, and what is printed.
+void frm2004VerColunas::constroiPaginaOutros() {
   auto *pagOutros = new QWidget(TabStrip1);
   auto *vo = new QGridLayout(pagOutros);
   auto *frOri = new QGroupBox(QStringLiteral("ORIENTAÇÃO DA PÁGINA"), pagOutros);
@@ -264,6 +278,22 @@ frm2004VerColunas::frm2004VerColunas(QWidget *parent) : QDialog(parent) {
   }
   vo->addWidget(frCols, 2, 0);
   vo->addWidget(frRows, 3, 0);
+  vo->addWidget(constroiImprimir(pagOutros), 0, 1, 4, 1);
+  TabStrip1->addTab(pagOutros, QStringLiteral("&Outros"));
+  // The first group on every page and the first group with its details exclude each other.
+  connect(chkGrp[0], &QCheckBox::toggled, this, [this](bool on) {
+    if (on)
+      chkGrp[1]->setChecked(false);
+  });
+  connect(chkGrp[1], &QCheckBox::toggled, this, [this](bool on) {
+    if (on)
+      chkGrp[0]->setChecked(false);
+  });
+}
+
+// What is printed: the groups' options, the totals, the summary alone, the
+// grid's lines, the limits in SQL and the icons.
+QGroupBox *frm2004VerColunas::constroiImprimir(QWidget *pagOutros) {
   auto *frImp = new QGroupBox(QStringLiteral("IMPRIMIR"), pagOutros);
   auto *gImp = new QGridLayout(frImp);
   chkGrp[0] = new QCheckBox(QStringLiteral("1º Grupo em Todas as Páginas e Salto de Página"), frImp);
@@ -295,19 +325,11 @@ frm2004VerColunas::frm2004VerColunas(QWidget *parent) : QDialog(parent) {
   chkGrelha = novaCaixa(QStringLiteral("chkGrelha"), QStringLiteral("Linhas de Grelha"), 8);
   chkLimites = novaCaixa(QStringLiteral("chkLimites"), QStringLiteral("Limites em SQL"), 9);
   chkIcons = novaCaixa(QStringLiteral("chkIcons"), QStringLiteral("Icons"), 10);
-  vo->addWidget(frImp, 0, 1, 4, 1);
-  TabStrip1->addTab(pagOutros, QStringLiteral("&Outros"));
-  // The first group on every page and the first group with its details exclude each other.
-  connect(chkGrp[0], &QCheckBox::toggled, this, [this](bool on) {
-    if (on)
-      chkGrp[1]->setChecked(false);
-  });
-  connect(chkGrp[1], &QCheckBox::toggled, this, [this](bool on) {
-    if (on)
-      chkGrp[0]->setChecked(false);
-  });
+  return frImp;
+}
 
-  // --- Tools ---------------------------------------------------------------
+// The tools: the list's SQL command, and the import and export of the configuration.
+void frm2004VerColunas::constroiPaginaFerramentas() {
   auto *pagFerr = new QWidget(TabStrip1);
   auto *vf = new QVBoxLayout(pagFerr);
   LblSQL = new QLabel(QStringLiteral(" Comando SQL de suporte á lista de dados"), pagFerr);
@@ -327,8 +349,10 @@ frm2004VerColunas::frm2004VerColunas(QWidget *parent) : QDialog(parent) {
   hf->addWidget(ExportarVista);
   vf->addLayout(hf);
   TabStrip1->addTab(pagFerr, QStringLiteral("F&erramentas"));
+}
 
-  // --- Below the tabs ------------------------------------------------------
+// Below the tabs: the totals, the grid's lines, the frozen columns, Apply and Cancel.
+void frm2004VerColunas::constroiBaixo(QVBoxLayout *caixa) {
   auto *baixo = new QHBoxLayout;
   chkTotal = new QCheckBox(QStringLiteral("Ver Totais "), this);
   chkTotal->setObjectName(QStringLiteral("chkTotal"));
@@ -358,7 +382,10 @@ frm2004VerColunas::frm2004VerColunas(QWidget *parent) : QDialog(parent) {
   baixo->addWidget(cmdAplicar);
   baixo->addWidget(cmdCancelar);
   caixa->addLayout(baixo);
+}
 
+// The buttons, the grid's edits and its header's clicks.
+void frm2004VerColunas::ligaBotoes() {
   connect(cmdAplicar, &QPushButton::clicked, this, &frm2004VerColunas::aplicar);
   connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
   connect(btTab, &QPushButton::clicked, this, &frm2004VerColunas::mudaVista);
@@ -368,7 +395,6 @@ frm2004VerColunas::frm2004VerColunas(QWidget *parent) : QDialog(parent) {
   connect(ImportVista, &QPushButton::clicked, this, &frm2004VerColunas::importar);
   connect(GridEX1, &QTableWidget::itemChanged, this, &frm2004VerColunas::escreveLinha);
   connect(GridEX1->horizontalHeader(), &QHeaderView::sectionClicked, this, &frm2004VerColunas::ordenaPor);
-  cls2004Keyboard::EnterComoTab(this);
 }
 
 bool frm2004VerColunas::listada(const GridColumn &c) {

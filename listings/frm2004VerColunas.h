@@ -16,6 +16,7 @@ struct GridColumn;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -26,6 +27,7 @@ class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
 class QTableWidgetItem;
+class QVBoxLayout;
 
 class frm2004VerColunas : public QDialog {
   Q_OBJECT
@@ -61,6 +63,13 @@ private:
     QString campo[NumCampos];
   };
 
+  // The dialog's construction: its pages, what stands below them, the connections.
+  void constroiPaginaColunas();
+  void constroiPaginaOutros();
+  QGroupBox *constroiImprimir(QWidget *pagOutros);
+  void constroiPaginaFerramentas();
+  void constroiBaixo(QVBoxLayout *caixa);
+  void ligaBotoes();
   static bool listada(const GridColumn &c);
   void MontaGrelhaColunas();
   void MostraFontes();

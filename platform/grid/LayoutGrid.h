@@ -206,6 +206,12 @@ protected:
   bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
+  // The construction's steps.
+  QWidget *buildTablePage();
+  void buildCardView();
+  void connectViews();
+  void connectModels();
+  void connectGroupBox();
   void rebuildViews();
   // newRows: the rows were just taken in, the proxy already holding the sort
   // keys they are shown by (nothing is sorted or laid out again).

@@ -91,11 +91,8 @@ void PainelPropriedades::Limpa() {
   m_ordem.clear();
 }
 
-bool PainelPropriedades::Adiciona(const Propriedade &p) {
-  if (p.chave.isEmpty() || m_props.contains(p.chave))
-    return false;
-  Entrada e;
-  e.p = p;
+// The editor of a property of its kind, connected to change its value.
+void PainelPropriedades::criaEditor(const Propriedade &p, Entrada &e) {
   const QString chave = p.chave;
   switch (p.tipo) {
   case Tipo::Texto: {
@@ -136,93 +133,106 @@ bool PainelPropriedades::Adiciona(const Propriedade &p) {
     e.editor = c;
     break;
   }
-  case Tipo::Lista: {
-    auto *c = new QComboBox(this);
-    c->addItems(p.opcoes);
-    connect(c, &QComboBox::activated, this, [this, chave](int i) {
-      const Entrada &en = m_props[chave];
-      muda(chave, i >= 0 && i < en.p.valores.size() ? en.p.valores.at(i) : QVariant(i));
-    });
-    if (p.editavel) {
-      c->setEditable(true);
-      // A text typed in is the value once the box is left (or Enter pressed).
-      c->setInsertPolicy(QComboBox::NoInsert);
-      connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this, chave, c] {
-        const Entrada &en = m_props[chave];
-        if (c->currentText() != en.p.valor.toString())
-          muda(chave, c->currentText());
-      });
-      new DesfazComEscape(c->lineEdit(), [this, chave] {
-        if (auto i = m_props.find(chave); i != m_props.end())
-          mostra(*i);
-      });
-    }
-    e.editor = c;
+  case Tipo::Lista:
+    e.editor = caixaLista(p);
     break;
-  }
   case Tipo::Cor:
-  case Tipo::Letra: {
-    auto *b = new QPushButton(this);
-    connect(b, &QPushButton::clicked, this, [this, chave] {
-      Entrada &en = m_props[chave];
-      if (en.p.tipo == Tipo::Cor) {
-        QColor c = en.p.valor.value<QColor>();
-        const bool ok = EscolheCor ? EscolheCor(c, this) : [&] {
-          const QColor n = QColorDialog::getColor(c, this);
-          if (n.isValid())
-            c = n;
-          return n.isValid();
-        }();
-        if (ok)
-          muda(chave, c);
-      } else {
-        QFont f = en.p.valor.value<QFont>();
-        bool ok = false;
-        if (EscolheLetra)
-          ok = EscolheLetra(f, this);
-        else
-          f = QFontDialog::getFont(&ok, f, this);
-        if (ok)
-          muda(chave, f);
-      }
-    });
-    e.editor = b;
+  case Tipo::Letra:
+    e.editor = botaoEscolha(chave);
+    break;
+  case Tipo::Ficheiro:
+    e.editor = caixaFicheiro(chave, e.caminho);
     break;
   }
-  case Tipo::Ficheiro: {
-    auto *w = new QWidget(this);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto *l = new QLineEdit(w);
-    l->setObjectName(chave + QStringLiteral("_Caminho"));
-    l->setReadOnly(true);
-    auto *b = new QToolButton(w);
-    b->setObjectName(chave + QStringLiteral("_Escolhe"));
-    b->setText(QStringLiteral("..."));
-    h->addWidget(l, 1);
-    h->addWidget(b);
-    connect(b, &QToolButton::clicked, this, [this, chave] {
-      QString f = m_props[chave].p.valor.toString();
+}
+
+// A list of options; one open to typing takes the text typed in.
+QComboBox *PainelPropriedades::caixaLista(const Propriedade &p) {
+  const QString chave = p.chave;
+  auto *c = new QComboBox(this);
+  c->addItems(p.opcoes);
+  connect(c, &QComboBox::activated, this, [this, chave](int i) {
+    const Entrada &en = m_props[chave];
+    muda(chave, i >= 0 && i < en.p.valores.size() ? en.p.valores.at(i) : QVariant(i));
+  });
+  if (p.editavel) {
+    c->setEditable(true);
+    // A text typed in is the value once the box is left (or Enter pressed).
+    c->setInsertPolicy(QComboBox::NoInsert);
+    connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this, chave, c] {
+      const Entrada &en = m_props[chave];
+      if (c->currentText() != en.p.valor.toString())
+        muda(chave, c->currentText());
+    });
+    new DesfazComEscape(c->lineEdit(), [this, chave] {
+      if (auto i = m_props.find(chave); i != m_props.end())
+        mostra(*i);
+    });
+  }
+  return c;
+}
+
+// A colour or a font, chosen in its dialog.
+QPushButton *PainelPropriedades::botaoEscolha(const QString &chave) {
+  auto *b = new QPushButton(this);
+  connect(b, &QPushButton::clicked, this, [this, chave] {
+    Entrada &en = m_props[chave];
+    if (en.p.tipo == Tipo::Cor) {
+      QColor c = en.p.valor.value<QColor>();
+      const bool ok = EscolheCor ? EscolheCor(c, this) : [&] {
+        const QColor n = QColorDialog::getColor(c, this);
+        if (n.isValid())
+          c = n;
+        return n.isValid();
+      }();
+      if (ok)
+        muda(chave, c);
+    } else {
+      QFont f = en.p.valor.value<QFont>();
       bool ok = false;
-      if (EscolheFicheiro)
-        ok = EscolheFicheiro(f, this);
-      else {
-        f = QFileDialog::getOpenFileName(this, QStringLiteral("Escolher ficheiro"), f);
-        ok = !f.isEmpty();
-      }
+      if (EscolheLetra)
+        ok = EscolheLetra(f, this);
+      else
+        f = QFontDialog::getFont(&ok, f, this);
       if (ok)
         muda(chave, f);
-    });
-    e.editor = w;
-    e.caminho = l;
-    break;
-  }
-  }
-  e.editor->setObjectName(p.nome.isEmpty() ? chave : p.nome);
-  if (!p.dica.isEmpty())
-    e.editor->setToolTip(p.dica);
-  e.rotulo = new QLabel(p.rotulo, this);
-  e.rotulo->setBuddy(e.editor);
+    }
+  });
+  return b;
+}
+
+// A file's path, shown read-only, and its button to choose it.
+QWidget *PainelPropriedades::caixaFicheiro(const QString &chave, QLineEdit *&caminho) {
+  auto *w = new QWidget(this);
+  auto *h = new QHBoxLayout(w);
+  h->setContentsMargins(0, 0, 0, 0);
+  auto *l = new QLineEdit(w);
+  l->setObjectName(chave + QStringLiteral("_Caminho"));
+  l->setReadOnly(true);
+  auto *b = new QToolButton(w);
+  b->setObjectName(chave + QStringLiteral("_Escolhe"));
+  b->setText(QStringLiteral("..."));
+  h->addWidget(l, 1);
+  h->addWidget(b);
+  connect(b, &QToolButton::clicked, this, [this, chave] {
+    QString f = m_props[chave].p.valor.toString();
+    bool ok = false;
+    if (EscolheFicheiro)
+      ok = EscolheFicheiro(f, this);
+    else {
+      f = QFileDialog::getOpenFileName(this, QStringLiteral("Escolher ficheiro"), f);
+      ok = !f.isEmpty();
+    }
+    if (ok)
+      muda(chave, f);
+  });
+  caminho = l;
+  return w;
+}
+
+// The form a property goes in: the panel's own, or its tab's (made at the
+// first property of the tab), or within it its frame's.
+QFormLayout *PainelPropriedades::formDe(const Propriedade &p) {
   QFormLayout *form = m_form;
   if (!p.pasta.isEmpty()) {
     form = m_formPasta.value(p.pasta);
@@ -253,6 +263,22 @@ bool PainelPropriedades::Adiciona(const Propriedade &p) {
     }
     form = dentro;
   }
+  return form;
+}
+
+bool PainelPropriedades::Adiciona(const Propriedade &p) {
+  if (p.chave.isEmpty() || m_props.contains(p.chave))
+    return false;
+  Entrada e;
+  e.p = p;
+  const QString chave = p.chave;
+  criaEditor(p, e);
+  e.editor->setObjectName(p.nome.isEmpty() ? chave : p.nome);
+  if (!p.dica.isEmpty())
+    e.editor->setToolTip(p.dica);
+  e.rotulo = new QLabel(p.rotulo, this);
+  e.rotulo->setBuddy(e.editor);
+  QFormLayout *form = formDe(p);
   form->addRow(e.rotulo, e.editor);
   m_ordem << chave;
   auto &guardada = m_props[chave];

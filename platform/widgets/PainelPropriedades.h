@@ -13,9 +13,11 @@
 #include <QWidget>
 #include <functional>
 
+class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 class PainelPropriedades : public QWidget {
   Q_OBJECT
@@ -86,6 +88,12 @@ private:
     QLabel *rotulo = nullptr;
     QLineEdit *caminho = nullptr; // the file editor's path
   };
+  // The steps of Adiciona.
+  void criaEditor(const Propriedade &p, Entrada &e);
+  QComboBox *caixaLista(const Propriedade &p);
+  QPushButton *botaoEscolha(const QString &chave);
+  QWidget *caixaFicheiro(const QString &chave, QLineEdit *&caminho);
+  QFormLayout *formDe(const Propriedade &p);
   void mostra(Entrada &e);
   void muda(const QString &chave, const QVariant &v);
 
