@@ -334,6 +334,7 @@ TEST_F(EnvioEmailJanela, TheAutomaticRunShowsItsProgressAndItsCancelStopsAStalle
   EXPECT_TRUE(log.first().startsWith(QStringLiteral("ana@exemplo.pt : "))) << log.join(u'|').toStdString();
   EXPECT_TRUE(log.first().endsWith(SmtpSender::cancelledMessage())) << log.first().toStdString();
   EXPECT_EQ(log.size(), 1) << log.join(u'|').toStdString();
+  EXPECT_EQ(w.LinhaActual(), 1) << "the run stopped on the first row and moved on to the next";
 }
 
 } // namespace
