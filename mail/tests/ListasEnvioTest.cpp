@@ -556,6 +556,13 @@ TEST_P(ListasEnvio, UnselectedRowsAreSkippedARefusedRowIsLoggedAndAListingNotPro
     EXPECT_EQ(r.linhaFinal, 4) << "a stopped run moves on past the row that stopped it, and no further";
   }
   EXPECT_EQ(EnvioListagensEmail(d, pasta.path(), escreve).CorreAutomatico({}, sender).linhaFinal, -1);
+  // Without a selection column, or with one the grid does not have, no row is selected.
+  for (const QString &coluna : {QString(), QStringLiteral("Escolha")}) {
+    d.FieldSelected = coluna;
+    const auto r = EnvioListagensEmail(d, pasta.path(), escreve).CorreAutomatico(linhas, sender);
+    EXPECT_TRUE(r.log.isEmpty()) << coluna.toStdString();
+    EXPECT_EQ(r.enviados + r.falhas, 0);
+  }
   EXPECT_EQ(servidor.sessions().size(), 2u);
 }
 
