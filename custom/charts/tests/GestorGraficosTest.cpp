@@ -53,6 +53,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -924,6 +925,51 @@ TEST_P(GestorGraficos, TheQuestionsAskOkOrCancelUnderTheStopAndF10SavesTheCard) 
   QTest::keyClick(vistas, Qt::Key_Escape);
   EXPECT_FALSE(gestor->isVisible()) << "Escape on the list face closes the window";
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// On the list a double click shows the clicked row's chart, Insert opens a new
+// card and Delete asks before deleting; on the card Delete is the field's.
+TEST_P(GestorGraficos, ADoubleClickShowsTheRowsChartInsertOpensANewCardAndDeleteAsksOnlyOnTheList) {
+  LayoutGrid *g = listaDeDois();
+  ASSERT_TRUE(g);
+  QTreeView *t = g->tableView();
+  int coluna = 0;
+  while (coluna < t->model()->columnCount() && t->isColumnHidden(coluna))
+    ++coluna;
+  const QRect r = t->visualRect(t->model()->index(1, coluna));
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
+  QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, r.center());
+  QApplication::processEvents();
+  frm08GrafVer *v = viewerAberto();
+  ASSERT_TRUE(v) << "the double click shows the chart";
+  EXPECT_EQ(v->windowTitle(), s("Ver Gráfico nº 5"));
+  EXPECT_FALSE(gestor->FichaVisivel());
+  v->close();
+  delete v;
+
+  dialogos.answer(false, s("Confirma a Eliminação desta Listagem"));
+  g->setFocus();
+  QTest::keyClick(g, Qt::Key_Delete);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Graficos")).toInt(), 2) << "No keeps the chart";
+
+  QTest::keyClick(g, Qt::Key_Insert);
+  QApplication::processEvents();
+  ASSERT_TRUE(gestor->FichaVisivel());
+  EXPECT_TRUE(gestor->Estado().emInsercao()) << "Insert: a new card";
+  gestor->Tecla(QStringLiteral("ANULAR"))->trigger();
+  QApplication::processEvents();
+  gestor->Grelha()->setCurrentRow(0);
+  gestor->MudaEcra();
+  gestor->MudaEcra();
+  ASSERT_TRUE(gestor->FichaVisivel());
+  auto *nome = controlo<QLineEdit>("EcrTxt_0");
+  nome->setFocus();
+  nome->setCursorPosition(0);
+  const int vistos = int(dialogos.shown().size());
+  QTest::keyClick(nome, Qt::Key_Delete);
+  EXPECT_EQ(int(dialogos.shown().size()), vistos) << "on the card Delete asks nothing";
+  EXPECT_EQ(nome->text(), s("ráfico %1").arg(gestor->Codigo()->text()));
 }
 
 // The chart number 0 names no chart: while renumbering it is refused without
