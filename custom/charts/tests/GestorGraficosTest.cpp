@@ -896,6 +896,9 @@ TEST_P(GestorGraficos, TheQuestionsAskOkOrCancelUnderTheStopAndF10SavesTheCard) 
   pergunta(RecordWindow::TextoAlteracaoLista());
   EXPECT_TRUE(gestor->FichaVisivel());
   EXPECT_EQ(nome->text(), s("Bruto por secção"));
+  QTest::keyClick(nome, Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), controlo<QPushButton>("botao_0")) << "a changed card: Escape goes to Gravar";
+  nome->setFocus();
 
   QTest::keyClick(nome, Qt::Key_F10);
   QApplication::processEvents();
@@ -1014,6 +1017,9 @@ TEST_P(GestorGraficos, TheNumberZeroIsRefusedSilentlyWhileRenumberingAndLeavesAB
   EXPECT_FALSE(gestor->Estado().codigoAlterado());
   EXPECT_FALSE(gestor->Tecla(QStringLiteral("GRAVAR"))->isEnabled()) << "a blank card: nothing to save";
   EXPECT_TRUE(dialogos.shown().isEmpty());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), controlo<QPushButton>("botao_1"))
+      << "a new card with Gravar off: Escape goes to Anular";
 }
 
 // A delete on the list leaves the chart that followed current; one on the card
