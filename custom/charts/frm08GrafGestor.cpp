@@ -724,6 +724,8 @@ RecordWindowConfig Configuracao() {
   // anywhere on the list face.
   c.comp.f10Grava = true;
   c.comp.escapeFechaNaLista = true;
+  // Its help is the general one, whichever window was active before.
+  c.comp.ajudaGeral = true;
   // Unsaved work is left only after OK under the stop sign.
   c.comp.perdaOkCancelar = true;
   // The list's printing without a saved view of its own.

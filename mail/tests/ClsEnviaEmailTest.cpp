@@ -186,7 +186,8 @@ TEST_P(EnviaEmail, ASendTiedToNoDocumentAnswersWhatTheServerDid) {
   EXPECT_EQ(servidor.sessions().at(1).recipients,
             (QStringList{QStringLiteral("<a@exemplo.pt>"), QStringLiteral("<b@exemplo.pt>")}));
   EXPECT_FALSE(servidor.sessions().at(1).data.contains("\r\nCc:"));
-  EXPECT_FALSE(servidor.sessions().at(1).data.contains("b@exemplo.pt"));
+  for (const char *marca : {"Bcc:", " b@exemplo.pt", "<b@exemplo.pt>"}) // the message id may end in "b"
+    EXPECT_FALSE(servidor.sessions().at(1).data.contains(marca)) << marca;
   // A missing attachment or message file: nothing goes to the server.
   EXPECT_FALSE(e.EnviarMensagem(QStringLiteral("a@exemplo.pt"), {}, {}, QStringLiteral("L"), msg,
                                 pasta.filePath(QStringLiteral("nao.pdf")), -1, 0));

@@ -1102,6 +1102,20 @@ TEST_P(GestorGraficos, TheToolbarViewsAndListFailureAreTheManagersOwn) {
   EXPECT_EQ(gestor->Lista()->Vista().IdForm(), 30030);
   EXPECT_EQ(gestor->Grelha()->printSettings().header1, s("\rLISTAGENS"));
   EXPECT_EQ(gestor->Grelha()->printSettings().header3, s("ESPECIAIS"));
+  // "Ajuda" opens the general help, also after another window made the program's its own.
+  {
+    QWidget outra;
+    outra.show();
+    outra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+    DialogService::setCurrentHelpFile(s("produto.chm"));
+  }
+  gestor->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return DialogService::currentHelpFile() == s("geral.chm"); }))
+      << DialogService::currentHelpFile().toStdString();
+  gestor->Tecla(QStringLiteral("HELP"))->trigger();
+  ASSERT_EQ(dialogos.helps().size(), 1);
+  EXPECT_EQ(dialogos.helps().at(0).text, s("geral.chm"));
 
   ASSERT_TRUE(conn->exec(s("ALTER TABLE Graficos RENAME TO GraficosFora")));
   dialogos.answerError(false, s("FALHA AO CONSTRUIR A LISTA DE CAMPOS"));
