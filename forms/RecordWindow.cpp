@@ -14,6 +14,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/DialogService.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/IconesTeclas.h"
 #include "platform/widgets/cls2004Keyboard.h"
@@ -418,6 +419,8 @@ void RecordWindow::activacao() {
   }
   const bool primeira = !m_JanelaActivada;
   m_JanelaActivada = true;
+  if (m_cfg.comp.ajudaGeral)
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
   poeEstado(QStringLiteral("MODULO"), m_cfg.titulo);
   poeEstado(QStringLiteral("OPERACAO"), m_TextoOperacao);
   if (m_GridDados->rowCount() > 0 && m_GridDados->currentRow() < 0)

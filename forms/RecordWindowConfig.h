@@ -150,8 +150,11 @@ struct Comportamento {
   bool codigoDadoAoGravar = false;     // a new record's code is the one its save gives: none need be typed
   bool letraCodigoAPartir = false;     // ... to the first code, in the order shown, at or after the letter
   bool escapeFechaLista = true;        // Escape on the list grid closes the window (else it is only swallowed)
+  bool escapeFechaNaLista = false;     // ... and anywhere on the list face (else only on the grid)
   bool enterAbreLinha = true;          // Enter on the list grid opens the card (else the focus moves on, as Tab)
   bool teclasMoveNaFicha = true;       // Page Up/Down, Ctrl+Home/End on the card walk the list (else they go on)
+  bool f10Grava = false;               // F10 anywhere saves the card while "&Gravar" is on (else F10 goes on)
+  bool ajudaGeral = false;             // each activation makes the general help the program's help file
   bool ferramentasEmMenu = false;      // grid tools in one drop-down key OPGRELHA (else keys of their own)
   // The table windows' bar (TeclasBarra::BarraTabela): "Procurar" and "Filtrar"
   // keys of their own, the columns, group box, groups and order in the

@@ -381,8 +381,10 @@ QWidget *RecordWindow::primeiroCampo() const {
 
 bool RecordWindow::ValidaSaidaCodigo() {
   const QString codigo = m_EcrCodigo->text().trimmed();
+  // A code that names no record once put in the register's form (a number 0).
+  const bool semCodigo = codigoLimpo(m_EcrCodigo->text()).isEmpty();
   if (m_estado.mudarCodigo()) {
-    if (codigo.isEmpty())
+    if (codigo.isEmpty() || semCodigo)
       return false;
     if (!m_estado.codigoAlterado() || codigoLimpo(m_EcrCodigo->text()) == codigoLimpo(m_CodigoMostrado))
       return true;
@@ -396,7 +398,7 @@ bool RecordWindow::ValidaSaidaCodigo() {
     return true;
   }
   if (m_estado.codigoAlterado()) {
-    if (codigo.isEmpty()) {
+    if (codigo.isEmpty() || (semCodigo && !m_cfg.codigoEmFalta)) {
       PrepararNovoRegisto(m_cfg.codigoEmFalta ? m_cfg.codigoEmFalta(*this, true) : QString());
       return true;
     }

@@ -470,6 +470,12 @@ void RecordWindow::itemBarra(const QString &grupo, const ButtonBarItem &item) {
 bool RecordWindow::eventFilter(QObject *obj, QEvent *event) {
   switch (event->type()) {
   case QEvent::KeyPress:
+    if (m_cfg.comp.f10Grava && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F10) {
+      // Saving acts on the card only; the key goes no further on either face.
+      if (m_estado.naFicha() && m_botao[0]->isEnabled())
+        GravarFicha();
+      return true;
+    }
     if (obj == m_EcrCodigo && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F10) {
       proximoCodigo();
       return true;
@@ -650,7 +656,7 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
       }
     }
     if (!m_estado.naFicha()) {
-      if (!m_cfg.comp.escapeFecha)
+      if (!m_cfg.comp.escapeFecha && !m_cfg.comp.escapeFechaNaLista)
         return false;
       close();
       return true;

@@ -29,7 +29,6 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -189,19 +188,19 @@ void frm06VerListagem::EnviaEmailLinhas() {
     dados << l;
   }
   const int numero = d.NumListagem;
-  // The older viewer's window sends a row whose file is missing (the sender
-  // then refuses it by name); the viewer's own stops the run there.
+  // A listing reported written whose file is missing is the window's to
+  // judge: the older viewer's sends the row (the sender then refuses it by
+  // name), the viewer's own logs it and stops the run there.
   const bool antiga = m_variante == Variante::Antiga;
-  const EnvioListagensEmail::Produtor produtor = [this, numero, antiga](const QStringList &par, const QString &pdf,
-                                                                        QString &erro) {
+  const EnvioListagensEmail::Produtor produtor = [this, numero](const QStringList &par, const QString &pdf,
+                                                                QString &erro) {
     Cls2004ListaParSql parametros;
     for (int i = 0; i < par.size(); ++i)
       parametros.InserirParametro(i + 1, par.at(i));
     cls2023ListaVer entrada(contextoEntrada());
     Cls2004ListaParSql *p = &parametros;
     if (entrada.MostrarListagem(this, numero, p, false, m_cn.get(), false, QString(), QString(), false, false, true,
-                                pdf) &&
-        (antiga || QFileInfo::exists(pdf)))
+                                pdf))
       return true;
     erro = entrada.MsgErro().isEmpty() ? QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(numero)
                                        : entrada.MsgErro();

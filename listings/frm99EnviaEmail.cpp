@@ -280,6 +280,9 @@ void frm99EnviaEmail::EnviarAuto() {
       cancelou);
   QApplication::restoreOverrideCursor();
   progresso.reset();
+  // The grid stays where the run left it.
+  if (r.linhaFinal >= 0)
+    actual_ = r.linhaFinal;
   for (const QString &linha : r.log)
     EcrInfo->appendPlainText(linha);
   if (!r.erro.isEmpty())

@@ -36,13 +36,10 @@ QString EnvioListagensEmail::Preenche(const QString &modelo, const Linha &l) {
 bool EnvioListagensEmail::Seleccionada(const Linha &l) const {
   if (d_.FieldSelected.isEmpty())
     return false;
-  static const QRegularExpression numero(QStringLiteral(R"(^\s*([+-]?\d+(?:[.,]\d+)?))"));
+  // Read from its start as far as it makes a number ("2x" is 2, "0,5" is 0).
+  static const QRegularExpression numero(QStringLiteral(R"(^\s*([+-]?(?:\d+(?:\.\d*)?|\.\d+)))"));
   const auto m = numero.match(l.Valor(d_.FieldSelected));
-  if (!m.hasMatch())
-    return false;
-  QString n = m.captured(1);
-  n.replace(QLatin1Char(','), QLatin1Char('.'));
-  return n.toDouble() != 0.0;
+  return m.hasMatch() && m.captured(1).toDouble() != 0.0;
 }
 
 QString EnvioListagensEmail::Ficheiro(const Linha &l) const {
@@ -106,11 +103,14 @@ EnvioListagensEmail::Resultado EnvioListagensEmail::CorreAutomatico(const QList<
     return r;
   const int total = int(linhas.size());
   for (int i = 0; i < total && !r.parou; ++i) {
+    r.linhaFinal = i;
     if (cancelado && cancelado()) {
       r.parou = true;
       r.log << QStringLiteral("Envio cancelado pelo utilizador.");
       break;
     }
+    // Whatever becomes of this row, the run then moves on to the next one.
+    r.linhaFinal = qMin(i + 1, total - 1);
     const Linha &l = linhas.at(i);
     const QString destino = l.Valor(QStringLiteral("EmailDestino")).trimmed();
     if (!Seleccionada(l) || destino.isEmpty())

@@ -72,6 +72,9 @@ public:
     bool parou = false;
     QString erro; // why a row stopped the run, told to the clerk
     QStringList log;
+    // The row the run leaves current: the one after the last row it handled
+    // (the last row once the run went through); -1 without rows.
+    int linhaFinal = -1;
   };
   // Kinds 1 and 3: every selected row with an address, one after another; a
   // row the server refuses is logged and the run goes on; a listing not

@@ -44,6 +44,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -726,6 +727,20 @@ TEST_P(GrelhaListagemFluxo, TheRowMarkedForSendingIsMailedWithItsListingAsPdf) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(log.startsWith(s("rui@exemplo.pt : "))) << log.toStdString();
   EXPECT_EQ(recusa.sessions().size(), 1u);
+
+  // A listing reported written that left no file: the row's line names the
+  // file, the run stops with no other message and nothing goes out.
+  const cls2023ListaVer::Servidor escritor = cls2023ListaVer::servidores().ficheiro;
+  cls2023ListaVer::servidores().ficheiro = [](PedidoServico &, QString &) { return true; };
+  const auto repoe = qScopeGuard([escritor] { cls2023ListaVer::servidores().ficheiro = escritor; });
+  SmtpStandIn semFicheiro;
+  contaEmail(semFicheiro.port());
+  dialogos.acknowledgeExactly(s("Fim do processamento da lista de email's"));
+  naJanela();
+  w->ComandoLateral(s("EMAIL"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(log.trimmed().endsWith(s("Quota_Rui o Velho.pdf : anexo não existe..."))) << log.toStdString();
+  EXPECT_TRUE(semFicheiro.sessions().empty());
 }
 
 TEST_P(GrelhaListagemFluxo, AParameterOfTheWrongTypeIsRefusedBeforeAnythingRuns) {

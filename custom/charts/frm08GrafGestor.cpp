@@ -720,6 +720,14 @@ RecordWindowConfig Configuracao() {
   c.comp.escapeFocaFechar = true;
   c.comp.enterAbreLinha = false;
   c.comp.teclasMoveNaFicha = false;
+  // F10 saves the card while "&Gravar" is on; Escape closes the window from
+  // anywhere on the list face.
+  c.comp.f10Grava = true;
+  c.comp.escapeFechaNaLista = true;
+  // Its help is the general one, whichever window was active before.
+  c.comp.ajudaGeral = true;
+  // Unsaved work is left only after OK under the stop sign.
+  c.comp.perdaOkCancelar = true;
   // The list's printing without a saved view of its own.
   c.cabecalho1Lista = s("\rLISTAGENS");
   c.cabecalho3Lista = s("ESPECIAIS");

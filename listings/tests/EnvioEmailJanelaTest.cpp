@@ -13,6 +13,7 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressDialog>
@@ -284,6 +285,35 @@ TEST_F(EnvioEmailJanela, TheToolbarSendsTheCurrentRowAndTheWindowKeepsItsPlaceAn
   EXPECT_FALSE(w.isVisible());
 }
 
+// A kind the window has no way for (-1: the listing's settings give none)
+// lays it out as automatic and its send button does nothing; Enter moves the
+// focus on and Escape puts it on "Abandonar", the window left open.
+TEST_F(EnvioEmailJanela, AKindOfNoWayLaysTheWindowOutAsAutomaticAndItsSendDoesNothing) {
+  ScriptedDialogs dialogos;
+  d.TipoEnvio = -1;
+  frm99EnviaEmail w(d, linhas, 0, escreve, nullptr);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Envio automático de e-mail(s)"));
+  EXPECT_TRUE(w.findChild<QWidget *>(QStringLiteral("frMsg"))->isVisible());
+  EXPECT_TRUE(w.findChild<QWidget *>(QStringLiteral("frTodos"))->isVisible());
+  EXPECT_FALSE(w.findChild<QPushButton *>(QStringLiteral("Botao_3"))->isVisible());
+  QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Botao_0")), Qt::LeftButton);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_TRUE(recebidos().isEmpty());
+  EXPECT_TRUE(w.findChild<QPlainTextEdit *>(QStringLiteral("EcrInfo"))->toPlainText().isEmpty());
+
+  auto *assunto = w.findChild<QLineEdit *>(QStringLiteral("EcrSubject"));
+  assunto->setFocus();
+  QTest::keyClick(assunto, Qt::Key_Return);
+  EXPECT_NE(QApplication::focusWidget(), assunto) << "Enter moves on";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), w.findChild<QPushButton *>(QStringLiteral("Botao_1")));
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
 // An automatic run against a server that stalls after the message: the
 // window shows which row goes out, and its "Cancelar" stops the run after
 // that message, the rest not tried, the log telling what happened.
@@ -326,6 +356,7 @@ TEST_F(EnvioEmailJanela, TheAutomaticRunShowsItsProgressAndItsCancelStopsAStalle
   EXPECT_TRUE(log.first().startsWith(QStringLiteral("ana@exemplo.pt : "))) << log.join(u'|').toStdString();
   EXPECT_TRUE(log.first().endsWith(SmtpSender::cancelledMessage())) << log.first().toStdString();
   EXPECT_EQ(log.size(), 1) << log.join(u'|').toStdString();
+  EXPECT_EQ(w.LinhaActual(), 1) << "the run stopped on the first row and moved on to the next";
 }
 
 } // namespace

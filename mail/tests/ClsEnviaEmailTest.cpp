@@ -178,6 +178,16 @@ TEST_P(EnviaEmail, ASendTiedToNoDocumentAnswersWhatTheServerDid) {
   e.setConta(conta(servidor.port()), QStringLiteral("conta@exemplo.pt"));
   EXPECT_FALSE(e.EnviarMensagem(QStringLiteral("recusado@exemplo.pt"), {}, {}, QStringLiteral("L"), msg, {}, -1, 0));
   EXPECT_FALSE(e.Mensagem().isEmpty());
+  // A copy of blanks adds no one; a blind copy gets the message and shows in no header.
+  ASSERT_TRUE(e.EnviarMensagem(QStringLiteral("a@exemplo.pt"), QStringLiteral("   "), QStringLiteral(" b@exemplo.pt "),
+                               QStringLiteral("L"), msg, {}, -1, 0))
+      << e.Mensagem().toStdString();
+  ASSERT_EQ(servidor.sessions().size(), 2u);
+  EXPECT_EQ(servidor.sessions().at(1).recipients,
+            (QStringList{QStringLiteral("<a@exemplo.pt>"), QStringLiteral("<b@exemplo.pt>")}));
+  EXPECT_FALSE(servidor.sessions().at(1).data.contains("\r\nCc:"));
+  for (const char *marca : {"Bcc:", " b@exemplo.pt", "<b@exemplo.pt>"}) // the message id may end in "b"
+    EXPECT_FALSE(servidor.sessions().at(1).data.contains(marca)) << marca;
   // A missing attachment or message file: nothing goes to the server.
   EXPECT_FALSE(e.EnviarMensagem(QStringLiteral("a@exemplo.pt"), {}, {}, QStringLiteral("L"), msg,
                                 pasta.filePath(QStringLiteral("nao.pdf")), -1, 0));
@@ -190,7 +200,7 @@ TEST_P(EnviaEmail, ASendTiedToNoDocumentAnswersWhatTheServerDid) {
   semServidor.setConta(conta(SmtpStandIn::closedPort()), QStringLiteral("conta@exemplo.pt"));
   EXPECT_FALSE(semServidor.EnviarMensagem(QStringLiteral("a@exemplo.pt"), {}, {}, QStringLiteral("L"), msg, {}, -1, 0));
   EXPECT_TRUE(semServidor.Mensagem().contains(QStringLiteral("Não foi possível ligar")));
-  EXPECT_EQ(servidor.sessions().size(), 1u);
+  EXPECT_EQ(servidor.sessions().size(), 2u);
   EXPECT_EQ(linhas(), 0);
 }
 

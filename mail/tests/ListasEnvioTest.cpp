@@ -516,6 +516,7 @@ TEST_P(ListasEnvio, UnselectedRowsAreSkippedARefusedRowIsLoggedAndAListingNotPro
                                                  linha(0, QStringLiteral("c@exemplo.pt")),
                                                  linha(-1, QStringLiteral("recusado@exemplo.pt")),
                                                  linha(QStringLiteral(" 2x"), QStringLiteral("d@exemplo.pt")),
+                                                 linha(QStringLiteral("0,5"), QStringLiteral("e@exemplo.pt")),
                                                  linha(1, QStringLiteral("  "))};
   EnvioListagensEmail::Definicao d;
   d.FileEnvio = QStringLiteral("../fora_$$$");
@@ -541,6 +542,7 @@ TEST_P(ListasEnvio, UnselectedRowsAreSkippedARefusedRowIsLoggedAndAListingNotPro
     ASSERT_EQ(r.log.size(), 2);
     EXPECT_TRUE(r.log.at(0).startsWith(QStringLiteral("recusado@exemplo.pt : ")));
     EXPECT_TRUE(r.log.at(1).startsWith(QStringLiteral("d@exemplo.pt: ")));
+    EXPECT_EQ(r.linhaFinal, 6) << "a run gone through leaves the last row current";
   }
   // A listing not produced stops the run at its row.
   {
@@ -551,6 +553,15 @@ TEST_P(ListasEnvio, UnselectedRowsAreSkippedARefusedRowIsLoggedAndAListingNotPro
     const auto r = envio.CorreAutomatico(linhas, sender);
     EXPECT_TRUE(r.parou);
     EXPECT_EQ(r.log, QStringList{QStringLiteral("recusado@exemplo.pt : Mapa/Listagem Nº 9 não existe no sistema.")});
+    EXPECT_EQ(r.linhaFinal, 4) << "a stopped run moves on past the row that stopped it, and no further";
+  }
+  EXPECT_EQ(EnvioListagensEmail(d, pasta.path(), escreve).CorreAutomatico({}, sender).linhaFinal, -1);
+  // Without a selection column, or with one the grid does not have, no row is selected.
+  for (const QString &coluna : {QString(), QStringLiteral("Escolha")}) {
+    d.FieldSelected = coluna;
+    const auto r = EnvioListagensEmail(d, pasta.path(), escreve).CorreAutomatico(linhas, sender);
+    EXPECT_TRUE(r.log.isEmpty()) << coluna.toStdString();
+    EXPECT_EQ(r.enviados + r.falhas, 0);
   }
   EXPECT_EQ(servidor.sessions().size(), 2u);
 }

@@ -83,6 +83,51 @@ TEST_P(ModelosEmail, ALoadTellsWhetherTheCodeExistsAndANotFoundCodeKeepsTheTexts
   EXPECT_FALSE(sem.Existe());
 }
 
+// A new code is stored of kind 0 with the day of its save as both its dates;
+// a later save writes the texts, the HTML flag, the user and the day again and
+// keeps the day the template was made; a subject beyond 100 characters is
+// stored cut while the object keeps it whole.
+TEST_P(ModelosEmail, ASaveStampsTheDayAndTheUserAndAnUpdateKeepsTheDayTheTemplateWasMade) {
+  RelogioFixo relogio(QDateTime(QDate(2031, 3, 4), QTime(9, 0)));
+  Cls08GetMail m(conn.get());
+  m.setCodigo(QStringLiteral("E.REC"));
+  m.setSubject(QStringLiteral("Recibo"));
+  m.setMensagem(QStringLiteral("Segue o recibo."));
+  m.setHtml(true);
+  ASSERT_TRUE(m.GravarDefinicoes(QStringLiteral("ANA"), relogio)) << m.MsgErro().toStdString();
+  const auto linha = [this] {
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q, QStringLiteral("SELECT TipoMail, HTMLMail, Registo, ControloData, ControloUser, "
+                                              "SubjectMail, MsgMail FROM CfgMail WHERE CodMail = 'E.REC'")));
+    QStringList r;
+    if (q.next())
+      for (int i = 0; i < 7; ++i)
+        r << (i == 2 || i == 3 ? q.value(i).toDate().toString(Qt::ISODate) : q.value(i).toString().trimmed());
+    return r.join(QLatin1Char('|'));
+  };
+  EXPECT_EQ(linha(), QStringLiteral("0|1|2031-03-04|2031-03-04|ANA|Recibo|Segue o recibo."));
+
+  relogio.define(QDateTime(QDate(2031, 4, 1), QTime(9, 0)));
+  const QString longo = QString(99, QLatin1Char('a')) + QStringLiteral("bc");
+  m.setSubject(longo);
+  m.setMensagem(QStringLiteral("Outro texto"));
+  m.setHtml(false);
+  ASSERT_TRUE(m.GravarDefinicoes(QStringLiteral("RUI"), relogio)) << m.MsgErro().toStdString();
+  EXPECT_EQ(linha(), QStringLiteral("0|0|2031-03-04|2031-04-01|RUI|%1|Outro texto").arg(longo.left(100)));
+  EXPECT_EQ(m.Subject(), longo) << "the object keeps the whole subject";
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM CfgMail")).toInt(), 1);
+
+  // A row added by other means without a flag, or with a null one, reads as plain text.
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO CfgMail (CodMail, SubjectMail, HTMLMail) VALUES ('NULO', "
+                                        "'  Assunto  ', NULL)")));
+  Cls08GetMail l(conn.get());
+  l.setHtml(true);
+  ASSERT_TRUE(l.CarregarDefinicoes(QStringLiteral("NULO")));
+  EXPECT_FALSE(l.html());
+  EXPECT_EQ(l.Subject(), QStringLiteral("Assunto"));
+  EXPECT_TRUE(l.Mensagem().isEmpty());
+}
+
 // An apostrophe in the code, subject or body is kept as "´" and comes back so;
 // the code with its apostrophe finds the template saved under it.
 TEST_P(ModelosEmail, AnApostropheIsKeptAsTheAcuteAccentInEveryText) {

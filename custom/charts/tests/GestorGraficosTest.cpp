@@ -8,6 +8,7 @@
 // both charts go out as files, are deleted and come back the same.
 #include "core/CV2004RotinasFormsBarra.h"
 #include "core/FormKitSchema.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
 #include "custom/CustomSchema.h"
@@ -52,6 +53,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,6 +148,19 @@ protected:
       QString erro;
       ASSERT_TRUE(RegistoGraficos::Grava(*conn, l, true, s("SUP"), sessao.DataTrabalho, erro)) << erro.toStdString();
     }
+  }
+  // The manager open on charts 3 and 5, the focus on the list's first row;
+  // null when the list does not show them.
+  LayoutGrid *listaDeDois() {
+    guarda({3, 5});
+    abreGestor();
+    LayoutGrid *g = gestor->Grelha();
+    EXPECT_EQ(g->rowCount(), 2);
+    if (g->rowCount() != 2)
+      return nullptr;
+    g->setFocus();
+    g->setCurrentRow(0);
+    return g;
   }
   // A new chart typed on the card and saved.
   void novo(const char *numero, const char *nome, int tipo, const char *menu, const char *sql,
@@ -801,12 +816,8 @@ TEST_P(GestorGraficos, TheListShowsTheChartsColumnsWithTheirCaptions) {
 // field's, and Escape on a card at rest goes to "&Fechar".
 TEST_P(GestorGraficos, TheKeysMoveOnReadAgainAndWalkOnlyTheList) {
   QString erro;
-  guarda({3, 5});
-  abreGestor();
-  LayoutGrid *g = gestor->Grelha();
-  ASSERT_EQ(g->rowCount(), 2);
-  g->setFocus();
-  g->setCurrentRow(0);
+  LayoutGrid *g = listaDeDois();
+  ASSERT_TRUE(g);
   const auto visores = [] {
     int n = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -849,6 +860,166 @@ TEST_P(GestorGraficos, TheKeysMoveOnReadAgainAndWalkOnlyTheList) {
   QTest::keyClick(nome, Qt::Key_Escape);
   EXPECT_EQ(QApplication::focusWidget(), controlo<QPushButton>("botao_4")) << "a card at rest: Escape goes to Fechar";
   EXPECT_TRUE(gestor->isVisible());
+}
+
+// The questions that would drop unsaved work ask OK or Cancel under the stop
+// sign, titled with the window; F10 saves the card while "&Gravar" is on and
+// does nothing on the list; Escape on the list face closes the window from
+// wherever the focus stands.
+TEST_P(GestorGraficos, TheQuestionsAskOkOrCancelUnderTheStopAndF10SavesTheCard) {
+  LayoutGrid *g = listaDeDois();
+  ASSERT_TRUE(g);
+  QTest::keyClick(g, Qt::Key_F10);
+  QApplication::processEvents();
+  EXPECT_FALSE(gestor->FichaVisivel());
+  EXPECT_TRUE(dialogos.shown().isEmpty()) << "F10 on the list saves nothing";
+
+  gestor->Tecla(QStringLiteral("FICHA"))->trigger();
+  ASSERT_TRUE(gestor->FichaVisivel());
+  auto *nome = controlo<QLineEdit>("EcrTxt_0");
+  nome->setFocus();
+  nome->setText(s("Bruto por secção"));
+  ASSERT_TRUE(gestor->DadosAlterados());
+  const auto pergunta = [&](const QString &texto) {
+    ASSERT_FALSE(dialogos.messages().isEmpty()) << texto.toStdString();
+    const ScriptedDialogs::Shown m = dialogos.messages().last();
+    EXPECT_EQ(m.text, texto);
+    EXPECT_EQ(m.kind, CV2004RotinasBase::PerguntaOkCancelar) << texto.toStdString();
+    EXPECT_EQ(m.caption, s("Gestão de Gráficos"));
+  };
+  // Cancel keeps the card as typed, from F12 and from "Lista".
+  dialogos.answer(false, RecordWindow::TextoAlteracaoF12());
+  QTest::keyClick(nome, Qt::Key_F12);
+  pergunta(RecordWindow::TextoAlteracaoF12());
+  dialogos.answer(false, RecordWindow::TextoAlteracaoLista());
+  gestor->Tecla(QStringLiteral("LISTAR"))->trigger();
+  pergunta(RecordWindow::TextoAlteracaoLista());
+  EXPECT_TRUE(gestor->FichaVisivel());
+  EXPECT_EQ(nome->text(), s("Bruto por secção"));
+  QTest::keyClick(nome, Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), controlo<QPushButton>("botao_0")) << "a changed card: Escape goes to Gravar";
+  nome->setFocus();
+
+  QTest::keyClick(nome, Qt::Key_F10);
+  QApplication::processEvents();
+  EXPECT_FALSE(gestor->DadosAlterados()) << "F10 saved the card";
+  EXPECT_EQ(conn->scalar(s("SELECT DescGraf FROM Graficos WHERE NumGraf = 3")).toString().trimmed(),
+            s("Bruto por secção"));
+  const int vistos = int(dialogos.shown().size());
+  QTest::keyClick(nome, Qt::Key_F10);
+  QApplication::processEvents();
+  EXPECT_EQ(int(dialogos.shown().size()), vistos) << "with \"&Gravar\" off F10 does nothing";
+
+  // A typed number: closing asks, and Cancel keeps the window.
+  gestor->Codigo()->setFocus();
+  QTest::keyClicks(gestor->Codigo(), s("7"));
+  dialogos.answer(false, RecordWindow::TextoConfirmaSaida());
+  EXPECT_FALSE(gestor->close());
+  pergunta(RecordWindow::TextoConfirmaSaida());
+  EXPECT_TRUE(gestor->isVisible());
+  QTest::keyClick(gestor->Codigo(), Qt::Key_Escape);
+  EXPECT_FALSE(gestor->Estado().codigoAlterado()) << "Escape with a typed number cancels it";
+
+  gestor->Tecla(QStringLiteral("LISTAR"))->trigger();
+  ASSERT_FALSE(gestor->FichaVisivel());
+  QComboBox *vistas = gestor->findChild<QComboBox *>(s("cbViews"));
+  ASSERT_TRUE(vistas);
+  vistas->setFocus();
+  QTest::keyClick(vistas, Qt::Key_Escape);
+  EXPECT_FALSE(gestor->isVisible()) << "Escape on the list face closes the window";
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// On the list a double click shows the clicked row's chart, Insert opens a new
+// card and Delete asks before deleting; on the card Delete is the field's.
+TEST_P(GestorGraficos, ADoubleClickShowsTheRowsChartInsertOpensANewCardAndDeleteAsksOnlyOnTheList) {
+  LayoutGrid *g = listaDeDois();
+  ASSERT_TRUE(g);
+  QTreeView *t = g->tableView();
+  int coluna = 0;
+  while (coluna < t->model()->columnCount() && t->isColumnHidden(coluna))
+    ++coluna;
+  const QRect r = t->visualRect(t->model()->index(1, coluna));
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
+  QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, r.center());
+  QApplication::processEvents();
+  frm08GrafVer *v = viewerAberto();
+  ASSERT_TRUE(v) << "the double click shows the chart";
+  EXPECT_EQ(v->windowTitle(), s("Ver Gráfico nº 5"));
+  EXPECT_FALSE(gestor->FichaVisivel());
+  v->close();
+  delete v;
+
+  dialogos.answer(false, s("Confirma a Eliminação desta Listagem"));
+  g->setFocus();
+  QTest::keyClick(g, Qt::Key_Delete);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Graficos")).toInt(), 2) << "No keeps the chart";
+
+  QTest::keyClick(g, Qt::Key_Insert);
+  QApplication::processEvents();
+  ASSERT_TRUE(gestor->FichaVisivel());
+  EXPECT_TRUE(gestor->Estado().emInsercao()) << "Insert: a new card";
+  gestor->Tecla(QStringLiteral("ANULAR"))->trigger();
+  QApplication::processEvents();
+  gestor->Grelha()->setCurrentRow(0);
+  gestor->MudaEcra();
+  gestor->MudaEcra();
+  ASSERT_TRUE(gestor->FichaVisivel());
+  auto *nome = controlo<QLineEdit>("EcrTxt_0");
+  nome->setFocus();
+  nome->setCursorPosition(0);
+  const int vistos = int(dialogos.shown().size());
+  QTest::keyClick(nome, Qt::Key_Delete);
+  EXPECT_EQ(int(dialogos.shown().size()), vistos) << "on the card Delete asks nothing";
+  EXPECT_EQ(nome->text(), s("ráfico %1").arg(gestor->Codigo()->text()));
+}
+
+// The chart number 0 names no chart: while renumbering it is refused without
+// a word, the focus kept in the box; typed on a new card it leaves the blank
+// card with nothing to save.
+TEST_P(GestorGraficos, TheNumberZeroIsRefusedSilentlyWhileRenumberingAndLeavesABlankCard) {
+  guarda({3, 5});
+  abreGestor();
+  gestor->Grelha()->setCurrentRow(0);
+  gestor->Tecla(QStringLiteral("FICHA"))->trigger();
+  ASSERT_EQ(gestor->Codigo()->text(), s("3"));
+  QLabel *numero = controlo<QLabel>("lblCodigo");
+  QTest::mouseClick(numero, Qt::LeftButton);
+  ASSERT_TRUE(gestor->Estado().mudarCodigo());
+  QLineEdit *codigo = gestor->Codigo();
+  codigo->setFocus();
+  codigo->selectAll();
+  QTest::keyClicks(codigo, s("0"));
+  QTest::keyClick(codigo, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_TRUE(dialogos.shown().isEmpty()) << "0 is refused without a message";
+  EXPECT_EQ(QApplication::focusWidget(), codigo);
+  codigo->selectAll();
+  QTest::keyClicks(codigo, s("5"));
+  dialogos.acknowledgeExactly(s("Novo código ja está afecto a outro registo."));
+  QTest::keyClick(codigo, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), codigo);
+  dialogos.clear();
+  gestor->Tecla(QStringLiteral("ANULAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Graficos WHERE NumGraf IN (3, 5)")).toInt(), 2);
+
+  gestor->Tecla(QStringLiteral("NOVO"))->trigger();
+  QApplication::processEvents();
+  codigo->setFocus();
+  QTest::keyClicks(codigo, s("0"));
+  QTest::keyClick(codigo, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_TRUE(gestor->Estado().emInsercao());
+  EXPECT_FALSE(gestor->Estado().codigoAlterado());
+  EXPECT_FALSE(gestor->Tecla(QStringLiteral("GRAVAR"))->isEnabled()) << "a blank card: nothing to save";
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), controlo<QPushButton>("botao_1"))
+      << "a new card with Gravar off: Escape goes to Anular";
 }
 
 // A delete on the list leaves the chart that followed current; one on the card
@@ -931,6 +1102,20 @@ TEST_P(GestorGraficos, TheToolbarViewsAndListFailureAreTheManagersOwn) {
   EXPECT_EQ(gestor->Lista()->Vista().IdForm(), 30030);
   EXPECT_EQ(gestor->Grelha()->printSettings().header1, s("\rLISTAGENS"));
   EXPECT_EQ(gestor->Grelha()->printSettings().header3, s("ESPECIAIS"));
+  // "Ajuda" opens the general help, also after another window made the program's its own.
+  {
+    QWidget outra;
+    outra.show();
+    outra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+    DialogService::setCurrentHelpFile(s("produto.chm"));
+  }
+  gestor->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return DialogService::currentHelpFile() == s("geral.chm"); }))
+      << DialogService::currentHelpFile().toStdString();
+  gestor->Tecla(QStringLiteral("HELP"))->trigger();
+  ASSERT_EQ(dialogos.helps().size(), 1);
+  EXPECT_EQ(dialogos.helps().at(0).text, s("geral.chm"));
 
   ASSERT_TRUE(conn->exec(s("ALTER TABLE Graficos RENAME TO GraficosFora")));
   dialogos.answerError(false, s("FALHA AO CONSTRUIR A LISTA DE CAMPOS"));
