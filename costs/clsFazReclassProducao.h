@@ -1,7 +1,7 @@
 #pragma once
 // The production's own parts, shared by its files: what a run reads (clsFazReclassLeitura.cpp), how each
 // employee is computed (clsFazReclassCalculo.cpp), and the run's steps, its selection and its writing
-// (clsFazReclass.cpp). Included by those files only.
+// (clsFazReclassProducao.cpp). Included by those files only.
 #include "clsFazReclass.h"
 
 #include "forms/Direitos.h"

@@ -1,4 +1,4 @@
-#include "clsFazReclass.h"
+// A production run: who it produces, its steps in the run's one transaction, and the headers and lines it writes.
 #include "clsFazReclassProducao.h"
 
 namespace {
