@@ -314,8 +314,10 @@ void SeleccionarPeriodo(RecordWindow &w) {
   w.setEnabled(true);
 }
 
-RecordWindowConfig Configuracao() {
-  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
+namespace {
+
+// The reclassified slips' table, its period, the right to change them, the window's titles and the list's rows.
+void declaraJanela(RecordWindowConfig &c) {
   c.catalogo = DatabaseKind::CompanyYear;
   c.ligacao = Sessao::atual().LigacaoAno;
   c.tabela = QStringLiteral("RecibosReclass");
@@ -342,13 +344,16 @@ RecordWindowConfig Configuracao() {
       "LEFT JOIN Funcionario AS FUNC ON RECL.IdPessoa = FUNC.IdPessoa) AS LISTA");
   c.codigoLista = colunaGrelha(QString(), QStringLiteral("N.º Funcionário"), 1200,
                                QStringLiteral("Número do Funcionário"), QStringLiteral("N.º Funcionário : "));
+}
 
+// The card: the slip's number, date, kind and state, and the employee's data on the general and the IRS / social
+// security tabs.
+void declaraFicha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
   FichaDeclarada &f = c.ficha;
   const QString geral = QStringLiteral("Dados Gerais ");
   const QString irs = QStringLiteral("I.R.S. / Seg. Social");
   const QString reclass = QStringLiteral("Reclassificação");
   f.pastas = {reclass, geral, irs};
-  auto e = std::make_shared<Estado>();
   e->numero = f.inteiro(QStringLiteral("NumRecibo"), QStringLiteral("N.º Recibo :"), acima(0, 0))
                   .nome(QStringLiteral("EcrRecibo"))
                   .soLeitura()
@@ -419,7 +424,10 @@ RecordWindowConfig Configuracao() {
                      .soLeitura();
   e->opcaoIRS = f.titulo(descricaoTaxaIRS(0), em(irs, 5, 0)).nome(QStringLiteral("lblIRS_0"));
   e->valTxIRS = valor("ValTxAdicionalIRS", "Taxa :", em(irs, 4, 1), "EcrValor_2");
+}
 
+// The list's own columns.
+void declaraColunasLista(RecordWindowConfig &c) {
   // The list's coded columns.
   GridColumn estado =
       colunaGrelha(QStringLiteral("EstadoRecibo"), QStringLiteral("Estado"), 1400, QStringLiteral("Estado do Recibo"),
@@ -446,10 +454,10 @@ RecordWindowConfig Configuracao() {
       return;
     w.Grelha()->setColumnValueList(QStringLiteral("IdCategoria"), frmRecibos::ValoresCategoria(w.Ligacao()));
   };
+}
 
-  c.detalhes << linhas();
-  GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas(e));
-
+// The window made: its captions, the period and the lines' tables read, and the period asked for.
+void ligaPreparacao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
   c.preparaJanela += [e](RecordWindow &w) {
     new ParteEstado(&w, e);
     e->janela = &w;
@@ -486,6 +494,10 @@ RecordWindowConfig Configuracao() {
         SeleccionarPeriodo(*janela);
     });
   };
+}
+
+// The card emptied or shown: the employee's data and the slip's state.
+void ligaFicha(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
   c.limpaFicha += [e](RecordWindow &w, const QString &codigo) {
     const int id = w.Ligacao() ? idPessoaDe(*w.Ligacao(), codigo) : 0;
     if (QSpinBox *n = e->numero.em(w))
@@ -508,6 +520,10 @@ RecordWindowConfig Configuracao() {
     if (QComboBox *t = e->tipo.em(w))
       t->setEnabled(e->estadoRecibo == 0);
   };
+}
+
+// What a save checks and writes: the slip's header and its lines.
+void ligaGravacao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
   // Before anything is written: a slip that may no longer change, and the lines' signs.
   c.operacaoPermitida = [e](RecordWindow &w) {
     if (e->estadoRecibo == 1 || e->estadoRecibo == 2) {
@@ -543,6 +559,10 @@ RecordWindowConfig Configuracao() {
   c.passosGravacao << RecordStoreConfig::Regra(ReciboReclass::GravaLinhas);
   // A reclassified slip header is not deleted from this window.
   c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("ELIMINAR"); };
+}
+
+// The list's and the card's printing.
+void ligaImpressao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
   c.imprimeLista = [e](RecordWindow &w, bool directo) { imprime(w, *e, directo); };
   // The card previews its lines in any mode; it prints nothing directly.
   c.botoesDefinidos += [](RecordWindow &w) {
@@ -553,6 +573,10 @@ RecordWindowConfig Configuracao() {
     if (QAction *a = w.Tecla(QStringLiteral("IMPRIMIR")))
       a->setEnabled(false);
   };
+}
+
+// The side bar's commands.
+void declaraBarra(RecordWindowConfig &c) {
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("PERIODO"),
                                                       QStringLiteral("Seleccionar Período"),
                                                       [](RecordWindow &w) { SeleccionarPeriodo(w); }}
@@ -562,6 +586,23 @@ RecordWindowConfig Configuracao() {
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("ADDRECIBO"),
                                                       QStringLiteral("Adiccionar Novo Recibo"),
                                                       [](RecordWindow &w) { criarReciboAdicional(w); }};
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
+  declaraJanela(c);
+  auto e = std::make_shared<Estado>();
+  declaraFicha(c, e);
+  declaraColunasLista(c);
+  c.detalhes << linhas();
+  GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas(e));
+  ligaPreparacao(c, e);
+  ligaFicha(c, e);
+  ligaGravacao(c, e);
+  ligaImpressao(c, e);
+  declaraBarra(c);
   return c;
 }
 

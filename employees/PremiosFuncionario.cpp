@@ -14,6 +14,135 @@ QString texto(const char *s) {
   return QString::fromUtf8(s);
 }
 
+// The period exists, and the employee is on the staff with slips: his number for the messages.
+Resultado confereFuncionario(DbConnection &cn, const Premio &p, QVariant &pessoa, QString &erro) {
+  const QVariant periodo =
+      cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Periodo WHERE NumPeriodo = ?"), {p.numPeriodo});
+  if (!periodo.isValid())
+    return Resultado::Falhou;
+  if (periodo.toInt() == 0) {
+    erro = texto("Período não seleccionado.");
+    return Resultado::Recusado;
+  }
+  // One prize per employee and period holds across workstations: the
+  // employee's saves run one after another from here (PostosTrabalho), and the
+  // prizes read below are those the one before committed.
+  if (!PostosTrabalho::TomaFuncionario(cn, p.idPessoa))
+    return Resultado::Falhou;
+  // Employees no longer on the staff (processing mode "1") or without slips ("3") get no prize.
+  QSqlQuery f;
+  if (!cn.query(f,
+                QStringLiteral("SELECT F.NumPessoa, S.ProcessaStatus FROM Funcionario AS F LEFT JOIN Status AS S ON "
+                               "S.IdStatus = F.IdStatus WHERE F.IdPessoa = ?"),
+                {p.idPessoa}))
+    return Resultado::Falhou;
+  const bool existe = f.next();
+  const QString modo = existe ? f.value(1).toString().trimmed() : QString();
+  if (!existe || modo == QLatin1String("1") || modo == QLatin1String("3")) {
+    erro = texto("Tem indicar um funcionário válido");
+    return Resultado::Recusado;
+  }
+  pessoa = f.value(0);
+  return Resultado::Feito;
+}
+
+// One prize per employee and period; a stored one changes only while open.
+Resultado confereGuardado(DbConnection &cn, const Premio &p, const QVariant &pessoa, bool &guardado, QString &erro) {
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT IdPremio, EstadoRecibo FROM Premio WHERE IdPessoa = ? AND NumPeriodo = ?"),
+                {p.idPessoa, p.numPeriodo}))
+    return Resultado::Falhou;
+  guardado = false;
+  while (q.next()) {
+    const bool este = p.id.isValid() && !p.id.isNull() && q.value(0).toInt() == p.id.toInt();
+    if (!este) {
+      erro = texto("O funcionário %1 já tem um prémio neste período.").arg(pessoa.toString().trimmed());
+      if (!p.id.isValid() || p.id.isNull())
+        erro +=
+            QLatin1Char('\n') + texto("Se a ficha não o mostrava, outro posto de trabalho gravou-o entretanto. A "
+                                      "ficha fica como foi escrita: veja o prémio gravado antes de gravar de novo.");
+      return Resultado::Recusado;
+    }
+    guardado = true;
+    const int estado = q.value(1).toInt();
+    if (estado != Aberto && estado != SemEstado) {
+      erro = TextoBloqueado();
+      return Resultado::Recusado;
+    }
+  }
+  if (p.id.isValid() && !p.id.isNull() && !guardado) {
+    erro = texto("O prémio (ID = %1) já não existe: foi eliminado noutro posto.").arg(p.id.toString());
+    return Resultado::Recusado;
+  }
+  return Resultado::Feito;
+}
+
+// No slip of the employee in the period processed or closed.
+Resultado confereRecibos(DbConnection &cn, const Premio &p, QString &erro) {
+  const QVariant recibos = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = ? AND NumPeriodo "
+                                                    "= ? AND TipoRecibo = 0 AND EstadoRecibo >= 1"),
+                                     {p.idPessoa, p.numPeriodo});
+  if (!recibos.isValid())
+    return Resultado::Falhou;
+  if (recibos.toInt() > 0) {
+    erro = TextoBloqueado();
+    return Resultado::Recusado;
+  }
+  return Resultado::Feito;
+}
+
+// Every line's code is of the employee's prize class.
+Resultado confereClasse(DbConnection &cn, const Premio &p, QString &erro) {
+  QList<CodigoClasse> classe;
+  if (!CodigosDaClasse(cn, p.idPessoa, classe, erro))
+    return Resultado::Falhou;
+  for (int i = 0; i < p.linhas.size(); ++i) {
+    const Linha &l = p.linhas.at(i);
+    if (l.idRem <= 0)
+      continue;
+    if (std::none_of(classe.cbegin(), classe.cend(), [&l](const CodigoClasse &c) { return c.id == l.idRem; })) {
+      const QString cod =
+          cn.scalar(QStringLiteral("SELECT CodRem FROM CodRemuneracoes WHERE IdCodRem = ?"), {l.idRem}).toString();
+      erro = texto("Código Inválido. (linha %1: o código %2 não é da classe de prémios do funcionário)")
+                 .arg(i + 1)
+                 .arg(cod.trimmed().isEmpty() ? QString::number(l.idRem) : cod.trimmed());
+      return Resultado::Recusado;
+    }
+  }
+  return Resultado::Feito;
+}
+
+// The prize's row (inserted when new) and its lines written again, numbered from 1.
+Resultado escreve(DbConnection &cn, const Contexto &ctx, Premio &p, bool guardado, QString &erro) {
+  const QDate hoje = ctx.relogio->hoje();
+  const QString utilizador = ctx.utilizador.left(10);
+  if (!guardado) {
+    const QVariant id = cn.insertReturningId(
+        QStringLiteral("INSERT INTO Premio (NumPeriodo, IdPessoa, IdRecibo, TipoRecibo, EstadoRecibo, ControloData, "
+                       "ControloUser, Registo) VALUES (?, ?, 0, ?, ?, ?, ?, ?)"),
+        {p.numPeriodo, p.idPessoa, p.tipoRecibo, p.estadoRecibo, hoje, utilizador, hoje}, QStringLiteral("IdPremio"));
+    if (!id.isValid() || id.isNull()) {
+      erro = texto("Falha ao Obter ID do Registo actual") + QLatin1Char('\n') + cn.lastError();
+      return Resultado::Falhou;
+    }
+    p.id = id;
+  }
+  if (!cn.exec(QStringLiteral("DELETE FROM PremioLin WHERE IdPremio = ?"), {p.id}))
+    return Resultado::Falhou;
+  int n = 0;
+  for (const Linha &l : std::as_const(p.linhas)) {
+    if (l.idRem <= 0)
+      continue;
+    if (!cn.exec(QStringLiteral("INSERT INTO PremioLin (IdPremio, NLinhaPR, IdRem, IdCC, IdCA, QuantidadePR, "
+                                "VUnitarioPR, VDescontoPR, VAcertoPR, Processado, ControloData, ControloUser, Registo) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?)"),
+                 {p.id, ++n, l.idRem, l.idCC, l.idCA, l.quantidade.toVariant(), l.valorUnitario.toVariant(), hoje,
+                  utilizador, hoje}))
+      return Resultado::Falhou;
+  }
+  return Resultado::Feito;
+}
+
 } // namespace
 
 Money Linha::valor() const {
@@ -102,112 +231,19 @@ Resultado Grava(DbConnection &cn, const Contexto &ctx, Premio &p, QString &erro)
   DbTransaction t(cn);
   if (!t.isOpen())
     return falha(Resultado::Falhou);
-  const QVariant periodo =
-      cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Periodo WHERE NumPeriodo = ?"), {p.numPeriodo});
-  if (!periodo.isValid())
-    return falha(Resultado::Falhou);
-  if (periodo.toInt() == 0) {
-    erro = texto("Período não seleccionado.");
-    return falha(Resultado::Recusado);
-  }
-  // One prize per employee and period holds across workstations: the
-  // employee's saves run one after another from here (PostosTrabalho), and the
-  // prizes read below are those the one before committed.
-  if (!PostosTrabalho::TomaFuncionario(cn, p.idPessoa))
-    return falha(Resultado::Falhou);
-  // Employees no longer on the staff (processing mode "1") or without slips ("3") get no prize.
-  QSqlQuery f;
-  if (!cn.query(f,
-                QStringLiteral("SELECT F.NumPessoa, S.ProcessaStatus FROM Funcionario AS F LEFT JOIN Status AS S ON "
-                               "S.IdStatus = F.IdStatus WHERE F.IdPessoa = ?"),
-                {p.idPessoa}))
-    return falha(Resultado::Falhou);
-  const bool existe = f.next();
-  const QString modo = existe ? f.value(1).toString().trimmed() : QString();
-  if (!existe || modo == QLatin1String("1") || modo == QLatin1String("3")) {
-    erro = texto("Tem indicar um funcionário válido");
-    return falha(Resultado::Recusado);
-  }
-  const QVariant pessoa = f.value(0);
-  // One prize per employee and period; a stored one changes only while open.
-  QSqlQuery q;
-  if (!cn.query(q, QStringLiteral("SELECT IdPremio, EstadoRecibo FROM Premio WHERE IdPessoa = ? AND NumPeriodo = ?"),
-                {p.idPessoa, p.numPeriodo}))
-    return falha(Resultado::Falhou);
+  QVariant pessoa;
   bool guardado = false;
-  while (q.next()) {
-    const bool este = p.id.isValid() && !p.id.isNull() && q.value(0).toInt() == p.id.toInt();
-    if (!este) {
-      erro = texto("O funcionário %1 já tem um prémio neste período.").arg(pessoa.toString().trimmed());
-      if (!p.id.isValid() || p.id.isNull())
-        erro +=
-            QLatin1Char('\n') + texto("Se a ficha não o mostrava, outro posto de trabalho gravou-o entretanto. A "
-                                      "ficha fica como foi escrita: veja o prémio gravado antes de gravar de novo.");
-      return falha(Resultado::Recusado);
-    }
-    guardado = true;
-    const int estado = q.value(1).toInt();
-    if (estado != Aberto && estado != SemEstado) {
-      erro = TextoBloqueado();
-      return falha(Resultado::Recusado);
-    }
-  }
-  if (p.id.isValid() && !p.id.isNull() && !guardado) {
-    erro = texto("O prémio (ID = %1) já não existe: foi eliminado noutro posto.").arg(p.id.toString());
-    return falha(Resultado::Recusado);
-  }
-  const QVariant recibos = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = ? AND NumPeriodo "
-                                                    "= ? AND TipoRecibo = 0 AND EstadoRecibo >= 1"),
-                                     {p.idPessoa, p.numPeriodo});
-  if (!recibos.isValid())
-    return falha(Resultado::Falhou);
-  if (recibos.toInt() > 0) {
-    erro = TextoBloqueado();
-    return falha(Resultado::Recusado);
-  }
-  QList<CodigoClasse> classe;
-  if (!CodigosDaClasse(cn, p.idPessoa, classe, erro))
-    return falha(Resultado::Falhou);
-  for (int i = 0; i < p.linhas.size(); ++i) {
-    const Linha &l = p.linhas.at(i);
-    if (l.idRem <= 0)
-      continue;
-    if (std::none_of(classe.cbegin(), classe.cend(), [&l](const CodigoClasse &c) { return c.id == l.idRem; })) {
-      const QString cod =
-          cn.scalar(QStringLiteral("SELECT CodRem FROM CodRemuneracoes WHERE IdCodRem = ?"), {l.idRem}).toString();
-      erro = texto("Código Inválido. (linha %1: o código %2 não é da classe de prémios do funcionário)")
-                 .arg(i + 1)
-                 .arg(cod.trimmed().isEmpty() ? QString::number(l.idRem) : cod.trimmed());
-      return falha(Resultado::Recusado);
-    }
-  }
-
-  const QDate hoje = ctx.relogio->hoje();
-  const QString utilizador = ctx.utilizador.left(10);
-  if (!guardado) {
-    const QVariant id = cn.insertReturningId(
-        QStringLiteral("INSERT INTO Premio (NumPeriodo, IdPessoa, IdRecibo, TipoRecibo, EstadoRecibo, ControloData, "
-                       "ControloUser, Registo) VALUES (?, ?, 0, ?, ?, ?, ?, ?)"),
-        {p.numPeriodo, p.idPessoa, p.tipoRecibo, p.estadoRecibo, hoje, utilizador, hoje}, QStringLiteral("IdPremio"));
-    if (!id.isValid() || id.isNull()) {
-      erro = texto("Falha ao Obter ID do Registo actual") + QLatin1Char('\n') + cn.lastError();
-      return falha(Resultado::Falhou);
-    }
-    p.id = id;
-  }
-  if (!cn.exec(QStringLiteral("DELETE FROM PremioLin WHERE IdPremio = ?"), {p.id}))
-    return falha(Resultado::Falhou);
-  int n = 0;
-  for (const Linha &l : std::as_const(p.linhas)) {
-    if (l.idRem <= 0)
-      continue;
-    if (!cn.exec(QStringLiteral("INSERT INTO PremioLin (IdPremio, NLinhaPR, IdRem, IdCC, IdCA, QuantidadePR, "
-                                "VUnitarioPR, VDescontoPR, VAcertoPR, Processado, ControloData, ControloUser, Registo) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?)"),
-                 {p.id, ++n, l.idRem, l.idCC, l.idCA, l.quantidade.toVariant(), l.valorUnitario.toVariant(), hoje,
-                  utilizador, hoje}))
-      return falha(Resultado::Falhou);
-  }
+  Resultado r = confereFuncionario(cn, p, pessoa, erro);
+  if (r == Resultado::Feito)
+    r = confereGuardado(cn, p, pessoa, guardado, erro);
+  if (r == Resultado::Feito)
+    r = confereRecibos(cn, p, erro);
+  if (r == Resultado::Feito)
+    r = confereClasse(cn, p, erro);
+  if (r == Resultado::Feito)
+    r = escreve(cn, ctx, p, guardado, erro);
+  if (r != Resultado::Feito)
+    return falha(r);
   if (!t.commit())
     return falha(Resultado::Falhou);
   return Resultado::Feito;

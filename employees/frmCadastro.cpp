@@ -469,8 +469,16 @@ void MostraImportacao(RecordWindow &w) {
   w.CarregaLista(false);
 }
 
-RecordWindowConfig Configuracao() {
-  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
+namespace {
+
+// The card's fields the window's hooks work with.
+struct CamposCadastro {
+  Controlo<QComboBox> pessoa, tipo, cat;
+  Controlo<QLineEdit> txt0;
+};
+
+// The entries' table, the maintenance right, the window's titles and texts, and the list's rows and bar.
+void declaraJanela(RecordWindowConfig &c) {
   c.catalogo = DatabaseKind::CompanyYear;
   c.ligacao = Sessao::atual().LigacaoAno;
   c.tabela = QStringLiteral("Cadastro");
@@ -506,7 +514,10 @@ RecordWindowConfig Configuracao() {
                                QStringLiteral("Numero: "), QStringLiteral("(#Inválidos#)"));
 
   c.comp.fichaSobreLista = true;
+}
 
+// The card: the employee, the entry's kind and date, and one tab per kind.
+CamposCadastro declaraFicha(RecordWindowConfig &c) {
   FichaDeclarada &f = c.ficha;
   PesquisaCampo funcionarios;
   funcionarios.tabela = QStringLiteral("Funcionario");
@@ -565,7 +576,12 @@ RecordWindowConfig Configuracao() {
   for (int i = 1; i <= 3; ++i)
     f.texto(QString(), QString::fromUtf8(legendasTexto[i - 1]), em(pastas.at(i), 0, 0, 2))
         .nome(QStringLiteral("EcrTxt_%1").arg(i));
+  return {pessoa, Controlo<QComboBox>(tipo), cat, txt0};
+}
 
+// The card shown, emptied, changed and read: the kind's tab, the employee, the description.
+void ligaFicha(RecordWindowConfig &c, const Controlo<QComboBox> &pessoa, const Controlo<QComboBox> &tipo,
+               const Controlo<QComboBox> &cat, const Controlo<QLineEdit> &txt0) {
   c.preparaJanela += [cat, txt0](RecordWindow &w) { preparaFicha(w, cat, txt0); };
   c.primeiraActivacao += escondePesquisa;
   // Without a saved view: by employee, kind and date.
@@ -611,7 +627,11 @@ RecordWindowConfig Configuracao() {
       d = b->text();
     r.poe(QStringLiteral("DescCadastro"), d.trimmed());
   };
+}
 
+// The list's own columns, and every column in the register's order.
+void declaraColunasLista(RecordWindowConfig &c) {
+  FichaDeclarada &f = c.ficha;
   // Filtered on the whole escudos, as the column shows them.
   DbConnectionInfo info;
   DbConnectionInfo::parse(c.ligacao, info);
@@ -647,7 +667,10 @@ RecordWindowConfig Configuracao() {
       campo.colunaLista->position = int(ordem.indexOf(campo.coluna));
   for (GridColumn &g : c.colunasExtra)
     g.position = int(ordem.indexOf(g.key));
+}
 
+// The shown entry: its employee's number, and its opening for changes through "Alterar".
+void ligaEntrada(RecordWindowConfig &c, const Controlo<QComboBox> &pessoa) {
   // The stored entry names its employee by id: the hidden code box holds his number.
   c.carregaFicha += [pessoa](RecordWindow &w, const QSqlRecord &) {
     const QSignalBlocker b(w.Codigo());
@@ -674,6 +697,10 @@ RecordWindowConfig Configuracao() {
     w.setProperty(kNovoPedido, false);
   };
   c.botoesDefinidos += botoesAlteracao;
+}
+
+// The save, and the maintenance right asked before a new entry, a save and a delete.
+void ligaGravacao(RecordWindowConfig &c) {
   c.gravaRegisto = grava;
   // A new entry, a save and a delete ask for the maintenance right first.
   c.textoSemDireito = CadastroPessoal::TextoSemDireito();
@@ -686,10 +713,27 @@ RecordWindowConfig Configuracao() {
       w.setProperty(kNovoPedido, true);
     return false;
   };
+}
+
+// The side bar's commands.
+void declaraBarra(RecordWindowConfig &c) {
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("ACTUALIZAR"),
                                                       QStringLiteral("Actualizar Salário"), MostraPainelVencimentos}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("IMPORTAR"),
                                                       QStringLiteral("Importar Cadastro"), MostraImportacao};
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
+  declaraJanela(c);
+  const CamposCadastro campos = declaraFicha(c);
+  ligaFicha(c, campos.pessoa, campos.tipo, campos.cat, campos.txt0);
+  declaraColunasLista(c);
+  ligaEntrada(c, campos.pessoa);
+  ligaGravacao(c);
+  declaraBarra(c);
   return c;
 }
 

@@ -201,10 +201,8 @@ GridColumn &numero(GridColumn &g, const QString &formato) {
   return g;
 }
 
-} // namespace
-
-RecordWindowConfig Configuracao() {
-  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
+// The actions' table, the maintenance right, the window's titles and messages, and what a save stamps.
+void declaraJanela(RecordWindowConfig &c) {
   c.catalogo = DatabaseKind::CompanyYear;
   c.ligacao = Sessao::atual().LigacaoAno;
   c.tabela = QStringLiteral("Formacao");
@@ -233,7 +231,10 @@ RecordWindowConfig Configuracao() {
                                QStringLiteral("Código: "), QStringLiteral("(#N/A#)"));
   // The user and the working date on every save; the creation date on the first.
   c.regras = TabelaReferencia::Regras(c, {}, true);
+}
 
+// The card's general tab, each field with its column on the list.
+void declaraFicha(RecordWindowConfig &c) {
   const QString geral = TabelaReferencia::PastaGeral();
   const QString moeda = Cls2004Ano::atual().FormatoMoedaMostrado();
   FichaDeclarada &f = c.ficha;
@@ -306,6 +307,10 @@ RecordWindowConfig Configuracao() {
                              QStringLiteral("(N/D)"))
               .colunaLista(),
           3);
+}
+
+// The list's columns of the last change and the first record, hidden until a view shows them.
+void declaraColunasControlo(RecordWindowConfig &c) {
   GridColumn &u =
       c.colunaLista(QStringLiteral("ControloUser"), QStringLiteral("User"), 950,
                     QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: "));
@@ -321,7 +326,10 @@ RecordWindowConfig Configuracao() {
                                                  QStringLiteral("Data do 1º registo"), QStringLiteral("Dt.Registo: ")));
   r.visible = false;
   r.position = 12;
+}
 
+// The action's participants: their grid, open only on an action stored, and deleted with it.
+void ligaParticipantes(RecordWindowConfig &c) {
   c.detalhes << participantes();
   auto p = std::make_shared<Participantes>();
   auto janela = std::make_shared<QPointer<RecordWindow>>();
@@ -348,12 +356,20 @@ RecordWindowConfig Configuracao() {
     const int id = w->FichaVisivel() ? w->IdRegisto().toInt() : w->ValorColunaLista(QStringLiteral("IdAccao")).toInt();
     return Formacao::EliminaParticipantes(cn, id, erro);
   });
+}
+
+// The maintenance right asked before a save, a new action and a delete.
+void ligaDireito(RecordWindowConfig &c) {
   // Saving, a new action and deleting: only with the maintenance right, told before anything.
   c.accaoPropria = [](RecordWindow &w, const QString &chave) {
     if (chave != QLatin1String("GRAVAR") && chave != QLatin1String("NOVO") && chave != QLatin1String("ELIMINAR"))
       return false;
     return !autorizado(&w);
   };
+}
+
+// The side bar's commands.
+void declaraBarra(RecordWindowConfig &c) {
   // "Geral": the card's first tab, on an action shown (not a new one being typed).
   c.comandosBarra << RecordWindowConfig::ComandoBarra{
       QStringLiteral("FICHA"), QStringLiteral("GERAL"), QStringLiteral("Geral"), [](RecordWindow &w) {
@@ -369,6 +385,18 @@ RecordWindowConfig Configuracao() {
                                                             Formacao::ListagemParticipantes, &w, w.windowTitle(),
                                                             Formacao::TextoSemListagem(), {w.CodigoMostrado()});
                                                       }};
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
+  declaraJanela(c);
+  declaraFicha(c);
+  declaraColunasControlo(c);
+  ligaParticipantes(c);
+  ligaDireito(c);
+  declaraBarra(c);
   return c;
 }
 

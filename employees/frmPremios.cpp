@@ -189,11 +189,15 @@ QString textoValorInvalido(const QString &texto, bool quantidade, bool excede) {
   return erro;
 }
 
-GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>> janela,
-                                          std::shared_ptr<const Estado> e) {
-  GrelhaLinhas::Declaracao d;
-  d.nome = Linhas;
-  d.tabela = QStringLiteral("PremioLin");
+// The line's global value: its quantity times its unit value.
+void poeValorGlobal(GrelhaLinhas &g, int linha) {
+  const LinhaGrelha &l = g.Linha(linha);
+  g.Poe(linha, QStringLiteral("ValorGlobal"),
+        l.quantia(QStringLiteral("QuantidadePR")).multiply(l.quantia(QStringLiteral("VUnitarioPR"))).toVariant());
+}
+
+// The line grid's columns, in their order, with how each takes input.
+void declaraColunasLinhas(GrelhaLinhas::Declaracao &d, std::shared_ptr<QPointer<RecordWindow>> janela) {
   // Key, caption, width (0: hidden) and the description the column dialogs show.
   const auto coluna = [](const char *c, const char *legenda = "", int largura = 0, const char *descricao = "") {
     return ColunaLinha::De(QString::fromLatin1(c), QString::fromUtf8(legenda), largura, QString::fromUtf8(descricao));
@@ -246,6 +250,133 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
                qt,
                unit,
                global};
+}
+
+// The choices a cell's list offers: the employee's class's codes, the centres (none for another column).
+std::optional<QStringList> escolhasDe(RecordWindow *w, const QString &c) {
+  QStringList l;
+  if (c == QLatin1String("CodRem") || c == QLatin1String("DescCodRem")) {
+    for (const PremiosFuncionario::CodigoClasse &k :
+         codigosDe(w->Ligacao(), idPessoaDe(*w->Ligacao(), w->Codigo()->text())))
+      l << (c == QLatin1String("CodRem") ? k.codigo : k.descricao);
+    return l;
+  }
+  const QString sql =
+      c == QLatin1String("CodCCusto")    ? QStringLiteral("SELECT CodCCusto FROM CCusto ORDER BY CodCCusto")
+      : c == QLatin1String("DescCCusto") ? QStringLiteral("SELECT DescCCusto FROM CCusto ORDER BY CodCCusto")
+      : c == QLatin1String("CodCentroAnalitico")
+          ? QStringLiteral("SELECT CodCentroAnalitico FROM CentroAnalitico ORDER BY CodCentroAnalitico")
+          : QString();
+  if (sql.isEmpty())
+    return std::nullopt;
+  QSqlQuery q;
+  if (w->Ligacao()->query(q, sql))
+    while (q.next())
+      l << q.value(0).toString().trimmed();
+  return l;
+}
+
+// A pay code of the employee's class, by its code or its description: its class's price.
+bool aceitaCodigo(RecordWindow *w, GrelhaLinhas &g, int linha, const QString &c, const QString &texto, QVariant &valor,
+                  QString &erro) {
+  const bool porCodigo = c == QLatin1String("CodRem");
+  if (texto.isEmpty()) {
+    g.Limpa(linha);
+    valor = QString();
+    return true;
+  }
+  for (const PremiosFuncionario::CodigoClasse &k :
+       codigosDe(w->Ligacao(), idPessoaDe(*w->Ligacao(), w->Codigo()->text())))
+    if ((porCodigo ? k.codigo : k.descricao).compare(texto, Qt::CaseInsensitive) == 0) {
+      // The class's price times the line's quantity is held like a typed unit value.
+      if (!g.Linha(linha).quantia(QStringLiteral("QuantidadePR")).multiplyChecked(k.preco)) {
+        erro = textoValorInvalido(semZeros(k.preco), false, true);
+        return false;
+      }
+      valor = porCodigo ? k.codigo : k.descricao;
+      g.Poe(linha, QStringLiteral("IdRem"), k.id);
+      g.Poe(linha, porCodigo ? QStringLiteral("DescCodRem") : QStringLiteral("CodRem"),
+            porCodigo ? k.descricao : k.codigo);
+      g.Poe(linha, QStringLiteral("VUnitarioPR"), k.preco.toVariant());
+      poeValorGlobal(g, linha);
+      return true;
+    }
+  erro = porCodigo ? QStringLiteral("Código Inválido.") : QStringLiteral("Registo Inválido.");
+  return false;
+}
+
+// A cost centre by its code or its description; an analytic centre by its
+// code, the employee's when none was typed on a line without one. An
+// emptied cell takes the line's centre away: the line saves what it shows.
+bool aceitaCentro(RecordWindow *w, GrelhaLinhas &g, int linha, const QString &c, const QString &texto, QVariant &valor,
+                  QString &erro) {
+  const bool analitico = c == QLatin1String("CodCentroAnalitico");
+  if (texto.isEmpty() && g.Linha(linha).inteiro(analitico ? QStringLiteral("IdCA") : QStringLiteral("IdCC")) > 0) {
+    valor = QString();
+    if (analitico) {
+      g.Poe(linha, QStringLiteral("IdCA"), 0);
+    } else {
+      g.Poe(linha, QStringLiteral("IdCC"), 0);
+      g.Poe(linha, c == QLatin1String("CodCCusto") ? QStringLiteral("DescCCusto") : QStringLiteral("CodCCusto"),
+            QString());
+    }
+    return true;
+  }
+  QString procura = texto;
+  if (procura.isEmpty() && analitico)
+    procura = w->Ligacao()
+                  ->scalar(QStringLiteral("SELECT A.CodCentroAnalitico FROM Funcionario F JOIN CentroAnalitico A "
+                                          "ON A.IdCentroAnalitico = F.IdCentroAnalitico WHERE F.NumPessoa = ?"),
+                           {w->Codigo()->text().trimmed()})
+                  .toString()
+                  .trimmed();
+  if (procura.isEmpty())
+    return true;
+  QSqlQuery q;
+  const QString sql = analitico
+                          ? QStringLiteral("SELECT IdCentroAnalitico, CodCentroAnalitico FROM CentroAnalitico WHERE "
+                                           "CodCentroAnalitico = ?")
+                      : c == QLatin1String("CodCCusto")
+                          ? QStringLiteral("SELECT IdCCusto, CodCCusto, DescCCusto FROM CCusto WHERE CodCCusto = ?")
+                          : QStringLiteral("SELECT IdCCusto, CodCCusto, DescCCusto FROM CCusto WHERE DescCCusto = ?");
+  if (!w->Ligacao()->query(q, sql, {procura}) || !q.next()) {
+    erro = c == QLatin1String("CodCCusto") ? QStringLiteral("Código Inválido.") : QStringLiteral("Registo Inválido.");
+    return false;
+  }
+  valor = procura;
+  if (analitico) {
+    g.Poe(linha, QStringLiteral("IdCA"), q.value(0).toInt());
+  } else {
+    g.Poe(linha, QStringLiteral("IdCC"), q.value(0).toInt());
+    g.Poe(linha, c == QLatin1String("CodCCusto") ? QStringLiteral("DescCCusto") : QStringLiteral("CodCCusto"),
+          q.value(c == QLatin1String("CodCCusto") ? 2 : 1).toString().trimmed());
+  }
+  return true;
+}
+
+// A number the amount cannot hold, alone or times the line's other number, names its column.
+bool aceitaNumero(GrelhaLinhas &g, int linha, const QString &c, const QString &texto, QVariant &valor, QString &erro) {
+  const bool quantidade = c == QLatin1String("QuantidadePR");
+  const std::optional<Money> m = Money::parse(texto.isEmpty() ? QStringLiteral("0") : texto);
+  const Money outro =
+      g.Linha(linha).quantia(quantidade ? QStringLiteral("VUnitarioPR") : QStringLiteral("QuantidadePR"));
+  const bool excede = m && !m->multiplyChecked(outro);
+  if (!m || excede) {
+    erro = textoValorInvalido(texto, quantidade, excede);
+    return false;
+  }
+  valor = m->toVariant();
+  g.Poe(linha, c, valor);
+  poeValorGlobal(g, linha);
+  return true;
+}
+
+GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>> janela,
+                                          std::shared_ptr<const Estado> e) {
+  GrelhaLinhas::Declaracao d;
+  d.nome = Linhas;
+  d.tabela = QStringLiteral("PremioLin");
+  declaraColunasLinhas(d, janela);
   d.chave = QStringLiteral("CodRem");
   d.numero = QStringLiteral("NLinhaPR");
   d.linhaEmBranco = true;
@@ -279,129 +410,19 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
     RecordWindow *w = *janela;
     if (!w || !w->Ligacao())
       return std::nullopt;
-    QStringList l;
-    if (c == QLatin1String("CodRem") || c == QLatin1String("DescCodRem")) {
-      for (const PremiosFuncionario::CodigoClasse &k :
-           codigosDe(w->Ligacao(), idPessoaDe(*w->Ligacao(), w->Codigo()->text())))
-        l << (c == QLatin1String("CodRem") ? k.codigo : k.descricao);
-      return l;
-    }
-    const QString sql =
-        c == QLatin1String("CodCCusto")    ? QStringLiteral("SELECT CodCCusto FROM CCusto ORDER BY CodCCusto")
-        : c == QLatin1String("DescCCusto") ? QStringLiteral("SELECT DescCCusto FROM CCusto ORDER BY CodCCusto")
-        : c == QLatin1String("CodCentroAnalitico")
-            ? QStringLiteral("SELECT CodCentroAnalitico FROM CentroAnalitico ORDER BY CodCentroAnalitico")
-            : QString();
-    if (sql.isEmpty())
-      return std::nullopt;
-    QSqlQuery q;
-    if (w->Ligacao()->query(q, sql))
-      while (q.next())
-        l << q.value(0).toString().trimmed();
-    return l;
+    return escolhasDe(w, c);
   };
   d.aceita = [janela](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &erro) {
     RecordWindow *w = *janela;
     if (!w || !w->Ligacao())
       return false;
     const QString texto = valor.toString().trimmed();
-    const auto global = [&g, linha] {
-      const LinhaGrelha &l = g.Linha(linha);
-      g.Poe(linha, QStringLiteral("ValorGlobal"),
-            l.quantia(QStringLiteral("QuantidadePR")).multiply(l.quantia(QStringLiteral("VUnitarioPR"))).toVariant());
-    };
-    // A pay code of the employee's class, by its code or its description: its class's price.
-    if (c == QLatin1String("CodRem") || c == QLatin1String("DescCodRem")) {
-      const bool porCodigo = c == QLatin1String("CodRem");
-      if (texto.isEmpty()) {
-        g.Limpa(linha);
-        valor = QString();
-        return true;
-      }
-      for (const PremiosFuncionario::CodigoClasse &k :
-           codigosDe(w->Ligacao(), idPessoaDe(*w->Ligacao(), w->Codigo()->text())))
-        if ((porCodigo ? k.codigo : k.descricao).compare(texto, Qt::CaseInsensitive) == 0) {
-          // The class's price times the line's quantity is held like a typed unit value.
-          if (!g.Linha(linha).quantia(QStringLiteral("QuantidadePR")).multiplyChecked(k.preco)) {
-            erro = textoValorInvalido(semZeros(k.preco), false, true);
-            return false;
-          }
-          valor = porCodigo ? k.codigo : k.descricao;
-          g.Poe(linha, QStringLiteral("IdRem"), k.id);
-          g.Poe(linha, porCodigo ? QStringLiteral("DescCodRem") : QStringLiteral("CodRem"),
-                porCodigo ? k.descricao : k.codigo);
-          g.Poe(linha, QStringLiteral("VUnitarioPR"), k.preco.toVariant());
-          global();
-          return true;
-        }
-      erro = porCodigo ? QStringLiteral("Código Inválido.") : QStringLiteral("Registo Inválido.");
-      return false;
-    }
-    // A cost centre by its code or its description; an analytic centre by its
-    // code, the employee's when none was typed on a line without one. An
-    // emptied cell takes the line's centre away: the line saves what it shows.
-    if (c == QLatin1String("CodCCusto") || c == QLatin1String("DescCCusto") ||
-        c == QLatin1String("CodCentroAnalitico")) {
-      const bool analitico = c == QLatin1String("CodCentroAnalitico");
-      if (texto.isEmpty() && g.Linha(linha).inteiro(analitico ? QStringLiteral("IdCA") : QStringLiteral("IdCC")) > 0) {
-        valor = QString();
-        if (analitico) {
-          g.Poe(linha, QStringLiteral("IdCA"), 0);
-        } else {
-          g.Poe(linha, QStringLiteral("IdCC"), 0);
-          g.Poe(linha, c == QLatin1String("CodCCusto") ? QStringLiteral("DescCCusto") : QStringLiteral("CodCCusto"),
-                QString());
-        }
-        return true;
-      }
-      QString procura = texto;
-      if (procura.isEmpty() && analitico)
-        procura = w->Ligacao()
-                      ->scalar(QStringLiteral("SELECT A.CodCentroAnalitico FROM Funcionario F JOIN CentroAnalitico A "
-                                              "ON A.IdCentroAnalitico = F.IdCentroAnalitico WHERE F.NumPessoa = ?"),
-                               {w->Codigo()->text().trimmed()})
-                      .toString()
-                      .trimmed();
-      if (procura.isEmpty())
-        return true;
-      QSqlQuery q;
-      const QString sql =
-          analitico ? QStringLiteral("SELECT IdCentroAnalitico, CodCentroAnalitico FROM CentroAnalitico WHERE "
-                                     "CodCentroAnalitico = ?")
-          : c == QLatin1String("CodCCusto")
-              ? QStringLiteral("SELECT IdCCusto, CodCCusto, DescCCusto FROM CCusto WHERE CodCCusto = ?")
-              : QStringLiteral("SELECT IdCCusto, CodCCusto, DescCCusto FROM CCusto WHERE DescCCusto = ?");
-      if (!w->Ligacao()->query(q, sql, {procura}) || !q.next()) {
-        erro =
-            c == QLatin1String("CodCCusto") ? QStringLiteral("Código Inválido.") : QStringLiteral("Registo Inválido.");
-        return false;
-      }
-      valor = procura;
-      if (analitico) {
-        g.Poe(linha, QStringLiteral("IdCA"), q.value(0).toInt());
-      } else {
-        g.Poe(linha, QStringLiteral("IdCC"), q.value(0).toInt());
-        g.Poe(linha, c == QLatin1String("CodCCusto") ? QStringLiteral("DescCCusto") : QStringLiteral("CodCCusto"),
-              q.value(c == QLatin1String("CodCCusto") ? 2 : 1).toString().trimmed());
-      }
-      return true;
-    }
-    if (c == QLatin1String("QuantidadePR") || c == QLatin1String("VUnitarioPR")) {
-      // A number the amount cannot hold, alone or times the line's other number, names its column.
-      const bool quantidade = c == QLatin1String("QuantidadePR");
-      const std::optional<Money> m = Money::parse(texto.isEmpty() ? QStringLiteral("0") : texto);
-      const Money outro =
-          g.Linha(linha).quantia(quantidade ? QStringLiteral("VUnitarioPR") : QStringLiteral("QuantidadePR"));
-      const bool excede = m && !m->multiplyChecked(outro);
-      if (!m || excede) {
-        erro = textoValorInvalido(texto, quantidade, excede);
-        return false;
-      }
-      valor = m->toVariant();
-      g.Poe(linha, c, valor);
-      global();
-      return true;
-    }
+    if (c == QLatin1String("CodRem") || c == QLatin1String("DescCodRem"))
+      return aceitaCodigo(w, g, linha, c, texto, valor, erro);
+    if (c == QLatin1String("CodCCusto") || c == QLatin1String("DescCCusto") || c == QLatin1String("CodCentroAnalitico"))
+      return aceitaCentro(w, g, linha, c, texto, valor, erro);
+    if (c == QLatin1String("QuantidadePR") || c == QLatin1String("VUnitarioPR"))
+      return aceitaNumero(g, linha, c, texto, valor, erro);
     return true;
   };
   return d;
@@ -658,10 +679,10 @@ void MudaPeriodo(RecordWindow &w) {
   w.CarregaLista(true);
 }
 
-RecordWindowConfig Configuracao() {
-  auto e = std::make_shared<Estado>();
-  auto janela = std::make_shared<QPointer<RecordWindow>>();
-  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
+namespace {
+
+// The prizes' table, its period, the right to change them, the window's titles and the list's rows.
+void declaraTabela(RecordWindowConfig &c) {
   c.catalogo = DatabaseKind::CompanyYear;
   c.ligacao = Sessao::atual().LigacaoAno;
   c.tabela = QStringLiteral("Premio");
@@ -691,6 +712,10 @@ RecordWindowConfig Configuracao() {
       "P.Registo, P.ControloUser, P.ControloData, F.NumPessoa, F.NomePessoa, COALESCE(R.NumRecibo, 0) AS NumRecibo "
       "FROM Premio AS P LEFT JOIN Funcionario AS F ON F.IdPessoa = P.IdPessoa "
       "LEFT JOIN Recibos AS R ON R.IdRecibo = P.IdRecibo) AS LISTA");
+}
+
+// The list's columns.
+void declaraLista(RecordWindowConfig &c) {
   // The list: its state, slip, employee and kind, in that order.
   c.codigoLista = colunaGrelha(QString(), QStringLiteral("N.º Funcionário"), 1200,
                                QStringLiteral("Número do Funcionário"), QStringLiteral("N.º Funcionário : "));
@@ -728,7 +753,10 @@ RecordWindowConfig Configuracao() {
   tipo.position = 6;
   tipo.valueList.add(0, QStringLiteral("Mensal"));
   tipo.valueList.add(1, QStringLiteral("Extra"));
+}
 
+// The card: the record's date, the slip's kind, state and number, the employee's centres and class, the total.
+void declaraFicha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
   FichaDeclarada &f = c.ficha;
   f.pastas = {PastaValores};
   f.data(QStringLiteral("Registo"), QStringLiteral("Registo :"), acima(0, 0))
@@ -766,9 +794,11 @@ RecordWindowConfig Configuracao() {
                          3, "EcrCombo_2");
   e->total = f.texto(QString(), QStringLiteral("Total :"), acima(3, 0)).nome(QStringLiteral("EcrTotal")).proprio();
   e->estado = f.titulo(QString(), acima(4, 0)).nome(QStringLiteral("lblEstado"));
-  c.detalhes = {linhas()};
-  const GrelhaLinhas::NaJanela grelha = GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas(janela, e));
+}
 
+// The window made: its picture, its "Abrir", the total that follows the lines, and the period asked for.
+void ligaPreparacao(RecordWindowConfig &c, std::shared_ptr<Estado> e, std::shared_ptr<QPointer<RecordWindow>> janela,
+                    GrelhaLinhas::NaJanela grelha) {
   c.preparaJanela += [e, janela, grelha](RecordWindow &w) {
     *janela = &w;
     // The grid tools' menu as this window names them.
@@ -824,6 +854,10 @@ RecordWindowConfig Configuracao() {
     w.Grelha()->tableView()->installEventFilter(new InsereNaLista(w));
     QTimer::singleShot(50, &w, [&w, e] { escolhePeriodo(w, *e); });
   };
+}
+
+// The card shown: the slip, the employee's centres and class, the prize's state.
+void ligaFicha(RecordWindowConfig &c, std::shared_ptr<Estado> e, GrelhaLinhas::NaJanela grelha) {
   // The stored prize names its employee by id: the code box shows his number.
   c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
   // The slip's number (0 before it has one) and the employee's centres and class.
@@ -854,6 +888,10 @@ RecordWindowConfig Configuracao() {
     poeFuncionario(w, *e, codigo);
     poeEstado(w, *e, *grelha, PremiosFuncionario::SemEstado);
   };
+}
+
+// The window's own actions, its printing and its modes.
+void ligaAccoes(RecordWindowConfig &c, std::shared_ptr<Estado> e, GrelhaLinhas::NaJanela grelha) {
   // ELIMINAR does nothing: a prize is emptied of its lines, not deleted. A
   // save or a cancel shows the prize again, then the picker's focus makes
   // the card an empty new prize of the same employee.
@@ -892,6 +930,10 @@ RecordWindowConfig Configuracao() {
   // The card's modes are the prize's own; a processed or closed prize takes no change.
   c.modoDefinido += [e, grelha](RecordWindow &w, EstadoFicha::Modo m) { aplicaModo(w, *e, *grelha, m); };
   c.fichaAlteravel = [e](RecordWindow &) { return !fechado(*e); };
+}
+
+// The save writes the prize and its lines; a prize is never deleted.
+void ligaGravacao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
   c.gravaRegisto = [e](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
     PremiosFuncionario::Premio p = premioDe(cn, *e, r);
     PremiosFuncionario::Contexto x;
@@ -907,6 +949,10 @@ RecordWindowConfig Configuracao() {
     erro = QStringLiteral("Os prémios não se eliminam: grave o prémio sem linhas.");
     return false;
   };
+}
+
+// The side bar's commands.
+void declaraBarra(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
   // "Consulta": the period first, then the list's group tools; "Ficha" has no items (the line grid's
   // Insert and Delete keys insert and take out lines).
   c.itensLista = {};
@@ -918,6 +964,25 @@ RecordWindowConfig Configuracao() {
     c.comandosBarra << RecordWindowConfig::ComandoBarra{
         QStringLiteral("LISTA"), QString::fromLatin1(chave), QString::fromLatin1(legenda),
         [k = QString::fromLatin1(chave)](RecordWindow &w) { w.Accao(k); }};
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  auto e = std::make_shared<Estado>();
+  auto janela = std::make_shared<QPointer<RecordWindow>>();
+  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
+  declaraTabela(c);
+  declaraLista(c);
+  declaraFicha(c, e);
+  c.detalhes = {linhas()};
+  const GrelhaLinhas::NaJanela grelha = GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas(janela, e));
+
+  ligaPreparacao(c, e, janela, grelha);
+  ligaFicha(c, e, grelha);
+  ligaAccoes(c, e, grelha);
+  ligaGravacao(c, e);
+  declaraBarra(c, e);
   return c;
 }
 

@@ -1,0 +1,417 @@
+// One employee's reclassification computed in memory from what the run read, and the run's employees computed
+// among the processors.
+#include "clsFazReclassProducao.h"
+
+namespace {
+
+QString figura(Money m) {
+  return m.toString(4).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
+// One employee's computation, in memory.
+struct clsFazReclass::Calculo {
+  const Dados &d;
+  const Ficha &f;
+  const clsPeriodo &periodo;
+  const std::function<void(const QString &)> &log;
+  clsCalculo calc;
+  std::vector<HoraCentroCusto> horas;
+  std::vector<LinhaReclassificacao> linhas;
+  QString erro; // why the employee is left out
+
+  bool falha(const QString &m) {
+    erro = m;
+    return false;
+  }
+  QString quem() const { return f.quem(); }
+
+  // The hours of the period by kind and cost centre, checked against the
+  // useful hours.
+  bool afectacao(Money uteis) {
+    const int idHorario = f.pessoa.IDNaFicha(9);
+    const QList<LinhaPlano> plano = d.parciais.value(f.idPessoa);
+    const QList<Ausencia> faltas = d.faltas.value(f.idPessoa), ferias = d.ferias.value(f.idPessoa);
+    std::vector<Linha> rows;
+    if (!horasTrabalhadas(idHorario, rows))
+      return false;
+    tiraParciais(faltas, plano, idHorario, rows);
+    tiraParciais(ferias, plano, idHorario, rows);
+    ausenciasPagas(faltas, ferias, rows);
+    Money pagas;
+    const Money total = agrupa(rows, pagas);
+    return confereUteis(total, uteis, pagas);
+  }
+
+  // The worked hours: each line valued by the schedule's hours of its
+  // weekday (or of its part of the day); none on weekends, company calendar
+  // days and days of whole-day absences or holidays.
+  bool horasTrabalhadas(int idHorario, std::vector<Linha> &rows) {
+    bool temNormais = false, cobre = false;
+    for (const GrupoPlano &g : d.grupos.value(f.idPessoa)) {
+      temNormais = true;
+      if (g.idCCusto <= 0)
+        return falha(
+            QStringLiteral("O funcionário %1 tem no plano de trabalho linhas sem centro de custo.").arg(quem()));
+      if (!d.centros.contains(g.idCCusto))
+        return falha(QStringLiteral("O funcionário %1 tem no plano de trabalho o centro de custo %2, que não existe.")
+                         .arg(quem())
+                         .arg(g.idCCusto));
+      Money h;
+      if (!d.horasHorario(idHorario, g.dia, g.parte, h))
+        continue;
+      cobre = true;
+      if (g.fora || g.dia == 1 || g.dia == 7)
+        continue;
+      rows.push_back(Linha{0, g.idCCusto, h * g.linhas, g.parte <= 1 ? g.linhas : 0});
+    }
+    if (temNormais && !cobre)
+      return falha(
+          QStringLiteral("O plano de trabalho do funcionário %1 não cobre nenhum dia do horário no período %2.")
+              .arg(quem())
+              .arg(periodo.Numero()));
+    return true;
+  }
+
+  // Part-day absences and holidays, taken off the day's lines.
+  void tiraParciais(const QList<Ausencia> &lista, const QList<LinhaPlano> &plano, int idHorario,
+                    std::vector<Linha> &rows) {
+    for (const Ausencia &a : lista) {
+      if (!a.parcial)
+        continue;
+      int parte = -1, centro = 0;
+      for (const LinhaPlano &l : plano)
+        if (l.dia == a.dia) {
+          if (parte < 0 || l.parte < parte)
+            parte = l.parte;
+          if (centro == 0 || l.idCCusto < centro)
+            centro = l.idCCusto;
+        }
+      if (parte < 0)
+        continue; // not a work-plan day
+      if (parte == 0)
+        rows.push_back(Linha{0, centro, -a.horas, -1});
+      else
+        tiraDasPartes(a, plano, idHorario, rows);
+    }
+  }
+
+  // A part-day absence on a day planned by parts: its hours taken off the
+  // parts from its start on, each part with its schedule lines, by start time.
+  void tiraDasPartes(const Ausencia &a, const QList<LinhaPlano> &plano, int idHorario, std::vector<Linha> &rows) {
+    struct Troco {
+      int idCCusto;
+      QString ini, fim;
+    };
+    std::vector<Troco> trocos;
+    const QList<LinhaHorario> hs = d.horarios.value(idHorario).value(diaSemana(a.dia));
+    for (const LinhaPlano &l : plano)
+      if (l.dia == a.dia && l.parte > 0)
+        for (const LinhaHorario &h : hs)
+          if (h.seq == l.parte)
+            trocos.push_back(Troco{l.idCCusto, h.ini.trimmed(), h.fim.trimmed()});
+    std::stable_sort(trocos.begin(), trocos.end(), [](const Troco &x, const Troco &y) { return x.ini < y.ini; });
+    Money falta = a.horas;
+    QString inicio = a.inicio.trimmed();
+    for (const Troco &t : trocos) {
+      if (!(falta > Money()))
+        break;
+      if (inicio.isEmpty())
+        inicio = t.ini;
+      if (t.ini <= inicio && inicio <= t.fim) {
+        Money dif;
+        if (!clsFazReclass::DiferencaHoras(t.fim, inicio, dif)) {
+          log(QStringLiteral("Erro na Diferença de Horas"));
+          dif = Money();
+        }
+        const Money tirado = std::min(dif, falta);
+        falta = falta - tirado;
+        rows.push_back(Linha{0, t.idCCusto, -tirado, 0});
+        inicio.clear();
+      }
+    }
+    if (!trocos.empty())
+      rows.push_back(Linha{0, trocos.front().idCCusto, Money(), -1});
+  }
+
+  // A working day: no weekend, no company calendar day.
+  bool diaUtil(const QDate &dia) const {
+    const int w = diaSemana(dia);
+    return w != 1 && w != 7 && !d.calendario.contains(dia);
+  }
+
+  // Paid absences and holidays on working days.
+  void ausenciasPagas(const QList<Ausencia> &faltas, const QList<Ausencia> &ferias, std::vector<Linha> &rows) const {
+    for (const Ausencia &a : faltas)
+      if (!a.descontada && diaUtil(a.dia))
+        rows.push_back(Linha{1, d.centroTipoFalta.value(a.idTipo), a.parcial ? a.horas : a.horasDia, 0});
+    for (const Ausencia &a : ferias)
+      if (diaUtil(a.dia))
+        rows.push_back(Linha{2, 0, a.parcial ? a.horas : a.horasDia, 0});
+  }
+
+  // The lines summed by kind and cost centre into the employee's hours; the
+  // total of them, and in pagas that of the paid absences.
+  Money agrupa(const std::vector<Linha> &rows, Money &pagas) {
+    std::map<std::pair<short, int>, std::pair<Money, int>> grupos;
+    for (const Linha &r : rows) {
+      auto &g = grupos[{r.tipo, r.idCCusto}];
+      g.first = g.first + r.horas;
+      g.second += r.nDiasRef;
+    }
+    Money total;
+    for (const auto &[k, g] : grupos) {
+      HoraCentroCusto h;
+      h.Tipo = k.first;
+      h.IdCCusto = k.first == 2 ? f.pessoa.IDNaFicha(10) : k.second;
+      h.Horas = doisDecimais(g.first);
+      h.NDiasRef = Money::fromInt(g.second);
+      total = total + h.Horas;
+      if (h.Tipo == 1)
+        pagas = pagas + h.Horas;
+      horas.push_back(h);
+    }
+    return total;
+  }
+
+  // The hours placed must be the useful ones and the paid absences'; when
+  // not, the figures are told and the employee is left out.
+  bool confereUteis(Money total, Money uteis, Money pagas) {
+    const Money esperado = uteis + pagas;
+    if (total == esperado)
+      return true;
+    const QStringList figuras{QStringLiteral("> Total Horas = ") + figura(total),
+                              QStringLiteral("> Uteis s/ Faltas = ") + figura(uteis),
+                              QStringLiteral("> Horas Faltas Pagas = ") + figura(pagas)};
+    if (total < esperado)
+      log(QStringLiteral("« --- Falta reclassificar horas ---"));
+    for (const QString &l : figuras)
+      log(l);
+    log(QStringLiteral("« ---------- RECIBO NÃO GERADO ----"));
+    return falha(total > esperado ? QStringLiteral("HORAS A AFECTAR SUPERIOR A HORAS ÚTEIS!")
+                                  : QStringLiteral("HORAS POR RECLASSIFICAR!"));
+  }
+
+  // The value of a code for the employee: its own, or his standing one when it has none.
+  Money valorCodigo(const Codigo &c) const {
+    return c.valor.isZero() ? d.fixas.value(Dados::chave(f.idPessoa, c.id)) : c.valor;
+  }
+
+  bool diasDeHoras(Money h, Money &dias) {
+    const auto q = h.divide(f.pessoa.HorasDia());
+    if (f.pessoa.HorasDia().isZero() || !q)
+      return falha(
+          QStringLiteral("O funcionário %1 não tem horas por dia: as horas não podem passar a dias.").arg(quem()));
+    dias = doisDecimais(*q);
+    return true;
+  }
+
+  // Values a line with the code: its unit value (never below `minimo`) and
+  // its total over hours or days, as the code's formula counts.
+  bool valoriza(const Codigo &c, LinhaReclassificacao &l, Money minimo = Money()) {
+    l.IdCodRem = c.id;
+    l.CodRem = c.cod;
+    l.NotEditValUnit = c.naoEditaUnitario;
+    l.IdCategoria = f.pessoa.IDNaFicha(6);
+    calc.setCoeficiente(c.coeficiente);
+    calc.setUnidadeBase(c.base);
+    calc.setUnidadeDivisor(c.divisor);
+    calc.setUnidadeFactor(c.factor);
+    calc.setNumeroHoras(c.divisorFixo);
+    calc.setNumeroDias(c.divisorFixo);
+    calc.setValorFixo(valorCodigo(c));
+    calc.setQuantidade(Money::fromInt(1));
+    calc.CalculaRemuneracao();
+    if (calc.ErroCalculo())
+      return falha(QStringLiteral("O código %1 não pode ser calculado para o funcionário %2: %3")
+                       .arg(c.cod, quem(), calc.MsgErro()));
+    Money unitario = calc.ValorUnitario();
+    if (minimo > unitario)
+      unitario = minimo;
+    l.VUniRecl = unitario;
+    l.VTotalRecl = (calc.UnidadeHoras() ? l.NHorasRecl : l.NDiasRecl).multiply(unitario, Money::Rounding::HalfEven);
+    l.Coeficiente = c.coeficiente;
+    linhas.push_back(l);
+    return true;
+  }
+
+  // The base salary: a line per hours entry, together the month's base salary
+  // as the code values it, spread over the entries by their share of the
+  // hours. A code of the whole month ("Totalidade/Quantidade") is its value
+  // once, not once a day; a code of hours or days is its unit value over the
+  // entries' hours (days) and the discounted absences, which processing takes
+  // off the slip once, as on any slip. Each line is in cents, the last one
+  // taking what the others leave, so the lines add up to the month's value.
+  bool vencimentoBase(const Codigo &base, Money horasDescontar, Money diasDescontar) {
+    const size_t primeira = linhas.size();
+    for (const HoraCentroCusto &h : horas) {
+      LinhaReclassificacao l;
+      l.IdCCusto = h.IdCCusto;
+      l.NHorasRecl = h.Horas;
+      if (!diasDeHoras(h.Horas, l.NDiasRecl) || !valoriza(base, l))
+        return false;
+    }
+    if (linhas.size() == primeira)
+      return true;
+    const bool emHoras = calc.UnidadeHoras();
+    const Money unitario = linhas[primeira].VUniRecl;
+    Money horasTotal, quantidade;
+    for (size_t i = primeira; i < linhas.size(); ++i) {
+      horasTotal += linhas[i].NHorasRecl;
+      quantidade += emHoras ? linhas[i].NHorasRecl : linhas[i].NDiasRecl;
+    }
+    if (!(horasTotal > Money()))
+      return true;
+    const Fracao mes = base.factor == 0
+                           ? Fracao(unitario)
+                           : Fracao(unitario) * Fracao(quantidade + (emHoras ? horasDescontar : diasDescontar));
+    const auto incalculavel = [this] {
+      return falha(QStringLiteral("O vencimento base do funcionário %1 não pode ser calculado.").arg(quem()));
+    };
+    const auto total = mes.arredondado(2, Money::Rounding::HalfUp);
+    if (!total)
+      return incalculavel();
+    Money resto = *total;
+    for (size_t i = primeira; i + 1 < linhas.size(); ++i) {
+      const auto parte =
+          (Fracao(*total) * Fracao(linhas[i].NHorasRecl) / Fracao(horasTotal)).arredondado(2, Money::Rounding::HalfUp);
+      if (!parte)
+        return incalculavel();
+      linhas[i].VTotalRecl = *parte;
+      resto -= *parte;
+    }
+    linhas.back().VTotalRecl = resto;
+    return true;
+  }
+
+  bool centrosCusto() {
+    for (const HoraCentroCusto &h : horas) {
+      if (h.Tipo == 1)
+        continue; // paid absences carry the base salary only
+      const auto it = d.centros.constFind(h.IdCCusto);
+      if (it == d.centros.constEnd())
+        continue;
+      QList<int> ids;
+      if (h.Tipo == 0)
+        ids = QList<int>(it->horas.begin(), it->horas.end());
+      else
+        ids = QList<int>(it->ferias.begin(), it->ferias.end());
+      for (int id : std::as_const(ids)) {
+        if (id <= 0)
+          continue;
+        const Codigo *c = d.codigo(id);
+        if (!c) {
+          log(QStringLiteral("Rem ID=%1 não existe.").arg(id));
+          continue;
+        }
+        if (!d.fixas.contains(Dados::chave(f.idPessoa, id)))
+          continue; // not among the employee's standing pay
+        LinhaReclassificacao l;
+        l.IdCCusto = h.IdCCusto;
+        if (c->factor == 3 || c->factor == 6) {
+          l.NDiasRecl = h.NDiasRef;
+        } else {
+          l.NHorasRecl = h.Horas;
+          if (!diasDeHoras(h.Horas, l.NDiasRecl))
+            return false;
+        }
+        if (!valoriza(*c, l))
+          return false;
+      }
+    }
+    return true;
+  }
+
+  // Overtime by cost centre: per movement a first hour, a second hour above
+  // one hour, and the hours beyond two from three hours on.
+  bool horasExtra(const std::array<int, 3> &ids) {
+    for (const Extra &x : d.extras.value(f.idPessoa))
+      for (int r = 0; r < 3; ++r) {
+        if (!(x.horas[size_t(r)] > Money()))
+          continue;
+        const Codigo *c = d.codigo(ids[size_t(r)]);
+        if (!c) {
+          log(QStringLiteral("Códido da %1ª Hora extra não existe.").arg(r + 1));
+          continue;
+        }
+        LinhaReclassificacao l;
+        l.IdCCusto = x.idCCusto;
+        l.NHorasRecl = x.horas[size_t(r)];
+        if (!valoriza(*c, l, f.pessoa.VencMinExtra()))
+          return false;
+      }
+    return true;
+  }
+};
+
+// One employee from what was read; one that fails keeps why, to be logged and left out.
+void clsFazReclass::Producao::calculaUm(clsProcessaDiasHoras &h, int i) {
+  const Ficha *f = escolhidas[size_t(i)];
+  Resultado &r = resultados[size_t(i)];
+  const std::function<void(const QString &)> log = [&r](const QString &m) { r.ditos << m; };
+  Calculo c{d, *f, periodo(), log, {}, {}, {}, {}};
+  bool ok = true;
+  if (f->pessoa.IDNaFicha(8) <= 0 || !d.centros.contains(f->pessoa.IDNaFicha(8)))
+    ok = c.falha(QStringLiteral("O funcionário %1 não tem centro de custo.").arg(f->quem()));
+  if (ok) {
+    h.setPessoaID(f->idPessoa);
+    if (!h.CarregaHorasDias(f->pessoa, periodo().DataInicial(), periodo().DataFinal()))
+      ok = c.falha(h.MsgErro());
+  }
+  if (ok) {
+    c.calc.CarregaGerarRecibo(f->pessoa, h);
+    ok = c.afectacao(h.HorasUteisSemfaltas()) && c.vencimentoBase(*base, h.HorasDescontar(), h.DIASDESCONTAR()) &&
+         c.centrosCusto() && c.horasExtra(extras);
+  }
+  if (ok && !pedido.bNovo && !d.existentes.contains(f->idPessoa))
+    ok = c.falha(QStringLiteral("Recibo a alterar não encontrado."));
+  r.ok = ok;
+  r.erro = c.erro;
+  if (ok)
+    r.linhas = std::move(c.linhas);
+}
+
+// Every employee in memory. The employees are computed from what was read, shared among the processors (each block
+// with its own days-and-hours object over the period read once).
+void clsFazReclass::Producao::calcula() {
+  resultados.assign(escolhidas.size(), Resultado{});
+  for (const Ficha *f : escolhidas)
+    for (const GrupoPlano &g : d.grupos.value(f->idPessoa))
+      d.preparaHorario(f->pessoa.IDNaFicha(9), g.dia, g.parte);
+  EmParalelo::executa(int(escolhidas.size()), [&](int inicio, int fimBloco) {
+    clsProcessaDiasHoras h(ctx);
+    h.PartilhaPeriodo(*horasDias);
+    for (int i = inicio; i < fimBloco; ++i)
+      calculaUm(h, i);
+  });
+}
+
+// What each employee's computation said, in their order, and the produced ones kept for writing.
+void clsFazReclass::Producao::relata() {
+  produzidos.reserve(escolhidas.size());
+  int feitos = 0;
+  for (size_t i = 0; i < escolhidas.size(); ++i) {
+    const Ficha *f = escolhidas[i];
+    Resultado &r = resultados[i];
+    if (e.OnMessage)
+      e.mensagem(QStringLiteral("Processar:") + f->pessoa.Numero() + QStringLiteral("-") + f->pessoa.nome());
+    for (const QString &m : std::as_const(r.ditos))
+      e.mensagem(m);
+    if (r.ok) {
+      Produzido p;
+      p.ficha = f;
+      if (!pedido.bNovo) {
+        p.idReciboReclass = d.existentes.value(f->idPessoa).first;
+        p.numero = d.existentes.value(f->idPessoa).second;
+      }
+      p.linhas = std::move(r.linhas);
+      produzidos.push_back(std::move(p));
+      e.mensagem(QStringLiteral("Concluído com sucesso."));
+    } else {
+      e.mensagem(QStringLiteral("ATENÇÃO:") + r.erro);
+    }
+    if (e.OnExecute)
+      e.OnExecute(++feitos);
+  }
+}

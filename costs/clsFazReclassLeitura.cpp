@@ -1,0 +1,402 @@
+// What a production run reads, once for all its employees, in the run's transaction.
+#include "clsFazReclassProducao.h"
+
+// The period held against other workstations' runs, and found open.
+bool clsFazReclass::Producao::carregaPeriodo() {
+  QString erro;
+  if (!clsFinalRecibo::ReservaPeriodo(cn, numPeriodo, erro))
+    return recusa(erro);
+  clsPeriodo &periodo = periodoCarregado.emplace(*ctx.relogio);
+  periodo.setAdoCn(&cn);
+  if (!periodo.LoadPeriodo(numPeriodo) || periodo.Erro())
+    return recusa(QStringLiteral("Falha ao carregar dados do Período %1.").arg(numPeriodo));
+  return true;
+}
+
+// The pay codes, every one: a chosen code that does not exist refuses the run.
+bool clsFazReclass::Producao::leCodigos() {
+  {
+    QSqlQuery q;
+    if (!cn.query(q, QStringLiteral("SELECT IdCodRem, CodRem, Coeficiente, VALBASE, VALUNIT, VALREF, DivisorRem, "
+                                    "ValorRem, FLAG1 FROM CodRemuneracoes")))
+      return falhaLeitura(QStringLiteral("os códigos de remuneração"));
+    while (q.next()) {
+      Codigo c;
+      c.id = inteiro(q.value(0));
+      c.cod = texto(q.value(1)).trimmed();
+      c.coeficiente = decimal(q.value(2));
+      c.base = inteiro(q.value(3));
+      c.divisor = inteiro(q.value(4));
+      c.factor = inteiro(q.value(5));
+      c.divisorFixo = decimal(q.value(6));
+      c.valor = decimal(q.value(7));
+      c.naoEditaUnitario = inteiro(q.value(8)) == 1;
+      d.codigos.insert(c.id, c);
+    }
+  }
+  base = d.codigo(pedido.VBaseID);
+  if (!base)
+    return recusa(
+        pedido.VBaseID > 0
+            ? QStringLiteral("O código de remuneração do vencimento base (id %1) não existe.").arg(pedido.VBaseID)
+            : QStringLiteral("Indique o código de remuneração do vencimento base."));
+  for (int r = 0; r < 3; ++r)
+    if (extras[size_t(r)] > 0 && !d.codigo(extras[size_t(r)]))
+      return recusa(QStringLiteral("O código de remuneração da %1ª hora extra (id %2) não existe.")
+                        .arg(r + 1)
+                        .arg(extras[size_t(r)]));
+  return true;
+}
+
+bool clsFazReclass::Producao::leCentros() {
+  QStringList cols;
+  for (int i = 1; i <= 10; ++i)
+    cols << QStringLiteral("IdRemCC%1").arg(i);
+  for (int i = 1; i <= 4; ++i)
+    cols << QStringLiteral("IdRemCCF%1").arg(i);
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT IdCCusto, %1 FROM CCusto").arg(cols.join(QStringLiteral(", ")))))
+    return falhaLeitura(QStringLiteral("os centros de custo"));
+  while (q.next()) {
+    CentroCusto c;
+    for (int i = 0; i < 10; ++i)
+      c.horas[size_t(i)] = inteiro(q.value(1 + i));
+    for (int i = 0; i < 4; ++i)
+      c.ferias[size_t(i)] = inteiro(q.value(11 + i));
+    d.centros.insert(inteiro(q.value(0)), c);
+  }
+  return true;
+}
+
+// The employees' standing values of the codes the lines can take.
+bool clsFazReclass::Producao::leFixas() {
+  QSet<int> usados{pedido.VBaseID};
+  for (int id : extras)
+    usados.insert(id);
+  for (const CentroCusto &c : std::as_const(d.centros)) {
+    usados.unite(QSet<int>(c.horas.begin(), c.horas.end()));
+    usados.unite(QSet<int>(c.ferias.begin(), c.ferias.end()));
+  }
+  usados.remove(0);
+  for (const QString &lista : GeracaoRecibos::listasIds(usados.values())) {
+    LeituraDireta q(cn, QStringLiteral("SELECT IdPessoa, IdCodRem, ValorRem FROM Remuneracoes WHERE IdCodRem IN (%1) "
+                                       "ORDER BY IdRem")
+                            .arg(lista));
+    while (q.next()) {
+      const qint64 k = Dados::chave(inteiroDe(q, 0), inteiroDe(q, 1));
+      if (!d.fixas.contains(k))
+        d.fixas.insert(k, decimalDe(q, 2));
+    }
+    if (!q.ok())
+      return falhaLeitura(QStringLiteral("as remunerações dos funcionários"), q.erro());
+  }
+  return true;
+}
+
+bool clsFazReclass::Producao::leHorarios() {
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT IdHorario, DiaHDia, SeqHDia, IniHDia, FimHDia FROM HorarioDia")))
+    return falhaLeitura(QStringLiteral("os horários"));
+  while (q.next())
+    d.horarios[inteiro(q.value(0))][inteiro(q.value(1))]
+        << LinhaHorario{inteiro(q.value(2)), texto(q.value(3)), texto(q.value(4))};
+  return true;
+}
+
+bool clsFazReclass::Producao::leCalendario() {
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT sData FROM CalendarioEmpresa WHERE sData BETWEEN ? AND ?"), {ini, fim}))
+    return falhaLeitura(QStringLiteral("o calendário da empresa"));
+  while (q.next())
+    d.calendario.insert(textoParaData(texto(q.value(0))));
+  return true;
+}
+
+bool clsFazReclass::Producao::leTiposFalta() {
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT IdTipoFalta, IdCCusto FROM TipoFalta")))
+    return falhaLeitura(QStringLiteral("os tipos de falta"));
+  while (q.next())
+    d.centroTipoFalta.insert(inteiro(q.value(0)), inteiro(q.value(1)));
+  return true;
+}
+
+bool clsFazReclass::Producao::leFaltas() {
+  LeituraDireta q(cn,
+                  QStringLiteral("SELECT IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, HrIniFalta, "
+                                 "DescontaFalta, IdTipoFalta FROM Faltas WHERE DataFalta BETWEEN ? AND ? ORDER BY "
+                                 "IdPessoa, DataFalta, IdFalta"),
+                  {ini, fim});
+  while (q.next())
+    d.faltas[inteiro(q.value(0))] << Ausencia{
+        textoParaData(texto(q.value(1))), inteiro(q.value(2)) == 1, decimalDe(q, 3), decimalDe(q, 4), texto(q.value(5)),
+        inteiro(q.value(6)) == 1,         inteiro(q.value(7))};
+  return q.ok() || falhaLeitura(QStringLiteral("as faltas"), q.erro());
+}
+
+bool clsFazReclass::Producao::leFerias() {
+  LeituraDireta q(cn,
+                  QStringLiteral("SELECT IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa, HrIniFeria FROM "
+                                 "Ferias WHERE sData BETWEEN ? AND ? ORDER BY IdPessoa, sData, IdFerias"),
+                  {ini, fim});
+  while (q.next())
+    d.ferias[inteiro(q.value(0))] << Ausencia{textoParaData(texto(q.value(1))),
+                                              inteiro(q.value(2)) == 1,
+                                              decimalDe(q, 3),
+                                              decimalDe(q, 4),
+                                              texto(q.value(5)),
+                                              false,
+                                              0};
+  return q.ok() || falhaLeitura(QStringLiteral("as férias"), q.erro());
+}
+
+// The work plans, counted: normal lines by employee, cost centre, part of the day and weekday, apart the days that
+// give no worked hours; the lines of the days with a part-day absence or holiday; overtime by cost centre.
+//
+// The lines are read as they are (the duration of overtime only), each with its day, and counted here: the days
+// out are the company calendar's and the whole-day absences and holidays already read. The normal lines of the days
+// with a part-day one are kept as they are. Not counted by the server: a GROUP BY of the lines by weekday and day
+// out takes it longer than sending the lines does. On PostgreSQL the period's days are read first and their lines
+// apart, each finding its day by its id, when the days' ids allow it: hashing the days to join their lines takes
+// the server longer than sending the two apart does. SQLite joins them in the library, sooner than the two reads.
+struct clsFazReclass::Producao::Planos {
+  explicit Planos(Producao &p) : p(p), d(p.d) {}
+
+  // An employee's day: out (a whole-day absence or holiday), with a part-day one, or both.
+  enum : quint8 { DiaFora = 1, DiaParcial = 2 };
+  struct Parcial {
+    int idPessoa;
+    qint64 dia;
+    int idMov;
+    LinhaPlano linha;
+  };
+  struct Grupo {
+    int centro, parte, tipo, dia;
+    bool fora;
+    bool operator==(const Grupo &o) const = default;
+    auto operator<=>(const Grupo &o) const = default;
+  };
+  struct Contagem {
+    int linhas = 0;
+    std::array<Money, 3> extra;
+  };
+  // The period's days as the rows give them: the weekday and whether the company calendar keeps it.
+  struct Dia {
+    QDate data;
+    int semana = 0;
+    bool calendario = false;
+  };
+  // The work-plan days of the period, read apart: whose and which day each is, by its id.
+  struct DiaPlano {
+    int idDiario = 0, idPessoa = 0, dia = -1;
+  };
+
+  void marcaDias();
+  int diaDoTexto(LeituraDireta &q, int i);
+  bool leDias();
+  void indexaDias();
+  bool leLinhas();
+  void conta(LeituraDireta &q, int idPessoa, int diaLido);
+  void entrega();
+
+  Producao &p;
+  Dados &d;
+  QHash<qint64, quint8> marcas;
+  std::vector<Parcial> parciais;
+  // Each employee's groups, a few: found by a look along them, the last employee's kept at hand (his lines mostly
+  // come one after another).
+  std::unordered_map<int, std::vector<std::pair<Grupo, Contagem>>> contagens;
+  std::vector<std::pair<Grupo, Contagem>> *daPessoa = nullptr;
+  int ultimaPessoa = 0;
+  std::vector<Dia> dias;
+  QHash<QByteArray, int> porTexto; // a day's place in dias, by its text as read
+  std::vector<DiaPlano> diarios;
+  bool porIntervalo = false;
+  int menor = 0, maior = -1;
+  qint64 amplitude = 0;
+  std::vector<int> tabela;
+};
+
+void clsFazReclass::Producao::Planos::marcaDias() {
+  for (const auto *ausencias : {&d.faltas, &d.ferias})
+    for (auto it = ausencias->cbegin(); it != ausencias->cend(); ++it)
+      for (const Ausencia &a : it.value())
+        if (a.dia.isValid())
+          marcas[Dados::chave(it.key(), int(a.dia.toJulianDay()))] |= a.parcial ? DiaParcial : DiaFora;
+}
+
+int clsFazReclass::Producao::Planos::diaDoTexto(LeituraDireta &q, int i) {
+  const QByteArrayView textoDia = q.bytesTexto(i);
+  auto it = porTexto.constFind(QByteArray::fromRawData(textoDia.data(), textoDia.size()));
+  if (it == porTexto.constEnd()) {
+    const QByteArray chave = textoDia.toByteArray();
+    const QDate data = textoParaData(texto(q.value(i)));
+    dias.push_back(Dia{data, diaSemana(data), d.calendario.contains(data)});
+    it = porTexto.insert(chave, int(dias.size() - 1));
+  }
+  return *it;
+}
+
+bool clsFazReclass::Producao::Planos::leDias() {
+  if (p.cn.engine() != DbEngine::PostgreSQL)
+    return true;
+  LeituraDireta q(p.cn,
+                  QStringLiteral("SELECT IdDiario, IdPessoa, DtDiario FROM Diario WHERE DtDiario BETWEEN ? AND ?"),
+                  {p.ini, p.fim});
+  while (q.next())
+    diarios.push_back(DiaPlano{inteiroDe(q, 0), inteiroDe(q, 1), diaDoTexto(q, 2)});
+  return q.ok() || p.falhaLeitura(QStringLiteral("os planos de trabalho"), q.erro());
+}
+
+// A day's lines found by its id through a table over the ids' range, when the period's days fill most of it (a
+// period's plan is mostly written in one go): the lines are then read by that range of ids, those of other periods'
+// days in it passed over. With the days scattered among others' (ids given day by day over the year), the lines
+// are read through the days of the period, joined.
+void clsFazReclass::Producao::Planos::indexaDias() {
+  for (const DiaPlano &dp : diarios) {
+    if (maior < menor || dp.idDiario < menor)
+      menor = dp.idDiario;
+    if (maior < menor || dp.idDiario > maior)
+      maior = dp.idDiario;
+  }
+  amplitude = qint64(maior) - qint64(menor) + 1;
+  porIntervalo = !diarios.empty() && amplitude <= 2 * qint64(diarios.size());
+  if (porIntervalo) {
+    tabela.assign(size_t(amplitude), -1);
+    for (size_t i = 0; i < diarios.size(); ++i)
+      tabela[size_t(diarios[i].idDiario - menor)] = int(i);
+  }
+}
+
+bool clsFazReclass::Producao::Planos::leLinhas() {
+  DbConnection &cn = p.cn;
+  // Joined, the line's employee and day text are read with it; apart, its day's id.
+  const QString colunasMov =
+      QStringLiteral("M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, CASE WHEN M.TipoDiaMov = 1 THEN M.DuracaoDiaMov END, "
+                     "M.IdDiarioMov");
+  // On PostgreSQL the days of the period are hashed whole in memory, not in batches on disk (for this transaction
+  // only).
+  if (!porIntervalo && cn.engine() == DbEngine::PostgreSQL && !cn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'")))
+    return p.falhaLeitura(QStringLiteral("os planos de trabalho"));
+  LeituraDireta q(cn,
+                  porIntervalo
+                      ? QStringLiteral("SELECT M.IdDiario, %1 FROM DiarioMov M WHERE M.IdDiario BETWEEN ? AND ? AND "
+                                       "M.TipoDiaMov IN (0, 1)")
+                            .arg(colunasMov)
+                      : QStringLiteral("SELECT D.IdPessoa, %1, D.DtDiario FROM DiarioMov M CROSS JOIN Diario D WHERE "
+                                       "M.IdDiario = D.IdDiario AND D.DtDiario BETWEEN ? AND ? AND M.TipoDiaMov IN "
+                                       "(0, 1)")
+                            .arg(colunasMov),
+                  porIntervalo ? QVariantList{menor, maior} : QVariantList{p.ini, p.fim});
+  while (q.next()) {
+    if (porIntervalo) {
+      const qint64 k = qint64(inteiroDe(q, 0)) - menor;
+      const int i = k >= 0 && k < amplitude ? tabela[size_t(k)] : -1;
+      if (i >= 0) // else a day of another period
+        conta(q, diarios[size_t(i)].idPessoa, diarios[size_t(i)].dia);
+    } else {
+      conta(q, inteiroDe(q, 0), diaDoTexto(q, 6));
+    }
+  }
+  return q.ok() || p.falhaLeitura(QStringLiteral("os planos de trabalho"), q.erro());
+}
+
+// A line into its employee's group; a normal line of a day with a part-day absence or holiday kept as it is.
+void clsFazReclass::Producao::Planos::conta(LeituraDireta &q, int idPessoa, int diaLido) {
+  static const Money um = Money::fromInt(1), dois = Money::fromInt(2), tres = Money::fromInt(3);
+  const int tipo = inteiroDe(q, 3);
+  const Dia &dia = dias[size_t(diaLido)];
+  const qint64 chaveDia = Dados::chave(idPessoa, int(dia.data.toJulianDay()));
+  const quint8 marca = marcas.isEmpty() ? 0 : marcas.value(chaveDia);
+  const bool fora = dia.calendario || (marca & DiaFora);
+  const int centro = inteiroDe(q, 1);
+  const short parte = short(inteiroDe(q, 2));
+  if (!daPessoa || idPessoa != ultimaPessoa) {
+    daPessoa = &contagens[idPessoa];
+    ultimaPessoa = idPessoa;
+  }
+  const Grupo grupo{centro, parte, tipo, dia.semana, fora};
+  auto g = std::find_if(daPessoa->begin(), daPessoa->end(), [&](const auto &x) { return x.first == grupo; });
+  if (g == daPessoa->end())
+    g = daPessoa->insert(g, {grupo, Contagem{}});
+  Contagem &c = g->second;
+  ++c.linhas;
+  if (tipo == 0) {
+    if (marca & DiaParcial)
+      parciais.push_back(
+          Parcial{idPessoa, dia.data.toJulianDay(), inteiroDe(q, 5), LinhaPlano{dia.data, centro, parte}});
+    return;
+  }
+  const Money duracao = decimalDe(q, 4);
+  if (duracao > Money())
+    c.extra[0] = c.extra[0] + um;
+  if (duracao > um)
+    c.extra[1] = c.extra[1] + um;
+  if (duracao >= tres)
+    c.extra[2] = c.extra[2] + (duracao - dois);
+}
+
+// Each employee's groups in the order of cost centre, part of the day, kind, weekday and day out; the part-day
+// lines by employee, day and line.
+void clsFazReclass::Producao::Planos::entrega() {
+  d.grupos.reserve(qsizetype(contagens.size()));
+  for (auto &[idPessoa, grupos] : contagens) {
+    std::sort(grupos.begin(), grupos.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<GrupoPlano> normais;
+    QList<Extra> x;
+    for (const auto &[g, c] : grupos) {
+      if (g.tipo == 0) {
+        normais << GrupoPlano{g.centro, short(g.parte), g.dia, g.fora, c.linhas};
+        continue;
+      }
+      // Overtime: each movement gives its first hour, its second hour above one hour, and its hours beyond two
+      // from three hours on.
+      if (x.isEmpty() || x.last().idCCusto != g.centro)
+        x << Extra{g.centro, {}};
+      for (int r = 0; r < 3; ++r)
+        x.last().horas[size_t(r)] = x.last().horas[size_t(r)] + c.extra[size_t(r)];
+    }
+    if (!normais.isEmpty())
+      d.grupos.insert(idPessoa, std::move(normais));
+    if (!x.isEmpty())
+      d.extras.insert(idPessoa, std::move(x));
+  }
+  std::sort(parciais.begin(), parciais.end(), [](const Parcial &a, const Parcial &b) {
+    return std::tie(a.idPessoa, a.dia, a.idMov) < std::tie(b.idPessoa, b.dia, b.idMov);
+  });
+  for (const Parcial &pc : parciais)
+    d.parciais[pc.idPessoa] << pc.linha;
+}
+
+bool clsFazReclass::Producao::lePlanos() {
+  Planos planos(*this);
+  planos.marcaDias();
+  if (!planos.leDias())
+    return false;
+  planos.indexaDias();
+  if (!planos.leLinhas())
+    return false;
+  planos.entrega();
+  return true;
+}
+
+// A redo's open headers, by employee.
+bool clsFazReclass::Producao::leExistentes() {
+  if (pedido.bNovo)
+    return true;
+  QSqlQuery q;
+  if (!cn.query(q,
+                QStringLiteral("SELECT IdPessoa, IdReciboReclass, NumRecibo FROM RecibosReclass WHERE NumPeriodo = ? "
+                               "AND TipoRecibo = 0 AND EstadoRecibo = 0"),
+                {numPeriodo}))
+    return falhaLeitura(QStringLiteral("os recibos reclassificados"));
+  while (q.next())
+    d.existentes.insert(inteiro(q.value(0)), {inteiro(q.value(1)), inteiro(q.value(2))});
+  return true;
+}
+
+bool clsFazReclass::Producao::carregaDiasHoras() {
+  horasDias.emplace(ctx);
+  horasDias->setAdoCn(&cn);
+  return horasDias->CarregaDadosPeriodo(periodo().DataInicial(), periodo().DataFinal()) || recusa(horasDias->MsgErro());
+}

@@ -1,0 +1,302 @@
+#pragma once
+// The production's own parts, shared by its files: what a run reads (clsFazReclassLeitura.cpp), how each
+// employee is computed (clsFazReclassCalculo.cpp), and the run's steps, its selection and its writing
+// (clsFazReclassProducao.cpp). Included by those files only.
+#include "clsFazReclass.h"
+
+#include "forms/Direitos.h"
+#include "payroll/Fracao.h"
+#include "payroll/LeituraValores.h"
+#include "payroll/PayrollContext.h"
+#include "payroll/clsCalculo.h"
+#include "payroll/clsDadosPessoa.h"
+#include "payroll/clsPeriodo.h"
+#include "payroll/clsProcessaDiasHoras.h"
+#include "payslips/GeracaoRecibos.h"
+#include "payslips/clsFinalRecibo.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/InsercaoLotes.h"
+#include "platform/db/LeituraDireta.h"
+#include "platform/sys/EmParalelo.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+using namespace LeituraValores;
+using GeracaoRecibos::Ficha;
+
+namespace ProducaoReclass {
+
+// A pay code as the lines take it.
+struct Codigo {
+  int id = 0;
+  QString cod;
+  Money coeficiente, divisorFixo, valor;
+  int base = 0, divisor = 0, factor = 0;
+  bool naoEditaUnitario = false; // FLAG1: the unit value may not be edited
+};
+
+// A cost centre's pay codes: for its worked hours and for its holiday hours.
+struct CentroCusto {
+  std::array<int, 10> horas{};
+  std::array<int, 4> ferias{};
+};
+
+// A line of a schedule's day: its part of the day and its times.
+struct LinhaHorario {
+  int seq = 0;
+  QString ini, fim;
+};
+
+// An absence or a holiday of the period.
+struct Ausencia {
+  QDate dia;
+  bool parcial = false; // part of the day
+  Money horas;          // of a part-day one
+  Money horasDia;       // the daily hours kept with it
+  QString inicio;       // "HH:MM" of a part-day one, may be empty
+  bool descontada = false;
+  int idTipo = 0;
+};
+
+// The normal work-plan lines of an employee on one cost centre, part of the
+// day and weekday, counted; `fora` when their days are company calendar
+// days or days of a whole-day absence or holiday.
+struct GrupoPlano {
+  int idCCusto = 0;
+  short parte = 0; // 0 whole day, 1 or 2 that part of the schedule
+  int dia = 0;     // weekday, 1 Sunday to 7 Saturday
+  bool fora = false;
+  int linhas = 0;
+};
+
+// A normal line of a work-plan day that has a part-day absence or holiday.
+struct LinhaPlano {
+  QDate dia;
+  int idCCusto = 0;
+  short parte = 0;
+};
+
+// An employee's overtime on one cost centre: first hours, second hours and
+// the hours beyond two.
+struct Extra {
+  int idCCusto = 0;
+  std::array<Money, 3> horas;
+};
+
+// A row of the day-by-day working: kind, cost centre, hours and reference days.
+struct Linha {
+  short tipo = 0;
+  int idCCusto = 0;
+  Money horas;
+  int nDiasRef = 0;
+};
+
+// Hours by kind and cost centre.
+struct HoraCentroCusto {
+  short Tipo = 0;
+  int IdCCusto = 0;
+  Money Horas;
+  Money NDiasRef;
+};
+
+// A line of the reclassified slip.
+struct LinhaReclassificacao {
+  int IdCodRem = 0;
+  QString CodRem;
+  int IdCCusto = 0;
+  int IdCategoria = 0;
+  Money NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, Coeficiente;
+  bool NotEditValUnit = false;
+};
+
+// An employee produced: who, under which header, and the lines.
+struct Produzido {
+  const Ficha *ficha = nullptr;
+  int idReciboReclass = 0; // of an existing header (redo); set after the insert for a new one
+  int numero = 0;
+  std::vector<LinhaReclassificacao> linhas;
+};
+
+inline int minutos(const QString &t, bool &ok) {
+  const QString s = t.trimmed();
+  ok = s.size() == 5 && s.at(2) == QLatin1Char(':');
+  if (!ok)
+    return 0;
+  bool a = false, b = false;
+  const int h = s.left(2).toInt(&a), m = s.mid(3, 2).toInt(&b);
+  ok = a && b;
+  return h * 60 + m;
+}
+
+// The weekday numbering of the schedules: 1 Sunday to 7 Saturday.
+inline int diaSemana(const QDate &d) {
+  return d.dayOfWeek() % 7 + 1;
+}
+
+inline Money doisDecimais(Money m) {
+  return m.rounded(2, Money::Rounding::HalfUp);
+}
+
+// The header of a reclassified slip as it is written.
+struct LinhaCabecalho {
+  const Produzido &p;
+  short periodo;
+  const QString &ini, &fim, &user, &hoje;
+};
+
+} // namespace ProducaoReclass
+
+using namespace ProducaoReclass;
+
+// Everything the run reads, once for all its employees.
+struct clsFazReclass::Dados {
+  QHash<int, Codigo> codigos;
+  QHash<qint64, Money> fixas; // the employee's standing value of a code, by (employee, code)
+  QHash<int, CentroCusto> centros;
+  QHash<int, QHash<int, QList<LinhaHorario>>> horarios; // by schedule, then weekday
+  QSet<QDate> calendario;
+  QHash<int, QList<Ausencia>> faltas, ferias;
+  QHash<int, int> centroTipoFalta;
+  QHash<int, QList<GrupoPlano>> grupos;
+  QHash<int, QList<LinhaPlano>> parciais;
+  QHash<int, QList<Extra>> extras;
+  QHash<int, std::pair<int, int>> existentes; // open header of a redo: id and number, by employee
+
+  static qint64 chave(int idPessoa, int idCodRem) { return (qint64(idPessoa) << 32) | quint32(idCodRem); }
+  const Codigo *codigo(int id) const {
+    const auto it = codigos.constFind(id);
+    return it == codigos.constEnd() ? nullptr : &*it;
+  }
+  // The schedule's hours of a weekday, or of one part of it: the sum of its
+  // lines' end minus start; no lines, no hours. Each schedule, weekday and
+  // part the employees' work plans ask is summed once for the run, before the
+  // employees are computed (on several threads, which only read the sums).
+  std::unordered_map<quint64, std::pair<bool, Money>> horasDia;
+  static quint64 chaveHorario(int idHorario, int dia, int parte) {
+    return (quint64(quint32(idHorario)) << 32) | (quint64(quint16(dia)) << 16) | quint16(parte);
+  }
+  void preparaHorario(int idHorario, int dia, int parte) {
+    const quint64 k = chaveHorario(idHorario, dia, parte);
+    if (horasDia.count(k) == 0) {
+      Money h;
+      const bool algum = somaHorario(idHorario, dia, parte, h);
+      horasDia.emplace(k, std::pair{algum, h});
+    }
+  }
+  bool horasHorario(int idHorario, int dia, int parte, Money &horas) const {
+    const auto it = horasDia.find(chaveHorario(idHorario, dia, parte));
+    if (it == horasDia.end())
+      return somaHorario(idHorario, dia, parte, horas);
+    horas = it->second.second;
+    return it->second.first;
+  }
+  bool somaHorario(int idHorario, int dia, int parte, Money &horas) const {
+    const QList<LinhaHorario> ls = horarios.value(idHorario).value(dia);
+    int total = 0;
+    bool algum = false;
+    for (const LinhaHorario &l : ls) {
+      if (parte > 0 && l.seq != parte)
+        continue;
+      bool a = false, b = false;
+      const int f = minutos(l.fim, a), i = minutos(l.ini, b);
+      if (a && b)
+        total += f - i;
+      algum = true;
+    }
+    horas = Money::fromInt(total).divide(60).value_or(Money());
+    return algum;
+  }
+};
+
+// One run of the production, step by step: the selection, the period held, the inputs read once, every employee
+// computed in memory, then the headers and lines written. Every step works in the run's one transaction, which
+// Processa holds; a step that fails leaves the run's message and the run rolls back.
+struct clsFazReclass::Producao {
+  Producao(clsFazReclass &e, const Pedido &pedido);
+
+  bool recusa(const QString &m) {
+    e.messagem_ = m;
+    return false;
+  }
+  bool falhaLeitura(const QString &oQue, const QString &porque = QString()) {
+    return recusa(QStringLiteral("Falha ao ler %1: %2").arg(oQue, porque.isNull() ? cn.lastError() : porque));
+  }
+  bool falhaEscrita(const QString &oQue, const QString &erro) {
+    e.produzidos_ = 0;
+    return recusa(QStringLiteral("Falha ao gravar %1. Nada foi gravado.\n%2").arg(oQue, erro));
+  }
+
+  bool escolhe();
+  bool carregaPeriodo();
+  bool leCodigos();
+  // The rest of the inputs, for the whole period at once.
+  bool leEntradas() {
+    ini = textoData(periodo().DataInicial());
+    fim = textoData(periodo().DataFinal());
+    return leCentros() && leFixas() && leHorarios() && leCalendario() && leTiposFalta() && leFaltas() && leFerias() &&
+           lePlanos() && leExistentes() && carregaDiasHoras();
+  }
+  void calcula();
+  void relata();
+  bool gravaCabecalhos() {
+    user = ctx.CodUtilizador.trimmed();
+    hoje = textoData(ctx.Hoje());
+    return pedido.bNovo ? gravaNovos() : reescreveExistentes();
+  }
+  bool gravaLinhas();
+
+  clsFazReclass &e;
+  const PayrollContext &ctx;
+  const Pedido &pedido;
+  DbConnection &cn;
+  const short numPeriodo;
+  // Loaded once the period is held (carregaPeriodo).
+  std::optional<clsPeriodo> periodoCarregado;
+  const clsPeriodo &periodo() const { return *periodoCarregado; }
+  const std::array<int, 3> extras;
+  std::vector<Ficha> fichas;
+  std::vector<const Ficha *> escolhidas;
+  Dados d;
+  const Codigo *base = nullptr;
+  QString ini, fim;
+  std::optional<clsProcessaDiasHoras> horasDias;
+  struct Resultado {
+    bool ok = false;
+    QString erro;
+    QStringList ditos; // what the computation logged
+    std::vector<LinhaReclassificacao> linhas;
+  };
+  std::vector<Resultado> resultados;
+  std::vector<Produzido> produzidos;
+
+private:
+  struct Planos;
+  bool leCentros();
+  bool leFixas();
+  bool leHorarios();
+  bool leCalendario();
+  bool leTiposFalta();
+  bool leFaltas();
+  bool leFerias();
+  bool lePlanos();
+  bool leExistentes();
+  bool carregaDiasHoras();
+  void calculaUm(clsProcessaDiasHoras &h, int i);
+  bool gravaNovos();
+  bool reescreveExistentes();
+  // The header of a produced slip as it is written.
+  LinhaCabecalho cabecalhoDe(const Produzido &p) const { return LinhaCabecalho{p, numPeriodo, ini, fim, user, hoje}; }
+
+  const std::vector<ColunaLote<LinhaCabecalho>> colunasCab;
+  // Who writes, and the day of the run's clock, which dates the slips and stamps their rows.
+  QString user, hoje;
+};
