@@ -24,6 +24,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const QString kCaption = QStringLiteral("Actualização da Base de Dados");
 const QString kSeparador = QString(37, QLatin1Char('='));
@@ -51,6 +53,25 @@ QString concluidoPrincipal(int indice) {
   default:
     return QString();
   }
+}
+// The progress bar's length while a step runs: the main database's own steps
+// have theirs; the others count what they declare (and their fills).
+int maximoBarra(DatabaseKind kind, const PassoActualizacao &p) {
+  if (kind == DatabaseKind::Main)
+    switch (p.indice) {
+    case 0:
+    case 1:
+      return 40;
+    case 2:
+      return 16;
+    case 3:
+      return 18;
+    case 4:
+      return 15;
+    default:
+      break;
+    }
+  return int(p.operacoes.operations().size()) + ((p.preenche || p.dados) ? 1 : 0);
 }
 } // namespace
 
@@ -382,6 +403,17 @@ void frmActBD::mostraEmCurso(QCheckBox *c, bool emCurso) {
   lblAct->repaint();
 }
 
+MotorActualizacao::Resultado frmActBD::corre(DbConnection &cn, const PassoActualizacao &p) {
+  Barra->setRange(0, std::max(1, maximoBarra(m_kind, p)));
+  Barra->setValue(0);
+  Barra->setVisible(true);
+  Barra->repaint();
+  return MotorActualizacao::executa(cn, catalogo(), p, [this] {
+    Barra->setValue(std::min(Barra->value() + 1, Barra->maximum()));
+    Barra->repaint();
+  });
+}
+
 bool frmActBD::Actualiza() {
   DbConnection *cn = ligacao();
   if (!cn)
@@ -413,10 +445,13 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
       continue;
     }
-    const MotorActualizacao::Resultado r = MotorActualizacao::executa(
-        cn, catalogo(),
+    const PassoActualizacao passo =
         PassosSerie2::carimbado(PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS()),
-                                Sessao::atual().CodUtilizador, relogio.hoje()));
+                                Sessao::atual().CodUtilizador, relogio.hoje());
+    // The newer steps show their statements on the bar; the older ones show no progress of their own.
+    const MotorActualizacao::Resultado r =
+        p.grupo == 0 ? MotorActualizacao::executa(cn, catalogo(), passo) : corre(cn, passo);
+    Barra->setVisible(false);
     if (!r.ok) {
       for (const QString &linha : MotorActualizacao::relato(r.fase, r.instrucao, r.erro, true).linhas)
         escreveLinha(linha);
@@ -466,11 +501,13 @@ bool frmActBD::actualizaPrincipal(DbConnection &cn) {
     mostraEmCurso(c, true);
     const auto repoe = qScopeGuard([this, c] { mostraEmCurso(c, false); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const MotorActualizacao::Resultado r = MotorActualizacao::executa(cn, catalogo(), p);
+    const MotorActualizacao::Resultado r = corre(cn, p);
     QApplication::restoreOverrideCursor();
+    // The bar stays through the step's own notice; after a failure it stays as it was.
     if (r.ok) {
       if (const QString texto = concluidoPrincipal(p.indice); !texto.isEmpty())
         CV2004RotinasBase::Mensagem(texto, CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+      Barra->setVisible(false);
       continue;
     }
     todos = false;

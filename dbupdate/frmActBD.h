@@ -60,6 +60,8 @@ private:
   DbConnection *ligacao();
   bool actualizaAno(DbConnection &cn);
   bool actualizaPrincipal(DbConnection &cn);
+  // Runs one step with the progress bar showing its statements.
+  MotorActualizacao::Resultado corre(DbConnection &cn, const PassoActualizacao &p);
   void criaCaixas(QVBoxLayout *l, bool empresa);
   void criaTeclas(QVBoxLayout *l, bool empresa);
   void escreveLinha(const QString &l);

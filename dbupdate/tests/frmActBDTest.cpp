@@ -8,14 +8,18 @@
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
+#include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -92,6 +96,78 @@ TEST_P(frmActBDTest, OnlyNeededStepsOfOneGroupRunTogetherAndSUOffersThemAgain) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// A step that fails stops the run: the ones ticked after it do not run, the
+// log says what failed and why, and the tabs count what is still needed.
+TEST_P(frmActBDTest, AFailingStepStopsTheRunAndTheTabsCountWhatIsLeft) {
+  cria(DatabaseKind::CompanyYear);
+  exec("ALTER TABLE Funcionario DROP COLUMN FotoPessoa");
+  exec("ALTER TABLE Seguradora DROP COLUMN APSeguradora");
+  exec("DROP TABLE ListaMail");
+  exec("DROP TABLE FCT_Detail");
+  exec("DROP TABLE FCT_Master");
+  // An index holds the name of step 61's table: making the table fails.
+  exec("CREATE INDEX FCT_Detail ON Funcionario (NomePessoa)");
+  const RelogioFixo relogio(QDateTime(QDate(2026, 12, 31), QTime(17, 5, 9)));
+  sessao.relogio = &relogio;
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("Separadores"));
+  ASSERT_TRUE(tabs);
+  auto legendas = [tabs] {
+    QStringList l;
+    for (int i = 0; i < tabs->count(); ++i)
+      l << tabs->tabText(i);
+    return l;
+  };
+  EXPECT_EQ(legendas(), (QStringList{"A1", "A2 ->1", "A3", "A4 ->3"}));
+  // The tab of the last needed step is shown.
+  EXPECT_EQ(tabs->currentIndex(), 3);
+  for (int i : {62, 61, 59})
+    w.caixa(i)->click();
+  // The bar counts a running step's statements, apart from the evaluation's count of the steps.
+  auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+  ASSERT_TRUE(barra);
+  QSet<int> passosNaBarra;
+  QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
+    if (v > 0 && barra->maximum() != barra->minimum() && barra->maximum() != 63)
+      passosNaBarra << barra->maximum();
+  });
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 61 «Fundo de Compensação»"));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  const QStringList linhas = w.log().split(QLatin1Char('\n'));
+  ASSERT_GE(linhas.size(), 7) << w.log().toStdString();
+  // The heading puts the month before the day.
+  EXPECT_EQ(linhas.at(0), QStringLiteral("12-31-2026 - 17:05:09"));
+  EXPECT_EQ(linhas.at(1), QString(37, QLatin1Char('=')));
+  EXPECT_EQ(linhas.at(2), QStringLiteral("Folha Remunerações para as Seguradoras...Ok!"));
+  const qsizetype erro = linhas.indexOf(QStringLiteral("Fundo de Compensação...Erro!"));
+  ASSERT_GT(erro, 2) << w.log().toStdString();
+  EXPECT_EQ(linhas.at(erro - 1), QString(37, QLatin1Char('=')));
+  EXPECT_TRUE(linhas.at(erro + 1).startsWith(QStringLiteral("TAB:(CREATE TABLE"))) << w.log().toStdString();
+  EXPECT_TRUE(linhas.at(erro + 1).endsWith(QLatin1Char(')')));
+  EXPECT_TRUE(linhas.at(erro + 2).startsWith(QStringLiteral("--->")));
+  EXPECT_GT(linhas.at(erro + 2).size(), 4);
+  EXPECT_FALSE(w.log().contains(QStringLiteral("Utilizar listas de email"))) << w.log().toStdString();
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("ListaMail")));
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("Seguradora"), QStringLiteral("APSeguradora")));
+  // What the failed step made before the failure is undone with it.
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("FCT_Master")));
+  // Evaluated again: the step that committed is done, the failed one and the one after it are offered.
+  EXPECT_FALSE(w.caixa(59)->isEnabled());
+  EXPECT_TRUE(w.caixa(59)->isChecked());
+  for (int i : {61, 62}) {
+    EXPECT_TRUE(w.caixa(i)->isEnabled()) << i;
+    EXPECT_FALSE(w.caixa(i)->isChecked()) << i;
+  }
+  EXPECT_EQ(legendas(), (QStringList{"A1", "A2 ->1", "A3", "A4 ->2"}));
+  EXPECT_FALSE(passosNaBarra.isEmpty());
+  EXPECT_TRUE(barra->isHidden());
+  EXPECT_FALSE(w.findChild<QPushButton *>(QStringLiteral("botao_0"))->isEnabled());
+}
+
 // The main database's window keeps no log and never stops at a failed step:
 // each step tells its own outcome, the later ticked ones still run.
 TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowListsItsSteps) {
@@ -160,6 +236,73 @@ TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowList
   EXPECT_FALSE(ano.caixa(59)->isEnabled());
   EXPECT_FALSE(ano.caixa(59)->isChecked());
   EXPECT_TRUE(ano.log().contains(QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR O PASSO 59"))) << ano.log().toStdString();
+}
+
+// A main database without its listing and permission tables and with the
+// older company columns: steps 0, 1 and 3 make them, each says so with the
+// progress bar standing at its length, the companies get the new amounts at 0
+// and the keys refuse a second listing or permission of one key.
+TEST_P(frmActBDTest, TheMainDatabasesStepsMakeTheirTablesAndColumnsAndEachSaysSo) {
+  cria(DatabaseKind::Main);
+  for (const char *sql :
+       {"DROP TABLE UserLista", "DROP TABLE Listagens", "DROP TABLE UsersEmp",
+        "ALTER TABLE Empresas DROP COLUMN SubNomeEmp", "ALTER TABLE Empresas DROP COLUMN TaxaEmp",
+        "ALTER TABLE Empresas DROP COLUMN TipoRegimeEmp", "ALTER TABLE Empresas DROP COLUMN TipoSujeitoEmp",
+        "INSERT INTO Empresas (CodEmp, NomeEmp) VALUES ('E1', 'Padaria Lusa')",
+        // An index holds the name of the charts' table: step 7 cannot make it.
+        "DROP TABLE UserGraf", "DROP TABLE Graficos", "CREATE INDEX Graficos ON Empresas (ConsEmp)"})
+    exec(sql);
+  frmActBD w(DatabaseKind::Main);
+  w.AdoCn = conn.get();
+  w.show();
+  for (int i : {0, 1, 3, 7})
+    EXPECT_TRUE(w.caixa(i)->isEnabled()) << i;
+  for (int i : {7, 0, 1, 3})
+    w.caixa(i)->click();
+  struct Dialogos : ScriptedDialogs {
+    QProgressBar *barra = nullptr;
+    QStringList barras; // the bar while each notice shows: "maximum/visible"
+    bool message(const MessageRequest &r) override {
+      barras << QStringLiteral("%1/%2").arg(barra->maximum()).arg(barra->isVisible() && barra->value() > 0);
+      return ScriptedDialogs::message(r);
+    }
+  } dialogos;
+  dialogos.barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+  ASSERT_TRUE(dialogos.barra);
+  dialogos.acknowledgeExactly(QStringLiteral("Actualização p/ Listagens Concluída."),
+                              CV2004RotinasBase::TituloMensagem(), 1);
+  dialogos.acknowledgeExactly(QStringLiteral("Actualização de Permissões de Utilizadores Concluída."),
+                              CV2004RotinasBase::TituloMensagem(), 1);
+  dialogos.acknowledgeExactly(QStringLiteral("ACTUALIZAÇÃO CONCLUÍDA"), CV2004RotinasBase::TituloMensagem(), 1);
+  // The charts' step: what failed, with its statement and, in brackets, why.
+  dialogos.acknowledge(QStringLiteral("Problemas ao criar a estrutura das Tabelas: CREATE TABLE"));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.shown().size(), 4);
+  EXPECT_TRUE(dialogos.shown().at(3).text.contains(QStringLiteral(")\r\n(")))
+      << dialogos.shown().at(3).text.toStdString();
+  EXPECT_TRUE(dialogos.shown().at(3).text.endsWith(QLatin1Char(')')));
+  EXPECT_EQ(dialogos.shown().at(3).caption, CV2004RotinasBase::TituloMensagem());
+  EXPECT_EQ(dialogos.barras.mid(0, 3), (QStringList{"40/1", "40/1", "18/1"}));
+  EXPECT_TRUE(dialogos.barra->isHidden());
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_FALSE(w.caixa(i)->isEnabled()) << i;
+    EXPECT_TRUE(w.caixa(i)->isChecked()) << i;
+  }
+  EXPECT_TRUE(w.caixa(7)->isEnabled());
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("UserGraf")));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT TaxaEmp + TipoRegimeEmp + TipoSujeitoEmp FROM Empresas WHERE CodEmp = "
+                                        "'E1'"))
+                .toInt(),
+            0);
+  EXPECT_FALSE(conn->scalar(QStringLiteral("SELECT TaxaEmp FROM Empresas WHERE CodEmp = 'E1'")).isNull());
+  exec("INSERT INTO Listagens (NumListagem, DescListagem) VALUES (1, 'Mapa')");
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT TodosListagem + TemListagem FROM Listagens")).toInt(), 2);
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO Listagens (NumListagem) VALUES (1)")));
+  exec("INSERT INTO UserLista (CodUser, NumListagem) VALUES ('ANA', 1)");
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO UserLista (CodUser, NumListagem) VALUES ('ANA', 1)")));
+  exec("INSERT INTO UsersEmp (IdUsr, IdEmp, PermiUsr) VALUES (1, 1, 'S')");
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO UsersEmp (IdUsr, IdEmp) VALUES (1, 1)")));
 }
 
 // The main window's warning shows while a step is needed and goes once none is.
