@@ -5,6 +5,7 @@
 #include "ReferenciasQP.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/widgets/cls2004Keyboard.h"
@@ -210,7 +211,11 @@ void frmActBD::criaTeclas(QVBoxLayout *l, bool empresa) {
   connect(Controlo, &QPushButton::clicked, this, [this] { Controlo_Click(); });
 }
 
-frmActBD::~frmActBD() = default;
+frmActBD::~frmActBD() {
+  // A window destroyed while still shown is no longer open either.
+  if (m_contada)
+    JanelaPrincipal::ContaJanela(-1);
+}
 
 void frmActBD::Regista() {
   RegistoJanelas::regista(QStringLiteral("frmActBD"),
@@ -220,6 +225,11 @@ void frmActBD::Regista() {
 }
 
 void frmActBD::setVisible(bool visivel) {
+  // The main window hides its toolbar while the window is open.
+  if (visivel && !m_contada) {
+    m_contada = true;
+    JanelaPrincipal::ContaJanela(+1);
+  }
   QDialog::setVisible(visivel);
   if (visivel && !m_avaliado) {
     m_avaliado = true;
@@ -227,6 +237,21 @@ void frmActBD::setVisible(bool visivel) {
       lblTitulo->setText(QStringLiteral("ACTUALIZAÇÃO DA BASE DE DADOS : ") + cn->databaseName());
     AvaliarActualizacoes();
   }
+}
+
+void frmActBD::done(int r) {
+  QDialog::done(r);
+  descontaJanela();
+}
+
+// The last window to close gives the main window its toolbar back; its background panel is filled again.
+void frmActBD::descontaJanela() {
+  if (!m_contada)
+    return;
+  m_contada = false;
+  JanelaPrincipal::ContaJanela(-1);
+  if (JanelaPrincipal *m = JanelaPrincipal::atual())
+    m->ReFazLogo();
 }
 
 DbConnection *frmActBD::ligacao() {

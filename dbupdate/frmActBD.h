@@ -55,6 +55,8 @@ public:
   QString log() const;
 
   void setVisible(bool visivel) override;
+  // Closing: the main window's count of open windows, its toolbar and its background panel.
+  void done(int r) override;
 
 private:
   DbConnection *ligacao();
@@ -86,4 +88,7 @@ private:
   QMap<int, QCheckBox *> m_caixas;
   std::unique_ptr<DbConnection> m_cn;
   bool m_avaliado = false;
+  // Counted among the main window's open windows while shown.
+  bool m_contada = false;
+  void descontaJanela();
 };

@@ -13,6 +13,7 @@
 #include "platform/testsupport/TestDb.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -178,6 +179,9 @@ TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowList
   // Another table holds an index of the name of the listings' user table's:
   // step 0 cannot make it.
   exec("CREATE INDEX ChkPrim_UserLista ON Empresas (ConsEmp)");
+  // An index holds the name of the permissions' table: step 1 cannot make it.
+  exec("DROP TABLE UsersEmp");
+  exec("CREATE INDEX UsersEmp ON Empresas (NomeEmp)");
   QList<bool> avisos;
   Qvt2004Principal::DefineAvisoActualizacao([&](bool precisa) { avisos << precisa; });
   const auto repoe = qScopeGuard([] { Qvt2004Principal::DefineAvisoActualizacao({}); });
@@ -191,10 +195,10 @@ TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowList
             QStringLiteral("[Texto de Evolução da Rotina de Actualização]"));
   // The warning comes from the version check, as at the start.
   EXPECT_EQ(avisos.size(), 1);
-  for (int i : {0, 2, 3})
+  for (int i : {0, 1, 2, 3})
     EXPECT_TRUE(w.caixa(i)->isEnabled()) << i;
-  EXPECT_FALSE(w.caixa(1)->isEnabled());
-  for (int i : {3, 2, 0})
+  EXPECT_FALSE(w.caixa(4)->isEnabled());
+  for (int i : {3, 2, 1, 0})
     w.caixa(i)->click();
   // What stands over the steps' boxes while each step's own notice shows.
   struct Dialogos : ScriptedDialogs {
@@ -210,11 +214,16 @@ TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowList
   // Step 0's index cannot be made: its own notice, the others still run.
   dialogos.acknowledgeExactly(QStringLiteral("Problemas ao modificar a estrutura das Tabelas."),
                               QStringLiteral("Actualizar Dados MASTER"), 1);
+  // Step 1's table cannot be made: the error dialog names the phase.
+  dialogos.answerError(false, QStringLiteral("Problemas ao criar a estrutura das Tabelas."));
   dialogos.acknowledge(QStringLiteral("ACTUALIZAÇÃO CONCLUÍDA"));
   dialogos.acknowledge(QStringLiteral("ACTUALIZAÇÃO CONCLUÍDA"));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(dialogos.shown().size(), 3);
+  ASSERT_EQ(dialogos.shown().size(), 4);
+  EXPECT_EQ(dialogos.shown().at(1).what, ScriptedDialogs::Shown::Error);
+  EXPECT_EQ(dialogos.shown().at(1).text, QStringLiteral("Problemas ao criar a estrutura das Tabelas."));
+  EXPECT_FALSE(dialogos.shown().at(1).errorDescription.isEmpty());
   EXPECT_EQ(dialogos.emCurso, (QStringList{QStringLiteral("Criar Tabela de Listagens Configuráveis"),
                                            QStringLiteral("Gestão de Impressoras (v5.1.30)"),
                                            QStringLiteral("Gestão de Empresas (v6.1.0)")}));
@@ -223,6 +232,8 @@ TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowList
   EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lblTexto"))->text(),
             QStringLiteral("[Texto de Evolução da Rotina de Actualização]"));
   EXPECT_FALSE(conn->tableExists(QStringLiteral("UserLista")));
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("UsersEmp")));
+  EXPECT_TRUE(w.caixa(1)->isEnabled());
   EXPECT_TRUE(conn->columnExists(QStringLiteral("Listagens"), QStringLiteral("ImpressoraListagem")));
   EXPECT_TRUE(conn->columnExists(QStringLiteral("Empresas"), QStringLiteral("SubNomeEmp")));
   EXPECT_TRUE(w.caixa(0)->isEnabled());
@@ -257,6 +268,14 @@ TEST_P(frmActBDTest, TheMainDatabasesStepsMakeTheirTablesAndColumnsAndEachSaysSo
   w.show();
   for (int i : {0, 1, 3, 7})
     EXPECT_TRUE(w.caixa(i)->isEnabled()) << i;
+  // Enter moves from box to box and ticks nothing.
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.caixa(0)->setFocus();
+  QTest::keyClick(w.caixa(0), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), w.caixa(1));
+  EXPECT_FALSE(w.caixa(0)->isChecked());
   for (int i : {7, 0, 1, 3})
     w.caixa(i)->click();
   struct Dialogos : ScriptedDialogs {
@@ -303,6 +322,9 @@ TEST_P(frmActBDTest, TheMainDatabasesStepsMakeTheirTablesAndColumnsAndEachSaysSo
   EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO UserLista (CodUser, NumListagem) VALUES ('ANA', 1)")));
   exec("INSERT INTO UsersEmp (IdUsr, IdEmp, PermiUsr) VALUES (1, 1, 'S')");
   EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO UsersEmp (IdUsr, IdEmp) VALUES (1, 1)")));
+  // Escape closes the window as "Sair" does.
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
 }
 
 // The main window's warning shows while a step is needed and goes once none is.
