@@ -30,6 +30,8 @@
 namespace {
 const QString kCaption = QStringLiteral("Actualização da Base de Dados");
 const QString kSeparador = QString(37, QLatin1Char('='));
+// The title of the windows' own notices (the steps' completions carry the program's).
+const QString kTituloAviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 constexpr int TopicoAjuda = 10090;
 
 // The service user, who alone sees "SU" in both update windows.
@@ -465,8 +467,7 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
       // Counts as done; the run goes on.
       escreveLinha(QString());
       QApplication::restoreOverrideCursor();
-      CV2004RotinasBase::Mensagem(QStringLiteral("ACTUALIZAÇÃO NÃO ACTIVA"), CV2004RotinasBase::TituloMensagem(), 1, 0,
-                                  this);
+      CV2004RotinasBase::Mensagem(QStringLiteral("ACTUALIZAÇÃO NÃO ACTIVA"), kTituloAviso, 1, 0, this);
       QApplication::setOverrideCursor(Qt::WaitCursor);
       continue;
     }
@@ -503,11 +504,10 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
   }
   QApplication::restoreOverrideCursor();
   if (falhas.isEmpty())
-    CV2004RotinasBase::Mensagem(QStringLiteral("Processo concluído com sucesso."), CV2004RotinasBase::TituloMensagem(),
-                                1, 0, this);
+    CV2004RotinasBase::Mensagem(QStringLiteral("Processo concluído com sucesso."), kTituloAviso, 1, 0, this);
   else
-    CV2004RotinasBase::Mensagem(QStringLiteral("Erros: Verifice os resultados do processo\n") + falhas,
-                                CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+    CV2004RotinasBase::Mensagem(QStringLiteral("Erros: Verifice os resultados do processo\n") + falhas, kTituloAviso, 1,
+                                0, this);
   AvaliarActualizacoes();
   return falhas.isEmpty();
 }
@@ -540,7 +540,7 @@ bool frmActBD::actualizaPrincipal(DbConnection &cn) {
       // The view, list and chart steps: what failed and, in brackets, why.
       CV2004RotinasBase::Mensagem(MotorActualizacao::textoFase(r.fase, true) + r.instrucao + QStringLiteral("\r\n(") +
                                       r.erro + QLatin1Char(')'),
-                                  CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+                                  kTituloAviso, 1, 0, this);
       continue;
     }
     // Steps 0 and 1 tell a failure of their indexes in a notice of their own.

@@ -25,6 +25,8 @@
 
 namespace {
 
+const QString kTituloAviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+
 class frmActBDTest : public DbTest {
 protected:
   void SetUp() override {
@@ -88,8 +90,11 @@ TEST_P(frmActBDTest, OnlyNeededStepsOfOneGroupRunTogetherAndSUOffersThemAgain) {
   // "SU": a done step offered again; running it finds it done and changes nothing.
   auto *su = w.findChild<QPushButton *>(QStringLiteral("Controlo"));
   ASSERT_FALSE(su->isHidden());
+  auto *qp2003 = w.findChild<QPushButton *>(QStringLiteral("ImptabQp2003"));
+  EXPECT_TRUE(qp2003->isEnabled());
   su->click();
   EXPECT_TRUE(w.caixa(61)->isEnabled());
+  EXPECT_FALSE(qp2003->isEnabled());
   w.caixa(61)->click();
   dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
   actualiza->click();
@@ -138,6 +143,8 @@ TEST_P(frmActBDTest, AFailingStepStopsTheRunAndTheTabsCountWhatIsLeft) {
   dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 61 «Fundo de Compensação»"));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.shown().isEmpty());
+  EXPECT_EQ(dialogos.shown().last().caption, kTituloAviso);
   const QStringList linhas = w.log().split(QLatin1Char('\n'));
   ASSERT_GE(linhas.size(), 7) << w.log().toStdString();
   // The heading puts the month before the day.
@@ -301,7 +308,8 @@ TEST_P(frmActBDTest, TheMainDatabasesStepsMakeTheirTablesAndColumnsAndEachSaysSo
   EXPECT_TRUE(dialogos.shown().at(3).text.contains(QStringLiteral(")\r\n(")))
       << dialogos.shown().at(3).text.toStdString();
   EXPECT_TRUE(dialogos.shown().at(3).text.endsWith(QLatin1Char(')')));
-  EXPECT_EQ(dialogos.shown().at(3).caption, CV2004RotinasBase::TituloMensagem());
+  EXPECT_EQ(dialogos.shown().at(3).caption, kTituloAviso);
+  EXPECT_EQ(dialogos.shown().at(3).kind, 1);
   EXPECT_EQ(dialogos.barras.mid(0, 3), (QStringList{"40/1", "40/1", "18/1"}));
   EXPECT_TRUE(dialogos.barra->isHidden());
   for (int i = 0; i < 7; ++i) {
@@ -364,7 +372,7 @@ TEST_P(frmActBDTest, TheInactiveStepCountsAsDoneAndTheHolidayStepFollowsItsColum
     w.caixa(27)->click();
     w.caixa(8)->click();
     ScriptedDialogs dialogos;
-    dialogos.acknowledge(QStringLiteral("ACTUALIZAÇÃO NÃO ACTIVA"));
+    dialogos.acknowledgeExactly(QStringLiteral("ACTUALIZAÇÃO NÃO ACTIVA"), kTituloAviso, 1);
     dialogos.acknowledgeExactly(QStringLiteral("Actualização (Fotos (v7.1.3)) Concluída"));
     dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
     w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
@@ -411,7 +419,7 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
     ScriptedDialogs dialogos;
     if (c.aviso)
       dialogos.acknowledgeExactly(QString::fromUtf8(c.aviso), CV2004RotinasBase::TituloMensagem(), 1);
-    dialogos.acknowledgeExactly(QStringLiteral("Processo concluído com sucesso."));
+    dialogos.acknowledgeExactly(QStringLiteral("Processo concluído com sucesso."), kTituloAviso, 1);
     w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
     EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
     EXPECT_FALSE(w.caixa(c.passo)->isEnabled());
