@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -76,6 +77,14 @@ int maximoBarra(DatabaseKind kind, const PassoActualizacao &p) {
     }
   return int(p.operacoes.operations().size()) + ((p.preenche || p.dados) ? 1 : 0);
 }
+// A label in the colours of an active window's caption.
+void coresTitulo(QLabel *l) {
+  QPalette p = l->palette();
+  p.setColor(QPalette::Window, p.color(QPalette::Active, QPalette::Highlight));
+  p.setColor(QPalette::WindowText, p.color(QPalette::Active, QPalette::HighlightedText));
+  l->setPalette(p);
+  l->setAutoFillBackground(true);
+}
 } // namespace
 
 frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind(kind) {
@@ -86,6 +95,8 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
   auto *l = new QVBoxLayout(this);
   lblTitulo = new QLabel(empresa ? kCaption : QStringLiteral("Base de Dados MASTER"), this);
   lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+  if (!empresa)
+    coresTitulo(lblTitulo);
   l->addWidget(lblTitulo);
   criaCaixas(l, empresa);
   // The year's window shows the current action of a step here; the main
@@ -108,6 +119,7 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
   }
   lblAct = new QLabel(this);
   lblAct->setObjectName(QStringLiteral("lblAct"));
+  coresTitulo(lblAct);
   lblAct->setVisible(false);
   Barra = new QProgressBar(this);
   Barra->setObjectName(QStringLiteral("Barra"));
