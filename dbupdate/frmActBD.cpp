@@ -238,17 +238,34 @@ void frmActBD::Regista() {
                           [](QWidget *pai) -> QWidget * { return new frmActBD(DatabaseKind::Main, pai); });
 }
 
+// Without its connection the window does not open: the error dialog says why.
+bool frmActBD::podeAbrir() {
+  QString erro;
+  if (m_mostrada || ligacao(&erro))
+    return true;
+  QString texto = QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ");
+  CV2004RotinasBase::MostraErro(texto, 0, 0, erro);
+  return false;
+}
+
+int frmActBD::exec() {
+  return podeAbrir() ? QDialog::exec() : int(QDialog::Rejected);
+}
+
 void frmActBD::setVisible(bool visivel) {
+  if (visivel && !podeAbrir())
+    return;
   // The main window hides its toolbar while the window is open.
   if (visivel && !m_contada) {
     m_contada = true;
     JanelaPrincipal::ContaJanela(+1);
   }
+  const bool primeira = visivel && !m_mostrada;
   QDialog::setVisible(visivel);
-  if (visivel && !m_avaliado) {
-    m_avaliado = true;
-    if (DbConnection *cn = ligacao(); cn && m_kind == DatabaseKind::CompanyYear)
-      lblTitulo->setText(QStringLiteral("ACTUALIZAÇÃO DA BASE DE DADOS : ") + cn->databaseName());
+  if (primeira) {
+    m_mostrada = true;
+    if (m_kind == DatabaseKind::CompanyYear)
+      lblTitulo->setText(QStringLiteral("ACTUALIZAÇÃO DA BASE DE DADOS : ") + ligacao()->databaseName());
     AvaliarActualizacoes();
   }
 }
@@ -268,7 +285,7 @@ void frmActBD::descontaJanela() {
     m->ReFazLogo();
 }
 
-DbConnection *frmActBD::ligacao() {
+DbConnection *frmActBD::ligacao(QString *porque) {
   if (AdoCn)
     return AdoCn;
   if (!m_cn) {
@@ -277,7 +294,10 @@ DbConnection *frmActBD::ligacao() {
     m_cn = DbConnection::open(m_kind == DatabaseKind::CompanyYear ? s.LigacaoAno : s.LigacaoPrincipal,
                               Qvt2004Principal::TemposLigacao(), &erro);
     if (!m_cn) {
-      CV2004RotinasBase::Mensagem(erro, kCaption, 4, 0, this);
+      if (porque)
+        *porque = erro;
+      else
+        CV2004RotinasBase::Mensagem(erro, kCaption, 4, 0, this);
       return nullptr;
     }
   }

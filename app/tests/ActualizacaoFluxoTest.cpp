@@ -128,6 +128,28 @@ TEST_P(ActualizacaoFluxo, AStepThatFailsStopsTheRunAndIsNamed) {
   EXPECT_FALSE(ligacao->tableExists(QStringLiteral("FCT_Detail")));
 }
 
+// A year whose database cannot be opened: the command tells why and opens no window.
+TEST_P(ActualizacaoFluxo, AYearWhoseDatabaseCannotBeOpenedOpensNoWindow) {
+  frmMain &m = cria();
+  m.resize(1024, 768);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  m.AjustaMenus(false);
+  QAction *entrada = m.item(QStringLiteral("mnuOpEspeciais"), 10);
+  ASSERT_NE(entrada, nullptr);
+  const QString ano = sessao.LigacaoAno, abertas = m.Tag();
+  sessao.LigacaoAno = testdb::connectionString(GetParam(), QStringLiteral("qv_ano_que_nao_existe"));
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"));
+  entrada->trigger();
+  sessao.LigacaoAno = ano;
+  EXPECT_EQ(dialogos.pending(), 0);
+  for (QWidget *w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(w->objectName() == QStringLiteral("frmActBD") && w->isVisible());
+  EXPECT_TRUE(m.ToolbarVisible());
+  EXPECT_EQ(m.Tag(), abertas);
+}
+
 QV_INSTANTIATE_DB_TEST(ActualizacaoFluxo);
 
 } // namespace

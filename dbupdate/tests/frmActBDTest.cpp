@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -333,6 +334,31 @@ TEST_P(frmActBDTest, TheMainDatabasesStepsMakeTheirTablesAndColumnsAndEachSaysSo
   // Escape closes the window as "Sair" does.
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
+}
+
+// Without its connection the window does not open: the error dialog says why.
+TEST_P(frmActBDTest, AWindowWhoseDatabaseCannotBeOpenedDoesNotOpen) {
+  for (DatabaseKind k : {DatabaseKind::CompanyYear, DatabaseKind::Main}) {
+    SCOPED_TRACE(int(k));
+    const QString semBase = testdb::connectionString(engine(), QStringLiteral("qv_nao_existe_%1").arg(int(k)));
+    sessao.LigacaoAno = sessao.LigacaoPrincipal = semBase;
+    frmActBD w(k);
+    ScriptedDialogs dialogos;
+    dialogos.answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"))
+        .answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"));
+    // Should the window open after all, it is closed and the test fails.
+    QTimer::singleShot(5000, &w, [&w] {
+      w.QDialog::setVisible(true);
+      w.done(7);
+    });
+    w.show();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.exec(), int(QDialog::Rejected));
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.shown().size(), 2);
+    EXPECT_FALSE(dialogos.shown().at(0).errorDescription.isEmpty());
+    EXPECT_FALSE(w.isVisible());
+  }
 }
 
 // The main window's warning shows while a step is needed and goes once none is.
