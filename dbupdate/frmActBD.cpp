@@ -59,7 +59,8 @@ QString concluidoPrincipal(int indice) {
   }
 }
 // The progress bar's length while a step runs: the main database's own steps
-// have theirs; the others count what they declare (and their fills).
+// have theirs, the steps both windows share 12; the others count what they
+// declare (and their fills).
 int maximoBarra(DatabaseKind kind, const PassoActualizacao &p) {
   if (kind == DatabaseKind::Main)
     switch (p.indice) {
@@ -73,8 +74,10 @@ int maximoBarra(DatabaseKind kind, const PassoActualizacao &p) {
     case 4:
       return 15;
     default:
-      break;
+      return 12;
     }
+  if (p.indice == 39 || p.indice == 40 || p.indice == 48 || p.indice == 62)
+    return 12;
   return int(p.operacoes.operations().size()) + ((p.preenche || p.dados) ? 1 : 0);
 }
 // A label in the colours of an active window's caption.

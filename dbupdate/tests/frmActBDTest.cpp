@@ -311,7 +311,8 @@ TEST_P(frmActBDTest, TheMainDatabasesStepsMakeTheirTablesAndColumnsAndEachSaysSo
   EXPECT_TRUE(dialogos.shown().at(3).text.endsWith(QLatin1Char(')')));
   EXPECT_EQ(dialogos.shown().at(3).caption, kTituloAviso);
   EXPECT_EQ(dialogos.shown().at(3).kind, 1);
-  EXPECT_EQ(dialogos.barras.mid(0, 3), (QStringList{"40/1", "40/1", "18/1"}));
+  // The charts' step failed at its first statement: its bar at its length, not moved.
+  EXPECT_EQ(dialogos.barras, (QStringList{"40/1", "40/1", "18/1", "12/0"}));
   EXPECT_TRUE(dialogos.barra->isHidden());
   for (int i = 0; i < 7; ++i) {
     EXPECT_FALSE(w.caixa(i)->isEnabled()) << i;
