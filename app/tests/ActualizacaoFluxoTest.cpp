@@ -32,21 +32,27 @@ protected:
     exec("DROP TABLE FCT_Detail");
     exec("INSERT INTO Seguradora (CodSeguradora, DescSeguradora) VALUES ('S1', 'Seguros Atlântico')");
   }
-  void abre(const std::function<void(QWidget *)> &condutor, const std::function<void(frmMain &)> &antes = {}) {
+  // The main window on screen, with its menu entry "&Actualizar Base de Dados".
+  void mostra() {
     frmMain &m = cria();
     principal = &m;
     m.resize(1024, 768);
     m.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
     m.AjustaMenus(false);
-    QAction *entrada = m.item(QStringLiteral("mnuOpEspeciais"), 10);
+    entrada = m.item(QStringLiteral("mnuOpEspeciais"), 10);
     ASSERT_NE(entrada, nullptr);
     EXPECT_EQ(entrada->text(), QStringLiteral("&Actualizar Base de Dados"));
+  }
+  void abre(const std::function<void(QWidget *)> &condutor, const std::function<void(frmMain &)> &antes = {}) {
+    mostra();
+    ASSERT_NE(entrada, nullptr);
     if (antes)
-      antes(m);
+      antes(*principal);
     fluxo::modal([&] { entrada->trigger(); }, condutor);
   }
   frmMain *principal = nullptr;
+  QAction *entrada = nullptr;
   static QCheckBox *caixa(QWidget *w, int i) {
     return fluxo::controlo<QCheckBox>(w, QStringLiteral("ChkAct_%1").arg(i));
   }
@@ -130,13 +136,9 @@ TEST_P(ActualizacaoFluxo, AStepThatFailsStopsTheRunAndIsNamed) {
 
 // A year whose database cannot be opened: the command tells why and opens no window.
 TEST_P(ActualizacaoFluxo, AYearWhoseDatabaseCannotBeOpenedOpensNoWindow) {
-  frmMain &m = cria();
-  m.resize(1024, 768);
-  m.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-  m.AjustaMenus(false);
-  QAction *entrada = m.item(QStringLiteral("mnuOpEspeciais"), 10);
+  mostra();
   ASSERT_NE(entrada, nullptr);
+  frmMain &m = *principal;
   const QString ano = sessao.LigacaoAno, abertas = m.Tag();
   sessao.LigacaoAno = testdb::connectionString(GetParam(), QStringLiteral("qv_ano_que_nao_existe"));
   ScriptedDialogs dialogos;
