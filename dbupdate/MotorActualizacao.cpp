@@ -232,7 +232,8 @@ Relato relato(Fase f, const QString &instrucao, const QString &erro, bool lote) 
   return r;
 }
 
-Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p) {
+Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p,
+                  const std::function<void()> &avanca) {
   Resultado r;
   auto falha = [&](const QString &e) {
     r.ok = false;
@@ -280,7 +281,7 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
       return falha(QStringLiteral("A COLUNA %1.%2 TEM DADOS: NÃO PODE SER APAGADA").arg(op.table, op.name));
   }
   SchemaCatalogue::FailedStatement falhada;
-  if (!cat.applyStep(c, p.operacoes, erro, &falhada)) {
+  if (!cat.applyStep(c, p.operacoes, erro, &falhada, avanca)) {
     switch (falhada.kind) {
     case SchemaOperation::Kind::AddTable:
       // A new table's indexes belong to the structure's phase.
@@ -303,6 +304,8 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
     r.fase = Fase::Actualizar;
     return falha(erro);
   }
+  if (avanca && (p.preenche || p.dados))
+    avanca();
   // What is still missing, or a commit that fails, is a failure of the data phase.
   r.fase = Fase::Actualizar;
   const Sondagem depois = sonda(c, cat, p);

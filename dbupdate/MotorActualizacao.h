@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class DbConnection;
 
@@ -63,7 +64,9 @@ struct Relato {
 Relato relato(Fase f, const QString &instrucao, const QString &erro, bool lote);
 
 // Runs the step in a transaction of its own; nothing is left of it on failure.
-Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p);
+// `avanca`, when given, is called after each statement and after the step's fills.
+Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p,
+                  const std::function<void()> &avanca = {});
 
 // Takes the database's lock for the open transaction: an advisory lock named
 // by `chave` on PostgreSQL, the writer's lock of the file on SQLite.

@@ -5,6 +5,7 @@
 #include "ReferenciasQP.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/widgets/cls2004Keyboard.h"
@@ -17,6 +18,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -24,9 +26,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const QString kCaption = QStringLiteral("Actualização da Base de Dados");
 const QString kSeparador = QString(37, QLatin1Char('='));
+// The title of the windows' own notices (the steps' completions carry the program's).
+const QString kTituloAviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 constexpr int TopicoAjuda = 10090;
 
 // The service user, who alone sees "SU" in both update windows.
@@ -52,6 +58,36 @@ QString concluidoPrincipal(int indice) {
     return QString();
   }
 }
+// The progress bar's length while a step runs: the main database's own steps
+// have theirs, the steps both windows share 12; the others count what they
+// declare (and their fills).
+int maximoBarra(DatabaseKind kind, const PassoActualizacao &p) {
+  if (kind == DatabaseKind::Main)
+    switch (p.indice) {
+    case 0:
+    case 1:
+      return 40;
+    case 2:
+      return 16;
+    case 3:
+      return 18;
+    case 4:
+      return 15;
+    default:
+      return 12;
+    }
+  if (p.indice == 39 || p.indice == 40 || p.indice == 48 || p.indice == 62)
+    return 12;
+  return int(p.operacoes.operations().size()) + ((p.preenche || p.dados) ? 1 : 0);
+}
+// A label in the colours of an active window's caption.
+void coresTitulo(QLabel *l) {
+  QPalette p = l->palette();
+  p.setColor(QPalette::Window, p.color(QPalette::Active, QPalette::Highlight));
+  p.setColor(QPalette::WindowText, p.color(QPalette::Active, QPalette::HighlightedText));
+  l->setPalette(p);
+  l->setAutoFillBackground(true);
+}
 } // namespace
 
 frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind(kind) {
@@ -62,6 +98,8 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
   auto *l = new QVBoxLayout(this);
   lblTitulo = new QLabel(empresa ? kCaption : QStringLiteral("Base de Dados MASTER"), this);
   lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+  if (!empresa)
+    coresTitulo(lblTitulo);
   l->addWidget(lblTitulo);
   criaCaixas(l, empresa);
   // The year's window shows the current action of a step here; the main
@@ -84,6 +122,7 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
   }
   lblAct = new QLabel(this);
   lblAct->setObjectName(QStringLiteral("lblAct"));
+  coresTitulo(lblAct);
   lblAct->setVisible(false);
   Barra = new QProgressBar(this);
   Barra->setObjectName(QStringLiteral("Barra"));
@@ -189,7 +228,11 @@ void frmActBD::criaTeclas(QVBoxLayout *l, bool empresa) {
   connect(Controlo, &QPushButton::clicked, this, [this] { Controlo_Click(); });
 }
 
-frmActBD::~frmActBD() = default;
+frmActBD::~frmActBD() {
+  // A window destroyed while still shown is no longer open either.
+  if (m_contada)
+    JanelaPrincipal::ContaJanela(-1);
+}
 
 void frmActBD::Regista() {
   RegistoJanelas::regista(QStringLiteral("frmActBD"),
@@ -198,17 +241,54 @@ void frmActBD::Regista() {
                           [](QWidget *pai) -> QWidget * { return new frmActBD(DatabaseKind::Main, pai); });
 }
 
+// Without its connection the window does not open: the error dialog says why.
+bool frmActBD::podeAbrir() {
+  QString erro;
+  if (m_mostrada || ligacao(&erro))
+    return true;
+  QString texto = QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ");
+  CV2004RotinasBase::MostraErro(texto, 0, 0, erro);
+  return false;
+}
+
+int frmActBD::exec() {
+  return podeAbrir() ? QDialog::exec() : int(QDialog::Rejected);
+}
+
 void frmActBD::setVisible(bool visivel) {
+  if (visivel && !podeAbrir())
+    return;
+  // The main window hides its toolbar while the window is open.
+  if (visivel && !m_contada) {
+    m_contada = true;
+    JanelaPrincipal::ContaJanela(+1);
+  }
+  const bool primeira = visivel && !m_mostrada;
   QDialog::setVisible(visivel);
-  if (visivel && !m_avaliado) {
-    m_avaliado = true;
-    if (DbConnection *cn = ligacao(); cn && m_kind == DatabaseKind::CompanyYear)
-      lblTitulo->setText(QStringLiteral("ACTUALIZAÇÃO DA BASE DE DADOS : ") + cn->databaseName());
+  if (primeira) {
+    m_mostrada = true;
+    if (m_kind == DatabaseKind::CompanyYear)
+      lblTitulo->setText(QStringLiteral("ACTUALIZAÇÃO DA BASE DE DADOS : ") + ligacao()->databaseName());
     AvaliarActualizacoes();
   }
 }
 
-DbConnection *frmActBD::ligacao() {
+void frmActBD::done(int r) {
+  QDialog::done(r);
+  descontaJanela();
+}
+
+// The last window to close gives the main window its toolbar back; its background panel is filled again.
+void frmActBD::descontaJanela() {
+  if (!m_contada)
+    return;
+  m_contada = false;
+  JanelaPrincipal::ContaJanela(-1);
+  if (JanelaPrincipal *m = JanelaPrincipal::atual())
+    m->ReFazLogo();
+}
+
+DbConnection *frmActBD::ligacao(QString *porque) {
   if (AdoCn)
     return AdoCn;
   if (!m_cn) {
@@ -217,7 +297,10 @@ DbConnection *frmActBD::ligacao() {
     m_cn = DbConnection::open(m_kind == DatabaseKind::CompanyYear ? s.LigacaoAno : s.LigacaoPrincipal,
                               Qvt2004Principal::TemposLigacao(), &erro);
     if (!m_cn) {
-      CV2004RotinasBase::Mensagem(erro, kCaption, 4, 0, this);
+      if (porque)
+        *porque = erro;
+      else
+        CV2004RotinasBase::Mensagem(erro, kCaption, 4, 0, this);
       return nullptr;
     }
   }
@@ -382,6 +465,17 @@ void frmActBD::mostraEmCurso(QCheckBox *c, bool emCurso) {
   lblAct->repaint();
 }
 
+MotorActualizacao::Resultado frmActBD::corre(DbConnection &cn, const PassoActualizacao &p) {
+  Barra->setRange(0, std::max(1, maximoBarra(m_kind, p)));
+  Barra->setValue(0);
+  Barra->setVisible(true);
+  Barra->repaint();
+  return MotorActualizacao::executa(cn, catalogo(), p, [this] {
+    Barra->setValue(std::min(Barra->value() + 1, Barra->maximum()));
+    Barra->repaint();
+  });
+}
+
 bool frmActBD::Actualiza() {
   DbConnection *cn = ligacao();
   if (!cn)
@@ -408,15 +502,17 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
       // Counts as done; the run goes on.
       escreveLinha(QString());
       QApplication::restoreOverrideCursor();
-      CV2004RotinasBase::Mensagem(QStringLiteral("ACTUALIZAÇÃO NÃO ACTIVA"), CV2004RotinasBase::TituloMensagem(), 1, 0,
-                                  this);
+      CV2004RotinasBase::Mensagem(QStringLiteral("ACTUALIZAÇÃO NÃO ACTIVA"), kTituloAviso, 1, 0, this);
       QApplication::setOverrideCursor(Qt::WaitCursor);
       continue;
     }
-    const MotorActualizacao::Resultado r = MotorActualizacao::executa(
-        cn, catalogo(),
+    const PassoActualizacao passo =
         PassosSerie2::carimbado(PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS()),
-                                Sessao::atual().CodUtilizador, relogio.hoje()));
+                                Sessao::atual().CodUtilizador, relogio.hoje());
+    // The newer steps show their statements on the bar; the older ones show no progress of their own.
+    const MotorActualizacao::Resultado r =
+        p.grupo == 0 ? MotorActualizacao::executa(cn, catalogo(), passo) : corre(cn, passo);
+    Barra->setVisible(false);
     if (!r.ok) {
       for (const QString &linha : MotorActualizacao::relato(r.fase, r.instrucao, r.erro, true).linhas)
         escreveLinha(linha);
@@ -443,11 +539,10 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
   }
   QApplication::restoreOverrideCursor();
   if (falhas.isEmpty())
-    CV2004RotinasBase::Mensagem(QStringLiteral("Processo concluído com sucesso."), CV2004RotinasBase::TituloMensagem(),
-                                1, 0, this);
+    CV2004RotinasBase::Mensagem(QStringLiteral("Processo concluído com sucesso."), kTituloAviso, 1, 0, this);
   else
-    CV2004RotinasBase::Mensagem(QStringLiteral("Erros: Verifice os resultados do processo\n") + falhas,
-                                CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+    CV2004RotinasBase::Mensagem(QStringLiteral("Erros: Verifice os resultados do processo\n") + falhas, kTituloAviso, 1,
+                                0, this);
   AvaliarActualizacoes();
   return falhas.isEmpty();
 }
@@ -466,11 +561,13 @@ bool frmActBD::actualizaPrincipal(DbConnection &cn) {
     mostraEmCurso(c, true);
     const auto repoe = qScopeGuard([this, c] { mostraEmCurso(c, false); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const MotorActualizacao::Resultado r = MotorActualizacao::executa(cn, catalogo(), p);
+    const MotorActualizacao::Resultado r = corre(cn, p);
     QApplication::restoreOverrideCursor();
+    // The bar stays through the step's own notice; after a failure it stays as it was.
     if (r.ok) {
       if (const QString texto = concluidoPrincipal(p.indice); !texto.isEmpty())
         CV2004RotinasBase::Mensagem(texto, CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+      Barra->setVisible(false);
       continue;
     }
     todos = false;
@@ -478,7 +575,7 @@ bool frmActBD::actualizaPrincipal(DbConnection &cn) {
       // The view, list and chart steps: what failed and, in brackets, why.
       CV2004RotinasBase::Mensagem(MotorActualizacao::textoFase(r.fase, true) + r.instrucao + QStringLiteral("\r\n(") +
                                       r.erro + QLatin1Char(')'),
-                                  CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+                                  kTituloAviso, 1, 0, this);
       continue;
     }
     // Steps 0 and 1 tell a failure of their indexes in a notice of their own.

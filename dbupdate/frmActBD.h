@@ -54,12 +54,21 @@ public:
   QCheckBox *caixa(int indice) const { return m_caixas.value(indice); }
   QString log() const;
 
+  // Neither opens when the window's database cannot be opened.
+  int exec() override;
   void setVisible(bool visivel) override;
+  // Closing: the main window's count of open windows, its toolbar and its background panel.
+  void done(int r) override;
 
 private:
-  DbConnection *ligacao();
+  // The window's connection, opened at its first use; null when it cannot be
+  // opened, with the reason in `porque` (told in a notice when not asked).
+  DbConnection *ligacao(QString *porque = nullptr);
+  bool podeAbrir();
   bool actualizaAno(DbConnection &cn);
   bool actualizaPrincipal(DbConnection &cn);
+  // Runs one step with the progress bar showing its statements.
+  MotorActualizacao::Resultado corre(DbConnection &cn, const PassoActualizacao &p);
   void criaCaixas(QVBoxLayout *l, bool empresa);
   void criaTeclas(QVBoxLayout *l, bool empresa);
   void escreveLinha(const QString &l);
@@ -83,5 +92,8 @@ private:
   QPushButton *ImptabQp2006 = nullptr;
   QMap<int, QCheckBox *> m_caixas;
   std::unique_ptr<DbConnection> m_cn;
-  bool m_avaliado = false;
+  bool m_mostrada = false; // shown and evaluated once
+  // Counted among the main window's open windows while shown.
+  bool m_contada = false;
+  void descontaJanela();
 };

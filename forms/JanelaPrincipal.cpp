@@ -86,6 +86,10 @@ void JanelaPrincipal::TrazidaParaFrente(QWidget *janela) {
   QCoreApplication::sendEvent(janela, &e);
 }
 
+void JanelaPrincipal::ContaJanela(int delta) {
+  RecordWindowInterno::contaJanela(delta);
+}
+
 void JanelaPrincipal::AcompanhaJanela(QWidget *janela, const QString &modulo, const QString &operacao) {
   if (janela)
     new Acompanhante(janela, modulo, operacao);

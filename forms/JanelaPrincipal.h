@@ -25,6 +25,10 @@ public:
   // (the toolbar hidden meanwhile), and writing `modulo` and `operacao` into
   // the status panels "MODULO" and "OPERACAO" whenever it becomes active.
   static void AcompanhaJanela(QWidget *janela, const QString &modulo, const QString &operacao);
+  // A window counted in Tag as the record windows are, from its opening to its
+  // closing: `delta` 1 when it opens (the toolbar hidden), -1 when it closes
+  // (the toolbar back when it was the last one).
+  static void ContaJanela(int delta);
   // The window the clerk works in: active, and in front of the main window's
   // area when it sits there (every window of the area shares the main
   // window's activation, and the status panels name only the one in front).

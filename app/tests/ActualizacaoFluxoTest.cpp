@@ -32,17 +32,27 @@ protected:
     exec("DROP TABLE FCT_Detail");
     exec("INSERT INTO Seguradora (CodSeguradora, DescSeguradora) VALUES ('S1', 'Seguros Atlântico')");
   }
-  void abre(const std::function<void(QWidget *)> &condutor) {
+  // The main window on screen, with its menu entry "&Actualizar Base de Dados".
+  void mostra() {
     frmMain &m = cria();
+    principal = &m;
     m.resize(1024, 768);
     m.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
     m.AjustaMenus(false);
-    QAction *entrada = m.item(QStringLiteral("mnuOpEspeciais"), 10);
+    entrada = m.item(QStringLiteral("mnuOpEspeciais"), 10);
     ASSERT_NE(entrada, nullptr);
     EXPECT_EQ(entrada->text(), QStringLiteral("&Actualizar Base de Dados"));
+  }
+  void abre(const std::function<void(QWidget *)> &condutor, const std::function<void(frmMain &)> &antes = {}) {
+    mostra();
+    ASSERT_NE(entrada, nullptr);
+    if (antes)
+      antes(*principal);
     fluxo::modal([&] { entrada->trigger(); }, condutor);
   }
+  frmMain *principal = nullptr;
+  QAction *entrada = nullptr;
   static QCheckBox *caixa(QWidget *w, int i) {
     return fluxo::controlo<QCheckBox>(w, QStringLiteral("ChkAct_%1").arg(i));
   }
@@ -52,6 +62,9 @@ TEST_P(ActualizacaoFluxo, TheNeededStepsAreListedRunInOrderAndThenDone) {
   ScriptedDialogs dialogos;
   dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
   abre([&](QWidget *w) {
+    // Counted among the main window's open windows: its toolbar hidden meanwhile.
+    EXPECT_FALSE(principal->ToolbarVisible());
+    EXPECT_EQ(principal->Tag(), QStringLiteral("1"));
     ASSERT_EQ(w->objectName(), QStringLiteral("frmActBD"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Actualização da Base de Dados"));
     EXPECT_TRUE(fluxo::controlo<QLabel>(w, QStringLiteral("lblTitulo"))
@@ -82,6 +95,9 @@ TEST_P(ActualizacaoFluxo, TheNeededStepsAreListedRunInOrderAndThenDone) {
     QTest::keyClick(w, Qt::Key_Escape);
   });
   EXPECT_EQ(dialogos.pending(), 0);
+  // The only window open: the toolbar is back once it closed.
+  EXPECT_TRUE(principal->ToolbarVisible());
+  EXPECT_EQ(principal->Tag(), QStringLiteral("0"));
   EXPECT_TRUE(ligacao->columnExists(QStringLiteral("Seguradora"), QStringLiteral("APSeguradora")));
   EXPECT_TRUE(ligacao->tableExists(QStringLiteral("FCT_Detail")));
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescSeguradora FROM Seguradora WHERE CodSeguradora = 'S1'")),
@@ -94,19 +110,46 @@ TEST_P(ActualizacaoFluxo, AStepThatFailsStopsTheRunAndIsNamed) {
   exec("CREATE INDEX IX_FCT_Detail_FCT ON Funcionario (NomePessoa)");
   ScriptedDialogs dialogos;
   dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 61 «Fundo de Compensação»"));
-  abre([&](QWidget *w) {
-    caixa(w, 59)->click();
-    caixa(w, 61)->click();
-    QTest::mouseClick(fluxo::controlo<QPushButton>(w, QStringLiteral("botao_0")), Qt::LeftButton);
-    const QString log = fluxo::controlo<QPlainTextEdit>(w, QStringLiteral("InfoTexto"))->toPlainText();
-    EXPECT_TRUE(log.contains(QStringLiteral("Fundo de Compensação...Erro!"))) << log.toStdString();
-    EXPECT_FALSE(caixa(w, 59)->isEnabled());
-    EXPECT_TRUE(caixa(w, 61)->isEnabled());
-    fluxo::controlo<QPushButton>(w, QStringLiteral("botao_1"))->click();
-  });
+  abre(
+      [&](QWidget *w) {
+        caixa(w, 59)->click();
+        caixa(w, 61)->click();
+        QTest::mouseClick(fluxo::controlo<QPushButton>(w, QStringLiteral("botao_0")), Qt::LeftButton);
+        const QString log = fluxo::controlo<QPlainTextEdit>(w, QStringLiteral("InfoTexto"))->toPlainText();
+        EXPECT_TRUE(log.contains(QStringLiteral("Fundo de Compensação...Erro!"))) << log.toStdString();
+        EXPECT_FALSE(caixa(w, 59)->isEnabled());
+        EXPECT_TRUE(caixa(w, 61)->isEnabled());
+        fluxo::controlo<QPushButton>(w, QStringLiteral("botao_1"))->click();
+      },
+      [](frmMain &m) {
+        // A record window is open in the main window: its count and hidden toolbar.
+        m.setTag(QStringLiteral("1"));
+        m.setToolbarVisible(false);
+      });
   EXPECT_EQ(dialogos.pending(), 0);
+  // Another window is still open: the toolbar stays hidden.
+  EXPECT_FALSE(principal->ToolbarVisible());
+  EXPECT_EQ(principal->Tag(), QStringLiteral("1"));
   EXPECT_TRUE(ligacao->columnExists(QStringLiteral("Seguradora"), QStringLiteral("APSeguradora")));
   EXPECT_FALSE(ligacao->tableExists(QStringLiteral("FCT_Detail")));
+}
+
+// A year whose database cannot be opened: the command tells why and opens no window.
+TEST_P(ActualizacaoFluxo, AYearWhoseDatabaseCannotBeOpenedOpensNoWindow) {
+  mostra();
+  ASSERT_NE(entrada, nullptr);
+  frmMain &m = *principal;
+  const QString ano = sessao.LigacaoAno, abertas = m.Tag();
+  sessao.LigacaoAno = testdb::connectionString(GetParam(), QStringLiteral("qv_ano_que_nao_existe"));
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"));
+  entrada->trigger();
+  sessao.LigacaoAno = ano;
+  EXPECT_EQ(dialogos.pending(), 0);
+  for (QWidget *w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(w->objectName() == QStringLiteral("frmActBD") && w->isVisible());
+  EXPECT_TRUE(m.ToolbarVisible());
+  EXPECT_EQ(m.Tag(), abertas);
 }
 
 QV_INSTANTIATE_DB_TEST(ActualizacaoFluxo);

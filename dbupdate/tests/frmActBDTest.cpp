@@ -8,17 +8,25 @@
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
+#include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
+
+const QString kTituloAviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 
 class frmActBDTest : public DbTest {
 protected:
@@ -83,13 +91,90 @@ TEST_P(frmActBDTest, OnlyNeededStepsOfOneGroupRunTogetherAndSUOffersThemAgain) {
   // "SU": a done step offered again; running it finds it done and changes nothing.
   auto *su = w.findChild<QPushButton *>(QStringLiteral("Controlo"));
   ASSERT_FALSE(su->isHidden());
+  auto *qp2003 = w.findChild<QPushButton *>(QStringLiteral("ImptabQp2003"));
+  EXPECT_TRUE(qp2003->isEnabled());
   su->click();
   EXPECT_TRUE(w.caixa(61)->isEnabled());
+  EXPECT_FALSE(qp2003->isEnabled());
   w.caixa(61)->click();
   dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
   actualiza->click();
   EXPECT_TRUE(w.log().contains(QStringLiteral("Fundo de Compensação...Ok!"))) << w.log().toStdString();
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A step that fails stops the run: the ones ticked after it do not run, the
+// log says what failed and why, and the tabs count what is still needed.
+TEST_P(frmActBDTest, AFailingStepStopsTheRunAndTheTabsCountWhatIsLeft) {
+  cria(DatabaseKind::CompanyYear);
+  exec("ALTER TABLE Funcionario DROP COLUMN FotoPessoa");
+  exec("ALTER TABLE Seguradora DROP COLUMN APSeguradora");
+  exec("DROP TABLE ListaMail");
+  exec("DROP TABLE FCT_Detail");
+  exec("DROP TABLE FCT_Master");
+  // An index holds the name of step 61's table: making the table fails.
+  exec("CREATE INDEX FCT_Detail ON Funcionario (NomePessoa)");
+  const RelogioFixo relogio(QDateTime(QDate(2026, 12, 31), QTime(17, 5, 9)));
+  sessao.relogio = &relogio;
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("Separadores"));
+  ASSERT_TRUE(tabs);
+  auto legendas = [tabs] {
+    QStringList l;
+    for (int i = 0; i < tabs->count(); ++i)
+      l << tabs->tabText(i);
+    return l;
+  };
+  EXPECT_EQ(legendas(), (QStringList{"A1", "A2 ->1", "A3", "A4 ->3"}));
+  // The tab of the last needed step is shown.
+  EXPECT_EQ(tabs->currentIndex(), 3);
+  for (int i : {62, 61, 59})
+    w.caixa(i)->click();
+  // The bar counts a running step's statements, apart from the evaluation's count of the steps.
+  auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+  ASSERT_TRUE(barra);
+  QSet<int> passosNaBarra;
+  QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
+    if (v > 0 && barra->maximum() != barra->minimum() && barra->maximum() != 63)
+      passosNaBarra << barra->maximum();
+  });
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 61 «Fundo de Compensação»"));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.shown().isEmpty());
+  EXPECT_EQ(dialogos.shown().last().caption, kTituloAviso);
+  const QStringList linhas = w.log().split(QLatin1Char('\n'));
+  ASSERT_GE(linhas.size(), 7) << w.log().toStdString();
+  // The heading puts the month before the day.
+  EXPECT_EQ(linhas.at(0), QStringLiteral("12-31-2026 - 17:05:09"));
+  EXPECT_EQ(linhas.at(1), QString(37, QLatin1Char('=')));
+  EXPECT_EQ(linhas.at(2), QStringLiteral("Folha Remunerações para as Seguradoras...Ok!"));
+  const qsizetype erro = linhas.indexOf(QStringLiteral("Fundo de Compensação...Erro!"));
+  ASSERT_GT(erro, 2) << w.log().toStdString();
+  EXPECT_EQ(linhas.at(erro - 1), QString(37, QLatin1Char('=')));
+  EXPECT_TRUE(linhas.at(erro + 1).startsWith(QStringLiteral("TAB:(CREATE TABLE"))) << w.log().toStdString();
+  EXPECT_TRUE(linhas.at(erro + 1).endsWith(QLatin1Char(')')));
+  EXPECT_TRUE(linhas.at(erro + 2).startsWith(QStringLiteral("--->")));
+  EXPECT_GT(linhas.at(erro + 2).size(), 4);
+  EXPECT_FALSE(w.log().contains(QStringLiteral("Utilizar listas de email"))) << w.log().toStdString();
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("ListaMail")));
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("Seguradora"), QStringLiteral("APSeguradora")));
+  // What the failed step made before the failure is undone with it.
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("FCT_Master")));
+  // Evaluated again: the step that committed is done, the failed one and the one after it are offered.
+  EXPECT_FALSE(w.caixa(59)->isEnabled());
+  EXPECT_TRUE(w.caixa(59)->isChecked());
+  for (int i : {61, 62}) {
+    EXPECT_TRUE(w.caixa(i)->isEnabled()) << i;
+    EXPECT_FALSE(w.caixa(i)->isChecked()) << i;
+  }
+  EXPECT_EQ(legendas(), (QStringList{"A1", "A2 ->1", "A3", "A4 ->2"}));
+  EXPECT_FALSE(passosNaBarra.isEmpty());
+  EXPECT_TRUE(barra->isHidden());
+  EXPECT_FALSE(w.findChild<QPushButton *>(QStringLiteral("botao_0"))->isEnabled());
 }
 
 // The main database's window keeps no log and never stops at a failed step:
@@ -102,6 +187,9 @@ TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowList
   // Another table holds an index of the name of the listings' user table's:
   // step 0 cannot make it.
   exec("CREATE INDEX ChkPrim_UserLista ON Empresas (ConsEmp)");
+  // An index holds the name of the permissions' table: step 1 cannot make it.
+  exec("DROP TABLE UsersEmp");
+  exec("CREATE INDEX UsersEmp ON Empresas (NomeEmp)");
   QList<bool> avisos;
   Qvt2004Principal::DefineAvisoActualizacao([&](bool precisa) { avisos << precisa; });
   const auto repoe = qScopeGuard([] { Qvt2004Principal::DefineAvisoActualizacao({}); });
@@ -115,10 +203,10 @@ TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowList
             QStringLiteral("[Texto de Evolução da Rotina de Actualização]"));
   // The warning comes from the version check, as at the start.
   EXPECT_EQ(avisos.size(), 1);
-  for (int i : {0, 2, 3})
+  for (int i : {0, 1, 2, 3})
     EXPECT_TRUE(w.caixa(i)->isEnabled()) << i;
-  EXPECT_FALSE(w.caixa(1)->isEnabled());
-  for (int i : {3, 2, 0})
+  EXPECT_FALSE(w.caixa(4)->isEnabled());
+  for (int i : {3, 2, 1, 0})
     w.caixa(i)->click();
   // What stands over the steps' boxes while each step's own notice shows.
   struct Dialogos : ScriptedDialogs {
@@ -134,11 +222,16 @@ TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowList
   // Step 0's index cannot be made: its own notice, the others still run.
   dialogos.acknowledgeExactly(QStringLiteral("Problemas ao modificar a estrutura das Tabelas."),
                               QStringLiteral("Actualizar Dados MASTER"), 1);
+  // Step 1's table cannot be made: the error dialog names the phase.
+  dialogos.answerError(false, QStringLiteral("Problemas ao criar a estrutura das Tabelas."));
   dialogos.acknowledge(QStringLiteral("ACTUALIZAÇÃO CONCLUÍDA"));
   dialogos.acknowledge(QStringLiteral("ACTUALIZAÇÃO CONCLUÍDA"));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(dialogos.shown().size(), 3);
+  ASSERT_EQ(dialogos.shown().size(), 4);
+  EXPECT_EQ(dialogos.shown().at(1).what, ScriptedDialogs::Shown::Error);
+  EXPECT_EQ(dialogos.shown().at(1).text, QStringLiteral("Problemas ao criar a estrutura das Tabelas."));
+  EXPECT_FALSE(dialogos.shown().at(1).errorDescription.isEmpty());
   EXPECT_EQ(dialogos.emCurso, (QStringList{QStringLiteral("Criar Tabela de Listagens Configuráveis"),
                                            QStringLiteral("Gestão de Impressoras (v5.1.30)"),
                                            QStringLiteral("Gestão de Empresas (v6.1.0)")}));
@@ -147,6 +240,8 @@ TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowList
   EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lblTexto"))->text(),
             QStringLiteral("[Texto de Evolução da Rotina de Actualização]"));
   EXPECT_FALSE(conn->tableExists(QStringLiteral("UserLista")));
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("UsersEmp")));
+  EXPECT_TRUE(w.caixa(1)->isEnabled());
   EXPECT_TRUE(conn->columnExists(QStringLiteral("Listagens"), QStringLiteral("ImpressoraListagem")));
   EXPECT_TRUE(conn->columnExists(QStringLiteral("Empresas"), QStringLiteral("SubNomeEmp")));
   EXPECT_TRUE(w.caixa(0)->isEnabled());
@@ -160,6 +255,111 @@ TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowList
   EXPECT_FALSE(ano.caixa(59)->isEnabled());
   EXPECT_FALSE(ano.caixa(59)->isChecked());
   EXPECT_TRUE(ano.log().contains(QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR O PASSO 59"))) << ano.log().toStdString();
+}
+
+// A main database without its listing and permission tables and with the
+// older company columns: steps 0, 1 and 3 make them, each says so with the
+// progress bar standing at its length, the companies get the new amounts at 0
+// and the keys refuse a second listing or permission of one key.
+TEST_P(frmActBDTest, TheMainDatabasesStepsMakeTheirTablesAndColumnsAndEachSaysSo) {
+  cria(DatabaseKind::Main);
+  for (const char *sql :
+       {"DROP TABLE UserLista", "DROP TABLE Listagens", "DROP TABLE UsersEmp",
+        "ALTER TABLE Empresas DROP COLUMN SubNomeEmp", "ALTER TABLE Empresas DROP COLUMN TaxaEmp",
+        "ALTER TABLE Empresas DROP COLUMN TipoRegimeEmp", "ALTER TABLE Empresas DROP COLUMN TipoSujeitoEmp",
+        "INSERT INTO Empresas (CodEmp, NomeEmp) VALUES ('E1', 'Padaria Lusa')",
+        // An index holds the name of the charts' table: step 7 cannot make it.
+        "DROP TABLE UserGraf", "DROP TABLE Graficos", "CREATE INDEX Graficos ON Empresas (ConsEmp)"})
+    exec(sql);
+  frmActBD w(DatabaseKind::Main);
+  w.AdoCn = conn.get();
+  w.show();
+  for (int i : {0, 1, 3, 7})
+    EXPECT_TRUE(w.caixa(i)->isEnabled()) << i;
+  // Enter moves from box to box and ticks nothing.
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.caixa(0)->setFocus();
+  QTest::keyClick(w.caixa(0), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), w.caixa(1));
+  EXPECT_FALSE(w.caixa(0)->isChecked());
+  for (int i : {7, 0, 1, 3})
+    w.caixa(i)->click();
+  struct Dialogos : ScriptedDialogs {
+    QProgressBar *barra = nullptr;
+    QStringList barras; // the bar while each notice shows: "maximum/visible"
+    bool message(const MessageRequest &r) override {
+      barras << QStringLiteral("%1/%2").arg(barra->maximum()).arg(barra->isVisible() && barra->value() > 0);
+      return ScriptedDialogs::message(r);
+    }
+  } dialogos;
+  dialogos.barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+  ASSERT_TRUE(dialogos.barra);
+  dialogos.acknowledgeExactly(QStringLiteral("Actualização p/ Listagens Concluída."),
+                              CV2004RotinasBase::TituloMensagem(), 1);
+  dialogos.acknowledgeExactly(QStringLiteral("Actualização de Permissões de Utilizadores Concluída."),
+                              CV2004RotinasBase::TituloMensagem(), 1);
+  dialogos.acknowledgeExactly(QStringLiteral("ACTUALIZAÇÃO CONCLUÍDA"), CV2004RotinasBase::TituloMensagem(), 1);
+  // The charts' step: what failed, with its statement and, in brackets, why.
+  dialogos.acknowledge(QStringLiteral("Problemas ao criar a estrutura das Tabelas: CREATE TABLE"));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.shown().size(), 4);
+  EXPECT_TRUE(dialogos.shown().at(3).text.contains(QStringLiteral(")\r\n(")))
+      << dialogos.shown().at(3).text.toStdString();
+  EXPECT_TRUE(dialogos.shown().at(3).text.endsWith(QLatin1Char(')')));
+  EXPECT_EQ(dialogos.shown().at(3).caption, kTituloAviso);
+  EXPECT_EQ(dialogos.shown().at(3).kind, 1);
+  // The charts' step failed at its first statement: its bar at its length, not moved.
+  EXPECT_EQ(dialogos.barras, (QStringList{"40/1", "40/1", "18/1", "12/0"}));
+  EXPECT_TRUE(dialogos.barra->isHidden());
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_FALSE(w.caixa(i)->isEnabled()) << i;
+    EXPECT_TRUE(w.caixa(i)->isChecked()) << i;
+  }
+  EXPECT_TRUE(w.caixa(7)->isEnabled());
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("UserGraf")));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT TaxaEmp + TipoRegimeEmp + TipoSujeitoEmp FROM Empresas WHERE CodEmp = "
+                                        "'E1'"))
+                .toInt(),
+            0);
+  EXPECT_FALSE(conn->scalar(QStringLiteral("SELECT TaxaEmp FROM Empresas WHERE CodEmp = 'E1'")).isNull());
+  exec("INSERT INTO Listagens (NumListagem, DescListagem) VALUES (1, 'Mapa')");
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT TodosListagem + TemListagem FROM Listagens")).toInt(), 2);
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO Listagens (NumListagem) VALUES (1)")));
+  exec("INSERT INTO UserLista (CodUser, NumListagem) VALUES ('ANA', 1)");
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO UserLista (CodUser, NumListagem) VALUES ('ANA', 1)")));
+  exec("INSERT INTO UsersEmp (IdUsr, IdEmp, PermiUsr) VALUES (1, 1, 'S')");
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO UsersEmp (IdUsr, IdEmp) VALUES (1, 1)")));
+  // Escape closes the window as "Sair" does.
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+}
+
+// Without its connection the window does not open: the error dialog says why.
+TEST_P(frmActBDTest, AWindowWhoseDatabaseCannotBeOpenedDoesNotOpen) {
+  for (DatabaseKind k : {DatabaseKind::CompanyYear, DatabaseKind::Main}) {
+    SCOPED_TRACE(int(k));
+    const QString semBase = testdb::connectionString(engine(), QStringLiteral("qv_nao_existe_%1").arg(int(k)));
+    sessao.LigacaoAno = sessao.LigacaoPrincipal = semBase;
+    frmActBD w(k);
+    ScriptedDialogs dialogos;
+    dialogos.answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"))
+        .answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"));
+    // Should the window open after all, it is closed and the test fails.
+    QTimer::singleShot(5000, &w, [&w] {
+      w.QDialog::setVisible(true);
+      w.done(7);
+    });
+    w.show();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.exec(), int(QDialog::Rejected));
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.shown().size(), 2);
+    EXPECT_FALSE(dialogos.shown().at(0).errorDescription.isEmpty());
+    EXPECT_FALSE(w.isVisible());
+  }
 }
 
 // The main window's warning shows while a step is needed and goes once none is.
@@ -199,7 +399,7 @@ TEST_P(frmActBDTest, TheInactiveStepCountsAsDoneAndTheHolidayStepFollowsItsColum
     w.caixa(27)->click();
     w.caixa(8)->click();
     ScriptedDialogs dialogos;
-    dialogos.acknowledge(QStringLiteral("ACTUALIZAÇÃO NÃO ACTIVA"));
+    dialogos.acknowledgeExactly(QStringLiteral("ACTUALIZAÇÃO NÃO ACTIVA"), kTituloAviso, 1);
     dialogos.acknowledgeExactly(QStringLiteral("Actualização (Fotos (v7.1.3)) Concluída"));
     dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
     w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
@@ -248,7 +448,7 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
     ScriptedDialogs dialogos;
     if (c.aviso)
       dialogos.acknowledgeExactly(QString::fromUtf8(c.aviso), CV2004RotinasBase::TituloMensagem());
-    dialogos.acknowledgeExactly(QStringLiteral("Processo concluído com sucesso."));
+    dialogos.acknowledgeExactly(QStringLiteral("Processo concluído com sucesso."), kTituloAviso, 1);
     w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
     EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
     if (c.aviso) {

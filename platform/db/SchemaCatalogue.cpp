@@ -324,7 +324,8 @@ void SchemaCatalogue::addStep(const SchemaStep &s) {
 // Each operation is skipped when the database already has what it adds (or
 // lacks what it drops): earlier versions of the program made some of these
 // tables and columns on the spot, and such a database must still come up to date.
-bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &error, FailedStatement *failed) const {
+bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &error, FailedStatement *failed,
+                                const std::function<void()> &afterStatement) const {
   const DbDialect &d = c.dialect();
   for (const SchemaOperation &op : s.operations()) {
     const TableDef *t = op.kind == SchemaOperation::Kind::Data ? nullptr : table(op.table);
@@ -401,6 +402,8 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
           *failed = FailedStatement{q, op.kind};
         return false;
       }
+      if (afterStatement)
+        afterStatement();
     }
   }
   return true;

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <source_location>
 
 class DbConnection;
@@ -150,12 +151,14 @@ public:
   // Runs one step's operations on the connection, inside the caller's
   // transaction; each is skipped when the database already has what it adds.
   // False with the engine's error in `error`, and, when asked, the statement
-  // that failed and the kind of its operation.
+  // that failed and the kind of its operation. `afterStatement`, when given,
+  // is called after each statement that ran (a window's progress).
   struct FailedStatement {
     QString sql;
     SchemaOperation::Kind kind = SchemaOperation::Kind::Data;
   };
-  bool applyStep(DbConnection &c, const SchemaStep &s, QString &error, FailedStatement *failed = nullptr) const;
+  bool applyStep(DbConnection &c, const SchemaStep &s, QString &error, FailedStatement *failed = nullptr,
+                 const std::function<void()> &afterStatement = {}) const;
 
 private:
   DatabaseKind kind_;
