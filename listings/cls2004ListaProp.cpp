@@ -3,10 +3,10 @@
 #include "core/RotinasFormato.h"
 #include "core/cls2004Criptar.h"
 #include "platform/sys/AppSettings.h"
+#include "platform/sys/Senhas.h"
 
 #include <QRegularExpression>
 #include <QTime>
-#include <sodium.h>
 
 namespace {
 
@@ -49,42 +49,6 @@ QString zeros(qint64 v, int largura) {
 
 void poe(QString &r, Posicao p, const QString &v) {
   DefinitionContainer::setField(r, p.inicio, p.largura, v);
-}
-
-// Salted Argon2id of the password's first 8 characters, in 47 positions.
-constexpr char MarcaHash[] = "$A$";
-
-QString hash(const QString &senha) {
-  if (sodium_init() < 0)
-    return QString();
-  const QByteArray s = senha.left(8).toUtf8();
-  unsigned char sal[crypto_pwhash_SALTBYTES];
-  randombytes_buf(sal, sizeof sal);
-  unsigned char h[16];
-  if (crypto_pwhash(h, sizeof h, s.constData(), quint64(s.size()), sal, crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                    crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
-    return QString();
-  const auto b64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
-  return QString::fromLatin1(MarcaHash) +
-         QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(sal), sizeof sal).toBase64(b64)) +
-         QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(h), sizeof h).toBase64(b64));
-}
-
-bool confere(const QString &senha, const QString &guardada) {
-  if (!guardada.startsWith(QLatin1String(MarcaHash)) || sodium_init() < 0)
-    return false;
-  const auto b64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
-  const QByteArray sal = QByteArray::fromBase64(guardada.mid(3, 22).toLatin1(), b64);
-  const QByteArray esperado = QByteArray::fromBase64(guardada.mid(25).toLatin1(), b64);
-  if (sal.size() != crypto_pwhash_SALTBYTES || esperado.size() != 16)
-    return false;
-  const QByteArray s = senha.left(8).toUtf8();
-  unsigned char h[16];
-  if (crypto_pwhash(h, sizeof h, s.constData(), quint64(s.size()), reinterpret_cast<const unsigned char *>(sal.data()),
-                    crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
-                    crypto_pwhash_ALG_ARGON2ID13) != 0)
-    return false;
-  return sodium_memcmp(h, esperado.constData(), sizeof h) == 0;
 }
 
 // The enciphered password of an older definition: characters 2, 4 ... 16.
@@ -146,14 +110,14 @@ void cls2004ListaProp::setSenha(const QString &s) {
 
 bool cls2004ListaProp::VerificaSenha(const QString &escrita) const {
   if (!m_senhaGuardada.isEmpty())
-    return confere(escrita.left(8).trimmed(), m_senhaGuardada);
+    return Senhas::VerificaCompacto(escrita.left(8).trimmed(), m_senhaGuardada);
   return escrita.left(8).trimmed() == m_senha.left(8).trimmed();
 }
 
 QString cls2004ListaProp::senhaGuardada() const {
   if (!m_senhaGuardada.isEmpty())
     return m_senhaGuardada;
-  return m_senha.trimmed().isEmpty() ? QString() : hash(m_senha.left(8).trimmed());
+  return m_senha.trimmed().isEmpty() ? QString() : Senhas::HashCompacto(m_senha.left(8).trimmed());
 }
 
 QString cls2004ListaProp::Tabela() const {
@@ -196,7 +160,7 @@ bool cls2004ListaProp::LoadDadosListagem(DefinitionContainer &d) {
   m_versao = campo(r, PVersao, desvio).trimmed();
   m_reservado = campo(r, PReservado, desvio).trimmed();
   const QString senha = campo(r, PSenha, desvio).trimmed();
-  if (senha.startsWith(QLatin1String(MarcaHash))) {
+  if (Senhas::EHashCompacto(senha)) {
     m_senha.clear();
     m_senhaGuardada = senha;
   } else {
