@@ -389,7 +389,7 @@ bool RecordWindow::ValidaSaidaCodigo() {
     if (PesquisaRegisto(false)) {
       if (m_codigoRecusado != codigo)
         CV2004RotinasBase::Mensagem(QStringLiteral("Novo código ja está afecto a outro registo."),
-                                    CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+                                    CV2004RotinasBase::TituloMensagem(), 0, 0, this);
       m_codigoRecusado = codigo;
       return false;
     }

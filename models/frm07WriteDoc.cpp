@@ -37,7 +37,6 @@ QString frm07WriteDoc::Ficheiro() const {
 
 void frm07WriteDoc::showEvent(QShowEvent *e) {
   QDialog::showEvent(e);
-  DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
   if (m_carregada)
     return;
   m_carregada = true;
@@ -47,6 +46,13 @@ void frm07WriteDoc::showEvent(QShowEvent *e) {
   setWindowTitle(QStringLiteral("Criar: ") + Ficheiro());
   TimerAuto->start();
   QApplication::restoreOverrideCursor();
+}
+
+void frm07WriteDoc::changeEvent(QEvent *e) {
+  // While it is active, the help key opens the general help.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  QDialog::changeEvent(e);
 }
 
 void frm07WriteDoc::RunReport() {

@@ -34,6 +34,7 @@ public:
 
 protected:
   void showEvent(QShowEvent *e) override;
+  void changeEvent(QEvent *e) override;
 
 private:
   void carregado();

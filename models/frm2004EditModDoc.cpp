@@ -46,10 +46,12 @@ frm2004EditModDoc::frm2004EditModDoc(QWidget *parent) : QDialog(parent) {
     Modelo = escolhido + 10;
     accept();
   });
-  connect(cancela, &QPushButton::clicked, this, [this] {
-    Modelo = -1;
-    reject();
-  });
+  connect(cancela, &QPushButton::clicked, this, &frm2004EditModDoc::reject);
+}
+
+void frm2004EditModDoc::reject() {
+  Modelo = -1;
+  QDialog::reject();
 }
 
 void frm2004EditModDoc::showEvent(QShowEvent *e) {

@@ -15,6 +15,9 @@ public:
   int Modelo = 10;
   QRadioButton *optModelo[4];
 
+  // Esc and the close box cancel as "Cancel" does.
+  void reject() override;
+
 protected:
   void showEvent(QShowEvent *e) override;
   void changeEvent(QEvent *e) override;

@@ -338,6 +338,10 @@ RecordWindowConfig Configuracao() {
     return tipo <= 0 ||
            ArmazemModelos::GravaBloco(cn, r.id, tipo, r.extra.value(QStringLiteral("ConfModelo")).toString(), erro);
   });
+  // The register's help key on the toolbar opens nothing.
+  c.accaoPropria = [antes = c.accaoPropria](RecordWindow &w, const QString &chave) {
+    return chave == QLatin1String("HELP") || (antes && antes(w, chave));
+  };
   c.textos.tituloFalhaGravar = Titulo;
   c.textos.falhaGravar = QStringLiteral("FALHA AO ACTUALIZAR/INSERIR MODELO");
   c.podeEliminar = RecordStoreConfig::PassoEliminacao([](DbConnection &, const QString &codigo, QString &erro) {

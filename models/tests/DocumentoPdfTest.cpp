@@ -2,9 +2,11 @@
 // writes its pages to the file named and hides itself, leaving the outcome in
 // Resposta and Mensagem; no report, a name of blanks or a file that cannot be
 // written answer failure and leave no file.
+#include "core/Sessao.h"
 #include "models/frm07WriteDoc.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreviewWidget.h"
+#include "platform/sys/DialogService.h"
 
 #include <QDir>
 #include <QProcess>
@@ -59,7 +61,12 @@ Resultado escreve(std::shared_ptr<Report> r, const QString &ficheiroPdf, const Q
 TEST(DocumentoPdf, WritesTheReportToTheFileNamedAndHides) {
   QTemporaryDir pasta;
   const QString pdf = pasta.filePath(QStringLiteral("fatura.pdf"));
+  const QString ajuda = Sessao::atual().AjudaGeral;
+  Sessao::atual().AjudaGeral = QStringLiteral("ajuda-geral");
+  DialogService::setCurrentHelpFile(QStringLiteral("ajuda-produto"));
   const Resultado r = escreve(documento(3), pdf);
+  Sessao::atual().AjudaGeral = ajuda;
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("ajuda-geral")) << "active, it offers the general help";
   EXPECT_TRUE(r.resposta) << r.mensagem.toStdString();
   EXPECT_TRUE(r.mensagem.isEmpty());
   EXPECT_EQ(r.legenda, QStringLiteral("Criar: ") + pdf);

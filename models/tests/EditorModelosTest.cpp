@@ -153,6 +153,13 @@ TEST(TipoModelo, TheDialogOffersThePaySlipTypesAndAnswersTheChoice) {
   EXPECT_TRUE(d.optModelo[0]->isChecked());
   QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("CancelButton")), Qt::LeftButton);
   EXPECT_EQ(d.Modelo, -1);
+  // Esc cancels as the button does: the type handed in is no choice.
+  d.Modelo = 11;
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  QTest::keyClick(&d, Qt::Key_Escape);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.Modelo, -1);
 }
 
 TEST_F(EditorModelosTest, TheTypeChangesThroughTheDialogAndTheConditionsFollow) {

@@ -457,6 +457,18 @@ TEST_F(ElementoNoEditorTest, TheConditionListFollowsTheTypeReadAndKeepsWhatItLac
   EXPECT_EQ(condicoes()->currentIndex(), -1) << "no entry for 13";
   aplica();
   EXPECT_EQ(w->Elemento(1)->Visivel, 13);
+
+  // A short slip's definition read next gives the sixteen again, where 13 has its entry.
+  m.TipoDoc = ModeloImpressao::TipoCurto;
+  ASSERT_TRUE(FicheiroModelo::Grava(m, ficheiro, erro)) << erro.toStdString();
+  dialogs.answer(true, QStringLiteral("não foram guardadas"));
+  w->Comando(QStringLiteral("mnuAbrir"))->trigger();
+  dialogs.clear();
+  ASSERT_EQ(w->TipoDoc(), ModeloImpressao::TipoCurto);
+  w->Tela()->Selecciona({1});
+  ASSERT_TRUE(condicoes());
+  EXPECT_EQ(condicoes()->count(), 16);
+  EXPECT_EQ(condicoes()->currentIndex(), 13);
 }
 
 } // namespace

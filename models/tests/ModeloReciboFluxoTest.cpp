@@ -7,6 +7,7 @@
 // cent, and their barcode and QR code read back from the page images to their
 // data. Exported, deleted and imported again, the model prints the same.
 #include "core/DialogosFicheiro.h"
+#include "core/RotinasMensagem.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/ServicosFicha.h"
@@ -15,6 +16,7 @@
 #include "models/Frm2004EditPagina.h"
 #include "models/JanelasModelos.h"
 #include "models/frm2004EditRegisto.h"
+#include "payslips/RelatorioRecibos.h"
 #include "payslips/tests/ImpressaoFixture.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
@@ -29,11 +31,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <zbar.h>
 
 namespace {
@@ -302,9 +308,17 @@ protected:
                                                              "ControloData"));
     r->Accao(QStringLiteral("NOVO"));
     ASSERT_EQ(r->Modo(), 4);
+    auto *nome = r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0"));
+    ASSERT_NE(nome, nullptr);
+    EXPECT_FALSE(nome->isEnabled()) << "only the code box opens on a new card";
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(r->findChild<QSpinBox *>(QStringLiteral("EcrValor_%1").arg(i))->value(), 0) << i;
+    EXPECT_EQ(r->findChild<QComboBox *>(QStringLiteral("TipoDoc"))->currentIndex(), 0) << "Integrado";
     escreve(r->Codigo(), codigo);
     sai();
     ASSERT_EQ(r->Modo(), 6) << "a code no model has opens a new card";
+    EXPECT_TRUE(nome->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), nome) << "the name box takes the focus";
     auto *importa = r->findChild<QPushButton *>(QStringLiteral("ImportFile"));
     ASSERT_NE(importa, nullptr);
     EXPECT_FALSE(importa->isEnabled()) << "a model not saved yet cannot take a file";
@@ -437,6 +451,86 @@ TEST_P(ModeloReciboFluxoTest, AModelFromTheEditorPrintsTheSlipsToTheCentWithThei
   EXPECT_FALSE(semPaginas.GravaPdf(QString(), pasta.filePath(QStringLiteral("vazio.pdf"))));
   EXPECT_EQ(semPaginas.Mensagem(), QStringLiteral("Relatório para exportação vazio."));
   EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), ficheirosAntes);
+}
+
+// The print conditions of a short slip's elements as the slip applies them:
+// in the lines zone line by line and copy by copy ("Na Linha de Abono" on the
+// allowance lines only, "No Original" on the first copy's lines only, 0 and a
+// number past the list on every line); in the header only the copy
+// conditions act, an allowance condition there printing on every copy.
+TEST_P(ModeloReciboFluxoTest, TheConditionsActLineByLineAndTheHeaderOnlyByCopy) {
+  ModeloImpressao m;
+  m.TipoDoc = ModeloImpressao::TipoCurto;
+  cls2004EditElemento base;
+  base.Largura = 1200;
+  base.setAltura(200);
+  struct Elemento {
+    const char *texto;
+    int zona, condicao;
+  } const elementos[] = {{"CAB-ABONO", 0, 2},  {"CAB-ORIGINAL", 0, 3}, {"CAB-DUPLICADO", 0, 4},
+                         {"LIN-ABONO", 1, 2},  {"LIN-ORIGINAL", 1, 3}, {"LIN-SEMPRE", 1, 0},
+                         {"LIN-VINTE", 1, 20}, {"CAB-DESCONTO", 0, 1}, {"ROD-ORIGINAL", 2, 3}};
+  int esquerda = 0;
+  for (const Elemento &x : elementos) {
+    cls2004EditElemento e =
+        cls2004EditElemento::Novo(cls2004EditElemento::Especie::Etiqueta, base, int(m.Elementos.size()) + 1, 0xFFFFFF);
+    e.texto = QString::fromLatin1(x.texto);
+    e.Posicao = x.zona;
+    e.Visivel = x.condicao;
+    e.Esquerda = float(esquerda);
+    esquerda += 1300;
+    m.Elementos << e;
+  }
+  ASSERT_EQ(m.Valida(), QString());
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo, MTopModelo, "
+                                        "MInfModelo, MEsqModelo, MDirModelo, ConfModelo) VALUES ('CONDICOES', "
+                                        "'Condições', 1, '560', '560', '560', '0', ?)"),
+                         {QString::fromUtf8(m.Definicao().toBlock())}));
+  // A slip with allowance lines and other lines.
+  const QList<Esperado> todos = esperados();
+  const Esperado *x = nullptr;
+  int linhas = 0, abonos = 0;
+  for (const Esperado &e : todos) {
+    abonos = 0;
+    for (const Linha &l : e.linhas)
+      abonos += l.tipoRem == 0 && l.tipoDesconto != 5;
+    if (abonos > 0 && abonos < e.linhas.size()) {
+      x = &e;
+      linhas = int(e.linhas.size());
+      break;
+    }
+  }
+  ASSERT_NE(x, nullptr);
+  struct Copia {
+    Via via;
+    int cabAbono, cabOriginal, cabDuplicado, linAbono, linOriginal, linSempre;
+  } const copias[] = {{Via::Originais, 1, 1, 0, abonos, linhas, linhas}, {Via::Duplicados, 1, 0, 1, abonos, 0, linhas}};
+  for (const Copia &c : copias) {
+    SCOPED_TRACE(c.via == Via::Originais ? "original" : "duplicado");
+    clsImpRec job(*conn, contexto);
+    job.Pedido().FiltraID = true;
+    job.Pedido().Recibo = x->id;
+    job.Pedido().Copias = c.via;
+    const std::shared_ptr<RelatorioRecibos> r = job.Relatorio(QStringLiteral("CONDICOES"));
+    ASSERT_NE(r, nullptr) << job.Mensagem().toStdString();
+    const ReportDocument doc = r->run();
+    ASSERT_FALSE(doc.isEmpty());
+    const auto conta = [&doc](int elemento) {
+      int n = 0;
+      for (const ReportPage &p : doc.pages)
+        n += int(p.ofControl(QStringLiteral("E%1").arg(elemento + 4)).size());
+      return n;
+    };
+    EXPECT_EQ(conta(0), c.cabAbono) << "an allowance condition in the header prints on every copy";
+    EXPECT_EQ(conta(1), c.cabOriginal);
+    EXPECT_EQ(conta(2), c.cabDuplicado);
+    EXPECT_EQ(conta(3), c.linAbono) << "on the allowance lines only";
+    EXPECT_EQ(conta(4), c.linOriginal) << "on the first copy's lines only";
+    EXPECT_EQ(conta(5), c.linSempre);
+    EXPECT_EQ(conta(6), c.linSempre) << "a number past the list prints always";
+    EXPECT_EQ(conta(7), c.cabAbono) << "no line condition acts in the header";
+    EXPECT_EQ(conta(8), c.cabOriginal) << "the footer follows the copy as the header does";
+  }
 }
 
 // A model file the slips cannot print is refused by the import, naming what
@@ -573,7 +667,16 @@ TEST_P(ModeloReciboFluxoTest, AnImportPutsTheFilesMarginsAndKindOnTheCardUntilIt
     EXPECT_EQ(r->findChild<QComboBox *>(QStringLiteral("TipoDoc"))->currentIndex(), f.tipo) << f.tipoDoc;
     EXPECT_EQ(r->Modo(), 1) << "Alterar Ficha";
   }
+  // Exported before it is saved, the card gives the block it imported.
+  const QString exportado = pasta.filePath(QStringLiteral("importado.CFS"));
+  escolheFicheiro(exportado);
+  ASSERT_NO_FATAL_FAILURE(barra(*r, "FICHA", "EXPORTAR"));
   CV2004CommonDlg::definirDialogoFicheiro({});
+  const auto lido = FicheiroModelo::Le(exportado, erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  EXPECT_EQ(lido->TipoDoc, ModeloImpressao::TipoCurto);
+  EXPECT_EQ(lido->MargSup, 140);
+  EXPECT_EQ(lido->MargInf, 360);
   EXPECT_EQ(dialogs.pending(), 0);
   dialogs.answer(true, QStringLiteral("Confirma a saída ?"));
   r->close();
@@ -621,6 +724,9 @@ TEST_P(ModeloReciboFluxoTest, ADeleteShowsTheNeighbouringModel) {
         QString::fromLatin1(c) == QLatin1String("Z8") ? QStringLiteral("300") : QStringLiteral("N/D");
     EXPECT_EQ(g->text(i, QStringLiteral("MTopModelo")).trimmed(), esperado) << c;
   }
+  // A margin never given shows the list's empty text.
+  EXPECT_EQ(g->text(int(lista.indexOf(QStringLiteral("Z8"))), QStringLiteral("MEsqModelo")).trimmed(),
+            QStringLiteral("N/ Definida"));
 
   // The card's own captions.
   ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("A2")));
@@ -633,6 +739,56 @@ TEST_P(ModeloReciboFluxoTest, ADeleteShowsTheNeighbouringModel) {
   EXPECT_TRUE(data) << "the registration date under \" Data :\"";
   ASSERT_NE(r->Tecla(QStringLiteral("COLUNAS")), nullptr);
   EXPECT_EQ(r->Tecla(QStringLiteral("COLUNAS"))->text(), QStringLiteral("Vistas/Colunas"));
+  // The side bar: the card's group and the list's, each with its items in order.
+  QStringList lateral;
+  for (const ButtonBarGroup &grupo : r->Barra()->groups()) {
+    QStringList itens;
+    for (const ButtonBarItem &i : grupo.items)
+      itens << i.key + QLatin1Char('=') + i.caption;
+    lateral << grupo.key + QLatin1Char(':') + grupo.caption + QLatin1Char('[') + itens.join(QLatin1Char(',')) +
+                   QLatin1Char(']');
+  }
+  EXPECT_EQ(lateral.join(QStringLiteral(" | ")),
+            QStringLiteral("FICHA:Ficha[GERAL=Alterar Código,EXPORTAR=Exportar Modelo] | "
+                           "LISTA:Consulta[CARTAO=Cartão/Lista,GRUPO=Grupos,VISUALIZAR=Listagem Modelos]"));
+  // The toolbar's keys in order with their tips, and the grid menu's entries.
+  QStringList teclas, menu;
+  QToolButton *ferramentas = nullptr;
+  for (QAction *a : r->BarraTeclas()->actions()) {
+    if (a->isSeparator() || a->objectName().isEmpty())
+      continue;
+    // A key that is a widget of the bar (the views combo, the drop-down key) carries the tip itself.
+    QWidget *w = r->BarraTeclas()->widgetForAction(a);
+    const bool propria =
+        w && w->objectName() != QStringLiteral("qt_toolbar_ext_button") &&
+        (qobject_cast<QComboBox *>(w) || (qobject_cast<QToolButton *>(w) && qobject_cast<QToolButton *>(w)->menu()));
+    teclas << a->objectName() + QLatin1Char('=') + (propria ? w->toolTip() : a->toolTip());
+    if (a->objectName() == QStringLiteral("OPGRELHA"))
+      ferramentas = qobject_cast<QToolButton *>(w);
+  }
+  EXPECT_EQ(teclas.join(QLatin1Char(',')).toStdString(),
+            std::string("GRAVAR=Gravar,ANULAR=Anular,NOVO=Novo,ELIMINAR=Eliminar,FICHA=Ficha,LISTAR=Lista,"
+                        "REFRESCAR=Actualizar Dados,OPGRELHA=Operações na Grelha,PREVIEW=Pré-Visualizar Impressão,"
+                        "IMPRIMIR=Imprimir,COMBO=Vistas Definidas,LAYOUT=Guardar Vista,MOVETOP=Primeiro Registo,"
+                        "MOVEPREV=Registo Anterior,MOVENEXT=Registo Seguinte,MOVEBOTTOM=Último Registo,HELP=Ajuda,"
+                        "SAIR=Fechar"));
+  ASSERT_TRUE(ferramentas && ferramentas->menu());
+  for (QAction *a : ferramentas->menu()->actions())
+    if (!a->isSeparator())
+      menu << a->objectName() + QLatin1Char('=') + a->text();
+  EXPECT_EQ(menu.join(QLatin1Char(',')).toStdString(),
+            std::string("COLUNAS=Vistas/Colunas,AGRUPAR=Grupos (Sim/Não),PROCURAR=Procurar,ORDENAR=Ordenar,"
+                        "FILTRAR=Filtrar"));
+  // "Listagem Modelos" without its listing says so, in the register's words.
+  dialogs.acknowledgeExactly(QStringLiteral("Tem de Importar/Configurar a Listagem Nº21500"),
+                             frm2004EditRegisto::Titulo, 1);
+  ASSERT_NO_FATAL_FAILURE(barra(*r, "LISTA", "VISUALIZAR"));
+  EXPECT_EQ(dialogs.pending(), 0);
+  // The toolbar's help key opens nothing in the register.
+  ASSERT_NE(r->Tecla(QStringLiteral("HELP")), nullptr);
+  r->Tecla(QStringLiteral("HELP"))->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(dialogs.helps().isEmpty());
 
   // On the card: A2 goes and the row before it shows; then the first, A1,
   // goes and the second row's model shows.
@@ -690,6 +846,13 @@ TEST_P(ModeloReciboFluxoTest, ADeleteShowsTheNeighbouringModel) {
   EXPECT_TRUE(r->Codigo()->text().trimmed().isEmpty());
   r->close();
   delete r;
+  // With no model at all the register opens on an empty new card.
+  r = abreRegisto();
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(r->FichaVisivel());
+  EXPECT_EQ(r->Modo(), 4);
+  r->close();
+  delete r;
 }
 
 // The register's own card: a margin is a change and opens "&Gravar", the kind
@@ -715,6 +878,18 @@ TEST_P(ModeloReciboFluxoTest, ASupervisorRenamesAModelAndItsBlockGoesWithIt) {
   escreve(margem, QStringLiteral("250"));
   EXPECT_EQ(r->Modo(), 1);
   EXPECT_TRUE(gravar->isEnabled());
+  // The list asked for with the change unsaved, by the toolbar and by F12,
+  // each in its own words: Cancel keeps the card and its change.
+  dialogs.answer(false, QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?"));
+  r->Tecla(QStringLiteral("LISTAR"))->trigger();
+  QApplication::processEvents();
+  dialogs.answer(false, QStringLiteral("Alterações de dados não estão gravadas. \rDeseja Continuar ?"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_TRUE(r->FichaVisivel());
+  EXPECT_EQ(r->Modo(), 1);
+  EXPECT_EQ(margem->value(), 250);
   ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_1"));
   ASSERT_EQ(r->Modo(), 3);
   EXPECT_EQ(tipo->currentIndex(), 1) << "the kind as stored";
@@ -728,7 +903,8 @@ TEST_P(ModeloReciboFluxoTest, ASupervisorRenamesAModelAndItsBlockGoesWithIt) {
     f.direitos = [](int) { return true; };
     return f;
   });
-  dialogs.acknowledge(QStringLiteral("Operação reservada para supervisores."));
+  dialogs.acknowledgeExactly(QStringLiteral("Operação reservada para supervisores."),
+                             QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
   ASSERT_NO_FATAL_FAILURE(barra(*r, "FICHA", "GERAL"));
   EXPECT_EQ(r->Modo(), 3);
   supervisor = true;
@@ -741,6 +917,9 @@ TEST_P(ModeloReciboFluxoTest, ASupervisorRenamesAModelAndItsBlockGoesWithIt) {
   sai();
   EXPECT_EQ(QApplication::focusWidget(), r->Codigo());
   EXPECT_EQ(r->Modo(), 2);
+  ASSERT_FALSE(dialogs.messages().isEmpty());
+  EXPECT_EQ(dialogs.messages().last().kind, 0) << "a plain notice, without an icon";
+  EXPECT_EQ(dialogs.messages().last().caption, CV2004RotinasBase::TituloMensagem());
   escreve(r->Codigo(), QStringLiteral("RECCURTO"));
   sai();
   EXPECT_NE(QApplication::focusWidget(), r->Codigo()) << "the model's own code is no other model's";
@@ -755,6 +934,70 @@ TEST_P(ModeloReciboFluxoTest, ASupervisorRenamesAModelAndItsBlockGoesWithIt) {
   EXPECT_EQ(dialogs.pending(), 0);
   r->close();
   delete r;
+}
+
+// The register's keys as a clerk presses them: on the list Enter opens the
+// current model and Insert a new card; on the card Page Down and Ctrl+Home
+// walk the list, Esc on a clean card goes to "&Fechar", Esc after a code typed
+// over the shown one looks that code up, Enter moves on as Tab; Esc on the
+// list closes the window.
+TEST_P(ModeloReciboFluxoTest, TheRegistersKeysFollowTheCardAndTheList) {
+  ScriptedDialogs dialogs;
+  RecordWindow *r = abreRegisto();
+  ASSERT_NE(r, nullptr);
+  ASSERT_FALSE(r->FichaVisivel());
+  LayoutGrid *g = r->Grelha();
+  g->fetchAll();
+  ASSERT_GE(g->rowCount(), 3);
+  const auto codigo = [g](int i) { return g->value(i, QStringLiteral("CodModelo")).toString().trimmed(); };
+  g->setCurrentRow(1);
+  QWidget *lista = g->tableView();
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_Return);
+  ASSERT_TRUE(r->FichaVisivel()) << "Enter on the list opens the current model";
+  EXPECT_EQ(r->Codigo()->text().trimmed(), codigo(1));
+  EXPECT_EQ(r->Modo(), 3);
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+  EXPECT_EQ(r->Codigo()->text().trimmed(), codigo(2)) << "Page Down: the next model";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(r->Codigo()->text().trimmed(), codigo(0)) << "Ctrl+Home: the first";
+
+  // Enter in the name box moves on as Tab does.
+  auto *nome = r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0"));
+  ASSERT_NE(nome, nullptr);
+  nome->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(nome, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_NE(QApplication::focusWidget(), nome);
+  EXPECT_EQ(r->Modo(), 3) << "moving on changes nothing";
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), r->findChild<QPushButton *>(QStringLiteral("botao_4")))
+      << "a clean card sends Esc to \"&Fechar\"";
+  escreve(r->Codigo(), QStringLiteral("OUTRO"));
+  EXPECT_EQ(r->Modo(), 5) << "Modificar Código";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(r->Modo(), 4) << "the code typed is looked up: no model has it, a new card holds it";
+  EXPECT_EQ(r->Codigo()->text().trimmed(), QStringLiteral("OUTRO"));
+
+  r->Accao(QStringLiteral("LISTAR"));
+  ASSERT_FALSE(r->FichaVisivel());
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_Insert);
+  ASSERT_TRUE(r->FichaVisivel()) << "Insert on the list: a new card";
+  EXPECT_EQ(r->Modo(), 4);
+  r->Accao(QStringLiteral("LISTAR"));
+  ASSERT_FALSE(r->FichaVisivel());
+  QPointer<RecordWindow> janela(r);
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(!janela || !janela->isVisible()) << "Esc on the list closes the register";
+  EXPECT_EQ(dialogs.pending(), 0);
+  delete janela.data();
 }
 
 QV_INSTANTIATE_DB_TEST(ModeloReciboFluxoTest);

@@ -472,6 +472,27 @@ TEST(ModelosImpressao, VisibilityConditions) {
   };
   for (const Caso &c : casos)
     EXPECT_EQ(arCfgRecibo::Condicao(c.condicao, c.linha), c.visivel) << c.condicao;
+
+  // Lines whose pay code hides its days, its hours or its unit value; an IRS
+  // line; a holiday line of the discount sign. Only the first copy is the
+  // original, each hide flag answers for its own condition only, a holiday
+  // line is neither an allowance nor a discount, and a number outside 1 to 15
+  // always prints.
+  const L semDias{0, 0, 1, 1, 0, 0, 0}, semHoras{0, 0, 1, 0, 1, 0, 0}, semVUnit{0, 0, 1, 0, 0, 1, 0},
+      irsProprio{1, 1, 1, 0, 0, 0, 0}, naoOfTudo{1, 4, 1, 0, 0, 0, 0}, naoOfSemHoras{1, 4, 1, 0, 1, 0, 0},
+      naoOfSemVUnit{1, 4, 1, 0, 0, 1, 0}, feriasDesconto{1, 5, 1, 0, 0, 0, 0};
+  const Caso mais[] = {
+      {4, abono, false},         {5, semDias, false},        {5, semHoras, true},
+      {6, semHoras, false},      {6, semDias, true},         {7, semVUnit, false},
+      {7, semHoras, true},       {13, naoOfTudo, true},      {14, naoOfSemHoras, false},
+      {14, naoOfSemVUnit, true}, {15, naoOfSemVUnit, false}, {15, naoOfSemHoras, true},
+      {8, irsProprio, true},     {8, naoOficial, false},     {9, irs, false},
+      {10, faltas, false},       {1, feriasDesconto, false}, {11, feriasDesconto, true},
+      {2, irs, false},           {0, ferias, true},          {16, irs, true},
+      {20, abono, true},         {-1, faltas, true},
+  };
+  for (const Caso &c : mais)
+    EXPECT_EQ(arCfgRecibo::Condicao(c.condicao, c.linha), c.visivel) << c.condicao;
 }
 
 QV_INSTANTIATE_DB_TEST(ModelosImpressaoTest);
