@@ -108,6 +108,30 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
                                          frm2004ListaPreview::Contextos contextos, Modo modo)
     : QFrame(janela), m_janela(janela), m_modo(modo), m_pedido(std::move(pedido)), m_ctx(std::move(contextos)) {
   setObjectName(QStringLiteral("frVer"));
+  abreLigacao();
+  auto *raiz = new QVBoxLayout(this);
+  raiz->setContentsMargins(0, 0, 0, 0);
+  criaBarra(raiz);
+
+  m_frMapa = new QFrame(this);
+  m_frMapa->setObjectName(QStringLiteral("frMapa"));
+  auto *mapa = new QVBoxLayout(m_frMapa);
+  criaCabecalho(mapa);
+  criaOpcoes(mapa);
+  criaComandos(mapa);
+  criaContagem(mapa);
+  raiz->addWidget(m_frMapa, 1);
+
+  criaPainelEmail();
+  ligaJanela();
+  criaPistas();
+  ajustaBarraRelatorio();
+  connect(m_janela, &frm2004ArPreview::relatorioCarregado, this, &frm2004ListaModPrev::aoCarregar);
+  carrega();
+}
+
+// The caller's parameters and connection, kept by the window.
+void frm2004ListaModPrev::abreLigacao() {
   if (m_pedido.parametros)
     m_parametros = *m_pedido.parametros;
   m_pedido.parametros = &m_parametros;
@@ -117,8 +141,10 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   if (!m_ligacao && !m_pedido.cadeiaLigacao.isEmpty())
     m_ligacao = std::shared_ptr<DbConnection>(DbConnection::open(m_pedido.cadeiaLigacao, m_ctx.sql.tempos));
   m_pedido.ligacao = m_ligacao.get();
-  auto *raiz = new QVBoxLayout(this);
-  raiz->setContentsMargins(0, 0, 0, 0);
+}
+
+// The parameter screen's toolbar.
+void frm2004ListaModPrev::criaBarra(QVBoxLayout *raiz) {
   m_tbar = new QToolBar(this);
   m_tbar->setObjectName(QStringLiteral("TBar"));
   for (const auto &[chave, dica] : {std::pair{"PREVIEW", "Pré-Visualizar Impressão"},
@@ -138,10 +164,10 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   m_tbar->findChild<QAction *>(QStringLiteral("EMAIL"))->setVisible(false);
   CV2004RotinasBase::ConfiguraBotoesBarra(m_tbar);
   raiz->addWidget(m_tbar);
+}
 
-  m_frMapa = new QFrame(this);
-  m_frMapa->setObjectName(QStringLiteral("frMapa"));
-  auto *mapa = new QVBoxLayout(m_frMapa);
+// The listing's title, number, date, version, picture and about button, then the parameter panel.
+void frm2004ListaModPrev::criaCabecalho(QVBoxLayout *mapa) {
   m_lblTitulo = new QLabel(m_frMapa);
   m_lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
   QFont f = m_lblTitulo->font();
@@ -181,7 +207,11 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   m_painel = new frm2004ListaFiltro(*Sessao::atual().relogio, m_frMapa);
   m_painel->setLigacao(m_pedido.ligacao);
   mapa->addWidget(m_painel, 1);
+}
 
+// The issue date, the connection time-out and the printer.
+void frm2004ListaModPrev::criaOpcoes(QVBoxLayout *mapa) {
+  const bool teste = m_modo == Modo::Teste;
   auto *opcoes = new QHBoxLayout;
   m_dtEmi = new CaixaData(*Sessao::atual().relogio, m_frMapa);
   m_dtEmi->setObjectName(QStringLiteral("DtEmi"));
@@ -212,7 +242,11 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
       opcoes->addWidget(new QLabel(QStringLiteral("Seg."), m_frMapa));
   }
   mapa->addLayout(opcoes);
+}
 
+// The commands Visualizar, Imprimir, Email and Fechar, and the run's progress bar.
+void frm2004ListaModPrev::criaComandos(QVBoxLayout *mapa) {
+  const bool teste = m_modo == Modo::Teste;
   auto *botoes = new QHBoxLayout;
   botoes->addStretch(1);
   const char *textos[] = {"&Visualizar (F12)", teste ? "&Imprimir" : "&Imprimir [F5]", "&Fechar", "Email [F5]"};
@@ -230,6 +264,10 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   m_barra->setTextVisible(false);
   m_barra->hide();
   mapa->addWidget(m_barra);
+}
+
+// The run's counters of pages and rows.
+void frm2004ListaModPrev::criaContagem(QVBoxLayout *mapa) {
   m_frCnt = new QFrame(m_frMapa);
   m_frCnt->setObjectName(QStringLiteral("frCnt"));
   auto *contagem = new QHBoxLayout(m_frCnt);
@@ -244,9 +282,10 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   contagem->addStretch(1);
   m_frCnt->hide();
   mapa->addWidget(m_frCnt);
-  raiz->addWidget(m_frMapa, 1);
+}
 
-  // The mail panel, centred over the report's pages, its shadow below and to the right.
+// The mail panel, centred over the report's pages, its shadow below and to the right.
+void frm2004ListaModPrev::criaPainelEmail() {
   m_frSombra = new QFrame(m_janela);
   m_frSombra->setObjectName(QStringLiteral("FrSombra"));
   m_frSombra->setAutoFillBackground(true);
@@ -281,7 +320,10 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   form->addRow(QString(), botoesEmail);
   mostraEmail(false);
   m_janela->installEventFilter(this);
+}
 
+// The report window's keys, and the test window's own exports.
+void frm2004ListaModPrev::ligaJanela() {
   m_janela->setTratadorTecla([this](const QString &key) { return trataTecla(key); });
   if (m_modo == Modo::Teste) {
     // The test window writes its exports straight to the file the user names.
@@ -295,8 +337,11 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
       }
     }
   }
-  // This window's eight key hints, four to a row so that each stays whole in
-  // a window 1024 pixels wide.
+}
+
+// This window's eight key hints, four to a row so that each stays whole in
+// a window 1024 pixels wide.
+void frm2004ListaModPrev::criaPistas() {
   QStatusBar *barra = m_janela->StBarView();
   for (QLabel *l : barra->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
     barra->removeWidget(l);
@@ -316,6 +361,10 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
     grelhaPistas->addWidget(l, i / 4, i % 4);
   }
   barra->addWidget(m_pistas, 1);
+}
+
+// The report toolbar's tips, groups and buttons without a tip; the test window's FILTRAR tip.
+void frm2004ListaModPrev::ajustaBarraRelatorio() {
   if (m_modo == Modo::Listagem) {
     m_janela->ListZoom()->setItemText(8, QStringLiteral("Pag.Inteira"));
     for (const auto &[chave, dica] : {std::pair{"CONTEUDOS", "Campos de Agrupamento (On/Off)"},
@@ -349,8 +398,6 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   } else {
     m_janela->botao(QStringLiteral("FILTRAR"))->setToolTip(QStringLiteral("Ecrã de Filtro"));
   }
-  connect(m_janela, &frm2004ArPreview::relatorioCarregado, this, &frm2004ListaModPrev::aoCarregar);
-  carrega();
 }
 
 frm2004ListaModPrev::~frm2004ListaModPrev() = default;

@@ -25,6 +25,7 @@ class QPushButton;
 class QSpinBox;
 class QTextEdit;
 class QToolBar;
+class QVBoxLayout;
 class frm2004ArPreview;
 class frm2004ListaFiltro;
 
@@ -126,6 +127,17 @@ private:
   QProgressBar *m_barra = nullptr;
   QFrame *m_frCnt = nullptr;
   QLabel *m_conta = nullptr, *m_nPage = nullptr;
+  // The window's parts, built in this order by the constructor.
+  void abreLigacao();
+  void criaBarra(QVBoxLayout *raiz);
+  void criaCabecalho(QVBoxLayout *mapa);
+  void criaOpcoes(QVBoxLayout *mapa);
+  void criaComandos(QVBoxLayout *mapa);
+  void criaContagem(QVBoxLayout *mapa);
+  void criaPainelEmail();
+  void ligaJanela();
+  void criaPistas();
+  void ajustaBarraRelatorio();
   void carrega();
   bool corre(bool email);
   bool prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt);

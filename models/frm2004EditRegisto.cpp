@@ -236,9 +236,9 @@ void declaraCampos(FichaDeclarada &f, int linha, Campos &k) {
           .soVigiado();
 }
 
-} // namespace
-
-RecordWindowConfig Configuracao() {
+// The register as a code table of its own: Modelos by code and designation,
+// its titles, the menu entry's right, the year's connection and the least size.
+DefinicaoTabelaReferencia tabelaModelos() {
   DefinicaoTabelaReferencia d;
   d.fichaCodigos = true;
   d.tabela = QStringLiteral("Modelos");
@@ -257,20 +257,11 @@ RecordWindowConfig Configuracao() {
   d.ligacao = Sessao::atual().LigacaoAno;
   d.larguraMinima = 9200;
   d.alturaMinima = 6000;
-  // As every code table's: a delete shows the neighbouring model, and a new
-  // card follows when the list is left empty.
-  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
-  c.legendaCodigo = QStringLiteral("Código :");
-  c.cabecalho1Lista = QStringLiteral("\r");
-  c.cabecalho3Lista = QStringLiteral("MODELOS DE IMPRESSÃO");
+  return d;
+}
 
-  FichaDeclarada &f = c.ficha;
-  f.pastas = {QStringLiteral("Modelo")};
-  for (CampoFicha &campo : f.campos)
-    if (campo.coluna == QLatin1String("Registo"))
-      campo.legenda = QStringLiteral(" Data :");
-  auto k = std::make_shared<Campos>();
-  declaraCampos(f, TabelaReferencia::LinhaLivre(d), *k);
+// The kind in the list, by its name, hidden until the user shows it.
+void declaraColunaTipo(RecordWindowConfig &c) {
   GridColumn &tipoLista =
       c.colunaLista(QStringLiteral("TipoModelo"), QStringLiteral("Tipo"), 1500, QStringLiteral("Tipo de Modelo"),
                     QStringLiteral("Tipo: "), QStringLiteral("N/ Definido"));
@@ -279,9 +270,11 @@ RecordWindowConfig Configuracao() {
   tipoLista.valueList.add(1, QStringLiteral("Recibo           "));
   tipoLista.valueList.add(2, QStringLiteral("Recibo c/ Colunas"));
   tipoLista.visible = false;
+}
 
-  // The list in the register's order after the code and the designation: the
-  // kind, the four margins, the notes, then the stamps.
+// The list in the register's order after the code and the designation: the
+// kind, the four margins, the notes, then the stamps.
+void ordenaLista(RecordWindowConfig &c) {
   const QStringList ordem{QStringLiteral("TipoModelo"), QStringLiteral("MTopModelo"),   QStringLiteral("MEsqModelo"),
                           QStringLiteral("MDirModelo"), QStringLiteral("MInfModelo"),   QStringLiteral("ObsModelo"),
                           QStringLiteral("Registo"),    QStringLiteral("ControloUser"), QStringLiteral("ControloData")};
@@ -291,8 +284,11 @@ RecordWindowConfig Configuracao() {
   for (GridColumn &coluna : c.colunasExtra)
     if (ordem.contains(coluna.key))
       coluna.position = 3 + int(ordem.indexOf(coluna.key));
+}
 
-  auto e = std::make_shared<EstadoModelo>();
+// The card's kind, printer and model block as a model is read, cleared and
+// given to the save; the import button as the mode changes.
+void ligaFicha(RecordWindowConfig &c, const std::shared_ptr<Campos> &k, const std::shared_ptr<EstadoModelo> &e) {
   c.preparaJanela += [k, e](RecordWindow &w) { preparaJanela(w, k, e); };
   // The import needs a saved model, whatever the mode.
   c.modoDefinido += [e](RecordWindow &w, EstadoFicha::Modo) {
@@ -332,6 +328,11 @@ RecordWindowConfig Configuracao() {
     if (p && (r.novo || (chk && chk->isChecked())))
       r.poe(QStringLiteral("ImpressoraModelo"), p->currentIndex() <= 0 ? QString() : p->currentText());
   };
+}
+
+// The save's rules and the model's block written with the card; the help key;
+// the save's failure; what a delete asks first.
+void declaraGravacao(RecordWindowConfig &c) {
   c.regras = regrasGravacao;
   c.passosGravacao << RecordStoreConfig::Regra([](DbConnection &cn, RegistoDados &r, QString &erro) {
     const int tipo = r.extra.value(QStringLiteral("TipoModelo")).toInt();
@@ -347,7 +348,10 @@ RecordWindowConfig Configuracao() {
   c.podeEliminar = RecordStoreConfig::PassoEliminacao([](DbConnection &, const QString &codigo, QString &erro) {
     return ArmazemModelos::PodeEliminar(codigo, ConfigBase::instancia().ModeloRecibo(), erro);
   });
+}
 
+// The toolbar's "Exportar Modelo" on the card and "Listagem Modelos" on the list.
+void declaraComandos(RecordWindowConfig &c, const std::shared_ptr<Campos> &k, const std::shared_ptr<EstadoModelo> &e) {
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("EXPORTAR"),
                                                       QStringLiteral("Exportar Modelo"),
                                                       [k, e](RecordWindow &w) { exporta(w, *k, *e); }};
@@ -357,6 +361,33 @@ RecordWindowConfig Configuracao() {
             ListagemModelos, &w, w.windowTitle(),
             QStringLiteral("Tem de Importar/Configurar a Listagem Nº%1").arg(ListagemModelos));
       }};
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  const DefinicaoTabelaReferencia d = tabelaModelos();
+  // As every code table's: a delete shows the neighbouring model, and a new
+  // card follows when the list is left empty.
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.legendaCodigo = QStringLiteral("Código :");
+  c.cabecalho1Lista = QStringLiteral("\r");
+  c.cabecalho3Lista = QStringLiteral("MODELOS DE IMPRESSÃO");
+
+  FichaDeclarada &f = c.ficha;
+  f.pastas = {QStringLiteral("Modelo")};
+  for (CampoFicha &campo : f.campos)
+    if (campo.coluna == QLatin1String("Registo"))
+      campo.legenda = QStringLiteral(" Data :");
+  auto k = std::make_shared<Campos>();
+  declaraCampos(f, TabelaReferencia::LinhaLivre(d), *k);
+  declaraColunaTipo(c);
+  ordenaLista(c);
+
+  auto e = std::make_shared<EstadoModelo>();
+  ligaFicha(c, k, e);
+  declaraGravacao(c);
+  declaraComandos(c, k, e);
   return c;
 }
 

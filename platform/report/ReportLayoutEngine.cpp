@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -289,6 +290,194 @@ void ReportLayoutEngine::Run::bind(ReportSection &section, Row &row) {
   }
 }
 
+namespace {
+
+// A text's box, grown to the whole text where the control may grow.
+QRect textBox(const ReportControl &c) {
+  QRect r = c.rect;
+  if (c.canGrow && c.angle == 0 && !c.text.isEmpty()) {
+    const int need = ReportPainter::textHeight(c.font, c.text, r.width());
+    if (need > r.height())
+      r.setHeight(need);
+  }
+  return r;
+}
+
+// The text in its box, with the value it shows (a label's shows none).
+void addText(const ReportControl &c, const QRect &r, ReportPrimitive &p, QList<ReportPrimitive> &prims) {
+  const bool wrap = c.wordWrap || c.canGrow;
+  p.kind = ReportPrimitive::Kind::Text;
+  p.rect = r;
+  p.text = c.text;
+  p.value = c.kind == ReportControl::Kind::Label ? QVariant() : c.value;
+  p.font = c.font;
+  p.alignment = c.alignment;
+  // A wrapped text taller than its box is set from the box's top: it
+  // loses its last lines, never its first.
+  if (wrap && c.angle == 0 && !(c.alignment & Qt::AlignTop) &&
+      ReportPainter::textHeight(c.font, c.text, r.width()) > r.height())
+    p.alignment = (c.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+  p.wordWrap = wrap;
+  p.angle = c.angle;
+  p.color = c.foreColor;
+  prims << p;
+}
+
+// A line on each side of the box that has a border.
+void addBorders(const ReportControl &c, const QRect &r, ReportPrimitive l, QList<ReportPrimitive> &prims) {
+  l.kind = ReportPrimitive::Kind::Line;
+  l.text.clear();
+  l.value = QVariant();
+  l.color = c.borderColor;
+  l.penWidth = c.penWidth;
+  const int x1 = r.x(), y1 = r.y(), x2 = r.x() + r.width(), y2 = r.y() + r.height();
+  // Top, bottom, left, right: the order the lines are drawn in.
+  const std::pair<ReportControl::Border, QLine> sides[] = {{ReportControl::TopBorder, QLine(x1, y1, x2, y1)},
+                                                           {ReportControl::BottomBorder, QLine(x1, y2, x2, y2)},
+                                                           {ReportControl::LeftBorder, QLine(x1, y1, x1, y2)},
+                                                           {ReportControl::RightBorder, QLine(x2, y1, x2, y2)}};
+  for (const auto &[side, line] : sides)
+    if (c.borders & side) {
+      l.line = line;
+      prims << l;
+    }
+}
+
+// A label, field or summary: its background, its text and its borders. Gives
+// the bottom of its box.
+int placeText(const ReportControl &c, ReportPrimitive p, QList<ReportPrimitive> &prims) {
+  const QRect r = textBox(c);
+  if (c.backColor.isValid()) {
+    ReportPrimitive bg = p;
+    bg.kind = ReportPrimitive::Kind::Rect;
+    bg.rect = r;
+    bg.color = QColor();
+    bg.fill = c.backColor;
+    prims << bg;
+  }
+  if (!c.text.isEmpty())
+    addText(c, r, p, prims);
+  // The border lines keep the text's settings but its text and value.
+  if (c.borders != ReportControl::NoBorder)
+    addBorders(c, r, p, prims);
+  return r.y() + r.height();
+}
+
+// A check box: a square of at most 180 twips, placed in its box as aligned,
+// ticked by a non-zero amount or a true value.
+int placeCheckBox(const ReportControl &c, ReportPrimitive p, QList<ReportPrimitive> &prims) {
+  const int side = qMin(qMin(c.rect.width(), c.rect.height()), 180);
+  p.kind = ReportPrimitive::Kind::Rect;
+  p.checkBox = true;
+  p.value = ReportFormat::toMoney(c.value).has_value() ? QVariant(!ReportFormat::toMoney(c.value)->isZero())
+                                                       : QVariant(c.value.toBool());
+  int x = c.rect.x();
+  if (c.alignment & Qt::AlignHCenter)
+    x += (c.rect.width() - side) / 2;
+  else if (c.alignment & Qt::AlignRight)
+    x += c.rect.width() - side;
+  p.rect = QRect(x, c.rect.y() + (c.rect.height() - side) / 2, side, side);
+  p.color = c.foreColor;
+  p.penWidth = c.penWidth;
+  prims << p;
+  return c.rect.y() + c.rect.height();
+}
+
+int placeLine(const ReportControl &c, ReportPrimitive p, QList<ReportPrimitive> &prims) {
+  p.kind = ReportPrimitive::Kind::Line;
+  p.line = c.line;
+  p.color = c.foreColor;
+  p.penWidth = c.penWidth;
+  prims << p;
+  return qMax(c.line.y1(), c.line.y2());
+}
+
+// A box: its border only where the control has one.
+int placeRect(const ReportControl &c, ReportPrimitive p, QList<ReportPrimitive> &prims) {
+  p.kind = ReportPrimitive::Kind::Rect;
+  p.rect = c.rect;
+  p.color = c.borders != ReportControl::NoBorder ? c.borderColor : QColor();
+  p.fill = c.backColor;
+  p.penWidth = c.penWidth;
+  prims << p;
+  return c.rect.y() + c.rect.height();
+}
+
+// A sub-report's strip, run at the control's width and moved to its place;
+// the band grows to the strip's length.
+int placeSubReport(const ReportControl &c, const QString &sectionName, QList<ReportPrimitive> &prims) {
+  int inner = 0;
+  if (c.subReport)
+    for (ReportPrimitive &q : c.subReport->runStrip(c.rect.width(), inner)) {
+      q.section = sectionName;
+      q.rect.translate(c.rect.topLeft());
+      q.line.translate(c.rect.topLeft());
+      prims << std::move(q);
+    }
+  return c.rect.y() + qMax(c.rect.height(), inner);
+}
+
+// A picture: the control's own, or the one its field holds; none when empty.
+int placeImage(const ReportControl &c, ReportPrimitive p, QList<ReportPrimitive> &prims) {
+  p.kind = ReportPrimitive::Kind::Image;
+  p.rect = c.rect;
+  p.image = c.image;
+  p.imageSizing = c.imageSizing;
+  if (!c.field.isEmpty())
+    p.image = QImage::fromData(c.value.toByteArray());
+  if (!p.image.isNull())
+    prims << p;
+  return c.rect.y() + c.rect.height();
+}
+
+// One visible control's drawings into the band, and the bottom they reach;
+// none for a page break, which only marks where the band is cut.
+std::optional<int> placeControl(const ReportControl &c, const QString &sectionName, Placed &out) {
+  ReportPrimitive p;
+  p.section = sectionName;
+  p.control = c.name;
+  p.pageCondition = c.pageCondition;
+  switch (c.kind) {
+  case ReportControl::Kind::Label:
+  case ReportControl::Kind::Field:
+  case ReportControl::Kind::Summary:
+    return placeText(c, p, out.prims);
+  case ReportControl::Kind::CheckBox:
+    return placeCheckBox(c, p, out.prims);
+  case ReportControl::Kind::Line:
+    return placeLine(c, p, out.prims);
+  case ReportControl::Kind::Rect:
+    return placeRect(c, p, out.prims);
+  case ReportControl::Kind::SubReport:
+    return placeSubReport(c, sectionName, out.prims);
+  case ReportControl::Kind::PageBreak:
+    out.breaks << c.rect.y();
+    return std::nullopt;
+  case ReportControl::Kind::Image:
+    return placeImage(c, p, out.prims);
+  }
+  return std::nullopt;
+}
+
+// What the section asks of its band: its height (grown only where it may
+// grow), printing under the next band, the detail's columns, and a new
+// column or page before or after it.
+void applySection(const ReportSection &section, int height, Placed &out) {
+  out.height = section.canGrow ? height : section.height;
+  out.underlay = section.underlayNext;
+  out.inColumns = section.columnLayout;
+  out.columnBefore = section.newColumn == ReportSection::NewPage::Before ||
+                     section.newColumn == ReportSection::NewPage::BeforeAndAfter;
+  out.columnAfter =
+      section.newColumn == ReportSection::NewPage::After || section.newColumn == ReportSection::NewPage::BeforeAndAfter;
+  out.breakBefore =
+      section.newPage == ReportSection::NewPage::Before || section.newPage == ReportSection::NewPage::BeforeAndAfter;
+  out.breakAfter =
+      section.newPage == ReportSection::NewPage::After || section.newPage == ReportSection::NewPage::BeforeAndAfter;
+}
+
+} // namespace
+
 Placed ReportLayoutEngine::Run::format(ReportSection &section, Band band, int level, bool repeated, Row &row) {
   Placed out;
   bind(section, row);
@@ -304,152 +493,12 @@ Placed ReportLayoutEngine::Run::format(ReportSection &section, Band band, int le
   }
   int height = section.height;
   const QString sectionName = section.name;
-  for (const ReportControl &c : section.controls) {
-    if (!c.visible)
-      continue;
-    ReportPrimitive p;
-    p.section = sectionName;
-    p.control = c.name;
-    p.pageCondition = c.pageCondition;
-    switch (c.kind) {
-    case ReportControl::Kind::Label:
-    case ReportControl::Kind::Field:
-    case ReportControl::Kind::Summary: {
-      QRect r = c.rect;
-      const bool wrap = c.wordWrap || c.canGrow;
-      if (c.canGrow && c.angle == 0 && !c.text.isEmpty()) {
-        const int need = ReportPainter::textHeight(c.font, c.text, r.width());
-        if (need > r.height())
-          r.setHeight(need);
-      }
-      height = qMax(height, r.y() + r.height());
-      if (c.backColor.isValid()) {
-        ReportPrimitive bg = p;
-        bg.kind = ReportPrimitive::Kind::Rect;
-        bg.rect = r;
-        bg.color = QColor();
-        bg.fill = c.backColor;
-        out.prims << bg;
-      }
-      if (!c.text.isEmpty()) {
-        p.kind = ReportPrimitive::Kind::Text;
-        p.rect = r;
-        p.text = c.text;
-        p.value = c.kind == ReportControl::Kind::Label ? QVariant() : c.value;
-        p.font = c.font;
-        p.alignment = c.alignment;
-        // A wrapped text taller than its box is set from the box's top: it
-        // loses its last lines, never its first.
-        if (wrap && c.angle == 0 && !(c.alignment & Qt::AlignTop) &&
-            ReportPainter::textHeight(c.font, c.text, r.width()) > r.height())
-          p.alignment = (c.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
-        p.wordWrap = wrap;
-        p.angle = c.angle;
-        p.color = c.foreColor;
-        out.prims << p;
-      }
-      if (c.borders != ReportControl::NoBorder) {
-        ReportPrimitive l = p;
-        l.kind = ReportPrimitive::Kind::Line;
-        l.text.clear();
-        l.value = QVariant();
-        l.color = c.borderColor;
-        l.penWidth = c.penWidth;
-        const int x1 = r.x(), y1 = r.y(), x2 = r.x() + r.width(), y2 = r.y() + r.height();
-        if (c.borders & ReportControl::TopBorder) {
-          l.line = QLine(x1, y1, x2, y1);
-          out.prims << l;
-        }
-        if (c.borders & ReportControl::BottomBorder) {
-          l.line = QLine(x1, y2, x2, y2);
-          out.prims << l;
-        }
-        if (c.borders & ReportControl::LeftBorder) {
-          l.line = QLine(x1, y1, x1, y2);
-          out.prims << l;
-        }
-        if (c.borders & ReportControl::RightBorder) {
-          l.line = QLine(x2, y1, x2, y2);
-          out.prims << l;
-        }
-      }
-      break;
-    }
-    case ReportControl::Kind::CheckBox: {
-      const int side = qMin(qMin(c.rect.width(), c.rect.height()), 180);
-      p.kind = ReportPrimitive::Kind::Rect;
-      p.checkBox = true;
-      p.value = ReportFormat::toMoney(c.value).has_value() ? QVariant(!ReportFormat::toMoney(c.value)->isZero())
-                                                           : QVariant(c.value.toBool());
-      int x = c.rect.x();
-      if (c.alignment & Qt::AlignHCenter)
-        x += (c.rect.width() - side) / 2;
-      else if (c.alignment & Qt::AlignRight)
-        x += c.rect.width() - side;
-      p.rect = QRect(x, c.rect.y() + (c.rect.height() - side) / 2, side, side);
-      p.color = c.foreColor;
-      p.penWidth = c.penWidth;
-      out.prims << p;
-      height = qMax(height, c.rect.y() + c.rect.height());
-      break;
-    }
-    case ReportControl::Kind::Line:
-      p.kind = ReportPrimitive::Kind::Line;
-      p.line = c.line;
-      p.color = c.foreColor;
-      p.penWidth = c.penWidth;
-      out.prims << p;
-      height = qMax(height, qMax(c.line.y1(), c.line.y2()));
-      break;
-    case ReportControl::Kind::Rect:
-      p.kind = ReportPrimitive::Kind::Rect;
-      p.rect = c.rect;
-      p.color = c.borders != ReportControl::NoBorder ? c.borderColor : QColor();
-      p.fill = c.backColor;
-      p.penWidth = c.penWidth;
-      out.prims << p;
-      height = qMax(height, c.rect.y() + c.rect.height());
-      break;
-    case ReportControl::Kind::SubReport: {
-      int inner = 0;
-      if (c.subReport)
-        for (ReportPrimitive &q : c.subReport->runStrip(c.rect.width(), inner)) {
-          q.section = sectionName;
-          q.rect.translate(c.rect.topLeft());
-          q.line.translate(c.rect.topLeft());
-          out.prims << std::move(q);
-        }
-      height = qMax(height, c.rect.y() + qMax(c.rect.height(), inner));
-      break;
-    }
-    case ReportControl::Kind::PageBreak:
-      out.breaks << c.rect.y();
-      break;
-    case ReportControl::Kind::Image: {
-      p.kind = ReportPrimitive::Kind::Image;
-      p.rect = c.rect;
-      p.image = c.image;
-      p.imageSizing = c.imageSizing;
-      if (!c.field.isEmpty())
-        p.image = QImage::fromData(c.value.toByteArray());
-      if (!p.image.isNull())
-        out.prims << p;
-      height = qMax(height, c.rect.y() + c.rect.height());
-      break;
-    }
-    }
-  }
-  out.height = section.canGrow ? height : section.height;
-  out.underlay = section.underlayNext;
-  out.inColumns = section.columnLayout;
-  out.columnBefore = section.newColumn == ReportSection::NewPage::Before ||
-                     section.newColumn == ReportSection::NewPage::BeforeAndAfter;
-  out.columnAfter =
-      section.newColumn == ReportSection::NewPage::After || section.newColumn == ReportSection::NewPage::BeforeAndAfter;
-  out.breakBefore =
-      section.newPage == ReportSection::NewPage::Before || section.newPage == ReportSection::NewPage::BeforeAndAfter;
-  out.breakAfter =
-      section.newPage == ReportSection::NewPage::After || section.newPage == ReportSection::NewPage::BeforeAndAfter;
+  // The band is at least as tall as its controls reach.
+  for (const ReportControl &c : section.controls)
+    if (c.visible)
+      if (const std::optional<int> bottom = placeControl(c, sectionName, out))
+        height = qMax(height, *bottom);
+  applySection(section, height, out);
   return out;
 }
 
