@@ -17,8 +17,9 @@ TEST(SenhasCompactas, AHashReadsBackOnlyForItsPasswordAndRefusesAChangedText) {
   EXPECT_FALSE(Senhas::VerificaCompacto(QStringLiteral("ABC12345"), h));
   EXPECT_NE(Senhas::HashCompacto(senha), h) << "a fresh salt every time";
 
+  // A character inside the hash's base64 (the last one's low bits are padding).
   QString outro = h;
-  outro[46] = outro.at(46) == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+  outro[30] = outro.at(30) == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
   EXPECT_FALSE(Senhas::VerificaCompacto(senha, outro));
   EXPECT_FALSE(Senhas::VerificaCompacto(senha, h.left(40)));
   EXPECT_FALSE(Senhas::VerificaCompacto(senha, QString()));
