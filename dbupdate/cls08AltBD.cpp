@@ -1,7 +1,6 @@
 #include "cls08AltBD.h"
 
 #include "ListaPassos.h"
-#include "ListagensAntigas.h"
 #include "MotorActualizacao.h"
 #include "PassosSerie2.h"
 #include "core/RotinasMensagem.h"
@@ -132,6 +131,11 @@ bool cls08AltBD::corre(const SchemaCatalogue &cat, const PassoActualizacao &p, c
                        bool comMensagem) {
   QString erro;
   DbConnection *cn = prepara(erro);
+  return correEm(cn, erro, cat, p, designacao, execucoes, comMensagem);
+}
+
+bool cls08AltBD::correEm(DbConnection *cn, const QString &erro, const SchemaCatalogue &cat, const PassoActualizacao &p,
+                         const QString &designacao, int execucoes, bool comMensagem) {
   if (OnBegin)
     OnBegin(12, designacao);
   auto falha = [&](MotorActualizacao::Fase fase, const QString &instrucao, const QString &motivo) {
@@ -212,19 +216,18 @@ bool cls08AltBD::FazActListagens(const QString &designacao) {
     const PassoActualizacao *passo = passoDe(40, 6);
     if (porFazer.isEmpty() ||
         MotorActualizacao::sonda(*cn, SchemaCatalogue::of(kind_), *passo).estado != MotorActualizacao::Estado::Feito)
-      return corre(SchemaCatalogue::of(kind_), *passo, designacao, 2, false);
+      return correEm(cn, erro, SchemaCatalogue::of(kind_), *passo, designacao, 2, false);
   }
   // The older tables only (the listings table already of the 2006 form, or
-  // missing): their conversion, marked by the first of them it completes.
+  // missing): the listings step's conversion alone, marked by the first of
+  // them it completes.
   PassoActualizacao p;
   p.indice = 40;
   p.legenda = designacao;
   p.tabelaMarca = porFazer;
   p.colunaMarca = s("MsgListagem");
-  p.preenche = [this](DbConnection &c, const QStringList &, QString &e) {
-    return ListagensAntigas::converte(c, SchemaCatalogue::of(kind_), e);
-  };
-  return corre(SchemaCatalogue::of(kind_), p, designacao, 2, false);
+  p.preenche = passoDe(40, 6)->preenche;
+  return correEm(cn, erro, SchemaCatalogue::of(kind_), p, designacao, 2, false);
 }
 
 bool cls08AltBD::FazActUtilizadores(const QString &designacao) {

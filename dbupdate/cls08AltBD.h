@@ -78,6 +78,9 @@ private:
   DbConnection *prepara(QString &erro);
   bool corre(const SchemaCatalogue &cat, const PassoActualizacao &p, const QString &designacao, int execucoes,
              bool comMensagem);
+  // The same on a connection already prepared (null: the failure to open it, erro).
+  bool correEm(DbConnection *cn, const QString &erro, const SchemaCatalogue &cat, const PassoActualizacao &p,
+               const QString &designacao, int execucoes, bool comMensagem);
   const PassoActualizacao *passoDe(int indiceAno, int indicePrincipal) const;
   bool correPasso(int indiceAno, int indicePrincipal, const QString &designacao, int execucoes);
   DatabaseKind kind_;

@@ -1,5 +1,7 @@
 #include "MensalSchema.h"
 
+#include "core/RotinasSql.h"
+
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/db/SchemaStep.h"
@@ -155,8 +157,7 @@ bool preencheTiposRendimento(DbConnection &cn, const QString &utilizador, const 
   if (n.toInt() > 0)
     return true;
   const QString dia = hoje.toString(Qt::ISODate);
-  // The stored texts' rule: no "'" in the database.
-  const QString quem = QString(utilizador.left(10)).replace(QLatin1Char('\''), QStringLiteral("´"));
+  const QString quem = CV2004RotinasBase::TextoGuardado(utilizador.left(10));
   for (const TipoRendimento2013 &tp : TiposRendimento2013()) {
     if (!cn.exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, ControloData, Registo, "
                                 "ControloUser) VALUES (?, ?, ?, ?, ?, ?)"),

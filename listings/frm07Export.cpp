@@ -49,6 +49,14 @@ QHBoxLayout *frm07Export::Botoes(QWidget *dono, QPushButton *&confirmar, QPushBu
   return botoes;
 }
 
+QProgressBar *frm07Export::CriaBarra(QWidget *dono) {
+  auto *barra = new QProgressBar(dono);
+  barra->setObjectName(QStringLiteral("Barra"));
+  barra->setRange(0, 100);
+  barra->hide();
+  return barra;
+}
+
 frm07Export::Tipo frm07Export::TipoDe(const QString &tipoExport) {
   const QString k = tipoExport.toUpper();
   // The spreadsheet is written in the current workbook format.
@@ -92,10 +100,7 @@ frm07Export::frm07Export(const frm2004ArPreview::ExportRequest &pedido, QWidget 
   l->addWidget(ChkZIP);
   l->addWidget(chkMail);
   constroiCorreio(l);
-  Barra = new QProgressBar(this);
-  Barra->setObjectName(QStringLiteral("Barra"));
-  Barra->setRange(0, 100);
-  Barra->hide();
+  Barra = frm07Export::CriaBarra(this);
   l->addWidget(Barra);
   l->addLayout(frm07Export::Botoes(this, Confirmar, Abandonar));
   connect(OptVer[1], &QRadioButton::toggled, this, [this](bool anexos) {

@@ -65,6 +65,8 @@ public:
   static QStringList Para(const Cls07Email &mail, const QLineEdit &texto);
   // The bar shows the step's caption and how far it is.
   static void Passo(QProgressBar *barra, int percentagem, const QString &legenda);
+  // The export windows' progress bar, hidden until a step shows it.
+  static QProgressBar *CriaBarra(QWidget *dono);
 
   // The "Confirmar" / "Abandonar" row of the export windows.
   static QHBoxLayout *Botoes(QWidget *dono, QPushButton *&confirmar, QPushButton *&abandonar);

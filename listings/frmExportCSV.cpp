@@ -73,10 +73,7 @@ frmExportCSV::frmExportCSV(QWidget *pai) : QDialog(pai) {
   txtAdress = d.texto;
   btAdress = d.botao;
   l->addWidget(d.frame);
-  Barra = new QProgressBar(this);
-  Barra->setObjectName(QStringLiteral("Barra"));
-  Barra->setRange(0, 100);
-  Barra->hide();
+  Barra = frm07Export::CriaBarra(this);
   l->addWidget(Barra);
   l->addLayout(frm07Export::Botoes(this, Confirmar, Abandonar));
   opTodos->setChecked(true);

@@ -1,5 +1,7 @@
 #include "TiposRendimento.h"
 
+#include "core/RotinasSql.h"
+
 #include "tables/RegistoEmUso.h"
 
 #include "platform/db/DbConnection.h"
@@ -93,9 +95,8 @@ bool Portaria15A2014(DbConnection &cn, int ano, const QString &utilizador, QStri
   if (presentes == 3)
     return true;
   const QDate hoje = relogio.hoje();
-  // The stored texts' rule: no "'" in the database.
-  QString quem = utilizador.isEmpty() ? QStringLiteral("SYS") : utilizador.left(10);
-  quem.replace(QLatin1Char('\''), QStringLiteral("´"));
+  const QString quem =
+      CV2004RotinasBase::TextoGuardado(utilizador.isEmpty() ? QStringLiteral("SYS") : utilizador.left(10));
   DbTransaction tr(cn);
   const auto falha = [&cn, &erro] {
     erro = QStringLiteral("Problemas ao Actualizar as Tabelas: ") + cn.lastError();

@@ -97,6 +97,10 @@ QString SemDireito() {
   return QStringLiteral("Não tem permissão para utilizar esta opção.");
 }
 
+QString TextoEmUso() {
+  return QStringLiteral("Recibos em Uso por outro utilizador");
+}
+
 bool NoIntervalo(const QString &numero, const QString &de, const QString &ate) {
   const QString n = numero.trimmed(), a = de.trimmed(), b = ate.trimmed();
   if (!a.isEmpty() && compara(n, a) < 0)
@@ -405,7 +409,7 @@ bool Anula(const Contexto &ctx, int numExport, QString &erro, const Progresso &p
     return false;
   }
   DbConnection &cn = *ctx.cn;
-  const QString emUso = QStringLiteral("Recibos em Uso por outro utilizador");
+  const QString emUso = TextoEmUso();
   const auto emUsoFalha = [&] {
     if (erroBase)
       *erroBase = cn.lastError();

@@ -145,5 +145,8 @@ bool LeLinhas(DbConnection &cn, int numExport, const std::function<void(LeituraD
 
 // The text of a right refused.
 QString SemDireito();
+// What an annulment says when the database refuses it (the slips held by
+// another user), before the database's own reason.
+QString TextoEmUso();
 
 } // namespace TransferenciasBancarias

@@ -649,7 +649,7 @@ void frmExportRecibos::AnulaTransferencia() {
   Progresso->setVisible(false);
   if (!ok && !erroBase.isEmpty()) {
     // The database refused a statement: the error dialog, which also logs it.
-    QString texto = QStringLiteral("Recibos em Uso por outro utilizador");
+    QString texto = TB::TextoEmUso();
     CV2004RotinasBase::MostraErro(texto, 0, 0, erroBase);
   } else if (!ok) {
     aviso(erro, 4);

@@ -5,7 +5,6 @@
 #include "listings/cls2004ListaProp.h"
 #include "listings/manager/frm2004ListaBloqueio.h"
 
-#include <QComboBox>
 #include <QTabWidget>
 
 namespace {
@@ -23,23 +22,13 @@ cls2004ListaProp *comandoDe(const cls08GrafProp &g) {
 } // namespace
 
 frm08GrafSQL::frm08GrafSQL(cls08GrafProp *grafico, const QString &ligacaoAno, QWidget *parent)
-    : frm2004ListaEscSQL(comandoDe(*grafico), ligacaoAno, true, parent), myGrafico(grafico) {
+    : frm2004ListaEscSQL(comandoDe(*grafico), ligacaoAno, true, Para::Grafico, parent), myGrafico(grafico) {
   m_comando.reset(myLista);
   setObjectName(QStringLiteral("frm08GrafSQL"));
   // The chart's editor names its pages and takes its help as its own.
   Pastas()->setTabText(0, QString::fromUtf8("EDIÇÃO DE COMANDOS"));
   Pastas()->setTabText(1, QStringLiteral("ANALIZAR TABELAS"));
   topicoJanela(10011);
-  // A chart's expressions end with the numbering block: the listing windows'
-  // tags and the modules block are no chart's, nor is an empty entry.
-  if (auto *pecas = findChild<QComboBox *>(QStringLiteral("ListaCmds_1"))) {
-    for (int i = pecas->count() - 1; i >= 0; --i) {
-      const QString e = pecas->itemData(i).toString();
-      if (e.isEmpty() || e.startsWith(QLatin1String("<#")) || e.startsWith(QString::fromUtf8("#[MÓDULOS")))
-        pecas->removeItem(i);
-    }
-    pecas->setCurrentIndex(-1);
-  }
   // Only the chart's password opens the lock; with none (editing not
   // allowed), nothing does.
   Bloqueio()->confere = [this](const QString &escrita) {

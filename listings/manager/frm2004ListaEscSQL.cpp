@@ -92,6 +92,10 @@ const char *const Pecas[] = {
 
 frm2004ListaEscSQL::frm2004ListaEscSQL(cls2004ListaProp *lista, const QString &ligacaoAno, bool supervisor,
                                        QWidget *parent)
+    : frm2004ListaEscSQL(lista, ligacaoAno, supervisor, Para::Listagem, parent) {}
+
+frm2004ListaEscSQL::frm2004ListaEscSQL(cls2004ListaProp *lista, const QString &ligacaoAno, bool supervisor, Para para,
+                                       QWidget *parent)
     : frm2004ListaEditor(lista, true, QStringLiteral("Editor de Comandos SQL"),
                          s("Comando SQL Alterado, Ignora alterações"), parent),
       m_ligacaoAno(ligacaoAno), m_supervisor(supervisor) {
@@ -114,8 +118,13 @@ frm2004ListaEscSQL::frm2004ListaEscSQL(cls2004ListaProp *lista, const QString &l
   }
   for (const char *e : Esqueletos)
     m_cmds[0]->addItem(s(e).replace(QLatin1Char('\n'), QLatin1Char(' ')), s(e));
-  for (const char *e : Pecas)
-    m_cmds[1]->addItem(s(e).replace(QLatin1Char('\n'), QLatin1Char(' ')), s(e));
+  for (const char *e : Pecas) {
+    const QString peca = s(e);
+    if (para == Para::Grafico &&
+        (peca.isEmpty() || peca.startsWith(QLatin1String("<#")) || peca.startsWith(QString::fromUtf8("#[MÓDULOS"))))
+      continue;
+    m_cmds[1]->addItem(QString(peca).replace(QLatin1Char('\n'), QLatin1Char(' ')), peca);
+  }
   for (QComboBox *c : m_cmds)
     c->setCurrentIndex(-1);
   const std::tuple<const char *, const char *, const char *> textos[] = {

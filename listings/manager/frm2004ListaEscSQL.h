@@ -22,6 +22,12 @@ public:
   // user may test-run SQL (checked again on every run).
   frm2004ListaEscSQL(cls2004ListaProp *lista, const QString &ligacaoAno, bool supervisor, QWidget *parent = nullptr);
   ~frm2004ListaEscSQL() override;
+  // Who the editor writes for: a listing, or a chart, whose expressions end
+  // with the numbering block (the listing windows' tags, the modules block and
+  // the empty piece are not offered to it).
+  enum class Para { Listagem, Grafico };
+  frm2004ListaEscSQL(cls2004ListaProp *lista, const QString &ligacaoAno, bool supervisor, Para para,
+                     QWidget *parent = nullptr);
 
   void ExecutaTeste();
   bool CarregaTabelas();

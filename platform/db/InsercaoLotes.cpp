@@ -1,13 +1,13 @@
 #include "InsercaoLotes.h"
 
 #include "DbConnection.h"
+#include "DbConnectionInterno.h"
 #include "DbDialect.h"
 #include "LigacaoSqlite.h"
 #include "platform/sys/Money.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTime>
 #include <charconv>
@@ -26,12 +26,7 @@ constexpr qsizetype kDadosPorEnvio = 256 * 1024;
 // The client library's connection under a PostgreSQL connection; null when
 // the driver does not hand one over.
 PGconn *ligacaoPg(DbConnection &cn) {
-  if (!cn.dialect().isPostgres() || !cn.handle().driver())
-    return nullptr;
-  const QVariant h = cn.handle().driver()->handle();
-  if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
-    return nullptr;
-  return *static_cast<PGconn *const *>(h.constData());
+  return cn.dialect().isPostgres() ? DbConnectionInterno::ligacaoPg(cn.handle()) : nullptr;
 }
 
 // QVariant::isNull() without the call it costs for each value of a batch: a

@@ -13,6 +13,16 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+namespace {
+
+// The printer set up for the pages shown, when there are pages.
+void preparaImpressora(QPrinter *printer, bool carregado, const ReportDocument &doc) {
+  if (printer && carregado)
+    ReportPrinter::setUp(*printer, doc);
+}
+
+} // namespace
+
 ReportPreviewWidget::ReportPreviewWidget(QWidget *parent) : QWidget(parent) {
   auto *layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -57,8 +67,7 @@ void ReportPreviewWidget::setDocument(ReportDocument doc) {
   doc_ = std::move(doc);
   loaded_ = true;
   current_ = 0;
-  if (printer_)
-    ReportPrinter::setUp(*printer_, doc_);
+  preparaImpressora(printer_.get(), loaded_, doc_);
   fillContents();
   refresh();
   emit currentPageChanged(current_);
@@ -146,16 +155,14 @@ void ReportPreviewWidget::setContentsVisible(bool visible) {
 QPrinter &ReportPreviewWidget::printer() {
   if (!printer_) {
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (loaded_)
-      ReportPrinter::setUp(*printer_, doc_);
+    preparaImpressora(printer_.get(), loaded_, doc_);
   }
   return *printer_;
 }
 
 void ReportPreviewWidget::setPrinter(std::unique_ptr<QPrinter> printer) {
   printer_ = std::move(printer);
-  if (printer_ && loaded_)
-    ReportPrinter::setUp(*printer_, doc_);
+  preparaImpressora(printer_.get(), loaded_, doc_);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "Senhas.h"
 
+#include <QByteArray>
 #include <atomic>
 #include <sodium.h>
 
@@ -50,38 +51,38 @@ namespace {
 
 constexpr char MarcaCompacta[] = "$A$";
 constexpr int TamanhoCompacto = 16;
+constexpr auto Base64Compacto = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+
+// The compact form's Argon2id of a password with its salt, at the interactive work factors.
+bool argon2Compacto(const QByteArray &senha, const unsigned char *sal, unsigned char (&h)[TamanhoCompacto]) {
+  return crypto_pwhash(h, sizeof h, senha.constData(), quint64(senha.size()), sal, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                       crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) == 0;
+}
 
 } // namespace
 
 QString HashCompacto(const QString &senha) {
   if (!iniciaSodium())
     return QString();
-  const QByteArray s = senha.toUtf8();
   unsigned char sal[crypto_pwhash_SALTBYTES];
   randombytes_buf(sal, sizeof sal);
   unsigned char h[TamanhoCompacto];
-  if (crypto_pwhash(h, sizeof h, s.constData(), quint64(s.size()), sal, crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                    crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+  if (!argon2Compacto(senha.toUtf8(), sal, h))
     return QString();
-  const auto b64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
   return QString::fromLatin1(MarcaCompacta) +
-         QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(sal), sizeof sal).toBase64(b64)) +
-         QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(h), sizeof h).toBase64(b64));
+         QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(sal), sizeof sal).toBase64(Base64Compacto)) +
+         QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(h), sizeof h).toBase64(Base64Compacto));
 }
 
 bool VerificaCompacto(const QString &senha, const QString &guardada) {
   if (!EHashCompacto(guardada) || !iniciaSodium())
     return false;
-  const auto b64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
-  const QByteArray sal = QByteArray::fromBase64(guardada.mid(3, 22).toLatin1(), b64);
-  const QByteArray esperado = QByteArray::fromBase64(guardada.mid(25).toLatin1(), b64);
+  const QByteArray sal = QByteArray::fromBase64(guardada.mid(3, 22).toLatin1(), Base64Compacto);
+  const QByteArray esperado = QByteArray::fromBase64(guardada.mid(25).toLatin1(), Base64Compacto);
   if (sal.size() != crypto_pwhash_SALTBYTES || esperado.size() != TamanhoCompacto)
     return false;
-  const QByteArray s = senha.toUtf8();
   unsigned char h[TamanhoCompacto];
-  if (crypto_pwhash(h, sizeof h, s.constData(), quint64(s.size()), reinterpret_cast<const unsigned char *>(sal.data()),
-                    crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
-                    crypto_pwhash_ALG_ARGON2ID13) != 0)
+  if (!argon2Compacto(senha.toUtf8(), reinterpret_cast<const unsigned char *>(sal.data()), h))
     return false;
   return sodium_memcmp(h, esperado.constData(), sizeof h) == 0;
 }
