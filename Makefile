@@ -42,8 +42,9 @@ test: build
 	QT_QPA_PLATFORM=offscreen bash scripts/with-postgres.sh \
 	  ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
-# The include circles, the includes that climb the folders' ladder, and the
-# functions and files past their length: exits non-zero while any remains.
+# The include circles, the includes that climb the libraries' ladder, and the
+# functions and files past their length: exits non-zero while any remains
+# (`make test` runs it as the test qv_estrutura; the build checks the ladder).
 structure:
 	python3 scripts/check-structure.py
 

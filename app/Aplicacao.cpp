@@ -268,7 +268,7 @@ frm2004ListaPreview::Contextos contextosListagem() {
   const Sessao &s = Sessao::atual();
   const ClsAppContexto &app = ClsAppContexto::atual();
   const QString ano =
-      QString::number(ConfigBase::instancia().Ano() > 0 ? ConfigBase::instancia().Ano() : s.DataTrabalho.year());
+      QString::number(ConfigBase::daSessao().Ano() > 0 ? ConfigBase::daSessao().Ano() : s.DataTrabalho.year());
   c.sql.utilizador = cls2004UserGab::atual().Codigo();
   c.sql.ligacaoPrincipal = s.LigacaoPrincipal;
   c.sql.tempos = {s.TempoLigacao, s.TempoComando};
@@ -282,7 +282,7 @@ frm2004ListaPreview::Contextos contextosListagem() {
   }
   c.sql.empresaId = app.EmpresaID();
   c.sql.relogio = s.relogio;
-  c.sql.numSeqMapa = [] { return ConfigBase::instancia().NumSeqMapa(); };
+  c.sql.numSeqMapa = [] { return ConfigBase::daSessao().NumSeqMapa(); };
   // "[[CTB]]": the accounting database linked to the working year; "[[PLIC]]":
   // the document-management database of the installation's settings.
   c.sql.bdCtb = Cls2004Ano::atual().BDAnoAnterior().trimmed();
@@ -394,7 +394,7 @@ void registaModulos() {
     a.ConnectionString = ligacao;
     a.setTempoConn(tempo);
     const int ano =
-        ConfigBase::instancia().Ano() > 0 ? ConfigBase::instancia().Ano() : Sessao::atual().DataTrabalho.year();
+        ConfigBase::daSessao().Ano() > 0 ? ConfigBase::daSessao().Ano() : Sessao::atual().DataTrabalho.year();
     const bool ok = a.FazNovasTabelasIRS(nullptr, ano);
     mensagem = a.Mensagem;
     return ok;
@@ -465,7 +465,7 @@ void registaModulos() {
   // After every log-in: the work-week defaults of the payroll and the
   // document management the settings configure.
   Qvt2004Principal::RegistaAposLogin([] {
-    ClsDefault::instancia().aplicaArranque();
+    ClsDefault::daSessao().aplicaArranque();
     LigaGestaoDocumental();
     PreencheContextoImpressao();
   });

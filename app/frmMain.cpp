@@ -300,8 +300,8 @@ frmMain::Estado frmMain::estado() const {
   e.GraficosActivos = Qvt2004Principal::GraficosActivos;
   e.FundoEcra = Sessao::atual().TemaFundo;
   // The backup limits as the payroll configuration relays them from the settings.
-  e.BackupMaxDias = ConfigBase::instancia().BackupMaxDias();
-  e.BackupControlo = ConfigBase::instancia().BackupControlo();
+  e.BackupMaxDias = ConfigBase::daSessao().BackupMaxDias();
+  e.BackupControlo = ConfigBase::daSessao().BackupControlo();
   if (servicos().configuracaoBackup)
     servicos().configuracaoBackup(e.BackupMaxDias, e.BackupControlo);
   return e;

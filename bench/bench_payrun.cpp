@@ -1,9 +1,9 @@
-// Pay-run figures: a company of 10 000 employees (standing pay lines and
-// deductions, absences, holidays, pay movements, every IRS table of the
-// edition; payslips/tests/EmpresaTeste.h) loaded into a fresh year database of
-// each engine (PostgreSQL when QV_TEST_PG names a server), then one period's
-// slips generated (ExecucaoRecibos::gerar) and processed
-// (clsProcessaRecibo::ProcessaPeriodo).
+// Pay-run figures: a company of 10 000 employees (QV_BENCH_FUNCIONARIOS gives
+// another count; standing pay lines and deductions, absences, holidays, pay
+// movements, every IRS table of the edition; payslips/tests/EmpresaTeste.h)
+// loaded into a fresh year database of each engine (PostgreSQL when QV_TEST_PG
+// names a server), then one period's slips generated (ExecucaoRecibos::gerar)
+// and processed (clsProcessaRecibo::ProcessaPeriodo).
 //
 // The yardstick is the plain library: every row the run wrote (slips, hours
 // records, headers, input lines, computed lines, summaries) read back and
@@ -13,18 +13,29 @@
 // sits between the rows and the library, so the figure is what the run's
 // writing alone costs on that engine.
 //
-// Two runs per engine, each on a company of its own: generation, then the
-// period processed apart (clsProcessaRecibo::ProcessaPeriodo), as the pay-slip
-// window does it; and the slips processed right after generation, in the
-// run's transaction, their input lines taken from memory
-// (ExecucaoRecibos::setProcessamento).
+// Two ways per engine: generation, then the period processed apart
+// (clsProcessaRecibo::ProcessaPeriodo), as the pay-slip window does it; and the
+// slips processed right after generation, in the run's transaction, their
+// input lines taken from memory (ExecucaoRecibos::setProcessamento). Each way
+// runs rounds (QV_BENCH_VOLTAS, five unless told), each on a company of its
+// own loaded afresh: the run, then the yardstick on the rows it wrote; the
+// medians of the rounds are compared, the machine being shared.
 //
 // Counters, per second of real time: employees generated ("gerar/s"),
 // processed ("processar/s"), both steps ("ambos/s"), and how many times the
 // plain library's read and write of the same rows outruns the whole run
-// ("x biblioteca"). Targets: 10 000 employees/s on SQLite, 6 000/s on
-// PostgreSQL. The figures are gathered again in one table at the end. A run
-// that is not available yet skips with its message.
+// ("x biblioteca"). Targets: 15 000 slips/s on SQLite and 10 000/s on
+// PostgreSQL, within 1.25x of the library. The figures are gathered again in
+// one table at the end, with the peak memory of the run. A run that is not
+// available yet skips with its message.
+//
+// QV_BENCH_MILHAO=1 adds the run on 100 000 and on 1 000 000 employees on
+// SQLite (generation processed in the same run, one round each, each followed
+// by the yardstick): the time per employee of both, their ratio beside the
+// library's, and the process's peak memory
+// (getrusage's ru_maxrss, the loader's included) and the run's own (VmHWM
+// from the run's start). It takes a few minutes; `make bench` sets it
+// (scripts/run-benchmarks.sh) unless QV_BENCH_MILHAO is set otherwise.
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
 #include "bench/EscritaBiblioteca.h"
@@ -38,10 +49,13 @@
 #include "platform/db/SchemaCatalogue.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlDriver>
+#include <algorithm>
 #include <cstdio>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -164,13 +178,167 @@ bool copiaPg(PGconn *pg, const TableDef &origem, const QString &destino, QString
   return ok;
 }
 
-// One run's figures, for the closing table.
+// The peak resident memory of the process so far (getrusage), in KiB.
+long picoProcessoKb() {
+  rusage u{};
+  return getrusage(RUSAGE_SELF, &u) == 0 ? u.ru_maxrss : 0;
+}
+
+// The peak resident memory since the last reinicioPico() (VmHWM), in KiB.
+long picoKb() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly))
+    return 0;
+  for (const QByteArray &linha : f.readAll().split('\n'))
+    if (linha.startsWith("VmHWM:"))
+      return linha.mid(6).trimmed().split(' ').value(0).toLong();
+  return 0;
+}
+// The peak set back to what the process holds now, so that picoKb() tells
+// the peak of what follows; false where the kernel does not allow it (picoKb()
+// is then the process's peak).
+bool reinicioPico() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+double mediana(std::vector<double> v) {
+  if (v.empty())
+    return 0;
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+int voltasBench() {
+  const int n = qEnvironmentVariableIntValue("QV_BENCH_VOLTAS");
+  return n > 0 ? n : 5;
+}
+
+// One round's figures.
+struct Volta {
+  int recibos = 0;
+  qint64 nsCarga = 0, nsGerar = 0, nsProcessar = 0, nsPlano = 0;
+  int linhas = 0;
+  QString escritas;
+  long picoKb = 0; // of the run
+  qint64 ns() const { return nsGerar + nsProcessar; }
+};
+
+// The rows the run writes, in the tables the yardstick copies.
+const QStringList &tabelasDaExecucao() {
+  static const QStringList t{QStringLiteral("Recibos"),        QStringLiteral("HorasRecibo"),
+                             QStringLiteral("RecibosReclass"), QStringLiteral("RemReciboRecl"),
+                             QStringLiteral("LinhasRecibos"),  QStringLiteral("ResumoRecibo")};
+  return t;
+}
+
+// The yardstick on the rows a run wrote: every row read and written again
+// through the plain library into indexed copies, in one transaction.
+bool plano(DbConnection &c, Volta &v, QString &erro) {
+  QList<TableDef> copias;
+  QStringList escritas;
+  v.linhas = 0;
+  for (const QString &tabela : tabelasDaExecucao()) {
+    const int n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt();
+    escritas << QStringLiteral("%1 %2").arg(tabela).arg(n);
+    v.linhas += n;
+    TableDef copia = copiaIndexada(tabela, erro);
+    bool criada = !copia.name.isEmpty();
+    for (const QString &sql : criada ? SchemaCatalogue::createStatements(copia, c.dialect()) : QStringList())
+      criada = criada && c.exec(sql);
+    if (!criada) {
+      if (erro.isEmpty())
+        erro = c.lastError();
+      return false;
+    }
+    copias << copia;
+  }
+  v.escritas = escritas.join(QStringLiteral(", "));
+  sqlite3 *sq = ligacaoSqlite(c);
+  PGconn *pg = ligacaoPg(c);
+  auto comando = [&](const char *sql) {
+    if (sq)
+      return sqlite3_exec(sq, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    PGresult *x = pg ? PQexec(pg, sql) : nullptr;
+    const bool feito = x && PQresultStatus(x) == PGRES_COMMAND_OK;
+    PQclear(x);
+    return feito;
+  };
+  QElapsedTimer relogio;
+  relogio.start();
+  bool ok = comando("BEGIN");
+  for (int i = 0; ok && i < tabelasDaExecucao().size(); ++i) {
+    const TableDef *origem = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(tabelasDaExecucao().at(i));
+    ok = sq ? copiaSqlite(sq, *origem, copias.at(i).name, erro) : copiaPg(pg, *origem, copias.at(i).name, erro);
+  }
+  ok = ok && comando("COMMIT");
+  v.nsPlano = relogio.nsecsElapsed();
+  if (!ok)
+    erro = QStringLiteral("escrita pela biblioteca: ") + erro;
+  return ok;
+}
+
+// One round: a company of `funcionarios` loaded afresh, its period's slips
+// generated and processed (right after generation when `juntos`), then the
+// yardstick on the rows written unless `semPlano`. False with erro.
+bool volta(DbEngine engine, bool juntos, int funcionarios, bool semPlano, Volta &v, QString &erro) {
+  EmpresaBench::Empresa base;
+  if (!base.abre(engine, QStringLiteral("bench_payrun"), funcionarios, erro))
+    return false;
+  v.nsCarga = base.nsCarga;
+  DbConnection *c = base.c.get();
+  const EmpresaTeste::Empresa &empresa = base.empresa;
+  // The run's joins planned as on a working database.
+  if (c->dialect().isPostgres() && !c->exec(QStringLiteral("ANALYZE"))) {
+    erro = c->lastError();
+    return false;
+  }
+  clsPeriodo periodo{relogioBench()};
+  periodo.setAdoCn(c);
+  periodo.LoadPeriodo(empresa.periodo);
+  clsDadosGerarRecibos gerar;
+  gerar.LimpaDadosGerar(empresa.fim);
+  Direitos::Factos supervisor;
+  supervisor.supervisor = true;
+  clsProcessaRecibo processa(base.ctx);
+  ExecucaoRecibos execucao(base.ctx);
+  if (juntos)
+    execucao.setProcessamento(&processa);
+  reinicioPico();
+  QElapsedTimer relogio;
+  relogio.start();
+  const ResultadoExecucao r = execucao.gerar(supervisor, periodo, gerar, false);
+  v.nsGerar = relogio.nsecsElapsed();
+  if (!r.ok || r.recibos != empresa.comRecibo) {
+    erro = QStringLiteral("a geração de recibos não está disponível: ") + r.mensagem;
+    return false;
+  }
+  v.recibos = r.processados;
+  if (!juntos) {
+    relogio.restart();
+    const bool processou = processa.ProcessaPeriodo(supervisor, short(empresa.periodo), &v.recibos);
+    v.nsProcessar = relogio.nsecsElapsed();
+    if (!processou) {
+      erro = QStringLiteral("o processamento de recibos não está disponível: ") + processa.MsgErro();
+      return false;
+    }
+  }
+  v.picoKb = picoKb();
+  if (v.recibos != empresa.comRecibo) {
+    erro = QStringLiteral("processados %1 recibos de %2").arg(v.recibos).arg(empresa.comRecibo);
+    return false;
+  }
+  return semPlano || plano(*c, v, erro);
+}
+
+// One way's figures, for the closing table: the medians of its rounds.
 struct Figuras {
   const char *motor;
   bool juntos; // processed right after generation
-  int recibos;
-  qint64 nsGerar, nsProcessar, nsPlano;
-  int linhas;
+  int recibos, voltas;
+  double nsGerar, nsProcessar, ns, nsPlano;
+  long picoKb;
   double alvo;
 };
 std::vector<Figuras> &figuras() {
@@ -182,21 +350,20 @@ void imprimeTabela() {
   if (figuras().empty())
     return;
   std::printf("\nExecução de recibos (gerar e processar) contra a biblioteca (as mesmas linhas lidas e escritas "
-              "pela libsqlite3 / libpq, índices incluídos):\n");
-  std::printf("%-11s %-24s %8s %10s %10s %10s %10s %12s %7s %8s\n", "motor", "processamento", "recibos", "gerar/s",
-              "proc./s", "ambos ms", "ambos/s", "biblioteca", "x bib.", "alvo/s");
+              "pela libsqlite3 / libpq, índices incluídos), medianas das voltas alternadas:\n");
+  std::printf("%-11s %-24s %8s %6s %10s %10s %10s %10s %12s %7s %8s %8s\n", "motor", "processamento", "recibos",
+              "voltas", "gerar/s", "proc./s", "ambos ms", "ambos/s", "biblioteca", "x bib.", "pico MB", "alvo/s");
   for (const Figuras &f : figuras()) {
-    const qint64 ns = f.nsGerar + f.nsProcessar;
     char gerarS[16] = "-", processarS[16] = "-";
     if (!f.juntos) {
-      std::snprintf(gerarS, sizeof gerarS, "%.0f", porSegundo(f.recibos, f.nsGerar));
-      std::snprintf(processarS, sizeof processarS, "%.0f", porSegundo(f.recibos, f.nsProcessar));
+      std::snprintf(gerarS, sizeof gerarS, "%.0f", f.recibos * 1e9 / f.nsGerar);
+      std::snprintf(processarS, sizeof processarS, "%.0f", f.recibos * 1e9 / f.nsProcessar);
     }
-    const double ambos = porSegundo(f.recibos, ns);
-    std::printf("%-11s %-24s %8d %10s %10s %10.0f %10.0f %9.0f ms %6.2fx %8.0f %s\n", f.motor,
-                f.juntos ? "logo após a geração" : "à parte, lendo o período", f.recibos, gerarS, processarS,
-                double(ns) / 1e6, ambos, double(f.nsPlano) / 1e6, double(ns) / double(qMax<qint64>(1, f.nsPlano)),
-                f.alvo, ambos >= f.alvo ? "atingido" : "abaixo do alvo");
+    const double ambos = f.recibos * 1e9 / f.ns, x = f.ns / std::max(1.0, f.nsPlano);
+    std::printf("%-11s %-24s %8d %6d %10s %10s %10.0f %10.0f %9.0f ms %6.2fx %8.0f %8.0f %s\n", f.motor,
+                f.juntos ? "logo após a geração" : "à parte, lendo o período", f.recibos, f.voltas, gerarS, processarS,
+                f.ns / 1e6, ambos, f.nsPlano / 1e6, x, double(f.picoKb) / 1024, f.alvo,
+                ambos >= f.alvo && x <= 1.25 ? "atingido" : "abaixo do alvo");
   }
   std::fflush(stdout);
 }
@@ -205,137 +372,72 @@ void BM_PayRun(benchmark::State &state) {
   const auto engine = engineOf(state);
   if (!engine)
     return;
+  PayrollSchema::registerSchema();
   const bool juntos = state.range(1) == 1;
-  QString erro;
-  EmpresaBench::Empresa base;
-  if (!base.abre(*engine, QStringLiteral("bench_payrun"), kFuncionarios, erro)) {
-    state.SkipWithError(erro.toUtf8().constData());
-    return;
-  }
-  DbConnection *c = base.c.get();
-  const EmpresaTeste::Empresa &empresa = base.empresa;
-  const PayrollContext &ctx = base.ctx;
-  QElapsedTimer relogio;
-
+  const int funcionarios = funcionariosBench(kFuncionarios);
+  const int voltas = voltasBench();
   const char *motor = *engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL";
   state.SetLabel(QStringLiteral("%1, %2")
                      .arg(QLatin1String(motor), juntos ? QStringLiteral("processados logo após a geração")
                                                        : QStringLiteral("processados à parte"))
                      .toStdString());
-  std::printf("%s: empresa de %d funcionários carregada em %.2f s\n", motor, empresa.funcionarios,
-              double(base.nsCarga) / 1e9);
-  // The run's joins planned as on a working database.
-  if (!estatisticas(state, *c))
-    return;
   for (auto _ : state) {
-    clsPeriodo periodo{relogioBench()};
-    periodo.setAdoCn(c);
-    periodo.LoadPeriodo(empresa.periodo);
-    clsDadosGerarRecibos gerar;
-    gerar.LimpaDadosGerar(empresa.fim);
-    Direitos::Factos supervisor;
-    supervisor.supervisor = true;
-    clsProcessaRecibo processa(ctx);
-    ExecucaoRecibos execucao(ctx);
-    if (juntos)
-      execucao.setProcessamento(&processa);
-    relogio.restart();
-    const ResultadoExecucao r = execucao.gerar(supervisor, periodo, gerar, false);
-    const qint64 nsGerar = relogio.nsecsElapsed();
-    if (!r.ok || r.recibos != empresa.comRecibo) {
-      std::printf("%s: a geração de recibos não está disponível: %s\n", motor, qPrintable(r.mensagem));
-      state.SkipWithError(qPrintable(QStringLiteral("geração indisponível: ") + r.mensagem));
-      return;
-    }
-    int processados = r.processados;
-    qint64 nsProcessar = 0;
-    bool processou = true;
-    if (!juntos) {
-      relogio.restart();
-      processou = processa.ProcessaPeriodo(supervisor, short(empresa.periodo), &processados);
-      nsProcessar = relogio.nsecsElapsed();
-    }
-    const double gerarS = porSegundo(empresa.comRecibo, nsGerar);
-    if (!juntos)
-      std::printf("%s: gerar %d recibos: %.0f funcionários/s\n", motor, r.recibos, gerarS);
-    if (!processou || processados != empresa.comRecibo) {
-      std::printf("%s: o processamento de recibos não está disponível: %s\n", motor, qPrintable(processa.MsgErro()));
-      state.SkipWithError(qPrintable(QStringLiteral("processamento indisponível: ") + processa.MsgErro()));
-      return;
-    }
-    // The yardstick: every row the run wrote read and written again through
-    // the plain library into indexed copies, in one transaction.
-    const QStringList tabelas{QStringLiteral("Recibos"),        QStringLiteral("HorasRecibo"),
-                              QStringLiteral("RecibosReclass"), QStringLiteral("RemReciboRecl"),
-                              QStringLiteral("LinhasRecibos"),  QStringLiteral("ResumoRecibo")};
-    QList<TableDef> copias;
-    QStringList escritas;
-    int linhasTudo = 0;
-    for (const QString &tabela : tabelas) {
-      const int n = c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt();
-      escritas << QStringLiteral("%1 %2").arg(tabela).arg(n);
-      linhasTudo += n;
-      TableDef copia = copiaIndexada(tabela, erro);
-      bool criada = !copia.name.isEmpty();
-      for (const QString &sql : criada ? SchemaCatalogue::createStatements(copia, c->dialect()) : QStringList())
-        criada = criada && c->exec(sql);
-      if (!criada) {
-        state.SkipWithError((erro.isEmpty() ? c->lastError() : erro).toUtf8().constData());
+    std::vector<double> gerar, processar, ambos, planos, xs;
+    long pico = 0;
+    int recibos = 0;
+    for (int i = 0; i < voltas; ++i) {
+      Volta v;
+      QString erro;
+      if (!volta(*engine, juntos, funcionarios, false, v, erro)) {
+        std::printf("%s: %s\n", motor, qPrintable(erro));
+        state.SkipWithError(erro.toUtf8().constData());
         return;
       }
-      copias << copia;
+      if (i == 0)
+        std::printf("%s: empresa de %d funcionários carregada em %.2f s; linhas escritas pela execução: %s\n", motor,
+                    funcionarios, double(v.nsCarga) / 1e9, qPrintable(v.escritas));
+      std::printf("%s volta %d: %s %d recibos %.0f ms (%.0f recibos/s%s), pico %.0f MB; biblioteca (%s) nas %d "
+                  "linhas %.0f ms (%.0f/s); %.2f x\n",
+                  motor, i + 1, juntos ? "gerar e processar na mesma execução" : "gerar e processar à parte", v.recibos,
+                  double(v.ns()) / 1e6, porSegundo(v.recibos, v.ns()),
+                  juntos ? ""
+                         : qPrintable(QStringLiteral("; gerar %1/s, processar %2/s")
+                                          .arg(porSegundo(v.recibos, v.nsGerar), 0, 'f', 0)
+                                          .arg(porSegundo(v.recibos, v.nsProcessar), 0, 'f', 0)),
+                  double(v.picoKb) / 1024, *engine == DbEngine::SQLite ? "libsqlite3" : "libpq", v.linhas,
+                  double(v.nsPlano) / 1e6, porSegundo(v.recibos, v.nsPlano),
+                  double(v.ns()) / double(qMax<qint64>(1, v.nsPlano)));
+      std::fflush(stdout);
+      gerar.push_back(double(v.nsGerar));
+      processar.push_back(double(v.nsProcessar));
+      ambos.push_back(double(v.ns()));
+      planos.push_back(double(v.nsPlano));
+      pico = std::max(pico, v.picoKb);
+      recibos = v.recibos;
     }
-    sqlite3 *sq = ligacaoSqlite(*c);
-    PGconn *pg = ligacaoPg(*c);
-    relogio.restart();
-    auto comando = [&](const char *sql) {
-      if (sq)
-        return sqlite3_exec(sq, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-      PGresult *x = pg ? PQexec(pg, sql) : nullptr;
-      const bool feito = x && PQresultStatus(x) == PGRES_COMMAND_OK;
-      PQclear(x);
-      return feito;
-    };
-    bool ok = comando("BEGIN");
-    for (int i = 0; ok && i < tabelas.size(); ++i) {
-      const TableDef *origem = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(tabelas.at(i));
-      ok = sq ? copiaSqlite(sq, *origem, copias.at(i).name, erro) : copiaPg(pg, *origem, copias.at(i).name, erro);
-    }
-    ok = ok && comando("COMMIT");
-    const qint64 nsPlano = relogio.nsecsElapsed();
-    if (!ok) {
-      state.SkipWithError(qPrintable(QStringLiteral("escrita pela biblioteca: ") + erro));
-      return;
-    }
-    std::printf("%s: linhas escritas pela execução: %s\n", motor, qPrintable(escritas.join(QStringLiteral(", "))));
-    const double processarS = porSegundo(processados, nsProcessar);
-    const double ambosS = porSegundo(empresa.comRecibo, nsGerar + nsProcessar);
-    const double planoS = porSegundo(empresa.comRecibo, nsPlano);
-    const double xPlano = double(nsGerar + nsProcessar) / double(qMax<qint64>(1, nsPlano));
-    if (juntos)
-      std::printf("%s: gerar e processar %d recibos na mesma execução: %.0f funcionários/s (%.0f ms)\n", motor,
-                  processados, ambosS, double(nsGerar + nsProcessar) / 1e6);
-    else
-      std::printf("%s: processar %d recibos: %.0f funcionários/s; gerar e processar: %.0f funcionários/s "
-                  "(%.0f ms)\n",
-                  motor, processados, processarS, ambosS, double(nsGerar + nsProcessar) / 1e6);
-    std::printf("%s: leitura e escrita das %d linhas da execução pela biblioteca (%s), índices incluídos: %.0f ms, "
-                "%.0f funcionários/s; a execução leva %.1f x esse tempo\n",
-                motor, linhasTudo, sq ? "libsqlite3" : "libpq", double(nsPlano) / 1e6, planoS, xPlano);
-    figuras().push_back(Figuras{motor, juntos, processados, nsGerar, nsProcessar, nsPlano, linhasTudo,
-                                *engine == DbEngine::SQLite ? 10000.0 : 6000.0});
-    state.SetIterationTime(double(nsGerar + nsProcessar) / 1e9);
+    const Figuras f{motor,          juntos,
+                    recibos,        voltas,
+                    mediana(gerar), mediana(processar),
+                    mediana(ambos), mediana(planos),
+                    pico,           *engine == DbEngine::SQLite ? 15000.0 : 10000.0};
+    figuras().push_back(f);
+    const double ambosS = recibos * 1e9 / f.ns, x = f.ns / std::max(1.0, f.nsPlano);
+    std::printf("%s: medianas de %d voltas: %.0f recibos/s, biblioteca %.0f/s, %.2f x (alvo %.0f/s e 1.25 x: %s)\n",
+                motor, voltas, ambosS, recibos * 1e9 / f.nsPlano, x, f.alvo,
+                ambosS >= f.alvo && x <= 1.25 ? "atingido" : "abaixo do alvo");
+    state.SetIterationTime(f.ns / 1e9);
     if (!juntos) {
-      state.counters["gerar/s"] = gerarS;
-      state.counters["processar/s"] = processarS;
+      state.counters["gerar/s"] = recibos * 1e9 / f.nsGerar;
+      state.counters["processar/s"] = recibos * 1e9 / f.nsProcessar;
     }
     state.counters["ambos/s"] = ambosS;
-    state.counters["biblioteca/s"] = planoS;
-    state.counters["x biblioteca"] = xPlano;
+    state.counters["biblioteca/s"] = recibos * 1e9 / f.nsPlano;
+    state.counters["x biblioteca"] = x;
+    state.counters["pico MB"] = double(pico) / 1024;
   }
   std::fflush(stdout);
 }
-// One run per engine and way of processing: a run needs a period without slips.
+// One run per engine and way of processing, each of its rounds on a company of its own.
 BENCHMARK(BM_PayRun)
     ->ArgsProduct({{1, 2}, {0, 1}})
     ->ArgNames({"motor", "juntos"})
@@ -343,11 +445,62 @@ BENCHMARK(BM_PayRun)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The run on 100 000 and on 1 000 000 employees on SQLite, processed in the
+// same run, each followed by the yardstick on its rows: time per employee of
+// both sizes, of the run and of the library, and the peak memory
+// (QV_BENCH_MILHAO).
+void BM_PayRunMilhao(benchmark::State &state) {
+  PayrollSchema::registerSchema();
+  for (auto _ : state) {
+    struct Medida {
+      int funcionarios;
+      Volta v;
+      long picoProcessoKb;
+    };
+    std::vector<Medida> medidas;
+    for (const int n : {100000, 1000000}) {
+      Volta v;
+      QString erro;
+      if (!volta(DbEngine::SQLite, true, n, false, v, erro)) {
+        std::printf("SQLite %d funcionários: %s\n", n, qPrintable(erro));
+        state.SkipWithError(erro.toUtf8().constData());
+        return;
+      }
+      medidas.push_back({n, v, picoProcessoKb()});
+      std::printf("SQLite %d funcionários: carga %.1f s; gerar e processar %d recibos %.1f s (%.0f recibos/s, "
+                  "%.2f µs por funcionário); biblioteca nas %d linhas %.1f s (%.2f µs por funcionário, %.2f x); pico "
+                  "da execução %.0f MB, do processo %.0f MB\n",
+                  n, double(v.nsCarga) / 1e9, v.recibos, double(v.ns()) / 1e9, porSegundo(v.recibos, v.ns()),
+                  double(v.ns()) / 1e3 / n, v.linhas, double(v.nsPlano) / 1e9, double(v.nsPlano) / 1e3 / n,
+                  double(v.ns()) / double(qMax<qint64>(1, v.nsPlano)), double(v.picoKb) / 1024,
+                  double(medidas.back().picoProcessoKb) / 1024);
+      std::fflush(stdout);
+    }
+    auto porFuncionario = [](const Medida &m, qint64 ns) { return double(ns) / m.funcionarios; };
+    const double razao = porFuncionario(medidas[1], medidas[1].v.ns()) / porFuncionario(medidas[0], medidas[0].v.ns());
+    const double razaoPlano =
+        porFuncionario(medidas[1], medidas[1].v.nsPlano) / porFuncionario(medidas[0], medidas[0].v.nsPlano);
+    const long pico = medidas[1].picoProcessoKb;
+    std::printf("SQLite: tempo por funcionário 1 000 000 / 100 000 = %.2f (linear: 1), o da biblioteca nas mesmas "
+                "linhas %.2f; pico do processo %.0f MB (alvo: abaixo de 1024 MB: %s)\n",
+                razao, razaoPlano, double(pico) / 1024, pico < 1024 * 1024 ? "atingido" : "acima do alvo");
+    state.SetIterationTime(double(medidas[1].v.ns()) / 1e9);
+    state.counters["razao por funcionario"] = razao;
+    state.counters["razao da biblioteca"] = razaoPlano;
+    state.counters["pico MB"] = double(pico) / 1024;
+  }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
+  if (qEnvironmentVariableIntValue("QV_BENCH_MILHAO") > 0)
+    benchmark::RegisterBenchmark("BM_PayRunMilhao", BM_PayRunMilhao)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   imprimeTabela();
   benchmark::Shutdown();

@@ -16,8 +16,8 @@
 //             through the same connection: the floor the run is measured against.
 // Counters: employees (or rows) per second of each step, and for the whole
 // ("total/s") the ratio to the bulk write ("x lote"). The run's targets,
-// 10 000 employees/s on SQLite and 6 000/s on PostgreSQL, are measured
-// against the plain library by bench_payrun.
+// 15 000 slips/s on SQLite and 10 000/s on PostgreSQL within 1.25x of the
+// plain library, are measured by bench_payrun.
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
 #include "forms/Direitos.h"

@@ -10,11 +10,14 @@
 // - beside each, the same texts and lines drawn cell by cell straight onto a
 //   QPdfWriter with a QPainter (one page per slip; one writer, or one writer
 //   per slip): the floor the report is measured against.
+// The one PDF and its direct drawing alternate in rounds (QV_BENCH_VOLTAS,
+// five unless told) and their medians are compared, the machine being
+// shared; the single PDFs are made once.
 // Counters: slips per second to one PDF ("um pdf/s") and to single PDFs
 // ("pdf por recibo/s"), of the direct drawings ("directo/s", "directo por
 // recibo/s") and how many times the direct drawing outruns the report
-// ("x directo", "x directo por recibo"). Targets: 1 000 slips/s to one PDF,
-// within 3x of the direct drawing.
+// ("x directo", "x directo por recibo"). Target: 10 000 slips to one PDF
+// within 2x of the direct drawing.
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
 #include "forms/Direitos.h"
@@ -33,7 +36,9 @@
 #include <QPdfWriter>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -46,6 +51,12 @@ int recibosPedidos() {
 
 double porSegundo(int n, qint64 nanos) {
   return nanos > 0 ? double(n) * 1e9 / double(nanos) : 0.0;
+}
+
+qint64 mediana(std::vector<qint64> v) {
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.empty() ? 0 : v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
 // The pages' texts and lines drawn directly, at their places, one PDF page each.
@@ -124,26 +135,44 @@ void BM_Slips(benchmark::State &state) {
       ultimo = q.value(1).toInt();
     }
   }
+  const int voltas =
+      qEnvironmentVariableIntValue("QV_BENCH_VOLTAS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_VOLTAS") : 5;
   for (auto _ : state) {
     const int n = int(ids.size());
-    clsImpRec job(*c, ctx);
-    job.Pedido().Periodo = base.empresa.periodo;
-    job.Pedido().RecSup = ultimo;
-    job.Pedido().Copias = Via::Originais;
-    relogio.restart();
-    if (!job.GravaPdf(QStringLiteral("RECIBO"), pasta.filePath(QStringLiteral("todos.pdf")))) {
-      state.SkipWithError(job.Mensagem().toUtf8().constData());
+    // The same pages, laid out once more (not timed), drawn directly.
+    clsImpRec pedido(*c, ctx); // the report reads the job's request as it runs
+    pedido.Pedido().Periodo = base.empresa.periodo;
+    pedido.Pedido().RecSup = ultimo;
+    pedido.Pedido().Copias = Via::Originais;
+    const std::shared_ptr<RelatorioRecibos> rel = pedido.Relatorio(QStringLiteral("RECIBO"));
+    if (!rel) {
+      state.SkipWithError(pedido.Mensagem().toUtf8().constData());
       return;
     }
-    const qint64 nsUm = relogio.nsecsElapsed();
-
-    // The same pages, laid out once more (not timed), drawn directly.
-    const std::shared_ptr<RelatorioRecibos> rel = job.Relatorio(QStringLiteral("RECIBO"));
     const ReportDocument doc = rel->run();
     const int paginas = int(doc.pages.size());
-    relogio.restart();
-    desenhaDirecto(doc, pasta.filePath(QStringLiteral("directo.pdf")), 0, paginas);
-    const qint64 nsDirecto = relogio.nsecsElapsed();
+    // Rounds of the report's PDF and the direct drawing, in turn.
+    std::vector<qint64> ums, directos;
+    for (int v = 0; v < voltas; ++v) {
+      clsImpRec job(*c, ctx);
+      job.Pedido().Periodo = base.empresa.periodo;
+      job.Pedido().RecSup = ultimo;
+      job.Pedido().Copias = Via::Originais;
+      relogio.restart();
+      if (!job.GravaPdf(QStringLiteral("RECIBO"), pasta.filePath(QStringLiteral("todos.pdf")))) {
+        state.SkipWithError(job.Mensagem().toUtf8().constData());
+        return;
+      }
+      ums.push_back(relogio.nsecsElapsed());
+      relogio.restart();
+      desenhaDirecto(doc, pasta.filePath(QStringLiteral("directo.pdf")), 0, paginas);
+      directos.push_back(relogio.nsecsElapsed());
+      std::printf("%s volta %d: %d recibos num PDF em %.2f s (%.0f/s); desenho directo de %d paginas %.2f s; %.2f x\n",
+                  motor, v + 1, n, double(ums.back()) / 1e9, porSegundo(n, ums.back()), paginas,
+                  double(directos.back()) / 1e9, double(ums.back()) / double(qMax<qint64>(1, directos.back())));
+      std::fflush(stdout);
+    }
+    const qint64 nsUm = mediana(ums), nsDirecto = mediana(directos);
     // The laid-out pages alone through the report's PDF writer, right after.
     relogio.restart();
     ReportPdfWriter::write(doc, pasta.filePath(QStringLiteral("desenho.pdf")));
@@ -170,12 +199,15 @@ void BM_Slips(benchmark::State &state) {
 
     const double umS = porSegundo(n, nsUm), directoS = porSegundo(paginas, nsDirecto),
                  cadaS = porSegundo(feitos, nsCada), cadaDirectoS = porSegundo(paginas, nsCadaDirecto);
-    std::printf("%s: %d recibos num PDF em %.2f s (%.0f recibos/s); desenho directo %.2f s (%.0f/s, %.1f x); "
+    std::printf("%s: medianas de %d voltas: %d recibos num PDF em %.2f s (%.0f recibos/s); desenho directo %.2f s "
+                "(%.0f/s); o PDF leva %.2f x o desenho directo (alvo 2 x: %s); "
                 "so o desenho do relatorio %.2f s (%.0f/s); "
                 "%d PDFs de um recibo em %.2f s (%.0f/s); directo %.2f s (%.0f/s, %.1f x)\n",
-                motor, n, double(nsUm) / 1e9, umS, double(nsDirecto) / 1e9, directoS, umS > 0 ? directoS / umS : 0,
-                double(nsDesenho) / 1e9, porSegundo(paginas, nsDesenho), feitos, double(nsCada) / 1e9, cadaS,
-                double(nsCadaDirecto) / 1e9, cadaDirectoS, cadaS > 0 ? cadaDirectoS / cadaS : 0);
+                motor, voltas, n, double(nsUm) / 1e9, umS, double(nsDirecto) / 1e9, directoS,
+                double(nsUm) / double(qMax<qint64>(1, nsDirecto)),
+                double(nsUm) <= 2.0 * double(nsDirecto) ? "atingido" : "acima do alvo", double(nsDesenho) / 1e9,
+                porSegundo(paginas, nsDesenho), feitos, double(nsCada) / 1e9, cadaS, double(nsCadaDirecto) / 1e9,
+                cadaDirectoS, cadaS > 0 ? cadaDirectoS / cadaS : 0);
     state.SetIterationTime(double(nsUm) / 1e9);
     state.counters["um pdf/s"] = umS;
     state.counters["directo/s"] = directoS;

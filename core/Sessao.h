@@ -1,8 +1,9 @@
 #pragma once
 // The working context of one log-in: connection strings, time-outs, working
-// date, the SQL dialect and the table-name and country globals. Windows and
-// workers read it and never own it; the program has one, tests make their own
-// and install it with Sessao::definir.
+// date, the SQL dialect, the table-name and country globals, the application
+// context, the logged-in user, the working year and the payroll configuration
+// and defaults. Windows and workers read it and never own it; the program has
+// one, tests make their own and install it with Sessao::definir.
 #include "cls2004MotorSQL.h"
 #include "platform/sys/Relogio.h"
 
@@ -10,6 +11,13 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class ClsAppContexto;
+class Cls2004Ano;
+class cls2004UserGab;
+class ConfigBase;
+class ClsDefault;
 
 class Sessao {
 public:
@@ -38,6 +46,35 @@ public:
   // the installation setting.
   QString PastaInstalacao;
   QString PastaPrograma() const;
+
+  // The application context of the log-in (ClsAppContexto::atual), made on
+  // the first read.
+  std::shared_ptr<ClsAppContexto> ContextoAplicacao;
+  // The user logged in (cls2004UserGab::atual) and the working year with its
+  // formats (Cls2004Ano::atual), each made on the first read.
+  std::shared_ptr<cls2004UserGab> Utilizador;
+  std::shared_ptr<Cls2004Ano> AnoTrabalho;
+
+  // The payroll configuration and the default working week and hours of the
+  // log-in's year: the start routine loads them and the windows read them
+  // through ConfigBase::daSessao and ClsDefault::daSessao. Left empty, the
+  // session's own are made on the first read; a test points them at its own,
+  // which must outlive the session.
+  ConfigBase *Configuracao = nullptr;
+  ClsDefault *Omissao = nullptr;
+  // The session's own, once made (kept with the session, and shared by its copies).
+  std::shared_ptr<ConfigBase> ConfiguracaoPropria;
+  std::shared_ptr<ClsDefault> OmissaoPropria;
+  // The session's own object held in propria, made on first use.
+  template <class T> static T &proprio(std::shared_ptr<T> &propria) {
+    if (!propria)
+      propria = std::make_shared<T>();
+    return *propria;
+  }
+  // What apontado points at, else the session's own (propria).
+  template <class T> static T &apontadoOuProprio(T *apontado, std::shared_ptr<T> &propria) {
+    return apontado ? *apontado : proprio(propria);
+  }
 
   // Identity used by the error log and the control columns.
   QString CodUtilizador;

@@ -43,7 +43,7 @@ bool Movimento(QWidget &janela, LayoutGrid &g, const QString &chave) {
 
 QString FormatoNumero(bool percentagem) {
   const QString base =
-      percentagem ? ConfigBase::instancia().PercentagemFormato() : Cls2004Ano::atual().FormatoMoedaMostrado();
+      percentagem ? ConfigBase::daSessao().PercentagemFormato() : Cls2004Ano::atual().FormatoMoedaMostrado();
   return (base.isEmpty() ? QStringLiteral("#,##0.00") : base) + QStringLiteral("; ; ");
 }
 

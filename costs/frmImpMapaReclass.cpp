@@ -217,7 +217,7 @@ MapaReclass::Parametros frmImpMapaReclass::Parametros() const {
   p.saltoPorRecibo = SaltoPag->isChecked();
   p.dataEmissao = DataEmi->date().toString(QStringLiteral("dd-MM-yyyy"));
   p.formatoMoeda = Cls2004Ano::atual().FormatoMoedaMostrado();
-  p.formatoPercentagem = ConfigBase::instancia().PercentagemFormato();
+  p.formatoPercentagem = ConfigBase::daSessao().PercentagemFormato();
   const cls2004UserGab &u = cls2004UserGab::atual();
   p.margemSuperior = qRound(u.TopMargin());
   p.margemEsquerda = qRound(u.LeftMargin());

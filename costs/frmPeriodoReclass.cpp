@@ -107,7 +107,7 @@ frmPeriodoReclass::frmPeriodoReclass(QWidget *parent) : QDialog(parent) {
   GridEX1 = new LayoutGrid(this);
   GridEX1->setObjectName(QStringLiteral("GridEX1"));
   GridEX1->setIdleFetch(false);
-  const QString unidades = ConfigBase::instancia().UnidadeFormato();
+  const QString unidades = ConfigBase::daSessao().UnidadeFormato();
   GridColumn total = coluna("TOTA", QStringLiteral("Nº Recibos"), 950, GridValueType::Integer,
                             unidades + QStringLiteral(";\"S/ Recibos\";\"S/ Recibos\""));
   GridColumn aberto = coluna("ABERTO", QStringLiteral("Abertos"), 800, GridValueType::Integer, unidades);

@@ -414,7 +414,7 @@ GrelhaLinhas::Declaracao declaracaoLinhas(const std::shared_ptr<Estado> &e) {
   GrelhaLinhas::Declaracao d; // the lines go to the save as the slip's (ReciboReclass::PoeLinhas)
   // Days and hours in the percentage format, amounts in the year's money
   // format; zero shows blank, a negative number with its minus.
-  const QString dias = CV2004RotinasBase::SemZero(ConfigBase::instancia().PercentagemFormato());
+  const QString dias = CV2004RotinasBase::SemZero(ConfigBase::daSessao().PercentagemFormato());
   const QString moeda = CV2004RotinasBase::SemZero(Cls2004Ano::atual().FormatoMoeda());
   const char *ocultas[] = {"IDRECL", "IDREC",  "NUMREC",  "IDP",      "CODP",    "IDREM",     "VALBASE", "VALUNIT",
                            "VALREF", "DIVREM", "COEFREM", "VALORREM", "EDITUNI", "EDITHORAS", "EDITDIAS"};

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbConnection.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace MotorActualizacao {
@@ -54,14 +55,9 @@ bool tabelaExiste(DbConnection &c, const QString &tabela, bool &existe) {
 bool colunasDe(DbConnection &c, const QString &tabela, QStringList &colunas) {
   colunas.clear();
   QSqlQuery q;
-  const bool lido =
-      c.dialect().isSQLite()
-          ? c.query(q, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabela})
-          : c.query(q,
-                    QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
-                                   "COALESCE(NULLIF(LOWER(?), ''), current_schema()) AND table_name = LOWER(?) "
-                                   "ORDER BY ordinal_position"),
-                    {c.databaseName(), tabela});
+  const bool lido = c.dialect().isSQLite()
+                        ? c.query(q, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabela})
+                        : c.query(q, DbConnection::postgresColumnsSql(), {c.databaseName(), tabela});
   if (!lido)
     return false;
   while (q.next())
@@ -101,8 +97,44 @@ bool bloqueia(DbConnection &c, const QString &chave, QString &erro) {
   return true;
 }
 
+namespace {
+// One probe's view of the catalogue: a table's existence and its columns read once, however many of the
+// step's operations name it (the probe changes nothing, so the answers hold for its length).
+class VistaCatalogo {
+public:
+  explicit VistaCatalogo(DbConnection &c) : c_(c) {}
+
+  bool tabelaExiste(const QString &tabela, bool &existe) {
+    return lembra(tabelas_, tabela, existe, MotorActualizacao::tabelaExiste);
+  }
+  bool colunasDe(const QString &tabela, QStringList &colunas) {
+    return lembra(colunas_, tabela, colunas, MotorActualizacao::colunasDe);
+  }
+
+private:
+  DbConnection &c_;
+  QHash<QString, bool> tabelas_;
+  QHash<QString, QStringList> colunas_;
+
+  template <typename T>
+  bool lembra(QHash<QString, T> &lidos, const QString &tabela, T &valor,
+              bool (*le)(DbConnection &, const QString &, T &)) {
+    const QString chave = tabela.toLower();
+    if (auto i = lidos.constFind(chave); i != lidos.cend()) {
+      valor = *i;
+      return true;
+    }
+    if (!le(c_, tabela, valor))
+      return false;
+    lidos.insert(chave, valor);
+    return true;
+  }
+};
+} // namespace
+
 Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p) {
   Sondagem r;
+  VistaCatalogo vista(c);
   auto falhou = [&](const QString &o) {
     r.estado = Estado::Falhou;
     r.falta.clear();
@@ -123,7 +155,7 @@ Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualiza
     bool existe = false;
     switch (op.kind) {
     case SchemaOperation::Kind::AddTable:
-      if (!tabelaExiste(c, t->name, existe))
+      if (!vista.tabelaExiste(t->name, existe))
         return falhou(c.lastError());
       if (!existe) {
         marca(nomeOp(op));
@@ -133,7 +165,7 @@ Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualiza
     case SchemaOperation::Kind::AddColumn:
     case SchemaOperation::Kind::DropColumn: {
       QStringList cols;
-      if (!tabelaExiste(c, t->name, existe))
+      if (!vista.tabelaExiste(t->name, existe))
         return falhou(c.lastError());
       // A step needed while a column is still there is done without its table.
       if (!existe && op.kind == SchemaOperation::Kind::DropColumn) {
@@ -146,7 +178,7 @@ Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualiza
           continue;
         return falhou(QStringLiteral("a tabela %1 não existe na base de dados").arg(t->name));
       }
-      if (!colunasDe(c, t->name, cols))
+      if (!vista.colunasDe(t->name, cols))
         return falhou(c.lastError());
       const bool tem = contem(cols, op.name);
       if (op.kind == SchemaOperation::Kind::AddColumn ? !tem : tem)
@@ -165,7 +197,7 @@ Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualiza
   }
   if (!p.tabelaMarca.isEmpty()) {
     QStringList cols;
-    if (!colunasDe(c, p.tabelaMarca, cols))
+    if (!vista.colunasDe(p.tabelaMarca, cols))
       return falhou(c.lastError());
     const QString falta = QStringLiteral("coluna %1.%2").arg(p.tabelaMarca, p.colunaMarca);
     if (!contem(cols, p.colunaMarca) && !contem(r.falta, falta))

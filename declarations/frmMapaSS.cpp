@@ -596,7 +596,7 @@ std::shared_ptr<Report> frmMapaSS::CriaRosto() {
   d.anoEmEscudos = anoEmEscudos();
   d.emEuros = EmEuros();
   // The configured rate format, the year's money format and the user's print margins.
-  d.formatoPercentagem = ConfigBase::instancia().PercentagemFormato();
+  d.formatoPercentagem = ConfigBase::daSessao().PercentagemFormato();
   const QString moeda = Cls2004Ano::atual().FormatoMoeda().trimmed();
   if (!moeda.isEmpty())
     d.formatoPreco = moeda;

@@ -12,7 +12,7 @@
 #include "forms/RecordWindowTextos.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
-#include "frmRegistoPeriodo.h"
+#include "payroll/frmRegistoPeriodo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/LayoutGrid.h"

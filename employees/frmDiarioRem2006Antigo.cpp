@@ -5,11 +5,11 @@
 
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
-#include "employees/frmRegistoPeriodo.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/TabelaEstados.h"
 #include "payroll/ClsDefault.h"
+#include "payroll/frmRegistoPeriodo.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/ContextoSessao.h"
 
@@ -40,7 +40,7 @@ void confirmaHoras(RecordWindow &w, Estado &e) {
     e.unidade.poe(w, MovimentosDiario::Dia);
     return;
   }
-  const Money h = CV2004RotinasBase::ValorDeTexto(ClsDefault::instancia().HorasWorkDia());
+  const Money h = CV2004RotinasBase::ValorDeTexto(ClsDefault::daSessao().HorasWorkDia());
   if (q <= h || CV2004RotinasBase::Mensagem(QStringLiteral("Nº DE HORAS DE FALTA SUPERIOR AO Nº HORAS DIA. CONFIRMA?"),
                                             titulo(), 3, 0, &w))
     return;

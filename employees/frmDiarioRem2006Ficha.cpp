@@ -5,11 +5,11 @@
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
-#include "employees/frmRegistoPeriodo.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "payroll/clsFalta.h"
+#include "payroll/frmRegistoPeriodo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 

@@ -68,10 +68,6 @@ QString pastaImagens() {
   return p.isEmpty() ? Sessao::atual().PastaPrograma() : p;
 }
 
-// What the window adds to the frame once made: its rules engine, the document
-// keys and links, its listings, the pay tabs shown with the pay right, the
-// standing pay lines, the photo, the notes' values, the slips' bar and the
-// completeness picture.
 // The card group's items of the side bar: key, caption, description (its
 // tip) and the tab each makes current.
 // OTHER is the extra fields' tab (-1: found when the window is made, the item
@@ -180,12 +176,19 @@ public:
 // Without the pay right the group reads "N/A", with no items, and does nothing.
 void ligaGrupoRemuneracoes(RecordWindow &w, bool comValores) {
   ButtonBar *barra = w.Barra();
-  QTabWidget *p = w.Pastas();
   if (barra && !comValores && !barra->group(QStringLiteral("REMUNER")))
     barra->addGroup(QStringLiteral("REMUNER"), QStringLiteral("N/A"));
-  if (!barra || !p || !comValores || !barra->group(QStringLiteral("REMUNER")))
+  if (!barra || !comValores || !barra->group(QStringLiteral("REMUNER")))
     return;
   barra->setGroupTip(QStringLiteral("REMUNER"), QStringLiteral("Remunerações e Descontos"));
+}
+
+// The pay group's header and the pay tab follow each other (the card built).
+void ligaPastaRemuneracoes(RecordWindow &w, bool comValores) {
+  ButtonBar *barra = w.Barra();
+  QTabWidget *p = w.Pastas();
+  if (!barra || !p || !comValores || !barra->group(QStringLiteral("REMUNER")))
+    return;
   QObject::connect(barra, &ButtonBar::groupClicked, &w, [&w, p](const QString &grupo) {
     if (grupo != QLatin1String("REMUNER"))
       return;
@@ -203,7 +206,9 @@ void ligaGrupoRemuneracoes(RecordWindow &w, bool comValores) {
   });
 }
 
-void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *estado) {
+// What the list face needs of the window: its rules engine, the document
+// keys and links, its listings, the side bar's tips and pay group.
+void preparaJanela(RecordWindow &w, bool comValores, Estado *estado) {
   w.setObjectName(QString::fromLatin1(Classe));
   // The window is not shown yet: its side bar, given its documents' items,
   // listings, tips and line commands here, is drawn once at the end.
@@ -240,6 +245,23 @@ void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *es
           ExecutaListagem(w, item.tag);
       });
   }
+  if (ButtonBar *barra = w.Barra())
+    barra->setGroupTip(QStringLiteral("FICHA"), QStringLiteral("Ficha do Funcionário"));
+  if (ButtonBar *barra = w.Barra())
+    for (const ItemFicha &i : kItensFicha)
+      if (*i.dica)
+        barra->setItemTip(QStringLiteral("FICHA"), QString::fromLatin1(i.chave), QString::fromUtf8(i.dica));
+  frmFichaFuncLinhas::GrupoBarra(w, comValores);
+  ligaGrupoRemuneracoes(w, comValores);
+  if (QLabel *rotulo = w.RotuloCodigo())
+    rotulo->setToolTip(QStringLiteral("Clique para alterar código"));
+}
+
+// What the card adds to the frame once built: the pay tabs shown with the pay
+// right, the standing pay lines, the photo, the notes' values, the slips' bar,
+// the card items of the side bar and the completeness picture.
+void preparaFicha(RecordWindow &w, const Campos &k, bool comValores, Estado *estado) {
+  const ButtonBar::Batch umaVez(w.Barra());
   QTabWidget *p = w.Pastas();
   if (p && !comValores) {
     p->setTabVisible(kPastaVencimento, false);
@@ -247,12 +269,6 @@ void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *es
   }
   compactaVencimento(w);
   itemCamposExtra(w);
-  if (ButtonBar *barra = w.Barra())
-    barra->setGroupTip(QStringLiteral("FICHA"), QStringLiteral("Ficha do Funcionário"));
-  if (ButtonBar *barra = w.Barra())
-    for (const ItemFicha &i : kItensFicha)
-      if (*i.dica)
-        barra->setItemTip(QStringLiteral("FICHA"), QString::fromLatin1(i.chave), QString::fromUtf8(i.dica));
   new frmFichaFuncLinhas(w, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRemuneracoes), comValores);
   new frmFichaFuncFoto(w, k.foto.em(w), pastaImagens());
   QVector<QLineEdit *> notas;
@@ -260,9 +276,7 @@ void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *es
     notas << n.em(w);
   new frmFichaFuncValores(w, notas);
   barraOperacoes(w);
-  ligaGrupoRemuneracoes(w, comValores);
-  if (QLabel *rotulo = w.RotuloCodigo())
-    rotulo->setToolTip(QStringLiteral("Clique para alterar código"));
+  ligaPastaRemuneracoes(w, comValores);
   auto *enter = new EnterNasNotas(&w);
   for (QPlainTextEdit *notas : w.Ficha()->findChildren<QPlainTextEdit *>())
     notas->installEventFilter(enter);
@@ -319,7 +333,8 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
     ActualizacoesJanela::CorreAvisando(ActualizacoesJanela::Qual::ServicosWebSS, *w.Ligacao(),
                                        QStringLiteral("Corvalume - Zeruvido de Informação Lda"), &w);
   };
-  c.preparaJanela += [k, comValores, estado](RecordWindow &w) { preparaJanela(w, k, comValores, estado.get()); };
+  c.preparaJanela += [comValores, estado](RecordWindow &w) { preparaJanela(w, comValores, estado.get()); };
+  c.fichaFeita += [k, comValores, estado](RecordWindow &w) { preparaFicha(w, k, comValores, estado.get()); };
   c.carregaFicha += [k, estado](RecordWindow &w, const QSqlRecord &r) {
     listasSemSinal(w, r);
     estado->vencimentoLido = Money::fromVariant(r.value(QStringLiteral("VencBasePessoa")));
@@ -528,6 +543,8 @@ RecordWindowConfig Configuracao() {
   c.cabecalho1Lista = QStringLiteral("\rLista da Funcionários");
   c.cabecalho3Lista = QStringLiteral("FUNCIONÁRIOS");
   c.comp.abreSempreNaLista = true;
+  // The list shows first; the card is built once its first screen is on the screen.
+  c.comp.fichaAposLista = true;
   // A list that cannot be read: the error alone, with the choice to end;
   // else the list is read again without the view's filter.
   c.textos.falhaLista = QString();

@@ -229,16 +229,21 @@ frmFichaFuncLinhas::frmFichaFuncLinhas(RecordWindow &w, QWidget *pagina, bool co
       m_activa = -1;
       m_lblDetalhes->clear();
     });
-  if (ButtonBar *barra = m_w.Barra(); barra && comValores) {
-    const ButtonBar::Batch umaVez(barra);
-    barra->addGroup(kGrupoBarra, QStringLiteral("Remunerações"));
-    barra->addItem(kGrupoBarra, kInsere, QStringLiteral("Insere Linha"));
-    barra->addItem(kGrupoBarra, kRemove, QStringLiteral("Elimina Linha"));
+  if (ButtonBar *barra = m_w.Barra(); barra && comValores)
     connect(barra, &ButtonBar::itemClicked, this, [this](const QString &grupo, const ButtonBarItem &item) {
       if (grupo == kGrupoBarra)
         comandoLinha(item.key);
     });
-  }
+}
+
+void frmFichaFuncLinhas::GrupoBarra(RecordWindow &w, bool comValores) {
+  ButtonBar *barra = w.Barra();
+  if (!barra || !comValores)
+    return;
+  const ButtonBar::Batch umaVez(barra);
+  barra->addGroup(kGrupoBarra, QStringLiteral("Remunerações"));
+  barra->addItem(kGrupoBarra, kInsere, QStringLiteral("Insere Linha"));
+  barra->addItem(kGrupoBarra, kRemove, QStringLiteral("Elimina Linha"));
 }
 
 LayoutGrid *frmFichaFuncLinhas::GrelhaDe(Grelha g) const {

@@ -53,8 +53,11 @@ public:
     DColunas = DLinha
   };
 
-  // With `comValores` (right 59) the side bar gets the line commands.
+  // With `comValores` (right 59) the side bar's line commands (GrupoBarra) act on the grids.
   frmFichaFuncLinhas(RecordWindow &w, QWidget *pagina, bool comValores);
+  // The side bar's pay group with the line commands, with `comValores`
+  // (shown with the list, before the card and its grids are built).
+  static void GrupoBarra(RecordWindow &w, bool comValores);
 
   // The employee's lines (none for 0: a new card).
   void Carrega(int idPessoa);

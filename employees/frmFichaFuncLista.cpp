@@ -78,8 +78,8 @@ bool colunaRemuneracao(const QString &coluna) {
 class Lista {
 public:
   Lista(RecordWindowConfig &c, bool comValores)
-      : m_c(c), m_comValores(comValores), m_formatos{ConfigBase::instancia().QuantidadeFormato(),
-                                                     ConfigBase::instancia().PercentagemFormato()} {}
+      : m_c(c), m_comValores(comValores), m_formatos{ConfigBase::daSessao().QuantidadeFormato(),
+                                                     ConfigBase::daSessao().PercentagemFormato()} {}
   // The frame's own column (the id) takes this place.
   void doQuadro() { ++m_posicao; }
   void codigo(const Col &l) {

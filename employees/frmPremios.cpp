@@ -11,10 +11,10 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaEstados.h"
-#include "frmRegistoPeriodo.h"
 #include "listings/frm2004Preview.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/clsPeriodo.h"
+#include "payroll/frmRegistoPeriodo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
@@ -216,7 +216,7 @@ void declaraColunasLinhas(GrelhaLinhas::Declaracao &d, std::shared_ptr<QPointer<
   ColunaLinha qt =
       coluna("QuantidadePR", "Qt.", 900, "Quantidade de Unidades")
           .editada(GridEditKind::TextBox, QStringLiteral("EditQt"))
-          .tipada(GridValueType::Money, CV2004RotinasBase::SemZero(ConfigBase::instancia().PercentagemFormato()));
+          .tipada(GridValueType::Money, CV2004RotinasBase::SemZero(ConfigBase::daSessao().PercentagemFormato()));
   ColunaLinha unit = coluna("VUnitarioPR", "Valor Unitário", 1200, "Valor Unitário")
                          .editada(GridEditKind::TextBox, QStringLiteral("EditUnit"))
                          .tipada(GridValueType::Money, CV2004RotinasBase::SemZero(formatoMoeda()));

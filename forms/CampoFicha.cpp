@@ -139,19 +139,26 @@ bool FichaDeclarada::Completa(DatabaseKind catalogo, const QString &tabela, QStr
         return falha(c, QStringLiteral("está declarado duas vezes."));
       nomes.insert(c.nome.toLower());
     }
-  // Fields without a name take the next free index of their array.
+  // Fields without a name take the next free index of their array (an index once taken stays taken, so
+  // each array's search goes on from where its last one ended).
+  QHash<QString, int> livre;
   for (CampoFicha &c : campos) {
     if (!c.nome.isEmpty())
       continue;
-    int n = 0;
-    while (nomes.contains(QStringLiteral("%1_%2").arg(c.array()).arg(n).toLower()))
+    const QString array = c.array();
+    int &n = livre[array];
+    while (nomes.contains(QStringLiteral("%1_%2").arg(array).arg(n).toLower()))
       ++n;
-    c.nome = QStringLiteral("%1_%2").arg(c.array()).arg(n);
+    c.nome = QStringLiteral("%1_%2").arg(array).arg(n);
     nomes.insert(c.nome.toLower());
+    ++n;
   }
+  QSet<QString> colunas;
+  for (const ColumnDef &d : t->columns)
+    colunas.insert(d.name.toCaseFolded());
   QHash<QString, QVector<const CampoFicha *>> porLinha;
   for (const CampoFicha &c : campos) {
-    if (!c.coluna.isEmpty() && !t->column(c.coluna))
+    if (!c.coluna.isEmpty() && !colunas.contains(c.coluna.toCaseFolded()))
       return falha(c, QStringLiteral("mostra a coluna «%1», que a tabela «%2» não tem.").arg(c.coluna, tabela));
     if (c.tipo == CampoFicha::Tipo::Pesquisa) {
       const PesquisaCampo &p = c.pesquisa;

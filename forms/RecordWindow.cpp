@@ -34,6 +34,7 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 namespace RecordWindowInterno {
@@ -59,6 +60,49 @@ QLabel *MarcaFiltro(QWidget *pai, const QString &nome) {
   l->setPixmap(IconesTeclas::Icone(QStringLiteral("FILTRAR")).pixmap(16, 16));
   l->setVisible(false);
   return l;
+}
+
+FichaAposPintura::FichaAposPintura(QWidget *lista, std::function<void()> constroi, QObject *pai)
+    : QObject(pai), m_lista(lista), m_constroi(std::move(constroi)) {
+  lista->installEventFilter(this);
+}
+
+void FichaAposPintura::vigiaJanela(QWidget *janela) {
+  if (!janela || janela == m_janela)
+    return;
+  m_janela = janela;
+  janela->installEventFilter(this);
+  if (QWindow *w = janela->windowHandle())
+    w->installEventFilter(this);
+}
+
+bool FichaAposPintura::eventFilter(QObject *o, QEvent *e) {
+  if (m_feito)
+    return false;
+  if (o == m_lista) {
+    if (e->type() == QEvent::Paint && !m_pintada) {
+      m_pintada = true;
+      // A paint that no repaint of the window watched holds: on the next turn.
+      QTimer::singleShot(0, this, [this] { constroi(); });
+    }
+    return false;
+  }
+  if (m_dentro || (e->type() != QEvent::UpdateRequest && e->type() != QEvent::Expose))
+    return false;
+  // The window's repaint done, its pixels on the screen: the card follows once the list was among them.
+  m_dentro = true;
+  QCoreApplication::sendEvent(o, e);
+  m_dentro = false;
+  if (m_pintada)
+    constroi();
+  return true;
+}
+
+void FichaAposPintura::constroi() {
+  if (m_feito)
+    return;
+  m_feito = true;
+  m_constroi();
 }
 
 void ControloDeOutroTipo(const QWidget *controlo, const char *esperado) {
@@ -157,16 +201,16 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent, Completad
     m_loja = std::make_unique<RecordStore>(*m_cn, m_cfg, ServicosFicha::contexto());
 
   preparaLista();
-  preparaFicha(declarada);
-  if (declarada)
-    constroiDetalhes();
-  if (m_pastas && m_cfg.comp.ferramentasNoDetalhe)
-    connect(m_pastas, &QTabWidget::currentChanged, this, [this] {
-      if (m_estado.naFicha())
-        ActivaBotoesGrelha();
-    });
+  m_declarada = declarada;
+  m_fichaPorFazer = m_cfg.comp.fichaAposLista && m_cfg.comp.abreSempreNaLista;
+  if (!m_fichaPorFazer)
+    constroiFicha();
   m_cfg.preparaJanela(*this);
-  ligaCampos();
+  ligaCodigo();
+  if (!m_fichaPorFazer) {
+    m_cfg.fichaFeita(*this);
+    ligaCampos();
+  }
   vigia(this);
   cls2004Keyboard::EnterComoTab(this);
 
@@ -180,6 +224,56 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent, Completad
   MudaEcra();
   QGuiApplication::restoreOverrideCursor();
   m_PrimeiraActivacao = true;
+  m_feita = true;
+  if (m_fichaPorFazer)
+    fichaAposPintura();
+}
+
+void RecordWindow::constroiFicha() {
+  preparaFicha(m_declarada);
+  if (m_declarada)
+    constroiDetalhes();
+  if (m_pastas && m_cfg.comp.ferramentasNoDetalhe)
+    connect(m_pastas, &QTabWidget::currentChanged, this, [this] {
+      if (m_estado.naFicha())
+        ActivaBotoesGrelha();
+    });
+}
+
+void RecordWindow::precisaFicha() {
+  if (!m_fichaPorFazer)
+    return;
+  m_fichaPorFazer = false;
+  if (m_aposPintura) {
+    m_aposPintura->deleteLater();
+    m_aposPintura = nullptr;
+  }
+  // The window watches the card's controls as it watches every other (vigia).
+  const QList<QWidget *> lista = findChildren<QWidget *>();
+  const QSet<QWidget *> vigiados(lista.cbegin(), lista.cend());
+  constroiFicha();
+  m_cfg.fichaFeita(*this);
+  ligaCampos();
+  for (QWidget *w : findChildren<QWidget *>())
+    if (!vigiados.contains(w))
+      w->installEventFilter(this);
+}
+
+void RecordWindow::fichaPedida() const {
+  if (m_fichaPorFazer && m_feita)
+    const_cast<RecordWindow *>(this)->precisaFicha();
+}
+
+void RecordWindow::fichaAposPintura() {
+  m_aposPintura = new FichaAposPintura(
+      m_GridDados->tableView()->viewport(),
+      [this] {
+        if (m_aposPintura) // not closed meanwhile
+          precisaFicha();
+      },
+      this);
+  if (isVisible())
+    m_aposPintura->vigiaJanela(window());
 }
 
 // The list face's grid: its saved views, its reading and its default presentation.
@@ -281,6 +375,7 @@ void RecordWindow::constroi() {
 }
 
 QList<QWidget *> RecordWindow::CamposFicha(bool soActivados) const {
+  fichaPedida();
   QList<QWidget *> r;
   for (const CampoFicha &c : m_cfg.ficha.campos) {
     QWidget *w = m_controlos.value(c.indice);
@@ -291,12 +386,15 @@ QList<QWidget *> RecordWindow::CamposFicha(bool soActivados) const {
   return r;
 }
 
-void RecordWindow::ligaCampos() {
+void RecordWindow::ligaCodigo() {
   connect(m_EcrCodigo, &QLineEdit::textChanged, this, [this] {
     m_codigoRecusado.clear();
     if (m_SeguirAlteracoes)
       MarcarCodigoAlterado();
   });
+}
+
+void RecordWindow::ligaCampos() {
   for (const CampoFicha &campo : m_cfg.ficha.campos) {
     QWidget *c = m_controlos.value(campo.indice);
     if (!c || campo.tipo == CampoFicha::Tipo::Titulo)
@@ -380,6 +478,11 @@ void RecordWindow::closeEvent(QCloseEvent *event) {
   m_lista->setLigacao(nullptr, QString());
   m_loja.reset();
   m_cn.reset();
+  // A card still waiting for the list's first screen is not built for a closed window.
+  if (m_aposPintura) {
+    m_aposPintura->deleteLater();
+    m_aposPintura = nullptr;
+  }
   event->accept();
 }
 
@@ -391,6 +494,8 @@ void RecordWindow::showEvent(QShowEvent *event) {
     m_dimensionada = true;
     ZoomEcra(false);
   }
+  if (m_aposPintura)
+    m_aposPintura->vigiaJanela(window());
   QTimer::singleShot(0, this, [this] {
     if (JanelaPrincipal::EmFrente(this))
       activacao();

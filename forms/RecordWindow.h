@@ -24,6 +24,7 @@ class ButtonBar;
 struct ButtonBarItem;
 class DbConnection;
 namespace RecordWindowInterno {
+class FichaAposPintura;
 class ModeloPesquisa;
 // A handle asked for a control of another kind than the one it names: a
 // fault of the code that made the handle, stopped here naming the control.
@@ -91,7 +92,13 @@ public:
   QVariant IdRegisto() const { return m_IdRegisto; }
 
   // --- Parts --------------------------------------------------------------
-  QFrame *Ficha() const { return m_FrFicha; }
+  // The card's parts (the frame, its tabs, its controls, its detail lists, a
+  // part a register adds) are built when first asked for, once the window is
+  // made (comp.fichaAposLista).
+  QFrame *Ficha() const {
+    fichaPedida();
+    return m_FrFicha;
+  }
   QLineEdit *Codigo() const { return m_EcrCodigo; }
   QLabel *RotuloCodigo() const { return m_lblCodigo; }
   LayoutGrid *Grelha() const { return m_GridDados; }
@@ -102,9 +109,15 @@ public:
   QToolBar *BarraTeclas() const { return m_TBar; }
   // A part of the window a register adds (a panel, a helper object): made a
   // child of the window, found again by its type.
-  template <class T> T *Parte() const { return findChild<T *>(); }
+  template <class T> T *Parte() const {
+    fichaPedida();
+    return findChild<T *>();
+  }
   QPushButton *Botao(int i) const { return i >= 0 && i < 6 ? m_botao[i] : nullptr; }
-  QTabWidget *Pastas() const { return m_pastas; }
+  QTabWidget *Pastas() const {
+    fichaPedida();
+    return m_pastas;
+  }
   // The grid of a card tab's page (inside its scroll area), where a register adds controls of its own; null
   // when the card has no such page.
   QGridLayout *GrelhaPasta(int pasta) const;
@@ -112,14 +125,20 @@ public:
   // The list face's grid with its views and tools.
   GrelhaDetalhe *Lista() const { return m_lista; }
   // The control of a declared field (Controlo<W>::em), and its declaration.
-  QWidget *ControloFicha(int indice) const { return m_controlos.value(indice); }
+  QWidget *ControloFicha(int indice) const {
+    fichaPedida();
+    return m_controlos.value(indice);
+  }
   const CampoFicha &Declaracao(int indice) const { return m_cfg.ficha.campos.at(indice); }
   // A declared field's value as the store writes it, and a value put into it
   // (as a stored one is: through the field's kind); the handles' typed values stand on them.
   QVariant ValorCampo(int indice) const;
   void PoeCampo(int indice, const QVariant &v) const;
   // The grid of a declared detail list, by its position in Config().detalhes.
-  GrelhaDetalhe *Detalhe(int i = 0) const { return m_detalhes.value(i); }
+  GrelhaDetalhe *Detalhe(int i = 0) const {
+    fichaPedida();
+    return m_detalhes.value(i);
+  }
   // Reads a detail list of the record on the card again.
   void CarregaDetalhe(int i, bool aplicaVista);
   // The card's inputs (declared fields with a control the user types in), in declaration order.
@@ -223,6 +242,15 @@ private:
   void constroiFaceLista(QWidget *faces, QVBoxLayout *pilha);
   void preparaLista();
   void preparaFicha(bool declarada);
+  // The card: its controls (preparaFicha), its detail lists and its tabs' hold on the toolbar's grid tools.
+  void constroiFicha();
+  // The card built now when it waits (comp.fichaAposLista): its face, a record or one of its controls needs it.
+  void precisaFicha();
+  // The same for a part of the card asked for from outside, once the window is made.
+  void fichaPedida() const;
+  // The card built once the list's first screen is on the screen (comp.fichaAposLista).
+  void fichaAposPintura();
+  void ligaCodigo();
   void ligaCampos();
   // The fields' declared behaviour after a change of `origem` (null: a card
   // put on, emptied or enabled): on-change, computed values, enabled and shown, the tabs shown.
@@ -306,6 +334,10 @@ private:
   void poeEstado(const QString &painel, const QString &texto);
 
   RecordWindowConfig m_cfg;
+  bool m_declarada = false;     // the declarations hold: the card can be built
+  bool m_fichaPorFazer = false; // the card waits for the list's first screen (comp.fichaAposLista)
+  bool m_feita = false;         // the constructor is done
+  RecordWindowInterno::FichaAposPintura *m_aposPintura = nullptr; // watches for the list's first screen on the screen
   std::unique_ptr<DbConnection> m_cn;
   std::unique_ptr<RecordStore> m_loja;
   Cls06NovosCampos *m_campos = nullptr;

@@ -201,6 +201,11 @@ struct Comportamento {
   // painted the list's first screen, or when the card is entered before that
   // (a look-up of thousands of employees would hold the first screen back).
   bool pesquisasAposLista = false;
+  // A window that opens on its list builds its card (the controls, their
+  // look-ups, the detail lists and fichaFeita) once the list's first screen is
+  // on the screen, or as soon as anything needs the card before that: its
+  // face, a record, a control of it.
+  bool fichaAposLista = false;
 };
 
 enum class Predefinicao {
@@ -398,6 +403,10 @@ struct RecordWindowConfig : RecordStoreConfig {
   Passo ligada;
   // After the declared card was built, before the list is read (what the declarations cannot say).
   Passo preparaJanela;
+  // After the card's controls were built and preparaJanela ran: the card's own
+  // parts (with comp.fichaAposLista, when the card is built, after the list's
+  // first screen).
+  Passo fichaFeita;
   // After the card's look-ups got their rows (a look-up narrowed by the window's own condition).
   Passo pesquisasLidas;
   // After a card mode was applied (controls of the register's own that follow the mode, such as tabs).

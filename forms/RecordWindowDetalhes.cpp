@@ -162,6 +162,7 @@ void RecordWindow::carregaDetalhes(const QSqlRecord *linha) {
 }
 
 void RecordWindow::CarregaDetalhe(int i, bool aplicaVista) {
+  precisaFicha();
   GrelhaDetalhe *g = m_detalhes.value(i);
   if (!g || !m_cn)
     return;

@@ -170,6 +170,7 @@ void RecordWindow::MudaEcra() {
 }
 
 QGridLayout *RecordWindow::GrelhaPasta(int pasta) const {
+  fichaPedida();
   QWidget *pagina = m_pastas ? m_pastas->widget(pasta) : nullptr;
   if (auto *area = qobject_cast<QScrollArea *>(pagina))
     pagina = area->widget();
@@ -211,6 +212,7 @@ void RecordWindow::lePesquisas() {
 }
 
 void RecordWindow::irParaFicha() {
+  precisaFicha();
   lePesquisas();
   m_modoAplicado = -1;
   m_botao[0]->setText(QStringLiteral("&Gravar"));

@@ -76,6 +76,7 @@ QString RecordWindow::codigoLimpo(const QString &texto) const {
 }
 
 bool RecordWindow::PesquisaRegisto(bool mostra) {
+  precisaFicha();
   const QString codigo = codigoLimpo(m_EcrCodigo->text());
   QSqlRecord linha;
   QString erro;
@@ -103,6 +104,7 @@ bool RecordWindow::PesquisaRegisto(bool mostra) {
 }
 
 void RecordWindow::MostraRegisto(const QSqlRecord *linha, bool vazio, const QString &codigo) {
+  precisaFicha();
   if (vazio || !linha) {
     PrepararNovoRegisto(codigo);
   } else {
@@ -416,6 +418,7 @@ bool RecordWindow::ValidaSaidaCodigo() {
 // --- Save, cancel, new, delete -------------------------------------------------------
 
 RegistoDados RecordWindow::DadosFicha() const {
+  fichaPedida();
   RegistoDados r;
   r.novo = m_estado.emInsercao();
   r.id = m_IdRegisto;
@@ -443,6 +446,7 @@ RegistoDados RecordWindow::DadosFicha() const {
 }
 
 bool RecordWindow::GravarFicha() {
+  precisaFicha();
   if (!m_estado.naFicha() || !m_loja)
     return false;
   // An empty code (a code box emptied in change-code mode too) is refused with its reason.
@@ -555,6 +559,7 @@ void RecordWindow::NovoRegisto() {
 }
 
 bool RecordWindow::EliminarFicha() {
+  precisaFicha();
   if (!m_loja)
     return false;
   const auto nada = [this] {
@@ -690,6 +695,7 @@ QString RecordWindow::designacao() const {
 // --- Declared field behaviour ------------------------------------------------------
 
 QVariant RecordWindow::ValorCampo(int indice) const {
+  fichaPedida();
   QWidget *w = m_controlos.value(indice);
   if (!w || indice < 0 || indice >= m_cfg.ficha.campos.size())
     return {};
@@ -698,6 +704,7 @@ QVariant RecordWindow::ValorCampo(int indice) const {
 }
 
 void RecordWindow::PoeCampo(int indice, const QVariant &v) const {
+  fichaPedida();
   QWidget *w = m_controlos.value(indice);
   if (!w || indice < 0 || indice >= m_cfg.ficha.campos.size())
     return;

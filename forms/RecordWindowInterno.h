@@ -3,6 +3,7 @@
 // commands) share among themselves and nobody else uses.
 #include <QAbstractListModel>
 #include <QVariant>
+#include <functional>
 
 class GridDataModel;
 class QLabel;
@@ -43,6 +44,27 @@ private:
   int mostrada_ = -1;
   int codigo_ = -1;
   int linhas_ = 0;
+};
+
+// Runs `constroi` once a list's first screen is on the screen: the list's
+// viewport painted, then the repaint (or the exposure) of the window that
+// holds it done, its pixels flushed; a paint outside those, on the next turn
+// of the event loop.
+class FichaAposPintura : public QObject {
+public:
+  FichaAposPintura(QWidget *lista, std::function<void()> constroi, QObject *pai);
+  // The top-level window the list shows in, once shown.
+  void vigiaJanela(QWidget *janela);
+  bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+  void constroi();
+  QWidget *m_lista;
+  QWidget *m_janela = nullptr;
+  std::function<void()> m_constroi;
+  bool m_pintada = false;
+  bool m_dentro = false;
+  bool m_feito = false;
 };
 
 } // namespace RecordWindowInterno

@@ -22,6 +22,7 @@ QAction *RecordWindow::Tecla(const QString &chave) const {
 }
 
 void RecordWindow::DefineModo(EstadoFicha::Modo modo) {
+  precisaFicha();
   using M = EstadoFicha::Modo;
   switch (modo) {
   case M::Consulta:

@@ -346,7 +346,7 @@ void declaraGravacao(RecordWindowConfig &c) {
   c.textos.tituloFalhaGravar = Titulo;
   c.textos.falhaGravar = QStringLiteral("FALHA AO ACTUALIZAR/INSERIR MODELO");
   c.podeEliminar = RecordStoreConfig::PassoEliminacao([](DbConnection &, const QString &codigo, QString &erro) {
-    return ArmazemModelos::PodeEliminar(codigo, ConfigBase::instancia().ModeloRecibo(), erro);
+    return ArmazemModelos::PodeEliminar(codigo, ConfigBase::daSessao().ModeloRecibo(), erro);
   });
 }
 

@@ -1,8 +1,13 @@
 #include "ClsDefault.h"
 
-ClsDefault &ClsDefault::instancia() {
-  static ClsDefault d;
-  return d;
+#include "core/Sessao.h"
+
+ClsDefault &ClsDefault::daSessao(Sessao &s) {
+  return Sessao::apontadoOuProprio(s.Omissao, s.OmissaoPropria);
+}
+
+ClsDefault &ClsDefault::daSessao() {
+  return daSessao(Sessao::atual());
 }
 
 void ClsDefault::aplicaArranque() {

@@ -1,15 +1,20 @@
 #pragma once
 // The default working week and hours of the installation. Week masks are seven
 // characters from Sunday to Saturday; a character other than "0" marks the day.
-// One object for the program (instancia()), set by the start routine after the
-// log-in and only read afterwards.
+// The session holds the one the windows read (daSessao()), set by the start
+// routine after the log-in and only read afterwards.
 #include "platform/sys/Money.h"
 
 #include <QString>
 
+class Sessao;
+
 class ClsDefault {
 public:
-  static ClsDefault &instancia();
+  // The defaults of the session s (the current one without s): the ones the
+  // session points at, else the session's own, made on first use.
+  static ClsDefault &daSessao(Sessao &s);
+  static ClsDefault &daSessao();
 
   QString HorasWorkDia() const { return horasWorkDia_; }
   void setHorasWorkDia(const QString &v) { horasWorkDia_ = v; }

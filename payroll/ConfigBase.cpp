@@ -3,25 +3,19 @@
 #include "Fracao.h"
 #include "LeituraValores.h"
 #include "ValoresLegais.h"
+#include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 
 #include <QSqlRecord>
 
-namespace {
-ConfigBase *g_instalada = nullptr;
-}
-
 ConfigBase::ConfigBase() = default;
 
-ConfigBase &ConfigBase::instancia() {
-  if (g_instalada)
-    return *g_instalada;
-  static ConfigBase propria;
-  return propria;
+ConfigBase &ConfigBase::daSessao(Sessao &s) {
+  return Sessao::apontadoOuProprio(s.Configuracao, s.ConfiguracaoPropria);
 }
 
-void ConfigBase::definir(ConfigBase *c) {
-  g_instalada = c;
+ConfigBase &ConfigBase::daSessao() {
+  return daSessao(Sessao::atual());
 }
 
 Money ConfigBase::TaxaIsentoJovem(int indice) const {

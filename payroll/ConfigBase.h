@@ -1,8 +1,8 @@
 #pragma once
 // The payroll configuration of the connected year database: the row IdConf = 1
 // of ConfigBase, the legal values of the working year, the slip counter and the
-// run numbers. One object for the windows (instancia()); tests install their
-// own with definir(). Engine classes get a copy in their PayrollContext.
+// run numbers. The session holds the one the windows read (daSessao()); a test
+// sets its own session's. Engine classes get a copy in their PayrollContext.
 #include "platform/db/DbConnection.h"
 #include "platform/sys/Money.h"
 
@@ -11,11 +11,15 @@
 #include <array>
 #include <memory>
 
+class Sessao;
+
 class ConfigBase {
 public:
   ConfigBase();
-  static ConfigBase &instancia();
-  static void definir(ConfigBase *c);
+  // The configuration of the session s (the current one without s): the one
+  // the session points at, else the session's own, made on first use.
+  static ConfigBase &daSessao(Sessao &s);
+  static ConfigBase &daSessao();
 
   // The working year and its decimals (set at log-in from the chosen year).
   int Ano() const { return ano_; }

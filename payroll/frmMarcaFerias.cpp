@@ -499,8 +499,8 @@ void frmMarcaFerias::MostraGrupo(bool confirmacao) {
   if (!grupoIniciado_) {
     grupoIniciado_ = true;
     ConfigBase cfg;
-    cfg.setAdoConnection(ConfigBase::instancia().AdoConnection());
-    cfg.setTempos(ConfigBase::instancia().Tempos());
+    cfg.setAdoConnection(ConfigBase::daSessao().AdoConnection());
+    cfg.setTempos(ConfigBase::daSessao().Tempos());
     tabela_ = QStringLiteral("Z_FERIAS_%1").arg(qMax(0, cfg.NumSeqMapa()));
     for (int i = 0; i < 6; ++i) {
       EcrInf[i]->clear();

@@ -155,7 +155,7 @@ void preparaJanela(RecordWindow &w) {
   // The notes of the amounts the tables leave to the employer.
   if (QWidget *pagina = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 1)) {
     QLayout *l = pagina->layout() ? pagina->layout() : new QVBoxLayout(pagina);
-    const QString textos[] = {TextoInformacoes(), TextoIRSJovem(ConfigBase::instancia())};
+    const QString textos[] = {TextoInformacoes(), TextoIRSJovem(ConfigBase::daSessao())};
     const char *nomes[] = {"Info", "Info2"};
     for (int i = 0; i < 2; ++i) {
       auto *nota = new QPlainTextEdit(textos[i], pagina);

@@ -83,8 +83,9 @@ std::unique_ptr<Abertura> abre(const PayrollContext &ctx, const clsPeriodo &dado
 
 // Writes the run's slips (and processes them when asked) and keeps them, or
 // nothing.
-ResultadoExecucao termina(Abertura &a, Lote &lote, const ExecucaoRecibos::Progresso &progresso, const QString &oQue,
-                          clsProcessaRecibo *processa, const Direitos::Factos &utilizador) {
+ResultadoExecucao termina(Abertura &a, Lote &lote, std::vector<Ficha> &fichas,
+                          const ExecucaoRecibos::Progresso &progresso, const QString &oQue, clsProcessaRecibo *processa,
+                          const Direitos::Factos &utilizador) {
   ResultadoExecucao r;
   // Slips processed before the run ends are written processed.
   if (processa)
@@ -93,8 +94,14 @@ ResultadoExecucao termina(Abertura &a, Lote &lote, const ExecucaoRecibos::Progre
     r.mensagem = lote.ErroMsg();
     return r;
   }
-  if (processa && !processa->ProcessaGerados(utilizador, short(a.periodo.Numero()), lote.ids(), lote.linhasEntrada(),
-                                             &r.processados)) {
+  // The slips are written: their employees' pay data is not read again, and
+  // the processing takes the input lines over, so that neither is held
+  // beside what it reads. The batch's slips still point at that data: from
+  // here on the batch reports no error, and only its ids, size, log and
+  // lines are read.
+  std::vector<Ficha>().swap(fichas);
+  if (processa && !processa->ProcessaGerados(utilizador, short(a.periodo.Numero()), lote.ids(),
+                                             lote.tomaLinhasEntrada(), &r.processados)) {
     r.processados = 0;
     r.mensagem = processa->MsgErro();
     return r;
@@ -372,7 +379,7 @@ ResultadoExecucao ExecucaoRecibos::gerar(const Direitos::Factos &utilizador, con
                               : pedeNovos(ctx_, periodo, opcoes, pessoas, dataRecibo, fichas, lote, r);
   if (!pedidos)
     return r;
-  return termina(*a, lote, progresso_, QStringLiteral("a geração de recibos"), processa_, utilizador);
+  return termina(*a, lote, fichas, progresso_, QStringLiteral("a geração de recibos"), processa_, utilizador);
 }
 
 ResultadoExecucao ExecucaoRecibos::refazer(const Direitos::Factos &utilizador, const clsPeriodo &periodoDado,
@@ -433,5 +440,5 @@ ResultadoExecucao ExecucaoRecibos::refazer(const Direitos::Factos &utilizador, c
     p.custos = custos;
     lote.adiciona(*f, p);
   }
-  return termina(*a, lote, progresso_, QStringLiteral("a reconstrução dos recibos"), processa_, utilizador);
+  return termina(*a, lote, fichas, progresso_, QStringLiteral("a reconstrução dos recibos"), processa_, utilizador);
 }

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <atomic>
 
 using namespace LeituraValores;
 
@@ -288,6 +289,18 @@ const FiguraHoras figuras[] = {
 };
 
 } // namespace
+
+namespace {
+std::atomic<int> recibosPasso{4096};
+} // namespace
+
+int recibosPorPasso() {
+  return recibosPasso.load();
+}
+PassoDeRecibos::PassoDeRecibos(int n) : anterior_(recibosPasso.exchange(std::max(1, n))) {}
+PassoDeRecibos::~PassoDeRecibos() {
+  recibosPasso.store(anterior_);
+}
 
 std::span<const FiguraHoras> figurasHoras() {
   return figuras;
@@ -642,13 +655,23 @@ bool Lote::gravaRecibos() {
     nomes << QLatin1String(c.coluna);
     origens << (c.origem ? QLatin1String(c.origem) : QStringLiteral("CAST(? AS %1)").arg(QLatin1String(c.tipo)));
   }
+  // SQLite would find the headers through the period's index, every
+  // statement reading every header of the period (a large run's many
+  // statements, the period's headers many times over): there they are found
+  // by their numbers, the period's column kept out of the index choice, and
+  // taken in the order the period's index gave, that of the headers' keys.
+  // Kept out, the column has no affinity either: the period is cast to a
+  // whole number, so that it matches however it is bound.
+  const bool sqlite = !cn.dialect().isPostgres();
   const QString transferencia =
       QStringLiteral("INSERT INTO Recibos (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
       origens.join(QStringLiteral(", ")) +
       QStringLiteral(" FROM RecibosReclass REC LEFT JOIN Funcionario BASEP ON BASEP.IdPessoa = REC.IdPessoa "
                      "LEFT JOIN TabelaIRS IRS ON IRS.IdTabIRS = REC.IdTabIRS "
-                     "LEFT JOIN SegSocial SEGS ON SEGS.IdSegSocial = REC.IdSegSocial "
-                     "WHERE REC.NumPeriodo = ? AND ");
+                     "LEFT JOIN SegSocial SEGS ON SEGS.IdSegSocial = REC.IdSegSocial WHERE ") +
+      (sqlite ? QStringLiteral("+REC.NumPeriodo = CAST(? AS INTEGER) AND ")
+              : QStringLiteral("REC.NumPeriodo = ? AND "));
+  const QString ordem = sqlite ? QStringLiteral(" ORDER BY +REC.IdReciboReclass") : QString();
   for (const Grupo &g : grupos) {
     for (const Pedaco &p : pedacos(QStringLiteral("REC.NumRecibo"), g.numeros, porInstrucao)) {
       const int quantos = p.quantos;
@@ -658,7 +681,7 @@ bool Lote::gravaRecibos() {
         if (!c.origem)
           parametros << c.valor(g);
       parametros << periodo_.Numero() << p.valores;
-      if (!cn.query(q, transferencia + p.condicao, parametros) || q.numRowsAffected() != quantos)
+      if (!cn.query(q, transferencia + p.condicao + ordem, parametros) || q.numRowsAffected() != quantos)
         return falha(5,
                      QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos.") +
                          (cn.lastError().isEmpty() ? QString() : QStringLiteral("\n") + cn.lastError()),
@@ -776,13 +799,17 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
     QVariantList horas;
     LinhasEntrada::Geradas linhas;
   };
-  std::vector<Calculado> calculados(recibos_.size());
+  // A run's slips are computed and written a step of slips at a time, so
+  // that what is held waiting to be written does not grow with the run.
+  const int porPasso = recibos_.size() > 1 ? recibosPorPasso() : total;
+  std::vector<Calculado> calculados(size_t(std::min(total, porPasso)));
+  int passo = 0; // the first slip of the step being computed
   auto calcula = [&](clsProcessaDiasHoras &h, int inicio, int fimBloco) {
     for (int i = inicio; i < fimBloco; ++i) {
       const Recibo &r = recibos_[size_t(i)];
       const Ficha &f = *r.ficha;
       const Pedido &o = r.pedido;
-      Calculado &c = calculados[size_t(i)];
+      Calculado &c = calculados[size_t(i - passo)];
       if (!h.CarregaHorasDias(f.pessoa, ini, fim)) {
         c.erroHoras = h.MsgErro();
         continue;
@@ -799,41 +826,44 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
       linhas.calcula(emGeracao(r.idRecibo, f, o, periodo_, dataTrabalho_), p, h, c.linhas);
     }
   };
-  if (recibos_.size() > 1) {
-    // Every slip computed from what was read beforehand, shared among the
-    // processors: each block of slips has its own days-and-hours object over
-    // the period read once.
-    EmParalelo::executa(total, [&](int inicio, int fimBloco) {
-      clsProcessaDiasHoras h(ctx_);
-      h.PartilhaPeriodo(horas);
-      calcula(h, inicio, fimBloco);
-    });
-  } else {
-    // One slip reads its employee's days on the way, as the windows do.
-    calcula(horas, 0, total);
-  }
-  // Written in the slips' order; the first slip that failed stops the run.
   int feitos = 0;
-  for (size_t i = 0; i < recibos_.size(); ++i) {
-    const Recibo &r = recibos_[i];
-    const Ficha &f = *r.ficha;
-    const Pedido &o = r.pedido;
-    Calculado &c = calculados[i];
-    if (progresso)
-      progresso(feitos + 1, total, f.pessoa.Numero());
-    if (!c.horasOk)
-      return falha(1,
-                   QStringLiteral("Falha ao Carregar dados do Processamento de Faltas") +
-                       (c.erroHoras.isEmpty() ? QString() : QStringLiteral("\n") + c.erroHoras),
-                   &f, QStringLiteral("dias e horas do recibo %1").arg(o.numero));
-    if (!ins.adiciona(c.horas))
-      return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo.\n") + ins.erro(), &f,
-                   QStringLiteral("registo de horas do recibo %1").arg(o.numero));
-    if (!linhas.junta(std::move(c.linhas)))
-      return falha(linhas.ErroNum() > 0 ? linhas.ErroNum() : 9, linhas.ErroMsg(), &f,
-                   QStringLiteral("linhas de entrada do recibo %1").arg(o.numero));
-    c = Calculado();
-    ++feitos;
+  for (passo = 0; passo < total; passo += porPasso) {
+    const int fimPasso = std::min(total, passo + porPasso);
+    if (recibos_.size() > 1) {
+      // Every slip computed from what was read beforehand, shared among the
+      // processors: each block of slips has its own days-and-hours object
+      // over the period read once.
+      EmParalelo::executa(fimPasso - passo, [&](int inicio, int fimBloco) {
+        clsProcessaDiasHoras h(ctx_);
+        h.PartilhaPeriodo(horas);
+        calcula(h, passo + inicio, passo + fimBloco);
+      });
+    } else {
+      // One slip reads its employee's days on the way, as the windows do.
+      calcula(horas, 0, total);
+    }
+    // Written in the slips' order; the first slip that failed stops the run.
+    for (int i = passo; i < fimPasso; ++i) {
+      const Recibo &r = recibos_[size_t(i)];
+      const Ficha &f = *r.ficha;
+      const Pedido &o = r.pedido;
+      Calculado &c = calculados[size_t(i - passo)];
+      if (progresso)
+        progresso(feitos + 1, total, f.pessoa.Numero());
+      if (!c.horasOk)
+        return falha(1,
+                     QStringLiteral("Falha ao Carregar dados do Processamento de Faltas") +
+                         (c.erroHoras.isEmpty() ? QString() : QStringLiteral("\n") + c.erroHoras),
+                     &f, QStringLiteral("dias e horas do recibo %1").arg(o.numero));
+      if (!ins.adiciona(c.horas))
+        return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo.\n") + ins.erro(), &f,
+                     QStringLiteral("registo de horas do recibo %1").arg(o.numero));
+      if (!linhas.junta(std::move(c.linhas)))
+        return falha(linhas.ErroNum() > 0 ? linhas.ErroNum() : 9, linhas.ErroMsg(), &f,
+                     QStringLiteral("linhas de entrada do recibo %1").arg(o.numero));
+      c = Calculado();
+      ++feitos;
+    }
   }
   if (!ins.termina())
     return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo.\n") + ins.erro(), nullptr,

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 struct PayrollContext;
@@ -28,6 +29,24 @@ class clsPeriodo;
 class clsProcessaDiasHoras;
 
 namespace GeracaoRecibos {
+
+// A run's slips are computed and written this many at a time. Only
+// generation's hours rows and processing's computed lines are bounded by the
+// step: the input lines queue until the whole run is written, and processing
+// keeps every slip's entry and summary until its end.
+int recibosPorPasso();
+// While one lives, runs take `n` slips a step: the rows a run writes in many
+// steps can be compared with those it writes in one.
+class PassoDeRecibos {
+public:
+  explicit PassoDeRecibos(int n);
+  ~PassoDeRecibos();
+  PassoDeRecibos(const PassoDeRecibos &) = delete;
+  PassoDeRecibos &operator=(const PassoDeRecibos &) = delete;
+
+private:
+  int anterior_;
+};
 
 // An employee as a slip takes him: his pay data, his status and his dates.
 struct Ficha {
@@ -84,7 +103,10 @@ public:
   // and stores the last of them there; fails (400) when a header already has
   // one of them. `primeiro` is the first number.
   bool numera(int quantos, int &primeiro);
-  // Queues one slip; the ficha must outlive grava().
+  // Queues one slip; the ficha must outlive grava(). Once grava() has
+  // succeeded the fichas may be let go of: the slips still point at them, so
+  // from then on the batch reports no error (its messages name the employee)
+  // and only ids(), tamanho(), Avisos() and the input lines are read.
   void adiciona(const Ficha &ficha, const Pedido &pedido);
   // The state the slips and their headers are written in: open (the
   // default), or processed when they are processed in the same transaction
@@ -102,6 +124,8 @@ public:
   QList<int> ids() const;
   // The input lines written, as they were written (LinhasEntrada::linhas).
   const QList<LinhaEntrada> &linhasEntrada() const { return linhasEntrada_; }
+  // The same, handed over: the batch keeps none of them.
+  QList<LinhaEntrada> tomaLinhasEntrada() { return std::exchange(linhasEntrada_, {}); }
 
   int ErroNum() const { return erroNum_; }
   QString ErroMsg() const { return erroMsg_; }

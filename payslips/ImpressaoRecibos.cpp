@@ -67,7 +67,7 @@ ContextoRecibos Contexto() {
   c.CodUtilizador = cls2004UserGab::atual().Codigo();
   c.Utilizador = RegistoJanelas::factos();
   c.NomeUtilizador = cls2004UserGab::atual().nome();
-  c.ModeloRecibo = ConfigBase::instancia().ModeloRecibo();
+  c.ModeloRecibo = ConfigBase::daSessao().ModeloRecibo();
   c.relogio = Sessao::atual().relogio;
   const ContextoImpressao &ci = ContextoImpressao::atual();
   c.TopMargin = int(ci.TopMargin);

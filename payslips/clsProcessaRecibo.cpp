@@ -440,6 +440,8 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
   if (!leRecibos(cn, filtro, p, recibos, erro) || !leAusencias(cn, filtro, p, recibos, erro) ||
       !(gerados ? entradasGeradas(cn, gerados->linhas, entradas, erro) : leEntradas(cn, recibos, entradas, erro)))
     return falha(QStringLiteral("Falha ao ler os recibos a processar: %1").arg(erro));
+  if (gerados)
+    gerados->linhas = QList<LinhaEntrada>(); // taken as entradas
   if (gerados) {
     // Exactly the slips generated: their lines are the ones in memory.
     QList<int> lidos;
@@ -475,33 +477,42 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
     return falha(QStringLiteral("Falha da Actualização das Linhas de Recibo. %1").arg(cn.lastError()));
   if (!cn.exec(QStringLiteral("DELETE FROM ResumoRecibo WHERE ") + dosRecibos, p))
     return falha(QStringLiteral("Falha da Actualização da Tabela de Resumos. %1").arg(cn.lastError()));
-  // Every slip computed first, from what was read: the computation reads
-  // only the slip, its lines and the tables, so a large run shares it among
-  // the processors. Then the lines are written in the slips' order, and a
-  // failure is the first failing slip's, as in one pass.
+  // The slips computed a step at a time, each shared among the processors
+  // (a slip's computation reads only it, its lines and the tables), then the
+  // step's lines written in order and let go of. A computation failure is the
+  // first failing slip's, as in one pass, but a database failure writing an
+  // earlier step's lines is reported before a later step's computation failure.
   const Calculo calculo(ctx_, *irs_);
   QVector<Processado> feitos(recibos.size());
-  std::vector<QString> erros(size_t(recibos.size()));
-  std::vector<char> calculados(size_t(recibos.size()), 0);
+  const int total = int(recibos.size());
+  const int porPasso = GeracaoRecibos::recibosPorPasso();
+  std::vector<QString> erros(size_t(std::min(total, porPasso)));
+  std::vector<char> calculados(size_t(std::min(total, porPasso)), 0);
   const QHash<int, QVector<const Entrada *>> &linhasDe = porRecibo;
   Processado *saida = feitos.data();
-  EmParalelo::executa(int(recibos.size()), [&](int inicio, int fim) {
-    for (int i = inicio; i < fim; ++i) {
-      const Recibo &r = recibos.at(i);
-      calculados[size_t(i)] = calculo.processa(r, linhasDe.value(r.id), saida[i], erros[size_t(i)]) ? 1 : 0;
-    }
-  });
-  for (int i = 0; i < recibos.size(); ++i)
-    if (!calculados[size_t(i)])
-      return falha(QStringLiteral("Recibo %1 do funcionário %2: %3.")
-                       .arg(recibos.at(i).numero)
-                       .arg(recibos.at(i).funcionario, erros[size_t(i)]));
   {
     InsercaoLinhas<LinhaDoRecibo> linhas(cn, QStringLiteral("LinhasRecibos"), colunasLinha,
                                          InsercaoLotes::Envio::Continuo);
-    for (const Processado &f : std::as_const(feitos))
-      if (!gravaLinhas(linhas, f, erro))
-        return falha(QStringLiteral("Falha ao gravar as linhas e os resumos dos recibos: %1").arg(erro));
+    for (int passo = 0; passo < total; passo += porPasso) {
+      const int fimPasso = std::min(total, passo + porPasso);
+      EmParalelo::executa(fimPasso - passo, [&](int inicio, int fim) {
+        for (int i = passo + inicio; i < passo + fim; ++i) {
+          const Recibo &r = recibos.at(i);
+          const size_t k = size_t(i - passo);
+          calculados[k] = calculo.processa(r, linhasDe.value(r.id), saida[i], erros[k]) ? 1 : 0;
+        }
+      });
+      for (int i = passo; i < fimPasso; ++i)
+        if (!calculados[size_t(i - passo)])
+          return falha(QStringLiteral("Recibo %1 do funcionário %2: %3.")
+                           .arg(recibos.at(i).numero)
+                           .arg(recibos.at(i).funcionario, erros[size_t(i - passo)]));
+      for (int i = passo; i < fimPasso; ++i) {
+        if (!gravaLinhas(linhas, feitos.at(i), erro))
+          return falha(QStringLiteral("Falha ao gravar as linhas e os resumos dos recibos: %1").arg(erro));
+        saida[i].linhas = QVector<Linha>(); // written: the summary is what is left to write
+      }
+    }
     if (!linhas.termina())
       return falha(QStringLiteral("Falha ao gravar as linhas e os resumos dos recibos: %1").arg(linhas.erro()));
   }
@@ -562,7 +573,7 @@ bool clsProcessaRecibo::ProcessaPeriodo(const Direitos::Factos &utilizador, shor
 }
 
 bool clsProcessaRecibo::ProcessaGerados(const Direitos::Factos &utilizador, short periodo, const QList<int> &ids,
-                                        const QList<LinhaEntrada> &linhas, int *processados) {
+                                        QList<LinhaEntrada> linhas, int *processados) {
   msgErro_.clear();
   if (processados)
     *processados = 0;

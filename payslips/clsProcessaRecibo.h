@@ -33,8 +33,9 @@ public:
   // (GeracaoRecibos::Lote::setEstado), `linhas` their input lines as
   // generation wrote them, taken from memory instead of read back. The
   // computed lines, summaries and states are those ProcessaPeriodo makes.
+  // The lines are let go of once read.
   bool ProcessaGerados(const Direitos::Factos &utilizador, short periodo, const QList<int> &ids,
-                       const QList<LinhaEntrada> &linhas, int *processados = nullptr);
+                       QList<LinhaEntrada> linhas, int *processados = nullptr);
   // Back to open: computed lines, summary and prize marks undone.
   bool AnulaReciboProcessado(const Direitos::Factos &utilizador, int idRecibo);
 
@@ -44,7 +45,7 @@ private:
   // Slips just generated, with their input lines in memory.
   struct Gerados {
     const QList<int> &ids;
-    const QList<LinhaEntrada> &linhas;
+    QList<LinhaEntrada> &linhas; // emptied once read
   };
   bool processa(short periodo, const QString &filtro, const QVariantList &parametros, const QString &perdido,
                 int *processados, const Gerados *gerados = nullptr);

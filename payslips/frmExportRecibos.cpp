@@ -599,9 +599,9 @@ void frmExportRecibos::RegistaTransferencia() {
     return CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a Transferência"), kTitulo, 3, 0, this);
   };
   p.numeroNovo = [this] {
-    const int n = ConfigBase::instancia().NumSeqMapa();
-    if (n <= 0 && !ConfigBase::instancia().MsgErro().isEmpty())
-      CV2004RotinasBase::Mensagem(ConfigBase::instancia().MsgErro(), kTitulo, 4, 0, this);
+    const int n = ConfigBase::daSessao().NumSeqMapa();
+    if (n <= 0 && !ConfigBase::daSessao().MsgErro().isEmpty())
+      CV2004RotinasBase::Mensagem(ConfigBase::daSessao().MsgErro(), kTitulo, 4, 0, this);
     return n;
   };
   const TB::Contexto c = contexto();

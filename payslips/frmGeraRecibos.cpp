@@ -511,7 +511,7 @@ bool frmGeraRecibos::CarregaPeriodos() {
   m_listaCarregada = false;
   if (!m_cn)
     return false;
-  GridEX1->setColumns(colunasPeriodos(ConfigBase::instancia().UnidadeFormato()));
+  GridEX1->setColumns(colunasPeriodos(ConfigBase::daSessao().UnidadeFormato()));
   QString erro;
   if (!GridEX1->setQuery(*m_cn, sqlPeriodos(), {}, &erro)) {
     CV2004RotinasBase::Mensagem(erro, myCaption, 4, 0, this);

@@ -358,7 +358,7 @@ std::shared_ptr<Report> frmImpProc::CriaMapa() {
   }
   MapaProcessamento::Formatos fmt;
   fmt.dinheiro = fmt.moedaAno = DialogoMapa::Moeda();
-  fmt.percentagem = ConfigBase::instancia().PercentagemFormato();
+  fmt.percentagem = ConfigBase::daSessao().PercentagemFormato();
   return MapaProcessamento::Cria(l, m, ClsAppContexto::atual().AppEmpresa(), ClsAppContexto::atual().AppNome(),
                                  Cls2004Ano::atual().Ano().toInt(), fmt);
 }

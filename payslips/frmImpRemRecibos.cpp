@@ -122,7 +122,7 @@ std::shared_ptr<Report> frmImpRemRecibos::cria() {
   }
   return ListagensSalarios::CriaRemRecibos(l, linhas, ClsAppContexto::atual().AppEmpresa(),
                                            ClsAppContexto::atual().AppNome(), Cls2004Ano::atual().Ano().toInt(),
-                                           DialogoMapa::Moeda(), ConfigBase::instancia().PercentagemFormato());
+                                           DialogoMapa::Moeda(), ConfigBase::daSessao().PercentagemFormato());
 }
 
 DbConnection *frmImpRemRecibos::ligacao() {

@@ -463,9 +463,9 @@ void gravacao(RecordWindowConfig &c) {
     // no longer of its kind...) is a refusal told to the clerk, not a failure.
     return LinhasRecibo::Verifica(cn, gravacaoDe(r), erro);
   };
-  const int qtDecimais = ConfigBase::instancia().QtDecimais();
-  const int casas = ConfigBase::instancia().CasasDecimais();
-  const int decimaisFactor = CV2004RotinasBase::NumeroDecimais(ConfigBase::instancia().QuantidadeFormato());
+  const int qtDecimais = ConfigBase::daSessao().QtDecimais();
+  const int casas = ConfigBase::daSessao().CasasDecimais();
+  const int decimaisFactor = CV2004RotinasBase::NumeroDecimais(ConfigBase::daSessao().QuantidadeFormato());
   c.passosGravacao << RecordStoreConfig::Regra(
       [qtDecimais, casas, decimaisFactor](DbConnection &cn, RegistoDados &r, QString &erro) {
         return LinhasRecibo::Grava(cn, gravacaoDe(r), qtDecimais, casas, decimaisFactor, erro);

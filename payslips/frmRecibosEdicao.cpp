@@ -184,7 +184,7 @@ void PainelRecibos::valorizaLinha(int linha, const CodigoLista &c) {
   poe(RHoras, QVariant::fromValue(horas ? quantidade : Money()));
   const Money global = m_calculo.ValorUnitario()
                            .multiply(quantidade)
-                           .rounded(ConfigBase::instancia().CasasDecimais(), Money::Rounding::HalfEven);
+                           .rounded(ConfigBase::daSessao().CasasDecimais(), Money::Rounding::HalfEven);
   poe(RGlobal, QVariant::fromValue(global));
 }
 

@@ -117,8 +117,8 @@ QVector<ColunaLinha> colunasRemuneracao() {
       oculta(REditDias, "EDITDIAS", GridValueType::Integer),
       oculta(RLinha, "Linha", GridValueType::Integer)};
   // A zero or negative coefficient shows an empty cell.
-  c[RDias - 1].formato = c[RHoras - 1].formato = ConfigBase::instancia().PercentagemFormato();
-  c[RCoeficiente - 1].formato = ConfigBase::instancia().PercentagemFormato() + kSemZeroNemNegativo;
+  c[RDias - 1].formato = c[RHoras - 1].formato = ConfigBase::daSessao().PercentagemFormato();
+  c[RCoeficiente - 1].formato = ConfigBase::daSessao().PercentagemFormato() + kSemZeroNemNegativo;
   // "D" centred in its cells, its caption where the others' are.
   c[RDescontar - 1].alinhamentoCelulas = GridAlignment::Centre;
   return c;
@@ -143,8 +143,8 @@ QVector<ColunaLinha> colunasDesconto() {
       oculta(DEst, "EST", GridValueType::Integer),
       oculta(DLinha, "Linha", GridValueType::Integer)};
   // Zero and negative percentages, factors and fixed values show empty cells.
-  c[DPercentagem - 1].formato = ConfigBase::instancia().PercentagemFormato() + kSemZeroNemNegativo;
-  c[DFactor - 1].formato = ConfigBase::instancia().QuantidadeFormato() + kSemZeroNemNegativo;
+  c[DPercentagem - 1].formato = ConfigBase::daSessao().PercentagemFormato() + kSemZeroNemNegativo;
+  c[DFactor - 1].formato = ConfigBase::daSessao().QuantidadeFormato() + kSemZeroNemNegativo;
   c[DValor - 1].formato = kFormatoValor + kSemZeroNemNegativo;
   for (int t = 0; t <= 4; ++t)
     c[DTipo - 1].valores.add(DescricaoTipoDesconto(t), DescricaoTipoDesconto(t));
@@ -553,7 +553,7 @@ void PainelRecibos::preparaGrelhas() {
 
 void PainelRecibos::MudaPeriodo(int numero, bool anual) {
   if (anual) {
-    m_periodo.DadosAnuais(QString::number(ConfigBase::instancia().Ano()));
+    m_periodo.DadosAnuais(QString::number(ConfigBase::daSessao().Ano()));
     m_periodo.setNumero(0);
     m_w.DefineCondicao(QStringLiteral("NumPeriodo <> -1"), {});
   } else {
@@ -838,7 +838,7 @@ void PainelRecibos::CarregaMenuListagens() {
 QVariantList PainelRecibos::ParametrosListagem() const {
   // P:1 and P:2 the period (1 and 12 for the whole year), P:3 and P:4 its
   // dates (none for the whole year), P:5 and P:6 the working year's first and last day.
-  const int ano = ConfigBase::instancia().Ano();
+  const int ano = ConfigBase::daSessao().Ano();
   const QString iso = QStringLiteral("yyyy-MM-dd");
   const QString inicioAno = QDate(ano, 1, 1).toString(iso), fimAno = QDate(ano, 12, 31).toString(iso);
   if (m_periodo.Anual())

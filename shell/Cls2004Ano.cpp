@@ -1,13 +1,12 @@
 #include "Cls2004Ano.h"
 
 #include "cls2004UserGab.h"
+#include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 
 #include <memory>
 
 namespace {
-std::unique_ptr<Cls2004Ano> g_ano;
-
 qint16 numeroInicial(const QString &t) {
   int i = 0;
   qint64 n = 0;
@@ -18,13 +17,11 @@ qint16 numeroInicial(const QString &t) {
 } // namespace
 
 Cls2004Ano &Cls2004Ano::atual() {
-  if (!g_ano)
-    g_ano = std::make_unique<Cls2004Ano>();
-  return *g_ano;
+  return Sessao::proprio(Sessao::atual().AnoTrabalho);
 }
 
 void Cls2004Ano::repor() {
-  g_ano = std::make_unique<Cls2004Ano>();
+  Sessao::atual().AnoTrabalho = std::make_shared<Cls2004Ano>();
 }
 
 void Cls2004Ano::separaFormato(const QString &f, QString &formato, qint16 &decimais) {

@@ -1,7 +1,8 @@
 #pragma once
 // The working year: the processing year the user works in, its state,
 // currency, number formats, dates and the rights of the current user in it.
-// One object for the whole run (atual()); the year control fills it.
+// One object for the session (atual(): the program's runs one; a test's its
+// own), made on the first read; the year control fills it.
 #include <QDate>
 #include <QString>
 
@@ -11,6 +12,7 @@ class cls2004UserGab;
 class Cls2004Ano {
 public:
   static Cls2004Ano &atual();
+  // The session's started again from a fresh object.
   static void repor();
 
   // The year text while no year is chosen (configuration mode).

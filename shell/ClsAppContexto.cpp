@@ -1,22 +1,16 @@
 #include "ClsAppContexto.h"
 
+#include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <memory>
 
-namespace {
-std::unique_ptr<ClsAppContexto> &instancia() {
-  static std::unique_ptr<ClsAppContexto> o;
-  return o;
-}
-} // namespace
-
 ClsAppContexto::ClsAppContexto() : m_AppVersao(VersaoInicial()) {}
 
 ClsAppContexto &ClsAppContexto::atual() {
-  auto &o = instancia();
+  std::shared_ptr<ClsAppContexto> &o = Sessao::atual().ContextoAplicacao;
   if (!o)
     o.reset(new ClsAppContexto());
   return *o;
@@ -24,11 +18,7 @@ ClsAppContexto &ClsAppContexto::atual() {
 
 void ClsAppContexto::repor() {
   // The same object, fresh: whoever holds a reference to it keeps a valid one.
-  auto &o = instancia();
-  if (o)
-    *o = ClsAppContexto();
-  else
-    o.reset(new ClsAppContexto());
+  atual() = ClsAppContexto();
 }
 
 QString ClsAppContexto::VersaoInicial(int maior, int menor, int revisao) {

@@ -1,9 +1,9 @@
 #pragma once
 // The application context: which application this is, which main database it
 // works on, which SQL dialect applies, which company is being worked in and
-// who owns the installation. One object for the whole run, created on first
-// use and reused by every pass of the start routine; windows and workers only
-// read it and never keep a copy.
+// who owns the installation. One object for the session (the program's runs
+// one; a test's its own), created on first use and reused by every pass of the
+// start routine; windows and workers only read it and never keep a copy.
 #include "platform/db/SchemaCatalogue.h"
 
 #include <QString>
@@ -14,8 +14,8 @@ class cls2004MotorSQL;
 class ClsAppContexto {
 public:
   static ClsAppContexto &atual();
-  // Back to the state before the first log-in, in the same object, so that
-  // references held elsewhere stay valid.
+  // The session's back to the state before the first log-in, in the same
+  // object, so that references held elsewhere stay valid.
   static void repor();
 
   // The program's version: raise with each release.

@@ -35,8 +35,8 @@ PayrollContext Payroll(DbConnection &cn) {
   const ClsAppContexto &app = ClsAppContexto::atual();
   c.EmpresaID = app.EmpresaID();
   c.EmpresaCOD = app.EmpresaCOD();
-  c.Configuracao = ConfigBase::instancia();
-  c.Omissao = ClsDefault::instancia();
+  c.Configuracao = ConfigBase::daSessao();
+  c.Omissao = ClsDefault::daSessao();
   c.CodUtilizador = Sessao::atual().CodUtilizador;
   c.relogio = Sessao::atual().relogio;
   c.DataTrabalho = Sessao::atual().DataTrabalho;

@@ -13,11 +13,11 @@ ValoresRecibo doConfig(const ConfigBase &c) {
 }
 
 ValoresRecibo leConfig() {
-  return doConfig(ConfigBase::instancia());
+  return doConfig(ConfigBase::daSessao());
 }
 
 bool gravaConfig(const ValoresRecibo &v, QString &erro) {
-  ConfigBase &c = ConfigBase::instancia();
+  ConfigBase &c = ConfigBase::daSessao();
   const ValoresRecibo antes = doConfig(c);
   const auto poe = [&c](const ValoresRecibo &x) {
     c.setUltimoRecibo(x.UltimoRecibo);

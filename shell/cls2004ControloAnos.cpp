@@ -21,7 +21,7 @@ namespace {
 // Validating a year loads the payroll configuration of its database (ler);
 // the configuration mode (no year) reads nothing. Printing follows the year.
 void carregaConfiguracao(bool ler) {
-  ConfigBase &cfg = ConfigBase::instancia();
+  ConfigBase &cfg = ConfigBase::daSessao();
   const Cls2004Ano &ano = Cls2004Ano::atual();
   cfg.setAno(ano.Ano().toInt());
   cfg.setCasasDecimais(ano.CasasDecimais());

@@ -13,8 +13,6 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<cls2004UserGab> g_user;
-
 std::unique_ptr<DbConnection> abrePrincipal(QString *erro) {
   const Sessao &s = Sessao::atual();
   return DbConnection::open(s.LigacaoPrincipal, DbTimeouts{s.TempoLigacao, s.TempoComando}, erro);
@@ -22,13 +20,11 @@ std::unique_ptr<DbConnection> abrePrincipal(QString *erro) {
 } // namespace
 
 cls2004UserGab &cls2004UserGab::atual() {
-  if (!g_user)
-    g_user = std::make_unique<cls2004UserGab>();
-  return *g_user;
+  return Sessao::proprio(Sessao::atual().Utilizador);
 }
 
 void cls2004UserGab::repor() {
-  g_user = std::make_unique<cls2004UserGab>();
+  Sessao::atual().Utilizador = std::make_shared<cls2004UserGab>();
 }
 
 void cls2004UserGab::setCodigo(const QString &v) {

@@ -1,14 +1,14 @@
 #pragma once
 // The user logged in at this workstation: identity, the six level flags, the
 // permission string of the company in use and the print margins. One object
-// for the whole run (atual()); windows read it, the log-in and the choice
-// dialogs fill it.
+// for the session (atual(): the program's runs one; a test's its own), made on
+// the first read; windows read it, the log-in and the choice dialogs fill it.
 #include <QString>
 
 class cls2004UserGab {
 public:
   static cls2004UserGab &atual();
-  // Tests: start again from a fresh object.
+  // The session's started again from a fresh object.
   static void repor();
 
   // Length of a permission string; numbers 0 to 87 are in use.

@@ -677,7 +677,7 @@ void frm2004GabCfgApp::GravarConfiguracao() {
     return;
   }
   // The payroll configuration relays the settings: what was saved is in use at once.
-  ConfigBase::instancia().setBackup(d.BackupMaxDias(), d.BackupControlo());
+  ConfigBase::daSessao().setBackup(d.BackupMaxDias(), d.BackupControlo());
 
   de(m_k.chkSenha)->setChecked(false);
   for (const Controlo<QLineEdit> &e : m_k.EcrSenha) {

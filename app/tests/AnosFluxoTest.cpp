@@ -292,10 +292,10 @@ TEST_P(AnosFluxo, FromAnEmptyInstallationToTwoProcessingYears) {
     }
     anos->close();
     ASSERT_TRUE(espera([&] { return anos.isNull() || !anos->isVisible(); }));
-    ConfigBase::instancia().setSalarioMinimo(Money());
-    ASSERT_TRUE(ConfigBase::instancia().LoadConfig(true));
-    EXPECT_EQ(ConfigBase::instancia().SalarioMinimo(), Money::fromInt(975));
-    EXPECT_EQ(ConfigBase::instancia().IAS(), *Money::parse(QStringLiteral("537.13")));
+    ConfigBase::daSessao().setSalarioMinimo(Money());
+    ASSERT_TRUE(ConfigBase::daSessao().LoadConfig(true));
+    EXPECT_EQ(ConfigBase::daSessao().SalarioMinimo(), Money::fromInt(975));
+    EXPECT_EQ(ConfigBase::daSessao().IAS(), *Money::parse(QStringLiteral("537.13")));
   };
   EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
   EXPECT_EQ(dialogos.pending(), 0);
@@ -357,7 +357,7 @@ TEST_P(AnosFluxo, TheBackupLimitsOfTheSettingsHoldAtTheNextLogIn) {
   // The next log-in, into the same company and year, in a program started again.
   Qvt2004Principal::Repor();
   Frm2004Entrada::Repor();
-  ConfigBase::instancia().setBackup(30, true);
+  ConfigBase::daSessao().setBackup(30, true);
   JanelasReais janelas;
   janelas.veLogin = [&](QWidget &f) {
     auto *emp = controlo<QComboBox>(&f, QStringLiteral("ComboEmp"));
@@ -372,7 +372,7 @@ TEST_P(AnosFluxo, TheBackupLimitsOfTheSettingsHoldAtTheNextLogIn) {
   janelas.trabalho = [&](frmMain &m) {
     trabalhou = true;
     ASSERT_TRUE(ClsAppContexto::atual().AppLigacao());
-    EXPECT_EQ(ConfigBase::instancia().BackupMaxDias(), 3);
+    EXPECT_EQ(ConfigBase::daSessao().BackupMaxDias(), 3);
     EXPECT_EQ(usos, QList<int>{1}) << "the overdue copy is told as a stop";
     EXPECT_FALSE(menusActivos(m));
   };

@@ -135,7 +135,6 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
     ASSERT_TRUE(Aplicacao::LigaGestaoDocumental());
     // The clerk holds the document options: new documents, changes, deletes.
     cls2004UserGab::atual().setPropriedadesPlic(QString(40, QLatin1Char('1')));
-    const auto semOpcoes = qScopeGuard([] { cls2004UserGab::atual().setPropriedadesPlic(QString()); });
     {
       auto a = DbConnection::open(Sessao::atual().LigacaoAno);
       ASSERT_TRUE(a);
@@ -477,7 +476,6 @@ TEST_P(ArquivadorFluxo, AScanFiledForTheEmployeeIsSeenViewedReplacedAndKeptFromO
     configura(m, docs);
     ASSERT_TRUE(Aplicacao::LigaGestaoDocumental());
     cls2004UserGab::atual().setPropriedadesPlic(QString(40, QLatin1Char('1')));
-    const auto semOpcoes = qScopeGuard([] { cls2004UserGab::atual().setPropriedadesPlic(QString()); });
     qint32 idFuncionario = 0;
     {
       auto a = DbConnection::open(Sessao::atual().LigacaoAno);

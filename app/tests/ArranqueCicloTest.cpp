@@ -108,7 +108,6 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(pasta.isValid());
     Sessao::definir(&sessao);
-    ClsAppContexto::repor();
     Qvt2004Principal::Repor();
     Qvt2004Principal::LimpaAposLogin();
     Frm2004Entrada::Repor();
@@ -120,7 +119,6 @@ protected:
     Qvt2004Principal::LimpaAposLogin();
     AppSettings::setInstallationFolder(QString());
     Sessao::definir(nullptr);
-    ClsAppContexto::repor();
     Qvt2004Principal::Repor();
     Frm2004Entrada::Repor();
     for (const QString &b : bases)

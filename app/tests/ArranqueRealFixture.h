@@ -143,7 +143,6 @@ protected:
     testdb::dropDatabase(engine(), dbName);
     ASSERT_TRUE(pasta.isValid());
     Sessao::definir(&sessao);
-    ClsAppContexto::repor();
     Qvt2004Principal::Repor();
     Frm2004Entrada::Repor();
     frmMain::servicos() = frmMain::Servicos();
@@ -160,7 +159,6 @@ protected:
     QFile::remove(ficheiroPorOmissao());
     AppSettings::setInstallationFolder(QString());
     Sessao::definir(nullptr);
-    ClsAppContexto::repor();
     Qvt2004Principal::Repor();
     DbTest::TearDown();
   }

@@ -25,7 +25,6 @@ protected:
     if (IsSkipped())
       return;
     Sessao::definir(&sessao);
-    ClsAppContexto::repor();
     QString erro;
     ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
         << erro.toStdString();
@@ -35,7 +34,6 @@ protected:
   }
   void TearDown() override {
     Sessao::definir(nullptr);
-    ClsAppContexto::repor();
     DbTest::TearDown();
   }
   void exec(const char *sql) {

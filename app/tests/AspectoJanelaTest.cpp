@@ -5,7 +5,7 @@
 // rows in a window with room to spare, a date box other than the program's; and the same controls with the room
 // they need, which it lets through. Each window goes through
 // aspecto::verifica, as the window tests call it.
-#include "app/tests/AspectoJanela.h"
+#include "platform/testsupport/AspectoJanela.h"
 #include "platform/sys/Relogio.h"
 
 #include <QApplication>

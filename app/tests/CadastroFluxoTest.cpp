@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -284,15 +283,8 @@ TEST_P(CadastroFluxo, WithoutTheMaintenanceRightNothingIsWritten) {
 // An entry without a salary (a praise, a punishment) shows "N/A" in both
 // salary columns; a salary shows in euros and in escudos.
 TEST_P(CadastroFluxo, EntriesWithoutASalaryReadNotApplicableInTheList) {
-  // The year's money format the list shows euros in, put back afterwards.
-  Cls2004Ano &ano = Cls2004Ano::atual();
-  const QString formato = ano.FormatoMoeda();
-  const qint16 casas = ano.CasasDecimais();
-  const auto repoe = qScopeGuard([&] {
-    ano.setFormatoMoeda(formato);
-    ano.setCasasDecimais(casas);
-  });
-  ano.setFormatoMoeda(QStringLiteral("#,##0.00:2"));
+  // The year's money format the list shows euros in, the test's own session's.
+  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.00:2"));
   abre({CadastroPessoal::DireitoAcesso, CadastroPessoal::DireitoManutencao});
   if (HasFatalFailure())
     return;

@@ -5,9 +5,9 @@
 // Pessoal file; the windows of the 2010 and the later rules recalculate and
 // write the annex A worker pool without asking; the census listings are
 // previewed; a worker without NISS fills the error list and no file is written.
-#include "AspectoJanela.h"
 #include "MainTestApoio.h"
 #include "PreviaTeste.h"
+#include "platform/testsupport/AspectoJanela.h"
 
 #include "app/frmMain.h"
 #include "core/DialogosFicheiro.h"
@@ -66,7 +66,6 @@ protected:
     c.setAppEmpCAE(QStringLiteral("62010"));
     c.setAppLigacao(true);
     c.setAppEmpID(7);
-    anoAntes = Cls2004Ano::atual().Ano();
     Cls2004Ano::atual().setAno(QStringLiteral("2009"));
     registadas << QStringLiteral("frmQPessoal") << QStringLiteral("frmQPBolsa") << QStringLiteral("frmQPBolsa12");
     frmQPessoal::Regista();
@@ -91,8 +90,6 @@ protected:
       c.setAppEmpCAE(antes[4]);
     }
     c.setAppLigacao(ligadoAntes);
-    Cls2004Ano::atual().setAno(anoAntes);
-    cls2004UserGab::atual().setCodigo(QString());
     desmontar();
   }
 
@@ -148,7 +145,6 @@ protected:
   CensoTeste::Empresa empresa;
   QStringList antes;
   bool ligadoAntes = false;
-  QString anoAntes;
   QTemporaryDir pasta;
 };
 

@@ -473,13 +473,9 @@ TEST_P(CodigosRemuneracaoFluxo, TheCardExplainsItsFlagsInTipsAndANote) {
 TEST_P(CodigosRemuneracaoFluxo, OpeningIn2014AddsTheAllowancesTypesOnTheSessionClocksDay) {
   RelogioFixo relogio{QDateTime(QDate(2031, 2, 28), QTime(9, 30))};
   const Relogio *antes = Sessao::atual().relogio;
-  const QString ano = Cls2004Ano::atual().Ano();
   Sessao::atual().relogio = &relogio;
   Cls2004Ano::atual().setAno(QStringLiteral("2014"));
-  const auto repoe = qScopeGuard([antes, ano] {
-    Sessao::atual().relogio = antes;
-    Cls2004Ano::atual().setAno(ano);
-  });
+  const auto repoe = qScopeGuard([antes] { Sessao::atual().relogio = antes; });
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpFunc", 1, "&Remunerações");
   EXPECT_EQ(ligacao
@@ -500,9 +496,7 @@ TEST_P(CodigosRemuneracaoFluxo, OpeningIn2014AddsTheAllowancesTypesOnTheSessionC
 // In 2014 a type that cannot be added is told as a warning under the
 // company's caption; nothing of the three is written and the window opens.
 TEST_P(CodigosRemuneracaoFluxo, OpeningIn2014ToldWhenTheAllowancesTypesCannotBeAdded) {
-  const QString ano = Cls2004Ano::atual().Ano();
   Cls2004Ano::atual().setAno(QStringLiteral("2014"));
-  const auto repoe = qScopeGuard([ano] { Cls2004Ano::atual().setAno(ano); });
   // A second row signed by the same clerk is refused.
   exec("UPDATE TipoRendimento SET ControloUser = 'RUI'");
   exec("CREATE UNIQUE INDEX IX_TipoRendimento_Teste ON TipoRendimento (ControloUser)");
@@ -567,7 +561,6 @@ TEST_P(CodigosRemuneracaoFluxo, RulesOfThePayCodesRefuseASaveAndQuestionADelete)
 TEST_P(CodigosRemuneracaoFluxo, RulesExportedRemovedAndImportedBehaveAsBefore) {
   ScriptedDialogs dialogos;
   cls2004UserGab::atual().setSupervisor(true);
-  const auto fim = qScopeGuard([] { cls2004UserGab::atual().setSupervisor(false); });
   exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, UsoRegra, TSQLRegra, TipoResRegra, "
        "ResultRegra, FalhaRegra, MsgRegra, OkRegra, ErrRegra, SNRegra) VALUES (2, 1, 'Designação', 1, 0, "
        "'SELECT * FROM CodRemuneracoes WHERE IdCodRem = ![I] AND DescCodRem = ´Proibido´', 0, 0, 1, "

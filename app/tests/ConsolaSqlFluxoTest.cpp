@@ -3,9 +3,9 @@
 // holding the right confirms with their own password, runs a query and a
 // change, keeps the change only when they confirm it; a wrong password closes
 // the console; a clerk without the right never reaches it.
-#include "AspectoJanela.h"
 #include "FluxoApoio.h"
 #include "MainTestApoio.h"
+#include "platform/testsupport/AspectoJanela.h"
 
 #include "listings/frm2004Directo.h"
 #include "listings/frm2004ImpEtiquetas.h"
@@ -47,10 +47,7 @@ protected:
     estado = utilizador({9});
     cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
   }
-  void TearDown() override {
-    desmontar();
-    cls2004UserGab::atual().setCodigo(QString());
-  }
+  void TearDown() override { desmontar(); }
   // The console opened from its menu entry; null when it did not open.
   frm2004Directo *abre() {
     frmMain &m = cria();

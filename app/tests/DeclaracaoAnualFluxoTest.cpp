@@ -8,7 +8,7 @@
 // menu entries of those versions, and refused in version 10.
 #include "TabelaFluxo.h"
 
-#include "AspectoJanela.h"
+#include "platform/testsupport/AspectoJanela.h"
 
 #include "core/DialogosFicheiro.h"
 #include "core/Sessao.h"
@@ -64,7 +64,6 @@ protected:
     ClsAppContexto::atual().setAppEmpresa(QStringLiteral("Padaria Central, Lda."));
     // The company's NIF as typed, with spaces: the declaration takes its digits.
     ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("500 000 000"));
-    anoAntes = Cls2004Ano::atual().Ano();
     Cls2004Ano::atual().setAno(QStringLiteral("2025"));
     QString erro;
     ASSERT_TRUE(AnualTeste::InsereRecibos(*ligacao, 12, erro)) << erro.toStdString();
@@ -97,7 +96,6 @@ protected:
     CV2004CommonDlg::definirDialogoFicheiro({});
     ClsAppContexto::atual().setAppEmpresa(QString());
     ClsAppContexto::atual().setAppEmpNCtr(QString());
-    Cls2004Ano::atual().setAno(anoAntes);
     ClsAppContexto::atual().setEmpresaCOD(codigoAntes);
     TabelaFluxo::TearDown();
   }
@@ -142,7 +140,7 @@ protected:
   QTemporaryDir pasta;
   QString proximo;
   QStringList propostos;
-  QString anoAntes, codigoAntes;
+  QString codigoAntes;
 };
 
 TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {

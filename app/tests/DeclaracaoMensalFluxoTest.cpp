@@ -6,7 +6,7 @@
 // a clerk who is no supervisor is refused the processing.
 #include "TabelaFluxo.h"
 
-#include "AspectoJanela.h"
+#include "platform/testsupport/AspectoJanela.h"
 
 #include "app/Aplicacao.h"
 #include "core/ActualizacoesJanela.h"

@@ -6,10 +6,10 @@
 // header changed and its file written; the Segurança Social file and its
 // cover sheet; the insurer's file; and the compensation funds run for the
 // month. Each file is read back against what the slips hold.
-#include "AspectoJanela.h"
 #include "FluxoApoio.h"
 #include "ReclassificacaoApoio.h"
 #include "TabelaFluxo.h"
+#include "platform/testsupport/AspectoJanela.h"
 
 #include "core/DialogosFicheiro.h"
 #include "core/Identificadores.h"
@@ -100,7 +100,7 @@ protected:
     if (HasFatalFailure())
       return;
     EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
-    ConfigBase::definir(&ctx.Configuracao);
+    sessao.Configuracao = &ctx.Configuracao;
     ClsAppContexto &app = ClsAppContexto::atual();
     app.setAppEmpNSS(QStringLiteral("20001234568"));
     app.setAppEmpNCtr(QStringLiteral("501234560"));
@@ -139,7 +139,6 @@ protected:
   void TearDown() override {
     CV2004CommonDlg::definirDialogoFicheiro(nullptr);
     TabelaFluxo::TearDown();
-    ConfigBase::definir(nullptr);
   }
 
   QVariant valor(const QString &sql, const QVariantList &p = {}) { return ligacao->scalar(sql, p); }

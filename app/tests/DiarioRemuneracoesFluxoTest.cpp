@@ -63,7 +63,7 @@ protected:
       return;
     if (HasFatalFailure())
       return;
-    preparaEmpresa(*ligacao, sessao.LigacaoAno, 2, kPeriodo, ctx, e);
+    preparaEmpresa(*ligacao, sessao, 2, kPeriodo, ctx, e);
     if (HasFatalFailure())
       return;
     ASSERT_EQ(e.comRecibo, 2);
@@ -78,10 +78,7 @@ protected:
     frmRecibos::Regista();
     frmGeraRecibos::Regista();
   }
-  void TearDown() override {
-    TabelaFluxo::TearDown();
-    ConfigBase::definir(nullptr);
-  }
+  void TearDown() override { TabelaFluxo::TearDown(); }
 
   // The window from the menu, the period dialog that comes up at once accepted on March.
   void abre() {
@@ -888,7 +885,7 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderCardsFieldsFollowTheirRules) {
   EXPECT_FALSE(adiciona->isChecked() || retira->isChecked());
   // The hours left: up to a working day's taken, more asked about, none a whole day.
   auto *qt = controlo<QDoubleSpinBox>("EcrValor_0");
-  const double h = CV2004RotinasBase::ValorDeTexto(ClsDefault::instancia().HorasWorkDia()).toDouble();
+  const double h = CV2004RotinasBase::ValorDeTexto(ClsDefault::daSessao(sessao).HorasWorkDia()).toDouble();
   const QString pergunta = QStringLiteral("Nº DE HORAS DE FALTA SUPERIOR AO Nº HORAS DIA. CONFIRMA?");
   struct Caso {
     double horas;

@@ -3,7 +3,7 @@
 // window's connection (the seeded rows of other modules left to the
 // company), and a company of that many employees in the period, its payroll
 // context and configuration set for the pay run.
-#include "payroll/ConfigBase.h"
+#include "core/Sessao.h"
 #include "payroll/PayrollContext.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "platform/db/DbConnection.h"
@@ -13,8 +13,8 @@
 
 namespace mainteste {
 
-inline void preparaEmpresa(DbConnection &cn, const QString &ligacaoAno, int funcionarios, int periodo,
-                           PayrollContext &ctx, EmpresaTeste::Empresa &e) {
+inline void preparaEmpresa(DbConnection &cn, Sessao &sessao, int funcionarios, int periodo, PayrollContext &ctx,
+                           EmpresaTeste::Empresa &e) {
   const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   for (const QString &t : ano.tableNames()) {
     QString erro;
@@ -23,8 +23,8 @@ inline void preparaEmpresa(DbConnection &cn, const QString &ligacaoAno, int func
       ASSERT_TRUE(cn.exec(QStringLiteral("DELETE FROM ") + t)) << cn.lastError().toStdString();
     }
   }
-  EmpresaTeste::contexto(ctx, cn, ligacaoAno);
-  ConfigBase::definir(&ctx.Configuracao);
+  EmpresaTeste::contexto(ctx, cn, sessao.LigacaoAno);
+  sessao.Configuracao = &ctx.Configuracao;
   EmpresaTeste::Opcoes o;
   o.funcionarios = funcionarios;
   o.periodo = periodo;

@@ -107,7 +107,6 @@ protected:
     desmontar();
     RecordWindowTools::atual() = RecordWindowTools{};
     ContextoImpressao::definir(nullptr);
-    cls2004UserGab::atual().setCodigo(QString());
   }
 
   void exec(const QString &sql) { ASSERT_TRUE(ligacao->exec(sql)) << ligacao->lastError().toStdString(); }

@@ -157,11 +157,7 @@ protected:
     estado = utilizador({64});
     cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
   }
-  void TearDown() override {
-    ConfigBase::definir(nullptr);
-    desmontar();
-    cls2004UserGab::atual().setCodigo(QString());
-  }
+  void TearDown() override { desmontar(); }
   void exec(const char *sql) {
     ASSERT_TRUE(ligacao->exec(QString::fromUtf8(sql))) << ligacao->lastError().toStdString();
   }
@@ -642,7 +638,7 @@ protected:
   void processaDoMenu(frmMain &m, ScriptedDialogs &dialogos) {
     // The year's pay configuration, as the log-in installs it for the windows.
     EmpresaTeste::contexto(configuracaoSessao, *ligacao, sessao.LigacaoAno);
-    ConfigBase::definir(&configuracaoSessao.Configuracao);
+    sessao.Configuracao = &configuracaoSessao.Configuracao;
     RecordWindow *recibos = fluxo::abreRecibos(m);
     ASSERT_NE(recibos, nullptr);
     // The slips straight from the employees' files (the installation's cost-centre mode would take

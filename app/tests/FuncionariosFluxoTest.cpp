@@ -1224,11 +1224,8 @@ QStringList listaComoSeVe(LayoutGrid &g) {
 
 TEST_P(FuncionariosFluxo, TheListShowsEveryColumnAndEveryValueOfItsEmployees) {
   ScriptedDialogs dialogos;
-  // The rates' format is the year's configuration (the default one here, whatever a test before read).
-  const QString formatoTaxas = ConfigBase::instancia().PercentagemFormato();
-  ConfigBase::instancia().setPercentagemFormato(QStringLiteral("#,##0.00"));
-  const std::shared_ptr<void> repoe(
-      nullptr, [formatoTaxas](void *) { ConfigBase::instancia().setPercentagemFormato(formatoTaxas); });
+  // The rates' format is the year's configuration, the test's own session's.
+  ConfigBase::daSessao(sessao).setPercentagemFormato(QStringLiteral("#,##0.00"));
   // Every look-up of employee 1 filled.
   exec("INSERT INTO Status (CodStatus, DescStatus) VALUES ('LS', 'Licença sem vencimento')");
   exec("INSERT INTO ZonasPais (CodZonaPais, DescZonaPais) VALUES ('LX', 'Lisboa')");
@@ -1313,10 +1310,7 @@ TEST_P(FuncionariosFluxo, TheListShowsEveryColumnAndEveryValueOfItsEmployees) {
 // made, its quantities and its counts' group rows the quantity format, the
 // long-service increments counted bare; amounts, days and marks their fixed looks.
 TEST_P(FuncionariosFluxo, TheListsColumnsTakeTheYearsFormatsByTheirKind) {
-  const QString formatoTaxas = ConfigBase::instancia().PercentagemFormato();
-  ConfigBase::instancia().setPercentagemFormato(QStringLiteral("0.0"));
-  const std::shared_ptr<void> repoe(
-      nullptr, [formatoTaxas](void *) { ConfigBase::instancia().setPercentagemFormato(formatoTaxas); });
+  ConfigBase::daSessao(sessao).setPercentagemFormato(QStringLiteral("0.0"));
   const RecordWindowConfig c = frmFichaFunc::Configuracao();
   const struct {
     const char *chave, *formato, *grupo;
@@ -1538,7 +1532,7 @@ TEST_P(FuncionariosFluxo, AnOptionOfNoRateOrNoTransferEmptiesWhatItAllowedButASh
 // before 2023 the record is complete only with one.
 TEST_P(FuncionariosFluxo, UpTo2023TheCardLooksUpTheOlderIRSTable) {
   ScriptedDialogs dialogos;
-  const AnoDeTrabalho ano(QStringLiteral("2022"));
+  Cls2004Ano::atual().setAno(QStringLiteral("2022"));
   exec("INSERT INTO TabelaIRS (CodTabIRS, DescTabIRS) VALUES ('TNC1', 'Não casado')");
   exec("UPDATE Funcionario SET IdTabIRS = 0, IdStatus = 1, ExternaPessoa = 0, SexoPessoa = 1, DiasMensaisFunc = 30, "
        "IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RG'), "

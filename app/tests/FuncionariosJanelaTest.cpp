@@ -465,7 +465,7 @@ TEST_P(FuncionariosJanela, ANewIncompleteEmployeeIsSavedAfterTheNotice) {
 // rate or an increase keeps the rate box.
 TEST_P(FuncionariosJanela, TheFixedListsStoreTheirCodesAndTheIRSOptionReadsByTheYear) {
   ScriptedDialogs d;
-  const AnoDeTrabalho ano(QStringLiteral("2024"));
+  Cls2004Ano::atual().setAno(QStringLiteral("2024"));
   exec("UPDATE Funcionario SET ReformaPessoa = 4, SexoPessoa = 2, BsHorario = 5, TemTxFixaIRSPessoa = 5 "
        "WHERE NumPessoa = '901'");
   exec("UPDATE Funcionario SET ReformaPessoa = 0, BsHorario = 6, TemTxFixaIRSPessoa = 5 WHERE NumPessoa = '902'");

@@ -2,9 +2,9 @@
 // "Fund&o de Compensação" of the configuration menu of the real main window,
 // on both engines: the dialog opens empty, saves the rates and accounts after
 // the question, and shows them again when reopened; No changes nothing.
-#include "AspectoJanela.h"
 #include "FluxoApoio.h"
 #include "TabelaFluxo.h"
+#include "platform/testsupport/AspectoJanela.h"
 
 #include "declarations/clsFCT.h"
 #include "declarations/frmCfgFCT.h"
@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 
 using namespace mainteste;
 
@@ -179,10 +178,7 @@ TEST_P(FundosCompensacaoFluxo, AClerkProcessesAPeriodOfTheFunds) {
   configurado();
   recibo(1);
   // The year's money format has three decimals: the totals and the values show them.
-  Cls2004Ano &ano = Cls2004Ano::atual();
-  const Cls2004Ano anoAntes = ano;
-  const auto repoe = qScopeGuard([&] { ano = anoAntes; });
-  ano.setFormatoMoeda(QStringLiteral("#,##0.000:3"));
+  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000:3"));
   estado = utilizador({frmFCTProc::Direito, 74});
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpProcessamento", 7, "Fundo de Compensação do Trabalho");

@@ -4,9 +4,9 @@
 // editable date column edited and saved; the drill-down to a page-design
 // listing; the rows exported as CSV (read back with a CSV reader) and as
 // ZIP; one row e-mailed to a local SMTP stand-in; and the bad inputs.
-#include "AspectoJanela.h"
 #include "FluxoApoio.h"
 #include "TabelaFluxo.h"
+#include "platform/testsupport/AspectoJanela.h"
 
 #include "app/Aplicacao.h"
 #include "core/RotinasFicheiros.h"

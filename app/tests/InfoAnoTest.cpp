@@ -2,16 +2,16 @@
 // answered from the keyboard, the facts of the working year's database with
 // and without a backup in the installation's backup folder, and the main
 // window's menu entry and overdue-backup check that open it.
-#include "AnoNovoFixture.h"
-#include "AspectoJanela.h"
 #include "Cls2004Ano.h"
-#include "LoginTestFixture.h"
 #include "MainTestApoio.h"
 #include "frm09GabIniAno.h"
 #include "frm2004GabInfoAno.h"
 #include "frmLogo.h"
+#include "platform/testsupport/AspectoJanela.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/RotuloCaminho.h"
+#include "shell/tests/AnoNovoFixture.h"
+#include "shell/tests/LoginTestFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,7 +31,6 @@ protected:
     AnoNovoBase::SetUp();
     if (!conn)
       return;
-    Cls2004Ano::repor();
     ClsAppContexto &ctx = ClsAppContexto::atual();
     ctx.setAppEmpresa(QStringLiteral("Padaria Central, Lda."));
     ctx.setAppEmpMorada(QStringLiteral("Rua Direita, 10"));
@@ -273,7 +272,6 @@ protected:
     QString erro;
     ASSERT_TRUE(mainteste::criaBaseDoCatalogo(*ligacao, DatabaseKind::Main, &erro)) << erro.toStdString();
     ClsAppContexto::repor();
-    Cls2004Ano::repor();
     ClsAppContexto::atual().setAppLigacao(true);
   }
   void TearDown() override { desmontar(); }

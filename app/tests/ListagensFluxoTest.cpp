@@ -5,10 +5,10 @@
 // amount in words, a barcode and a QR code, into the one preview window, to
 // PDF (read back with pdftotext) and to a printer stand-in; a clerk without
 // the listing's right is told the listing is not installed.
-#include "AspectoJanela.h"
 #include "PreviaTeste.h"
 #include "QuotasAssociacao.h"
 #include "TabelaFluxo.h"
+#include "platform/testsupport/AspectoJanela.h"
 
 #include "core/RotinasFicheiros.h"
 #include "listings/ListingsSchema.h"

@@ -7,7 +7,7 @@
 #include "core/RotinasFormato.h"
 #include "platform/sys/AppSettings.h"
 
-#include "app/tests/AspectoJanela.h"
+#include "platform/testsupport/AspectoJanela.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -89,7 +89,7 @@ protected:
                             "DELETE FROM Ferias WHERE IdPessoa = 1"})
       ASSERT_TRUE(ligacao->exec(QString::fromLatin1(sql))) << ligacao->lastError().toStdString();
     EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
-    ConfigBase::definir(&ctx.Configuracao);
+    sessao.Configuracao = &ctx.Configuracao;
     for (const char *c : {frmFazReclass::Classe, frmDiarioMov::Classe, frmRHextras::Classe})
       registadas << QString::fromLatin1(c);
     frmFazReclass::Regista();
@@ -103,10 +103,7 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
     m.AjustaMenus(false);
   }
-  void TearDown() override {
-    ConfigBase::definir(nullptr);
-    desmontar();
-  }
+  void TearDown() override { desmontar(); }
   int conta(const QString &sql, const QVariantList &p = {}) {
     const QVariant v = ligacao->scalar(sql, p);
     EXPECT_TRUE(v.isValid()) << ligacao->lastError().toStdString() << " in " << sql.toStdString();
@@ -503,7 +500,6 @@ TEST_P(PlanosTrabalhoFluxo, ThePlanWindowsListingsAndPartOfTheDay) {
   // (today while none is chosen there) and the working year.
   {
     ServidorListagemTeste servidor;
-    const QString anoAntes = Cls2004Ano::atual().Ano();
     Cls2004Ano::atual().setAno(QStringLiteral("2026"));
     const QByteArray desenho =
         desenho_exemplo::definicao(20810, QStringLiteral("Planos"), QStringLiteral("SELECT NumPessoa FROM Funcionario"),
@@ -526,7 +522,6 @@ TEST_P(PlanosTrabalhoFluxo, ThePlanWindowsListingsAndPartOfTheDay) {
               (QStringList{QString(), QStringLiteral("ZZZZ"), w->PeriodoLista().DataInicial().toString(dia),
                            w->PeriodoLista().DataFinal().toString(dia)}));
     const QString hoje = Sessao::atual().relogio->hoje().toString(dia);
-    Cls2004Ano::atual().setAno(anoAntes);
     EXPECT_EQ(servidor.pedidos.at(1).numero, 31);
     EXPECT_EQ(servidor.pedidos.at(1).parametros.mid(2),
               (QStringList{hoje, hoje, QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")}));

@@ -35,7 +35,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTimer>
@@ -631,19 +630,9 @@ TEST_P(PremiosFluxo, ADeductionOrALineOfADeletedClassIsRefusedOnALine) {
 // percentage format, a zero showing as an empty cell; the list's failure and
 // the grid tools' menu in the window's own words.
 TEST_P(PremiosFluxo, TheLinesShowTheConfiguredFormatsAndTheListItsOwnTexts) {
-  // The year and the configuration as they were are put back whole afterwards: the money format read back without
-  // its decimals (or an empty one) would leave later windows rounding to other decimals.
-  Cls2004Ano &ano = Cls2004Ano::atual();
-  const Cls2004Ano anoAntes = ano;
-  ConfigBase *configAntes = &ConfigBase::instancia();
-  ano.setFormatoMoeda(QStringLiteral("#,##0.000:3"));
-  ConfigBase config;
-  config.setPercentagemFormato(QStringLiteral("#0.0"));
-  ConfigBase::definir(&config);
-  const auto repoe = qScopeGuard([&] {
-    ano = anoAntes;
-    ConfigBase::definir(configAntes);
-  });
+  // The year and the configuration are the test's own session's.
+  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000:3"));
+  ConfigBase::daSessao(sessao).setPercentagemFormato(QStringLiteral("#0.0"));
   ScriptedDialogs dialogos;
   abrePremios("frmSelPeriodo");
   if (HasFatalFailure())
@@ -879,7 +868,7 @@ protected:
     registadas << QStringLiteral("frmRecibos") << QStringLiteral("frmGeraRecibos");
     frmRecibos::Regista();
     frmGeraRecibos::Regista();
-    preparaEmpresa(*ligacao, sessao.LigacaoAno, 2, 3, ctx, e);
+    preparaEmpresa(*ligacao, sessao, 2, 3, ctx, e);
     if (HasFatalFailure())
       return;
     // Employee 1's class: two prize codes at their prices, summed under the attendance prize.
@@ -907,7 +896,6 @@ protected:
   }
   void TearDown() override {
     TabelaFluxo::TearDown();
-    ConfigBase::definir(nullptr);
     EscolhaPeriodo::define(QStringLiteral("frmPeriodoReclass"), {});
   }
   void exec2(const char *sql, const QVariantList &p) {

@@ -50,7 +50,7 @@ protected:
     ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *principal.table(QStringLiteral("Settings")), &erro))
         << erro.toStdString();
     EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
-    ConfigBase::definir(&ctx.Configuracao);
+    sessao.Configuracao = &ctx.Configuracao;
     EmpresaTeste::Opcoes o;
     o.funcionarios = 4;
     o.periodo = kPeriodo;
@@ -60,10 +60,7 @@ protected:
                                              "VARCHAR(10)) || '@exemplo.pt'")))
         << ligacao->lastError().toStdString();
   }
-  void TearDown() override {
-    TabelaFluxo::TearDown();
-    ConfigBase::definir(nullptr);
-  }
+  void TearDown() override { TabelaFluxo::TearDown(); }
   // The mail account as the configuration window saves it.
   void guardaConta(quint16 porta, const QString &bcc) {
     cls2004GabSettings d;

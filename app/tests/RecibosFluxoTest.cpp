@@ -6,7 +6,6 @@
 // global value of a processed slip's line is changed (its processing annulled);
 // a slip is annulled, processed again and closed; an open slip is handed to
 // another employee; the period is closed and reopened.
-#include "AspectoJanela.h"
 #include "FluxoApoio.h"
 #include "TabelaFluxo.h"
 #include "forms/GrelhaDetalhe.h"
@@ -19,6 +18,7 @@
 #include "payslips/tests/EmpresaTeste.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/testsupport/AspectoJanela.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/ButtonBar.h"
 #include "tables/ClassificacoesSchema.h"
@@ -64,7 +64,7 @@ protected:
       }
     }
     EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
-    ConfigBase::definir(&ctx.Configuracao);
+    sessao.Configuracao = &ctx.Configuracao;
     EmpresaTeste::Opcoes o;
     o.funcionarios = 12;
     o.periodo = kPeriodo;
@@ -74,10 +74,7 @@ protected:
     QString erroGeracao;
     ASSERT_EQ(CelulasRecibo::geraPeriodo(ctx, kPeriodo, erroGeracao), e.comRecibo) << erroGeracao.toStdString();
   }
-  void TearDown() override {
-    TabelaFluxo::TearDown();
-    ConfigBase::definir(nullptr);
-  }
+  void TearDown() override { TabelaFluxo::TearDown(); }
 
   int conta(const QString &sql, const QVariantList &p = {}) { return ligacao->scalar(sql, p).toInt(); }
   int estadoDe(int numero) {

@@ -43,7 +43,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QStyleOptionViewItem>
@@ -114,10 +113,7 @@ protected:
     estado = utilizador({70, 71});
     cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
   }
-  void TearDown() override {
-    desmontar();
-    cls2004UserGab::atual().setCodigo(QString());
-  }
+  void TearDown() override { desmontar(); }
   void exec(const char *sql) {
     ASSERT_TRUE(ligacao->exec(QString::fromUtf8(sql))) << ligacao->lastError().toStdString();
   }
@@ -614,17 +610,8 @@ TEST_P(RecibosReclassFluxo, AClerkEditsASlipsLinesFromTheMenuAndSavesThemWhole) 
 // Days and hours show in the configured percentage format, amounts in the
 // year's money format, and the zeros of a blank line as empty cells.
 TEST_P(RecibosReclassFluxo, TheLinesShowTheConfiguredFormats) {
-  Cls2004Ano &ano = Cls2004Ano::atual();
-  const Cls2004Ano anoAntes = ano;
-  ConfigBase *configAntes = &ConfigBase::instancia();
-  ConfigBase config = *configAntes;
-  config.setPercentagemFormato(QStringLiteral("#0.0"));
-  ConfigBase::definir(&config);
-  ano.setFormatoMoeda(QStringLiteral("#,##0.000:3"));
-  const auto repoe = qScopeGuard([&] {
-    ano = anoAntes;
-    ConfigBase::definir(configAntes);
-  });
+  ConfigBase::daSessao(sessao).setPercentagemFormato(QStringLiteral("#0.0"));
+  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000:3"));
   // The stored line's days taken to zero: they show as an empty cell.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Reclassificado SET NDiasRecl = 0 WHERE NumRecibo = 42")))
       << ligacao->lastError().toStdString();
@@ -1129,13 +1116,8 @@ TEST_P(RecibosReclassFluxo, AReversedRangeIsPointedOutAsABoxIsLeftAndTakenWhenSe
 // shows the group rows closed, and without groupings every row.
 TEST_P(RecibosReclassFluxo, ConsultationsHideTheToolbarAndShowTheirGroupsClosed) {
   ScriptedDialogs dialogos;
-  // The year's money format for this test only, whatever way it ends; the year is put back whole, as its
-  // format read back loses the decimals after ":".
-  struct Moeda {
-    Cls2004Ano antes = Cls2004Ano::atual();
-    Moeda() { Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000")); }
-    ~Moeda() { Cls2004Ano::atual() = antes; }
-  } moeda;
+  // The year's money format of the test's own session.
+  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000"));
   QAction *entrada =
       entradaMenu(QStringLiteral("mnuOpProcessamento"), 3, QStringLiteral("Análise de Valores Recla&ssificados"));
   ASSERT_NE(entrada, nullptr);
@@ -1247,22 +1229,16 @@ TEST_P(RecibosReclassFluxo, TheMapOfTheReclassifiedRemunerationsIsPreviewedFromT
   EXPECT_TRUE(f->isVisible());
   // The report takes the year's money format, the percentage format and the clerk's print margins.
   cls2004UserGab &u = cls2004UserGab::atual();
-  const float margens[] = {u.TopMargin(), u.LeftMargin(), u.BottomMargin()};
   u.setTopMargin(700);
   u.setLeftMargin(600);
   u.setBottomMargin(800);
-  const Cls2004Ano anoAntes = Cls2004Ano::atual();
-  const auto repoeAno = qScopeGuard([&] { Cls2004Ano::atual() = anoAntes; });
   Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000"));
   const MapaReclass::Parametros p = f->Parametros();
   EXPECT_EQ(p.centroCusto.de, QStringLiteral("C07"));
   EXPECT_EQ(p.centroCusto.ate, QStringLiteral("C07"));
   EXPECT_EQ(p.formatoMoeda, QStringLiteral("#,##0.000"));
-  EXPECT_EQ(p.formatoPercentagem, ConfigBase::instancia().PercentagemFormato());
+  EXPECT_EQ(p.formatoPercentagem, ConfigBase::daSessao(sessao).PercentagemFormato());
   EXPECT_EQ(std::tuple(p.margemSuperior, p.margemEsquerda, p.margemInferior), std::tuple(700, 600, 800));
-  u.setTopMargin(margens[0]);
-  u.setLeftMargin(margens[1]);
-  u.setBottomMargin(margens[2]);
   // The toolbar's "VISUALIZAR" previews the report.
   auto *tbar = f->findChild<QToolBar *>(QStringLiteral("TBar"));
   ASSERT_NE(tbar, nullptr);

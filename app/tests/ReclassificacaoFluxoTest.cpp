@@ -58,7 +58,7 @@ protected:
     ASSERT_TRUE(
         ligacao->exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo}));
     EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
-    ConfigBase::definir(&ctx.Configuracao);
+    sessao.Configuracao = &ctx.Configuracao;
     for (const char *c : {frmFazReclass::Classe, frmReclass2005::Classe, "frmGeraRecibos", "frmRecibos"})
       registadas << QString::fromLatin1(c);
     frmFazReclass::Regista();
@@ -73,10 +73,7 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
     m.AjustaMenus(false);
   }
-  void TearDown() override {
-    ConfigBase::definir(nullptr);
-    desmontar();
-  }
+  void TearDown() override { desmontar(); }
   int conta(const QString &sql, const QVariantList &p = {}) {
     const QVariant v = ligacao->scalar(sql, p);
     EXPECT_TRUE(v.isValid()) << ligacao->lastError().toStdString() << " in " << sql.toStdString();

@@ -39,6 +39,9 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 GridColumn coluna(const QString &chave, const QString &legenda, bool visivel = true) {
@@ -1040,6 +1043,82 @@ TEST_P(RecordWindowTest, HooksAddSideBarCommandsFieldEventsAndDetails) {
   EXPECT_FALSE(janela->FichaVisivel());
   EXPECT_EQ(janela->Barra()->currentGroup(), QStringLiteral("LISTA"));
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A card left for after the list's first screen: built once the list is on
+// the screen, or at once when anything needs it before (a control, its face),
+// and then the same card, in the same Tab order, as one built with the window.
+TEST_P(RecordWindowTest, ACardLeftForAfterTheListIsTheSameCardBuiltOnceWhenFirstNeeded) {
+  ScriptedDialogs dialogos;
+  artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
+  artigo(QStringLiteral("B2"), QStringLiteral("Beta"));
+  int feitas = 0;
+  QStringList passos;
+  const auto declaracao = [&](bool depois) {
+    RecordWindowConfig c = config();
+    c.comp.abreSempreNaLista = true;
+    c.comp.fichaAposLista = depois;
+    c.preparaJanela += [&passos](RecordWindow &) { passos << QStringLiteral("janela"); };
+    c.fichaFeita += [&](RecordWindow &w) {
+      ++feitas;
+      passos << QStringLiteral("ficha");
+      EXPECT_NE(w.findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")), nullptr) << "the hook finds the card built";
+    };
+    return c;
+  };
+  // What the card face shows: its controls by name, and the Tab order of those the clerk reaches.
+  const auto ficha = [](RecordWindow &w) {
+    QStringList nomes, tab;
+    for (const QWidget *c : w.Ficha()->findChildren<QWidget *>())
+      if (!c->objectName().isEmpty())
+        nomes << c->objectName();
+    nomes.sort();
+    QWidget *c = &w;
+    do {
+      c = c->nextInFocusChain();
+      if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus))
+        tab << c->objectName();
+    } while (c != &w);
+    return std::pair{nomes, tab};
+  };
+
+  abre(declaracao(false));
+  paraFicha();
+  const auto juntas = ficha(*janela);
+  EXPECT_EQ(passos, (QStringList{QStringLiteral("janela"), QStringLiteral("ficha")}));
+  fecha();
+
+  // Shown: the list first; the card follows once the list was painted, as the window is shown.
+  feitas = 0;
+  passos.clear();
+  abre(declaracao(true));
+  EXPECT_FALSE(janela->FichaVisivel());
+  EXPECT_EQ(feitas, 1);
+  EXPECT_EQ(passos, (QStringList{QStringLiteral("janela"), QStringLiteral("ficha")}));
+  paraFicha();
+  EXPECT_EQ(nome()->text(), QStringLiteral("Alfa"));
+  EXPECT_EQ(ficha(*janela), juntas);
+  EXPECT_EQ(feitas, 1);
+  fecha();
+
+  // Never shown: nothing of the card yet; a control asked for builds it, once.
+  feitas = 0;
+  std::unique_ptr<RecordWindow> w(RecordWindow::Cria(declaracao(true)));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")), nullptr);
+  EXPECT_EQ(feitas, 0);
+  EXPECT_NE(w->ControloFicha(0), nullptr);
+  EXPECT_EQ(feitas, 1);
+  // And the card face, asked for first, shows the list's row.
+  feitas = 0;
+  w.reset(RecordWindow::Cria(declaracao(true)));
+  w->MudaEcra();
+  EXPECT_EQ(feitas, 1);
+  EXPECT_TRUE(w->FichaVisivel());
+  EXPECT_EQ(w->Modo(), 3);
+  EXPECT_EQ(w->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0"))->text(), QStringLiteral("Alfa"));
+  w.reset();
+  EXPECT_EQ(dialogos.messages().size(), 0);
 }
 
 TEST_P(RecordWindowTest, ListGridKeysOpenInsertMoveAndClose) {

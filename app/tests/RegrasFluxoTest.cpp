@@ -58,10 +58,6 @@ protected:
     frm06BaseCfg::Regista();
     supervisorA(true);
   }
-  void TearDown() override {
-    supervisorA(false);
-    TabelaFluxo::TearDown();
-  }
   void supervisorA(bool sim) {
     estado = sim ? supervisor() : utilizador({});
     cls2004UserGab::atual().setSupervisor(sim);

@@ -181,25 +181,13 @@ TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
       previa = p;
   ASSERT_NE(previa, nullptr);
   previa->close();
-  // On the clerk's print margins (none on the right), the configured rate format and the year's money format.
-  struct Margens {
-    cls2004UserGab &u = cls2004UserGab::atual();
-    const float esquerda = u.LeftMargin(), topo = u.TopMargin(), fundo = u.BottomMargin();
-    const QString taxas = ConfigBase::instancia().PercentagemFormato(), moeda = Cls2004Ano::atual().FormatoMoeda();
-    const qint16 casas = Cls2004Ano::atual().CasasDecimais();
-    ~Margens() {
-      u.setLeftMargin(esquerda);
-      u.setTopMargin(topo);
-      u.setBottomMargin(fundo);
-      ConfigBase::instancia().setPercentagemFormato(taxas);
-      Cls2004Ano::atual().setFormatoMoeda(moeda);
-      Cls2004Ano::atual().setCasasDecimais(casas);
-    }
-  } margens;
-  margens.u.setLeftMargin(900);
-  margens.u.setTopMargin(700);
-  margens.u.setBottomMargin(500);
-  ConfigBase::instancia().setPercentagemFormato(QStringLiteral("#0.0"));
+  // On the clerk's print margins (none on the right), the configured rate format and the year's money format,
+  // all the test's own session's.
+  cls2004UserGab &u = cls2004UserGab::atual();
+  u.setLeftMargin(900);
+  u.setTopMargin(700);
+  u.setBottomMargin(500);
+  ConfigBase::daSessao(sessao).setPercentagemFormato(QStringLiteral("#0.0"));
   Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.0"));
   const std::shared_ptr<Report> rosto = w->CriaRosto();
   ASSERT_TRUE(rosto);
@@ -365,12 +353,7 @@ TEST_P(SegSocialFicheiroFluxo, TheInsurersCommandEndsWhenItsChoicesAreNoNumbers)
 // escudos when it is cleared; a euro year hides the box and is always in euros.
 TEST_P(SegSocialFicheiroFluxo, AnEscudoYearChoosesTheEuroModelOfItsDocuments) {
   ScriptedDialogs dialogos;
-  // The year's money format the sheet takes, whatever an earlier test left; the year is put back whole
-  // afterwards, as its format read back loses the decimals after ":".
-  struct Reposto {
-    const Cls2004Ano antes = Cls2004Ano::atual();
-    ~Reposto() { Cls2004Ano::atual() = antes; }
-  } reposto;
+  // The year's money format the sheet takes, on the test's own session.
   Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.00"));
   const auto folha = [](frmMapaSS *w) {
     const std::shared_ptr<Report> r = w->CriaRosto();

@@ -31,15 +31,6 @@
 
 namespace mainteste {
 
-// The working year a test sets, put back when the test ends.
-struct AnoDeTrabalho {
-  explicit AnoDeTrabalho(const QString &ano) { Cls2004Ano::atual().setAno(ano); }
-  ~AnoDeTrabalho() { Cls2004Ano::atual().setAno(antes); }
-  AnoDeTrabalho(const AnoDeTrabalho &) = delete;
-  AnoDeTrabalho &operator=(const AnoDeTrabalho &) = delete;
-  const QString antes = Cls2004Ano::atual().Ano();
-};
-
 class TabelaFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
 protected:
   // A test that opens its window in its body (monta) is skipped here, before
@@ -90,7 +81,6 @@ protected:
     desmontar();
     RecordWindowTools::atual() = RecordWindowTools{};
     ContextoImpressao::definir(nullptr);
-    cls2004UserGab::atual().setCodigo(QString());
   }
 
   // GRAVAR on the card shown, edited in `caixa`, after its row of `tabelaBd` was

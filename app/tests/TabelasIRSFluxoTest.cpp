@@ -5,8 +5,8 @@
 // longest the official editions give, is read on the card at 1 024 x 768,
 // shortened with "…" where the box has not the room and whole in its tip,
 // while the card holds it whole.
-#include "AspectoJanela.h"
 #include "TabelaFluxo.h"
+#include "platform/testsupport/AspectoJanela.h"
 
 #include "payroll/TabelasIRSSchema.h"
 #include "payroll/frmTabIRS2023.h"

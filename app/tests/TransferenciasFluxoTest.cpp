@@ -74,7 +74,7 @@ protected:
     ClsAppContexto::atual().setAppEmpresa(QStringLiteral("Padaria Central, Lda."));
     ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("501234567"));
     config.setAdoConnection(sessao.LigacaoAno);
-    ConfigBase::definir(&config);
+    sessao.Configuracao = &config;
     for (const char *c : {frmExportRecibos::Classe, frmImpProc::Classe, frmImpRem::Classe, frmImpExtractoFunc::Classe,
                           frmImpRemRecibos::Classe, frmImpPS2::Classe})
       registadas << QString::fromLatin1(c);
@@ -95,8 +95,6 @@ protected:
   }
   void TearDown() override {
     CV2004CommonDlg::definirDialogoFicheiro({});
-    ConfigBase::definir(nullptr);
-    ClsAppContexto::repor();
     desmontar();
   }
   QString marcas() {

@@ -1,6 +1,6 @@
 // The switch-user dialog driven as a user would: typing code and password,
 // pressing "Confirmar", reading the refusal and pressing OK.
-#include "LoginTestFixture.h"
+#include "shell/tests/LoginTestFixture.h"
 
 #include "app/frmMain.h"
 #include "frm2004GabSelUser.h"

@@ -6,7 +6,6 @@
 // archive; one is exported and one e-mailed to a local stand-in; a user
 // without the right sees neither; the look holds at 1 024 x 768 in the list,
 // the card and the navigator.
-#include "app/tests/AspectoJanela.h"
 #include "core/Cls2001Criptar.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
@@ -25,6 +24,7 @@
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/tests/SmtpStandIn.h"
+#include "platform/testsupport/AspectoJanela.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"

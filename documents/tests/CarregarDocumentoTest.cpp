@@ -1,10 +1,10 @@
 // The load dialog on both engines, driven as the user does: a file chosen
 // (its base name offered), an active model chosen from the list, nothing
 // chosen, and a cancel that leaves the opener's values.
-#include "app/tests/AspectoJanela.h"
 #include "core/DialogosFicheiro.h"
 #include "documents/frmArqLoad.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/AspectoJanela.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 

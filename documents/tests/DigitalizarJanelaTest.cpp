@@ -1,8 +1,8 @@
 // The scanning window driven as the user does, against SANE's test backend.
-#include "app/tests/AspectoJanela.h"
 #include "documents/frmArqTwain.h"
 #include "documents/tests/SaneTeste.h"
 #include "platform/sys/AppSettings.h"
+#include "platform/testsupport/AspectoJanela.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The notes dialog of a new version and of an attachment, driven by keys.
-#include "app/tests/AspectoJanela.h"
 #include "documents/frmArqAnexo.h"
+#include "platform/testsupport/AspectoJanela.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,11 +3,11 @@
 // proportions kept, the label of notes or user, date and time over each page
 // only when asked for, the zoom list read as the clerk types it, and the page
 // field and keys moving the viewer.
-#include "app/tests/AspectoJanela.h"
 #include "core/Sessao.h"
 #include "documents/ar06Twain.h"
 #include "documents/frmArqTwain.h"
 #include "documents/tests/SaneTeste.h"
+#include "platform/testsupport/AspectoJanela.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 // The shortcut picker on both engines, driven as the user does: the tree of
 // the shortcuts, one confirmed, its target's records filtered and selected.
-#include "app/tests/AspectoJanela.h"
 #include "documents/ClsPlicTabelas.h"
 #include "documents/frmSelAtalho.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/AspectoJanela.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 

@@ -1,7 +1,6 @@
 // A filed PDF shown in the document viewer, driven through its toolbar keys
 // as the user does, on both engines; the viewer comes back where the user
 // left it.
-#include "app/tests/AspectoJanela.h"
 #include "core/RotinasFicheiros.h"
 #include "documents/ClsPlicEditSys.h"
 #include "documents/ClsPlicTabelas.h"
@@ -11,6 +10,7 @@
 #include "mail/Cls07Email.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/tests/SmtpStandIn.h"
+#include "platform/testsupport/AspectoJanela.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 

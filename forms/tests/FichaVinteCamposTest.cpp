@@ -8,7 +8,7 @@
 #include "forms/TabelaReferencia.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 
-#include "app/tests/AspectoJanela.h"
+#include "platform/testsupport/AspectoJanela.h"
 
 #include "core/FormKitSchema.h"
 #include "core/Sessao.h"
@@ -150,7 +150,6 @@ protected:
     fecha();
     SchemaCatalogue::of(DatabaseKind::CompanyYear).remove(QStringLiteral("Viatura"));
     SchemaCatalogue::of(DatabaseKind::CompanyYear).remove(QStringLiteral("AbastViatura"));
-    cls2004UserGab::atual().setCodigo(QString());
     Sessao::definir(nullptr);
     RegistoJanela::TearDown();
   }

@@ -782,7 +782,6 @@ protected:
     fecha();
     SchemaCatalogue::of(DatabaseKind::CompanyYear).remove(QStringLiteral("RotaTeste"));
     SchemaCatalogue::of(DatabaseKind::CompanyYear).remove(QStringLiteral("ParagemRota"));
-    cls2004UserGab::atual().setCodigo(QString());
     Sessao::definir(nullptr);
     RegistoJanela::TearDown();
   }

@@ -50,7 +50,6 @@ protected:
         << erro.toStdString();
 
     Sessao::definir(&sessao);
-    ClsAppContexto::repor();
     sessao.LigacaoPrincipal = testdb::connectionString(engine(), dbName);
     sessao.LigacaoAno = testdb::connectionString(engine(), nomeAno);
     Qvt2004Principal::DefineAvisoActualizacao([this](bool precisa) { avisos << precisa; });
@@ -58,7 +57,6 @@ protected:
   void TearDown() override {
     Qvt2004Principal::DefineAvisoActualizacao({});
     Sessao::definir(nullptr);
-    ClsAppContexto::repor();
     if (ano) {
       ano.reset();
       testdb::dropDatabase(engine(), nomeAno);

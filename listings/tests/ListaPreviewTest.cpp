@@ -3,7 +3,6 @@
 // pages, zoom and paging, the mail tags filled per run, the report mailed as
 // PDF to a local SMTP stand-in, written as PDF, and the refusals of bad input.
 #include "DesenhoExemplo.h"
-#include "app/tests/AspectoJanela.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
 #include "core/Sessao.h"
@@ -20,6 +19,7 @@
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/PrinterList.h"
 #include "platform/sys/tests/SmtpStandIn.h"
+#include "platform/testsupport/AspectoJanela.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/CaixaData.h"

@@ -1,6 +1,8 @@
+#include "ClsDefault.h"
 #include "ConfigBase.h"
 #include "PayrollFixture.h"
 #include "ValoresLegais.h"
+#include "core/Sessao.h"
 
 #include <QSqlRecord>
 
@@ -9,6 +11,36 @@ Money M(const char *t) {
   return *Money::parse(QString::fromLatin1(t));
 }
 } // namespace
+
+// What the windows read is the installed session's configuration and
+// defaults: the ones it points at, else its own; another session, or the
+// same one after a test leaves, keeps nothing of them.
+TEST(ConfiguracaoSessao, EachSessionReadsItsOwnOrTheOnesItPointsAt) {
+  Sessao a, b;
+  Sessao::definir(&a);
+  ConfigBase::daSessao().setAno(2025);
+  ClsDefault::daSessao().setHorasWorkDia(QStringLiteral("7"));
+  EXPECT_EQ(&ConfigBase::daSessao(), &ConfigBase::daSessao(a));
+  EXPECT_EQ(&ClsDefault::daSessao(), &ClsDefault::daSessao(a));
+  Sessao::definir(&b);
+  EXPECT_EQ(ConfigBase::daSessao().Ano(), 0);
+  EXPECT_EQ(ClsDefault::daSessao().HorasWorkDia(), QStringLiteral("8"));
+  ConfigBase dada;
+  dada.setAno(2026);
+  ClsDefault omissao;
+  omissao.setHorasWorkDia(QStringLiteral("6"));
+  b.Configuracao = &dada;
+  b.Omissao = &omissao;
+  EXPECT_EQ(&ConfigBase::daSessao(), &dada);
+  EXPECT_EQ(&ClsDefault::daSessao(), &omissao);
+  // A copy of a session shares its own ones.
+  Sessao copia = a;
+  EXPECT_EQ(&ConfigBase::daSessao(copia), &ConfigBase::daSessao(a));
+  Sessao::definir(nullptr);
+  EXPECT_EQ(ConfigBase::daSessao(a).Ano(), 2025);
+  EXPECT_EQ(ClsDefault::daSessao(a).HorasWorkDia(), QStringLiteral("7"));
+  EXPECT_NE(&ConfigBase::daSessao(), &ConfigBase::daSessao(a));
+}
 
 TEST(ValoresLegais, OfficialValuesOfEachYearAndNoneOutsideTheTable) {
   struct Caso {

@@ -477,12 +477,9 @@ TEST_P(JanelaTabelasIRSAntigasTest, AYearlyImportBefore2018StampsTheSessionClock
 TEST_P(JanelaTabelasIRSAntigasTest, TheBracketGridShowsTheWorkingYearsFormats) {
   tabela(QStringLiteral("A01"), QStringLiteral("Nao casado"), 1);
   Cls2004Ano &ano = Cls2004Ano::atual();
-  const QString moeda = ano.FormatoMoeda(), valores = ano.FormatoValores();
   ano.setFormatoMoeda(QStringLiteral("#,##0.0:1"));
   ano.setFormatoValores(QStringLiteral("#,##0.000:3"));
   abreDoRegisto(frmTabIRS::Classe, {1100, 700});
-  ano.setFormatoMoeda(moeda);
-  ano.setFormatoValores(valores);
   ASSERT_NE(janela, nullptr);
   mostra(QStringLiteral("A01"));
   auto *grelha = controlo<LayoutGrid>(QStringLiteral("GridLinha"));

@@ -28,6 +28,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <algorithm>
 
 namespace EmpresaTeste {
 
@@ -341,244 +342,252 @@ inline bool preenche(DbConnection &cn, const Opcoes &o, Empresa &e, QString &err
                                          "Costa",     "Rodrigues", "Martins",   "Gonçalves", "Sousa",
                                          "Fernandes", "Simões",    "Magalhães", "D'Ávila"};
   QList<QVariantList> pessoas, rems, descs, faltas, ferias, movs;
-  pessoas.reserve(o.funcionarios);
-  for (int i = 1; i <= o.funcionarios; ++i) {
-    const int r = i % 40;
-    const int idStatus = detalhe::status(i);
-    e.comRecibo += detalhe::temRecibo(i) ? 1 : 0;
-    // IRS situation: 36 combinations of pensioner, disability, marital
-    // situation and dependants, the bench of every table of the edition.
-    const int sit = i % 36;
-    const int pensionista = sit / 18, deficiente = sit / 9 % 2, estado = sit / 3 % 3;
-    const int dependentes = (sit % 3 == 0) ? 0 : (sit % 3 == 1 ? 1 : 3);
-    const bool externo = r == 39;
-    const bool orgao = r == 10 || r == 30;
-    const bool parcial = r == 5 || r == 25;
-    // Pay: from the minimum wage to about 6 500 €, to the cent.
-    const int64_t base = orgao ? 450000 + (i % 7) * 25000 : 92000 + int64_t(i * 7919 % 4400) * 100 + (i % 97);
-    const int64_t baseEf = parcial ? base / 2 : base;
-    const int horasDia = parcial ? 4 : 8;
-    const int diutur = i % 4 == 0 ? i % 3 + 1 : 0;
-    const int64_t turno = i % 7 == 0 ? 12000 : 0;
-    const int iht = orgao || i % 31 == 0 ? 25 : 0;
-    const int64_t refeicao = externo ? 0 : (i % 3 == 0 ? 1020 : 600);
-    const int segSocial = externo ? 5 : orgao ? 2 : pensionista ? 4 : deficiente ? 3 : 1;
-    // 1 fixed rate; 3 to 6 IRS Jovem of its four bands.
-    const int txFixa = r == 29 ? 1 : r == 31 ? 3 : r == 37 ? 4 : r == 17 ? 5 : r == 3 ? 6 : 0;
-    // Admitted over twenty years; one in forty after the period, one in forty
-    // left before it, one admitted and one leaving in the middle of it.
-    const QDate admissao = r == 27   ? e.fim.addDays(1)
-                           : r == 15 ? e.inicio.addDays(10)
-                                     : QDate(o.ano - 1 - i % 20, i % 12 + 1, i % 28 + 1);
-    const QDate saida = r == 35 ? e.inicio.addDays(-1) : r == 11 ? e.inicio.addDays(14) : QDate();
-    pessoas << QVariantList{
-        i,
-        QString::number(i),
-        QStringLiteral("%1 %2 %3")
-            .arg(QString::fromUtf8(nomes[i % 14]), QString::fromUtf8(apelidos[i / 14 % 14]),
-                 QString::fromUtf8(apelidos[(i + 5) % 14])),
-        idStatus,
-        m(baseEf),
-        Money::fromRaw(baseEf * 100).divide(30).value_or(Money()).rounded(2).toVariant(),
-        Money::fromRaw(baseEf * 100 * 12).divide(52 * 5 * horasDia).value_or(Money()).rounded(2).toVariant(),
-        m(turno),
-        m(refeicao),
-        Money::fromInt(diutur).toVariant(),
-        m(diutur ? 3000 : 0),
-        Money::fromInt(iht).toVariant(),
-        m(r == 21 ? 5020 : 0),
-        Money::fromInt(5 * horasDia).toVariant(),
-        Money::fromInt(5).toVariant(),
-        Money::fromInt(horasDia).toVariant(),
-        Money::fromRaw(int64_t(horasDia) * 52 * 5 * 10000 / 12).toVariant(),
-        Money::fromInt(30).toVariant(),
-        segSocial,
-        parcial ? 2 : 1,
-        Money::fromInt(estado == 2 ? 2 : 1).toVariant(),
-        Money::fromInt(dependentes).toVariant(),
-        txFixa,
-        txFixa == 1 ? m(2500) : m(0),
-        estado > 0 ? 1 : 0,
-        deficiente,
-        pensionista,
-        estado == 1 && r == 1 ? 1 : 0,
-        pensionista && deficiente && i % 2 == 0 ? 1 : 0,
-        dependentes == 3 ? 1 : 0,
-        externo ? 1 : 0,
-        externo ? 1 : 0,
-        externo ? m(2300) : m(0),
-        externo ? 1 : 0,
-        externo ? m(2300) : m(0),
-        dia(admissao),
-        saida.isValid() ? QVariant(dia(saida)) : QVariant(QString())};
+  // The employees and their rows written a block at a time, each table's rows
+  // in the same order, so that a company of a million employees loads in
+  // bounded memory.
+  constexpr int kBloco = 20000;
+  int numRef = 0;
+  for (int inicioBloco = 1; ok && inicioBloco <= o.funcionarios; inicioBloco += kBloco) {
+    const int fimBloco = std::min(o.funcionarios, inicioBloco + kBloco - 1);
+    for (QList<QVariantList> *l : {&pessoas, &rems, &descs, &faltas, &ferias, &movs})
+      l->clear();
+    for (int i = inicioBloco; i <= fimBloco; ++i) {
+      const int r = i % 40;
+      const int idStatus = detalhe::status(i);
+      e.comRecibo += detalhe::temRecibo(i) ? 1 : 0;
+      // IRS situation: 36 combinations of pensioner, disability, marital
+      // situation and dependants, the bench of every table of the edition.
+      const int sit = i % 36;
+      const int pensionista = sit / 18, deficiente = sit / 9 % 2, estado = sit / 3 % 3;
+      const int dependentes = (sit % 3 == 0) ? 0 : (sit % 3 == 1 ? 1 : 3);
+      const bool externo = r == 39;
+      const bool orgao = r == 10 || r == 30;
+      const bool parcial = r == 5 || r == 25;
+      // Pay: from the minimum wage to about 6 500 €, to the cent.
+      const int64_t base = orgao ? 450000 + (i % 7) * 25000 : 92000 + int64_t(i) * 7919 % 4400 * 100 + (i % 97);
+      const int64_t baseEf = parcial ? base / 2 : base;
+      const int horasDia = parcial ? 4 : 8;
+      const int diutur = i % 4 == 0 ? i % 3 + 1 : 0;
+      const int64_t turno = i % 7 == 0 ? 12000 : 0;
+      const int iht = orgao || i % 31 == 0 ? 25 : 0;
+      const int64_t refeicao = externo ? 0 : (i % 3 == 0 ? 1020 : 600);
+      const int segSocial = externo ? 5 : orgao ? 2 : pensionista ? 4 : deficiente ? 3 : 1;
+      // 1 fixed rate; 3 to 6 IRS Jovem of its four bands.
+      const int txFixa = r == 29 ? 1 : r == 31 ? 3 : r == 37 ? 4 : r == 17 ? 5 : r == 3 ? 6 : 0;
+      // Admitted over twenty years; one in forty after the period, one in forty
+      // left before it, one admitted and one leaving in the middle of it.
+      const QDate admissao = r == 27   ? e.fim.addDays(1)
+                             : r == 15 ? e.inicio.addDays(10)
+                                       : QDate(o.ano - 1 - i % 20, i % 12 + 1, i % 28 + 1);
+      const QDate saida = r == 35 ? e.inicio.addDays(-1) : r == 11 ? e.inicio.addDays(14) : QDate();
+      pessoas << QVariantList{
+          i,
+          QString::number(i),
+          QStringLiteral("%1 %2 %3")
+              .arg(QString::fromUtf8(nomes[i % 14]), QString::fromUtf8(apelidos[i / 14 % 14]),
+                   QString::fromUtf8(apelidos[(i + 5) % 14])),
+          idStatus,
+          m(baseEf),
+          Money::fromRaw(baseEf * 100).divide(30).value_or(Money()).rounded(2).toVariant(),
+          Money::fromRaw(baseEf * 100 * 12).divide(52 * 5 * horasDia).value_or(Money()).rounded(2).toVariant(),
+          m(turno),
+          m(refeicao),
+          Money::fromInt(diutur).toVariant(),
+          m(diutur ? 3000 : 0),
+          Money::fromInt(iht).toVariant(),
+          m(r == 21 ? 5020 : 0),
+          Money::fromInt(5 * horasDia).toVariant(),
+          Money::fromInt(5).toVariant(),
+          Money::fromInt(horasDia).toVariant(),
+          Money::fromRaw(int64_t(horasDia) * 52 * 5 * 10000 / 12).toVariant(),
+          Money::fromInt(30).toVariant(),
+          segSocial,
+          parcial ? 2 : 1,
+          Money::fromInt(estado == 2 ? 2 : 1).toVariant(),
+          Money::fromInt(dependentes).toVariant(),
+          txFixa,
+          txFixa == 1 ? m(2500) : m(0),
+          estado > 0 ? 1 : 0,
+          deficiente,
+          pensionista,
+          estado == 1 && r == 1 ? 1 : 0,
+          pensionista && deficiente && i % 2 == 0 ? 1 : 0,
+          dependentes == 3 ? 1 : 0,
+          externo ? 1 : 0,
+          externo ? 1 : 0,
+          externo ? m(2300) : m(0),
+          externo ? 1 : 0,
+          externo ? m(2300) : m(0),
+          dia(admissao),
+          saida.isValid() ? QVariant(dia(saida)) : QVariant(QString())};
 
-    // Standing pay lines: none for the external worker's salary, his fee instead.
-    auto rem = [&](Codigo c, int64_t qt, int64_t perc, int64_t valor) {
-      rems << QVariantList{i, e.idCodigo[c], int(rems.size()) + 1, Money::fromInt(qt).toVariant(), m(perc * 100),
-                           0, m(valor)};
-    };
-    if (externo) {
-      rem(CodHonorarios, 1, 100, 150000 + (i % 5) * 10000);
-    } else {
-      rem(CodVencimento, 1, 100, 0);
-      rem(CodRefeicao, 1, 100, 0);
-      if (diutur)
-        rem(CodDiuturnidade, 1, 100, 0);
-      if (turno)
-        rem(CodTurno, 1, 100, 0);
-      if (iht)
-        rem(CodIsencao, 1, 100, 0);
-      if (i % 6 == 0)
-        rem(CodFalhas, 1, 100, 4000);
-      if (i % 9 == 0)
-        rem(CodAssiduidade, 1, 100, 5000);
-      if (i % 15 == 0)
-        rem(CodReferencia, 1, 100, 10000 + (i % 4) * 2500);
-    }
+      // Standing pay lines: none for the external worker's salary, his fee instead.
+      auto rem = [&](Codigo c, int64_t qt, int64_t perc, int64_t valor) {
+        rems << QVariantList{i, e.idCodigo[c], ++numRef, Money::fromInt(qt).toVariant(), m(perc * 100), 0, m(valor)};
+      };
+      if (externo) {
+        rem(CodHonorarios, 1, 100, 150000 + (i % 5) * 10000);
+      } else {
+        rem(CodVencimento, 1, 100, 0);
+        rem(CodRefeicao, 1, 100, 0);
+        if (diutur)
+          rem(CodDiuturnidade, 1, 100, 0);
+        if (turno)
+          rem(CodTurno, 1, 100, 0);
+        if (iht)
+          rem(CodIsencao, 1, 100, 0);
+        if (i % 6 == 0)
+          rem(CodFalhas, 1, 100, 4000);
+        if (i % 9 == 0)
+          rem(CodAssiduidade, 1, 100, 5000);
+        if (i % 15 == 0)
+          rem(CodReferencia, 1, 100, 10000 + (i % 4) * 2500);
+      }
 
-    // Standing deductions, the five kinds: 0 fixed, 1 % of the base salary,
-    // 2 % of the net pay, 3 union dues as % of the pay, 4 fixed union dues.
-    auto desc = [&](Codigo c, int qt, int64_t percCent, int64_t valor) {
-      descs << QVariantList{
-          i, e.idCodigo[c], 1, qt, m(percCent), m(valor), dia(e.inicio), QStringLiteral("ADMIN"), dia(e.inicio)};
-    };
-    if (i % 5 == 0)
-      desc(CodSeguro, 0, 0, 2500);
-    if (i % 17 == 0)
-      desc(CodCredito, 1, 500, 0);
-    if (i % 23 == 0)
-      desc(CodPenhora, 2, 1000, 0);
-    if (i % 4 == 1)
-      desc(CodQuota, 3, 100, 0);
-    if (i % 11 == 2)
-      desc(CodQuotaFixa, 4, 0, 850);
+      // Standing deductions, the five kinds: 0 fixed, 1 % of the base salary,
+      // 2 % of the net pay, 3 union dues as % of the pay, 4 fixed union dues.
+      auto desc = [&](Codigo c, int qt, int64_t percCent, int64_t valor) {
+        descs << QVariantList{
+            i, e.idCodigo[c], 1, qt, m(percCent), m(valor), dia(e.inicio), QStringLiteral("ADMIN"), dia(e.inicio)};
+      };
+      if (i % 5 == 0)
+        desc(CodSeguro, 0, 0, 2500);
+      if (i % 17 == 0)
+        desc(CodCredito, 1, 500, 0);
+      if (i % 23 == 0)
+        desc(CodPenhora, 2, 1000, 0);
+      if (i % 4 == 1)
+        desc(CodQuota, 3, 100, 0);
+      if (i % 11 == 2)
+        desc(CodQuotaFixa, 4, 0, 850);
 
-    // Absences: one employee in eight, one to three days of each kind, some
-    // of them a few hours.
-    if (i % 8 == 3 && metade > 3) {
-      const int n = i % 3 + 1;
-      for (int k = 0; k < n; ++k) {
-        const QDate d = uteis.at((i + k * 2) % metade);
-        const int tipo = (i / 8 + k) % 4 + 1;
-        const bool horas = k == 1;
-        faltas << QVariantList{i,
-                               tipo,
-                               dia(d),
-                               horas ? 1 : 0,
-                               Money::fromInt(horas ? 3 : horasDia).toVariant(),
-                               Money::fromInt(horasDia).toVariant(),
-                               tipo == 1 || tipo == 3 ? 1 : 0,
-                               tipo == 1 ? 0 : 1,
-                               tipo == 1 || tipo == 3 ? 1 : 0,
-                               QString()};
+      // Absences: one employee in eight, one to three days of each kind, some
+      // of them a few hours.
+      if (i % 8 == 3 && metade > 3) {
+        const int n = i % 3 + 1;
+        for (int k = 0; k < n; ++k) {
+          const QDate d = uteis.at((i + k * 2) % metade);
+          const int tipo = (i / 8 + k) % 4 + 1;
+          const bool horas = k == 1;
+          faltas << QVariantList{i,
+                                 tipo,
+                                 dia(d),
+                                 horas ? 1 : 0,
+                                 Money::fromInt(horas ? 3 : horasDia).toVariant(),
+                                 Money::fromInt(horasDia).toVariant(),
+                                 tipo == 1 || tipo == 3 ? 1 : 0,
+                                 tipo == 1 ? 0 : 1,
+                                 tipo == 1 || tipo == 3 ? 1 : 0,
+                                 QString()};
+        }
+      }
+      // Holidays: one employee in twelve, two to five days, the last one a
+      // half day now and then.
+      if (i % 12 == 5 && uteis.size() - metade > 5) {
+        const int n = i % 4 + 2;
+        for (int k = 0; k < n; ++k) {
+          const bool meio = k == n - 1 && i % 24 == 5;
+          ferias << QVariantList{i, dia(uteis.at(metade + k)), meio ? 1 : 0, Money::fromInt(meio ? 4 : 0).toVariant()};
+        }
+      }
+      // Pay movements: overtime hours for one in four, allowance days in the
+      // country for one in ten with an extra meal day now and then, pay of
+      // earlier years for one in nineteen.
+      if (i % 4 == 2 && !externo)
+        movs << QVariantList{i,
+                             e.idCodigo[CodHorasExtra],
+                             dia(uteis.at(i % uteis.size())),
+                             1,
+                             Money::fromInt(i % 6 + 1).toVariant(),
+                             m(0),
+                             m(0),
+                             m(0)};
+      if (i % 19 == 0 && !externo)
+        movs << QVariantList{
+            i, e.idCodigo[CodAnosAnteriores], dia(uteis.at(0)), 0, m(0), m(25000 + i % 7 * 1000), m(0), m(0)};
+      if (i % 10 == 4 && !externo) {
+        movs << QVariantList{i,
+                             e.idCodigo[CodAjudasPais],
+                             dia(uteis.at((i + 3) % uteis.size())),
+                             0,
+                             m(0),
+                             m(5020),
+                             m(i % 20 == 4 ? 100 : 0),
+                             m(0)};
+        movs << QVariantList{
+            i, e.idCodigo[CodAjudasPais], dia(uteis.at((i + 4) % uteis.size())), 0, m(0), m(5020), m(0), m(0)};
       }
     }
-    // Holidays: one employee in twelve, two to five days, the last one a
-    // half day now and then.
-    if (i % 12 == 5 && uteis.size() - metade > 5) {
-      const int n = i % 4 + 2;
-      for (int k = 0; k < n; ++k) {
-        const bool meio = k == n - 1 && i % 24 == 5;
-        ferias << QVariantList{i, dia(uteis.at(metade + k)), meio ? 1 : 0, Money::fromInt(meio ? 4 : 0).toVariant()};
-      }
-    }
-    // Pay movements: overtime hours for one in four, allowance days in the
-    // country for one in ten with an extra meal day now and then, pay of
-    // earlier years for one in nineteen.
-    if (i % 4 == 2 && !externo)
-      movs << QVariantList{i,
-                           e.idCodigo[CodHorasExtra],
-                           dia(uteis.at(i % uteis.size())),
-                           1,
-                           Money::fromInt(i % 6 + 1).toVariant(),
-                           m(0),
-                           m(0),
-                           m(0)};
-    if (i % 19 == 0 && !externo)
-      movs << QVariantList{i,   e.idCodigo[CodAnosAnteriores], dia(uteis.at(0)), 0, m(0), m(25000 + i % 7 * 1000), m(0),
-                           m(0)};
-    if (i % 10 == 4 && !externo) {
-      movs << QVariantList{i,
-                           e.idCodigo[CodAjudasPais],
-                           dia(uteis.at((i + 3) % uteis.size())),
-                           0,
-                           m(0),
-                           m(5020),
-                           m(i % 20 == 4 ? 100 : 0),
-                           m(0)};
-      movs << QVariantList{
-          i, e.idCodigo[CodAjudasPais], dia(uteis.at((i + 4) % uteis.size())), 0, m(0), m(5020), m(0), m(0)};
-    }
+    e.remuneracoes += int(rems.size());
+    e.descontos += int(descs.size());
+    e.faltas += int(faltas.size());
+    e.ferias += int(ferias.size());
+    e.movimentos += int(movs.size());
+
+    ok = ok && grava(cn, QStringLiteral("Funcionario"), {QStringLiteral("IdPessoa"),
+                                                         QStringLiteral("NumPessoa"),
+                                                         QStringLiteral("NomePessoa"),
+                                                         QStringLiteral("IdStatus"),
+                                                         QStringLiteral("VencBasePessoa"),
+                                                         QStringLiteral("VencDiarioPessoa"),
+                                                         QStringLiteral("VencHoraPessoa"),
+                                                         QStringLiteral("SubsTurnoPessoa"),
+                                                         QStringLiteral("ValorRefeicaoPessoa"),
+                                                         QStringLiteral("NumDiuturPessoa"),
+                                                         QStringLiteral("ValorDiuturPessoa"),
+                                                         QStringLiteral("IHTPessoa"),
+                                                         QStringLiteral("ValorAjuCustoPais"),
+                                                         QStringLiteral("HorasSemanaPessoa"),
+                                                         QStringLiteral("DiaSemanaPessoa"),
+                                                         QStringLiteral("HoraDiaPessoa"),
+                                                         QStringLiteral("HorasMesPessoa"),
+                                                         QStringLiteral("DiasMensaisFunc"),
+                                                         QStringLiteral("IdSegSocial"),
+                                                         QStringLiteral("IdContrato"),
+                                                         QStringLiteral("TitulaIRSPessoa"),
+                                                         QStringLiteral("FilhosIRSPessoa"),
+                                                         QStringLiteral("TemTxFixaIRSPessoa"),
+                                                         QStringLiteral("ValTxFixaIRSPessoa"),
+                                                         QStringLiteral("CasPessoa"),
+                                                         QStringLiteral("DefPessoa"),
+                                                         QStringLiteral("PenPessoa"),
+                                                         QStringLiteral("CDefPessoa"),
+                                                         QStringLiteral("FAPessoa"),
+                                                         QStringLiteral("FilhosDefPessoa"),
+                                                         QStringLiteral("ExternaPessoa"),
+                                                         QStringLiteral("SujIvaPessoa"),
+                                                         QStringLiteral("TxIVAPessoa"),
+                                                         QStringLiteral("RetIRSPessoa"),
+                                                         QStringLiteral("TxIRSPessoa"),
+                                                         QStringLiteral("AdmissaoPessoa"),
+                                                         QStringLiteral("SaidaPessoa")},
+                     pessoas, erro);
+    ok = ok && grava(cn, QStringLiteral("Remuneracoes"),
+                     {QStringLiteral("IdPessoa"), QStringLiteral("IdCodRem"), QStringLiteral("NumRef"),
+                      QStringLiteral("QtRem"), QStringLiteral("PercRem"), QStringLiteral("TipoRem"),
+                      QStringLiteral("ValorRem")},
+                     rems, erro);
+    ok = ok && grava(cn, QStringLiteral("Descontos"),
+                     {QStringLiteral("IdPessoa"), QStringLiteral("IdCodRem"), QStringLiteral("Tipo"),
+                      QStringLiteral("QtDesconto"), QStringLiteral("PercDesconto"), QStringLiteral("ValorDesconto"),
+                      QStringLiteral("Registo"), QStringLiteral("ControloUser"), QStringLiteral("ControloData")},
+                     descs, erro);
+    ok = ok && grava(cn, QStringLiteral("Faltas"),
+                     {QStringLiteral("IdPessoa"), QStringLiteral("IdTipoFalta"), QStringLiteral("DataFalta"),
+                      QStringLiteral("DuracaoFalta"), QStringLiteral("NumHorasFalta"), QStringLiteral("HoraDiaPessoa"),
+                      QStringLiteral("DescontaFalta"), QStringLiteral("JustificadaFalta"),
+                      QStringLiteral("PerdeRefeicao"), QStringLiteral("HrIniFalta")},
+                     faltas, erro);
+    ok = ok && grava(cn, QStringLiteral("Ferias"),
+                     {QStringLiteral("IdPessoa"), QStringLiteral("sData"), QStringLiteral("DuracaoFeria"),
+                      QStringLiteral("NumHorasFeria")},
+                     ferias, erro);
+    ok = ok && grava(cn, QStringLiteral("Movimento"),
+                     {QStringLiteral("IdPessoa"), QStringLiteral("IdCodRem"), QStringLiteral("DataMov"),
+                      QStringLiteral("TpUniMov"), QStringLiteral("QtUniMov"), QStringLiteral("ValUniMov"),
+                      QStringLiteral("SRAddMov"), QStringLiteral("SRDelMov")},
+                     movs, erro);
   }
-  e.remuneracoes = int(rems.size());
-  e.descontos = int(descs.size());
-  e.faltas = int(faltas.size());
-  e.ferias = int(ferias.size());
-  e.movimentos = int(movs.size());
-
-  ok = ok && grava(cn, QStringLiteral("Funcionario"), {QStringLiteral("IdPessoa"),
-                                                       QStringLiteral("NumPessoa"),
-                                                       QStringLiteral("NomePessoa"),
-                                                       QStringLiteral("IdStatus"),
-                                                       QStringLiteral("VencBasePessoa"),
-                                                       QStringLiteral("VencDiarioPessoa"),
-                                                       QStringLiteral("VencHoraPessoa"),
-                                                       QStringLiteral("SubsTurnoPessoa"),
-                                                       QStringLiteral("ValorRefeicaoPessoa"),
-                                                       QStringLiteral("NumDiuturPessoa"),
-                                                       QStringLiteral("ValorDiuturPessoa"),
-                                                       QStringLiteral("IHTPessoa"),
-                                                       QStringLiteral("ValorAjuCustoPais"),
-                                                       QStringLiteral("HorasSemanaPessoa"),
-                                                       QStringLiteral("DiaSemanaPessoa"),
-                                                       QStringLiteral("HoraDiaPessoa"),
-                                                       QStringLiteral("HorasMesPessoa"),
-                                                       QStringLiteral("DiasMensaisFunc"),
-                                                       QStringLiteral("IdSegSocial"),
-                                                       QStringLiteral("IdContrato"),
-                                                       QStringLiteral("TitulaIRSPessoa"),
-                                                       QStringLiteral("FilhosIRSPessoa"),
-                                                       QStringLiteral("TemTxFixaIRSPessoa"),
-                                                       QStringLiteral("ValTxFixaIRSPessoa"),
-                                                       QStringLiteral("CasPessoa"),
-                                                       QStringLiteral("DefPessoa"),
-                                                       QStringLiteral("PenPessoa"),
-                                                       QStringLiteral("CDefPessoa"),
-                                                       QStringLiteral("FAPessoa"),
-                                                       QStringLiteral("FilhosDefPessoa"),
-                                                       QStringLiteral("ExternaPessoa"),
-                                                       QStringLiteral("SujIvaPessoa"),
-                                                       QStringLiteral("TxIVAPessoa"),
-                                                       QStringLiteral("RetIRSPessoa"),
-                                                       QStringLiteral("TxIRSPessoa"),
-                                                       QStringLiteral("AdmissaoPessoa"),
-                                                       QStringLiteral("SaidaPessoa")},
-                   pessoas, erro);
-  ok = ok &&
-       grava(cn, QStringLiteral("Remuneracoes"),
-             {QStringLiteral("IdPessoa"), QStringLiteral("IdCodRem"), QStringLiteral("NumRef"), QStringLiteral("QtRem"),
-              QStringLiteral("PercRem"), QStringLiteral("TipoRem"), QStringLiteral("ValorRem")},
-             rems, erro);
-  ok = ok && grava(cn, QStringLiteral("Descontos"),
-                   {QStringLiteral("IdPessoa"), QStringLiteral("IdCodRem"), QStringLiteral("Tipo"),
-                    QStringLiteral("QtDesconto"), QStringLiteral("PercDesconto"), QStringLiteral("ValorDesconto"),
-                    QStringLiteral("Registo"), QStringLiteral("ControloUser"), QStringLiteral("ControloData")},
-                   descs, erro);
-  ok = ok && grava(cn, QStringLiteral("Faltas"),
-                   {QStringLiteral("IdPessoa"), QStringLiteral("IdTipoFalta"), QStringLiteral("DataFalta"),
-                    QStringLiteral("DuracaoFalta"), QStringLiteral("NumHorasFalta"), QStringLiteral("HoraDiaPessoa"),
-                    QStringLiteral("DescontaFalta"), QStringLiteral("JustificadaFalta"),
-                    QStringLiteral("PerdeRefeicao"), QStringLiteral("HrIniFalta")},
-                   faltas, erro);
-  ok = ok && grava(cn, QStringLiteral("Ferias"),
-                   {QStringLiteral("IdPessoa"), QStringLiteral("sData"), QStringLiteral("DuracaoFeria"),
-                    QStringLiteral("NumHorasFeria")},
-                   ferias, erro);
-  ok = ok && grava(cn, QStringLiteral("Movimento"),
-                   {QStringLiteral("IdPessoa"), QStringLiteral("IdCodRem"), QStringLiteral("DataMov"),
-                    QStringLiteral("TpUniMov"), QStringLiteral("QtUniMov"), QStringLiteral("ValUniMov"),
-                    QStringLiteral("SRAddMov"), QStringLiteral("SRDelMov")},
-                   movs, erro);
   // Keys written as given: a PostgreSQL identity keeps its own counter, which
   // must go past them for the rows a test adds afterwards.
   if (ok && cn.dialect().identityNeedsResetAfterCopy())

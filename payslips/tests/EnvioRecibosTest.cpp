@@ -624,8 +624,8 @@ TEST(EnvioRecibosPrograma, DISABLED_Envia) {
   ASSERT_TRUE(cn) << erro.toStdString();
   PayrollContext ctx;
   EmpresaTeste::contexto(ctx, *cn, conexao);
-  ConfigBase::definir(&ctx.Configuracao);
   Sessao sessao;
+  sessao.Configuracao = &ctx.Configuracao;
   sessao.LigacaoAno = conexao;
   sessao.CodUtilizador = QStringLiteral("ANA");
   sessao.DataTrabalho = QDate(2026, 3, 20);
@@ -653,7 +653,6 @@ TEST(EnvioRecibosPrograma, DISABLED_Envia) {
   envio.setPastaBase(qEnvironmentVariable("QV_ENVIO_PASTA"));
   const quint16 porta = quint16(qEnvironmentVariableIntValue("QV_ENVIO_PORTA"));
   envio.Envia(p, contaTeste(porta), QStringLiteral("conta@exemplo.pt"), espera);
-  ConfigBase::definir(nullptr);
   Sessao::definir(nullptr);
   ADD_FAILURE() << "the run went past its fifth slip";
 }

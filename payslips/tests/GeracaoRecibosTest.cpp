@@ -20,6 +20,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -39,7 +41,7 @@ protected:
         << erro.toStdString();
     EmpresaTeste::contexto(ctx, *conn, testdb::connectionString(engine(), dbName));
     EmpresaTeste::Opcoes o;
-    o.funcionarios = 80;
+    o.funcionarios = funcionarios_;
     o.periodo = kPeriodo;
     ASSERT_TRUE(EmpresaTeste::preenche(*conn, o, e, erro)) << erro.toStdString();
     exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo});
@@ -99,11 +101,44 @@ protected:
     }
     return linhas;
   }
+  // The slips rebuilt open, and two of them far apart (the first after
+  // number `depois`, and the last), neither of an external worker, left
+  // without their Segurança Social regime: their numbers.
+  std::pair<int, int> doisSemRegime(int depois) {
+    EXPECT_TRUE(refaz().ok);
+    const int primeiro = conta(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos WHERE ExternaPessoa = 0 AND "
+                                              "NumRecibo > ?"),
+                               {depois});
+    const int ultimo = conta(QStringLiteral("SELECT MAX(NumRecibo) FROM Recibos WHERE ExternaPessoa = 0"));
+    exec(QStringLiteral("UPDATE Recibos SET TabelaSS = 9999 WHERE NumRecibo IN (?, ?)"), {primeiro, ultimo});
+    return {primeiro, ultimo};
+  }
+  // The period processed when a slip cannot be: it fails, writes nothing and
+  // leaves every slip open; its message.
+  QString falhaSemEscrever(clsProcessaRecibo &processa) {
+    int n = -1;
+    EXPECT_FALSE(processa.ProcessaPeriodo(UtilizadorTeste::comRecibos(), short(kPeriodo), &n));
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE EstadoRecibo <> 0")), 0);
+    return processa.MsgErro();
+  }
   void vazioTudo() {
     for (const char *t : kTabelas)
       EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), 0) << t;
   }
 
+  // Generate (or Redo) with the slips processed in the same run.
+  ResultadoExecucao correProcessando(bool refazendo) {
+    clsProcessaRecibo processa(ctx);
+    ExecucaoRecibos x(ctx);
+    x.setProcessamento(&processa);
+    return refazendo ? x.refazer(UtilizadorTeste::comRecibos(), periodo, refazer, false)
+                     : x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
+  }
+
+  int funcionarios_ = 80; // the company's size, set before SetUp
   PayrollContext ctx;
   EmpresaTeste::Empresa e;
   clsPeriodo periodo{Relogio::sistema()};
@@ -1008,28 +1043,194 @@ TEST_P(GeracaoRecibosTest, SlipsComputedOnSeveralThreadsWriteWhatOneThreadWrites
     EXPECT_EQ(partilhado.at(i).toStdString(), sozinho.at(i).toStdString());
 
   // Two slips far apart left without their Segurança Social regime.
-  ASSERT_TRUE(refaz().ok);
-  const int primeiro = conta(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos WHERE ExternaPessoa = 0 AND "
-                                            "NumRecibo > ?"),
-                             {kUltimoRecibo + 40});
-  const int ultimo = conta(QStringLiteral("SELECT MAX(NumRecibo) FROM Recibos WHERE ExternaPessoa = 0"));
-  exec(QStringLiteral("UPDATE Recibos SET TabelaSS = 9999 WHERE NumRecibo IN (?, ?)"), {primeiro, ultimo});
-  QString mensagens[2];
-  for (int vez = 0; vez < 2; ++vez) {
-    std::optional<EmParalelo::Sozinho> s;
-    if (vez == 1)
-      s.emplace();
-    EXPECT_FALSE(processa.ProcessaPeriodo(UtilizadorTeste::comRecibos(), short(kPeriodo), &n));
-    EXPECT_EQ(n, 0);
-    mensagens[vez] = processa.MsgErro();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo")), 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE EstadoRecibo <> 0")), 0);
+  const auto [primeiro, ultimo] = doisSemRegime(kUltimoRecibo + 40);
+  const QString partilhada = falhaSemEscrever(processa);
+  {
+    const EmParalelo::Sozinho s;
+    EXPECT_EQ(falhaSemEscrever(processa), partilhada);
   }
-  EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Recibo %1 ").arg(primeiro)) ||
-              mensagens[0].startsWith(QStringLiteral("Recibo %1 ").arg(ultimo)))
-      << mensagens[0].toStdString();
-  EXPECT_EQ(mensagens[0], mensagens[1]);
+  EXPECT_TRUE(partilhada.startsWith(QStringLiteral("Recibo %1 ").arg(primeiro)) ||
+              partilhada.startsWith(QStringLiteral("Recibo %1 ").arg(ultimo)))
+      << partilhada.toStdString();
+}
+
+// The tables whose rows were not written slip after slip: numbered by the
+// table as they were written, the hours rows and input lines follow the slips'
+// numbers and the computed lines their ids.
+QStringList foraDeOrdem(DbConnection &c) {
+  QStringList fora;
+  for (const auto &[tabela, chave, recibo] : {std::tuple{"HorasRecibo", "IdHorasRecibo", "R.NumRecibo"},
+                                              std::tuple{"RemReciboRecl", "IdRemRecRecl", "R.NumRecibo"},
+                                              std::tuple{"LinhasRecibos", "IdLinhaRecibo", "R.IdRecibo"}}) {
+    QSqlQuery q;
+    EXPECT_TRUE(c.query(q, QStringLiteral("SELECT %3 FROM %1 L JOIN Recibos R ON R.IdRecibo = L.IdRecibo ORDER BY "
+                                          "L.%2")
+                               .arg(QLatin1String(tabela), QLatin1String(chave), QLatin1String(recibo))))
+        << c.lastError().toStdString();
+    int anterior = 0, linhas = 0;
+    bool ordenada = true;
+    while (q.next()) {
+      const int r = q.value(0).toInt();
+      ordenada = ordenada && r >= anterior;
+      anterior = r;
+      ++linhas;
+    }
+    if (!ordenada || linhas == 0)
+      fora << QLatin1String(tabela);
+  }
+  return fora;
+}
+
+// A run takes its slips a few thousand at a time: written in many steps,
+// generation and processing write the rows one step writes, in its order, and
+// of two slips that cannot be processed the run names the one a single step
+// names (the first it reads), and writes nothing.
+TEST_P(GeracaoRecibosTest, SlipsWrittenInStepsWriteWhatOneStepWrites) {
+  constexpr int kPasso = 7;
+  ASSERT_GT(e.comRecibo, 5 * kPasso);
+  ASSERT_TRUE(corre().ok);
+  auto refazEProcessa = [&] {
+    clsProcessaRecibo processa(ctx);
+    ExecucaoRecibos x(ctx);
+    x.setProcessamento(&processa);
+    return x.refazer(UtilizadorTeste::comRecibos(), periodo, refazer, false);
+  };
+  // Generated and processed in one run.
+  ASSERT_TRUE(refazEProcessa().ok);
+  const QStringList gerados = instantaneo(), processados = calculados(*conn);
+  ASSERT_FALSE(processados.isEmpty());
+  EXPECT_EQ(foraDeOrdem(*conn), QStringList());
+  {
+    const GeracaoRecibos::PassoDeRecibos passo(kPasso);
+    const ResultadoExecucao r = refazEProcessa();
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(r.processados, e.comRecibo);
+  }
+  EXPECT_EQ(instantaneo(), gerados);
+  EXPECT_EQ(calculados(*conn), processados);
+  EXPECT_EQ(foraDeOrdem(*conn), QStringList());
+
+  // Processed apart.
+  clsProcessaRecibo processa(ctx);
+  int n = 0;
+  ASSERT_TRUE(refaz().ok);
+  {
+    const GeracaoRecibos::PassoDeRecibos passo(kPasso);
+    ASSERT_TRUE(processa.ProcessaPeriodo(UtilizadorTeste::comRecibos(), short(kPeriodo), &n))
+        << processa.MsgErro().toStdString();
+  }
+  EXPECT_EQ(n, e.comRecibo);
+  EXPECT_EQ(calculados(*conn), processados);
+  EXPECT_EQ(foraDeOrdem(*conn), QStringList());
+
+  // Two slips in later steps left without their Segurança Social regime.
+  const auto [primeiro, ultimo] = doisSemRegime(kUltimoRecibo + 3 * kPasso);
+  const QString umPasso = falhaSemEscrever(processa);
+  {
+    const GeracaoRecibos::PassoDeRecibos passo(kPasso);
+    EXPECT_EQ(falhaSemEscrever(processa), umPasso);
+  }
+  EXPECT_TRUE(umPasso.startsWith(QStringLiteral("Recibo %1 ").arg(primeiro)) ||
+              umPasso.startsWith(QStringLiteral("Recibo %1 ").arg(ultimo)))
+      << umPasso.toStdString();
+}
+
+// A slip that cannot be processed in a later step of a run that generates
+// and processes its slips leaves the database as the run found it (the slips
+// and their headers, hours rows, input and computed lines, and the slip
+// counter), with the message a run in one step gives: for Generate and for
+// Redo.
+TEST_P(GeracaoRecibosTest, ASlipFailingInALaterStepLeavesTheDatabaseAsItWas) {
+  constexpr int kPasso = 7;
+  // An employee due a slip some forty slips into the run, well past its
+  // second step.
+  const int pessoa = conta(QStringLiteral("SELECT MIN(IdPessoa) FROM Funcionario WHERE ExternaPessoa = 0 AND "
+                                          "IdPessoa > 40"));
+  const int regime = conta(QStringLiteral("SELECT IdSegSocial FROM Funcionario WHERE IdPessoa = ?"), {pessoa});
+  auto estado = [&] {
+    return instantaneo() + calculados(*conn) + QStringList{QStringLiteral("NumUltRecibo=%1").arg(ultimoRecibo())};
+  };
+  auto semRegime = [&](int id) {
+    exec(QStringLiteral("UPDATE Funcionario SET IdSegSocial = ? WHERE IdPessoa = ?"), {id, pessoa});
+  };
+  for (const bool refazendo : {false, true}) {
+    SCOPED_TRACE(refazendo ? "Redo" : "Generate");
+    if (refazendo) {
+      // Slips already generated and processed, the employee's well past the
+      // second step.
+      semRegime(regime);
+      const ResultadoExecucao feito = correProcessando(false);
+      ASSERT_TRUE(feito.ok) << feito.mensagem.toStdString();
+      ASSERT_GT(conta(QStringLiteral("SELECT NumRecibo FROM Recibos WHERE IdPessoa = ?"), {pessoa}),
+                kUltimoRecibo + 2 * kPasso);
+      ASSERT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), 0);
+    }
+    semRegime(9999);
+    const QStringList antes = estado();
+    const ResultadoExecucao umPasso = correProcessando(refazendo);
+    EXPECT_FALSE(umPasso.ok);
+    EXPECT_EQ(umPasso.processados, 0);
+    EXPECT_TRUE(umPasso.mensagem.contains(QStringLiteral("regime de Segurança Social")))
+        << umPasso.mensagem.toStdString();
+    EXPECT_TRUE(umPasso.mensagem.contains(QStringLiteral("funcionário %1 - ").arg(pessoa)))
+        << umPasso.mensagem.toStdString();
+    EXPECT_EQ(estado(), antes);
+    ResultadoExecucao emPassos;
+    {
+      const GeracaoRecibos::PassoDeRecibos passo(kPasso);
+      emPassos = correProcessando(refazendo);
+    }
+    EXPECT_FALSE(emPassos.ok);
+    EXPECT_EQ(emPassos.processados, 0);
+    EXPECT_EQ(emPassos.mensagem, umPasso.mensagem);
+    EXPECT_EQ(estado(), antes);
+    if (!refazendo)
+      vazioTudo();
+  }
+}
+
+// A company large enough for each of several steps to be shared among
+// threads.
+class GeracaoRecibosGrandeTest : public GeracaoRecibosTest {
+protected:
+  GeracaoRecibosGrandeTest() { funcionarios_ = 300; }
+};
+
+// Written in steps that are each computed on several threads, a run that
+// generates and processes its slips, and the processing of a period apart,
+// write what one step writes, and what one thread writes.
+TEST_P(GeracaoRecibosGrandeTest, StepsSharedAmongThreadsWriteWhatOneStepOnOneThreadWrites) {
+  constexpr int kPasso = 130;
+  ASSERT_GT(e.comRecibo, 2 * kPasso);
+  if (EmParalelo::fios(kPasso) < 2)
+    GTEST_SKIP() << "one processor: a step is not shared among threads";
+  ASSERT_TRUE(corre().ok);
+  ASSERT_TRUE(correProcessando(true).ok);
+  const QStringList gerados = instantaneo(), processados = calculados(*conn);
+  ASSERT_FALSE(processados.isEmpty());
+  EXPECT_EQ(foraDeOrdem(*conn), QStringList());
+  clsProcessaRecibo processa(ctx);
+  for (const bool sozinho : {false, true}) {
+    SCOPED_TRACE(sozinho ? "one thread" : "several threads");
+    const GeracaoRecibos::PassoDeRecibos passo(kPasso);
+    std::optional<EmParalelo::Sozinho> s;
+    if (sozinho)
+      s.emplace();
+    const ResultadoExecucao r = correProcessando(true);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(r.processados, e.comRecibo);
+    EXPECT_EQ(instantaneo(), gerados);
+    EXPECT_EQ(calculados(*conn), processados);
+    EXPECT_EQ(foraDeOrdem(*conn), QStringList());
+
+    ASSERT_TRUE(refaz().ok);
+    int n = 0;
+    ASSERT_TRUE(processa.ProcessaPeriodo(UtilizadorTeste::comRecibos(), short(kPeriodo), &n))
+        << processa.MsgErro().toStdString();
+    EXPECT_EQ(n, e.comRecibo);
+    EXPECT_EQ(calculados(*conn), processados);
+    EXPECT_EQ(foraDeOrdem(*conn), QStringList());
+  }
 }
 
 // Who is on the staff during a period: both ends of the period count.
@@ -1052,5 +1253,6 @@ TEST(GeracaoRecibosPeriodo, AdmissionAndLeavingDatesLimitTheSlips) {
 }
 
 QV_INSTANTIATE_DB_TEST(GeracaoRecibosTest);
+QV_INSTANTIATE_DB_TEST(GeracaoRecibosGrandeTest);
 
 } // namespace

@@ -39,10 +39,6 @@ protected:
       return;
     cls2004UserGab::atual().setCodigo(QStringLiteral("ANA"));
   }
-  void TearDown() override {
-    cls2004UserGab::repor();
-    FichaRecibos::TearDown();
-  }
 
   static QString editorAberto() { return CelulasRecibo::editorAberto(); }
   static QString enter(const QString &texto) { return CelulasRecibo::segue(texto); }
@@ -621,7 +617,7 @@ TEST_P(GrelhasRecibos, TheWindowsListingsAreListedAndOneNotInstalledIsTold) {
 
   // What a listing gets: the window's period and its dates, then the year's
   // first and last day; for the whole year, periods 1 to 12 and no dates.
-  const QString ano = QString::number(ConfigBase::instancia().Ano());
+  const QString ano = QString::number(ConfigBase::daSessao(sessao).Ano());
   const clsPeriodo &per = p->Periodo();
   ASSERT_GT(per.Numero(), 0);
   const QVariantList umPeriodo = p->ParametrosListagem();

@@ -32,7 +32,7 @@ protected:
     conexao = testdb::connectionString(engine(), dbName);
     EmpresaTeste::contexto(ctx, *conn, conexao);
     // The windows' runs take the configuration of the session's year.
-    ConfigBase::definir(&ctx.Configuracao);
+    sessao.Configuracao = &ctx.Configuracao;
     sessao.LigacaoAno = conexao;
     sessao.CodUtilizador = QStringLiteral("ANA");
     sessao.DataTrabalho = QDate(2026, 3, 20);
@@ -42,7 +42,6 @@ protected:
   }
   void TearDown() override {
     RegistoJanelas::defineVerificador({});
-    ConfigBase::definir(nullptr);
     Sessao::definir(nullptr);
     DbTest::TearDown();
   }

@@ -5,6 +5,7 @@
 //
 // The slips are written directly as generation leaves them (header, hours
 // record and input lines), on the 2026 IRS tables shipped with the program.
+#include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
 #include "payroll/LeituraValores.h"
 #include "payroll/TabelasIRS.h"
@@ -1377,11 +1378,13 @@ TEST_P(ProcessaReciboTest, ARunThatLosesThePeriodToAnotherWorkstationSaysSo) {
 // is not closed and the reason follows "FALHAS AO EFECTUAR ENCERRAMENTO"; once
 // every slip is processed it closes with "ENCERRAMENTO CONCLUÍDO COM SUCESSO.".
 TEST_P(ProcessaReciboTest, CloseDialogSaysWhetherThePeriodClosed) {
-  // The dialog takes the installed configuration; put back whatever happens.
+  // The dialog takes the configuration of the session, here the test's own.
+  Sessao sessao;
+  sessao.Configuracao = &config;
   struct Instalada {
-    explicit Instalada(ConfigBase *c) { ConfigBase::definir(c); }
-    ~Instalada() { ConfigBase::definir(nullptr); }
-  } instalada(&config);
+    explicit Instalada(Sessao *s) { Sessao::definir(s); }
+    ~Instalada() { Sessao::definir(nullptr); }
+  } instalada(&sessao);
   // The clerk holds the right to work the slips; put back whatever happens.
   struct Verificador {
     Verificador() {

@@ -886,16 +886,24 @@ QStringList DbConnection::columns(const QString &table) {
     while (q.next())
       out << q.value(1).toString();
   } else {
-    if (!query(q,
-               QStringLiteral(
-                   "SELECT column_name FROM information_schema.columns WHERE table_schema = COALESCE(NULLIF(LOWER(?), "
-                   "''), current_schema()) AND table_name = LOWER(?) ORDER BY ordinal_position"),
-               {schema, name}))
+    if (!query(q, postgresColumnsSql(), {schema, name}))
       return out;
     while (q.next())
       out << q.value(0).toString();
   }
   return out;
+}
+
+QString DbConnection::postgresColumnsSql() {
+  return QStringLiteral(
+      "SELECT a.attname FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+      "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+      "WHERE n.nspname = COALESCE(NULLIF(LOWER(?), ''), current_schema()) AND c.relname = LOWER(?) "
+      "AND c.relkind IN ('r', 'v', 'f', 'p') AND NOT pg_catalog.pg_is_other_temp_schema(n.oid) "
+      "AND a.attnum > 0 AND NOT a.attisdropped "
+      "AND (pg_catalog.pg_has_role(c.relowner, 'USAGE') OR "
+      "pg_catalog.has_column_privilege(c.oid, a.attnum, 'SELECT, INSERT, UPDATE, REFERENCES')) "
+      "ORDER BY a.attnum");
 }
 
 bool DbConnection::columnExists(const QString &table, const QString &column) {

@@ -104,6 +104,11 @@ public:
   bool tableExists(const QString &table);
   bool columnExists(const QString &table, const QString &column);
   QStringList columns(const QString &table);
+  // PostgreSQL's statement for the columns of one table in their order (two parameters: the schema,
+  // empty for the current one, and the table): the rows information_schema.columns gives, the same
+  // tables and the same rights (the owner's role or a right on the column), read from pg_catalog,
+  // which costs a tenth of the view's time.
+  static QString postgresColumnsSql();
 
   // Makes another database of the same installation reachable as <name>.<table>
   // (ATTACH on SQLite; schemas are already reachable on PostgreSQL).

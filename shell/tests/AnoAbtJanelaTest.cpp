@@ -34,7 +34,6 @@ protected:
     AnoNovoBase::SetUp();
     if (!conn)
       return;
-    Cls2004Ano::repor();
     ASSERT_EQ(criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa")), 1) << "the fixture's 2025 is company 1's";
     criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta"));
     origem = preparaAnoOrigem();

@@ -22,8 +22,6 @@ protected:
       return;
     Sessao::definir(&sessao);
     sessao.LigacaoPrincipal = testdb::connectionString(engine(), dbName);
-    ClsAppContexto::repor();
-    cls2004UserGab::repor();
     registerMainSchema();
     PayrollSchema::registerSchema();
     // The situations and the personnel register, as their modules declare them.

@@ -18,14 +18,12 @@ class ArranqueDefinicoes : public ::testing::Test {
 protected:
   void SetUp() override {
     Sessao::definir(&sessao);
-    ClsAppContexto::repor();
     ClsAppContexto::atual().setAppID(4);
     QFile::remove(AppSettings::fileName(App));
   }
   void TearDown() override {
     QFile::remove(AppSettings::fileName(App));
     Sessao::definir(nullptr);
-    ClsAppContexto::repor();
   }
   static QString le(const char *seccao, const char *chave) {
     return AppSettings::GetSetting(App, QLatin1String(seccao), QLatin1String(chave), QStringLiteral("<nada>"));

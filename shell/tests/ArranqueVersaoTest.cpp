@@ -20,14 +20,12 @@ protected:
     if (IsSkipped())
       return;
     Sessao::definir(&sessao);
-    ClsAppContexto::repor();
     sessao.LigacaoPrincipal = testdb::connectionString(engine(), dbName);
     Qvt2004Principal::DefineAvisoActualizacao([this](bool precisa) { avisos << precisa; });
   }
   void TearDown() override {
     Qvt2004Principal::DefineAvisoActualizacao({});
     Sessao::definir(nullptr);
-    ClsAppContexto::repor();
     DbTest::TearDown();
   }
   Sessao sessao;

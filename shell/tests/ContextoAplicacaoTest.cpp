@@ -1,6 +1,7 @@
 // The application context: the internal id, the owner copied into the
 // working company when it is not operational, and the version texts.
 #include "ClsAppContexto.h"
+#include "core/Sessao.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,25 @@ TEST_F(ContextoAplicacao, OneObjectForTheWholeRun) {
   ctx().setEmpresaID(7);
   EXPECT_EQ(&ctx(), primeiro);
   EXPECT_EQ(ClsAppContexto::atual().EmpresaID(), 7);
+}
+
+// Each session has its own: a test's session starts empty and leaves the
+// program's (and another test's) as they were, a reset included.
+TEST_F(ContextoAplicacao, EachSessionHasItsOwn) {
+  ctx().setEmpresaID(3);
+  Sessao a, b;
+  Sessao::definir(&a);
+  EXPECT_EQ(ctx().EmpresaID(), -1);
+  ctx().setEmpresaID(7);
+  Sessao::definir(&b);
+  EXPECT_EQ(ctx().EmpresaID(), -1);
+  ctx().setEmpresaID(9);
+  ClsAppContexto::repor();
+  EXPECT_EQ(ctx().EmpresaID(), -1);
+  Sessao::definir(&a);
+  EXPECT_EQ(ctx().EmpresaID(), 7);
+  Sessao::definir(nullptr);
+  EXPECT_EQ(ctx().EmpresaID(), 3);
 }
 
 } // namespace

@@ -65,21 +65,17 @@ protected:
     sessao.DataTrabalho = QDate(2026, 3, 15);
     sessao.MotorSQL.Iniciar(engine() == DbEngine::SQLite ? 1 : 2);
     Sessao::definir(&sessao);
-    ClsAppContexto::repor();
     ClsAppContexto &ctx = ClsAppContexto::atual();
     ctx.setMotor(&sessao.MotorSQL);
     ctx.setEmpresaNome(QStringLiteral("Gabinete Central, Lda."));
     ctx.setEmpresaNCtr(QStringLiteral("509999990"));
     ctx.setEmpresaMorada(QStringLiteral("Rua Nova, 1"));
     ctx.setAppEmpresa(QStringLiteral("Padaria Central, Lda."));
-    cls2004UserGab::repor();
     cls2004UserGab::atual().setCodigo(QStringLiteral("ANA"));
     cls2004UserGab::atual().setSupervisor(true);
   }
   void TearDown() override {
     Sessao::definir(nullptr);
-    ClsAppContexto::repor();
-    cls2004UserGab::repor();
     DbTest::TearDown();
   }
   template <typename T> static T *c(QWidget &w, const QString &nome) {

@@ -38,9 +38,6 @@ protected:
     Sessao::definir(&sessao);
     sessao.LigacaoPrincipal = testdb::connectionString(engine(), dbName);
     Utilizadores::UsarLimitesMinimos(true);
-    ClsAppContexto::repor();
-    cls2004UserGab::repor();
-    Cls2004Ano::repor();
     registerMainSchema();
     QString erro;
     ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*conn, &erro, testdb::relogio()))

@@ -30,9 +30,7 @@ class Posto : public ::testing::Test {
 protected:
   void SetUp() override {
     Sessao::definir(&sessao);
-    ClsAppContexto::repor();
     ClsAppContexto::atual().setAppID(4);
-    cls2004UserGab::repor();
     cls2004UserGab::atual().setSupervisor(true);
     for (const QString &a : {App, QStringLiteral("APP_CV_0004"), QStringLiteral("CORVECRA")})
       QFile::remove(AppSettings::fileName(a));
@@ -43,8 +41,6 @@ protected:
     for (const QString &a : {App, QStringLiteral("APP_CV_0004"), QStringLiteral("CORVECRA")})
       QFile::remove(AppSettings::fileName(a));
     Sessao::definir(nullptr);
-    ClsAppContexto::repor();
-    cls2004UserGab::repor();
   }
   static QString le(const char *seccao, const char *chave) {
     return AppSettings::GetSetting(App, QLatin1String(seccao), QLatin1String(chave), QStringLiteral("<nada>"));
@@ -101,6 +97,7 @@ TEST_F(Posto, AnEmptyWorkstationShowsTheDefaultsAndOkStoresThemForTheNextStart) 
   // ... and read the same way at the next start.
   Sessao proximo;
   Sessao::definir(&proximo);
+  ClsAppContexto::atual().setAppID(4);
   Qvt2004Principal::LerDefinicoesLigacao();
   EXPECT_EQ(proximo.TempoComando, 30);
   EXPECT_FALSE(proximo.ImpressaoDirecta);

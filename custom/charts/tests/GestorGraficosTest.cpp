@@ -110,8 +110,6 @@ protected:
   void TearDown() override {
     delete gestor;
     RegistoJanelas::defineVerificador({});
-    cls2004UserGab::repor();
-    ClsAppContexto::repor();
     CV2004RotinasForms::GraficosDisponiveis() = graficosAntes;
     Sessao::definir(nullptr);
     DbTest::TearDown();

@@ -4,6 +4,7 @@
 #include "platform/sys/SecretBox.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
 
@@ -216,6 +217,50 @@ TEST_P(DbConnectionEngines, CatalogueFactsAndCrossDatabaseNames) {
   EXPECT_TRUE(conn->tableExists(other + ".Empresas"));
   EXPECT_FALSE(conn->attach("x; DROP"));
   conn->exec("SELECT 1");
+  testdb::dropDatabase(engine(), other);
+}
+
+// The columns read from the server's own catalogue are those the standard catalogue views list: the
+// same tables, views and order, no dropped column, nothing of another schema's table of the same name.
+TEST_P(DbConnectionEngines, ColumnsAreThoseTheStandardCatalogueLists) {
+  if (!conn->dialect().isPostgres())
+    GTEST_SKIP();
+  QString other;
+  auto second = testdb::openFresh(engine(), &other);
+  ASSERT_TRUE(second);
+  ASSERT_TRUE(second->exec("CREATE TABLE Fichas (Outra INTEGER)"));
+  second.reset();
+  for (const char *s : {"CREATE TABLE Fichas (IdFicha INTEGER, Apagada INTEGER, NomeFicha VARCHAR(10))",
+                        "ALTER TABLE Fichas DROP COLUMN Apagada", "ALTER TABLE Fichas ADD COLUMN Ultima DATE",
+                        "CREATE VIEW VFichas AS SELECT NomeFicha, IdFicha FROM Fichas",
+                        "CREATE TEMPORARY TABLE Passagem (IdPassagem INTEGER)"})
+    ASSERT_TRUE(conn->exec(QString::fromLatin1(s))) << s << " " << conn->lastError().toStdString();
+  const auto vista = [&](const QString &esquema, const QString &tabela) {
+    QStringList out;
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q,
+                            "SELECT column_name FROM information_schema.columns WHERE table_schema = "
+                            "COALESCE(NULLIF(LOWER(?), ''), current_schema()) AND table_name = LOWER(?) "
+                            "ORDER BY ordinal_position",
+                            {esquema, tabela}));
+    while (q.next())
+      out << q.value(0).toString();
+    return out;
+  };
+  const QString proprio = conn->databaseName();
+  EXPECT_EQ(conn->columns("Fichas"), QStringList({"idficha", "nomeficha", "ultima"}));
+  EXPECT_EQ(conn->columns("Fichas"), vista(proprio, "Fichas"));
+  EXPECT_EQ(conn->columns("vfichas"), QStringList({"nomeficha", "idficha"}));
+  EXPECT_EQ(conn->columns(other + ".Fichas"), QStringList({"outra"}));
+  EXPECT_EQ(conn->columns(other + ".Fichas"), vista(other, "Fichas"));
+  EXPECT_TRUE(conn->columns("Ausente").isEmpty());
+  EXPECT_EQ(conn->columns("Passagem"), vista(proprio, "Passagem"));
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, DbConnection::postgresColumnsSql(), {QString(), "Fichas"}));
+  QStringList corrente;
+  while (q.next())
+    corrente << q.value(0).toString();
+  EXPECT_EQ(corrente, vista(QString(), "Fichas"));
   testdb::dropDatabase(engine(), other);
 }
 

@@ -1,11 +1,10 @@
 #pragma once
-// What the period registers of the staff (the pay movements journal, the
-// prizes) share on the record-window framework: the window's own state kept
-// beside it, the period of the working date, and the code box showing the
-// number of the employee a stored row names by id. The period of the
-// working date and the employee's number are written here whole, so that the
-// payroll's day windows (absences, holidays) share them without linking the
-// staff's windows.
+// What the period registers (the payroll's day windows: absences, holidays;
+// the staff's pay movements journal and prizes) share on the record-window
+// framework: the window's own state kept beside it, the period of the working
+// date, and the code box showing the number of the employee a stored row
+// names by id. It stands with the payroll's windows, which the staff's
+// windows stand over.
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
 #include "forms/TabelaEstados.h"
