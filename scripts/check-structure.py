@@ -24,9 +24,10 @@ found (0 when none):
 --ladder-only checks the climbing includes alone (the build runs it so, with
 --quiet, which prints nothing while the ladder holds).
 The files are those git tracks or would track (or, outside a git checkout, those on disk),
-*.h and *.cpp, outside bench/ and fuzz/ (which stand over every folder) and
-cmake/tests/ (the build check's own samples); the lengths are not measured in
-the tests' folders, where a long scenario is one road driven through. The function count reads the code as text: comments,
+*.h and *.cpp, outside cmake/tests/ (the build check's own samples); bench/ and
+fuzz/ stand over every folder and are left off the ladder, but their lengths
+are measured as every other file's, the tests' included (a long scenario is
+its named steps too). The function count reads the code as text: comments,
 strings and character literals are blanked first, and a brace opens a function
 where the text before it, at namespace or class level, ends in a parameter
 list (a lambda or a block inside a function counts with its function).
@@ -40,7 +41,9 @@ import sys
 from collections import defaultdict
 
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
-OUTSIDE = ("bench/", "fuzz/", "cmake/tests/")
+SAMPLES = ("cmake/tests/",)
+# Programs that stand over every library: measured, but off the ladder.
+OVER_ALL = ("bench/", "fuzz/")
 
 
 def tracked_sources(root):
@@ -56,7 +59,7 @@ def tracked_sources(root):
             dirs[:] = [d for d in dirs if not d.startswith((".", "build"))]
             out += [os.path.relpath(os.path.join(here, n), root) for n in names]
         out = [p for p in out if p.endswith((".h", ".cpp")) or os.path.basename(p) == "CMakeLists.txt"]
-    return sorted(p for p in out if p and not p.startswith(OUTSIDE))
+    return sorted(p for p in out if p and not p.startswith(SAMPLES))
 
 
 def ladder(root):
@@ -297,7 +300,8 @@ def main():
     args = ap.parse_args()
     root = args.root
     listed = tracked_sources(root)
-    files = [p for p in listed if p.endswith((".h", ".cpp"))]
+    code = [p for p in listed if p.endswith((".h", ".cpp"))]
+    files = [p for p in code if not p.startswith(OVER_ALL)]
     by_path = set(files)
     rungs = ladder(root)
     cmake_files = [p for p in listed if os.path.basename(p) == "CMakeLists.txt"]
@@ -312,7 +316,7 @@ def main():
     for f, target, window, pats, tested in mods:
         rank["testes:" + target] = 2 * len(rungs) + 1 + max(rank.get(t, 0) for t in tested)
     texts = {}
-    for p in files:
+    for p in code:
         with open(os.path.join(root, p), encoding="utf-8", errors="replace") as f:
             texts[p] = f.read()
     rooms = {p: room_of(p, mods, programs) for p in files}
@@ -361,7 +365,6 @@ def main():
     comps = [c for c in strongly_connected(graph) if len(c) > 1]
     circles = [c for c in comps if len(c) > 2]
     pairs = [c for c in comps if len(c) == 2]
-    code = [p for p in files if "/tests/" not in p]
     functions = []
     for p in code:
         functions += long_functions(p, texts[p], args.max_function)

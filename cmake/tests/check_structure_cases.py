@@ -5,8 +5,9 @@ engine including a higher one, a lower window including a higher window, a
 lower folder's tests taking a higher folder's fixture (unless their program
 links that folder's library), an include by bare name found in another
 library's folder, an include of no file, a file outside every library, a
-circle of three files, a long function (an operator, a function-try-block)
-and a long file each make it fail and name the file at fault.
+circle of three files, a long function (an operator, a function-try-block,
+a test's, a benchmark's) and a long file (a test file) each make it fail and
+name the file at fault.
     check_structure_cases.py <path of check-structure.py>
 """
 import os
@@ -66,6 +67,11 @@ CASES = [
      "base/Regra.cpp (qv_base) -> alto/Motor.h"),
     ("include of no file", {"alto/Motor.h": '#pragma once\n#include "Nenhum.h"\n'}, 1, 'alto/Motor.h: "Nenhum.h"'),
     ("long file", {"alto/Comprido.h": "#pragma once\n" + "// .\n" * 1001}, 1, "alto/Comprido.h"),
+    ("long test", {"alto/tests/LongoTest.cpp": "TEST(Alto, Longo) {\n" + "  ;\n" * 125 + "}\n"}, 1,
+     "alto/tests/LongoTest.cpp:1"),
+    ("long benchmark, off the ladder", {"bench/bench_longo.cpp": '#include "alto/frmAlto.h"\nvoid BM_Longo() {\n' + "  ;\n" * 125 + "}\n"},
+     1, "bench/bench_longo.cpp:2  BM_Longo"),
+    ("long test file", {"base/tests/CompridoTest.cpp": "// .\n" * 1001}, 1, "base/tests/CompridoTest.cpp"),
 ]
 
 
