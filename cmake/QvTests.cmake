@@ -30,6 +30,12 @@ set(QV_TEST_SECONDS
     qv_db_tests=13
     qv_grid_tests=9
     qv_models_tests=7)
+# QV_TEST_TIMEOUTS: the seconds after which a shard of a program is stopped
+# and fails (900 unless listed). The documents' tests drive SANE's test
+# backend, which now and then deadlocks in its cancel on a loaded machine: a
+# shard that normally takes seconds fails at two minutes instead of holding
+# the run for a quarter of an hour.
+set(QV_TEST_TIMEOUTS qv_documents_tests=120)
 
 function(qv_add_gtest target)
   qv_use_pch(${target} tests)
@@ -37,6 +43,12 @@ function(qv_add_gtest target)
   foreach(entry ${QV_TEST_SECONDS})
     if(entry MATCHES "^${target}=([0-9]+)$")
       set(seconds ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(timeout 900)
+  foreach(entry ${QV_TEST_TIMEOUTS})
+    if(entry MATCHES "^${target}=([0-9]+)$")
+      set(timeout ${CMAKE_MATCH_1})
     endif()
   endforeach()
   math(EXPR shards "(${seconds} + ${QV_TEST_SHARD_SECONDS} - 1) / ${QV_TEST_SHARD_SECONDS}")
@@ -53,14 +65,14 @@ function(qv_add_gtest target)
   set(command ${target} --gtest_brief=1 --gtest_shuffle)
   if(shards LESS_EQUAL 1)
     add_test(NAME ${target} COMMAND ${command})
-    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900 COST ${cost})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout} COST ${cost})
     return()
   endif()
   math(EXPR last "${shards} - 1")
   foreach(i RANGE ${last})
     add_test(NAME ${target}-${i} COMMAND ${command})
     set_tests_properties(${target}-${i} PROPERTIES ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
-                                                   TIMEOUT 900 COST ${cost})
+                                                   TIMEOUT ${timeout} COST ${cost})
   endforeach()
   # The shards share the program's PostgreSQL cases.
   add_test(NAME ${target}-shards COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}> -DSHARDS=${shards} -P
