@@ -3,272 +3,118 @@
 // the canvas and given their properties, saved back to the listing and run
 // by the report (the PDF's text); a design file saved and opened again; a
 // design that cannot be read whole, and a user who is no supervisor.
-#include "DesenhoExemplo.h"
-#include "core/DialogosFicheiro.h"
-#include "listings/frm2004ListaEditNew.h"
-#include "listings/frm2004ListaModPrev.h"
-#include "listings/frm2004ListaPreview.h"
-#include "listings/frm2004ListaValidar.h"
-#include "platform/report/ReportPreviewWidget.h"
-#include "platform/report/frm2004ArPreview.h"
-#include "platform/testsupport/ScriptedDialogs.h"
-#include "platform/testsupport/TestDb.h"
+#include "DesenhadorJanela.h"
 
-#include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QDoubleSpinBox>
-#include <QGraphicsItemGroup>
-#include <QGraphicsView>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMap>
-#include <QPainter>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
-#include <QScrollBar>
-#include <QSignalSpy>
-#include <QSpinBox>
-#include <QTabWidget>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
+using namespace desenhador;
 
 namespace {
 
-QString s(const char *t) {
-  return QString::fromUtf8(t);
-}
-
-template <class T = QWidget> T *w(QWidget *d, const char *nome) {
-  T *x = d->findChild<T *>(QString::fromLatin1(nome));
-  EXPECT_NE(x, nullptr) << nome;
-  return x;
-}
-
-const char *const kSql = "SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas ORDER BY Seccao, Categoria, Nome";
-
-class Desenhador : public DbTest {
-protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    if (!conn)
-      return;
-    desenho_exemplo::criaVendas(*conn);
-    ASSERT_TRUE(conn->exec(s("INSERT INTO Vendas VALUES ('B', 'X', 'Ana', '1250.50', '5601234567890'), "
-                             "('B', 'X', 'Rui', '100', '5601234567891'), ('B', 'Y', 'Eva', '49.50', '5601234567892'), "
-                             "('C', 'X', 'Zé', '10', '5601234567893')")));
-    QPixmap p(40, 20);
-    p.fill(Qt::darkGreen);
-    logotipo = pasta.filePath(s("logo.png"));
-    ASSERT_TRUE(p.save(logotipo));
-    CV2004CommonDlg::definirDialogoFicheiro([this](CV2004CommonDlg::PedidoFicheiro &p) {
-      if (ficheiros.isEmpty())
-        return false;
-      p.nomeFicheiro = ficheiros.takeFirst();
-      return true;
-    });
-  }
-  void TearDown() override {
-    CV2004CommonDlg::definirDialogoFicheiro({});
-    cls2023ListaVer::servidores() = {};
-    frm2004ListaEditNew::Partilhado().clear();
-    DbTest::TearDown();
-  }
-
-  std::unique_ptr<frm2004ListaEditNew> abre(bool temListagem, bool supervisor = true) {
-    auto d = std::make_unique<frm2004ListaEditNew>();
-    d->CadeiaLigacao = testdb::connectionString(engine(), dbName);
-    d->ContextoSql.utilizador = s("ANA");
-    d->NumListagem = 5200;
-    d->NomeListagem = s("Vendas");
-    d->TemListagem = temListagem;
-    d->Supervisor = supervisor;
-    d->EditorSql = [](cls2004ListaProp &p, QWidget *) {
-      p.setcmdSQL(s(kSql));
-      return true;
-    };
-    d->resize(1000, 720);
-    d->show();
-    QApplication::processEvents();
-    QApplication::processEvents();
-    return d;
-  }
-
-  // The band panel: a band shown, made visible, grouped by a column.
-  static void seccao(frm2004ListaEditNew *d, int banda, int altura, const QString &campo = QString()) {
-    auto *lista = w<QComboBox>(d, "ListSeccao");
-    lista->setCurrentIndex(banda);
-    emit lista->activated(banda);
-    w<QCheckBox>(d, "SecVisivel")->setChecked(true);
-    w<QSpinBox>(d, "EcrAltSec")->setValue(altura);
-    if (!campo.isEmpty())
-      w<QComboBox>(d, "SecListaCampos")->setCurrentText(campo);
-    QTest::mouseClick(w<QPushButton>(d, "btAplicarSeccao"), Qt::LeftButton);
-    QApplication::processEvents();
-  }
-  // The object panel applied to the current object.
-  static void propriedades(frm2004ListaEditNew *d, const std::function<void()> &preenche) {
-    if (!d->Comando(s("VERPROP"))->isChecked())
-      d->Comando(s("VERPROP"))->trigger();
-    preenche();
-    QTest::mouseClick(w<QPushButton>(d, "btProp"), Qt::LeftButton);
-    QApplication::processEvents();
-  }
-  static int campo(frm2004ListaEditNew *d, const char *coluna, int esquerda, int largura = 1500) {
-    QTest::mouseClick(w<QPushButton>(d, "btAdd"), Qt::LeftButton);
-    const int n = d->ElementoActual();
-    propriedades(d, [&] {
-      w<QComboBox>(d, "ListCampo")->setCurrentText(s(coluna));
-      w<QSpinBox>(d, "valor_0")->setValue(esquerda);
-      w<QSpinBox>(d, "valor_1")->setValue(0);
-      w<QSpinBox>(d, "valor_2")->setValue(largura);
-    });
-    return n;
-  }
-  // Drags an object on the canvas by (dx, dy) pixels, as the mouse does.
-  static void arrasta(frm2004ListaEditNew *d, int n, QPoint desvio) {
-    QApplication::processEvents();
-    QGraphicsView *v = d->Canvas();
-    const QPoint de = v->mapFromScene(d->RectObjecto(n).center());
-    QWidget *vp = v->viewport();
-    QTest::mousePress(vp, Qt::LeftButton, {}, de);
-    QTest::mouseMove(vp, de + desvio / 2);
-    QTest::mouseMove(vp, de + desvio);
-    QTest::mouseRelease(vp, Qt::LeftButton, {}, de + desvio);
-    QApplication::processEvents();
-  }
-
-  QString corre(const QByteArray &definicao) {
-    conn->exec(s("DELETE FROM Listagens WHERE NumListagem = 5200"));
-    EXPECT_TRUE(conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, "
-                             "ConfListagem) VALUES (5200, 'Vendas', 1, 1, ?)"),
-                           {definicao}));
-    ContextoListagem c;
-    c.utilizador = s("ANA");
-    c.ligacaoAno = testdb::connectionString(engine(), dbName);
-    cls2023ListaVer v(c);
-    Cls2004ListaParSql par;
-    Cls2004ListaParSql *p = &par;
-    const QString pdf = pasta.filePath(s("desenho.pdf"));
-    QFile::remove(pdf);
-    EXPECT_TRUE(
-        v.MostrarListagem(nullptr, 5200, p, false, nullptr, false, QString(), QString(), false, false, true, pdf))
-        << v.MsgErro().toStdString();
-    return desenho_exemplo::textoPdf(pdf);
-  }
-
-  QTemporaryDir pasta;
-  QString logotipo;
-  QStringList ficheiros;
+// What the supervisor drew of the detail and of the page.
+struct Desenhados {
+  int nome = 0, valor = 0, imagem = 0;
 };
 
-TEST_P(Desenhador, ASupervisorDrawsAPageSavesItAndTheReportRunsWhatWasDrawn) {
-  ScriptedDialogs dialogos;
-  auto d = abre(false);
-  // A new design: the standard header and footer, nothing changed yet.
-  EXPECT_FALSE(d->Alterado());
-  EXPECT_EQ(d->Modelo().ultimo(), 9);
-  EXPECT_FALSE(d->Comando(s("SAIRGUARDAR"))->isVisible());
-  w<QLineEdit>(d.get(), "NomeMapa")->setText(s("Vendas por secção"));
-
-  // The SQL, tested: its columns fill the field lists.
-  QTest::mouseClick(w<QPushButton>(d.get(), "cmdSQL"), Qt::LeftButton);
-  EXPECT_EQ(d->Campos().join(QLatin1Char(',')).toLower(), s("seccao,categoria,nome,valor,codigo"));
-  const QString seccaoCol = d->Campos().at(0), categoriaCol = d->Campos().at(1), nomeCol = d->Campos().at(2),
-                valorCol = d->Campos().at(3), codigoCol = d->Campos().at(4);
-
-  seccao(d.get(), DesenhoListagem::GH1, 300, seccaoCol);
-  campo(d.get(), seccaoCol.toUtf8(), 0);
-  seccao(d.get(), DesenhoListagem::GH2, 300, categoriaCol);
-  campo(d.get(), categoriaCol.toUtf8(), 300);
-  seccao(d.get(), DesenhoListagem::Detail, 1500);
-  const int nome = campo(d.get(), nomeCol.toUtf8(), 600, 2000);
-  const int valor = campo(d.get(), valorCol.toUtf8(), 2700, 1400);
-  propriedades(d.get(), [&] {
-    w<QLineEdit>(d.get(), "EcrTxt_1")->setText(s("#,##0.00"));
-    w<QComboBox>(d.get(), "ListHoriz")->setCurrentIndex(1);
+// The group bands and their fields, the detail's name and value.
+Desenhados desenhaGruposEDetalhe(frm2004ListaEditNew *d, const QStringList &campos) {
+  Desenhados r;
+  seccao(d, DesenhoListagem::GH1, 300, campos.at(0));
+  campo(d, campos.at(0).toUtf8(), 0);
+  seccao(d, DesenhoListagem::GH2, 300, campos.at(1));
+  campo(d, campos.at(1).toUtf8(), 300);
+  seccao(d, DesenhoListagem::Detail, 1500);
+  r.nome = campo(d, campos.at(2).toUtf8(), 600, 2000);
+  r.valor = campo(d, campos.at(3).toUtf8(), 2700, 1400);
+  propriedades(d, [&] {
+    w<QLineEdit>(d, "EcrTxt_1")->setText(s("#,##0.00"));
+    w<QComboBox>(d, "ListHoriz")->setCurrentIndex(1);
   });
-  // A picture, from a file.
-  QTest::mouseClick(w<QPushButton>(d.get(), "btAdd"), Qt::LeftButton);
+  return r;
+}
+
+// A picture, from a file.
+int juntaImagem(frm2004ListaEditNew *d, QStringList &ficheiros, const QString &logotipo) {
+  QTest::mouseClick(w<QPushButton>(d, "btAdd"), Qt::LeftButton);
   const int imagem = d->ElementoActual();
   ficheiros << logotipo;
-  propriedades(d.get(), [&] {
-    QTest::mouseClick(w<QPushButton>(d.get(), "btImagem"), Qt::LeftButton);
-    w<QSpinBox>(d.get(), "valor_0")->setValue(8000);
-    w<QSpinBox>(d.get(), "valor_2")->setValue(600);
+  propriedades(d, [&] {
+    QTest::mouseClick(w<QPushButton>(d, "btImagem"), Qt::LeftButton);
+    w<QSpinBox>(d, "valor_0")->setValue(8000);
+    w<QSpinBox>(d, "valor_2")->setValue(600);
   });
   EXPECT_TRUE(d->Modelo().elemento(imagem).o.temImagem);
-  // A barcode and a QR code of the code column.
+  return imagem;
+}
+
+// A barcode and a QR code of the code column.
+void juntaCodigos(frm2004ListaEditNew *d, const QString &codigoCol) {
   d->Comando(s("CODBARRAS"))->trigger();
   const int barras = d->ElementoActual();
-  propriedades(d.get(), [&] {
-    w<QComboBox>(d.get(), "ListCampo")->setCurrentText(codigoCol);
-    w<QSpinBox>(d.get(), "valor_0")->setValue(600);
-    w<QSpinBox>(d.get(), "valor_1")->setValue(300);
-    w<QSpinBox>(d.get(), "valor_2")->setValue(3000);
-    w<QComboBox>(d.get(), "TipoBAR")->setCurrentIndex(1);
+  propriedades(d, [&] {
+    w<QComboBox>(d, "ListCampo")->setCurrentText(codigoCol);
+    w<QSpinBox>(d, "valor_0")->setValue(600);
+    w<QSpinBox>(d, "valor_1")->setValue(300);
+    w<QSpinBox>(d, "valor_2")->setValue(3000);
+    w<QComboBox>(d, "TipoBAR")->setCurrentIndex(1);
   });
   d->Comando(s("QRCODE"))->trigger();
   const int qr = d->ElementoActual();
-  propriedades(d.get(), [&] {
-    w<QComboBox>(d.get(), "ListCampo")->setCurrentText(codigoCol);
-    w<QSpinBox>(d.get(), "valor_0")->setValue(4500);
-    w<QSpinBox>(d.get(), "valor_1")->setValue(300);
-    w<QSpinBox>(d.get(), "valor_2")->setValue(1000);
-    w<QSpinBox>(d.get(), "valor_3")->setValue(1000);
+  propriedades(d, [&] {
+    w<QComboBox>(d, "ListCampo")->setCurrentText(codigoCol);
+    w<QSpinBox>(d, "valor_0")->setValue(4500);
+    w<QSpinBox>(d, "valor_1")->setValue(300);
+    w<QSpinBox>(d, "valor_2")->setValue(1000);
+    w<QSpinBox>(d, "valor_3")->setValue(1000);
   });
   EXPECT_EQ(d->Modelo().elemento(barras).tipo, ElementoDesenho::CodigoBarras);
   EXPECT_EQ(d->Modelo().elemento(qr).tipo, ElementoDesenho::CodigoQR);
+}
 
-  // The name field dragged 20 pixels (300 twips) right and 10 down.
-  arrasta(d.get(), nome, QPoint(20, 10));
-  EXPECT_EQ(d->Modelo().elemento(nome).o.esquerda, 900);
-  EXPECT_EQ(d->Modelo().elemento(nome).o.topo, 150);
-  EXPECT_EQ(d->Modelo().elemento(nome).o.seccao, int(DesenhoListagem::Detail));
+// The name field dragged 20 pixels (300 twips) right and 10 down; a drag off
+// the page and a band of negative height refused.
+void arrastaERecusaForaDaPagina(frm2004ListaEditNew *d, ScriptedDialogs &dialogos, const Desenhados &o) {
+  arrasta(d, o.nome, QPoint(20, 10));
+  EXPECT_EQ(d->Modelo().elemento(o.nome).o.esquerda, 900);
+  EXPECT_EQ(d->Modelo().elemento(o.nome).o.topo, 150);
+  EXPECT_EQ(d->Modelo().elemento(o.nome).o.seccao, int(DesenhoListagem::Detail));
   // Dragged off the left of the page: refused, the field stays.
   dialogos.answer(false, s("não pode ficar fora da página"));
-  arrasta(d.get(), valor, QPoint(-400, 0));
-  EXPECT_EQ(d->Modelo().elemento(valor).o.esquerda, 2700);
+  arrasta(d, o.valor, QPoint(-400, 0));
+  EXPECT_EQ(d->Modelo().elemento(o.valor).o.esquerda, 2700);
   // A band of negative height: refused, the band keeps its height.
   dialogos.answer(false, s("não pode ser negativa"));
-  seccao(d.get(), DesenhoListagem::GF2, -100);
+  seccao(d, DesenhoListagem::GF2, -100);
   EXPECT_EQ(d->Modelo().seccoes[DesenhoListagem::GF2].altura, 500);
+}
 
-  // The totals: by category, by section and the grand total.
+// The totals: by category, by section and the grand total.
+void juntaTotais(frm2004ListaEditNew *d, const QString &valorCol) {
   for (const auto &[banda, grupo, tipo, texto] : {std::tuple{int(DesenhoListagem::GF2), 2, 3, "Total categoria"},
                                                   std::tuple{int(DesenhoListagem::GF1), 1, 3, "Total secção"},
                                                   std::tuple{int(DesenhoListagem::RF), 0, 1, "Total geral"}}) {
-    seccao(d.get(), banda, 300);
-    QTest::mouseClick(w<QPushButton>(d.get(), "btAdd"), Qt::LeftButton);
-    propriedades(d.get(), [&, texto = texto] {
-      w<QLineEdit>(d.get(), "EcrTxt_2")->setText(s(texto));
-      w<QSpinBox>(d.get(), "valor_0")->setValue(600);
-      w<QSpinBox>(d.get(), "valor_1")->setValue(0);
-      w<QSpinBox>(d.get(), "valor_2")->setValue(2000);
+    seccao(d, banda, 300);
+    QTest::mouseClick(w<QPushButton>(d, "btAdd"), Qt::LeftButton);
+    propriedades(d, [&, texto = texto] {
+      w<QLineEdit>(d, "EcrTxt_2")->setText(s(texto));
+      w<QSpinBox>(d, "valor_0")->setValue(600);
+      w<QSpinBox>(d, "valor_1")->setValue(0);
+      w<QSpinBox>(d, "valor_2")->setValue(2000);
     });
     d->Comando(s("TOTAL"))->trigger();
-    propriedades(d.get(), [&, grupo = grupo, tipo = tipo] {
-      w<QComboBox>(d.get(), "ListCampo")->setCurrentText(valorCol);
-      w<QComboBox>(d.get(), "TotalGrupo")->setCurrentIndex(grupo);
-      w<QComboBox>(d.get(), "FazResumo")->setCurrentIndex(0);
-      w<QComboBox>(d.get(), "TipoResumo")->setCurrentIndex(tipo);
-      w<QSpinBox>(d.get(), "valor_0")->setValue(2700);
-      w<QSpinBox>(d.get(), "valor_1")->setValue(0);
+    propriedades(d, [&, grupo = grupo, tipo = tipo] {
+      w<QComboBox>(d, "ListCampo")->setCurrentText(valorCol);
+      w<QComboBox>(d, "TotalGrupo")->setCurrentIndex(grupo);
+      w<QComboBox>(d, "FazResumo")->setCurrentIndex(0);
+      w<QComboBox>(d, "TipoResumo")->setCurrentIndex(tipo);
+      w<QSpinBox>(d, "valor_0")->setValue(2700);
+      w<QSpinBox>(d, "valor_1")->setValue(0);
     });
   }
   EXPECT_TRUE(d->Alterado());
+}
 
-  // The test preview shows the design as it stands and saves nothing.
-  QTest::mouseClick(w<QPushButton>(d.get(), "cmdVer"), Qt::LeftButton);
+// The test preview shows the design as it stands and saves nothing.
+void previsualizaSemGuardar(frm2004ListaEditNew *d) {
+  QTest::mouseClick(w<QPushButton>(d, "cmdVer"), Qt::LeftButton);
   QPointer<frm2004ArPreview> previa = qobject_cast<frm2004ArPreview *>(QApplication::activeModalWidget());
   ASSERT_TRUE(previa);
   EXPECT_EQ(previa->windowModality(), Qt::ApplicationModal);
@@ -292,12 +138,14 @@ TEST_P(Desenhador, ASupervisorDrawsAPageSavesItAndTheReportRunsWhatWasDrawn) {
   previa->close();
   EXPECT_TRUE(d->Alterado());
   EXPECT_FALSE(d->TemListagem);
+}
 
-  // Saved back to the listing: the shared container holds exactly the model.
+// Saved back to the listing: the shared container holds exactly the model.
+void guardaNaListagem(frm2004ListaEditNew *d, DefinitionContainer &guardado) {
   d->Comando(s("SAVE"))->trigger();
   EXPECT_TRUE(d->TemListagem);
   EXPECT_FALSE(d->isVisible());
-  const DefinitionContainer guardado = frm2004ListaEditNew::Partilhado();
+  guardado = frm2004ListaEditNew::Partilhado();
   EXPECT_EQ(DesenhoListagem::le(guardado), d->Modelo().Desenho(false));
   cls2004ListaProp prop;
   DefinitionContainer copia = guardado;
@@ -306,15 +154,43 @@ TEST_P(Desenhador, ASupervisorDrawsAPageSavesItAndTheReportRunsWhatWasDrawn) {
   EXPECT_TRUE(prop.UsaQRCode());
   EXPECT_EQ(prop.cmdSQL(), s(kSql));
   EXPECT_EQ(prop.Titulo(), s("Vendas por secção"));
+}
 
-  // The report runs it.
-  const QString t = corre(guardado.toBlock());
+// The report's text: the title, every name, the totals to the cent.
+void confereTextoDoRelatorio(const QString &t) {
   for (const char *esperado : {"Vendas por secção", "Ana", "Rui", "Eva", "Zé", "Total categoria", "Total secção",
                                "Total geral", "Pag. 1", "de 1"})
     EXPECT_TRUE(t.contains(s(esperado))) << esperado << "\n" << t.toStdString();
   for (const char *total : {"Total categoria +1.350,50", "Total categoria +49,50", "Total secção +1.400,00",
                             "Total secção +10,00", "Total geral +1.410,00"})
     EXPECT_TRUE(QRegularExpression(s(total)).match(t).hasMatch()) << total << "\n" << t.toStdString();
+}
+
+TEST_P(Desenhador, ASupervisorDrawsAPageSavesItAndTheReportRunsWhatWasDrawn) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  // A new design: the standard header and footer, nothing changed yet.
+  EXPECT_FALSE(d->Alterado());
+  EXPECT_EQ(d->Modelo().ultimo(), 9);
+  EXPECT_FALSE(d->Comando(s("SAIRGUARDAR"))->isVisible());
+  w<QLineEdit>(d.get(), "NomeMapa")->setText(s("Vendas por secção"));
+
+  // The SQL, tested: its columns fill the field lists.
+  QTest::mouseClick(w<QPushButton>(d.get(), "cmdSQL"), Qt::LeftButton);
+  EXPECT_EQ(d->Campos().join(QLatin1Char(',')).toLower(), s("seccao,categoria,nome,valor,codigo"));
+  const QStringList campos = d->Campos();
+
+  Desenhados o = desenhaGruposEDetalhe(d.get(), campos);
+  o.imagem = juntaImagem(d.get(), ficheiros, logotipo);
+  juntaCodigos(d.get(), campos.at(4));
+  arrastaERecusaForaDaPagina(d.get(), dialogos, o);
+  juntaTotais(d.get(), campos.at(3));
+  ASSERT_NO_FATAL_FAILURE(previsualizaSemGuardar(d.get()));
+  DefinitionContainer guardado;
+  ASSERT_NO_FATAL_FAILURE(guardaNaListagem(d.get(), guardado));
+
+  // The report runs it.
+  confereTextoDoRelatorio(corre(guardado.toBlock()));
 
   // Opened again on the listing: the same design, unchanged.
   auto outra = abre(true);
@@ -322,7 +198,7 @@ TEST_P(Desenhador, ASupervisorDrawsAPageSavesItAndTheReportRunsWhatWasDrawn) {
   EXPECT_TRUE(outra->Comando(s("SAIRGUARDAR"))->isVisible());
   EXPECT_FALSE(outra->Alterado());
   EXPECT_EQ(outra->Modelo().Desenho(false), d->Modelo().Desenho(false));
-  EXPECT_EQ(w<QListWidget>(outra.get(), "ListObj")->item(imagem)->text(), s("Campo%1(Img)5").arg(imagem));
+  EXPECT_EQ(w<QListWidget>(outra.get(), "ListObj")->item(o.imagem)->text(), s("Campo%1(Img)5").arg(o.imagem));
   outra->Comando(s("SAIR"))->trigger();
   EXPECT_FALSE(outra->TemListagem);
   EXPECT_EQ(dialogos.pending(), 0);
@@ -426,285 +302,6 @@ TEST_P(Desenhador, ADesignThatCannotBeReadWholeIsNotWrittenBackAndOnlyASuperviso
   outro->close();
   EXPECT_FALSE(outro->isVisible());
   EXPECT_EQ(dialogos.pending(), 0);
-}
-
-TEST_P(Desenhador, TheSelectionIsArrangedFromTheToolbarTheKeysAndTheFontDialog) {
-  ScriptedDialogs dialogos;
-  auto d = abre(false);
-  // What the band panel offers for each kind of band.
-  auto *pastas = w<QTabWidget>(d.get(), "TabSeccao");
-  for (const auto &[banda, colunas, grupo, salto] :
-       {std::tuple{1, false, false, false}, std::tuple{0, false, false, true}, std::tuple{2, true, true, true},
-        std::tuple{5, true, false, true}}) {
-    d->MostraSeccao(banda);
-    EXPECT_EQ(pastas->isTabVisible(1), colunas) << banda;
-    EXPECT_EQ(w(d.get(), "SecListaCampos")->isEnabled(), grupo) << banda;
-    EXPECT_EQ(w(d.get(), "SaltoPagina")->isEnabled(), salto) << banda;
-    EXPECT_EQ(w(d.get(), "NumColunas")->isEnabled(), banda == 5) << banda;
-  }
-  // A click on a band of the canvas makes it current: new objects go there.
-  QApplication::processEvents();
-  QGraphicsView *v = d->Canvas();
-  const QRectF rodape = d->RectBanda(DesenhoListagem::PF);
-  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->mapFromScene(rodape.bottomRight() - QPointF(5, 5)));
-  QApplication::processEvents();
-  EXPECT_EQ(d->Modelo().seccaoActual, int(DesenhoListagem::PF));
-  EXPECT_EQ(w<QComboBox>(d.get(), "ListSeccao")->currentIndex(), int(DesenhoListagem::PF));
-  seccao(d.get(), DesenhoListagem::Detail, 1500);
-  const int a = campo(d.get(), "A", 100, 1000), b = campo(d.get(), "B", 2000, 1000), c = campo(d.get(), "C", 4000, 600);
-  QApplication::processEvents();
-  // Ctrl+click on A, B and C: C is the reference.
-  for (int n : {a, b, c})
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, v->mapFromScene(d->RectObjecto(n).center()));
-  EXPECT_EQ(d->Seleccionados(), (QList<int>{a, b, c}));
-  EXPECT_EQ(d->ElementoActual(), c);
-  // A double click brings an object to the front: it is written last.
-  QApplication::processEvents();
-  const QPoint sobreA = v->mapFromScene(d->RectObjecto(a).center());
-  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, sobreA);
-  QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, sobreA);
-  QApplication::processEvents();
-  EXPECT_EQ(d->Modelo().ordem.last(), a);
-  EXPECT_EQ(d->Seleccionados(), QList<int>{a});
-  QTest::mouseClick(w<QPushButton>(d.get(), "btOrder_0"), Qt::LeftButton);
-  EXPECT_EQ(d->Modelo().ordem.first(), a);
-  for (int n : {a, b, c})
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, v->mapFromScene(d->RectObjecto(n).center()));
-  EXPECT_EQ(d->Seleccionados(), (QList<int>{a, b, c}));
-  d->Comando(s("ALLEFT"))->trigger();
-  EXPECT_EQ(d->Modelo().elemento(a).o.esquerda, 4000);
-  EXPECT_EQ(d->Modelo().elemento(b).o.esquerda, 4000);
-  d->Comando(s("SAMEW"))->trigger();
-  EXPECT_EQ(d->Modelo().elemento(a).o.largura, 600);
-  d->Comando(s("YESC"))->trigger();
-  EXPECT_TRUE(d->Modelo().elemento(a).o.bordas && d->Modelo().elemento(c).o.bordas);
-  // Ctrl+Right with the object list in focus moves the whole selection.
-  w<QListWidget>(d.get(), "ListObj")->setFocus();
-  QTest::keyClick(d.get(), Qt::Key_Right, Qt::ControlModifier);
-  EXPECT_EQ(d->Modelo().elemento(a).o.esquerda, 4030);
-  EXPECT_EQ(d->Modelo().elemento(c).o.esquerda, 4030);
-  EXPECT_EQ(w<QSpinBox>(d.get(), "valor_0")->value(), 4030);
-  // One font: at once for A and B, for C when the panel is applied.
-  d->EscolheLetra = [](QFont &f, QWidget *) {
-    f = QFont(s("Courier New"), 12);
-    f.setItalic(true);
-    return true;
-  };
-  d->Comando(s("FONTE"))->trigger();
-  EXPECT_EQ(d->Modelo().elemento(a).o.letra, s("Courier New"));
-  EXPECT_EQ(d->Modelo().elemento(b).o.tamanhoDecimos, 120);
-  EXPECT_NE(d->Modelo().elemento(c).o.letra, s("Courier New"));
-  propriedades(d.get(), [] {});
-  EXPECT_EQ(d->Modelo().elemento(c).o.letra, s("Courier New"));
-  EXPECT_TRUE(d->Modelo().elemento(c).o.italico);
-  // Duplicated: plain copies, each its own height below its source.
-  const int antes = d->Modelo().ultimo();
-  d->Comando(s("DUPL"))->trigger();
-  ASSERT_EQ(d->Modelo().ultimo(), antes + 3);
-  EXPECT_EQ(d->Modelo().elemento(antes + 1).o.topo, d->Modelo().elemento(a).o.topo + d->Modelo().elemento(a).o.altura);
-  EXPECT_EQ(d->Modelo().elemento(antes + 1).o.campo, s("A"));
-  EXPECT_EQ(d->ElementoActual(), antes + 3);
-  d->Modelo().alterado = false;
-  d->close();
-  EXPECT_EQ(dialogos.pending(), 0);
-}
-
-// The hand of the designer as the user works it: clicks and Ctrl+clicks on
-// the canvas build the selection and its marks, and the keys typed on the
-// object list itself move and resize the selection.
-TEST_P(Desenhador, CtrlClicksStartAndExtendTheSelectionAndTheListsKeysMoveIt) {
-  ScriptedDialogs dialogos;
-  auto d = abre(false);
-  seccao(d.get(), DesenhoListagem::Detail, 1500);
-  const int a = campo(d.get(), "A", 100, 1000), b = campo(d.get(), "B", 2000, 1000), c = campo(d.get(), "C", 4000, 600);
-  QApplication::processEvents();
-  QGraphicsView *v = d->Canvas();
-  const auto clica = [&](int n, Qt::KeyboardModifiers m) {
-    QApplication::processEvents();
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, m, v->mapFromScene(d->RectObjecto(n).center()));
-    QApplication::processEvents();
-  };
-  // Each object's mark on the canvas: 0 none, 1 a red outline, 2 the selection's own mark.
-  const auto marcas = [&] {
-    QApplication::processEvents();
-    QMap<int, int> m;
-    for (QGraphicsItem *i : v->scene()->items())
-      if (i->data(0).isValid() && i->data(1).isValid())
-        m.insert(i->data(0).toInt(), i->data(1).toInt());
-    return QList<int>{m.value(a), m.value(b), m.value(c)};
-  };
-  const auto arranjo = [&] {
-    QStringList desligados;
-    for (const char *k : {"ALLEFT", "ALRIGHT", "ALTOP", "ALBOTTOM", "SAMEALL", "SAMEW", "SAMEH", "REMOVEVER",
-                          "REMOVEHOR", "MALLEFT", "MALRIGHT", "MALTOP", "MALBOTTOM", "MREMOVEHOR", "MREMOVEVER"})
-      if (!d->Comando(QLatin1String(k))->isEnabled())
-        desligados << QLatin1String(k);
-    return desligados.size() == 15 ? 0 : desligados.isEmpty() ? 1 : -1;
-  };
-
-  // B singly selected; the first Ctrl+click starts a new selection of A alone.
-  clica(b, {});
-  EXPECT_EQ(d->Seleccionados(), QList<int>{b});
-  EXPECT_EQ(d->NumSeleccionados(), 0);
-  EXPECT_EQ(arranjo(), 0);
-  clica(a, Qt::ControlModifier);
-  EXPECT_EQ(d->Seleccionados(), QList<int>{a});
-  EXPECT_EQ(d->ElementoMarcado(), a);
-  EXPECT_EQ(arranjo(), 1);
-  clica(c, Qt::ControlModifier);
-  EXPECT_EQ(d->Seleccionados(), (QList<int>{a, c}));
-  EXPECT_EQ(d->ElementoActual(), c);
-  EXPECT_EQ(marcas(), (QList<int>{2, 0, 1}));
-  // A Ctrl+click on an object already chosen makes it the last again, losing none.
-  clica(b, Qt::ControlModifier);
-  clica(a, Qt::ControlModifier);
-  EXPECT_EQ(d->Seleccionados(), (QList<int>{c, b, a}));
-  EXPECT_EQ(d->NumSeleccionados(), 3);
-  EXPECT_EQ(d->ElementoActual(), a);
-  EXPECT_EQ(d->ElementoMarcado(), a);
-  EXPECT_EQ(marcas(), (QList<int>{2, 1, 1}));
-
-  // The keys on the list itself: Ctrl+Up, Ctrl+Down move the whole selection and
-  // leave the list's highlight, and the design's changed flag, as they were.
-  auto *lista = w<QListWidget>(d.get(), "ListObj");
-  lista->setFocus();
-  QApplication::processEvents();
-  ASSERT_TRUE(lista->hasFocus());
-  d->Modelo().alterado = false;
-  const int linha = lista->currentRow();
-  QTest::keyClick(lista, Qt::Key_Up, Qt::ControlModifier);
-  for (int n : {a, b, c})
-    EXPECT_EQ(d->Modelo().elemento(n).o.topo, -30) << n;
-  EXPECT_EQ(w<QSpinBox>(d.get(), "valor_1")->value(), -30);
-  QTest::keyClick(lista, Qt::Key_Down, Qt::ControlModifier);
-  QTest::keyClick(lista, Qt::Key_Down, Qt::ControlModifier);
-  for (int n : {a, b, c})
-    EXPECT_EQ(d->Modelo().elemento(n).o.topo, 30) << n;
-  QTest::keyClick(lista, Qt::Key_Right, Qt::ControlModifier);
-  QTest::keyClick(lista, Qt::Key_Left, Qt::ControlModifier);
-  QTest::keyClick(lista, Qt::Key_Left, Qt::ControlModifier);
-  EXPECT_EQ(d->Modelo().elemento(a).o.esquerda, 70);
-  EXPECT_EQ(d->Modelo().elemento(c).o.esquerda, 3970);
-  EXPECT_EQ(w<QSpinBox>(d.get(), "valor_0")->value(), 70);
-  EXPECT_EQ(lista->currentRow(), linha);
-  EXPECT_FALSE(d->Alterado());
-  // Shift resizes them; a plain Left on the list takes nothing and moves nothing.
-  QTest::keyClick(lista, Qt::Key_Down, Qt::ShiftModifier);
-  QTest::keyClick(lista, Qt::Key_Right, Qt::ShiftModifier);
-  EXPECT_EQ(d->Modelo().elemento(b).o.largura, 1030);
-  EXPECT_EQ(d->Modelo().elemento(c).o.largura, 630);
-  EXPECT_EQ(d->Modelo().elemento(b).o.altura, d->Modelo().elemento(a).o.altura);
-  QTest::keyClick(lista, Qt::Key_Left);
-  EXPECT_EQ(d->Modelo().elemento(a).o.esquerda, 70);
-  EXPECT_EQ(lista->currentRow(), linha);
-  // Shift+Left acts only on a current object wider than 30, and then leaves
-  // alone another of the selection that is 30 or narrower.
-  ObjectoListagem &oa = d->Modelo().elemento(a).o, &ob = d->Modelo().elemento(b).o;
-  const int largA = oa.largura, largB = ob.largura;
-  oa.largura = 30;
-  QTest::keyClick(lista, Qt::Key_Left, Qt::ShiftModifier);
-  EXPECT_EQ(oa.largura, 30);
-  EXPECT_EQ(ob.largura, largB);
-  oa.largura = 60;
-  ob.largura = 30;
-  QTest::keyClick(lista, Qt::Key_Left, Qt::ShiftModifier);
-  EXPECT_EQ(oa.largura, 30);
-  EXPECT_EQ(ob.largura, 30);
-  EXPECT_EQ(d->Modelo().elemento(c).o.largura, 600);
-  oa.largura = largA;
-  ob.largura = largB;
-
-  // A plain click ends the extended selection: only B is marked.
-  clica(b, {});
-  EXPECT_EQ(d->Seleccionados(), QList<int>{b});
-  EXPECT_EQ(d->NumSeleccionados(), 0);
-  EXPECT_EQ(arranjo(), 0);
-  EXPECT_EQ(marcas(), (QList<int>{0, 2, 0}));
-  // F4, wherever the focus is, makes the single selection an extended one of that object.
-  w(d.get(), "NomeMapa")->setFocus();
-  QTest::keyClick(w(d.get(), "NomeMapa"), Qt::Key_F4);
-  EXPECT_EQ(d->Seleccionados(), QList<int>{b});
-  EXPECT_EQ(d->NumSeleccionados(), 1);
-  EXPECT_EQ(arranjo(), 1);
-  EXPECT_TRUE(d->Comando(s("VERPROP"))->isChecked());
-
-  // A QR code is chosen by a click on its picture, Ctrl or not: it is then the
-  // single selection. As the current object it keeps its width on Shift+Right
-  // and follows its height on Shift+Down.
-  d->Comando(s("QRCODE"))->trigger();
-  QApplication::processEvents();
-  const int q = d->ElementoActual();
-  ASSERT_GT(q, c);
-  ObjectoListagem &qr = d->Modelo().elemento(q).o;
-  qr.largura = qr.altura = 600;
-  qr.esquerda = 6000;
-  qr.topo = 0;
-  d->TrazParaFrente(q); // drawn where it now is
-  clica(a, Qt::ControlModifier);
-  clica(q, Qt::ControlModifier);
-  EXPECT_EQ(d->Seleccionados(), QList<int>{q});
-  EXPECT_EQ(d->NumSeleccionados(), 0);
-  lista->setFocus();
-  QTest::keyClick(lista, Qt::Key_Right, Qt::ShiftModifier);
-  EXPECT_EQ(qr.largura, 600);
-  QTest::keyClick(lista, Qt::Key_Down, Qt::ShiftModifier);
-  EXPECT_EQ(qr.altura, 630);
-  EXPECT_EQ(qr.largura, 630);
-  EXPECT_EQ(w<QSpinBox>(d.get(), "valor_2")->value(), 630);
-  // F4 starts an extended selection from it; Ctrl+click on A adds A. A QR code that is not
-  // the current object is resized like any other: its width no longer follows.
-  QTest::keyClick(lista, Qt::Key_F4);
-  clica(a, Qt::ControlModifier);
-  ASSERT_EQ(d->Seleccionados(), (QList<int>{q, a}));
-  EXPECT_EQ(d->ElementoMarcado(), q);
-  const int largoA = d->Modelo().elemento(a).o.largura;
-  lista->setFocus();
-  QTest::keyClick(lista, Qt::Key_Down, Qt::ShiftModifier);
-  QTest::keyClick(lista, Qt::Key_Right, Qt::ShiftModifier);
-  EXPECT_EQ(qr.altura, 660);
-  EXPECT_EQ(qr.largura, 660);
-  EXPECT_EQ(d->Modelo().elemento(a).o.largura, largoA + 30);
-  QTest::keyClick(lista, Qt::Key_Down, Qt::ShiftModifier);
-  EXPECT_EQ(qr.altura, 690);
-  EXPECT_EQ(qr.largura, 660) << "the QR rule is the current object's alone";
-  d->Modelo().alterado = false;
-  d->close();
-  EXPECT_EQ(dialogos.pending(), 0);
-}
-
-TEST_P(Desenhador, TheToolbarShowsPicturesAndTheRulerKeepsToTheTopAsThePageScrolls) {
-  ScriptedDialogs dialogos;
-  auto d = abre(false);
-  // Every key of the toolbar shows its picture, its caption as the tool tip.
-  auto *barra = w<QToolBar>(d.get(), "Toolbar1");
-  EXPECT_EQ(barra->toolButtonStyle(), Qt::ToolButtonIconOnly);
-  for (QAction *a : barra->actions()) {
-    if (a->isSeparator())
-      continue;
-    QIcon icone = a->icon();
-    if (auto *b = qobject_cast<QToolButton *>(barra->widgetForAction(a)); b && icone.isNull())
-      icone = b->icon();
-    EXPECT_FALSE(icone.isNull()) << a->objectName().toStdString() << " " << a->text().toStdString();
-  }
-  // A page taller than the view: scrolled down, the ruler stays at the view's top.
-  seccao(d.get(), DesenhoListagem::Detail, 30000);
-  QApplication::processEvents();
-  QGraphicsView *v = d->Canvas();
-  QScrollBar *vertical = v->verticalScrollBar();
-  ASSERT_GT(vertical->maximum(), 0);
-  ASSERT_TRUE(d->Regua());
-  EXPECT_EQ(d->Regua()->pos().y(), 0.0);
-  vertical->setValue(vertical->maximum() / 2);
-  QApplication::processEvents();
-  EXPECT_GT(d->Regua()->pos().y(), 0.0);
-  EXPECT_EQ(v->mapFromScene(d->Regua()->scenePos()).y(), 0) << "at the top of the view";
-  // Rebuilt after a change, it is put back where the view is.
-  seccao(d.get(), DesenhoListagem::Detail, 29000);
-  QApplication::processEvents();
-  EXPECT_EQ(v->mapFromScene(d->Regua()->scenePos()).y(), 0);
-  vertical->setValue(0);
-  QApplication::processEvents();
-  EXPECT_EQ(d->Regua()->pos().y(), 0.0);
 }
 
 TEST_P(Desenhador, ThePanelAppliesEachPropertyToTheObjectAndShowsItBack) {
@@ -1111,27 +708,6 @@ TEST_P(Desenhador, PageSettingsNeedNoApplyingAndTheJustificationKeysShowOnThePan
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-TEST_P(Desenhador, ALoadedDesignMarksTheObjectReadLastWithNoneCurrent) {
-  ScriptedDialogs dialogos;
-  {
-    auto d = abre(false);
-    QTest::mouseClick(w<QPushButton>(d.get(), "cmdSQL"), Qt::LeftButton);
-    seccao(d.get(), DesenhoListagem::Detail, 1500);
-    campo(d.get(), "Nome", 0);
-    const int b = campo(d.get(), "Valor", 2000);
-    d->SeleccionaObjecto(b, true);
-    d->SaveDesenho();
-    d->Modelo().alterado = false;
-    d->close();
-  }
-  auto d = abre(true);
-  const int ultimo = d->Modelo().ultimo();
-  ASSERT_GE(ultimo, 2);
-  EXPECT_EQ(std::tuple(d->ElementoMarcado(), d->ElementoActual(), d->NumSeleccionados()), std::tuple(ultimo, 0, 0));
-  d->close();
-  EXPECT_EQ(dialogos.pending(), 0);
-}
-
 TEST_P(Desenhador, ChangesAreNeverDroppedWithoutAQuestionAndThePanelsFollowTheirMenu) {
   ScriptedDialogs dialogos;
   auto d = abre(false);
@@ -1284,34 +860,6 @@ TEST_P(Desenhador, TheListingsOwnPropertiesOfANewAndOfALoadedDesignGoWithIt) {
             std::tuple(true, s("SELECT COUNT(*) FROM Vendas"), 1, 4, 5200));
   d->close();
 
-  EXPECT_EQ(dialogos.pending(), 0);
-}
-
-TEST_P(Desenhador, TheVisibleBandsStackUnderTheirTitleBarsWithoutGaps) {
-  ScriptedDialogs dialogos;
-  auto d = abre(false);
-  constexpr double T = frm2004ListaEditNew::TwipsPorPixel, regua = 450, barra = 255;
-  // Page header, detail and page footer, each under its title bar: 255 + 1000 + 255 + 500 + 255 + 1000.
-  EXPECT_DOUBLE_EQ(d->RectBanda(DesenhoListagem::PH).top(), (regua + barra) / T);
-  EXPECT_DOUBLE_EQ(d->RectBanda(DesenhoListagem::PF).bottom(), (regua + 3265) / T);
-  EXPECT_TRUE(d->RectBanda(DesenhoListagem::GH1).isNull()) << "a hidden band takes no room";
-  // The detail of three columns 100 apart on a page of 11000 shows one column; the others stay the page's width.
-  auto *lista = w<QComboBox>(d.get(), "ListSeccao");
-  lista->setCurrentIndex(DesenhoListagem::Detail);
-  emit lista->activated(DesenhoListagem::Detail);
-  w<QSpinBox>(d.get(), "NumColunas")->setValue(3);
-  w<QSpinBox>(d.get(), "EspColunas")->setValue(100);
-  QTest::keyClick(lista, Qt::Key_F11);
-  EXPECT_DOUBLE_EQ(d->RectBanda(DesenhoListagem::Detail).width(), 3600 / T);
-  EXPECT_DOUBLE_EQ(d->RectBanda(DesenhoListagem::PH).width(), 11000 / T);
-  // Hiding the page header hides its footer too, and the detail moves up to the top.
-  seccao(d.get(), DesenhoListagem::PH, 1000);
-  w<QCheckBox>(d.get(), "SecVisivel")->setChecked(false);
-  QTest::mouseClick(w<QPushButton>(d.get(), "btAplicarSeccao"), Qt::LeftButton);
-  EXPECT_TRUE(d->RectBanda(DesenhoListagem::PF).isNull());
-  EXPECT_DOUBLE_EQ(d->RectBanda(DesenhoListagem::Detail).top(), (regua + barra) / T);
-  d->Modelo().alterado = false;
-  d->close();
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

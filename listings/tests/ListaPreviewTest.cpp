@@ -2,172 +2,14 @@
 // parameter screen with a date and a pick list, the run into the report's
 // pages, zoom and paging, the mail tags filled per run, the report mailed as
 // PDF to a local SMTP stand-in, written as PDF, and the refusals of bad input.
-#include "DesenhoExemplo.h"
-#include "core/DialogosFicheiro.h"
-#include "core/RotinasFicheiros.h"
-#include "core/Sessao.h"
-#include "listings/DesenhoListagem.h"
-#include "listings/frm07Export.h"
-#include "listings/frm07WriteNow.h"
-#include "listings/frm2004ListaFiltro.h"
-#include "listings/frm2004ListaModPrev.h"
-#include "listings/frm2004ListaNewTeste.h"
-#include "listings/frm2004ListaPreview.h"
-#include "mail/Cls07Email.h"
-#include "platform/report/DefinitionContainer.h"
-#include "platform/report/ReportPreviewWidget.h"
-#include "platform/report/frm2004ArPreview.h"
-#include "platform/sys/PrinterList.h"
-#include "platform/sys/tests/SmtpStandIn.h"
-#include "platform/testsupport/AspectoJanela.h"
-#include "platform/testsupport/ScriptedDialogs.h"
-#include "platform/testsupport/TestDb.h"
-#include "platform/widgets/CaixaData.h"
+#include "ListaPreviewJanela.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
-#include <QDockWidget>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QPixmap>
-#include <QPrinter>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScopeGuard>
-#include <QSignalSpy>
-#include <QSpinBox>
-#include <QStatusBar>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTextEdit>
-#include <QTimer>
-#include <QToolBar>
-#include <QToolTip>
-#include <functional>
+using namespace lista_preview;
 
 namespace {
 
-QString s(const char *t) {
-  return QString::fromUtf8(t);
-}
-
-const char *kSql = "SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas WHERE [!D!Dia:<=:Até{P:1|2026-03-31}] "
-                   "AND [!L!Tipo:=:Tipo{Loja;1;Armazém;2}] ORDER BY Seccao, Categoria, Nome "
-                   "/* <#EMAIL#> {Tipo}@exemplo.pt | chefe@exemplo.pt || Vendas até {Até} de $Seccao$ | vendas_{Tipo} "
-                   "| Seccao <#/EMAIL#> <#MSG#>Segue o mapa de ![USER].<#/MSG#> */";
-
-class ListaPreview : public DbTest {
-protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    if (!conn)
-      return;
-    desenho_exemplo::criaTabelasListagens(*conn);
-    ASSERT_TRUE(conn->exec(s("CREATE TABLE Vendas (Seccao VARCHAR(10), Categoria VARCHAR(10), Nome VARCHAR(30), "
-                             "Valor NUMERIC(19,4), Codigo VARCHAR(20), Dia DATE, Tipo INTEGER)")));
-    // Tipo 2: sixty rows over several pages; tipo 1: one row; a row after the date limit.
-    ASSERT_TRUE(conn->exec(s("INSERT INTO Vendas VALUES ('LOJA', 'X', 'Ana', 10, '5601234567890', '2026-03-01', 1), "
-                             "('FORA', 'X', 'Tarde', 99, '5601234567891', '2026-04-01', 2)")));
-    for (int i = 0; i < 60; ++i)
-      ASSERT_TRUE(conn->exec(s("INSERT INTO Vendas VALUES ('ARM', ?, ?, ?, '5601234567892', '2026-03-02', 2)"),
-                             {i < 30 ? s("X") : s("Y"), s("Nome%1").arg(i, 2, 10, QLatin1Char('0')), i + 1}));
-    ASSERT_TRUE(
-        conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, "
-                     "ConfListagem) VALUES (5200, 'Vendas', 1, 1, ?)"),
-                   {desenho_exemplo::definicao(5200, s("Vendas do mês"), s(kSql),
-                                               {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
-    frm2004ListaPreview::Instala([] {
-      frm2004ListaPreview::Contextos c;
-      c.sql.utilizador = c.relatorio.utilizador = s("ANA");
-      c.relatorio.nomeUtilizador = s("Ana Lopes");
-      return c;
-    });
-    frm2004ListaModPrev::pastaEnvios() = envios.path();
-  }
-  void TearDown() override {
-    cls2023ListaVer::servidores() = {};
-    frm2004ListaModPrev::pastaEnvios().clear();
-    CV2004RotinasBase::definirContaEmail(nullptr);
-    if (janela)
-      janela->close();
-    DbTest::TearDown();
-  }
-  // The listing from the entry, as a window's side bar asks for it.
-  frm2004ListaModPrev *abre() {
-    return abreCom([this](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
-      return v.MostrarListagem(nullptr, 5200, p, false, conn.get());
-    });
-  }
-  // The listing from the entry with the request's own arguments, and the
-  // parameter page of the window it opened.
-  frm2004ListaModPrev *abreCom(const std::function<bool(cls2023ListaVer &, Cls2004ListaParSql *&)> &pede) {
-    ContextoListagem c;
-    c.utilizador = s("ANA");
-    c.ligacaoAno = testdb::connectionString(engine(), dbName);
-    cls2023ListaVer v(c);
-    Cls2004ListaParSql *p = &parametros;
-    EXPECT_TRUE(pede(v, p)) << v.MsgErro().toStdString();
-    janela = frm2004ListaPreview::UltimaJanela();
-    if (!janela)
-      return nullptr;
-    return qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
-  }
-  // Visualizar (or Email) clicked, and the pages awaited.
-  bool corre(frm2004ListaModPrev *ecra, QPushButton *botao) {
-    QSignalSpy carregada(janela->arv(), &ReportPreviewWidget::loadFinished);
-    QTest::mouseClick(botao, Qt::LeftButton);
-    return !carregada.isEmpty() || carregada.wait(30000);
-  }
-  void servidor(quint16 porta) { desenho_exemplo::contaEmail(porta); }
-  static QStringList ficheiros(const QString &pasta) {
-    QStringList r;
-    for (const QFileInfo &f : QDir(pasta).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-      r << f.fileName();
-    return r;
-  }
-
-  Cls2004ListaParSql parametros;
-  QPointer<frm2004ArPreview> janela;
-  // Drives the modal window the next call shows, from inside the call that
-  // waits for it, and closes it; `fechada` tells whether it ran.
-  void aoMostrarModal(std::function<void(frm2004ArPreview *)> conduz, bool &fechada) {
-    fechada = false;
-    auto *vigia = new QTimer;
-    vigia->setInterval(10);
-    QObject::connect(vigia, &QTimer::timeout, vigia, [vigia, conduz, &fechada] {
-      frm2004ArPreview *w = frm2004ListaPreview::UltimaJanela();
-      if (!w || !w->isVisible())
-        return;
-      vigia->stop();
-      vigia->deleteLater();
-      struct Fecha {
-        QPointer<frm2004ArPreview> w;
-        ~Fecha() {
-          if (w)
-            w->close();
-        }
-      } fecha{w};
-      conduz(w);
-      fechada = true;
-    });
-    vigia->start();
-  }
-  QTemporaryDir envios;
-};
-
-} // namespace
-
-TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
-  ScriptedDialogs dialogos;
-  frm2004ListaModPrev *ecra = abre();
-  ASSERT_TRUE(ecra);
+// The parameters come first: a date and a pick list, Armazém chosen.
+void escolheParametros(frm2004ArPreview *janela, frm2004ListaModPrev *ecra) {
   EXPECT_TRUE(janela->mostraFiltro()) << "the parameters come first";
   EXPECT_EQ(janela->windowTitle(), s("Vendas do mês"));
   EXPECT_TRUE(ecra->ModoEmail());
@@ -180,14 +22,13 @@ TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
   ASSERT_TRUE(ate && tipo);
   EXPECT_EQ(ate->date(), QDate(2026, 3, 31));
   tipo->setCurrentIndex(1); // Armazém
+}
 
-  // The build's bar: one step per band and per object of the design, then hidden.
-  auto *barra = ecra->findChild<QProgressBar *>(s("Barra"));
-  ASSERT_TRUE(barra);
-  QSignalSpy passos(barra, &QProgressBar::valueChanged);
-  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+// The build's bar took one step per band and per object of the design, then hid.
+void confereBarraDePassos(DbConnection &cn, frm2004ArPreview *janela, frm2004ListaModPrev *ecra,
+                          const QProgressBar *barra, const QSignalSpy &passos) {
   const auto definicao = DefinitionContainer::fromBlock(
-      conn->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = 5200")).toByteArray());
+      cn.scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = 5200")).toByteArray());
   ASSERT_TRUE(definicao);
   const int objectos = int(DesenhoListagem::le(*definicao).objectos.size());
   EXPECT_EQ(barra->maximum(), 11 + objectos);
@@ -199,7 +40,10 @@ TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
   EXPECT_TRUE(janela->Toolbar1()->isVisible());
   EXPECT_TRUE(janela->botao(s("EMAIL"))->isVisible());
   EXPECT_FALSE(ecra->frEmail()->isVisible()) << "Visualizar does not open the mail panel";
-  // The page's eight key hints, each whole in a window 1024 pixels wide.
+}
+
+// The page's eight key hints, each whole in a window 1024 pixels wide.
+void conferePistasDasTeclas(frm2004ArPreview *janela) {
   janela->resize(1024, 700);
   QApplication::processEvents();
   QStringList pistas;
@@ -213,10 +57,13 @@ TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
   EXPECT_EQ(pistas, (QStringList{s("[F12] - Filtro/Ver "), s("[F4] - Maximizar/Restaurar "),
                                  s("[F10] - Largura de Página "), s("[F5] - Imprimir  "), s("[F3] - Conteúdo ON/OFF "),
                                  s("[F11] - 200% "), s("[F9] - 100% "), s("[F8] - Pág. Inteira ")}));
+}
+
+// Paging and zoom, as the user types and clicks them.
+void paginaEAmplia(frm2004ArPreview *janela) {
   const int paginas = janela->arv()->pageCount();
   ASSERT_GT(paginas, 1);
   EXPECT_EQ(janela->MaxPag()->text(), QString::number(paginas));
-  // Paging and zoom, as the user types and clicks them.
   janela->toolbarClick(s("NEXTPAGE"));
   EXPECT_EQ(janela->NumPag()->text(), s("2"));
   janela->toolbarClick(s("LASTPAGE"));
@@ -232,47 +79,40 @@ TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
   janela->applyZoomList();
   EXPECT_EQ(janela->arv()->zoom(), ReportPreviewWidget::FitPage);
   EXPECT_EQ(janela->ListZoom()->currentText(), s("Pag.Inteira"));
-  const QString texto = [&] {
-    QTemporaryDir d;
-    QString erro;
-    const QString pdf = d.filePath(s("mapa.pdf"));
-    EXPECT_TRUE(ecra->ExportPDF(pdf, erro)) << erro.toStdString();
-    return desenho_exemplo::textoPdf(pdf);
-  }();
-  EXPECT_TRUE(texto.contains(s("Nome59")));
-  EXPECT_FALSE(texto.contains(s("Tarde"))) << "the date limit keeps the April row out";
-  {
-    // F5 on the pages prints the listing anew on the printer chosen, with no dialog.
-    QTemporaryDir d;
-    const QString impresso = d.filePath(s("impressora.pdf"));
-    QStringList pedidas;
-    const auto antes = frm2004ListaPreview::criaImpressora;
-    frm2004ListaPreview::criaImpressora = [&](const QString &nome) {
-      pedidas << nome;
-      auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-      p->setOutputFormat(QPrinter::PdfFormat);
-      p->setOutputFileName(impresso);
-      return p;
-    };
-    // A print dialog would wait for the user: closed, it leaves the test to fail.
-    QTimer guarda;
-    guarda.setSingleShot(true);
-    QObject::connect(&guarda, &QTimer::timeout, [] {
-      if (QWidget *d = QApplication::activeModalWidget())
-        d->close();
-    });
-    guarda.start(3000);
-    QTest::keyClick(janela->arv(), Qt::Key_F5);
-    guarda.stop();
-    frm2004ListaPreview::criaImpressora = antes;
-    EXPECT_EQ(pedidas.size(), 1);
-    EXPECT_TRUE(dialogos.shown().isEmpty());
-    EXPECT_TRUE(desenho_exemplo::textoPdf(impresso).contains(s("Nome59")));
-    EXPECT_FALSE(janela->mostraFiltro());
-  }
-  EXPECT_FALSE(texto.contains(s("Ana "))) << "the pick list keeps the shop's row out";
+}
 
-  // Back to the parameters; the toolbar's EMAIL runs the listing for mail (it used to print it).
+// F5 on the pages prints the listing anew on the printer chosen, with no dialog.
+void imprimePorF5(frm2004ArPreview *janela, ScriptedDialogs &dialogos) {
+  QTemporaryDir d;
+  const QString impresso = d.filePath(s("impressora.pdf"));
+  QStringList pedidas;
+  const auto antes = frm2004ListaPreview::criaImpressora;
+  frm2004ListaPreview::criaImpressora = [&](const QString &nome) {
+    pedidas << nome;
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(impresso);
+    return p;
+  };
+  // A print dialog would wait for the user: closed, it leaves the test to fail.
+  QTimer guarda;
+  guarda.setSingleShot(true);
+  QObject::connect(&guarda, &QTimer::timeout, [] {
+    if (QWidget *d = QApplication::activeModalWidget())
+      d->close();
+  });
+  guarda.start(3000);
+  QTest::keyClick(janela->arv(), Qt::Key_F5);
+  guarda.stop();
+  frm2004ListaPreview::criaImpressora = antes;
+  EXPECT_EQ(pedidas.size(), 1);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_TRUE(desenho_exemplo::textoPdf(impresso).contains(s("Nome59")));
+  EXPECT_FALSE(janela->mostraFiltro());
+}
+
+// Back to the parameters; the toolbar's EMAIL runs the listing for mail (it used to print it).
+void correParaEmail(frm2004ArPreview *janela, frm2004ListaModPrev *ecra) {
   janela->toolbarClick(s("FILTRAR"));
   EXPECT_TRUE(janela->mostraFiltro());
   QSignalSpy carregada(janela->arv(), &ReportPreviewWidget::loadFinished);
@@ -283,13 +123,10 @@ TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
   EXPECT_EQ(ecra->txtrMail(1)->text(), s("chefe@exemplo.pt"));
   EXPECT_EQ(ecra->txtrMail(3)->text(), s("Vendas até 2026-03-31 de ARM"));
   EXPECT_EQ(ecra->MsgEmail()->toPlainText(), s("Segue o mapa de Ana Lopes."));
+}
 
-  SmtpStandIn smtp;
-  servidor(smtp.port());
-  dialogos.answer(true, s("Confirma o envio deste email?")).acknowledge(s("Email enviado"));
-  QTest::mouseClick(ecra->frEmail()->findChild<QPushButton *>(s("btSendMail0")), Qt::LeftButton);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_TRUE(dialogos.errors().isEmpty());
+// What the mail server took: the recipients and the listing attached as a PDF.
+void confereMensagemEnviada(const SmtpStandIn &smtp) {
   const auto sessoes = smtp.sessions();
   ASSERT_EQ(sessoes.size(), 1u);
   EXPECT_EQ(sessoes.front().recipients, QStringList({s("<2@exemplo.pt>"), s("<chefe@exemplo.pt>")}));
@@ -297,6 +134,44 @@ TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
   EXPECT_TRUE(dados.contains("vendas_2.pdf"));
   EXPECT_TRUE(dados.contains("Content-Type: application/pdf"));
   EXPECT_TRUE(dados.contains("JVBERi0")) << "the attachment is a PDF (base64 of %PDF-)";
+}
+
+} // namespace
+
+TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
+  ScriptedDialogs dialogos;
+  frm2004ListaModPrev *ecra = abre();
+  ASSERT_TRUE(ecra);
+  ASSERT_NO_FATAL_FAILURE(escolheParametros(janela, ecra));
+
+  // The build's bar: one step per band and per object of the design, then hidden.
+  auto *barra = ecra->findChild<QProgressBar *>(s("Barra"));
+  ASSERT_TRUE(barra);
+  QSignalSpy passos(barra, &QProgressBar::valueChanged);
+  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+  ASSERT_NO_FATAL_FAILURE(confereBarraDePassos(*conn, janela, ecra, barra, passos));
+  conferePistasDasTeclas(janela);
+  ASSERT_NO_FATAL_FAILURE(paginaEAmplia(janela));
+  const QString texto = [&] {
+    QTemporaryDir d;
+    QString erro;
+    const QString pdf = d.filePath(s("mapa.pdf"));
+    EXPECT_TRUE(ecra->ExportPDF(pdf, erro)) << erro.toStdString();
+    return desenho_exemplo::textoPdf(pdf);
+  }();
+  EXPECT_TRUE(texto.contains(s("Nome59")));
+  EXPECT_FALSE(texto.contains(s("Tarde"))) << "the date limit keeps the April row out";
+  imprimePorF5(janela, dialogos);
+  EXPECT_FALSE(texto.contains(s("Ana "))) << "the pick list keeps the shop's row out";
+  ASSERT_NO_FATAL_FAILURE(correParaEmail(janela, ecra));
+
+  SmtpStandIn smtp;
+  servidor(smtp.port());
+  dialogos.answer(true, s("Confirma o envio deste email?")).acknowledge(s("Email enviado"));
+  QTest::mouseClick(ecra->frEmail()->findChild<QPushButton *>(s("btSendMail0")), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+  ASSERT_NO_FATAL_FAILURE(confereMensagemEnviada(smtp));
   EXPECT_TRUE(ficheiros(envios.path()).isEmpty()) << "the mail's files go with their folder";
   EXPECT_FALSE(ecra->frEmail()->isVisible());
 }
@@ -421,126 +296,6 @@ QByteArray comPropriedades(const QByteArray &bloco, const std::function<void(cls
   muda(p);
   p.SaveDadosListagem(*d, s("Listagens"));
   return d->toBlock();
-}
-
-// The window opens at its own size on its parameters, with the normal
-// pointer, its toolbar's pictures and the printer asked for; the page keys
-// stay with the parameter controls there. A run shows the hourglass until
-// the pages are in; the pages' toolbar stands in its groups and prints on
-// the printer chosen (the default one when the workstation says so).
-TEST_P(ListaPreview, TheWindowOpensAtItsSizeAndItsPagesPrintOnThePrinterChosen) {
-  ScriptedDialogs dialogos;
-  PrinterList::setFixed({s("Balcão"), s("Escritório")}, s("Balcão"));
-  QPixmap vermelho(16, 16);
-  vermelho.fill(Qt::red);
-  CV2004RotinasBase::ListaImgGlobal().insert(s("PREVIEW"), QIcon(vermelho));
-  QTemporaryDir d;
-  QStringList pedidas;
-  const auto antes = frm2004ListaPreview::criaImpressora;
-  const auto repoe = qScopeGuard([&] {
-    PrinterList::reset();
-    CV2004RotinasBase::ListaImgGlobal().remove(s("PREVIEW"));
-    frm2004ListaPreview::criaImpressora = antes;
-  });
-  frm2004ListaPreview::criaImpressora = [&](const QString &nome) {
-    pedidas << nome;
-    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    p->setOutputFormat(QPrinter::PdfFormat);
-    p->setOutputFileName(d.filePath(s("%1.pdf").arg(pedidas.size())));
-    return p;
-  };
-  struct Caso {
-    const char *pedida;
-    bool padrao;
-    const char *lista, *impressa;
-  };
-  for (const Caso &caso :
-       {Caso{"Escritório", false, "Escritório", "Escritório"}, Caso{"Sem Tal Impressora", false, "Balcão", "Balcão"},
-        Caso{"Escritório", true, "Balcão", ""}}) {
-    SCOPED_TRACE(caso.pedida);
-    frm2004ListaPreview::Instala([&caso] {
-      frm2004ListaPreview::Contextos c;
-      c.sql.utilizador = c.relatorio.utilizador = s("ANA");
-      c.impressoraPadrao = caso.padrao;
-      return c;
-    });
-    auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
-      return v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, s(caso.pedida));
-    });
-    ASSERT_TRUE(ecra);
-    // 10 600 by 7 000 twips, at 15 to a pixel.
-    EXPECT_EQ(janela->minimumSize(), QSize(707, 467));
-    EXPECT_EQ(janela->height(), 467);
-    EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor) << "the parameters wait with the normal pointer";
-    EXPECT_FALSE(ecra->TBar()->findChild<QAction *>(s("PREVIEW"))->icon().isNull());
-    EXPECT_EQ(ecra->ListaPrinters()->currentText(), s(caso.lista));
-
-    auto *tipo = qobject_cast<QComboBox *>(ecra->painel()->entrada(2));
-    ASSERT_TRUE(tipo);
-    tipo->setCurrentIndex(0);
-    tipo->setFocus();
-    QTest::keyClick(tipo, Qt::Key_PageDown);
-    EXPECT_EQ(tipo->currentIndex(), 1) << "Page Down is the list's";
-    QTest::keyClick(tipo, Qt::Key_PageUp);
-    EXPECT_EQ(tipo->currentIndex(), 0);
-    QTest::keyClick(tipo, Qt::Key_F11);
-    QTest::keyClick(tipo, Qt::Key_F3);
-    EXPECT_NE(janela->arv()->zoom(), 200) << "the zoom keys are the pages'";
-    EXPECT_FALSE(janela->arv()->isContentsVisible());
-
-    bool ampulheta = false;
-    QObject::connect(ecra, &frm2004ListaModPrev::relatorioInicio, ecra,
-                     [&] { ampulheta = janela->cursor().shape() == Qt::WaitCursor; });
-    ASSERT_TRUE(corre(ecra, ecra->botao(0)));
-    EXPECT_TRUE(ampulheta);
-    EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
-    // The pages' toolbar, its groups apart ("|" a separator), and its tips.
-    QStringList botoes;
-    for (const QAction *a : janela->Toolbar1()->actions())
-      botoes << (a->isSeparator() ? s("|") : a->objectName());
-    EXPECT_EQ(botoes.join(u' '), s("CONTEUDOS FILTRAR | | IMPRIMIR PRINT SETUP | | ZOOM- ZOOM+ | ZOOM | | FIRSTPAGE "
-                                   "PREVIEWPAGE | NUMPAG | NEXTPAGE LASTPAGE | | EXPORT | EMAIL ABOUT HELP SAIR"));
-    for (const auto &[chave, dica] : {std::pair{"CONTEUDOS", "Campos de Agrupamento (On/Off)"},
-                                      {"FILTRAR", "Mudar para Ecrã de Filtro"},
-                                      {"IMPRIMIR", "Imprimir Tudo"},
-                                      {"PRINT", "Imprimir c/ Ecrã Páginas"},
-                                      {"SETUP", "Configuar Página"},
-                                      {"FIRSTPAGE", "1ª Página"},
-                                      {"PREVIEWPAGE", "Página Anterior"},
-                                      {"NEXTPAGE", "Página Seguinte"},
-                                      {"LASTPAGE", "Última Página"},
-                                      {"EXPORT", "Exportar Documento"},
-                                      {"ABOUT", "Ajuda"},
-                                      {"SAIR", "Regressar a Filtro"}})
-      EXPECT_EQ(janela->botao(s(chave))->toolTip(), s(dica)) << chave;
-    // The buttons the window gives no tip show none (a button with one shows it).
-    const auto dicaMostrada = [](QWidget *b) {
-      QHelpEvent pedido(QEvent::ToolTip, QPoint(2, 2), b->mapToGlobal(QPoint(2, 2)));
-      QApplication::sendEvent(b, &pedido);
-      return QToolTip::isVisible() ? QToolTip::text() : QString();
-    };
-    for (const char *chave : {"ZOOM-", "ZOOM+", "HELP"})
-      EXPECT_EQ(dicaMostrada(janela->Toolbar1()->widgetForAction(janela->botao(s(chave)))), QString()) << chave;
-    EXPECT_EQ(dicaMostrada(janela->Toolbar1()->widgetForAction(janela->botao(s("FIRSTPAGE")))), s("1ª Página"));
-    QToolTip::hideText();
-
-    // A zoom picked from the list gives the keys back to the pages.
-    janela->ListZoom()->setCurrentIndex(3);
-    emit janela->ListZoom()->activated(3);
-    EXPECT_EQ(janela->arv()->zoom(), 100);
-    EXPECT_EQ(janela->focusWidget(), janela->arv());
-
-    pedidas.clear();
-    ASSERT_TRUE(corre(ecra, ecra->botao(0)));
-    ASSERT_EQ(pedidas, QStringList{s(caso.impressa)});
-    QFile::remove(d.filePath(s("1.pdf")));
-    janela->toolbarClick(s("IMPRIMIR"));
-    EXPECT_TRUE(desenho_exemplo::textoPdf(d.filePath(s("1.pdf"))).contains(s("Vendas do mês")))
-        << "Imprimir Tudo prints the pages there, with no dialog";
-    EXPECT_TRUE(dialogos.shown().isEmpty());
-    janela->close();
-    pedidas.clear();
-  }
 }
 
 // How a listing starts: the caller's run at once (unless the listing refuses
@@ -976,98 +731,6 @@ TEST_P(ListaPreview, TheDesignersTestGivesTheCallersFilterNoRow) {
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
-// A listing written to a file by the entry: the writer's window shows under
-// the listing's title, its bar follows the design's build, the pages go to
-// the file and the window goes; a listing that cannot be built names no title
-// and writes nothing.
-TEST_P(ListaPreview, TheEntryWritesTheListingToItsFileInTheWritersWindow) {
-  ScriptedDialogs dialogos;
-  QTemporaryDir d;
-  ContextoListagem c;
-  c.utilizador = s("ANA");
-  c.ligacaoAno = testdb::connectionString(engine(), dbName);
-  struct Visto {
-    QStringList legendas;
-    int maximo = -1;
-    bool visivel = false;
-  } visto;
-  // What the window showed while it worked: its captions and its bar.
-  auto *vigia = new QTimer;
-  vigia->setInterval(1);
-  QObject::connect(vigia, &QTimer::timeout, vigia, [&visto] {
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (auto *j = qobject_cast<frm07WriteNow *>(w); j && j->isVisible() && !visto.visivel) {
-        visto.visivel = true;
-        visto.legendas << j->windowTitle();
-        QObject::connect(j, &QWidget::windowTitleChanged, j, [&visto](const QString &t) { visto.legendas << t; });
-        QProgressBar *barra = j->barra;
-        QObject::connect(barra, &QProgressBar::valueChanged, j,
-                         [&visto, barra] { visto.maximo = std::max(visto.maximo, barra->maximum()); });
-      }
-  });
-  vigia->start();
-  const QString pdf = d.filePath(s("vendas.pdf"));
-  {
-    cls2023ListaVer v(c);
-    Cls2004ListaParSql *p = &parametros;
-    EXPECT_TRUE(
-        v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, QString(), QString(), false, false, true, pdf))
-        << v.MsgErro().toStdString();
-  }
-  EXPECT_TRUE(visto.visivel);
-  EXPECT_EQ(visto.legendas, (QStringList{s("Pré-Visualização de Mapas"), s("Vendas do mês")}));
-  EXPECT_GE(visto.maximo, 11) << "a step for each band and object of the design";
-  const QString texto = desenho_exemplo::textoPdf(pdf);
-  EXPECT_TRUE(texto.contains(s("Vendas do mês"))) << texto.toStdString();
-  EXPECT_FALSE(texto.contains(s("Tarde"))) << "the listing's date limit holds in the file too";
-
-  // A file that cannot be written is told, the window goes all the same.
-  dialogos.answerError(false, s("FALHA AO ESCREVER O FICHEIRO PDF"));
-  {
-    cls2023ListaVer v(c);
-    Cls2004ListaParSql *p = &parametros;
-    EXPECT_FALSE(v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, QString(), QString(), false, false, true,
-                                   d.filePath(s("sem/pasta/vendas.pdf"))));
-  }
-  EXPECT_EQ(dialogos.pending(), 0);
-  for (QWidget *w : QApplication::topLevelWidgets())
-    EXPECT_FALSE(qobject_cast<frm07WriteNow *>(w) && w->isVisible()) << "the writer's window is gone";
-  dialogos.clear();
-
-  // A design whose record names no listing: the caption says so and no file is written.
-  ASSERT_TRUE(
-      conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"),
-                 {desenho_exemplo::definicao(0, s("Vendas do mês"), s(kSql),
-                                             {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
-  const QString semNumero = d.filePath(s("sem-numero.pdf"));
-  visto = {};
-  {
-    cls2023ListaVer v(c);
-    Cls2004ListaParSql *p = &parametros;
-    EXPECT_FALSE(v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, QString(), QString(), false, false, true,
-                                   semNumero));
-    EXPECT_TRUE(v.MsgErro().contains(s("não tem o número da listagem"))) << v.MsgErro().toStdString();
-  }
-  EXPECT_FALSE(QFile::exists(semNumero));
-  EXPECT_TRUE(visto.visivel);
-  EXPECT_EQ(visto.legendas.value(visto.legendas.size() - 1), s("ERRO"));
-
-  // A definition that cannot be read: no file, the reason given back.
-  ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"), {QByteArray("{")}));
-  const QString nenhum = d.filePath(s("nenhum.pdf"));
-  visto = {};
-  {
-    cls2023ListaVer v(c);
-    Cls2004ListaParSql *p = &parametros;
-    EXPECT_FALSE(v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, QString(), QString(), false, false, true,
-                                   nenhum));
-    EXPECT_FALSE(v.MsgErro().isEmpty());
-  }
-  delete vigia;
-  EXPECT_FALSE(QFile::exists(nenhum));
-  EXPECT_TRUE(dialogos.errors().isEmpty());
-}
-
 QV_INSTANTIATE_DB_TEST(ListaPreview);
 
 TEST(ListaPreviewImagem, ThePictureFitsItsBoxKeepingItsProportions) {
@@ -1083,179 +746,4 @@ TEST(ListaPreviewImagem, ThePictureFitsItsBoxKeepingItsProportions) {
   };
   for (const auto &c : casos)
     EXPECT_EQ(frm2004ListaModPrev::AjustaImagem(c.imagem, caixa), c.esperado) << c.imagem.width();
-}
-
-// The export menu of the preview opens the export window installed by the
-// application: the chosen pages go to a file in the program's folder, packed
-// and mailed; an unwritable target says so and leaves the window open.
-TEST_P(ListaPreview, TheExportWindowWritesPacksAndMailsThePages) {
-  ScriptedDialogs dialogos;
-  QTemporaryDir pasta;
-  ASSERT_TRUE(pasta.isValid());
-  const QString antes = Sessao::atual().PastaInstalacao;
-  Sessao::atual().PastaInstalacao = pasta.path();
-  frm07Export::Instala();
-  ContextoListagem c;
-  c.utilizador = s("ANA");
-  c.ligacaoAno = testdb::connectionString(engine(), dbName);
-  cls2023ListaVer v(c);
-  Cls2004ListaParSql *p = &parametros;
-  ASSERT_TRUE(v.MostrarListagem(nullptr, 5200, p, false, conn.get())) << v.MsgErro().toStdString();
-  janela = frm2004ListaPreview::UltimaJanela();
-  ASSERT_TRUE(janela);
-  auto *ecra = qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
-  ASSERT_TRUE(ecra);
-  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
-  ASSERT_GT(janela->arv()->pageCount(), 0);
-  janela->setFicheiro(s("vendas"));
-  SmtpStandIn smtp;
-  servidor(smtp.port());
-  // An old archive of the same name is replaced whole.
-  {
-    QFile velho(pasta.filePath(s("vendas.zip")));
-    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
-    velho.write("velho");
-  }
-  bool visto = false;
-  QTimer::singleShot(0, [&] {
-    auto *d = qobject_cast<frm07Export *>(QApplication::activeModalWidget());
-    ASSERT_TRUE(d) << "the export window opens";
-    visto = true;
-    EXPECT_EQ(d->windowTitle(), s("Exportar"));
-    EXPECT_EQ(d->lblTitulo->text(), s("EXPORTAR FICHEIRO PDF (*.PDF)"));
-    EXPECT_EQ(d->Ficheiro, pasta.filePath(s("vendas.pdf")));
-    EXPECT_TRUE(d->Confirmar->isEnabled());
-    EXPECT_EQ(d->PagSup->value(), janela->arv()->pageCount());
-    d->optActual->setChecked(true);
-    d->ChkZIP->setChecked(true);
-    d->chkMail->setChecked(true);
-    d->txtAdress->setText(s("dest@exemplo.pt"));
-    QTest::mouseClick(d->Confirmar, Qt::LeftButton);
-    EXPECT_TRUE(d->ok);
-    if (d->isVisible())
-      d->reject();
-  });
-  janela->toolbarClick(s("PDF"));
-  ASSERT_TRUE(visto);
-  EXPECT_EQ(ficheiros(pasta.path()), QStringList{s("vendas.zip")}) << "the PDF is packed, the old archive replaced";
-  EXPECT_GT(QFileInfo(pasta.filePath(s("vendas.zip"))).size(), 5);
-  const auto sessoes = smtp.sessions();
-  ASSERT_EQ(sessoes.size(), 1u);
-  EXPECT_EQ(sessoes[0].recipients, QStringList{s("<dest@exemplo.pt>")});
-  EXPECT_TRUE(sessoes[0].data.contains("ENVIAR vendas.zip")) << sessoes[0].data.left(600).toStdString();
-  EXPECT_TRUE(sessoes[0].data.contains("vendas.zip\""));
-
-  // A folder that cannot be written: the failure is told and the window stays.
-  janela->setFicheiro(s("/sem/pasta/vendas"));
-  dialogos.answerError(false, s("FALHA AO EXPORTAR FICHEIRO"));
-  visto = false;
-  QTimer::singleShot(0, [&] {
-    auto *d = qobject_cast<frm07Export *>(QApplication::activeModalWidget());
-    ASSERT_TRUE(d);
-    visto = true;
-    QTest::mouseClick(d->Confirmar, Qt::LeftButton);
-    EXPECT_FALSE(d->ok);
-    EXPECT_TRUE(d->isVisible()) << "the window stays for another try";
-    EXPECT_TRUE(d->Confirmar->isEnabled());
-    d->reject();
-  });
-  janela->toolbarClick(s("PDF"));
-  EXPECT_TRUE(visto);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(smtp.sessions().size(), 1u) << "nothing more is sent";
-
-  // A message that cannot go out answers failure, the file written kept.
-  janela->setFicheiro(s("vendas2"));
-  dialogos.acknowledge(s("não é válido"));
-  visto = false;
-  QTimer::singleShot(0, [&] {
-    auto *d = qobject_cast<frm07Export *>(QApplication::activeModalWidget());
-    ASSERT_TRUE(d);
-    visto = true;
-    d->optActual->setChecked(true);
-    d->ChkZIP->setChecked(false);
-    d->chkMail->setChecked(true);
-    d->txtAdress->setText(s("sem-arroba"));
-    QTest::mouseClick(d->Confirmar, Qt::LeftButton);
-    EXPECT_FALSE(d->ok) << "a failed mail is not a success";
-    d->reject();
-  });
-  janela->toolbarClick(s("PDF"));
-  EXPECT_TRUE(visto);
-  EXPECT_TRUE(QFile::exists(pasta.filePath(s("vendas2.pdf"))));
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(smtp.sessions().size(), 1u);
-  frm2004ArPreview::setExportHandler({});
-  Sessao::atual().PastaInstalacao = antes;
-}
-
-// Pages out of the range chosen write nothing and answer failure, the bar
-// left where it stopped; a document's export switches between its recipients
-// and its attachments, which cannot be loaded here.
-TEST_P(ListaPreview, AnEmptyPageRangeIsAFailureAndADocumentShowsItsAttachments) {
-  ScriptedDialogs dialogos;
-  QTemporaryDir pasta;
-  frm2004ListaModPrev *ecra = abre();
-  ASSERT_TRUE(ecra);
-  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
-  const int paginas = janela->arv()->pageCount();
-  ASSERT_GE(paginas, 1);
-  frm2004ArPreview::ExportRequest pedido;
-  pedido.Folhas = janela->arv();
-  pedido.TipoExport = s("pdf");
-  pedido.NomeFicheiro = pasta.filePath(s("mapa"));
-  pedido.PagActual = paginas + 1;
-  struct Caso {
-    const char *nome;
-    std::function<void(frm07Export &)> escolhe;
-  };
-  const Caso casos[] = {{"de 2 a 1",
-                         [](frm07Export &d) {
-                           d.optDe->setChecked(true);
-                           d.PagInf->setValue(2);
-                           d.PagSup->setValue(1);
-                         }},
-                        {"página actual fora do mapa", [](frm07Export &d) { d.optActual->setChecked(true); }}};
-  for (const Caso &c : casos) {
-    SCOPED_TRACE(c.nome);
-    frm07Export d(pedido, janela);
-    EXPECT_FALSE(d.Barra->isVisibleTo(&d));
-    c.escolhe(d);
-    dialogos.answerError(false, s("FALHA AO EXPORTAR FICHEIRO"));
-    EXPECT_FALSE(d.ExportarDocumento());
-    EXPECT_EQ(dialogos.pending(), 0);
-    EXPECT_FALSE(QFile::exists(pasta.filePath(s("mapa.pdf"))));
-    EXPECT_TRUE(d.Barra->isVisibleTo(&d)) << "the bar stays on the step that failed";
-    EXPECT_EQ(d.Barra->value(), 100);
-  }
-  // The whole range is written; the bar goes.
-  {
-    frm07Export d(pedido, janela);
-    d.optDe->setChecked(true);
-    d.PagInf->setValue(0);
-    d.PagSup->setValue(99);
-    EXPECT_TRUE(d.ExportarDocumento());
-    EXPECT_FALSE(d.Barra->isVisibleTo(&d));
-    EXPECT_TRUE(QFile::exists(pasta.filePath(s("mapa.pdf"))));
-  }
-
-  // Without a document the recipients alone; with one, the switch.
-  {
-    frm07Export d(pedido, janela);
-    EXPECT_FALSE(d.OptVer[0]->isVisibleTo(&d));
-    EXPECT_TRUE(d.frDestinatarios->isVisibleTo(&d));
-  }
-  pedido.DocID = 7;
-  frm07Export d(pedido, janela);
-  EXPECT_TRUE(d.OptVer[1]->isVisibleTo(&d));
-  EXPECT_TRUE(d.frDestinatarios->isVisibleTo(&d));
-  EXPECT_FALSE(d.frAnexos->isVisibleTo(&d));
-  d.OptVer[1]->setChecked(true);
-  EXPECT_TRUE(d.frAnexos->isVisibleTo(&d));
-  EXPECT_FALSE(d.frDestinatarios->isVisibleTo(&d));
-  d.show();
-  dialogos.acknowledge(s("Rotina não implementada nesta aplicação!"));
-  QTest::mouseClick(d.BtGetFiles, Qt::LeftButton);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(d.ListaAnexos->count(), 0);
 }

@@ -197,6 +197,20 @@ QString linhaDe(const QString &texto) {
   return t;
 }
 
+// The employees' numbers that meet a condition, in the staff's order.
+template <class Condicao> QList<int> esperados(const QVector<Empregado> &todos, Condicao cond) {
+  QList<int> r;
+  for (const Empregado &x : todos)
+    if (cond(x))
+      r << x.num;
+  return r;
+}
+
+// A salary as the printed grid writes it.
+QString vencimentoImpresso(qint64 centimos) {
+  return linhaDe(ReportFormat::format(QVariant(emEuros(centimos)), QStringLiteral("#,##0.00")));
+}
+
 QString pdfinfo(const QString &pdf) {
   QProcess p;
   p.start(QStringLiteral("pdfinfo"), {pdf});
@@ -288,31 +302,32 @@ protected:
               0);
   }
 
-  std::unique_ptr<gridprint::Contexto> ctx;
-  bool graficosAntes = false;
-  int idPartilhada = 0;
-};
+  // --- The steps of the flow, in the order the test takes them ---------------
 
-TEST_P(RecordWindowEndToEnd, OpenFilterSearchGroupConfigureSaveReopenPickAndPrint) {
-  const QVector<Empregado> todos = empregados();
-  QList<int> todosNums;
-  for (const Empregado &x : todos)
-    todosNums << x.num;
+  // Open: too small for its designed size, then resized.
+  void abreEArruma(JanelaEmpregados *w) {
+    w->resize(400, 300);
+    w->show();
+    QApplication::processEvents();
+    using namespace ArrumacaoJanela;
+    EXPECT_GE(LarguraExterior(w), 9000);
+    EXPECT_GE(AlturaExterior(w), 6000);
+    {
+      SCOPED_TRACE("load");
+      confereArrumacao(w);
+    }
+    w->resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(LarguraCliente(w), 15000);
+    EXPECT_EQ(AlturaCliente(w), 10500);
+    {
+      SCOPED_TRACE("resize");
+      confereArrumacao(w);
+    }
+  }
 
-  // Every message of the flow is answered here; one not expected fails the test.
-  ScriptedDialogs dialogos;
-  std::optional<JanelaEmpregados> janela;
-  janela.emplace(*conn);
-  JanelaEmpregados *w = &*janela;
-
-  // --- Open: too small for its designed size, then resized -------------------
-  w->resize(400, 300);
-  w->show();
-  QApplication::processEvents();
-  using namespace ArrumacaoJanela;
-  EXPECT_GE(LarguraExterior(w), 9000);
-  EXPECT_GE(AlturaExterior(w), 6000);
-  auto confereArrumacao = [&] {
+  static void confereArrumacao(JanelaEmpregados *w) {
+    using namespace ArrumacaoJanela;
     const int W = LarguraCliente(w), H = AlturaCliente(w);
     EXPECT_EQ(lugar(w->frBTBar), (QVector<int>{60, 390, 1500 + 90, H - 60 - 390}));
     EXPECT_EQ(lugar(w->BTBar), (QVector<int>{45, 135, 1500, H - 60 - 390 - 180}));
@@ -324,98 +339,87 @@ TEST_P(RecordWindowEndToEnd, OpenFilterSearchGroupConfigureSaveReopenPickAndPrin
     EXPECT_NEAR(*Esquerda(w->ImgLista), g[2] - 800, ArrumacaoJanela::TwipsPorPixel);
     // The card is centred under its title.
     EXPECT_EQ(*Esquerda(w->FrFicha), 120 + ((g[2] - 240) - 6000) / 2);
-  };
-  {
-    SCOPED_TRACE("load");
-    confereArrumacao();
-  }
-  w->resize(1000, 700);
-  QApplication::processEvents();
-  EXPECT_EQ(LarguraCliente(w), 15000);
-  EXPECT_EQ(AlturaCliente(w), 10500);
-  {
-    SCOPED_TRACE("resize");
-    confereArrumacao();
   }
 
-  // --- The side bar: the window's groups, its listing and its chart ----------
-  QStringList grupos;
-  for (const ButtonBarGroup &g : w->BTBar->groups())
-    grupos << g.key;
-  EXPECT_EQ(grupos, (QStringList{"FICHA", "LISTA", "CFGMAPA", "VERGRAF"}));
-  ASSERT_NE(w->BTBar->group(QStringLiteral("CFGMAPA")), nullptr);
-  ASSERT_EQ(w->BTBar->group(QStringLiteral("CFGMAPA"))->items.size(), 1);
-  EXPECT_EQ(w->BTBar->group(QStringLiteral("CFGMAPA"))->items[0].caption, QStringLiteral("Mapa de férias"));
-  EXPECT_EQ(w->BTBar->group(QStringLiteral("CFGMAPA"))->items[0].tag, 31);
-  ASSERT_NE(w->BTBar->group(QStringLiteral("VERGRAF")), nullptr);
-  EXPECT_EQ(w->BTBar->group(QStringLiteral("VERGRAF"))->items[0].caption, QStringLiteral("Vencimentos por secção"));
-
-  // --- The list: the card first, "Lista" shows every row ---------------------
-  EXPECT_FALSE(w->FrGrid->isVisible());
-  EXPECT_TRUE(w->FrDados->isVisible());
-  // The only view the user has is the shared one.
-  EXPECT_EQ(items(w->Vistas), QStringList{"Todos os empregados"});
-  EXPECT_EQ(w->vista.IdLayout(), idPartilhada);
-  auto *lista = w->BTBar->findChild<QAbstractButton *>(ButtonBar::groupButtonName(QStringLiteral("LISTA")));
-  ASSERT_NE(lista, nullptr);
-  QTest::mouseClick(lista, Qt::LeftButton);
-  EXPECT_TRUE(w->FrGrid->isVisible());
-  EXPECT_FALSE(w->FrDados->isVisible());
-  EXPECT_EQ(w->numeros(), todosNums);
-  EXPECT_EQ(w->GridDados->column(QStringLiteral("Nome")).caption, QStringLiteral("Nome completo"));
-  EXPECT_EQ(w->GridDados->text(0, QStringLiteral("Nome")), QStringLiteral("Empregado 01"));
-
-  // --- Filter: section "Loja" and salary over 1000 ---------------------------
-  auto esperados = [&](auto &&cond) {
-    QList<int> r;
-    for (const Empregado &x : todos)
-      if (cond(x))
-        r << x.num;
-    return r;
-  };
-  {
-    frm2004Filtrar f;
-    abre(f, w->GridDados);
-    pick(&f, "cbfield_0", "Secção");
-    pick(&f, "Operador_0", "Iqual a ");
-    escreve(&f, "txtValor_0", QStringLiteral("Loja"));
-    click(&f, "Check1_1");
-    pick(&f, "cbfield_1", "Vencimento");
-    pick(&f, "Operador_1", "Maior do que ");
-    // A salary in words is refused with a message, and the dialog stays for the correction.
-    escreve(&f, "txtValor_1", QStringLiteral("mil"));
-    dialogos.acknowledge(QStringLiteral("não é válido"));
-    click(&f, "botao_0");
-    ASSERT_EQ(dialogos.messages().size(), 1);
-    EXPECT_TRUE(dialogos.messages()[0].text.contains(QStringLiteral("Vencimento")));
-    EXPECT_FALSE(f.ok);
-    EXPECT_TRUE(f.isVisible());
-    escreve(&f, "txtValor_1", QStringLiteral("1000"));
-    click(&f, "botao_0");
-    ASSERT_TRUE(f.ok);
+  // The side bar: the window's groups, its listing and its chart.
+  static void confereBarraLateral(JanelaEmpregados *w) {
+    QStringList grupos;
+    for (const ButtonBarGroup &g : w->BTBar->groups())
+      grupos << g.key;
+    EXPECT_EQ(grupos, (QStringList{"FICHA", "LISTA", "CFGMAPA", "VERGRAF"}));
+    ASSERT_NE(w->BTBar->group(QStringLiteral("CFGMAPA")), nullptr);
+    ASSERT_EQ(w->BTBar->group(QStringLiteral("CFGMAPA"))->items.size(), 1);
+    EXPECT_EQ(w->BTBar->group(QStringLiteral("CFGMAPA"))->items[0].caption, QStringLiteral("Mapa de férias"));
+    EXPECT_EQ(w->BTBar->group(QStringLiteral("CFGMAPA"))->items[0].tag, 31);
+    ASSERT_NE(w->BTBar->group(QStringLiteral("VERGRAF")), nullptr);
+    EXPECT_EQ(w->BTBar->group(QStringLiteral("VERGRAF"))->items[0].caption, QStringLiteral("Vencimentos por secção"));
   }
-  w->filtroAplicado();
-  const QList<int> daLoja = esperados([](const Empregado &x) { return x.seccao == "Loja" && x.centimos > 100000; });
-  ASSERT_GE(daLoja.size(), 3);
-  EXPECT_EQ(w->numeros(), daLoja);
+
+  // The list: the card first, "Lista" shows every row.
+  void mostraListaCompleta(JanelaEmpregados *w) {
+    EXPECT_FALSE(w->FrGrid->isVisible());
+    EXPECT_TRUE(w->FrDados->isVisible());
+    // The only view the user has is the shared one.
+    EXPECT_EQ(items(w->Vistas), QStringList{"Todos os empregados"});
+    EXPECT_EQ(w->vista.IdLayout(), idPartilhada);
+    auto *lista = w->BTBar->findChild<QAbstractButton *>(ButtonBar::groupButtonName(QStringLiteral("LISTA")));
+    ASSERT_NE(lista, nullptr);
+    QTest::mouseClick(lista, Qt::LeftButton);
+    EXPECT_TRUE(w->FrGrid->isVisible());
+    EXPECT_FALSE(w->FrDados->isVisible());
+    EXPECT_EQ(w->numeros(), todosNums);
+    EXPECT_EQ(w->GridDados->column(QStringLiteral("Nome")).caption, QStringLiteral("Nome completo"));
+    EXPECT_EQ(w->GridDados->text(0, QStringLiteral("Nome")), QStringLiteral("Empregado 01"));
+  }
+
+  // Filter: section "Loja" and salary over 1000.
+  void filtraLojaAcimaDeMil(JanelaEmpregados *w, ScriptedDialogs &dialogos) {
+    {
+      frm2004Filtrar f;
+      abre(f, w->GridDados);
+      pick(&f, "cbfield_0", "Secção");
+      pick(&f, "Operador_0", "Iqual a ");
+      escreve(&f, "txtValor_0", QStringLiteral("Loja"));
+      click(&f, "Check1_1");
+      pick(&f, "cbfield_1", "Vencimento");
+      pick(&f, "Operador_1", "Maior do que ");
+      // A salary in words is refused with a message, and the dialog stays for the correction.
+      escreve(&f, "txtValor_1", QStringLiteral("mil"));
+      dialogos.acknowledge(QStringLiteral("não é válido"));
+      click(&f, "botao_0");
+      ASSERT_EQ(dialogos.messages().size(), 1);
+      EXPECT_TRUE(dialogos.messages()[0].text.contains(QStringLiteral("Vencimento")));
+      EXPECT_FALSE(f.ok);
+      EXPECT_TRUE(f.isVisible());
+      escreve(&f, "txtValor_1", QStringLiteral("1000"));
+      click(&f, "botao_0");
+      ASSERT_TRUE(f.ok);
+    }
+    w->filtroAplicado();
+    const QList<int> daLoja =
+        esperados(todos, [](const Empregado &x) { return x.seccao == "Loja" && x.centimos > 100000; });
+    ASSERT_GE(daLoja.size(), 3);
+    EXPECT_EQ(w->numeros(), daLoja);
+  }
 
   // The user widens it: every section but the office, same salary.
-  {
-    frm2004Filtrar f;
-    abre(f, w->GridDados);
-    EXPECT_EQ(child<QLineEdit>(&f, "txtValor_0")->text(), "Loja");
-    pick(&f, "Operador_0", "Diferente de ");
-    escreve(&f, "txtValor_0", QStringLiteral("Escritório"));
-    click(&f, "botao_0");
-    ASSERT_TRUE(f.ok);
+  void alargaFiltroForaDoEscritorio(JanelaEmpregados *w) {
+    {
+      frm2004Filtrar f;
+      abre(f, w->GridDados);
+      EXPECT_EQ(child<QLineEdit>(&f, "txtValor_0")->text(), "Loja");
+      pick(&f, "Operador_0", "Diferente de ");
+      escreve(&f, "txtValor_0", QStringLiteral("Escritório"));
+      click(&f, "botao_0");
+      ASSERT_TRUE(f.ok);
+    }
+    w->filtroAplicado();
+    filtrados = esperados(todos, [](const Empregado &x) { return x.seccao != "Escritório" && x.centimos > 100000; });
+    EXPECT_EQ(w->numeros(), filtrados);
   }
-  w->filtroAplicado();
-  const QList<int> filtrados =
-      esperados([](const Empregado &x) { return x.seccao != "Escritório" && x.centimos > 100000; });
-  EXPECT_EQ(w->numeros(), filtrados);
 
-  // --- Search: the first and the next name with "5" --------------------------
-  {
+  // Search: the first and the next name with "5".
+  void procuraNomesComCinco(JanelaEmpregados *w) {
     QList<int> comCinco;
     for (int i = 0; i < filtrados.size(); ++i)
       if (QString::number(filtrados[i]).contains(QLatin1Char('5')))
@@ -435,43 +439,43 @@ TEST_P(RecordWindowEndToEnd, OpenFilterSearchGroupConfigureSaveReopenPickAndPrin
     EXPECT_FALSE(p.isVisible());
   }
 
-  // --- Group by section, sort by salary descending ---------------------------
-  {
-    frm2004Agrupar a;
-    abre(a, w->GridDados);
-    pick(&a, "cbField_0", "Secção");
-    click(&a, "botao_0");
-    ASSERT_TRUE(a.ok);
-    w->GridDados->expandAll();
+  // Group by section, sort by salary descending.
+  static void agrupaPorSeccaoEOrdenaPorVencimento(JanelaEmpregados *w) {
+    {
+      frm2004Agrupar a;
+      abre(a, w->GridDados);
+      pick(&a, "cbField_0", "Secção");
+      click(&a, "botao_0");
+      ASSERT_TRUE(a.ok);
+      w->GridDados->expandAll();
+    }
+    {
+      frm2004Ordenar o;
+      abre(o, w->GridDados);
+      pick(&o, "cbField_0", "Vencimento");
+      click(&o, "OptOrd_1");
+      click(&o, "botao_0");
+    }
+    EXPECT_EQ(w->GridDados->groups(), (QVector<GridLayout::Level>{{"Seccao", 1, 0}}));
+    EXPECT_EQ(w->GridDados->sortKeys(), (QVector<GridLayout::Level>{{"Salario", -1, 0}}));
   }
-  {
-    frm2004Ordenar o;
-    abre(o, w->GridDados);
-    pick(&o, "cbField_0", "Vencimento");
-    click(&o, "OptOrd_1");
-    click(&o, "botao_0");
-  }
-  EXPECT_EQ(w->GridDados->groups(), (QVector<GridLayout::Level>{{"Seccao", 1, 0}}));
-  EXPECT_EQ(w->GridDados->sortKeys(), (QVector<GridLayout::Level>{{"Salario", -1, 0}}));
 
   // Expected groups: per section, its employees by salary descending and the sums.
-  std::map<QString, QVector<Empregado>> porSeccao;
-  qint64 totalGeral = 0;
-  for (const Empregado &x : todos)
-    if (filtrados.contains(x.num)) {
-      porSeccao[x.seccao].append(x);
-      totalGeral += x.centimos;
-    }
-  ASSERT_EQ(porSeccao.size(), 2u);
-  const int cSal = w->GridDados->columnIndex(QStringLiteral("Salario"));
-  const int cNome = w->GridDados->columnIndex(QStringLiteral("Nome"));
-  auto legendaDoGrupo = [&](const QModelIndex &g) {
-    QStringList t;
-    for (int c = 0; c < w->GridDados->columnCount(); ++c)
-      t << g.siblingAtColumn(c).data().toString();
-    return t;
-  };
-  {
+  void confereGruposESomas(JanelaEmpregados *w) {
+    for (const Empregado &x : todos)
+      if (filtrados.contains(x.num)) {
+        porSeccao[x.seccao].append(x);
+        totalGeral += x.centimos;
+      }
+    ASSERT_EQ(porSeccao.size(), 2u);
+    const int cSal = w->GridDados->columnIndex(QStringLiteral("Salario"));
+    const int cNome = w->GridDados->columnIndex(QStringLiteral("Nome"));
+    auto legendaDoGrupo = [&](const QModelIndex &g) {
+      QStringList t;
+      for (int c = 0; c < w->GridDados->columnCount(); ++c)
+        t << g.siblingAtColumn(c).data().toString();
+      return t;
+    };
     GridGroupModel *gm = w->GridDados->groupModel();
     ASSERT_EQ(gm->rowCount(), 2);
     int g = 0;
@@ -494,48 +498,49 @@ TEST_P(RecordWindowEndToEnd, OpenFilterSearchGroupConfigureSaveReopenPickAndPrin
     EXPECT_EQ(gm->aggregatesOf(QModelIndex()).at(cSal).value<Money>(), Money::fromRaw(totalGeral * 100));
   }
 
-  // --- Configure: hide the category, print landscape with a title, a page per
-  // section, section subtotals and grand totals ---------------------------------
-  {
-    frm2004VerColunas v;
-    abre(v, w->GridDados);
-    auto *tabela = child<QTableWidget>(&v, "GridEX1");
-    ASSERT_NE(tabela, nullptr);
-    int linha = -1;
-    for (int r = 0; r < tabela->rowCount(); ++r)
-      if (tabela->item(r, frm2004VerColunas::fColuna)->text() == QStringLiteral("Categoria Profissional"))
-        linha = r;
-    ASSERT_GE(linha, 0);
-    tabela->item(linha, frm2004VerColunas::fVer)->setCheckState(Qt::Unchecked);
-    click(&v, "optOri_1");
-    marca(&v, "chkGrp_0", true);
-    marca(&v, "chkRoda_1", true);
-    marca(&v, "chkTotais", true);
-    escreve(&v, "Titulo_0", QStringLiteral("Mapa de Vencimentos"));
-    click(&v, "cmdAplicar");
-    EXPECT_FALSE(v.isVisible());
+  // Configure: hide the category, print landscape with a title, a page per
+  // section, section subtotals and grand totals.
+  static void configuraColunasEImpressao(JanelaEmpregados *w) {
+    {
+      frm2004VerColunas v;
+      abre(v, w->GridDados);
+      auto *tabela = child<QTableWidget>(&v, "GridEX1");
+      ASSERT_NE(tabela, nullptr);
+      int linha = -1;
+      for (int r = 0; r < tabela->rowCount(); ++r)
+        if (tabela->item(r, frm2004VerColunas::fColuna)->text() == QStringLiteral("Categoria Profissional"))
+          linha = r;
+      ASSERT_GE(linha, 0);
+      tabela->item(linha, frm2004VerColunas::fVer)->setCheckState(Qt::Unchecked);
+      click(&v, "optOri_1");
+      marca(&v, "chkGrp_0", true);
+      marca(&v, "chkRoda_1", true);
+      marca(&v, "chkTotais", true);
+      escreve(&v, "Titulo_0", QStringLiteral("Mapa de Vencimentos"));
+      click(&v, "cmdAplicar");
+      EXPECT_FALSE(v.isVisible());
+    }
+    EXPECT_FALSE(w->GridDados->column(QStringLiteral("Categoria")).visible);
+    EXPECT_TRUE(w->GridDados->column(QStringLiteral("Nome")).visible);
+    EXPECT_EQ(w->GridDados->printSettings().header1, QStringLiteral("Mapa de Vencimentos"));
   }
-  EXPECT_FALSE(w->GridDados->column(QStringLiteral("Categoria")).visible);
-  EXPECT_TRUE(w->GridDados->column(QStringLiteral("Nome")).visible);
-  EXPECT_EQ(w->GridDados->printSettings().header1, QStringLiteral("Mapa de Vencimentos"));
 
-  // --- Save the view as the user's main view ---------------------------------
-  int idMinha = 0;
-  {
-    frm2004Layout d;
-    d.setmyIdForm(JanelaEmpregados::NumeroJanela);
-    d.myGrelha = w->GridDados;
-    d.myObj = w->Vistas;
-    d.show();
-    QApplication::setActiveWindow(&d);
-    escreve(&d, "txtVista", QStringLiteral("Sem escritório"));
-    marca(&d, "chkDefault", true);
-    click(&d, "botao_2");
-    EXPECT_FALSE(d.isVisible());
-    idMinha = w->Vistas->currentData().toInt();
-  }
-  EXPECT_EQ(w->Vistas->currentText(), QStringLiteral("Sem escritório"));
-  {
+  // Save the view as the user's main view.
+  void guardaVistaPrincipal(JanelaEmpregados *w) {
+    {
+      frm2004Layout d;
+      d.setmyIdForm(JanelaEmpregados::NumeroJanela);
+      d.myGrelha = w->GridDados;
+      d.myObj = w->Vistas;
+      d.show();
+      QApplication::setActiveWindow(&d);
+      escreve(&d, "txtVista", QStringLiteral("Sem escritório"));
+      marca(&d, "chkDefault", true);
+      click(&d, "botao_2");
+      EXPECT_FALSE(d.isVisible());
+      idMinha = w->Vistas->currentData().toInt();
+    }
+    EXPECT_EQ(w->Vistas->currentText(), QStringLiteral("Sem escritório"));
     QSqlQuery q = conn->query(QStringLiteral("SELECT IdForm, UsoLayout, CodUsr, PrivLayout FROM Layout WHERE "
                                              "IdLayout = ?"),
                               {idMinha});
@@ -546,43 +551,44 @@ TEST_P(RecordWindowEndToEnd, OpenFilterSearchGroupConfigureSaveReopenPickAndPrin
     EXPECT_EQ(q.value(3).toInt(), 1);
   }
 
-  // --- Reopen: the main view comes back with its filter and its layout --------
-  janela.reset();
-  janela.emplace(*conn);
-  w = &*janela;
-  w->resize(1000, 700);
-  w->show();
-  QApplication::processEvents();
-  QTest::mouseClick(w->BTBar->findChild<QAbstractButton *>(ButtonBar::groupButtonName(QStringLiteral("LISTA"))),
-                    Qt::LeftButton);
-  // The user's main view comes first.
-  EXPECT_EQ(items(w->Vistas), (QStringList{"Sem escritório", "Todos os empregados"}));
-  EXPECT_EQ(w->Vistas->currentText(), QStringLiteral("Sem escritório"));
-  EXPECT_EQ(w->vista.IdLayout(), idMinha);
-  EXPECT_EQ(w->numeros().size(), filtrados.size());
-  {
-    QList<int> n = w->numeros();
-    std::sort(n.begin(), n.end());
-    EXPECT_EQ(n, filtrados);
+  // Reopened: the main view comes back with its filter and its layout.
+  void confereVistaPrincipalReaberta(JanelaEmpregados *w) {
+    w->resize(1000, 700);
+    w->show();
+    QApplication::processEvents();
+    QTest::mouseClick(w->BTBar->findChild<QAbstractButton *>(ButtonBar::groupButtonName(QStringLiteral("LISTA"))),
+                      Qt::LeftButton);
+    // The user's main view comes first.
+    EXPECT_EQ(items(w->Vistas), (QStringList{"Sem escritório", "Todos os empregados"}));
+    EXPECT_EQ(w->Vistas->currentText(), QStringLiteral("Sem escritório"));
+    EXPECT_EQ(w->vista.IdLayout(), idMinha);
+    EXPECT_EQ(w->numeros().size(), filtrados.size());
+    {
+      QList<int> n = w->numeros();
+      std::sort(n.begin(), n.end());
+      EXPECT_EQ(n, filtrados);
+    }
+    EXPECT_FALSE(w->GridDados->column(QStringLiteral("Categoria")).visible);
+    EXPECT_EQ(w->GridDados->groups(), (QVector<GridLayout::Level>{{"Seccao", 1, 0}}));
+    EXPECT_EQ(w->GridDados->sortKeys(), (QVector<GridLayout::Level>{{"Salario", -1, 0}}));
+    EXPECT_EQ(w->GridDados->groupModel()->rowCount(), 2);
+    EXPECT_EQ(w->GridDados->printSettings().header1, QStringLiteral("Mapa de Vencimentos"));
   }
-  EXPECT_FALSE(w->GridDados->column(QStringLiteral("Categoria")).visible);
-  EXPECT_EQ(w->GridDados->groups(), (QVector<GridLayout::Level>{{"Seccao", 1, 0}}));
-  EXPECT_EQ(w->GridDados->sortKeys(), (QVector<GridLayout::Level>{{"Salario", -1, 0}}));
-  EXPECT_EQ(w->GridDados->groupModel()->rowCount(), 2);
-  EXPECT_EQ(w->GridDados->printSettings().header1, QStringLiteral("Mapa de Vencimentos"));
 
-  // The shared view shows everyone with its own captions, and back again.
-  const int iPartilhada = w->Vistas->findData(idPartilhada);
-  ASSERT_GE(iPartilhada, 0);
-  w->Vistas->setCurrentIndex(iPartilhada);
-  emit w->Vistas->activated(iPartilhada);
-  EXPECT_EQ(w->numeros(), todosNums);
-  EXPECT_TRUE(w->GridDados->column(QStringLiteral("Categoria")).visible);
-  EXPECT_TRUE(w->GridDados->groups().isEmpty());
-  EXPECT_EQ(w->GridDados->column(QStringLiteral("Nome")).caption, QStringLiteral("Nome completo"));
+  // The shared view shows everyone with its own captions.
+  void mostraVistaPartilhada(JanelaEmpregados *w) {
+    const int iPartilhada = w->Vistas->findData(idPartilhada);
+    ASSERT_GE(iPartilhada, 0);
+    w->Vistas->setCurrentIndex(iPartilhada);
+    emit w->Vistas->activated(iPartilhada);
+    EXPECT_EQ(w->numeros(), todosNums);
+    EXPECT_TRUE(w->GridDados->column(QStringLiteral("Categoria")).visible);
+    EXPECT_TRUE(w->GridDados->groups().isEmpty());
+    EXPECT_EQ(w->GridDados->column(QStringLiteral("Nome")).caption, QStringLiteral("Nome completo"));
+  }
 
-  // --- Pick an employee: names beginning "Empregado 1", the fourth chosen ----
-  {
+  // Pick an employee: names beginning "Empregado 1", the fourth chosen.
+  void escolheEmpregado(JanelaEmpregados *w) {
     frm20Seltem s;
     s.EcranNome = QStringLiteral("Seleccionar empregado");
     s.SaidaColuna = QStringLiteral("Num");
@@ -624,97 +630,161 @@ TEST_P(RecordWindowEndToEnd, OpenFilterSearchGroupConfigureSaveReopenPickAndPrin
   }
 
   // Back to the user's own view for printing.
-  const int iMinha = w->Vistas->findData(idMinha);
-  ASSERT_GE(iMinha, 0);
-  w->Vistas->setCurrentIndex(iMinha);
-  emit w->Vistas->activated(iMinha);
-  ASSERT_EQ(w->numeros().size(), filtrados.size());
-
-  // --- Print: page setup, preview, PDF ---------------------------------------
-  frm2004ConfImp::setDialogoImpressora([](const QString &, QPageLayout &p, QWidget *) {
-    p.setPageSize(QPageSize(QPageSize::A4));
-    p.setOrientation(QPageLayout::Landscape);
-    return true;
-  });
-  {
-    frm2004ConfImp d;
-    d.show();
-    QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btSetup")), Qt::LeftButton);
-    QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btDefault")), Qt::LeftButton);
-    QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btOk")), Qt::LeftButton);
-    EXPECT_EQ(d.result(), QDialog::Accepted);
+  void voltaAVistaPropria(JanelaEmpregados *w) {
+    const int iMinha = w->Vistas->findData(idMinha);
+    ASSERT_GE(iMinha, 0);
+    w->Vistas->setCurrentIndex(iMinha);
+    emit w->Vistas->activated(iMinha);
+    ASSERT_EQ(w->numeros().size(), filtrados.size());
   }
-  EXPECT_EQ(ctx->impressao.Orientacao, QPageLayout::Landscape);
 
-  frm2004ArPreview *pre =
-      ImpressaoGrelha::PreVisualiza(*w->GridDados, w->sqlGrelha(), nullptr, w->vista.SQLFiltroParametros());
-  ASSERT_NE(pre, nullptr);
-  if (!pre->arv()->isLoaded()) {
-    QSignalSpy fim(pre->arv(), &ReportPreviewWidget::loadFinished);
-    ASSERT_TRUE(fim.wait(60000));
+  // Print: page setup, A4 landscape.
+  void configuraPagina() {
+    frm2004ConfImp::setDialogoImpressora([](const QString &, QPageLayout &p, QWidget *) {
+      p.setPageSize(QPageSize(QPageSize::A4));
+      p.setOrientation(QPageLayout::Landscape);
+      return true;
+    });
+    {
+      frm2004ConfImp d;
+      d.show();
+      QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btSetup")), Qt::LeftButton);
+      QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btDefault")), Qt::LeftButton);
+      QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btOk")), Qt::LeftButton);
+      EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(ctx->impressao.Orientacao, QPageLayout::Landscape);
   }
-  const ReportDocument doc = pre->arv()->document();
-  EXPECT_EQ(doc.page.orientation, QPageLayout::Landscape);
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath(QStringLiteral("empregados.pdf"));
-  QString erro;
-  ASSERT_TRUE(pre->arv()->exportTo(QStringLiteral("PDF"), pdf, &erro)) << erro.toStdString();
-  pre->close();
-  QApplication::processEvents();
+
+  // The preview of the grid, its document kept and written to a PDF.
+  static void preVisualizaEExporta(JanelaEmpregados *w, const QString &pdf, ReportDocument &doc) {
+    frm2004ArPreview *pre =
+        ImpressaoGrelha::PreVisualiza(*w->GridDados, w->sqlGrelha(), nullptr, w->vista.SQLFiltroParametros());
+    ASSERT_NE(pre, nullptr);
+    if (!pre->arv()->isLoaded()) {
+      QSignalSpy fim(pre->arv(), &ReportPreviewWidget::loadFinished);
+      ASSERT_TRUE(fim.wait(60000));
+    }
+    doc = pre->arv()->document();
+    EXPECT_EQ(doc.page.orientation, QPageLayout::Landscape);
+    QString erro;
+    ASSERT_TRUE(pre->arv()->exportTo(QStringLiteral("PDF"), pdf, &erro)) << erro.toStdString();
+    pre->close();
+    QApplication::processEvents();
+  }
 
   // pdfinfo: one page per section, landscape A4.
-  const QString info = pdfinfo(pdf);
-  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b")))) << info.toStdString();
-  const QRegularExpression tamanho(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
-  const auto m = tamanho.match(info);
-  ASSERT_TRUE(m.hasMatch()) << info.toStdString();
-  EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
-  EXPECT_NEAR(m.captured(1).toDouble(), 841.89, 1.0);
+  static void confereFormatoDoPdf(const QString &pdf) {
+    const QString info = pdfinfo(pdf);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b")))) << info.toStdString();
+    const QRegularExpression tamanho(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+    const auto m = tamanho.match(info);
+    ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+    EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
+    EXPECT_NEAR(m.captured(1).toDouble(), 841.89, 1.0);
+  }
 
-  const QStringList paginas = gridprint::paginasPdf(pdf);
-  ASSERT_EQ(paginas.size(), 2);
-  ASSERT_EQ(doc.pageCount(), 2);
-  const auto fmt = [](qint64 centimos) {
-    return linhaDe(ReportFormat::format(QVariant(emEuros(centimos)), QStringLiteral("#,##0.00")));
-  };
-  int p = 0;
-  for (auto &[seccao, lista] : porSeccao) {
-    SCOPED_TRACE(seccao.toStdString());
-    const QString pagina = linhaDe(paginas.at(p));
-    EXPECT_TRUE(pagina.contains(QRegularExpression(QStringLiteral("Pág\\.\\s+%1\\s+de\\s+2").arg(p + 1))))
-        << pagina.toStdString();
-    ++p;
-    for (const char *t :
-         {"Casa Exemplo, Lda", "Mapa de Vencimentos", "Número", "Nome completo", "Secção", "Vencimento"})
-      EXPECT_TRUE(pagina.contains(QString::fromUtf8(t))) << t;
-    EXPECT_FALSE(pagina.contains(QStringLiteral("Categoria Profissional")));
-    EXPECT_FALSE(pagina.contains(QStringLiteral("Técnico")));
-    EXPECT_TRUE(pagina.contains(QStringLiteral("Secção: ") + seccao));
-    // Its employees, by salary descending, then the section's subtotal.
-    qint64 soma = 0;
-    qsizetype antes = -1;
-    for (const Empregado &x : lista) {
-      const qsizetype i = pagina.indexOf(x.nome);
-      EXPECT_GT(i, antes) << x.nome.toStdString();
-      antes = i;
-      EXPECT_TRUE(pagina.contains(fmt(x.centimos))) << x.nome.toStdString();
-      soma += x.centimos;
-    }
-    EXPECT_TRUE(pagina.contains(fmt(soma))) << fmt(soma).toStdString() << "\n" << pagina.toStdString();
-    for (const Empregado &x : todos) {
-      if (!filtrados.contains(x.num)) {
-        EXPECT_FALSE(pagina.contains(x.nome)) << x.nome.toStdString();
+  // Each section's page: its titles, its employees by salary descending and its subtotal.
+  void conferePaginasPorSeccao(const QStringList &paginas) {
+    int p = 0;
+    for (auto &[seccao, lista] : porSeccao) {
+      SCOPED_TRACE(seccao.toStdString());
+      const QString pagina = linhaDe(paginas.at(p));
+      EXPECT_TRUE(pagina.contains(QRegularExpression(QStringLiteral("Pág\\.\\s+%1\\s+de\\s+2").arg(p + 1))))
+          << pagina.toStdString();
+      ++p;
+      for (const char *t :
+           {"Casa Exemplo, Lda", "Mapa de Vencimentos", "Número", "Nome completo", "Secção", "Vencimento"})
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8(t))) << t;
+      EXPECT_FALSE(pagina.contains(QStringLiteral("Categoria Profissional")));
+      EXPECT_FALSE(pagina.contains(QStringLiteral("Técnico")));
+      EXPECT_TRUE(pagina.contains(QStringLiteral("Secção: ") + seccao));
+      // Its employees, by salary descending, then the section's subtotal.
+      qint64 soma = 0;
+      qsizetype antes = -1;
+      for (const Empregado &x : lista) {
+        const qsizetype i = pagina.indexOf(x.nome);
+        EXPECT_GT(i, antes) << x.nome.toStdString();
+        antes = i;
+        EXPECT_TRUE(pagina.contains(vencimentoImpresso(x.centimos))) << x.nome.toStdString();
+        soma += x.centimos;
+      }
+      EXPECT_TRUE(pagina.contains(vencimentoImpresso(soma))) << vencimentoImpresso(soma).toStdString() << "\n"
+                                                             << pagina.toStdString();
+      for (const Empregado &x : todos) {
+        if (!filtrados.contains(x.num)) {
+          EXPECT_FALSE(pagina.contains(x.nome)) << x.nome.toStdString();
+        }
       }
     }
   }
+
   // The grand total, exact to the cent, on the last page.
-  EXPECT_TRUE(linhaDe(paginas.last()).contains(fmt(totalGeral))) << fmt(totalGeral).toStdString() << "\n"
-                                                                 << paginas.last().toStdString();
-  QStringList totais;
-  for (const ReportPage &pg : doc.pages)
-    for (const ReportPrimitive *x : pg.ofControl(QStringLiteral("Tot_Salario")))
-      totais << linhaDe(x->text);
-  EXPECT_EQ(totais, QStringList{fmt(totalGeral)});
+  void confereTotalGeral(const QStringList &paginas, const ReportDocument &doc) {
+    EXPECT_TRUE(linhaDe(paginas.last()).contains(vencimentoImpresso(totalGeral)))
+        << vencimentoImpresso(totalGeral).toStdString() << "\n"
+        << paginas.last().toStdString();
+    QStringList totais;
+    for (const ReportPage &pg : doc.pages)
+      for (const ReportPrimitive *x : pg.ofControl(QStringLiteral("Tot_Salario")))
+        totais << linhaDe(x->text);
+    EXPECT_EQ(totais, QStringList{vencimentoImpresso(totalGeral)});
+  }
+
+  std::unique_ptr<gridprint::Contexto> ctx;
+  bool graficosAntes = false;
+  int idPartilhada = 0;
+  // What flows from one step of the test to the next.
+  QVector<Empregado> todos;
+  QList<int> todosNums, filtrados;
+  std::map<QString, QVector<Empregado>> porSeccao;
+  qint64 totalGeral = 0;
+  int idMinha = 0;
+};
+
+TEST_P(RecordWindowEndToEnd, OpenFilterSearchGroupConfigureSaveReopenPickAndPrint) {
+  todos = empregados();
+  for (const Empregado &x : todos)
+    todosNums << x.num;
+
+  // Every message of the flow is answered here; one not expected fails the test.
+  ScriptedDialogs dialogos;
+  std::optional<JanelaEmpregados> janela;
+  janela.emplace(*conn);
+  JanelaEmpregados *w = &*janela;
+
+  abreEArruma(w);
+  ASSERT_NO_FATAL_FAILURE(confereBarraLateral(w));
+  ASSERT_NO_FATAL_FAILURE(mostraListaCompleta(w));
+  ASSERT_NO_FATAL_FAILURE(filtraLojaAcimaDeMil(w, dialogos));
+  ASSERT_NO_FATAL_FAILURE(alargaFiltroForaDoEscritorio(w));
+  ASSERT_NO_FATAL_FAILURE(procuraNomesComCinco(w));
+  ASSERT_NO_FATAL_FAILURE(agrupaPorSeccaoEOrdenaPorVencimento(w));
+  ASSERT_NO_FATAL_FAILURE(confereGruposESomas(w));
+  ASSERT_NO_FATAL_FAILURE(configuraColunasEImpressao(w));
+  ASSERT_NO_FATAL_FAILURE(guardaVistaPrincipal(w));
+
+  // Reopen: a new window over the same tables.
+  janela.reset();
+  janela.emplace(*conn);
+  w = &*janela;
+  confereVistaPrincipalReaberta(w);
+  // The shared view, and back again to the user's own.
+  ASSERT_NO_FATAL_FAILURE(mostraVistaPartilhada(w));
+  ASSERT_NO_FATAL_FAILURE(escolheEmpregado(w));
+  ASSERT_NO_FATAL_FAILURE(voltaAVistaPropria(w));
+
+  configuraPagina();
+  ReportDocument doc;
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("empregados.pdf"));
+  ASSERT_NO_FATAL_FAILURE(preVisualizaEExporta(w, pdf, doc));
+  ASSERT_NO_FATAL_FAILURE(confereFormatoDoPdf(pdf));
+  const QStringList paginas = gridprint::paginasPdf(pdf);
+  ASSERT_EQ(paginas.size(), 2);
+  ASSERT_EQ(doc.pageCount(), 2);
+  conferePaginasPorSeccao(paginas);
+  confereTotalGeral(paginas, doc);
   EXPECT_EQ(dialogos.shown().size(), 1); // only the refused salary
   EXPECT_EQ(dialogos.pending(), 0);
 }
