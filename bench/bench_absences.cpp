@@ -67,6 +67,117 @@ Direitos::Factos supervisorBench() {
 
 constexpr int kFuncionarios = 10000;
 
+// The marked rows written again through the library into an indexed copy, in one transaction;
+// printed beside the marking. False (the benchmark skipped) when the library cannot write them.
+bool escreveFaltasPelaBiblioteca(benchmark::State &state, const char *motor, DbConnection *c,
+                                 const EscritaBiblioteca::Ligacao &biblioteca, int linhas, int marcados,
+                                 qint64 nsMarcar, QString &erro, double &marcarS, double &bibliotecaS,
+                                 double &xBiblioteca, QElapsedTimer &relogio) {
+  EscritaBiblioteca::Linhas faltas;
+  const TableDef copia = EscritaBiblioteca::copia(QStringLiteral("Faltas"), QStringLiteral("Plano"), true, erro);
+  if (!EscritaBiblioteca::le(
+          biblioteca, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Faltas")), faltas, erro) ||
+      !EscritaBiblioteca::cria(*c, copia, erro)) {
+    state.SkipWithError(qPrintable(QStringLiteral("escrita pela biblioteca: ") + erro));
+    return false;
+  }
+  relogio.restart();
+  const bool escrito = EscritaBiblioteca::escreveEmTransacao(biblioteca, copia.name, faltas, erro);
+  const qint64 nsBiblioteca = relogio.nsecsElapsed();
+  if (!escrito || faltas.valores.size() != linhas) {
+    state.SkipWithError(qPrintable(QStringLiteral("escrita pela biblioteca: ") + erro));
+    return false;
+  }
+  marcarS = porSegundo(linhas, nsMarcar);
+  bibliotecaS = porSegundo(linhas, nsBiblioteca);
+  xBiblioteca = marcarS > 0 ? bibliotecaS / marcarS : 0.0;
+  std::printf("%s: marcar e gravar as faltas de %d funcionários (%d linhas): %.0f linhas/s, %.0f funcionários/s "
+              "(%.0f ms)\n",
+              motor, marcados, linhas, marcarS, porSegundo(marcados, nsMarcar), double(nsMarcar) / 1e6);
+  std::printf("%s: as mesmas %d linhas escritas pela biblioteca (%s) numa cópia de Faltas com os seus índices: "
+              "%.0f linhas/s (%.0f ms); a biblioteca escreve %.1f x mais depressa que a marcação\n",
+              motor, linhas, biblioteca.biblioteca(), bibliotecaS, double(nsBiblioteca) / 1e6, xBiblioteca);
+  return true;
+}
+
+// The group marking: every working day of the month for employees 1 to 1 000, beside the library
+// writing the same rows; printed. False (the benchmark skipped) when either fails.
+bool marcaFeriasEmGrupo(benchmark::State &state, const char *motor, DbConnection *c,
+                        const EscritaBiblioteca::Ligacao &biblioteca, const EmpresaTeste::Empresa &empresa,
+                        const QList<QDate> &uteis, QString &erro, double &grupoS, double &grupoBibliotecaS,
+                        QElapsedTimer &relogio) {
+  c->exec(QStringLiteral("DELETE FROM Ferias"));
+  RegistoDias::FiltroGrupo grupo;
+  grupo.numero.inferior = QStringLiteral("1");
+  grupo.numero.superior = QStringLiteral("1000");
+  RegistoDias::MarcacaoGrupo marcacaoGrupo;
+  for (const QDate &d : uteis)
+    marcacaoGrupo.dias << d;
+  marcacaoGrupo.numPeriodo = empresa.periodo;
+  marcacaoGrupo.anoReferente = empresa.inicio.year() - 1;
+  marcacaoGrupo.anoProcessamento = empresa.inicio.year();
+  marcacaoGrupo.utilizador = QStringLiteral("BENCH");
+  relogio.restart();
+  int pessoas = 0;
+  if (!RegistoDias::FiltraGrupo(*c, QStringLiteral("TmpGrupoBench"), grupo, erro) ||
+      !c->exec(QStringLiteral("UPDATE TmpGrupoBench SET ColSel = 1")) ||
+      !RegistoDias::GravaGrupo(*c, QStringLiteral("TmpGrupoBench"), marcacaoGrupo, erro, &pessoas)) {
+    state.SkipWithError(qPrintable(QStringLiteral("marcação de grupo: ") + erro));
+    return false;
+  }
+  const qint64 nsGrupo = relogio.nsecsElapsed();
+  const int linhasGrupo = c->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias")).toInt();
+  EscritaBiblioteca::Linhas ferias;
+  const TableDef copiaFerias = EscritaBiblioteca::copia(QStringLiteral("Ferias"), QStringLiteral("Grupo"), true, erro);
+  if (!EscritaBiblioteca::le(
+          biblioteca, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ferias")), ferias, erro) ||
+      !EscritaBiblioteca::cria(*c, copiaFerias, erro)) {
+    state.SkipWithError(qPrintable(QStringLiteral("escrita pela biblioteca: ") + erro));
+    return false;
+  }
+  relogio.restart();
+  const bool feriasEscritas = EscritaBiblioteca::escreveEmTransacao(biblioteca, copiaFerias.name, ferias, erro);
+  const qint64 nsGrupoBiblioteca = relogio.nsecsElapsed();
+  if (!feriasEscritas || ferias.valores.size() != linhasGrupo) {
+    state.SkipWithError(qPrintable(QStringLiteral("escrita pela biblioteca: ") + erro));
+    return false;
+  }
+  grupoS = porSegundo(linhasGrupo, nsGrupo);
+  grupoBibliotecaS = porSegundo(linhasGrupo, nsGrupoBiblioteca);
+  std::printf("%s: férias de %d dias marcadas em grupo para %d funcionários (%d linhas): %.0f linhas/s (%.0f ms); "
+              "a biblioteca (%s) escreve as mesmas linhas a %.0f linhas/s (%.0f ms), %.1f x mais depressa\n",
+              motor, int(uteis.size()), pessoas, linhasGrupo, grupoS, double(nsGrupo) / 1e6, biblioteca.biblioteca(),
+              grupoBibliotecaS, double(nsGrupoBiblioteca) / 1e6, grupoS > 0 ? grupoBibliotecaS / grupoS : 0.0);
+  return true;
+}
+
+// The absenteeism figures of the period, over its generated slips; printed. False (the benchmark
+// skipped) when the slips or the figures fail.
+bool medeAbsentismo(benchmark::State &state, const char *motor, EmpresaBench::Empresa &base, clsPeriodo &periodo,
+                    const EmpresaTeste::Empresa &empresa, int linhas, qint64 &nsAbs, QElapsedTimer &relogio) {
+  clsDadosGerarRecibos gerar;
+  gerar.LimpaDadosGerar(empresa.fim);
+  ExecucaoRecibos execucao(base.ctx);
+  const ResultadoExecucao r = execucao.gerar(supervisorBench(), periodo, gerar, false);
+  if (!r.ok) {
+    state.SkipWithError(qPrintable(r.mensagem));
+    return false;
+  }
+  clsAbsentismo absentismo(base.ctx);
+  absentismo.setPeriodo(empresa.periodo);
+  relogio.restart();
+  if (!absentismo.CalcularResumo()) {
+    state.SkipWithError(qPrintable(absentismo.Mensagem()));
+    return false;
+  }
+  nsAbs = relogio.nsecsElapsed();
+  std::printf("%s: absentismo do período (%d recibos, %d funcionários, %s horas de faltas no trabalho): %.0f ms, "
+              "%.0f linhas de faltas/s\n",
+              motor, r.recibos, absentismo.NumeroFuncionarios(),
+              qPrintable(absentismo.HorasFaltasTrabalho().toString(2)), double(nsAbs) / 1e6, porSegundo(linhas, nsAbs));
+  return true;
+}
+
 void BM_Absences(benchmark::State &state) {
   const auto engine = engineOf(state);
   if (!engine)
@@ -124,99 +235,18 @@ void BM_Absences(benchmark::State &state) {
 
     // The same rows through the library, into an indexed copy, in one transaction.
     const EscritaBiblioteca::Ligacao biblioteca = EscritaBiblioteca::ligacao(*c);
-    EscritaBiblioteca::Linhas faltas;
-    const TableDef copia = EscritaBiblioteca::copia(QStringLiteral("Faltas"), QStringLiteral("Plano"), true, erro);
-    if (!EscritaBiblioteca::le(biblioteca,
-                               *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Faltas")), faltas,
-                               erro) ||
-        !EscritaBiblioteca::cria(*c, copia, erro)) {
-      state.SkipWithError(qPrintable(QStringLiteral("escrita pela biblioteca: ") + erro));
+    double marcarS = 0, bibliotecaS = 0, xBiblioteca = 0;
+    if (!escreveFaltasPelaBiblioteca(state, motor, c, biblioteca, linhas, marcados, nsMarcar, erro, marcarS,
+                                     bibliotecaS, xBiblioteca, relogio))
       return;
-    }
-    relogio.restart();
-    const bool escrito = EscritaBiblioteca::escreveEmTransacao(biblioteca, copia.name, faltas, erro);
-    const qint64 nsBiblioteca = relogio.nsecsElapsed();
-    if (!escrito || faltas.valores.size() != linhas) {
-      state.SkipWithError(qPrintable(QStringLiteral("escrita pela biblioteca: ") + erro));
-      return;
-    }
-    const double marcarS = porSegundo(linhas, nsMarcar), bibliotecaS = porSegundo(linhas, nsBiblioteca);
-    const double xBiblioteca = marcarS > 0 ? bibliotecaS / marcarS : 0.0;
-    std::printf("%s: marcar e gravar as faltas de %d funcionários (%d linhas): %.0f linhas/s, %.0f funcionários/s "
-                "(%.0f ms)\n",
-                motor, marcados, linhas, marcarS, porSegundo(marcados, nsMarcar), double(nsMarcar) / 1e6);
-    std::printf("%s: as mesmas %d linhas escritas pela biblioteca (%s) numa cópia de Faltas com os seus índices: "
-                "%.0f linhas/s (%.0f ms); a biblioteca escreve %.1f x mais depressa que a marcação\n",
-                motor, linhas, biblioteca.biblioteca(), bibliotecaS, double(nsBiblioteca) / 1e6, xBiblioteca);
 
-    // The group marking: every working day of the month for employees 1 to 1 000.
-    c->exec(QStringLiteral("DELETE FROM Ferias"));
-    RegistoDias::FiltroGrupo grupo;
-    grupo.numero.inferior = QStringLiteral("1");
-    grupo.numero.superior = QStringLiteral("1000");
-    RegistoDias::MarcacaoGrupo marcacaoGrupo;
-    for (const QDate &d : uteis)
-      marcacaoGrupo.dias << d;
-    marcacaoGrupo.numPeriodo = empresa.periodo;
-    marcacaoGrupo.anoReferente = empresa.inicio.year() - 1;
-    marcacaoGrupo.anoProcessamento = empresa.inicio.year();
-    marcacaoGrupo.utilizador = QStringLiteral("BENCH");
-    relogio.restart();
-    int pessoas = 0;
-    if (!RegistoDias::FiltraGrupo(*c, QStringLiteral("TmpGrupoBench"), grupo, erro) ||
-        !c->exec(QStringLiteral("UPDATE TmpGrupoBench SET ColSel = 1")) ||
-        !RegistoDias::GravaGrupo(*c, QStringLiteral("TmpGrupoBench"), marcacaoGrupo, erro, &pessoas)) {
-      state.SkipWithError(qPrintable(QStringLiteral("marcação de grupo: ") + erro));
+    double grupoS = 0, grupoBibliotecaS = 0;
+    if (!marcaFeriasEmGrupo(state, motor, c, biblioteca, empresa, uteis, erro, grupoS, grupoBibliotecaS, relogio))
       return;
-    }
-    const qint64 nsGrupo = relogio.nsecsElapsed();
-    const int linhasGrupo = c->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias")).toInt();
-    EscritaBiblioteca::Linhas ferias;
-    const TableDef copiaFerias =
-        EscritaBiblioteca::copia(QStringLiteral("Ferias"), QStringLiteral("Grupo"), true, erro);
-    if (!EscritaBiblioteca::le(biblioteca,
-                               *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ferias")), ferias,
-                               erro) ||
-        !EscritaBiblioteca::cria(*c, copiaFerias, erro)) {
-      state.SkipWithError(qPrintable(QStringLiteral("escrita pela biblioteca: ") + erro));
-      return;
-    }
-    relogio.restart();
-    const bool feriasEscritas = EscritaBiblioteca::escreveEmTransacao(biblioteca, copiaFerias.name, ferias, erro);
-    const qint64 nsGrupoBiblioteca = relogio.nsecsElapsed();
-    if (!feriasEscritas || ferias.valores.size() != linhasGrupo) {
-      state.SkipWithError(qPrintable(QStringLiteral("escrita pela biblioteca: ") + erro));
-      return;
-    }
-    const double grupoS = porSegundo(linhasGrupo, nsGrupo),
-                 grupoBibliotecaS = porSegundo(linhasGrupo, nsGrupoBiblioteca);
-    std::printf("%s: férias de %d dias marcadas em grupo para %d funcionários (%d linhas): %.0f linhas/s (%.0f ms); "
-                "a biblioteca (%s) escreve as mesmas linhas a %.0f linhas/s (%.0f ms), %.1f x mais depressa\n",
-                motor, int(uteis.size()), pessoas, linhasGrupo, grupoS, double(nsGrupo) / 1e6, biblioteca.biblioteca(),
-                grupoBibliotecaS, double(nsGrupoBiblioteca) / 1e6, grupoS > 0 ? grupoBibliotecaS / grupoS : 0.0);
 
-    // The absenteeism figures of the period, over its generated slips.
-    clsDadosGerarRecibos gerar;
-    gerar.LimpaDadosGerar(empresa.fim);
-    ExecucaoRecibos execucao(base.ctx);
-    const ResultadoExecucao r = execucao.gerar(supervisorBench(), periodo, gerar, false);
-    if (!r.ok) {
-      state.SkipWithError(qPrintable(r.mensagem));
+    qint64 nsAbs = 0;
+    if (!medeAbsentismo(state, motor, base, periodo, empresa, linhas, nsAbs, relogio))
       return;
-    }
-    clsAbsentismo absentismo(base.ctx);
-    absentismo.setPeriodo(empresa.periodo);
-    relogio.restart();
-    if (!absentismo.CalcularResumo()) {
-      state.SkipWithError(qPrintable(absentismo.Mensagem()));
-      return;
-    }
-    const qint64 nsAbs = relogio.nsecsElapsed();
-    std::printf("%s: absentismo do período (%d recibos, %d funcionários, %s horas de faltas no trabalho): %.0f ms, "
-                "%.0f linhas de faltas/s\n",
-                motor, r.recibos, absentismo.NumeroFuncionarios(),
-                qPrintable(absentismo.HorasFaltasTrabalho().toString(2)), double(nsAbs) / 1e6,
-                porSegundo(linhas, nsAbs));
     state.SetIterationTime(double(nsMarcar) / 1e9);
     state.counters["marcar/s"] = marcarS;
     state.counters["biblioteca/s"] = bibliotecaS;

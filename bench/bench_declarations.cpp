@@ -151,6 +151,48 @@ bool preenche(DbConnection &c, int n, QString &erro) {
   return true;
 }
 
+// The floor: the slip rows read through the library and the same bytes written; printed beside the
+// declaration. False (the benchmark skipped) when a file cannot be read or written.
+bool medeChaoDaBiblioteca(benchmark::State &state, const char *motor, const EscritaBiblioteca::Ligacao &nativa,
+                          const QTemporaryDir &dir, const QString &dmr, const QString &ss, int n, qint64 nsDeclarar,
+                          QString &erro, QElapsedTimer &relogio, double &declarar, double &x) {
+  const auto salta = [&](const QString &msg) {
+    state.SkipWithError(msg.toUtf8().constData());
+    return false;
+  };
+  QByteArray bytes;
+  for (const QString &f : {dmr, ss}) {
+    QFile ficheiro(f);
+    if (!ficheiro.open(QIODevice::ReadOnly))
+      return salta(f);
+    bytes += ficheiro.readAll();
+  }
+  const EscritaBiblioteca::Ligacao &biblioteca = nativa;
+  relogio.restart();
+  qint64 lidas = 0;
+  const QByteArray sql = "SELECT R.IdPessoa, F.CTRPessoa, F.NumBenefPessoa, S.TSujIRS, S.TotalIRS, S.TotalSSPessoa, "
+                         "L.CodRemRealLinha, L.ValSujIRS, L.ValIsentoIRS, L.ValSujSS, L.ValorRem FROM Recibos R "
+                         "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo INNER JOIN LinhasRecibos L ON "
+                         "L.IdRecibo = R.IdRecibo INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa WHERE "
+                         "R.NumPeriodo = 1";
+  if (!EscritaBiblioteca::percorre(
+          biblioteca, sql, [&](const EscritaBiblioteca::Celula *, int) { ++lidas; }, erro))
+    return salta(erro);
+  QFile copia(dir.filePath(QStringLiteral("copia.txt")));
+  if (!copia.open(QIODevice::WriteOnly) || copia.write(bytes) != bytes.size())
+    return salta(QStringLiteral("cópia"));
+  copia.close();
+  const qint64 nsLeitura = relogio.nsecsElapsed();
+  declarar = porSegundo(n, nsDeclarar);
+  x = double(nsDeclarar) / double(qMax<qint64>(1, nsLeitura));
+  std::printf("%s: DMR e ficheiro SS de %d funcionários (%lld bytes): %.0f ms, %.0f funcionários/s\n", motor, n,
+              qlonglong(bytes.size()), double(nsDeclarar) / 1e6, declarar);
+  std::printf("%s: as mesmas %lld linhas de recibos lidas pela biblioteca e os mesmos bytes escritos: %.0f ms "
+              "(declarar: %.1f x)\n",
+              motor, lidas, double(nsLeitura) / 1e6, x);
+  return true;
+}
+
 void BM_Declaracoes(benchmark::State &state) {
   const auto engine = engineOf(state);
   if (!engine)
@@ -230,37 +272,9 @@ void BM_Declaracoes(benchmark::State &state) {
                 qlonglong(t1 / 1000000), qlonglong((t2 - t1) / 1000000), qlonglong((t3 - t2) / 1000000),
                 qlonglong((nsDeclarar - t3) / 1000000));
 
-    // The floor: the slip rows read through the library, the same bytes written.
-    QByteArray bytes;
-    for (const QString &f : {dmr, ss}) {
-      QFile ficheiro(f);
-      if (!ficheiro.open(QIODevice::ReadOnly))
-        return salta(f);
-      bytes += ficheiro.readAll();
-    }
-    const EscritaBiblioteca::Ligacao &biblioteca = nativa;
-    relogio.restart();
-    qint64 lidas = 0;
-    const QByteArray sql = "SELECT R.IdPessoa, F.CTRPessoa, F.NumBenefPessoa, S.TSujIRS, S.TotalIRS, S.TotalSSPessoa, "
-                           "L.CodRemRealLinha, L.ValSujIRS, L.ValIsentoIRS, L.ValSujSS, L.ValorRem FROM Recibos R "
-                           "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo INNER JOIN LinhasRecibos L ON "
-                           "L.IdRecibo = R.IdRecibo INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa WHERE "
-                           "R.NumPeriodo = 1";
-    if (!EscritaBiblioteca::percorre(
-            biblioteca, sql, [&](const EscritaBiblioteca::Celula *, int) { ++lidas; }, erro))
-      return salta(erro);
-    QFile copia(dir.filePath(QStringLiteral("copia.txt")));
-    if (!copia.open(QIODevice::WriteOnly) || copia.write(bytes) != bytes.size())
-      return salta(QStringLiteral("cópia"));
-    copia.close();
-    const qint64 nsLeitura = relogio.nsecsElapsed();
-    const double declarar = porSegundo(n, nsDeclarar);
-    const double x = double(nsDeclarar) / double(qMax<qint64>(1, nsLeitura));
-    std::printf("%s: DMR e ficheiro SS de %d funcionários (%lld bytes): %.0f ms, %.0f funcionários/s\n", motor, n,
-                qlonglong(bytes.size()), double(nsDeclarar) / 1e6, declarar);
-    std::printf("%s: as mesmas %lld linhas de recibos lidas pela biblioteca e os mesmos bytes escritos: %.0f ms "
-                "(declarar: %.1f x)\n",
-                motor, lidas, double(nsLeitura) / 1e6, x);
+    double declarar = 0, x = 0;
+    if (!medeChaoDaBiblioteca(state, motor, nativa, dir, dmr, ss, n, nsDeclarar, erro, relogio, declarar, x))
+      return;
     state.SetIterationTime(double(nsDeclarar) / 1e9);
     state.counters["declarar/s"] = declarar;
     state.counters["x leitura"] = x;

@@ -305,6 +305,200 @@ bool primeiroEcraNaAbertura(benchmark::State &state, const char *motor, DbConnec
   return true;
 }
 
+// What the open window's list reads, beside the library reading the same rows.
+struct LeiturasDaLista {
+  QString servidorJanela;
+  Medida relida, ecra, ecraBiblioteca, select;
+  qint64 nsRelida = 0;
+  double listaS = 0, selectS = 0, relidaS = 0;
+};
+
+// The list read again in the open window and its first screen, beside the library reading both;
+// printed with the window's opening. False (the benchmark skipped) when the library cannot read it.
+bool medeLeiturasDaLista(benchmark::State &state, const char *motor, EmpresaBench::Empresa &base, RecordWindow *w,
+                         int linhas, qint64 nsPrimeiro, qint64 nsTodas, QString &erro, LeiturasDaLista &l) {
+  // The list read again in the open window (REFRESCAR): the list alone, without making the window;
+  // the best of a few reads, as for the library's below (the machine is shared).
+  const EscritaBiblioteca::Ligacao biblioteca = EscritaBiblioteca::ligacao(*base.c);
+  const QString servidorJanela = processoServidor(EscritaBiblioteca::ligacao(*w->Ligacao()).pg);
+  const Medida relida = mede(servidorJanela, [&] {
+    w->CarregaLista(false);
+    w->Grelha()->fetchAll();
+    return true;
+  });
+  // Its first screen alone (as a save that moves its row reads it; the rest follows when idle).
+  const Medida ecra = mede(servidorJanela, [&] { return w->CarregaLista(false); });
+  // Beside it the library reading the same first screen by the list's own statement, prepared once.
+  const QString primeiroSql = w->Grelha()->firstScreenSql(base.c->dialect(), w->SqlLista());
+  EscritaBiblioteca::Preparada primeiroEcra(biblioteca, primeiroSql.toUtf8());
+  qint64 somaEcra = 0;
+  const Medida ecraBiblioteca = mede(processoServidor(biblioteca.pg), [&] {
+    return !primeiroSql.isEmpty() && primeiroEcra.percorre(
+                                         [&](const EscritaBiblioteca::Celula *cel, int colunas) {
+                                           for (int i = 0; i < colunas; ++i)
+                                             somaEcra += cel[i].tamanho + cel[i].inteiro;
+                                         },
+                                         erro);
+  });
+  benchmark::DoNotOptimize(somaEcra);
+  w->Grelha()->fetchAll();
+
+  // The same rows by the list's own query, read through the library and nothing else.
+  // Prepared once, as the window's connection keeps the list's statement.
+  EscritaBiblioteca::Preparada sqlLista(biblioteca, w->SqlLista().toUtf8());
+  int lidas = 0;
+  qint64 soma = 0;
+  const Medida select = mede(processoServidor(biblioteca.pg), [&] {
+    lidas = 0;
+    return sqlLista.percorre(
+        [&](const EscritaBiblioteca::Celula *cel, int colunas) {
+          for (int i = 0; i < colunas; ++i)
+            soma += cel[i].tamanho + cel[i].inteiro + (cel[i].dados ? cel[i].dados[0] : 0);
+          ++lidas;
+        },
+        erro);
+  });
+  benchmark::DoNotOptimize(soma);
+  if (!select.ok) {
+    state.SkipWithError(qPrintable(QStringLiteral("leitura pela biblioteca: ") + erro));
+    return false;
+  }
+  const qint64 nsRelida = relida.real, nsSelect = select.real;
+  const double listaS = linhas * 1e9 / double(nsTodas), selectS = lidas * 1e9 / double(nsSelect);
+  const double relidaS = linhas * 1e9 / double(nsRelida);
+  std::printf("%s: janela com a lista de %d funcionários e as suas ligações: primeiro ecrã %.1f ms, todas as "
+              "linhas %.0f linhas/s (%.0f ms, com a janela feita) | a biblioteca lê %.1f x mais depressa que a "
+              "janela aberta com a lista\n",
+              motor, linhas, ms(nsPrimeiro), listaS, ms(nsTodas), listaS > 0 ? selectS / listaS : 0.0);
+  std::printf("%s: a lista lida na janela aberta %.0f linhas/s (%.0f ms) | o mesmo SELECT lido pela biblioteca "
+              "(%s), %d linhas: %.0f linhas/s (%.0f ms) | a biblioteca lê %.1f x mais depressa que a lista\n",
+              motor, relidaS, ms(nsRelida), biblioteca.biblioteca(), lidas, selectS, ms(nsSelect),
+              relidaS > 0 ? selectS / relidaS : 0.0);
+  // The processors' time, which a shared machine stretches less than the real time: the client's thread and the
+  // server's process (PostgreSQL), the least of the reads each.
+  std::printf("%s: processador da lista relida: cliente %.1f ms, servidor %.1f ms | da biblioteca: cliente %.1f ms, "
+              "servidor %.1f ms | %.2f x | o primeiro ecrã da lista na janela aberta %.1f ms (cliente %.1f ms, "
+              "servidor %.1f ms)\n",
+              motor, ms(relida.cliente), ms(relida.servidor), ms(select.cliente), ms(select.servidor),
+              double(relida.cliente + relida.servidor) / double(std::max<qint64>(1, select.cliente + select.servidor)),
+              ms(ecra.real), ms(ecra.cliente), ms(ecra.servidor));
+  std::printf("%s: o primeiro ecrã da lista na janela aberta (lido, sem pintar) %.2f ms | o mesmo ecrã lido pela "
+              "biblioteca com a instrução da lista %.2f ms | %.1f x (o melhor de %d leituras cada)\n",
+              motor, ms(ecra.real), ms(ecraBiblioteca.real),
+              ecraBiblioteca.ok ? double(ecra.real) / double(ecraBiblioteca.real) : 0.0, kLeituras);
+  l = {servidorJanela, relida, ecra, ecraBiblioteca, select, nsRelida, listaS, selectS, relidaS};
+  return true;
+}
+
+// Cards opened and saved one after another.
+struct GravacoesDaFicha {
+  qint64 nsFichas = 0, nsLoja = 0, nsGravar = 0;
+  Medida gravar, linha;
+};
+
+// Cards opened by their numbers, saved by the store and by GRAVAR, and the saved row read again
+// as GRAVAR reads it; printed. False (the benchmark skipped) when a card is not found or not saved.
+bool medeFichasEGravacoes(benchmark::State &state, const char *motor, RecordWindow *w, QElapsedTimer &relogio,
+                          const QString &servidorJanela, const Medida &ecra, QString &erro, GravacoesDaFicha &g) {
+  // Cards opened one after another by their numbers.
+  if (!w->FichaVisivel())
+    w->MudaEcra();
+  relogio.restart();
+  for (int i = 1; i <= kFichas; ++i) {
+    w->Codigo()->setText(QString::number(i));
+    if (!w->PesquisaRegisto(true)) {
+      state.SkipWithError("funcionário não encontrado");
+      return false;
+    }
+  }
+  const qint64 nsFichas = relogio.nsecsElapsed();
+
+  // Changed employees saved by the store, as GRAVAR saves them.
+  auto *localidade = w->findChild<QLineEdit *>(QStringLiteral("EcrTxt_2"));
+  qint64 nsLoja = 0;
+  for (int i = 1; i <= kFichas; ++i) {
+    w->Codigo()->setText(QString::number(i));
+    w->PesquisaRegisto(true);
+    localidade->setText(QStringLiteral("Localidade %1").arg(i));
+    RegistoDados r = w->DadosFicha();
+    relogio.restart();
+    if (w->Loja()->Grava(r, erro) != RecordStore::Resultado::Feito) {
+      state.SkipWithError(qPrintable(erro));
+      return false;
+    }
+    nsLoja += relogio.nsecsElapsed();
+  }
+  // And by GRAVAR, which reads the saved row again in the list (and the card) after each save.
+  qint64 nsGravar = 0;
+  Medida gravar;
+  int listaRelida = 0; // saves after which the list was read anew
+  for (int i = 1; i <= kGravar; ++i) {
+    w->Codigo()->setText(QString::number(i));
+    w->PesquisaRegisto(true);
+    localidade->setText(QStringLiteral("Outra localidade %1").arg(i));
+    const GridRowSource *fonte = w->Grelha()->dataModel()->source();
+    const Medida uma = mede(
+        servidorJanela, [&] { return w->GravarFicha(); }, 1);
+    if (w->Grelha()->dataModel()->source() != fonte)
+      ++listaRelida;
+    if (!uma.ok) {
+      state.SkipWithError("GRAVAR falhou");
+      return false;
+    }
+    gravar.real += uma.real;
+    gravar.cliente += uma.cliente;
+    gravar.servidor += uma.servidor;
+  }
+  nsGravar = gravar.real;
+  // What GRAVAR reads of the list after a save that leaves the row in its place: the list's query for the saved
+  // row alone, by its id, on the window's connection (the best of a few), beside the list's first screen.
+  const QString sqlLinha = w->SqlLista() + QStringLiteral(" WHERE IdPessoa = ?");
+  const Medida linha = mede(servidorJanela, [&] {
+    QSqlQuery q;
+    if (!w->Ligacao()->query(q, sqlLinha, {w->IdRegisto()}) || !q.next())
+      return false;
+    QVariantMap valores;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+      valores.insert(rec.fieldName(i), rec.value(i));
+    return !valores.isEmpty();
+  });
+  std::printf("%s: %d fichas abertas: %.2f ms por ficha; %d funcionários gravados: %.2f ms por gravação (loja); "
+              "%d por GRAVAR (a linha gravada relida na lista): %.1f ms por gravação (cliente %.1f ms, servidor "
+              "%.1f ms)\n",
+              motor, kFichas, ms(nsFichas) / kFichas, kFichas, ms(nsLoja) / kFichas, kGravar, ms(nsGravar) / kGravar,
+              ms(gravar.cliente) / kGravar, ms(gravar.servidor) / kGravar);
+  std::printf("%s: GRAVAR relê a linha gravada na lista em %.2f ms (cliente %.1f ms, servidor %.1f ms) | o primeiro "
+              "ecrã da lista na janela aberta %.1f ms | %d de %d gravações leram a lista de novo\n",
+              motor, ms(linha.real), ms(linha.cliente), ms(linha.servidor), ms(ecra.real), listaRelida, kGravar);
+  g = {nsFichas, nsLoja, nsGravar, gravar, linha};
+  return true;
+}
+
+// The iteration's time (the first screen) and the counters of every figure.
+void registaContadores(benchmark::State &state, qint64 nsPrimeiro, int linhas, const LeiturasDaLista &l,
+                       const GravacoesDaFicha &g) {
+  const Medida &relida = l.relida, &select = l.select, &ecra = l.ecra, &ecraBiblioteca = l.ecraBiblioteca,
+               &linha = g.linha;
+  const qint64 nsRelida = l.nsRelida, nsGravar = g.nsGravar, nsFichas = g.nsFichas, nsLoja = g.nsLoja;
+  const double listaS = l.listaS, selectS = l.selectS, relidaS = l.relidaS;
+  state.SetIterationTime(double(nsPrimeiro) / 1e9);
+  state.counters["primeiro ecrã ms"] = ms(nsPrimeiro);
+  state.counters["lista linhas/s"] = listaS;
+  state.counters["relida linhas/s"] = linhas * 1e9 / double(nsRelida);
+  state.counters["biblioteca linhas/s"] = selectS;
+  state.counters["x biblioteca"] = relidaS > 0 ? selectS / relidaS : 0.0;
+  state.counters["x biblioteca (processador)"] =
+      double(relida.cliente + relida.servidor) / double(std::max<qint64>(1, select.cliente + select.servidor));
+  state.counters["primeiro ecrã aberta ms"] = ms(ecra.real);
+  state.counters["x primeiro ecrã aberta"] = ecraBiblioteca.ok ? double(ecra.real) / double(ecraBiblioteca.real) : 0.0;
+  state.counters["GRAVAR ms"] = ms(nsGravar) / kGravar;
+  state.counters["GRAVAR relê ms"] = ms(linha.real);
+  state.counters["x biblioteca (janela aberta)"] = listaS > 0 ? selectS / listaS : 0.0;
+  state.counters["ficha ms"] = ms(nsFichas) / kFichas;
+  state.counters["gravar ms"] = ms(nsLoja) / kFichas;
+}
+
 void BM_Employees(benchmark::State &state) {
   const auto engine = engineOf(state);
   if (!engine)
@@ -356,164 +550,14 @@ void BM_Employees(benchmark::State &state) {
     w->Grelha()->fetchAll();
     const int linhas = w->Grelha()->rowCount();
     const qint64 nsTodas = nsPrimeiro + relogio.nsecsElapsed();
-    // The list read again in the open window (REFRESCAR): the list alone, without making the window;
-    // the best of a few reads, as for the library's below (the machine is shared).
-    const EscritaBiblioteca::Ligacao biblioteca = EscritaBiblioteca::ligacao(*base.c);
-    const QString servidorJanela = processoServidor(EscritaBiblioteca::ligacao(*w->Ligacao()).pg);
-    const Medida relida = mede(servidorJanela, [&] {
-      w->CarregaLista(false);
-      w->Grelha()->fetchAll();
-      return true;
-    });
-    // Its first screen alone (as a save that moves its row reads it; the rest follows when idle).
-    const Medida ecra = mede(servidorJanela, [&] { return w->CarregaLista(false); });
-    // Beside it the library reading the same first screen by the list's own statement, prepared once.
-    const QString primeiroSql = w->Grelha()->firstScreenSql(base.c->dialect(), w->SqlLista());
-    EscritaBiblioteca::Preparada primeiroEcra(biblioteca, primeiroSql.toUtf8());
-    qint64 somaEcra = 0;
-    const Medida ecraBiblioteca = mede(processoServidor(biblioteca.pg), [&] {
-      return !primeiroSql.isEmpty() && primeiroEcra.percorre(
-                                           [&](const EscritaBiblioteca::Celula *cel, int colunas) {
-                                             for (int i = 0; i < colunas; ++i)
-                                               somaEcra += cel[i].tamanho + cel[i].inteiro;
-                                           },
-                                           erro);
-    });
-    benchmark::DoNotOptimize(somaEcra);
-    w->Grelha()->fetchAll();
-
-    // The same rows by the list's own query, read through the library and nothing else.
-    // Prepared once, as the window's connection keeps the list's statement.
-    EscritaBiblioteca::Preparada sqlLista(biblioteca, w->SqlLista().toUtf8());
-    int lidas = 0;
-    qint64 soma = 0;
-    const Medida select = mede(processoServidor(biblioteca.pg), [&] {
-      lidas = 0;
-      return sqlLista.percorre(
-          [&](const EscritaBiblioteca::Celula *cel, int colunas) {
-            for (int i = 0; i < colunas; ++i)
-              soma += cel[i].tamanho + cel[i].inteiro + (cel[i].dados ? cel[i].dados[0] : 0);
-            ++lidas;
-          },
-          erro);
-    });
-    benchmark::DoNotOptimize(soma);
-    if (!select.ok) {
-      state.SkipWithError(qPrintable(QStringLiteral("leitura pela biblioteca: ") + erro));
+    LeiturasDaLista leituras;
+    if (!medeLeiturasDaLista(state, motor, base, w.get(), linhas, nsPrimeiro, nsTodas, erro, leituras))
       return;
-    }
-    const qint64 nsRelida = relida.real, nsSelect = select.real;
-    const double listaS = linhas * 1e9 / double(nsTodas), selectS = lidas * 1e9 / double(nsSelect);
-    const double relidaS = linhas * 1e9 / double(nsRelida);
-    std::printf("%s: janela com a lista de %d funcionários e as suas ligações: primeiro ecrã %.1f ms, todas as "
-                "linhas %.0f linhas/s (%.0f ms, com a janela feita) | a biblioteca lê %.1f x mais depressa que a "
-                "janela aberta com a lista\n",
-                motor, linhas, ms(nsPrimeiro), listaS, ms(nsTodas), listaS > 0 ? selectS / listaS : 0.0);
-    std::printf("%s: a lista lida na janela aberta %.0f linhas/s (%.0f ms) | o mesmo SELECT lido pela biblioteca "
-                "(%s), %d linhas: %.0f linhas/s (%.0f ms) | a biblioteca lê %.1f x mais depressa que a lista\n",
-                motor, relidaS, ms(nsRelida), biblioteca.biblioteca(), lidas, selectS, ms(nsSelect),
-                relidaS > 0 ? selectS / relidaS : 0.0);
-    // The processors' time, which a shared machine stretches less than the real time: the client's thread and the
-    // server's process (PostgreSQL), the least of the reads each.
-    std::printf("%s: processador da lista relida: cliente %.1f ms, servidor %.1f ms | da biblioteca: cliente %.1f ms, "
-                "servidor %.1f ms | %.2f x | o primeiro ecrã da lista na janela aberta %.1f ms (cliente %.1f ms, "
-                "servidor %.1f ms)\n",
-                motor, ms(relida.cliente), ms(relida.servidor), ms(select.cliente), ms(select.servidor),
-                double(relida.cliente + relida.servidor) /
-                    double(std::max<qint64>(1, select.cliente + select.servidor)),
-                ms(ecra.real), ms(ecra.cliente), ms(ecra.servidor));
-    std::printf("%s: o primeiro ecrã da lista na janela aberta (lido, sem pintar) %.2f ms | o mesmo ecrã lido pela "
-                "biblioteca com a instrução da lista %.2f ms | %.1f x (o melhor de %d leituras cada)\n",
-                motor, ms(ecra.real), ms(ecraBiblioteca.real),
-                ecraBiblioteca.ok ? double(ecra.real) / double(ecraBiblioteca.real) : 0.0, kLeituras);
 
-    // Cards opened one after another by their numbers.
-    if (!w->FichaVisivel())
-      w->MudaEcra();
-    relogio.restart();
-    for (int i = 1; i <= kFichas; ++i) {
-      w->Codigo()->setText(QString::number(i));
-      if (!w->PesquisaRegisto(true)) {
-        state.SkipWithError("funcionário não encontrado");
-        return;
-      }
-    }
-    const qint64 nsFichas = relogio.nsecsElapsed();
-
-    // Changed employees saved by the store, as GRAVAR saves them.
-    auto *localidade = w->findChild<QLineEdit *>(QStringLiteral("EcrTxt_2"));
-    qint64 nsLoja = 0;
-    for (int i = 1; i <= kFichas; ++i) {
-      w->Codigo()->setText(QString::number(i));
-      w->PesquisaRegisto(true);
-      localidade->setText(QStringLiteral("Localidade %1").arg(i));
-      RegistoDados r = w->DadosFicha();
-      relogio.restart();
-      if (w->Loja()->Grava(r, erro) != RecordStore::Resultado::Feito) {
-        state.SkipWithError(qPrintable(erro));
-        return;
-      }
-      nsLoja += relogio.nsecsElapsed();
-    }
-    // And by GRAVAR, which reads the saved row again in the list (and the card) after each save.
-    qint64 nsGravar = 0;
-    Medida gravar;
-    int listaRelida = 0; // saves after which the list was read anew
-    for (int i = 1; i <= kGravar; ++i) {
-      w->Codigo()->setText(QString::number(i));
-      w->PesquisaRegisto(true);
-      localidade->setText(QStringLiteral("Outra localidade %1").arg(i));
-      const GridRowSource *fonte = w->Grelha()->dataModel()->source();
-      const Medida uma = mede(
-          servidorJanela, [&] { return w->GravarFicha(); }, 1);
-      if (w->Grelha()->dataModel()->source() != fonte)
-        ++listaRelida;
-      if (!uma.ok) {
-        state.SkipWithError("GRAVAR falhou");
-        return;
-      }
-      gravar.real += uma.real;
-      gravar.cliente += uma.cliente;
-      gravar.servidor += uma.servidor;
-    }
-    nsGravar = gravar.real;
-    // What GRAVAR reads of the list after a save that leaves the row in its place: the list's query for the saved
-    // row alone, by its id, on the window's connection (the best of a few), beside the list's first screen.
-    const QString sqlLinha = w->SqlLista() + QStringLiteral(" WHERE IdPessoa = ?");
-    const Medida linha = mede(servidorJanela, [&] {
-      QSqlQuery q;
-      if (!w->Ligacao()->query(q, sqlLinha, {w->IdRegisto()}) || !q.next())
-        return false;
-      QVariantMap valores;
-      const QSqlRecord rec = q.record();
-      for (int i = 0; i < rec.count(); ++i)
-        valores.insert(rec.fieldName(i), rec.value(i));
-      return !valores.isEmpty();
-    });
-    std::printf("%s: %d fichas abertas: %.2f ms por ficha; %d funcionários gravados: %.2f ms por gravação (loja); "
-                "%d por GRAVAR (a linha gravada relida na lista): %.1f ms por gravação (cliente %.1f ms, servidor "
-                "%.1f ms)\n",
-                motor, kFichas, ms(nsFichas) / kFichas, kFichas, ms(nsLoja) / kFichas, kGravar, ms(nsGravar) / kGravar,
-                ms(gravar.cliente) / kGravar, ms(gravar.servidor) / kGravar);
-    std::printf("%s: GRAVAR relê a linha gravada na lista em %.2f ms (cliente %.1f ms, servidor %.1f ms) | o primeiro "
-                "ecrã da lista na janela aberta %.1f ms | %d de %d gravações leram a lista de novo\n",
-                motor, ms(linha.real), ms(linha.cliente), ms(linha.servidor), ms(ecra.real), listaRelida, kGravar);
-    state.SetIterationTime(double(nsPrimeiro) / 1e9);
-    state.counters["primeiro ecrã ms"] = ms(nsPrimeiro);
-    state.counters["lista linhas/s"] = listaS;
-    state.counters["relida linhas/s"] = linhas * 1e9 / double(nsRelida);
-    state.counters["biblioteca linhas/s"] = selectS;
-    state.counters["x biblioteca"] = relidaS > 0 ? selectS / relidaS : 0.0;
-    state.counters["x biblioteca (processador)"] =
-        double(relida.cliente + relida.servidor) / double(std::max<qint64>(1, select.cliente + select.servidor));
-    state.counters["primeiro ecrã aberta ms"] = ms(ecra.real);
-    state.counters["x primeiro ecrã aberta"] =
-        ecraBiblioteca.ok ? double(ecra.real) / double(ecraBiblioteca.real) : 0.0;
-    state.counters["GRAVAR ms"] = ms(nsGravar) / kGravar;
-    state.counters["GRAVAR relê ms"] = ms(linha.real);
-    state.counters["x biblioteca (janela aberta)"] = listaS > 0 ? selectS / listaS : 0.0;
-    state.counters["ficha ms"] = ms(nsFichas) / kFichas;
-    state.counters["gravar ms"] = ms(nsLoja) / kFichas;
+    GravacoesDaFicha gravacoes;
+    if (!medeFichasEGravacoes(state, motor, w.get(), relogio, leituras.servidorJanela, leituras.ecra, erro, gravacoes))
+      return;
+    registaContadores(state, nsPrimeiro, linhas, leituras, gravacoes);
     w.reset();
   }
   RegistoJanelas::defineVerificador({});

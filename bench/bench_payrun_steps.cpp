@@ -125,6 +125,162 @@ struct Cabecalhos {
   InsercaoLotes recibos, horas, pendentes;
 };
 
+// A step that failed: told on the output and the benchmark skipped.
+bool falhou(benchmark::State &state, const char *motor, const QString &passo, const QString &m) {
+  std::printf("%s: %s falhou: %s\n", motor, qPrintable(passo), qPrintable(m));
+  state.SkipWithError(qPrintable(passo + QStringLiteral(": ") + m));
+  return false;
+}
+
+// The times of the generation's steps and what they wrote.
+struct TemposDaGeracao {
+  qint64 nsPessoas = 0, nsPeriodo = 0, nsCarrega = 0, nsHoras = 0, nsGera = 0, nsCab = 0, nsGrava = 0, nsCommit = 0;
+  int recibos = 0;
+  qsizetype nLinhas = 0, nPessoas = 0;
+};
+
+// The slips of the period generated step by step in one transaction: the employees, the period's
+// days and hours, the entry lines, each employee's hours, lines and header, then the writing and
+// the commit. False (the benchmark skipped) when a step fails.
+bool geraRecibosPorPassos(benchmark::State &state, const char *motor, DbConnection *c, const PayrollContext &ctx,
+                          const EmpresaTeste::Empresa &empresa, clsPeriodo &periodo, QString &erro, QElapsedTimer &t,
+                          TemposDaGeracao &g) {
+  DbTransaction tx(*c);
+  t.restart();
+  std::vector<clsDadosPessoa> pessoas;
+  if (!clsDadosPessoa::CarregaDadosPessoas(ctx, {}, pessoas, erro))
+    return falhou(state, motor, QStringLiteral("pessoas"), erro);
+  const qint64 nsPessoas = t.nsecsElapsed();
+  t.restart();
+  clsProcessaDiasHoras horas(ctx);
+  if (!horas.CarregaDadosPeriodo(empresa.inicio, empresa.fim))
+    return falhou(state, motor, QStringLiteral("periodo"), horas.MsgErro());
+  const qint64 nsPeriodo = t.nsecsElapsed();
+  t.restart();
+  LinhasEntrada linhas(ctx);
+  if (!linhas.carrega(periodo, {}))
+    return falhou(state, motor, QStringLiteral("carrega"), linhas.ErroMsg());
+  const qint64 nsCarrega = t.nsecsElapsed();
+
+  Cabecalhos cab(*c);
+  qint64 nsHoras = 0, nsGera = 0, nsCab = 0;
+  QElapsedTimer passo;
+  int recibos = 0;
+  for (const clsDadosPessoa &p : pessoas) {
+    const int i = p.myPessoa();
+    if (!EmpresaTeste::detalhe::temRecibo(i))
+      continue;
+    passo.start();
+    if (!horas.CarregaHorasDias(p, empresa.inicio, empresa.fim))
+      return falhou(state, motor, QStringLiteral("horas"), horas.MsgErro());
+    nsHoras += passo.nsecsElapsed();
+    ReciboEmGeracao r;
+    r.idRecibo = r.numRecibo = ++recibos;
+    r.idPessoa = i;
+    r.codPessoa = p.Numero();
+    r.numPeriodo = short(empresa.periodo);
+    r.dataIni = empresa.inicio;
+    r.dataFim = empresa.fim;
+    const int s = EmpresaTeste::detalhe::status(i);
+    r.status = short(s == 5 ? 4 : s == 3 ? 2 : 0);
+    if (r.status == 4) {
+      r.idRemBase = empresa.idCodigo[EmpresaTeste::CodComplemento];
+      r.percentagem = Money::fromInt(35);
+    }
+    passo.restart();
+    if (!linhas.gera(r, p, horas))
+      return falhou(state, motor, QStringLiteral("gera"), linhas.ErroMsg());
+    nsGera += passo.nsecsElapsed();
+    passo.restart();
+    if (!cab.adiciona(r, p, horas))
+      return falhou(state, motor, QStringLiteral("cabecalho"), cab.erro());
+    nsCab += passo.nsecsElapsed();
+  }
+  const qsizetype nLinhas = linhas.linhas().size();
+  t.restart();
+  if (!cab.termina())
+    return falhou(state, motor, QStringLiteral("cabecalho"), cab.erro());
+  nsCab += t.nsecsElapsed();
+  t.restart();
+  if (!linhas.grava())
+    return falhou(state, motor, QStringLiteral("grava"), linhas.ErroMsg());
+  const qint64 nsGrava = t.nsecsElapsed();
+  t.restart();
+  if (!tx.commit())
+    return falhou(state, motor, QStringLiteral("commit"), c->lastError());
+  const qint64 nsCommit = t.nsecsElapsed();
+  g = {nsPessoas,
+       nsPeriodo,
+       nsCarrega,
+       nsHoras,
+       nsGera,
+       nsCab,
+       nsGrava,
+       nsCommit,
+       recibos,
+       nLinhas,
+       qsizetype(pessoas.size())};
+  return true;
+}
+
+// The generated slips processed: the amounts of every line.
+bool processaRecibos(benchmark::State &state, const char *motor, const PayrollContext &ctx,
+                     const EmpresaTeste::Empresa &empresa, int recibos, QElapsedTimer &t, qint64 &nsProcessa) {
+  clsProcessaRecibo processa(ctx);
+  int processados = 0;
+  t.restart();
+  if (!processa.ProcessaPeriodo(supervisorBench(), short(empresa.periodo), &processados) || processados != recibos)
+    return falhou(state, motor, QStringLiteral("processa"), processa.MsgErro());
+  nsProcessa = t.nsecsElapsed();
+  return true;
+}
+
+// The rows written, each step's time and rate, and the counters.
+void imprimePassos(benchmark::State &state, const char *motor, DbConnection *c, int n, qint64 nsLote,
+                   const TemposDaGeracao &g, qint64 nsProcessa) {
+  const qint64 nsPessoas = g.nsPessoas, nsPeriodo = g.nsPeriodo, nsCarrega = g.nsCarrega, nsHoras = g.nsHoras,
+               nsGera = g.nsGera, nsCab = g.nsCab, nsGrava = g.nsGrava, nsCommit = g.nsCommit;
+  const int recibos = g.recibos;
+  const qsizetype nLinhas = g.nLinhas;
+  QStringList escritas;
+  for (const char *tabela :
+       {"Recibos", "HorasRecibo", "RecibosReclass", "RemReciboRecl", "LinhasRecibos", "ResumoRecibo"})
+    escritas << QStringLiteral("%1 %2")
+                    .arg(QLatin1String(tabela))
+                    .arg(c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt());
+  std::printf("%s: linhas escritas: %s\n", motor, qPrintable(escritas.join(QStringLiteral(", "))));
+  const qint64 nsGerar = nsPessoas + nsPeriodo + nsCarrega + nsHoras + nsGera + nsCab + nsGrava + nsCommit;
+  const qint64 nsTotal = nsGerar + nsProcessa;
+  std::printf("%s: %d recibos, %lld linhas de entrada\n", motor, recibos, static_cast<long long>(nLinhas));
+  auto linha = [&](const char *nomePasso, qint64 ns, qint64 quantos) {
+    std::printf("%s:   %-10s %8.1f ms  %10.0f /s\n", motor, nomePasso, double(ns) / 1e6, porSegundo(quantos, ns));
+  };
+  linha("lote", nsLote, n);
+  linha("pessoas", nsPessoas, int(g.nPessoas));
+  linha("periodo", nsPeriodo, n);
+  linha("horas", nsHoras, n);
+  linha("carrega", nsCarrega, n);
+  linha("gera", nsGera, n);
+  linha("cabecalho", nsCab, n);
+  linha("grava", nsGrava, nLinhas);
+  linha("commit", nsCommit, n);
+  linha("gerar", nsGerar, n);
+  linha("processa", nsProcessa, n);
+  linha("total", nsTotal, n);
+  const double loteS = porSegundo(n, nsLote), totalS = porSegundo(n, nsTotal);
+  std::printf("%s:   total %.0f funcionários/s, %.1f x a escrita em lote\n", motor, totalS,
+              totalS > 0 ? loteS / totalS : 0.0);
+  std::fflush(stdout);
+  state.SetIterationTime(double(nsTotal) / 1e9);
+  state.counters["pessoas/s"] = porSegundo(n, nsPessoas);
+  state.counters["horas/s"] = porSegundo(n, nsPeriodo + nsHoras);
+  state.counters["linhas/s"] = porSegundo(n, nsCarrega + nsGera + nsGrava);
+  state.counters["processa/s"] = porSegundo(n, nsProcessa);
+  state.counters["total/s"] = totalS;
+  state.counters["lote/s"] = loteS;
+  state.counters["x lote"] = totalS > 0 ? loteS / totalS : 0.0;
+}
+
 void BM_PayRunSteps(benchmark::State &state) {
   const auto engine = engineOf(state);
   if (!engine)
@@ -140,10 +296,6 @@ void BM_PayRunSteps(benchmark::State &state) {
   const EmpresaTeste::Empresa &empresa = base.empresa;
   const PayrollContext &ctx = base.ctx;
   const char *motor = *engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL";
-  auto falha = [&](const QString &passo, const QString &m) {
-    std::printf("%s: %s falhou: %s\n", motor, qPrintable(passo), qPrintable(m));
-    state.SkipWithError(qPrintable(passo + QStringLiteral(": ") + m));
-  };
 
   for (auto _ : state) {
     QElapsedTimer t;
@@ -151,123 +303,23 @@ void BM_PayRunSteps(benchmark::State &state) {
     t.start();
     {
       DbTransaction tx(*c);
-      if (!escreveLote(*c, lote, n, erro) || !tx.commit())
-        return falha(QStringLiteral("lote"), erro.isEmpty() ? c->lastError() : erro);
+      if (!escreveLote(*c, lote, n, erro) || !tx.commit()) {
+        falhou(state, motor, QStringLiteral("lote"), erro.isEmpty() ? c->lastError() : erro);
+        return;
+      }
     }
     const qint64 nsLote = t.nsecsElapsed();
 
     clsPeriodo periodo{relogioBench()};
     periodo.setAdoCn(c);
     periodo.LoadPeriodo(empresa.periodo);
-    DbTransaction tx(*c);
-    t.restart();
-    std::vector<clsDadosPessoa> pessoas;
-    if (!clsDadosPessoa::CarregaDadosPessoas(ctx, {}, pessoas, erro))
-      return falha(QStringLiteral("pessoas"), erro);
-    const qint64 nsPessoas = t.nsecsElapsed();
-    t.restart();
-    clsProcessaDiasHoras horas(ctx);
-    if (!horas.CarregaDadosPeriodo(empresa.inicio, empresa.fim))
-      return falha(QStringLiteral("periodo"), horas.MsgErro());
-    const qint64 nsPeriodo = t.nsecsElapsed();
-    t.restart();
-    LinhasEntrada linhas(ctx);
-    if (!linhas.carrega(periodo, {}))
-      return falha(QStringLiteral("carrega"), linhas.ErroMsg());
-    const qint64 nsCarrega = t.nsecsElapsed();
-
-    Cabecalhos cab(*c);
-    qint64 nsHoras = 0, nsGera = 0, nsCab = 0;
-    QElapsedTimer passo;
-    int recibos = 0;
-    for (const clsDadosPessoa &p : pessoas) {
-      const int i = p.myPessoa();
-      if (!EmpresaTeste::detalhe::temRecibo(i))
-        continue;
-      passo.start();
-      if (!horas.CarregaHorasDias(p, empresa.inicio, empresa.fim))
-        return falha(QStringLiteral("horas"), horas.MsgErro());
-      nsHoras += passo.nsecsElapsed();
-      ReciboEmGeracao r;
-      r.idRecibo = r.numRecibo = ++recibos;
-      r.idPessoa = i;
-      r.codPessoa = p.Numero();
-      r.numPeriodo = short(empresa.periodo);
-      r.dataIni = empresa.inicio;
-      r.dataFim = empresa.fim;
-      const int s = EmpresaTeste::detalhe::status(i);
-      r.status = short(s == 5 ? 4 : s == 3 ? 2 : 0);
-      if (r.status == 4) {
-        r.idRemBase = empresa.idCodigo[EmpresaTeste::CodComplemento];
-        r.percentagem = Money::fromInt(35);
-      }
-      passo.restart();
-      if (!linhas.gera(r, p, horas))
-        return falha(QStringLiteral("gera"), linhas.ErroMsg());
-      nsGera += passo.nsecsElapsed();
-      passo.restart();
-      if (!cab.adiciona(r, p, horas))
-        return falha(QStringLiteral("cabecalho"), cab.erro());
-      nsCab += passo.nsecsElapsed();
-    }
-    const qsizetype nLinhas = linhas.linhas().size();
-    t.restart();
-    if (!cab.termina())
-      return falha(QStringLiteral("cabecalho"), cab.erro());
-    nsCab += t.nsecsElapsed();
-    t.restart();
-    if (!linhas.grava())
-      return falha(QStringLiteral("grava"), linhas.ErroMsg());
-    const qint64 nsGrava = t.nsecsElapsed();
-    t.restart();
-    if (!tx.commit())
-      return falha(QStringLiteral("commit"), c->lastError());
-    const qint64 nsCommit = t.nsecsElapsed();
-
-    clsProcessaRecibo processa(ctx);
-    int processados = 0;
-    t.restart();
-    if (!processa.ProcessaPeriodo(supervisorBench(), short(empresa.periodo), &processados) || processados != recibos)
-      return falha(QStringLiteral("processa"), processa.MsgErro());
-    const qint64 nsProcessa = t.nsecsElapsed();
-
-    QStringList escritas;
-    for (const char *tabela :
-         {"Recibos", "HorasRecibo", "RecibosReclass", "RemReciboRecl", "LinhasRecibos", "ResumoRecibo"})
-      escritas << QStringLiteral("%1 %2")
-                      .arg(QLatin1String(tabela))
-                      .arg(c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt());
-    std::printf("%s: linhas escritas: %s\n", motor, qPrintable(escritas.join(QStringLiteral(", "))));
-    const qint64 nsGerar = nsPessoas + nsPeriodo + nsCarrega + nsHoras + nsGera + nsCab + nsGrava + nsCommit;
-    const qint64 nsTotal = nsGerar + nsProcessa;
-    std::printf("%s: %d recibos, %lld linhas de entrada\n", motor, recibos, static_cast<long long>(nLinhas));
-    auto linha = [&](const char *nomePasso, qint64 ns, qint64 quantos) {
-      std::printf("%s:   %-10s %8.1f ms  %10.0f /s\n", motor, nomePasso, double(ns) / 1e6, porSegundo(quantos, ns));
-    };
-    linha("lote", nsLote, n);
-    linha("pessoas", nsPessoas, int(pessoas.size()));
-    linha("periodo", nsPeriodo, n);
-    linha("horas", nsHoras, n);
-    linha("carrega", nsCarrega, n);
-    linha("gera", nsGera, n);
-    linha("cabecalho", nsCab, n);
-    linha("grava", nsGrava, nLinhas);
-    linha("commit", nsCommit, n);
-    linha("gerar", nsGerar, n);
-    linha("processa", nsProcessa, n);
-    linha("total", nsTotal, n);
-    const double loteS = porSegundo(n, nsLote), totalS = porSegundo(n, nsTotal);
-    std::printf("%s:   total %.0f funcionários/s, %.1f x a escrita em lote\n", motor, totalS,
-                totalS > 0 ? loteS / totalS : 0.0);
-    std::fflush(stdout);
-    state.SetIterationTime(double(nsTotal) / 1e9);
-    state.counters["pessoas/s"] = porSegundo(n, nsPessoas);
-    state.counters["horas/s"] = porSegundo(n, nsPeriodo + nsHoras);
-    state.counters["linhas/s"] = porSegundo(n, nsCarrega + nsGera + nsGrava);
-    state.counters["processa/s"] = porSegundo(n, nsProcessa);
-    state.counters["total/s"] = totalS;
-    state.counters["lote/s"] = loteS;
-    state.counters["x lote"] = totalS > 0 ? loteS / totalS : 0.0;
+    TemposDaGeracao g;
+    if (!geraRecibosPorPassos(state, motor, c, ctx, empresa, periodo, erro, t, g))
+      return;
+    qint64 nsProcessa = 0;
+    if (!processaRecibos(state, motor, ctx, empresa, g.recibos, t, nsProcessa))
+      return;
+    imprimePassos(state, motor, c, n, nsLote, g, nsProcessa);
   }
 }
 // One run per engine: the slips are written once.

@@ -85,6 +85,95 @@ bool desenhaDirecto(const ReportDocument &doc, const QString &ficheiro, int de, 
   return p.end();
 }
 
+// The period's slips generated and processed, their joins planned as on a working database. False
+// (the benchmark skipped) when a step fails.
+bool preparaRecibosDoPeriodo(benchmark::State &state, EmpresaBench::Empresa &base, DbConnection *c) {
+  if (!estatisticas(state, *c))
+    return false;
+  clsPeriodo periodo{relogioBench()};
+  periodo.setAdoCn(c);
+  periodo.LoadPeriodo(base.empresa.periodo);
+  clsDadosGerarRecibos gerar;
+  gerar.LimpaDadosGerar(periodo.DataFinal());
+  Direitos::Factos supervisor;
+  supervisor.supervisor = true;
+  const ResultadoExecucao r = ExecucaoRecibos(base.ctx).gerar(supervisor, periodo, gerar, false);
+  clsProcessaRecibo processa(base.ctx);
+  if (!r.ok || !processa.ProcessaPeriodo(supervisor, short(base.empresa.periodo))) {
+    state.SkipWithError((r.ok ? processa.MsgErro() : r.mensagem).toUtf8().constData());
+    return false;
+  }
+  return true;
+}
+
+// The first `pedidos` slips of the period, by number: their ids and the last one's number.
+void leRecibosPedidos(DbConnection *c, const EmpresaBench::Empresa &base, int pedidos, QList<int> &ids, int &ultimo) {
+  {
+    QSqlQuery q;
+    c->query(q, QStringLiteral("SELECT IdRecibo, NumRecibo FROM Recibos WHERE NumPeriodo = ? ORDER BY NumRecibo"),
+             {base.empresa.periodo});
+    while (ids.size() < pedidos && q.next()) {
+      ids << q.value(0).toInt();
+      ultimo = q.value(1).toInt();
+    }
+  }
+}
+
+// Rounds of the report's PDF and the direct drawing of the laid-out pages, in turn; their medians.
+// False (the benchmark skipped) when the report cannot write the PDF.
+bool comparaPdfComDesenhoDirecto(benchmark::State &state, const char *motor, DbConnection *c,
+                                 const ContextoRecibos &ctx, const EmpresaBench::Empresa &base, int ultimo, int n,
+                                 const ReportDocument &doc, int paginas, int voltas, const QTemporaryDir &pasta,
+                                 QElapsedTimer &relogio, qint64 &nsUm, qint64 &nsDirecto) {
+  std::vector<qint64> ums, directos;
+  for (int v = 0; v < voltas; ++v) {
+    clsImpRec job(*c, ctx);
+    job.Pedido().Periodo = base.empresa.periodo;
+    job.Pedido().RecSup = ultimo;
+    job.Pedido().Copias = Via::Originais;
+    relogio.restart();
+    if (!job.GravaPdf(QStringLiteral("RECIBO"), pasta.filePath(QStringLiteral("todos.pdf")))) {
+      state.SkipWithError(job.Mensagem().toUtf8().constData());
+      return false;
+    }
+    ums.push_back(relogio.nsecsElapsed());
+    relogio.restart();
+    desenhaDirecto(doc, pasta.filePath(QStringLiteral("directo.pdf")), 0, paginas);
+    directos.push_back(relogio.nsecsElapsed());
+    std::printf("%s volta %d: %d recibos num PDF em %.2f s (%.0f/s); desenho directo de %d paginas %.2f s; %.2f x\n",
+                motor, v + 1, n, double(ums.back()) / 1e9, porSegundo(n, ums.back()), paginas,
+                double(directos.back()) / 1e9, double(ums.back()) / double(qMax<qint64>(1, directos.back())));
+    std::fflush(stdout);
+  }
+  nsUm = mediana(ums);
+  nsDirecto = mediana(directos);
+  return true;
+}
+
+// The medians printed beside the single slips' PDFs, and the counters.
+void imprimeMedianas(benchmark::State &state, const char *motor, int voltas, int n, int paginas, int feitos,
+                     qint64 nsUm, qint64 nsDirecto, qint64 nsDesenho, qint64 nsCada, qint64 nsCadaDirecto) {
+  const double umS = porSegundo(n, nsUm), directoS = porSegundo(paginas, nsDirecto), cadaS = porSegundo(feitos, nsCada),
+               cadaDirectoS = porSegundo(paginas, nsCadaDirecto);
+  std::printf("%s: medianas de %d voltas: %d recibos num PDF em %.2f s (%.0f recibos/s); desenho directo %.2f s "
+              "(%.0f/s); o PDF leva %.2f x o desenho directo (alvo 2 x: %s); "
+              "so o desenho do relatorio %.2f s (%.0f/s); "
+              "%d PDFs de um recibo em %.2f s (%.0f/s); directo %.2f s (%.0f/s, %.1f x)\n",
+              motor, voltas, n, double(nsUm) / 1e9, umS, double(nsDirecto) / 1e9, directoS,
+              double(nsUm) / double(qMax<qint64>(1, nsDirecto)),
+              double(nsUm) <= 2.0 * double(nsDirecto) ? "atingido" : "acima do alvo", double(nsDesenho) / 1e9,
+              porSegundo(paginas, nsDesenho), feitos, double(nsCada) / 1e9, cadaS, double(nsCadaDirecto) / 1e9,
+              cadaDirectoS, cadaS > 0 ? cadaDirectoS / cadaS : 0);
+  state.SetIterationTime(double(nsUm) / 1e9);
+  state.counters["um pdf/s"] = umS;
+  state.counters["directo/s"] = directoS;
+  state.counters["desenho/s"] = porSegundo(paginas, nsDesenho);
+  state.counters["x directo"] = umS > 0 ? directoS / umS : 0.0;
+  state.counters["pdf por recibo/s"] = cadaS;
+  state.counters["directo por recibo/s"] = cadaDirectoS;
+  state.counters["x directo por recibo"] = cadaS > 0 ? cadaDirectoS / cadaS : 0.0;
+}
+
 void BM_Slips(benchmark::State &state) {
   const auto engine = engineOf(state);
   if (!engine)
@@ -101,21 +190,8 @@ void BM_Slips(benchmark::State &state) {
   DbConnection *c = base.c.get();
   // The slips' joins planned as on a working database. The slips the run
   // below writes stay as a run leaves them.
-  if (!estatisticas(state, *c))
+  if (!preparaRecibosDoPeriodo(state, base, c))
     return;
-  clsPeriodo periodo{relogioBench()};
-  periodo.setAdoCn(c);
-  periodo.LoadPeriodo(base.empresa.periodo);
-  clsDadosGerarRecibos gerar;
-  gerar.LimpaDadosGerar(periodo.DataFinal());
-  Direitos::Factos supervisor;
-  supervisor.supervisor = true;
-  const ResultadoExecucao r = ExecucaoRecibos(base.ctx).gerar(supervisor, periodo, gerar, false);
-  clsProcessaRecibo processa(base.ctx);
-  if (!r.ok || !processa.ProcessaPeriodo(supervisor, short(base.empresa.periodo))) {
-    state.SkipWithError((r.ok ? processa.MsgErro() : r.mensagem).toUtf8().constData());
-    return;
-  }
   const char *motor = *engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL";
   ContextoRecibos ctx;
   ctx.Empresa = QStringLiteral("Empresa de Teste, Lda");
@@ -126,15 +202,7 @@ void BM_Slips(benchmark::State &state) {
   // The first `pedidos` slips of the period, by number.
   QList<int> ids;
   int ultimo = 0;
-  {
-    QSqlQuery q;
-    c->query(q, QStringLiteral("SELECT IdRecibo, NumRecibo FROM Recibos WHERE NumPeriodo = ? ORDER BY NumRecibo"),
-             {base.empresa.periodo});
-    while (ids.size() < pedidos && q.next()) {
-      ids << q.value(0).toInt();
-      ultimo = q.value(1).toInt();
-    }
-  }
+  leRecibosPedidos(c, base, pedidos, ids, ultimo);
   const int voltas =
       qEnvironmentVariableIntValue("QV_BENCH_VOLTAS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_VOLTAS") : 5;
   for (auto _ : state) {
@@ -151,28 +219,10 @@ void BM_Slips(benchmark::State &state) {
     }
     const ReportDocument doc = rel->run();
     const int paginas = int(doc.pages.size());
-    // Rounds of the report's PDF and the direct drawing, in turn.
-    std::vector<qint64> ums, directos;
-    for (int v = 0; v < voltas; ++v) {
-      clsImpRec job(*c, ctx);
-      job.Pedido().Periodo = base.empresa.periodo;
-      job.Pedido().RecSup = ultimo;
-      job.Pedido().Copias = Via::Originais;
-      relogio.restart();
-      if (!job.GravaPdf(QStringLiteral("RECIBO"), pasta.filePath(QStringLiteral("todos.pdf")))) {
-        state.SkipWithError(job.Mensagem().toUtf8().constData());
-        return;
-      }
-      ums.push_back(relogio.nsecsElapsed());
-      relogio.restart();
-      desenhaDirecto(doc, pasta.filePath(QStringLiteral("directo.pdf")), 0, paginas);
-      directos.push_back(relogio.nsecsElapsed());
-      std::printf("%s volta %d: %d recibos num PDF em %.2f s (%.0f/s); desenho directo de %d paginas %.2f s; %.2f x\n",
-                  motor, v + 1, n, double(ums.back()) / 1e9, porSegundo(n, ums.back()), paginas,
-                  double(directos.back()) / 1e9, double(ums.back()) / double(qMax<qint64>(1, directos.back())));
-      std::fflush(stdout);
-    }
-    const qint64 nsUm = mediana(ums), nsDirecto = mediana(directos);
+    qint64 nsUm = 0, nsDirecto = 0;
+    if (!comparaPdfComDesenhoDirecto(state, motor, c, ctx, base, ultimo, n, doc, paginas, voltas, pasta, relogio, nsUm,
+                                     nsDirecto))
+      return;
     // The laid-out pages alone through the report's PDF writer, right after.
     relogio.restart();
     ReportPdfWriter::write(doc, pasta.filePath(QStringLiteral("desenho.pdf")));
@@ -197,25 +247,7 @@ void BM_Slips(benchmark::State &state) {
       desenhaDirecto(doc, pasta.filePath(QStringLiteral("um-directo.pdf")), i, i + 1);
     const qint64 nsCadaDirecto = relogio.nsecsElapsed();
 
-    const double umS = porSegundo(n, nsUm), directoS = porSegundo(paginas, nsDirecto),
-                 cadaS = porSegundo(feitos, nsCada), cadaDirectoS = porSegundo(paginas, nsCadaDirecto);
-    std::printf("%s: medianas de %d voltas: %d recibos num PDF em %.2f s (%.0f recibos/s); desenho directo %.2f s "
-                "(%.0f/s); o PDF leva %.2f x o desenho directo (alvo 2 x: %s); "
-                "so o desenho do relatorio %.2f s (%.0f/s); "
-                "%d PDFs de um recibo em %.2f s (%.0f/s); directo %.2f s (%.0f/s, %.1f x)\n",
-                motor, voltas, n, double(nsUm) / 1e9, umS, double(nsDirecto) / 1e9, directoS,
-                double(nsUm) / double(qMax<qint64>(1, nsDirecto)),
-                double(nsUm) <= 2.0 * double(nsDirecto) ? "atingido" : "acima do alvo", double(nsDesenho) / 1e9,
-                porSegundo(paginas, nsDesenho), feitos, double(nsCada) / 1e9, cadaS, double(nsCadaDirecto) / 1e9,
-                cadaDirectoS, cadaS > 0 ? cadaDirectoS / cadaS : 0);
-    state.SetIterationTime(double(nsUm) / 1e9);
-    state.counters["um pdf/s"] = umS;
-    state.counters["directo/s"] = directoS;
-    state.counters["desenho/s"] = porSegundo(paginas, nsDesenho);
-    state.counters["x directo"] = umS > 0 ? directoS / umS : 0.0;
-    state.counters["pdf por recibo/s"] = cadaS;
-    state.counters["directo por recibo/s"] = cadaDirectoS;
-    state.counters["x directo por recibo"] = cadaS > 0 ? cadaDirectoS / cadaS : 0.0;
+    imprimeMedianas(state, motor, voltas, n, paginas, feitos, nsUm, nsDirecto, nsDesenho, nsCada, nsCadaDirecto);
   }
   std::fflush(stdout);
 }

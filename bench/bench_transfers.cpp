@@ -86,6 +86,116 @@ bool preenche(DbConnection &cn, int n, int &conta, QString &erro) {
   return true;
 }
 
+// The PS2 file's yardstick: the transfer's lines read through the library and the same bytes
+// written, flushed to the disk and renamed into place. False (the benchmark skipped) when it fails.
+bool copiaPS2PelaBiblioteca(benchmark::State &state, const EscritaBiblioteca::Ligacao &lib, const QTemporaryDir &pasta,
+                            const QString &ps2, int num, int n, QString &erro, QElapsedTimer &t,
+                            std::vector<qint64> &ps2sLib) {
+  QFile a(ps2);
+  a.open(QIODevice::ReadOnly);
+  const QByteArray bytes = a.readAll();
+  qint64 lidas = 0;
+  t.restart();
+  bool leu = EscritaBiblioteca::percorre(
+      lib,
+      QStringLiteral("SELECT E.NumRecibo, E.IdPessoa, P.NomePessoa, P.CTRPessoa, E.NIBExport, E.IBANExport, "
+                     "E.SwiftExport, E.ValorExport, P.NumPessoa FROM ExportDetail E "
+                     "LEFT JOIN Funcionario P ON P.IdPessoa = E.IdPessoa "
+                     "WHERE E.NumExport = %1 ORDER BY E.NumRecibo")
+          .arg(num)
+          .toUtf8(),
+      [&lidas](const EscritaBiblioteca::Celula *, int) { ++lidas; }, erro);
+  const QByteArray copia = pasta.filePath(QStringLiteral("copia.tmp")).toLocal8Bit();
+  const int fd = ::open(copia.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const bool escreveuLib =
+      fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0 &&
+      ::close(fd) == 0 &&
+      ::rename(copia.constData(), pasta.filePath(QStringLiteral("copia.PS2")).toLocal8Bit().constData()) == 0;
+  ps2sLib.push_back(t.nsecsElapsed());
+  if (!leu || !escreveuLib || lidas != n) {
+    state.SkipWithError(erro.isEmpty() ? "cópia não escrita" : erro.toUtf8().constData());
+    return false;
+  }
+  return true;
+}
+
+// The register's yardstick: the selection read through the library, its lines and header written
+// and its slips marked by it, in one transaction, then cleared. False (the benchmark skipped) when
+// it fails.
+bool registaPelaBiblioteca(benchmark::State &state, DbConnection &cn, const EscritaBiblioteca::Ligacao &lib,
+                           const TableDef &detalheLib, const TableDef &mestreLib, int conta, int n, QString &erro,
+                           QElapsedTimer &t, std::vector<qint64> &registosLib) {
+  EscritaBiblioteca::Linhas linhas;
+  linhas.colunas =
+      QStringList{QStringLiteral("NumExport"),  QStringLiteral("NumRecibo"),   QStringLiteral("IdPessoa"),
+                  QStringLiteral("NIBExport"),  QStringLiteral("ValorExport"), QStringLiteral("TemIBANExport"),
+                  QStringLiteral("IBANExport"), QStringLiteral("SwiftExport"), QStringLiteral("ControloData"),
+                  QStringLiteral("Registo"),    QStringLiteral("ControloUser")};
+  EscritaBiblioteca::Linhas mestre;
+  mestre.colunas = QStringList{QStringLiteral("NumExport"), QStringLiteral("ContaExport"), QStringLiteral("FuncExport"),
+                               QStringLiteral("NIBExport")};
+  auto valor = [](const EscritaBiblioteca::Celula &c) {
+    return EscritaBiblioteca::Valor{c.tipo, c.inteiro, c.real, QByteArray(c.dados, c.tamanho)};
+  };
+  auto inteiro = [](qint64 n) { return EscritaBiblioteca::Valor{EscritaBiblioteca::Tipo::Inteiro, n, 0, {}}; };
+  auto textoLib = [](const char *s) { return EscritaBiblioteca::Valor{EscritaBiblioteca::Tipo::Texto, 0, 0, s}; };
+  t.restart();
+  bool leu = EscritaBiblioteca::comando(lib, "BEGIN", &erro) &&
+             EscritaBiblioteca::percorre(
+                 lib,
+                 "SELECT P.NomePessoa, R.Registo, P.NIBContaBancoPessoa, S.TotalNaoOficial, S.TAbonos, "
+                 "S.TDescontos, C.CodConta, C.DescConta, R.IdPessoa, R.NumRecibo, S.TotalIVA, S.ValorCCRef, "
+                 "P.IBANContaPessoa, P.SwiftContaPessoa, P.NumPessoa FROM Recibos R INNER JOIN Funcionario P "
+                 "ON P.IdPessoa = R.IdPessoa INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
+                 "INNER JOIN Conta C ON C.IdConta = R.IdContaB WHERE R.NumPeriodo = 3 ORDER BY R.NumRecibo",
+                 [&](const EscritaBiblioteca::Celula *c, int) {
+                   linhas.valores << EscritaBiblioteca::Linha{inteiro(1),   valor(c[9]),      valor(c[8]),
+                                                              valor(c[2]),  valor(c[4]),      inteiro(1),
+                                                              valor(c[12]), valor(c[13]),     textoLib("2026-04-02"),
+                                                              valor(c[1]),  textoLib("BENCH")};
+                 },
+                 erro);
+  mestre.valores << EscritaBiblioteca::Linha{inteiro(1), inteiro(conta), inteiro(linhas.valores.size()),
+                                             textoLib("003500000000999999")};
+  // The slips marked as the register marks them, by one statement from the lines written (a number no
+  // transfer of the program takes, cleared again outside the time).
+  const QByteArray marcaLib = QStringLiteral("UPDATE Recibos SET ExportRec = 999999 WHERE ExportRec = 0 AND "
+                                             "NumRecibo IN (SELECT NumRecibo FROM %1 WHERE NumExport = 1)")
+                                  .arg(detalheLib.name)
+                                  .toUtf8();
+  leu = leu && EscritaBiblioteca::escreve(lib, detalheLib.name, linhas, erro) &&
+        EscritaBiblioteca::escreve(lib, mestreLib.name, mestre, erro) &&
+        EscritaBiblioteca::comando(lib, marcaLib.constData(), &erro) &&
+        EscritaBiblioteca::comando(lib, "COMMIT", &erro);
+  registosLib.push_back(t.nsecsElapsed());
+  if (!leu || linhas.valores.size() != n ||
+      cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE ExportRec = 999999")).toInt() != n ||
+      !cn.exec(QStringLiteral("UPDATE Recibos SET ExportRec = 0 WHERE ExportRec = 999999")) ||
+      !cn.exec(QStringLiteral("DELETE FROM ") + detalheLib.name) ||
+      !cn.exec(QStringLiteral("DELETE FROM ") + mestreLib.name)) {
+    state.SkipWithError((erro + cn.lastError()).toUtf8().constData());
+    return false;
+  }
+  return true;
+}
+
+// The medians of the rounds, printed and counted.
+void imprimeMedianas(benchmark::State &state, const char *motor, int n, int voltas, std::vector<qint64> &registos,
+                     std::vector<qint64> &registosLib, std::vector<qint64> &ps2s, std::vector<qint64> &ps2sLib,
+                     std::vector<qint64> &sepas) {
+  const double registo = mediana(registos), registoLib = mediana(registosLib), ps2 = mediana(ps2s),
+               ps2Lib = mediana(ps2sLib), sepa = mediana(sepas);
+  std::printf("%s: %d linhas, mediana de %d voltas: registar %.0f linhas/s, biblioteca %.0f linhas/s, %.2fx; "
+              "PS2 %.0f linhas/s, biblioteca %.0f linhas/s, %.2fx; SEPA %.0f linhas/s\n",
+              motor, n, voltas, porSegundo(n, qint64(registo)), porSegundo(n, qint64(registoLib)), registo / registoLib,
+              porSegundo(n, qint64(ps2)), porSegundo(n, qint64(ps2Lib)), ps2 / ps2Lib, porSegundo(n, qint64(sepa)));
+  state.counters["registar_linhas_s"] = porSegundo(n, qint64(registo));
+  state.counters["registar_razao"] = registo / registoLib;
+  state.counters["ps2_linhas_s"] = porSegundo(n, qint64(ps2));
+  state.counters["ps2_razao"] = ps2 / ps2Lib;
+  state.counters["sepa_linhas_s"] = porSegundo(n, qint64(sepa));
+}
+
 void BM_Transferencias(benchmark::State &state) {
   const std::optional<DbEngine> engine = engineOf(state);
   if (!engine)
@@ -156,104 +266,20 @@ void BM_Transferencias(benchmark::State &state) {
         return;
       }
 
-      // The PS2 file's yardstick: the transfer's lines read through the library
-      // and the same bytes written, flushed to the disk and renamed into place.
-      QFile a(ps2);
-      a.open(QIODevice::ReadOnly);
-      const QByteArray bytes = a.readAll();
-      qint64 lidas = 0;
-      t.restart();
-      bool leu = EscritaBiblioteca::percorre(
-          lib,
-          QStringLiteral("SELECT E.NumRecibo, E.IdPessoa, P.NomePessoa, P.CTRPessoa, E.NIBExport, E.IBANExport, "
-                         "E.SwiftExport, E.ValorExport, P.NumPessoa FROM ExportDetail E "
-                         "LEFT JOIN Funcionario P ON P.IdPessoa = E.IdPessoa "
-                         "WHERE E.NumExport = %1 ORDER BY E.NumRecibo")
-              .arg(num)
-              .toUtf8(),
-          [&lidas](const EscritaBiblioteca::Celula *, int) { ++lidas; }, erro);
-      const QByteArray copia = pasta.filePath(QStringLiteral("copia.tmp")).toLocal8Bit();
-      const int fd = ::open(copia.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const bool escreveuLib =
-          fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0 &&
-          ::close(fd) == 0 &&
-          ::rename(copia.constData(), pasta.filePath(QStringLiteral("copia.PS2")).toLocal8Bit().constData()) == 0;
-      ps2sLib.push_back(t.nsecsElapsed());
-      if (!leu || !escreveuLib || lidas != n) {
-        state.SkipWithError(erro.isEmpty() ? "cópia não escrita" : erro.toUtf8().constData());
+      // The PS2 file's yardstick.
+      if (!copiaPS2PelaBiblioteca(state, lib, pasta, ps2, num, n, erro, t, ps2sLib))
         return;
-      }
       if (!TB::Anula(ctx, num, erro)) {
         state.SkipWithError(erro.toUtf8().constData());
         return;
       }
 
-      // The register's yardstick: the selection read through the library, its
-      // lines and header written and its slips marked by it, in one transaction.
-      EscritaBiblioteca::Linhas linhas;
-      linhas.colunas =
-          QStringList{QStringLiteral("NumExport"),  QStringLiteral("NumRecibo"),   QStringLiteral("IdPessoa"),
-                      QStringLiteral("NIBExport"),  QStringLiteral("ValorExport"), QStringLiteral("TemIBANExport"),
-                      QStringLiteral("IBANExport"), QStringLiteral("SwiftExport"), QStringLiteral("ControloData"),
-                      QStringLiteral("Registo"),    QStringLiteral("ControloUser")};
-      EscritaBiblioteca::Linhas mestre;
-      mestre.colunas = QStringList{QStringLiteral("NumExport"), QStringLiteral("ContaExport"),
-                                   QStringLiteral("FuncExport"), QStringLiteral("NIBExport")};
-      auto valor = [](const EscritaBiblioteca::Celula &c) {
-        return EscritaBiblioteca::Valor{c.tipo, c.inteiro, c.real, QByteArray(c.dados, c.tamanho)};
-      };
-      auto inteiro = [](qint64 n) { return EscritaBiblioteca::Valor{EscritaBiblioteca::Tipo::Inteiro, n, 0, {}}; };
-      auto textoLib = [](const char *s) { return EscritaBiblioteca::Valor{EscritaBiblioteca::Tipo::Texto, 0, 0, s}; };
-      t.restart();
-      leu = EscritaBiblioteca::comando(lib, "BEGIN", &erro) &&
-            EscritaBiblioteca::percorre(
-                lib,
-                "SELECT P.NomePessoa, R.Registo, P.NIBContaBancoPessoa, S.TotalNaoOficial, S.TAbonos, "
-                "S.TDescontos, C.CodConta, C.DescConta, R.IdPessoa, R.NumRecibo, S.TotalIVA, S.ValorCCRef, "
-                "P.IBANContaPessoa, P.SwiftContaPessoa, P.NumPessoa FROM Recibos R INNER JOIN Funcionario P "
-                "ON P.IdPessoa = R.IdPessoa INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
-                "INNER JOIN Conta C ON C.IdConta = R.IdContaB WHERE R.NumPeriodo = 3 ORDER BY R.NumRecibo",
-                [&](const EscritaBiblioteca::Celula *c, int) {
-                  linhas.valores << EscritaBiblioteca::Linha{inteiro(1),   valor(c[9]),      valor(c[8]),
-                                                             valor(c[2]),  valor(c[4]),      inteiro(1),
-                                                             valor(c[12]), valor(c[13]),     textoLib("2026-04-02"),
-                                                             valor(c[1]),  textoLib("BENCH")};
-                },
-                erro);
-      mestre.valores << EscritaBiblioteca::Linha{inteiro(1), inteiro(conta), inteiro(linhas.valores.size()),
-                                                 textoLib("003500000000999999")};
-      // The slips marked as the register marks them, by one statement from the lines written (a number no
-      // transfer of the program takes, cleared again outside the time).
-      const QByteArray marcaLib = QStringLiteral("UPDATE Recibos SET ExportRec = 999999 WHERE ExportRec = 0 AND "
-                                                 "NumRecibo IN (SELECT NumRecibo FROM %1 WHERE NumExport = 1)")
-                                      .arg(detalheLib.name)
-                                      .toUtf8();
-      leu = leu && EscritaBiblioteca::escreve(lib, detalheLib.name, linhas, erro) &&
-            EscritaBiblioteca::escreve(lib, mestreLib.name, mestre, erro) &&
-            EscritaBiblioteca::comando(lib, marcaLib.constData(), &erro) &&
-            EscritaBiblioteca::comando(lib, "COMMIT", &erro);
-      registosLib.push_back(t.nsecsElapsed());
-      if (!leu || linhas.valores.size() != n ||
-          cn->scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE ExportRec = 999999")).toInt() != n ||
-          !cn->exec(QStringLiteral("UPDATE Recibos SET ExportRec = 0 WHERE ExportRec = 999999")) ||
-          !cn->exec(QStringLiteral("DELETE FROM ") + detalheLib.name) ||
-          !cn->exec(QStringLiteral("DELETE FROM ") + mestreLib.name)) {
-        state.SkipWithError((erro + cn->lastError()).toUtf8().constData());
+      // The register's yardstick.
+      if (!registaPelaBiblioteca(state, *cn, lib, detalheLib, mestreLib, conta, n, erro, t, registosLib))
         return;
-      }
     }
   }
-  const double registo = mediana(registos), registoLib = mediana(registosLib), ps2 = mediana(ps2s),
-               ps2Lib = mediana(ps2sLib), sepa = mediana(sepas);
-  std::printf("%s: %d linhas, mediana de %d voltas: registar %.0f linhas/s, biblioteca %.0f linhas/s, %.2fx; "
-              "PS2 %.0f linhas/s, biblioteca %.0f linhas/s, %.2fx; SEPA %.0f linhas/s\n",
-              motor, n, voltas, porSegundo(n, qint64(registo)), porSegundo(n, qint64(registoLib)), registo / registoLib,
-              porSegundo(n, qint64(ps2)), porSegundo(n, qint64(ps2Lib)), ps2 / ps2Lib, porSegundo(n, qint64(sepa)));
-  state.counters["registar_linhas_s"] = porSegundo(n, qint64(registo));
-  state.counters["registar_razao"] = registo / registoLib;
-  state.counters["ps2_linhas_s"] = porSegundo(n, qint64(ps2));
-  state.counters["ps2_razao"] = ps2 / ps2Lib;
-  state.counters["sepa_linhas_s"] = porSegundo(n, qint64(sepa));
+  imprimeMedianas(state, motor, n, voltas, registos, registosLib, ps2s, ps2sLib, sepas);
 }
 
 BENCHMARK(BM_Transferencias)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);

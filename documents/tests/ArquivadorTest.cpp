@@ -26,6 +26,20 @@ namespace {
 
 using Arquivador::Escolha;
 
+// The documents of the list cases: one in each mode, one in a closed folder and one of a closed
+// classification, one older than the period; the ids of that folder, classification and a
+// second shortcut.
+struct DocumentosDaLista {
+  qint32 pasta = 0, classe = 0, livre = 0, propria = 0, semPasta = 0, pastaFechada = 0, classeFechada = 0, antigo = 0,
+         outro = 0;
+};
+
+struct CasoDaLista {
+  const char *nome;
+  std::function<void(Escolha &)> muda;
+  QSet<qint32> esperados;
+};
+
 class ArquivadorLoja : public DbTest {
 protected:
   void SetUp() override {
@@ -137,171 +151,189 @@ protected:
   QString arquivoA, arquivoB, arquivoC;
   QTemporaryDir tmp;
   qint32 atalho = 0;
-};
 
-TEST_P(ArquivadorLoja, ListsTheDocumentsOfEachOpeningAndChoiceUnderTheReadingRights) {
-  // Users, a folder closed but granted to ANA, a classification closed, documents in each mode.
-  ASSERT_TRUE(conn->exec("INSERT INTO Users (CodUsr) VALUES ('ANA'), ('RUI')"));
-  ASSERT_TRUE(conn->exec("INSERT INTO PlicPasta (CodPasta, DescPasta, PermiPasta) VALUES ('F', 'Fechada', 0)"));
-  ASSERT_TRUE(conn->exec("INSERT INTO PlicClass (CodClass, DescClass, PermiClass) VALUES ('C', 'Fechada', 0)"));
-  const qint32 pasta = conn->scalar("SELECT MAX(IdPasta) FROM PlicPasta").toInt();
-  const qint32 classe = conn->scalar("SELECT MAX(IdClass) FROM PlicClass").toInt();
-  const qint32 ana = conn->scalar("SELECT IdUsr FROM Users WHERE CodUsr = 'ANA'").toInt();
-  const auto doc = [&](const char *desc, int modo, qint32 idPasta, qint32 idClass, const char *data, int status = 0) {
+  // A document of the period list: its description, mode, folder, classification, date and status.
+  qint32 doc(const char *desc, int modo, qint32 idPasta, qint32 idClass, const char *data, int status = 0) {
     const qint32 id = conn->insertReturningId("INSERT INTO Plic (DescPlic, PermiPlic, IdPasta, IdClass, DtPlic, "
                                               "StatusPlic, IdSP) VALUES (?, ?, ?, ?, ?, ?, 0)",
                                               {desc, modo, idPasta, idClass, data, status}, "IdPlic")
                           .toInt();
     EXPECT_TRUE(conn->exec("UPDATE Plic SET CodPlic = IdPlic WHERE IdPlic = ?", {id}));
     return id;
-  };
-  const qint32 livre = doc("livre", 0, 0, 0, "2026-12-01");
-  const qint32 propria = doc("propria", 3, 0, 0, "2026-12-01");
-  const qint32 semPasta = doc("sem pasta", 1, 0, 0, "2026-12-01");
-  const qint32 pastaFechada = doc("pasta fechada", 1, pasta, 0, "2026-12-01");
-  const qint32 classeFechada = doc("classe fechada", 2, 0, classe, "2026-12-01");
-  const qint32 antigo = doc("antigo", 0, 0, 0, "2020-01-01");
-  doc("apagado", 0, 0, 0, "2026-12-01", -1);
-  ASSERT_TRUE(conn->exec("INSERT INTO PlicPermi (RefPermi, IdRefPermi, TipoPermi, IdUG, ReadPermi) VALUES "
-                         "(0, ?, 1, ?, 1), (2, ?, 1, ?, 1)",
-                         {propria, ana, pasta, ana}));
-  const qint32 outro = conn->insertReturningId("INSERT INTO PlicAtalho (DescAtalho, AppAtalho, TabAtalho, BDAtalho) "
-                                               "VALUES ('Empresas', 3, 0, 'mst')",
-                                               {}, "IdAtalho")
-                           .toInt();
-  ASSERT_TRUE(conn->exec("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (?, 5, ?), (?, 6, ?), (?, 5, ?)",
-                         {livre, atalho, propria, atalho, semPasta, outro}));
+  }
+
+  void criaDocumentosDeCadaModo(DocumentosDaLista &d) {
+    // Users, a folder closed but granted to ANA, a classification closed, documents in each mode.
+    ASSERT_TRUE(conn->exec("INSERT INTO Users (CodUsr) VALUES ('ANA'), ('RUI')"));
+    ASSERT_TRUE(conn->exec("INSERT INTO PlicPasta (CodPasta, DescPasta, PermiPasta) VALUES ('F', 'Fechada', 0)"));
+    ASSERT_TRUE(conn->exec("INSERT INTO PlicClass (CodClass, DescClass, PermiClass) VALUES ('C', 'Fechada', 0)"));
+    d.pasta = conn->scalar("SELECT MAX(IdPasta) FROM PlicPasta").toInt();
+    d.classe = conn->scalar("SELECT MAX(IdClass) FROM PlicClass").toInt();
+    const qint32 ana = conn->scalar("SELECT IdUsr FROM Users WHERE CodUsr = 'ANA'").toInt();
+    d.livre = doc("livre", 0, 0, 0, "2026-12-01");
+    d.propria = doc("propria", 3, 0, 0, "2026-12-01");
+    d.semPasta = doc("sem pasta", 1, 0, 0, "2026-12-01");
+    d.pastaFechada = doc("pasta fechada", 1, d.pasta, 0, "2026-12-01");
+    d.classeFechada = doc("classe fechada", 2, 0, d.classe, "2026-12-01");
+    d.antigo = doc("antigo", 0, 0, 0, "2020-01-01");
+    doc("apagado", 0, 0, 0, "2026-12-01", -1);
+    ASSERT_TRUE(conn->exec("INSERT INTO PlicPermi (RefPermi, IdRefPermi, TipoPermi, IdUG, ReadPermi) VALUES "
+                           "(0, ?, 1, ?, 1), (2, ?, 1, ?, 1)",
+                           {d.propria, ana, d.pasta, ana}));
+    d.outro = conn->insertReturningId("INSERT INTO PlicAtalho (DescAtalho, AppAtalho, TabAtalho, BDAtalho) "
+                                      "VALUES ('Empresas', 3, 0, 'mst')",
+                                      {}, "IdAtalho")
+                  .toInt();
+    ASSERT_TRUE(conn->exec("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (?, 5, ?), (?, 6, ?), (?, 5, ?)",
+                           {d.livre, atalho, d.propria, atalho, d.semPasta, d.outro}));
+  }
+
+  // How each opening and navigator choice changes the base choice, and the documents it lists.
+  QVector<CasoDaLista> casosDaLista(const DocumentosDaLista &d) {
+    return QVector<CasoDaLista>{
+        {"a manager reads every mode",
+         [](Escolha &e) { e.gestor = true; },
+         {d.livre, d.propria, d.semPasta, d.pastaFechada, d.classeFechada}},
+        {"another user: open modes, a folder without row", [](Escolha &) {}, {d.livre, d.semPasta}},
+        {"ANA: her own grant and her folder",
+         [](Escolha &e) { e.utilizador = QStringLiteral("ANA"); },
+         {d.livre, d.propria, d.semPasta, d.pastaFechada}},
+        {"no lower limit", [](Escolha &e) { e.dataInicial = QDate(1900, 1, 1); }, {d.livre, d.semPasta, d.antigo}},
+        {"the host record",
+         [&](Escolha &e) {
+           e.gestor = true;
+           e.usoAtalho = true;
+           e.bdAtalho = QStringLiteral("mst");
+           e.appAtalho = 3;
+           e.tabAtalho = 1;
+           e.donoId = 5;
+         },
+         {d.livre}},
+        {"the host table",
+         [&](Escolha &e) {
+           e.gestor = true;
+           e.usoTabela = true;
+           e.bdAtalho = QStringLiteral("mst");
+           e.appAtalho = 3;
+           e.tabAtalho = 1;
+         },
+         {d.livre, d.propria}},
+        {"the host database",
+         [&](Escolha &e) {
+           e.gestor = true;
+           e.usoLocal = true;
+           e.bdAtalho = QStringLiteral("mst");
+         },
+         {d.livre, d.propria, d.semPasta}},
+        {"a shortcut node keeps the host record",
+         [&](Escolha &e) {
+           e.gestor = true;
+           e.usoAtalho = true;
+           e.donoId = 5;
+           e.tipoNavegador = 2;
+           e.bdSel = QStringLiteral("mst");
+           e.atalhoSel = d.outro;
+         },
+         {d.semPasta}},
+        {"an application node",
+         [&](Escolha &e) {
+           e.gestor = true;
+           e.tipoNavegador = 2;
+           e.bdSel = QStringLiteral("mst");
+           e.atalhoSel = -1;
+           e.appSel = 3;
+         },
+         {d.livre, d.propria, d.semPasta}},
+        {"a table node",
+         [&](Escolha &e) {
+           e.gestor = true;
+           e.tipoNavegador = 2;
+           e.bdSel = QStringLiteral("mst");
+           e.atalhoSel = -1;
+           e.appSel = 3;
+           e.tabSel = 0;
+         },
+         {d.semPasta}},
+        {"a folder node",
+         [&](Escolha &e) {
+           e.gestor = true;
+           e.tipoNavegador = 1;
+           e.filtraPasta = true;
+           e.pastaSel = d.pasta;
+         },
+         {d.pastaFechada}},
+        {"the folder 'without folder'",
+         [&](Escolha &e) {
+           e.gestor = true;
+           e.tipoNavegador = 1;
+           e.filtraPasta = true;
+           e.pastaSel = 0;
+         },
+         {d.livre, d.propria, d.semPasta, d.classeFechada}},
+        {"a refresh without the folder filter",
+         [&](Escolha &e) {
+           e.gestor = true;
+           e.tipoNavegador = 1;
+           e.pastaSel = d.pasta;
+         },
+         {d.livre, d.propria, d.semPasta, d.pastaFechada, d.classeFechada}},
+    };
+  }
+
+  void confirmaCasosDaLista(const DocumentosDaLista &d, const Escolha &base) {
+    const qint32 livre = d.livre, propria = d.propria, semPasta = d.semPasta;
+    const QVector<CasoDaLista> casos = casosDaLista(d);
+    for (const CasoDaLista &c : casos) {
+      Escolha e = base;
+      c.muda(e);
+      QString condicao;
+      QVariantList valores;
+      Arquivador::CondicaoLista(e, condicao, valores);
+      QSqlQuery q;
+      ASSERT_TRUE(conn->query(q, Arquivador::SqlLista() + " WHERE " + condicao, valores))
+          << c.nome << ": " << conn->lastError().toStdString();
+      QSet<qint32> vistos;
+      while (q.next()) {
+        vistos << q.value(0).toInt();
+        // "Ligado" follows the links.
+        EXPECT_EQ(q.value(q.record().indexOf("ComAtalho")).toInt(),
+                  q.value(0).toInt() == livre || q.value(0).toInt() == propria || q.value(0).toInt() == semPasta ? 1
+                                                                                                                 : 0)
+            << c.nome;
+      }
+      EXPECT_EQ(vistos, c.esperados) << c.nome;
+    }
+  }
+
+  void confirmaDiasDoPeriodo(const DocumentosDaLista &d, const Escolha &base) {
+    const qint32 livre = d.livre, semPasta = d.semPasta;
+    // The period's first and last days are in it; the day before and after are not.
+    const qint32 primeiro = doc("primeiro dia", 0, 0, 0, "2026-08-01");
+    const qint32 ultimo = doc("último dia", 0, 0, 0, "2026-12-31");
+    doc("véspera", 0, 0, 0, "2026-07-31");
+    doc("dia seguinte", 0, 0, 0, "2027-01-01");
+    QString condicao;
+    QVariantList valores;
+    Arquivador::CondicaoLista(base, condicao, valores);
+    QSqlQuery q;
+    ASSERT_TRUE(conn->query(q, Arquivador::SqlLista() + " WHERE " + condicao, valores));
+    QSet<qint32> vistos;
+    while (q.next())
+      vistos << q.value(0).toInt();
+    EXPECT_EQ(vistos, (QSet<qint32>{livre, semPasta, primeiro, ultimo}));
+  }
+};
+
+TEST_P(ArquivadorLoja, ListsTheDocumentsOfEachOpeningAndChoiceUnderTheReadingRights) {
+  DocumentosDaLista d;
+  ASSERT_NO_FATAL_FAILURE(criaDocumentosDeCadaModo(d));
 
   Escolha base;
   base.dataInicial = QDate(2026, 8, 1);
   base.dataFinal = QDate(2026, 12, 31);
   base.utilizador = QStringLiteral("RUI");
-  struct Caso {
-    const char *nome;
-    std::function<void(Escolha &)> muda;
-    QSet<qint32> esperados;
-  };
-  const QVector<Caso> casos{
-      {"a manager reads every mode",
-       [](Escolha &e) { e.gestor = true; },
-       {livre, propria, semPasta, pastaFechada, classeFechada}},
-      {"another user: open modes, a folder without row", [](Escolha &) {}, {livre, semPasta}},
-      {"ANA: her own grant and her folder",
-       [](Escolha &e) { e.utilizador = QStringLiteral("ANA"); },
-       {livre, propria, semPasta, pastaFechada}},
-      {"no lower limit", [](Escolha &e) { e.dataInicial = QDate(1900, 1, 1); }, {livre, semPasta, antigo}},
-      {"the host record",
-       [&](Escolha &e) {
-         e.gestor = true;
-         e.usoAtalho = true;
-         e.bdAtalho = QStringLiteral("mst");
-         e.appAtalho = 3;
-         e.tabAtalho = 1;
-         e.donoId = 5;
-       },
-       {livre}},
-      {"the host table",
-       [&](Escolha &e) {
-         e.gestor = true;
-         e.usoTabela = true;
-         e.bdAtalho = QStringLiteral("mst");
-         e.appAtalho = 3;
-         e.tabAtalho = 1;
-       },
-       {livre, propria}},
-      {"the host database",
-       [&](Escolha &e) {
-         e.gestor = true;
-         e.usoLocal = true;
-         e.bdAtalho = QStringLiteral("mst");
-       },
-       {livre, propria, semPasta}},
-      {"a shortcut node keeps the host record",
-       [&](Escolha &e) {
-         e.gestor = true;
-         e.usoAtalho = true;
-         e.donoId = 5;
-         e.tipoNavegador = 2;
-         e.bdSel = QStringLiteral("mst");
-         e.atalhoSel = outro;
-       },
-       {semPasta}},
-      {"an application node",
-       [&](Escolha &e) {
-         e.gestor = true;
-         e.tipoNavegador = 2;
-         e.bdSel = QStringLiteral("mst");
-         e.atalhoSel = -1;
-         e.appSel = 3;
-       },
-       {livre, propria, semPasta}},
-      {"a table node",
-       [&](Escolha &e) {
-         e.gestor = true;
-         e.tipoNavegador = 2;
-         e.bdSel = QStringLiteral("mst");
-         e.atalhoSel = -1;
-         e.appSel = 3;
-         e.tabSel = 0;
-       },
-       {semPasta}},
-      {"a folder node",
-       [&](Escolha &e) {
-         e.gestor = true;
-         e.tipoNavegador = 1;
-         e.filtraPasta = true;
-         e.pastaSel = pasta;
-       },
-       {pastaFechada}},
-      {"the folder 'without folder'",
-       [&](Escolha &e) {
-         e.gestor = true;
-         e.tipoNavegador = 1;
-         e.filtraPasta = true;
-         e.pastaSel = 0;
-       },
-       {livre, propria, semPasta, classeFechada}},
-      {"a refresh without the folder filter",
-       [&](Escolha &e) {
-         e.gestor = true;
-         e.tipoNavegador = 1;
-         e.pastaSel = pasta;
-       },
-       {livre, propria, semPasta, pastaFechada, classeFechada}},
-  };
-  for (const Caso &c : casos) {
-    Escolha e = base;
-    c.muda(e);
-    QString condicao;
-    QVariantList valores;
-    Arquivador::CondicaoLista(e, condicao, valores);
-    QSqlQuery q;
-    ASSERT_TRUE(conn->query(q, Arquivador::SqlLista() + " WHERE " + condicao, valores))
-        << c.nome << ": " << conn->lastError().toStdString();
-    QSet<qint32> vistos;
-    while (q.next()) {
-      vistos << q.value(0).toInt();
-      // "Ligado" follows the links.
-      EXPECT_EQ(q.value(q.record().indexOf("ComAtalho")).toInt(),
-                q.value(0).toInt() == livre || q.value(0).toInt() == propria || q.value(0).toInt() == semPasta ? 1 : 0)
-          << c.nome;
-    }
-    EXPECT_EQ(vistos, c.esperados) << c.nome;
-  }
-  // The period's first and last days are in it; the day before and after are not.
-  const qint32 primeiro = doc("primeiro dia", 0, 0, 0, "2026-08-01");
-  const qint32 ultimo = doc("último dia", 0, 0, 0, "2026-12-31");
-  doc("véspera", 0, 0, 0, "2026-07-31");
-  doc("dia seguinte", 0, 0, 0, "2027-01-01");
-  QString condicao;
-  QVariantList valores;
-  Arquivador::CondicaoLista(base, condicao, valores);
-  QSqlQuery q;
-  ASSERT_TRUE(conn->query(q, Arquivador::SqlLista() + " WHERE " + condicao, valores));
-  QSet<qint32> vistos;
-  while (q.next())
-    vistos << q.value(0).toInt();
-  EXPECT_EQ(vistos, (QSet<qint32>{livre, semPasta, primeiro, ultimo}));
+  ASSERT_NO_FATAL_FAILURE(confirmaCasosDaLista(d, base));
+  confirmaDiasDoPeriodo(d, base);
 }
 
 // The navigator's rows with no opening flag: only the shortcuts with documents

@@ -38,80 +38,88 @@ protected:
     classesRegistadas << QString::fromLatin1(frmTabIRS2023::Classe) << QString::fromLatin1(frmTabIRS2023::Classe2023);
   }
   int tabelas() { return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster")).toInt(); }
-};
 
-TEST_P(JanelaTabelasIRSTest, OfficialTablesLoadOnlyWithTheRightAndShowWithTheirBrackets) {
-  abreDoRegisto(frmTabIRS2023::Classe, {1100, 700});
-  ASSERT_NE(janela, nullptr);
-  {
+  // Without the tables right the import is refused and nothing is loaded.
+  void recusaImportacaoSemDireito() {
+    abreDoRegisto(frmTabIRS2023::Classe, {1100, 700});
+    ASSERT_NE(janela, nullptr);
     ScriptedDialogs dialogos;
     dialogos.acknowledge(RecordStore::TextoSemDireito());
     frmTabIRS2023::AbreImportacao(*janela);
     EXPECT_EQ(tabelas(), 0);
   }
-  // The window of a user who holds the right.
-  podeTabelas(true);
-  fecha();
-  abreDoRegisto(frmTabIRS2023::Classe, {1100, 700});
-  ASSERT_NE(janela, nullptr);
-  {
-    // The side-bar command: the shipped tables, through the import dialog.
-    ScriptedDialogs dialogos;
-    dialogos.answer(true, QStringLiteral("tabelas oficiais"));
-    QStringList visto;
-    QTimer::singleShot(0, [this, &visto] {
-      auto *d = dynamic_cast<frmImportarIRS2S *>(QApplication::activeModalWidget());
-      if (!d)
-        return;
-      auto *msg = d->findChild<QLabel *>(QStringLiteral("lblMsg"));
-      auto *ok = d->findChild<QPushButton *>(QStringLiteral("OKButton"));
-      visto << d->windowTitle() << msg->text() << QString::number(ok->isEnabled());
-      guardaImagem(d, QStringLiteral("tabelas-irs-importacao.png"), engine());
-      ok->click();
-      visto << msg->text() << QString::number(ok->isEnabled());
-      d->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
-    });
-    frmTabIRS2023::AbreImportacao(*janela);
-    janela->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
-    EXPECT_EQ(visto, (QStringList{QStringLiteral("Importar tabelas IRS de 2025"), frmImportarIRS2S::TextoPodeImportar(),
-                                  QStringLiteral("1"), frmImportarIRS2S::TextoConcluida(), QStringLiteral("0")}));
+
+  // The window of a user who holds the right loads the shipped tables.
+  void importaTabelasOficiais() {
+    podeTabelas(true);
+    fecha();
+    abreDoRegisto(frmTabIRS2023::Classe, {1100, 700});
+    ASSERT_NE(janela, nullptr);
+    {
+      // The side-bar command: the shipped tables, through the import dialog.
+      ScriptedDialogs dialogos;
+      dialogos.answer(true, QStringLiteral("tabelas oficiais"));
+      QStringList visto;
+      QTimer::singleShot(0, [this, &visto] {
+        auto *d = dynamic_cast<frmImportarIRS2S *>(QApplication::activeModalWidget());
+        if (!d)
+          return;
+        auto *msg = d->findChild<QLabel *>(QStringLiteral("lblMsg"));
+        auto *ok = d->findChild<QPushButton *>(QStringLiteral("OKButton"));
+        visto << d->windowTitle() << msg->text() << QString::number(ok->isEnabled());
+        guardaImagem(d, QStringLiteral("tabelas-irs-importacao.png"), engine());
+        ok->click();
+        visto << msg->text() << QString::number(ok->isEnabled());
+        d->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+      });
+      frmTabIRS2023::AbreImportacao(*janela);
+      janela->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+      EXPECT_EQ(visto,
+                (QStringList{QStringLiteral("Importar tabelas IRS de 2025"), frmImportarIRS2S::TextoPodeImportar(),
+                             QStringLiteral("1"), frmImportarIRS2S::TextoConcluida(), QStringLiteral("0")}));
+    }
+    ASSERT_GT(tabelas(), 0);
   }
-  ASSERT_GT(tabelas(), 0);
-  // The list was read again when the dialog closed.
-  EXPECT_EQ(janela->Grelha()->rowCount(), tabelas());
-  {
-    // In the order of the tables' ids, each situation in the list's own words.
-    LayoutGrid *g = janela->Grelha();
-    g->fetchAll();
-    ASSERT_GT(g->rowCount(), 1);
-    for (int i = 1; i < g->rowCount(); ++i)
-      EXPECT_LT(g->value(i - 1, QStringLiteral("IdTab")).toInt(), g->value(i, QStringLiteral("IdTab")).toInt()) << i;
-    QSet<QString> situacoes;
-    for (int i = 0; i < g->rowCount(); ++i)
-      situacoes << g->text(i, QStringLiteral("Casado"));
-    EXPECT_EQ(situacoes, (QSet<QString>{QStringLiteral("Não casado"), QStringLiteral("Casado"),
-                                        QStringLiteral("Não Casado/Casado")}));
+
+  // The list read again when the dialog closed, in the order of the tables' ids.
+  void confirmaListaDasTabelas() {
+    EXPECT_EQ(janela->Grelha()->rowCount(), tabelas());
+    {
+      // In the order of the tables' ids, each situation in the list's own words.
+      LayoutGrid *g = janela->Grelha();
+      g->fetchAll();
+      ASSERT_GT(g->rowCount(), 1);
+      for (int i = 1; i < g->rowCount(); ++i)
+        EXPECT_LT(g->value(i - 1, QStringLiteral("IdTab")).toInt(), g->value(i, QStringLiteral("IdTab")).toInt()) << i;
+      QSet<QString> situacoes;
+      for (int i = 0; i < g->rowCount(); ++i)
+        situacoes << g->text(i, QStringLiteral("Casado"));
+      EXPECT_EQ(situacoes, (QSet<QString>{QStringLiteral("Não casado"), QStringLiteral("Casado"),
+                                          QStringLiteral("Não Casado/Casado")}));
+    }
+    guardaImagem(janela, QStringLiteral("tabelas-irs-lista.png"), engine());
   }
-  guardaImagem(janela, QStringLiteral("tabelas-irs-lista.png"), engine());
 
   // The list printed, with its own columns and title.
-  QStringList impressas;
-  RecordWindowTools::atual().imprime = [&](const LayoutGrid &g, const QString &sql, const QVariantList &,
-                                           const QString &, QString *) {
-    impressas << g.objectName() << sql;
-    return true;
-  };
-  tecla("LISTAR")->trigger();
-  QApplication::processEvents();
-  tecla("IMPRIMIR")->trigger();
-  RecordWindowTools::atual().imprime = {};
-  ASSERT_EQ(impressas.size(), 2);
-  EXPECT_EQ(impressas[0], QStringLiteral("GridDados"));
-  EXPECT_TRUE(impressas[1].contains(QStringLiteral("IRSMaster"))) << impressas[1].toStdString();
+  void imprimeListaDasTabelas() {
+    QStringList impressas;
+    RecordWindowTools::atual().imprime = [&](const LayoutGrid &g, const QString &sql, const QVariantList &,
+                                             const QString &, QString *) {
+      impressas << g.objectName() << sql;
+      return true;
+    };
+    tecla("LISTAR")->trigger();
+    QApplication::processEvents();
+    tecla("IMPRIMIR")->trigger();
+    RecordWindowTools::atual().imprime = {};
+    ASSERT_EQ(impressas.size(), 2);
+    EXPECT_EQ(impressas[0], QStringLiteral("GridDados"));
+    EXPECT_TRUE(impressas[1].contains(QStringLiteral("IRSMaster"))) << impressas[1].toStdString();
+  }
 
   // A search by designation puts that table on the card.
-  {
+  void pesquisaPorDesignacao() {
     const QString desc = conn->scalar(QStringLiteral("SELECT DescTab FROM IRSMaster WHERE CodTab = 'II' ORDER BY "
                                                      "IdTab"))
                              .toString();
@@ -126,96 +134,116 @@ TEST_P(JanelaTabelasIRSTest, OfficialTablesLoadOnlyWithTheRightAndShowWithTheirB
   }
 
   // A table's card: its situation and its bracket lines in rising limits.
-  const QString codigo = conn->scalar(QStringLiteral("SELECT MIN(CodTab) FROM IRSMaster")).toString();
-  const int nTab =
-      conn->scalar(QStringLiteral("SELECT NTab FROM IRSMaster WHERE CodTab = ? ORDER BY IdTab"), {codigo}).toInt();
-  mostra(codigo);
-  const int linhas = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Proc2023 P INNER JOIN IRSDetail L ON "
-                                                 "P.Id2 = L.IdTab WHERE P.Id1 = ?"),
-                                  {nTab})
-                         .toInt();
-  ASSERT_GT(linhas, 1);
-  GrelhaDetalhe *g = janela->Detalhe(0);
-  ASSERT_NE(g, nullptr);
-  LayoutGrid *grelha = controlo<LayoutGrid>(QStringLiteral("GridLinha"));
-  EXPECT_EQ(grelha->rowCount(), linhas);
-  EXPECT_LT(grelha->value(0, QStringLiteral("RemMes")).toDouble(),
-            grelha->value(1, QStringLiteral("RemMes")).toDouble());
-  EXPECT_TRUE(controlo<QWidget>(QStringLiteral("FrHorDias"))->isEnabled());
-  // Without a detail list the card prints nothing; the lines' print header
-  // is the window's title on the left and the table's code and description,
-  // as markers the print fills, in the centre.
-  EXPECT_FALSE(tecla("IMPRIMIR")->isEnabled());
-  EXPECT_EQ(grelha->printSettings().header1, QStringLiteral("«[CODIGO]» -  «[DESCRICAO]»"));
-  EXPECT_EQ(grelha->printSettings().header3, janela->Config().titulo);
-  // The deduction: a fixed amount, or the formula with the line's own figures.
-  QSqlQuery q = conn->query(QStringLiteral("SELECT L.RemMes, L.TxMM, L.PAbater, L.Factor, L.Limite FROM Proc2023 P "
-                                           "INNER JOIN IRSDetail L ON P.Id2 = L.IdTab WHERE P.Id1 = ? ORDER BY "
-                                           "L.RemMes"),
-                            {nTab});
-  int formulas = 0;
-  for (int r = 0; q.next(); ++r) {
-    const QString parcela = grelha->value(r, QStringLiteral("FPAbate")).toString();
-    // Written as every amount of the program: "1.234,56", a factor "2,6".
-    const auto valor = [](const QVariant &v) {
-      return CV2004RotinasBase::FormataNumero(Money::fromVariant(v), QStringLiteral("#,##0.00"));
-    };
-    if (Money::fromVariant(q.value(3)).isZero()) {
-      EXPECT_EQ(parcela, valor(q.value(2))) << r;
-    } else {
-      ++formulas;
-      EXPECT_EQ(parcela, valor(q.value(1)) + QStringLiteral("% x ") +
-                             CV2004RotinasBase::FormataNumero(Money::fromVariant(q.value(3)), QStringLiteral("0.###")) +
-                             QStringLiteral(" x ( ") + valor(q.value(4)) + QStringLiteral("  - R ) "))
-          << r;
-    }
+  void confirmaFichaDaTabela() {
+    const QString codigo = conn->scalar(QStringLiteral("SELECT MIN(CodTab) FROM IRSMaster")).toString();
+    const int nTab =
+        conn->scalar(QStringLiteral("SELECT NTab FROM IRSMaster WHERE CodTab = ? ORDER BY IdTab"), {codigo}).toInt();
+    mostra(codigo);
+    const int linhas = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Proc2023 P INNER JOIN IRSDetail L ON "
+                                                   "P.Id2 = L.IdTab WHERE P.Id1 = ?"),
+                                    {nTab})
+                           .toInt();
+    ASSERT_GT(linhas, 1);
+    GrelhaDetalhe *g = janela->Detalhe(0);
+    ASSERT_NE(g, nullptr);
+    LayoutGrid *grelha = controlo<LayoutGrid>(QStringLiteral("GridLinha"));
+    EXPECT_EQ(grelha->rowCount(), linhas);
+    EXPECT_LT(grelha->value(0, QStringLiteral("RemMes")).toDouble(),
+              grelha->value(1, QStringLiteral("RemMes")).toDouble());
+    EXPECT_TRUE(controlo<QWidget>(QStringLiteral("FrHorDias"))->isEnabled());
+    // Without a detail list the card prints nothing; the lines' print header
+    // is the window's title on the left and the table's code and description,
+    // as markers the print fills, in the centre.
+    EXPECT_FALSE(tecla("IMPRIMIR")->isEnabled());
+    EXPECT_EQ(grelha->printSettings().header1, QStringLiteral("«[CODIGO]» -  «[DESCRICAO]»"));
+    EXPECT_EQ(grelha->printSettings().header3, janela->Config().titulo);
+    confirmaParcelasAAbater(*grelha, nTab);
+    // Rates in the year's percentage format, blank when zero.
+    EXPECT_EQ(grelha->text(0, QStringLiteral("TxMM")).trimmed(), QString());
+    EXPECT_FALSE(grelha->text(1, QStringLiteral("TxMM")).trimmed().isEmpty());
+    EXPECT_TRUE(controlo<QPlainTextEdit>(QStringLiteral("Info"))
+                    ->toPlainText()
+                    .contains(QStringLiteral("N/casado, Casado 1 titular     -> 84,82")));
+    EXPECT_TRUE(controlo<QPlainTextEdit>(QStringLiteral("Info2"))
+                    ->toPlainText()
+                    .contains(QStringLiteral("IRS Jovem (% e V.Isento Máximo)\n    1º Ano -> ")));
+    guardaImagem(janela, QStringLiteral("tabelas-irs-ficha.png"), engine());
   }
-  EXPECT_GT(formulas, 0);
-  // Rates in the year's percentage format, blank when zero.
-  EXPECT_EQ(grelha->text(0, QStringLiteral("TxMM")).trimmed(), QString());
-  EXPECT_FALSE(grelha->text(1, QStringLiteral("TxMM")).trimmed().isEmpty());
-  EXPECT_TRUE(controlo<QPlainTextEdit>(QStringLiteral("Info"))
-                  ->toPlainText()
-                  .contains(QStringLiteral("N/casado, Casado 1 titular     -> 84,82")));
-  EXPECT_TRUE(controlo<QPlainTextEdit>(QStringLiteral("Info2"))
-                  ->toPlainText()
-                  .contains(QStringLiteral("IRS Jovem (% e V.Isento Máximo)\n    1º Ano -> ")));
-  guardaImagem(janela, QStringLiteral("tabelas-irs-ficha.png"), engine());
+
+  // The deduction: a fixed amount, or the formula with the line's own figures.
+  void confirmaParcelasAAbater(LayoutGrid &grelha, int nTab) {
+    QSqlQuery q = conn->query(QStringLiteral("SELECT L.RemMes, L.TxMM, L.PAbater, L.Factor, L.Limite FROM Proc2023 P "
+                                             "INNER JOIN IRSDetail L ON P.Id2 = L.IdTab WHERE P.Id1 = ? ORDER BY "
+                                             "L.RemMes"),
+                              {nTab});
+    int formulas = 0;
+    for (int r = 0; q.next(); ++r) {
+      const QString parcela = grelha.value(r, QStringLiteral("FPAbate")).toString();
+      // Written as every amount of the program: "1.234,56", a factor "2,6".
+      const auto valor = [](const QVariant &v) {
+        return CV2004RotinasBase::FormataNumero(Money::fromVariant(v), QStringLiteral("#,##0.00"));
+      };
+      if (Money::fromVariant(q.value(3)).isZero()) {
+        EXPECT_EQ(parcela, valor(q.value(2))) << r;
+      } else {
+        ++formulas;
+        EXPECT_EQ(parcela,
+                  valor(q.value(1)) + QStringLiteral("% x ") +
+                      CV2004RotinasBase::FormataNumero(Money::fromVariant(q.value(3)), QStringLiteral("0.###")) +
+                      QStringLiteral(" x ( ") + valor(q.value(4)) + QStringLiteral("  - R ) "))
+            << r;
+      }
+    }
+    EXPECT_GT(formulas, 0);
+  }
 
   // Nothing writes a table from the card's keys; the list's Delete key deletes
   // a table after its question, with the tables right.
-  for (const char *k : {"GRAVAR", "NOVO", "ELIMINAR"})
-    EXPECT_FALSE(tecla(k)->isEnabled()) << k;
-  tecla("LISTAR")->trigger();
-  QApplication::processEvents();
-  janela->Accao(QStringLiteral("ELIMINAR"));
-  const int antes = tabelas();
-  const QString primeira = janela->ValorColunaLista(QStringLiteral("CodTab"));
-  const QString idPrimeira = janela->ValorColunaLista(QStringLiteral("IdTab"));
-  const auto comCodigo = [&] {
-    return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster WHERE CodTab = ?"), {primeira}).toInt();
-  };
-  const int mesmoCodigo = comCodigo();
-  {
-    ScriptedDialogs dialogos;
-    dialogos.answer(false, QStringLiteral("Confirma eliminação deste registo."));
-    janela->Grelha()->tableView()->setFocus();
-    QTest::keyClick(janela->Grelha()->tableView(), Qt::Key_Delete);
-    EXPECT_EQ(dialogos.pending(), 0);
+  void eliminaTabelaDaLista() {
+    for (const char *k : {"GRAVAR", "NOVO", "ELIMINAR"})
+      EXPECT_FALSE(tecla(k)->isEnabled()) << k;
+    tecla("LISTAR")->trigger();
+    QApplication::processEvents();
+    janela->Accao(QStringLiteral("ELIMINAR"));
+    const int antes = tabelas();
+    const QString primeira = janela->ValorColunaLista(QStringLiteral("CodTab"));
+    const QString idPrimeira = janela->ValorColunaLista(QStringLiteral("IdTab"));
+    const auto comCodigo = [&] {
+      return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster WHERE CodTab = ?"), {primeira}).toInt();
+    };
+    const int mesmoCodigo = comCodigo();
+    {
+      ScriptedDialogs dialogos;
+      dialogos.answer(false, QStringLiteral("Confirma eliminação deste registo."));
+      janela->Grelha()->tableView()->setFocus();
+      QTest::keyClick(janela->Grelha()->tableView(), Qt::Key_Delete);
+      EXPECT_EQ(dialogos.pending(), 0);
+    }
+    EXPECT_EQ(tabelas(), antes);
+    {
+      ScriptedDialogs dialogos;
+      dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+      QTest::keyClick(janela->Grelha()->tableView(), Qt::Key_Delete);
+      EXPECT_EQ(dialogos.pending(), 0);
+    }
+    EXPECT_EQ(tabelas(), antes - 1);
+    // Only that row: the tables of other editions under the same code stay.
+    EXPECT_EQ(
+        conn->scalar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster WHERE IdTab = ?"), {idPrimeira.toInt()}).toInt(),
+        0);
+    EXPECT_EQ(comCodigo(), mesmoCodigo - 1);
+    EXPECT_EQ(janela->Grelha()->rowCount(), antes - 1);
   }
-  EXPECT_EQ(tabelas(), antes);
-  {
-    ScriptedDialogs dialogos;
-    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
-    QTest::keyClick(janela->Grelha()->tableView(), Qt::Key_Delete);
-    EXPECT_EQ(dialogos.pending(), 0);
-  }
-  EXPECT_EQ(tabelas(), antes - 1);
-  // Only that row: the tables of other editions under the same code stay.
-  EXPECT_EQ(
-      conn->scalar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster WHERE IdTab = ?"), {idPrimeira.toInt()}).toInt(), 0);
-  EXPECT_EQ(comCodigo(), mesmoCodigo - 1);
-  EXPECT_EQ(janela->Grelha()->rowCount(), antes - 1);
+};
+
+TEST_P(JanelaTabelasIRSTest, OfficialTablesLoadOnlyWithTheRightAndShowWithTheirBrackets) {
+  ASSERT_NO_FATAL_FAILURE(recusaImportacaoSemDireito());
+  ASSERT_NO_FATAL_FAILURE(importaTabelasOficiais());
+  ASSERT_NO_FATAL_FAILURE(confirmaListaDasTabelas());
+  ASSERT_NO_FATAL_FAILURE(imprimeListaDasTabelas());
+  ASSERT_NO_FATAL_FAILURE(pesquisaPorDesignacao());
+  ASSERT_NO_FATAL_FAILURE(confirmaFichaDaTabela());
+  eliminaTabelaDaLista();
 }
 
 QV_INSTANTIATE_DB_TEST(JanelaTabelasIRSTest);

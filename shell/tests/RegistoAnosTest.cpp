@@ -81,6 +81,126 @@ protected:
   }
 
   int empresa = 0, outra = 0;
+
+  // The years 2025 and 2026, the working one, its database holding two reclassified slips.
+  void preparaAnoDeTrabalho() {
+    criaAno(empresa, QStringLiteral("2025"), 2, true);
+    const QString base2026 = criaAno(empresa, QStringLiteral("2026"), 0, true);
+    Cls2004Ano::atual().setAno(QStringLiteral("2026"));
+    sessao.LigacaoAno = testdb::connectionString(engine(), base2026);
+    {
+      auto y = DbConnection::open(sessao.LigacaoAno);
+      ASSERT_TRUE(y);
+      if (!y->tableExists(QStringLiteral("RecibosReclass"))) {
+        ASSERT_TRUE(y->exec(QStringLiteral("CREATE TABLE RecibosReclass (NumRecibo INTEGER)")));
+      }
+      ASSERT_TRUE(y->exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo) VALUES (7), (12)")));
+    }
+  }
+
+  void gravaOutroAno(const QList<ServicosAno::ValoresRecibo> &gravados) {
+    // Another year: no panel, its own database box open, the accounting one closed.
+    mostra(QStringLiteral("2025"));
+    EXPECT_TRUE(painel()->isHidden());
+    EXPECT_FALSE(txt(1)->isReadOnly());
+    EXPECT_TRUE(txt(2)->isReadOnly());
+    EXPECT_FALSE(controlo<QPushButton>(QStringLiteral("btSelBD_0"))->isHidden());
+    EXPECT_TRUE(controlo<QPushButton>(QStringLiteral("btSelBD_1"))->isHidden());
+    escreve(txt(0), QStringLiteral("fechado"));
+    grava();
+    EXPECT_TRUE(gravados.isEmpty()) << "another year's save leaves the payroll configuration alone";
+    EXPECT_EQ(coluna(empresa, QStringLiteral("2025"), "ObsCTB").toString(), QStringLiteral("fechado"));
+  }
+
+  void confirmaPainelDoAnoDeTrabalho() {
+    // The working year.
+    mostra(QStringLiteral("2026"));
+    ASSERT_FALSE(painel()->isHidden());
+    guardaImagem(janela, QStringLiteral("anos-ficha-ano-trabalho.png"), engine());
+    EXPECT_EQ(controlo<QSpinBox>(QStringLiteral("EcrNumRec_0"))->value(), 40);
+    EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrNumRec_1"))->text(), QStringLiteral("12"));
+    EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("ModRecibo"))->text(), QStringLiteral("R01"));
+    EXPECT_DOUBLE_EQ(valor("LimiteSS")->value(), 5000.0);
+    EXPECT_DOUBLE_EQ(valor("SalMinimo")->value(), 870.0);
+    EXPECT_DOUBLE_EQ(valor("txIrs")->value(), 3.5);
+    EXPECT_DOUBLE_EQ(valor("vIAS")->value(), 522.5);
+    EXPECT_TRUE(valor("vIAS")->isReadOnly());
+    EXPECT_FALSE(valor("SalMinimo")->isReadOnly());
+    EXPECT_TRUE(txt(1)->isReadOnly()) << "the working year's own database is not swapped";
+    EXPECT_FALSE(txt(2)->isReadOnly());
+    EXPECT_TRUE(controlo<QPushButton>(QStringLiteral("btSelBD_0"))->isHidden());
+    EXPECT_FALSE(controlo<QPushButton>(QStringLiteral("btSelBD_1"))->isHidden());
+    EXPECT_EQ(janela->Modo(), 3) << "filling the panel is no edit";
+  }
+
+  // The panel typed; a failure of the configuration leaves the year as stored and the card as typed.
+  void falhaGravacaoDaConfiguracao(ScriptedDialogs &dialogos, QList<ServicosAno::ValoresRecibo> &gravados,
+                                   bool &falha) {
+    escreve(valor("LimiteSS"), QStringLiteral("6000,25"));
+    EXPECT_EQ(janela->Modo(), 1);
+    escreve(controlo<QLineEdit>(QStringLiteral("ModRecibo")), QStringLiteral("R02"));
+    escreve(txt(2), QStringLiteral("ctb'26"));
+    controlo<QDateEdit>(QStringLiteral("EcrData_0"))->setDate(QDate(2026, 2, 1));
+
+    // A failure of the configuration leaves the year as stored and the card as typed.
+    falha = true;
+    dialogos.answerError(false, QStringLiteral("FALHA AO REGISTAR A FICHA DE DADOS"));
+    grava();
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.errors().size(), 1);
+    EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(QStringLiteral("disco cheio")));
+    EXPECT_TRUE(gravados.isEmpty());
+    EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "AnoAnterior").toString(), QString());
+    EXPECT_EQ(Cls2004Ano::atual().BDAnoAnterior(), QString());
+    EXPECT_EQ(txt(2)->text(), QStringLiteral("ctb'26"));
+  }
+
+  // Saved once the configuration takes it.
+  void gravaConfiguracao(ScriptedDialogs &dialogos, QList<ServicosAno::ValoresRecibo> &gravados, bool &falha) {
+    falha = false;
+    grava();
+    ASSERT_EQ(gravados.size(), 1) << "the configuration is stored once";
+    EXPECT_EQ(gravados.at(0).UltimoRecibo, 40);
+    EXPECT_EQ(gravados.at(0).ModeloRecibo, QStringLiteral("R02"));
+    EXPECT_EQ(gravados.at(0).LimiteMaxSSocial.raw(), 60002500);
+    EXPECT_EQ(gravados.at(0).SalarioMinimo.raw(), 8700000);
+    EXPECT_EQ(gravados.at(0).SobreTaxaIRS.raw(), 35000);
+    EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "AnoAnterior").toString(), QStringLiteral("ctb´26"));
+    EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "DataRegisto").toString(), QStringLiteral("2026-02-01"));
+    EXPECT_EQ(Cls2004Ano::atual().BDAnoAnterior(), QStringLiteral("ctb´26"));
+    EXPECT_EQ(Cls2004Ano::atual().DataRegisto(), QDate(2026, 2, 1));
+    EXPECT_EQ(dialogos.shown().size(), 1);
+  }
+
+  void confirmaValoresFixosDe2016() {
+    // In 2016 the minimum wage and the surtax stay as the law fixed them; not in the years around it.
+    struct Caso {
+      const char *ano;
+      bool fixos;
+    };
+    for (const Caso &c : {Caso{"2015", false}, Caso{"2016", true}, Caso{"2017", false}}) {
+      criaAno(empresa, QString::fromLatin1(c.ano), 0, false);
+      Cls2004Ano::atual().setAno(QString::fromLatin1(c.ano));
+      mostra(QString::fromLatin1(c.ano));
+      ASSERT_FALSE(painel()->isHidden()) << c.ano;
+      EXPECT_EQ(valor("SalMinimo")->isReadOnly(), c.fixos) << c.ano;
+      EXPECT_EQ(valor("txIrs")->isReadOnly(), c.fixos) << c.ano;
+      EXPECT_TRUE(valor("vIAS")->isReadOnly()) << c.ano;
+    }
+  }
+
+  void gravaSemModuloDeSalarios(ScriptedDialogs &dialogos, const QList<ServicosAno::ValoresRecibo> &gravados) {
+    // Without the payroll module the working year's card has no panel and saves its row alone.
+    ServicosAno::definirValoresRecibo({}, {});
+    Cls2004Ano::atual().setAno(QStringLiteral("2026"));
+    mostra(QStringLiteral("2026"));
+    EXPECT_TRUE(painel()->isHidden());
+    escreve(txt(0), QStringLiteral("sem salarios"));
+    grava();
+    EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "ObsCTB").toString(), QStringLiteral("sem salarios"));
+    EXPECT_EQ(gravados.size(), 1);
+    EXPECT_EQ(dialogos.shown().size(), 1);
+  }
 };
 
 TEST_P(RegistoAnosTest, ListShowsOnlyTheCompanysYearsWithTheTextsOfTheirValues) {
@@ -368,18 +488,7 @@ TEST_P(RegistoAnosTest, EscapeReachesTheControlOnlyWhenNothingIsPending) {
 
 TEST_P(RegistoAnosTest, WorkingYearCardShowsAndSavesThePayrollValues) {
   ScriptedDialogs dialogos;
-  criaAno(empresa, QStringLiteral("2025"), 2, true);
-  const QString base2026 = criaAno(empresa, QStringLiteral("2026"), 0, true);
-  Cls2004Ano::atual().setAno(QStringLiteral("2026"));
-  sessao.LigacaoAno = testdb::connectionString(engine(), base2026);
-  {
-    auto y = DbConnection::open(sessao.LigacaoAno);
-    ASSERT_TRUE(y);
-    if (!y->tableExists(QStringLiteral("RecibosReclass"))) {
-      ASSERT_TRUE(y->exec(QStringLiteral("CREATE TABLE RecibosReclass (NumRecibo INTEGER)")));
-    }
-    ASSERT_TRUE(y->exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo) VALUES (7), (12)")));
-  }
+  ASSERT_NO_FATAL_FAILURE(preparaAnoDeTrabalho());
   // The payroll module's configuration, as the fake hook keeps it.
   ServicosAno::ValoresRecibo config{40,
                                     QStringLiteral("R01"),
@@ -400,95 +509,12 @@ TEST_P(RegistoAnosTest, WorkingYearCardShowsAndSavesThePayrollValues) {
                                       return true;
                                     });
   abre();
-
-  // Another year: no panel, its own database box open, the accounting one closed.
-  mostra(QStringLiteral("2025"));
-  EXPECT_TRUE(painel()->isHidden());
-  EXPECT_FALSE(txt(1)->isReadOnly());
-  EXPECT_TRUE(txt(2)->isReadOnly());
-  EXPECT_FALSE(controlo<QPushButton>(QStringLiteral("btSelBD_0"))->isHidden());
-  EXPECT_TRUE(controlo<QPushButton>(QStringLiteral("btSelBD_1"))->isHidden());
-  escreve(txt(0), QStringLiteral("fechado"));
-  grava();
-  EXPECT_TRUE(gravados.isEmpty()) << "another year's save leaves the payroll configuration alone";
-  EXPECT_EQ(coluna(empresa, QStringLiteral("2025"), "ObsCTB").toString(), QStringLiteral("fechado"));
-
-  // The working year.
-  mostra(QStringLiteral("2026"));
-  ASSERT_FALSE(painel()->isHidden());
-  guardaImagem(janela, QStringLiteral("anos-ficha-ano-trabalho.png"), engine());
-  EXPECT_EQ(controlo<QSpinBox>(QStringLiteral("EcrNumRec_0"))->value(), 40);
-  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrNumRec_1"))->text(), QStringLiteral("12"));
-  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("ModRecibo"))->text(), QStringLiteral("R01"));
-  EXPECT_DOUBLE_EQ(valor("LimiteSS")->value(), 5000.0);
-  EXPECT_DOUBLE_EQ(valor("SalMinimo")->value(), 870.0);
-  EXPECT_DOUBLE_EQ(valor("txIrs")->value(), 3.5);
-  EXPECT_DOUBLE_EQ(valor("vIAS")->value(), 522.5);
-  EXPECT_TRUE(valor("vIAS")->isReadOnly());
-  EXPECT_FALSE(valor("SalMinimo")->isReadOnly());
-  EXPECT_TRUE(txt(1)->isReadOnly()) << "the working year's own database is not swapped";
-  EXPECT_FALSE(txt(2)->isReadOnly());
-  EXPECT_TRUE(controlo<QPushButton>(QStringLiteral("btSelBD_0"))->isHidden());
-  EXPECT_FALSE(controlo<QPushButton>(QStringLiteral("btSelBD_1"))->isHidden());
-  EXPECT_EQ(janela->Modo(), 3) << "filling the panel is no edit";
-
-  escreve(valor("LimiteSS"), QStringLiteral("6000,25"));
-  EXPECT_EQ(janela->Modo(), 1);
-  escreve(controlo<QLineEdit>(QStringLiteral("ModRecibo")), QStringLiteral("R02"));
-  escreve(txt(2), QStringLiteral("ctb'26"));
-  controlo<QDateEdit>(QStringLiteral("EcrData_0"))->setDate(QDate(2026, 2, 1));
-
-  // A failure of the configuration leaves the year as stored and the card as typed.
-  falha = true;
-  dialogos.answerError(false, QStringLiteral("FALHA AO REGISTAR A FICHA DE DADOS"));
-  grava();
-  EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(dialogos.errors().size(), 1);
-  EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(QStringLiteral("disco cheio")));
-  EXPECT_TRUE(gravados.isEmpty());
-  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "AnoAnterior").toString(), QString());
-  EXPECT_EQ(Cls2004Ano::atual().BDAnoAnterior(), QString());
-  EXPECT_EQ(txt(2)->text(), QStringLiteral("ctb'26"));
-
-  falha = false;
-  grava();
-  ASSERT_EQ(gravados.size(), 1) << "the configuration is stored once";
-  EXPECT_EQ(gravados.at(0).UltimoRecibo, 40);
-  EXPECT_EQ(gravados.at(0).ModeloRecibo, QStringLiteral("R02"));
-  EXPECT_EQ(gravados.at(0).LimiteMaxSSocial.raw(), 60002500);
-  EXPECT_EQ(gravados.at(0).SalarioMinimo.raw(), 8700000);
-  EXPECT_EQ(gravados.at(0).SobreTaxaIRS.raw(), 35000);
-  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "AnoAnterior").toString(), QStringLiteral("ctb´26"));
-  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "DataRegisto").toString(), QStringLiteral("2026-02-01"));
-  EXPECT_EQ(Cls2004Ano::atual().BDAnoAnterior(), QStringLiteral("ctb´26"));
-  EXPECT_EQ(Cls2004Ano::atual().DataRegisto(), QDate(2026, 2, 1));
-  EXPECT_EQ(dialogos.shown().size(), 1);
-
-  // In 2016 the minimum wage and the surtax stay as the law fixed them; not in the years around it.
-  struct Caso {
-    const char *ano;
-    bool fixos;
-  };
-  for (const Caso &c : {Caso{"2015", false}, Caso{"2016", true}, Caso{"2017", false}}) {
-    criaAno(empresa, QString::fromLatin1(c.ano), 0, false);
-    Cls2004Ano::atual().setAno(QString::fromLatin1(c.ano));
-    mostra(QString::fromLatin1(c.ano));
-    ASSERT_FALSE(painel()->isHidden()) << c.ano;
-    EXPECT_EQ(valor("SalMinimo")->isReadOnly(), c.fixos) << c.ano;
-    EXPECT_EQ(valor("txIrs")->isReadOnly(), c.fixos) << c.ano;
-    EXPECT_TRUE(valor("vIAS")->isReadOnly()) << c.ano;
-  }
-
-  // Without the payroll module the working year's card has no panel and saves its row alone.
-  ServicosAno::definirValoresRecibo({}, {});
-  Cls2004Ano::atual().setAno(QStringLiteral("2026"));
-  mostra(QStringLiteral("2026"));
-  EXPECT_TRUE(painel()->isHidden());
-  escreve(txt(0), QStringLiteral("sem salarios"));
-  grava();
-  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "ObsCTB").toString(), QStringLiteral("sem salarios"));
-  EXPECT_EQ(gravados.size(), 1);
-  EXPECT_EQ(dialogos.shown().size(), 1);
+  gravaOutroAno(gravados);
+  ASSERT_NO_FATAL_FAILURE(confirmaPainelDoAnoDeTrabalho());
+  ASSERT_NO_FATAL_FAILURE(falhaGravacaoDaConfiguracao(dialogos, gravados, falha));
+  ASSERT_NO_FATAL_FAILURE(gravaConfiguracao(dialogos, gravados, falha));
+  ASSERT_NO_FATAL_FAILURE(confirmaValoresFixosDe2016());
+  gravaSemModuloDeSalarios(dialogos, gravados);
 }
 
 // The years a card starts on: an empty list opens the working date's year; an

@@ -92,6 +92,152 @@ protected:
     r.sort();
     return r;
   }
+
+  // A company with two years and a shared saved view of the list.
+  void preparaEmpresaComDoisAnos() {
+    const int a = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
+    criaAno(a, QStringLiteral("2024"), 2, false);
+    criaAno(a, QStringLiteral("2025"), 7, false, -1, 5); // a state and a currency outside their lists
+    ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE AnosInfo SET FormatoValoresCTB = NULL")));
+    // A shared saved view of the years grid (window 222), sorted by year descending, and one
+    // of the list (window 122) that must never reach the years box.
+    {
+      LayoutGrid modelo;
+      modelo.setColumns(frm2004GabEmpresas::Configuracao().ColunasLista());
+      ASSERT_TRUE(conn->exec(
+          QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
+                         "VALUES (122, 0, ?, 'Lista geral', ?)"),
+          {cls2004ViewGrelha::UtilizadorSistema(), cls2004ViewGrelha::TextoParaBytes(modelo.layoutString())}));
+    }
+  }
+
+  // Whether the toolbar shows the views box `w`.
+  bool visivelNaBarra(QWidget *w) {
+    for (QAction *a : janela->findChild<QToolBar *>(QStringLiteral("TBar"))->actions())
+      if (auto *wa = qobject_cast<QWidgetAction *>(a); wa && wa->defaultWidget() == w)
+        return a->isVisible();
+    return false;
+  }
+
+  // On the card, the general tab keeps the grid keys off; the years tab has its own views box.
+  void entraNaAbaDosAnos(QComboBox *cbDetalhes, QComboBox *cbViews) {
+    mostra(QStringLiteral("0001"));
+    EXPECT_FALSE(tecla("COLUNAS")->isEnabled()) << "grid keys are off on the general tab";
+    abaAnos();
+    // Entering the years tab: its own box (empty: no view of window 222 yet), the grid keys on.
+    EXPECT_TRUE(visivelNaBarra(cbDetalhes));
+    EXPECT_FALSE(visivelNaBarra(cbViews));
+    EXPECT_EQ(cbDetalhes->count(), 0);
+    for (const char *k : {"REFRESCAR", "COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR", "LAYOUT"})
+      EXPECT_TRUE(tecla(k)->isEnabled()) << k;
+    EXPECT_FALSE(tecla("FILTRAR")->isEnabled());
+  }
+
+  void confirmaTextosDaGrelhaDosAnos(LayoutGrid *g) {
+    // Texts of values the lists do not hold and of empty cells; the print titles of a load without a view.
+    int linha2025 = g->value(0, QStringLiteral("AnoEmpCTB")).toString() == QLatin1String("2025") ? 0 : 1;
+    EXPECT_EQ(g->text(linha2025, QStringLiteral("EstadoCTB")), QStringLiteral("S/Tipo"));
+    EXPECT_EQ(g->text(linha2025, QStringLiteral("MoedaCTB")), QStringLiteral("S/Tipo"));
+    EXPECT_EQ(g->text(1 - linha2025, QStringLiteral("EstadoCTB")), QStringLiteral("Encerrada"));
+    EXPECT_EQ(g->text(1 - linha2025, QStringLiteral("MoedaCTB")), QStringLiteral("Euros"));
+    EXPECT_EQ(g->text(linha2025, QStringLiteral("FormatoValoresCTB")), QStringLiteral("(#Inválidos#)"));
+    EXPECT_EQ(g->printSettings().header1, QStringLiteral("\rLISTAGEM ANOS CONTABILISTICOS"));
+    EXPECT_EQ(g->printSettings().header3, QStringLiteral("Anos"));
+  }
+
+  void ordenaEGuardaVistaDosAnos(LayoutGrid *g, QComboBox *cbDetalhes) {
+    // The toolbar's tools act on the years grid; the list keeps its own arrangement.
+    const auto ordemLista = janela->Grelha()->sortKeys();
+    QStringList grelhas;
+    RecordWindowTools::atual().ordenar = [&](LayoutGrid &grelha, QWidget *) {
+      grelhas << grelha.objectName();
+      grelha.setSortKeys({GridLayout::Level{QStringLiteral("AnoEmpCTB"), -1, 0}});
+    };
+    tecla("ORDENAR")->trigger();
+    EXPECT_EQ(grelhas, QStringList{QStringLiteral("GridEX1")});
+    EXPECT_EQ(g->value(0, QStringLiteral("AnoEmpCTB")).toString(), QStringLiteral("2025"));
+    // The view manager stores this arrangement as a view of window 222.
+    RecordWindowTools::atual().vistas = [&](LayoutGrid &grelha, int form, QComboBox &caixa, DbConnection &cn,
+                                            QWidget *) {
+      grelhas << grelha.objectName() + QStringLiteral("/%1").arg(form);
+      EXPECT_EQ(&caixa, cbDetalhes);
+      EXPECT_TRUE(cn.exec(
+          QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) VALUES "
+                         "(?, 0, ?, 'Anos recentes', ?)"),
+          {form, cls2004ViewGrelha::UtilizadorSistema(), cls2004ViewGrelha::TextoParaBytes(grelha.layoutString())}));
+    };
+    tecla("LAYOUT")->trigger();
+    EXPECT_EQ(grelhas.last(), QStringLiteral("GridEX1/222"));
+    EXPECT_EQ(janela->Grelha()->sortKeys(), ordemLista) << "the list keeps its own arrangement";
+  }
+
+  void reaplicaVistaGuardada(LayoutGrid *g, QComboBox *cbDetalhes) {
+    // Back on the general tab and in again: the saved view is listed and applied.
+    pastas()->setCurrentIndex(0);
+    EXPECT_FALSE(tecla("COLUNAS")->isEnabled());
+    EXPECT_FALSE(cbDetalhes->isEnabled());
+    g->clearSortKeys();
+    abaAnos();
+    ASSERT_EQ(cbDetalhes->count(), 1);
+    EXPECT_EQ(cbDetalhes->itemText(0), QStringLiteral("Anos recentes"));
+    EXPECT_EQ(g->value(0, QStringLiteral("AnoEmpCTB")).toString(), QStringLiteral("2025")) << "the view's sort";
+  }
+
+  void usaBarraLateralDosAnos(LayoutGrid *g) {
+    // Side bar of the tab: card view and back; grouping hides the grouped column and opens the groups.
+    auto *barra = controlo<ButtonBar>(QStringLiteral("ButtonBar1"));
+    const auto item = [&](const char *chave) {
+      auto *b = barra->findChild<QAbstractButton *>(
+          ButtonBar::itemButtonName(QStringLiteral("DADOS"), QString::fromLatin1(chave)));
+      EXPECT_NE(b, nullptr) << chave;
+      QTest::mouseClick(b, Qt::LeftButton);
+      QApplication::processEvents();
+    };
+    EXPECT_EQ(frm2004GabEmpresas::LarguraCartaoAnos(10501), 5000);
+    EXPECT_EQ(frm2004GabEmpresas::LarguraCartaoAnos(10500), 5000);
+    item("LISTA");
+    EXPECT_EQ(g->viewMode(), GridViewMode::Cards);
+    EXPECT_FALSE(g->column(QStringLiteral("AnoEmpCTB")).visible);
+    item("LISTA");
+    EXPECT_EQ(g->viewMode(), GridViewMode::Table);
+    EXPECT_TRUE(g->column(QStringLiteral("AnoEmpCTB")).visible);
+    RecordWindowTools::atual().agrupar = [](LayoutGrid &grelha, QWidget *) {
+      grelha.setGroups({GridLayout::Level{QStringLiteral("EstadoCTB"), 1, 0}});
+      return true;
+    };
+    item("GRUPO");
+    EXPECT_EQ(g->groups().size(), 1);
+    EXPECT_FALSE(g->column(QStringLiteral("EstadoCTB")).visible);
+    RecordWindowTools::atual().agrupar = [](LayoutGrid &grelha, QWidget *) {
+      grelha.clearGroups();
+      return true;
+    };
+    item("GRUPO");
+    EXPECT_TRUE(g->column(QStringLiteral("EstadoCTB")).visible);
+  }
+
+  void escapeNaGrelhaDosAnos(LayoutGrid *g) {
+    // Escape in the years grid: to "&Fechar" with nothing to save, to "&Gravar" with a change.
+    g->tableView()->setFocus();
+    QTest::keyClick(g->tableView(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), controlo<QWidget>(QStringLiteral("botao_4")));
+    txt(0)->setText(QStringLiteral("Alfa, SA"));
+    ASSERT_EQ(janela->Modo(), 1);
+    g->tableView()->setFocus();
+    QTest::keyClick(g->tableView(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), controlo<QWidget>(QStringLiteral("botao_0")));
+    EXPECT_EQ(janela->Modo(), 1) << "nothing is undone";
+  }
+
+  void voltaAFaceDaLista(QComboBox *cbDetalhes, QComboBox *cbViews) {
+    // The list face brings its own views box back.
+    tecla("ANULAR")->trigger();
+    tecla("LISTAR")->trigger();
+    ASSERT_FALSE(janela->FichaVisivel());
+    EXPECT_TRUE(visivelNaBarra(cbViews));
+    EXPECT_FALSE(visivelNaBarra(cbDetalhes));
+    EXPECT_TRUE(tecla("COLUNAS")->isEnabled());
+  }
 };
 
 TEST_P(RegistoEmpresasTest, NewCompanyTypedOnTheCardIsSavedWithItsIdReadBack) {
@@ -496,136 +642,21 @@ TEST_P(RegistoEmpresasTest, DatabaseChooserFillsTheManagementDatabaseBox) {
 
 TEST_P(RegistoEmpresasTest, YearsTabHasItsOwnViewsKeysSideBarAndEscapeRule) {
   ScriptedDialogs dialogos;
-  const int a = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
-  criaAno(a, QStringLiteral("2024"), 2, false);
-  criaAno(a, QStringLiteral("2025"), 7, false, -1, 5); // a state and a currency outside their lists
-  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE AnosInfo SET FormatoValoresCTB = NULL")));
-  // A shared saved view of the years grid (window 222), sorted by year descending, and one
-  // of the list (window 122) that must never reach the years box.
-  {
-    LayoutGrid modelo;
-    modelo.setColumns(frm2004GabEmpresas::Configuracao().ColunasLista());
-    ASSERT_TRUE(
-        conn->exec(QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
-                                  "VALUES (122, 0, ?, 'Lista geral', ?)"),
-                   {cls2004ViewGrelha::UtilizadorSistema(), cls2004ViewGrelha::TextoParaBytes(modelo.layoutString())}));
-  }
+  ASSERT_NO_FATAL_FAILURE(preparaEmpresaComDoisAnos());
   abre();
   auto *cbDetalhes = controlo<QComboBox>(QStringLiteral("cbViewsDetalhes"));
   auto *cbViews = janela->Vistas();
-  const auto visivelNaBarra = [this](QWidget *w) {
-    for (QAction *a : janela->findChild<QToolBar *>(QStringLiteral("TBar"))->actions())
-      if (auto *wa = qobject_cast<QWidgetAction *>(a); wa && wa->defaultWidget() == w)
-        return a->isVisible();
-    return false;
-  };
   EXPECT_FALSE(visivelNaBarra(cbDetalhes)) << "hidden when the window opens";
   EXPECT_TRUE(visivelNaBarra(cbViews));
   EXPECT_EQ(cbViews->count(), 1);
-
-  mostra(QStringLiteral("0001"));
-  EXPECT_FALSE(tecla("COLUNAS")->isEnabled()) << "grid keys are off on the general tab";
-  abaAnos();
-  // Entering the years tab: its own box (empty: no view of window 222 yet), the grid keys on.
-  EXPECT_TRUE(visivelNaBarra(cbDetalhes));
-  EXPECT_FALSE(visivelNaBarra(cbViews));
-  EXPECT_EQ(cbDetalhes->count(), 0);
-  for (const char *k : {"REFRESCAR", "COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR", "LAYOUT"})
-    EXPECT_TRUE(tecla(k)->isEnabled()) << k;
-  EXPECT_FALSE(tecla("FILTRAR")->isEnabled());
+  ASSERT_NO_FATAL_FAILURE(entraNaAbaDosAnos(cbDetalhes, cbViews));
   LayoutGrid *g = anosGrelha();
-  // Texts of values the lists do not hold and of empty cells; the print titles of a load without a view.
-  int linha2025 = g->value(0, QStringLiteral("AnoEmpCTB")).toString() == QLatin1String("2025") ? 0 : 1;
-  EXPECT_EQ(g->text(linha2025, QStringLiteral("EstadoCTB")), QStringLiteral("S/Tipo"));
-  EXPECT_EQ(g->text(linha2025, QStringLiteral("MoedaCTB")), QStringLiteral("S/Tipo"));
-  EXPECT_EQ(g->text(1 - linha2025, QStringLiteral("EstadoCTB")), QStringLiteral("Encerrada"));
-  EXPECT_EQ(g->text(1 - linha2025, QStringLiteral("MoedaCTB")), QStringLiteral("Euros"));
-  EXPECT_EQ(g->text(linha2025, QStringLiteral("FormatoValoresCTB")), QStringLiteral("(#Inválidos#)"));
-  EXPECT_EQ(g->printSettings().header1, QStringLiteral("\rLISTAGEM ANOS CONTABILISTICOS"));
-  EXPECT_EQ(g->printSettings().header3, QStringLiteral("Anos"));
-
-  // The toolbar's tools act on the years grid; the list keeps its own arrangement.
-  const auto ordemLista = janela->Grelha()->sortKeys();
-  QStringList grelhas;
-  RecordWindowTools::atual().ordenar = [&](LayoutGrid &grelha, QWidget *) {
-    grelhas << grelha.objectName();
-    grelha.setSortKeys({GridLayout::Level{QStringLiteral("AnoEmpCTB"), -1, 0}});
-  };
-  tecla("ORDENAR")->trigger();
-  EXPECT_EQ(grelhas, QStringList{QStringLiteral("GridEX1")});
-  EXPECT_EQ(g->value(0, QStringLiteral("AnoEmpCTB")).toString(), QStringLiteral("2025"));
-  // The view manager stores this arrangement as a view of window 222.
-  RecordWindowTools::atual().vistas = [&](LayoutGrid &grelha, int form, QComboBox &caixa, DbConnection &cn, QWidget *) {
-    grelhas << grelha.objectName() + QStringLiteral("/%1").arg(form);
-    EXPECT_EQ(&caixa, cbDetalhes);
-    EXPECT_TRUE(cn.exec(
-        QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) VALUES "
-                       "(?, 0, ?, 'Anos recentes', ?)"),
-        {form, cls2004ViewGrelha::UtilizadorSistema(), cls2004ViewGrelha::TextoParaBytes(grelha.layoutString())}));
-  };
-  tecla("LAYOUT")->trigger();
-  EXPECT_EQ(grelhas.last(), QStringLiteral("GridEX1/222"));
-  EXPECT_EQ(janela->Grelha()->sortKeys(), ordemLista) << "the list keeps its own arrangement";
-
-  // Back on the general tab and in again: the saved view is listed and applied.
-  pastas()->setCurrentIndex(0);
-  EXPECT_FALSE(tecla("COLUNAS")->isEnabled());
-  EXPECT_FALSE(cbDetalhes->isEnabled());
-  g->clearSortKeys();
-  abaAnos();
-  ASSERT_EQ(cbDetalhes->count(), 1);
-  EXPECT_EQ(cbDetalhes->itemText(0), QStringLiteral("Anos recentes"));
-  EXPECT_EQ(g->value(0, QStringLiteral("AnoEmpCTB")).toString(), QStringLiteral("2025")) << "the view's sort";
-
-  // Side bar of the tab: card view and back; grouping hides the grouped column and opens the groups.
-  auto *barra = controlo<ButtonBar>(QStringLiteral("ButtonBar1"));
-  const auto item = [&](const char *chave) {
-    auto *b = barra->findChild<QAbstractButton *>(
-        ButtonBar::itemButtonName(QStringLiteral("DADOS"), QString::fromLatin1(chave)));
-    EXPECT_NE(b, nullptr) << chave;
-    QTest::mouseClick(b, Qt::LeftButton);
-    QApplication::processEvents();
-  };
-  EXPECT_EQ(frm2004GabEmpresas::LarguraCartaoAnos(10501), 5000);
-  EXPECT_EQ(frm2004GabEmpresas::LarguraCartaoAnos(10500), 5000);
-  item("LISTA");
-  EXPECT_EQ(g->viewMode(), GridViewMode::Cards);
-  EXPECT_FALSE(g->column(QStringLiteral("AnoEmpCTB")).visible);
-  item("LISTA");
-  EXPECT_EQ(g->viewMode(), GridViewMode::Table);
-  EXPECT_TRUE(g->column(QStringLiteral("AnoEmpCTB")).visible);
-  RecordWindowTools::atual().agrupar = [](LayoutGrid &grelha, QWidget *) {
-    grelha.setGroups({GridLayout::Level{QStringLiteral("EstadoCTB"), 1, 0}});
-    return true;
-  };
-  item("GRUPO");
-  EXPECT_EQ(g->groups().size(), 1);
-  EXPECT_FALSE(g->column(QStringLiteral("EstadoCTB")).visible);
-  RecordWindowTools::atual().agrupar = [](LayoutGrid &grelha, QWidget *) {
-    grelha.clearGroups();
-    return true;
-  };
-  item("GRUPO");
-  EXPECT_TRUE(g->column(QStringLiteral("EstadoCTB")).visible);
-
-  // Escape in the years grid: to "&Fechar" with nothing to save, to "&Gravar" with a change.
-  g->tableView()->setFocus();
-  QTest::keyClick(g->tableView(), Qt::Key_Escape);
-  EXPECT_EQ(QApplication::focusWidget(), controlo<QWidget>(QStringLiteral("botao_4")));
-  txt(0)->setText(QStringLiteral("Alfa, SA"));
-  ASSERT_EQ(janela->Modo(), 1);
-  g->tableView()->setFocus();
-  QTest::keyClick(g->tableView(), Qt::Key_Escape);
-  EXPECT_EQ(QApplication::focusWidget(), controlo<QWidget>(QStringLiteral("botao_0")));
-  EXPECT_EQ(janela->Modo(), 1) << "nothing is undone";
-
-  // The list face brings its own views box back.
-  tecla("ANULAR")->trigger();
-  tecla("LISTAR")->trigger();
-  ASSERT_FALSE(janela->FichaVisivel());
-  EXPECT_TRUE(visivelNaBarra(cbViews));
-  EXPECT_FALSE(visivelNaBarra(cbDetalhes));
-  EXPECT_TRUE(tecla("COLUNAS")->isEnabled());
+  confirmaTextosDaGrelhaDosAnos(g);
+  ordenaEGuardaVistaDosAnos(g, cbDetalhes);
+  ASSERT_NO_FATAL_FAILURE(reaplicaVistaGuardada(g, cbDetalhes));
+  usaBarraLateralDosAnos(g);
+  ASSERT_NO_FATAL_FAILURE(escapeNaGrelhaDosAnos(g));
+  ASSERT_NO_FATAL_FAILURE(voltaAFaceDaLista(cbDetalhes, cbViews));
   EXPECT_EQ(dialogos.shown().size(), 0);
 }
 
