@@ -148,18 +148,19 @@ protected:
   void ordenaEGuardaVistaDosAnos(LayoutGrid *g, QComboBox *cbDetalhes) {
     // The toolbar's tools act on the years grid; the list keeps its own arrangement.
     const auto ordemLista = janela->Grelha()->sortKeys();
-    QStringList grelhas;
-    RecordWindowTools::atual().ordenar = [&](LayoutGrid &grelha, QWidget *) {
-      grelhas << grelha.objectName();
+    // The hooks stay installed past this step: what they keep lives with them.
+    const auto grelhas = std::make_shared<QStringList>();
+    RecordWindowTools::atual().ordenar = [grelhas](LayoutGrid &grelha, QWidget *) {
+      *grelhas << grelha.objectName();
       grelha.setSortKeys({GridLayout::Level{QStringLiteral("AnoEmpCTB"), -1, 0}});
     };
     tecla("ORDENAR")->trigger();
-    EXPECT_EQ(grelhas, QStringList{QStringLiteral("GridEX1")});
+    EXPECT_EQ(*grelhas, QStringList{QStringLiteral("GridEX1")});
     EXPECT_EQ(g->value(0, QStringLiteral("AnoEmpCTB")).toString(), QStringLiteral("2025"));
     // The view manager stores this arrangement as a view of window 222.
-    RecordWindowTools::atual().vistas = [&](LayoutGrid &grelha, int form, QComboBox &caixa, DbConnection &cn,
-                                            QWidget *) {
-      grelhas << grelha.objectName() + QStringLiteral("/%1").arg(form);
+    RecordWindowTools::atual().vistas = [grelhas, cbDetalhes](LayoutGrid &grelha, int form, QComboBox &caixa,
+                                                              DbConnection &cn, QWidget *) {
+      *grelhas << grelha.objectName() + QStringLiteral("/%1").arg(form);
       EXPECT_EQ(&caixa, cbDetalhes);
       EXPECT_TRUE(cn.exec(
           QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) VALUES "
@@ -167,7 +168,7 @@ protected:
           {form, cls2004ViewGrelha::UtilizadorSistema(), cls2004ViewGrelha::TextoParaBytes(grelha.layoutString())}));
     };
     tecla("LAYOUT")->trigger();
-    EXPECT_EQ(grelhas.last(), QStringLiteral("GridEX1/222"));
+    EXPECT_EQ(grelhas->last(), QStringLiteral("GridEX1/222"));
     EXPECT_EQ(janela->Grelha()->sortKeys(), ordemLista) << "the list keeps its own arrangement";
   }
 
