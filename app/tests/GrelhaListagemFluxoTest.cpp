@@ -513,10 +513,10 @@ TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
   EXPECT_EQ(w->FicheiroExportar(), s("Quotas_A01")) << "the FILE tag with the parameter's value";
   QTemporaryDir pasta;
   const QString csv = pasta.filePath(s("quotas.csv"));
-  ASSERT_NO_FATAL_FAILURE(exportaParaUmaPastaQueNaoSeEscreve(w, dialogos));
-  ASSERT_NO_FATAL_FAILURE(exportaComAspasESeparadores(w, csv));
-  ASSERT_NO_FATAL_FAILURE(exportaOsPrimeirosEOsUltimos(w, csv));
-  ASSERT_NO_FATAL_FAILURE(exportaEmZip(w, csv, pasta, dialogos));
+  exportaParaUmaPastaQueNaoSeEscreve(w, dialogos);
+  exportaComAspasESeparadores(w, csv);
+  exportaOsPrimeirosEOsUltimos(w, csv);
+  exportaEmZip(w, csv, pasta, dialogos);
   SmtpStandIn servidor;
   contaEmail(servidor.port());
   ASSERT_NO_FATAL_FAILURE(enviaOZipPorMail(w, csv, servidor, dialogos));
