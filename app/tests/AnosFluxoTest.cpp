@@ -73,12 +73,10 @@ protected:
     return b;
   }
   int idEmpresa = 0;
-};
+  // The year databases the first walk opens, 2026's and 2027's.
+  QString base1, base2;
 
-TEST_P(AnosFluxo, FromAnEmptyInstallationToTwoProcessingYears) {
-  ScriptedDialogs dialogos;
-  JanelasReais janelas;
-  janelas.trabalho = [&](frmMain &m) {
+  void gravaConfiguracoes(frmMain &m) {
     // --- Application settings: the company of the installation and the
     // pattern of year database names.
     modal([&] { m.clicaMenu(QStringLiteral("mnuCFGGeral"), 16); },
@@ -101,7 +99,9 @@ TEST_P(AnosFluxo, FromAnEmptyInstallationToTwoProcessingYears) {
             EXPECT_EQ(w->objectName(), QStringLiteral("frm2004Posto"));
             QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
           });
+  }
 
+  void criaEmpresaEPrimeiroAno(frmMain &m, ScriptedDialogs &dialogos) {
     // --- The company, typed on the companies register's card.
     QPointer<RecordWindow> empresas = abreRegisto(m, QStringLiteral("mnuCFGGeral"), 19, QStringLiteral("Empresas"));
     ASSERT_NE(empresas, nullptr);
@@ -122,7 +122,7 @@ TEST_P(AnosFluxo, FromAnEmptyInstallationToTwoProcessingYears) {
     for (int i = 0; i < pastas->count(); ++i)
       if (pastas->tabText(i).remove(QLatin1Char('&')) == QStringLiteral("Anos"))
         pastas->setCurrentIndex(i);
-    const QString base1 = novaBase();
+    base1 = novaBase();
     dialogos.acknowledge(QStringLiteral("Operação foi concluída com sucesso."));
     modal([&] { QTest::mouseClick(controlo<QPushButton>(empresas, QStringLiteral("btGerarBD")), Qt::LeftButton); },
           [&](QWidget *w) {
@@ -135,7 +135,9 @@ TEST_P(AnosFluxo, FromAnEmptyInstallationToTwoProcessingYears) {
     EXPECT_EQ(controlo<LayoutGrid>(empresas, QStringLiteral("GridEX1"))->rowCount(), 1) << "the card lists the year";
     empresas->close();
     ASSERT_TRUE(espera([&] { return empresas.isNull() || !empresas->isVisible(); }));
+  }
 
+  void entraERegistaNoAno(frmMain &m) {
     // --- Into the company and its year.
     entra(m, QStringLiteral("PAD1"), QStringLiteral("2026"));
     ASSERT_TRUE(ClsAppContexto::atual().AppLigacao());
@@ -158,10 +160,12 @@ TEST_P(AnosFluxo, FromAnEmptyInstallationToTwoProcessingYears) {
       auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
       ASSERT_TRUE(ano && ano->exec(QStringLiteral("UPDATE ConfigBase SET NumEmpSS = '5000' WHERE IdConf = 1")));
     }
+  }
 
+  void abreAnoSeguinte(frmMain &m, ScriptedDialogs &dialogos) {
     // --- The next year from this one: the assistant of the special operations.
     // 2027 has no published values of its own: it takes those of 2026 without a word.
-    const QString base2 = novaBase();
+    base2 = novaBase();
     dialogos.acknowledge(QStringLiteral("Operação foi concluída com sucesso."));
     modal([&] { m.clicaMenu(QStringLiteral("mnuOpEspeciais"), 6); },
           [&](QWidget *w) {
@@ -183,7 +187,9 @@ TEST_P(AnosFluxo, FromAnEmptyInstallationToTwoProcessingYears) {
                     .toString(),
                 QStringLiteral("2027/%1").arg(idEmpresa));
     }
+  }
 
+  void trabalhaNoRegistoDosAnos(frmMain &m, ScriptedDialogs &dialogos) {
     // --- The years register: its list, the working year's card, and the
     // registration of the new year's database.
     QPointer<RecordWindow> anos = abreRegisto(m, QStringLiteral("mnuCFGGeral"), 18, QStringLiteral("AnosInfo"));
@@ -219,7 +225,9 @@ TEST_P(AnosFluxo, FromAnEmptyInstallationToTwoProcessingYears) {
     EXPECT_EQ(registo(), QStringLiteral("2027/%1").arg(idEmpresa));
     anos->close();
     ASSERT_TRUE(espera([&] { return anos.isNull() || !anos->isVisible(); }));
+  }
 
+  void leInformacaoDoAno(frmMain &m) {
     // --- The year information: a new database is aged from its creation...
     const auto info = [&](const std::function<void(QWidget *)> &le) {
       modal([&] { m.clicaMenu(QStringLiteral("mnuGeralOp"), 1); },
@@ -254,7 +262,9 @@ TEST_P(AnosFluxo, FromAnEmptyInstallationToTwoProcessingYears) {
       EXPECT_TRUE(idade.contains(QStringLiteral("Última cópia :")) && idade.endsWith(QStringLiteral(" (3 dias)")))
           << idade.toStdString();
     });
+  }
 
+  void entraNoAnoSeguinte(frmMain &m) {
     // --- Into 2027 through the year chooser: the working date stays the one
     // of the log-in, and the new year's card shows its legal values.
     const QDate dataTrabalho = Sessao::atual().DataTrabalho;
@@ -268,7 +278,7 @@ TEST_P(AnosFluxo, FromAnEmptyInstallationToTwoProcessingYears) {
           });
     ASSERT_EQ(Cls2004Ano::atual().Ano(), QStringLiteral("2027"));
     EXPECT_EQ(Sessao::atual().DataTrabalho, dataTrabalho);
-    anos = abreRegisto(m, QStringLiteral("mnuCFGGeral"), 18, QStringLiteral("AnosInfo"));
+    QPointer<RecordWindow> anos = abreRegisto(m, QStringLiteral("mnuCFGGeral"), 18, QStringLiteral("AnosInfo"));
     ASSERT_NE(anos, nullptr);
     anos->Tecla(QStringLiteral("FICHA"))->trigger();
     while (anos->Codigo()->text() != QStringLiteral("2027") && anos->Tecla(QStringLiteral("MOVENEXT"))->isEnabled())
@@ -296,6 +306,20 @@ TEST_P(AnosFluxo, FromAnEmptyInstallationToTwoProcessingYears) {
     ASSERT_TRUE(ConfigBase::daSessao().LoadConfig(true));
     EXPECT_EQ(ConfigBase::daSessao().SalarioMinimo(), Money::fromInt(975));
     EXPECT_EQ(ConfigBase::daSessao().IAS(), *Money::parse(QStringLiteral("537.13")));
+  }
+};
+
+TEST_P(AnosFluxo, FromAnEmptyInstallationToTwoProcessingYears) {
+  ScriptedDialogs dialogos;
+  JanelasReais janelas;
+  janelas.trabalho = [&](frmMain &m) {
+    ASSERT_NO_FATAL_FAILURE(gravaConfiguracoes(m));
+    ASSERT_NO_FATAL_FAILURE(criaEmpresaEPrimeiroAno(m, dialogos));
+    ASSERT_NO_FATAL_FAILURE(entraERegistaNoAno(m));
+    ASSERT_NO_FATAL_FAILURE(abreAnoSeguinte(m, dialogos));
+    ASSERT_NO_FATAL_FAILURE(trabalhaNoRegistoDosAnos(m, dialogos));
+    ASSERT_NO_FATAL_FAILURE(leInformacaoDoAno(m));
+    entraNoAnoSeguinte(m);
   };
   EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
   EXPECT_EQ(dialogos.pending(), 0);

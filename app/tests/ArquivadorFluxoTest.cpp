@@ -60,6 +60,15 @@ namespace {
 
 using namespace fluxo;
 
+// The archive window open in the main window's area.
+RecordWindow *arquivador() {
+  for (QWidget *t : QApplication::topLevelWidgets())
+    for (RecordWindow *r : t->findChildren<RecordWindow *>())
+      if (r->objectName() == QLatin1String("frmArquivador"))
+        return r;
+  return nullptr;
+}
+
 class ArquivadorFluxo : public ArranqueComAnos {
 protected:
   static void SetUpTestSuite() { fluxo::registaUmaVez(Aplicacao::registaModulos); }
@@ -107,20 +116,10 @@ protected:
           });
   }
 
-  // The archive window open in the main window's area.
-  static RecordWindow *arquivador() {
-    for (QWidget *t : QApplication::topLevelWidgets())
-      for (RecordWindow *r : t->findChildren<RecordWindow *>())
-        if (r->objectName() == QLatin1String("frmArquivador"))
-          return r;
-    return nullptr;
-  }
-};
-
-TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
-  ScriptedDialogs dialogos;
-  JanelasReais janelas;
-  janelas.trabalho = [&](frmMain &m) {
+  // The installation's company with its year entered, its document database
+  // made and configured, and the clerk managing the archive with every
+  // document option.
+  void preparaArquivo(frmMain &m, ScriptedDialogs &dialogos, QString &docs) {
     const QString ano = testdb::uniqueName(QStringLiteral("dca"));
     basesCriadas << ano;
     dialogos.acknowledge(QStringLiteral("Operação foi concluída com sucesso."));
@@ -128,24 +127,47 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
     if (::testing::Test::HasFatalFailure())
       return;
     entra(m, QStringLiteral("PAD1"), QStringLiteral("2026"));
-    const QString docs = baseDocumentos(cls2004UserGab::atual().Codigo());
+    docs = baseDocumentos(cls2004UserGab::atual().Codigo());
     ASSERT_FALSE(docs.isEmpty());
     cls2004UserGab::atual().setGerirDoc(true);
     configura(m, docs);
     ASSERT_TRUE(Aplicacao::LigaGestaoDocumental());
     // The clerk holds the document options: new documents, changes, deletes.
     cls2004UserGab::atual().setPropriedadesPlic(QString(40, QLatin1Char('1')));
+  }
+};
+
+// The clerk's walk through the documents of his employee, step by step: the
+// document database, the employee window and its documents key, the archive
+// window, the contract filed for him, the other document beside it and the
+// employee it is linked to.
+struct DocumentosDoFuncionario {
+  DocumentosDoFuncionario(frmMain &m, ScriptedDialogs &dialogos, const QString &docs)
+      : m(m), dialogos(dialogos), docs(docs) {}
+
+  frmMain &m;
+  ScriptedDialogs &dialogos;
+  const QString docs;
+  std::unique_ptr<DbConnection> d;
+  QPointer<RecordWindow> f, a;
+  QAction *doc = nullptr;
+  qint32 id = 0, outro = 0, ana = 0;
+  ClsPlicEditSys conteudos;
+
+  int contaDocs(const QString &sql, const QVariantList &v) { return d->scalar(sql, v).toInt(); }
+
+  void arquivaUmDocumentoNovo() {
     {
       auto a = DbConnection::open(Sessao::atual().LigacaoAno);
       ASSERT_TRUE(a);
       ASSERT_TRUE(a->exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('7', 'Rui Costa')")));
     }
-    QPointer<RecordWindow> f = abreRegisto(m, QStringLiteral("mnuOpFunc"), 2, QStringLiteral("Funcionario"));
+    f = abreRegisto(m, QStringLiteral("mnuOpFunc"), 2, QStringLiteral("Funcionario"));
     ASSERT_NE(f, nullptr);
-    QAction *doc = f->Tecla(QStringLiteral("DOC+"));
+    doc = f->Tecla(QStringLiteral("DOC+"));
     ASSERT_TRUE(doc && doc->isVisible());
     doc->trigger();
-    QPointer<RecordWindow> a = arquivador();
+    a = arquivador();
     ASSERT_NE(a, nullptr) << "the archive did not open";
     EXPECT_NE(qobject_cast<QMdiSubWindow *>(a->parentWidget()), nullptr);
     EXPECT_EQ(a->Grelha()->rowCount(), 0);
@@ -166,9 +188,12 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
     ASSERT_TRUE(a->Botao(0)->isVisible());
     QTest::mouseClick(a->Botao(0), Qt::LeftButton);
     ASSERT_EQ(a->Modo(), 3);
-    const qint32 id = a->IdRegisto().toInt();
+    id = a->IdRegisto().toInt();
     qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
     ASSERT_TRUE(espera([&] { return a.isNull(); }));
+  }
+
+  void reabreNoFuncionario() {
     // The employee window closed and opened again: its document key still opens the archive on him.
     qobject_cast<QMdiSubWindow *>(f->parentWidget())->close();
     ASSERT_TRUE(espera([&] { return f.isNull(); }));
@@ -196,33 +221,31 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
     EXPECT_EQ(controlo<QLineEdit>(a, QStringLiteral("EcrTxt_0"))->text(), QStringLiteral("Contrato de trabalho"));
     qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
     espera([&] { return a.isNull(); });
+  }
 
+  void guardaConteudosEOutroDocumento() {
     // The document with stored contents (as a loaded file leaves it), a second one beside it.
-    auto d = DbConnection::open(CV2004RotinasBase::DecifraSenhaLigacao(
+    d = DbConnection::open(CV2004RotinasBase::DecifraSenhaLigacao(
         CV2004RotinasBase::LigacaoComBase(Sessao::atual().LigacaoPrincipal, docs)));
     ASSERT_TRUE(d);
-    ClsPlicEditSys conteudos;
     ASSERT_TRUE(conteudos.GravaConteudo(*d, ClsPlicEditSys::TipoDocumento, docs, id, "contrato assinado", false))
         << conteudos.Mensagem().toStdString();
     ASSERT_TRUE(
         d->exec(QStringLiteral("UPDATE Plic SET FilePlic = 1, TipoPlic = 'txt', BD = ? WHERE IdPlic = ?"), {docs, id}));
-    const qint32 outro =
-        d->insertReturningId(QStringLiteral("INSERT INTO Plic (DescPlic, DtPlic, TipoPlic, BD, FilePlic) VALUES "
-                                            "('Recibo', ?, 'txt', ?, 1)"),
-                             {Sessao::atual().DataTrabalho, docs}, "IdPlic")
-            .toInt();
+    outro = d->insertReturningId(QStringLiteral("INSERT INTO Plic (DescPlic, DtPlic, TipoPlic, BD, FilePlic) VALUES "
+                                                "('Recibo', ?, 'txt', ?, 1)"),
+                                 {Sessao::atual().DataTrabalho, docs}, "IdPlic")
+                .toInt();
     ASSERT_TRUE(d->exec(QStringLiteral("UPDATE Plic SET CodPlic = IdPlic WHERE IdPlic = ?"), {outro}));
     ASSERT_TRUE(d->exec(QStringLiteral("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) SELECT ?, IdRef, IdAtalho "
                                        "FROM PlicLiga WHERE IdPlic = ?"),
                         {outro, id}));
     ASSERT_TRUE(conteudos.GravaConteudo(*d, ClsPlicEditSys::TipoDocumento, docs, outro, "recibo", false));
-    auto contaDocs = [&](const QString &sql, const QVariantList &v) { return d->scalar(sql, v).toInt(); };
     // The contract in a folder; another employee in the main database's registry, to be linked.
     ASSERT_TRUE(d->exec(QStringLiteral("INSERT INTO PlicPasta (CodPasta, DescPasta, PermiPasta) VALUES ('C', "
                                        "'Contratos', 0)")));
     ASSERT_TRUE(d->exec(
         QStringLiteral("UPDATE Plic SET IdPasta = (SELECT MAX(IdPasta) FROM PlicPasta) WHERE IdPlic = ?"), {id}));
-    qint32 ana = 0;
     {
       auto principal = DbConnection::open(Sessao::atual().LigacaoPrincipal);
       ASSERT_TRUE(principal);
@@ -233,7 +256,9 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
                 .toInt();
       ASSERT_GT(ana, 0) << principal->lastError().toStdString();
     }
+  }
 
+  void gravaNotasEUmaVersao() {
     // The archive again: notes saved on the card, the document exported and e-mailed, the other deleted.
     doc->trigger();
     a = arquivador();
@@ -241,7 +266,7 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
     a->Grelha()->fetchAll();
     ASSERT_EQ(a->Grelha()->rowCount(), 2);
     const int linha =
-        a->Grelha()->findRow(QStringLiteral("IdPlic"), [id](const QVariant &v) { return v.toInt() == id; });
+        a->Grelha()->findRow(QStringLiteral("IdPlic"), [this](const QVariant &v) { return v.toInt() == id; });
     ASSERT_GE(linha, 0);
     a->Grelha()->setCurrentRow(linha);
     a->MudaEcra();
@@ -264,6 +289,9 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
                                        "assinar' AND NumVersao = 1"),
                         {id}),
               1);
+  }
+
+  void anexaLigaEExporta() {
     QTemporaryDir pasta;
     // An attachment from a file and a link to the other employee, saved with the card.
     const QString bilhete = pasta.filePath(QStringLiteral("bilhete.pdf"));
@@ -322,7 +350,9 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
     QFile exportado(destino);
     ASSERT_TRUE(exportado.open(QIODevice::ReadOnly));
     EXPECT_EQ(exportado.readAll(), "contrato assinado");
+  }
 
+  void enviaPorEmail() {
     // E-mailed to a local stand-in, to the address picked from a list of the year.
     {
       auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
@@ -370,11 +400,13 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
                     .toInt(),
                 1);
     }
+  }
 
+  void navegaEEliminaOOutro() {
     // Back on the list, the navigator walks to the contract's folder, then gives the whole list back.
     QTest::mouseClick(a->Botao(5), Qt::LeftButton);
     ASSERT_FALSE(a->FichaVisivel());
-    navegador = controlo<QTreeWidget>(a, QStringLiteral("Navegador"));
+    auto *navegador = controlo<QTreeWidget>(a, QStringLiteral("Navegador"));
     ASSERT_TRUE(espera([&] { return navegador->isVisible(); }));
     controlo<QPushButton>(a, QStringLiteral("btClose_1"))->click();
     EXPECT_EQ(controlo<QLabel>(a, QStringLiteral("lblBtbar"))->text(), QStringLiteral("Pesquisa em Pastas"));
@@ -393,7 +425,7 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
 
     // The other document deleted from the list: its row and contents go.
     const int outra =
-        a->Grelha()->findRow(QStringLiteral("IdPlic"), [outro](const QVariant &v) { return v.toInt() == outro; });
+        a->Grelha()->findRow(QStringLiteral("IdPlic"), [this](const QVariant &v) { return v.toInt() == outro; });
     ASSERT_GE(outra, 0);
     a->Grelha()->setCurrentRow(outra);
     dialogos.answer(true, QStringLiteral("Confirma"));
@@ -403,7 +435,9 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
     EXPECT_EQ(contaDocs(QStringLiteral("SELECT COUNT(*) FROM Documento WHERE IdPlic = ?"), {id}), 1);
     qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
     espera([&] { return a.isNull(); });
+  }
 
+  void reservadoFicaDeFora() {
     // A document reserved to its own grants (none for the clerk), once he no longer manages the archive.
     const qint32 reservado =
         d->insertReturningId(QStringLiteral("INSERT INTO Plic (DescPlic, DtPlic, TipoPlic, BD, FilePlic, PermiPlic) "
@@ -426,7 +460,7 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
     doc->trigger();
     a = arquivador();
     ASSERT_NE(a, nullptr);
-    navegador = controlo<QTreeWidget>(a, QStringLiteral("Navegador"));
+    auto *navegador = controlo<QTreeWidget>(a, QStringLiteral("Navegador"));
     ASSERT_TRUE(espera([&] { return navegador->isVisible(); }));
     a->Grelha()->fetchAll();
     ASSERT_EQ(a->Grelha()->rowCount(), 1);
@@ -442,41 +476,30 @@ TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
     espera([&] { return a.isNull(); });
     f->close();
     EXPECT_EQ(dialogos.pending(), 0);
-  };
-  EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
-  ClsPlicTabelas::global().setBD(QString());
-  ClsAppContexto::atual().setPlicON(false);
-}
+  }
+};
 
-// A scan for an employee, from configuring to keeping it from others: the
-// document database named in the settings from the menu; two pages scanned
-// from SANE's test backend filed as a PDF linked to the employee (as the
-// scan-and-file does); his card, from the menu, shows that he has documents;
-// the archive from his documents key lists it; the viewer shows its two pages;
-// a new file loaded on the card replaces it and the scan is kept as its
-// version, both reading back byte for byte; once reserved to its own grants
-// and the clerk no longer managing the archive, he neither sees nor opens it.
-TEST_P(ArquivadorFluxo, AScanFiledForTheEmployeeIsSeenViewedReplacedAndKeptFromOthers) {
-  QV_SANE_TESTE_FORA_DOS_SANITIZADORES();
-  ScriptedDialogs dialogos;
-  JanelasReais janelas;
-  QTemporaryDir tmp;
-  ASSERT_TRUE(tmp.isValid());
-  janelas.trabalho = [&](frmMain &m) {
-    const QString ano = testdb::uniqueName(QStringLiteral("dca"));
-    basesCriadas << ano;
-    dialogos.acknowledge(QStringLiteral("Operação foi concluída com sucesso."));
-    empresaComAno(m, ano);
-    if (::testing::Test::HasFatalFailure())
-      return;
-    entra(m, QStringLiteral("PAD1"), QStringLiteral("2026"));
-    const QString docs = baseDocumentos(cls2004UserGab::atual().Codigo());
-    ASSERT_FALSE(docs.isEmpty());
-    cls2004UserGab::atual().setGerirDoc(true);
-    configura(m, docs);
-    ASSERT_TRUE(Aplicacao::LigaGestaoDocumental());
-    cls2004UserGab::atual().setPropriedadesPlic(QString(40, QLatin1Char('1')));
-    qint32 idFuncionario = 0;
+// The scan's walk, step by step: the document database, the employee's key
+// in the registry, the scan as read from its file, its connection, the
+// employee window and its documents key, the archive window, and the reader
+// of the stored contents.
+struct DigitalizacaoDoFuncionario {
+  DigitalizacaoDoFuncionario(frmMain &m, ScriptedDialogs &dialogos, QTemporaryDir &tmp, const QString &docs)
+      : m(m), dialogos(dialogos), tmp(tmp), docs(docs) {}
+
+  frmMain &m;
+  ScriptedDialogs &dialogos;
+  QTemporaryDir &tmp;
+  const QString docs;
+  qint32 idFuncionario = 0, id = 0;
+  QByteArray digitalizado;
+  std::unique_ptr<DbConnection> d;
+  QPointer<RecordWindow> f, a;
+  QAction *doc = nullptr;
+  ClsPlicEditSys leitor;
+  QByteArray lido;
+
+  void procuraOFuncionario() {
     {
       auto a = DbConnection::open(Sessao::atual().LigacaoAno);
       ASSERT_TRUE(a);
@@ -490,7 +513,9 @@ TEST_P(ArquivadorFluxo, AScanFiledForTheEmployeeIsSeenViewedReplacedAndKeptFromO
           a->scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '7'")).toInt());
       ASSERT_GT(idFuncionario, 0) << registo.Mensagem().toStdString();
     }
+  }
 
+  void digitalizaEArquiva() {
     // Two pages scanned into one PDF, filed for him through the employees' shortcut.
     saneteste::backends("test\n");
     QString pdf;
@@ -501,16 +526,14 @@ TEST_P(ArquivadorFluxo, AScanFiledForTheEmployeeIsSeenViewedReplacedAndKeptFromO
       ASSERT_TRUE(s.Adquirir(QStringLiteral("test:0"), {{QStringLiteral("resolution"), QStringLiteral("25")}}));
       ASSERT_TRUE(s.FazPdf(pdf));
     }
-    QByteArray digitalizado;
     {
       QFile p(pdf);
       ASSERT_TRUE(p.open(QIODevice::ReadOnly));
       digitalizado = p.readAll();
     }
-    auto d = DbConnection::open(CV2004RotinasBase::DecifraSenhaLigacao(
+    d = DbConnection::open(CV2004RotinasBase::DecifraSenhaLigacao(
         CV2004RotinasBase::LigacaoComBase(Sessao::atual().LigacaoPrincipal, docs)));
     ASSERT_TRUE(d);
-    qint32 id = 0;
     {
       clsPlicGere g;
       g.setAdoCn(d.get());
@@ -520,25 +543,29 @@ TEST_P(ArquivadorFluxo, AScanFiledForTheEmployeeIsSeenViewedReplacedAndKeptFromO
           << g.Mensagem().toStdString();
       id = g.IdDocumento();
     }
+  }
 
+  void abreAFichaDoFuncionario() {
     // His card, from the menu: he has documents.
-    QPointer<RecordWindow> f = abreRegisto(m, QStringLiteral("mnuOpFunc"), 2, QStringLiteral("Funcionario"));
+    f = abreRegisto(m, QStringLiteral("mnuOpFunc"), 2, QStringLiteral("Funcionario"));
     ASSERT_NE(f, nullptr);
     f->Tecla(QStringLiteral("FICHA"))->trigger();
     QApplication::processEvents();
     escreve(f->Codigo(), QStringLiteral("7"), true);
     QApplication::processEvents();
     ASSERT_EQ(f->Modo(), 3);
-    QAction *doc = f->Tecla(QStringLiteral("DOC+"));
+    doc = f->Tecla(QStringLiteral("DOC+"));
     ASSERT_TRUE(doc && doc->isVisible());
     const ButtonBarItem *item =
         f->Barra() ? f->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("TABDOC")) : nullptr;
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->iconKey, QStringLiteral("SIMDOC"));
+  }
 
+  void vePaginasNoVisor() {
     // The archive lists it; the viewer shows its two pages.
     doc->trigger();
-    QPointer<RecordWindow> a = arquivador();
+    a = arquivador();
     ASSERT_NE(a, nullptr);
     a->Grelha()->fetchAll();
     ASSERT_EQ(a->Grelha()->rowCount(), 1);
@@ -554,7 +581,9 @@ TEST_P(ArquivadorFluxo, AScanFiledForTheEmployeeIsSeenViewedReplacedAndKeptFromO
     vista.setDirTmp(tmp.path());
     ASSERT_TRUE(vista.MostraAnexoPDF(*d, id, docs, QStringLiteral("Digitalização"))) << vista.Mensagem().toStdString();
     EXPECT_EQ(paginas, 2);
+  }
 
+  void substituiNaFicha() {
     // Replaced on the card by another file: the scan is kept as its version.
     a->MudaEcra();
     ASSERT_EQ(a->IdRegisto().toInt(), id);
@@ -577,9 +606,7 @@ TEST_P(ArquivadorFluxo, AScanFiledForTheEmployeeIsSeenViewedReplacedAndKeptFromO
     CV2004CommonDlg::definirDialogoFicheiro({});
     QTest::mouseClick(a->Botao(0), Qt::LeftButton);
     ASSERT_EQ(a->Modo(), 3);
-    ClsPlicEditSys leitor;
     leitor.setDirTmp(tmp.path());
-    QByteArray lido;
     ASSERT_TRUE(leitor.GetDocumento(*d, ClsPlicEditSys::TipoDocumento, docs, id, lido, false, false));
     EXPECT_EQ(lido, QByteArray("%PDF-1.4 assinado"));
     const qint32 versao =
@@ -591,7 +618,9 @@ TEST_P(ArquivadorFluxo, AScanFiledForTheEmployeeIsSeenViewedReplacedAndKeptFromO
     EXPECT_EQ(lido, digitalizado);
     qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
     espera([&] { return a.isNull(); });
+  }
 
+  void reservaAosSeus() {
     // Reserved to its own grants (none for the clerk), once he no longer manages the archive.
     ASSERT_TRUE(d->exec(QStringLiteral("UPDATE Plic SET PermiPlic = 3 WHERE IdPlic = ?"), {id}));
     {
@@ -614,6 +643,54 @@ TEST_P(ArquivadorFluxo, AScanFiledForTheEmployeeIsSeenViewedReplacedAndKeptFromO
     espera([&] { return a.isNull(); });
     f->close();
     EXPECT_EQ(dialogos.pending(), 0);
+  }
+};
+
+TEST_P(ArquivadorFluxo, FromTheEmployeesDocumentsKeyTheClerkWorksHisDocuments) {
+  ScriptedDialogs dialogos;
+  JanelasReais janelas;
+  janelas.trabalho = [&](frmMain &m) {
+    QString docs;
+    ASSERT_NO_FATAL_FAILURE(preparaArquivo(m, dialogos, docs));
+    DocumentosDoFuncionario p(m, dialogos, docs);
+    ASSERT_NO_FATAL_FAILURE(p.arquivaUmDocumentoNovo());
+    ASSERT_NO_FATAL_FAILURE(p.reabreNoFuncionario());
+    ASSERT_NO_FATAL_FAILURE(p.guardaConteudosEOutroDocumento());
+    ASSERT_NO_FATAL_FAILURE(p.gravaNotasEUmaVersao());
+    ASSERT_NO_FATAL_FAILURE(p.anexaLigaEExporta());
+    ASSERT_NO_FATAL_FAILURE(p.enviaPorEmail());
+    ASSERT_NO_FATAL_FAILURE(p.navegaEEliminaOOutro());
+    p.reservadoFicaDeFora();
+  };
+  EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
+  ClsPlicTabelas::global().setBD(QString());
+  ClsAppContexto::atual().setPlicON(false);
+}
+
+// A scan for an employee, from configuring to keeping it from others: the
+// document database named in the settings from the menu; two pages scanned
+// from SANE's test backend filed as a PDF linked to the employee (as the
+// scan-and-file does); his card, from the menu, shows that he has documents;
+// the archive from his documents key lists it; the viewer shows its two pages;
+// a new file loaded on the card replaces it and the scan is kept as its
+// version, both reading back byte for byte; once reserved to its own grants
+// and the clerk no longer managing the archive, he neither sees nor opens it.
+TEST_P(ArquivadorFluxo, AScanFiledForTheEmployeeIsSeenViewedReplacedAndKeptFromOthers) {
+  QV_SANE_TESTE_FORA_DOS_SANITIZADORES();
+  ScriptedDialogs dialogos;
+  JanelasReais janelas;
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  janelas.trabalho = [&](frmMain &m) {
+    QString docs;
+    ASSERT_NO_FATAL_FAILURE(preparaArquivo(m, dialogos, docs));
+    DigitalizacaoDoFuncionario p(m, dialogos, tmp, docs);
+    ASSERT_NO_FATAL_FAILURE(p.procuraOFuncionario());
+    ASSERT_NO_FATAL_FAILURE(p.digitalizaEArquiva());
+    ASSERT_NO_FATAL_FAILURE(p.abreAFichaDoFuncionario());
+    ASSERT_NO_FATAL_FAILURE(p.vePaginasNoVisor());
+    ASSERT_NO_FATAL_FAILURE(p.substituiNaFicha());
+    p.reservaAosSeus();
   };
   EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
   ClsPlicTabelas::global().setBD(QString());

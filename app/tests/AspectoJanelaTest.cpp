@@ -21,6 +21,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -94,14 +95,20 @@ const QString kValor = QStringLiteral("1.300,00");
 const QString kLonga = QStringLiteral("Subsídio de refeição pago em cartão, Janeiro a Março de 2026");
 const QString kRegisto = QStringLiteral("Registo : 27-12-2026 [ADMIN, 27-12-2026]");
 
-TEST(AspectoJanela, ACutValueCaptionOrFrameIsAFaultAndTheSameWithRoomIsNot) {
-  struct Caso {
-    const char *caso;
-    std::function<void(QWidget *)> monta;
-    QString falta; // what the fault must say; empty: none
-  };
-  const auto larguraDe = [](QWidget *w, const QString &t) { return w->fontMetrics().horizontalAdvance(t); };
-  const Caso casos[] = {
+// A sample window's contents and the fault the check must name in it.
+struct Caso {
+  const char *caso;
+  std::function<void(QWidget *)> monta;
+  QString falta; // what the fault must say; empty: none
+};
+
+int larguraDe(QWidget *w, const QString &t) {
+  return w->fontMetrics().horizontalAdvance(t);
+}
+
+// Values cut in their boxes and captions cut in their panels, and the same with their room.
+std::vector<Caso> casosDeCaixasELegendas() {
+  return {
       {"a summary amount shown as \"00,00\"", [](QWidget *j) { caixa(j, kValor, QStringLiteral("00,00")); },
        QStringLiteral("frmAmostra / txtValor: o valor \"1.300,00\"")},
       {"the same amount with its room", [](QWidget *j) { caixa(j, kValor, kValor); }, QString()},
@@ -121,16 +128,22 @@ TEST(AspectoJanela, ACutValueCaptionOrFrameIsAFaultAndTheSameWithRoomIsNot) {
        },
        QString()},
       {"an info caption shown as \"Registo : 27-12-2026 [ADM\"",
-       [larguraDe](QWidget *j) { legenda(j, kRegisto, larguraDe(j, QStringLiteral("Registo : 27-12-2026 [ADM"))); },
+       [](QWidget *j) { legenda(j, kRegisto, larguraDe(j, QStringLiteral("Registo : 27-12-2026 [ADM"))); },
        QStringLiteral("frmAmostra / lblDetalhes: \"") + kRegisto + QStringLiteral("\" precisa de")},
-      {"the info caption with its room", [larguraDe](QWidget *j) { legenda(j, kRegisto, larguraDe(j, kRegisto) + 8); },
+      {"the info caption with its room", [](QWidget *j) { legenda(j, kRegisto, larguraDe(j, kRegisto) + 8); },
        QString()},
       {"a caption the panel cuts off",
-       [larguraDe](QWidget *j) {
+       [](QWidget *j) {
          QLabel *l = legenda(j, kRegisto, larguraDe(j, kRegisto) + 8);
          l->parentWidget()->setFixedWidth(l->width() / 2);
        },
        QStringLiteral("frmAmostra / lblDetalhes: só ")},
+  };
+}
+
+// Frames cutting what they hold, a form past the window's edge, and controls drawn over each other.
+std::vector<Caso> casosDeQuadrosESobreposicoes() {
+  return {
       {"a box a frame cuts off",
        [](QWidget *j) { caixa(quadro(j, QStringLiteral("Totais"), 300), kValor, kValor)->move(270, 30); },
        QStringLiteral("(cortado por FrTotais)")},
@@ -174,6 +187,12 @@ TEST(AspectoJanela, ACutValueCaptionOrFrameIsAFaultAndTheSameWithRoomIsNot) {
          (new QTableView(j))->setGeometry(220, 10, 300, 150);
        },
        QString()},
+  };
+}
+
+// Grids showing too few of their lines or cutting an amount, and the program's date box.
+std::vector<Caso> casosDeGrelhasEDatas() {
+  return {
       {"a grid of twenty lines showing one, in a window with room", [](QWidget *j) { grelha(j, 20, 60); },
        QStringLiteral("frmAmostra / GridLinhas: a grelha mostra ")},
       {"the grid showing five lines",
@@ -215,23 +234,33 @@ TEST(AspectoJanela, ACutValueCaptionOrFrameIsAFaultAndTheSameWithRoomIsNot) {
        },
        QString()},
   };
-  for (const Caso &c : casos) {
-    SCOPED_TRACE(c.caso);
-    auto janela = std::make_unique<QWidget>();
-    janela->setObjectName(QStringLiteral("frmAmostra"));
-    janela->setWindowTitle(QStringLiteral("Amostra"));
-    janela->resize(600, 200);
-    c.monta(janela.get());
-    janela->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
-    const QStringList faltas = aspecto::verifica(janela.get(), QStringLiteral("frmAmostra"));
-    if (c.falta.isEmpty()) {
-      EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
-    } else {
-      ASSERT_EQ(faltas.size(), 1) << faltas.join(QLatin1Char('\n')).toStdString();
-      EXPECT_TRUE(faltas.first().contains(c.falta)) << faltas.first().toStdString();
-    }
+}
+
+// The case's window shown and checked: no fault where none is due, else the one fault naming it.
+void confereCaso(const Caso &c) {
+  auto janela = std::make_unique<QWidget>();
+  janela->setObjectName(QStringLiteral("frmAmostra"));
+  janela->setWindowTitle(QStringLiteral("Amostra"));
+  janela->resize(600, 200);
+  c.monta(janela.get());
+  janela->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+  const QStringList faltas = aspecto::verifica(janela.get(), QStringLiteral("frmAmostra"));
+  if (c.falta.isEmpty()) {
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+  } else {
+    ASSERT_EQ(faltas.size(), 1) << faltas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(faltas.first().contains(c.falta)) << faltas.first().toStdString();
   }
+}
+
+TEST(AspectoJanela, ACutValueCaptionOrFrameIsAFaultAndTheSameWithRoomIsNot) {
+  for (const std::vector<Caso> &casos :
+       {casosDeCaixasELegendas(), casosDeQuadrosESobreposicoes(), casosDeGrelhasEDatas()})
+    for (const Caso &c : casos) {
+      SCOPED_TRACE(c.caso);
+      ASSERT_NO_FATAL_FAILURE(confereCaso(c));
+    }
 }
 
 TEST(AspectoJanela, AFrameReachingOutOfTheMainWindowsAreaIsAFaultAndOneInsideIsNot) {

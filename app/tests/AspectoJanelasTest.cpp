@@ -343,21 +343,7 @@ protected:
     ClsPlicTabelas::global().setBD(QString());
   }
 
-  QStringList faltas;
-  int vistas = 0, comFaltas = 0; // the windows (and faces) looked at, and those with a fault
-};
-
-TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese) {
-  ScriptedDialogs dialogos;
-  JanelasReais janelas;
-  janelas.vePrimeiroArranque = [&](QWidget &w) { verifica(&w, QStringLiteral("frmPrimeiroArranque")); };
-  janelas.veLogin = [&](QWidget &w) { verifica(&w, QStringLiteral("frmLogin")); };
-  janelas.trabalho = [&](frmMain &m) {
-    m.showNormal();
-    m.resize(aspecto::LarguraEcra, aspecto::AlturaEcra);
-    QApplication::processEvents();
-    verifica(&m, QStringLiteral("frmMain (sem empresa)"));
-
+  void criaEmpresaComAno(frmMain &m, ScriptedDialogs &dialogos) {
     // --- A company with its working year, as the supervisor makes them.
     QPointer<RecordWindow> empresas = abreRegisto(m, QStringLiteral("mnuCFGGeral"), 19, QStringLiteral("Empresas"));
     ASSERT_NE(empresas, nullptr);
@@ -387,6 +373,9 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
     ASSERT_TRUE(espera([&] { return empresas.isNull() || !empresas->isVisible(); }));
     entra(m, QStringLiteral("PAD1"), QStringLiteral("2026"));
     ASSERT_TRUE(ClsAppContexto::atual().AppLigacao());
+  }
+
+  void preencheOAno() {
     {
       // The year as a clerk's month leaves it: employees with their contracts,
       // absences, holidays and movements, and March's slips generated and
@@ -423,8 +412,9 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
                                            "Dep5IRS) VALUES (1, 1, 1200.5, 11.5, 6), (1, 2, 999999999.99, 20, 15)")))
           << ano->lastError().toStdString();
     }
-    verifica(&m, QStringLiteral("frmMain (com empresa e ano)"));
+  }
 
+  void percorreAsJanelasDoRegisto(frmMain &m, ScriptedDialogs &dialogos) {
     // --- Every window of the registry, and what each leads to; none adds to the catalogues.
     const QStringList catalogos = esquema::catalogos();
     for (const QString &classe : RegistoJanelas::classes()) {
@@ -464,224 +454,229 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       fecha(w);
     }
     EXPECT_EQ(esquema::catalogos(), catalogos) << "a window registered tables";
+  }
 
+  void veEcraDoUtilizador(frmMain &m) {
     // --- A free user screen, as its menu entry opens it: the record window declared from its definition.
-    {
-      auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
-      ASSERT_TRUE(ano);
-      Cls06EFObjCampo d;
-      d.Tabela = QStringLiteral("Seccao");
-      d.ChaveID = QStringLiteral("IdSeccao");
-      d.FormNome = QStringLiteral("Secções da Empresa");
-      d.TituloFicha = QStringLiteral("Ficha da Secção");
-      d.TituloLista = QStringLiteral("Lista das Secções");
-      for (const char *k : {"COD:CodSeccao", "DESC:DescSeccao", "TXT:CTB1Seccao", "TXT:CTB2Seccao"}) {
-        const QStringList partes = QString::fromLatin1(k).split(QLatin1Char(':'));
-        CampoEcra c;
-        c.Objecto = partes.at(0);
-        c.Coluna = partes.at(1);
-        c.texto = partes.at(0) == QLatin1String("TXT") ? QStringLiteral("Conta") : QString();
-        d.campos << c;
-      }
-      QString erro;
-      ASSERT_TRUE(ArquivoEcran::Grava(*ano, 1, 10001, d, true, QString(), erro)) << erro.toStdString();
-      int numero = 10001;
-      m.AbrirEcraUtilizador(numero);
-      QApplication::processEvents();
-      auto *ecra = m.findChild<frm06BaseCfg *>();
-      ASSERT_NE(ecra, nullptr);
-      ASSERT_NE(ecra->Janela(), nullptr);
-      faces(ecra->Janela(), QStringLiteral("frm06BaseCfg (ecrã 10001)"));
-      fecha(ecra);
+    auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
+    ASSERT_TRUE(ano);
+    Cls06EFObjCampo d;
+    d.Tabela = QStringLiteral("Seccao");
+    d.ChaveID = QStringLiteral("IdSeccao");
+    d.FormNome = QStringLiteral("Secções da Empresa");
+    d.TituloFicha = QStringLiteral("Ficha da Secção");
+    d.TituloLista = QStringLiteral("Lista das Secções");
+    for (const char *k : {"COD:CodSeccao", "DESC:DescSeccao", "TXT:CTB1Seccao", "TXT:CTB2Seccao"}) {
+      const QStringList partes = QString::fromLatin1(k).split(QLatin1Char(':'));
+      CampoEcra c;
+      c.Objecto = partes.at(0);
+      c.Coluna = partes.at(1);
+      c.texto = partes.at(0) == QLatin1String("TXT") ? QStringLiteral("Conta") : QString();
+      d.campos << c;
     }
+    QString erro;
+    ASSERT_TRUE(ArquivoEcran::Grava(*ano, 1, 10001, d, true, QString(), erro)) << erro.toStdString();
+    int numero = 10001;
+    m.AbrirEcraUtilizador(numero);
+    QApplication::processEvents();
+    auto *ecra = m.findChild<frm06BaseCfg *>();
+    ASSERT_NE(ecra, nullptr);
+    ASSERT_NE(ecra->Janela(), nullptr);
+    faces(ecra->Janela(), QStringLiteral("frm06BaseCfg (ecrã 10001)"));
+    fecha(ecra);
+  }
 
-    // --- Dialogs no menu opens by name.
-    {
-      auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
-      ASSERT_TRUE(ano);
-      frmImportarIRS2S d(ano.get(), 2026, QString(), &m);
-      d.show();
-      verifica(&d, QStringLiteral("frmImportarIRS2S"));
-      frmImportarIRS antigo(&m);
-      antigo.setAdoCn(ano.get());
-      antigo.show();
-      verifica(&antigo, QStringLiteral("frmImportarIRS"));
-    }
-    {
-      // The page designer with each of its panels, and the listing properties dialog.
-      frm2004ListaEditNew ed(&m);
-      ed.Supervisor = true;
-      ed.resize(aspecto::LarguraEcra - 24, aspecto::AlturaEcra - 48);
-      ed.show();
-      QApplication::processEvents();
-      QApplication::processEvents();
-      verifica(&ed, QStringLiteral("frm2004ListaEditNew"));
-      ed.Comando(QStringLiteral("VERPROP"))->trigger();
-      for (QTabWidget *t : ed.findChildren<QTabWidget *>())
-        for (int i = 0; i < t->count(); ++i) {
-          t->setCurrentIndex(i);
-          verifica(&ed, QStringLiteral("frm2004ListaEditNew (pasta %1)").arg(aspecto::textoVisivel(t->tabText(i))));
-        }
-      ed.Modelo().alterado = false;
-      ed.close();
-      cls2004ListaProp prop;
-      DefinitionContainer grelha;
-      frm2004ListaValidar v(&m);
-      v.m_Lista = &prop;
-      v.m_Grid = &grelha;
-      v.show();
-      verifica(&v, QStringLiteral("frm2004ListaValidar"));
-      // The designer's long-text editor, command checker (every tab) and about box.
-      frm2004EditTexto texto(&m);
-      texto.show();
-      verifica(&texto, QStringLiteral("frm2004EditTexto"));
-      frm2004EditCmd verificador(&m);
-      verificador.show();
-      for (QTabWidget *t : verificador.findChildren<QTabWidget *>())
-        for (int i = 0; i < t->count(); ++i) {
-          if (!t->isTabVisible(i))
-            continue;
-          t->setCurrentIndex(i);
-          verifica(&verificador, QStringLiteral("frm2004EditCmd (pasta %1)").arg(aspecto::textoVisivel(t->tabText(i))));
-        }
-      frm2004ListaAbout sobreDesenho(&m);
-      sobreDesenho.show();
-      verifica(&sobreDesenho, QStringLiteral("frm2004ListaAbout"));
-      // The previews' export window, with a mail address to send to.
-      frm2004ArPreview::ExportRequest pedido;
-      pedido.TipoExport = QStringLiteral("PDF");
-      pedido.NomeFicheiro = QStringLiteral("mapa.pdf");
-      pedido.MailAdress = QStringLiteral("contabilidade@exemplo.pt");
-      frm07Export exporta(pedido, &m);
-      exporta.show();
-      verifica(&exporta, QStringLiteral("frm07Export"));
-      // The recipient picker, on a message that already has a recipient.
-      Cls07Email mail;
-      mail.AddAdress(0, QStringLiteral("contabilidade@exemplo.pt"));
-      auto anoMail = DbConnection::open(Sessao::atual().LigacaoAno);
-      ASSERT_TRUE(anoMail);
-      frm07ListaEnderecos picker(mail, *anoMail, Sessao::atual().LigacaoAno, ContextoSqlListagem{}, &m);
-      picker.show();
-      verifica(&picker, QStringLiteral("frm07ListaEnderecos"));
-      // The bulk e-mail window, in its automatic and its interactive layout, on a row.
-      EnvioListagensEmail::Linha linha;
-      linha.valores = {{QStringLiteral("EmailDestino"), QStringLiteral("contabilidade@exemplo.pt")},
-                       {QStringLiteral("Nome"), QStringLiteral("Maria da Conceição Albuquerque")}};
-      for (int tipo : {1, 0}) {
-        EnvioListagensEmail::Definicao d;
-        d.TipoEnvio = tipo;
-        d.TituloEnvio = QStringLiteral("Envio das quotas dos sócios");
-        d.AssuntoEnvio = QStringLiteral("Quota de $Nome$");
-        d.MsgEnvio = QStringLiteral("Segue a quota de $Nome$.");
-        frm99EnviaEmail envio(d, {linha}, 0, {}, nullptr, &m);
-        envio.show();
-        verifica(&envio, QStringLiteral("frm99EnviaEmail (tipo %1)").arg(tipo));
+  void veImportacoesIRS(frmMain &m) {
+    auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
+    ASSERT_TRUE(ano);
+    frmImportarIRS2S d(ano.get(), 2026, QString(), &m);
+    d.show();
+    verifica(&d, QStringLiteral("frmImportarIRS2S"));
+    frmImportarIRS antigo(&m);
+    antigo.setAdoCn(ano.get());
+    antigo.show();
+    verifica(&antigo, QStringLiteral("frmImportarIRS"));
+  }
+
+  void veDesenhoEEnvios(frmMain &m) {
+    // The page designer with each of its panels, and the listing properties dialog.
+    frm2004ListaEditNew ed(&m);
+    ed.Supervisor = true;
+    ed.resize(aspecto::LarguraEcra - 24, aspecto::AlturaEcra - 48);
+    ed.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    verifica(&ed, QStringLiteral("frm2004ListaEditNew"));
+    ed.Comando(QStringLiteral("VERPROP"))->trigger();
+    for (QTabWidget *t : ed.findChildren<QTabWidget *>())
+      for (int i = 0; i < t->count(); ++i) {
+        t->setCurrentIndex(i);
+        verifica(&ed, QStringLiteral("frm2004ListaEditNew (pasta %1)").arg(aspecto::textoVisivel(t->tabText(i))));
       }
-      frmEnviaEmail antiga(EnvioListagensEmail::Definicao{}, {linha}, 0, {}, nullptr, &m);
-      antiga.show();
-      verifica(&antiga, QStringLiteral("frmEnviaEmail"));
-    }
-    {
-      // The model editor's type dialog and about box, and the document print dialog.
-      frm2004EditModDoc tipo(&m);
-      tipo.show();
-      verifica(&tipo, QStringLiteral("frm2004EditModDoc"));
-      frm2004EditAbout sobre(&m);
-      sobre.show();
-      verifica(&sobre, QStringLiteral("frm2004EditAbout"));
-      frm07Imprimir imprimir(&m);
-      imprimir.InfoTxtDoc = QStringLiteral("Recibo de Vencimento nº 12");
-      imprimir.PagCC = true;
-      imprimir.show();
-      verifica(&imprimir, QStringLiteral("frm07Imprimir"));
-      frm07ExeCmd comando(&m);
-      comando.setAttribute(Qt::WA_DeleteOnClose, false);
-      comando.show();
-      verifica(&comando, QStringLiteral("frm07ExeCmd"));
-    }
-    {
-      // The listing manager's dialogs: the SQL editor (both pages and its lock), the external-command
-      // editor, the single-listing import, the two pack dialogs, the SQL text viewer and the about box.
-      auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
-      ASSERT_TRUE(ano);
-      cls2004ListaProp prop;
-      frm2004ListaEscSQL sql(&prop, Sessao::atual().LigacaoAno, true, &m);
-      sql.show();
-      for (QTabWidget *t : sql.findChildren<QTabWidget *>())
-        for (int i = 0; i < t->count(); ++i) {
-          t->setCurrentIndex(i);
-          verifica(&sql, QStringLiteral("frm2004ListaEscSQL (pasta %1)").arg(aspecto::textoVisivel(t->tabText(i))));
-        }
-      sql.AlterarSenha();
-      verifica(&sql, QStringLiteral("frm2004ListaEscSQL (senha)"));
-      frm2004ListaCmd cmd(&prop, &m);
-      cmd.show();
-      verifica(&cmd, QStringLiteral("frm2004ListaCmd"));
-      frm2004ListaImport imp(*ano, &m);
-      imp.show();
-      verifica(&imp, QStringLiteral("frm2004ListaImport"));
-      for (const bool exportar : {true, false}) {
-        frm2004ListaPack pack(*ano, exportar, &m);
-        pack.show();
-        verifica(&pack, pack.objectName());
+    ed.Modelo().alterado = false;
+    ed.close();
+    cls2004ListaProp prop;
+    DefinitionContainer grelha;
+    frm2004ListaValidar v(&m);
+    v.m_Lista = &prop;
+    v.m_Grid = &grelha;
+    v.show();
+    verifica(&v, QStringLiteral("frm2004ListaValidar"));
+    // The designer's long-text editor, command checker (every tab) and about box.
+    frm2004EditTexto texto(&m);
+    texto.show();
+    verifica(&texto, QStringLiteral("frm2004EditTexto"));
+    frm2004EditCmd verificador(&m);
+    verificador.show();
+    for (QTabWidget *t : verificador.findChildren<QTabWidget *>())
+      for (int i = 0; i < t->count(); ++i) {
+        if (!t->isTabVisible(i))
+          continue;
+        t->setCurrentIndex(i);
+        verifica(&verificador, QStringLiteral("frm2004EditCmd (pasta %1)").arg(aspecto::textoVisivel(t->tabText(i))));
       }
-      frm2004ListaTxt txt(&m);
-      txt.show();
-      verifica(&txt, QStringLiteral("frm2004ListaTxt"));
-      frm2004ListaSobre sobre(&m);
-      sobre.myLista.titulo = QStringLiteral("Listagem");
-      sobre.show();
-      verifica(&sobre, QStringLiteral("frm2004ListaSobre"));
+    frm2004ListaAbout sobreDesenho(&m);
+    sobreDesenho.show();
+    verifica(&sobreDesenho, QStringLiteral("frm2004ListaAbout"));
+    // The previews' export window, with a mail address to send to.
+    frm2004ArPreview::ExportRequest pedido;
+    pedido.TipoExport = QStringLiteral("PDF");
+    pedido.NomeFicheiro = QStringLiteral("mapa.pdf");
+    pedido.MailAdress = QStringLiteral("contabilidade@exemplo.pt");
+    frm07Export exporta(pedido, &m);
+    exporta.show();
+    verifica(&exporta, QStringLiteral("frm07Export"));
+    // The recipient picker, on a message that already has a recipient.
+    Cls07Email mail;
+    mail.AddAdress(0, QStringLiteral("contabilidade@exemplo.pt"));
+    auto anoMail = DbConnection::open(Sessao::atual().LigacaoAno);
+    ASSERT_TRUE(anoMail);
+    frm07ListaEnderecos picker(mail, *anoMail, Sessao::atual().LigacaoAno, ContextoSqlListagem{}, &m);
+    picker.show();
+    verifica(&picker, QStringLiteral("frm07ListaEnderecos"));
+    // The bulk e-mail window, in its automatic and its interactive layout, on a row.
+    EnvioListagensEmail::Linha linha;
+    linha.valores = {{QStringLiteral("EmailDestino"), QStringLiteral("contabilidade@exemplo.pt")},
+                     {QStringLiteral("Nome"), QStringLiteral("Maria da Conceição Albuquerque")}};
+    for (int tipo : {1, 0}) {
+      EnvioListagensEmail::Definicao d;
+      d.TipoEnvio = tipo;
+      d.TituloEnvio = QStringLiteral("Envio das quotas dos sócios");
+      d.AssuntoEnvio = QStringLiteral("Quota de $Nome$");
+      d.MsgEnvio = QStringLiteral("Segue a quota de $Nome$.");
+      frm99EnviaEmail envio(d, {linha}, 0, {}, nullptr, &m);
+      envio.show();
+      verifica(&envio, QStringLiteral("frm99EnviaEmail (tipo %1)").arg(tipo));
     }
-    {
-      // The chart viewer with a parameter of every kind in its panel, drawn, and the chart's properties.
-      auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
-      ASSERT_TRUE(ano);
-      RegistoGraficos::Linha g;
-      g.def.setNumero(901);
-      g.def.setTitulo(QStringLiteral("Gráficos por tipo e número"));
-      g.def.setcmdSQL(
-          QStringLiteral("SELECT DescGraf, NumGraf FROM Graficos WHERE [!N!NumGraf:>=:Desde o gráfico número{1}] AND "
-                         "[!D!DataGraf:<=:Até ao dia{PMC}] AND [!T!DescGraf:<>:Excepto o gráfico{}] AND "
-                         "[!L!TipoGraf:=:Tipo de gráfico{3D-xy;0;Queijo;1;}]"));
-      g.todos = true;
-      QString erro;
-      ASSERT_TRUE(
-          RegistoGraficos::Grava(*ano, g, true, Sessao::atual().CodUtilizador, Sessao::atual().DataTrabalho, erro))
-          << erro.toStdString();
-      std::unique_ptr<frm08GrafVer> ver(frm08GrafAbre::Abre(nullptr, 901));
-      ASSERT_TRUE(ver);
-      ver->setAttribute(Qt::WA_DeleteOnClose, false);
-      ver->show();
-      verifica(ver.get(), QStringLiteral("frm08GrafVer (parâmetros)"));
-      ver->VerGrafico();
-      verifica(ver.get(), QStringLiteral("frm08GrafVer"));
-      std::unique_ptr<frm08GrafVer> edicao(frm08GrafAbre::Abre(nullptr, 901, true));
-      ASSERT_TRUE(edicao);
-      edicao->setAttribute(Qt::WA_DeleteOnClose, false);
-      edicao->show();
-      edicao->VerGrafico();
-      verifica(edicao.get(), QStringLiteral("frm08GrafVer (edição)"));
-      frm08GrafProp prop(&g.def, &m);
-      prop.show();
-      verifica(&prop, QStringLiteral("frm08GrafProp"));
-      frm08GrafSQL editor(&g.def, Sessao::atual().LigacaoAno, &m);
-      editor.show();
-      verifica(&editor, QStringLiteral("frm08GrafSQL"));
-      frm08GrafImport importa(&m);
-      importa.AdoCn = ano.get();
-      importa.show();
-      verifica(&importa, QStringLiteral("frm08GrafImport"));
-      // The document management's dialogs: the shortcut picker and the load dialog.
-      frmSelAtalho atalho(&m);
-      atalho.show();
-      verifica(&atalho, QStringLiteral("frmSelAtalho"));
-      frmArqLoad carregar(&m);
-      carregar.Carregar();
-      carregar.show();
-      verifica(&carregar, QStringLiteral("frmArqLoad"));
+    frmEnviaEmail antiga(EnvioListagensEmail::Definicao{}, {linha}, 0, {}, nullptr, &m);
+    antiga.show();
+    verifica(&antiga, QStringLiteral("frmEnviaEmail"));
+  }
+
+  void veModelos(frmMain &m) {
+    // The model editor's type dialog and about box, and the document print dialog.
+    frm2004EditModDoc tipo(&m);
+    tipo.show();
+    verifica(&tipo, QStringLiteral("frm2004EditModDoc"));
+    frm2004EditAbout sobre(&m);
+    sobre.show();
+    verifica(&sobre, QStringLiteral("frm2004EditAbout"));
+    frm07Imprimir imprimir(&m);
+    imprimir.InfoTxtDoc = QStringLiteral("Recibo de Vencimento nº 12");
+    imprimir.PagCC = true;
+    imprimir.show();
+    verifica(&imprimir, QStringLiteral("frm07Imprimir"));
+    frm07ExeCmd comando(&m);
+    comando.setAttribute(Qt::WA_DeleteOnClose, false);
+    comando.show();
+    verifica(&comando, QStringLiteral("frm07ExeCmd"));
+  }
+
+  void veGestorDeListagens(frmMain &m) {
+    // The listing manager's dialogs: the SQL editor (both pages and its lock), the external-command
+    // editor, the single-listing import, the two pack dialogs, the SQL text viewer and the about box.
+    auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
+    ASSERT_TRUE(ano);
+    cls2004ListaProp prop;
+    frm2004ListaEscSQL sql(&prop, Sessao::atual().LigacaoAno, true, &m);
+    sql.show();
+    for (QTabWidget *t : sql.findChildren<QTabWidget *>())
+      for (int i = 0; i < t->count(); ++i) {
+        t->setCurrentIndex(i);
+        verifica(&sql, QStringLiteral("frm2004ListaEscSQL (pasta %1)").arg(aspecto::textoVisivel(t->tabText(i))));
+      }
+    sql.AlterarSenha();
+    verifica(&sql, QStringLiteral("frm2004ListaEscSQL (senha)"));
+    frm2004ListaCmd cmd(&prop, &m);
+    cmd.show();
+    verifica(&cmd, QStringLiteral("frm2004ListaCmd"));
+    frm2004ListaImport imp(*ano, &m);
+    imp.show();
+    verifica(&imp, QStringLiteral("frm2004ListaImport"));
+    for (const bool exportar : {true, false}) {
+      frm2004ListaPack pack(*ano, exportar, &m);
+      pack.show();
+      verifica(&pack, pack.objectName());
     }
-    arquivador(m);
+    frm2004ListaTxt txt(&m);
+    txt.show();
+    verifica(&txt, QStringLiteral("frm2004ListaTxt"));
+    frm2004ListaSobre sobre(&m);
+    sobre.myLista.titulo = QStringLiteral("Listagem");
+    sobre.show();
+    verifica(&sobre, QStringLiteral("frm2004ListaSobre"));
+  }
+
+  void veGraficosEDocumentos(frmMain &m) {
+    // The chart viewer with a parameter of every kind in its panel, drawn, and the chart's properties.
+    auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
+    ASSERT_TRUE(ano);
+    RegistoGraficos::Linha g;
+    g.def.setNumero(901);
+    g.def.setTitulo(QStringLiteral("Gráficos por tipo e número"));
+    g.def.setcmdSQL(
+        QStringLiteral("SELECT DescGraf, NumGraf FROM Graficos WHERE [!N!NumGraf:>=:Desde o gráfico número{1}] AND "
+                       "[!D!DataGraf:<=:Até ao dia{PMC}] AND [!T!DescGraf:<>:Excepto o gráfico{}] AND "
+                       "[!L!TipoGraf:=:Tipo de gráfico{3D-xy;0;Queijo;1;}]"));
+    g.todos = true;
+    QString erro;
+    ASSERT_TRUE(
+        RegistoGraficos::Grava(*ano, g, true, Sessao::atual().CodUtilizador, Sessao::atual().DataTrabalho, erro))
+        << erro.toStdString();
+    std::unique_ptr<frm08GrafVer> ver(frm08GrafAbre::Abre(nullptr, 901));
+    ASSERT_TRUE(ver);
+    ver->setAttribute(Qt::WA_DeleteOnClose, false);
+    ver->show();
+    verifica(ver.get(), QStringLiteral("frm08GrafVer (parâmetros)"));
+    ver->VerGrafico();
+    verifica(ver.get(), QStringLiteral("frm08GrafVer"));
+    std::unique_ptr<frm08GrafVer> edicao(frm08GrafAbre::Abre(nullptr, 901, true));
+    ASSERT_TRUE(edicao);
+    edicao->setAttribute(Qt::WA_DeleteOnClose, false);
+    edicao->show();
+    edicao->VerGrafico();
+    verifica(edicao.get(), QStringLiteral("frm08GrafVer (edição)"));
+    frm08GrafProp prop(&g.def, &m);
+    prop.show();
+    verifica(&prop, QStringLiteral("frm08GrafProp"));
+    frm08GrafSQL editor(&g.def, Sessao::atual().LigacaoAno, &m);
+    editor.show();
+    verifica(&editor, QStringLiteral("frm08GrafSQL"));
+    frm08GrafImport importa(&m);
+    importa.AdoCn = ano.get();
+    importa.show();
+    verifica(&importa, QStringLiteral("frm08GrafImport"));
+    // The document management's dialogs: the shortcut picker and the load dialog.
+    frmSelAtalho atalho(&m);
+    atalho.show();
+    verifica(&atalho, QStringLiteral("frmSelAtalho"));
+    frmArqLoad carregar(&m);
+    carregar.Carregar();
+    carregar.show();
+    verifica(&carregar, QStringLiteral("frmArqLoad"));
+  }
+
+  void veFolhaCalendarioECadastro(frmMain &m) {
     {
       frmImportaFolha f(QStringLiteral("tabela.xlsx"), &m);
       f.show();
@@ -711,6 +706,38 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       f.show();
       verifica(&f, QStringLiteral("frmInsCadastro"));
     }
+  }
+
+  QStringList faltas;
+  int vistas = 0, comFaltas = 0; // the windows (and faces) looked at, and those with a fault
+};
+
+TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese) {
+  ScriptedDialogs dialogos;
+  JanelasReais janelas;
+  janelas.vePrimeiroArranque = [&](QWidget &w) { verifica(&w, QStringLiteral("frmPrimeiroArranque")); };
+  janelas.veLogin = [&](QWidget &w) { verifica(&w, QStringLiteral("frmLogin")); };
+  janelas.trabalho = [&](frmMain &m) {
+    m.showNormal();
+    m.resize(aspecto::LarguraEcra, aspecto::AlturaEcra);
+    QApplication::processEvents();
+    verifica(&m, QStringLiteral("frmMain (sem empresa)"));
+
+    ASSERT_NO_FATAL_FAILURE(criaEmpresaComAno(m, dialogos));
+    ASSERT_NO_FATAL_FAILURE(preencheOAno());
+    verifica(&m, QStringLiteral("frmMain (com empresa e ano)"));
+
+    percorreAsJanelasDoRegisto(m, dialogos);
+    ASSERT_NO_FATAL_FAILURE(veEcraDoUtilizador(m));
+
+    // --- Dialogs no menu opens by name.
+    ASSERT_NO_FATAL_FAILURE(veImportacoesIRS(m));
+    ASSERT_NO_FATAL_FAILURE(veDesenhoEEnvios(m));
+    veModelos(m);
+    ASSERT_NO_FATAL_FAILURE(veGestorDeListagens(m));
+    ASSERT_NO_FATAL_FAILURE(veGraficosEDocumentos(m));
+    arquivador(m);
+    ASSERT_NO_FATAL_FAILURE(veFolhaCalendarioECadastro(m));
     ligacao(m);
   };
   EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);

@@ -74,6 +74,44 @@ qint64 centimos(const QByteArray &campo, bool noFim = false) {
   return campo.mid(1).toLongLong() * (campo.startsWith('-') ? -1 : 1);
 }
 
+// The button of that name, clicked once enabled.
+void clica(QWidget *w, const char *nome) {
+  auto *b = w->findChild<QAbstractButton *>(QString::fromLatin1(nome));
+  ASSERT_TRUE(b && b->isEnabled()) << nome;
+  QTest::mouseClick(b, Qt::LeftButton);
+  QApplication::processEvents();
+}
+// The list of that name on the item of that id.
+void escolhe(QWidget *w, const char *nome, int id) {
+  auto *c = w->findChild<QComboBox *>(QString::fromLatin1(nome));
+  ASSERT_NE(c, nullptr) << nome;
+  const int i = c->findData(id);
+  ASSERT_GE(i, 0) << nome << " " << id;
+  c->setCurrentIndex(i);
+}
+
+// The road company's three files of January, byte for byte (with the pay run as it computes them now: a change
+// of the pay run's figures changes them).
+const char *const kDmrJaneiro[] = {
+#include "declaracoes_janeiro_dmr.inc"
+};
+const char *const kSSJaneiro[] = {
+#include "declaracoes_janeiro_ss.inc"
+};
+const char *const kSeguradoraJaneiro[] = {
+#include "declaracoes_janeiro_seg.inc"
+};
+template <std::size_t N> std::string dourado(const char *const (&linhas)[N]) {
+  std::string s;
+  for (const char *l : linhas)
+    s += std::string(l) + "\r\n";
+  return s;
+}
+std::string bytesDe(const QString &caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
 class DeclaracoesMesFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
@@ -164,78 +202,8 @@ protected:
   }
   static QList<QByteArray> registos(const QString &caminho) { return fluxo::registos(caminho); }
 
-  PayrollContext ctx;
-  EmpresaTeste::Empresa e;
-  QTemporaryDir programa, pasta;
-};
-
-// The road company's three files of January, byte for byte (with the pay run as it computes them now: a change
-// of the pay run's figures changes them).
-const char *const kDmrJaneiro[] = {
-#include "declaracoes_janeiro_dmr.inc"
-};
-const char *const kSSJaneiro[] = {
-#include "declaracoes_janeiro_ss.inc"
-};
-const char *const kSeguradoraJaneiro[] = {
-#include "declaracoes_janeiro_seg.inc"
-};
-template <std::size_t N> std::string dourado(const char *const (&linhas)[N]) {
-  std::string s;
-  for (const char *l : linhas)
-    s += std::string(l) + "\r\n";
-  return s;
-}
-std::string bytesDe(const QString &caminho) {
-  QFile f(caminho);
-  return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-}
-
-TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
-  ScriptedDialogs dialogos;
-  QString proposto;
-  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
-    proposto = QFileInfo(p.nomeFicheiro).fileName();
-    p.nomeFicheiro = pasta.filePath(proposto);
-    return true;
-  });
-
-  // 1. The slips: the month's reclassified slips produced, made official from the pay-run dialog, then
-  // processed from the slip list.
-  frmMain &m = cria();
-  m.resize(1024, 768);
-  m.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-  m.AjustaMenus(false);
-  QAction *produzir = janela->item(QStringLiteral("mnuOpProcessamento"), 5);
-  ASSERT_NE(produzir, nullptr);
-  EXPECT_EQ(produzir->text(), QStringLiteral("Produzir Reclassificação"));
-  const auto clica = [](QWidget *w, const char *nome) {
-    auto *b = w->findChild<QAbstractButton *>(QString::fromLatin1(nome));
-    ASSERT_TRUE(b && b->isEnabled()) << nome;
-    QTest::mouseClick(b, Qt::LeftButton);
-    QApplication::processEvents();
-  };
-  const auto escolhe = [](QWidget *w, const char *nome, int id) {
-    auto *c = w->findChild<QComboBox *>(QString::fromLatin1(nome));
-    ASSERT_NE(c, nullptr) << nome;
-    const int i = c->findData(id);
-    ASSERT_GE(i, 0) << nome << " " << id;
-    c->setCurrentIndex(i);
-  };
-  dialogos.answer(true, QStringLiteral("Confirma a excução desta operação?"));
-  fluxo::modal([&] { produzir->trigger(); },
-               [&](QWidget *w) {
-                 ASSERT_EQ(w->objectName(), QStringLiteral("frmFazReclass"));
-                 escolhe(w, "EcrCombo_2", PlanosTeste::kIdVBR);
-                 for (const char *c : {"EcrCombo_4", "EcrCombo_5", "EcrCombo_6"})
-                   escolhe(w, c, e.idCodigo[EmpresaTeste::CodHorasExtra]);
-                 clica(w, "OKButton");
-                 clica(w, "CancelButton");
-               });
-  ASSERT_EQ(dialogos.pending(), 0);
-  // On the reclassified slips: a correction of employee 1's prize, negative, and pay of 2025 to employee 19.
-  const auto acrescenta = [&](int codigo, const char *cod, int pessoa, int valor) {
+  // A line of the reclassified slips like the base pay's of that employee, under another pay code and value.
+  void acrescenta(int codigo, const char *cod, int pessoa, int valor) {
     ASSERT_TRUE(ligacao->exec(
         QStringLiteral("INSERT INTO Reclassificado (IdCodRem, IdPessoa, CodRem, NumRecibo, CodPessoa, ValRef, "
                        "NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, IdCCusto, IdCategoria, Registo, ControloUser, "
@@ -244,225 +212,297 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
                        "WHERE IdPessoa = ? AND NumPeriodo = 1 AND CodRem = 'VBR'"),
         {e.idCodigo[codigo], QString::fromLatin1(cod), valor, valor, pessoa}))
         << ligacao->lastError().toStdString();
-  };
-  acrescenta(EmpresaTeste::CodAssiduidade, "PA", kCorrigido, -40);
-  acrescenta(EmpresaTeste::CodAnosAnteriores, "RAA", kAnosAnteriores, 250);
-  const int recibos = valor(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE NumPeriodo = 1")).toInt();
-  ASSERT_GT(recibos, 0);
-  abreRegisto("mnuOpProcessamento", 1, "Gerir R&ecibos", "Recibos");
-  dialogos.answer(true, QStringLiteral("Confirma a Operação de Gerar Novos Recibos?"));
-  fluxo::modal([&] { barra("PERIODO", "LISTA"); },
-               [&](QWidget *w) {
-                 auto *g = qobject_cast<frmGeraRecibos *>(w);
-                 ASSERT_NE(g, nullptr);
-                 for (int r = 0; r < g->Grelha()->rowCount(); ++r)
-                   if (g->Grelha()->text(r, QStringLiteral("NumPeriodo")).trimmed().toInt() == 1)
-                     g->Grelha()->setCurrentRow(r);
-                 QApplication::processEvents();
-                 clica(w, "botao_3");
-                 clica(w, "botao_5");
-                 clica(w, "botao_2");
-               });
-  ASSERT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumPeriodo = 1")).toInt(), recibos);
-  dialogos.answer(true, QStringLiteral("Confirma o processamento dos recibos abertos do período 1?"))
-      .acknowledge(QStringLiteral("Recibos processados: %1.").arg(recibos));
-  tabela->window()->activateWindow();
-  barra("PROCESSA", "LISTA");
-  ASSERT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumPeriodo = 1 AND EstadoRecibo = 1")).toInt(),
-            recibos);
-  // The fixture's kinds made it to the slips.
-  const auto linhaDe = [&](int pessoa, const char *codigo, const char *coluna) {
+  }
+  // The total of that column over the employee's lines of that pay code.
+  qint64 linhaDe(int pessoa, const char *codigo, const char *coluna) {
     return soma(QStringLiteral("SELECT SUM(L.%1) FROM LinhasRecibos L INNER JOIN Recibos R ON R.IdRecibo = "
                                "L.IdRecibo WHERE R.IdPessoa = ? AND L.CodRemRealLinha = ? AND L.TipoRemLinha = 0")
                     .arg(QLatin1String(coluna)),
                 {pessoa, QString::fromLatin1(codigo)});
-  };
-  ASSERT_EQ(linhaDe(kCorrigido, "PA", "ValSujSS"), -4000);
-  const qint64 anoAnterior = linhaDe(kAnosAnteriores, "RAA", "ValSujIRS");
-  ASSERT_GT(anoAnterior, 0);
-  ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
-                                 "WHERE R.IdPessoa = ? AND F.ExternaPessoa = 1"),
-                  {kExterno})
-                .toInt(),
-            1);
-  ASSERT_EQ(valor(QStringLiteral("SELECT TabelaSS FROM Recibos WHERE IdPessoa = ?"), {kOrgao}).toInt(), 2);
-  // The absences: a line per type with the type's code, each taken off the pay it reduces.
-  EXPECT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos L INNER JOIN TipoFalta T ON T.CodTipoFalta = "
-                                 "L.CodRemRealLinha WHERE L.TipoDescontoLinha = 3"))
-                .toInt(),
-            0);
-  EXPECT_EQ(soma(QStringLiteral("SELECT SUM(ValorRem) FROM LinhasRecibos WHERE TipoDescontoLinha = 3")),
-            soma(QStringLiteral("SELECT SUM(DescFaltasRem) FROM LinhasRecibos WHERE TipoRemLinha = 0")));
-  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE TSujIRS < 0")).toInt(), 0);
-
-  // 2. The monthly remuneration declaration: generated, seen, its header changed, written.
-  abreRegisto("mnuOpMapas", 2, "Declaração Mensal de Remunerações", "DMR");
-  if (!tabela->FichaVisivel())
-    carrega("NOVO");
-  QTest::keyClicks(tabela->Codigo(), QStringLiteral("JAN26"));
-  saiCaixa();
-  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Janeiro de 2026"));
-  escreveCaixa(controlo<QLineEdit>("EcrTxt_4"), QStringLiteral("1234"));
-  escreveCaixa(controlo<QLineEdit>("EcrTxt_1"), QStringLiteral("201234564"));
-  escreveCaixa(controlo<QLineEdit>("EcrTxt_3"), QStringLiteral("187654328"));
-  carrega("GRAVAR");
-  ASSERT_EQ(tabela->Modo(), 3);
-  const int idDMR = valor(QStringLiteral("SELECT IdDMR FROM DMR WHERE CodDMR = 'JAN26'")).toInt();
-  dialogos.answer(true, QStringLiteral("Confirma o processamento da declaração?"))
-      .acknowledge(QStringLiteral("Processo concluido com sucesso"));
-  botaoDaPasta(frmDMR::BotaoProcessar);
-  ASSERT_EQ(dialogos.pending(), 0);
-  const int linhasDMR = valor(QStringLiteral("SELECT COUNT(*) FROM DMRLinha WHERE IdDMR = ?"), {idDMR}).toInt();
-  ASSERT_GE(linhasDMR, recibos - 1);
-  EXPECT_EQ(tabela->Detalhe(0)->Grelha()->rowCount(), linhasDMR);
-  // The card's subject income is what the slips made subject (the withholding's base), their absence
-  // discounts off it.
-  ASSERT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos L INNER JOIN Recibos R ON R.IdRecibo = "
-                                 "L.IdRecibo WHERE R.NumPeriodo = 1 AND L.TipoDescontoLinha = 3 AND L.ValSujIRS < 0"))
-                .toInt(),
-            0);
-  // The negative correction comes off it too; a slip whose absences outweigh its subject pay declares nothing,
-  // not less than nothing.
-  ASSERT_LT(linhaDe(kCorrigido, "PA", "ValSujIRS"), 0);
-  const qint64 sujeitoIRS =
-      soma(QStringLiteral("SELECT SUM(CASE WHEN S.TSujIRS > 0 THEN S.TSujIRS ELSE 0 END) FROM ResumoRecibo S "
-                          "INNER JOIN Recibos R ON R.IdRecibo = S.IdRecibo WHERE R.NumPeriodo = 1"));
-  EXPECT_EQ(qRound64(controlo<QDoubleSpinBox>("VerNum_0")->value() * 100), sujeitoIRS);
-  EXPECT_EQ(soma(QStringLiteral("SELECT RS01DMR FROM DMR WHERE IdDMR = ?"), {idDMR}), sujeitoIRS);
-  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("DMR de Janeiro"));
-  carrega("GRAVAR");
-  EXPECT_EQ(valor(QStringLiteral("SELECT DescDMR FROM DMR WHERE IdDMR = ?"), {idDMR}).toString(),
-            QStringLiteral("DMR de Janeiro"));
-  dialogos.acknowledge(QStringLiteral("Exportação da versão 4 da DMR efectuada com sucesso"));
-  botaoDaPasta(frmDMR::BotaoExportar);
-  ASSERT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(proposto, QStringLiteral("DMR_5012345602026_01.txt"));
-  {
-    EXPECT_EQ(bytesDe(pasta.filePath(proposto)), dourado(kDmrJaneiro));
-    const QList<QByteArray> dmr = registos(pasta.filePath(proposto));
-    qint64 rendimento = 0, retido = 0, anterior = 0;
-    int linhas = 0;
-    bool temAnterior = false;
-    for (const QByteArray &r : dmr) {
-      EXPECT_EQ(r.size(), FicheiroDMR::Comprimento + 1) << r.toStdString();
-      if (!r.startsWith("006"))
-        continue;
-      ++linhas;
-      anterior += centimos(r.mid(19, 15));
-      rendimento += centimos(r.mid(38, 15));
-      retido += centimos(r.mid(58, 14));
-      if (r.mid(10, 9) == nif(kAnosAnteriores).toLatin1() && r.mid(34, 4) == "2025") {
-        temAnterior = true;
-        EXPECT_EQ(centimos(r.mid(19, 15)), anoAnterior);
-      }
-    }
-    EXPECT_EQ(linhas, linhasDMR);
-    EXPECT_TRUE(temAnterior) << "the pay of 2025 on a line of its year";
-    const qint64 isento = soma(QStringLiteral(
-        "SELECT SUM(L.ValIsentoIRS) FROM LinhasRecibos L INNER JOIN Recibos R ON R.IdRecibo = L.IdRecibo WHERE "
-        "R.NumPeriodo = 1 AND L.TipoRemLinha = 0 AND L.ValIsentoIRS > 0"));
-    EXPECT_EQ(rendimento + anterior, sujeitoIRS + isento);
-    EXPECT_EQ(retido, soma(QStringLiteral("SELECT SUM(S.TotalIRS - S.TotIRSSobreTaxa) FROM ResumoRecibo S INNER JOIN "
-                                          "Recibos R ON R.IdRecibo = S.IdRecibo WHERE R.NumPeriodo = 1")));
   }
 
-  // 3. The Segurança Social file, DR Global, and its cover sheet.
-  entrada("mnuOpMapas", 1, "Mapa Mensal para &Segurança Social");
-  auto *ss = janela->findChild<frmMapaSS *>();
-  ASSERT_NE(ss, nullptr);
-  {
-    const QStringList faltas = aspecto::verifica(ss, QStringLiteral("frmMapaSS"));
-    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+  void produzReclassificacao(ScriptedDialogs &dialogos) {
+    // 1. The slips: the month's reclassified slips produced, made official from the pay-run dialog, then
+    // processed from the slip list.
+    frmMain &m = cria();
+    m.resize(1024, 768);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.AjustaMenus(false);
+    QAction *produzir = janela->item(QStringLiteral("mnuOpProcessamento"), 5);
+    ASSERT_NE(produzir, nullptr);
+    EXPECT_EQ(produzir->text(), QStringLiteral("Produzir Reclassificação"));
+    dialogos.answer(true, QStringLiteral("Confirma a excução desta operação?"));
+    fluxo::modal([&] { produzir->trigger(); },
+                 [&](QWidget *w) {
+                   ASSERT_EQ(w->objectName(), QStringLiteral("frmFazReclass"));
+                   escolhe(w, "EcrCombo_2", PlanosTeste::kIdVBR);
+                   for (const char *c : {"EcrCombo_4", "EcrCombo_5", "EcrCombo_6"})
+                     escolhe(w, c, e.idCodigo[EmpresaTeste::CodHorasExtra]);
+                   clica(w, "OKButton");
+                   clica(w, "CancelButton");
+                 });
+    ASSERT_EQ(dialogos.pending(), 0);
+    // On the reclassified slips: a correction of employee 1's prize, negative, and pay of 2025 to employee 19.
+    acrescenta(EmpresaTeste::CodAssiduidade, "PA", kCorrigido, -40);
+    acrescenta(EmpresaTeste::CodAnosAnteriores, "RAA", kAnosAnteriores, 250);
   }
-  EXPECT_EQ(ss->EcrCombo[0]->currentText(), QStringLiteral("1 - JANEIRO"));
-  QTest::mouseClick(ss->botao[3], Qt::LeftButton);
-  ASSERT_TRUE(ss->Preparado());
-  dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
-  QTest::mouseClick(ss->botao[4], Qt::LeftButton);
-  ASSERT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(proposto, QStringLiteral("501234560202601.txt"));
-  {
-    EXPECT_EQ(bytesDe(pasta.filePath(proposto)), dourado(kSSJaneiro));
-    const QList<QByteArray> l = registos(pasta.filePath(proposto));
-    qint64 total = 0, grupo = 0;
-    int r3 = 0;
-    bool negativo = false;
-    for (const QByteArray &r : l) {
-      EXPECT_EQ(r.size(), FicheiroSS::Comprimento + 1) << r.toStdString();
-      EXPECT_FALSE(r.contains(niss(kExterno).toLatin1())) << "the external worker owes no contributions";
-      if (r.startsWith("R2")) {
-        const qint64 v = centimos(r.mid(108, 10), true);
-        grupo += v;
-        total += v;
-        negativo = negativo || (v == -4000 && r.mid(17, 11) == niss(kCorrigido).toLatin1());
-      } else if (r.startsWith("R3")) {
-        ++r3;
-        EXPECT_EQ(centimos(r.mid(28, 15), true), grupo) << "a group's total is its lines as written";
-        grupo = 0;
-      }
-    }
-    EXPECT_TRUE(negativo) << "the correction is an R2 of its own, with its sign";
-    EXPECT_GE(r3, 2) << "two regimes, two groups at least";
-    // What the slips made liable, their absence discounts (lines of no pay code) off it.
-    ASSERT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos L INNER JOIN Recibos R ON R.IdRecibo = "
-                                   "L.IdRecibo WHERE R.NumPeriodo = 1 AND L.TipoDescontoLinha = 3 AND L.ValSujSS < 0"))
+
+  void geraEProcessaRecibos(ScriptedDialogs &dialogos) {
+    recibos = valor(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE NumPeriodo = 1")).toInt();
+    ASSERT_GT(recibos, 0);
+    abreRegisto("mnuOpProcessamento", 1, "Gerir R&ecibos", "Recibos");
+    dialogos.answer(true, QStringLiteral("Confirma a Operação de Gerar Novos Recibos?"));
+    fluxo::modal([&] { barra("PERIODO", "LISTA"); },
+                 [&](QWidget *w) {
+                   auto *g = qobject_cast<frmGeraRecibos *>(w);
+                   ASSERT_NE(g, nullptr);
+                   for (int r = 0; r < g->Grelha()->rowCount(); ++r)
+                     if (g->Grelha()->text(r, QStringLiteral("NumPeriodo")).trimmed().toInt() == 1)
+                       g->Grelha()->setCurrentRow(r);
+                   QApplication::processEvents();
+                   clica(w, "botao_3");
+                   clica(w, "botao_5");
+                   clica(w, "botao_2");
+                 });
+    ASSERT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumPeriodo = 1")).toInt(), recibos);
+    dialogos.answer(true, QStringLiteral("Confirma o processamento dos recibos abertos do período 1?"))
+        .acknowledge(QStringLiteral("Recibos processados: %1.").arg(recibos));
+    tabela->window()->activateWindow();
+    barra("PROCESSA", "LISTA");
+    ASSERT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumPeriodo = 1 AND EstadoRecibo = 1")).toInt(),
+              recibos);
+  }
+
+  void confereRecibosDoMes() {
+    // The fixture's kinds made it to the slips.
+    ASSERT_EQ(linhaDe(kCorrigido, "PA", "ValSujSS"), -4000);
+    anoAnterior = linhaDe(kAnosAnteriores, "RAA", "ValSujIRS");
+    ASSERT_GT(anoAnterior, 0);
+    ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                                   "WHERE R.IdPessoa = ? AND F.ExternaPessoa = 1"),
+                    {kExterno})
+                  .toInt(),
+              1);
+    ASSERT_EQ(valor(QStringLiteral("SELECT TabelaSS FROM Recibos WHERE IdPessoa = ?"), {kOrgao}).toInt(), 2);
+    // The absences: a line per type with the type's code, each taken off the pay it reduces.
+    EXPECT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos L INNER JOIN TipoFalta T ON T.CodTipoFalta = "
+                                   "L.CodRemRealLinha WHERE L.TipoDescontoLinha = 3"))
                   .toInt(),
               0);
-    EXPECT_EQ(total, soma(QStringLiteral("SELECT SUM(S.TSujSS) FROM ResumoRecibo S INNER JOIN Recibos R ON "
-                                         "R.IdRecibo = S.IdRecibo WHERE R.NumPeriodo = 1 AND R.IdPessoa <> ?"),
-                          {kExterno}));
-  }
-  ASSERT_FALSE(ss->Totais().isEmpty());
-  QTest::mouseClick(ss->botao[0], Qt::LeftButton);
-  frm2004ArPreview *previa = nullptr;
-  for (QWidget *t : QApplication::topLevelWidgets())
-    if (auto *p = qobject_cast<frm2004ArPreview *>(t))
-      previa = p;
-  ASSERT_NE(previa, nullptr) << "the cover sheet in the preview";
-  previa->close();
-
-  // 4. The insurer's file of the policy.
-  entrada("mnuOpMapas", 3, "Mapa Mensal para as Seg&uradoras");
-  auto *seg = janela->findChild<frmMapaSeguro *>();
-  ASSERT_NE(seg, nullptr);
-  {
-    const QStringList faltas = aspecto::verifica(seg, QStringLiteral("frmMapaSeguro"));
-    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
-  }
-  dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
-  QTest::mouseClick(seg->botao[1], Qt::LeftButton);
-  ASSERT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(proposto, QStringLiteral("0012000000000000000AB-770126.EUR"));
-  {
-    EXPECT_EQ(bytesDe(pasta.filePath(proposto)), dourado(kSeguradoraJaneiro));
-    const QList<QByteArray> l = registos(pasta.filePath(proposto));
-    ASSERT_GE(l.size(), 4);
-    for (const QByteArray &r : l)
-      EXPECT_EQ(r.size(), FicheiroSeguradora::Comprimento + 1) << r.toStdString();
+    EXPECT_EQ(soma(QStringLiteral("SELECT SUM(ValorRem) FROM LinhasRecibos WHERE TipoDescontoLinha = 3")),
+              soma(QStringLiteral("SELECT SUM(DescFaltasRem) FROM LinhasRecibos WHERE TipoRemLinha = 0")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE TSujIRS < 0")).toInt(), 0);
   }
 
-  // 5. The compensation funds of January.
-  abreRegisto("mnuOpProcessamento", 7, "Fundo de Compensação do Trabalho", "FCT_Master");
-  // January's row of the list opened with Enter: its processing page.
-  {
-    LayoutGrid *periodos = tabela->Grelha();
-    const int r = periodos->findRow(QStringLiteral("Periodo"), [](const QVariant &v) { return v.toInt() == 1; });
-    ASSERT_GE(r, 0);
-    periodos->setCurrentRow(r);
-    QTest::keyClick(periodos->tableView(), Qt::Key_Return);
-    QApplication::processEvents();
-    ASSERT_TRUE(tabela->FichaVisivel());
+  void geraDeclaracaoMensal(ScriptedDialogs &dialogos) {
+    // 2. The monthly remuneration declaration: generated, seen, its header changed, written.
+    abreRegisto("mnuOpMapas", 2, "Declaração Mensal de Remunerações", "DMR");
+    if (!tabela->FichaVisivel())
+      carrega("NOVO");
+    QTest::keyClicks(tabela->Codigo(), QStringLiteral("JAN26"));
+    saiCaixa();
+    escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Janeiro de 2026"));
+    escreveCaixa(controlo<QLineEdit>("EcrTxt_4"), QStringLiteral("1234"));
+    escreveCaixa(controlo<QLineEdit>("EcrTxt_1"), QStringLiteral("201234564"));
+    escreveCaixa(controlo<QLineEdit>("EcrTxt_3"), QStringLiteral("187654328"));
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+    idDMR = valor(QStringLiteral("SELECT IdDMR FROM DMR WHERE CodDMR = 'JAN26'")).toInt();
+    dialogos.answer(true, QStringLiteral("Confirma o processamento da declaração?"))
+        .acknowledge(QStringLiteral("Processo concluido com sucesso"));
+    botaoDaPasta(frmDMR::BotaoProcessar);
+    ASSERT_EQ(dialogos.pending(), 0);
+    linhasDMR = valor(QStringLiteral("SELECT COUNT(*) FROM DMRLinha WHERE IdDMR = ?"), {idDMR}).toInt();
+    ASSERT_GE(linhasDMR, recibos - 1);
+    EXPECT_EQ(tabela->Detalhe(0)->Grelha()->rowCount(), linhasDMR);
+    // The card's subject income is what the slips made subject (the withholding's base), their absence
+    // discounts off it.
+    ASSERT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos L INNER JOIN Recibos R ON R.IdRecibo = "
+                                   "L.IdRecibo WHERE R.NumPeriodo = 1 AND L.TipoDescontoLinha = 3 AND L.ValSujIRS < 0"))
+                  .toInt(),
+              0);
+    // The negative correction comes off it too; a slip whose absences outweigh its subject pay declares nothing,
+    // not less than nothing.
+    ASSERT_LT(linhaDe(kCorrigido, "PA", "ValSujIRS"), 0);
+    sujeitoIRS =
+        soma(QStringLiteral("SELECT SUM(CASE WHEN S.TSujIRS > 0 THEN S.TSujIRS ELSE 0 END) FROM ResumoRecibo S "
+                            "INNER JOIN Recibos R ON R.IdRecibo = S.IdRecibo WHERE R.NumPeriodo = 1"));
+    EXPECT_EQ(qRound64(controlo<QDoubleSpinBox>("VerNum_0")->value() * 100), sujeitoIRS);
+    EXPECT_EQ(soma(QStringLiteral("SELECT RS01DMR FROM DMR WHERE IdDMR = ?"), {idDMR}), sujeitoIRS);
+    escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("DMR de Janeiro"));
+    carrega("GRAVAR");
+    EXPECT_EQ(valor(QStringLiteral("SELECT DescDMR FROM DMR WHERE IdDMR = ?"), {idDMR}).toString(),
+              QStringLiteral("DMR de Janeiro"));
   }
-  botaoDaPasta(frmFCTProc::BotaoProcessar);
-  EXPECT_EQ(dialogos.pending(), 0);
-  const int comFundos =
-      valor(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumPeriodo = 1 AND vFCTME > 0")).toInt();
-  EXPECT_GT(comFundos, 0);
-  EXPECT_EQ(tabela->Detalhe(0)->Grelha()->rowCount(), valor(QStringLiteral("SELECT COUNT(*) FROM FCT_Detail")).toInt());
-  EXPECT_EQ(soma(QStringLiteral("SELECT TotalFCTME FROM FCT_Master WHERE Periodo = 1")),
-            soma(QStringLiteral("SELECT SUM(vFCTME) FROM Recibos WHERE NumPeriodo = 1")));
+
+  void exportaDeclaracaoMensal(ScriptedDialogs &dialogos) {
+    dialogos.acknowledge(QStringLiteral("Exportação da versão 4 da DMR efectuada com sucesso"));
+    botaoDaPasta(frmDMR::BotaoExportar);
+    ASSERT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(proposto, QStringLiteral("DMR_5012345602026_01.txt"));
+    {
+      EXPECT_EQ(bytesDe(pasta.filePath(proposto)), dourado(kDmrJaneiro));
+      const QList<QByteArray> dmr = registos(pasta.filePath(proposto));
+      qint64 rendimento = 0, retido = 0, anterior = 0;
+      int linhas = 0;
+      bool temAnterior = false;
+      for (const QByteArray &r : dmr) {
+        EXPECT_EQ(r.size(), FicheiroDMR::Comprimento + 1) << r.toStdString();
+        if (!r.startsWith("006"))
+          continue;
+        ++linhas;
+        anterior += centimos(r.mid(19, 15));
+        rendimento += centimos(r.mid(38, 15));
+        retido += centimos(r.mid(58, 14));
+        if (r.mid(10, 9) == nif(kAnosAnteriores).toLatin1() && r.mid(34, 4) == "2025") {
+          temAnterior = true;
+          EXPECT_EQ(centimos(r.mid(19, 15)), anoAnterior);
+        }
+      }
+      EXPECT_EQ(linhas, linhasDMR);
+      EXPECT_TRUE(temAnterior) << "the pay of 2025 on a line of its year";
+      const qint64 isento = soma(QStringLiteral(
+          "SELECT SUM(L.ValIsentoIRS) FROM LinhasRecibos L INNER JOIN Recibos R ON R.IdRecibo = L.IdRecibo WHERE "
+          "R.NumPeriodo = 1 AND L.TipoRemLinha = 0 AND L.ValIsentoIRS > 0"));
+      EXPECT_EQ(rendimento + anterior, sujeitoIRS + isento);
+      EXPECT_EQ(retido, soma(QStringLiteral("SELECT SUM(S.TotalIRS - S.TotIRSSobreTaxa) FROM ResumoRecibo S INNER JOIN "
+                                            "Recibos R ON R.IdRecibo = S.IdRecibo WHERE R.NumPeriodo = 1")));
+    }
+  }
+
+  void escreveFicheiroSS(ScriptedDialogs &dialogos) {
+    // 3. The Segurança Social file, DR Global, and its cover sheet.
+    entrada("mnuOpMapas", 1, "Mapa Mensal para &Segurança Social");
+    auto *ss = janela->findChild<frmMapaSS *>();
+    ASSERT_NE(ss, nullptr);
+    {
+      const QStringList faltas = aspecto::verifica(ss, QStringLiteral("frmMapaSS"));
+      EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(ss->EcrCombo[0]->currentText(), QStringLiteral("1 - JANEIRO"));
+    QTest::mouseClick(ss->botao[3], Qt::LeftButton);
+    ASSERT_TRUE(ss->Preparado());
+    dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
+    QTest::mouseClick(ss->botao[4], Qt::LeftButton);
+    ASSERT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(proposto, QStringLiteral("501234560202601.txt"));
+    {
+      EXPECT_EQ(bytesDe(pasta.filePath(proposto)), dourado(kSSJaneiro));
+      const QList<QByteArray> l = registos(pasta.filePath(proposto));
+      qint64 total = 0, grupo = 0;
+      int r3 = 0;
+      bool negativo = false;
+      for (const QByteArray &r : l) {
+        EXPECT_EQ(r.size(), FicheiroSS::Comprimento + 1) << r.toStdString();
+        EXPECT_FALSE(r.contains(niss(kExterno).toLatin1())) << "the external worker owes no contributions";
+        if (r.startsWith("R2")) {
+          const qint64 v = centimos(r.mid(108, 10), true);
+          grupo += v;
+          total += v;
+          negativo = negativo || (v == -4000 && r.mid(17, 11) == niss(kCorrigido).toLatin1());
+        } else if (r.startsWith("R3")) {
+          ++r3;
+          EXPECT_EQ(centimos(r.mid(28, 15), true), grupo) << "a group's total is its lines as written";
+          grupo = 0;
+        }
+      }
+      EXPECT_TRUE(negativo) << "the correction is an R2 of its own, with its sign";
+      EXPECT_GE(r3, 2) << "two regimes, two groups at least";
+      // What the slips made liable, their absence discounts (lines of no pay code) off it.
+      ASSERT_GT(
+          valor(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos L INNER JOIN Recibos R ON R.IdRecibo = "
+                               "L.IdRecibo WHERE R.NumPeriodo = 1 AND L.TipoDescontoLinha = 3 AND L.ValSujSS < 0"))
+              .toInt(),
+          0);
+      EXPECT_EQ(total, soma(QStringLiteral("SELECT SUM(S.TSujSS) FROM ResumoRecibo S INNER JOIN Recibos R ON "
+                                           "R.IdRecibo = S.IdRecibo WHERE R.NumPeriodo = 1 AND R.IdPessoa <> ?"),
+                            {kExterno}));
+    }
+    ASSERT_FALSE(ss->Totais().isEmpty());
+    QTest::mouseClick(ss->botao[0], Qt::LeftButton);
+    frm2004ArPreview *previa = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (auto *p = qobject_cast<frm2004ArPreview *>(t))
+        previa = p;
+    ASSERT_NE(previa, nullptr) << "the cover sheet in the preview";
+    previa->close();
+  }
+
+  void escreveFicheiroSeguradora(ScriptedDialogs &dialogos) {
+    // 4. The insurer's file of the policy.
+    entrada("mnuOpMapas", 3, "Mapa Mensal para as Seg&uradoras");
+    auto *seg = janela->findChild<frmMapaSeguro *>();
+    ASSERT_NE(seg, nullptr);
+    {
+      const QStringList faltas = aspecto::verifica(seg, QStringLiteral("frmMapaSeguro"));
+      EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+    }
+    dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
+    QTest::mouseClick(seg->botao[1], Qt::LeftButton);
+    ASSERT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(proposto, QStringLiteral("0012000000000000000AB-770126.EUR"));
+    {
+      EXPECT_EQ(bytesDe(pasta.filePath(proposto)), dourado(kSeguradoraJaneiro));
+      const QList<QByteArray> l = registos(pasta.filePath(proposto));
+      ASSERT_GE(l.size(), 4);
+      for (const QByteArray &r : l)
+        EXPECT_EQ(r.size(), FicheiroSeguradora::Comprimento + 1) << r.toStdString();
+    }
+  }
+
+  void processaFundos(ScriptedDialogs &dialogos) {
+    // 5. The compensation funds of January.
+    abreRegisto("mnuOpProcessamento", 7, "Fundo de Compensação do Trabalho", "FCT_Master");
+    // January's row of the list opened with Enter: its processing page.
+    {
+      LayoutGrid *periodos = tabela->Grelha();
+      const int r = periodos->findRow(QStringLiteral("Periodo"), [](const QVariant &v) { return v.toInt() == 1; });
+      ASSERT_GE(r, 0);
+      periodos->setCurrentRow(r);
+      QTest::keyClick(periodos->tableView(), Qt::Key_Return);
+      QApplication::processEvents();
+      ASSERT_TRUE(tabela->FichaVisivel());
+    }
+    botaoDaPasta(frmFCTProc::BotaoProcessar);
+    EXPECT_EQ(dialogos.pending(), 0);
+    const int comFundos =
+        valor(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumPeriodo = 1 AND vFCTME > 0")).toInt();
+    EXPECT_GT(comFundos, 0);
+    EXPECT_EQ(tabela->Detalhe(0)->Grelha()->rowCount(),
+              valor(QStringLiteral("SELECT COUNT(*) FROM FCT_Detail")).toInt());
+    EXPECT_EQ(soma(QStringLiteral("SELECT TotalFCTME FROM FCT_Master WHERE Periodo = 1")),
+              soma(QStringLiteral("SELECT SUM(vFCTME) FROM Recibos WHERE NumPeriodo = 1")));
+  }
+
+  PayrollContext ctx;
+  EmpresaTeste::Empresa e;
+  QTemporaryDir programa, pasta;
+  // What the month's steps hand on: the name the save dialog was handed, the slips made, the pay of 2025 on
+  // its slip, and the declaration with its lines and its subject income.
+  QString proposto;
+  int recibos = 0, idDMR = 0, linhasDMR = 0;
+  qint64 anoAnterior = 0, sujeitoIRS = 0;
+};
+
+TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
+  ScriptedDialogs dialogos;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    proposto = QFileInfo(p.nomeFicheiro).fileName();
+    p.nomeFicheiro = pasta.filePath(proposto);
+    return true;
+  });
+
+  ASSERT_NO_FATAL_FAILURE(produzReclassificacao(dialogos));
+  ASSERT_NO_FATAL_FAILURE(geraEProcessaRecibos(dialogos));
+  ASSERT_NO_FATAL_FAILURE(confereRecibosDoMes());
+  ASSERT_NO_FATAL_FAILURE(geraDeclaracaoMensal(dialogos));
+  ASSERT_NO_FATAL_FAILURE(exportaDeclaracaoMensal(dialogos));
+  ASSERT_NO_FATAL_FAILURE(escreveFicheiroSS(dialogos));
+  ASSERT_NO_FATAL_FAILURE(escreveFicheiroSeguradora(dialogos));
+  processaFundos(dialogos);
 }
 
 QV_INSTANTIATE_DB_TEST(DeclaracoesMesFluxo);

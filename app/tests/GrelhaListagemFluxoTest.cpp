@@ -4,19 +4,16 @@
 // editable date column edited and saved; the drill-down to a page-design
 // listing; the rows exported as CSV (read back with a CSV reader) and as
 // ZIP; one row e-mailed to a local SMTP stand-in; and the bad inputs.
+#include "GrelhaListagemFluxo.h"
 #include "FluxoApoio.h"
 #include "TabelaFluxo.h"
-#include "platform/testsupport/AspectoJanela.h"
 
-#include "app/Aplicacao.h"
 #include "core/RotinasFicheiros.h"
 #include "core/Sessao.h"
 #include "core/frm07MudaData.h"
 #include "custom/CustomSchema.h"
 #include "custom/frm06Regras.h"
 #include "employees/EmployeesSchema.h"
-#include "forms/EscolhaPeriodo.h"
-#include "forms/JanelaPrincipal.h"
 #include "listings/ListingsSchema.h"
 #include "listings/frm06VerListagem.h"
 #include "listings/frm07Export.h"
@@ -39,38 +36,21 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QToolBar>
 
 using namespace mainteste;
+using namespace grelhalistagem;
 
 namespace {
-
-QString s(const char *t) {
-  return QString::fromUtf8(t);
-}
-
-QByteArray definicaoGrelha(int numero, const QString &titulo, const QString &sql, int autoVer = 0,
-                           int autoVerDisable = 0) {
-  DefinitionContainer dc;
-  cls2004ListaProp p;
-  p.setNumero(numero);
-  p.setAutoVer(autoVer);
-  p.setAutoVerDisable(autoVerDisable);
-  p.setTitulo(titulo);
-  p.setVersao(s("1.01.0002"));
-  p.setTipoListagem(0);
-  p.setcmdSQL(sql);
-  p.SaveDadosListagem(dc, QStringLiteral("Listagens"));
-  return dc.toBlock();
-}
 
 // What a Python script prints about a file (read by the language's own
 // readers, not ours).
@@ -98,124 +78,156 @@ QString leZip(const QString &caminho) {
                 caminho);
 }
 
-const char *kSql =
-    "/* <#LIS#>Ver sócio;20028;CodAsso<#/LIS#>"
-    "<#EMAIL#>Enviar quota;Quota da associação;20028;1;Quota_$$$;Socio;Enviar;CodAsso<#/EMAIL#>"
-    "<#MSG#>Segue a quota do sócio.<#/MSG#><#FILE#>Quotas_{Asso}<#/FILE#><#OFF#>Id;Enviar<#/OFF#> */ "
-    "SELECT Id AS \"Id\", CodAsso AS \"CodAsso\", Socio AS \"Socio\", Valor AS \"Valor (T)\", "
-    "Pago AS \"EDT_DT_Pago\", EmailDestino AS \"EmailDestino\", "
-    "CASE WHEN Socio LIKE 'Rui%' THEN 1 ELSE 0 END AS \"Enviar\" FROM QuotasG "
-    "WHERE [!T!CodAsso:=:Asso{P:1}] AND [!D!DataDoc:<=:Até{X:9|2026-06-30}] AND [!L!TipoQ:=:Tipo{Anual;1;Mensal;2}] "
-    "ORDER BY Socio";
+// A folder that cannot be written: told, the window stays for another try.
+void exportaParaUmaPastaQueNaoSeEscreve(frm06VerListagem *w, ScriptedDialogs &dialogos) {
+  dialogos.answerError(false, s("FALHA AO GERAR FICHEIRO CVS/TXT"));
+  bool ficou = false;
+  naJanelaCsv([&](frmExportCSV *d) {
+    EXPECT_EQ(d->FicheiroCSV, QDir(Sessao::atual().PastaPrograma()).filePath(s("Quotas_A01.CSV")))
+        << "a bare name goes to the program's folder";
+    EXPECT_EQ(d->lblFile->text(), d->FicheiroCSV);
+    d->FicheiroCSV = s("/proc/nao-existe/quotas.csv");
+    d->Confirmar->click();
+    ficou = d->isVisible();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_TRUE(ficou);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
 
-class GrelhaListagemFluxo : public TabelaFluxo {
-protected:
-  void SetUp() override {
-    ListingsSchema::registerSchema();
-    InstituicoesSchema::registerSchema();
-    if (!monta({"Associacao"}, frmTab06Associacao::Classe, frmTab06Associacao::Regista,
-               {frmTab06Associacao::DireitoAssociacoes}))
-      return;
-    exec("DELETE FROM UserLista");
-    exec("DELETE FROM Listagens");
-    exec("INSERT INTO Associacao (CodAsso, DescAsso) VALUES ('A01', 'Associação Comercial'), ('A02', 'Outra')");
-    exec("CREATE TABLE QuotasG (Id INTEGER PRIMARY KEY, CodAsso VARCHAR(10), Socio VARCHAR(30), TipoQ INTEGER, "
-         "DataDoc VARCHAR(10), Valor VARCHAR(20), Pago VARCHAR(10), EmailDestino VARCHAR(60))");
-    exec("INSERT INTO QuotasG VALUES (1, 'A01', 'Ana; Lda', 1, '2026-01-10', '1250,50', NULL, 'ana@exemplo.pt'), "
-         "(2, 'A01', 'Rui \"o Velho\"', 1, '2026-02-10', '100', '2026-02-11', 'rui@exemplo.pt'), "
-         "(3, 'A01', 'Eva', 2, '2026-03-10', '49,50', NULL, 'eva@exemplo.pt'), "
-         "(4, 'A01', 'Tarde', 1, '2026-09-10', '10', NULL, ''), "
-         "(5, 'A02', 'Fora', 1, '2026-01-10', '999', NULL, '')");
-    ASSERT_TRUE(ligacao->exec(s("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, TemListagem, "
-                                "ConfListagem) VALUES (20027, 'Associações', 0, 0, ?)"),
-                              {definicaoGrelha(20027, s("Quotas em grelha"), s(kSql))}))
-        << ligacao->lastError().toStdString();
-    ASSERT_TRUE(ligacao->exec(
-        s("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, TemListagem, ConfListagem) "
-          "VALUES (20028, 'Quota', 0, 1, ?)"),
-        {desenho_exemplo::definicao(20028, s("Quota do sócio"),
-                                    s("SELECT CodAsso AS Ano, TipoQ AS Tipo, Socio, Valor, Id AS Codigo "
-                                      "FROM QuotasG WHERE [!T!CodAsso:=:Asso{P:1}]"),
-                                    {s("Ano"), s("Tipo"), s("Socio"), s("Valor"), s("Codigo")})}))
-        << ligacao->lastError().toStdString();
-    exec("INSERT INTO UserLista (CodUser, NumListagem) VALUES ('RUI', 20027), ('RUI', 20028)");
-    frm2004ListaPreview::Instala([] {
-      frm2004ListaPreview::Contextos c;
-      c.sql.utilizador = c.relatorio.utilizador = s("RUI");
-      return c;
-    });
-    frm06VerListagem::Instala([] {
-      ContextoSqlListagem c;
-      c.utilizador = s("RUI");
-      c.hoje = QDate(2026, 3, 1);
-      return c;
-    });
-  }
-  void TearDown() override {
-    if (frm06VerListagem *w = frm06VerListagem::UltimaJanela())
-      delete w;
-    cls2023ListaVer::servidores() = {};
-    CV2004RotinasBase::definirContaEmail({});
-    TabelaFluxo::TearDown();
-  }
-  // The viewer opened from the card of A01 by the side bar's "Listagem".
-  frm06VerListagem *abreViewer() {
-    abreDoMenu("mnuOpTabInst", 0, "Associações Patronais");
-    if (!tabela)
-      return nullptr;
-    mostra(s("A01"));
-    barra("VISUALIZAR");
-    return frm06VerListagem::UltimaJanela();
-  }
-  // Runs the listing and waits for the grid.
-  static void corre(frm06VerListagem *w) {
-    w->botaoListar()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->columnCount() > 0; }, 5000));
-  }
-  static QStringList socios(frm06VerListagem *w) {
-    QStringList l;
-    w->grelha()->fetchAll();
-    for (int r = 0; r < w->grelha()->rowCount(); ++r)
-      l << w->grelha()->text(r, s("Socio"));
-    l.sort();
-    return l;
-  }
-  // A listing of the rows of A01 with this text, opened through the entry.
-  frm06VerListagem *abreListagem(int numero, const QByteArray &definicao, bool isolada = false) {
-    EXPECT_TRUE(ligacao->exec(s("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, TemListagem, "
-                                "ConfListagem) VALUES (?, 'Outra', 1, 0, ?)"),
-                              {numero, definicao}))
-        << ligacao->lastError().toStdString();
-    ContextoListagem ctx;
-    ctx.utilizador = s("RUI");
-    ctx.ligacaoAno = ligacao->info().toString();
-    cls2023ListaVer entrada(ctx);
-    Cls2004ListaParSql *p = nullptr;
-    EXPECT_TRUE(
-        entrada.MostrarListagem(nullptr, numero, p, false, ligacao.get(), false, QString(), QString(), false, isolada))
-        << entrada.MsgErro().toStdString();
-    return frm06VerListagem::UltimaJanela();
-  }
-  // Drives the modal CSV window once it shows.
-  static void naJanelaCsv(std::function<void(frmExportCSV *)> f) {
-    QTimer::singleShot(0, [f] {
-      auto *d = qobject_cast<frmExportCSV *>(QApplication::activeModalWidget());
-      ASSERT_TRUE(d) << "the CSV window opens";
-      f(d);
-      if (d->isVisible())
-        d->reject();
-    });
-  }
-  void contaEmail(quint16 porta) {
-    CV2004RotinasBase::definirContaEmail([porta] {
-      CV2004RotinasBase::ContaEmail c;
-      c.EmailSMTP = QStringLiteral("127.0.0.1:%1").arg(porta);
-      c.EmailNome = c.EmailLogin = s("conta@exemplo.pt");
-      c.EmailSenha = s("s3gredo");
-      return c;
-    });
-  }
-};
+void exportaComAspasESeparadores(frm06VerListagem *w, const QString &csv) {
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    d->Confirmar->click();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_EQ(leCsv(csv), s("CodAsso|Socio|Valor (T)|EDT_DT_Pago|EmailDestino\n"
+                          "A01|Ana; Lda|1250,50||ana@exemplo.pt\n"
+                          "A01|Rui \"o Velho\"|100|2026-02-11|rui@exemplo.pt\n"))
+      << "quotes and separators survive; the hidden Id is left out";
+}
+
+// "No Máximo" past the end stops at the last row; "Os últimos" takes the last ones.
+void exportaOsPrimeirosEOsUltimos(frm06VerListagem *w, const QString &csv) {
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    d->opMaximo->setChecked(true);
+    d->PagInf->setValue(50);
+    d->chkNoCab->setChecked(true);
+    d->Confirmar->click();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_EQ(leCsv(csv).count(QLatin1Char('\n')), 2);
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    d->opUltimos->setChecked(true);
+    d->PagSup->setValue(1);
+    d->chkNoCab->setChecked(true);
+    d->Confirmar->click();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_EQ(leCsv(csv), s("A01|Rui \"o Velho\"|100|2026-02-11|rui@exemplo.pt\n"));
+}
+
+void exportaEmZip(frm06VerListagem *w, const QString &csv, const QTemporaryDir &pasta, ScriptedDialogs &dialogos) {
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    d->ChkZIP->setChecked(true);
+    d->Confirmar->click();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_FALSE(QFileInfo::exists(csv)) << "the archive replaces the file";
+  const QString zip = leZip(pasta.filePath(s("quotas.zip")));
+  EXPECT_TRUE(zip.startsWith(s("1\n"))) << zip.toStdString();
+  EXPECT_TRUE(zip.contains(s("\"Ana; Lda\""))) << zip.toStdString();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The archive mailed: a bad address is told and nothing goes; then it goes.
+void enviaOZipPorMail(frm06VerListagem *w, const QString &csv, SmtpStandIn &servidor, ScriptedDialogs &dialogos) {
+  dialogos.acknowledge(s("Enviar Mail: o endereço \"nada\" não é válido."));
+  bool ficouMail = false;
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    d->ChkZIP->setChecked(true);
+    d->chkMail->setChecked(true);
+    d->txtAdress->setText(s("nada"));
+    d->Confirmar->click();
+    ficouMail = d->isVisible();
+    d->txtAdress->setText(s("arquivo@exemplo.pt"));
+    d->Confirmar->click();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_TRUE(ficouMail);
+  EXPECT_EQ(dialogos.pending(), 0);
+  const auto sessoes = servidor.sessions();
+  ASSERT_EQ(sessoes.size(), 1u);
+  EXPECT_EQ(sessoes[0].recipients, QStringList{s("<arquivo@exemplo.pt>")});
+  EXPECT_TRUE(sessoes[0].data.contains("quotas.zip"));
+}
+
+// The recipients picked in the address book are listed as To, Cc and Bcc
+// lines and the file goes to all of them; the book answers only while the
+// mail is ticked, and the bar is gone once the file is written.
+void enviaAosDoLivroDeEnderecos(frm06VerListagem *w, const QString &csv, SmtpStandIn &servidor,
+                                ScriptedDialogs &dialogos) {
+  int livro = 0;
+  auto &escolhe = frm07Export::EscolheEnderecos();
+  const auto antesLivro = escolhe;
+  const bool confirma = true;
+  escolhe = desenho_exemplo::livroEnderecos(livro, confirma);
+  QStringList lista;
+  bool barraVista = true;
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    EXPECT_FALSE(d->btAdress->isEnabled());
+    d->chkMail->setChecked(true);
+    QTest::mouseClick(d->btAdress, Qt::LeftButton);
+    for (int i = 0; i < d->ListAdress->count(); ++i)
+      lista << d->ListAdress->item(i)->text();
+    d->Confirmar->click();
+    barraVista = d->Barra->isVisible();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  escolhe = antesLivro;
+  EXPECT_EQ(livro, 1);
+  EXPECT_EQ(lista, (QStringList{s("Para:ana@exemplo.pt"), s("Cc:rui@exemplo.pt"), s("Bcc:arquivo@exemplo.pt")}));
+  EXPECT_FALSE(barraVista);
+  ASSERT_EQ(servidor.sessions().size(), 2u);
+  EXPECT_EQ(servidor.sessions()[1].recipients,
+            (QStringList{s("<ana@exemplo.pt>"), s("<rui@exemplo.pt>"), s("<arquivo@exemplo.pt>")}));
+  EXPECT_TRUE(servidor.sessions()[1].data.contains("quotas.csv"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// An archive that cannot be made is told and nothing is sent; the older
+// archive and the file written stay as they were.
+void naoEnviaUmZipQueNaoSeFaz(frm06VerListagem *w, const QString &csv, const QTemporaryDir &pasta,
+                              SmtpStandIn &servidor, ScriptedDialogs &dialogos) {
+  const QByteArray antes = [&] {
+    QFile f(pasta.filePath(s("quotas.zip")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  ASSERT_TRUE(QDir(pasta.path()).mkdir(s("quotas.zip.tmp")));
+  dialogos.answerError(false, s("FALHA AO COMPRIMIR FICHEIRO"));
+  bool ficouZip = false;
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    d->ChkZIP->setChecked(true);
+    d->chkMail->setChecked(true);
+    d->txtAdress->setText(s("arquivo@exemplo.pt"));
+    d->Confirmar->click();
+    ficouZip = d->isVisible();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_TRUE(ficouZip);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(servidor.sessions().size(), 2u) << "a failed archive is not sent";
+  EXPECT_TRUE(QFileInfo::exists(csv));
+  QFile depois(pasta.filePath(s("quotas.zip")));
+  ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+  EXPECT_EQ(depois.readAll(), antes);
+}
 
 } // namespace
 
@@ -501,143 +513,15 @@ TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
   EXPECT_EQ(w->FicheiroExportar(), s("Quotas_A01")) << "the FILE tag with the parameter's value";
   QTemporaryDir pasta;
   const QString csv = pasta.filePath(s("quotas.csv"));
-
-  // A folder that cannot be written: told, the window stays for another try.
-  dialogos.answerError(false, s("FALHA AO GERAR FICHEIRO CVS/TXT"));
-  bool ficou = false;
-  naJanelaCsv([&](frmExportCSV *d) {
-    EXPECT_EQ(d->FicheiroCSV, QDir(Sessao::atual().PastaPrograma()).filePath(s("Quotas_A01.CSV")))
-        << "a bare name goes to the program's folder";
-    EXPECT_EQ(d->lblFile->text(), d->FicheiroCSV);
-    d->FicheiroCSV = s("/proc/nao-existe/quotas.csv");
-    d->Confirmar->click();
-    ficou = d->isVisible();
-  });
-  w->ComandoBarra(s("EXPCSV"));
-  EXPECT_TRUE(ficou);
-  EXPECT_EQ(dialogos.pending(), 0);
-
-  naJanelaCsv([&](frmExportCSV *d) {
-    d->FicheiroCSV = csv;
-    d->Confirmar->click();
-  });
-  w->ComandoBarra(s("EXPCSV"));
-  EXPECT_EQ(leCsv(csv), s("CodAsso|Socio|Valor (T)|EDT_DT_Pago|EmailDestino\n"
-                          "A01|Ana; Lda|1250,50||ana@exemplo.pt\n"
-                          "A01|Rui \"o Velho\"|100|2026-02-11|rui@exemplo.pt\n"))
-      << "quotes and separators survive; the hidden Id is left out";
-
-  // "No Máximo" past the end stops at the last row; "Os últimos" takes the last ones.
-  naJanelaCsv([&](frmExportCSV *d) {
-    d->FicheiroCSV = csv;
-    d->opMaximo->setChecked(true);
-    d->PagInf->setValue(50);
-    d->chkNoCab->setChecked(true);
-    d->Confirmar->click();
-  });
-  w->ComandoBarra(s("EXPCSV"));
-  EXPECT_EQ(leCsv(csv).count(QLatin1Char('\n')), 2);
-  naJanelaCsv([&](frmExportCSV *d) {
-    d->FicheiroCSV = csv;
-    d->opUltimos->setChecked(true);
-    d->PagSup->setValue(1);
-    d->chkNoCab->setChecked(true);
-    d->Confirmar->click();
-  });
-  w->ComandoBarra(s("EXPCSV"));
-  EXPECT_EQ(leCsv(csv), s("A01|Rui \"o Velho\"|100|2026-02-11|rui@exemplo.pt\n"));
-
-  naJanelaCsv([&](frmExportCSV *d) {
-    d->FicheiroCSV = csv;
-    d->ChkZIP->setChecked(true);
-    d->Confirmar->click();
-  });
-  w->ComandoBarra(s("EXPCSV"));
-  EXPECT_FALSE(QFileInfo::exists(csv)) << "the archive replaces the file";
-  const QString zip = leZip(pasta.filePath(s("quotas.zip")));
-  EXPECT_TRUE(zip.startsWith(s("1\n"))) << zip.toStdString();
-  EXPECT_TRUE(zip.contains(s("\"Ana; Lda\""))) << zip.toStdString();
-  EXPECT_EQ(dialogos.pending(), 0);
-
-  // The archive mailed: a bad address is told and nothing goes; then it goes.
+  exportaParaUmaPastaQueNaoSeEscreve(w, dialogos);
+  exportaComAspasESeparadores(w, csv);
+  exportaOsPrimeirosEOsUltimos(w, csv);
+  exportaEmZip(w, csv, pasta, dialogos);
   SmtpStandIn servidor;
   contaEmail(servidor.port());
-  dialogos.acknowledge(s("Enviar Mail: o endereço \"nada\" não é válido."));
-  bool ficouMail = false;
-  naJanelaCsv([&](frmExportCSV *d) {
-    d->FicheiroCSV = csv;
-    d->ChkZIP->setChecked(true);
-    d->chkMail->setChecked(true);
-    d->txtAdress->setText(s("nada"));
-    d->Confirmar->click();
-    ficouMail = d->isVisible();
-    d->txtAdress->setText(s("arquivo@exemplo.pt"));
-    d->Confirmar->click();
-  });
-  w->ComandoBarra(s("EXPCSV"));
-  EXPECT_TRUE(ficouMail);
-  EXPECT_EQ(dialogos.pending(), 0);
-  const auto sessoes = servidor.sessions();
-  ASSERT_EQ(sessoes.size(), 1u);
-  EXPECT_EQ(sessoes[0].recipients, QStringList{s("<arquivo@exemplo.pt>")});
-  EXPECT_TRUE(sessoes[0].data.contains("quotas.zip"));
-
-  // The recipients picked in the address book are listed as To, Cc and Bcc
-  // lines and the file goes to all of them; the book answers only while the
-  // mail is ticked, and the bar is gone once the file is written.
-  int livro = 0;
-  auto &escolhe = frm07Export::EscolheEnderecos();
-  const auto antesLivro = escolhe;
-  const bool confirma = true;
-  escolhe = desenho_exemplo::livroEnderecos(livro, confirma);
-  QStringList lista;
-  bool barraVista = true;
-  naJanelaCsv([&](frmExportCSV *d) {
-    d->FicheiroCSV = csv;
-    EXPECT_FALSE(d->btAdress->isEnabled());
-    d->chkMail->setChecked(true);
-    QTest::mouseClick(d->btAdress, Qt::LeftButton);
-    for (int i = 0; i < d->ListAdress->count(); ++i)
-      lista << d->ListAdress->item(i)->text();
-    d->Confirmar->click();
-    barraVista = d->Barra->isVisible();
-  });
-  w->ComandoBarra(s("EXPCSV"));
-  escolhe = antesLivro;
-  EXPECT_EQ(livro, 1);
-  EXPECT_EQ(lista, (QStringList{s("Para:ana@exemplo.pt"), s("Cc:rui@exemplo.pt"), s("Bcc:arquivo@exemplo.pt")}));
-  EXPECT_FALSE(barraVista);
-  ASSERT_EQ(servidor.sessions().size(), 2u);
-  EXPECT_EQ(servidor.sessions()[1].recipients,
-            (QStringList{s("<ana@exemplo.pt>"), s("<rui@exemplo.pt>"), s("<arquivo@exemplo.pt>")}));
-  EXPECT_TRUE(servidor.sessions()[1].data.contains("quotas.csv"));
-  EXPECT_EQ(dialogos.pending(), 0);
-
-  // An archive that cannot be made is told and nothing is sent; the older
-  // archive and the file written stay as they were.
-  const QByteArray antes = [&] {
-    QFile f(pasta.filePath(s("quotas.zip")));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }();
-  ASSERT_TRUE(QDir(pasta.path()).mkdir(s("quotas.zip.tmp")));
-  dialogos.answerError(false, s("FALHA AO COMPRIMIR FICHEIRO"));
-  bool ficouZip = false;
-  naJanelaCsv([&](frmExportCSV *d) {
-    d->FicheiroCSV = csv;
-    d->ChkZIP->setChecked(true);
-    d->chkMail->setChecked(true);
-    d->txtAdress->setText(s("arquivo@exemplo.pt"));
-    d->Confirmar->click();
-    ficouZip = d->isVisible();
-  });
-  w->ComandoBarra(s("EXPCSV"));
-  EXPECT_TRUE(ficouZip);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(servidor.sessions().size(), 2u) << "a failed archive is not sent";
-  EXPECT_TRUE(QFileInfo::exists(csv));
-  QFile depois(pasta.filePath(s("quotas.zip")));
-  ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
-  EXPECT_EQ(depois.readAll(), antes);
+  ASSERT_NO_FATAL_FAILURE(enviaOZipPorMail(w, csv, servidor, dialogos));
+  ASSERT_NO_FATAL_FAILURE(enviaAosDoLivroDeEnderecos(w, csv, servidor, dialogos));
+  naoEnviaUmZipQueNaoSeFaz(w, csv, pasta, servidor, dialogos);
 }
 
 // The grid toolbar's "PREVIEW" puts the printout in a preview whose export
@@ -850,325 +734,6 @@ TEST_P(GrelhaListagemFluxo, TheDateRangeOfTheTagGoesIntoTheStatementsOwnWhereBef
   EXPECT_EQ(socios(w), (QStringList{s("Eva"), s("Tarde")}));
   EXPECT_TRUE(w->QueryGrelha().contains(s(") AND  ( DataDoc >= '2026-03-01' AND DataDoc <= '2026-12-31' )  GROUP BY")))
       << w->QueryGrelha().toStdString();
-}
-
-TEST_P(GrelhaListagemFluxo, ADefinitionWithoutANumberIsRefusedAndTheStandAloneViewerHasNoRowActions) {
-  ScriptedDialogs dialogos;
-  frm06VerListagem *w = abreListagem(20031, definicaoGrelha(0, s("Sem número"), s("SELECT 1 AS \"X\"")));
-  ASSERT_TRUE(w);
-  EXPECT_FALSE(w->valida());
-  EXPECT_EQ(w->mensagemPainel(), s("LISTAGEM INVÁLIDA OU NÃO AUTORIZADA"));
-  EXPECT_FALSE(w->botaoListar()->isEnabled());
-  QTest::keyClick(w, Qt::Key_F12);
-  EXPECT_FALSE(w->ExecutaListagem());
-  EXPECT_EQ(w->PaginaActual(), 0);
-  QTest::keyClick(w, Qt::Key_Escape);
-  EXPECT_TRUE(w->isVisible()) << "Escape does nothing in the main viewer";
-  w->close();
-
-  QPointer<frm06VerListagem> v = abreListagem(
-      20032,
-      definicaoGrelha(20032, s("Isolada"), s("/* <#LIS#>Ver;20028<#/LIS#> */ SELECT Socio AS \"Socio\" FROM QuotasG")),
-      true);
-  ASSERT_TRUE(v);
-  EXPECT_EQ(v->objectName(), s("frm06VerModLista"));
-  EXPECT_EQ(v->accaoLateral(s("IMPVER")), nullptr) << "no drill-down in the stand-alone viewer";
-  EXPECT_EQ(v->accaoBarra(s("EXPCSV")), nullptr);
-  (void)QTest::qWaitFor([&] { return v->grelha()->rowCount() == 5; }, 5000);
-  EXPECT_EQ(v->grelha()->rowCount(), 5);
-  QTest::keyClick(v, Qt::Key_Escape);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return v.isNull(); }, 5000));
-  EXPECT_TRUE(dialogos.shown().isEmpty());
-}
-
-TEST_P(GrelhaListagemFluxo, TheColumnDialogHidesTheQueryOfAListingThatAsksSo) {
-  ScriptedDialogs dialogos;
-  const auto sqlVisivel = [](frm06VerListagem *w) {
-    bool visivel = true;
-    QTimer::singleShot(0, [&visivel] {
-      QWidget *d = QApplication::activeModalWidget();
-      ASSERT_TRUE(d);
-      visivel = false;
-      for (QLabel *l : d->findChildren<QLabel *>())
-        if (l->text() == s(" Comando SQL de suporte á lista de dados"))
-          visivel = !l->isHidden();
-      qobject_cast<QDialog *>(d)->reject();
-    });
-    w->ComandoBarra(s("COLUNAS"));
-    return visivel;
-  };
-  frm06VerListagem *w = abreListagem(
-      20033, definicaoGrelha(20033, s("Oculta"), s("/* <#SQLOFF#> */ SELECT Socio AS \"Socio\" FROM QuotasG")));
-  ASSERT_TRUE(w);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == 5; }, 5000));
-  EXPECT_FALSE(sqlVisivel(w));
-  w->close();
-  w = abreListagem(20034, definicaoGrelha(20034, s("Visível"), s("SELECT Socio AS \"Socio\" FROM QuotasG")));
-  ASSERT_TRUE(w);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == 5; }, 5000));
-  EXPECT_TRUE(sqlVisivel(w));
-}
-
-TEST_P(GrelhaListagemFluxo, AListingWithDocumentsStaysOnTheCurrentDocumentAcrossReloads) {
-  ScriptedDialogs dialogos;
-  frm06VerListagem *w = abreListagem(
-      20035, definicaoGrelha(20035, s("Documentos"),
-                             s("/* <#DOC#>Alterar<#/DOC#> */ SELECT Id AS \"IdDocumento\", Socio AS \"Socio\" "
-                               "FROM QuotasG")));
-  ASSERT_TRUE(w);
-  LayoutGrid *g = w->grelha();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return g->rowCount() == 5; }, 5000));
-  EXPECT_TRUE(w->accaoLateral(s("DOCUMENTO"))->isVisible());
-  EXPECT_EQ(w->accaoLateral(s("DOCUMENTO"))->text(), s("Alterar"));
-  g->setCurrentRow(g->findRow(s("Socio"), [](const QVariant &v) { return v.toString() == s("Eva"); }));
-  EXPECT_EQ(w->IdDocumentoActual(), 3);
-  // The row changed meanwhile: the reload comes back to Eva's document, not to the first row.
-  exec("UPDATE QuotasG SET Socio = 'Eva Maria' WHERE Id = 3");
-  w->ComandoBarra(s("REFRESCAR"));
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return g->currentRow() >= 0 && g->text(g->currentRow(), s("Socio")) == s("Eva Maria"); }, 3000))
-      << g->currentRow();
-  EXPECT_EQ(w->IdDocumentoActual(), 3);
-  EXPECT_TRUE(dialogos.shown().isEmpty());
-}
-
-TEST_P(GrelhaListagemFluxo, RunAtOnceFollowsTheDefinitionBeforeTheCaller) {
-  ScriptedDialogs dialogos;
-  const QString sql = s("SELECT Socio AS \"Socio\" FROM QuotasG WHERE [!T!CodAsso:=:Asso{A01}]");
-  const struct {
-    int numero, autoVer, autoVerDisable;
-    bool ver, pagina;
-  } casos[] = {
-      {20040, 1, 0, false, false}, // the definition runs it at once
-      {20041, 2, 0, false, true},  // 2 is not 1
-      {20042, 0, 0, true, false},  // the caller asks
-      {20043, 0, 1, true, true},   // the definition refuses the caller's request
-  };
-  for (const auto &c : casos) {
-    exec("DELETE FROM Listagens WHERE NumListagem >= 20040");
-    ASSERT_TRUE(ligacao->exec(s("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, TemListagem, "
-                                "ConfListagem) VALUES (?, 'Auto', 1, 0, ?)"),
-                              {c.numero, definicaoGrelha(c.numero, s("Auto"), sql, c.autoVer, c.autoVerDisable)}));
-    ContextoListagem ctx;
-    ctx.utilizador = s("RUI");
-    ctx.ligacaoAno = ligacao->info().toString();
-    cls2023ListaVer entrada(ctx);
-    Cls2004ListaParSql *p = nullptr;
-    ASSERT_TRUE(entrada.MostrarListagem(nullptr, c.numero, p, c.ver, ligacao.get()));
-    QPointer<frm06VerListagem> w = frm06VerListagem::UltimaJanela();
-    ASSERT_TRUE(w);
-    EXPECT_EQ(w->TemPaginaParametros(), c.pagina) << c.numero;
-    (void)QTest::qWaitFor([&] { return w->grelha()->rowCount() > 0; }, c.pagina ? 500 : 5000);
-    EXPECT_EQ(w->PaginaActual(), c.pagina ? 0 : 1) << c.numero;
-    EXPECT_EQ(w->grelha()->rowCount() > 0, !c.pagina) << c.numero;
-    w->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
-  }
-  EXPECT_TRUE(dialogos.shown().isEmpty());
-}
-
-TEST_P(GrelhaListagemFluxo, TheEarlyViewerShowsTheStoredQueryAsItStands) {
-  ScriptedDialogs dialogos;
-  const auto abre = [&](const char *sql, int numero = 31000) {
-    PedidoServico p;
-    p.numero = numero;
-    p.layout = definicaoGrelha(numero, s("Primeira"), s(sql));
-    p.ligacao = ligacao.get();
-    auto *w = new frm06VerListagem(frm06VerListagem::Variante::Inicial, p, {});
-    w->show();
-    return QPointer<frm06VerListagem>(w);
-  };
-  // Its ORDER BY stays: the rows come in the stored order.
-  QPointer<frm06VerListagem> w = abre("SELECT Socio AS \"Socio\"\r\nFROM QuotasG ORDER BY Id DESC");
-  EXPECT_EQ(w->objectName(), s("frm2004VerListagem"));
-  EXPECT_EQ(w->windowTitle(), s("Primeira"));
-  EXPECT_EQ(w->PaginaActual(), 1) << "no parameter page";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == 5; }, 5000));
-  EXPECT_EQ(w->grelha()->text(0, s("Socio")), s("Fora"));
-  EXPECT_EQ(w->SQLGrelha(), s("SELECT Socio AS \"Socio\"  FROM QuotasG ORDER BY Id DESC"));
-  EXPECT_EQ(w->accaoBarra(s("EXPCSV")), nullptr);
-  EXPECT_EQ(w->accaoBarra(s("ANTERIOR")), nullptr);
-  EXPECT_EQ(w->accaoLateral(s("DATA")), nullptr);
-  EXPECT_EQ(w->formularioVistas(), 31000);
-  QTest::keyClick(w, Qt::Key_Escape);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
-
-  // A placeholder is sent as written, and the engine refuses it.
-  dialogos.acknowledge(s("Comando SQL inválido."));
-  w = abre("SELECT Socio AS \"Socio\" FROM QuotasG WHERE [!T!CodAsso:=:Asso{A01}]");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.pending() == 0; }, 5000));
-  EXPECT_EQ(dialogos.shown().last().caption, s("Primeira"));
-  w->close();
-
-  // A number past 16 bits: told, and the views are those of 30000.
-  dialogos.answerError(false, s("NUMERO DE LISTAGEM NÃO PODE SER SUPERIOR A 2000"));
-  w = abre("SELECT Socio AS \"Socio\" FROM QuotasG", 40001);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.pending() == 0; }, 5000));
-  EXPECT_EQ(w->formularioVistas(), 30000);
-  w->close();
-}
-
-TEST_P(GrelhaListagemFluxo, TheViewerAndTheCsvWindowFitTheScreenAndSpeakPortuguese) {
-  ScriptedDialogs dialogos;
-  frm06VerListagem *w = abreViewer();
-  ASSERT_TRUE(w);
-  QStringList faltas = aspecto::verifica(w, s("frm06VerListagem (parâmetros)"));
-  corre(w);
-  QApplication::processEvents();
-  faltas << aspecto::verifica(w, s("frm06VerListagem (dados)"));
-  naJanelaCsv([&](frmExportCSV *d) { faltas << aspecto::verifica(d, s("frmExportCSV")); });
-  w->ComandoBarra(s("EXPCSV"));
-  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
-}
-
-TEST_P(GrelhaListagemFluxo, SobreOpensTheListingsAboutBoxFromTheViewerAndThePreview) {
-  ScriptedDialogs dialogos;
-  DefinitionContainer dc;
-  cls2004ListaProp p;
-  p.setNumero(20033);
-  p.setTitulo(s("Com autor"));
-  p.setVersao(s("1.01.0002"));
-  p.setDATA(QDate(2026, 2, 3));
-  p.setAutorNome(s("Ana Autora"));
-  p.setAutorCopyright(s("Feito por Ana"));
-  p.setTipoListagem(0);
-  p.setcmdSQL(s("SELECT Socio AS \"Socio\" FROM QuotasG"));
-  p.SaveDadosListagem(dc, QStringLiteral("Listagens"));
-  frm06VerListagem *w = abreListagem(20033, dc.toBlock());
-  ASSERT_TRUE(w);
-  const auto confere = [](const char *numero, const char *versao, const char *data, const char *titulo,
-                          const char *autor) {
-    return [=](QWidget *caixa) {
-      ASSERT_EQ(caixa->objectName(), s("frm2004ListaSobre"));
-      // Number, version and date in that order.
-      EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_0"))->text(), s(numero));
-      EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_1"))->text(), s(versao));
-      EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_2"))->text(), s(data));
-      EXPECT_EQ(caixa->windowTitle(), s(titulo));
-      EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblAutor"))->text(), s(autor));
-      fluxo::controlo<QPushButton>(caixa, s("OKButton"))->click();
-    };
-  };
-  auto *sobre = w->findChild<QPushButton *>(s("btAbout"));
-  ASSERT_TRUE(sobre);
-  EXPECT_EQ(sobre->text(), s("Sobre ..."));
-  fluxo::modal([&] { sobre->click(); }, confere("Nº 20033", "v.1.01.0002", "03-02-2026", "Com autor", "Ana Autora"));
-  ASSERT_TRUE(w->accaoBarra(s("ABOUT")));
-  EXPECT_EQ(w->accaoBarra(s("ABOUT"))->toolTip(), s("Informações sobre a Listagem"));
-  fluxo::modal([&] { w->accaoBarra(s("ABOUT"))->trigger(); },
-               confere("Nº 20033", "v.1.01.0002", "03-02-2026", "Com autor", "Ana Autora"));
-  w->close();
-
-  // The stand-alone viewer has no ABOUT key, and its "Sobre ..." does nothing.
-  frm06VerListagem *v = abreListagem(20034, definicaoGrelha(20034, s("Isolada"), s("SELECT 1 AS \"X\"")), true);
-  ASSERT_TRUE(v);
-  EXPECT_EQ(v->accaoBarra(s("ABOUT")), nullptr);
-  v->findChild<QPushButton *>(s("btAbout"))->click();
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  v->close();
-
-  // A page-design listing's preview: its toolbar's ABOUT, before HELP.
-  ContextoListagem ctx;
-  ctx.utilizador = s("RUI");
-  ctx.ligacaoAno = ligacao->info().toString();
-  cls2023ListaVer entrada(ctx);
-  Cls2004ListaParSql *par = nullptr;
-  ASSERT_TRUE(entrada.MostrarListagem(nullptr, 20028, par, false, ligacao.get())) << entrada.MsgErro().toStdString();
-  frm2004ArPreview *previa = frm2004ListaPreview::UltimaJanela();
-  ASSERT_TRUE(previa);
-  const QList<QAction *> teclas = previa->Toolbar1()->actions();
-  int sob = -1, ajuda = -1;
-  for (int i = 0; i < teclas.size(); ++i) {
-    if (teclas.at(i)->objectName() == s("ABOUT"))
-      sob = i;
-    if (teclas.at(i)->objectName() == s("HELP"))
-      ajuda = i;
-  }
-  ASSERT_GE(sob, 0);
-  EXPECT_EQ(sob + 1, ajuda);
-  cls2004ListaProp desenho;
-  {
-    auto def = DefinitionContainer::fromBlock(
-        ligacao->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = 20028")).toByteArray());
-    ASSERT_TRUE(def);
-    desenho.LoadDadosListagem(*def);
-  }
-  const auto sobreDesenho = [&](QWidget *caixa) {
-    ASSERT_EQ(caixa->objectName(), s("frm2004ListaSobre"));
-    EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_0"))->text(), s("Nº 20028"));
-    EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_1"))->text(), s("v.") + desenho.Versao());
-    EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_2"))->text(), desenho.DATA().toString(s("dd-MM-yyyy")));
-    EXPECT_EQ(caixa->windowTitle(), s("Quota do sócio"));
-    fluxo::controlo<QPushButton>(caixa, s("OKButton"))->click();
-  };
-  fluxo::modal([&] { teclas.at(sob)->trigger(); }, sobreDesenho);
-  // And its parameter screen's "Sobre ...".
-  auto *botaoSobre = previa->findChild<QPushButton *>(s("btAbout"));
-  ASSERT_TRUE(botaoSobre);
-  EXPECT_EQ(botaoSobre->text(), s("Sobre ..."));
-  fluxo::modal([&] { botaoSobre->click(); }, sobreDesenho);
-  previa->close();
-  EXPECT_TRUE(dialogos.shown().isEmpty());
-}
-
-// The viewer counts among the main window's child windows: the main toolbar
-// stays hidden while it is open, the record window that opened it closed.
-TEST_P(GrelhaListagemFluxo, TheViewerCountsAmongTheMainWindowsChildWindows) {
-  ScriptedDialogs dialogos;
-  Aplicacao::registaJanelas();
-  QPointer<frm06VerListagem> w = abreViewer();
-  ASSERT_TRUE(w);
-  auto *principal = qobject_cast<JanelaPrincipal *>(tabela->window());
-  ASSERT_TRUE(principal);
-  QApplication::processEvents();
-  EXPECT_EQ(principal->Tag(), s("2"));
-  EXPECT_FALSE(principal->ToolbarVisible());
-  tabela->close();
-  QApplication::processEvents();
-  QTest::qWait(0);
-  EXPECT_EQ(principal->Tag(), s("1"));
-  EXPECT_FALSE(principal->ToolbarVisible()) << "the viewer is still open";
-  w->close();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
-  QApplication::processEvents();
-  EXPECT_EQ(principal->Tag(), s("0"));
-  EXPECT_TRUE(principal->ToolbarVisible());
-  // The program's pickers stay out of the tests that follow in this process.
-  EscolhaPeriodo::define(s("frmPeriodoReclass"), {});
-}
-
-// The viewer opens at its own size (10 600 x 7 000 twips at the least),
-// centred over the main window, when that fits inside the main window;
-// over a smaller main window it opens maximised.
-TEST_P(GrelhaListagemFluxo, TheViewerOpensCentredOverTheMainWindowOrMaximisedWhenItDoesNotFit) {
-  ScriptedDialogs dialogos;
-  Aplicacao::registaJanelas();
-  QPointer<frm06VerListagem> w = abreViewer();
-  ASSERT_TRUE(w);
-  QWidget *principal = tabela->window();
-  ASSERT_TRUE(principal);
-  // As the entry opened it: over the main window's area.
-  const QSize proprio = QSize(10600 / 15, 7000 / 15).expandedTo(w->minimumSizeHint());
-  const bool cabe =
-      proprio.width() < principal->geometry().width() && proprio.height() < principal->geometry().height();
-  EXPECT_EQ(w->isMaximized(), !cabe) << principal->geometry().width() << "x" << principal->geometry().height();
-  const QRect grande(0, 0, 1400, 1000);
-  w->showNormal();
-  w->PosicionaJanela(grande);
-  QApplication::processEvents();
-  EXPECT_FALSE(w->isMaximized());
-  EXPECT_GE(w->width(), 10600 / 15);
-  EXPECT_GE(w->height(), 7000 / 15);
-  EXPECT_LE(qAbs(w->frameGeometry().center().x() - grande.center().x()) +
-                qAbs(w->frameGeometry().center().y() - grande.center().y()),
-            40)
-      << "centred over the main window";
-  w->PosicionaJanela(QRect(0, 0, 600, 400));
-  QApplication::processEvents();
-  EXPECT_TRUE(w->isMaximized());
-  w->close();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
-  EscolhaPeriodo::define(s("frmPeriodoReclass"), {});
 }
 
 QV_INSTANTIATE_DB_TEST(GrelhaListagemFluxo);

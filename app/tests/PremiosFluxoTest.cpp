@@ -6,6 +6,7 @@
 // slip is processed the save is refused and nothing changes.
 #include "EmpresaFluxo.h"
 #include "FluxoApoio.h"
+#include "JanelaPremios.h"
 #include "RecibosDoMenu.h"
 #include "TabelaFluxo.h"
 
@@ -45,96 +46,6 @@
 namespace mainteste {
 namespace {
 
-// The prize window as a clerk works it: opened from its menu entry with its
-// period picker accepted, and the cells of its line grid typed.
-class JanelaPremios : public TabelaFluxo {
-protected:
-  // From "Funcionários" > "Movimentos" > "&Prémios", the picker `dialogo` accepted as it comes up.
-  void abrePremios(const char *dialogo) {
-    // The common picker only where no test before left the reclassification's defined.
-    if (QByteArray(dialogo) == "frmSelPeriodo")
-      EscolhaPeriodo::define(QStringLiteral("frmPeriodoReclass"), {});
-    fluxo::respondeModal(dialogo, "botao_0");
-    abreDoMenu("mnuOpFuncMov", 3, "&Prémios");
-    if (HasFatalFailure())
-      return;
-    for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i)
-      QTest::qWait(10);
-    QTest::qWait(100);
-    tabela->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
-  }
-  int conta(const char *sql) { return ligacao->scalar(QString::fromUtf8(sql)).toInt(); }
-  LayoutGrid *linhas() { return tabela->Detalhe(0)->Grelha(); }
-  // A cell typed as the clerk does: Enter opens its editor, the text, Enter.
-  // The editor Enter opens on the cell; null when none opened.
-  QWidget *abreEditor(int linha, const char *coluna) {
-    QTreeView *v = linhas()->tableView();
-    v->setFocus();
-    linhas()->setCurrentColumn(QString::fromLatin1(coluna));
-    linhas()->setCurrentRow(linha);
-    QApplication::processEvents();
-    QTest::keyClick(v, Qt::Key_Return);
-    QApplication::processEvents();
-    QWidget *editor = QApplication::focusWidget();
-    return editor == v ? nullptr : editor;
-  }
-  void escreve(int linha, const char *coluna, const QString &texto) {
-    QWidget *editor = abreEditor(linha, coluna);
-    ASSERT_NE(editor, nullptr) << "no editor on " << coluna;
-    CelulasRecibo::digita(editor, texto);
-    QApplication::processEvents();
-  }
-  // The editor Enter moved to left with Escape.
-  static void sai() {
-    CelulasRecibo::tecla(Qt::Key_Escape);
-    QApplication::processEvents();
-  }
-  // A cell typed, then left where Enter led.
-  void poe(int linha, const char *coluna, const QString &texto) {
-    escreve(linha, coluna, texto);
-    if (!HasFatalFailure())
-      sai();
-  }
-  // A new prize for the employee of that number, his card open to its lines:
-  // NOVO where it is on (the list, a processed prize), else his number typed
-  // over the one shown.
-  void novoPremio(const QString &numero) {
-    if (tabela->Tecla(QStringLiteral("NOVO"))->isEnabled())
-      carrega("NOVO");
-    escreveCaixa(tabela->Codigo(), numero);
-    saiCaixa();
-    ASSERT_EQ(tabela->Modo(), 6);
-  }
-  // The window opened from its menu, then a new prize for that employee.
-  void abreNovoPremio(const QString &numero) {
-    abrePremios("frmSelPeriodo");
-    if (!HasFatalFailure())
-      novoPremio(numero);
-  }
-  // The card's mode as the clerk sees it: "&Gravar", "&Anular", "&Eliminar",
-  // "&Novo" on or off (their keys alike), the status text, and whether the
-  // lines and the employee's picker with its "Abrir" take input.
-  QString modo() {
-    QString t;
-    for (int i = 0; i < 4; ++i) {
-      const bool on = tabela->Botao(i)->isEnabled();
-      EXPECT_EQ(on,
-                tabela->Tecla(QString::fromLatin1(std::array{"GRAVAR", "ANULAR", "ELIMINAR", "NOVO"}[i]))->isEnabled())
-          << i;
-      t += on ? QLatin1Char('1') : QLatin1Char('0');
-    }
-    const bool escolhe = tabela->Codigo()->isEnabled();
-    EXPECT_EQ(escolhe, controlo<QPushButton>("Btn_Go")->isEnabled());
-    return t + QLatin1Char(' ') + tabela->TextoOperacao() + (linhas()->isEnabled() ? " linhas" : "") +
-           (escolhe ? " escolhe" : "");
-  }
-  void abre() {
-    QTest::mouseClick(controlo<QPushButton>("Btn_Go"), Qt::LeftButton);
-    QApplication::processEvents();
-  }
-};
-
 class PremiosFluxo : public JanelaPremios {
 protected:
   void SetUp() override {
@@ -157,6 +68,140 @@ protected:
     exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 20, 10)");
     exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 21, 2.5)");
     exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (1, '7', 'Ana Lopes', 1)");
+  }
+
+  // The card's slip-state picture and its total as shown.
+  QImage imagem() { return controlo<QLabel>("Imagem")->pixmap().toImage(); }
+  QString total() { return Money::fromVariant(controlo<QLineEdit>("EcrTotal")->property("valor")).toString(4); }
+  // The background of the card's lines.
+  QColor fundoLinhas() { return linhas()->tableView()->palette().color(QPalette::Base); }
+  // The preview shown, if any.
+  static QWidget *previa() {
+    QApplication::processEvents();
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (t->objectName() == QLatin1String("frm2004Preview") && t->isVisible())
+        return t;
+    return static_cast<QWidget *>(nullptr);
+  }
+
+  void confereTitulosEBarraLateral() {
+    const QString periodo = QStringLiteral("3 - Março\nDesde o Dia %1 a %2")
+                                .arg(QStringLiteral("01-03-2026"), QStringLiteral("31-03-2026"));
+    EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Prémios do Período: ") + periodo);
+    EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Período: ") + periodo);
+    // The side bar: "Ficha" without items; "Consulta" with the period and the list's group tools.
+    {
+      const auto itens = [this](const char *grupo) {
+        QStringList l;
+        const ButtonBarGroup *g = tabela->Barra()->group(QString::fromLatin1(grupo));
+        if (g)
+          for (const ButtonBarItem &i : g->items)
+            l << i.key + QLatin1Char('=') + i.caption;
+        return l;
+      };
+      EXPECT_EQ(itens("FICHA"), QStringList());
+      EXPECT_EQ(itens("LISTA"), (QStringList{"PERIODO=Seleccionar Período", "GRUPO=Grupos", "ABRIR=Abrir Grupos",
+                                             "FECHAR=Fechar Grupos"}));
+    }
+  }
+
+  void gravaUmPremioParaCada(ScriptedDialogs &dialogos) {
+    for (const char *numero : {"7", "8"}) {
+      novoPremio(QString::fromLatin1(numero));
+      if (HasFatalFailure())
+        return;
+      EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Sem Recibo"));
+      EXPECT_EQ(imagem(), frmPremios::ImagemEstado(3).toImage());
+      poe(0, "CodRem", QStringLiteral("PA"));
+      poe(0, "QuantidadePR", QStringLiteral("2"));
+      poe(1, "CodRem", QStringLiteral("BON"));
+      poe(1, "QuantidadePR", QStringLiteral("2,5"));
+      EXPECT_EQ(total(), QStringLiteral("45.6250")) << "2 x 10 + 2.5 x 10.25, not rounded";
+      carrega("GRAVAR");
+      ASSERT_EQ(dialogos.pending(), 0);
+    }
+  }
+
+  void confereListaPorRecibo(ScriptedDialogs &dialogos) {
+    // Employee 8's prize went into slip 12 and was closed, employee 7's into slip 57.
+    exec("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, TipoRecibo, EstadoRecibo) VALUES (1, 57, 1, "
+         "3, 0, 0)");
+    exec("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, TipoRecibo, EstadoRecibo) VALUES (2, 12, 2, "
+         "3, 0, 2)");
+    exec("UPDATE Premio SET IdRecibo = 1, EstadoRecibo = 0, TipoRecibo = 0 WHERE IdPessoa = 1");
+    exec("UPDATE Premio SET IdRecibo = 2, EstadoRecibo = 2, TipoRecibo = 1 WHERE IdPessoa = 2");
+    carrega("LISTAR");
+    carrega("REFRESCAR");
+    LayoutGrid *g = tabela->Grelha();
+    ASSERT_EQ(g->rowCount(), 2);
+    QStringList colunas;
+    for (int pos = 0; pos < g->columnCount(); ++pos)
+      if (const int i = g->columnAtPosition(pos); i >= 0 && g->column(i).visible)
+        colunas << g->column(i).caption;
+    EXPECT_EQ(colunas, (QStringList{"Estado", "N.º Recibo", "N.º Funcionário", "Nome Funcionário", "Tipo"}));
+    QStringList linhasLista;
+    for (int r = 0; r < g->rowCount(); ++r)
+      linhasLista << QStringList{g->text(r, QStringLiteral("EstadoRecibo")), g->text(r, QStringLiteral("NumRecibo")),
+                                 g->text(r, QStringLiteral("NumPessoa")).trimmed(),
+                                 g->text(r, QStringLiteral("TipoRecibo"))}
+                         .join(QLatin1Char('|'));
+    EXPECT_EQ(linhasLista, (QStringList{"Encerrado|12|8|Extra", "Aberto|57|7|Mensal"})) << "by slip number";
+    // The state column's pictures, one of its own for each state.
+    for (int r = 0; r < g->rowCount(); ++r) {
+      const int c = g->columnIndex(QStringLiteral("EstadoRecibo"));
+      const QModelIndex i = g->tableView()->model()->index(r, c);
+      const auto icone = qvariant_cast<QIcon>(g->tableView()->model()->data(i, Qt::DecorationRole));
+      EXPECT_EQ(icone.pixmap(16, 16).toImage(), frmPremios::ImagemEstado(r == 0 ? 2 : 0).toImage()) << r;
+    }
+    QSet<QByteArray> desenhos;
+    for (int estado = 0; estado < 4; ++estado) {
+      const QImage d = frmPremios::ImagemEstado(estado).toImage();
+      desenhos.insert(QByteArray(reinterpret_cast<const char *>(d.constBits()), int(d.sizeInBytes())));
+    }
+    EXPECT_EQ(desenhos.size(), 4);
+    EXPECT_TRUE(frmPremios::ImagemEstado(4).isNull());
+    // ELIMINAR does nothing.
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_FALSE(tabela->FichaVisivel());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio"), 2);
+  }
+
+  void confereAPreviaDaLista() {
+    carrega("PREVIEW");
+    QWidget *p = previa();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Pré-Visualizar Lista de Recibos"));
+    EXPECT_EQ(p->findChild<QLineEdit *>(QStringLiteral("TxtTitulo_0"))->text(), QStringLiteral("Lista de Recibos"));
+    p->close();
+    QApplication::processEvents();
+  }
+
+  void confereAsFichasDosRecibos(const QColor &informacao) {
+    // Employee 7's prize on the card: its slip state, total and lines' preview.
+    LayoutGrid *g = tabela->Grelha();
+    g->setCurrentRow(1);
+    carrega("FICHA");
+    ASSERT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Recibo Aberto"));
+    EXPECT_EQ(imagem(), frmPremios::ImagemEstado(0).toImage());
+    EXPECT_NE(fundoLinhas(), informacao);
+    EXPECT_EQ(total(), QStringLiteral("45.6250"));
+    carrega("PREVIEW");
+    QWidget *p = previa();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Pré-Visualizar Reclassificações"));
+    EXPECT_EQ(p->findChild<QLineEdit *>(QStringLiteral("TxtTitulo_0"))->text(), QStringLiteral("Reclassificações"));
+    EXPECT_EQ(p->findChild<QLineEdit *>(QStringLiteral("TxtTitulo_1"))->text(),
+              QStringLiteral("Recibo Nº 57 do Funcionário 7 - Ana Lopes"));
+    p->close();
+    QApplication::processEvents();
+    carrega("LISTAR");
+    g->setCurrentRow(0);
+    carrega("FICHA");
+    EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Recibo Encerrado"));
+    EXPECT_EQ(imagem(), frmPremios::ImagemEstado(2).toImage());
+    EXPECT_EQ(fundoLinhas(), informacao) << "a closed slip's lines on the information background";
   }
 };
 
@@ -239,125 +284,13 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
   abrePremios("frmSelPeriodo");
   if (HasFatalFailure())
     return;
-  const QString periodo =
-      QStringLiteral("3 - Março\nDesde o Dia %1 a %2").arg(QStringLiteral("01-03-2026"), QStringLiteral("31-03-2026"));
-  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Prémios do Período: ") + periodo);
-  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Período: ") + periodo);
-  // The side bar: "Ficha" without items; "Consulta" with the period and the list's group tools.
-  {
-    const auto itens = [this](const char *grupo) {
-      QStringList l;
-      const ButtonBarGroup *g = tabela->Barra()->group(QString::fromLatin1(grupo));
-      if (g)
-        for (const ButtonBarItem &i : g->items)
-          l << i.key + QLatin1Char('=') + i.caption;
-      return l;
-    };
-    EXPECT_EQ(itens("FICHA"), QStringList());
-    EXPECT_EQ(itens("LISTA"), (QStringList{"PERIODO=Seleccionar Período", "GRUPO=Grupos", "ABRIR=Abrir Grupos",
-                                           "FECHAR=Fechar Grupos"}));
-  }
-  const auto imagem = [this] { return controlo<QLabel>("Imagem")->pixmap().toImage(); };
-  const auto total = [this] {
-    return Money::fromVariant(controlo<QLineEdit>("EcrTotal")->property("valor")).toString(4);
-  };
-  for (const char *numero : {"7", "8"}) {
-    novoPremio(QString::fromLatin1(numero));
-    if (HasFatalFailure())
-      return;
-    EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Sem Recibo"));
-    EXPECT_EQ(imagem(), frmPremios::ImagemEstado(3).toImage());
-    poe(0, "CodRem", QStringLiteral("PA"));
-    poe(0, "QuantidadePR", QStringLiteral("2"));
-    poe(1, "CodRem", QStringLiteral("BON"));
-    poe(1, "QuantidadePR", QStringLiteral("2,5"));
-    EXPECT_EQ(total(), QStringLiteral("45.6250")) << "2 x 10 + 2.5 x 10.25, not rounded";
-    carrega("GRAVAR");
-    ASSERT_EQ(dialogos.pending(), 0);
-  }
-  // Employee 8's prize went into slip 12 and was closed, employee 7's into slip 57.
-  exec("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, TipoRecibo, EstadoRecibo) VALUES (1, 57, 1, "
-       "3, 0, 0)");
-  exec("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, TipoRecibo, EstadoRecibo) VALUES (2, 12, 2, "
-       "3, 0, 2)");
-  exec("UPDATE Premio SET IdRecibo = 1, EstadoRecibo = 0, TipoRecibo = 0 WHERE IdPessoa = 1");
-  exec("UPDATE Premio SET IdRecibo = 2, EstadoRecibo = 2, TipoRecibo = 1 WHERE IdPessoa = 2");
-  carrega("LISTAR");
-  carrega("REFRESCAR");
-  LayoutGrid *g = tabela->Grelha();
-  ASSERT_EQ(g->rowCount(), 2);
-  QStringList colunas;
-  for (int pos = 0; pos < g->columnCount(); ++pos)
-    if (const int i = g->columnAtPosition(pos); i >= 0 && g->column(i).visible)
-      colunas << g->column(i).caption;
-  EXPECT_EQ(colunas, (QStringList{"Estado", "N.º Recibo", "N.º Funcionário", "Nome Funcionário", "Tipo"}));
-  QStringList linhasLista;
-  for (int r = 0; r < g->rowCount(); ++r)
-    linhasLista << QStringList{g->text(r, QStringLiteral("EstadoRecibo")), g->text(r, QStringLiteral("NumRecibo")),
-                               g->text(r, QStringLiteral("NumPessoa")).trimmed(),
-                               g->text(r, QStringLiteral("TipoRecibo"))}
-                       .join(QLatin1Char('|'));
-  EXPECT_EQ(linhasLista, (QStringList{"Encerrado|12|8|Extra", "Aberto|57|7|Mensal"})) << "by slip number";
-  // The state column's pictures, one of its own for each state.
-  for (int r = 0; r < g->rowCount(); ++r) {
-    const int c = g->columnIndex(QStringLiteral("EstadoRecibo"));
-    const QModelIndex i = g->tableView()->model()->index(r, c);
-    const auto icone = qvariant_cast<QIcon>(g->tableView()->model()->data(i, Qt::DecorationRole));
-    EXPECT_EQ(icone.pixmap(16, 16).toImage(), frmPremios::ImagemEstado(r == 0 ? 2 : 0).toImage()) << r;
-  }
-  QSet<QByteArray> desenhos;
-  for (int estado = 0; estado < 4; ++estado) {
-    const QImage d = frmPremios::ImagemEstado(estado).toImage();
-    desenhos.insert(QByteArray(reinterpret_cast<const char *>(d.constBits()), int(d.sizeInBytes())));
-  }
-  EXPECT_EQ(desenhos.size(), 4);
-  EXPECT_TRUE(frmPremios::ImagemEstado(4).isNull());
-  // ELIMINAR does nothing.
-  carrega("ELIMINAR");
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_FALSE(tabela->FichaVisivel());
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio"), 2);
-  const auto fundoLinhas = [this] { return linhas()->tableView()->palette().color(QPalette::Base); };
+  confereTitulosEBarraLateral();
+  ASSERT_NO_FATAL_FAILURE(gravaUmPremioParaCada(dialogos));
+  ASSERT_NO_FATAL_FAILURE(confereListaPorRecibo(dialogos));
   const QColor informacao = QApplication::palette(linhas()->tableView()).color(QPalette::ToolTipBase);
 
-  const auto previa = [] {
-    QApplication::processEvents();
-    for (QWidget *t : QApplication::topLevelWidgets())
-      if (t->objectName() == QLatin1String("frm2004Preview") && t->isVisible())
-        return t;
-    return static_cast<QWidget *>(nullptr);
-  };
-  carrega("PREVIEW");
-  QWidget *p = previa();
-  ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->windowTitle(), QStringLiteral("Pré-Visualizar Lista de Recibos"));
-  EXPECT_EQ(p->findChild<QLineEdit *>(QStringLiteral("TxtTitulo_0"))->text(), QStringLiteral("Lista de Recibos"));
-  p->close();
-  QApplication::processEvents();
-
-  // Employee 7's prize on the card: its slip state, total and lines' preview.
-  g->setCurrentRow(1);
-  carrega("FICHA");
-  ASSERT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("7"));
-  EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Recibo Aberto"));
-  EXPECT_EQ(imagem(), frmPremios::ImagemEstado(0).toImage());
-  EXPECT_NE(fundoLinhas(), informacao);
-  EXPECT_EQ(total(), QStringLiteral("45.6250"));
-  carrega("PREVIEW");
-  p = previa();
-  ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->windowTitle(), QStringLiteral("Pré-Visualizar Reclassificações"));
-  EXPECT_EQ(p->findChild<QLineEdit *>(QStringLiteral("TxtTitulo_0"))->text(), QStringLiteral("Reclassificações"));
-  EXPECT_EQ(p->findChild<QLineEdit *>(QStringLiteral("TxtTitulo_1"))->text(),
-            QStringLiteral("Recibo Nº 57 do Funcionário 7 - Ana Lopes"));
-  p->close();
-  QApplication::processEvents();
-  carrega("LISTAR");
-  g->setCurrentRow(0);
-  carrega("FICHA");
-  EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Recibo Encerrado"));
-  EXPECT_EQ(imagem(), frmPremios::ImagemEstado(2).toImage());
-  EXPECT_EQ(fundoLinhas(), informacao) << "a closed slip's lines on the information background";
+  ASSERT_NO_FATAL_FAILURE(confereAPreviaDaLista());
+  confereAsFichasDosRecibos(informacao);
 }
 
 // A line without a pay code keeps its cells open: its cost centres, analytic
@@ -848,179 +781,6 @@ TEST_P(PremiosFluxo, TheLinesFillTheGridAndShowTheirTextsInTheGridsStyle) {
 }
 
 QV_INSTANTIATE_DB_TEST(PremiosFluxo);
-
-// The prize on through the month: entered from the menu for an employee with
-// a reclassified slip, the pay run of "Gerir R&ecibos" in cost-centre mode
-// takes it into the slip as one line of his class's summary code; the slip
-// processed from its card and the period closed in the slips window, the
-// prize is locked.
-class PremiosPagamentoFluxo : public JanelaPremios {
-protected:
-  void SetUp() override {
-    PayrollSchema::registerSchema();
-    ReclassificacaoSchema::registerSchema();
-    if (!monta({"Premio"}, frmPremios::Classe, frmPremios::Regista, {PremiosFuncionario::Direito, 69}))
-      return;
-    if (HasFatalFailure())
-      return;
-    frmPeriodoReclass::Regista();
-    // The pay run's windows, for the road from the prize to the slip.
-    registadas << QStringLiteral("frmRecibos") << QStringLiteral("frmGeraRecibos");
-    frmRecibos::Regista();
-    frmGeraRecibos::Regista();
-    preparaEmpresa(*ligacao, sessao, 2, 3, ctx, e);
-    if (HasFatalFailure())
-      return;
-    // Employee 1's class: two prize codes at their prices, summed under the attendance prize.
-    const int resumo = e.idCodigo[EmpresaTeste::CodAssiduidade];
-    exec2("INSERT INTO ClasseF (IdClasseF, CodClasseF, DescClasseF, IdRemResumo, ArredClasseF) VALUES (5, 'A', "
-          "'Produção', ?, 0)",
-          {resumo});
-    exec2("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (5, ?, 10)",
-          {e.idCodigo[EmpresaTeste::CodFalhas]});
-    exec2("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (5, ?, 2.5)",
-          {e.idCodigo[EmpresaTeste::CodTurno]});
-    exec("UPDATE Funcionario SET IdClasseF = 5 WHERE IdPessoa = 1");
-    // His reclassified slip of March: the base salary on one centre.
-    numPessoa =
-        ligacao->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = 1")).toString().trimmed();
-    const QVariant cab = ligacao->insertReturningId(
-        QStringLiteral("INSERT INTO RecibosReclass (IdPessoa, NumPessoa, NumRecibo, NumPeriodo, TipoRecibo, "
-                       "EstadoRecibo, Registo) VALUES (1, ?, 700, 3, 0, 0, '2026-03-31')"),
-        {numPessoa}, QStringLiteral("IdReciboReclass"));
-    ASSERT_TRUE(cab.isValid()) << ligacao->lastError().toStdString();
-    exec2("INSERT INTO Reclassificado (IdReciboReclass, IdCodRem, IdPessoa, CodRem, NumRecibo, NumPeriodo, CodPessoa, "
-          "ValRef, NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, IdCCusto, IdCategoria, Registo) VALUES (?, ?, 1, "
-          "'VB', 700, 3, ?, 0, 22, 176, 900, 900, 0, 0, '2026-03-31')",
-          {cab, e.idCodigo[EmpresaTeste::CodVencimento], numPessoa});
-  }
-  void TearDown() override {
-    TabelaFluxo::TearDown();
-    EscolhaPeriodo::define(QStringLiteral("frmPeriodoReclass"), {});
-  }
-  void exec2(const char *sql, const QVariantList &p) {
-    ASSERT_TRUE(ligacao->exec(QString::fromUtf8(sql), p)) << ligacao->lastError().toStdString();
-  }
-  // A line of the class's code: along it with Enter to its quantity, the price kept.
-  void linha(int i, const QString &codigo, const QString &qt) {
-    escreve(i, "CodRem", codigo);
-    if (HasFatalFailure())
-      return;
-    ASSERT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditCat"));
-    ASSERT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditQt"));
-    ASSERT_EQ(CelulasRecibo::segue(qt), QStringLiteral("EditUnit"));
-    CelulasRecibo::tecla(Qt::Key_Escape);
-    QApplication::processEvents();
-  }
-  // The prize shown on its card from the list.
-  void mostraPremio() {
-    if (tabela->FichaVisivel())
-      carrega("LISTAR");
-    carrega("REFRESCAR");
-    ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
-    carrega("FICHA");
-  }
-  PayrollContext ctx;
-  EmpresaTeste::Empresa e;
-  QString numPessoa;
-};
-
-TEST_P(PremiosPagamentoFluxo, APrizeGoesIntoTheSlipAndIsLockedOnceThePeriodIsClosed) {
-  ScriptedDialogs dialogos;
-  abrePremios("frmPeriodoReclass");
-  if (HasFatalFailure())
-    return;
-  ASSERT_EQ(frmPremios::Periodo(*tabela)->Numero(), 3) << "the period from the reclassification's picker";
-
-  carrega("NOVO");
-  escreveCaixa(tabela->Codigo(), numPessoa);
-  saiCaixa();
-  ASSERT_EQ(tabela->Modo(), 6);
-  // His class shown beside the card, not written.
-  EXPECT_EQ(controlo<QComboBox>("EcrCombo_2")->currentData().toInt(), 5);
-  EXPECT_FALSE(controlo<QComboBox>("EcrCombo_2")->isEnabled());
-  EXPECT_TRUE(controlo<QLineEdit>("EcrRecibo")->text().isEmpty());
-  linha(0, QStringLiteral("AF"), QStringLiteral("2"));
-  if (HasFatalFailure())
-    return;
-  linha(1, QStringLiteral("ST"), QStringLiteral("4"));
-  if (HasFatalFailure())
-    return;
-  carrega("GRAVAR");
-  ASSERT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 2);
-
-  QSqlQuery q;
-  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT IdRem, QuantidadePR, VUnitarioPR FROM PremioLin ORDER BY "
-                                               "NLinhaPR")));
-  QStringList l;
-  while (q.next())
-    l << QStringLiteral("%1:%2x%3")
-             .arg(q.value(0).toInt())
-             .arg(Money::fromVariant(q.value(1)).toString(2), Money::fromVariant(q.value(2)).toString(2));
-  EXPECT_EQ(l, (QStringList{QStringLiteral("%1:2.00x10.00").arg(e.idCodigo[EmpresaTeste::CodFalhas]),
-                            QStringLiteral("%1:4.00x2.50").arg(e.idCodigo[EmpresaTeste::CodTurno])}))
-      << "the class's prices";
-  // The prize on the card, its type changed and left unsaved while the pay run goes on in the slips window.
-  mostraPremio();
-  ASSERT_EQ(tabela->Modo(), 3);
-  EXPECT_EQ(Money::fromVariant(controlo<QLineEdit>("EcrTotal")->property("valor")).toString(2), QStringLiteral("30.00"))
-      << "2 x 10.00 + 4 x 2.50";
-  controlo<QComboBox>("EcrTipo_0")->setCurrentIndex(1);
-  QApplication::processEvents();
-  ASSERT_TRUE(tabela->Tecla(QStringLiteral("GRAVAR"))->isEnabled());
-
-  // The pay run in cost-centre mode, from "Gerir R&ecibos": the slip of his
-  // reclassified one, with the prize's line under the class's summary code.
-  QPointer<RecordWindow> recibos = fluxo::abreRecibos(*janela);
-  ASSERT_NE(recibos, nullptr);
-  ASSERT_TRUE(fluxo::geraRecibos(recibos, dialogos, 3, true));
-  ASSERT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(conta("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = 700"), 1) << "the slip generated";
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio P JOIN Recibos R ON R.IdRecibo = P.IdRecibo WHERE R.NumRecibo = 700"),
-            1);
-  frmRecibos::PainelRecibos *slip = fluxo::mostraRecibo(recibos, 700);
-  ASSERT_NE(slip, nullptr);
-  // One line of the class's summary code, the prize's total.
-  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("PA")), "0.00d 0.00h x 30.00 = 30.00");
-  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("AF")), "sem linha de AF");
-  EXPECT_EQ(fluxo::linhaDoRecibo(slip, QStringLiteral("ST")), "sem linha de ST");
-
-  // Processed from its card: the prize follows the slip.
-  fluxo::processaReciboDaFicha(recibos);
-  ASSERT_EQ(conta("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = 700"), 1);
-  EXPECT_EQ(conta("SELECT EstadoRecibo FROM Premio"), 1);
-
-  // The change left on the prize's card is refused by the save itself.
-  fluxo::activa(tabela);
-  dialogos.acknowledgeExactly(PremiosFuncionario::TextoBloqueado(), QStringLiteral("Gravar Prémios"), 4);
-  carrega("GRAVAR");
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(conta("SELECT TipoRecibo FROM Premio"), int(PremiosFuncionario::SemTipo));
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 2);
-
-  // The period closed from the slips window.
-  fluxo::activa(recibos);
-  recibos->Tecla(QStringLiteral("LISTAR"))->trigger();
-  QApplication::processEvents();
-  fluxo::fechaPeriodo(recibos, dialogos);
-  EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(conta("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3"), 0) << "the period closed";
-  EXPECT_EQ(conta("SELECT EstadoRecibo FROM Premio"), 1) << "closing leaves the prize processed";
-
-  // The prize shown with its slip's number, and closed to change.
-  fluxo::activa(tabela);
-  carrega("ANULAR");
-  mostraPremio();
-  EXPECT_EQ(controlo<QLineEdit>("EcrRecibo")->text(), QStringLiteral("700"));
-  controlo<QComboBox>("EcrTipo_0")->setCurrentIndex(1);
-  QApplication::processEvents();
-  EXPECT_FALSE(tabela->Tecla(QStringLiteral("GRAVAR"))->isEnabled()) << "a processed prize takes no change";
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 2);
-  EXPECT_EQ(conta("SELECT TipoRecibo FROM Premio"), int(PremiosFuncionario::SemTipo));
-}
-
-QV_INSTANTIATE_DB_TEST(PremiosPagamentoFluxo);
 
 } // namespace
 } // namespace mainteste

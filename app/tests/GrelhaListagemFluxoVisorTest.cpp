@@ -1,0 +1,342 @@
+// The grid listing's viewer as a window, on both engines: a definition
+// without a number refused and the stand-alone viewer without row actions;
+// the column dialog hiding the query; the current document kept across
+// reloads; run at once as the definition says before the caller; the early
+// viewer with its stored query; its look and the CSV window's; the listing's
+// about box from the viewer and the preview; the viewer among the main
+// window's child windows, centred over it or maximised.
+#include "FluxoApoio.h"
+#include "GrelhaListagemFluxo.h"
+#include "platform/testsupport/AspectoJanela.h"
+
+#include "app/Aplicacao.h"
+#include "forms/EscolhaPeriodo.h"
+#include "forms/JanelaPrincipal.h"
+#include "platform/report/frm2004ArPreview.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolBar>
+
+using namespace mainteste;
+using namespace grelhalistagem;
+
+TEST_P(GrelhaListagemFluxo, ADefinitionWithoutANumberIsRefusedAndTheStandAloneViewerHasNoRowActions) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreListagem(20031, definicaoGrelha(0, s("Sem número"), s("SELECT 1 AS \"X\"")));
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->valida());
+  EXPECT_EQ(w->mensagemPainel(), s("LISTAGEM INVÁLIDA OU NÃO AUTORIZADA"));
+  EXPECT_FALSE(w->botaoListar()->isEnabled());
+  QTest::keyClick(w, Qt::Key_F12);
+  EXPECT_FALSE(w->ExecutaListagem());
+  EXPECT_EQ(w->PaginaActual(), 0);
+  QTest::keyClick(w, Qt::Key_Escape);
+  EXPECT_TRUE(w->isVisible()) << "Escape does nothing in the main viewer";
+  w->close();
+
+  QPointer<frm06VerListagem> v = abreListagem(
+      20032,
+      definicaoGrelha(20032, s("Isolada"), s("/* <#LIS#>Ver;20028<#/LIS#> */ SELECT Socio AS \"Socio\" FROM QuotasG")),
+      true);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->objectName(), s("frm06VerModLista"));
+  EXPECT_EQ(v->accaoLateral(s("IMPVER")), nullptr) << "no drill-down in the stand-alone viewer";
+  EXPECT_EQ(v->accaoBarra(s("EXPCSV")), nullptr);
+  (void)QTest::qWaitFor([&] { return v->grelha()->rowCount() == 5; }, 5000);
+  EXPECT_EQ(v->grelha()->rowCount(), 5);
+  QTest::keyClick(v, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return v.isNull(); }, 5000));
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_P(GrelhaListagemFluxo, TheColumnDialogHidesTheQueryOfAListingThatAsksSo) {
+  ScriptedDialogs dialogos;
+  const auto sqlVisivel = [](frm06VerListagem *w) {
+    bool visivel = true;
+    QTimer::singleShot(0, [&visivel] {
+      QWidget *d = QApplication::activeModalWidget();
+      ASSERT_TRUE(d);
+      visivel = false;
+      for (QLabel *l : d->findChildren<QLabel *>())
+        if (l->text() == s(" Comando SQL de suporte á lista de dados"))
+          visivel = !l->isHidden();
+      qobject_cast<QDialog *>(d)->reject();
+    });
+    w->ComandoBarra(s("COLUNAS"));
+    return visivel;
+  };
+  frm06VerListagem *w = abreListagem(
+      20033, definicaoGrelha(20033, s("Oculta"), s("/* <#SQLOFF#> */ SELECT Socio AS \"Socio\" FROM QuotasG")));
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == 5; }, 5000));
+  EXPECT_FALSE(sqlVisivel(w));
+  w->close();
+  w = abreListagem(20034, definicaoGrelha(20034, s("Visível"), s("SELECT Socio AS \"Socio\" FROM QuotasG")));
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == 5; }, 5000));
+  EXPECT_TRUE(sqlVisivel(w));
+}
+
+TEST_P(GrelhaListagemFluxo, AListingWithDocumentsStaysOnTheCurrentDocumentAcrossReloads) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreListagem(
+      20035, definicaoGrelha(20035, s("Documentos"),
+                             s("/* <#DOC#>Alterar<#/DOC#> */ SELECT Id AS \"IdDocumento\", Socio AS \"Socio\" "
+                               "FROM QuotasG")));
+  ASSERT_TRUE(w);
+  LayoutGrid *g = w->grelha();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return g->rowCount() == 5; }, 5000));
+  EXPECT_TRUE(w->accaoLateral(s("DOCUMENTO"))->isVisible());
+  EXPECT_EQ(w->accaoLateral(s("DOCUMENTO"))->text(), s("Alterar"));
+  g->setCurrentRow(g->findRow(s("Socio"), [](const QVariant &v) { return v.toString() == s("Eva"); }));
+  EXPECT_EQ(w->IdDocumentoActual(), 3);
+  // The row changed meanwhile: the reload comes back to Eva's document, not to the first row.
+  exec("UPDATE QuotasG SET Socio = 'Eva Maria' WHERE Id = 3");
+  w->ComandoBarra(s("REFRESCAR"));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return g->currentRow() >= 0 && g->text(g->currentRow(), s("Socio")) == s("Eva Maria"); }, 3000))
+      << g->currentRow();
+  EXPECT_EQ(w->IdDocumentoActual(), 3);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_P(GrelhaListagemFluxo, RunAtOnceFollowsTheDefinitionBeforeTheCaller) {
+  ScriptedDialogs dialogos;
+  const QString sql = s("SELECT Socio AS \"Socio\" FROM QuotasG WHERE [!T!CodAsso:=:Asso{A01}]");
+  const struct {
+    int numero, autoVer, autoVerDisable;
+    bool ver, pagina;
+  } casos[] = {
+      {20040, 1, 0, false, false}, // the definition runs it at once
+      {20041, 2, 0, false, true},  // 2 is not 1
+      {20042, 0, 0, true, false},  // the caller asks
+      {20043, 0, 1, true, true},   // the definition refuses the caller's request
+  };
+  for (const auto &c : casos) {
+    exec("DELETE FROM Listagens WHERE NumListagem >= 20040");
+    ASSERT_TRUE(ligacao->exec(s("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, TemListagem, "
+                                "ConfListagem) VALUES (?, 'Auto', 1, 0, ?)"),
+                              {c.numero, definicaoGrelha(c.numero, s("Auto"), sql, c.autoVer, c.autoVerDisable)}));
+    ContextoListagem ctx;
+    ctx.utilizador = s("RUI");
+    ctx.ligacaoAno = ligacao->info().toString();
+    cls2023ListaVer entrada(ctx);
+    Cls2004ListaParSql *p = nullptr;
+    ASSERT_TRUE(entrada.MostrarListagem(nullptr, c.numero, p, c.ver, ligacao.get()));
+    QPointer<frm06VerListagem> w = frm06VerListagem::UltimaJanela();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->TemPaginaParametros(), c.pagina) << c.numero;
+    (void)QTest::qWaitFor([&] { return w->grelha()->rowCount() > 0; }, c.pagina ? 500 : 5000);
+    EXPECT_EQ(w->PaginaActual(), c.pagina ? 0 : 1) << c.numero;
+    EXPECT_EQ(w->grelha()->rowCount() > 0, !c.pagina) << c.numero;
+    w->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+  }
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_P(GrelhaListagemFluxo, TheEarlyViewerShowsTheStoredQueryAsItStands) {
+  ScriptedDialogs dialogos;
+  const auto abre = [&](const char *sql, int numero = 31000) {
+    PedidoServico p;
+    p.numero = numero;
+    p.layout = definicaoGrelha(numero, s("Primeira"), s(sql));
+    p.ligacao = ligacao.get();
+    auto *w = new frm06VerListagem(frm06VerListagem::Variante::Inicial, p, {});
+    w->show();
+    return QPointer<frm06VerListagem>(w);
+  };
+  // Its ORDER BY stays: the rows come in the stored order.
+  QPointer<frm06VerListagem> w = abre("SELECT Socio AS \"Socio\"\r\nFROM QuotasG ORDER BY Id DESC");
+  EXPECT_EQ(w->objectName(), s("frm2004VerListagem"));
+  EXPECT_EQ(w->windowTitle(), s("Primeira"));
+  EXPECT_EQ(w->PaginaActual(), 1) << "no parameter page";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == 5; }, 5000));
+  EXPECT_EQ(w->grelha()->text(0, s("Socio")), s("Fora"));
+  EXPECT_EQ(w->SQLGrelha(), s("SELECT Socio AS \"Socio\"  FROM QuotasG ORDER BY Id DESC"));
+  EXPECT_EQ(w->accaoBarra(s("EXPCSV")), nullptr);
+  EXPECT_EQ(w->accaoBarra(s("ANTERIOR")), nullptr);
+  EXPECT_EQ(w->accaoLateral(s("DATA")), nullptr);
+  EXPECT_EQ(w->formularioVistas(), 31000);
+  QTest::keyClick(w, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+
+  // A placeholder is sent as written, and the engine refuses it.
+  dialogos.acknowledge(s("Comando SQL inválido."));
+  w = abre("SELECT Socio AS \"Socio\" FROM QuotasG WHERE [!T!CodAsso:=:Asso{A01}]");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.pending() == 0; }, 5000));
+  EXPECT_EQ(dialogos.shown().last().caption, s("Primeira"));
+  w->close();
+
+  // A number past 16 bits: told, and the views are those of 30000.
+  dialogos.answerError(false, s("NUMERO DE LISTAGEM NÃO PODE SER SUPERIOR A 2000"));
+  w = abre("SELECT Socio AS \"Socio\" FROM QuotasG", 40001);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.pending() == 0; }, 5000));
+  EXPECT_EQ(w->formularioVistas(), 30000);
+  w->close();
+}
+
+TEST_P(GrelhaListagemFluxo, TheViewerAndTheCsvWindowFitTheScreenAndSpeakPortuguese) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreViewer();
+  ASSERT_TRUE(w);
+  QStringList faltas = aspecto::verifica(w, s("frm06VerListagem (parâmetros)"));
+  corre(w);
+  QApplication::processEvents();
+  faltas << aspecto::verifica(w, s("frm06VerListagem (dados)"));
+  naJanelaCsv([&](frmExportCSV *d) { faltas << aspecto::verifica(d, s("frmExportCSV")); });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(GrelhaListagemFluxo, SobreOpensTheListingsAboutBoxFromTheViewerAndThePreview) {
+  ScriptedDialogs dialogos;
+  DefinitionContainer dc;
+  cls2004ListaProp p;
+  p.setNumero(20033);
+  p.setTitulo(s("Com autor"));
+  p.setVersao(s("1.01.0002"));
+  p.setDATA(QDate(2026, 2, 3));
+  p.setAutorNome(s("Ana Autora"));
+  p.setAutorCopyright(s("Feito por Ana"));
+  p.setTipoListagem(0);
+  p.setcmdSQL(s("SELECT Socio AS \"Socio\" FROM QuotasG"));
+  p.SaveDadosListagem(dc, QStringLiteral("Listagens"));
+  frm06VerListagem *w = abreListagem(20033, dc.toBlock());
+  ASSERT_TRUE(w);
+  const auto confere = [](const char *numero, const char *versao, const char *data, const char *titulo,
+                          const char *autor) {
+    return [=](QWidget *caixa) {
+      ASSERT_EQ(caixa->objectName(), s("frm2004ListaSobre"));
+      // Number, version and date in that order.
+      EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_0"))->text(), s(numero));
+      EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_1"))->text(), s(versao));
+      EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_2"))->text(), s(data));
+      EXPECT_EQ(caixa->windowTitle(), s(titulo));
+      EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblAutor"))->text(), s(autor));
+      fluxo::controlo<QPushButton>(caixa, s("OKButton"))->click();
+    };
+  };
+  auto *sobre = w->findChild<QPushButton *>(s("btAbout"));
+  ASSERT_TRUE(sobre);
+  EXPECT_EQ(sobre->text(), s("Sobre ..."));
+  fluxo::modal([&] { sobre->click(); }, confere("Nº 20033", "v.1.01.0002", "03-02-2026", "Com autor", "Ana Autora"));
+  ASSERT_TRUE(w->accaoBarra(s("ABOUT")));
+  EXPECT_EQ(w->accaoBarra(s("ABOUT"))->toolTip(), s("Informações sobre a Listagem"));
+  fluxo::modal([&] { w->accaoBarra(s("ABOUT"))->trigger(); },
+               confere("Nº 20033", "v.1.01.0002", "03-02-2026", "Com autor", "Ana Autora"));
+  w->close();
+
+  // The stand-alone viewer has no ABOUT key, and its "Sobre ..." does nothing.
+  frm06VerListagem *v = abreListagem(20034, definicaoGrelha(20034, s("Isolada"), s("SELECT 1 AS \"X\"")), true);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->accaoBarra(s("ABOUT")), nullptr);
+  v->findChild<QPushButton *>(s("btAbout"))->click();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  v->close();
+
+  // A page-design listing's preview: its toolbar's ABOUT, before HELP.
+  ContextoListagem ctx;
+  ctx.utilizador = s("RUI");
+  ctx.ligacaoAno = ligacao->info().toString();
+  cls2023ListaVer entrada(ctx);
+  Cls2004ListaParSql *par = nullptr;
+  ASSERT_TRUE(entrada.MostrarListagem(nullptr, 20028, par, false, ligacao.get())) << entrada.MsgErro().toStdString();
+  frm2004ArPreview *previa = frm2004ListaPreview::UltimaJanela();
+  ASSERT_TRUE(previa);
+  const QList<QAction *> teclas = previa->Toolbar1()->actions();
+  int sob = -1, ajuda = -1;
+  for (int i = 0; i < teclas.size(); ++i) {
+    if (teclas.at(i)->objectName() == s("ABOUT"))
+      sob = i;
+    if (teclas.at(i)->objectName() == s("HELP"))
+      ajuda = i;
+  }
+  ASSERT_GE(sob, 0);
+  EXPECT_EQ(sob + 1, ajuda);
+  cls2004ListaProp desenho;
+  {
+    auto def = DefinitionContainer::fromBlock(
+        ligacao->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = 20028")).toByteArray());
+    ASSERT_TRUE(def);
+    desenho.LoadDadosListagem(*def);
+  }
+  const auto sobreDesenho = [&](QWidget *caixa) {
+    ASSERT_EQ(caixa->objectName(), s("frm2004ListaSobre"));
+    EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_0"))->text(), s("Nº 20028"));
+    EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_1"))->text(), s("v.") + desenho.Versao());
+    EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_2"))->text(), desenho.DATA().toString(s("dd-MM-yyyy")));
+    EXPECT_EQ(caixa->windowTitle(), s("Quota do sócio"));
+    fluxo::controlo<QPushButton>(caixa, s("OKButton"))->click();
+  };
+  fluxo::modal([&] { teclas.at(sob)->trigger(); }, sobreDesenho);
+  // And its parameter screen's "Sobre ...".
+  auto *botaoSobre = previa->findChild<QPushButton *>(s("btAbout"));
+  ASSERT_TRUE(botaoSobre);
+  EXPECT_EQ(botaoSobre->text(), s("Sobre ..."));
+  fluxo::modal([&] { botaoSobre->click(); }, sobreDesenho);
+  previa->close();
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+// The viewer counts among the main window's child windows: the main toolbar
+// stays hidden while it is open, the record window that opened it closed.
+TEST_P(GrelhaListagemFluxo, TheViewerCountsAmongTheMainWindowsChildWindows) {
+  ScriptedDialogs dialogos;
+  Aplicacao::registaJanelas();
+  QPointer<frm06VerListagem> w = abreViewer();
+  ASSERT_TRUE(w);
+  auto *principal = qobject_cast<JanelaPrincipal *>(tabela->window());
+  ASSERT_TRUE(principal);
+  QApplication::processEvents();
+  EXPECT_EQ(principal->Tag(), s("2"));
+  EXPECT_FALSE(principal->ToolbarVisible());
+  tabela->close();
+  QApplication::processEvents();
+  QTest::qWait(0);
+  EXPECT_EQ(principal->Tag(), s("1"));
+  EXPECT_FALSE(principal->ToolbarVisible()) << "the viewer is still open";
+  w->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+  QApplication::processEvents();
+  EXPECT_EQ(principal->Tag(), s("0"));
+  EXPECT_TRUE(principal->ToolbarVisible());
+  // The program's pickers stay out of the tests that follow in this process.
+  EscolhaPeriodo::define(s("frmPeriodoReclass"), {});
+}
+
+// The viewer opens at its own size (10 600 x 7 000 twips at the least),
+// centred over the main window, when that fits inside the main window;
+// over a smaller main window it opens maximised.
+TEST_P(GrelhaListagemFluxo, TheViewerOpensCentredOverTheMainWindowOrMaximisedWhenItDoesNotFit) {
+  ScriptedDialogs dialogos;
+  Aplicacao::registaJanelas();
+  QPointer<frm06VerListagem> w = abreViewer();
+  ASSERT_TRUE(w);
+  QWidget *principal = tabela->window();
+  ASSERT_TRUE(principal);
+  // As the entry opened it: over the main window's area.
+  const QSize proprio = QSize(10600 / 15, 7000 / 15).expandedTo(w->minimumSizeHint());
+  const bool cabe =
+      proprio.width() < principal->geometry().width() && proprio.height() < principal->geometry().height();
+  EXPECT_EQ(w->isMaximized(), !cabe) << principal->geometry().width() << "x" << principal->geometry().height();
+  const QRect grande(0, 0, 1400, 1000);
+  w->showNormal();
+  w->PosicionaJanela(grande);
+  QApplication::processEvents();
+  EXPECT_FALSE(w->isMaximized());
+  EXPECT_GE(w->width(), 10600 / 15);
+  EXPECT_GE(w->height(), 7000 / 15);
+  EXPECT_LE(qAbs(w->frameGeometry().center().x() - grande.center().x()) +
+                qAbs(w->frameGeometry().center().y() - grande.center().y()),
+            40)
+      << "centred over the main window";
+  w->PosicionaJanela(QRect(0, 0, 600, 400));
+  QApplication::processEvents();
+  EXPECT_TRUE(w->isMaximized());
+  w->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+  EscolhaPeriodo::define(s("frmPeriodoReclass"), {});
+}
