@@ -79,7 +79,6 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
-
 #include <functional>
 
 namespace mainteste {
