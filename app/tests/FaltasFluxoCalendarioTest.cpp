@@ -1,0 +1,487 @@
+// The calendars of the absences window and the holiday plan of the real main
+// window, on both engines: the right the marking needs, the calendar worked
+// from the keyboard, the period picker, and the plan marked for a section,
+// deleted for a range and worked by its lists' keys.
+#include "FaltasFluxo.h"
+
+using namespace mainteste;
+
+namespace {
+
+// Marking on the calendar writes absences: a clerk without the right (64) is
+// refused when he asks for the calendar and, should the right go while the
+// calendar is open, when he saves; nothing is written either way.
+TEST_P(FaltasFluxo, TheCalendarMarksNothingForAClerkWithoutTheAbsencesRight) {
+  ScriptedDialogs dialogos;
+  frmMain &m = principal();
+  ASSERT_TRUE(m.isActiveWindow());
+  janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(janelaFaltas, nullptr);
+  novoDia(janelaFaltas, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  escolheLista(no<QComboBox>(janelaFaltas, "EcrCombo_0"), 1);
+  const int antes = ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas")).toInt();
+
+  estado = utilizador({65});
+  bool abriu = false;
+  QTimer::singleShot(0, janelaFaltas, [&] {
+    if (auto *cal = qobject_cast<frmMarcaDiasCal *>(QApplication::activeModalWidget())) {
+      abriu = true;
+      cal->botao[1]->click();
+    }
+  });
+  dialogos.acknowledge(QStringLiteral("Não tem permissão para utilizar esta opção."));
+  botaoCalendario()->click();
+  QApplication::processEvents();
+  ASSERT_FALSE(abriu);
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Faltas de Funcionários"));
+
+  estado = utilizador({64});
+  dialogos.acknowledge(QStringLiteral("Não tem permissão para utilizar esta opção."));
+  noCalendario([&](frmMarcaDiasCal *cal) {
+    clica(cal, QDate(2026, 3, 16));
+    clica(cal, QDate(2026, 3, 17));
+    ASSERT_TRUE(cal->botao[0]->isEnabled());
+    estado = utilizador({65});
+    cal->botao[0]->click();
+    EXPECT_FALSE(cal->bOk);
+    ASSERT_TRUE(cal->isVisible());
+    ASSERT_FALSE(dialogos.messages().isEmpty());
+    EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Marcação de Faltas - Calendário"));
+    // The right given back, the same marks are saved.
+    estado = utilizador({64});
+    cal->botao[0]->click();
+    EXPECT_TRUE(cal->bOk);
+  });
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas")).toInt(), antes + 2);
+  EXPECT_EQ(faltas("2026-03-16", "2026-03-17"),
+            (QStringList{QStringLiteral("2026-03-16 t1 d0 j0 s0 RUI"), QStringLiteral("2026-03-17 t1 d0 j0 s0 RUI")}));
+}
+
+// The calendar worked from the keyboard: the arrows move the current cell and
+// select its day, Space marks and unmarks it; Esc goes first to "&Anular
+// Alterações" while there are changes, and closes the window once there are
+// none; "Valores por Defeito" makes "Marcar Todo o Período" available. A
+// period longer than 45 days is not opened in the calendar.
+TEST_P(FaltasFluxo, TheCalendarIsWorkedFromTheKeyboard) {
+  ScriptedDialogs dialogos;
+  frmMain &m = principal();
+  ASSERT_TRUE(m.isActiveWindow());
+  janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(janelaFaltas, nullptr);
+  novoDia(janelaFaltas, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  escolheLista(no<QComboBox>(janelaFaltas, "EcrCombo_0"), 1);
+
+  noCalendario([&](frmMarcaDiasCal *cal) {
+    const MarcacaoFaltas &mf = cal->Marcacao();
+    LayoutGrid *g = nullptr;
+    int linha = 0, coluna = 0;
+    ASSERT_TRUE(cal->Celula(QDate(2026, 3, 16), &g, &linha, &coluna));
+    QTreeView *v = g->tableView();
+    v->setFocus();
+    v->setCurrentIndex(v->model()->index(linha, coluna));
+    EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 3, 16)));
+    QTest::keyClick(v, Qt::Key_Right);
+    EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 3, 17)));
+    EXPECT_EQ(cal->lblDia->text(), QStringLiteral("17-03-2026"));
+    QTest::keyClick(v, Qt::Key_Space);
+    EXPECT_TRUE(mf.Dia(mf.IndiceDia(QDate(2026, 3, 17))).marcado);
+    EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 3, 17))) << "the current cell stays";
+    QTest::keyClick(v, Qt::Key_Right);
+    QTest::keyClick(v, Qt::Key_Space);
+    EXPECT_TRUE(mf.Dia(mf.IndiceDia(QDate(2026, 3, 18))).marcado);
+    QTest::keyClick(v, Qt::Key_Space);
+    EXPECT_FALSE(mf.Dia(mf.IndiceDia(QDate(2026, 3, 18))).marcado) << "Space again unmarks";
+
+    // A marked day selected: its defaults allow marking the whole period.
+    QTest::keyClick(v, Qt::Key_Left);
+    // Its hours as the program writes numbers.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,\\d\\d$")).match(cal->EcrValor0->text()).hasMatch())
+        << cal->EcrValor0->text().toStdString();
+    EXPECT_FALSE(cal->botao[3]->isEnabled());
+    ASSERT_TRUE(cal->bt[2]->isVisible());
+    cal->bt[2]->click();
+    EXPECT_TRUE(cal->botao[3]->isEnabled());
+
+    // Esc: first to "&Anular Alterações", which drops the changes; then it closes.
+    ASSERT_TRUE(cal->botao[2]->isEnabled());
+    QTest::keyClick(v, Qt::Key_Escape);
+    EXPECT_TRUE(cal->isVisible());
+    EXPECT_EQ(cal->focusWidget(), cal->botao[2]);
+    QTest::keyClick(cal->botao[2], Qt::Key_Space);
+    EXPECT_FALSE(mf.Dia(mf.IndiceDia(QDate(2026, 3, 17))).marcado);
+    EXPECT_FALSE(cal->botao[2]->isEnabled());
+    QTest::keyClick(cal->focusWidget() ? cal->focusWidget() : cal, Qt::Key_Escape);
+    EXPECT_FALSE(cal->isVisible());
+    EXPECT_FALSE(cal->bOk);
+  });
+  EXPECT_EQ(faltas("2026-03-01", "2026-03-31"), QStringList());
+
+  // 47 days from first to last: the calendar does not open.
+  exec("UPDATE Periodo SET DtFimPeriodo = '2026-03-07' WHERE NumPeriodo = 13");
+  escolhePeriodo(13);
+  ASSERT_EQ(frmFaltas2006::Periodo(*janelaFaltas)->Numero(), 13);
+  // His day of it (27 January, type 1) on the card once he is confirmed again.
+  no<QPushButton>(janelaFaltas, "btSel_0")->click();
+  assenta();
+  ASSERT_TRUE(botaoCalendario()->isEnabled());
+  dialogos.acknowledge(QStringLiteral("Total de Dias do período não permite edição em modo calendário."));
+  bool abriu = false;
+  QTimer::singleShot(0, janelaFaltas, [&] {
+    if (auto *cal = qobject_cast<frmMarcaDiasCal *>(QApplication::activeModalWidget())) {
+      abriu = true;
+      cal->botao[1]->click();
+    }
+  });
+  botaoCalendario()->click();
+  EXPECT_FALSE(abriu);
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Faltas de Funcionários"));
+  // 46 days opens it.
+  exec("UPDATE Periodo SET DtFimPeriodo = '2026-03-06' WHERE NumPeriodo = 13");
+  escolhePeriodo(13);
+  no<QPushButton>(janelaFaltas, "btSel_0")->click();
+  assenta();
+  noCalendario([&](frmMarcaDiasCal *cal) { EXPECT_TRUE(cal->isVisible()); });
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The period picker as the day-based windows use it: the caller's period
+// selected, the dates following the row, the free range of "Do Dia", Esc
+// never closing, and an empty list that cannot be accepted.
+TEST_P(FaltasFluxo, ThePeriodPickerChoosesAPeriodOrAFreeRange) {
+  clsPeriodo periodo{Relogio::sistema()};
+  periodo.setAdoCn(ligacao.get());
+  ASSERT_TRUE(periodo.LoadPeriodo(3));
+  frmSelPeriodo f;
+  f.AdoCn = ligacao.get();
+  f.Periodo = &periodo;
+  f.Titulo = QStringLiteral("Seleccionar Período ou Datas");
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Seleccionar Período ou Datas"));
+  EXPECT_TRUE(f.frData->isVisible());
+  EXPECT_EQ(f.GridEX1->rowCount(), 13);
+  EXPECT_EQ(f.GridEX1->value(f.GridEX1->currentRow(), QStringLiteral("NumPeriodo")).toInt(), 3);
+  EXPECT_FALSE(f.EsqData->isEnabled());
+  f.GridEX1->setCurrentRow(3);
+  EXPECT_EQ(f.EsqData->date(), QDate(2026, 4, 1));
+  EXPECT_EQ(f.DirData->date(), QDate(2026, 4, 30));
+  f.chkDatas->click();
+  EXPECT_TRUE(f.EsqData->isEnabled());
+  EXPECT_EQ(f.EsqData->date(), QDate(2026, 1, 1));
+  EXPECT_EQ(f.DirData->date(), QDate(2026, 12, 31));
+  f.EsqData->setDate(QDate(2025, 3, 10));
+  f.DirData->setDate(QDate(2025, 3, 20));
+  QTest::keyClick(&f, Qt::Key_Escape);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(f.botao[0]->hasFocus());
+  f.botao[0]->click();
+  EXPECT_TRUE(f.OkResult);
+  EXPECT_EQ(periodo.Numero(), -1);
+  EXPECT_EQ(periodo.DESCRICAO(), QStringLiteral("SELECCÇÃO DO UTILIZADOR"));
+  EXPECT_FALSE(periodo.Activo());
+  EXPECT_TRUE(periodo.Encerrado());
+  EXPECT_EQ(periodo.DataInicial(), QDate(2025, 3, 10));
+  EXPECT_EQ(periodo.DataFinal(), QDate(2025, 3, 20));
+
+  // Unticked, OK loads the row's period; Cancel leaves the object alone.
+  frmSelPeriodo g;
+  g.AdoCn = ligacao.get();
+  g.Periodo = &periodo;
+  g.DatasOFF = true;
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  EXPECT_FALSE(g.frData->isVisible());
+  g.GridEX1->setCurrentRow(4);
+  g.botao[0]->click();
+  EXPECT_EQ(periodo.Numero(), 5);
+  EXPECT_EQ(periodo.DataInicial(), QDate(2026, 5, 1));
+  frmSelPeriodo h;
+  h.AdoCn = ligacao.get();
+  h.Periodo = &periodo;
+  h.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&h));
+  h.GridEX1->setCurrentRow(0);
+  h.botao[1]->click();
+  EXPECT_FALSE(h.OkResult);
+  EXPECT_EQ(periodo.Numero(), 5);
+
+  // Without periods, OK stays disabled.
+  exec("DELETE FROM Periodo");
+  frmSelPeriodo vazio;
+  vazio.AdoCn = ligacao.get();
+  vazio.Periodo = &periodo;
+  vazio.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&vazio));
+  EXPECT_FALSE(vazio.botao[0]->isEnabled());
+}
+
+} // namespace
+
+namespace mainteste {
+
+// Sections ARM (employees 2, 3 and 10) and BAL (the others), and employee 23's plan day alone.
+void FaltasFluxo::preparaSeccoesDoPlano() {
+  if (!ligacao->tableExists(QStringLiteral("Seccao")))
+    exec("CREATE TABLE Seccao (IdSeccao INTEGER, CodSeccao VARCHAR(10), DescSeccao VARCHAR(60))");
+  exec("DELETE FROM Seccao");
+  exec("INSERT INTO Seccao (IdSeccao, CodSeccao, DescSeccao) VALUES (1, 'ARM', 'Armazém'), (2, 'BAL', 'Balcão')");
+  exec("UPDATE Funcionario SET IdSeccao = 2");
+  exec("UPDATE Funcionario SET IdSeccao = 1 WHERE IdPessoa IN (2, 3, 10)");
+  exec("DELETE FROM PlanoFerias");
+  // Employee 23's plan day, outside the range deleted at the end.
+  exec("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias) SELECT IdPessoa, '2026-04-14' FROM Funcionario WHERE "
+       "NumPessoa = '23'");
+}
+
+void FaltasFluxo::marcaPlanoDaSeccaoArm(frmFeriasPlano2006 *plano, ScriptedDialogs &dialogos) {
+  // "Plano Férias em Grupo": 13 to 15 April, saved for the section ARM.
+  bool correu = false;
+  QTimer::singleShot(0, plano, [&] {
+    auto *cal = qobject_cast<frmMarcaFerias *>(QApplication::activeModalWidget());
+    ASSERT_NE(cal, nullptr);
+    correu = true;
+    EXPECT_EQ(cal->windowTitle(), QStringLiteral("Plano de Férias"));
+    EXPECT_EQ(cal->lblInfoPessoa->text(), QStringLiteral("Plano de Férias\nGrupo de Funcionários"));
+    EXPECT_FALSE(cal->FrHoras->isVisible());
+    ASSERT_TRUE(cal->Botao[5]->isVisible());
+    for (int dia : {13, 14, 15}) {
+      int g = 0, c = 0;
+      ASSERT_TRUE(cal->Celula(QDate(2026, 4, dia), &g, &c));
+      QTest::mouseClick(cal->CtrDay[g][c], Qt::LeftButton);
+    }
+    // "&Gravar" before any employee is listed asks for the list.
+    dialogos.acknowledge(QStringLiteral("Tem de Indicar lista de funcionários"));
+    cal->Botao[0]->click();
+    ASSERT_TRUE(cal->frGrupo->isVisible());
+    cal->EcrFlag[2]->click();
+    cal->EcrInf[3]->setText(QStringLiteral("ARM"));
+    cal->EcrSup[3]->setText(QStringLiteral("ARM"));
+    cal->Botao[7]->click();
+    EXPECT_EQ(cal->GridTemp->rowCount(), 3);
+    cal->btSel[0]->click();
+    cal->Botao[6]->click();
+    cal->Botao[0]->click();
+    ASSERT_TRUE(cal->Botao[8]->isVisible());
+    EXPECT_FALSE(cal->frFiltro->isEnabled());
+    dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+    cal->Botao[8]->click();
+    if (cal->isVisible())
+      cal->Botao[1]->click();
+  });
+  ASSERT_NE(plano->Tecla(QStringLiteral("ELIMINAR")), nullptr);
+  // The side bar's "Plano Férias em Grupo".
+  QAbstractButton *varios = nullptr;
+  for (QAbstractButton *b : plano->BTBar->findChildren<QAbstractButton *>())
+    if (b->text() == QStringLiteral("Plano Férias em Grupo"))
+      varios = b;
+  ASSERT_NE(varios, nullptr);
+  varios->click();
+  EXPECT_TRUE(correu);
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias P JOIN Funcionario F ON F.IdPessoa = "
+                                        "P.IdPessoa WHERE F.IdSeccao = 1 AND P.DataPlFerias >= '2026-04-13' AND "
+                                        "P.DataPlFerias <= '2026-04-15'"))
+                .toInt(),
+            9);
+  EXPECT_EQ(plano->GridDados->rowCount(), 10);
+}
+
+void FaltasFluxo::eliminaDiaDoPlanoNaFicha(frmFeriasPlano2006 *plano, ScriptedDialogs &dialogos) {
+  // The card of employee 2: one day deleted after the question.
+  plano->Tecla(QStringLiteral("FICHA"))->trigger();
+  ASSERT_TRUE(plano->ModoFicha());
+  plano->EcrCodigo->setCurrentIndex(plano->EcrCodigo->findData(2));
+  plano->btSelFunc->click();
+  ASSERT_EQ(plano->GridEX1->rowCount(), 3);
+  plano->GridEX1->setCurrentRow(0);
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  plano->botao[2]->click();
+  EXPECT_EQ(plano->GridEX1->rowCount(), 2);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias WHERE IdPessoa = 2")).toInt(), 2);
+}
+
+void FaltasFluxo::eliminaPlanosDosFuncionarios1A5(frmFeriasPlano2006 *plano, ScriptedDialogs &dialogos) {
+  // Back in the list, "Eliminar" opens the bulk deletion: employees 1 to 5, the whole year.
+  plano->Tecla(QStringLiteral("LISTAR"))->trigger();
+  ASSERT_FALSE(plano->ModoFicha());
+  bool apagou = false;
+  QTimer::singleShot(0, plano, [&] {
+    auto *d = qobject_cast<frmSelOpFunc *>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    apagou = true;
+    d->EcrInf[0]->setText(QStringLiteral("1"));
+    d->EcrSup[0]->setText(QStringLiteral("5"));
+    d->DataInf->setDate(QDate(2026, 1, 1));
+    d->DataSup->setDate(QDate(2026, 12, 31));
+    dialogos.acknowledge(QStringLiteral("Operação executada com sucesso.\r\nForam eliminados 5 registo(s)."));
+    d->OkButton->click();
+    if (d->isVisible())
+      d->CancelButton->click();
+  });
+  plano->Tecla(QStringLiteral("ELIMINAR"))->trigger();
+  EXPECT_TRUE(apagou);
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias P JOIN Funcionario F ON F.IdPessoa = "
+                                        "P.IdPessoa WHERE F.NumPessoa IN ('10', '23')"))
+                .toInt(),
+            4);
+  EXPECT_EQ(plano->GridDados->rowCount(), 4);
+}
+
+void FaltasFluxo::recusaPlanoSemDireito(frmFeriasPlano2006 *plano, ScriptedDialogs &dialogos) {
+  // The right withdrawn while the window is open: the calendar and the deletion are refused where they run.
+  estado = utilizador({});
+  for (const char *chave : {"ELIMINAR", "CALENDARIO"}) {
+    bool abriu = false;
+    QTimer::singleShot(0, plano, [&] {
+      if (QWidget *w = QApplication::activeModalWidget()) {
+        abriu = true;
+        w->close();
+      }
+    });
+    dialogos.acknowledge(QStringLiteral("Não tem permissão para utilizar esta opção."));
+    plano->GridDados->setCurrentRow(0);
+    plano->Tecla(QString::fromLatin1(chave))->trigger();
+    EXPECT_FALSE(abriu) << chave;
+    QApplication::processEvents();
+  }
+}
+
+} // namespace mainteste
+
+namespace {
+
+// The holiday plan from "&Plano de Férias": three employees of a section
+// chosen on the month calendar's group frame get three plan days in one
+// save; the card deletes one day of one of them; the list's deletion takes
+// the plans of employees 1 to 5 (as numbers: 10 and 23 keep theirs).
+TEST_P(FaltasFluxo, TheHolidayPlanIsMarkedForASectionAndDeletedForARange) {
+  estado = utilizador({83});
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(preparaSeccoesDoPlano());
+  frmMain &m = principal();
+  QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), 4);
+  ASSERT_NE(entrada, nullptr);
+  EXPECT_EQ(entrada->text(), QStringLiteral("&Plano de Férias"));
+  entrada->trigger();
+  QApplication::processEvents();
+  auto *plano = m.findChild<frmFeriasPlano2006 *>();
+  ASSERT_NE(plano, nullptr);
+  EXPECT_FALSE(plano->ModoFicha());
+  EXPECT_EQ(plano->GridDados->rowCount(), 1);
+  ASSERT_NO_FATAL_FAILURE(marcaPlanoDaSeccaoArm(plano, dialogos));
+  ASSERT_NO_FATAL_FAILURE(eliminaDiaDoPlanoNaFicha(plano, dialogos));
+  ASSERT_NO_FATAL_FAILURE(eliminaPlanosDosFuncionarios1A5(plano, dialogos));
+  ASSERT_NO_FATAL_FAILURE(recusaPlanoSemDireito(plano, dialogos));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias")).toInt(), 4);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The plan's two lists take the line keys: on the card Delete deletes the
+// current day after the question and Insert opens the calendar for the
+// employee; in the list Delete opens the bulk deletion, never deleting the row.
+TEST_P(FaltasFluxo, ThePlanListsLineKeysDeleteADayOpenTheCalendarOrTheBulkDeletion) {
+  estado = utilizador({83});
+  ScriptedDialogs dialogos;
+  exec("DELETE FROM PlanoFerias");
+  exec("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias) VALUES (2, '2026-04-13'), (2, '2026-04-14')");
+  frmMain &m = principal();
+  m.item(QStringLiteral("mnuOpFunc"), 4)->trigger();
+  QApplication::processEvents();
+  auto *plano = m.findChild<frmFeriasPlano2006 *>();
+  ASSERT_NE(plano, nullptr);
+  // 9400 x 7020 twips (or what its contents need), centred in the main
+  // window's area, which has room for it.
+  QApplication::processEvents();
+  {
+    auto *sub = qobject_cast<QMdiSubWindow *>(plano->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(plano->size(), QSize(627, 468).expandedTo(plano->minimumSizeHint()));
+    const QSize area = sub->mdiArea()->viewport()->size();
+    ASSERT_GT(area.width(), plano->width());
+    ASSERT_GT(area.height(), plano->height());
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_NEAR(sub->x(), (area.width() - sub->width()) / 2, 1);
+    EXPECT_NEAR(sub->y(), (area.height() - sub->height()) / 2, 1);
+  }
+  const auto modal = [&](const std::function<void(QWidget *)> &faz) {
+    QTimer::singleShot(0, plano, [faz] { faz(QApplication::activeModalWidget()); });
+  };
+
+  // The list: Delete opens the bulk deletion.
+  QString aberto;
+  modal([&](QWidget *d) {
+    aberto = d ? QString::fromLatin1(d->metaObject()->className()) : QString();
+    if (auto *s = qobject_cast<frmSelOpFunc *>(d))
+      s->CancelButton->click();
+  });
+  plano->GridDados->setCurrentRow(0);
+  QTest::keyClick(plano->GridDados->tableView(), Qt::Key_Delete);
+  EXPECT_EQ(aberto, QStringLiteral("frmSelOpFunc"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias")).toInt(), 2);
+
+  // The card of employee 2: Delete asks, No keeps the day, Yes deletes it.
+  plano->Tecla(QStringLiteral("FICHA"))->trigger();
+  // Both grids centre the days' columns (the user's heading only).
+  for (LayoutGrid *g : {plano->GridDados, plano->GridEX1}) {
+    for (const char *k : {"DataPlFerias", "DiaPlano", "AnoPlano", "MesPlano", "Registo", "ControloData"}) {
+      EXPECT_EQ(g->column(QString::fromLatin1(k)).headerAlignment, GridAlignment::Centre) << k;
+      EXPECT_EQ(g->column(QString::fromLatin1(k)).textAlignment, GridAlignment::Centre) << k;
+    }
+    EXPECT_EQ(g->column(QStringLiteral("ControloUser")).headerAlignment, GridAlignment::Centre);
+    EXPECT_NE(g->column(QStringLiteral("ControloUser")).textAlignment, GridAlignment::Centre);
+  }
+  // The holiday map not configured: told under the program's caption.
+  {
+    const ButtonBarItem *mapa = plano->BTBar->item(QStringLiteral("FICHA"), QStringLiteral("MAPA1"));
+    ASSERT_NE(mapa, nullptr);
+    dialogos.acknowledgeExactly(QStringLiteral("TEM DE ACTIVAR/IMPORTAR A LISTAGEM Nº16500"),
+                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+    emit plano->BTBar->itemClicked(QStringLiteral("FICHA"), *mapa);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  // None chosen yet: told so.
+  plano->EcrCodigo->setCurrentIndex(-1);
+  plano->EcrCodigo->setEditText(QString());
+  dialogos.acknowledgeExactly(QStringLiteral("Funcionário não está seleccionado."),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  plano->btSelFunc->click();
+  EXPECT_EQ(plano->IdPessoaActual(), 0);
+  plano->EcrCodigo->setCurrentIndex(plano->EcrCodigo->findData(2));
+  plano->btSelFunc->click();
+  ASSERT_EQ(plano->GridEX1->rowCount(), 2);
+  QTreeView *dias = plano->GridEX1->tableView();
+  // Asked with Yes, No and Cancel under "PlanoFérias"; No and Cancel delete nothing.
+  for (bool sim : {false, true}) {
+    dialogos.answer(sim, QStringLiteral("Confirma a eliminação deste registo?"));
+    plano->GridEX1->setCurrentRow(0);
+    QTest::keyClick(dias, Qt::Key_Delete);
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_FALSE(dialogos.messages().isEmpty());
+    EXPECT_EQ(dialogos.messages().last().kind, CV2004RotinasBase::PerguntaSimNaoCancelar);
+    EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("PlanoFérias"));
+    EXPECT_EQ(plano->GridEX1->rowCount(), sim ? 1 : 2);
+  }
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias WHERE IdPessoa = 2")).toInt(), 1);
+
+  // Insert opens the calendar on the employee's plan.
+  aberto.clear();
+  modal([&](QWidget *d) {
+    aberto = d ? QString::fromLatin1(d->metaObject()->className()) : QString();
+    if (d)
+      d->close();
+  });
+  plano->GridEX1->setCurrentRow(0);
+  QTest::keyClick(dias, Qt::Key_Insert);
+  EXPECT_EQ(aberto, QStringLiteral("frmMarcaFerias"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  plano->close();
+  QApplication::processEvents();
+}
+
+} // namespace
