@@ -108,20 +108,12 @@ protected:
     EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
     return texto;
   }
+  void criaBancoComAgencias(ScriptedDialogs &dialogos);
+  void alteraOBancoERetiraAgenciaLivre(ScriptedDialogs &dialogos);
+  void listaEEliminaQuandoLivre(ScriptedDialogs &dialogos);
 };
 
-TEST_P(BancosFluxo, AClerkKeepsTheBanksAndTheirBranchesFromTheMenu) {
-  ScriptedDialogs dialogos;
-  abreDoMenu();
-  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Bancos/Agências"));
-  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Bancos"));
-  EXPECT_EQ(tabela->RotuloCodigo()->text(), QStringLiteral("Sigla :"));
-  ASSERT_FALSE(tabela->FichaVisivel());
-  EXPECT_EQ(coluna(tabela->Grelha(), "CodBanco"), std::vector<std::string>{"CGD"});
-  EXPECT_EQ(tabela->Grelha()->column(QStringLiteral("CodBanco")).caption, QStringLiteral("Sigla"));
-  for (const char *c : {"IdBanco", "ControloUser", "ControloData", "CTB1Banco", "CTB2Banco"})
-    EXPECT_FALSE(tabela->Grelha()->column(QString::fromLatin1(c)).visible) << c;
-
+void BancosFluxo::criaBancoComAgencias(ScriptedDialogs &dialogos) {
   // A new bank: no branch row to type in until it has a code.
   carrega("NOVO");
   EXPECT_FALSE(agencias()->isEnabled());
@@ -153,7 +145,9 @@ TEST_P(BancosFluxo, AClerkKeepsTheBanksAndTheirBranchesFromTheMenu) {
   EXPECT_EQ(banco("BPI", "DescBanco").toString(), QStringLiteral("Banco BPI"));
   EXPECT_EQ(guardadas("BPI"), (std::vector<std::string>{"0010 Lisboa RUI", "0020123456 Porto RUI"}));
   EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0010 Lisboa", "0020123456 Porto", ""}));
+}
 
+void BancosFluxo::alteraOBancoERetiraAgenciaLivre(ScriptedDialogs &dialogos) {
   // Found by its code: the bank's branches, and its employees on their tab.
   mostra(QStringLiteral("CGD"));
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Caixa Geral de Depositos"));
@@ -195,7 +189,9 @@ TEST_P(BancosFluxo, AClerkKeepsTheBanksAndTheirBranchesFromTheMenu) {
   EXPECT_EQ(tabela->Modo(), 1);
   carrega("GRAVAR");
   EXPECT_EQ(guardadas("CGD"), std::vector<std::string>{"0001 Sede Lisboa RUI"});
+}
 
+void BancosFluxo::listaEEliminaQuandoLivre(ScriptedDialogs &dialogos) {
   // Listed and previewed on paper.
   carrega("LISTAR");
   ASSERT_FALSE(tabela->FichaVisivel());
@@ -203,7 +199,7 @@ TEST_P(BancosFluxo, AClerkKeepsTheBanksAndTheirBranchesFromTheMenu) {
   EXPECT_EQ(coluna(tabela->Grelha(), "CodBanco"), (std::vector<std::string>{"BPI", "CGD"}));
   EXPECT_EQ(coluna(tabela->Grelha(), "DescBanco"), (std::vector<std::string>{"Banco BPI", "Caixa Geral"}));
   carrega("PREVIEW");
-  papel = textoDaPrevia();
+  QString papel = textoDaPrevia();
   for (const char *s : {"Sigla", "Designação", "BPI", "Banco BPI", "CGD", "Caixa Geral"})
     EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
 
@@ -230,6 +226,25 @@ TEST_P(BancosFluxo, AClerkKeepsTheBanksAndTheirBranchesFromTheMenu) {
   EXPECT_EQ(coluna(tabela->Grelha(), "CodBanco"), std::vector<std::string>{"BPI"});
   EXPECT_TRUE(guardadas("CGD").empty());
   EXPECT_EQ(contagem("AgenciaBanco"), 2);
+}
+
+TEST_P(BancosFluxo, AClerkKeepsTheBanksAndTheirBranchesFromTheMenu) {
+  ScriptedDialogs dialogos;
+  abreDoMenu();
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Bancos/Agências"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Bancos"));
+  EXPECT_EQ(tabela->RotuloCodigo()->text(), QStringLiteral("Sigla :"));
+  ASSERT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(coluna(tabela->Grelha(), "CodBanco"), std::vector<std::string>{"CGD"});
+  EXPECT_EQ(tabela->Grelha()->column(QStringLiteral("CodBanco")).caption, QStringLiteral("Sigla"));
+  for (const char *c : {"IdBanco", "ControloUser", "ControloData", "CTB1Banco", "CTB2Banco"})
+    EXPECT_FALSE(tabela->Grelha()->column(QString::fromLatin1(c)).visible) << c;
+
+  ASSERT_NO_FATAL_FAILURE(criaBancoComAgencias(dialogos));
+
+  ASSERT_NO_FATAL_FAILURE(alteraOBancoERetiraAgenciaLivre(dialogos));
+
+  ASSERT_NO_FATAL_FAILURE(listaEEliminaQuandoLivre(dialogos));
 }
 
 // A branch line typed with what its table cannot keep (a NUL character) is

@@ -118,10 +118,19 @@ protected:
     r.valores = {QStringLiteral("Teste"), base, divisor, quantidade, QString::fromLatin1(fixo)};
     return r;
   }
+  void recusaCodigoQueDividePorZero(ScriptedDialogs &dialogos);
+  void gravaCodigoSemCamposExtra();
+  void listaEGravaLinhaDeBaseAntiga();
+  void recusaEliminarEmUsoERemoveDosFuncionarios(ScriptedDialogs &dialogos, int &id);
+  void eliminaCodigoLivreMantendoAsDefinicoes(ScriptedDialogs &dialogos, int id);
+  void abreListagensDasConsultas(ScriptedDialogs &dialogos);
 };
 
-TEST_P(CodigosRemuneracaoFluxo, AClerkCreatesAPayCodeThatEmployeesUseAndDeletesItOnceFree) {
-  ScriptedDialogs dialogos;
+// The refusal of a code in use, in the window's own words and under its caption.
+const QString emUso = QStringLiteral("Não pode eliminar registo! Existem registos associados.");
+const QString titulo = QStringLiteral("Códigos de Tipos de Remunerações");
+
+void CodigosRemuneracaoFluxo::recusaCodigoQueDividePorZero(ScriptedDialogs &dialogos) {
   abreDoMenu("mnuOpFunc", 1, "&Remunerações");
   EXPECT_EQ(tabela->windowTitle(), QString::fromUtf8(frmFichaRem::Titulo));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha de Código de Remuneração"));
@@ -154,7 +163,9 @@ TEST_P(CodigosRemuneracaoFluxo, AClerkCreatesAPayCodeThatEmployeesUseAndDeletesI
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 1) << "nothing written";
   EXPECT_NE(tabela->Modo(), 3);
+}
 
+void CodigosRemuneracaoFluxo::gravaCodigoSemCamposExtra() {
   // With a fixed count of 22 days it is saved, every list as its position and the links as their ids.
   valorEm("EcrValor1_3", 22);
   carrega("GRAVAR");
@@ -195,7 +206,9 @@ TEST_P(CodigosRemuneracaoFluxo, AClerkCreatesAPayCodeThatEmployeesUseAndDeletesI
   EXPECT_TRUE(controlo<QGroupBox>("FrDescontos")->isHidden());
   carrega("ANULAR");
   ASSERT_EQ(tabela->Modo(), 3);
+}
 
+void CodigosRemuneracaoFluxo::listaEGravaLinhaDeBaseAntiga() {
   // Listed with the words of its lists.
   carrega("LISTAR");
   carrega("REFRESCAR");
@@ -223,9 +236,11 @@ TEST_P(CodigosRemuneracaoFluxo, AClerkCreatesAPayCodeThatEmployeesUseAndDeletesI
                   "WHERE CodRem = ?")
                 .toString(),
             QStringLiteral("0/1/Subsidio de deslocacao/Subsidio de transporte"));
+}
 
+void CodigosRemuneracaoFluxo::recusaEliminarEmUsoERemoveDosFuncionarios(ScriptedDialogs &dialogos, int &id) {
   // Two employees carry it: one in a standing remuneration and a standing deduction (listed once).
-  const int id = idRem(QStringLiteral("SUBT"));
+  id = idRem(QStringLiteral("SUBT"));
   ligacao->exec(QStringLiteral("INSERT INTO Remuneracoes (IdPessoa, IdCodRem, ValorRem) VALUES (?, ?, 44.5)"),
                 {idPessoa("7"), id});
   ligacao->exec(QStringLiteral("INSERT INTO Descontos (IdPessoa, IdCodRem, ValorDesconto) VALUES (?, ?, 5)"),
@@ -239,8 +254,6 @@ TEST_P(CodigosRemuneracaoFluxo, AClerkCreatesAPayCodeThatEmployeesUseAndDeletesI
 
   // Refused while in use, in the window's own words alone (an information
   // notice under its caption); nothing deleted.
-  const QString emUso = QStringLiteral("Não pode eliminar registo! Existem registos associados.");
-  const QString titulo = QStringLiteral("Códigos de Tipos de Remunerações");
   dialogos.acknowledgeExactly(emUso, titulo, 1);
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
@@ -258,7 +271,9 @@ TEST_P(CodigosRemuneracaoFluxo, AClerkCreatesAPayCodeThatEmployeesUseAndDeletesI
   EXPECT_EQ(usam->rowCount(), 0);
   dialogos.acknowledge(CodigosRemuneracao::TextoNadaARemover(QStringLiteral("SUBT")));
   barra("DELREM");
+}
 
+void CodigosRemuneracaoFluxo::eliminaCodigoLivreMantendoAsDefinicoes(ScriptedDialogs &dialogos, int id) {
   // Pay carried by the code holds it too, with the same words: a daily
   // movement, then a processed slip's line (by its code).
   pastas()->setCurrentIndex(2);
@@ -291,7 +306,9 @@ TEST_P(CodigosRemuneracaoFluxo, AClerkCreatesAPayCodeThatEmployeesUseAndDeletesI
   EXPECT_TRUE(controlo<QLineEdit>("EcrTxt_0")->text().isEmpty());
   EXPECT_EQ(tabela->Modo(), modo);
   EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+}
 
+void CodigosRemuneracaoFluxo::abreListagensDasConsultas(ScriptedDialogs &dialogos) {
   // The listings of "Consultas", between the card's group and the list's: one the company has not
   // installed is told; an installed one runs.
   QStringList grupos;
@@ -311,6 +328,22 @@ TEST_P(CodigosRemuneracaoFluxo, AClerkCreatesAPayCodeThatEmployeesUseAndDeletesI
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(vistas, QList<int>{20800});
   EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+}
+
+TEST_P(CodigosRemuneracaoFluxo, AClerkCreatesAPayCodeThatEmployeesUseAndDeletesItOnceFree) {
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(recusaCodigoQueDividePorZero(dialogos));
+
+  ASSERT_NO_FATAL_FAILURE(gravaCodigoSemCamposExtra());
+
+  ASSERT_NO_FATAL_FAILURE(listaEGravaLinhaDeBaseAntiga());
+
+  int id = 0;
+  ASSERT_NO_FATAL_FAILURE(recusaEliminarEmUsoERemoveDosFuncionarios(dialogos, id));
+
+  ASSERT_NO_FATAL_FAILURE(eliminaCodigoLivreMantendoAsDefinicoes(dialogos, id));
+
+  abreListagensDasConsultas(dialogos);
 }
 
 // A code of no income type (0 or NULL) shows none in its pickers, and a save

@@ -134,6 +134,30 @@ protected:
       EXPECT_EQ(l.size(), 172) << nome << ": " << l.toStdString();
     return linhas;
   }
+  // The frames' titles and the captions of the card, as the older versions number them.
+  QStringList titulos() const {
+    QStringList t;
+    for (const QGroupBox *g : tabela->findChildren<QGroupBox *>())
+      t << g->title();
+    for (const QLabel *l : tabela->findChildren<QLabel *>())
+      t << l->text();
+    return t;
+  }
+  void abreDeclaracaoNovaComOsDadosDaEmpresa();
+  void importaCategoriaAEGrava();
+  void recalculaQuadro4EEscreveAnosAnteriores();
+  void confirmaLinhaImportadaComoAImportacaoAFez();
+  void exportaAsVersoesRecentes();
+  void escreveAnoAntigoEExportaVersao04();
+  void exportaAnoAntigoNasVersoes06E10();
+  void listaEEliminaADeclaracaoAntiga();
+  void confirmaFerramentasEQuadrosDoRosto(QStringList &rotulos);
+  void confirmaTitulosDasColunasDoQuadro4();
+  void confirmaRotulosEDicasDosTitulares(const QStringList &rotulos);
+  void confirmaSomaDeControloEDataDoFacto();
+  void confirmaColunasDaLista();
+  void confirmaTextosDaVersao08();
+  void confirmaTextosEQuadro4DaVersao04();
   int contagem(const QString &sql) { return ligacao->scalar(sql).toInt(); }
 
   ScriptedDialogs dialogos;
@@ -143,7 +167,7 @@ protected:
   QString codigoAntes;
 };
 
-TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
+void DeclaracaoAnualFluxo::abreDeclaracaoNovaComOsDadosDaEmpresa() {
   abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
   EXPECT_EQ(tabela->windowTitle(), frmDeclMod10v13::Titulo());
   ASSERT_TRUE(tabela->FichaVisivel()); // no declaration yet: a blank card
@@ -162,7 +186,9 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   EXPECT_EQ(lidos, empresa);
   QTest::keyClicks(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Modelo 10 de 2025"));
   controlo<QCheckBox>("EcrOp_1")->click(); // a declaration of the cessation period
+}
 
+void DeclaracaoAnualFluxo::importaCategoriaAEGrava() {
   // Category A from the year's slips, one line per NIF.
   dialogos.answer(true, QStringLiteral("Confirma a Importação da CAT. A."));
   dialogos.acknowledge(QStringLiteral("Importação de dados concluída"));
@@ -180,7 +206,9 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT")), 4);
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAnual")), 1);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT EspecialDA FROM DAnual")).toString(), QStringLiteral("02000"));
+}
 
+void DeclaracaoAnualFluxo::recalculaQuadro4EEscreveAnosAnteriores() {
   dialogos.answer(true, QStringLiteral("Confirma o recalculo dos valores DO Q.04"));
   clica("btCalc");
   EXPECT_EQ(dialogos.pending(), 0);
@@ -198,6 +226,9 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT J01AJ FROM DAAnexoJ"))), quadro(1));
   EXPECT_EQ(contagem(QStringLiteral("SELECT ManualAJDT FROM DAAnexoJDT WHERE NIFAJDT = '123456789'")), 1);
+}
+
+void DeclaracaoAnualFluxo::confirmaLinhaImportadaComoAImportacaoAFez() {
   // An imported line: its amount typed again as it was and its type chosen
   // again leave it as the import made it.
   const QString recebido210 =
@@ -218,7 +249,9 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   EXPECT_EQ(marcada(0), Qt::Checked);
   if (tabela->Modo() != 3)
     carrega("ANULAR");
+}
 
+void DeclaracaoAnualFluxo::exportaAsVersoesRecentes() {
   const QStringList v10 = exporta("DA_2025_v10.txt", 0);
   EXPECT_EQ(propostos.value(0), QStringLiteral("DA_2025_500000000.txt"));
   ASSERT_EQ(v10.size(), 4 + 9);
@@ -235,7 +268,9 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   EXPECT_TRUE(v09.at(0).startsWith(QStringLiteral("001ASCII09")));
   EXPECT_TRUE(v08.at(0).startsWith(QStringLiteral("001ASCII08")));
   EXPECT_EQ(v08.at(10).mid(48, 15), v10.at(10).mid(48, 15));
+}
 
+void DeclaracaoAnualFluxo::escreveAnoAntigoEExportaVersao04() {
   // An older year, its holder typed by hand, from the entry of version 04.
   tabela->close();
   QApplication::processEvents();
@@ -281,6 +316,9 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   ASSERT_EQ(v04.size(), 10);
   EXPECT_TRUE(v04.at(0).startsWith(QStringLiteral("001ASCII04")));
   EXPECT_EQ(v04.at(6).mid(19, 31).toStdString(), "2002000000064050A 0000008000000");
+}
+
+void DeclaracaoAnualFluxo::exportaAnoAntigoNasVersoes06E10() {
   // Its printed declaration is a listing of its own.
   dialogos.acknowledge(QStringLiteral("Tem de Activar/Importar a Listagem Nº51100"));
   barra("LISTAR2", "FICHA");
@@ -314,7 +352,9 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   clica("btExport");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_FALSE(QFile::exists(pasta.filePath(proximo)));
+}
 
+void DeclaracaoAnualFluxo::listaEEliminaADeclaracaoAntiga() {
   // The listing of the declarations, not installed; then the older
   // declaration deleted with its totals and lines, in one transaction.
   carrega("LISTAR");
@@ -350,6 +390,22 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
     EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IdDA = %2").arg(QLatin1String(t)).arg(id)), 0)
         << t;
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT")), 4); // the other declaration's
+}
+
+TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
+  ASSERT_NO_FATAL_FAILURE(abreDeclaracaoNovaComOsDadosDaEmpresa());
+
+  ASSERT_NO_FATAL_FAILURE(importaCategoriaAEGrava());
+
+  ASSERT_NO_FATAL_FAILURE(recalculaQuadro4EEscreveAnosAnteriores());
+  confirmaLinhaImportadaComoAImportacaoAFez();
+
+  ASSERT_NO_FATAL_FAILURE(exportaAsVersoesRecentes());
+
+  ASSERT_NO_FATAL_FAILURE(escreveAnoAntigoEExportaVersao04());
+  ASSERT_NO_FATAL_FAILURE(exportaAnoAntigoNasVersoes06E10());
+
+  ASSERT_NO_FATAL_FAILURE(listaEEliminaADeclaracaoAntiga());
 }
 
 // What the user reads: the card's captions and frames, the holder grid's
@@ -451,7 +507,7 @@ TEST_P(DeclaracaoAnualFluxo, ANewDeclarationIsSentOnTheDayOfTheClockAndChangedOn
   }
 }
 
-TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
+void DeclaracaoAnualFluxo::confirmaFerramentasEQuadrosDoRosto(QStringList &rotulos) {
   abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
   ASSERT_TRUE(tabela->FichaVisivel());
   // The list's tools are one drop-down key, not keys of their own on the bar.
@@ -465,7 +521,7 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
   EXPECT_EQ(menu, (QStringList{"Colunas/Vista", "Grupos (Sim/Não)", "Procurar", "Ordenar", "Filtrar"}));
   for (const char *k : {"COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR", "FILTRAR"})
     EXPECT_FALSE(controlo<QToolBar>("TBar")->actions().contains(tabela->Tecla(QString::fromLatin1(k)))) << k;
-  QStringList quadros, rotulos;
+  QStringList quadros;
   for (const QGroupBox *g : tabela->findChildren<QGroupBox *>())
     quadros << g->title();
   for (const QLabel *l : tabela->findChildren<QLabel *>())
@@ -474,6 +530,9 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
        {"PERÍODO DE TRIBUTAÇÃO", "ÁREA DA SEDE", "IDENTIFICAÇÃO DO SUJEITO PASSIVO", "DESIGNAÇÃO DA ACTIVIDADE",
         "DECLARAÇÕES ESPECIAIS", "4 IMPORTÃNCIAS RETIDAS", "5 RELAÇÃO DOS TITULARES DE RENDIMENTOS"})
     EXPECT_TRUE(quadros.contains(QString::fromUtf8(q))) << q;
+}
+
+void DeclaracaoAnualFluxo::confirmaTitulosDasColunasDoQuadro4() {
   // Quadro 4's column titles on the row above its first line: the kinds' over
   // the captions, "VALOR" over the amounts.
   tabela->Pastas()->setCurrentIndex(1);
@@ -500,6 +559,9 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
   EXPECT_EQ(em(tipos).left(), em(legenda).left());
   EXPECT_EQ(em(valor).left(), em(primeira).left());
   EXPECT_LT(em(tipos).right(), em(valor).left());
+}
+
+void DeclaracaoAnualFluxo::confirmaRotulosEDicasDosTitulares(const QStringList &rotulos) {
   tabela->Pastas()->setCurrentIndex(0);
   for (const char *r :
        {" Actividade Principal - Codigo CAE - Rev 2", " Código da tabela de actividades (port. 1011/2001, 21/08)",
@@ -516,6 +578,9 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
     EXPECT_EQ(g.description, QString::fromUtf8(d.dica)) << d.coluna;
     EXPECT_EQ(g.groupPrefix, QString::fromUtf8(d.grupo)) << d.coluna;
   }
+}
+
+void DeclaracaoAnualFluxo::confirmaSomaDeControloEDataDoFacto() {
   // The control sum is the user's own: it marks the card changed, and is kept nowhere.
   QTest::keyClicks(tabela->Codigo(), QStringLiteral("M10-2025"));
   saiCaixa();
@@ -542,7 +607,9 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
   carrega("ANULAR");
   carrega("NOVO");
   EXPECT_EQ(controlo<QDoubleSpinBox>("EcrNum_0")->value(), 0.0);
+}
 
+void DeclaracaoAnualFluxo::confirmaColunasDaLista() {
   // The list: year, internal code, designation and notes, each with its long
   // name, its prefix in group rows and its text for an empty value (the
   // code's column widens to fit its caption).
@@ -567,18 +634,12 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
                 .toStdString());
   tabela->close();
   QApplication::processEvents();
+}
 
+void DeclaracaoAnualFluxo::confirmaTextosDaVersao08() {
   // Version 08: the import of category A, under its own caption and notice.
   abreDoMenu("mnuOpEspeciais", 17, "Modelo 10 (REF. 2005/2006)");
   mostra(QStringLiteral("M10-2025"));
-  const auto titulos = [this] {
-    QStringList t;
-    for (const QGroupBox *g : tabela->findChildren<QGroupBox *>())
-      t << g->title();
-    for (const QLabel *l : tabela->findChildren<QLabel *>())
-      t << l->text();
-    return t;
-  };
   // Its sections numbered as its form numbered them, the quadros 4 and 5 and the header's box 7 too.
   for (const char *q : {"1 ÁREA DA SEDE", "2 IDENTIFICAÇÃO DO SUJEITO PASSIVO", "3 PERÍODO DE TRIBUTAÇÃO",
                         "DESIGNAÇÃO DA ACTIVIDADE", "DECLARAÇÕES ESPECIAIS", "6 TIPO DE DECLARAÇÃO",
@@ -592,7 +653,9 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
   carrega("ANULAR");
   tabela->close();
   QApplication::processEvents();
+}
 
+void DeclaracaoAnualFluxo::confirmaTextosEQuadro4DaVersao04() {
   // Version 04: its recalculation warns of Quadro 03, and its import ends so.
   abreDoMenu("mnuOpEspeciais", 16, "Anexo J - Anos anteriores a 2004");
   mostra(QStringLiteral("M10-2025"));
@@ -620,6 +683,20 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
   clica("btImpCatA");
   EXPECT_EQ(dialogos.pending(), 0);
   carrega("ANULAR");
+}
+
+TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
+  QStringList rotulos;
+  ASSERT_NO_FATAL_FAILURE(confirmaFerramentasEQuadrosDoRosto(rotulos));
+  ASSERT_NO_FATAL_FAILURE(confirmaTitulosDasColunasDoQuadro4());
+  confirmaRotulosEDicasDosTitulares(rotulos);
+  ASSERT_NO_FATAL_FAILURE(confirmaSomaDeControloEDataDoFacto());
+
+  ASSERT_NO_FATAL_FAILURE(confirmaColunasDaLista());
+
+  confirmaTextosDaVersao08();
+
+  confirmaTextosEQuadro4DaVersao04();
 }
 
 // The holder grid's lists: the income types of version 04 (17) and of the

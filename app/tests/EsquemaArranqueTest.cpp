@@ -45,26 +45,13 @@ TEST(EsquemaArranque, EveryTableIsDeclaredByOneSchemaOnly) {
   }
 }
 
-// A year database whose tables are as the program first made them comes, by
-// the numbered steps, to the columns a new year database has.
-class EsquemaAnoAntigo : public DbTest {};
+namespace {
 
-TEST_P(EsquemaAnoAntigo, TablesAsFirstMadeComeToTheColumnsOfANewYear) {
-  if (!conn)
-    GTEST_SKIP() << "engine not available";
-  const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
-  QString erro;
-  ASSERT_TRUE(ano.createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
-  const auto minusculas = [](QStringList l) {
-    for (QString &s : l)
-      s = s.toLower();
-    l.sort();
-    return l.join(QLatin1Char(' ')).toStdString();
-  };
-  // Each table with the columns it had when first made: by the first
-  // catalogue, or by the pay run's step 6 (the prize classes, the prizes and
-  // the reclassified lines), typed as declared now.
-  const QList<std::pair<const char *, QStringList>> antigas{
+// Each table with the columns it had when first made: by the first
+// catalogue, or by the pay run's step 6 (the prize classes, the prizes and
+// the reclassified lines), typed as declared now.
+QList<std::pair<const char *, QStringList>> tabelasComoPrimeiroFeitas() {
+  return {
       {"TipoFalta", {"IdTipoFalta", "CodTipoFalta", "DescTipoFalta", "TemRemFalta", "IdRemFalta", "BSTipoFalta"}},
       {"Contrato", {"IdContrato", "IdCCusto"}},
       {"TabelaIRS", {"IdTabIRS", "DescTabIRS"}},
@@ -149,6 +136,27 @@ TEST_P(EsquemaAnoAntigo, TablesAsFirstMadeComeToTheColumnsOfANewYear) {
         "NDiasRecl", "NHorasRecl", "VUniRecl", "VTotalRecl", "IdCCusto", "IdCategoria", "Registo", "ControloUser",
         "ControloData"}},
   };
+}
+
+} // namespace
+
+// A year database whose tables are as the program first made them comes, by
+// the numbered steps, to the columns a new year database has.
+class EsquemaAnoAntigo : public DbTest {};
+
+TEST_P(EsquemaAnoAntigo, TablesAsFirstMadeComeToTheColumnsOfANewYear) {
+  if (!conn)
+    GTEST_SKIP() << "engine not available";
+  const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  QString erro;
+  ASSERT_TRUE(ano.createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  const auto minusculas = [](QStringList l) {
+    for (QString &s : l)
+      s = s.toLower();
+    l.sort();
+    return l.join(QLatin1Char(' ')).toStdString();
+  };
+  const QList<std::pair<const char *, QStringList>> antigas = tabelasComoPrimeiroFeitas();
   QMap<QString, std::string> novas;
   for (const auto &[nome, colunas] : antigas) {
     const QString tabela = QString::fromLatin1(nome);

@@ -286,11 +286,15 @@ protected:
     t->start();
   }
 
+  void introduzUmaLinhaEmCadaTabela(ScriptedDialogs &dialogos, std::map<std::string, int> &ids, QVariant &balcaoId);
+  void gravaFuncionarioComCadaEscolha(ScriptedDialogs &dialogos);
+  void confirmaOsIdsGuardados(std::map<std::string, int> &ids, const QVariant &balcaoId);
+  void gravaOutroSemEscolhas(ScriptedDialogs &dialogos);
   std::unique_ptr<QTimer> vigia;
 };
 
-TEST_P(FichaReferenciasFluxo, AnEmployeeTakesInEveryLookUpTheRowsAClerkEnteredThroughTheirWindows) {
-  ScriptedDialogs dialogos;
+void FichaReferenciasFluxo::introduzUmaLinhaEmCadaTabela(ScriptedDialogs &dialogos, std::map<std::string, int> &ids,
+                                                         QVariant &balcaoId) {
   // What each window asks besides the code and designation.
   const std::map<std::string, std::function<void()>> ademais = {
       {"Banco", [&] { balcao(QStringLiteral("0097"), QStringLiteral("Balcao da fluxo")); }},
@@ -303,7 +307,6 @@ TEST_P(FichaReferenciasFluxo, AnEmployeeTakesInEveryLookUpTheRowsAClerkEnteredTh
   };
 
   // One row in each table, from its own window.
-  std::map<std::string, int> ids;
   for (const Referencia &r : kReferencias) {
     SCOPED_TRACE(r.tabela);
     abre(r.menu, r.entrada, r.legenda);
@@ -319,10 +322,12 @@ TEST_P(FichaReferenciasFluxo, AnEmployeeTakesInEveryLookUpTheRowsAClerkEnteredTh
     ASSERT_TRUE(id.isValid() && !id.isNull()) << "the row entered is in its table";
     ids[r.tabela] = id.toInt();
   }
-  const QVariant balcaoId = valor(QStringLiteral("SELECT IdAgenciaBanco FROM AgenciaBanco WHERE CodAgenciaBanco = ?"),
-                                  {QStringLiteral("0097")});
+  balcaoId = valor(QStringLiteral("SELECT IdAgenciaBanco FROM AgenciaBanco WHERE CodAgenciaBanco = ?"),
+                   {QStringLiteral("0097")});
   ASSERT_TRUE(balcaoId.isValid() && !balcaoId.isNull()) << "the branch entered with its bank";
+}
 
+void FichaReferenciasFluxo::gravaFuncionarioComCadaEscolha(ScriptedDialogs &dialogos) {
   // The employee, choosing in each look-up the row just entered.
   abre("mnuOpFunc", 2, "Fichas de &Funcionários");
   carrega("NOVO");
@@ -364,7 +369,10 @@ TEST_P(FichaReferenciasFluxo, AnEmployeeTakesInEveryLookUpTheRowsAClerkEnteredTh
                 .trimmed(),
             QStringLiteral("Fluxo CategoriaProf"))
       << "the entry names the category by its designation";
+}
 
+void FichaReferenciasFluxo::confirmaOsIdsGuardados(std::map<std::string, int> &ids, const QVariant &balcaoId) {
+  const QString escolha = kCodigo + QStringLiteral(" - ");
   // Every look-up column holds the id of the row entered through its window.
   const auto guardado = [&](const char *coluna) {
     return valor(QStringLiteral("SELECT %1 FROM Funcionario WHERE NumPessoa = '900'").arg(QLatin1String(coluna)))
@@ -384,7 +392,9 @@ TEST_P(FichaReferenciasFluxo, AnEmployeeTakesInEveryLookUpTheRowsAClerkEnteredTh
   EXPECT_EQ(controlo<QComboBox>("EcrCombo_7")->currentText(), QStringLiteral("(0097) Balcao da fluxo"));
   EXPECT_EQ(controlo<QComboBox>("EcrCombo_30")->currentText(), escolha + QStringLiteral("Fluxo Conta"));
   EXPECT_EQ(controlo<QComboBox>("EcrCombo_24")->currentText(), QStringLiteral("(97) Fluxo Banco"));
+}
 
+void FichaReferenciasFluxo::gravaOutroSemEscolhas(ScriptedDialogs &dialogos) {
   // Another employee saved without choosing any: he holds none of those rows.
   carrega("NOVO");
   QTest::keyClicks(tabela->Codigo(), QStringLiteral("901"));
@@ -410,6 +420,19 @@ TEST_P(FichaReferenciasFluxo, AnEmployeeTakesInEveryLookUpTheRowsAClerkEnteredTh
   mostra(QStringLiteral("901"));
   for (const Referencia &r : kReferencias)
     EXPECT_EQ(controlo<QComboBox>(r.combo)->currentIndex(), -1) << r.combo;
+}
+
+TEST_P(FichaReferenciasFluxo, AnEmployeeTakesInEveryLookUpTheRowsAClerkEnteredThroughTheirWindows) {
+  ScriptedDialogs dialogos;
+  std::map<std::string, int> ids;
+  QVariant balcaoId;
+  ASSERT_NO_FATAL_FAILURE(introduzUmaLinhaEmCadaTabela(dialogos, ids, balcaoId));
+
+  ASSERT_NO_FATAL_FAILURE(gravaFuncionarioComCadaEscolha(dialogos));
+
+  confirmaOsIdsGuardados(ids, balcaoId);
+
+  ASSERT_NO_FATAL_FAILURE(gravaOutroSemEscolhas(dialogos));
 }
 
 } // namespace

@@ -85,11 +85,14 @@ protected:
     barra("IMPORTAR");
   }
 
+  void criaEAlteraFreguesias();
+  void recusaEliminarEmUsoEMudaOCodigo(ScriptedDialogs &dialogos);
+  void listaEPreVisualiza(ScriptedDialogs &dialogos);
+  void eliminaDaListaEDaFicha(ScriptedDialogs &dialogos);
   QTemporaryDir pasta;
 };
 
-TEST_P(FreguesiasFluxo, AClerkKeepsTheParishesFromTheMenu) {
-  ScriptedDialogs dialogos;
+void FreguesiasFluxo::criaEAlteraFreguesias() {
   abreDoMenu("mnuOpTabOutras", 1, "Freguesias");
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Freguesias"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Freguesias"));
@@ -125,7 +128,9 @@ TEST_P(FreguesiasFluxo, AClerkKeepsTheParishesFromTheMenu) {
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(freguesia(QStringLiteral("110601"), "ConcelhoFreg").toString(), QStringLiteral("Lisboa (cidade)"));
   EXPECT_EQ(freguesia(QStringLiteral("110601"), "Registo").toDate(), QDate(2026, 1, 5));
+}
 
+void FreguesiasFluxo::recusaEliminarEmUsoEMudaOCodigo(ScriptedDialogs &dialogos) {
   // In use: an establishment is in the parish; the refusal names the establishments.
   exec("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento, IdFreg) VALUES ('0000', 'Sede', "
        "(SELECT IdFreg FROM Freguesia WHERE CodFreg = '110601'))");
@@ -154,7 +159,9 @@ TEST_P(FreguesiasFluxo, AClerkKeepsTheParishesFromTheMenu) {
   EXPECT_EQ(freguesia(QStringLiteral("131202"), "DescFreg").toString(), QStringLiteral("Cedofeita"));
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT CodFregEmp FROM QPessoal")).toString(), QStringLiteral("131202"));
   exec("DELETE FROM QPessoal");
+}
 
+void FreguesiasFluxo::listaEPreVisualiza(ScriptedDialogs &dialogos) {
   // Listed: code, designation, district, municipality, then the creation date; an empty district says so.
   exec("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('010101', 'Agueda')");
   carrega("LISTAR");
@@ -189,7 +196,10 @@ TEST_P(FreguesiasFluxo, AClerkKeepsTheParishesFromTheMenu) {
   dialogos.acknowledge(QStringLiteral("Tem de Importar/Configurar a Listagem nº20525"));
   barra("LISTAFICHA");
   EXPECT_EQ(dialogos.pending(), 0);
+}
 
+void FreguesiasFluxo::eliminaDaListaEDaFicha(ScriptedDialogs &dialogos) {
+  const QString emUso = RegistoEmUso::TextoEmUso({QStringLiteral("Estabelecimentos")});
   // Deleted from the list: refused while in use, gone once free after the question.
   naLista(QStringLiteral("110601"));
   dialogos.acknowledge(emUso);
@@ -216,6 +226,17 @@ TEST_P(FreguesiasFluxo, AClerkKeepsTheParishesFromTheMenu) {
   QApplication::processEvents();
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Freguesia")).toInt(), 1);
+}
+
+TEST_P(FreguesiasFluxo, AClerkKeepsTheParishesFromTheMenu) {
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(criaEAlteraFreguesias());
+
+  ASSERT_NO_FATAL_FAILURE(recusaEliminarEmUsoEMudaOCodigo(dialogos));
+
+  ASSERT_NO_FATAL_FAILURE(listaEPreVisualiza(dialogos));
+
+  eliminaDaListaEDaFicha(dialogos);
 }
 
 // The official list brings new parishes and the names of those already

@@ -117,16 +117,21 @@ protected:
     return nullptr;
   }
 
+  void criaListagemComDireitos(ScriptedDialogs &dialogos);
+  void desenhaEGravaAListagem(ScriptedDialogs &dialogos);
+  QString correDoGestorParaQuemTemDireito();
+  void exportaECorreDaBarraLateral();
+  void eliminaEImportaDoFicheiro(ScriptedDialogs &dialogos);
+  void confirmaGruposEColunasDaBarra();
+  void configuraMenuEMapaEmTexto(ScriptedDialogs &dialogos);
+  void editaComandoExterno();
+  void marcaEspecialELeListaQueFalha(ScriptedDialogs &dialogos);
   QTemporaryDir pasta;
 };
 
 } // namespace
 
-TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
-  ScriptedDialogs dialogos;
-  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
-  EXPECT_EQ(tabela->windowTitle(), s("Gestão de Listagens"));
-
+void GestorListagensFluxo::criaListagemComDireitos(ScriptedDialogs &dialogos) {
   // A new listing under a typed number (six digits at most).
   carrega("NOVO");
   EXPECT_EQ(tabela->Codigo()->maxLength(), 6);
@@ -152,7 +157,9 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista WHERE NumListagem = %1").arg(Numero)), 2);
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM InfoBase WHERE LocalST = 14 AND IdRefST = %1").arg(Numero)), 1)
       << "the save in the audit trail";
+}
 
+void GestorListagensFluxo::desenhaEGravaAListagem(ScriptedDialogs &dialogos) {
   // The page design, given through the design store, opened in the page designer; there the SQL is
   // written and test-run in the SQL editor (a statement that would delete rows leaves them), and saved.
   const auto exemplo = DefinitionContainer::fromBlock(desenho_exemplo::definicao(
@@ -220,7 +227,9 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
     EXPECT_EQ(DesenhoListagem::le(*def), desenhado) << "the design the designer saved";
     EXPECT_EQ(DesenhoListagem::le(*def).objectos.size(), DesenhoListagem::le(*exemplo).objectos.size());
   }
+}
 
+QString GestorListagensFluxo::correDoGestorParaQuemTemDireito() {
   // Run from the manager (no association chosen: every row).
   barra("VERLISTAGEM");
   const QString antes = textoDaPrevia();
@@ -239,7 +248,10 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
     EXPECT_EQ(entrada.MostrarListagem(nullptr, Numero, p, false, ligacao.get()), pode) << quem;
     EXPECT_EQ(servida, pode) << quem;
   }
+  return antes;
+}
 
+void GestorListagensFluxo::exportaECorreDaBarraLateral() {
   // Exported as a single-listing file.
   const QString ficheiro = pasta.filePath(s("L20027"));
   CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
@@ -256,7 +268,9 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
   const QString lateral = textoDaPrevia();
   EXPECT_TRUE(lateral.contains(s("Eva"))) << lateral.toStdString();
   EXPECT_FALSE(lateral.contains(s("Fora")));
+}
 
+void GestorListagensFluxo::eliminaEImportaDoFicheiro(ScriptedDialogs &dialogos) {
   // Deleted: its rights go with it.
   abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
   mostra(QString::number(Numero));
@@ -289,6 +303,22 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
   EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = %1").arg(Numero)), 0);
   EXPECT_EQ(GestorListagens::Autorizados(*ligacao, Numero), (QStringList{s("ANA"), s("RUI")}));
   EXPECT_EQ(tabela->Grelha()->rowCount(), linhas);
+}
+
+TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+  EXPECT_EQ(tabela->windowTitle(), s("Gestão de Listagens"));
+
+  ASSERT_NO_FATAL_FAILURE(criaListagemComDireitos(dialogos));
+
+  ASSERT_NO_FATAL_FAILURE(desenhaEGravaAListagem(dialogos));
+
+  const QString antes = correDoGestorParaQuemTemDireito();
+
+  ASSERT_NO_FATAL_FAILURE(exportaECorreDaBarraLateral());
+
+  ASSERT_NO_FATAL_FAILURE(eliminaEImportaDoFicheiro(dialogos));
 
   // Run again: the same listing.
   activa();
@@ -528,13 +558,7 @@ TEST_P(GestorListagensFluxo, ASaveAndItsAuditRecordStandOrFallTogether) {
   EXPECT_EQ(conta(registos.arg(Numero).arg(1)), 1) << "no second record for its save";
 }
 
-// The side bar's groups and their commands; "Configurar Menu" reads the main
-// window's listings again; a text-mode map is only a file to place; the
-// special box marks the card and is kept nowhere; a list that cannot be read
-// is told and read again until the user ends.
-TEST_P(GestorListagensFluxo, TheSideBarTheTextModeMapAndAListThatCannotBeRead) {
-  ScriptedDialogs dialogos;
-  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+void GestorListagensFluxo::confirmaGruposEColunasDaBarra() {
   ButtonBar *b = tabela->Barra();
   const QList<std::pair<const char *, QStringList>> grupos{
       {"FICHA", {s("NEWMAPA"), s("SAVEMAPA")}},
@@ -563,7 +587,9 @@ TEST_P(GestorListagensFluxo, TheSideBarTheTextModeMapAndAListThatCannotBeRead) {
   EXPECT_EQ(b->item(s("LISTA"), s("PACK1")), nullptr);
   EXPECT_EQ(b->item(s("FICHA"), s("SAVEMAPA"))->tip, s("Exportar para Ficheiro a Listagem"));
   EXPECT_EQ(b->item(s("LISTA"), s("APLICAR"))->caption, s("Configurar Menu"));
+}
 
+void GestorListagensFluxo::configuraMenuEMapaEmTexto(ScriptedDialogs &dialogos) {
   // A listing given a menu entry after the main window was made: in its menu once configured.
   ASSERT_TRUE(ligacao->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, MenuListagem, NomeMenuListagem, "
                               "TodosListagem, TemListagem) VALUES (?, 'Texto', 0, 'Mapa em texto', 1, 3)"),
@@ -595,7 +621,9 @@ TEST_P(GestorListagensFluxo, TheSideBarTheTextModeMapAndAListThatCannotBeRead) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_FALSE(tabela->DadosAlterados());
+}
 
+void GestorListagensFluxo::editaComandoExterno() {
   // An external command: its editor's OK leaves the card changed, stored only by "&Gravar";
   // the advanced properties closed with "Fechar" change nothing.
   const auto guardado = [&] {
@@ -626,7 +654,9 @@ TEST_P(GestorListagensFluxo, TheSideBarTheTextModeMapAndAListThatCannotBeRead) {
   EXPECT_EQ(guardado(), s("exporta.exe {USER}"));
   controlo<QComboBox>("Ecrlist_2")->setCurrentIndex(3);
   carrega("GRAVAR");
+}
 
+void GestorListagensFluxo::marcaEspecialELeListaQueFalha(ScriptedDialogs &dialogos) {
   // "Listagem Especial": the card is changed; undone, the box is clear again.
   auto *especial = controlo<QCheckBox>("EcrFlag_0");
   ASSERT_TRUE(especial);
@@ -654,6 +684,22 @@ TEST_P(GestorListagensFluxo, TheSideBarTheTextModeMapAndAListThatCannotBeRead) {
   exec("ALTER TABLE ListagensFora RENAME TO Listagens");
   carrega("REFRESCAR");
   EXPECT_EQ(tabela->Grelha()->rowCount(), 1);
+}
+
+// The side bar's groups and their commands; "Configurar Menu" reads the main
+// window's listings again; a text-mode map is only a file to place; the
+// special box marks the card and is kept nowhere; a list that cannot be read
+// is told and read again until the user ends.
+TEST_P(GestorListagensFluxo, TheSideBarTheTextModeMapAndAListThatCannotBeRead) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+  ASSERT_NO_FATAL_FAILURE(confirmaGruposEColunasDaBarra());
+
+  ASSERT_NO_FATAL_FAILURE(configuraMenuEMapaEmTexto(dialogos));
+
+  ASSERT_NO_FATAL_FAILURE(editaComandoExterno());
+
+  ASSERT_NO_FATAL_FAILURE(marcaEspecialELeListaQueFalha(dialogos));
 }
 
 // The save writes the card's columns with the working date and the user, and

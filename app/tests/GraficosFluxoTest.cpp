@@ -209,6 +209,15 @@ protected:
       }
     return nullptr;
   }
+  void criaOsUtilizadores();
+  void criaOsGraficosEConcedeOPrimeiroAoRui(ScriptedDialogs &dialogos, const char *sqlBruto, const char *sqlContratos);
+  void daOAspectoNoEditor(ScriptedDialogs &dialogos);
+  void osUtilizadoresAbremOsGraficosDaBarra(ScriptedDialogs &dialogos, QTemporaryDir &pasta,
+                                            const QList<QPair<QString, double>> &bruto,
+                                            const QList<QPair<QString, double>> &contratos);
+  void exportaEliminaEImportaOsGraficos(ScriptedDialogs &dialogos, QTemporaryDir &pasta,
+                                        const QList<QPair<QString, double>> &bruto,
+                                        const QList<QPair<QString, double>> &contratos);
 
   EmpresaTeste::Empresa empresa;
   bool graficosAntes = false;
@@ -248,14 +257,7 @@ TEST_P(GraficosFluxo, TheClerkOpensHisChartFromTheEmployeesSideBarAndReadsItsBar
   EXPECT_DOUBLE_EQ(serie->barSets().at(0)->at(0), 3.0);
 }
 
-TEST_P(GraficosFluxo, TheSupervisorsChartsOfTheSlipsReachTheClerkFromTheEmployeesBarAndTravelAsFiles) {
-  if (HasFatalFailure() || !ligacao)
-    return;
-  recibosProcessados();
-  if (HasFatalFailure())
-    return;
-  QTemporaryDir pasta;
-  sessao.PastaInstalacao = pasta.path();
+void GraficosFluxo::criaOsUtilizadores() {
   {
     QString erro;
     const TableDef *users = SchemaCatalogue::of(DatabaseKind::Main).table(QStringLiteral("Users"));
@@ -269,25 +271,10 @@ TEST_P(GraficosFluxo, TheSupervisorsChartsOfTheSlipsReachTheClerkFromTheEmployee
           << erro.toStdString();
     }
   }
-  registadas << QString::fromLatin1(frm08GrafGestor::Classe);
-  frm08GrafGestor::Regista();
-  ScriptedDialogs dialogos;
-  const char *sqlBruto = "SELECT S.DescSeccao AS Seccao, SUM(RR.TAbonos) AS Bruto FROM Recibos R "
-                         "JOIN ResumoRecibo RR ON RR.IdRecibo = R.IdRecibo JOIN Seccao S ON S.IdSeccao = R.IdSeccao "
-                         "WHERE [!N!R.NumPeriodo:=:Período{1}] GROUP BY S.DescSeccao ORDER BY S.DescSeccao";
-  const char *sqlContratos = "SELECT C.DescContrato AS Contrato, COUNT(*) AS Empregados FROM Funcionario F "
-                             "JOIN Contrato C ON C.IdContrato = F.IdContrato GROUP BY C.DescContrato "
-                             "ORDER BY C.DescContrato";
-  const QList<QPair<QString, double>> bruto =
-      linhas("SELECT S.DescSeccao, SUM(RR.TAbonos) FROM Recibos R JOIN ResumoRecibo RR ON RR.IdRecibo = R.IdRecibo "
-             "JOIN Seccao S ON S.IdSeccao = R.IdSeccao WHERE R.NumPeriodo = 3 GROUP BY S.DescSeccao "
-             "ORDER BY S.DescSeccao");
-  const QList<QPair<QString, double>> contratos =
-      linhas("SELECT C.DescContrato, COUNT(*) FROM Funcionario F JOIN Contrato C ON C.IdContrato = F.IdContrato "
-             "GROUP BY C.DescContrato ORDER BY C.DescContrato");
-  ASSERT_EQ(bruto.size(), 3) << "slips in every section";
-  ASSERT_EQ(contratos.size(), 2);
+}
 
+void GraficosFluxo::criaOsGraficosEConcedeOPrimeiroAoRui(ScriptedDialogs &dialogos, const char *sqlBruto,
+                                                         const char *sqlContratos) {
   // The supervisor makes both charts in the manager and grants the first to RUI alone.
   comoUtilizador("ANA", true);
   abreDoMenu("mnuCFGGeral", 22, "&Gráficos");
@@ -314,7 +301,9 @@ TEST_P(GraficosFluxo, TheSupervisorsChartsOfTheSlipsReachTheClerkFromTheEmployee
                 .toInt(),
             2);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 201")).toInt(), 2);
+}
 
+void GraficosFluxo::daOAspectoNoEditor(ScriptedDialogs &dialogos) {
   // Its look, given in the viewer's edit mode and taken over by the card.
   barra("EDITAR", "FICHA");
   frm08GrafVer *v = viewer();
@@ -331,10 +320,14 @@ TEST_P(GraficosFluxo, TheSupervisorsChartsOfTheSlipsReachTheClerkFromTheEmployee
   carrega("GRAVAR");
   ASSERT_FALSE(tabela->DadosAlterados());
   EXPECT_EQ(dialogos.pending(), 0);
+}
 
+void GraficosFluxo::osUtilizadoresAbremOsGraficosDaBarra(ScriptedDialogs &dialogos, QTemporaryDir &pasta,
+                                                         const QList<QPair<QString, double>> &bruto,
+                                                         const QList<QPair<QString, double>> &contratos) {
   // RUI finds both on the employees' bar: the sums of the slips by section, for the period he answers.
   comoUtilizador("RUI", false);
-  v = abreDaBarra(201, 2);
+  frm08GrafVer *v = abreDaBarra(201, 2);
   ASSERT_NE(v, nullptr);
   EXPECT_FALSE(v->ModoEdicao());
   EXPECT_EQ(v->aspecto().tema, 2) << "the look the supervisor kept";
@@ -366,7 +359,11 @@ TEST_P(GraficosFluxo, TheSupervisorsChartsOfTheSlipsReachTheClerkFromTheEmployee
   dialogos.acknowledge(QString::fromUtf8("não autorização para o visualizar"));
   EXPECT_EQ(frm08GrafAbre::Abre(janela.get(), 201), nullptr);
   EXPECT_EQ(dialogos.pending(), 0);
+}
 
+void GraficosFluxo::exportaEliminaEImportaOsGraficos(ScriptedDialogs &dialogos, QTemporaryDir &pasta,
+                                                     const QList<QPair<QString, double>> &bruto,
+                                                     const QList<QPair<QString, double>> &contratos) {
   // The supervisor exports both, deletes them and imports them again.
   comoUtilizador("ANA", true);
   abreDoMenu("mnuCFGGeral", 22, "&Gráficos");
@@ -386,7 +383,7 @@ TEST_P(GraficosFluxo, TheSupervisorsChartsOfTheSlipsReachTheClerkFromTheEmployee
   EXPECT_EQ(dialogos.pending(), 0);
 
   comoUtilizador("RUI", false);
-  v = abreDaBarra(201, 2);
+  frm08GrafVer *v = abreDaBarra(201, 2);
   ASSERT_NE(v, nullptr) << "the grant travels with the chart";
   v->findChild<QLineEdit *>(QStringLiteral("pNum_1"))->setText(QStringLiteral("3"));
   ASSERT_TRUE(v->VerGrafico());
@@ -399,6 +396,43 @@ TEST_P(GraficosFluxo, TheSupervisorsChartsOfTheSlipsReachTheClerkFromTheEmployee
   EXPECT_EQ(serie(v), contratos);
   fecha(v);
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(GraficosFluxo, TheSupervisorsChartsOfTheSlipsReachTheClerkFromTheEmployeesBarAndTravelAsFiles) {
+  if (HasFatalFailure() || !ligacao)
+    return;
+  recibosProcessados();
+  if (HasFatalFailure())
+    return;
+  QTemporaryDir pasta;
+  sessao.PastaInstalacao = pasta.path();
+  ASSERT_NO_FATAL_FAILURE(criaOsUtilizadores());
+  registadas << QString::fromLatin1(frm08GrafGestor::Classe);
+  frm08GrafGestor::Regista();
+  ScriptedDialogs dialogos;
+  const char *sqlBruto = "SELECT S.DescSeccao AS Seccao, SUM(RR.TAbonos) AS Bruto FROM Recibos R "
+                         "JOIN ResumoRecibo RR ON RR.IdRecibo = R.IdRecibo JOIN Seccao S ON S.IdSeccao = R.IdSeccao "
+                         "WHERE [!N!R.NumPeriodo:=:Período{1}] GROUP BY S.DescSeccao ORDER BY S.DescSeccao";
+  const char *sqlContratos = "SELECT C.DescContrato AS Contrato, COUNT(*) AS Empregados FROM Funcionario F "
+                             "JOIN Contrato C ON C.IdContrato = F.IdContrato GROUP BY C.DescContrato "
+                             "ORDER BY C.DescContrato";
+  const QList<QPair<QString, double>> bruto =
+      linhas("SELECT S.DescSeccao, SUM(RR.TAbonos) FROM Recibos R JOIN ResumoRecibo RR ON RR.IdRecibo = R.IdRecibo "
+             "JOIN Seccao S ON S.IdSeccao = R.IdSeccao WHERE R.NumPeriodo = 3 GROUP BY S.DescSeccao "
+             "ORDER BY S.DescSeccao");
+  const QList<QPair<QString, double>> contratos =
+      linhas("SELECT C.DescContrato, COUNT(*) FROM Funcionario F JOIN Contrato C ON C.IdContrato = F.IdContrato "
+             "GROUP BY C.DescContrato ORDER BY C.DescContrato");
+  ASSERT_EQ(bruto.size(), 3) << "slips in every section";
+  ASSERT_EQ(contratos.size(), 2);
+
+  ASSERT_NO_FATAL_FAILURE(criaOsGraficosEConcedeOPrimeiroAoRui(dialogos, sqlBruto, sqlContratos));
+
+  ASSERT_NO_FATAL_FAILURE(daOAspectoNoEditor(dialogos));
+
+  ASSERT_NO_FATAL_FAILURE(osUtilizadoresAbremOsGraficosDaBarra(dialogos, pasta, bruto, contratos));
+
+  ASSERT_NO_FATAL_FAILURE(exportaEliminaEImportaOsGraficos(dialogos, pasta, bruto, contratos));
 }
 
 } // namespace

@@ -97,14 +97,8 @@ protected:
     return texto;
   }
 
-  // The whole round of a clerk: create, find, change, list, print, delete.
-  void percorre() {
-    ScriptedDialogs dialogos;
-    abreDoMenu();
-    EXPECT_EQ(tabela->windowTitle(), QString::fromUtf8(janela->titulo));
-    EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QString::fromUtf8(janela->tituloLista));
-    EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QString::fromUtf8(janela->tituloFicha));
-
+  // The list's columns, their captions, widths and order, and its one row.
+  void confirmaColunasDaLista() {
     // The list: code, designation, address, telephones, fax and creation date, in that order.
     ASSERT_FALSE(tabela->FichaVisivel());
     LayoutGrid *g = tabela->Grelha();
@@ -138,7 +132,10 @@ protected:
     for (const QString &k : {c("Id"), QStringLiteral("ControloUser"), QStringLiteral("ControloData")})
       EXPECT_FALSE(g->column(k).visible) << k.toStdString();
     EXPECT_EQ(lista(c("Cod")), std::vector<std::string>{"SIND1"});
+  }
 
+  // The card found by its code, its employee on the second tab.
+  void mostraOFuncionarioNaSegundaPasta() {
     // Found by its code: the general data and its employee on the second tab.
     mostra(QStringLiteral("SIND1"));
     auto *pastas = controlo<QTabWidget>("EcrTab");
@@ -150,8 +147,12 @@ protected:
     QApplication::processEvents();
     ASSERT_EQ(funcionarios()->rowCount(), 1);
     EXPECT_EQ(funcionarios()->text(0, QStringLiteral("NomePessoa")), QStringLiteral("Rui Costa"));
+  }
 
+  // A new card, every box written, saved and read back.
+  void criaComTodasAsCaixas() {
     // Created: every box of the card reaches its column; an apostrophe is stored as "´" and shown back.
+    auto *pastas = controlo<QTabWidget>("EcrTab");
     carrega("NOVO");
     QTest::keyClicks(tabela->Codigo(), QStringLiteral("LISBOA0001X"));
     EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("LISBOA0001"));
@@ -201,7 +202,10 @@ protected:
     EXPECT_FALSE(valor(novo, QStringLiteral("Registo")).isNull());
     mostra(novo);
     EXPECT_EQ(caixa("EcrTxt_0")->text(), QStringLiteral("Sul d'Ouro"));
+  }
 
+  // A change saved, the card's employees printed, its deletion refused.
+  void alteraImprimeERecusaEliminar(ScriptedDialogs &dialogos) {
     // Changed.
     mostra(QStringLiteral("SIND1"));
     escreveCaixa(caixa("EcrTxt_2"), QStringLiteral("Porto"));
@@ -211,6 +215,7 @@ protected:
     EXPECT_EQ(valor(QStringLiteral("SIND1"), c("Desc")).toString(), QStringLiteral("Norte"));
 
     // Its employees printed from the card, under its code and designation.
+    auto *pastas = controlo<QTabWidget>("EcrTab");
     pastas->setCurrentIndex(1);
     carrega("PREVIEW");
     QString papel = textoDaPrevia();
@@ -222,7 +227,11 @@ protected:
     carrega("ELIMINAR");
     EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_EQ(contagem(), 2);
+  }
 
+  // The list read again and previewed; deleted from the list and from the card.
+  void listaEEliminaQuandoLivre(ScriptedDialogs &dialogos) {
+    const QString novo = QStringLiteral("LISBOA0001");
     // Listed and previewed.
     carrega("LISTAR");
     ASSERT_FALSE(tabela->FichaVisivel());
@@ -230,7 +239,7 @@ protected:
     EXPECT_EQ(lista(c("Cod")), (std::vector<std::string>{"LISBOA0001", "SIND1"}));
     EXPECT_EQ(lista(c("Loca")), (std::vector<std::string>{"Lisboa", "Porto"}));
     carrega("PREVIEW");
-    papel = textoDaPrevia();
+    QString papel = textoDaPrevia();
     for (const char *s : {janela->titulo, "Código", "Morada", "Rua Augusta, 10", "SIND1", "LISBOA0001"})
       EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
 
@@ -253,6 +262,21 @@ protected:
     EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_EQ(contagem(), 0);
     EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toInt(), 1);
+  }
+
+  // The whole round of a clerk: create, find, change, list, print, delete.
+  void percorre() {
+    ScriptedDialogs dialogos;
+    abreDoMenu();
+    EXPECT_EQ(tabela->windowTitle(), QString::fromUtf8(janela->titulo));
+    EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QString::fromUtf8(janela->tituloLista));
+    EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QString::fromUtf8(janela->tituloFicha));
+
+    ASSERT_NO_FATAL_FAILURE(confirmaColunasDaLista());
+    ASSERT_NO_FATAL_FAILURE(mostraOFuncionarioNaSegundaPasta());
+    ASSERT_NO_FATAL_FAILURE(criaComTodasAsCaixas());
+    ASSERT_NO_FATAL_FAILURE(alteraImprimeERecusaEliminar(dialogos));
+    ASSERT_NO_FATAL_FAILURE(listaEEliminaQuandoLivre(dialogos));
   }
 
   // A clerk without the window's right: the entry hidden, and reached all the same it opens nothing.

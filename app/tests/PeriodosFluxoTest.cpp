@@ -148,11 +148,15 @@ protected:
     return t.join(QLatin1Char(' '));
   }
 
+  void criaOsDozePeriodos(ScriptedDialogs &dialogos);
+  void recusaDatasErradasEEncerraPeriodos(ScriptedDialogs &dialogos);
+  void reabrePeriodosDepoisDasPerguntas(ScriptedDialogs &dialogos);
+  void abreSoParaLeituraSemDireito();
+  void listaOsPeriodosEFecha(ScriptedDialogs &dialogos);
   QPointer<frmPeriodo> periodos;
 };
 
-TEST_P(PeriodosFluxo, TheTwelvePeriodsAreMadeCheckedClosedAndReopened) {
-  ScriptedDialogs dialogos;
+void PeriodosFluxo::criaOsDozePeriodos(ScriptedDialogs &dialogos) {
   // 1. A new year has no periods: the pay-run dialog says where they are made.
   dialogos.acknowledge(QStringLiteral("\"Períodos de Processamento\""));
   geraRecibos([&](QWidget *w) {
@@ -178,7 +182,9 @@ TEST_P(PeriodosFluxo, TheTwelvePeriodsAreMadeCheckedClosedAndReopened) {
   ASSERT_EQ(periodos->Grelha()->rowCount(), 12);
   EXPECT_EQ(periodos->Grelha()->text(1, QStringLiteral("Fim")), QStringLiteral("28-02-2026"));
   EXPECT_FALSE(periodos->Botao(0)->isEnabled()) << "nothing to save yet";
+}
 
+void PeriodosFluxo::recusaDatasErradasEEncerraPeriodos(ScriptedDialogs &dialogos) {
   // 3. Overlapping dates, then an end before the start: refused naming the period, nothing written.
   poe(5, "Inicio", QStringLiteral("2026-04-30"));
   EXPECT_TRUE(periodos->Botao(0)->isEnabled());
@@ -218,7 +224,9 @@ TEST_P(PeriodosFluxo, TheTwelvePeriodsAreMadeCheckedClosedAndReopened) {
   EXPECT_EQ(periodo(1), QStringLiteral("Janeiro de 2026 2026-01-01 2026-01-31 1 1"));
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Periodo WHERE AbertoPeriodo = 0"), 2);
   EXPECT_FALSE(periodos->Alterado());
+}
 
+void PeriodosFluxo::reabrePeriodosDepoisDasPerguntas(ScriptedDialogs &dialogos) {
   // 5. Period 2 is not reopened while period 3 stays closed; both are, after the questions.
   poe(2, "Aberto", 1);
   dialogos.acknowledge(QStringLiteral("O período 2 (Fevereiro) não pode ser reaberto: o período 3 (Março), "
@@ -242,7 +250,9 @@ TEST_P(PeriodosFluxo, TheTwelvePeriodsAreMadeCheckedClosedAndReopened) {
   EXPECT_TRUE(periodos->isVisible());
   EXPECT_TRUE(periodos->Alterado());
   QTest::mouseClick(periodos->Botao(1), Qt::LeftButton);
+}
 
+void PeriodosFluxo::abreSoParaLeituraSemDireito() {
   // 6. A clerk who may not configure years: read-only, told why, and a
   // missing period is not written for him.
   periodos->close();
@@ -261,7 +271,9 @@ TEST_P(PeriodosFluxo, TheTwelvePeriodsAreMadeCheckedClosedAndReopened) {
   estado.CfgAno = true;
   ASSERT_NE(abrePeriodos(), nullptr);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Periodo"), 12);
+}
 
+void PeriodosFluxo::listaOsPeriodosEFecha(ScriptedDialogs &dialogos) {
   // 7. The pay-run dialog lists them and says nothing more.
   geraRecibos([&](QWidget *w) {
     EXPECT_FALSE(fluxo::controlo<QLabel>(w, QStringLiteral("lblSemPeriodos"))->isVisible());
@@ -288,6 +300,19 @@ TEST_P(PeriodosFluxo, TheTwelvePeriodsAreMadeCheckedClosedAndReopened) {
   ASSERT_TRUE(fluxo::espera([&] { return periodos.isNull(); }));
   EXPECT_EQ(janela->Tag(), QStringLiteral("0"));
   EXPECT_TRUE(janela->ToolbarVisible());
+}
+
+TEST_P(PeriodosFluxo, TheTwelvePeriodsAreMadeCheckedClosedAndReopened) {
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(criaOsDozePeriodos(dialogos));
+
+  ASSERT_NO_FATAL_FAILURE(recusaDatasErradasEEncerraPeriodos(dialogos));
+
+  reabrePeriodosDepoisDasPerguntas(dialogos);
+
+  ASSERT_NO_FATAL_FAILURE(abreSoParaLeituraSemDireito());
+
+  ASSERT_NO_FATAL_FAILURE(listaOsPeriodosEFecha(dialogos));
 }
 
 // The delegate's style of a cell, as it draws it.

@@ -119,21 +119,16 @@ protected:
     QTest::mouseClick(b, Qt::LeftButton);
     QApplication::processEvents();
   }
+  void escreveLinhasDoReciboEGrava(int a, int idA);
+  void processaAlteraEEncerraORecibo(ScriptedDialogs &dialogos, int a, int idA);
+  void passaOReciboAOutroFuncionario(int b);
+  void encerraEReabreOPeriodo(ScriptedDialogs &dialogos);
   PayrollContext ctx;
   EmpresaTeste::Empresa e;
   PainelRecibos *p = nullptr;
 };
 
-TEST_P(RecibosFluxo, AClerkWorksTheMonthsSlipsFromTheMenu) {
-  ScriptedDialogs dialogos;
-  abreDoMenu("mnuOpProcessamento", 1, "Gerir R&ecibos");
-  p = tabela->Parte<PainelRecibos>();
-  ASSERT_NE(p, nullptr);
-  ASSERT_EQ(tabela->Grelha()->rowCount(), e.comRecibo);
-  const int a = conta(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos"));
-  const int b = conta(QStringLiteral("SELECT MAX(NumRecibo) FROM Recibos"));
-  const int idA = conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE NumRecibo = ?"), {a});
-
+void RecibosFluxo::escreveLinhasDoReciboEGrava(int a, int idA) {
   // 1. Slip a: the global value of its pay line and a discount line, then
   // Gravar. The pay lines are those of the reclassified slip: nothing else
   // of them, and no new one, can be typed.
@@ -171,7 +166,9 @@ TEST_P(RecibosFluxo, AClerkWorksTheMonthsSlipsFromTheMenu) {
                                  "= 1 AND ValorEfectivo = 15"),
                   {idA, e.idCodigo[EmpresaTeste::CodSeguro]}),
             1);
+}
 
+void RecibosFluxo::processaAlteraEEncerraORecibo(ScriptedDialogs &dialogos, int a, int idA) {
   // 2. The slip processed from its card, then the period's open slips.
   clica("BotaoOp_0");
   EXPECT_EQ(estadoDe(a), 1);
@@ -187,11 +184,11 @@ TEST_P(RecibosFluxo, AClerkWorksTheMonthsSlipsFromTheMenu) {
   // 3. A changed global value of the processed slip annuls its processing;
   // its discount lines stay shut until then.
   pasta(QStringLiteral("Descontos Não Oficiais"));
-  desc = p->GrelhaDescontos();
+  LayoutGrid *desc = p->GrelhaDescontos();
   EXPECT_FALSE(CelulasRecibo::escreve(desc, linhaDe(desc, frmRecibos::DCodigo, QString()), frmRecibos::DCodigo,
                                       QStringLiteral("DPEN")));
   pasta(QStringLiteral("Remunerações"));
-  rem = p->GrelhaRemuneracoes();
+  LayoutGrid *rem = p->GrelhaRemuneracoes();
   escreveCelula(rem, linhaDe(rem, frmRecibos::RCodigo, QStringLiteral("VB")), frmRecibos::RGlobal,
                 QStringLiteral("1650"));
   EXPECT_EQ(estadoDe(a), 0);
@@ -213,7 +210,9 @@ TEST_P(RecibosFluxo, AClerkWorksTheMonthsSlipsFromTheMenu) {
   dialogos.answer(true, QStringLiteral("Confirma o encerramento"));
   barra("ENCERRA", "FICHA");
   EXPECT_EQ(estadoDe(a), 2);
+}
 
+void RecibosFluxo::passaOReciboAOutroFuncionario(int b) {
   // 5. Slip b annulled and handed to another employee, then processed again.
   mostraRecibo(b);
   clica("BotaoOp_1");
@@ -238,7 +237,9 @@ TEST_P(RecibosFluxo, AClerkWorksTheMonthsSlipsFromTheMenu) {
   mostraRecibo(b);
   clica("BotaoOp_0");
   EXPECT_EQ(estadoDe(b), 1);
+}
 
+void RecibosFluxo::encerraEReabreOPeriodo(ScriptedDialogs &dialogos) {
   // 6. The period closed (BLOQUEAR), then reopened.
   carrega("LISTAR");
   dialogos.acknowledge(QStringLiteral("ENCERRAMENTO CONCLUÍDO COM SUCESSO."));
@@ -252,6 +253,25 @@ TEST_P(RecibosFluxo, AClerkWorksTheMonthsSlipsFromTheMenu) {
   barra("REABRIR", "LISTA");
   EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = ?"), {kPeriodo}), 1);
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(RecibosFluxo, AClerkWorksTheMonthsSlipsFromTheMenu) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpProcessamento", 1, "Gerir R&ecibos");
+  p = tabela->Parte<PainelRecibos>();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(tabela->Grelha()->rowCount(), e.comRecibo);
+  const int a = conta(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos"));
+  const int b = conta(QStringLiteral("SELECT MAX(NumRecibo) FROM Recibos"));
+  const int idA = conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE NumRecibo = ?"), {a});
+
+  ASSERT_NO_FATAL_FAILURE(escreveLinhasDoReciboEGrava(a, idA));
+
+  processaAlteraEEncerraORecibo(dialogos, a, idA);
+
+  ASSERT_NO_FATAL_FAILURE(passaOReciboAOutroFuncionario(b));
+
+  encerraEReabreOPeriodo(dialogos);
 }
 
 // The list shows each slip's employee category by its designation (0 and an

@@ -94,16 +94,15 @@ protected:
     c->setCurrentIndex(i);
   }
 
+  void produzAReclassificacao(int produzidos);
+  void acrescentaLinhaEmFalta(int numero, int af);
+  void geraOsRecibosOficiais(int numero, int af, int produzidos);
+  void processaOPeriodo(int numero, int produzidos);
   EmpresaTeste::Empresa e;
   PayrollContext ctx;
 };
 
-TEST_P(ReclassificacaoFluxo, ProducedFromTheMenuThenGeneratedAndProcessed) {
-  QAction *produzir = janela->item(QStringLiteral("mnuOpProcessamento"), 5);
-  ASSERT_NE(produzir, nullptr);
-  EXPECT_EQ(produzir->text(), QStringLiteral("Produzir Reclassificação"));
-  ASSERT_TRUE(produzir->isVisible() && produzir->isEnabled());
-
+void ReclassificacaoFluxo::produzAReclassificacao(int produzidos) {
   // 1. The production: the period preset to the working month, the codes
   // chosen, "Gerar " for everyone.
   QString registo;
@@ -130,16 +129,16 @@ TEST_P(ReclassificacaoFluxo, ProducedFromTheMenuThenGeneratedAndProcessed) {
     EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().value(1).text.toStdString();
   }
   // Everyone still on the staff has his slip header and its lines.
-  const int produzidos = 39;
   EXPECT_EQ(registo.count(QStringLiteral("Concluído com sucesso.")), produzidos) << registo.toStdString();
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE NumPeriodo = ?"), {kPeriodo}), produzidos);
   EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE NumPeriodo = ?"), {kPeriodo}),
             2 * produzidos);
   EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + produzidos);
+}
 
+void ReclassificacaoFluxo::acrescentaLinhaEmFalta(int numero, int af) {
   // 1b. A pay line the slip lacks is added to its reclassified slip: the
   // fixed allowance, its global value typed.
-  const int numero = kUltimoRecibo + 1;
   {
     ScriptedDialogs dialogos;
     RecordWindow *w = reclassificacao::abre(janela->item(QStringLiteral("mnuOpProcessamento"), 2));
@@ -177,12 +176,13 @@ TEST_P(ReclassificacaoFluxo, ProducedFromTheMenuThenGeneratedAndProcessed) {
     w->close();
     QApplication::processEvents();
   }
-  const int af = e.idCodigo[EmpresaTeste::CodFalhas];
   ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE NumRecibo = ? AND IdCodRem = ? AND "
                                  "VTotalRecl = 40"),
                   {numero, af}),
             1);
+}
 
+void ReclassificacaoFluxo::geraOsRecibosOficiais(int numero, int af, int produzidos) {
   // 2. "Gerir Recibos" → Gerar makes them official under their numbers.
   {
     ScriptedDialogs dialogos;
@@ -256,7 +256,9 @@ TEST_P(ReclassificacaoFluxo, ProducedFromTheMenuThenGeneratedAndProcessed) {
   // The slips' input lines come from the reclassified lines.
   EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdCodRem = ?"), {PlanosTeste::kIdVBR}),
             produzidos - 1);
+}
 
+void ReclassificacaoFluxo::processaOPeriodo(int numero, int produzidos) {
   // 3. Processing fills the lines and summaries of every slip.
   clsProcessaRecibo processa(ctx);
   int processados = 0;
@@ -271,6 +273,24 @@ TEST_P(ReclassificacaoFluxo, ProducedFromTheMenuThenGeneratedAndProcessed) {
                                  "WHERE R.NumRecibo = ? AND L.CodRemLinha = 'AF' AND L.ValorRem = 45"),
                   {numero}),
             1);
+}
+
+TEST_P(ReclassificacaoFluxo, ProducedFromTheMenuThenGeneratedAndProcessed) {
+  QAction *produzir = janela->item(QStringLiteral("mnuOpProcessamento"), 5);
+  ASSERT_NE(produzir, nullptr);
+  EXPECT_EQ(produzir->text(), QStringLiteral("Produzir Reclassificação"));
+  ASSERT_TRUE(produzir->isVisible() && produzir->isEnabled());
+
+  const int produzidos = 39;
+  produzAReclassificacao(produzidos);
+
+  const int numero = kUltimoRecibo + 1;
+  const int af = e.idCodigo[EmpresaTeste::CodFalhas];
+  ASSERT_NO_FATAL_FAILURE(acrescentaLinhaEmFalta(numero, af));
+
+  ASSERT_NO_FATAL_FAILURE(geraOsRecibosOficiais(numero, af, produzidos));
+
+  ASSERT_NO_FATAL_FAILURE(processaOPeriodo(numero, produzidos));
 }
 
 QV_INSTANTIATE_DB_TEST(ReclassificacaoFluxo);

@@ -174,6 +174,11 @@ protected:
     l->item(i)->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
   }
 
+  void criaUtilizadorComDireitosPorEmpresa(int &idRita);
+  void recusaCodigoRepetidoENomeLongo(ScriptedDialogs &dialogos, int idRita, int idAdmin);
+  void entraPelaPrimeiraVezNaAlfa(ScriptedDialogs &dialogos);
+  void trocaDeUtilizadorEMudaASenha();
+  void entraNaBetaComANovaSenha(ScriptedDialogs &dialogos);
   int alfa = 0, beta = 0;
   ContextoImpressao impressao;
   std::unique_ptr<frmMain> principal;
@@ -286,14 +291,7 @@ TEST_P(RegistosFluxoTest, SupervisorKeepsTheCompaniesThroughTheirWindow) {
   EXPECT_EQ(contagem("AnosInfo"), 2);
 }
 
-TEST_P(RegistosFluxoTest, NewUserWorksOnlyWhereTheSupervisorAllowed) {
-  ScriptedDialogs dialogos;
-  auto login = entra(alfa, QStringLiteral("ADMIN"), QStringLiteral("Segredo-1"));
-  ASSERT_TRUE(login->ok());
-  login.reset();
-  const int idAdmin = cls2004UserGab::atual().UserID();
-  abre(frmGestUsers::Classe);
-
+void RegistosFluxoTest::criaUtilizadorComDireitosPorEmpresa(int &idRita) {
   // A new user: code, name, active; the password is the code until the first log-in.
   carrega("NOVO");
   QTest::keyClicks(janela->Codigo(), QStringLiteral("rita"));
@@ -303,7 +301,7 @@ TEST_P(RegistosFluxoTest, NewUserWorksOnlyWhereTheSupervisorAllowed) {
   clica(controlo<QCheckBox>(QStringLiteral("EcrFlag_1")));
   carrega("GRAVAR");
   ASSERT_EQ(janela->Modo(), 3);
-  const int idRita = conn->scalar(QStringLiteral("SELECT IdUsr FROM Users WHERE CodUsr = 'RITA'")).toInt();
+  idRita = conn->scalar(QStringLiteral("SELECT IdUsr FROM Users WHERE CodUsr = 'RITA'")).toInt();
   ASSERT_GT(idRita, 0);
 
   // Different rights in each company: the employees menu in Alfa, the configuration menu in Beta.
@@ -314,7 +312,9 @@ TEST_P(RegistosFluxoTest, NewUserWorksOnlyWhereTheSupervisorAllowed) {
   clica(area()->Caixa(2));
   carrega("GRAVAR");
   EXPECT_EQ(contagem("UsersEmp"), 2);
+}
 
+void RegistosFluxoTest::recusaCodigoRepetidoENomeLongo(ScriptedDialogs &dialogos, int idRita, int idAdmin) {
   // A second user with the same code cannot be made by changing a code, nor one without a name cut short:
   // the name box takes no more than its column holds.
   QTest::mouseClick(controlo<QLabel>(QStringLiteral("lblCodigo")), Qt::LeftButton);
@@ -344,10 +344,12 @@ TEST_P(RegistosFluxoTest, NewUserWorksOnlyWhereTheSupervisorAllowed) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE IdUsr = ?"), {idAdmin}).toInt(), 1);
   fecha();
+}
 
+void RegistosFluxoTest::entraPelaPrimeiraVezNaAlfa(ScriptedDialogs &dialogos) {
   // Rita's first log-in in Alfa: a new password is asked for; then only her menus.
   dialogos.acknowledge(QStringLiteral("Escolha uma nova senha"));
-  login = entra(alfa, QStringLiteral("rita"), QStringLiteral("RITA"));
+  auto login = entra(alfa, QStringLiteral("rita"), QStringLiteral("RITA"));
   EXPECT_FALSE(login->ok());
   tecla(login.get(), "txtNovaSenha", QStringLiteral("Rita#2026"));
   tecla(login.get(), "txtConfirmaSenha", QStringLiteral("Rita#2026"));
@@ -364,7 +366,9 @@ TEST_P(RegistosFluxoTest, NewUserWorksOnlyWhereTheSupervisorAllowed) {
   dialogos.acknowledge(RegistoJanelas::TextoSemPermissao());
   EXPECT_EQ(RegistoJanelas::abre(QString::fromLatin1(frmGestUsers::Classe), nullptr), nullptr);
   RegistoJanelas::exige(QString::fromLatin1(frmGestUsers::Classe), RegistoJanelas::Exigencia{});
+}
 
+void RegistosFluxoTest::trocaDeUtilizadorEMudaASenha() {
   // The supervisor takes the workstation for a moment, and hands it back.
   {
     frm2004GabSelUser troca;
@@ -394,11 +398,13 @@ TEST_P(RegistosFluxoTest, NewUserWorksOnlyWhereTheSupervisorAllowed) {
     QTest::mouseClick(campo<QPushButton>(&muda, "cmdOK"), Qt::LeftButton);
     EXPECT_TRUE(muda.Alterada());
   }
+}
 
+void RegistosFluxoTest::entraNaBetaComANovaSenha(ScriptedDialogs &dialogos) {
   // In Beta, with the new password: the configuration, not the employees.
   principal.reset();
   dialogos.acknowledge(QStringLiteral("Utilizador inválido!"));
-  login = entra(beta, QStringLiteral("RITA"), QStringLiteral("Rita#2026"));
+  auto login = entra(beta, QStringLiteral("RITA"), QStringLiteral("Rita#2026"));
   EXPECT_FALSE(login->ok()) << "the old password no longer opens";
   tecla(login.get(), "txtPassword", QStringLiteral("Outra-27"));
   QTest::mouseClick(campo<QPushButton>(login.get(), "cmdOK"), Qt::LeftButton);
@@ -408,6 +414,26 @@ TEST_P(RegistosFluxoTest, NewUserWorksOnlyWhereTheSupervisorAllowed) {
   EXPECT_FALSE(menuVisivel("mnuOpFunc", 2)) << "no employees' items in Beta";
   EXPECT_TRUE(menuVisivel("mnuCFGGeral", 1)) << "configuration in Beta";
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(RegistosFluxoTest, NewUserWorksOnlyWhereTheSupervisorAllowed) {
+  ScriptedDialogs dialogos;
+  auto login = entra(alfa, QStringLiteral("ADMIN"), QStringLiteral("Segredo-1"));
+  ASSERT_TRUE(login->ok());
+  login.reset();
+  const int idAdmin = cls2004UserGab::atual().UserID();
+  abre(frmGestUsers::Classe);
+
+  int idRita = 0;
+  ASSERT_NO_FATAL_FAILURE(criaUtilizadorComDireitosPorEmpresa(idRita));
+
+  ASSERT_NO_FATAL_FAILURE(recusaCodigoRepetidoENomeLongo(dialogos, idRita, idAdmin));
+
+  ASSERT_NO_FATAL_FAILURE(entraPelaPrimeiraVezNaAlfa(dialogos));
+
+  ASSERT_NO_FATAL_FAILURE(trocaDeUtilizadorEMudaASenha());
+
+  ASSERT_NO_FATAL_FAILURE(entraNaBetaComANovaSenha(dialogos));
 }
 
 QV_INSTANTIATE_DB_TEST(RegistosFluxoTest);

@@ -44,6 +44,15 @@ using namespace mainteste;
 
 namespace {
 
+// A listing the window asked for: its number, whether it goes straight to the
+// printer, and the rows and totals it found on the connection it was given.
+struct Servida {
+  int numero;
+  bool direto;
+  qint64 linhas;
+  QString totais;
+};
+
 class SegSocialFicheiroFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
@@ -126,6 +135,11 @@ protected:
     return janela->findChild<W *>();
   }
   static QList<QByteArray> registos(const QString &caminho) { return fluxo::registos(caminho); }
+  void mostraMensagensSemListagensEOMapaInterno(ScriptedDialogs &dialogos, frmMapaSS *w, QList<Servida> &vistas,
+                                                QList<Servida> &impressas);
+  void correAsListagensInstaladas(ScriptedDialogs &dialogos, frmMapaSS *w, QList<Servida> &vistas,
+                                  QList<Servida> &impressas);
+  void esqueceOsTotaisDoFicheiroQueFalhou(ScriptedDialogs &dialogos, frmMapaSS *w, QList<Servida> &vistas);
   QTemporaryDir programa;
 };
 
@@ -449,50 +463,9 @@ TEST_P(SegSocialFicheiroFluxo, AnEscudoYearChoosesTheEuroModelOfItsDocuments) {
   }
 }
 
-// The documents through the company's listings, over the window's connection where the prepared period's rows
-// and the file's totals are (work tables of that connection only): shown, or printed at once through the
-// listings' entry; the built-in cover sheet and the map file "S95" when a listing is missing, and the messages.
-TEST_P(SegSocialFicheiroFluxo, TheDocumentsAreTheCompanysListingsReadingThePreparedPeriod) {
-  ScriptedDialogs dialogos;
-  struct Reposto {
-    ~Reposto() {
-      frmMain::servicos().abreListagem = nullptr;
-      frmMain::servicos().leFicheiroListagem = nullptr;
-      cls2023ListaVer::servidores() = {};
-    }
-  } reposto;
-  struct Servida {
-    int numero;
-    bool direto;
-    qint64 linhas;
-    QString totais;
-  };
-  QList<Servida> vistas, impressas;
-  Cls2004Ano::atual().setMoeda(1); // a euro year's listings
-  // What a listing finds on the connection it is given.
-  const auto le = [](DbConnection *cn, qint64 &linhas, QString &totais) {
-    linhas = cn ? cn->scalar(QStringLiteral("SELECT COUNT(*) FROM ResumoMapaSS")).toLongLong() : -1;
-    totais = cn ? Money::fromVariant(cn->scalar(QStringLiteral("SELECT SUM(ValorRem) FROM ResumoNetSS"))).toString(2)
-                : QString();
-  };
-  frmMain::servicos().abreListagem = [&](frmMain::PedidoListagem &p) {
-    Servida v{p.numero, p.direto, 0, {}};
-    le(p.ligacao, v.linhas, v.totais);
-    vistas << v;
-  };
-  cls2023ListaVer::servidores().impressaoDirecta = [&](PedidoServico &p, QString &) {
-    Servida v{p.numero, p.imprimir, 0, {}};
-    le(p.ligacao, v.linhas, v.totais);
-    impressas << v;
-    return true;
-  };
-  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
-  ASSERT_NE(w, nullptr);
-  QTest::mouseClick(w->botao[3], Qt::LeftButton);
-  ASSERT_TRUE(w->Preparado());
-  // The work tables are this window's: another connection to the year has none.
-  EXPECT_FALSE(ligacao->exec(QStringLiteral("SELECT COUNT(*) FROM ResumoMapaSS")));
-
+void SegSocialFicheiroFluxo::mostraMensagensSemListagensEOMapaInterno(ScriptedDialogs &dialogos, frmMapaSS *w,
+                                                                      QList<Servida> &vistas,
+                                                                      QList<Servida> &impressas) {
   // No listing installed: the messages, the map file's error, and the cover sheet printed at once.
   const struct {
     int opcao;
@@ -526,7 +499,10 @@ TEST_P(SegSocialFicheiroFluxo, TheDocumentsAreTheCompanysListingsReadingThePrepa
   ASSERT_EQ(vistas.size(), 1);
   EXPECT_EQ(vistas[0].numero, 95);
   EXPECT_EQ(vistas[0].linhas, 3);
+}
 
+void SegSocialFicheiroFluxo::correAsListagensInstaladas(ScriptedDialogs &dialogos, frmMapaSS *w, QList<Servida> &vistas,
+                                                        QList<Servida> &impressas) {
   for (int n : {95210, 95110, 96010, 95010})
     ASSERT_TRUE(ligacao->exec(
         QStringLiteral("INSERT INTO Listagens (NumListagem, NomeMenuListagem, MenuListagem, "
@@ -555,7 +531,10 @@ TEST_P(SegSocialFicheiroFluxo, TheDocumentsAreTheCompanysListingsReadingThePrepa
       EXPECT_EQ(v.totais, QStringLiteral("1760.00")) << v.numero;
     }
   }
+}
 
+void SegSocialFicheiroFluxo::esqueceOsTotaisDoFicheiroQueFalhou(ScriptedDialogs &dialogos, frmMapaSS *w,
+                                                                QList<Servida> &vistas) {
   // A file that could not be written leaves no totals: the documents no longer read those of the file before it.
   CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
     p.nomeFicheiro =
@@ -572,6 +551,51 @@ TEST_P(SegSocialFicheiroFluxo, TheDocumentsAreTheCompanysListingsReadingThePrepa
   ASSERT_EQ(vistas.size(), 1);
   EXPECT_EQ(vistas[0].linhas, 3);
   EXPECT_EQ(vistas[0].totais, QStringLiteral("0.00"));
+}
+
+// The documents through the company's listings, over the window's connection where the prepared period's rows
+// and the file's totals are (work tables of that connection only): shown, or printed at once through the
+// listings' entry; the built-in cover sheet and the map file "S95" when a listing is missing, and the messages.
+TEST_P(SegSocialFicheiroFluxo, TheDocumentsAreTheCompanysListingsReadingThePreparedPeriod) {
+  ScriptedDialogs dialogos;
+  struct Reposto {
+    ~Reposto() {
+      frmMain::servicos().abreListagem = nullptr;
+      frmMain::servicos().leFicheiroListagem = nullptr;
+      cls2023ListaVer::servidores() = {};
+    }
+  } reposto;
+  QList<Servida> vistas, impressas;
+  Cls2004Ano::atual().setMoeda(1); // a euro year's listings
+  // What a listing finds on the connection it is given.
+  const auto le = [](DbConnection *cn, qint64 &linhas, QString &totais) {
+    linhas = cn ? cn->scalar(QStringLiteral("SELECT COUNT(*) FROM ResumoMapaSS")).toLongLong() : -1;
+    totais = cn ? Money::fromVariant(cn->scalar(QStringLiteral("SELECT SUM(ValorRem) FROM ResumoNetSS"))).toString(2)
+                : QString();
+  };
+  frmMain::servicos().abreListagem = [&](frmMain::PedidoListagem &p) {
+    Servida v{p.numero, p.direto, 0, {}};
+    le(p.ligacao, v.linhas, v.totais);
+    vistas << v;
+  };
+  cls2023ListaVer::servidores().impressaoDirecta = [&](PedidoServico &p, QString &) {
+    Servida v{p.numero, p.imprimir, 0, {}};
+    le(p.ligacao, v.linhas, v.totais);
+    impressas << v;
+    return true;
+  };
+  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
+  ASSERT_NE(w, nullptr);
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  ASSERT_TRUE(w->Preparado());
+  // The work tables are this window's: another connection to the year has none.
+  EXPECT_FALSE(ligacao->exec(QStringLiteral("SELECT COUNT(*) FROM ResumoMapaSS")));
+
+  ASSERT_NO_FATAL_FAILURE(mostraMensagensSemListagensEOMapaInterno(dialogos, w, vistas, impressas));
+
+  ASSERT_NO_FATAL_FAILURE(correAsListagensInstaladas(dialogos, w, vistas, impressas));
+
+  ASSERT_NO_FATAL_FAILURE(esqueceOsTotaisDoFicheiroQueFalhou(dialogos, w, vistas));
 }
 
 // Brought to the front again, the window offers the periods with slips as they are then: a choice still offered

@@ -112,10 +112,13 @@ protected:
       QTest::keyClicks(caixa, linhas.at(i));
     }
   }
+  void registaRegimesEFuncionarios();
+  void criaRegimeEMostraOsFuncionarios(QDoubleSpinBox *func, QDoubleSpinBox *emp, QDoubleSpinBox *total);
+  void mudaAsTaxasDoRegime(ScriptedDialogs &dialogos, QDoubleSpinBox *func, QDoubleSpinBox *total);
+  void listaERecusaEliminarEmUso(ScriptedDialogs &dialogos);
 };
 
-TEST_P(SegSocialFluxo, AClerkKeepsTheRegimesAndASaveGivesTheRatesToEveryEmployeeOfTheRegime) {
-  ScriptedDialogs dialogos;
+void SegSocialFluxo::registaRegimesEFuncionarios() {
   exec("INSERT INTO SegSocial (CodSegSocial, DescSegSocial, TxFuncSegSocial, TxEmpresaSegSocial) VALUES "
        "('RG', 'Regime geral', 11, 23.75)");
   exec("INSERT INTO SegSocial (CodSegSocial, DescSegSocial, TxFuncSegSocial, TxEmpresaSegSocial) VALUES "
@@ -130,14 +133,9 @@ TEST_P(SegSocialFluxo, AClerkKeepsTheRegimesAndASaveGivesTheRatesToEveryEmployee
   exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdStatus, IdSegSocial, TaxaSSPessoa, TaxaSSEmprPessoa) "
        "VALUES ('3', 'Carla Dias', (SELECT IdStatus FROM Status), (SELECT IdSegSocial FROM SegSocial WHERE "
        "CodSegSocial = 'MOE'), 11, 20.3)");
-  abreDoMenu("mnuOpTabSegSocial", 0, "Regimes &Contributivos");
-  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Regimes Contributivos - S.Social"));
-  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Regimes Contributivos"));
-  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Regime Contributivo"));
-  auto *func = controlo<QDoubleSpinBox>("EcrValor_0");
-  auto *emp = controlo<QDoubleSpinBox>("EcrValor_1");
-  auto *total = controlo<QDoubleSpinBox>("EcrValor_2");
+}
 
+void SegSocialFluxo::criaRegimeEMostraOsFuncionarios(QDoubleSpinBox *func, QDoubleSpinBox *emp, QDoubleSpinBox *total) {
   // Created: the code takes four characters, the total follows the rates, the notes keep their lines.
   novo(QStringLiteral("PENSX"), QStringLiteral("Pensionistas"));
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("PENS"));
@@ -167,7 +165,9 @@ TEST_P(SegSocialFluxo, AClerkKeepsTheRegimesAndASaveGivesTheRatesToEveryEmployee
   mostra(QStringLiteral("RG"));
   EXPECT_DOUBLE_EQ(total->value(), 34.75);
   EXPECT_EQ(noDetalhe("NomePessoa"), (std::vector<std::string>{"Ana Sousa", "Bruno Reis"}));
+}
 
+void SegSocialFluxo::mudaAsTaxasDoRegime(ScriptedDialogs &dialogos, QDoubleSpinBox *func, QDoubleSpinBox *total) {
   // A rate over 100 % is refused naming its field; nothing is written.
   escreveCaixa(func, QStringLiteral("150"));
   dialogos.acknowledge(QStringLiteral("Taxa Funcionário: a taxa não pode passar de 100 %."));
@@ -195,7 +195,9 @@ TEST_P(SegSocialFluxo, AClerkKeepsTheRegimesAndASaveGivesTheRatesToEveryEmployee
   controlo<QTabWidget>("EcrTab")->setCurrentIndex(1);
   carrega("PREVIEW");
   contem(textoDaPrevia(), {"Ana Sousa", "Bruno Reis", "RG", "Regime geral"});
+}
 
+void SegSocialFluxo::listaERecusaEliminarEmUso(ScriptedDialogs &dialogos) {
   // Listed with the rates in the year's percentage format (a zero rate blank) and previewed.
   exec("INSERT INTO SegSocial (CodSegSocial, DescSegSocial) VALUES ('ISE', 'Isentos')");
   carrega("LISTAR");
@@ -238,6 +240,24 @@ TEST_P(SegSocialFluxo, AClerkKeepsTheRegimesAndASaveGivesTheRatesToEveryEmployee
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_FALSE(valor("SELECT IdSegSocial FROM SegSocial WHERE CodSegSocial = ?", QStringLiteral("PENS")).isValid());
+}
+
+TEST_P(SegSocialFluxo, AClerkKeepsTheRegimesAndASaveGivesTheRatesToEveryEmployeeOfTheRegime) {
+  ScriptedDialogs dialogos;
+  registaRegimesEFuncionarios();
+  abreDoMenu("mnuOpTabSegSocial", 0, "Regimes &Contributivos");
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Regimes Contributivos - S.Social"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Regimes Contributivos"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Regime Contributivo"));
+  auto *func = controlo<QDoubleSpinBox>("EcrValor_0");
+  auto *emp = controlo<QDoubleSpinBox>("EcrValor_1");
+  auto *total = controlo<QDoubleSpinBox>("EcrValor_2");
+
+  ASSERT_NO_FATAL_FAILURE(criaRegimeEMostraOsFuncionarios(func, emp, total));
+
+  ASSERT_NO_FATAL_FAILURE(mudaAsTaxasDoRegime(dialogos, func, total));
+
+  listaERecusaEliminarEmUso(dialogos);
 }
 
 TEST_P(SegSocialFluxo, AClerkKeepsTheDeclarationClassesWithTheirOptionButtons) {

@@ -132,15 +132,36 @@ protected:
     });
   }
 
+  // The dialog made the active one of the main window's area.
+  static void activa(QMdiArea *mdi, QWidget *w) {
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_NE(sub, nullptr) << w->objectName().toStdString();
+    mdi->setActiveSubWindow(sub);
+    QApplication::processEvents();
+  }
+  void registaATransferenciaDoMes(ScriptedDialogs &dialogos, frmExportRecibos *w, int &primeira);
+  void exportaAsLinhasNosTresFormatos(ScriptedDialogs &dialogos, frmExportRecibos *w, QTemporaryDir &pasta);
+  void escreveFicheirosEmEscudosESepa(ScriptedDialogs &dialogos, frmExportRecibos *w, QTemporaryDir &pasta);
+  void anulaATransferenciaRecusadaEDepoisAceite(ScriptedDialogs &dialogos, frmExportRecibos *w, int primeira);
+  void registaDeNovoComOutroNumero(ScriptedDialogs &dialogos, frmExportRecibos *w, int primeira);
+  void abreComVistaGuardada(frmExportRecibos *&w);
+  void confirmaBarraTamanhoETeclas(frmExportRecibos *w);
+  void confirmaVistaDasTransferenciasEPreencheNova(frmExportRecibos *w);
+  void filtraRecibosPeloValorMostrado(frmExportRecibos *w);
+  void registaEAgrupaTransferencias(ScriptedDialogs &dialogos, frmExportRecibos *w);
+  void correListagensDaTransferencia(ScriptedDialogs &dialogos, frmExportRecibos *w);
+  void agrupaLinhasDaTransferencia(frmExportRecibos *w);
+  void escolhePeriodoNosMapas(QMdiArea *mdi, frmImpRem *rem, frmImpProc *proc);
+  void recarregaPeriodosECentraOsMapas(QMdiArea *mdi, frmImpRem *rem, frmImpProc *proc, frmImpExtractoFunc *extracto,
+                                       frmImpRemRecibos *rr, frmImpPS2 *ps2);
+  void abreAjudaDasBarras(ScriptedDialogs &dialogos, QMdiArea *mdi, frmImpExtractoFunc *extracto, frmImpRemRecibos *rr);
+  void imprimeDirectoNaImpressora(ScriptedDialogs &dialogos, QMdiArea *mdi, frmImpRem *rem, frmImpProc *proc,
+                                  frmImpExtractoFunc *extracto, frmImpRemRecibos *rr);
   T::Ids ids;
   ConfigBase config;
 };
 
-TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMonthsNetPay) {
-  ScriptedDialogs dialogos;
-  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 11);
-  auto *w = aberta<frmExportRecibos>();
-  ASSERT_NE(w, nullptr);
+void TransferenciasFluxo::registaATransferenciaDoMes(ScriptedDialogs &dialogos, frmExportRecibos *w, int &primeira) {
   LayoutGrid *transferencias = w->Grelha(0);
   EXPECT_EQ(transferencias->rowCount(), 0);
   EXPECT_FALSE(fluxo::controlo<QPushButton>(w, QStringLiteral("cmdExecutar"))->isEnabled());
@@ -182,12 +203,15 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   clica(w, "cmdExecutar");
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(transferencias->rowCount(), 1);
-  const int primeira = transferencias->value(0, QStringLiteral("NumExport")).toInt();
+  primeira = transferencias->value(0, QStringLiteral("NumExport")).toInt();
   EXPECT_GT(primeira, 0);
   EXPECT_EQ(marcas(), QStringLiteral("101:%1 102:%1 103:%1 104:0 105:0").arg(primeira));
   EXPECT_FALSE(w->ModoNova());
   EXPECT_EQ(w->NumeroMostrado(), primeira);
+}
 
+void TransferenciasFluxo::exportaAsLinhasNosTresFormatos(ScriptedDialogs &dialogos, frmExportRecibos *w,
+                                                         QTemporaryDir &pasta) {
   // Its lines, previewed as the grid shows them, and its files.
   clica(w, "grp_MOVIMENTOS");
   ASSERT_EQ(w->Grelha(2)->rowCount(), 3);
@@ -202,7 +226,6 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   p->close();
   QApplication::processEvents();
   EXPECT_EQ(dialogos.pending(), 0);
-  QTemporaryDir pasta;
   auto *tipo = fluxo::controlo<QComboBox>(w, QStringLiteral("ListFile"));
   const QStringList *golden[] = {&T::Standard, &T::CGD, &T::BCP};
   for (int l = 0; l < 3; ++l) {
@@ -215,6 +238,10 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
     EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_EQ(T::le(caminho), T::ficheiro(*golden[l]));
   }
+}
+
+void TransferenciasFluxo::escreveFicheirosEmEscudosESepa(ScriptedDialogs &dialogos, frmExportRecibos *w,
+                                                         QTemporaryDir &pasta) {
   // The fourth layout, the escudo one, from the old bank-file window (no menu opens it).
   QWidget *antigo = RegistoJanelas::abre(QString::fromLatin1(frmImpPS2::Classe), janela.get());
   auto *ps2 = qobject_cast<frmImpPS2 *>(antigo);
@@ -264,7 +291,11 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   EXPECT_TRUE(xml.contains("<CtrlSum>2400.15</CtrlSum>"));
   EXPECT_TRUE(xml.contains("<IBAN>PT50003500010000000000111</IBAN>"));
   EXPECT_TRUE(xml.contains("<Nm>Padaria Central, Lda.</Nm>"));
+}
 
+void TransferenciasFluxo::anulaATransferenciaRecusadaEDepoisAceite(ScriptedDialogs &dialogos, frmExportRecibos *w,
+                                                                   int primeira) {
+  LayoutGrid *transferencias = w->Grelha(0);
   // A cancellation the database refuses: the error dialog, and the transfer and its marks stay whole.
   clica(w, "grp_FILTRO");
   ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE ExportDetail RENAME TO ExportDetailFora")));
@@ -286,7 +317,12 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(transferencias->rowCount(), 0);
   EXPECT_EQ(marcas(), "101:0 102:0 103:0 104:0 105:0");
+}
 
+void TransferenciasFluxo::registaDeNovoComOutroNumero(ScriptedDialogs &dialogos, frmExportRecibos *w, int primeira) {
+  LayoutGrid *transferencias = w->Grelha(0);
+  auto *periodo = fluxo::controlo<QComboBox>(w, QStringLiteral("EcrCombo_0"));
+  auto *conta = fluxo::controlo<QComboBox>(w, QStringLiteral("EcrCombo_1"));
   clica(w, "cmdNova");
   // The panel kept what the empty list showed: no period, no account.
   EXPECT_EQ(periodo->currentIndex(), -1);
@@ -299,6 +335,23 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   EXPECT_GT(segunda, primeira);
   EXPECT_EQ(marcas(), QStringLiteral("101:%1 102:%1 103:%1 104:0 105:0").arg(segunda));
   w->close();
+}
+
+TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMonthsNetPay) {
+  ScriptedDialogs dialogos;
+  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 11);
+  auto *w = aberta<frmExportRecibos>();
+  ASSERT_NE(w, nullptr);
+  int primeira = 0;
+  ASSERT_NO_FATAL_FAILURE(registaATransferenciaDoMes(dialogos, w, primeira));
+
+  QTemporaryDir pasta;
+  ASSERT_NO_FATAL_FAILURE(exportaAsLinhasNosTresFormatos(dialogos, w, pasta));
+  ASSERT_NO_FATAL_FAILURE(escreveFicheirosEmEscudosESepa(dialogos, w, pasta));
+
+  ASSERT_NO_FATAL_FAILURE(anulaATransferenciaRecusadaEDepoisAceite(dialogos, w, primeira));
+
+  ASSERT_NO_FATAL_FAILURE(registaDeNovoComOutroNumero(dialogos, w, primeira));
 }
 
 // A file that could not be written is refused before the save dialog is
@@ -369,13 +422,7 @@ TEST_P(TransferenciasFluxo, ABankFileThatCannotBeWrittenIsRefusedBeforeTheSaveDi
   w->close();
 }
 
-// The transfer window keeps the record windows' ways: the main toolbar hidden
-// while it is open, each face under its saved views (19100 plus the face) or
-// its default order, the grid tools on the face shown (the slip list filtered
-// by the amount it shows), the button bar's groups, the progress of
-// registering, and the employee limits retyped whole.
-TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndBar) {
-  ScriptedDialogs dialogos;
+void TransferenciasFluxo::abreComVistaGuardada(frmExportRecibos *&w) {
   // A saved view of the slip list that shows the lowest slip number first.
   {
     frmExportRecibos modelo;
@@ -388,11 +435,14 @@ TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndB
   }
   EXPECT_TRUE(janela->ToolbarVisible());
   janela->clicaMenu(QStringLiteral("mnuOpMapas"), 11);
-  auto *w = aberta<frmExportRecibos>();
+  w = aberta<frmExportRecibos>();
   ASSERT_NE(w, nullptr);
   QApplication::processEvents();
   EXPECT_FALSE(janela->ToolbarVisible());
   EXPECT_EQ(janela->Tag(), QStringLiteral("1"));
+}
+
+void TransferenciasFluxo::confirmaBarraTamanhoETeclas(frmExportRecibos *w) {
   // Every key of the toolbar shows: none behind the overflow arrow.
   {
     auto *tb = w->findChild<QToolBar *>(QStringLiteral("TBar"));
@@ -419,8 +469,10 @@ TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndB
                         "LAYOUT", "MOVETOP", "MOVEBOTTOM", "HELP", "SAIR"})
     EXPECT_NE(w->findChild<QAction *>(QString::fromLatin1(k)), nullptr) << k;
   EXPECT_EQ(w->findChild<QAction *>(QStringLiteral("GRAVAR")), nullptr);
-  auto tecla = [w](const char *k) { return w->findChild<QAction *>(QString::fromLatin1(k)); };
+}
 
+void TransferenciasFluxo::confirmaVistaDasTransferenciasEPreencheNova(frmExportRecibos *w) {
+  auto tecla = [w](const char *k) { return w->findChild<QAction *>(QString::fromLatin1(k)); };
   // Face 0 without saved views: newest transfer date first, two fixed columns.
   ASSERT_NE(w->Detalhe(), nullptr);
   EXPECT_EQ(w->Detalhe()->FormVistas(), 19100);
@@ -446,7 +498,10 @@ TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndB
   conta->setCurrentIndex(conta->findData(ids.conta));
   fluxo::controlo<QDateEdit>(w, QStringLiteral("txtDataRec_0"))->setDate(QDate(2026, 3, 1));
   fluxo::controlo<QDateEdit>(w, QStringLiteral("txtDataRec_1"))->setDate(QDate(2026, 3, 31));
+}
 
+void TransferenciasFluxo::filtraRecibosPeloValorMostrado(frmExportRecibos *w) {
+  auto tecla = [w](const char *k) { return w->findChild<QAction *>(QString::fromLatin1(k)); };
   // The slip list opens under its saved view, and its filter selects by the amount shown.
   clica(w, "cmdSimular");
   ASSERT_EQ(w->Face(), 1);
@@ -469,7 +524,9 @@ TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndB
   ASSERT_EQ(recibos->rowCount(), 2);
   EXPECT_EQ(recibos->value(0, QStringLiteral("NumRecibo")).toInt(), 102);
   EXPECT_EQ(recibos->value(1, QStringLiteral("NumRecibo")).toInt(), 103);
+}
 
+void TransferenciasFluxo::registaEAgrupaTransferencias(ScriptedDialogs &dialogos, frmExportRecibos *w) {
   // Registering advances the bar twice a slip.
   clica(w, "grp_FILTRO");
   ASSERT_EQ(w->Face(), 0);
@@ -497,7 +554,9 @@ TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndB
     EXPECT_TRUE(textos.contains(QString::fromUtf8(grupo))) << textos.join(QLatin1Char('|')).toStdString();
     g->clearGroups();
   }
+}
 
+void TransferenciasFluxo::correListagensDaTransferencia(ScriptedDialogs &dialogos, frmExportRecibos *w) {
   // The transfer listings run with parameter 1 = the transfer at the current row.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, NomeMenuListagem, MenuListagem, "
                                            "TodosListagem, TemListagem, ConfListagem) VALUES (28000, "
@@ -517,7 +576,9 @@ TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndB
   dialogos.acknowledge(QStringLiteral("TEM DE CONFIGURAR/IMPORTAR A LISTAGEM Nº 28200"));
   clica(w, "itm_FILTRO_CARTA2");
   EXPECT_EQ(dialogos.pending(), 0);
+}
 
+void TransferenciasFluxo::agrupaLinhasDaTransferencia(frmExportRecibos *w) {
   // The lines, by name from Z to A; the grid's group opens on the face shown.
   clica(w, "grp_MOVIMENTOS");
   ASSERT_EQ(w->Face(), 2);
@@ -551,6 +612,28 @@ TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndB
   RecordWindowTools::atual() = RecordWindowTools::padrao();
   EXPECT_TRUE(linhas->groups().isEmpty());
   EXPECT_EQ(linhas->rowCount(), 3);
+}
+
+// The transfer window keeps the record windows' ways: the main toolbar hidden
+// while it is open, each face under its saved views (19100 plus the face) or
+// its default order, the grid tools on the face shown (the slip list filtered
+// by the amount it shows), the button bar's groups, the progress of
+// registering, and the employee limits retyped whole.
+TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndBar) {
+  ScriptedDialogs dialogos;
+  frmExportRecibos *w = nullptr;
+  ASSERT_NO_FATAL_FAILURE(abreComVistaGuardada(w));
+  ASSERT_NO_FATAL_FAILURE(confirmaBarraTamanhoETeclas(w));
+
+  ASSERT_NO_FATAL_FAILURE(confirmaVistaDasTransferenciasEPreencheNova(w));
+
+  ASSERT_NO_FATAL_FAILURE(filtraRecibosPeloValorMostrado(w));
+
+  ASSERT_NO_FATAL_FAILURE(registaEAgrupaTransferencias(dialogos, w));
+
+  ASSERT_NO_FATAL_FAILURE(correListagensDaTransferencia(dialogos, w));
+
+  ASSERT_NO_FATAL_FAILURE(agrupaLinhasDaTransferencia(w));
 
   QPointer<frmExportRecibos> fechada(w);
   w->close();
@@ -707,34 +790,11 @@ TEST_P(TransferenciasFluxo, TheProcessingMapOfTheMonthIsPreviewedFromTheProcessi
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-// The report dialogs offer the periods that have slips as they are when the
-// dialog is activated again, keep the period chosen, take the period's first
-// day only when the picker is left, select the employee limits whole, open
-// the help and print straight to the printer.
-TEST_P(TransferenciasFluxo, TheReportDialogsReloadTheirPeriodsOfferHelpAndPrint) {
-  ScriptedDialogs dialogos;
-  auto *mdi = janela->findChild<QMdiArea *>();
-  ASSERT_NE(mdi, nullptr);
-  const auto activa = [mdi](QWidget *w) {
-    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
-    ASSERT_NE(sub, nullptr) << w->objectName().toStdString();
-    mdi->setActiveSubWindow(sub);
-    QApplication::processEvents();
-  };
-  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 10);
-  auto *rem = aberta<frmImpRem>();
-  ASSERT_NE(rem, nullptr);
-  janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 10);
-  frmImpProc *proc = nullptr;
-  for (QMdiSubWindow *sub : mdi->subWindowList())
-    if (auto *f = qobject_cast<frmImpProc *>(sub->widget()); f && !qobject_cast<frmImpRem *>(f))
-      proc = f;
-  ASSERT_NE(proc, nullptr);
-
+void TransferenciasFluxo::escolhePeriodoNosMapas(QMdiArea *mdi, frmImpRem *rem, frmImpProc *proc) {
   // Going through the rows of the listings' picker leaves the dates; leaving it gives the period's first day.
   // The processing map takes it at each change as well.
   for (frmImpProc *d : {static_cast<frmImpProc *>(rem), proc}) {
-    activa(d);
+    activa(mdi, d);
     const bool aCadaEscolha = d == proc;
     SCOPED_TRACE(aCadaEscolha);
     d->Data[0]->setDate(QDate(2026, 1, 15));
@@ -752,20 +812,11 @@ TEST_P(TransferenciasFluxo, TheReportDialogsReloadTheirPeriodsOfferHelpAndPrint)
       EXPECT_EQ(caixa->selectedText(), caixa->text()) << caixa->objectName().toStdString();
     }
   }
+}
 
-  janela->clicaMenu(QStringLiteral("mnuOpFunc"), 15);
-  auto *extracto = aberta<frmImpExtractoFunc>();
-  ASSERT_NE(extracto, nullptr);
-  janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 9);
-  auto *rr = aberta<frmImpRemRecibos>();
-  ASSERT_NE(rr, nullptr);
-  // No menu opens the old bank-file window: it is put among the main window's children as they are.
-  auto *ps2 = qobject_cast<frmImpPS2 *>(RegistoJanelas::abre(QString::fromLatin1(frmImpPS2::Classe), janela.get()));
-  ASSERT_NE(ps2, nullptr);
-  mdi->addSubWindow(ps2)->show();
-  activa(ps2);
-  extracto->EcrCombo[1]->setCurrentIndex(extracto->EcrCombo[1]->findData(3));
-
+void TransferenciasFluxo::recarregaPeriodosECentraOsMapas(QMdiArea *mdi, frmImpRem *rem, frmImpProc *proc,
+                                                          frmImpExtractoFunc *extracto, frmImpRemRecibos *rr,
+                                                          frmImpPS2 *ps2) {
   // April gets a period and a slip meanwhile; May a period without slips.
   ASSERT_TRUE(ligacao->exec(QStringLiteral(
       "INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, ActivoPeriodo, AbertoPeriodo) "
@@ -784,7 +835,7 @@ TEST_P(TransferenciasFluxo, TheReportDialogsReloadTheirPeriodsOfferHelpAndPrint)
                {ps2, ps2->EcrCombo, true, 0}};
   for (const auto &c : casos) {
     SCOPED_TRACE(c.picker->objectName().toStdString() + " of " + c.janela->objectName().toStdString());
-    activa(c.janela);
+    activa(mdi, c.janela);
     EXPECT_EQ(c.picker->findData(4) >= 0, c.recarrega);
     // The old bank-file window offers every period, the others those that have slips.
     EXPECT_EQ(c.picker->findData(5) >= 0, c.picker == ps2->EcrCombo);
@@ -802,10 +853,13 @@ TEST_P(TransferenciasFluxo, TheReportDialogsReloadTheirPeriodsOfferHelpAndPrint)
     EXPECT_NEAR(sub->y(), (area.height() - sub->height()) / 2, 1);
   }
   ps2->parentWidget()->close();
+}
 
+void TransferenciasFluxo::abreAjudaDasBarras(ScriptedDialogs &dialogos, QMdiArea *mdi, frmImpExtractoFunc *extracto,
+                                             frmImpRemRecibos *rr) {
   // Help from the statement's and the remunerations' toolbars.
   for (QWidget *d : {static_cast<QWidget *>(extracto), static_cast<QWidget *>(rr)}) {
-    activa(d);
+    activa(mdi, d);
     auto *ajuda = d->findChild<QAction *>(QStringLiteral("HELP"));
     ASSERT_NE(ajuda, nullptr) << d->objectName().toStdString();
     EXPECT_EQ(ajuda->text(), "Ajuda");
@@ -813,7 +867,11 @@ TEST_P(TransferenciasFluxo, TheReportDialogsReloadTheirPeriodsOfferHelpAndPrint)
     ajuda->trigger();
     EXPECT_EQ(dialogos.helps().size(), antes + 1) << d->objectName().toStdString();
   }
+}
 
+void TransferenciasFluxo::imprimeDirectoNaImpressora(ScriptedDialogs &dialogos, QMdiArea *mdi, frmImpRem *rem,
+                                                     frmImpProc *proc, frmImpExtractoFunc *extracto,
+                                                     frmImpRemRecibos *rr) {
   // Printed: the bank listing goes to the printer, no preview is opened, the dialog stays open.
   QList<ReportDocument> impressos;
   ImpressaoRecibos::definirImpressora([&impressos](const ReportDocument &d, QString &) {
@@ -823,7 +881,7 @@ TEST_P(TransferenciasFluxo, TheReportDialogsReloadTheirPeriodsOfferHelpAndPrint)
   struct Repoe {
     ~Repoe() { ImpressaoRecibos::definirImpressora({}); }
   } repoe;
-  activa(rem);
+  activa(mdi, rem);
   rem->Data[1]->setDate(QDate(2026, 3, 31));
   rem->Listagem[1]->setChecked(true);
   QTest::mouseClick(rem->botao[1], Qt::LeftButton);
@@ -835,7 +893,7 @@ TEST_P(TransferenciasFluxo, TheReportDialogsReloadTheirPeriodsOfferHelpAndPrint)
     EXPECT_FALSE(qobject_cast<frm2004ArPreview *>(t) && t->isVisible());
   EXPECT_TRUE(rem->isVisible());
   // The remunerations' toolbar key prints as its button does.
-  activa(rr);
+  activa(mdi, rr);
   rr->EcrCombo->setCurrentIndex(rr->EcrCombo->findData(3));
   rr->findChild<QAction *>(QStringLiteral("IMPRIMIR"))->trigger();
   ASSERT_EQ(impressos.size(), 2);
@@ -844,6 +902,46 @@ TEST_P(TransferenciasFluxo, TheReportDialogsReloadTheirPeriodsOfferHelpAndPrint)
   for (QWidget *d : {static_cast<QWidget *>(rem), static_cast<QWidget *>(proc), static_cast<QWidget *>(extracto),
                      static_cast<QWidget *>(rr)})
     d->close();
+}
+
+// The report dialogs offer the periods that have slips as they are when the
+// dialog is activated again, keep the period chosen, take the period's first
+// day only when the picker is left, select the employee limits whole, open
+// the help and print straight to the printer.
+TEST_P(TransferenciasFluxo, TheReportDialogsReloadTheirPeriodsOfferHelpAndPrint) {
+  ScriptedDialogs dialogos;
+  auto *mdi = janela->findChild<QMdiArea *>();
+  ASSERT_NE(mdi, nullptr);
+  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 10);
+  auto *rem = aberta<frmImpRem>();
+  ASSERT_NE(rem, nullptr);
+  janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 10);
+  frmImpProc *proc = nullptr;
+  for (QMdiSubWindow *sub : mdi->subWindowList())
+    if (auto *f = qobject_cast<frmImpProc *>(sub->widget()); f && !qobject_cast<frmImpRem *>(f))
+      proc = f;
+  ASSERT_NE(proc, nullptr);
+
+  escolhePeriodoNosMapas(mdi, rem, proc);
+
+  janela->clicaMenu(QStringLiteral("mnuOpFunc"), 15);
+  auto *extracto = aberta<frmImpExtractoFunc>();
+  ASSERT_NE(extracto, nullptr);
+  janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 9);
+  auto *rr = aberta<frmImpRemRecibos>();
+  ASSERT_NE(rr, nullptr);
+  // No menu opens the old bank-file window: it is put among the main window's children as they are.
+  auto *ps2 = qobject_cast<frmImpPS2 *>(RegistoJanelas::abre(QString::fromLatin1(frmImpPS2::Classe), janela.get()));
+  ASSERT_NE(ps2, nullptr);
+  mdi->addSubWindow(ps2)->show();
+  activa(mdi, ps2);
+  extracto->EcrCombo[1]->setCurrentIndex(extracto->EcrCombo[1]->findData(3));
+
+  ASSERT_NO_FATAL_FAILURE(recarregaPeriodosECentraOsMapas(mdi, rem, proc, extracto, rr, ps2));
+
+  ASSERT_NO_FATAL_FAILURE(abreAjudaDasBarras(dialogos, mdi, extracto, rr));
+
+  ASSERT_NO_FATAL_FAILURE(imprimeDirectoNaImpressora(dialogos, mdi, rem, proc, extracto, rr));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TransferenciasFluxo, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),

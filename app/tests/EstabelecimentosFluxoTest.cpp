@@ -1,0 +1,453 @@
+// The establishments' window as a clerk holding its right uses it, from the
+// menu "&Tabelas" > "Empresa" of the real main window, on both engines: the
+// parish's district and municipality on its card, each box's name, frame,
+// place and caption, the list's columns, the lengths its boxes take, a stored
+// value outside a list and the columns the card does not hold kept by a
+// save, and the combos that cannot be read told on opening.
+#include "EstruturaFluxo.h"
+#include "LarguraDeclarada.h"
+#include "MainTestApoio.h"
+#include "PreviaTeste.h"
+
+#include "core/FormKitSchema.h"
+#include "custom/Cls06NovosCampos.h"
+#include "employees/EmployeesSchema.h"
+#include "forms/ConstrutorFicha.h"
+#include "forms/RecordWindow.h"
+#include "forms/RecordWindowTools.h"
+#include "listings/ContextoImpressao.h"
+#include "payroll/PayrollSchema.h"
+#include "platform/grid/LayoutGrid.h"
+#include "shell/cls2004UserGab.h"
+#include "shell/tests/RegistoJanelaFixture.h"
+#include "tables/EstruturaSchema.h"
+#include "tables/RegistoEmUso.h"
+#include "tables/TablesSchema.h"
+#include "tables/frmTabCAnalitico.h"
+#include "tables/frmTabCCusto.h"
+#include "tables/frmTabEstabelecimento.h"
+#include "tables/frmTabLocalTrab.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+
+using namespace mainteste;
+
+namespace {
+
+// The district and the municipality on the card are the parish's (trimmed;
+// "N/D" in both without a parish of the list) each time a record is shown,
+// marking nothing, and each time the focus leaves the parish combo, chosen
+// or not; leaving the CAE combo or choosing a parish without leaving gives
+// nothing. Whatever the boxes show is what a save stores.
+TEST_P(EstruturaFluxo, AnEstablishmentShowsItsParishsDistrictAndMunicipalityOrNDAndTakesThemOnLeavingTheParish) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg, ConcelhoFreg, DistritoFreg) VALUES ('110601', 'Alvalade', "
+       "' Lisboa ', 'Lisboa  ')");
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg, ConcelhoFreg, DistritoFreg) VALUES ('150301', 'Caparica', '', "
+       "NULL)");
+  exec("INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('10711', 'Panificacao')");
+  const auto estabelecimento = [this](const char *codigo, const QString &freguesia) {
+    exec(QStringLiteral("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento, "
+                        "DistritoEstabelecimento, ConcelhoEstabelecimento, IdFreg) VALUES ('%1', '%1', 'Setubal', "
+                        "'Almada', %2)")
+             .arg(QLatin1String(codigo), freguesia));
+  };
+  estabelecimento("LOJA", QStringLiteral("(SELECT IdFreg FROM Freguesia WHERE CodFreg = '110601')"));
+  estabelecimento("CAPA", QStringLiteral("(SELECT IdFreg FROM Freguesia WHERE CodFreg = '150301')"));
+  estabelecimento("ZERO", QStringLiteral("0"));
+  estabelecimento("NULA", QStringLiteral("NULL"));
+  estabelecimento("ORFA", QStringLiteral("999"));
+  const JanelaEstrutura &j = kJanelas[3];
+  abreDoMenu(j);
+  auto distrito = [this] { return controlo<QLineEdit>(QStringLiteral("EcrTxt_13")); };
+  auto concelho = [this] { return controlo<QLineEdit>(QStringLiteral("EcrTxt_14")); };
+  auto freguesia = [this] { return controlo<QComboBox>(QStringLiteral("EcrCVCombo_2")); };
+  auto cae = [this] { return controlo<QComboBox>(QStringLiteral("EcrCVCombo_1")); };
+
+  struct Caso {
+    const char *codigo, *distrito, *concelho;
+  };
+  for (const Caso &c : {Caso{"LOJA", "Lisboa", "Lisboa"}, Caso{"CAPA", "", ""}, Caso{"ZERO", "N/D", "N/D"},
+                        Caso{"NULA", "N/D", "N/D"}, Caso{"ORFA", "N/D", "N/D"}}) {
+    SCOPED_TRACE(c.codigo);
+    mostra(QString::fromLatin1(c.codigo));
+    EXPECT_EQ(distrito()->text(), QString::fromLatin1(c.distrito));
+    EXPECT_EQ(concelho()->text(), QString::fromLatin1(c.concelho));
+    EXPECT_EQ(janelaAberta->Modo(), 3) << "showing it changed nothing";
+  }
+  // Saved after another field changed: what the boxes show.
+  for (const Caso &c : {Caso{"LOJA", "Lisboa", "Lisboa"}, Caso{"ZERO", "N/D", "N/D"}}) {
+    SCOPED_TRACE(c.codigo);
+    const QString codigo = QString::fromLatin1(c.codigo);
+    mostra(codigo);
+    escreveCaixa(designacao(), QStringLiteral("Outra"));
+    carrega("GRAVAR");
+    ASSERT_EQ(janelaAberta->Modo(), 3);
+    EXPECT_EQ(valor(j, codigo, QStringLiteral("DistritoEstabelecimento")).toString(), QString::fromLatin1(c.distrito));
+    EXPECT_EQ(valor(j, codigo, QStringLiteral("ConcelhoEstabelecimento")).toString(), QString::fromLatin1(c.concelho));
+  }
+  // Typed over, then the parish combo left unchanged: the parish's again.
+  mostra(QStringLiteral("LOJA"));
+  escreveCaixa(distrito(), QStringLiteral("Outro"));
+  freguesia()->setFocus();
+  saiCaixa();
+  EXPECT_EQ(distrito()->text(), QStringLiteral("Lisboa"));
+
+  // A new one: the boxes empty; the CAE left gives nothing, a parish chosen gives its own once left.
+  carrega("ANULAR");
+  carrega("NOVO");
+  escreveCaixa(janelaAberta->Codigo(), QStringLiteral("SEDE"));
+  saiCaixa();
+  ASSERT_EQ(janelaAberta->Modo(), 6);
+  EXPECT_EQ(distrito()->text(), QString());
+  EXPECT_EQ(concelho()->text(), QString());
+  QTest::keyClicks(designacao(), QStringLiteral("Sede"));
+  auto *nss = controlo<QLineEdit>(QStringLiteral("EcrTxt_17"));
+  QTest::keyClicks(nss, QStringLiteral("123456"));
+  EXPECT_EQ(nss->text(), QStringLiteral("1234"));
+  escolhe(cae(), QStringLiteral("10711"));
+  saiCaixa();
+  EXPECT_EQ(distrito()->text(), QString());
+  // Its list opened and closed is no leaving.
+  freguesia()->setFocus();
+  freguesia()->showPopup();
+  QApplication::processEvents();
+  freguesia()->hidePopup();
+  QApplication::processEvents();
+  EXPECT_EQ(distrito()->text(), QString());
+  escolhe(freguesia(), QStringLiteral("110601"));
+  EXPECT_EQ(distrito()->text(), QString()) << "not before the combo is left";
+  saiCaixa();
+  EXPECT_EQ(distrito()->text(), QStringLiteral("Lisboa"));
+  EXPECT_EQ(concelho()->text(), QStringLiteral("Lisboa"));
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  EXPECT_EQ(valor(j, QStringLiteral("SEDE"), QStringLiteral("DistritoEstabelecimento")).toString(),
+            QStringLiteral("Lisboa"));
+  EXPECT_EQ(valor(j, QStringLiteral("SEDE"), QStringLiteral("CAEEstabelecimento")).toString(), QStringLiteral("10711"));
+  EXPECT_EQ(valor(j, QStringLiteral("SEDE"), QStringLiteral("NSSEstabelecimento")).toString(), QStringLiteral("1234"));
+  EXPECT_EQ(valor(j, QStringLiteral("SEDE"), QStringLiteral("IdFreg")).toInt(),
+            ligacao->scalar(QStringLiteral("SELECT IdFreg FROM Freguesia WHERE CodFreg = '110601'")).toInt());
+
+  // Through the parish combo without a parish, no CAE: "N/D", the empty code and 0, never none.
+  carrega("NOVO");
+  escreveCaixa(janelaAberta->Codigo(), QStringLiteral("ARM"));
+  saiCaixa();
+  freguesia()->setFocus();
+  saiCaixa();
+  EXPECT_EQ(distrito()->text(), QStringLiteral("N/D"));
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  for (const char *coluna : {"DistritoEstabelecimento", "ConcelhoEstabelecimento"})
+    EXPECT_EQ(valor(j, QStringLiteral("ARM"), QString::fromLatin1(coluna)).toString(), QStringLiteral("N/D"));
+  EXPECT_EQ(valor(j, QStringLiteral("ARM"), QStringLiteral("CAEEstabelecimento")).toString(), QString());
+  EXPECT_FALSE(valor(j, QStringLiteral("ARM"), QStringLiteral("CAEEstabelecimento")).isNull());
+  EXPECT_EQ(valor(j, QStringLiteral("ARM"), QStringLiteral("IdFreg")).toInt(), 0);
+  EXPECT_FALSE(valor(j, QStringLiteral("ARM"), QStringLiteral("IdFreg")).isNull());
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // The parishes unreadable: the failure told, the record shown all the same with its own.
+  exec("DROP TABLE Freguesia");
+  dialogos.answerError(false, QStringLiteral("FALHA AO PESQUISAR FREGUESIA"));
+  mostra(QStringLiteral("SEDE"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(distrito()->text(), QStringLiteral("Lisboa"));
+}
+
+} // namespace
+
+void EstruturaFluxo::confirmaCaixasEQuadrosDaFicha(QTabWidget *pastas) {
+  struct Caixa {
+    const char *nome, *quadro;
+    int linha, coluna, colunas;
+    const char *legenda; // none: no caption at its left
+  };
+  const Caixa caixas[] = {
+      {"EcrTxt_18", "FrTab_0", 0, 0, 4, nullptr},
+      {"EcrTxt_2", "FrTab_0", 1, 0, 4, nullptr},
+      {"EcrTxt_3", "FrTab_0", 2, 0, 2, nullptr},
+      {"EcrTxt_12", "FrTab_0", 2, 2, 2, nullptr},
+      {"EcrTxt_9", "FrTab_0", 3, 1, 3, " E-Mail"},
+      {"EcrTxt_4", "FrTab_1", 0, 1, 1, "Telefone 1 :"},
+      {"EcrTxt_5", "FrTab_1", 0, 3, 1, "Telefone 2 :"},
+      {"EcrTxt_6", "FrTab_1", 0, 5, 1, "Fax :"},
+      {"EcrTxt_7", "FrTab_2", 0, 1, 1, " Nome"},
+      {"EcrTxt_8", "FrTab_2", 0, 3, 1, " Cargo"},
+      {"EcrTxt_10", "FrTab_2", 1, 1, 1, " Nome"},
+      {"EcrTxt_11", "FrTab_2", 1, 3, 1, " Cargo"},
+      {"EcrTxt_17", "FrSS", 0, 1, 1, " Código do Estabelecimento "},
+      {"EcrTxt_16", "FrSS", 1, 1, 1, " Centro Regional  "},
+      {"EcrValor_1", "FrRU", 0, 1, 1, " ID R.Único"},
+      {"EcrCVCombo_2", "FrRU", 1, 1, 3, " Freguesia"},
+      {"EcrTxt_13", "FrRU", 2, 1, 1, " Distrito :"},
+      {"EcrTxt_14", "FrRU", 3, 1, 1, " Concelho :"},
+      {"EcrCVCombo_1", "FrRU", 4, 1, 1, " CAE "},
+      {"EcrTxt_15", "FrRU", 4, 3, 1, " NIF"},
+  };
+  for (const Caixa &c : caixas) {
+    SCOPED_TRACE(c.nome);
+    QWidget *w = controlo(QString::fromLatin1(c.nome));
+    ASSERT_NE(w, nullptr);
+    auto *quadro = qobject_cast<QGroupBox *>(w->parentWidget());
+    ASSERT_NE(quadro, nullptr);
+    EXPECT_EQ(quadro->objectName(), QString::fromLatin1(c.quadro));
+    auto *g = qobject_cast<QGridLayout *>(quadro->layout());
+    ASSERT_NE(g, nullptr);
+    int linha = -1, coluna = -1, linhas = 0, colunas = 0;
+    g->getItemPosition(g->indexOf(w), &linha, &coluna, &linhas, &colunas);
+    EXPECT_EQ(linha, c.linha);
+    EXPECT_EQ(coluna, c.coluna);
+    EXPECT_EQ(colunas, c.colunas);
+    QLabel *legenda = ConstrutorFicha::Legenda(w);
+    EXPECT_EQ(legenda ? legenda->text().toStdString() : std::string("(none)"),
+              c.legenda ? std::string(c.legenda) : std::string("(none)"));
+  }
+  // The frames' titles, and the tab each stands on (the second is "Q.Pessoal/S.Social").
+  struct Quadro {
+    const char *nome, *titulo;
+    int pasta;
+  };
+  const Quadro quadros[] = {{"FrTab_0", "Morada", 0},
+                            {"FrTab_1", "Telefones :", 0},
+                            {"FrTab_2", " Contactos", 0},
+                            {"FrSS", " Segurânça Social", 1},
+                            {"FrRU", " Relatório Único / Quadro de Pessoal", 1}};
+  EXPECT_EQ(pastas->tabText(1), QStringLiteral("Q.Pessoal/S.Social"));
+  for (const Quadro &q : quadros) {
+    auto *g = controlo<QGroupBox>(QString::fromLatin1(q.nome));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->title(), QString::fromUtf8(q.titulo));
+    EXPECT_TRUE(pastas->widget(q.pasta)->isAncestorOf(g)) << q.nome;
+  }
+}
+
+void EstruturaFluxo::confirmaColunasDaListaSemVista() {
+  // The list without a saved view: these columns in this order, the ids, the
+  // user and the date of the last change hidden; no other column of the table.
+  struct Coluna {
+    const char *chave, *legenda, *descricao, *prefixo, *semValor;
+    int largura;
+    bool visivel;
+    GridAlignment cabecalho, celula;
+  };
+  const auto E = GridAlignment::Left, C = GridAlignment::Centre;
+  const Coluna colunas[] = {
+      {"IdEstabelecimento", "", "", "", "", 0, false, E, E},
+      {"IdFreg", "", "", "", "", 0, false, E, E},
+      {"CodEstabelecimento", "Código", "Código do Estabelecimento", "Código : ", "", 800, true, E, E},
+      {"DescEstabelecimento", "Designação", "Designação do Estabelecimento", "Designação: ", "Designação N/ Definida",
+       2000, true, E, E},
+      {"MoraEstabelecimento", "Morada", "Morada do Estabelecimento", "Morada: ", "Morada N/ Definida", 3200, true, E,
+       E},
+      {"LocaEstabelecimento", "Localidade", "Localidade do Estabelecimento", "Localidade: ", "Localidade N/ Definida",
+       2000, true, E, E},
+      {"CPostEstabelecimento", "Código Postal", "Código Postal do Estabelecimento",
+       "Código Postal: ", "Código Postal N/ Definido", 2000, true, E, E},
+      {"LPostalEstabelecimento", "Localidade do C.Postal", "Localidade do C.Postal",
+       "Localidade do C.Postal: ", "Localidade do C.Postal N/ Definida", 2500, true, E, E},
+      {"Telefone1Estab", "Telefone 1", "Telefone Geral", "Telefone 1: ", "Telefone N/ Definida", 1500, true, E, E},
+      {"Telefone2Estab", "Telefone 2", "Outro Telefone", "Telefone 2: ", "Telefone N/ Definida", 1500, true, E, E},
+      {"FaxEstab", "Fax", "Fax do Estabelecimento", "Fax: ", "Fax N/ Definido", 1500, true, E, E},
+      {"CAEEstabelecimento", "CAE", "CAE do Estabelecimento", "CAE do Estabelecimento: ", "CAE N/ Definido", 1500, true,
+       E, E},
+      {"Registo", "Registo", "Data de Registo do Estabelecimento", "Registo: ", "", 950, true, C, C},
+      {"ControloUser", "User", "Utilizador que realizou a última alteração", "Utilizador: ", "", 700, false, C, E},
+      {"ControloData", "Últ. Alteração", "Data da última alteração", "Última Alteração: ", "", 1100, false, C, C},
+  };
+  // As declared (the list widens a column whose caption needs more), and where the grid shows it.
+  const QVector<GridColumn> declaradas = janelaAberta->Config().ColunasLista();
+  LayoutGrid *grelha = janelaAberta->Grelha();
+  EXPECT_EQ(grelha->columnCount(), int(std::size(colunas)));
+  for (int i = 0; i < int(std::size(colunas)); ++i) {
+    const Coluna &c = colunas[i];
+    SCOPED_TRACE(c.chave);
+    const auto g = std::find_if(declaradas.begin(), declaradas.end(),
+                                [&c](const GridColumn &d) { return d.key == QLatin1String(c.chave); });
+    ASSERT_NE(g, declaradas.end());
+    EXPECT_EQ(g->caption, QString::fromUtf8(c.legenda));
+    EXPECT_EQ(g->width, c.largura);
+    EXPECT_EQ(g->description, QString::fromUtf8(c.descricao));
+    EXPECT_EQ(g->groupPrefix, QString::fromUtf8(c.prefixo));
+    EXPECT_EQ(g->noValueText, QString::fromUtf8(c.semValor));
+    EXPECT_EQ(g->headerAlignment, c.cabecalho);
+    EXPECT_EQ(g->textAlignment, c.celula);
+    const GridColumn mostrada = grelha->column(QString::fromLatin1(c.chave));
+    EXPECT_EQ(mostrada.position, i);
+    EXPECT_EQ(mostrada.visible, c.visivel);
+  }
+}
+
+namespace {
+
+// The establishment's card as users and their saved views know it: each box
+// under its name, in its frame on its tab, on its row and columns, with its
+// caption; and the list columns the address and telephones give.
+TEST_P(EstruturaFluxo, AnEstablishmentsCardKeepsEachBoxsNameFramePlaceCaptionAndListColumn) {
+  ASSERT_NO_FATAL_FAILURE(abreDoMenu(kJanelas[3]));
+  auto *pastas = controlo<QTabWidget>(QStringLiteral("EcrTab"));
+  ASSERT_NE(pastas, nullptr);
+  ASSERT_NO_FATAL_FAILURE(confirmaCaixasEQuadrosDaFicha(pastas));
+
+  ASSERT_NO_FATAL_FAILURE(confirmaColunasDaListaSemVista());
+  // The window's extra fields (screen 2) over the companion table; without that screen, inactive.
+  ASSERT_NE(janelaAberta->CamposExtra(), nullptr);
+  EXPECT_EQ(janelaAberta->CamposExtra()->TabelaCampos(), QStringLiteral("u_Estabelecimento"));
+  EXPECT_FALSE(janelaAberta->CamposExtra()->Activos());
+  // The detail tab, after the two of the card: the establishment's employees.
+  ASSERT_EQ(pastas->count(), 3);
+  EXPECT_EQ(pastas->tabText(2), QStringLiteral("Funcionários"));
+  EXPECT_NE(pastas->widget(2)->findChild<LayoutGrid *>(QStringLiteral("GridEX1")), nullptr);
+}
+
+// A code the list does not offer (a CAE not imported yet, a parish or a pay
+// code deleted since) is shown as stored and written back unchanged by a
+// save of another field; choosing nothing stores the empty code.
+TEST_P(EstruturaFluxo, AStoredValueOutsideAListSurvivesASaveOfAnotherField) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('10711', 'Panificacao')");
+  exec("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento, CAEEstabelecimento, IdFreg) VALUES "
+       "('LOJA', 'Loja', '47111', 55)");
+  const JanelaEstrutura &j = kJanelas[3];
+  abreDoMenu(j);
+  EXPECT_EQ(lista("CAEEstabelecimento"), (std::vector<std::string>{"47111"})) << "the list shows the stored code";
+  mostra(QStringLiteral("LOJA"));
+  auto *cae = controlo<QComboBox>(QStringLiteral("EcrCVCombo_1"));
+  EXPECT_EQ(cae->currentText(), QStringLiteral("47111"));
+  escreveCaixa(designacao(), QStringLiteral("Loja Norte"));
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("DescEstabelecimento")).toString(),
+            QStringLiteral("Loja Norte"));
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("CAEEstabelecimento")).toString(), QStringLiteral("47111"));
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("IdFreg")).toInt(), 55);
+  EXPECT_EQ(cae->currentText(), QStringLiteral("47111")) << "shown again after the save";
+  // Another record with a listed code, then this one again: the kept code is its own, not the other's.
+  exec("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento, CAEEstabelecimento) VALUES "
+       "('SEDE', 'Sede', '10711')");
+  mostra(QStringLiteral("SEDE"));
+  EXPECT_EQ(cae->currentText(), QStringLiteral("10711 - Panificacao"));
+  EXPECT_EQ(cae->findText(QStringLiteral("47111")), -1);
+  // The user chooses a listed code for the first: it replaces the kept one.
+  mostra(QStringLiteral("LOJA"));
+  escolhe(cae, QStringLiteral("10711"));
+  carrega("GRAVAR");
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("CAEEstabelecimento")).toString(), QStringLiteral("10711"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The boxes of an establishment take what the card allows (the Segurança
+// Social code 4, the NIF, the main telephone and the fax 9, the code 10); a
+// Relatório Único id left NULL elsewhere shows 0 and is written back as 0.
+TEST_P(EstruturaFluxo, AnEstablishmentsBoxesTakeTheirLengthsAndANullIdIsWrittenBackAsZero) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento, IdRUEstabelecimento) VALUES "
+       "('LOJA', 'Loja', NULL)");
+  const JanelaEstrutura &j = kJanelas[3];
+  abreDoMenu(j);
+  mostra(QStringLiteral("LOJA"));
+  auto *ru = controlo<QSpinBox>("EcrValor_1");
+  ASSERT_NE(ru, nullptr);
+  EXPECT_EQ(ru->value(), 0);
+  const struct {
+    const char *caixa;
+    int cabe;
+  } caixas[] = {{"EcrTxt_17", 4}, {"EcrTxt_15", 9}, {"EcrTxt_4", 9}, {"EcrTxt_6", 9}, {"EcrTxt_5", 20}};
+  for (const auto &c : caixas) {
+    SCOPED_TRACE(c.caixa);
+    auto *e = controlo<QLineEdit>(c.caixa);
+    ASSERT_NE(e, nullptr);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QString(c.cabe + 3, QLatin1Char('7')));
+    EXPECT_EQ(e->text(), QString(c.cabe, QLatin1Char('7')));
+  }
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  const QVariant id = valor(j, QStringLiteral("LOJA"), QStringLiteral("IdRUEstabelecimento"));
+  EXPECT_FALSE(id.isNull());
+  EXPECT_EQ(id.toInt(), 0);
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("NCTREstabelecimento")).toString(),
+            QStringLiteral("777777777"));
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("NSSEstabelecimento")).toString(), QStringLiteral("7777"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The accounting codes and the creation date are never on the card: a save
+// of a changed establishment leaves them, a new one leaves the codes unset.
+TEST_P(EstruturaFluxo, AnEstablishmentsSaveLeavesItsAccountingCodesAndCreationDate) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento, "
+                                           "CTB1Estabelecimento, CTB2Estabelecimento, Registo) VALUES ('LOJA', "
+                                           "'Loja', '6211', '7112', ?)"),
+                            {QDate(2019, 3, 4)}))
+      << ligacao->lastError().toStdString();
+  const JanelaEstrutura &j = kJanelas[3];
+  const QString registo = valor(j, QStringLiteral("LOJA"), QStringLiteral("Registo")).toString();
+  abreDoMenu(j);
+  mostra(QStringLiteral("LOJA"));
+  escreveCaixa(designacao(), QStringLiteral("Loja Norte"));
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("DescEstabelecimento")).toString(),
+            QStringLiteral("Loja Norte"));
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("CTB1Estabelecimento")).toString(), QStringLiteral("6211"));
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("CTB2Estabelecimento")).toString(), QStringLiteral("7112"));
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("Registo")).toString(), registo);
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("ControloUser")).toString(), QStringLiteral("RUI"));
+
+  carrega("NOVO");
+  escreveCaixa(janelaAberta->Codigo(), QStringLiteral("ARM"));
+  saiCaixa();
+  QTest::keyClicks(designacao(), QStringLiteral("Armazem"));
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  for (const char *coluna : {"CTB1Estabelecimento", "CTB2Estabelecimento"}) {
+    const QVariant v = valor(j, QStringLiteral("ARM"), QString::fromLatin1(coluna));
+    EXPECT_TRUE(v.isValid() && v.isNull()) << coluna << ": read, and unset";
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The employees' tab is titled; a card's combo whose rows cannot be read is
+// told on opening, one information notice each in the combos' order, and the
+// window opens on its list all the same.
+TEST_P(EstruturaFluxo, AnEstablishmentsUnreadableCombosAreToldOnOpeningAndItsEmployeesTabIsTitled) {
+  ScriptedDialogs dialogos;
+  exec("DROP TABLE Freguesia");
+  exec("DROP TABLE TabCAE");
+  const QString empresa = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+  dialogos.acknowledge().acknowledge();
+  ASSERT_NO_FATAL_FAILURE(abreDoMenu(kJanelas[3]));
+  const QList<ScriptedDialogs::Shown> avisos = dialogos.messages();
+  ASSERT_EQ(avisos.size(), 2);
+  for (const ScriptedDialogs::Shown &a : avisos) {
+    EXPECT_EQ(a.caption, empresa);
+    EXPECT_EQ(a.kind, 1);
+  }
+  EXPECT_TRUE(avisos[0].text.contains(QStringLiteral("TabCAE"), Qt::CaseInsensitive)) << avisos[0].text.toStdString();
+  EXPECT_TRUE(avisos[1].text.contains(QStringLiteral("Freguesia"), Qt::CaseInsensitive))
+      << avisos[1].text.toStdString();
+  EXPECT_FALSE(janelaAberta->FichaVisivel()) << "on its list";
+  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCVCombo_1"))->count(), 0);
+
+  auto *titulo = controlo<QLabel>(QStringLiteral("LblTituloDetalhes"));
+  ASSERT_NE(titulo, nullptr);
+  EXPECT_EQ(titulo->text(), QStringLiteral("Lista de Funcionários"));
+  auto *pastas = controlo<QTabWidget>(QStringLiteral("EcrTab"));
+  ASSERT_NE(pastas, nullptr);
+  EXPECT_TRUE(pastas->widget(2)->isAncestorOf(titulo));
+  EXPECT_TRUE(pastas->widget(2)->isAncestorOf(funcionarios()));
+}
+
+} // namespace
