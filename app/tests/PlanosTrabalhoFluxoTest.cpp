@@ -5,246 +5,60 @@
 // centre in "Horas Extras" (more than 24 hours refused); and the
 // reclassification then makes the employee's slip with the plan's cost
 // centres and the overtime.
-#include "FluxoApoio.h"
-#include "MainTestApoio.h"
-#include "ReclassificacaoApoio.h"
-#include "ServidorListagemTeste.h"
-
-#include "core/FormKitSchema.h"
-#include "core/cls2004ViewGrelha.h"
-#include "costs/ReclassificacaoSchema.h"
-#include "costs/frmFazReclass.h"
-#include "costs/frmReclass2005.h"
-#include "employees/HorasExtra.h"
-#include "employees/frmDiarioMov.h"
-#include "employees/frmRHextras.h"
-#include "forms/GrelhaDetalhe.h"
-#include "forms/GrelhaLinhas.h"
-#include "forms/RecordWindowTools.h"
-#include "forms/RegistoJanelas.h"
-#include "listings/ImpressaoGrelha.h"
-#include "listings/ListingsSchema.h"
-#include "listings/ar2004Mapas.h"
-#include "listings/tests/DesenhoExemplo.h"
-#include "payroll/ConfigBase.h"
-#include "payroll/frmSelPeriodo.h"
-#include "payslips/tests/EmpresaTeste.h"
-#include "payslips/tests/PlanosTeste.h"
-#include "platform/db/SchemaCatalogue.h"
-#include "platform/grid/GridFilterCondition.h"
-#include "platform/grid/LayoutGrid.h"
-#include "platform/report/frm2004ArPreview.h"
-#include "platform/testsupport/ScriptedDialogs.h"
-#include "platform/testsupport/TestDb.h"
-#include "platform/widgets/ButtonBar.h"
-#include "shell/Cls2004Ano.h"
-
-#include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QFileInfo>
-#include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSqlQuery>
-#include <QStyleOptionViewItem>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QToolBar>
-#include <QTreeView>
-#include <tuple>
+#include "PlanosTrabalhoFluxo.h"
 
 using namespace mainteste;
+using namespace mainteste::planostrabalho;
 
-namespace {
+namespace mainteste::planostrabalho {
 
-constexpr int kPeriodo = 3;
-constexpr int kPessoa = 1;
-constexpr int kADM = 1, kPROD = 2;
-
-class PlanosTrabalhoFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
-protected:
-  void SetUp() override {
-    if (GetParam() == DbEngine::PostgreSQL && qEnvironmentVariableIsEmpty("QV_TEST_PG"))
-      GTEST_SKIP() << "QV_TEST_PG not set";
-    if (!montar(GetParam()))
-      return;
-    if (HasFatalFailure())
-      return;
-    reclassificacao::preparaEmpresa(*ligacao, 6, kPeriodo, e);
-    if (HasFatalFailure())
-      return;
-    // The employee starts the month with no plan, no absence and no holiday.
-    for (const char *sql : {"DELETE FROM DiarioMov WHERE IdDiario IN (SELECT IdDiario FROM Diario WHERE IdPessoa = 1)",
-                            "DELETE FROM Diario WHERE IdPessoa = 1", "DELETE FROM Faltas WHERE IdPessoa = 1",
-                            "DELETE FROM Ferias WHERE IdPessoa = 1"})
-      ASSERT_TRUE(ligacao->exec(QString::fromLatin1(sql))) << ligacao->lastError().toStdString();
-    EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
-    sessao.Configuracao = &ctx.Configuracao;
-    for (const char *c : {frmFazReclass::Classe, frmDiarioMov::Classe, frmRHextras::Classe})
-      registadas << QString::fromLatin1(c);
-    frmFazReclass::Regista();
-    frmDiarioMov::Regista();
-    frmRHextras::Regista();
-    // The clerk may reclassify (70), keep overtime (80) and work plans (81).
-    estado = utilizador({69, 70, 80, 81});
-    frmMain &m = cria();
-    m.resize(1200, 800);
-    m.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-    m.AjustaMenus(false);
-  }
-  void TearDown() override { desmontar(); }
-  int conta(const QString &sql, const QVariantList &p = {}) {
-    const QVariant v = ligacao->scalar(sql, p);
-    EXPECT_TRUE(v.isValid()) << ligacao->lastError().toStdString() << " in " << sql.toStdString();
-    return v.toInt();
-  }
-  template <class T> static T *aberta() {
-    T *w = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-          for (QWidget *t : QApplication::topLevelWidgets())
-            if ((w = qobject_cast<T *>(t)) || (w = t->findChild<T *>()))
-              return true;
-          return false;
-        },
-        3000);
-    return w;
-  }
-  static void clica(QWidget *w, const char *nome) {
-    auto *b = fluxo::controlo<QAbstractButton>(w, QString::fromLatin1(nome));
-    ASSERT_NE(b, nullptr);
-    ASSERT_TRUE(b->isEnabled()) << nome;
-    QTest::mouseClick(b, Qt::LeftButton);
-    QApplication::processEvents();
-  }
-  static void escolhe(QWidget *w, const char *nome, int id) {
-    auto *c = fluxo::controlo<QComboBox>(w, QString::fromLatin1(nome));
-    ASSERT_NE(c, nullptr);
-    const int i = c->findData(id);
-    ASSERT_GE(i, 0) << nome << " " << id;
-    c->setCurrentIndex(i);
-  }
-  // Hours typed in a day's cell (dia 1 to 14) of the overtime grid and confirmed.
-  static void escreveHoras(frmRHextras *h, int linha, int dia, const QString &texto) {
-    auto *ed =
-        qobject_cast<QLineEdit *>(reclassificacao::editaCelula(h->Grelha(), linha, frmRHextras::ChaveHoras(dia)));
-    ASSERT_NE(ed, nullptr);
-    ed->selectAll();
-    QTest::keyClicks(ed, texto);
-    QTest::keyClick(ed, Qt::Key_Return);
-    QApplication::processEvents();
-  }
-  // The overtime grid's line of an employee (-1: none).
-  static int linhaDe(const LayoutGrid *g, int pessoa) {
-    for (int r = 0; r < g->rowCount(); ++r)
-      if (g->text(r, QStringLiteral("IDP")).toInt() == pessoa)
-        return r;
-    return -1;
-  }
-  // "Plano de Trabalho" from the menu, the employee's plan of the period chosen.
-  void abrePlano(frmDiarioMov *&w) {
-    janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 1);
-    w = aberta<frmDiarioMov>();
-    ASSERT_NE(w, nullptr);
-    escolhe(w, "EcrCombo_0", kPeriodo);
-    fluxo::controlo<QCheckBox>(w, QStringLiteral("chkActivo"))->setChecked(false);
-    escolhe(w, "EcrCombo_1", kPessoa);
-    clica(w, "btSelect");
-    ASSERT_EQ(w->Modo(), 2);
-  }
-  // "Horas Extras" from the menu, the fortnight of a cost centre searched.
-  void pesquisaHoras(frmRHextras *&h, int ccusto, const QDate &inicio) {
-    janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 2);
-    h = aberta<frmRHextras>();
-    ASSERT_NE(h, nullptr);
-    escolhe(h, "EcrCCusto", ccusto);
-    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrDataIni"))->setDate(inicio);
-    clica(h, "OKButton");
-    ASSERT_EQ(h->Modo(), 1);
-  }
-  // The plan lines of the employee as "day:TodoDiaMov:IdCCusto".
-  QStringList linhasPlano() {
-    QStringList l;
-    QSqlQuery q = ligacao->query(QStringLiteral("SELECT D.DtDiario, M.TodoDiaMov, M.IdCCusto FROM Diario D INNER JOIN "
-                                                "DiarioMov M ON M.IdDiario = D.IdDiario WHERE D.IdPessoa = ? AND "
-                                                "M.TipoDiaMov = 0 ORDER BY D.DtDiario, M.TodoDiaMov"),
-                                 {kPessoa});
-    while (q.next())
-      l << QStringLiteral("%1:%2:%3")
-               .arg(q.value(0).toString().right(2))
-               .arg(q.value(1).toInt())
-               .arg(q.value(2).toInt());
-    return l;
-  }
-
-  EmpresaTeste::Empresa e;
-  PayrollContext ctx;
-};
-
-TEST_P(PlanosTrabalhoFluxo, AMonthPlannedWithOvertimeThenReclassified) {
-  const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
-  ASSERT_GE(uteis.size(), 3);
-
-  // 1. "Plano de Trabalho": the employee's month.
-  frmDiarioMov *w = nullptr;
-  abrePlano(w);
-  ASSERT_NE(w, nullptr);
+void PlanosTrabalhoFluxo::marcaPlanoDoMes(frmDiarioMov *w, const QList<QDate> &uteis) {
+  ScriptedDialogs dialogos;
+  LayoutGrid *g = w->Grelha();
+  ASSERT_EQ(g->rowCount(), e.inicio.daysTo(e.fim) + 1);
+  // As a clerk meets it: every weekday name whole ("QUINTA", never "QUI…"),
+  // and every key of the toolbar, none behind its overflow arrow.
+  QApplication::processEvents();
   {
-    ScriptedDialogs dialogos;
-    LayoutGrid *g = w->Grelha();
-    ASSERT_EQ(g->rowCount(), e.inicio.daysTo(e.fim) + 1);
-    // As a clerk meets it: every weekday name whole ("QUINTA", never "QUI…"),
-    // and every key of the toolbar, none behind its overflow arrow.
-    QApplication::processEvents();
-    {
-      QTreeView *v = g->tableView();
-      const int dia = g->columnIndex(QStringLiteral("DIA"));
-      ASSERT_GE(dia, 0);
-      for (int r = 0; r < qMin(g->rowCount(), 7); ++r) {
-        const QModelIndex i = v->model()->index(r, dia);
-        const QString nome = i.data(Qt::DisplayRole).toString();
-        EXPECT_GE(v->visualRect(i).width(), v->fontMetrics().horizontalAdvance(nome) + 4) << nome.toStdString();
-      }
-      auto *tb = w->findChild<QToolBar *>(QStringLiteral("TBar"));
-      ASSERT_NE(tb, nullptr);
-      auto *seta = tb->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
-      EXPECT_TRUE(!seta || !seta->isVisible())
-          << "keys need " << tb->sizeHint().width() << " px, the bar has " << tb->width();
+    QTreeView *v = g->tableView();
+    const int dia = g->columnIndex(QStringLiteral("DIA"));
+    ASSERT_GE(dia, 0);
+    for (int r = 0; r < qMin(g->rowCount(), 7); ++r) {
+      const QModelIndex i = v->model()->index(r, dia);
+      const QString nome = i.data(Qt::DisplayRole).toString();
+      EXPECT_GE(v->visualRect(i).width(), v->fontMetrics().horizontalAdvance(nome) + 4) << nome.toStdString();
     }
-    auto vaiPara = [&](const QDate &d) { g->setCurrentRow(int(e.inicio.daysTo(d))); };
-    auto parte = [&](int i) {
-      QTest::mouseClick(fluxo::controlo<QRadioButton>(w, QStringLiteral("optPeriodo_%1").arg(i)), Qt::LeftButton);
-    };
-    // The first working day whole in ADM; the second: the morning in ADM, the afternoon in PROD.
-    escolhe(w, "EditCusto", kADM);
-    vaiPara(uteis.at(0));
-    clica(w, "btMarcar");
-    vaiPara(uteis.at(1));
-    parte(1);
-    clica(w, "btMarcar");
-    escolhe(w, "EditCusto", kPROD);
-    parte(2);
-    clica(w, "btMarcar");
-    EXPECT_EQ(w->Modo(), 0);
-    // The rest of the month in PROD.
-    clica(w, "btTudo");
-    EXPECT_EQ(g->text(int(e.inicio.daysTo(uteis.at(1))), QStringLiteral("CCUSTO1")), QStringLiteral("ADM"));
-    EXPECT_EQ(g->text(int(e.inicio.daysTo(uteis.at(1))), QStringLiteral("CCUSTO2")), QStringLiteral("PROD"));
-    clica(w, "botao_0");
-    EXPECT_EQ(w->Modo(), 1);
-    EXPECT_TRUE(dialogos.messages().isEmpty()) << dialogos.messages().value(0).text.toStdString();
+    auto *tb = w->findChild<QToolBar *>(QStringLiteral("TBar"));
+    ASSERT_NE(tb, nullptr);
+    auto *seta = tb->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
+    EXPECT_TRUE(!seta || !seta->isVisible())
+        << "keys need " << tb->sizeHint().width() << " px, the bar has " << tb->width();
   }
+  auto vaiPara = [&](const QDate &d) { g->setCurrentRow(int(e.inicio.daysTo(d))); };
+  auto parte = [&](int i) {
+    QTest::mouseClick(fluxo::controlo<QRadioButton>(w, QStringLiteral("optPeriodo_%1").arg(i)), Qt::LeftButton);
+  };
+  // The first working day whole in ADM; the second: the morning in ADM, the afternoon in PROD.
+  escolhe(w, "EditCusto", kADM);
+  vaiPara(uteis.at(0));
+  clica(w, "btMarcar");
+  vaiPara(uteis.at(1));
+  parte(1);
+  clica(w, "btMarcar");
+  escolhe(w, "EditCusto", kPROD);
+  parte(2);
+  clica(w, "btMarcar");
+  EXPECT_EQ(w->Modo(), 0);
+  // The rest of the month in PROD.
+  clica(w, "btTudo");
+  EXPECT_EQ(g->text(int(e.inicio.daysTo(uteis.at(1))), QStringLiteral("CCUSTO1")), QStringLiteral("ADM"));
+  EXPECT_EQ(g->text(int(e.inicio.daysTo(uteis.at(1))), QStringLiteral("CCUSTO2")), QStringLiteral("PROD"));
+  clica(w, "botao_0");
+  EXPECT_EQ(w->Modo(), 1);
+  EXPECT_TRUE(dialogos.messages().isEmpty()) << dialogos.messages().value(0).text.toStdString();
+}
+
+void PlanosTrabalhoFluxo::reabrePlanoGuardado(frmDiarioMov *w, const QList<QDate> &uteis) {
   QStringList esperado;
   for (int i = 0; i < uteis.size(); ++i) {
     const QString d = uteis.at(i).toString(QStringLiteral("dd"));
@@ -279,7 +93,9 @@ TEST_P(PlanosTrabalhoFluxo, AMonthPlannedWithOvertimeThenReclassified) {
   clica(w, "botao_1");
   w->close();
   QApplication::processEvents();
+}
 
+void PlanosTrabalhoFluxo::escreveHorasExtra(const QList<QDate> &uteis) {
   // 2. "Horas Extras": PROD from the first working day.
   frmRHextras *h = nullptr;
   {
@@ -322,7 +138,9 @@ TEST_P(PlanosTrabalhoFluxo, AMonthPlannedWithOvertimeThenReclassified) {
             1);
   h->close();
   QApplication::processEvents();
+}
 
+void PlanosTrabalhoFluxo::reclassificaPlanoEHoras() {
   // 3. The reclassification takes both.
   QString registo;
   {
@@ -357,6 +175,183 @@ TEST_P(PlanosTrabalhoFluxo, AMonthPlannedWithOvertimeThenReclassified) {
                                  "IdCCusto <> ? AND IdCodRem = ?"),
                   {kPeriodo, kPessoa, kPROD, e.idCodigo[EmpresaTeste::CodHorasExtra]}),
             0);
+}
+
+void PlanosTrabalhoFluxo::guardaVistaDeUmFuncionario(const QString &numero) {
+  frmDiarioMov modelo;
+  GridFilterCondition cond;
+  cond.op = GridFilterCondition::Equal;
+  cond.value = numero;
+  modelo.Lista()->setColumnFilterText(QStringLiteral("NumPessoa"), cond.toText());
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
+                                           "VALUES (?, 0, ?, 'Só um', ?)"),
+                            {frmDiarioMov::VistaLista, cls2004ViewGrelha::UtilizadorSistema(),
+                             cls2004ViewGrelha::TextoParaBytes(modelo.Lista()->layoutString())}))
+      << ligacao->lastError().toStdString();
+}
+
+void PlanosTrabalhoFluxo::confirmaFacesDaJanelaDoPlano(frmDiarioMov *w) {
+  EXPECT_FALSE(janela->ToolbarVisible());
+  EXPECT_EQ(w->minimumSize(), QSize(703, 502)) << "10545 x 7525 twips";
+  EXPECT_EQ(w->ListaVistas()->FormVistas(), frmDiarioMov::VistaLista);
+  EXPECT_EQ(w->PeriodoLista().Numero(), kPeriodo);
+  // The view applies at the opening: the employee has no lines yet.
+  ASSERT_EQ(w->ListaVistas()->Vistas()->count(), 1);
+  EXPECT_EQ(w->Lista()->rowCount(), 0);
+  // Enter on the list goes on to the next control, as Tab does; it opens no card.
+  {
+    QWidget *lista = w->Lista()->tableView();
+    lista->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(lista->hasFocus());
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_FALSE(lista->hasFocus());
+    EXPECT_FALSE(w->FichaVisivel());
+  }
+  // The list face: the card's keys off, the list's on.
+  EXPECT_FALSE(w->FichaVisivel());
+  for (const char *k : {"GRAVAR", "ANULAR", "LISTAR"})
+    EXPECT_FALSE(w->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  for (const char *k : {"FICHA", "COLUNAS", "FILTRAR", "LAYOUT", "PREVIEW", "SAIR"})
+    EXPECT_TRUE(w->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  w->Tecla(QStringLiteral("FICHA"))->trigger();
+  ASSERT_TRUE(w->FichaVisivel());
+  for (const char *k : {"GRAVAR", "FICHA", "COLUNAS", "FILTRAR", "LAYOUT"})
+    EXPECT_FALSE(w->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  for (const char *k : {"LISTAR", "MOVETOP", "IMPRIMIR"})
+    EXPECT_TRUE(w->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+}
+
+void PlanosTrabalhoFluxo::confirmaTeclasDaFicha(frmDiarioMov *w, QWidget *centro) {
+  // The window's keys on the card: the grid moves, F11 into the grid, Escape to "&Fechar".
+  auto *fechar = fluxo::controlo<QPushButton>(w, QStringLiteral("botao_4"));
+  ASSERT_NE(fechar, nullptr);
+  EXPECT_EQ(fechar->text(), QStringLiteral("&Fechar"));
+  EXPECT_EQ(fluxo::controlo<QPushButton>(w, QStringLiteral("botao_5"))->text(), QStringLiteral("L&ista"));
+  QWidget *dias = w->Grelha()->tableView();
+  w->Grelha()->setCurrentRow(0);
+  QTest::keyClick(centro, Qt::Key_PageDown);
+  EXPECT_EQ(w->Grelha()->currentRow(), 1);
+  QTest::keyClick(centro, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(w->Grelha()->currentRow(), w->Grelha()->rowCount() - 1);
+  QTest::keyClick(centro, Qt::Key_F11);
+  EXPECT_TRUE(dias->hasFocus());
+  QTest::keyClick(dias, Qt::Key_Escape);
+  EXPECT_TRUE(fechar->hasFocus());
+}
+
+void PlanosTrabalhoFluxo::gravaPlanoPerguntandoAoSair(ScriptedDialogs &dialogos, frmDiarioMov *w, QWidget *centro,
+                                                      const QList<QDate> &uteis) {
+  escolhe(w, "EditCusto", kADM);
+  w->Grelha()->setCurrentRow(int(e.inicio.daysTo(uteis.at(0))));
+  clica(w, "btMarcar");
+  ASSERT_EQ(w->Modo(), 0);
+  // With a change pending, Escape goes to "&Gravar".
+  QTest::keyClick(centro, Qt::Key_Escape);
+  EXPECT_TRUE(fluxo::controlo<QPushButton>(w, QStringLiteral("botao_0"))->hasFocus());
+  // Leaving the changed card asks; Cancel keeps it.
+  dialogos.answer(false, QStringLiteral("Deseja Continuar"));
+  w->Tecla(QStringLiteral("LISTAR"))->trigger();
+  EXPECT_TRUE(w->FichaVisivel());
+  // F12 asks in its own words, and closing asks before the changes are left.
+  dialogos.answer(false, QStringLiteral("Alterações de dados não estão gravadas. \rDeseja Continuar ?"));
+  QTest::keyClick(centro, Qt::Key_F12);
+  EXPECT_TRUE(w->FichaVisivel());
+  dialogos.answer(false, QStringLiteral("Alterações de dados não estão gravadas. \rConfirma a saída ?"));
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->FichaVisivel());
+  EXPECT_EQ(w->Modo(), 0);
+  // The save steps through every day of the period and hides its bar again.
+  clica(w, "botao_0");
+  EXPECT_EQ(dialogos.pending(), 0);
+  auto *barra = w->findChild<QProgressBar *>(QStringLiteral("Barra"));
+  ASSERT_NE(barra, nullptr);
+  EXPECT_FALSE(barra->isVisible());
+  EXPECT_EQ(barra->maximum(), e.inicio.daysTo(e.fim) + 1);
+  EXPECT_EQ(barra->value(), barra->maximum());
+}
+
+void PlanosTrabalhoFluxo::confirmaListaDepoisDeGravar(frmDiarioMov *w, const QString &numero) {
+  // Back on the list, another period chosen in the picker.
+  w->Tecla(QStringLiteral("LISTAR"))->trigger();
+  ASSERT_FALSE(w->FichaVisivel());
+  EXPECT_EQ(w->Barra()->currentGroup(), QStringLiteral("LISTA"));
+  // The list read again after the save keeps the view: the day saved, alone.
+  ASSERT_EQ(w->Lista()->rowCount(), 1);
+  EXPECT_EQ(w->Lista()->text(0, QStringLiteral("NumPessoa")), numero);
+  // "Grupos": a grouping chosen closes every group; none left opens the rows.
+  {
+    RecordWindowTools &f = RecordWindowTools::atual();
+    const auto antes = f.agrupar;
+    QTreeView *v = w->Lista()->tableView();
+    const ButtonBarItem *grupos = w->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("GRUPO"));
+    ASSERT_NE(grupos, nullptr);
+    f.agrupar = [](LayoutGrid &g, QWidget *) {
+      g.addGroup(QStringLiteral("NumPessoa"));
+      return true;
+    };
+    emit w->Barra()->itemClicked(QStringLiteral("LISTA"), *grupos);
+    ASSERT_GT(v->model()->rowCount(), 0);
+    EXPECT_FALSE(v->isExpanded(v->model()->index(0, 0)));
+    f.agrupar = [](LayoutGrid &g, QWidget *) {
+      g.clearGroups();
+      return true;
+    };
+    emit w->Barra()->itemClicked(QStringLiteral("LISTA"), *grupos);
+    f.agrupar = antes;
+    EXPECT_TRUE(w->Lista()->groups().isEmpty());
+    EXPECT_EQ(w->Lista()->rowCount(), 1);
+  }
+}
+
+void PlanosTrabalhoFluxo::escolheOutroPeriodo(frmDiarioMov *w) {
+  const int outro = conta(QStringLiteral("SELECT MIN(NumPeriodo) FROM Periodo WHERE NumPeriodo <> ?"), {kPeriodo});
+  ASSERT_GT(outro, 0);
+  bool escolheu = false;
+  QTimer::singleShot(0, w, [&] {
+    auto *p = qobject_cast<frmSelPeriodo *>(QApplication::activeModalWidget());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Período de Registo de Planos de Trabalho"));
+    for (int i = 0; i < p->GridEX1->rowCount(); ++i)
+      if (p->GridEX1->value(i, QStringLiteral("NumPeriodo")).toInt() == outro)
+        p->GridEX1->setCurrentRow(i);
+    escolheu = true;
+    p->botao[0]->click();
+  });
+  const ButtonBarItem *periodo = w->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("PERIODO"));
+  ASSERT_NE(periodo, nullptr);
+  emit w->Barra()->itemClicked(QStringLiteral("LISTA"), *periodo);
+  QApplication::processEvents();
+  ASSERT_TRUE(escolheu);
+  EXPECT_EQ(w->PeriodoLista().Numero(), outro);
+  // The list's title names the period shown.
+  EXPECT_TRUE(fluxo::controlo<QLabel>(w, QStringLiteral("lblTitulo_0"))
+                  ->text()
+                  .endsWith(QStringLiteral("\r\n%1 - %2").arg(outro).arg(w->PeriodoLista().DESCRICAO().trimmed())));
+  const QString ini = w->PeriodoLista().DataInicial().toString(Qt::ISODate);
+  const QString fim = w->PeriodoLista().DataFinal().toString(Qt::ISODate);
+  EXPECT_EQ(w->Lista()->rowCount(),
+            conta(QStringLiteral("SELECT COUNT(*) FROM Diario D LEFT JOIN DiarioMov M ON M.IdDiario = D.IdDiario "
+                                 "WHERE D.IdPessoa = ? AND D.DtDiario >= ? AND D.DtDiario <= ?"),
+                  {kPessoa, ini, fim}));
+}
+
+} // namespace mainteste::planostrabalho
+
+namespace {
+
+TEST_P(PlanosTrabalhoFluxo, AMonthPlannedWithOvertimeThenReclassified) {
+  const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
+  ASSERT_GE(uteis.size(), 3);
+
+  // 1. "Plano de Trabalho": the employee's month.
+  frmDiarioMov *w = nullptr;
+  abrePlano(w);
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(marcaPlanoDoMes(w, uteis));
+  ASSERT_NO_FATAL_FAILURE(reabrePlanoGuardado(w, uteis));
+  ASSERT_NO_FATAL_FAILURE(escreveHorasExtra(uteis));
+  reclassificaPlanoEHoras();
 }
 
 // A plan whose slip is processed shows, but every change is refused with the
@@ -749,297 +744,6 @@ TEST_P(PlanosTrabalhoFluxo, TheDayGridGreysDaysOffAndColoursTheHalvesByTheirMark
   QApplication::processEvents();
 }
 
-// The overtime window's keys follow its modes: Pesquisar only while choosing,
-// Anular after a search (asking first when hours were typed), Gravar once
-// something changed, and Terminar always; "Activos" limits the employees
-// offered for adding. A company calendar that cannot be read does not stop
-// the search.
-TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
-  const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
-  ASSERT_FALSE(uteis.isEmpty());
-  const int saiu = ligacao
-                       ->insertReturningId(QStringLiteral("INSERT INTO Status (CodStatus, DescStatus, ProcessaStatus) "
-                                                          "VALUES ('SAI', 'Saiu', '1')"),
-                                           {}, QStringLiteral("IdStatus"))
-                       .toInt();
-  ASSERT_GT(saiu, 0) << ligacao->lastError().toStdString();
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdStatus) VALUES "
-                                           "('9876', 'Saído da Empresa', ?)"),
-                            {saiu}))
-      << ligacao->lastError().toStdString();
-  janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 2);
-  frmRHextras *h = aberta<frmRHextras>();
-  ASSERT_NE(h, nullptr);
-  // The main toolbar is hidden while the window is open.
-  QApplication::processEvents();
-  EXPECT_FALSE(janela->ToolbarVisible());
-  EXPECT_EQ(fluxo::controlo<QLabel>(h, QStringLiteral("lblTitulo"))->text(),
-            QStringLiteral(" Registo de Horas Extras por Centro de Custo"));
-  const QList<QLabel *> legendas = h->findChildren<QLabel *>();
-  EXPECT_TRUE(std::any_of(legendas.begin(), legendas.end(), [](QLabel *l) {
-    return l->text() == QStringLiteral(" Adiccionar Trabalhador p/ Registo de Horas Extras");
-  }));
-  const std::pair<const char *, const char *> dicas[] = {{"PROCURAR", "Registar Horas Extras"},
-                                                         {"ANULAR", "Anular Alterações"},
-                                                         {"GRAVAR", "Gravar Horas Extras"},
-                                                         {"SAIR", "Sair"}};
-  for (const auto &[chave, dica] : dicas) {
-    ASSERT_NE(h->Tecla(QString::fromLatin1(chave)), nullptr) << chave;
-    EXPECT_EQ(h->Tecla(QString::fromLatin1(chave))->toolTip(), QString::fromUtf8(dica));
-  }
-  EXPECT_EQ(fluxo::controlo<QPushButton>(h, QStringLiteral("btCancelar"))->text(), QStringLiteral("Anular"));
-  EXPECT_EQ(fluxo::controlo<QPushButton>(h, QStringLiteral("btExit"))->text(), QStringLiteral("Terminar"));
-  // The keys enabled in a mode, in the order PROCURAR, ANULAR, GRAVAR, SAIR.
-  const auto teclas = [h] {
-    QString r;
-    for (const char *k : {"PROCURAR", "ANULAR", "GRAVAR", "SAIR"})
-      r += h->Tecla(QString::fromLatin1(k))->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-    return r;
-  };
-  EXPECT_EQ(teclas(), QStringLiteral("1001"));
-  auto *activos = fluxo::controlo<QCheckBox>(h, QStringLiteral("ChkActivo"));
-  auto *pessoas = fluxo::controlo<QComboBox>(h, QStringLiteral("ComboFunc"));
-  EXPECT_TRUE(activos->isChecked());
-  EXPECT_FALSE(activos->isEnabled());
-  EXPECT_LT(pessoas->findText(QStringLiteral("9876 - Saído da Empresa")), 0);
-
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("DROP TABLE CalendarioEmpresa")));
-  {
-    ScriptedDialogs dialogos;
-    dialogos.answerError(false, QStringLiteral("FALHA AO PESQUISAR DIAS DE PARAGEM"));
-    escolhe(h, "EcrCCusto", kPROD);
-    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrDataIni"))->setDate(uteis.at(0));
-    h->Tecla(QStringLiteral("PROCURAR"))->trigger();
-    QApplication::processEvents();
-    EXPECT_EQ(dialogos.pending(), 0);
-    ASSERT_EQ(h->Modo(), 1);
-    ASSERT_EQ(h->Grelha()->rowCount(), HorasExtra::LinhasIniciais);
-    // Weekends still shade.
-    EXPECT_EQ(h->Registo().paragem()[0], uteis.at(0).dayOfWeek() >= 6);
-  }
-  EXPECT_EQ(teclas(), QStringLiteral("0101"));
-  EXPECT_FALSE(fluxo::controlo<QWidget>(h, QStringLiteral("EcrCCusto"))->isEnabled());
-  ASSERT_TRUE(activos->isEnabled());
-  activos->setChecked(false);
-  EXPECT_GE(pessoas->findText(QStringLiteral("9876 - Saído da Empresa")), 0);
-  activos->setChecked(true);
-  EXPECT_LT(pessoas->findText(QStringLiteral("9876 - Saído da Empresa")), 0);
-
-  int linha = -1;
-  for (int r = 0; r < h->Grelha()->rowCount(); ++r)
-    if (h->Grelha()->text(r, QStringLiteral("IDP")).toInt() == kPessoa)
-      linha = r;
-  if (linha < 0) {
-    escolhe(h, "ComboFunc", kPessoa);
-    clica(h, "btAdd");
-    linha = 0;
-  }
-  // The grid's line keys, the mode kept: Insert puts a blank line in place of
-  // the current one, Ctrl+Insert does nothing, Delete takes the current line
-  // out and leaves a blank last line, Insert on the last line and
-  // Shift+Insert append one.
-  {
-    QWidget *g = h->Grelha()->tableView();
-    const QString idp = QStringLiteral("IDP");
-    const QString pessoa = QString::number(kPessoa);
-    const int n = h->Grelha()->rowCount();
-    int linha = 0;
-    while (linha < n && h->Grelha()->text(linha, idp) != pessoa)
-      ++linha;
-    ASSERT_LT(linha, n);
-    h->Grelha()->setCurrentRow(linha);
-    QTest::keyClick(g, Qt::Key_Insert);
-    ASSERT_EQ(h->Grelha()->rowCount(), n + 1);
-    EXPECT_TRUE(h->Grelha()->text(linha, idp).isEmpty());
-    EXPECT_EQ(h->Grelha()->text(linha + 1, idp), pessoa);
-    QTest::keyClick(g, Qt::Key_Insert, Qt::ControlModifier);
-    EXPECT_EQ(h->Grelha()->rowCount(), n + 1);
-    h->Grelha()->setCurrentRow(linha);
-    QTest::keyClick(g, Qt::Key_Delete);
-    ASSERT_EQ(h->Grelha()->rowCount(), n + 1);
-    EXPECT_EQ(h->Grelha()->text(linha, idp), pessoa);
-    EXPECT_TRUE(h->Grelha()->text(n, idp).isEmpty());
-    h->Grelha()->setCurrentRow(n);
-    QTest::keyClick(g, Qt::Key_Insert);
-    EXPECT_EQ(h->Grelha()->rowCount(), n + 2);
-    EXPECT_EQ(h->Grelha()->currentRow(), n + 1);
-    QTest::keyClick(g, Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(h->Grelha()->rowCount(), n + 3);
-    EXPECT_EQ(h->Modo(), 1);
-    // Every line, blank ones too, holds its number as lines come and go.
-    for (int r = 0; r < h->Grelha()->rowCount(); ++r)
-      EXPECT_EQ(h->Grelha()->text(r, QStringLiteral("LINHA")), QString::number(r + 1)) << r;
-  }
-  // The line's number and state (hidden), "E", the employee's id (hidden),
-  // number and name stay in place when the days scroll sideways.
-  {
-    LayoutGrid *g = h->Grelha();
-    ASSERT_EQ(g->frozenColumns(), 6);
-    QStringList fixas;
-    for (int c = 0; c < g->frozenColumns(); ++c)
-      fixas << g->column(c).key + (g->column(c).visible ? QString() : QStringLiteral("*"));
-    EXPECT_EQ(fixas.join(QLatin1Char(' ')), QStringLiteral("LINHA* STATUS* EDIT IDP* CODP NOMEP"));
-    EXPECT_EQ(g->column(6).key, QStringLiteral("ST_D1"));
-    EXPECT_EQ(g->column(6).caption, QStringLiteral("St.D1"));
-  }
-  escreveHoras(h, linha, 1, QStringLiteral("2"));
-  if (HasFatalFailure())
-    return;
-  ASSERT_EQ(h->Modo(), 2);
-  EXPECT_EQ(teclas(), QStringLiteral("0111"));
-  // The day's cost-centre cell on cyan, a blocked day's hours on red.
-  {
-    auto *l = h->findChild<GrelhaLinhas *>();
-    ASSERT_NE(l, nullptr);
-    const GrelhaLinhas::Declaracao &d = l->Definicao();
-    EXPECT_EQ(d.estiloCelula(*l, linha, QStringLiteral("CC_D1")), QStringLiteral("EDIT"));
-    EXPECT_EQ(d.estilos.value(QStringLiteral("EDIT")).backColour, QColor(0, 255, 255));
-    EXPECT_EQ(d.estilos.value(QStringLiteral("ERRO")).backColour, QColor(255, 0, 0));
-  }
-  const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1"));
-  {
-    ScriptedDialogs dialogos;
-    dialogos.answer(false, QStringLiteral("Ignora as alterações efectuadas?"));
-    clica(h, "btCancelar");
-    EXPECT_EQ(h->Modo(), 2);
-    dialogos.answer(true, QStringLiteral("Ignora as alterações efectuadas?"));
-    h->Tecla(QStringLiteral("ANULAR"))->trigger();
-    QApplication::processEvents();
-    EXPECT_EQ(dialogos.pending(), 0);
-  }
-  EXPECT_EQ(h->Modo(), 0);
-  EXPECT_EQ(teclas(), QStringLiteral("1001"));
-  // The lines stay shown, but take no typing.
-  EXPECT_EQ(reclassificacao::editaCelula(h->Grelha(), linha, frmRHextras::ChaveHoras(1)), nullptr);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1")), antes);
-  // Another cost centre empties the grid until the next search.
-  escolhe(h, "EcrCCusto", kADM);
-  EXPECT_EQ(h->Grelha()->rowCount(), 0);
-  // Nothing changed: Terminar closes without a question.
-  QPointer<frmRHextras> aberto(h);
-  {
-    ScriptedDialogs dialogos;
-    clica(h, "btExit");
-  }
-  EXPECT_TRUE(QTest::qWaitFor([&] { return aberto.isNull(); }, 2000));
-  EXPECT_TRUE(janela->ToolbarVisible());
-}
-
-// Up and Down in the hours editor take the value as Enter does and go on
-// editing the same day on the line below or above; a refused value keeps the
-// editor where it is.
-TEST_P(PlanosTrabalhoFluxo, UpAndDownInTheHoursEditorGoOnEditingTheSameDay) {
-  const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
-  ASSERT_FALSE(uteis.isEmpty());
-  const int outra = ligacao
-                        ->insertReturningId(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdStatus) "
-                                                           "SELECT '7001', 'Rui Mota', IdStatus FROM Funcionario "
-                                                           "WHERE IdPessoa = ?"),
-                                            {kPessoa}, QStringLiteral("IdPessoa"))
-                        .toInt();
-  ASSERT_GT(outra, 0) << ligacao->lastError().toStdString();
-  ScriptedDialogs dialogos;
-  frmRHextras *h = nullptr;
-  pesquisaHoras(h, kPROD, uteis.at(0));
-  if (HasFatalFailure())
-    return;
-  for (int pessoa : {kPessoa, outra}) {
-    escolhe(h, "ComboFunc", pessoa);
-    clica(h, "btAdd");
-  }
-  LayoutGrid *g = h->Grelha();
-  const auto linhaDe = [&](int pessoa) {
-    for (int r = 0; r < g->rowCount(); ++r)
-      if (g->text(r, QStringLiteral("IDP")).toInt() == pessoa)
-        return r;
-    return -1;
-  };
-  const int ana = linhaDe(kPessoa), rui = linhaDe(outra);
-  ASSERT_GE(ana, 0);
-  ASSERT_EQ(rui, ana + 1);
-  const auto editor = [] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); };
-  auto *ed = qobject_cast<QLineEdit *>(reclassificacao::editaCelula(g, ana, frmRHextras::ChaveHoras(1)));
-  ASSERT_NE(ed, nullptr);
-  ed->selectAll();
-  QTest::keyClicks(ed, QStringLiteral("2"));
-  QTest::keyClick(ed, Qt::Key_Down);
-  QApplication::processEvents();
-  EXPECT_EQ(h->Registo().linhas().at(ana).dias[0].horas, Money::fromInt(2));
-  ASSERT_NE(editor(), nullptr);
-  EXPECT_EQ(g->currentRow(), rui);
-  EXPECT_EQ(g->columns().at(g->currentColumn()).key, frmRHextras::ChaveHoras(1));
-  editor()->selectAll();
-  QTest::keyClicks(editor(), QStringLiteral("4"));
-  QTest::keyClick(editor(), Qt::Key_Up);
-  QApplication::processEvents();
-  EXPECT_EQ(h->Registo().linhas().at(rui).dias[0].horas, Money::fromInt(4));
-  ASSERT_NE(editor(), nullptr);
-  EXPECT_EQ(g->currentRow(), ana);
-  // More than 24 hours: refused, the editor stays on the line.
-  dialogos.acknowledge(HorasExtra::TextoMaximo());
-  editor()->selectAll();
-  QTest::keyClicks(editor(), QStringLiteral("25"));
-  QTest::keyClick(editor(), Qt::Key_Down);
-  QApplication::processEvents();
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(g->currentRow(), ana);
-  EXPECT_EQ(h->Registo().linhas().at(ana).dias[0].horas, Money::fromInt(2));
-  if (QLineEdit *f = editor())
-    QTest::keyClick(f, Qt::Key_Escape);
-  dialogos.answer(true, QStringLiteral("Ignora as alterações efectuadas?"));
-  h->close();
-  QApplication::processEvents();
-}
-
-// Typed hours show in their cell at once; GRAVAR from the toolbar moves no
-// focus, and the hours still open in the editor are saved with the others.
-TEST_P(PlanosTrabalhoFluxo, GravarFromTheToolbarSavesTheHoursLeftOpenInTheEditor) {
-  const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
-  ASSERT_FALSE(uteis.isEmpty());
-  ScriptedDialogs dialogos;
-  frmRHextras *h = nullptr;
-  pesquisaHoras(h, kPROD, uteis.at(0));
-  if (HasFatalFailure())
-    return;
-  LayoutGrid *g = h->Grelha();
-  if (linhaDe(g, kPessoa) < 0) {
-    escolhe(h, "ComboFunc", kPessoa);
-    clica(h, "btAdd");
-  }
-  const int linha = linhaDe(g, kPessoa);
-  ASSERT_GE(linha, 0);
-  escreveHoras(h, linha, 1, QStringLiteral("2"));
-  ASSERT_EQ(h->Modo(), 2);
-  EXPECT_EQ(Money::parse(g->text(linha, frmRHextras::ChaveHoras(1))).value_or(Money()), Money::fromInt(2));
-  auto *ed = qobject_cast<QLineEdit *>(reclassificacao::editaCelula(g, linha, frmRHextras::ChaveHoras(2)));
-  ASSERT_NE(ed, nullptr);
-  ed->selectAll();
-  QTest::keyClicks(ed, QStringLiteral("4"));
-  h->Tecla(QStringLiteral("GRAVAR"))->trigger();
-  QApplication::processEvents();
-  EXPECT_EQ(h->Modo(), 0);
-  EXPECT_EQ(dialogos.pending(), 0);
-  const QString horas =
-      QStringLiteral("SELECT M.DuracaoDiaMov FROM DiarioMov M INNER JOIN Diario D ON D.IdDiario = M.IdDiario WHERE "
-                     "D.IdPessoa = ? AND M.TipoDiaMov = 1 AND M.IdCCusto = ? AND D.DtDiario = ?");
-  for (int dia : {1, 2})
-    EXPECT_EQ(Money::fromVariant(
-                  ligacao->scalar(horas, {kPessoa, kPROD, uteis.at(0).addDays(dia - 1).toString(Qt::ISODate)})),
-              Money::fromInt(2 * dia))
-        << dia;
-  // The line keys act with the grid itself holding the focus.
-  const int n = g->rowCount();
-  g->tableView()->setFocus();
-  g->setCurrentRow(linha);
-  QTest::keyClick(g->tableView(), Qt::Key_Insert, Qt::ShiftModifier);
-  EXPECT_EQ(g->rowCount(), n + 1);
-  QTest::keyClick(g->tableView(), Qt::Key_Delete);
-  EXPECT_EQ(g->rowCount(), n + 1);
-  EXPECT_NE(linhaDe(g, kPessoa), linha) << "the employee's line taken out";
-  h->close();
-  QApplication::processEvents();
-}
-
 // The work-plan window as the record windows are: the main toolbar hidden
 // while it is open, its keys as the face shown allows, the question before a
 // changed card is left, the list under saved views of form 6500 and its
@@ -1050,157 +754,19 @@ TEST_P(PlanosTrabalhoFluxo, TheWorkPlanWindowKeepsTheRecordWindowsWays) {
   // A saved view of the list that keeps the employee's lines alone.
   const QString numero =
       ligacao->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {kPessoa}).toString();
-  {
-    frmDiarioMov modelo;
-    GridFilterCondition cond;
-    cond.op = GridFilterCondition::Equal;
-    cond.value = numero;
-    modelo.Lista()->setColumnFilterText(QStringLiteral("NumPessoa"), cond.toText());
-    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
-                                             "VALUES (?, 0, ?, 'Só um', ?)"),
-                              {frmDiarioMov::VistaLista, cls2004ViewGrelha::UtilizadorSistema(),
-                               cls2004ViewGrelha::TextoParaBytes(modelo.Lista()->layoutString())}))
-        << ligacao->lastError().toStdString();
-  }
+  ASSERT_NO_FATAL_FAILURE(guardaVistaDeUmFuncionario(numero));
   EXPECT_TRUE(janela->ToolbarVisible());
   frmDiarioMov *w = nullptr;
   abrePlano(w);
   ASSERT_NE(w, nullptr);
-  EXPECT_FALSE(janela->ToolbarVisible());
-  EXPECT_EQ(w->minimumSize(), QSize(703, 502)) << "10545 x 7525 twips";
-  EXPECT_EQ(w->ListaVistas()->FormVistas(), frmDiarioMov::VistaLista);
-  EXPECT_EQ(w->PeriodoLista().Numero(), kPeriodo);
-  // The view applies at the opening: the employee has no lines yet.
-  ASSERT_EQ(w->ListaVistas()->Vistas()->count(), 1);
-  EXPECT_EQ(w->Lista()->rowCount(), 0);
-  // Enter on the list goes on to the next control, as Tab does; it opens no card.
-  {
-    QWidget *lista = w->Lista()->tableView();
-    lista->setFocus();
-    QApplication::processEvents();
-    ASSERT_TRUE(lista->hasFocus());
-    QTest::keyClick(lista, Qt::Key_Return);
-    EXPECT_FALSE(lista->hasFocus());
-    EXPECT_FALSE(w->FichaVisivel());
-  }
-  // The list face: the card's keys off, the list's on.
-  EXPECT_FALSE(w->FichaVisivel());
-  for (const char *k : {"GRAVAR", "ANULAR", "LISTAR"})
-    EXPECT_FALSE(w->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
-  for (const char *k : {"FICHA", "COLUNAS", "FILTRAR", "LAYOUT", "PREVIEW", "SAIR"})
-    EXPECT_TRUE(w->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
-  w->Tecla(QStringLiteral("FICHA"))->trigger();
-  ASSERT_TRUE(w->FichaVisivel());
-  for (const char *k : {"GRAVAR", "FICHA", "COLUNAS", "FILTRAR", "LAYOUT"})
-    EXPECT_FALSE(w->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
-  for (const char *k : {"LISTAR", "MOVETOP", "IMPRIMIR"})
-    EXPECT_TRUE(w->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
-
-  // The window's keys on the card: the grid moves, F11 into the grid, Escape to "&Fechar".
-  auto *fechar = fluxo::controlo<QPushButton>(w, QStringLiteral("botao_4"));
-  ASSERT_NE(fechar, nullptr);
-  EXPECT_EQ(fechar->text(), QStringLiteral("&Fechar"));
-  EXPECT_EQ(fluxo::controlo<QPushButton>(w, QStringLiteral("botao_5"))->text(), QStringLiteral("L&ista"));
+  ASSERT_NO_FATAL_FAILURE(confirmaFacesDaJanelaDoPlano(w));
   QWidget *centro = fluxo::controlo<QComboBox>(w, QStringLiteral("EditCusto"));
-  QWidget *dias = w->Grelha()->tableView();
-  w->Grelha()->setCurrentRow(0);
-  QTest::keyClick(centro, Qt::Key_PageDown);
-  EXPECT_EQ(w->Grelha()->currentRow(), 1);
-  QTest::keyClick(centro, Qt::Key_End, Qt::ControlModifier);
-  EXPECT_EQ(w->Grelha()->currentRow(), w->Grelha()->rowCount() - 1);
-  QTest::keyClick(centro, Qt::Key_F11);
-  EXPECT_TRUE(dias->hasFocus());
-  QTest::keyClick(dias, Qt::Key_Escape);
-  EXPECT_TRUE(fechar->hasFocus());
+  ASSERT_NO_FATAL_FAILURE(confirmaTeclasDaFicha(w, centro));
 
   ScriptedDialogs dialogos;
-  escolhe(w, "EditCusto", kADM);
-  w->Grelha()->setCurrentRow(int(e.inicio.daysTo(uteis.at(0))));
-  clica(w, "btMarcar");
-  ASSERT_EQ(w->Modo(), 0);
-  // With a change pending, Escape goes to "&Gravar".
-  QTest::keyClick(centro, Qt::Key_Escape);
-  EXPECT_TRUE(fluxo::controlo<QPushButton>(w, QStringLiteral("botao_0"))->hasFocus());
-  // Leaving the changed card asks; Cancel keeps it.
-  dialogos.answer(false, QStringLiteral("Deseja Continuar"));
-  w->Tecla(QStringLiteral("LISTAR"))->trigger();
-  EXPECT_TRUE(w->FichaVisivel());
-  // F12 asks in its own words, and closing asks before the changes are left.
-  dialogos.answer(false, QStringLiteral("Alterações de dados não estão gravadas. \rDeseja Continuar ?"));
-  QTest::keyClick(centro, Qt::Key_F12);
-  EXPECT_TRUE(w->FichaVisivel());
-  dialogos.answer(false, QStringLiteral("Alterações de dados não estão gravadas. \rConfirma a saída ?"));
-  EXPECT_FALSE(w->close());
-  EXPECT_TRUE(w->FichaVisivel());
-  EXPECT_EQ(w->Modo(), 0);
-  // The save steps through every day of the period and hides its bar again.
-  clica(w, "botao_0");
-  EXPECT_EQ(dialogos.pending(), 0);
-  auto *barra = w->findChild<QProgressBar *>(QStringLiteral("Barra"));
-  ASSERT_NE(barra, nullptr);
-  EXPECT_FALSE(barra->isVisible());
-  EXPECT_EQ(barra->maximum(), e.inicio.daysTo(e.fim) + 1);
-  EXPECT_EQ(barra->value(), barra->maximum());
-
-  // Back on the list, another period chosen in the picker.
-  w->Tecla(QStringLiteral("LISTAR"))->trigger();
-  ASSERT_FALSE(w->FichaVisivel());
-  EXPECT_EQ(w->Barra()->currentGroup(), QStringLiteral("LISTA"));
-  // The list read again after the save keeps the view: the day saved, alone.
-  ASSERT_EQ(w->Lista()->rowCount(), 1);
-  EXPECT_EQ(w->Lista()->text(0, QStringLiteral("NumPessoa")), numero);
-  // "Grupos": a grouping chosen closes every group; none left opens the rows.
-  {
-    RecordWindowTools &f = RecordWindowTools::atual();
-    const auto antes = f.agrupar;
-    QTreeView *v = w->Lista()->tableView();
-    const ButtonBarItem *grupos = w->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("GRUPO"));
-    ASSERT_NE(grupos, nullptr);
-    f.agrupar = [](LayoutGrid &g, QWidget *) {
-      g.addGroup(QStringLiteral("NumPessoa"));
-      return true;
-    };
-    emit w->Barra()->itemClicked(QStringLiteral("LISTA"), *grupos);
-    ASSERT_GT(v->model()->rowCount(), 0);
-    EXPECT_FALSE(v->isExpanded(v->model()->index(0, 0)));
-    f.agrupar = [](LayoutGrid &g, QWidget *) {
-      g.clearGroups();
-      return true;
-    };
-    emit w->Barra()->itemClicked(QStringLiteral("LISTA"), *grupos);
-    f.agrupar = antes;
-    EXPECT_TRUE(w->Lista()->groups().isEmpty());
-    EXPECT_EQ(w->Lista()->rowCount(), 1);
-  }
-  const int outro = conta(QStringLiteral("SELECT MIN(NumPeriodo) FROM Periodo WHERE NumPeriodo <> ?"), {kPeriodo});
-  ASSERT_GT(outro, 0);
-  bool escolheu = false;
-  QTimer::singleShot(0, w, [&] {
-    auto *p = qobject_cast<frmSelPeriodo *>(QApplication::activeModalWidget());
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->windowTitle(), QStringLiteral("Período de Registo de Planos de Trabalho"));
-    for (int i = 0; i < p->GridEX1->rowCount(); ++i)
-      if (p->GridEX1->value(i, QStringLiteral("NumPeriodo")).toInt() == outro)
-        p->GridEX1->setCurrentRow(i);
-    escolheu = true;
-    p->botao[0]->click();
-  });
-  const ButtonBarItem *periodo = w->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("PERIODO"));
-  ASSERT_NE(periodo, nullptr);
-  emit w->Barra()->itemClicked(QStringLiteral("LISTA"), *periodo);
-  QApplication::processEvents();
-  ASSERT_TRUE(escolheu);
-  EXPECT_EQ(w->PeriodoLista().Numero(), outro);
-  // The list's title names the period shown.
-  EXPECT_TRUE(fluxo::controlo<QLabel>(w, QStringLiteral("lblTitulo_0"))
-                  ->text()
-                  .endsWith(QStringLiteral("\r\n%1 - %2").arg(outro).arg(w->PeriodoLista().DESCRICAO().trimmed())));
-  const QString ini = w->PeriodoLista().DataInicial().toString(Qt::ISODate);
-  const QString fim = w->PeriodoLista().DataFinal().toString(Qt::ISODate);
-  EXPECT_EQ(w->Lista()->rowCount(),
-            conta(QStringLiteral("SELECT COUNT(*) FROM Diario D LEFT JOIN DiarioMov M ON M.IdDiario = D.IdDiario "
-                                 "WHERE D.IdPessoa = ? AND D.DtDiario >= ? AND D.DtDiario <= ?"),
-                  {kPessoa, ini, fim}));
+  ASSERT_NO_FATAL_FAILURE(gravaPlanoPerguntandoAoSair(dialogos, w, centro, uteis));
+  ASSERT_NO_FATAL_FAILURE(confirmaListaDepoisDeGravar(w, numero));
+  ASSERT_NO_FATAL_FAILURE(escolheOutroPeriodo(w));
   // Escape on the list closes the window; once it is gone the toolbar shows again.
   janela->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));

@@ -5,222 +5,144 @@
 // centre chosen in their cell lists, the days typed) and saved with its header
 // in one go; a line whose value has the opposite sign of its days is refused
 // naming it, and nothing is written; a processed slip is refused naming it.
-#include "FluxoApoio.h"
-#include "MainTestApoio.h"
-#include "ReclassificacaoApoio.h"
-
-#include "core/FormKitSchema.h"
-#include "core/frm07MudaData.h"
-#include "costs/ReclassSchema.h"
-#include "costs/frmConsultaReclassificacoes.h"
-#include "costs/frmImpMapaReclass.h"
-#include "costs/frmPeriodoReclass.h"
-#include "costs/frmReclass2005.h"
-#include "forms/GrelhaDetalhe.h"
-#include "forms/RecordWindowTools.h"
-#include "payroll/ConfigBase.h"
-#include "payroll/PayrollSchema.h"
-#include "payroll/clsPeriodo.h"
-#include "payslips/tests/EmpresaTeste.h"
-#include "platform/db/SchemaCatalogue.h"
-#include "platform/grid/GridDataModel.h"
-#include "platform/grid/LayoutGrid.h"
-#include "platform/report/frm2004ArPreview.h"
-#include "platform/testsupport/ScriptedDialogs.h"
-#include "platform/testsupport/TestDb.h"
-#include "platform/widgets/ButtonBar.h"
-#include "shell/Cls2004Ano.h"
-#include "shell/cls2004UserGab.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QDoubleSpinBox>
-#include <QHeaderView>
-#include <QIcon>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QSqlQuery>
-#include <QStyleOptionViewItem>
-#include <QTabWidget>
-#include <QTest>
-#include <QTimer>
-#include <QToolBar>
-#include <QTreeView>
-#include <functional>
-#include <memory>
-#include <utility>
+#include "RecibosReclassFluxo.h"
 
 using namespace mainteste;
+using namespace mainteste::recibosreclass;
+
+namespace mainteste::recibosreclass {
+
+void RecibosReclassFluxo::abreORecibo42DaLista(RecordWindow *w, LayoutGrid *&g) {
+  // The list: the period's two slips.
+  LayoutGrid *lista = w->Grelha();
+  ASSERT_EQ(lista->rowCount(), 2);
+  EXPECT_EQ(lista->value(0, QStringLiteral("NumRecibo")).toInt(), 42);
+  EXPECT_EQ(lista->text(1, QStringLiteral("EstadoRecibo")), QStringLiteral("Processado"));
+  EXPECT_EQ(lista->text(1, QStringLiteral("TipoRecibo")), QStringLiteral("Extra"));
+
+  // Enter on the first row opens slip 42 on the card with its line.
+  lista->setCurrentRow(0);
+  lista->tableView()->setFocus();
+  QTest::keyClick(lista->tableView(), Qt::Key_Return);
+  ASSERT_TRUE(w->FichaVisivel());
+  EXPECT_EQ(w->Codigo()->text(), QStringLiteral("1"));
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
+  g = w->Detalhe(0)->Grelha();
+  ASSERT_GE(g->rowCount(), 12);
+  EXPECT_EQ(texto(g, 0, frmReclass2005::Codigo), QStringLiteral("VB"));
+  EXPECT_EQ(texto(g, 0, frmReclass2005::CodCC), QStringLiteral("C07"));
+  EXPECT_EQ(texto(g, 0, frmReclass2005::Registo), QStringLiteral("02-03-2026"));
+}
+
+void RecibosReclassFluxo::escreveEGravaSegundaLinha(ScriptedDialogs &dialogos, RecordWindow *w, LayoutGrid *g) {
+  // A second line typed in the first blank row: code, cost centre, analytic centre, days.
+  escolhe(g, 1, frmReclass2005::Codigo, QStringLiteral("VB"));
+  EXPECT_EQ(texto(g, 1, frmReclass2005::Remuneracao), texto(g, 0, frmReclass2005::Remuneracao));
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Alterar Ficha"));
+  escolhe(g, 1, frmReclass2005::DescCC, QStringLiteral("Armazém"));
+  EXPECT_EQ(texto(g, 1, frmReclass2005::CodCC), QStringLiteral("C08"));
+  escolhe(g, 1, frmReclass2005::CodCat, QStringLiteral("A3"));
+  escreveCelula(g, 1, frmReclass2005::Unitario, QStringLiteral("12,5"));
+  escreveCelula(g, 1, frmReclass2005::Dias, QStringLiteral("2"));
+  const Money horasDia =
+      Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT HoraDiaPessoa FROM Funcionario WHERE IdPessoa = 1")));
+  EXPECT_EQ(Money::fromVariant(g->value(1, Chave(frmReclass2005::Horas))), Money::fromInt(2).multiply(horasDia));
+  EXPECT_EQ(Money::fromVariant(g->value(1, Chave(frmReclass2005::Global))), Money::fromInt(25));
+
+  // Saved: the header and both lines, stamped by the clerk.
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
+  EXPECT_EQ(linhas(), (QStringList{QStringLiteral("VB cc7 ca0 10.00d 80.00h 50.00 500.00 n42 ANA"),
+                                   QStringLiteral("VB cc8 ca3 2.00d %1h 12.50 25.00 n42 RUI")
+                                       .arg(Money::fromInt(2).multiply(horasDia).toString(2))}));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")).toInt(), 57);
+}
+
+void RecibosReclassFluxo::recusaValorNegativoEApagaLinha(ScriptedDialogs &dialogos, RecordWindow *w, LayoutGrid *g) {
+  // A negative value against positive days: refused naming the line, nothing written.
+  const QStringList antes = linhas();
+  ASSERT_EQ(texto(g, 1, frmReclass2005::Codigo), QStringLiteral("VB"));
+  escreveCelula(g, 1, frmReclass2005::Global, QStringLiteral("-25"));
+  dialogos.acknowledge(QStringLiteral("Valores Inválidos na Linha nº 2."));
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(g->currentRow(), 1);
+  EXPECT_EQ(linhas(), antes);
+
+  // The Delete key takes the line out; saved, the slip keeps its first line only.
+  g->setCurrentRow(1);
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_Delete);
+  EXPECT_TRUE(texto(g, 1, frmReclass2005::Codigo).isEmpty());
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(linhas(), QStringList{antes.first()});
+}
+
+void RecibosReclassFluxo::criaReciboAdicional(ScriptedDialogs &dialogos, RecordWindow *w, LayoutGrid *g) {
+  // An additional slip of employee 1 from the side bar: confirmed, numbered 58, saved beside slip 42.
+  dialogos.answer(true, QStringLiteral("Confirma a Criação de um Recibo Addicional"));
+  const ButtonBarItem *adicional = w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ADDRECIBO"));
+  ASSERT_NE(adicional, nullptr);
+  EXPECT_EQ(adicional->caption, QStringLiteral("Adiccionar Novo Recibo"));
+  EXPECT_EQ(adicional->tip, QStringLiteral("Adiccionar um Recibo para este Funcionário"));
+  ASSERT_NE(w->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("MUDA")), nullptr);
+  EXPECT_EQ(w->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("MUDA"))->tip,
+            QStringLiteral("Mudar o Funcionário no recibo"));
+  // The side bar holds no line commands of its own: Insert and Delete are the grid's.
+  EXPECT_EQ(w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("INSERELIN")), nullptr);
+  emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *adicional);
+  EXPECT_EQ(w->Modo(), int(EstadoFicha::Modo::NovoComCodigo));
+  EXPECT_EQ(w->findChild<QSpinBox *>(QStringLiteral("EcrRecibo"))->value(), 58);
+  EXPECT_TRUE(texto(g, 0, frmReclass2005::Codigo).isEmpty());
+  escolhe(g, 0, frmReclass2005::Codigo, QStringLiteral("VB"));
+  escreveCelula(g, 0, frmReclass2005::Global, QStringLiteral("30"));
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa = 1 AND NumPeriodo = 3"))
+                .toInt(),
+            2);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")).toInt(), 58);
+}
+
+void RecibosReclassFluxo::criaReciboNovo(ScriptedDialogs &dialogos, RecordWindow *w, LayoutGrid *g) {
+  // A new slip: Novo, employee 3 typed in the code box, a line, Gravar: numbered from the counter.
+  QTest::mouseClick(w->Botao(3), Qt::LeftButton);
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Inserir Ficha"));
+  w->Codigo()->setFocus();
+  fluxo::escreve(w->Codigo(), QStringLiteral("3"), true);
+  EXPECT_EQ(w->Modo(), int(EstadoFicha::Modo::NovoComCodigo));
+  EXPECT_EQ(w->findChild<QSpinBox *>(QStringLiteral("EcrRecibo"))->value(), 59);
+  escolhe(g, 0, frmReclass2005::Codigo, QStringLiteral("VB"));
+  escolhe(g, 0, frmReclass2005::CodCC, QStringLiteral("C07"));
+  escreveCelula(g, 0, frmReclass2005::Global, QStringLiteral("100"));
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")).toInt(), 59);
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM Reclassificado R JOIN RecibosReclass H ON "
+                                        "H.IdReciboReclass = R.IdReciboReclass WHERE H.NumRecibo = 59 AND "
+                                        "H.IdPessoa = 3 AND R.NumRecibo = 59 AND R.VTotalRecl = 100"))
+                .toInt(),
+            1);
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
+}
+
+void RecibosReclassFluxo::recusaLinhasDoProcessado(RecordWindow *w, LayoutGrid *g) {
+  // The processed slip of employee 2: its lines cannot be typed in.
+  w->Codigo()->setFocus();
+  fluxo::escreve(w->Codigo(), QStringLiteral("2"), true);
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
+  g->setCurrentRow(0);
+  g->setCurrentColumn(Chave(frmReclass2005::Codigo));
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), g->tableView());
+}
+
+} // namespace mainteste::recibosreclass
 
 namespace {
-
-using frmReclass2005::Chave;
-
-class RecibosReclassFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
-protected:
-  void SetUp() override {
-    if (!montar(GetParam()))
-      return;
-    if (HasFatalFailure())
-      return;
-    PayrollSchema::registerSchema();
-    ReclassSchema::registerSchema();
-    QString erro;
-    ASSERT_TRUE(criaBaseDoCatalogo(*ligacao, DatabaseKind::CompanyYear, &erro)) << erro.toStdString();
-    // The saved grid views live in the main database, here the same one.
-    ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, tabelaLayout(), &erro)) << erro.toStdString();
-    for (const char *t : {"CalendarioEmpresa", "CodRemuneracoes", "ConfigBase", "Contrato", "Periodo", "SegSocial",
-                          "Status", "TipoFalta", "CategoriaProf"})
-      ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))))
-          << ligacao->lastError().toStdString();
-    EmpresaTeste::Opcoes o;
-    o.funcionarios = 40;
-    o.periodo = 3;
-    ASSERT_TRUE(EmpresaTeste::preenche(*ligacao, o, empresa, erro)) << erro.toStdString();
-    vb = empresa.idCodigo[EmpresaTeste::CodVencimento];
-    exec("UPDATE ConfigBase SET NumUltRecibo = 57 WHERE IdConf = 1");
-    exec("INSERT INTO CCusto (IdCCusto, CodCCusto, DescCCusto) VALUES (7, 'C07', 'Oficina')");
-    exec("INSERT INTO CCusto (IdCCusto, CodCCusto, DescCCusto) VALUES (8, 'C08', 'Armazém')");
-    exec("INSERT INTO CentroAnalitico (IdCentroAnalitico, CodCentroAnalitico, DescCentroAnalitico) "
-         "VALUES (3, 'A3', 'Projecto')");
-    // Employee 1's slip 42 of March, produced with one line on the workshop.
-    ASSERT_TRUE(ligacao->exec(
-        QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPessoa, NomePessoa, NumPeriodo, "
-                       "DataIniPeriodo, DataFimPeriodo, EstadoRecibo, TipoRecibo, Registo) VALUES (42, 1, '1', "
-                       "'X', 3, '2026-03-01', '2026-03-31', 0, 0, '2026-03-31')")));
-    idRecibo =
-        ligacao->scalar(QStringLiteral("SELECT IdReciboReclass FROM RecibosReclass WHERE NumRecibo = 42")).toInt();
-    ASSERT_TRUE(ligacao->exec(
-        QStringLiteral("INSERT INTO Reclassificado (IdReciboReclass, IdPessoa, CodPessoa, NumRecibo, NumPeriodo, "
-                       "IdCodRem, CodRem, IdCCusto, IdCategoria, NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, "
-                       "Registo, ControloUser, ControloData, DataRecibo) VALUES (?, 1, '1', 42, 3, ?, 'VB', 7, 0, "
-                       "10, 80, 50, 500, '2026-03-02', 'ANA', '2026-03-02', '2026-03-31')"),
-        {idRecibo, vb}));
-    // Slip 43 of employee 2, already processed.
-    exec("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPessoa, NomePessoa, NumPeriodo, EstadoRecibo, "
-         "TipoRecibo) VALUES (43, 2, '2', 'Y', 3, 1, 1)");
-    registadas << QString::fromLatin1(frmReclass2005::Classe)
-               << QString::fromLatin1(frmConsultaReclassificacoes::Classe)
-               << QString::fromLatin1(frmImpMapaReclass::Classe);
-    frmReclass2005::Regista();
-    frmConsultaReclassificacoes::Regista();
-    frmImpMapaReclass::Regista();
-    estado = utilizador({70, 71});
-    cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
-  }
-  void TearDown() override { desmontar(); }
-  void exec(const char *sql) {
-    ASSERT_TRUE(ligacao->exec(QString::fromUtf8(sql))) << ligacao->lastError().toStdString();
-  }
-  QStringList linhas() {
-    QSqlQuery q;
-    EXPECT_TRUE(ligacao->query(q,
-                               QStringLiteral("SELECT CodRem, IdCCusto, IdCategoria, NDiasRecl, NHorasRecl, VUniRecl, "
-                                              "VTotalRecl, NumRecibo, ControloUser FROM Reclassificado WHERE "
-                                              "IdReciboReclass = ? ORDER BY IdReclassificado"),
-                               {idRecibo}));
-    QStringList r;
-    while (q.next())
-      r << QStringLiteral("%1 cc%2 ca%3 %4d %5h %6 %7 n%8 %9")
-               .arg(q.value(0).toString().trimmed())
-               .arg(q.value(1).toInt())
-               .arg(q.value(2).toInt())
-               .arg(Money::fromVariant(q.value(3)).toString(2), Money::fromVariant(q.value(4)).toString(2),
-                    Money::fromVariant(q.value(5)).toString(2), Money::fromVariant(q.value(6)).toString(2))
-               .arg(q.value(7).toInt())
-               .arg(q.value(8).toString().trimmed());
-    return r;
-  }
-  // Opens the editor of a cell with Enter, as the clerk does.
-  QWidget *editaCelula(LayoutGrid *g, int linha, frmReclass2005::Coluna c) {
-    QWidget *editor = reclassificacao::editaCelula(g, linha, Chave(c));
-    EXPECT_NE(editor, nullptr) << "no editor for column " << int(c);
-    return editor;
-  }
-  void escolhe(LayoutGrid *g, int linha, frmReclass2005::Coluna c, const QString &texto) {
-    auto *b = qobject_cast<QComboBox *>(editaCelula(g, linha, c));
-    ASSERT_NE(b, nullptr);
-    b->setCurrentIndex(b->findText(texto));
-    ASSERT_GE(b->currentIndex(), 0) << texto.toStdString();
-    QTest::keyClick(b, Qt::Key_Return);
-    QApplication::processEvents(); // the editor hands its value over once back in the loop
-  }
-  void escreveCelula(LayoutGrid *g, int linha, frmReclass2005::Coluna c, const QString &texto) {
-    auto *t = qobject_cast<QLineEdit *>(editaCelula(g, linha, c));
-    ASSERT_NE(t, nullptr);
-    t->selectAll();
-    QTest::keyClicks(t, texto);
-    QTest::keyClick(t, Qt::Key_Return);
-    QApplication::processEvents();
-  }
-  QString texto(LayoutGrid *g, int linha, frmReclass2005::Coluna c) { return g->text(linha, Chave(c)); }
-  // The main window shown, and its menu entry with the caption the clerk sees.
-  QAction *entradaMenu(const QString &menu, int indice, const QString &legenda) {
-    frmMain &m = cria();
-    m.resize(1024, 768);
-    m.show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
-    m.AjustaMenus(false);
-    QAction *entrada = m.item(menu, indice);
-    EXPECT_NE(entrada, nullptr);
-    if (entrada) {
-      EXPECT_EQ(entrada->text(), legenda);
-      EXPECT_TRUE(entrada->isVisible());
-    }
-    return entrada;
-  }
-
-  // The window opened from the menu, the picker (seen by verifica) confirmed on the working date's period.
-  RecordWindow *abre(const std::function<void(frmPeriodoReclass *)> &verifica = {}) {
-    QAction *entrada =
-        entradaMenu(QStringLiteral("mnuOpProcessamento"), 2, QStringLiteral("Rec&lassificação de Recibos"));
-    if (!entrada)
-      return nullptr;
-    RecordWindow *w = reclassificacao::abre(entrada, verifica);
-    EXPECT_NE(w, nullptr);
-    EXPECT_TRUE(w && qobject_cast<QMdiSubWindow *>(w->parentWidget()));
-    return w;
-  }
-  // The slip of that number opened on the card from the list, with Enter as the clerk does.
-  static void abreNaFicha(RecordWindow *w, int numero) {
-    if (w->FichaVisivel())
-      w->MostraLista();
-    w->Grelha()->setCurrentRow(linhaDoRecibo(w, numero));
-    w->Grelha()->tableView()->setFocus();
-    QTest::keyClick(w->Grelha()->tableView(), Qt::Key_Return);
-    ASSERT_TRUE(w->FichaVisivel());
-  }
-  // The list row of a slip number (-1 when it is not listed).
-  static int linhaDoRecibo(RecordWindow *w, int numero) {
-    for (int r = 0; r < w->Grelha()->rowCount(); ++r)
-      if (w->Grelha()->value(r, QStringLiteral("NumRecibo")).toInt() == numero)
-        return r;
-    return -1;
-  }
-  int idDoRecibo(int numero) {
-    return ligacao->scalar(QStringLiteral("SELECT IdReciboReclass FROM RecibosReclass WHERE NumRecibo = ?"), {numero})
-        .toInt();
-  }
-  // What the card shows: its slip's id and the cost centre and value of each line.
-  std::string cartao(RecordWindow *w) {
-    LayoutGrid *g = w->Detalhe(0)->Grelha();
-    QStringList l;
-    for (int r = 0; r < g->rowCount(); ++r)
-      if (!texto(g, r, frmReclass2005::Codigo).isEmpty())
-        l << texto(g, r, frmReclass2005::CodCC) + QLatin1Char(' ') +
-                 Money::fromVariant(g->value(r, Chave(frmReclass2005::Global))).toString(2);
-    return QStringLiteral("id%1 %2").arg(w->IdRegisto().toInt()).arg(l.join(QStringLiteral(", "))).toStdString();
-  }
-
-  EmpresaTeste::Empresa empresa;
-  int vb = 0;
-  int idRecibo = 0;
-};
 
 // Employee 1 has two slips in the period: each opens with its own lines, from
 // the list and from the card's navigation, and stays on the card when saved
@@ -487,122 +409,13 @@ TEST_P(RecibosReclassFluxo, AClerkEditsASlipsLinesFromTheMenuAndSavesThemWhole) 
   });
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(frmReclass2005::Periodo(*w)->Numero(), 3);
-
-  // The list: the period's two slips.
-  LayoutGrid *lista = w->Grelha();
-  ASSERT_EQ(lista->rowCount(), 2);
-  EXPECT_EQ(lista->value(0, QStringLiteral("NumRecibo")).toInt(), 42);
-  EXPECT_EQ(lista->text(1, QStringLiteral("EstadoRecibo")), QStringLiteral("Processado"));
-  EXPECT_EQ(lista->text(1, QStringLiteral("TipoRecibo")), QStringLiteral("Extra"));
-
-  // Enter on the first row opens slip 42 on the card with its line.
-  lista->setCurrentRow(0);
-  lista->tableView()->setFocus();
-  QTest::keyClick(lista->tableView(), Qt::Key_Return);
-  ASSERT_TRUE(w->FichaVisivel());
-  EXPECT_EQ(w->Codigo()->text(), QStringLiteral("1"));
-  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
-  LayoutGrid *g = w->Detalhe(0)->Grelha();
-  ASSERT_GE(g->rowCount(), 12);
-  EXPECT_EQ(texto(g, 0, frmReclass2005::Codigo), QStringLiteral("VB"));
-  EXPECT_EQ(texto(g, 0, frmReclass2005::CodCC), QStringLiteral("C07"));
-  EXPECT_EQ(texto(g, 0, frmReclass2005::Registo), QStringLiteral("02-03-2026"));
-
-  // A second line typed in the first blank row: code, cost centre, analytic centre, days.
-  escolhe(g, 1, frmReclass2005::Codigo, QStringLiteral("VB"));
-  EXPECT_EQ(texto(g, 1, frmReclass2005::Remuneracao), texto(g, 0, frmReclass2005::Remuneracao));
-  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Alterar Ficha"));
-  escolhe(g, 1, frmReclass2005::DescCC, QStringLiteral("Armazém"));
-  EXPECT_EQ(texto(g, 1, frmReclass2005::CodCC), QStringLiteral("C08"));
-  escolhe(g, 1, frmReclass2005::CodCat, QStringLiteral("A3"));
-  escreveCelula(g, 1, frmReclass2005::Unitario, QStringLiteral("12,5"));
-  escreveCelula(g, 1, frmReclass2005::Dias, QStringLiteral("2"));
-  const Money horasDia =
-      Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT HoraDiaPessoa FROM Funcionario WHERE IdPessoa = 1")));
-  EXPECT_EQ(Money::fromVariant(g->value(1, Chave(frmReclass2005::Horas))), Money::fromInt(2).multiply(horasDia));
-  EXPECT_EQ(Money::fromVariant(g->value(1, Chave(frmReclass2005::Global))), Money::fromInt(25));
-
-  // Saved: the header and both lines, stamped by the clerk.
-  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
-  EXPECT_EQ(linhas(), (QStringList{QStringLiteral("VB cc7 ca0 10.00d 80.00h 50.00 500.00 n42 ANA"),
-                                   QStringLiteral("VB cc8 ca3 2.00d %1h 12.50 25.00 n42 RUI")
-                                       .arg(Money::fromInt(2).multiply(horasDia).toString(2))}));
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")).toInt(), 57);
-
-  // A negative value against positive days: refused naming the line, nothing written.
-  const QStringList antes = linhas();
-  ASSERT_EQ(texto(g, 1, frmReclass2005::Codigo), QStringLiteral("VB"));
-  escreveCelula(g, 1, frmReclass2005::Global, QStringLiteral("-25"));
-  dialogos.acknowledge(QStringLiteral("Valores Inválidos na Linha nº 2."));
-  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(g->currentRow(), 1);
-  EXPECT_EQ(linhas(), antes);
-
-  // The Delete key takes the line out; saved, the slip keeps its first line only.
-  g->setCurrentRow(1);
-  g->tableView()->setFocus();
-  QTest::keyClick(g->tableView(), Qt::Key_Delete);
-  EXPECT_TRUE(texto(g, 1, frmReclass2005::Codigo).isEmpty());
-  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
-  EXPECT_EQ(linhas(), QStringList{antes.first()});
-
-  // An additional slip of employee 1 from the side bar: confirmed, numbered 58, saved beside slip 42.
-  dialogos.answer(true, QStringLiteral("Confirma a Criação de um Recibo Addicional"));
-  const ButtonBarItem *adicional = w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ADDRECIBO"));
-  ASSERT_NE(adicional, nullptr);
-  EXPECT_EQ(adicional->caption, QStringLiteral("Adiccionar Novo Recibo"));
-  EXPECT_EQ(adicional->tip, QStringLiteral("Adiccionar um Recibo para este Funcionário"));
-  ASSERT_NE(w->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("MUDA")), nullptr);
-  EXPECT_EQ(w->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("MUDA"))->tip,
-            QStringLiteral("Mudar o Funcionário no recibo"));
-  // The side bar holds no line commands of its own: Insert and Delete are the grid's.
-  EXPECT_EQ(w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("INSERELIN")), nullptr);
-  emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *adicional);
-  EXPECT_EQ(w->Modo(), int(EstadoFicha::Modo::NovoComCodigo));
-  EXPECT_EQ(w->findChild<QSpinBox *>(QStringLiteral("EcrRecibo"))->value(), 58);
-  EXPECT_TRUE(texto(g, 0, frmReclass2005::Codigo).isEmpty());
-  escolhe(g, 0, frmReclass2005::Codigo, QStringLiteral("VB"));
-  escreveCelula(g, 0, frmReclass2005::Global, QStringLiteral("30"));
-  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa = 1 AND NumPeriodo = 3"))
-                .toInt(),
-            2);
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")).toInt(), 58);
-
-  // A new slip: Novo, employee 3 typed in the code box, a line, Gravar: numbered from the counter.
-  QTest::mouseClick(w->Botao(3), Qt::LeftButton);
-  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Inserir Ficha"));
-  w->Codigo()->setFocus();
-  fluxo::escreve(w->Codigo(), QStringLiteral("3"), true);
-  EXPECT_EQ(w->Modo(), int(EstadoFicha::Modo::NovoComCodigo));
-  EXPECT_EQ(w->findChild<QSpinBox *>(QStringLiteral("EcrRecibo"))->value(), 59);
-  escolhe(g, 0, frmReclass2005::Codigo, QStringLiteral("VB"));
-  escolhe(g, 0, frmReclass2005::CodCC, QStringLiteral("C07"));
-  escreveCelula(g, 0, frmReclass2005::Global, QStringLiteral("100"));
-  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")).toInt(), 59);
-  EXPECT_EQ(ligacao
-                ->scalar(QStringLiteral("SELECT COUNT(*) FROM Reclassificado R JOIN RecibosReclass H ON "
-                                        "H.IdReciboReclass = R.IdReciboReclass WHERE H.NumRecibo = 59 AND "
-                                        "H.IdPessoa = 3 AND R.NumRecibo = 59 AND R.VTotalRecl = 100"))
-                .toInt(),
-            1);
-  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
-
-  // The processed slip of employee 2: its lines cannot be typed in.
-  w->Codigo()->setFocus();
-  fluxo::escreve(w->Codigo(), QStringLiteral("2"), true);
-  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
-  g->setCurrentRow(0);
-  g->setCurrentColumn(Chave(frmReclass2005::Codigo));
-  g->tableView()->setFocus();
-  QTest::keyClick(g->tableView(), Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), g->tableView());
+  LayoutGrid *g = nullptr;
+  ASSERT_NO_FATAL_FAILURE(abreORecibo42DaLista(w, g));
+  escreveEGravaSegundaLinha(dialogos, w, g);
+  ASSERT_NO_FATAL_FAILURE(recusaValorNegativoEApagaLinha(dialogos, w, g));
+  ASSERT_NO_FATAL_FAILURE(criaReciboAdicional(dialogos, w, g));
+  criaReciboNovo(dialogos, w, g);
+  recusaLinhasDoProcessado(w, g);
 }
 
 // Numbers typed over the ones a stored line holds, left by Tab or by Enter,
@@ -999,265 +812,6 @@ TEST_P(RecibosReclassFluxo, TheCardShowsALinesRegistrationAndPreviewsItsLinesAsT
       ligacao->scalar(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE IdPessoa = 1")).toString().trimmed();
   EXPECT_EQ(titulo(p, 1), QStringLiteral("Recibo Nº 42 do Funcionário 1 - %1").arg(nome));
   p->close();
-  EXPECT_EQ(dialogos.pending(), 0);
-}
-
-TEST_P(RecibosReclassFluxo, TheConsultationListsTheLinesOfARangeOfDays) {
-  ScriptedDialogs dialogos;
-  // A line of April, outside the working date's month.
-  ASSERT_TRUE(ligacao->exec(
-      QStringLiteral("INSERT INTO Reclassificado (IdReciboReclass, IdPessoa, CodPessoa, NumRecibo, NumPeriodo, "
-                     "IdCodRem, CodRem, IdCCusto, VTotalRecl, DataRecibo) VALUES (?, 1, '1', 42, 3, ?, 'VB', 8, 7, "
-                     "'2026-04-01')"),
-      {idRecibo, vb}));
-  QAction *entrada =
-      entradaMenu(QStringLiteral("mnuOpProcessamento"), 3, QStringLiteral("Análise de Valores Recla&ssificados"));
-  ASSERT_NE(entrada, nullptr);
-  frmMain &m = *janela;
-  entrada->trigger();
-  auto *c = m.findChild<frmConsultaReclassificacoes *>();
-  ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->lblTitulo->text(), QStringLiteral("Reclassificações\rde 01-03-2026 a 31-03-2026"));
-  c->GridEX1->fetchAll();
-  c->GridEX1->expandAll();
-  // Grouped by slip and sorted, the columns keep their widths.
-  EXPECT_EQ(c->GridEX1->tableView()->header()->sectionSize(c->GridEX1->columnIndex(QStringLiteral("NomePessoa"))),
-            2500 / 15);
-  EXPECT_EQ(c->GridEX1->dataModel()->rowCount(), 1);
-  EXPECT_EQ(c->GridEX1->dataModel()->displayText(0, c->GridEX1->columnIndex(QStringLiteral("DescCCusto"))),
-            QStringLiteral("Oficina"));
-  EXPECT_EQ(c->GridEX1->dataModel()->displayText(0, c->GridEX1->columnIndex(QStringLiteral("EstadoRecibo"))),
-            QStringLiteral("Aberto"));
-
-  // The range widened to April from the side bar: both lines.
-  QTimer::singleShot(0, c, [] {
-    auto *d = qobject_cast<frm07MudaData *>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->EcrData[0]->date(), QDate(2026, 3, 1));
-    d->EcrData[1]->setDate(QDate(2026, 4, 30));
-    QTest::mouseClick(d->botao[0], Qt::LeftButton);
-  });
-  c->Accao(QStringLiteral("DATA"));
-  EXPECT_EQ(c->lblTitulo->text(), QStringLiteral("Reclassificações\rde 01-03-2026 a 30-04-2026"));
-  c->GridEX1->fetchAll();
-  EXPECT_EQ(c->GridEX1->dataModel()->rowCount(), 2);
-  // The same day twice titles it as one day.
-  EXPECT_EQ(frmConsultaReclassificacoes::TextoTitulo(QDate(2026, 2, 1), QDate(2026, 2, 1)),
-            QStringLiteral("Reclassificações\rdo dia 01-02-2026"));
-  QDate ini, fim;
-  frmConsultaReclassificacoes::PeriodoDoMes(QDate(2024, 2, 10), ini, fim);
-  EXPECT_EQ(fim, QDate(2024, 2, 29));
-  frmConsultaReclassificacoes::PeriodoDoMes(QDate(2026, 12, 5), ini, fim);
-  EXPECT_EQ(fim, QDate(2026, 12, 31));
-}
-
-TEST_P(RecibosReclassFluxo, AReversedRangeIsPointedOutAsABoxIsLeftAndTakenWhenSelected) {
-  ScriptedDialogs dialogos;
-  QAction *entrada =
-      entradaMenu(QStringLiteral("mnuOpProcessamento"), 3, QStringLiteral("Análise de Valores Recla&ssificados"));
-  ASSERT_NE(entrada, nullptr);
-  frmMain &m = *janela;
-  entrada->trigger();
-  auto *c = m.findChild<frmConsultaReclassificacoes *>();
-  ASSERT_NE(c, nullptr);
-  c->GridEX1->fetchAll();
-  ASSERT_EQ(c->GridEX1->dataModel()->rowCount(), 1);
-  const QString titulo = c->lblTitulo->text();
-
-  // Abandoned after a change: the consultation keeps its range and is not read again.
-  ASSERT_TRUE(ligacao->exec(
-      QStringLiteral("INSERT INTO Reclassificado (IdReciboReclass, IdPessoa, CodPessoa, NumRecibo, NumPeriodo, "
-                     "IdCodRem, CodRem, IdCCusto, VTotalRecl, DataRecibo) VALUES (?, 1, '1', 42, 3, ?, 'VB', 8, 7, "
-                     "'2026-03-20')"),
-      {idRecibo, vb}));
-  QTimer::singleShot(0, c, [] {
-    auto *d = qobject_cast<frm07MudaData *>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    d->EcrData[0]->setDate(QDate(2026, 2, 1));
-    QTest::mouseClick(d->botao[1], Qt::LeftButton);
-  });
-  c->Accao(QStringLiteral("DATA"));
-  EXPECT_EQ(c->DataInicial, QDate(2026, 3, 1));
-  EXPECT_EQ(c->lblTitulo->text(), titulo);
-  c->GridEX1->fetchAll();
-  EXPECT_EQ(c->GridEX1->dataModel()->rowCount(), 1) << "the grid was read again";
-
-  // A first day after the last: the notice as each box is left (by Enter, by
-  // the click), the focus goes on, and "Selecionar" gives the range as it stands.
-  dialogos.acknowledge(QStringLiteral("Período Inválido.")).acknowledge(QStringLiteral("Período Inválido."));
-  bool seguiu = false;
-  QTimer::singleShot(0, c, [&] {
-    auto *d = qobject_cast<frm07MudaData *>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    d->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
-    d->EcrData[1]->setDate(QDate(2026, 3, 15));
-    d->EcrData[0]->setFocus();
-    d->EcrData[0]->setDate(QDate(2026, 3, 31));
-    QTest::keyClick(d->EcrData[0], Qt::Key_Return);
-    seguiu = QApplication::focusWidget() == d->EcrData[1];
-    QTest::mouseClick(d->botao[0], Qt::LeftButton);
-  });
-  c->Accao(QStringLiteral("DATA"));
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_TRUE(seguiu) << "Enter moves on to the end date";
-  EXPECT_EQ(c->DataInicial, QDate(2026, 3, 31));
-  EXPECT_EQ(c->DataFinal, QDate(2026, 3, 15));
-  EXPECT_EQ(c->lblTitulo->text(), QStringLiteral("Reclassificações\rde 31-03-2026 a 15-03-2026"));
-  c->GridEX1->fetchAll();
-  EXPECT_EQ(c->GridEX1->dataModel()->rowCount(), 0) << "no day lies in a reversed range";
-  c->close();
-}
-
-// Each consultation counts among the main window's child windows: the main
-// toolbar stays hidden until the last one closes. Its last columns name the
-// Segurança Social values in their order, amounts take the year's money
-// format and states their pictures; "Criar Grupos" confirmed on a grouping
-// shows the group rows closed, and without groupings every row.
-TEST_P(RecibosReclassFluxo, ConsultationsHideTheToolbarAndShowTheirGroupsClosed) {
-  ScriptedDialogs dialogos;
-  // The year's money format of the test's own session.
-  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000"));
-  QAction *entrada =
-      entradaMenu(QStringLiteral("mnuOpProcessamento"), 3, QStringLiteral("Análise de Valores Recla&ssificados"));
-  ASSERT_NE(entrada, nullptr);
-  frmMain &m = *janela;
-  EXPECT_TRUE(m.ToolbarVisible());
-  entrada->trigger();
-  entrada->trigger();
-  QApplication::processEvents();
-  const QList<frmConsultaReclassificacoes *> abertas = m.findChildren<frmConsultaReclassificacoes *>();
-  ASSERT_EQ(abertas.size(), 2);
-  EXPECT_FALSE(m.ToolbarVisible());
-  EXPECT_EQ(m.Tag(), QStringLiteral("2"));
-  frmConsultaReclassificacoes *c = abertas.first();
-  LayoutGrid *g = c->GridEX1;
-  g->fetchAll();
-
-  QStringList ultimas;
-  const QVector<GridColumn> colunas = g->dataModel()->columns();
-  for (const GridColumn &k : colunas)
-    if (k.visible && k.width > 0)
-      ultimas << k.key + QLatin1Char('=') + k.caption + QLatin1Char('|') + k.groupPrefix;
-  ASSERT_EQ(ultimas.size(), 32);
-  EXPECT_EQ(ultimas.mid(26), (QStringList{QStringLiteral("DescSegSocial=Regime Seg. Social|Regime Seg. Social: "),
-                                          QStringLiteral("TaxaSSPessoa=Taxa S.S. Funcionário|Taxa S.S. Funcionário: "),
-                                          QStringLiteral("TaxaSSEmpresa=Taxa S.S. Empresa|Taxa S.S. Empresa: "),
-                                          QStringLiteral("ValSSEmpresa=Val. S.S. Empresa|Val. S.S. Empresa: "),
-                                          QStringLiteral("TaxaSSFunc=Taxa S.S. Funcionário|Tx.SS Funcionário: "),
-                                          QStringLiteral("ValSSFunc=Val. S.S. Funcionário|S.S. Funcionário: ")}));
-  GridDataModel *dados = g->dataModel();
-  EXPECT_EQ(dados->displayText(0, g->columnIndex(QStringLiteral("VTotalRecl"))), QStringLiteral("500,000"));
-  EXPECT_EQ(dados->data(dados->index(0, g->columnIndex(QStringLiteral("EstadoRecibo"))), Qt::DecorationRole)
-                .value<QIcon>()
-                .cacheKey(),
-            frmReclass2005::ImagemEstado(0).cacheKey());
-
-  // "Criar Grupos" from the side bar, the dialog confirmed on the slip's grouping, then on none.
-  RecordWindowTools &ferramentas = RecordWindowTools::atual();
-  const std::unique_ptr<RecordWindowTools, void (*)(RecordWindowTools *)> repoe(new RecordWindowTools(ferramentas),
-                                                                                [](RecordWindowTools *t) {
-                                                                                  RecordWindowTools::atual() = *t;
-                                                                                  delete t;
-                                                                                });
-  bool agrupa = true;
-  ferramentas.agrupar = [&agrupa](LayoutGrid &grelha, QWidget *) {
-    grelha.clearGroups();
-    if (agrupa)
-      grelha.addGroup(QStringLiteral("NumRecibo"));
-    return true;
-  };
-  const auto grupo = [&] {
-    const ButtonBarItem *i = c->BTBar->item(QStringLiteral("GRELHA"), QStringLiteral("GRUPO"));
-    ASSERT_NE(i, nullptr);
-    EXPECT_EQ(i->caption, QStringLiteral("Criar Grupos"));
-    g->expandAll();
-    emit c->BTBar->itemClicked(QStringLiteral("GRELHA"), *i);
-  };
-  QTreeView *v = g->tableView();
-  grupo();
-  ASSERT_EQ(g->groups().size(), 1);
-  ASSERT_GT(v->model()->rowCount(), 0);
-  EXPECT_FALSE(v->isExpanded(v->model()->index(0, 0)));
-  agrupa = false;
-  g->collapseAll();
-  grupo();
-  EXPECT_TRUE(g->groups().isEmpty());
-  EXPECT_EQ(v->model()->rowCount(), 1); // the line itself, no group row
-
-  // The first closed leaves the toolbar hidden; the last brings it back.
-  abertas.first()->Accao(QStringLiteral("SAIR"));
-  QApplication::processEvents();
-  QTest::qWait(0);
-  EXPECT_FALSE(m.ToolbarVisible());
-  EXPECT_EQ(m.Tag(), QStringLiteral("1"));
-  abertas.last()->Accao(QStringLiteral("SAIR"));
-  QApplication::processEvents();
-  QTest::qWait(0);
-  EXPECT_TRUE(m.ToolbarVisible());
-  EXPECT_EQ(m.Tag(), QStringLiteral("0"));
-  EXPECT_EQ(dialogos.pending(), 0);
-}
-
-TEST_P(RecibosReclassFluxo, TheMapOfTheReclassifiedRemunerationsIsPreviewedFromTheMapsMenu) {
-  ScriptedDialogs dialogos;
-  QAction *entrada =
-      entradaMenu(QStringLiteral("mnuOpMapas"), 14, QStringLiteral("Remunerações  em Recibos &Reclassificadas"));
-  ASSERT_NE(entrada, nullptr);
-  frmMain &m = *janela;
-  entrada->trigger();
-  auto *f = m.findChild<frmImpMapaReclass *>();
-  ASSERT_NE(f, nullptr);
-  EXPECT_EQ(f->windowTitle(), QStringLiteral("Análise de Remunerações Reclassificados"));
-  f->EcrCombo->setCurrentIndex(f->EcrCombo->findData(3));
-  // A range left off is not typed in.
-  EXPECT_FALSE(f->Codigo[0]->isEnabled());
-  // A range ticked opens its boxes and goes on to them; Enter goes on as Tab; Escape to "&Fechar".
-  f->window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(f->window()));
-  QTest::mouseClick(f->ChkSel[1], Qt::LeftButton);
-  EXPECT_TRUE(f->Codigo[2]->isEnabled());
-  EXPECT_EQ(QApplication::focusWidget(), f->Codigo[2]);
-  QTest::keyClicks(f->Codigo[2], QStringLiteral("C07"));
-  QTest::keyClick(f->Codigo[2], Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), f->Codigo[3]);
-  QApplication::processEvents();
-  EXPECT_EQ(f->Codigo[3]->selectedText(), QStringLiteral("ZZZZZZ"));
-  QTest::keyClicks(f->Codigo[3], QStringLiteral("C07"));
-  QTest::keyClick(f->Codigo[3], Qt::Key_Escape);
-  EXPECT_EQ(QApplication::focusWidget(), f->botao[2]);
-  EXPECT_TRUE(f->isVisible());
-  // The report takes the year's money format, the percentage format and the clerk's print margins.
-  cls2004UserGab &u = cls2004UserGab::atual();
-  u.setTopMargin(700);
-  u.setLeftMargin(600);
-  u.setBottomMargin(800);
-  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000"));
-  const MapaReclass::Parametros p = f->Parametros();
-  EXPECT_EQ(p.centroCusto.de, QStringLiteral("C07"));
-  EXPECT_EQ(p.centroCusto.ate, QStringLiteral("C07"));
-  EXPECT_EQ(p.formatoMoeda, QStringLiteral("#,##0.000"));
-  EXPECT_EQ(p.formatoPercentagem, ConfigBase::daSessao(sessao).PercentagemFormato());
-  EXPECT_EQ(std::tuple(p.margemSuperior, p.margemEsquerda, p.margemInferior), std::tuple(700, 600, 800));
-  // The toolbar's "VISUALIZAR" previews the report.
-  auto *tbar = f->findChild<QToolBar *>(QStringLiteral("TBar"));
-  ASSERT_NE(tbar, nullptr);
-  QStringList dicas;
-  for (QAction *a : tbar->actions())
-    dicas << a->objectName() + QLatin1Char('=') + a->toolTip();
-  EXPECT_EQ(dicas,
-            (QStringList{QStringLiteral("VISUALIZAR=Pré-Visualizar Impressão"), QStringLiteral("IMPRIMIR=Imprimir"),
-                         QStringLiteral("HELP=Ajuda"), QStringLiteral("SAIR=Fechar")}));
-  const auto antes = QApplication::topLevelWidgets().size();
-  tbar->actions().first()->trigger();
-  frm2004ArPreview *previa = nullptr;
-  for (QWidget *t : QApplication::topLevelWidgets())
-    if (auto *p = qobject_cast<frm2004ArPreview *>(t))
-      previa = p;
-  ASSERT_NE(previa, nullptr);
-  EXPECT_GT(QApplication::topLevelWidgets().size(), antes);
-  EXPECT_EQ(previa->windowTitle(), QStringLiteral("Remunerações Reclassificadas no Período"));
-  previa->close();
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

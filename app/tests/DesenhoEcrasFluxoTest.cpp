@@ -1,0 +1,444 @@
+// The screen designer reached from the rules' window, on both engines: its
+// properties, size and screen picker, the code frame's columns, its control
+// list and first tab's caption, its toolbar's keys, its delete and its screen
+// files, and the drawing of an employee screen and of a free one.
+#include "RegrasFluxo.h"
+
+using namespace mainteste;
+using namespace mainteste::regras;
+
+namespace mainteste::regras {
+
+void RegrasFluxo::confirmaTeclasDoDesenhador(frm06EditForm &d) {
+  for (const char *k : {"GRAVAR", "IMPORT", "EXPORT", "ELIMINAR", "TEXTBOX"})
+    EXPECT_FALSE(d.Tecla(QString::fromLatin1(k))->isEnabled()) << k << " with nothing chosen";
+  EXPECT_TRUE(d.ListaEcras()->isEnabled());
+  // The detail list's settings open with the design.
+  const auto detalhesAbertos = [&d] {
+    return d.findChild<QLineEdit *>(QStringLiteral("RecTxt_9"))->isEnabled() &&
+           d.findChild<QCheckBox *>(QStringLiteral("RecFlag_1"))->isEnabled();
+  };
+  EXPECT_FALSE(detalhesAbertos());
+  d.EscolheTipo(2); // "Estabelecimentos"
+  EXPECT_FALSE(d.ListaEcras()->isEnabled()) << "the type stays until the editing is cancelled";
+  EXPECT_TRUE(detalhesAbertos());
+  for (const char *k : {"GRAVAR", "ANULAR", "IMPORT", "EXPORT", "GOFRONT", "GOBACK", "ELIMINAR"})
+    EXPECT_TRUE(d.Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  const struct {
+    const char *tecla, *tipo;
+    int largura, altura;
+  } teclas[] = {{"CHECKBOX", "FLAG", 1200, 315}, {"LABEL", "LBL", 1500, 315},    {"TEXTBOX", "TXT", 2500, 315},
+                {"LINHAS", "LIN", 3000, 1260},   {"VALOR", "NUM", 900, 315},     {"COMBOBOX", "LIST", 1500, 315},
+                {"DATA", "DATA", 1200, 315},     {"COMBOCV", "COMBO", 4500, 315}};
+  for (const auto &t : teclas) {
+    d.Tecla(QString::fromLatin1(t.tecla))->trigger();
+    const CampoEcra &c = d.Definicao().campos.last();
+    EXPECT_EQ(c.Objecto, QString::fromLatin1(t.tipo)) << t.tecla;
+    EXPECT_EQ(QRect(c.Esquerda, c.Topo, c.Largura, c.Altura), QRect(0, 0, t.largura, t.altura)) << t.tecla;
+  }
+}
+
+void RegrasFluxo::eliminaCampoPerguntando(ScriptedDialogs &dialogos, frm06EditForm &d, int &n) {
+  // The look-up, the last one added, reads the sections.
+  d.MudaPropriedade(QStringLiteral("TABELA"), QStringLiteral("Seccao"));
+  d.MudaPropriedade(QStringLiteral("COLUNA ID"), QStringLiteral("IdSeccao"));
+  d.MudaPropriedade(QStringLiteral("COLUNA 1"), QStringLiteral("DescSeccao"));
+  n = int(d.Definicao().campos.size());
+  d.Tela()->LimpaSeleccao();
+  dialogos.acknowledgeExactly(QStringLiteral("Nenhum campo está seleccionado."),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  d.Tecla(QStringLiteral("ELIMINAR"))->trigger();
+  d.Tela()->Selecciona({3});
+  dialogos.answer(false, QStringLiteral("Confirma a eliminação deste campo?"));
+  d.Tecla(QStringLiteral("ELIMINAR"))->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(d.Definicao().campos.size(), n) << "No keeps the control";
+  ASSERT_EQ(dialogos.messages().last().kind, 5) << "asked with No first";
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste campo?"));
+  d.Tecla(QStringLiteral("ELIMINAR"))->trigger();
+  EXPECT_EQ(d.Definicao().campos.size(), n - 1);
+  EXPECT_EQ(d.Definicao().campos.at(2).Objecto, QStringLiteral("LIN")) << "the text box went";
+}
+
+void RegrasFluxo::exportaEImportaEcra(ScriptedDialogs &dialogos, frm06EditForm &d, QTemporaryDir &pasta, int n) {
+  QStringList titulos;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    titulos << p.titulo;
+    p.nomeFicheiro = pasta.filePath(QStringLiteral("estab"));
+    return true;
+  });
+  d.Tecla(QStringLiteral("EXPORT"))->trigger();
+  ASSERT_TRUE(QFileInfo::exists(pasta.filePath(QStringLiteral("estab.CFE"))));
+  // In to a free screen of code 8: its code frame kept, its code unchanged.
+  d.AnularEdicao();
+  EXPECT_TRUE(d.ListaEcras()->isEnabled());
+  d.EscolheTipo(5);
+  d.findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(8);
+  EXPECT_FALSE(d.PesquisaEcra());
+  // Its code frame is the screen's own and is not deleted.
+  d.Tela()->Selecciona({2});
+  dialogos.acknowledge(QStringLiteral("fazem parte do ecrã"));
+  d.Tecla(QStringLiteral("ELIMINAR"))->trigger();
+  EXPECT_EQ(d.Definicao().campos.size(), 4);
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    titulos << p.titulo;
+    EXPECT_FALSE(p.gravar);
+    p.nomeFicheiro = pasta.filePath(QStringLiteral("estab.CFE"));
+    return true;
+  });
+  d.Tecla(QStringLiteral("IMPORT"))->trigger();
+  CV2004CommonDlg::definirDialogoFicheiro({});
+  EXPECT_EQ(titulos, (QStringList{QStringLiteral("Exportar Ecrã para Ficheiro CFE "),
+                                  QStringLiteral("Ler Ficheiro de Configuração de Ecrã")}));
+  EXPECT_EQ(d.TipoEcran(), 1);
+  EXPECT_EQ(d.NumEcran(), 10008);
+  EXPECT_EQ(d.Definicao().campos.size(), n - 1) << "the file's controls";
+}
+
+void RegrasFluxo::importaEcrasLivresERecusaOutroTipo(ScriptedDialogs &dialogos, frm06EditForm &d,
+                                                     QTemporaryDir &pasta) {
+  // A free screen's file read into a host card's extra fields passes over its code frame.
+  const QString livre = pasta.filePath(QStringLiteral("livre.CFE"));
+  Cls06EFObjCampo comCodigo;
+  comCodigo.campos = frm06EditForm::CamposCodigo();
+  CampoEcra texto;
+  texto.Objecto = QStringLiteral("TXT");
+  texto.Largura = 1000;
+  texto.Altura = 300;
+  comCodigo.campos << texto;
+  QString erro;
+  ASSERT_TRUE(ArquivoEcran::Exporta(livre, 1, 10009, comCodigo, erro)) << erro.toStdString();
+  d.AnularEdicao();
+  EXPECT_EQ(d.findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->value(), 0) << "the code goes with the screen";
+  d.EscolheTipo(3); // "Remunerações"
+  ASSERT_TRUE(d.Importar(livre));
+  EXPECT_EQ(d.NumEcran(), 3);
+  ASSERT_EQ(d.Definicao().campos.size(), 1);
+  EXPECT_EQ(d.Definicao().campos.at(0).Objecto, QStringLiteral("TXT"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran")).toInt(), 0) << "only a save writes";
+  // A menu number the menu list lacks leaves no menu chosen, and a save keeps
+  // it as it was: the pay codes' extra fields are row 3 of type 0.
+  Cls06EFObjCampo menu9;
+  menu9.Menu = 9;
+  menu9.campos << texto;
+  ASSERT_TRUE(ArquivoEcran::Exporta(livre, 0, 3, menu9, erro)) << erro.toStdString();
+  ASSERT_TRUE(d.Importar(livre));
+  EXPECT_EQ(d.findChild<QComboBox *>(QStringLiteral("RecList"))->currentIndex(), -1);
+  ASSERT_TRUE(d.GravarEcran());
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT MenuEcran FROM Ecran WHERE NumEcran = 3 AND TipoEcran = 0")).toInt(),
+            9);
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Ecran")));
+
+  // A number stored under another type is not opened.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, ObjEcran) "
+                                           "VALUES (4, 1, 1, ?)"),
+                            {comCodigo.Guarda()}))
+      << ligacao->lastError().toStdString();
+  d.AnularEdicao();
+  dialogos.acknowledgeExactly(QStringLiteral("Tipo de Ecrã Inválido."),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  d.EscolheTipo(4); // "C.Custo"
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(d.Definicao().campos.isEmpty());
+}
+
+} // namespace mainteste::regras
+
+namespace {
+
+// The designer's property rows follow the control's kind; colour, font and
+// alignment are kept in the definition; a size box left below its minimum is
+// told and corrected; a free screen's search without a code picks one.
+TEST_P(RegrasFluxo, TheDesignersPropertiesSizeAndScreenPicker) {
+  ScriptedDialogs dialogos;
+  frm06EditForm d;
+  d.show();
+  auto *gravar = d.findChild<QPushButton *>(QStringLiteral("btSave"));
+  auto *procura = d.findChild<QPushButton *>(QStringLiteral("btPesquisa"));
+  ASSERT_TRUE(gravar && procura);
+  EXPECT_EQ(d.Estado(), -1);
+  EXPECT_FALSE(gravar->isEnabled());
+  EXPECT_FALSE(d.Tela()->isEnabled());
+  d.EscolheTipo(1); // "Funcionarios": its extra fields, loaded at once, no rule number
+  EXPECT_EQ(d.Estado(), 0);
+  EXPECT_TRUE(gravar->isEnabled());
+  EXPECT_FALSE(procura->isEnabled());
+  EXPECT_FALSE(d.findChild<QSpinBox *>(QStringLiteral("RecNum_2"))->isVisible());
+  d.EscolheTipo(5); // "Livre": its number is chosen first
+  EXPECT_EQ(d.Estado(), 2);
+  EXPECT_TRUE(procura->isEnabled());
+  EXPECT_FALSE(gravar->isEnabled());
+  EXPECT_FALSE(d.Tela()->isEnabled());
+  struct Linhas {
+    const char *tipo;
+    int linhas;
+  } casos[] = {{"LBL", 12},  {"ETQ", 12}, {"TXT", 15}, {"NUM", 15},  {"DATA", 13}, {"FLAG", 15},
+               {"LIST", 14}, {"LIN", 14}, {"COD", 14}, {"DESC", 14}, {"COMBO", 18}};
+  for (const Linhas &c : casos) {
+    ASSERT_GT(d.AdicionaControlo(QString::fromLatin1(c.tipo), QRect(120, 120, 1500, 315)), 0);
+    EXPECT_EQ(d.Painel()->Chaves().size(), c.linhas) << c.tipo;
+    EXPECT_EQ(d.Painel()->Chaves().last(), QStringLiteral("FIELDSQL")) << c.tipo;
+  }
+  EXPECT_EQ(d.Painel()->Valor(QStringLiteral("TIPO")).toString(), QStringLiteral("Lista/Tabela"));
+  d.MudaPropriedade(QStringLiteral("COR"), QColor(255, 0, 0));
+  d.MudaPropriedade(QStringLiteral("CORFUNDO"), QColor(0, 0, 255));
+  d.MudaPropriedade(QStringLiteral("ALINHAMENTO"), 2);
+  QFont letra(QStringLiteral("Sans"));
+  letra.setPointSize(12);
+  letra.setBold(true);
+  d.MudaPropriedade(QStringLiteral("LETRA"), letra);
+  const CampoEcra &k = d.Definicao().campos.last();
+  EXPECT_EQ(k.Cor, 0x0000FFu) << "red in the low byte";
+  EXPECT_EQ(k.CorFundo, 0xFF0000u);
+  EXPECT_EQ(k.Alignment, 2);
+  EXPECT_TRUE(k.LetraBold);
+  EXPECT_EQ(k.LetraSize, 12.0);
+
+  // No code: the stored free screens are offered and the one picked is loaded.
+  Cls06EFObjCampo sete;
+  sete.Tabela = QStringLiteral("Seccao");
+  sete.FormNome = QStringLiteral("Sete");
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                           "TituloEcran, ObjEcran) VALUES (10007, 1, 1, 'Seccao', 'Sete', ?)"),
+                            {sete.Guarda()}))
+      << ligacao->lastError().toStdString();
+  d.findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(0);
+  bool mostrado = false;
+  QTimer::singleShot(0, [&mostrado] {
+    auto *p = qobject_cast<SelEcra *>(QApplication::activeModalWidget());
+    ASSERT_NE(p, nullptr) << "the picker shows";
+    mostrado = true;
+    p->Selecionar();
+  });
+  EXPECT_TRUE(d.PesquisaEcra());
+  EXPECT_TRUE(mostrado);
+  EXPECT_EQ(d.Estado(), 1) << "open for editing";
+  EXPECT_TRUE(gravar->isEnabled());
+  EXPECT_TRUE(d.Tela()->isEnabled());
+  EXPECT_FALSE(procura->isEnabled());
+  EXPECT_TRUE(d.findChild<QSpinBox *>(QStringLiteral("RecNum_2"))->isVisible());
+
+  // A width left below 8000 is told and set to 8000; btDim applies a size as it stands.
+  auto *largura = d.findChild<QSpinBox *>(QStringLiteral("RecNum_0"));
+  auto *dim = d.findChild<QPushButton *>(QStringLiteral("btDim"));
+  ASSERT_TRUE(largura && dim);
+  EXPECT_FALSE(dim->isEnabled());
+  dialogos.acknowledge(QStringLiteral("Largura do ecrã tem de ser >= 8000."));
+  escreveCaixa(largura, QStringLiteral("7000"));
+  EXPECT_TRUE(dim->isEnabled());
+  QTest::keyClick(largura, Qt::Key_Return);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(largura->value(), 8000);
+  EXPECT_EQ(d.Tela()->Papel().width(), 8000);
+  EXPECT_FALSE(dim->isEnabled());
+  auto *altura = d.findChild<QSpinBox *>(QStringLiteral("RecNum_1"));
+  altura->setValue(3000);
+  dim->click();
+  EXPECT_EQ(d.Tela()->Papel().height(), 3000) << "btDim checks no minimum";
+
+  EXPECT_EQ(d.findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->value(), 7);
+  EXPECT_EQ(d.Definicao().FormNome, QStringLiteral("Sete"));
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // A number no screen has starts a new one with the code frame: the two captions, the code and the description.
+  d.findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(12);
+  EXPECT_FALSE(d.PesquisaEcra());
+  EXPECT_EQ(d.Estado(), 1);
+  QStringList novos;
+  for (const CampoEcra &c : d.Definicao().campos)
+    novos << c.Objecto + QString::number(c.IndexObj) + QLatin1Char(':') + c.texto;
+  EXPECT_EQ(novos, (QStringList{QStringLiteral("ETQ0:Código"), QStringLiteral("COD0:"),
+                                QStringLiteral("ETQ1:Descrição"), QStringLiteral("DESC0:")}));
+
+  // Cancelling drops the working copy: nothing chosen, nothing drawn, nothing written.
+  QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btCancel")), Qt::LeftButton);
+  EXPECT_EQ(d.Estado(), -1);
+  EXPECT_EQ(d.ListaEcras()->currentIndex(), 0);
+  EXPECT_TRUE(d.Definicao().campos.isEmpty());
+  EXPECT_FALSE(gravar->isEnabled());
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran WHERE NumEcran = 10012")).toInt(), 0);
+}
+
+TEST(EcrasDesenho, TheCodeFramesColumnsAreAFreeScreensOnly) {
+  QVector<CampoEcra> lidas;
+  for (const char *k : {"ETQ", "COD", "ETQ", "DESC", "ETQ", "COD", "TXT", "DESC"}) {
+    CampoEcra c;
+    c.Objecto = QString::fromLatin1(k);
+    c.IndexObj = 7;
+    lidas << c;
+  }
+  const auto tipos = [](const QVector<CampoEcra> &campos) {
+    QStringList r;
+    for (const CampoEcra &c : campos)
+      r << c.Objecto + (c.Objecto == QLatin1String("ETQ") ? QString::number(c.IndexObj) : QString());
+    return r;
+  };
+  EXPECT_EQ(tipos(frm06EditForm::CamposDoTipo(lidas, true)),
+            (QStringList{QStringLiteral("ETQ0"), QStringLiteral("COD"), QStringLiteral("ETQ1"), QStringLiteral("DESC"),
+                         QStringLiteral("TXT")}));
+  EXPECT_EQ(tipos(frm06EditForm::CamposDoTipo(lidas, false)), QStringList{QStringLiteral("TXT")});
+}
+
+// The designer's list of controls names each by its column, else by its
+// kind and index; choosing an entry makes its control current, and a deleted
+// control's entry goes with it. The first tab's caption is typed over the
+// design, starts as the screen's type, and is saved with the screen.
+TEST_P(RegrasFluxo, TheDesignersControlListAndFirstTabCaption) {
+  ScriptedDialogs dialogos;
+  frm06EditForm d;
+  d.show();
+  d.ListaEcras()->setCurrentIndex(1); // "Funcionarios", not stored yet
+  QLineEdit *pasta = d.TextoPasta();
+  EXPECT_EQ(pasta->text(), QStringLiteral("Funcionarios"));
+  QComboBox *lista = d.ListaCampos();
+  for (const char *tipo : {"TXT", "TXT", "FLAG"})
+    ASSERT_GT(d.AdicionaControlo(QString::fromLatin1(tipo), QRect(120, 120 + 420 * lista->count(), 1500, 315)), 0);
+  auto entradas = [lista] {
+    QStringList r;
+    for (int i = 0; i < lista->count(); ++i)
+      r << QStringLiteral("%1=%2").arg(lista->itemText(i)).arg(lista->itemData(i).toInt());
+    return r;
+  };
+  EXPECT_EQ(entradas(), (QStringList{QStringLiteral("ECRTXT(01)=1"), QStringLiteral("ECRTXT(02)=2"),
+                                     QStringLiteral("ECRFLAG(01)=3")}));
+  EXPECT_EQ(lista->currentText(), QStringLiteral("ECRFLAG(01)")) << "the current control's entry";
+  d.MudaPropriedade(QStringLiteral("CAMPO/COLUNA"), QStringLiteral("Carta"));
+  EXPECT_EQ(lista->itemText(2), QStringLiteral("Carta"));
+  // Chosen from the list by the keyboard: the first control becomes current, then is deleted.
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_Home);
+  QApplication::processEvents();
+  EXPECT_EQ(d.Tela()->Principal(), 1);
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste campo?"));
+  d.EliminaControlo();
+  EXPECT_EQ(entradas(), (QStringList{QStringLiteral("ECRTXT(02)=1"), QStringLiteral("Carta=2")}));
+  // The caption typed: the box grows with it, and it is saved as the first tab's.
+  const int antes = pasta->width();
+  pasta->selectAll();
+  QTest::keyClicks(pasta, QStringLiteral("Dados Pessoais"));
+  EXPECT_GT(pasta->width(), antes);
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_Home);
+  ASSERT_EQ(d.Tela()->Principal(), 1);
+  d.MudaPropriedade(QStringLiteral("CAMPO/COLUNA"), QStringLiteral("Apelido"));
+  ASSERT_TRUE(d.GravarEcran());
+  Cls06EFObjCampo lida;
+  int tipo = -1;
+  QString erro;
+  ASSERT_TRUE(ArquivoEcran::Le(*ligacao, 1, lida, tipo, erro)) << erro.toStdString();
+  EXPECT_EQ(lida.TabCaption(0), QStringLiteral("Dados Pessoais"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ControloUser FROM Ecran WHERE NumEcran = 1")).toString(),
+            QStringLiteral("RUI"))
+      << "the row stamped with the user saving it";
+  d.AnularEdicao();
+  EXPECT_TRUE(pasta->text().isEmpty());
+  EXPECT_EQ(lista->count(), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The designer's toolbar by its keys: each kind's key adds its control at the
+// top left in the kind's own size; ELIMINAR with nothing chosen says so and
+// asks before it deletes; a number stored under another type is refused; a
+// screen file goes out and comes in through the file dialogs, into the screen
+// being designed (its type and code kept, the code frame a free screen's only).
+TEST_P(RegrasFluxo, TheDesignersToolbarKeysDeleteAndScreenFiles) {
+  ScriptedDialogs dialogos;
+  frm06EditForm d;
+  d.show();
+  confirmaTeclasDoDesenhador(d);
+  int n = 0;
+  ASSERT_NO_FATAL_FAILURE(eliminaCampoPerguntando(dialogos, d, n));
+
+  // Out through the save dialog: a name without extension gets ".CFE".
+  QTemporaryDir pasta;
+  ASSERT_NO_FATAL_FAILURE(exportaEImportaEcra(dialogos, d, pasta, n));
+  ASSERT_NO_FATAL_FAILURE(importaEcrasLivresERecusaOutroTipo(dialogos, d, pasta));
+}
+
+TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
+  ScriptedDialogs dialogos;
+  frmMain &m = cria();
+  m.resize(1024, 768);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  QAction *entrada = m.item(QStringLiteral("mnuCFGGeral"), 8);
+  ASSERT_NE(entrada, nullptr);
+  EXPECT_EQ(entrada->text(), QStringLiteral("Ecrãs de &Trabalho"));
+  entrada->trigger();
+  QApplication::processEvents();
+  auto *d = m.findChild<frm06EditForm *>();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->windowTitle(), QStringLiteral("Editor de Ecrãs de Dados"));
+  d->ListaEcras()->setCurrentIndex(1); // "Funcionarios"
+  EXPECT_EQ(d->NumEcran(), 1);
+  struct Controlo {
+    const char *tipo, *coluna;
+  };
+  const Controlo controlos[] = {
+      {"TXT", "Apelido"}, {"NUM", "Calcado"}, {"DATA", "Exame"}, {"FLAG", "Carta"}, {"COMBO", "Seccao"}};
+  for (const Controlo &c : controlos) {
+    const int id =
+        d->AdicionaControlo(QString::fromLatin1(c.tipo), QRect(1500, 120 + 420 * int(&c - controlos), 2500, 315));
+    ASSERT_GT(id, 0);
+    // The column typed in the property panel, as the supervisor types it.
+    auto *editor = qobject_cast<QLineEdit *>(d->Painel()->Editor(QStringLiteral("CAMPO/COLUNA")));
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QTest::keyClicks(editor, QString::fromLatin1(c.coluna));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  d->MudaPropriedade(QStringLiteral("TABELA"), QStringLiteral("Seccao"));
+  d->MudaPropriedade(QStringLiteral("COLUNA ID"), QStringLiteral("IdSeccao"));
+  d->MudaPropriedade(QStringLiteral("COLUNA 1"), QStringLiteral("DescSeccao"));
+  // A control dragged outside the screen is refused at the save.
+  d->MudaPropriedade(QStringLiteral("ESQUERDA"), 9000);
+  dialogos.acknowledge(QStringLiteral("fora do ecrã"));
+  EXPECT_FALSE(d->GravarEcran());
+  d->MudaPropriedade(QStringLiteral("ESQUERDA"), 1500);
+  ASSERT_TRUE(d->GravarEcran());
+  Cls06EFObjCampo lida;
+  int tipo = -1;
+  QString erro;
+  ASSERT_TRUE(ArquivoEcran::Le(*ligacao, 1, lida, tipo, erro)) << erro.toStdString();
+  EXPECT_EQ(tipo, 0);
+  ASSERT_EQ(lida.campos.size(), 5);
+  EXPECT_EQ(lida.campos[0].Coluna, QStringLiteral("Apelido"));
+  EXPECT_EQ(lida.campos[4].SQLTable, QStringLiteral("Seccao"));
+  dialogos.acknowledge(QStringLiteral("Este tipo de ecrã não pode ser testado neste local"));
+  d->TestarEcra();
+
+  // A free screen of the sections, saved and tried.
+  d->ListaEcras()->setCurrentIndex(5);
+  d->findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(3);
+  // Looked up by its code: a new screen, open for editing with its code frame.
+  EXPECT_FALSE(d->PesquisaEcra());
+  ASSERT_EQ(d->Estado(), 1);
+  d->findChild<QLineEdit *>(QStringLiteral("RecTxt_0"))->setText(QStringLiteral("Seccao"));
+  d->findChild<QLineEdit *>(QStringLiteral("RecTxt_1"))->setText(QStringLiteral("IdSeccao"));
+  d->findChild<QLineEdit *>(QStringLiteral("RecTxt_5"))->setText(QStringLiteral("Secções"));
+  ASSERT_EQ(d->Definicao().campos.size(), 4);
+  d->Tela()->Selecciona({2}); // the code box
+  d->MudaPropriedade(QStringLiteral("CAMPO/COLUNA"), QStringLiteral("CodSeccao"));
+  d->Tela()->Selecciona({4}); // the description box
+  d->MudaPropriedade(QStringLiteral("CAMPO/COLUNA"), QStringLiteral("DescSeccao"));
+  ASSERT_TRUE(d->GravarEcran());
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT TipoEcran FROM Ecran WHERE NumEcran = 10003")).toInt(), 1);
+  d->TestarEcra();
+  QApplication::processEvents();
+  auto *teste = m.findChild<frm06BaseCfg *>();
+  ASSERT_NE(teste, nullptr);
+  ASSERT_NE(teste->Janela(), nullptr);
+  EXPECT_EQ(teste->Janela()->windowTitle(), QStringLiteral("Secções"));
+  // Out to a screen file and back.
+  QTemporaryDir pasta;
+  const QString ficheiro = pasta.filePath(QStringLiteral("seccoes.CFE"));
+  ASSERT_TRUE(d->Exportar(ficheiro));
+  exec("DELETE FROM Ecran");
+  ASSERT_TRUE(d->Importar(ficheiro));
+  ASSERT_TRUE(d->GravarEcran());
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran WHERE NumEcran = 10003")).toInt(), 1);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+// The consultations and the map of the reclassified slips, from the real
+// main window on both engines: the lines of a range of days listed, a range
+// given in reverse pointed out, the consultations' toolbar hidden and their
+// groups shown closed, and the map previewed from the maps' menu.
+#include "RecibosReclassFluxo.h"
+
+using namespace mainteste;
+using namespace mainteste::recibosreclass;
+
+namespace {
+
+TEST_P(RecibosReclassFluxo, TheConsultationListsTheLinesOfARangeOfDays) {
+  ScriptedDialogs dialogos;
+  // A line of April, outside the working date's month.
+  ASSERT_TRUE(ligacao->exec(
+      QStringLiteral("INSERT INTO Reclassificado (IdReciboReclass, IdPessoa, CodPessoa, NumRecibo, NumPeriodo, "
+                     "IdCodRem, CodRem, IdCCusto, VTotalRecl, DataRecibo) VALUES (?, 1, '1', 42, 3, ?, 'VB', 8, 7, "
+                     "'2026-04-01')"),
+      {idRecibo, vb}));
+  QAction *entrada =
+      entradaMenu(QStringLiteral("mnuOpProcessamento"), 3, QStringLiteral("Análise de Valores Recla&ssificados"));
+  ASSERT_NE(entrada, nullptr);
+  frmMain &m = *janela;
+  entrada->trigger();
+  auto *c = m.findChild<frmConsultaReclassificacoes *>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->lblTitulo->text(), QStringLiteral("Reclassificações\rde 01-03-2026 a 31-03-2026"));
+  c->GridEX1->fetchAll();
+  c->GridEX1->expandAll();
+  // Grouped by slip and sorted, the columns keep their widths.
+  EXPECT_EQ(c->GridEX1->tableView()->header()->sectionSize(c->GridEX1->columnIndex(QStringLiteral("NomePessoa"))),
+            2500 / 15);
+  EXPECT_EQ(c->GridEX1->dataModel()->rowCount(), 1);
+  EXPECT_EQ(c->GridEX1->dataModel()->displayText(0, c->GridEX1->columnIndex(QStringLiteral("DescCCusto"))),
+            QStringLiteral("Oficina"));
+  EXPECT_EQ(c->GridEX1->dataModel()->displayText(0, c->GridEX1->columnIndex(QStringLiteral("EstadoRecibo"))),
+            QStringLiteral("Aberto"));
+
+  // The range widened to April from the side bar: both lines.
+  QTimer::singleShot(0, c, [] {
+    auto *d = qobject_cast<frm07MudaData *>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->EcrData[0]->date(), QDate(2026, 3, 1));
+    d->EcrData[1]->setDate(QDate(2026, 4, 30));
+    QTest::mouseClick(d->botao[0], Qt::LeftButton);
+  });
+  c->Accao(QStringLiteral("DATA"));
+  EXPECT_EQ(c->lblTitulo->text(), QStringLiteral("Reclassificações\rde 01-03-2026 a 30-04-2026"));
+  c->GridEX1->fetchAll();
+  EXPECT_EQ(c->GridEX1->dataModel()->rowCount(), 2);
+  // The same day twice titles it as one day.
+  EXPECT_EQ(frmConsultaReclassificacoes::TextoTitulo(QDate(2026, 2, 1), QDate(2026, 2, 1)),
+            QStringLiteral("Reclassificações\rdo dia 01-02-2026"));
+  QDate ini, fim;
+  frmConsultaReclassificacoes::PeriodoDoMes(QDate(2024, 2, 10), ini, fim);
+  EXPECT_EQ(fim, QDate(2024, 2, 29));
+  frmConsultaReclassificacoes::PeriodoDoMes(QDate(2026, 12, 5), ini, fim);
+  EXPECT_EQ(fim, QDate(2026, 12, 31));
+}
+
+TEST_P(RecibosReclassFluxo, AReversedRangeIsPointedOutAsABoxIsLeftAndTakenWhenSelected) {
+  ScriptedDialogs dialogos;
+  QAction *entrada =
+      entradaMenu(QStringLiteral("mnuOpProcessamento"), 3, QStringLiteral("Análise de Valores Recla&ssificados"));
+  ASSERT_NE(entrada, nullptr);
+  frmMain &m = *janela;
+  entrada->trigger();
+  auto *c = m.findChild<frmConsultaReclassificacoes *>();
+  ASSERT_NE(c, nullptr);
+  c->GridEX1->fetchAll();
+  ASSERT_EQ(c->GridEX1->dataModel()->rowCount(), 1);
+  const QString titulo = c->lblTitulo->text();
+
+  // Abandoned after a change: the consultation keeps its range and is not read again.
+  ASSERT_TRUE(ligacao->exec(
+      QStringLiteral("INSERT INTO Reclassificado (IdReciboReclass, IdPessoa, CodPessoa, NumRecibo, NumPeriodo, "
+                     "IdCodRem, CodRem, IdCCusto, VTotalRecl, DataRecibo) VALUES (?, 1, '1', 42, 3, ?, 'VB', 8, 7, "
+                     "'2026-03-20')"),
+      {idRecibo, vb}));
+  QTimer::singleShot(0, c, [] {
+    auto *d = qobject_cast<frm07MudaData *>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->EcrData[0]->setDate(QDate(2026, 2, 1));
+    QTest::mouseClick(d->botao[1], Qt::LeftButton);
+  });
+  c->Accao(QStringLiteral("DATA"));
+  EXPECT_EQ(c->DataInicial, QDate(2026, 3, 1));
+  EXPECT_EQ(c->lblTitulo->text(), titulo);
+  c->GridEX1->fetchAll();
+  EXPECT_EQ(c->GridEX1->dataModel()->rowCount(), 1) << "the grid was read again";
+
+  // A first day after the last: the notice as each box is left (by Enter, by
+  // the click), the focus goes on, and "Selecionar" gives the range as it stands.
+  dialogos.acknowledge(QStringLiteral("Período Inválido.")).acknowledge(QStringLiteral("Período Inválido."));
+  bool seguiu = false;
+  QTimer::singleShot(0, c, [&] {
+    auto *d = qobject_cast<frm07MudaData *>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    d->EcrData[1]->setDate(QDate(2026, 3, 15));
+    d->EcrData[0]->setFocus();
+    d->EcrData[0]->setDate(QDate(2026, 3, 31));
+    QTest::keyClick(d->EcrData[0], Qt::Key_Return);
+    seguiu = QApplication::focusWidget() == d->EcrData[1];
+    QTest::mouseClick(d->botao[0], Qt::LeftButton);
+  });
+  c->Accao(QStringLiteral("DATA"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(seguiu) << "Enter moves on to the end date";
+  EXPECT_EQ(c->DataInicial, QDate(2026, 3, 31));
+  EXPECT_EQ(c->DataFinal, QDate(2026, 3, 15));
+  EXPECT_EQ(c->lblTitulo->text(), QStringLiteral("Reclassificações\rde 31-03-2026 a 15-03-2026"));
+  c->GridEX1->fetchAll();
+  EXPECT_EQ(c->GridEX1->dataModel()->rowCount(), 0) << "no day lies in a reversed range";
+  c->close();
+}
+
+// Each consultation counts among the main window's child windows: the main
+// toolbar stays hidden until the last one closes. Its last columns name the
+// Segurança Social values in their order, amounts take the year's money
+// format and states their pictures; "Criar Grupos" confirmed on a grouping
+// shows the group rows closed, and without groupings every row.
+TEST_P(RecibosReclassFluxo, ConsultationsHideTheToolbarAndShowTheirGroupsClosed) {
+  ScriptedDialogs dialogos;
+  // The year's money format of the test's own session.
+  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000"));
+  QAction *entrada =
+      entradaMenu(QStringLiteral("mnuOpProcessamento"), 3, QStringLiteral("Análise de Valores Recla&ssificados"));
+  ASSERT_NE(entrada, nullptr);
+  frmMain &m = *janela;
+  EXPECT_TRUE(m.ToolbarVisible());
+  entrada->trigger();
+  entrada->trigger();
+  QApplication::processEvents();
+  const QList<frmConsultaReclassificacoes *> abertas = m.findChildren<frmConsultaReclassificacoes *>();
+  ASSERT_EQ(abertas.size(), 2);
+  EXPECT_FALSE(m.ToolbarVisible());
+  EXPECT_EQ(m.Tag(), QStringLiteral("2"));
+  frmConsultaReclassificacoes *c = abertas.first();
+  LayoutGrid *g = c->GridEX1;
+  g->fetchAll();
+
+  QStringList ultimas;
+  const QVector<GridColumn> colunas = g->dataModel()->columns();
+  for (const GridColumn &k : colunas)
+    if (k.visible && k.width > 0)
+      ultimas << k.key + QLatin1Char('=') + k.caption + QLatin1Char('|') + k.groupPrefix;
+  ASSERT_EQ(ultimas.size(), 32);
+  EXPECT_EQ(ultimas.mid(26), (QStringList{QStringLiteral("DescSegSocial=Regime Seg. Social|Regime Seg. Social: "),
+                                          QStringLiteral("TaxaSSPessoa=Taxa S.S. Funcionário|Taxa S.S. Funcionário: "),
+                                          QStringLiteral("TaxaSSEmpresa=Taxa S.S. Empresa|Taxa S.S. Empresa: "),
+                                          QStringLiteral("ValSSEmpresa=Val. S.S. Empresa|Val. S.S. Empresa: "),
+                                          QStringLiteral("TaxaSSFunc=Taxa S.S. Funcionário|Tx.SS Funcionário: "),
+                                          QStringLiteral("ValSSFunc=Val. S.S. Funcionário|S.S. Funcionário: ")}));
+  GridDataModel *dados = g->dataModel();
+  EXPECT_EQ(dados->displayText(0, g->columnIndex(QStringLiteral("VTotalRecl"))), QStringLiteral("500,000"));
+  EXPECT_EQ(dados->data(dados->index(0, g->columnIndex(QStringLiteral("EstadoRecibo"))), Qt::DecorationRole)
+                .value<QIcon>()
+                .cacheKey(),
+            frmReclass2005::ImagemEstado(0).cacheKey());
+
+  // "Criar Grupos" from the side bar, the dialog confirmed on the slip's grouping, then on none.
+  RecordWindowTools &ferramentas = RecordWindowTools::atual();
+  const std::unique_ptr<RecordWindowTools, void (*)(RecordWindowTools *)> repoe(new RecordWindowTools(ferramentas),
+                                                                                [](RecordWindowTools *t) {
+                                                                                  RecordWindowTools::atual() = *t;
+                                                                                  delete t;
+                                                                                });
+  bool agrupa = true;
+  ferramentas.agrupar = [&agrupa](LayoutGrid &grelha, QWidget *) {
+    grelha.clearGroups();
+    if (agrupa)
+      grelha.addGroup(QStringLiteral("NumRecibo"));
+    return true;
+  };
+  const auto grupo = [&] {
+    const ButtonBarItem *i = c->BTBar->item(QStringLiteral("GRELHA"), QStringLiteral("GRUPO"));
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->caption, QStringLiteral("Criar Grupos"));
+    g->expandAll();
+    emit c->BTBar->itemClicked(QStringLiteral("GRELHA"), *i);
+  };
+  QTreeView *v = g->tableView();
+  grupo();
+  ASSERT_EQ(g->groups().size(), 1);
+  ASSERT_GT(v->model()->rowCount(), 0);
+  EXPECT_FALSE(v->isExpanded(v->model()->index(0, 0)));
+  agrupa = false;
+  g->collapseAll();
+  grupo();
+  EXPECT_TRUE(g->groups().isEmpty());
+  EXPECT_EQ(v->model()->rowCount(), 1); // the line itself, no group row
+
+  // The first closed leaves the toolbar hidden; the last brings it back.
+  abertas.first()->Accao(QStringLiteral("SAIR"));
+  QApplication::processEvents();
+  QTest::qWait(0);
+  EXPECT_FALSE(m.ToolbarVisible());
+  EXPECT_EQ(m.Tag(), QStringLiteral("1"));
+  abertas.last()->Accao(QStringLiteral("SAIR"));
+  QApplication::processEvents();
+  QTest::qWait(0);
+  EXPECT_TRUE(m.ToolbarVisible());
+  EXPECT_EQ(m.Tag(), QStringLiteral("0"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(RecibosReclassFluxo, TheMapOfTheReclassifiedRemunerationsIsPreviewedFromTheMapsMenu) {
+  ScriptedDialogs dialogos;
+  QAction *entrada =
+      entradaMenu(QStringLiteral("mnuOpMapas"), 14, QStringLiteral("Remunerações  em Recibos &Reclassificadas"));
+  ASSERT_NE(entrada, nullptr);
+  frmMain &m = *janela;
+  entrada->trigger();
+  auto *f = m.findChild<frmImpMapaReclass *>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Análise de Remunerações Reclassificados"));
+  f->EcrCombo->setCurrentIndex(f->EcrCombo->findData(3));
+  // A range left off is not typed in.
+  EXPECT_FALSE(f->Codigo[0]->isEnabled());
+  // A range ticked opens its boxes and goes on to them; Enter goes on as Tab; Escape to "&Fechar".
+  f->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f->window()));
+  QTest::mouseClick(f->ChkSel[1], Qt::LeftButton);
+  EXPECT_TRUE(f->Codigo[2]->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), f->Codigo[2]);
+  QTest::keyClicks(f->Codigo[2], QStringLiteral("C07"));
+  QTest::keyClick(f->Codigo[2], Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), f->Codigo[3]);
+  QApplication::processEvents();
+  EXPECT_EQ(f->Codigo[3]->selectedText(), QStringLiteral("ZZZZZZ"));
+  QTest::keyClicks(f->Codigo[3], QStringLiteral("C07"));
+  QTest::keyClick(f->Codigo[3], Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), f->botao[2]);
+  EXPECT_TRUE(f->isVisible());
+  // The report takes the year's money format, the percentage format and the clerk's print margins.
+  cls2004UserGab &u = cls2004UserGab::atual();
+  u.setTopMargin(700);
+  u.setLeftMargin(600);
+  u.setBottomMargin(800);
+  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000"));
+  const MapaReclass::Parametros p = f->Parametros();
+  EXPECT_EQ(p.centroCusto.de, QStringLiteral("C07"));
+  EXPECT_EQ(p.centroCusto.ate, QStringLiteral("C07"));
+  EXPECT_EQ(p.formatoMoeda, QStringLiteral("#,##0.000"));
+  EXPECT_EQ(p.formatoPercentagem, ConfigBase::daSessao(sessao).PercentagemFormato());
+  EXPECT_EQ(std::tuple(p.margemSuperior, p.margemEsquerda, p.margemInferior), std::tuple(700, 600, 800));
+  // The toolbar's "VISUALIZAR" previews the report.
+  auto *tbar = f->findChild<QToolBar *>(QStringLiteral("TBar"));
+  ASSERT_NE(tbar, nullptr);
+  QStringList dicas;
+  for (QAction *a : tbar->actions())
+    dicas << a->objectName() + QLatin1Char('=') + a->toolTip();
+  EXPECT_EQ(dicas,
+            (QStringList{QStringLiteral("VISUALIZAR=Pré-Visualizar Impressão"), QStringLiteral("IMPRIMIR=Imprimir"),
+                         QStringLiteral("HELP=Ajuda"), QStringLiteral("SAIR=Fechar")}));
+  const auto antes = QApplication::topLevelWidgets().size();
+  tbar->actions().first()->trigger();
+  frm2004ArPreview *previa = nullptr;
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (auto *p = qobject_cast<frm2004ArPreview *>(t))
+      previa = p;
+  ASSERT_NE(previa, nullptr);
+  EXPECT_GT(QApplication::topLevelWidgets().size(), antes);
+  EXPECT_EQ(previa->windowTitle(), QStringLiteral("Remunerações Reclassificadas no Período"));
+  previa->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+} // namespace
