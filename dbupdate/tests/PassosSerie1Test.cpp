@@ -49,6 +49,8 @@ TEST(VencimentosDiaHora, HourlyFromTheMonthlyBaseAndDailyFromTheRoundedHourly) {
   }
 }
 
+struct Caso;
+
 class PassosSerie1Test : public DbTest {
 public:
   void SetUp() override {
@@ -98,6 +100,7 @@ public:
     }
     return r;
   }
+  void passaPeloPasso(const Caso &caso);
   // Ticks the step in the update window and runs it; false with the log
   // when it did not end as `sucesso` says.
   QString corre(frmActBD &w, int passo, bool sucesso = true) {
@@ -129,8 +132,10 @@ struct Caso {
   std::function<void(PassosSerie1Test &)> verifica;
 };
 
-TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASecondRunChangesNothing) {
-  const QList<Caso> casos = {
+// Steps 0 to 4: the slips' columns, the accounts, the transfers, the
+// listings' users and the print models' code.
+QList<Caso> casosDasPrimeirasTabelas() {
+  return {
       {0,
        {"ALTER TABLE Recibos DROP COLUMN TipoRecibo", "ALTER TABLE Recibos DROP COLUMN IgnoraFaltas",
         "ALTER TABLE Recibos DROP COLUMN IgnoraDescontos", "ALTER TABLE Recibos DROP COLUMN ObsMapaSS",
@@ -195,6 +200,12 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
          EXPECT_EQ(f.v("SELECT COUNT(*) FROM Modelos WHERE CodModelo = 'ESPECIAL'").toInt(), 1);
          EXPECT_FALSE(f.cn().exec(QStringLiteral("INSERT INTO Modelos (CodModelo) VALUES ('ESPECIAL')")));
        }},
+  };
+}
+
+// Steps 5 and 6: the register and the SS adjustment.
+QList<Caso> casosDoCadastro() {
+  return {
       // The register made anew: the employees there have no examination
       // date, and an entry written later gets 0 where it gives no figure.
       {5,
@@ -229,6 +240,13 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
        {"ResumoRecibo.AcertoSS"},
        {"ResumoRecibo"},
        [](PassosSerie1Test &f) { EXPECT_EQ(f.dinheiro("SELECT AcertoSS FROM ResumoRecibo"), Money()); }},
+  };
+}
+
+// Steps 7 to 10: the month's hours, the reclassified lines' mark and the
+// holidays.
+QList<Caso> casosDasHorasAsFerias() {
+  return {
       {7,
        {"ALTER TABLE Funcionario DROP COLUMN HorasMesPessoa", "ALTER TABLE Recibos DROP COLUMN HorasMes",
         "ALTER TABLE Recibos DROP COLUMN DiasMes", "ALTER TABLE RecibosReclass DROP COLUMN Origem",
@@ -296,6 +314,12 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
          EXPECT_EQ(dia("2026-08-04"), "4/1"); // part of the day, whatever it held before
          EXPECT_TRUE(f.v("SELECT NumHorasFeria FROM Ferias WHERE sData = '2026-08-05'").isNull());
        }},
+  };
+}
+
+// Steps 11 and 12: the short names and the pay classes.
+QList<Caso> casosDosNomesEClasses() {
+  return {
       {11,
        {"ALTER TABLE Funcionario DROP COLUMN ValidaPessoa", "ALTER TABLE Funcionario DROP COLUMN NomeAbrevPessoa",
         "ALTER TABLE Contrato DROP COLUMN BSContrato",
@@ -354,6 +378,13 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
          f.ex(QStringLiteral("INSERT INTO ClasseRem (CodClasseRem, DescClasseRem, TituClasseRem, ObsClasseRem) VALUES "
                              "('A', '', '', '')"));
        }},
+  };
+}
+
+// Steps 13 to 15: the staff census, the training actions and the accounting
+// codes.
+QList<Caso> casosDoQuadroDePessoalAFormacao() {
+  return {
       {13,
        {"DROP TABLE QPessoal", "DROP TABLE Associacao",
         "ALTER TABLE Estabelecimento DROP COLUMN LPostalEstabelecimento",
@@ -406,6 +437,13 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
          f.ex(QStringLiteral("INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (11, 1, 1)"));
          EXPECT_EQ(f.t("SELECT IntegradoRecibo FROM Recibos WHERE NumRecibo = 11"), "0");
        }},
+  };
+}
+
+// Steps 16 to 18: the social report's codes, the participations' key and
+// the slip lines' kinds, and VAT.
+QList<Caso> casosDosCodigosDoBalancoAoIVA() {
+  return {
       // An employee's exit code already there is kept; the codes the step
       // brings start at 0, on the rows there and on those written later.
       {16,
@@ -468,6 +506,48 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
        {"ResumoRecibo"},
        [](PassosSerie1Test &f) { EXPECT_EQ(f.dinheiro("SELECT TotalSujIVA FROM ResumoRecibo"), Money()); }},
   };
+}
+
+// The year in the layout before the step, offered the step in the update
+// window: it comes by it to the step's tables and columns with its rows kept
+// and the new values right, and a second run finds it done.
+void PassosSerie1Test::passaPeloPasso(const Caso &caso) {
+  // "PG:" marks what only PostgreSQL needs to have the older layout.
+  for (const QString &sql : caso.antes)
+    if (!sql.startsWith(QLatin1String("PG:"))) {
+      ex(sql);
+    } else if (!conn->dialect().isSQLite()) {
+      ex(sql.mid(3));
+    }
+  for (const QString &o : caso.objectos)
+    if (o.contains(QLatin1Char('.'))) {
+      EXPECT_FALSE(existe(o)) << o.toStdString();
+    }
+  {
+    frmActBD w(DatabaseKind::CompanyYear);
+    w.AdoCn = conn.get();
+    w.show();
+    const QString falha = corre(w, caso.passo);
+    EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+    EXPECT_FALSE(w.caixa(caso.passo)->isEnabled()) << w.log().toStdString();
+    for (const QString &o : caso.objectos)
+      EXPECT_TRUE(existe(o)) << o.toStdString();
+    if (caso.verifica)
+      caso.verifica(*this);
+    // Offered again by the service button, the step finds itself done.
+    const QStringList antes = retrato(caso.tabelas);
+    w.Controlo_Click();
+    const QString outra = corre(w, caso.passo);
+    EXPECT_TRUE(outra.isEmpty()) << outra.toStdString();
+    EXPECT_TRUE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
+    EXPECT_EQ(retrato(caso.tabelas), antes);
+  }
+}
+
+TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASecondRunChangesNothing) {
+  const QList<Caso> casos = casosDasPrimeirasTabelas() + casosDoCadastro() + casosDasHorasAsFerias() +
+                            casosDosNomesEClasses() + casosDoQuadroDePessoalAFormacao() +
+                            casosDosCodigosDoBalancoAoIVA();
   ClsAppContexto::atual().setAppEmpresa(QStringLiteral("Padaria d'Oliveira"));
   ClsAppContexto::atual().setAppEmpCPostal(QStringLiteral("3000-100 Coimbra"));
   ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("501 234 567"));
@@ -480,36 +560,7 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
     ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*ano, &erro, testdb::relogio()))
         << erro.toStdString();
     std::swap(conn, ano);
-    // "PG:" marks what only PostgreSQL needs to have the older layout.
-    for (const QString &sql : caso.antes)
-      if (!sql.startsWith(QLatin1String("PG:"))) {
-        ex(sql);
-      } else if (!conn->dialect().isSQLite()) {
-        ex(sql.mid(3));
-      }
-    for (const QString &o : caso.objectos)
-      if (o.contains(QLatin1Char('.'))) {
-        EXPECT_FALSE(existe(o)) << o.toStdString();
-      }
-    {
-      frmActBD w(DatabaseKind::CompanyYear);
-      w.AdoCn = conn.get();
-      w.show();
-      const QString falha = corre(w, caso.passo);
-      EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
-      EXPECT_FALSE(w.caixa(caso.passo)->isEnabled()) << w.log().toStdString();
-      for (const QString &o : caso.objectos)
-        EXPECT_TRUE(existe(o)) << o.toStdString();
-      if (caso.verifica)
-        caso.verifica(*this);
-      // Offered again by the service button, the step finds itself done.
-      const QStringList antes = retrato(caso.tabelas);
-      w.Controlo_Click();
-      const QString outra = corre(w, caso.passo);
-      EXPECT_TRUE(outra.isEmpty()) << outra.toStdString();
-      EXPECT_TRUE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
-      EXPECT_EQ(retrato(caso.tabelas), antes);
-    }
+    passaPeloPasso(caso);
     std::swap(conn, ano);
     ano.reset();
     testdb::dropDatabase(engine(), base);

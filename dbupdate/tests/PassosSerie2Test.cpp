@@ -232,9 +232,10 @@ struct Caso {
   QStringList anteriores = {};
 };
 
-const QList<Caso> &casos() {
+// Steps 19 to 30: from the printers to the whole-month absence.
+QList<Caso> casosDosPassos19a30() {
   auto q = [](const char *t) { return QString::fromUtf8(t); };
-  static const QList<Caso> c = {
+  return {
       {19,
        {q("INSERT INTO Modelos (CodModelo, DescModelo) VALUES ('CASA', 'O da casa')"),
         q("INSERT INTO Listagens (NumListagem, DescListagem) VALUES (5, 'Pessoal')")},
@@ -298,6 +299,13 @@ const QList<Caso> &casos() {
        q("SELECT HistorialPessoa || ' ' || (SELECT CAST(HorasFaltaMesCompleto AS INTEGER) || ' ' || "
          "CAST(DiasFaltaMesCompleto AS INTEGER) FROM HorasRecibo) FROM Funcionario"),
        q("Admitida em 2019 0 0")},
+  };
+}
+
+// Steps 31 to 47: from the timetables to the prizes.
+QList<Caso> casosDosPassos31a47() {
+  auto q = [](const char *t) { return QString::fromUtf8(t); };
+  return {
       {31, {}, {}, {}, {q("Horario"), q("HorarioDia")}},
       // The cost centres already there are active.
       {32,
@@ -349,6 +357,13 @@ const QList<Caso> &casos() {
         q("INSERT INTO PremioLin (IdPremio) VALUES (1)")},
        q("SELECT CodRem || ' ' || Premio || ' ' || (SELECT Processado FROM PremioLin) FROM Reclassificado"),
        q("R1 0 0")},
+  };
+}
+
+// Steps 49 to 61: from the cost centres' pay codes to the compensation funds.
+QList<Caso> casosDosPassos49a61() {
+  auto q = [](const char *t) { return QString::fromUtf8(t); };
+  return {
       {49,
        {q("INSERT INTO CCusto (CodCCusto, DescCCusto) VALUES ('C1', 'Loja')")},
        q("SELECT IdRemCCF1 + IdRemCCF5 FROM CCusto"),
@@ -412,6 +427,10 @@ const QList<Caso> &casos() {
        q("[]"),
        {q("FCT_Cfg")}},
   };
+}
+
+const QList<Caso> &casos() {
+  static const QList<Caso> c = casosDosPassos19a30() + casosDosPassos31a47() + casosDosPassos49a61();
   return c;
 }
 

@@ -137,14 +137,14 @@ inline bool funcionario(DbConnection &cn, const QString &numero, const QString &
                      {numero, nome, estab, irct, detalhe::m(horasSemana)}, id, erro);
 }
 
-// The company of n workers (12 by default) on an empty year database made
-// from the catalogue, in one transaction.
-inline bool preenche(DbConnection &cn, Empresa &e, QString &erro, int n = 12) {
-  using detalhe::id;
-  using detalhe::m;
-  e = Empresa();
-  DbTransaction tx(cn);
-  auto L = [](const char *s) { return QString::fromUtf8(s); };
+namespace detalhe {
+
+inline QString L(const char *s) {
+  return QString::fromUtf8(s);
+}
+
+// The parishes, the activity code, the two establishments and the two agreements.
+inline bool locais(DbConnection &cn, Empresa &e, QString &erro) {
   int freg[2] = {}, cae = 0;
   if (!id(cn, L("Freguesia"), L("IdFreg"), {L("CodFreg"), L("DescFreg"), L("ConcelhoFreg"), L("DistritoFreg")},
           {L("110601"), L("Santa Maria"), L("Lisboa"), L("Lisboa")}, freg[0], erro) ||
@@ -171,99 +171,123 @@ inline bool preenche(DbConnection &cn, Empresa &e, QString &erro, int n = 12) {
             {L("CodIRC"), L("DescIRC"), L("NumBTE"), L("PublicacaoBTE"), L("EficaciaTabSalarial")},
             {L(ircts[i][0]), L("Contrato colectivo"), L(ircts[i][1]), L(ircts[i][2]), L(ircts[i][3])}, e.irct[i], erro))
       return false;
-  // Code tables: two of each, and the Portuguese and a non-EEC country.
-  int cat[2], prof[2], hab[2], pais[2], ctr[2], sit[2], reg[2], dur[2];
-  auto dois = [&](const char *tab, const char *idc, const QStringList &cols, const QList<QVariantList> &vals,
-                  int *out) {
-    for (int i = 0; i < 2; ++i)
-      if (!id(cn, L(tab), L(idc), cols, vals.at(i), out[i], erro))
-        return false;
-    return true;
-  };
-  if (!dois("CategoriaProf", "IdCategoria", {L("CodCategoria"), L("DescCategoria"), L("CodIRCTCategoria")},
-            {{L("C1"), L("Técnico"), L("00110")}, {L("C2"), L("Administrativo"), L("00220")}}, cat) ||
-      !dois("Profissoes", "IdProfissao", {L("CodProfissao"), L("GrupoProfissao")},
-            {{L("2.5.1.1.2.0"), L("Programador")}, {L("4.1.1.0.0.0"), L("Empregado de escritório")}}, prof) ||
-      !dois("HabilLiterarias", "IdHablLiter", {L("CodHablLiter"), L("CursoHablLiter")},
-            {{L("600"), L("Licenciatura")}, {L("331"), L("Secundário")}}, hab) ||
-      !dois("Paises", "IdPais", {L("CodPais"), L("DescPais"), L("CodQPPais"), L("ForaCEEPais")},
-            {{L("PT"), L("Portugal"), L("PT"), 0}, {L("BR"), L("Brasil"), L("BR"), 1}}, pais) ||
-      !dois("Contrato", "IdContrato", {L("CodContrato"), L("DescContrato"), L("QPContrato")},
-            {{L("10"), L("Sem termo"), 1}, {L("20"), L("A termo certo"), 2}}, ctr) ||
-      !dois("SituacaoProf", "IdSituacaoProf", {L("CodSituacaoProf"), L("DescSituacaoProf")},
-            {{L("3"), L("Trabalhador por conta de outrem")}, {L("1"), L("Empregador")}}, sit) ||
-      !dois("TipoFuncionario", "IdTipoFunc", {L("CodTipoFunc"), L("DescTipoFunc")},
-            {{L("1"), L("Tempo completo")}, {L("2"), L("Tempo parcial")}}, reg) ||
-      !dois("TipoDurTempo", "IdDurTempo", {L("CodDurTempo"), L("DescDurTempo")},
-            {{L("1"), L("Normal")}, {L("2"), L("Reduzido")}}, dur))
-    return false;
-  if (!codigos(cn, erro))
-    return false;
+  return true;
+}
 
+// The ids of the code tables' two rows each.
+struct Tabelas {
+  int cat[2], prof[2], hab[2], pais[2], ctr[2], sit[2], reg[2], dur[2];
+};
+
+// Two rows of one code table, their ids in out.
+inline bool dois(DbConnection &cn, const char *tab, const char *idc, const QStringList &cols,
+                 const QList<QVariantList> &vals, int *out, QString &erro) {
+  for (int i = 0; i < 2; ++i)
+    if (!id(cn, L(tab), L(idc), cols, vals.at(i), out[i], erro))
+      return false;
+  return true;
+}
+
+// Code tables: two of each, and the Portuguese and a non-EEC country.
+inline bool tabelas(DbConnection &cn, Tabelas &t, QString &erro) {
+  return dois(cn, "CategoriaProf", "IdCategoria", {L("CodCategoria"), L("DescCategoria"), L("CodIRCTCategoria")},
+              {{L("C1"), L("Técnico"), L("00110")}, {L("C2"), L("Administrativo"), L("00220")}}, t.cat, erro) &&
+         dois(cn, "Profissoes", "IdProfissao", {L("CodProfissao"), L("GrupoProfissao")},
+              {{L("2.5.1.1.2.0"), L("Programador")}, {L("4.1.1.0.0.0"), L("Empregado de escritório")}}, t.prof, erro) &&
+         dois(cn, "HabilLiterarias", "IdHablLiter", {L("CodHablLiter"), L("CursoHablLiter")},
+              {{L("600"), L("Licenciatura")}, {L("331"), L("Secundário")}}, t.hab, erro) &&
+         dois(cn, "Paises", "IdPais", {L("CodPais"), L("DescPais"), L("CodQPPais"), L("ForaCEEPais")},
+              {{L("PT"), L("Portugal"), L("PT"), 0}, {L("BR"), L("Brasil"), L("BR"), 1}}, t.pais, erro) &&
+         dois(cn, "Contrato", "IdContrato", {L("CodContrato"), L("DescContrato"), L("QPContrato")},
+              {{L("10"), L("Sem termo"), 1}, {L("20"), L("A termo certo"), 2}}, t.ctr, erro) &&
+         dois(cn, "SituacaoProf", "IdSituacaoProf", {L("CodSituacaoProf"), L("DescSituacaoProf")},
+              {{L("3"), L("Trabalhador por conta de outrem")}, {L("1"), L("Empregador")}}, t.sit, erro) &&
+         dois(cn, "TipoFuncionario", "IdTipoFunc", {L("CodTipoFunc"), L("DescTipoFunc")},
+              {{L("1"), L("Tempo completo")}, {L("2"), L("Tempo parcial")}}, t.reg, erro) &&
+         dois(cn, "TipoDurTempo", "IdDurTempo", {L("CodDurTempo"), L("DescDurTempo")},
+              {{L("1"), L("Normal")}, {L("2"), L("Reduzido")}}, t.dur, erro);
+}
+
+// Worker i of the n: his record and his slip of the period (of an earlier one
+// for him who left).
+inline bool trabalhador(DbConnection &cn, Empresa &e, const Tabelas &t, int i, int n, QString &erro) {
   static const char *const nomes[12] = {"Ana Sousa",   "Bruno Costa",  "Carla Dias",     "Duarte Lopes",
                                         "Eva Martins", "Filipe Nunes", "Gabriela Reis",  "Hugo Pinto",
                                         "Inês Rocha",  "João Silva",   "Luísa Teixeira", "Miguel Vaz"};
-  for (int i = 0; i < n; ++i) {
-    const int k = i % 12;
-    const int grupo = k % 3 == 2 ? 1 : 0; // establishment and agreement
-    const bool parcial = k == 4 || k == 9;
-    const bool saiu = k == 7;
-    const int um = k % 2;
-    int idp = 0;
-    const QString nome =
-        n <= 12 ? L(nomes[k]) : QStringLiteral("%1 %2").arg(L(nomes[k])).arg(i, 5, 10, QLatin1Char('0'));
-    if (!id(cn, L("Funcionario"), L("IdPessoa"), {L("NumPessoa"),         L("NomePessoa"),
-                                                  L("IdEstabelecimento"), L("IdIRC"),
-                                                  L("HorasSemanaPessoa"), L("NumBenefPessoa"),
-                                                  L("DtNascPessoa"),      L("AdmissaoPessoa"),
-                                                  L("UltPromocaoPessoa"), L("SexoPessoa"),
-                                                  L("ReformaPessoa"),     L("IdContrato"),
-                                                  L("IdDurTempo"),        L("IdPais"),
-                                                  L("IdHablLiter"),       L("IdSituacaoProf"),
-                                                  L("IdProfissao"),       L("IdCategoria"),
-                                                  L("IdTipoFunc"),        L("BSHorario"),
-                                                  L("AppIRCTPessoa"),     L("BsQualificacaoPessoa"),
-                                                  L("ObsMapaTrabPessoa"), L("SaidaPessoa")},
-            {QString::number(i + 1),
-             nome,
-             e.estab[grupo],
-             e.irct[k == 0 ? 1 : grupo],
-             m(parcial ? (k == 4 ? "20" : "37.25") : "40"),
-             QStringLiteral("1%1").arg(20000000 + i, 10, 10, QLatin1Char('0')),
-             QStringLiteral("19%1-0%2-15").arg(70 + k).arg(1 + k % 9),
-             QStringLiteral("20%1-%2-01").arg(k % 9, 2, 10, QLatin1Char('0')).arg(1 + k % 8, 2, 10, QLatin1Char('0')),
-             k % 4 == 0 ? QString() : QStringLiteral("2008-06-01"),
-             1 + um,
-             0,
-             ctr[um],
-             dur[parcial ? 1 : 0],
-             k == 10 ? pais[1] : pais[0],
-             hab[um],
-             sit[k == 11 ? 1 : 0],
-             prof[um],
-             cat[grupo],
-             reg[parcial ? 1 : 0],
-             k % 3,
-             1,
-             3 + um,
-             k == 10 ? L("2") : QString(),
-             saiu ? L("2008-02-28") : QString()},
-            idp, erro))
-      return false;
-    QList<Linha> linhas{{L("QVB"), k == 4 ? "425.00" : "850.50", k == 4 ? "80" : "160"}, {L("QSR"), "110.00", "22"}};
-    if (k == 1)
-      linhas << Linha{L("QHE"), "62.40", "6.5"};
-    if (k == 3)
-      linhas << Linha{L("QSN"), "850.50", "0"} << Linha{L("QPR"), "25.00", "0"};
-    if (k == 6) {
-      linhas[0].desconto = "85.05";
-      linhas << Linha{L("QD"), "85.05", "16", "0", 1, 3};
-    }
-    if (!recibo(cn, idp, saiu ? kPeriodo - 2 : kPeriodo, linhas, erro, parcial ? "86.9" : "173.9"))
-      return false;
-    if (!saiu)
-      ++e.trabalhadores;
+  const int k = i % 12;
+  const int grupo = k % 3 == 2 ? 1 : 0; // establishment and agreement
+  const bool parcial = k == 4 || k == 9;
+  const bool saiu = k == 7;
+  const int um = k % 2;
+  int idp = 0;
+  const QString nome = n <= 12 ? L(nomes[k]) : QStringLiteral("%1 %2").arg(L(nomes[k])).arg(i, 5, 10, QLatin1Char('0'));
+  if (!id(cn, L("Funcionario"), L("IdPessoa"), {L("NumPessoa"),         L("NomePessoa"),
+                                                L("IdEstabelecimento"), L("IdIRC"),
+                                                L("HorasSemanaPessoa"), L("NumBenefPessoa"),
+                                                L("DtNascPessoa"),      L("AdmissaoPessoa"),
+                                                L("UltPromocaoPessoa"), L("SexoPessoa"),
+                                                L("ReformaPessoa"),     L("IdContrato"),
+                                                L("IdDurTempo"),        L("IdPais"),
+                                                L("IdHablLiter"),       L("IdSituacaoProf"),
+                                                L("IdProfissao"),       L("IdCategoria"),
+                                                L("IdTipoFunc"),        L("BSHorario"),
+                                                L("AppIRCTPessoa"),     L("BsQualificacaoPessoa"),
+                                                L("ObsMapaTrabPessoa"), L("SaidaPessoa")},
+          {QString::number(i + 1),
+           nome,
+           e.estab[grupo],
+           e.irct[k == 0 ? 1 : grupo],
+           m(parcial ? (k == 4 ? "20" : "37.25") : "40"),
+           QStringLiteral("1%1").arg(20000000 + i, 10, 10, QLatin1Char('0')),
+           QStringLiteral("19%1-0%2-15").arg(70 + k).arg(1 + k % 9),
+           QStringLiteral("20%1-%2-01").arg(k % 9, 2, 10, QLatin1Char('0')).arg(1 + k % 8, 2, 10, QLatin1Char('0')),
+           k % 4 == 0 ? QString() : QStringLiteral("2008-06-01"),
+           1 + um,
+           0,
+           t.ctr[um],
+           t.dur[parcial ? 1 : 0],
+           k == 10 ? t.pais[1] : t.pais[0],
+           t.hab[um],
+           t.sit[k == 11 ? 1 : 0],
+           t.prof[um],
+           t.cat[grupo],
+           t.reg[parcial ? 1 : 0],
+           k % 3,
+           1,
+           3 + um,
+           k == 10 ? L("2") : QString(),
+           saiu ? L("2008-02-28") : QString()},
+          idp, erro))
+    return false;
+  QList<Linha> linhas{{L("QVB"), k == 4 ? "425.00" : "850.50", k == 4 ? "80" : "160"}, {L("QSR"), "110.00", "22"}};
+  if (k == 1)
+    linhas << Linha{L("QHE"), "62.40", "6.5"};
+  if (k == 3)
+    linhas << Linha{L("QSN"), "850.50", "0"} << Linha{L("QPR"), "25.00", "0"};
+  if (k == 6) {
+    linhas[0].desconto = "85.05";
+    linhas << Linha{L("QD"), "85.05", "16", "0", 1, 3};
   }
+  if (!recibo(cn, idp, saiu ? kPeriodo - 2 : kPeriodo, linhas, erro, parcial ? "86.9" : "173.9"))
+    return false;
+  if (!saiu)
+    ++e.trabalhadores;
+  return true;
+}
+
+} // namespace detalhe
+
+// The company of n workers (12 by default) on an empty year database made
+// from the catalogue, in one transaction.
+inline bool preenche(DbConnection &cn, Empresa &e, QString &erro, int n = 12) {
+  e = Empresa();
+  DbTransaction tx(cn);
+  detalhe::Tabelas t{};
+  if (!detalhe::locais(cn, e, erro) || !detalhe::tabelas(cn, t, erro) || !codigos(cn, erro))
+    return false;
+  for (int i = 0; i < n; ++i)
+    if (!detalhe::trabalhador(cn, e, t, i, n, erro))
+      return false;
   return tx.commit() || (erro = cn.lastError(), false);
 }
 

@@ -1,150 +1,18 @@
-// The Generate and Redo runs of a period, and the single-slip engine, on both
-// engines, over the test company (every status, absences, holidays,
-// movements, standing pay and deductions).
+// The Generate run of a period on both engines over the test company (every
+// status, absences, holidays, movements, standing pay and deductions): the
+// slips it writes and their figures, its refusals, and the same rows however
+// its slips are shared among threads and steps, processed with it or apart.
 #include "payslips/GeracaoRecibos.h"
-#include "EmpresaTeste.h"
-#include "payroll/PayrollSchema.h"
 #include "payroll/clsDadosPessoa.h"
-#include "payroll/clsPeriodo.h"
 #include "payroll/clsProcessaDiasHoras.h"
-#include "payslips/ExecucaoRecibos.h"
-#include "payslips/clsFinalRecibo.h"
 #include "payslips/clsGerirRecibo.h"
-#include "payslips/clsProcessaRecibo.h"
-#include "payslips/tests/UtilizadorTeste.h"
-#include "platform/db/SchemaCatalogue.h"
+#include "payslips/tests/GeracaoRecibosFixture.h"
 #include "platform/sys/EmParalelo.h"
-#include "platform/sys/Relogio.h"
-#include "platform/testsupport/TestDb.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <optional>
 #include <tuple>
-#include <utility>
 
 namespace {
-
-constexpr int kPeriodo = 3;
-constexpr int kUltimoRecibo = 41;
-const char *const kTabelas[] = {"RecibosReclass", "Recibos", "HorasRecibo", "RemReciboRecl"};
-
-class GeracaoRecibosTest : public DbTest {
-protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure() || !conn)
-      return;
-    PayrollSchema::registerSchema();
-    QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
-        << erro.toStdString();
-    EmpresaTeste::contexto(ctx, *conn, testdb::connectionString(engine(), dbName));
-    EmpresaTeste::Opcoes o;
-    o.funcionarios = funcionarios_;
-    o.periodo = kPeriodo;
-    ASSERT_TRUE(EmpresaTeste::preenche(*conn, o, e, erro)) << erro.toStdString();
-    exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo});
-    periodo.setAdoCn(conn.get());
-    ASSERT_TRUE(periodo.LoadPeriodo(kPeriodo));
-    gerar.LimpaDadosGerar(periodo.DataFinal());
-    refazer.LimpaDadosRefazer(periodo.DataFinal());
-    refazer.bPessoaAll = refazer.bRecibosAll = true;
-  }
-
-  void exec(const QString &sql, const QVariantList &p = {}) {
-    ASSERT_TRUE(conn->exec(sql, p)) << conn->lastError().toStdString() << " in " << sql.toStdString();
-  }
-  int conta(const QString &sql, const QVariantList &p = {}) {
-    const QVariant v = conn->scalar(sql, p);
-    EXPECT_TRUE(v.isValid()) << conn->lastError().toStdString() << " in " << sql.toStdString();
-    return v.toInt();
-  }
-  int ultimoRecibo() { return conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")); }
-  ResultadoExecucao corre() {
-    ExecucaoRecibos x(ctx);
-    return x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
-  }
-  ResultadoExecucao refaz() {
-    ExecucaoRecibos x(ctx);
-    return x.refazer(UtilizadorTeste::comRecibos(), periodo, refazer, false);
-  }
-
-  // Every row of the slip tables, as text, the database's own keys left out
-  // and each slip named by its number, in a fixed order.
-  QStringList instantaneo() {
-    QStringList linhas;
-    for (const char *tabela : kTabelas) {
-      const QString t = QLatin1String(tabela);
-      const QString ordem = t == QLatin1String("RemReciboRecl")
-                                ? QStringLiteral("NumRecibo, TipoRem, NumLinhaRem, IdCodRem")
-                                : QStringLiteral("NumRecibo");
-      QSqlQuery q;
-      EXPECT_TRUE(conn->query(q, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(t, ordem)));
-      while (q.next()) {
-        const QSqlRecord r = q.record();
-        QStringList campos{t};
-        for (int i = 0; i < r.count(); ++i) {
-          const QString nome = r.fieldName(i).toLower();
-          if (nome == QLatin1String("idrecibo") || nome == QLatin1String("idreciboreclass") ||
-              nome == QLatin1String("idhorasrecibo") || nome == QLatin1String("idremrecrecl"))
-            continue;
-          const QVariant v = q.value(i);
-          campos << nome + QLatin1Char('=') +
-                        (v.isNull() ? QStringLiteral("<null>")
-                                    : (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::QString
-                                           ? Money::fromVariant(v).toString() + QLatin1Char('/') + v.toString()
-                                           : v.toString()));
-        }
-        linhas << campos.join(QLatin1Char('|'));
-      }
-    }
-    return linhas;
-  }
-  // The slips rebuilt open, and two of them far apart (the first after
-  // number `depois`, and the last), neither of an external worker, left
-  // without their Segurança Social regime: their numbers.
-  std::pair<int, int> doisSemRegime(int depois) {
-    EXPECT_TRUE(refaz().ok);
-    const int primeiro = conta(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos WHERE ExternaPessoa = 0 AND "
-                                              "NumRecibo > ?"),
-                               {depois});
-    const int ultimo = conta(QStringLiteral("SELECT MAX(NumRecibo) FROM Recibos WHERE ExternaPessoa = 0"));
-    exec(QStringLiteral("UPDATE Recibos SET TabelaSS = 9999 WHERE NumRecibo IN (?, ?)"), {primeiro, ultimo});
-    return {primeiro, ultimo};
-  }
-  // The period processed when a slip cannot be: it fails, writes nothing and
-  // leaves every slip open; its message.
-  QString falhaSemEscrever(clsProcessaRecibo &processa) {
-    int n = -1;
-    EXPECT_FALSE(processa.ProcessaPeriodo(UtilizadorTeste::comRecibos(), short(kPeriodo), &n));
-    EXPECT_EQ(n, 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo")), 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE EstadoRecibo <> 0")), 0);
-    return processa.MsgErro();
-  }
-  void vazioTudo() {
-    for (const char *t : kTabelas)
-      EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), 0) << t;
-  }
-
-  // Generate (or Redo) with the slips processed in the same run.
-  ResultadoExecucao correProcessando(bool refazendo) {
-    clsProcessaRecibo processa(ctx);
-    ExecucaoRecibos x(ctx);
-    x.setProcessamento(&processa);
-    return refazendo ? x.refazer(UtilizadorTeste::comRecibos(), periodo, refazer, false)
-                     : x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
-  }
-
-  int funcionarios_ = 80; // the company's size, set before SetUp
-  PayrollContext ctx;
-  EmpresaTeste::Empresa e;
-  clsPeriodo periodo{Relogio::sistema()};
-  clsDadosGerarRecibos gerar;
-  clsDadosRefazerRecibos refazer;
-};
 
 TEST_P(GeracaoRecibosTest, GeneratesOneSlipPerEligibleEmployeeNumberedInEmployeeOrder) {
   // Hours rows round to the decimals of the configuration, halves to even.
@@ -403,270 +271,6 @@ TEST_P(GeracaoRecibosTest, ClosedUnknownAndTakenNumbersWriteNothing) {
   }
 }
 
-TEST_P(GeracaoRecibosTest, RedoKeepsNumbersDatesStatusAndDescriptionAndNeverTouchesClosedSlips) {
-  gerar.DataRecibo = QDate(2026, 3, 20);
-  ASSERT_TRUE(corre().ok);
-  clsDadosGerarRecibos adicional;
-  adicional.LimpaDadosGerar(QDate(2026, 3, 25));
-  adicional.iTipoRecibo = 1;
-  adicional.bSelPessoa = true;
-  adicional.sPessoaMin = adicional.sPessoaMax = QStringLiteral("23"); // status "4"
-  adicional.DescRecibo = QStringLiteral("Acerto");
-  adicional.RemID = e.idCodigo[EmpresaTeste::CodVencimento];
-  {
-    ExecucaoRecibos x(ctx);
-    ASSERT_TRUE(x.gerar(UtilizadorTeste::comRecibos(), periodo, adicional, false).ok);
-  }
-  auto id = [&](int pessoa, int tipo) {
-    return conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE IdPessoa = ? AND TipoRecibo = ?"), {pessoa, tipo});
-  };
-  // Employee 1 processed, employee 2 closed.
-  clsProcessaRecibo processa(ctx);
-  ASSERT_TRUE(processa.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), id(1, 0))) << processa.MsgErro().toStdString();
-  ASSERT_TRUE(processa.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), id(2, 0))) << processa.MsgErro().toStdString();
-  clsFinalRecibo fecha(ctx);
-  ASSERT_TRUE(fecha.EncerrarRecibo(UtilizadorTeste::comRecibos(), id(2, 0))) << fecha.MsgErro().toStdString();
-  const int fechado = id(2, 0);
-  const int linhasFechado = conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {fechado});
-  ASSERT_GT(linhasFechado, 0);
-  const int numero23 = conta(QStringLiteral("SELECT NumRecibo FROM Recibos WHERE IdPessoa = 23 AND TipoRecibo = 0"));
-  const int complementos = conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl L JOIN Recibos R ON "
-                                                "R.IdRecibo = L.IdRecibo WHERE R.IdPessoa = 23 AND L.IdCodRem = ?"),
-                                 {e.idCodigo[EmpresaTeste::CodComplemento]});
-  ASSERT_EQ(complementos, 1);
-  const QStringList antes = instantaneo();
-  // The employees' pay changes after generation.
-  exec(QStringLiteral("UPDATE Funcionario SET VencBasePessoa = VencBasePessoa + 100"));
-
-  const ResultadoExecucao r = refaz();
-  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
-  EXPECT_EQ(r.recibos, e.comRecibo); // every slip but the closed one, plus the additional one
-  EXPECT_EQ(ultimoRecibo(), kUltimoRecibo + e.comRecibo + 1);
-  // The closed slip is as it was; the processed one is open again.
-  EXPECT_EQ(id(2, 0), fechado);
-  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {fechado}), 2);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {fechado}), linhasFechado);
-  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdPessoa = 1")), 0);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), linhasFechado);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo")), 1);
-  // Same numbers, dates, status complement and description; the new pay.
-  EXPECT_EQ(conta(QStringLiteral("SELECT NumRecibo FROM Recibos WHERE IdPessoa = 23 AND TipoRecibo = 0")), numero23);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl L JOIN Recibos R ON R.IdRecibo = L.IdRecibo "
-                                 "WHERE R.IdPessoa = 23 AND L.IdCodRem = ?"),
-                  {e.idCodigo[EmpresaTeste::CodComplemento]}),
-            1);
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescricaoRecibo FROM Recibos WHERE TipoRecibo = 1")).toString(),
-            QStringLiteral("Acerto"));
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Registo FROM Recibos WHERE TipoRecibo = 1")).toString(),
-            QStringLiteral("2026-03-25"));
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE TipoRecibo = 0 AND Registo = '2026-03-20'")),
-            e.comRecibo);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos R JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
-                                 "WHERE R.VencBase = F.VencBasePessoa AND R.EstadoRecibo = 0")),
-            e.comRecibo);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos")), e.comRecibo + 1);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HorasRecibo")), e.comRecibo + 1);
-  EXPECT_EQ(instantaneo().size(), antes.size());
-
-  // One date for all, a range of slips: only those change.
-  refazer.bSelData = true;
-  refazer.DataRecibo = QDate(2026, 3, 31);
-  refazer.bRecibosAll = false;
-  refazer.nReciboMin = kUltimoRecibo + 1;
-  refazer.nReciboMax = kUltimoRecibo + 5;
-  const ResultadoExecucao s = refaz();
-  ASSERT_TRUE(s.ok) << s.mensagem.toStdString();
-  EXPECT_EQ(s.recibos, 4); // the second slip is closed
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE Registo = '2026-03-31'")), 4);
-
-  // Nothing to redo: the notice.
-  refazer.nReciboMin = refazer.nReciboMax = kUltimoRecibo + 2;
-  const ResultadoExecucao v = refaz();
-  EXPECT_TRUE(v.ok && v.vazio);
-  EXPECT_EQ(v.mensagem, QStringLiteral("Não Existem Recibos neste Período."));
-}
-
-// Nothing changed since generation: a Redo that keeps the dates rebuilds every
-// row as it was, headers rewritten in place included; a processed slip comes
-// back as generated.
-TEST_P(GeracaoRecibosTest, RedoOfAnUnchangedPeriodRebuildsTheSameRows) {
-  gerar.DataRecibo = QDate(2026, 3, 20);
-  ASSERT_TRUE(corre().ok);
-  const QStringList gerado = instantaneo();
-  clsProcessaRecibo processa(ctx);
-  ASSERT_TRUE(processa.ProcessaReciboRecl(UtilizadorTeste::comRecibos(),
-                                          conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE IdPessoa = 1"))))
-      << processa.MsgErro().toStdString();
-  const int cabecalhos = conta(QStringLiteral("SELECT MAX(IdReciboReclass) FROM RecibosReclass"));
-  const ResultadoExecucao r = refaz();
-  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
-  const QStringList refeito = instantaneo();
-  ASSERT_EQ(refeito.size(), gerado.size());
-  for (int i = 0; i < gerado.size(); ++i)
-    EXPECT_EQ(refeito.at(i).toStdString(), gerado.at(i).toStdString());
-  EXPECT_EQ(conta(QStringLiteral("SELECT MAX(IdReciboReclass) FROM RecibosReclass")), cabecalhos);
-}
-
-TEST_P(GeracaoRecibosTest, RedoFailureRestoresEveryDeletedSlip) {
-  ASSERT_TRUE(corre().ok);
-  const QStringList antes = instantaneo();
-  exec(QStringLiteral("UPDATE Funcionario SET HorasMesPessoa = 0, DiaSemanaPessoa = 0 WHERE IdPessoa = 6"));
-  const ResultadoExecucao r = refaz();
-  EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Funcionário: 6 - "))) << r.mensagem.toStdString();
-  EXPECT_EQ(instantaneo(), antes);
-}
-
-// The run and the single-slip engine, one employee at a time, write the same
-// rows: standing pay, deductions, movements, absences, holidays, every status
-// and an additional slip.
-TEST_P(GeracaoRecibosTest, RunAndSingleSlipEngineWriteTheSameRows) {
-  ASSERT_TRUE(corre().ok);
-  clsDadosGerarRecibos adicional;
-  adicional.LimpaDadosGerar(periodo.DataFinal());
-  adicional.iTipoRecibo = 1;
-  adicional.bSelPessoa = true;
-  adicional.sPessoaMin = QStringLiteral("4");
-  adicional.sPessoaMax = QStringLiteral("6");
-  adicional.DescRecibo = QStringLiteral("Extra");
-  adicional.RemID = e.idCodigo[EmpresaTeste::CodVencimento];
-  adicional.setRemExtraID(0, e.idCodigo[EmpresaTeste::CodFalhas]);
-  {
-    ExecucaoRecibos x(ctx);
-    ASSERT_TRUE(x.gerar(UtilizadorTeste::comRecibos(), periodo, adicional, false).ok);
-  }
-  const QStringList doLote = instantaneo();
-  ASSERT_GT(doLote.size(), 4 * e.comRecibo);
-  for (const char *t : {"RemReciboRecl", "HorasRecibo", "Recibos", "RecibosReclass"})
-    exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-  exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo});
-
-  // The same slips, in the same order, through the engine.
-  struct Um {
-    int pessoa, tipo;
-  };
-  QList<Um> ordem;
-  for (int i = 1; i <= e.funcionarios; ++i)
-    if (EmpresaTeste::detalhe::temRecibo(i))
-      ordem << Um{i, 0};
-  for (int i = 4; i <= 6; ++i)
-    if (EmpresaTeste::detalhe::temRecibo(i))
-      ordem << Um{i, 1};
-  DbTransaction tx(*conn);
-  clsGerirRecibo g(ctx);
-  for (const Um &u : ordem) {
-    g.ReciboNovo = true;
-    g.ReciboTipo = short(u.tipo);
-    g.ReciboData = periodo.DataFinal();
-    g.ManterData = false;
-    const int status = EmpresaTeste::detalhe::status(u.pessoa) - 1;
-    if (u.tipo == 0) {
-      g.ReciboStatus = short(status);
-      g.ReciboIDRemBase = status == 4 ? e.idCodigo[EmpresaTeste::CodComplemento] : 0;
-      g.ReciboPercentagem = Money::fromInt(status == 4 ? 35 : 0);
-      g.setReciboIDRemExtra(0, 0);
-    } else {
-      g.ReciboTexto = adicional.DescRecibo;
-      g.ReciboIDRemBase = adicional.RemID;
-      g.ReciboPercentagem = Money();
-      g.setReciboIDRemExtra(0, adicional.RemExtraID(0));
-    }
-    ASSERT_TRUE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), u.pessoa, kPeriodo)) << g.ErroMsg.toStdString();
-    EXPECT_FALSE(g.Erro);
-    EXPECT_EQ(g.PessoaID(), u.pessoa);
-    EXPECT_EQ(g.ReciboID, conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE NumRecibo = ?"), {g.ReciboNumero}));
-  }
-  ASSERT_TRUE(tx.commit());
-  const QStringList umAUm = instantaneo();
-  ASSERT_EQ(umAUm.size(), doLote.size());
-  for (int i = 0; i < doLote.size(); ++i)
-    EXPECT_EQ(umAUm.at(i).toStdString(), doLote.at(i).toStdString());
-}
-
-TEST_P(GeracaoRecibosTest, SingleSlipEngineReportsItsSteps) {
-  clsGerirRecibo g(ctx);
-  EXPECT_TRUE(g.Erro);
-  EXPECT_EQ(g.ErroMsg, QStringLiteral("Gestão de Recibos Não está Pronta a Funcionar."));
-  EXPECT_THROW(g.setReciboIDRemExtra(11, 1), std::out_of_range);
-  DbTransaction tx(*conn);
-  EXPECT_FALSE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 9999, kPeriodo));
-  EXPECT_EQ(g.ErroNum, 1001);
-  EXPECT_FALSE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, 14));
-  EXPECT_EQ(g.ErroNum, 1);
-  // An existing header that is not there.
-  g.ReciboNovo = false;
-  g.ReciboNumero = 500;
-  g.ReciboTipo = 0;
-  EXPECT_FALSE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, kPeriodo));
-  EXPECT_EQ(g.ErroNum, 4);
-  EXPECT_TRUE(g.ErroMsg.startsWith(QStringLiteral("Falha Actualizar Registo de Recibo em Recibos Reclassificados.")));
-  // A header whose number is taken makes the next one stop with 400.
-  exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPeriodo) VALUES (?, 1, 1)"),
-       {kUltimoRecibo + 1});
-  g.ReciboNovo = true;
-  EXPECT_FALSE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, kPeriodo));
-  EXPECT_EQ(g.ErroNum, 400);
-  tx.rollback();
-  EXPECT_EQ(ultimoRecibo(), kUltimoRecibo);
-  // And a good one, then deleted with its header.
-  DbTransaction tx2(*conn);
-  g.ReciboNovo = true;
-  ASSERT_TRUE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, kPeriodo)) << g.ErroMsg.toStdString();
-  EXPECT_EQ(g.ReciboNumero, kUltimoRecibo + 1);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HorasRecibo WHERE IdRecibo = ?"), {g.ReciboID}), 1);
-  ASSERT_TRUE(g.EliminarTodoRecibo(UtilizadorTeste::comRecibos())) << g.ErroMsg.toStdString();
-  ASSERT_TRUE(tx2.commit());
-  vazioTudo();
-  // An additional slip's description longer than the slip holds is refused,
-  // never cut.
-  DbTransaction tx3(*conn);
-  g.ReciboTipo = 1;
-  g.ReciboTexto = QString(101, QLatin1Char('D'));
-  EXPECT_FALSE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, kPeriodo));
-  EXPECT_TRUE(g.ErroMsg.contains(QStringLiteral("101 caracteres"))) << g.ErroMsg.toStdString();
-  g.ReciboTexto = QString(100, QLatin1Char('D'));
-  ASSERT_TRUE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, kPeriodo)) << g.ErroMsg.toStdString();
-  EXPECT_EQ(
-      conn->scalar(QStringLiteral("SELECT DescricaoRecibo FROM Recibos WHERE IdRecibo = ?"), {g.ReciboID}).toString(),
-      g.ReciboTexto);
-  tx3.rollback();
-}
-
-// Generate and Redo, and the single-slip engine, check the user's right
-// themselves: a dialog left open, or reached another way, runs nothing for a
-// user without it.
-TEST_P(GeracaoRecibosTest, EveryEntryPointChecksTheRight) {
-  ASSERT_TRUE(corre().ok);
-  const QStringList antes = instantaneo();
-  const Direitos::Factos sem = UtilizadorTeste::semRecibos();
-  const QString texto = QStringLiteral("Não tem permissão para utilizar esta opção.");
-  {
-    ExecucaoRecibos x(ctx);
-    const ResultadoExecucao r = x.refazer(sem, periodo, refazer, false);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.mensagem, texto);
-    clsDadosGerarRecibos adicional;
-    adicional.LimpaDadosGerar(QDate(2026, 3, 25));
-    adicional.iTipoRecibo = 1;
-    adicional.RemID = e.idCodigo[EmpresaTeste::CodVencimento];
-    const ResultadoExecucao s = x.gerar(sem, periodo, adicional, false);
-    EXPECT_FALSE(s.ok);
-    EXPECT_EQ(s.mensagem, texto);
-  }
-  DbTransaction tx(*conn);
-  clsGerirRecibo g(ctx);
-  EXPECT_FALSE(g.GerarNovoRecibo(sem, 1, kPeriodo));
-  EXPECT_EQ(g.ErroMsg, texto);
-  g.ReciboID = conta(QStringLiteral("SELECT MIN(IdRecibo) FROM Recibos"));
-  g.ReciboNumero = conta(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos"));
-  EXPECT_FALSE(g.EliminarTodoRecibo(sem));
-  EXPECT_FALSE(g.EliminarRecibo(sem));
-  EXPECT_EQ(g.ErroMsg, texto);
-  tx.rollback();
-  EXPECT_EQ(instantaneo(), antes);
-  EXPECT_EQ(ultimoRecibo(), kUltimoRecibo + e.comRecibo);
-}
-
 // Cost-centre mode: the period's pending reclassified headers become slips
 // under their own numbers, with their own dates and their reclassified lines.
 TEST_P(GeracaoRecibosTest, CostCentreModeMakesTheReclassifiedHeadersOfficial) {
@@ -758,13 +362,9 @@ TEST_P(GeracaoRecibosTest, HeadersFollowTheWorkingYearAndKeepNames) {
   EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NomePessoa LIKE '%''%'")), 0);
 }
 
-// Each column of the rows a run writes holds its own figure: the employee's
-// pay snapshot in Recibos (every copied column given a value of its own, so
-// that two columns swapped show), the header's hours and rates, the hours
-// row's figures as the period's days and hours give them, and the summary's
-// contributions. The pairs are stated here, apart from the writers' tables.
-TEST_P(GeracaoRecibosTest, EachColumnHoldsItsOwnFigure) {
-  const QList<std::pair<const char *, const char *>> copias{
+// The columns of the slip each copied from a column of the employee's record.
+QList<std::pair<const char *, const char *>> copiasDaFicha() {
+  return {
       {"VencBase", "VencBasePessoa"},
       {"VencDiario", "VencDiarioPessoa"},
       {"VencHora", "VencHoraPessoa"},
@@ -805,25 +405,42 @@ TEST_P(GeracaoRecibosTest, EachColumnHoldsItsOwnFigure) {
       {"SujMaxSSRecibo", "SujMaxSSPessoa"},
       {"SNSFBase", "SNSFPessoa"},
   };
-  const int pessoa = 1;
+}
+
+// A figure of employee `pessoa`'s rows, the query's one parameter his id.
+Money valorDe(DbConnection &cn, const QString &sql, int pessoa) {
+  const QVariant v = cn.scalar(sql, {pessoa});
+  EXPECT_TRUE(v.isValid()) << cn.lastError().toStdString() << " in " << sql.toStdString();
+  return Money::fromVariant(v);
+}
+
+} // namespace
+
+// Every copied column of the employee given a value of its own, and the hours
+// of his day and week figures of their own too.
+void GeracaoRecibosTest::daFiguraPropriaACadaCopia(const QList<std::pair<const char *, const char *>> &copias,
+                                                   int pessoa) {
   for (int i = 0; i < copias.size(); ++i)
     exec(QStringLiteral("UPDATE Funcionario SET %1 = ? WHERE IdPessoa = ?").arg(QLatin1String(copias[i].second)),
          {101 + i, pessoa});
   exec(QStringLiteral("UPDATE Funcionario SET ObsSegSocialPessoa = 'nota SS', HoraDiaPessoa = 7.5, "
                       "HorasSemanaPessoa = 37.5, DiaSemanaPessoa = 5 WHERE IdPessoa = ?"),
        {pessoa});
-  ASSERT_TRUE(corre().ok);
-  auto valor = [&](const QString &sql) {
-    const QVariant v = conn->scalar(sql, {pessoa});
-    EXPECT_TRUE(v.isValid()) << conn->lastError().toStdString() << " in " << sql.toStdString();
-    return Money::fromVariant(v);
-  };
+}
+
+// The slip's snapshot holds each copied column's own figure.
+void GeracaoRecibosTest::confirmaCopiasDaFicha(const QList<std::pair<const char *, const char *>> &copias, int pessoa) {
+  auto valor = [&](const QString &sql) { return valorDe(*conn, sql, pessoa); };
   for (int i = 0; i < copias.size(); ++i)
     EXPECT_EQ(valor(QStringLiteral("SELECT %1 FROM Recibos WHERE IdPessoa = ?").arg(QLatin1String(copias[i].first))),
               Money::fromInt(101 + i))
         << copias[i].first;
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ObsMapaSS FROM Recibos WHERE IdPessoa = ?"), {pessoa}).toString(),
             QStringLiteral("nota SS"));
+}
+
+void GeracaoRecibosTest::confirmaHorasETaxasDoCabecalho(int pessoa) {
+  auto valor = [&](const QString &sql) { return valorDe(*conn, sql, pessoa); };
   // The header's hours and rates, and the slip's copy of them.
   const QList<std::pair<const char *, const char *>> cabecalho{
       {"HorasDia", "7.5"}, {"HorasSemana", "37.5"}, {"DiasSemana", "5"}};
@@ -849,7 +466,9 @@ TEST_P(GeracaoRecibosTest, EachColumnHoldsItsOwnFigure) {
               txEmpresa)
         << tabela;
   }
+}
 
+void GeracaoRecibosTest::confirmaHorasDeCadaRecibo() {
   // The hours rows of every slip, figure by figure, as the period's days and
   // hours give them rounded to the quantity decimals.
   using Dh = const clsProcessaDiasHoras &;
@@ -901,6 +520,23 @@ TEST_P(GeracaoRecibosTest, EachColumnHoldsItsOwnFigure) {
   EXPECT_GT(linhas, 0);
   EXPECT_GT(comFerias, 0); // the company has holidays and absences to tell apart
   EXPECT_GT(comFaltas, 0);
+}
+
+namespace {
+
+// Each column of the rows a run writes holds its own figure: the employee's
+// pay snapshot in Recibos (every copied column given a value of its own, so
+// that two columns swapped show), the header's hours and rates, the hours
+// row's figures as the period's days and hours give them, and the summary's
+// contributions. The pairs are stated here, apart from the writers' tables.
+TEST_P(GeracaoRecibosTest, EachColumnHoldsItsOwnFigure) {
+  const QList<std::pair<const char *, const char *>> copias = copiasDaFicha();
+  const int pessoa = 1;
+  daFiguraPropriaACadaCopia(copias, pessoa);
+  ASSERT_TRUE(corre().ok);
+  confirmaCopiasDaFicha(copias, pessoa);
+  ASSERT_NO_FATAL_FAILURE(confirmaHorasETaxasDoCabecalho(pessoa));
+  ASSERT_NO_FATAL_FAILURE(confirmaHorasDeCadaRecibo());
 
   // The summary: the employee's contribution twice, the employer's apart
   // (the snapshot's made-up contract given back a real one first).

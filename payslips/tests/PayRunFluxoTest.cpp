@@ -119,49 +119,49 @@ protected:
     QApplication::processEvents();
   }
 
-  std::unique_ptr<frmGeraRecibos> d;
-};
-
-TEST_P(PayRunFluxoTest, AMonthIsGeneratedProcessedClosedReopenedAndASlipRedone) {
-  abre();
-  ASSERT_TRUE(contagem().startsWith(QStringLiteral("S/ Recibos")));
-
-  // 1. The normal slips: everyone due one, numbered in employee-number order.
-  {
+  // The period's normal slips generated from the dialog.
+  void geraNormais() {
     ScriptedDialogs dialogos;
     gera({}, dialogos);
     EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().value(1).text.toStdString();
   }
-  ASSERT_EQ(contagem(), n(e.comRecibo) + " " + n(e.comRecibo) + " 0 0");
-  EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + e.comRecibo);
-  {
-    QSqlQuery q;
-    ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT R.NumRecibo, F.NumPessoa FROM Recibos R JOIN Funcionario F ON "
-                                              "F.IdPessoa = R.IdPessoa ORDER BY R.NumRecibo")));
-    int anterior = 0, numero = kUltimoRecibo;
-    while (q.next()) {
-      EXPECT_EQ(q.value(0).toInt(), ++numero);
-      EXPECT_GT(q.value(1).toString().toInt(), anterior) << "slip " << numero;
-      anterior = q.value(1).toString().toInt();
+
+  // Everyone due a slip has one, numbered in employee-number order, with its
+  // hours row, header and input lines; the list's cursor stayed on the period.
+  void confirmaNormais() {
+    EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")),
+              kUltimoRecibo + e.comRecibo);
+    {
+      QSqlQuery q;
+      ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT R.NumRecibo, F.NumPessoa FROM Recibos R JOIN Funcionario F "
+                                                "ON F.IdPessoa = R.IdPessoa ORDER BY R.NumRecibo")));
+      int anterior = 0, numero = kUltimoRecibo;
+      while (q.next()) {
+        EXPECT_EQ(q.value(0).toInt(), ++numero);
+        EXPECT_GT(q.value(1).toString().toInt(), anterior) << "slip " << numero;
+        anterior = q.value(1).toString().toInt();
+      }
     }
+    for (const char *t : {"HorasRecibo", "RecibosReclass"})
+      EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), e.comRecibo) << t;
+    EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl")), e.comRecibo);
+    // The list's cursor stayed on the period.
+    EXPECT_EQ(d->Grelha()->text(d->Grelha()->currentRow(), QStringLiteral("NumPeriodo")).trimmed(), n(kPeriodo));
   }
-  for (const char *t : {"HorasRecibo", "RecibosReclass"})
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), e.comRecibo) << t;
-  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl")), e.comRecibo);
-  // The list's cursor stayed on the period.
-  EXPECT_EQ(d->Grelha()->text(d->Grelha()->currentRow(), QStringLiteral("NumPeriodo")).trimmed(), n(kPeriodo));
 
   // A second normal run finds nobody left.
-  {
-    ScriptedDialogs dialogos;
-    dialogos.answer(true).acknowledge(QStringLiteral("Não Existem Novos Recibos de Funcionários."));
-    clica(QStringLiteral("botao_3"));
-    clica(QStringLiteral("botao_5"));
+  void segundaGeracaoNaoAchaNinguem() {
+    {
+      ScriptedDialogs dialogos;
+      dialogos.answer(true).acknowledge(QStringLiteral("Não Existem Novos Recibos de Funcionários."));
+      clica(QStringLiteral("botao_3"));
+      clica(QStringLiteral("botao_5"));
+    }
+    EXPECT_EQ(contagem(), n(e.comRecibo) + " " + n(e.comRecibo) + " 0 0");
   }
-  EXPECT_EQ(contagem(), n(e.comRecibo) + " " + n(e.comRecibo) + " 0 0");
 
-  // 2. An additional slip for employee 1, with its description and base code.
-  {
+  // An additional slip for employee 1, with its description and base code.
+  void geraAdicional() {
     ScriptedDialogs dialogos;
     gera(
         [&] {
@@ -176,6 +176,101 @@ TEST_P(PayRunFluxoTest, AMonthIsGeneratedProcessedClosedReopenedAndASlipRedone) 
         dialogos);
     EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().value(1).text.toStdString();
   }
+
+  // Processing fills the lines and summaries of every slip.
+  void processaOPeriodo(clsProcessaRecibo &processa, int total, int &processados) {
+    ASSERT_TRUE(processa.ProcessaPeriodo(UtilizadorTeste::comRecibos(), kPeriodo, &processados))
+        << processa.MsgErro().toStdString();
+    EXPECT_EQ(processados, total);
+    d->CarregaPeriodos();
+    EXPECT_EQ(contagem(), n(total) + " 0 " + n(total) + " 0");
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo")), total);
+    for (int tipo : {1, 2})
+      EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE TipoDescontoLinha = ?"), {tipo}), 0)
+          << tipo;
+  }
+
+  // Slip `numero` annulled and processed again comes back as `antes` shows it.
+  void anulaEProcessaDeNovo(clsProcessaRecibo &processa, int numero, const QString &antes) {
+    const int id = conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE NumRecibo = ?"), {numero});
+    ASSERT_TRUE(processa.AnulaReciboProcessado(UtilizadorTeste::comRecibos(), id)) << processa.MsgErro().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {id}), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {id}), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE IdRecibo = ?"), {id}), 0);
+    ASSERT_TRUE(processa.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), id)) << processa.MsgErro().toStdString();
+    EXPECT_EQ(retrato(numero), antes);
+    EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {id}), 1);
+  }
+
+  // The period closed from the dialog: Generate and Redo are no longer offered.
+  void fechaPeloDialogo(int total) {
+    quandoAbrir([](QWidget *m) {
+      EXPECT_EQ(m->objectName(), "frmFechaPeriodo");
+      QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
+    });
+    {
+      ScriptedDialogs dialogos;
+      dialogos.acknowledge(QStringLiteral("ENCERRAMENTO CONCLUÍDO COM SUCESSO."));
+      clica(QStringLiteral("botao_10"));
+    }
+    EXPECT_EQ(contagem(), n(total) + " 0 0 " + n(total));
+    EXPECT_FALSE(filho<QPushButton>(QStringLiteral("botao_3"))->isEnabled());
+    EXPECT_FALSE(filho<QPushButton>(QStringLiteral("botao_4"))->isEnabled());
+  }
+
+  // Redo of one slip by its number: rebuilt open under the same number, with
+  // its date; the others untouched.
+  void refazUmNormal(int numero, int total) {
+    const QString outro = retrato(numero + 1);
+    const QString registo =
+        conn->scalar(QStringLiteral("SELECT Registo FROM Recibos WHERE NumRecibo = ?"), {numero}).toString();
+    {
+      ScriptedDialogs dialogos;
+      refazerUm(numero, dialogos);
+      clica(QStringLiteral("botao_7"));
+      EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().value(1).text.toStdString();
+    }
+    EXPECT_EQ(d->MolduraVisivel(), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = ?"), {numero}), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = ?"), {numero}), 0);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Registo FROM Recibos WHERE NumRecibo = ?"), {numero}).toString(),
+              registo);
+    EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE NumRecibo = ?"), {numero}), 0);
+    EXPECT_EQ(retrato(numero + 1), outro);
+    EXPECT_EQ(contagem(), n(total) + " 1 " + n(total - 1) + " 0");
+  }
+
+  // The additional slip redone keeps its type and its description.
+  void refazOAdicional(int total) {
+    const int adicional = conta(QStringLiteral("SELECT NumRecibo FROM Recibos WHERE TipoRecibo = 1"));
+    {
+      ScriptedDialogs dialogos;
+      refazerUm(adicional, dialogos);
+      clica(QStringLiteral("botao_7"));
+      EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().value(1).text.toStdString();
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = ? AND TipoRecibo = 1 AND "
+                                   "DescricaoRecibo = ?"),
+                    {adicional, QStringLiteral("Subsidio de ferias")}),
+              1);
+    EXPECT_EQ(contagem(), n(total) + " 2 " + n(total - 2) + " 0");
+  }
+
+  std::unique_ptr<frmGeraRecibos> d;
+};
+
+TEST_P(PayRunFluxoTest, AMonthIsGeneratedProcessedClosedReopenedAndASlipRedone) {
+  abre();
+  ASSERT_TRUE(contagem().startsWith(QStringLiteral("S/ Recibos")));
+
+  // 1. The normal slips: everyone due one, numbered in employee-number order.
+  geraNormais();
+  ASSERT_EQ(contagem(), n(e.comRecibo) + " " + n(e.comRecibo) + " 0 0");
+  ASSERT_NO_FATAL_FAILURE(confirmaNormais());
+  segundaGeracaoNaoAchaNinguem();
+
+  // 2. An additional slip for employee 1, with its description and base code.
+  geraAdicional();
   const int total = e.comRecibo + 1;
   ASSERT_EQ(contagem(), n(total) + " " + n(total) + " 0 0");
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE TipoRecibo = 1 AND IdPessoa = 1 AND "
@@ -186,78 +281,23 @@ TEST_P(PayRunFluxoTest, AMonthIsGeneratedProcessedClosedReopenedAndASlipRedone) 
   // 3. Processing fills the lines and summaries of every slip.
   clsProcessaRecibo processa(ctx);
   int processados = 0;
-  ASSERT_TRUE(processa.ProcessaPeriodo(UtilizadorTeste::comRecibos(), kPeriodo, &processados))
-      << processa.MsgErro().toStdString();
-  EXPECT_EQ(processados, total);
-  d->CarregaPeriodos();
-  EXPECT_EQ(contagem(), n(total) + " 0 " + n(total) + " 0");
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo")), total);
-  for (int tipo : {1, 2})
-    EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE TipoDescontoLinha = ?"), {tipo}), 0)
-        << tipo;
+  ASSERT_NO_FATAL_FAILURE(processaOPeriodo(processa, total, processados));
 
   // 4. A slip annulled and processed again comes back the same.
   const int numero = kUltimoRecibo + 2;
   const QString antes = retrato(numero);
-  const int id = conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE NumRecibo = ?"), {numero});
-  ASSERT_TRUE(processa.AnulaReciboProcessado(UtilizadorTeste::comRecibos(), id)) << processa.MsgErro().toStdString();
-  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {id}), 0);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {id}), 0);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE IdRecibo = ?"), {id}), 0);
-  ASSERT_TRUE(processa.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), id)) << processa.MsgErro().toStdString();
-  EXPECT_EQ(retrato(numero), antes);
-  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {id}), 1);
+  ASSERT_NO_FATAL_FAILURE(anulaEProcessaDeNovo(processa, numero, antes));
 
   // 5. The period closed from the dialog, then reopened.
-  quandoAbrir([](QWidget *m) {
-    EXPECT_EQ(m->objectName(), "frmFechaPeriodo");
-    QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
-  });
-  {
-    ScriptedDialogs dialogos;
-    dialogos.acknowledge(QStringLiteral("ENCERRAMENTO CONCLUÍDO COM SUCESSO."));
-    clica(QStringLiteral("botao_10"));
-  }
-  EXPECT_EQ(contagem(), n(total) + " 0 0 " + n(total));
-  EXPECT_FALSE(filho<QPushButton>(QStringLiteral("botao_3"))->isEnabled());
-  EXPECT_FALSE(filho<QPushButton>(QStringLiteral("botao_4"))->isEnabled());
+  fechaPeloDialogo(total);
   clsFinalRecibo fim(ctx);
   ASSERT_TRUE(fim.ReabrirPeriodo(UtilizadorTeste::comRecibos(), kPeriodo)) << fim.MsgErro().toStdString();
   d->CarregaPeriodos();
   EXPECT_EQ(contagem(), n(total) + " 0 " + n(total) + " 0");
 
-  // 6. Redo of one slip by its number: rebuilt open under the same number,
-  // with its date; the others untouched.
-  const QString outro = retrato(numero + 1);
-  const QString registo =
-      conn->scalar(QStringLiteral("SELECT Registo FROM Recibos WHERE NumRecibo = ?"), {numero}).toString();
-  {
-    ScriptedDialogs dialogos;
-    refazerUm(numero, dialogos);
-    clica(QStringLiteral("botao_7"));
-    EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().value(1).text.toStdString();
-  }
-  EXPECT_EQ(d->MolduraVisivel(), 0);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = ?"), {numero}), 1);
-  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = ?"), {numero}), 0);
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Registo FROM Recibos WHERE NumRecibo = ?"), {numero}).toString(),
-            registo);
-  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE NumRecibo = ?"), {numero}), 0);
-  EXPECT_EQ(retrato(numero + 1), outro);
-  EXPECT_EQ(contagem(), n(total) + " 1 " + n(total - 1) + " 0");
-  // The additional slip redone keeps its type and its description.
-  const int adicional = conta(QStringLiteral("SELECT NumRecibo FROM Recibos WHERE TipoRecibo = 1"));
-  {
-    ScriptedDialogs dialogos;
-    refazerUm(adicional, dialogos);
-    clica(QStringLiteral("botao_7"));
-    EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().value(1).text.toStdString();
-  }
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = ? AND TipoRecibo = 1 AND "
-                                 "DescricaoRecibo = ?"),
-                  {adicional, QStringLiteral("Subsidio de ferias")}),
-            1);
-  EXPECT_EQ(contagem(), n(total) + " 2 " + n(total - 2) + " 0");
+  // 6. Redo of one slip by its number, and of the additional slip.
+  refazUmNormal(numero, total);
+  refazOAdicional(total);
   // Processed again, the redone normal slip is the slip it was.
   ASSERT_TRUE(processa.ProcessaPeriodo(UtilizadorTeste::comRecibos(), kPeriodo, &processados))
       << processa.MsgErro().toStdString();

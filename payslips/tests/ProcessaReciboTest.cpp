@@ -1,374 +1,21 @@
-// Slip processing and closing: the IRS, Segurança Social and net of slips of
-// every kind worked by hand to the cent; a period run and the one-slip path
-// give the same rows; annulling, closing a slip, closing and reopening a
-// period; bad input stops the run with a message and writes nothing.
+// Slip processing: the IRS, Segurança Social and net of slips of every kind
+// worked by hand to the cent; a period run and the one-slip path give the
+// same rows; bad input stops the run with a message and writes nothing; every
+// entry point checks the user's right.
 //
 // The slips are written directly as generation leaves them (header, hours
 // record and input lines), on the 2026 IRS tables shipped with the program.
-#include "core/Sessao.h"
-#include "forms/RegistoJanelas.h"
-#include "payroll/LeituraValores.h"
-#include "payroll/TabelasIRS.h"
-#include "payroll/tests/PayrollFixture.h"
-#include "payslips/TiposRecibo.h"
-#include "payslips/clsFinalRecibo.h"
-#include "payslips/clsProcessaRecibo.h"
-#include "payslips/frmFechaPeriodo.h"
-#include "payslips/tests/UtilizadorTeste.h"
-#include "platform/testsupport/ScriptedDialogs.h"
+#include "payslips/tests/ProcessaReciboFixture.h"
 
-#include <QElapsedTimer>
-#include <QHash>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QThread>
-#include <atomic>
 #include <functional>
 #include <string_view>
-#include <thread>
 
 namespace {
 
-Money M(const char *t) {
-  return *Money::parse(QString::fromLatin1(t));
-}
-
-// The header and hours record of one slip, as generation snapshots them.
-struct Ficha {
-  const char *vencBase = "1500", *vencHora = "0", *descontoHora = "0";
-  const char *txSS = "11", *txSSEmpresa = "23.75";
-  bool semRegimeSS = false;
-  bool semContrato = false;
-  int titulares = 1, filhos = 0, casado = 0, deficiente = 0, pensionista = 0;
-  int opcaoIRS = 0; // TxAdicionalIRS: 1 fixed rate, 2 increase, 3..7 IRS Jovem
-  const char *taxaOpcao = "0";
-  int externo = 0, sujeitoIVA = 0, retemIRS = 0;
-  const char *txIVA = "0", *txIRS = "0";
-  const char *minSS = "0", *maxSS = "0"; // the slip's own Segurança Social base limits
-  int sujeitoMaximo = 0;                 // the employee is subject to the company's maximum base
-  const char *referencia = "0";          // SNSFBase: the reference pay of the subsidies
-  const char *diasDescontar = "0", *horasDescontar = "0", *diasFerias = "0";
-  int ignoraFaltas = 0;
-  int sobre25 = 0, sobre50 = 0; // an external worker's withholding on 25 % / 50 % of the income
-};
-
-// One input line: a pay code's line (tipoRem 0) or a standing non-official
-// deduction (tipoRem 1, `base` its kind, `dias` its percentage).
-struct Entrada {
-  const char *codigo;
-  const char *valor;
-  const char *dias = "0", *horas = "0", *unitario = "0";
-  int tipoRem = 0, base = 0;
-  const char *factor = "0"; // a fixed deduction's factor (0: once)
-};
-
-// One slip and what it must come to: IRS, SS employee and employer, net.
-struct Caso {
-  const char *nome;
-  Ficha f;
-  QList<Entrada> linhas;
-  const char *irs, *ssPessoa, *ssEmpresa, *liquido;
-};
-
-struct Resumo {
-  Money irs, ssPessoa, ssEmpresa, liquido, iva, isentoJovem, especial, naoOficial, sujSS, sujIRS, acertoSS;
-};
-
-} // namespace
-
-class ProcessaReciboTest : public PayrollDbTest {
-protected:
-  void SetUp() override {
-    PayrollDbTest::SetUp();
-    if (!conn)
-      return;
-    config.setAno(2026);
-    periodosDoAno(2026);
-    configuracao();
-    ASSERT_TRUE(config.LoadConfig(true)) << config.MsgErro().toStdString();
-    QString erro;
-    ASSERT_TRUE(TabelasIRS::CarregaReferencia(*conn, 2026, erro)) << erro.toStdString();
-    regime = conn->insertReturningId(QStringLiteral("INSERT INTO SegSocial (CodSegSocial, DescSegSocial, "
-                                                    "TxFuncSegSocial, TxEmpresaSegSocial) VALUES ('GER', 'Geral', 11, "
-                                                    "23.75)"),
-                                     {}, QStringLiteral("IdSegSocial"))
-                 .toInt();
-    contrato = conn->insertReturningId(QStringLiteral("INSERT INTO Contrato (IdCCusto) VALUES (0)"), {},
-                                       QStringLiteral("IdContrato"))
-                   .toInt();
-    // code, kind, IRS kind, SS kind, IRS limit, SS limit (both per unit), VAT, union-dues base
-    codigo("VB", 0, 1, 1, "0", "0", 0, 1);
-    codigo("SR", 0, 1, 1, "10.46", "10.46");
-    codigo("GRAT", 0, 2, 1);
-    codigo("RAA", 0, 3, 1);
-    codigo("HE", 0, 4, 1);
-    codigo("COV", 0, 1, 2);
-    codigo("HON", 0, 1, 1, "0", "0", 1);
-    codigo("KM", 0, 0, 0);
-    for (const char *d : {"DSEG", "DCRED", "DPEN", "DSIND", "DSINDF"})
-      codigo(d, 1, 0, 0);
-  }
-
-  // Limits per unit unless `unitario` is 0; `progressivo` the percent of the
-  // progressive regime (0: none).
-  void codigo(const char *cod, int tipo, int sirs, int ssegs, const char *limIRS = "0", const char *limSS = "0",
-              int siva = 0, int calqs = 0, int unitario = 1, const char *progressivo = "0") {
-    const bool prog = QString::fromLatin1(progressivo) != QStringLiteral("0");
-    codigos[QString::fromLatin1(cod)] =
-        conn->insertReturningId(
-                QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, SIRS, SSEGS, "
-                               "LimIsentoIRSRem, IsentoGlobalIRSRem, LimIsentoSSRem, IsentoGlobalSSRem, SIVA, CREF, "
-                               "CALQS, SjProgRem, SjProgTxRem) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
-                {QString::fromLatin1(cod), QString::fromLatin1(cod), tipo, sirs, ssegs, QString::fromLatin1(limIRS),
-                 unitario, QString::fromLatin1(limSS), unitario, siva, calqs, prog ? 1 : 0,
-                 QString::fromLatin1(progressivo)},
-                QStringLiteral("IdCodRem"))
-            .toInt();
-  }
-
-  // A slip of period `periodo` for employee `pessoa`, open, with its lines.
-  // `inicio`: the first day of the month the slip's pay refers to, when not the period's.
-  int recibo(int pessoa, const QString &nome, const Ficha &f, const QList<Entrada> &linhas, short periodo = 3,
-             const QDate &inicio = {}) {
-    const int numero = ++ultimoNumero;
-    const QDate ini = inicio.isValid() ? inicio : QDate(2026, periodo, 1);
-    const QString dIni = ini.toString(Qt::ISODate), dFim = ini.addMonths(1).addDays(-1).toString(Qt::ISODate);
-    const int id =
-        conn->insertReturningId(
-                QStringLiteral(
-                    "INSERT INTO Recibos (NumRecibo, IdPessoa, CodPessoa, NomePessoa, NumPeriodo, DataIniPeriodo, "
-                    "DataFimPeriodo, EstadoRecibo, TipoRecibo, VencBase, VencHora, DescontoHora, TaxaSSPessoa, "
-                    "TaxaSSEmpresa, TabelaSS, TitulaIRS, FilhosIRS, CasRecibo, DefRecibo, PenRecibo, "
-                    "TxAdicionalIRS, ValTxAdicionalIRS, ExternaPessoa, SujIvaPessoa, TxIVAPessoa, RetIRSPessoa, "
-                    "TxIRSPessoa, MinSSRecibo, MaxSSRecibo, SNSFBase, IgnoraFaltas, IdContrato, R25IRSPessoa, "
-                    "R50IRSPessoa, SujMaxSSRecibo) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {numero,
-                 pessoa,
-                 QString::number(pessoa),
-                 nome,
-                 periodo,
-                 dIni,
-                 dFim,
-                 QString::fromLatin1(f.vencBase),
-                 QString::fromLatin1(f.vencHora),
-                 QString::fromLatin1(f.descontoHora),
-                 QString::fromLatin1(f.txSS),
-                 QString::fromLatin1(f.txSSEmpresa),
-                 f.semRegimeSS ? 0 : regime,
-                 f.titulares,
-                 f.filhos,
-                 f.casado,
-                 f.deficiente,
-                 f.pensionista,
-                 f.opcaoIRS,
-                 QString::fromLatin1(f.taxaOpcao),
-                 f.externo,
-                 f.sujeitoIVA,
-                 QString::fromLatin1(f.txIVA),
-                 f.retemIRS,
-                 QString::fromLatin1(f.txIRS),
-                 QString::fromLatin1(f.minSS),
-                 QString::fromLatin1(f.maxSS),
-                 QString::fromLatin1(f.referencia),
-                 f.ignoraFaltas,
-                 f.semContrato ? 0 : contrato,
-                 f.sobre25,
-                 f.sobre50,
-                 f.sujeitoMaximo},
-                QStringLiteral("IdRecibo"))
-            .toInt();
-    exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NomePessoa, NumPeriodo, EstadoRecibo) "
-                        "VALUES (?, ?, ?, ?, 0)"),
-         {numero, pessoa, nome, periodo});
-    exec(QStringLiteral("INSERT INTO HorasRecibo (IdRecibo, IdPessoa, NumRecibo, DiasDescontar, HorasDescontar, "
-                        "DiasFerias) VALUES (?, ?, ?, ?, ?, ?)"),
-         {id, pessoa, numero, QString::fromLatin1(f.diasDescontar), QString::fromLatin1(f.horasDescontar),
-          QString::fromLatin1(f.diasFerias)});
-    int n = 0;
-    for (const Entrada &e : linhas)
-      exec(QStringLiteral("INSERT INTO RemReciboRecl (IdRecibo, NumRecibo, CodPessoa, IdCodRem, IdPessoa, "
-                          "NumLinhaRem, TipoRem, VALBASE, QtDias, QtHoras, ValorUnit, ValorEfectivo, Coeficiente) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-           {id, numero, QString::number(pessoa), codigos.value(QString::fromLatin1(e.codigo), -1), pessoa, ++n,
-            e.tipoRem, e.base, QString::fromLatin1(e.dias), QString::fromLatin1(e.horas),
-            QString::fromLatin1(e.unitario), QString::fromLatin1(e.valor), QString::fromLatin1(e.factor)});
-    return id;
-  }
-
-  Resumo resumo(int idRecibo) {
-    Resumo r;
-    QSqlQuery q;
-    EXPECT_TRUE(conn->query(q,
-                            QStringLiteral("SELECT TotalIRS, TotalSSPessoa, TotalSSEmpresa, TAbonos, TDescontos, "
-                                           "TotalNaoOficial, TotalIVA, TIsentoJovem, TotalEspIRS, TSujSS, TSujIRS, "
-                                           "AcertoSS FROM ResumoRecibo WHERE IdRecibo = ?"),
-                            {idRecibo}));
-    if (!q.next()) {
-      ADD_FAILURE() << "slip " << idRecibo << " has no summary";
-      return r;
-    }
-    auto m = [&](int i) { return LeituraValores::decimal(q.value(i)); };
-    r.irs = m(0);
-    r.ssPessoa = m(1);
-    r.ssEmpresa = m(2);
-    r.naoOficial = m(5);
-    r.iva = m(6);
-    r.liquido = m(3) - m(4) - m(5) + m(6);
-    r.isentoJovem = m(7);
-    r.especial = m(8);
-    r.sujSS = m(9);
-    r.sujIRS = m(10);
-    r.acertoSS = m(11);
-    return r;
-  }
-
-  // Writes one slip per case, processes the period and checks each slip's
-  // figures; the slips' ids in the order of the cases (none on failure).
-  QList<int> processaCasos(const QList<Caso> &casos) {
-    QList<int> ids;
-    int pessoa = 0;
-    for (const Caso &c : casos)
-      ids << recibo(++pessoa, QString::fromLatin1(c.nome), c.f, c.linhas);
-    clsProcessaRecibo p(ctx);
-    int n = 0;
-    if (!p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3, &n)) {
-      ADD_FAILURE() << p.MsgErro().toStdString();
-      return {};
-    }
-    EXPECT_EQ(n, casos.size());
-    for (int i = 0; i < casos.size(); ++i) {
-      const Caso &c = casos.at(i);
-      const Resumo r = resumo(ids.at(i));
-      EXPECT_EQ(r.irs, M(c.irs)) << c.nome;
-      EXPECT_EQ(r.ssPessoa, M(c.ssPessoa)) << c.nome;
-      EXPECT_EQ(r.ssEmpresa, M(c.ssEmpresa)) << c.nome;
-      EXPECT_EQ(r.liquido, M(c.liquido)) << c.nome;
-      EXPECT_EQ(estado(ids.at(i)), int(TiposRecibo::Processado)) << c.nome;
-    }
-    return ids;
-  }
-
-  // An absence type; an absence of employee `pessoa` (duracao 0 a whole day,
-  // 1 in hours), discounted unless `desconta` is 0.
-  int tipoFalta(const char *cod, const char *desc) {
-    return conn
-        ->insertReturningId(QStringLiteral("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta) VALUES (?, ?)"),
-                            {QString::fromLatin1(cod), QString::fromUtf8(desc)}, QStringLiteral("IdTipoFalta"))
-        .toInt();
-  }
-  void falta(int pessoa, int tipo, const char *data, int duracao, const char *horas, const char *horaDia,
-             int desconta = 1) {
-    exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, "
-                        "HoraDiaPessoa, DescontaFalta, JustificadaFalta) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
-         {pessoa, tipo, QString::fromLatin1(data), duracao, QString::fromLatin1(horas), QString::fromLatin1(horaDia),
-          desconta});
-  }
-  // The slip's lines of the given kind (or, with tipoDesconto -1, its
-  // remuneration lines), one text per line of the columns named.
-  QStringList linhasDe(int idRecibo, int tipoDesconto, const QStringList &colunas) {
-    QSqlQuery q;
-    const QString onde = tipoDesconto < 0 ? QStringLiteral("TipoRemLinha = 0")
-                                          : QStringLiteral("TipoDescontoLinha = %1").arg(tipoDesconto);
-    EXPECT_TRUE(conn->query(q,
-                            QStringLiteral("SELECT %1 FROM LinhasRecibos WHERE IdRecibo = ? AND %2 ORDER BY NumLinha")
-                                .arg(colunas.join(QStringLiteral(", ")), onde),
-                            {idRecibo}))
-        << conn->lastError().toStdString();
-    QStringList r;
-    while (q.next()) {
-      QStringList campos;
-      for (int i = 0; i < colunas.size(); ++i) {
-        const QVariant v = q.value(i);
-        const auto m = v.isNull() ? std::nullopt : Money::parse(v.toString());
-        campos << (v.isNull() ? QStringLiteral("NULL") : m ? m->toString(m->rounded(2) == *m ? 2 : 4) : v.toString());
-      }
-      r << campos.join(QLatin1Char('|'));
-    }
-    return r;
-  }
-
-  int estado(int idRecibo) {
-    return conn->scalar(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {idRecibo}).toInt();
-  }
-  int contagem(const QString &sql, const QVariantList &p = {}) { return conn->scalar(sql, p).toInt(); }
-
-  // Every computed line and summary of the period, keyed by slip number, as text.
-  QStringList linhasGravadas() {
-    QStringList r;
-    for (const QString &sql :
-         {QStringLiteral("SELECT R.NumRecibo, L.* FROM LinhasRecibos L JOIN Recibos R ON R.IdRecibo = L.IdRecibo "
-                         "ORDER BY R.NumRecibo, L.NumLinha"),
-          QStringLiteral("SELECT R.NumRecibo, S.* FROM ResumoRecibo S JOIN Recibos R ON R.IdRecibo = S.IdRecibo "
-                         "ORDER BY R.NumRecibo")}) {
-      QSqlQuery q;
-      EXPECT_TRUE(conn->query(q, sql)) << conn->lastError().toStdString();
-      while (q.next()) {
-        QStringList campos;
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i) {
-          if (rec.fieldName(i).compare(QStringLiteral("IdLinhaRecibo"), Qt::CaseInsensitive) == 0)
-            continue;
-          const QVariant v = q.value(i);
-          // Money columns read back as text or numbers depending on the engine.
-          const auto m = Money::parse(v.toString());
-          campos << (m ? m->toString() : v.toString());
-        }
-        r << campos.join(QLatin1Char('|'));
-      }
-    }
-    return r;
-  }
-
-  // Another workstation: on its own connection it holds period 3, waits
-  // `espera` ms, runs `sql` and commits. passo: 1 once it holds the period, 2
-  // once it committed, -1 on a failure (erro says why).
-  struct OutroPosto {
-    std::atomic<int> passo{0};
-    std::atomic<qint64> fezEm{0};
-    QString erro;
-    QElapsedTimer relogio;
-    std::thread fio;
-    ~OutroPosto() {
-      if (fio.joinable())
-        fio.join();
-    }
-  };
-  void outroPosto(OutroPosto &o, int espera, const QString &sql, const QVariantList &parametros = {}) {
-    o.relogio.start();
-    o.fio = std::thread([this, &o, espera, sql, parametros] {
-      QString erro;
-      auto cn = DbConnection::open(testdb::connectionString(engine(), dbName), {}, &erro);
-      auto falhou = [&](const QString &porque) {
-        o.erro = porque;
-        o.passo = -1;
-      };
-      if (!cn)
-        return falhou(erro);
-      DbTransaction t(*cn);
-      if (!t.isOpen() || !clsFinalRecibo::ReservaPeriodo(*cn, 3, erro))
-        return falhou(erro.isEmpty() ? cn->lastError() : erro);
-      o.passo = 1;
-      QThread::msleep(espera);
-      if (!cn->exec(sql, parametros))
-        return falhou(cn->lastError());
-      o.fezEm = o.relogio.elapsed();
-      t.commit();
-      o.passo = 2;
-    });
-    while (o.passo == 0)
-      QThread::msleep(5);
-  }
-
-  QHash<QString, int> codigos;
-  int regime = 0, contrato = 0, ultimoNumero = 100;
-};
-
-// Each rule of processing on a slip of its own, the figures worked by hand.
-// SS rates 11 % and 23.75 %; IRS on the 2026 tables (March).
-TEST_P(ProcessaReciboTest, TaxAndNetOfEachKindOfSlipToTheCent) {
-  config.setLimiteMaxSSocial(M("5000"));
-  const QList<Caso> casos{
+// The tables of the 2026 edition for each situation, and IRS Jovem on both
+// sides of its cap.
+QList<Caso> casosDasTabelasIRS() {
+  return QList<Caso>{
       // Meal allowance 20 x 12.00 = 240 with 10.46 a day exempt: 209.20 exempt,
       // 30.80 subject to both. IRS base 1530.80, table I line 6:
       // 1530.80 x 24.1 % = 368.9228 - 193.33 = 175.5928 -> 175.
@@ -416,6 +63,13 @@ TEST_P(ProcessaReciboTest, TaxAndNetOfEachKindOfSlipToTheCent) {
       // IRS Jovem band 4 (25 %): 2000 x 25 % = 500 exempt, below the cap;
       // 1500 on table I line 6: 168.17 -> 168. SS 220 / 475. Net 2000 - 168 - 220 = 1612.
       {"IRS Jovem below its cap", {.vencBase = "2000", .opcaoIRS = 6}, {{"VB", "2000"}}, "168", "220", "475", "1612"},
+  };
+}
+
+// The bonus, earlier years and overtime at an effective rate, the external
+// worker, the fixed rate and the increase on the tables.
+QList<Caso> casosDasTaxasEspeciais() {
+  return QList<Caso>{
       // Bonus taxed at the effective rate of the reference pay (2000, SNSFBase),
       // not of the month's 1500: I line 7, 2000 x 31.1 % = 622 - 320.66 = 301.34;
       // 1000 x 301.34 / 2000 = 150.67 -> 150; with the ordinary 168: 318.
@@ -464,6 +118,13 @@ TEST_P(ProcessaReciboTest, TaxAndNetOfEachKindOfSlipToTheCent) {
        "852.76"},
       // An increase on top of the tables: 168 + 1500 x 2 % = 198. Net 1500 - 198 - 165 = 1137.
       {"increase on the tables", {.opcaoIRS = 2, .taxaOpcao = "2"}, {{"VB", "1500"}}, "198", "165", "356.25", "1137"},
+  };
+}
+
+// The employer's share, absences, the SS base's limits and the non-official
+// deductions.
+QList<Caso> casosDaSegSocialEDosDescontos() {
+  return QList<Caso>{
       // Support paid with the employer's share halved (SS kind 2): IRS 1400,
       // table I line 6: 337.40 - 193.33 = 144.07 -> 144. SS employee 1400 x 11 %
       // = 154; employer (1000 + 200) x 23.75 % = 285. Net 1400 - 144 - 154 = 1102.
@@ -526,9 +187,24 @@ TEST_P(ProcessaReciboTest, TaxAndNetOfEachKindOfSlipToTheCent) {
        "1187.5",
        "3577"},
   };
+}
+
+} // namespace
+
+// Each rule of processing on a slip of its own, the figures worked by hand.
+// SS rates 11 % and 23.75 %; IRS on the 2026 tables (March).
+TEST_P(ProcessaReciboTest, TaxAndNetOfEachKindOfSlipToTheCent) {
+  config.setLimiteMaxSSocial(M("5000"));
+  const QList<Caso> casos = casosDasTabelasIRS() + casosDasTaxasEspeciais() + casosDaSegSocialEDosDescontos();
   const QList<int> ids = processaCasos(casos);
   ASSERT_EQ(ids.size(), casos.size());
-  // What the summary and lines say besides the totals.
+  confirmaOQueOResumoDiz(ids);
+  ASSERT_NO_FATAL_FAILURE(confirmaLinhasDeFaltasENaoOficiais(ids));
+  ASSERT_NO_FATAL_FAILURE(confirmaIsencaoDaRefeicao(ids));
+}
+
+// What the summary and lines say besides the totals.
+void ProcessaReciboTest::confirmaOQueOResumoDiz(const QList<int> &ids) {
   EXPECT_EQ(resumo(ids.at(6)).isentoJovem, M("2110.15"));
   EXPECT_EQ(resumo(ids.at(7)).isentoJovem, M("500"));
   EXPECT_EQ(resumo(ids.at(8)).especial, M("150"));
@@ -551,6 +227,11 @@ TEST_P(ProcessaReciboTest, TaxAndNetOfEachKindOfSlipToTheCent) {
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE TipoDescontoLinha = 0 AND "
                                     "(CodRemRealLinha IS NULL OR CodRemRealLinha <> CodRemLinha)")),
             0);
+}
+
+// The absence and holiday lines of the slip with both, none on the slip that
+// ignores them; the non-official lines with their codes and values.
+void ProcessaReciboTest::confirmaLinhasDeFaltasENaoOficiais(const QList<int> &ids) {
   QSqlQuery q;
   ASSERT_TRUE(conn->query(q,
                           QStringLiteral("SELECT CodRemLinha, ValorRem, DiasRem, HorasRem FROM LinhasRecibos WHERE "
@@ -565,6 +246,8 @@ TEST_P(ProcessaReciboTest, TaxAndNetOfEachKindOfSlipToTheCent) {
   EXPECT_EQ(LeituraValores::decimal(q.value(1)), Money());
   EXPECT_EQ(LeituraValores::decimal(q.value(2)), M("3"));
   EXPECT_FALSE(q.next());
+  const QString porTipo =
+      QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ? AND TipoDescontoLinha = ?");
   EXPECT_EQ(contagem(porTipo, {ids.at(17), int(TiposRecibo::LinhaFalta)}), 0);
   ASSERT_TRUE(conn->query(q,
                           QStringLiteral("SELECT CodRemLinha, CodRemRealLinha, ValorRem FROM LinhasRecibos WHERE "
@@ -578,7 +261,11 @@ TEST_P(ProcessaReciboTest, TaxAndNetOfEachKindOfSlipToTheCent) {
   EXPECT_EQ(naoOficiais, (QStringList{QStringLiteral("ZDSEG DSEG 25.00"), QStringLiteral("ZDCRED DCRED 150.00"),
                                       QStringLiteral("ZDPEN DPEN 69.83"), QStringLiteral("ZDSIND DSIND 15.00"),
                                       QStringLiteral("ZDSINDF DSINDF 7.50")}));
-  // The meal allowance's line carries its exempt part.
+}
+
+// The meal allowance's line carries its exempt part.
+void ProcessaReciboTest::confirmaIsencaoDaRefeicao(const QList<int> &ids) {
+  QSqlQuery q;
   ASSERT_TRUE(conn->query(q,
                           QStringLiteral("SELECT ValSujIRS, ValIsentoIRS, ValSujSS, ValIsentoSS FROM LinhasRecibos "
                                          "WHERE IdRecibo = ? AND CodRemLinha = 'SR'"),
@@ -729,121 +416,6 @@ TEST_P(ProcessaReciboTest, PeriodRunAndOneSlipGiveTheSameRows) {
   EXPECT_EQ(linhasGravadas(), doPeriodo);
 }
 
-// Processing marks the slips' prizes processed; annulling takes the lines and
-// summary away, undoes the prize and reopens the slip (and its header); a closed slip cannot be annulled; a processed
-// slip cannot be processed again.
-TEST_P(ProcessaReciboTest, AnnulCloseAndTheirStates) {
-  const int a = recibo(1, QStringLiteral("Ana"), {}, {{"VB", "1500"}});
-  const int b = recibo(2, QStringLiteral("Rui"), {}, {{"VB", "1600"}});
-  // A prize on each slip; slip 101's already passed on to the reclassified
-  // values (as closing leaves it), next to a value of its own.
-  const auto premio = [&](int idRecibo, int pessoa) {
-    const int id = conn->insertReturningId(QStringLiteral("INSERT INTO Premio (NumPeriodo, IdPessoa, IdRecibo) "
-                                                          "VALUES (3, ?, ?)"),
-                                           {pessoa, idRecibo}, QStringLiteral("IdPremio"))
-                       .toInt();
-    exec(QStringLiteral("INSERT INTO PremioLin (IdPremio, QuantidadePR, VUnitarioPR, Processado) VALUES (?, 1, 50, 1)"),
-         {id});
-    return id;
-  };
-  const int premioA = premio(a, 1), premioB = premio(b, 2);
-  exec(QStringLiteral("INSERT INTO Reclassificado (NumRecibo, NumPeriodo, IdPessoa, VTotalRecl, Premio) VALUES "
-                      "(101, 3, 1, 50, 1), (101, 3, 1, 1500, 0), (102, 3, 2, 50, 1)"));
-  const QString estadoPremio = QStringLiteral("SELECT EstadoRecibo FROM Premio WHERE IdPremio = ?");
-  clsProcessaRecibo p(ctx);
-  clsFinalRecibo f(ctx);
-  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3));
-  EXPECT_EQ(contagem(estadoPremio, {premioA}), 1);
-  EXPECT_EQ(contagem(estadoPremio, {premioB}), 1);
-  EXPECT_FALSE(p.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), a));
-  EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("101"))) << p.MsgErro().toStdString();
-
-  ASSERT_TRUE(p.AnulaReciboProcessado(UtilizadorTeste::comRecibos(), a)) << p.MsgErro().toStdString();
-  EXPECT_EQ(estado(a), 0);
-  EXPECT_EQ(contagem(QStringLiteral("SELECT EstadoRecibo FROM RecibosReclass WHERE NumRecibo = 101")), 0);
-  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {a}), 0);
-  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE IdRecibo = ?"), {a}), 0);
-  EXPECT_GT(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {b}), 0);
-  // The prize undone: its state, its lines' mark, its reclassified value; the
-  // other values and the other slip's prize stay.
-  EXPECT_EQ(contagem(estadoPremio, {premioA}), 0);
-  EXPECT_EQ(contagem(QStringLiteral("SELECT Processado FROM PremioLin WHERE IdPremio = ?"), {premioA}), 0);
-  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE NumRecibo = 101")), 1);
-  EXPECT_EQ(contagem(QStringLiteral("SELECT Premio FROM Reclassificado WHERE NumRecibo = 101")), 0);
-  EXPECT_EQ(contagem(estadoPremio, {premioB}), 1);
-  EXPECT_EQ(contagem(QStringLiteral("SELECT Processado FROM PremioLin WHERE IdPremio = ?"), {premioB}), 1);
-  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE NumRecibo = 102")), 1);
-  // An open slip cannot be closed.
-  EXPECT_FALSE(f.EncerrarRecibo(UtilizadorTeste::comRecibos(), a));
-  EXPECT_TRUE(f.MsgErro().contains(QStringLiteral("101")));
-
-  ASSERT_TRUE(f.EncerrarRecibo(UtilizadorTeste::comRecibos(), b)) << f.MsgErro().toStdString();
-  EXPECT_EQ(estado(b), 2);
-  EXPECT_EQ(contagem(estadoPremio, {premioB}), 1); // a closed slip's prize stays processed
-  EXPECT_EQ(contagem(QStringLiteral("SELECT EstadoRecibo FROM RecibosReclass WHERE NumRecibo = 102")), 2);
-  EXPECT_FALSE(p.AnulaReciboProcessado(UtilizadorTeste::comRecibos(), b));
-  EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("102")));
-  EXPECT_EQ(estado(b), 2);
-  // The period run takes only the open slip again.
-  int n = 0;
-  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3, &n));
-  EXPECT_EQ(n, 1);
-  EXPECT_EQ(estado(a), 1);
-  EXPECT_EQ(estado(b), 2);
-}
-
-// Closing a period closes its slips and keeps in AcertoSS of an employee's
-// last slip the difference between SS on the month's whole base and the sum
-// of his slips' contributions; reopening undoes it; a closed period refuses
-// processing, annulling and closing, naming the period.
-TEST_P(ProcessaReciboTest, ClosingAndReopeningAPeriod) {
-  // Two slips of 1000.05: 110.0055 -> 110.01 each, 220.02 in all; on the
-  // whole 2000.10: 220.011 -> 220.01, so -0.01 on the second slip.
-  const int a1 = recibo(1, QStringLiteral("Ana"), {.vencBase = "1000.05"}, {{"VB", "1000.05"}});
-  const int a2 = recibo(1, QStringLiteral("Ana"), {.vencBase = "1000.05"}, {{"VB", "1000.05"}});
-  const int b = recibo(2, QStringLiteral("Rui"), {}, {{"VB", "1500"}});
-  clsProcessaRecibo p(ctx);
-  clsFinalRecibo f(ctx);
-  // An open slip holds the close back.
-  EXPECT_FALSE(f.EncerrarPeriodo(UtilizadorTeste::comRecibos(), 3));
-  EXPECT_TRUE(f.MsgErro().contains(QStringLiteral("3"))) << f.MsgErro().toStdString();
-  EXPECT_EQ(contagem(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
-  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
-  EXPECT_EQ(resumo(a1).ssPessoa, M("110.01"));
-  EXPECT_EQ(resumo(a2).ssPessoa, M("110.01"));
-
-  ASSERT_TRUE(f.EncerrarPeriodo(UtilizadorTeste::comRecibos(), 3)) << f.MsgErro().toStdString();
-  EXPECT_EQ(contagem(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 0);
-  for (int id : {a1, a2, b})
-    EXPECT_EQ(estado(id), 2);
-  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE EstadoRecibo = 2")), 3);
-  EXPECT_EQ(resumo(a1).acertoSS, Money());
-  EXPECT_EQ(resumo(a2).acertoSS, M("-0.01"));
-  EXPECT_EQ(resumo(b).acertoSS, Money());
-
-  // Closed: nothing of it can be processed, annulled or closed again.
-  const int novo = recibo(3, QStringLiteral("Eva"), {}, {{"VB", "900"}});
-  EXPECT_FALSE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3));
-  EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("Mês 3"))) << p.MsgErro().toStdString();
-  EXPECT_FALSE(p.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), novo));
-  EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("Mês 3"))) << p.MsgErro().toStdString();
-  EXPECT_EQ(estado(novo), 0);
-  EXPECT_FALSE(p.AnulaReciboProcessado(UtilizadorTeste::comRecibos(), b));
-  EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("Mês 3")));
-  EXPECT_FALSE(f.EncerrarPeriodo(UtilizadorTeste::comRecibos(), 3));
-  EXPECT_TRUE(f.MsgErro().contains(QStringLiteral("Mês 3")));
-  exec(QStringLiteral("DELETE FROM Recibos WHERE IdRecibo = ?"), {novo});
-
-  ASSERT_TRUE(f.ReabrirPeriodo(UtilizadorTeste::comRecibos(), 3)) << f.MsgErro().toStdString();
-  EXPECT_EQ(contagem(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
-  for (int id : {a1, a2, b})
-    EXPECT_EQ(estado(id), 1);
-  EXPECT_EQ(resumo(a2).acertoSS, Money());
-  EXPECT_FALSE(f.ReabrirPeriodo(UtilizadorTeste::comRecibos(), 3));
-  ASSERT_TRUE(p.AnulaReciboProcessado(UtilizadorTeste::comRecibos(), b)) << p.MsgErro().toStdString();
-  EXPECT_EQ(estado(b), 0);
-}
-
 // Bad input: the run stops at the first slip that cannot be processed, names
 // its employee and what is wrong, and writes nothing for any slip.
 TEST_P(ProcessaReciboTest, BadInputNamesTheEmployeeAndWritesNothing) {
@@ -888,111 +460,6 @@ TEST_P(ProcessaReciboTest, BadInputNamesTheEmployeeAndWritesNothing) {
     exec(QStringLiteral("DELETE FROM LinhasRecibos"));
     exec(QStringLiteral("DELETE FROM ResumoRecibo"));
   }
-}
-
-// A second workstation holding the period (its own run, or a close) makes a
-// run wait for it and then see what it committed: here the period it closed,
-// so the run refuses and writes nothing, where a check made before the wait
-// would have processed a closed period.
-TEST_P(ProcessaReciboTest, ARunWaitsForAnotherWorkstationHoldingThePeriod) {
-  const int a = recibo(1, QStringLiteral("Ana"), {}, {{"VB", "1500"}});
-  OutroPosto posto;
-  outroPosto(posto, 700, QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3"));
-  ASSERT_EQ(posto.passo, 1) << posto.erro.toStdString();
-  const qint64 inicio = posto.relogio.elapsed();
-  clsProcessaRecibo p(ctx);
-  const bool ok = p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3);
-  const qint64 fim = posto.relogio.elapsed();
-  posto.fio.join();
-  ASSERT_EQ(posto.passo, 2) << posto.erro.toStdString();
-  EXPECT_LT(inicio, posto.fezEm.load());
-  EXPECT_GE(fim, posto.fezEm.load()); // it waited for the other workstation
-  EXPECT_FALSE(ok);
-  EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("Mês 3")) || p.MsgErro().contains(QStringLiteral("noutro posto")))
-      << p.MsgErro().toStdString();
-  EXPECT_EQ(estado(a), 0);
-  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), 0);
-}
-
-// Closing a slip in the cost-centre reclassification mode passes its prize
-// lines with a net value above 0 into reclassified values flagged as prizes,
-// summed by cost and analytic centre under the prize class's summary code,
-// and marks them; outside that mode closing leaves prizes alone.
-TEST_P(ProcessaReciboTest, ClosingASlipPassesItsPrizesInReclassificationMode) {
-  codigo("PREM", 0, 1, 1);
-  const int classe = conn->insertReturningId(QStringLiteral("INSERT INTO ClasseF (DescClasseF, IdRemResumo) VALUES "
-                                                            "('Vendas', ?)"),
-                                             {codigos.value(QStringLiteral("PREM"))}, QStringLiteral("IdClasseF"))
-                         .toInt();
-  const int pessoa =
-      conn->insertReturningId(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdClasseF) "
-                                             "VALUES ('5', 'Ana', ?)"),
-                              {classe}, QStringLiteral("IdPessoa"))
-          .toInt();
-  const int outra = conn->insertReturningId(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdClasseF) "
-                                                           "VALUES ('6', 'Rui', ?)"),
-                                            {classe}, QStringLiteral("IdPessoa"))
-                        .toInt();
-  const int a = recibo(pessoa, QStringLiteral("Ana"), {}, {{"VB", "1500"}, {"PREM", "25.02"}});
-  const int b = recibo(outra, QStringLiteral("Rui"), {}, {{"VB", "1500"}});
-  const auto premio = [&](int idRecibo, int idPessoa) {
-    return conn
-        ->insertReturningId(QStringLiteral("INSERT INTO Premio (NumPeriodo, IdPessoa, IdRecibo) VALUES (3, ?, ?)"),
-                            {idPessoa, idRecibo}, QStringLiteral("IdPremio"))
-        .toInt();
-  };
-  const int pa = premio(a, pessoa), pb = premio(b, outra);
-  const QString linha = QStringLiteral("INSERT INTO PremioLin (IdPremio, IdCC, IdCA, QuantidadePR, VUnitarioPR, "
-                                       "VAcertoPR, VDescontoPR, Processado) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-  // 2 x 10.005 + 0.01 = 20.02 and 5: 25.02 on centres 1/2; -10 on 3/0 stays;
-  // a line already passed on stays as it is.
-  exec(linha, {pa, 1, 2, 2, QStringLiteral("10.005"), QStringLiteral("0.01"), 0, 0});
-  exec(linha, {pa, 1, 2, 1, 5, 0, 0, 0});
-  exec(linha, {pa, 3, 0, 1, 30, 0, 40, 0});
-  exec(linha, {pa, 3, 0, 1, 7, 0, 0, 1});
-  exec(linha, {pb, 1, 2, 1, 9, 0, 0, 0});
-  clsProcessaRecibo p(ctx);
-  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
-  clsFinalRecibo f(ctx);
-  ASSERT_TRUE(f.EncerrarRecibo(UtilizadorTeste::comRecibos(), b)) << f.MsgErro().toStdString(); // not in that mode
-  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM Reclassificado")), 0);
-  f.ReciboCustos = true;
-  ASSERT_TRUE(f.EncerrarRecibo(UtilizadorTeste::comRecibos(), a)) << f.MsgErro().toStdString();
-  QSqlQuery q;
-  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT IdCodRem, CodRem, IdPessoa, NumRecibo, NumPeriodo, VTotalRecl, "
-                                            "IdCCusto, IdCategoria, Premio FROM Reclassificado")));
-  ASSERT_TRUE(q.next());
-  EXPECT_EQ(q.value(0).toInt(), codigos.value(QStringLiteral("PREM")));
-  EXPECT_EQ(q.value(1).toString(), QStringLiteral("PREM"));
-  EXPECT_EQ(q.value(2).toInt(), pessoa);
-  EXPECT_EQ(q.value(3).toInt(), conn->scalar(QStringLiteral("SELECT NumRecibo FROM Recibos WHERE IdRecibo = ?"), {a}));
-  EXPECT_EQ(q.value(4).toInt(), 3);
-  EXPECT_EQ(LeituraValores::decimal(q.value(5)), M("25.02"));
-  EXPECT_EQ(q.value(6).toInt(), 1);
-  EXPECT_EQ(q.value(7).toInt(), 2);
-  EXPECT_EQ(q.value(8).toInt(), 1);
-  EXPECT_FALSE(q.next());
-  q.finish();
-  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM PremioLin WHERE IdPremio = ? AND Processado = 1"), {pa}), 3);
-  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM PremioLin WHERE Processado = 0")), 2);
-  EXPECT_EQ(contagem(QStringLiteral("SELECT EstadoRecibo FROM Premio WHERE IdPremio = ?"), {pa}), 1);
-  EXPECT_EQ(estado(a), 2);
-
-  // A prize whose quantity times its unit value passes what an amount holds
-  // stops the close, naming the employee and the slip; nothing is passed on.
-  const int terceira = conn->insertReturningId(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, "
-                                                              "IdClasseF) VALUES ('8', 'Zé', ?)"),
-                                               {classe}, QStringLiteral("IdPessoa"))
-                           .toInt();
-  const int c = recibo(terceira, QStringLiteral("Zé"), {}, {{"VB", "1500"}});
-  exec(linha, {premio(c, terceira), 1, 2, 100000, QStringLiteral("900000000000"), 0, 0, 0});
-  ASSERT_TRUE(p.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), c)) << p.MsgErro().toStdString();
-  EXPECT_FALSE(f.EncerrarRecibo(UtilizadorTeste::comRecibos(), c));
-  EXPECT_TRUE(f.MsgErro().contains(QStringLiteral("O prémio do funcionário %1 no recibo").arg(terceira)))
-      << f.MsgErro().toStdString();
-  EXPECT_TRUE(f.MsgErro().contains(QStringLiteral("valor fora dos limites do cálculo"))) << f.MsgErro().toStdString();
-  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM Reclassificado")), 1);
-  EXPECT_EQ(estado(c), 1);
 }
 
 // The limits, shares and bases of Segurança Social and the official
@@ -1287,28 +754,6 @@ TEST_P(ProcessaReciboTest, ASubsidyWithheldApartOrWithTheMonthsPay) {
   processaCasos(casos);
 }
 
-// Closing a period keeps in AcertoSS the rounding difference only, of both
-// shares: slips whose bases together pass the maximum owe nothing more (each
-// slip's base is within its limits already), and slips of odd cents owe the
-// employer's cent.
-TEST_P(ProcessaReciboTest, ClosingKeepsOnlyTheRoundingDifference) {
-  config.setLimiteMaxSSocial(M("5000"));
-  const int a1 = recibo(1, QStringLiteral("Ana"), {.vencBase = "4000"}, {{"VB", "4000"}});
-  const int a2 = recibo(1, QStringLiteral("Ana"), {.vencBase = "3000"}, {{"VB", "3000"}});
-  // 1000.02 x 11 % = 110.0022 -> 110.00 twice, 2000.04 -> 220.0044 -> 220.00;
-  // x 23.75 % = 237.50475 -> 237.50 twice, 475.0095 -> 475.01: one cent more.
-  const int b1 = recibo(2, QStringLiteral("Rui"), {.vencBase = "1000.02"}, {{"VB", "1000.02"}});
-  const int b2 = recibo(2, QStringLiteral("Rui"), {.vencBase = "1000.02"}, {{"VB", "1000.02"}});
-  clsProcessaRecibo p(ctx);
-  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
-  clsFinalRecibo f(ctx);
-  ASSERT_TRUE(f.EncerrarPeriodo(UtilizadorTeste::comRecibos(), 3)) << f.MsgErro().toStdString();
-  EXPECT_EQ(resumo(a1).acertoSS, Money());
-  EXPECT_EQ(resumo(a2).acertoSS, Money());
-  EXPECT_EQ(resumo(b1).acertoSS, Money());
-  EXPECT_EQ(resumo(b2).acertoSS, M("0.01"));
-}
-
 // Each entry point checks the user's right itself: without it nothing is
 // processed, annulled or closed, whichever road the call came by.
 TEST_P(ProcessaReciboTest, EveryEntryPointChecksTheRight) {
@@ -1347,76 +792,6 @@ TEST_P(ProcessaReciboTest, EveryEntryPointChecksTheRight) {
   ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
   ASSERT_TRUE(f.EncerrarPeriodo(UtilizadorTeste::comRecibos(), 3)) << f.MsgErro().toStdString();
   EXPECT_FALSE(f.ReabrirPeriodo(sem, 3));
-  EXPECT_EQ(contagem(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 0);
-}
-
-// A run that waits for another workstation which processes the same slips
-// meanwhile says so, rather than ending with none processed and no word.
-TEST_P(ProcessaReciboTest, ARunThatLosesThePeriodToAnotherWorkstationSaysSo) {
-  const int a = recibo(1, QStringLiteral("Ana"), {}, {{"VB", "1500"}});
-  // What that workstation's run leaves: the slip processed.
-  OutroPosto posto;
-  outroPosto(posto, 500, QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE IdRecibo = ?"), {a});
-  ASSERT_EQ(posto.passo, 1) << posto.erro.toStdString();
-  clsProcessaRecibo p(ctx);
-  int n = -1;
-  const bool ok = p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3, &n);
-  posto.fio.join();
-  ASSERT_EQ(posto.passo, 2) << posto.erro.toStdString();
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(n, 0);
-  EXPECT_EQ(p.MsgErro(),
-            QStringLiteral("Os recibos do período 3 foram processados entretanto noutro posto de trabalho."));
-  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), 0);
-  // A period with nothing open is no loss: success and no word.
-  EXPECT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3, &n)) << p.MsgErro().toStdString();
-  EXPECT_EQ(n, 0);
-  EXPECT_TRUE(p.MsgErro().isEmpty());
-}
-
-// The close-period dialog, as the clerk meets it: a period with an open slip
-// is not closed and the reason follows "FALHAS AO EFECTUAR ENCERRAMENTO"; once
-// every slip is processed it closes with "ENCERRAMENTO CONCLUÍDO COM SUCESSO.".
-TEST_P(ProcessaReciboTest, CloseDialogSaysWhetherThePeriodClosed) {
-  // The dialog takes the configuration of the session, here the test's own.
-  Sessao sessao;
-  sessao.Configuracao = &config;
-  struct Instalada {
-    explicit Instalada(Sessao *s) { Sessao::definir(s); }
-    ~Instalada() { Sessao::definir(nullptr); }
-  } instalada(&sessao);
-  // The clerk holds the right to work the slips; put back whatever happens.
-  struct Verificador {
-    Verificador() {
-      RegistoJanelas::defineVerificador([] { return UtilizadorTeste::comRecibos(); });
-    }
-    ~Verificador() { RegistoJanelas::defineVerificador({}); }
-  } verificador;
-  const int a = recibo(1, QStringLiteral("Ana"), {}, {{"VB", "1500"}});
-  recibo(2, QStringLiteral("Rui"), {}, {{"VB", "1600"}});
-  clsProcessaRecibo p(ctx);
-  ASSERT_TRUE(p.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), a));
-  frmFechaPeriodo dlg;
-  dlg.AdoCn = conn.get();
-  dlg.Periodo = 3;
-  {
-    ScriptedDialogs dialogs;
-    dialogs.acknowledge(QStringLiteral("FALHAS AO EFECTUAR ENCERRAMENTO"));
-    EXPECT_FALSE(dlg.Encerrar());
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().at(0).text.contains(QStringLiteral("1 recibo(s) por processar")))
-        << dialogs.messages().at(0).text.toStdString();
-  }
-  EXPECT_FALSE(dlg.Encerrado);
-  EXPECT_EQ(contagem(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
-  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3));
-  {
-    ScriptedDialogs dialogs;
-    dialogs.acknowledge(QStringLiteral("ENCERRAMENTO CONCLUÍDO COM SUCESSO."));
-    EXPECT_TRUE(dlg.Encerrar());
-    EXPECT_EQ(dialogs.messages().size(), 1);
-  }
-  EXPECT_TRUE(dlg.Encerrado);
   EXPECT_EQ(contagem(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 0);
 }
 
