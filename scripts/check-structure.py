@@ -235,8 +235,8 @@ def long_functions(path, text, limit):
         elif ch == ";":
             head_start = i + 1
         elif ch == ":" and not stack_inside(stack):
-            # "public:" in a class resets the head; "A::b" does not
-            if re.search(r"\b(public|private|protected|signals|slots)\s*$", code[head_start:i]):
+            # "public:" in a class resets the head; "A::b" and "public ::ns::Base" do not
+            if code[i + 1:i + 2] != ":" and code[i - 1:i] != ":" and re.search(r"\b(public|private|protected|signals|slots)\s*$", code[head_start:i]):
                 head_start = i + 1
     return found
 

@@ -302,6 +302,17 @@ QString GravaSenhaEscolhida(DbConnection &c, int idUsr, const QString &nova, con
   return erro;
 }
 
+Senha ConfereSenha(const QString &guardada, const QString &codigo, const QString &senhaEscrita) {
+  const QString senha = senhaEscrita.trimmed();
+  if (EHashSenha(guardada))
+    return VerificaSenha(senha, guardada) ? Senha::Certa : Senha::Errada;
+  Cls2001Criptar pw;
+  pw.DoDescrypta(guardada, codigo.trimmed().toUpper());
+  if (!pw.Valido())
+    return Senha::Adulterada;
+  return pw.texto().toUpper() == senha.toUpper() ? Senha::Certa : Senha::Errada;
+}
+
 Verificacao VerificaUtilizador(DbConnection &c, const QString &codigoEscrito, const QString &senhaEscrita) {
   Verificacao v;
   // Blanks around a password never count, as the cipher of older versions
@@ -330,15 +341,7 @@ Verificacao VerificaUtilizador(DbConnection &c, const QString &codigoEscrito, co
   if (!cod.Valido() || cod.texto().trimmed().toUpper() != codigo)
     return v;
   const QString guardada = col("PwdUsr");
-  bool senhaCerta = false;
-  if (EHashSenha(guardada)) {
-    senhaCerta = VerificaSenha(senha, guardada);
-  } else {
-    Cls2001Criptar pw;
-    pw.DoDescrypta(guardada, codigo);
-    senhaCerta = pw.Valido() && pw.texto().toUpper() == senha.toUpper();
-  }
-  if (!senhaCerta)
+  if (ConfereSenha(guardada, codigo, senha) != Senha::Certa)
     return v;
   Cls2001Criptar nivel;
   nivel.DoDescrypta(col("NivelUsr"), codigo);

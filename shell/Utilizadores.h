@@ -91,6 +91,13 @@ struct Verificacao {
 // only when the table cannot be read. Nothing of the session is read or
 // changed: the caller decides what the user takes.
 Verificacao VerificaUtilizador(DbConnection &c, const QString &codigo, const QString &senha);
+// A password typed (trimmed) against the one a user row stores: its hash, or,
+// on a row written before hashing, the old cipher under the user's code (case
+// ignored). Adulterada: that cipher does not read back (the row was changed
+// outside the program). The one check every gate makes, the log-in's above
+// and the password change's.
+enum class Senha { Certa, Errada, Adulterada };
+Senha ConfereSenha(const QString &guardada, const QString &codigo, const QString &senhaEscrita);
 // The identity, level flags and e-mail address of a proven user (not the
 // print margins, which each caller takes or leaves).
 void AssumeIdentidade(cls2004UserGab &u, const Identidade &i);

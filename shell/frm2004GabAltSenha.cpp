@@ -3,7 +3,6 @@
 #include "TeclasDialogo.h"
 #include "Utilizadores.h"
 #include "cls2004UserGab.h"
-#include "core/Cls2001Criptar.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
@@ -127,22 +126,14 @@ void frm2004GabAltSenha::validar() {
   const QSqlRecord r = q.record();
   q.finish();
   const QString guardada = r.value(QStringLiteral("PwdUsr")).toString().trimmed();
-  // Blanks around a password never count (Utilizadores::VerificaUtilizador).
-  const QString anterior = Texto_0->text().trimmed();
-  bool certa = false;
-  if (Utilizadores::EHashSenha(guardada)) {
-    certa = Utilizadores::VerificaSenha(anterior, guardada);
-  } else {
-    // A row written before hashing keeps the password ciphered under its code.
-    Cls2001Criptar pw;
-    pw.DoDescrypta(guardada, r.value(QStringLiteral("CodUsr")).toString().trimmed().toUpper());
-    if (!pw.Valido()) {
-      CV2004RotinasBase::Mensagem(QStringLiteral("Os Dados da senha foram adulterados!"), kTitulo, 4, 0, this);
-      reject();
-      return;
-    }
-    certa = pw.texto().toUpper() == anterior.toUpper();
+  const Utilizadores::Senha senha =
+      Utilizadores::ConfereSenha(guardada, r.value(QStringLiteral("CodUsr")).toString(), Texto_0->text());
+  if (senha == Utilizadores::Senha::Adulterada) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Os Dados da senha foram adulterados!"), kTitulo, 4, 0, this);
+    reject();
+    return;
   }
+  const bool certa = senha == Utilizadores::Senha::Certa;
   if (!certa) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Alteração inválida!"), QStringLiteral("Alterar a senha de utilizador"),
                                 2, 0, this);

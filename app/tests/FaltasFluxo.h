@@ -420,6 +420,69 @@ protected:
     EXPECT_GE(numeros.size(), 2);
     EXPECT_EQ(dialogos.pending(), 0);
   }
+  // The levels of an arrangement as text: "NumPessoa+ TodoDia-".
+  static std::string niveis(const QVector<GridLayout::Level> &l) {
+    QStringList r;
+    for (const GridLayout::Level &n : l)
+      r << n.key + (n.order < 0 ? QStringLiteral("-") : QStringLiteral("+"));
+    return r.join(QLatin1Char(' ')).toStdString();
+  }
+  // The grouping area of a days' list, and a column grouped from its heading's menu.
+  void agrupaNaCaixaEPeloMenu(RecordWindow *w, LayoutGrid *g) {
+    QHeaderView *cabecalho = g->tableView()->header();
+    // The grouping area: its grouping's button turns the employees' order round.
+    tecla(w, "AGRUPAR");
+    ASSERT_TRUE(g->groupByBoxVisible());
+    GridGroupByBox *caixa = g->groupByBox();
+    const auto botaoGrupo = [caixa](const char *nome) {
+      QToolButton *b = caixa->findChild<QToolButton *>(QString::fromLatin1(nome));
+      EXPECT_NE(b, nullptr) << nome;
+      return b;
+    };
+    const auto primeiroNumero = [g] { return g->value(0, QStringLiteral("NumPessoa")).toString().trimmed(); };
+    const QString primeiro = primeiroNumero();
+    QTest::mouseClick(botaoGrupo("Grupo_0"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(niveis(g->groups()), "NumPessoa-");
+    EXPECT_NE(primeiroNumero(), primeiro) << "the last employee's days first";
+    QTest::mouseClick(botaoGrupo("Grupo_0"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(niveis(g->groups()), "NumPessoa+");
+    EXPECT_EQ(primeiroNumero(), primeiro);
+    // A column grouped from its heading's menu groups the list and leaves it;
+    // removing that grouping in the grouping area brings the column back.
+    ASSERT_TRUE(g->column(QStringLiteral("TodoDia")).visible);
+    {
+      const int seccao = g->columnIndex(QStringLiteral("TodoDia"));
+      g->tableView()->scrollTo(g->tableView()->model()->index(0, seccao));
+      QApplication::processEvents();
+      const QPoint ponto(cabecalho->sectionViewportPosition(seccao) + cabecalho->sectionSize(seccao) / 2,
+                         cabecalho->height() / 2);
+      bool agrupou = false;
+      QTimer::singleShot(50, [&agrupou] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+          return;
+        for (QAction *a : menu->actions())
+          if (a->text() == QStringLiteral("Agrupar por esta coluna")) {
+            agrupou = true;
+            a->trigger();
+          }
+        menu->close();
+      });
+      QContextMenuEvent menu(QContextMenuEvent::Mouse, ponto, cabecalho->viewport()->mapToGlobal(ponto));
+      QApplication::sendEvent(cabecalho->viewport(), &menu);
+      QApplication::processEvents();
+      EXPECT_TRUE(agrupou) << "the heading's menu";
+    }
+    EXPECT_EQ(niveis(g->groups()), "NumPessoa+ TodoDia+");
+    EXPECT_FALSE(g->column(QStringLiteral("TodoDia")).visible);
+    QTest::mouseClick(botaoGrupo("RemoverGrupo_1"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(niveis(g->groups()), "NumPessoa+");
+    EXPECT_TRUE(g->column(QStringLiteral("TodoDia")).visible);
+    EXPECT_FALSE(g->column(QStringLiteral("DescPeriodo")).visible) << "a column hidden by design stays hidden";
+  }
   // The period list of the window at menu entry `item` worked by its
   // headings and its grouping area, as a clerk does: a heading click sorts by
   // that column alone (ascending, then descending, then ascending again), a
@@ -438,12 +501,6 @@ protected:
     g->fetchAll();
     ASSERT_GE(g->rowCount(), 4);
     const QString data = QString::fromLatin1(colunaData);
-    const auto niveis = [](const QVector<GridLayout::Level> &l) {
-      QStringList r;
-      for (const GridLayout::Level &n : l)
-        r << n.key + (n.order < 0 ? QStringLiteral("-") : QStringLiteral("+"));
-      return r.join(QLatin1Char(' ')).toStdString();
-    };
     QHeaderView *cabecalho = g->tableView()->header();
     const auto clicaCabecalho = [&](const char *coluna) {
       const int seccao = g->columnIndex(QString::fromLatin1(coluna));
@@ -486,59 +543,7 @@ protected:
     EXPECT_TRUE(g->column(QStringLiteral("NumPessoa")).visible);
     EXPECT_EQ(niveis(g->sortKeys()), "DiaSem+") << "a refresh keeps the arrangement";
 
-    // The grouping area: its grouping's button turns the employees' order round.
-    tecla(w, "AGRUPAR");
-    ASSERT_TRUE(g->groupByBoxVisible());
-    GridGroupByBox *caixa = g->groupByBox();
-    const auto botaoGrupo = [caixa](const char *nome) {
-      QToolButton *b = caixa->findChild<QToolButton *>(QString::fromLatin1(nome));
-      EXPECT_NE(b, nullptr) << nome;
-      return b;
-    };
-    const auto primeiroNumero = [g] { return g->value(0, QStringLiteral("NumPessoa")).toString().trimmed(); };
-    const QString primeiro = primeiroNumero();
-    QTest::mouseClick(botaoGrupo("Grupo_0"), Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_EQ(niveis(g->groups()), "NumPessoa-");
-    EXPECT_NE(primeiroNumero(), primeiro) << "the last employee's days first";
-    QTest::mouseClick(botaoGrupo("Grupo_0"), Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_EQ(niveis(g->groups()), "NumPessoa+");
-    EXPECT_EQ(primeiroNumero(), primeiro);
-
-    // A column grouped from its heading's menu groups the list and leaves it;
-    // removing that grouping in the grouping area brings the column back.
-    ASSERT_TRUE(g->column(QStringLiteral("TodoDia")).visible);
-    {
-      const int seccao = g->columnIndex(QStringLiteral("TodoDia"));
-      g->tableView()->scrollTo(g->tableView()->model()->index(0, seccao));
-      QApplication::processEvents();
-      const QPoint ponto(cabecalho->sectionViewportPosition(seccao) + cabecalho->sectionSize(seccao) / 2,
-                         cabecalho->height() / 2);
-      bool agrupou = false;
-      QTimer::singleShot(50, [&agrupou] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-          return;
-        for (QAction *a : menu->actions())
-          if (a->text() == QStringLiteral("Agrupar por esta coluna")) {
-            agrupou = true;
-            a->trigger();
-          }
-        menu->close();
-      });
-      QContextMenuEvent menu(QContextMenuEvent::Mouse, ponto, cabecalho->viewport()->mapToGlobal(ponto));
-      QApplication::sendEvent(cabecalho->viewport(), &menu);
-      QApplication::processEvents();
-      EXPECT_TRUE(agrupou) << "the heading's menu";
-    }
-    EXPECT_EQ(niveis(g->groups()), "NumPessoa+ TodoDia+");
-    EXPECT_FALSE(g->column(QStringLiteral("TodoDia")).visible);
-    QTest::mouseClick(botaoGrupo("RemoverGrupo_1"), Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_EQ(niveis(g->groups()), "NumPessoa+");
-    EXPECT_TRUE(g->column(QStringLiteral("TodoDia")).visible);
-    EXPECT_FALSE(g->column(QStringLiteral("DescPeriodo")).visible) << "a column hidden by design stays hidden";
+    ASSERT_NO_FATAL_FAILURE(agrupaNaCaixaEPeloMenu(w, g));
 
     // The list's keys: Home and End to the first and the last day; Insert the card of a new day.
     QTreeView *v = g->tableView();

@@ -71,6 +71,9 @@ CASES = [
      "alto/tests/LongoTest.cpp:1"),
     ("long benchmark, off the ladder", {"bench/bench_longo.cpp": '#include "alto/frmAlto.h"\nvoid BM_Longo() {\n' + "  ;\n" * 125 + "}\n"},
      1, "bench/bench_longo.cpp:2  BM_Longo"),
+    ("long member of a class with a qualified base",
+     {"alto/tests/Fixture.h": "#pragma once\nclass F : public ::testing::Test, public ::alto::Base {\nprotected:\n  void passo() {\n"
+      + "    ;\n" * 125 + "  }\n};\n"}, 1, "alto/tests/Fixture.h:4  passo"),
     ("long test file", {"base/tests/CompridoTest.cpp": "// .\n" * 1001}, 1, "base/tests/CompridoTest.cpp"),
 ]
 

@@ -247,4 +247,33 @@ TEST_P(VerificacaoUtilizadorTest, TheUserTakesTheirOwnAddressAndOnlyTheLogInThei
 
 QV_INSTANTIATE_DB_TEST(VerificacaoUtilizadorTest);
 
+// The one password check of every gate: a hash by its rule (case kept), an
+// older cipher under the code by its own (case ignored), blanks around the
+// typed text never counted, and a cipher that does not read back told apart.
+TEST(ConfereSenha, EachStoredFormByItsRule) {
+  using S = Utilizadores::Senha;
+  const QString hash = Utilizadores::HashSenha(QStringLiteral("Rui-Pw 9"));
+  ASSERT_FALSE(hash.isEmpty());
+  Cls2001Criptar pw;
+  pw.DoEncrypta(QStringLiteral("Velha-1"), QStringLiteral("RUI"));
+  const QString cifra = pw.texto();
+  const struct {
+    const char *caso;
+    QString guardada, codigo, escrita;
+    S esperado;
+  } casos[] = {
+      {"hash, right", hash, QStringLiteral("RUI"), QStringLiteral("Rui-Pw 9"), S::Certa},
+      {"hash, blanks around", hash, QStringLiteral("RUI"), QStringLiteral("  Rui-Pw 9 "), S::Certa},
+      {"hash, other case", hash, QStringLiteral("RUI"), QStringLiteral("rui-pw 9"), S::Errada},
+      {"hash, wrong", hash, QStringLiteral("RUI"), QStringLiteral("Rui-Pw 8"), S::Errada},
+      {"cipher, right", cifra, QStringLiteral("RUI"), QStringLiteral("Velha-1"), S::Certa},
+      {"cipher, other case, code as typed", cifra, QStringLiteral(" rui "), QStringLiteral("VELHA-1 "), S::Certa},
+      {"cipher, wrong", cifra, QStringLiteral("RUI"), QStringLiteral("Velha-2"), S::Errada},
+      {"cipher, altered", QStringLiteral("XYZ#nao-decifra"), QStringLiteral("RUI"), QStringLiteral("Velha-1"),
+       S::Adulterada},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(Utilizadores::ConfereSenha(c.guardada, c.codigo, c.escrita), c.esperado) << c.caso;
+}
+
 } // namespace
