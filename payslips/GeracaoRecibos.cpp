@@ -23,6 +23,8 @@ namespace {
 
 // Recibos.DescricaoRecibo holds this many characters.
 constexpr qsizetype kMaxDescricao = 100;
+// Existing headers rewritten by one statement.
+constexpr size_t kReescritosPorInstrucao = 400;
 
 Money arredonda(Money m, int decimais) {
   return m.rounded(decimais, Money::Rounding::HalfEven);
@@ -595,7 +597,10 @@ bool Lote::grava(const Progresso &progresso) {
 }
 
 // The header rows: inserted for new slips, rewritten for existing headers,
-// a step of slips at a time (each table's rows in the slips' order).
+// a step of slips at a time (each table's rows in the slips' order). The
+// rewrites go by statements of the same slips whatever the step, so that a
+// server lays the rewritten headers out, and the transfer then reads them,
+// as it does in one step.
 bool Lote::gravaCabecalhos() {
   DbConnection &cn = *ctx_.AdoCn;
   const std::vector<ColunaLote<LinhaCabecalho>> colunas = colunasCabecalho(ctx_.Ano() >= 2023);
@@ -609,13 +614,13 @@ bool Lote::gravaCabecalhos() {
   QDate diaTexto;
   QString data;
   const size_t porPasso = size_t(recibosPorPasso());
+  std::vector<std::pair<const Recibo *, QVariantList>> existentes; // headers to rewrite
   for (size_t passo = 0; passo < recibos_.size(); passo += porPasso) {
     const size_t fimPasso = std::min(recibos_.size(), passo + porPasso);
     if (!lePasso(passo, fimPasso))
       return false;
     // Sent as they come: nothing else uses the connection until termina().
     InsercaoLinhas<LinhaCabecalho> ins(cn, QStringLiteral("RecibosReclass"), colunas, InsercaoLotes::Envio::Continuo);
-    std::vector<std::pair<const Recibo *, QVariantList>> existentes; // headers rewritten
     for (size_t i = passo; i < fimPasso; ++i) {
       const Recibo &r = recibos_[i];
       const Pedido &o = r.pedido;
@@ -637,10 +642,17 @@ bool Lote::gravaCabecalhos() {
     if (!ins.termina())
       return falha(4, QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados.\n") + ins.erro(),
                    nullptr, QStringLiteral("cabeçalhos dos recibos"));
-    if (!existentes.empty() && !reescreveCabecalhos(nomes, tipos, existentes))
-      return false;
+    // Whole statements now, the rest with the next step's.
+    const size_t inteiros = existentes.size() / kReescritosPorInstrucao * kReescritosPorInstrucao;
+    if (inteiros > 0) {
+      std::vector<std::pair<const Recibo *, QVariantList>> estes(
+          std::make_move_iterator(existentes.begin()), std::make_move_iterator(existentes.begin() + inteiros));
+      existentes.erase(existentes.begin(), existentes.begin() + qsizetype(inteiros));
+      if (!reescreveCabecalhos(nomes, tipos, estes))
+        return false;
+    }
   }
-  return true;
+  return existentes.empty() || reescreveCabecalhos(nomes, tipos, existentes);
 }
 
 // Existing headers rewritten, found by their number alone, many in one
@@ -657,7 +669,7 @@ bool Lote::reescreveCabecalhos(const QStringList &nomes, const QStringList &tipo
       sets << QStringLiteral("%1 = V.column%2").arg(nomes.at(i)).arg(i + 1);
   }
   const QString linha = QLatin1Char('(') + valoresTipados.join(QStringLiteral(", ")) + QLatin1Char(')');
-  const size_t porInstrucao = 400;
+  const size_t porInstrucao = kReescritosPorInstrucao;
   for (size_t inicio = 0; inicio < existentes.size(); inicio += porInstrucao) {
     const size_t fim = std::min(existentes.size(), inicio + porInstrucao);
     QStringList linhas;
