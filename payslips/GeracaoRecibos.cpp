@@ -294,7 +294,7 @@ const FiguraHoras figuras[] = {
 } // namespace
 
 namespace {
-std::atomic<int> recibosPasso{4096};
+std::atomic<int> recibosPasso{16384};
 } // namespace
 
 int recibosPorPasso() {
