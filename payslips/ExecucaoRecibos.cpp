@@ -15,7 +15,7 @@
 #include <memory>
 
 using namespace LeituraValores;
-using GeracaoRecibos::Ficha;
+using GeracaoRecibos::Candidato;
 using GeracaoRecibos::Lote;
 using GeracaoRecibos::Pedido;
 
@@ -83,7 +83,7 @@ std::unique_ptr<Abertura> abre(const PayrollContext &ctx, const clsPeriodo &dado
 
 // Writes the run's slips (and processes them when asked) and keeps them, or
 // nothing.
-ResultadoExecucao termina(Abertura &a, Lote &lote, std::vector<Ficha> &fichas,
+ResultadoExecucao termina(Abertura &a, Lote &lote, std::vector<Candidato> &candidatos,
                           const ExecucaoRecibos::Progresso &progresso, const QString &oQue, clsProcessaRecibo *processa,
                           const Direitos::Factos &utilizador) {
   ResultadoExecucao r;
@@ -94,14 +94,11 @@ ResultadoExecucao termina(Abertura &a, Lote &lote, std::vector<Ficha> &fichas,
     r.mensagem = lote.ErroMsg();
     return r;
   }
-  // The slips are written: their employees' pay data is not read again, and
-  // the processing takes the input lines over, so that neither is held
-  // beside what it reads. The batch's slips still point at that data: from
-  // here on the batch reports no error, and only its ids, size, log and
-  // lines are read.
-  std::vector<Ficha>().swap(fichas);
-  if (processa && !processa->ProcessaGerados(utilizador, short(a.periodo.Numero()), lote.ids(),
-                                             lote.tomaLinhasEntrada(), &r.processados)) {
+  // The slips are written: their employees are not needed again. The
+  // batch's slips still point at them: from here on the batch reports no
+  // error, and only its ids, size and log are read.
+  std::vector<Candidato>().swap(candidatos);
+  if (processa && !processa->ProcessaGerados(utilizador, short(a.periodo.Numero()), lote.ids(), &r.processados)) {
     r.processados = 0;
     r.mensagem = processa->MsgErro();
     return r;
@@ -138,7 +135,7 @@ QDate diaDoRecibo(const PayrollContext &ctx, const QString &registo) {
 // without one yet, numbered on. False with r as the answer when there are
 // none or they cannot be read.
 bool pedeNovos(const PayrollContext &ctx, const clsPeriodo &periodo, const clsDadosGerarRecibos &opcoes,
-               const Intervalo &pessoas, const QDate &dataRecibo, std::vector<Ficha> &fichas, Lote &lote,
+               const Intervalo &pessoas, const QDate &dataRecibo, std::vector<Candidato> &fichas, Lote &lote,
                ResultadoExecucao &r) {
   QString condicao;
   QVariantList parametros;
@@ -147,13 +144,13 @@ bool pedeNovos(const PayrollContext &ctx, const clsPeriodo &periodo, const clsDa
                               "R.NumPeriodo = ? AND R.TipoRecibo = 0)");
     parametros << short(periodo.Numero());
   }
-  if (!GeracaoRecibos::LeFichas(ctx, condicao, parametros, fichas, r.mensagem))
+  if (!GeracaoRecibos::LeCandidatos(ctx, condicao, parametros, fichas, r.mensagem))
     return false;
-  std::vector<const Ficha *> escolhidas;
-  for (const Ficha &f : fichas) {
+  std::vector<const Candidato *> escolhidas;
+  for (const Candidato &f : fichas) {
     if (!f.temStatus || f.processaStatus == QLatin1String("1") || f.processaStatus == QLatin1String("3"))
       continue;
-    if (!pessoas.contem(f.pessoa.Numero()) || !f.noPeriodo(periodo.DataInicial(), periodo.DataFinal()))
+    if (!pessoas.contem(f.numeroPessoa) || !f.noPeriodo(periodo.DataInicial(), periodo.DataFinal()))
       continue;
     escolhidas.push_back(&f);
   }
@@ -167,7 +164,7 @@ bool pedeNovos(const PayrollContext &ctx, const clsPeriodo &periodo, const clsDa
     r.mensagem = lote.ErroMsg();
     return false;
   }
-  for (const Ficha *f : escolhidas) {
+  for (const Candidato *f : escolhidas) {
     Pedido p;
     p.novo = true;
     p.numero = numero++;
@@ -196,7 +193,7 @@ bool pedeNovos(const PayrollContext &ctx, const clsPeriodo &periodo, const clsDa
 // or they cannot be read.
 bool pedeReclassificados(const PayrollContext &ctx, DbConnection &cn, const clsPeriodo &periodo,
                          const clsDadosGerarRecibos &opcoes, const Intervalo &pessoas, const QDate &dataRecibo,
-                         std::vector<Ficha> &fichas, Lote &lote, ResultadoExecucao &r) {
+                         std::vector<Candidato> &fichas, Lote &lote, ResultadoExecucao &r) {
   const short numPeriodo = short(periodo.Numero());
   QSqlQuery q;
   if (!cn.query(q,
@@ -225,15 +222,15 @@ bool pedeReclassificados(const PayrollContext &ctx, DbConnection &cn, const clsP
     r.mensagem = QStringLiteral("Não Existem Novos Recibos de Funcionários. \n\nCom Reclassificações Definidas.");
     return false;
   }
-  if (!GeracaoRecibos::LeFichas(
+  if (!GeracaoRecibos::LeCandidatos(
           ctx, QStringLiteral("PESSOA.IdPessoa IN (SELECT IdPessoa FROM RecibosReclass WHERE NumPeriodo = ?)"),
           {numPeriodo}, fichas, r.mensagem))
     return false;
-  QHash<int, const Ficha *> porId;
-  for (const Ficha &f : fichas)
+  QHash<int, const Candidato *> porId;
+  for (const Candidato &f : fichas)
     porId.insert(f.idPessoa, &f);
   for (const Cabecalho &c : std::as_const(cabecalhos)) {
-    const Ficha *f = porId.value(c.idPessoa, nullptr);
+    const Candidato *f = porId.value(c.idPessoa, nullptr);
     if (!f) {
       r.mensagem = QStringLiteral("Falha ao carregar dados do Funcionário\nFuncionário: %1\nPasso: recibo "
                                   "reclassificado %2")
@@ -373,7 +370,7 @@ ResultadoExecucao ExecucaoRecibos::gerar(const Direitos::Factos &utilizador, con
     return r;
   const clsPeriodo &periodo = a->periodo;
   const Intervalo pessoas = opcoes.bSelPessoa ? Intervalo(opcoes.sPessoaMin, opcoes.sPessoaMax) : Intervalo();
-  std::vector<Ficha> fichas;
+  std::vector<Candidato> fichas;
   Lote lote(ctx_, periodo, dataTrabalho_);
   const bool pedidos = custos ? pedeReclassificados(ctx_, a->cn, periodo, opcoes, pessoas, dataRecibo, fichas, lote, r)
                               : pedeNovos(ctx_, periodo, opcoes, pessoas, dataRecibo, fichas, lote, r);
@@ -404,14 +401,14 @@ ResultadoExecucao ExecucaoRecibos::refazer(const Direitos::Factos &utilizador, c
     r.mensagem = QStringLiteral("Não Existem Recibos neste Período.");
     return r;
   }
-  std::vector<Ficha> fichas;
-  if (!GeracaoRecibos::LeFichas(
+  std::vector<Candidato> fichas;
+  if (!GeracaoRecibos::LeCandidatos(
           ctx_,
           QStringLiteral("PESSOA.IdPessoa IN (SELECT IdPessoa FROM Recibos WHERE NumPeriodo = ? AND EstadoRecibo < 2)"),
           {numPeriodo}, fichas, r.mensagem))
     return r;
-  QHash<int, const Ficha *> porId;
-  for (const Ficha &f : fichas)
+  QHash<int, const Candidato *> porId;
+  for (const Candidato &f : fichas)
     porId.insert(f.idPessoa, &f);
   for (const Existente &e : std::as_const(existentes))
     if (!porId.contains(e.idPessoa))
@@ -424,7 +421,7 @@ ResultadoExecucao ExecucaoRecibos::refazer(const Direitos::Factos &utilizador, c
   // description, and the employee's status as it stands.
   Lote lote(ctx_, periodo, dataTrabalho_);
   for (const Existente &e : std::as_const(existentes)) {
-    const Ficha *f = porId.value(e.idPessoa);
+    const Candidato *f = porId.value(e.idPessoa);
     Pedido p;
     p.novo = false;
     p.numero = e.numero;

@@ -42,10 +42,9 @@ public:
   // (today unless set).
   void setDataTrabalho(const QDate &d) { dataTrabalho_ = d; }
   // Processing right after generation: the slips a run makes are processed
-  // by `p` before the run ends, in its transaction, their input lines taken
-  // from memory rather than read back (clsProcessaRecibo::ProcessaGerados);
-  // a slip that cannot be processed keeps nothing of the run. Null (the
-  // default): the slips are left open.
+  // by `p` before the run ends, in its transaction
+  // (clsProcessaRecibo::ProcessaGerados); a slip that cannot be processed
+  // keeps nothing of the run. Null (the default): the slips are left open.
   void setProcessamento(clsProcessaRecibo *p) { processa_ = p; }
 
   // Both refused, writing nothing, when `utilizador` may not work the pay

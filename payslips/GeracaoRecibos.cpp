@@ -23,6 +23,8 @@ namespace {
 
 // Recibos.DescricaoRecibo holds this many characters.
 constexpr qsizetype kMaxDescricao = 100;
+// Existing headers rewritten by one statement.
+constexpr size_t kReescritosPorInstrucao = 400;
 
 Money arredonda(Money m, int decimais) {
   return m.rounded(decimais, Money::Rounding::HalfEven);
@@ -39,7 +41,8 @@ const char *const Inteiro = "INTEGER";
 // What the columns of one header row read: the slip asked for, its employee
 // and the run's own facts.
 struct LinhaCabecalho {
-  const Ficha &ficha;
+  const Candidato &quem;
+  const clsDadosPessoa &pessoa;
   const Pedido &pedido;
   const QString &ini, &fim; // the period's days, as text
   int periodo;
@@ -54,31 +57,31 @@ using Cab = const LinhaCabecalho &;
 // number comes first: the rewrite finds the header by it.
 const ColunaLote<LinhaCabecalho> cabecalho[] = {
     {"NumRecibo", [](Cab l) -> QVariant { return l.pedido.numero; }, Inteiro},
-    {"IdPessoa", [](Cab l) -> QVariant { return l.ficha.idPessoa; }, Inteiro},
-    {"NumPessoa", [](Cab l) -> QVariant { return l.ficha.pessoa.Numero(); }, Texto},
-    {"NomePessoa", [](Cab l) -> QVariant { return l.ficha.pessoa.nome(); }, Texto},
+    {"IdPessoa", [](Cab l) -> QVariant { return l.quem.idPessoa; }, Inteiro},
+    {"NumPessoa", [](Cab l) -> QVariant { return l.pessoa.Numero(); }, Texto},
+    {"NomePessoa", [](Cab l) -> QVariant { return l.pessoa.nome(); }, Texto},
     {"NumPeriodo", [](Cab l) -> QVariant { return l.periodo; }, Inteiro},
     {"DataIniPeriodo", [](Cab l) -> QVariant { return l.ini; }, Texto},
     {"DataFimPeriodo", [](Cab l) -> QVariant { return l.fim; }, Texto},
     {"EstadoRecibo", [](Cab l) -> QVariant { return int(l.estado); }, Inteiro},
-    {"HorasDia", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.HorasDia()); }, Dinheiro},
-    {"HorasSemana", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.HorasSemana()); }, Dinheiro},
-    {"HorasMes", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.HorasMes()); }, Dinheiro},
-    {"DiasSemana", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.DiaSemana()); }, Dinheiro},
-    {"TaxaSSPessoa", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.TAXASS()); }, Dinheiro},
-    {"TaxaSSEmpresa", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.TaxaSSEmpresa()); }, Dinheiro},
-    {"TitulaIRS", [](Cab l) -> QVariant { return l.ficha.pessoa.TitularesIRS(); }, Inteiro},
-    {"FilhosIRS", [](Cab l) -> QVariant { return l.ficha.pessoa.FilhosIRS(); }, Inteiro},
-    {"TxAdicionalIRS", [](Cab l) -> QVariant { return l.ficha.pessoa.TaxaFixaIRS(); }, Inteiro},
-    {"ValTxAdicionalIRS", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.ValTaxaFixaIRS()); }, Dinheiro},
-    {"IdTabIRS", [](Cab l) -> QVariant { return l.ficha.pessoa.TabelaIRS(); }, Inteiro},
-    {"IdSegSocial", [](Cab l) -> QVariant { return l.ficha.pessoa.TabelaSS(); }, Inteiro},
-    {"IdCategoria", [](Cab l) -> QVariant { return l.ficha.pessoa.CentroAnalitico(); }, Inteiro},
+    {"HorasDia", [](Cab l) -> QVariant { return valorLote(l.pessoa.HorasDia()); }, Dinheiro},
+    {"HorasSemana", [](Cab l) -> QVariant { return valorLote(l.pessoa.HorasSemana()); }, Dinheiro},
+    {"HorasMes", [](Cab l) -> QVariant { return valorLote(l.pessoa.HorasMes()); }, Dinheiro},
+    {"DiasSemana", [](Cab l) -> QVariant { return valorLote(l.pessoa.DiaSemana()); }, Dinheiro},
+    {"TaxaSSPessoa", [](Cab l) -> QVariant { return valorLote(l.pessoa.TAXASS()); }, Dinheiro},
+    {"TaxaSSEmpresa", [](Cab l) -> QVariant { return valorLote(l.pessoa.TaxaSSEmpresa()); }, Dinheiro},
+    {"TitulaIRS", [](Cab l) -> QVariant { return l.pessoa.TitularesIRS(); }, Inteiro},
+    {"FilhosIRS", [](Cab l) -> QVariant { return l.pessoa.FilhosIRS(); }, Inteiro},
+    {"TxAdicionalIRS", [](Cab l) -> QVariant { return l.pessoa.TaxaFixaIRS(); }, Inteiro},
+    {"ValTxAdicionalIRS", [](Cab l) -> QVariant { return valorLote(l.pessoa.ValTaxaFixaIRS()); }, Dinheiro},
+    {"IdTabIRS", [](Cab l) -> QVariant { return l.pessoa.TabelaIRS(); }, Inteiro},
+    {"IdSegSocial", [](Cab l) -> QVariant { return l.pessoa.TabelaSS(); }, Inteiro},
+    {"IdCategoria", [](Cab l) -> QVariant { return l.pessoa.CentroAnalitico(); }, Inteiro},
     {"TipoRecibo", [](Cab l) -> QVariant { return int(l.pedido.tipo); }, Inteiro},
     {"IgnoraFaltas", [](Cab l) -> QVariant { return flag(l.pedido.ignoraFaltas); }, Inteiro},
     {"IgnoraDescontos", [](Cab l) -> QVariant { return flag(l.pedido.ignoraNaoOficiais); }, Inteiro},
-    {"IdContaB", [](Cab l) -> QVariant { return l.ficha.pessoa.ContaB(); }, Inteiro},
-    {"IdContaRef", [](Cab l) -> QVariant { return l.ficha.pessoa.ContaCRef(); }, Inteiro},
+    {"IdContaB", [](Cab l) -> QVariant { return l.pessoa.ContaB(); }, Inteiro},
+    {"IdContaRef", [](Cab l) -> QVariant { return l.pessoa.ContaCRef(); }, Inteiro},
     {"Registo", [](Cab l) -> QVariant { return l.data; }, Texto},
     {"ControloUser", [](Cab l) -> QVariant { return l.user; }, Texto},
     {"ControloData", [](Cab l) -> QVariant { return l.data; }, Texto},
@@ -87,12 +90,12 @@ const ColunaLote<LinhaCabecalho> cabecalho[] = {
 
 // From 2023 the header also keeps the employee's IRS situation.
 const ColunaLote<LinhaCabecalho> cabecalho2023[] = {
-    {"CasRecibo", [](Cab l) -> QVariant { return flag(l.ficha.pessoa.Casado()); }, Inteiro},
-    {"DefRecibo", [](Cab l) -> QVariant { return flag(l.ficha.pessoa.Deficiente()); }, Inteiro},
-    {"PenRecibo", [](Cab l) -> QVariant { return flag(l.ficha.pessoa.Pensionista()); }, Inteiro},
-    {"FARecibo", [](Cab l) -> QVariant { return flag(l.ficha.pessoa.FArmadas()); }, Inteiro},
-    {"CDefRecibo", [](Cab l) -> QVariant { return flag(l.ficha.pessoa.ConjugeDeficiente()); }, Inteiro},
-    {"FilhosDefRecibo", [](Cab l) -> QVariant { return l.ficha.pessoa.FilhosDeficientes(); }, Inteiro},
+    {"CasRecibo", [](Cab l) -> QVariant { return flag(l.pessoa.Casado()); }, Inteiro},
+    {"DefRecibo", [](Cab l) -> QVariant { return flag(l.pessoa.Deficiente()); }, Inteiro},
+    {"PenRecibo", [](Cab l) -> QVariant { return flag(l.pessoa.Pensionista()); }, Inteiro},
+    {"FARecibo", [](Cab l) -> QVariant { return flag(l.pessoa.FArmadas()); }, Inteiro},
+    {"CDefRecibo", [](Cab l) -> QVariant { return flag(l.pessoa.ConjugeDeficiente()); }, Inteiro},
+    {"FilhosDefRecibo", [](Cab l) -> QVariant { return l.pessoa.FilhosDeficientes(); }, Inteiro},
 };
 
 std::vector<ColunaLote<LinhaCabecalho>> colunasCabecalho(bool desde2023) {
@@ -291,7 +294,7 @@ const FiguraHoras figuras[] = {
 } // namespace
 
 namespace {
-std::atomic<int> recibosPasso{4096};
+std::atomic<int> recibosPasso{16384};
 } // namespace
 
 int recibosPorPasso() {
@@ -336,13 +339,19 @@ QStringList listasIds(QList<int> ids, int porPedaco) {
   return listas;
 }
 
-bool Ficha::numero(qint64 &n) const {
+QString Candidato::quem() const {
+  if (numeroPessoa.isEmpty() && nome.isEmpty())
+    return QStringLiteral("com o id %1").arg(idPessoa);
+  return numeroPessoa + QStringLiteral(" - ") + nome;
+}
+
+bool Candidato::numero(qint64 &n) const {
   bool ok = false;
-  n = pessoa.Numero().trimmed().toLongLong(&ok);
+  n = numeroPessoa.trimmed().toLongLong(&ok);
   return ok;
 }
 
-bool Ficha::noPeriodo(const QDate &inicio, const QDate &fim) const {
+bool Candidato::noPeriodo(const QDate &inicio, const QDate &fim) const {
   if (!admissao.isEmpty() && textoParaData(admissao) > fim)
     return false;
   if (!saida.isEmpty() && textoParaData(saida) < inicio)
@@ -350,26 +359,60 @@ bool Ficha::noPeriodo(const QDate &inicio, const QDate &fim) const {
   return true;
 }
 
-bool LeFichas(const PayrollContext &ctx, const QString &condicao, const QVariantList &parametros,
-              std::vector<Ficha> &fichas, QString &erro) {
-  fichas.clear();
+namespace {
+
+// Employee-number order, the numbers compared as numbers; numbers that are
+// not whole numbers after them, in text order.
+bool antes(const Candidato &a, const Candidato &b) {
+  if (a.numerico != b.numerico)
+    return a.numerico;
+  if (a.numerico && a.chave != b.chave)
+    return a.chave < b.chave;
+  if (!a.numerico) {
+    const int t = QString::compare(a.numeroPessoa, b.numeroPessoa);
+    if (t != 0)
+      return t < 0;
+  }
+  return a.idPessoa < b.idPessoa;
+}
+
+// Sorted by position, each element (with its pay data, a ficha) moved once.
+template <typename T> void ordena(std::vector<T> &v) {
+  for (T &f : v)
+    f.numerico = f.numero(f.chave);
+  if (std::is_sorted(v.cbegin(), v.cend(), antes))
+    return;
+  std::vector<size_t> ordem(v.size());
+  for (size_t i = 0; i < ordem.size(); ++i)
+    ordem[i] = i;
+  std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) { return antes(v[a], v[b]); });
+  std::vector<T> ordenadas;
+  ordenadas.reserve(v.size());
+  for (const size_t i : ordem)
+    ordenadas.push_back(std::move(v[i]));
+  v = std::move(ordenadas);
+}
+
+// Who: the employees the condition selects, with their status, dates,
+// number and name, the rows straight from the library; `novo` makes each.
+template <typename T, typename Novo>
+bool leEscolhidos(const PayrollContext &ctx, const QString &condicao, const QVariantList &parametros, std::vector<T> &v,
+                  Novo novo, QString &erro) {
+  v.clear();
   DbConnection *cn = ctx.AdoCn;
   if (!cn) {
     erro = QStringLiteral("Sem ligação à base de dados do ano.");
     return false;
   }
-  // Who: the employees the condition selects, with their status and dates,
-  // the rows straight from the library.
   LeituraDireta q(*cn,
                   QStringLiteral("SELECT PESSOA.IdPessoa, ST.IdStatus, ST.ProcessaStatus, ST.IdCodRem, "
-                                 "ST.PercComplemento, PESSOA.AdmissaoPessoa, PESSOA.SaidaPessoa FROM Funcionario AS "
-                                 "PESSOA LEFT JOIN Status AS ST ON ST.IdStatus = PESSOA.IdStatus") +
+                                 "ST.PercComplemento, PESSOA.AdmissaoPessoa, PESSOA.SaidaPessoa, PESSOA.NumPessoa, "
+                                 "PESSOA.NomePessoa FROM Funcionario AS PESSOA LEFT JOIN Status AS ST ON ST.IdStatus "
+                                 "= PESSOA.IdStatus") +
                       (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao),
                   parametros);
-  QHash<int, size_t> porId;
-  QList<int> ids;
   while (q.next()) {
-    Ficha &f = fichas.emplace_back(ctx);
+    T &f = novo(v);
     f.idPessoa = inteiroDe(q, 0);
     qint64 n = 0;
     f.temStatus = q.inteiro(1, n) || !q.value(1).isNull();
@@ -379,17 +422,44 @@ bool LeFichas(const PayrollContext &ctx, const QString &condicao, const QVariant
     f.percComplemento = q.quantia(4, m) ? m : decimal(q.value(4));
     f.admissao = texto(q.value(5));
     f.saida = texto(q.value(6));
-    porId.insert(f.idPessoa, fichas.size() - 1);
-    ids << f.idPessoa;
+    f.numeroPessoa = texto(q.value(7));
+    f.nome = texto(q.value(8));
   }
   if (!q.ok()) {
-    fichas.clear();
+    v.clear();
     erro = QStringLiteral("Falha ao ler os dados dos funcionários: %1").arg(q.erro());
     return false;
   }
+  return true;
+}
+
+} // namespace
+
+bool LeCandidatos(const PayrollContext &ctx, const QString &condicao, const QVariantList &parametros,
+                  std::vector<Candidato> &candidatos, QString &erro) {
+  if (!leEscolhidos(
+          ctx, condicao, parametros, candidatos,
+          [](std::vector<Candidato> &v) -> Candidato & { return v.emplace_back(); }, erro))
+    return false;
+  ordena(candidatos);
+  return true;
+}
+
+bool LeFichas(const PayrollContext &ctx, const QString &condicao, const QVariantList &parametros,
+              std::vector<Ficha> &fichas, QString &erro) {
+  if (!leEscolhidos(
+          ctx, condicao, parametros, fichas, [&ctx](std::vector<Ficha> &v) -> Ficha & { return v.emplace_back(ctx); },
+          erro))
+    return false;
   if (fichas.empty())
     return true;
   // Their pay data, with one more statement.
+  QHash<int, size_t> porId;
+  QList<int> ids;
+  for (size_t i = 0; i < fichas.size(); ++i) {
+    porId.insert(fichas[i].idPessoa, i);
+    ids << fichas[i].idPessoa;
+  }
   std::vector<clsDadosPessoa> pessoas;
   if (!clsDadosPessoa::CarregaDadosPessoas(ctx, condicao.isEmpty() ? QList<int>() : ids, pessoas, erro))
     return false;
@@ -398,34 +468,12 @@ bool LeFichas(const PayrollContext &ctx, const QString &condicao, const QVariant
     if (it != porId.constEnd())
       fichas[*it].pessoa = std::move(p);
   }
-  for (Ficha &f : fichas)
-    f.numerico = f.numero(f.chave);
-  // Employee-number order, the numbers compared as numbers; numbers that are
-  // not whole numbers after them, in text order.
-  const auto antes = [](const Ficha &a, const Ficha &b) {
-    if (a.numerico != b.numerico)
-      return a.numerico;
-    if (a.numerico && a.chave != b.chave)
-      return a.chave < b.chave;
-    if (!a.numerico) {
-      const int t = QString::compare(a.pessoa.Numero(), b.pessoa.Numero());
-      if (t != 0)
-        return t < 0;
-    }
-    return a.idPessoa < b.idPessoa;
-  };
-  if (std::is_sorted(fichas.cbegin(), fichas.cend(), antes))
-    return true;
-  // Sorted by position, each ficha (a whole employee's pay data) moved once.
-  std::vector<size_t> ordem(fichas.size());
-  for (size_t i = 0; i < ordem.size(); ++i)
-    ordem[i] = i;
-  std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) { return antes(fichas[a], fichas[b]); });
-  std::vector<Ficha> ordenadas;
-  ordenadas.reserve(fichas.size());
-  for (const size_t i : ordem)
-    ordenadas.push_back(std::move(fichas[i]));
-  fichas = std::move(ordenadas);
+  // Named and ordered as the pay data has them.
+  for (Ficha &f : fichas) {
+    f.numeroPessoa = f.pessoa.Numero();
+    f.nome = f.pessoa.nome();
+  }
+  ordena(fichas);
   return true;
 }
 
@@ -433,18 +481,67 @@ Lote::Lote(const PayrollContext &ctx, const clsPeriodo &periodo, const QDate &da
     : ctx_(ctx), periodo_(periodo), dataTrabalho_(dataTrabalho.isValid() ? dataTrabalho : ctx.DiaTrabalho()) {}
 Lote::~Lote() = default;
 
-bool Lote::falha(int num, const QString &msg, const Ficha *ficha, const QString &passo) {
+bool Lote::falha(int num, const QString &msg, const Candidato *quem, const QString &passo) {
   erroNum_ = num;
   erroMsg_ = msg;
-  if (ficha)
-    erroMsg_ += QStringLiteral("\nFuncionário: %1").arg(ficha->quem());
+  if (quem)
+    erroMsg_ += QStringLiteral("\nFuncionário: %1").arg(quem->quem());
   if (!passo.isEmpty())
     erroMsg_ += QStringLiteral("\nPasso: %1").arg(passo);
   return false;
 }
 
 void Lote::adiciona(const Ficha &ficha, const Pedido &pedido) {
-  recibos_.push_back(Recibo{&ficha, pedido, 0});
+  recibos_.push_back(Recibo{&ficha, &ficha.pessoa, pedido, 0, false});
+}
+
+void Lote::adiciona(const Candidato &candidato, const Pedido &pedido) {
+  recibos_.push_back(Recibo{&candidato, nullptr, pedido, 0, true});
+}
+
+// The step's pay data let go of.
+void Lote::soltaPasso() {
+  for (size_t i = passoInicio_; i < passoFim_ && i < recibos_.size(); ++i)
+    if (recibos_[i].doPasso)
+      recibos_[i].pessoa = nullptr;
+  passo_.clear();
+  passoInicio_ = passoFim_ = 0;
+}
+
+// The pay data of the slips [inicio, fim) queued without it, with one
+// statement, in place of the last step's (kept when it is the same step: a
+// run of one step reads it once for its headers and its lines). An employee
+// it does not find is taken with no pay data, as LeFichas leaves him.
+bool Lote::lePasso(size_t inicio, size_t fim) {
+  if (passoFim_ > 0 && inicio == passoInicio_ && fim == passoFim_)
+    return true;
+  soltaPasso();
+  QList<int> ids;
+  for (size_t i = inicio; i < fim; ++i)
+    if (recibos_[i].doPasso)
+      ids << recibos_[i].quem->idPessoa;
+  if (ids.isEmpty())
+    return true;
+  QString erro;
+  if (!clsDadosPessoa::CarregaDadosPessoas(ctx_, ids, passo_, erro))
+    return falha(1, erro, nullptr, QStringLiteral("dados dos funcionários"));
+  passoInicio_ = inicio;
+  passoFim_ = fim;
+  const auto porId = [](const clsDadosPessoa &p, int id) { return p.myPessoa() < id; };
+  for (size_t i = inicio; i < fim; ++i) {
+    Recibo &r = recibos_[i];
+    if (!r.doPasso)
+      continue;
+    const auto it = std::lower_bound(passo_.cbegin(), passo_.cend(), r.quem->idPessoa, porId);
+    if (it != passo_.cend() && it->myPessoa() == r.quem->idPessoa) {
+      r.pessoa = &*it;
+      continue;
+    }
+    if (!semDados_)
+      semDados_ = std::make_unique<clsDadosPessoa>(ctx_);
+    r.pessoa = semDados_.get();
+  }
+  return true;
 }
 
 QList<int> Lote::ids() const {
@@ -492,50 +589,70 @@ bool Lote::grava(const Progresso &progresso) {
   erroMsg_.clear();
   if (!ctx_.AdoCn)
     return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."), nullptr, QString());
-  linhasEntrada_.clear();
   if (recibos_.empty())
     return true;
-  return gravaCabecalhos() && gravaRecibos() && leIds() && gravaHorasELinhas(progresso);
+  const bool ok = gravaCabecalhos() && gravaRecibos() && leIds() && gravaHorasELinhas(progresso);
+  soltaPasso();
+  return ok;
 }
 
-// The header rows: inserted for new slips, rewritten for existing headers.
+// The header rows: inserted for new slips, rewritten for existing headers,
+// a step of slips at a time (each table's rows in the slips' order). The
+// rewrites go by statements of the same slips whatever the step, so that a
+// server lays the rewritten headers out, and the transfer then reads them,
+// as it does in one step.
 bool Lote::gravaCabecalhos() {
   DbConnection &cn = *ctx_.AdoCn;
   const std::vector<ColunaLote<LinhaCabecalho>> colunas = colunasCabecalho(ctx_.Ano() >= 2023);
-  // Sent as they come: nothing else uses the connection until termina().
-  InsercaoLinhas<LinhaCabecalho> ins(cn, QStringLiteral("RecibosReclass"), colunas, InsercaoLotes::Envio::Continuo);
-  std::vector<std::pair<const Recibo *, QVariantList>> existentes; // headers rewritten
-  const QString ini = textoData(periodo_.DataInicial()), fim = textoData(periodo_.DataFinal());
-  const QString user = ctx_.CodUtilizador.trimmed();
-  QDate diaTexto;
-  QString data;
-  for (const Recibo &r : recibos_) {
-    const Pedido &o = r.pedido;
-    const QDate dia = o.data.isValid() ? o.data : dataTrabalho_;
-    if (dia != diaTexto) { // the slips of a run mostly share their date
-      diaTexto = dia;
-      data = textoData(dia);
-    }
-    const LinhaCabecalho l{*r.ficha, o, ini, fim, periodo_.Numero(), data, user, estado_};
-    if (o.novo) {
-      if (!ins.adiciona(l))
-        return falha(4, QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados.\n") + ins.erro(),
-                     r.ficha, QStringLiteral("cabeçalho do recibo %1").arg(o.numero));
-      continue;
-    }
-    existentes.emplace_back(&r, valoresLinha<LinhaCabecalho>(colunas, l));
-  }
-  if (!ins.termina())
-    return falha(4, QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados.\n") + ins.erro(),
-                 nullptr, QStringLiteral("cabeçalhos dos recibos"));
-  if (existentes.empty())
-    return true;
   QStringList nomes, tipos;
   for (const ColunaLote<LinhaCabecalho> &c : colunas) {
     nomes << QLatin1String(c.nome);
     tipos << QLatin1String(c.tipo);
   }
-  return reescreveCabecalhos(nomes, tipos, existentes);
+  const QString ini = textoData(periodo_.DataInicial()), fim = textoData(periodo_.DataFinal());
+  const QString user = ctx_.CodUtilizador.trimmed();
+  QDate diaTexto;
+  QString data;
+  const size_t porPasso = size_t(recibosPorPasso());
+  std::vector<std::pair<const Recibo *, QVariantList>> existentes; // headers to rewrite
+  for (size_t passo = 0; passo < recibos_.size(); passo += porPasso) {
+    const size_t fimPasso = std::min(recibos_.size(), passo + porPasso);
+    if (!lePasso(passo, fimPasso))
+      return false;
+    // Sent as they come: nothing else uses the connection until termina().
+    InsercaoLinhas<LinhaCabecalho> ins(cn, QStringLiteral("RecibosReclass"), colunas, InsercaoLotes::Envio::Continuo);
+    for (size_t i = passo; i < fimPasso; ++i) {
+      const Recibo &r = recibos_[i];
+      const Pedido &o = r.pedido;
+      const QDate dia = o.data.isValid() ? o.data : dataTrabalho_;
+      if (dia != diaTexto) { // the slips of a run mostly share their date
+        diaTexto = dia;
+        data = textoData(dia);
+      }
+      const LinhaCabecalho l{*r.quem, *r.pessoa, o, ini, fim, periodo_.Numero(), data, user, estado_};
+      if (o.novo) {
+        if (!ins.adiciona(l))
+          return falha(4,
+                       QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados.\n") + ins.erro(),
+                       r.quem, QStringLiteral("cabeçalho do recibo %1").arg(o.numero));
+        continue;
+      }
+      existentes.emplace_back(&r, valoresLinha<LinhaCabecalho>(colunas, l));
+    }
+    if (!ins.termina())
+      return falha(4, QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados.\n") + ins.erro(),
+                   nullptr, QStringLiteral("cabeçalhos dos recibos"));
+    // Whole statements now, the rest with the next step's.
+    const size_t inteiros = existentes.size() / kReescritosPorInstrucao * kReescritosPorInstrucao;
+    if (inteiros > 0) {
+      std::vector<std::pair<const Recibo *, QVariantList>> estes(
+          std::make_move_iterator(existentes.begin()), std::make_move_iterator(existentes.begin() + inteiros));
+      existentes.erase(existentes.begin(), existentes.begin() + qsizetype(inteiros));
+      if (!reescreveCabecalhos(nomes, tipos, estes))
+        return false;
+    }
+  }
+  return existentes.empty() || reescreveCabecalhos(nomes, tipos, existentes);
 }
 
 // Existing headers rewritten, found by their number alone, many in one
@@ -552,7 +669,7 @@ bool Lote::reescreveCabecalhos(const QStringList &nomes, const QStringList &tipo
       sets << QStringLiteral("%1 = V.column%2").arg(nomes.at(i)).arg(i + 1);
   }
   const QString linha = QLatin1Char('(') + valoresTipados.join(QStringLiteral(", ")) + QLatin1Char(')');
-  const size_t porInstrucao = 400;
+  const size_t porInstrucao = kReescritosPorInstrucao;
   for (size_t inicio = 0; inicio < existentes.size(); inicio += porInstrucao) {
     const size_t fim = std::min(existentes.size(), inicio + porInstrucao);
     QStringList linhas;
@@ -590,8 +707,8 @@ bool Lote::reescreveCabecalhos(const QStringList &nomes, const QStringList &tipo
         quem = existentes[k].first;
         break;
       }
-    return falha(4, QStringLiteral("Falha Actualizar Registo de Recibo em Recibos Reclassificados.") + erro,
-                 quem->ficha, QStringLiteral("cabeçalho do recibo %1").arg(quem->pedido.numero));
+    return falha(4, QStringLiteral("Falha Actualizar Registo de Recibo em Recibos Reclassificados.") + erro, quem->quem,
+                 QStringLiteral("cabeçalho do recibo %1").arg(quem->pedido.numero));
   }
   return true;
 }
@@ -604,10 +721,10 @@ bool Lote::gravaRecibos() {
   numeros.reserve(qsizetype(recibos_.size()));
   for (const Recibo &r : recibos_)
     numeros << r.pedido.numero;
-  auto deQuem = [this](int numero) -> const Ficha * {
+  auto deQuem = [this](int numero) -> const Candidato * {
     for (const Recibo &r : recibos_)
       if (r.pedido.numero == numero)
-        return r.ficha;
+        return r.quem;
     return nullptr;
   };
   // A whole run in few statements: each transfer joins the employees' table.
@@ -637,7 +754,7 @@ bool Lote::gravaRecibos() {
                    QStringLiteral("A descrição do recibo tem %1 caracteres: o recibo guarda até %2.")
                        .arg(descricao.size())
                        .arg(kMaxDescricao),
-                   r.ficha, QStringLiteral("transferência para Recibos"));
+                   r.quem, QStringLiteral("transferência para Recibos"));
     Grupo g{descricao, o.idRemBase, o.percentagem, {}};
     const QString chave = g.descricao + QChar(0x1f) + QString::number(g.idRem) + QChar(0x1f) + g.perc.toSql();
     auto it = indice.constFind(chave);
@@ -725,7 +842,7 @@ bool Lote::leIds() {
   for (Recibo &r : recibos_) {
     r.idRecibo = idPorNumero.value(r.pedido.numero, 0);
     if (r.idRecibo <= 0)
-      return falha(7, QStringLiteral("Falha ao Procurar o ID do Recibo."), r.ficha,
+      return falha(7, QStringLiteral("Falha ao Procurar o ID do Recibo."), r.quem,
                    QStringLiteral("identificação do recibo %1").arg(r.pedido.numero));
   }
   return true;
@@ -734,13 +851,13 @@ bool Lote::leIds() {
 namespace {
 
 // What the input lines of one slip are computed for.
-ReciboEmGeracao emGeracao(int idRecibo, const Ficha &f, const Pedido &o, const clsPeriodo &periodo,
-                          const QDate &dataTrabalho) {
+ReciboEmGeracao emGeracao(int idRecibo, int idPessoa, const clsDadosPessoa &p, const Pedido &o,
+                          const clsPeriodo &periodo, const QDate &dataTrabalho) {
   ReciboEmGeracao g;
   g.idRecibo = idRecibo;
   g.numRecibo = o.numero;
-  g.idPessoa = f.idPessoa;
-  g.codPessoa = f.pessoa.Numero();
+  g.idPessoa = idPessoa;
+  g.codPessoa = p.Numero();
   g.numPeriodo = short(periodo.Numero());
   g.dataIni = periodo.DataInicial();
   g.dataFim = periodo.DataFinal();
@@ -760,33 +877,25 @@ ReciboEmGeracao emGeracao(int idRecibo, const Ficha &f, const Pedido &o, const c
 } // namespace
 
 // Each slip's hours row and input lines, from the period's figures of its
-// employee, computed in memory and written in batches.
+// employee, computed in memory and written in batches, a step of slips at a
+// time: the step's pay data and the sources of its lines read, its slips
+// computed, its hours rows and then its input lines written.
 bool Lote::gravaHorasELinhas(const Progresso &progresso) {
   DbConnection &cn = *ctx_.AdoCn;
   const QDate ini = periodo_.DataInicial(), fim = periodo_.DataFinal();
   clsProcessaDiasHoras horas(ctx_);
   horas.setAdoCn(&cn);
+  const bool varios = recibos_.size() > 1;
   // A run reads the period's days once for all its employees; one slip reads
   // its employee's as the windows do.
-  if (recibos_.size() > 1 && !horas.CarregaDadosPeriodo(ini, fim))
+  if (varios && !horas.CarregaDadosPeriodo(ini, fim))
     return falha(1, QStringLiteral("Falha ao Carregar dados do Processamento de Faltas"), nullptr,
                  QStringLiteral("dias e horas do período"));
-  QList<int> pessoas;
-  for (const Recibo &r : recibos_)
-    pessoas << r.ficha->idPessoa;
-  LinhasEntrada linhas(ctx_);
-  if (!linhas.carrega(periodo_, pessoas))
-    return falha(10, linhas.ErroMsg(), nullptr, QStringLiteral("leitura das linhas de entrada"));
 
   // The hours row: its own columns, then the period's figures.
   QStringList colunasHoras = nomesColunas<LinhaHoras>(horasRecibo);
   for (const FiguraHoras &c : figuras)
     colunasHoras << QLatin1String(c.coluna);
-  // A run computes each slip from what it read beforehand, so the rows go
-  // out while the next slips are computed; one slip reads its employee's
-  // days on the way and sends its row at the end.
-  InsercaoLotes ins(cn, QStringLiteral("HorasRecibo"), colunasHoras,
-                    recibos_.size() > 1 ? InsercaoLotes::Envio::Continuo : InsercaoLotes::Envio::PorInstrucao);
   const int q = ctx_.QtDecimais();
   const QString dIni = textoData(ini), dFim = textoData(fim), trabalho = textoData(dataTrabalho_);
   const QString user = ctx_.CodUtilizador.trimmed();
@@ -800,36 +909,45 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
     LinhasEntrada::Geradas linhas;
   };
   // A run's slips are computed and written a step of slips at a time, so
-  // that what is held waiting to be written does not grow with the run.
-  const int porPasso = recibos_.size() > 1 ? recibosPorPasso() : total;
+  // that what is held does not grow with the run.
+  const int porPasso = varios ? recibosPorPasso() : total;
   std::vector<Calculado> calculados(size_t(std::min(total, porPasso)));
   int passo = 0; // the first slip of the step being computed
+  std::unique_ptr<LinhasEntrada> linhas;
   auto calcula = [&](clsProcessaDiasHoras &h, int inicio, int fimBloco) {
     for (int i = inicio; i < fimBloco; ++i) {
       const Recibo &r = recibos_[size_t(i)];
-      const Ficha &f = *r.ficha;
+      const clsDadosPessoa &p = *r.pessoa;
       const Pedido &o = r.pedido;
       Calculado &c = calculados[size_t(i - passo)];
-      if (!h.CarregaHorasDias(f.pessoa, ini, fim)) {
+      if (!h.CarregaHorasDias(p, ini, fim)) {
         c.erroHoras = h.MsgErro();
         continue;
       }
       c.horasOk = true;
-      const clsDadosPessoa &p = f.pessoa;
-      const LinhaHoras l{r.idRecibo, f.idPessoa, o.numero, p, dIni, dFim, trabalho, user, q};
+      const int idPessoa = r.quem->idPessoa;
+      const LinhaHoras l{r.idRecibo, idPessoa, o.numero, p, dIni, dFim, trabalho, user, q};
       c.horas.reserve(colunasHoras.size());
       for (const ColunaLote<LinhaHoras> &k : horasRecibo)
         c.horas << k.valor(l);
       for (const FiguraHoras &k : figuras)
         c.horas << figura(l, k.valor(h));
 
-      linhas.calcula(emGeracao(r.idRecibo, f, o, periodo_, dataTrabalho_), p, h, c.linhas);
+      linhas->calcula(emGeracao(r.idRecibo, idPessoa, p, o, periodo_, dataTrabalho_), p, h, c.linhas);
     }
   };
   int feitos = 0;
   for (passo = 0; passo < total; passo += porPasso) {
     const int fimPasso = std::min(total, passo + porPasso);
-    if (recibos_.size() > 1) {
+    if (!lePasso(size_t(passo), size_t(fimPasso)))
+      return false;
+    QList<int> pessoas;
+    for (int i = passo; i < fimPasso; ++i)
+      pessoas << recibos_[size_t(i)].quem->idPessoa;
+    linhas = std::make_unique<LinhasEntrada>(ctx_);
+    if (!linhas->carrega(periodo_, pessoas))
+      return falha(10, linhas->ErroMsg(), nullptr, QStringLiteral("leitura das linhas de entrada"));
+    if (varios) {
       // Every slip computed from what was read beforehand, shared among the
       // processors: each block of slips has its own days-and-hours object
       // over the period read once.
@@ -842,37 +960,39 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
       // One slip reads its employee's days on the way, as the windows do.
       calcula(horas, 0, total);
     }
+    // A run sends the rows while it writes the next ones out; one slip its
+    // row at the end.
+    InsercaoLotes ins(cn, QStringLiteral("HorasRecibo"), colunasHoras,
+                      varios ? InsercaoLotes::Envio::Continuo : InsercaoLotes::Envio::PorInstrucao);
     // Written in the slips' order; the first slip that failed stops the run.
     for (int i = passo; i < fimPasso; ++i) {
       const Recibo &r = recibos_[size_t(i)];
-      const Ficha &f = *r.ficha;
       const Pedido &o = r.pedido;
       Calculado &c = calculados[size_t(i - passo)];
       if (progresso)
-        progresso(feitos + 1, total, f.pessoa.Numero());
+        progresso(feitos + 1, total, r.pessoa->Numero());
       if (!c.horasOk)
         return falha(1,
                      QStringLiteral("Falha ao Carregar dados do Processamento de Faltas") +
                          (c.erroHoras.isEmpty() ? QString() : QStringLiteral("\n") + c.erroHoras),
-                     &f, QStringLiteral("dias e horas do recibo %1").arg(o.numero));
+                     r.quem, QStringLiteral("dias e horas do recibo %1").arg(o.numero));
       if (!ins.adiciona(c.horas))
-        return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo.\n") + ins.erro(), &f,
+        return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo.\n") + ins.erro(), r.quem,
                      QStringLiteral("registo de horas do recibo %1").arg(o.numero));
-      if (!linhas.junta(std::move(c.linhas)))
-        return falha(linhas.ErroNum() > 0 ? linhas.ErroNum() : 9, linhas.ErroMsg(), &f,
+      if (!linhas->junta(std::move(c.linhas)))
+        return falha(linhas->ErroNum() > 0 ? linhas->ErroNum() : 9, linhas->ErroMsg(), r.quem,
                      QStringLiteral("linhas de entrada do recibo %1").arg(o.numero));
       c = Calculado();
       ++feitos;
     }
+    if (!ins.termina())
+      return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo.\n") + ins.erro(), nullptr,
+                   QStringLiteral("registos de horas"));
+    if (!linhas->grava())
+      return falha(linhas->ErroNum() > 0 ? linhas->ErroNum() : 10, linhas->ErroMsg(), nullptr,
+                   QStringLiteral("gravação das linhas de entrada"));
+    avisos_ << linhas->Avisos();
   }
-  if (!ins.termina())
-    return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo.\n") + ins.erro(), nullptr,
-                 QStringLiteral("registos de horas"));
-  linhasEntrada_ = linhas.linhas(); // shared, not copied: the queue is let go of once written
-  if (!linhas.grava())
-    return falha(linhas.ErroNum() > 0 ? linhas.ErroNum() : 10, linhas.ErroMsg(), nullptr,
-                 QStringLiteral("gravação das linhas de entrada"));
-  avisos_ << linhas.Avisos();
   return true;
 }
 

@@ -30,10 +30,10 @@ class clsProcessaDiasHoras;
 
 namespace GeracaoRecibos {
 
-// A run's slips are computed and written this many at a time. Only
-// generation's hours rows and processing's computed lines are bounded by the
-// step: the input lines queue until the whole run is written, and processing
-// keeps every slip's entry and summary until its end.
+// A run's slips are read, computed and written this many at a time: the
+// employees' pay data and the sources of their input lines, generation's
+// hours rows and input lines, and processing's slips, their input lines,
+// computed lines and summaries are held a step at a time.
 int recibosPorPasso();
 // While one lives, runs take `n` slips a step: the rows a run writes in many
 // steps can be compared with those it writes in one.
@@ -48,11 +48,11 @@ private:
   int anterior_;
 };
 
-// An employee as a slip takes him: his pay data, his status and his dates.
-struct Ficha {
-  explicit Ficha(const PayrollContext &ctx) : pessoa(ctx) {}
+// An employee as a run chooses him: his status, his dates, his number and
+// name; not his pay data, which the run reads a step of slips at a time.
+struct Candidato {
   int idPessoa = 0;
-  clsDadosPessoa pessoa;
+  QString numeroPessoa, nome; // as the pay data has them
   bool temStatus = false;
   QString processaStatus; // Status.ProcessaStatus, trimmed
   int idCodRemStatus = 0;
@@ -61,8 +61,8 @@ struct Ficha {
   bool numerico = false;   // the employee number is a whole number,
   qint64 chave = 0;        // this one
 
-  // "12 - Ana Silva".
-  QString quem() const { return pessoa.Identificacao(); }
+  // "12 - Ana Silva" (clsDadosPessoa::Identificacao).
+  QString quem() const;
   // The employee number read as a number, for ordering and ranges; false
   // when it is not a whole number.
   bool numero(qint64 &n) const;
@@ -70,11 +70,20 @@ struct Ficha {
   bool noPeriodo(const QDate &inicio, const QDate &fim) const;
 };
 
+// An employee as a slip takes him: the same, with his pay data.
+struct Ficha : Candidato {
+  explicit Ficha(const PayrollContext &ctx) : pessoa(ctx) {}
+  clsDadosPessoa pessoa;
+};
+
 // Reads, with one statement, the employees whose row meets `condicao` (SQL
 // over PESSOA, the employee's row, and ST, his status; bound parameters; empty
 // for all), in employee-number order (numbers compared as numbers).
 bool LeFichas(const PayrollContext &ctx, const QString &condicao, const QVariantList &parametros,
               std::vector<Ficha> &fichas, QString &erro);
+// The same without their pay data.
+bool LeCandidatos(const PayrollContext &ctx, const QString &condicao, const QVariantList &parametros,
+                  std::vector<Candidato> &candidatos, QString &erro);
 
 // What the caller asks of one slip.
 struct Pedido {
@@ -103,11 +112,14 @@ public:
   // and stores the last of them there; fails (400) when a header already has
   // one of them. `primeiro` is the first number.
   bool numera(int quantos, int &primeiro);
-  // Queues one slip; the ficha must outlive grava(). Once grava() has
-  // succeeded the fichas may be let go of: the slips still point at them, so
-  // from then on the batch reports no error (its messages name the employee)
-  // and only ids(), tamanho(), Avisos() and the input lines are read.
+  // Queues one slip; the ficha (or the candidate) must outlive grava(). Once
+  // grava() has succeeded they may be let go of: the slips still point at
+  // them, so from then on the batch reports no error (its messages name the
+  // employee) and only ids(), tamanho() and Avisos() are read.
   void adiciona(const Ficha &ficha, const Pedido &pedido);
+  // The same for an employee whose pay data grava() reads, a step of slips
+  // at a time, and lets go of with the step.
+  void adiciona(const Candidato &candidato, const Pedido &pedido);
   // The state the slips and their headers are written in: open (the
   // default), or processed when they are processed in the same transaction
   // before it ends (clsProcessaRecibo::ProcessaGerados).
@@ -116,16 +128,14 @@ public:
 
   // Called between slips with the slips done, the total and the employee number.
   using Progresso = std::function<void(int feitos, int total, const QString &codPessoa)>;
-  // Writes every queued slip: headers, slips, hours and lines. False with
-  // ErroNum/ErroMsg, the message naming the employee and the step.
+  // Writes every queued slip: the headers a step of slips at a time, the
+  // slips of the whole run group by group (their ids in that order), then
+  // the hours and lines a step at a time. False with ErroNum/ErroMsg, the
+  // message naming the employee and the step.
   bool grava(const Progresso &progresso = {});
 
   // The IdRecibo of each slip written, in the order queued.
   QList<int> ids() const;
-  // The input lines written, as they were written (LinhasEntrada::linhas).
-  const QList<LinhaEntrada> &linhasEntrada() const { return linhasEntrada_; }
-  // The same, handed over: the batch keeps none of them.
-  QList<LinhaEntrada> tomaLinhasEntrada() { return std::exchange(linhasEntrada_, {}); }
 
   int ErroNum() const { return erroNum_; }
   QString ErroMsg() const { return erroMsg_; }
@@ -135,11 +145,15 @@ public:
 
 private:
   struct Recibo {
-    const Ficha *ficha;
+    const Candidato *quem;
+    const clsDadosPessoa *pessoa; // the ficha's, or the step's while it is read
     Pedido pedido;
     int idRecibo = 0;
+    bool doPasso = false; // the pay data read with the step
   };
-  bool falha(int num, const QString &msg, const Ficha *ficha, const QString &passo);
+  bool falha(int num, const QString &msg, const Candidato *quem, const QString &passo);
+  bool lePasso(size_t inicio, size_t fim);
+  void soltaPasso();
   bool gravaCabecalhos();
   bool reescreveCabecalhos(const QStringList &nomes, const QStringList &tipos,
                            const std::vector<std::pair<const Recibo *, QVariantList>> &existentes);
@@ -151,7 +165,11 @@ private:
   const clsPeriodo &periodo_;
   QDate dataTrabalho_;
   std::vector<Recibo> recibos_;
-  QList<LinhaEntrada> linhasEntrada_;
+  // The pay data of the step's slips queued without it, ordered by IdPessoa,
+  // and the slips it was read for.
+  std::vector<clsDadosPessoa> passo_;
+  size_t passoInicio_ = 0, passoFim_ = 0;
+  std::unique_ptr<clsDadosPessoa> semDados_; // of an employee the step's read did not find
   short estado_ = 0;
   int erroNum_ = 0;
   QString erroMsg_;

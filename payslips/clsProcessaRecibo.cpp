@@ -3,7 +3,6 @@
 #include "CalculoRecibo.h"
 #include "DireitoRecibos.h"
 #include "GeracaoRecibos.h"
-#include "LinhasEntrada.h"
 #include "TiposRecibo.h"
 #include "clsFinalRecibo.h"
 #include "payroll/FiltroIds.h"
@@ -22,7 +21,6 @@
 #include <QVector>
 #include <algorithm>
 #include <optional>
-#include <tuple>
 
 using LeituraValores::decimal;
 using LeituraValores::decimalDe;
@@ -44,10 +42,20 @@ bool sim(const QVariant &v) {
   return v.toInt() == 1;
 }
 
-// The slips to process, in one statement whatever their number; `filtro`
-// restricts Recibos R.
-bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, QVector<Recibo> &recibos,
-               QString &erro) {
+// The ids of the slips `filtro` selects (Recibos R), in order.
+bool leIds(DbConnection &cn, const QString &filtro, const QVariantList &p, QList<int> &ids, QString &erro) {
+  LeituraDireta q(cn, QStringLiteral("SELECT R.IdRecibo FROM Recibos R WHERE %1 ORDER BY R.IdRecibo").arg(filtro), p);
+  while (q.next())
+    ids << q.value(0).toInt();
+  erro = q.erro();
+  return q.ok();
+}
+
+// The slips of a step to process, in one statement whatever their number:
+// those of `dos` (the slips of a range of ids that are not among them passed
+// over).
+bool leRecibos(DbConnection &cn, const FiltroIds &dos, QVector<Recibo> &recibos, QString &erro) {
+  const QString filtro = dos.condicao(QStringLiteral("R.IdRecibo"));
   const QString sql = QStringLiteral(
       "SELECT R.IdRecibo, R.NumRecibo, R.CodPessoa, R.NomePessoa, R.DataIniPeriodo, R.IgnoraFaltas, R.VencBase, "
       "R.VencHora, R.DescontoHora, R.TaxaSSPessoa, R.TaxaSSEmpresa, "
@@ -58,7 +66,7 @@ bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, Q
       "CASE WHEN R.IdContrato IN (SELECT IdContrato FROM Contrato) THEN 1 END, R.R25IRSPessoa, R.R50IRSPessoa, "
       "R.SujMaxSSRecibo "
       "FROM Recibos R LEFT JOIN HorasRecibo H ON H.IdRecibo = R.IdRecibo WHERE %1 ORDER BY R.IdRecibo");
-  LeituraDireta q(cn, sql.arg(filtro), p);
+  LeituraDireta q(cn, sql.arg(filtro));
   if (!q.ok()) {
     erro = q.erro();
     return false;
@@ -71,6 +79,8 @@ bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, Q
     auto v = [&q, &i]() { return q.value(i++); };
     auto m = [&q, &i]() { return decimalDe(q, i++); };
     r.id = v().toInt();
+    if (!dos.contem(r.id))
+      continue;
     r.numero = v().toInt();
     const QVariant cod = v(), nome = v();
     r.funcionario = identifica(cod, nome);
@@ -121,10 +131,10 @@ bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, Q
 }
 
 // The discounted absences of the slips' periods by type, in one statement
-// (`filtro` restricts Recibos R as for leRecibos); the types of a slip in the
-// order of their codes, the absences of no type last.
-bool leAusencias(DbConnection &cn, const QString &filtro, const QVariantList &p, QVector<Recibo> &recibos,
-                 QString &erro) {
+// (the slips of `dos` as for leRecibos); the types of a slip in the order of
+// their codes, the absences of no type last.
+bool leAusencias(DbConnection &cn, const FiltroIds &dos, QVector<Recibo> &recibos, QString &erro) {
+  const QString filtro = dos.condicao(QStringLiteral("R.IdRecibo"));
   const QString sql = QStringLiteral(
       "SELECT R.IdRecibo, T.IdTipoFalta, T.CodTipoFalta, T.DescTipoFalta, F.DuracaoFalta, F.NumHorasFalta, "
       "F.HoraDiaPessoa FROM Recibos R "
@@ -132,7 +142,7 @@ bool leAusencias(DbConnection &cn, const QString &filtro, const QVariantList &p,
       "F.DataFalta <= R.DataFimPeriodo "
       "LEFT JOIN TipoFalta T ON T.IdTipoFalta = F.IdTipoFalta "
       "WHERE %1 AND F.DescontaFalta = 1");
-  LeituraDireta q(cn, sql.arg(filtro), p);
+  LeituraDireta q(cn, sql.arg(filtro));
   if (!q.ok()) {
     erro = q.erro();
     return false;
@@ -222,10 +232,8 @@ void codigoDa(Entrada &e, const QHash<int, Codigo> &codigos, const QVariant &id)
 // are read as the range of ids they span (the lines of other slips in it
 // passed over), which a server reads along the lines' index of slips in one
 // pass, whatever it knows yet of slips just written.
-bool leEntradas(DbConnection &cn, const QVector<Recibo> &recibos, QVector<Entrada> &entradas, QString &erro) {
-  QHash<int, Codigo> codigos;
-  if (!leCodigos(cn, codigos, erro))
-    return false;
+bool leEntradas(DbConnection &cn, const QHash<int, Codigo> &codigos, const QVector<Recibo> &recibos,
+                QVector<Entrada> &entradas, QString &erro) {
   if (recibos.isEmpty())
     return true;
   QList<int> ids;
@@ -263,35 +271,6 @@ bool leEntradas(DbConnection &cn, const QVector<Recibo> &recibos, QVector<Entrad
   }
   erro = q.erro();
   return q.ok();
-}
-
-// The input lines generation has just written, taken as it wrote them, in the
-// order leEntradas reads them back: by slip, kind and line number, then as
-// they were written.
-bool entradasGeradas(DbConnection &cn, const QList<LinhaEntrada> &linhas, QVector<Entrada> &entradas, QString &erro) {
-  QHash<int, Codigo> codigos;
-  if (!leCodigos(cn, codigos, erro))
-    return false;
-  entradas.clear();
-  entradas.reserve(linhas.size());
-  for (const LinhaEntrada &l : linhas) {
-    Entrada e;
-    e.idRecibo = l.idRecibo;
-    e.tipoRem = l.tipoRem;
-    e.numLinha = l.numLinhaRem;
-    e.valBase = l.valBase;
-    e.qtDias = l.qtDias;
-    e.qtHoras = l.qtHoras;
-    e.valorUnit = l.valorUnit;
-    e.valorEfectivo = l.valorEfectivo;
-    e.coeficiente = l.coeficiente;
-    codigoDa(e, codigos, l.idCodRem);
-    entradas << e;
-  }
-  std::stable_sort(entradas.begin(), entradas.end(), [](const Entrada &a, const Entrada &b) {
-    return std::tie(a.idRecibo, a.tipoRem, a.numLinha) < std::tie(b.idRecibo, b.tipoRem, b.numLinha);
-  });
-  return true;
 }
 
 QVariant dv(Money m) {
@@ -411,11 +390,67 @@ bool clsProcessaRecibo::falha(const QString &m) {
   return false;
 }
 
+// One step of slips (`ids`, in order) read, computed shared among the
+// processors (a slip's computation reads only it, its lines and the tables),
+// and its computed lines and summaries written. A computation failure is the
+// first failing slip's, as in one pass, but a database failure writing an
+// earlier step's rows is reported before a later step's computation failure.
+bool clsProcessaRecibo::processaPasso(const QList<int> &ids, const QHash<int, Codigo> &codigos) {
+  DbConnection &cn = *ctx_.AdoCn;
+  const FiltroIds dos(ids);
+  QVector<Recibo> recibos;
+  QVector<Entrada> entradas;
+  QString erro;
+  if (!leRecibos(cn, dos, recibos, erro) || !leAusencias(cn, dos, recibos, erro) ||
+      !leEntradas(cn, codigos, recibos, entradas, erro))
+    return falha(QStringLiteral("Falha ao ler os recibos a processar: %1").arg(erro));
+  if (recibos.size() != ids.size())
+    return falha(QStringLiteral("Falha ao ler os recibos a processar: %1 de %2 recibos lidos.")
+                     .arg(recibos.size())
+                     .arg(ids.size()));
+  QHash<int, QVector<const Entrada *>> porRecibo;
+  for (const Entrada &e : std::as_const(entradas))
+    porRecibo[e.idRecibo] << &e;
+  const Calculo calculo(ctx_, *irs_);
+  const int total = int(recibos.size());
+  QVector<Processado> feitos(total);
+  std::vector<QString> erros(static_cast<size_t>(total));
+  std::vector<char> calculados(static_cast<size_t>(total), 0);
+  const QHash<int, QVector<const Entrada *>> &linhasDe = porRecibo;
+  Processado *saida = feitos.data();
+  EmParalelo::executa(total, [&](int inicio, int fim) {
+    for (int i = inicio; i < fim; ++i) {
+      const Recibo &r = recibos.at(i);
+      calculados[size_t(i)] = calculo.processa(r, linhasDe.value(r.id), saida[i], erros[size_t(i)]) ? 1 : 0;
+    }
+  });
+  for (int i = 0; i < total; ++i)
+    if (!calculados[size_t(i)])
+      return falha(QStringLiteral("Recibo %1 do funcionário %2: %3.")
+                       .arg(recibos.at(i).numero)
+                       .arg(recibos.at(i).funcionario, erros[size_t(i)]));
+  {
+    InsercaoLinhas<LinhaDoRecibo> linhas(cn, QStringLiteral("LinhasRecibos"), colunasLinha,
+                                         InsercaoLotes::Envio::Continuo);
+    for (int i = 0; i < total; ++i) {
+      if (!gravaLinhas(linhas, feitos.at(i), erro))
+        return falha(QStringLiteral("Falha ao gravar as linhas e os resumos dos recibos: %1").arg(erro));
+      saida[i].linhas = QVector<Linha>(); // written: the summary is what is left to write
+    }
+    if (!linhas.termina())
+      return falha(QStringLiteral("Falha ao gravar as linhas e os resumos dos recibos: %1").arg(linhas.erro()));
+  }
+  if (!gravaResumos(cn, feitos, erro))
+    return falha(QStringLiteral("Falha ao gravar as linhas e os resumos dos recibos: %1").arg(erro));
+  return true;
+}
+
 // The one computation of both entry points: the open slips that `filtro`
-// selects (Recibos R), read in a fixed number of statements, computed in
-// memory and written in batches, in one transaction.
+// selects (Recibos R), their ids read with one statement, then read, computed
+// in memory and written a step of slips at a time (each table's rows in the
+// order of the slips' ids), in one transaction.
 bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVariantList &p, const QString &perdido,
-                                 int *processados, const Gerados *gerados) {
+                                 int *processados, const QList<int> *gerados) {
   msgErro_.clear();
   if (processados)
     *processados = 0;
@@ -435,28 +470,21 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
   QString erro;
   if (!gerados && !clsFinalRecibo::ReservaPeriodo(cn, periodo, erro))
     return falha(erro);
-  QVector<Recibo> recibos;
-  QVector<Entrada> entradas;
-  if (!leRecibos(cn, filtro, p, recibos, erro) || !leAusencias(cn, filtro, p, recibos, erro) ||
-      !(gerados ? entradasGeradas(cn, gerados->linhas, entradas, erro) : leEntradas(cn, recibos, entradas, erro)))
+  QList<int> ids;
+  QHash<int, Codigo> codigos;
+  if (!leIds(cn, filtro, p, ids, erro) || !leCodigos(cn, codigos, erro))
     return falha(QStringLiteral("Falha ao ler os recibos a processar: %1").arg(erro));
-  if (gerados)
-    gerados->linhas = QList<LinhaEntrada>(); // taken as entradas
   if (gerados) {
-    // Exactly the slips generated: their lines are the ones in memory.
-    QList<int> lidos;
-    lidos.reserve(recibos.size());
-    for (const Recibo &r : std::as_const(recibos))
-      lidos << r.id;
-    QList<int> esperados = gerados->ids;
+    // Exactly the slips generated.
+    QList<int> esperados = *gerados;
     std::sort(esperados.begin(), esperados.end());
-    if (lidos != esperados)
+    if (ids != esperados)
       return falha(QStringLiteral("Falha ao ler os recibos a processar: os recibos gerados não são os que foram "
                                   "gravados (%1 gerados, %2 gravados).")
                        .arg(esperados.size())
-                       .arg(lidos.size()));
+                       .arg(ids.size()));
   }
-  if (recibos.isEmpty()) {
+  if (ids.isEmpty()) {
     if (antes > 0)
       return falha(perdido);
     return true;
@@ -468,56 +496,16 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
       return falha(QStringLiteral("Falha ao ler as tabelas de IRS: %1").arg(erro));
     }
   }
-  QHash<int, QVector<const Entrada *>> porRecibo;
-  for (const Entrada &e : entradas)
-    porRecibo[e.idRecibo] << &e;
   // Lines a failed or interrupted earlier attempt may have left.
   const QString dosRecibos = QStringLiteral("IdRecibo IN (SELECT R.IdRecibo FROM Recibos R WHERE %1)").arg(filtro);
   if (!cn.exec(QStringLiteral("DELETE FROM LinhasRecibos WHERE ") + dosRecibos, p))
     return falha(QStringLiteral("Falha da Actualização das Linhas de Recibo. %1").arg(cn.lastError()));
   if (!cn.exec(QStringLiteral("DELETE FROM ResumoRecibo WHERE ") + dosRecibos, p))
     return falha(QStringLiteral("Falha da Actualização da Tabela de Resumos. %1").arg(cn.lastError()));
-  // The slips computed a step at a time, each shared among the processors
-  // (a slip's computation reads only it, its lines and the tables), then the
-  // step's lines written in order and let go of. A computation failure is the
-  // first failing slip's, as in one pass, but a database failure writing an
-  // earlier step's lines is reported before a later step's computation failure.
-  const Calculo calculo(ctx_, *irs_);
-  QVector<Processado> feitos(recibos.size());
-  const int total = int(recibos.size());
-  const int porPasso = GeracaoRecibos::recibosPorPasso();
-  std::vector<QString> erros(size_t(std::min(total, porPasso)));
-  std::vector<char> calculados(size_t(std::min(total, porPasso)), 0);
-  const QHash<int, QVector<const Entrada *>> &linhasDe = porRecibo;
-  Processado *saida = feitos.data();
-  {
-    InsercaoLinhas<LinhaDoRecibo> linhas(cn, QStringLiteral("LinhasRecibos"), colunasLinha,
-                                         InsercaoLotes::Envio::Continuo);
-    for (int passo = 0; passo < total; passo += porPasso) {
-      const int fimPasso = std::min(total, passo + porPasso);
-      EmParalelo::executa(fimPasso - passo, [&](int inicio, int fim) {
-        for (int i = passo + inicio; i < passo + fim; ++i) {
-          const Recibo &r = recibos.at(i);
-          const size_t k = size_t(i - passo);
-          calculados[k] = calculo.processa(r, linhasDe.value(r.id), saida[i], erros[k]) ? 1 : 0;
-        }
-      });
-      for (int i = passo; i < fimPasso; ++i)
-        if (!calculados[size_t(i - passo)])
-          return falha(QStringLiteral("Recibo %1 do funcionário %2: %3.")
-                           .arg(recibos.at(i).numero)
-                           .arg(recibos.at(i).funcionario, erros[size_t(i - passo)]));
-      for (int i = passo; i < fimPasso; ++i) {
-        if (!gravaLinhas(linhas, feitos.at(i), erro))
-          return falha(QStringLiteral("Falha ao gravar as linhas e os resumos dos recibos: %1").arg(erro));
-        saida[i].linhas = QVector<Linha>(); // written: the summary is what is left to write
-      }
-    }
-    if (!linhas.termina())
-      return falha(QStringLiteral("Falha ao gravar as linhas e os resumos dos recibos: %1").arg(linhas.erro()));
-  }
-  if (!gravaResumos(cn, feitos, erro))
-    return falha(QStringLiteral("Falha ao gravar as linhas e os resumos dos recibos: %1").arg(erro));
+  const qsizetype porPasso = GeracaoRecibos::recibosPorPasso();
+  for (qsizetype passo = 0; passo < ids.size(); passo += porPasso)
+    if (!processaPasso(ids.mid(passo, porPasso), codigos))
+      return false;
   // Both rows of a slip and its prizes carry its state; the header and the
   // prizes first, while the slips still read as open. Slips just generated
   // were written processed: only their prizes are left.
@@ -532,7 +520,7 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
   if (!t.commit())
     return falha(cn.lastError());
   if (processados)
-    *processados = int(recibos.size());
+    *processados = int(ids.size());
   return true;
 }
 
@@ -573,7 +561,7 @@ bool clsProcessaRecibo::ProcessaPeriodo(const Direitos::Factos &utilizador, shor
 }
 
 bool clsProcessaRecibo::ProcessaGerados(const Direitos::Factos &utilizador, short periodo, const QList<int> &ids,
-                                        QList<LinhaEntrada> linhas, int *processados) {
+                                        int *processados) {
   msgErro_.clear();
   if (processados)
     *processados = 0;
@@ -585,9 +573,8 @@ bool clsProcessaRecibo::ProcessaGerados(const Direitos::Factos &utilizador, shor
   // and, among the period's processed slips, nothing else (checked as they
   // are read).
   const auto [menor, maior] = std::minmax_element(ids.cbegin(), ids.cend());
-  const Gerados gerados{ids, linhas};
   return processa(periodo, QStringLiteral("R.IdRecibo BETWEEN ? AND ? AND R.NumPeriodo = ? AND R.EstadoRecibo = 1"),
-                  {*menor, *maior, periodo}, QString(), processados, &gerados);
+                  {*menor, *maior, periodo}, QString(), processados, &ids);
 }
 
 bool clsProcessaRecibo::AnulaReciboProcessado(const Direitos::Factos &utilizador, int idRecibo) {

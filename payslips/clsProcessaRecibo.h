@@ -2,14 +2,17 @@
 // Slip processing: values a generated slip's input lines into its computed
 // lines (LinhasRecibos) with their IRS and Segurança Social parts, writes its
 // summary (ResumoRecibo) and marks it processed; undoes that.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantList>
 #include <memory>
 
 struct PayrollContext;
-struct LinhaEntrada;
 class RetencaoIRS;
+namespace CalculoRecibo {
+struct Codigo;
+}
 namespace Direitos {
 struct Factos;
 }
@@ -30,25 +33,20 @@ public:
   bool ProcessaPeriodo(const Direitos::Factos &utilizador, short periodo, int *processados = nullptr);
   // The slips a generation run has just written in the caller's transaction,
   // which holds the period: `ids` the new slips, written processed
-  // (GeracaoRecibos::Lote::setEstado), `linhas` their input lines as
-  // generation wrote them, taken from memory instead of read back. The
-  // computed lines, summaries and states are those ProcessaPeriodo makes.
-  // The lines are let go of once read.
+  // (GeracaoRecibos::Lote::setEstado). The computed lines, summaries and
+  // states are those ProcessaPeriodo makes.
   bool ProcessaGerados(const Direitos::Factos &utilizador, short periodo, const QList<int> &ids,
-                       QList<LinhaEntrada> linhas, int *processados = nullptr);
+                       int *processados = nullptr);
   // Back to open: computed lines, summary and prize marks undone.
   bool AnulaReciboProcessado(const Direitos::Factos &utilizador, int idRecibo);
 
 private:
   // `perdido`: the message when every slip `filtro` selected before the
-  // period was held has been processed by another workstation meanwhile.
-  // Slips just generated, with their input lines in memory.
-  struct Gerados {
-    const QList<int> &ids;
-    QList<LinhaEntrada> &linhas; // emptied once read
-  };
+  // period was held has been processed by another workstation meanwhile;
+  // `gerados`: the slips just generated, which the filter must select.
   bool processa(short periodo, const QString &filtro, const QVariantList &parametros, const QString &perdido,
-                int *processados, const Gerados *gerados = nullptr);
+                int *processados, const QList<int> *gerados = nullptr);
+  bool processaPasso(const QList<int> &ids, const QHash<int, CalculoRecibo::Codigo> &codigos);
   bool falha(const QString &m);
 
   const PayrollContext &ctx_;
