@@ -92,6 +92,11 @@ public:
   // when the database fails.
   static bool CarregaDadosPessoas(const PayrollContext &ctx, const QList<int> &idsPessoas,
                                   std::vector<clsDadosPessoa> &pessoas, QString &erro);
+  // On PostgreSQL, a fingerprint of the row CarregaDadosPessoas read (every
+  // value it took, the joined tables' included; never 0): a run that reads an
+  // employee twice tells a row changed at another workstation between the two
+  // reads. 0 on SQLite, where a run's transaction keeps every other writer out.
+  quint64 Impressao() const { return impressao_; }
   // "12 - Ana Silva": how messages name the loaded employee.
   QString Identificacao() const;
   // Whether the loaded employee can be processed: a contract type and a
@@ -124,6 +129,7 @@ private:
       vencimentoBase_, subNatalFeriasRef_;
   QString nome_, numero_;
   int myPessoa_ = 0;
+  quint64 impressao_ = 0;
   QString msgErro_;
   const PayrollContext *ctx_;
   DbConnection *cn_;

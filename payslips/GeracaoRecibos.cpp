@@ -339,144 +339,6 @@ QStringList listasIds(QList<int> ids, int porPedaco) {
   return listas;
 }
 
-QString Candidato::quem() const {
-  if (numeroPessoa.isEmpty() && nome.isEmpty())
-    return QStringLiteral("com o id %1").arg(idPessoa);
-  return numeroPessoa + QStringLiteral(" - ") + nome;
-}
-
-bool Candidato::numero(qint64 &n) const {
-  bool ok = false;
-  n = numeroPessoa.trimmed().toLongLong(&ok);
-  return ok;
-}
-
-bool Candidato::noPeriodo(const QDate &inicio, const QDate &fim) const {
-  if (!admissao.isEmpty() && textoParaData(admissao) > fim)
-    return false;
-  if (!saida.isEmpty() && textoParaData(saida) < inicio)
-    return false;
-  return true;
-}
-
-namespace {
-
-// Employee-number order, the numbers compared as numbers; numbers that are
-// not whole numbers after them, in text order.
-bool antes(const Candidato &a, const Candidato &b) {
-  if (a.numerico != b.numerico)
-    return a.numerico;
-  if (a.numerico && a.chave != b.chave)
-    return a.chave < b.chave;
-  if (!a.numerico) {
-    const int t = QString::compare(a.numeroPessoa, b.numeroPessoa);
-    if (t != 0)
-      return t < 0;
-  }
-  return a.idPessoa < b.idPessoa;
-}
-
-// Sorted by position, each element (with its pay data, a ficha) moved once.
-template <typename T> void ordena(std::vector<T> &v) {
-  for (T &f : v)
-    f.numerico = f.numero(f.chave);
-  if (std::is_sorted(v.cbegin(), v.cend(), antes))
-    return;
-  std::vector<size_t> ordem(v.size());
-  for (size_t i = 0; i < ordem.size(); ++i)
-    ordem[i] = i;
-  std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) { return antes(v[a], v[b]); });
-  std::vector<T> ordenadas;
-  ordenadas.reserve(v.size());
-  for (const size_t i : ordem)
-    ordenadas.push_back(std::move(v[i]));
-  v = std::move(ordenadas);
-}
-
-// Who: the employees the condition selects, with their status, dates,
-// number and name, the rows straight from the library; `novo` makes each.
-template <typename T, typename Novo>
-bool leEscolhidos(const PayrollContext &ctx, const QString &condicao, const QVariantList &parametros, std::vector<T> &v,
-                  Novo novo, QString &erro) {
-  v.clear();
-  DbConnection *cn = ctx.AdoCn;
-  if (!cn) {
-    erro = QStringLiteral("Sem ligação à base de dados do ano.");
-    return false;
-  }
-  LeituraDireta q(*cn,
-                  QStringLiteral("SELECT PESSOA.IdPessoa, ST.IdStatus, ST.ProcessaStatus, ST.IdCodRem, "
-                                 "ST.PercComplemento, PESSOA.AdmissaoPessoa, PESSOA.SaidaPessoa, PESSOA.NumPessoa, "
-                                 "PESSOA.NomePessoa FROM Funcionario AS PESSOA LEFT JOIN Status AS ST ON ST.IdStatus "
-                                 "= PESSOA.IdStatus") +
-                      (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao),
-                  parametros);
-  while (q.next()) {
-    T &f = novo(v);
-    f.idPessoa = inteiroDe(q, 0);
-    qint64 n = 0;
-    f.temStatus = q.inteiro(1, n) || !q.value(1).isNull();
-    f.processaStatus = texto(q.value(2));
-    f.idCodRemStatus = inteiroDe(q, 3);
-    Money m;
-    f.percComplemento = q.quantia(4, m) ? m : decimal(q.value(4));
-    f.admissao = texto(q.value(5));
-    f.saida = texto(q.value(6));
-    f.numeroPessoa = texto(q.value(7));
-    f.nome = texto(q.value(8));
-  }
-  if (!q.ok()) {
-    v.clear();
-    erro = QStringLiteral("Falha ao ler os dados dos funcionários: %1").arg(q.erro());
-    return false;
-  }
-  return true;
-}
-
-} // namespace
-
-bool LeCandidatos(const PayrollContext &ctx, const QString &condicao, const QVariantList &parametros,
-                  std::vector<Candidato> &candidatos, QString &erro) {
-  if (!leEscolhidos(
-          ctx, condicao, parametros, candidatos,
-          [](std::vector<Candidato> &v) -> Candidato & { return v.emplace_back(); }, erro))
-    return false;
-  ordena(candidatos);
-  return true;
-}
-
-bool LeFichas(const PayrollContext &ctx, const QString &condicao, const QVariantList &parametros,
-              std::vector<Ficha> &fichas, QString &erro) {
-  if (!leEscolhidos(
-          ctx, condicao, parametros, fichas, [&ctx](std::vector<Ficha> &v) -> Ficha & { return v.emplace_back(ctx); },
-          erro))
-    return false;
-  if (fichas.empty())
-    return true;
-  // Their pay data, with one more statement.
-  QHash<int, size_t> porId;
-  QList<int> ids;
-  for (size_t i = 0; i < fichas.size(); ++i) {
-    porId.insert(fichas[i].idPessoa, i);
-    ids << fichas[i].idPessoa;
-  }
-  std::vector<clsDadosPessoa> pessoas;
-  if (!clsDadosPessoa::CarregaDadosPessoas(ctx, condicao.isEmpty() ? QList<int>() : ids, pessoas, erro))
-    return false;
-  for (clsDadosPessoa &p : pessoas) {
-    const auto it = porId.constFind(p.myPessoa());
-    if (it != porId.constEnd())
-      fichas[*it].pessoa = std::move(p);
-  }
-  // Named and ordered as the pay data has them.
-  for (Ficha &f : fichas) {
-    f.numeroPessoa = f.pessoa.Numero();
-    f.nome = f.pessoa.nome();
-  }
-  ordena(fichas);
-  return true;
-}
-
 Lote::Lote(const PayrollContext &ctx, const clsPeriodo &periodo, const QDate &dataTrabalho)
     : ctx_(ctx), periodo_(periodo), dataTrabalho_(dataTrabalho.isValid() ? dataTrabalho : ctx.DiaTrabalho()) {}
 Lote::~Lote() = default;
@@ -511,7 +373,9 @@ void Lote::soltaPasso() {
 // The pay data of the slips [inicio, fim) queued without it, with one
 // statement, in place of the last step's (kept when it is the same step: a
 // run of one step reads it once for its headers and its lines). An employee
-// it does not find is taken with no pay data, as LeFichas leaves him.
+// it does not find (deleted at another workstation since he was chosen), or
+// whose row is not the one read for his header (changed since, on
+// PostgreSQL), stops the run: no slip is written from two different rows.
 bool Lote::lePasso(size_t inicio, size_t fim) {
   if (passoFim_ > 0 && inicio == passoInicio_ && fim == passoFim_)
     return true;
@@ -533,13 +397,16 @@ bool Lote::lePasso(size_t inicio, size_t fim) {
     if (!r.doPasso)
       continue;
     const auto it = std::lower_bound(passo_.cbegin(), passo_.cend(), r.quem->idPessoa, porId);
-    if (it != passo_.cend() && it->myPessoa() == r.quem->idPessoa) {
-      r.pessoa = &*it;
-      continue;
-    }
-    if (!semDados_)
-      semDados_ = std::make_unique<clsDadosPessoa>(ctx_);
-    r.pessoa = semDados_.get();
+    if (it == passo_.cend() || it->myPessoa() != r.quem->idPessoa)
+      return falha(1, QStringLiteral("Falha ao carregar dados do Funcionário"), r.quem,
+                   QStringLiteral("dados dos funcionários"));
+    if (r.impressao != 0 && it->Impressao() != r.impressao)
+      return falha(1,
+                   QStringLiteral("Os dados do funcionário foram alterados noutro posto durante a geração dos "
+                                  "recibos: gere-os de novo."),
+                   r.quem, QStringLiteral("dados dos funcionários"));
+    r.impressao = it->Impressao();
+    r.pessoa = &*it;
   }
   return true;
 }
@@ -909,7 +776,8 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
     LinhasEntrada::Geradas linhas;
   };
   // A run's slips are computed and written a step of slips at a time, so
-  // that what is held does not grow with the run.
+  // that their pay data, hours rows and input lines are held for one step
+  // only (the period's absences and each slip's queue entry stay for the run).
   const int porPasso = varios ? recibosPorPasso() : total;
   std::vector<Calculado> calculados(size_t(std::min(total, porPasso)));
   int passo = 0; // the first slip of the step being computed

@@ -149,7 +149,8 @@ private:
     const clsDadosPessoa *pessoa; // the ficha's, or the step's while it is read
     Pedido pedido;
     int idRecibo = 0;
-    bool doPasso = false; // the pay data read with the step
+    bool doPasso = false;  // the pay data read with the step
+    quint64 impressao = 0; // of the row first read for it (PostgreSQL; 0 on SQLite)
   };
   bool falha(int num, const QString &msg, const Candidato *quem, const QString &passo);
   bool lePasso(size_t inicio, size_t fim);
@@ -169,7 +170,6 @@ private:
   // and the slips it was read for.
   std::vector<clsDadosPessoa> passo_;
   size_t passoInicio_ = 0, passoFim_ = 0;
-  std::unique_ptr<clsDadosPessoa> semDados_; // of an employee the step's read did not find
   short estado_ = 0;
   int erroNum_ = 0;
   QString erroMsg_;

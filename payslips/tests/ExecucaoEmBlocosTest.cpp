@@ -85,9 +85,10 @@ struct Copia {
     ASSERT_TRUE(periodo.LoadPeriodo(kPeriodo));
   }
   // Generate (processing in the same run when `processando`), or Redo.
-  ResultadoExecucao corre(bool refazendo, bool processando) {
+  ResultadoExecucao corre(bool refazendo, bool processando, ExecucaoRecibos::Progresso progresso = {}) {
     clsProcessaRecibo processa(ctx);
     ExecucaoRecibos x(ctx);
+    x.setProgresso(std::move(progresso));
     if (processando)
       x.setProcessamento(&processa);
     if (refazendo) {
@@ -114,9 +115,11 @@ class ExecucaoEmBlocosTest : public DbTest {};
 // of employees holds slips far apart in the ids) generated and processed in
 // the run, then redone and processed apart: in blocks of 16 as in one.
 TEST_P(ExecucaoEmBlocosTest, ABlockWiseRunWritesWhatAOneBlockRunWrites) {
-  Copia umBloco, blocos;
+  // Steps of 16, and of 100 (past the size from which a step's rows are read by a range of ids).
+  Copia umBloco, blocos, cem;
   umBloco.abre(engine(), 300);
   blocos.abre(engine(), 300);
+  cem.abre(engine(), 300);
   if (HasFatalFailure())
     return;
   ASSERT_EQ(linhas(*umBloco.c), linhas(*blocos.c));
@@ -132,6 +135,7 @@ TEST_P(ExecucaoEmBlocosTest, ABlockWiseRunWritesWhatAOneBlockRunWrites) {
   };
   emBlocos(umBloco, todos, geraEProcessa);
   emBlocos(blocos, 16, geraEProcessa);
+  emBlocos(cem, 100, geraEProcessa);
   ASSERT_GT(umBloco.e.comRecibo, 10 * 16);
   // Several groups, their slips interleaved in the employees' order.
   QSqlQuery q;
@@ -142,6 +146,7 @@ TEST_P(ExecucaoEmBlocosTest, ABlockWiseRunWritesWhatAOneBlockRunWrites) {
   q.finish();
   const QStringList gerados = linhas(*umBloco.c);
   EXPECT_EQ(linhas(*blocos.c), gerados);
+  EXPECT_EQ(linhas(*cem.c), gerados);
 
   auto refazEProcessaAParte = [](Copia &k) {
     const ResultadoExecucao r = k.corre(true, false);
@@ -151,9 +156,46 @@ TEST_P(ExecucaoEmBlocosTest, ABlockWiseRunWritesWhatAOneBlockRunWrites) {
   };
   emBlocos(umBloco, todos, refazEProcessaAParte);
   emBlocos(blocos, 16, refazEProcessaAParte);
+  emBlocos(cem, 100, refazEProcessaAParte);
   const QStringList refeitos = linhas(*umBloco.c);
   EXPECT_NE(refeitos, gerados);
   EXPECT_EQ(linhas(*blocos.c), refeitos);
+  EXPECT_EQ(linhas(*cem.c), refeitos);
+}
+
+// On PostgreSQL a run's transaction does not keep other workstations out, as
+// SQLite's does: an employee changed there after a large run read his row for
+// his slip's header, before it reads it again for the slip's lines, stops the
+// run naming him, and nothing of it is written.
+TEST_P(ExecucaoEmBlocosTest, AnEmployeeChangedAtAnotherWorkstationDuringARunStopsIt) {
+  if (engine() != DbEngine::PostgreSQL)
+    GTEST_SKIP() << "SQLite's run keeps every other writer out";
+  Copia k;
+  k.abre(engine(), 300);
+  if (HasFatalFailure())
+    return;
+  const QStringList antes = linhas(*k.c);
+  QString erro;
+  std::unique_ptr<DbConnection> outro = DbConnection::open(testdb::connectionString(engine(), k.nome), {}, &erro);
+  ASSERT_TRUE(outro) << erro.toStdString();
+  ASSERT_TRUE(outro->exec(QStringLiteral("SET lock_timeout = '5s'"))) << outro->lastError().toStdString();
+  bool mudou = false;
+  // The first slip's lines on their way: every header is written, the first step read twice.
+  const auto outroPosto = [&](int, int, const QString &) {
+    if (!mudou)
+      mudou = outro->exec(QStringLiteral("UPDATE Funcionario SET NomePessoa = NomePessoa || ' (outro posto)'"));
+  };
+  ResultadoExecucao r;
+  {
+    const GeracaoRecibos::PassoDeRecibos p(16);
+    r = k.corre(false, false, outroPosto);
+  }
+  EXPECT_TRUE(mudou) << outro->lastError().toStdString();
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Os dados do funcionário foram alterados noutro posto")))
+      << r.mensagem.toStdString();
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("\nFuncionário: "))) << "the employee named";
+  EXPECT_EQ(linhas(*k.c), antes);
 }
 
 // With QV_LINHAS_EXECUCAO naming a file: a company of QV_LINHAS_FUNCIONARIOS
