@@ -200,20 +200,8 @@ bool clsDadosPessoa::CarregaDadosPessoa(int idPessoa) {
   return true;
 }
 
-namespace {
-// Every value of the row, null told apart from empty, folded into one number (never 0).
-quint64 impressaoDaLinha(const LeituraDireta &q, int colunas) {
-  quint64 h = 1469598103934665603ULL;
-  for (int i = 0; i < colunas; ++i) {
-    const QVariant v = q.value(i);
-    h = (h ^ (v.isNull() ? 0x9e3779b97f4a7c15ULL : quint64(qHash(v.toString())))) * 1099511628211ULL;
-  }
-  return h | 1;
-}
-} // namespace
-
 bool clsDadosPessoa::CarregaDadosPessoas(const PayrollContext &ctx, const QList<int> &idsPessoas,
-                                         std::vector<clsDadosPessoa> &pessoas, QString &erro) {
+                                         std::vector<clsDadosPessoa> &pessoas, QString &erro, bool impressoes) {
   pessoas.clear();
   erro.clear();
   DbConnection *cn = ctx.AdoCn;
@@ -249,8 +237,6 @@ bool clsDadosPessoa::CarregaDadosPessoas(const PayrollContext &ctx, const QList<
   }
   clsDadosPessoa modelo(ctx);
   modelo.colunas_.resolve(q);
-  const bool servidor = cn->dialect().isPostgres();
-  const int nColunas = servidor ? int(q.colunas().size()) : 0;
   pessoas.reserve(size_t(idsPessoas.isEmpty() ? 256 : idsPessoas.size()));
   while (q.next()) {
     const int id = inteiro(modelo.colunas_.valor(q, IdPessoa));
@@ -260,8 +246,8 @@ bool clsDadosPessoa::CarregaDadosPessoas(const PayrollContext &ctx, const QList<
     clsDadosPessoa &p = pessoas.back();
     p.myPessoa_ = id;
     p.leLinha(q);
-    if (servidor)
-      p.impressao_ = impressaoDaLinha(q, nColunas);
+    if (impressoes)
+      p.impressao_ = q.impressaoPg();
   }
   if (!q.ok()) {
     pessoas.clear();

@@ -90,12 +90,14 @@ public:
   // CarregaDadosPessoa would load for its id (myPessoa set, AdoCn that of
   // ctx), the list ordered by IdPessoa. False with erro, and the list empty,
   // when the database fails.
+  // With `impressoes`, each keeps its row's fingerprint (Impressao).
   static bool CarregaDadosPessoas(const PayrollContext &ctx, const QList<int> &idsPessoas,
-                                  std::vector<clsDadosPessoa> &pessoas, QString &erro);
-  // On PostgreSQL, a fingerprint of the row CarregaDadosPessoas read (every
-  // value it took, the joined tables' included; never 0): a run that reads an
-  // employee twice tells a row changed at another workstation between the two
-  // reads. 0 on SQLite, where a run's transaction keeps every other writer out.
+                                  std::vector<clsDadosPessoa> &pessoas, QString &erro, bool impressoes = false);
+  // On PostgreSQL, a fingerprint of the row CarregaDadosPessoas read with
+  // `impressoes` (every value as the server sent it, the joined tables'
+  // included; never 0): a run that reads an employee twice tells a row
+  // changed at another workstation between the two reads. 0 otherwise (and on
+  // SQLite, where a run's transaction keeps every other writer out).
   quint64 Impressao() const { return impressao_; }
   // "12 - Ana Silva": how messages name the loaded employee.
   QString Identificacao() const;

@@ -387,7 +387,9 @@ bool Lote::lePasso(size_t inicio, size_t fim) {
   if (ids.isEmpty())
     return true;
   QString erro;
-  if (!clsDadosPessoa::CarregaDadosPessoas(ctx_, ids, passo_, erro))
+  // A run of several steps reads each row twice: their fingerprints tell a changed one.
+  const bool varios = fim - inicio < recibos_.size();
+  if (!clsDadosPessoa::CarregaDadosPessoas(ctx_, ids, passo_, erro, varios))
     return falha(1, erro, nullptr, QStringLiteral("dados dos funcionários"));
   passoInicio_ = inicio;
   passoFim_ = fim;

@@ -5,6 +5,7 @@
 #include "DbPgResult.h"
 #include "LigacaoSqlite.h"
 
+#include <QHashFunctions>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -385,6 +386,24 @@ bool LeituraDireta::mesmaCelula(int linha, int i, const LeituraDireta &outra, in
 // PostgreSQL's types whose values the connection gives as int (atoi of the
 // text) and as QString (the text).
 constexpr Oid kInt2 = 21, kInt4 = 23, kText = 25, kBpchar = 1042, kVarchar = 1043;
+
+quint64 LeituraDireta::impressaoPg() const {
+  int linha = 0;
+  if (st_ || !celulaPg(0, linha))
+    return 0;
+  constexpr quint64 primo = 1099511628211ULL;
+  quint64 h = 1469598103934665603ULL;
+  for (int i = 0; i < int(tiposPg_.size()); ++i) {
+    if (PQgetisnull(pg_, linha, i)) {
+      h = (h ^ 0x9e3779b97f4a7c15ULL) * primo;
+      continue;
+    }
+    const int n = PQgetlength(pg_, linha, i);
+    h = (h ^ quint64(qHashBits(PQgetvalue(pg_, linha, i), size_t(n)))) * primo;
+    h = (h ^ quint64(n)) * primo;
+  }
+  return h | 1;
+}
 
 bool LeituraDireta::celulaPg(int i, int &linha) const {
   linha = linhaPg_;

@@ -119,6 +119,10 @@ public:
   // connection runs other statements.
   void valoresGuardados(int linha, QVariant *c, int n) const;
   bool mesmaCelula(int linha, int i, const LeituraDireta &outra, int linhaOutra) const;
+  // PostgreSQL: a fingerprint of the current row as the server sent it (every
+  // cell's text, a null told apart from an empty text), never 0; 0 where the
+  // rows are not the library's result (SQLite, another driver).
+  quint64 impressaoPg() const;
   // The names of the result's columns, as the connection's record gives them.
   QStringList colunas() const;
   // True when the rows come straight from the library (SQLite).
