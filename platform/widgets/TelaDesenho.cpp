@@ -207,7 +207,10 @@ void TelaDesenho::Selecciona(const QList<int> &ids) {
     if (m_itens.contains(id) && !nova.contains(id))
       nova << id;
   const bool grupo = nova.size() > 1;
-  if (nova == m_seleccao && grupo == m_grupo)
+  // Element by element: the toolkit's list comparison hands memcmp a null
+  // pointer for two empty lists.
+  if (nova.size() == m_seleccao.size() && std::equal(nova.cbegin(), nova.cend(), m_seleccao.cbegin()) &&
+      grupo == m_grupo)
     return;
   m_seleccao = nova;
   m_grupo = grupo;
