@@ -40,7 +40,7 @@ run: configure
 
 test: build
 	QT_QPA_PLATFORM=offscreen bash scripts/with-postgres.sh \
-	  ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
+	  ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS) --repeat after-timeout:2
 
 # The include circles, the includes that climb the libraries' ladder, and the
 # functions and files past their length: exits non-zero while any remains

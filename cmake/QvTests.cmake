@@ -31,11 +31,15 @@ set(QV_TEST_SECONDS
     qv_grid_tests=9
     qv_models_tests=7)
 # QV_TEST_TIMEOUTS: the seconds after which a shard of a program is stopped
-# and fails (900 unless listed). The documents' tests drive SANE's test
-# backend, which now and then deadlocks in its cancel on a loaded machine: a
-# shard that normally takes seconds fails at two minutes instead of holding
-# the run for a quarter of an hour.
-set(QV_TEST_TIMEOUTS qv_documents_tests=120)
+# (900 unless listed). The programs whose tests scan drive SANE's test
+# backend, whose reader thread is cancelled asynchronously by its sane_cancel:
+# now and then one is cancelled while it holds the allocator's lock on its way
+# out, and the next reader's exit waits for that lock for ever. A shard that
+# normally takes seconds is stopped at two minutes instead of holding the run
+# for a quarter of an hour, and `make test` runs a stopped test once more
+# (ctest --repeat after-timeout:2: only a test stopped for its time, never a
+# failed one).
+set(QV_TEST_TIMEOUTS qv_documents_tests=120 qv_app_programa_tests=120)
 
 function(qv_add_gtest target)
   qv_use_pch(${target} tests)
