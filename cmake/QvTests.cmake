@@ -41,20 +41,21 @@ set(QV_TEST_SECONDS
 # failed one).
 set(QV_TEST_TIMEOUTS qv_documents_tests=120 qv_app_programa_tests=120)
 
+# The number a list of "program=number" gives a program, or `omissao`.
+function(qv_valor_do_programa lista target omissao saida)
+  set(valor ${omissao})
+  foreach(entry ${${lista}})
+    if(entry MATCHES "^${target}=([0-9]+)$")
+      set(valor ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(${saida} ${valor} PARENT_SCOPE)
+endfunction()
+
 function(qv_add_gtest target)
   qv_use_pch(${target} tests)
-  set(seconds 1)
-  foreach(entry ${QV_TEST_SECONDS})
-    if(entry MATCHES "^${target}=([0-9]+)$")
-      set(seconds ${CMAKE_MATCH_1})
-    endif()
-  endforeach()
-  set(timeout 900)
-  foreach(entry ${QV_TEST_TIMEOUTS})
-    if(entry MATCHES "^${target}=([0-9]+)$")
-      set(timeout ${CMAKE_MATCH_1})
-    endif()
-  endforeach()
+  qv_valor_do_programa(QV_TEST_SECONDS ${target} 1 seconds)
+  qv_valor_do_programa(QV_TEST_TIMEOUTS ${target} 900 timeout)
   math(EXPR shards "(${seconds} + ${QV_TEST_SHARD_SECONDS} - 1) / ${QV_TEST_SHARD_SECONDS}")
   # An odd number of shards: a test run on both engines is a pair of cases,
   # SQLite then PostgreSQL, side by side in the program's order, and GoogleTest
