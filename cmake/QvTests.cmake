@@ -35,11 +35,11 @@ set(QV_TEST_SECONDS
 # backend, whose reader thread is cancelled asynchronously by its sane_cancel:
 # now and then one is cancelled while it holds the allocator's lock on its way
 # out, and the next reader's exit waits for that lock for ever. A shard that
-# normally takes seconds is stopped at two minutes instead of holding the run
-# for a quarter of an hour, and `make test` runs a stopped test once more
+# takes seconds (at most some 30 in CI) is stopped at 75 instead of holding
+# the run for a quarter of an hour, and `make test` runs a stopped test once more
 # (ctest --repeat after-timeout:2: only a test stopped for its time, never a
 # failed one).
-set(QV_TEST_TIMEOUTS qv_documents_tests=120 qv_app_programa_tests=120)
+set(QV_TEST_TIMEOUTS qv_documents_tests=75 qv_app_programa_tests=75)
 
 # The number a list of "program=number" gives a program, or `omissao`.
 function(qv_valor_do_programa lista target omissao saida)
