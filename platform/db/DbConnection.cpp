@@ -203,7 +203,11 @@ struct PiscinaLivres {
 
   // A handle left idle may have lost its server (restarted, the session
   // ended by an administrator) or its file (removed, replaced): such a one is
-  // closed, not handed out.
+  // closed, not handed out. On PostgreSQL the close asked the server whether
+  // the session ever made a temporary table, without waiting for the answer
+  // (DbConnection::limpa); it is read here, before the round trip that finds
+  // the session alive, and a session that made one is looked at for one still
+  // there: a session holding a temporary table is closed as well.
   static bool viva(Livre &l, const DbConnectionInfo &info) {
     if (!l.db.isOpen())
       return false;
@@ -214,10 +218,23 @@ struct PiscinaLivres {
     PGconn *pg = ligacaoPg(l.db);
     if (!pg || PQstatus(pg) != CONNECTION_OK || PQconsumeInput(pg) != 1 || PQstatus(pg) != CONNECTION_OK)
       return false;
-    while (PGresult *r = PQgetResult(pg))
+    PGresult *r = PQgetResult(pg);
+    const bool respondeu = r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+    const bool fezTemporaria = respondeu && qstrcmp(PQgetvalue(r, 0, 0), "0") != 0;
+    PQclear(r);
+    while ((r = PQgetResult(pg)))
       PQclear(r);
-    PGresult *r = PQexec(pg, "");
-    const bool bom = r && PQresultStatus(r) == PGRES_EMPTY_QUERY;
+    if (!respondeu)
+      return false;
+    bool bom = false;
+    if (fezTemporaria) {
+      r = PQexec(pg, "SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_class WHERE relnamespace = "
+                     "pg_catalog.pg_my_temp_schema())");
+      bom = r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && qstrcmp(PQgetvalue(r, 0, 0), "f") == 0;
+    } else {
+      r = PQexec(pg, "");
+      bom = r && PQresultStatus(r) == PGRES_EMPTY_QUERY;
+    }
     PQclear(r);
     return bom && PQstatus(pg) == CONNECTION_OK && PQtransactionStatus(pg) == PQTRANS_IDLE;
   }
@@ -326,6 +343,9 @@ void DbConnection::notaSessao(const QString &sql) {
 
 // Whether the handle can serve another connection as it stands: no
 // transaction, no statement stepping, nothing attached, no temporary table.
+// On PostgreSQL the question whether the session ever made a temporary table
+// is sent here and its answer read when the handle is taken again
+// (PiscinaLivres::viva): the close does not wait for the server.
 bool DbConnection::limpa() {
   if (depth_ != 0 || guarda_ || !attached_.isEmpty() || !db_.isOpen())
     return false;
@@ -348,12 +368,9 @@ bool DbConnection::limpa() {
   PGconn *pg = ligacaoPg(db_);
   if (!pg || PQstatus(pg) != CONNECTION_OK || PQtransactionStatus(pg) != PQTRANS_IDLE)
     return false;
-  PGresult *r = PQexec(pg, "SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_class WHERE relnamespace = "
-                           "pg_catalog.pg_my_temp_schema())");
-  const bool vazia =
-      r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && qstrcmp(PQgetvalue(r, 0, 0), "f") == 0;
-  PQclear(r);
-  return vazia && PQtransactionStatus(pg) == PQTRANS_IDLE;
+  while (PGresult *r = PQgetResult(pg)) // a result the driver left unread
+    PQclear(r);
+  return PQsendQuery(pg, "SELECT pg_catalog.pg_my_temp_schema()") == 1;
 }
 
 // Leaves the handle idle for the next open of the same connection, when it is
@@ -861,9 +878,7 @@ bool DbConnection::tableExists(const QString &table) {
       schema = table.section('.', 0, 0);
       name = table.section('.', 1);
     }
-    v = scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
-                              "COALESCE(NULLIF(LOWER(?), ''), current_schema()) AND table_name = LOWER(?)"),
-               {schema, name});
+    v = scalar(postgresTableSql(), {schema, name});
   }
   return v.toInt() > 0;
 }
@@ -894,6 +909,22 @@ QStringList DbConnection::columns(const QString &table) {
   return out;
 }
 
+QString DbConnection::postgresTableSql() {
+  return QStringLiteral(
+      "SELECT COUNT(*) FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+      "WHERE n.nspname = COALESCE(NULLIF(LOWER(?), ''), current_schema()) AND c.relname = LOWER(?) "
+      "AND c.relkind IN ('r', 'v', 'f', 'p') AND NOT pg_catalog.pg_is_other_temp_schema(n.oid) "
+      "AND (pg_catalog.pg_has_role(c.relowner, 'USAGE') OR "
+      "pg_catalog.has_table_privilege(c.oid, 'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER') OR "
+      "pg_catalog.has_any_column_privilege(c.oid, 'SELECT, INSERT, UPDATE, REFERENCES'))");
+}
+
+QString DbConnection::postgresSchemaSql() {
+  return QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_namespace n WHERE n.nspname = LOWER(?) AND "
+                        "(pg_catalog.pg_has_role(n.nspowner, 'USAGE') OR "
+                        "pg_catalog.has_schema_privilege(n.oid, 'CREATE, USAGE'))");
+}
+
 QString DbConnection::postgresColumnsSql() {
   return QStringLiteral(
       "SELECT a.attname FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
@@ -919,9 +950,7 @@ bool DbConnection::databaseExists(const QString &databaseName) {
     return false;
   if (dialect_.isSQLite())
     return QFileInfo::exists(info_.sqliteFileFor(databaseName));
-  return scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = LOWER(?)"),
-                {databaseName})
-             .toInt() > 0;
+  return scalar(postgresSchemaSql(), {databaseName}).toInt() > 0;
 }
 
 bool DbConnection::attach(const QString &databaseName) {

@@ -109,6 +109,11 @@ public:
   // tables and the same rights (the owner's role or a right on the column), read from pg_catalog,
   // which costs a tenth of the view's time.
   static QString postgresColumnsSql();
+  // The same for whether a table exists (the schema and the table: one row, the count of the rows
+  // information_schema.tables gives) and whether a schema does (its name: the count of
+  // information_schema.schemata's rows): the views' rules, without the view's other columns to plan.
+  static QString postgresTableSql();
+  static QString postgresSchemaSql();
 
   // Makes another database of the same installation reachable as <name>.<table>
   // (ATTACH on SQLite; schemas are already reachable on PostgreSQL).

@@ -264,6 +264,77 @@ TEST_P(DbConnectionEngines, ColumnsAreThoseTheStandardCatalogueLists) {
   testdb::dropDatabase(engine(), other);
 }
 
+// Whether a table or a schema exists, read from the server's own catalogue: the count the standard
+// catalogue views give, for every kind of relation, another schema, a temporary table, and a role
+// with no right, a right on the table, on one column or on the schema.
+TEST_P(DbConnectionEngines, TableAndSchemaChecksAreThoseTheStandardCatalogueGives) {
+  if (!conn->dialect().isPostgres())
+    GTEST_SKIP();
+  QString other;
+  auto second = testdb::openFresh(engine(), &other);
+  ASSERT_TRUE(second);
+  ASSERT_TRUE(second->exec("CREATE TABLE SoOutra (Outra INTEGER)"));
+  second.reset();
+  const QString papel = QStringLiteral("qv_papel_%1").arg(conn->databaseName()).left(60);
+  for (const QString &s :
+       {QString("CREATE TABLE Fichas (IdFicha INTEGER, NomeFicha VARCHAR(10))"),
+        QString("CREATE VIEW VFichas AS SELECT NomeFicha FROM Fichas"),
+        QString("CREATE MATERIALIZED VIEW MFichas AS SELECT IdFicha FROM Fichas"), QString("CREATE SEQUENCE SFichas"),
+        QString("CREATE INDEX IFichas ON Fichas (IdFicha)"),
+        QString("CREATE TABLE PFichas (Ano INTEGER) PARTITION BY RANGE (Ano)"),
+        QString("CREATE TABLE Coluna (A INTEGER, B INTEGER)"), QString("CREATE TABLE Nada (A INTEGER)"),
+        QString("CREATE TEMPORARY TABLE Passagem (IdPassagem INTEGER)")})
+    ASSERT_TRUE(conn->exec(s)) << s.toStdString() << " " << conn->lastError().toStdString();
+  const QString temporario =
+      conn->scalar("SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema()").toString();
+  const QString proprio = conn->databaseName();
+  const auto compara = [&](const char *quem) {
+    SCOPED_TRACE(quem);
+    const QList<QStringList> casos = {{proprio, "Fichas"},   {QString(), "fichas"},    {proprio, "VFichas"},
+                                      {proprio, "MFichas"},  {proprio, "SFichas"},     {proprio, "IFichas"},
+                                      {proprio, "PFichas"},  {proprio, "Coluna"},      {proprio, "Nada"},
+                                      {proprio, "Ausente"},  {other, "SoOutra"},       {proprio, "SoOutra"},
+                                      {proprio, "Passagem"}, {temporario, "Passagem"}, {"pg_catalog", "pg_class"}};
+    for (const QStringList &c : casos) {
+      const QVariant vista = conn->scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
+                                          "COALESCE(NULLIF(LOWER(?), ''), current_schema()) AND table_name = LOWER(?)",
+                                          {c.at(0), c.at(1)});
+      ASSERT_TRUE(vista.isValid()) << conn->lastError().toStdString();
+      EXPECT_EQ(conn->scalar(DbConnection::postgresTableSql(), {c.at(0), c.at(1)}).toInt(), vista.toInt())
+          << c.join('.').toStdString();
+    }
+    for (const QString &esquema : {proprio, other, QString("Ausente"), QString("pg_catalog"), temporario}) {
+      const QVariant vista =
+          conn->scalar("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = LOWER(?)", {esquema});
+      ASSERT_TRUE(vista.isValid()) << conn->lastError().toStdString();
+      EXPECT_EQ(conn->scalar(DbConnection::postgresSchemaSql(), {esquema}).toInt(), vista.toInt())
+          << esquema.toStdString();
+    }
+  };
+  compara("the owner");
+  EXPECT_TRUE(conn->tableExists("Fichas"));
+  EXPECT_TRUE(conn->tableExists(other + ".SoOutra"));
+  EXPECT_FALSE(conn->tableExists("SoOutra"));
+  EXPECT_FALSE(conn->tableExists("SFichas"));
+  EXPECT_TRUE(conn->databaseExists(other));
+  EXPECT_FALSE(conn->databaseExists("ausente"));
+  {
+    // A role of its own, for this transaction only: the rights it is given are what the views count.
+    DbTransaction t(*conn);
+    for (const QString &s :
+         {QString("CREATE ROLE %1").arg(papel), QString("GRANT SELECT ON Fichas TO %1").arg(papel),
+          QString("GRANT SELECT (B) ON Coluna TO %1").arg(papel),
+          QString("GRANT USAGE ON SCHEMA %1 TO %2").arg(proprio, papel), QString("SET LOCAL ROLE %1").arg(papel)})
+      ASSERT_TRUE(conn->exec(s)) << s.toStdString() << " " << conn->lastError().toStdString();
+    compara("a role with some rights");
+    EXPECT_TRUE(conn->tableExists("Fichas"));
+    EXPECT_TRUE(conn->tableExists("Coluna"));
+    EXPECT_FALSE(conn->tableExists("Nada"));
+    EXPECT_FALSE(conn->databaseExists(other));
+  }
+  testdb::dropDatabase(engine(), other);
+}
+
 TEST_P(DbConnectionEngines, InsertReturnsTheEnginesId) {
   TableDef t;
   t.name = "Linhas";
