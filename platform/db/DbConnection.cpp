@@ -232,7 +232,7 @@ struct PiscinaLivres {
                      "pg_catalog.pg_my_temp_schema())");
       bom = r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && qstrcmp(PQgetvalue(r, 0, 0), "f") == 0;
     } else {
-      r = PQexec(pg, "");
+      r = DbConnectionInterno::executa(pg, "");
       bom = r && PQresultStatus(r) == PGRES_EMPTY_QUERY;
     }
     PQclear(r);

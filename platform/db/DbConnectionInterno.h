@@ -8,6 +8,7 @@
 
 class QSqlDatabase;
 struct pg_conn;
+struct pg_result;
 struct sqlite3;
 
 struct DbConnection::Guarda {
@@ -48,6 +49,13 @@ namespace DbConnectionInterno {
 pg_conn *ligacaoPg(QSqlDatabase &db);
 // The same for SQLite.
 sqlite3 *ligacaoSqliteDe(QSqlDatabase &db);
+
+// The server's answer to what was sent, looked for without sleeping for a
+// moment before the library's own wait; a text run and its last result read
+// so (null when it could not be sent); the last result of what was sent.
+void esperaResposta(pg_conn *pg);
+pg_result *executa(pg_conn *pg, const char *sql);
+pg_result *ultimoResultado(pg_conn *pg);
 
 // What the guard tells of a statement stopped at its time limit.
 QString textoTempo(qint64 limiteMs);

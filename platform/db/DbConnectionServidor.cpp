@@ -10,6 +10,7 @@
 #include "SqlPlaceholders.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -179,6 +180,44 @@ bool faltaTipo(const PGresult *r) {
          e == QLatin1String("42804");
 }
 
+} // namespace
+
+// Most statements are answered within a tenth of a millisecond, about what it
+// takes the system to wake a thread asleep on the socket and run it again:
+// the answer is looked for without sleeping for a short while first, then
+// waited for as the library waits.
+void DbConnectionInterno::esperaResposta(PGconn *pg) {
+  constexpr qint64 SemDormirNs = 300000;
+  QElapsedTimer t;
+  t.start();
+  while (PQisBusy(pg) && PQconsumeInput(pg) == 1 && t.nsecsElapsed() < SemDormirNs) {
+  }
+}
+
+// A statement's text sent and its result read, as PQexec does it (the last
+// result; a copy or a lost connection ends the reading), the answer waited
+// for as above. Null when it could not be sent.
+PGresult *DbConnectionInterno::executa(PGconn *pg, const char *sql) {
+  if (PQsendQuery(pg, sql) != 1)
+    return nullptr;
+  return ultimoResultado(pg);
+}
+
+PGresult *DbConnectionInterno::ultimoResultado(PGconn *pg) {
+  esperaResposta(pg);
+  PGresult *ultimo = nullptr;
+  while (PGresult *r = PQgetResult(pg)) {
+    PQclear(ultimo);
+    ultimo = r;
+    const ExecStatusType st = PQresultStatus(r);
+    if (st == PGRES_COPY_IN || st == PGRES_COPY_OUT || st == PGRES_COPY_BOTH || PQstatus(pg) == CONNECTION_BAD)
+      break;
+  }
+  return ultimo;
+}
+
+namespace {
+
 // Sends the commands in one round trip (the library's pipeline) and returns
 // each one's result, in order; empty when the connection failed.
 std::vector<PgResultado> emSequencia(PGconn *pg, const std::vector<std::function<int(PGconn *)>> &envios) {
@@ -191,6 +230,7 @@ std::vector<PgResultado> emSequencia(PGconn *pg, const std::vector<std::function
   for (const auto &envia : envios)
     enviado = enviado && envia(pg) == 1;
   if (enviado && PQpipelineSync(pg) == 1) {
+    DbConnectionInterno::esperaResposta(pg);
     for (size_t i = 0; i < envios.size(); ++i) {
       PGresult *r = PQgetResult(pg);
       if (!r)
@@ -466,7 +506,8 @@ bool DbConnection::runPreparadaPg(QSqlQuery &q, const QString &sql, const QStrin
   if (envio.envios.empty()) {
     while (PGresult *resto = PQgetResult(envio.pg))
       PQclear(resto);
-    r = PQexecPrepared(envio.pg, nome.constData(), v.size(), v.valores.data(), nullptr, nullptr, 0);
+    if (PQsendQueryPrepared(envio.pg, nome.constData(), v.size(), v.valores.data(), nullptr, nullptr, 0) == 1)
+      r = DbConnectionInterno::ultimoResultado(envio.pg);
   } else {
     envio.envios.push_back(executa);
     std::vector<PgResultado> rs = emSequencia(envio.pg, envio.envios);
