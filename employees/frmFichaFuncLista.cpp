@@ -293,10 +293,11 @@ void listaTrabalho(Lista &l) {
       {"ControloData", "Últ. Alteração", 1200, false, "Data da última alteração", "Última Alteração: ", "", TP::Data});
 }
 
-// The extra fields, their captions the installation's settings.
+// The extra fields, their captions the installation's settings as they stand
+// at the opening (another workstation may have changed them).
 void listaCamposExtra(Lista &l) {
   cls2004GabSettings definicoes;
-  definicoes.ReadSettings(QStringLiteral("QVT"));
+  definicoes.ReadCaptions(QStringLiteral("QVT"));
   for (int n = 1; n <= 6; ++n) {
     const qint16 i = qint16(n - 1);
     l.registo({QStringLiteral("Obs%1Pessoa").arg(n), definicoes.ObsTxt(i), 1500, false,
