@@ -42,7 +42,9 @@ void daValores(GridColumn &g) {
   QStringList entradas;
   if (g.key == QLatin1String("DocIdPessoa"))
     entradas = RotinasFicha::ValoresDocId();
-  for (const auto &col : RotinasFicha::ColunasBalancoSocial())
+  // Fixed texts: made once for every opening.
+  static const QVector<RotinasFicha::ColunaValores> balanco = RotinasFicha::ColunasBalancoSocial();
+  for (const auto &col : balanco)
     if (col.coluna.compare(g.key, Qt::CaseInsensitive) == 0)
       entradas = col.entradas;
   if (entradas.isEmpty())
