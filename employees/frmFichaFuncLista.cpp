@@ -42,7 +42,9 @@ void daValores(GridColumn &g) {
   QStringList entradas;
   if (g.key == QLatin1String("DocIdPessoa"))
     entradas = RotinasFicha::ValoresDocId();
-  for (const auto &col : RotinasFicha::ColunasBalancoSocial())
+  // Fixed texts: made once for every opening.
+  static const QVector<RotinasFicha::ColunaValores> balanco = RotinasFicha::ColunasBalancoSocial();
+  for (const auto &col : balanco)
     if (col.coluna.compare(g.key, Qt::CaseInsensitive) == 0)
       entradas = col.entradas;
   if (entradas.isEmpty())
@@ -293,10 +295,11 @@ void listaTrabalho(Lista &l) {
       {"ControloData", "Últ. Alteração", 1200, false, "Data da última alteração", "Última Alteração: ", "", TP::Data});
 }
 
-// The extra fields, their captions the installation's settings.
+// The extra fields, their captions the installation's settings as they stand
+// at the opening (another workstation may have changed them).
 void listaCamposExtra(Lista &l) {
   cls2004GabSettings definicoes;
-  definicoes.ReadSettings(QStringLiteral("QVT"));
+  definicoes.ReadCaptions(QStringLiteral("QVT"));
   for (int n = 1; n <= 6; ++n) {
     const qint16 i = qint16(n - 1);
     l.registo({QStringLiteral("Obs%1Pessoa").arg(n), definicoes.ObsTxt(i), 1500, false,

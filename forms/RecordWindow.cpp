@@ -230,6 +230,7 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent, Completad
 }
 
 void RecordWindow::constroiFicha() {
+  preparaPesquisa();
   preparaFicha(m_declarada);
   if (m_declarada)
     constroiDetalhes();

@@ -102,7 +102,11 @@ public:
   QLineEdit *Codigo() const { return m_EcrCodigo; }
   QLabel *RotuloCodigo() const { return m_lblCodigo; }
   LayoutGrid *Grelha() const { return m_GridDados; }
-  QComboBox *Pesquisa() const { return m_DataPesquisa; }
+  // The card face's search box, made editable with the card.
+  QComboBox *Pesquisa() const {
+    fichaPedida();
+    return m_DataPesquisa;
+  }
   QComboBox *Vistas() const { return m_cbViews; }
   ButtonBar *Barra() const { return m_BTBar; }
   QAction *Tecla(const QString &chave) const;
@@ -239,6 +243,9 @@ private:
   QAction *teclaBarra(const QString &chave, const QString &dica);
   void constroiBarraLateral(QHBoxLayout *corpo);
   void constroiFaceFicha(QWidget *faces, QVBoxLayout *pilha);
+  // The search box made editable on its model (built with its face, or with a
+  // card left for after the list), in the Tab order of its face.
+  void preparaPesquisa();
   void constroiFaceLista(QWidget *faces, QVBoxLayout *pilha);
   void preparaLista();
   void preparaFicha(bool declarada);

@@ -54,11 +54,14 @@ void RecordWindow::constroiFaceFicha(QWidget *faces, QVBoxLayout *pilha) {
   m_LblPesquisa->setObjectName(QStringLiteral("LblPesquisa"));
   m_DataPesquisa = new QComboBox(m_FrDados);
   m_DataPesquisa->setObjectName(QStringLiteral("DataPesquisa"));
-  m_DataPesquisa->setEditable(true);
-  m_DataPesquisa->setInsertPolicy(QComboBox::NoInsert);
   m_LblPesquisa->setBuddy(m_DataPesquisa);
   m_modeloPesquisa = new RecordWindowInterno::ModeloPesquisa(m_DataPesquisa);
-  m_DataPesquisa->setModel(m_modeloPesquisa);
+  // A card left for after the list: its search box, hidden until then, is
+  // made editable with it; it takes the list's rows as they come meanwhile.
+  if (m_cfg.comp.fichaAposLista && m_cfg.comp.abreSempreNaLista)
+    m_DataPesquisa->setModel(m_modeloPesquisa);
+  else
+    preparaPesquisa();
   connect(m_DataPesquisa, &QComboBox::activated, this, [this] {
     ValidaPesquisa();
     m_DataPesquisa->setFocus();
@@ -91,6 +94,30 @@ void RecordWindow::constroiFaceFicha(QWidget *faces, QVBoxLayout *pilha) {
   }
   ld->addLayout(botoes);
   pilha->addWidget(m_FrDados);
+}
+
+void RecordWindow::preparaPesquisa() {
+  if (m_DataPesquisa->isEditable())
+    return;
+  if (m_DataPesquisa->model() != m_modeloPesquisa) {
+    m_DataPesquisa->setEditable(true);
+    m_DataPesquisa->setInsertPolicy(QComboBox::NoInsert);
+    m_DataPesquisa->setModel(m_modeloPesquisa);
+    return;
+  }
+  // Made editable later: as the box built editable would stand, with no entry
+  // chosen and no text (only the card face's search chooses or types one),
+  // its line edit next to it in the focus chain.
+  const QSignalBlocker b(m_DataPesquisa);
+  m_DataPesquisa->setEditable(true);
+  m_DataPesquisa->setInsertPolicy(QComboBox::NoInsert);
+  m_DataPesquisa->setCurrentIndex(-1);
+  m_DataPesquisa->setEditText(QString());
+  QLineEdit *texto = m_DataPesquisa->lineEdit();
+  QWidget *por = texto->focusProxy();
+  texto->setFocusProxy(nullptr);
+  QWidget::setTabOrder(m_DataPesquisa, texto);
+  texto->setFocusProxy(por);
 }
 
 void RecordWindow::constroiFaceLista(QWidget *faces, QVBoxLayout *pilha) {

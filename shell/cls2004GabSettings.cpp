@@ -233,6 +233,40 @@ bool cls2004GabSettings::leEmailEmpresa(DbConnection &c) {
   return true;
 }
 
+// The table's rows in the order the engine gives them, each key applied in
+// turn; the first key or value that does not convert stops the read there.
+bool cls2004GabSettings::leLinhas(DbConnection &c, bool soLegendas) {
+  QSqlQuery q;
+  if (!c.query(q, QStringLiteral("SELECT IDKey, ValueKey FROM Settings"))) {
+    m_MsgErro = c.lastError();
+    return false;
+  }
+  QList<QPair<QVariant, QString>> linhas;
+  while (q.next())
+    linhas.append({q.value(0), q.value(1).toString()});
+  if (!linhas.isEmpty() && !soLegendas)
+    emit OnBegin(qint32(linhas.size()));
+  for (const auto &l : linhas) {
+    if (!soLegendas)
+      emit OnExecute();
+    if (l.first.isNull())
+      continue;
+    qint64 chave = 0;
+    if (!inteiro(l.first.toString(), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), chave)) {
+      m_MsgErro = QStringLiteral("Excesso na conversão da chave %1.").arg(l.first.toString());
+      return false;
+    }
+    // The sealed keys are opened only for a whole read.
+    if (soLegendas && (chave == 84 || chave == 504))
+      continue;
+    if (!leValor(int(chave), l.second)) {
+      m_MsgErro = QStringLiteral("Excesso na conversão do valor da chave %1.").arg(chave);
+      return false;
+    }
+  }
+  return true;
+}
+
 bool cls2004GabSettings::ReadSettings(const QString &AppSigla) {
   Iniciar(AppSigla);
   auto c = abre();
@@ -240,38 +274,17 @@ bool cls2004GabSettings::ReadSettings(const QString &AppSigla) {
     emit OnStop();
     return false;
   }
-  QSqlQuery q;
-  if (!c->query(q, QStringLiteral("SELECT IDKey, ValueKey FROM Settings"))) {
-    m_MsgErro = c->lastError();
-    emit OnStop();
-    return false;
-  }
-  QList<QPair<QVariant, QString>> linhas;
-  while (q.next())
-    linhas.append({q.value(0), q.value(1).toString()});
-  if (!linhas.isEmpty())
-    emit OnBegin(qint32(linhas.size()));
-  for (const auto &l : linhas) {
-    emit OnExecute();
-    if (l.first.isNull())
-      continue;
-    qint64 chave = 0;
-    if (!inteiro(l.first.toString(), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), chave)) {
-      m_MsgErro = QStringLiteral("Excesso na conversão da chave %1.").arg(l.first.toString());
-      emit OnStop();
-      return false;
-    }
-    if (!leValor(int(chave), l.second)) {
-      m_MsgErro = QStringLiteral("Excesso na conversão do valor da chave %1.").arg(chave);
-      emit OnStop();
-      return false;
-    }
-  }
-  bool ok = true;
-  if (!m_EmailGlobal)
+  bool ok = leLinhas(*c, false);
+  if (ok && !m_EmailGlobal)
     ok = leEmailEmpresa(*c);
   emit OnStop();
   return ok;
+}
+
+bool cls2004GabSettings::ReadCaptions(const QString &AppSigla) {
+  Iniciar(AppSigla);
+  auto c = abre();
+  return c && leLinhas(*c, true);
 }
 
 bool cls2004GabSettings::escreveChave(DbConnection &c, int chave, const QString &valor) {

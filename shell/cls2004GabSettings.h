@@ -81,6 +81,13 @@ public:
 
   void Iniciar(const QString &AppSigla);
   bool ReadSettings(const QString &AppSigla);
+  // The extra fields' captions (ObsTxt, ObsData, ObsFlag) as ReadSettings
+  // leaves them, read afresh with the table's one statement: the sealed keys
+  // are not opened (the password and the service key keep their defaults),
+  // the companies' mail accounts not read, and no progress is signalled.
+  // False where ReadSettings fails on the table itself, the captions then
+  // standing as it leaves them.
+  bool ReadCaptions(const QString &AppSigla);
   bool WriteSettings();
 
   // Key word of the stored SMTP password (key 504) and the one-character
@@ -97,6 +104,7 @@ signals:
 private:
   std::unique_ptr<DbConnection> abre();
   bool leValor(int chave, const QString &valor);
+  bool leLinhas(DbConnection &c, bool soLegendas);
   bool leEmailEmpresa(DbConnection &c);
   bool escreveChave(DbConnection &c, int chave, const QString &valor);
 

@@ -3,6 +3,9 @@
 // saved views and the grid tools, on both engines.
 #include "RecordWindowArtigos.h"
 
+#include <QCompleter>
+#include <tuple>
+
 namespace artigosteste {
 namespace {
 
@@ -631,9 +634,19 @@ TEST_P(RecordWindowTest, ACardLeftForAfterTheListIsTheSameCardBuiltOnceWhenFirst
     };
     return c;
   };
-  // What the card face shows: its controls by name, and the Tab order of those the clerk reaches.
+  // What the card face shows: its controls by name, the Tab order of those
+  // the clerk reaches, and its search box (made editable with the card).
   const auto ficha = [](RecordWindow &w) {
     QStringList nomes, tab;
+    const QComboBox *p = w.Pesquisa();
+    const QCompleter *completa = p->lineEdit() ? p->lineEdit()->completer() : nullptr;
+    const QStringList pesquisa{QString::number(p->isEditable()),
+                               QString::number(int(p->insertPolicy())),
+                               p->currentText(),
+                               QString::number(p->currentIndex()),
+                               QString::number(p->count()),
+                               QString::number(completa && completa->model() == p->model()),
+                               QString::number(p->isVisible())};
     for (const QWidget *c : w.Ficha()->findChildren<QWidget *>())
       if (!c->objectName().isEmpty())
         nomes << c->objectName();
@@ -644,7 +657,7 @@ TEST_P(RecordWindowTest, ACardLeftForAfterTheListIsTheSameCardBuiltOnceWhenFirst
       if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus))
         tab << c->objectName();
     } while (c != &w);
-    return std::pair{nomes, tab};
+    return std::tuple{nomes, tab, pesquisa};
   };
 
   abre(declaracao(false));

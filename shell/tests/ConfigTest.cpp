@@ -146,6 +146,58 @@ TEST_P(ConfigSettingsTest, WithoutAGlobalAccountTheFirstCompanyWithAServerIsUsed
   EXPECT_EQ(s.EmailSMTP(), QStringLiteral("smtp.global"));
 }
 
+// The extra fields' captions alone (the employee window reads them at every
+// opening): the same captions and the same answer as the whole read, the
+// mail account and the sealed keys left unread.
+TEST_P(ConfigSettingsTest, TheCaptionsAloneAreTheWholeReadsCaptions) {
+  const auto legendas = [](const cls2004GabSettings &s) {
+    QStringList l;
+    for (qint16 i = 0; i < 6; ++i)
+      l << s.ObsTxt(i) << s.ObsData(i) << s.ObsFlag(i);
+    return l;
+  };
+  criaEmpresa(QStringLiteral("0002"), QStringLiteral("Com servidor"));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Empresas SET EmailSMTPEmp = 'smtp.b'")));
+  struct Caso {
+    const char *porque;
+    QList<QPair<int, QString>> linhas;
+  } casos[] = {
+      {"an empty table: the defaults", {}},
+      {"captions, a sealed key and a mail key",
+       {{101, QStringLiteral(" Clube ")},
+        {206, QStringLiteral("Exame")},
+        {303, QStringLiteral("Cacifo")},
+        {84, QStringLiteral("[SB]nao-abre")},
+        {504, QStringLiteral("xyz")},
+        {501, QStringLiteral("smtp.global")}}},
+      {"a value out of range: the read breaks off at it",
+       {{102, QStringLiteral("Antes")}, {21, QStringLiteral("40000")}, {103, QStringLiteral("Depois")}}},
+  };
+  for (const Caso &c : casos) {
+    ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Settings")));
+    for (const auto &[chave, texto] : c.linhas)
+      guarda(chave, texto);
+    cls2004GabSettings todas, so;
+    QSignalSpy acaba(&so, &cls2004GabSettings::OnStop);
+    const bool lidas = todas.ReadSettings(QStringLiteral("QVT"));
+    EXPECT_EQ(so.ReadCaptions(QStringLiteral("QVT")), lidas) << c.porque;
+    EXPECT_EQ(legendas(so), legendas(todas)) << c.porque;
+    EXPECT_EQ(acaba.count(), 0) << c.porque;
+    EXPECT_TRUE(so.EmailSenha().isEmpty()) << c.porque;
+  }
+  EXPECT_EQ(cls2004GabSettings().ObsTxt(0), QStringLiteral(" Obs. 1 : "));
+  // Read afresh each time: a caption written since is the one read.
+  cls2004GabSettings escrita;
+  escrita.setObsTxt(0, QStringLiteral("Seguro"));
+  ASSERT_TRUE(escrita.WriteSettings()) << escrita.MsgErro().toStdString();
+  cls2004GabSettings so;
+  ASSERT_TRUE(so.ReadCaptions(QStringLiteral("QVT")));
+  EXPECT_EQ(so.ObsTxt(0), QStringLiteral("Seguro"));
+  sessao.LigacaoPrincipal = testdb::connectionString(engine(), QStringLiteral("nao_existe"));
+  EXPECT_FALSE(so.ReadCaptions(QStringLiteral("QVT")));
+  EXPECT_EQ(so.ObsTxt(0), QStringLiteral(" Obs. 1 : "));
+}
+
 TEST_P(ConfigSettingsTest, AMainDatabaseThatDoesNotOpenFailsTheReadWithTheDefaults) {
   cls2004GabSettings s;
   sessao.LigacaoPrincipal = testdb::connectionString(engine(), QStringLiteral("nao_existe"));
