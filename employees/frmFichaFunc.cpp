@@ -566,9 +566,11 @@ RecordWindowConfig Configuracao() {
   // the slips, while the MOVE keys still walk the employees.
   c.comp.ferramentasNoDetalhe = true;
   c.comp.moveNosRegistos = true;
+  c.ficha.paginasComScroll = true;
 
-  c.ficha = fichaDoAno(ano);
   FichaDeclarada &f = c.ficha;
+  f.pastas = {kGeral, kOutros, kRU, kVencimento, kRemuneracoes, kContrato, kNotas, kLivres, kRecibos};
+  declaraFicha(f, ano);
   // Who saved the employee last, and when; a new card: the clerk and the working date.
   TabelaReferencia::PainelInfo info;
   info.utilizador = f.texto(QString(), QStringLiteral("Utilizador :"), acima(1, 0))

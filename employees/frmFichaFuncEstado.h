@@ -85,12 +85,6 @@ struct Campos {
 
 // The card: its frames and fields for the working year, and the handles of the controls the rules follow.
 void declaraFicha(FichaDeclarada &f, int ano);
-// The window's card before its rules: the preset's, on the window's tabs, its
-// pages scrolling, with declaraFicha's frames and fields for the working year.
-// It holds nothing of a window nor of the database (the rules, bound to each
-// window's state, are declared on the copy), so it is declared once a process
-// for each working year and installation country, and copied.
-FichaDeclarada fichaDoAno(int ano);
 Campos campos(const FichaDeclarada &f);
 
 // The card's rules, declared on its fields.

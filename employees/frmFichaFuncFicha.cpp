@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <utility>
-#include <vector>
 
 namespace frmFichaFunc {
 
@@ -492,25 +491,6 @@ void declaraFicha(FichaDeclarada &f, int ano) {
       .nome(QStringLiteral("EcrTxt_55"));
   f.texto(QStringLiteral("ContaPocPag"), QStringLiteral("Integração (G)"), em(kLivres, 6, 1))
       .nome(QStringLiteral("EcrTxt_56"));
-}
-
-FichaDeclarada fichaDoAno(int ano) {
-  struct Feita {
-    int ano;
-    QString pais;
-    FichaDeclarada ficha;
-  };
-  static std::vector<Feita> feitas; // the windows' thread's
-  const QString pais = Sessao::atual().PaisInstalacao;
-  for (const Feita &d : feitas)
-    if (d.ano == ano && d.pais == pais)
-      return d.ficha;
-  FichaDeclarada f = RecordWindowConfig::De(Predefinicao::RegistoComPastas).ficha;
-  f.paginasComScroll = true;
-  f.pastas = {kGeral, kOutros, kRU, kVencimento, kRemuneracoes, kContrato, kNotas, kLivres, kRecibos};
-  declaraFicha(f, ano);
-  feitas.push_back({ano, pais, f});
-  return f;
 }
 
 // The handles of the controls the window's own rules follow.
