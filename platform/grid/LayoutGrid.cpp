@@ -41,6 +41,7 @@ LayoutGrid::LayoutGrid(QWidget *parent) : QWidget(parent) {
   lay->addWidget(stack_, 1);
 
   QWidget *tablePage = buildTablePage();
+  buildFrozenView();
   buildCardView();
 
   stack_->addWidget(tablePage);
@@ -51,14 +52,44 @@ LayoutGrid::LayoutGrid(QWidget *parent) : QWidget(parent) {
   connectGroupBox();
 }
 
-// The table's page: the table, the totals row under it and the frozen
-// columns over its left side.
+namespace {
+
+// The grid's tables. Laying out its rows, a tree view whose model can read
+// more guesses first how many rows fill its viewport, by the first row's
+// every column measured through the delegate, and reads on until that many
+// are read. Where the rows read already outnumber the viewport's pixels no
+// row's height makes it read more: the guess is then not measured.
+class GridTreeView : public QTreeView {
+public:
+  GridTreeView(const QAbstractItemModel *flat, QWidget *parent) : QTreeView(parent), flat_(flat) {}
+  void doItemsLayout() override {
+    guess_ = true;
+    QTreeView::doItemsLayout();
+    guess_ = false;
+  }
+  int sizeHintForRow(int row) const override {
+    if (guess_ && row == 0 && model() == flat_ && flat_->rowCount(rootIndex()) >= viewport()->height()) {
+      guess_ = false;
+      return 1;
+    }
+    return QTreeView::sizeHintForRow(row);
+  }
+
+private:
+  const QAbstractItemModel *flat_; // the rows without groups
+  mutable bool guess_ = false;
+};
+
+} // namespace
+
+// The table's page: the table, and under it the totals row once it is shown
+// (over the table's left side the frozen columns, once a column is frozen).
 QWidget *LayoutGrid::buildTablePage() {
   auto *tablePage = new QWidget(stack_);
   auto *tl = new QVBoxLayout(tablePage);
   tl->setContentsMargins(0, 0, 0, 0);
   tl->setSpacing(0);
-  view_ = new QTreeView(tablePage);
+  view_ = new GridTreeView(proxy_, tablePage);
   view_->setObjectName(QStringLiteral("GridTabela"));
   view_->setRootIsDecorated(false);
   view_->setUniformRowHeights(true);
@@ -75,7 +106,12 @@ QWidget *LayoutGrid::buildTablePage() {
   view_->setModel(proxy_);
   view_->setItemDelegate(new GridEditDelegate(data_, view_));
   tl->addWidget(view_, 1);
+  return tablePage;
+}
 
+// The totals row's view, under the table.
+void LayoutGrid::makeTotalsView() {
+  QWidget *tablePage = view_->parentWidget();
   totalsView_ = new QTreeView(tablePage);
   totalsView_->setObjectName(QStringLiteral("GridTotais"));
   totalsView_->setModel(totals_);
@@ -86,9 +122,18 @@ QWidget *LayoutGrid::buildTablePage() {
   totalsView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   totalsView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   totalsView_->setVisible(false);
-  tl->addWidget(totalsView_);
+  static_cast<QVBoxLayout *>(tablePage->layout())->addWidget(totalsView_);
+  if (rowFontSet_)
+    totalsView_->setFont(rowFontGiven_);
+  connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, totalsView_->horizontalScrollBar(),
+          &QScrollBar::setValue);
+  sideState_.clear();
+}
 
-  frozenView_ = new QTreeView(view_);
+// The frozen columns' view, over the table's left side: the table's rows,
+// selection, group rows, scrolling and header.
+void LayoutGrid::buildFrozenView() {
+  frozenView_ = new GridTreeView(proxy_, view_);
   frozenView_->setObjectName(QStringLiteral("GridFixas"));
   frozenView_->setModel(proxy_);
   frozenView_->setSelectionModel(view_->selectionModel());
@@ -103,10 +148,10 @@ QWidget *LayoutGrid::buildTablePage() {
   frozenView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozenView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozenView_->setVisible(false);
-  return tablePage;
 }
 
-// The card view, which shows the same rows as cards.
+// The card view, which shows the same rows as cards (its rows and delegate
+// given when the cards are first shown or asked for).
 void LayoutGrid::buildCardView() {
   cards_ = new QListView(stack_);
   cards_->setObjectName(QStringLiteral("GridCartoes"));
@@ -116,20 +161,47 @@ void LayoutGrid::buildCardView() {
   cards_->setUniformItemSizes(true);
   cards_->setSpacing(4);
   cards_->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void LayoutGrid::giveCardsTheirRows() {
+  if (cardDelegate_)
+    return;
   cardDelegate_ = new GridCardDelegate([this] { return visibleColumnsInOrder(); }, cards_);
   cards_->setItemDelegate(cardDelegate_);
   cards_->setModel(proxy_);
+  connect(cards_->selectionModel(), &QItemSelectionModel::currentChanged, this, &LayoutGrid::onCardCurrentChanged);
+  // The current row as the table holds it.
+  if (currentDataRow_ >= 0 && view_->currentIndex().isValid()) {
+    const int pos = currentRow();
+    if (pos >= 0) {
+      const bool was = std::exchange(syncing_, true);
+      cards_->selectionModel()->setCurrentIndex(proxy_->index(order().at(pos), 0), QItemSelectionModel::ClearAndSelect);
+      syncing_ = was;
+    }
+  }
 }
 
-// The side views kept in step with the table, its header's clicks and menu,
-// and the current row of the table and of the cards.
+QTreeView *LayoutGrid::totalsView() const {
+  if (!totalsView_) {
+    auto *self = const_cast<LayoutGrid *>(this);
+    self->makeTotalsView();
+    self->syncSideViews();
+  }
+  return totalsView_;
+}
+
+QListView *LayoutGrid::cardView() const {
+  const_cast<LayoutGrid *>(this)->giveCardsTheirRows();
+  return cards_;
+}
+
+// The frozen columns kept in step with the table, the table's header clicks
+// and menu, its widths kept, and the current row of the table and of the cards.
 void LayoutGrid::connectViews() {
-  // Keeping the side views in step with the table.
+  // Keeping the frozen columns in step with the table.
   connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, frozenView_->verticalScrollBar(),
           &QScrollBar::setValue);
   connect(frozenView_->verticalScrollBar(), &QScrollBar::valueChanged, view_->verticalScrollBar(),
-          &QScrollBar::setValue);
-  connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, totalsView_->horizontalScrollBar(),
           &QScrollBar::setValue);
   connect(view_, &QTreeView::expanded, frozenView_, &QTreeView::expand);
   connect(view_, &QTreeView::collapsed, frozenView_, &QTreeView::collapse);
@@ -153,7 +225,6 @@ void LayoutGrid::connectViews() {
   connect(view_->header(), &QHeaderView::sectionClicked, this, &LayoutGrid::onHeaderClicked);
   connect(view_->header(), &QHeaderView::customContextMenuRequested, this, &LayoutGrid::showHeaderMenu);
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &LayoutGrid::onViewCurrentChanged);
-  connect(cards_->selectionModel(), &QItemSelectionModel::currentChanged, this, &LayoutGrid::onCardCurrentChanged);
 }
 
 // What the grid does as its models change: the order worked out again, the
@@ -262,6 +333,8 @@ void LayoutGrid::setFrozenColumns(int n) {
 }
 
 void LayoutGrid::setViewMode(GridViewMode mode) {
+  if (mode == GridViewMode::Cards)
+    giveCardsTheirRows();
   const bool grouped = groupsAsRead();
   viewMode_ = mode;
   if (grouped != groupsAsRead())
@@ -374,8 +447,11 @@ void LayoutGrid::setRowFont(const QFont &f) {
   rowFont_ = f.toString();
   const QFont header = view_->header()->font();
   for (QAbstractItemView *v : std::initializer_list<QAbstractItemView *>{view_, frozenView_, totalsView_, cards_})
-    v->setFont(f);
+    if (v)
+      v->setFont(f);
   view_->header()->setFont(header);
+  rowFontGiven_ = f;
+  rowFontSet_ = true;
   frozenView_->header()->setFont(header);
 }
 
@@ -389,19 +465,23 @@ void LayoutGrid::setColours(const QString &text, const QString &back) {
 
 void LayoutGrid::rebuildViews() {
   syncSideViews();
-  cards_->reset();
+  if (cardDelegate_)
+    cards_->reset();
 }
 
 void LayoutGrid::syncSideViews() {
   if (syncing_)
     return;
+  if (totalsRow_ == 2 && !totalsView_)
+    makeTotalsView();
   syncing_ = true;
   const QByteArray state = view_->header()->saveState();
-  QHeaderView *fh = frozenView_->header();
   const QHeaderView *h = view_->header();
   // The side headers' sections as the table's, copied only when something changed.
-  const QList<int> counts{fh->count(), totalsView_->header()->count(), totalsRow_};
+  const QList<int> counts{frozenView_->header()->count(), totalsView_ ? totalsView_->header()->count() : -1,
+                          totalsRow_};
   const bool same = state == sideState_ && frozen_ == sideFrozen_ && counts == sideCounts_;
+  QHeaderView *fh = frozenView_->header();
   if (!same) {
     fh->restoreState(state);
     for (int l = 0; l < h->count(); ++l)
@@ -415,7 +495,7 @@ void LayoutGrid::syncSideViews() {
     const int rh = qMax(totalsView_->sizeHintForRow(0), QFontMetrics(totalsView_->font()).height() + 6);
     totalsView_->setFixedHeight(rh + 2 * totalsView_->frameWidth());
     totalsView_->horizontalScrollBar()->setValue(view_->horizontalScrollBar()->value());
-  } else {
+  } else if (totalsView_) {
     totalsView_->setVisible(false);
   }
   sideState_ = state;

@@ -9,6 +9,7 @@
 #include "GridLayout.h"
 #include "GridTypes.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QVariantList>
 #include <QWidget>
@@ -190,8 +191,11 @@ public:
   GridTotalsModel *totalsModel() const { return totals_; }
   QTreeView *tableView() const { return view_; }
   QTreeView *frozenView() const { return frozenView_; }
-  QTreeView *totalsView() const { return totalsView_; }
-  QListView *cardView() const { return cards_; }
+  // The totals row's view is made when the totals row is first shown, the
+  // cards' rows when the cards are first shown, or either when asked for here:
+  // the same views then as if made with the grid.
+  QTreeView *totalsView() const;
+  QListView *cardView() const;
   GridGroupByBox *groupByBox() const { return groupBox_; }
 
 signals:
@@ -209,6 +213,10 @@ private:
   // The construction's steps.
   QWidget *buildTablePage();
   void buildCardView();
+  void buildFrozenView();
+  // The side views made on first need, set as the grid's settings left them.
+  void makeTotalsView();
+  void giveCardsTheirRows();
   void connectViews();
   void connectModels();
   void connectGroupBox();
@@ -259,9 +267,9 @@ private:
   QStackedWidget *stack_;
   QTreeView *view_;
   QTreeView *frozenView_;
-  QTreeView *totalsView_;
-  QListView *cards_;
-  GridCardDelegate *cardDelegate_;
+  QTreeView *totalsView_ = nullptr; // made on first need
+  QListView *cards_;                // made with the grid; its rows and delegate on first need
+  GridCardDelegate *cardDelegate_ = nullptr;
 
   QVector<GridColumn> definitions_;
   QString sql_;
@@ -280,6 +288,9 @@ private:
   bool headersVisible_ = true;
   int rowHeight_ = 0, headerHeight_ = 0;
   QString headerFont_, rowFont_, textColour_, backColour_;
+  // The rows' font last given, which the totals row's view takes when it is made.
+  QFont rowFontGiven_;
+  bool rowFontSet_ = false;
   GridLayout::Print print_;
   QString tag_;
 
