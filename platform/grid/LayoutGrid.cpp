@@ -41,7 +41,6 @@ LayoutGrid::LayoutGrid(QWidget *parent) : QWidget(parent) {
   lay->addWidget(stack_, 1);
 
   QWidget *tablePage = buildTablePage();
-  buildFrozenView();
   buildCardView();
 
   stack_->addWidget(tablePage);
@@ -79,6 +78,19 @@ private:
   const QAbstractItemModel *flat_; // the rows without groups
   mutable bool guess_ = false;
 };
+
+// The group rows expanded in one view expanded in the other (the same model).
+void expandAsIn(const QTreeView *from, QTreeView *to, const QModelIndex &parent) {
+  const QAbstractItemModel *m = from->model();
+  for (int r = 0, n = m->rowCount(parent); r < n; ++r) {
+    const QModelIndex i = m->index(r, 0, parent);
+    if (!m->hasChildren(i))
+      continue;
+    if (from->isExpanded(i))
+      to->expand(i);
+    expandAsIn(from, to, i);
+  }
+}
 
 } // namespace
 
@@ -132,13 +144,16 @@ void LayoutGrid::makeTotalsView() {
 
 // The frozen columns' view, over the table's left side: the table's rows,
 // selection, group rows, scrolling and header.
-void LayoutGrid::buildFrozenView() {
+void LayoutGrid::makeFrozenView() {
   frozenView_ = new GridTreeView(proxy_, view_);
   frozenView_->setObjectName(QStringLiteral("GridFixas"));
-  frozenView_->setModel(proxy_);
+  frozenView_->setModel(view_->model());
+  // (its rows scrolled as the table's when it shows, not to the current row)
+  frozenView_->setAutoScroll(false);
   frozenView_->setSelectionModel(view_->selectionModel());
+  frozenView_->setAutoScroll(true);
   frozenView_->setItemDelegate(new GridEditDelegate(data_, frozenView_));
-  frozenView_->setRootIsDecorated(false);
+  frozenView_->setRootIsDecorated(view_->rootIsDecorated());
   frozenView_->setUniformRowHeights(true);
   frozenView_->setAlternatingRowColors(true);
   frozenView_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -148,6 +163,38 @@ void LayoutGrid::buildFrozenView() {
   frozenView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozenView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozenView_->setVisible(false);
+  // As the grid's settings left the table.
+  if (!view_->styleSheet().isEmpty())
+    frozenView_->setStyleSheet(view_->styleSheet());
+  if (rowFontSet_)
+    frozenView_->setFont(rowFontGiven_);
+  if (frozenHeaderFontSet_)
+    frozenView_->header()->setFont(frozenHeaderFont_);
+  if (headersVisibleSet_)
+    frozenView_->setHeaderHidden(!headersVisible_);
+  if (headerHeightSet_) {
+    if (headerHeight_ > 0)
+      frozenView_->header()->setFixedHeight(headerHeight_);
+    else {
+      frozenView_->header()->setMinimumHeight(0);
+      frozenView_->header()->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+  }
+  if (view_->model() == group_)
+    expandAsIn(view_, frozenView_, QModelIndex());
+  // Kept in step with the table.
+  connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, frozenView_->verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(frozenView_->verticalScrollBar(), &QScrollBar::valueChanged, view_->verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(view_, &QTreeView::expanded, frozenView_, &QTreeView::expand);
+  connect(view_, &QTreeView::collapsed, frozenView_, &QTreeView::collapse);
+  // A frozen column widened in its own header is put back as the table's at the next copy.
+  connect(frozenView_->header(), &QHeaderView::sectionResized, this, [this] {
+    if (!syncing_)
+      sideState_.clear();
+  });
+  sideState_.clear();
 }
 
 // The card view, which shows the same rows as cards (its rows and delegate
@@ -181,6 +228,15 @@ void LayoutGrid::giveCardsTheirRows() {
   }
 }
 
+QTreeView *LayoutGrid::frozenView() const {
+  if (!frozenView_) {
+    auto *self = const_cast<LayoutGrid *>(this);
+    self->makeFrozenView();
+    self->syncSideViews();
+  }
+  return frozenView_;
+}
+
 QTreeView *LayoutGrid::totalsView() const {
   if (!totalsView_) {
     auto *self = const_cast<LayoutGrid *>(this);
@@ -195,16 +251,9 @@ QListView *LayoutGrid::cardView() const {
   return cards_;
 }
 
-// The frozen columns kept in step with the table, the table's header clicks
-// and menu, its widths kept, and the current row of the table and of the cards.
+// The table's header clicks and menu, its widths kept, and the current row of
+// the table and of the cards.
 void LayoutGrid::connectViews() {
-  // Keeping the frozen columns in step with the table.
-  connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, frozenView_->verticalScrollBar(),
-          &QScrollBar::setValue);
-  connect(frozenView_->verticalScrollBar(), &QScrollBar::valueChanged, view_->verticalScrollBar(),
-          &QScrollBar::setValue);
-  connect(view_, &QTreeView::expanded, frozenView_, &QTreeView::expand);
-  connect(view_, &QTreeView::collapsed, frozenView_, &QTreeView::collapse);
   connect(view_->header(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
     if (syncing_ || logical >= data_->columnCount() || view_->header()->isSectionHidden(logical) || size <= 0)
       return;
@@ -212,11 +261,6 @@ void LayoutGrid::connectViews() {
     c.width = size * kTwipsPerPixel;
     data_->updateColumn(logical, c);
     syncSideViews();
-  });
-  // A frozen column widened in its own header is put back as the table's at the next copy.
-  connect(frozenView_->header(), &QHeaderView::sectionResized, this, [this] {
-    if (!syncing_)
-      sideState_.clear();
   });
   connect(view_->header(), &QHeaderView::sectionMoved, this, [this] {
     if (!syncing_)
@@ -273,7 +317,8 @@ void LayoutGrid::connectModels() {
       return;
     for (const QModelIndex &g : groups) {
       view_->expand(g);
-      frozenView_->expand(g);
+      if (frozenView_)
+        frozenView_->expand(g);
     }
   });
   // (the rows are still being taken in when it is found)
@@ -395,7 +440,8 @@ void LayoutGrid::applyGridLines() {
   if (sheet == view_->styleSheet())
     return;
   view_->setStyleSheet(sheet);
-  frozenView_->setStyleSheet(sheet);
+  if (frozenView_)
+    frozenView_->setStyleSheet(sheet);
   cards_->setStyleSheet(sheet);
 }
 
@@ -406,8 +452,10 @@ void LayoutGrid::setGroupByBoxVisible(bool on) {
 
 void LayoutGrid::setHeadersVisible(bool on) {
   headersVisible_ = on;
+  headersVisibleSet_ = true;
   view_->setHeaderHidden(!on);
-  frozenView_->setHeaderHidden(!on);
+  if (frozenView_)
+    frozenView_->setHeaderHidden(!on);
   updateFrozenGeometry();
 }
 
@@ -418,7 +466,10 @@ void LayoutGrid::setRowHeight(int px) {
 
 void LayoutGrid::setHeaderHeight(int px) {
   headerHeight_ = qMax(0, px);
+  headerHeightSet_ = true;
   for (QTreeView *v : {view_, frozenView_}) {
+    if (!v)
+      continue;
     if (headerHeight_ > 0)
       v->header()->setFixedHeight(headerHeight_);
     else {
@@ -436,7 +487,10 @@ QFont LayoutGrid::headerFont() const {
 void LayoutGrid::setHeaderFont(const QFont &f) {
   headerFont_ = f.toString();
   view_->header()->setFont(f);
-  frozenView_->header()->setFont(f);
+  frozenHeaderFont_ = f;
+  frozenHeaderFontSet_ = true;
+  if (frozenView_)
+    frozenView_->header()->setFont(f);
 }
 
 QFont LayoutGrid::rowFont() const {
@@ -452,7 +506,10 @@ void LayoutGrid::setRowFont(const QFont &f) {
   view_->header()->setFont(header);
   rowFontGiven_ = f;
   rowFontSet_ = true;
-  frozenView_->header()->setFont(header);
+  frozenHeaderFont_ = header;
+  frozenHeaderFontSet_ = true;
+  if (frozenView_)
+    frozenView_->header()->setFont(header);
 }
 
 void LayoutGrid::setColours(const QString &text, const QString &back) {
@@ -472,22 +529,31 @@ void LayoutGrid::rebuildViews() {
 void LayoutGrid::syncSideViews() {
   if (syncing_)
     return;
+  if (frozen_ > 0 && !frozenView_)
+    makeFrozenView();
   if (totalsRow_ == 2 && !totalsView_)
     makeTotalsView();
+  if (!frozenView_ && !totalsView_)
+    return; // no side view to copy the table's header to
   syncing_ = true;
   const QByteArray state = view_->header()->saveState();
   const QHeaderView *h = view_->header();
   // The side headers' sections as the table's, copied only when something changed.
-  const QList<int> counts{frozenView_->header()->count(), totalsView_ ? totalsView_->header()->count() : -1,
-                          totalsRow_};
+  const QList<int> counts{frozenView_ ? frozenView_->header()->count() : -1,
+                          totalsView_ ? totalsView_->header()->count() : -1, totalsRow_};
   const bool same = state == sideState_ && frozen_ == sideFrozen_ && counts == sideCounts_;
-  QHeaderView *fh = frozenView_->header();
-  if (!same) {
-    fh->restoreState(state);
-    for (int l = 0; l < h->count(); ++l)
-      fh->setSectionHidden(l, h->isSectionHidden(l) || h->visualIndex(l) >= frozen_);
+  bool shown = false; // the frozen columns shown now
+  if (frozenView_) {
+    QHeaderView *fh = frozenView_->header();
+    if (!same) {
+      fh->restoreState(state);
+      for (int l = 0; l < h->count(); ++l)
+        fh->setSectionHidden(l, h->isSectionHidden(l) || h->visualIndex(l) >= frozen_);
+    }
+    const bool visible = frozen_ > 0 && viewMode_ == GridViewMode::Table;
+    shown = visible && !frozenView_->isVisibleTo(this);
+    frozenView_->setVisible(visible);
   }
-  frozenView_->setVisible(frozen_ > 0 && viewMode_ == GridViewMode::Table);
   if (totalsRow_ == 2) {
     if (!same)
       totalsView_->header()->restoreState(state);
@@ -503,10 +569,13 @@ void LayoutGrid::syncSideViews() {
   sideCounts_ = counts;
   syncing_ = false;
   updateFrozenGeometry();
+  // Shown, its rows laid out, they scroll as the table's.
+  if (shown)
+    frozenView_->verticalScrollBar()->setValue(view_->verticalScrollBar()->value());
 }
 
 void LayoutGrid::updateFrozenGeometry() {
-  if (!frozenView_->isVisibleTo(this) && frozen_ == 0)
+  if (!frozenView_ || (!frozenView_->isVisibleTo(this) && frozen_ == 0))
     return;
   int w = 0;
   const QHeaderView *h = view_->header();

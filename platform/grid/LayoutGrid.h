@@ -190,10 +190,10 @@ public:
   GridGroupModel *groupModel() const { return group_; }
   GridTotalsModel *totalsModel() const { return totals_; }
   QTreeView *tableView() const { return view_; }
-  QTreeView *frozenView() const { return frozenView_; }
-  // The totals row's view is made when the totals row is first shown, the
-  // cards' rows when the cards are first shown, or either when asked for here:
-  // the same views then as if made with the grid.
+  // The side views are made when first needed (the frozen columns' when a
+  // column is first frozen, the totals row's when it is first shown, the
+  // cards' rows when the cards are first shown) or when asked for here.
+  QTreeView *frozenView() const;
   QTreeView *totalsView() const;
   QListView *cardView() const;
   GridGroupByBox *groupByBox() const { return groupBox_; }
@@ -213,8 +213,8 @@ private:
   // The construction's steps.
   QWidget *buildTablePage();
   void buildCardView();
-  void buildFrozenView();
   // The side views made on first need, set as the grid's settings left them.
+  void makeFrozenView();
   void makeTotalsView();
   void giveCardsTheirRows();
   void connectViews();
@@ -266,9 +266,9 @@ private:
   GridGroupByBox *groupBox_;
   QStackedWidget *stack_;
   QTreeView *view_;
-  QTreeView *frozenView_;
-  QTreeView *totalsView_ = nullptr; // made on first need
-  QListView *cards_;                // made with the grid; its rows and delegate on first need
+  QTreeView *frozenView_ = nullptr; // made on first need, as the totals row's view
+  QTreeView *totalsView_ = nullptr;
+  QListView *cards_; // made with the grid; its rows and delegate on first need
   GridCardDelegate *cardDelegate_ = nullptr;
 
   QVector<GridColumn> definitions_;
@@ -288,9 +288,10 @@ private:
   bool headersVisible_ = true;
   int rowHeight_ = 0, headerHeight_ = 0;
   QString headerFont_, rowFont_, textColour_, backColour_;
-  // The rows' font last given, which the totals row's view takes when it is made.
-  QFont rowFontGiven_;
-  bool rowFontSet_ = false;
+  // What the side views made later take as they are made (the fonts given
+  // and whether the headers' heights and visibility were set).
+  QFont rowFontGiven_, frozenHeaderFont_;
+  bool rowFontSet_ = false, frozenHeaderFontSet_ = false, headerHeightSet_ = false, headersVisibleSet_ = false;
   GridLayout::Print print_;
   QString tag_;
 

@@ -76,8 +76,10 @@ void LayoutGrid::setColumns(const QVector<GridColumn> &defined) {
   syncing_ = true;
   sideState_.clear();
   view_->setModel(proxy_);
-  frozenView_->setModel(proxy_);
-  frozenView_->setSelectionModel(view_->selectionModel());
+  if (frozenView_) {
+    frozenView_->setModel(proxy_);
+    frozenView_->setSelectionModel(view_->selectionModel());
+  }
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &LayoutGrid::onViewCurrentChanged,
           Qt::UniqueConnection);
   data_->setColumns(columns);
@@ -423,13 +425,16 @@ void LayoutGrid::applyGroupsAndSorts(bool newRows) {
     sideState_.clear();
     view_->setModel(wanted);
     view_->header()->restoreState(state);
-    frozenView_->setModel(wanted);
-    frozenView_->setSelectionModel(view_->selectionModel());
+    if (frozenView_) {
+      frozenView_->setModel(wanted);
+      frozenView_->setSelectionModel(view_->selectionModel());
+    }
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &LayoutGrid::onViewCurrentChanged,
             Qt::UniqueConnection);
     syncing_ = false;
     view_->setRootIsDecorated(!levels.isEmpty());
-    frozenView_->setRootIsDecorated(!levels.isEmpty());
+    if (frozenView_)
+      frozenView_->setRootIsDecorated(!levels.isEmpty());
     applyColumnsToHeader();
   } else if (!levels.isEmpty()) {
     // The group rows were built again under the same view: its header came
@@ -457,13 +462,15 @@ void LayoutGrid::applyGroupsAndSorts(bool newRows) {
 void LayoutGrid::expandAll() {
   expandNew_ = true;
   view_->expandAll();
-  frozenView_->expandAll();
+  if (frozenView_)
+    frozenView_->expandAll();
 }
 
 void LayoutGrid::collapseAll() {
   expandNew_ = false;
   view_->collapseAll();
-  frozenView_->collapseAll();
+  if (frozenView_)
+    frozenView_->collapseAll();
 }
 
 void LayoutGrid::refreshGroupBox() {

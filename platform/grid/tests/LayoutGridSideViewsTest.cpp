@@ -1,7 +1,8 @@
-// The grid's side views (the totals row's view and the cards' rows) are made
-// when first needed: each is then the view it would have been had it been
-// made with the grid, and it keeps in step with the table as before. The
-// table reads as it lays out its rows until its viewport is full.
+// The grid's side views (the frozen columns' and the totals row's views, the
+// cards' rows) are made when first needed: each is then the view it would
+// have been had it been made with the grid, and it keeps in step with the
+// table as before. The table reads as it lays out its rows until its
+// viewport is full.
 #include "GridFixture.h"
 #include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/GridSortFilterProxy.h"
@@ -53,8 +54,8 @@ QString rect(const QRect &r) {
   return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// What a side view shows and holds, as text.
-std::string describe(const LayoutGrid &g, QAbstractItemView *v) {
+// What a side view holds and, with `rows`, the rows it shows, as text.
+std::string describe(const LayoutGrid &g, QAbstractItemView *v, bool rows = true) {
   QStringList d{v->objectName(),
                 v->parentWidget()->metaObject()->className(),
                 v->isVisible() ? QStringLiteral("visible") : QStringLiteral("hidden"),
@@ -63,9 +64,6 @@ std::string describe(const LayoutGrid &g, QAbstractItemView *v) {
                 v->styleSheet(),
                 QString::number(v->focusPolicy()),
                 v->itemDelegate()->metaObject()->className(),
-                QString::number(v->verticalScrollBar()->value()),
-                QString::number(v->horizontalScrollBar()->value()),
-                QString::number(v->currentIndex().row()),
                 v->selectionModel() == g.tableView()->selectionModel() ? QStringLiteral("shared") : QString(),
                 v->model() == g.tableView()->model() ? QStringLiteral("table's rows") : QString()};
   if (auto *t = qobject_cast<QTreeView *>(v)) {
@@ -74,13 +72,38 @@ std::string describe(const LayoutGrid &g, QAbstractItemView *v) {
       << (h->isHidden() ? QStringLiteral("no header") : QString()) << QString::number(h->minimumHeight())
       << QString::number(h->maximumHeight()) << QString::number(t->rootIsDecorated());
     const QAbstractItemModel *m = t->model();
-    for (int r = 0; r < m->rowCount(); ++r)
+    for (int r = 0; rows && r < m->rowCount(); ++r)
       if (m->hasChildren(m->index(r, 0)))
         d << QStringLiteral("group %1 %2").arg(r).arg(t->isExpanded(m->index(r, 0)));
   }
+  if (rows)
+    d << QString::number(v->verticalScrollBar()->value()) << QString::number(v->horizontalScrollBar()->value())
+      << QString::number(v->currentIndex().row());
   if (v->model())
     d << QString::number(v->model()->rowCount()) << v->model()->index(0, 0).data().toString();
   return d.join(QLatin1Char('\n')).toStdString();
+}
+
+// The frozen columns show the table's rows beside the table's: the same
+// rows at the same heights, the same groups expanded, the same current row.
+void expectFrozenBesideTheTable(const LayoutGrid &g) {
+  QTreeView *f = g.frozenView(), *t = g.tableView();
+  ASSERT_TRUE(f->isVisible());
+  EXPECT_EQ(f->verticalScrollBar()->value(), t->verticalScrollBar()->value());
+  EXPECT_EQ(f->currentIndex(), t->currentIndex());
+  const QAbstractItemModel *m = t->model();
+  for (int r = 0; r < m->rowCount(); ++r)
+    if (m->hasChildren(m->index(r, 0)))
+      EXPECT_EQ(f->isExpanded(m->index(r, 0)), t->isExpanded(m->index(r, 0))) << r;
+  const int row = t->visualRect(t->indexAt(QPoint(1, 1))).height();
+  ASSERT_GT(row, 0);
+  int shown = 0;
+  for (int y = row / 2; y < t->viewport()->height() && y < f->viewport()->height(); y += row, ++shown) {
+    const QModelIndex a = f->indexAt(QPoint(1, y)), b = t->indexAt(QPoint(1, y));
+    EXPECT_EQ(a.row(), b.row()) << y;
+    EXPECT_EQ(a.parent(), b.parent()) << y;
+  }
+  EXPECT_GT(shown, 3);
 }
 
 struct Grids {
@@ -105,7 +128,11 @@ struct Grids {
   }
   void expectSame(const char *step) {
     SCOPED_TRACE(step);
-    EXPECT_EQ(describe(onNeed, onNeed.frozenView()), describe(atOnce, atOnce.frozenView()));
+    // (a frozen columns' view made with the grid could show no rows once a
+    // column was frozen after the rows came: the one made later shows the table's)
+    EXPECT_EQ(describe(onNeed, onNeed.frozenView(), false), describe(atOnce, atOnce.frozenView(), false));
+    if (onNeed.frozenColumns() > 0 && onNeed.viewMode() == GridViewMode::Table)
+      expectFrozenBesideTheTable(onNeed);
     EXPECT_EQ(describe(onNeed, onNeed.totalsView()), describe(atOnce, atOnce.totalsView()));
     EXPECT_EQ(describe(onNeed, onNeed.cardView()), describe(atOnce, atOnce.cardView()));
     EXPECT_EQ(describe(onNeed, onNeed.tableView()), describe(atOnce, atOnce.tableView()));
@@ -117,6 +144,7 @@ struct Grids {
 
 TEST(LayoutGridSideViews, AViewMadeWhenFirstNeededIsTheViewMadeWithTheGrid) {
   Grids g;
+  EXPECT_EQ(g.onNeed.findChild<QTreeView *>(QStringLiteral("GridFixas")), nullptr);
   EXPECT_EQ(g.onNeed.findChild<QTreeView *>(QStringLiteral("GridTotais")), nullptr);
   EXPECT_EQ(g.onNeed.findChild<QListView *>(QStringLiteral("GridCartoes"))->model(), nullptr);
   g.both(arrange);
@@ -126,12 +154,18 @@ TEST(LayoutGridSideViews, AViewMadeWhenFirstNeededIsTheViewMadeWithTheGrid) {
     x.tableView()->horizontalScrollBar()->setValue(30);
   });
   g.both([](LayoutGrid &x) { x.setFrozenColumns(2); });
+  EXPECT_EQ(g.onNeed.findChild<QTreeView *>(QStringLiteral("GridTotais")), nullptr);
   g.both([](LayoutGrid &x) { x.setTotalsRow(2); });
   EXPECT_NE(g.onNeed.findChild<QTreeView *>(QStringLiteral("GridTotais")), nullptr);
   g.expectSame("frozen columns and totals row shown");
 
-  // Kept in step with the table once made: scrolled, a column widened, the
-  // rows grouped and a group collapsed, the totals row hidden and shown.
+  // Kept in step with the table once made: scrolled either way, a column
+  // widened, the rows grouped and a group collapsed, the totals row hidden
+  // and shown.
+  g.both([](LayoutGrid &x) { x.tableView()->verticalScrollBar()->setValue(20); });
+  expectFrozenBesideTheTable(g.onNeed);
+  g.both([](LayoutGrid &x) { x.frozenView()->verticalScrollBar()->setValue(7); });
+  EXPECT_EQ(g.onNeed.tableView()->verticalScrollBar()->value(), 7);
   g.both([](LayoutGrid &x) { x.tableView()->horizontalScrollBar()->setValue(50); });
   EXPECT_EQ(g.onNeed.totalsView()->horizontalScrollBar()->value(),
             g.onNeed.tableView()->horizontalScrollBar()->value());
@@ -149,6 +183,30 @@ TEST(LayoutGridSideViews, AViewMadeWhenFirstNeededIsTheViewMadeWithTheGrid) {
   g.expectSame("the cards shown");
   g.both([](LayoutGrid &x) { x.setViewMode(GridViewMode::Table); });
   g.expectSame("the table shown again");
+}
+
+// Made after the rows were grouped, some groups collapsed, a frozen columns'
+// view shows the groups as the table does, and follows it.
+TEST(LayoutGridSideViews, FrozenColumnsMadeOverGroupedRowsShowTheTablesGroups) {
+  Grids g;
+  g.both([](LayoutGrid &x) {
+    x.addGroup(QStringLiteral("Sec"));
+    x.addGroup(QStringLiteral("Dep"));
+    x.collapseAll();
+    const QAbstractItemModel *m = x.tableView()->model();
+    x.tableView()->expand(m->index(1, 0));
+    x.tableView()->expand(m->index(0, 0, m->index(1, 0)));
+  });
+  g.both([](LayoutGrid &x) { x.setFrozenColumns(1); });
+  g.expectSame("frozen over groups");
+  const QAbstractItemModel *m = g.onNeed.frozenView()->model();
+  EXPECT_TRUE(g.onNeed.frozenView()->isExpanded(m->index(0, 0, m->index(1, 0))));
+  EXPECT_FALSE(g.onNeed.frozenView()->isExpanded(m->index(0, 0)));
+  g.both([](LayoutGrid &x) { x.tableView()->expand(x.tableView()->model()->index(0, 0)); });
+  EXPECT_TRUE(g.onNeed.frozenView()->isExpanded(m->index(0, 0)));
+  g.expectSame("a group expanded later");
+  g.both([](LayoutGrid &x) { x.setCurrentRow(9); });
+  g.expectSame("a row made current");
 }
 
 // The cards take the current row and keep it with the table's.
