@@ -51,14 +51,57 @@ LayoutGrid::LayoutGrid(QWidget *parent) : QWidget(parent) {
   connectGroupBox();
 }
 
-// The table's page: the table, the totals row under it and the frozen
-// columns over its left side.
+namespace {
+
+// The grid's tables. Laying out its rows, a tree view whose model can read
+// more guesses first how many rows fill its viewport, by the first row's
+// every column measured through the delegate, and reads on until that many
+// are read. Where the rows read already outnumber the viewport's pixels no
+// row's height makes it read more: the guess is then not measured.
+class GridTreeView : public QTreeView {
+public:
+  GridTreeView(const QAbstractItemModel *flat, QWidget *parent) : QTreeView(parent), flat_(flat) {}
+  void doItemsLayout() override {
+    guess_ = true;
+    QTreeView::doItemsLayout();
+    guess_ = false;
+  }
+  int sizeHintForRow(int row) const override {
+    if (guess_ && row == 0 && model() == flat_ && flat_->rowCount(rootIndex()) >= viewport()->height()) {
+      guess_ = false;
+      return 1;
+    }
+    return QTreeView::sizeHintForRow(row);
+  }
+
+private:
+  const QAbstractItemModel *flat_; // the rows without groups
+  mutable bool guess_ = false;
+};
+
+// The group rows expanded in one view expanded in the other (the same model).
+void expandAsIn(const QTreeView *from, QTreeView *to, const QModelIndex &parent) {
+  const QAbstractItemModel *m = from->model();
+  for (int r = 0, n = m->rowCount(parent); r < n; ++r) {
+    const QModelIndex i = m->index(r, 0, parent);
+    if (!m->hasChildren(i))
+      continue;
+    if (from->isExpanded(i))
+      to->expand(i);
+    expandAsIn(from, to, i);
+  }
+}
+
+} // namespace
+
+// The table's page: the table, and under it the totals row once it is shown
+// (over the table's left side the frozen columns, once a column is frozen).
 QWidget *LayoutGrid::buildTablePage() {
   auto *tablePage = new QWidget(stack_);
   auto *tl = new QVBoxLayout(tablePage);
   tl->setContentsMargins(0, 0, 0, 0);
   tl->setSpacing(0);
-  view_ = new QTreeView(tablePage);
+  view_ = new GridTreeView(proxy_, tablePage);
   view_->setObjectName(QStringLiteral("GridTabela"));
   view_->setRootIsDecorated(false);
   view_->setUniformRowHeights(true);
@@ -75,7 +118,12 @@ QWidget *LayoutGrid::buildTablePage() {
   view_->setModel(proxy_);
   view_->setItemDelegate(new GridEditDelegate(data_, view_));
   tl->addWidget(view_, 1);
+  return tablePage;
+}
 
+// The totals row's view, under the table.
+void LayoutGrid::makeTotalsView() {
+  QWidget *tablePage = view_->parentWidget();
   totalsView_ = new QTreeView(tablePage);
   totalsView_->setObjectName(QStringLiteral("GridTotais"));
   totalsView_->setModel(totals_);
@@ -86,14 +134,26 @@ QWidget *LayoutGrid::buildTablePage() {
   totalsView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   totalsView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   totalsView_->setVisible(false);
-  tl->addWidget(totalsView_);
+  static_cast<QVBoxLayout *>(tablePage->layout())->addWidget(totalsView_);
+  if (rowFontSet_)
+    totalsView_->setFont(rowFontGiven_);
+  connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, totalsView_->horizontalScrollBar(),
+          &QScrollBar::setValue);
+  sideState_.clear();
+}
 
-  frozenView_ = new QTreeView(view_);
+// The frozen columns' view, over the table's left side: the table's rows,
+// selection, group rows, scrolling and header.
+void LayoutGrid::makeFrozenView() {
+  frozenView_ = new GridTreeView(proxy_, view_);
   frozenView_->setObjectName(QStringLiteral("GridFixas"));
-  frozenView_->setModel(proxy_);
+  frozenView_->setModel(view_->model());
+  // (its rows scrolled as the table's when it shows, not to the current row)
+  frozenView_->setAutoScroll(false);
   frozenView_->setSelectionModel(view_->selectionModel());
+  frozenView_->setAutoScroll(true);
   frozenView_->setItemDelegate(new GridEditDelegate(data_, frozenView_));
-  frozenView_->setRootIsDecorated(false);
+  frozenView_->setRootIsDecorated(view_->rootIsDecorated());
   frozenView_->setUniformRowHeights(true);
   frozenView_->setAlternatingRowColors(true);
   frozenView_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -103,10 +163,42 @@ QWidget *LayoutGrid::buildTablePage() {
   frozenView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozenView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozenView_->setVisible(false);
-  return tablePage;
+  // As the grid's settings left the table.
+  if (!view_->styleSheet().isEmpty())
+    frozenView_->setStyleSheet(view_->styleSheet());
+  if (rowFontSet_)
+    frozenView_->setFont(rowFontGiven_);
+  if (frozenHeaderFontSet_)
+    frozenView_->header()->setFont(frozenHeaderFont_);
+  if (headersVisibleSet_)
+    frozenView_->setHeaderHidden(!headersVisible_);
+  if (headerHeightSet_) {
+    if (headerHeight_ > 0)
+      frozenView_->header()->setFixedHeight(headerHeight_);
+    else {
+      frozenView_->header()->setMinimumHeight(0);
+      frozenView_->header()->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+  }
+  if (view_->model() == group_)
+    expandAsIn(view_, frozenView_, QModelIndex());
+  // Kept in step with the table.
+  connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, frozenView_->verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(frozenView_->verticalScrollBar(), &QScrollBar::valueChanged, view_->verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(view_, &QTreeView::expanded, frozenView_, &QTreeView::expand);
+  connect(view_, &QTreeView::collapsed, frozenView_, &QTreeView::collapse);
+  // A frozen column widened in its own header is put back as the table's at the next copy.
+  connect(frozenView_->header(), &QHeaderView::sectionResized, this, [this] {
+    if (!syncing_)
+      sideState_.clear();
+  });
+  sideState_.clear();
 }
 
-// The card view, which shows the same rows as cards.
+// The card view, which shows the same rows as cards (its rows and delegate
+// given when the cards are first shown or asked for).
 void LayoutGrid::buildCardView() {
   cards_ = new QListView(stack_);
   cards_->setObjectName(QStringLiteral("GridCartoes"));
@@ -116,23 +208,52 @@ void LayoutGrid::buildCardView() {
   cards_->setUniformItemSizes(true);
   cards_->setSpacing(4);
   cards_->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void LayoutGrid::giveCardsTheirRows() {
+  if (cardDelegate_)
+    return;
   cardDelegate_ = new GridCardDelegate([this] { return visibleColumnsInOrder(); }, cards_);
   cards_->setItemDelegate(cardDelegate_);
   cards_->setModel(proxy_);
+  connect(cards_->selectionModel(), &QItemSelectionModel::currentChanged, this, &LayoutGrid::onCardCurrentChanged);
+  // The current row as the table holds it.
+  if (currentDataRow_ >= 0 && view_->currentIndex().isValid()) {
+    const int pos = currentRow();
+    if (pos >= 0) {
+      const bool was = std::exchange(syncing_, true);
+      cards_->selectionModel()->setCurrentIndex(proxy_->index(order().at(pos), 0), QItemSelectionModel::ClearAndSelect);
+      syncing_ = was;
+    }
+  }
 }
 
-// The side views kept in step with the table, its header's clicks and menu,
-// and the current row of the table and of the cards.
+QTreeView *LayoutGrid::frozenView() const {
+  if (!frozenView_) {
+    auto *self = const_cast<LayoutGrid *>(this);
+    self->makeFrozenView();
+    self->syncSideViews();
+  }
+  return frozenView_;
+}
+
+QTreeView *LayoutGrid::totalsView() const {
+  if (!totalsView_) {
+    auto *self = const_cast<LayoutGrid *>(this);
+    self->makeTotalsView();
+    self->syncSideViews();
+  }
+  return totalsView_;
+}
+
+QListView *LayoutGrid::cardView() const {
+  const_cast<LayoutGrid *>(this)->giveCardsTheirRows();
+  return cards_;
+}
+
+// The table's header clicks and menu, its widths kept, and the current row of
+// the table and of the cards.
 void LayoutGrid::connectViews() {
-  // Keeping the side views in step with the table.
-  connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, frozenView_->verticalScrollBar(),
-          &QScrollBar::setValue);
-  connect(frozenView_->verticalScrollBar(), &QScrollBar::valueChanged, view_->verticalScrollBar(),
-          &QScrollBar::setValue);
-  connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, totalsView_->horizontalScrollBar(),
-          &QScrollBar::setValue);
-  connect(view_, &QTreeView::expanded, frozenView_, &QTreeView::expand);
-  connect(view_, &QTreeView::collapsed, frozenView_, &QTreeView::collapse);
   connect(view_->header(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
     if (syncing_ || logical >= data_->columnCount() || view_->header()->isSectionHidden(logical) || size <= 0)
       return;
@@ -141,11 +262,6 @@ void LayoutGrid::connectViews() {
     data_->updateColumn(logical, c);
     syncSideViews();
   });
-  // A frozen column widened in its own header is put back as the table's at the next copy.
-  connect(frozenView_->header(), &QHeaderView::sectionResized, this, [this] {
-    if (!syncing_)
-      sideState_.clear();
-  });
   connect(view_->header(), &QHeaderView::sectionMoved, this, [this] {
     if (!syncing_)
       syncSideViews();
@@ -153,7 +269,6 @@ void LayoutGrid::connectViews() {
   connect(view_->header(), &QHeaderView::sectionClicked, this, &LayoutGrid::onHeaderClicked);
   connect(view_->header(), &QHeaderView::customContextMenuRequested, this, &LayoutGrid::showHeaderMenu);
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &LayoutGrid::onViewCurrentChanged);
-  connect(cards_->selectionModel(), &QItemSelectionModel::currentChanged, this, &LayoutGrid::onCardCurrentChanged);
 }
 
 // What the grid does as its models change: the order worked out again, the
@@ -202,7 +317,8 @@ void LayoutGrid::connectModels() {
       return;
     for (const QModelIndex &g : groups) {
       view_->expand(g);
-      frozenView_->expand(g);
+      if (frozenView_)
+        frozenView_->expand(g);
     }
   });
   // (the rows are still being taken in when it is found)
@@ -262,6 +378,8 @@ void LayoutGrid::setFrozenColumns(int n) {
 }
 
 void LayoutGrid::setViewMode(GridViewMode mode) {
+  if (mode == GridViewMode::Cards)
+    giveCardsTheirRows();
   const bool grouped = groupsAsRead();
   viewMode_ = mode;
   if (grouped != groupsAsRead())
@@ -322,7 +440,8 @@ void LayoutGrid::applyGridLines() {
   if (sheet == view_->styleSheet())
     return;
   view_->setStyleSheet(sheet);
-  frozenView_->setStyleSheet(sheet);
+  if (frozenView_)
+    frozenView_->setStyleSheet(sheet);
   cards_->setStyleSheet(sheet);
 }
 
@@ -333,8 +452,10 @@ void LayoutGrid::setGroupByBoxVisible(bool on) {
 
 void LayoutGrid::setHeadersVisible(bool on) {
   headersVisible_ = on;
+  headersVisibleSet_ = true;
   view_->setHeaderHidden(!on);
-  frozenView_->setHeaderHidden(!on);
+  if (frozenView_)
+    frozenView_->setHeaderHidden(!on);
   updateFrozenGeometry();
 }
 
@@ -345,7 +466,10 @@ void LayoutGrid::setRowHeight(int px) {
 
 void LayoutGrid::setHeaderHeight(int px) {
   headerHeight_ = qMax(0, px);
+  headerHeightSet_ = true;
   for (QTreeView *v : {view_, frozenView_}) {
+    if (!v)
+      continue;
     if (headerHeight_ > 0)
       v->header()->setFixedHeight(headerHeight_);
     else {
@@ -363,7 +487,10 @@ QFont LayoutGrid::headerFont() const {
 void LayoutGrid::setHeaderFont(const QFont &f) {
   headerFont_ = f.toString();
   view_->header()->setFont(f);
-  frozenView_->header()->setFont(f);
+  frozenHeaderFont_ = f;
+  frozenHeaderFontSet_ = true;
+  if (frozenView_)
+    frozenView_->header()->setFont(f);
 }
 
 QFont LayoutGrid::rowFont() const {
@@ -374,9 +501,15 @@ void LayoutGrid::setRowFont(const QFont &f) {
   rowFont_ = f.toString();
   const QFont header = view_->header()->font();
   for (QAbstractItemView *v : std::initializer_list<QAbstractItemView *>{view_, frozenView_, totalsView_, cards_})
-    v->setFont(f);
+    if (v)
+      v->setFont(f);
   view_->header()->setFont(header);
-  frozenView_->header()->setFont(header);
+  rowFontGiven_ = f;
+  rowFontSet_ = true;
+  frozenHeaderFont_ = header;
+  frozenHeaderFontSet_ = true;
+  if (frozenView_)
+    frozenView_->header()->setFont(header);
 }
 
 void LayoutGrid::setColours(const QString &text, const QString &back) {
@@ -389,25 +522,38 @@ void LayoutGrid::setColours(const QString &text, const QString &back) {
 
 void LayoutGrid::rebuildViews() {
   syncSideViews();
-  cards_->reset();
+  if (cardDelegate_)
+    cards_->reset();
 }
 
 void LayoutGrid::syncSideViews() {
   if (syncing_)
     return;
+  if (frozen_ > 0 && !frozenView_)
+    makeFrozenView();
+  if (totalsRow_ == 2 && !totalsView_)
+    makeTotalsView();
+  if (!frozenView_ && !totalsView_)
+    return; // no side view to copy the table's header to
   syncing_ = true;
   const QByteArray state = view_->header()->saveState();
-  QHeaderView *fh = frozenView_->header();
   const QHeaderView *h = view_->header();
   // The side headers' sections as the table's, copied only when something changed.
-  const QList<int> counts{fh->count(), totalsView_->header()->count(), totalsRow_};
+  const QList<int> counts{frozenView_ ? frozenView_->header()->count() : -1,
+                          totalsView_ ? totalsView_->header()->count() : -1, totalsRow_};
   const bool same = state == sideState_ && frozen_ == sideFrozen_ && counts == sideCounts_;
-  if (!same) {
-    fh->restoreState(state);
-    for (int l = 0; l < h->count(); ++l)
-      fh->setSectionHidden(l, h->isSectionHidden(l) || h->visualIndex(l) >= frozen_);
+  bool shown = false; // the frozen columns shown now
+  if (frozenView_) {
+    QHeaderView *fh = frozenView_->header();
+    if (!same) {
+      fh->restoreState(state);
+      for (int l = 0; l < h->count(); ++l)
+        fh->setSectionHidden(l, h->isSectionHidden(l) || h->visualIndex(l) >= frozen_);
+    }
+    const bool visible = frozen_ > 0 && viewMode_ == GridViewMode::Table;
+    shown = visible && !frozenView_->isVisibleTo(this);
+    frozenView_->setVisible(visible);
   }
-  frozenView_->setVisible(frozen_ > 0 && viewMode_ == GridViewMode::Table);
   if (totalsRow_ == 2) {
     if (!same)
       totalsView_->header()->restoreState(state);
@@ -415,7 +561,7 @@ void LayoutGrid::syncSideViews() {
     const int rh = qMax(totalsView_->sizeHintForRow(0), QFontMetrics(totalsView_->font()).height() + 6);
     totalsView_->setFixedHeight(rh + 2 * totalsView_->frameWidth());
     totalsView_->horizontalScrollBar()->setValue(view_->horizontalScrollBar()->value());
-  } else {
+  } else if (totalsView_) {
     totalsView_->setVisible(false);
   }
   sideState_ = state;
@@ -423,10 +569,13 @@ void LayoutGrid::syncSideViews() {
   sideCounts_ = counts;
   syncing_ = false;
   updateFrozenGeometry();
+  // Shown, its rows laid out, they scroll as the table's.
+  if (shown)
+    frozenView_->verticalScrollBar()->setValue(view_->verticalScrollBar()->value());
 }
 
 void LayoutGrid::updateFrozenGeometry() {
-  if (!frozenView_->isVisibleTo(this) && frozen_ == 0)
+  if (!frozenView_ || (!frozenView_->isVisibleTo(this) && frozen_ == 0))
     return;
   int w = 0;
   const QHeaderView *h = view_->header();

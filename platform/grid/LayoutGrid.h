@@ -9,6 +9,7 @@
 #include "GridLayout.h"
 #include "GridTypes.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QVariantList>
 #include <QWidget>
@@ -189,9 +190,12 @@ public:
   GridGroupModel *groupModel() const { return group_; }
   GridTotalsModel *totalsModel() const { return totals_; }
   QTreeView *tableView() const { return view_; }
-  QTreeView *frozenView() const { return frozenView_; }
-  QTreeView *totalsView() const { return totalsView_; }
-  QListView *cardView() const { return cards_; }
+  // The side views are made when first needed (the frozen columns' when a
+  // column is first frozen, the totals row's when it is first shown, the
+  // cards' rows when the cards are first shown) or when asked for here.
+  QTreeView *frozenView() const;
+  QTreeView *totalsView() const;
+  QListView *cardView() const;
   GridGroupByBox *groupByBox() const { return groupBox_; }
 
 signals:
@@ -209,6 +213,10 @@ private:
   // The construction's steps.
   QWidget *buildTablePage();
   void buildCardView();
+  // The side views made on first need, set as the grid's settings left them.
+  void makeFrozenView();
+  void makeTotalsView();
+  void giveCardsTheirRows();
   void connectViews();
   void connectModels();
   void connectGroupBox();
@@ -258,10 +266,10 @@ private:
   GridGroupByBox *groupBox_;
   QStackedWidget *stack_;
   QTreeView *view_;
-  QTreeView *frozenView_;
-  QTreeView *totalsView_;
-  QListView *cards_;
-  GridCardDelegate *cardDelegate_;
+  QTreeView *frozenView_ = nullptr; // made on first need, as the totals row's view
+  QTreeView *totalsView_ = nullptr;
+  QListView *cards_; // made with the grid; its rows and delegate on first need
+  GridCardDelegate *cardDelegate_ = nullptr;
 
   QVector<GridColumn> definitions_;
   QString sql_;
@@ -280,6 +288,10 @@ private:
   bool headersVisible_ = true;
   int rowHeight_ = 0, headerHeight_ = 0;
   QString headerFont_, rowFont_, textColour_, backColour_;
+  // What the side views made later take as they are made (the fonts given
+  // and whether the headers' heights and visibility were set).
+  QFont rowFontGiven_, frozenHeaderFont_;
+  bool rowFontSet_ = false, frozenHeaderFontSet_ = false, headerHeightSet_ = false, headersVisibleSet_ = false;
   GridLayout::Print print_;
   QString tag_;
 

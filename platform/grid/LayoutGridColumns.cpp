@@ -48,23 +48,22 @@ void LayoutGrid::setColumns(const QVector<GridColumn> &defined) {
   {
     QHeaderView *h = view_->header();
     const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2;
-    const QFontMetrics fm(h->font());
+    const QFont font = h->font();
     for (GridColumn &c : columns) {
       if (!c.visible || c.width <= 0 || c.caption.isEmpty())
         continue;
       int caption = 0;
       for (const QString &line : c.caption.split(QLatin1Char('\n')))
-        caption = qMax(caption, fm.horizontalAdvance(line));
+        caption = qMax(caption, layoutgrid::textWidth(font, line));
       c.width = qMax(c.width, (caption + margin) * kTwipsPerPixel);
       // A date shows whole too ("31-12-2026", or as its picture writes it).
       if (c.valueType == GridValueType::Date) {
-        const QFontMetrics cells(view_->font());
         const int cellMargin = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 2;
         const QString amostra =
             c.format.trimmed().isEmpty()
                 ? QStringLiteral("00-00-0000")
                 : GridValues::format(QDateTime(QDate(2000, 12, 28), QTime(20, 58, 48)), GridValueType::Date, c.format);
-        c.width = qMax(c.width, (cells.horizontalAdvance(amostra) + cellMargin) * kTwipsPerPixel);
+        c.width = qMax(c.width, (layoutgrid::textWidth(view_->font(), amostra) + cellMargin) * kTwipsPerPixel);
       }
     }
   }
@@ -77,8 +76,10 @@ void LayoutGrid::setColumns(const QVector<GridColumn> &defined) {
   syncing_ = true;
   sideState_.clear();
   view_->setModel(proxy_);
-  frozenView_->setModel(proxy_);
-  frozenView_->setSelectionModel(view_->selectionModel());
+  if (frozenView_) {
+    frozenView_->setModel(proxy_);
+    frozenView_->setSelectionModel(view_->selectionModel());
+  }
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &LayoutGrid::onViewCurrentChanged,
           Qt::UniqueConnection);
   data_->setColumns(columns);
@@ -240,9 +241,44 @@ void LayoutGrid::applyColumnsToHeader() {
 namespace {
 // The longest text a column widens for.
 constexpr int kShortText = 16;
-// The most texts whose widths are kept (a list of many distinct codes starts again).
+// The most texts whose widths are kept for a font (a list of many distinct codes starts again).
 constexpr int kMeasuredTexts = 8192;
+// The fonts whose texts are kept (the cells' and the headers' of the grids open).
+constexpr int kMeasuredFonts = 4;
+
+// The widths of the texts measured in a font, kept for every grid while the
+// font is in use; grids live on the program's main thread.
+QHash<QString, int> &measuredTexts(const QFont &font) {
+  struct Measured {
+    QFont font;
+    QHash<QString, int> advances;
+  };
+  // (never destroyed: a font may not outlive the application)
+  static QList<Measured> *const measured = new QList<Measured>;
+  for (qsizetype i = 0; i < measured->size(); ++i) {
+    if ((*measured)[i].font != font)
+      continue;
+    if (i > 0)
+      measured->move(i, 0);
+    Measured &m = measured->first();
+    if (m.advances.size() > kMeasuredTexts)
+      m.advances.clear();
+    return m.advances;
+  }
+  if (measured->size() >= kMeasuredFonts)
+    measured->removeLast();
+  measured->prepend(Measured{font, {}});
+  return measured->first().advances;
+}
 } // namespace
+
+int layoutgrid::textWidth(const QFont &font, const QString &text) {
+  QHash<QString, int> &advances = measuredTexts(font);
+  auto a = advances.constFind(text);
+  if (a == advances.cend())
+    a = advances.insert(text, QFontMetrics(font).horizontalAdvance(text));
+  return *a;
+}
 
 QVector<GridSortFilterProxy::Key> layoutgrid::proxyKeys(const LayoutGrid &g, const QVector<GridLayout::Level> &sorts) {
   QVector<GridSortFilterProxy::Key> keys;
@@ -260,20 +296,8 @@ void LayoutGrid::fitColumnsToValues(int first, int firstColumn, int lastColumn) 
   QHeaderView *h = view_->header();
   const int margin = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 2;
   const QFont font = view_->font();
-  // The texts measured are kept for every grid while the font they were
-  // measured in is the grid's (a list read again, or opened again, shows
-  // mostly the texts it showed); grids live on the program's main thread.
-  // (never destroyed: a font may not outlive the application)
-  struct Measured {
-    QHash<QString, int> advances;
-    QFont font;
-  };
-  static Measured *const measured = new Measured;
-  QHash<QString, int> &advances = measured->advances;
-  if (font != measured->font || advances.size() > kMeasuredTexts) {
-    advances.clear();
-    measured->font = font;
-  }
+  // (a list read again, or opened again, shows mostly the texts it showed)
+  QHash<QString, int> &advances = measuredTexts(font);
   const QFontMetrics fm(font);
   bool changed = false;
   for (int c = qMax(0, firstColumn); c < data_->columnCount() && c < proxy_->columnCount() && c <= lastColumn; ++c) {
@@ -401,13 +425,16 @@ void LayoutGrid::applyGroupsAndSorts(bool newRows) {
     sideState_.clear();
     view_->setModel(wanted);
     view_->header()->restoreState(state);
-    frozenView_->setModel(wanted);
-    frozenView_->setSelectionModel(view_->selectionModel());
+    if (frozenView_) {
+      frozenView_->setModel(wanted);
+      frozenView_->setSelectionModel(view_->selectionModel());
+    }
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &LayoutGrid::onViewCurrentChanged,
             Qt::UniqueConnection);
     syncing_ = false;
     view_->setRootIsDecorated(!levels.isEmpty());
-    frozenView_->setRootIsDecorated(!levels.isEmpty());
+    if (frozenView_)
+      frozenView_->setRootIsDecorated(!levels.isEmpty());
     applyColumnsToHeader();
   } else if (!levels.isEmpty()) {
     // The group rows were built again under the same view: its header came
@@ -435,13 +462,15 @@ void LayoutGrid::applyGroupsAndSorts(bool newRows) {
 void LayoutGrid::expandAll() {
   expandNew_ = true;
   view_->expandAll();
-  frozenView_->expandAll();
+  if (frozenView_)
+    frozenView_->expandAll();
 }
 
 void LayoutGrid::collapseAll() {
   expandNew_ = false;
   view_->collapseAll();
-  frozenView_->collapseAll();
+  if (frozenView_)
+    frozenView_->collapseAll();
 }
 
 void LayoutGrid::refreshGroupBox() {

@@ -5,6 +5,7 @@
 #include "GridLayout.h"
 #include "GridSortFilterProxy.h"
 
+#include <QFont>
 #include <QVector>
 
 class LayoutGrid;
@@ -15,6 +16,9 @@ namespace layoutgrid {
 constexpr int kTwipsPerPixel = 15;
 // The rows of a first screen: what a grid shows before it is scrolled.
 constexpr int kFirstScreenRows = 40;
+
+// A text's width in pixels in a font, measured once while the font is in use.
+int textWidth(const QFont &font, const QString &text);
 
 // The grid's sort keys as the sort proxy takes them.
 QVector<GridSortFilterProxy::Key> proxyKeys(const LayoutGrid &g, const QVector<GridLayout::Level> &sorts);

@@ -398,10 +398,12 @@ void LayoutGrid::setCurrentDataRow(int d, int position) {
     view_->selectionModel()->setCurrentIndex(vi, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view_->scrollTo(vi);
   }
-  const QModelIndex ci = proxy_->index(proxyRow, 0);
-  cards_->selectionModel()->setCurrentIndex(ci, QItemSelectionModel::ClearAndSelect);
-  if (viewMode_ == GridViewMode::Cards)
-    cards_->scrollTo(ci);
+  if (cardDelegate_) { // the cards have their rows
+    const QModelIndex ci = proxy_->index(proxyRow, 0);
+    cards_->selectionModel()->setCurrentIndex(ci, QItemSelectionModel::ClearAndSelect);
+    if (viewMode_ == GridViewMode::Cards)
+      cards_->scrollTo(ci);
+  }
   syncing_ = false;
   if (before != d)
     emit currentRowChanged(position);
