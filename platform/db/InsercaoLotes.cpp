@@ -654,6 +654,7 @@ bool InsercaoLotes::copiaLinhaBinaria(const QVariantList &linha) {
   const size_t inicio = l.size();
   const QVariant *valores = linha.constData();
   std::string &texto = textoValor_;
+  const int quantia = tipoQuantia();
   binario::poe16(l, colunas_);
   for (int k = 0; k < colunas_; ++k) {
     const QVariant &v = valores[k];
@@ -672,6 +673,18 @@ bool InsercaoLotes::copiaLinhaBinaria(const QVariantList &linha) {
       escrito = dia.year() >= 1 && dia.year() <= 9999;
       if (escrito)
         binario::poe32(l, qint32(dia.toJulianDay() - binario::kDiaEpoca));
+    } else if (tipo == quantia && coluna == binario::Numeric) {
+      // Its digits with four decimals, as its text has them.
+      const qint64 raw = static_cast<const Money *>(v.constData())->raw();
+      escrito = binario::numericoDe(l, raw < 0, raw < 0 ? 0 - quint64(raw) : quint64(raw), Money::Scale);
+    } else if (tipo == QMetaType::Int || tipo == QMetaType::LongLong) {
+      const qint64 n = tipo == QMetaType::Int ? *static_cast<const int *>(v.constData())
+                                              : *static_cast<const qint64 *>(v.constData());
+      escrito = binario::inteiroDe(l, n, coluna);
+      if (!escrito && coluna != binario::Int2 && coluna != binario::Int4) { // its text, in another column
+        texto.clear();
+        escrito = textoBinario(texto, v, tipo) && binario::deTextoPara(l, texto, coluna);
+      }
     } else if (coluna != binario::Date) {
       texto.clear();
       escrito = textoBinario(texto, v, tipo) && binario::deTextoPara(l, texto, coluna);

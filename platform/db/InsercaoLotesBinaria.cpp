@@ -1,6 +1,7 @@
 #include "InsercaoLotesBinaria.h"
 
 #include <QDate>
+#include <QtGlobal>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -29,10 +30,42 @@ bool aceita(quint32 tipo) {
 }
 
 namespace {
-// Whole numbers in network order.
+// Whole numbers in network order, appended at once.
 void poe(std::string &out, quint64 v, int bytes) {
-  for (int b = bytes - 1; b >= 0; --b)
-    out += char((v >> (8 * b)) & 0xff);
+  char b[8];
+  for (int k = 0; k < bytes; ++k)
+    b[k] = char((v >> (8 * (bytes - 1 - k))) & 0xff);
+  out.append(b, size_t(bytes));
+}
+
+// A NUMERIC of its base 10 000 digits (the most significant first, `peso`
+// that digit's weight) and its scale, the zeros at both ends left out as the
+// server leaves them out; zero has no digits and no sign.
+void numericoDeGrupos(std::string &out, bool negativo, const int *grupos, int n, int peso, int escala) {
+  int primeiro = 0;
+  while (primeiro < n && grupos[primeiro] == 0) {
+    ++primeiro;
+    --peso;
+  }
+  while (n > primeiro && grupos[n - 1] == 0)
+    --n;
+  const int quantos = n - primeiro;
+  if (quantos == 0) {
+    peso = 0;
+    negativo = false;
+  }
+  char b[8 + 2 * 40];
+  auto doisBytes = [&b](int at, int v) {
+    b[at] = char((v >> 8) & 0xff);
+    b[at + 1] = char(v & 0xff);
+  };
+  doisBytes(0, quantos);
+  doisBytes(2, peso);
+  doisBytes(4, negativo ? 0x4000 : 0);
+  doisBytes(6, escala);
+  for (int g = 0; g < quantos; ++g)
+    doisBytes(8 + 2 * g, grupos[primeiro + g]);
+  out.append(b, size_t(8 + 2 * quantos));
 }
 } // namespace
 
@@ -81,7 +114,8 @@ bool inteiro(std::string &out, std::string_view t, int bytes) {
 // rounds to its own as it rounds a text.
 bool numerico(std::string &out, std::string_view t) {
   constexpr int kDigitosMax = 120;
-  unsigned char d[4 + kDigitosMax + 4] = {}; // four zeros of padding at both ends
+  unsigned char d[4 + kDigitosMax + 4]; // four zeros of padding at both ends
+  std::memset(d, 0, 4);
   size_t i = 0;
   bool negativo = false;
   if (i < t.size() && (t[i] == '-' || t[i] == '+'))
@@ -104,6 +138,7 @@ bool numerico(std::string &out, std::string_view t) {
   const int digitos = k - 4;
   if (digitos == 0)
     return false;
+  std::memset(d + k, 0, 4);
   if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
     ++i;
     const bool menos = i < t.size() && t[i] == '-';
@@ -128,28 +163,11 @@ bool numerico(std::string &out, std::string_view t) {
   // Aligned on base 10 000 digits, as the server aligns them.
   const int pesoN = peso >= 0 ? (peso + 1 + 3) / 4 - 1 : -((-peso - 1) / 4 + 1);
   const int desvio = (pesoN + 1) * 4 - (peso + 1);
-  int n = (digitos + desvio + 3) / 4;
+  const int n = (digitos + desvio + 3) / 4;
   int grupos[kDigitosMax / 4 + 3];
   for (int g = 0, p = 4 - desvio; g < n; ++g, p += 4)
     grupos[g] = d[p] * 1000 + d[p + 1] * 100 + d[p + 2] * 10 + d[p + 3];
-  int primeiro = 0, w = pesoN;
-  while (primeiro < n && grupos[primeiro] == 0) {
-    ++primeiro;
-    --w;
-  }
-  while (n > primeiro && grupos[n - 1] == 0)
-    --n;
-  const int quantos = n - primeiro;
-  if (quantos == 0) {
-    w = 0;
-    negativo = false;
-  }
-  poe16(out, quantos);
-  poe16(out, w);
-  poe16(out, negativo ? 0x4000 : 0);
-  poe16(out, escala);
-  for (int g = primeiro; g < n; ++g)
-    poe16(out, grupos[g]);
+  numericoDeGrupos(out, negativo, grupos, n, pesoN, escala);
   return true;
 }
 
@@ -242,6 +260,47 @@ bool deTextoPara(std::string &out, std::string_view t, quint32 tipo) {
   case Bpchar:
     out.append(t.data(), t.size());
     return true;
+  default:
+    return false;
+  }
+}
+
+bool numericoDe(std::string &out, bool negativo, quint64 mantissa, int escala) {
+  if (escala < 0 || escala > 16)
+    return false;
+  // Whole base 10 000 digits of decimals: the mantissa scaled up to them.
+  const int casas = (escala + 3) / 4 * 4;
+  unsigned __int128 m = mantissa;
+  for (int k = escala; k < casas; ++k)
+    m *= 10;
+  int grupos[12]; // least significant first
+  int n = 0;
+  do {
+    grupos[n++] = int(m % 10000);
+    m /= 10000;
+  } while (m != 0 || n < casas / 4);
+  std::reverse(grupos, grupos + n);
+  numericoDeGrupos(out, negativo, grupos, n, n - 1 - casas / 4, escala);
+  return true;
+}
+
+bool inteiroDe(std::string &out, qint64 v, quint32 tipo) {
+  switch (tipo) {
+  case Int2:
+    if (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max())
+      return false;
+    poe(out, quint64(quint16(qint16(v))), 2);
+    return true;
+  case Int4:
+    if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+      return false;
+    poe(out, quint64(quint32(qint32(v))), 4);
+    return true;
+  case Int8:
+    poe(out, quint64(v), 8);
+    return true;
+  case Numeric:
+    return numericoDe(out, v < 0, v < 0 ? 0 - quint64(v) : quint64(v), 0);
   default:
     return false;
   }

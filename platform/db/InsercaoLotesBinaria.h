@@ -40,5 +40,12 @@ void cabecalho(std::string &out);
 // False, nothing written, where that form is not what the server's reading of
 // the text gives (or the text is one the server would refuse).
 bool deTextoPara(std::string &out, std::string_view t, quint32 tipo);
+// The same made from the number itself, without its text: the NUMERIC of
+// mantissa / 10^escala with that scale (what the text of its digits with
+// `escala` decimals gives), false past 16 decimals; a whole number in a
+// column of whole numbers or a NUMERIC, false where the text would fail (out
+// of the column's range) or another column.
+bool numericoDe(std::string &out, bool negativo, quint64 mantissa, int escala);
+bool inteiroDe(std::string &out, qint64 v, quint32 tipo);
 
 } // namespace binario
