@@ -364,9 +364,9 @@ bool gravaLinhas(InsercaoLinhas<LinhaDoRecibo> &linhas, const Processado &p, QSt
   return true;
 }
 
-// The slips' summaries, in one batch.
+// The slips' summaries, in one batch, sent while the next are written out.
 bool gravaResumos(DbConnection &cn, const QVector<Processado> &feitos, QString &erro) {
-  InsercaoLinhas<Processado> resumos(cn, QStringLiteral("ResumoRecibo"), colunasResumo);
+  InsercaoLinhas<Processado> resumos(cn, QStringLiteral("ResumoRecibo"), colunasResumo, InsercaoLotes::Envio::Continuo);
   for (const Processado &p : feitos) {
     if (!resumos.adiciona(p)) {
       erro = resumos.erro();

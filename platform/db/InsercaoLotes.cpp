@@ -1,5 +1,7 @@
 #include "InsercaoLotes.h"
 
+#include "InsercaoLotesBinaria.h"
+
 #include "DbConnection.h"
 #include "DbConnectionInterno.h"
 #include "DbDialect.h"
@@ -10,6 +12,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QTime>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <libpq-fe.h>
@@ -157,6 +160,7 @@ InsercaoLotes::InsercaoLotes(DbConnection &cn, const QString &tabela, const QStr
       dados_.reserve(size_t(kDadosPorEnvio) + 16 * 1024);
     copia_ = QStringLiteral("COPY ") + dd.quoteIdentifier(tabela) + QStringLiteral(" (") +
              nomes.join(QStringLiteral(", ")) + QStringLiteral(") FROM STDIN");
+    binario_ = std::all_of(tiposPg_.cbegin(), tiposPg_.cend(), binario::aceita);
   }
   cabeca_ = QStringLiteral("INSERT INTO ") + dd.quoteIdentifier(tabela) + QStringLiteral(" (") +
             nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
@@ -187,8 +191,8 @@ bool InsercaoLotes::confereColunas(const QStringList &colunas) {
   bool lida = false;
   if (cn_.dialect().isPostgres()) {
     lida = cn_.query(q,
-                     QStringLiteral("SELECT attname FROM pg_catalog.pg_attribute WHERE attrelid = "
-                                    "to_regclass(CAST(? AS TEXT)) AND attnum > 0 AND NOT attisdropped"),
+                     QStringLiteral("SELECT attname, CAST(atttypid AS BIGINT) FROM pg_catalog.pg_attribute WHERE "
+                                    "attrelid = to_regclass(CAST(? AS TEXT)) AND attnum > 0 AND NOT attisdropped"),
                      {cn_.dialect().quoteIdentifier(tabela_)});
   } else {
     const qsizetype ponto = tabela_.indexOf(QLatin1Char('.'));
@@ -199,20 +203,24 @@ bool InsercaoLotes::confereColunas(const QStringList &colunas) {
   if (!lida)
     return recusa(cn_.lastError());
   QStringList existentes;
-  while (q.next())
+  QList<quint32> tipos; // PostgreSQL's, of each
+  const bool pg = cn_.dialect().isPostgres();
+  while (q.next()) {
     existentes << q.value(0).toString();
+    tipos << (pg ? quint32(q.value(1).toLongLong()) : 0u);
+  }
   q.finish();
   if (existentes.isEmpty())
     return recusa(QStringLiteral("a tabela não existe."));
+  tiposPg_.clear();
   for (const QString &c : colunas) {
-    bool existe = false;
-    for (const QString &e : std::as_const(existentes))
-      if (e.compare(c, Qt::CaseInsensitive) == 0) {
-        existe = true;
-        break;
-      }
-    if (!existe)
+    qsizetype existe = -1;
+    for (qsizetype i = 0; i < existentes.size() && existe < 0; ++i)
+      if (existentes.at(i).compare(c, Qt::CaseInsensitive) == 0)
+        existe = i;
+    if (existe < 0)
       return recusa(QStringLiteral("a coluna %1 não existe na tabela.").arg(c));
+    tiposPg_.push_back(tipos.at(existe));
   }
   return true;
 }
@@ -268,6 +276,17 @@ bool InsercaoLotes::adiciona(const QVariantList &linha) {
                 .arg(linha.size())
                 .arg(colunas_);
     return false;
+  }
+  if (pg_ && binario_) {
+    if (copiaLinhaBinaria(linha)) {
+      if (continuo_)
+        return qsizetype(dados_.size()) < kDadosPorEnvio || enviaCopia();
+      return qsizetype(dados_.size()) < kDadosPorCopia || escreveCopia();
+    }
+    // From here on as text, after the rows kept so far.
+    if (!escreveCopia())
+      return false;
+    binario_ = false;
   }
   if (pg_) {
     if (copiaLinha(linha)) {
@@ -562,6 +581,126 @@ bool InsercaoLotes::copiaLinha(const QVariantList &linha) {
   return true;
 }
 
+namespace {
+
+// A value's text as the COPY text carries it, for the binary form to be made
+// from (a text with its characters as they are); false for a kind written as
+// text or by INSERT only.
+bool textoBinario(std::string &t, const QVariant &v, int tipo) {
+  char buf[32];
+  switch (tipo) {
+  case QMetaType::QString: {
+    const QString &s = *static_cast<const QString *>(v.constData());
+    for (const QChar c : s)
+      if (c.unicode() >= 0x80) {
+        const QByteArray u = s.toUtf8();
+        t.assign(u.constData(), size_t(u.size()));
+        return true;
+      }
+    t.resize(size_t(s.size()));
+    for (qsizetype i = 0; i < s.size(); ++i)
+      t[size_t(i)] = char(s.at(i).unicode());
+    return true;
+  }
+  case QMetaType::Int: {
+    const int n = *static_cast<const int *>(v.constData());
+    inteiroCopia(t, n < 0 ? 0 - qulonglong(qlonglong(n)) : qulonglong(n), n < 0);
+    return true;
+  }
+  case QMetaType::LongLong:
+  case QMetaType::Short:
+  case QMetaType::Long: {
+    const qlonglong n = v.toLongLong();
+    inteiroCopia(t, n < 0 ? 0 - qulonglong(n) : qulonglong(n), n < 0);
+    return true;
+  }
+  case QMetaType::UInt:
+  case QMetaType::ULongLong:
+  case QMetaType::UShort:
+  case QMetaType::ULong:
+    inteiroCopia(t, v.toULongLong(), false);
+    return true;
+  case QMetaType::Bool:
+    t += v.toBool() ? 't' : 'f';
+    return true;
+  case QMetaType::Double: {
+    const double d = *static_cast<const double *>(v.constData());
+    if (!std::isfinite(d))
+      return false;
+    numeroCopia(t, d);
+    return true;
+  }
+  case QMetaType::QDate: {
+    const QByteArray iso = v.toDate().toString(Qt::ISODate).toLatin1();
+    t.assign(iso.constData(), size_t(iso.size()));
+    return true;
+  }
+  default:
+    if (tipo != tipoQuantia())
+      return false;
+    t.append(buf, textoQuantia(v, buf));
+    return true;
+  }
+}
+
+} // namespace
+
+// Each value as its text would arrive: a null (an invalid day too) as null,
+// a day in a column of days as its number, every other value its text's
+// binary form in the column's type. The row is written straight after the
+// data kept, and taken back when a value's binary form is not its text's.
+bool InsercaoLotes::copiaLinhaBinaria(const QVariantList &linha) {
+  std::string &l = dados_;
+  const size_t inicio = l.size();
+  const QVariant *valores = linha.constData();
+  std::string &texto = textoValor_;
+  const int quantia = tipoQuantia();
+  binario::poe16(l, colunas_);
+  for (int k = 0; k < colunas_; ++k) {
+    const QVariant &v = valores[k];
+    const int tipo = v.data_ptr().type().id();
+    const quint32 coluna = tiposPg_[size_t(k)];
+    if (v.data_ptr().is_null || (tipo == QMetaType::QDate && !v.toDate().isValid())) {
+      binario::poe32(l, -1);
+      continue;
+    }
+    const size_t campo = l.size();
+    binario::poe32(l, 0); // the length, once the value is written
+    bool escrito = false;
+    if (tipo == QMetaType::QDate && coluna == binario::Date) {
+      // Years of four digits, which the ISO text gives as the server reads it.
+      const QDate dia = v.toDate();
+      escrito = dia.year() >= 1 && dia.year() <= 9999;
+      if (escrito)
+        binario::poe32(l, qint32(dia.toJulianDay() - binario::kDiaEpoca));
+    } else if (tipo == quantia && coluna == binario::Numeric) {
+      // Its digits with four decimals, as its text has them.
+      const qint64 raw = static_cast<const Money *>(v.constData())->raw();
+      escrito = binario::numericoDe(l, raw < 0, raw < 0 ? 0 - quint64(raw) : quint64(raw), Money::Scale);
+    } else if (tipo == QMetaType::Int || tipo == QMetaType::LongLong) {
+      const qint64 n = tipo == QMetaType::Int ? *static_cast<const int *>(v.constData())
+                                              : *static_cast<const qint64 *>(v.constData());
+      escrito = binario::inteiroDe(l, n, coluna);
+      if (!escrito && coluna != binario::Int2 && coluna != binario::Int4) { // its text, in another column
+        texto.clear();
+        escrito = textoBinario(texto, v, tipo) && binario::deTextoPara(l, texto, coluna);
+      }
+    } else if (coluna != binario::Date) {
+      texto.clear();
+      escrito = textoBinario(texto, v, tipo) && binario::deTextoPara(l, texto, coluna);
+    }
+    if (!escrito) {
+      l.resize(inicio);
+      return false;
+    }
+    const quint32 n = quint32(l.size() - campo - 4);
+    for (int b = 0; b < 4; ++b)
+      l[campo + size_t(b)] = char((n >> (8 * (3 - b))) & 0xff);
+  }
+  ++linhasDados_;
+  return true;
+}
+
 bool InsercaoLotes::falhaCopia(const QString &m) {
   erro_ = QStringLiteral("Falha ao gravar em %1: %2").arg(tabela_, m.trimmed());
   cn_.setLastError(erro_);
@@ -580,7 +719,8 @@ QString mensagemPg(PGconn *pg, PGresult *r) {
 
 bool InsercaoLotes::abreCopia() {
   PGconn *pg = static_cast<PGconn *>(pg_);
-  PGresult *r = PQexec(pg, copia_.toUtf8().constData());
+  const QString instrucao = binario_ ? copia_ + QStringLiteral(" (FORMAT binary)") : copia_;
+  PGresult *r = PQexec(pg, instrucao.toUtf8().constData());
   if (PQresultStatus(r) != PGRES_COPY_IN) {
     const QString m = mensagemPg(pg, r);
     PQclear(r);
@@ -590,6 +730,15 @@ bool InsercaoLotes::abreCopia() {
   }
   PQclear(r);
   copiaAberta_ = true;
+  if (binario_) {
+    std::string cabeca;
+    binario::cabecalho(cabeca);
+    if (PQputCopyData(pg, cabeca.data(), int(cabeca.size())) != 1) {
+      const QString m = QString::fromUtf8(PQerrorMessage(pg));
+      fechaCopia();
+      return falhaCopia(m);
+    }
+  }
   return true;
 }
 
@@ -617,7 +766,10 @@ bool InsercaoLotes::fechaCopia() {
   copiaAberta_ = false;
   PGconn *pg = static_cast<PGconn *>(pg_);
   QString erro;
-  if (PQputCopyEnd(pg, nullptr) != 1)
+  const char fim[2] = {'\377', '\377'}; // the binary data's end: a row of -1 values
+  if (binario_ && PQputCopyData(pg, fim, 2) != 1)
+    erro = QString::fromUtf8(PQerrorMessage(pg));
+  if (PQputCopyEnd(pg, nullptr) != 1 && erro.isEmpty())
     erro = QString::fromUtf8(PQerrorMessage(pg));
   // Every result of the statement is read, so the connection is free again.
   while (PGresult *r = PQgetResult(pg)) {

@@ -14,6 +14,14 @@
 // that the server writes while the caller computes the next ones; until
 // termina() the caller uses the connection for nothing else (another
 // InsercaoLotes included). A COPY left open is abandoned when the object goes.
+// When every column is of a type whose binary form is written here (whole
+// numbers, NUMERIC, DOUBLE PRECISION, texts, booleans, days), the COPY data
+// go in PostgreSQL's binary form, which the server takes in without parsing
+// each value's text: each value is the one its text would have given (a
+// NUMERIC with the scale its text shows, rounded by the column as the text
+// would be). A value whose binary form is not that (a text in a number's
+// column, a number out of a column's range) sends that row and the rest as
+// text, where the server judges it as before.
 // Works inside the caller's transaction and never opens one of its own.
 //
 // The columns are checked when the object is made: each must be a column of
@@ -60,6 +68,9 @@ private:
   // COPY: one row appended to the data in COPY's text form; false when a
   // value is of a kind written only by INSERT.
   bool copiaLinha(const QVariantList &linha);
+  // The same in COPY's binary form; false, the data as they were, when a
+  // value's binary form is not the one its text gives.
+  bool copiaLinhaBinaria(const QVariantList &linha);
   bool escreveCopia();
   // SQLite: a row kept as the values to bind; the kept rows written through
   // the library's own connection.
@@ -93,6 +104,10 @@ private:
   QList<QByteArray> bytes_; // its bytes
   QList<ValorSqlite> valores_;
   QString copia_; // the COPY statement
+  // The type of each column (PostgreSQL's type ids, read with the columns).
+  std::vector<quint32> tiposPg_;
+  bool binario_ = false;   // the COPY data in binary form
+  std::string textoValor_; // a value's text, its binary form made from it
   // The COPY data kept, its rows written straight into it: a plain buffer,
   // whose appends cost a few instructions, and whose memory stays between
   // the pieces sent.

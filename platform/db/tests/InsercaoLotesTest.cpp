@@ -477,3 +477,79 @@ TEST_P(InsercaoLotesEngines, PostgresStoresNumbersAsTheDriverDoes) {
   }
   EXPECT_EQ(n, valores.size());
 }
+
+// PostgreSQL: rows sent in COPY's binary form (every column of a type it
+// writes) are stored as the same rows sent as text (a BYTEA column keeps the
+// other table on text): texts of every kind of character, whole numbers at
+// their columns' bounds, amounts and doubles in a NUMERIC of four decimals
+// and in one of no set scale (which keeps the scale the text shows), doubles,
+// booleans, days and moments. A value whose binary form is not its text's (a
+// text with blanks in a whole number's column) sends its row and the rest as
+// text; one the column cannot hold fails as a text does.
+TEST_P(InsercaoLotesEngines, PostgresBinaryRowsAreWhatTheirTextGives) {
+  if (engine() != DbEngine::PostgreSQL)
+    GTEST_SKIP() << "PostgreSQL only";
+  const QString colunas = QStringLiteral("Id INTEGER, T VARCHAR(40), C CHAR(6), S SMALLINT, I INTEGER, N BIGINT, "
+                                         "V NUMERIC(19,4), L NUMERIC, D DOUBLE PRECISION, B BOOLEAN, Dia DATE, "
+                                         "M TIMESTAMP");
+  ASSERT_TRUE(conn->exec("CREATE TABLE PorBinario (" + colunas + ")"));
+  ASSERT_TRUE(conn->exec("CREATE TABLE PorTexto (" + colunas + ", X BYTEA)"));
+  const QString especial = QStringLiteral("a\tb\nc\\d\re 'f' \"g\" Ç€ \\N");
+  const QList<QVariantList> linhas = {
+      {especial, QStringLiteral("ab"), short(-32768), std::numeric_limits<int>::min(),
+       std::numeric_limits<qint64>::min(), Money::parse("-1234.5678")->toVariant(), QStringLiteral("12.50"), 0.1, true,
+       QDate(2026, 2, 28), QStringLiteral("2026-01-31")},
+      {QString(), QStringLiteral("Ç"), 32767, std::numeric_limits<int>::max(), std::numeric_limits<qint64>::max(),
+       0.30000000000000004, 1e-5, 1e300, false, QDate(1, 1, 1), QStringLiteral("2026-01-31 08:30:00")},
+      {QStringLiteral(""), QString(), 0, -7, qint64(9007199254740993LL), 5e-324, -0.00005, -2.5e-7, 1, QDate(),
+       QStringLiteral("1999-12-31T23:59:59.25")},
+      {QStringLiteral("x"), QStringLiteral("abcdef"), short(-3), 7u, 42, 123456789012.3456, 100, 7, 0,
+       QDate(2000, 1, 1), QDate(2026, 3, 1)},
+      {QStringLiteral("y"), QStringLiteral("z"), 1, 2, 3, QVariant::fromValue(Money::parse("0.0001").value()),
+       QStringLiteral("-0.000"), 0.0, QVariant(), QDate(2024, 2, 29), QStringLiteral("0001-01-01 00:00:00.000001")},
+      {QStringLiteral("w"), QStringLiteral("w"), short(5), -2147483647, qint64(-5),
+       QVariant::fromValue(Money::parse("-0.5").value()),
+       QVariant::fromValue(Money::parse("123456789012.3456").value()), 3, true, QDate(9999, 12, 31),
+       QStringLiteral("2026-01-31 23:59:59.999999")},
+      {QStringLiteral("z"), QStringLiteral("z"), 1, QStringLiteral(" 12 "), 3, 12, 1e21, -0.0, true, QDate(2026, 1, 1),
+       QStringLiteral("2026-01-31")},
+      {QStringLiteral("depois"), QStringLiteral("z"), 2, 3, 4, Money::parse("9.9999")->toVariant(), 1.5, 2.5, true,
+       QDate(2026, 1, 2), QDate(2026, 1, 2)},
+  };
+  const QStringList nomes = {"Id", "T", "C", "S", "I", "N", "V", "L", "D", "B", "Dia", "M"};
+  ASSERT_TRUE(conn->begin());
+  InsercaoLotes binario(*conn, "PorBinario", nomes);
+  for (int i = 0; i < linhas.size(); ++i)
+    ASSERT_TRUE(binario.adiciona(QVariantList{i} + linhas.at(i))) << binario.erro().toStdString();
+  ASSERT_TRUE(binario.termina()) << binario.erro().toStdString();
+  InsercaoLotes texto(*conn, "PorTexto", nomes + QStringList{"X"}, InsercaoLotes::Envio::Continuo);
+  for (int i = 0; i < linhas.size(); ++i)
+    ASSERT_TRUE(texto.adiciona(QVariantList{i} + linhas.at(i) + QVariantList{QByteArray("b")}))
+        << texto.erro().toStdString();
+  ASSERT_TRUE(texto.termina()) << texto.erro().toStdString();
+  ASSERT_TRUE(conn->commit());
+  QStringList partes;
+  for (const QString &c : nomes.mid(1))
+    partes << QStringLiteral("COALESCE(CAST(%1 AS TEXT), 'nulo')").arg(c);
+  const QString guardado = QStringLiteral("SELECT Id, ") + partes.join(QStringLiteral(" || '|' || ")) +
+                           QStringLiteral(" FROM %1 ORDER BY Id");
+  comparaGuardados(guardado, "PorTexto", "PorBinario", linhas.size(), [&linhas](int n) {
+    QStringList v;
+    for (const QVariant &x : linhas.at(n))
+      v << x.toString();
+    return v.join(QLatin1Char('|')).toStdString();
+  });
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, "SELECT CAST(L AS TEXT), CAST(M AS TEXT) FROM PorBinario WHERE Id = 0"));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), QStringLiteral("12.50")); // the scale its text shows
+  EXPECT_EQ(q.value(1).toString(), QStringLiteral("2026-01-31 00:00:00"));
+  q.finish();
+
+  ASSERT_TRUE(conn->begin());
+  InsercaoLotes fora(*conn, "PorBinario", {"Id", "S"});
+  EXPECT_TRUE(fora.adiciona({1, 70000}));
+  EXPECT_FALSE(fora.termina());
+  EXPECT_TRUE(fora.erro().contains(QStringLiteral("smallint"))) << fora.erro().toStdString();
+  conn->rollback();
+}
