@@ -19,7 +19,9 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTreeView>
+
 #include <algorithm>
+#include <list>
 
 using layoutgrid::kFirstScreenRows;
 using layoutgrid::kTwipsPerPixel;
@@ -253,22 +255,23 @@ QHash<QString, int> &measuredTexts(const QFont &font) {
     QFont font;
     QHash<QString, int> advances;
   };
+  // A list's nodes stay where they are when moved to its front, so a font's
+  // table held by a caller stays its own while other fonts are looked up.
   // (never destroyed: a font may not outlive the application)
-  static QList<Measured> *const measured = new QList<Measured>;
-  for (qsizetype i = 0; i < measured->size(); ++i) {
-    if ((*measured)[i].font != font)
+  static std::list<Measured> *const measured = new std::list<Measured>;
+  for (auto it = measured->begin(); it != measured->end(); ++it) {
+    if (it->font != font)
       continue;
-    if (i > 0)
-      measured->move(i, 0);
-    Measured &m = measured->first();
+    measured->splice(measured->begin(), *measured, it);
+    Measured &m = measured->front();
     if (m.advances.size() > kMeasuredTexts)
       m.advances.clear();
     return m.advances;
   }
-  if (measured->size() >= kMeasuredFonts)
-    measured->removeLast();
-  measured->prepend(Measured{font, {}});
-  return measured->first().advances;
+  if (int(measured->size()) >= kMeasuredFonts)
+    measured->pop_back();
+  measured->push_front(Measured{font, {}});
+  return measured->front().advances;
 }
 } // namespace
 
