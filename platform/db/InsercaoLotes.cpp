@@ -214,7 +214,10 @@ bool InsercaoLotes::confereColunas(const QStringList &colunas) {
     return recusa(QStringLiteral("a tabela não existe."));
   tiposPg_.clear();
   for (const QString &c : colunas) {
-    qsizetype existe = -1;
+    // PostgreSQL takes the statement's names in lower case: that column's
+    // type is the one its values are written for, whatever other column
+    // differs from it only in case.
+    qsizetype existe = pg ? existentes.indexOf(c.toLower()) : -1;
     for (qsizetype i = 0; i < existentes.size() && existe < 0; ++i)
       if (existentes.at(i).compare(c, Qt::CaseInsensitive) == 0)
         existe = i;

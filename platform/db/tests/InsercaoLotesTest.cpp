@@ -527,18 +527,26 @@ TEST_P(InsercaoLotesEngines, PostgresBinaryRowsAreWhatTheirTextGives) {
     ASSERT_TRUE(texto.adiciona(QVariantList{i} + linhas.at(i) + QVariantList{QByteArray("b")}))
         << texto.erro().toStdString();
   ASSERT_TRUE(texto.termina()) << texto.erro().toStdString();
+  // Sent while they are written, as the pay run sends its lines.
+  ASSERT_TRUE(conn->exec("CREATE TABLE PorBinarioContinuo (" + colunas + ")"));
+  InsercaoLotes continuo(*conn, "PorBinarioContinuo", nomes, InsercaoLotes::Envio::Continuo);
+  for (int i = 0; i < linhas.size(); ++i)
+    ASSERT_TRUE(continuo.adiciona(QVariantList{i} + linhas.at(i))) << continuo.erro().toStdString();
+  ASSERT_TRUE(continuo.termina()) << continuo.erro().toStdString();
   ASSERT_TRUE(conn->commit());
   QStringList partes;
   for (const QString &c : nomes.mid(1))
     partes << QStringLiteral("COALESCE(CAST(%1 AS TEXT), 'nulo')").arg(c);
   const QString guardado = QStringLiteral("SELECT Id, ") + partes.join(QStringLiteral(" || '|' || ")) +
                            QStringLiteral(" FROM %1 ORDER BY Id");
-  comparaGuardados(guardado, "PorTexto", "PorBinario", linhas.size(), [&linhas](int n) {
+  const auto descreve = [&linhas](int n) {
     QStringList v;
     for (const QVariant &x : linhas.at(n))
       v << x.toString();
     return v.join(QLatin1Char('|')).toStdString();
-  });
+  };
+  comparaGuardados(guardado, "PorTexto", "PorBinario", linhas.size(), descreve);
+  comparaGuardados(guardado, "PorTexto", "PorBinarioContinuo", linhas.size(), descreve);
   QSqlQuery q;
   ASSERT_TRUE(conn->query(q, "SELECT CAST(L AS TEXT), CAST(M AS TEXT) FROM PorBinario WHERE Id = 0"));
   ASSERT_TRUE(q.next());
@@ -552,4 +560,17 @@ TEST_P(InsercaoLotesEngines, PostgresBinaryRowsAreWhatTheirTextGives) {
   EXPECT_FALSE(fora.termina());
   EXPECT_TRUE(fora.erro().contains(QStringLiteral("smallint"))) << fora.erro().toStdString();
   conn->rollback();
+
+  // A quoted column that differs only in case from the one written: the
+  // values go in the written column's own type.
+  ASSERT_TRUE(conn->exec("CREATE TABLE Parecidas (\"VALOR\" BIGINT, Valor NUMERIC(19,4))"));
+  ASSERT_TRUE(conn->begin());
+  InsercaoLotes parecidas(*conn, "Parecidas", {"Valor"});
+  ASSERT_TRUE(parecidas.adiciona({qint64(7)})) << parecidas.erro().toStdString();
+  ASSERT_TRUE(parecidas.termina()) << parecidas.erro().toStdString();
+  ASSERT_TRUE(conn->commit());
+  ASSERT_TRUE(conn->query(q, "SELECT CAST(Valor AS TEXT), \"VALOR\" IS NULL FROM Parecidas"));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), QStringLiteral("7.0000"));
+  EXPECT_TRUE(q.value(1).toBool());
 }
