@@ -12,6 +12,7 @@
 // line keys (Insert, Delete, F12) do. `attach` puts it on a grid.
 #include <QDate>
 #include <QFont>
+#include <QHash>
 #include <QPalette>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -90,6 +91,9 @@ public:
   void setEditorData(QWidget *editor, const QModelIndex &index) const override;
   void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
   void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+  // The style's size of the cell; a column's last measure given again for a
+  // cell that would be measured with the same option.
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
   // A check box ticks in place only in a cell that may be edited.
   bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
@@ -104,6 +108,9 @@ protected:
   bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
+  // A cell holding one line of text drawn with its text laid out once; false
+  // (nothing drawn) for a cell the style must draw.
+  bool drawLineOfText(QPainter *p, const QStyleOptionViewItem &o, const QStyle *style) const;
   bool editorKey(QWidget *editor, QEvent *ev);
   bool gridKey(QObject *obj, QEvent *ev);
 
@@ -118,4 +125,11 @@ private:
   mutable int row_ = -1, column_ = -1;
   mutable QPointer<QWidget> refused_;
   mutable QString refusedText_;
+  // Each column's last measure: the option measured, its style and size.
+  struct Medida {
+    QStyleOptionViewItem opcao;
+    const QStyle *estilo = nullptr;
+    QSize tamanho;
+  };
+  mutable QHash<int, Medida> medidas_;
 };
