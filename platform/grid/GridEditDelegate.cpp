@@ -327,17 +327,16 @@ bool GridEditDelegate::drawLineOfText(QPainter *p, const QStyleOptionViewItem &o
 
 namespace {
 
-// Whether the style sizes both options alike: every part of an option the
-// style reads to size an item is the same.
+// Whether the style sizes both options alike: the parts of an option the
+// common style reads to size an item (its text, font and metrics, which of
+// text, icon and check it has, the icon's size and place, the direction, the
+// width a wrapped text takes, the widget) are the same. Its state, colours,
+// alignments and place only say how and where it is drawn.
 bool medidaIgual(const QStyleOptionViewItem &a, const QStyleOptionViewItem &b) {
-  return a.text == b.text && a.features == b.features && a.state == b.state && a.widget == b.widget &&
-         a.rect.size() == b.rect.size() && a.font == b.font && a.fontMetrics == b.fontMetrics &&
-         a.direction == b.direction && a.decorationPosition == b.decorationPosition &&
-         a.decorationSize == b.decorationSize && a.decorationAlignment == b.decorationAlignment &&
-         a.displayAlignment == b.displayAlignment && a.textElideMode == b.textElideMode &&
-         a.checkState == b.checkState && a.icon.cacheKey() == b.icon.cacheKey() &&
-         a.showDecorationSelected == b.showDecorationSelected && a.viewItemPosition == b.viewItemPosition &&
-         a.backgroundBrush == b.backgroundBrush && a.palette == b.palette && a.locale == b.locale;
+  return a.text == b.text && a.features == b.features && a.widget == b.widget &&
+         (!(a.features & QStyleOptionViewItem::WrapText) || a.rect.size() == b.rect.size()) && a.font == b.font &&
+         a.fontMetrics == b.fontMetrics && a.direction == b.direction && a.decorationPosition == b.decorationPosition &&
+         a.decorationSize == b.decorationSize;
 }
 
 } // namespace

@@ -217,12 +217,26 @@ TEST_F(GridPaint, CellsMeasureAsTheStyleMeasuresThem) {
     o.font = v->font();
     o.fontMetrics = v->fontMetrics();
     o.features |= QStyleOptionViewItem::HasDisplay;
-    for (int vez = 0; vez < 2; ++vez)
+    // Measured again in other states: active or not, selected, with the focus.
+    for (const QStyle::State estado :
+         {o.state, o.state & ~QStyle::State_Active, o.state | QStyle::State_Selected | QStyle::State_HasFocus})
       for (int r = 0; r < v->model()->rowCount(); ++r)
         for (int c = 0; c < v->model()->columnCount(); ++c) {
           const QModelIndex i = v->model()->index(r, c);
+          o.state = estado;
           EXPECT_EQ(delegado->sizeHint(o, i), referencia.QStyledItemDelegate::sizeHint(o, i))
-              << r << "," << c << " vez " << vez;
+              << r << "," << c << " state " << int(estado);
+          // Elsewhere, and higher.
+          QStyleOptionViewItem alto(o);
+          alto.rect = QRect(30, 40, 100, 60);
+          EXPECT_EQ(delegado->sizeHint(alto, i), referencia.QStyledItemDelegate::sizeHint(alto, i));
+          // Wrapped in a narrow and a wide cell.
+          for (const int largura : {60, 200}) {
+            QStyleOptionViewItem dobra(o);
+            dobra.features |= QStyleOptionViewItem::WrapText;
+            dobra.rect = QRect(0, 0, largura, 20);
+            EXPECT_EQ(delegado->sizeHint(dobra, i), referencia.QStyledItemDelegate::sizeHint(dobra, i)) << largura;
+          }
           // The first row measured as the tree measures it between others.
           EXPECT_EQ(delegado->sizeHint(o, v->model()->index(0, c)),
                     referencia.QStyledItemDelegate::sizeHint(o, v->model()->index(0, c)));
