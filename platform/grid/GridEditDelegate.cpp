@@ -10,6 +10,7 @@
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -328,23 +329,50 @@ bool GridEditDelegate::drawLineOfText(QPainter *p, const QStyleOptionViewItem &o
 namespace {
 
 // Whether the style sizes both options alike: the parts of an option the
-// common style reads to size an item (its text, font and metrics, which of
-// text, icon and check it has, the icon's size and place, the direction, the
-// width a wrapped text takes, the widget) are the same. Its state, colours,
-// alignments and place only say how and where it is drawn.
+// common style reads to size an item (its text and font, the height of its
+// metrics, which of text, icon and check it has, the icon's size and place,
+// the direction, the width a wrapped text takes) are the same. Its state,
+// colours, alignments, place and widget only say how and where it is drawn.
 bool medidaIgual(const QStyleOptionViewItem &a, const QStyleOptionViewItem &b) {
-  return a.text == b.text && a.features == b.features && a.widget == b.widget &&
+  return a.text == b.text && a.features == b.features &&
          (!(a.features & QStyleOptionViewItem::WrapText) || a.rect.size() == b.rect.size()) && a.font == b.font &&
-         a.fontMetrics == b.fontMetrics && a.direction == b.direction && a.decorationPosition == b.decorationPosition &&
-         a.decorationSize == b.decorationSize;
+         QFontMetrics(a.font).fontDpi() == QFontMetrics(b.font).fontDpi() &&
+         a.fontMetrics.height() == b.fontMetrics.height() && a.direction == b.direction &&
+         a.decorationPosition == b.decorationPosition && a.decorationSize == b.decorationSize;
+}
+
+// Each column's last measure: the option measured and its size, kept with
+// the style that measured it (and gone with it). The grids' views (a list and
+// its frozen columns, a list opened again) measure the same first row.
+struct Medida {
+  QStyleOptionViewItem opcao;
+  QSize tamanho;
+};
+class MedidasDoEstilo : public QObject {
+public:
+  explicit MedidasDoEstilo(QObject *estilo) : QObject(estilo) { setObjectName(QStringLiteral("MedidasDasGrelhas")); }
+  QHash<int, Medida> porColuna;
+};
+
+QHash<int, Medida> &medidasDe(const QStyle *estilo) {
+  static QPointer<MedidasDoEstilo> ultimas;
+  if (!ultimas || ultimas->parent() != estilo) {
+    auto *q = const_cast<QStyle *>(estilo);
+    ultimas = static_cast<MedidasDoEstilo *>(
+        q->findChild<QObject *>(QStringLiteral("MedidasDasGrelhas"), Qt::FindDirectChildrenOnly));
+    if (!ultimas)
+      ultimas = new MedidasDoEstilo(q);
+  }
+  return ultimas->porColuna;
 }
 
 } // namespace
 
 // A tree view measures its first row at every layout of its rows (its height
-// is every row's): the same row measured again with the same option takes
-// the style's size of before, without laying its texts out once more. Only
-// for the style whose item sizing reads no more than the option.
+// is every row's), and a list's frozen columns measure it too: the same cell
+// measured again alike takes the style's size of before, without laying its
+// texts out once more. Only for the style whose item sizing reads no more
+// than the option.
 QSize GridEditDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
   const QVariant dado = index.data(Qt::SizeHintRole);
   if (dado.isValid())
@@ -354,12 +382,11 @@ QSize GridEditDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
   const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
   if (qstrcmp(style->metaObject()->className(), "QFusionStyle") != 0)
     return style->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), option.widget);
-  Medida &m = medidas_[index.column()];
-  if (m.estilo != style || !medidaIgual(m.opcao, o)) {
-    m.tamanho = style->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), option.widget);
-    m.opcao = o;
-    m.estilo = style;
-  }
+  Medida &m = medidasDe(style)[index.column()];
+  if (m.tamanho.isValid() && medidaIgual(m.opcao, o))
+    return m.tamanho;
+  m.tamanho = style->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), option.widget);
+  m.opcao = o;
   return m.tamanho;
 }
 

@@ -12,7 +12,6 @@
 // line keys (Insert, Delete, F12) do. `attach` puts it on a grid.
 #include <QDate>
 #include <QFont>
-#include <QHash>
 #include <QPalette>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -91,8 +90,8 @@ public:
   void setEditorData(QWidget *editor, const QModelIndex &index) const override;
   void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
   void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-  // The style's size of the cell; a column's last measure given again for a
-  // cell that would be measured with the same option.
+  // The style's size of the cell; a column's last measure (by any grid's
+  // delegate) given again for a cell that would be measured alike.
   QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
   // A check box ticks in place only in a cell that may be edited.
   bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
@@ -125,11 +124,4 @@ private:
   mutable int row_ = -1, column_ = -1;
   mutable QPointer<QWidget> refused_;
   mutable QString refusedText_;
-  // Each column's last measure: the option measured, its style and size.
-  struct Medida {
-    QStyleOptionViewItem opcao;
-    const QStyle *estilo = nullptr;
-    QSize tamanho;
-  };
-  mutable QHash<int, Medida> medidas_;
 };

@@ -249,6 +249,35 @@ TEST_F(GridPaint, CellsMeasureAsTheStyleMeasuresThem) {
   compara();
   grid.dataModel()->setData(grid.dataModel()->index(0, 1), QStringLiteral("Ana Maria\nde Jesus"));
   compara();
+  // Another grid's cells of other texts and font, measured in turn with this one's.
+  LayoutGrid outra;
+  outra.setColumns(colunas());
+  outra.setUnbound(campos());
+  outra.appendRow({9, QStringLiteral("Zé"), 2, QStringLiteral("Z"), QStringLiteral("5.0000"), QVariant(), 0,
+                   QStringLiteral("outra nota")});
+  QFont pequena = QApplication::font();
+  pequena.setPointSize(7);
+  outra.setRowFont(pequena);
+  QTreeView *w = outra.tableView();
+  auto *dela = qobject_cast<GridEditDelegate *>(w->itemDelegate());
+  ASSERT_NE(dela, nullptr);
+  PeloEstilo referenciaDela(dela, false, nullptr);
+  QStyleOptionViewItem ow;
+  ow.initFrom(w);
+  ow.widget = w;
+  ow.font = w->font();
+  ow.features |= QStyleOptionViewItem::HasDisplay;
+  QStyleOptionViewItem ov;
+  ov.initFrom(v);
+  ov.widget = v;
+  ov.font = v->font();
+  ov.features |= QStyleOptionViewItem::HasDisplay;
+  for (int vez = 0; vez < 2; ++vez)
+    for (int c = 0; c < w->model()->columnCount(); ++c) {
+      const QModelIndex i = w->model()->index(0, c), j = v->model()->index(0, c);
+      EXPECT_EQ(dela->sizeHint(ow, i), referenciaDela.QStyledItemDelegate::sizeHint(ow, i)) << c;
+      EXPECT_EQ(delegado->sizeHint(ov, j), referencia.QStyledItemDelegate::sizeHint(ov, j)) << c;
+    }
   v->setItemDelegate(&referencia);
   const int altura = v->sizeHintForRow(0);
   v->setItemDelegate(delegado);
