@@ -298,12 +298,27 @@ int GridDataModel::columnCount(const QModelIndex &parent) const {
 QVariant GridDataModel::data(const QModelIndex &index, int role) const {
   if (!index.isValid() || index.row() >= loaded_ || index.column() >= columns_.size())
     return QVariant();
-  const GridColumn &c = columns_.at(index.column());
+  return cellData(index.row(), index.column(), role);
+}
+
+// The roles a delegate asks for at once (its font, alignment, colours, check,
+// icon and text) answered in one call, the cell looked up once.
+void GridDataModel::multiData(const QModelIndex &index, QModelRoleDataSpan roles) const {
+  const bool celula = index.isValid() && index.row() < loaded_ && index.column() < columns_.size();
+  for (QModelRoleData &d : roles)
+    if (celula)
+      d.setData(cellData(index.row(), index.column(), d.role()));
+    else
+      d.clearData();
+}
+
+QVariant GridDataModel::cellData(int row, int col, int role) const {
+  const GridColumn &c = columns_.at(col);
   if (role == RawValueRole) // as read, without typing the row
-    return fieldOf_.at(index.column()) < 0 ? QVariant() : source_->value(index.row(), fieldOf_.at(index.column()));
+    return fieldOf_.at(col) < 0 ? QVariant() : source_->value(row, fieldOf_.at(col));
   if (role == Qt::TextAlignmentRole)
     return QVariant::fromValue(toQt(c.textAlignment));
-  const QVariant &v = typedRow(index.row()).at(index.column());
+  const QVariant &v = typedRow(row).at(col);
   switch (role) {
   case Qt::DisplayRole:
     if (c.editKind == GridEditKind::CheckBox && c.valueList.isEmpty())

@@ -68,6 +68,7 @@ public:
   int rowCount(const QModelIndex &parent = QModelIndex()) const override;
   int columnCount(const QModelIndex &parent = QModelIndex()) const override;
   QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+  void multiData(const QModelIndex &index, QModelRoleDataSpan roles) const override;
   bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex &index) const override;
@@ -87,6 +88,8 @@ private:
   // Marks the rows to be typed; typedRow types one when it is first wanted.
   void typeRows(int from, int to);
   const QVector<QVariant> &typedRow(int r) const;
+  // A role of a loaded cell.
+  QVariant cellData(int row, int col, int role) const;
   int fetchBlock(int rows);
 
   QVector<GridColumn> columns_;

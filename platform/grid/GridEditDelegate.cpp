@@ -10,11 +10,14 @@
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTreeView>
 
@@ -241,13 +244,150 @@ void GridEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
 // A line's style is filled under the cell here: a grid whose lines come from
 // a style sheet draws no item background of its own.
 void GridEditDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
-  if (entry_ && !(option.state & QStyle::State_Selected)) {
-    QStyleOptionViewItem o(option);
-    initStyleOption(&o, index);
-    if (o.backgroundBrush.style() != Qt::NoBrush)
-      painter->fillRect(option.rect, o.backgroundBrush);
+  QStyleOptionViewItem o(option);
+  initStyleOption(&o, index);
+  if (entry_ && !(option.state & QStyle::State_Selected) && o.backgroundBrush.style() != Qt::NoBrush)
+    painter->fillRect(option.rect, o.backgroundBrush);
+  const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+  if (!drawLineOfText(painter, o, style))
+    style->drawControl(QStyle::CE_ItemViewItem, &o, painter, option.widget);
+}
+
+namespace {
+
+// Lines of a text as the common style lays an item's text out, its glyphs
+// kept to be drawn (a layout otherwise lets them go and shapes the text anew
+// to draw it).
+void dispoeTexto(QTextLayout &texto, int largura) {
+  qreal altura = 0;
+  texto.setCacheEnabled(true);
+  texto.beginLayout();
+  for (QTextLine linha = texto.createLine(); linha.isValid(); linha = texto.createLine()) {
+    linha.setLineWidth(largura);
+    linha.setPosition(QPointF(0, altura));
+    altura += linha.height();
   }
-  QStyledItemDelegate::paint(painter, option, index);
+  texto.endLayout();
+}
+
+} // namespace
+
+// The common style shapes an item's text four times to draw it (measured for
+// the item's layout, laid out to see whether it must be cut with "…", laid
+// out once more and shaped again to be drawn): a cell of one line of text is
+// shaped once here, cut only when it does not fit, and drawn where and as the
+// style draws it (the same rectangle, clip, pen, cut and position); the rest
+// of the cell (background, check, icon) is the style's own. Only for the
+// style whose item drawing this is; anything else is left to the style.
+bool GridEditDelegate::drawLineOfText(QPainter *p, const QStyleOptionViewItem &o, const QStyle *style) const {
+  if (o.text.isEmpty() || !style || qstrcmp(style->metaObject()->className(), "QFusionStyle") != 0 ||
+      (o.features & QStyleOptionViewItem::WrapText) || (o.state & (QStyle::State_HasFocus | QStyle::State_Editing)) ||
+      !o.showDecorationSelected ||
+      (o.decorationPosition != QStyleOptionViewItem::Left && o.decorationPosition != QStyleOptionViewItem::Right) ||
+      o.text.contains(QChar(0x9c)))
+    return false;
+  QStyleOptionViewItem semTexto(o);
+  semTexto.text.clear();
+  const int margem = style->proxy()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, o.widget) + 1;
+  const QRect caixa =
+      style->proxy()->subElementRect(QStyle::SE_ItemViewItemText, &semTexto, o.widget).adjusted(margem, 0, -margem, 0);
+  QTextOption opcao;
+  opcao.setWrapMode(QTextOption::ManualWrap);
+  opcao.setTextDirection(o.direction);
+  opcao.setAlignment(QStyle::visualAlignment(o.direction, o.displayAlignment));
+  QTextLayout texto(o.text, o.font);
+  texto.setTextOption(opcao);
+  dispoeTexto(texto, caixa.width());
+  if (texto.lineCount() != 1)
+    return false;
+  const QTextLine linha = texto.lineAt(0);
+  const QRect lugar =
+      QStyle::alignedRect(Qt::LayoutDirectionAuto, o.displayAlignment, texto.boundingRect().size().toSize(), caixa);
+  // A line above the cell's text (a row lower than its font) draws nothing there.
+  if (linha.height() + lugar.top() <= caixa.top() || linha.textStart() != 0 || linha.textLength() != o.text.size())
+    return false;
+  style->drawControl(QStyle::CE_ItemViewItem, &semTexto, p, o.widget);
+  p->save();
+  p->setClipRect(o.rect);
+  QPalette::ColorGroup grupo = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+  if (grupo == QPalette::Normal && !(o.state & QStyle::State_Active))
+    grupo = QPalette::Inactive;
+  p->setPen(o.palette.color(grupo, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+  const QPointF posicao(caixa.x(), lugar.top());
+  if (linha.naturalTextWidth() > caixa.width()) {
+    QTextLayout cortado(QFontMetrics(o.font).elidedText(o.text, o.textElideMode, caixa.width()), o.font);
+    cortado.setTextOption(opcao);
+    dispoeTexto(cortado, caixa.width());
+    cortado.draw(p, posicao);
+  } else {
+    texto.draw(p, posicao);
+  }
+  p->restore();
+  return true;
+}
+
+namespace {
+
+// Whether the style sizes both options alike: the parts of an option the
+// common style reads to size an item (its text and font, the height of its
+// metrics, which of text, icon and check it has, the icon's size and place,
+// the direction, the width a wrapped text takes) are the same. Its state,
+// colours, alignments, place and widget only say how and where it is drawn.
+bool medidaIgual(const QStyleOptionViewItem &a, const QStyleOptionViewItem &b) {
+  return a.text == b.text && a.features == b.features &&
+         (!(a.features & QStyleOptionViewItem::WrapText) || a.rect.size() == b.rect.size()) && a.font == b.font &&
+         QFontMetrics(a.font).fontDpi() == QFontMetrics(b.font).fontDpi() &&
+         a.fontMetrics.height() == b.fontMetrics.height() && a.direction == b.direction &&
+         a.decorationPosition == b.decorationPosition && a.decorationSize == b.decorationSize;
+}
+
+// Each column's last measure: the option measured and its size, kept with
+// the style that measured it (and gone with it). The grids' views (a list and
+// its frozen columns, a list opened again) measure the same first row.
+struct Medida {
+  QStyleOptionViewItem opcao;
+  QSize tamanho;
+};
+class MedidasDoEstilo : public QObject {
+public:
+  explicit MedidasDoEstilo(QObject *estilo) : QObject(estilo) { setObjectName(QStringLiteral("MedidasDasGrelhas")); }
+  QHash<int, Medida> porColuna;
+};
+
+QHash<int, Medida> &medidasDe(const QStyle *estilo) {
+  static QPointer<MedidasDoEstilo> ultimas;
+  if (!ultimas || ultimas->parent() != estilo) {
+    auto *q = const_cast<QStyle *>(estilo);
+    ultimas = static_cast<MedidasDoEstilo *>(
+        q->findChild<QObject *>(QStringLiteral("MedidasDasGrelhas"), Qt::FindDirectChildrenOnly));
+    if (!ultimas)
+      ultimas = new MedidasDoEstilo(q);
+  }
+  return ultimas->porColuna;
+}
+
+} // namespace
+
+// A tree view measures its first row at every layout of its rows (its height
+// is every row's), and a list's frozen columns measure it too: the same cell
+// measured again alike takes the style's size of before, without laying its
+// texts out once more. Only for the style whose item sizing reads no more
+// than the option.
+QSize GridEditDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
+  const QVariant dado = index.data(Qt::SizeHintRole);
+  if (dado.isValid())
+    return qvariant_cast<QSize>(dado);
+  QStyleOptionViewItem o(option);
+  initStyleOption(&o, index);
+  const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+  if (qstrcmp(style->metaObject()->className(), "QFusionStyle") != 0)
+    return style->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), option.widget);
+  Medida &m = medidasDe(style)[index.column()];
+  if (m.tamanho.isValid() && medidaIgual(m.opcao, o))
+    return m.tamanho;
+  m.tamanho = style->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), option.widget);
+  m.opcao = o;
+  return m.tamanho;
 }
 
 void GridEditDelegate::initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const {

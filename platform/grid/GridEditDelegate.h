@@ -90,6 +90,9 @@ public:
   void setEditorData(QWidget *editor, const QModelIndex &index) const override;
   void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
   void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+  // The style's size of the cell; a column's last measure (by any grid's
+  // delegate) given again for a cell that would be measured alike.
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
   // A check box ticks in place only in a cell that may be edited.
   bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
@@ -104,6 +107,9 @@ protected:
   bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
+  // A cell holding one line of text drawn with its text laid out once; false
+  // (nothing drawn) for a cell the style must draw.
+  bool drawLineOfText(QPainter *p, const QStyleOptionViewItem &o, const QStyle *style) const;
   bool editorKey(QWidget *editor, QEvent *ev);
   bool gridKey(QObject *obj, QEvent *ev);
 

@@ -55,6 +55,18 @@ void GridSortFilterProxy::setInSourceOrder(bool on) {
   sortByKeys();
 }
 
+// A delegate's roles go to the source at once, the cell mapped once (each
+// role asked apart would map it again).
+void GridSortFilterProxy::multiData(const QModelIndex &index, QModelRoleDataSpan roles) const {
+  const QModelIndex fonte = mapToSource(index);
+  if (!fonte.isValid() || !sourceModel()) {
+    for (QModelRoleData &d : roles)
+      d.clearData();
+    return;
+  }
+  sourceModel()->multiData(fonte, roles);
+}
+
 bool GridSortFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const {
   if (inSourceOrder_)
     return left.row() < right.row();

@@ -54,6 +54,7 @@ public:
   // AND binds before OR, as the SQL built from the same conditions reads.
   void setConditions(const QVector<Condition> &conditions);
   const QVector<Condition> &conditions() const { return conditions_; }
+  void multiData(const QModelIndex &index, QModelRoleDataSpan roles) const override;
 
 protected:
   bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;

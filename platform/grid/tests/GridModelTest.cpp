@@ -8,7 +8,9 @@
 #include "platform/grid/GridSortFilterProxy.h"
 #include "platform/grid/GridTotalsModel.h"
 
+#include <QIcon>
 #include <QLocale>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +45,49 @@ TEST_F(GridModelTest, ShowsValueListCaptionsFormatsAndAlignment) {
   EXPECT_EQ(data.index(0, 5).data().toString(), QStringLiteral("15-01-2020"));
   EXPECT_TRUE(data.index(0, 4).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
   EXPECT_EQ(data.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Departamento"));
+}
+
+// The roles a delegate asks for at once are each the one data() gives, through
+// the sort proxy sorted and filtered too, for every cell (a coded column with
+// an icon, a check box, money, a date, a null), outside the rows and for an
+// index of no cell.
+TEST_F(GridModelTest, RolesAskedAtOnceAreTheOnesAskedOneByOne) {
+  QVector<GridColumn> cols = gridfixture::columns();
+  QPixmap bola(8, 8);
+  bola.fill(Qt::red);
+  cols[2].valueList.clear();
+  cols[2].valueList.add(2, QStringLiteral("Produção"), QIcon(bola));
+  cols[2].valueList.add(1, QStringLiteral("Administração"));
+  cols[3].editKind = GridEditKind::CheckBox;
+  data.setColumns(cols);
+  data.appendRow({7, QVariant(), 3, QVariant(), QVariant(), QVariant()});
+  const auto mesmo = [](const QVariant &a, const QVariant &b) {
+    if (a.metaType() != b.metaType())
+      return false;
+    if (a.metaType() == QMetaType::fromType<QIcon>())
+      return a.value<QIcon>().cacheKey() == b.value<QIcon>().cacheKey();
+    return a == b;
+  };
+  std::vector<QModelRoleData> roles;
+  for (int r = 0; r <= GridDataModel::RawValueRole + 1; ++r)
+    roles.emplace_back(r);
+  const auto compara = [&](const QAbstractItemModel &m, const QModelIndex &i) {
+    for (QModelRoleData &d : roles)
+      d.setData(QStringLiteral("antes"));
+    m.multiData(i, roles);
+    for (const QModelRoleData &d : roles)
+      EXPECT_TRUE(mesmo(d.data(), i.data(d.role()))) << i.row() << "," << i.column() << " role " << d.role();
+  };
+  proxy.setSortKeys({{4, -1}});
+  proxy.setConditions(
+      {{1, std::make_shared<GridMatcher>(data.column(1), GridFindCode::Different, QStringLiteral("Eva"))}});
+  ASSERT_EQ(proxy.rowCount(), data.rowCount() - 1);
+  for (const QAbstractItemModel *m : std::initializer_list<const QAbstractItemModel *>{&data, &proxy})
+    for (int r = 0; r < m->rowCount(); ++r)
+      for (int c = 0; c < m->columnCount(); ++c)
+        compara(*m, m->index(r, c));
+  compara(data, QModelIndex());
+  compara(proxy, QModelIndex());
 }
 
 TEST_F(GridModelTest, SortsBySeveralKeysAndKeepsTheOrderOfEqualRows) {
