@@ -92,9 +92,11 @@ void expectFrozenBesideTheTable(const LayoutGrid &g) {
   EXPECT_EQ(f->verticalScrollBar()->value(), t->verticalScrollBar()->value());
   EXPECT_EQ(f->currentIndex(), t->currentIndex());
   const QAbstractItemModel *m = t->model();
-  for (int r = 0; r < m->rowCount(); ++r)
-    if (m->hasChildren(m->index(r, 0)))
+  for (int r = 0; r < m->rowCount(); ++r) {
+    if (m->hasChildren(m->index(r, 0))) {
       EXPECT_EQ(f->isExpanded(m->index(r, 0)), t->isExpanded(m->index(r, 0))) << r;
+    }
+  }
   const int row = t->visualRect(t->indexAt(QPoint(1, 1))).height();
   ASSERT_GT(row, 0);
   int shown = 0;
