@@ -280,7 +280,10 @@ void dispoeTexto(QTextLayout &texto, int largura) {
 // of the cell (background, check, icon) is the style's own. Only for the
 // style whose item drawing this is; anything else is left to the style.
 bool GridEditDelegate::drawLineOfText(QPainter *p, const QStyleOptionViewItem &o, const QStyle *style) const {
-  if (o.text.isEmpty() || !style || qstrcmp(style->metaObject()->className(), "QFusionStyle") != 0 ||
+  // The style's placing of an item's text as the toolkit's 6.4 series does it;
+  // under another series the style draws the whole cell.
+  static const bool serieConferida = QByteArray(qVersion()).startsWith("6.4.");
+  if (!serieConferida || o.text.isEmpty() || !style || qstrcmp(style->metaObject()->className(), "QFusionStyle") != 0 ||
       (o.features & QStyleOptionViewItem::WrapText) || (o.state & (QStyle::State_HasFocus | QStyle::State_Editing)) ||
       !o.showDecorationSelected ||
       (o.decorationPosition != QStyleOptionViewItem::Left && o.decorationPosition != QStyleOptionViewItem::Right) ||
@@ -308,7 +311,8 @@ bool GridEditDelegate::drawLineOfText(QPainter *p, const QStyleOptionViewItem &o
     return false;
   style->drawControl(QStyle::CE_ItemViewItem, &semTexto, p, o.widget);
   p->save();
-  p->setClipRect(o.rect);
+  // Narrowed to the cell, as the style does, inside whatever the caller clips.
+  p->setClipRect(o.rect, p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
   QPalette::ColorGroup grupo = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
   if (grupo == QPalette::Normal && !(o.state & QStyle::State_Active))
     grupo = QPalette::Inactive;
@@ -337,8 +341,9 @@ bool medidaIgual(const QStyleOptionViewItem &a, const QStyleOptionViewItem &b) {
   return a.text == b.text && a.features == b.features &&
          (!(a.features & QStyleOptionViewItem::WrapText) || a.rect.size() == b.rect.size()) && a.font == b.font &&
          QFontMetrics(a.font).fontDpi() == QFontMetrics(b.font).fontDpi() &&
-         a.fontMetrics.height() == b.fontMetrics.height() && a.direction == b.direction &&
-         a.decorationPosition == b.decorationPosition && a.decorationSize == b.decorationSize;
+         a.fontMetrics.fontDpi() == b.fontMetrics.fontDpi() && a.fontMetrics.height() == b.fontMetrics.height() &&
+         a.direction == b.direction && a.decorationPosition == b.decorationPosition &&
+         a.decorationSize == b.decorationSize;
 }
 
 // Each column's last measure: the option measured and its size, kept with

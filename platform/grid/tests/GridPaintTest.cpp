@@ -202,6 +202,41 @@ TEST_F(GridPaint, AnInputGridsCellsLookAsTheStyleDrawsThemUnderTheirLineStyles) 
   comparaComOEstilo(grid, true);
 }
 
+// A cell drawn into a painter its caller has clipped (a page, a picture of
+// the grid) stays inside that clip, as the style's drawing does.
+TEST_F(GridPaint, ACellDrawnUnderItsCallersClipStaysInsideIt) {
+  QTreeView *v = grid.tableView();
+  auto *delegado = qobject_cast<GridEditDelegate *>(v->itemDelegate());
+  ASSERT_NE(delegado, nullptr);
+  PeloEstilo referencia(delegado, false, nullptr);
+  const QModelIndex nome = v->model()->index(1, 1);
+  QStyleOptionViewItem o;
+  o.initFrom(v);
+  o.widget = v;
+  o.font = v->font();
+  o.fontMetrics = v->fontMetrics();
+  o.state &= ~QStyle::State_HasFocus;
+  o.showDecorationSelected = true;
+  o.rect = QRect(QPoint(0, 0), v->visualRect(nome).size());
+  const auto desenha = [&](const QStyledItemDelegate &d) {
+    QImage i(o.rect.size(), QImage::Format_ARGB32);
+    i.fill(Qt::white);
+    QPainter p(&i);
+    p.setClipRect(QRect(0, 0, o.rect.width() / 3, o.rect.height()));
+    d.paint(&p, o, nome);
+    return i;
+  };
+  const QImage meu = desenha(*delegado), dele = desenha(referencia);
+  int diferentes = 0, fora = 0;
+  for (int y = 0; y < meu.height(); ++y)
+    for (int x = 0; x < meu.width(); ++x) {
+      diferentes += meu.pixel(x, y) != dele.pixel(x, y);
+      fora += x >= o.rect.width() / 3 && meu.pixel(x, y) != qRgb(255, 255, 255);
+    }
+  EXPECT_EQ(diferentes, 0);
+  EXPECT_EQ(fora, 0);
+}
+
 // The sizes the delegate gives, measured again or not, are the style's: for
 // every cell, again with the same option, after the row font and a cell's
 // text change, and for the first row as the tree lays its rows out.
