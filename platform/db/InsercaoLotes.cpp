@@ -280,19 +280,14 @@ bool InsercaoLotes::adiciona(const QVariantList &linha) {
                 .arg(colunas_);
     return false;
   }
-  if (pg_ && binario_) {
-    if (copiaLinhaBinaria(linha)) {
-      if (continuo_)
-        return qsizetype(dados_.size()) < kDadosPorEnvio || enviaCopia();
-      return qsizetype(dados_.size()) < kDadosPorCopia || escreveCopia();
-    }
+  if (pg_ && binario_ && !copiaLinhaBinaria(linha)) {
     // From here on as text, after the rows kept so far.
     if (!escreveCopia())
       return false;
     binario_ = false;
   }
   if (pg_) {
-    if (copiaLinha(linha)) {
+    if (binario_ || copiaLinha(linha)) { // (binario_: the row went in binary form above)
       if (continuo_)
         return qsizetype(dados_.size()) < kDadosPorEnvio || enviaCopia();
       return qsizetype(dados_.size()) < kDadosPorCopia || escreveCopia();

@@ -1,27 +1,17 @@
 #pragma once
 // PostgreSQL's binary COPY, for InsercaoLotes: the column types whose binary
-// form is written here (the server's type ids) and the form of a value of
-// each, made from the value's text as the text COPY would carry it, so that
-// the server stores what that text would have given.
+// form is written here and the form of a value of each, made from the value's
+// text as the text COPY would carry it, so that the server stores what that
+// text would have given.
+#include "PgTipos.h"
+
 #include <QtGlobal>
 #include <string>
 #include <string_view>
 
 namespace binario {
 
-enum Tipo : quint32 {
-  Bool = 16,
-  Int8 = 20,
-  Int2 = 21,
-  Int4 = 23,
-  Text = 25,
-  Float8 = 701,
-  Bpchar = 1042,
-  Varchar = 1043,
-  Date = 1082,
-  Timestamp = 1114,
-  Numeric = 1700
-};
+using namespace pgtipo;
 
 // Days from the server's epoch, 2000-01-01, as a Julian day.
 constexpr qint64 kDiaEpoca = 2451545;

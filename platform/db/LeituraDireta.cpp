@@ -4,6 +4,7 @@
 #include "DbConnection.h"
 #include "DbPgResult.h"
 #include "LigacaoSqlite.h"
+#include "PgTipos.h"
 
 #include <QHashFunctions>
 #include <QSqlDriver>
@@ -383,10 +384,6 @@ bool LeituraDireta::mesmaCelula(int linha, int i, const LeituraDireta &outra, in
          std::memcmp(PQgetvalue(a, linha, i), PQgetvalue(b, linhaOutra, i), size_t(n)) == 0;
 }
 
-// PostgreSQL's types whose values the connection gives as int (atoi of the
-// text) and as QString (the text).
-constexpr Oid kInt2 = 21, kInt4 = 23, kText = 25, kBpchar = 1042, kVarchar = 1043;
-
 quint64 LeituraDireta::impressaoPg() const {
   int linha = 0;
   if (st_ || !celulaPg(0, linha))
@@ -416,7 +413,7 @@ bool LeituraDireta::inteiro(int i, qint64 &n) const {
     if (!celulaPg(i, linha))
       return false;
     const Oid t = tiposPg_[size_t(i)];
-    if (t != kInt2 && t != kInt4)
+    if (t != pgtipo::Int2 && t != pgtipo::Int4)
       return false;
     // A null's text is empty, and no number's is.
     const char *v = PQgetvalue(pg_, linha, i);
@@ -470,7 +467,6 @@ bool quantiaTexto(const char *v, qint64 &raw) {
 } // namespace
 
 // PostgreSQL's numeric, read as a double when the precision asked is the plain one.
-constexpr Oid kNumeric = 1700;
 
 bool LeituraDireta::quantia(int i, Money &m) const {
   if (!st_) {
@@ -479,7 +475,7 @@ bool LeituraDireta::quantia(int i, Money &m) const {
       return false;
     const Oid t = tiposPg_[size_t(i)];
     qint64 raw = 0;
-    if (t == kInt2 || t == kInt4) {
+    if (t == pgtipo::Int2 || t == pgtipo::Int4) {
       qint64 n = 0;
       if (!inteiro(i, n))
         return false;
@@ -489,7 +485,7 @@ bool LeituraDireta::quantia(int i, Money &m) const {
       return q.has_value();
     }
     // A null's text is empty, which is no amount.
-    if (t != kNumeric || QSql::NumericalPrecisionPolicy(precisao_) != QSql::LowPrecisionDouble ||
+    if (t != pgtipo::Numeric || QSql::NumericalPrecisionPolicy(precisao_) != QSql::LowPrecisionDouble ||
         !quantiaTexto(PQgetvalue(pg_, linha, i), raw))
       return false;
     m = Money::fromRaw(raw);
@@ -525,7 +521,7 @@ QByteArrayView LeituraDireta::bytesTexto(int i) {
     int linha = 0;
     if (celulaPg(i, linha)) {
       const Oid t = tiposPg_[size_t(i)];
-      if (t == kText || t == kBpchar || t == kVarchar) {
+      if (t == pgtipo::Text || t == pgtipo::Bpchar || t == pgtipo::Varchar) {
         if (PQgetisnull(pg_, linha, i))
           return {};
         return QByteArrayView(PQgetvalue(pg_, linha, i), PQgetlength(pg_, linha, i));
@@ -545,14 +541,12 @@ QByteArrayView LeituraDireta::bytesTexto(int i) {
   return s ? QByteArrayView(s, sqlite3_column_bytes(st, i)) : QByteArrayView();
 }
 
-constexpr Oid kDate = 1082, kTimestamp = 1114;
-
 bool LeituraDireta::diaTexto(int i, QString &dia) const {
   int linha = 0;
   if (st_ || !celulaPg(i, linha) || PQgetisnull(pg_, linha, i))
     return false;
   const Oid t = tiposPg_[size_t(i)];
-  if (t != kDate && t != kTimestamp)
+  if (t != pgtipo::Date && t != pgtipo::Timestamp)
     return false;
   // "2026-01-31", alone or before the time; a day before Christ ends " BC".
   const char *v = PQgetvalue(pg_, linha, i);
