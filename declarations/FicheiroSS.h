@@ -100,7 +100,7 @@ bool classeValida(int classe);
 // message the Segurança Social and insurers' files give.
 bool verificaEmpresa(const QString &nissEmpresa, const QString &nifEmpresa, int periodo, QString &niss, QString &nif,
                      QString &erro);
-// A worker's NISS kept without its leading zeros, given back whole.
+// A worker's NISS as the files write it: zero-filled on the left to eleven digits, a longer one its last eleven.
 QString nissCompleto(const QString &niss);
 // A group's contribution: its total at its combined rate, to the cent, a half up.
 Money contribuicao(const Money &total, const Money &taxa);

@@ -18,7 +18,6 @@
 using RegistoFixo::Campo;
 using RegistoFixo::Definicao;
 using RegistoFixo::Registo;
-using RegistoFixo::Verifica;
 
 namespace FicheiroSS {
 
@@ -30,27 +29,24 @@ QList<Definicao> declara() {
   QList<Definicao> d;
   d << Definicao(L("R0"), Comprimento,
                  {Campo::constante(L("Tipo"), 1, L("R0")), Campo::constante(L("Versao"), 3, L("RC4008  01"))});
-  d << Definicao(
-      L("R1"), Comprimento,
-      {Campo::constante(L("Tipo"), 1, L("R1")), Campo::digitos(L("NISSEmpresa"), 3, 11).verificado(Verifica::Niss),
-       Campo::digitos(L("Estabelecimento"), 14, 4), Campo::digitos(L("NIFEmpresa"), 18, 9).verificado(Verifica::Nif),
-       Campo::texto(L("NomeEmpresa"), 27, 66).maiusculo().cortado(),
-       Campo::data(L("Periodo"), 93, 6, QStringLiteral("yyyyMM"))});
+  d << Definicao(L("R1"), Comprimento,
+                 {Campo::constante(L("Tipo"), 1, L("R1")), Campo::digitos(L("NISSEmpresa"), 3, 11),
+                  Campo::digitos(L("Estabelecimento"), 14, 4), Campo::digitos(L("NIFEmpresa"), 18, 9),
+                  Campo::texto(L("NomeEmpresa"), 27, 66).maiusculo().cortado(),
+                  Campo::data(L("Periodo"), 93, 6, QStringLiteral("yyyyMM"))});
   for (const bool estorno : {false, true}) {
     const QChar positivo = estorno ? QLatin1Char('-') : QLatin1Char('0');
     const QChar negativo = estorno ? QLatin1Char('0') : QLatin1Char('-');
-    d << Definicao(
-        estorno ? L("R2-") : L("R2"), Comprimento,
-        {Campo::constante(L("Tipo"), 1, L("R2")), Campo::digitos(L("NISSEmpresa"), 3, 11).verificado(Verifica::Niss),
-         Campo::digitos(L("Estabelecimento"), 14, 4), Campo::digitos(L("NISS"), 18, 11).verificado(Verifica::Niss),
-         Campo::texto(L("Nome"), 29, 60).maiusculo().cortado(),
-         Campo::data(L("DataNascimento"), 89, 8, QStringLiteral("yyyyMMdd")),
-         Campo::data(L("Periodo"), 97, 6, QStringLiteral("yyyyMM")), Campo::digitos(L("Dias"), 103, 3),
-         Campo::constante(L("SinalDias"), 106, QString(positivo)), Campo::texto(L("Codigo"), 108, 1),
-         Campo::centimosSinal(L("Valor"), 109, 10).sinal(positivo, negativo, true)});
+    d << Definicao(estorno ? L("R2-") : L("R2"), Comprimento,
+                   {Campo::constante(L("Tipo"), 1, L("R2")), Campo::digitos(L("NISSEmpresa"), 3, 11),
+                    Campo::digitos(L("Estabelecimento"), 14, 4), Campo::texto(L("NISS"), 18, 11),
+                    Campo::texto(L("Nome"), 29, 60).maiusculo().cortado(),
+                    Campo::data(L("DataNascimento"), 89, 8, QStringLiteral("yyyyMMdd")),
+                    Campo::data(L("Periodo"), 97, 6, QStringLiteral("yyyyMM")), Campo::digitos(L("Dias"), 103, 3),
+                    Campo::constante(L("SinalDias"), 106, QString(positivo)), Campo::texto(L("Codigo"), 108, 1),
+                    Campo::centimosSinal(L("Valor"), 109, 10).sinal(positivo, negativo, true)});
     d << Definicao(estorno ? L("R3-") : L("R3"), Comprimento,
-                   {Campo::constante(L("Tipo"), 1, L("R3")),
-                    Campo::digitos(L("NISSEmpresa"), 3, 11).verificado(Verifica::Niss),
+                   {Campo::constante(L("Tipo"), 1, L("R3")), Campo::digitos(L("NISSEmpresa"), 3, 11),
                     Campo::digitos(L("Estabelecimento"), 14, 4), Campo::constante(L("Noves"), 18, L("99999999999")),
                     Campo::centimosSinal(L("Total"), 29, 15).sinal(positivo, negativo, true),
                     Campo::centimosSinal(L("Contribuicao"), 44, 13).sinal(positivo, negativo, true),
@@ -189,9 +185,10 @@ bool verificaEmpresa(const QString &nissEmpresa, const QString &nifEmpresa, int 
                      QString &erro) {
   niss = Identificadores::SemEspacos(nissEmpresa.trimmed());
   nif = Identificadores::SemEspacos(nifEmpresa.trimmed());
-  if (!Identificadores::NissValido(niss))
+  // Only the lengths: the numbers are the company's own, as its record holds them.
+  if (niss.size() != 11)
     erro = QStringLiteral("Número de Contribuinte da SSocial da Empresa é inválido.");
-  else if (!Identificadores::NifValido(nif))
+  else if (nif.size() != 9)
     erro = QStringLiteral("Número Fiscal de Contribuinte da Empresa é inválido.");
   else if (periodo < 1 || periodo > 12)
     erro = QStringLiteral("Falha ao obter informações sobre período.");
@@ -201,7 +198,7 @@ bool verificaEmpresa(const QString &nissEmpresa, const QString &nifEmpresa, int 
 }
 
 QString nissCompleto(const QString &niss) {
-  return !niss.isEmpty() && niss.size() < 11 ? niss.rightJustified(11, QLatin1Char('0')) : niss;
+  return niss.size() > 11 ? niss.right(11) : niss.rightJustified(11, QLatin1Char('0'));
 }
 
 Money contribuicao(const Money &total, const Money &taxa) {

@@ -13,7 +13,6 @@
 using RegistoFixo::Campo;
 using RegistoFixo::Definicao;
 using RegistoFixo::Registo;
-using RegistoFixo::Verifica;
 
 namespace FicheiroSeguradora {
 
@@ -24,27 +23,27 @@ QString L(const char *s) {
 }
 
 QList<Definicao> declara() {
-  const auto niss = [] { return Campo::digitos(L("NISSEmpresa"), 3, 11).verificado(Verifica::Niss); };
+  const auto niss = [] { return Campo::digitos(L("NISSEmpresa"), 3, 11); };
   QList<Definicao> d;
   d << Definicao(L("R0"), Comprimento,
                  {Campo::constante(L("Tipo"), 1, L("R0")), Campo::constante(L("Versao"), 3, L("FOLHAF  01")),
-                  Campo::data(L("Periodo"), 13, 6, QStringLiteral("yyyyMM")), Campo::texto(L("Apolice"), 19, 20),
-                  Campo::texto(L("Seguradora"), 39, 4)});
-  d << Definicao(
-      L("R1"), Comprimento,
-      {Campo::constante(L("Tipo"), 1, L("R1")), niss(), Campo::constante(L("Estabelecimento"), 14, L("0001")),
-       Campo::digitos(L("NIFEmpresa"), 18, 9).verificado(Verifica::Nif),
-       Campo::texto(L("NomeEmpresa"), 27, 66).cortado(), Campo::data(L("Periodo"), 93, 6, QStringLiteral("yyyyMM")),
-       Campo::texto(L("Apolice"), 99, 20), Campo::texto(L("Seguradora"), 119, 4)});
-  d << Definicao(
-      L("R2"), Comprimento,
-      {Campo::constante(L("Tipo"), 1, L("R2")), niss(), Campo::constante(L("Estabelecimento"), 14, L("0001")),
-       Campo::digitos(L("NISS"), 18, 11).verificado(Verifica::Niss), Campo::texto(L("Nome"), 29, 60).cortado(),
-       Campo::data(L("DataNascimento"), 89, 8, QStringLiteral("yyyyMMdd")),
-       Campo::data(L("Periodo"), 97, 6, QStringLiteral("yyyyMM")), Campo::digitos(L("Dias"), 103, 3),
-       Campo::constante(L("Zero"), 106, L("0")), Campo::texto(L("Codigo"), 107, 2),
-       Campo::centimosSinal(L("Valor"), 109, 10).sinal(QLatin1Char('0'), QLatin1Char('-'), true),
-       Campo::texto(L("Profissao"), 119, 5).cortado().opcional()});
+                  Campo::data(L("Periodo"), 13, 6, QStringLiteral("yyyyMM")),
+                  Campo::texto(L("Apolice"), 19, 20).cortado(), Campo::texto(L("Seguradora"), 39, 4).cortado()});
+  d << Definicao(L("R1"), Comprimento,
+                 {Campo::constante(L("Tipo"), 1, L("R1")), niss(),
+                  Campo::constante(L("Estabelecimento"), 14, L("0001")), Campo::digitos(L("NIFEmpresa"), 18, 9),
+                  Campo::texto(L("NomeEmpresa"), 27, 66).cortado(),
+                  Campo::data(L("Periodo"), 93, 6, QStringLiteral("yyyyMM")),
+                  Campo::texto(L("Apolice"), 99, 20).cortado(), Campo::texto(L("Seguradora"), 119, 4).cortado()});
+  d << Definicao(L("R2"), Comprimento,
+                 {Campo::constante(L("Tipo"), 1, L("R2")), niss(),
+                  Campo::constante(L("Estabelecimento"), 14, L("0001")), Campo::texto(L("NISS"), 18, 11),
+                  Campo::texto(L("Nome"), 29, 60).cortado(),
+                  Campo::data(L("DataNascimento"), 89, 8, QStringLiteral("yyyyMMdd")),
+                  Campo::data(L("Periodo"), 97, 6, QStringLiteral("yyyyMM")), Campo::digitos(L("Dias"), 103, 3),
+                  Campo::constante(L("Zero"), 106, L("0")), Campo::texto(L("Codigo"), 107, 2),
+                  Campo::centimosSinal(L("Valor"), 109, 10).sinal(QLatin1Char('0'), QLatin1Char('-'), true),
+                  Campo::texto(L("Profissao"), 119, 5).cortado().opcional()});
   d << Definicao(L("R3"), Comprimento,
                  {Campo::constante(L("Tipo"), 1, L("R3")), niss(),
                   Campo::constante(L("Estabelecimento"), 14, L("0001")),
@@ -185,19 +184,9 @@ const QList<Definicao> &definicoes() {
 }
 
 bool verificaApolice(const Apolice &a, QString &erro) {
-  const QString seguradora = a.seguradora.trimmed(), apolice = a.apolice.trimmed();
-  const QString aviso = QStringLiteral("Verifique o código da seguradora ou o nº da apólice.");
-  if (seguradora.isEmpty() || apolice.isEmpty())
-    erro = aviso;
-  else if (seguradora.size() > 4)
-    erro =
-        aviso +
-        QStringLiteral("\nO código da seguradora \"%1\" tem mais de 4 caracteres: o ficheiro leva 4.").arg(seguradora);
-  else if (apolice.size() > 20)
-    erro =
-        aviso + QStringLiteral("\nO nº da apólice \"%1\" tem mais de 20 caracteres: o ficheiro leva 20.").arg(apolice);
-  else
+  if (!a.seguradora.trimmed().isEmpty() && !a.apolice.trimmed().isEmpty())
     return true;
+  erro = QStringLiteral("Verifique o código da seguradora ou o nº da apólice.");
   return false;
 }
 
@@ -209,8 +198,8 @@ QString nomeProposto(const Apolice &a, int ano, int periodo) {
         c = QLatin1Char('_');
     return s;
   };
-  return nomeavel(a.seguradora.trimmed()).rightJustified(4, QLatin1Char('0')) +
-         nomeavel(a.apolice.trimmed()).rightJustified(20, QLatin1Char('0')) +
+  return nomeavel(a.seguradora.trimmed()).leftJustified(4, QLatin1Char(' '), true) +
+         nomeavel(a.apolice.trimmed()).leftJustified(20, QLatin1Char(' '), true) +
          QStringLiteral("%1%2.EUR").arg(periodo, 2, 10, QLatin1Char('0')).arg(ano % 100, 2, 10, QLatin1Char('0'));
 }
 

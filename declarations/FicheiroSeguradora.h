@@ -35,12 +35,12 @@ struct Apolice {
   QString apolice;    // the policy's number (APSeguradora)
 };
 
-// The choice of a policy the file can name: its insurer's code and number given, of at most 4 and 20
-// characters (the file takes them whole). False with the Portuguese notice.
+// The choice of a policy the file can name: its insurer's code and number given (the file takes 4 and 20
+// characters of them). False with the Portuguese notice.
 bool verificaApolice(const Apolice &a, QString &erro);
 
-// The suggested name: the insurer's code zero-filled to 4, the policy zero-filled
-// on the left to 20, the month and the year's last two digits, ".EUR". A character
+// The suggested name: the insurer's code and the policy, each padded with blanks on the
+// right or cut to 4 and 20, the month and the year's last two digits, ".EUR". A character
 // no file name may hold ("/", "\", ":" ...) is written as "_", so the name never
 // points into a folder.
 QString nomeProposto(const Apolice &a, int ano, int periodo);

@@ -112,10 +112,6 @@ void processar(RecordWindow &w) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Tem de seleccionar o período de processamento"), Aviso, 1, 0, &w);
     return;
   }
-  if (!RegistoJanelas::factos().Autoriza(Direito)) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), Aviso, 4, 0, &w);
-    return;
-  }
   clsFCT fundos(contexto(w));
   if (fundos.PeriodoProcessado(periodo) &&
       !CV2004RotinasBase::Mensagem(QStringLiteral("Voltar a processar este período?"), Aviso, 3, 0, &w))

@@ -142,10 +142,6 @@ void frmMapaSeguro::Regista() {
 bool frmMapaSeguro::PrepararEGravar() {
   if (!m_cn)
     return false;
-  if (!RegistoJanelas::factos().Autoriza(Direito)) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), Titulo, 4, 0, this);
-    return false;
-  }
   if (EcrCombo[0]->currentIndex() < 0) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Tem de indicar o período das remunerações"), Titulo, 4, 0, this);
     EcrCombo[1]->setFocus();
@@ -159,7 +155,6 @@ bool frmMapaSeguro::PrepararEGravar() {
   const int escolhida = EcrCombo[1]->currentIndex();
   const FicheiroSeguradora::Apolice apolice{EcrCombo[1]->itemData(escolhida, PapelSeguradora).toString(),
                                             EcrCombo[1]->itemData(escolhida, PapelApolice).toString()};
-  // Codes the file could not take whole are refused here, before anything is prepared or asked.
   QString erro;
   if (!FicheiroSeguradora::verificaApolice(apolice, erro)) {
     CV2004RotinasBase::Mensagem(erro, Titulo, 4, 0, this);
@@ -176,8 +171,6 @@ bool frmMapaSeguro::PrepararEGravar() {
     return false;
   }
   const int ano = Cls2004Ano::atual().Ano().toInt();
-  if (!frmMapaSS::PeriodoDeclaravel(*m_cn, periodo, idSeguradora, Titulo, this))
-    return false;
   QList<FicheiroSeguradora::Linha> linhas;
   if (!FicheiroSeguradora::prepara(*m_cn, periodo, idSeguradora, linhas, erro)) {
     CV2004RotinasBase::MostraErro(erro);

@@ -19,8 +19,6 @@ class frmMapaSeguro : public QWidget {
   Q_OBJECT
 public:
   static constexpr const char *Classe = "frmMapaSeguro";
-  // The right of the maps menu's Segurança Social entry, which writes the same remuneration.
-  static constexpr int Direito = 75;
   explicit frmMapaSeguro(QWidget *parent = nullptr);
   ~frmMapaSeguro() override;
   static void Regista();

@@ -1,6 +1,7 @@
 #include "MovimentosDiario.h"
 
 #include "PostosTrabalho.h"
+#include "core/RotinasSql.h"
 #include "platform/db/DbConnection.h"
 
 #include <QSqlQuery>
@@ -278,7 +279,7 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
 Resultado Escreve(DbConnection &cn, const Contexto &ctx, Movimento &m, QString &erro) {
   const QDate hoje = m.registo.isValid() ? m.registo : ctx.relogio->hoje();
   const QVariantList valores{m.idPessoa,
-                             m.obs,
+                             CV2004RotinasBase::TextoGuardado(m.obs),
                              m.data.toString(Qt::ISODate),
                              hoje,
                              m.hora,

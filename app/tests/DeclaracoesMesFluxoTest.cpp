@@ -443,7 +443,7 @@ protected:
     dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
     QTest::mouseClick(seg->botao[1], Qt::LeftButton);
     ASSERT_EQ(dialogos.pending(), 0);
-    EXPECT_EQ(proposto, QStringLiteral("0012000000000000000AB-770126.EUR"));
+    EXPECT_EQ(proposto, QStringLiteral("12  AB-77               0126.EUR"));
     {
       EXPECT_EQ(bytesDe(pasta.filePath(proposto)), dourado(kSeguradoraJaneiro));
       const QList<QByteArray> l = registos(pasta.filePath(proposto));

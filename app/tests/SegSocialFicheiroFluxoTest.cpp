@@ -234,7 +234,7 @@ TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
   dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
   QTest::mouseClick(s->botao[1], Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(proposto, QStringLiteral("0012000000000000000AB-770126.EUR"));
+  EXPECT_EQ(proposto, QStringLiteral("12  AB-77               0126.EUR"));
   const QList<QByteArray> seguro = registos(pasta.filePath(proposto));
   ASSERT_EQ(seguro.size(), 8);
   for (const QByteArray &r : seguro)
@@ -451,7 +451,7 @@ TEST_P(SegSocialFicheiroFluxo, AnEscudoYearChoosesTheEuroModelOfItsDocuments) {
   ASSERT_NE(s, nullptr);
   for (const bool euros : {true, false}) {
     w->chkEuro->setChecked(euros);
-    const QString seguro = pasta.filePath(QStringLiteral("0012000000000000000AB-770126.EUR"));
+    const QString seguro = pasta.filePath(QStringLiteral("12  AB-77               0126.EUR"));
     QFile::remove(seguro);
     dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
     QTest::mouseClick(s->botao[1], Qt::LeftButton);
@@ -750,9 +750,9 @@ TEST_P(SegSocialFicheiroFluxo, ARefusalAtThePreparationIsToldAndLeavesNoEarlierC
   EXPECT_EQ(w->Totais().size(), 2);
 }
 
-// A slip of the period still open would be left out of both files unseen: the preparation and the insurers'
-// command are refused naming the period and its employee, and nothing is written; the insurer's file only minds
-// the employees it covers.
+// A slip of the period still open would be left out of the Segurança Social file unseen: its preparation is refused
+// naming the period and its employee, and nothing is written; the insurers' command writes its file as the slips
+// stand.
 TEST_P(SegSocialFicheiroFluxo, APeriodWithAnOpenSlipIsRefusedNamingItsEmployeeAndNothingIsWritten) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, NumBenefPessoa, DtNascPessoa, IdEstabelecimento, "
@@ -781,13 +781,9 @@ TEST_P(SegSocialFicheiroFluxo, APeriodWithAnOpenSlipIsRefusedNamingItsEmployeeAn
     ++pedidos;
     return false;
   });
-  dialogos.acknowledge(recusa);
+  // The insurers' file takes the period's slips as they stand: the save dialog comes, with no refusal.
   QTest::mouseClick(s->botao[1], Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(pedidos, 0);
-  // Insured elsewhere, her open slip is no part of this policy's file.
-  exec("UPDATE Funcionario SET IdSeguradora = NULL WHERE IdPessoa = 3");
-  QTest::mouseClick(s->botao[1], Qt::LeftButton);
   EXPECT_EQ(pedidos, 1);
 
   // Processed, the period is prepared.

@@ -34,7 +34,7 @@ protected:
   void SetUp() override {
     if (!monta({"Periodo", "Recibos", "ResumoRecibo", "HorasRecibo", "LinhasRecibos", "CodRemuneracoes", "LinhasMapaSS",
                 "SegSocial", "Estabelecimento", "Funcionario", "TipoFalta", "Seguradora", "Profissoes", "Listagens"},
-               frmMapaSeguro::Classe, frmMapaSeguro::Regista, {frmMapaSeguro::Direito, 74}))
+               frmMapaSeguro::Classe, frmMapaSeguro::Regista, {frmMapaSS::Direito, 74}))
       return;
     registadas << QString::fromLatin1(frmMapaSS::Classe);
     frmMapaSS::Regista();
@@ -164,7 +164,7 @@ TEST_P(SeguradoraFicheiroFluxo, TheClerksPolicyIsKeptByItsIdAndAPolicyGoneIsNeve
   dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
   QTest::mouseClick(s->botao[1], Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(proposto, QStringLiteral("0009000000000000000007_B0126.EUR"));
+  EXPECT_EQ(proposto, QStringLiteral("9   7_B                 0126.EUR"));
   const QList<QByteArray> r = fluxo::registos(pasta.filePath(proposto));
   ASSERT_EQ(r.size(), 5);
   EXPECT_EQ(r.at(0).mid(18, 24), QByteArray("7/B                 9   "));
@@ -186,40 +186,35 @@ TEST_P(SeguradoraFicheiroFluxo, TheClerksPolicyIsKeptByItsIdAndAPolicyGoneIsNeve
   dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
   QTest::mouseClick(s->botao[1], Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(proposto, QStringLiteral("0012000000000000000AB-770126.EUR"));
+  EXPECT_EQ(proposto, QStringLiteral("12  AB-77               0126.EUR"));
 }
 
-// An insurer's code of more than 4 characters or a policy of more than 20 is refused with the choices, as a stop
-// notice of the window, before anything is prepared or the save dialog shown; after every notice, the period's
-// too, the focus is on the policy picker.
-TEST_P(SeguradoraFicheiroFluxo, CodesTheFileCannotTakeWholeAreRefusedBeforeTheSaveDialog) {
+// An insurer's code of more than 4 characters or a policy of more than 20 is cut to what the file takes, in the
+// suggested name and in the records; a period whose slips are not all processed is written as they stand. After
+// the period's notice the focus is on the policy picker.
+TEST_P(SeguradoraFicheiroFluxo, LongCodesAreCutInTheSuggestedNameAndTheRecords) {
   ScriptedDialogs dialogos;
-  politica(1, "A1", "Longa", "12345", "AB-77");
-  politica(2, "A2", "Comprida", "12", "123456789012345678901");
+  politica(1, "A1", "Longa", "12345", "123456789012345678901");
   exec("UPDATE Funcionario SET IdSeguradora = 1");
+  exec("UPDATE Recibos SET EstadoRecibo = 0");
   frmMapaSeguro *s = abre();
   ASSERT_NE(s, nullptr);
-  const std::pair<const char *, const char *> casos[] = {{"Longa", "\"12345\" tem mais de 4 caracteres"},
-                                                         {"Comprida", "tem mais de 20 caracteres"}};
-  for (const auto &[nome, motivo] : casos) {
-    escolhe(s, QString::fromLatin1(nome));
-    dialogos.acknowledge(QString::fromUtf8(motivo));
-    QTest::mouseClick(s->botao[1], Qt::LeftButton);
-    ASSERT_EQ(dialogos.pending(), 0) << nome;
-    const ScriptedDialogs::Shown aviso = dialogos.messages().constLast();
-    EXPECT_TRUE(aviso.text.startsWith(QStringLiteral("Verifique o código da seguradora ou o nº da apólice.")))
-        << aviso.text.toStdString();
-    EXPECT_EQ(aviso.caption, kTitulo);
-    EXPECT_EQ(aviso.kind, 4);
-    EXPECT_EQ(pedidos, 0) << nome;
-    EXPECT_EQ(QApplication::focusWidget(), s->EcrCombo[1]) << nome;
-  }
+  escolhe(s, QStringLiteral("Longa"));
+  dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
+  QTest::mouseClick(s->botao[1], Qt::LeftButton);
+  ASSERT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(proposto, QStringLiteral("1234123456789012345678900126.EUR"));
+  const QList<QByteArray> r = fluxo::registos(pasta.filePath(proposto));
+  ASSERT_EQ(r.size(), 5);
+  EXPECT_EQ(r.at(0).mid(18, 24), QByteArray("123456789012345678901234"));
+  EXPECT_EQ(r.at(1).mid(98, 24), QByteArray("123456789012345678901234"));
 
   // No period left with slips.
   exec("DELETE FROM Recibos");
   volta(s);
   ASSERT_EQ(s->EcrCombo[0]->count(), 0);
   s->botao[0]->setFocus();
+  pedidos = 0;
   dialogos.acknowledgeExactly(QStringLiteral("Tem de indicar o período das remunerações"), kTitulo, 4);
   QTest::mouseClick(s->botao[1], Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);

@@ -413,9 +413,6 @@ TEST_P(FicheiroSSTest, AnInvalidValueRefusesTheFileNamingTheEmployeeAndField) {
     const char *nome, *sql, *mensagem;
   };
   const Caso casos[] = {
-      {"NISS with a wrong check digit", "UPDATE Funcionario SET NumBenefPessoa = '11234567893' WHERE NumPessoa = '1'",
-       "Funcionário 1 Ana Conceição), campo NISS"},
-      {"no NISS", "UPDATE Funcionario SET NumBenefPessoa = NULL WHERE NumPessoa = '1'", "campo NISS: está vazio"},
       {"no birth date", "UPDATE Funcionario SET DtNascPessoa = NULL WHERE NumPessoa = '2'",
        "Funcionário 2 Bruno Patrício), campo DataNascimento: está vazio"},
       {"an amount of ten million", "UPDATE LinhasRecibos SET ValSujSS = 10000000 WHERE CodRemLinha = 'SF'",
@@ -455,8 +452,9 @@ TEST_P(FicheiroSSTest, AnInvalidValueRefusesTheFileNamingTheEmployeeAndField) {
   FicheiroFixo f;
   QList<FicheiroSS::Total> totais;
   QString erro;
+  // The company's numbers are checked by their lengths alone, their blanks taken out.
   auto semNiss = empresa();
-  semNiss.niss = QStringLiteral("20001234567");
+  semNiss.niss = QStringLiteral("2000123456");
   FicheiroSS::Recusa recusa = FicheiroSS::Recusa::Nenhuma;
   EXPECT_FALSE(FicheiroSS::monta(linhas, semNiss, 1, Tipo::Global, f, totais, erro, &recusa));
   EXPECT_EQ(erro, QStringLiteral("Número de Contribuinte da SSocial da Empresa é inválido."));
@@ -465,6 +463,42 @@ TEST_P(FicheiroSSTest, AnInvalidValueRefusesTheFileNamingTheEmployeeAndField) {
   semNif.nif = QStringLiteral("50123456");
   EXPECT_FALSE(FicheiroSS::monta(linhas, semNif, 1, Tipo::Global, f, totais, erro));
   EXPECT_EQ(erro, QStringLiteral("Número Fiscal de Contribuinte da Empresa é inválido."));
+  auto outrosDigitos = empresa();
+  outrosDigitos.niss = QStringLiteral("200 012 345 67");
+  outrosDigitos.nif = QStringLiteral("501234561");
+  FicheiroFixo g;
+  EXPECT_TRUE(FicheiroSS::monta(linhas, outrosDigitos, 1, Tipo::Global, g, totais, erro)) << erro.toStdString();
+  EXPECT_EQ(g.textoLinhas().at(1).mid(2, 11), QStringLiteral("20001234567"));
+  EXPECT_EQ(g.textoLinhas().at(1).mid(17, 9), QStringLiteral("501234561"));
+}
+
+// A worker's NISS goes into positions 18 to 28 as stored, its blanks taken out, zero-filled on the left to eleven
+// digits (a longer one keeps its last eleven); its check digit is not the file's to judge.
+TEST_P(FicheiroSSTest, AWorkersNissIsZeroFilledToElevenDigits) {
+  janeiro();
+  const struct {
+    const char *guardado, *escrito;
+  } casos[] = {{"123456789", "00123456789"},   {"1234567890", "01234567890"},     {"123456789012", "23456789012"},
+               {"11234567893", "11234567893"}, {"112 345 678 93", "11234567893"}, {"", "00000000000"},
+               {"1123456789A", "1123456789A"}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.guardado);
+    DbTransaction t(*conn);
+    exec(QStringLiteral("UPDATE Funcionario SET NumBenefPessoa = ? WHERE NumPessoa = '1'"),
+         {QString::fromLatin1(c.guardado)});
+    FicheiroFixo f;
+    QList<FicheiroSS::Total> totais;
+    QString erro;
+    ASSERT_TRUE(FicheiroSS::monta(prepara(), empresa(), 1, Tipo::Global, f, totais, erro)) << erro.toStdString();
+    QStringList nomes;
+    for (const QString &l : f.textoLinhas())
+      if (l.startsWith(QLatin1String("R2")) && l.mid(28, 60).trimmed().startsWith(QStringLiteral("ANA")))
+        nomes << l.mid(17, 11);
+    ASSERT_FALSE(nomes.isEmpty());
+    for (const QString &n : nomes)
+      EXPECT_EQ(n, QString::fromLatin1(c.escrito));
+    t.rollback();
+  }
 }
 
 // The cover sheet's title and money format by the year's currency and the euro model: a euro year is in euros
@@ -721,7 +755,7 @@ TEST(FicheiroSSRecusaTest, AnUnknownClassAndManyBadRecordsAreRefusedNamingThem) 
 
   QList<Linha> semNiss;
   for (int i = 0; i < 13; ++i)
-    semNiss << linhaDe("11234567893", "100"); // a wrong check digit
+    semNiss << linhaDe("11234567893", "10000000"); // an amount past its field
   FicheiroFixo f;
   QList<FicheiroSS::Total> totais;
   QString erro;
@@ -805,7 +839,7 @@ TEST_P(FicheiroSeguradoraTest, TheFileOfAPolicyIsItsGoldenFileNamedByInsurerAndP
   ASSERT_TRUE(FicheiroSeguradora::prepara(*conn, 1, apolice, linhas, erro)) << erro.toStdString();
   ASSERT_EQ(linhas.size(), 5);
   const FicheiroSeguradora::Apolice a{QStringLiteral("12"), QStringLiteral("AB-77")};
-  EXPECT_EQ(FicheiroSeguradora::nomeProposto(a, 2026, 1), QStringLiteral("0012000000000000000AB-770126.EUR"));
+  EXPECT_EQ(FicheiroSeguradora::nomeProposto(a, 2026, 1), QStringLiteral("12  AB-77               0126.EUR"));
   FicheiroFixo f;
   ASSERT_TRUE(FicheiroSeguradora::monta(linhas, empresaSeg(), a, 1, f, erro)) << erro.toStdString();
   QByteArray esperado;

@@ -106,43 +106,43 @@ TEST(FicheiroSeguradoraNomesTest, NamesAreWrittenAsHeldOneByteACharacter) {
   }
 }
 
-// The policy's codes are taken whole or refused before anything is written (an empty one, an insurer's code of
-// more than 4, a policy of more than 20), and the proposed name holds no character of a path.
-TEST(FicheiroSeguradoraApoliceTest, APolicyTheFileCannotTakeWholeIsRefusedAndItsNameIsNoPath) {
+// A policy is refused only without its insurer's code or its number; longer codes are cut to what the file takes,
+// in the proposed name and in the records; the proposed name holds no character of a path.
+TEST(FicheiroSeguradoraApoliceTest, APolicyWithoutItsCodesIsRefusedLongerOnesAreCutAndItsNameIsNoPath) {
   const QString aviso = QStringLiteral("Verifique o código da seguradora ou o nº da apólice.");
   const struct {
-    const char *seguradora, *apolice, *motivo; // motivo empty when taken
-  } casos[] = {{"12", "AB-77", ""},
-               {"1234", "12345678901234567890", ""},
-               {" ", "AB-77", "."},
-               {"12", "", "."},
-               {"12345", "AB-77", "\"12345\" tem mais de 4 caracteres"},
-               {"12", "123456789012345678901", "\"123456789012345678901\" tem mais de 20 caracteres"}};
+    const char *seguradora, *apolice;
+    bool aceite;
+  } casos[] = {{"12", "AB-77", true},    {"1234", "12345678901234567890", true},
+               {" ", "AB-77", false},    {"12", "", false},
+               {"12345", "AB-77", true}, {"12", "123456789012345678901", true}};
   for (const auto &c : casos) {
     const FicheiroSeguradora::Apolice a{QString::fromLatin1(c.seguradora), QString::fromLatin1(c.apolice)};
     QString erro;
-    const bool aceite = FicheiroSeguradora::verificaApolice(a, erro);
-    EXPECT_EQ(aceite, *c.motivo == 0) << c.seguradora << "/" << c.apolice;
-    if (*c.motivo == 0)
-      continue;
-    EXPECT_TRUE(erro.startsWith(aviso)) << erro.toStdString();
-    if (QLatin1String(c.motivo) == QLatin1String("."))
-      EXPECT_EQ(erro, aviso);
-    else
-      EXPECT_TRUE(erro.contains(QLatin1String(c.motivo))) << erro.toStdString();
-    // The writer refuses it the same, naming no field of its own.
+    EXPECT_EQ(FicheiroSeguradora::verificaApolice(a, erro), c.aceite) << c.seguradora << "/" << c.apolice;
     FicheiroFixo f;
     QString recusa;
     Falha falha = Falha::Nenhuma;
-    EXPECT_FALSE(FicheiroSeguradora::monta({linha("100")}, empresa(), a, 1, f, recusa, &falha));
-    EXPECT_EQ(recusa, erro);
-    EXPECT_EQ(falha, Falha::Recusa);
+    const bool montado = FicheiroSeguradora::monta({linha("100")}, empresa(), a, 1, f, recusa, &falha);
+    EXPECT_EQ(montado, c.aceite) << recusa.toStdString();
+    if (!c.aceite) {
+      EXPECT_EQ(erro, aviso);
+      EXPECT_EQ(recusa, aviso);
+      EXPECT_EQ(falha, Falha::Recusa);
+      continue;
+    }
+    const QString r0 = f.textoLinhas().at(0);
+    EXPECT_EQ(r0.mid(18, 20), a.apolice.trimmed().leftJustified(20, QLatin1Char(' '), true));
+    EXPECT_EQ(r0.mid(38, 4), a.seguradora.trimmed().leftJustified(4, QLatin1Char(' '), true));
   }
+  EXPECT_EQ(
+      FicheiroSeguradora::nomeProposto({QStringLiteral("12345"), QStringLiteral("123456789012345678901")}, 2026, 3),
+      QStringLiteral("1234123456789012345678900326.EUR"));
 
-  const std::pair<const char *, const char *> nomes[] = {{"AB-77", "0012000000000000000AB-770126.EUR"},
-                                                         {"AB/77", "0012000000000000000AB_770126.EUR"},
-                                                         {"2026\\A:7*?", "001200000000002026_A_7__0126.EUR"},
-                                                         {"<1>|\"2\"", "00120000000000000_1___2_0126.EUR"}};
+  const std::pair<const char *, const char *> nomes[] = {{"AB-77", "12  AB-77               0126.EUR"},
+                                                         {"AB/77", "12  AB_77               0126.EUR"},
+                                                         {"2026\\A:7*?", "12  2026_A_7__          0126.EUR"},
+                                                         {"<1>|\"2\"", "12  _1___2_             0126.EUR"}};
   for (const auto &[apolice, nome] : nomes) {
     const QString proposto =
         FicheiroSeguradora::nomeProposto({QStringLiteral("12"), QString::fromLatin1(apolice)}, 2026, 1);
@@ -150,7 +150,7 @@ TEST(FicheiroSeguradoraApoliceTest, APolicyTheFileCannotTakeWholeIsRefusedAndIts
     EXPECT_EQ(QFileInfo(proposto).fileName(), proposto) << apolice;
   }
   EXPECT_EQ(FicheiroSeguradora::nomeProposto({QStringLiteral("1/2"), QStringLiteral("AB")}, 2026, 11),
-            QStringLiteral("01_2000000000000000000AB1126.EUR"));
+            QStringLiteral("1_2 AB                  1126.EUR"));
 }
 
 // Why a file was not written decides how the window tells it: a value refused, a class the file does not take
@@ -185,8 +185,7 @@ TEST(FicheiroSeguradoraFalhaTest, ARefusalARefusedClassAndAFileNotWrittenAreTold
   // Many refused records: the first ten and how many more.
   QList<FicheiroSeguradora::Linha> semNumero;
   for (int i = 0; i < 12; ++i) {
-    semNumero << linha("100");
-    semNumero.last().niss = QStringLiteral("123");
+    semNumero << linha("10000000");
   }
   EXPECT_FALSE(FicheiroSeguradora::exporta(semNumero, empresa(), kApolice, 1, caminho, erro, &falha));
   EXPECT_EQ(falha, Falha::Recusa);

@@ -107,7 +107,7 @@ TEST_P(MovimentosDiarioTest, ANewMovementIsSavedWithItsOwnIdAndAChangeKeepsItsCr
   EXPECT_EQ(q.value(2).toInt(), 1);
   EXPECT_EQ(Money::fromVariant(q.value(3)).toString(2), QStringLiteral("3.00"));
   EXPECT_EQ(Money::fromVariant(q.value(4)).toString(2), QStringLiteral("12.50"));
-  EXPECT_EQ(q.value(5).toString(), QStringLiteral("Inventário d'armazém"));
+  EXPECT_EQ(q.value(5).toString(), QStringLiteral("Inventário d´armazém")) << "an apostrophe is stored as ´";
   EXPECT_EQ(q.value(6).toString(), QStringLiteral("08:30"));
   EXPECT_EQ(Money::fromVariant(q.value(7)).toString(0), QStringLiteral("1"));
   EXPECT_EQ(Money::fromVariant(q.value(8)).toString(0), QStringLiteral("0"));
