@@ -472,35 +472,6 @@ TEST_P(FicheiroSSTest, AnInvalidValueRefusesTheFileNamingTheEmployeeAndField) {
   EXPECT_EQ(g.textoLinhas().at(1).mid(17, 9), QStringLiteral("501234561"));
 }
 
-// A worker's NISS goes into positions 18 to 28 as stored, its blanks taken out, zero-filled on the left to eleven
-// digits (a longer one keeps its last eleven); its check digit is not the file's to judge.
-TEST_P(FicheiroSSTest, AWorkersNissIsZeroFilledToElevenDigits) {
-  janeiro();
-  const struct {
-    const char *guardado, *escrito;
-  } casos[] = {{"123456789", "00123456789"},   {"1234567890", "01234567890"},     {"123456789012", "23456789012"},
-               {"11234567893", "11234567893"}, {"112 345 678 93", "11234567893"}, {"", "00000000000"},
-               {"1123456789A", "1123456789A"}};
-  for (const auto &c : casos) {
-    SCOPED_TRACE(c.guardado);
-    DbTransaction t(*conn);
-    exec(QStringLiteral("UPDATE Funcionario SET NumBenefPessoa = ? WHERE NumPessoa = '1'"),
-         {QString::fromLatin1(c.guardado)});
-    FicheiroFixo f;
-    QList<FicheiroSS::Total> totais;
-    QString erro;
-    ASSERT_TRUE(FicheiroSS::monta(prepara(), empresa(), 1, Tipo::Global, f, totais, erro)) << erro.toStdString();
-    QStringList nomes;
-    for (const QString &l : f.textoLinhas())
-      if (l.startsWith(QLatin1String("R2")) && l.mid(28, 60).trimmed().startsWith(QStringLiteral("ANA")))
-        nomes << l.mid(17, 11);
-    ASSERT_FALSE(nomes.isEmpty());
-    for (const QString &n : nomes)
-      EXPECT_EQ(n, QString::fromLatin1(c.escrito));
-    t.rollback();
-  }
-}
-
 // The cover sheet's title and money format by the year's currency and the euro model: a euro year is in euros
 // on its own price format whatever the box says; an escudo year's euro model takes the fixed euro format.
 TEST(RostoSSTest, TitleAndMoneyFormatFollowTheYearsCurrencyAndTheEuroModel) {

@@ -106,6 +106,35 @@ TEST(FicheiroSeguradoraNomesTest, NamesAreWrittenAsHeldOneByteACharacter) {
   }
 }
 
+// A worker's NISS goes into positions 18 to 28 of both files as stored, its blanks taken out when it was read,
+// zero-filled on the left to eleven (a longer one keeps its last eleven); its check digit is not the file's to judge.
+TEST(FicheiroSeguradoraNissTest, AWorkersNissIsZeroFilledToElevenCharacters) {
+  const struct {
+    const char *guardado, *escrito;
+  } casos[] = {{"123456789", "00123456789"},   {"1234567890", "01234567890"}, {"123456789012", "23456789012"},
+               {"11234567893", "11234567893"}, {"", "00000000000"},           {"1123456789A", "1123456789A"}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.guardado);
+    EXPECT_EQ(FicheiroSS::nissCompleto(QString::fromLatin1(c.guardado)), QString::fromLatin1(c.escrito));
+    FicheiroSeguradora::Linha l = linha("100");
+    l.niss = QString::fromLatin1(c.guardado);
+    FicheiroFixo f;
+    QString erro;
+    ASSERT_TRUE(FicheiroSeguradora::monta({l}, empresa(), kApolice, 1, f, erro)) << erro.toStdString();
+    ASSERT_GE(f.textoLinhas().size(), 3);
+    EXPECT_EQ(f.textoLinhas().at(2).mid(17, 11), QString::fromLatin1(c.escrito));
+  }
+  // The company's numbers by their lengths alone: a check digit that does not add up is written as it is.
+  FicheiroFixo f;
+  QString erro;
+  ASSERT_TRUE(FicheiroSeguradora::monta(
+      {linha("100")}, {QStringLiteral("20001234567"), QStringLiteral("501234561"), QStringLiteral("E"), 2026}, kApolice,
+      1, f, erro))
+      << erro.toStdString();
+  EXPECT_EQ(f.textoLinhas().at(1).mid(2, 11), QStringLiteral("20001234567"));
+  EXPECT_EQ(f.textoLinhas().at(1).mid(17, 9), QStringLiteral("501234561"));
+}
+
 // A policy is refused only without its insurer's code or its number; longer codes are cut to what the file takes,
 // in the proposed name and in the records; the proposed name holds no character of a path.
 TEST(FicheiroSeguradoraApoliceTest, APolicyWithoutItsCodesIsRefusedLongerOnesAreCutAndItsNameIsNoPath) {
