@@ -86,6 +86,7 @@ frm2004ArPreview::frm2004ArPreview(QWidget *parent) : QMainWindow(parent) {
       {QStringLiteral("EXPORT"), st->standardIcon(QStyle::SP_DialogSaveButton)},
       {QStringLiteral("ABOUT"), st->standardIcon(QStyle::SP_MessageBoxInformation)},
       {QStringLiteral("EMAIL"), st->standardIcon(QStyle::SP_DriveNetIcon)},
+      {QStringLiteral("ESCONDE"), st->standardIcon(QStyle::SP_ArrowBack)},
   };
 
   arv_ = new ReportPreviewWidget(this);
@@ -337,9 +338,28 @@ void frm2004ArPreview::setSobre(std::function<void()> sobre) {
   toolbar_->insertAction(help, a);
 }
 
+void frm2004ArPreview::setPaginaDe(QWidget *janela, std::function<void()> esconde, bool escapeFecha) {
+  setParent(janela, Qt::Widget);
+  setMinimumSize(0, 0);
+  placed_ = true; // laid out by the window that holds it
+  esconde_ = std::move(esconde);
+  escapeFecha_ = escapeFecha;
+  // "ESCONDE" after the export button, without a tip of its own.
+  auto *a = new QAction(ImageList1.value(QStringLiteral("ESCONDE")), QStringLiteral("ESCONDE"), toolbar_);
+  a->setObjectName(QStringLiteral("ESCONDE"));
+  a->setToolTip(QString());
+  connect(a, &QAction::triggered, this, [this] { toolbarClick(QStringLiteral("ESCONDE")); });
+  toolbar_->insertAction(botao(QStringLiteral("EMAIL")), a);
+}
+
 void frm2004ArPreview::toolbarClick(const QString &key) {
   if (tratador_ && tratador_(key))
     return;
+  if (key == u"ESCONDE") {
+    if (esconde_)
+      esconde_();
+    return;
+  }
   if (key == u"CONTEUDOS") {
     arv_->setContentsVisible(!arv_->isContentsVisible());
   } else if (key == u"PRINT" || key == u"IMPRIMIR") {
@@ -429,11 +449,17 @@ bool frm2004ArPreview::handleKey(QKeyEvent *e) {
   }
   switch (e->key()) {
   case Qt::Key_Escape:
+    if (!escapeFecha_)
+      return true;
     if (tratador_ && tratador_(QStringLiteral("SAIR")))
       return true;
     close();
     return true;
   case Qt::Key_F12:
+    if (esconde_) {
+      esconde_();
+      return true;
+    }
     return tratador_ && tratador_(QStringLiteral("F12"));
   case Qt::Key_F1:
     toolbarClick(QStringLiteral("HELP"));
@@ -444,10 +470,11 @@ bool frm2004ArPreview::handleKey(QKeyEvent *e) {
   case Qt::Key_F4:
     if (mods != Qt::NoModifier)
       return false;
-    if (isMaximized())
-      showNormal();
+    // The window the page stands in, itself when it is one.
+    if (window()->isMaximized())
+      window()->showNormal();
     else
-      showMaximized();
+      window()->showMaximized();
     return true;
   case Qt::Key_F5:
     // The window's own print for the key when it has one, else "PRINT".
@@ -485,7 +512,7 @@ bool frm2004ArPreview::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::KeyPress) {
     auto *w = qobject_cast<QWidget *>(watched);
     // A key reaches the filter once for the widget it was sent to.
-    if (w && w->window() == this && handleKey(static_cast<QKeyEvent *>(event)))
+    if (w && (w == this || isAncestorOf(w)) && handleKey(static_cast<QKeyEvent *>(event)))
       return true;
   } else if (event->type() == QEvent::FocusOut && (watched == listZoom_ || watched == listZoom_->lineEdit())) {
     if (!listZoom_->view()->isVisible())
@@ -513,7 +540,7 @@ void frm2004ArPreview::resizeEvent(QResizeEvent *event) {
 }
 
 void frm2004ArPreview::sizeAndPlace(bool centre) {
-  if (isMinimized() || isMaximized() || isFullScreen())
+  if (!isWindow() || isMinimized() || isMaximized() || isFullScreen())
     return;
   const QSize min = twipsToPixels(minWidthTwips_, minHeightTwips_);
   if (centre) {
