@@ -309,8 +309,9 @@ void frm2004ArPreview::applyZoomList() {
     // Only the first three characters count; blanks among them are skipped.
     const QString first = digits.left(3).remove(u' ');
     z = first.isEmpty() ? 0 : first.toInt();
-    // Kept within the viewer's range: a typed 900 is the largest zoom, not the smallest.
-    z = qBound(10, z, 800);
+    // 10 or less, and above 800, give 10: a typed 900 gives 10 %.
+    if (z <= 10 || z > 800)
+      z = 10;
   }
   arv_->setZoom(z);
   if (arv_->zoom() > 0)
@@ -369,9 +370,11 @@ void frm2004ArPreview::toolbarClick(const QString &key) {
   } else if (key == u"SETUP") {
     arv_->pageSetup();
   } else if (key == u"ZOOM-" || key == u"ZOOM+") {
-    // A fitted zoom steps from the percentage it shows.
-    const int z = arv_->zoomPercent() + (key == u"ZOOM+" ? 10 : -10);
-    arv_->setZoom(qBound(ReportPreviewWidget::MinZoom, z, ReportPreviewWidget::MaxZoom));
+    // The step is applied to the viewer's zoom as it reads, a fit code (-1, -2)
+    // included: from a fit "ZOOM+" gives 9 or 8, which the viewer shows at its
+    // least, 10 %, and "ZOOM-" gives 10 %.
+    const int z = arv_->zoom() + (key == u"ZOOM+" ? 10 : -10);
+    arv_->setZoom(key == u"ZOOM+" ? qMin(z, ReportPreviewWidget::MaxZoom) : qMax(z, ReportPreviewWidget::MinZoom));
     listZoom_->setEditText(QStringLiteral("%1 %").arg(arv_->zoom()));
   } else if (key == u"FIRSTPAGE") {
     arv_->setCurrentPage(0);
