@@ -253,7 +253,7 @@ void frmListaRecl::Accao(const QString &chave) {
     if (!m_teclas.value(chave)->isEnabled())
       return;
     if (!m_preVisualizacao) {
-      m_preVisualizacao = new frm2004Preview(GridDados, this);
+      m_preVisualizacao = new frm2004Preview(GridDados, this, frm2004Preview::RodapePaginas());
       m_preVisualizacao->setAttribute(Qt::WA_DeleteOnClose);
       m_preVisualizacao->setWindowTitle(QStringLiteral("Pré-Visualizar Lista de ") + Titulo);
     }

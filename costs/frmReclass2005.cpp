@@ -12,6 +12,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "frmPeriodoReclass.h"
+#include "listings/ImpressaoGrelha.h"
 #include "listings/frm2004Preview.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/clsCalculo.h"
@@ -236,13 +237,21 @@ void mudarFuncionario(RecordWindow &w) {
     w.RelerRegistoActual();
 }
 
+// The list grid prints itself, with its page on every page's footer.
+void imprimeLista(RecordWindow &w) {
+  w.Grelha()->fetchAll();
+  QString erro;
+  if (!ImpressaoGrelha::ImprimeLinhasSemDialogo(*w.Grelha(), &erro, frm2004Preview::RodapePaginas()) && !erro.isEmpty())
+    CV2004RotinasBase::Mensagem(erro, w.windowTitle(), 2, 0, &w);
+}
+
 // PREVIEW: the period's list, or on the card the slip's lines titled with
 // its number and employee, in the window's one preview; IMPRIMIR prints the
 // list (the card's lines print from their preview).
 void imprime(RecordWindow &w, Estado &e, bool directo) {
   if (directo) {
     if (!w.FichaVisivel() && w.Grelha()->rowCount() > 0)
-      w.Lista()->Ferramenta(QStringLiteral("IMPRIMIR"));
+      imprimeLista(w);
     return;
   }
   LayoutGrid *g = w.FichaVisivel() ? grelha(w) : w.Grelha();
@@ -268,7 +277,7 @@ void imprime(RecordWindow &w, Estado &e, bool directo) {
   // One preview at a time: the one open gives its grid back its settings first.
   if (e.preVisualizacao)
     e.preVisualizacao->close();
-  auto *p = new frm2004Preview(g, &w);
+  auto *p = new frm2004Preview(g, &w, frm2004Preview::RodapePaginas());
   p->setAttribute(Qt::WA_DeleteOnClose);
   p->setWindowTitle(legenda);
   e.preVisualizacao = p;

@@ -11,6 +11,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaEstados.h"
+#include "listings/ImpressaoGrelha.h"
 #include "listings/frm2004Preview.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/clsPeriodo.h"
@@ -540,10 +541,15 @@ void imprime(RecordWindow &w, const Estado &e, GrelhaLinhas *linhas, bool direct
     if (w.Grelha()->rowCount() == 0)
       return;
     if (directo) {
-      w.Lista()->Ferramenta(QStringLiteral("IMPRIMIR"));
+      // The list grid prints itself, with its page on every page's footer.
+      w.Grelha()->fetchAll();
+      QString erro;
+      if (!ImpressaoGrelha::ImprimeLinhasSemDialogo(*w.Grelha(), &erro, frm2004Preview::RodapePaginas()) &&
+          !erro.isEmpty())
+        CV2004RotinasBase::Mensagem(erro, w.windowTitle(), 2, 0, &w);
       return;
     }
-    auto *p = new frm2004Preview(w.Grelha(), &w);
+    auto *p = new frm2004Preview(w.Grelha(), &w, frm2004Preview::RodapePaginas());
     p->setAttribute(Qt::WA_DeleteOnClose);
     p->setWindowTitle(QStringLiteral("Pré-Visualizar Lista de Recibos"));
     p->show();
@@ -565,7 +571,7 @@ void imprime(RecordWindow &w, const Estado &e, GrelhaLinhas *linhas, bool direct
                                  .trimmed()
                            : QString();
   g->setTag(QStringLiteral("Recibo Nº %1 do Funcionário %2 - %3").arg(numero, w.Codigo()->text().trimmed(), nome));
-  auto *p = new frm2004Preview(g, &w);
+  auto *p = new frm2004Preview(g, &w, frm2004Preview::RodapePaginas());
   p->setAttribute(Qt::WA_DeleteOnClose);
   p->setWindowTitle(QStringLiteral("Pré-Visualizar Reclassificações"));
   p->show();

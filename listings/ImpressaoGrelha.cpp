@@ -2,6 +2,7 @@
 
 #include "ContextoImpressao.h"
 #include "ar2004Mapas.h"
+#include "frm2004Preview.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/report/frm2004ArPreview.h"
@@ -78,10 +79,18 @@ frm2004ArPreview *PreVisualizaLinhas(const LayoutGrid &grelha, QWidget *pai, con
   return w;
 }
 
-bool ImprimeLinhasSemDialogo(const LayoutGrid &grelha, QString *erro) {
+void MostraLinhas(const LayoutGrid &grelha, frm2004ArPreview &pagina) {
   Ocupado ocupado;
   auto rpt = std::make_shared<ar2004Mapas>(grelha);
   rpt->LinhasEmMemoria(LinhasDaGrelha(grelha));
+  pagina.RunReport(rpt);
+}
+
+bool ImprimeLinhasSemDialogo(const LayoutGrid &grelha, QString *erro, const QString &rodapePagina) {
+  Ocupado ocupado;
+  auto rpt = std::make_shared<ar2004Mapas>(grelha);
+  rpt->LinhasEmMemoria(LinhasDaGrelha(grelha));
+  rpt->RodapePagina(rodapePagina);
   const ReportDocument doc = rpt->run();
   QPrinter printer(QPrinter::HighResolution);
   ReportPrinter::setUp(printer, doc);
@@ -91,6 +100,8 @@ bool ImprimeLinhasSemDialogo(const LayoutGrid &grelha, QString *erro) {
 bool ImprimeLinhas(const LayoutGrid &grelha, QWidget *pai, QString *erro) {
   auto rpt = std::make_shared<ar2004Mapas>(grelha);
   rpt->LinhasEmMemoria(LinhasDaGrelha(grelha));
+  // The windows that have a grid print itself write its page on every page.
+  rpt->RodapePagina(frm2004Preview::RodapePaginas());
   ReportDocument doc;
   {
     Ocupado ocupado;

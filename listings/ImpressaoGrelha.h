@@ -28,13 +28,20 @@ bool Imprime(const LayoutGrid &grelha, const QString &sql, QString *erro = nullp
 // ficheiro is the name the preview's exports propose (without extension).
 frm2004ArPreview *PreVisualizaLinhas(const LayoutGrid &grelha, QWidget *pai = nullptr,
                                      const QString &ficheiro = QString());
-bool ImprimeLinhasSemDialogo(const LayoutGrid &grelha, QString *erro = nullptr);
+// rodapePagina, when given, is the right part of every page's footer (a
+// window's grid printing itself writes its page there).
+bool ImprimeLinhasSemDialogo(const LayoutGrid &grelha, QString *erro = nullptr,
+                             const QString &rodapePagina = QString());
+// Those rows' printout handed to a report page that a window holds, which
+// then runs it and shows its pages.
+void MostraLinhas(const LayoutGrid &grelha, frm2004ArPreview &pagina);
 
 // The rows a grid holds (an unbound grid its window fills), in the order it
 // shows them: per row, each column's value under its key and its data field.
 QList<QVariantMap> LinhasDaGrelha(const LayoutGrid &grelha);
-// Those rows printed through the print dialog; false when the dialog was
-// cancelled (erro empty) or the print failed (the reason in erro).
+// Those rows printed through the print dialog, as the grid prints itself:
+// "Pag. " page "/" pages at the right of every page's footer; false when the
+// dialog was cancelled (erro empty) or the print failed (the reason in erro).
 bool ImprimeLinhas(const LayoutGrid &grelha, QWidget *pai, QString *erro = nullptr);
 
 } // namespace ImpressaoGrelha

@@ -272,6 +272,8 @@ ReportControl controloDe(const ObjectoListagem &o, const QString &nome, const QR
       imagem.name = grafico = nome + QStringLiteral("I");
       imagem.rect = comQR ? QRect(o.esquerda, o.topo, o.largura * escala / 100, o.altura * escala / 100) : caixa;
       imagem.borders = o.bordas ? ReportControl::AllBorders : ReportControl::NoBorder;
+      // Zoomed into its box, its proportions kept, when set to fit; else at its own size.
+      imagem.imageSizing = o.ajustaImagem ? ReportPrimitive::ImageSizing::Zoom : ReportPrimitive::ImageSizing::Clip;
       s.add(imagem);
       c.visible = false;
     }
@@ -281,6 +283,8 @@ ReportControl controloDe(const ObjectoListagem &o, const QString &nome, const QR
     c.name = nome;
     c.rect = QRect(o.esquerda, o.topo, o.largura * escala / 100, o.altura * escala / 100);
     c.image = QImage::fromData(o.imagem);
+    // Stretched to its box when set to fit, else at its own size from the top left.
+    c.imageSizing = o.ajustaImagem ? ReportPrimitive::ImageSizing::Stretch : ReportPrimitive::ImageSizing::Clip;
   } else {
     // A page counter counts pages whatever column it names.
     c = ReportControl::label(nome, caixa, o.totaisTipo == 4 ? textoPaginas(o) : o.texto.trimmed());
@@ -332,8 +336,7 @@ bool ar2004ListaCfgMapa::constroi() {
   if (Eventos.OnOpenBarra)
     Eventos.OnOpenBarra(maximo);
 
-  // Band n of the design and the report section it becomes; group bands whose
-  // header names no column print nothing.
+  // Band n of the design and the report section it becomes.
   ReportSection *seccao[11] = {&def.reportHeader, &def.pageHeader, nullptr,          nullptr,
                                nullptr,           &def.detail,     nullptr,          nullptr,
                                nullptr,           &def.pageFooter, &def.reportFooter};
@@ -368,8 +371,8 @@ QList<int> ar2004ListaCfgMapa::constroiGrupos(ReportSection *(&seccao)[11]) {
   QList<int> niveis;
   for (int g = 0; g < 3; ++g) {
     const SeccaoListagem &h = m_desenho.seccoes[DesenhoListagem::GH1 + g];
-    if (h.campo.trimmed().isEmpty())
-      continue;
+    // A header that names no column breaks on nothing: its group holds every
+    // row, its header printing before the first and its footer after the last.
     ReportGroup grupo;
     grupo.name = QStringLiteral("G%1").arg(g + 1);
     grupo.field = h.campo.trimmed();
@@ -402,6 +405,7 @@ void ar2004ListaCfgMapa::constroiBandas(ReportSection *const (&seccao)[11]) {
     r.canGrow = s.podeCrescer;
     r.underlayNext = b >= DesenhoListagem::GH1 && b <= DesenhoListagem::GH3 && s.seguidos;
     if (b >= DesenhoListagem::GH1 && b <= DesenhoListagem::GF1) {
+      r.keepTogether = s.manterJunto;
       r.columnLayout = b != DesenhoListagem::Detail && s.colunas;
       r.newColumn = salto(s.saltoColuna);
     }
@@ -455,7 +459,9 @@ bool ar2004ListaCfgMapa::constroiObjectos(ReportSection *const (&seccao)[11], co
     // them, the first two of each band, each its code's own width; a further
     // one prints nothing. A report without them prints the element's text.
     const bool fixa = o.temImagem && o.campo.isEmpty();
-    const bool emQR = comQR && o.qrCode && !o.linha && !fixa;
+    // A line names no column and no total: one that does prints as its field.
+    const bool linha = o.linha && !fixa && o.campo.isEmpty() && o.totaisTipo == 0;
+    const bool emQR = comQR && o.qrCode && !linha && !fixa;
     int lugarQR = -1;
     if (emQR && qrs[o.seccao] < 2)
       lugarQR = qrs[o.seccao]++;
@@ -464,7 +470,7 @@ bool ar2004ListaCfgMapa::constroiObjectos(ReportSection *const (&seccao)[11], co
     // Four barcodes at most: a further one prints as its field's text.
     const bool barra = !emQR && o.codBarras && (o.campo.isEmpty() || barras++ < MaximoBarras);
     const bool simbolo = lugarQR >= 0 || barra;
-    if (o.linha) {
+    if (linha) {
       // Always across, at the object's top: its height sets its weight, in
       // pixels of 15 twips above the first 15.
       c = ReportControl::lineOf(nome, QLine(o.esquerda, o.topo, o.esquerda + o.largura, o.topo));
@@ -629,9 +635,11 @@ void ar2004ListaCfgMapa::leBanda(ReportFormatEvent &e, int banda) {
         m_colunasGH3[k] = e.value(QStringLiteral("VerColuna%1").arg(k + 1)).toString();
     // The outline: the group values down to this level.
     QStringList caminho;
-    for (int g = 0; g <= banda - DesenhoListagem::GH1; ++g)
-      if (!m_desenho.seccoes[DesenhoListagem::GH1 + g].campo.trimmed().isEmpty())
-        caminho << e.value(m_desenho.seccoes[DesenhoListagem::GH1 + g].campo.trimmed()).toString().trimmed();
+    // A level that names no column gives an empty value.
+    for (int g = 0; g <= banda - DesenhoListagem::GH1; ++g) {
+      const QString campo = m_desenho.seccoes[DesenhoListagem::GH1 + g].campo.trimmed();
+      caminho << (campo.isEmpty() ? QString() : e.value(campo).toString().trimmed());
+    }
     e.addBookmark(caminho.join(QLatin1Char('\\')));
   }
   if (banda == DesenhoListagem::Detail) {

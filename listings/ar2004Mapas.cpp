@@ -303,19 +303,28 @@ void ar2004Mapas::montaDesenho() {
   pf.add(ReportControl::lineOf(QStringLiteral("LineF"), QLine(0, 30, W, 30)));
   pf.add(ReportControl::label(QStringLiteral("Emissao"), QRect(6024, 71, 1913, 283),
                               QStringLiteral("Emitido: ") + emissao));
+  if (!rodape_.isEmpty()) {
+    ReportControl pagina = ReportControl::label(QStringLiteral("Pagina"), QRect(W / 2, 75, W - W / 2, 285), rodape_);
+    pagina.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    pf.add(pagina);
+  }
   int x = W - (435 + 210 + 435 + 660);
-  pf.add(ReportControl::label(QStringLiteral("Pagina"), QRect(x, 75, 660, 285), QStringLiteral("Pág.")));
+  if (rodape_.isEmpty())
+    pf.add(ReportControl::label(QStringLiteral("Pagina"), QRect(x, 75, 660, 285), QStringLiteral("Pág.")));
   x += 660;
   ReportControl pag = ReportControl::label(QStringLiteral("txtPag"), QRect(x, 75, 435, 285), ReportControl::PageToken);
   pag.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
-  pf.add(pag);
   x += 435;
-  pf.add(ReportControl::label(QStringLiteral("lbla"), QRect(x, 75, 210, 255), QStringLiteral("de")));
+  ReportControl de = ReportControl::label(QStringLiteral("lbla"), QRect(x, 75, 210, 255), QStringLiteral("de"));
   x += 210;
   ReportControl tot =
       ReportControl::label(QStringLiteral("txtTotpag"), QRect(x, 75, 435, 300), ReportControl::PageCountToken);
   tot.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
-  pf.add(tot);
+  if (rodape_.isEmpty()) {
+    pf.add(pag);
+    pf.add(de);
+    pf.add(tot);
+  }
 
   ReportSection &rf = d.reportFooter;
   rf.name = QStringLiteral("ReportFooter");

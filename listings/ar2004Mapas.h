@@ -41,6 +41,9 @@ public:
   // Rows held in memory (a grid its window fills) in place of the grid-print
   // SQL, printed in the order given, each a map of column name to value.
   void LinhasEmMemoria(QList<QVariantMap> linhas);
+  // A grid printing itself: the right part of every page's footer is this
+  // text (the window's page event) in place of the report's "Pág." n "de" N.
+  void RodapePagina(const QString &texto) { rodape_ = texto; }
 
   // Builds the report for that printer device (once; later calls do nothing).
   void PrinterDevice(const QString &dispositivo);
@@ -100,6 +103,7 @@ private:
   QVariantList parametros_;                  // values of the "?" of sqlDados_
   QString ligacao_;                          // database of sqlDados_; empty: the year's
   std::optional<QList<QVariantMap>> linhas_; // rows in memory, read instead of sqlDados_
+  QString rodape_;                           // the page footer's right part, when the grid prints itself
   int esquerda_ = 1;                         // running left
   int niveis_ = 0;
   int alturaLinha_ = 255;

@@ -20,6 +20,7 @@
 #include "platform/grid/GridValues.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/report/DefinitionContainer.h"
+#include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/DialogService.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
@@ -248,6 +249,7 @@ void frm06VerListagem::constroiPaginas() {
 
   constroiPaginaParametros();
   constroiPaginaLinhas();
+  constroiPaginaRelatorio();
   ligaGrelha();
   resize(900, 600);
 }
@@ -334,6 +336,26 @@ void frm06VerListagem::constroiPaginaLinhas() {
   corpo->addLayout(dados, 1);
   l1->addLayout(corpo, 1);
   m_paginas->addWidget(p1);
+}
+
+// Page 2: the report page, with the grid's printout of the last preview.
+// "ESCONDE" and F12 go back to the rows; Escape closes the window where the
+// window's own Escape does.
+void frm06VerListagem::constroiPaginaRelatorio() {
+  if (m_variante == Variante::Inicial) {
+    m_paginas->addWidget(new QWidget);
+    return;
+  }
+  m_relatorio = new frm2004ArPreview(this);
+  m_relatorio->setPaginaDe(
+      this, [this] { MostraPagina(1); }, m_variante != Variante::Principal);
+  m_relatorio->setTratadorTecla([this](const QString &k) {
+    if (k != QLatin1String("SAIR"))
+      return false;
+    close();
+    return true;
+  });
+  m_paginas->addWidget(m_relatorio);
 }
 
 // The rows' toolbar: its buttons and the views' box.
@@ -459,8 +481,10 @@ void frm06VerListagem::PosicionaJanela(const QRect &area) {
 }
 
 void frm06VerListagem::MostraPagina(int pagina) {
-  m_paginas->setCurrentIndex(pagina == 1 ? 1 : 0);
-  m_pagina = pagina;
+  m_paginas->setCurrentIndex(pagina >= 0 && pagina <= 2 ? pagina : 0);
+  m_pagina = m_paginas->currentIndex();
+  if (m_pagina == 2)
+    m_relatorio->arv()->setFocus();
 }
 
 QAction *frm06VerListagem::accaoLateral(const QString &chave) const {
@@ -512,9 +536,13 @@ void frm06VerListagem::keyPressEvent(QKeyEvent *e) {
       ExecutaListagem();
     else if (m_pagina == 1 && m_temPaginaParametros)
       MostraPagina(0);
+    else if (m_pagina == 2)
+      MostraPagina(1);
     return;
   case Qt::Key_F5:
-    InicializaGrelha(false);
+    // On the report page the page's own print takes it.
+    if (m_pagina != 2)
+      InicializaGrelha(false);
     return;
   default:
     QWidget::keyPressEvent(e);

@@ -31,6 +31,7 @@ class QPushButton;
 class QStackedWidget;
 class QToolBar;
 class cls2004ViewGrelha;
+class frm2004ArPreview;
 class frm2004ListaFiltro;
 
 class frm06VerListagem : public QWidget {
@@ -112,6 +113,8 @@ public:
   void setPeriodo(const QDate &inf, const QDate &sup);
 
   LayoutGrid *grelha() const { return m_grelha; }
+  // The report page (page 2): the grid's printout of the last preview.
+  frm2004ArPreview *paginaRelatorio() const { return m_relatorio; }
   // The toolbar's and the side bar's commands, by key (a click on each).
   void ComandoBarra(const QString &chave);
   void ComandoLateral(const QString &chave);
@@ -149,6 +152,10 @@ private:
   void constroiPaginaLinhas();
   void constroiBarraLinhas();
   void constroiBarraLateral(QWidget *p1);
+  void constroiPaginaRelatorio();
+  // The grid's printout on the report page, or in a preview window of its
+  // own in the early viewer, which has no report page.
+  void MostraMapa();
   void ligaGrelha();
   bool AplicaParametros(QString &sql, QString &erro);
   // One run of the listings' road: the command blocks of the listing's text
@@ -198,4 +205,5 @@ private:
   QToolBar *m_tbarPar = nullptr, *m_tbar = nullptr, *m_btbar = nullptr;
   LayoutGrid *m_grelha = nullptr;
   QComboBox *m_vistas = nullptr;
+  frm2004ArPreview *m_relatorio = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "platform/grid/GridValues.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/report/DefinitionContainer.h"
+#include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/DialogService.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
@@ -114,12 +115,9 @@ void frm06VerListagem::ComandoLateral(const QString &k) {
     m_grelha->expandAll();
   else if (k == QLatin1String("FECHAR"))
     m_grelha->collapseAll();
-  else if (k == QLatin1String("VISUALIZAR")) {
-    m_grelha->fetchAll(); // every row of the listing, not those read so far
-    // Only the main viewer proposes a name to the printout's exports.
-    ImpressaoGrelha::PreVisualizaLinhas(*m_grelha, this,
-                                        m_variante == Variante::Principal ? FicheiroExportar() : QString());
-  } else if (k == QLatin1String("IMPRIMIR")) {
+  else if (k == QLatin1String("VISUALIZAR"))
+    MostraMapa();
+  else if (k == QLatin1String("IMPRIMIR")) {
     m_grelha->fetchAll();
     QString erro;
     if (!ImpressaoGrelha::ImprimeLinhasSemDialogo(*m_grelha, &erro) && !erro.isEmpty())
@@ -132,6 +130,19 @@ void frm06VerListagem::ComandoLateral(const QString &k) {
     VerListagemLinha();
   else if (k == QLatin1String("EMAIL") && m_tags.comEmail)
     EnviaEmailLinhas();
+}
+
+void frm06VerListagem::MostraMapa() {
+  m_grelha->fetchAll(); // every row of the listing, not those read so far
+  if (!m_relatorio) {
+    ImpressaoGrelha::PreVisualizaLinhas(*m_grelha, this);
+    return;
+  }
+  // Only the main viewer proposes a name to the printout's exports.
+  m_relatorio->setFicheiro(m_variante == Variante::Principal ? FicheiroExportar() : QString());
+  ImpressaoGrelha::MostraLinhas(*m_grelha, *m_relatorio);
+  setWindowTitle(m_relatorio->windowTitle()); // the window takes the report's caption
+  MostraPagina(2);
 }
 
 void frm06VerListagem::MudaDatas() {

@@ -27,7 +27,7 @@ constexpr QChar kCR(13);
 // column titles on every page or on the first, one band per row.
 class RelatorioGrelha : public Report {
 public:
-  RelatorioGrelha(LayoutGrid &g, const QString &empresa) {
+  RelatorioGrelha(LayoutGrid &g, const QString &empresa, const QString &rodapePagina) {
     setCaption(QStringLiteral("Pré-Visualizar Grelha de Dados"));
     const GridLayout::Print &p = g.printSettings();
     ReportDefinition &d = definition();
@@ -107,9 +107,8 @@ public:
     pf.name = QStringLiteral("PageFooter");
     pf.height = 300;
     pf.add(ReportControl::label(QStringLiteral("Rodape1"), QRect(0, 30, W / 2, 255), p.footer1));
-    ReportControl pag = ReportControl::label(
-        QStringLiteral("Pagina"), QRect(W / 2, 30, W - W / 2, 255),
-        QStringLiteral("Pág. %1 de %2").arg(ReportControl::PageToken, ReportControl::PageCountToken));
+    // The right part: what the opener's page event writes on every page, if anything.
+    ReportControl pag = ReportControl::label(QStringLiteral("Pagina"), QRect(W / 2, 30, W - W / 2, 255), rodapePagina);
     pag.alignment = Qt::AlignRight | Qt::AlignVCenter;
     pf.add(pag);
 
@@ -129,7 +128,12 @@ public:
 
 } // namespace
 
-frm2004Preview::frm2004Preview(LayoutGrid *obj, QWidget *parent) : QWidget(parent, Qt::Window), obj_(obj) {
+QString frm2004Preview::RodapePaginas() {
+  return QStringLiteral("Pag. ") + ReportControl::PageToken + QLatin1Char('/') + ReportControl::PageCountToken;
+}
+
+frm2004Preview::frm2004Preview(LayoutGrid *obj, QWidget *parent, const QString &rodapePagina)
+    : QWidget(parent, Qt::Window), obj_(obj), rodapePagina_(rodapePagina) {
   setObjectName(QStringLiteral("frm2004Preview"));
   auto *raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(0, 0, 0, 0);
@@ -250,7 +254,7 @@ void frm2004Preview::ActivaRever() {
 void frm2004Preview::PrintPreview() {
   if (!obj_)
     return;
-  grPrev_->runReport(std::make_shared<RelatorioGrelha>(*obj_, empresa_));
+  grPrev_->runReport(std::make_shared<RelatorioGrelha>(*obj_, empresa_, rodapePagina_));
 }
 
 void frm2004Preview::descarrega() {

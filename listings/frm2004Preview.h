@@ -32,8 +32,13 @@ public:
   // Space kept above and below the page for the header and footer parts.
   static constexpr int EspacoCabecalho = 800;
 
-  // Loads the window over a grid: its settings are saved and the preview drawn.
-  explicit frm2004Preview(LayoutGrid *obj, QWidget *parent = nullptr);
+  // The right part of the page footer that the windows' page event writes on
+  // every page they print: "Pag. " page "/" pages.
+  static QString RodapePaginas();
+  // Loads the window over a grid: its settings are saved and the preview
+  // drawn. rodapePagina is what the opener writes in the right part of every
+  // page's footer (its page event); empty when it writes nothing there.
+  explicit frm2004Preview(LayoutGrid *obj, QWidget *parent = nullptr, const QString &rodapePagina = QString());
   ~frm2004Preview() override;
 
   LayoutGrid *Obj() const { return obj_; }
@@ -77,5 +82,6 @@ private:
   bool descarregado_ = false;
 
   QString empresa_;
+  QString rodapePagina_;
   int unidades_ = UnidadeTwips;
 };

@@ -524,21 +524,27 @@ TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
   naoEnviaUmZipQueNaoSeFaz(w, csv, pasta, servidor, dialogos);
 }
 
-// The grid toolbar's "PREVIEW" puts the printout in a preview whose export
-// menu proposes the listing's own file name; the export writes that printout.
-TEST_P(GrelhaListagemFluxo, ThePrintoutsExportsProposeTheListingsFileName) {
+// The grid toolbar's "PREVIEW" puts the printout on the viewer's report page,
+// not in a window of its own; its export menu proposes the listing's own file
+// name and the export writes that printout. "ESCONDE" and F12 go back to the
+// rows, the page keeping its printout; Escape there leaves the viewer open.
+TEST_P(GrelhaListagemFluxo, ThePrintoutOpensOnTheReportPageAndItsExportsProposeTheListingsFileName) {
   ScriptedDialogs dialogos;
   frm07Export::Instala(); // as the program's start-up does
   frm06VerListagem *w = abreViewer();
   ASSERT_TRUE(w);
   corre(w);
-  const auto antes = w->findChildren<frm2004ArPreview *>();
-  w->ComandoBarra(s("PREVIEW"));
-  frm2004ArPreview *p = nullptr;
-  for (frm2004ArPreview *x : w->findChildren<frm2004ArPreview *>())
-    if (!antes.contains(x))
-      p = x;
-  ASSERT_TRUE(p) << "the preview opens";
+  const qsizetype janelas = QApplication::topLevelWidgets().size();
+  w->accaoBarra(s("PREVIEW"))->trigger();
+  frm2004ArPreview *p = w->paginaRelatorio();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(w->PaginaActual(), 2);
+  EXPECT_TRUE(p->isVisible());
+  EXPECT_FALSE(p->isWindow()) << "the report page is the viewer's own";
+  EXPECT_EQ(QApplication::topLevelWidgets().size(), janelas) << "no window of its own";
+  ASSERT_TRUE(p->botao(s("ESCONDE")));
+  EXPECT_TRUE(p->botao(s("ESCONDE"))->isVisible());
+  EXPECT_EQ(p->ListZoom()->currentText(), s("Larg.Página")) << "the page opens at page width";
   ASSERT_TRUE(QTest::qWaitFor([&] { return p->arv()->pageCount() > 0; }, 10000));
   QTemporaryDir pasta;
   const QString pdf = pasta.filePath(s("quotas.pdf"));
@@ -557,6 +563,20 @@ TEST_P(GrelhaListagemFluxo, ThePrintoutsExportsProposeTheListingsFileName) {
   EXPECT_TRUE(pronto) << "a proposed name needs no file dialog";
   EXPECT_TRUE(QFileInfo(pdf).size() > 0);
   EXPECT_TRUE(dialogos.shown().isEmpty());
+
+  const int paginas = p->arv()->pageCount();
+  p->botao(s("ESCONDE"))->trigger();
+  EXPECT_EQ(w->PaginaActual(), 1) << "ESCONDE goes back to the rows";
+  EXPECT_TRUE(w->grelha()->isVisible());
+  EXPECT_EQ(p->arv()->pageCount(), paginas) << "the page keeps its printout";
+  w->accaoLateral(s("VISUALIZAR"))->trigger();
+  EXPECT_EQ(w->PaginaActual(), 2) << "the side bar's preview shows the same page";
+  QTest::keyClick(p->arv(), Qt::Key_Escape);
+  EXPECT_TRUE(w->isVisible()) << "Escape closes no main viewer";
+  EXPECT_EQ(w->PaginaActual(), 2);
+  QTest::keyClick(p->arv(), Qt::Key_F12);
+  EXPECT_EQ(w->PaginaActual(), 1) << "F12 goes back to the rows";
+  EXPECT_TRUE(w->isVisible());
 }
 
 // The viewer's "EMAIL" opens the bulk e-mail window; "Enviar email(s)" sends

@@ -153,6 +153,11 @@ TEST(ExpressaoListagem, VisibilityCodesFollowThePageTheGroupAndTheRowsControlCol
   EXPECT_EQ(depois("um").mid(0, 2), (QStringList{s("LinhaZero"), s("Coluna2")}));
   EXPECT_EQ(depois("dois").first(), s("LinhaZero")) << "0.4 rounds to 0 in the detail";
   EXPECT_EQ(depois("tres").mid(0, 2), (QStringList{s("LinhaNegativa"), s("Coluna2")}));
-  ASSERT_EQ(doc.bookmarks.size(), 2);
-  EXPECT_EQ(doc.bookmarks.at(1).path, s("G2"));
+  // Every print of a group header adds its path; the second and third levels
+  // name no column, so each prints once in each first-level group with an
+  // empty value of its own.
+  QStringList caminhos;
+  for (const auto &b : doc.bookmarks)
+    caminhos << b.path;
+  EXPECT_EQ(caminhos, (QStringList{s("G1"), s("G1\\"), s("G1\\\\"), s("G2"), s("G2\\"), s("G2\\\\")}));
 }

@@ -3,6 +3,7 @@
 // the report preview, and its pages in a PDF.
 #include "GridPrintFixture.h"
 #include "ImpressaoGrelha.h"
+#include "ar2004Mapas.h"
 #include "frm2004ConfImp.h"
 #include "frm2004Preview.h"
 #include "platform/grid/LayoutGrid.h"
@@ -143,6 +144,27 @@ TEST_P(GridPrintPreview, SubtitleFromTheGridTagAndEmptyTitles) {
   grid->printSettings().header1.clear();
   frm2004Preview f(grid.get());
   EXPECT_EQ(grid->printSettings().header1, "\r\r");
+}
+
+// The right part of each page's footer is what the opener's page event writes
+// there: "Pag. " page "/" pages for the lists that number their pages, nothing
+// for a grid whose window writes none. The grid printing itself writes it too.
+TEST_P(GridPrintPreview, ThePagesFooterIsTheOpenersPageText) {
+  for (const bool numera : {true, false}) {
+    frm2004Preview f(grid.get(), nullptr, numera ? frm2004Preview::RodapePaginas() : QString());
+    ASSERT_TRUE(espera(f.grPrev()));
+    const ReportDocument &doc = f.grPrev()->document();
+    const QStringList t = textos(doc);
+    EXPECT_EQ(t.contains(QStringLiteral("Pag. 1/%1").arg(doc.pageCount())), numera) << t.join(u'|').toStdString();
+    EXPECT_FALSE(t.join(u'|').contains(QStringLiteral("Pág."))) << numera;
+  }
+  ar2004Mapas proprio(*grid);
+  proprio.LinhasEmMemoria(ImpressaoGrelha::LinhasDaGrelha(*grid));
+  proprio.RodapePagina(frm2004Preview::RodapePaginas());
+  const QStringList t = textos(proprio.run());
+  EXPECT_TRUE(t.contains(QStringLiteral("Pag. 1/1"))) << t.join(u'|').toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("Pág.")));
+  EXPECT_FALSE(t.contains(QStringLiteral("de")));
 }
 
 TEST_P(GridPrintPreview, PreviewKeyPrintsTheGridThroughPageSetupToPdf) {

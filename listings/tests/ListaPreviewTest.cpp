@@ -73,7 +73,7 @@ void paginaEAmplia(frm2004ArPreview *janela) {
   EXPECT_EQ(janela->arv()->zoom(), 150);
   janela->ListZoom()->setEditText(s("900"));
   janela->applyZoomList();
-  EXPECT_EQ(janela->arv()->zoom(), 800) << "a typed zoom above the largest is the largest";
+  EXPECT_EQ(janela->arv()->zoom(), 10) << "a typed zoom above 800 gives 10 %";
   EXPECT_EQ(janela->ListZoom()->itemText(8), s("Pag.Inteira"));
   janela->ListZoom()->setCurrentIndex(8);
   janela->applyZoomList();

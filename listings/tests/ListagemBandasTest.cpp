@@ -55,8 +55,14 @@ QString texto(const ReportPage &p, int objecto) {
 std::unique_ptr<ar2004ListaCfgMapa> relatorio(const DesenhoListagem &d, QList<QVariantMap> linhas,
                                               const ContextoRelatorioListagem &ctx = {},
                                               const cls2004ListaProp &prop = {}) {
+  // A group level whose header names no column prints around every row; the
+  // cases here leave such levels out.
+  DesenhoListagem e = d;
+  for (int g = 0; g < 3; ++g)
+    if (e.seccoes[DesenhoListagem::GH1 + g].campo.trimmed().isEmpty())
+      e.seccoes[DesenhoListagem::GH1 + g].altura = e.seccoes[DesenhoListagem::GF1 - g].altura = 0;
   DefinitionContainer c;
-  d.escreve(c);
+  e.escreve(c);
   auto r = std::make_unique<ar2004ListaCfgMapa>(c, prop, ctx);
   r->setRows(std::move(linhas));
   return r;

@@ -88,10 +88,27 @@ struct Placed {
   QList<int> breaks;                      // tops of the band's page breaks, not yet cut (cutAtBreaks)
   bool pageBreakBefore = false;           // a piece of a band after one of its page breaks
   bool pageBreakAfter = false;            // a piece of a band before a page break that ends it
+  bool splittable = false;                // may be cut where the page ends (a band not kept together)
 };
 
 int topOf(const ReportPrimitive &p) {
   return p.kind == ReportPrimitive::Kind::Line ? qMin(p.line.y1(), p.line.y2()) : p.rect.y();
+}
+
+int bottomOf(const ReportPrimitive &p) {
+  return p.kind == ReportPrimitive::Kind::Line ? qMax(p.line.y1(), p.line.y2()) + 1 : p.rect.y() + p.rect.height();
+}
+
+// Where a band not kept together is cut when only `room` is left on the page:
+// at the top of the first control that does not fit, so that no control is
+// cut; 0 when every control fits (the band then moves whole, as its blank
+// rest has nothing to carry over) or not even the first does.
+int cutWithin(const Placed &band, int room) {
+  int cut = -1;
+  for (const ReportPrimitive &p : band.prims)
+    if (bottomOf(p) > room)
+      cut = cut < 0 ? topOf(p) : qMin(cut, topOf(p));
+  return qMax(0, qMin(cut, room));
 }
 
 // A band cut at its page breaks into the pieces between them: each primitive
@@ -129,6 +146,7 @@ QList<Placed> cutAtBreaks(Placed band) {
     p.detail = band.detail;
     p.inColumns = band.inColumns;
     p.pageBreakBefore = i > 0;
+    p.splittable = band.splittable;
     out << std::move(p);
   }
   Placed &first = out.first();
@@ -181,7 +199,11 @@ private:
   void newPage();
   void openGroups(int from);
   void closeGroups(int from);
-  QVariant key(int level, Row &row) { return row.value(def_.groups.at(level).field); }
+  // A group that names no column holds every row.
+  QVariant key(int level, Row &row) {
+    const QString &f = def_.groups.at(level).field;
+    return f.isEmpty() ? QVariant() : row.value(f);
+  }
 
   ReportDefinition &def_;
   const FormatHandler &handler_;
@@ -465,6 +487,7 @@ std::optional<int> placeControl(const ReportControl &c, const QString &sectionNa
 void applySection(const ReportSection &section, int height, Placed &out) {
   out.height = section.canGrow ? height : section.height;
   out.underlay = section.underlayNext;
+  out.splittable = !section.keepTogether;
   out.inColumns = section.columnLayout;
   out.columnBefore = section.newColumn == ReportSection::NewPage::Before ||
                      section.newColumn == ReportSection::NewPage::BeforeAndAfter;
@@ -639,6 +662,16 @@ void ReportLayoutEngine::Run::place(Placed band) {
     newPage();
   breakPending_ = false;
   pageBreakPending_ = false;
+  if (band.splittable && !band.keepWithNext && held_.isEmpty() && y_ + band.height > bodyBottom_) {
+    // Not kept together: what fits stays on this page, the rest starts the next.
+    const int cut = cutWithin(band, bodyBottom_ - y_);
+    if (cut > 0 && cut < band.height) {
+      band.breaks = {cut};
+      for (Placed &piece : cutAtBreaks(std::move(band)))
+        place(std::move(piece));
+      return;
+    }
+  }
   if (band.keepWithNext) {
     held_.append(std::move(band));
     return;

@@ -22,6 +22,10 @@ public:
   // Whether the band grows past its height to hold what its controls print;
   // when not, it takes exactly its height.
   bool canGrow = true;
+  // Whether the band stays whole on one page. When not, a band taller than
+  // what is left of the page is cut there: the controls that fit stay, the
+  // rest go on to the next page.
+  bool keepTogether = true;
   // Group headers: the band after it prints over it, from its top.
   bool underlayNext = false;
   // Group headers and footers: the band prints in the detail's columns, as

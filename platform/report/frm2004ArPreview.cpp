@@ -86,6 +86,7 @@ frm2004ArPreview::frm2004ArPreview(QWidget *parent) : QMainWindow(parent) {
       {QStringLiteral("EXPORT"), st->standardIcon(QStyle::SP_DialogSaveButton)},
       {QStringLiteral("ABOUT"), st->standardIcon(QStyle::SP_MessageBoxInformation)},
       {QStringLiteral("EMAIL"), st->standardIcon(QStyle::SP_DriveNetIcon)},
+      {QStringLiteral("ESCONDE"), st->standardIcon(QStyle::SP_ArrowBack)},
   };
 
   arv_ = new ReportPreviewWidget(this);
@@ -308,8 +309,9 @@ void frm2004ArPreview::applyZoomList() {
     // Only the first three characters count; blanks among them are skipped.
     const QString first = digits.left(3).remove(u' ');
     z = first.isEmpty() ? 0 : first.toInt();
-    // Kept within the viewer's range: a typed 900 is the largest zoom, not the smallest.
-    z = qBound(10, z, 800);
+    // 10 or less, and above 800, give 10: a typed 900 gives 10 %.
+    if (z <= 10 || z > 800)
+      z = 10;
   }
   arv_->setZoom(z);
   if (arv_->zoom() > 0)
@@ -337,9 +339,28 @@ void frm2004ArPreview::setSobre(std::function<void()> sobre) {
   toolbar_->insertAction(help, a);
 }
 
+void frm2004ArPreview::setPaginaDe(QWidget *janela, std::function<void()> esconde, bool escapeFecha) {
+  setParent(janela, Qt::Widget);
+  setMinimumSize(0, 0);
+  placed_ = true; // laid out by the window that holds it
+  esconde_ = std::move(esconde);
+  escapeFecha_ = escapeFecha;
+  // "ESCONDE" after the export button, without a tip of its own.
+  auto *a = new QAction(ImageList1.value(QStringLiteral("ESCONDE")), QStringLiteral("ESCONDE"), toolbar_);
+  a->setObjectName(QStringLiteral("ESCONDE"));
+  a->setToolTip(QString());
+  connect(a, &QAction::triggered, this, [this] { toolbarClick(QStringLiteral("ESCONDE")); });
+  toolbar_->insertAction(botao(QStringLiteral("EMAIL")), a);
+}
+
 void frm2004ArPreview::toolbarClick(const QString &key) {
   if (tratador_ && tratador_(key))
     return;
+  if (key == u"ESCONDE") {
+    if (esconde_)
+      esconde_();
+    return;
+  }
   if (key == u"CONTEUDOS") {
     arv_->setContentsVisible(!arv_->isContentsVisible());
   } else if (key == u"PRINT" || key == u"IMPRIMIR") {
@@ -349,9 +370,11 @@ void frm2004ArPreview::toolbarClick(const QString &key) {
   } else if (key == u"SETUP") {
     arv_->pageSetup();
   } else if (key == u"ZOOM-" || key == u"ZOOM+") {
-    // A fitted zoom steps from the percentage it shows.
-    const int z = arv_->zoomPercent() + (key == u"ZOOM+" ? 10 : -10);
-    arv_->setZoom(qBound(ReportPreviewWidget::MinZoom, z, ReportPreviewWidget::MaxZoom));
+    // The step is applied to the viewer's zoom as it reads, a fit code (-1, -2)
+    // included: from a fit "ZOOM+" gives 9 or 8, which the viewer shows at its
+    // least, 10 %, and "ZOOM-" gives 10 %.
+    const int z = arv_->zoom() + (key == u"ZOOM+" ? 10 : -10);
+    arv_->setZoom(key == u"ZOOM+" ? qMin(z, ReportPreviewWidget::MaxZoom) : qMax(z, ReportPreviewWidget::MinZoom));
     listZoom_->setEditText(QStringLiteral("%1 %").arg(arv_->zoom()));
   } else if (key == u"FIRSTPAGE") {
     arv_->setCurrentPage(0);
@@ -429,11 +452,17 @@ bool frm2004ArPreview::handleKey(QKeyEvent *e) {
   }
   switch (e->key()) {
   case Qt::Key_Escape:
+    if (!escapeFecha_)
+      return true;
     if (tratador_ && tratador_(QStringLiteral("SAIR")))
       return true;
     close();
     return true;
   case Qt::Key_F12:
+    if (esconde_) {
+      esconde_();
+      return true;
+    }
     return tratador_ && tratador_(QStringLiteral("F12"));
   case Qt::Key_F1:
     toolbarClick(QStringLiteral("HELP"));
@@ -444,10 +473,11 @@ bool frm2004ArPreview::handleKey(QKeyEvent *e) {
   case Qt::Key_F4:
     if (mods != Qt::NoModifier)
       return false;
-    if (isMaximized())
-      showNormal();
+    // The window the page stands in, itself when it is one.
+    if (window()->isMaximized())
+      window()->showNormal();
     else
-      showMaximized();
+      window()->showMaximized();
     return true;
   case Qt::Key_F5:
     // The window's own print for the key when it has one, else "PRINT".
@@ -485,7 +515,7 @@ bool frm2004ArPreview::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::KeyPress) {
     auto *w = qobject_cast<QWidget *>(watched);
     // A key reaches the filter once for the widget it was sent to.
-    if (w && w->window() == this && handleKey(static_cast<QKeyEvent *>(event)))
+    if (w && (w == this || isAncestorOf(w)) && handleKey(static_cast<QKeyEvent *>(event)))
       return true;
   } else if (event->type() == QEvent::FocusOut && (watched == listZoom_ || watched == listZoom_->lineEdit())) {
     if (!listZoom_->view()->isVisible())
@@ -513,7 +543,7 @@ void frm2004ArPreview::resizeEvent(QResizeEvent *event) {
 }
 
 void frm2004ArPreview::sizeAndPlace(bool centre) {
-  if (isMinimized() || isMaximized() || isFullScreen())
+  if (!isWindow() || isMinimized() || isMaximized() || isFullScreen())
     return;
   const QSize min = twipsToPixels(minWidthTwips_, minHeightTwips_);
   if (centre) {

@@ -81,6 +81,11 @@ public:
 
   // A listing's preview: the "ABOUT" button, before "HELP", opens its about box.
   void setSobre(std::function<void()> sobre);
+  // The report page of a window of its own (a grid listing's viewer): the
+  // page stops being a window, its "ESCONDE" button (after "EXPORT") and F12
+  // go back to the window's other page, and its keys act on that window.
+  // Escape then closes the window only when `escapeFecha` is set.
+  void setPaginaDe(QWidget *janela, std::function<void()> esconde, bool escapeFecha);
 
   // Runs a toolbar button or an export menu item by its key.
   void toolbarClick(const QString &key);
@@ -150,4 +155,6 @@ private:
   QWidget *paginaFiltro_ = nullptr;
   std::function<bool(const QString &key)> tratador_;
   ExportHandler exportaPropria_;
+  std::function<void()> esconde_;
+  bool escapeFecha_ = true;
 };

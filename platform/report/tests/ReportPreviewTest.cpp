@@ -111,11 +111,11 @@ TEST(frm2004ArPreview, EmptyCaptionLeavesTheTitleEmpty) {
 
 TEST(frm2004ArPreview, ZoomListReadsTheFirstThreeDigits) {
   std::unique_ptr<frm2004ArPreview> w(openPreview());
-  // Kept within 10-800: a typed 900 is 800, never 10.
+  // 10 or less, and above 800, give 10: a typed 900 is 10 %.
   const struct {
     const char *typed;
     int zoom;
-  } cases[] = {{"900", 800}, {"35", 35}, {"5 %", 10}, {"1000", 100}, {"10", 10}, {"800", 800}, {"abc", 10}};
+  } cases[] = {{"900", 10}, {"35", 35}, {"5 %", 10}, {"1000", 100}, {"10", 10}, {"800", 800}, {"abc", 10}, {"801", 10}};
   for (const auto &c : cases) {
     typeInto(w->ListZoom()->lineEdit(), QString::fromUtf8(c.typed));
     EXPECT_EQ(w->arv()->zoom(), c.zoom) << c.typed;
@@ -133,6 +133,20 @@ TEST(frm2004ArPreview, ZoomListReadsTheFirstThreeDigits) {
   EXPECT_EQ(w->arv()->zoom(), ReportPreviewWidget::FitPage);
   QTest::keyClick(w->arv(), Qt::Key_F10);
   EXPECT_EQ(w->arv()->zoom(), ReportPreviewWidget::FitWidth);
+  // From a fit the step is the code's own arithmetic: 9 % or 8 %, shown at the
+  // viewer's least, 10 %; "ZOOM-" 10 %.
+  for (const int fit : {ReportPreviewWidget::FitWidth, ReportPreviewWidget::FitPage})
+    for (const char *k : {"ZOOM+", "ZOOM-"}) {
+      w->arv()->setZoom(fit);
+      w->toolbarClick(QString::fromLatin1(k));
+      EXPECT_EQ(w->arv()->zoom(), 10) << fit << k;
+      EXPECT_EQ(w->ListZoom()->currentText(), QStringLiteral("10 %")) << fit << k;
+    }
+  w->arv()->setZoom(795);
+  w->toolbarClick(QStringLiteral("ZOOM+"));
+  EXPECT_EQ(w->arv()->zoom(), 800);
+  w->toolbarClick(QStringLiteral("ZOOM+"));
+  EXPECT_EQ(w->arv()->zoom(), 800);
   w->arv()->setZoom(15);
   w->toolbarClick(QStringLiteral("ZOOM-"));
   w->toolbarClick(QStringLiteral("ZOOM-"));
