@@ -2,11 +2,11 @@
 
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
+#include "platform/sys/AtomicFile.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSqlQuery>
 
 namespace ArquivoEcran {
@@ -71,7 +71,7 @@ bool Exporta(const QString &caminho, int tipo, int numEcran, const Cls06EFObjCam
                         {QStringLiteral("TipoEcran"), tipo},
                         {QStringLiteral("NumEcran"), numEcran},
                         {QStringLiteral("definicao"), QString::fromUtf8(def.Guarda())}};
-  QSaveFile f(caminho);
+  AtomicSaveFile f(caminho);
   if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(doc).toJson()) < 0 || !f.commit()) {
     erro = QStringLiteral("Não foi possível gravar o ficheiro %1: %2").arg(caminho, f.errorString());
     return false;

@@ -3,6 +3,7 @@
 #include "cls06Regra.h"
 #include "core/TabelaAccess.h"
 #include "platform/db/DbConnection.h"
+#include "platform/sys/AtomicFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
@@ -238,7 +238,7 @@ bool Exporta(const QString &caminho, const QVector<Regra> &regras, QString &erro
   QJsonObject doc{
       {QStringLiteral("tipo"), TipoFicheiro()}, {QStringLiteral("versao"), Versao}, {QStringLiteral("regras"), lista}};
   // Under a temporary name beside the target, renamed when whole.
-  QSaveFile f(caminho);
+  AtomicSaveFile f(caminho);
   if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(doc).toJson()) < 0 || !f.commit()) {
     erro = QStringLiteral("Não foi possível gravar o ficheiro %1: %2").arg(caminho, f.errorString());
     return false;

@@ -3,6 +3,7 @@
 #include "ClsPlicTabelas.h"
 #include "core/ArquivoZip.h"
 #include "platform/db/DbConnection.h"
+#include "platform/sys/AtomicFile.h"
 #include "platform/sys/ProcessRunner.h"
 #include "platform/sys/Relogio.h"
 
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -221,7 +221,7 @@ bool ClsPlicEditSys::ReadFicheiro(const QString &ficheiro, QByteArray &dados) {
 bool ClsPlicEditSys::WriteFicheiro(const QString &ficheiro, const QByteArray &dados, bool soLeitura) {
   AddToDelete(ficheiro);
   QFile::setPermissions(ficheiro, QFile::ReadOwner | QFile::WriteOwner);
-  QSaveFile f(ficheiro);
+  AtomicSaveFile f(ficheiro);
   if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit()) {
     m_mensagem = QStringLiteral("FALHA AO GRAVAR FICHEIRO:") + f.errorString();
     return false;
@@ -280,7 +280,7 @@ bool ClsPlicEditSys::ExportDocumento(DbConnection &cn, int tipo, qint32 id, cons
   QByteArray dados;
   if (!GetDocumento(cn, tipo, base, id, dados, false, false))
     return false;
-  QSaveFile f(ficheiro);
+  AtomicSaveFile f(ficheiro);
   if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit()) {
     m_mensagem = QStringLiteral("FALHA AO GRAVAR FICHEIRO:") + f.errorString();
     return false;
@@ -294,7 +294,7 @@ bool ClsPlicEditSys::EditarDocumento(bool criaFicheiro, bool soLeitura, const QS
     if (apagaDepois)
       AddToDelete(ficheiro);
     QFile::setPermissions(ficheiro, QFile::ReadOwner | QFile::WriteOwner);
-    QSaveFile f(ficheiro);
+    AtomicSaveFile f(ficheiro);
     if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit() ||
         (soLeitura && !QFile::setPermissions(ficheiro, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther))) {
       m_mensagem = QStringLiteral("FALHA GRAVE A EDITAR FICHEIRO\r\n(%1)").arg(f.errorString());

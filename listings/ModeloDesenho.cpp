@@ -1,6 +1,7 @@
 #include "ModeloDesenho.h"
 
 #include "ExecucaoListagem.h"
+#include "platform/sys/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -585,7 +585,7 @@ bool Grava(const QString &caminho, const DefinitionContainer &d, QString &erro) 
   const QJsonObject raiz{{QStringLiteral("tipo"), Tipo},
                          {QStringLiteral("versao"), Versao},
                          {QStringLiteral("definicao"), QJsonDocument::fromJson(d.toBlock()).object()}};
-  QSaveFile f(caminho);
+  AtomicSaveFile f(caminho);
   if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(raiz).toJson(QJsonDocument::Indented)) < 0 ||
       !f.commit()) {
     erro = QStringLiteral("Não foi possível gravar o desenho em %1: %2").arg(caminho, f.errorString());

@@ -6,6 +6,7 @@
 #include "core/Sessao.h"
 #include "mail/ClsEnviaEmail.h"
 #include "platform/report/ReportExporter.h"
+#include "platform/sys/AtomicFile.h"
 #include "platform/sys/DialogService.h"
 #include "platform/sys/SmtpSender.h"
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace {
@@ -369,20 +371,17 @@ bool frm07Export::exporta() {
 }
 
 bool frm07Export::ComprimeFicheiro(const QString &ficheiro, const QString &zip) {
-  const QString temp = zip + QStringLiteral(".tmp");
-  QFile::remove(temp);
+  // Made in a folder of its own, then put in place whole by the file writer:
+  // nothing is left beside the archive, and the one there stays until the new one is whole.
+  const QTemporaryDir pasta;
+  const QString temp = pasta.filePath(QFileInfo(zip).fileName());
   QFile origem(ficheiro);
-  if (!origem.open(QIODevice::ReadOnly) ||
-      !ArquivoZip::escreve(temp, {{QFileInfo(ficheiro).fileName(), origem.readAll()}},
-                           QFileInfo(ficheiro).lastModified())) {
-    QFile::remove(temp);
-    return false;
-  }
-  if (QFile::exists(zip) && !QFile::remove(zip)) {
-    QFile::remove(temp);
-    return false;
-  }
-  return QFile::rename(temp, zip);
+  QFile feito(temp);
+  QString erro;
+  return pasta.isValid() && origem.open(QIODevice::ReadOnly) &&
+         ArquivoZip::escreve(temp, {{QFileInfo(ficheiro).fileName(), origem.readAll()}},
+                             QFileInfo(ficheiro).lastModified()) &&
+         feito.open(QIODevice::ReadOnly) && AtomicFile::write(zip, feito.readAll(), erro);
 }
 
 bool frm07Export::EnviaAnexo(const QString &enderecos, const QString &assunto, const QString &corpo,

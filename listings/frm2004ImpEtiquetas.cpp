@@ -7,6 +7,7 @@
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "platform/sys/AtomicFile.h"
 #include "platform/sys/ProcessRunner.h"
 #include "platform/widgets/CaixaData.h"
 
@@ -22,7 +23,6 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -239,7 +239,7 @@ bool frm2004ImpEtiquetas::Imprime() {
     QString erroEscrita;
     if (!destino.ficheiro.isEmpty()) {
       // Written whole or not at all: an older file stays as it was when writing fails.
-      QSaveFile f(destino.ficheiro);
+      AtomicSaveFile f(destino.ficheiro);
       escrito = f.open(QIODevice::WriteOnly) && f.write(saida) == saida.size() && f.commit();
       if (!escrito)
         erroEscrita = f.errorString();

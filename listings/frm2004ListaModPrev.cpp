@@ -13,6 +13,7 @@
 #include "platform/report/DefinitionContainer.h"
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/frm2004ArPreview.h"
+#include "platform/sys/AtomicFile.h"
 #include "platform/sys/PrinterList.h"
 #include "platform/widgets/CaixaData.h"
 
@@ -32,7 +33,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -796,7 +796,7 @@ bool frm2004ListaModPrev::ficheirosEmail(const PastaEnvio &pasta, QString &pdf, 
   txt = pasta.filePath(nome + QStringLiteral(".txt"));
   if (!ExportPDF(pdf, erro))
     return false;
-  QSaveFile f(txt);
+  AtomicSaveFile f(txt);
   if (f.open(QIODevice::WriteOnly) && f.write(m_msgEmail->toPlainText().toUtf8()) >= 0 && f.commit())
     return true;
   erro = QStringLiteral("Não foi possível escrever a mensagem do email (%1).").arg(f.errorString());

@@ -1,7 +1,9 @@
 #include "MarcacaoFaltas.h"
 
+#include "RegistoDias.h"
 #include "clsFalta.h"
 #include "clsPeriodo.h"
+#include "employees/PostosTrabalho.h"
 #include "platform/db/DbConnection.h"
 
 #include <QSqlQuery>
@@ -15,6 +17,13 @@ Money valor(const QVariant &v) {
 
 QString diaTexto(const QDate &d) {
   return d.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+// Whether the save writes a new absence on the day. A day with a holiday gets
+// no new absence from marking, but one it already had and that was edited
+// here is written back, not lost.
+bool insere(const DiaMarcacao &d) {
+  return d.gravar && d.marcado && (!d.ferias || d.idFalta > 0);
 }
 
 } // namespace
@@ -300,6 +309,12 @@ bool MarcacaoFaltas::Grava(const QString &utilizador, const QDate &dataTrabalho)
     mensagem_ = cn_.lastError();
     return false;
   }
+  // The employee's saves one after another, whichever workstation or window
+  // makes them: what is read below is what the save before this one committed.
+  if (!PostosTrabalho::TomaFuncionario(cn_, falta_.PessoaID())) {
+    mensagem_ = cn_.lastError();
+    return false;
+  }
   // The period as it is now, not as it was when the calendar was opened:
   // another user may have closed it or processed the employee's slip since.
   QSqlQuery p;
@@ -315,6 +330,18 @@ bool MarcacaoFaltas::Grava(const QString &utilizador, const QDate &dataTrabalho)
                     .arg(diaTexto(primeiro->data));
     return false;
   }
+  // A day that gets an absence and holds more than the calendar loaded was
+  // saved meanwhile at another workstation: the whole save is refused.
+  for (const DiaMarcacao &d : dias_) {
+    if (!d.alterado || !insere(d))
+      continue;
+    bool falhou = false;
+    mensagem_ = RegistoDias::FaltaDeOutroPosto(cn_, falta_.PessoaID(), d.data, d.numFaltas, falhou);
+    if (falhou)
+      mensagem_ = cn_.lastError();
+    if (!mensagem_.isEmpty())
+      return false;
+  }
   const QString hoje = dataTrabalho.toString(Qt::ISODate);
   for (const DiaMarcacao &d : dias_) {
     if (!d.alterado)
@@ -327,9 +354,7 @@ bool MarcacaoFaltas::Grava(const QString &utilizador, const QDate &dataTrabalho)
       else
         ok = cn_.exec(QStringLiteral("DELETE FROM Faltas WHERE IdFalta = ?"), {d.idFalta});
     }
-    // A day with a holiday gets no new absence from marking, but one it
-    // already had and that was edited here is written back, not lost.
-    if (ok && d.gravar && d.marcado && (!d.ferias || d.idFalta > 0)) {
+    if (ok && insere(d)) {
       const bool descanso = d.fimSemana || d.diaEmpresa;
       const QString inicio =
           d.horaInicio == QLatin1String("00:00") || d.horaInicio.size() < 5 ? QString() : d.horaInicio;

@@ -93,7 +93,10 @@ public:
   // absences of each changed day deleted, the day's absence inserted when it
   // is marked. Refused, nothing written, with Mensagem naming the day, when a
   // changed day lies outside the period or the period can no longer be
-  // changed; a failing statement rolls everything back.
+  // changed, and with the absence card's text when a day it would add an
+  // absence to got one from another workstation since it was loaded (the
+  // employee is taken first, as the card's save takes him); a failing
+  // statement rolls everything back.
   bool Grava(const QString &utilizador, const QDate &dataTrabalho);
 
   QString Mensagem() const { return mensagem_; }

@@ -170,6 +170,16 @@ QString Bloqueio(DbConnection &cn, Tabela t, int numPeriodo, qint32 idPessoa, bo
   return motivo;
 }
 
+QString FaltaDeOutroPosto(DbConnection &cn, qint32 idPessoa, const QDate &dia, int conhecidos, bool &falhou) {
+  const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = ?"),
+                               {idPessoa, iso(dia)});
+  falhou = !n.isValid();
+  if (falhou || n.toInt() <= conhecidos)
+    return QString();
+  return PostosTrabalho::TextoOutroPosto(
+      QStringLiteral("uma falta deste funcionário no dia %1").arg(dia.toString(QStringLiteral("dd-MM-yyyy"))));
+}
+
 namespace {
 
 // The day as the card has it, before anything is read: its date, employee,
@@ -226,15 +236,12 @@ std::optional<Resultado> colunasDaFalta(DbConnection &cn, const Dia &d, QStringL
   if (tipo.toInt() == 0)
     return resultado(Resultado::Recusado, QStringLiteral("O tipo de falta indicado não existe."), TituloValidacao());
   if (d.id <= 0 && d.conhecidos >= 0) {
-    const QVariant dia = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = ?"),
-                                   {d.idPessoa, iso(d.data)});
-    if (!dia.isValid())
+    bool falhou = false;
+    const QString outroPosto = FaltaDeOutroPosto(cn, d.idPessoa, d.data, d.conhecidos, falhou);
+    if (falhou)
       return std::nullopt;
-    if (dia.toInt() > d.conhecidos)
-      return resultado(Resultado::Recusado,
-                       PostosTrabalho::TextoOutroPosto(QStringLiteral("uma falta deste funcionário no dia %1")
-                                                           .arg(d.data.toString(QStringLiteral("dd-MM-yyyy")))),
-                       x.gravarRegisto);
+    if (!outroPosto.isEmpty())
+      return resultado(Resultado::Recusado, outroPosto, x.gravarRegisto);
   }
   colunas = {QStringLiteral("IdPessoa"),         QStringLiteral("HoraDiaPessoa"), QStringLiteral("ControloUser"),
              QStringLiteral("ControloData"),     QStringLiteral("DataFalta"),     QStringLiteral("Registo"),

@@ -79,6 +79,16 @@ QDate DiaCarimbo(DbConnection &cn, const Relogio &relogio);
 Resultado Grava(DbConnection &cn, Tabela t, const clsPeriodo &periodo, const clsFalta &pessoa, Dia &d,
                 bool confirmaHoras, const QDate &hoje);
 
+// An absence of the employee's day saved meanwhile at another workstation:
+// the day holds more absences than the `conhecidos` the window had read when
+// it prepared the day. Every window that adds absences to a day asks it
+// inside its saving transaction, once the employee is taken
+// (PostosTrabalho::TomaFuncionario), so that of two saves of one day the
+// second is refused. Empty when the day is as the window knew it, else the
+// refusal's text naming the day; `falhou` set (and the text empty) when the
+// read failed.
+QString FaltaDeOutroPosto(DbConnection &cn, qint32 idPessoa, const QDate &dia, int conhecidos, bool &falhou);
+
 // Deletes the row `id` of the employee, refused (nothing deleted) in a period
 // that is not open and active or under a processed or closed normal slip.
 Resultado Elimina(DbConnection &cn, Tabela t, const clsPeriodo &periodo, qint32 idPessoa, qint64 id);

@@ -2,8 +2,8 @@
 
 #include "core/ContaBancaria.h"
 #include "platform/db/DbConnection.h"
+#include "platform/sys/AtomicFile.h"
 
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QXmlStreamWriter>
 
@@ -312,7 +312,7 @@ bool Converte(const TransferenciasBancarias::Contexto &ctx, int numExport, const
   QByteArray xml;
   if (!Documento(*ctx.cn, numExport, momento, xml, erro))
     return false;
-  QSaveFile f(caminho);
+  AtomicSaveFile f(caminho);
   if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size() || !f.commit()) {
     erro = QStringLiteral("Não foi possível gravar o ficheiro %1: %2").arg(caminho, f.errorString());
     return false;

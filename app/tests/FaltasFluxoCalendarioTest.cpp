@@ -61,6 +61,42 @@ TEST_P(FaltasFluxo, TheCalendarMarksNothingForAClerkWithoutTheAbsencesRight) {
             (QStringList{QStringLiteral("2026-03-16 t1 d0 j0 s0 RUI"), QStringLiteral("2026-03-17 t1 d0 j0 s0 RUI")}));
 }
 
+// Another workstation saves an absence on a day the clerk has marked since
+// the calendar opened: "Gravar Alterações" is refused with the absence card's
+// text naming the day, the calendar stays open with its marks, and nothing of
+// the batch is written.
+TEST_P(FaltasFluxo, TheCalendarRefusesADayAnotherWorkstationSavedMeanwhile) {
+  ScriptedDialogs dialogos;
+  frmMain &m = principal();
+  ASSERT_TRUE(m.isActiveWindow());
+  janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(janelaFaltas, nullptr);
+  novoDia(janelaFaltas, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  escolheLista(no<QComboBox>(janelaFaltas, "EcrCombo_0"), 1);
+
+  const QString texto = QStringLiteral("Outro posto de trabalho gravou entretanto uma falta deste funcionário no dia "
+                                       "16-03-2026. A ficha fica como foi escrita: veja o que foi gravado antes de "
+                                       "gravar de novo.");
+  dialogos.acknowledge(texto);
+  noCalendario([&](frmMarcaDiasCal *cal) {
+    clica(cal, QDate(2026, 3, 16));
+    clica(cal, QDate(2026, 3, 17));
+    exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+         "DescontaFalta, JustificadaFalta, PerdeRefeicao, ControloUser) VALUES (1, 2, '2026-03-16', 0, 8, 8, 1, 0, 1, "
+         "'ANA')");
+    cal->botao[0]->click();
+    EXPECT_FALSE(cal->bOk);
+    EXPECT_TRUE(cal->isVisible());
+    EXPECT_TRUE(cal->Marcacao().Alterado());
+    ASSERT_FALSE(dialogos.messages().isEmpty());
+    EXPECT_EQ(dialogos.messages().last().text, texto);
+    EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Marcação de Faltas - Calendário"));
+  });
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(faltas("2026-03-16", "2026-03-17"), QStringList{QStringLiteral("2026-03-16 t2 d1 j0 s1 ANA")});
+}
+
 // The calendar worked from the keyboard: the arrows move the current cell and
 // select its day, Space marks and unmarks it; Esc goes first to "&Anular
 // Alterações" while there are changes, and closes the window once there are

@@ -1,4 +1,5 @@
 #include "RegistoGraficos.h"
+#include "platform/sys/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace RegistoGraficos {
 
@@ -49,7 +49,7 @@ bool utilizadores(DbConnection &cn, int numero, QStringList &lista, QString &err
 }
 
 bool escreve(const QString &ficheiro, const QByteArray &bytes, QString &erro) {
-  QSaveFile f(ficheiro);
+  AtomicSaveFile f(ficheiro);
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
     erro = s("Não foi possível escrever o ficheiro \"%1\": %2").arg(ficheiro, f.errorString());
     return false;

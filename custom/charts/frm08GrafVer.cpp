@@ -7,6 +7,7 @@
 #include "core/Sessao.h"
 #include "listings/ContextoImpressao.h"
 #include "listings/frm2004ListaSobre.h"
+#include "platform/sys/AtomicFile.h"
 #include "platform/sys/DialogService.h"
 #include "platform/sys/Relogio.h"
 #include "platform/widgets/CaixaData.h"
@@ -26,7 +27,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -521,7 +521,7 @@ bool frm08GrafVer::Imprime(QPrinter &impressora, QString &erro) {
 }
 
 bool frm08GrafVer::GuardarDefinicoes(QString &erro) {
-  QSaveFile f(AspectoGrafico::FicheiroUltimo(m_ctx.pastaPrograma, m_linha.def.Numero()));
+  AtomicSaveFile f(AspectoGrafico::FicheiroUltimo(m_ctx.pastaPrograma, m_linha.def.Numero()));
   if (!f.open(QIODevice::WriteOnly) || f.write(m_aspecto.Guarda()) < 0 || !f.commit()) {
     erro = f.errorString();
     return false;

@@ -4,6 +4,7 @@
 #include "listings/ExecucaoListagem.h"
 #include "listings/cls2004ListaProp.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/sys/AtomicFile.h"
 #include "platform/sys/CodePageText.h"
 
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSqlRecord>
 #include <QStandardPaths>
 
@@ -149,7 +149,7 @@ std::optional<FicheiroListagem> Le(const QByteArray &conteudo, QString &erro) {
 }
 
 bool GravaFicheiro(const QString &caminho, const FicheiroListagem &f, QString &erro) {
-  QSaveFile s(caminho);
+  AtomicSaveFile s(caminho);
   if (!s.open(QIODevice::WriteOnly) || s.write(Escreve(f)) < 0 || !s.commit()) {
     erro = QStringLiteral("Não foi possível gravar o ficheiro %1: %2").arg(caminho, s.errorString());
     return false;
@@ -372,7 +372,7 @@ bool ExportaPack(DbConnection &cn, const QList<int> &numeros, const QString &cam
   const QJsonObject root{{QStringLiteral("format"), FormatoPack},
                          {QStringLiteral("version"), VersaoPack},
                          {QStringLiteral("listagens"), listagens}};
-  QSaveFile f(caminho);
+  AtomicSaveFile f(caminho);
   if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) < 0 ||
       !f.commit()) {
     erro = QStringLiteral("Não foi possível gravar o pack %1: %2").arg(caminho, f.errorString());

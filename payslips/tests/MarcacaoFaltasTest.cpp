@@ -4,7 +4,9 @@
 // reads the absences marked.
 #include "payroll/MarcacaoFaltas.h"
 #include "EmpresaTeste.h"
+#include "employees/PostosTrabalho.h"
 #include "payroll/PayrollSchema.h"
+#include "payroll/RegistoDias.h"
 #include "payroll/clsAbsentismo.h"
 #include "payroll/clsFalta.h"
 #include "payroll/clsPeriodo.h"
@@ -287,13 +289,15 @@ TEST_P(MarcacaoFaltasTest, ADayOutsideThePeriodOrAPeriodClosedMeanwhileWritesNot
   marcacao->MarcaPeriodo();
   EXPECT_FALSE(marcacao->Alterado());
 
-  // A statement that fails rolls back the days written before it.
+  // A statement that fails rolls back the days written before it: one
+  // absence a day in the whole company, and another employee's on the 17th.
   exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 1 WHERE NumPeriodo = 3"));
   abre(3);
   ASSERT_TRUE(marcacao->MarcaData(QDate(2026, 3, 16)));
   ASSERT_TRUE(marcacao->MarcaData(QDate(2026, 3, 17)));
-  exec(QStringLiteral("CREATE UNIQUE INDEX IX_Teste_Falta ON Faltas (IdPessoa, DataFalta)"));
-  exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, DataFalta) VALUES (?, '2026-03-17')"), {kPessoa});
+  exec(QStringLiteral("DELETE FROM Faltas WHERE IdPessoa <> ?"), {kPessoa});
+  exec(QStringLiteral("CREATE UNIQUE INDEX IX_Teste_Falta ON Faltas (DataFalta)"));
+  exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, DataFalta) VALUES (?, '2026-03-17')"), {kPessoa + 1});
   const int depois = conta(QStringLiteral("SELECT COUNT(*) FROM Faltas"));
   EXPECT_FALSE(marcacao->Grava(QStringLiteral("RUI"), QDate(2026, 3, 20)));
   EXPECT_TRUE(marcacao->Mensagem().startsWith(QStringLiteral("Falha ao gravar as faltas do dia 17-03-2026.")))
@@ -490,6 +494,143 @@ TEST_P(MarcacaoFaltasTest, ThePayRunDiscountsTheAbsencesMarkedOnTheCalendar) {
                                  "HorasDescontar = 16 AND DiasSubRefeicao = 20"),
                   {kPessoa}),
             1);
+}
+
+// One workstation of the company: its own connection, period and employee,
+// and the calendar or the absence card it saves the employee's days with.
+struct Posto {
+  std::unique_ptr<DbConnection> cn;
+  clsPeriodo periodo{Relogio::sistema()};
+  clsFalta falta;
+  std::unique_ptr<MarcacaoFaltas> calendario;
+
+  bool abre(const QString &cs) {
+    cn = DbConnection::open(cs);
+    if (!cn)
+      return false;
+    periodo.setAdoCn(cn.get());
+    falta.setPeriodo(&periodo);
+    if (!periodo.LoadPeriodo(3) || !falta.LoadDados(kPessoa))
+      return false;
+    falta.setFT_FaltaID(1);
+    falta.setFT_Desconta(true);
+    falta.setFT_PerdeSRF(true);
+    falta.setFT_Tipo(0);
+    calendario = std::make_unique<MarcacaoFaltas>(*cn, periodo, falta);
+    return calendario->Carrega();
+  }
+  // The calendar's batch: the days marked, then saved.
+  bool marcaEGrava(std::initializer_list<QDate> dias) {
+    for (const QDate &d : dias)
+      if (!calendario->MarcaData(d))
+        return false;
+    return calendario->Grava(QStringLiteral("RUI"), QDate(2026, 3, 20));
+  }
+  // The card of a new absence on a day it found without absences.
+  RegistoDias::Resultado cartao(const QDate &d) {
+    RegistoDias::Dia x;
+    x.idPessoa = kPessoa;
+    x.data = d;
+    x.idTipo = 1;
+    x.desconta = true;
+    x.perdeRefeicao = true;
+    x.conhecidos = 0;
+    x.controloUser = QStringLiteral("RUI");
+    return RegistoDias::Grava(*cn, RegistoDias::Tabela::Faltas, periodo, falta, x, false, QDate(2026, 3, 20));
+  }
+};
+
+QString outroPosto(const char *dia) {
+  return PostosTrabalho::TextoOutroPosto(QStringLiteral("uma falta deste funcionário no dia %1").arg(dia));
+}
+
+// Two workstations open the employee's days before either saves and both add
+// an absence on the same day, through the calendar or the card: whichever
+// saves second is refused with the card's text naming the day, nothing of its
+// batch is written, and the pay run docks each day once.
+TEST_P(MarcacaoFaltasTest, OfTwoWorkstationsMarkingOneDayTheSecondIsRefusedAndThePayRunDocksItOnce) {
+  enum Meio { Calendario, Cartao };
+  const struct {
+    Meio primeiro, segundo;
+    QDate dia;
+    const char *texto;
+  } casos[] = {
+      {Calendario, Calendario, QDate(2026, 3, 10), "10-03-2026"},
+      {Calendario, Cartao, QDate(2026, 3, 11), "11-03-2026"},
+      {Cartao, Calendario, QDate(2026, 3, 12), "12-03-2026"},
+  };
+  const QString cs = testdb::connectionString(engine(), dbName);
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.texto);
+    Posto um, dois;
+    ASSERT_TRUE(um.abre(cs) && dois.abre(cs));
+    if (c.primeiro == Calendario)
+      ASSERT_TRUE(um.marcaEGrava({c.dia})) << um.calendario->Mensagem().toStdString();
+    else
+      ASSERT_TRUE(um.cartao(c.dia).ok());
+    // The second workstation's batch holds the day and one more a week later.
+    if (c.segundo == Calendario) {
+      EXPECT_FALSE(dois.marcaEGrava({c.dia, c.dia.addDays(7)}));
+      EXPECT_EQ(dois.calendario->Mensagem(), outroPosto(c.texto));
+      EXPECT_TRUE(dois.calendario->Alterado()) << "the calendar keeps the marks as the clerk made them";
+    } else {
+      const RegistoDias::Resultado r = dois.cartao(c.dia);
+      EXPECT_EQ(r.estado, RegistoDias::Resultado::Recusado);
+      EXPECT_EQ(r.texto, outroPosto(c.texto));
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = ?"),
+                    {kPessoa, c.dia.toString(Qt::ISODate)}),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = ?"),
+                    {kPessoa, c.dia.addDays(7).toString(Qt::ISODate)}),
+              0);
+  }
+
+  // A calendar saved while another workstation's save holds the employee
+  // waits for it, and then finds the day that save wrote.
+  bool gravou = true;
+  QString mensagem;
+  const bool esperou = testdb::doisPostos(
+      cs,
+      {QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE IdPessoa = 1") + conn->dialect().rowLock(),
+       QStringLiteral("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, "
+                      "HoraDiaPessoa, DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (1, 1, '2026-03-13', 0, "
+                      "8, 8, 1, 0, 1)")},
+      [&](DbConnection &) {
+        Posto tres;
+        if (tres.abre(cs)) {
+          gravou = tres.marcaEGrava({QDate(2026, 3, 13), QDate(2026, 3, 20)});
+          mensagem = tres.calendario->Mensagem();
+        }
+      });
+  EXPECT_TRUE(esperou) << "the calendar saved while the other workstation held the employee";
+  EXPECT_FALSE(gravou);
+  EXPECT_EQ(mensagem, outroPosto("13-03-2026"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta >= '2026-03-10' AND "
+                                 "DataFalta <= '2026-03-20'"),
+                  {kPessoa}),
+            4);
+
+  // The pay run: four days of 8 hours off at 25,61 an hour, the meal
+  // allowance paid for the 18 days left.
+  abre(3);
+  ExecucaoRecibos x(ctx);
+  clsDadosGerarRecibos gerar;
+  gerar.LimpaDadosGerar(periodo.DataFinal());
+  const ResultadoExecucao r = x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HorasRecibo WHERE IdPessoa = ? AND DiasDescontar = 4 AND "
+                                 "HorasDescontar = 32 AND DiasSubRefeicao = 18"),
+                  {kPessoa}),
+            1);
+  EXPECT_EQ(Money::fromVariant(conn->scalar(QStringLiteral("SELECT L.ValorRem FROM LinhasRecibos L JOIN Recibos R ON "
+                                                           "R.IdRecibo = L.IdRecibo WHERE R.IdPessoa = ? AND "
+                                                           "L.CodRemLinha = 'F'"),
+                                            {kPessoa}))
+                .toString(2),
+            QStringLiteral("819.52"));
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "platform/sys/AtomicFile.h"
 
 #include <QPdfWriter>
-#include <QSaveFile>
 
 bool ReportPdfWriter::write(const ReportDocument &doc, const QString &path, QString *error, int fromPage, int toPage) {
   if (!ReportTextLines::clampRange(doc, fromPage, toPage)) {
@@ -16,7 +15,7 @@ bool ReportPdfWriter::write(const ReportDocument &doc, const QString &path, QStr
   }
   // Written beside the target and renamed into place when whole: a failure or
   // a kill half-way leaves the file that was there as it was.
-  QSaveFile file(path);
+  AtomicSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     ReportExportFile::fail(error, AtomicFile::openError(path));
     return false;

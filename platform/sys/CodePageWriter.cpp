@@ -12,7 +12,7 @@ CodePageWriter::~CodePageWriter() {
 
 bool CodePageWriter::open(QString &error) {
   error.clear();
-  file_ = std::make_unique<QSaveFile>(path_);
+  file_ = std::make_unique<AtomicSaveFile>(path_);
   if (path_.trimmed().isEmpty() || !file_->open(QIODevice::WriteOnly)) {
     error = AtomicFile::openError(path_);
     file_.reset();

@@ -4,7 +4,7 @@
 // place, so a run that fails half-way leaves the old file untouched.
 #include "CodePageText.h"
 
-#include <QSaveFile>
+#include "AtomicFile.h"
 #include <memory>
 
 class CodePageWriter {
@@ -28,7 +28,7 @@ private:
   QString path_;
   CodePageText::CodePage cp_;
   QByteArray eol_;
-  std::unique_ptr<QSaveFile> file_;
+  std::unique_ptr<AtomicSaveFile> file_;
   bool failed_ = false;
   int replaced_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportTextExporter.h"
 #include "platform/report/ReportXlsExporter.h"
+#include "platform/sys/AtomicFile.h"
 
 #include <QDir>
 #include <QMap>
@@ -15,6 +16,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace fixtures;
 
@@ -92,6 +95,46 @@ TEST(ReportOutput, APdfThatFailsHalfWayLeavesTheFileThatWasThere) {
   EXPECT_TRUE(error.contains(QStringLiteral("O ficheiro anterior ficou como estava"))) << error.toStdString();
   EXPECT_EQ(readFile(path), antes) << "the file that was there is whole";
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("r.pdf")}) << "nothing left beside it";
+}
+
+// Where the temporary file must have a name (FAT, SMB, NFS), a print killed
+// half-way leaves the file that was there, and the next print of the same
+// file leaves nothing beside it.
+TEST(ReportOutput, APdfPrintedAfterOneKilledHalfWayLeavesNothingBesideIt) {
+  AtomicSaveFile::forceNamedTemporary(true);
+  QTemporaryDir dir;
+  QList<QPair<QString, int>> grupos;
+  for (int i = 0; i < 40; ++i)
+    grupos.append({QStringLiteral("Armazém %1").arg(i), 6});
+  const ReportDocument doc = layout(groupedListing(), rows(grupos));
+  const QString path = dir.filePath(QStringLiteral("recibos.pdf"));
+  QString error;
+  ASSERT_TRUE(ReportPdfWriter::write(doc, path, &error, 1, 1)) << error.toStdString();
+  const QByteArray antes = readFile(path);
+  // The print runs in a process killed when its file passes the old one's size.
+  const pid_t filho = fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    struct rlimit nada {};
+    setrlimit(RLIMIT_CORE, &nada);
+    struct rlimit limite {};
+    limite.rlim_cur = limite.rlim_max = rlim_t(antes.size() + 1024);
+    setrlimit(RLIMIT_FSIZE, &limite);
+    signal(SIGXFSZ, SIG_DFL);
+    ReportPdfWriter::write(doc, path, &error);
+    _exit(0);
+  }
+  int estado = 0;
+  ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+  ASSERT_TRUE(WIFSIGNALED(estado)) << "the print was to be killed half-way";
+  EXPECT_EQ(readFile(path), antes) << "the file that was there is whole";
+  ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "the killed print's half file";
+
+  ASSERT_TRUE(ReportPdfWriter::write(doc, path, &error)) << error.toStdString();
+  EXPECT_NE(readFile(path), antes);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("recibos.pdf")})
+      << "nothing left beside it";
+  AtomicSaveFile::forceNamedTemporary(false);
 }
 
 TEST(ReportOutput, CsvAndPlainTextAreExact) {
