@@ -59,6 +59,8 @@ TEST_F(DataTrabalho, TypedDatesAreCheckedOnLeavingTheBox) {
     QApplication::setActiveWindow(&f);
     escreve(f, QLatin1String(c.texto));
     EXPECT_EQ(f.cmdOK()->isEnabled(), c.valida) << c.texto;
+    // Checked or refused, the picker shows the date the text reads as.
+    EXPECT_EQ(f.EcrData()->date(), frmMudaData::DataDoTexto(f.EcrDataLanc()->text())) << c.texto;
     if (!c.valida) {
       // The focus stays in the box and nothing can be confirmed.
       EXPECT_TRUE(f.EcrDataLanc()->hasFocus()) << c.texto;
