@@ -332,19 +332,33 @@ Verificacao VerificaUtilizador(DbConnection &c, const QString &codigoEscrito, co
 
   // The plain code is only the search key: the ciphered one must name the same
   // user, as the password ciphered under the code once bound it to the code.
+  Identidade &i = v.utilizador;
   Cls2001Criptar cod;
   cod.DoDescrypta(col("NumUsr"), ChaveCodigos());
-  if (!cod.Valido() || cod.texto().trimmed().toUpper() != codigo.toUpper())
+  i.codigo = cod.texto().trimmed().toUpper();
+  v.codigoLido = true;
+  if (!cod.Valido() || i.codigo != codigo.toUpper())
     return v;
   const QString guardada = col("PwdUsr");
   bool refazer = false;
   if (ConfereSenha(guardada, codigo, senha, &refazer) != Senha::Certa)
     return v;
+  v.senhaCerta = true;
+  i.nome = col("NomeUsr");
+  i.email = col("EmailUsr");
+  const auto margem = [&](const char *n) { return float(CV2004RotinasBase::ValorDeTexto(col(n)).toDouble()); };
+  i.margemTopo = margem("MarginTop");
+  i.margemBaixo = margem("MarginBottom");
+  i.margemEsquerda = margem("MarginLeft");
+  i.margemDireita = margem("MarginRight");
   Cls2001Criptar nivel;
   nivel.DoDescrypta(col("NivelUsr"), codigo);
   if (!nivel.Valido())
     return v;
   const int id = col("IdUsr").toInt();
+  v.nivelValido = true;
+  i.id = id;
+  i.nivel = nivel.texto();
   // The row is whole and the password right: a ciphered password, which can
   // be read back, or a hash of the older form gives way to the hash now,
   // whether or not the user may enter.
@@ -357,18 +371,7 @@ Verificacao VerificaUtilizador(DbConnection &c, const QString &codigoEscrito, co
   flags.RegistarPermissao(nivel.texto());
   if (!flags.Activo())
     return v;
-
-  Identidade &i = v.utilizador;
-  i.id = id;
   i.codigo = codigo;
-  i.nome = col("NomeUsr");
-  i.email = col("EmailUsr");
-  i.nivel = nivel.texto();
-  const auto margem = [&](const char *n) { return float(CV2004RotinasBase::ValorDeTexto(col(n)).toDouble()); };
-  i.margemTopo = margem("MarginTop");
-  i.margemBaixo = margem("MarginBottom");
-  i.margemEsquerda = margem("MarginLeft");
-  i.margemDireita = margem("MarginRight");
   v.resposta = Verificacao::Aceite;
   return v;
 }

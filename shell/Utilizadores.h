@@ -69,7 +69,12 @@ struct Verificacao {
   enum Resposta { Aceite, Recusado, Falhou };
   Resposta resposta = Recusado;
   QString erro;          // Falhou: the database's own words
-  Identidade utilizador; // filled when Aceite
+  Identidade utilizador; // whole when Aceite; for a refusal, as far as the check read it
+  // How far a refused check got, as the log-in leaves the user in the session:
+  // the code read from the row's cipher (codigoLido); once the password proved
+  // right, the name and margins (senhaCerta), and the id and level flags when
+  // these decipher (nivelValido).
+  bool codigoLido = false, senhaCerta = false, nivelValido = false;
 };
 
 // How the code and the password are read: the log-in trims both and puts the

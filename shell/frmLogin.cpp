@@ -339,17 +339,28 @@ void frmLogin::dataPerdeFoco() {
 bool frmLogin::verificaUtilizador(bool &erroInesperado) {
   const Utilizadores::Verificacao v = Utilizadores::VerificaUtilizador(*m_cn, txtUsername->text(), txtPassword->text());
   erroInesperado = v.resposta == Utilizadores::Verificacao::Falhou;
-  if (v.resposta != Utilizadores::Verificacao::Aceite)
-    return false;
-  // Identity proven: the current user takes this user's values, print margins included.
   const Utilizadores::Identidade &i = v.utilizador;
   cls2004UserGab &u = cls2004UserGab::atual();
-  Utilizadores::AssumeIdentidade(u, i);
+  if (v.resposta == Utilizadores::Verificacao::Aceite) {
+    Utilizadores::AssumeIdentidade(u, i);
+  } else {
+    // A refused user stays in the session as far as the check read him; with
+    // the log-in refused none of it is used.
+    if (v.codigoLido)
+      u.setCodigo(i.codigo);
+    if (!v.senhaCerta)
+      return false;
+    u.setnome(i.nome);
+    if (v.nivelValido)
+      u.RegistarPermissao(i.nivel);
+    u.setUserID(v.nivelValido ? i.id : 0);
+  }
+  // The print margins, once the password proved right, whatever the answer.
   u.setBottomMargin(i.margemBaixo);
   u.setLeftMargin(i.margemEsquerda);
   u.setRightMargin(i.margemDireita);
   u.setTopMargin(i.margemTopo);
-  return true;
+  return v.resposta == Utilizadores::Verificacao::Aceite;
 }
 
 void frmLogin::entrar() {

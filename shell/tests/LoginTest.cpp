@@ -70,8 +70,9 @@ protected:
   QString baseAno;
 };
 
-TEST_P(LoginWindowTest, ThreeFailedChecksCloseTheWindowAndLeaveTheSessionAlone) {
-  criaUtilizador(QStringLiteral("INACT"), QStringLiteral("pw"), QStringLiteral("000000"));
+TEST_P(LoginWindowTest, ThreeFailedChecksCloseTheWindowAndRecordNothing) {
+  const int inactivo = criaUtilizador(QStringLiteral("INACT"), QStringLiteral("pw"), QStringLiteral("000000"));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Users SET MarginLeft = 300 WHERE IdUsr = ?"), {inactivo}));
   auto w = abre();
   ASSERT_EQ(w->EstadoJanela(), frmLogin::Estado::Pronto);
   ScriptedDialogs dialogs;
@@ -90,9 +91,13 @@ TEST_P(LoginWindowTest, ThreeFailedChecksCloseTheWindowAndLeaveTheSessionAlone) 
   EXPECT_EQ(dialogs.messages().at(0).caption, QStringLiteral("Controlo de Acesso"));
   EXPECT_EQ(dialogs.messages().at(0).kind, 4);
   EXPECT_EQ(dialogs.messages().at(2).kind, 1);
-  // Nobody logged in, nothing recorded.
-  EXPECT_TRUE(cls2004UserGab::atual().Codigo().isEmpty());
-  EXPECT_EQ(cls2004UserGab::atual().UserID(), 0);
+  // Nothing recorded. The inactive user, whose password was right, stays in
+  // the session as the check read him, margins included; with the window
+  // closed unsuccessfully none of it is used.
+  EXPECT_EQ(cls2004UserGab::atual().Codigo(), QStringLiteral("INACT"));
+  EXPECT_EQ(cls2004UserGab::atual().UserID(), inactivo);
+  EXPECT_FALSE(cls2004UserGab::atual().Activo());
+  EXPECT_EQ(cls2004UserGab::atual().LeftMargin(), 300);
   EXPECT_EQ(registosAcesso(), "");
 
   // A new window starts counting again.
