@@ -77,6 +77,23 @@ TEST_F(DataTrabalho, TypedDatesAreCheckedOnLeavingTheBox) {
   }
 }
 
+// Leaving the box for another control than the picker (a click on Cancelar):
+// the refused text's date, overflow carried, still goes to the picker.
+TEST_F(DataTrabalho, ARefusedTextStillGivesThePickerItsDate) {
+  frmMudaData f;
+  f.show();
+  QApplication::setActiveWindow(&f);
+  f.EcrDataLanc()->setFocus();
+  QApplication::processEvents();
+  f.EcrDataLanc()->setCursorPosition(0);
+  QTest::keyClicks(f.EcrDataLanc(), QStringLiteral("31042026"));
+  f.cmdCancel()->setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(f.cmdOK()->isEnabled());
+  EXPECT_EQ(f.EcrDataLanc()->text(), QStringLiteral("31-04-2026")) << "the box keeps what was typed";
+  EXPECT_EQ(f.EcrData()->date(), QDate(2026, 5, 1));
+}
+
 TEST_F(DataTrabalho, AnyDateOutsideTheYearIsAccepted) {
   frmMudaData f;
   f.show();
