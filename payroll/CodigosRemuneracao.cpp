@@ -94,19 +94,8 @@ int ContaFuncionarios(DbConnection &cn, int idCodRem, QString &erro) {
   return n.toInt();
 }
 
-QString PerguntaRemocao(const QString &codigo, int funcionarios) {
-  return QStringLiteral("Confirma a remoção desta remuneração a todos os funcionários?\nO código %1 será retirado "
-                        "das remunerações e descontos fixos de %2 funcionário(s).")
-      .arg(codigo)
-      .arg(funcionarios);
-}
-
-QString TextoRemovido(const QString &codigo, int funcionarios) {
-  return QStringLiteral("O código %1 foi retirado de %2 funcionário(s).").arg(codigo).arg(funcionarios);
-}
-
-QString TextoNadaARemover(const QString &codigo) {
-  return QStringLiteral("Nenhum funcionário tem o código %1 nas suas remunerações ou descontos fixos.").arg(codigo);
+QString PerguntaRemocao() {
+  return QStringLiteral("Confirma a remoção desta remuneração a todos os funcionários?");
 }
 
 bool RemoveDeTodos(DbConnection &cn, int idCodRem, int &funcionarios, QString &erro) {

@@ -61,9 +61,8 @@ bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo);
 // The employees whose standing remuneration or deduction lines carry the pay
 // code of that id; -1 with erro when it cannot be read.
 int ContaFuncionarios(DbConnection &cn, int idCodRem, QString &erro);
-QString PerguntaRemocao(const QString &codigo, int funcionarios);
-QString TextoRemovido(const QString &codigo, int funcionarios);
-QString TextoNadaARemover(const QString &codigo);
+// The question before the removal from every employee.
+QString PerguntaRemocao();
 // Deletes every standing remuneration and deduction line of the pay code, for
 // all employees, in one transaction; `funcionarios` receives how many
 // employees had them (counted in the same transaction). False with erro:

@@ -152,29 +152,16 @@ void RemoveDeTodos(RecordWindow &w) {
   DbConnection *cn = w.Ligacao();
   if (!cn)
     return;
+  // The button shows only to who holds the right, and asks it again.
   if (!autorizado(w))
     return;
-  const QString codigo = w.CodigoMostrado().trimmed();
-  const int id = w.IdRegisto().toInt();
-  if (!w.FichaVisivel() || w.EmInsercao() || id <= 0) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Mostre na ficha o código de remuneração a remover."), titulo(), 1, 0,
-                                &w);
-    return;
-  }
-  QString erro;
-  const int n = CodigosRemuneracao::ContaFuncionarios(*cn, id, erro);
-  if (n < 0) {
-    QString texto = QStringLiteral("Falha ao remover remuneração:") + erro;
-    CV2004RotinasBase::MostraErro(texto);
-    return;
-  }
-  if (n == 0) {
-    CV2004RotinasBase::Mensagem(CodigosRemuneracao::TextoNadaARemover(codigo), titulo(), 1, 0, &w);
-    return;
-  }
-  if (!CV2004RotinasBase::Mensagem(CodigosRemuneracao::PerguntaRemocao(codigo, n), titulo(), 5, 0, &w))
+  // A blank card, or one waiting for its code, names no code: nothing is removed.
+  const int id = w.FichaVisivel() && !w.EmInsercao() ? w.IdRegisto().toInt() : 0;
+  if (!CV2004RotinasBase::Mensagem(CodigosRemuneracao::PerguntaRemocao(),
+                                   QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 5, 0, &w))
     return;
   int removidos = 0;
+  QString erro;
   if (!CodigosRemuneracao::RemoveDeTodos(*cn, id, removidos, erro)) {
     QString texto = QStringLiteral("Falha ao remover remuneração:") + erro;
     CV2004RotinasBase::MostraErro(texto);
@@ -182,7 +169,6 @@ void RemoveDeTodos(RecordWindow &w) {
   }
   for (int i = 0; i < w.Config().detalhes.size(); ++i)
     w.CarregaDetalhe(i, false);
-  CV2004RotinasBase::Mensagem(CodigosRemuneracao::TextoRemovido(codigo, removidos), titulo(), 1, 0, &w);
 }
 
 namespace {
@@ -589,9 +575,6 @@ int usoFuncionarios(RecordWindowConfig &c) {
                                                           p->setCurrentIndex(i);
                                                           p->setFocus();
                                                         }};
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{
-      QStringLiteral("FICHA"), QStringLiteral("DELREM"),
-      QStringLiteral("Remover esta remuneração a todos os funcionários"), RemoveDeTodos};
   return detalheFuncionarios;
 }
 

@@ -259,18 +259,25 @@ void CodigosRemuneracaoFluxo::recusaEliminarEmUsoERemoveDosFuncionarios(Scripted
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(idRem(QStringLiteral("SUBT")), id);
 
-  // The removal from every employee: the count asked, then told; the tab empties.
-  dialogos.answer(true, QStringLiteral("de 2 funcionário(s)"));
-  dialogos.acknowledge(CodigosRemuneracao::TextoRemovido(QStringLiteral("SUBT"), 2));
+  // The removal from every employee: its one question (No removes nothing),
+  // then the tab empties, with nothing told.
   QPushButton *remove = controlo<QPushButton>("btDelRem");
   ASSERT_NE(remove, nullptr);
   EXPECT_FALSE(remove->isHidden()) << "beside the list";
+  const auto mostradas = dialogos.shown().size();
+  dialogos.answer(false, QStringLiteral("Confirma a remoção desta remuneração a todos os funcionários?"));
+  QTest::mouseClick(remove, Qt::LeftButton);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM Remuneracoes") + contagem("SELECT COUNT(*) FROM Descontos"), 3);
+  dialogos.answer(true, QStringLiteral("Confirma a remoção desta remuneração a todos os funcionários?"));
   QTest::mouseClick(remove, Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.shown().size(), mostradas + 2);
+  EXPECT_EQ(dialogos.shown().last().text,
+            QStringLiteral("Confirma a remoção desta remuneração a todos os funcionários?"));
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  EXPECT_EQ(dialogos.messages().last().kind, 5);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM Remuneracoes") + contagem("SELECT COUNT(*) FROM Descontos"), 0);
   EXPECT_EQ(usam->rowCount(), 0);
-  dialogos.acknowledge(CodigosRemuneracao::TextoNadaARemover(QStringLiteral("SUBT")));
-  barra("DELREM");
 }
 
 void CodigosRemuneracaoFluxo::eliminaCodigoLivreMantendoAsDefinicoes(ScriptedDialogs &dialogos, int id) {
@@ -705,9 +712,11 @@ TEST_P(CodigosRemuneracaoSemDireito, WithoutTheRightToManagePayCodesNothingIsWri
   EXPECT_EQ(dialogos.pending(), 0);
   mostra(QStringLiteral("R10"));
   EXPECT_TRUE(controlo<QPushButton>("btDelRem")->isHidden()) << "the removal is not offered";
-  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
-  barra("DELREM");
-  EXPECT_EQ(dialogos.pending(), 0);
+  // The card's group of the side bar holds its five tabs' items and no removal.
+  const ButtonBarGroup *ficha = tabela->Barra()->group(QStringLiteral("FICHA"));
+  ASSERT_NE(ficha, nullptr);
+  for (const ButtonBarItem &item : ficha->items)
+    EXPECT_NE(item.key, QStringLiteral("DELREM"));
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM Remuneracoes"), 1);
   auto *nome = controlo<QLineEdit>("EcrTxt_0");
   escreveCaixa(nome, QStringLiteral("Outro nome"));
