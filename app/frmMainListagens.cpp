@@ -410,5 +410,6 @@ void frmMain::ExportarRelatorioUnico() {
   a.tempoComando = s.TempoComando;
   a.idEmpresa = e.AppEmpID;
   a.ano = int(numeroInicial(e.Ano));
+  a.doMenuPrincipal = true;
   BolsaTrabalhadores::executaExportador(a, this, this, CV2004RotinasBase::TituloMensagem());
 }

@@ -638,13 +638,13 @@ QString EspacaCaracteres(const QString &texto, int espacos) {
   return espaca(texto.trimmed(), espacos).trimmed();
 }
 
-QString EspacaData(const QString &texto, const QString &formatoData, int espacos) {
+std::optional<QString> EspacaData(const QString &texto, const QString &formatoData, int espacos) {
   const QString t = texto.trimmed();
   if (t.size() <= 5)
     return QString();
   const QDate d = leDataRegional(t);
   if (!d.isValid())
-    return QString();
+    return std::nullopt;
   const QString r = espaca(FormataData(d, formatoData), espacos);
   return tiraSeparador(r, QLatin1Char('-'), espacos, true).trimmed();
 }
@@ -703,7 +703,7 @@ QString CodigoComDigito(const QString &codigo) {
 
 QString ElementoLista(int indice, const QString &lista) {
   const QString t = lista.trimmed();
-  if (t.isEmpty() || t == QLatin1String("{") || t == QLatin1String("}"))
+  if (t.isEmpty())
     return QStringLiteral("#ERRO#");
   if (!t.startsWith(QLatin1Char('{')) || !t.endsWith(QLatin1Char('}')))
     return QStringLiteral("#DEF#");

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace CV2004RotinasBase {
 
@@ -96,8 +97,9 @@ QString CompletaZeros(const QString &texto, int largura);
 
 // Boxed fields of official forms: k spaces stand for the gap between boxes.
 QString EspacaCaracteres(const QString &texto, int espacos);
-// Empty for a text of five characters or fewer, or one that reads as no date.
-QString EspacaData(const QString &texto, const QString &formatoData, int espacos);
+// Empty for a text of five characters or fewer; nothing (a failure the caller
+// handles) for a longer text that reads as no date.
+std::optional<QString> EspacaData(const QString &texto, const QString &formatoData, int espacos);
 // Empty when the text is worth 0.
 QString EspacaNumero(const QString &texto, const QString &formatoNumero, int espacos);
 // The digits of an amount without separator: whole part, then n decimals cut

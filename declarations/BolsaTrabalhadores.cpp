@@ -224,7 +224,7 @@ bool escreve(DbConnection &cn, Censo::Regras regras, const QString &nif, const Q
 }
 
 QStringList argumentos(const Exportador &e) {
-  return {QStringLiteral("v2.XML.RU"),
+  return {e.versao,
           e.servidor,
           e.baseAno,
           e.utilizador,
@@ -240,6 +240,8 @@ Exportador exportadorDe(const Arranque &a) {
   DbConnectionInfo::parse(a.ligacaoAno, ano);
   DbConnectionInfo::parse(a.ligacaoPrincipal, principal);
   Exportador e;
+  if (a.doMenuPrincipal)
+    e.versao = QStringLiteral("v1.XML.RU");
   // The exporter takes a folder for the SQLite installation, the server otherwise.
   e.servidor = ano.engine == DbEngine::SQLite
                    ? ano.folder
@@ -273,16 +275,18 @@ bool executaExportador(const Arranque &a, QObject *dono, QWidget *janela, const 
     CV2004RotinasBase::Mensagem(QStringLiteral("Não Existe ano de trabalho seleccionado."), titulo, 1, 0, janela);
     return false;
   }
-  const QString programa = QDir(a.pasta).filePath(programaExportador());
-  if (!QFileInfo::exists(programa)) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Ficheiro: RU_Qvt.exe não existe!"), titulo, 4, 0, janela);
-    return false;
-  }
   auto falha = [](const QString &porque) {
     QString m = QStringLiteral("FALHA AO ABRIR RU_Qvt.EXE");
     CV2004RotinasBase::MostraErro(m, 0, 0, porque);
     return false;
   };
+  const QString programa = QDir(a.pasta).filePath(programaExportador());
+  if (!QFileInfo::exists(programa)) {
+    if (a.doMenuPrincipal)
+      return falha(QStringLiteral("%1 não existe.").arg(programa));
+    CV2004RotinasBase::Mensagem(QStringLiteral("Ficheiro: RU_Qvt.exe não existe!"), titulo, 4, 0, janela);
+    return false;
+  }
   Exportador e = exportadorDe(a);
   DbConnectionInfo ano;
   DbConnectionInfo::parse(a.ligacaoAno, ano);

@@ -31,6 +31,7 @@ bool escreve(DbConnection &cn, Censo::Regras regras, const QString &nif, const Q
 
 // What the exporter's command line carries.
 struct Exportador {
+  QString versao = QStringLiteral("v2.XML.RU"); // the fixed first word: the census windows' form
   QString servidor, baseAno, utilizador;
   QString marcaSenha = QStringLiteral("[CV]"); // never the password: "[CV]" or the pipe's marker
   int tempoComando = 0;
@@ -38,7 +39,7 @@ struct Exportador {
   int idEmpresa = 0;
   int ano = 0;
 };
-// The arguments after the program: "v2.XML.RU", server, year database, user,
+// The arguments after the program: the fixed word, server, year database, user,
 // the password's marker, command time-out, main database, company, year.
 QStringList argumentos(const Exportador &e);
 // The exporter's file name in the program folder.
@@ -50,6 +51,10 @@ struct Arranque {
   QString ligacaoAno, ligacaoPrincipal; // the connection strings, the year's password in its own
   bool ligado = false;                  // a year database is connected
   int tempoComando = 0, idEmpresa = 0, ano = 0;
+  // The main window's command gives "v1.XML.RU" and tells a missing exporter
+  // in the error dialog "FALHA AO ABRIR RU_Qvt.EXE"; the census windows give
+  // "v2.XML.RU" and say "Ficheiro: RU_Qvt.exe não existe!".
+  bool doMenuPrincipal = false;
 };
 // The command line's items of a session (the password's marker left "[CV]").
 Exportador exportadorDe(const Arranque &a);

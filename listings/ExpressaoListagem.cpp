@@ -129,9 +129,13 @@ QVariant CalculaOperacao(const QString &codigo, Money n, const QString &s, const
     if (espaco < 0)
       return nn;
     // The number as the workstation writes it: the routine reads it by the regional settings.
-    const QString t = letra == QLatin1Char('V') ? CV2004RotinasBase::EspacaNumero(numeroTexto(n), mascara, espaco)
-                                                : CV2004RotinasBase::EspacaData(s, mascara, espaco);
-    return comDois ? t + QString(espaco, QLatin1Char(' ')) : t;
+    const std::optional<QString> t = letra == QLatin1Char('V')
+                                         ? CV2004RotinasBase::EspacaNumero(numeroTexto(n), mascara, espaco)
+                                         : CV2004RotinasBase::EspacaData(s, mascara, espaco);
+    // A text that reads as no date fails the step, which keeps its number.
+    if (!t)
+      return nn;
+    return comDois ? *t + QString(espaco, QLatin1Char(' ')) : *t;
   }
   case 'X': {
     const QString resto = r.mid(1);

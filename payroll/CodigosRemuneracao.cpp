@@ -22,10 +22,6 @@ bool naLista(int valor, const QStringList &lista) {
 
 } // namespace
 
-QString TextoCodigoAtribuido(const QString &codigo) {
-  return QStringLiteral("O código %1 já está atribuído a outro código de remuneração.").arg(codigo);
-}
-
 QString TextoBaseDesconhecida(const QString &codigo, const QString &campo, int valor) {
   return QStringLiteral("Código %1: a base %2 do campo \"%3\" não existe.").arg(codigo).arg(valor).arg(campo);
 }
@@ -34,18 +30,6 @@ QString TextoDivisaoPorZero(const QString &codigo, const QString &divisor) {
   return QStringLiteral("Código %1: o cálculo divide por \"%2\" e o Divisor Fixo é zero; indique um divisor maior "
                         "que zero.")
       .arg(codigo, divisor);
-}
-
-QString AvisoSubsidioIRS(const QString &codigo, bool ferias, bool natal, int sujeicaoIRS) {
-  if ((!ferias && !natal) || sujeicaoIRS != 1)
-    return QString();
-  const QString subsidio = ferias && natal ? QStringLiteral("Subsídio de Férias e Subsídio de Natal")
-                           : ferias        ? QStringLiteral("Subsídio de Férias")
-                                           : QStringLiteral("Subsídio de Natal");
-  return QStringLiteral("Código %1: está marcado como %2 e a sujeição a IRS é \"Sujeita\". No processamento o "
-                        "valor é somado à remuneração do mês para a tabela de IRS; para a retenção autónoma do "
-                        "subsídio escolha \"Sujeita - Ref. Venc.Base\".")
-      .arg(codigo.trimmed(), subsidio);
 }
 
 bool VerificaGravacao(DbConnection &cn, const Gravacao &g, QString &erro) {
@@ -66,22 +50,7 @@ bool VerificaGravacao(DbConnection &cn, const Gravacao &g, QString &erro) {
     erro = TextoDivisaoPorZero(g.codigo, ListaDivisor().at(g.divisor));
     return false;
   }
-  // The unique index would refuse it too, with the engine's words; the clerk reads the code instead.
-  QVariantList valores{g.codigo};
-  QString sql = QStringLiteral("SELECT COUNT(*) FROM CodRemuneracoes WHERE CodRem = ?");
-  if (g.id.isValid() && !g.id.isNull()) {
-    sql += QStringLiteral(" AND IdCodRem <> ?");
-    valores << g.id;
-  }
-  const QVariant n = cn.scalar(sql, valores);
-  if (!n.isValid()) {
-    erro = cn.lastError();
-    return false;
-  }
-  if (n.toInt() > 0) {
-    erro = TextoCodigoAtribuido(g.codigo);
-    return false;
-  }
+  // A code another pay code has is refused by the table's unique index.
   return true;
 }
 
@@ -125,19 +94,8 @@ int ContaFuncionarios(DbConnection &cn, int idCodRem, QString &erro) {
   return n.toInt();
 }
 
-QString PerguntaRemocao(const QString &codigo, int funcionarios) {
-  return QStringLiteral("Confirma a remoção desta remuneração a todos os funcionários?\nO código %1 será retirado "
-                        "das remunerações e descontos fixos de %2 funcionário(s).")
-      .arg(codigo)
-      .arg(funcionarios);
-}
-
-QString TextoRemovido(const QString &codigo, int funcionarios) {
-  return QStringLiteral("O código %1 foi retirado de %2 funcionário(s).").arg(codigo).arg(funcionarios);
-}
-
-QString TextoNadaARemover(const QString &codigo) {
-  return QStringLiteral("Nenhum funcionário tem o código %1 nas suas remunerações ou descontos fixos.").arg(codigo);
+QString PerguntaRemocao() {
+  return QStringLiteral("Confirma a remoção desta remuneração a todos os funcionários?");
 }
 
 bool RemoveDeTodos(DbConnection &cn, int idCodRem, int &funcionarios, QString &erro) {

@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the pay codes (CodRemuneracoes) as their window writes them,
-// with no window: the checks of a save (a code no other row has, a line-value
-// formula the pay run can evaluate), the in-use check of a delete that names
+// with no window: the checks of a save (bases of their lists, a divisor the
+// pay run can divide by), the in-use check of a delete that names
 // what still uses the code, and the removal of a code from every employee's
 // standing lines.
 #include "platform/sys/Money.h"
@@ -21,7 +21,6 @@ inline constexpr int DireitoGerir = 56;
 
 // --- Saving ------------------------------------------------------------------
 
-QString TextoCodigoAtribuido(const QString &codigo);
 QString TextoBaseDesconhecida(const QString &codigo, const QString &campo, int valor);
 QString TextoDivisaoPorZero(const QString &codigo, const QString &divisor);
 
@@ -36,19 +35,11 @@ struct Gravacao {
 };
 
 // The save's rule, inside its transaction: false with the refusal naming the
-// code when another pay code has the same code, a value, divisor or quantity
-// basis is not one of its list, or the divisor basis is a fixed count
-// ("Horas Fixas", "Dias/Quantidade Fixa") while the fixed divisor is not above
-// 0 (the pay run would divide by zero). False with the engine's error when
-// the table cannot be read.
+// code when a value, divisor or quantity basis is not one of its list, or the
+// divisor basis is a fixed count ("Horas Fixas", "Dias/Quantidade Fixa")
+// while the fixed divisor is not above 0 (the pay run would divide by zero).
+// A code another pay code has is left to the table's unique index.
 bool VerificaGravacao(DbConnection &cn, const Gravacao &g, QString &erro);
-
-// The warning of a save whose characteristics and IRS subjection disagree: a
-// code marked "Subsídio de Férias" or "Subsídio de Natal" but subject to IRS
-// as ordinary pay ("Sujeita", 1) is added by the pay run to the month's pay
-// for the table, where the law withholds a subsidy apart. Empty when they
-// agree (a subsidy withheld apart, exempt, or of an earlier year).
-QString AvisoSubsidioIRS(const QString &codigo, bool ferias, bool natal, int sujeicaoIRS);
 
 // --- In use ------------------------------------------------------------------
 
@@ -70,9 +61,8 @@ bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo);
 // The employees whose standing remuneration or deduction lines carry the pay
 // code of that id; -1 with erro when it cannot be read.
 int ContaFuncionarios(DbConnection &cn, int idCodRem, QString &erro);
-QString PerguntaRemocao(const QString &codigo, int funcionarios);
-QString TextoRemovido(const QString &codigo, int funcionarios);
-QString TextoNadaARemover(const QString &codigo);
+// The question before the removal from every employee.
+QString PerguntaRemocao();
 // Deletes every standing remuneration and deduction line of the pay code, for
 // all employees, in one transaction; `funcionarios` receives how many
 // employees had them (counted in the same transaction). False with erro:

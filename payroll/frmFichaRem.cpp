@@ -8,6 +8,7 @@
 #include "core/Sessao.h"
 #include "core/frm20Seltem.h"
 #include "forms/ConstrutorFicha.h"
+#include "forms/Direitos.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
@@ -58,16 +59,6 @@ struct Campos {
   Controlo<QComboBox> rendimentoSujeito, rendimentoIsento;
 };
 
-// After a save: a subsidy subject to IRS as ordinary pay is told, the save stands.
-void avisaSubsidio(RecordWindow &w, const Campos &c) {
-  if (!c.ferias.valido() || !c.natal.valido() || !c.sujeicaoIRS.valido())
-    return;
-  const QString aviso = CodigosRemuneracao::AvisoSubsidioIRS(w.Codigo()->text(), c.ferias.marcada(w),
-                                                             c.natal.marcada(w), c.sujeicaoIRS.valor(w).toInt());
-  if (!aviso.isEmpty())
-    CV2004RotinasBase::Mensagem(aviso, titulo(), 1, 0, &w);
-}
-
 // The exempt limit and its option are typed only for a code subject to the tax or contribution.
 std::function<bool(const RecordWindow &)> sujeita(Controlo<QComboBox> lista) {
   return [lista](const RecordWindow &w) {
@@ -92,7 +83,28 @@ void completaRegisto(RegistoDados &r) {
     r.poe(QStringLiteral("DescReciboRem"), r.valor(QStringLiteral("DescCodRem")));
 }
 
-bool regraGravacao(DbConnection &cn, RegistoDados &r, QString &erro) {
+QString textoNaoAutorizado() {
+  return QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");
+}
+
+// Creating and saving pay codes (and removing one from the employees) need
+// the right "Gerir Remunerações"; a delete asks no right of its own.
+Direitos::Exigencia exigeGerir() {
+  Direitos::Exigencia e;
+  e.direito = CodigosRemuneracao::DireitoGerir;
+  return e;
+}
+
+bool podeGerir() {
+  return Direitos::cumpre(exigeGerir(), RegistoJanelas::factos());
+}
+
+// Every save of the store, whatever the road to it, needs the right.
+bool regraGravacao(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+  if (!Direitos::cumpre(exigeGerir(), ctx.factos)) {
+    erro = textoNaoAutorizado();
+    return false;
+  }
   CodigosRemuneracao::Gravacao g;
   g.codigo = r.codigo;
   if (!r.novo)
@@ -126,13 +138,9 @@ GridValueList rotulos(const QStringList &itens) {
   return l;
 }
 
-QString textoNaoAutorizado() {
-  return QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");
-}
-
-// Writing pay codes needs the right "Gerir Remunerações"; without it the clerk is told so.
+// Creating and saving pay codes needs the right "Gerir Remunerações"; without it the clerk is told so.
 bool autorizado(RecordWindow &w) {
-  if (TabelaReferencia::PodeEscrever(w.Config()))
+  if (podeGerir())
     return true;
   CV2004RotinasBase::Mensagem(textoNaoAutorizado(), titulo(), 1, 0, &w);
   return false;
@@ -144,29 +152,16 @@ void RemoveDeTodos(RecordWindow &w) {
   DbConnection *cn = w.Ligacao();
   if (!cn)
     return;
+  // The button shows only to who holds the right, and asks it again.
   if (!autorizado(w))
     return;
-  const QString codigo = w.CodigoMostrado().trimmed();
-  const int id = w.IdRegisto().toInt();
-  if (!w.FichaVisivel() || w.EmInsercao() || id <= 0) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Mostre na ficha o código de remuneração a remover."), titulo(), 1, 0,
-                                &w);
-    return;
-  }
-  QString erro;
-  const int n = CodigosRemuneracao::ContaFuncionarios(*cn, id, erro);
-  if (n < 0) {
-    QString texto = QStringLiteral("Falha ao remover remuneração:") + erro;
-    CV2004RotinasBase::MostraErro(texto);
-    return;
-  }
-  if (n == 0) {
-    CV2004RotinasBase::Mensagem(CodigosRemuneracao::TextoNadaARemover(codigo), titulo(), 1, 0, &w);
-    return;
-  }
-  if (!CV2004RotinasBase::Mensagem(CodigosRemuneracao::PerguntaRemocao(codigo, n), titulo(), 5, 0, &w))
+  // A blank card, or one waiting for its code, names no code: nothing is removed.
+  const int id = w.FichaVisivel() && !w.EmInsercao() ? w.IdRegisto().toInt() : 0;
+  if (!CV2004RotinasBase::Mensagem(CodigosRemuneracao::PerguntaRemocao(),
+                                   QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 5, 0, &w))
     return;
   int removidos = 0;
+  QString erro;
   if (!CodigosRemuneracao::RemoveDeTodos(*cn, id, removidos, erro)) {
     QString texto = QStringLiteral("Falha ao remover remuneração:") + erro;
     CV2004RotinasBase::MostraErro(texto);
@@ -174,7 +169,6 @@ void RemoveDeTodos(RecordWindow &w) {
   }
   for (int i = 0; i < w.Config().detalhes.size(); ++i)
     w.CarregaDetalhe(i, false);
-  CV2004RotinasBase::Mensagem(CodigosRemuneracao::TextoRemovido(codigo, removidos), titulo(), 1, 0, &w);
 }
 
 namespace {
@@ -200,6 +194,9 @@ RecordWindowConfig configuracaoBase() {
   d.pastaPrincipal = kPropriedades;
   d.mudancaCodigo = MudancaCodigo::Todos;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // The store asks no right of its own: the save's rule asks "Gerir
+  // Remunerações", and a delete none (the window's keys decide it).
+  c.exigeEscrita = {};
   c.tituloFicha = QStringLiteral("Ficha de Código de Remuneração");
   // The extra fields of the window's screen (3): without an active one there
   // is no "Outros Campos" item or tab, and the detail tab lists the employees.
@@ -578,9 +575,6 @@ int usoFuncionarios(RecordWindowConfig &c) {
                                                           p->setCurrentIndex(i);
                                                           p->setFocus();
                                                         }};
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{
-      QStringLiteral("FICHA"), QStringLiteral("DELREM"),
-      QStringLiteral("Remover esta remuneração a todos os funcionários"), RemoveDeTodos};
   return detalheFuncionarios;
 }
 
@@ -673,7 +667,7 @@ void comportamento(RecordWindowConfig &c, const Campos &k, int detalheFuncionari
             new QPushButton(QStringLiteral("Remover esta remuneração a todos os funcionários"), lista->parentWidget());
         remove->setObjectName(QStringLiteral("btDelRem"));
         l->addWidget(remove, 0, Qt::AlignLeft);
-        remove->setVisible(TabelaReferencia::PodeEscrever(w.Config())); // only for who may remove
+        remove->setVisible(podeGerir()); // only for who may remove
         QObject::connect(remove, &QPushButton::clicked, &w, [&w] { RemoveDeTodos(w); });
       }
     // The listings' own group of the side bar, "Consultas", after the card's and the list's.
@@ -726,7 +720,6 @@ void comportamento(RecordWindowConfig &c, const Campos &k, int detalheFuncionari
     return (chave == QLatin1String("NOVO") || chave == QLatin1String("GRAVAR")) && !autorizado(w);
   };
   c.dadosFicha += [](RecordWindow &, RegistoDados &r) { completaRegisto(r); };
-  c.aposGravar += [k](RecordWindow &w, bool) { avisaSubsidio(w, k); };
 }
 
 // The list's column of a key, wherever the card declared it; null when none.

@@ -10,13 +10,13 @@ namespace RegrasUtilizadores {
 
 // The user who edits is the context's (ContextoRegisto).
 //
-// Inside the save: the code free, the last supervisor kept, and a user who is
-// no supervisor granting only what he holds and demoting no supervisor.
+// Inside the save: nothing of the register's own (the table's unique index
+// refuses a code another user has).
 bool Regras(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro);
-// The row (a new user's password is his code, to be changed at the first
-// log-in; a changed code rewrites what depends on it) and the permission rows.
+// The row (a new user's password is his code; a changed code rewrites what
+// depends on it) and the permission rows.
 bool Grava(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro);
-// Nobody deletes his own user or the last supervisor; only a supervisor deletes a supervisor.
+// Every user may be deleted.
 bool PodeEliminar(DbConnection &cn, const ContextoRegisto &ctx, const QString &codigo, QString &motivo);
 // The deleted user's permission rows in every company.
 bool EliminaPermissoes(DbConnection &cn, const QString &codigo, QString &erro);
@@ -25,6 +25,5 @@ bool EliminaPermissoes(DbConnection &cn, const QString &codigo, QString &erro);
 QString NivelGuardado(const QString &nivelCifrado, const QString &codigo);
 // Captions of the six flags (positions 1 to 6 of the level string).
 QString LegendaFlag(int i);
-QString TextoSoSupervisor();
 
 } // namespace RegrasUtilizadores

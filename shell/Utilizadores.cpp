@@ -196,8 +196,12 @@ bool PermissoesValidas(int idEmp, int idUsr, const QString &permissoes, const QS
   return p.Valido() && v.texto() == p.CodigoSeguranca();
 }
 
+QString HashSenhaUtilizador(const QString &senha) {
+  return HashSenha(senha.trimmed().toUpper());
+}
+
 bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome, const QString &nivel,
-                    const QString &senha, bool mudarSenha, int *id, QString *erro, const Relogio &relogio) {
+                    const QString &senha, int *id, QString *erro, const Relogio &relogio) {
   const QString cod = codigo.trimmed().toUpper();
   if (cod.isEmpty() || cod.size() > 10) {
     falha(erro, QStringLiteral("O código do utilizador tem de ter de 1 a 10 caracteres."));
@@ -207,7 +211,7 @@ bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome,
     falha(erro, QStringLiteral("A senha não pode ficar vazia."));
     return false;
   }
-  const QString hash = HashSenha(senha.trimmed());
+  const QString hash = HashSenhaUtilizador(senha);
   if (hash.isEmpty()) {
     falha(erro, QStringLiteral("FALHA AO PROTEGER A SENHA."));
     return false;
@@ -216,11 +220,10 @@ bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome,
   const bool activo = nivel.startsWith(QLatin1Char('1')) || nivel.mid(1, 1) == QStringLiteral("1");
   const QVariant novo = c.insertReturningId(
       QStringLiteral("INSERT INTO Users (CodUsr, NomeUsr, NivelUsr, PwdUsr, NumUsr, MarginLeft, MarginTop, "
-                     "MarginRight, MarginBottom, ActivoUsr, LivrePwdUsr, Ctrl1Usr, MudarSenhaUsr, Registo, "
-                     "ControloUser, ControloData) VALUES (?, ?, ?, ?, ?, 560, 560, 0, 560, ?, 1, ?, ?, ?, ?, ?)"),
+                     "MarginRight, MarginBottom, ActivoUsr, LivrePwdUsr, Ctrl1Usr, Registo, "
+                     "ControloUser, ControloData) VALUES (?, ?, ?, ?, ?, 560, 560, 0, 560, ?, 1, ?, ?, ?, ?)"),
       {cod, nome.trimmed().left(50), CifraNivel(nivel, cod), hash, CifraCodigo(cod), activo ? 1 : 0,
-       ControloUtilizador(cod), mudarSenha ? 1 : 0, Sessao::atual().DataTrabalho,
-       Sessao::atual().CodUtilizador.left(20), relogio.hoje()},
+       ControloUtilizador(cod), Sessao::atual().DataTrabalho, Sessao::atual().CodUtilizador.left(20), relogio.hoje()},
       QStringLiteral("IdUsr"));
   if (!novo.isValid()) {
     falha(erro, QStringLiteral("FALHA AO CRIAR O UTILIZADOR: %1").arg(c.lastError()));
@@ -242,7 +245,7 @@ bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QStrin
     falha(erro, QStringLiteral("A base de dados já tem utilizadores."));
     return false;
   }
-  return CriaUtilizador(c, codigo, QStringLiteral("SUPERVISOR"), QStringLiteral("111110"), senha, false, nullptr, erro,
+  return CriaUtilizador(c, codigo, QStringLiteral("SUPERVISOR"), QStringLiteral("111110"), senha, nullptr, erro,
                         relogio);
 }
 
@@ -266,12 +269,12 @@ bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *
     falha(erro, QStringLiteral("A senha não pode ficar vazia."));
     return false;
   }
-  const QString hash = HashSenha(novaSenha.trimmed());
+  const QString hash = HashSenhaUtilizador(novaSenha);
   if (hash.isEmpty()) {
     falha(erro, QStringLiteral("FALHA AO PROTEGER A SENHA."));
     return false;
   }
-  if (!c.exec(QStringLiteral("UPDATE Users SET PwdUsr = ?, MudarSenhaUsr = 0, ControloData = ? WHERE IdUsr = ?"),
+  if (!c.exec(QStringLiteral("UPDATE Users SET PwdUsr = ?, ControloData = ? WHERE IdUsr = ?"),
               {hash, relogio.hoje(), idUsr})) {
     falha(erro, QStringLiteral("FALHA AO ACTUALIZAR UTILIZADORES: %1").arg(c.lastError()));
     return false;
@@ -279,48 +282,40 @@ bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *
   return true;
 }
 
-QString ErroSenhaNova(const QString &nova, const QString &confirmacao, const QString &actual) {
-  if (nova.trimmed().isEmpty() || nova.trimmed() != confirmacao.trimmed())
-    return QStringLiteral("As duas senhas não são iguais (ou estão vazias).");
-  if (nova.trimmed() == actual.trimmed())
-    return QStringLiteral("A nova senha tem de ser diferente da actual.");
-  return QString();
-}
-
-QString AvisoSenhaImposta() {
-  return QStringLiteral("A sua senha foi definida por outro utilizador.") + QChar(13) +
-         QStringLiteral("Escolha uma nova senha e escreva-a duas vezes.");
-}
-
-QString GravaSenhaEscolhida(DbConnection &c, int idUsr, const QString &nova, const QString &confirmacao,
-                            const QString &actual, bool *recusada, const Relogio &relogio) {
-  QString erro = ErroSenhaNova(nova, confirmacao, actual);
-  if (recusada)
-    *recusada = !erro.isEmpty();
-  if (erro.isEmpty() && !AlteraSenha(c, idUsr, nova, &erro, relogio) && erro.isEmpty())
-    erro = QStringLiteral("FALHA AO ACTUALIZAR UTILIZADORES");
-  return erro;
-}
-
-Senha ConfereSenha(const QString &guardada, const QString &codigo, const QString &senhaEscrita) {
-  const QString senha = senhaEscrita.trimmed();
-  if (EHashSenha(guardada))
-    return VerificaSenha(senha, guardada) ? Senha::Certa : Senha::Errada;
+Senha ConfereSenha(const QString &guardada, const QString &codigo, const QString &senha, bool *refazer) {
+  if (refazer)
+    *refazer = false;
+  if (EHashSenha(guardada)) {
+    if (VerificaSenha(senha.toUpper(), guardada))
+      return Senha::Certa;
+    // A hash written before letters' case stopped counting holds the password
+    // with its own case: typed so, it is right, and gives way to the new form.
+    if (!VerificaSenha(senha, guardada))
+      return Senha::Errada;
+    if (refazer)
+      *refazer = true;
+    return Senha::Certa;
+  }
   Cls2001Criptar pw;
   pw.DoDescrypta(guardada, codigo.trimmed().toUpper());
   if (!pw.Valido())
     return Senha::Adulterada;
-  return pw.texto().toUpper() == senha.toUpper() ? Senha::Certa : Senha::Errada;
+  if (pw.texto().toUpper() != senha.toUpper())
+    return Senha::Errada;
+  if (refazer)
+    *refazer = true;
+  return Senha::Certa;
 }
 
-Verificacao VerificaUtilizador(DbConnection &c, const QString &codigoEscrito, const QString &senhaEscrita) {
+Verificacao VerificaUtilizador(DbConnection &c, const QString &codigoEscrito, const QString &senhaEscrita,
+                               Regra regra) {
   Verificacao v;
-  // Blanks around a password never count, as the cipher of older versions
-  // always trimmed it: each store hashes it trimmed and each check compares it
-  // trimmed, so an old password typed with a blank does not become a hash the
-  // next log-in can no longer match.
-  const QString senha = senhaEscrita.trimmed();
-  const QString codigo = codigoEscrito.trimmed().toUpper();
+  // The log-in reads the code in capitals and the password without the blanks
+  // around it; the change of user takes the code and the password as typed
+  // (the code only trimmed), so a blank typed around the password is wrong.
+  const bool entrada = regra == Regra::Entrada;
+  const QString senha = entrada ? senhaEscrita.trimmed() : senhaEscrita;
+  const QString codigo = entrada ? codigoEscrito.trimmed().toUpper() : codigoEscrito.trimmed();
   if (codigo.isEmpty())
     return v;
   QSqlQuery q;
@@ -335,23 +330,40 @@ Verificacao VerificaUtilizador(DbConnection &c, const QString &codigoEscrito, co
   q.finish();
   auto col = [&](const char *n) { return r.value(QLatin1String(n)).toString().trimmed(); };
 
-  // The plain code is only the search key: the ciphered one must name the same user.
+  // The plain code is only the search key: the ciphered one must name the same
+  // user, as the password ciphered under the code once bound it to the code.
+  Identidade &i = v.utilizador;
   Cls2001Criptar cod;
   cod.DoDescrypta(col("NumUsr"), ChaveCodigos());
-  if (!cod.Valido() || cod.texto().trimmed().toUpper() != codigo)
+  i.codigo = cod.texto().trimmed().toUpper();
+  v.codigoLido = true;
+  if (!cod.Valido() || i.codigo != codigo.toUpper())
     return v;
   const QString guardada = col("PwdUsr");
-  if (ConfereSenha(guardada, codigo, senha) != Senha::Certa)
+  bool refazer = false;
+  if (ConfereSenha(guardada, codigo, senha, &refazer) != Senha::Certa)
     return v;
+  v.senhaCerta = true;
+  i.nome = col("NomeUsr");
+  i.email = col("EmailUsr");
+  const auto margem = [&](const char *n) { return float(CV2004RotinasBase::ValorDeTexto(col(n)).toDouble()); };
+  i.margemTopo = margem("MarginTop");
+  i.margemBaixo = margem("MarginBottom");
+  i.margemEsquerda = margem("MarginLeft");
+  i.margemDireita = margem("MarginRight");
   Cls2001Criptar nivel;
   nivel.DoDescrypta(col("NivelUsr"), codigo);
   if (!nivel.Valido())
     return v;
   const int id = col("IdUsr").toInt();
+  v.nivelValido = true;
+  i.id = id;
+  i.nivel = nivel.texto();
   // The row is whole and the password right: a ciphered password, which can
-  // be read back, gives way to the hash now, whether or not the user may enter.
-  if (!EHashSenha(guardada)) {
-    const QString hash = HashSenha(senha);
+  // be read back, or a hash of the older form gives way to the hash now,
+  // whether or not the user may enter.
+  if (refazer) {
+    const QString hash = HashSenhaUtilizador(senha);
     if (!hash.isEmpty())
       c.exec(QStringLiteral("UPDATE Users SET PwdUsr = ? WHERE IdUsr = ?"), {hash, id});
   }
@@ -359,19 +371,7 @@ Verificacao VerificaUtilizador(DbConnection &c, const QString &codigoEscrito, co
   flags.RegistarPermissao(nivel.texto());
   if (!flags.Activo())
     return v;
-
-  Identidade &i = v.utilizador;
-  i.id = id;
   i.codigo = codigo;
-  i.nome = col("NomeUsr");
-  i.email = col("EmailUsr");
-  i.nivel = nivel.texto();
-  i.mudarSenha = col("MudarSenhaUsr") == QStringLiteral("1");
-  const auto margem = [&](const char *n) { return float(CV2004RotinasBase::ValorDeTexto(col(n)).toDouble()); };
-  i.margemTopo = margem("MarginTop");
-  i.margemBaixo = margem("MarginBottom");
-  i.margemEsquerda = margem("MarginLeft");
-  i.margemDireita = margem("MarginRight");
   v.resposta = Verificacao::Aceite;
   return v;
 }

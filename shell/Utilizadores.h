@@ -41,35 +41,27 @@ QString ControloPermissoes(int idEmp, int idUsr, const QString &permissoes);
 // True when ValidaUsr belongs to exactly that company, user and string.
 bool PermissoesValidas(int idEmp, int idUsr, const QString &permissoes, const QString &valida);
 
-// Inserts a user row. `mudarSenha` marks a password chosen by someone else:
-// the next log-in asks the user for a new one. The new id goes to *id.
+// The stored form of a user's password: the hash of the password trimmed and
+// in capitals, so that letters' case never counts when it is checked.
+QString HashSenhaUtilizador(const QString &senha);
+// Inserts a user row. The new id goes to *id.
 bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome, const QString &nivel,
-                    const QString &senha, bool mudarSenha, int *id, QString *erro, const Relogio &relogio);
+                    const QString &senha, int *id, QString *erro, const Relogio &relogio);
 // The supervisor of a new main database, with the password the installer
 // typed, stamped by the clock's day. Refused when the database already has users.
 bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QString &senha, QString *erro,
                             const Relogio &relogio);
 // Writes (or replaces) the user's permission row of a company with its control value.
 bool GravaPermissoes(DbConnection &c, int idUsr, int idEmp, const QString &permissoes, QString *erro);
-// Stores a new password chosen by the user and clears the change-password mark.
+// Stores a new password chosen by the user (trimmed).
 bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *erro, const Relogio &relogio);
-// Why a new password typed twice cannot replace the current one; empty when it can.
-QString ErroSenhaNova(const QString &nova, const QString &confirmacao, const QString &actual);
-// What a window says when the user's password was set by someone else.
-QString AvisoSenhaImposta();
-// Stores the password a user chose, typed twice, in place of the one someone
-// else set. Empty when stored; otherwise the reason, with *recusada true when
-// the typed passwords were refused and false when the write failed.
-QString GravaSenhaEscolhida(DbConnection &c, int idUsr, const QString &nova, const QString &confirmacao,
-                            const QString &actual, bool *recusada, const Relogio &relogio);
 
 // A user whose code and password were proven, as the session takes it.
 struct Identidade {
   int id = 0;
-  QString codigo; // upper case: the row's key and the ciphers' key word
+  QString codigo; // the row's key as the check read it, and the ciphers' key word
   QString nome, email;
-  QString nivel;           // the deciphered level flags
-  bool mudarSenha = false; // the password was set by someone else: a new one comes first
+  QString nivel; // the deciphered level flags
   float margemTopo = 0, margemBaixo = 0, margemEsquerda = 0, margemDireita = 0;
 };
 
@@ -77,27 +69,36 @@ struct Verificacao {
   enum Resposta { Aceite, Recusado, Falhou };
   Resposta resposta = Recusado;
   QString erro;          // Falhou: the database's own words
-  Identidade utilizador; // filled when Aceite
+  Identidade utilizador; // whole when Aceite; for a refusal, as far as the check read it
+  // How far a refused check got, as the log-in leaves the user in the session:
+  // the code read from the row's cipher (codigoLido); once the password proved
+  // right, the name and margins (senhaCerta), and the id and level flags when
+  // these decipher (nivelValido).
+  bool codigoLido = false, senhaCerta = false, nivelValido = false;
 };
 
+// How the code and the password are read: the log-in trims both and puts the
+// code in capitals; the change of user trims only the code and keeps it as typed.
+enum class Regra { Entrada, Troca };
 // The one check of a user code and password, for the log-in and for the
-// change of user. The code is trimmed and put in upper case; the password is
-// trimmed and compared, case and all, with its hash. Refused, with nothing read, for an
-// empty code; refused for a code without a row, a row whose ciphered code or
-// level flags do not decipher under the code, a wrong password and an
-// inactive user. A password stored by an older version is checked by its old
-// rule (blanks around it and case ignored) and, once the row proves whole and
-// the password right, replaced by the hash of the password as typed, trimmed. Failed
-// only when the table cannot be read. Nothing of the session is read or
-// changed: the caller decides what the user takes.
-Verificacao VerificaUtilizador(DbConnection &c, const QString &codigo, const QString &senha);
-// A password typed (trimmed) against the one a user row stores: its hash, or,
-// on a row written before hashing, the old cipher under the user's code (case
-// ignored). Adulterada: that cipher does not read back (the row was changed
-// outside the program). The one check every gate makes, the log-in's above
-// and the password change's.
+// change of user. The password is compared without regard to letters' case.
+// Refused, with nothing read, for an empty code; refused for a code without a
+// row, a row whose ciphered code or level flags do not decipher under the
+// code, a wrong password and an inactive user. A password stored by an older
+// version (ciphered, or a hash of it with its case) is checked by its old rule
+// and, once the row proves whole and the password right, replaced by the hash
+// of the present form. Failed only when the table cannot be read. Nothing of
+// the session is read or changed: the caller decides what the user takes.
+Verificacao VerificaUtilizador(DbConnection &c, const QString &codigo, const QString &senha,
+                               Regra regra = Regra::Entrada);
+// A password, as given, against the one a user row stores: its hash (letters'
+// case not counting), or, on a row written before, a hash of the password with
+// its own case or the old cipher under the user's code (case ignored); those
+// two set *refazer: the row should take the present form. Adulterada: that
+// cipher does not read back (the row was changed outside the program). The
+// one check every gate makes, the log-in's above and the password change's.
 enum class Senha { Certa, Errada, Adulterada };
-Senha ConfereSenha(const QString &guardada, const QString &codigo, const QString &senhaEscrita);
+Senha ConfereSenha(const QString &guardada, const QString &codigo, const QString &senha, bool *refazer = nullptr);
 // The identity, level flags and e-mail address of a proven user (not the
 // print margins, which each caller takes or leaves).
 void AssumeIdentidade(cls2004UserGab &u, const Identidade &i);

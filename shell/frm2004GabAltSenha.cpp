@@ -140,7 +140,9 @@ void frm2004GabAltSenha::validar() {
     Texto_0->setFocus();
     return;
   }
-  if (Texto_1->text().trimmed() != Texto_2->text().trimmed()) {
+  // The present password and the two typings are compared as typed, letters'
+  // case not counting.
+  if (Texto_1->text().compare(Texto_2->text(), Qt::CaseInsensitive) != 0) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Nova senha incorrecta."), kTitulo, 2, 0, this);
     Texto_1->setFocus();
     return;

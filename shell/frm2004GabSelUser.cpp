@@ -50,12 +50,6 @@ frm2004GabSelUser::frm2004GabSelUser(QWidget *parent) : QDialog(parent) {
   auto *lblSenha = new QLabel(QStringLiteral("&Senha :"), Frame_0);
   Texto_1 = frmLogin::CaixaSenha(QStringLiteral("Texto_1"), Frame_0);
   lblSenha->setBuddy(Texto_1);
-  // Shown only when the chosen user's password was set by someone else: as at
-  // the log-in, the user must choose a new one before taking over.
-  lblNovaSenha = new QLabel(QStringLiteral("Nova senha :"), Frame_0);
-  txtNovaSenha = frmLogin::CaixaSenha(QStringLiteral("txtNovaSenha"), Frame_0);
-  lblConfirmaSenha = new QLabel(QStringLiteral("Confirmar senha :"), Frame_0);
-  txtConfirmaSenha = frmLogin::CaixaSenha(QStringLiteral("txtConfirmaSenha"), Frame_0);
   cmdOK = frmLogin::Tecla(QStringLiteral("&Confirmar"), QStringLiteral("cmdOK"), false, Frame_0);
   cmdCancel = frmLogin::Tecla(QStringLiteral("&Cancelar"), QStringLiteral("cmdCancel"), false, Frame_0);
 
@@ -65,15 +59,11 @@ frm2004GabSelUser::frm2004GabSelUser(QWidget *parent) : QDialog(parent) {
   g0->addWidget(Texto_0, 1, 1);
   g0->addWidget(lblSenha, 2, 0);
   g0->addWidget(Texto_1, 2, 1);
-  g0->addWidget(lblNovaSenha, 3, 0);
-  g0->addWidget(txtNovaSenha, 3, 1);
-  g0->addWidget(lblConfirmaSenha, 4, 0);
-  g0->addWidget(txtConfirmaSenha, 4, 1);
   auto *botoes = new QHBoxLayout;
   botoes->addStretch(1);
   botoes->addWidget(cmdOK);
   botoes->addWidget(cmdCancel);
-  g0->addLayout(botoes, 5, 0, 1, 2);
+  g0->addLayout(botoes, 3, 0, 1, 2);
 
   Frame_1 = new QFrame(this);
   Frame_1->setObjectName(QStringLiteral("Frame_1"));
@@ -95,7 +85,7 @@ frm2004GabSelUser::frm2004GabSelUser(QWidget *parent) : QDialog(parent) {
   m_frames->addWidget(Frame_0);
   m_frames->addWidget(Frame_1);
 
-  for (QLineEdit *e : {Texto_0, Texto_1, txtNovaSenha, txtConfirmaSenha})
+  for (QLineEdit *e : {Texto_0, Texto_1})
     e->installEventFilter(this);
   connect(cmdOK, &QPushButton::clicked, this, &frm2004GabSelUser::confirmar);
   connect(cmdCancel, &QPushButton::clicked, this, &frm2004GabSelUser::reject);
@@ -128,11 +118,8 @@ void frm2004GabSelUser::hideEvent(QHideEvent *event) {
 void frm2004GabSelUser::carregar() {
   m_carregado = true;
   m_aceite = false;
-  for (QLineEdit *e : {Texto_0, Texto_1, txtNovaSenha, txtConfirmaSenha})
+  for (QLineEdit *e : {Texto_0, Texto_1})
     e->clear();
-  for (QWidget *w : {static_cast<QWidget *>(lblNovaSenha), static_cast<QWidget *>(txtNovaSenha),
-                     static_cast<QWidget *>(lblConfirmaSenha), static_cast<QWidget *>(txtConfirmaSenha)})
-    w->setVisible(false);
   cmdOK->setEnabled(false);
   btOk->setDefault(false);
   m_frames->setCurrentWidget(Frame_0);
@@ -170,9 +157,7 @@ void frm2004GabSelUser::reject() {
   QDialog::reject();
 }
 
-frm2004GabSelUser::Resultado frm2004GabSelUser::verifica(int &id, bool &mudarSenha) {
-  mudarSenha = false;
-  id = 0;
+frm2004GabSelUser::Resultado frm2004GabSelUser::verifica() {
   // An empty code is refused before anything is read.
   if (Texto_0->text().trimmed().isEmpty())
     return Resultado::Recusado;
@@ -181,7 +166,8 @@ frm2004GabSelUser::Resultado frm2004GabSelUser::verifica(int &id, bool &mudarSen
     CV2004RotinasBase::MostraErro(msg);
     return Resultado::Falhou;
   }
-  const Utilizadores::Verificacao v = Utilizadores::VerificaUtilizador(*m_cn, Texto_0->text(), Texto_1->text());
+  const Utilizadores::Verificacao v =
+      Utilizadores::VerificaUtilizador(*m_cn, Texto_0->text(), Texto_1->text(), Utilizadores::Regra::Troca);
   if (v.resposta == Utilizadores::Verificacao::Falhou) {
     QString msg = QStringLiteral("FALHA NO ACESSO À TABELA DE UTILIZADORES");
     CV2004RotinasBase::MostraErro(msg, 0, 0, v.erro);
@@ -193,21 +179,17 @@ frm2004GabSelUser::Resultado frm2004GabSelUser::verifica(int &id, bool &mudarSen
   // previous user's until the next log-in.
   cls2004UserGab &u = cls2004UserGab::atual();
   Utilizadores::AssumeIdentidade(u, v.utilizador);
-  id = v.utilizador.id;
   Cls2004Ano &ano = Cls2004Ano::atual();
   ano.AjustaUser(u);
   if (!u.LoadAutorizacoes(ClsAppContexto::atual().EmpresaID()) || !ano.PodeEntrar())
     return Resultado::Recusado;
-  mudarSenha = v.utilizador.mudarSenha;
   return Resultado::Aceite;
 }
 
 void frm2004GabSelUser::confirmar() {
   if (!m_carregado)
     return;
-  int id = 0;
-  bool mudarSenha = false;
-  const Resultado r = verifica(id, mudarSenha);
+  const Resultado r = verifica();
   if (r == Resultado::Falhou) {
     repoe();
     return;
@@ -216,40 +198,7 @@ void frm2004GabSelUser::confirmar() {
     recusa();
     return;
   }
-  if (mudarSenha) {
-    // Nobody takes over with a password someone else chose: the session
-    // stays with the previous user until the new password is stored.
-    repoe();
-    if (!txtNovaSenha->isVisible()) {
-      for (QWidget *w : {static_cast<QWidget *>(lblNovaSenha), static_cast<QWidget *>(txtNovaSenha),
-                         static_cast<QWidget *>(lblConfirmaSenha), static_cast<QWidget *>(txtConfirmaSenha)})
-        w->setVisible(true);
-      CV2004RotinasBase::Mensagem(Utilizadores::AvisoSenhaImposta(), kTitulo, 1, 0, this);
-      txtNovaSenha->setFocus();
-      return;
-    }
-    if (!gravaSenhaNova(id))
-      return;
-    // The check again, now with the stored password: the user and year take
-    // the new user's values once more.
-    Texto_1->setText(txtNovaSenha->text());
-    if (verifica(id, mudarSenha) != Resultado::Aceite) {
-      recusa();
-      return;
-    }
-  }
   aceita();
-}
-
-bool frm2004GabSelUser::gravaSenhaNova(int id) {
-  bool recusada = false;
-  const QString erro = Utilizadores::GravaSenhaEscolhida(*m_cn, id, txtNovaSenha->text(), txtConfirmaSenha->text(),
-                                                         Texto_1->text(), &recusada, *Sessao::atual().relogio);
-  if (erro.isEmpty())
-    return true;
-  CV2004RotinasBase::Mensagem(erro, kTitulo, recusada ? 2 : 4, 0, this);
-  txtNovaSenha->setFocus();
-  return false;
 }
 
 void frm2004GabSelUser::recusa() {

@@ -39,11 +39,10 @@ protected:
   bool eventFilter(QObject *obj, QEvent *event) override;
 
 private:
-  enum class Resultado { Aceite, Recusado, PedeSenhaNova, Falhou };
+  enum class Resultado { Aceite, Recusado, Falhou };
   void carregar();
   void confirmar();
-  Resultado verifica(int &id, bool &mudarSenha);
-  bool gravaSenhaNova(int id);
+  Resultado verifica();
   void recusa();
   void aceita();
   void repoe();
@@ -59,10 +58,6 @@ private:
   QFrame *Frame_1;
   QLineEdit *Texto_0;
   QLineEdit *Texto_1;
-  QLabel *lblNovaSenha;
-  QLineEdit *txtNovaSenha;
-  QLabel *lblConfirmaSenha;
-  QLineEdit *txtConfirmaSenha;
   QPushButton *cmdOK;
   QPushButton *cmdCancel;
   QLabel *lblMsg;

@@ -124,10 +124,6 @@ QString TextoCodigoVazio() {
   return QStringLiteral("O código não pode ficar vazio.");
 }
 
-QString TextoSoSupervisor() {
-  return RegrasUtilizadores::TextoSoSupervisor();
-}
-
 RecordWindowConfig Configuracao() {
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
   c.titulo = kTitulo;

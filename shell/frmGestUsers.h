@@ -16,8 +16,6 @@ void Regista();
 
 // The refusal of a save whose code box is empty.
 QString TextoCodigoVazio();
-// The refusal of a user who is no supervisor demoting or deleting a supervisor.
-QString TextoSoSupervisor();
 
 // Captions of the six flag boxes EcrFlag_0..EcrFlag_5 (positions 1 to 6 of the level string).
 QString LegendaFlag(int i);

@@ -76,12 +76,6 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   DTPicker1->setDisplayFormat(CaixaData::Formato());
   ComboAno = new QComboBox(this);
   ComboAno->setObjectName(QStringLiteral("ComboAno"));
-  lblNovaSenha = new QLabel(QStringLiteral("Nova senha :"), this);
-  lblNovaSenha->setObjectName(QStringLiteral("lblNovaSenha"));
-  txtNovaSenha = CaixaSenha(QStringLiteral("txtNovaSenha"), this);
-  lblConfirmaSenha = new QLabel(QStringLiteral("Confirmar senha :"), this);
-  lblConfirmaSenha->setObjectName(QStringLiteral("lblConfirmaSenha"));
-  txtConfirmaSenha = CaixaSenha(QStringLiteral("txtConfirmaSenha"), this);
   // Enter in the fields moves on to the next one and, from the year list, to
   // "Entrar"; there Enter presses it, so the log-in is done from the keyboard.
   cmdOK = Tecla(QStringLiteral("Entrar"), QStringLiteral("cmdOK"), true, this);
@@ -103,15 +97,11 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   campos->addWidget(txtUsername, 1, 1, 1, 2);
   campos->addWidget(lblLabels[1], 2, 0);
   campos->addWidget(txtPassword, 2, 1, 1, 2);
-  campos->addWidget(lblNovaSenha, 3, 0);
-  campos->addWidget(txtNovaSenha, 3, 1, 1, 2);
-  campos->addWidget(lblConfirmaSenha, 4, 0);
-  campos->addWidget(txtConfirmaSenha, 4, 1, 1, 2);
-  campos->addWidget(lblLabels[2], 5, 0);
-  campos->addWidget(txtData, 5, 1);
-  campos->addWidget(DTPicker1, 5, 2);
-  campos->addWidget(lblLabels[3], 6, 0);
-  campos->addWidget(ComboAno, 6, 1, 1, 2);
+  campos->addWidget(lblLabels[2], 3, 0);
+  campos->addWidget(txtData, 3, 1);
+  campos->addWidget(DTPicker1, 3, 2);
+  campos->addWidget(lblLabels[3], 4, 0);
+  campos->addWidget(ComboAno, 4, 1, 1, 2);
   auto *botoes = new QVBoxLayout;
   botoes->addWidget(cmdOK, 1);
   botoes->addSpacing(4);
@@ -150,10 +140,6 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   txtPassword->installEventFilter(this);
   cls2004Keyboard::EnterComoTab(this);
 
-  lblNovaSenha->hide();
-  txtNovaSenha->hide();
-  lblConfirmaSenha->hide();
-  txtConfirmaSenha->hide();
   defineEstado(Estado::Iniciando);
 }
 
@@ -240,11 +226,6 @@ void frmLogin::defineEstado(Estado e, const QString &mensagem) {
         static_cast<QWidget *>(lblLabels[1]), static_cast<QWidget *>(lblLabels[2]),
         static_cast<QWidget *>(lblLabels[3]), static_cast<QWidget *>(ComboEmp), static_cast<QWidget *>(lblEmp)})
     w->setVisible(pronto);
-  const bool nova = pronto && m_mudarSenha;
-  lblNovaSenha->setVisible(nova);
-  txtNovaSenha->setVisible(nova);
-  lblConfirmaSenha->setVisible(nova);
-  txtConfirmaSenha->setVisible(nova);
   cmdOK->setVisible(pronto);
   cmdOK->setEnabled(pronto);
   if (pronto)
@@ -358,43 +339,28 @@ void frmLogin::dataPerdeFoco() {
 bool frmLogin::verificaUtilizador(bool &erroInesperado) {
   const Utilizadores::Verificacao v = Utilizadores::VerificaUtilizador(*m_cn, txtUsername->text(), txtPassword->text());
   erroInesperado = v.resposta == Utilizadores::Verificacao::Falhou;
-  if (v.resposta != Utilizadores::Verificacao::Aceite)
-    return false;
-  // Identity proven: the current user takes this user's values, print margins included.
   const Utilizadores::Identidade &i = v.utilizador;
   cls2004UserGab &u = cls2004UserGab::atual();
-  Utilizadores::AssumeIdentidade(u, i);
+  if (v.resposta == Utilizadores::Verificacao::Aceite) {
+    Utilizadores::AssumeIdentidade(u, i);
+  } else {
+    // A refused user stays in the session as far as the check read him; with
+    // the log-in refused none of it is used.
+    if (v.codigoLido)
+      u.setCodigo(i.codigo);
+    if (!v.senhaCerta)
+      return false;
+    u.setnome(i.nome);
+    if (v.nivelValido)
+      u.RegistarPermissao(i.nivel);
+    u.setUserID(v.nivelValido ? i.id : 0);
+  }
+  // The print margins, once the password proved right, whatever the answer.
   u.setBottomMargin(i.margemBaixo);
   u.setLeftMargin(i.margemEsquerda);
   u.setRightMargin(i.margemDireita);
   u.setTopMargin(i.margemTopo);
-  m_idPendente = i.id;
-  m_mudarSenha = i.mudarSenha;
-  return true;
-}
-
-bool frmLogin::mudaSenhaObrigatoria() {
-  if (!txtNovaSenha->isVisible()) {
-    defineEstado(Estado::Pronto);
-    CV2004RotinasBase::Mensagem(Utilizadores::AvisoSenhaImposta(), kTitulo, 1, 0, this);
-    txtNovaSenha->setFocus();
-    return false;
-  }
-  const QString nova = txtNovaSenha->text();
-  bool recusada = false;
-  const QString erro = Utilizadores::GravaSenhaEscolhida(*m_cn, m_idPendente, nova, txtConfirmaSenha->text(),
-                                                         txtPassword->text(), &recusada, *Sessao::atual().relogio);
-  if (!erro.isEmpty()) {
-    CV2004RotinasBase::Mensagem(erro, kTitulo, recusada ? 2 : 4, 0, this);
-    txtNovaSenha->setFocus();
-    return false;
-  }
-  txtPassword->setText(nova);
-  txtNovaSenha->clear();
-  txtConfirmaSenha->clear();
-  m_mudarSenha = false;
-  defineEstado(Estado::Pronto);
-  return true;
+  return v.resposta == Utilizadores::Verificacao::Aceite;
 }
 
 void frmLogin::entrar() {
@@ -409,7 +375,6 @@ void frmLogin::entrar() {
     return;
   }
   if (!valido) {
-    m_mudarSenha = false;
     ++m_tentativas;
     if (m_tentativas >= 3) {
       CV2004RotinasBase::Mensagem(QStringLiteral("Esgotou o número de tentativas."), kTitulo, 1, 0, this);
@@ -421,8 +386,6 @@ void frmLogin::entrar() {
     txtUsername->setFocus();
     return;
   }
-  if (m_mudarSenha && !mudaSenhaObrigatoria())
-    return;
 
   Sessao &s = Sessao::atual();
   const QDate d = dataDaCaixa(txtData->text());

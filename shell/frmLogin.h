@@ -46,7 +46,6 @@ private:
   void entrar();
   void sair();
   bool verificaUtilizador(bool &erroInesperado);
-  bool mudaSenhaObrigatoria();
   void dataPerdeFoco();
   void empresaMudou();
   void defineEstado(Estado e, const QString &mensagem = QString());
@@ -56,8 +55,6 @@ private:
   int m_tentativas = 0;
   bool m_arrancou = false;
   Estado m_estado = Estado::Iniciando;
-  bool m_mudarSenha = false;
-  int m_idPendente = 0;
   std::unique_ptr<DbConnection> m_cn;
   std::unique_ptr<clsMasterLog> m_log;
   std::unique_ptr<cls2004ControloAnos> m_anos;
@@ -75,10 +72,6 @@ private:
   QLabel *lblTitulo;
   QLabel *lblAviso;
   QLabel *lblLabels[4];
-  QLabel *lblNovaSenha;
-  QLabel *lblConfirmaSenha;
-  QLineEdit *txtNovaSenha;
-  QLineEdit *txtConfirmaSenha;
   QTimer *Timer1;
   QLabel *imgFundo;
   QLabel *Image1;

@@ -106,9 +106,12 @@ bool frmMudaData::ValidaTexto() {
   QString copia = m_texto->text();
   const bool ok = CV2004RotinasBase::ValidaData(copia, Sessao::atual().relogio->hoje());
   m_ok->setEnabled(ok);
-  if (ok) {
+  // Checked or not, the picker takes the date the text reads as (overflow
+  // carried): 31-04-2026 shows 1 May while the box keeps the focus.
+  const QDate lida = DataDoTexto(m_texto->text());
+  if (lida.isValid()) {
     m_aCopiar = true;
-    m_data->setDate(DataDoTexto(m_texto->text()));
+    m_data->setDate(lida);
     m_aCopiar = false;
   }
   return ok;

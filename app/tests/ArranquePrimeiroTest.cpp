@@ -135,7 +135,7 @@ TEST_P(PrimeiroArranque, CreatesTheMainDatabaseWithTheSupervisorTypedTwice) {
   EXPECT_EQ(q.value(0).toString(), QStringLiteral("SUP"));
   const QString guardada = q.value(1).toString();
   EXPECT_FALSE(guardada.contains(QStringLiteral("Segredo")));
-  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("Segredo#1"), guardada));
+  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("SEGREDO#1"), guardada));
   EXPECT_FALSE(q.next());
   c.reset();
 

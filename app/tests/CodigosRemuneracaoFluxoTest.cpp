@@ -259,18 +259,25 @@ void CodigosRemuneracaoFluxo::recusaEliminarEmUsoERemoveDosFuncionarios(Scripted
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(idRem(QStringLiteral("SUBT")), id);
 
-  // The removal from every employee: the count asked, then told; the tab empties.
-  dialogos.answer(true, QStringLiteral("de 2 funcionário(s)"));
-  dialogos.acknowledge(CodigosRemuneracao::TextoRemovido(QStringLiteral("SUBT"), 2));
+  // The removal from every employee: its one question (No removes nothing),
+  // then the tab empties, with nothing told.
   QPushButton *remove = controlo<QPushButton>("btDelRem");
   ASSERT_NE(remove, nullptr);
   EXPECT_FALSE(remove->isHidden()) << "beside the list";
+  const auto mostradas = dialogos.shown().size();
+  dialogos.answer(false, QStringLiteral("Confirma a remoção desta remuneração a todos os funcionários?"));
+  QTest::mouseClick(remove, Qt::LeftButton);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM Remuneracoes") + contagem("SELECT COUNT(*) FROM Descontos"), 3);
+  dialogos.answer(true, QStringLiteral("Confirma a remoção desta remuneração a todos os funcionários?"));
   QTest::mouseClick(remove, Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.shown().size(), mostradas + 2);
+  EXPECT_EQ(dialogos.shown().last().text,
+            QStringLiteral("Confirma a remoção desta remuneração a todos os funcionários?"));
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  EXPECT_EQ(dialogos.messages().last().kind, 5);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM Remuneracoes") + contagem("SELECT COUNT(*) FROM Descontos"), 0);
   EXPECT_EQ(usam->rowCount(), 0);
-  dialogos.acknowledge(CodigosRemuneracao::TextoNadaARemover(QStringLiteral("SUBT")));
-  barra("DELREM");
 }
 
 void CodigosRemuneracaoFluxo::eliminaCodigoLivreMantendoAsDefinicoes(ScriptedDialogs &dialogos, int id) {
@@ -375,7 +382,8 @@ TEST_P(CodigosRemuneracaoFluxo, APickerWithoutARowShowsNoneAndASaveKeepsItNone) 
 
 // A Christmas subsidy subject to IRS as ordinary pay would be added to the
 // month's pay for the table: the save stands and says so; withheld apart, no word.
-TEST_P(CodigosRemuneracaoFluxo, ASubsidySubjectToIRSAsOrdinaryPayIsToldOnSaving) {
+// A subsidy subject to IRS as ordinary pay is saved as any other code, without a notice.
+TEST_P(CodigosRemuneracaoFluxo, ASubsidySubjectToIRSIsSavedWithoutANotice) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, SN, SIRS) VALUES ('SNAT', 'Subsídio de Natal', "
        "0, 1, 2)");
@@ -383,28 +391,10 @@ TEST_P(CodigosRemuneracaoFluxo, ASubsidySubjectToIRSAsOrdinaryPayIsToldOnSaving)
   mostra(QStringLiteral("SNAT"));
   ASSERT_TRUE(controlo<QCheckBox>("EcrFlag1_7")->isChecked());
   escolhe(controlo<QComboBox>("EcrLista_3"), 1); // "Sujeita"
-  dialogos.acknowledge(CodigosRemuneracao::AvisoSubsidioIRS(QStringLiteral("SNAT"), false, true, 1));
   carrega("GRAVAR");
-  EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(valor("SELECT SIRS FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("SNAT")).toInt(), 1);
-  ASSERT_FALSE(dialogos.messages().isEmpty());
-  EXPECT_EQ(dialogos.messages().last().caption, QString::fromUtf8(frmFichaRem::Titulo));
-
-  const auto mensagens = dialogos.messages().size();
-  escolhe(controlo<QComboBox>("EcrLista_3"), 2); // "Sujeita - Ref. Venc.Base"
-  carrega("GRAVAR");
-  ASSERT_EQ(tabela->Modo(), 3);
-  controlo<QCheckBox>("EcrFlag1_7")->click(); // no longer a subsidy
-  escolhe(controlo<QComboBox>("EcrLista_3"), 1);
-  carrega("GRAVAR");
-  ASSERT_EQ(tabela->Modo(), 3);
-  EXPECT_EQ(dialogos.messages().size(), mensagens) << "nothing to tell";
-  // The rule: either subsidy with "Sujeita" only.
-  EXPECT_FALSE(CodigosRemuneracao::AvisoSubsidioIRS(QStringLiteral("SF"), true, false, 1).isEmpty());
-  EXPECT_TRUE(CodigosRemuneracao::AvisoSubsidioIRS(QStringLiteral("SF"), true, false, 0).isEmpty());
-  EXPECT_TRUE(CodigosRemuneracao::AvisoSubsidioIRS(QStringLiteral("SF"), true, true, 3).isEmpty());
-  EXPECT_TRUE(CodigosRemuneracao::AvisoSubsidioIRS(QStringLiteral("X"), false, false, 1).isEmpty());
+  EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
 TEST_P(CodigosRemuneracaoFluxo, BadInputIsRefusedNamingTheCodeAndWritesNothing) {
@@ -430,7 +420,6 @@ TEST_P(CodigosRemuneracaoFluxo, BadInputIsRefusedNamingTheCodeAndWritesNothing) 
        CodigosRemuneracao::TextoBaseDesconhecida("X1", "Valor Base para a Remuneração", -1)},
       {"fixed hours of zero", "X1", 0, 7, 0, "0", divisaoHoras},
       {"fixed hours below zero", "X1", 0, 7, 0, "-1", divisaoHoras},
-      {"code already taken", "R10", 0, 0, 0, "0", CodigosRemuneracao::TextoCodigoAtribuido("R10")},
   };
   for (const auto &c : casos) {
     SCOPED_TRACE(c.caso);
@@ -445,13 +434,17 @@ TEST_P(CodigosRemuneracaoFluxo, BadInputIsRefusedNamingTheCodeAndWritesNothing) 
   RegistoDados bom = registo(QStringLiteral("X1"), 0, 8, 0, "1");
   QString erro;
   ASSERT_EQ(loja->Grava(bom, erro), RecordStore::Resultado::Feito) << erro.toStdString();
-  // Renaming a stored code to one taken is refused too.
+  // A code another pay code has is no refusal of the register's own: the
+  // table's unique index refuses the write, new or renamed, and nothing changes.
+  RegistoDados repetido = registo(QStringLiteral("R10"), 0, 0, 0, "0");
+  EXPECT_EQ(loja->Grava(repetido, erro), RecordStore::Resultado::Falhou);
+  EXPECT_NE(erro, QString());
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes WHERE CodRem = 'R10'"), 1);
   RegistoDados renomeado = registo(QStringLiteral("R10"), 0, 0, 0, "0");
   renomeado.novo = false;
   renomeado.id = bom.id;
   renomeado.codigoAntes = QStringLiteral("X1");
-  EXPECT_EQ(loja->Grava(renomeado, erro), RecordStore::Resultado::Recusado);
-  EXPECT_EQ(erro, CodigosRemuneracao::TextoCodigoAtribuido("R10"));
+  EXPECT_EQ(loja->Grava(renomeado, erro), RecordStore::Resultado::Falhou);
   EXPECT_EQ(idRem(QStringLiteral("X1")), bom.id.toInt());
 
   // On the card: a code typed in the code-change mode that another pay code has stays refused.
@@ -719,9 +712,11 @@ TEST_P(CodigosRemuneracaoSemDireito, WithoutTheRightToManagePayCodesNothingIsWri
   EXPECT_EQ(dialogos.pending(), 0);
   mostra(QStringLiteral("R10"));
   EXPECT_TRUE(controlo<QPushButton>("btDelRem")->isHidden()) << "the removal is not offered";
-  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
-  barra("DELREM");
-  EXPECT_EQ(dialogos.pending(), 0);
+  // The card's group of the side bar holds its five tabs' items and no removal.
+  const ButtonBarGroup *ficha = tabela->Barra()->group(QStringLiteral("FICHA"));
+  ASSERT_NE(ficha, nullptr);
+  for (const ButtonBarItem &item : ficha->items)
+    EXPECT_NE(item.key, QStringLiteral("DELREM"));
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM Remuneracoes"), 1);
   auto *nome = controlo<QLineEdit>("EcrTxt_0");
   escreveCaixa(nome, QStringLiteral("Outro nome"));
@@ -740,7 +735,7 @@ TEST_P(CodigosRemuneracaoSemDireito, WithoutTheRightToManagePayCodesNothingIsWri
 
 // From the list, the Insert key is refused as NOVO is, and opens no card; the
 // Delete key removes nothing.
-TEST_P(CodigosRemuneracaoSemDireito, TheListsInsertAndDeleteKeysAreRefusedAsTheToolbarsKeysAre) {
+TEST_P(CodigosRemuneracaoSemDireito, TheListsInsertKeyIsRefusedAsNovoIsAndADeleteAsksNoRight) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpFunc", 1, "&Remunerações");
   if (tabela->FichaVisivel())
@@ -748,16 +743,23 @@ TEST_P(CodigosRemuneracaoSemDireito, TheListsInsertAndDeleteKeysAreRefusedAsTheT
   LayoutGrid *lista = tabela->Grelha();
   ASSERT_EQ(lista->rowCount(), 1);
   lista->tableView()->setFocus();
-  for (const Qt::Key tecla : {Qt::Key_Insert, Qt::Key_Delete}) {
-    SCOPED_TRACE(int(tecla));
-    dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
-    QTest::keyClick(lista->tableView(), tecla);
-    QApplication::processEvents();
-    EXPECT_EQ(dialogos.pending(), 0);
-    EXPECT_FALSE(tabela->FichaVisivel());
-    EXPECT_FALSE(tabela->EmInsercao());
-  }
+  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+  QTest::keyClick(lista->tableView(), Qt::Key_Insert);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_FALSE(tabela->EmInsercao());
+  // The Delete key asks its question, whatever the clerk's rights; No keeps the code.
+  dialogos.answer(false, QStringLiteral("Confirma eliminação deste registo."));
+  QTest::keyClick(lista->tableView(), Qt::Key_Delete);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 1);
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  QTest::keyClick(lista->tableView(), Qt::Key_Delete);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 0);
 }
 
 // The income-type pickers: F11 in one, or the button beside it, lists the

@@ -39,7 +39,7 @@ protected:
     ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *users, &erro)) << erro.toStdString();
     int id = 0;
     ASSERT_TRUE(Utilizadores::CriaUtilizador(*ligacao, QStringLiteral("RUI"), QStringLiteral("Rui Operador"),
-                                             QStringLiteral("01000"), QStringLiteral("Rui-Segredo"), false, &id, &erro,
+                                             QStringLiteral("01000"), QStringLiteral("Rui-Segredo"), &id, &erro,
                                              testdb::relogio()))
         << erro.toStdString();
     ASSERT_TRUE(ligacao->exec(QStringLiteral("CREATE TABLE Pessoas (Num INTEGER PRIMARY KEY, Nome VARCHAR(40))")));
@@ -120,7 +120,8 @@ TEST_P(ConsolaSqlFluxo, AnotherPasswordClosesTheConsole) {
   ScriptedDialogs dialogos;
   QPointer<frm2004Directo> c = abre();
   ASSERT_NE(c, nullptr);
-  entra(c, QStringLiteral("rui-segredo"));
+  // The user's password is compared as at the log-in, letters' case not counting.
+  entra(c, QStringLiteral("Rui-Segredo-2"));
   EXPECT_TRUE(fluxo::espera([&] { return c.isNull(); }));
   EXPECT_TRUE(dialogos.shown().isEmpty()) << "silently";
 }

@@ -342,8 +342,8 @@ TEST_F(RelatorioUnicoTest, ExporterGetsItsArgumentsAndThePasswordOutsideTheComma
   m.item("mnuOpMapas", 8)->trigger();
   const QStringList linhas = esperaSaida();
   ASSERT_GE(linhas.size(), 9) << linhas.join('|').toStdString();
-  // The command line the census windows give the exporter: the one it takes.
-  EXPECT_EQ(linhas.mid(0, 4), (QStringList{"v2.XML.RU", "127.0.0.1:5432/quorvent", "emp7_2026", "rui"}));
+  // The main window's own fixed word, then the items the census windows give too.
+  EXPECT_EQ(linhas.mid(0, 4), (QStringList{"v1.XML.RU", "127.0.0.1:5432/quorvent", "emp7_2026", "rui"}));
   EXPECT_TRUE(linhas[4].startsWith("[CVF]"));
   EXPECT_FALSE(linhas[4].contains("s3gr3do"));
   EXPECT_EQ(linhas.mid(5, 4), (QStringList{"45", "qvmain", "7", "2026"}));
@@ -362,8 +362,9 @@ TEST_F(RelatorioUnicoTest, NoYearOrNoExporterStartsNothing) {
   dialogos.acknowledge("Não Existe ano de trabalho seleccionado.");
   m.ExportarRelatorioUnico();
   estado.AppLigacao = true;
-  dialogos.acknowledge("Ficheiro: RU_Qvt.exe não existe!");
-  m.ExportarRelatorioUnico();
+  // A missing exporter is a failure to open it, in the error dialog.
+  dialogos.answerError(false, "FALHA AO ABRIR RU_Qvt.EXE");
+  m.item("mnuOpMapas", 8)->trigger();
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_FALSE(QFile::exists(saida));
   // No password file is left behind after the failure.

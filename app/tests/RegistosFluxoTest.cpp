@@ -337,9 +337,9 @@ void RegistosFluxoTest::recusaCodigoRepetidoENomeLongo(ScriptedDialogs &dialogos
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomeUsr FROM Users WHERE IdUsr = ?"), {idRita}).toString().trimmed(),
             QStringLiteral("Rita Sousa"));
 
-  // The supervisor cannot delete himself.
+  // Deleting his own user is asked as any other delete; No keeps it.
   mostra(QStringLiteral("ADMIN"));
-  dialogos.acknowledge(QStringLiteral("Não pode eliminar o seu próprio utilizador."));
+  dialogos.answer(false, QStringLiteral("Confirma a eliminação deste registo?"));
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE IdUsr = ?"), {idAdmin}).toInt(), 1);
@@ -347,13 +347,8 @@ void RegistosFluxoTest::recusaCodigoRepetidoENomeLongo(ScriptedDialogs &dialogos
 }
 
 void RegistosFluxoTest::entraPelaPrimeiraVezNaAlfa(ScriptedDialogs &dialogos) {
-  // Rita's first log-in in Alfa: a new password is asked for; then only her menus.
-  dialogos.acknowledge(QStringLiteral("Escolha uma nova senha"));
-  auto login = entra(alfa, QStringLiteral("rita"), QStringLiteral("RITA"));
-  EXPECT_FALSE(login->ok());
-  tecla(login.get(), "txtNovaSenha", QStringLiteral("Rita#2026"));
-  tecla(login.get(), "txtConfirmaSenha", QStringLiteral("Rita#2026"));
-  QTest::mouseClick(campo<QPushButton>(login.get(), "cmdOK"), Qt::LeftButton);
+  // Rita's first log-in in Alfa, with her code as password: only her menus.
+  auto login = entra(alfa, QStringLiteral("rita"), QStringLiteral("rita"));
   ASSERT_TRUE(login->ok());
   login.reset();
   EXPECT_EQ(cls2004UserGab::atual().Codigo(), QStringLiteral("RITA"));
@@ -373,15 +368,15 @@ void RegistosFluxoTest::trocaDeUtilizadorEMudaASenha() {
   {
     frm2004GabSelUser troca;
     troca.show();
-    tecla(&troca, "Texto_0", QStringLiteral("admin"));
+    tecla(&troca, "Texto_0", QStringLiteral("ADMIN"));
     tecla(&troca, "Texto_1", QStringLiteral("Segredo-1"));
     QTest::mouseClick(campo<QPushButton>(&troca, "cmdOK"), Qt::LeftButton);
     ASSERT_TRUE(troca.Aceite());
     EXPECT_TRUE(cls2004UserGab::atual().Supervisor());
     EXPECT_TRUE(menuVisivel("mnuCFGGeral", 3));
     troca.show();
-    tecla(&troca, "Texto_0", QStringLiteral("rita"));
-    tecla(&troca, "Texto_1", QStringLiteral("Rita#2026"));
+    tecla(&troca, "Texto_0", QStringLiteral("RITA"));
+    tecla(&troca, "Texto_1", QStringLiteral("Rita"));
     QTest::mouseClick(campo<QPushButton>(&troca, "cmdOK"), Qt::LeftButton);
     ASSERT_TRUE(troca.Aceite());
     EXPECT_EQ(cls2004UserGab::atual().Codigo(), QStringLiteral("RITA"));
@@ -392,7 +387,7 @@ void RegistosFluxoTest::trocaDeUtilizadorEMudaASenha() {
   {
     frm2004GabAltSenha muda;
     muda.show();
-    tecla(&muda, "Texto_0", QStringLiteral("Rita#2026"));
+    tecla(&muda, "Texto_0", QStringLiteral("rita"));
     tecla(&muda, "Texto_1", QStringLiteral("Outra-27"));
     tecla(&muda, "Texto_2", QStringLiteral("Outra-27"));
     QTest::mouseClick(campo<QPushButton>(&muda, "cmdOK"), Qt::LeftButton);
@@ -404,9 +399,9 @@ void RegistosFluxoTest::entraNaBetaComANovaSenha(ScriptedDialogs &dialogos) {
   // In Beta, with the new password: the configuration, not the employees.
   principal.reset();
   dialogos.acknowledge(QStringLiteral("Utilizador inválido!"));
-  auto login = entra(beta, QStringLiteral("RITA"), QStringLiteral("Rita#2026"));
+  auto login = entra(beta, QStringLiteral("RITA"), QStringLiteral("RITA"));
   EXPECT_FALSE(login->ok()) << "the old password no longer opens";
-  tecla(login.get(), "txtPassword", QStringLiteral("Outra-27"));
+  tecla(login.get(), "txtPassword", QStringLiteral("OUTRA-27"));
   QTest::mouseClick(campo<QPushButton>(login.get(), "cmdOK"), Qt::LeftButton);
   ASSERT_TRUE(login->ok());
   login.reset();

@@ -105,11 +105,12 @@ TEST_P(TrocaUtilizadorTest, AcceptedSwitchRecordsTheLogOffThenTheLogInAndKeepsTh
   frm2004GabSelUser d;
   d.show();
   ScriptedDialogs dialogs;
-  confirma(&d, QStringLiteral(" admin "), QStringLiteral("Segredo-1"));
+  // The password in any case of letters.
+  confirma(&d, QStringLiteral(" ADMIN "), QStringLiteral("sEGREDO-1"));
   EXPECT_TRUE(d.Aceite());
   EXPECT_FALSE(d.isVisible());
   const cls2004UserGab &u = cls2004UserGab::atual();
-  EXPECT_EQ(u.Codigo(), QStringLiteral("ADMIN")) << "the code as the log-in keeps it";
+  EXPECT_EQ(u.Codigo(), QStringLiteral("ADMIN")) << "the code as typed, trimmed";
   EXPECT_EQ(u.nome(), QStringLiteral("Nome ADMIN"));
   EXPECT_EQ(u.UserID(), idAdmin);
   EXPECT_TRUE(u.Supervisor());
@@ -127,7 +128,7 @@ TEST_P(TrocaUtilizadorTest, AcceptedSwitchRecordsTheLogOffThenTheLogInAndKeepsTh
 
   // A non-supervisor takes the permissions of the company in use.
   d.show();
-  confirma(&d, QStringLiteral("rui"), QStringLiteral("Rui-Pw 9"));
+  confirma(&d, QStringLiteral("RUI"), QStringLiteral("rui-pw 9"));
   ASSERT_TRUE(d.Aceite());
   EXPECT_EQ(estadoSessao(), QStringLiteral("RUI|Nome RUI|%1|sup=0|act=1|a1=1|a3=0|a40=0|ano=2026|"
                                            "entra=1|RUI|%2")
@@ -149,8 +150,10 @@ TEST_P(TrocaUtilizadorTest, EveryRefusalShowsOneMessageAndLeavesTheSessionAsItWa
       {"empty code", "", "Segredo-1", 0},
       {"unknown code", "NINGUEM", "x", 0},
       {"wrong password", "ADMIN", "Segredo-2", 0},
-      {"password in another case", "ADMIN", "segredo-1", 0},
-      // Blanks around a password do not count (as at the log-in); one inside it does.
+      // The code is looked for as typed: the database tells the case of its letters.
+      {"code in lower case", "admin", "Segredo-1", 0},
+      // The password is compared as typed: a blank around it or inside it counts.
+      {"password with a blank after it", "ADMIN", "Segredo-1 ", 0},
       {"password with a blank inside", "ADMIN", "Segredo -1", 0},
       {"inactive user with the right password", "INACT", "pw-inact", 0},
       {"no permission row in the company", "SEMEMP", "pw-sem", 0},
@@ -229,37 +232,19 @@ TEST_P(TrocaUtilizadorTest, KeysMoveOnCancelPutsTheUserBackAndANewShowingStartsA
   EXPECT_TRUE(d.Aceite());
 }
 
-TEST_P(TrocaUtilizadorTest, APasswordSetBySomeoneElseMustBeReplacedBeforeTakingOver) {
-  const int idNovo = criaUtilizador(QStringLiteral("NOVO"), QStringLiteral("dada-1"), QStringLiteral("010000"), true);
+// A new user's password is his code: he takes over with it, and nothing more is asked.
+TEST_P(TrocaUtilizadorTest, ANewUserTakesOverWithHisCodeAndNothingMoreIsAsked) {
+  const int idNovo = criaUtilizador(QStringLiteral("NOVO"), QStringLiteral("NOVO"), QStringLiteral("010000"));
   daPermissoes(idNovo, idEmp, {1});
   sessaoDeOper();
-  const std::string antes = estadoSessao();
   frm2004GabSelUser d;
   d.show();
   ScriptedDialogs dialogs;
-  dialogs.acknowledge(QStringLiteral("definida por outro utilizador")).acknowledge(QStringLiteral("não são iguais"));
-  confirma(&d, QStringLiteral("NOVO"), QStringLiteral("dada-1"));
-  EXPECT_FALSE(d.Aceite());
-  EXPECT_FALSE(recusado(&d));
-  EXPECT_TRUE(campo<QLineEdit>(&d, "txtNovaSenha")->isVisible());
-  EXPECT_EQ(estadoSessao(), antes) << "the previous user stays until the new password is stored";
-  escreve(&d, "txtNovaSenha", QStringLiteral("Minha-2"));
-  escreve(&d, "txtConfirmaSenha", QStringLiteral("minha-2"));
-  QTest::mouseClick(campo<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
-  EXPECT_FALSE(d.Aceite());
-  EXPECT_EQ(estadoSessao(), antes);
-  EXPECT_EQ(registosAcesso(), "");
-  escreve(&d, "txtConfirmaSenha", QStringLiteral("Minha-2"));
-  QTest::mouseClick(campo<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
+  EXPECT_EQ(d.findChild<QLineEdit *>(QStringLiteral("txtNovaSenha")), nullptr);
+  confirma(&d, QStringLiteral("NOVO"), QStringLiteral("novo"));
   ASSERT_TRUE(d.Aceite());
-  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_TRUE(dialogs.shown().isEmpty());
   EXPECT_EQ(cls2004UserGab::atual().Codigo(), QStringLiteral("NOVO"));
-  QSqlQuery q;
-  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT PwdUsr, MudarSenhaUsr FROM Users WHERE IdUsr = ?"), {idNovo}));
-  ASSERT_TRUE(q.next());
-  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("Minha-2"), q.value(0).toString()));
-  EXPECT_FALSE(Utilizadores::VerificaSenha(QStringLiteral("dada-1"), q.value(0).toString()));
-  EXPECT_EQ(q.value(1).toInt(), 0);
   const std::string emp = std::to_string(idEmp);
   EXPECT_EQ(registosAcesso(), "OPER|21|2026|" + emp + "|OUT;NOVO|20|2026|" + emp + "|IN");
 }

@@ -124,11 +124,17 @@ TEST(FormatoCampos, BoxedFieldsSpaceEachCharacterAndLeaveSeparatorsOut) {
   EXPECT_EQ(EspacaCaracteres(QStringLiteral(" ABC "), 1), "A B C");
   EXPECT_EQ(EspacaCaracteres(QStringLiteral("ABC"), 2), "A  B  C");
 
-  EXPECT_EQ(EspacaData(QStringLiteral("1-1-2"), QStringLiteral("dd-MM-yyyy"), 1), "");
-  EXPECT_EQ(EspacaData(QStringLiteral("29-02-2024"), QStringLiteral("dd-MM-yyyy"), 1), "2 9  0 2  2 0 2 4");
-  EXPECT_EQ(EspacaData(QStringLiteral("29/02/2024"), QStringLiteral("dd-MM-yyyy"), 2), "2  9   0  2   2  0  2  4");
-  EXPECT_EQ(EspacaData(QStringLiteral("29-02-2024"), QStringLiteral("yyyyMMdd"), 1), "2 0 2 4 0 2 2 9");
-  EXPECT_EQ(EspacaData(QStringLiteral("nada de data"), QStringLiteral("dd-MM-yyyy"), 1), "");
+  // A text of five characters or fewer is no date and prints nothing; a longer
+  // one that reads as no date is a failure of the caller's step.
+  const auto espacada = [](const char *texto, const char *formato, int k) {
+    return EspacaData(QString::fromUtf8(texto), QString::fromUtf8(formato), k).value_or(QStringLiteral("<falha>"));
+  };
+  EXPECT_EQ(espacada("1-1-2", "dd-MM-yyyy", 1), "");
+  EXPECT_EQ(espacada("29-02-2024", "dd-MM-yyyy", 1), "2 9  0 2  2 0 2 4");
+  EXPECT_EQ(espacada("29/02/2024", "dd-MM-yyyy", 2), "2  9   0  2   2  0  2  4");
+  EXPECT_EQ(espacada("29-02-2024", "yyyyMMdd", 1), "2 0 2 4 0 2 2 9");
+  EXPECT_EQ(espacada("nada de data", "dd-MM-yyyy", 1), "<falha>");
+  EXPECT_EQ(espacada("31-02-2024", "dd-MM-yyyy", 1), "<falha>");
 
   EXPECT_EQ(EspacaNumero(QStringLiteral("0,00"), QStringLiteral("0.00"), 1), "");
   EXPECT_EQ(EspacaNumero(QStringLiteral("12,5"), QStringLiteral("0.00"), 1), "1 2  5 0");
@@ -172,7 +178,8 @@ TEST(FormatoTextos, ElementoListaPicksByFlagValueAndMarksWhatIsMissing) {
       {-1, "{Sim,Não}", "Sim"}, {0, "{Sim,Não}", "Não"}, {5, "{Sim,Não}", "#N/D#"}, {1, "{Sim,Não}", "#N/D#"},
       {0, "{S,N}", "N"},        {-7, " {S,N} ", "S"},    {0, "{Sim, Não}", " Não"}, {0, "{a,,c}", ""},
       {1, "{a,,c}", "c"},       {1, "{a,b,}", "#N/D#"},  {-1, "{}", "#N/D#"},       {0, "Sim,Não", "#DEF#"},
-      {0, "{Sim,Não", "#DEF#"}, {0, "", "#ERRO#"},       {0, "  ", "#ERRO#"},       {0, "{", "#ERRO#"},
+      {0, "{Sim,Não", "#DEF#"}, {0, "", "#ERRO#"},       {0, "  ", "#ERRO#"},       {0, "{", "#DEF#"},
+      {0, " } ", "#DEF#"},
   };
   for (const auto &c : casos)
     EXPECT_EQ(ElementoLista(c.indice, QString::fromUtf8(c.lista)), QString::fromUtf8(c.esperado))

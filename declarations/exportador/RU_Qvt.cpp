@@ -1,7 +1,7 @@
 // The Relatório Único exporter: writes the annex A worker pool of the census
 // calculated in a year database, in the program folder it is started in.
 //
-//   RU_Qvt v2.XML.RU <server> <year database> <user> <password marker>
+//   RU_Qvt v1.XML.RU|v2.XML.RU <server> <year database> <user> <password marker>
 //          <command time-out> <main database> <company> <year>
 //
 // The password never comes on the command line: the marker is "[CV]" (no
@@ -45,10 +45,13 @@ bool senha(const QString &marca, QString &out, QString &erro) {
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   const QStringList a = app.arguments().mid(1);
-  if (a.size() != 9 || a.at(0) != QLatin1String("v2.XML.RU"))
-    return falha(QStringLiteral("Utilização: RU_Qvt v2.XML.RU servidor base utilizador senha tempo base-principal "
-                                "empresa ano"),
-                 1);
+  // The main window gives the first word, the census windows the second: the
+  // same items follow either.
+  if (a.size() != 9 || (a.at(0) != QLatin1String("v1.XML.RU") && a.at(0) != QLatin1String("v2.XML.RU")))
+    return falha(
+        QStringLiteral("Utilização: RU_Qvt v1.XML.RU|v2.XML.RU servidor base utilizador senha tempo base-principal "
+                       "empresa ano"),
+        1);
   QString pwd, erro;
   if (!senha(a.at(4), pwd, erro))
     return falha(erro, 1);

@@ -493,6 +493,17 @@ TEST(ExportadorRU, WritesTheWorkerPoolOfTheYearIntoItsFolder) {
   QString esperado;
   ASSERT_TRUE(BolsaTrabalhadores::texto(*cn, Regras::Bolsa2012, QStringLiteral("503456789"), esperado, erro));
   EXPECT_EQ(f.readAll(), CodePageText::encode(esperado, CodePageText::CodePage::Windows1252));
+  // The main window's first word starts the same export; any other is refused.
+  ASSERT_TRUE(f.remove());
+  p.start(QStringLiteral(QV_RU_QVT),
+          {"v1.XML.RU", testdb::sqliteFolder(), base, "", "[CV]", "45", "quorvent", "7", "2012"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+  EXPECT_TRUE(f.exists());
+  p.start(QStringLiteral(QV_RU_QVT),
+          {"v3.XML.RU", testdb::sqliteFolder(), base, "", "[CV]", "45", "quorvent", "7", "2012"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 1);
   // A password on the command line is refused; no year database, no start.
   p.start(QStringLiteral(QV_RU_QVT),
           {"v2.XML.RU", testdb::sqliteFolder(), base, "", "[CV]segredo", "45", "q", "7", "2012"});

@@ -533,48 +533,36 @@ TEST_P(RecordStoreTest, CompaniesAndYearsAreWrittenOnlyByTheirManagers) {
   EXPECT_EQ(erro, frm2004GabAnos::TextoAnoRepetido(QStringLiteral("2025")));
 }
 
-// A user who maintains users without being a supervisor neither takes a
-// supervisor's unrestricted flag away nor deletes a supervisor, even when
-// another supervisor remains; a supervisor does both.
-TEST_P(RecordStoreTest, OnlyASupervisorDemotesOrDeletesASupervisor) {
+// The users register refuses nothing of its own: a user who maintains users
+// without being a supervisor takes a supervisor's unrestricted flag away and
+// deletes a supervisor, and a supervisor deletes his own user.
+TEST_P(RecordStoreTest, AUserMaintainerDemotesAndDeletesAnyUser) {
   const int admin = criaUtilizador(QStringLiteral("ADMIN"), QStringLiteral("x"), QStringLiteral("111110"));
   const int sup2 = criaUtilizador(QStringLiteral("SUP2"), QStringLiteral("x"), QStringLiteral("100000"));
   const int gestor = criaUtilizador(QStringLiteral("GESTOR"), QStringLiteral("x"), QStringLiteral("010000"));
   const RecordStoreConfig cfg = frmGestUsers::Configuracao();
-  const auto despromove = [&] {
-    RegistoDados r;
-    r.novo = false;
-    r.id = sup2;
-    r.codigo = QStringLiteral("SUP2");
-    r.poe(QStringLiteral("NomeUsr"), QStringLiteral("Segundo"));
-    r.extra.insert(QStringLiteral("Nivel"), QStringLiteral("010000"));
-    return r;
-  };
+  RegistoDados r;
+  r.novo = false;
+  r.id = sup2;
+  r.codigo = QStringLiteral("SUP2");
+  r.poe(QStringLiteral("NomeUsr"), QStringLiteral("Segundo"));
+  r.extra.insert(QStringLiteral("Nivel"), QStringLiteral("010000"));
   const auto nivel = [&](int id) {
     return conn->scalar(QStringLiteral("SELECT NivelUsr FROM Users WHERE IdUsr = ?"), {id}).toString();
   };
   const QString antes = nivel(sup2);
   const RecordStore doGestor(*conn, cfg, utilizador(gestor, QStringLiteral("GESTOR"), QStringLiteral("010000")));
   QString erro;
-  RegistoDados r = despromove();
-  EXPECT_EQ(doGestor.Grava(r, erro), R::Recusado);
-  EXPECT_EQ(erro, frmGestUsers::TextoSoSupervisor());
-  EXPECT_EQ(nivel(sup2), antes);
-  EXPECT_EQ(doGestor.Elimina(QStringLiteral("SUP2"), erro), R::Recusado);
-  EXPECT_EQ(erro, frmGestUsers::TextoSoSupervisor());
-  EXPECT_EQ(conta("Users"), 3);
-
-  const RecordStore doAdmin(*conn, cfg, utilizador(admin, QStringLiteral("ADMIN"), QStringLiteral("111110")));
-  // Nobody deletes his own user, known to the rule by the context's id or code.
-  EXPECT_EQ(doAdmin.Elimina(QStringLiteral("ADMIN"), erro), R::Recusado);
-  EXPECT_EQ(erro, QStringLiteral("Não pode eliminar o seu próprio utilizador."));
-  r = despromove();
-  ASSERT_EQ(doAdmin.Grava(r, erro), R::Feito) << erro.toStdString();
+  ASSERT_EQ(doGestor.Grava(r, erro), R::Feito) << erro.toStdString();
   EXPECT_NE(nivel(sup2), antes);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloUser FROM Users WHERE IdUsr = ?"), {sup2}).toString(),
-            QStringLiteral("ADMIN"));
-  EXPECT_EQ(doAdmin.Elimina(QStringLiteral("GESTOR"), erro), R::Feito) << erro.toStdString();
+            QStringLiteral("GESTOR"));
+  EXPECT_EQ(doGestor.Elimina(QStringLiteral("SUP2"), erro), R::Feito) << erro.toStdString();
   EXPECT_EQ(conta("Users"), 2);
+
+  const RecordStore doAdmin(*conn, cfg, utilizador(admin, QStringLiteral("ADMIN"), QStringLiteral("111110")));
+  EXPECT_EQ(doAdmin.Elimina(QStringLiteral("ADMIN"), erro), R::Feito) << erro.toStdString();
+  EXPECT_EQ(conta("Users"), 1);
 }
 
 // The rules take the user, the company and the date from the store's

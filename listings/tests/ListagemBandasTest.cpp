@@ -281,6 +281,18 @@ TEST(ListagemBandas, TheQOperationPrintsTheDocumentsQrTextInItsTemplate) {
   EXPECT_EQ(ExpressaoListagem::CalculaOperacao(s("Q"), Money::fromInt(9), s("42")).value<Money>(), Money::fromInt(9));
 }
 
+// The F code spaces a date out for boxed forms; a text that reads as no date
+// fails the step, which leaves the number reading.
+TEST(ListagemBandas, TheFCodeSpacesADateAndAnUnreadableOneKeepsTheNumber) {
+  const auto f = [](const char *codigo, const char *texto) {
+    return ExpressaoListagem::CalculaOperacao(s(codigo), Money::fromInt(9), s(texto));
+  };
+  EXPECT_EQ(f("Fdd-MM-yyyy", "29-02-2024").toString(), s("2 9  0 2  2 0 2 4"));
+  EXPECT_EQ(f("Fdd-MM-yyyy", "1-1-2").toString(), QString());
+  EXPECT_EQ(f("Fdd-MM-yyyy", "nada de data").value<Money>(), Money::fromInt(9));
+  EXPECT_EQ(f("Fdd-MM-yyyy:2", "31-02-2024").value<Money>(), Money::fromInt(9));
+}
+
 TEST(ListagemBandas, AnAmountInWordsNamesItsUnitsAndTheXCodeSpacesItOut) {
   // Two elements in words side by side: a data field or a label, and the second one's code.
   const auto emPalavras = [](const char *texto, const char *campo, const char *codigo, const char *segundo) {

@@ -59,6 +59,8 @@ TEST_F(DataTrabalho, TypedDatesAreCheckedOnLeavingTheBox) {
     QApplication::setActiveWindow(&f);
     escreve(f, QLatin1String(c.texto));
     EXPECT_EQ(f.cmdOK()->isEnabled(), c.valida) << c.texto;
+    // Checked or refused, the picker shows the date the text reads as.
+    EXPECT_EQ(f.EcrData()->date(), frmMudaData::DataDoTexto(f.EcrDataLanc()->text())) << c.texto;
     if (!c.valida) {
       // The focus stays in the box and nothing can be confirmed.
       EXPECT_TRUE(f.EcrDataLanc()->hasFocus()) << c.texto;
@@ -73,6 +75,23 @@ TEST_F(DataTrabalho, TypedDatesAreCheckedOnLeavingTheBox) {
     }
     sessao.DataTrabalho = QDate(2026, 3, 15);
   }
+}
+
+// Leaving the box for another control than the picker (a click on Cancelar):
+// the refused text's date, overflow carried, still goes to the picker.
+TEST_F(DataTrabalho, ARefusedTextStillGivesThePickerItsDate) {
+  frmMudaData f;
+  f.show();
+  QApplication::setActiveWindow(&f);
+  f.EcrDataLanc()->setFocus();
+  QApplication::processEvents();
+  f.EcrDataLanc()->setCursorPosition(0);
+  QTest::keyClicks(f.EcrDataLanc(), QStringLiteral("31042026"));
+  f.cmdCancel()->setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(f.cmdOK()->isEnabled());
+  EXPECT_EQ(f.EcrDataLanc()->text(), QStringLiteral("31-04-2026")) << "the box keeps what was typed";
+  EXPECT_EQ(f.EcrData()->date(), QDate(2026, 5, 1));
 }
 
 TEST_F(DataTrabalho, AnyDateOutsideTheYearIsAccepted) {

@@ -70,15 +70,16 @@ protected:
   QString baseAno;
 };
 
-TEST_P(LoginWindowTest, ThreeFailedChecksCloseTheWindowAndLeaveTheSessionAlone) {
-  criaUtilizador(QStringLiteral("INACT"), QStringLiteral("pw"), QStringLiteral("000000"));
+TEST_P(LoginWindowTest, ThreeFailedChecksCloseTheWindowAndRecordNothing) {
+  const int inactivo = criaUtilizador(QStringLiteral("INACT"), QStringLiteral("pw"), QStringLiteral("000000"));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Users SET MarginLeft = 300 WHERE IdUsr = ?"), {inactivo}));
   auto w = abre();
   ASSERT_EQ(w->EstadoJanela(), frmLogin::Estado::Pronto);
   ScriptedDialogs dialogs;
   dialogs.acknowledge(QStringLiteral("Utilizador inválido!"))
       .acknowledge(QStringLiteral("Utilizador inválido!"))
       .acknowledge(QStringLiteral("Esgotou o número de tentativas."));
-  entra(w.get(), QStringLiteral("admin"), QStringLiteral("segredo-1")); // the password's case counts
+  entra(w.get(), QStringLiteral("admin"), QStringLiteral("segredo-2"));
   EXPECT_EQ(w->Tentativas(), 1);
   EXPECT_TRUE(w->isVisible());
   entra(w.get(), QStringLiteral("NINGUEM"), QStringLiteral("x"));
@@ -90,9 +91,13 @@ TEST_P(LoginWindowTest, ThreeFailedChecksCloseTheWindowAndLeaveTheSessionAlone) 
   EXPECT_EQ(dialogs.messages().at(0).caption, QStringLiteral("Controlo de Acesso"));
   EXPECT_EQ(dialogs.messages().at(0).kind, 4);
   EXPECT_EQ(dialogs.messages().at(2).kind, 1);
-  // Nobody logged in, nothing recorded.
-  EXPECT_TRUE(cls2004UserGab::atual().Codigo().isEmpty());
-  EXPECT_EQ(cls2004UserGab::atual().UserID(), 0);
+  // Nothing recorded. The inactive user, whose password was right, stays in
+  // the session as the check read him, margins included; with the window
+  // closed unsuccessfully none of it is used.
+  EXPECT_EQ(cls2004UserGab::atual().Codigo(), QStringLiteral("INACT"));
+  EXPECT_EQ(cls2004UserGab::atual().UserID(), inactivo);
+  EXPECT_FALSE(cls2004UserGab::atual().Activo());
+  EXPECT_EQ(cls2004UserGab::atual().LeftMargin(), 300);
   EXPECT_EQ(registosAcesso(), "");
 
   // A new window starts counting again.
@@ -257,49 +262,48 @@ TEST_P(LoginWindowTest, AYearDatabaseThatCannotBeReadIsReportedAsSuchNotAsUnregi
   EXPECT_TRUE(sessao.LigacaoAno.isEmpty());
 }
 
-TEST_P(LoginWindowTest, APasswordSetBySomeoneElseMustBeChangedAtLogIn) {
-  const int id = criaUtilizador(QStringLiteral("RUI"), QStringLiteral("RUI"), QStringLiteral("011110"), true);
+// Code and password are read without regard to letters' case and without the
+// blanks around them; a new user's password is his code, and nothing more is
+// asked at his first log-in.
+TEST_P(LoginWindowTest, CodeAndPasswordAreReadInAnyCaseAndANewUserEntersWithHisCode) {
+  const int id = criaUtilizador(QStringLiteral("RUI"), QStringLiteral("RUI"), QStringLiteral("011110"));
   daPermissoes(id, idEmp, {1});
   auto w = abre();
   escolheAno(w.get(), QStringLiteral("2026"));
   ScriptedDialogs dialogs;
-  dialogs.acknowledge(QStringLiteral("Escolha uma nova senha"));
-  entra(w.get(), QStringLiteral("rui"), QStringLiteral("RUI"));
-  EXPECT_FALSE(w->ok());
-  auto *nova = campo<QLineEdit>(w.get(), "txtNovaSenha");
-  ASSERT_TRUE(nova->isVisible());
-  escreve(w.get(), "txtNovaSenha", QStringLiteral("Nova#2026"));
-  escreve(w.get(), "txtConfirmaSenha", QStringLiteral("Nova#2025"));
-  dialogs.acknowledge(QStringLiteral("não são iguais"));
-  QTest::mouseClick(campo<QPushButton>(w.get(), "cmdOK"), Qt::LeftButton);
-  EXPECT_FALSE(w->ok());
-  escreve(w.get(), "txtConfirmaSenha", QStringLiteral("Nova#2026"));
-  {
-    // The new password's row is stamped by the session's clock.
-    const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
-    const Relogio *antes = sessao.relogio;
-    sessao.relogio = &relogio;
-    QTest::mouseClick(campo<QPushButton>(w.get(), "cmdOK"), Qt::LeftButton);
-    sessao.relogio = antes;
-  }
+  entra(w.get(), QStringLiteral(" rui "), QStringLiteral(" Rui "));
   EXPECT_TRUE(w->ok());
-  EXPECT_EQ(dialogs.pending(), 0);
-  EXPECT_EQ(w->Tentativas(), 0);
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloData FROM Users WHERE IdUsr = ?"), {id}).toDate(),
-            QDate(2031, 2, 28));
-  const QString hash = conn->scalar(QStringLiteral("SELECT PwdUsr FROM Users WHERE IdUsr = ?"), {id}).toString();
-  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("Nova#2026"), hash));
-  EXPECT_FALSE(hash.contains(QStringLiteral("Nova")));
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT MudarSenhaUsr FROM Users WHERE IdUsr = ?"), {id}).toInt(), 0);
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+  EXPECT_EQ(cls2004UserGab::atual().Codigo(), QStringLiteral("RUI"));
+  EXPECT_EQ(w->findChild<QLineEdit *>(QStringLiteral("txtNovaSenha")), nullptr);
 
-  // The old password no longer opens; the new one does, without asking again.
   auto w2 = abre();
   escolheAno(w2.get(), QStringLiteral("2026"));
-  dialogs.acknowledge(QStringLiteral("Utilizador inválido!"));
-  entra(w2.get(), QStringLiteral("RUI"), QStringLiteral("RUI"));
-  entra(w2.get(), QStringLiteral("RUI"), QStringLiteral("Nova#2026"));
+  entra(w2.get(), QStringLiteral("ADMIN"), QStringLiteral("SEGREDO-1"));
   EXPECT_TRUE(w2->ok());
+}
+
+// A password hash of an earlier version holds the password with its case: typed
+// so it opens once, and from then on in any case.
+TEST_P(LoginWindowTest, AHashOfAnEarlierVersionOpensInItsOwnCaseAndThenInAny) {
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Users SET PwdUsr = ? WHERE IdUsr = ?"),
+                         {Utilizadores::HashSenha(QStringLiteral("Segredo-1")), idAdmin}));
+  ScriptedDialogs dialogs;
+  auto w = abre();
+  escolheAno(w.get(), QStringLiteral("2026"));
+  dialogs.acknowledge(QStringLiteral("Utilizador inválido!"));
+  entra(w.get(), QStringLiteral("ADMIN"), QStringLiteral("SEGREDO-1"));
+  EXPECT_FALSE(w->ok());
+  entra(w.get(), QStringLiteral("ADMIN"), QStringLiteral("Segredo-1"));
+  ASSERT_TRUE(w->ok());
   EXPECT_EQ(dialogs.pending(), 0);
+  const QString hash = conn->scalar(QStringLiteral("SELECT PwdUsr FROM Users WHERE IdUsr = ?"), {idAdmin}).toString();
+  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("SEGREDO-1"), hash));
+
+  auto w2 = abre();
+  escolheAno(w2.get(), QStringLiteral("2026"));
+  entra(w2.get(), QStringLiteral("admin"), QStringLiteral("segredo-1"));
+  EXPECT_TRUE(w2->ok());
 }
 
 TEST_P(LoginWindowTest, LogOffAndLogInAgainAreRecorded) {
@@ -419,8 +423,9 @@ TEST_P(LoginWindowTest, APasswordStoredByAnOlderVersionIsReplacedByAHash) {
   entra(w.get(), QStringLiteral("olga"), QStringLiteral("velha"));
   ASSERT_TRUE(w->ok());
   const QString guardada = conn->scalar(QStringLiteral("SELECT PwdUsr FROM Users WHERE CodUsr = 'OLGA'")).toString();
-  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("velha"), guardada));
-  EXPECT_FALSE(Utilizadores::VerificaSenha(QStringLiteral("VELHA"), guardada));
+  // The hash of the password as it is compared: in capitals.
+  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("VELHA"), guardada));
+  EXPECT_FALSE(Utilizadores::VerificaSenha(QStringLiteral("velha"), guardada));
 }
 
 TEST_P(LoginWindowTest, TheWorkingDateChoosesTheYearOfTheList) {

@@ -90,11 +90,11 @@ protected:
     return base;
   }
 
-  int criaUtilizador(const QString &codigo, const QString &senha, const QString &nivel, bool mudarSenha = false) {
+  int criaUtilizador(const QString &codigo, const QString &senha, const QString &nivel) {
     int id = 0;
     QString erro;
-    EXPECT_TRUE(Utilizadores::CriaUtilizador(*conn, codigo, QStringLiteral("Nome ") + codigo, nivel, senha, mudarSenha,
-                                             &id, &erro, testdb::relogio()))
+    EXPECT_TRUE(Utilizadores::CriaUtilizador(*conn, codigo, QStringLiteral("Nome ") + codigo, nivel, senha, &id, &erro,
+                                             testdb::relogio()))
         << erro.toStdString();
     return id;
   }

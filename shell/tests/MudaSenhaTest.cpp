@@ -22,7 +22,7 @@ protected:
       return;
     idEmp = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa Lda"));
     criaAno(idEmp, QStringLiteral("2026"), 0);
-    idRui = criaUtilizador(QStringLiteral("RUI"), QStringLiteral("Rui-Pw 9"), QStringLiteral("010000"), true);
+    idRui = criaUtilizador(QStringLiteral("RUI"), QStringLiteral("Rui-Pw 9"), QStringLiteral("010000"));
     daPermissoes(idRui, idEmp, {1});
     idAna = criaUtilizador(QStringLiteral("ANA"), QStringLiteral("ana-pw"), QStringLiteral("111110"));
     entraComo(QStringLiteral("RUI"), idRui);
@@ -59,7 +59,7 @@ protected:
   int idEmp = 0, idRui = 0, idAna = 0;
 };
 
-TEST_P(MudaSenhaTest, StoresTheNewPasswordTrimmedClearsTheMarkAndTheLogInTakesIt) {
+TEST_P(MudaSenhaTest, StoresTheNewPasswordTrimmedAndTheLogInTakesIt) {
   static const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
   sessao.relogio = &relogio;
   frm2004GabAltSenha d;
@@ -73,10 +73,9 @@ TEST_P(MudaSenhaTest, StoresTheNewPasswordTrimmedClearsTheMarkAndTheLogInTakesIt
   EXPECT_TRUE(dialogs.shown().isEmpty());
   const QString hash = guardada(idRui);
   EXPECT_TRUE(Utilizadores::EHashSenha(hash));
-  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("Nova Senha-2"), hash));
-  EXPECT_FALSE(Utilizadores::VerificaSenha(QStringLiteral("nova senha-2"), hash)) << "stored with its own case";
-  EXPECT_FALSE(Utilizadores::VerificaSenha(QStringLiteral("Rui-Pw 9"), hash));
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT MudarSenhaUsr FROM Users WHERE IdUsr = ?"), {idRui}).toInt(), 0);
+  // The hash of the password as it is compared: trimmed, in capitals.
+  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("NOVA SENHA-2"), hash));
+  EXPECT_FALSE(Utilizadores::VerificaSenha(QStringLiteral("RUI-PW 9"), hash));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloData FROM Users WHERE IdUsr = ?"), {idRui}).toDate(),
             QDate(2031, 2, 28))
       << "stamped by the session's clock";
@@ -109,11 +108,11 @@ TEST_P(MudaSenhaTest, AWrongEntryKeepsTheDialogOpenAndWritesNothing) {
   } casos[] = {
       {"wrong present password", "Rui-Pw 8", "Nova-1", "Nova-1", "Alteração inválida!", "Alterar a senha de utilizador",
        "Texto_0", 2},
-      {"present password in another case", "rui-pw 9", "Nova-1", "Nova-1", "Alteração inválida!",
+      {"present password with a blank after it", "Rui-Pw 9 ", "Nova-1", "Nova-1", "Alteração inválida!",
        "Alterar a senha de utilizador", "Texto_0", 2},
       {"confirmation differs", "Rui-Pw 9", "Nova-1", "Nova-2", "Nova senha incorrecta.", "ALTERAR SENHA DE ACESSO",
        "Texto_1", 2},
-      {"confirmation differs in case", "Rui-Pw 9", "Nova-1", "nova-1", "Nova senha incorrecta.",
+      {"confirmation with a blank after it", "Rui-Pw 9", "Nova-1", "Nova-1 ", "Nova senha incorrecta.",
        "ALTERAR SENHA DE ACESSO", "Texto_1", 2},
       {"only spaces", "Rui-Pw 9", "   ", "   ", "A senha não pode ficar vazia.", "ALTERAR SENHA DE ACESSO", "Texto_1",
        2},
@@ -139,22 +138,34 @@ TEST_P(MudaSenhaTest, AWrongEntryKeepsTheDialogOpenAndWritesNothing) {
   }
 }
 
-// Blanks around a password never count, in the dialog as at the log-in: the
-// present password typed with them is the present password, and two typings
-// of the new one that differ only in them are the same new password.
-TEST_P(MudaSenhaTest, BlanksAroundThePasswordsDoNotCount) {
+// Letters' case never counts: the present password and the two typings of the
+// new one are compared without it, and the new one is stored trimmed. The
+// log-in then takes it in any case, the blanks around it left out; the change
+// of user takes it as typed.
+TEST_P(MudaSenhaTest, LettersCaseNeverCountsAndTheNewPasswordIsStoredTrimmed) {
   frm2004GabAltSenha d;
   d.show();
   ScriptedDialogs dialogs;
-  valida(&d, QStringLiteral(" Rui-Pw 9  "), QStringLiteral("Nova-3 "), QStringLiteral("  Nova-3"));
+  valida(&d, QStringLiteral("rUI-pW 9"), QStringLiteral(" Nova-3 "), QStringLiteral(" NOVA-3 "));
   EXPECT_TRUE(d.Alterada());
   EXPECT_TRUE(dialogs.shown().isEmpty());
-  for (const char *senha : {"Nova-3", " Nova-3 "})
-    EXPECT_EQ(Utilizadores::VerificaUtilizador(*conn, QStringLiteral("RUI"), QString::fromLatin1(senha)).resposta,
-              Utilizadores::Verificacao::Aceite)
-        << senha;
-  EXPECT_EQ(Utilizadores::VerificaUtilizador(*conn, QStringLiteral("RUI"), QStringLiteral("nova-3")).resposta,
-            Utilizadores::Verificacao::Recusado);
+  using Utilizadores::Regra;
+  const struct {
+    const char *senha;
+    Regra regra;
+    Utilizadores::Verificacao::Resposta resposta;
+  } casos[] = {
+      {"Nova-3", Regra::Entrada, Utilizadores::Verificacao::Aceite},
+      {" nova-3 ", Regra::Entrada, Utilizadores::Verificacao::Aceite},
+      {"NOVA-3", Regra::Troca, Utilizadores::Verificacao::Aceite},
+      {"nova-3 ", Regra::Troca, Utilizadores::Verificacao::Recusado},
+      {"Rui-Pw 9", Regra::Entrada, Utilizadores::Verificacao::Recusado},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(
+        Utilizadores::VerificaUtilizador(*conn, QStringLiteral("RUI"), QString::fromLatin1(c.senha), c.regra).resposta,
+        c.resposta)
+        << c.senha;
 }
 
 TEST_P(MudaSenhaTest, AMissingOrTamperedRowClosesTheDialogWithoutWriting) {
@@ -198,7 +209,7 @@ TEST_P(MudaSenhaTest, ARenamedUserAndAnOlderCipheredPasswordCanStillBeChanged) {
     ScriptedDialogs dialogs;
     valida(&d, QStringLiteral("Rui-Pw 9"), QStringLiteral("Outra-3"), QStringLiteral("Outra-3"));
     EXPECT_TRUE(d.Alterada());
-    EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("Outra-3"), guardada(idRui)));
+    EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("OUTRA-3"), guardada(idRui)));
   }
   // A password still ciphered by an older version: checked by the old rule,
   // replaced by a hash.
@@ -211,7 +222,7 @@ TEST_P(MudaSenhaTest, ARenamedUserAndAnOlderCipheredPasswordCanStillBeChanged) {
   ScriptedDialogs dialogs;
   valida(&d, QStringLiteral("velha"), QStringLiteral("Nova-4"), QStringLiteral("Nova-4"));
   EXPECT_TRUE(d.Alterada());
-  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("Nova-4"), guardada(idAna)));
+  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("NOVA-4"), guardada(idAna)));
 }
 
 TEST_P(MudaSenhaTest, KeysMoveOnAndCancelWritesNothing) {

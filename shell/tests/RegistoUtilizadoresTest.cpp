@@ -193,7 +193,7 @@ TEST_P(RegistoUtilizadoresTest, NewUserLogsInWithTheCodeAndGetsRightsPerCompany)
   EXPECT_EQ(u.nivel.left(6), QStringLiteral("011000"));
   EXPECT_EQ(u.num, QStringLiteral("ANA"));
   EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("ANA"), u.pwd)) << "the default password is the code";
-  EXPECT_EQ(u.mudar, 1) << "and must be changed at the next log-in";
+  EXPECT_EQ(u.mudar, 0) << "nothing more is asked at the first log-in";
   EXPECT_EQ(janela->IdRegisto().toInt(), u.id);
   EXPECT_TRUE(area()->isEnabled());
   EXPECT_TRUE(linhasPermissao(u.id).empty());
@@ -254,58 +254,45 @@ TEST_P(RegistoUtilizadoresTest, ChangedCodeKeepsTheUserAbleToLogIn) {
   // string under the code, the same password, the same permission rows.
   EXPECT_EQ(u.num, QStringLiteral("ANA2"));
   EXPECT_EQ(u.nivel.left(6), QStringLiteral("010000"));
-  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("minha"), u.pwd));
+  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("MINHA"), u.pwd));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Ctrl1Usr FROM Users WHERE IdUsr = ?"), {ana}).toString().trimmed(),
             Utilizadores::ControloUtilizador(QStringLiteral("ANA2")));
   EXPECT_EQ(linhasPermissao(ana), (std::map<int, QString>{{e1, so({1, 9})}}));
 }
 
-TEST_P(RegistoUtilizadoresTest, SupervisorsAndOwnUserAreProtected) {
+// The register refuses nothing of its own: a user who maintains users, a
+// supervisor or not, takes the unrestricted flag from the only supervisor and
+// deletes a supervisor or his own user, permission rows included.
+TEST_P(RegistoUtilizadoresTest, SupervisorsAndOwnUserAreSavedAndDeletedAsAnyOther) {
   ScriptedDialogs dialogos;
   const int gestor = criaUtilizador(QStringLiteral("GESTOR"), QStringLiteral("x"), QStringLiteral("010000"));
+  const int sup2 = criaUtilizador(QStringLiteral("SUP2"), QStringLiteral("x"), QStringLiteral("110000"));
+  daPermissoes(sup2, e1, {1});
+  trabalhaComo(gestor, QStringLiteral("GESTOR"), QStringLiteral("010000"));
   abre();
   tecla("FICHA")->trigger();
   mostra(QStringLiteral("ADMIN"));
-
-  // The only supervisor keeps the unrestricted flag.
   clica(flag(0));
-  dialogos.acknowledge(QStringLiteral("último supervisor activo"));
   tecla("GRAVAR")->trigger();
-  EXPECT_EQ(utilizador(QStringLiteral("ADMIN")).nivel.left(6), QStringLiteral("111110"));
-  EXPECT_EQ(janela->Modo(), 1) << "the card keeps what was typed";
-  tecla("ANULAR")->trigger();
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_EQ(utilizador(QStringLiteral("ADMIN")).nivel.at(0), QLatin1Char('0'));
 
-  // Nobody deletes his own user.
-  dialogos.acknowledge(QStringLiteral("Não pode eliminar o seu próprio utilizador."));
-  tecla("ELIMINAR")->trigger();
-  EXPECT_EQ(utilizador(QStringLiteral("ADMIN")).id, admin);
-
-  // Another user who maintains users, in a window of his own, cannot delete
-  // the last supervisor either.
-  trabalhaComo(gestor, QStringLiteral("GESTOR"), QStringLiteral("010000"));
-  reabreCom(QStringLiteral("ADMIN"));
-  dialogos.acknowledge(QStringLiteral("Não pode eliminar o último supervisor activo."));
-  tecla("ELIMINAR")->trigger();
-  EXPECT_EQ(utilizador(QStringLiteral("ADMIN")).id, admin);
-
-  // With a second supervisor the first one can go, permission rows included,
-  // but only by a supervisor.
-  const int sup2 = criaUtilizador(QStringLiteral("SUP2"), QStringLiteral("x"), QStringLiteral("100000"));
-  daPermissoes(admin, 0, {1});
-  daPermissoes(admin, e1, {1});
-  dialogos.acknowledge(frmGestUsers::TextoSoSupervisor());
-  tecla("ELIMINAR")->trigger();
-  EXPECT_EQ(utilizador(QStringLiteral("ADMIN")).id, admin);
-  trabalhaComo(sup2, QStringLiteral("SUP2"), QStringLiteral("100000"));
-  reabreCom(QStringLiteral("ADMIN"));
+  mostra(QStringLiteral("SUP2"));
   dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
   tecla("ELIMINAR")->trigger();
-  EXPECT_EQ(utilizador(QStringLiteral("ADMIN")).id, 0);
-  EXPECT_TRUE(linhasPermissao(admin).empty());
+  EXPECT_EQ(utilizador(QStringLiteral("SUP2")).id, 0);
+  EXPECT_TRUE(linhasPermissao(sup2).empty());
+
+  mostra(QStringLiteral("GESTOR"));
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  tecla("ELIMINAR")->trigger();
+  EXPECT_EQ(utilizador(QStringLiteral("GESTOR")).id, 0);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-TEST_P(RegistoUtilizadoresTest, UserMaintainerGrantsOnlyWhatHeHolds) {
+// A user who maintains users without being a supervisor gives the flags and
+// permissions the card shows, his own included, whether he holds them or not.
+TEST_P(RegistoUtilizadoresTest, AUserMaintainerGrantsWhatTheCardShows) {
   ScriptedDialogs dialogos;
   const int gestor = criaUtilizador(QStringLiteral("GESTOR"), QStringLiteral("x"), QStringLiteral("010000"));
   daPermissoes(gestor, e1, {0, 1, 4});
@@ -315,67 +302,27 @@ TEST_P(RegistoUtilizadoresTest, UserMaintainerGrantsOnlyWhatHeHolds) {
   abre();
   tecla("FICHA")->trigger();
 
-  struct Caso {
-    const char *quem;
-    std::function<void()> muda;
-    const char *recusa; // empty: saved
-  };
-  const Caso casos[] = {
-      {"ANA", [&] { clica(flag(0)); }, "Sem Restrições"},
-      {"ANA", [&] { clica(flag(3)); }, "Gere Empresas"},
-      {"GESTOR", [&] { clica(flag(2)); }, "Acesso a Todas as Empresas"}, // his own level
-      {"GESTOR",
-       [&] {
-         linha(1, true);
-         clica(caixa(8));
-       },
-       "Menu Operações Especiais"}, // his own rights
-      {"ANA",
-       [&] {
-         linha(1, true);
-         clica(caixa(0));
-       },
-       "Gestão de Listagens Personalizadas"}, // 0 ticks 1, 2, 4 ... and 2 is not his
-      {"ANA",
-       [&] {
-         linha(1, true);
-         clica(caixa(0));
-         clica(caixa(2));
-         clica(caixa(5));
-         clica(caixa(6));
-         clica(caixa(7));
-       },
-       ""},
-  };
-  for (const Caso &c : casos) {
-    SCOPED_TRACE(c.recusa);
-    const QString quem = QString::fromLatin1(c.quem);
-    mostra(quem);
-    const int id = utilizador(quem).id;
-    const auto antes = linhasPermissao(id);
-    const QString nivelAntes = utilizador(quem).nivel;
-    c.muda();
-    if (*c.recusa)
-      dialogos.acknowledge(QStringLiteral("que não tem"));
-    tecla("GRAVAR")->trigger();
-    EXPECT_EQ(dialogos.pending(), 0);
-    if (*c.recusa) {
-      ASSERT_FALSE(dialogos.shown().isEmpty());
-      EXPECT_TRUE(dialogos.shown().last().text.contains(QString::fromUtf8(c.recusa)))
-          << dialogos.shown().last().text.toStdString();
-      EXPECT_EQ(linhasPermissao(id), antes);
-      EXPECT_EQ(utilizador(quem).nivel, nivelAntes);
-      tecla("ANULAR")->trigger();
-    }
-  }
-  // The one allowed change: E1 with what the maintainer holds there; E2 kept
-  // the right he does not hold, because ANA already had it.
-  EXPECT_EQ(linhasPermissao(ana), (std::map<int, QString>{{e1, so({0, 1, 4})}, {e2, so({9})}}));
+  mostra(QStringLiteral("ANA"));
+  clica(flag(3)); // "Gere Empresas", which he does not have
+  linha(1, true);
+  clica(caixa(8)); // "Menu Operações Especiais" in E1 (and its items), which he does not have
+  tecla("GRAVAR")->trigger();
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_EQ(utilizador(QStringLiteral("ANA")).nivel.left(6), QStringLiteral("010100"));
+  EXPECT_EQ(linhasPermissao(ana),
+            (std::map<int, QString>{{e1, so({8, 9, 10, 11, 12, 13, 14, 15, 16})}, {e2, so({9})}}));
+
+  mostra(QStringLiteral("GESTOR"));
+  clica(flag(2)); // his own level: "Acesso a Todas as Empresas"
+  tecla("GRAVAR")->trigger();
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_EQ(utilizador(QStringLiteral("GESTOR")).nivel.left(6), QStringLiteral("011000"));
 }
 
-TEST_P(RegistoUtilizadoresTest, TakenCodesAndFailedSavesWriteNothing) {
+TEST_P(RegistoUtilizadoresTest, ACodeInCapitalsBesideAnOlderOneAndAFailedSaveWritesNothing) {
   ScriptedDialogs dialogos;
-  // A code stored in small letters by an older program is still taken.
+  // A code stored in small letters by an older program is another code: the
+  // new one, kept in capitals, is saved beside it.
   ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Users (CodUsr, NomeUsr) VALUES ('bob', 'Bob')")));
   abre();
   tecla("NOVO")->trigger();
@@ -385,9 +332,10 @@ TEST_P(RegistoUtilizadoresTest, TakenCodesAndFailedSavesWriteNothing) {
   sai();
   QTest::keyClicks(nome(), QStringLiteral("Outro"));
   EXPECT_EQ(nome()->maxLength(), 50);
-  dialogos.acknowledge(QStringLiteral("Já existe um utilizador com o código BOB."));
   tecla("GRAVAR")->trigger();
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt(), 2);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE CodUsr = 'BOB'")).toInt(), 1);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt(), 3);
 
   // A failure in the permissions step rolls the user's own change back too.
   delete janela;

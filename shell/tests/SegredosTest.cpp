@@ -193,7 +193,7 @@ TEST_P(SegredosTest, AfterAFullFlowNoSecretIsLeftInTheClear) {
       DbConnectionInfo::parse(CV2004RotinasBase::LerFicheiroInstalacao(QStringLiteral("OBDC"), QString()), info));
   EXPECT_EQ(info.password, bd);
   EXPECT_TRUE(Utilizadores::VerificaSenha(
-      utilizador, conn->scalar(QStringLiteral("SELECT PwdUsr FROM Users WHERE CodUsr = 'ANA'")).toString()));
+      utilizador.toUpper(), conn->scalar(QStringLiteral("SELECT PwdUsr FROM Users WHERE CodUsr = 'ANA'")).toString()));
 
   // Every table, and every file of the installation and settings folders (and
   // of the SQLite database itself).

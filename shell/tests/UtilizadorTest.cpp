@@ -147,7 +147,7 @@ TEST_P(UtilizadorDbTest, FirstSupervisorOnlyInAnEmptyTable) {
       q, QStringLiteral("SELECT CodUsr, PwdUsr, NumUsr, NivelUsr, MudarSenhaUsr, ControloData FROM Users")));
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toString(), QStringLiteral("CHEFE"));
-  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("Abc!123"), q.value(1).toString()));
+  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("ABC!123"), q.value(1).toString()));
   Cls2001Criptar c;
   c.DoDescrypta(q.value(2).toString(), Utilizadores::ChaveCodigos());
   EXPECT_EQ(c.texto(), QStringLiteral("CHEFE"));

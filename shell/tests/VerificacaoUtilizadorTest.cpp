@@ -179,7 +179,8 @@ TEST_P(VerificacaoUtilizadorTest, AnOldPasswordIsReplacedOnlyForAWholeRowInEithe
         sessaoDeOper();
         frm2004GabSelUser d;
         d.show();
-        troca(&d, codigo.toLower(), QStringLiteral(" velha "));
+        // The change of user takes the code and the password as typed.
+        troca(&d, codigo, QStringLiteral("velha"));
         aceite = d.Aceite();
         EXPECT_EQ(recusado(&d), !aceite);
       } else {
@@ -194,14 +195,14 @@ TEST_P(VerificacaoUtilizadorTest, AnOldPasswordIsReplacedOnlyForAWholeRowInEithe
       const QString depois = senhaGuardada(id);
       if (c.nivelCerto) {
         EXPECT_EQ(cls2004UserGab::atual().Codigo(), codigo);
-        // The hash of what was typed, without the blanks around it: the next
-        // log-in takes the password typed with or without them, in its case.
-        EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("velha"), depois)) << "the hash of what was typed";
-        for (const char *senha : {"velha", "  velha"})
+        // The hash of the password as it is compared, trimmed and in capitals:
+        // the next log-in takes it in any case, with or without blanks around.
+        EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("VELHA"), depois)) << "the hash of the compared form";
+        for (const char *senha : {"velha", "  VELHA", "Velha"})
           EXPECT_EQ(Utilizadores::VerificaUtilizador(*conn, codigo, QString::fromLatin1(senha)).resposta,
                     Utilizadores::Verificacao::Aceite)
               << senha;
-        EXPECT_EQ(Utilizadores::VerificaUtilizador(*conn, codigo, QStringLiteral("VELHA")).resposta,
+        EXPECT_EQ(Utilizadores::VerificaUtilizador(*conn, codigo, QStringLiteral("VELHO")).resposta,
                   Utilizadores::Verificacao::Recusado);
       } else {
         EXPECT_EQ(depois, antes) << "a refused row is left as it was";
@@ -230,7 +231,7 @@ TEST_P(VerificacaoUtilizadorTest, TheUserTakesTheirOwnAddressAndOnlyTheLogInThei
   sessaoDeOper();
   frm2004GabSelUser d;
   d.show();
-  troca(&d, QStringLiteral("ana"), QStringLiteral("ana-pw"));
+  troca(&d, QStringLiteral("ANA"), QStringLiteral("ana-pw"));
   ASSERT_TRUE(d.Aceite());
   EXPECT_EQ(cls2004UserGab::atual().Codigo(), QStringLiteral("ANA"));
   EXPECT_EQ(cls2004UserGab::atual().email(), QStringLiteral("ana@alfa.pt"));
@@ -239,7 +240,7 @@ TEST_P(VerificacaoUtilizadorTest, TheUserTakesTheirOwnAddressAndOnlyTheLogInThei
   // Refused: the previous user's address stays with the previous user.
   sessaoDeOper();
   d.show();
-  troca(&d, QStringLiteral("ana"), QStringLiteral("errada"));
+  troca(&d, QStringLiteral("ANA"), QStringLiteral("errada"));
   ASSERT_TRUE(recusado(&d));
   EXPECT_EQ(cls2004UserGab::atual().email(), QStringLiteral("oper@alfa.pt"));
   EXPECT_TRUE(dialogs.shown().isEmpty());
@@ -247,13 +248,17 @@ TEST_P(VerificacaoUtilizadorTest, TheUserTakesTheirOwnAddressAndOnlyTheLogInThei
 
 QV_INSTANTIATE_DB_TEST(VerificacaoUtilizadorTest);
 
-// The one password check of every gate: a hash by its rule (case kept), an
-// older cipher under the code by its own (case ignored), blanks around the
-// typed text never counted, and a cipher that does not read back told apart.
+// The one password check of every gate, on the password as given: a hash of
+// the present form (in capitals) without regard to case; a hash of an earlier
+// version (case kept) and an older cipher under the code (case ignored) by
+// their own rules, both to be rewritten; a cipher that does not read back told
+// apart.
 TEST(ConfereSenha, EachStoredFormByItsRule) {
   using S = Utilizadores::Senha;
-  const QString hash = Utilizadores::HashSenha(QStringLiteral("Rui-Pw 9"));
+  const QString hash = Utilizadores::HashSenhaUtilizador(QStringLiteral("Rui-Pw 9"));
+  const QString antigo = Utilizadores::HashSenha(QStringLiteral("Rui-Pw 9"));
   ASSERT_FALSE(hash.isEmpty());
+  ASSERT_FALSE(antigo.isEmpty());
   Cls2001Criptar pw;
   pw.DoEncrypta(QStringLiteral("Velha-1"), QStringLiteral("RUI"));
   const QString cifra = pw.texto();
@@ -261,19 +266,25 @@ TEST(ConfereSenha, EachStoredFormByItsRule) {
     const char *caso;
     QString guardada, codigo, escrita;
     S esperado;
+    bool refazer;
   } casos[] = {
-      {"hash, right", hash, QStringLiteral("RUI"), QStringLiteral("Rui-Pw 9"), S::Certa},
-      {"hash, blanks around", hash, QStringLiteral("RUI"), QStringLiteral("  Rui-Pw 9 "), S::Certa},
-      {"hash, other case", hash, QStringLiteral("RUI"), QStringLiteral("rui-pw 9"), S::Errada},
-      {"hash, wrong", hash, QStringLiteral("RUI"), QStringLiteral("Rui-Pw 8"), S::Errada},
-      {"cipher, right", cifra, QStringLiteral("RUI"), QStringLiteral("Velha-1"), S::Certa},
-      {"cipher, other case, code as typed", cifra, QStringLiteral(" rui "), QStringLiteral("VELHA-1 "), S::Certa},
-      {"cipher, wrong", cifra, QStringLiteral("RUI"), QStringLiteral("Velha-2"), S::Errada},
+      {"hash, right", hash, QStringLiteral("RUI"), QStringLiteral("Rui-Pw 9"), S::Certa, false},
+      {"hash, other case", hash, QStringLiteral("RUI"), QStringLiteral("rUI-pW 9"), S::Certa, false},
+      {"hash, a blank after it", hash, QStringLiteral("RUI"), QStringLiteral("Rui-Pw 9 "), S::Errada, false},
+      {"hash, wrong", hash, QStringLiteral("RUI"), QStringLiteral("Rui-Pw 8"), S::Errada, false},
+      {"earlier hash, its case", antigo, QStringLiteral("RUI"), QStringLiteral("Rui-Pw 9"), S::Certa, true},
+      {"earlier hash, other case", antigo, QStringLiteral("RUI"), QStringLiteral("rui-pw 9"), S::Errada, false},
+      {"cipher, right", cifra, QStringLiteral("RUI"), QStringLiteral("Velha-1"), S::Certa, true},
+      {"cipher, other case, code as typed", cifra, QStringLiteral(" rui "), QStringLiteral("VELHA-1"), S::Certa, true},
+      {"cipher, wrong", cifra, QStringLiteral("RUI"), QStringLiteral("Velha-2"), S::Errada, false},
       {"cipher, altered", QStringLiteral("XYZ#nao-decifra"), QStringLiteral("RUI"), QStringLiteral("Velha-1"),
-       S::Adulterada},
+       S::Adulterada, false},
   };
-  for (const auto &c : casos)
-    EXPECT_EQ(Utilizadores::ConfereSenha(c.guardada, c.codigo, c.escrita), c.esperado) << c.caso;
+  for (const auto &c : casos) {
+    bool refazer = !c.refazer;
+    EXPECT_EQ(Utilizadores::ConfereSenha(c.guardada, c.codigo, c.escrita, &refazer), c.esperado) << c.caso;
+    EXPECT_EQ(refazer, c.refazer) << c.caso;
+  }
 }
 
 } // namespace
