@@ -266,8 +266,8 @@ void RecordWindow::ActivaBotoesGrelha() {
   if (m_cfg.comp.barraTabela)
     mostraVistasDetalhes(*m_TBar, m_detalhes, m_estado.naFicha(), temDetalhes,
                          m_estado.naFicha() && temDetalhes ? detalheVisivel() : nullptr);
-  // The table windows' bar shows only the key to the other face.
-  if (m_cfg.comp.barraTabela && !m_cfg.comp.fichaSobreLista)
+  // The table windows' bar (and a register that asks) shows only the key to the other face.
+  if ((m_cfg.comp.barraTabela || m_cfg.comp.soTeclaOutraFace) && !m_cfg.comp.fichaSobreLista)
     for (const char *k : {"FICHA", "LISTAR"})
       if (QAction *a = Tecla(QString::fromLatin1(k)))
         a->setVisible(m_estado.naFicha() == (k[0] == 'L'));
