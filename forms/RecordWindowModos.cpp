@@ -138,14 +138,25 @@ namespace {
 
 // The table windows' bar holds the views of the card's lists beside the
 // list's: none on the list face; on a card with a detail tab the one of the
-// list in view (a tab without one keeps those shown); on a card without one
-// those of its lines, always.
+// list in view (a tab without one keeps those shown, and the first list's
+// stands, off, from the switch to the card on); on a card without one those
+// of its lines, always.
 void mostraVistasDetalhes(QToolBar &barra, const QVector<GrelhaDetalhe *> &detalhes, bool naFicha, bool temDetalhes,
                           GrelhaDetalhe *visivel) {
+  QAction *primeira = nullptr;
+  bool alguma = false;
   for (QAction *a : barra.actions())
     for (GrelhaDetalhe *d : detalhes)
-      if (barra.widgetForAction(a) == d->Vistas() && (visivel || !naFicha || !temDetalhes))
-        a->setVisible(naFicha && (!temDetalhes || d == visivel));
+      if (barra.widgetForAction(a) == d->Vistas()) {
+        if (visivel || !naFicha || !temDetalhes)
+          a->setVisible(naFicha && (!temDetalhes || d == visivel));
+        primeira = primeira ? primeira : a;
+        alguma = alguma || a->isVisible();
+      }
+  if (naFicha && temDetalhes && !visivel && primeira && !alguma) {
+    primeira->setEnabled(false);
+    primeira->setVisible(true);
+  }
 }
 
 // A views box on the bar sits there through its action, which hands the box

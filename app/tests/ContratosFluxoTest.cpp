@@ -582,11 +582,16 @@ TEST_P(ContratosFluxo, AFilteredListShowsItsMarkAndTheEmployeesTabTakesTheTools)
   mostra(QStringLiteral("A1"));
   auto *pastas = controlo<QTabWidget>("EcrTab");
   EXPECT_FALSE(tabela->Tecla(QStringLiteral("FILTRAR"))->isEnabled()) << "the first tab has no list";
+  // The employees' views box stands on the bar from the card's opening, off until their tab shows.
+  auto *vistasFuncionarios = controlo<QComboBox>("cbViewsLST");
+  EXPECT_FALSE(vistasFuncionarios->isHidden());
+  EXPECT_FALSE(vistasFuncionarios->isEnabled());
+  EXPECT_TRUE(controlo<QComboBox>("cbViews")->isHidden());
   pastas->setCurrentIndex(1);
   QApplication::processEvents();
   auto *funcionarios = controlo<LayoutGrid>("GridEX1");
   ASSERT_EQ(funcionarios->rowCount(), 3);
-  EXPECT_FALSE(controlo<QComboBox>("cbViewsLST")->isHidden());
+  EXPECT_FALSE(vistasFuncionarios->isHidden());
   for (const char *k : {"FILTRAR", "PROCURAR", "LAYOUT", "MOVENEXT"})
     EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
   auto *marcaDetalhe = controlo<QWidget>("ImgFiltroGridEX1");
