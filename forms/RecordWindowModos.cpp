@@ -259,11 +259,12 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("FICHA", true);
     poe("REFRESCAR", true);
     poe("NOVO", true);
-    poe("ELIMINAR", linhas);
+    const bool comLinhas = linhas || m_cfg.comp.teclasListaVazia;
+    poe("ELIMINAR", comLinhas);
     for (const char *k : kFerramentas)
-      poe(k, linhas);
-    poe("PREVIEW", linhas);
-    poe("IMPRIMIR", linhas);
+      poe(k, comLinhas);
+    poe("PREVIEW", comLinhas);
+    poe("IMPRIMIR", comLinhas);
     // A filter or a view that leaves no row can still be changed or left.
     poe("FILTRAR", true);
     poe("OPGRELHA", linhas || m_cfg.comp.ferramentasEmMenu || m_cfg.comp.barraTabela);
