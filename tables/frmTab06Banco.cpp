@@ -200,6 +200,9 @@ RecordWindowConfig Configuracao() {
   c.comp.escapeFocaFechar = true;   // Escape on a bank just read rests on "&Fechar"
   c.comp.soTeclaOutraFace = true;   // FICHA on the list, LISTAR on the card
   c.comp.moveSemCodigoFica = false; // a move reads whatever code the row has
+  // The grid tools in the drop-down "OPGRELHA", for the list alone: on the card they do nothing.
+  c.comp.ferramentasEmMenu = true;
+  c.comp.ferramentasNoDetalhe = false;
   c.larguraMinima = 10545;
   c.alturaMinima = 7830;
   c.colunaPesquisa.clear(); // the search box lists the codes

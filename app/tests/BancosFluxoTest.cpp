@@ -26,9 +26,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
 
@@ -436,7 +438,14 @@ TEST_P(BancosFluxo, ABankIsStampedWithTheWorkingDayAndItsCardKeysAreTheWindows) 
   EXPECT_EQ(LarguraDeclarada(*tabela, utilizador.key), 750);
   EXPECT_EQ(alterado.caption, QStringLiteral("Últ. Alteração"));
   EXPECT_EQ(LarguraDeclarada(*tabela, alterado.key), 1100);
+  // The grid tools are the drop-down's, for the list alone.
+  auto *ferramentas = tabela->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+  ASSERT_NE(ferramentas, nullptr);
+  for (const char *k : {"COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR", "FILTRAR"})
+    EXPECT_TRUE(ferramentas->menu()->actions().contains(tabela->Tecla(QString::fromLatin1(k)))) << k;
+  EXPECT_TRUE(ferramentas->isEnabled());
   carrega("NOVO");
+  EXPECT_FALSE(ferramentas->isEnabled()) << "off on the card";
   EXPECT_FALSE(tabela->Tecla(QStringLiteral("FICHA"))->isVisible()) << "the card: LISTAR alone";
   EXPECT_TRUE(tabela->Tecla(QStringLiteral("LISTAR"))->isVisible());
   QTest::keyClicks(tabela->Codigo(), QStringLiteral("BCP"));
