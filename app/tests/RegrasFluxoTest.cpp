@@ -19,6 +19,7 @@ TEST_P(RegrasFluxo, ASupervisorWritesARuleTestsItAndMovesItThroughAFile) {
     carrega("NOVO");
   codigo(2, 2, 1);
   ASSERT_EQ(tabela->Modo(), 6) << "a new rule under the code typed";
+  EXPECT_FALSE(tabela->Pesquisa()->isVisible()) << "the card has no search box";
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Salario maximo"));
   saiCaixa();
   escolhe("EcrList_3", 0);
