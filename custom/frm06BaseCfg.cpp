@@ -168,6 +168,8 @@ void declaraComportamento(RecordWindowConfig &c) {
   c.comp.deleteNaJanela = true;
   // A move on the card to a row without a code leaves the card as it was.
   c.comp.moveSemCodigoFica = true;
+  // The list's group: the groups' tools, no card view.
+  c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   // Filter and search keys of their own; the columns, the group box and the order in one drop-down.
   c.comp.ferramentasEmMenu = true;
 }

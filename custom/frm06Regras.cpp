@@ -681,6 +681,9 @@ void declaraBarra(RecordWindowConfig &c) {
       b->setItemTip(copia.key, i.key, i.tip);
     }
   };
+  c.comp.pesquisaNaFicha = false; // the card has no search box
+  // The list's group: the groups' tools, no card view, then the exchange of rules.
+  c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoLista, QStringLiteral("EXPORTAR"),
                                                       QStringLiteral("Exportar Regras"), ExportarRegras};
   c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoLista, QStringLiteral("IMPORTAR"),

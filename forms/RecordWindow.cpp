@@ -156,6 +156,16 @@ RecordWindow *RecordWindow::Cria(RecordWindowConfig config, QWidget *parent) {
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return nullptr;
   }
+  if (config.comp.semLigacaoNaoAbre) {
+    // The window's database out of reach: the opening fails and no window shows.
+    const Sessao &s = Sessao::atual();
+    if (!DbConnection::open(config.ligacao.isEmpty() ? s.LigacaoPrincipal : config.ligacao,
+                            DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro)) {
+      QString m = QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+      return nullptr;
+    }
+  }
   return new RecordWindow(std::move(config), parent, Completada{true});
 }
 

@@ -12,8 +12,11 @@ namespace {
 // item and its look-ups on none; a code looked up without its trailing blanks,
 // its leading ones kept, and the list put on the record a typed code found; a
 // delete on the card leaves it blank with an empty code, one on the list the
-// row before the deleted one current.
+// row before the deleted one current; a move on the card to a row without
+// a code leaves the card as it was; a database out of reach opens no window.
 void comoTabela(RecordWindowConfig &c) {
+  c.comp.moveSemCodigoFica = true;
+  c.comp.semLigacaoNaoAbre = true;
   c.comp.listasNoPrimeiroItem = true;
   c.comp.pesquisasVazias = true;
   c.comp.codigoSemEspacosFinais = true;

@@ -160,6 +160,13 @@ struct Comportamento {
   // keys of their own, the columns, group box, groups and order in the
   // drop-down "Configurar Lista", the list windows' tips.
   bool barraTabela = false;
+  // FICHA and LISTAR: only the key to the other face shows (else the key of the face shown is off).
+  bool soTeclaOutraFace = false;
+  // A database that cannot be reached at the opening: "FALHA AO TENTAR CARREGAR NOVO ECRÃ" and no
+  // window (else the window opens empty, told "FALHA NA LIGAÇÃO À BASE DE DADOS").
+  bool semLigacaoNaoAbre = false;
+  // The list face's Eliminar, grid tools and printing stay on with no row (else they come on with the first).
+  bool teclasListaVazia = false;
   // The card's tabs follow its mode: a blank card waiting for its code and a
   // code being changed show the first tab with the tabs closed; any other mode
   // opens them where they are.

@@ -138,14 +138,25 @@ namespace {
 
 // The table windows' bar holds the views of the card's lists beside the
 // list's: none on the list face; on a card with a detail tab the one of the
-// list in view (a tab without one keeps those shown); on a card without one
-// those of its lines, always.
+// list in view (a tab without one keeps those shown, and the first list's
+// stands, off, from the switch to the card on); on a card without one those
+// of its lines, always.
 void mostraVistasDetalhes(QToolBar &barra, const QVector<GrelhaDetalhe *> &detalhes, bool naFicha, bool temDetalhes,
                           GrelhaDetalhe *visivel) {
+  QAction *primeira = nullptr;
+  bool alguma = false;
   for (QAction *a : barra.actions())
     for (GrelhaDetalhe *d : detalhes)
-      if (barra.widgetForAction(a) == d->Vistas() && (visivel || !naFicha || !temDetalhes))
-        a->setVisible(naFicha && (!temDetalhes || d == visivel));
+      if (barra.widgetForAction(a) == d->Vistas()) {
+        if (visivel || !naFicha || !temDetalhes)
+          a->setVisible(naFicha && (!temDetalhes || d == visivel));
+        primeira = primeira ? primeira : a;
+        alguma = alguma || a->isVisible();
+      }
+  if (naFicha && temDetalhes && !visivel && primeira && !alguma) {
+    primeira->setEnabled(false);
+    primeira->setVisible(true);
+  }
 }
 
 // A views box on the bar sits there through its action, which hands the box
@@ -248,11 +259,12 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("FICHA", true);
     poe("REFRESCAR", true);
     poe("NOVO", true);
-    poe("ELIMINAR", linhas);
+    const bool comLinhas = linhas || m_cfg.comp.teclasListaVazia;
+    poe("ELIMINAR", comLinhas);
     for (const char *k : kFerramentas)
-      poe(k, linhas);
-    poe("PREVIEW", linhas);
-    poe("IMPRIMIR", linhas);
+      poe(k, comLinhas);
+    poe("PREVIEW", comLinhas);
+    poe("IMPRIMIR", comLinhas);
     // A filter or a view that leaves no row can still be changed or left.
     poe("FILTRAR", true);
     poe("OPGRELHA", linhas || m_cfg.comp.ferramentasEmMenu || m_cfg.comp.barraTabela);
@@ -266,8 +278,8 @@ void RecordWindow::ActivaBotoesGrelha() {
   if (m_cfg.comp.barraTabela)
     mostraVistasDetalhes(*m_TBar, m_detalhes, m_estado.naFicha(), temDetalhes,
                          m_estado.naFicha() && temDetalhes ? detalheVisivel() : nullptr);
-  // The table windows' bar shows only the key to the other face.
-  if (m_cfg.comp.barraTabela && !m_cfg.comp.fichaSobreLista)
+  // The table windows' bar (and a register that asks) shows only the key to the other face.
+  if ((m_cfg.comp.barraTabela || m_cfg.comp.soTeclaOutraFace) && !m_cfg.comp.fichaSobreLista)
     for (const char *k : {"FICHA", "LISTAR"})
       if (QAction *a = Tecla(QString::fromLatin1(k)))
         a->setVisible(m_estado.naFicha() == (k[0] == 'L'));

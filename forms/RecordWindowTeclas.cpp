@@ -177,6 +177,11 @@ bool RecordWindow::CarregaLista(bool aplicaVista) {
   // a delete puts the card right itself).
   if (m_cfg.comp.fichaSobreLista && m_estado.naFicha() && m_frameMoveLista == 0 && !alteracoesPendentes())
     mostraLinhaLista();
+  // The group box's key of its own shows pressed while the box shows, as a saved view may bring it.
+  if (QAction *a = Tecla(QStringLiteral("AGRUPAR")); a && m_TBar->actions().contains(a)) {
+    a->setCheckable(true);
+    a->setChecked(m_GridDados->groupByBoxVisible());
+  }
   ActivaBotoesGrelha();
   return true;
 }

@@ -55,6 +55,10 @@ RecordWindowConfig Configuracao() {
   c.comp.enterAbreLinha = false;
   // A move on the card to a row without a code leaves the card as it was.
   c.comp.moveSemCodigoFica = true;
+  c.comp.soTeclaOutraFace = true; // FICHA on the list, LISTAR on the card
+  c.comp.pesquisaNaFicha = false; // the card has no search box
+  // The list's group: the groups' tools, no card view.
+  c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   // The window's own bar: no moves on it (the keys still move), the grid
   // tools with the filter and the search under "Configurar Lista".
   c.barraPropria =

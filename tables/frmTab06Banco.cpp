@@ -192,10 +192,17 @@ RecordWindowConfig Configuracao() {
   d.mudancaCodigo = MudancaCodigo::Todos; // the bank keeps its id, so its branches and employees follow it
   d.linhas = agencias();
   d.carimbosComData = true; // beside the branch grid
+  // One tab, the branches': the card group holds no tab items.
+  d.geralSoComCamposExtra = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha do Banco");
   c.textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?");
-  c.comp.escapeFocaFechar = true; // Escape on a bank just read rests on "&Fechar"
+  c.comp.escapeFocaFechar = true;   // Escape on a bank just read rests on "&Fechar"
+  c.comp.soTeclaOutraFace = true;   // FICHA on the list, LISTAR on the card
+  c.comp.moveSemCodigoFica = false; // a move reads whatever code the row has
+  // The grid tools in the drop-down "OPGRELHA", for the list alone: on the card they do nothing.
+  c.comp.ferramentasEmMenu = true;
+  c.comp.ferramentasNoDetalhe = false;
   c.larguraMinima = 10545;
   c.alturaMinima = 7830;
   c.colunaPesquisa.clear(); // the search box lists the codes
@@ -219,11 +226,8 @@ RecordWindowConfig Configuracao() {
       g.caption = QStringLiteral("Últ. Alteração");
       g.width = 1100;
     }
-  // The accounting integrations' names of the bank: offered by the list's column dialog only.
-  for (const char *ctb : {"CTB1Banco", "CTB2Banco"})
-    c.colunaLista(QString::fromLatin1(ctb), QString::fromLatin1(ctb), 1500).visible = false;
-  c.ficha.pastas << QStringLiteral("Funcionários");
-  c.detalhes << TabelaReferencia::Funcionarios(c.colunaId, 9602, QStringLiteral("Funcionários"));
+  // The list scrolls sideways whole.
+  c.colunasFixasLista = 0;
 
   auto janela = std::make_shared<QPointer<RecordWindow>>();
   const GrelhaLinhas::NaJanela linhas = GrelhaLinhas::NaFicha(

@@ -2,7 +2,7 @@
 // from "&Tabelas" > "Instituições" > "Bancos/ Agências de Bancos" of the real
 // main window, on both engines: a bank created with branches typed in its
 // grid (a code the grid already has refused as it is typed), found with its
-// branches and employees, changed (a branch renamed, one added, a free one
+// branches on the card's one tab, changed (a branch renamed, one added, a free one
 // removed, one an employee has kept), listed and previewed, its branches
 // printed from the card; a code another workstation gave meanwhile refused
 // at the save naming the row, with nothing of the bank written; a branch
@@ -26,9 +26,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
 
@@ -148,15 +150,14 @@ void BancosFluxo::criaBancoComAgencias(ScriptedDialogs &dialogos) {
 }
 
 void BancosFluxo::alteraOBancoERetiraAgenciaLivre(ScriptedDialogs &dialogos) {
-  // Found by its code: the bank's branches, and its employees on their tab.
+  // Found by its code: the bank's branches on the card's one tab.
   mostra(QStringLiteral("CGD"));
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Caixa Geral de Depositos"));
   auto *pastas = controlo<QTabWidget>("EcrTab");
-  ASSERT_EQ(pastas->count(), 2);
+  ASSERT_EQ(pastas->count(), 1);
   EXPECT_EQ(pastas->tabText(0), QStringLiteral("Agên&cias/Balcões"));
-  EXPECT_EQ(pastas->tabText(1), QStringLiteral("Funcionários"));
   EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede", ""}));
-  EXPECT_EQ(controlo<LayoutGrid>("GridEX1")->rowCount(), 1);
+  EXPECT_EQ(tabela->findChild<LayoutGrid *>(QStringLiteral("GridEX1")), nullptr) << "no employees' list";
 
   // Changed: the bank's designation, a branch renamed, one added; saved together.
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Caixa Geral"));
@@ -237,8 +238,15 @@ TEST_P(BancosFluxo, AClerkKeepsTheBanksAndTheirBranchesFromTheMenu) {
   ASSERT_FALSE(tabela->FichaVisivel());
   EXPECT_EQ(coluna(tabela->Grelha(), "CodBanco"), std::vector<std::string>{"CGD"});
   EXPECT_EQ(tabela->Grelha()->column(QStringLiteral("CodBanco")).caption, QStringLiteral("Sigla"));
-  for (const char *c : {"IdBanco", "ControloUser", "ControloData", "CTB1Banco", "CTB2Banco"})
+  for (const char *c : {"IdBanco", "ControloUser", "ControloData"})
     EXPECT_FALSE(tabela->Grelha()->column(QString::fromLatin1(c)).visible) << c;
+  // The list's six columns alone, none of them frozen.
+  for (const char *c : {"CTB1Banco", "CTB2Banco"})
+    EXPECT_LT(tabela->Grelha()->columnIndex(QString::fromLatin1(c)), 0) << c;
+  EXPECT_EQ(tabela->Grelha()->frozenColumns(), 0);
+  // The key to the other face alone shows.
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("FICHA"))->isVisible());
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("LISTAR"))->isVisible());
 
   ASSERT_NO_FATAL_FAILURE(criaBancoComAgencias(dialogos));
 
@@ -335,7 +343,6 @@ TEST_P(BancosFluxo, AClerkChangesABanksCodeAndItsBranchesFollow) {
   EXPECT_EQ(banco("CXG", "IdBanco"), id);
   EXPECT_EQ(guardadas("CXG"), std::vector<std::string>{"0001 Sede ANA"});
   EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede", ""}));
-  EXPECT_EQ(controlo<LayoutGrid>("GridEX1")->rowCount(), 1);
 }
 
 TEST_P(BancosFluxo, EnterLeadsTheClerkThroughABranchAndChangedRowsStandOut) {
@@ -422,8 +429,7 @@ TEST_P(BancosFluxo, ABankIsStampedWithTheWorkingDayAndItsCardKeysAreTheWindows) 
   ASSERT_NE(trabalho, QDate::currentDate());
   sessao.DataTrabalho = trabalho;
   abreDoMenu();
-  EXPECT_EQ(itensDoGrupo("FICHA"),
-            (std::vector<std::string>{"MUDACODIGO", "INSERELIN", "ELIMINALIN", "GERAL", "ANEXO"}));
+  EXPECT_EQ(itensDoGrupo("FICHA"), (std::vector<std::string>{"MUDACODIGO", "INSERELIN", "ELIMINALIN"}));
   EXPECT_EQ(itensDoGrupo("LISTA"), (std::vector<std::string>{"CARTAO", "GRUPO", "ABRIR", "FECHAR"}));
   EXPECT_EQ(tabela->Barra()->group(QStringLiteral("LISTA"))->caption, QStringLiteral("Consulta"));
   const GridColumn utilizador = tabela->Grelha()->column(QStringLiteral("ControloUser"));
@@ -432,7 +438,16 @@ TEST_P(BancosFluxo, ABankIsStampedWithTheWorkingDayAndItsCardKeysAreTheWindows) 
   EXPECT_EQ(LarguraDeclarada(*tabela, utilizador.key), 750);
   EXPECT_EQ(alterado.caption, QStringLiteral("Últ. Alteração"));
   EXPECT_EQ(LarguraDeclarada(*tabela, alterado.key), 1100);
+  // The grid tools are the drop-down's, for the list alone.
+  auto *ferramentas = tabela->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+  ASSERT_NE(ferramentas, nullptr);
+  for (const char *k : {"COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR", "FILTRAR"})
+    EXPECT_TRUE(ferramentas->menu()->actions().contains(tabela->Tecla(QString::fromLatin1(k)))) << k;
+  EXPECT_TRUE(ferramentas->isEnabled());
   carrega("NOVO");
+  EXPECT_FALSE(ferramentas->isEnabled()) << "off on the card";
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("FICHA"))->isVisible()) << "the card: LISTAR alone";
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("LISTAR"))->isVisible());
   QTest::keyClicks(tabela->Codigo(), QStringLiteral("BCP"));
   saiCaixa();
   ASSERT_EQ(tabela->Modo(), 6);

@@ -415,6 +415,31 @@ const JanelaTabela kJanelas[] = {
     {6, "Situação Profissional (Tab.15)", "SituacaoProf", "IdSituacaoProf", "CodSituacaoProf", "DescSituacaoProf"},
 };
 
+// A move on the card to a list row without a code (one typed outside the
+// window) leaves the card as it was, the record shown and nothing asked.
+TEST_P(ContratosFluxo, AMoveOnTheCardToARowWithoutACodeLeavesTheCard) {
+  for (const JanelaTabela &j : kJanelas) {
+    SCOPED_TRACE(j.tabela);
+    const QString t = QLatin1String(j.tabela), cod = QLatin1String(j.codigo), nome = QLatin1String(j.nome);
+    exec(QStringLiteral("DELETE FROM %1").arg(t).toUtf8().constData());
+    for (const char *c : {"A1", ""})
+      exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, 'Registo')").arg(t, cod, nome).toUtf8().constData(),
+           {QLatin1String(c)});
+    ScriptedDialogs dialogos;
+    abreDoMenu(j.indice, j.entrada);
+    LayoutGrid *g = tabela->Grelha();
+    ASSERT_EQ(g->rowCount(), 2);
+    const bool semCodigoPrimeiro = g->text(0, cod).trimmed().isEmpty();
+    mostra(QStringLiteral("A1"));
+    ASSERT_EQ(tabela->Modo(), 3);
+    carrega(semCodigoPrimeiro ? "MOVETOP" : "MOVEBOTTOM");
+    EXPECT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("A1"));
+    EXPECT_EQ(designacao()->text(), QStringLiteral("Registo"));
+    EXPECT_EQ(tabela->Modo(), 3) << "no blank card for a new record";
+    EXPECT_TRUE(dialogos.shown().isEmpty());
+  }
+}
+
 // A delete on the card leaves it blank with an empty code box, so that a
 // second Eliminar deletes nothing; one on the list leaves the row before the
 // deleted one current; a refused one gives the focus back where it was asked.
@@ -582,11 +607,16 @@ TEST_P(ContratosFluxo, AFilteredListShowsItsMarkAndTheEmployeesTabTakesTheTools)
   mostra(QStringLiteral("A1"));
   auto *pastas = controlo<QTabWidget>("EcrTab");
   EXPECT_FALSE(tabela->Tecla(QStringLiteral("FILTRAR"))->isEnabled()) << "the first tab has no list";
+  // The employees' views box stands on the bar from the card's opening, off until their tab shows.
+  auto *vistasFuncionarios = controlo<QComboBox>("cbViewsLST");
+  EXPECT_FALSE(vistasFuncionarios->isHidden());
+  EXPECT_FALSE(vistasFuncionarios->isEnabled());
+  EXPECT_TRUE(controlo<QComboBox>("cbViews")->isHidden());
   pastas->setCurrentIndex(1);
   QApplication::processEvents();
   auto *funcionarios = controlo<LayoutGrid>("GridEX1");
   ASSERT_EQ(funcionarios->rowCount(), 3);
-  EXPECT_FALSE(controlo<QComboBox>("cbViewsLST")->isHidden());
+  EXPECT_FALSE(vistasFuncionarios->isHidden());
   for (const char *k : {"FILTRAR", "PROCURAR", "LAYOUT", "MOVENEXT"})
     EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
   auto *marcaDetalhe = controlo<QWidget>("ImgFiltroGridEX1");

@@ -103,6 +103,10 @@ TEST_P(EcrasUtilizadorFluxo, AFreeScreenInsertsChangesAndDeletesRowsOfItsTable) 
   EXPECT_EQ(tabela->RotuloCodigo()->text(), QStringLiteral("Cód. Secção")) << "the code frame's caption";
   EXPECT_NE(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("GERAL")), nullptr);
   EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("OUTROS")), nullptr) << "no detail list";
+  QStringList lista;
+  for (const ButtonBarItem &i : tabela->Barra()->group(QStringLiteral("LISTA"))->items)
+    lista << i.key;
+  EXPECT_EQ(lista.join(QLatin1Char(' ')), QStringLiteral("GRUPO ABRIR FECHAR")) << "no card view";
   // An empty table opens on a blank card waiting for a new code.
   if (tabela->Modo() != 4)
     carrega("NOVO");

@@ -329,6 +329,30 @@ TEST_P(InstituicoesFluxo, WithoutTheRightNeitherWindowOpens) {
   }
 }
 
+// A year database out of reach when a window opens: the opening fails with
+// its reason and no window shows.
+TEST_P(InstituicoesFluxo, AYearDatabaseOutOfReachOpensNoWindow) {
+  for (const Janela *j : {&kSindicatos, &kSeguradoras}) {
+    SCOPED_TRACE(j->classe);
+    prepara(*j);
+    ScriptedDialogs dialogos;
+    frmMain &m = cria();
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.AjustaMenus(false);
+    const QString ano = sessao.LigacaoAno;
+    sessao.LigacaoAno = QStringLiteral("Provider=Nenhum;DATABASE=inexistente");
+    dialogos.answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"));
+    m.item(QStringLiteral("mnuOpTabInst"), j->entrada)->trigger();
+    QApplication::processEvents();
+    sessao.LigacaoAno = ano;
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.errors().size(), 1);
+    EXPECT_FALSE(dialogos.errors().constFirst().errorDescription.isEmpty()) << "the reason told";
+    EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
+  }
+}
+
 QV_INSTANTIATE_DB_TEST(InstituicoesFluxo);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "forms/RecordWindow.h"
 #include "mail/MailSchema.h"
 #include "mail/frm07Email.h"
+#include "platform/widgets/ButtonBar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -181,8 +182,21 @@ TEST_P(ListasEmailFluxo, TheBarsKeysInOrderAndTheQuestionsBeforeAChangeIsLost) {
             std::string("COLUNAS=Configurar Lista de dados|AGRUPAR=Caixa de Grupos (Sim/Não)|GRUPOS=Grupos|-|"
                         "OPENGR=Abrir Grupos|CLOSEGR=Fechar Grupos|-|ORDENAR=Ordenar Lista de dados|"
                         "FILTRAR=Filtrar|PROCURAR=Pesquisar"));
+  // The side bar's list group holds the groups' tools alone.
+  QStringList itens;
+  for (const ButtonBarItem &i : tabela->Barra()->group(QStringLiteral("LISTA"))->items)
+    itens << i.key;
+  EXPECT_EQ(itens.join(QLatin1Char(' ')), QStringLiteral("GRUPO ABRIR FECHAR"));
+  // The key to the other face alone shows.
+  const auto faces = [this] {
+    return std::make_pair(tabela->Tecla(QStringLiteral("FICHA"))->isVisible(),
+                          tabela->Tecla(QStringLiteral("LISTAR"))->isVisible());
+  };
+  EXPECT_EQ(faces(), std::make_pair(true, false)) << "the list";
   carrega("FICHA");
   ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(faces(), std::make_pair(false, true)) << "the card";
+  EXPECT_FALSE(tabela->Pesquisa()->isVisible()) << "the card has no search box";
   auto *notas = controlo<QPlainTextEdit>("EcrMsg_0");
   notas->setFocus();
   QTest::keyClicks(notas, QStringLiteral("nova nota"));

@@ -241,8 +241,8 @@ protected:
     EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toInt(), 1);
   }
 
-  // A list left with no row (another workstation emptied the table): what
-  // works on rows is off, what brings rows back stays on.
+  // A list left with no row (another workstation emptied the table): the
+  // list face's keys stay on all the same.
   void listaVazia(const JanelaLugar &j) {
     prepara(j, {j.direito});
     abreDoMenu(j.menu, j.entrada, j.legenda);
@@ -251,9 +251,8 @@ protected:
     ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM ") + QLatin1String(j.tabela)));
     carrega("REFRESCAR");
     ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
-    for (const char *k : {"PREVIEW", "IMPRIMIR", "ELIMINAR", "COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR"})
-      EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
-    for (const char *k : {"NOVO", "FICHA", "REFRESCAR", "FILTRAR", "LAYOUT", "OPGRELHA"})
+    for (const char *k : {"PREVIEW", "IMPRIMIR", "ELIMINAR", "COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR", "NOVO",
+                          "FICHA", "REFRESCAR", "FILTRAR", "LAYOUT", "OPGRELHA"})
       EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
   }
 };
@@ -282,11 +281,11 @@ TEST_P(LugaresFluxo, TheMaritalStatusesSideBarAndKeysAreTheirWindows) {
   barraLateral(kEstadoCivil);
 }
 
-TEST_P(LugaresFluxo, AnEmptyTaxOfficesListKeepsOnlyTheKeysThatBringRowsBack) {
+TEST_P(LugaresFluxo, AnEmptyTaxOfficesListKeepsItsKeysOn) {
   listaVazia(kBairros);
 }
 
-TEST_P(LugaresFluxo, AnEmptyMaritalStatusesListKeepsOnlyTheKeysThatBringRowsBack) {
+TEST_P(LugaresFluxo, AnEmptyMaritalStatusesListKeepsItsKeysOn) {
   listaVazia(kEstadoCivil);
 }
 

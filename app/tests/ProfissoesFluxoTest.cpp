@@ -609,9 +609,8 @@ TEST_P(ProfissoesFluxo, EachGridsViewsAreKeptUnderItsOwnForm) {
   }
 }
 
-// A year database that cannot be reached when the window opens: the clerk
-// is told why, in the words every record window uses, and the window holds
-// no rows.
+// A year database that cannot be reached when the window opens: the opening
+// fails with its reason and no window shows.
 TEST_P(ProfissoesFluxo, AYearDatabaseOutOfReachIsToldWhenTheWindowOpens) {
   ScriptedDialogs dialogos;
   frmMain &m = cria();
@@ -619,16 +618,13 @@ TEST_P(ProfissoesFluxo, AYearDatabaseOutOfReachIsToldWhenTheWindowOpens) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
   m.AjustaMenus(false);
   sessao.LigacaoAno = QStringLiteral("Provider=Nenhum;DATABASE=inexistente");
-  dialogos.answerError(false, QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"));
+  dialogos.answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"));
   m.item(QStringLiteral("mnuOpTabOficiais"), 3)->trigger();
   QApplication::processEvents();
-  tabela = m.findChild<RecordWindow *>();
   EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_FALSE(dialogos.errors().isEmpty());
+  ASSERT_EQ(dialogos.errors().size(), 1);
   EXPECT_FALSE(dialogos.errors().constFirst().errorDescription.isEmpty());
-  ASSERT_NE(tabela, nullptr);
-  EXPECT_EQ(tabela->Ligacao(), nullptr);
-  EXPECT_EQ(tabela->Grelha()->rowCount(), 0);
+  EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
 }
 
 TEST_P(ProfissoesFluxo, WithoutTheirRightsNoEntryOpens) {

@@ -789,6 +789,7 @@ TEST_P(RecordWindowTest, GroupingHidesTheGroupedColumnUntilItsGroupIsRemoved) {
 
   // The grid tools as keys of their own, or in the drop-down key OPGRELHA.
   EXPECT_TRUE(tecla("AGRUPAR")->isVisible());
+  EXPECT_FALSE(tecla("AGRUPAR")->isChecked()) << "no view: the group box hidden, the key up";
   EXPECT_EQ(janela->findChild<QToolButton *>(QStringLiteral("OPGRELHA")), nullptr);
   tecla("AGRUPAR")->trigger();
   EXPECT_TRUE(g->groupByBoxVisible());
@@ -811,6 +812,22 @@ TEST_P(RecordWindowTest, GroupingHidesTheGroupedColumnUntilItsGroupIsRemoved) {
   EXPECT_TRUE(janela->Grelha()->groupByBoxVisible());
   tecla("FICHA")->trigger();
   EXPECT_FALSE(op->isEnabled()) << "the grid tools work on the list face only";
+  delete janela;
+
+  // A saved view that shows the group box opens with the key pressed.
+  {
+    LayoutGrid modelo;
+    modelo.setColumns(config().ColunasLista());
+    modelo.setGroupByBoxVisible(true);
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
+                                          "VALUES (900, 0, 'TESTE', 'Com grupos', ?)"),
+                           {cls2004ViewGrelha::TextoParaBytes(modelo.layoutString())}));
+  }
+  abre(config());
+  EXPECT_TRUE(janela->Grelha()->groupByBoxVisible());
+  EXPECT_TRUE(tecla("AGRUPAR")->isChecked());
+  tecla("AGRUPAR")->trigger();
+  EXPECT_FALSE(tecla("AGRUPAR")->isChecked());
 }
 
 TEST_P(RecordWindowTest, OpensAtItsMinimumSizeCentredOrMaximisedInASmallMainWindow) {

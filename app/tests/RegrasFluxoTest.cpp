@@ -19,6 +19,7 @@ TEST_P(RegrasFluxo, ASupervisorWritesARuleTestsItAndMovesItThroughAFile) {
     carrega("NOVO");
   codigo(2, 2, 1);
   ASSERT_EQ(tabela->Modo(), 6) << "a new rule under the code typed";
+  EXPECT_FALSE(tabela->Pesquisa()->isVisible()) << "the card has no search box";
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Salario maximo"));
   saiCaixa();
   escolhe("EcrList_3", 0);
@@ -430,8 +431,10 @@ TEST_P(RegrasFluxo, TheRulesListingsHaveASideBarGroupOfTheirOwn) {
   EXPECT_EQ(c->items[1].caption, QStringLiteral("Lista de Regras"));
   const ButtonBarGroup *l = tabela->Barra()->group(QStringLiteral("LISTA"));
   ASSERT_NE(l, nullptr);
-  EXPECT_NE(tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("EXPORTAR")), nullptr);
-  EXPECT_NE(tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("GRUPO")), nullptr);
+  QStringList itens;
+  for (const ButtonBarItem &i : l->items)
+    itens << i.key;
+  EXPECT_EQ(itens.join(QLatin1Char(' ')), QStringLiteral("GRUPO ABRIR FECHAR EXPORTAR IMPORTAR"));
   EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("IMPREGRA")), nullptr);
 }
 

@@ -189,7 +189,10 @@ TEST_P(SeccoesFluxo, AnEmptyTableOpensOnItsList) {
   abreDoMenu();
   EXPECT_FALSE(tabela->FichaVisivel());
   EXPECT_EQ(tabela->Grelha()->rowCount(), 0);
-  EXPECT_TRUE(tabela->Tecla(QStringLiteral("NOVO"))->isEnabled());
+  // The list face's keys are on whether or not the list has a row.
+  for (const char *k : {"NOVO", "ELIMINAR", "REFRESCAR", "OPGRELHA", "PROCURAR", "FILTRAR", "PREVIEW", "IMPRIMIR",
+                        "LAYOUT", "COLUNAS", "AGRUPAR", "ORDENAR"})
+    EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
 }
 
 // The code box is followed by the search box, empty: leaving it chooses

@@ -775,6 +775,8 @@ RecordWindowConfig Configuracao() {
     QFile::remove(AspectoGrafico::FicheiroUltimo(Sessao::atual().PastaPrograma(), numeroDe(w.Codigo()->text())));
   };
   c.legendaGrupoLista = QStringLiteral("Consulta");
+  // The list's group: the groups' tools, no card view.
+  c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   c.comandosBarra
       << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("NEWMAPA"), s("Importar Gráfico"),
                                           [](RecordWindow &w) { ImportarGraficos(w); }}

@@ -239,6 +239,11 @@ TEST_P(GestorGraficos, TheCardShowsTheSampleOfItsTypeAndLimparBringsBackTheDefau
   dialogos.acknowledge(s("Reconfiguração de Menu Principal Concluída"));
   itemBarra("LISTA", "APLICAR");
   EXPECT_EQ(dialogos.pending(), 0);
+  // The list's group "Consulta": the groups' tools and the chart's two commands, no card view.
+  QStringList consulta;
+  for (const ButtonBarItem &i : gestor->Barra()->group(s("LISTA"))->items)
+    consulta << i.key;
+  EXPECT_EQ(consulta.join(QLatin1Char(' ')), s("GRUPO ABRIR FECHAR GRAFICO APLICAR"));
   // The listing packs are offered here too, in their own group.
   const ButtonBarGroup *packs = gestor->Barra()->group(s("IMPORTAR"));
   ASSERT_TRUE(packs);
