@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -106,6 +107,7 @@ TEST_P(ListasEmailFluxo, AListIsTypedCheckedAndSavedWithItsIdAsCode) {
 TEST_P(ListasEmailFluxo, TheWindowShowsItsTitlesAndTheListsColumns) {
   abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Configurar Listas de E-mails"));
+  EXPECT_EQ(tabela->minimumSize(), QSize(9855 / 15, 6375 / 15));
   // Enter on the list moves the focus on; it opens no card.
   ASSERT_FALSE(tabela->FichaVisivel());
   tabela->Grelha()->tableView()->setFocus();
@@ -183,6 +185,9 @@ TEST_P(ListasEmailFluxo, TheBarsKeysInOrderAndTheQuestionsBeforeAChangeIsLost) {
                         "FILTRAR=Filtrar|PROCURAR=Pesquisar"));
   carrega("FICHA");
   ASSERT_EQ(tabela->Modo(), 3);
+  // The card has no search box.
+  EXPECT_FALSE(controlo<QComboBox>("DataPesquisa")->isVisible());
+  EXPECT_FALSE(controlo<QLabel>("LblPesquisa")->isVisible());
   auto *notas = controlo<QPlainTextEdit>("EcrMsg_0");
   notas->setFocus();
   QTest::keyClicks(notas, QStringLiteral("nova nota"));
