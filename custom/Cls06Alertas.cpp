@@ -54,8 +54,8 @@ bool Cls06Alertas::Verificar(int uso, const QString &utilizador, const QDate &da
   m_alertas.clear();
   m_falhas.clear();
   m_mensagem.clear();
-  // One database named twice (the year kept in the main one) is examined once.
-  const int de = uso == 2 ? 0 : uso, ate = uso == 2 && m_ano != m_principal ? 1 : uso == 2 ? 0 : uso;
+  // Use 2 examines the main database, then the year's (the same one twice when the year is kept in the main one).
+  const int de = uso == 2 ? 0 : uso, ate = uso == 2 ? 1 : uso;
   for (int p = de; p <= ate; ++p)
     if (!passo(p))
       return false;
@@ -73,13 +73,9 @@ bool Cls06Alertas::passo(int p) {
   std::unique_ptr<DbConnection> cn = DbConnection::open(cadeia, m_ctx.tempos, &erro);
   if (!cn)
     return falha(erro);
-  // A database without listings has no alert; without grants, only those open to all.
-  if (!cn->tableExists(QStringLiteral("Listagens")))
-    return true;
-  const bool concedidas = cn->tableExists(QStringLiteral("UserLista"));
-  const QString doUtilizador =
-      concedidas ? kDoUtilizador : QStringLiteral(" FROM Listagens WHERE AlertaListagem = 1 AND TodosListagem = 1");
-  const QVariantList valores = concedidas ? QVariantList{m_user} : QVariantList{};
+  // The count fails, and the check with it, where the listings or their grants are missing.
+  const QString &doUtilizador = kDoUtilizador;
+  const QVariantList valores{m_user};
   const QVariant quantos = cn->scalar(QStringLiteral("SELECT COUNT(*)") + doUtilizador, valores);
   if (!quantos.isValid())
     return falha(cn->lastError());

@@ -548,10 +548,10 @@ void declaraFicha(RecordWindowConfig &c) {
   f.inteiro(QStringLiteral("ErrNextRegra"), QString(), acima(6, 1))
       .nome(QStringLiteral("EcrValor_2"))
       .activoSe([erro = erro.controlo(), segue](const RecordWindow &w) { return posicao(w, erro) == segue; });
-  // The failure's handling is a check box in the list ("Ver Msg."), a column of the list's own.
-  auto falha =
-      f.lista(QStringLiteral("FalhaRegra"), QStringLiteral(" Se falhar"), cls06Regra::NomesFalha(), acima(7, 0, 2))
-          .nome(QStringLiteral("EcrList_5"));
+  // The failure's handling, without a label of its own, is a check box in the list ("Ver Msg."), a column of the list's
+  // own.
+  auto falha = f.lista(QStringLiteral("FalhaRegra"), QString(), cls06Regra::NomesFalha(), acima(7, 0, 2))
+                   .nome(QStringLiteral("EcrList_5"));
   auto msg = f.notas(QStringLiteral("MsgRegra"), QStringLiteral(" Mensagem"), acima(8, 0, 2))
                  .nome(QStringLiteral("EcrTxt_3"))
                  .naLista(QStringLiteral("Mensagem"), 950, QStringLiteral("Mensagem se a regra falhar"),

@@ -581,6 +581,11 @@ QString NomeVersao(const QString &nomeFicheiro, qint32 idPlic, int numVersao, co
   return comTipo(base + QStringLiteral("v%1").arg(numVersao, 2, 10, QLatin1Char('0')), tipo);
 }
 
+QString NomeVersaoExportada(qint32 idPlic, int numVersao, const QString &tipo) {
+  return comTipo(
+      QStringLiteral("DOC%1v%2").arg(idPlic, 8, 10, QLatin1Char('0')).arg(numVersao, 2, 10, QLatin1Char('0')), tipo);
+}
+
 QString NomeAnexo(const QString &nomeAnexo, qint32 idAnexo, const QString &tipo) {
   const QString base = nomeAnexo.trimmed().isEmpty()
                            ? QStringLiteral("Anexo") + QStringLiteral("%1").arg(idAnexo, 8, 10, QLatin1Char('0'))

@@ -212,6 +212,8 @@ RecordStoreConfig Loja(std::shared_ptr<ContextoLoja> c);
 // The names a stored content is exported or e-mailed under.
 QString NomeDocumento(const QString &nomeFicheiro, qint32 idPlic, const QString &tipo);
 QString NomeVersao(const QString &nomeFicheiro, qint32 idPlic, int numVersao, const QString &tipo);
+// The name a version is proposed under when exported (its e-mail takes the card's name).
+QString NomeVersaoExportada(qint32 idPlic, int numVersao, const QString &tipo);
 QString NomeAnexo(const QString &nomeAnexo, qint32 idAnexo, const QString &tipo);
 
 } // namespace Arquivador

@@ -71,6 +71,7 @@ frmArqTwain::frmArqTwain(const QString &pastaTmp, QWidget *dono)
   m_actualizar->setToolTip(QStringLiteral("Actualizar ficheiro PDF"));
   auto *scanner = new QGroupBox(QStringLiteral(" Origens / Scanners"), this);
   scanner->setObjectName(QStringLiteral("FrScanner"));
+  m_frScanner = scanner;
   auto *ls = new QVBoxLayout(scanner);
   ls->addWidget(m_origens);
   // Every sheet of the source's feeder in one acquisition.
@@ -89,6 +90,7 @@ frmArqTwain::frmArqTwain(const QString &pastaTmp, QWidget *dono)
   lp->addWidget(m_paginas);
   auto *opcoes = new QGroupBox(QStringLiteral(" Notas"), this);
   opcoes->setObjectName(QStringLiteral("FrOpcoes"));
+  m_frOpcoes = opcoes;
   auto *lo = new QVBoxLayout(opcoes);
   lo->addWidget(m_userFlag);
   lo->addWidget(m_notasFlag);
@@ -215,7 +217,8 @@ QString frmArqTwain::Estado() const {
 void frmArqTwain::Carregar() {
   m_notas->setText(Descritivo);
   QStringList origens;
-  const bool ok = m_sane->LerOrigens(origens) && !origens.isEmpty();
+  // A list read without a source is no failure: the window stays ready.
+  const bool ok = m_sane->LerOrigens(origens);
   m_origens->addItems(origens);
   // The first source is the default; the scanner used last wins when it is there.
   if (!origens.isEmpty())
@@ -225,14 +228,11 @@ void frmArqTwain::Carregar() {
     if (!lembrado.isEmpty() && origens.at(i).compare(lembrado, Qt::CaseInsensitive) == 0)
       m_origens->setCurrentRow(i);
   if (!ok)
-    m_estado->showMessage(origens.isEmpty() && m_sane->Mensagem().isEmpty()
-                              ? QStringLiteral("FALHA AO LER ORIGENS/SCANNERS:sem origens")
-                              : m_sane->Mensagem());
-  for (QWidget *w :
-       {static_cast<QWidget *>(m_obter), static_cast<QWidget *>(m_inserir), static_cast<QWidget *>(m_abandonar),
-        static_cast<QWidget *>(m_eliminar), static_cast<QWidget *>(m_actualizar), static_cast<QWidget *>(m_frbase)})
+    m_estado->showMessage(m_sane->Mensagem());
+  // A failed set-up leaves only SAIR and Esc: the three frames, and all they hold, off.
+  for (QWidget *w : {static_cast<QWidget *>(m_obter), static_cast<QWidget *>(m_inserir),
+                     static_cast<QWidget *>(m_abandonar), static_cast<QWidget *>(m_frbase), m_frScanner, m_frOpcoes})
     w->setEnabled(ok);
-  // Without a source the window can only be left (SAIR, Esc).
   m_barra->findChild<QAction *>(QStringLiteral("MAIS"))->setEnabled(ok);
   m_barra->findChild<QAction *>(QStringLiteral("EXECUTA"))->setEnabled(ok);
 }

@@ -85,6 +85,7 @@ private:
   QToolBar *m_barra;
   // The page frame: its toolbar, zoom list, page fields and the viewer.
   QFrame *m_frbase;
+  QWidget *m_frScanner = nullptr, *m_frOpcoes = nullptr;
   QToolBar *m_barraPaginas;
   QComboBox *m_listZoom;
   QLineEdit *m_numPag, *m_maxPag;

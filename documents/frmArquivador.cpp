@@ -12,7 +12,6 @@
 #include "platform/widgets/CaixaData.h"
 
 #include <QAction>
-#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -231,13 +230,12 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
   e->conteudo.tipo = linha.value(QStringLiteral("TipoPlic")).toString().trimmed();
   e->conteudo.zipadoLido = linha.value(QStringLiteral("ZipPlic")).toInt() != 0;
   e->semConteudo = linha.value(QStringLiteral("FilePlic")).toInt() != 1;
-  e->ficheiroEditado.clear();
-  e->bytesEditados.clear();
+  e->trabalhoAberto = false;
   e->versoesLidas = e->ligacoesLidas = e->anexosAlterados = false;
   limpaLigacoes(*e);
   e->k.permissao.em(w)->setEnabled(true);
   // The rights of the user on this document.
-  e->podeEditar = e->podeAnexar = true;
+  e->podeEditar = e->podeAnexar = e->podeFechar = true;
   if (!e->abertura.gestorPlic && !e->abertura.chaveCodigos.isEmpty()) {
     if (!e->permi.UserCanDo(e->escolha.utilizador, linha.value(QStringLiteral("IdPlic")).toInt(),
                             linha.value(QStringLiteral("IdPasta")).toInt(),
@@ -246,6 +244,7 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
       e->mensagem(e->permi.Mensagem);
     e->podeEditar = e->permi.PodeEscrever();
     e->podeAnexar = e->permi.PodeAnexar();
+    e->podeFechar = e->permi.PodeFechar();
   }
   const int pasta = w.Pastas() ? w.Pastas()->currentIndex() : -1;
   if (pasta == kPastaVersoes)
@@ -273,8 +272,9 @@ void limpaFicha(RecordWindow &w, const QString &) {
     return;
   e->conteudo = {};
   e->semConteudo = true;
-  e->ficheiroEditado.clear();
-  e->podeEditar = e->podeAnexar = true;
+  e->conteudoDoc.clear();
+  e->trabalhoAberto = false;
+  e->podeEditar = e->podeAnexar = e->podeFechar = true;
   limpaLigacoes(*e);
   e->k.permissao.poe(w, e->cfg.Autorizacao);
   e->k.compactar.em(w)->setChecked(e->cfg.Compactar);
@@ -328,24 +328,11 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
     e->anexos->Entrega(r);
 }
 
-// Before the save's transaction: an edited work file taken back only when
-// the clerk says so, and every archive the save reaches made reachable.
+// Before the save's transaction: every archive the save reaches made reachable.
 bool operacaoPermitida(RecordWindow &w) {
   Estado *e = estado(w);
   if (!e)
     return true;
-  if (!e->ficheiroEditado.isEmpty()) {
-    QByteArray agora;
-    QFile f(e->ficheiroEditado);
-    const bool mudou = f.open(QIODevice::ReadOnly) && (agora = f.readAll()) != e->bytesEditados;
-    if (mudou &&
-        CV2004RotinasBase::Mensagem(QStringLiteral("O documento foi alterado no ficheiro de trabalho. ") +
-                                        QStringLiteral("\r") + QStringLiteral("Deseja gravar o documento alterado ?"),
-                                    kTitulo, 5, 0, &w)) {
-      e->conteudo.editado = true;
-      e->conteudo.ficheiro = e->ficheiroEditado;
-    }
-  }
   QStringList bases = e->loja->bases;
   bases << e->loja->bdDocumentos << e->k.bd.em(w)->text();
   for (int i = 0; i < e->anexos->Quantas(); ++i)
@@ -381,6 +368,9 @@ void limitaPorDireitos(RecordWindow &w) {
   limita("GRAVAR", 0, e->direitoEditar() || (w.EmInsercao() && e->direitoCriar()));
   limita("ELIMINAR", 2, e->direitoEliminar());
   limita("NOVO", 3, e->direitoCriar());
+  // A document is closed or opened again only with its close right.
+  if (QCheckBox *fechado = e->k.fechado.em(w))
+    fechado->setEnabled(fechado->isEnabled() && e->podeFechar);
   // The document's buttons and its own grants follow the same rights, a new card's among them once it is one.
   botoesDocumento(*e);
   if (e->grupos && e->utilizadores)
@@ -391,13 +381,10 @@ void limitaPorDireitos(RecordWindow &w) {
 }
 
 void aposGravar(RecordWindow &w, bool) {
-  Estado *e = estado(w);
-  if (!e)
+  if (!estado(w))
     return;
   // Every saved document's code is its id.
   w.Codigo()->setText(w.IdRegisto().toString());
-  e->ficheiroEditado.clear();
-  e->bytesEditados.clear();
 }
 
 } // namespace

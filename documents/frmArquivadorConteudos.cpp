@@ -83,7 +83,8 @@ void botoesDocumento(Estado &e) {
   activa(0, !fechado && escreve);
   activa(5, !fechado && escreve && tem);
   activa(2, !fechado && escreve && tem);
-  activa(1, tem);
+  // A file the clerk loaded opens only to be edited.
+  activa(1, tem && !e.conteudo.externo);
   activa(12, tem);
   activa(4, tem && disponivel);
   activa(3, tem && disponivel);
@@ -101,25 +102,31 @@ void marcaAlterado(Estado &e) {
     e.w.MarcarFichaAlterada();
 }
 
-// The document's contents to a work file and to the desktop: read only when only viewed.
+// The card's document to its work file and to the desktop, read only when
+// only viewed. The stored contents are read only while the card holds no
+// contents of its own (none loaded, none opened for editing); a work file
+// already opened for editing is opened again as it stands, so the clerk's
+// changes in it stay until the save reads it back.
 void abreDocumento(Estado &e, bool editar, bool imprimir) {
-  const qint32 id = e.idActual();
-  QByteArray dados;
-  const QString base = e.k.bd.em(e.w)->text().trimmed();
-  if (!e.edit.GetDocumento(*e.w.Ligacao(), ClsPlicEditSys::TipoDocumento, base, id, dados, false, false)) {
-    e.mensagem(e.edit.Mensagem(), 4);
-    return;
+  const bool novo = e.w.EmInsercao();
+  if (!novo && !e.conteudo.externo)
+    e.conteudo.ficheiro = caminhoTrabalho(e, QStringLiteral("DOC_TMP_"), e.idActual(), e.conteudo.tipo);
+  if (!e.conteudo.externo && !e.conteudo.editado && !novo) {
+    if (!e.edit.GetDocumento(*e.w.Ligacao(), ClsPlicEditSys::TipoDocumento, e.k.bd.em(e.w)->text().trimmed(),
+                             e.idActual(), e.conteudoDoc, false, false)) {
+      e.mensagem(e.edit.Mensagem(), 4);
+      return;
+    }
+    e.trabalhoAberto = false;
   }
-  const QString ficheiro =
-      caminhoTrabalho(e, editar ? QStringLiteral("TMP_DOC_") : QStringLiteral("TMP_VER_DOC_"), id, e.conteudo.tipo);
-  if (!e.edit.EditarDocumento(true, !editar, ficheiro, dados, imprimir, true, true)) {
+  const bool escreve = !e.semConteudo && !e.conteudo.externo && !e.trabalhoAberto;
+  if (!e.edit.EditarDocumento(escreve, !editar, e.conteudo.ficheiro, e.conteudoDoc, imprimir, true, true)) {
     e.mensagem(e.edit.Mensagem(), 4);
     return;
   }
   if (editar) {
-    // Taken back at the save only when the clerk says so.
-    e.ficheiroEditado = ficheiro;
-    e.bytesEditados = dados;
+    e.trabalhoAberto = true;
+    e.conteudo.editado = true;
     marcaAlterado(e);
   }
 }
@@ -161,16 +168,16 @@ void poeConteudo(Estado &e, const QString &ficheiro, const QString &tipo, bool e
   e.conteudo.ficheiro = ficheiro;
   e.conteudo.tipo = tipo.left(50);
   e.semConteudo = false;
-  e.ficheiroEditado.clear();
+  e.trabalhoAberto = false;
   e.k.tipo.em(e.w)->setText(e.conteudo.tipo);
   e.k.documento.em(e.w)->setChecked(true);
   marcaAlterado(e);
   botoesDocumento(e);
 }
 
-// The card's contents from a model: written to the work file of a new
-// (DOC_NEW_) or stored (DOC_TMP_) document and opened for editing; the save
-// reads that file back.
+// The card's contents from a model: they become the card's own and are
+// opened for editing in the work file of a new (DOC_NEW_) or stored
+// (DOC_TMP_) document; the save reads that file back.
 void carregaModeloDocumento(Estado &e, qint32 idModelo) {
   QByteArray dados;
   QString tipo, erro;
@@ -181,12 +188,10 @@ void carregaModeloDocumento(Estado &e, qint32 idModelo) {
     }
     return;
   }
-  const qint32 id = e.w.EmInsercao() ? 0 : e.idActual();
-  const QString ficheiro =
-      caminhoTrabalho(e, e.w.EmInsercao() ? QStringLiteral("DOC_NEW_") : QStringLiteral("DOC_TMP_"), id, tipo);
-  poeConteudo(e, ficheiro, tipo, false, false);
-  if (!e.edit.EditarDocumento(true, false, ficheiro, dados, false, true, true))
-    e.mensagem(e.edit.Mensagem(), 4);
+  e.conteudoDoc = dados;
+  poeConteudo(e, caminhoTrabalho(e, QStringLiteral("DOC_NEW_"), e.w.EmInsercao() ? 0 : e.idActual(), tipo), tipo, false,
+              false);
+  abreDocumento(e, true, false);
 }
 
 } // namespace
@@ -350,6 +355,7 @@ struct Escolhido {
   qint32 id = 0;
   int accao = 0;
   QString bd, nome, tipoFicheiro;
+  int numVersao = 0;
 };
 
 Escolhido escolhido(Estado &e) {
@@ -367,6 +373,7 @@ Escolhido escolhido(Estado &e) {
     s.id = l.inteiro(QStringLiteral("IdVersao"));
     s.bd = l.texto(QStringLiteral("BD"));
     s.tipoFicheiro = l.texto(QStringLiteral("TipoObjVersao"));
+    s.numVersao = l.inteiro(QStringLiteral("NumVersao"));
     s.nome = Arquivador::NomeVersao(e.k.nome.em(e.w)->text(), e.idActual(), l.inteiro(QStringLiteral("NumVersao")),
                                     s.tipoFicheiro);
   } else {
@@ -410,40 +417,27 @@ void abreAnexoVersao(Estado &e, bool editar, bool imprimir) {
     e.mensagem(QStringLiteral("Anexo marcado para eliminação."));
     return;
   }
+  const bool versao = s.tipo == ClsPlicEditSys::TipoVersao;
   // A version is only viewed or printed.
-  if (s.tipo == ClsPlicEditSys::TipoVersao)
+  if (versao)
     editar = false;
-  const int i = (s.tipo == ClsPlicEditSys::TipoVersao ? e.versoes : e.anexos)->Actual();
-  if (s.tipo == ClsPlicEditSys::TipoAnexo && (s.id < 0 || s.accao == 1)) {
-    // A new attachment shows its own file, an edited one the file being
-    // edited: neither is written over, so the clerk's changes stay in it.
-    if (!e.edit.EditarDocumento(false, !editar, e.anexos->Linha(i).texto(QStringLiteral("Ficheiro")), {}, imprimir,
-                                false, true)) {
-      e.mensagem(e.edit.Mensagem(), 4);
-      return;
-    }
-    if (editar) {
-      e.anexosAlterados = true;
-      marcaAlterado(e);
-    }
-    return;
-  }
+  const int i = (versao ? e.versoes : e.anexos)->Actual();
+  const QString ficheiro = versao ? caminhoTrabalho(e, QStringLiteral("TMP_VER_"), s.id, s.tipoFicheiro)
+                                  : e.anexos->Linha(i).texto(QStringLiteral("Ficheiro")).trimmed();
+  const bool apagaDepois = versao || e.anexos->Linha(i).inteiro(QStringLiteral("Eliminar")) == 1;
+  // A new attachment shows its own file, an edited one the file being
+  // edited: neither is written over, so the clerk's changes stay in it.
+  const bool escreve = versao || (s.id > 0 && s.accao != 1);
   QByteArray dados;
-  if (!e.edit.GetDocumento(*e.w.Ligacao(), s.tipo, s.bd, s.id, dados, false, false)) {
+  if (escreve && !e.edit.GetDocumento(*e.w.Ligacao(), s.tipo, s.bd, s.id, dados, false, false)) {
     e.mensagem(e.edit.Mensagem(), 4);
     return;
   }
-  const QString ficheiro = s.tipo == ClsPlicEditSys::TipoAnexo && editar
-                               ? e.anexos->Linha(i).texto(QStringLiteral("Ficheiro"))
-                               : caminhoTrabalho(e,
-                                                 s.tipo == ClsPlicEditSys::TipoVersao ? QStringLiteral("TMP_VR_")
-                                                                                      : QStringLiteral("TMP_AX_"),
-                                                 s.id, s.tipoFicheiro);
-  if (!e.edit.EditarDocumento(true, !editar, ficheiro, dados, imprimir, true, true)) {
+  if (!e.edit.EditarDocumento(escreve, !editar, ficheiro, dados, imprimir, apagaDepois, true)) {
     e.mensagem(e.edit.Mensagem(), 4);
     return;
   }
-  if (editar && s.tipo == ClsPlicEditSys::TipoAnexo) {
+  if (editar) {
     e.anexos->Poe(i, QStringLiteral("Accao"), 1);
     e.anexosAlterados = true;
     marcaAlterado(e);
@@ -464,7 +458,7 @@ bool guardarComo(Estado &e, const QString &proposto, const QString &extensao, QS
 }
 
 bool semDocumentoArquivado(Estado &e) {
-  if (!e.k.documento.marcada(e.w) || e.conteudo.editado || e.conteudo.externo || !e.ficheiroEditado.isEmpty()) {
+  if (!e.k.documento.marcada(e.w) || e.conteudo.editado || e.conteudo.externo) {
     e.mensagem(QStringLiteral("Registo sem documento arquivado."));
     return true;
   }
@@ -490,7 +484,10 @@ void exportaAnexoVersao(Estado &e) {
   if (!escolhidoGuardado(e, s, true))
     return;
   QString caminho;
-  if (!guardarComo(e, s.nome, s.tipoFicheiro, caminho))
+  const QString nome = s.tipo == ClsPlicEditSys::TipoVersao
+                           ? Arquivador::NomeVersaoExportada(e.idActual(), s.numVersao, s.tipoFicheiro)
+                           : s.nome;
+  if (!guardarComo(e, nome, s.tipoFicheiro, caminho))
     return;
   if (!e.edit.ExportDocumento(*e.w.Ligacao(), s.tipo, s.id, caminho, s.bd))
     e.mensagem(e.edit.Mensagem(), 4);

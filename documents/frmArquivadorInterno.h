@@ -80,9 +80,10 @@ public:
   // The card's contents.
   Arquivador::ConteudoFicha conteudo;
   bool semConteudo = true;
-  // The work file opened for editing, and its bytes when it was written.
-  QString ficheiroEditado;
-  QByteArray bytesEditados;
+  // The document's contents as last read from the archive or taken from a
+  // model, and whether its work file was opened for editing since.
+  QByteArray conteudoDoc;
+  bool trabalhoAberto = false;
 
   // The tabs' lists, read for the card's document.
   QTreeWidget *navegador = nullptr;
@@ -108,7 +109,7 @@ public:
   QString chaveAtalho;
 
   qint32 idActual() const { return w.IdRegisto().toInt(); }
-  bool podeEditar = true, podeAnexar = true;
+  bool podeEditar = true, podeAnexar = true, podeFechar = true;
   // The user's document-management rights, asked afresh at each use: create
   // (option 34), change the card (the document's edit grant and option 35, or
   // 34 for a new one) and delete (the edit grant and option 36, never a new one).

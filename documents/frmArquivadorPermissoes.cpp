@@ -15,9 +15,10 @@ GrelhaLinhas::Declaracao declaracaoPermissoes(const QString &titular) {
   d.teclasLinha = false;
   d.marcas = false;
   d.colunas = {ColunaLinha::De(QStringLiteral("ID")).oculta(),
-               ColunaLinha::De(QStringLiteral("Codigo"), titular, 1500)};
+               ColunaLinha::De(QStringLiteral("Codigo"), titular, 1200)};
+  // Each right under its initial.
   for (const char *c : {"Ler", "Editar", "Fechar", "Anexar"})
-    d.colunas << ColunaLinha::De(QString::fromLatin1(c), QString::fromLatin1(c), 800)
+    d.colunas << ColunaLinha::De(QString::fromLatin1(c), QString(QLatin1Char(c[0])), 300)
                      .centrada()
                      .tipada(GridValueType::Boolean)
                      .editada(GridEditKind::CheckBox);

@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -164,7 +163,6 @@ void frm07Export::constroiCorreio(QVBoxLayout *l) {
   const Destinatarios d = CriaDestinatarios(this, Mail);
   frDestinatarios = d.frame;
   ListAdress = d.lista;
-  txtAdress = d.texto;
   btAdress = d.botao;
   correio->addWidget(frDestinatarios, 1);
   frAnexos = new QGroupBox(QStringLiteral(" Documentos a  Anexar (+)"), this);
@@ -248,7 +246,6 @@ void frm07Export::actualiza() {
   PagInf->setEnabled(optDe->isChecked());
   PagSup->setEnabled(optDe->isChecked());
   ListAdress->setEnabled(chkMail->isChecked());
-  txtAdress->setEnabled(chkMail->isChecked());
   btAdress->setEnabled(chkMail->isChecked());
 }
 
@@ -259,16 +256,11 @@ frm07Export::Destinatarios frm07Export::CriaDestinatarios(QWidget *dono, Cls07Em
   auto *l = new QVBoxLayout(d.frame);
   d.lista = new QListWidget(d.frame);
   d.lista->setObjectName(QStringLiteral("ListAdress"));
-  d.texto = new QLineEdit(d.frame);
-  d.texto->setObjectName(QStringLiteral("txtAdress"));
   d.botao = new QPushButton(QStringLiteral("..."), d.frame);
   d.botao->setObjectName(QStringLiteral("btAdress"));
   d.botao->setToolTip(QStringLiteral("Destinatários do Email"));
-  auto *escrito = new QHBoxLayout;
-  escrito->addWidget(d.texto, 1);
-  escrito->addWidget(d.botao);
   l->addWidget(d.lista);
-  l->addLayout(escrito);
+  l->addWidget(d.botao, 0, Qt::AlignRight);
   QListWidget *lista = d.lista;
   QObject::connect(d.botao, &QPushButton::clicked, dono, [dono, lista, &mail] {
     const auto &escolhe = EscolheEnderecos();
@@ -295,15 +287,12 @@ QStringList frm07Export::Enderecos(const Cls07Email &mail, int tipo) {
   return r;
 }
 
-QStringList frm07Export::Para(const Cls07Email &mail, const QLineEdit &texto) {
-  QStringList r = Enderecos(mail, 0);
-  if (!texto.text().trimmed().isEmpty())
-    r << texto.text().trimmed();
-  return r;
+QStringList frm07Export::Para(const Cls07Email &mail) {
+  return Enderecos(mail, 0);
 }
 
 QStringList frm07Export::para() const {
-  return Para(Mail, *txtAdress);
+  return Para(Mail);
 }
 
 bool frm07Export::ExportarDocumento() {

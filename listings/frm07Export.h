@@ -52,7 +52,6 @@ public:
   struct Destinatarios {
     QGroupBox *frame = nullptr;
     QListWidget *lista = nullptr;
-    QLineEdit *texto = nullptr;
     QPushButton *botao = nullptr;
   };
   static Destinatarios CriaDestinatarios(QWidget *dono, Cls07Email &mail);
@@ -62,7 +61,7 @@ public:
   // The addresses of one of the message's lists (0 To, 1 Cc, 2 Bcc), blanks left out.
   static QStringList Enderecos(const Cls07Email &mail, int tipo);
   // The "To" addresses: the list's and the one typed in the box.
-  static QStringList Para(const Cls07Email &mail, const QLineEdit &texto);
+  static QStringList Para(const Cls07Email &mail);
   // The bar shows the step's caption and how far it is.
   static void Passo(QProgressBar *barra, int percentagem, const QString &legenda);
   // The export windows' progress bar, hidden until a step shows it.
@@ -85,7 +84,6 @@ public:
   QSpinBox *PagInf = nullptr, *PagSup = nullptr;
   QCheckBox *ChkZIP = nullptr, *chkMail = nullptr;
   QListWidget *ListAdress = nullptr;
-  QLineEdit *txtAdress = nullptr;
   QPushButton *BtFile = nullptr, *Confirmar = nullptr, *Abandonar = nullptr, *btAdress = nullptr;
   // With a document: the switch between the recipients (0) and the attachments (1).
   QRadioButton *OptVer[2] = {};

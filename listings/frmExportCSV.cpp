@@ -67,10 +67,9 @@ frmExportCSV::frmExportCSV(QWidget *pai) : QDialog(pai) {
   chkMail = new QCheckBox(QStringLiteral("Enviar por E-Mail"), this);
   for (QCheckBox *c : {chkNoCab, ChkZIP, chkMail})
     l->addWidget(c);
-  // The recipients: picked in the address book, or one typed in.
+  // The recipients, picked in the address book.
   const frm07Export::Destinatarios d = frm07Export::CriaDestinatarios(this, Mail);
   ListAdress = d.lista;
-  txtAdress = d.texto;
   btAdress = d.botao;
   l->addWidget(d.frame);
   Barra = frm07Export::CriaBarra(this);
@@ -100,7 +99,6 @@ void frmExportCSV::actualiza() {
   PagInf->setEnabled(opMaximo->isChecked());
   PagSup->setEnabled(opUltimos->isChecked());
   ListAdress->setEnabled(chkMail->isChecked());
-  txtAdress->setEnabled(chkMail->isChecked());
   btAdress->setEnabled(chkMail->isChecked());
 }
 
@@ -222,7 +220,7 @@ bool frmExportCSV::ComprimeFicheiro() {
 }
 
 bool frmExportCSV::EnviaFicheiroMail() {
-  return frm07Export::EnviaAnexo(frm07Export::Para(Mail, *txtAdress).join(u';'), QFileInfo(FicheiroAnexo).fileName(),
-                                 QString(), FicheiroAnexo, this, frm07Export::Enderecos(Mail, 1).join(u';'),
+  return frm07Export::EnviaAnexo(frm07Export::Para(Mail).join(u';'), QFileInfo(FicheiroAnexo).fileName(), QString(),
+                                 FicheiroAnexo, this, frm07Export::Enderecos(Mail, 1).join(u';'),
                                  frm07Export::Enderecos(Mail, 2).join(u';'));
 }

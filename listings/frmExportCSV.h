@@ -39,7 +39,7 @@ public:
   // Controls, by their names (tests drive them).
   QRadioButton *opTodos = nullptr, *opMaximo = nullptr, *opUltimos = nullptr;
   QSpinBox *PagInf = nullptr, *PagSup = nullptr;
-  QLineEdit *ecrChar = nullptr, *txtAdress = nullptr;
+  QLineEdit *ecrChar = nullptr;
   QListWidget *ListAdress = nullptr;
   QCheckBox *chkNoCab = nullptr, *ChkZIP = nullptr, *chkMail = nullptr;
   QPushButton *Confirmar = nullptr, *Abandonar = nullptr, *BtFile = nullptr, *btAdress = nullptr;

@@ -120,9 +120,14 @@ bool Linhas(const QString &cadeiaLigacao, const ContextoSqlListagem &ctx, const 
   linhas.clear();
   colunas.clear();
   const QString comando = repoe(sql);
-  if (comando.isEmpty()) {
-    erro = QStringLiteral("A lista de endereços não tem comando SQL.");
-    return false;
+  if (comando.trimmed().isEmpty()) {
+    // A list without a command gives the blank row of an empty address list.
+    colunas = QStringList{QStringLiteral("TITULO"), QStringLiteral("EMAIL"), QStringLiteral("NOTAS")};
+    QVariantMap vazia;
+    for (const QString &c : std::as_const(colunas))
+      vazia.insert(c, QString());
+    linhas << vazia;
+    return true;
   }
   ExecucaoListagem run(cadeiaLigacao, ctx.tempos, ctx, QStringLiteral("Lista de endereços"));
   Cls2004ListaParSql vazios;

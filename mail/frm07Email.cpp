@@ -45,11 +45,12 @@ RecordWindowConfig Configuracao() {
   j.larguraNome = 2500;
   j.formVistas = 30001;
   j.ligacao = Sessao::atual().LigacaoAno;
-  j.alturaMinima = 8400;
-  // Room for the record's dates beside the code once the grid tools share one key.
-  j.larguraMinima = 12600;
+  j.alturaMinima = 6375;
+  j.larguraMinima = 9855;
   RecordWindowConfig c = TabelaReferencia::Configuracao(j);
   c.comp.repoeApostrofe = true;
+  // The card has no search box.
+  c.comp.pesquisaNaFicha = false;
   c.comp.ferramentasEmMenu = true;
   // Enter on the list moves the focus on; a double-click opens the list's card.
   c.comp.enterAbreLinha = false;

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -83,7 +84,8 @@ frm07ListaEnderecos::frm07ListaEnderecos(Cls07Email &mail, DbConnection &cn, QSt
   Listas->setMinimumWidth(320);
   Listas->installEventFilter(this);
   topo->addWidget(Listas, 1);
-  Command1 = new QPushButton(QStringLiteral("Abrir lista"), this);
+  // A picture, no caption.
+  Command1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOpenButton), QString(), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   topo->addWidget(Command1);
   v->addLayout(topo);

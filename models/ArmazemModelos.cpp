@@ -178,15 +178,6 @@ bool ArmazemModelos::Grava(RegistoModelo &r, const std::optional<RegistoModelo> 
   return true;
 }
 
-bool ArmazemModelos::PodeEliminar(const QString &codigo, const QString &modeloConfigurado, QString &erro) {
-  if (codigo.trimmed().compare(modeloConfigurado.trimmed(), Qt::CaseInsensitive) == 0) {
-    erro = QStringLiteral("O modelo %1 é o modelo de recibo configurado da empresa e não pode ser eliminado.")
-               .arg(codigo.trimmed());
-    return false;
-  }
-  return true;
-}
-
 bool ArmazemModelos::GravaBloco(DbConnection &cn, const QVariant &idModelo, int tipo, const QString &bloco,
                                 QString &erro) {
   if (!cn.exec(QStringLiteral("UPDATE Modelos SET TipoModelo = ?, ConfModelo = ? WHERE IdModelo = ?"),
@@ -197,9 +188,7 @@ bool ArmazemModelos::GravaBloco(DbConnection &cn, const QVariant &idModelo, int 
   return true;
 }
 
-bool ArmazemModelos::Elimina(const RegistoModelo &r, const QString &modeloConfigurado, QString &erro) {
-  if (!PodeEliminar(r.CodModelo, modeloConfigurado, erro))
-    return false;
+bool ArmazemModelos::Elimina(const RegistoModelo &r, QString &erro) {
   DbTransaction t(cn_);
   if (!t.isOpen() || !cn_.exec(QStringLiteral("DELETE FROM Modelos WHERE IdModelo = ?"), {r.IdModelo}) || !t.commit()) {
     erro = QStringLiteral("O modelo %1 não pode ser eliminado: %2").arg(r.CodModelo.trimmed(), cn_.lastError());

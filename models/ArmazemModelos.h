@@ -42,11 +42,9 @@ public:
   // written. On success `r` holds the row as stored (its id, dates and user).
   bool Grava(RegistoModelo &r, const std::optional<RegistoModelo> &lido, const QString &utilizador,
              const QDate &dataTrabalho, QString &erro);
-  // Deletes the model; refused for the company's configured slip model.
-  bool Elimina(const RegistoModelo &r, const QString &modeloConfigurado, QString &erro);
+  // Deletes the model, whichever it is.
+  bool Elimina(const RegistoModelo &r, QString &erro);
 
-  // Whether the model of that code may be deleted: never the company's configured slip model.
-  static bool PodeEliminar(const QString &codigo, const QString &modeloConfigurado, QString &erro);
   // Writes a model's kind and block into its row (inside the caller's transaction).
   static bool GravaBloco(DbConnection &cn, const QVariant &idModelo, int tipo, const QString &bloco, QString &erro);
 

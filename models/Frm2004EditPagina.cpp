@@ -100,6 +100,8 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   // Elements go where they are put, to the twip.
   m_tela->setAjustaGrelha(false);
   m_tela->setGrupoPorControlo(true);
+  // Elements are chosen one click at a time (Ctrl gathers a group), never by a band.
+  m_tela->setSeleccaoPorBanda(false);
   m_tela->setCorSeleccao(QColor(255, 0, 0));
   connect(m_tela, &TelaDesenho::SeleccaoMudou, this, [this](const QList<int> &ids) {
     // The arrangement buttons and menu items act on a group.

@@ -112,12 +112,8 @@ int Frm2004EditPagina::NovoElemento(Especie especie) {
   const int id = m_proximo++;
   const int corZona = 0xFFFFFF;
   cls2004EditElemento e = cls2004EditElemento::Novo(especie, m_base, id, corZona);
+  // Where the base element lies, with its size, in the current zone.
   e.Posicao = m_zona;
-  // Inside the zone whatever the base element's box.
-  e.Largura = std::min<float>(e.Largura, float(m_modelo.LargPagina));
-  if (e.Altura() > m_modelo.AltZona[m_zona] && !e.QRCode)
-    e.setAltura(float(m_modelo.AltZona[m_zona]));
-  e.Topo = std::clamp<float>(e.Topo, 0, std::max<float>(0, m_modelo.AltZona[m_zona] - e.Altura()));
   m_elementos.insert(id, e);
   // Its entry: the name and the kind it was made as.
   m_textos.insert(id, e.nome.trimmed() + (e.QRCode        ? QStringLiteral("(QR Code)")
@@ -178,5 +174,7 @@ void Frm2004EditPagina::TrazParaFrente() {
     m_tela->TrazParaFrente(m_actual);
     m_alterado = true;
     preencheLista();
+    // Shown alone on the panel, its group given up.
+    m_tela->Selecciona({m_actual});
   }
 }

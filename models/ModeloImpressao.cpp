@@ -27,13 +27,8 @@ int ModeloImpressao::TipoRegisto(int tipoDoc) {
 QString ModeloImpressao::Valida() const {
   if (TipoDoc != TipoCurto && TipoDoc != TipoPagina)
     return QStringLiteral("O tipo de modelo %1 não é um tipo de recibo.").arg(TipoDoc);
-  if (MargSup < 0 || MargEsq < 0 || MargInf < 0)
-    return QStringLiteral("As margens da página não podem ser negativas.");
-  if (LargPagina <= 0)
-    return QStringLiteral("A largura da página tem de ser maior que zero.");
-  for (int z = 0; z < 3; ++z)
-    if (AltZona[z] < 0)
-      return QStringLiteral("A altura da zona %1 não pode ser negativa.").arg(QString::fromUtf8(kZonas[z]));
+  // The margins, the page's width, the zones' heights and the copies are
+  // taken as they stand; a zone beyond the page's three has no place to be.
   for (const cls2004EditElemento &e : Elementos) {
     const QString nome = e.nome.trimmed().isEmpty() ? QStringLiteral("(sem nome)") : e.nome.trimmed();
     if (e.Posicao < 0 || e.Posicao > 2)
@@ -42,8 +37,6 @@ QString ModeloImpressao::Valida() const {
       return QStringLiteral("O elemento %1 tem um tamanho negativo.").arg(nome);
     if (e.Visivel < 0 || e.Visivel > 999)
       return QStringLiteral("O elemento %1 tem uma condição de impressão inválida.").arg(nome);
-    if (e.Totais < 0 || e.Totais > 6)
-      return QStringLiteral("O elemento %1 tem uma indicação de vias inválida.").arg(nome);
     if (e.Rotacao < 0 || e.Rotacao > 9999)
       return QStringLiteral("O elemento %1 tem uma rotação inválida.").arg(nome);
   }

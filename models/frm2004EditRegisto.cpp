@@ -9,7 +9,6 @@
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
 #include "forms/TabelaReferencia.h"
-#include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/PrinterList.h"
 
@@ -345,9 +344,6 @@ void declaraGravacao(RecordWindowConfig &c) {
   };
   c.textos.tituloFalhaGravar = Titulo;
   c.textos.falhaGravar = QStringLiteral("FALHA AO ACTUALIZAR/INSERIR MODELO");
-  c.podeEliminar = RecordStoreConfig::PassoEliminacao([](DbConnection &, const QString &codigo, QString &erro) {
-    return ArmazemModelos::PodeEliminar(codigo, ConfigBase::daSessao().ModeloRecibo(), erro);
-  });
 }
 
 // The toolbar's "Exportar Modelo" on the card and "Listagem Modelos" on the list.

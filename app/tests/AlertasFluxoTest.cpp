@@ -53,12 +53,14 @@ TEST_P(AlertasFluxo, AnAlertCountingEmployeesWithoutNissShowsAfterLogInWithItsCo
   auto *janela = m.findChild<frm06Alertas *>();
   ASSERT_NE(janela, nullptr);
   EXPECT_EQ(janela->windowTitle(), QStringLiteral("Alertas"));
-  ASSERT_EQ(janela->EcrList()->count(), 1);
-  EXPECT_EQ(janela->EcrList()->itemText(0), QStringLiteral("1 / 1 - Funcionários sem NISS"));
+  // The year is kept in the main database here: examined as the main one and again as the year's.
+  ASSERT_EQ(janela->EcrList()->count(), 2);
+  EXPECT_EQ(janela->EcrList()->itemText(0), QStringLiteral("1 / 2 - Funcionários sem NISS"));
+  EXPECT_EQ(janela->EcrList()->itemText(1), QStringLiteral("2 / 2 - Funcionários sem NISS"));
   EXPECT_EQ(janela->EcrTxt()->toPlainText(), QStringLiteral("Há funcionários sem NISS.\n\nRegistos encontrados: 2"));
   EXPECT_TRUE(janela->Botao(3)->isEnabled()) << "its listing is offered";
   EXPECT_FALSE(janela->Botao(1)->isEnabled());
-  EXPECT_FALSE(janela->Botao(2)->isEnabled());
+  EXPECT_TRUE(janela->Botao(2)->isEnabled());
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Pessoas")).toInt(), 3);
   janela->close();
   // Another user, granted nothing: no window, no notice.

@@ -151,10 +151,10 @@ void enviaOZipPorMail(frm06VerListagem *w, const QString &csv, SmtpStandIn &serv
     d->FicheiroCSV = csv;
     d->ChkZIP->setChecked(true);
     d->chkMail->setChecked(true);
-    d->txtAdress->setText(s("nada"));
+    desenho_exemplo::escolheEndereco(*d, s("nada"));
     d->Confirmar->click();
     ficouMail = d->isVisible();
-    d->txtAdress->setText(s("arquivo@exemplo.pt"));
+    desenho_exemplo::escolheEndereco(*d, s("arquivo@exemplo.pt"));
     d->Confirmar->click();
   });
   w->ComandoBarra(s("EXPCSV"));
@@ -215,7 +215,7 @@ void naoEnviaUmZipQueNaoSeFaz(frm06VerListagem *w, const QString &csv, const QTe
     d->FicheiroCSV = csv;
     d->ChkZIP->setChecked(true);
     d->chkMail->setChecked(true);
-    d->txtAdress->setText(s("arquivo@exemplo.pt"));
+    desenho_exemplo::escolheEndereco(*d, s("arquivo@exemplo.pt"));
     d->Confirmar->click();
     ficouZip = d->isVisible();
   });

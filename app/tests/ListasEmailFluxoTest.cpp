@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -107,6 +108,7 @@ TEST_P(ListasEmailFluxo, AListIsTypedCheckedAndSavedWithItsIdAsCode) {
 TEST_P(ListasEmailFluxo, TheWindowShowsItsTitlesAndTheListsColumns) {
   abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Configurar Listas de E-mails"));
+  EXPECT_EQ(tabela->minimumSize(), QSize(9855 / 15, 6375 / 15));
   // Enter on the list moves the focus on; it opens no card.
   ASSERT_FALSE(tabela->FichaVisivel());
   tabela->Grelha()->tableView()->setFocus();
@@ -197,6 +199,7 @@ TEST_P(ListasEmailFluxo, TheBarsKeysInOrderAndTheQuestionsBeforeAChangeIsLost) {
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(faces(), std::make_pair(false, true)) << "the card";
   EXPECT_FALSE(tabela->Pesquisa()->isVisible()) << "the card has no search box";
+  EXPECT_FALSE(controlo<QLabel>("LblPesquisa")->isVisible());
   auto *notas = controlo<QPlainTextEdit>("EcrMsg_0");
   notas->setFocus();
   QTest::keyClicks(notas, QStringLiteral("nova nota"));

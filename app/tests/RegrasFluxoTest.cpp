@@ -5,6 +5,8 @@
 // screen designer it leads to is driven in DesenhoEcrasFluxoTest.cpp.
 #include "RegrasFluxo.h"
 
+#include <QLabel>
+
 using namespace mainteste;
 using namespace mainteste::regras;
 
@@ -627,7 +629,9 @@ TEST_P(RegrasFluxo, EachListOfTheCardOpensOrClosesItsNeighbour) {
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT UsoRegra FROM Regra WHERE OrdemRegra = 1")).toInt(), -1);
   EXPECT_EQ(uso->currentIndex(), -1) << "shown again with no entry";
 
-  // The clerk's choices.
+  // The clerk's choices; the failure's list stands without a label.
+  for (const QLabel *l : tabela->findChildren<QLabel *>())
+    EXPECT_NE(l->text().trimmed(), QStringLiteral("Se falhar"));
   escolhe("EcrList_5", 1);
   EXPECT_TRUE(mensagem->isEnabled());
   escolhe("EcrList_5", 0);

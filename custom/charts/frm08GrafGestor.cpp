@@ -13,6 +13,7 @@
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
 #include "forms/RecordWindowTextos.h"
+#include "forms/RecordWindowTools.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TeclasBarra.h"
 #include "frm08GrafAbre.h"
@@ -20,6 +21,7 @@
 #include "frm08GrafProp.h"
 #include "frm08GrafSQL.h"
 #include "listings/manager/frm2004ListaPack.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoSessao.h"
@@ -204,10 +206,23 @@ void preparaJanela(RecordWindow &w) {
     if (c.grupo == GrupoPacks)
       barra->addItem(c.grupo, c.chave, c.legenda);
   barra->setItemTip(QStringLiteral("FICHA"), QStringLiteral("SAVEMAPA"), s("Exportar para Ficheiro o gráfico"));
-  // The users of the program, each with its tick.
-  if (QWidget *pu = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 1)) {
-    if (!pu->layout())
-      new QGridLayout(pu);
+  // The card's one tab holds everything: under the chart's fields, the users
+  // with their ticks and then the SQL with the axes and the buttons.
+  QWidget *geral = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 0);
+  if (geral && !geral->layout())
+    new QGridLayout(geral);
+  auto *lg = geral ? qobject_cast<QGridLayout *>(geral->layout()) : nullptr;
+  if (!lg)
+    return;
+  const int abaixo = lg->rowCount();
+  auto *pu = new QWidget(geral);
+  pu->setObjectName(QStringLiteral("frUtilizadores"));
+  lg->addWidget(pu, abaixo, 0, 1, 4);
+  auto *p = new QWidget(geral);
+  p->setObjectName(QStringLiteral("frSQL"));
+  lg->addWidget(p, abaixo + 1, 0, 1, 5);
+  {
+    new QGridLayout(pu);
     auto *lista = new QListWidget(pu);
     lista->setObjectName(QStringLiteral("ListUsers"));
     auto *rotulo = new QLabel(s("Utilizadores com acesso ao gráfico"), pu);
@@ -221,10 +236,8 @@ void preparaJanela(RecordWindow &w) {
         w.MarcarFichaAlterada();
     });
   }
-  QWidget *p = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 2);
-  if (p && !p->layout())
-    new QGridLayout(p);
-  auto *g = qobject_cast<QGridLayout *>(p->layout());
+  auto *g = new QGridLayout(p);
+  g->setContentsMargins(0, 0, 0, 0);
   e->sql = new QPlainTextEdit(p);
   e->sql->setObjectName(QStringLiteral("TxtCmd"));
   e->sql->setReadOnly(true);
@@ -269,17 +282,12 @@ void preparaJanela(RecordWindow &w) {
   ultima->setObjectName(QStringLiteral("btLoadCFG"));
   g->addWidget(ultima, 2, 3);
   QObject::connect(ultima, &QPushButton::clicked, &w, [&w] { CarregarUltimaConfiguracao(w); });
-  QWidget *geral = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 0);
-  if (geral && !geral->layout())
-    new QGridLayout(geral);
-  if (auto *lg = geral ? qobject_cast<QGridLayout *>(geral->layout()) : nullptr) {
-    for (int i = 0; i < 2; ++i) {
-      e->pego[i] = new QChartView(new QChart, geral);
-      e->pego[i]->setObjectName(i == 0 ? QStringLiteral("Pego1") : QStringLiteral("Pego2"));
-      e->pego[i]->setMinimumSize(320, 220);
-      e->pego[i]->hide();
-      lg->addWidget(e->pego[i], 0, 4, 7, 1);
-    }
+  for (int i = 0; i < 2; ++i) {
+    e->pego[i] = new QChartView(new QChart, geral);
+    e->pego[i]->setObjectName(i == 0 ? QStringLiteral("Pego1") : QStringLiteral("Pego2"));
+    e->pego[i]->setMinimumSize(320, 220);
+    e->pego[i]->hide();
+    lg->addWidget(e->pego[i], 0, 4, abaixo + 1, 1);
   }
   QObject::connect(campos().tipo.em(w), &QComboBox::currentIndexChanged, &w, [e](int tipo) { mostraTipo(*e, tipo); });
   auto *propriedades = new QPushButton(QStringLiteral("Propriedades"), p);
@@ -600,10 +608,10 @@ bool ImportarGraficos(RecordWindow &w, const QStringList &ficheiros) {
     return false;
   }
   if (ficheiros.isEmpty()) {
+    // The list is not read again when it closes: the clerk refreshes it.
     frm08GrafImport janela(w.window());
     janela.AdoCn = w.Ligacao();
     janela.exec();
-    w.CarregaLista(false);
     return true;
   }
   const QStringList &lista = ficheiros;
@@ -741,7 +749,7 @@ RecordWindowConfig Configuracao() {
   };
 
   FichaDeclarada &f = c.ficha;
-  f.pastas << QStringLiteral("Ge&ral") << QStringLiteral("Utili&zadores") << QStringLiteral("&SQL");
+  f.pastas << QStringLiteral("Ge&ral");
   declaraGeral(f);
 
   c.preparaJanela += preparaJanela;
@@ -769,6 +777,21 @@ RecordWindowConfig Configuracao() {
     return RegistoGraficos::GravaUtilizadores(cn, numeroDe(codigo), {}, erro);
   });
   c.abreLinha = [](RecordWindow &w) { VerGrafico(w); };
+  // "Grupos": a grouping chosen closes every group of the list, none opens them all.
+  c.accaoPropria = [antes = c.accaoPropria](RecordWindow &w, const QString &chave) {
+    if (chave == QLatin1String("GRUPO") && !w.FichaVisivel() && w.Grelha()) {
+      LayoutGrid &g = *w.Grelha();
+      RecordWindowTools &f = RecordWindowTools::atual();
+      if (g.rowCount() > 0 && f.agrupar && f.agrupar(g, &w)) {
+        if (g.groups().isEmpty())
+          g.expandAll();
+        else
+          g.collapseAll();
+      }
+      return true;
+    }
+    return antes && antes(w, chave);
+  };
   // The look the viewer kept in edit mode has been taken over, or left: once
   // the chart is saved it is not offered again.
   c.aposGravar += [](RecordWindow &w, bool) {

@@ -69,9 +69,11 @@ TEST_P(Alertas, RaisedAlertsCarryTheirCountAndFailingOnesAreToldNotRaised) {
   EXPECT_TRUE(a.Falhas()[0].mensagem.startsWith(QStringLiteral("Falha ao verificar o Alerta!")));
   EXPECT_EQ(a.Falhas()[1].numero, 40);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT SUM(X) FROM Func")).toInt(), 0) << "no alert writes";
-  // Both databases: the main one's alerts first; one database named twice is examined once.
+  // Both databases: the main one's alerts first, then the year's; one database named twice is examined twice.
   ASSERT_TRUE(a.Verificar(2, QStringLiteral("RUI"), QDate(2031, 2, 28)));
-  ASSERT_EQ(a.NumeroAlertas(), 2);
+  ASSERT_EQ(a.NumeroAlertas(), 4);
+  EXPECT_EQ(a.AlertaUso(1), 0);
+  EXPECT_EQ(a.AlertaUso(3), 1);
   a.setLigacoes(cadeia, cadeia + QStringLiteral(";"));
   ASSERT_TRUE(a.Verificar(2, QStringLiteral("RUI"), QDate(2031, 2, 28)));
   ASSERT_EQ(a.NumeroAlertas(), 4);
@@ -94,6 +96,13 @@ TEST_P(Alertas, AUserWithoutAlertsGetsNoneAndADatabaseThatCannotOpenIsTold) {
   EXPECT_FALSE(a.Verificar(0, QStringLiteral("ANA"), QDate(2031, 2, 28)));
   EXPECT_TRUE(a.Mensagem().startsWith(QStringLiteral("Falha ao verificar alertas!"))) << a.Mensagem().toStdString();
   EXPECT_FALSE(a.Mensagem().contains(QStringLiteral("segredo"))) << "no password shown";
+  // A database without the listings' grants, or without the listings, fails the check.
+  a.setLigacoes(cadeia, cadeia);
+  for (const char *t : {"UserLista", "Listagens"}) {
+    ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(t))));
+    EXPECT_FALSE(a.Verificar(0, QStringLiteral("ANA"), QDate(2031, 2, 28))) << t;
+    EXPECT_TRUE(a.Mensagem().startsWith(QStringLiteral("Falha ao verificar alertas!"))) << t;
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(Alertas);

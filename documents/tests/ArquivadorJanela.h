@@ -217,6 +217,7 @@ protected:
   void percorreNavegadorDePastas(RecordWindow *w, ButtonBar *barra, QTreeWidget *navegador);
   void criaVersaoDoContrato(RecordWindow *w, QTabWidget *pastas);
   void exportaContrato(RecordWindow *w);
+  void abreEExportaVersao(RecordWindow *w, QTabWidget *pastas, const QStringList &abertos);
   void eliminaRecibo(ScriptedDialogs &dialogos, RecordWindow *w);
 
   // The user's document options and what they let him do, step by step.

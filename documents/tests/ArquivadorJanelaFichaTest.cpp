@@ -298,9 +298,12 @@ TEST_P(ArquivadorJanela, AVersionIsRefusedWithoutTheRightOverUnsavedChangesOrWit
   // Without the attach right, a version cannot be deleted either.
   ASSERT_TRUE(abreFicha(recibo));
   EXPECT_FALSE(c<QPushButton>(*w, "btFile_11")->isEnabled());
+  // Nor, without the close right, is the receipt closed or opened again.
+  EXPECT_FALSE(c<QCheckBox>(*w, "EcrFlag_1")->isEnabled());
 
   // A saved card with contents: the version is made, then deleted once confirmed.
   ASSERT_TRUE(abreFicha(aberto));
+  EXPECT_TRUE(c<QCheckBox>(*w, "EcrFlag_1")->isEnabled());
   ASSERT_TRUE(versao->isEnabled());
   QTimer::singleShot(0, [&] {
     QWidget *d = QApplication::activeModalWidget();

@@ -204,6 +204,29 @@ void ArquivadorJanela::exportaContrato(RecordWindow *w) {
   EXPECT_EQ(exportado.readAll(), "contrato");
 }
 
+void ArquivadorJanela::abreEExportaVersao(RecordWindow *w, QTabWidget *pastas, const QStringList &abertos) {
+  // The version: viewed in its own read-only work file, exported under the document's number and its own.
+  pastas->setCurrentIndex(1);
+  c<QRadioButton>(*w, "OptLista_0")->setChecked(true);
+  c<LayoutGrid>(*w, "GridLista_0")->setCurrentRow(0);
+  const qint32 versao = conn->scalar("SELECT IdVersao FROM PlicVersao WHERE IdPlic = ?", {contrato}).toInt();
+  c<QPushButton>(*w, "btFile_7")->click();
+  ASSERT_EQ(abertos.size(), 1);
+  EXPECT_EQ(QFileInfo(abertos[0]).fileName(), QStringLiteral("TMP_VER_%1.txt").arg(versao));
+  EXPECT_FALSE(QFileInfo(abertos[0]).permissions() & QFile::WriteOwner);
+  const QString destino = tmp.filePath("versao.txt");
+  CV2004CommonDlg::definirDialogoFicheiro([this, destino](CV2004CommonDlg::PedidoFicheiro &p) {
+    EXPECT_EQ(p.nomeFicheiro, QStringLiteral("DOC%1v01.txt").arg(contrato, 8, 10, QLatin1Char('0')));
+    p.nomeFicheiro = destino;
+    return true;
+  });
+  c<QPushButton>(*w, "btFile_10")->click();
+  QFile exportado(destino);
+  ASSERT_TRUE(exportado.open(QIODevice::ReadOnly));
+  EXPECT_EQ(exportado.readAll(), "contrato");
+  pastas->setCurrentIndex(0);
+}
+
 void ArquivadorJanela::eliminaRecibo(ScriptedDialogs &dialogos, RecordWindow *w) {
   // The receipt deleted from the list: its contents leave the archive.
   QTest::mouseClick(w->Botao(5), Qt::LeftButton);
@@ -342,7 +365,13 @@ namespace {
 
 TEST_P(ArquivadorJanela, TheClerkWorksTheDocumentsOfAnEmployee) {
   ScriptedDialogs dialogos;
+  QStringList abertos;
+  frmArquivador::AmbienteFicheiros() = [&abertos](const QString &, const QString &ficheiro) {
+    abertos << ficheiro;
+    return 42;
+  };
   RecordWindow *w = abre(true);
+  frmArquivador::AmbienteFicheiros() = nullptr;
   ASSERT_TRUE(w && w->Ligacao());
   ASSERT_NO_FATAL_FAILURE(confirmaListaDoFuncionario(w));
   QPlainTextEdit *notas = nullptr;
@@ -358,6 +387,7 @@ TEST_P(ArquivadorJanela, TheClerkWorksTheDocumentsOfAnEmployee) {
   ASSERT_NO_FATAL_FAILURE(percorreNavegadorDePastas(w, barra, navegador));
   criaVersaoDoContrato(w, pastas);
   ASSERT_NO_FATAL_FAILURE(exportaContrato(w));
+  ASSERT_NO_FATAL_FAILURE(abreEExportaVersao(w, pastas, abertos));
   eliminaRecibo(dialogos, w);
 }
 
@@ -554,6 +584,17 @@ TEST_P(ArquivadorJanela, ThePermissionGridsFollowTheGoverningChoiceAndTheRightTo
     EXPECT_TRUE(abas->isVisible());
     GrelhaLinhas *g = grelha(*w);
     ASSERT_NE(g, nullptr);
+    // Both grids: the holder's code, then each right under its initial.
+    for (const char *nome : {"GridGrupo", "GridUser"}) {
+      auto *lg = c<LayoutGrid>(*w, nome);
+      ASSERT_NE(lg, nullptr) << nome;
+      EXPECT_EQ(lg->column(QStringLiteral("Codigo")).width, 1200) << nome;
+      for (const char *k : {"Ler", "Editar", "Fechar", "Anexar"}) {
+        const GridColumn col = lg->column(QString::fromLatin1(k));
+        EXPECT_EQ(col.caption, QString(QLatin1Char(k[0]))) << nome << k;
+        EXPECT_EQ(col.width, 300) << nome << k;
+      }
+    }
     ASSERT_EQ(c<QComboBox>(*w, "EcrList_1")->currentIndex(), 1);
     EXPECT_FALSE(deRui(*g, "Ler"));
     escolhe(c<QComboBox>(*w, "EcrCombo_1"), recibos);
@@ -633,52 +674,98 @@ TEST_P(ArquivadorJanela, ALinkToARecordThatNoLongerExistsIsRefusedAndNothingIsSa
 // "Editar" writes the contents to a work file of the window's own folder,
 // writable; the save takes the file back only when it changed and the clerk
 // says so; the window's files go when it closes.
-TEST_P(ArquivadorJanela, AnEditedWorkFileIsTakenBackOnlyWhenTheClerkSaysSo) {
+// The card's document opens in one work file: read only when viewed, the
+// clerk's own once edited, and then opened again as the clerk left it (for
+// viewing, editing or printing) until the save stores it; a file the clerk
+// loaded is itself what opens.
+TEST_P(ArquivadorJanela, TheCardsWorkFileKeepsWhatTheClerkLoadedOrEdited) {
   ScriptedDialogs dialogos;
-  QStringList abertos;
+  struct Aberto {
+    QString verbo, ficheiro;
+    bool soLeitura = false;
+    QByteArray dados;
+  };
+  QVector<Aberto> abertos;
   frmArquivador::AmbienteFicheiros() = [&abertos](const QString &verbo, const QString &ficheiro) {
-    EXPECT_EQ(verbo, "Open");
-    abertos << ficheiro;
+    QFile f(ficheiro);
+    Aberto a{verbo, ficheiro, !(QFileInfo(ficheiro).permissions() & QFile::WriteOwner), {}};
+    if (f.open(QIODevice::ReadOnly))
+      a.dados = f.readAll();
+    abertos << a;
     return 42;
   };
   RecordWindow *w = abre(true);
   ASSERT_TRUE(w && w->Ligacao());
   escolheLinha(contrato);
   w->MudaEcra();
-  const auto edita = [&](const QByteArray &novo) {
-    c<QPushButton>(*w, "btFile_2")->click();
-    ASSERT_FALSE(abertos.isEmpty());
-    const QString f = abertos.last();
-    EXPECT_FALSE(f.startsWith(tmp.path()));
-    EXPECT_TRUE(QFileInfo(f).isWritable());
-    QFile x(f);
-    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
-    EXPECT_EQ(x.readAll(), "contrato");
-    x.close();
-    ASSERT_TRUE(x.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    x.write(novo);
+  const auto clica = [&](const char *botao) {
+    const int antes = int(abertos.size());
+    c<QPushButton>(*w, botao)->click();
+    EXPECT_EQ(abertos.size(), antes + 1) << botao;
+    return abertos.isEmpty() ? Aberto{} : abertos.last();
   };
-  QByteArray lido;
   const auto guardado = [&] {
-    lido.clear();
+    QByteArray lido;
     EXPECT_TRUE(edit.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivo, contrato, lido, false, false));
     return lido;
   };
-  edita("contrato riscado");
-  dialogos.answer(false, "Deseja gravar o documento alterado");
-  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
-  EXPECT_EQ(w->Modo(), 3);
-  EXPECT_EQ(guardado(), "contrato");
-  edita("contrato revisto");
-  dialogos.answer(true, "Deseja gravar o documento alterado");
+  const Aberto visto = clica("btFile_1");
+  EXPECT_EQ(QFileInfo(visto.ficheiro).fileName(), QStringLiteral("DOC_TMP_%1.txt").arg(contrato));
+  EXPECT_FALSE(visto.ficheiro.startsWith(tmp.path()));
+  EXPECT_TRUE(visto.soLeitura);
+  EXPECT_EQ(visto.dados, "contrato");
+  EXPECT_FALSE(w->DadosAlterados());
+  const Aberto editado = clica("btFile_2");
+  EXPECT_EQ(editado.ficheiro, visto.ficheiro);
+  EXPECT_FALSE(editado.soLeitura);
+  EXPECT_EQ(editado.dados, "contrato");
+  EXPECT_TRUE(w->DadosAlterados());
+  {
+    QFile f(editado.ficheiro);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("contrato revisto");
+  }
+  for (const char *botao : {"btFile_2", "btFile_1", "btFile_12"}) {
+    const Aberto a = clica(botao);
+    EXPECT_EQ(a.ficheiro, editado.ficheiro) << botao;
+    EXPECT_EQ(a.dados, "contrato revisto") << botao;
+    EXPECT_EQ(a.verbo, QString::fromLatin1(botao) == "btFile_12" ? "Print" : "Open") << botao;
+  }
   QTest::mouseClick(w->Botao(0), Qt::LeftButton);
   EXPECT_EQ(w->Modo(), 3);
   EXPECT_EQ(guardado(), "contrato revisto");
-  EXPECT_EQ(dialogos.pending(), 0);
-  const QString pasta = QFileInfo(abertos.first()).absolutePath();
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+
+  // A file of the clerk's loaded into the card.
+  const QString proprio = tmp.filePath("acordo.txt");
+  {
+    QFile f(proprio);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("acordo novo");
+  }
+  CV2004CommonDlg::definirDialogoFicheiro([proprio](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = proprio;
+    return true;
+  });
+  QTimer::singleShot(0, [&] {
+    QWidget *d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    QTest::mouseClick(c<QPushButton>(*d, "btFile_0"), Qt::LeftButton);
+    QTest::mouseClick(c<QPushButton>(*d, "botao_0"), Qt::LeftButton);
+  });
+  c<QPushButton>(*w, "btFile_0")->click();
+  EXPECT_FALSE(c<QPushButton>(*w, "btFile_1")->isEnabled());
+  const Aberto carregado = clica("btFile_2");
+  EXPECT_EQ(carregado.ficheiro, proprio);
+  EXPECT_EQ(carregado.dados, "acordo novo");
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(w->Modo(), 3);
+  EXPECT_EQ(guardado(), "acordo novo");
+
+  const QString pasta = QFileInfo(visto.ficheiro).absolutePath();
   delete janela.data();
   frmArquivador::AmbienteFicheiros() = nullptr;
-  EXPECT_FALSE(QFileInfo::exists(abertos.first()));
+  EXPECT_FALSE(QFileInfo::exists(visto.ficheiro));
   EXPECT_FALSE(QFileInfo::exists(pasta));
 }
 

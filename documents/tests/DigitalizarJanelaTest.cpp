@@ -96,13 +96,20 @@ TEST_F(DigitalizarJanela, TheScannerUsedLastIsSelectedAtTheNextOpening) {
             origens->item(1)->text());
 }
 
-TEST_F(DigitalizarJanela, WithoutAScannerOnlyLeavingIsPossible) {
+// No source on the machine is no failure of the set-up: the list stays
+// empty and the window ready, its frames and buttons on.
+TEST_F(DigitalizarJanela, AnEmptyScannerListLeavesTheWindowReady) {
   backends("");
   frmArqTwain w(tmp.path());
   w.Carregar();
-  EXPECT_TRUE(w.Estado().startsWith("FALHA AO LER ORIGENS/SCANNERS:")) << w.Estado().toStdString();
-  EXPECT_FALSE(w.findChild<QPushButton *>("cmdSelectSource")->isEnabled());
-  EXPECT_FALSE(w.findChild<QPushButton *>("Botao0")->isEnabled());
+  auto *origens = w.findChild<QListWidget *>("lstSource");
+  ASSERT_NE(origens, nullptr);
+  EXPECT_EQ(origens->count(), 0);
+  EXPECT_FALSE(w.Estado().startsWith("FALHA AO LER ORIGENS/SCANNERS:")) << w.Estado().toStdString();
+  for (const char *nome : {"cmdSelectSource", "Botao0", "Botao1"})
+    EXPECT_TRUE(w.findChild<QPushButton *>(nome)->isEnabled()) << nome;
+  for (const char *nome : {"FrScanner", "FrOpcoes", "frbase"})
+    EXPECT_TRUE(w.findChild<QWidget *>(nome)->isEnabled()) << nome;
   EXPECT_FALSE(w.Resposta);
 }
 

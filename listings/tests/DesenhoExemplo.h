@@ -13,6 +13,8 @@
 #include "platform/db/SchemaCatalogue.h"
 
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -138,6 +140,21 @@ inline std::function<bool(Cls07Email &, QWidget *)> livroEnderecos(int &aberto, 
     mail.setOk(confirma);
     return confirma;
   };
+}
+
+// The one recipient `endereco`, as To, picked in the address book of an
+// export window (its button "..."), the book left as it was after.
+template <class Janela> inline void escolheEndereco(Janela &d, const QString &endereco) {
+  auto &escolhe = frm07Export::EscolheEnderecos();
+  const auto antes = escolhe;
+  escolhe = [endereco](Cls07Email &mail, QWidget *) {
+    mail.LimpaEnderecos();
+    mail.AddAdress(0, endereco);
+    mail.setOk(true);
+    return true;
+  };
+  QTest::mouseClick(d.btAdress, Qt::LeftButton);
+  escolhe = antes;
 }
 
 // The company's mail account on the stand-in server listening on `porta`.

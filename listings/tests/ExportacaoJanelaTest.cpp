@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -103,6 +104,8 @@ TEST_F(ExportacaoJanela, TheAddressBookFillsTheRecipientsThatTheMailTakes) {
   frm07Export d(pedido);
   d.show();
   EXPECT_EQ(linhas(d.ListAdress), QStringList{s("Para: dest@exemplo.pt")}) << "the direct address, a blank after";
+  EXPECT_TRUE(d.findChild<QGroupBox *>(s("frDestinatarios"))->findChildren<QLineEdit *>().isEmpty())
+      << "no address is typed in: the book gives them";
   EXPECT_TRUE(d.chkMail->isChecked());
   EXPECT_TRUE(d.btAdress->isEnabled());
   d.chkMail->setChecked(false);
@@ -261,7 +264,7 @@ TEST_F(ExportacaoJanela, TheArchiveReplacesTheFileOrTheFileGoesUnpacked) {
     QTest::mouseClick(d.BtFile, Qt::LeftButton);
     d.ChkZIP->setChecked(true);
     d.chkMail->setChecked(true);
-    d.txtAdress->setText(s("dest@exemplo.pt"));
+    desenho_exemplo::escolheEndereco(d, s("dest@exemplo.pt"));
     if (comPasta) {
       dialogos.answerError(false, s("FALHA AO COMPRIMIR FICHEIRO"));
     }

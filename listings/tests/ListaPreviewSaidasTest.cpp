@@ -262,7 +262,7 @@ TEST_P(ListaPreview, TheExportWindowWritesPacksAndMailsThePages) {
     d->optActual->setChecked(true);
     d->ChkZIP->setChecked(true);
     d->chkMail->setChecked(true);
-    d->txtAdress->setText(s("dest@exemplo.pt"));
+    desenho_exemplo::escolheEndereco(*d, s("dest@exemplo.pt"));
     QTest::mouseClick(d->Confirmar, Qt::LeftButton);
     EXPECT_TRUE(d->ok);
     if (d->isVisible())
@@ -308,7 +308,7 @@ TEST_P(ListaPreview, TheExportWindowWritesPacksAndMailsThePages) {
     d->optActual->setChecked(true);
     d->ChkZIP->setChecked(false);
     d->chkMail->setChecked(true);
-    d->txtAdress->setText(s("sem-arroba"));
+    desenho_exemplo::escolheEndereco(*d, s("sem-arroba"));
     QTest::mouseClick(d->Confirmar, Qt::LeftButton);
     EXPECT_FALSE(d->ok) << "a failed mail is not a success";
     d->reject();

@@ -178,6 +178,29 @@ TEST_P(ListasEnvio, ThePickerAddsEachAddressOnceAndAReopenedPickerDoesNotDoubleT
   EXPECT_EQ(mail.AdressCount(0), 2);
 }
 
+// A list without a command opens on the one blank row of an empty address
+// list, with nothing said; its button shows a picture and no caption.
+TEST_P(ListasEnvio, AListWithoutACommandOpensOnABlankRow) {
+  gravaPessoal(QString());
+  ASSERT_FALSE(HasFailure());
+  ScriptedDialogs dialogos;
+  Cls07Email mail;
+  frm07ListaEnderecos w(mail, *conn, cadeia, ctx);
+  auto *abrir = w.findChild<QPushButton *>(QStringLiteral("Command1"));
+  ASSERT_NE(abrir, nullptr);
+  EXPECT_TRUE(abrir->text().isEmpty());
+  EXPECT_FALSE(abrir->icon().isNull());
+  ASSERT_NO_FATAL_FAILURE(abreLista(w));
+  auto *grid = w.findChild<LayoutGrid *>(QStringLiteral("GridDados"));
+  EXPECT_EQ(grid->rowCount(), 1);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  dialogos.acknowledge(QStringLiteral("Endereço de email está vazio."));
+  grid->setCurrentRow(0);
+  QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btEnviar_0")), Qt::LeftButton);
+  EXPECT_EQ(w.findChild<QListWidget *>(QStringLiteral("ListaEnviar_0"))->count(), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // The picker driven as the clerk does: a list chosen and opened, two
 // addresses sent to "Para" and one to "Bcc", confirmed; opened again on the
 // same message and confirmed, the message still holds each once.

@@ -131,15 +131,12 @@ TEST_P(ArmazemModelosTest, ASaveThatCannotBeWholeWritesNothing) {
   }
 }
 
-TEST_P(ArmazemModelosTest, TheConfiguredSlipModelIsNeverDeleted) {
+TEST_P(ArmazemModelosTest, AModelIsDeletedWithItsRow) {
   ArmazemModelos a(*conn);
   QString erro;
   const auto recibo = a.Le(QStringLiteral("RECCURTO"), erro);
   ASSERT_TRUE(recibo);
-  EXPECT_FALSE(a.Elimina(*recibo, QStringLiteral("reccurto "), erro));
-  EXPECT_TRUE(erro.contains(QStringLiteral("configurado"))) << erro.toStdString();
-  EXPECT_TRUE(a.Le(QStringLiteral("RECCURTO"), erro));
-  ASSERT_TRUE(a.Elimina(*recibo, QStringLiteral("RECIBO"), erro)) << erro.toStdString();
+  ASSERT_TRUE(a.Elimina(*recibo, erro)) << erro.toStdString();
   EXPECT_FALSE(a.Le(QStringLiteral("RECCURTO"), erro));
   EXPECT_TRUE(erro.isEmpty());
 }

@@ -4,6 +4,8 @@
 // Ctrl+clicks and the element F10 gives the panel to.
 #include "EditorModelosFixture.h"
 
+#include <QMouseEvent>
+
 using namespace editor_modelos;
 
 namespace {
@@ -95,6 +97,26 @@ TEST_F(EditorModelosTest, ThePageIsKeptWithinWhatTheRulerAndTheScrollRangesHold)
   EXPECT_EQ(w->Modelo().AltZona[0], 20000);
 }
 
+// A new element takes the Base element's place and size even where its zone
+// is narrower or lower than that box.
+TEST_F(EditorModelosTest, ANewElementTakesTheBaseElementsBoxWhateverItsZone) {
+  auto *largura = qobject_cast<QSpinBox *>(w->Painel()->findChild<QWidget *>(QStringLiteral("EcrLargPag")));
+  auto *altura = qobject_cast<QSpinBox *>(w->Painel()->findChild<QWidget *>(QStringLiteral("EcrAltSec")));
+  ASSERT_TRUE(largura && altura);
+  largura->setValue(2000);
+  altura->setValue(200);
+  w->AplicaSeccao();
+  ASSERT_EQ(w->Modelo().AltZona[0], 200);
+  ASSERT_EQ(w->Modelo().LargPagina, 2000);
+  w->Comando(QStringLiteral("mnuNovoCampo"))->trigger();
+  const cls2004EditElemento *e = w->Elemento(1);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(qRound(e->Esquerda), 30);
+  EXPECT_EQ(qRound(e->Topo), 30);
+  EXPECT_EQ(qRound(e->Largura), 2355);
+  EXPECT_EQ(qRound(e->Altura()), 315);
+}
+
 // Closing asks "Ignora as alterações efectuadas." once an element was ever
 // placed, even after it was deleted; an editor that never had one just goes.
 TEST_F(EditorModelosTest, ClosingAsksOnceAnElementWasEverPlaced) {
@@ -145,7 +167,27 @@ TEST_F(EditorModelosTest, TheElementListKeepsItsEntriesAndRestoresADeletedElemen
     EXPECT_EQ(qRound(e->Largura), larg);
     EXPECT_EQ(qRound(e->Altura()), alt);
   }
+  // Brought to the front from a group: selected alone.
+  w->Tela()->Selecciona({1, 3, 4});
+  QTest::mouseClick(botao("btFrente"), Qt::LeftButton);
+  EXPECT_EQ(w->Tela()->Seleccionados(), QList<int>{4});
+  EXPECT_EQ(w->Tela()->Ids().last(), 4);
+  // A press on empty paper chooses its zone; dragged over the elements it selects none of them.
+  {
+    TelaDesenho *t = w->Tela();
+    QWidget *v = t->viewport();
+    const QPoint de = t->ParaVista(QPoint(5, w->TopoZona(0) + 5));
+    const QPoint ate = t->ParaVista(QPoint(3000, w->TopoZona(0) + 700));
+    QMouseEvent carrega(QEvent::MouseButtonPress, de, v->mapToGlobal(de), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(v, &carrega);
+    QMouseEvent move(QEvent::MouseMove, ate, v->mapToGlobal(ate), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(v, &move);
+    QMouseEvent larga(QEvent::MouseButtonRelease, ate, v->mapToGlobal(ate), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(v, &larga);
+    EXPECT_TRUE(t->Seleccionados().isEmpty());
+  }
   // Sent to the back: the order on the page changes, not the list.
+  w->Tela()->Selecciona({4});
   QTest::mouseClick(botao("btTraz"), Qt::LeftButton);
   EXPECT_EQ(w->Tela()->Ids().first(), 4);
   EXPECT_EQ(textos(), esperados);

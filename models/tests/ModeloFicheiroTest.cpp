@@ -304,13 +304,48 @@ TEST(FicheiroModelo, AFileItCannotTakeIsRefusedNamingWhatIsWrong) {
       {"truncated", bom.left(bom.size() / 2), "danificado ou incompleto"},
       {"not a document", QByteArray("\x00\x01\x02garbage", 10), "danificado ou incompleto"},
       {"negative size", modelo([](ModeloImpressao &m) { m.Elementos[1].Largura = -10; }), "tamanho negativo"},
-      {"no footer zone", modelo([](ModeloImpressao &m) { m.AltZona[2] = -1; }), "Roda-pé"},
+      {"a zone the page has not", modelo([](ModeloImpressao &m) { m.Elementos[1].Posicao = 3; }),
+       "zona que não existe"},
+      {"a zone below the first", modelo([](ModeloImpressao &m) { m.Elementos[1].Posicao = -1; }),
+       "zona que não existe"},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
     QString erro;
     EXPECT_FALSE(FicheiroModelo::LeDocumento(c.bytes, erro));
     EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
+  }
+  // Margins, the page's width, the zones' heights and the copies are read as they stand.
+  struct Lido {
+    const char *nome;
+    std::function<void(ModeloImpressao &)> muda;
+  } const lidos[] = {
+      {"negative margins",
+       [](ModeloImpressao &m) {
+         m.MargSup = -20;
+         m.MargEsq = -30;
+         m.MargInf = -40;
+       }},
+      {"no page width", [](ModeloImpressao &m) { m.LargPagina = 0; }},
+      {"a negative zone height", [](ModeloImpressao &m) { m.AltZona[2] = -1; }},
+      {"copies above six", [](ModeloImpressao &m) { m.Elementos[1].Totais = 7; }},
+      {"copies below none", [](ModeloImpressao &m) { m.Elementos[2].Totais = -1; }},
+  };
+  for (const Lido &l : lidos) {
+    SCOPED_TRACE(l.nome);
+    ModeloImpressao m = modeloCompleto();
+    l.muda(m);
+    QString falha;
+    const auto lido = FicheiroModelo::LeDocumento(modelo(l.muda), falha);
+    ASSERT_TRUE(lido) << falha.toStdString();
+    EXPECT_EQ(lido->MargSup, m.MargSup);
+    EXPECT_EQ(lido->MargEsq, m.MargEsq);
+    EXPECT_EQ(lido->MargInf, m.MargInf);
+    EXPECT_EQ(lido->LargPagina, m.LargPagina);
+    EXPECT_EQ(lido->AltZona[2], m.AltZona[2]);
+    ASSERT_EQ(lido->Elementos.size(), m.Elementos.size());
+    for (int i = 0; i < m.Elementos.size(); ++i)
+      EXPECT_EQ(lido->Elementos[i].Totais, m.Elementos[i].Totais) << i;
   }
   // An element entry without its style is refused too, never skipped.
   DefinitionContainer d = modeloCompleto().Definicao();

@@ -47,7 +47,7 @@ TEST_P(ModeloReciboFluxoTest, AModelFromTheEditorPrintsTheSlipsToTheCentWithThei
     }
   }
 
-  // Exported, deleted (not while it is the company's model) and imported again.
+  // Exported, deleted and imported again.
   RecordWindow *r = abreRegisto();
   ASSERT_NE(r, nullptr);
   ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("OFICINA")));
@@ -65,10 +65,7 @@ TEST_P(ModeloReciboFluxoTest, AModelFromTheEditorPrintsTheSlipsToTheCentWithThei
   EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("integrado.cfs"))));
   CV2004CommonDlg::definirDialogoFicheiro({});
   ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("OFICINA")));
-  dialogs.acknowledge(QStringLiteral("modelo de recibo configurado"));
-  EXPECT_FALSE(r->EliminarFicha()) << "refused before any question";
-  EXPECT_TRUE(coluna(QStringLiteral("OFICINA"), "IdModelo").isValid());
-  ctx.Configuracao.setModeloRecibo(QStringLiteral("RECIBO"));
+  // The company's own model is deleted like any other, once confirmed.
   dialogs.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
   ASSERT_TRUE(r->EliminarFicha());
   QString erro;

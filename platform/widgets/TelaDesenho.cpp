@@ -348,6 +348,10 @@ void TelaDesenho::mousePressEvent(QMouseEvent *e) {
       m_antes.insert(s, Geometria(s));
     return;
   }
+  if (!m_porBanda) {
+    m_gesto = Gesto::Nenhum;
+    return;
+  }
   m_gesto = Gesto::Banda;
   m_seleccaoInicial = ctrl ? m_seleccao : QList<int>();
   if (!ctrl)

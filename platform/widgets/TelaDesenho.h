@@ -113,6 +113,9 @@ public:
   // element alone (the one selected before leaves it), a Ctrl+click on a
   // member makes it the last, and a click that moves nothing selects alone.
   void setGrupoPorControlo(bool sim) { m_grupoPorControlo = sim; }
+  // Whether a press on empty paper draws a rubber band that selects what it
+  // covers (on by default); off, such a press leaves the selection alone.
+  void setSeleccaoPorBanda(bool sim) { m_porBanda = sim; }
   bool EmGrupo() const { return m_grupo; }
   // The colour of the selection's outline.
   void setCorSeleccao(const QColor &c) { m_corSeleccao = c; }
@@ -182,7 +185,7 @@ private:
   QHash<int, QRect> m_antes; // geometry of the selected at the press
   int m_puxador = -1;
   bool m_mexeu = false;
-  bool m_grupoPorControlo = false, m_grupo = false;
+  bool m_grupoPorControlo = false, m_grupo = false, m_porBanda = true;
   QColor m_corSeleccao{0, 90, 200};
   int m_soltaSozinho = 0;       // the member a plain press took, selected alone when nothing moves
   QList<int> m_seleccaoInicial; // the rubber band adds to this with Ctrl

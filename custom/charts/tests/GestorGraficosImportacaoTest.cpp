@@ -231,10 +231,18 @@ TEST_P(GestorGraficos, TheImportWindowJudgesEachSelectedFileAndSumsUpTheRun) {
     return b;
   };
   bool visto = false;
+  gestor->Grelha()->fetchAll();
+  const int listados = gestor->Grelha()->rowCount();
   QTimer::singleShot(0, [&] { trabalhaJanelaDeImportacao(dir, respostas, titulosConfirmados, visto); });
   itemBarra("FICHA", "NEWMAPA");
   frm08GrafImport::Confirma() = confirmaAntes;
   ASSERT_TRUE(visto);
+  // The list stays as it was until the clerk refreshes it.
+  gestor->Grelha()->fetchAll();
+  EXPECT_EQ(gestor->Grelha()->rowCount(), listados);
+  gestor->Accao(s("REFRESCAR"));
+  gestor->Grelha()->fetchAll();
+  EXPECT_EQ(gestor->Grelha()->rowCount(), 2);
 
   EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Graficos")).toInt(), 2) << "301 and 302 only";
   EXPECT_EQ(conn->scalar(s("SELECT DescMenuGraf FROM Graficos WHERE NumGraf = 302")).toString().trimmed(),

@@ -3,6 +3,10 @@
 // list; the number 0; a delete's neighbour; the toolbar, its views and a list that cannot be
 // read; a card whose SQL fails.
 #include "GestorGraficos.h"
+#include "forms/RecordWindowTools.h"
+
+#include <QTabWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +271,40 @@ TEST_P(GestorGraficos, ADeleteShowsTheNeighbourAndTheLastOneLeavesANewCard) {
 // The manager's toolbar texts, its saved views (form 30030) and the titles of
 // its list's printing; a list that cannot be read is told under its own text
 // and read again until the user chooses to end.
+// The card has one tab, "Ge&ral", with everything on it; "Grupos" on the list
+// closes every group of a grouping chosen, and opens the rows when none is.
+TEST_P(GestorGraficos, TheCardHasOneTabAndGruposClosesTheGroupsItMade) {
+  guarda({101, 102});
+  abreGestor();
+  QTabWidget *abas = gestor->Pastas();
+  ASSERT_NE(abas, nullptr);
+  EXPECT_EQ(abas->count(), 1);
+  EXPECT_EQ(abas->tabText(0), s("Ge&ral"));
+  for (const char *nome : {"ListUsers", "TxtCmd", "btEditarSQL", "btEixos", "btLoadCFG", "btPropriedades"})
+    EXPECT_TRUE(abas->widget(0)->isAncestorOf(controlo<QWidget>(nome))) << nome;
+  RecordWindowTools &f = RecordWindowTools::atual();
+  const auto antes = f.agrupar;
+  LayoutGrid *g = gestor->Grelha();
+  ASSERT_NE(g, nullptr);
+  QTreeView *v = g->tableView();
+  f.agrupar = [](LayoutGrid &grelha, QWidget *) {
+    grelha.addGroup(grelha.columns().at(grelha.columnIndex(s("DescGraf"))).key);
+    return true;
+  };
+  itemBarra("LISTA", "GRUPO");
+  ASSERT_FALSE(g->groups().isEmpty());
+  ASSERT_GT(v->model()->rowCount(), 0);
+  EXPECT_FALSE(v->isExpanded(v->model()->index(0, 0)));
+  f.agrupar = [](LayoutGrid &grelha, QWidget *) {
+    grelha.clearGroups();
+    return true;
+  };
+  itemBarra("LISTA", "GRUPO");
+  f.agrupar = antes;
+  EXPECT_TRUE(g->groups().isEmpty());
+  EXPECT_EQ(g->rowCount(), 2);
+}
+
 TEST_P(GestorGraficos, TheToolbarViewsAndListFailureAreTheManagersOwn) {
   abreGestor();
   const struct {
