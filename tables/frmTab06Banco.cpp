@@ -106,7 +106,7 @@ bool podeRemover(RecordWindow &w, GrelhaLinhas &g, int linha) {
                                 &w);
     return false;
   }
-  return CV2004RotinasBase::Mensagem(w.Config().textoConfirmaEliminar, Titulo, 3, 0, &w);
+  return CV2004RotinasBase::Mensagem(w.Config().textoConfirmaEliminar, Titulo, w.Config().tipoConfirmaEliminar, 0, &w);
 }
 
 // The branch lines: the code always typed; the designation of a row with a
@@ -195,7 +195,8 @@ RecordWindowConfig Configuracao() {
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha do Banco");
   c.textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?");
-  c.comp.escapeFocaFechar = true; // Escape on a bank just read rests on "&Fechar"
+  c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso; // OK or Cancel under the exclamation sign
+  c.comp.escapeFocaFechar = true;                                      // Escape on a bank just read rests on "&Fechar"
   c.larguraMinima = 10545;
   c.alturaMinima = 7830;
   c.colunaPesquisa.clear(); // the search box lists the codes

@@ -12,6 +12,7 @@
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
+#include "core/RotinasMensagem.h"
 #include "employees/EmployeesSchema.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
@@ -184,6 +185,7 @@ void BancosFluxo::alteraOBancoERetiraAgenciaLivre(ScriptedDialogs &dialogos) {
   dialogos.answer(true, QStringLiteral("Confirma"));
   teclaNaGrelha(1, Qt::Key_Delete);
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().constLast().kind, CV2004RotinasBase::PerguntaOkCancelarAviso);
   EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede Lisboa", ""}));
   EXPECT_EQ(guardadas("CGD").size(), 2u) << "written only by Gravar";
   EXPECT_EQ(tabela->Modo(), 1);
@@ -455,8 +457,8 @@ TEST_P(BancosFluxo, ABankIsStampedWithTheWorkingDayAndItsCardKeysAreTheWindows) 
   EXPECT_EQ(QApplication::focusWidget(), controlo<QPushButton>("botao_4")) << "Escape rests on \"&Fechar\"";
 
   mostra(QStringLiteral("BCP"));
-  dialogos.acknowledgeExactly(QStringLiteral("Confirma a eliminação deste registo?"),
-                              QStringLiteral("Bancos/Agências"));
+  dialogos.acknowledgeExactly(QStringLiteral("Confirma a eliminação deste registo?"), QStringLiteral("Bancos/Agências"),
+                              CV2004RotinasBase::PerguntaOkCancelarAviso);
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem("Banco"), 2) << "answered Cancel: nothing deleted";
