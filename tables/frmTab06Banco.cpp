@@ -196,7 +196,9 @@ RecordWindowConfig Configuracao() {
   c.tituloFicha = QStringLiteral("Ficha do Banco");
   c.textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?");
   c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso; // OK or Cancel under the exclamation sign
-  c.comp.escapeFocaFechar = true;                                      // Escape on a bank just read rests on "&Fechar"
+  // The card's "L&ista" and F12 ask OK or Cancel under a stop, as the other ways off a changed card.
+  c.comp.perdaBotaoNao = false;
+  c.comp.escapeFocaFechar = true; // Escape on a bank just read rests on "&Fechar"
   c.larguraMinima = 10545;
   c.alturaMinima = 7830;
   c.colunaPesquisa.clear(); // the search box lists the codes

@@ -464,6 +464,24 @@ TEST_P(BancosFluxo, ABankIsStampedWithTheWorkingDayAndItsCardKeysAreTheWindows) 
   EXPECT_EQ(contagem("Banco"), 2) << "answered Cancel: nothing deleted";
 }
 
+// Every way off a changed bank asks OK or Cancel under a stop, the card's
+// "L&ista" and F12 too; a delete OK or Cancel under the exclamation sign.
+TEST_P(BancosFluxo, TheCardsQuestionsAreOkOrCancel) {
+  exec("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('BCP', 'Millennium')");
+  ScriptedDialogs dialogos;
+  abreDoMenu();
+  mostra(QStringLiteral("BCP"));
+  const int ok = CV2004RotinasBase::PerguntaOkCancelar;
+  ASSERT_NO_FATAL_FAILURE(
+      perguntasDaFicha(dialogos, controlo<QLineEdit>("EcrTxt_0"), CV2004RotinasBase::PerguntaOkCancelarAviso, ok, ok));
+  EXPECT_EQ(banco("BCP", "DescBanco").toString(), QStringLiteral("Millennium"));
+  dialogos.clear();
+  dialogos.answer(true, RecordWindow::TextoConfirmaSaida());
+  tabela->parentWidget()->close();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // A saved view of the list whose filter the query cannot take: told, and
 // unless the clerk ends, the whole list without the filter, which the view
 // keeps, so that the next read is told again.
