@@ -1,5 +1,6 @@
 #include "frmBSocial2002.h"
 
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
@@ -30,6 +31,9 @@ RecordWindowConfig Configuracao() {
   c.cabecalho1Lista = QStringLiteral("\r") + d.tituloLista;
   c.cabecalho3Lista = QStringLiteral("TABELAS");
   c.textos.falhaEliminar = QStringLiteral("Falha ao Eliminar");
+  // Leaving a changed card asks OK or Cancel under a stop, a delete OK or Cancel under the exclamation sign.
+  c.comp.perdaOkCancelar = true;
+  c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
   // The window has no help topic: its help key does nothing.
   c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("HELP"); };
   for (GridColumn &g : c.colunasExtra)

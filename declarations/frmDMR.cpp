@@ -532,6 +532,7 @@ RecordWindowConfig Configuracao() {
   c.comp.ferramentasEmMenu = true;
   c.comp.releLinhaClicada = true;
   c.comp.perdaOkCancelar = true;
+  c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso; // a delete: OK or Cancel under the exclamation
   c.comp.letraCodigoAPartir = true;
   c.comp.escapeFechaLista = false;
   c.comp.enterAbreLinha = false;

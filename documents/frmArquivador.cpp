@@ -452,6 +452,9 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   // first tab.
   c.comp.f5RefrescaLista = true;
   c.comp.separadoresPorModo = true;
+  // Leaving a changed card asks OK or Cancel under a stop; the card's "L&ista" and F12 Sim or Não, "&Não" first.
+  c.comp.perdaOkCancelar = true;
+  c.comp.perdaBotaoNao = true;
   // A document found by its code becomes the list's current row.
   c.comp.codigoMoveLista = true;
   // After a delete: the card emptied with its code, or the list on the row above the deleted one.
@@ -473,6 +476,8 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   cfg.setTPlic(&ClsPlicTabelas::global());
   cfg.LoadConfig();
   const Campos k = ficha(c.ficha, cfg);
+  // GRAVAR, ANULAR, NOVO and a delete asked on the card leave the clerk in the description.
+  c.focos.gravar = c.focos.anular = c.focos.novo = c.focos.eliminar = k.descricao.indice;
   c.comp.codigoDadoAoGravar = true;
   // The card group's tabs ("Outros Dados" and "Associados" have no tab in this card) and the list's period.
   const auto pasta = [](int p, int lista) { return [p, lista](RecordWindow &w) { vaiPasta(w, p, lista); }; };

@@ -391,6 +391,8 @@ void declaraBarra(RecordWindowConfig &c) {
 
 RecordWindowConfig Configuracao() {
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
+  // Every way off a changed card asks OK or Cancel under a stop.
+  c.comp.perdaOkCancelar = true;
   declaraJanela(c);
   declaraFicha(c);
   declaraColunasControlo(c);

@@ -240,9 +240,14 @@ bool GrelhaDetalhe::Ferramenta(const QString &chave, QAction *tecla) {
   return true;
 }
 
-void GrelhaDetalhe::AlternaCartoes(const QString &colunaTitulo) {
+void GrelhaDetalhe::AlternaCartoes(const QString &colunaTitulo, const QString &titulo) {
   const bool cartoes = m_grelha->viewMode() != GridViewMode::Cards;
   m_grelha->setColumnVisible(colunaTitulo, !cartoes);
+  m_grelha->setCardCaption(cartoes ? titulo : QString());
+  if (cartoes && !titulo.isEmpty())
+    m_grelha->setCardWidth((m_grelha->width() * 15 - 500) / 2 / 15); // (width - 500) \ 2 twips
+  else if (cartoes)
+    m_grelha->setCardWidth(0);
   m_grelha->setViewMode(cartoes ? GridViewMode::Cards : GridViewMode::Table);
 }
 

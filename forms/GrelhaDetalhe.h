@@ -86,8 +86,10 @@ public:
   // checkable) and runs accao with the key.
   static void PreencheBarra(QToolBar *barra, const std::vector<TeclasBarra::Tecla> &teclas, QComboBox *vistas,
                             const std::function<void(const QString &chave)> &accao);
-  // Card view on and off; the column that titles each card is hidden in it.
-  void AlternaCartoes(const QString &colunaTitulo);
+  // Card view on and off; the column colunaTitulo is hidden in it. titulo:
+  // the column heading each card, the cards then two to the grid's width
+  // (less 500 twips); empty: no heading, the cards of their standard width.
+  void AlternaCartoes(const QString &colunaTitulo, const QString &titulo = QString());
   // A grouping the user added hides its column (the group rows show it); a
   // grouping removed shows its column again, when it was that hiding.
   void ColunasAgrupadas();

@@ -324,6 +324,8 @@ private:
   // The text of the card's designation field (colunaNome).
   QString designacao() const;
   QWidget *primeiroCampo() const;
+  // The focus on the card's field `indice` (Focos) when it can take it, else on the code box.
+  void focaApos(int indice);
   void carregaDetalhes(const QSqlRecord *linha);
   void aviso(const QString &texto, int tipo);
   void preparaCamposExtra();

@@ -67,6 +67,9 @@ RecordWindowConfig RecordWindowConfig::De(Predefinicao p) {
     c.ficha.semEscolhaLista = -1;
     c.ficha.semEscolhaPesquisa = 0;
     comoTabelaComPastas(c);
+    // Eliminar on a card a delete left blank, or on a list without rows, asks about a record of no key and
+    // deletes nothing.
+    c.comp.eliminaFichaLimpa = true;
     c.comp.escapeDetalheBotoes = true;
     c.textos.tituloValorInvalido = QStringLiteral("Corvalume - Zeruvido de Informação Lda"); // the maker's name
     // Leaving unsaved changes: LISTAR, the list group and closing ask OK or

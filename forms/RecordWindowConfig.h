@@ -147,6 +147,7 @@ struct Comportamento {
   bool pesquisaFocaCodigo = false;     // a record chosen in the search box puts the focus on the code box
   bool cartaoOcultaNome = false;       // the card view leaves the name out of the card body (else the code)
   bool cartaoListaVazia = false;       // CARTAO switches to cards even when the list has no rows
+  bool cartaoComTitulo = false;        // ... the designation heading each card, two cards to the list's width
   bool codigoDadoAoGravar = false;     // a new record's code is the one its save gives: none need be typed
   bool letraCodigoAPartir = false;     // ... to the first code, in the order shown, at or after the letter
   bool escapeFechaLista = true;        // Escape on the list grid closes the window (else it is only swallowed)
@@ -179,6 +180,7 @@ struct Comportamento {
   bool novoAposEliminar = false;     // after a delete: a new card (card face, emptied list), else the row above
   bool novoListaVazia = false;       // ... a delete on the list face that empties it: a new card (else the list)
   bool limpaAposEliminar = false;    // after a delete on the card: the card emptied, its code too, the mode kept
+  bool eliminaFichaLimpa = false;    // ... where Eliminar then (and on a list without rows) asks, and deletes nothing
   bool eliminaParaAnterior = false;  // after a delete on the list: the row before the deleted one (else its place)
   bool listasNoPrimeiroItem = false; // a value list without a value (new card, value not listed) shows its first item
   bool pesquisasVazias = false;      // ... but a look-up without a value shows none (a key 0 names no row)
@@ -384,6 +386,14 @@ struct RecordWindowConfig : RecordStoreConfig {
   QString legendaPesquisa = QStringLiteral("&Pesquisa :");                     // the search box's label (LblPesquisa)
   QString textoCodigoVazio = QStringLiteral("O código não pode ficar vazio."); // a save without a code
   QString textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?"); // asked before a delete
+  // Its kind (3 Sim/Não; CV2004RotinasBase::PerguntaOkCancelarAviso OK/Cancelar under the exclamation sign ...).
+  int tipoConfirmaEliminar = 3;
+  // The card's field (its declaration's Controlo::indice) that takes the focus
+  // after GRAVAR, ANULAR, NOVO and a delete asked on the card (refused or
+  // done), where the register gives it to a field; -1 (or a field shut): the code box.
+  struct Focos {
+    int gravar = -1, anular = -1, novo = -1, eliminar = -1;
+  } focos;
   QString legendaGrupoLista = QStringLiteral("Lista"); // caption of the side bar's list group
   // The side bar's group keys: the card's (and its caption) and the list's; the
   // list's grid items (CARTAO ...) in a third group of their own when

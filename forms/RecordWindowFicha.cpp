@@ -540,22 +540,30 @@ bool RecordWindow::GravarFicha() {
   // The record read back by its code (or its id): the card shows it as stored.
   RelerRegistoActual();
   DefineModo(EstadoFicha::Modo::Consulta);
-  m_EcrCodigo->setFocus();
+  focaApos(m_cfg.focos.gravar);
   return true;
+}
+
+void RecordWindow::focaApos(int indice) {
+  QWidget *campo = indice >= 0 ? m_controlos.value(indice) : nullptr;
+  if (campo && campo->isEnabled() && campo->isVisibleTo(this))
+    campo->setFocus();
+  else
+    m_EcrCodigo->setFocus();
 }
 
 void RecordWindow::AnularAlteracoes() {
   if (!m_estado.naFicha())
     return;
   RelerRegistoActual();
-  m_EcrCodigo->setFocus();
+  focaApos(m_cfg.focos.anular);
 }
 
 void RecordWindow::NovoRegisto() {
   if (!m_estado.naFicha())
     MudaEcra();
   MostraRegisto(nullptr, true, QString());
-  m_EcrCodigo->setFocus();
+  focaApos(m_cfg.focos.novo);
 }
 
 bool RecordWindow::EliminarFicha() {
@@ -567,7 +575,10 @@ bool RecordWindow::EliminarFicha() {
       CV2004RotinasBase::Mensagem(m_cfg.textos.nadaEliminar, m_cfg.textos.tituloNadaEliminar, 4, 0, this);
     return false;
   };
-  if (m_GridDados->rowCount() == 0)
+  // The table windows ask about a record of no key too (a card a delete left
+  // blank, a list without rows), and then delete nothing.
+  const bool semChave = m_cfg.comp.eliminaFichaLimpa;
+  if (m_GridDados->rowCount() == 0 && !semChave)
     return nada();
   QString codigo;
   QString seguinte;
@@ -584,10 +595,12 @@ bool RecordWindow::EliminarFicha() {
       seguinte = m_GridDados->value(outra, m_cfg.colunaCodigo).toString();
   } else {
     codigo = codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo));
-    if (!m_cfg.colunaId.isEmpty() && m_GridDados->columnIndex(m_cfg.colunaId) >= 0)
+    if (!m_cfg.colunaId.isEmpty() && m_GridDados->columnIndex(m_cfg.colunaId) >= 0 && m_GridDados->currentRow() >= 0)
       id = m_GridDados->value(m_GridDados->currentRow(), m_cfg.colunaId);
   }
-  if (codigo.isEmpty())
+  const bool limpa = semChave && codigo.isEmpty() && !id.isValid() &&
+                     (!m_estado.naFicha() || (m_cfg.comp.limpaAposEliminar && !m_IdRegisto.isValid()));
+  if (codigo.isEmpty() && !limpa)
     return nada();
   QString motivo;
   m_loja->setContexto(ServicosFicha::contexto());
@@ -596,15 +609,19 @@ bool RecordWindow::EliminarFicha() {
       aviso(motivo, m_cfg.textos.tipoRecusaEliminar);
     else
       CV2004RotinasBase::Mensagem(motivo, m_cfg.textos.tituloRecusaEliminar, m_cfg.textos.tipoRecusaEliminar, 0, this);
-    // The clerk goes on where the delete was asked: the code box, or the list.
+    // The clerk goes on where the delete was asked: the card, or the list.
     if (m_estado.naFicha())
-      m_EcrCodigo->setFocus();
+      focaApos(m_cfg.focos.eliminar);
     else
       m_GridDados->tableView()->setFocus();
     return false;
   }
-  if (!CV2004RotinasBase::Mensagem(m_cfg.textoConfirmaEliminar, m_cfg.titulo, 3, 0, this))
+  if (!CV2004RotinasBase::Mensagem(m_cfg.textoConfirmaEliminar, m_cfg.titulo, m_cfg.tipoConfirmaEliminar, 0, this))
     return false;
+  if (limpa) {
+    mostraAposEliminar(m_GridDados->currentRow(), QString());
+    return false;
+  }
   QString erro;
   m_idEliminar = id.isValid() ? id : m_IdRegisto;
   m_regrasRecusaram = false;
@@ -654,7 +671,7 @@ void RecordWindow::mostraAposEliminar(int posicao, const QString &seguinte) {
   if (m_cfg.comp.limpaAposEliminar && m_estado.naFicha()) {
     limpaFichaCom(QString());
     m_CodigoMostrado.clear();
-    m_EcrCodigo->setFocus();
+    focaApos(m_cfg.focos.eliminar);
   } else if (m_cfg.comp.novoAposEliminar) {
     if (m_estado.naFicha() || m_GridDados->rowCount() == 0)
       NovoRegisto();
@@ -672,12 +689,12 @@ void RecordWindow::mostraAposEliminar(int posicao, const QString &seguinte) {
     for (int r = 0; !seguinte.isEmpty() && r < m_GridDados->rowCount(); ++r)
       if (m_GridDados->value(r, m_cfg.colunaCodigo).toString() == seguinte)
         m_GridDados->setCurrentRow(r);
+    focaApos(m_cfg.focos.eliminar);
   } else if (m_GridDados->rowCount() > 0) {
-    // The row before the deleted one, or the deleted one's place.
+    // The row before the deleted one, or the deleted one's place; the list keeps the focus.
     const int antes = m_cfg.comp.eliminaParaAnterior && posicao > 0 ? posicao - 1 : posicao;
     m_GridDados->setCurrentRow(std::min(std::max(antes, 0), m_GridDados->rowCount() - 1));
-    if (m_cfg.comp.eliminaParaAnterior)
-      m_GridDados->tableView()->setFocus();
+    m_GridDados->tableView()->setFocus();
   } else if (m_cfg.comp.novoListaVazia) {
     NovoRegisto();
   }

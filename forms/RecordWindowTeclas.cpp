@@ -440,7 +440,8 @@ void RecordWindow::comando(const QString &chave) {
     return; // the grid tools work on the list face
   } else if (chave == QLatin1String("CARTAO")) {
     if (m_cfg.comp.cartaoListaVazia || m_GridDados->rowCount() > 0)
-      m_lista->AlternaCartoes(m_cfg.comp.cartaoOcultaNome ? m_cfg.colunaNome : m_cfg.colunaCodigo);
+      m_lista->AlternaCartoes(m_cfg.comp.cartaoOcultaNome ? m_cfg.colunaNome : m_cfg.colunaCodigo,
+                              m_cfg.comp.cartaoComTitulo ? m_cfg.colunaNome : QString());
   } else {
     m_lista->Ferramenta(ferramentaDoMenu(chave), Tecla(chave));
   }
@@ -493,6 +494,15 @@ bool RecordWindow::eventFilter(QObject *obj, QEvent *event) {
   case QEvent::FocusIn:
     if (auto *e = qobject_cast<QLineEdit *>(obj); e && (e == m_EcrCodigo || CamposFicha(false).contains(e)))
       QTimer::singleShot(0, e, [e] { e->selectAll(); });
+    // Back in the code box, a refused code left again is refused again, aloud.
+    if (obj == m_EcrCodigo)
+      m_codigoRecusado.clear();
+    // The search box, however entered (a click too), selects its text from the start over its trimmed length.
+    if (obj == m_DataPesquisa)
+      QTimer::singleShot(0, m_DataPesquisa, [this] {
+        if (QLineEdit *e = m_DataPesquisa->lineEdit())
+          e->setSelection(0, int(e->text().trimmed().size()));
+      });
     break;
   case QEvent::FocusOut: {
     auto *fe = static_cast<QFocusEvent *>(event);

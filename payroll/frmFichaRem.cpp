@@ -198,6 +198,8 @@ RecordWindowConfig configuracaoBase() {
   // Remunerações", and a delete none (the window's keys decide it).
   c.exigeEscrita = {};
   c.tituloFicha = QStringLiteral("Ficha de Código de Remuneração");
+  // The card's "L&ista" and F12 ask OK or Cancel under a stop, as LISTAR does.
+  c.comp.perdaBotaoNao = false;
   // The extra fields of the window's screen (3): without an active one there
   // is no "Outros Campos" item or tab, and the detail tab lists the employees.
   c.ecraCamposExtra = 3;

@@ -188,6 +188,7 @@ RecordWindowConfig Configuracao() {
   c.formVistas = 102;
   // Leaving unsaved changes asks under a stop, OK or Cancel.
   c.comp.perdaOkCancelar = true;
+  c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso; // a delete: OK or Cancel under the exclamation
   c.condicao = QStringLiteral("IdEmpCTB = ?");
   c.valoresCondicao = {ClsAppContexto::atual().EmpresaID()};
   // The companies' years tab shows the same columns.

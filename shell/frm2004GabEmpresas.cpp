@@ -134,6 +134,8 @@ RecordWindowConfig Configuracao() {
   c.colunaPesquisa = QStringLiteral("NomeEmp"); // the search box lists the names
   c.formVistas = 122;
   c.comp.codigoSemEspacosFinais = true;
+  // Leaving a changed card asks OK or Cancel under a stop.
+  c.comp.perdaOkCancelar = true;
   c.comp.cartaoOcultaNome = true;
   c.comp.cartaoListaVazia = true;
   const Campos k = ficha(c.ficha);

@@ -147,6 +147,9 @@ RecordWindowConfig Configuracao() {
   c.cabecalho1Lista = QStringLiteral("\r") + kTitulo;
   c.cabecalho3Lista = QStringLiteral("TABELAS");
   c.comp.repeteListaFalhada = true;
+  // Leaving a changed card asks OK or Cancel under a stop, a delete OK or Cancel under the exclamation sign.
+  c.comp.perdaOkCancelar = true;
+  c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
   c.comp.pesquisaFocaCodigo = true;
   c.comp.ferramentasEmMenu = true;
   c.legendaGrupoLista = QStringLiteral("Consulta");

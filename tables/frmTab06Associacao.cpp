@@ -2,6 +2,7 @@
 
 #include "InstituicoesSchema.h"
 #include "RegistoEmUso.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
@@ -35,6 +36,11 @@ RecordWindowConfig Configuracao() {
   c.alturaMinima = 6000;
   c.cabecalho1Lista = QStringLiteral("\r") + d.titulo;
   c.cabecalho3Lista = QStringLiteral("TABELAS");
+  // Leaving a changed card asks OK or Cancel under a stop, a delete OK or Cancel under the exclamation sign.
+  c.comp.perdaOkCancelar = true;
+  c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
+  // The list's cards headed by the designation, two to the list's width.
+  c.comp.cartaoComTitulo = true;
 
   GridColumn &designacao = TabelaReferencia::Designacao(c);
   designacao.width = 3500;

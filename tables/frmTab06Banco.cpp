@@ -106,7 +106,7 @@ bool podeRemover(RecordWindow &w, GrelhaLinhas &g, int linha) {
                                 &w);
     return false;
   }
-  return CV2004RotinasBase::Mensagem(w.Config().textoConfirmaEliminar, Titulo, 3, 0, &w);
+  return CV2004RotinasBase::Mensagem(w.Config().textoConfirmaEliminar, Titulo, w.Config().tipoConfirmaEliminar, 0, &w);
 }
 
 // The branch lines: the code always typed; the designation of a row with a
@@ -197,6 +197,9 @@ RecordWindowConfig Configuracao() {
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha do Banco");
   c.textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?");
+  c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso; // OK or Cancel under the exclamation sign
+  // The card's "L&ista" and F12 ask OK or Cancel under a stop, as the other ways off a changed card.
+  c.comp.perdaBotaoNao = false;
   c.comp.escapeFocaFechar = true;   // Escape on a bank just read rests on "&Fechar"
   c.comp.soTeclaOutraFace = true;   // FICHA on the list, LISTAR on the card
   c.comp.moveSemCodigoFica = false; // a move reads whatever code the row has

@@ -1,6 +1,7 @@
 #include "frmTab06NatJuridica.h"
 
 #include "OficiaisSchema.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
@@ -32,6 +33,11 @@ RecordWindowConfig Configuracao() {
   c.alturaMinima = 5025;
   c.cabecalho1Lista = QStringLiteral("\r") + d.titulo;
   c.cabecalho3Lista = QStringLiteral("TABELAS");
+  // Leaving a changed card asks OK or Cancel under a stop, a delete OK or Cancel under the exclamation sign.
+  c.comp.perdaOkCancelar = true;
+  c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
+  // The list's cards headed by the designation, two to the list's width.
+  c.comp.cartaoComTitulo = true;
   c.textos.falhaLista = QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS");
   c.comp.repeteListaSemFiltro = true; // unless the clerk ends, the whole table without the view's filter
 

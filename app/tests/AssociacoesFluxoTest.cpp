@@ -9,6 +9,7 @@
 #include "TabelaFluxo.h"
 
 #include "core/DialogosFicheiro.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/widgets/ButtonBar.h"
 #include "tables/InstituicoesSchema.h"
@@ -241,6 +242,24 @@ TEST_P(AssociacoesFluxo, TheOfficialListIsImportedAndADamagedOneChangesNothing) 
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(lista("CodAsso"), (std::vector<std::string>{"012", "020", "031"}));
   EXPECT_FALSE(associacao(QStringLiteral("040"), "IdAsso").isValid());
+}
+
+// An association's card asks OK or Cancel: under the exclamation sign before
+// a delete, under a stop before a change is lost.
+TEST_P(AssociacoesFluxo, TheCardsQuestionsAreOkOrCancel) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Associacao (CodAsso, DescAsso) VALUES ('012', 'ACP')");
+  abreDoMenu();
+  mostra(QStringLiteral("012"));
+  const int ok = CV2004RotinasBase::PerguntaOkCancelar;
+  ASSERT_NO_FATAL_FAILURE(
+      perguntasDaFicha(dialogos, controlo<QLineEdit>("EcrTxt_0"), CV2004RotinasBase::PerguntaOkCancelarAviso, ok, ok));
+  EXPECT_EQ(associacao(QStringLiteral("012"), "DescAsso").toString(), QStringLiteral("ACP"));
+  dialogos.clear();
+  dialogos.answer(true, RecordWindow::TextoConfirmaSaida());
+  tabela->parentWidget()->close();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 TEST_P(AssociacoesFluxo, WithoutTheRightNothingOpens) {

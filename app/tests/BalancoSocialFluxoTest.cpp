@@ -5,6 +5,7 @@
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
 #include "declarations/frmBSocial2002.h"
@@ -93,11 +94,29 @@ TEST_P(BalancoSocialFluxo, AClerkKeepsTheSocialBalanceCodesFromTheMenu) {
   dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().constLast().kind, CV2004RotinasBase::PerguntaOkCancelarAviso);
   EXPECT_FALSE(codigo(QStringLiteral("D01"), "IdBalancoSocial").isValid());
 }
 
 // The list as the codes' own: its columns, its listings, its saved views; a
 // clerk changes a code; a delete the database refuses is told.
+// A code's card asks OK or Cancel: under the exclamation sign before a
+// delete, under a stop before a change is lost.
+TEST_P(BalancoSocialFluxo, TheCardsQuestionsAreOkOrCancel) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial) VALUES ('D01', 'Doenca')");
+  abreDoMenu("mnuOpTabOutras", 9, "Balanço Social");
+  mostra(QStringLiteral("D01"));
+  const int ok = CV2004RotinasBase::PerguntaOkCancelar;
+  ASSERT_NO_FATAL_FAILURE(perguntasDaFicha(dialogos, designacao(), CV2004RotinasBase::PerguntaOkCancelarAviso, ok, ok));
+  EXPECT_EQ(codigo(QStringLiteral("D01"), "DescBalancoSocial").toString(), QStringLiteral("Doenca"));
+  dialogos.clear();
+  dialogos.answer(true, RecordWindow::TextoConfirmaSaida());
+  tabela->parentWidget()->close();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(BalancoSocialFluxo, TheListItsViewsAndACodeChangedByAClerk) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial, Registo) VALUES ('D01', 'Doenca', "

@@ -12,6 +12,7 @@
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
+#include "core/RotinasMensagem.h"
 #include "employees/EmployeesSchema.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
@@ -185,6 +186,7 @@ void BancosFluxo::alteraOBancoERetiraAgenciaLivre(ScriptedDialogs &dialogos) {
   dialogos.answer(true, QStringLiteral("Confirma"));
   teclaNaGrelha(1, Qt::Key_Delete);
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().constLast().kind, CV2004RotinasBase::PerguntaOkCancelarAviso);
   EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede Lisboa", ""}));
   EXPECT_EQ(guardadas("CGD").size(), 2u) << "written only by Gravar";
   EXPECT_EQ(tabela->Modo(), 1);
@@ -470,11 +472,29 @@ TEST_P(BancosFluxo, ABankIsStampedWithTheWorkingDayAndItsCardKeysAreTheWindows) 
   EXPECT_EQ(QApplication::focusWidget(), controlo<QPushButton>("botao_4")) << "Escape rests on \"&Fechar\"";
 
   mostra(QStringLiteral("BCP"));
-  dialogos.acknowledgeExactly(QStringLiteral("Confirma a eliminação deste registo?"),
-                              QStringLiteral("Bancos/Agências"));
+  dialogos.acknowledgeExactly(QStringLiteral("Confirma a eliminação deste registo?"), QStringLiteral("Bancos/Agências"),
+                              CV2004RotinasBase::PerguntaOkCancelarAviso);
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem("Banco"), 2) << "answered Cancel: nothing deleted";
+}
+
+// Every way off a changed bank asks OK or Cancel under a stop, the card's
+// "L&ista" and F12 too; a delete OK or Cancel under the exclamation sign.
+TEST_P(BancosFluxo, TheCardsQuestionsAreOkOrCancel) {
+  exec("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('BCP', 'Millennium')");
+  ScriptedDialogs dialogos;
+  abreDoMenu();
+  mostra(QStringLiteral("BCP"));
+  const int ok = CV2004RotinasBase::PerguntaOkCancelar;
+  ASSERT_NO_FATAL_FAILURE(
+      perguntasDaFicha(dialogos, controlo<QLineEdit>("EcrTxt_0"), CV2004RotinasBase::PerguntaOkCancelarAviso, ok, ok));
+  EXPECT_EQ(banco("BCP", "DescBanco").toString(), QStringLiteral("Millennium"));
+  dialogos.clear();
+  dialogos.answer(true, RecordWindow::TextoConfirmaSaida());
+  tabela->parentWidget()->close();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // A saved view of the list whose filter the query cannot take: told, and

@@ -10,6 +10,7 @@
 #include "FichaCabe.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "core/frm20Seltem.h"
 #include "custom/Cls06EFObjCampo.h"
@@ -355,6 +356,28 @@ TEST_P(CodigosRemuneracaoFluxo, AClerkCreatesAPayCodeThatEmployeesUseAndDeletesI
 
 // A code of no income type (0 or NULL) shows none in its pickers, and a save
 // of another field stores 0, not the first type; a new card's pickers are empty.
+// Every way off a changed pay code asks OK or Cancel under a stop, the
+// card's "L&ista" and F12 too; Cancel keeps the card as typed.
+TEST_P(CodigosRemuneracaoFluxo, LeavingAChangedCodeAsksOkOrCancelUnderAStop) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  mostra(QStringLiteral("R10"));
+  auto *designacao = controlo<QLineEdit>("EcrTxt_0");
+  escreveCaixa(designacao, QStringLiteral("Por gravar"));
+  const QString alteracao = RecordWindow::TextoAlteracaoLista(), f12 = RecordWindow::TextoAlteracaoF12();
+  const int ok = CV2004RotinasBase::PerguntaOkCancelar;
+  const SaidaPerguntada casos[] = {
+      {"LISTAR", [this] { carrega("LISTAR"); }, alteracao, ok},
+      {"L&ista", [this] { QTest::mouseClick(controlo<QPushButton>("botao_5"), Qt::LeftButton); }, alteracao, ok},
+      {"F12", [designacao] { QTest::keyClick(designacao, Qt::Key_F12); }, f12, ok},
+  };
+  for (const SaidaPerguntada &c : casos)
+    saidaCancelada(dialogos, c);
+  EXPECT_EQ(designacao->text(), QStringLiteral("Por gravar"));
+  dialogos.clear();
+  carrega("ANULAR");
+}
+
 TEST_P(CodigosRemuneracaoFluxo, APickerWithoutARowShowsNoneAndASaveKeepsItNone) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, IdTR1Rem, IdTR2Rem) VALUES ('Z0', 'Zero', 0, 0, "

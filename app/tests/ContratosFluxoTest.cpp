@@ -469,12 +469,14 @@ TEST_P(ContratosFluxo, ADeleteLeavesTheCardBlankOrTheListOnTheRowBefore) {
     EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
     EXPECT_TRUE(designacao()->text().isEmpty());
     EXPECT_TRUE(tabela->Codigo()->hasFocus());
-    // A second Eliminar finds nothing to delete and asks nothing.
-    const qsizetype vistas = dialogos.messages().size();
+    // A second Eliminar asks about the blank card, and deletes nothing.
+    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
     tabela->Accao(QStringLiteral("ELIMINAR"));
     QApplication::processEvents();
-    EXPECT_EQ(dialogos.messages().size(), vistas);
+    EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_EQ(contagem(t), 4);
+    EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
+    EXPECT_TRUE(tabela->Codigo()->hasFocus());
 
     // On the list: the second row deleted leaves the first current, not the one that took its place.
     carrega("LISTAR");
@@ -511,6 +513,17 @@ TEST_P(ContratosFluxo, ADeleteLeavesTheCardBlankOrTheListOnTheRowBefore) {
     EXPECT_TRUE(tabela->Codigo()->hasFocus());
     EXPECT_EQ(contagem(t), 3);
     exec("DELETE FROM Funcionario");
+
+    // The Delete key of a list without rows asks too, and deletes nothing.
+    exec(QStringLiteral("DELETE FROM %1").arg(t).toUtf8().constData());
+    carrega("LISTAR");
+    carrega("REFRESCAR");
+    ASSERT_EQ(g->rowCount(), 0);
+    dialogos.answer(false, QStringLiteral("Confirma eliminação deste registo."));
+    QTest::keyClick(g->tableView(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_FALSE(tabela->FichaVisivel());
   }
 }
 

@@ -420,6 +420,7 @@ TEST_P(DeclaracaoMensalFluxo, DeletingRemovesTheDeclarationThenItsLines) {
   dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().constLast().kind, CV2004RotinasBase::PerguntaOkCancelarAviso);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM DMR"), 1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM DMRLinha"), 0);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM OrdemEliminacao"), 2);

@@ -7,6 +7,7 @@
 #include "ServidorListagemTeste.h"
 #include "TabelaFluxo.h"
 
+#include "core/RotinasMensagem.h"
 #include "employees/EmployeesSchema.h"
 #include "employees/Formacao.h"
 #include "employees/frmFormacao.h"
@@ -278,6 +279,20 @@ TEST_P(FormacaoFluxo, UnsavedChangesAreNeverDroppedSilently) {
   dialogos.answer(false, QStringLiteral("Deseja Continuar"));
   carrega("MOVENEXT");
   EXPECT_EQ(dialogos.pending(), 0);
+  // LISTAR, the card's "L&ista" and F12 ask OK or Cancel under a stop too; Cancel keeps the card.
+  for (const char *como : {"LISTAR", "L&ista", "F12"}) {
+    dialogos.answer(false, QStringLiteral("Deseja Continuar"));
+    if (QLatin1String(como) == QLatin1String("LISTAR"))
+      carrega("LISTAR");
+    else if (QLatin1String(como) == QLatin1String("F12"))
+      QTest::keyClick(controlo<QLineEdit>("EcrTxt_0"), Qt::Key_F12);
+    else
+      QTest::mouseClick(controlo<QPushButton>("botao_5"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0) << como;
+    EXPECT_EQ(dialogos.messages().constLast().kind, CV2004RotinasBase::PerguntaOkCancelar) << como;
+    EXPECT_TRUE(tabela->FichaVisivel()) << como;
+  }
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("A1"));
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Higiene e saude"));
 

@@ -12,6 +12,7 @@
 #include "TabelaFluxo.h"
 
 #include "core/DialogosFicheiro.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
 #include "platform/grid/LayoutGrid.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 
 using namespace mainteste;
@@ -265,6 +267,133 @@ TEST_P(FreguesiasFluxo, TheOfficialListIsImportedAndADamagedOneChangesNothing) {
   EXPECT_TRUE(dialogos.messages().last().text.endsWith(QStringLiteral("Nada foi importado.")));
   EXPECT_FALSE(freguesia(QStringLiteral("141301"), "IdFreg").isValid());
   EXPECT_EQ(lista("CodFreg"), (std::vector<std::string>{"110601", "131201", "999999"}));
+}
+
+// A parish's card asks OK or Cancel: under the exclamation sign before a
+// delete, under a stop before a change is lost; the code's label tells what
+// its click does.
+TEST_P(FreguesiasFluxo, TheCardsQuestionsAreOkOrCancel) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('110601', 'Alvalade')");
+  abreDoMenu("mnuOpTabOutras", 1, "Freguesias");
+  EXPECT_EQ(controlo<QLabel>("lblCodigo")->toolTip(), QStringLiteral("Clique para alterar código"));
+  mostra(QStringLiteral("110601"));
+  EXPECT_EQ(tabela->Config().textoConfirmaEliminar, QStringLiteral("Confirma a eliminação deste registo?"));
+  const int ok = CV2004RotinasBase::PerguntaOkCancelar;
+  ASSERT_NO_FATAL_FAILURE(
+      perguntasDaFicha(dialogos, controlo<QLineEdit>("EcrTxt_0"), CV2004RotinasBase::PerguntaOkCancelarAviso, ok, ok));
+  EXPECT_EQ(freguesia(QStringLiteral("110601"), "DescFreg").toString(), QStringLiteral("Alvalade"));
+  dialogos.clear();
+  dialogos.answer(true, RecordWindow::TextoConfirmaSaida());
+  tabela->parentWidget()->close();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A delete on the card shows the parish of the row above, or the second
+// row's when the first went, and a new card when none is left, the code box
+// taking the focus; one on the list leaves its row number current (the
+// following parish) and the focus on the list, and a list left empty gives a
+// new card. The Delete key of an empty list asks nothing.
+TEST_P(FreguesiasFluxo, ADeleteShowsTheNeighbouringParishOrANewCard) {
+  ScriptedDialogs dialogos;
+  for (const char *c : {"010101", "110601", "131201", "141301", "151401"})
+    exec(QStringLiteral("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('%1', 'F%1')")
+             .arg(QLatin1String(c))
+             .toUtf8()
+             .constData());
+  abreDoMenu("mnuOpTabOutras", 1, "Freguesias");
+  const QString confirma = QStringLiteral("Confirma a eliminação deste registo?");
+  mostra(QStringLiteral("131201"));
+  dialogos.answer(true, confirma);
+  carrega("ELIMINAR");
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("110601")) << "the row above";
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  mostra(QStringLiteral("010101"));
+  dialogos.answer(true, confirma);
+  carrega("ELIMINAR");
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("110601")) << "the second row, the first gone";
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  naLista(QStringLiteral("141301"));
+  dialogos.answer(true, confirma);
+  carrega("ELIMINAR");
+  ASSERT_EQ(lista("CodFreg"), (std::vector<std::string>{"110601", "151401"}));
+  EXPECT_EQ(tabela->Grelha()->currentRow(), 1) << "the following parish, at the deleted one's place";
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Grelha()->tableView());
+  for (int i = 0; i < 2; ++i) {
+    dialogos.answer(true, confirma);
+    carrega("ELIMINAR");
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(tabela->FichaVisivel()) << "the list left empty: a new card";
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  const int vistas = int(dialogos.shown().size());
+  QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_Delete);
+  QApplication::processEvents();
+  EXPECT_EQ(int(dialogos.shown().size()), vistas) << "nothing to delete, nothing asked";
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Freguesia")).toInt(), 0);
+}
+
+// A parish's card from one record to the next: a row stored without its
+// creation date shows "Registo :" empty, and a save leaves it so; a save
+// stamps the clerk who saves; a free code typed leaves the clerk in the
+// designation, a save, Novo and Anular in the code box.
+TEST_P(FreguesiasFluxo, ASaveStampsItsClerkAndTheFocusFollowsEachCommand) {
+  ScriptedDialogs dialogos;
+  const QDate trabalho(2026, 3, 13);
+  sessao.DataTrabalho = trabalho;
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg, ControloUser) VALUES ('110601', 'Alvalade', 'ANA')");
+  abreDoMenu("mnuOpTabOutras", 1, "Freguesias");
+  mostra(QStringLiteral("110601"));
+  auto *registo = controlo<QDateEdit>("EcrData_0");
+  EXPECT_EQ(registo->date(), registo->minimumDate()) << "an empty box";
+  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QStringLiteral("ANA"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("Lisboa"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  EXPECT_EQ(freguesia(QStringLiteral("110601"), "ControloUser").toString(), QStringLiteral("RUI"));
+  EXPECT_FALSE(freguesia(QStringLiteral("110601"), "Registo").toDate().isValid()) << "still without its date";
+  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QStringLiteral("RUI"));
+  carrega("NOVO");
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("131201"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  EXPECT_EQ(QApplication::focusWidget(), controlo<QLineEdit>("EcrTxt_0")) << "a free code: the designation";
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Cedofeita"));
+  carrega("ANULAR");
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// "Cartão/Lista" shows the parishes as cards headed by their designation,
+// two to the list's width (less 500 twips), without the code; again, the
+// table with its code.
+TEST_P(FreguesiasFluxo, TheListsCardsAreHeadedByTheDesignation) {
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('110601', 'Alvalade')");
+  abreDoMenu("mnuOpTabOutras", 1, "Freguesias");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  LayoutGrid *g = tabela->Grelha();
+  barra("CARTAO");
+  ASSERT_EQ(g->viewMode(), GridViewMode::Cards);
+  EXPECT_EQ(g->cardCaption(), QStringLiteral("DescFreg"));
+  EXPECT_EQ(g->cardWidth(), (g->width() * 15 - 500) / 2 / 15);
+  EXPECT_FALSE(g->column(QStringLiteral("CodFreg")).visible);
+  QListView *cartoes = g->cardView();
+  EXPECT_EQ(cartoes->visualRect(cartoes->model()->index(0, 0)).width(), g->cardWidth());
+  barra("CARTAO");
+  EXPECT_EQ(g->viewMode(), GridViewMode::Table);
+  EXPECT_TRUE(g->cardCaption().isEmpty());
+  EXPECT_TRUE(g->column(QStringLiteral("CodFreg")).visible);
 }
 
 TEST_P(FreguesiasFluxo, WithoutTheParishesRightNothingOpens) {

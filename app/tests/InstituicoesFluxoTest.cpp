@@ -318,6 +318,36 @@ TEST_P(InstituicoesFluxo, TheSideBarAndTheKeysAreTheInstitutionWindows) {
   EXPECT_EQ(tabela->RotuloCodigo()->toolTip(), QStringLiteral("Clique para alterar código"));
 }
 
+// Eliminar on the card a delete left blank, and the Delete key of a list
+// without rows, ask "Confirma eliminação deste registo." and delete nothing.
+TEST_P(InstituicoesFluxo, ABlankCardOrAnEmptyListAsksAndDeletesNothing) {
+  prepara(kSindicatos);
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Sindicato (CodSindicato, DescSindicato) VALUES ('SIND2', 'Sul')");
+  abreDoMenu();
+  mostra(QStringLiteral("SIND2"));
+  const QString confirma = QStringLiteral("Confirma eliminação deste registo.");
+  dialogos.answer(true, confirma);
+  carrega("ELIMINAR");
+  ASSERT_EQ(contagem(), 1);
+  ASSERT_TRUE(tabela->Codigo()->text().isEmpty());
+  dialogos.answer(true, confirma);
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().constLast().kind, 3);
+  EXPECT_EQ(contagem(), 1) << "nothing deleted";
+  EXPECT_TRUE(tabela->Codigo()->hasFocus());
+  exec("DELETE FROM Funcionario");
+  exec("DELETE FROM Sindicato");
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+  dialogos.answer(false, confirma);
+  QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_Delete);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(InstituicoesFluxo, WithoutTheRightNeitherWindowOpens) {
   prepara(kSindicatos);
   registadas << QString::fromLatin1(frmTabSeguradora::Classe);

@@ -382,6 +382,36 @@ TEST_P(NatJuridicaFluxo, AClerkKeepsTheLegalNaturesFromTheMenu) {
 }
 
 // Any clerk changes a legal nature's code: no supervisor is asked for.
+// A legal nature's card asks OK or Cancel: under the exclamation sign before
+// a delete, under a stop before a change is lost.
+TEST_P(NatJuridicaFluxo, TheCardsQuestionsAreOkOrCancel) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO NatJuridica (CodNatJ, DescNatJ) VALUES ('01', 'Sociedade por quotas')");
+  abreDoMenu("mnuOpTabOutras", 7, "Natureza Jurídica");
+  mostra(QStringLiteral("01"));
+  const int ok = CV2004RotinasBase::PerguntaOkCancelar;
+  ASSERT_NO_FATAL_FAILURE(perguntasDaFicha(dialogos, descricao(), CV2004RotinasBase::PerguntaOkCancelarAviso, ok, ok));
+  EXPECT_EQ(natureza(QStringLiteral("01"), "DescNatJ").toString(), QStringLiteral("Sociedade por quotas"));
+  dialogos.clear();
+  dialogos.answer(true, RecordWindow::TextoConfirmaSaida());
+  tabela->parentWidget()->close();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The side bar's two listings, not configured, each say so under the window's title.
+TEST_P(NatJuridicaFluxo, EachListingNotInstalledIsToldInItsOwnWords) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabOutras", 7, "Natureza Jurídica");
+  dialogos.acknowledgeExactly(QStringLiteral("Tem de Importar/Configurar a Listagem nº20026"),
+                              QStringLiteral("Natureza Jurídica"), 1);
+  barra("VISUALIZAR");
+  dialogos.acknowledgeExactly(QStringLiteral("Tem de Importar/Configurar a Listagem nº20526"),
+                              QStringLiteral("Natureza Jurídica"), 1);
+  barra("LISTAFICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(NatJuridicaFluxo, AnyClerkChangesACode) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO NatJuridica (CodNatJ, DescNatJ) VALUES ('01', 'Sociedade por quotas')");

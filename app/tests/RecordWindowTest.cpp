@@ -342,6 +342,17 @@ TEST_P(RecordWindowTest, SearchBoxShowsAChosenRecordOrSaysItIsMissing) {
   ASSERT_EQ(dialogos.messages().size(), 2);
   EXPECT_EQ(dialogos.messages().at(1).caption, QStringLiteral("ARTIGOS"));
   EXPECT_EQ(nomeGravado(QStringLiteral("A1")).toString(), QStringLiteral("Alfa"));
+
+  // Entered by a click, it selects its text from the start over its trimmed length.
+  pesquisa->setEditText(QStringLiteral("Be  "));
+  nome()->setFocus();
+  QTest::mouseClick(pesquisa->lineEdit(), Qt::LeftButton, {}, QPoint(2, pesquisa->lineEdit()->height() / 2));
+  QApplication::processEvents();
+  EXPECT_EQ(pesquisa->lineEdit()->selectedText(), QStringLiteral("Be"));
+  pesquisa->setEditText(QString());
+  nome()->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.messages().size(), 2);
 }
 
 TEST_P(RecordWindowTest, DeleteIsRefusedWhileInUseAndAskedOtherwise) {
@@ -445,6 +456,11 @@ TEST_P(RecordWindowTest, ChangeCodeModeRefusesTakenCodesAndSavesANewOne) {
   sai();
   EXPECT_EQ(QApplication::focusWidget(), codigo());
   EXPECT_EQ(janela->Modo(), 2);
+  // Left again with the same code: refused again, aloud.
+  dialogos.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
+  sai();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), codigo());
 
   // GRAVAR straight from the code box checks the code too.
   dialogos.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));

@@ -118,6 +118,33 @@ protected:
     EXPECT_EQ(dialogos.messages().at(0).caption, tabela->windowTitle()) << c.como;
     EXPECT_TRUE(tabela->FichaVisivel()) << c.como;
   }
+  // The questions of a card showing a stored record, each answered Cancel
+  // under the window's title: Eliminar asks in the kind `eliminar` and
+  // deletes nothing; a change in `campo` then makes the toolbar's "Lista",
+  // the card's "L&ista", the side bar's "Consulta", F12 and closing ask in
+  // the kinds `lista` (the first three and closing) and `botao` (the card's
+  // "L&ista" and F12), and the card stays as typed.
+  void perguntasDaFicha(ScriptedDialogs &dialogos, QLineEdit *campo, int eliminar, int lista, int botao) {
+    ASSERT_EQ(tabela->Modo(), 3);
+    const int linhas = tabela->Grelha()->rowCount();
+    saidaCancelada(dialogos,
+                   {"Eliminar", [this] { carrega("ELIMINAR"); }, tabela->Config().textoConfirmaEliminar, eliminar});
+    EXPECT_EQ(tabela->Grelha()->rowCount(), linhas);
+    escreveCaixa(campo, QStringLiteral("Por gravar"));
+    ASSERT_EQ(tabela->Modo(), 1);
+    const QString alteracao = RecordWindow::TextoAlteracaoLista(), f12 = RecordWindow::TextoAlteracaoF12();
+    const SaidaPerguntada casos[] = {
+        {"LISTAR", [this] { carrega("LISTAR"); }, alteracao, lista},
+        {"L&ista", [this] { QTest::mouseClick(controlo<QPushButton>("botao_5"), Qt::LeftButton); }, alteracao, botao},
+        {"Consulta", [this] { emit tabela->Barra()->groupClicked(QStringLiteral("LISTA")); }, alteracao, lista},
+        {"F12", [campo] { QTest::keyClick(campo, Qt::Key_F12); }, f12, botao},
+        {"fechar", [this] { tabela->parentWidget()->close(); }, RecordWindow::TextoConfirmaSaida(), lista},
+    };
+    for (const SaidaPerguntada &c : casos)
+      saidaCancelada(dialogos, c);
+    EXPECT_EQ(campo->text(), QStringLiteral("Por gravar"));
+    EXPECT_EQ(tabela->Modo(), 1);
+  }
   void exec(const char *sql) {
     ASSERT_TRUE(ligacao->exec(QString::fromUtf8(sql))) << ligacao->lastError().toStdString();
   }

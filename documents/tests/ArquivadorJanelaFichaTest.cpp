@@ -4,6 +4,8 @@
 // searched and walked as the clerk types, and the period the list starts with.
 #include "ArquivadorJanela.h"
 
+#include "core/RotinasMensagem.h"
+
 #include <gtest/gtest.h>
 
 using namespace arquivadorjanela;
@@ -763,6 +765,70 @@ TEST_P(ArquivadorJanela, TheListsPeriodEndsOnTheWorkingDateAndStartsTheConfigure
   ASSERT_TRUE(w && w->Ligacao());
   EXPECT_EQ(listados(), (QSet<qint32>{contrato, recibo, primeiroDia, vespera, antigo}));
   EXPECT_TRUE(c<QLabel>(*w, "LblTitulo_0")->text().contains("Documentos de 01-01-1900 a 15-12-2026"));
+}
+
+// Every way off a changed document asks, each in its own kind under the
+// window's title: the toolbar's "Lista", the list's group and closing OK or
+// Cancel under a stop, the card's "L&ista" and F12 Sim or Não with "&Não"
+// first; Cancel keeps the card as typed. ANULAR and GRAVAR leave the clerk
+// in the description.
+TEST_P(ArquivadorJanela, LeavingAChangedDocumentAsksInEachWaysKindAndTheDescriptionKeepsTheFocus) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  auto *navegador = c<QTreeWidget>(*w, "Navegador");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return navegador->isVisible(); }, 2000));
+  c<QPushButton>(*w, "btClose_0")->click();
+  escolheLinha(contrato);
+  w->MudaEcra();
+  ASSERT_TRUE(w->FichaVisivel());
+  auto *notas = c<QPlainTextEdit>(*w, "EcrTxt_2");
+  auto *descricao = c<QLineEdit>(*w, "EcrTxt_0");
+  notas->setFocus();
+  QTest::keyClicks(notas, "Assinado");
+  ASSERT_TRUE(w->DadosAlterados());
+  const QString lista = RecordWindow::TextoAlteracaoLista();
+  const struct {
+    const char *como;
+    std::function<void()> faz;
+    QString texto;
+    int tipo;
+  } casos[] = {
+      {"LISTAR", [&] { w->Tecla(QStringLiteral("LISTAR"))->trigger(); }, lista, CV2004RotinasBase::PerguntaOkCancelar},
+      {"L&ista", [&] { QTest::mouseClick(w->Botao(5), Qt::LeftButton); }, lista, 5},
+      {"Lista", [&] { emit w->Barra()->groupClicked(w->Config().grupoLista); }, lista,
+       CV2004RotinasBase::PerguntaOkCancelar},
+      {"F12", [&] { QTest::keyClick(notas, Qt::Key_F12); }, RecordWindow::TextoAlteracaoF12(), 5},
+      {"fechar", [&] { w->close(); }, RecordWindow::TextoConfirmaSaida(), CV2004RotinasBase::PerguntaOkCancelar},
+  };
+  for (const auto &caso : casos) {
+    SCOPED_TRACE(caso.como);
+    dialogos.clear();
+    dialogos.answer(false);
+    caso.faz();
+    QApplication::processEvents();
+    ASSERT_EQ(dialogos.messages().size(), 1);
+    EXPECT_EQ(dialogos.messages().at(0).text, caso.texto);
+    EXPECT_EQ(dialogos.messages().at(0).kind, caso.tipo);
+    EXPECT_EQ(dialogos.messages().at(0).caption, w->Config().titulo);
+    ASSERT_TRUE(janela);
+    EXPECT_TRUE(w->FichaVisivel());
+    EXPECT_EQ(notas->toPlainText(), QStringLiteral("Assinado"));
+  }
+  dialogos.clear();
+  w->Tecla(QStringLiteral("ANULAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(w->DadosAlterados());
+  EXPECT_EQ(w->focusWidget(), descricao) << "ANULAR";
+  notas->setFocus();
+  QTest::keyClicks(notas, "Assinado");
+  w->Codigo()->setFocus();
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(w->Modo(), 3);
+  EXPECT_EQ(conn->scalar("SELECT ObsPlic FROM Plic WHERE IdPlic = ?", {contrato}).toString(), "Assinado");
+  EXPECT_EQ(w->focusWidget(), descricao) << "GRAVAR";
+  EXPECT_EQ(dialogos.messages().size(), 0);
 }
 
 } // namespace

@@ -11,9 +11,15 @@ constexpr int kPad = 6;
 GridCardDelegate::GridCardDelegate(std::function<QVector<int>()> columns, QObject *parent)
     : QStyledItemDelegate(parent), columns_(std::move(columns)) {}
 
+void GridCardDelegate::setCardLayout(std::function<int()> caption, std::function<int()> width) {
+  caption_ = std::move(caption);
+  width_ = std::move(width);
+}
+
 QSize GridCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const {
   const int lines = int(columns_().size());
-  return QSize(kCardWidth, qMax(1, lines) * option.fontMetrics.height() + 2 * kPad);
+  const int largura = width_ ? width_() : 0;
+  return QSize(largura > 0 ? largura : kCardWidth, qMax(1, lines) * option.fontMetrics.height() + 2 * kPad);
 }
 
 void GridCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const {
@@ -28,7 +34,21 @@ void GridCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
   const int captionWidth = r.width() * 2 / 5;
   int y = r.top() + kPad - 2;
   const QAbstractItemModel *m = index.model();
-  for (int c : columns_()) {
+  const int titulo = caption_ ? caption_() : -1;
+  const QVector<int> colunas = columns_();
+  if (titulo >= 0 && colunas.contains(titulo)) {
+    // The caption column heads the card, its value alone in bold.
+    QFont bold = option.font;
+    bold.setBold(true);
+    p->setFont(bold);
+    const QString text = index.sibling(index.row(), titulo).data(Qt::DisplayRole).toString();
+    p->drawText(QRect(r.left() + kPad, y, r.width() - 2 * kPad, lh), Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetrics(bold).elidedText(text, Qt::ElideRight, r.width() - 2 * kPad));
+    y += lh;
+  }
+  for (int c : colunas) {
+    if (c == titulo)
+      continue;
     const QString caption = m->headerData(c, Qt::Horizontal).toString();
     const QString text = index.sibling(index.row(), c).data(Qt::DisplayRole).toString();
     QFont bold = option.font;

@@ -214,6 +214,8 @@ void LayoutGrid::giveCardsTheirRows() {
   if (cardDelegate_)
     return;
   cardDelegate_ = new GridCardDelegate([this] { return visibleColumnsInOrder(); }, cards_);
+  cardDelegate_->setCardLayout([this] { return cardCaption_.isEmpty() ? -1 : columnIndex(cardCaption_); },
+                               [this] { return cardWidth_; });
   cards_->setItemDelegate(cardDelegate_);
   cards_->setModel(proxy_);
   connect(cards_->selectionModel(), &QItemSelectionModel::currentChanged, this, &LayoutGrid::onCardCurrentChanged);
@@ -244,6 +246,18 @@ QTreeView *LayoutGrid::totalsView() const {
     self->syncSideViews();
   }
   return totalsView_;
+}
+
+void LayoutGrid::setCardCaption(const QString &key) {
+  cardCaption_ = key;
+  if (cardDelegate_)
+    cards_->viewport()->update();
+}
+
+void LayoutGrid::setCardWidth(int pixels) {
+  cardWidth_ = std::max(pixels, 0);
+  if (cardDelegate_)
+    cards_->reset(); // the cards laid out again at their new size
 }
 
 QListView *LayoutGrid::cardView() const {

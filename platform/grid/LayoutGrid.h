@@ -116,6 +116,12 @@ public:
   void setFrozenColumns(int n);
   GridViewMode viewMode() const { return viewMode_; }
   void setViewMode(GridViewMode mode);
+  // The card view's caption: the column heading each card (empty: none), and
+  // each card's width in pixels (0: the standard width).
+  void setCardCaption(const QString &key);
+  QString cardCaption() const { return cardCaption_; }
+  void setCardWidth(int pixels);
+  int cardWidth() const { return cardWidth_; }
   int totalsRow() const { return totalsRow_; }
   void setTotalsRow(int value); // 2 shown, 0 hidden
   GridLines gridLines() const { return gridLines_; }
@@ -282,6 +288,8 @@ private:
   bool expandNew_ = true;                 // group rows made later come expanded
   int frozen_ = 0;
   GridViewMode viewMode_ = GridViewMode::Table;
+  QString cardCaption_;
+  int cardWidth_ = 0;
   int totalsRow_ = 0;
   GridLines gridLines_ = GridLines::All;
   bool groupByBoxVisible_ = false;

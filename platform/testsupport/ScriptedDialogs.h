@@ -20,7 +20,7 @@ public:
   struct Shown {
     enum What { Message, Error, Help };
     What what = Message;
-    int kind = 0;    // message kind (1 to 7); error mode; 0 for help
+    int kind = 0;    // message kind (1 to 9); error mode; 0 for help
     QString caption; // "Ocorrência/Anomalia" for errors
     QString text;    // message text or error message; help file for help
     int helpId = 0;  // message help topic; help topic

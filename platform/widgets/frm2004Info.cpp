@@ -201,6 +201,7 @@ void frm2004Info::Form_Load() {
     Image1->setPixmap(icone(style(), QStyle::SP_MessageBoxInformation));
     break;
   case 2:
+  case 9:
     Image1->setPixmap(icone(style(), QStyle::SP_MessageBoxWarning));
     break;
   case 3:
@@ -227,8 +228,9 @@ void frm2004Info::Form_Load() {
   auto legenda = [](const QString &base, qint16 resta) {
     return resta > 0 ? base + QLatin1Char('(') + QString::number(resta) + QLatin1Char(')') : base;
   };
-  // Kind 6 asks whether to go on at a loss: OK goes on, Cancel stays; no letter answers it.
-  const bool okCancelar = EcraTipo == 6;
+  // Kinds 6 and 9 ask whether to go on at a loss (6 under the stop sign, 9
+  // under the exclamation): OK goes on, Cancel stays; no letter answers them.
+  const bool okCancelar = EcraTipo == 6 || EcraTipo == 9;
   const bool pergunta = EcraTipo == 3 || EcraTipo == 5 || EcraTipo == 7 || okCancelar || simNaoCancelar;
   m_baseSim = okCancelar ? QStringLiteral("OK") : QStringLiteral("&Sim");
   btSim->setText(legenda(m_baseSim, m_restaSim));

@@ -410,6 +410,7 @@ TEST_P(RegistoAnosTest, CodeChangeIsRefusedOntoAnotherStoredYearAndDeleteTakesOn
   dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
   QTest::keyClick(janela->Grelha()->tableView(), Qt::Key_Delete);
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().constLast().kind, CV2004RotinasBase::PerguntaOkCancelarAviso);
   EXPECT_EQ(anosDe(empresa), 2);
   EXPECT_FALSE(coluna(empresa, QStringLiteral("2025"), "IdAnoCTB").isValid());
   EXPECT_EQ(anosDe(outra), 1) << "the other company's rows stay";

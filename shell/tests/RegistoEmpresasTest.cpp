@@ -2,6 +2,7 @@
 // database with companies and years, the window opened through the registry
 // of windows, keys typed into the card and the toolbar and card buttons used.
 #include "core/FormKitSchema.h"
+#include "core/RotinasMensagem.h"
 #include "core/Segredos.h"
 #include "core/cls2004ViewGrelha.h"
 #include "forms/RecordWindow.h"
@@ -340,6 +341,13 @@ TEST_P(RegistoEmpresasTest, StoredCompanyIsShownEditedAndFoundThroughTheSearchBo
 
   // The stored tax number (an old, wrong one) does not stop other changes.
   escreve(txt(6), QStringLiteral("Ana Gerente"));
+  // Leaving the changed card asks OK or Cancel under a stop; Cancel keeps it.
+  dialogos.answer(false, RecordWindow::TextoAlteracaoLista());
+  tecla("LISTAR")->trigger();
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().at(0).kind, CV2004RotinasBase::PerguntaOkCancelar);
+  ASSERT_TRUE(janela->FichaVisivel());
+  dialogos.clear();
   grava();
   EXPECT_EQ(dialogos.shown().size(), 0);
   EXPECT_EQ(coluna(QStringLiteral("0001"), "GerenteEmp").toString(), QStringLiteral("Ana Gerente"));

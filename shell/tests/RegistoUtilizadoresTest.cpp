@@ -10,6 +10,7 @@
 
 #include "core/Cls2001Criptar.h"
 #include "core/FormKitSchema.h"
+#include "core/RotinasMensagem.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 
@@ -235,6 +236,31 @@ TEST_P(RegistoUtilizadoresTest, NewUserLogsInWithTheCodeAndGetsRightsPerCompany)
   EXPECT_EQ(dialogos.shown().size(), 0);
 }
 
+// Leaving a changed user for the list (the toolbar, F12) asks OK or Cancel
+// under a stop; Cancel keeps the card as typed.
+TEST_P(RegistoUtilizadoresTest, LeavingAChangedUserAsksOkOrCancelUnderAStop) {
+  ScriptedDialogs dialogos;
+  criaUtilizador(QStringLiteral("ANA"), QStringLiteral("minha"), QStringLiteral("010000"));
+  abre();
+  tecla("FICHA")->trigger();
+  mostra(QStringLiteral("ANA"));
+  QTest::keyClicks(nome(), QStringLiteral("!"));
+  for (const bool f12 : {false, true}) {
+    dialogos.clear();
+    dialogos.answer(false);
+    if (f12)
+      QTest::keyClick(nome(), Qt::Key_F12);
+    else
+      tecla("LISTAR")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(dialogos.messages().size(), 1) << f12;
+    EXPECT_EQ(dialogos.messages().at(0).kind, CV2004RotinasBase::PerguntaOkCancelar) << f12;
+    EXPECT_TRUE(janela->FichaVisivel()) << f12;
+    EXPECT_TRUE(nome()->text().endsWith(QLatin1Char('!'))) << f12;
+  }
+  tecla("ANULAR")->trigger();
+}
+
 TEST_P(RegistoUtilizadoresTest, ChangedCodeKeepsTheUserAbleToLogIn) {
   ScriptedDialogs dialogos;
   const int ana = criaUtilizador(QStringLiteral("ANA"), QStringLiteral("minha"), QStringLiteral("010000"));
@@ -280,6 +306,7 @@ TEST_P(RegistoUtilizadoresTest, SupervisorsAndOwnUserAreSavedAndDeletedAsAnyOthe
   mostra(QStringLiteral("SUP2"));
   dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
   tecla("ELIMINAR")->trigger();
+  EXPECT_EQ(dialogos.messages().constLast().kind, CV2004RotinasBase::PerguntaOkCancelarAviso);
   EXPECT_EQ(utilizador(QStringLiteral("SUP2")).id, 0);
   EXPECT_TRUE(linhasPermissao(sup2).empty());
 

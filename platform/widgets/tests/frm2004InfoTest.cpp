@@ -145,6 +145,7 @@ TEST_F(Frm2004InfoTest, KindDecidesButtonsCaptionsAndFocus) {
       {5, 9, true, "&Não", "BtNao"},
       {6, 0, true, "Cancelar", "btSim", "OK"},
       {6, 9, true, "Cancelar", "btHelp", "OK"},
+      {9, 0, true, "Cancelar", "btSim", "OK"},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(testing::Message() << "tipo " << c.tipo << " ajuda " << c.ajuda);
@@ -220,6 +221,9 @@ TEST_F(Frm2004InfoTest, TheOkCancelQuestionShowsTheStopIcon) {
   EXPECT_FALSE(icone(6).isNull());
   EXPECT_EQ(icone(6), icone(4));
   EXPECT_NE(icone(6), icone(3));
+  // OK and Cancel under the exclamation sign, the warning's.
+  EXPECT_EQ(icone(9), icone(2));
+  EXPECT_NE(icone(9), icone(6));
   // The Yes/No question under the information sign.
   EXPECT_EQ(icone(7), icone(1));
   EXPECT_NE(icone(7), icone(3));
@@ -248,6 +252,7 @@ TEST_F(Frm2004InfoTest, LetterKeysAnswerOnlyWhereTheyApply) {
       {6, 0, 's', false, false, false},
       {6, 0, 'n', false, false, false},
       {6, 12, 'a', false, false, true},
+      {9, 0, 's', false, false, false},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(testing::Message() << "tipo " << c.tipo << " tecla " << c.tecla);
