@@ -22,7 +22,7 @@ namespace GeracaoRecibos {
 namespace {
 
 // Recibos.DescricaoRecibo holds this many characters.
-constexpr qsizetype kMaxDescricao = 100;
+constexpr qsizetype kMaxDescricao = 150;
 // Existing headers rewritten by one statement.
 constexpr size_t kReescritosPorInstrucao = 400;
 
