@@ -34,7 +34,8 @@ int flag(bool b) {
   return b ? 1 : 0;
 }
 
-const char *const Texto = "VARCHAR(100)";
+// As wide as the widest text a slip holds (its description), so that no value is cut on its way.
+const char *const Texto = "VARCHAR(150)";
 const char *const Dinheiro = "NUMERIC(19,4)";
 const char *const Inteiro = "INTEGER";
 

@@ -285,8 +285,8 @@ TEST_P(SchemaCatalogueEngines, TheSchemaRecordIsStampedByTheClockItIsGiven) {
 }
 
 namespace {
-// A year made when the stamps were dates and the user 20 wide, and the active
-// flag had no default.
+// A year made when the stamps were dates and the user 20 wide (the last change
+// stamped with the moment), and the active flag had no default.
 void criaAntiga(DbConnection &c) {
   const bool pg = c.dialect().isPostgres();
   const QString data = pg ? QStringLiteral("TIMESTAMP") : QStringLiteral("DATETIME");
@@ -301,7 +301,7 @@ void criaAntiga(DbConnection &c) {
   ASSERT_TRUE(c.exec(QStringLiteral("CREATE UNIQUE INDEX IX_Pessoas_Num ON Pessoas (NumPessoa)")));
   ASSERT_TRUE(c.exec(QStringLiteral("INSERT INTO Pessoas (NumPessoa, NomePessoa, Vencimento, Registo, ControloUser, "
                                     "ControloData) VALUES (5, 'Ana', 812.5, ?, 'SUP', ?)"),
-                     {QDate(2025, 3, 4), QDate(2026, 11, 30)}))
+                     {QDate(2025, 3, 4), QStringLiteral("2026-11-30 00:00:00")}))
       << c.lastError().toStdString();
 }
 } // namespace
