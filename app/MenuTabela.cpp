@@ -439,9 +439,6 @@ const std::vector<JanelaComando> &janelasComando() {
       {"frmTabIRS_2024", A(35)},
       {"frmTabIRS2S", A(35)},
       {"frmTabIRS", A(35)},
-      // "&Actualizar Base de Dados": the year's database, or the main one.
-      {"frmActBD", A(12)},
-      {"frmActBDMaster", A(12)},
       {"frm2004TabImp", A(10)},
       {"frm2004TabExp", A(11)},
       {"Frm2004EditPagina", A(7)},

@@ -49,4 +49,8 @@ struct PassoActualizacao {
 namespace PassosActualizacao {
 // The group of a company-database step: the older steps (0 to 27) and the newer ones.
 int grupoEmpresa(int indice);
+// The one-line progress text of the window a step runs in (lblTexto): a step
+// that spells out what it is doing shows it there; nothing without a window.
+void defineEvolucao(std::function<void(const QString &)> mostra);
+void mostraEvolucao(const QString &texto);
 } // namespace PassosActualizacao

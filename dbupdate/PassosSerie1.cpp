@@ -74,7 +74,8 @@ bool iniciais(DbConnection &c, const QList<Inicial> &lista, const QStringList &f
       continue;
     const TableDef *def = cat.table(s(i.tabela));
     const ColumnDef *col = def ? def->column(s(i.coluna)) : nullptr;
-    if (col && col->defaultSql == s(i.valor))
+    if (col && (c.dialect().isSQLite() && !col->embeddedDefaultSql.isEmpty() ? col->embeddedDefaultSql
+                                                                             : col->defaultSql) == s(i.valor))
       continue;
     const QString t = s(i.tabela);
     auto it = std::find_if(porTabela.begin(), porTabela.end(), [&](const auto &p) { return p.first == t; });
@@ -145,7 +146,38 @@ bool actualizaLinhas(DbConnection &c, const char *tabela, const Coluna &chave, c
 
 // Step 0: each slip's Social Security observations (its employee's, as they
 // stand now) and the description of its period, where the step added them.
+// What step 0 tells of its work in the window's progress line, table by table.
+const char *const kEvolucaoRecibos[] = {
+    "Actualizar Tabela de Recibo ...",
+    "Actualizar Tabela de Recibo [Tipo de Recibo]...",
+    "Actualizar Tabela de Recibo [Ignora Faltas]...",
+    "Actualizar Tabela de Recibo [Ignora Descontos Não Oficiais]...",
+    "Actualizar Tabela de Recibo [Observações para Mapa da Segurança Social]...",
+    "Actualizar Tabela de Recibo [Descrição do Recibo]...",
+    "Actualizar Tabela de Recibo [Actualizar Tipo de Recibo por Defeito como Normal, S/ Ignorar Faltas E Descontos "
+    "Não Oficisia]...",
+    "Actualizar Tabela de Recibo Reclassificados ...",
+    "Actualizar Tabela de Recibo Reclassificados [Tipo de Recibo]...",
+    "Actualizar Tabela de Reclassificados [Ignora Faltas]...",
+    "Actualizar Tabela de Recibo Reclassificados [Ignora Descontos Não Oficiais]...",
+    "Actualizar Tabela de Recibo Reclassificados [Actualizar Tipo de Recibo por Defeito como Normal, S/ Ignorar Faltas "
+    "e S/ Descontos Não Oficisia]...",
+    "Actualizar Tabela de Código de Remunerações ...",
+    "Actualizar Tabela de Código de Remunerações [Interno/Externo]...",
+    "Actualizar Tabela Código de Remunerações [Declaração de I.R.S.]...",
+    "Actualizar Tabela Código de Remunerações [Interno por Defeito a Falso]..."};
+
 bool textosRecibos(DbConnection &c, const QStringList &faltava, QString &erro) {
+  for (const char *t : kEvolucaoRecibos)
+    PassosActualizacao::mostraEvolucao(QString::fromUtf8(t));
+  // The slips in the order of their numbers; the last one's text stays.
+  QSqlQuery q;
+  if (!c.query(q, s("SELECT NumRecibo FROM Recibos ORDER BY NumRecibo"))) {
+    erro = c.lastError();
+    return false;
+  }
+  while (q.next())
+    PassosActualizacao::mostraEvolucao(QStringLiteral("Actualizar Recibo Nº. %1 ...").arg(q.value(0).toLongLong()));
   if (faltouColuna(faltava, "Recibos", "ObsMapaSS") &&
       !corre(c,
              s("UPDATE Recibos SET ObsMapaSS = REPLACE(TRIM(COALESCE((SELECT F.ObsSegSocialPessoa FROM Funcionario "
@@ -580,8 +612,11 @@ void passosSeguintes(QList<PassoActualizacao> &r) {
              ops().addTable(s("Formacao")).addTable(s("FormacaoPessoa")).addColumn(s("FormacaoPessoa"), s("IdAccao")));
 
   o = ops();
+  for (const char *t : {"IntINFO", "IntCTB", "IntERRO", "IntDef"})
+    o.addTable(s(t));
   const std::pair<const char *, const char *> contas[] = {{"AgenciaBanco", "AgenciaBanco"},
-
+                                                          {"Conta", "Conta"},
+                                                          {"LocalTrabalho", "LocalTrabalho"},
                                                           {"CCusto", "CCusto"},
                                                           {"CentroAnalitico", "CentroAnalitico"},
                                                           {"ClasseRem", "ClasseRem"},
@@ -599,7 +634,10 @@ void passosSeguintes(QList<PassoActualizacao> &r) {
           {"GeralCtb1CodRem", "GeralCtb2CodRem", "AnaCtb1CodRem", "AnaCtb2CodRem", "OrcCtb1CodRem", "OrcCtb2CodRem"});
   colunas(o, "Funcionario", {"CTB1Pessoa", "CTB2Pessoa", "CTB3Pessoa", "CTB4Pessoa"});
   colunas(o, "Recibos", {"IntegradoRecibo"});
-  r << passo(15, "Integrações na Contabilidade", o, {{"Recibos", "IntegradoRecibo", "0"}});
+  PassoActualizacao integracao = passo(15, "Integrações na Contabilidade", o, {{"Recibos", "IntegradoRecibo", "0"}});
+  integracao.tabelaMarca = s("IntDef");
+  integracao.colunaMarca = s("GeralSSCustoInt");
+  r << integracao;
 
   o = ops();
   colunas(o, "TipoFalta", {"BSTipoFalta", "Cl1BSTipoFalta", "Cl2BSTipoFalta", "InfoAssTipoFalta"});

@@ -93,9 +93,12 @@ PassoActualizacao clsActualizaBD::webServicesSS() {
   for (const char *c : {"TipoTWSPessoa", "EnvTWSPessoa", "PercTWSPessoa", "DiasTWSPessoa", "HorasTWSPessoa", "IdTabMot",
                         "DataTWSPessoa", "NISSSubstPessoa"})
     ops.addColumn(s("Funcionario"), s(c));
+  // The employees and contract types already there are left without a mark
+  // of sending and without a modality; rows written later take the defaults of 0.
   ops.addColumn(s("Contrato"), s("IdTabCtr"))
       .data(s("UPDATE Funcionario SET TipoTWSPessoa = 0, IdTabMot = 0, HorasTWSPessoa = 0, DiasTWSPessoa = 0, "
-              "PercTWSPessoa = 0"));
+              "PercTWSPessoa = 0, EnvTWSPessoa = NULL"))
+      .data(s("UPDATE Contrato SET IdTabCtr = NULL WHERE IdTabCtr = 0"));
   return actualizacao(3, "Tabelas c/ dados Seg. Social - Web Service - v1", "Funcionario", "EnvTWSPessoa",
                       std::move(ops));
 }
@@ -139,7 +142,7 @@ PassoActualizacao clsActualizaBD::novasTabelasIRS(int ano) {
   return p;
 }
 
-bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p) {
+bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p, bool comFase) {
   const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   const MotorActualizacao::Sondagem sonda = MotorActualizacao::sonda(cn, cat, p);
   if (sonda.estado == MotorActualizacao::Estado::Feito)
@@ -157,7 +160,7 @@ bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p) {
   if (!r.ok) {
     // The phase's word and the reason; the notice names the statement (or,
     // for the update's own moves, the update).
-    Mensagem = MotorActualizacao::prefixoMensagem(r.fase) + r.erro;
+    Mensagem = (comFase ? MotorActualizacao::prefixoMensagem(r.fase) : QString()) + r.erro;
     if (OnError)
       OnError(MotorActualizacao::textoFase(r.fase, true) + (r.instrucao.isEmpty() ? p.legenda : r.instrucao), r.erro);
     para(false);
@@ -174,13 +177,13 @@ bool clsActualizaBD::FazWebServicesSS(DbConnection &cn) {
 }
 
 bool clsActualizaBD::FazActDMR2013(DbConnection &cn) {
-  return corre(cn, PassosSerie2::tabelasDMR());
+  return corre(cn, PassosSerie2::tabelasDMR(), false);
 }
 
 bool clsActualizaBD::FazActFile2013(DbConnection &cn) {
   for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear))
     if (p.indice == 57)
-      return corre(cn, PassosSerie2::carimbado(p, Utilizador, Dia));
+      return corre(cn, PassosSerie2::carimbado(p, Utilizador, Dia), false);
   return true;
 }
 

@@ -68,7 +68,10 @@ public:
 
 private:
   // Runs one update when due, with its notices; false when it failed.
-  bool corre(DbConnection &cn, const PassoActualizacao &p);
+  // `comFase`: a failure's Mensagem begins with its phase's word (the
+  // automatic updates); without it, the error's description alone (the 2013
+  // income types and declaration tables).
+  bool corre(DbConnection &cn, const PassoActualizacao &p, bool comFase = true);
   // Raises OnStop with `status`; answers what the receiver left in it.
   bool para(bool status);
   int tempoConn_ = 0;

@@ -276,6 +276,8 @@ void frmActBD::setVisible(bool visivel) {
 void frmActBD::done(int r) {
   QDialog::done(r);
   descontaJanela();
+  // Closed: its own connection goes with it.
+  m_cn.reset();
 }
 
 // The last window to close gives the main window its toolbar back; its background panel is filled again.
@@ -419,8 +421,7 @@ void frmActBD::ActualizarTabelasQP2006() {
   QApplication::restoreOverrideCursor();
   for (const QString &l : linhas)
     escreveLinha(l);
-  CV2004RotinasBase::Mensagem(mensagem, titulo.isEmpty() ? CV2004RotinasBase::TituloMensagem() : titulo, ok ? 1 : 4, 0,
-                              this);
+  CV2004RotinasBase::Mensagem(mensagem, titulo.isEmpty() ? kTituloAviso : titulo, ok ? 1 : 4, 0, this);
 }
 
 void frmActBD::selecao() {
@@ -488,6 +489,12 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
   InfoTexto->clear();
   escreveLinha(relogio.agora().toString(QStringLiteral("MM-dd-yyyy - HH:mm:ss")));
   cmdActualiza->setEnabled(false);
+  // A step that spells out its work shows it under the bar; the last text stays.
+  PassosActualizacao::defineEvolucao([this](const QString &t) {
+    lblTexto->setText(t);
+    lblTexto->repaint();
+  });
+  const auto semEvolucao = qScopeGuard([] { PassosActualizacao::defineEvolucao({}); });
   QString falhas;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   for (const PassoActualizacao &p : PassosActualizacao::de(m_kind)) {

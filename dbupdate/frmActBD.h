@@ -52,6 +52,8 @@ public:
   void ActualizarTabelasQP2006();
 
   QCheckBox *caixa(int indice) const { return m_caixas.value(indice); }
+  // Whether the window holds a connection of its own open (from its opening to its closing).
+  bool ligacaoPropria() const { return m_cn != nullptr; }
   QString log() const;
 
   // Neither opens when the window's database cannot be opened.

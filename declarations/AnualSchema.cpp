@@ -108,6 +108,7 @@ void registerSchema() {
   for (const QString &c : ColunasPosteriores(QStringLiteral("DAAnexoJDT")))
     passo.addColumn(QStringLiteral("DAAnexoJDT"), c);
   cat.addStep(passo);
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 } // namespace AnualSchema

@@ -144,6 +144,7 @@ void registerSchema() {
     passo.addTable(t.name);
   }
   cat.addStep(passo);
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 } // namespace CensoSchema

@@ -118,6 +118,7 @@ void registerSchema() {
                   .addTable(QStringLiteral("FCT_Cfg"))
                   .addTable(QStringLiteral("FCT_Master"))
                   .addTable(QStringLiteral("FCT_Detail")));
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 const TipoRendimento2013 (&TiposRendimento2013())[7] {

@@ -423,6 +423,7 @@ void registerSchema() {
   // The personnel register, which the employee save writes.
   CadastroSchema::registerSchema();
   FormacaoSchema::registerSchema();
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 } // namespace EmployeesSchema

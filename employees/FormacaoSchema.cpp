@@ -72,6 +72,7 @@ void registerSchema() {
   for (const TableDef &t : {formacao(), formacaoPessoa()})
     cat.declare(t);
   cat.addStep(passoFormacao());
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 } // namespace FormacaoSchema

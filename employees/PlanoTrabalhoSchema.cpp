@@ -85,6 +85,7 @@ void registerSchema() {
   for (const TableDef &t : {diario(), diarioMov()})
     cat.declare(t);
   cat.addStep(passoDiaUnico());
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 } // namespace PlanoTrabalhoSchema

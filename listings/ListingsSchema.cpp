@@ -15,7 +15,7 @@ TableDef &carimbos(TableDef &t) {
       .col(QStringLiteral("Registo"), ColumnType::Text, 10);
 }
 
-TableDef listagens() {
+TableDef listagens(bool principal) {
   const QString zero = QStringLiteral("0");
   TableDef t;
   t.name = QStringLiteral("Listagens");
@@ -31,6 +31,11 @@ TableDef listagens() {
       .col(QStringLiteral("ConfListagem"), ColumnType::Blob)
       .col(QStringLiteral("TodosListagem"), ColumnType::SmallInt, 0, QStringLiteral("1"))
       .col(QStringLiteral("TemListagem"), ColumnType::SmallInt, 0, QStringLiteral("1"));
+  // On the embedded database the main database's listings are for the users
+  // granted them, and of no kind, until told.
+  for (ColumnDef &c : t.columns)
+    if (principal && (c.name == QLatin1String("TodosListagem") || c.name == QLatin1String("TemListagem")))
+      c.embeddedDefaultSql = zero;
   carimbos(t)
       .col(QStringLiteral("ImpressoraListagem"), ColumnType::Text, 100)
       .col(QStringLiteral("FormListagem"), ColumnType::Integer, 0, zero)
@@ -61,7 +66,7 @@ TableDef userLista() {
 void registerSchema() {
   for (DatabaseKind kind : {DatabaseKind::Main, DatabaseKind::CompanyYear}) {
     SchemaCatalogue &cat = SchemaCatalogue::of(kind);
-    cat.declare(listagens());
+    cat.declare(listagens(kind == DatabaseKind::Main));
     cat.declare(userLista());
   }
   // Years made before the listings carried their version and date.
@@ -69,6 +74,10 @@ void registerSchema() {
       .addStep(SchemaStep(26, QStringLiteral("versão e data das listagens"))
                    .addColumn(QStringLiteral("Listagens"), QStringLiteral("VersaoListagem"))
                    .addColumn(QStringLiteral("Listagens"), QStringLiteral("DataListagem")));
+  SchemaCatalogue::of(DatabaseKind::Main)
+      .addStep(SchemaStep(83, QStringLiteral("valores por omissão das listagens"))
+                   .redefineColumn(QStringLiteral("Listagens"), QStringLiteral("TodosListagem"))
+                   .redefineColumn(QStringLiteral("Listagens"), QStringLiteral("TemListagem")));
 }
 
 } // namespace ListingsSchema

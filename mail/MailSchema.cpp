@@ -30,8 +30,9 @@ TableDef cfgMail() {
       .col(QStringLiteral("CodMail"), ColumnType::Text, 20)
       .col(QStringLiteral("SubjectMail"), ColumnType::Text, 100)
       .col(QStringLiteral("MsgMail"), ColumnType::Text, 2500)
-      .col(QStringLiteral("HTMLMail"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("HTMLMail"), ColumnType::SmallInt, 0, QStringLiteral("1"))
       .col(QStringLiteral("TipoMail"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("FileMail"), ColumnType::Blob)
       .control()
       .index(QStringLiteral("ChavePrimCfgMail"), {QStringLiteral("CodMail")}, true);
   return t;
@@ -78,6 +79,11 @@ void registerSchema() {
                   .addTable(QStringLiteral("DocumentoSign"))
                   .addTable(QStringLiteral("ListaMail"))
                   .widenColumn(QStringLiteral("ListaMail"), QStringLiteral("SQLLista")));
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
+  // A definition saved without its kind of body is taken as HTML; the attachment's column.
+  cat.addStep(SchemaStep(83, QStringLiteral("definições das mensagens de email em HTML e com anexo"))
+                  .redefineColumn(QStringLiteral("CfgMail"), QStringLiteral("HTMLMail"))
+                  .addColumn(QStringLiteral("CfgMail"), QStringLiteral("FileMail")));
 }
 
 } // namespace MailSchema

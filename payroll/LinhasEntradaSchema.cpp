@@ -141,6 +141,7 @@ void declara(SchemaCatalogue &cat) {
                   .addColumn(QStringLiteral("Reclassificado"), QStringLiteral("Premio"))
                   .addColumn(QStringLiteral("Premio"), QStringLiteral("EstadoRecibo"))
                   .addColumn(QStringLiteral("PremioLin"), QStringLiteral("Processado")));
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 } // namespace LinhasEntradaSchema

@@ -1,6 +1,7 @@
 #include "PayrollSchema.h"
 
 #include "DiasSchema.h"
+#include "IntegracaoSchema.h"
 #include "LinhasEntradaSchema.h"
 #include "ProcessamentoSchema.h"
 #include "RecibosSchema.h"
@@ -163,6 +164,8 @@ void registerSchema() {
   ProcessamentoSchema::declara(cat);
   LinhasEntradaSchema::declara(cat);
   DiasSchema::declara(cat);
+  IntegracaoSchema::declara(cat);
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 } // namespace PayrollSchema

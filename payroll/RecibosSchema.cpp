@@ -95,8 +95,8 @@ TableDef recibos() {
   inteiros(t, {"IdTabIRS", "TabelaSS"});
   t.col(QStringLiteral("CodTabSS"), ColumnType::Text, 10).col(QStringLiteral("NomeTabSS"), ColumnType::Text, 50);
   controlo(t);
-  t.col(QStringLiteral("ObsMapaSS"), ColumnType::Text, 100)
-      .col(QStringLiteral("DescricaoRecibo"), ColumnType::Text, 100);
+  t.col(QStringLiteral("ObsMapaSS"), ColumnType::Text, 150)
+      .col(QStringLiteral("DescricaoRecibo"), ColumnType::Text, 150);
   curtos(t, {"TipoRecibo", "IgnoraFaltas", "IgnoraDescontos"});
   inteiros(t, {"IdContaB", "IdContaRef", "IdRemUnica"});
   valores(t, {"PercRemUnica"});
@@ -197,6 +197,9 @@ void declara(SchemaCatalogue &cat) {
                   .addColumn(QStringLiteral("Recibos"), QStringLiteral("SujMaxSSRecibo"))
                   .data(QStringLiteral("UPDATE Recibos SET SujMaxSSRecibo = COALESCE((SELECT F.SujMaxSSPessoa "
                                        "FROM Funcionario F WHERE F.IdPessoa = Recibos.IdPessoa), 0)")));
+  cat.addStep(SchemaStep(83, QStringLiteral("observações e descrição dos recibos com 150 caracteres"))
+                  .widenColumn(QStringLiteral("Recibos"), QStringLiteral("ObsMapaSS"))
+                  .widenColumn(QStringLiteral("Recibos"), QStringLiteral("DescricaoRecibo")));
 }
 
 } // namespace RecibosSchema

@@ -558,10 +558,10 @@ bool substituiDias(DbConnection &cn, const QString &tabela, const MarcacaoGrupo 
     datas << iso(d);
   }
   const QString lista = QStringLiteral("(") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
-  // The day in the stamps typed on PostgreSQL, where a bare parameter of a
-  // SELECT list would be text.
+  // The day in the stamps (texts of ten) typed on PostgreSQL, where a bare
+  // parameter of a SELECT list has no type.
   const QString dia = cn.dialect().isPostgres()
-                          ? QStringLiteral("CAST(? AS %1)").arg(cn.dialect().typeName(ColumnType::Date))
+                          ? QStringLiteral("CAST(? AS %1)").arg(cn.dialect().typeName(ColumnType::Text, 10))
                           : QStringLiteral("?");
   QStringList linhasDias;
   for (int k = 0; k < datas.size(); ++k)

@@ -30,6 +30,7 @@ void registerSchema() {
     cat.declare(Tabela());
   // Year databases made before the income types were kept in them.
   cat.addStep(SchemaStep(4, QStringLiteral("tipos de rendimento")).addTable(QStringLiteral("TipoRendimento")));
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 QString DesignacaoA82() {

@@ -22,7 +22,7 @@ namespace GeracaoRecibos {
 namespace {
 
 // Recibos.DescricaoRecibo holds this many characters.
-constexpr qsizetype kMaxDescricao = 100;
+constexpr qsizetype kMaxDescricao = 150;
 // Existing headers rewritten by one statement.
 constexpr size_t kReescritosPorInstrucao = 400;
 
@@ -34,7 +34,8 @@ int flag(bool b) {
   return b ? 1 : 0;
 }
 
-const char *const Texto = "VARCHAR(100)";
+// As wide as the widest text a slip holds (its description), so that no value is cut on its way.
+const char *const Texto = "VARCHAR(150)";
 const char *const Dinheiro = "NUMERIC(19,4)";
 const char *const Inteiro = "INTEGER";
 

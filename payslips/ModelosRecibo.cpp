@@ -195,6 +195,7 @@ void registerSchema() {
   cat.addStep(SchemaStep(81, QStringLiteral("observações dos modelos de impressão"))
                   .addColumn(QStringLiteral("Modelos"), QStringLiteral("ObsModelo"))
                   .addColumn(QStringLiteral("Modelos"), QStringLiteral("FlagsModelo")));
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 } // namespace ModelosRecibo

@@ -176,4 +176,6 @@ void registerMainSchema() {
   ano.addStep(SchemaStep(2, QStringLiteral("indicadores contabilísticos do ano")).addTable(QStringLiteral("SNCCTB")));
   ano.add(clsMasterLog::Tabela());
   ano.addStep(SchemaStep(47, QStringLiteral("registo de auditoria")).addTable(QStringLiteral("InfoBase")));
+  c.addStep(c.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
+  ano.addStep(ano.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }

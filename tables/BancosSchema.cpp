@@ -168,6 +168,7 @@ void registerSchema() {
     agencias.addColumn(QStringLiteral("AgenciaBanco"), QString::fromLatin1(c));
   agencias.addIndex(QStringLiteral("AgenciaBanco"), QStringLiteral("IX_AgenciaBanco_Cod"));
   cat.addStep(agencias);
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 } // namespace BancosSchema

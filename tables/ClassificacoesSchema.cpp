@@ -59,6 +59,7 @@ void registerSchema() {
   }
   passo.data(QString::fromLatin1(RenomeiaCategoria)).data(QString::fromLatin1(RenomeiaIRC));
   cat.addStep(passo);
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 } // namespace ClassificacoesSchema

@@ -222,6 +222,7 @@ void registerSchema() {
   cat.declare(dias);
   passo.addTable(horario.name).addIndex(horario.name, QStringLiteral("IX_Horario_Cod")).addTable(dias.name);
   cat.addStep(passo);
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 } // namespace ContratosSchema

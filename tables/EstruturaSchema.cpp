@@ -160,6 +160,7 @@ void registerSchema() {
   for (const char *c : {"CTB1Estabelecimento", "CTB2Estabelecimento"})
     contas.addColumn(QStringLiteral("Estabelecimento"), QString::fromLatin1(c));
   cat.addStep(contas);
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 } // namespace EstruturaSchema

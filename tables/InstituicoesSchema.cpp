@@ -76,6 +76,7 @@ void registerSchema() {
                   .addTable(QStringLiteral("Sindicato"))
                   .addTable(QStringLiteral("Seguradora"))
                   .addTable(QStringLiteral("Associacao")));
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 } // namespace InstituicoesSchema

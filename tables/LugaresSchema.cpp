@@ -42,6 +42,8 @@ void registerSchema() {
   for (const char *c : {"Registo", "ControloUser", "ControloData"})
     passo.addColumn(QStringLiteral("Freguesia"), QString::fromLatin1(c));
   cat.addStep(passo);
+  cat.addStep(
+      cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10"), {QStringLiteral("Freguesia")}));
 }
 
 } // namespace LugaresSchema

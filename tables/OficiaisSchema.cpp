@@ -58,6 +58,7 @@ void registerSchema() {
       .widenColumn(QStringLiteral("TabCAE"), QStringLiteral("CodCAE"))
       .widenColumn(QStringLiteral("TabCAE"), QStringLiteral("DescCAE"));
   cat.addStep(larguras);
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 } // namespace OficiaisSchema

@@ -19,6 +19,7 @@ void registerSchema() {
   SchemaStep passo(10, QStringLiteral("plano de férias"));
   passo.addTable(QStringLiteral("PlanoFerias"));
   cat.addStep(passo);
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 } // namespace PlanoFeriasSchema

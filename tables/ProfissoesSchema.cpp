@@ -73,6 +73,7 @@ void registerSchema() {
   // CNP 94 codes were 10 characters wide: CNP 2010 ones need 11.
   passo.widenColumn(profissoes.name, QStringLiteral("CodProfissao"));
   cat.addStep(passo);
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 QList<Classificacoes::Referencia> ReferenciasProfissao() {

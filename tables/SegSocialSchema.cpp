@@ -63,6 +63,7 @@ void registerSchema() {
   passo.addTable(QStringLiteral("LinhasMapaSS"));
   passo.addIndex(QStringLiteral("CRSS"), QStringLiteral("IX_CRSS_Cod"));
   cat.addStep(passo);
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 } // namespace SegSocialSchema

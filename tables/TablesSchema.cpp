@@ -71,6 +71,7 @@ void registerSchema() {
       .index(QStringLiteral("IX_Seccao_Cod"), {QStringLiteral("CodSeccao")}, true);
   declara(cat, seccao);
   cat.addStep(SchemaStep(8, QStringLiteral("secções da empresa")).addTable(QStringLiteral("Seccao")));
+  cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 
 } // namespace TablesSchema

@@ -78,8 +78,10 @@ RecordWindowConfig Configuracao() {
   // A new code reaches the census row in the same save.
   const RegistoEmUso::RenomeiaCodigo renomeia = RegistoEmUso::CodigoEmTexto(
       d.tabela, d.colunaId, d.colunaCodigo, {{QStringLiteral("QPessoal"), QStringLiteral("CodFregEmp")}});
+  // The stamps take the working date.
   c.regras = TabelaReferencia::Regras(
-      c, [renomeia](DbConnection &cn, RegistoDados &r, QString &erro) { return renomeia(cn, r.id, r.codigo, erro); });
+      c, [renomeia](DbConnection &cn, RegistoDados &r, QString &erro) { return renomeia(cn, r.id, r.codigo, erro); },
+      true);
   // All the records and the record's card.
   frmListaOficial::Listagens(c, ListagemLista, ListagemFicha);
   return c;

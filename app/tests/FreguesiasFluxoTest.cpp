@@ -116,6 +116,9 @@ void FreguesiasFluxo::criaEAlteraFreguesias() {
   EXPECT_EQ(freguesia(QStringLiteral("110601"), "ConcelhoFreg").toString(), QStringLiteral("Lisboa"));
   EXPECT_EQ(freguesia(QStringLiteral("110601"), "ControloUser").toString(), QStringLiteral("RUI"));
   EXPECT_EQ(freguesia(QStringLiteral("110601"), "Registo").toDate(), QDate(2026, 1, 5));
+  // The last change: the working date, kept as its text of ten.
+  EXPECT_EQ(freguesia(QStringLiteral("110601"), "ControloData").toString(),
+            Sessao::atual().DataTrabalho.toString(Qt::ISODate));
   nova(QStringLiteral("131201"), QStringLiteral("Cedofeita"), QStringLiteral("Porto"), QStringLiteral("Porto"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);

@@ -93,7 +93,8 @@ QV_INSTANTIATE_DB_TEST(MainListagemTest);
 
 TEST_F(MainServicosTest, LauncherWithoutViewersOrTableSaysSo) {
   ScriptedDialogs dialogos;
-  ASSERT_TRUE(ligacao->exec("INSERT INTO Listagens (NumListagem, TemListagem) VALUES (40, '0')"));
+  // Open to every user (the embedded database gives a listing none by default).
+  ASSERT_TRUE(ligacao->exec("INSERT INTO Listagens (NumListagem, TemListagem, TodosListagem) VALUES (40, '0', 1)"));
   frmMain &m = cria();
   dialogos.acknowledge("A visualização de listagens ainda não está disponível.");
   EXPECT_TRUE(m.ActivaListagem(40));

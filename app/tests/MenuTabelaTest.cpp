@@ -228,6 +228,9 @@ TEST(MenuTabelaTest, EveryWindowDemandsWhatEveryRoadToItDemands) {
       << "the menu entry without a year, or the companies register";
   EXPECT_EQ(exigencias("frmFichaFunc"), QList<Direitos::Exigencia>{Direitos::Exigencia{57}})
       << "the menu entry and the toolbar button demand the same";
+  // The update windows ask nothing of their own: their menu entry alone asks the update right.
+  EXPECT_TRUE(exigencias("frmActBD").isEmpty());
+  EXPECT_TRUE(exigencias("frmActBDMaster").isEmpty());
   for (const char *c : {"frm2004GabEmpresas", "frm2004GabAnos", "frmAnoAbt", "frm09GabIniAno", "frmFichaFunc"})
     RegistoJanelas::exige(QString::fromLatin1(c), Direitos::Exigencia{});
 }

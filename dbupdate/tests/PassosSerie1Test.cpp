@@ -425,11 +425,14 @@ QList<Caso> casosDoQuadroDePessoalAFormacao() {
          EXPECT_EQ(f.t("SELECT CodAccao || '/' || DescAccao FROM Formacao"), "F1/Higiene");
          EXPECT_EQ(f.dinheiro("SELECT CustoAccao FROM Formacao"), m("150.25"));
        }},
+      // The integration's tables and the accounts of the bank accounts and work places too.
       {15,
        {"ALTER TABLE Banco DROP COLUMN CTB2Banco", "ALTER TABLE Funcionario DROP COLUMN CTB3Pessoa",
-        "ALTER TABLE Recibos DROP COLUMN IntegradoRecibo",
+        "ALTER TABLE Recibos DROP COLUMN IntegradoRecibo", "DROP TABLE IntDef", "DROP TABLE IntCTB",
+        "ALTER TABLE Conta DROP COLUMN CTB1Conta", "ALTER TABLE LocalTrabalho DROP COLUMN CTB2LocalTrabalho",
         "INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (10, 1, 1)"},
-       {"Banco.CTB2Banco", "Funcionario.CTB3Pessoa", "Recibos.IntegradoRecibo"},
+       {"Banco.CTB2Banco", "Funcionario.CTB3Pessoa", "Recibos.IntegradoRecibo", "IntDef", "IntDef.GeralSSCustoInt",
+        "IntCTB", "IntINFO", "IntERRO", "Conta.CTB1Conta", "LocalTrabalho.CTB2LocalTrabalho"},
        {"Recibos"},
        [](PassosSerie1Test &f) {
          EXPECT_EQ(f.t("SELECT IntegradoRecibo FROM Recibos"), "0");

@@ -324,6 +324,8 @@ TEST_P(ActualizacoesJanelasTest, TheSegurancaSocialWebServiceTablesComeWithTheir
   largaColunas("Funcionario", {"TipoTWSPessoa", "EnvTWSPessoa", "PercTWSPessoa", "DiasTWSPessoa", "HorasTWSPessoa",
                                "IdTabMot", "DataTWSPessoa", "NISSSubstPessoa"});
   largaColunas("Contrato", {"IdTabCtr"});
+  exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa, NumPessoa) VALUES (1, 1)"));
+  exec(QStringLiteral("INSERT INTO Contrato (CodContrato, DescContrato) VALUES ('X1', 'Termo certo')"));
   const qint64 contratos = conta(QStringLiteral("SELECT COUNT(*) FROM Contrato"));
   clsActualizaBD a;
   int inicios = 0;
@@ -343,6 +345,14 @@ TEST_P(ActualizacoesJanelasTest, TheSegurancaSocialWebServiceTablesComeWithTheir
             18);
   EXPECT_TRUE(conn->columnExists(QStringLiteral("Funcionario"), QStringLiteral("NISSSubstPessoa")));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Contrato")), contratos);
+  // The employee and contract type already there: 0 in the numbers, no mark of
+  // sending and no modality; a later employee takes the defaults of 0.
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE IdPessoa = 1 AND TipoTWSPessoa = 0 AND "
+                                 "PercTWSPessoa = 0 AND EnvTWSPessoa IS NULL")),
+            1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Contrato WHERE CodContrato = 'X1' AND IdTabCtr IS NULL")), 1);
+  exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa, NumPessoa) VALUES (2, 2)"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT EnvTWSPessoa FROM Funcionario WHERE IdPessoa = 2")), 0);
   // Done: a second call runs nothing.
   EXPECT_TRUE(a.FazWebServicesSS(*conn));
   EXPECT_EQ(inicios, 1);
@@ -431,6 +441,17 @@ TEST_P(ActualizacoesJanelasTest, TheDeclarationTablesAreMadeOnTheCallersConnecti
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT CodDMR FROM DMR WHERE IdDMR IS NOT NULL")).toString(),
             QStringLiteral("2013-01"));
   EXPECT_TRUE(tabela("DMRLinha"));
+
+  // A failure: Mensagem holds the error's description alone.
+  exec(QStringLiteral("DROP TABLE DMRLinha"));
+  exec(QStringLiteral("DROP TABLE DMR"));
+  exec(QStringLiteral("CREATE INDEX ChkAlt_DMR ON Funcionario (NumPessoa)"));
+  clsActualizaBD c;
+  EXPECT_FALSE(c.FazActDMR2013(*conn));
+  EXPECT_FALSE(c.Mensagem.isEmpty());
+  for (const char *fase : {"CREATE", "DEFAULT", "UPDATE", "Actualiza"})
+    EXPECT_FALSE(c.Mensagem.startsWith(QString::fromLatin1(fase))) << c.Mensagem.toStdString();
+  EXPECT_FALSE(tabela("DMR"));
 }
 
 // Every older table choice (6 to 20) becomes its situation, as the table of

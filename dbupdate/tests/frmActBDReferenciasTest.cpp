@@ -103,7 +103,8 @@ TEST_P(frmActBDReferenciasTest, Step43OffersThe2006UpdateAndASecondRunIsConfirme
   ScriptedDialogs dialogos;
   w.caixa(43)->click();
   dialogos.answer(true, QStringLiteral("Actualizar dados QP. 2006?"))
-      .acknowledgeExactly(QStringLiteral("Fim de actualização de dados"))
+      .acknowledgeExactly(QStringLiteral("Fim de actualização de dados"),
+                          QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1)
       .acknowledge(QStringLiteral("Processo concluído com sucesso."));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0);

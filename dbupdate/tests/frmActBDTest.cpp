@@ -326,7 +326,9 @@ TEST_P(frmActBDTest, TheMainDatabasesStepsMakeTheirTablesAndColumnsAndEachSaysSo
             0);
   EXPECT_FALSE(conn->scalar(QStringLiteral("SELECT TaxaEmp FROM Empresas WHERE CodEmp = 'E1'")).isNull());
   exec("INSERT INTO Listagens (NumListagem, DescListagem) VALUES (1, 'Mapa')");
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT TodosListagem + TemListagem FROM Listagens")).toInt(), 2);
+  // Open to all and of a kind on the server; neither on the embedded database.
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT TodosListagem + TemListagem FROM Listagens")).toInt(),
+            engine() == DbEngine::PostgreSQL ? 2 : 0);
   EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO Listagens (NumListagem) VALUES (1)")));
   exec("INSERT INTO UserLista (CodUser, NumListagem) VALUES ('ANA', 1)");
   EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO UserLista (CodUser, NumListagem) VALUES ('ANA', 1)")));
@@ -360,6 +362,39 @@ TEST_P(frmActBDTest, AWindowWhoseDatabaseCannotBeOpenedDoesNotOpen) {
     EXPECT_FALSE(dialogos.shown().at(0).errorDescription.isEmpty());
     EXPECT_FALSE(w.isVisible());
   }
+}
+
+// The pay-slip types' step spells out its work under the bar; the last slip's text stays.
+TEST_P(frmActBDTest, TheSlipTypesStepTellsItsProgressUnderTheBar) {
+  cria(DatabaseKind::CompanyYear);
+  exec("ALTER TABLE Recibos DROP COLUMN ObsMapaSS");
+  exec("INSERT INTO Recibos (IdRecibo, NumRecibo, NumPeriodo) VALUES (1, 12, 1), (2, 7, 1)");
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  auto *texto = w.findChild<QLabel *>(QStringLiteral("lblTexto"));
+  ASSERT_TRUE(texto);
+  EXPECT_TRUE(texto->text().isEmpty());
+  ASSERT_TRUE(w.caixa(0)->isEnabled()) << w.log().toStdString();
+  w.caixa(0)->click();
+  ScriptedDialogs dialogos;
+  dialogos.acknowledgeExactly(QStringLiteral("Processo concluído com sucesso."), kTituloAviso, 1);
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+  EXPECT_EQ(texto->text(), QStringLiteral("Actualizar Recibo Nº. 12 ...")) << w.log().toStdString();
+}
+
+// The window's own connection is open while it is and closed when it closes.
+TEST_P(frmActBDTest, TheWindowsOwnConnectionClosesWithIt) {
+  cria(DatabaseKind::CompanyYear);
+  sessao.LigacaoAno = testdb::connectionString(engine(), dbName);
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.show();
+  ASSERT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.ligacaoPropria());
+  w.findChild<QPushButton *>(QStringLiteral("botao_1"))->click();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_FALSE(w.ligacaoPropria());
 }
 
 // The main window's warning shows while a step is needed and goes once none is.

@@ -26,6 +26,14 @@ protected:
     c.colunaId = QStringLiteral("IdEmp");
     return c;
   }
+  // A date column of the companies' table (their stamps are texts): the store's checks of dates.
+  void colunaData() {
+    SchemaCatalogue::of(DatabaseKind::Main)
+        .extend(QStringLiteral("Empresas"), {ColumnDef{QStringLiteral("DataTeste"), ColumnType::Date}});
+    ASSERT_TRUE(conn->exec(
+        QStringLiteral("ALTER TABLE Empresas ADD COLUMN DataTeste %1").arg(conn->dialect().typeName(ColumnType::Date))))
+        << conn->lastError().toStdString();
+  }
   static RegistoDados empresa(const QString &codigo, const QString &nome) {
     RegistoDados r;
     r.codigo = codigo;
@@ -222,6 +230,7 @@ TEST_P(RecordStoreTest, TextsLongerThanTheirCatalogueColumnAreRefusedOnBothEngin
 // day the calendar has not. An IBAN typed in groups of four is measured and
 // stored without its blanks.
 TEST_P(RecordStoreTest, NulsImpossibleDatesAndBlanksAreHandledAlikeOnBothEngines) {
+  colunaData();
   RecordStoreConfig c = simples();
   c.semEspacos = {QStringLiteral("NCtrEmp")};
   const RecordStore loja(*conn, c, {});
@@ -234,15 +243,15 @@ TEST_P(RecordStoreTest, NulsImpossibleDatesAndBlanksAreHandledAlikeOnBothEngines
   const Caso casos[] = {
       {"N1", "NomeEmp", QStringLiteral("Ana") + QChar(0) + QStringLiteral("Sá"),
        "O campo \"NomeEmp\" contém um carácter nulo, que não pode ser gravado."},
-      {"D1", "Registo", QStringLiteral("2026-02-30"), "O campo \"Registo\" tem uma data impossível: 2026-02-30."},
-      {"D2", "Registo", QStringLiteral("9999-99-99"), "O campo \"Registo\" tem uma data impossível: 9999-99-99."},
-      {"D3", "Registo", QStringLiteral("31-02-2026"), "O campo \"Registo\" tem uma data impossível: 31-02-2026."},
-      {"D4", "Registo", QStringLiteral("2026-02-28 25:00:00"),
-       "O campo \"Registo\" tem uma data impossível: 2026-02-28 25:00:00."},
-      {"D5", "Registo", QStringLiteral("amanhã"), "O campo \"Registo\" tem uma data impossível: amanhã."},
-      {"D6", "Registo", QStringLiteral("2028-02-29"), ""},
-      {"D7", "Registo", QStringLiteral("2026-02-28 23:59:59"), ""},
-      {"D8", "Registo", QDate(2026, 2, 28), ""},
+      {"D1", "DataTeste", QStringLiteral("2026-02-30"), "O campo \"DataTeste\" tem uma data impossível: 2026-02-30."},
+      {"D2", "DataTeste", QStringLiteral("9999-99-99"), "O campo \"DataTeste\" tem uma data impossível: 9999-99-99."},
+      {"D3", "DataTeste", QStringLiteral("31-02-2026"), "O campo \"DataTeste\" tem uma data impossível: 31-02-2026."},
+      {"D4", "DataTeste", QStringLiteral("2026-02-28 25:00:00"),
+       "O campo \"DataTeste\" tem uma data impossível: 2026-02-28 25:00:00."},
+      {"D5", "DataTeste", QStringLiteral("amanhã"), "O campo \"DataTeste\" tem uma data impossível: amanhã."},
+      {"D6", "DataTeste", QStringLiteral("2028-02-29"), ""},
+      {"D7", "DataTeste", QStringLiteral("2026-02-28 23:59:59"), ""},
+      {"D8", "DataTeste", QDate(2026, 2, 28), ""},
       // 11 digits in a column of 11, typed with its blanks.
       {"B1", "NCtrEmp", QStringLiteral(" 501 234 567 89 "), ""},
   };
@@ -257,7 +266,7 @@ TEST_P(RecordStoreTest, NulsImpossibleDatesAndBlanksAreHandledAlikeOnBothEngines
     EXPECT_EQ(coluna(QString::fromLatin1(k.codigo), "IdEmp").isValid(), espera.isEmpty());
   }
   EXPECT_EQ(coluna(QStringLiteral("B1"), "NCtrEmp").toString(), QStringLiteral("50123456789"));
-  EXPECT_TRUE(coluna(QStringLiteral("D6"), "Registo").toString().startsWith(QStringLiteral("2028-02-29")));
+  EXPECT_TRUE(coluna(QStringLiteral("D6"), "DataTeste").toString().startsWith(QStringLiteral("2028-02-29")));
 }
 
 // The lines of a card's grid reach their table through the save's own steps:
@@ -265,6 +274,7 @@ TEST_P(RecordStoreTest, NulsImpossibleDatesAndBlanksAreHandledAlikeOnBothEngines
 // the card's, against the lines' table, before any step runs, and names the
 // line; a blank line is written by no step and goes unchecked.
 TEST_P(RecordStoreTest, EveryLineThatReachesItsTableIsCheckedAsTheCardIs) {
+  colunaData();
   RecordStoreConfig c = simples();
   int passos = 0;
   c.passosGravacao << [&passos](DbConnection &, RegistoDados &, QString &) {
@@ -272,7 +282,7 @@ TEST_P(RecordStoreTest, EveryLineThatReachesItsTableIsCheckedAsTheCardIs) {
     return true;
   };
   const RecordStore loja(*conn, c, {});
-  const QString nome = QStringLiteral("NomeEmp"), registo = QStringLiteral("Registo");
+  const QString nome = QStringLiteral("NomeEmp"), registo = QStringLiteral("DataTeste");
   struct Caso {
     const char *codigo;
     QVariantMap linha;
@@ -284,7 +294,7 @@ TEST_P(RecordStoreTest, EveryLineThatReachesItsTableIsCheckedAsTheCardIs) {
        "Linha 2: O campo \"NomeEmp\" contém um carácter nulo, que não pode ser gravado."},
       {"L2",
        {{nome, QStringLiteral("Balcão Sul")}, {registo, QStringLiteral("2026-02-30")}},
-       "Linha 2: O campo \"Registo\" tem uma data impossível: 2026-02-30."},
+       "Linha 2: O campo \"DataTeste\" tem uma data impossível: 2026-02-30."},
       {"L3", {{nome, QString(51, QLatin1Char('x'))}}, "Linha 2: O campo \"NomeEmp\" tem 51 caracteres; o máximo é 50."},
       {"L4", {{nome, QStringLiteral("Balcão Sul")}, {registo, QDate(2026, 2, 28)}}, ""},
       {"L5", {{nome, QStringLiteral("Balcão Sul")}, {registo, QDate()}}, ""},

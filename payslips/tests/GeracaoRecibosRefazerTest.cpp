@@ -226,10 +226,10 @@ TEST_P(GeracaoRecibosTest, SingleSlipEngineReportsItsSteps) {
   // never cut.
   DbTransaction tx3(*conn);
   g.ReciboTipo = 1;
-  g.ReciboTexto = QString(101, QLatin1Char('D'));
+  g.ReciboTexto = QString(151, QLatin1Char('D'));
   EXPECT_FALSE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, kPeriodo));
-  EXPECT_TRUE(g.ErroMsg.contains(QStringLiteral("101 caracteres"))) << g.ErroMsg.toStdString();
-  g.ReciboTexto = QString(100, QLatin1Char('D'));
+  EXPECT_TRUE(g.ErroMsg.contains(QStringLiteral("151 caracteres"))) << g.ErroMsg.toStdString();
+  g.ReciboTexto = QString(150, QLatin1Char('D'));
   ASSERT_TRUE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, kPeriodo)) << g.ErroMsg.toStdString();
   EXPECT_EQ(
       conn->scalar(QStringLiteral("SELECT DescricaoRecibo FROM Recibos WHERE IdRecibo = ?"), {g.ReciboID}).toString(),

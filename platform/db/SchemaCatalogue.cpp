@@ -3,6 +3,7 @@
 #include "DbConnection.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 #include <algorithm>
 
 TableDef &TableDef::col(const QString &n, ColumnType t, int size, const QString &def, bool notNull) {
@@ -17,9 +18,8 @@ TableDef &TableDef::col(const QString &n, ColumnType t, int size, const QString 
 }
 
 TableDef &TableDef::control() {
-  col(QStringLiteral("Registo"), ColumnType::Date);
-  col(QStringLiteral("ControloUser"), ColumnType::Text, 20);
-  col(QStringLiteral("ControloData"), ColumnType::Date);
+  for (const char *c : {"Registo", "ControloUser", "ControloData"})
+    col(QString::fromLatin1(c), ColumnType::Text, 10);
   return *this;
 }
 
@@ -192,8 +192,9 @@ QString SchemaCatalogue::columnSql(const ColumnDef &c, const DbDialect &d, bool 
   }
   if (c.notNull)
     s += QStringLiteral(" NOT NULL");
-  if (!c.defaultSql.isEmpty())
-    s += QStringLiteral(" DEFAULT ") + c.defaultSql;
+  const QString &padrao = d.isSQLite() && !c.embeddedDefaultSql.isEmpty() ? c.embeddedDefaultSql : c.defaultSql;
+  if (!padrao.isEmpty())
+    s += QStringLiteral(" DEFAULT ") + padrao;
   return s;
 }
 
@@ -321,6 +322,137 @@ void SchemaCatalogue::addStep(const SchemaStep &s) {
   steps_.insert(at, s);
 }
 
+namespace {
+// The column's type on the server as its catalogue names it ("timestamp
+// without time zone", "character varying"); empty when not found.
+QString tipoNoServidor(DbConnection &c, const QString &tabela, const QString &coluna) {
+  return c
+      .scalar(QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_schema = current_schema() "
+                             "AND table_name = LOWER(?) AND column_name = LOWER(?)"),
+              {tabela, coluna})
+      .toString();
+}
+
+bool eData(const QString &tipo) {
+  const QString t = tipo.toLower();
+  return t.startsWith(QLatin1String("timestamp")) || t.startsWith(QLatin1String("date"));
+}
+
+void redefinePostgres(DbConnection &c, const TableDef &t, const ColumnDef &col, QStringList &sql) {
+  const DbDialect &d = c.dialect();
+  const QString tabela = d.quoteIdentifier(t.name), nome = d.quoteIdentifier(col.name);
+  const QString tipo = d.typeName(col.type, col.size, col.scale);
+  // A date kept as text reads as the day it holds; any other value keeps its
+  // own text, and one longer than the new width fails the statement.
+  QString usando;
+  if (col.type == ColumnType::Text && eData(tipoNoServidor(c, t.name, col.name)))
+    usando = QStringLiteral(" USING TO_CHAR(%1, 'YYYY-MM-DD')").arg(nome);
+  sql << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT").arg(tabela, nome)
+      << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3%4").arg(tabela, nome, tipo, usando);
+  if (!col.defaultSql.isEmpty())
+    sql << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3").arg(tabela, nome, col.defaultSql);
+}
+
+// SQLite changes no column in place: the table is made anew with the column
+// as declared and its other columns, key and indexes as the database has them,
+// its rows copied across.
+bool redefineSqlite(DbConnection &c, const TableDef &t, const ColumnDef &col, QStringList &sql, QString &error) {
+  const DbDialect &d = c.dialect();
+  const QString novo = t.name + QStringLiteral("_redefinida");
+  QSqlQuery q;
+  if (!c.query(q, QStringLiteral("PRAGMA table_info(%1)").arg(d.quoteIdentifier(t.name)))) {
+    error = c.lastError();
+    return false;
+  }
+  const QString criacao =
+      c.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+               {t.name})
+          .toString();
+  QStringList colunas, nomes, valores, chave;
+  bool chaveInteira = false, igual = false;
+  while (q.next()) {
+    const QString nome = q.value(1).toString(), tipo = q.value(2).toString();
+    const int pk = q.value(5).toInt();
+    nomes << d.quoteIdentifier(nome);
+    if (pk > 0) {
+      chave << d.quoteIdentifier(nome);
+      chaveInteira = tipo.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    }
+    if (nome.compare(col.name, Qt::CaseInsensitive) == 0) {
+      const QString &padrao = col.embeddedDefaultSql.isEmpty() ? col.defaultSql : col.embeddedDefaultSql;
+      igual = tipo.compare(d.typeName(col.type, col.size, col.scale), Qt::CaseInsensitive) == 0 &&
+              q.value(4).toString() == padrao && (q.value(3).toInt() != 0) == col.notNull;
+      colunas << SchemaCatalogue::columnSql(col, d, false);
+      const bool deData = tipo.contains(QLatin1String("DATE"), Qt::CaseInsensitive) ||
+                          tipo.contains(QLatin1String("TIME"), Qt::CaseInsensitive);
+      valores << (col.type == ColumnType::Text && deData ? QStringLiteral("substr(%1, 1, 10)").arg(nomes.last())
+                                                         : nomes.last());
+      continue;
+    }
+    QString def = nomes.last() + ' ' + tipo;
+    if (q.value(3).toInt() != 0)
+      def += QStringLiteral(" NOT NULL");
+    if (!q.value(4).isNull())
+      def += QStringLiteral(" DEFAULT ") + q.value(4).toString();
+    colunas << def;
+    valores << nomes.last();
+  }
+  if (igual)
+    return true; // already as declared
+  if (chave.size() == 1 && chaveInteira) {
+    const qsizetype i = nomes.indexOf(chave.first());
+    colunas[i] += criacao.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)
+                      ? QStringLiteral(" PRIMARY KEY AUTOINCREMENT")
+                      : QStringLiteral(" PRIMARY KEY");
+  } else if (!chave.isEmpty()) {
+    colunas << QStringLiteral("PRIMARY KEY (%1)").arg(chave.join(QStringLiteral(", ")));
+  }
+  QStringList indices;
+  QSqlQuery qi;
+  if (!c.query(qi,
+               QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE "
+                              "AND sql IS NOT NULL"),
+               {t.name})) {
+    error = c.lastError();
+    return false;
+  }
+  while (qi.next())
+    indices << qi.value(0).toString();
+  const QString junta = QStringLiteral(", ");
+  sql << QStringLiteral("CREATE TABLE %1 (%2)").arg(d.quoteIdentifier(novo), colunas.join(junta))
+      << QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+             .arg(d.quoteIdentifier(novo), nomes.join(junta), valores.join(junta), d.quoteIdentifier(t.name))
+      << QStringLiteral("DROP TABLE %1").arg(d.quoteIdentifier(t.name))
+      << QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(d.quoteIdentifier(novo), d.quoteIdentifier(t.name))
+      << indices;
+  return true;
+}
+} // namespace
+
+SchemaStep SchemaCatalogue::stampsStep(int version, const QString &description, const QStringList &outras,
+                                       const std::source_location &onde) const {
+  const QString ficheiro = QString::fromUtf8(onde.file_name());
+  SchemaStep passo(version, description);
+  for (const TableDef &t : tables_) {
+    if (!declaredIn(t.name).contains(ficheiro) && !outras.contains(t.name, Qt::CaseInsensitive))
+      continue;
+    for (const char *nome : {"Registo", "ControloUser", "ControloData"})
+      if (const ColumnDef *c = t.column(QString::fromLatin1(nome)); c && c->type == ColumnType::Text && c->size == 10)
+        passo.redefineColumn(t.name, c->name);
+  }
+  return passo;
+}
+
+bool SchemaCatalogue::redefineStatements(DbConnection &c, const TableDef &t, const ColumnDef &col, QStringList &sql,
+                                         QString &error) {
+  if (!c.columnExists(t.name, col.name))
+    return true;
+  if (c.dialect().isSQLite())
+    return redefineSqlite(c, t, col, sql, error);
+  redefinePostgres(c, t, col, sql);
+  return true;
+}
+
 // Each operation is skipped when the database already has what it adds (or
 // lacks what it drops): earlier versions of the program made some of these
 // tables and columns on the spot, and such a database must still come up to date.
@@ -377,6 +509,11 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
         sql << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
                    .arg(d.quoteIdentifier(t->name), d.quoteIdentifier(col->name),
                         d.typeName(col->type, col->size, col->scale));
+      break;
+    case SchemaOperation::Kind::RedefineColumn:
+      known = col != nullptr;
+      if (col && !redefineStatements(c, *t, *col, sql, error))
+        return false;
       break;
     case SchemaOperation::Kind::FillFactor:
       // Pages written from now on; the rows already there stay where they are.

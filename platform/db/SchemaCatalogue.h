@@ -27,6 +27,8 @@ struct ColumnDef {
   int scale = 0; // decimals
   bool notNull = false;
   QString defaultSql; // an SQL literal: "0", "''", "'N'"
+  // The default on SQLite where it differs from the server's (empty: the same).
+  QString embeddedDefaultSql;
 };
 
 struct IndexDef {
@@ -56,7 +58,9 @@ struct TableDef {
   TableDef &col(const QString &n, ColumnType t, int size = 0, const QString &def = QString(), bool notNull = false);
   TableDef &money(const QString &n) { return col(n, ColumnType::Money, 0, QStringLiteral("0")); }
   TableDef &identity(const QString &n) { return col(n, ColumnType::Identity, 0, QString(), true); }
-  // The columns every data row carries: Registo, ControloUser, ControloData.
+  // The stamps every data row carries: Registo (the day it was made),
+  // ControloUser and ControloData (who changed it last, and on which day),
+  // each a text of 10, the days written "yyyy-MM-dd".
   TableDef &control();
   TableDef &key(const QStringList &cols) {
     primaryKey = cols;
@@ -159,6 +163,16 @@ public:
   };
   bool applyStep(DbConnection &c, const SchemaStep &s, QString &error, FailedStatement *failed = nullptr,
                  const std::function<void()> &afterStatement = {}) const;
+
+  // A step that gives the stamps (Registo, ControloUser, ControloData) of the
+  // tables the calling file declared, and of `outras`, the form control()
+  // declares: a module's step for the databases made before its stamps were texts of 10.
+  SchemaStep stampsStep(int version, const QString &description, const QStringList &outras = {},
+                        const std::source_location &onde = std::source_location::current()) const;
+  // The statements that give an existing column its declared type, width and
+  // default (a step's redefineColumn); none when the table lacks the column.
+  static bool redefineStatements(DbConnection &c, const TableDef &t, const ColumnDef &col, QStringList &sql,
+                                 QString &error);
 
 private:
   DatabaseKind kind_;

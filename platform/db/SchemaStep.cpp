@@ -34,6 +34,10 @@ SchemaStep &SchemaStep::widenColumn(const QString &table, const QString &column)
   return push(SchemaOperation::Kind::WidenColumn, table, column);
 }
 
+SchemaStep &SchemaStep::redefineColumn(const QString &table, const QString &column) {
+  return push(SchemaOperation::Kind::RedefineColumn, table, column);
+}
+
 SchemaStep &SchemaStep::data(const QString &sql) {
   return push(SchemaOperation::Kind::Data, QString(), QString(), sql);
 }

@@ -8,7 +8,17 @@
 #include <QString>
 
 struct SchemaOperation {
-  enum class Kind { AddTable, AddColumn, AddIndex, DropColumn, RenameColumn, WidenColumn, FillFactor, Data };
+  enum class Kind {
+    AddTable,
+    AddColumn,
+    AddIndex,
+    DropColumn,
+    RenameColumn,
+    WidenColumn,
+    RedefineColumn,
+    FillFactor,
+    Data
+  };
   Kind kind = Kind::Data;
   QString table;
   QString name; // the column or the index
@@ -33,6 +43,11 @@ public:
   // A text column made as wide as the catalogue now declares it (a wider text
   // never loses a value; SQLite keeps no width, so there it changes nothing).
   SchemaStep &widenColumn(const QString &table, const QString &column);
+  // A column given the type, width and default the catalogue now declares,
+  // its values kept (a date becomes its "yyyy-MM-dd" text; a text too long for
+  // a narrower width fails the step). SQLite keeps its rows in a table made
+  // anew, with its other columns and indexes as they were.
+  SchemaStep &redefineColumn(const QString &table, const QString &column);
   // The table's pages filled as the catalogue now declares (TableDef::fill);
   // nothing where the engine has no such setting.
   SchemaStep &fillFactor(const QString &table);
