@@ -29,7 +29,8 @@ protected:
   // A date column of the companies' table (their stamps are texts): the store's checks of dates.
   void colunaData() {
     SchemaCatalogue::of(DatabaseKind::Main)
-        .extend(QStringLiteral("Empresas"), {ColumnDef{QStringLiteral("DataTeste"), ColumnType::Date}});
+        .extend(QStringLiteral("Empresas"),
+                {ColumnDef{QStringLiteral("DataTeste"), ColumnType::Date, 0, 0, false, {}, {}}});
     ASSERT_TRUE(conn->exec(
         QStringLiteral("ALTER TABLE Empresas ADD COLUMN DataTeste %1").arg(conn->dialect().typeName(ColumnType::Date))))
         << conn->lastError().toStdString();
