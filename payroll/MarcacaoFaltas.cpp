@@ -330,15 +330,19 @@ bool MarcacaoFaltas::Grava(const QString &utilizador, const QDate &dataTrabalho)
                     .arg(diaTexto(primeiro->data));
     return false;
   }
-  // A day that gets an absence and holds more than the calendar loaded was
-  // saved meanwhile at another workstation: the whole save is refused.
+  // A day that gets an absence and holds more than the calendar loaded (or,
+  // where it replaces the day's one absence by its id, another one in its
+  // place) was saved meanwhile at another workstation: the whole save is refused.
   for (const DiaMarcacao &d : dias_) {
     if (!d.alterado || !insere(d))
       continue;
     bool falhou = false;
-    mensagem_ = RegistoDias::FaltaDeOutroPosto(cn_, falta_.PessoaID(), d.data, d.numFaltas, falhou);
-    if (falhou)
+    mensagem_ = RegistoDias::FaltaDeOutroPosto(cn_, falta_.PessoaID(), d.data, d.numFaltas, falhou,
+                                               d.idFalta > 0 && d.numFaltas <= 1 ? d.idFalta : 0);
+    if (falhou) {
       mensagem_ = cn_.lastError();
+      return false;
+    }
     if (!mensagem_.isEmpty())
       return false;
   }
