@@ -287,7 +287,8 @@ void MarcacaoFaltas::DesmarcaPeriodo() {
   alterado_ = true;
 }
 
-bool MarcacaoFaltas::Grava(const QString &utilizador, const QDate &dataTrabalho) {
+bool MarcacaoFaltas::Grava(const QString &utilizador, const QDate &dataTrabalho,
+                           const std::function<void(int)> &avanca) {
   mensagem_.clear();
   // The first day the save would touch, to name it when the save is refused.
   const DiaMarcacao *primeiro = nullptr;
@@ -347,7 +348,10 @@ bool MarcacaoFaltas::Grava(const QString &utilizador, const QDate &dataTrabalho)
       return false;
   }
   const QString hoje = dataTrabalho.toString(Qt::ISODate);
-  for (const DiaMarcacao &d : dias_) {
+  for (int i = 0; i < dias_.size(); ++i) {
+    const DiaMarcacao &d = dias_.at(i);
+    if (avanca)
+      avanca(i + 1);
     if (!d.alterado)
       continue;
     bool ok = true;
