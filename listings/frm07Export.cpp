@@ -360,8 +360,10 @@ bool frm07Export::exporta() {
 }
 
 bool frm07Export::ComprimeFicheiro(const QString &ficheiro, const QString &zip) {
-  // Made in a folder of its own, then put in place whole by the file writer:
-  // nothing is left beside the archive, and the one there stays until the new one is whole.
+  // An archive of that name goes first, whatever comes of the packing (errors
+  // ignored). The new one is made in a folder of its own, then put in place
+  // whole by the file writer: a packing stopped half-way leaves no half archive.
+  QFile::remove(zip);
   const QTemporaryDir pasta;
   const QString temp = pasta.filePath(QFileInfo(zip).fileName());
   QFile origem(ficheiro);

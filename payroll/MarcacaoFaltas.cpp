@@ -287,7 +287,8 @@ void MarcacaoFaltas::DesmarcaPeriodo() {
   alterado_ = true;
 }
 
-bool MarcacaoFaltas::Grava(const QString &utilizador, const QDate &dataTrabalho) {
+bool MarcacaoFaltas::Grava(const QString &utilizador, const QDate &dataTrabalho,
+                           const std::function<void(int)> &avanca) {
   mensagem_.clear();
   // The first day the save would touch, to name it when the save is refused.
   const DiaMarcacao *primeiro = nullptr;
@@ -330,20 +331,27 @@ bool MarcacaoFaltas::Grava(const QString &utilizador, const QDate &dataTrabalho)
                     .arg(diaTexto(primeiro->data));
     return false;
   }
-  // A day that gets an absence and holds more than the calendar loaded was
-  // saved meanwhile at another workstation: the whole save is refused.
+  // A day that gets an absence and holds more than the calendar loaded (or,
+  // where it replaces the day's one absence by its id, another one in its
+  // place) was saved meanwhile at another workstation: the whole save is refused.
   for (const DiaMarcacao &d : dias_) {
     if (!d.alterado || !insere(d))
       continue;
     bool falhou = false;
-    mensagem_ = RegistoDias::FaltaDeOutroPosto(cn_, falta_.PessoaID(), d.data, d.numFaltas, falhou);
-    if (falhou)
+    mensagem_ = RegistoDias::FaltaDeOutroPosto(cn_, falta_.PessoaID(), d.data, d.numFaltas, falhou,
+                                               d.idFalta > 0 && d.numFaltas <= 1 ? d.idFalta : 0);
+    if (falhou) {
       mensagem_ = cn_.lastError();
+      return false;
+    }
     if (!mensagem_.isEmpty())
       return false;
   }
   const QString hoje = dataTrabalho.toString(Qt::ISODate);
-  for (const DiaMarcacao &d : dias_) {
+  for (int i = 0; i < dias_.size(); ++i) {
+    const DiaMarcacao &d = dias_.at(i);
+    if (avanca)
+      avanca(i + 1);
     if (!d.alterado)
       continue;
     bool ok = true;

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 class clsFalta;
 class clsPeriodo;
@@ -97,7 +98,8 @@ public:
   // absence to got one from another workstation since it was loaded (the
   // employee is taken first, as the card's save takes him); a failing
   // statement rolls everything back.
-  bool Grava(const QString &utilizador, const QDate &dataTrabalho);
+  // `avanca` is told of each day record gone through, 1 to NumCelulas(), in index order.
+  bool Grava(const QString &utilizador, const QDate &dataTrabalho, const std::function<void(int)> &avanca = {});
 
   QString Mensagem() const { return mensagem_; }
 

@@ -170,11 +170,18 @@ QString Bloqueio(DbConnection &cn, Tabela t, int numPeriodo, qint32 idPessoa, bo
   return motivo;
 }
 
-QString FaltaDeOutroPosto(DbConnection &cn, qint32 idPessoa, const QDate &dia, int conhecidos, bool &falhou) {
-  const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = ?"),
-                               {idPessoa, iso(dia)});
+QString FaltaDeOutroPosto(DbConnection &cn, qint32 idPessoa, const QDate &dia, int conhecidos, bool &falhou,
+                          qint64 substitui) {
+  // The absence the save replaces counts only while it is still there.
+  const QVariant n =
+      substitui > 0
+          ? cn.scalar(
+                QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = ? AND IdFalta <> ?"),
+                {idPessoa, iso(dia), substitui})
+          : cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = ?"),
+                      {idPessoa, iso(dia)});
   falhou = !n.isValid();
-  if (falhou || n.toInt() <= conhecidos)
+  if (falhou || n.toInt() <= (substitui > 0 ? conhecidos - 1 : conhecidos))
     return QString();
   return PostosTrabalho::TextoOutroPosto(
       QStringLiteral("uma falta deste funcionário no dia %1").arg(dia.toString(QStringLiteral("dd-MM-yyyy"))));

@@ -86,8 +86,11 @@ Resultado Grava(DbConnection &cn, Tabela t, const clsPeriodo &periodo, const cls
 // (PostosTrabalho::TomaFuncionario), so that of two saves of one day the
 // second is refused. Empty when the day is as the window knew it, else the
 // refusal's text naming the day; `falhou` set (and the text empty) when the
-// read failed.
-QString FaltaDeOutroPosto(DbConnection &cn, qint32 idPessoa, const QDate &dia, int conhecidos, bool &falhou);
+// read failed. `substitui`: the one absence the window read on the day and
+// replaces (deleted, then written again); any other absence there now, even
+// with the count unchanged, was saved by another workstation.
+QString FaltaDeOutroPosto(DbConnection &cn, qint32 idPessoa, const QDate &dia, int conhecidos, bool &falhou,
+                          qint64 substitui = 0);
 
 // Deletes the row `id` of the employee, refused (nothing deleted) in a period
 // that is not open and active or under a processed or closed normal slip.

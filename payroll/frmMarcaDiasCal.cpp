@@ -22,12 +22,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeView>
@@ -173,6 +175,10 @@ frmMarcaDiasCal::frmMarcaDiasCal(DbConnection &cn, clsPeriodo &periodo, clsFalta
   }
   teclas->addWidget(botao[3]);
   teclas->addWidget(botao[4]);
+  Progresso = new QProgressBar(this);
+  Progresso->setObjectName(QStringLiteral("Progresso"));
+  Progresso->hide();
+  teclas->addWidget(Progresso, 1);
   teclas->addStretch(1);
   teclas->addWidget(botao[0]);
   teclas->addWidget(botao[2]);
@@ -313,6 +319,7 @@ void frmMarcaDiasCal::criaPainel(QWidget *pai) {
   EcrTxt0->setObjectName(QStringLiteral("EcrTxt_0"));
   o->addWidget(new QLabel(QStringLiteral("Observações"), outros), 0, 0);
   o->addWidget(EcrTxt0, 0, 1);
+  EcrTxt0->installEventFilter(this);
   EcrCombo1 = new QComboBox(outros);
   EcrCombo1->setObjectName(QStringLiteral("EcrCombo_1"));
   o->addWidget(new QLabel(QStringLiteral(" B.Social"), outros), 1, 0);
@@ -585,7 +592,12 @@ bool frmMarcaDiasCal::GravaFaltas() {
     return false;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = marcacao_->Grava(cls2004UserGab::atual().Codigo(), Sessao::atual().DataTrabalho);
+  Progresso->show();
+  Progresso->setRange(0, marcacao_->NumCelulas());
+  Progresso->setValue(0);
+  const bool ok = marcacao_->Grava(cls2004UserGab::atual().Codigo(), Sessao::atual().DataTrabalho,
+                                   [this](int n) { Progresso->setValue(n); });
+  Progresso->hide();
   QApplication::restoreOverrideCursor();
   if (!ok)
     CV2004RotinasBase::Mensagem(marcacao_->Mensagem(), kLegenda, 4, 0, this);
@@ -600,6 +612,10 @@ void frmMarcaDiasCal::fecha() {
 // A right press selects the day to show its absence without marking it; in a
 // period that cannot be changed any press only selects.
 bool frmMarcaDiasCal::eventFilter(QObject *o, QEvent *e) {
+  // The observations are selected whole as the box is entered, also by the
+  // mouse (once the click that gave the focus has placed the cursor).
+  if (o == EcrTxt0 && e->type() == QEvent::FocusIn)
+    QTimer::singleShot(0, EcrTxt0, &QLineEdit::selectAll);
   // Space on the current cell is a click on it.
   if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space &&
       !(static_cast<QKeyEvent *>(e)->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {

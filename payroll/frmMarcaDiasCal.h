@@ -20,6 +20,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -76,6 +77,8 @@ public:
   QRadioButton *EcrOpt[2] = {};
   QLineEdit *EcrValor0 = nullptr, *EcrHora0 = nullptr, *EcrTxt0 = nullptr;
   QToolButton *bt[3] = {};
+  // The save's progress over the day records, shown while it writes.
+  QProgressBar *Progresso = nullptr;
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;

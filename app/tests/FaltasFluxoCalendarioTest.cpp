@@ -4,6 +4,8 @@
 // deleted for a range and worked by its lists' keys.
 #include "FaltasFluxo.h"
 
+#include <QProgressBar>
+
 using namespace mainteste;
 
 namespace {
@@ -95,6 +97,52 @@ TEST_P(FaltasFluxo, TheCalendarRefusesADayAnotherWorkstationSavedMeanwhile) {
   });
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(faltas("2026-03-16", "2026-03-17"), QStringList{QStringLiteral("2026-03-16 t2 d1 j0 s1 ANA")});
+}
+
+// The day panel's observations are selected whole as the box is entered,
+// however it is entered; "Gravar Alterações" shows a bar that goes through
+// every day record of the grid, one by one, and is hidden once saved.
+TEST_P(FaltasFluxo, TheCalendarSelectsTheObservationsAndShowsTheSaveDayByDay) {
+  ScriptedDialogs dialogos;
+  frmMain &m = principal();
+  ASSERT_TRUE(m.isActiveWindow());
+  janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(janelaFaltas, nullptr);
+  novoDia(janelaFaltas, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  escolheLista(no<QComboBox>(janelaFaltas, "EcrCombo_0"), 1);
+  noCalendario([&](frmMarcaDiasCal *cal) {
+    clica(cal, QDate(2026, 3, 16));
+    cal->EcrTab->setCurrentIndex(1);
+    cal->EcrTxt0->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(cal->EcrTxt0, QStringLiteral("consulta"));
+    cal->EcrCombo1->setFocus(Qt::MouseFocusReason);
+    const bool saiu = !cal->EcrTxt0->hasFocus();
+    cal->EcrTxt0->setFocus(Qt::MouseFocusReason);
+    QTest::qWait(20);
+    ASSERT_TRUE(saiu) << "the focus left the box";
+    EXPECT_EQ(cal->EcrTxt0->selectedText(), QStringLiteral("consulta"));
+
+    ASSERT_NE(cal->Progresso, nullptr);
+    EXPECT_TRUE(cal->Progresso->isHidden());
+    QList<int> passos;
+    bool visivel = true;
+    QObject::connect(cal->Progresso, &QProgressBar::valueChanged, cal, [&](int v) {
+      passos << v;
+      visivel = visivel && cal->Progresso->isVisible();
+    });
+    cal->botao[0]->click();
+    EXPECT_TRUE(cal->bOk);
+    EXPECT_EQ(cal->Progresso->maximum(), 84);
+    QList<int> todos;
+    for (int i = 0; i <= 84; ++i)
+      todos << i;
+    EXPECT_EQ(passos, todos) << "from 0, one step for each day record";
+    EXPECT_TRUE(visivel) << "the bar is shown while the days are written";
+    EXPECT_TRUE(cal->Progresso->isHidden());
+  });
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(faltas("2026-03-16", "2026-03-16"), QStringList{QStringLiteral("2026-03-16 t1 d0 j0 s0 RUI")});
 }
 
 // The calendar worked from the keyboard: the arrows move the current cell and

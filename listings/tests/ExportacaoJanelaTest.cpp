@@ -285,4 +285,39 @@ TEST_F(ExportacaoJanela, TheArchiveReplacesTheFileOrTheFileGoesUnpacked) {
   CV2004RotinasBase::definirContaEmail(nullptr);
 }
 
+// Packing starts by deleting the archive of that name: when the packing then
+// fails, the old archive is gone and the file written goes unpacked.
+TEST_F(ExportacaoJanela, AnOldArchiveIsDeletedBeforeThePackingEvenWhenThePackingFails) {
+  ScriptedDialogs dialogos;
+  const QString zip = pasta.filePath(s("mapa.zip"));
+  {
+    QFile antigo(zip);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("arquivo antigo");
+  }
+  // No folder of its own can be made for the archive: the temporary folder is a file.
+  const QString fechada = pasta.filePath(s("fechada"));
+  {
+    QFile f(fechada);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const QByteArray tmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", fechada.toLocal8Bit());
+  pedido.TipoExport = s("rtf");
+  frm07Export d(pedido);
+  d.show();
+  d.ChkZIP->setChecked(true);
+  dialogos.answerError(false, s("FALHA AO COMPRIMIR FICHEIRO"));
+  QTest::mouseClick(d.Confirmar, Qt::LeftButton);
+  if (tmp.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", tmp);
+  EXPECT_TRUE(d.ok);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(QFile::exists(pasta.filePath(s("mapa.rtf"))));
+  EXPECT_FALSE(QFile::exists(zip)) << "the old archive was deleted before the packing";
+  EXPECT_EQ(d.FicheiroAnexo, pasta.filePath(s("mapa.rtf")));
+}
+
 } // namespace

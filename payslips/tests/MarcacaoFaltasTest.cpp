@@ -633,4 +633,72 @@ TEST_P(MarcacaoFaltasTest, OfTwoWorkstationsMarkingOneDayTheSecondIsRefusedAndTh
             QStringLiteral("819.52"));
 }
 
+// Two workstations open the employee's days while one absence stands on the
+// 18th and both change it ("Registar Falta"), or one takes it away and marks
+// the day again: whichever saves second finds the day's absence replaced
+// since it loaded it and is refused with the card's text, nothing of its
+// batch written, so the day keeps one absence and is docked once.
+TEST_P(MarcacaoFaltasTest, OfTwoWorkstationsChangingOneDaysAbsenceTheSecondIsRefused) {
+  const QString cs = testdb::connectionString(engine(), dbName);
+  const QDate dia(2026, 3, 18);
+  exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, "
+                      "HoraDiaPessoa, DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (?, 1, '2026-03-18', 0, "
+                      "8, 8, 1, 0, 1)"),
+       {kPessoa});
+  const auto muda = [&](Posto &p, int tipo) {
+    DiaMarcacao v = p.calendario->Dia(p.calendario->IndiceDia(dia));
+    v.idTipoFalta = tipo;
+    return p.calendario->RegistaFalta(p.calendario->IndiceDia(dia), v);
+  };
+  Posto um, dois;
+  ASSERT_TRUE(um.abre(cs) && dois.abre(cs));
+  ASSERT_TRUE(muda(um, 2));
+  ASSERT_TRUE(um.calendario->Grava(QStringLiteral("RUI"), QDate(2026, 3, 20)))
+      << um.calendario->Mensagem().toStdString();
+  ASSERT_TRUE(muda(dois, 1));
+  ASSERT_TRUE(dois.calendario->MarcaData(QDate(2026, 3, 25)));
+  EXPECT_FALSE(dois.calendario->Grava(QStringLiteral("ANA"), QDate(2026, 3, 20)));
+  EXPECT_EQ(dois.calendario->Mensagem(), outroPosto("18-03-2026"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = '2026-03-18' AND "
+                                 "IdTipoFalta = 2"),
+                  {kPessoa}),
+            1);
+  EXPECT_EQ(
+      conta(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta >= '2026-03-18'"), {kPessoa}),
+      1);
+
+  // Unmarked and marked again at one workstation, changed at the other.
+  Posto tres, quatro;
+  ASSERT_TRUE(tres.abre(cs) && quatro.abre(cs));
+  ASSERT_TRUE(tres.calendario->MarcaData(dia) && tres.calendario->MarcaData(dia));
+  ASSERT_TRUE(tres.calendario->Grava(QStringLiteral("RUI"), QDate(2026, 3, 20)))
+      << tres.calendario->Mensagem().toStdString();
+  ASSERT_TRUE(muda(quatro, 3));
+  EXPECT_FALSE(quatro.calendario->Grava(QStringLiteral("ANA"), QDate(2026, 3, 20)));
+  EXPECT_EQ(quatro.calendario->Mensagem(), outroPosto("18-03-2026"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = '2026-03-18' AND "
+                                 "IdTipoFalta = 1"),
+                  {kPessoa}),
+            1);
+  EXPECT_EQ(
+      conta(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = '2026-03-18'"), {kPessoa}),
+      1);
+
+  // A day whose absence another workstation only took away is the clerk's to mark again.
+  Posto cinco, seis;
+  ASSERT_TRUE(cinco.abre(cs) && seis.abre(cs));
+  ASSERT_TRUE(cinco.calendario->MarcaData(dia));
+  ASSERT_TRUE(cinco.calendario->Grava(QStringLiteral("RUI"), QDate(2026, 3, 20)));
+  ASSERT_TRUE(muda(seis, 2));
+  EXPECT_TRUE(seis.calendario->Grava(QStringLiteral("ANA"), QDate(2026, 3, 20)))
+      << seis.calendario->Mensagem().toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = '2026-03-18' AND "
+                                 "IdTipoFalta = 2"),
+                  {kPessoa}),
+            1);
+  EXPECT_EQ(
+      conta(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = '2026-03-18'"), {kPessoa}),
+      1);
+}
+
 } // namespace
