@@ -141,8 +141,11 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
   int n = 0;
   for (const LinhaRendimento &l : d.linhas) {
     const auto t = [](const QString &s) { return QVariant(CV2004RotinasBase::TextoGuardado(s.trimmed())); };
-    if (!lotes.adiciona({id, ++n, t(l.nif), l.rendAnosAnteriores.toVariant(), l.anosAnteriores.toVariant(),
-                         l.recebido.toVariant(), t(l.tipo), t(l.local), l.retido.toVariant(), l.descontos.toVariant(),
+    // Version 04's lines have no earlier years' income nor its place: their columns stay null.
+    const bool antigo = d.anexoAntigo;
+    if (!lotes.adiciona({id, ++n, t(l.nif), antigo ? QVariant() : l.rendAnosAnteriores.toVariant(),
+                         antigo ? QVariant() : l.anosAnteriores.toVariant(), l.recebido.toVariant(), t(l.tipo),
+                         antigo ? QVariant() : t(l.local), l.retido.toVariant(), l.descontos.toVariant(),
                          l.sindicato.toVariant(), l.retExtra.toVariant(), l.manual ? 1 : 0, l.ano, l.alterado,
                          utilizador, hoje})) {
       erro = QStringLiteral("REGISTO DE DETALHES\n") + lotes.erro();
@@ -362,15 +365,6 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &ctx, int campoCa
                         QString &erro) {
   if (!Autorizado(ctx, erro))
     return false;
-  const QVariant processados =
-      c.scalar(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM Recibos R INNER JOIN ResumoRecibo RR "
-                              "ON R.IdRecibo = RR.IdRecibo WHERE R.EstadoRecibo >= 1) THEN 1 ELSE 0 END"));
-  if (!processados.isValid())
-    return falha(c, QStringLiteral("FALHA AO IMPORTAR RENDIMENTOS"), erro);
-  if (processados.toInt() == 0) {
-    erro = QStringLiteral("O ano não tem recibos processados: não há rendimentos a importar.");
-    return false;
-  }
   // The category of a tax number: the greatest of its records' "MODELO 10"
   // field among those with a meal-allowance line in the year, an empty field
   // counting as "A"; a number outside them is "A" too.
