@@ -361,10 +361,8 @@ int CampoCategoria(const QStringList &legendas) {
   return 0;
 }
 
-bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &ctx, int campoCategoria, QList<LinhaRendimento> &linhas,
+bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &, int campoCategoria, QList<LinhaRendimento> &linhas,
                         QString &erro) {
-  if (!Autorizado(ctx, erro))
-    return false;
   // The category of a tax number: the greatest of its records' "MODELO 10"
   // field among those with a meal-allowance line in the year, an empty field
   // counting as "A"; a number outside them is "A" too.

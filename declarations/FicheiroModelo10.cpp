@@ -613,10 +613,8 @@ bool Compoe(const Declaracao &d, Versao v, FicheiroFixo &f) {
   return !f.temErros();
 }
 
-bool Escreve(DbConnection &c, const ContextoRegisto &ctx, const Pedido &p, QString &erro, int *linhas,
+bool Escreve(DbConnection &c, const ContextoRegisto &, const Pedido &p, QString &erro, int *linhas,
              QStringList *avisos) {
-  if (!DeclaracaoAnual::Autorizado(ctx, erro))
-    return false;
   const std::optional<Declaracao> d = DeclaracaoAnual::Procura(c, p.codigo, erro);
   if (!d) {
     if (erro.isEmpty())

@@ -63,7 +63,8 @@ QString TextoAvisos(const QStringList &avisos);
 // Writes the declaration stored under the code to the path, whole or not at
 // all. "DECLARAÇÃO ANUAL NÃO ENCONTRADA" when no declaration has the code or
 // it lacks its totals or holder lines. `linhas` receives the lines written,
-// `avisos` the warnings of the file written.
+// `avisos` the warnings of the file written. No right is asked: the file is
+// written from what a supervisor saved.
 bool Escreve(DbConnection &c, const ContextoRegisto &ctx, const Pedido &p, QString &erro, int *linhas = nullptr,
              QStringList *avisos = nullptr);
 

@@ -856,9 +856,14 @@ TEST_P(DeclaracaoAnualFluxo, TheImportTakesEverySlipWhateverItsState) {
   EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), std::vector<std::string>{""});
 }
 
-// A clerk holding the entry's right but no supervisor: the window opens, and
-// neither the import nor the save writes anything.
+// A clerk holding the entry's right but no supervisor: the window opens, the
+// import fills the card and the save writes nothing; the file of a declaration
+// a supervisor saved is written.
 TEST_P(DeclaracaoAnualFluxo, AClerkWhoIsNoSupervisorWritesNothing) {
+  ContextoRegisto supervisora;
+  supervisora.utilizador = QStringLiteral("ANA");
+  supervisora.factos.supervisor = true;
+  supervisora.dataTrabalho = QDate(2026, 2, 10);
   estado = utilizador({79});
   cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
   abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
@@ -866,14 +871,24 @@ TEST_P(DeclaracaoAnualFluxo, AClerkWhoIsNoSupervisorWritesNothing) {
   saiCaixa();
   ASSERT_EQ(tabela->Modo(), 6);
   dialogos.answer(true, QStringLiteral("Confirma a Importação da CAT. A."));
-  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+  dialogos.acknowledgeExactly(QStringLiteral("Importação de dados concluída"));
   clica("btImpCatA");
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), std::vector<std::string>{""});
+  EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"),
+            (std::vector<std::string>{"123456789", "210000007", "220000000", "501964843", ""}));
   dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAnual")), 0);
+  // A supervisor saves a declaration elsewhere; the clerk writes its file.
+  DeclaracaoAnual::Declaracao gravada = AnualTeste::AnualTest::exemplo();
+  QString erro;
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*ligacao, supervisora, gravada, erro)) << erro.toStdString();
+  carrega("ANULAR");
+  mostra(gravada.cabecalho.codigo);
+  const QStringList linhas = exporta("DA_2025_clerk.txt", 0);
+  ASSERT_EQ(linhas.size(), 11);
+  EXPECT_TRUE(linhas.at(0).startsWith(QStringLiteral("001ASCII10")));
 }
 
 QV_INSTANTIATE_DB_TEST(DeclaracaoAnualFluxo);

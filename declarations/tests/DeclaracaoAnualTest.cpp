@@ -133,9 +133,11 @@ TEST_P(DeclaracaoAnualTest, DeleteTakesTheThreePartsAndOnlySupervisorsWrite) {
   EXPECT_FALSE(DeclaracaoAnual::Grava(*conn, escriturario, nova, erro));
   EXPECT_EQ(erro, QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
   EXPECT_FALSE(DeclaracaoAnual::Elimina(*conn, escriturario, d.cabecalho.id, erro));
+  // The import asks no right: it only fills the card, which the clerk cannot save.
+  recibos(1);
   QList<DeclaracaoAnual::LinhaRendimento> linhas;
-  EXPECT_FALSE(DeclaracaoAnual::ImportaRendimentos(*conn, escriturario, 0, linhas, erro));
-  EXPECT_EQ(erro, QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+  EXPECT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, escriturario, 0, linhas, erro)) << erro.toStdString();
+  EXPECT_FALSE(linhas.isEmpty());
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAnual")).toInt(), 2);
 
   ASSERT_TRUE(DeclaracaoAnual::Elimina(*conn, ctx, d.cabecalho.id, erro)) << erro.toStdString();

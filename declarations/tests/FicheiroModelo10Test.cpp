@@ -332,12 +332,13 @@ TEST_P(FicheiroModelo10Test, RefusalsWriteNoFile) {
   ninguem.cabecalho.codigo = QStringLiteral("NINGUEM");
   EXPECT_FALSE(escreve(ninguem, Versao::V10, QStringLiteral("recusado.txt"), erro));
   EXPECT_EQ(erro, QStringLiteral("DECLARAÇÃO ANUAL NÃO ENCONTRADA"));
+  EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+  // A clerk who is no supervisor writes the file of a saved declaration: the right is the save's.
   ContextoRegisto escriturario = ctx;
   escriturario.factos.supervisor = false;
   FicheiroModelo10::Pedido p{d.cabecalho.codigo, Versao::V10, QString(), pasta.filePath(QStringLiteral("x.txt"))};
-  EXPECT_FALSE(FicheiroModelo10::Escreve(*conn, escriturario, p, erro));
-  EXPECT_EQ(erro, QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
-  EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(FicheiroModelo10::Escreve(*conn, escriturario, p, erro)) << erro.toStdString();
+  EXPECT_TRUE(QFile::exists(p.caminho));
 }
 
 // A stored declaration the authority would refuse (another company's, of a year the version does not serve, a
