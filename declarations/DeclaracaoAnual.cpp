@@ -141,11 +141,13 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
   int n = 0;
   for (const LinhaRendimento &l : d.linhas) {
     const auto t = [](const QString &s) { return QVariant(CV2004RotinasBase::TextoGuardado(s.trimmed())); };
-    // Version 04's lines have no earlier years' income nor its place: their columns stay null.
+    // Version 04's lines have no earlier years' income nor its place: their columns stay null, unless the line
+    // holds them (a later version's declaration saved in version 04's window keeps them).
     const bool antigo = d.anexoAntigo;
-    if (!lotes.adiciona({id, ++n, t(l.nif), antigo ? QVariant() : l.rendAnosAnteriores.toVariant(),
-                         antigo ? QVariant() : l.anosAnteriores.toVariant(), l.recebido.toVariant(), t(l.tipo),
-                         antigo ? QVariant() : t(l.local), l.retido.toVariant(), l.descontos.toVariant(),
+    const auto quantia = [antigo](Money m) { return antigo && m.isZero() ? QVariant() : m.toVariant(); };
+    const QVariant local = antigo && l.local.trimmed().isEmpty() ? QVariant() : t(l.local);
+    if (!lotes.adiciona({id, ++n, t(l.nif), quantia(l.rendAnosAnteriores), quantia(l.anosAnteriores),
+                         l.recebido.toVariant(), t(l.tipo), local, l.retido.toVariant(), l.descontos.toVariant(),
                          l.sindicato.toVariant(), l.retExtra.toVariant(), l.manual ? 1 : 0, l.ano, l.alterado,
                          utilizador, hoje})) {
       erro = QStringLiteral("REGISTO DE DETALHES\n") + lotes.erro();

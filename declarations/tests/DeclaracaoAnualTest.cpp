@@ -317,6 +317,18 @@ TEST_P(DeclaracaoAnualTest, Quadro4OfVersion04) {
   const QString nulas = QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE IdDA = ? AND RendAnosAntAJDT IS NULL "
                                        "AND NAnosAntAJDT IS NULL AND LocalRendAJDT IS NULL");
   EXPECT_EQ(valor(nulas, {d.cabecalho.id}).toInt(), 8);
+  // A later version's line saved in version 04's window keeps them.
+  Declaracao mista = *lida;
+  mista.anexoAntigo = true;
+  mista.linhas[0].rendAnosAnteriores = Money::fromInt(300);
+  mista.linhas[0].local = QStringLiteral("C");
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, mista, erro)) << erro.toStdString();
+  EXPECT_EQ(valor(nulas, {d.cabecalho.id}).toInt(), 7);
+  EXPECT_EQ(Money::fromVariant(valor(QStringLiteral("SELECT RendAnosAntAJDT FROM DAAnexoJDT WHERE IdDA = ? AND "
+                                                    "LocalRendAJDT = 'C'"),
+                                     {d.cabecalho.id})),
+            Money::fromInt(300));
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
   Declaracao posterior = exemplo();
   posterior.cabecalho.codigo = QStringLiteral("M10-2025B");
   ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, posterior, erro)) << erro.toStdString();

@@ -174,6 +174,7 @@ TEST(FicheiroModelo10Avisos, WhatTheAuthorityWouldRefuseIsWrittenAndNamed) {
        "titular 2 (NIF 501964843), campo LocalRendAJDT: está em branco"},
       {"year too early", Versao::V10, [](Declaracao &d) { d.cabecalho.ano = 2011; }, 1, 34, "2011",
        "campo AnoDA: a versão 10 do ficheiro só serve declarações de 2012 em diante (ano 2011)"},
+      {"first year of version 10", Versao::V10, [](Declaracao &d) { d.cabecalho.ano = 2012; }, 1, 34, "2012", ""},
       {"year too late", Versao::V04, [](Declaracao &d) { d.cabecalho.ano = 2004; }, 1, 34, "2004",
        "campo AnoDA: a versão 04 do ficheiro só serve declarações de anos anteriores a 2004 (ano 2004)"},
       {"version 04 line without year", Versao::V04, [](Declaracao &d) { d.linhas[0].ano = 0; }, 6, 19, "0000",
