@@ -4,6 +4,7 @@
 #include "core/FicheiroFixo.h"
 #include "core/Identificadores.h"
 
+#include <algorithm>
 #include <map>
 
 using DeclaracaoAnual::Declaracao;
@@ -547,7 +548,9 @@ QStringList Avisos(const Declaracao &d, Versao v, const QString &nifEmpresa) {
             QStringLiteral("a percentagem do volume de negócios não está entre 0 e 100 (%1), escrita como %2")
                 .arg(h.volumeNegocios.toString(0), tresPrimeiros(h.volumeNegocios)));
   const QString cta = h.cta.trimmed();
-  if (!l->dif.anexoAntigo && !cta.isEmpty() && QString::number(numeroInicial(cta)) != cta)
+  const bool soAlgarismos =
+      std::all_of(cta.cbegin(), cta.cend(), [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); });
+  if (!l->dif.anexoAntigo && !soAlgarismos)
     avisoSe(avisos, QStringLiteral("Registo 003, campo CTAEmpDA"),
             QStringLiteral("o código da tabela de actividades não é um número (%1), escrito como %2")
                 .arg(cta)

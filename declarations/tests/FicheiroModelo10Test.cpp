@@ -159,6 +159,8 @@ TEST(FicheiroModelo10Avisos, WhatTheAuthorityWouldRefuseIsWrittenAndNamed) {
        12, "045", ""},
       {"cta not a number", Versao::V10, [](Declaracao &d) { d.cabecalho.cta = QStringLiteral("12AB"); }, 2, 15, "0012",
        "campo CTAEmpDA: o código da tabela de actividades não é um número (12AB), escrito como 0012"},
+      {"cta of leading zeros", Versao::V10, [](Declaracao &d) { d.cabecalho.cta = QStringLiteral(" 012"); }, 2, 15,
+       "0012", ""},
       {"cta of letters", Versao::V06, [](Declaracao &d) { d.cabecalho.cta = QStringLiteral("C12"); }, 2, 15, "0000",
        "campo CTAEmpDA"},
       {"cta as text", Versao::V04, [](Declaracao &d) { d.cabecalho.cta = QStringLiteral("C12"); }, 2, 15, "C12 ", ""},
