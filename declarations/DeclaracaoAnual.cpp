@@ -141,8 +141,13 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
   int n = 0;
   for (const LinhaRendimento &l : d.linhas) {
     const auto t = [](const QString &s) { return QVariant(CV2004RotinasBase::TextoGuardado(s.trimmed())); };
-    if (!lotes.adiciona({id, ++n, t(l.nif), l.rendAnosAnteriores.toVariant(), l.anosAnteriores.toVariant(),
-                         l.recebido.toVariant(), t(l.tipo), t(l.local), l.retido.toVariant(), l.descontos.toVariant(),
+    // Version 04's lines have no earlier years' income nor its place: their columns stay null, unless the line
+    // holds them (a later version's declaration saved in version 04's window keeps them).
+    const bool antigo = d.anexoAntigo;
+    const auto quantia = [antigo](Money m) { return antigo && m.isZero() ? QVariant() : m.toVariant(); };
+    const QVariant local = antigo && l.local.trimmed().isEmpty() ? QVariant() : t(l.local);
+    if (!lotes.adiciona({id, ++n, t(l.nif), quantia(l.rendAnosAnteriores), quantia(l.anosAnteriores),
+                         l.recebido.toVariant(), t(l.tipo), local, l.retido.toVariant(), l.descontos.toVariant(),
                          l.sindicato.toVariant(), l.retExtra.toVariant(), l.manual ? 1 : 0, l.ano, l.alterado,
                          utilizador, hoje})) {
       erro = QStringLiteral("REGISTO DE DETALHES\n") + lotes.erro();
@@ -358,19 +363,8 @@ int CampoCategoria(const QStringList &legendas) {
   return 0;
 }
 
-bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &ctx, int campoCategoria, QList<LinhaRendimento> &linhas,
+bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &, int campoCategoria, QList<LinhaRendimento> &linhas,
                         QString &erro) {
-  if (!Autorizado(ctx, erro))
-    return false;
-  const QVariant processados =
-      c.scalar(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM Recibos R INNER JOIN ResumoRecibo RR "
-                              "ON R.IdRecibo = RR.IdRecibo WHERE R.EstadoRecibo >= 1) THEN 1 ELSE 0 END"));
-  if (!processados.isValid())
-    return falha(c, QStringLiteral("FALHA AO IMPORTAR RENDIMENTOS"), erro);
-  if (processados.toInt() == 0) {
-    erro = QStringLiteral("O ano não tem recibos processados: não há rendimentos a importar.");
-    return false;
-  }
   // The category of a tax number: the greatest of its records' "MODELO 10"
   // field among those with a meal-allowance line in the year, an empty field
   // counting as "A"; a number outside them is "A" too.

@@ -99,8 +99,9 @@ bool Elimina(DbConnection &c, const ContextoRegisto &ctx, int id, QString &erro)
 // with income liable to IRS, in the order of the numbers. The category comes
 // from the employee's free text field labelled "MODELO 10" (its number
 // `campoCategoria`, 1 to 6, 0 when no label reads so) of the holder's records
-// with a meal-allowance line in the year; "A" otherwise. A year without a
-// processed slip is refused with a message and gives no line.
+// with a meal-allowance line in the year; "A" otherwise. Every slip of the
+// year counts, whatever its state; a year without slips gives no line. No
+// right is asked: only saving and deleting are for supervisors.
 bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &ctx, int campoCategoria, QList<LinhaRendimento> &linhas,
                         QString &erro);
 // The imported lines as the declarations of the older versions (08, 06 and

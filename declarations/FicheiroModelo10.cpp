@@ -4,6 +4,7 @@
 #include "core/FicheiroFixo.h"
 #include "core/Identificadores.h"
 
+#include <algorithm>
 #include <map>
 
 using DeclaracaoAnual::Declaracao;
@@ -27,8 +28,12 @@ public:
   Campos &digitos(const QString &nome, int w) { return poe(Campo::digitos(nome, pos_, w)); }
   Campos &quantia(const QString &nome, int w) { return poe(Campo::centimos(nome, pos_, w).truncado()); }
   Campos &euros(const QString &nome, int w) { return poe(Campo::digitos(nome, pos_, w).truncado()); }
-  Campos &texto(const QString &nome, int w) { return poe(Campo::texto(nome, pos_, w)); }
-  Campos &nif(const QString &nome) { return poe(Campo::digitos(nome, pos_, 9).verificado(Verifica::Nif)); }
+  // A text trimmed, left-aligned and padded with blanks, or cut to its first w characters; blank when empty.
+  Campos &texto(const QString &nome, int w) { return poe(Campo::texto(nome, pos_, w).cortado().opcional()); }
+  // A tax number without its blanks, written as a text of nine: the authority, not the file, judges it.
+  Campos &nif(const QString &nome) { return texto(nome, 9); }
+  // A text made to the field's width by its filling.
+  Campos &feito(const QString &nome, int w) { return poe(Campo::texto(nome, pos_, w)); }
   Campos &data(const QString &nome) { return poe(Campo::data(nome, pos_, 8, QStringLiteral("yyyyMMdd"))); }
   Campos &poe(Campo c) {
     pos_ += c.largura;
@@ -96,20 +101,18 @@ QList<Definicao> declara(const Diferencas &d) {
                  .data(QStringLiteral("DtFimDA"))
                  .digitos(QStringLiteral("AnoDA"), 4)
                  .constante(QStringLiteral("Moeda"), QStringLiteral("EUR")));
-  def("003",
-      Campos()
-          .constante(QStringLiteral("Registo"), QStringLiteral("003"))
-          .texto(QStringLiteral("RepFinDA"), 4)
-          .texto(QStringLiteral("CAEEmpDA"), 5)
-          .euros(QStringLiteral("VolNegEmpDA"), 3)
-          .poe(d.anexoAntigo ? Campo::texto(QStringLiteral("CTAEmpDA"), 16, 4).opcional()
-                             : Campo::digitos(QStringLiteral("CTAEmpDA"), 16, 4).opcional(QStringLiteral("0000")))
-          .digitos(QStringLiteral("EspecialDA"), 5)
-          .opcional(QStringLiteral("00000"))
-          .digitos(QStringLiteral("TipoDA"), 1)
-          .quadro6(d.quadro6)
-          .nif(QStringLiteral("NIFRespDA"))
-          .nif(QStringLiteral("NIFTocDA")));
+  def("003", Campos()
+                 .constante(QStringLiteral("Registo"), QStringLiteral("003"))
+                 .texto(QStringLiteral("RepFinDA"), 4)
+                 .texto(QStringLiteral("CAEEmpDA"), 5)
+                 .feito(QStringLiteral("VolNegEmpDA"), 3)
+                 .poe(d.anexoAntigo ? Campo::texto(QStringLiteral("CTAEmpDA"), 16, 4).cortado().opcional()
+                                    : Campo::digitos(QStringLiteral("CTAEmpDA"), 16, 4))
+                 .feito(QStringLiteral("EspecialDA"), 5)
+                 .digitos(QStringLiteral("TipoDA"), 1)
+                 .quadro6(d.quadro6)
+                 .nif(QStringLiteral("NIFRespDA"))
+                 .nif(QStringLiteral("NIFTocDA")));
   def("004", Campos()
                  .constante(QStringLiteral("Registo"), QStringLiteral("004"))
                  .constante(QStringLiteral("Anexos"), QStringLiteral("0000000001000000")));
@@ -260,10 +263,30 @@ auto contagem(int alemDasLinhas) {
   return [alemDasLinhas](const Fecho &x) { return ValorCampo(x.linhas + alemDasLinhas); };
 }
 
-// Version 04 tells dependent work without withholding apart: type "A1".
-QString tipoAntigo(const LinhaRendimento &x) {
-  const QString t = x.tipo.trimmed().toUpper();
-  return t == QLatin1String("A") && x.retido.isZero() ? QStringLiteral("A1") : t;
+// A stored number's whole part as "000" writes it, then its first three characters: 1234 is 123, -5 is -00.
+QString tresPrimeiros(Money m) {
+  const qlonglong n = qlonglong(m.raw() / Money::Unit);
+  const QString algarismos = QStringLiteral("%1").arg(n < 0 ? -n : n, 3, 10, QLatin1Char('0'));
+  return (n < 0 ? QStringLiteral("-") + algarismos : algarismos).left(3);
+}
+
+// The number a text begins with (digits after an optional sign, up to the first other character); 0 when none.
+qlonglong numeroInicial(const QString &texto) {
+  const QString s = texto.trimmed();
+  qsizetype i = s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+')) ? 1 : 0;
+  qlonglong n = 0;
+  for (; i < s.size() && s.at(i).isDigit() && s.at(i).unicode() < 128; ++i)
+    n = n > 99999999999999LL ? n : n * 10 + (s.at(i).unicode() - '0');
+  return s.startsWith(QLatin1Char('-')) ? -n : n;
+}
+
+// The special declarations' marks trimmed, zero-filled on the left and cut to their last five characters.
+QString ultimosCinco(const QString &texto) {
+  return (QStringLiteral("00000") + texto.trimmed()).right(5);
+}
+
+QString soDigitos(const QString &s) {
+  return Identificadores::SemEspacos(s.trimmed());
 }
 
 using D = Declarada;
@@ -275,7 +298,7 @@ Preenchimento<D> preenchimento001() {
 }
 
 Preenchimento<D> preenchimento002() {
-  return {textoDe<D>("NIFEmpDA", [](const D &x) { return x.d.cabecalho.nifEmpresa; }),
+  return {textoDe<D>("NIFEmpDA", [](const D &x) { return soDigitos(x.d.cabecalho.nifEmpresa); }),
           dataDe<D>("DtIniDA", [](const D &x) { return x.d.cabecalho.dataInicio; }),
           dataDe<D>("DtFimDA", [](const D &x) { return x.d.cabecalho.dataFim; }),
           campo<D>("AnoDA", [](const D &x) { return ValorCampo(qlonglong(x.d.cabecalho.ano)); })};
@@ -289,12 +312,17 @@ bool comQuadro6(const D &x) {
 Preenchimento<D> preenchimento003() {
   return {textoDe<D>("RepFinDA", [](const D &x) { return x.d.cabecalho.repFinancas; }),
           textoDe<D>("CAEEmpDA", [](const D &x) { return x.d.cabecalho.cae; }),
-          campo<D>("VolNegEmpDA", [](const D &x) { return ValorCampo(x.d.cabecalho.volumeNegocios); }),
-          textoDe<D>("CTAEmpDA", [](const D &x) { return x.d.cabecalho.cta; }),
-          textoDe<D>("EspecialDA", [](const D &x) { return x.d.cabecalho.especial; }),
+          campo<D>("VolNegEmpDA", [](const D &x) { return ValorCampo(tresPrimeiros(x.d.cabecalho.volumeNegocios)); }),
+          campoSe<D>(
+              "CTAEmpDA", [](const D &x) { return !x.dif.anexoAntigo; },
+              [](const D &x) { return ValorCampo(numeroInicial(x.d.cabecalho.cta)); }),
+          campoSe<D>(
+              "CTAEmpDA", [](const D &x) { return x.dif.anexoAntigo && !x.d.cabecalho.cta.trimmed().isEmpty(); },
+              [](const D &x) { return ValorCampo(x.d.cabecalho.cta.trimmed()); }),
+          campo<D>("EspecialDA", [](const D &x) { return ValorCampo(ultimosCinco(x.d.cabecalho.especial)); }),
           campo<D>("TipoDA", [](const D &x) { return ValorCampo(qlonglong(x.d.cabecalho.tipo == 0 ? 1 : 2)); }),
-          textoDe<D>("NIFRespDA", [](const D &x) { return x.d.cabecalho.nifResponsavel; }),
-          textoDe<D>("NIFTocDA", [](const D &x) { return x.d.cabecalho.nifToc; }),
+          textoDe<D>("NIFRespDA", [](const D &x) { return soDigitos(x.d.cabecalho.nifResponsavel); }),
+          textoDe<D>("NIFTocDA", [](const D &x) { return soDigitos(x.d.cabecalho.nifToc); }),
           campoSe<D>(
               "N6_03_DA", [](const D &x) { return x.dif.quadro6; },
               [](const D &x) { return ValorCampo(qlonglong(comQuadro6(x) ? 3 : 0)); }),
@@ -303,13 +331,9 @@ Preenchimento<D> preenchimento003() {
               [](const D &x) { return ValorCampo(x.d.cabecalho.dataFacto); })};
 }
 
-// 003's checks, noted before the record is written.
+// 003's check, noted before the record is written.
 void confere003(const Declarada &x, const QString &quem, FicheiroFixo &f) {
   const DeclaracaoAnual::Cabecalho &h = x.d.cabecalho;
-  if (h.volumeNegocios < Money() || h.volumeNegocios > Money::fromInt(100))
-    f.acrescentaErro(QStringLiteral("Registo 003 (%1), campo VolNegEmpDA: a percentagem do volume de negócios tem de "
-                                    "estar entre 0 e 100 (%2).")
-                         .arg(quem, h.volumeNegocios.toString(0)));
   if (comQuadro6(x) && !h.dataFacto.isValid())
     f.acrescentaErro(QStringLiteral("Registo 003 (%1), campo N6_04_DA: a data do facto que determinou a obrigação de "
                                     "declarar está vazia.")
@@ -317,7 +341,7 @@ void confere003(const Declarada &x, const QString &quem, FicheiroFixo &f) {
 }
 
 Preenchimento<D> preenchimentoJ01() {
-  Preenchimento<D> t{textoDe<D>("NIFEmpDA", [](const D &x) { return x.d.cabecalho.nifEmpresa; }),
+  Preenchimento<D> t{textoDe<D>("NIFEmpDA", [](const D &x) { return soDigitos(x.d.cabecalho.nifEmpresa); }),
                      campo<D>("AnoDA", [](const D &x) { return ValorCampo(qlonglong(x.d.cabecalho.ano)); })};
   caixas(t, std::initializer_list<int>{1, 2, 3, 4, 5, 6, 7, 8, 10, 11});
   t.push_back(campoSe<D>(
@@ -326,7 +350,7 @@ Preenchimento<D> preenchimentoJ01() {
 }
 
 Preenchimento<D> preenchimentoJ01Antigo() {
-  Preenchimento<D> t{textoDe<D>("NIFEmpDA", [](const D &x) { return x.d.cabecalho.nifEmpresa; }),
+  Preenchimento<D> t{textoDe<D>("NIFEmpDA", [](const D &x) { return soDigitos(x.d.cabecalho.nifEmpresa); }),
                      campo<D>("AnoDA", [](const D &x) { return ValorCampo(qlonglong(x.d.cabecalho.ano)); })};
   caixas(t, kJ01Antigo);
   return t;
@@ -338,7 +362,7 @@ auto quantiaDe(Money LinhaRendimento::*membro) {
 
 Preenchimento<T> preenchimentoJ02() {
   return {campo<T>("Linha", dado(&T::linha)),
-          textoDe<T>("NIFAJDT", [](const T &t) { return t.x.nif; }),
+          textoDe<T>("NIFAJDT", [](const T &t) { return soDigitos(t.x.nif); }),
           campo<T>("RendAnosAntAJDT", quantiaDe(&LinhaRendimento::rendAnosAnteriores)),
           campo<T>("NAnosAntAJDT", quantiaDe(&LinhaRendimento::anosAnteriores)),
           campo<T>("RecebidoAJDT", quantiaDe(&LinhaRendimento::recebido)),
@@ -355,12 +379,10 @@ Preenchimento<T> preenchimentoJ02() {
 
 Preenchimento<T> preenchimentoJ02Antigo() {
   return {campo<T>("Linha", dado(&T::linha)),
-          textoDe<T>("NIFAJDT", [](const T &t) { return t.x.nif; }),
-          campo<T>("AnoAJDT", [](const T &t) { return ValorCampo(qlonglong(t.x.ano > 0 ? t.x.ano : t.h.ano)); }),
+          textoDe<T>("NIFAJDT", [](const T &t) { return soDigitos(t.x.nif); }),
+          campo<T>("AnoAJDT", [](const T &t) { return ValorCampo(qlonglong(t.x.ano)); }),
           campo<T>("RetidoAJDT", quantiaDe(&LinhaRendimento::retido)),
-          campoSe<T>(
-              "TipoAJDT", [](const T &t) { return !t.x.tipo.trimmed().isEmpty(); },
-              [](const T &t) { return ValorCampo(tipoAntigo(t.x)); }),
+          textoDe<T>("TipoAJDT", [](const T &t) { return t.x.tipo; }),
           campo<T>("RecebidoAJDT", quantiaDe(&LinhaRendimento::recebido)),
           campo<T>("AlteradoAJDT", [](const T &t) { return ValorCampo(qlonglong(t.x.alterado)); })};
 }
@@ -424,10 +446,6 @@ const Layout *layout(Versao v) {
   return it == layouts().end() ? nullptr : &it->second;
 }
 
-QString soDigitos(const QString &s) {
-  return Identificadores::SemEspacos(s.trimmed());
-}
-
 } // namespace
 
 const Definicao &DefinicaoRegisto(Versao v, const QString &tipo) {
@@ -455,18 +473,97 @@ bool ServeAno(Versao v, int ano, QString &erro) {
   // Version 04 is the layout of the years before 2004; version 10 carries
   // the surcharge and the later fields, and serves the deliveries from 2013.
   if (v == Versao::V04 && ano >= 2004) {
-    erro = QStringLiteral("A versão 04 do ficheiro só serve declarações de anos anteriores a 2004 (ano %1).").arg(ano);
+    erro = QStringLiteral("a versão 04 do ficheiro só serve declarações de anos anteriores a 2004 (ano %1)").arg(ano);
     return false;
   }
   if (v == Versao::V10 && ano < 2012) {
-    erro = QStringLiteral("A versão 10 do ficheiro só serve declarações de 2012 em diante (ano %1).").arg(ano);
+    erro = QStringLiteral("a versão 10 do ficheiro só serve declarações de 2012 em diante (ano %1)").arg(ano);
     return false;
   }
-  if (ano < 1900 || ano > 9999) {
-    erro = QStringLiteral("O ano da declaração não é válido (%1).").arg(ano);
+  if (ano < 1900) {
+    erro = QStringLiteral("o ano da declaração não é válido (%1)").arg(ano);
     return false;
   }
   return true;
+}
+
+namespace {
+
+// What the authority would say of a tax number: nothing when it is sound.
+QString defeitoNif(const QString &guardado) {
+  const QString nif = soDigitos(guardado);
+  if (nif.isEmpty())
+    return QStringLiteral("está em branco");
+  return Identificadores::NifValido(nif) ? QString() : QStringLiteral("não é um NIF válido (%1)").arg(nif);
+}
+
+void avisoSe(QStringList &avisos, const QString &onde, const QString &defeito) {
+  if (!defeito.isEmpty())
+    avisos << QStringLiteral("%1: %2.").arg(onde, defeito);
+}
+
+QString emBranco(const QString &texto) {
+  return texto.trimmed().isEmpty() ? QStringLiteral("está em branco") : QString();
+}
+
+// The holder lines' fields the authority asks for.
+void avisosLinhas(const Declaracao &d, const Diferencas &dif, QStringList &avisos) {
+  qlonglong n = 0;
+  for (const LinhaRendimento &x : d.linhas) {
+    const QString nif = soDigitos(x.nif);
+    const QString onde = QStringLiteral("Registo J02, titular %1 (%2), campo %3")
+                             .arg(++n)
+                             .arg(nif.isEmpty() ? QStringLiteral("sem NIF") : QStringLiteral("NIF ") + nif);
+    avisoSe(avisos, onde.arg(QStringLiteral("NIFAJDT")), defeitoNif(x.nif));
+    avisoSe(avisos, onde.arg(QStringLiteral("TipoAJDT")), emBranco(x.tipo));
+    if (dif.anexoAntigo)
+      avisoSe(avisos, onde.arg(QStringLiteral("AnoAJDT")), x.ano == 0 ? QStringLiteral("está em branco") : QString());
+    else
+      avisoSe(avisos, onde.arg(QStringLiteral("LocalRendAJDT")), emBranco(x.local));
+  }
+}
+
+} // namespace
+
+QStringList Avisos(const Declaracao &d, Versao v, const QString &nifEmpresa) {
+  QStringList avisos;
+  const Layout *l = layout(v);
+  if (!l)
+    return avisos;
+  const DeclaracaoAnual::Cabecalho &h = d.cabecalho;
+  const QString empresa = QStringLiteral("Registos 002 e J01, campo NIFEmpDA");
+  avisoSe(avisos, empresa, defeitoNif(h.nifEmpresa));
+  if (!soDigitos(nifEmpresa).isEmpty() && !soDigitos(h.nifEmpresa).isEmpty() &&
+      soDigitos(nifEmpresa) != soDigitos(h.nifEmpresa))
+    avisoSe(avisos, empresa,
+            QStringLiteral("é o NIF de outra empresa (%1, a empresa de trabalho tem o NIF %2)")
+                .arg(soDigitos(h.nifEmpresa), soDigitos(nifEmpresa)));
+  QString ano;
+  ServeAno(v, h.ano, ano);
+  avisoSe(avisos, QStringLiteral("Registos 002 e J01, campo AnoDA"), ano);
+  avisoSe(avisos, QStringLiteral("Registo 003, campo RepFinDA"), emBranco(h.repFinancas));
+  avisoSe(avisos, QStringLiteral("Registo 003, campo CAEEmpDA"), emBranco(h.cae));
+  if (h.volumeNegocios < Money() || h.volumeNegocios > Money::fromInt(100))
+    avisoSe(avisos, QStringLiteral("Registo 003, campo VolNegEmpDA"),
+            QStringLiteral("a percentagem do volume de negócios não está entre 0 e 100 (%1), escrita como %2")
+                .arg(h.volumeNegocios.toString(0), tresPrimeiros(h.volumeNegocios)));
+  const QString cta = h.cta.trimmed();
+  const bool soAlgarismos =
+      std::all_of(cta.cbegin(), cta.cend(), [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); });
+  if (!l->dif.anexoAntigo && !soAlgarismos)
+    avisoSe(avisos, QStringLiteral("Registo 003, campo CTAEmpDA"),
+            QStringLiteral("o código da tabela de actividades não é um número (%1), escrito como %2")
+                .arg(cta)
+                .arg(numeroInicial(cta), 4, 10, QLatin1Char('0')));
+  avisoSe(avisos, QStringLiteral("Registo 003, campo NIFRespDA"), defeitoNif(h.nifResponsavel));
+  avisoSe(avisos, QStringLiteral("Registo 003, campo NIFTocDA"), defeitoNif(h.nifToc));
+  avisosLinhas(d, l->dif, avisos);
+  return avisos;
+}
+
+QString TextoAvisos(const QStringList &avisos) {
+  return QStringLiteral("O ficheiro foi gravado, mas a Autoridade Tributária pode recusá-lo:\n%1")
+      .arg(avisos.join(QLatin1Char('\n')));
 }
 
 QString NomeProposto(int ano, const QString &nif) {
@@ -519,9 +616,8 @@ bool Compoe(const Declaracao &d, Versao v, FicheiroFixo &f) {
   return !f.temErros();
 }
 
-bool Escreve(DbConnection &c, const ContextoRegisto &ctx, const Pedido &p, QString &erro, int *linhas) {
-  if (!DeclaracaoAnual::Autorizado(ctx, erro))
-    return false;
+bool Escreve(DbConnection &c, const ContextoRegisto &, const Pedido &p, QString &erro, int *linhas,
+             QStringList *avisos) {
   const std::optional<Declaracao> d = DeclaracaoAnual::Procura(c, p.codigo, erro);
   if (!d) {
     if (erro.isEmpty())
@@ -530,13 +626,6 @@ bool Escreve(DbConnection &c, const ContextoRegisto &ctx, const Pedido &p, QStri
   }
   if (!d->temQuadro4 || d->linhas.isEmpty()) {
     erro = TextoNaoEncontrada();
-    return false;
-  }
-  if (!ServeAno(p.versao, d->cabecalho.ano, erro))
-    return false;
-  if (!p.nifEmpresa.trimmed().isEmpty() && soDigitos(p.nifEmpresa) != soDigitos(d->cabecalho.nifEmpresa)) {
-    erro = QStringLiteral("A declaração %1 é de outra empresa (NIF %2): o ficheiro não foi gravado.")
-               .arg(d->cabecalho.codigo, d->cabecalho.nifEmpresa.trimmed());
     return false;
   }
   FicheiroFixo f;
@@ -548,6 +637,8 @@ bool Escreve(DbConnection &c, const ContextoRegisto &ctx, const Pedido &p, QStri
     return false;
   if (linhas)
     *linhas = f.linhas();
+  if (avisos)
+    *avisos = Avisos(*d, p.versao, p.nifEmpresa);
   return true;
 }
 

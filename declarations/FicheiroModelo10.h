@@ -9,10 +9,16 @@
 //
 // Every amount is written in whole cents of the stored value (whole euros for
 // the income of earlier years), fractions dropped; the totals of J99 are the
-// sums of the values the J02 lines wrote. A value that does not fit its field
-// (a negative amount, an overflow, a year past 9999), an empty date, an
-// empty or invalid NIF refuses the file, naming the holder and the field, and
-// nothing is written.
+// sums of the values the J02 lines wrote. Texts are trimmed, padded with blanks
+// or cut to their fields, tax numbers lose their blanks, an empty text is
+// written as blanks. What the authority would refuse (a blank or unsound tax
+// number, a blank tax office, activity, income type or place, a volume past
+// 100, an activity table code that is not a number, another company's number,
+// a year the version does not serve) is written all the same and named in the
+// warnings (`Avisos`). A value that would take the line out of its layout or
+// declare another value (a negative amount, more digits than the field holds,
+// a year past 9999) or an empty date refuses the file, naming the holder and
+// the field, and nothing is written.
 #include "DeclaracaoAnual.h"
 #include "core/RegistoFixo.h"
 
@@ -32,7 +38,7 @@ QList<const RegistoFixo::Definicao *> Definicoes();
 // "10", "09", ...: how the version is named to the user and in record 001.
 QString Nome(DeclaracaoAnual::Versao v);
 // Whether the version serves a declaration of that year; false with the
-// message when it does not.
+// warning's text when it does not.
 bool ServeAno(DeclaracaoAnual::Versao v, int ano, QString &erro);
 // "DA_" + year + "_" + the company's NIF as typed + ".txt".
 QString NomeProposto(int ano, const QString &nif);
@@ -44,13 +50,23 @@ bool Compoe(const DeclaracaoAnual::Declaracao &d, DeclaracaoAnual::Versao v, Fic
 struct Pedido {
   QString codigo; // the declaration's code
   DeclaracaoAnual::Versao versao = DeclaracaoAnual::Versao::V10;
-  QString nifEmpresa; // the working company's NIF: a declaration of another is refused
+  QString nifEmpresa; // the working company's NIF: a declaration of another is warned of
   QString caminho;
 };
+// What the authority would refuse in the file of the declaration, field by
+// field, each a line naming its record and field; empty when nothing.
+// `nifEmpresa` is the working company's number (empty: not compared).
+QStringList Avisos(const DeclaracaoAnual::Declaracao &d, DeclaracaoAnual::Versao v, const QString &nifEmpresa);
+// The one notice that gives them to the user.
+QString TextoAvisos(const QStringList &avisos);
+
 // Writes the declaration stored under the code to the path, whole or not at
 // all. "DECLARAÇÃO ANUAL NÃO ENCONTRADA" when no declaration has the code or
-// it lacks its totals or holder lines. `linhas` receives the lines written.
-bool Escreve(DbConnection &c, const ContextoRegisto &ctx, const Pedido &p, QString &erro, int *linhas = nullptr);
+// it lacks its totals or holder lines. `linhas` receives the lines written,
+// `avisos` the warnings of the file written. No right is asked: the file is
+// written from what a supervisor saved.
+bool Escreve(DbConnection &c, const ContextoRegisto &ctx, const Pedido &p, QString &erro, int *linhas = nullptr,
+             QStringList *avisos = nullptr);
 
 QString TextoNaoEncontrada();
 QString TextoFim();

@@ -308,10 +308,13 @@ void exporta(RecordWindow &w, const Campos &c) {
   p.nifEmpresa = ClsAppContexto::atual().AppEmpNCtr();
   p.caminho = caminho;
   QString erro;
-  if (!FicheiroModelo10::Escreve(*w.Ligacao(), contexto(w), p, erro)) {
+  QStringList avisos;
+  if (!FicheiroModelo10::Escreve(*w.Ligacao(), contexto(w), p, erro, nullptr, &avisos)) {
     recusa(w, erro);
     return;
   }
+  if (!avisos.isEmpty())
+    CV2004RotinasBase::Mensagem(FicheiroModelo10::TextoAvisos(avisos), kTituloInfo, 1, 0, &w);
   CV2004RotinasBase::Mensagem(FicheiroModelo10::TextoFim(), kTituloInfo, 1, 0, &w);
 }
 

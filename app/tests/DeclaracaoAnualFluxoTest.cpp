@@ -5,7 +5,7 @@
 // reads H kept apart), is saved, its Quadro 4 recalculated and saved, a
 // holder line changed by hand, and the file written in versions 10, 09 and
 // 08; an older year typed by hand is written in versions 06 and 04 from the
-// menu entries of those versions, and refused in version 10.
+// menu entries of those versions, and in version 10 with its warning.
 #include "TabelaFluxo.h"
 
 #include "platform/testsupport/AspectoJanela.h"
@@ -323,13 +323,20 @@ void DeclaracaoAnualFluxo::exportaAnoAntigoNasVersoes06E10() {
   dialogos.acknowledge(QStringLiteral("Tem de Activar/Importar a Listagem Nº51100"));
   barra("LISTAR2", "FICHA");
   EXPECT_EQ(dialogos.pending(), 0);
-  // Version 06 wants the place of the income, which the entry of 2005/2006 shows.
+  // Version 06 has the place of the income, which the entry of 2005/2006 shows: a blank one is written as blanks,
+  // and the clerk is told the authority would refuse it.
   controlo<QComboBox>("cbVersao")->setCurrentIndex(3);
   proximo = QStringLiteral("DA_2003_v06.txt");
-  dialogos.acknowledge(QStringLiteral("campo LocalRendAJDT: está vazio"));
+  dialogos.acknowledgeExactly(QStringLiteral("O ficheiro foi gravado, mas a Autoridade Tributária pode recusá-lo:\n"
+                                             "Registo J02, titular 1 (NIF 210000007), campo LocalRendAJDT: está em "
+                                             "branco."),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  dialogos.acknowledge(QStringLiteral("FIM DE EXPORTAÇÃO DE DECLARAÇÃO ANUAL"));
   clica("btExport");
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_FALSE(QFile::exists(pasta.filePath(proximo)));
+  QFile semLocal(pasta.filePath(proximo));
+  ASSERT_TRUE(semLocal.open(QIODevice::ReadOnly));
+  EXPECT_EQ(semLocal.readAll().split('\n').at(6).mid(49, 5), QByteArray("A   0"));
   tabela->close();
   QApplication::processEvents();
   abreDoMenu("mnuOpEspeciais", 17, "Modelo 10 (REF. 2005/2006)");
@@ -345,13 +352,16 @@ void DeclaracaoAnualFluxo::exportaAnoAntigoNasVersoes06E10() {
   ASSERT_EQ(v06.size(), 10);
   EXPECT_TRUE(v06.at(0).startsWith(QStringLiteral("001ASCII06")));
   EXPECT_EQ(v06.at(6).mid(49, 4).toStdString(), "A C ");
-  // Version 10 does not serve that year: a message, and no file.
+  // Version 10 does not serve that year: the file is written, and the warning names the year.
   controlo<QComboBox>("cbVersao")->setCurrentIndex(0);
-  proximo = QStringLiteral("recusado.txt");
-  dialogos.acknowledge(QStringLiteral("só serve declarações de 2012 em diante"));
+  proximo = QStringLiteral("DA_2003_v10.txt");
+  dialogos.acknowledge(QStringLiteral("campo AnoDA: a versão 10 do ficheiro só serve declarações de 2012 em diante"));
+  dialogos.acknowledge(QStringLiteral("FIM DE EXPORTAÇÃO DE DECLARAÇÃO ANUAL"));
   clica("btExport");
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_FALSE(QFile::exists(pasta.filePath(proximo)));
+  QFile v10(pasta.filePath(proximo));
+  ASSERT_TRUE(v10.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(v10.readAll().startsWith("001ASCII10"));
 }
 
 void DeclaracaoAnualFluxo::listaEEliminaADeclaracaoAntiga() {
@@ -811,16 +821,49 @@ TEST_P(DeclaracaoAnualFluxo, ALineWithoutItsNifKeepsItsAmountsAndTheFileNamesIt)
   EXPECT_EQ(Money::fromVariant(ligacao->scalar(
                 QStringLiteral("SELECT RecebidoAJDT FROM DAAnexoJDT WHERE COALESCE(NIFAJDT, '') = ''"))),
             Money::parse(QStringLiteral("1234.56")).value());
+  // The file is written with the line's number blank, and the clerk told the authority would refuse it.
   proximo = QStringLiteral("semnif.txt");
-  dialogos.acknowledge(QStringLiteral("titular 2 (sem NIF)), campo NIFAJDT: está vazio"));
+  dialogos.acknowledge(QStringLiteral("titular 2 (sem NIF), campo NIFAJDT: está em branco"));
+  dialogos.acknowledge(QStringLiteral("FIM DE EXPORTAÇÃO DE DECLARAÇÃO ANUAL"));
   clica("btExport");
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_FALSE(QFile::exists(pasta.filePath(proximo)));
+  QFile f(pasta.filePath(proximo));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> linhas = f.readAll().split('\n');
+  ASSERT_EQ(linhas.size(), 12);
+  EXPECT_EQ(linhas.at(7).mid(0, 19), QByteArray("J020000002         "));
+  EXPECT_EQ(linhas.at(7).mid(35, 14), QByteArray("00000000123456"));
 }
 
-// A clerk holding the entry's right but no supervisor: the window opens, and
-// neither the import nor the save writes anything.
+// The import takes every slip of the year, whatever its state, and ends with its notice when the year has none.
+TEST_P(DeclaracaoAnualFluxo, TheImportTakesEverySlipWhateverItsState) {
+  exec("UPDATE Recibos SET EstadoRecibo = 0");
+  abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("M10-ESTADO"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  dialogos.answer(true, QStringLiteral("Confirma a Importação da CAT. A."));
+  dialogos.acknowledgeExactly(QStringLiteral("Importação de dados concluída"));
+  clica("btImpCatA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"),
+            (std::vector<std::string>{"123456789", "210000007", "220000000", "501964843", ""}));
+  exec("DELETE FROM ResumoRecibo");
+  dialogos.answer(true, QStringLiteral("Confirma a Importação da CAT. A."));
+  dialogos.acknowledgeExactly(QStringLiteral("Importação de dados concluída"));
+  clica("btImpCatA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), std::vector<std::string>{""});
+}
+
+// A clerk holding the entry's right but no supervisor: the window opens, the
+// import fills the card and the save writes nothing; the file of a declaration
+// a supervisor saved is written.
 TEST_P(DeclaracaoAnualFluxo, AClerkWhoIsNoSupervisorWritesNothing) {
+  ContextoRegisto supervisora;
+  supervisora.utilizador = QStringLiteral("ANA");
+  supervisora.factos.supervisor = true;
+  supervisora.dataTrabalho = QDate(2026, 2, 10);
   estado = utilizador({79});
   cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
   abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
@@ -828,14 +871,24 @@ TEST_P(DeclaracaoAnualFluxo, AClerkWhoIsNoSupervisorWritesNothing) {
   saiCaixa();
   ASSERT_EQ(tabela->Modo(), 6);
   dialogos.answer(true, QStringLiteral("Confirma a Importação da CAT. A."));
-  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+  dialogos.acknowledgeExactly(QStringLiteral("Importação de dados concluída"));
   clica("btImpCatA");
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), std::vector<std::string>{""});
+  EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"),
+            (std::vector<std::string>{"123456789", "210000007", "220000000", "501964843", ""}));
   dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAnual")), 0);
+  // A supervisor saves a declaration elsewhere; the clerk writes its file.
+  DeclaracaoAnual::Declaracao gravada = AnualTeste::AnualTest::exemplo();
+  QString erro;
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*ligacao, supervisora, gravada, erro)) << erro.toStdString();
+  carrega("ANULAR");
+  mostra(gravada.cabecalho.codigo);
+  const QStringList linhas = exporta("DA_2025_clerk.txt", 0);
+  ASSERT_EQ(linhas.size(), 11);
+  EXPECT_TRUE(linhas.at(0).startsWith(QStringLiteral("001ASCII10")));
 }
 
 QV_INSTANTIATE_DB_TEST(DeclaracaoAnualFluxo);

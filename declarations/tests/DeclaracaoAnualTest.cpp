@@ -133,9 +133,11 @@ TEST_P(DeclaracaoAnualTest, DeleteTakesTheThreePartsAndOnlySupervisorsWrite) {
   EXPECT_FALSE(DeclaracaoAnual::Grava(*conn, escriturario, nova, erro));
   EXPECT_EQ(erro, QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
   EXPECT_FALSE(DeclaracaoAnual::Elimina(*conn, escriturario, d.cabecalho.id, erro));
+  // The import asks no right: it only fills the card, which the clerk cannot save.
+  recibos(1);
   QList<DeclaracaoAnual::LinhaRendimento> linhas;
-  EXPECT_FALSE(DeclaracaoAnual::ImportaRendimentos(*conn, escriturario, 0, linhas, erro));
-  EXPECT_EQ(erro, QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+  EXPECT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, escriturario, 0, linhas, erro)) << erro.toStdString();
+  EXPECT_FALSE(linhas.isEmpty());
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAnual")).toInt(), 2);
 
   ASSERT_TRUE(DeclaracaoAnual::Elimina(*conn, ctx, d.cabecalho.id, erro)) << erro.toStdString();
@@ -235,15 +237,24 @@ TEST_P(DeclaracaoAnualTest, ImportSumsTheYearsSlipsPerNif) {
   EXPECT_EQ(linhas.at(2).recebido, cents(70000 * 12));
 }
 
-TEST_P(DeclaracaoAnualTest, AYearWithoutProcessedSlipsImportsNothing) {
+// Every slip of the year counts, whatever its state; a year without slips imports no line, and says nothing of it.
+TEST_P(DeclaracaoAnualTest, EverySlipCountsWhateverItsState) {
   QString erro;
   QList<DeclaracaoAnual::LinhaRendimento> linhas{DeclaracaoAnual::LinhaRendimento{}};
-  EXPECT_FALSE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 0, linhas, erro));
-  EXPECT_TRUE(erro.contains(QStringLiteral("não tem recibos processados"))) << erro.toStdString();
-  EXPECT_EQ(linhas.size(), 1); // the lines the card held stay
+  ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 0, linhas, erro)) << erro.toStdString();
+  EXPECT_TRUE(linhas.isEmpty());
   recibos(1);
+  QList<DeclaracaoAnual::LinhaRendimento> processados;
+  ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 0, processados, erro)) << erro.toStdString();
+  ASSERT_FALSE(processados.isEmpty());
   exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 0"));
-  EXPECT_FALSE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 0, linhas, erro));
+  ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 0, linhas, erro)) << erro.toStdString();
+  ASSERT_EQ(linhas.size(), processados.size());
+  for (qsizetype i = 0; i < linhas.size(); ++i) {
+    EXPECT_EQ(linhas.at(i).nif, processados.at(i).nif);
+    EXPECT_EQ(linhas.at(i).recebido, processados.at(i).recebido);
+    EXPECT_EQ(linhas.at(i).retido, processados.at(i).retido);
+  }
 }
 
 TEST(DeclaracaoAnualCategoria, TheFieldLabelledModelo10) {
@@ -302,6 +313,30 @@ TEST_P(DeclaracaoAnualTest, Quadro4OfVersion04) {
   EXPECT_EQ(lida->quadro4[8], Money::fromInt(9));
   EXPECT_EQ(lida->quadro4[13], Money::fromInt(14));
   EXPECT_EQ(lida->linhas.at(7).ano, 2002);
+  // Its lines leave the columns of the later versions' earlier years and place null; a later version stores them.
+  const QString nulas = QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE IdDA = ? AND RendAnosAntAJDT IS NULL "
+                                       "AND NAnosAntAJDT IS NULL AND LocalRendAJDT IS NULL");
+  EXPECT_EQ(valor(nulas, {d.cabecalho.id}).toInt(), 8);
+  // A later version's line saved in version 04's window keeps them.
+  Declaracao mista = *lida;
+  mista.anexoAntigo = true;
+  mista.linhas[0].rendAnosAnteriores = Money::fromInt(300);
+  mista.linhas[0].local = QStringLiteral("C");
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, mista, erro)) << erro.toStdString();
+  EXPECT_EQ(valor(nulas, {d.cabecalho.id}).toInt(), 7);
+  EXPECT_EQ(Money::fromVariant(valor(QStringLiteral("SELECT RendAnosAntAJDT FROM DAAnexoJDT WHERE IdDA = ? AND "
+                                                    "LocalRendAJDT = 'C'"),
+                                     {d.cabecalho.id})),
+            Money::fromInt(300));
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
+  Declaracao posterior = exemplo();
+  posterior.cabecalho.codigo = QStringLiteral("M10-2025B");
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, posterior, erro)) << erro.toStdString();
+  EXPECT_EQ(valor(nulas, {posterior.cabecalho.id}).toInt(), 0);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE IdDA = ? AND NAnosAntAJDT = 0"),
+                  {posterior.cabecalho.id})
+                .toInt(),
+            1);
   DeclaracaoAnual::Quadro4 q = lida->quadro4;
   ASSERT_TRUE(DeclaracaoAnual::CalculaQuadro4(*conn, d.cabecalho.id, q, erro, 2003)) << erro.toStdString();
   // 01 A, 02 B, 03 C, 04 E, 05 EE, 06 F, 07 G, 08 H; 09, 11 and 12 kept; 14 EA.

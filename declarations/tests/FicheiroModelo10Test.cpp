@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cstring>
+
 using namespace AnualTeste;
 using DeclaracaoAnual::Declaracao;
 using DeclaracaoAnual::Versao;
@@ -94,7 +96,8 @@ struct Recusa {
   const char *motivo; // a part of the message, naming the field
 };
 
-// A line that is not whole is refused, naming the holder and the field.
+// A value that would take its line out of the layout, or declare another value, is refused, naming the holder and
+// the field.
 TEST(FicheiroModelo10Recusas, ValuesThatDoNotFitRefuseTheFile) {
   const Recusa casos[] = {
       {"negative", [](Declaracao &d) { d.linhas[1].recebido = Money::fromRaw(-100); },
@@ -103,19 +106,10 @@ TEST(FicheiroModelo10Recusas, ValuesThatDoNotFitRefuseTheFile) {
        "titular 1 (NIF 123456789)), campo RetidoAJDT: 100000000000.00 não cabe"},
       {"year", [](Declaracao &d) { d.cabecalho.ano = 12025; }, "campo AnoDA"},
       {"cta", [](Declaracao &d) { d.cabecalho.cta = QStringLiteral("12345"); }, "campo CTAEmpDA"},
+      {"negative cta", [](Declaracao &d) { d.cabecalho.cta = QStringLiteral("-3"); }, "campo CTAEmpDA"},
       {"years count", [](Declaracao &d) { d.linhas[0].anosAnteriores = Money::fromInt(100); }, "campo NAnosAntAJDT"},
       {"empty date", [](Declaracao &d) { d.cabecalho.dataEnvio = QDate(); }, "campo DtEmiDA: está vazio"},
       {"empty fact date", [](Declaracao &d) { d.cabecalho.quadro6 = 1; }, "campo N6_04_DA"},
-      {"empty NIF", [](Declaracao &d) { d.linhas[1].nif = QStringLiteral("  "); }, "campo NIFAJDT: está vazio"},
-      {"invalid NIF", [](Declaracao &d) { d.linhas[0].nif = QStringLiteral("123456780"); }, "campo NIFAJDT"},
-      {"TOC NIF", [](Declaracao &d) { d.cabecalho.nifToc.clear(); }, "campo NIFTocDA"},
-      {"volume", [](Declaracao &d) { d.cabecalho.volumeNegocios = Money::fromInt(1234); },
-       "volume de negócios tem de estar entre 0 e 100 (1234)"},
-      {"volume past 100", [](Declaracao &d) { d.cabecalho.volumeNegocios = Money::fromInt(101); },
-       "volume de negócios tem de estar entre 0 e 100 (101)"},
-      {"volume negative", [](Declaracao &d) { d.cabecalho.volumeNegocios = Money::fromInt(-1); },
-       "volume de negócios tem de estar entre 0 e 100 (-1)"},
-      {"long type", [](Declaracao &d) { d.linhas[0].tipo = QStringLiteral("A201"); }, "campo TipoAJDT"},
   };
   for (const Recusa &c : casos) {
     Declaracao d = AnualTest::exemplo();
@@ -124,18 +118,105 @@ TEST(FicheiroModelo10Recusas, ValuesThatDoNotFitRefuseTheFile) {
     EXPECT_FALSE(FicheiroModelo10::Compoe(d, Versao::V10, f)) << c.caso;
     EXPECT_TRUE(f.erros().join('\n').contains(QString::fromUtf8(c.motivo)))
         << c.caso << ": " << f.erros().join('\n').toStdString();
-    if (!f.temErros())
-      ADD_FAILURE() << c.caso << " " << f.textoLinhas().join('\n').toStdString();
   }
-  // What stays whole: a volume of 100, a blank special text and CTA.
-  Declaracao d = AnualTest::exemplo();
-  d.cabecalho.especial = QStringLiteral("103");
-  d.cabecalho.cta.clear();
-  d.cabecalho.tipo = -1;
-  FicheiroFixo f;
-  ASSERT_TRUE(FicheiroModelo10::Compoe(d, Versao::V10, f)) << f.erros().join('\n').toStdString();
-  EXPECT_EQ((f.textoLinhas().at(2).mid(0, 52)).toStdString(),
-            (QStringLiteral("0033085620101000000001032000000000123456789501964843")).toStdString());
+}
+
+struct Aviso {
+  const char *caso;
+  Versao versao;
+  std::function<void(Declaracao &)> muda;
+  int linha, posicao; // where the field stands in the file, from 0
+  const char *escrito;
+  const char *aviso; // a part of the warning, naming the field; empty when none
+};
+
+// What the authority would refuse is written as the layout lays it out, and named in the warnings.
+TEST(FicheiroModelo10Avisos, WhatTheAuthorityWouldRefuseIsWrittenAndNamed) {
+  const Aviso casos[] = {
+      {"blank company NIF", Versao::V10, [](Declaracao &d) { d.cabecalho.nifEmpresa = QStringLiteral("  "); }, 1, 9,
+       "         20250101", "Registos 002 e J01, campo NIFEmpDA: está em branco"},
+      {"invalid company NIF", Versao::V10, [](Declaracao &d) { d.cabecalho.nifEmpresa = QStringLiteral("12345 6780"); },
+       5, 3, "1234567802025", "campo NIFEmpDA: não é um NIF válido (123456780)"},
+      {"long NIF", Versao::V08, [](Declaracao &d) { d.cabecalho.nifResponsavel = QStringLiteral("1234567890"); }, 2, 34,
+       "123456789501964843", "campo NIFRespDA: não é um NIF válido (1234567890)"},
+      {"blank TOC NIF", Versao::V10, [](Declaracao &d) { d.cabecalho.nifToc.clear(); }, 2, 34, "123456789         ",
+       "Registo 003, campo NIFTocDA: está em branco"},
+      {"blank holder NIF", Versao::V10, [](Declaracao &d) { d.linhas[1].nif = QStringLiteral("  "); }, 7, 10,
+       "         0000", "titular 2 (sem NIF), campo NIFAJDT: está em branco"},
+      {"invalid holder NIF", Versao::V09, [](Declaracao &d) { d.linhas[0].nif = QStringLiteral("123456780"); }, 6, 10,
+       "123456780", "titular 1 (NIF 123456780), campo NIFAJDT: não é um NIF válido"},
+      {"blank tax office", Versao::V10, [](Declaracao &d) { d.cabecalho.repFinancas.clear(); }, 2, 0, "003    62010",
+       "Registo 003, campo RepFinDA: está em branco"},
+      {"blank activity", Versao::V06, [](Declaracao &d) { d.cabecalho.cae = QStringLiteral(" "); }, 2, 0,
+       "0033085     100", "Registo 003, campo CAEEmpDA: está em branco"},
+      {"volume past 100", Versao::V10, [](Declaracao &d) { d.cabecalho.volumeNegocios = Money::fromInt(1234); }, 2, 12,
+       "1230012", "campo VolNegEmpDA: a percentagem do volume de negócios não está entre 0 e 100 (1234)"},
+      {"volume 101", Versao::V10, [](Declaracao &d) { d.cabecalho.volumeNegocios = Money::fromInt(101); }, 2, 12, "101",
+       "campo VolNegEmpDA"},
+      {"negative volume", Versao::V10, [](Declaracao &d) { d.cabecalho.volumeNegocios = Money::fromInt(-5); }, 2, 12,
+       "-000012", "campo VolNegEmpDA"},
+      {"volume with cents", Versao::V10, [](Declaracao &d) { d.cabecalho.volumeNegocios = Money::fromRaw(457000); }, 2,
+       12, "045", ""},
+      {"cta not a number", Versao::V10, [](Declaracao &d) { d.cabecalho.cta = QStringLiteral("12AB"); }, 2, 15, "0012",
+       "campo CTAEmpDA: o código da tabela de actividades não é um número (12AB), escrito como 0012"},
+      {"cta of leading zeros", Versao::V10, [](Declaracao &d) { d.cabecalho.cta = QStringLiteral(" 012"); }, 2, 15,
+       "0012", ""},
+      {"cta of letters", Versao::V06, [](Declaracao &d) { d.cabecalho.cta = QStringLiteral("C12"); }, 2, 15, "0000",
+       "campo CTAEmpDA"},
+      {"cta as text", Versao::V04, [](Declaracao &d) { d.cabecalho.cta = QStringLiteral("C12"); }, 2, 15, "C12 ", ""},
+      {"special marks", Versao::V10, [](Declaracao &d) { d.cabecalho.especial = QStringLiteral("1234567"); }, 2, 19,
+       "34567", ""},
+      {"no special marks", Versao::V10, [](Declaracao &d) { d.cabecalho.especial.clear(); }, 2, 19, "00000", ""},
+      {"blank type", Versao::V10, [](Declaracao &d) { d.linhas[0].tipo.clear(); }, 6, 49, "   C ",
+       "titular 1 (NIF 123456789), campo TipoAJDT: está em branco"},
+      {"long type", Versao::V10, [](Declaracao &d) { d.linhas[0].tipo = QStringLiteral("A201"); }, 6, 49, "A20C ", ""},
+      {"long type in 08", Versao::V08, [](Declaracao &d) { d.linhas[0].tipo = QStringLiteral("A20"); }, 6, 49, "A2C ",
+       ""},
+      {"blank place", Versao::V09, [](Declaracao &d) { d.linhas[1].local.clear(); }, 7, 49, "H    0",
+       "titular 2 (NIF 501964843), campo LocalRendAJDT: está em branco"},
+      {"year too early", Versao::V10, [](Declaracao &d) { d.cabecalho.ano = 2011; }, 1, 34, "2011",
+       "campo AnoDA: a versão 10 do ficheiro só serve declarações de 2012 em diante (ano 2011)"},
+      {"first year of version 10", Versao::V10, [](Declaracao &d) { d.cabecalho.ano = 2012; }, 1, 34, "2012", ""},
+      {"year too late", Versao::V04, [](Declaracao &d) { d.cabecalho.ano = 2004; }, 1, 34, "2004",
+       "campo AnoDA: a versão 04 do ficheiro só serve declarações de anos anteriores a 2004 (ano 2004)"},
+      {"version 04 line without year", Versao::V04, [](Declaracao &d) { d.linhas[0].ano = 0; }, 6, 19, "0000",
+       "titular 1 (NIF 123456789), campo AnoAJDT: está em branco"},
+      {"version 04 writes the type as stored", Versao::V04,
+       [](Declaracao &d) {
+         d.linhas[0].ano = 2003;
+         d.linhas[1].ano = 2003;
+         d.linhas[0].retido = Money();
+       },
+       6, 35, "A ", ""},
+  };
+  for (const Aviso &c : casos) {
+    Declaracao d = AnualTest::exemplo();
+    if (c.versao == Versao::V04)
+      d.cabecalho.ano = 2003;
+    for (auto &l : d.linhas)
+      l.ano = c.versao == Versao::V04 ? 2003 : 0;
+    c.muda(d);
+    FicheiroFixo f;
+    ASSERT_TRUE(FicheiroModelo10::Compoe(d, c.versao, f)) << c.caso << ": " << f.erros().join('\n').toStdString();
+    const QString linha = f.textoLinhas().at(c.linha);
+    EXPECT_EQ(linha.size(), 172) << c.caso;
+    EXPECT_EQ(linha.mid(c.posicao, qsizetype(strlen(c.escrito))).toStdString(), c.escrito) << c.caso;
+    const QStringList avisos = FicheiroModelo10::Avisos(d, c.versao, d.cabecalho.nifEmpresa);
+    if (*c.aviso) {
+      ASSERT_EQ(avisos.size(), 1) << c.caso << ": " << avisos.join('\n').toStdString();
+      EXPECT_TRUE(avisos.first().contains(QString::fromUtf8(c.aviso)))
+          << c.caso << ": " << avisos.first().toStdString();
+    } else {
+      EXPECT_TRUE(avisos.isEmpty()) << c.caso << ": " << avisos.join('\n').toStdString();
+    }
+  }
+  // A declaration of another company is named too; the working company's number compared without its blanks.
+  const Declaracao d = AnualTest::exemplo();
+  EXPECT_TRUE(FicheiroModelo10::Avisos(d, Versao::V10, QStringLiteral("5000 00000")).isEmpty());
+  const QStringList outra = FicheiroModelo10::Avisos(d, Versao::V10, QStringLiteral("510000002"));
+  ASSERT_EQ(outra.size(), 1);
+  EXPECT_TRUE(outra.first().contains(QStringLiteral("campo NIFEmpDA: é o NIF de outra empresa (500000000")))
+      << outra.first().toStdString();
 }
 
 class FicheiroModelo10Test : public AnualTest {
@@ -226,37 +307,25 @@ TEST_P(FicheiroModelo10Test, GoldenFilesOfTheOlderVersions) {
   d06.cabecalho.quadro6 = 0; // version 08 would ask for the fact's date
   ASSERT_TRUE(FicheiroModelo10::Compoe(d06, Versao::V08, v08)) << v08.erros().join('\n').toStdString();
   EXPECT_EQ(v06.textoLinhas().mid(5, 4), v08.textoLinhas().mid(5, 4));
-  // Version 04 writes dependent work without withholding as "A1".
-  d06.linhas[0].retido = Money();
-  FicheiroFixo v04;
-  ASSERT_TRUE(FicheiroModelo10::Compoe(d06, Versao::V04, v04)) << v04.erros().join('\n').toStdString();
-  EXPECT_EQ(v04.textoLinhas().at(6).mid(35, 2).toStdString(), "A1");
   EXPECT_EQ(v08.textoLinhas().at(6).mid(49, 2).toStdString(), "A ");
   EXPECT_EQ(v06.textoLinhas().at(2).mid(25, 18).toStdString(), "123456789501964843");
 }
 
 TEST_P(FicheiroModelo10Test, RefusalsWriteNoFile) {
-  Declaracao d = exemplo(), semLinhas = exemplo(), antiga = exemplo(), outra = exemplo(), mal = exemplo();
+  Declaracao d = exemplo(), semLinhas = exemplo(), longa = exemplo();
   semLinhas.cabecalho.codigo = QStringLiteral("VAZIA");
   semLinhas.linhas.clear();
-  antiga.cabecalho.codigo = QStringLiteral("ANTIGA");
-  antiga.cabecalho.ano = 2003;
-  outra.cabecalho.codigo = QStringLiteral("OUTRA");
-  outra.cabecalho.nifEmpresa = QStringLiteral("510000002");
-  mal.cabecalho.codigo = QStringLiteral("MAL");
-  mal.linhas[0].nif.clear();
+  longa.cabecalho.codigo = QStringLiteral("LONGA");
+  longa.linhas[0].anosAnteriores = Money::fromInt(100);
   QString erro;
-  for (Declaracao *x : {&d, &semLinhas, &antiga, &outra, &mal})
+  for (Declaracao *x : {&d, &semLinhas, &longa})
     ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, *x, erro)) << erro.toStdString();
   struct {
     const Declaracao *d;
     Versao v;
     const char *motivo;
   } casos[] = {{&semLinhas, Versao::V10, "DECLARAÇÃO ANUAL NÃO ENCONTRADA"},
-               {&antiga, Versao::V10, "só serve declarações de 2012 em diante"},
-               {&d, Versao::V04, "anos anteriores a 2004"},
-               {&outra, Versao::V10, "é de outra empresa"},
-               {&mal, Versao::V10, "campo NIFAJDT: está vazio"}};
+               {&longa, Versao::V10, "titular 1 (NIF 123456789)), campo NAnosAntAJDT: 100 não cabe em 2 posições"}};
   for (const auto &c : casos) {
     EXPECT_FALSE(escreve(*c.d, c.v, QStringLiteral("recusado.txt"), erro)) << c.motivo;
     EXPECT_TRUE(erro.contains(QString::fromUtf8(c.motivo))) << erro.toStdString();
@@ -266,12 +335,50 @@ TEST_P(FicheiroModelo10Test, RefusalsWriteNoFile) {
   ninguem.cabecalho.codigo = QStringLiteral("NINGUEM");
   EXPECT_FALSE(escreve(ninguem, Versao::V10, QStringLiteral("recusado.txt"), erro));
   EXPECT_EQ(erro, QStringLiteral("DECLARAÇÃO ANUAL NÃO ENCONTRADA"));
+  EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+  // A clerk who is no supervisor writes the file of a saved declaration: the right is the save's.
   ContextoRegisto escriturario = ctx;
   escriturario.factos.supervisor = false;
   FicheiroModelo10::Pedido p{d.cabecalho.codigo, Versao::V10, QString(), pasta.filePath(QStringLiteral("x.txt"))};
-  EXPECT_FALSE(FicheiroModelo10::Escreve(*conn, escriturario, p, erro));
-  EXPECT_EQ(erro, QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
-  EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(FicheiroModelo10::Escreve(*conn, escriturario, p, erro)) << erro.toStdString();
+  EXPECT_TRUE(QFile::exists(p.caminho));
+}
+
+// A stored declaration the authority would refuse (another company's, of a year the version does not serve, a
+// holder without a number) is written whole, the warnings naming what it would refuse.
+TEST_P(FicheiroModelo10Test, AFileTheAuthorityWouldRefuseIsWrittenWithItsWarnings) {
+  Declaracao antiga = exemplo(), outra = exemplo(), mal = exemplo(), certa = exemplo();
+  antiga.cabecalho.codigo = QStringLiteral("ANTIGA");
+  antiga.cabecalho.ano = 2003;
+  outra.cabecalho.codigo = QStringLiteral("OUTRA");
+  outra.cabecalho.nifEmpresa = QStringLiteral("510000002");
+  mal.cabecalho.codigo = QStringLiteral("MAL");
+  mal.linhas[0].nif.clear();
+  QString erro;
+  for (Declaracao *x : {&antiga, &outra, &mal, &certa})
+    ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, *x, erro)) << erro.toStdString();
+  struct {
+    const Declaracao *d;
+    Versao v;
+    const char *aviso;
+  } casos[] = {{&antiga, Versao::V10, "Registos 002 e J01, campo AnoDA: a versão 10 do ficheiro só serve declarações"},
+               {&certa, Versao::V04, "campo AnoDA: a versão 04 do ficheiro só serve declarações de anos anteriores"},
+               {&outra, Versao::V10, "campo NIFEmpDA: é o NIF de outra empresa (510000002"},
+               {&mal, Versao::V10, "titular 1 (sem NIF), campo NIFAJDT: está em branco"}};
+  for (const auto &c : casos) {
+    const QString nome = QStringLiteral("%1.txt").arg(c.d->cabecalho.codigo);
+    FicheiroModelo10::Pedido p{c.d->cabecalho.codigo, c.v, QStringLiteral("500000000"), pasta.filePath(nome)};
+    QStringList avisos;
+    int linhas = 0;
+    ASSERT_TRUE(FicheiroModelo10::Escreve(*conn, ctx, p, erro, &linhas, &avisos)) << erro.toStdString();
+    EXPECT_EQ(linhas, 11) << c.aviso;
+    EXPECT_EQ(le(pasta.filePath(nome)).count("\r\n"), 11) << c.aviso;
+    EXPECT_TRUE(avisos.join('\n').contains(QString::fromUtf8(c.aviso))) << avisos.join('\n').toStdString();
+    EXPECT_TRUE(FicheiroModelo10::TextoAvisos(avisos).startsWith(
+        QStringLiteral("O ficheiro foi gravado, mas a Autoridade Tributária pode recusá-lo:\n")));
+  }
+  const QByteArray semNif = le(pasta.filePath(QStringLiteral("MAL.txt")));
+  EXPECT_EQ(semNif.split('\n').at(6).mid(10, 9), QByteArray("         "));
 }
 
 QV_INSTANTIATE_DB_TEST(FicheiroModelo10Test);
