@@ -818,6 +818,22 @@ TEST_P(ProducaoReclassificacaoTest, AnEmployeeProducedElsewhereMeanwhileIsRefuse
   }
 }
 
+// The period closed elsewhere while the run worked: each employee's
+// transaction finds it so, and none is written.
+TEST_P(ProducaoReclassificacaoTest, APeriodClosedWhileTheRunWorkedWritesNoEmployee) {
+  pedido.funcInf = 1;
+  pedido.funcSup = 3;
+  log.clear();
+  clsFazReclass f(ctx);
+  f.OnMessage = [this](const QString &m) { log << m; };
+  f.OnBegin = [&](int) { exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3")); };
+  ASSERT_TRUE(f.Processa(produtor(), pedido)) << f.Messagem().toStdString();
+  EXPECT_EQ(f.Produzidos(), 0);
+  EXPECT_EQ(log, QStringList(3, QStringLiteral("ATENÇÃO:O período 3 (MARÇO) está encerrado.")));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo);
+}
+
 QV_INSTANTIATE_DB_TEST(ProducaoReclassificacaoTest);
 
 // A company large enough for its employees to be computed by several threads.
