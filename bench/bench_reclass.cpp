@@ -12,7 +12,9 @@
 // Counters, per second of real time: employees produced ("produzir/s"), rows
 // written by the library ("escrita/s") and how many times longer the
 // production takes than that write ("x escrita"). Targets: 10 000
-// employees/s on SQLite, 5 000/s on PostgreSQL, within 3x of the write.
+// employees/s on SQLite, 5 000/s on PostgreSQL, within 3x of the write, set
+// when the run wrote every employee in one transaction; each employee is now
+// committed on his own, and the commits set the pace (bench/README.md).
 //
 // QV_BENCH_FUNCIONARIOS sets another number of employees (a smaller company
 // for a run under a profiler); the targets are for the 10 000.

@@ -7,12 +7,15 @@
 // lines (Reclassificado) of the employee's reclassified slip header
 // (RecibosReclass). The pay run's Generate then makes those headers official.
 //
-// Set-based: one run reads its inputs in a fixed number of statements, computes
-// every employee in memory, leaves out (and logs) an employee whose hours or
-// lines cannot be made, and writes the others' headers and lines in batches.
-// The run is one transaction on the context's connection, begun with the period
-// held against other workstations and found open; a database failure rolls it
-// back whole.
+// Set-based reading: one run reads its inputs in a fixed number of statements,
+// in one transaction begun with the period held against other workstations and
+// found open, and computes every employee in memory. Then each employee is
+// written in a transaction of his own, one after another: the period held again,
+// and whether he still wants producing found again, so that two workstations
+// never produce him twice. One refused is committed and logged; one whose hours
+// or lines cannot be made, or whose write fails, is rolled back (his slip number
+// given back) and logged after "ATENÇÃO:"; the run goes on with the next, and
+// what was committed before an interruption stays.
 #include "platform/sys/Money.h"
 
 #include <QDate>
@@ -44,16 +47,17 @@ public:
   static constexpr int Direito = 70;
 
   // Runs the production for the user, who must hold the right. True when the
-  // run ended (every employee produced or logged as left out, or nobody to
-  // produce: Vazio(), and then Messagem() says whether another workstation
-  // produced them while this run waited); false with Messagem() when the run
-  // was refused (no right, period closed or held, a chosen pay code that does
-  // not exist) or the database failed, and then nothing is written.
+  // run ended (every employee produced, refused or logged as left out, or
+  // nobody to produce: Vazio(), and then Messagem() says whether another
+  // workstation produced them while this run waited); false with Messagem()
+  // when the run was refused (no right, period closed or held, a chosen pay
+  // code that does not exist) or the database failed while reading, and then
+  // nothing is written.
   bool Processa(const Direitos::Factos &utilizador, const Pedido &pedido);
   static QString TextoProduzidoNoutroPosto(int periodo);
 
   // Events of the run: the number of employees selected; one more employee
-  // computed; a line for the log; the end of the run.
+  // done; a line for the log; the end of the run.
   std::function<void(int maximo)> OnBegin;
   std::function<void(int feitos)> OnExecute;
   std::function<void(const QString &mensagem)> OnMessage;

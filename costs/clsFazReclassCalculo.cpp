@@ -364,8 +364,6 @@ void clsFazReclass::Producao::calculaUm(clsProcessaDiasHoras &h, int i) {
     ok = c.afectacao(h.HorasUteisSemfaltas()) && c.vencimentoBase(*base, h.HorasDescontar(), h.DIASDESCONTAR()) &&
          c.centrosCusto() && c.horasExtra(extras);
   }
-  if (ok && !pedido.bNovo && !d.existentes.contains(f->idPessoa))
-    ok = c.falha(QStringLiteral("Recibo a alterar não encontrado."));
   r.ok = ok;
   r.erro = c.erro;
   if (ok)
@@ -385,33 +383,4 @@ void clsFazReclass::Producao::calcula() {
     for (int i = inicio; i < fimBloco; ++i)
       calculaUm(h, i);
   });
-}
-
-// What each employee's computation said, in their order, and the produced ones kept for writing.
-void clsFazReclass::Producao::relata() {
-  produzidos.reserve(escolhidas.size());
-  int feitos = 0;
-  for (size_t i = 0; i < escolhidas.size(); ++i) {
-    const Ficha *f = escolhidas[i];
-    Resultado &r = resultados[i];
-    if (e.OnMessage)
-      e.mensagem(QStringLiteral("Processar:") + f->pessoa.Numero() + QStringLiteral("-") + f->pessoa.nome());
-    for (const QString &m : std::as_const(r.ditos))
-      e.mensagem(m);
-    if (r.ok) {
-      Produzido p;
-      p.ficha = f;
-      if (!pedido.bNovo) {
-        p.idReciboReclass = d.existentes.value(f->idPessoa).first;
-        p.numero = d.existentes.value(f->idPessoa).second;
-      }
-      p.linhas = std::move(r.linhas);
-      produzidos.push_back(std::move(p));
-      e.mensagem(QStringLiteral("Concluído com sucesso."));
-    } else {
-      e.mensagem(QStringLiteral("ATENÇÃO:") + r.erro);
-    }
-    if (e.OnExecute)
-      e.OnExecute(++feitos);
-  }
 }

@@ -380,21 +380,6 @@ bool clsFazReclass::Producao::lePlanos() {
   return true;
 }
 
-// A redo's open headers, by employee.
-bool clsFazReclass::Producao::leExistentes() {
-  if (pedido.bNovo)
-    return true;
-  QSqlQuery q;
-  if (!cn.query(q,
-                QStringLiteral("SELECT IdPessoa, IdReciboReclass, NumRecibo FROM RecibosReclass WHERE NumPeriodo = ? "
-                               "AND TipoRecibo = 0 AND EstadoRecibo = 0"),
-                {numPeriodo}))
-    return falhaLeitura(QStringLiteral("os recibos reclassificados"));
-  while (q.next())
-    d.existentes.insert(inteiro(q.value(0)), {inteiro(q.value(1)), inteiro(q.value(2))});
-  return true;
-}
-
 bool clsFazReclass::Producao::carregaDiasHoras() {
   horasDias.emplace(ctx);
   horasDias->setAdoCn(&cn);

@@ -1,4 +1,5 @@
-// A production run: who it produces, its steps in the run's one transaction, and the headers and lines it writes.
+// A production run: who it produces, its reading in one transaction, and each employee's header and lines written in
+// a transaction of his own.
 #include "clsFazReclassProducao.h"
 
 namespace {
@@ -39,12 +40,6 @@ const ColunaLote<LinhaCabecalho> cabecalho[] = {
 
 // A line of Reclassificado as it is written. A code whose unit value may not
 // be edited keeps only its total.
-struct LinhaGravada {
-  const Produzido &p;
-  const LinhaReclassificacao &l;
-  short periodo;
-  const QString &ini, &fim, &user, &hoje;
-};
 using Lin = const LinhaGravada &;
 const ColunaLote<LinhaGravada> linhas[] = {
     {"IdReciboReclass", [](Lin g) -> QVariant { return g.p.idReciboReclass; }},
@@ -151,72 +146,164 @@ bool clsFazReclass::Producao::escolhe() {
   return ::escolhe(ctx, pedido, fichas, escolhidas, erro) || recusa(erro);
 }
 
-// New headers, numbered from the slip counter in employee-number order, then found again for their ids.
-bool clsFazReclass::Producao::gravaNovos() {
-  GeracaoRecibos::Lote numeros(ctx, periodo(), ctx.Hoje());
-  int primeiro = 0;
-  if (!numeros.numera(int(produzidos.size()), primeiro))
-    return falhaEscrita(QStringLiteral("os números dos recibos"), numeros.ErroMsg());
-  for (Produzido &p : produzidos)
-    p.numero = primeiro++;
-  InsercaoLinhas<LinhaCabecalho> ins(cn, QStringLiteral("RecibosReclass"), colunasCab, InsercaoLotes::Envio::Continuo);
-  for (const Produzido &p : produzidos)
-    if (!ins.adiciona(cabecalhoDe(p)))
-      return falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), ins.erro());
-  if (!ins.termina())
-    return falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), ins.erro());
-  QHash<int, int> ids;
-  ids.reserve(qsizetype(produzidos.size()));
-  LeituraDireta q(cn,
-                  QStringLiteral("SELECT NumRecibo, IdReciboReclass FROM RecibosReclass WHERE NumRecibo BETWEEN ? AND "
-                                 "? AND NumPeriodo = ? AND TipoRecibo = 0"),
-                  {produzidos.front().numero, produzidos.back().numero, int(numPeriodo)});
-  while (q.next())
-    ids.insert(inteiroDe(q, 0), inteiroDe(q, 1));
-  if (!q.ok())
-    return falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), q.erro());
-  for (Produzido &p : produzidos) {
-    p.idReciboReclass = ids.value(p.numero);
-    if (!p.idReciboReclass)
-      return falhaEscrita(QStringLiteral("o cabeçalho do recibo %1").arg(p.numero),
-                          QStringLiteral("Recibo a alterar não encontrado."));
+// Whether the employee still wants producing, found again in his own transaction with the period held, so that two
+// workstations never produce him twice: a new slip is refused when he has a normal one in the period, whatever its
+// state; a redo when his is processed or closed. A redo's open header, the first found, is kept in `p`.
+bool clsFazReclass::Producao::aindaPorFazer(Produzido &p, bool &aberto, QString &recusa, QString &erro) {
+  QSqlQuery q;
+  if (!cn.query(q,
+                QStringLiteral("SELECT IdReciboReclass, NumRecibo, EstadoRecibo FROM RecibosReclass WHERE IdPessoa = "
+                               "? AND NumPeriodo = ? AND TipoRecibo = 0"),
+                {p.ficha->idPessoa, int(numPeriodo)})) {
+    erro = QStringLiteral("Falha verificar operação no Recibo. \n(%1)").arg(cn.lastError());
+    return false;
   }
+  bool existe = false, fechado = false;
+  while (q.next()) {
+    existe = true;
+    if (inteiro(q.value(2)) > 0) {
+      fechado = true;
+    } else if (!aberto) {
+      aberto = true;
+      p.idReciboReclass = inteiro(q.value(0));
+      p.numero = inteiro(q.value(1));
+    }
+  }
+  if (pedido.bNovo && existe)
+    recusa = QStringLiteral("Funcionário já tem reclassificação processada.");
+  else if (!pedido.bNovo && fechado)
+    recusa = QStringLiteral("Funcionário já tem o Recibo Processado/Encerrado.");
   return true;
 }
 
-// A redo's headers rewritten with the employee's current data, their old lines gone.
-bool clsFazReclass::Producao::reescreveExistentes() {
-  QList<int> idsCab;
-  for (const Produzido &p : produzidos)
-    idsCab << p.idReciboReclass;
-  for (const QString &lista : GeracaoRecibos::listasIds(idsCab))
-    if (!cn.exec(QStringLiteral("DELETE FROM Reclassificado WHERE IdReciboReclass IN (%1)").arg(lista)))
-      return falhaEscrita(QStringLiteral("as linhas dos recibos reclassificados"), cn.lastError());
+// A new header, numbered from the slip counter inside the employee's transaction, then found again for its id.
+bool clsFazReclass::Producao::gravaNovo(Produzido &p, QString &erro) {
+  GeracaoRecibos::Lote numeros(ctx, periodo(), ctx.Hoje());
+  if (!numeros.numera(1, p.numero)) {
+    erro = falhaEscrita(QStringLiteral("os números dos recibos"), numeros.ErroMsg());
+    return false;
+  }
+  QStringList nomes;
+  for (const ColunaLote<LinhaCabecalho> &c : colunasCab)
+    nomes << QLatin1String(c.nome);
+  const QString sql = QStringLiteral("INSERT INTO RecibosReclass (%1) VALUES (%2)")
+                          .arg(nomes.join(QStringLiteral(", ")),
+                               QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+  if (!cn.exec(sql, valoresLinha<LinhaCabecalho>(colunasCab, cabecalhoDe(p)))) {
+    erro = falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), cn.lastError());
+    return false;
+  }
+  QSqlQuery q;
+  if (!cn.query(q,
+                QStringLiteral("SELECT NumRecibo, IdReciboReclass FROM RecibosReclass WHERE IdPessoa = ? AND "
+                               "TipoRecibo = 0 AND NumPeriodo = ?"),
+                {p.ficha->idPessoa, int(numPeriodo)})) {
+    erro = falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), cn.lastError());
+    return false;
+  }
+  if (!q.next()) {
+    erro = falhaEscrita(QStringLiteral("o cabeçalho do recibo %1").arg(p.numero),
+                        QStringLiteral("Recibo a alterar não encontrado."));
+    return false;
+  }
+  p.numero = inteiro(q.value(0));
+  p.idReciboReclass = inteiro(q.value(1));
+  return true;
+}
+
+// A redo's header rewritten with the employee's current data, its old lines gone.
+bool clsFazReclass::Producao::reescreve(const Produzido &p, QString &erro) {
+  if (!cn.exec(QStringLiteral("DELETE FROM Reclassificado WHERE IdReciboReclass = ?"), {p.idReciboReclass})) {
+    erro = falhaEscrita(QStringLiteral("as linhas dos recibos reclassificados"), cn.lastError());
+    return false;
+  }
   QStringList sets;
   for (const ColunaLote<LinhaCabecalho> &c : colunasCab)
     sets << QLatin1String(c.nome) + QStringLiteral(" = ?");
   const QString sql =
       QStringLiteral("UPDATE RecibosReclass SET %1 WHERE IdReciboReclass = ?").arg(sets.join(QStringLiteral(", ")));
-  for (const Produzido &p : produzidos) {
-    QVariantList vals = valoresLinha<LinhaCabecalho>(colunasCab, cabecalhoDe(p));
-    vals << p.idReciboReclass;
-    QSqlQuery q;
-    if (!cn.query(q, sql, vals) || q.numRowsAffected() != 1)
-      return falhaEscrita(QStringLiteral("o cabeçalho do recibo %1").arg(p.numero),
-                          QStringLiteral("Recibo Reclassificado não actualizado. ") + cn.lastError());
+  QVariantList vals = valoresLinha<LinhaCabecalho>(colunasCab, cabecalhoDe(p));
+  vals << p.idReciboReclass;
+  QSqlQuery q;
+  if (!cn.query(q, sql, vals) || q.numRowsAffected() != 1) {
+    erro = falhaEscrita(QStringLiteral("o cabeçalho do recibo %1").arg(p.numero),
+                        QStringLiteral("Recibo Reclassificado não actualizado. ") + cn.lastError());
+    return false;
   }
   return true;
 }
 
-// The lines, in the order they were made.
-bool clsFazReclass::Producao::gravaLinhas() {
-  InsercaoLinhas<LinhaGravada> ins(cn, QStringLiteral("Reclassificado"),
-                                   std::span<const ColunaLote<LinhaGravada>>(linhas), InsercaoLotes::Envio::Continuo);
-  for (const Produzido &p : produzidos)
-    for (const LinhaReclassificacao &l : p.linhas)
-      if (!ins.adiciona(LinhaGravada{p, l, numPeriodo, ini, fim, user, hoje}))
-        return falhaEscrita(QStringLiteral("as linhas dos recibos reclassificados"), ins.erro());
-  return ins.termina() || falhaEscrita(QStringLiteral("as linhas dos recibos reclassificados"), ins.erro());
+// The employee's lines, in the order they were made.
+bool clsFazReclass::Producao::gravaLinhas(const Produzido &p, QString &erro) {
+  if (!insercao)
+    insercao.emplace(cn, QStringLiteral("Reclassificado"), std::span<const ColunaLote<LinhaGravada>>(linhas),
+                     InsercaoLotes::Envio::Continuo);
+  bool ok = true;
+  for (const LinhaReclassificacao &l : p.linhas)
+    if (!(ok = insercao->adiciona(LinhaGravada{p, l, numPeriodo, ini, fim, user, hoje})))
+      break;
+  if (ok && insercao->termina())
+    return true;
+  erro = falhaEscrita(QStringLiteral("as linhas dos recibos reclassificados"), insercao->erro());
+  insercao.reset();
+  return false;
+}
+
+// One employee, in a transaction of his own with the period held: refused (committed, the refusal logged), failed
+// (rolled back, his slip number given back, logged after "ATENÇÃO:") or written and committed.
+bool clsFazReclass::Producao::produzUm(size_t i) {
+  const Ficha *f = escolhidas[i];
+  Resultado &r = resultados[i];
+  DbTransaction tx(cn);
+  const auto desfaz = [&](const QString &m) {
+    tx.rollback();
+    e.mensagem(QStringLiteral("ATENÇÃO:") + m);
+    return false;
+  };
+  if (!tx.isOpen())
+    return desfaz(QStringLiteral("Não foi possível iniciar a produção das reclassificações.\n") + cn.lastError());
+  QString erro, recusa;
+  if (!clsFinalRecibo::ReservaPeriodo(cn, numPeriodo, erro))
+    return desfaz(erro);
+  Produzido p;
+  p.ficha = f;
+  bool aberto = false;
+  if (!aindaPorFazer(p, aberto, recusa, erro))
+    return desfaz(erro);
+  if (!recusa.isEmpty()) {
+    if (!tx.commit())
+      return desfaz(cn.lastError());
+    e.mensagem(recusa);
+    return false;
+  }
+  if (e.OnMessage)
+    e.mensagem(QStringLiteral("Processar:") + f->pessoa.Numero() + QStringLiteral("-") + f->pessoa.nome());
+  for (const QString &m : std::as_const(r.ditos))
+    e.mensagem(m);
+  if (!r.ok)
+    return desfaz(r.erro);
+  if (!pedido.bNovo && !aberto)
+    return desfaz(QStringLiteral("Recibo a alterar não encontrado."));
+  p.linhas = std::move(r.linhas);
+  if (!(pedido.bNovo ? gravaNovo(p, erro) : reescreve(p, erro)) || !gravaLinhas(p, erro))
+    return desfaz(erro);
+  if (!tx.commit())
+    return desfaz(falhaEscrita(QStringLiteral("a produção"), cn.lastError()));
+  e.mensagem(QStringLiteral("Concluído com sucesso."));
+  return true;
+}
+
+int clsFazReclass::Producao::produz() {
+  user = ctx.CodUtilizador.trimmed();
+  hoje = textoData(ctx.Hoje());
+  int feitos = 0, produzidos = 0;
+  for (size_t i = 0; i < escolhidas.size(); ++i) {
+    if (produzUm(i))
+      ++produzidos;
+    if (e.OnExecute)
+      e.OnExecute(++feitos);
+  }
+  return produzidos;
 }
 
 bool clsFazReclass::Processa(const Direitos::Factos &utilizador, const Pedido &pedido) {
@@ -247,32 +334,29 @@ bool clsFazReclass::Processa(const Direitos::Factos &utilizador, const Pedido &p
   const bool haviaPorFazer = pedido.bNovo && !p.escolhidas.empty();
   if (OnEspera)
     OnEspera();
-  DbTransaction tx(cn);
-  if (!tx.isOpen())
-    return recusa(QStringLiteral("Não foi possível iniciar a produção das reclassificações.\n") + cn.lastError());
-  // The selection again, once the period is held and the chosen codes are found.
-  if (!p.carregaPeriodo() || !p.leCodigos() || !p.escolhe())
-    return false;
-  selecionados_ = int(p.escolhidas.size());
-  if (p.escolhidas.empty()) {
-    vazio_ = true;
-    messagem_ = haviaPorFazer ? TextoProduzidoNoutroPosto(p.numPeriodo)
-                              : QStringLiteral("Não existe registos a processar no intervalo indicado.");
-    return tx.commit() || recusa(cn.lastError());
+  {
+    DbTransaction tx(cn);
+    if (!tx.isOpen())
+      return recusa(QStringLiteral("Não foi possível iniciar a produção das reclassificações.\n") + cn.lastError());
+    // The selection again, once the period is held and the chosen codes are found.
+    if (!p.carregaPeriodo() || !p.leCodigos() || !p.escolhe())
+      return false;
+    selecionados_ = int(p.escolhidas.size());
+    if (p.escolhidas.empty()) {
+      vazio_ = true;
+      messagem_ = haviaPorFazer ? TextoProduzidoNoutroPosto(p.numPeriodo)
+                                : QStringLiteral("Não existe registos a processar no intervalo indicado.");
+      return tx.commit() || recusa(cn.lastError());
+    }
+    // Everything the employees need is read; each one is then written in a transaction of his own.
+    if (!p.leEntradas())
+      return false;
+    if (!tx.commit())
+      return recusa(cn.lastError());
   }
-  if (!p.leEntradas())
-    return false;
-  // One that fails is logged and left out; what each one says is said afterwards, in their order.
   if (OnBegin)
     OnBegin(selecionados_);
   p.calcula();
-  p.relata();
-  produzidos_ = int(p.produzidos.size());
-  if (p.produzidos.empty())
-    return tx.commit() || recusa(cn.lastError());
-  if (!p.gravaCabecalhos() || !p.gravaLinhas())
-    return false;
-  if (!tx.commit())
-    return p.falhaEscrita(QStringLiteral("a produção"), cn.lastError());
+  produzidos_ = p.produz();
   return true;
 }

@@ -153,6 +153,14 @@ struct LinhaCabecalho {
   const QString &ini, &fim, &user, &hoje;
 };
 
+// A line of Reclassificado as it is written.
+struct LinhaGravada {
+  const Produzido &p;
+  const LinhaReclassificacao &l;
+  short periodo;
+  const QString &ini, &fim, &user, &hoje;
+};
+
 } // namespace ProducaoReclass
 
 using namespace ProducaoReclass;
@@ -169,7 +177,6 @@ struct clsFazReclass::Dados {
   QHash<int, QList<GrupoPlano>> grupos;
   QHash<int, QList<LinhaPlano>> parciais;
   QHash<int, QList<Extra>> extras;
-  QHash<int, std::pair<int, int>> existentes; // open header of a redo: id and number, by employee
 
   static qint64 chave(int idPessoa, int idCodRem) { return (qint64(idPessoa) << 32) | quint32(idCodRem); }
   const Codigo *codigo(int id) const {
@@ -217,9 +224,10 @@ struct clsFazReclass::Dados {
   }
 };
 
-// One run of the production, step by step: the selection, the period held, the inputs read once, every employee
-// computed in memory, then the headers and lines written. Every step works in the run's one transaction, which
-// Processa holds; a step that fails leaves the run's message and the run rolls back.
+// One run of the production, step by step: the selection, the period held, the inputs read once and every employee
+// computed in memory, in one transaction that only reads; then each employee written in a transaction of his own,
+// one after another in their order. A step of the reading that fails leaves the run's message and nothing is
+// written; an employee refused or failed is logged, and the run goes on with the next.
 struct clsFazReclass::Producao {
   Producao(clsFazReclass &e, const Pedido &pedido);
 
@@ -230,9 +238,9 @@ struct clsFazReclass::Producao {
   bool falhaLeitura(const QString &oQue, const QString &porque = QString()) {
     return recusa(QStringLiteral("Falha ao ler %1: %2").arg(oQue, porque.isNull() ? cn.lastError() : porque));
   }
-  bool falhaEscrita(const QString &oQue, const QString &erro) {
-    e.produzidos_ = 0;
-    return recusa(QStringLiteral("Falha ao gravar %1. Nada foi gravado.\n%2").arg(oQue, erro));
+  // An employee's write that failed: nothing of his is kept.
+  static QString falhaEscrita(const QString &oQue, const QString &erro) {
+    return QStringLiteral("Falha ao gravar %1. Nada foi gravado.\n%2").arg(oQue, erro);
   }
 
   bool escolhe();
@@ -243,16 +251,12 @@ struct clsFazReclass::Producao {
     ini = textoData(periodo().DataInicial());
     fim = textoData(periodo().DataFinal());
     return leCentros() && leFixas() && leHorarios() && leCalendario() && leTiposFalta() && leFaltas() && leFerias() &&
-           lePlanos() && leExistentes() && carregaDiasHoras();
+           lePlanos() && carregaDiasHoras();
   }
   void calcula();
-  void relata();
-  bool gravaCabecalhos() {
-    user = ctx.CodUtilizador.trimmed();
-    hoje = textoData(ctx.Hoje());
-    return pedido.bNovo ? gravaNovos() : reescreveExistentes();
-  }
-  bool gravaLinhas();
+  // Each employee in his own transaction, in their order; what each one says is logged as he is done. The number of
+  // employees produced.
+  int produz();
 
   clsFazReclass &e;
   const PayrollContext &ctx;
@@ -276,7 +280,6 @@ struct clsFazReclass::Producao {
     std::vector<LinhaReclassificacao> linhas;
   };
   std::vector<Resultado> resultados;
-  std::vector<Produzido> produzidos;
 
 private:
   struct Planos;
@@ -288,15 +291,20 @@ private:
   bool leFaltas();
   bool leFerias();
   bool lePlanos();
-  bool leExistentes();
   bool carregaDiasHoras();
   void calculaUm(clsProcessaDiasHoras &h, int i);
-  bool gravaNovos();
-  bool reescreveExistentes();
+  // One employee's transaction: true when his slip was written and committed.
+  bool produzUm(size_t i);
+  bool aindaPorFazer(Produzido &p, bool &aberto, QString &recusa, QString &erro);
+  bool gravaNovo(Produzido &p, QString &erro);
+  bool reescreve(const Produzido &p, QString &erro);
+  bool gravaLinhas(const Produzido &p, QString &erro);
   // The header of a produced slip as it is written.
   LinhaCabecalho cabecalhoDe(const Produzido &p) const { return LinhaCabecalho{p, numPeriodo, ini, fim, user, hoje}; }
 
   const std::vector<ColunaLote<LinhaCabecalho>> colunasCab;
+  // The lines' writing, kept from one employee to the next; made again after a failed write.
+  std::optional<InsercaoLinhas<LinhaGravada>> insercao;
   // Who writes, and the day of the run's clock, which dates the slips and stamps their rows.
   QString user, hoje;
 };

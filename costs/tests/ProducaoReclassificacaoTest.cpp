@@ -686,25 +686,151 @@ TEST_P(ProducaoReclassificacaoTest, WithoutItsRightTheProductionProducesNothing)
   EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo);
 }
 
-// A database failure while writing the lines rolls back the whole run: no
-// header, no line, the counter as it was.
-TEST_P(ProducaoReclassificacaoTest, AWriteFailureLeavesNothing) {
-  if (engine() == DbEngine::SQLite) {
-    exec(QStringLiteral("CREATE TRIGGER falha_recl BEFORE INSERT ON Reclassificado WHEN NEW.IdPessoa = 30 BEGIN "
-                        "SELECT RAISE(ABORT, 'linha recusada'); END"));
-  } else {
-    exec(QStringLiteral("CREATE FUNCTION falha_recl() RETURNS trigger AS $$ BEGIN IF NEW.idpessoa = 30 THEN RAISE "
-                        "EXCEPTION 'linha recusada'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-    exec(QStringLiteral("CREATE TRIGGER falha_recl BEFORE INSERT ON Reclassificado FOR EACH ROW EXECUTE FUNCTION "
-                        "falha_recl()"));
+// The log in short: an employee's "Processar:" line by his number, every other
+// line up to its first line break.
+QStringList resumo(const QStringList &log) {
+  QStringList r;
+  for (const QString &l : log)
+    r << (l.startsWith(QStringLiteral("Processar:")) ? l.section(QLatin1Char('-'), 0, 0) : l.section('\n', 0, 0));
+  return r;
+}
+
+// A write refused for the second of three employees undoes his alone: the
+// first and the third are committed with their numbers (the second's given
+// back), the second has nothing, and the log tells the three in their order.
+TEST_P(ProducaoReclassificacaoTest, AFailedWriteUndoesThatEmployeeAloneAndTheRunGoesOn) {
+  const auto recusa = [&](const char *tabela) {
+    const QString t = QString::fromLatin1(tabela);
+    if (engine() == DbEngine::SQLite) {
+      exec(QStringLiteral("CREATE TRIGGER falha_%1 BEFORE INSERT ON %1 WHEN NEW.IdPessoa = 2 BEGIN SELECT "
+                          "RAISE(ABORT, 'linha recusada'); END")
+               .arg(t));
+      return QStringLiteral("DROP TRIGGER falha_%1").arg(t);
+    }
+    exec(QStringLiteral("CREATE FUNCTION falha_%1() RETURNS trigger AS $$ BEGIN IF NEW.idpessoa = 2 THEN RAISE "
+                        "EXCEPTION 'linha recusada'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+             .arg(t));
+    exec(QStringLiteral("CREATE TRIGGER falha_%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION falha_%1()").arg(t));
+    return QStringLiteral("DROP TRIGGER falha_%1 ON %1").arg(t);
+  };
+  struct Caso {
+    const char *tabela, *falha;
+  };
+  const Caso casos[] = {
+      {"Reclassificado", "ATENÇÃO:Falha ao gravar as linhas dos recibos reclassificados. Nada foi gravado."},
+      {"RecibosReclass", "ATENÇÃO:Falha ao gravar os cabeçalhos dos recibos reclassificados. Nada foi gravado."},
+  };
+  pedido.funcInf = 1;
+  pedido.funcSup = 3;
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.tabela);
+    const QString desfaz = recusa(c.tabela);
+    ASSERT_TRUE(corre()) << mensagem.toStdString();
+    EXPECT_EQ(selecionados, 3);
+    EXPECT_EQ(produzidos, 2);
+    EXPECT_EQ(resumo(log), (QStringList{QStringLiteral("Processar:1"), QStringLiteral("Concluído com sucesso."),
+                                        QStringLiteral("Processar:2"), QString::fromUtf8(c.falha),
+                                        QStringLiteral("Processar:3"), QStringLiteral("Concluído com sucesso.")}));
+    EXPECT_TRUE(log.join(' ').contains(QStringLiteral("linha recusada"))) << log.join(' ').toStdString();
+    const QString numero = QStringLiteral("SELECT NumRecibo FROM RecibosReclass WHERE IdPessoa = ?");
+    EXPECT_EQ(conta(numero, {1}), kUltimoRecibo + 1);
+    EXPECT_EQ(conta(numero, {3}), kUltimoRecibo + 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa = 2")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE IdPessoa = 2")), 0);
+    EXPECT_FALSE(linhas(1).isEmpty());
+    EXPECT_FALSE(linhas(3).isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + 2);
+    exec(desfaz);
+    exec(QStringLiteral("DELETE FROM Reclassificado"));
+    exec(QStringLiteral("DELETE FROM RecibosReclass"));
+    exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo});
   }
-  EXPECT_FALSE(corre());
-  EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Falha ao gravar as linhas dos recibos reclassificados. Nada foi "
-                                                 "gravado.")))
-      << mensagem.toStdString();
-  EXPECT_TRUE(mensagem.contains(QStringLiteral("linha recusada"))) << mensagem.toStdString();
+}
+
+// Each employee is committed before the next one starts: a run stopped in the
+// middle of the third keeps the first two, and nothing of the third.
+TEST_P(ProducaoReclassificacaoTest, AnInterruptedRunKeepsTheEmployeesAlreadyDone) {
+  struct Interrompida {};
+  pedido.funcInf = 1;
+  pedido.funcSup = 3;
+  QString erro;
+  auto outro = DbConnection::open(testdb::connectionString(engine(), dbName), {}, &erro);
+  ASSERT_TRUE(outro) << erro.toStdString();
+  int vistos = -1;
+  clsFazReclass f(ctx);
+  f.OnMessage = [&](const QString &m) {
+    if (!m.startsWith(QStringLiteral("Processar:3-")))
+      return;
+    // What another workstation sees while the third is in hand.
+    vistos = outro->scalar(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")).toInt();
+    throw Interrompida{};
+  };
+  EXPECT_THROW(f.Processa(produtor(), pedido), Interrompida);
+  EXPECT_EQ(vistos, 2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa IN (1, 2)")), 2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa = 3")), 0);
+  EXPECT_FALSE(linhas(2).isEmpty());
+  EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + 2);
+}
+
+// An employee produced elsewhere after the run chose him is found in his own
+// transaction and refused: the refusal is logged in his place, nothing of his
+// is changed, and the run goes on.
+TEST_P(ProducaoReclassificacaoTest, AnEmployeeProducedElsewhereMeanwhileIsRefusedAndTheRunGoesOn) {
+  struct Caso {
+    bool novo;
+    const char *entretanto, *recusa;
+  };
+  const Caso casos[] = {
+      {true,
+       "INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (900, 2, 3, 0, "
+       "0)",
+       "Funcionário já tem reclassificação processada."},
+      {false, "UPDATE RecibosReclass SET EstadoRecibo = 1 WHERE IdPessoa = 2",
+       "Funcionário já tem o Recibo Processado/Encerrado."},
+  };
+  pedido.funcInf = 1;
+  pedido.funcSup = 3;
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.recusa);
+    if (!c.novo)
+      ASSERT_TRUE(corre()) << mensagem.toStdString();
+    const QStringList antes = linhas(2);
+    const int ultimo = conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1"));
+    pedido.bNovo = c.novo;
+    log.clear();
+    clsFazReclass f(ctx);
+    f.OnMessage = [this](const QString &m) { log << m; };
+    // Chosen, read and computed: another workstation then produces the second.
+    f.OnBegin = [&](int) { exec(QString::fromUtf8(c.entretanto)); };
+    ASSERT_TRUE(f.Processa(produtor(), pedido)) << f.Messagem().toStdString();
+    EXPECT_EQ(f.Selecionados(), 3);
+    EXPECT_EQ(f.Produzidos(), 2);
+    EXPECT_EQ(resumo(log), (QStringList{QStringLiteral("Processar:1"), QStringLiteral("Concluído com sucesso."),
+                                        QString::fromUtf8(c.recusa), QStringLiteral("Processar:3"),
+                                        QStringLiteral("Concluído com sucesso.")}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa = 2")), 1);
+    EXPECT_EQ(linhas(2), antes);
+    EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), ultimo + (c.novo ? 2 : 0));
+    exec(QStringLiteral("DELETE FROM Reclassificado"));
+    exec(QStringLiteral("DELETE FROM RecibosReclass"));
+    pedido.bNovo = true;
+  }
+}
+
+// The period closed elsewhere while the run worked: each employee's
+// transaction finds it so, and none is written.
+TEST_P(ProducaoReclassificacaoTest, APeriodClosedWhileTheRunWorkedWritesNoEmployee) {
+  pedido.funcInf = 1;
+  pedido.funcSup = 3;
+  log.clear();
+  clsFazReclass f(ctx);
+  f.OnMessage = [this](const QString &m) { log << m; };
+  f.OnBegin = [&](int) { exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3")); };
+  ASSERT_TRUE(f.Processa(produtor(), pedido)) << f.Messagem().toStdString();
+  EXPECT_EQ(f.Produzidos(), 0);
+  EXPECT_EQ(log, QStringList(3, QStringLiteral("ATENÇÃO:O período 3 (MARÇO) está encerrado.")));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 0);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado")), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo);
 }
 
