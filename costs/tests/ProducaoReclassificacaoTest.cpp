@@ -793,8 +793,9 @@ TEST_P(ProducaoReclassificacaoTest, AnEmployeeProducedElsewhereMeanwhileIsRefuse
   pedido.funcSup = 3;
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.recusa);
-    if (!c.novo)
+    if (!c.novo) {
       ASSERT_TRUE(corre()) << mensagem.toStdString();
+    }
     const QStringList antes = linhas(2);
     const int ultimo = conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1"));
     pedido.bNovo = c.novo;
