@@ -284,6 +284,7 @@ bool LinhasEntrada::junta(Geradas &&g) {
   if (!g.ok)
     return falha(g.erroNum, g.erroMsg);
   fila_->linhas << g.linhas;
+  fila_->deDesconto << g.deDesconto;
   fila_->descontosPremio << g.descontosPremio;
   fila_->acertosPremio << g.acertosPremio;
   fila_->premiosLigados << g.premiosLigados;
@@ -633,6 +634,8 @@ bool LinhasEntrada::calcula(const ReciboEmGeracao &r, const clsDadosPessoa &pess
   for (LinhaEntrada &l : linhas)
     l.numLinhaRem = ++n;
   out.linhas << descontos << linhas;
+  out.deDesconto.fill(true, descontos.size());
+  out.deDesconto.resize(out.linhas.size(), false);
   out.ok = true;
   return true;
 }
@@ -684,19 +687,24 @@ bool LinhasEntrada::grava() {
   if (!cn)
     return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."));
   Geradas &f = *fila_;
-  // Sent as they come: the rows leave while the next are written out.
-  InsercaoLinhas<LinhaEntrada> ins(*cn, QStringLiteral("RemReciboRecl"), colunasLinhaEntrada,
-                                   InsercaoLotes::Envio::Continuo);
-  bool ok = true;
-  for (const LinhaEntrada &l : std::as_const(f.linhas)) {
-    ok = ins.adiciona(l);
+  // The deduction lines and then the remuneration lines, each kind in one
+  // batch sent as it comes: a slip's lines keep their order, and a failed
+  // write is told by its kind.
+  for (const bool desconto : {true, false}) {
+    InsercaoLinhas<LinhaEntrada> ins(*cn, QStringLiteral("RemReciboRecl"), colunasLinhaEntrada,
+                                     InsercaoLotes::Envio::Continuo);
+    bool ok = true;
+    for (qsizetype i = 0; ok && i < f.linhas.size(); ++i)
+      if (f.deDesconto.value(i) == desconto)
+        ok = ins.adiciona(f.linhas.at(i));
+    if (ok)
+      ok = ins.termina();
+    if (!ok && desconto)
+      return falha(9, QStringLiteral("Falha ao registar Descontos Não Oficiais do Recibo. %1").arg(ins.erro()));
     if (!ok)
-      break;
+      return falha(10,
+                   QStringLiteral("Falha ao Gravar Linhas de Remunerações de Reclassificações. %1").arg(ins.erro()));
   }
-  if (ok)
-    ok = ins.termina();
-  if (!ok)
-    return falha(10, QStringLiteral("Falha ao Gravar Linhas de Remunerações de Reclassificações. %1").arg(ins.erro()));
   for (const auto &[id, v] : std::as_const(f.descontosPremio))
     if (!cn->exec(QStringLiteral("UPDATE PremioLin SET VDescontoPR = ? WHERE IdLinPR = ?"), {v.toVariant(), id}))
       return falha(-1, falhaPremios(5, QStringLiteral("o desconto de um prémio"), cn->lastError()));

@@ -78,6 +78,7 @@ public:
   // line sets on the prizes; erroNum/erroMsg when the slip failed (ok false).
   struct Geradas {
     QList<LinhaEntrada> linhas;
+    QList<bool> deDesconto;                       // for each line: a line of the standing deductions
     QList<std::pair<int, Money>> descontosPremio; // IdLinPR, VDescontoPR
     QList<std::pair<int, Money>> acertosPremio;   // IdLinPR, VAcertoPR
     struct Ligacao {
@@ -100,8 +101,10 @@ public:
   bool calcula(const ReciboEmGeracao &recibo, const clsDadosPessoa &pessoa, const clsProcessaDiasHoras &horas,
                Geradas &out) const;
   bool junta(Geradas &&geradas);
-  // Writes every queued line, in the order queued, and what the prize lines
-  // set on the prizes; the queue is then empty.
+  // Writes every queued line, the deduction lines first (error 9 when they
+  // fail) and then the remuneration lines (error 10), each slip's lines in
+  // the order queued, and what the prize lines set on the prizes; the queue
+  // is then empty.
   bool grava();
 
   // The lines queued and not yet written, deduction lines of a slip before
