@@ -22,6 +22,7 @@ struct PayrollContext;
 class clsPeriodo;
 class clsDadosPessoa;
 class clsProcessaDiasHoras;
+class DbConnection;
 
 // What generation knows of the slip whose lines are being made.
 struct ReciboEmGeracao {
@@ -101,10 +102,9 @@ public:
   bool calcula(const ReciboEmGeracao &recibo, const clsDadosPessoa &pessoa, const clsProcessaDiasHoras &horas,
                Geradas &out) const;
   bool junta(Geradas &&geradas);
-  // Writes every queued line, the deduction lines first (error 9 when they
-  // fail) and then the remuneration lines (error 10), each slip's lines in
-  // the order queued, and what the prize lines set on the prizes; the queue
-  // is then empty.
+  // Writes every queued line, in the order queued, and what the prize lines
+  // set on the prizes; the queue is then empty. A line that cannot be
+  // written is error 9 when it is a deduction line, 10 otherwise.
   bool grava();
 
   // The lines queued and not yet written, deduction lines of a slip before
@@ -121,6 +121,7 @@ public:
 private:
   struct Dados;
   bool falha(int num, const QString &msg);
+  bool gravaUmaAUma(DbConnection &cn, const Geradas &f);
 
   const PayrollContext &ctx_;
   std::unique_ptr<Dados> dados_;

@@ -711,7 +711,7 @@ TEST_P(LinhasEntradaTest, WholePeriodAndOneEmployeeGiveTheSameLines) {
   QSqlQuery q;
   ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT IdRecibo, NumLinhaRem, TipoRem, IdCodRem, QtDias, QtHoras, "
                                             "ValorUnit, ValorEfectivo, Coeficiente, Registo, CodPessoa FROM "
-                                            "RemReciboRecl ORDER BY IdRecibo, IdRemRecRecl")));
+                                            "RemReciboRecl ORDER BY IdRemRecRecl")));
   for (const LinhaEntrada &l : lista) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), l.idRecibo);
