@@ -326,6 +326,7 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
       coluna("DescTab", "Designação da Tabela IRS", 5350, "Designação da Tabela de I.R.S.",
              "Designação da Tabela de I.R.S.: ", "Designação N/ Definida");
   c.codigoLista.headerAlignment = TabelaReferencia::Designacao(c).headerAlignment = GridAlignment::Left;
+  TabelaReferencia::Designacao(c).wrapLines = 6;
   // A designation of up to 120 characters: shortened where the card has not the room, whole in its tip.
   c.ficha.campos[0].encurta = true;
   c.colunasExtra = colunasLista();

@@ -10,6 +10,7 @@
 #include "forms/TabelaReferencia.h"
 #include "payroll/frmImportarIRS2S.h"
 #include "payroll/frmTabIRS2023.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
@@ -277,6 +278,25 @@ protected:
       EXPECT_FALSE(tecla(k)->isEnabled()) << k;
     tecla("LISTAR")->trigger();
     QApplication::processEvents();
+    // The designation wraps on up to six lines: a long one's row is taller
+    // than one line, and no taller than six.
+    {
+      LayoutGrid *lista = janela->Grelha();
+      EXPECT_EQ(lista->column(QStringLiteral("DescTab")).wrapLines, 6);
+      QTreeView *v = lista->tableView();
+      int coluna = 0;
+      while (coluna < lista->dataModel()->columns().size() &&
+             lista->dataModel()->column(coluna).key != QLatin1String("DescTab"))
+        ++coluna;
+      int maisAlta = 0, maisBaixa = 1 << 20;
+      for (int r = 0; r < v->model()->rowCount(); ++r) {
+        const int h = v->visualRect(v->model()->index(r, coluna)).height();
+        maisAlta = std::max(maisAlta, h);
+        maisBaixa = std::min(maisBaixa, h);
+      }
+      EXPECT_GT(maisAlta, maisBaixa) << "a long designation takes more lines";
+      EXPECT_LE(maisAlta, maisBaixa + 5 * v->fontMetrics().lineSpacing() + 2);
+    }
     janela->Accao(QStringLiteral("ELIMINAR"));
     const int antes = tabelas();
     const QString primeira = janela->ValorColunaLista(QStringLiteral("CodTab"));
