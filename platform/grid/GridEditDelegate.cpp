@@ -415,9 +415,9 @@ bool GridEditDelegate::dobra(const QModelIndex &i) const {
 void GridEditDelegate::initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const {
   QStyledItemDelegate::initStyleOption(o, i);
   // Where the grid wraps for a column of its own, only that column wraps.
-  if (const auto *v = qobject_cast<const QTreeView *>(o->widget);
-      v && v->wordWrap() && (o->features & QStyleOptionViewItem::WrapText) && !dobra(i))
-    o->features &= ~QStyleOptionViewItem::WrapText;
+  if (o->features & QStyleOptionViewItem::WrapText)
+    if (const auto *v = qobject_cast<const QTreeView *>(o->widget); v && v->wordWrap() && !dobra(i))
+      o->features &= ~QStyleOptionViewItem::WrapText;
   if (!entry_)
     return;
   const int row = dataRowOf(i);
