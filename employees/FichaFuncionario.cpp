@@ -1,11 +1,8 @@
 #include "FichaFuncionario.h"
 
-#include "core/ContaBancaria.h"
-#include "core/Identificadores.h"
 #include "platform/db/DbConnection.h"
 #include "tables/RegistoEmUso.h"
 
-#include <QDate>
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
@@ -14,24 +11,9 @@ namespace FichaFuncionario {
 
 namespace {
 
-QString texto(const Leitor &valor, const char *coluna) {
-  return valor(QString::fromLatin1(coluna)).toString().trimmed();
-}
-
 Money dinheiro(const Leitor &valor, const char *coluna) {
   return Money::fromVariant(valor(QString::fromLatin1(coluna)));
 }
-
-QDate data(const Leitor &valor, const char *coluna) {
-  return QDate::fromString(texto(valor, coluna).left(10), Qt::ISODate);
-}
-
-QString campo(const char *coluna) {
-  return QStringLiteral("«") + Legenda(QString::fromLatin1(coluna)) + QStringLiteral("»");
-}
-
-// The amounts a NUMERIC(19,4) column keeps and the card may hold: well inside it.
-const Money kMaximo = Money::fromInt(999999999);
 
 } // namespace
 
@@ -84,73 +66,6 @@ bool ValidaDadosIRS(int titulares, bool casado, int filhos, int filhosDeficiente
 
 bool Verifica(const Leitor &valor, QString &erro) {
   erro.clear();
-  const QString nif = texto(valor, "CTRPessoa");
-  if (!nif.isEmpty()) {
-    const Identificadores::Defeito d = Identificadores::VerificaNif(nif);
-    if (d != Identificadores::Defeito::Valido) {
-      erro = Identificadores::Mensagem(d, QStringLiteral("NIF"), nif) + QStringLiteral(" (campo ") +
-             campo("CTRPessoa") + QStringLiteral(")");
-      return false;
-    }
-  }
-  for (const char *c : {"NumBenefPessoa", "NISSSubstPessoa"}) {
-    const QString niss = texto(valor, c);
-    if (niss.isEmpty())
-      continue;
-    const Identificadores::Defeito d = Identificadores::VerificaNiss(niss);
-    if (d != Identificadores::Defeito::Valido) {
-      erro = Identificadores::Mensagem(d, QStringLiteral("NISS"), niss) + QStringLiteral(" (campo ") + campo(c) +
-             QStringLiteral(")");
-      return false;
-    }
-  }
-  for (const char *c : {"NIBContaBancoPessoa", "NIBContaRefPessoa"}) {
-    const QString nib = texto(valor, c);
-    if (!nib.isEmpty() && !ContaBancaria::NibValido(nib)) {
-      erro = QStringLiteral("O NIB %1 do campo %2 não é válido: tem de ter 21 algarismos e os dígitos de controlo "
-                            "certos.")
-                 .arg(nib, campo(c));
-      return false;
-    }
-  }
-  const QString iban = texto(valor, "IBANContaPessoa");
-  if (!iban.isEmpty() && !ContaBancaria::IbanValido(iban)) {
-    erro = QStringLiteral("O IBAN %1 do campo %2 não é válido (dígitos de controlo errados ou formato inválido).")
-               .arg(iban, campo("IBANContaPessoa"));
-    return false;
-  }
-  const QDate admissao = data(valor, "AdmissaoPessoa");
-  const QDate saida = data(valor, "SaidaPessoa");
-  if (admissao.isValid() && saida.isValid() && admissao > saida) {
-    erro = QStringLiteral("A %1 (%2) é posterior à %3 (%4).")
-               .arg(campo("AdmissaoPessoa"), admissao.toString(QStringLiteral("dd-MM-yyyy")), campo("SaidaPessoa"),
-                    saida.toString(QStringLiteral("dd-MM-yyyy")));
-    return false;
-  }
-  const QDate inicio = data(valor, "InicioContratoPessoa");
-  const QDate fim = data(valor, "FimContratoPessoa");
-  if (inicio.isValid() && fim.isValid() && fim < inicio) {
-    erro = QStringLiteral("O %1 (%2) é anterior ao %3 (%4).")
-               .arg(campo("FimContratoPessoa"), fim.toString(QStringLiteral("dd-MM-yyyy")),
-                    campo("InicioContratoPessoa"), inicio.toString(QStringLiteral("dd-MM-yyyy")));
-    return false;
-  }
-  for (const char *c :
-       {"VencBasePessoa", "VencDiarioPessoa", "VencHoraPessoa", "SubsTurnoPessoa", "ValorRefeicaoPessoa",
-        "ValorDiuturPessoa", "ValorAjuCustoPais", "ValorAjuCustoEstrang", "TaxaSSPessoa", "TaxaSSEmprPessoa"}) {
-    const QVariant v = valor(QString::fromLatin1(c));
-    if (v.isNull() || v.toString().trimmed().isEmpty())
-      continue;
-    const std::optional<Money> m = Money::fromVariantChecked(v);
-    if (!m || *m > kMaximo) {
-      erro = QStringLiteral("O valor do campo %1 excede o máximo permitido.").arg(campo(c));
-      return false;
-    }
-    if (*m < Money()) {
-      erro = QStringLiteral("O valor do campo %1 não pode ser negativo.").arg(campo(c));
-      return false;
-    }
-  }
   return ValidaDadosIRS(
       valor(QStringLiteral("TitulaIRSPessoa")).toInt(), valor(QStringLiteral("CasPessoa")).toInt() != 0,
       valor(QStringLiteral("FilhosIRSPessoa")).toInt(), valor(QStringLiteral("FilhosDefPessoa")).toInt(), erro);

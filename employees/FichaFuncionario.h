@@ -28,12 +28,8 @@ using Leitor = std::function<QVariant(const QString &coluna)>;
 // The caption the messages give a column of the card.
 QString Legenda(const QString &coluna);
 
-// Checks of what was typed, in the order of the card; false with a Portuguese
-// message naming the field: NIF, NISS (the employee's and the replaced
-// worker's), NIB (the account's and the meal card's), IBAN, the admission
-// after the leaving date or the contract's end before its start, a salary or
-// amount below zero or past its column, the IRS holders and dependants.
-// Empty numbers are not checked (the card may be completed later).
+// What the save refuses of what was typed: the IRS holders and dependants
+// (ValidaDadosIRS); false with its message.
 bool Verifica(const Leitor &valor, QString &erro);
 
 // The IRS situation: holders 0 counts as one; more than 2 holders, 2 holders

@@ -59,18 +59,25 @@ namespace {
 // The store's rule, inside the save's transaction: the checks, the number no
 // other employee holds, the look-ups, the short name, the holders and the
 // completeness mark; then the stamps.
+// The number without its trailing blanks: its leading ones are part of it.
+QString semBrancosFinais(QString codigo) {
+  while (!codigo.isEmpty() && codigo.back().isSpace())
+    codigo.chop(1);
+  return codigo;
+}
+
 RecordStoreConfig::Regra regra(const RecordWindowConfig &cfg, int ano) {
   const RecordWindowConfig c = cfg;
   return [c, ano](DbConnection &cn, RegistoDados &r, QString &erro) {
     const FichaFuncionario::Leitor leitor = [&r](const QString &coluna) { return r.valor(coluna); };
     if (!FichaFuncionario::Verifica(leitor, erro))
       return false;
-    if (!FichaFuncionario::CodigoLivre(cn, r.codigo.trimmed(), r.novo ? QVariant() : r.id, erro))
+    if (!FichaFuncionario::CodigoLivre(cn, semBrancosFinais(r.codigo), r.novo ? QVariant() : r.id, erro))
       return false;
     if (!FichaFuncionario::VerificaPesquisas(cn, pesquisas(c, r), r.valor(QStringLiteral("IdBanco")),
                                              r.valor(QStringLiteral("IdAgenciaBanco")), erro))
       return false;
-    r.codigo = r.codigo.trimmed();
+    r.codigo = semBrancosFinais(r.codigo);
     if (r.texto(QStringLiteral("NomeAbrevPessoa")).trimmed().isEmpty()) {
       QString nome = r.texto(QStringLiteral("NomePessoa"));
       r.poe(QStringLiteral("NomeAbrevPessoa"), RotinasFicha::NomeAbreviado(nome).left(30));
@@ -112,13 +119,15 @@ bool antesDeGravar(RecordWindow &w, const Campos &k, Estado &e, int ano) {
   RegistoDados r = w.DadosFicha();
   completaRegisto(w.Config(), e, r);
   const FichaFuncionario::Leitor leitor = [&r](const QString &coluna) { return r.valor(coluna); };
+  // The notice of an incomplete new employee comes before the IRS checks'
+  // refusal, and the register entry after it.
+  if (w.EmInsercao() && !FichaFuncionario::FichaCompleta(leitor, ano))
+    CV2004RotinasBase::Mensagem(FichaFuncionario::TextoIncompletoNovo(), titulo(), 1, 0, &w);
   QString erro;
   if (!FichaFuncionario::Verifica(leitor, erro)) {
     CV2004RotinasBase::Mensagem(erro, QStringLiteral("Gravar Ficha de dados"), 4, 0, &w);
     return false;
   }
-  if (w.EmInsercao() && !FichaFuncionario::FichaCompleta(leitor, ano))
-    CV2004RotinasBase::Mensagem(FichaFuncionario::TextoIncompletoNovo(), titulo(), 1, 0, &w);
   QCheckBox *externo = k.externo.em(w);
   QComboBox *categoria = k.categoria.em(w);
   const Money venc = k.vencBase.quantia(w);

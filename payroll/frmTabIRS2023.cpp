@@ -17,8 +17,10 @@
 #include "shell/Cls2004Ano.h"
 #include "shell/cls2004UserGab.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace frmTabIRS2023 {
@@ -55,6 +57,9 @@ QVector<GridColumn> colunasLista() {
   casado.textAlignment = GridAlignment::Centre;
   GridColumn titulares = coluna("Titulares", "Titulares", 1000, "Número de Titulares", "Número de Titulares:", "N/D");
   titulares.textAlignment = GridAlignment::Centre;
+  // The number of holders, blank when zero or negative.
+  titulares.valueType = GridValueType::Integer;
+  titulares.format = QStringLiteral("##; ; ");
   QVector<GridColumn> r{
       coluna("NTab", "", 0, ""),
       casado,
@@ -69,6 +74,7 @@ QVector<GridColumn> colunasLista() {
   r[8].visible = r[9].visible = false;
   // Stamped as "yyyy-MM-dd" text; shown as every other date is.
   r[7].valueType = r[9].valueType = GridValueType::Date;
+  r[7].textAlignment = r[9].textAlignment = GridAlignment::Centre;
   return r;
 }
 
@@ -92,20 +98,22 @@ QVector<GridColumn> colunasLinhas() {
   };
   // The deduction: the fixed amount, or the formula of the rate, the factor
   // and the limit.
-  GridColumn parcela = coluna("FPAbate", "Parcela Abater(€)", 3400, "Limite para determinar Taxa");
+  GridColumn parcela = coluna("FPAbate", "Parcela Abater(€)", 2500, "Limite para determinar Taxa");
   parcela.textAlignment = GridAlignment::Centre;
   QVector<GridColumn> r{
       coluna("IdTabLin", "", 0, ""),
       coluna("IdTab", "", 0, ""),
-      valor("RemMes", "Valor (€)", 1600, "Limite para determinar Taxa"),
+      valor("RemMes", "Valor (€)", 1200, "Limite para determinar Taxa"),
       valor("TxMM", "Tx.Marg.Max.", 1200, "Taxa Marginal Máxima"),
       parcela,
       valor("PDependente", "P.Depend. (€)", 1200, "Parcela a abater por dependentes"),
       valor("TxMaxEf", "Tx.Max.Efectiva", 1200, "Taxa Máxima Efetiva no escalão"),
-      coluna("ControloUser", "User", 0, "Utilizador que realizou a última alteração", "Utilizador: "),
-      coluna("ControloData", "Últ. Alteração", 0, "Data da última alteração", "Última Alteração: "),
-      coluna("Registo", "Data da Criação do Registo", 0, "Data da abertura do registo", "Abertura: ")};
+      coluna("ControloUser", "User", 950, "Utilizador que realizou a última alteração", "Utilizador: "),
+      coluna("ControloData", "Últ. Alteração", 1200, "Data da última alteração", "Última Alteração: "),
+      coluna("Registo", "Data da Criação do Registo", 1200, "Data da abertura do registo", "Abertura: ")};
   r[3].format = r[6].format = taxa;
+  r[7].visible = r[8].visible = r[9].visible = false;
+  r[8].textAlignment = r[9].textAlignment = GridAlignment::Centre;
   r[8].valueType = r[9].valueType = GridValueType::Date;
   return r;
 }
@@ -135,6 +143,29 @@ QString sqlLinhas(DbEngine motor) {
                         "INNER JOIN IRSDetail AS L ON P.Id2 = L.IdTab")
       .arg(valor(QStringLiteral("COALESCE(L.PAbater, 0)")), valor(QStringLiteral("L.TxMM")),
            factor(QStringLiteral("L.Factor")), valor(QStringLiteral("L.Limite")));
+}
+
+// Nothing is inserted, changed or deleted here: the card's fields take
+// typing as any card's do, but the keys and buttons that would write stay off.
+void teclasDeEscrita(RecordWindow &w) {
+  for (const char *k : {"GRAVAR", "NOVO", "ELIMINAR"})
+    if (QAction *a = w.Tecla(QString::fromLatin1(k)))
+      a->setEnabled(false);
+  for (int i : {0, 2, 3})
+    if (QPushButton *b = w.Botao(i))
+      b->setEnabled(false);
+}
+
+void semEscrita(RecordWindowConfig &c) {
+  c.modoDefinido += [](RecordWindow &w, EstadoFicha::Modo) { teclasDeEscrita(w); };
+  c.botoesDefinidos += teclasDeEscrita;
+  // The list's Insert key still opens a blank card (that saves nothing) and
+  // its Delete key still deletes a row, with the tables right and its question.
+  c.accaoPropria = [](RecordWindow &w, const QString &chave) {
+    return chave == QLatin1String("GRAVAR") ||
+           ((chave == QLatin1String("NOVO") || chave == QLatin1String("ELIMINAR")) && w.FichaVisivel());
+  };
+  c.operacaoPermitida = [](RecordWindow &) { return false; };
 }
 
 void ficha(FichaDeclarada &f, const QString &taxas) {
@@ -276,7 +307,6 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   d.legendaGeral = QStringLiteral("Taxas");
   d.janelaPadrao = true;
   d.colunasSemSql = true;
-  d.soConsulta = true;
   LinhasReferencia &l = d.linhas;
   l.legenda = QStringLiteral("Taxas de IRS");
   l.formVistas = 6118;
@@ -287,6 +317,7 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   l.colunas = colunasLinhas();
   l.ordem = QStringLiteral("RemMes");
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  semEscrita(c);
   c.tituloFicha = QStringLiteral("Tabela de IRS");
   c.larguraMinima = 10545;
   c.alturaMinima = 7830;
@@ -294,6 +325,8 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   TabelaReferencia::Designacao(c) =
       coluna("DescTab", "Designação da Tabela IRS", 5350, "Designação da Tabela de I.R.S.",
              "Designação da Tabela de I.R.S.: ", "Designação N/ Definida");
+  c.codigoLista.headerAlignment = TabelaReferencia::Designacao(c).headerAlignment = GridAlignment::Left;
+  TabelaReferencia::Designacao(c).wrapLines = 6;
   // A designation of up to 120 characters: shortened where the card has not the room, whole in its tip.
   c.ficha.campos[0].encurta = true;
   c.colunasExtra = colunasLista();

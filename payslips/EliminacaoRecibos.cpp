@@ -61,8 +61,10 @@ QString ResultadoIntervalo::mensagem() const {
     return erro;
   if (falhas.isEmpty())
     return QString();
-  QStringList linhas{
-      QStringLiteral("Nenhum recibo foi eliminado: falhou a eliminação de %1 recibo(s).").arg(falhas.size())};
+  QStringList linhas{QStringLiteral("Falhou a eliminação de %1 recibo(s); os outros %2 recibo(s) do intervalo foram "
+                                    "eliminados.")
+                         .arg(falhas.size())
+                         .arg(eliminados)};
   for (const Falha &f : falhas)
     linhas << QStringLiteral("Recibo Nº %1: %2").arg(f.numRecibo).arg(f.mensagem.trimmed());
   return linhas.join(QLatin1Char('\n'));
@@ -81,7 +83,8 @@ ResultadoIntervalo EliminarIntervalo(const Direitos::Factos &utilizador, DbConne
     return r;
   }
   // The periods first, in a fixed order, so that two workstations hold them
-  // in the same order; the slips are read once they are held.
+  // in the same order; the slips are read once they are held. A closed
+  // period, or one without its row, is held as any other.
   std::vector<short> periodos;
   {
     QSqlQuery q;
@@ -94,7 +97,7 @@ ResultadoIntervalo EliminarIntervalo(const Direitos::Factos &utilizador, DbConne
       periodos.push_back(short(q.value(0).toInt()));
   }
   for (short p : periodos)
-    if (!clsFinalRecibo::ReservaPeriodo(cn, p, r.erro))
+    if (!clsFinalRecibo::SeguraPeriodo(cn, p, r.erro))
       return r;
   std::vector<std::pair<int, int>> recibos;
   {
@@ -110,8 +113,8 @@ ResultadoIntervalo EliminarIntervalo(const Direitos::Factos &utilizador, DbConne
   r.seleccionados = int(recibos.size());
   int feitos = 0;
   for (const auto &[id, numero] : recibos) {
-    // Each slip in a savepoint: a slip that fails leaves nothing half done
-    // and the others are still tried, so every failure can be named.
+    // Each slip in a savepoint: a slip that fails leaves nothing half done,
+    // and the run goes on with the next; the slips deleted stay deleted.
     DbTransaction s(cn);
     QString erro;
     if (s.isOpen() && EliminarTodoRecibo(cn, id, numero, erro) && s.commit())
@@ -122,10 +125,6 @@ ResultadoIntervalo EliminarIntervalo(const Direitos::Factos &utilizador, DbConne
     }
     if (progresso)
       progresso(++feitos, r.seleccionados);
-  }
-  if (!r.falhas.isEmpty()) {
-    r.eliminados = 0;
-    return r; // the transaction rolls back
   }
   if (!t.commit()) {
     r.erro = cn.lastError();

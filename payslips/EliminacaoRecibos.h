@@ -31,7 +31,7 @@ struct Falha {
 struct ResultadoIntervalo {
   int seleccionados = 0; // open slips in the range
   int eliminados = 0;    // slips deleted (and committed)
-  QList<Falha> falhas;   // the slips that failed: then nothing was deleted
+  QList<Falha> falhas;   // the slips that failed, left whole
   QString erro;          // a failure outside any one slip (selection, period, transaction)
   bool ok() const { return falhas.isEmpty() && erro.isEmpty(); }
   // The report of a failed run: the slips that failed, one a line, or erro.
@@ -39,9 +39,9 @@ struct ResultadoIntervalo {
 };
 
 // Every open slip (state 0) whose number lies from `de` to `ate`, both
-// included, compared as numbers, with its header (EliminarTodoRecibo), in one
-// transaction on cn: all the slips go, or, when any one fails, none does and
-// every failed slip is named. The periods of the slips are held first
+// included, compared as numbers, with its header (EliminarTodoRecibo), each in
+// a savepoint of one transaction on cn: a slip that fails is left whole and
+// named, and the others go. The periods of the slips are held first
 // (clsFinalRecibo::ReservaPeriodo), so a run of another workstation on them
 // waits. progresso(feitos, total) is called after each slip. No transaction
 // may be open on cn. Refused, deleting nothing, when `utilizador` may not work

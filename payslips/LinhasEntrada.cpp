@@ -284,6 +284,7 @@ bool LinhasEntrada::junta(Geradas &&g) {
   if (!g.ok)
     return falha(g.erroNum, g.erroMsg);
   fila_->linhas << g.linhas;
+  fila_->deDesconto << g.deDesconto;
   fila_->descontosPremio << g.descontosPremio;
   fila_->acertosPremio << g.acertosPremio;
   fila_->premiosLigados << g.premiosLigados;
@@ -633,6 +634,8 @@ bool LinhasEntrada::calcula(const ReciboEmGeracao &r, const clsDadosPessoa &pess
   for (LinhaEntrada &l : linhas)
     l.numLinhaRem = ++n;
   out.linhas << descontos << linhas;
+  out.deDesconto.fill(true, descontos.size());
+  out.deDesconto.resize(out.linhas.size(), false);
   out.ok = true;
   return true;
 }
@@ -677,6 +680,25 @@ QString falhaPremios(int fase, const QString &oQue, const QString &erro) {
 
 } // namespace
 
+// The queued lines one statement each, in their order, until one fails: a
+// deduction line is error 9, a remuneration line error 10.
+bool LinhasEntrada::gravaUmaAUma(DbConnection &cn, const Geradas &f) {
+  const QStringList nomes = nomesColunas<LinhaEntrada>(colunasLinhaEntrada);
+  const QString sql = QStringLiteral("INSERT INTO RemReciboRecl (%1) VALUES (%2)")
+                          .arg(nomes.join(QStringLiteral(", ")),
+                               QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+  for (qsizetype i = 0; i < f.linhas.size(); ++i) {
+    if (cn.exec(sql, valoresLinha<LinhaEntrada>(colunasLinhaEntrada, f.linhas.at(i))))
+      continue;
+    if (f.deDesconto.value(i))
+      return falha(9, QStringLiteral("Falha ao registar Descontos Não Oficiais do Recibo. %1").arg(cn.lastError()));
+    return falha(10,
+                 QStringLiteral("Falha ao Gravar Linhas de Remunerações de Reclassificações. %1").arg(cn.lastError()));
+  }
+  // Written one by one after all: what failed the batch has passed.
+  return true;
+}
+
 bool LinhasEntrada::grava() {
   erroNum_ = 0;
   erroMsg_.clear();
@@ -684,19 +706,31 @@ bool LinhasEntrada::grava() {
   if (!cn)
     return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."));
   Geradas &f = *fila_;
-  // Sent as they come: the rows leave while the next are written out.
-  InsercaoLinhas<LinhaEntrada> ins(*cn, QStringLiteral("RemReciboRecl"), colunasLinhaEntrada,
-                                   InsercaoLotes::Envio::Continuo);
+  // In a savepoint: a batch that fails is undone and its lines written again
+  // one by one in the order queued, so that the failure is told by the kind
+  // of the line that failed.
+  DbTransaction guarda(*cn);
+  if (!guarda.isOpen())
+    return falha(10,
+                 QStringLiteral("Falha ao Gravar Linhas de Remunerações de Reclassificações. %1").arg(cn->lastError()));
   bool ok = true;
-  for (const LinhaEntrada &l : std::as_const(f.linhas)) {
-    ok = ins.adiciona(l);
-    if (!ok)
-      break;
+  {
+    // Sent as they come: the rows leave while the next are written out.
+    InsercaoLinhas<LinhaEntrada> ins(*cn, QStringLiteral("RemReciboRecl"), colunasLinhaEntrada,
+                                     InsercaoLotes::Envio::Continuo);
+    for (qsizetype i = 0; ok && i < f.linhas.size(); ++i)
+      ok = ins.adiciona(f.linhas.at(i));
+    if (ok)
+      ok = ins.termina();
   }
-  if (ok)
-    ok = ins.termina();
-  if (!ok)
-    return falha(10, QStringLiteral("Falha ao Gravar Linhas de Remunerações de Reclassificações. %1").arg(ins.erro()));
+  if (ok && !guarda.commit())
+    return falha(10,
+                 QStringLiteral("Falha ao Gravar Linhas de Remunerações de Reclassificações. %1").arg(cn->lastError()));
+  if (!ok) {
+    guarda.rollback();
+    if (!gravaUmaAUma(*cn, f))
+      return false;
+  }
   for (const auto &[id, v] : std::as_const(f.descontosPremio))
     if (!cn->exec(QStringLiteral("UPDATE PremioLin SET VDescontoPR = ? WHERE IdLinPR = ?"), {v.toVariant(), id}))
       return falha(-1, falhaPremios(5, QStringLiteral("o desconto de um prémio"), cn->lastError()));

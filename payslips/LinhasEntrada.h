@@ -22,6 +22,7 @@ struct PayrollContext;
 class clsPeriodo;
 class clsDadosPessoa;
 class clsProcessaDiasHoras;
+class DbConnection;
 
 // What generation knows of the slip whose lines are being made.
 struct ReciboEmGeracao {
@@ -78,6 +79,7 @@ public:
   // line sets on the prizes; erroNum/erroMsg when the slip failed (ok false).
   struct Geradas {
     QList<LinhaEntrada> linhas;
+    QList<bool> deDesconto;                       // for each line: a line of the standing deductions
     QList<std::pair<int, Money>> descontosPremio; // IdLinPR, VDescontoPR
     QList<std::pair<int, Money>> acertosPremio;   // IdLinPR, VAcertoPR
     struct Ligacao {
@@ -101,7 +103,8 @@ public:
                Geradas &out) const;
   bool junta(Geradas &&geradas);
   // Writes every queued line, in the order queued, and what the prize lines
-  // set on the prizes; the queue is then empty.
+  // set on the prizes; the queue is then empty. A line that cannot be
+  // written is error 9 when it is a deduction line, 10 otherwise.
   bool grava();
 
   // The lines queued and not yet written, deduction lines of a slip before
@@ -118,6 +121,7 @@ public:
 private:
   struct Dados;
   bool falha(int num, const QString &msg);
+  bool gravaUmaAUma(DbConnection &cn, const Geradas &f);
 
   const PayrollContext &ctx_;
   std::unique_ptr<Dados> dados_;

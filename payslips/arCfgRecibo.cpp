@@ -123,7 +123,8 @@ bool arCfgRecibo::constroiModelo(const DefinitionContainer &modelo, bool pagina)
   ReportSection &rod = pagina ? d.pageFooter : d.groups[0].footer;
   ReportControl erro = ReportControl::label(QStringLiteral("lblErro"), QRect(5140, 1020, 4384, 492),
                                             QStringLiteral("ERRO DE CONFIGURACÇÃO"));
-  erro.font = QFont(QStringLiteral("Arial"), 14);
+  erro.font = QFont(QStringLiteral("Arial"));
+  erro.font.setPointSizeF(14.5);
   erro.font.setBold(true);
   erro.visible = false;
   cab.add(erro);

@@ -70,6 +70,10 @@ bool clsFinalRecibo::ReservaPeriodo(DbConnection &cn, short periodo, QString &er
   return seguraPeriodo(cn, periodo, erro) && PeriodoAberto(cn, periodo, erro);
 }
 
+bool clsFinalRecibo::SeguraPeriodo(DbConnection &cn, short periodo, QString &erro) {
+  return seguraPeriodo(cn, periodo, erro);
+}
+
 bool clsFinalRecibo::ReservaRecibo(DbConnection &cn, int idRecibo, ReciboReservado &r, QString &erro) {
   {
     QSqlQuery q;

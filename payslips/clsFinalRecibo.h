@@ -32,6 +32,9 @@ public:
   // refused when the wait times out) and then checks that it is open. Every
   // run that writes slips of a period takes it first.
   static bool ReservaPeriodo(DbConnection &cn, short periodo, QString &erro);
+  // The same hold without the check: a period that is closed, or has no row,
+  // is not refused.
+  static bool SeguraPeriodo(DbConnection &cn, short periodo, QString &erro);
   // One slip about to change: its period, number and state, the state read
   // once the period is held in the transaction open on cn. False with the
   // message when it does not exist or the period cannot be held.

@@ -474,20 +474,11 @@ void gravacao(RecordWindowConfig &c) {
     if (auto *p = painel(w))
       p->Gravado();
   };
-  c.podeEliminar = [](DbConnection &cn, const QString &codigo, QString &erro) {
-    const int estado =
-        cn.scalar(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = ?"), {codigo.toInt()}).toInt();
-    if (estado != TiposRecibo::Aberto) {
-      erro = QStringLiteral("O recibo n.º %1 não está aberto: não pode ser eliminado.").arg(codigo);
-      return false;
-    }
-    return true;
-  };
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao([](DbConnection &cn, const QString &codigo, QString &erro) {
     const int id =
         cn.scalar(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE NumRecibo = ?"), {codigo.toInt()}).toInt();
-    // The slip goes with its lines, hours and summary; its header stays, open.
-    if (!EliminacaoRecibos::EliminarRecibo(cn, id, codigo.toInt(), erro))
+    // The slip goes with its lines, hours, summary and header.
+    if (!EliminacaoRecibos::EliminarTodoRecibo(cn, id, codigo.toInt(), erro))
       return false;
     return true;
   });

@@ -3,6 +3,7 @@
 // fields run inside the save, the rights a clerk lacks; the saves and the
 // searches that fail, and an older year's columns brought in at the opening.
 #include "FuncionariosFluxo.h"
+#include "employees/FichaFuncionario.h"
 
 using namespace mainteste;
 
@@ -208,6 +209,38 @@ TEST_P(FuncionariosFluxo, ASaveTheDatabaseRefusesIsTheUnexpectedFailureDialog) {
   EXPECT_EQ(int(dialogos.messages().size()), mensagens) << "no stop besides the error dialog";
   EXPECT_EQ(campo<QLineEdit>("EcrTxt_1")->text(), QStringLiteral("Rua Velha, 9"));
   EXPECT_EQ(coluna("MoraPessoa", "2"), morada);
+}
+
+// What the clerk typed is stored as typed: a tax number, a Segurança Social
+// number, a NIB or an IBAN whose check digits are wrong, and an admission
+// after the exit date, are no refusal of the save.
+TEST_P(FuncionariosFluxo, NumbersAccountsAndDatesAreStoredAsTyped) {
+  ScriptedDialogs dialogos;
+  abre();
+  mostra(QStringLiteral("2"));
+  pasta(QStringLiteral("Ge&ral"));
+  escreve("EcrTxt_22", QStringLiteral("003500000000000000028"));
+  escreve("EcrTxt_63", QStringLiteral("PT51003500000000000000029"));
+  pasta(QStringLiteral("Vencimento"));
+  escreve("EcrTxt_14", QStringLiteral("123456780"));
+  escreve("EcrTxt_4", QStringLiteral("12345678901"));
+  pasta(QStringLiteral("Contrato/Tempo Trabalho"));
+  campo<QDateEdit>("EcrData_5")->setDate(QDate(2026, 2, 2));
+  campo<QDateEdit>("EcrData_7")->setDate(QDate(2026, 1, 31));
+  const int mensagens = int(dialogos.messages().size());
+  // The one notice is the stored card's incompleteness, after the save.
+  dialogos.acknowledgeExactly(FichaFuncionario::TextoIncompletoGravado(), FichaFuncionario::TituloIncompletoGravado(),
+                              4);
+  carrega("GRAVAR");
+  ASSERT_EQ(int(dialogos.messages().size()), mensagens + 1);
+  EXPECT_EQ(dialogos.messages().last().text, FichaFuncionario::TextoIncompletoGravado());
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(coluna("NIBContaBancoPessoa", "2").toString(), QStringLiteral("003500000000000000028"));
+  EXPECT_EQ(coluna("IBANContaPessoa", "2").toString(), QStringLiteral("PT51003500000000000000029"));
+  EXPECT_EQ(coluna("CTRPessoa", "2").toString(), QStringLiteral("123456780"));
+  EXPECT_EQ(coluna("NumBenefPessoa", "2").toString(), QStringLiteral("12345678901"));
+  EXPECT_TRUE(coluna("AdmissaoPessoa", "2").toString().startsWith(QStringLiteral("2026-02-02")));
+  EXPECT_TRUE(coluna("SaidaPessoa", "2").toString().startsWith(QStringLiteral("2026-01-31")));
 }
 
 // A search that cannot read the table says so in the error dialog with the

@@ -61,30 +61,17 @@ void FuncionariosFluxo::digitaNovoFuncionario() {
 }
 
 void FuncionariosFluxo::recusaNifEDatasErrados(ScriptedDialogs &dialogos) {
-  // Refused, naming the field; nothing written and the card as typed.
-  const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario"));
-  dialogos.acknowledge(QStringLiteral("«Nº Contribuinte (NIF)»"));
-  carrega("GRAVAR");
-  ASSERT_EQ(dialogos.messages().size(), 1);
-  EXPECT_TRUE(dialogos.messages().at(0).text.contains(QStringLiteral("«Nº Contribuinte (NIF)»")))
-      << dialogos.messages().at(0).text.toStdString();
-  EXPECT_TRUE(tabela->EmInsercao());
-  escreve("EcrTxt_14", QStringLiteral("123456789"));
-  dialogos.acknowledge(QStringLiteral("«Data Admissão»"));
-  carrega("GRAVAR");
-  ASSERT_EQ(dialogos.messages().size(), 2);
-  EXPECT_EQ(dialogos.messages().at(1).text,
-            QStringLiteral("A «Data Admissão» (02-02-2026) é posterior à «Data Saída» (31-01-2026)."));
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario")), antes);
-  EXPECT_EQ(campo<QLineEdit>("EcrTxt_14")->text(), QStringLiteral("123456789"));
-  // The exit date emptied as the clerk does it: Escape in its box, which
-  // leaves the card as it is otherwise.
+  // A tax number whose check digit is wrong is no refusal: it is stored as
+  // typed (gravaComRegistoDeCadastro reads it back). The exit date emptied as
+  // the clerk does it: Escape in its box, which leaves the card as it is
+  // otherwise.
+  EXPECT_TRUE(dialogos.messages().isEmpty());
   auto *saida = campo<QDateEdit>("EcrData_7");
   saida->setFocus();
   QTest::keyClick(saida, Qt::Key_Escape);
   EXPECT_EQ(saida->date(), saida->minimumDate());
   EXPECT_TRUE(tabela->EmInsercao());
-  EXPECT_EQ(campo<QLineEdit>("EcrTxt_14")->text(), QStringLiteral("123456789"));
+  EXPECT_EQ(campo<QLineEdit>("EcrTxt_14")->text(), QStringLiteral("123456780"));
 }
 
 void FuncionariosFluxo::gravaComRegistoDeCadastro(ScriptedDialogs &dialogos, bool &aberto, int &id) {
@@ -111,7 +98,7 @@ void FuncionariosFluxo::gravaComRegistoDeCadastro(ScriptedDialogs &dialogos, boo
       {"DtNascPessoa", QStringLiteral("1990-05-17")},
       {"DocIdPessoa", QStringLiteral("1")},
       {"TransfBancoPessoa", QStringLiteral("1")},
-      {"CTRPessoa", QStringLiteral("123456789")},
+      {"CTRPessoa", QStringLiteral("123456780")},
       {"AdmissaoPessoa", QStringLiteral("2026-02-02")},
       {"TemTxFixaIRSPessoa", QStringLiteral("2")},
       {"ReformaPessoa", QStringLiteral("1")},
@@ -176,10 +163,11 @@ void FuncionariosFluxo::registaRemuneracaoEDescontoFixos(ScriptedDialogs &dialog
   QApplication::processEvents();
   barra("INSERTLIN", "REMUNER");
   ASSERT_EQ(rem->dataModel()->rowCount(), 1);
+  const qsizetype antes = dialogos.messages().size();
   dialogos.acknowledge(QStringLiteral("XX"));
   ASSERT_TRUE(CelulasRecibo::escreve(rem, 0, frmFichaFuncLinhas::RCodigo, QStringLiteral("XX")));
-  ASSERT_EQ(dialogos.messages().size(), 3);
-  EXPECT_EQ(dialogos.messages().at(2).text, frmFichaFuncLinhas::TextoCodigoInexistente(QStringLiteral("XX")));
+  ASSERT_EQ(dialogos.messages().size(), antes + 1);
+  EXPECT_EQ(dialogos.messages().last().text, frmFichaFuncLinhas::TextoCodigoInexistente(QStringLiteral("XX")));
   EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("PA")).toStdString(), "EditQuantidade");
   EXPECT_EQ(rem->text(0, QString::number(frmFichaFuncLinhas::RDesignacao)), QStringLiteral("Prémio de assiduidade"));
   EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("1")).toStdString(), "EditPercentagem");

@@ -445,7 +445,8 @@ TEST_P(FuncionariosJanela, ANewIncompleteEmployeeIsSavedAfterTheNotice) {
   ScriptedDialogs d;
   abre();
   carrega("NOVO");
-  escreveCaixa(tabela->Codigo(), QStringLiteral("950"));
+  // The number is stored without its trailing blanks; its leading ones are part of it.
+  escreveCaixa(tabela->Codigo(), QStringLiteral("  950  "));
   saiCaixa();
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Rita Sousa"));
   saiCaixa();
@@ -455,7 +456,8 @@ TEST_P(FuncionariosJanela, ANewIncompleteEmployeeIsSavedAfterTheNotice) {
   EXPECT_EQ(FichaFuncionario::TextoIncompletoNovo(),
             QStringLiteral("ATENÇÃO: FICHA VAI SER GRAVADA.\nNo entanto verifique Tabela de IRS, Regime SSocial,\n"
                            "Situação ou Nº de Dias Mensais."));
-  EXPECT_TRUE(existe("950"));
+  EXPECT_TRUE(existe("  950"));
+  EXPECT_FALSE(existe("950"));
   EXPECT_EQ(tabela->Modo(), 3);
 }
 

@@ -2,9 +2,8 @@
 // from "&Tabelas" > "Estado/IRS" > "Tabelas de IRS" of the real main window,
 // on both engines and in both working years that open them (2023's second
 // half and the years after): a table's designation of 120 characters, the
-// longest the official editions give, is read on the card at 1 024 x 768,
-// shortened with "…" where the box has not the room and whole in its tip,
-// while the card holds it whole.
+// longest the official editions give, is held whole in the card's box,
+// which takes typing as the card's fields do.
 #include "TabelaFluxo.h"
 #include "platform/testsupport/AspectoJanela.h"
 
@@ -48,9 +47,9 @@ TEST_P(TabelasIRSFluxo, ADesignationOf120CharactersIsReadOnTheCardAndHeldWhole) 
     EXPECT_EQ(aspecto::verifica(tabela, QLatin1String(classe)), QStringList());
     auto *caixa = controlo<QLineEdit>("EcrTxt_0");
     ASSERT_NE(caixa, nullptr);
-    EXPECT_TRUE(caixa->displayText().endsWith(QStringLiteral("…"))) << caixa->displayText().toStdString();
-    EXPECT_TRUE(kDesignacao.startsWith(caixa->displayText().chopped(1)));
-    EXPECT_EQ(caixa->toolTip(), kDesignacao);
+    // The box takes typing, as the card's fields do, and holds the text whole.
+    EXPECT_TRUE(caixa->isEnabled());
+    EXPECT_EQ(caixa->text(), kDesignacao);
     EXPECT_EQ(tabela->ValorCampo(0).toString(), kDesignacao);
     EXPECT_EQ(tabela->Modo(), 3) << "shortening it changed nothing";
   }

@@ -24,51 +24,32 @@ Leitor de(const QVariantMap &m) {
   return [m](const QString &c) { return m.value(c); };
 }
 
-struct Caso {
-  const char *coluna;
-  const char *valor;
-  const char *mensagem; // a part of the refusal; nullptr: accepted
-};
-
-TEST(FichaFuncionarioTest, TypedNumbersDatesAndAmountsAreCheckedNamingTheField) {
-  const Caso casos[] = {
-      {"CTRPessoa", "123456789", nullptr},
-      {"CTRPessoa", "123456780", "«Nº Contribuinte (NIF)»"},
-      {"CTRPessoa", "000000000", "só zeros"},
-      {"CTRPessoa", "12345", "9 algarismos"},
-      {"NumBenefPessoa", "12345678901", "«Nº Seg.Social (NISS)»"},
-      {"NumBenefPessoa", "11111111110", nullptr},
-      {"NISSSubstPessoa", "11111111119", "«NISS do trabalhador substituído»"},
-      {"NIBContaBancoPessoa", "003500000000000000028", "«NIB»"},
-      {"NIBContaBancoPessoa", "0035 0000 00000000000 29", nullptr},
-      {"NIBContaRefPessoa", "003500000000000000030", "«NIB Cartão Refeição»"},
-      {"IBANContaPessoa", "PT50 0035 0000 0000 0000 0002 9", nullptr},
-      {"IBANContaPessoa", "PT51003500000000000000029", "«IBAN»"},
-      {"VencBasePessoa", "-1.00", "«Vencimento Base» não pode ser negativo"},
-      {"VencBasePessoa", "1000000000", "«Vencimento Base» excede"},
-      {"VencBasePessoa", "999999999", nullptr},
-      {"TaxaSSPessoa", "-0.01", "«Taxa S.Social Trabalhador» não pode ser negativo"},
+// Only the IRS situation is refused: numbers, accounts, dates and amounts
+// are stored as typed.
+TEST(FichaFuncionarioTest, TheSaveRefusesNothingTypedButTheIrsSituation) {
+  const QVariantMap casos[] = {
+      {{"CTRPessoa", "123456780"}},
+      {{"CTRPessoa", "000000000"}},
+      {{"CTRPessoa", "12345"}},
+      {{"NumBenefPessoa", "12345678901"}},
+      {{"NISSSubstPessoa", "11111111119"}},
+      {{"NIBContaBancoPessoa", "003500000000000000028"}},
+      {{"NIBContaRefPessoa", "003500000000000000030"}},
+      {{"IBANContaPessoa", "PT51003500000000000000029"}},
+      {{"AdmissaoPessoa", "2026-01-06"}, {"SaidaPessoa", "2026-01-05"}},
+      {{"InicioContratoPessoa", "2026-03-01"}, {"FimContratoPessoa", "2026-02-28"}},
+      {{"VencBasePessoa", "-1.00"}},
+      {{"VencBasePessoa", "1000000000"}},
+      {{"TaxaSSPessoa", "-0.01"}},
   };
-  for (const Caso &c : casos) {
+  for (const QVariantMap &c : casos) {
     QString erro;
-    const bool ok = Verifica(de({{QString::fromLatin1(c.coluna), QString::fromUtf8(c.valor)}}), erro);
-    EXPECT_EQ(ok, c.mensagem == nullptr) << c.coluna << " " << c.valor << ": " << erro.toStdString();
-    if (c.mensagem) {
-      EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
-    }
+    EXPECT_TRUE(Verifica(de(c), erro)) << c.firstKey().toStdString() << ": " << erro.toStdString();
+    EXPECT_TRUE(erro.isEmpty());
   }
-}
-
-TEST(FichaFuncionarioTest, AdmissionAfterLeavingAndAContractEndingBeforeItStartsAreRefused) {
   QString erro;
-  EXPECT_TRUE(Verifica(de({{"AdmissaoPessoa", "2026-01-05"}, {"SaidaPessoa", "2026-01-05"}}), erro));
-  EXPECT_FALSE(Verifica(de({{"AdmissaoPessoa", "2026-01-06"}, {"SaidaPessoa", "2026-01-05"}}), erro));
-  EXPECT_EQ(erro, QStringLiteral("A «Data Admissão» (06-01-2026) é posterior à «Data Saída» (05-01-2026)."));
-  EXPECT_TRUE(Verifica(de({{"AdmissaoPessoa", "2026-01-06"}}), erro)) << "no leaving date";
-  EXPECT_TRUE(Verifica(de({{"InicioContratoPessoa", "2026-03-01"}, {"FimContratoPessoa", "2026-03-01"}}), erro))
-      << "a contract of one day";
-  EXPECT_FALSE(Verifica(de({{"InicioContratoPessoa", "2026-03-01"}, {"FimContratoPessoa", "2026-02-28"}}), erro));
-  EXPECT_TRUE(erro.contains(QStringLiteral("«Fim do Contrato»")));
+  EXPECT_FALSE(Verifica(de({{"TitulaIRSPessoa", 3}}), erro));
+  EXPECT_EQ(erro, QStringLiteral("Nº de titulares é inválido. Valores permitidos: 1 ou 2"));
 }
 
 TEST(FichaFuncionarioTest, TheIrsSituationFollowsTheHoldersAndDependants) {

@@ -10,6 +10,7 @@
 #include "forms/TabelaReferencia.h"
 #include "payroll/frmImportarIRS2S.h"
 #include "payroll/frmTabIRS2023.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
@@ -197,6 +198,79 @@ protected:
     EXPECT_GT(formulas, 0);
   }
 
+  // The grids' columns as the tables' window sets them, and a card whose
+  // fields take a change that nothing can save: while it waits the bracket
+  // grid is off, and Anular puts the card back.
+  void confirmaColunasECampos() {
+    LayoutGrid *linhas = controlo<LayoutGrid>(QStringLiteral("GridLinha"));
+    struct Coluna {
+      const char *chave;
+      int largura;
+      GridAlignment texto;
+      bool visivel;
+    };
+    const Coluna deLinhas[] = {
+        {"RemMes", 1200, GridAlignment::Right, true},         {"TxMM", 1200, GridAlignment::Right, true},
+        {"FPAbate", 2500, GridAlignment::Centre, true},       {"PDependente", 1200, GridAlignment::Right, true},
+        {"TxMaxEf", 1200, GridAlignment::Right, true},        {"ControloUser", 950, GridAlignment::Left, false},
+        {"ControloData", 1200, GridAlignment::Centre, false}, {"Registo", 1200, GridAlignment::Centre, false}};
+    // The width declared; on the screen no narrower (a caption wider than it
+    // in today's fonts widens it).
+    const auto declarada = [this](const QString &chave) {
+      for (const DetalheFicha &d : janela->Config().detalhes)
+        for (const GridColumn &c : d.colunas)
+          if (c.key == chave)
+            return c;
+      return GridColumn();
+    };
+    for (const Coluna &k : deLinhas) {
+      const GridColumn c = linhas->column(QString::fromLatin1(k.chave));
+      EXPECT_EQ(declarada(c.key).width, k.largura) << k.chave;
+      EXPECT_GE(c.width, k.largura) << k.chave;
+      EXPECT_EQ(c.textAlignment, k.texto) << k.chave;
+      EXPECT_EQ(c.headerAlignment, GridAlignment::Centre) << k.chave;
+      EXPECT_EQ(c.visible, k.visivel) << k.chave;
+    }
+    LayoutGrid *lista = janela->Grelha();
+    struct Alinhamento {
+      const char *chave;
+      GridAlignment cabecalho, texto;
+    };
+    const Alinhamento daLista[] = {{"CodTab", GridAlignment::Left, GridAlignment::Left},
+                                   {"DescTab", GridAlignment::Left, GridAlignment::Left},
+                                   {"Casado", GridAlignment::Centre, GridAlignment::Centre},
+                                   {"Titulares", GridAlignment::Centre, GridAlignment::Centre},
+                                   {"Registo", GridAlignment::Centre, GridAlignment::Centre},
+                                   {"ControloUser", GridAlignment::Centre, GridAlignment::Left},
+                                   {"ControloData", GridAlignment::Centre, GridAlignment::Centre}};
+    for (const Alinhamento &k : daLista) {
+      const GridColumn c = lista->column(QString::fromLatin1(k.chave));
+      EXPECT_EQ(c.headerAlignment, k.cabecalho) << k.chave;
+      EXPECT_EQ(c.textAlignment, k.texto) << k.chave;
+    }
+    // The holders: blank when none.
+    const GridColumn titulares = lista->column(QStringLiteral("Titulares"));
+    EXPECT_EQ(titulares.format, QStringLiteral("##; ; "));
+    EXPECT_EQ(titulares.displayText(titulares.typedValue(2)).trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(titulares.displayText(titulares.typedValue(0)).trimmed(), QString());
+
+    for (const char *nome : {"EcrList_1", "EcrValor_1", "EcrFlag_1"})
+      EXPECT_TRUE(controlo<QWidget>(QString::fromLatin1(nome))->isEnabled()) << nome;
+    auto *situacao = controlo<QComboBox>(QStringLiteral("EcrList_1"));
+    situacao->setFocus();
+    situacao->setCurrentIndex((situacao->currentIndex() + 1) % situacao->count());
+    QApplication::processEvents();
+    EXPECT_TRUE(janela->Botao(1)->isEnabled());
+    for (int i : {0, 2, 3})
+      EXPECT_FALSE(janela->Botao(i)->isEnabled()) << i;
+    EXPECT_FALSE(tecla("GRAVAR")->isEnabled());
+    EXPECT_FALSE(controlo<QWidget>(QStringLiteral("FrHorDias"))->isEnabled());
+    janela->Botao(1)->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(janela->Botao(1)->isEnabled());
+    EXPECT_TRUE(controlo<QWidget>(QStringLiteral("FrHorDias"))->isEnabled());
+  }
+
   // Nothing writes a table from the card's keys; the list's Delete key deletes
   // a table after its question, with the tables right.
   void eliminaTabelaDaLista() {
@@ -204,6 +278,25 @@ protected:
       EXPECT_FALSE(tecla(k)->isEnabled()) << k;
     tecla("LISTAR")->trigger();
     QApplication::processEvents();
+    // The designation wraps on up to six lines: a long one's row is taller
+    // than one line, and no taller than six.
+    {
+      LayoutGrid *lista = janela->Grelha();
+      EXPECT_EQ(lista->column(QStringLiteral("DescTab")).wrapLines, 6);
+      QTreeView *v = lista->tableView();
+      int coluna = 0;
+      while (coluna < lista->dataModel()->columns().size() &&
+             lista->dataModel()->column(coluna).key != QLatin1String("DescTab"))
+        ++coluna;
+      int maisAlta = 0, maisBaixa = 1 << 20;
+      for (int r = 0; r < v->model()->rowCount(); ++r) {
+        const int h = v->visualRect(v->model()->index(r, coluna)).height();
+        maisAlta = std::max(maisAlta, h);
+        maisBaixa = std::min(maisBaixa, h);
+      }
+      EXPECT_GT(maisAlta, maisBaixa) << "a long designation takes more lines";
+      EXPECT_LE(maisAlta, maisBaixa + 5 * v->fontMetrics().lineSpacing() + 2);
+    }
     janela->Accao(QStringLiteral("ELIMINAR"));
     const int antes = tabelas();
     const QString primeira = janela->ValorColunaLista(QStringLiteral("CodTab"));
@@ -243,6 +336,7 @@ TEST_P(JanelaTabelasIRSTest, OfficialTablesLoadOnlyWithTheRightAndShowWithTheirB
   ASSERT_NO_FATAL_FAILURE(imprimeListaDasTabelas());
   ASSERT_NO_FATAL_FAILURE(pesquisaPorDesignacao());
   ASSERT_NO_FATAL_FAILURE(confirmaFichaDaTabela());
+  ASSERT_NO_FATAL_FAILURE(confirmaColunasECampos());
   eliminaTabelaDaLista();
 }
 

@@ -1,6 +1,6 @@
 // Deleting slips on both engines: one slip back to an open header or with its
-// header, and a range of open slips in one transaction that deletes all of
-// them or none and names the slips that failed.
+// header, and a range of open slips, each slip whole or not at all, the
+// slips that failed named.
 #include "payslips/EliminacaoRecibos.h"
 #include "JanelaRecibosFixture.h"
 #include "payslips/tests/UtilizadorTeste.h"
@@ -129,7 +129,7 @@ TEST_P(EliminacaoRecibosTest, ARangeIsRefusedToAUserWithoutTheRight) {
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = 20")).toInt(), 1);
 }
 
-TEST_P(EliminacaoRecibosTest, ARangeWithAFailingSlipDeletesNothingAndNamesIt) {
+TEST_P(EliminacaoRecibosTest, ARangeWithAFailingSlipDeletesTheOthersAndNamesIt) {
   criaRecibo({.numero = 20});
   criaRecibo({.numero = 21, .horas = false});
   criaRecibo({.numero = 22});
@@ -137,7 +137,7 @@ TEST_P(EliminacaoRecibosTest, ARangeWithAFailingSlipDeletesNothingAndNamesIt) {
   const ResultadoIntervalo r = EliminarIntervalo(UtilizadorTeste::comRecibos(), *conn, 20, 22);
   EXPECT_FALSE(r.ok());
   EXPECT_EQ(r.seleccionados, 3);
-  EXPECT_EQ(r.eliminados, 0);
+  EXPECT_EQ(r.eliminados, 1);
   ASSERT_EQ(r.falhas.size(), 2);
   EXPECT_EQ(r.falhas[0].numRecibo, 21);
   EXPECT_EQ(r.falhas[0].mensagem, "Falha ao Eliminar a entrada na Tabela de Horas de Recibos.");
@@ -146,20 +146,27 @@ TEST_P(EliminacaoRecibosTest, ARangeWithAFailingSlipDeletesNothingAndNamesIt) {
   EXPECT_TRUE(r.mensagem().contains("Recibo Nº 21: Falha ao Eliminar a entrada na Tabela de Horas de Recibos."));
   EXPECT_TRUE(r.mensagem().contains("Recibo Nº 22"));
   EXPECT_FALSE(r.mensagem().contains("Recibo Nº 20"));
-  // Nothing went: the good slip and the failed ones are whole.
-  EXPECT_EQ(rastoDe(20), "1 1 1 1 1 1");
+  EXPECT_TRUE(r.mensagem().startsWith("Falhou a eliminação de 2 recibo(s); os outros 1 recibo(s) do intervalo foram "
+                                      "eliminados."))
+      << r.mensagem().toStdString();
+  // The good slip went; the failed ones are whole.
+  EXPECT_EQ(rastoDe(20), "0 0 0 0 0 0");
   EXPECT_EQ(rastoDe(21), "1 1 0 1 1 1");
   EXPECT_EQ(rastoDe(22), "0 1 1 1 1 1");
   EXPECT_EQ(conn->transactionDepth(), 0);
 }
 
-TEST_P(EliminacaoRecibosTest, ARangeInAClosedPeriodIsRefusedWithThePeriodNamed) {
+// The period of a slip is not asked about: an open slip of a closed period,
+// or of a period without its row, goes as any other.
+TEST_P(EliminacaoRecibosTest, ARangeInAClosedOrMissingPeriodIsDeleted) {
   criaRecibo({.numero = 30, .periodo = 2});
+  criaRecibo({.numero = 31, .periodo = 77});
   exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 2"));
   const ResultadoIntervalo r = EliminarIntervalo(UtilizadorTeste::comRecibos(), *conn, 1, 100);
-  EXPECT_FALSE(r.ok());
-  EXPECT_TRUE(r.mensagem().contains("encerrado")) << r.mensagem().toStdString();
-  EXPECT_EQ(rastoDe(30), "1 1 1 1 1 1");
+  EXPECT_TRUE(r.ok()) << r.mensagem().toStdString();
+  EXPECT_EQ(r.eliminados, 2);
+  EXPECT_EQ(rastoDe(30), "0 0 0 0 0 0");
+  EXPECT_EQ(rastoDe(31), "0 0 0 0 0 0");
 }
 
 QV_INSTANTIATE_DB_TEST(EliminacaoRecibosTest);

@@ -415,7 +415,7 @@ TEST_P(FichaRecibos, BadCellsAreRefusedWithAMessageAndLeaveTheLineAsItWas) {
   EXPECT_EQ(PainelRecibos::Valor(d, nd, frmRecibos::DPercentagem), Money::fromInt(100));
 }
 
-TEST_P(FichaRecibos, AnOpenSlipIsDeletedAfterTheQuestionAndAProcessedOneIsNot) {
+TEST_P(FichaRecibos, ASlipIsDeletedWithItsHeaderAfterTheQuestionWhateverItsState) {
   abre();
   const int numero = primeiroRecibo();
   const int id = idDe(numero);
@@ -428,21 +428,23 @@ TEST_P(FichaRecibos, AnOpenSlipIsDeletedAfterTheQuestionAndAProcessedOneIsNot) {
   }
   for (const char *t : {"Recibos", "HorasRecibo", "RemReciboRecl", "LinhasRecibos", "ResumoRecibo"})
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IdRecibo = ?").arg(QLatin1String(t)), {id}), 0) << t;
-  // Its header stays, open, for the next generation.
-  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM RecibosReclass WHERE NumRecibo = ?"), {numero}), 0);
+  // Its header goes with it.
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE NumRecibo = ?"), {numero}), 0);
   EXPECT_EQ(janela->Grelha()->rowCount(), e.comRecibo - 1);
 
+  // A processed slip is deleted as an open one is.
   const int outro = conta(QStringLiteral("SELECT MAX(NumRecibo) FROM Recibos"));
   exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE NumRecibo = ?"), {outro});
   tecla("REFRESCAR")->trigger();
   mostraRecibo(outro);
   {
     ScriptedDialogs dialogos;
-    dialogos.acknowledge(QStringLiteral("não está aberto: não pode ser eliminado"));
+    dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
     tecla("ELIMINAR")->trigger();
     QApplication::processEvents();
   }
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = ?"), {outro}), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = ?"), {outro}), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE NumRecibo = ?"), {outro}), 0);
 }
 
 // The engine's checks hold whatever the window let through: every fault is

@@ -356,7 +356,7 @@ TEST_P(JanelaRecibos, TheDeletionCodeMustBeTypedExactlyAndComesFromTheInstallati
                                          QStringLiteral("ChaveEliminarRecibos")));
 }
 
-TEST_P(JanelaRecibos, DeletingAGroupNeedsTheRightAConfirmationAndIsAllOrNothing) {
+TEST_P(JanelaRecibos, DeletingAGroupNeedsTheRightAConfirmationAndDeletesEverySlipItCan) {
   for (int n : {9, 10, 100})
     criaRecibo({.numero = n});
   criaRecibo({.numero = 11, .estado = 1});
@@ -404,7 +404,7 @@ TEST_P(JanelaRecibos, DeletingAGroupNeedsTheRightAConfirmationAndIsAllOrNothing)
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(recibos(), 4);
   }
-  // A slip that cannot be deleted: none is, and it is named.
+  // A slip that cannot be deleted is left whole and named; the others go.
   exec(QStringLiteral("DELETE FROM HorasRecibo WHERE NumRecibo = 10"));
   {
     auto f = abre(9, 10);
@@ -413,8 +413,12 @@ TEST_P(JanelaRecibos, DeletingAGroupNeedsTheRightAConfirmationAndIsAllOrNothing)
     dialogos.answer(true).acknowledge(QStringLiteral("Recibo Nº 10: Falha ao Eliminar a entrada na Tabela de Horas"));
     clica(filho<QPushButton>(f.get(), QStringLiteral("OKButton")));
     EXPECT_EQ(dialogos.messages().back().kind, 4);
-    EXPECT_EQ(recibos(), 4);
-    EXPECT_EQ(rastoDe(9), "1 1 1 1 1 1");
+    EXPECT_TRUE(dialogos.messages().back().text.startsWith(
+        QStringLiteral("Falhou a eliminação de 1 recibo(s); os outros 1 recibo(s) do intervalo foram eliminados.")))
+        << dialogos.messages().back().text.toStdString();
+    EXPECT_EQ(recibos(), 3);
+    EXPECT_EQ(rastoDe(9), "0 0 0 0 0 0");
+    EXPECT_EQ(rastoDe(10), "1 1 0 1 1 1");
   }
   exec(QStringLiteral("INSERT INTO HorasRecibo (IdRecibo, NumRecibo) VALUES (?, 10)"), {ids.value(10)});
   {

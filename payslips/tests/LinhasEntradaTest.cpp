@@ -729,4 +729,50 @@ TEST_P(LinhasEntradaTest, WholePeriodAndOneEmployeeGiveTheSameLines) {
   EXPECT_FALSE(q.next());
 }
 
+// A deduction line that cannot be written is error 9, a remuneration line
+// error 10, each with its own text and the database's reason; nothing of the
+// other kind decides it.
+TEST_P(LinhasEntradaTest, AFailedWriteIsToldByTheKindOfItsLine) {
+  const int ds = codigo(QStringLiteral("DS"), 0, 0, 0, "0", 0, 0, 1);
+  fixa(ana, vb, "1", "100");
+  exec(QStringLiteral("INSERT INTO Descontos (IdPessoa, IdCodRem, Tipo, QtDesconto, PercDesconto) VALUES (?, ?, 1, 1, "
+                      "2)"),
+       {ana, ds});
+  struct Caso {
+    int tipoRecusado, erro;
+    const char *texto;
+  };
+  const Caso casos[] = {{1, 9, "Falha ao registar Descontos Não Oficiais do Recibo. "},
+                        {0, 10, "Falha ao Gravar Linhas de Remunerações de Reclassificações. "}};
+  for (const Caso &k : casos) {
+    if (conn->dialect().isSQLite()) {
+      exec(QStringLiteral("CREATE TRIGGER RecusaLinha BEFORE INSERT ON RemReciboRecl WHEN NEW.TipoRem = %1 BEGIN "
+                          "SELECT RAISE(ABORT, 'linha recusada'); END")
+               .arg(k.tipoRecusado));
+    } else {
+      exec(QStringLiteral("CREATE FUNCTION recusa_linha() RETURNS trigger AS $$ BEGIN IF NEW.TipoRem = %1 THEN "
+                          "RAISE EXCEPTION 'linha recusada'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+               .arg(k.tipoRecusado));
+      exec(QStringLiteral("CREATE TRIGGER RecusaLinha BEFORE INSERT ON RemReciboRecl FOR EACH ROW EXECUTE FUNCTION "
+                          "recusa_linha()"));
+    }
+    LinhasEntrada le(ctx);
+    ASSERT_TRUE(le.carrega(periodo, {ana}));
+    Funcionario f(ctx, ana);
+    ASSERT_TRUE(le.gera(recibo(ana, 60), f.p, f.h)) << le.ErroMsg().toStdString();
+    ASSERT_EQ(le.linhas().size(), 2);
+    EXPECT_FALSE(le.grava());
+    EXPECT_EQ(le.ErroNum(), k.erro);
+    EXPECT_TRUE(le.ErroMsg().startsWith(QString::fromUtf8(k.texto))) << le.ErroMsg().toStdString();
+    EXPECT_TRUE(le.ErroMsg().contains(QStringLiteral("linha recusada"))) << le.ErroMsg().toStdString();
+    if (conn->dialect().isSQLite()) {
+      exec(QStringLiteral("DROP TRIGGER RecusaLinha"));
+    } else {
+      exec(QStringLiteral("DROP TRIGGER RecusaLinha ON RemReciboRecl"));
+      exec(QStringLiteral("DROP FUNCTION recusa_linha()"));
+    }
+    exec(QStringLiteral("DELETE FROM RemReciboRecl"));
+  }
+}
+
 QV_INSTANTIATE_DB_TEST(LinhasEntradaTest);

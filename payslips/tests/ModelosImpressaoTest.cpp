@@ -258,6 +258,9 @@ TEST_P(ModelosImpressaoTest, LineElementsTakeTheirDirectionAndWeightAndABrokenEl
   const auto erro = doc.pages.first().ofControl(QStringLiteral("lblErro"));
   ASSERT_EQ(erro.size(), 1);
   EXPECT_EQ(erro.first()->text, QStringLiteral("ERRO DE CONFIGURACÇÃO"));
+  EXPECT_EQ(erro.first()->font.family(), QStringLiteral("Arial"));
+  EXPECT_DOUBLE_EQ(erro.first()->font.pointSizeF(), 14.5);
+  EXPECT_TRUE(erro.first()->font.bold());
   EXPECT_FALSE(doc.pages.first().ofControl(QStringLiteral("E9")).isEmpty() &&
                doc.pages.first().ofControl(QStringLiteral("E8")).isEmpty())
       << "what was built before the broken element prints";

@@ -37,6 +37,9 @@ struct GridColumn {
   QString noValueText;
   // Whether an empty text counts as no value (false: only a null does).
   bool noValueForEmpty = true;
+  // A text wrapped at the column's width on up to this many lines, its row
+  // as high as the lines take; 0: one line.
+  int wrapLines = 0;
 
   // The typed cell value and its display text.
   QVariant typedValue(const QVariant &raw) const;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -385,6 +386,18 @@ QSize GridEditDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
   QStyleOptionViewItem o(option);
   initStyleOption(&o, index);
   const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+  if ((o.features & QStyleOptionViewItem::WrapText) && dobra(index)) {
+    // As high as its lines at the column's width, up to the column's count of them.
+    if (const auto *v = qobject_cast<const QTreeView *>(option.widget))
+      o.rect = QRect(0, 0, v->header()->sectionSize(index.column()), std::max(o.rect.height(), 1));
+    QSize s = style->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), option.widget);
+    QStyleOptionViewItem umaLinha(o);
+    umaLinha.features &= ~QStyleOptionViewItem::WrapText;
+    const int alta = style->sizeFromContents(QStyle::CT_ItemViewItem, &umaLinha, QSize(), option.widget).height();
+    s.setHeight(
+        std::min(s.height(), alta + (model_->column(index.column()).wrapLines - 1) * o.fontMetrics.lineSpacing()));
+    return s;
+  }
   if (qstrcmp(style->metaObject()->className(), "QFusionStyle") != 0)
     return style->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), option.widget);
   Medida &m = medidasDe(style)[index.column()];
@@ -395,8 +408,16 @@ QSize GridEditDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
   return m.tamanho;
 }
 
+bool GridEditDelegate::dobra(const QModelIndex &i) const {
+  return model_ && i.column() >= 0 && i.column() < model_->columns().size() && model_->column(i.column()).wrapLines > 0;
+}
+
 void GridEditDelegate::initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const {
   QStyledItemDelegate::initStyleOption(o, i);
+  // Where the grid wraps for a column of its own, only that column wraps.
+  if (o->features & QStyleOptionViewItem::WrapText)
+    if (const auto *v = qobject_cast<const QTreeView *>(o->widget); v && v->wordWrap() && !dobra(i))
+      o->features &= ~QStyleOptionViewItem::WrapText;
   if (!entry_)
     return;
   const int row = dataRowOf(i);

@@ -111,6 +111,8 @@ private:
   // (nothing drawn) for a cell the style must draw.
   bool drawLineOfText(QPainter *p, const QStyleOptionViewItem &o, const QStyle *style) const;
   bool editorKey(QWidget *editor, QEvent *ev);
+  // Whether the cell's column wraps its text on lines of its own (wrapLines).
+  bool dobra(const QModelIndex &index) const;
   bool gridKey(QObject *obj, QEvent *ev);
 
   GridDataModel *model_;

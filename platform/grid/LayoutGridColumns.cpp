@@ -70,6 +70,13 @@ void LayoutGrid::setColumns(const QVector<GridColumn> &defined) {
     }
   }
   definitions_ = columns;
+  // A column whose text wraps makes its rows as high as their lines.
+  const bool wraps = std::any_of(columns.cbegin(), columns.cend(), [](const GridColumn &c) { return c.wrapLines > 0; });
+  for (QTreeView *v : {static_cast<QTreeView *>(view_), static_cast<QTreeView *>(frozenView_)})
+    if (v) {
+      v->setWordWrap(wraps);
+      v->setUniformRowHeights(!wraps);
+    }
   groups_.clear();
   sorts_.clear();
   group_->setSource(nullptr);
