@@ -45,8 +45,10 @@ RecordWindowConfig Configuracao() {
   j.larguraNome = 2500;
   j.formVistas = 30001;
   j.ligacao = Sessao::atual().LigacaoAno;
-  j.alturaMinima = 6375;
-  j.larguraMinima = 9855;
+  // The window's design size is 9855 x 6375 twips; under this toolkit's fonts its card's captions and stamps need
+  // the room below.
+  j.alturaMinima = 8400;
+  j.larguraMinima = 12600;
   RecordWindowConfig c = TabelaReferencia::Configuracao(j);
   c.comp.repoeApostrofe = true;
   // The card has no search box.
@@ -57,7 +59,6 @@ RecordWindowConfig Configuracao() {
   // A move on the card to a row without a code leaves the card as it was.
   c.comp.moveSemCodigoFica = true;
   c.comp.soTeclaOutraFace = true; // FICHA on the list, LISTAR on the card
-  c.comp.pesquisaNaFicha = false; // the card has no search box
   // The list's group: the groups' tools, no card view.
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   // The window's own bar: no moves on it (the keys still move), the grid

@@ -313,9 +313,9 @@ TEST_P(TextosTabelas, ADetailListThatCannotBeReadIsToldInTheTableWindowsWords) {
     registadas << QString::fromLatin1(o.classe);
     o.regista();
   }
-  // The code tables have no detail list.
+  // The code tables have no detail list, nor have the banks (their card holds their branches alone).
   for (const Janela &j : kJanelas)
-    if (j.gravacao != Gravacao::Falha)
+    if (j.gravacao != Gravacao::Falha && j.classe != std::string_view(frmTab06Banco::Classe))
       janelas.push_back(j);
   const QString texto = QStringLiteral("FALHA AO PREPARAR LISTA DE DETALHES");
   for (const Janela &j : janelas) {
