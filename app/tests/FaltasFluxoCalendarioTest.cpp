@@ -119,7 +119,9 @@ TEST_P(FaltasFluxo, TheCalendarSelectsTheObservationsAndShowsTheSaveDayByDay) {
     cal->EcrCombo1->setFocus(Qt::MouseFocusReason);
     const bool saiu = !cal->EcrTxt0->hasFocus();
     cal->EcrTxt0->setFocus(Qt::MouseFocusReason);
-    QTest::qWait(20);
+    // The box selects its text once the focus has settled in it.
+    for (int i = 0; i < 200 && cal->EcrTxt0->selectedText().isEmpty(); ++i)
+      QTest::qWait(10);
     ASSERT_TRUE(saiu) << "the focus left the box";
     EXPECT_EQ(cal->EcrTxt0->selectedText(), QStringLiteral("consulta"));
 
