@@ -16,6 +16,7 @@
 #include "forms/RecordWindow.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
@@ -38,6 +39,15 @@ using namespace fluxo;
 class MesFluxo : public ArranqueComAnos {
 protected:
   static void SetUpTestSuite() { fluxo::registaUmaVez(Aplicacao::registaModulos); }
+  // The clerk works in the year he opens, whatever the machine's day: the
+  // production picks the working date's month, the slips' window the period
+  // that holds the working date.
+  void SetUp() override {
+    ArranqueComAnos::SetUp();
+    sessao.relogio = &dia;
+    sessao.DataTrabalho = dia.hoje();
+  }
+  RelogioFixo dia{QDateTime(QDate(2026, 3, 16), QTime(9, 30))};
 
   std::unique_ptr<DbConnection> ano() {
     QString erro;
