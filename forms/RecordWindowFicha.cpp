@@ -291,7 +291,7 @@ void RecordWindow::limpaFichaCom(const QString &codigo) {
   }
   for (const CampoFicha &c : m_cfg.ficha.campos) {
     QWidget *w = m_controlos.value(c.indice);
-    if (!w)
+    if (!w || c.mantemNoNovo)
       continue;
     const TipoCampo &tipo = TipoCampo::De(c.tipo);
     tipo.limpa(c, w, noPrimeiroItem(m_cfg, c));
