@@ -293,6 +293,8 @@ RecordWindowConfig Configuracao() {
   // The class's lines go with it, in the delete's transaction.
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao(ClassesPremio::EliminaLinhasDaClasse);
   TabelaReferencia::TextosTabela(c);
+  // A save reads the list again for a new record; an update leaves it as read.
+  c.comp.listaSoAposNovo = true;
   return c;
 }
 
