@@ -208,6 +208,8 @@ struct CampoFicha {
   bool encurta = false;
   // A box of several lines where Enter moves to the next field, as in a one-line box, instead of breaking the line.
   bool enterSegue = false;
+  // A new record's card leaves it as the card last showed it, instead of emptying it.
+  bool mantemNoNovo = false;
 
   // Behaviour declared on the field, applied by the frame whenever a record is
   // put on the card, the card is emptied, its mode changes or a field changes.

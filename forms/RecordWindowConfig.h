@@ -188,6 +188,7 @@ struct Comportamento {
   bool repeteListaSemFiltro = false; // ... and reads again without the view's filter (kept for the next read)
   bool repoeApostrofe = false;       // texts are shown with "'" where "´" is stored (else as stored)
   bool releLinhaClicada = false;     // a click on a list row reads that row again from the table
+  bool listaSoAposNovo = false;      // a save reads the list again for a new record only; an update leaves it
   bool perdaOkCancelar = false;      // the questions that lose unsaved changes: stop, OK and Cancel (else Sim/Não)
   bool perdaBotaoNao = false;        // ... but the card's "L&ista" button and F12 ask Sim/Não, the focus on "&Não"
   bool codigoMoveLista = false;      // a record found by the code typed in the code box puts the list on its row

@@ -291,7 +291,7 @@ void RecordWindow::limpaFichaCom(const QString &codigo) {
   }
   for (const CampoFicha &c : m_cfg.ficha.campos) {
     QWidget *w = m_controlos.value(c.indice);
-    if (!w)
+    if (!w || c.mantemNoNovo)
       continue;
     const TipoCampo &tipo = TipoCampo::De(c.tipo);
     tipo.limpa(c, w, noPrimeiroItem(m_cfg, c));
@@ -529,12 +529,16 @@ bool RecordWindow::GravarFicha() {
   // A record the list shows, whose place in it stays, is read again alone;
   // otherwise the list is read again, its first screen at once.
   ++m_frameMoveLista;
-  if (novo || !releLinhaGravada(eDoRegisto, coluna))
+  const bool soNovo = m_cfg.comp.listaSoAposNovo;
+  if (novo || (!soNovo && !releLinhaGravada(eDoRegisto, coluna)))
     CarregaLista(false);
   // The saved row, read as far as it lies: the rest of the list follows while idle.
+  // A list left as it was, without the saved code, stands on its first row.
   const int r = m_GridDados->findRow(coluna, eDoRegisto);
   if (r >= 0)
     m_GridDados->setCurrentRow(r);
+  else if (soNovo && m_GridDados->rowCount() > 0)
+    m_GridDados->setCurrentRow(0);
   m_linhaFicha = m_GridDados->currentRow();
   --m_frameMoveLista;
   // The record read back by its code (or its id): the card shows it as stored.

@@ -1,5 +1,6 @@
 #include "ClassesPremio.h"
 
+#include "core/RotinasSql.h"
 #include "platform/db/DbConnection.h"
 
 #include <QLocale>
@@ -48,7 +49,8 @@ bool RegistaLinha(DbConnection &cn, const Linha &l, const QString &utilizador, c
                {l.idClasse, l.idRemuneracao}) ||
       !cn.exec(QStringLiteral("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF, NotasCLF, ControloData, "
                               "ControloUser, Registo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               {l.idClasse, l.idRemuneracao, preco, l.notas.left(50), data, utilizador, data}) ||
+               {l.idClasse, l.idRemuneracao, preco, CV2004RotinasBase::TextoGuardado(l.notas.left(50)), data,
+                utilizador, data}) ||
       !t.commit()) {
     erro = cn.lastError();
     return false;

@@ -8,18 +8,10 @@
 
 namespace SegurancaSocial {
 
-QString TextoTaxaExcessiva(const QString &campo) {
-  return campo + QStringLiteral(": a taxa não pode passar de 100 %.");
-}
-
 bool VerificaTaxa(const QString &campo, const QVariant &valor, QString &erro) {
   const std::optional<Money> taxa = Money::fromVariantChecked(valor);
   if (!taxa) {
     erro = campo + QStringLiteral(": o valor não é um número.");
-    return false;
-  }
-  if (*taxa > Money::fromInt(100)) {
-    erro = TextoTaxaExcessiva(campo);
     return false;
   }
   return true;

@@ -22,10 +22,8 @@ namespace SegurancaSocial {
 
 // --- Contribution rates ------------------------------------------------------
 
-// The refusal of a rate over 100 %, naming its field ("Taxa Funcionário").
-QString TextoTaxaExcessiva(const QString &campo);
-// A rate (percent) the regime may hold: false, with the refusal in erro, when
-// it is over 100 (or no number).
+// A rate (percent) the regime may hold: false, with the refusal in erro
+// naming its field ("Taxa Funcionário"), when it is no number.
 bool VerificaTaxa(const QString &campo, const QVariant &valor, QString &erro);
 
 QString RegistoDesaparecido();

@@ -49,6 +49,8 @@ RecordWindowConfig Configuracao() {
   };
   c.podeEliminar = SegurancaSocial::EmUso(d.tabela, c.colunaId, c.colunaCodigo, SegurancaSocial::UsosSistema());
   TabelaReferencia::TextosTabela(c);
+  // A save reads the list again for a new record; an update leaves it as read.
+  c.comp.listaSoAposNovo = true;
   return c;
 }
 

@@ -190,10 +190,7 @@ void constroiEditor(RecordWindow &w) {
   preco->setAlignment(Qt::AlignRight);
   auto *notas = painel->notas = new QLineEdit(painel);
   notas->setObjectName(QStringLiteral("EcrNotas"));
-  // As wide as its column in the catalogue.
-  const ColumnDef *largura =
-      RecordStore::Coluna(DatabaseKind::CompanyYear, QStringLiteral("ClasseFLin"), QStringLiteral("NotasCLF"));
-  notas->setMaxLength(largura && largura->size > 0 ? largura->size : 50);
+  // No limit of its own: the line is stored with its first 50 characters.
   auto *regista = new QPushButton(QStringLiteral("Registar"), painel);
   regista->setObjectName(QStringLiteral("btOp_1"));
   auto *elimina = new QPushButton(QStringLiteral("Eliminar"), painel);
@@ -293,6 +290,8 @@ RecordWindowConfig Configuracao() {
   // The class's lines go with it, in the delete's transaction.
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao(ClassesPremio::EliminaLinhasDaClasse);
   TabelaReferencia::TextosTabela(c);
+  // A save reads the list again for a new record; an update leaves it as read.
+  c.comp.listaSoAposNovo = true;
   return c;
 }
 

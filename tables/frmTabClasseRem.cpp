@@ -86,6 +86,8 @@ RecordWindowConfig Configuracao() {
   c.podeEliminar = RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo,
                                           {{QStringLiteral("CodRemuneracoes"), QStringLiteral("IdClasseRem")}});
   TabelaReferencia::TextosTabela(c);
+  // A save reads the list again for a new record; an update leaves it as read.
+  c.comp.listaSoAposNovo = true;
   return c;
 }
 

@@ -121,6 +121,8 @@ RecordWindowConfig Configuracao() {
   frmTabelaAno::ComoTabelaDoAno(c);
   c.podeEliminar = Classificacoes::EmUso(d.tabela, c.colunaId, c.colunaCodigo, Classificacoes::ReferenciasIRC());
   TabelaReferencia::TextosTabela(c);
+  // A save reads the list again for a new record; an update leaves it as read.
+  c.comp.listaSoAposNovo = true;
   return c;
 }
 

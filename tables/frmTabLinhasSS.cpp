@@ -222,6 +222,8 @@ RecordWindowConfig Configuracao() {
   };
   c.podeEliminar = SegurancaSocial::EmUso(d.tabela, d.colunaId, d.colunaCodigo, SegurancaSocial::UsosClasse());
   TabelaReferencia::TextosTabela(c);
+  // A save reads the list again for a new record; an update leaves it as read.
+  c.comp.listaSoAposNovo = true;
   return c;
 }
 

@@ -19,7 +19,7 @@ namespace {
 const QString kFuncionario = QStringLiteral("TxFuncSegSocial");
 const QString kEmpresa = QStringLiteral("TxEmpresaSegSocial");
 const QString kTotal = QStringLiteral("TxTotal");
-// The rates within 100 %, the total their sum.
+// The rates as typed, the total their sum.
 bool regraRegime(DbConnection &, RegistoDados &r, QString &erro) {
   if (!SegurancaSocial::VerificaTaxa(QStringLiteral("Taxa Funcionário"), r.valor(kFuncionario), erro) ||
       !SegurancaSocial::VerificaTaxa(QStringLiteral("Taxa Empresa"), r.valor(kEmpresa), erro))
@@ -71,7 +71,7 @@ RecordWindowConfig Configuracao() {
   const auto taxa = [&](const QString &coluna, const char *legenda, int par, const char *nome) {
     return f.valor(coluna, QString::fromUtf8(legenda), 4, noQuadro(QStringLiteral("FrTaxas"), 0, par))
         .nome(QString::fromLatin1(nome))
-        .limites(0, 999.9999); // over 100 the save says why
+        .limites(0, 999.9999);
   };
   // A rate shown in the list too, in the year's percentage format under a centred caption.
   const auto taxaNaLista = [&](const QString &coluna, const char *legenda, int par, const char *nome, int largura) {
@@ -125,6 +125,8 @@ RecordWindowConfig Configuracao() {
   c.passosGravacao << RecordStoreConfig::Regra(passaTaxas);
   c.podeEliminar = SegurancaSocial::EmUso(d.tabela, c.colunaId, c.colunaCodigo, SegurancaSocial::UsosRegime());
   TabelaReferencia::TextosTabela(c);
+  // A save reads the list again for a new record; an update leaves it as read.
+  c.comp.listaSoAposNovo = true;
   return c;
 }
 

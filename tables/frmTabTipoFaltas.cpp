@@ -128,6 +128,8 @@ RecordWindowConfig Configuracao() {
   c.podeEliminar =
       RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo,
                              {{QStringLiteral("Faltas"), QStringLiteral("IdTipoFalta")}}, RegistoEmUso::TextoEmUso());
+  // A save reads the list again for a new record; an update leaves it as read.
+  c.comp.listaSoAposNovo = true;
   return c;
 }
 

@@ -70,6 +70,35 @@ protected:
   }
 };
 
+// A line's notes are stored cut to 50 characters, an apostrophe as "´", as
+// the program always stored its texts.
+TEST_P(ClassesPremioFluxo, ALinesNotesAreStoredCutTo50WithTheApostropheAsStored) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabEmp", 15, "Classes de &Prémios");
+  carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("PROD"));
+  saiCaixa();
+  QTest::keyClicks(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Producao"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  const struct {
+    QString escrita, guardada;
+  } casos[] = {
+      {QStringLiteral("Linha B"), QStringLiteral("Linha B")},
+      {QStringLiteral("Prémio d'equipa"), QStringLiteral("Prémio d´equipa")},
+      {QString(49, QLatin1Char('x')) + QStringLiteral("'yz"), QString(49, QLatin1Char('x')) + QStringLiteral("´")},
+  };
+  for (const auto &k : casos) {
+    SCOPED_TRACE(k.escrita.toStdString());
+    EXPECT_GT(controlo<QLineEdit>("EcrNotas")->maxLength(), 50) << "the box takes any length";
+    registaLinha(idRem("P01"), 1, k.escrita);
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NotasCLF FROM ClasseFLin WHERE IdRemCLF = ?"), {idRem("P01")})
+                  .toString(),
+              k.guardada);
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(ClassesPremioFluxo, AClerkKeepsAClassAndItsLines) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpTabEmp", 15, "Classes de &Prémios");

@@ -483,21 +483,38 @@ TEST_P(NatJuridicaFluxo, WithoutTheRightTheImportWritesNothing) {
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM NatJuridica")).toInt(), 0);
 }
 
-// A code table's card from one record to the next: a new card starts out of
-// force whatever the card showed before; a row stored without its creation
-// date shows "Registo :" empty, and a save leaves it so; a save stamps the
-// clerk who saves and the working date.
-TEST_P(CAEFluxo, ANewCodeStartsOutOfForceAndASaveStampsItsClerkAndTheWorkingDay) {
+// A code table's card from one record to the next: a new card keeps the
+// mark "Activo (em vigor)" as the card showed it last, and a new code is
+// saved with it; a row stored without its last change shows today's date
+// there; a row stored without its creation date shows "Registo :" empty, and
+// a save leaves it so; a save stamps the clerk who saves and the working date.
+TEST_P(CAEFluxo, ANewCodeKeepsTheMarkShownLastAndASaveStampsItsClerkAndTheWorkingDay) {
   ScriptedDialogs dialogos;
   const QDate trabalho(2026, 3, 13);
   sessao.DataTrabalho = trabalho;
-  exec("UPDATE TabCAE SET ControloUser = 'ANA', Registo = NULL WHERE CodCAE = '01110'");
+  exec("UPDATE TabCAE SET ControloUser = 'ANA', ControloData = NULL, Registo = NULL WHERE CodCAE = '01110'");
   abreDoMenu("mnuOpTabOficiais", 0, "CAE");
-  mostra(QStringLiteral("10711"));
-  ASSERT_TRUE(activo()->isChecked());
-  carrega("NOVO");
-  EXPECT_FALSE(activo()->isChecked()) << "a new code starts out of force";
+  // From a code in force, from one out of force, from a new code just saved in force.
+  const struct {
+    const char *mostrado, *novo;
+    bool marcado;
+  } casos[] = {{"10711", "47111", true}, {"01110", "47112", false}, {"47111", "47113", true}};
+  for (const auto &k : casos) {
+    const QString novo = QString::fromLatin1(k.novo);
+    SCOPED_TRACE(novo.toStdString());
+    mostra(QString::fromLatin1(k.mostrado));
+    carrega("NOVO");
+    EXPECT_EQ(activo()->isChecked(), k.marcado) << "the mark the card showed last";
+    escreveCaixa(tabela->Codigo(), novo);
+    saiCaixa();
+    escreveCaixa(designacao(), QStringLiteral("Nova"));
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(cae(novo, "ActCAE").toInt(), k.marcado ? 1 : 0);
+  }
   mostra(QStringLiteral("01110"));
+  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")))
+      << "no last change: today's date";
   auto *registo = controlo<QDateEdit>("EcrData_0");
   EXPECT_EQ(registo->date(), registo->minimumDate()) << "an empty box, not the last record's date";
   EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QStringLiteral("ANA"));
@@ -507,8 +524,8 @@ TEST_P(CAEFluxo, ANewCodeStartsOutOfForceAndASaveStampsItsClerkAndTheWorkingDay)
   EXPECT_EQ(cae(QStringLiteral("01110"), "ControloUser").toString(), QStringLiteral("RUI"));
   EXPECT_EQ(cae(QStringLiteral("01110"), "ControloData").toDate(), trabalho);
   EXPECT_FALSE(cae(QStringLiteral("01110"), "Registo").toDate().isValid()) << "still without its date";
+  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), trabalho.toString(QStringLiteral("dd-MM-yyyy")));
   EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QStringLiteral("RUI"));
-  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // A delete on a code table's card shows the record of the row above, or the

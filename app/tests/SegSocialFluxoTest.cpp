@@ -168,16 +168,17 @@ void SegSocialFluxo::criaRegimeEMostraOsFuncionarios(QDoubleSpinBox *func, QDoub
 }
 
 void SegSocialFluxo::mudaAsTaxasDoRegime(ScriptedDialogs &dialogos, QDoubleSpinBox *func, QDoubleSpinBox *total) {
-  // A rate over 100 % is refused naming its field; nothing is written.
+  // A rate over 100 % is saved as typed, without a question, and handed on.
+  const auto vistas = dialogos.shown().size();
   escreveCaixa(func, QStringLiteral("150"));
-  dialogos.acknowledge(QStringLiteral("Taxa Funcionário: a taxa não pode passar de 100 %."));
   carrega("GRAVAR");
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(taxas("1"), "11.0000/23.7500");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(dialogos.shown().size(), vistas);
+  EXPECT_EQ(taxas("1"), "150.0000/23.7500");
   EXPECT_EQ(
       Money::fromVariant(valor("SELECT TxFuncSegSocial FROM SegSocial WHERE CodSegSocial = ?", QStringLiteral("RG")))
           .toSql(),
-      QStringLiteral("11.0000"));
+      QStringLiteral("150.0000"));
 
   // Changed: Ana and Bruno, who had typed his own rate, get the new ones; Carla, of another regime, keeps hers.
   escreveCaixa(func, QStringLiteral("12,5"));

@@ -231,6 +231,40 @@ TEST_P(TextosTabelas, EachWindowTellsARefusedDeleteAndAFailedSaveInItsOwnWords) 
   }
 }
 
+// A save of a stored record: the windows whose list a save reads again only
+// for a new record leave the list as read (the change shows at the next
+// reading); the others show the saved row as now stored.
+TEST_P(TextosTabelas, ASaveOfAStoredRecordReadsTheListAgainWhereTheWindowSaysSo) {
+  const QSet<QString> soAposNovo{frmTabClasseF::Classe, frmTabClasseRem::Classe, frmTabCatProf::Classe,
+                                 frmTabIRCT::Classe,    frmTabSegSocial::Classe, frmTabLinhasSS::Classe,
+                                 frmTabCRSS::Classe};
+  for (const Janela &j : kJanelas) {
+    if (j.gravacao == Gravacao::Nenhuma)
+      continue;
+    SCOPED_TRACE(j.classe);
+    const RecordWindowConfig c = j.configuracao();
+    abreNoRegistoU(j, c);
+    ASSERT_FALSE(HasFatalFailure());
+    ScriptedDialogs dialogos;
+    escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Mudado"));
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(
+        ligacao->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'U'").arg(c.colunaNome, c.tabela, c.colunaCodigo)),
+        QStringLiteral("Mudado"));
+    const bool fica = soAposNovo.contains(QString::fromLatin1(j.classe));
+    EXPECT_EQ(coluna(tabela->Grelha(), c.colunaNome.toLatin1().constData()),
+              std::vector<std::string>{fica ? "Usado" : "Mudado"});
+    carrega("LISTAR");
+    ASSERT_FALSE(tabela->FichaVisivel());
+    carrega("REFRESCAR");
+    EXPECT_EQ(coluna(tabela->Grelha(), c.colunaNome.toLatin1().constData()), std::vector<std::string>{"Mudado"});
+    EXPECT_EQ(dialogos.pending(), 0);
+    executa(QStringLiteral("DELETE FROM ") + c.tabela);
+    tabela = nullptr;
+  }
+}
+
 // A delete the database refuses, once confirmed: the table windows' own text
 // in the error dialog, the row kept and the card still on it.
 TEST_P(TextosTabelas, ADeleteTheDatabaseRefusesIsToldAndTheRowStays) {
@@ -321,6 +355,8 @@ TEST_P(TextosTabelas, ADetailListThatCannotBeReadIsToldInTheTableWindowsWords) {
   for (const Janela &j : janelas) {
     SCOPED_TRACE(j.classe);
     const RecordWindowConfig c = j.configuracao();
+    if (j.classe == std::string_view(frmTab06Banco::Classe))
+      continue; // the banks' card keeps its one tab: the branches, no employees' list
     for (const char *codigo : {"U", "V"})
       linha(c.tabela, {c.colunaCodigo, c.colunaNome}, {QString::fromLatin1(codigo), QStringLiteral("Usado")});
     // The pay codes of a group; the employees of any other record.

@@ -138,7 +138,7 @@ TEST_P(TiposFaltasFluxo, AClerkKeepsTheAbsenceTypesAndTheirPayCodeFollowsThePaid
             0);
   EXPECT_EQ(valor("SELECT TemRemFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FJ")).toInt(), 0);
 
-  // A stored type saved again stands in the list as now stored, before any refresh.
+  // A stored type saved again leaves the list as it was read, until it is read again.
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Falta justificada (doc.)"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
@@ -146,10 +146,11 @@ TEST_P(TiposFaltasFluxo, AClerkKeepsTheAbsenceTypesAndTheirPayCodeFollowsThePaid
   LayoutGrid *g = tabela->Grelha();
   ASSERT_GE(g->currentRow(), 0);
   EXPECT_EQ(g->text(g->currentRow(), QStringLiteral("CodTipoFalta")), QStringLiteral("FJ"));
-  EXPECT_EQ(g->text(g->currentRow(), QStringLiteral("DescTipoFalta")), QStringLiteral("Falta justificada (doc.)"));
+  EXPECT_EQ(g->text(g->currentRow(), QStringLiteral("DescTipoFalta")), QStringLiteral("Falta justificada"));
 
   // Listed with the words of the lists, and previewed on paper.
   carrega("REFRESCAR");
+  EXPECT_EQ(lista("DescTipoFalta"), (std::vector<std::string>{"Injustificada", "Falta justificada (doc.)"}));
   EXPECT_EQ(lista("CodTipoFalta"), (std::vector<std::string>{"FI", "FJ"}));
   EXPECT_EQ(lista("BSTipoFalta"), (std::vector<std::string>{"Falta/Ausência", "Não Trabalhou"}));
   EXPECT_EQ(lista("Cl1BSTipoFalta"), (std::vector<std::string>{"N/D", "Doença"}));

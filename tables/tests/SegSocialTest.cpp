@@ -173,31 +173,31 @@ TEST_P(SegSocialTest, ASavedRegimeGivesItsRatesToEveryEmployeeOfTheRegime) {
   EXPECT_EQ(taxas("1"), "11.0000/23.7500");
 }
 
-TEST_P(SegSocialTest, ARateOver100IsRefusedNamingItsFieldAndNothingIsWritten) {
+// A rate is stored as typed, over 100 % too, and handed to the employees;
+// only a value that is no number is refused, naming its field.
+TEST_P(SegSocialTest, ARateIsStoredAsTypedAndOnlyANonNumberIsRefused) {
   const int rg = regime("RG", "11", "23.75");
   funcionario("1", rg, "11", "23.75");
   const RecordStore l = loja();
   const struct {
     const char *func, *emp;
     RecordStore::Resultado res;
-    const char *erro;
+    const char *erro, *depois; // the employee's rates after the save
   } casos[] = {
-      {"100.0001", "23.75", RecordStore::Resultado::Recusado, "Taxa Funcionário: a taxa não pode passar de 100 %."},
-      {"11", "150", RecordStore::Resultado::Recusado, "Taxa Empresa: a taxa não pode passar de 100 %."},
-      {"onze", "23.75", RecordStore::Resultado::Recusado, "Taxa Funcionário: o valor não é um número."},
-      {"100", "0", RecordStore::Resultado::Feito, ""},
+      {"onze", "23.75", RecordStore::Resultado::Recusado, "Taxa Funcionário: o valor não é um número.",
+       "11.0000/23.7500"},
+      {"100.0001", "23.75", RecordStore::Resultado::Feito, "", "100.0001/23.7500"},
+      {"11", "150", RecordStore::Resultado::Feito, "", "11.0000/150.0000"},
+      {"100", "0", RecordStore::Resultado::Feito, "", "100.0000/0.0000"},
   };
   for (const auto &c : casos) {
     QString erro;
     RegistoDados r = ficha(rg, "RG", c.func, c.emp);
     EXPECT_EQ(l.Grava(r, erro), c.res) << c.func << " " << c.emp;
     EXPECT_EQ(erro, QString::fromUtf8(c.erro)) << c.func << " " << c.emp;
-    if (c.res != RecordStore::Resultado::Feito) {
-      EXPECT_EQ(taxasRegime("RG"), "11.0000/23.7500/0.0000") << c.func;
-      EXPECT_EQ(taxas("1"), "11.0000/23.7500") << c.func;
-    }
+    EXPECT_EQ(taxas("1"), c.depois) << c.func << " " << c.emp;
   }
-  EXPECT_EQ(taxas("1"), "100.0000/0.0000");
+  EXPECT_EQ(taxasRegime("RG"), "100.0000/0.0000/100.0000");
 }
 
 TEST_P(SegSocialTest, ARegimeDeletedMeanwhileIsReportedAndNoEmployeeChanges) {
