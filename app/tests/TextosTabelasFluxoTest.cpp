@@ -355,8 +355,6 @@ TEST_P(TextosTabelas, ADetailListThatCannotBeReadIsToldInTheTableWindowsWords) {
   for (const Janela &j : janelas) {
     SCOPED_TRACE(j.classe);
     const RecordWindowConfig c = j.configuracao();
-    if (j.classe == std::string_view(frmTab06Banco::Classe))
-      continue; // the banks' card keeps its one tab: the branches, no employees' list
     for (const char *codigo : {"U", "V"})
       linha(c.tabela, {c.colunaCodigo, c.colunaNome}, {QString::fromLatin1(codigo), QStringLiteral("Usado")});
     // The pay codes of a group; the employees of any other record.
