@@ -418,8 +418,7 @@ TEST_P(PeriodosFluxo, TheCalendarShowsTheHolidaysAndTakesAStoppageDay) {
   ASSERT_EQ(c->Grelha()->rowCount(), 14);
   const auto linha = [&](const QString &dia) {
     for (int r = 0; r < c->Grelha()->rowCount(); ++r)
-      if (c->Grelha()->text(r, QStringLiteral("sData")) ==
-          QDate::fromString(dia, Qt::ISODate).toString(QStringLiteral("dd-MM-yyyy")))
+      if (c->Grelha()->text(r, QStringLiteral("sData")) == dia)
         return r;
     return -1;
   };
@@ -490,16 +489,15 @@ TEST_P(PeriodosFluxo, TheCalendarShowsTheHolidaysAndTakesAStoppageDay) {
                 .toString(),
             QStringLiteral("RUI"));
 
-  // A national holiday turned into a stoppage day only after the question naming it.
-  dialogos.answer(false, QStringLiteral("\"Dia de Portugal e das Comunidades\""));
+  // A national holiday is turned into a stoppage day as any other day, without a question.
   {
     LayoutGrid *g = c->Grelha();
     const int r = g->dataRow(linha(QStringLiteral("2026-06-10")));
     g->dataModel()->setData(g->dataModel()->index(r, g->columnIndex(QStringLiteral("TipoData"))), 2, Qt::EditRole);
   }
-  ASSERT_TRUE(fluxo::espera([&] { return mostra(QStringLiteral("2026-06-10")).contains(QStringLiteral("Feriado")); }));
+  ASSERT_TRUE(fluxo::espera([&] { return mostra(QStringLiteral("2026-06-10")).contains(QStringLiteral("Paragem")); }));
   EXPECT_EQ(
-      ligacao->scalar(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE sData = '2026-06-10'")).toInt(), 1);
+      ligacao->scalar(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE sData = '2026-06-10'")).toInt(), 2);
 
   // A closed period's day cannot be marked on the calendar: it stays as it was.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 2")));
@@ -523,7 +521,7 @@ TEST_P(PeriodosFluxo, TheCalendarShowsTheHolidaysAndTakesAStoppageDay) {
 // The grid worked from the keyboard, edits on: Enter opens the current
 // cell's editor; in the designation's editor the Down arrow takes the text
 // and goes on to the next row's designation, Escape drops what was typed and
-// Enter takes it. The dates show in the program's form, whole.
+// Enter takes it. The dates show as year-month-day, whole.
 TEST_P(PeriodosFluxo, TheCalendarGridIsEditedFromTheKeyboard) {
   RelogioFixo relogio{QDateTime(QDate(2031, 2, 28), QTime(9, 30))};
   const Relogio *relogioAntes = Sessao::atual().relogio;
@@ -541,8 +539,8 @@ TEST_P(PeriodosFluxo, TheCalendarGridIsEditedFromTheKeyboard) {
                   "'2031-02-28'"),
             0)
       << "the holidays are stamped by the session's clock";
-  EXPECT_EQ(g->text(0, QStringLiteral("sData")), QStringLiteral("01-01-2026"));
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d-\\d{4}$"))
+  EXPECT_EQ(g->text(0, QStringLiteral("sData")), QStringLiteral("2026-01-01"));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$"))
                   .match(g->text(0, QStringLiteral("ControloData")))
                   .hasMatch())
       << g->text(0, QStringLiteral("ControloData")).toStdString();
@@ -597,21 +595,32 @@ TEST_P(PeriodosFluxo, TheCalendarGridIsEditedFromTheKeyboard) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-// The national holidays are written only where the periods allow it: a
-// closed period keeps its days as they were, and the clerk is told which.
-TEST_P(PeriodosFluxo, NationalHolidaysLeaveTheClosedPeriodsAlone) {
+// Neither the generation of the national holidays nor a change in the grid
+// looks at the periods: a closed period's days are written as any other.
+TEST_P(PeriodosFluxo, NationalHolidaysAndGridChangesReachTheClosedPeriods) {
   ScriptedDialogs dialogos;
   fluxo::periodosMensais(*ligacao, 2026);
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 4")));
   frmCalendario *c = abreCalendario();
   ASSERT_NE(c, nullptr);
-  dialogos.answer(true, QStringLiteral("Confirma a criação automática de feriados?"))
-      .acknowledge(QStringLiteral("25-04-2026 "));
+  dialogos.answer(true, QStringLiteral("Confirma a criação automática de feriados?"));
   QTest::mouseClick(c->Botao(2), Qt::LeftButton);
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData LIKE '2026-04-%'"), 0);
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData = '2026-06-10'"), 1);
-  EXPECT_EQ(c->Grelha()->rowCount(), conta("SELECT COUNT(*) FROM CalendarioEmpresa"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData = '2026-04-25'"), 1);
+  EXPECT_EQ(c->Grelha()->rowCount(), 14);
+  c->Edicao()->setChecked(true);
+  LayoutGrid *g = c->Grelha();
+  int r = -1;
+  for (int i = 0; i < g->rowCount(); ++i)
+    if (g->text(i, QStringLiteral("sData")) == QStringLiteral("2026-04-25"))
+      r = g->dataRow(i);
+  ASSERT_GE(r, 0);
+  g->dataModel()->setData(g->dataModel()->index(r, g->columnIndex(QStringLiteral("DescData"))),
+                          QStringLiteral("Liberdade"), Qt::EditRole);
+  ASSERT_TRUE(
+      fluxo::espera([&] { return conta("SELECT COUNT(*) FROM CalendarioEmpresa WHERE DescData = 'Liberdade'") == 1; }));
+  QApplication::processEvents();
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().size(), 1) << "only the generation's question";
 }
 
 // The status bar's module panel names the window in front of the main

@@ -210,11 +210,12 @@ TEST_P(PeriodosDbTest, CalendarDaysRespectThePeriodAndSlipLocks) {
   EXPECT_EQ(DiasEmpresa::Marca(*conn, QDate(2026, 3, 16), QStringLiteral("RUI"), m, relogio), Resultado::Recusado);
   DiasEmpresa::Dia paragem{QDate(), 2, QStringLiteral("Inventário"), QStringLiteral("P")};
   relogio.define(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
-  ASSERT_EQ(DiasEmpresa::Altera(*conn, id, paragem, QStringLiteral("RUI"), false, m, relogio), Resultado::Feito);
+  ASSERT_EQ(DiasEmpresa::Altera(*conn, id, paragem, QStringLiteral("RUI"), m, relogio), Resultado::Feito);
   EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE IdData = ?"), {id}), 2);
   EXPECT_EQ(carimbos(), std::make_pair(QDate(2026, 3, 2), QDate(2026, 3, 2)));
 
-  // A closed period, an inactive one, one with a processed normal slip, and a day outside every period.
+  // A closed period, an inactive one, one with a processed normal slip, and a day outside every period:
+  // the month calendar's marks are refused there.
   exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 2"));
   exec(QStringLiteral("UPDATE Periodo SET ActivoPeriodo = 0 WHERE NumPeriodo = 4"));
   exec(QStringLiteral("INSERT INTO Recibos (NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (3, 1, 0)"));
@@ -232,47 +233,62 @@ TEST_P(PeriodosDbTest, CalendarDaysRespectThePeriodAndSlipLocks) {
     EXPECT_EQ(m, QString::fromUtf8(r.mensagem));
   }
   EXPECT_EQ(DiasEmpresa::Desmarca(*conn, QDate(2026, 3, 16), false, m), Resultado::Recusado);
-  EXPECT_EQ(DiasEmpresa::Altera(*conn, id, paragem, QStringLiteral("RUI"), false, m, relogio), Resultado::Recusado);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa")), 1);
   // An open slip does not lock its period; an additional processed one neither.
   exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 0"));
   exec(QStringLiteral("INSERT INTO Recibos (NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (3, 2, 1)"));
   EXPECT_EQ(DiasEmpresa::Desmarca(*conn, QDate(2026, 3, 16), false, m), Resultado::Feito) << m.toStdString();
 
-  // A national holiday is changed or removed only once the caller confirms.
+  // A national holiday is removed from the month calendar only once the caller confirms.
   exec(QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) "
                       "VALUES ('2026-06-10', 1, 'Dia de Portugal e das Comunidades', 'F')"));
   const int feriado = conta(QStringLiteral("SELECT IdData FROM CalendarioEmpresa WHERE sData = '2026-06-10'"));
-  EXPECT_EQ(DiasEmpresa::Altera(*conn, feriado, paragem, QStringLiteral("RUI"), false, m, relogio),
-            Resultado::Confirmar);
-  EXPECT_TRUE(m.contains(QStringLiteral("\"Dia de Portugal e das Comunidades\""))) << m.toStdString();
   EXPECT_EQ(DiasEmpresa::Desmarca(*conn, QDate(2026, 6, 10), false, m), Resultado::Confirmar);
   EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE IdData = ?"), {feriado}), 1);
-  // Its designation changes freely; its kind with the confirmation.
-  DiasEmpresa::Dia nome{QDate(), 1, QStringLiteral("Dia de Portugal"), QStringLiteral("F")};
-  EXPECT_EQ(DiasEmpresa::Altera(*conn, feriado, nome, QStringLiteral("RUI"), false, m, relogio), Resultado::Feito);
-  EXPECT_EQ(DiasEmpresa::Altera(*conn, feriado, paragem, QStringLiteral("RUI"), true, m, relogio), Resultado::Feito);
-  EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE IdData = ?"), {feriado}), 2);
+}
 
-  // The window's generation of the national holidays leaves a locked
-  // period's days as they are and lists them; the new year's writes them all.
-  exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 6"));
+// The grid's change of a day asks nothing and checks no period: a national
+// holiday, a day of a closed, inactive or paid period and a day outside every
+// period are all changed as typed.
+TEST_P(PeriodosDbTest, TheGridChangesAnyDayAsTyped) {
+  periodosDoAno(2026);
+  exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 2"));
+  exec(QStringLiteral("UPDATE Periodo SET ActivoPeriodo = 0 WHERE NumPeriodo = 4"));
+  exec(QStringLiteral("INSERT INTO Recibos (NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (3, 1, 0)"));
+  RelogioFixo relogio(QDateTime(QDate(2026, 5, 4), QTime(10, 0)));
+  const char *dias[] = {"2026-06-10", "2026-02-10", "2026-04-10", "2026-03-20", "2027-01-04"};
+  for (const char *dia : dias) {
+    SCOPED_TRACE(dia);
+    exec(QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) VALUES (?, 1, "
+                        "'Dia de Portugal e das Comunidades', 'F')"),
+         {QString::fromLatin1(dia)});
+    const int id =
+        conta(QStringLiteral("SELECT IdData FROM CalendarioEmpresa WHERE sData = ?"), {QString::fromLatin1(dia)});
+    QString m;
+    DiasEmpresa::Dia paragem{QDate(), 2, QStringLiteral("Inventário"), QStringLiteral("P")};
+    ASSERT_EQ(DiasEmpresa::Altera(*conn, id, paragem, QStringLiteral("RUI"), m, relogio), DiasEmpresa::Resultado::Feito)
+        << m.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE IdData = ?"), {id}), 2);
+  }
+}
+
+// The national holidays are written over the whole span of the periods,
+// closed, inactive and paid ones too.
+TEST_P(PeriodosDbTest, NationalHolidaysAreWrittenInEveryPeriod) {
+  periodosDoAno(2026);
+  exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo IN (2, 6)"));
+  exec(QStringLiteral("UPDATE Periodo SET ActivoPeriodo = 0 WHERE NumPeriodo = 4"));
+  exec(QStringLiteral("INSERT INTO Recibos (NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (12, 1, 0)"));
+  exec(QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) "
+                      "VALUES ('2026-06-10', 2, 'Inventário', 'P')"));
   clsFeriados f(ctx);
   f.setAdoCn(conn.get());
-  f.setRespeitaBloqueios(true);
   ASSERT_TRUE(f.GravaFeriados()) << f.Mensagem().toStdString();
-  // Periods 2 and 6 closed, 4 inactive: their holidays, in the list's order.
-  EXPECT_EQ(f.Bloqueados().join(QLatin1Char('|')).toStdString(),
-            "05-04-2026 Páscoa|03-04-2026 Sexta-Feira Santa|17-02-2026 Carnaval|04-06-2026 Corpo de Deus|"
-            "25-04-2026 Dia da Liberdade|10-06-2026 Dia de Portugal e das Comunidades");
-  EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE IdData = ?"), {feriado}), 2);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData = '2026-06-04'")), 0);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData = '2026-12-25'")), 1);
-  clsFeriados todos(ctx);
-  todos.setAdoCn(conn.get());
-  ASSERT_TRUE(todos.GravaFeriados());
-  EXPECT_TRUE(todos.Bloqueados().isEmpty());
-  EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE sData = '2026-06-10'")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa")), 14);
+  for (const char *dia : {"2026-02-17", "2026-04-25", "2026-06-10", "2026-12-25"})
+    EXPECT_EQ(
+        conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE sData = ?"), {QString::fromLatin1(dia)}), 1)
+        << dia;
 }
 
 QV_INSTANTIATE_DB_TEST(PeriodosDbTest);
