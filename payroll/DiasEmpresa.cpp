@@ -103,30 +103,20 @@ Resultado Desmarca(DbConnection &cn, const QDate &dia, bool confirmado, QString 
   return Resultado::Feito;
 }
 
-Resultado Altera(DbConnection &cn, int id, const Dia &novo, const QString &utilizador, bool confirmado,
-                 QString &mensagem, const Relogio &relogio) {
+Resultado Altera(DbConnection &cn, int id, const Dia &novo, const QString &utilizador, QString &mensagem,
+                 const Relogio &relogio) {
   DbTransaction t(cn);
   if (!t.isOpen())
     return falhou(cn, mensagem);
   QSqlQuery q;
-  if (!cn.query(q, QStringLiteral("SELECT sData, TipoData FROM CalendarioEmpresa WHERE IdData = ?"), {id}))
+  if (!cn.query(q, QStringLiteral("SELECT sData FROM CalendarioEmpresa WHERE IdData = ?"), {id}))
     return falhou(cn, mensagem);
   if (!q.next()) {
     mensagem = QStringLiteral("O dia já não existe no calendário da empresa: foi eliminado noutro posto.");
     return Resultado::Recusado;
   }
   const QDate dia = QDate::fromString(q.value(0).toString().trimmed(), Qt::ISODate);
-  const int tipo = q.value(1).toInt();
   q.finish();
-  mensagem = Bloqueio(cn, dia);
-  if (!mensagem.isEmpty())
-    return Resultado::Recusado;
-  const QString nacional = FeriadoNacional(dia);
-  if (!confirmado && !nacional.isEmpty() && tipo == 1 && novo.tipo != 1) {
-    mensagem =
-        QStringLiteral("O dia %1 é o feriado nacional \"%2\".\nConfirma a alteração?").arg(mostra(dia), nacional);
-    return Resultado::Confirmar;
-  }
   if (novo.tipo < 0 || novo.tipo > 2) {
     mensagem = QStringLiteral("O dia %1: o tipo tem de ser Feriado, Paragem ou N/D.").arg(mostra(dia));
     return Resultado::Recusado;

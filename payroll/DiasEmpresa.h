@@ -1,11 +1,12 @@
 #pragma once
 // The company calendar's days as its window changes them, one day in one
 // transaction each: a day is marked (a holiday "Nova Paragem/Feriado", "F"),
-// unmarked, or its kind, designation and short code changed. A day of a
-// period that is inactive or closed, or that holds a processed or closed
-// normal slip, is refused with a message naming the day and the period, as is
-// a day outside every period. A national holiday is never replaced without
-// the caller saying so (`confirmado`); the message then names it.
+// unmarked, or its kind, designation and short code changed. The month
+// calendar's marks refuse a day of a period that is inactive or closed, or
+// that holds a processed or closed normal slip, with a message naming the day
+// and the period, as they refuse a day outside every period; a national
+// holiday is unmarked only once the caller says so (`confirmado`). The grid's
+// change of a day checks neither.
 #include "platform/sys/Relogio.h"
 #include <QDate>
 #include <QString>
@@ -34,8 +35,8 @@ Resultado Marca(DbConnection &cn, const QDate &dia, const QString &utilizador, Q
                 const Relogio &relogio);
 // Removes the day's rows; a national holiday asks first (Confirmar).
 Resultado Desmarca(DbConnection &cn, const QDate &dia, bool confirmado, QString &mensagem);
-// Changes the row `id`: a national holiday turned into another kind asks first.
-Resultado Altera(DbConnection &cn, int id, const Dia &novo, const QString &utilizador, bool confirmado,
-                 QString &mensagem, const Relogio &relogio);
+// Changes the row `id` as given, stamping the user and the day.
+Resultado Altera(DbConnection &cn, int id, const Dia &novo, const QString &utilizador, QString &mensagem,
+                 const Relogio &relogio);
 
 } // namespace DiasEmpresa

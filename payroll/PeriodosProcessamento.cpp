@@ -11,10 +11,6 @@ namespace PeriodosProcessamento {
 
 namespace {
 
-QString dia(const QDate &d) {
-  return d.toString(QStringLiteral("dd-MM-yyyy"));
-}
-
 QVector<Linha> vazias() {
   QVector<Linha> v(12);
   for (int n = 1; n <= 12; ++n)
@@ -112,60 +108,7 @@ bool CriaEmFalta(DbConnection &cn, int ano, const QVector<int> &emFalta, QString
   return true;
 }
 
-QString Verifica(const QVector<Linha> &linhas, const Limites &limites) {
-  const QDate anoIni(limites.ano, 1, 1), anoFim(limites.ano, 12, 31);
-  const bool declarado =
-      limites.inferior.isValid() && limites.superior.isValid() && limites.inferior < limites.superior;
-  const QDate inf = declarado ? std::min(anoIni, limites.inferior) : anoIni;
-  const QDate sup = declarado ? std::max(anoFim, limites.superior) : anoFim;
-  for (const Linha &l : linhas) {
-    if (!l.inicio.isValid())
-      return QStringLiteral("Período %1: indique a data de início.").arg(Nome(l));
-    if (!l.fim.isValid())
-      return QStringLiteral("Período %1: indique a data de fim.").arg(Nome(l));
-    if (l.fim < l.inicio)
-      return QStringLiteral("Período %1: a data de fim (%2) é anterior à data de início (%3).")
-          .arg(Nome(l), dia(l.fim), dia(l.inicio));
-    if (l.inicio < inf || l.fim > sup)
-      return QStringLiteral("Período %1: as datas têm de estar dentro do ano de trabalho (de %2 a %3).")
-          .arg(Nome(l), dia(inf), dia(sup));
-  }
-  for (int i = 0; i < linhas.size(); ++i)
-    for (int j = i + 1; j < linhas.size(); ++j) {
-      const Linha &a = linhas.at(i), &b = linhas.at(j);
-      if (a.inicio <= b.fim && b.inicio <= a.fim)
-        return QStringLiteral("Período %1: as datas (%2 a %3) sobrepõem-se às do período %4 (%5 a %6).")
-            .arg(Nome(b), dia(b.inicio), dia(b.fim), Nome(a), dia(a.inicio), dia(a.fim));
-    }
-  return QString();
-}
-
-QVector<int> Reabertos(const QVector<Linha> &linhas, const QVector<Linha> &gravadas) {
-  QVector<int> r;
-  for (const Linha &l : linhas)
-    for (const Linha &g : gravadas)
-      if (g.numero == l.numero && !g.aberto && l.aberto)
-        r << l.numero;
-  return r;
-}
-
-QString RecusaReabertura(const QVector<Linha> &linhas, int numero) {
-  const Linha *reaberto = nullptr;
-  for (const Linha &l : linhas)
-    if (l.numero == numero)
-      reaberto = &l;
-  for (const Linha &l : linhas)
-    if (reaberto && l.numero > numero && !l.aberto)
-      return QStringLiteral("O período %1 não pode ser reaberto: o período %2, posterior, está encerrado.")
-          .arg(Nome(*reaberto), Nome(l));
-  return QString();
-}
-
-bool Grava(DbConnection &cn, const QVector<Linha> &editadas, const QVector<Linha> &lidas, const Limites &limites,
-           QString &erro) {
-  erro = Verifica(editadas, limites);
-  if (!erro.isEmpty())
-    return false;
+bool Grava(DbConnection &cn, const QVector<Linha> &editadas, const QVector<Linha> &lidas, QString &erro) {
   DbTransaction t(cn);
   if (!t.isOpen()) {
     erro = cn.lastError();
@@ -181,9 +124,7 @@ bool Grava(DbConnection &cn, const QVector<Linha> &editadas, const QVector<Linha
   QVector<bool> existentes;
   if (!leTabela(cn, gravadas, existentes, erro))
     return false;
-  // A period the clerk did not open or close keeps the state it has now: one
-  // closed or reopened by another workstation since the window read it is
-  // not set back by a save of other changes.
+  // A period the clerk did not open or close keeps the state it has now.
   QVector<Linha> linhas = editadas;
   for (Linha &l : linhas) {
     const int i = l.numero - 1;
@@ -191,50 +132,21 @@ bool Grava(DbConnection &cn, const QVector<Linha> &editadas, const QVector<Linha
         l.aberto == lidas.at(i).aberto)
       l.aberto = gravadas.at(i).aberto;
   }
-  const QVector<int> reabertos = Reabertos(linhas, gravadas);
-  for (int n : reabertos) {
-    erro = RecusaReabertura(linhas, n);
-    if (!erro.isEmpty())
-      return false;
-  }
-  // A period reopened here is reopened as the pay run reopens it: its closed
-  // slips are processed again and their Segurança Social rounding, kept when
-  // the period was closed, is cleared, so a later close computes it anew.
-  for (int n : reabertos) {
-    if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumPeriodo = ? AND EstadoRecibo = 2"), {n})
-            .toInt() == 0)
-      continue;
-    if (!cn.exec(QStringLiteral("UPDATE ResumoRecibo SET AcertoSS = 0 WHERE IdRecibo IN "
-                                "(SELECT IdRecibo FROM Recibos WHERE NumPeriodo = ?)"),
-                 {n}) ||
-        !cn.exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 1 WHERE NumRecibo IN "
-                                "(SELECT NumRecibo FROM Recibos WHERE NumPeriodo = ? AND EstadoRecibo = 2)"),
-                 {n}) ||
-        !cn.exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE NumPeriodo = ? AND EstadoRecibo = 2"),
-                 {n})) {
-      erro = cn.lastError();
+  for (const Linha &l : std::as_const(linhas))
+    if (!l.inicio.isValid() || !l.fim.isValid()) {
+      erro = QStringLiteral("A data de %1 do período %2 não é uma data.")
+                 .arg(l.inicio.isValid() ? QStringLiteral("fim") : QStringLiteral("início"), Nome(l));
       return false;
     }
-  }
-  if (!cn.exec(QStringLiteral("DELETE FROM Periodo WHERE NumPeriodo < 1 OR NumPeriodo > 12"))) {
+  if (!cn.exec(QStringLiteral("DELETE FROM Periodo"))) {
     erro = cn.lastError();
     return false;
   }
-  for (const Linha &l : linhas) {
-    bool ok;
-    if (existentes.value(l.numero - 1))
-      ok = cn.exec(QStringLiteral("UPDATE Periodo SET DescPeriodo = ?, DtIniPeriodo = ?, DtFimPeriodo = ?, "
-                                  "ActivoPeriodo = ?, AbertoPeriodo = ? WHERE NumPeriodo = ?"),
-                   {l.descricao.trimmed().left(50).replace(QLatin1Char('\''), QChar(0x00B4)),
-                    l.inicio.toString(Qt::ISODate), l.fim.toString(Qt::ISODate), l.activo ? 1 : 0, l.aberto ? 1 : 0,
-                    l.numero});
-    else
-      ok = insere(cn, l);
-    if (!ok) {
+  for (const Linha &l : std::as_const(linhas))
+    if (!insere(cn, l)) {
       erro = cn.lastError();
       return false;
     }
-  }
   if (!t.commit()) {
     erro = cn.lastError();
     return false;

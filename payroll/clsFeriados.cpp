@@ -1,6 +1,5 @@
 #include "clsFeriados.h"
 
-#include "DiasEmpresa.h"
 #include "LeituraValores.h"
 #include "PayrollContext.h"
 #include "clsPeriodo.h"
@@ -62,7 +61,6 @@ QList<FeriadoNacional> clsFeriados::ListaFeriados(int ano) {
 
 bool clsFeriados::GravaFeriados() {
   mensagem_.clear();
-  bloqueados_.clear();
   erro_ = false;
   if (!cn_) {
     mensagem_ = QStringLiteral("FALHA AO REGISTAR FERIADOS/PARAGENS: sem ligação à base de dados do ano.");
@@ -101,10 +99,6 @@ bool clsFeriados::GravaFeriados() {
     for (const FeriadoNacional &f : ListaFeriados(ano)) {
       if (f.dia < inferior || f.dia > superior)
         continue;
-      if (respeitaBloqueios_ && !DiasEmpresa::Bloqueio(*cn_, f.dia).isEmpty()) {
-        bloqueados_ << f.dia.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" ") + f.descricao;
-        continue;
-      }
       const QString dia = textoData(f.dia);
       if (!cn_->exec(QStringLiteral("DELETE FROM CalendarioEmpresa WHERE sData = ?"), {dia}))
         return falha();

@@ -36,17 +36,9 @@ public:
   // Mensagem and the calendar unchanged otherwise.
   bool GravaFeriados();
 
-  // With this set, a holiday on a day whose period is inactive or closed or
-  // holds processed slips is left as the calendar has it (the company
-  // calendar window's generation); the days so left are listed.
-  void setRespeitaBloqueios(bool v) { respeitaBloqueios_ = v; }
-  QStringList Bloqueados() const { return bloqueados_; }
-
 private:
   QString mensagem_;
   bool erro_ = false;
-  bool respeitaBloqueios_ = false;
-  QStringList bloqueados_;
   const PayrollContext *ctx_;
   DbConnection *cn_;
 };

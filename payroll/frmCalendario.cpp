@@ -71,7 +71,7 @@ QVector<GridColumn> colunas() {
   GridColumn registo = coluna("Registo", "", 0, false);
   GridColumn data = coluna("sData", "Data", 950);
   data.valueType = GridValueType::Date;
-  data.format = QStringLiteral("dd-MM-yyyy");
+  data.format = QStringLiteral("yyyy-MM-dd");
   GridColumn ano = coluna("AnoFeriado", "Ano", 950, false);
   ano.valueType = GridValueType::Integer;
   GridColumn mes = coluna("MesFeriado", "Mês", 950, false);
@@ -104,17 +104,13 @@ QVector<GridColumn> colunas() {
   GridColumn user = coluna("ControloUser", "Util.", 900);
   GridColumn alterado = coluna("ControloData", "Alterado", 900);
   alterado.valueType = GridValueType::Date;
-  alterado.format = QStringLiteral("dd-MM-yyyy");
+  alterado.format = QStringLiteral("yyyy-MM-dd");
   QVector<GridColumn> v{id, diaSemData, registo, data, ano, mes, diaMes, semana, tipo, desc, sigla, user, alterado};
   return v;
 }
 
 QString utilizador() {
   return cls2004UserGab::atual().Codigo();
-}
-
-bool pergunta(const QString &texto, QWidget *dono) {
-  return CV2004RotinasBase::Mensagem(texto, kTitulo, 5, 0, dono);
 }
 
 void avisa(const QString &texto, QWidget *dono) {
@@ -407,9 +403,7 @@ void frmCalendario::gravaLinha(int linha) {
   const int id = celula("IdData").toInt();
   QString mensagem;
   const Relogio &relogio = *Sessao::atual().relogio;
-  auto r = DiasEmpresa::Altera(*m_cn, id, novo, utilizador(), false, mensagem, relogio);
-  if (r == DiasEmpresa::Resultado::Confirmar && pergunta(mensagem, this))
-    r = DiasEmpresa::Altera(*m_cn, id, novo, utilizador(), true, mensagem, relogio);
+  const auto r = DiasEmpresa::Altera(*m_cn, id, novo, utilizador(), mensagem, relogio);
   if (r == DiasEmpresa::Resultado::Recusado || r == DiasEmpresa::Resultado::Falhou)
     avisa(mensagem, this);
   // The grid shows the row as it stands, refused or written; not while the
@@ -446,16 +440,10 @@ void frmCalendario::GeraFeriadosNacionais() {
   ctx.relogio = Sessao::atual().relogio;
   clsFeriados f(ctx);
   f.setAdoCn(m_cn.get());
-  f.setRespeitaBloqueios(true);
   if (!f.GravaFeriados()) {
     QString texto = f.Mensagem();
     CV2004RotinasBase::MostraErro(texto);
     return;
   }
   CarregaCalendario();
-  if (!f.Bloqueados().isEmpty())
-    CV2004RotinasBase::Mensagem(QStringLiteral("Não foram gravados os feriados de períodos encerrados, inactivos ou "
-                                               "com recibos processados:\n") +
-                                    f.Bloqueados().join(QLatin1Char('\n')),
-                                kTitulo, 1, 0, this);
 }

@@ -92,11 +92,6 @@ frmPeriodo::frmPeriodo(QWidget *parent) : QWidget(parent) {
   negrito.setBold(true);
   lblTitulo->setFont(negrito);
   l->addWidget(lblTitulo);
-  lblAviso = new QLabel(this);
-  lblAviso->setObjectName(QStringLiteral("lblAviso"));
-  lblAviso->setWordWrap(true);
-  lblAviso->setVisible(false);
-  l->addWidget(lblAviso);
   GridEX1 = new LayoutGrid(this);
   GridEX1->setObjectName(QStringLiteral("GridEX1"));
   // A closed period's text.
@@ -163,24 +158,13 @@ void frmPeriodo::Regista() {
   RegistoJanelas::regista(QString::fromLatin1(Classe), [](QWidget *pai) -> QWidget * { return new frmPeriodo(pai); });
 }
 
-Limites frmPeriodo::limites() const {
-  const Cls2004Ano &a = Cls2004Ano::atual();
-  Limites l;
-  l.ano = m_ano;
-  if (a.Ano().trimmed().toInt() == m_ano) {
-    l.inferior = a.DataInferior();
-    l.superior = a.DataSuperior();
-  }
-  return l;
-}
-
 bool frmPeriodo::abre() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   m_ano = Cls2004Ano::atual().Ano().trimmed().toInt();
   if (m_ano <= 0)
     m_ano = Sessao::atual().DataTrabalho.year();
-  // Only a user who may configure processing years changes the periods.
-  m_podeAlterar = RegistoJanelas::factos().CfgAno();
+  // Every user sees the periods; only a supervisor changes them.
+  m_podeAlterar = RegistoJanelas::factos().supervisor;
   QString erro;
   m_cn = DbConnection::open(Sessao::atual().LigacaoAno, Qvt2004Principal::TemposLigacao(), &erro);
   QApplication::restoreOverrideCursor();
@@ -194,27 +178,13 @@ bool frmPeriodo::abre() {
     CV2004RotinasBase::MostraErro(erro);
     return false;
   }
-  QString aviso;
-  if (!emFalta.isEmpty() && m_podeAlterar) {
-    if (!CriaEmFalta(*m_cn, m_ano, emFalta, erro)) {
-      QString texto = QStringLiteral("FALHA AO GRAVAR PERÍODOS");
-      CV2004RotinasBase::MostraErro(texto, 0, 0, erro);
-    }
-  } else if (!m_podeAlterar) {
-    aviso = QStringLiteral("Só um utilizador com permissão para configurar anos de trabalho pode alterar os "
-                           "períodos de processamento: a lista é só de consulta.");
-    if (!emFalta.isEmpty())
-      aviso += QStringLiteral(" Faltam períodos neste ano (os que se mostram com as datas do mês não estão "
-                              "gravados); peça a esse utilizador que abra esta janela para os criar.");
+  // The missing periods are written at once, whoever opened the window.
+  if (!emFalta.isEmpty() && !CriaEmFalta(*m_cn, m_ano, emFalta, erro)) {
+    QString texto = QStringLiteral("FALHA AO GRAVAR PERÍODOS");
+    CV2004RotinasBase::MostraErro(texto, 0, 0, erro);
   }
-  lblAviso->setText(aviso);
-  lblAviso->setVisible(!aviso.isEmpty());
   CarregaGrelha(true);
   return true;
-}
-
-QString frmPeriodo::Aviso() const {
-  return lblAviso->text();
 }
 
 void frmPeriodo::CarregaGrelha(bool primeira) {
@@ -282,31 +252,10 @@ bool frmPeriodo::GravaPeriodos() {
     return false;
   if (m_linhas)
     m_linhas->TomaEditor(); // the open cell editor hands its value to the grid
-  const QVector<Linha> linhas = Linhas();
-  const Limites lim = limites();
-  if (const QString falha = Verifica(linhas, lim); !falha.isEmpty()) {
-    CV2004RotinasBase::Mensagem(falha, kTitulo, 4, 0, this);
-    return false;
-  }
-  for (int n : Reabertos(linhas, m_gravadas)) {
-    if (const QString recusa = RecusaReabertura(linhas, n); !recusa.isEmpty()) {
-      CV2004RotinasBase::Mensagem(recusa, kTitulo, 4, 0, this);
-      return false;
-    }
-    if (!CV2004RotinasBase::Mensagem(
-            QStringLiteral("O período %1 está encerrado.\nOs seus recibos fechados voltam a ficar processados.\n"
-                           "Confirma a sua reabertura?")
-                .arg(Nome(linhas.at(n - 1))),
-            kTitulo, 5, 0, this))
-      return false;
-  }
   QString erro;
-  if (!Grava(*m_cn, linhas, m_gravadas, lim, erro)) {
+  if (!Grava(*m_cn, Linhas(), m_gravadas, erro)) {
     QString texto = QStringLiteral("FALHA AO GRAVAR PERÍODOS");
-    if (erro.startsWith(QStringLiteral("O período")) || erro.startsWith(QStringLiteral("Período")))
-      CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, this);
-    else
-      CV2004RotinasBase::MostraErro(texto, 0, 0, erro);
+    CV2004RotinasBase::MostraErro(texto, 0, 0, erro);
     return false;
   }
   CarregaGrelha(false);

@@ -36,7 +36,6 @@ public:
   QPushButton *Botao(int i) const { return botao[i]; }
   bool PodeAlterar() const { return m_podeAlterar; }
   bool Alterado() const { return m_alterado; }
-  QString Aviso() const;
   // The periods as the grid holds them.
   QVector<PeriodosProcessamento::Linha> Linhas() const;
 
@@ -56,7 +55,6 @@ private:
   void CarregaGrelha(bool primeira);
   void DefineEstado(int estado);
   void MarcaAlterado();
-  PeriodosProcessamento::Limites limites() const;
   void constroiBarra(class QVBoxLayout *l);
 
   std::unique_ptr<DbConnection> m_cn;
@@ -70,7 +68,6 @@ private:
   // The toolbar's keys by name, as constroiBarra makes them.
   QHash<QString, QAction *> m_teclas;
   QLabel *lblTitulo;
-  QLabel *lblAviso;
   LayoutGrid *GridEX1;
   GrelhaLinhas *m_linhas = nullptr;
   QPushButton *botao[5] = {};

@@ -11,6 +11,7 @@ namespace RegistoBaseDados {
 namespace {
 
 const QString kSemLigacao = QStringLiteral("Não foi possível estabelecer a ligação à Base de Dados.");
+const QString kSemLinha = QStringLiteral("A linha de configuração não ficou registada.");
 
 DbTimeouts tempos() {
   const Sessao &s = Sessao::atual();
@@ -47,7 +48,7 @@ bool EscreveRegisto(DbConnection &c, const QString &ano, qint64 empresa, QString
                               "AND FormatoBaseQuantidade = ?"),
                {ano, emp})
           .toInt() != 1) {
-    erro = QStringLiteral("A linha de configuração não ficou registada.");
+    erro = kSemLinha;
     return false;
   }
   if (!tx.commit()) {
@@ -103,8 +104,11 @@ bool RegistaBaseDados(const QString &base, const QString &ano, qint64 empresa, Q
     }
   }
   QString erro;
+  // Only a write that ran and left no row is told as such; a refused
+  // statement ends as every other failure does.
   if (!EscreveRegisto(*cn, ano.trimmed(), empresa, erro)) {
-    mensagem = QStringLiteral("Falha ao Registar a Base de Dados");
+    if (erro == kSemLinha)
+      mensagem = QStringLiteral("Falha ao Registar a Base de Dados");
     return false;
   }
   mensagem = QStringLiteral("Base de Dados Registada com Sucesso.");

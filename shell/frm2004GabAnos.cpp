@@ -99,7 +99,9 @@ void registaBaseDados(RecordWindow &w, const Campos &k) {
   QString mensagem;
   const bool ok = RegistoBaseDados::RegistaBaseDados(k.base.em(w)->text().trimmed(), w.Codigo()->text(),
                                                      ClsAppContexto::atual().EmpresaID(), mensagem);
-  CV2004RotinasBase::Mensagem(mensagem, CV2004RotinasBase::TituloMensagem(), ok ? 1 : 2, 0, &w);
+  // The outcome of the write is an information notice; every other failure a plain box, OK only.
+  const bool escrita = ok || mensagem == QStringLiteral("Falha ao Registar a Base de Dados");
+  CV2004RotinasBase::Mensagem(mensagem, CV2004RotinasBase::TituloMensagem(), escrita ? 1 : 0, 0, &w);
 }
 
 // The code box shows the year in four digits ("0000" for none).

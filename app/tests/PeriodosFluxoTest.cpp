@@ -65,8 +65,8 @@ protected:
     frmCalendario::Regista();
     frmGeraRecibos::Regista();
     frmRecibos::Regista();
-    // The clerk may configure the processing years.
-    estado.CfgAno = true;
+    // The clerk is a supervisor, who alone edits the periods.
+    estado.Supervisor = estado.CfgAno = true;
     frmMain &m = cria();
     m.resize(1024, 768);
     m.show();
@@ -149,9 +149,9 @@ protected:
   }
 
   void criaOsDozePeriodos(ScriptedDialogs &dialogos);
-  void recusaDatasErradasEEncerraPeriodos(ScriptedDialogs &dialogos);
-  void reabrePeriodosDepoisDasPerguntas(ScriptedDialogs &dialogos);
-  void abreSoParaLeituraSemDireito();
+  void gravaAsDatasComoEscritasEEncerraPeriodos();
+  void reabrePeriodosSemPerguntas(ScriptedDialogs &dialogos);
+  void abreSoParaLeituraSemSupervisor();
   void listaOsPeriodosEFecha(ScriptedDialogs &dialogos);
   QPointer<frmPeriodo> periodos;
 };
@@ -174,7 +174,6 @@ void PeriodosFluxo::criaOsDozePeriodos(ScriptedDialogs &dialogos) {
   ASSERT_TRUE(
       fluxo::espera([&] { return janela->Painel(QStringLiteral("MODULO"))->text() == periodos->windowTitle(); }));
   EXPECT_EQ(janela->Painel(QStringLiteral("OPERACAO"))->text(), QStringLiteral("Abertura ..."));
-  EXPECT_TRUE(periodos->Aviso().isEmpty());
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Periodo"), 12);
   EXPECT_EQ(periodo(1), QStringLiteral("Janeiro 2026-01-01 2026-01-31 1 1"));
   EXPECT_EQ(periodo(2), QStringLiteral("Fevereiro 2026-02-01 2026-02-28 1 1"));
@@ -184,21 +183,20 @@ void PeriodosFluxo::criaOsDozePeriodos(ScriptedDialogs &dialogos) {
   EXPECT_FALSE(periodos->Botao(0)->isEnabled()) << "nothing to save yet";
 }
 
-void PeriodosFluxo::recusaDatasErradasEEncerraPeriodos(ScriptedDialogs &dialogos) {
-  // 3. Overlapping dates, then an end before the start: refused naming the period, nothing written.
+void PeriodosFluxo::gravaAsDatasComoEscritasEEncerraPeriodos() {
+  // 3. Overlapping dates, then an end before the start: saved as typed, without a word.
   poe(5, "Inicio", QStringLiteral("2026-04-30"));
   EXPECT_TRUE(periodos->Botao(0)->isEnabled());
-  dialogos.acknowledge(QStringLiteral("Período 5 (Maio): as datas (30-04-2026 a 31-05-2026) sobrepõem-se às do "
-                                      "período 4 (Abril)"));
   grava();
-  EXPECT_EQ(periodo(5), QStringLiteral("Maio 2026-05-01 2026-05-31 1 1"));
-  QTest::mouseClick(periodos->Botao(1), Qt::LeftButton); // Anular
-  EXPECT_EQ(periodos->Grelha()->text(4, QStringLiteral("Inicio")), QStringLiteral("01-05-2026"));
+  EXPECT_EQ(periodo(5), QStringLiteral("Maio 2026-04-30 2026-05-31 1 1"));
+  EXPECT_FALSE(periodos->Alterado());
+  poe(5, "Inicio", QStringLiteral("2026-05-01"));
   poe(4, "Fim", QStringLiteral("2026-03-20"));
-  dialogos.acknowledge(QStringLiteral("Período 4 (Abril): a data de fim (20-03-2026) é anterior à data de início"));
   grava();
-  EXPECT_EQ(periodo(4), QStringLiteral("Abril 2026-04-01 2026-04-30 1 1"));
-  QTest::mouseClick(periodos->Botao(1), Qt::LeftButton);
+  EXPECT_EQ(periodo(4), QStringLiteral("Abril 2026-04-01 2026-03-20 1 1"));
+  EXPECT_EQ(periodo(5), QStringLiteral("Maio 2026-05-01 2026-05-31 1 1"));
+  poe(4, "Fim", QStringLiteral("2026-04-30"));
+  grava();
 
   // 4. A designation changed and periods 2 and 3 closed in one save.
   // The designation typed in its cell: Enter edits, Enter again keeps it and moves on.
@@ -226,22 +224,21 @@ void PeriodosFluxo::recusaDatasErradasEEncerraPeriodos(ScriptedDialogs &dialogos
   EXPECT_FALSE(periodos->Alterado());
 }
 
-void PeriodosFluxo::reabrePeriodosDepoisDasPerguntas(ScriptedDialogs &dialogos) {
-  // 5. Period 2 is not reopened while period 3 stays closed; both are, after the questions.
+void PeriodosFluxo::reabrePeriodosSemPerguntas(ScriptedDialogs &dialogos) {
+  // 5. Period 2 is reopened while period 3 stays closed, without a question,
+  // and its closed slip stays closed.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Recibos (NumRecibo, NumPeriodo, EstadoRecibo, TipoRecibo) "
+                                           "VALUES (7, 2, 2, 0)")));
   poe(2, "Aberto", 1);
-  dialogos.acknowledge(QStringLiteral("O período 2 (Fevereiro) não pode ser reaberto: o período 3 (Março), "
-                                      "posterior, está encerrado."));
   grava();
-  EXPECT_EQ(conta("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 2"), 0);
+  EXPECT_EQ(conta("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 2"), 1);
+  EXPECT_EQ(conta("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3"), 0);
+  EXPECT_EQ(conta("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = 7"), 2);
   poe(3, "Aberto", 1);
-  dialogos.answer(false, QStringLiteral("O período 2 (Fevereiro) está encerrado."));
-  grava();
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM Periodo WHERE AbertoPeriodo = 0"), 2) << "answered No: nothing written";
-  dialogos.answer(true, QStringLiteral("O período 2 (Fevereiro) está encerrado."))
-      .answer(true, QStringLiteral("O período 3 (Março) está encerrado."));
   grava();
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Periodo WHERE AbertoPeriodo = 0"), 0);
-  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().size(), 1) << "only the pay run's notice";
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Recibos")));
 
   // Closing with an edit not saved asks; "Não" keeps the window and its edit.
   poe(6, "Designacao", QStringLiteral("Junho (férias)"));
@@ -252,25 +249,20 @@ void PeriodosFluxo::reabrePeriodosDepoisDasPerguntas(ScriptedDialogs &dialogos) 
   QTest::mouseClick(periodos->Botao(1), Qt::LeftButton);
 }
 
-void PeriodosFluxo::abreSoParaLeituraSemDireito() {
-  // 6. A clerk who may not configure years: read-only, told why, and a
-  // missing period is not written for him.
+void PeriodosFluxo::abreSoParaLeituraSemSupervisor() {
+  // 6. A clerk who is no supervisor, though he may configure years: the
+  // periods are shown read-only, and a missing one is written for him too.
   periodos->close();
   ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Periodo WHERE NumPeriodo = 7")));
-  estado.CfgAno = false;
+  estado.Supervisor = false;
   ASSERT_NE(abrePeriodos(), nullptr);
-  EXPECT_TRUE(periodos->Aviso().contains(QStringLiteral("configurar anos de trabalho")))
-      << periodos->Aviso().toStdString();
-  EXPECT_TRUE(periodos->Aviso().contains(QStringLiteral("Faltam períodos")));
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM Periodo"), 11);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Periodo"), 12);
   EXPECT_EQ(periodos->Grelha()->text(6, QStringLiteral("Designacao")), QStringLiteral("Julho"));
   GridDataModel *m = periodos->Grelha()->dataModel();
   EXPECT_FALSE(m->flags(m->index(0, periodos->Grelha()->columnIndex(QStringLiteral("Designacao")))) &
                Qt::ItemIsEditable);
   EXPECT_FALSE(periodos->Botao(0)->isEnabled());
-  estado.CfgAno = true;
-  ASSERT_NE(abrePeriodos(), nullptr);
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM Periodo"), 12);
+  estado.Supervisor = true;
 }
 
 void PeriodosFluxo::listaOsPeriodosEFecha(ScriptedDialogs &dialogos) {
@@ -279,7 +271,7 @@ void PeriodosFluxo::listaOsPeriodosEFecha(ScriptedDialogs &dialogos) {
     EXPECT_FALSE(fluxo::controlo<QLabel>(w, QStringLiteral("lblSemPeriodos"))->isVisible());
     EXPECT_EQ(fluxo::controlo<LayoutGrid>(w, QStringLiteral("GridEX1"))->rowCount(), 12);
   });
-  EXPECT_EQ(dialogos.messages().size(), 8);
+  EXPECT_EQ(dialogos.messages().size(), 2);
 
   // The periods listing from the toolbar: told while the company has not installed it, then run.
   ASSERT_NE(abrePeriodos(), nullptr);
@@ -293,7 +285,7 @@ void PeriodosFluxo::listaOsPeriodosEFecha(ScriptedDialogs &dialogos) {
                                            "TodosListagem, TemListagem) VALUES (25100, 'Períodos', 5, 1, '0')")));
   periodos->Tecla(QStringLiteral("PREVIEW"))->trigger();
   EXPECT_EQ(vistas, QList<int>{25100});
-  EXPECT_EQ(dialogos.messages().size(), 9);
+  EXPECT_EQ(dialogos.messages().size(), 3);
   // The last window closed: the main toolbar comes back.
   EXPECT_EQ(janela->Tag(), QStringLiteral("1"));
   periodos->close();
@@ -302,15 +294,15 @@ void PeriodosFluxo::listaOsPeriodosEFecha(ScriptedDialogs &dialogos) {
   EXPECT_TRUE(janela->ToolbarVisible());
 }
 
-TEST_P(PeriodosFluxo, TheTwelvePeriodsAreMadeCheckedClosedAndReopened) {
+TEST_P(PeriodosFluxo, TheTwelvePeriodsAreMadeSavedAsTypedClosedAndReopened) {
   ScriptedDialogs dialogos;
   ASSERT_NO_FATAL_FAILURE(criaOsDozePeriodos(dialogos));
 
-  ASSERT_NO_FATAL_FAILURE(recusaDatasErradasEEncerraPeriodos(dialogos));
+  ASSERT_NO_FATAL_FAILURE(gravaAsDatasComoEscritasEEncerraPeriodos());
 
-  reabrePeriodosDepoisDasPerguntas(dialogos);
+  ASSERT_NO_FATAL_FAILURE(reabrePeriodosSemPerguntas(dialogos));
 
-  ASSERT_NO_FATAL_FAILURE(abreSoParaLeituraSemDireito());
+  ASSERT_NO_FATAL_FAILURE(abreSoParaLeituraSemSupervisor());
 
   ASSERT_NO_FATAL_FAILURE(listaOsPeriodosEFecha(dialogos));
 }
@@ -328,7 +320,7 @@ struct EstiloDaCelula : GridEditDelegate {
 
 // From the keyboard: Enter on a period's last box goes on to the next
 // period's designation, opened; Escape there keeps the former text; after
-// the last period Enter goes nowhere. An inactive period is drawn on the
+// the last period Enter goes on to the first. An inactive period is drawn on the
 // button face's colour, a closed one in red.
 TEST_P(PeriodosFluxo, ThePeriodsAreWalkedByEnterAndDrawnByTheirState) {
   ScriptedDialogs dialogos;
@@ -418,8 +410,7 @@ TEST_P(PeriodosFluxo, TheCalendarShowsTheHolidaysAndTakesAStoppageDay) {
   ASSERT_EQ(c->Grelha()->rowCount(), 14);
   const auto linha = [&](const QString &dia) {
     for (int r = 0; r < c->Grelha()->rowCount(); ++r)
-      if (c->Grelha()->text(r, QStringLiteral("sData")) ==
-          QDate::fromString(dia, Qt::ISODate).toString(QStringLiteral("dd-MM-yyyy")))
+      if (c->Grelha()->text(r, QStringLiteral("sData")) == dia)
         return r;
     return -1;
   };
@@ -490,16 +481,15 @@ TEST_P(PeriodosFluxo, TheCalendarShowsTheHolidaysAndTakesAStoppageDay) {
                 .toString(),
             QStringLiteral("RUI"));
 
-  // A national holiday turned into a stoppage day only after the question naming it.
-  dialogos.answer(false, QStringLiteral("\"Dia de Portugal e das Comunidades\""));
+  // A national holiday is turned into a stoppage day as any other day, without a question.
   {
     LayoutGrid *g = c->Grelha();
     const int r = g->dataRow(linha(QStringLiteral("2026-06-10")));
     g->dataModel()->setData(g->dataModel()->index(r, g->columnIndex(QStringLiteral("TipoData"))), 2, Qt::EditRole);
   }
-  ASSERT_TRUE(fluxo::espera([&] { return mostra(QStringLiteral("2026-06-10")).contains(QStringLiteral("Feriado")); }));
+  ASSERT_TRUE(fluxo::espera([&] { return mostra(QStringLiteral("2026-06-10")).contains(QStringLiteral("Paragem")); }));
   EXPECT_EQ(
-      ligacao->scalar(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE sData = '2026-06-10'")).toInt(), 1);
+      ligacao->scalar(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE sData = '2026-06-10'")).toInt(), 2);
 
   // A closed period's day cannot be marked on the calendar: it stays as it was.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 2")));
@@ -523,7 +513,7 @@ TEST_P(PeriodosFluxo, TheCalendarShowsTheHolidaysAndTakesAStoppageDay) {
 // The grid worked from the keyboard, edits on: Enter opens the current
 // cell's editor; in the designation's editor the Down arrow takes the text
 // and goes on to the next row's designation, Escape drops what was typed and
-// Enter takes it. The dates show in the program's form, whole.
+// Enter takes it. The dates show as year-month-day, whole.
 TEST_P(PeriodosFluxo, TheCalendarGridIsEditedFromTheKeyboard) {
   RelogioFixo relogio{QDateTime(QDate(2031, 2, 28), QTime(9, 30))};
   const Relogio *relogioAntes = Sessao::atual().relogio;
@@ -541,8 +531,8 @@ TEST_P(PeriodosFluxo, TheCalendarGridIsEditedFromTheKeyboard) {
                   "'2031-02-28'"),
             0)
       << "the holidays are stamped by the session's clock";
-  EXPECT_EQ(g->text(0, QStringLiteral("sData")), QStringLiteral("01-01-2026"));
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d-\\d{4}$"))
+  EXPECT_EQ(g->text(0, QStringLiteral("sData")), QStringLiteral("2026-01-01"));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$"))
                   .match(g->text(0, QStringLiteral("ControloData")))
                   .hasMatch())
       << g->text(0, QStringLiteral("ControloData")).toStdString();
@@ -597,21 +587,32 @@ TEST_P(PeriodosFluxo, TheCalendarGridIsEditedFromTheKeyboard) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-// The national holidays are written only where the periods allow it: a
-// closed period keeps its days as they were, and the clerk is told which.
-TEST_P(PeriodosFluxo, NationalHolidaysLeaveTheClosedPeriodsAlone) {
+// Neither the generation of the national holidays nor a change in the grid
+// looks at the periods: a closed period's days are written as any other.
+TEST_P(PeriodosFluxo, NationalHolidaysAndGridChangesReachTheClosedPeriods) {
   ScriptedDialogs dialogos;
   fluxo::periodosMensais(*ligacao, 2026);
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 4")));
   frmCalendario *c = abreCalendario();
   ASSERT_NE(c, nullptr);
-  dialogos.answer(true, QStringLiteral("Confirma a criação automática de feriados?"))
-      .acknowledge(QStringLiteral("25-04-2026 "));
+  dialogos.answer(true, QStringLiteral("Confirma a criação automática de feriados?"));
   QTest::mouseClick(c->Botao(2), Qt::LeftButton);
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData LIKE '2026-04-%'"), 0);
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData = '2026-06-10'"), 1);
-  EXPECT_EQ(c->Grelha()->rowCount(), conta("SELECT COUNT(*) FROM CalendarioEmpresa"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData = '2026-04-25'"), 1);
+  EXPECT_EQ(c->Grelha()->rowCount(), 14);
+  c->Edicao()->setChecked(true);
+  LayoutGrid *g = c->Grelha();
+  int r = -1;
+  for (int i = 0; i < g->rowCount(); ++i)
+    if (g->text(i, QStringLiteral("sData")) == QStringLiteral("2026-04-25"))
+      r = g->dataRow(i);
+  ASSERT_GE(r, 0);
+  g->dataModel()->setData(g->dataModel()->index(r, g->columnIndex(QStringLiteral("DescData"))),
+                          QStringLiteral("Liberdade"), Qt::EditRole);
+  ASSERT_TRUE(
+      fluxo::espera([&] { return conta("SELECT COUNT(*) FROM CalendarioEmpresa WHERE DescData = 'Liberdade'") == 1; }));
+  QApplication::processEvents();
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().size(), 1) << "only the generation's question";
 }
 
 // The status bar's module panel names the window in front of the main

@@ -1,7 +1,7 @@
 // The processing periods as their window keeps them (the month defaults, the
-// checks of the dates, reopening) and the company calendar's days as its
-// window changes them (the period and slip locks, the national holidays asked
-// before they change), on both engines.
+// dates saved as typed, reopening) and the company calendar's days as its
+// windows change them (the month calendar's period and slip locks, the grid's
+// free changes), on both engines.
 #include "DiasEmpresa.h"
 #include "PayrollFixture.h"
 #include "PeriodosProcessamento.h"
@@ -28,49 +28,6 @@ TEST(Periodos, MonthDefaultsOfALeapYear) {
   EXPECT_EQ(Omissao(12, 2026).fim, QDate(2026, 12, 31));
   EXPECT_EQ(fev.descricao, QStringLiteral("Fevereiro"));
   EXPECT_TRUE(fev.activo && fev.aberto);
-  EXPECT_TRUE(Verifica(meses(2026), {2026, {}, {}}).isEmpty());
-}
-
-TEST(Periodos, DatesAreCheckedNamingThePeriod) {
-  struct Caso {
-    const char *nome;
-    std::function<void(QVector<Linha> &)> muda;
-    Limites limites;
-    const char *mensagem; // empty: accepted
-  };
-  const Limites ano{2026, {}, {}};
-  const Caso casos[] = {
-      {"monthly", [](QVector<Linha> &) {}, ano, ""},
-      {"end before start", [](QVector<Linha> &v) { v[3].fim = QDate(2026, 3, 31); }, ano,
-       "Período 4 (Abril): a data de fim (31-03-2026) é anterior à data de início (01-04-2026)."},
-      {"one-day period",
-       [](QVector<Linha> &v) {
-         v[3].fim = v[3].inicio;
-         v[4].inicio = QDate(2026, 4, 2);
-       },
-       ano, ""},
-      {"overlap", [](QVector<Linha> &v) { v[4].inicio = QDate(2026, 4, 30); }, ano,
-       "Período 5 (Maio): as datas (30-04-2026 a 31-05-2026) sobrepõem-se às do período 4 (Abril)"},
-      {"no start", [](QVector<Linha> &v) { v[6].inicio = QDate(); }, ano,
-       "Período 7 (Julho): indique a data de início."},
-      {"outside the year", [](QVector<Linha> &v) { v[0].inicio = QDate(2025, 12, 26); }, ano,
-       "Período 1 (Janeiro): as datas têm de estar dentro do ano de trabalho (de 01-01-2026 a 31-12-2026)."},
-      {"inside the declared span",
-       [](QVector<Linha> &v) {
-         v[0].inicio = QDate(2025, 12, 26);
-         v[11].fim = QDate(2026, 12, 25);
-       },
-       Limites{2026, QDate(2025, 12, 26), QDate(2026, 12, 25)}, ""},
-  };
-  for (const Caso &c : casos) {
-    QVector<Linha> v = meses(2026);
-    c.muda(v);
-    const QString m = Verifica(v, c.limites);
-    if (QString::fromUtf8(c.mensagem).isEmpty())
-      EXPECT_TRUE(m.isEmpty()) << c.nome << ": " << m.toStdString();
-    else
-      EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.mensagem))) << c.nome << ": " << m.toStdString();
-  }
 }
 
 class PeriodosDbTest : public PayrollDbTest {
@@ -84,7 +41,7 @@ protected:
   int conta(const QString &sql, const QVariantList &p = {}) { return conn->scalar(sql, p).toInt(); }
 };
 
-TEST_P(PeriodosDbTest, MissingPeriodsAreWrittenAndASaveCheckedInsideItsTransaction) {
+TEST_P(PeriodosDbTest, MissingPeriodsAreWrittenAndASaveReplacesTheTable) {
   exec(QStringLiteral("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, ActivoPeriodo, "
                       "AbertoPeriodo) VALUES (3, 'Março próprio', '2026-03-01', '2026-03-31', -1, 0), "
                       "(13, 'Fora', '2027-01-01', '2027-01-31', 1, 1)"));
@@ -102,46 +59,55 @@ TEST_P(PeriodosDbTest, MissingPeriodsAreWrittenAndASaveCheckedInsideItsTransacti
   EXPECT_FALSE(v[2].aberto);
   EXPECT_EQ(v[4].fim, QDate(2026, 5, 31));
 
-  // A bad save writes nothing.
-  QVector<Linha> mau = v;
-  mau[5].fim = QDate(2026, 5, 1);
-  mau[0].descricao = QStringLiteral("Mudado");
-  EXPECT_FALSE(Grava(*conn, mau, v, {2026, {}, {}}, erro));
-  EXPECT_TRUE(erro.startsWith(QStringLiteral("Período 6 (Junho)"))) << erro.toStdString();
-  EXPECT_EQ(le(), v);
-
-  // Reopening period 3 while period 5 is closed is refused naming both; the
-  // table is read inside the save, so a later close by another workstation
-  // counts though the window still shows period 5 open.
-  const QVector<Linha> lidas = v;
-  v[2].aberto = true;
+  // Reopening period 3 while period 5 is closed is saved as typed, and its
+  // closed slip is left as it is; the apostrophe is kept as "´".
+  exec(QStringLiteral("INSERT INTO Recibos (NumRecibo, NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (7, 3, 2, 0)"));
   exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 5"));
-  EXPECT_TRUE(RecusaReabertura(v, 3).isEmpty()) << "the window's own rows allow it";
-  EXPECT_FALSE(Grava(*conn, v, lidas, {2026, {}, {}}, erro));
-  EXPECT_EQ(erro, QStringLiteral("O período 3 (Março próprio) não pode ser reaberto: o período 5 (Maio), posterior, "
-                                 "está encerrado."));
-  EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 0);
-  // Once the later one is open again, period 3 reopens as the pay run reopens
-  // it (its closed slip processed again, the rounding cleared); the apostrophe
-  // is kept as "´".
-  exec(QStringLiteral("INSERT INTO Recibos (NumRecibo, NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (7, 3, 2, 0), "
-                      "(8, 4, 2, 0)"));
-  exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, NumPeriodo, EstadoRecibo) VALUES (7, 3, 2)"));
-  exec(QStringLiteral("INSERT INTO ResumoRecibo (IdRecibo, AcertoSS) SELECT IdRecibo, 0.01 FROM Recibos"));
-  const QVector<Linha> relidas = le();
-  v = relidas;
+  const QVector<Linha> lidas = le();
+  v = lidas;
   v[2].aberto = true;
-  v[4].aberto = true;
   v[0].descricao = QStringLiteral("Jan'26");
-  ASSERT_TRUE(Grava(*conn, v, relidas, {2026, {}, {}}, erro)) << erro.toStdString();
+  ASSERT_TRUE(Grava(*conn, v, lidas, erro)) << erro.toStdString();
   EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
-  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = 7")), 1);
-  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM RecibosReclass WHERE NumRecibo = 7")), 1);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE AcertoSS <> 0")), 1) << "period 4's stays";
-  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = 8")), 2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 5")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = 7")), 2);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = 1")).toString(),
             QString::fromUtf8("Jan´26"));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Periodo")), 12) << "period 13 went";
+}
+
+// The window checks no dates: reversed, overlapping and out-of-year periods
+// are saved as typed; only a date that is not there fails the save, which
+// then writes nothing.
+TEST_P(PeriodosDbTest, DatesAreSavedAsTypedAndAMissingOneFailsTheWholeSave) {
+  struct Caso {
+    const char *nome;
+    std::function<void(QVector<Linha> &)> muda;
+    bool grava;
+  };
+  const Caso casos[] = {
+      {"end before start", [](QVector<Linha> &v) { v[3].fim = QDate(2026, 3, 31); }, true},
+      {"overlap", [](QVector<Linha> &v) { v[4].inicio = QDate(2026, 4, 30); }, true},
+      {"outside the year", [](QVector<Linha> &v) { v[0].inicio = QDate(2025, 12, 26); }, true},
+      {"no start", [](QVector<Linha> &v) { v[6].inicio = QDate(); }, false},
+      {"no end", [](QVector<Linha> &v) { v[11].fim = QDate(); }, false},
+  };
+  QVector<Linha> v;
+  QVector<int> emFalta;
+  QString erro;
+  ASSERT_TRUE(Le(*conn, 2026, v, &emFalta, erro));
+  ASSERT_TRUE(CriaEmFalta(*conn, 2026, emFalta, erro)) << erro.toStdString();
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QVector<Linha> lidas = le();
+    QVector<Linha> novas = meses(2026);
+    novas[1].descricao = QStringLiteral("Mudado");
+    c.muda(novas);
+    EXPECT_EQ(Grava(*conn, novas, lidas, erro), c.grava) << erro.toStdString();
+    EXPECT_EQ(le(), c.grava ? novas : lidas);
+    if (!c.grava)
+      EXPECT_FALSE(erro.isEmpty());
+  }
 }
 
 // A window read before another workstation closed (or reopened) a period
@@ -171,7 +137,7 @@ TEST_P(PeriodosDbTest, AStaleWindowKeepsWhatAnotherWorkstationClosedOrOpened) {
 
   QVector<Linha> v = lidas;
   v[6].descricao = QStringLiteral("Julho mudado");
-  ASSERT_TRUE(Grava(*conn, v, lidas, {2026, {}, {}}, erro)) << erro.toStdString();
+  ASSERT_TRUE(Grava(*conn, v, lidas, erro)) << erro.toStdString();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = 7")).toString(),
             QStringLiteral("Julho mudado"));
   EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 2")), 0) << "not reopened";
@@ -184,7 +150,7 @@ TEST_P(PeriodosDbTest, AStaleWindowKeepsWhatAnotherWorkstationClosedOrOpened) {
   const QVector<Linha> relidas = le();
   v = relidas;
   v[2].aberto = false;
-  ASSERT_TRUE(Grava(*conn, v, relidas, {2026, {}, {}}, erro)) << erro.toStdString();
+  ASSERT_TRUE(Grava(*conn, v, relidas, erro)) << erro.toStdString();
   EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 0);
 }
 
@@ -210,11 +176,12 @@ TEST_P(PeriodosDbTest, CalendarDaysRespectThePeriodAndSlipLocks) {
   EXPECT_EQ(DiasEmpresa::Marca(*conn, QDate(2026, 3, 16), QStringLiteral("RUI"), m, relogio), Resultado::Recusado);
   DiasEmpresa::Dia paragem{QDate(), 2, QStringLiteral("Inventário"), QStringLiteral("P")};
   relogio.define(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
-  ASSERT_EQ(DiasEmpresa::Altera(*conn, id, paragem, QStringLiteral("RUI"), false, m, relogio), Resultado::Feito);
+  ASSERT_EQ(DiasEmpresa::Altera(*conn, id, paragem, QStringLiteral("RUI"), m, relogio), Resultado::Feito);
   EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE IdData = ?"), {id}), 2);
   EXPECT_EQ(carimbos(), std::make_pair(QDate(2026, 3, 2), QDate(2026, 3, 2)));
 
-  // A closed period, an inactive one, one with a processed normal slip, and a day outside every period.
+  // A closed period, an inactive one, one with a processed normal slip, and a day outside every period:
+  // the month calendar's marks are refused there.
   exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 2"));
   exec(QStringLiteral("UPDATE Periodo SET ActivoPeriodo = 0 WHERE NumPeriodo = 4"));
   exec(QStringLiteral("INSERT INTO Recibos (NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (3, 1, 0)"));
@@ -232,47 +199,62 @@ TEST_P(PeriodosDbTest, CalendarDaysRespectThePeriodAndSlipLocks) {
     EXPECT_EQ(m, QString::fromUtf8(r.mensagem));
   }
   EXPECT_EQ(DiasEmpresa::Desmarca(*conn, QDate(2026, 3, 16), false, m), Resultado::Recusado);
-  EXPECT_EQ(DiasEmpresa::Altera(*conn, id, paragem, QStringLiteral("RUI"), false, m, relogio), Resultado::Recusado);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa")), 1);
   // An open slip does not lock its period; an additional processed one neither.
   exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 0"));
   exec(QStringLiteral("INSERT INTO Recibos (NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (3, 2, 1)"));
   EXPECT_EQ(DiasEmpresa::Desmarca(*conn, QDate(2026, 3, 16), false, m), Resultado::Feito) << m.toStdString();
 
-  // A national holiday is changed or removed only once the caller confirms.
+  // A national holiday is removed from the month calendar only once the caller confirms.
   exec(QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) "
                       "VALUES ('2026-06-10', 1, 'Dia de Portugal e das Comunidades', 'F')"));
   const int feriado = conta(QStringLiteral("SELECT IdData FROM CalendarioEmpresa WHERE sData = '2026-06-10'"));
-  EXPECT_EQ(DiasEmpresa::Altera(*conn, feriado, paragem, QStringLiteral("RUI"), false, m, relogio),
-            Resultado::Confirmar);
-  EXPECT_TRUE(m.contains(QStringLiteral("\"Dia de Portugal e das Comunidades\""))) << m.toStdString();
   EXPECT_EQ(DiasEmpresa::Desmarca(*conn, QDate(2026, 6, 10), false, m), Resultado::Confirmar);
   EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE IdData = ?"), {feriado}), 1);
-  // Its designation changes freely; its kind with the confirmation.
-  DiasEmpresa::Dia nome{QDate(), 1, QStringLiteral("Dia de Portugal"), QStringLiteral("F")};
-  EXPECT_EQ(DiasEmpresa::Altera(*conn, feriado, nome, QStringLiteral("RUI"), false, m, relogio), Resultado::Feito);
-  EXPECT_EQ(DiasEmpresa::Altera(*conn, feriado, paragem, QStringLiteral("RUI"), true, m, relogio), Resultado::Feito);
-  EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE IdData = ?"), {feriado}), 2);
+}
 
-  // The window's generation of the national holidays leaves a locked
-  // period's days as they are and lists them; the new year's writes them all.
-  exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 6"));
+// The grid's change of a day asks nothing and checks no period: a national
+// holiday, a day of a closed, inactive or paid period and a day outside every
+// period are all changed as typed.
+TEST_P(PeriodosDbTest, TheGridChangesAnyDayAsTyped) {
+  periodosDoAno(2026);
+  exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 2"));
+  exec(QStringLiteral("UPDATE Periodo SET ActivoPeriodo = 0 WHERE NumPeriodo = 4"));
+  exec(QStringLiteral("INSERT INTO Recibos (NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (3, 1, 0)"));
+  RelogioFixo relogio(QDateTime(QDate(2026, 5, 4), QTime(10, 0)));
+  const char *dias[] = {"2026-06-10", "2026-02-10", "2026-04-10", "2026-03-20", "2027-01-04"};
+  for (const char *dia : dias) {
+    SCOPED_TRACE(dia);
+    exec(QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) VALUES (?, 1, "
+                        "'Dia de Portugal e das Comunidades', 'F')"),
+         {QString::fromLatin1(dia)});
+    const int id =
+        conta(QStringLiteral("SELECT IdData FROM CalendarioEmpresa WHERE sData = ?"), {QString::fromLatin1(dia)});
+    QString m;
+    DiasEmpresa::Dia paragem{QDate(), 2, QStringLiteral("Inventário"), QStringLiteral("P")};
+    ASSERT_EQ(DiasEmpresa::Altera(*conn, id, paragem, QStringLiteral("RUI"), m, relogio), DiasEmpresa::Resultado::Feito)
+        << m.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE IdData = ?"), {id}), 2);
+  }
+}
+
+// The national holidays are written over the whole span of the periods,
+// closed, inactive and paid ones too.
+TEST_P(PeriodosDbTest, NationalHolidaysAreWrittenInEveryPeriod) {
+  periodosDoAno(2026);
+  exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo IN (2, 6)"));
+  exec(QStringLiteral("UPDATE Periodo SET ActivoPeriodo = 0 WHERE NumPeriodo = 4"));
+  exec(QStringLiteral("INSERT INTO Recibos (NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (12, 1, 0)"));
+  exec(QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) "
+                      "VALUES ('2026-06-10', 2, 'Inventário', 'P')"));
   clsFeriados f(ctx);
   f.setAdoCn(conn.get());
-  f.setRespeitaBloqueios(true);
   ASSERT_TRUE(f.GravaFeriados()) << f.Mensagem().toStdString();
-  // Periods 2 and 6 closed, 4 inactive: their holidays, in the list's order.
-  EXPECT_EQ(f.Bloqueados().join(QLatin1Char('|')).toStdString(),
-            "05-04-2026 Páscoa|03-04-2026 Sexta-Feira Santa|17-02-2026 Carnaval|04-06-2026 Corpo de Deus|"
-            "25-04-2026 Dia da Liberdade|10-06-2026 Dia de Portugal e das Comunidades");
-  EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE IdData = ?"), {feriado}), 2);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData = '2026-06-04'")), 0);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData = '2026-12-25'")), 1);
-  clsFeriados todos(ctx);
-  todos.setAdoCn(conn.get());
-  ASSERT_TRUE(todos.GravaFeriados());
-  EXPECT_TRUE(todos.Bloqueados().isEmpty());
-  EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE sData = '2026-06-10'")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa")), 14);
+  for (const char *dia : {"2026-02-17", "2026-04-25", "2026-06-10", "2026-12-25"})
+    EXPECT_EQ(
+        conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE sData = ?"), {QString::fromLatin1(dia)}), 1)
+        << dia;
 }
 
 QV_INSTANTIATE_DB_TEST(PeriodosDbTest);

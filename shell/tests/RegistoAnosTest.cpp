@@ -578,6 +578,14 @@ TEST_P(RegistoAnosTest, DatabaseIsRegisteredOnlyFromASavedCard) {
             QStringLiteral("2025"));
   EXPECT_EQ(y->scalar(QStringLiteral("SELECT FormatoBaseQuantidade FROM ConfigBase")).toString(),
             QString::number(empresa));
+  EXPECT_EQ(dialogos.messages().constLast().kind, 1) << "an information notice";
+
+  // A database that cannot take the registration: a plain box, OK only.
+  ASSERT_TRUE(y->exec(QStringLiteral("DROP TABLE ConfigBase")));
+  dialogos.acknowledge(QStringLiteral("Não foi possível estabelecer a ligação à Base de Dados."));
+  QTest::mouseClick(registar, Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().constLast().kind, 0);
 }
 
 QV_INSTANTIATE_DB_TEST(RegistoAnosTest);

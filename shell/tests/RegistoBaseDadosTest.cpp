@@ -64,9 +64,18 @@ TEST_P(RegistoBaseTest, UnregisteredDatabaseGetsRowOneUnlessAnotherCompanysYearN
 TEST_P(RegistoBaseTest, UnreachableOrForeignDatabaseIsNotWritten) {
   const QString semTabela = novaBase();
   ASSERT_TRUE(DbConnection::open(testdb::connectionString(engine(), semTabela), {}, nullptr, true));
+  // A configuration table that refuses the write: a refused statement is
+  // told as the failure to connect, as every failure but a row not written.
+  const QString recusa = novaBase();
+  {
+    auto c = DbConnection::open(testdb::connectionString(engine(), recusa), {}, nullptr, true);
+    ASSERT_TRUE(c && c->exec(QStringLiteral("CREATE TABLE ConfigBase (IdConf INTEGER, FormatoBasePrecoUnitario "
+                                            "VARCHAR(20) CHECK (FormatoBasePrecoUnitario <> '2025'), "
+                                            "FormatoBaseQuantidade VARCHAR(20))")));
+  }
   const QString semLigacao = QStringLiteral("Não foi possível estabelecer a ligação à Base de Dados.");
-  for (const QString &nome :
-       {QStringLiteral("qv_nao_existe_reg"), QStringLiteral("../qv_fora"), QStringLiteral("x;DATABASE=y"), semTabela}) {
+  for (const QString &nome : {QStringLiteral("qv_nao_existe_reg"), QStringLiteral("../qv_fora"),
+                              QStringLiteral("x;DATABASE=y"), semTabela, recusa}) {
     QString msg;
     EXPECT_FALSE(RegistoBaseDados::RegistaBaseDados(nome, QStringLiteral("2025"), 1, msg)) << nome.toStdString();
     EXPECT_EQ(msg, semLigacao) << nome.toStdString();
