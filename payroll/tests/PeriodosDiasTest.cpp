@@ -105,8 +105,9 @@ TEST_P(PeriodosDbTest, DatesAreSavedAsTypedAndAMissingOneFailsTheWholeSave) {
     c.muda(novas);
     EXPECT_EQ(Grava(*conn, novas, lidas, erro), c.grava) << erro.toStdString();
     EXPECT_EQ(le(), c.grava ? novas : lidas);
-    if (!c.grava)
+    if (!c.grava) {
       EXPECT_FALSE(erro.isEmpty());
+    }
   }
 }
 
