@@ -20,6 +20,9 @@ inline constexpr int PerguntaOkCancelar = 6;
 inline constexpr int PerguntaSimNaoCancelar = 8;
 bool Mensagem(const QString &texto, const QString &titulo, int tipo, int ajuda = 0, QWidget *dono = nullptr,
               int tempoNao = -1, int tempoSim = -1);
+// A question of kind 8 whose Cancel is told apart from its No.
+enum class Resposta { Sim, Nao, Cancelar };
+Resposta PerguntaTres(const QString &texto, const QString &titulo, QWidget *dono = nullptr);
 // Shows the error dialog and appends the entry to the error log. Mode 1 offers
 // "TERMINAR"; the result is true only when the user chose it.
 bool MostraErro(QString &mensagem, int modo = 0, int numeroErro = 0, const QString &descricaoErro = QString());

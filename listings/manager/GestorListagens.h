@@ -67,9 +67,10 @@ struct Importacao {
   bool versaoAnterior = false;
 };
 // Writes the file's listing as a row of Listagens, in one transaction: a row
-// of that number is replaced whole or kept whole. A listing already there
-// keeps its rights (TodosListagem and its UserLista rows); a new one takes the
-// rights the file carries.
+// of that number is replaced whole or kept whole. The UserLista rows are
+// never touched; a new listing is for every user (TodosListagem 1) and one
+// already there keeps its TodosListagem. The rights the file carries are not
+// taken. ControloData and Registo take `hoje`.
 bool Importa(DbConnection &cn, FicheiroListagem f, const QString &utilizador, const QDate &hoje, Importacao &r,
              QString &erro);
 

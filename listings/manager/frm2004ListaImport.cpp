@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -88,20 +89,20 @@ frm2004ListaImport::frm2004ListaImport(DbConnection &cn, QWidget *parent) : QDia
   l->addWidget(m_todas, 10, 0);
   l->addWidget(m_soNovas, 11, 0);
   l->addWidget(m_confirmar, 10, 1);
-  auto *ok = new QPushButton(QStringLiteral("Importar"), this);
-  ok->setObjectName(QStringLiteral("OKButton"));
-  ok->setAutoDefault(false);
-  connect(ok, &QPushButton::clicked, this, [this, ok] {
-    ok->setEnabled(false);
-    ImportarSeleccionadas();
-    ok->setEnabled(true);
-  });
-  auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setObjectName(QStringLiteral("CancelButton"));
-  cancel->setAutoDefault(false);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  l->addWidget(ok, 11, 3);
-  l->addWidget(cancel, 11, 4);
+  m_barra = new QProgressBar(this);
+  m_barra->setObjectName(QStringLiteral("Barra"));
+  m_barra->hide();
+  l->addWidget(m_barra, 9, 1, 1, 4);
+  m_ok = new QPushButton(QStringLiteral("Importar"), this);
+  m_ok->setObjectName(QStringLiteral("OKButton"));
+  m_ok->setAutoDefault(false);
+  connect(m_ok, &QPushButton::clicked, this, &frm2004ListaImport::ImportarSeleccionadas);
+  m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  m_cancel->setObjectName(QStringLiteral("CancelButton"));
+  m_cancel->setAutoDefault(false);
+  connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+  l->addWidget(m_ok, 11, 3);
+  l->addWidget(m_cancel, 11, 4);
   MostraPasta(QDir::currentPath());
   resize(760, 420);
 }
@@ -141,14 +142,31 @@ void frm2004ListaImport::limpaPainel(bool ilegivel) {
   m_form->setCurrentIndex(0);
   m_status->setText(NaoDisponivel);
   m_status->setStyleSheet(ilegivel ? QStringLiteral("color: white; background: red;")
-                                   : QStringLiteral("color: white; font-weight: bold;"));
+                                   : QStringLiteral("color: white; background: palette(button); font-weight: bold;"));
 }
 
 void frm2004ListaImport::MostraFicheiro(int linha) {
   if (linha < 0 || linha >= m_ficheiros->count())
     return;
+  // The bar counts the three steps of the look: the file taken, read, classed.
+  const bool naCorrida = m_barra->isVisible();
+  if (!naCorrida) {
+    m_barra->setRange(0, 3);
+    m_barra->setValue(1);
+    m_barra->show();
+  }
+  struct Esconde {
+    QProgressBar *b;
+    bool fica;
+    ~Esconde() {
+      if (!fica)
+        b->hide();
+    }
+  } esconde{m_barra, naCorrida};
   QString erro;
   auto f = GestorListagens::LeFicheiro(QDir(m_pasta).filePath(m_ficheiros->item(linha)->text()), erro);
+  if (!naCorrida)
+    m_barra->setValue(2);
   if (!f) {
     m_titulo->setText(s("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO"));
     limpaPainel(true);
@@ -180,23 +198,33 @@ void frm2004ListaImport::MostraFicheiro(int linha) {
                     : p.OldVersao() ? s("NOVA LISTAGEM - VERSÃO ANTERIOR")
                                     : s("Listagem é válida pode importar."));
   m_status->setStyleSheet(QStringLiteral("color: black; background: lightgreen; font-weight: bold;"));
+  if (!naCorrida)
+    m_barra->setValue(3);
 }
 
 void frm2004ListaImport::ImportarSeleccionadas() {
-  if (m_ficheiros->selectedItems().isEmpty()) {
+  m_ok->setEnabled(false);
+  m_cancel->setEnabled(false);
+  importaLista();
+  m_barra->hide();
+  m_ok->setEnabled(true);
+  m_cancel->setEnabled(true);
+}
+
+void frm2004ListaImport::importaLista() {
+  if (m_ficheiros->count() == 0) {
     CV2004RotinasBase::Mensagem(s("NENHUMA LISTAGEM ESTÁ SELECCIONADA."), windowTitle(), 1, 0, this);
     return;
   }
-  // Importing writes listings: the manager's right, checked here.
-  const Direitos::Factos factos = ContextoSessao::Registo().factos;
-  if (!factos.Autoriza(GestorListagens::DireitoGestao)) {
-    CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), windowTitle(), 1, 0, this);
-    return;
-  }
   const ContextoRegisto ctx = ContextoSessao::Registo();
+  const QDate hoje = Sessao::atual().relogio->hoje();
   int seleccionadas = 0, canceladas = 0, invalidas = 0, feitas = 0, importadas = 0;
   QStringList falhas;
+  m_barra->setRange(0, m_ficheiros->count());
+  m_barra->setValue(0);
+  m_barra->show();
   for (int i = 0; i < m_ficheiros->count(); ++i) {
+    m_barra->setValue(i + 1);
     if (!m_ficheiros->item(i)->isSelected())
       continue;
     ++seleccionadas;
@@ -235,13 +263,16 @@ void frm2004ListaImport::ImportarSeleccionadas() {
                       : p.OldVersao() ? s("NOVA LISTAGEM - VERSÃO ANTERIOR")
                                       : QStringLiteral("NOVA LISTAGEM v3"));
     if (m_confirmar->isChecked()) {
-      if (!CV2004RotinasBase::Mensagem(s("Confirma a importação da listagem"), p.Titulo(), 3, 0, this)) {
+      const auto r = CV2004RotinasBase::PerguntaTres(s("Confirma a importação da listagem"), p.Titulo(), this);
+      if (r == CV2004RotinasBase::Resposta::Cancelar)
+        break;
+      if (r == CV2004RotinasBase::Resposta::Nao) {
         ++canceladas;
         continue;
       }
     }
     GestorListagens::Importacao imp;
-    if (!GestorListagens::Importa(m_cn, *f, ctx.utilizador, ctx.dataTrabalho, imp, erro)) {
+    if (!GestorListagens::Importa(m_cn, *f, ctx.utilizador, hoje, imp, erro)) {
       ++invalidas;
       falhas << nome + QStringLiteral(": ") + erro;
       continue;

@@ -11,6 +11,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
+class QPushButton;
 class QRadioButton;
 
 class frm2004ListaImport : public QDialog {
@@ -29,6 +31,7 @@ public:
 
 private:
   void limpaPainel(bool ilegivel);
+  void importaLista();
 
   DbConnection &m_cn;
   QString m_pasta;
@@ -39,4 +42,6 @@ private:
   QComboBox *m_menu = nullptr, *m_form = nullptr;
   QRadioButton *m_todas = nullptr, *m_soNovas = nullptr;
   QCheckBox *m_confirmar = nullptr;
+  QProgressBar *m_barra = nullptr; // shown only while a file or a run is read
+  QPushButton *m_ok = nullptr, *m_cancel = nullptr;
 };

@@ -18,10 +18,11 @@ struct MessageRequest {
   QString text;
   QString caption;
   int kind = 1;
-  int helpId = 0;           // 1 or more shows the help button
-  QWidget *owner = nullptr; // none: the active window
-  int secondsNo = -1;       // countdown on the No/OK button; below 1 means none
-  int secondsYes = -1;      // countdown on the Yes button; below 1 means none
+  int helpId = 0;            // 1 or more shows the help button
+  QWidget *owner = nullptr;  // none: the active window
+  int secondsNo = -1;        // countdown on the No/OK button; below 1 means none
+  int secondsYes = -1;       // countdown on the Yes button; below 1 means none
+  bool *cancelled = nullptr; // kind 8: when given, set to whether the answer was Cancel
 };
 
 // An unexpected failure: the caller's message and the error being handled.

@@ -147,8 +147,11 @@ frm2004Info::frm2004Info(QWidget *parent)
   connect(btHelp, &QPushButton::clicked, this, &frm2004Info::btHelp_Click);
   connect(btSim, &QPushButton::clicked, this, &frm2004Info::btSim_Click);
   connect(BtNao, &QPushButton::clicked, this, &frm2004Info::BtNao_Click);
-  // Cancel answers as No does: only Yes goes on.
-  connect(btCancelar, &QPushButton::clicked, this, &frm2004Info::BtNao_Click);
+  // Cancel answers as No does (only Yes goes on), and says it was Cancel.
+  connect(btCancelar, &QPushButton::clicked, this, [this] {
+    bCancelado = true;
+    BtNao_Click();
+  });
 
   TimerNao = new QTimer(this);
   TimerNao->setObjectName(QStringLiteral("TimerNao"));

@@ -21,7 +21,8 @@ public:
   // information sign, 8 question answered Yes, No or Cancel (no help button: the three
   // answers fill the row)
   int EcraTipo = 1;
-  bool bContinua = false; // the answer, read after the dialog closes: true for Yes (or OK)
+  bool bContinua = false;  // the answer, read after the dialog closes: true for Yes (or OK)
+  bool bCancelado = false; // kind 8: the answer was Cancel
 
   int helpID() const { return m_helpID; }
   void setHelpID(int id) { m_helpID = id; }

@@ -194,10 +194,11 @@ TEST_F(Frm2004InfoTest, TheYesNoCancelQuestionGoesOnOnlyWithYes) {
     const char *como;
     std::function<void(frm2004Info &)> responde;
     bool resposta;
+    bool cancelado = false;
   } casos[] = {
       {"Sim", [](frm2004Info &d) { botao(d, "btSim")->click(); }, true},
       {"Não", [](frm2004Info &d) { botao(d, "BtNao")->click(); }, false},
-      {"Cancelar", [](frm2004Info &d) { botao(d, "btCancelar")->click(); }, false},
+      {"Cancelar", [](frm2004Info &d) { botao(d, "btCancelar")->click(); }, false, true},
       {"S", [](frm2004Info &d) { QTest::keyClick(d.focusWidget(), 's'); }, true},
       {"N", [](frm2004Info &d) { QTest::keyClick(d.focusWidget(), 'n'); }, false},
       {"Escape", [](frm2004Info &d) { QTest::keyClick(d.focusWidget(), Qt::Key_Escape); }, false},
@@ -209,6 +210,7 @@ TEST_F(Frm2004InfoTest, TheYesNoCancelQuestionGoesOnOnlyWithYes) {
     c.responde(*d);
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(d->bContinua, c.resposta);
+    EXPECT_EQ(d->bCancelado, c.cancelado);
   }
 }
 
