@@ -279,7 +279,8 @@ void GestorListagensFluxo::eliminaEImportaDoFicheiro(ScriptedDialogs &dialogos) 
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = %1").arg(Numero)), 0);
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista WHERE NumListagem = %1").arg(Numero)), 0);
 
-  // Imported from the file, with the rights it had; the list is not read again.
+  // Imported from the file as a new listing, for every user (the file's rights
+  // are not taken); the list is not read again.
   const int linhas = tabela->Grelha()->rowCount();
   dialogos.clear();
   dialogos.acknowledge(s("RESUMO DE IMPORTAÇÃO"));
@@ -300,8 +301,8 @@ void GestorListagensFluxo::eliminaEImportaDoFicheiro(ScriptedDialogs &dialogos) 
   ASSERT_FALSE(dialogos.messages().isEmpty());
   EXPECT_TRUE(dialogos.messages().last().text.endsWith(s("Listagens Importadas..........:1")))
       << dialogos.messages().last().text.toStdString();
-  EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = %1").arg(Numero)), 0);
-  EXPECT_EQ(GestorListagens::Autorizados(*ligacao, Numero), (QStringList{s("ANA"), s("RUI")}));
+  EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = %1").arg(Numero)), 1);
+  EXPECT_TRUE(GestorListagens::Autorizados(*ligacao, Numero).isEmpty());
   EXPECT_EQ(tabela->Grelha()->rowCount(), linhas);
 }
 

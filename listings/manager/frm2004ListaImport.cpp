@@ -7,13 +7,16 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "listings/cls2004ListaProp.h"
+#include "platform/sys/DialogService.h"
 #include "shell/ContextoSessao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,16 +39,25 @@ frm2004ListaImport::frm2004ListaImport(DbConnection &cn, QWidget *parent) : QDia
   setWindowTitle(QStringLiteral("Importar Listagens Configuradas"));
   setModal(true);
   auto *l = new QGridLayout(this);
-  m_dir = new QLineEdit(this);
+  m_drive = new QComboBox(this);
+  m_drive->setObjectName(QStringLiteral("ecrDrive"));
+  for (const QFileInfo &d : QDir::drives())
+    m_drive->addItem(QDir::toNativeSeparators(d.absolutePath()), d.absolutePath());
+  m_dir = new QListWidget(this);
   m_dir->setObjectName(QStringLiteral("EcrDir"));
-  connect(m_dir, &QLineEdit::editingFinished, this, [this] { MostraPasta(m_dir->text()); });
+  // A click shows the folder's files; a double click opens the folder.
+  connect(m_dir, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem *i) { mostraFicheiros(i->data(Qt::UserRole).toString()); });
+  connect(m_dir, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem *i) { abrePasta(i->data(Qt::UserRole).toString()); });
   m_ficheiros = new QListWidget(this);
   m_ficheiros->setObjectName(QStringLiteral("EcrFile"));
   m_ficheiros->setSelectionMode(QAbstractItemView::ExtendedSelection);
   connect(m_ficheiros, &QListWidget::itemClicked, this,
           [this](QListWidgetItem *i) { MostraFicheiro(m_ficheiros->row(i)); });
-  l->addWidget(m_dir, 0, 0);
-  l->addWidget(m_ficheiros, 1, 0, 9, 1);
+  l->addWidget(m_drive, 0, 0);
+  l->addWidget(m_dir, 1, 0, 4, 1);
+  l->addWidget(m_ficheiros, 5, 0, 5, 1);
   m_titulo = new QLabel(QStringLiteral("nome da listagem Importada"), this);
   m_titulo->setObjectName(QStringLiteral("lblTitulo"));
   l->addWidget(m_titulo, 0, 1, 1, 4);
@@ -104,7 +116,39 @@ frm2004ListaImport::frm2004ListaImport(DbConnection &cn, QWidget *parent) : QDia
   l->addWidget(m_ok, 11, 3);
   l->addWidget(m_cancel, 11, 4);
   MostraPasta(QDir::currentPath());
+  m_driveLembrado = m_drive->currentIndex();
+  connect(m_drive, &QComboBox::currentIndexChanged, this, &frm2004ListaImport::mudaDrive);
+  for (QWidget *w : findChildren<QWidget *>())
+    w->installEventFilter(this);
   resize(760, 420);
+}
+
+bool frm2004ListaImport::event(QEvent *e) {
+  if (e->type() == QEvent::WindowActivate)
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  return QDialog::event(e);
+}
+
+bool frm2004ListaImport::eventFilter(QObject *o, QEvent *e) {
+  if (e->type() == QEvent::FocusIn && o == m_drive)
+    m_driveLembrado = m_drive->currentIndex();
+  if (e->type() == QEvent::KeyPress) {
+    // Enter in any control moves on as Tab does.
+    const int k = static_cast<QKeyEvent *>(e)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void frm2004ListaImport::mudaDrive(int indice) {
+  if (indice < 0 || !abrePasta(m_drive->itemData(indice).toString())) {
+    CV2004RotinasBase::Mensagem(s("DRIVE SELECCIONADO É INVÁLIDO."), windowTitle(), 4, 0, this);
+    const QSignalBlocker b(m_drive);
+    m_drive->setCurrentIndex(m_driveLembrado);
+  }
 }
 
 QString frm2004ListaImport::Estado() const {
@@ -117,16 +161,43 @@ QString frm2004ListaImport::TituloMostrado() const {
 
 void frm2004ListaImport::MostraPasta(const QString &pasta) {
   // A folder that cannot be read: said, and the one shown before stays.
-  if (!QDir(pasta).exists() || !QFileInfo(pasta).isReadable()) {
+  if (!abrePasta(pasta))
     CV2004RotinasBase::Mensagem(s("DRIVE SELECCIONADO É INVÁLIDO."), windowTitle(), 4, 0, this);
-    m_dir->setText(m_pasta);
-    return;
+}
+
+bool frm2004ListaImport::abrePasta(const QString &pasta) {
+  const QDir d(pasta);
+  if (pasta.isEmpty() || !d.exists() || !QFileInfo(pasta).isReadable())
+    return false;
+  const QString caminho = d.absolutePath();
+  m_dir->clear();
+  QDir acima(caminho);
+  if (acima.cdUp() && acima.absolutePath() != caminho) {
+    auto *i = new QListWidgetItem(QStringLiteral(".."), m_dir);
+    i->setData(Qt::UserRole, acima.absolutePath());
   }
-  m_pasta = pasta;
-  m_dir->setText(pasta);
+  for (const QFileInfo &f : d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+    auto *i = new QListWidgetItem(f.fileName(), m_dir);
+    i->setData(Qt::UserRole, f.absoluteFilePath());
+  }
+  // The drive list follows the folder.
+  const QSignalBlocker b(m_drive);
+  for (int i = m_drive->count() - 1; i >= 0; --i)
+    if (caminho.startsWith(m_drive->itemData(i).toString())) {
+      m_drive->setCurrentIndex(i);
+      break;
+    }
+  mostraFicheiros(caminho);
+  return true;
+}
+
+void frm2004ListaImport::mostraFicheiros(const QString &pasta) {
+  if (!QDir(pasta).exists())
+    return; // failures of the folder list are passed over
+  m_pasta = QDir(pasta).absolutePath();
   m_ficheiros->clear();
   // Single-listing files, whatever the case of their ending.
-  QDir d(pasta);
+  QDir d(m_pasta);
   d.setNameFilters({QStringLiteral("*.cfs")});
   d.setFilter(QDir::Files);
   d.setSorting(QDir::Name | QDir::IgnoreCase);
@@ -170,7 +241,6 @@ void frm2004ListaImport::MostraFicheiro(int linha) {
   if (!f) {
     m_titulo->setText(s("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO"));
     limpaPainel(true);
-    m_status->setToolTip(erro);
     return;
   }
   cls2004ListaProp p;
@@ -183,7 +253,8 @@ void frm2004ListaImport::MostraFicheiro(int linha) {
   }
   bool existe = false;
   if (!GestorListagens::ExisteListagem(m_cn, p.Numero(), existe, erro)) {
-    CV2004RotinasBase::Mensagem(erro, windowTitle(), 2, 0, this);
+    m_titulo->setText(s("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO"));
+    limpaPainel(true);
     return;
   }
   m_titulo->setText(p.Titulo());
@@ -244,7 +315,7 @@ void frm2004ListaImport::importaLista() {
       m_titulo->setText(s("LISTAGEM CONFIGURADA EM VERSÃO ANTERIOR"));
       limpaPainel(false);
       ++invalidas;
-      if (!CV2004RotinasBase::Mensagem(QStringLiteral("FICHEIRO VERSÃO ANTERIOR. Continua"), windowTitle(), 3, 0, this))
+      if (!CV2004RotinasBase::Mensagem(QStringLiteral("FICHEIRO VERSÃO ANTERIOR. Continua"), windowTitle(), 7, 0, this))
         break;
       continue;
     }

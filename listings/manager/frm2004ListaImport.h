@@ -29,14 +29,24 @@ public:
   QString Estado() const;
   QString TituloMostrado() const;
 
+protected:
+  bool event(QEvent *e) override;
+  bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
+  void mudaDrive(int indice);
+  // The folder list at that folder (its parent as "..", then its folders) and
+  // the file list at its listing files; false when it cannot be read.
+  bool abrePasta(const QString &pasta);
+  void mostraFicheiros(const QString &pasta);
   void limpaPainel(bool ilegivel);
   void importaLista();
 
   DbConnection &m_cn;
   QString m_pasta;
-  QLineEdit *m_dir = nullptr;
-  QListWidget *m_ficheiros = nullptr;
+  QComboBox *m_drive = nullptr;
+  int m_driveLembrado = 0;
+  QListWidget *m_dir = nullptr, *m_ficheiros = nullptr;
   QLabel *m_titulo = nullptr, *m_num = nullptr, *m_data = nullptr, *m_status = nullptr;
   QLineEdit *m_textos[4] = {};
   QComboBox *m_menu = nullptr, *m_form = nullptr;

@@ -15,13 +15,17 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace GestorListagens;
@@ -424,7 +428,6 @@ TEST_P(ImportacaoDialogo, FilesOfAnotherKindOrDamagedAreNamedAndNothingIsLost) {
   dialogos.acknowledge(s("DRIVE SELECCIONADO É INVÁLIDO."));
   d.MostraPasta(pasta.filePath(s("nao_existe")));
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(d.findChild<QLineEdit *>(s("EcrDir"))->text(), pasta.path());
   EXPECT_EQ(lista->count(), 4);
   dialogos.clear();
   d.MostraFicheiro(1);
@@ -457,6 +460,41 @@ TEST_P(ImportacaoDialogo, FilesOfAnotherKindOrDamagedAreNamedAndNothingIsLost) {
   d.ImportarSeleccionadas();
   EXPECT_TRUE(dialogos.messages().last().text.contains(s("Listagens Importadas..........:\r")))
       << dialogos.messages().last().text.toStdString();
+}
+
+// The folder's place: the drive list, the folder list (its parent as "..",
+// then its folders: a click lists a folder's files, a double click opens it),
+// Enter moving on as Tab.
+TEST_P(ImportacaoDialogo, TheDriveAndFolderListsLeadToTheFilesAndEnterMovesOn) {
+  ASSERT_TRUE(QDir(pasta.path()).mkpath(s("Sub/Fundo")));
+  grava(s("Sub/L00007.cfS"), QByteArray("x"));
+  grava(s("L00001.cfS"), QByteArray("x"));
+  frm2004ListaImport d(*conn);
+  d.MostraPasta(pasta.path());
+  auto *drive = d.findChild<QComboBox *>(s("ecrDrive"));
+  auto *dir = d.findChild<QListWidget *>(s("EcrDir"));
+  auto *ficheiros = d.findChild<QListWidget *>(s("EcrFile"));
+  ASSERT_TRUE(drive && dir);
+  EXPECT_EQ(drive->count(), QDir::drives().size());
+  EXPECT_TRUE(pasta.path().startsWith(drive->currentData().toString()));
+  ASSERT_EQ(dir->count(), 2);
+  EXPECT_EQ(dir->item(0)->text(), s(".."));
+  EXPECT_EQ(dir->item(1)->text(), s("Sub"));
+  ASSERT_EQ(ficheiros->count(), 1);
+  const QPoint centro = dir->visualItemRect(dir->item(1)).center();
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, centro);
+  ASSERT_EQ(ficheiros->count(), 1);
+  EXPECT_EQ(ficheiros->item(0)->text(), s("L00007.cfS"));
+  EXPECT_EQ(dir->count(), 2) << "a click leaves the folder list where it was";
+  QTest::mouseDClick(dir->viewport(), Qt::LeftButton, {}, centro);
+  ASSERT_EQ(dir->count(), 2);
+  EXPECT_EQ(dir->item(1)->text(), s("Fundo"));
+  dir->setFocus();
+  QTest::keyClick(dir, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), ficheiros);
 }
 
 namespace {
@@ -540,6 +578,26 @@ TEST_P(ImportacaoDialogo, TheRunWalksTheListAnsweringEachQuestionAndCancelEndsIt
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 1);
   EXPECT_EQ(conn->scalar(s("SELECT ControloData FROM Listagens WHERE NumListagem = 12")).toString(), dia);
   EXPECT_EQ(conn->scalar(s("SELECT Registo FROM Listagens WHERE NumListagem = 12")).toString(), dia);
+
+  // A listing without a number: invalid, and No to going on ends the run.
+  FicheiroListagem semNumero;
+  semNumero.definicao = definicao(0, s("Antiga"), s("SELECT 1"));
+  grava(s("L00000.cfS"), Escreve(semNumero));
+  d.MostraPasta(pasta.path());
+  lista->item(0)->setSelected(true);
+  lista->item(1)->setSelected(true);
+  vistos.clear();
+  vistos.acknowledgeExactly(s("FICHEIRO VERSÃO ANTERIOR. Continua"), s("Importar Listagens Configuradas"), 7)
+      .acknowledge(s("Importações Inválidas.........:1\r   Listagens Importadas..........:"));
+  ok->click();
+  EXPECT_EQ(vistos.pending(), 0);
+  EXPECT_EQ(d.TituloMostrado(), s("LISTAGEM CONFIGURADA EM VERSÃO ANTERIOR"));
+
+  // The look at a file whose number cannot be looked up: the unreadable display.
+  ASSERT_TRUE(conn->exec(s("DROP TABLE Listagens")));
+  d.MostraFicheiro(1);
+  EXPECT_EQ(d.TituloMostrado(), s("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO"));
+  EXPECT_EQ(d.Estado(), s("#N/D#"));
 
   // A folder with no listing file: the notice, and nothing else.
   QTemporaryDir vazia;
