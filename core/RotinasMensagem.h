@@ -14,10 +14,14 @@ namespace CV2004RotinasBase {
 // Kinds: 1 information, 2 warning, 3 question, 4 stop, 5 question answered No by default,
 // 6 stop question answered OK (the default) or Cancel (PerguntaOkCancelar),
 // 7 question (Yes, No) under the information sign,
-// 8 question answered Yes, No or Cancel (PerguntaSimNaoCancelar).
+// 8 question answered Yes, No or Cancel (PerguntaSimNaoCancelar),
+// 9 question answered OK (the default) or Cancel under the information sign (PerguntaOkCancelarInformacao),
+// 10 the same under the question sign (PerguntaOkCancelarQuestao).
 // True only when the user answered Yes (or OK).
 inline constexpr int PerguntaOkCancelar = 6;
 inline constexpr int PerguntaSimNaoCancelar = 8;
+inline constexpr int PerguntaOkCancelarInformacao = 9;
+inline constexpr int PerguntaOkCancelarQuestao = 10;
 bool Mensagem(const QString &texto, const QString &titulo, int tipo, int ajuda = 0, QWidget *dono = nullptr,
               int tempoNao = -1, int tempoSim = -1);
 // A question of kind 8 whose Cancel is told apart from its No.

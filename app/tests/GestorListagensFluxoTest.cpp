@@ -122,6 +122,7 @@ protected:
   QString correDoGestorParaQuemTemDireito();
   void exportaECorreDaBarraLateral();
   void eliminaEImportaDoFicheiro(ScriptedDialogs &dialogos);
+  void editaSemSerSupervisor(ScriptedDialogs &dialogos);
   void confirmaGruposEColunasDaBarra();
   void configuraMenuEMapaEmTexto(ScriptedDialogs &dialogos);
   void editaComandoExterno();
@@ -437,16 +438,31 @@ TEST_P(GestorListagensFluxo, ANewCardInheritsNothingAndWritesAreChecked) {
     EXPECT_EQ(p.AutorNome(), s("Ana Autora"));
   }
 
-  // A clerk without the manager's right: the delete is refused where it runs, and so is the SQL editor.
+  // A clerk without the manager's right: the delete is refused where it runs.
   estado = mainteste::utilizador(QSet<int>{});
   activa();
   mostra(QString::number(Numero));
   dialogos.acknowledge(RecordStore::TextoSemDireito());
   carrega("ELIMINAR");
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = %1").arg(Numero)), 1);
-  dialogos.acknowledge(s("supervisores"));
-  controlo<QPushButton>("btEditar")->click();
   EXPECT_EQ(dialogos.pending(), 0);
+  editaSemSerSupervisor(dialogos);
+}
+
+// One who has the manager's right and is no supervisor edits the listing: its editor opens.
+void GestorListagensFluxo::editaSemSerSupervisor(ScriptedDialogs &dialogos) {
+  estado = mainteste::utilizador(QSet<int>{GestorListagens::DireitoGestao});
+  activa();
+  mostra(QString::number(Numero));
+  dialogos.clear();
+  bool abriu = false;
+  fluxo::modal([&] { controlo<QPushButton>("btEditar")->click(); },
+               [&](QWidget *w) {
+                 abriu = qobject_cast<frm2004ListaEditNew *>(w) != nullptr;
+                 w->close();
+               });
+  EXPECT_TRUE(abriu) << "the page designer";
+  EXPECT_TRUE(dialogos.shown().isEmpty()) << "nothing refused";
 }
 
 TEST_P(GestorListagensFluxo, TheListRunsTheListingOnEnterAndDoubleClickAndTheDeleteIsAudited) {

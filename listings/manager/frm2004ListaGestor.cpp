@@ -400,7 +400,6 @@ void desenha(RecordWindow &w, const cls2004ListaProp &p) {
   d.NumListagem = p.Numero() > 0 ? p.Numero() : numeroDe(w.Codigo()->text());
   d.NomeListagem = campos().nome.em(w)->text();
   d.TemListagem = !DesenhoListagem::le(e->definicao).objectos.isEmpty();
-  d.Supervisor = supervisor();
   d.EditorSql = editaSql;
   d.exec();
   if (!d.TemListagem)
@@ -433,10 +432,6 @@ void desenha(RecordWindow &w, const cls2004ListaProp &p) {
 void EditarListagem(RecordWindow &w) {
   if (!w.FichaVisivel() || numeroDe(w.Codigo()->text()) <= 0)
     return;
-  if (!supervisor()) {
-    CV2004RotinasBase::Mensagem(RecordWindow::TextoSoSupervisores(), Titulo, 1, 0, &w);
-    return;
-  }
   // A text-mode map is a file the user places in the program's folder.
   if (campos().tipo.em(w)->currentIndex() == 3) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Colocar Ficheiro [M") +

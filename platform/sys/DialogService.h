@@ -13,7 +13,9 @@ class QWidget;
 // A question or notice: kinds 1 information, 2 warning, 3 question, 4 stop,
 // 5 question answered No by default, 6 stop question answered OK (the
 // default, true) or Cancel, 7 question (Yes, No) under the information sign,
-// 8 question answered Yes, No or Cancel (true only for Yes).
+// 8 question answered Yes, No or Cancel (true only for Yes), 9 question answered
+// OK (the default, true) or Cancel under the information sign, 10 the same under
+// the question sign.
 struct MessageRequest {
   QString text;
   QString caption;

@@ -201,6 +201,7 @@ void frm2004Info::Form_Load() {
   switch (EcraTipo) {
   case 1:
   case 7:
+  case 9:
     Image1->setPixmap(icone(style(), QStyle::SP_MessageBoxInformation));
     break;
   case 2:
@@ -209,6 +210,7 @@ void frm2004Info::Form_Load() {
   case 3:
   case 5:
   case 8:
+  case 10:
     Image1->setPixmap(icone(style(), QStyle::SP_MessageBoxQuestion));
     break;
   case 4:
@@ -230,8 +232,8 @@ void frm2004Info::Form_Load() {
   auto legenda = [](const QString &base, qint16 resta) {
     return resta > 0 ? base + QLatin1Char('(') + QString::number(resta) + QLatin1Char(')') : base;
   };
-  // Kind 6 asks whether to go on at a loss: OK goes on, Cancel stays; no letter answers it.
-  const bool okCancelar = EcraTipo == 6;
+  // Kinds 6, 9 and 10 ask whether to go on at a loss: OK goes on, Cancel stays; no letter answers them.
+  const bool okCancelar = EcraTipo == 6 || EcraTipo == 9 || EcraTipo == 10;
   const bool pergunta = EcraTipo == 3 || EcraTipo == 5 || EcraTipo == 7 || okCancelar || simNaoCancelar;
   m_baseSim = okCancelar ? QStringLiteral("OK") : QStringLiteral("&Sim");
   btSim->setText(legenda(m_baseSim, m_restaSim));

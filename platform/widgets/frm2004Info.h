@@ -19,7 +19,8 @@ public:
   // 1 information, 2 warning, 3 question, 4 stop, 5 question answered No by default,
   // 6 stop question answered OK (the default) or Cancel, 7 question (Yes, No) under the
   // information sign, 8 question answered Yes, No or Cancel (no help button: the three
-  // answers fill the row)
+  // answers fill the row), 9 question answered OK (the default) or Cancel under the
+  // information sign, 10 the same under the question sign
   int EcraTipo = 1;
   bool bContinua = false;  // the answer, read after the dialog closes: true for Yes (or OK)
   bool bCancelado = false; // kind 8: the answer was Cancel

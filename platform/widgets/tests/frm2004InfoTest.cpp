@@ -225,6 +225,14 @@ TEST_F(Frm2004InfoTest, TheOkCancelQuestionShowsTheStopIcon) {
   // The Yes/No question under the information sign.
   EXPECT_EQ(icone(7), icone(1));
   EXPECT_NE(icone(7), icone(3));
+  // OK and Cancel under the information sign, and under the question sign.
+  EXPECT_EQ(icone(9), icone(1));
+  EXPECT_EQ(icone(10), icone(3));
+  for (int tipo : {9, 10}) {
+    auto d = abre({QStringLiteral("Ignora?"), tipo});
+    EXPECT_EQ(d->findChild<QPushButton *>(QStringLiteral("btSim"))->text(), QStringLiteral("OK"));
+    EXPECT_EQ(d->findChild<QPushButton *>(QStringLiteral("BtNao"))->text(), QStringLiteral("Cancelar"));
+  }
 }
 
 TEST_F(Frm2004InfoTest, LetterKeysAnswerOnlyWhereTheyApply) {
@@ -250,6 +258,8 @@ TEST_F(Frm2004InfoTest, LetterKeysAnswerOnlyWhereTheyApply) {
       {6, 0, 's', false, false, false},
       {6, 0, 'n', false, false, false},
       {6, 12, 'a', false, false, true},
+      {9, 0, 's', false, false, false},
+      {9, 0, 'n', false, false, false},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(testing::Message() << "tipo " << c.tipo << " tecla " << c.tecla);
