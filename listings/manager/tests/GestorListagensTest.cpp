@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -650,6 +651,51 @@ TEST_P(ImportacaoDialogo, APackGoesOutAndComesBackThroughItsDialogs) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens")).toString(), s("Quarenta"));
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 1);
+}
+
+// The copy as the pack dialogs show it: the table's name and a bar that fills
+// as the chosen listings are copied; a copy that fails tells what it could not
+// do, then the failure, and changes nothing. No right of their own beyond the
+// manager's menu entry.
+TEST_P(ImportacaoDialogo, TheCopyShowsItsTableAndBarAndAFailedOneIsToldTwice) {
+  RegistoJanelas::defineVerificador([] { return Direitos::Factos{}; });
+  for (int n : {7, 40})
+    ASSERT_TRUE(conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, ConfListagem) VALUES "
+                             "(?, 'L', 1, ?)"),
+                           {n, definicao(n, s("L"), s("SELECT 1")).toBlock()}));
+  frm2004ListaPack exp(*conn, true);
+  auto *tabela = exp.findChild<QLabel *>(s("LBLtAB"));
+  ASSERT_TRUE(tabela);
+  EXPECT_EQ(tabela->text(), s(" ..."));
+  exp.EscolheFicheiro(pasta.filePath(s("pack.qvp")));
+  exp.findChild<QPushButton *>(s("btSel"))->click();
+  dialogos.answer(true, s("SE A TABELA EXISTIR NO DESTINO É ELIMINADA."))
+      .acknowledge(s("LISTAGENS EXPORTADAS COM SUCESSO."));
+  exp.Executa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->text(), s("Listagens"));
+  auto *barra = exp.findChild<QProgressBar *>(s("Barra"));
+  ASSERT_TRUE(barra);
+  EXPECT_EQ(barra->maximum(), 2);
+  EXPECT_EQ(barra->value(), 2);
+
+  grava(s("mau.qvp"),
+        pack({{7, definicao(7, s("Nova"), s("SELECT 7")).toBlock()}, {2, QByteArray("\x0c\x00GridEX", 8)}}));
+  frm2004ListaPack imp(*conn, false);
+  imp.EscolheFicheiro(pasta.filePath(s("mau.qvp")));
+  ASSERT_EQ(imp.Lista()->count(), 2);
+  imp.findChild<QPushButton *>(s("btSel"))->click();
+  dialogos.clear();
+  dialogos.answer(true, s("Listagens existentes com o mesmo número serão eliminadas."))
+      .acknowledge(s("nº 2"))
+      .answerError(false, s("FALHA AO IMPORTAR LISTAGENS SELECIONADAS"));
+  imp.Executa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 2);
+  EXPECT_EQ(dialogos.messages().at(1).caption, s("IMPORTAR PACK LISTAGENS"));
+  EXPECT_EQ(dialogos.messages().at(1).kind, 1);
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 2);
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 7")).toString(), s("L"));
 }
 
 // A pack file that cannot be read: said as the connection's parameters, then
