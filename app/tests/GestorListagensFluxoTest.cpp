@@ -122,7 +122,7 @@ protected:
   QString correDoGestorParaQuemTemDireito();
   void exportaECorreDaBarraLateral();
   void eliminaEImportaDoFicheiro(ScriptedDialogs &dialogos);
-  void editaSemSerSupervisor(ScriptedDialogs &dialogos);
+  void exportaEEditaSemDireitosProprios(ScriptedDialogs &dialogos);
   void confirmaGruposEColunasDaBarra();
   void configuraMenuEMapaEmTexto(ScriptedDialogs &dialogos);
   void editaComandoExterno();
@@ -446,11 +446,25 @@ TEST_P(GestorListagensFluxo, ANewCardInheritsNothingAndWritesAreChecked) {
   carrega("ELIMINAR");
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = %1").arg(Numero)), 1);
   EXPECT_EQ(dialogos.pending(), 0);
-  editaSemSerSupervisor(dialogos);
+  exportaEEditaSemDireitosProprios(dialogos);
 }
 
-// One who has the manager's right and is no supervisor edits the listing: its editor opens.
-void GestorListagensFluxo::editaSemSerSupervisor(ScriptedDialogs &dialogos) {
+// The export and the edit ask no right of their own: the manager's menu entry
+// asked its right, and no Part makes editing a supervisor's.
+void GestorListagensFluxo::exportaEEditaSemDireitosProprios(ScriptedDialogs &dialogos) {
+  // The export asks no right of its own: the manager's menu entry asked it.
+  const QString ficheiro = pasta.filePath(s("L_sem_direito"));
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = ficheiro + s(".CFS");
+    return true;
+  });
+  const qsizetype vistos = dialogos.shown().size();
+  barra("SAVEMAPA", "FICHA");
+  CV2004CommonDlg::definirDialogoFicheiro({});
+  EXPECT_TRUE(QFile::exists(ficheiro + GestorListagens::ExtensaoListagem));
+  EXPECT_EQ(dialogos.shown().size(), vistos) << "nothing refused";
+
+  // One who has the manager's right and is no supervisor edits the listing: its editor opens.
   estado = mainteste::utilizador(QSet<int>{GestorListagens::DireitoGestao});
   activa();
   mostra(QString::number(Numero));

@@ -45,7 +45,8 @@ TipoFicheiro TipoDe(const QByteArray &conteudo);
 
 struct FicheiroListagem {
   DefinitionContainer definicao; // band and object records, styles and the property record
-  // The rights the listing had: for every user, or for these codes.
+  // Rights: files this program wrote before carry those the listing had; the
+  // export writes none (every user) and the import takes none.
   bool paraTodos = true;
   QStringList autorizados;
 };

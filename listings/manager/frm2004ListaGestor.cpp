@@ -511,13 +511,8 @@ bool ExportarListagem(RecordWindow &w, const QString &caminho) {
     return false;
   }
   const int numero = numeroDe(w.Codigo()->text());
-  if (!w.FichaVisivel() || numero <= 0 || !w.Ligacao())
+  if (!w.FichaVisivel())
     return false;
-  // Writing the file: the manager's right, checked here.
-  if (!ContextoSessao::Registo().factos.Autoriza(GestorListagens::DireitoGestao)) {
-    CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), Titulo, 1, 0, &w);
-    return false;
-  }
   QString nome = caminho;
   if (nome.isEmpty()) {
     nome = QStringLiteral("L") + QString::number(numero).rightJustified(5, QLatin1Char('0'));
@@ -525,12 +520,11 @@ bool ExportarListagem(RecordWindow &w, const QString &caminho) {
       return false;
     nome += GestorListagens::ExtensaoListagem;
   }
+  // The file holds the listing's definition alone.
   GestorListagens::FicheiroListagem f;
   f.definicao = estado(w)->definicao;
-  f.paraTodos = campos().todos.em(w)->isChecked();
   QString erro;
-  f.autorizados = f.paraTodos ? QStringList() : GestorListagens::Autorizados(*w.Ligacao(), numero, &erro);
-  if (erro.isEmpty() && GestorListagens::GravaFicheiro(nome, f, erro))
+  if (GestorListagens::GravaFicheiro(nome, f, erro))
     return true;
   CV2004RotinasBase::Mensagem(erro, Titulo, 2, 0, &w);
   return false;
