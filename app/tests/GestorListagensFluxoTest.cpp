@@ -322,9 +322,13 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
 
   ASSERT_NO_FATAL_FAILURE(eliminaEImportaDoFicheiro(dialogos));
 
-  // Run again: the same listing.
+  // Run again from the list, read again (REFRESCAR) since the import: the same listing.
   activa();
-  mostra(QString::number(Numero));
+  if (tabela->FichaVisivel())
+    carrega("LISTAR");
+  carrega("REFRESCAR");
+  LayoutGrid *lista = tabela->Grelha();
+  lista->setCurrentRow(lista->findRow(s("NumListagem"), [](const QVariant &v) { return v.toInt() == Numero; }));
   barra("VERLISTAGEM");
   EXPECT_EQ(textoDaPrevia(), antes);
 }
@@ -841,6 +845,10 @@ TEST_P(GestorListagensFluxo, ADeleteOnTheCardShowsTheNeighbourAndTheLastLeavesAN
   EXPECT_TRUE(tabela->FichaVisivel());
   EXPECT_EQ(tabela->Modo(), 4);
   EXPECT_EQ(numeroCartao(), 0);
+  // "Visualizar Listagem" on the empty list asks the viewer for listing 0, which says so.
+  dialogos.acknowledgeExactly(s("Mapa/Listagem Nº 0 não existe no sistema."));
+  barra("VERLISTAGEM");
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(GestorListagensFluxo);

@@ -486,10 +486,9 @@ void PropriedadesAvancadas(RecordWindow &w) {
 }
 
 void VerListagem(RecordWindow &w) {
-  const int numero =
-      numeroDe(w.FichaVisivel() ? w.Codigo()->text() : w.ValorColunaLista(QStringLiteral("NumListagem")));
-  if (numero <= 0)
-    return;
+  // The list's current row, whichever face is shown; an empty list gives 0,
+  // which the viewer tells it does not have.
+  const int numero = numeroDe(w.ValorColunaLista(QStringLiteral("NumListagem")));
   ContextoListagem ctx;
   ctx.utilizador = ContextoSessao::Registo().utilizador;
   ctx.ligacaoAno = Sessao::atual().LigacaoAno;
