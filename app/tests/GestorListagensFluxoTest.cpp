@@ -483,7 +483,7 @@ void GestorListagensFluxo::exportaEEditaSemDireitosProprios(ScriptedDialogs &dia
   EXPECT_TRUE(dialogos.shown().isEmpty()) << "nothing refused";
 }
 
-TEST_P(GestorListagensFluxo, TheListRunsTheListingOnEnterAndDoubleClickAndTheDeleteIsAudited) {
+TEST_P(GestorListagensFluxo, TheListRunsTheListingOnADoubleClickEnterMovesOnAndTheDeleteIsAudited) {
   ScriptedDialogs dialogos;
   ASSERT_TRUE(
       ligacao->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, NomeMenuListagem, TodosListagem, "
@@ -503,9 +503,12 @@ TEST_P(GestorListagensFluxo, TheListRunsTheListingOnEnterAndDoubleClickAndTheDel
   ASSERT_EQ(lista->rowCount(), 1);
   lista->setCurrentRow(0);
 
-  // Enter and a double-click on the row run its listing; the list stays on show.
+  // Enter on the row moves the focus on and runs nothing; a double-click runs its
+  // listing, the list staying on show.
+  lista->tableView()->setFocus();
   QTest::keyClick(lista->tableView(), Qt::Key_Return);
-  EXPECT_EQ(corridas, QList<int>{Numero});
+  EXPECT_TRUE(corridas.isEmpty());
+  EXPECT_NE(QApplication::focusWidget(), lista->tableView()) << "the focus moves on";
   EXPECT_FALSE(tabela->FichaVisivel());
   QAbstractItemView *v = lista->tableView();
   QRect celula;
@@ -514,7 +517,7 @@ TEST_P(GestorListagensFluxo, TheListRunsTheListingOnEnterAndDoubleClickAndTheDel
   ASSERT_FALSE(celula.isEmpty());
   QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, celula.center());
   QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, celula.center());
-  EXPECT_EQ(corridas, (QList<int>{Numero, Numero}));
+  EXPECT_EQ(corridas, QList<int>{Numero});
   EXPECT_FALSE(tabela->FichaVisivel());
 
   // F5 on the list reads it again: a listing written meanwhile shows.

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,7 +18,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -332,9 +332,12 @@ void frm2004ListaEscSQL::CarregaCampos() {
 }
 
 void frm2004ListaEscSQL::ExportaParaListagem() {
-  QTemporaryFile ficheiro(QDir::temp().filePath(QStringLiteral("Tmp_File_XXXXXX.txt")));
+  // Tmp_File.txt in the program folder, created or overwritten; it stays there.
+  QDir().mkpath(Sessao::atual().PastaPrograma());
+  QFile ficheiro(QDir(Sessao::atual().PastaPrograma()).filePath(QStringLiteral("Tmp_File.txt")));
   const QString texto = Comando()->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  if (!ficheiro.open() || ficheiro.write(GestorListagens::TextoSL(texto)) < 0 || !ficheiro.flush()) {
+  if (!ficheiro.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      ficheiro.write(GestorListagens::TextoSL(texto)) < 0 || !ficheiro.flush()) {
     CV2004RotinasBase::Mensagem(s("Não foi possível escrever o ficheiro de texto do SQL."), windowTitle(), 2, 0, this);
     return;
   }
@@ -343,7 +346,6 @@ void frm2004ListaEscSQL::ExportaParaListagem() {
   viewer.NomeFile = ficheiro.fileName();
   viewer.Carrega();
   viewer.exec();
-  // The temporary file goes here, once the viewer has closed.
 }
 
 void frm2004ListaEscSQL::InsereComando(int lista) {

@@ -693,10 +693,12 @@ void ligaGravacao(RecordWindowConfig &c) {
   });
 }
 
-// Enter on the list and the side bar's commands.
+// A double-click on the list and the side bar's commands.
 void declaraBarra(RecordWindowConfig &c) {
-  // Enter and a double-click on the list run the listing of the row.
+  // A double-click on the list runs the listing of the row; Enter there moves
+  // the focus on, as everywhere in the window.
   c.abreLinha = VerListagem;
+  c.comp.enterAbreLinha = false;
   // The side bar: the card's file commands, the list's, and the packs in a group of their own
   // (added with its items when the window is made).
   c.legendaGrupoLista = QStringLiteral("Consulta");
