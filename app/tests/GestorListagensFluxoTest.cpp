@@ -474,13 +474,34 @@ void GestorListagensFluxo::exportaEEditaSemDireitosProprios(ScriptedDialogs &dia
   mostra(QString::number(Numero));
   dialogos.clear();
   bool abriu = false;
+  int linhasDoTeste = -1;
   fluxo::modal([&] { controlo<QPushButton>("btEditar")->click(); },
                [&](QWidget *w) {
-                 abriu = qobject_cast<frm2004ListaEditNew *>(w) != nullptr;
+                 auto *desenhador = qobject_cast<frm2004ListaEditNew *>(w);
+                 abriu = desenhador != nullptr;
+                 if (!desenhador)
+                   return;
+                 // Its SQL editor's test page runs for him too (the editor left, the
+                 // designer tests the listing's SQL again and asks before closing).
+                 dialogos.answerError(false, s("FALHA NO EXECUÇÃO DO COMANDO SQL"));
+                 dialogos.answer(true, s("Configuração do Mapa não gravada."));
+                 fluxo::modal([&] { fluxo::controlo<QPushButton>(desenhador, s("cmdSQL"))->click(); },
+                              [&](QWidget *w2) {
+                                auto *ed = qobject_cast<frm2004ListaEscSQL *>(w2);
+                                ASSERT_TRUE(ed);
+                                fluxo::controlo<QPlainTextEdit>(ed, s("TxtSQL"))
+                                    ->setPlainText(s("SELECT Socio FROM Quotas ORDER BY Socio"));
+                                fluxo::controlo<QPushButton>(ed, s("btSel"))->click();
+                                linhasDoTeste = fluxo::controlo<QTableWidget>(ed, s("GridEX1"))->rowCount();
+                                ed->reject();
+                              });
                  w->close();
                });
   EXPECT_TRUE(abriu) << "the page designer";
-  EXPECT_TRUE(dialogos.shown().isEmpty()) << "nothing refused";
+  EXPECT_EQ(linhasDoTeste, 4) << "the test run of one who is no supervisor";
+  EXPECT_EQ(dialogos.pending(), 0);
+  for (const auto &m : dialogos.shown())
+    EXPECT_FALSE(m.text.contains(s("supervisor"))) << "nothing refused";
 }
 
 TEST_P(GestorListagensFluxo, TheListRunsTheListingOnADoubleClickEnterMovesOnAndTheDeleteIsAudited) {

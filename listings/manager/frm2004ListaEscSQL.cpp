@@ -3,6 +3,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "frm2004ListaTxt.h"
+#include "platform/sys/DialogService.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -317,7 +318,11 @@ bool frm2004ListaEscSQL::CarregaTabelas() {
                                                   "= 'BASE TABLE' AND table_schema = current_schema() AND "
                                                   "UPPER(table_name) NOT LIKE 'DT%' ORDER BY table_name"));
   if (!lido) {
-    CV2004RotinasBase::Mensagem(s("FALHA NA LIGAÇÃO À BASE DE DADOS"), windowTitle(), 1, 0, this);
+    // With a Help button on the table copier's help, at its topic of the connection.
+    const QString ajuda = DialogService::currentHelpFile();
+    DialogService::setCurrentHelpFile(QStringLiteral("CVImpTab.chm"));
+    CV2004RotinasBase::Mensagem(s("FALHA NA LIGAÇÃO À BASE DE DADOS"), windowTitle(), 1, 5000, this);
+    DialogService::setCurrentHelpFile(ajuda);
     return false;
   }
   while (q.next())

@@ -361,8 +361,9 @@ void GuardaPropriedades(RecordWindow &w) {
 namespace {
 
 // The SQL editor on a property record; true when confirmed.
+// Its test page runs for whoever the manager lets edit (each run undone).
 bool editaSql(cls2004ListaProp &p, QWidget *dono) {
-  frm2004ListaEscSQL editor(&p, Sessao::atual().LigacaoAno, supervisor(), dono);
+  frm2004ListaEscSQL editor(&p, Sessao::atual().LigacaoAno, true, dono);
   editor.exec();
   return editor.bOk;
 }

@@ -189,6 +189,17 @@ TEST_F(EditorSql, TheSqlTextViewerReadsTmpFileInTheProgramFolderWhichStays) {
   EXPECT_TRUE(QFile::exists(ficheiro)) << "the file stays, replaced by the next export";
 }
 
+// A database that cannot be reached: the table list says so, with the Help
+// button of the connection's topic.
+TEST_F(EditorSql, ATableListThatCannotBeReadIsToldWithItsHelp) {
+  cls2004ListaProp p;
+  frm2004ListaEscSQL ed(&p, QString(), true);
+  dialogos.acknowledgeExactly(s("FALHA NA LIGAÇÃO À BASE DE DADOS"), ed.windowTitle(), 1);
+  EXPECT_FALSE(ed.CarregaTabelas());
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().first().helpId, 5000);
+}
+
 TEST_F(EditorSql, TheCommandEditorTakesTokensAtTheCaretAndOnlyTheListingsPassword) {
   ASSERT_TRUE(AppSettings::setInstallationKey(frm2004ListaBloqueio::ChaveSenhaMestra, s("m4st3r")));
   cls2004ListaProp p = comSenha(s("abc"));
