@@ -55,6 +55,20 @@ bool Mensagem(const QString &texto, const QString &titulo, int tipo, int ajuda, 
   return DialogService::current().message(pedido);
 }
 
+Resposta PerguntaTres(const QString &texto, const QString &titulo, QWidget *dono) {
+  garanteAjudaActual();
+  MessageRequest pedido;
+  pedido.text = texto;
+  pedido.caption = titulo;
+  pedido.kind = PerguntaSimNaoCancelar;
+  pedido.owner = dono;
+  bool cancelou = false;
+  pedido.cancelled = &cancelou;
+  if (DialogService::current().message(pedido))
+    return Resposta::Sim;
+  return cancelou ? Resposta::Cancelar : Resposta::Nao;
+}
+
 bool MostraErro(QString &mensagem, int modo, int numeroErro, const QString &descricaoErro) {
   DialogService::setCurrentHelpFile(Sessao::atual().AjudaAplicacao);
   ErrorRequest pedido;

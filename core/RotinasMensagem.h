@@ -15,13 +15,20 @@ namespace CV2004RotinasBase {
 // 6 stop question answered OK (the default) or Cancel (PerguntaOkCancelar),
 // 7 question (Yes, No) under the information sign,
 // 8 question answered Yes, No or Cancel (PerguntaSimNaoCancelar),
-// 9 question answered OK (the default) or Cancel under the exclamation sign (PerguntaOkCancelarAviso).
+// 9 question answered OK (the default) or Cancel under the exclamation sign (PerguntaOkCancelarAviso),
+// 10 the same under the information sign (PerguntaOkCancelarInformacao),
+// 11 the same under the question sign (PerguntaOkCancelarQuestao).
 // True only when the user answered Yes (or OK).
 inline constexpr int PerguntaOkCancelar = 6;
 inline constexpr int PerguntaSimNaoCancelar = 8;
 inline constexpr int PerguntaOkCancelarAviso = 9;
+inline constexpr int PerguntaOkCancelarInformacao = 10;
+inline constexpr int PerguntaOkCancelarQuestao = 11;
 bool Mensagem(const QString &texto, const QString &titulo, int tipo, int ajuda = 0, QWidget *dono = nullptr,
               int tempoNao = -1, int tempoSim = -1);
+// A question of kind 8 whose Cancel is told apart from its No.
+enum class Resposta { Sim, Nao, Cancelar };
+Resposta PerguntaTres(const QString &texto, const QString &titulo, QWidget *dono = nullptr);
 // Shows the error dialog and appends the entry to the error log. Mode 1 offers
 // "TERMINAR"; the result is true only when the user chose it.
 bool MostraErro(QString &mensagem, int modo = 0, int numeroErro = 0, const QString &descricaoErro = QString());

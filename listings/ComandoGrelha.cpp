@@ -432,33 +432,18 @@ private:
     return true;
   }
 
-  // Each field put straight into the line: quoted when it is a text column's
-  // or holds the separator, a quote or a line break (quotes inside doubled).
+  // Each field put straight into the line, without its margins: a text
+  // column's between double quotes; nothing inside a value is escaped.
   void campo(QStringView v, bool texto) {
     if (!texto && simplesPossivel_ && simples(v))
       return;
     if (!v.isEmpty() && (v.front().isSpace() || v.back().isSpace()))
       v = v.trimmed();
-    bool aspas = texto;
-    for (qsizetype i = 0; i < v.size() && !aspas; ++i) {
-      const QChar c = v.at(i);
-      aspas = c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r') || (umCaracter_ && c == sep_);
-    }
-    aspas = aspas || (!umCaracter_ && !separador_.isEmpty() && v.contains(separador_));
-    if (!aspas) {
-      poe(v);
-      return;
-    }
-    bloco_.letra('"');
-    for (qsizetype i = 0;;) {
-      const qsizetype q = v.indexOf(QLatin1Char('"'), i);
-      poe(v.mid(i, (q < 0 ? v.size() : q) - i));
-      if (q < 0)
-        break;
-      bloco_.junta("\"\"", 2);
-      i = q + 1;
-    }
-    bloco_.letra('"');
+    if (texto)
+      bloco_.letra('"');
+    poe(v);
+    if (texto)
+      bloco_.letra('"');
   }
 
   // The line's end; a full block goes to the file.

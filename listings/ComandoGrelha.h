@@ -77,8 +77,8 @@ Etiquetas LeEtiquetas(const QString &texto);
 QString LiteralData(const QDate &d);
 
 // A delimited text file: one header line of the captions (unless semCabecalho),
-// then one line per row. A value is quoted when its column is marked "(T)" or
-// when it holds the separator, a quote or a line break (quotes inside doubled).
+// then one line per row. A value is quoted when its column is marked "(T)";
+// nothing inside a value is escaped (a quote or a separator in it stays as it is).
 // Written in Windows-1252 with CR LF line ends; false with a Portuguese text.
 struct ColunaCsv {
   QString legenda;

@@ -59,8 +59,6 @@ public:
   int NumListagem = 0;
   QString NomeListagem;
   bool TemListagem = false;
-  // Designing listings is the supervisor's: without it nothing is written.
-  bool Supervisor = false;
   // The SQL command editor on the property record; true when confirmed.
   std::function<bool(cls2004ListaProp &, QWidget *)> EditorSql;
   // The test preview of the design written into the shared container
@@ -174,7 +172,6 @@ private:
   void novaListagem();
   void tomaPropriedadesPartilhadas();
   bool carrega(const DefinitionContainer &d, bool ficheiro);
-  bool podeGravar();
   void aviso(const QString &texto, int tipo = 1);
   void moveTeclado(int dx, int dy, int dl, int da);
   // The designer's own keys, seen before the control that has the focus;

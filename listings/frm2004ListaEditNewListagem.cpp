@@ -138,18 +138,10 @@ void frm2004ListaEditNew::Propriedades() {
   if (d.bOk) {
     m_prop.SaveDadosListagem(m_proprio, m_prop.Tabela());
     copiaImagens(m_proprio, Partilhado());
-    m_modelo.alterado = true;
   }
 }
 
 // ------------------------------------------------------------ saving
-
-bool frm2004ListaEditNew::podeGravar() {
-  if (Supervisor)
-    return true;
-  aviso(QStringLiteral("Só um supervisor pode desenhar listagens: o desenho não foi gravado."), 2);
-  return false;
-}
 
 bool frm2004ListaEditNew::SaveDesenho() {
   bool usaQr = false;
@@ -164,8 +156,6 @@ bool frm2004ListaEditNew::SaveDesenho() {
 }
 
 bool frm2004ListaEditNew::SaveDesenhoFicheiro(bool pedeNome) {
-  if (!podeGravar())
-    return false;
   QString caminho = m_ficheiro;
   if (pedeNome || caminho.isEmpty()) {
     QString nome = m_ficheiro;
@@ -199,8 +189,6 @@ void frm2004ListaEditNew::SairGuardar() {
           2);
     return;
   }
-  if (!podeGravar())
-    return;
   SaveDesenho();
   TemListagem = true;
   m_saiu = true;
@@ -304,10 +292,10 @@ bool frm2004ListaEditNew::LoadDesenho() {
 }
 
 bool frm2004ListaEditNew::LoadDesenhoFicheiro() {
-  if (m_modelo.alterado &&
-      !CV2004RotinasBase::Mensagem(QStringLiteral("Tem um mapa em edição que não está guardado.\rIgnora as alterações "
-                                                  "efectuadas."),
-                                   ModeloDesenho::TituloMensagens(), CV2004RotinasBase::PerguntaOkCancelar, 0, this))
+  if (m_modelo.alterado && !CV2004RotinasBase::Mensagem(
+                               QStringLiteral("Tem um mapa em edição que não está guardado.\rIgnora as alterações "
+                                              "efectuadas."),
+                               ModeloDesenho::TituloMensagens(), CV2004RotinasBase::PerguntaOkCancelarQuestao, 0, this))
     return false;
   QString nome;
   if (!CV2004RotinasBase::DialogoImportarCFS(nome, this))
@@ -403,7 +391,8 @@ void frm2004ListaEditNew::reject() {
 void frm2004ListaEditNew::closeEvent(QCloseEvent *e) {
   if (m_modelo.alterado &&
       !CV2004RotinasBase::Mensagem(QStringLiteral("Configuração do Mapa não gravada.\nIgnora as alterações efectuadas"),
-                                   ModeloDesenho::TituloMensagens(), CV2004RotinasBase::PerguntaOkCancelar, 0, this)) {
+                                   ModeloDesenho::TituloMensagens(), CV2004RotinasBase::PerguntaOkCancelarInformacao, 0,
+                                   this)) {
     e->ignore();
     return;
   }

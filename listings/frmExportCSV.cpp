@@ -4,7 +4,6 @@
 #include "ComandoGrelha.h"
 #include "TextoColunaCsv.h"
 #include "core/RotinasFicheiros.h"
-#include "core/Sessao.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/DialogService.h"
@@ -81,8 +80,14 @@ frmExportCSV::frmExportCSV(QWidget *pai) : QDialog(pai) {
     connect(r, &QRadioButton::toggled, this, &frmExportCSV::actualiza);
   connect(chkMail, &QCheckBox::toggled, this, &frmExportCSV::actualiza);
   connect(BtFile, &QPushButton::clicked, this, [this] {
-    const QString c = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para CSV/TXT"), FicheiroCSV,
-                                                   QStringLiteral("Ficheiro CSV(*.CSV);;Ficheiro Texto(*.Txt)"));
+    // A name typed without an extension takes ".csv"; an existing file is asked about.
+    QFileDialog dialogo(this, QStringLiteral("Exportar para CSV/TXT"), FicheiroCSV,
+                        QStringLiteral("Ficheiro CSV(*.CSV);;Ficheiro Texto(*.Txt)"));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setDefaultSuffix(QStringLiteral("csv"));
+    const QString c = dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty()
+                          ? dialogo.selectedFiles().constFirst()
+                          : QString();
     FicheiroCSV = c;
     lblFile->setText(c);
     Confirmar->setEnabled(!c.isEmpty());
@@ -109,8 +114,8 @@ void frmExportCSV::passo(int percentagem, const QString &legenda) {
 void frmExportCSV::Prepara() {
   const QString nome = NomeFicheiro + QStringLiteral(".CSV");
   if (nome.trimmed().size() > 5) {
-    // A bare name goes to the program's folder, as in the export window.
-    FicheiroCSV = QFileInfo(nome).isRelative() ? QDir(Sessao::atual().PastaPrograma()).filePath(nome) : nome;
+    // A bare name is written in the current folder, unless another is chosen.
+    FicheiroCSV = nome;
     lblFile->setText(FicheiroCSV);
     Confirmar->setEnabled(true);
   }
@@ -121,19 +126,17 @@ bool frmExportCSV::ExportarDados() {
   Abandonar->setEnabled(false);
   passo(ChkZIP->isChecked() ? 80 : 100, QStringLiteral(" Gravar Ficheiro ... "));
   bool r = GravaFicheiroCSV();
-  Barra->hide();
   if (r) {
+    // An archive that cannot be made leaves the file written, and the file goes instead.
     FicheiroAnexo = FicheiroCSV;
-    if (ChkZIP->isChecked()) {
-      // A failed archive is not sent: the file stays as written.
-      r = ComprimeFicheiro();
-      if (r)
-        FicheiroAnexo = QFileInfo(FicheiroCSV).path() + QLatin1Char('/') + QFileInfo(FicheiroCSV).completeBaseName() +
-                        QStringLiteral(".zip");
-    }
-    if (r && chkMail->isChecked())
+    if (ChkZIP->isChecked() && ComprimeFicheiro())
+      FicheiroAnexo = QFileInfo(FicheiroCSV).path() + QLatin1Char('/') + QFileInfo(FicheiroCSV).completeBaseName() +
+                      QStringLiteral(".zip");
+    Barra->hide();
+    if (chkMail->isChecked())
       r = EnviaFicheiroMail();
   }
+  Barra->hide();
   Confirmar->setEnabled(true);
   Abandonar->setEnabled(true);
   ok = r;
@@ -211,16 +214,16 @@ bool frmExportCSV::GravaFicheiroCSV() {
 bool frmExportCSV::ComprimeFicheiro() {
   const QFileInfo fi(FicheiroCSV);
   const QString zip = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".zip");
-  if (!frm07Export::ComprimeFicheiro(FicheiroCSV, zip)) {
-    DialogService::current().error({QStringLiteral("FALHA AO COMPRIMIR FICHEIRO"), 0, 0, zip, this});
+  if (!frm07Export::ComprimeFicheiro(FicheiroCSV, zip))
     return false;
-  }
   QFile::remove(FicheiroCSV);
   return true;
 }
 
 bool frmExportCSV::EnviaFicheiroMail() {
-  return frm07Export::EnviaAnexo(frm07Export::Para(Mail).join(u';'), QFileInfo(FicheiroAnexo).fileName(), QString(),
-                                 FicheiroAnexo, this, frm07Export::Enderecos(Mail, 1).join(u';'),
-                                 frm07Export::Enderecos(Mail, 2).join(u';'));
+  // No subject and no text; a mail that cannot go is told, and the export
+  // counts as done all the same (the file is written).
+  frm07Export::EnviaAnexo(frm07Export::Para(Mail).join(u';'), QString(), QString(), FicheiroAnexo, this,
+                          frm07Export::Enderecos(Mail, 1).join(u';'), frm07Export::Enderecos(Mail, 2).join(u';'));
+  return true;
 }

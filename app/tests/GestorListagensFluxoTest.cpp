@@ -122,6 +122,7 @@ protected:
   QString correDoGestorParaQuemTemDireito();
   void exportaECorreDaBarraLateral();
   void eliminaEImportaDoFicheiro(ScriptedDialogs &dialogos);
+  void exportaEEditaSemDireitosProprios(ScriptedDialogs &dialogos);
   void confirmaGruposEColunasDaBarra();
   void configuraMenuEMapaEmTexto(ScriptedDialogs &dialogos);
   void editaComandoExterno();
@@ -279,7 +280,8 @@ void GestorListagensFluxo::eliminaEImportaDoFicheiro(ScriptedDialogs &dialogos) 
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = %1").arg(Numero)), 0);
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista WHERE NumListagem = %1").arg(Numero)), 0);
 
-  // Imported from the file, with the rights it had; the list is not read again.
+  // Imported from the file as a new listing, for every user (the file's rights
+  // are not taken); the list is not read again.
   const int linhas = tabela->Grelha()->rowCount();
   dialogos.clear();
   dialogos.acknowledge(s("RESUMO DE IMPORTAÇÃO"));
@@ -300,8 +302,8 @@ void GestorListagensFluxo::eliminaEImportaDoFicheiro(ScriptedDialogs &dialogos) 
   ASSERT_FALSE(dialogos.messages().isEmpty());
   EXPECT_TRUE(dialogos.messages().last().text.endsWith(s("Listagens Importadas..........:1")))
       << dialogos.messages().last().text.toStdString();
-  EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = %1").arg(Numero)), 0);
-  EXPECT_EQ(GestorListagens::Autorizados(*ligacao, Numero), (QStringList{s("ANA"), s("RUI")}));
+  EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = %1").arg(Numero)), 1);
+  EXPECT_TRUE(GestorListagens::Autorizados(*ligacao, Numero).isEmpty());
   EXPECT_EQ(tabela->Grelha()->rowCount(), linhas);
 }
 
@@ -320,9 +322,13 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
 
   ASSERT_NO_FATAL_FAILURE(eliminaEImportaDoFicheiro(dialogos));
 
-  // Run again: the same listing.
+  // Run again from the list, read again (REFRESCAR) since the import: the same listing.
   activa();
-  mostra(QString::number(Numero));
+  if (tabela->FichaVisivel())
+    carrega("LISTAR");
+  carrega("REFRESCAR");
+  LayoutGrid *lista = tabela->Grelha();
+  lista->setCurrentRow(lista->findRow(s("NumListagem"), [](const QVariant &v) { return v.toInt() == Numero; }));
   barra("VERLISTAGEM");
   EXPECT_EQ(textoDaPrevia(), antes);
 }
@@ -436,19 +442,69 @@ TEST_P(GestorListagensFluxo, ANewCardInheritsNothingAndWritesAreChecked) {
     EXPECT_EQ(p.AutorNome(), s("Ana Autora"));
   }
 
-  // A clerk without the manager's right: the delete is refused where it runs, and so is the SQL editor.
+  // A clerk without the manager's right: the delete is refused where it runs.
   estado = mainteste::utilizador(QSet<int>{});
   activa();
   mostra(QString::number(Numero));
   dialogos.acknowledge(RecordStore::TextoSemDireito());
   carrega("ELIMINAR");
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = %1").arg(Numero)), 1);
-  dialogos.acknowledge(s("supervisores"));
-  controlo<QPushButton>("btEditar")->click();
   EXPECT_EQ(dialogos.pending(), 0);
+  exportaEEditaSemDireitosProprios(dialogos);
 }
 
-TEST_P(GestorListagensFluxo, TheListRunsTheListingOnEnterAndDoubleClickAndTheDeleteIsAudited) {
+// The export and the edit ask no right of their own: the manager's menu entry
+// asked its right, and no Part makes editing a supervisor's.
+void GestorListagensFluxo::exportaEEditaSemDireitosProprios(ScriptedDialogs &dialogos) {
+  // The export asks no right of its own: the manager's menu entry asked it.
+  const QString ficheiro = pasta.filePath(s("L_sem_direito"));
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = ficheiro + s(".CFS");
+    return true;
+  });
+  const qsizetype vistos = dialogos.shown().size();
+  barra("SAVEMAPA", "FICHA");
+  CV2004CommonDlg::definirDialogoFicheiro({});
+  EXPECT_TRUE(QFile::exists(ficheiro + GestorListagens::ExtensaoListagem));
+  EXPECT_EQ(dialogos.shown().size(), vistos) << "nothing refused";
+
+  // One who has the manager's right and is no supervisor edits the listing: its editor opens.
+  estado = mainteste::utilizador(QSet<int>{GestorListagens::DireitoGestao});
+  activa();
+  mostra(QString::number(Numero));
+  dialogos.clear();
+  bool abriu = false;
+  int linhasDoTeste = -1;
+  fluxo::modal([&] { controlo<QPushButton>("btEditar")->click(); },
+               [&](QWidget *w) {
+                 auto *desenhador = qobject_cast<frm2004ListaEditNew *>(w);
+                 abriu = desenhador != nullptr;
+                 if (!desenhador)
+                   return;
+                 // Its SQL editor's test page runs for him too (the editor left, the
+                 // designer tests the listing's SQL again and asks before closing).
+                 dialogos.answerError(false, s("FALHA NO EXECUÇÃO DO COMANDO SQL"));
+                 dialogos.answer(true, s("Configuração do Mapa não gravada."));
+                 fluxo::modal([&] { fluxo::controlo<QPushButton>(desenhador, s("cmdSQL"))->click(); },
+                              [&](QWidget *w2) {
+                                auto *ed = qobject_cast<frm2004ListaEscSQL *>(w2);
+                                ASSERT_TRUE(ed);
+                                fluxo::controlo<QPlainTextEdit>(ed, s("TxtSQL"))
+                                    ->setPlainText(s("SELECT Socio FROM Quotas ORDER BY Socio"));
+                                fluxo::controlo<QPushButton>(ed, s("btSel"))->click();
+                                linhasDoTeste = fluxo::controlo<QTableWidget>(ed, s("GridEX1"))->rowCount();
+                                ed->reject();
+                              });
+                 w->close();
+               });
+  EXPECT_TRUE(abriu) << "the page designer";
+  EXPECT_EQ(linhasDoTeste, 4) << "the test run of one who is no supervisor";
+  EXPECT_EQ(dialogos.pending(), 0);
+  for (const auto &m : dialogos.shown())
+    EXPECT_FALSE(m.text.contains(s("supervisor"))) << "nothing refused";
+}
+
+TEST_P(GestorListagensFluxo, TheListRunsTheListingOnADoubleClickEnterMovesOnAndTheDeleteIsAudited) {
   ScriptedDialogs dialogos;
   ASSERT_TRUE(
       ligacao->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, NomeMenuListagem, TodosListagem, "
@@ -468,9 +524,12 @@ TEST_P(GestorListagensFluxo, TheListRunsTheListingOnEnterAndDoubleClickAndTheDel
   ASSERT_EQ(lista->rowCount(), 1);
   lista->setCurrentRow(0);
 
-  // Enter and a double-click on the row run its listing; the list stays on show.
+  // Enter on the row moves the focus on and runs nothing; a double-click runs its
+  // listing, the list staying on show.
+  lista->tableView()->setFocus();
   QTest::keyClick(lista->tableView(), Qt::Key_Return);
-  EXPECT_EQ(corridas, QList<int>{Numero});
+  EXPECT_TRUE(corridas.isEmpty());
+  EXPECT_NE(QApplication::focusWidget(), lista->tableView()) << "the focus moves on";
   EXPECT_FALSE(tabela->FichaVisivel());
   QAbstractItemView *v = lista->tableView();
   QRect celula;
@@ -479,7 +538,7 @@ TEST_P(GestorListagensFluxo, TheListRunsTheListingOnEnterAndDoubleClickAndTheDel
   ASSERT_FALSE(celula.isEmpty());
   QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, celula.center());
   QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, celula.center());
-  EXPECT_EQ(corridas, (QList<int>{Numero, Numero}));
+  EXPECT_EQ(corridas, QList<int>{Numero});
   EXPECT_FALSE(tabela->FichaVisivel());
 
   // F5 on the list reads it again: a listing written meanwhile shows.
@@ -810,6 +869,10 @@ TEST_P(GestorListagensFluxo, ADeleteOnTheCardShowsTheNeighbourAndTheLastLeavesAN
   EXPECT_TRUE(tabela->FichaVisivel());
   EXPECT_EQ(tabela->Modo(), 4);
   EXPECT_EQ(numeroCartao(), 0);
+  // "Visualizar Listagem" on the empty list asks the viewer for listing 0, which says so.
+  dialogos.acknowledgeExactly(s("Mapa/Listagem Nº 0 não existe no sistema."));
+  barra("VERLISTAGEM");
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(GestorListagensFluxo);

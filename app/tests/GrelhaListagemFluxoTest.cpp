@@ -36,6 +36,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -83,8 +84,7 @@ void exportaParaUmaPastaQueNaoSeEscreve(frm06VerListagem *w, ScriptedDialogs &di
   dialogos.answerError(false, s("FALHA AO GERAR FICHEIRO CVS/TXT"));
   bool ficou = false;
   naJanelaCsv([&](frmExportCSV *d) {
-    EXPECT_EQ(d->FicheiroCSV, QDir(Sessao::atual().PastaPrograma()).filePath(s("Quotas_A01.CSV")))
-        << "a bare name goes to the program's folder";
+    EXPECT_EQ(d->FicheiroCSV, s("Quotas_A01.CSV")) << "a bare name, written in the current folder";
     EXPECT_EQ(d->lblFile->text(), d->FicheiroCSV);
     d->FicheiroCSV = s("/proc/nao-existe/quotas.csv");
     d->Confirmar->click();
@@ -95,16 +95,47 @@ void exportaParaUmaPastaQueNaoSeEscreve(frm06VerListagem *w, ScriptedDialogs &di
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// The save dialog: a name typed without an extension takes ".csv"; a dialog
+// left without a name leaves no file and "Confirmar" off.
+void escolheOFicheiroNoDialogo(frm06VerListagem *w, const QTemporaryDir &pasta) {
+  QString escolhido, depoisDeDesistir;
+  bool confirmaComNome = false, confirmaSemNome = true;
+  naJanelaCsv([&](frmExportCSV *d) {
+    fluxo::modal([&] { d->BtFile->click(); },
+                 [&](QWidget *j) {
+                   auto *f = qobject_cast<QFileDialog *>(j);
+                   ASSERT_TRUE(f) << "the save dialog opens";
+                   EXPECT_EQ(f->windowTitle(), s("Exportar para CSV/TXT"));
+                   f->selectFile(pasta.filePath(s("escolhido")));
+                   static_cast<QDialog *>(f)->accept(); // the dialog's own accept, as its Save button
+                 });
+    escolhido = d->FicheiroCSV;
+    confirmaComNome = d->Confirmar->isEnabled();
+    fluxo::modal([&] { d->BtFile->click(); }, [&](QWidget *j) { qobject_cast<QDialog *>(j)->reject(); });
+    depoisDeDesistir = d->FicheiroCSV;
+    confirmaSemNome = d->Confirmar->isEnabled();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_EQ(escolhido, pasta.filePath(s("escolhido.csv")));
+  EXPECT_TRUE(confirmaComNome);
+  EXPECT_TRUE(depoisDeDesistir.isEmpty());
+  EXPECT_FALSE(confirmaSemNome);
+}
+
+// The values as they stand, a "(T)" column's between quotes and nothing
+// escaped (a separator or a quote in a value stays as it is); the hidden Id
+// is left out.
 void exportaComAspasESeparadores(frm06VerListagem *w, const QString &csv) {
   naJanelaCsv([&](frmExportCSV *d) {
     d->FicheiroCSV = csv;
     d->Confirmar->click();
   });
   w->ComandoBarra(s("EXPCSV"));
-  EXPECT_EQ(leCsv(csv), s("CodAsso|Socio|Valor (T)|EDT_DT_Pago|EmailDestino\n"
-                          "A01|Ana; Lda|1250,50||ana@exemplo.pt\n"
-                          "A01|Rui \"o Velho\"|100|2026-02-11|rui@exemplo.pt\n"))
-      << "quotes and separators survive; the hidden Id is left out";
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromLatin1(f.readAll()), s("CodAsso;Socio;Valor (T);EDT_DT_Pago;EmailDestino\r\n"
+                                                "A01;Ana; Lda;\"1250,50\";;ana@exemplo.pt\r\n"
+                                                "A01;Rui \"o Velho\";\"100\";2026-02-11;rui@exemplo.pt\r\n"));
 }
 
 // "No Máximo" past the end stops at the last row; "Os últimos" takes the last ones.
@@ -139,14 +170,17 @@ void exportaEmZip(frm06VerListagem *w, const QString &csv, const QTemporaryDir &
   EXPECT_FALSE(QFileInfo::exists(csv)) << "the archive replaces the file";
   const QString zip = leZip(pasta.filePath(s("quotas.zip")));
   EXPECT_TRUE(zip.startsWith(s("1\n"))) << zip.toStdString();
-  EXPECT_TRUE(zip.contains(s("\"Ana; Lda\""))) << zip.toStdString();
+  EXPECT_TRUE(zip.contains(s("Ana; Lda;\"1250,50\""))) << zip.toStdString();
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-// The archive mailed: a bad address is told and nothing goes; then it goes.
+// The archive mailed, with no subject: a mail that cannot go is told and the
+// export counts as done (the window closes, the file written); then it goes.
 void enviaOZipPorMail(frm06VerListagem *w, const QString &csv, SmtpStandIn &servidor, ScriptedDialogs &dialogos) {
+  const QString zip = QFileInfo(csv).path() + s("/quotas.zip");
+  QFile::remove(zip);
   dialogos.acknowledge(s("Enviar Mail: o endereço \"nada\" não é válido."));
-  bool ficouMail = false;
+  bool ficouMail = true;
   naJanelaCsv([&](frmExportCSV *d) {
     d->FicheiroCSV = csv;
     d->ChkZIP->setChecked(true);
@@ -154,16 +188,25 @@ void enviaOZipPorMail(frm06VerListagem *w, const QString &csv, SmtpStandIn &serv
     desenho_exemplo::escolheEndereco(*d, s("nada"));
     d->Confirmar->click();
     ficouMail = d->isVisible();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_FALSE(ficouMail);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(QFileInfo::exists(zip));
+  EXPECT_TRUE(servidor.sessions().empty());
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    d->ChkZIP->setChecked(true);
+    d->chkMail->setChecked(true);
     desenho_exemplo::escolheEndereco(*d, s("arquivo@exemplo.pt"));
     d->Confirmar->click();
   });
   w->ComandoBarra(s("EXPCSV"));
-  EXPECT_TRUE(ficouMail);
-  EXPECT_EQ(dialogos.pending(), 0);
   const auto sessoes = servidor.sessions();
   ASSERT_EQ(sessoes.size(), 1u);
   EXPECT_EQ(sessoes[0].recipients, QStringList{s("<arquivo@exemplo.pt>")});
   EXPECT_TRUE(sessoes[0].data.contains("quotas.zip"));
+  EXPECT_FALSE(sessoes[0].data.contains("Subject: quotas")) << "the mail has no subject";
 }
 
 // The recipients picked in the address book are listed as To, Cc and Bcc
@@ -200,14 +243,13 @@ void enviaAosDoLivroDeEnderecos(frm06VerListagem *w, const QString &csv, SmtpSta
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-// An archive that cannot be made (a folder stands where it goes) is told and
-// nothing is sent; the file written stays.
-void naoEnviaUmZipQueNaoSeFaz(frm06VerListagem *w, const QString &csv, const QTemporaryDir &pasta,
-                              SmtpStandIn &servidor, ScriptedDialogs &dialogos) {
+// An archive that cannot be made (a folder stands where it goes) is passed over
+// without a word: the file written stays and is mailed in its place.
+void enviaOFicheiroDeUmZipQueNaoSeFaz(frm06VerListagem *w, const QString &csv, const QTemporaryDir &pasta,
+                                      SmtpStandIn &servidor, ScriptedDialogs &dialogos) {
   QFile::remove(pasta.filePath(s("quotas.zip")));
   ASSERT_TRUE(QDir(pasta.path()).mkdir(s("quotas.zip")));
-  dialogos.answerError(false, s("FALHA AO COMPRIMIR FICHEIRO"));
-  bool ficouZip = false;
+  bool ficouZip = true;
   naJanelaCsv([&](frmExportCSV *d) {
     d->FicheiroCSV = csv;
     d->ChkZIP->setChecked(true);
@@ -217,9 +259,10 @@ void naoEnviaUmZipQueNaoSeFaz(frm06VerListagem *w, const QString &csv, const QTe
     ficouZip = d->isVisible();
   });
   w->ComandoBarra(s("EXPCSV"));
-  EXPECT_TRUE(ficouZip);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(servidor.sessions().size(), 2u) << "a failed archive is not sent";
+  EXPECT_FALSE(ficouZip);
+  EXPECT_TRUE(dialogos.shown().isEmpty()) << "nothing is said";
+  ASSERT_EQ(servidor.sessions().size(), 3u);
+  EXPECT_TRUE(servidor.sessions()[2].data.contains("quotas.csv")) << "the file goes in place of the archive";
   EXPECT_TRUE(QFileInfo::exists(csv));
   EXPECT_TRUE(QFileInfo(pasta.filePath(s("quotas.zip"))).isDir());
 }
@@ -509,6 +552,7 @@ TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
   QTemporaryDir pasta;
   const QString csv = pasta.filePath(s("quotas.csv"));
   exportaParaUmaPastaQueNaoSeEscreve(w, dialogos);
+  escolheOFicheiroNoDialogo(w, pasta);
   exportaComAspasESeparadores(w, csv);
   exportaOsPrimeirosEOsUltimos(w, csv);
   exportaEmZip(w, csv, pasta, dialogos);
@@ -516,7 +560,8 @@ TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
   contaEmail(servidor.port());
   ASSERT_NO_FATAL_FAILURE(enviaOZipPorMail(w, csv, servidor, dialogos));
   ASSERT_NO_FATAL_FAILURE(enviaAosDoLivroDeEnderecos(w, csv, servidor, dialogos));
-  naoEnviaUmZipQueNaoSeFaz(w, csv, pasta, servidor, dialogos);
+  dialogos.clear();
+  enviaOFicheiroDeUmZipQueNaoSeFaz(w, csv, pasta, servidor, dialogos);
 }
 
 // The grid toolbar's "PREVIEW" puts the printout on the viewer's report page,

@@ -197,8 +197,10 @@ bool Importa(DbConnection &cn, FicheiroListagem f, const QString &utilizador, co
   }
   if (!ExisteListagem(cn, r.numero, r.existia, erro))
     return false;
-  // The rights of a listing already there stay as they were.
-  QVariant todos = f.paraTodos ? 1 : 0;
+  // A new listing is for every user; one already there keeps its "Para Todos"
+  // (its users' rows are never touched), so an import opens no listing its
+  // rights kept from the other users.
+  QVariant todos = 1;
   if (r.existia) {
     todos = cn.scalar(QStringLiteral("SELECT TodosListagem FROM Listagens WHERE NumListagem = ?"), {r.numero});
     if (!cn.exec(QStringLiteral("DELETE FROM Listagens WHERE NumListagem = ?"), {r.numero})) {
@@ -241,8 +243,6 @@ bool Importa(DbConnection &cn, FicheiroListagem f, const QString &utilizador, co
     erro = cn.lastError();
     return false;
   }
-  if (!r.existia && !GravaAutorizados(cn, r.numero, f.paraTodos, f.autorizados, utilizador, hoje, erro))
-    return false;
   if (!t.commit()) {
     erro = cn.lastError();
     return false;

@@ -45,7 +45,8 @@ TipoFicheiro TipoDe(const QByteArray &conteudo);
 
 struct FicheiroListagem {
   DefinitionContainer definicao; // band and object records, styles and the property record
-  // The rights the listing had: for every user, or for these codes.
+  // Rights: files this program wrote before carry those the listing had; the
+  // export writes none (every user) and the import takes none.
   bool paraTodos = true;
   QStringList autorizados;
 };
@@ -67,9 +68,10 @@ struct Importacao {
   bool versaoAnterior = false;
 };
 // Writes the file's listing as a row of Listagens, in one transaction: a row
-// of that number is replaced whole or kept whole. A listing already there
-// keeps its rights (TodosListagem and its UserLista rows); a new one takes the
-// rights the file carries.
+// of that number is replaced whole or kept whole. The UserLista rows are
+// never touched; a new listing is for every user (TodosListagem 1) and one
+// already there keeps its TodosListagem. The rights the file carries are not
+// taken. ControloData and Registo take `hoje`.
 bool Importa(DbConnection &cn, FicheiroListagem f, const QString &utilizador, const QDate &hoje, Importacao &r,
              QString &erro);
 

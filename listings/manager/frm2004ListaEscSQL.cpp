@@ -3,10 +3,12 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "frm2004ListaTxt.h"
+#include "platform/sys/DialogService.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,7 +19,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -317,7 +318,11 @@ bool frm2004ListaEscSQL::CarregaTabelas() {
                                                   "= 'BASE TABLE' AND table_schema = current_schema() AND "
                                                   "UPPER(table_name) NOT LIKE 'DT%' ORDER BY table_name"));
   if (!lido) {
-    CV2004RotinasBase::Mensagem(s("FALHA NA LIGAÇÃO À BASE DE DADOS"), windowTitle(), 1, 0, this);
+    // With a Help button on the table copier's help, at its topic of the connection.
+    const QString ajuda = DialogService::currentHelpFile();
+    DialogService::setCurrentHelpFile(QStringLiteral("CVImpTab.chm"));
+    CV2004RotinasBase::Mensagem(s("FALHA NA LIGAÇÃO À BASE DE DADOS"), windowTitle(), 1, 5000, this);
+    DialogService::setCurrentHelpFile(ajuda);
     return false;
   }
   while (q.next())
@@ -332,9 +337,12 @@ void frm2004ListaEscSQL::CarregaCampos() {
 }
 
 void frm2004ListaEscSQL::ExportaParaListagem() {
-  QTemporaryFile ficheiro(QDir::temp().filePath(QStringLiteral("Tmp_File_XXXXXX.txt")));
+  // Tmp_File.txt in the program folder, created or overwritten; it stays there.
+  QDir().mkpath(Sessao::atual().PastaPrograma());
+  QFile ficheiro(QDir(Sessao::atual().PastaPrograma()).filePath(QStringLiteral("Tmp_File.txt")));
   const QString texto = Comando()->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  if (!ficheiro.open() || ficheiro.write(GestorListagens::TextoSL(texto)) < 0 || !ficheiro.flush()) {
+  if (!ficheiro.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      ficheiro.write(GestorListagens::TextoSL(texto)) < 0 || !ficheiro.flush()) {
     CV2004RotinasBase::Mensagem(s("Não foi possível escrever o ficheiro de texto do SQL."), windowTitle(), 2, 0, this);
     return;
   }
@@ -343,7 +351,6 @@ void frm2004ListaEscSQL::ExportaParaListagem() {
   viewer.NomeFile = ficheiro.fileName();
   viewer.Carrega();
   viewer.exec();
-  // The temporary file goes here, once the viewer has closed.
 }
 
 void frm2004ListaEscSQL::InsereComando(int lista) {

@@ -361,8 +361,9 @@ void GuardaPropriedades(RecordWindow &w) {
 namespace {
 
 // The SQL editor on a property record; true when confirmed.
+// Its test page runs for whoever the manager lets edit (each run undone).
 bool editaSql(cls2004ListaProp &p, QWidget *dono) {
-  frm2004ListaEscSQL editor(&p, Sessao::atual().LigacaoAno, supervisor(), dono);
+  frm2004ListaEscSQL editor(&p, Sessao::atual().LigacaoAno, true, dono);
   editor.exec();
   return editor.bOk;
 }
@@ -400,7 +401,6 @@ void desenha(RecordWindow &w, const cls2004ListaProp &p) {
   d.NumListagem = p.Numero() > 0 ? p.Numero() : numeroDe(w.Codigo()->text());
   d.NomeListagem = campos().nome.em(w)->text();
   d.TemListagem = !DesenhoListagem::le(e->definicao).objectos.isEmpty();
-  d.Supervisor = supervisor();
   d.EditorSql = editaSql;
   d.exec();
   if (!d.TemListagem)
@@ -433,10 +433,6 @@ void desenha(RecordWindow &w, const cls2004ListaProp &p) {
 void EditarListagem(RecordWindow &w) {
   if (!w.FichaVisivel() || numeroDe(w.Codigo()->text()) <= 0)
     return;
-  if (!supervisor()) {
-    CV2004RotinasBase::Mensagem(RecordWindow::TextoSoSupervisores(), Titulo, 1, 0, &w);
-    return;
-  }
   // A text-mode map is a file the user places in the program's folder.
   if (campos().tipo.em(w)->currentIndex() == 3) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Colocar Ficheiro [M") +
@@ -491,10 +487,9 @@ void PropriedadesAvancadas(RecordWindow &w) {
 }
 
 void VerListagem(RecordWindow &w) {
-  const int numero =
-      numeroDe(w.FichaVisivel() ? w.Codigo()->text() : w.ValorColunaLista(QStringLiteral("NumListagem")));
-  if (numero <= 0)
-    return;
+  // The list's current row, whichever face is shown; an empty list gives 0,
+  // which the viewer tells it does not have.
+  const int numero = numeroDe(w.ValorColunaLista(QStringLiteral("NumListagem")));
   ContextoListagem ctx;
   ctx.utilizador = ContextoSessao::Registo().utilizador;
   ctx.ligacaoAno = Sessao::atual().LigacaoAno;
@@ -516,13 +511,8 @@ bool ExportarListagem(RecordWindow &w, const QString &caminho) {
     return false;
   }
   const int numero = numeroDe(w.Codigo()->text());
-  if (!w.FichaVisivel() || numero <= 0 || !w.Ligacao())
+  if (!w.FichaVisivel())
     return false;
-  // Writing the file: the manager's right, checked here.
-  if (!ContextoSessao::Registo().factos.Autoriza(GestorListagens::DireitoGestao)) {
-    CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), Titulo, 1, 0, &w);
-    return false;
-  }
   QString nome = caminho;
   if (nome.isEmpty()) {
     nome = QStringLiteral("L") + QString::number(numero).rightJustified(5, QLatin1Char('0'));
@@ -530,12 +520,11 @@ bool ExportarListagem(RecordWindow &w, const QString &caminho) {
       return false;
     nome += GestorListagens::ExtensaoListagem;
   }
+  // The file holds the listing's definition alone.
   GestorListagens::FicheiroListagem f;
   f.definicao = estado(w)->definicao;
-  f.paraTodos = campos().todos.em(w)->isChecked();
   QString erro;
-  f.autorizados = f.paraTodos ? QStringList() : GestorListagens::Autorizados(*w.Ligacao(), numero, &erro);
-  if (erro.isEmpty() && GestorListagens::GravaFicheiro(nome, f, erro))
+  if (GestorListagens::GravaFicheiro(nome, f, erro))
     return true;
   CV2004RotinasBase::Mensagem(erro, Titulo, 2, 0, &w);
   return false;
@@ -705,10 +694,12 @@ void ligaGravacao(RecordWindowConfig &c) {
   });
 }
 
-// Enter on the list and the side bar's commands.
+// A double-click on the list and the side bar's commands.
 void declaraBarra(RecordWindowConfig &c) {
-  // Enter and a double-click on the list run the listing of the row.
+  // A double-click on the list runs the listing of the row; Enter there moves
+  // the focus on, as everywhere in the window.
   c.abreLinha = VerListagem;
+  c.comp.enterAbreLinha = false;
   // The side bar: the card's file commands, the list's, and the packs in a group of their own
   // (added with its items when the window is made).
   c.legendaGrupoLista = QStringLiteral("Consulta");

@@ -7,16 +7,20 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "listings/cls2004ListaProp.h"
+#include "platform/sys/DialogService.h"
 #include "shell/ContextoSessao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -35,16 +39,25 @@ frm2004ListaImport::frm2004ListaImport(DbConnection &cn, QWidget *parent) : QDia
   setWindowTitle(QStringLiteral("Importar Listagens Configuradas"));
   setModal(true);
   auto *l = new QGridLayout(this);
-  m_dir = new QLineEdit(this);
+  m_drive = new QComboBox(this);
+  m_drive->setObjectName(QStringLiteral("ecrDrive"));
+  for (const QFileInfo &d : QDir::drives())
+    m_drive->addItem(QDir::toNativeSeparators(d.absolutePath()), d.absolutePath());
+  m_dir = new QListWidget(this);
   m_dir->setObjectName(QStringLiteral("EcrDir"));
-  connect(m_dir, &QLineEdit::editingFinished, this, [this] { MostraPasta(m_dir->text()); });
+  // A click shows the folder's files; a double click opens the folder.
+  connect(m_dir, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem *i) { mostraFicheiros(i->data(Qt::UserRole).toString()); });
+  connect(m_dir, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem *i) { abrePasta(i->data(Qt::UserRole).toString()); });
   m_ficheiros = new QListWidget(this);
   m_ficheiros->setObjectName(QStringLiteral("EcrFile"));
   m_ficheiros->setSelectionMode(QAbstractItemView::ExtendedSelection);
   connect(m_ficheiros, &QListWidget::itemClicked, this,
           [this](QListWidgetItem *i) { MostraFicheiro(m_ficheiros->row(i)); });
-  l->addWidget(m_dir, 0, 0);
-  l->addWidget(m_ficheiros, 1, 0, 9, 1);
+  l->addWidget(m_drive, 0, 0);
+  l->addWidget(m_dir, 1, 0, 4, 1);
+  l->addWidget(m_ficheiros, 5, 0, 5, 1);
   m_titulo = new QLabel(QStringLiteral("nome da listagem Importada"), this);
   m_titulo->setObjectName(QStringLiteral("lblTitulo"));
   l->addWidget(m_titulo, 0, 1, 1, 4);
@@ -88,22 +101,54 @@ frm2004ListaImport::frm2004ListaImport(DbConnection &cn, QWidget *parent) : QDia
   l->addWidget(m_todas, 10, 0);
   l->addWidget(m_soNovas, 11, 0);
   l->addWidget(m_confirmar, 10, 1);
-  auto *ok = new QPushButton(QStringLiteral("Importar"), this);
-  ok->setObjectName(QStringLiteral("OKButton"));
-  ok->setAutoDefault(false);
-  connect(ok, &QPushButton::clicked, this, [this, ok] {
-    ok->setEnabled(false);
-    ImportarSeleccionadas();
-    ok->setEnabled(true);
-  });
-  auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setObjectName(QStringLiteral("CancelButton"));
-  cancel->setAutoDefault(false);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  l->addWidget(ok, 11, 3);
-  l->addWidget(cancel, 11, 4);
+  m_barra = new QProgressBar(this);
+  m_barra->setObjectName(QStringLiteral("Barra"));
+  m_barra->hide();
+  l->addWidget(m_barra, 9, 1, 1, 4);
+  m_ok = new QPushButton(QStringLiteral("Importar"), this);
+  m_ok->setObjectName(QStringLiteral("OKButton"));
+  m_ok->setAutoDefault(false);
+  connect(m_ok, &QPushButton::clicked, this, &frm2004ListaImport::ImportarSeleccionadas);
+  m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  m_cancel->setObjectName(QStringLiteral("CancelButton"));
+  m_cancel->setAutoDefault(false);
+  connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+  l->addWidget(m_ok, 11, 3);
+  l->addWidget(m_cancel, 11, 4);
   MostraPasta(QDir::currentPath());
+  m_driveLembrado = m_drive->currentIndex();
+  connect(m_drive, &QComboBox::currentIndexChanged, this, &frm2004ListaImport::mudaDrive);
+  for (QWidget *w : findChildren<QWidget *>())
+    w->installEventFilter(this);
   resize(760, 420);
+}
+
+bool frm2004ListaImport::event(QEvent *e) {
+  if (e->type() == QEvent::WindowActivate)
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  return QDialog::event(e);
+}
+
+bool frm2004ListaImport::eventFilter(QObject *o, QEvent *e) {
+  if (e->type() == QEvent::FocusIn && o == m_drive)
+    m_driveLembrado = m_drive->currentIndex();
+  if (e->type() == QEvent::KeyPress) {
+    // Enter in any control moves on as Tab does.
+    const int k = static_cast<QKeyEvent *>(e)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void frm2004ListaImport::mudaDrive(int indice) {
+  if (indice < 0 || !abrePasta(m_drive->itemData(indice).toString())) {
+    CV2004RotinasBase::Mensagem(s("DRIVE SELECCIONADO É INVÁLIDO."), windowTitle(), 4, 0, this);
+    const QSignalBlocker b(m_drive);
+    m_drive->setCurrentIndex(m_driveLembrado);
+  }
 }
 
 QString frm2004ListaImport::Estado() const {
@@ -116,16 +161,43 @@ QString frm2004ListaImport::TituloMostrado() const {
 
 void frm2004ListaImport::MostraPasta(const QString &pasta) {
   // A folder that cannot be read: said, and the one shown before stays.
-  if (!QDir(pasta).exists() || !QFileInfo(pasta).isReadable()) {
+  if (!abrePasta(pasta))
     CV2004RotinasBase::Mensagem(s("DRIVE SELECCIONADO É INVÁLIDO."), windowTitle(), 4, 0, this);
-    m_dir->setText(m_pasta);
-    return;
+}
+
+bool frm2004ListaImport::abrePasta(const QString &pasta) {
+  const QDir d(pasta);
+  if (pasta.isEmpty() || !d.exists() || !QFileInfo(pasta).isReadable())
+    return false;
+  const QString caminho = d.absolutePath();
+  m_dir->clear();
+  QDir acima(caminho);
+  if (acima.cdUp() && acima.absolutePath() != caminho) {
+    auto *i = new QListWidgetItem(QStringLiteral(".."), m_dir);
+    i->setData(Qt::UserRole, acima.absolutePath());
   }
-  m_pasta = pasta;
-  m_dir->setText(pasta);
+  for (const QFileInfo &f : d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+    auto *i = new QListWidgetItem(f.fileName(), m_dir);
+    i->setData(Qt::UserRole, f.absoluteFilePath());
+  }
+  // The drive list follows the folder.
+  const QSignalBlocker b(m_drive);
+  for (int i = m_drive->count() - 1; i >= 0; --i)
+    if (caminho.startsWith(m_drive->itemData(i).toString())) {
+      m_drive->setCurrentIndex(i);
+      break;
+    }
+  mostraFicheiros(caminho);
+  return true;
+}
+
+void frm2004ListaImport::mostraFicheiros(const QString &pasta) {
+  if (!QDir(pasta).exists())
+    return; // failures of the folder list are passed over
+  m_pasta = QDir(pasta).absolutePath();
   m_ficheiros->clear();
   // Single-listing files, whatever the case of their ending.
-  QDir d(pasta);
+  QDir d(m_pasta);
   d.setNameFilters({QStringLiteral("*.cfs")});
   d.setFilter(QDir::Files);
   d.setSorting(QDir::Name | QDir::IgnoreCase);
@@ -141,18 +213,34 @@ void frm2004ListaImport::limpaPainel(bool ilegivel) {
   m_form->setCurrentIndex(0);
   m_status->setText(NaoDisponivel);
   m_status->setStyleSheet(ilegivel ? QStringLiteral("color: white; background: red;")
-                                   : QStringLiteral("color: white; font-weight: bold;"));
+                                   : QStringLiteral("color: white; background: palette(button); font-weight: bold;"));
 }
 
 void frm2004ListaImport::MostraFicheiro(int linha) {
   if (linha < 0 || linha >= m_ficheiros->count())
     return;
+  // The bar counts the three steps of the look: the file taken, read, classed.
+  const bool naCorrida = m_barra->isVisible();
+  if (!naCorrida) {
+    m_barra->setRange(0, 3);
+    m_barra->setValue(1);
+    m_barra->show();
+  }
+  struct Esconde {
+    QProgressBar *b;
+    bool fica;
+    ~Esconde() {
+      if (!fica)
+        b->hide();
+    }
+  } esconde{m_barra, naCorrida};
   QString erro;
   auto f = GestorListagens::LeFicheiro(QDir(m_pasta).filePath(m_ficheiros->item(linha)->text()), erro);
+  if (!naCorrida)
+    m_barra->setValue(2);
   if (!f) {
     m_titulo->setText(s("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO"));
     limpaPainel(true);
-    m_status->setToolTip(erro);
     return;
   }
   cls2004ListaProp p;
@@ -165,7 +253,8 @@ void frm2004ListaImport::MostraFicheiro(int linha) {
   }
   bool existe = false;
   if (!GestorListagens::ExisteListagem(m_cn, p.Numero(), existe, erro)) {
-    CV2004RotinasBase::Mensagem(erro, windowTitle(), 2, 0, this);
+    m_titulo->setText(s("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO"));
+    limpaPainel(true);
     return;
   }
   m_titulo->setText(p.Titulo());
@@ -180,23 +269,33 @@ void frm2004ListaImport::MostraFicheiro(int linha) {
                     : p.OldVersao() ? s("NOVA LISTAGEM - VERSÃO ANTERIOR")
                                     : s("Listagem é válida pode importar."));
   m_status->setStyleSheet(QStringLiteral("color: black; background: lightgreen; font-weight: bold;"));
+  if (!naCorrida)
+    m_barra->setValue(3);
 }
 
 void frm2004ListaImport::ImportarSeleccionadas() {
-  if (m_ficheiros->selectedItems().isEmpty()) {
+  m_ok->setEnabled(false);
+  m_cancel->setEnabled(false);
+  importaLista();
+  m_barra->hide();
+  m_ok->setEnabled(true);
+  m_cancel->setEnabled(true);
+}
+
+void frm2004ListaImport::importaLista() {
+  if (m_ficheiros->count() == 0) {
     CV2004RotinasBase::Mensagem(s("NENHUMA LISTAGEM ESTÁ SELECCIONADA."), windowTitle(), 1, 0, this);
     return;
   }
-  // Importing writes listings: the manager's right, checked here.
-  const Direitos::Factos factos = ContextoSessao::Registo().factos;
-  if (!factos.Autoriza(GestorListagens::DireitoGestao)) {
-    CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), windowTitle(), 1, 0, this);
-    return;
-  }
   const ContextoRegisto ctx = ContextoSessao::Registo();
+  const QDate hoje = Sessao::atual().relogio->hoje();
   int seleccionadas = 0, canceladas = 0, invalidas = 0, feitas = 0, importadas = 0;
   QStringList falhas;
+  m_barra->setRange(0, m_ficheiros->count());
+  m_barra->setValue(0);
+  m_barra->show();
   for (int i = 0; i < m_ficheiros->count(); ++i) {
+    m_barra->setValue(i + 1);
     if (!m_ficheiros->item(i)->isSelected())
       continue;
     ++seleccionadas;
@@ -216,7 +315,7 @@ void frm2004ListaImport::ImportarSeleccionadas() {
       m_titulo->setText(s("LISTAGEM CONFIGURADA EM VERSÃO ANTERIOR"));
       limpaPainel(false);
       ++invalidas;
-      if (!CV2004RotinasBase::Mensagem(QStringLiteral("FICHEIRO VERSÃO ANTERIOR. Continua"), windowTitle(), 3, 0, this))
+      if (!CV2004RotinasBase::Mensagem(QStringLiteral("FICHEIRO VERSÃO ANTERIOR. Continua"), windowTitle(), 7, 0, this))
         break;
       continue;
     }
@@ -235,13 +334,16 @@ void frm2004ListaImport::ImportarSeleccionadas() {
                       : p.OldVersao() ? s("NOVA LISTAGEM - VERSÃO ANTERIOR")
                                       : QStringLiteral("NOVA LISTAGEM v3"));
     if (m_confirmar->isChecked()) {
-      if (!CV2004RotinasBase::Mensagem(s("Confirma a importação da listagem"), p.Titulo(), 3, 0, this)) {
+      const auto r = CV2004RotinasBase::PerguntaTres(s("Confirma a importação da listagem"), p.Titulo(), this);
+      if (r == CV2004RotinasBase::Resposta::Cancelar)
+        break;
+      if (r == CV2004RotinasBase::Resposta::Nao) {
         ++canceladas;
         continue;
       }
     }
     GestorListagens::Importacao imp;
-    if (!GestorListagens::Importa(m_cn, *f, ctx.utilizador, ctx.dataTrabalho, imp, erro)) {
+    if (!GestorListagens::Importa(m_cn, *f, ctx.utilizador, hoje, imp, erro)) {
       ++invalidas;
       falhas << nome + QStringLiteral(": ") + erro;
       continue;

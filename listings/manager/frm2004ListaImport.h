@@ -11,6 +11,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
+class QPushButton;
 class QRadioButton;
 
 class frm2004ListaImport : public QDialog {
@@ -27,16 +29,29 @@ public:
   QString Estado() const;
   QString TituloMostrado() const;
 
+protected:
+  bool event(QEvent *e) override;
+  bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
+  void mudaDrive(int indice);
+  // The folder list at that folder (its parent as "..", then its folders) and
+  // the file list at its listing files; false when it cannot be read.
+  bool abrePasta(const QString &pasta);
+  void mostraFicheiros(const QString &pasta);
   void limpaPainel(bool ilegivel);
+  void importaLista();
 
   DbConnection &m_cn;
   QString m_pasta;
-  QLineEdit *m_dir = nullptr;
-  QListWidget *m_ficheiros = nullptr;
+  QComboBox *m_drive = nullptr;
+  int m_driveLembrado = 0;
+  QListWidget *m_dir = nullptr, *m_ficheiros = nullptr;
   QLabel *m_titulo = nullptr, *m_num = nullptr, *m_data = nullptr, *m_status = nullptr;
   QLineEdit *m_textos[4] = {};
   QComboBox *m_menu = nullptr, *m_form = nullptr;
   QRadioButton *m_todas = nullptr, *m_soNovas = nullptr;
   QCheckBox *m_confirmar = nullptr;
+  QProgressBar *m_barra = nullptr; // shown only while a file or a run is read
+  QPushButton *m_ok = nullptr, *m_cancel = nullptr;
 };

@@ -3,12 +3,11 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
 #include "core/RotinasMensagem.h"
-#include "forms/RecordStore.h"
-#include "shell/ContextoSessao.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace {
@@ -48,6 +47,13 @@ frm2004ListaPack::frm2004ListaPack(DbConnection &cn, bool exportar, QWidget *par
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   for (QPushButton *b : {file, m_sel, m_ok, cancel})
     b->setAutoDefault(false);
+  m_tabela = new QLabel(QStringLiteral(" ..."), this);
+  m_tabela->setObjectName(QStringLiteral("LBLtAB"));
+  m_barra = new QProgressBar(this);
+  m_barra->setObjectName(QStringLiteral("Barra"));
+  m_barra->setValue(0);
+  l->addWidget(m_tabela, 3, 0, 1, 4);
+  l->addWidget(m_barra, 4, 0, 1, 4);
   l->addWidget(file, 0, 0);
   l->addWidget(m_lblFile, 0, 1, 1, 3);
   l->addWidget(m_lista, 1, 0, 1, 4);
@@ -146,25 +152,28 @@ void frm2004ListaPack::Executa() {
                                 windowTitle(), 1, 0, this);
     return;
   }
-  // Writing listings or a pack file: the manager's right, checked here.
-  if (!ContextoSessao::Registo().factos.Autoriza(GestorListagens::DireitoGestao)) {
-    CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), windowTitle(), 1, 0, this);
-    return;
-  }
   const QString pergunta = m_exportar ? s("SE A TABELA EXISTIR NO DESTINO É ELIMINADA.\rConfirma a Exportação das "
                                           "Listagens seleccionadas.")
                                       : s("Listagens existentes com o mesmo número serão eliminadas.\rConfirma a "
                                           "importação das Listagens seleccionadas.");
   if (!CV2004RotinasBase::Mensagem(pergunta, windowTitle(), 3, 0, this))
     return;
+  // The table being copied and, on the bar, the listings chosen as they are copied.
+  m_tabela->setText(QStringLiteral("Listagens"));
+  m_tabela->repaint();
+  m_barra->setRange(0, int(numeros.size()) - 1);
+  m_barra->setValue(0);
   QString erro;
   const bool feito = m_exportar ? GestorListagens::ExportaPack(m_cn, numeros, m_ficheiro, erro)
                                 : GestorListagens::ImportaPack(m_cn, m_pack, numeros, erro);
   if (!feito) {
+    // What the copy could not do, then the failure (the copy undone).
+    CV2004RotinasBase::Mensagem(erro, windowTitle(), 1, 0, this);
     QString m = QStringLiteral("FALHA AO IMPORTAR LISTAGENS SELECIONADAS");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return;
   }
+  m_barra->setValue(m_barra->maximum());
   CV2004RotinasBase::Mensagem(m_exportar ? QStringLiteral("LISTAGENS EXPORTADAS COM SUCESSO.")
                                          : QStringLiteral("LISTAGENS IMPORTADAS COM SUCESSO."),
                               windowTitle(), 1, 0, this);

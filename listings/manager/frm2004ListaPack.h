@@ -10,6 +10,7 @@
 
 class QLabel;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 
 class frm2004ListaPack : public QDialog {
@@ -33,6 +34,8 @@ private:
   QString m_ficheiro;
   QList<GestorListagens::ListagemPack> m_pack;
   QLabel *m_lblFile = nullptr;
+  QLabel *m_tabela = nullptr;      // the table being copied
+  QProgressBar *m_barra = nullptr; // the listings copied
   QListWidget *m_lista = nullptr;
   QPushButton *m_sel = nullptr, *m_ok = nullptr;
 };

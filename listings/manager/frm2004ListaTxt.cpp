@@ -4,7 +4,11 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/sys/CodePageText.h"
+#include "platform/sys/DialogService.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QPlainTextEdit>
@@ -32,6 +36,12 @@ frm2004ListaTxt::frm2004ListaTxt(QWidget *parent) : QDialog(parent) {
   resize(640, 420);
 }
 
+bool frm2004ListaTxt::event(QEvent *e) {
+  if (e->type() == QEvent::WindowActivate)
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  return QDialog::event(e);
+}
+
 QString frm2004ListaTxt::Texto() const {
   return m_editor->toPlainText();
 }
@@ -43,7 +53,9 @@ void frm2004ListaTxt::Carrega() {
     CV2004RotinasBase::MostraErro(m, 0, 0, f.errorString());
     return;
   }
-  m_editor->setPlainText(QString::fromLocal8Bit(f.readAll()).remove(QLatin1Char('\r')));
+  // The file's code page, the one the SQL editors write it in.
+  m_editor->setPlainText(
+      CodePageText::decode(f.readAll(), CodePageText::CodePage::Windows1252).remove(QLatin1Char('\r')));
 }
 
 void frm2004ListaTxt::Importar(const QString &caminho) {

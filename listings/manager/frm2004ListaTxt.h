@@ -17,6 +17,10 @@ public:
   void Importar(const QString &caminho = QString());
   QString Texto() const;
 
+protected:
+  // While active, the general help is the application's help.
+  bool event(QEvent *e) override;
+
 private:
   QPlainTextEdit *m_editor = nullptr;
 };

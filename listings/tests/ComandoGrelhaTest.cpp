@@ -131,7 +131,9 @@ TEST(ComandoGrelha, TagsOfTheCommandText) {
   EXPECT_FALSE(LeEtiquetas(s("<#/LIS#>x<#LIS#>")).comVer) << "a closing tag before its opening one";
 }
 
-TEST(ComandoGrelha, CsvQuotesWhatWouldBreakAFieldAndWritesWindows1252) {
+// A "(T)" column's values between quotes and nothing escaped: a separator, a
+// quote or a line break inside a value is written as it stands.
+TEST(ComandoGrelha, CsvQuotesTheTextColumnsEscapesNothingAndWritesWindows1252) {
   QTemporaryDir pasta;
   const QString f = pasta.filePath(s("dados.csv"));
   const QList<QStringList> linhas = {
@@ -149,13 +151,12 @@ TEST(ComandoGrelha, CsvQuotesWhatWouldBreakAFieldAndWritesWindows1252) {
   QFile fi(f);
   ASSERT_TRUE(fi.open(QIODevice::ReadOnly));
   const QByteArray bytes = fi.readAll();
-  EXPECT_EQ(CodePageText::decode(bytes, CodePageText::CodePage::Windows1252),
-            s("Nome;Valor (T);Nota\r\n"
-              "\"Ana; Lda\";\"1,50\";simples\r\n"
-              "\"Diz \"\"olá\"\"\";\"2\";\"duas\nlinhas\"\r\n"
-              "Rui;\"\";€\r\n"
-              ";\"3\";x\r\n"
-              "\"o \"\"Velho\"\"\";\"4\";\"a\rb\"\r\n"));
+  EXPECT_EQ(CodePageText::decode(bytes, CodePageText::CodePage::Windows1252), s("Nome;Valor (T);Nota\r\n"
+                                                                                "Ana; Lda;\"1,50\";simples\r\n"
+                                                                                "Diz \"olá\";\"2\";duas\nlinhas\r\n"
+                                                                                "Rui;\"\";€\r\n"
+                                                                                ";\"3\";x\r\n"
+                                                                                "o \"Velho\";\"4\";a\rb\r\n"));
   EXPECT_TRUE(bytes.contains('\x80')) << "the euro sign in Windows-1252";
   EXPECT_TRUE(bytes.contains('\xE1')) << "á in Windows-1252";
   fi.close();
@@ -198,9 +199,7 @@ TEST(ComandoGrelha, CsvLinesAreWhatTheCodePageMakesOfThemOverManyBlocks) {
       << erro.toStdString();
   QByteArray esperado = CodePageText::encode(s("Título Ω | B\r\n"), CodePageText::CodePage::Windows1252);
   for (int r = 0; r < linhas; ++r) {
-    QString t = textos.at(r % textos.size());
-    if (t.contains(QLatin1Char('"')) || t.contains(s(" | ")))
-      t = QLatin1Char('"') + t.replace(s("\""), s("\"\"")) + QLatin1Char('"');
+    const QString t = textos.at(r % textos.size()); // a quote or the separator in it stays as it is
     esperado +=
         CodePageText::encode(t + s(" | ") + QString::number(r) + s("\r\n"), CodePageText::CodePage::Windows1252);
   }

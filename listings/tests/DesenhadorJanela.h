@@ -127,14 +127,13 @@ protected:
     DbTest::TearDown();
   }
 
-  std::unique_ptr<frm2004ListaEditNew> abre(bool temListagem, bool supervisor = true) {
+  std::unique_ptr<frm2004ListaEditNew> abre(bool temListagem) {
     auto d = std::make_unique<frm2004ListaEditNew>();
     d->CadeiaLigacao = testdb::connectionString(engine(), dbName);
     d->ContextoSql.utilizador = s("ANA");
     d->NumListagem = 5200;
     d->NomeListagem = s("Vendas");
     d->TemListagem = temListagem;
-    d->Supervisor = supervisor;
     d->EditorSql = [](cls2004ListaProp &p, QWidget *) {
       p.setcmdSQL(s(kSql));
       return true;

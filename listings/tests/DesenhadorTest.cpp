@@ -2,8 +2,9 @@
 // groups, a total, a picture, a barcode and a QR code, objects dragged on
 // the canvas and given their properties, saved back to the listing and run
 // by the report (the PDF's text); a design file saved and opened again; a
-// design that cannot be read whole, and a user who is no supervisor.
+// design that cannot be read whole, and a save that asks no right of its own.
 #include "DesenhadorJanela.h"
+#include "core/RotinasMensagem.h"
 
 using namespace desenhador;
 
@@ -257,7 +258,7 @@ TEST_P(Desenhador, ADesignFileIsSavedAndOpenedAgainAndABadOneChangesNothing) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-TEST_P(Desenhador, ADesignThatCannotBeReadWholeIsNotWrittenBackAndOnlyASupervisorSaves) {
+TEST_P(Desenhador, ADesignThatCannotBeReadWholeIsNotWrittenBackAndAnyUserSaves) {
   ScriptedDialogs dialogos;
   ModeloDesenho m;
   m.seccaoActual = DesenhoListagem::Detail;
@@ -282,15 +283,20 @@ TEST_P(Desenhador, ADesignThatCannotBeReadWholeIsNotWrittenBackAndOnlyASuperviso
   ed->Comando(s("SAIR"))->trigger();
   EXPECT_FALSE(ed->TemListagem);
 
-  // A user who is no supervisor draws but does not save.
+  // The window asks no right of its own: whoever opened it writes the design back.
   frm2004ListaEditNew::Partilhado().clear();
-  auto outro = abre(false, false);
+  auto escrita = abre(false);
+  escrita->NovoCampo(0);
+  const qsizetype vistos = dialogos.shown().size();
+  escrita->SairGuardar();
+  EXPECT_TRUE(escrita->TemListagem);
+  EXPECT_FALSE(frm2004ListaEditNew::Partilhado().isEmpty());
+  EXPECT_FALSE(escrita->isVisible());
+  EXPECT_EQ(dialogos.shown().size(), vistos) << "nothing refused, nothing asked";
+  // Unsaved changes: "&Novo" and closing ask, and No (Cancel) keeps everything;
+  // the closing question is OK or Cancel under the information sign.
+  auto outro = abre(false);
   outro->NovoCampo(0);
-  dialogos.answer(false, s("Só um supervisor"));
-  outro->SairGuardar();
-  EXPECT_FALSE(outro->TemListagem);
-  EXPECT_TRUE(frm2004ListaEditNew::Partilhado().isEmpty());
-  // Unsaved changes: "&Novo" and closing ask, and No keeps everything.
   dialogos.answer(false, s("Ignora as alterações efectuadas no Mapa."));
   outro->Comando(s("NOVO"))->trigger();
   EXPECT_EQ(outro->Modelo().ultimo(), 10);
@@ -302,6 +308,10 @@ TEST_P(Desenhador, ADesignThatCannotBeReadWholeIsNotWrittenBackAndOnlyASuperviso
   outro->close();
   EXPECT_FALSE(outro->isVisible());
   EXPECT_EQ(dialogos.pending(), 0);
+  const auto vistas = dialogos.messages();
+  ASSERT_GE(vistas.size(), 2);
+  EXPECT_EQ(vistas.last().kind, CV2004RotinasBase::PerguntaOkCancelarInformacao);
+  EXPECT_EQ(vistas.at(vistas.size() - 2).kind, CV2004RotinasBase::PerguntaOkCancelarInformacao);
 }
 
 TEST_P(Desenhador, ThePanelAppliesEachPropertyToTheObjectAndShowsItBack) {
@@ -428,7 +438,7 @@ TEST_P(Desenhador, TheListingsPropertiesDialogOpensFromTheMenuAndItsPicturesReac
   const DefinitionContainer::Style *icone = frm2004ListaEditNew::Partilhado().style(s("ICON"));
   ASSERT_NE(icone, nullptr);
   EXPECT_FALSE(icone->picture.isEmpty());
-  EXPECT_TRUE(d->Alterado());
+  EXPECT_FALSE(d->Alterado()) << "confirming the dialog is no change of the design";
   // Saved with the design: the author and the icon go with it.
   d->Comando(s("SAVE"))->trigger();
   ASSERT_TRUE(d->TemListagem);
@@ -780,11 +790,15 @@ TEST_P(Desenhador, ChangesAreNeverDroppedWithoutAQuestionAndThePanelsFollowTheir
   d->Comando(s("SAIR"))->trigger();
   EXPECT_FALSE(d->isVisible());
   EXPECT_FALSE(d->TemListagem);
-  // "Novo" asks Yes or No; opening a file and closing ask OK or Cancel.
+  // "Novo" asks Yes or No under the information sign; opening a file asks OK or
+  // Cancel under the question sign, closing OK or Cancel under the information sign.
   QList<int> tipos;
   for (const auto &m : dialogos.messages())
     tipos << m.kind;
-  EXPECT_EQ(tipos, (QList<int>{7, 6, 6, 6, 6}));
+  EXPECT_EQ(
+      tipos,
+      (QList<int>{7, CV2004RotinasBase::PerguntaOkCancelarQuestao, CV2004RotinasBase::PerguntaOkCancelarQuestao,
+                  CV2004RotinasBase::PerguntaOkCancelarInformacao, CV2004RotinasBase::PerguntaOkCancelarInformacao}));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

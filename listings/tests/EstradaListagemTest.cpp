@@ -640,7 +640,7 @@ TEST_P(EstradaListagem, TheCsvHoldsEveryRowAsTheGridShowsItAndTheRunEndsWithIt) 
                         : QByteArray("Valor;Nome (T);Dia;Nada;Cod;Preco;Saldo"));
   const QByteArrayList esperadas = {
       "1.250,50;\"Ana; Lda\";11-02-2026;;Um;3,500;-2",
-      "-0,01;\"Rui \"\"o Velho\"\"\";31-12-2026;;Dois;;-1",
+      "-0,01;\"Rui \"o Velho\"\";31-12-2026;;Dois;;-1", // nothing inside a value escaped
       "1.234.567,89;\"Concei\xe7\xe3o \xd3rf\xe3 \x80 \x96 \xbd\";;;3;1000,000;0",
       "0,00;\"duas\nlinhas\";29-02-2024;;;-2,125;1",
       "100.000,00;\"margens\";01-01-1999;;Um;0,001;2",

@@ -13,16 +13,18 @@ class QWidget;
 // A question or notice: kinds 1 information, 2 warning, 3 question, 4 stop,
 // 5 question answered No by default, 6 stop question answered OK (the
 // default, true) or Cancel, 7 question (Yes, No) under the information sign,
-// 8 question answered Yes, No or Cancel (true only for Yes), 9 question
-// answered OK (the default, true) or Cancel under the exclamation sign.
+// 8 question answered Yes, No or Cancel (true only for Yes), 9 question answered
+// OK (the default, true) or Cancel under the exclamation sign, 10 the same under
+// the information sign, 11 the same under the question sign.
 struct MessageRequest {
   QString text;
   QString caption;
   int kind = 1;
-  int helpId = 0;           // 1 or more shows the help button
-  QWidget *owner = nullptr; // none: the active window
-  int secondsNo = -1;       // countdown on the No/OK button; below 1 means none
-  int secondsYes = -1;      // countdown on the Yes button; below 1 means none
+  int helpId = 0;            // 1 or more shows the help button
+  QWidget *owner = nullptr;  // none: the active window
+  int secondsNo = -1;        // countdown on the No/OK button; below 1 means none
+  int secondsYes = -1;       // countdown on the Yes button; below 1 means none
+  bool *cancelled = nullptr; // kind 8: when given, set to whether the answer was Cancel
 };
 
 // An unexpected failure: the caller's message and the error being handled.

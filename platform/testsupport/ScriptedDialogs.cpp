@@ -18,6 +18,13 @@ ScriptedDialogs &ScriptedDialogs::answer(bool yes, const QString &textContains) 
   return *this;
 }
 
+ScriptedDialogs &ScriptedDialogs::answerCancel(const QString &textContains) {
+  Answer a{false, false, textContains, false, QString(), 0};
+  a.cancel = true;
+  m_answers.push_back(a);
+  return *this;
+}
+
 ScriptedDialogs &ScriptedDialogs::acknowledgeExactly(const QString &text, const QString &caption, int kind) {
   m_answers.push_back({false, false, text, true, caption, kind});
   return *this;
@@ -41,7 +48,8 @@ QList<ScriptedDialogs::Shown> ScriptedDialogs::only(Shown::What what) const {
   return r;
 }
 
-bool ScriptedDialogs::take(bool error, const QString &text, bool &yes, const QString &caption, int messageKind) {
+bool ScriptedDialogs::take(bool error, const QString &text, bool &yes, const QString &caption, int messageKind,
+                           bool *cancel) {
   const char *kind = error ? "erro" : "mensagem";
   yes = false;
   if (m_answers.empty()) {
@@ -68,7 +76,14 @@ bool ScriptedDialogs::take(bool error, const QString &text, bool &yes, const QSt
                   << "\": " << text.toStdString();
     return false;
   }
+  if (a.cancel && messageKind != 8) {
+    ADD_FAILURE() << "Esperava-se uma pergunta com Cancelar e apareceu uma de tipo " << messageKind << ": "
+                  << text.toStdString();
+    return false;
+  }
   yes = a.yes;
+  if (cancel)
+    *cancel = a.cancel;
   return true;
 }
 
@@ -82,7 +97,10 @@ bool ScriptedDialogs::message(const MessageRequest &request) {
   s.secondsNo = request.secondsNo;
   s.secondsYes = request.secondsYes;
   bool yes = false;
-  take(false, request.text, yes, request.caption, request.kind);
+  bool cancel = false;
+  take(false, request.text, yes, request.caption, request.kind, &cancel);
+  if (request.cancelled)
+    *request.cancelled = cancel;
   s.answer = yes;
   m_shown << s;
   return yes;

@@ -41,6 +41,8 @@ public:
   ScriptedDialogs &answer(bool yes, const QString &textContains = QString());
   // Acknowledges the next notice (a message answered with its OK button).
   ScriptedDialogs &acknowledge(const QString &textContains = QString()) { return answer(false, textContains); }
+  // Answers the next question of kind 8 with its Cancel button.
+  ScriptedDialogs &answerCancel(const QString &textContains = QString());
   // Acknowledges the next notice, whose text must be exactly `text` (nothing
   // added before or after it); with a caption or a kind, those too.
   ScriptedDialogs &acknowledgeExactly(const QString &text, const QString &caption = QString(), int kind = 0);
@@ -66,9 +68,11 @@ private:
     bool exact = false;
     QString caption;
     int kind = 0;
+    bool cancel = false;
   };
   QList<Shown> only(Shown::What what) const;
-  bool take(bool error, const QString &text, bool &yes, const QString &caption = QString(), int messageKind = 0);
+  bool take(bool error, const QString &text, bool &yes, const QString &caption = QString(), int messageKind = 0,
+            bool *cancel = nullptr);
 
   std::deque<Answer> m_answers;
   QList<Shown> m_shown;

@@ -41,6 +41,8 @@ bool StandardDialogs::message(const MessageRequest &request) {
   if (!dlg)
     return false;
   const bool answer = dlg->bContinua;
+  if (request.cancelled)
+    *request.cancelled = dlg->bCancelado;
   delete dlg;
   return answer;
 }

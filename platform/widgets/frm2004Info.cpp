@@ -147,8 +147,11 @@ frm2004Info::frm2004Info(QWidget *parent)
   connect(btHelp, &QPushButton::clicked, this, &frm2004Info::btHelp_Click);
   connect(btSim, &QPushButton::clicked, this, &frm2004Info::btSim_Click);
   connect(BtNao, &QPushButton::clicked, this, &frm2004Info::BtNao_Click);
-  // Cancel answers as No does: only Yes goes on.
-  connect(btCancelar, &QPushButton::clicked, this, &frm2004Info::BtNao_Click);
+  // Cancel answers as No does (only Yes goes on), and says it was Cancel.
+  connect(btCancelar, &QPushButton::clicked, this, [this] {
+    bCancelado = true;
+    BtNao_Click();
+  });
 
   TimerNao = new QTimer(this);
   TimerNao->setObjectName(QStringLiteral("TimerNao"));
@@ -198,6 +201,7 @@ void frm2004Info::Form_Load() {
   switch (EcraTipo) {
   case 1:
   case 7:
+  case 10:
     Image1->setPixmap(icone(style(), QStyle::SP_MessageBoxInformation));
     break;
   case 2:
@@ -207,6 +211,7 @@ void frm2004Info::Form_Load() {
   case 3:
   case 5:
   case 8:
+  case 11:
     Image1->setPixmap(icone(style(), QStyle::SP_MessageBoxQuestion));
     break;
   case 4:
@@ -228,9 +233,9 @@ void frm2004Info::Form_Load() {
   auto legenda = [](const QString &base, qint16 resta) {
     return resta > 0 ? base + QLatin1Char('(') + QString::number(resta) + QLatin1Char(')') : base;
   };
-  // Kinds 6 and 9 ask whether to go on at a loss (6 under the stop sign, 9
-  // under the exclamation): OK goes on, Cancel stays; no letter answers them.
-  const bool okCancelar = EcraTipo == 6 || EcraTipo == 9;
+  // Kinds 6, 9, 10 and 11 ask whether to go on at a loss (6 under the stop sign, 9 under the exclamation, 10
+  // under the information sign, 11 under the question sign): OK goes on, Cancel stays; no letter answers them.
+  const bool okCancelar = EcraTipo == 6 || EcraTipo == 9 || EcraTipo == 10 || EcraTipo == 11;
   const bool pergunta = EcraTipo == 3 || EcraTipo == 5 || EcraTipo == 7 || okCancelar || simNaoCancelar;
   m_baseSim = okCancelar ? QStringLiteral("OK") : QStringLiteral("&Sim");
   btSim->setText(legenda(m_baseSim, m_restaSim));

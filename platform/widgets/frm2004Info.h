@@ -20,9 +20,10 @@ public:
   // 6 stop question answered OK (the default) or Cancel, 7 question (Yes, No) under the
   // information sign, 8 question answered Yes, No or Cancel (no help button: the three
   // answers fill the row), 9 question answered OK (the default) or Cancel under the
-  // exclamation sign
+  // exclamation sign, 10 the same under the information sign, 11 the same under the question sign
   int EcraTipo = 1;
-  bool bContinua = false; // the answer, read after the dialog closes: true for Yes (or OK)
+  bool bContinua = false;  // the answer, read after the dialog closes: true for Yes (or OK)
+  bool bCancelado = false; // kind 8: the answer was Cancel
 
   int helpID() const { return m_helpID; }
   void setHelpID(int id) { m_helpID = id; }

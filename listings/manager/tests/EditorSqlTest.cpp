@@ -14,6 +14,7 @@
 #include "listings/manager/frm2004ListaTxt.h"
 #include "platform/report/DefinitionContainer.h"
 #include "platform/sys/AppSettings.h"
+#include "platform/sys/DialogService.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -29,9 +31,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -155,23 +159,45 @@ TEST_F(EditorSql, OkWritesTheTextBackAndCancelAsksAfterAnEdit) {
   EXPECT_EQ(p.cmdSQL(), s("SELECT 3"));
 }
 
-TEST_F(EditorSql, TheSqlTextViewerReadsATemporaryFileThatGoesWhenItCloses) {
+TEST_F(EditorSql, TheSqlTextViewerReadsTmpFileInTheProgramFolderWhichStays) {
+  QTemporaryDir pasta;
+  const QString antes = Sessao::atual().PastaInstalacao;
+  Sessao::atual().PastaInstalacao = pasta.path();
+  const auto repoe = qScopeGuard([&] { Sessao::atual().PastaInstalacao = antes; });
   cls2004ListaProp p;
   frm2004ListaEscSQL ed(&p, QString(), true);
-  ed.findChild<QPlainTextEdit *>(s("TxtCmd"))->setPlainText(s("SELECT a\nFROM t"));
-  QString ficheiro, mostrado;
+  ed.findChild<QPlainTextEdit *>(s("TxtCmd"))->setPlainText(s("SELECT a\nFROM Ação"));
+  const QString ajudaAntes = DialogService::currentHelpFile();
+  Sessao::atual().AjudaGeral = s("CVGeralHelp.chm");
+  QString ficheiro, mostrado, ajuda;
   QTimer::singleShot(0, [&] {
     auto *v = qobject_cast<frm2004ListaTxt *>(QApplication::activeModalWidget());
     ASSERT_TRUE(v);
     ficheiro = v->NomeFile;
     mostrado = v->Texto();
+    v->activateWindow();
+    QTest::qWaitForWindowActive(v);
+    ajuda = DialogService::currentHelpFile();
     EXPECT_TRUE(QFile::exists(ficheiro));
     v->reject();
   });
   ed.ExportaParaListagem();
-  EXPECT_EQ(mostrado, s("#SL:SELECT a\n#SL:FROM t\n"));
-  EXPECT_FALSE(ficheiro.isEmpty());
-  EXPECT_FALSE(QFile::exists(ficheiro));
+  DialogService::setCurrentHelpFile(ajudaAntes);
+  EXPECT_EQ(mostrado, s("#SL:SELECT a\n#SL:FROM Ação\n")) << "read in the code page it is written in";
+  EXPECT_EQ(ajuda, s("CVGeralHelp.chm")) << "the general help while the viewer is active";
+  EXPECT_EQ(ficheiro, QDir(pasta.path()).filePath(s("Tmp_File.txt")));
+  EXPECT_TRUE(QFile::exists(ficheiro)) << "the file stays, replaced by the next export";
+}
+
+// A database that cannot be reached: the table list says so, with the Help
+// button of the connection's topic.
+TEST_F(EditorSql, ATableListThatCannotBeReadIsToldWithItsHelp) {
+  cls2004ListaProp p;
+  frm2004ListaEscSQL ed(&p, QString(), true);
+  dialogos.acknowledgeExactly(s("FALHA NA LIGAÇÃO À BASE DE DADOS"), ed.windowTitle(), 1);
+  EXPECT_FALSE(ed.CarregaTabelas());
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().first().helpId, 5000);
 }
 
 TEST_F(EditorSql, TheCommandEditorTakesTokensAtTheCaretAndOnlyTheListingsPassword) {

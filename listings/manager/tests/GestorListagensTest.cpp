@@ -3,6 +3,8 @@
 // and version told apart from the other ".CFS" files), the import (one
 // transaction, the rights kept) and the "#SL:" text.
 #include "listings/manager/GestorListagens.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
 #include "listings/ListingsSchema.h"
 #include "listings/cls2004ListaProp.h"
@@ -13,12 +15,18 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace GestorListagens;
@@ -158,7 +166,7 @@ TEST(GestorListagens, TheListingFileReadsBackAndRefusesOtherKindsVersionsAndDama
   }
 }
 
-TEST_P(GestorListagensDb, AnImportKeepsTheRightsAListingHadAndTakesTheFilesForANewOne) {
+TEST_P(GestorListagensDb, AnImportKeepsTheRightsAListingHadAndGivesANewOneToEveryUser) {
   FicheiroListagem f;
   f.definicao = definicao(30, s("Nova"), s("SELECT 1"));
   f.paraTodos = false;
@@ -167,8 +175,9 @@ TEST_P(GestorListagensDb, AnImportKeepsTheRightsAListingHadAndTakesTheFilesForAN
   QString erro;
   ASSERT_TRUE(Importa(*conn, f, s("ANA"), hoje, r, erro)) << erro.toStdString();
   EXPECT_FALSE(r.existia);
-  EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = 30")), 0);
-  EXPECT_EQ(Autorizados(*conn, 30), QStringList{s("RUI")});
+  EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = 30")), 1)
+      << "a new listing is for every user, whatever rights the file carries";
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista")), 0);
   EXPECT_EQ(conn->scalar(s("SELECT NomeMenuListagem FROM Listagens WHERE NumListagem = 30")).toString(), s(" "));
   EXPECT_EQ(conn->scalar(s("SELECT ControloData FROM Listagens WHERE NumListagem = 30")).toString(), s("2026-03-15"));
   EXPECT_EQ(conn->scalar(s("SELECT DataListagem FROM Listagens WHERE NumListagem = 30")).toString(),
@@ -176,6 +185,7 @@ TEST_P(GestorListagensDb, AnImportKeepsTheRightsAListingHadAndTakesTheFilesForAN
       << "the record's date, a new record's being today";
 
   // Imported again over itself with other rights in the file: the row's rights stay.
+  ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET TodosListagem = 0 WHERE NumListagem = 30")));
   ASSERT_TRUE(conn->exec(s("INSERT INTO UserLista (NumListagem, CodUser, Registo) VALUES (30, 'EVA', '')")));
   f.paraTodos = true;
   f.definicao = definicao(30, s("Nova v2"), s("SELECT 2"));
@@ -184,7 +194,7 @@ TEST_P(GestorListagensDb, AnImportKeepsTheRightsAListingHadAndTakesTheFilesForAN
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = 30")), 1);
   EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 30")).toString(), s("Nova v2"));
   EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = 30")), 0);
-  EXPECT_EQ(Autorizados(*conn, 30), (QStringList{s("EVA"), s("RUI")}));
+  EXPECT_EQ(Autorizados(*conn, 30), QStringList{s("EVA")});
 
   // A listing without a number is refused and writes nothing.
   f.definicao = definicao(0, s("Sem número"), s("SELECT 1"));
@@ -419,7 +429,6 @@ TEST_P(ImportacaoDialogo, FilesOfAnotherKindOrDamagedAreNamedAndNothingIsLost) {
   dialogos.acknowledge(s("DRIVE SELECCIONADO É INVÁLIDO."));
   d.MostraPasta(pasta.filePath(s("nao_existe")));
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(d.findChild<QLineEdit *>(s("EcrDir"))->text(), pasta.path());
   EXPECT_EQ(lista->count(), 4);
   dialogos.clear();
   d.MostraFicheiro(1);
@@ -452,6 +461,153 @@ TEST_P(ImportacaoDialogo, FilesOfAnotherKindOrDamagedAreNamedAndNothingIsLost) {
   d.ImportarSeleccionadas();
   EXPECT_TRUE(dialogos.messages().last().text.contains(s("Listagens Importadas..........:\r")))
       << dialogos.messages().last().text.toStdString();
+}
+
+// The folder's place: the drive list, the folder list (its parent as "..",
+// then its folders: a click lists a folder's files, a double click opens it),
+// Enter moving on as Tab.
+TEST_P(ImportacaoDialogo, TheDriveAndFolderListsLeadToTheFilesAndEnterMovesOn) {
+  ASSERT_TRUE(QDir(pasta.path()).mkpath(s("Sub/Fundo")));
+  grava(s("Sub/L00007.cfS"), QByteArray("x"));
+  grava(s("L00001.cfS"), QByteArray("x"));
+  frm2004ListaImport d(*conn);
+  d.MostraPasta(pasta.path());
+  auto *drive = d.findChild<QComboBox *>(s("ecrDrive"));
+  auto *dir = d.findChild<QListWidget *>(s("EcrDir"));
+  auto *ficheiros = d.findChild<QListWidget *>(s("EcrFile"));
+  ASSERT_TRUE(drive && dir);
+  EXPECT_EQ(drive->count(), QDir::drives().size());
+  EXPECT_TRUE(pasta.path().startsWith(drive->currentData().toString()));
+  ASSERT_EQ(dir->count(), 2);
+  EXPECT_EQ(dir->item(0)->text(), s(".."));
+  EXPECT_EQ(dir->item(1)->text(), s("Sub"));
+  ASSERT_EQ(ficheiros->count(), 1);
+  const QPoint centro = dir->visualItemRect(dir->item(1)).center();
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, centro);
+  ASSERT_EQ(ficheiros->count(), 1);
+  EXPECT_EQ(ficheiros->item(0)->text(), s("L00007.cfS"));
+  EXPECT_EQ(dir->count(), 2) << "a click leaves the folder list where it was";
+  QTest::mouseDClick(dir->viewport(), Qt::LeftButton, {}, centro);
+  ASSERT_EQ(dir->count(), 2);
+  EXPECT_EQ(dir->item(1)->text(), s("Fundo"));
+  dir->setFocus();
+  QTest::keyClick(dir, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), ficheiros);
+}
+
+namespace {
+
+// The scripted answers, and at each question what the dialog shows behind it.
+class DialogosComEstado : public ScriptedDialogs {
+public:
+  std::function<QString()> estado;
+  QStringList vistos;
+  bool message(const MessageRequest &r) override {
+    vistos << (estado ? estado() : QString());
+    return ScriptedDialogs::message(r);
+  }
+};
+
+} // namespace
+
+// A run as the Part's loop has it: the listed files in order, the bar counting
+// them, both buttons off; Não passes a listing over, Cancelar ends the run;
+// a run with files listed but none chosen sums up nothing; no right of its
+// own beyond the manager's menu entry; the row dated by the clock's day.
+TEST_P(ImportacaoDialogo, TheRunWalksTheListAnsweringEachQuestionAndCancelEndsIt) {
+  RegistoJanelas::defineVerificador([] { return Direitos::Factos{}; });
+  const QDate trabalho = Sessao::atual().DataTrabalho;
+  Sessao::atual().DataTrabalho = QDate(2019, 5, 2);
+  const QString dia = Sessao::atual().relogio->hoje().toString(s("yyyy-MM-dd"));
+  for (int n : {11, 12, 13, 14}) {
+    FicheiroListagem f;
+    f.definicao = definicao(n, s("Lista %1").arg(n), s("SELECT 1"));
+    grava(s("L%1.cfS").arg(n), Escreve(f));
+  }
+  DialogosComEstado vistos;
+  frm2004ListaImport d(*conn);
+  d.MostraPasta(pasta.path());
+  auto *lista = d.findChild<QListWidget *>(s("EcrFile"));
+  auto *barra = d.findChild<QProgressBar *>(s("Barra"));
+  auto *ok = d.findChild<QPushButton *>(s("OKButton"));
+  auto *cancel = d.findChild<QPushButton *>(s("CancelButton"));
+  ASSERT_TRUE(barra);
+  ASSERT_EQ(lista->count(), 4);
+  d.MostraFicheiro(0);
+  EXPECT_FALSE(barra->isVisible()) << "the bar shows only while a file is read";
+  d.show();
+  vistos.estado = [&] {
+    const auto sn = [](bool b) { return b ? s("true") : s("false"); };
+    return s("%1/%2 ").arg(barra->isVisible() ? barra->value() : -1).arg(barra->maximum()) + sn(ok->isEnabled()) +
+           sn(cancel->isEnabled());
+  };
+
+  // Files listed, none chosen: no notice, a summary of nothing.
+  vistos.acknowledgeExactly(s("RESUMO DE IMPORTAÇÃO\r   Listagens Selecionadas........:\r"
+                              "   Listagens Importadas..........:"),
+                            s("RESUMO FINAL DE IMPORTAÇÃO"), 1);
+  ok->click();
+  EXPECT_EQ(vistos.pending(), 0);
+
+  // All four chosen: Não, Sim, Cancelar; the fourth is never reached.
+  for (int i = 0; i < lista->count(); ++i)
+    lista->item(i)->setSelected(true);
+  vistos.clear();
+  vistos.vistos.clear();
+  vistos.answer(false, s("Confirma a importação da listagem"))
+      .answer(true, s("Confirma a importação da listagem"))
+      .answerCancel(s("Confirma a importação da listagem"))
+      .acknowledge(s("RESUMO DE IMPORTAÇÃO"));
+  ok->click();
+  EXPECT_EQ(vistos.pending(), 0);
+  const auto m = vistos.messages();
+  ASSERT_EQ(m.size(), 4);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(m[i].kind, CV2004RotinasBase::PerguntaSimNaoCancelar);
+    EXPECT_EQ(m[i].caption, s("Lista %1").arg(11 + i));
+  }
+  EXPECT_EQ(vistos.vistos,
+            (QStringList{s("1/4 falsefalse"), s("2/4 falsefalse"), s("3/4 falsefalse"), s("3/4 falsefalse")}));
+  EXPECT_EQ(m[3].text, s("RESUMO DE IMPORTAÇÃO\r   Listagens Selecionadas........:3\r"
+                         "   Importações canceladas........:1\r   Listagens Importadas..........:1"));
+  EXPECT_FALSE(barra->isVisible());
+  EXPECT_TRUE(ok->isEnabled());
+  EXPECT_TRUE(cancel->isEnabled());
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 1);
+  EXPECT_EQ(conn->scalar(s("SELECT ControloData FROM Listagens WHERE NumListagem = 12")).toString(), dia);
+  EXPECT_EQ(conn->scalar(s("SELECT Registo FROM Listagens WHERE NumListagem = 12")).toString(), dia);
+
+  // A listing without a number: invalid, and No to going on ends the run.
+  FicheiroListagem semNumero;
+  semNumero.definicao = definicao(0, s("Antiga"), s("SELECT 1"));
+  grava(s("L00000.cfS"), Escreve(semNumero));
+  d.MostraPasta(pasta.path());
+  lista->item(0)->setSelected(true);
+  lista->item(1)->setSelected(true);
+  vistos.clear();
+  vistos.acknowledgeExactly(s("FICHEIRO VERSÃO ANTERIOR. Continua"), s("Importar Listagens Configuradas"), 7)
+      .acknowledge(s("Importações Inválidas.........:1\r   Listagens Importadas..........:"));
+  ok->click();
+  EXPECT_EQ(vistos.pending(), 0);
+  EXPECT_EQ(d.TituloMostrado(), s("LISTAGEM CONFIGURADA EM VERSÃO ANTERIOR"));
+
+  // The look at a file whose number cannot be looked up: the unreadable display.
+  ASSERT_TRUE(conn->exec(s("DROP TABLE Listagens")));
+  d.MostraFicheiro(1);
+  EXPECT_EQ(d.TituloMostrado(), s("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO"));
+  EXPECT_EQ(d.Estado(), s("#N/D#"));
+
+  // A folder with no listing file: the notice, and nothing else.
+  QTemporaryDir vazia;
+  d.MostraPasta(vazia.path());
+  vistos.clear();
+  vistos.acknowledgeExactly(s("NENHUMA LISTAGEM ESTÁ SELECCIONADA."), s("Importar Listagens Configuradas"), 1);
+  ok->click();
+  EXPECT_EQ(vistos.pending(), 0);
+  Sessao::atual().DataTrabalho = trabalho;
 }
 
 // The pack dialogs as a clerk drives them: the export offers the year's
@@ -495,6 +651,51 @@ TEST_P(ImportacaoDialogo, APackGoesOutAndComesBackThroughItsDialogs) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens")).toString(), s("Quarenta"));
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 1);
+}
+
+// The copy as the pack dialogs show it: the table's name and a bar that fills
+// as the chosen listings are copied; a copy that fails tells what it could not
+// do, then the failure, and changes nothing. No right of their own beyond the
+// manager's menu entry.
+TEST_P(ImportacaoDialogo, TheCopyShowsItsTableAndBarAndAFailedOneIsToldTwice) {
+  RegistoJanelas::defineVerificador([] { return Direitos::Factos{}; });
+  for (int n : {7, 40})
+    ASSERT_TRUE(conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, ConfListagem) VALUES "
+                             "(?, 'L', 1, ?)"),
+                           {n, definicao(n, s("L"), s("SELECT 1")).toBlock()}));
+  frm2004ListaPack exp(*conn, true);
+  auto *tabela = exp.findChild<QLabel *>(s("LBLtAB"));
+  ASSERT_TRUE(tabela);
+  EXPECT_EQ(tabela->text(), s(" ..."));
+  exp.EscolheFicheiro(pasta.filePath(s("pack.qvp")));
+  exp.findChild<QPushButton *>(s("btSel"))->click();
+  dialogos.answer(true, s("SE A TABELA EXISTIR NO DESTINO É ELIMINADA."))
+      .acknowledge(s("LISTAGENS EXPORTADAS COM SUCESSO."));
+  exp.Executa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->text(), s("Listagens"));
+  auto *barra = exp.findChild<QProgressBar *>(s("Barra"));
+  ASSERT_TRUE(barra);
+  EXPECT_EQ(barra->maximum(), 2);
+  EXPECT_EQ(barra->value(), 2);
+
+  grava(s("mau.qvp"),
+        pack({{7, definicao(7, s("Nova"), s("SELECT 7")).toBlock()}, {2, QByteArray("\x0c\x00GridEX", 8)}}));
+  frm2004ListaPack imp(*conn, false);
+  imp.EscolheFicheiro(pasta.filePath(s("mau.qvp")));
+  ASSERT_EQ(imp.Lista()->count(), 2);
+  imp.findChild<QPushButton *>(s("btSel"))->click();
+  dialogos.clear();
+  dialogos.answer(true, s("Listagens existentes com o mesmo número serão eliminadas."))
+      .acknowledge(s("nº 2"))
+      .answerError(false, s("FALHA AO IMPORTAR LISTAGENS SELECIONADAS"));
+  imp.Executa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 2);
+  EXPECT_EQ(dialogos.messages().at(1).caption, s("IMPORTAR PACK LISTAGENS"));
+  EXPECT_EQ(dialogos.messages().at(1).kind, 1);
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 2);
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 7")).toString(), s("L"));
 }
 
 // A pack file that cannot be read: said as the connection's parameters, then

@@ -195,10 +195,11 @@ TEST_F(Frm2004InfoTest, TheYesNoCancelQuestionGoesOnOnlyWithYes) {
     const char *como;
     std::function<void(frm2004Info &)> responde;
     bool resposta;
+    bool cancelado = false;
   } casos[] = {
       {"Sim", [](frm2004Info &d) { botao(d, "btSim")->click(); }, true},
       {"Não", [](frm2004Info &d) { botao(d, "BtNao")->click(); }, false},
-      {"Cancelar", [](frm2004Info &d) { botao(d, "btCancelar")->click(); }, false},
+      {"Cancelar", [](frm2004Info &d) { botao(d, "btCancelar")->click(); }, false, true},
       {"S", [](frm2004Info &d) { QTest::keyClick(d.focusWidget(), 's'); }, true},
       {"N", [](frm2004Info &d) { QTest::keyClick(d.focusWidget(), 'n'); }, false},
       {"Escape", [](frm2004Info &d) { QTest::keyClick(d.focusWidget(), Qt::Key_Escape); }, false},
@@ -210,6 +211,7 @@ TEST_F(Frm2004InfoTest, TheYesNoCancelQuestionGoesOnOnlyWithYes) {
     c.responde(*d);
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(d->bContinua, c.resposta);
+    EXPECT_EQ(d->bCancelado, c.cancelado);
   }
 }
 
@@ -227,6 +229,14 @@ TEST_F(Frm2004InfoTest, TheOkCancelQuestionShowsTheStopIcon) {
   // The Yes/No question under the information sign.
   EXPECT_EQ(icone(7), icone(1));
   EXPECT_NE(icone(7), icone(3));
+  // OK and Cancel under the information sign, and under the question sign.
+  EXPECT_EQ(icone(10), icone(1));
+  EXPECT_EQ(icone(11), icone(3));
+  for (int tipo : {9, 10, 11}) {
+    auto d = abre({QStringLiteral("Ignora?"), tipo});
+    EXPECT_EQ(d->findChild<QPushButton *>(QStringLiteral("btSim"))->text(), QStringLiteral("OK"));
+    EXPECT_EQ(d->findChild<QPushButton *>(QStringLiteral("BtNao"))->text(), QStringLiteral("Cancelar"));
+  }
 }
 
 TEST_F(Frm2004InfoTest, LetterKeysAnswerOnlyWhereTheyApply) {
@@ -253,6 +263,8 @@ TEST_F(Frm2004InfoTest, LetterKeysAnswerOnlyWhereTheyApply) {
       {6, 0, 'n', false, false, false},
       {6, 12, 'a', false, false, true},
       {9, 0, 's', false, false, false},
+      {10, 0, 'n', false, false, false},
+      {11, 0, 's', false, false, false},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(testing::Message() << "tipo " << c.tipo << " tecla " << c.tecla);
