@@ -501,7 +501,6 @@ protected:
   void veDesenhoEEnvios(frmMain &m) {
     // The page designer with each of its panels, and the listing properties dialog.
     frm2004ListaEditNew ed(&m);
-    ed.Supervisor = true;
     ed.resize(aspecto::LarguraEcra - 24, aspecto::AlturaEcra - 48);
     ed.show();
     QApplication::processEvents();

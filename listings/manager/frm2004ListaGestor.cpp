@@ -128,10 +128,6 @@ void poeNaPagina(QWidget *p, QWidget *controlo, int colunas = 4) {
     p->layout()->addWidget(controlo);
 }
 
-bool supervisor() {
-  return RegistoJanelas::factos().supervisor;
-}
-
 // The ticked users of the rights list.
 QStringList marcados(const EstadoGestor &e) {
   QStringList r;

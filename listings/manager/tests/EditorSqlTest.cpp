@@ -176,7 +176,7 @@ TEST_F(EditorSql, TheSqlTextViewerReadsTmpFileInTheProgramFolderWhichStays) {
     ficheiro = v->NomeFile;
     mostrado = v->Texto();
     v->activateWindow();
-    QTest::qWaitForWindowActive(v);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(v));
     ajuda = DialogService::currentHelpFile();
     EXPECT_TRUE(QFile::exists(ficheiro));
     v->reject();
