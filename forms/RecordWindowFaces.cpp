@@ -339,9 +339,11 @@ QSize molduraDe(const QWidget *janela) {
     return (sub->size() - janela->size()).expandedTo(QSize(0, 0));
   return {0, 0};
 }
-// The register's size is the window's outer one, its frame included: what is left inside.
+// The register's height is the window's outer one, its title and borders
+// included; its width is the window's own, the few pixels of the frame's sides
+// left to the captions of the card.
 QSize tamanhoRegisto(const QWidget *janela, const RecordWindowConfig &cfg) {
-  return (QSize(cfg.larguraMinima / kTwips, cfg.alturaMinima / kTwips) - molduraDe(janela)).expandedTo(QSize(0, 0));
+  return QSize(cfg.larguraMinima / kTwips, qMax(0, cfg.alturaMinima / kTwips - molduraDe(janela).height()));
 }
 } // namespace
 
