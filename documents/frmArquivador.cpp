@@ -436,6 +436,7 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   c.tituloLista = QStringLiteral("Lista de Documentos");
   c.larguraMinima = 12500;
   c.alturaMinima = 8500;
+  c.larguraBarra = 2535; // the navigator column
   c.ligacao = ClsPlicTabelas::global().LigacaoDocumentos();
   c.formVistas = 9669;
   c.sqlLista = Arquivador::SqlLista();

@@ -135,7 +135,14 @@ void RecordWindow::constroiBarraLateral(QHBoxLayout *corpo) {
       m_BTBar->addItem(c.grupo, c.chave, c.legenda);
   }
   lb->addWidget(m_BTBar);
-  m_frBTBar->setFixedWidth(150);
+  if (m_cfg.larguraBarra > 0) {
+    // The frame 45 twips wider than the bar on either side.
+    const int margem = 45 / kTwips;
+    lb->setContentsMargins(margem, 0, margem, 0);
+    m_frBTBar->setFixedWidth((m_cfg.larguraBarra + 90) / kTwips);
+  } else {
+    m_frBTBar->setFixedWidth(150);
+  }
   connect(m_BTBar, &ButtonBar::groupClicked, this, &RecordWindow::grupoBarra);
   connect(m_BTBar, &ButtonBar::itemClicked, this, &RecordWindow::itemBarra);
   corpo->addWidget(m_frBTBar);

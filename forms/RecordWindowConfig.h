@@ -254,6 +254,9 @@ struct RecordWindowConfig : RecordStoreConfig {
   QString tituloLista;       // list title (LblTitulo_0)
   int larguraMinima = 11500; // twips
   int alturaMinima = 8000;   // twips
+  // Width of the side bar (the window's left column) in twips, its frame 90
+  // twips wider; 0: the frame is 150 pixels wide.
+  int larguraBarra = 0;
 
   // --- Register (the store's table, code, name, id and row condition) --------
   // What the search box lists (its entries give the code); empty: the codes.

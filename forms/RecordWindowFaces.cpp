@@ -332,10 +332,25 @@ void RecordWindow::MostraLista() {
   MudaEcra();
 }
 
-// The size at which the window opens: the register's own minimum, or its
-// layout's when larger (every caption whole), and its toolbar's.
+namespace {
+// The frame the main window draws round a window of its own: title and borders.
+QSize molduraDe(const QWidget *janela) {
+  if (const auto *sub = qobject_cast<const QMdiSubWindow *>(janela->parentWidget()))
+    return (sub->size() - janela->size()).expandedTo(QSize(0, 0));
+  return {0, 0};
+}
+// The register's height is the window's outer one, its title and borders
+// included; its width is the window's own, the few pixels of the frame's sides
+// left to the captions of the card.
+QSize tamanhoRegisto(const QWidget *janela, const RecordWindowConfig &cfg) {
+  return QSize(cfg.larguraMinima / kTwips, qMax(0, cfg.alturaMinima / kTwips - molduraDe(janela).height()));
+}
+} // namespace
+
+// The size at which the window opens: the register's own, or its layout's
+// when larger (every caption whole), and its toolbar's.
 QSize RecordWindow::tamanhoNatural() const {
-  QSize t = QSize(m_cfg.larguraMinima / kTwips, m_cfg.alturaMinima / kTwips).expandedTo(minimumSizeHint());
+  QSize t = tamanhoRegisto(this, m_cfg).expandedTo(minimumSizeHint());
   // The toolbar whole: no key behind its overflow arrow.
   t.setWidth(qMax(t.width(), m_TBar->sizeHint().width()));
   return t;
@@ -344,6 +359,10 @@ QSize RecordWindow::tamanhoNatural() const {
 void RecordWindow::ZoomEcra(bool maximiza) {
   // A window with nowhere to stand keeps its place.
   const QWidget *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-  if (moldura->parentWidget())
-    ArrumacaoJanela::PosicionaNaArea(this, tamanhoNatural(), maximiza);
+  if (!moldura->parentWidget())
+    return;
+  // Its least size is the register's outer one too, measured while its frame shows whole.
+  if (!moldura->isMaximized())
+    setMinimumSize(tamanhoRegisto(this, m_cfg));
+  ArrumacaoJanela::PosicionaNaArea(this, tamanhoNatural(), maximiza);
 }

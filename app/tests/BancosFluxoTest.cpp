@@ -234,6 +234,7 @@ void BancosFluxo::listaEEliminaQuandoLivre(ScriptedDialogs &dialogos) {
 TEST_P(BancosFluxo, AClerkKeepsTheBanksAndTheirBranchesFromTheMenu) {
   ScriptedDialogs dialogos;
   abreDoMenu();
+  abertaNoTamanho(10545, 7830);
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Bancos/Agências"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Bancos"));
   EXPECT_EQ(tabela->RotuloCodigo()->text(), QStringLiteral("Sigla :"));

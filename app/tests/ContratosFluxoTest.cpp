@@ -162,6 +162,7 @@ TEST_P(ContratosFluxo, EachWindowOpensAsItsDescriptionSetsIt) {
     SCOPED_TRACE(c.entrada);
     abreDoMenu(c.indice, c.entrada);
     ASSERT_TRUE(tabela);
+    abertaNoTamanho(c.largura, c.altura);
     const RecordWindowConfig &cfg = tabela->Config();
     EXPECT_EQ(cfg.larguraMinima, c.largura);
     EXPECT_EQ(cfg.alturaMinima, c.altura);

@@ -462,8 +462,7 @@ TEST_P(DeclaracaoAnualFluxo, TheSpecialPeriodsBoxesStandAfterTheirCaptionAndTheF
     const QStringList faltas = aspecto::verifica(tabela, QString::fromUtf8(legenda));
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
     // Version 04's form was the smaller one.
-    EXPECT_EQ(tabela->minimumSize(), entrada == 16 ? QSize(11400 / 15, 7700 / 15) : QSize(11850 / 15, 7850 / 15))
-        << legenda;
+    EXPECT_EQ(minimoExterior(), entrada == 16 ? QSize(11400 / 15, 7700 / 15) : QSize(11850 / 15, 7850 / 15)) << legenda;
     // The help key opens the version's own topic.
     const auto ajudas = dialogos.helps().size();
     carrega("HELP");

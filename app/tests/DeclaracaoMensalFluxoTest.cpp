@@ -562,7 +562,7 @@ TEST_P(DeclaracaoMensalFluxo, TheListShowsCodeDesignationAndHiddenNotes) {
                          QStringLiteral("ObsDMR|Obs.|4600|0|Observações sobre a Declaração|Obs: |N/D")})
                 .join(QLatin1Char('\n'))
                 .toStdString());
-  EXPECT_EQ(tabela->minimumSize(), QSize(11850 / 15, 7850 / 15));
+  EXPECT_EQ(minimoExterior(), QSize(11850 / 15, 7850 / 15));
   // The help key opens the window's topic.
   ScriptedDialogs dialogos;
   carrega("HELP");

@@ -96,6 +96,7 @@ protected:
 
 void FreguesiasFluxo::criaEAlteraFreguesias() {
   abreDoMenu("mnuOpTabOutras", 1, "Freguesias");
+  abertaNoTamanho(8850, 5025);
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Freguesias"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Freguesias"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha de Frequesia"));

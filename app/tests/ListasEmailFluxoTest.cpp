@@ -108,7 +108,7 @@ TEST_P(ListasEmailFluxo, AListIsTypedCheckedAndSavedWithItsIdAsCode) {
 TEST_P(ListasEmailFluxo, TheWindowShowsItsTitlesAndTheListsColumns) {
   abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Configurar Listas de E-mails"));
-  EXPECT_EQ(tabela->minimumSize(), QSize(12600 / 15, 8400 / 15));
+  EXPECT_EQ(minimoExterior(), QSize(12600 / 15, 8400 / 15));
   // Enter on the list moves the focus on; it opens no card.
   ASSERT_FALSE(tabela->FichaVisivel());
   tabela->Grelha()->tableView()->setFocus();

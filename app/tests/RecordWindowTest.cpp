@@ -859,10 +859,13 @@ TEST_P(RecordWindowTest, OpensAtItsMinimumSizeCentredOrMaximisedInASmallMainWind
     QApplication::processEvents();
     if (area.width() > minimo.width()) {
       EXPECT_FALSE(sub->isMaximized());
-      // Its minimum, widened to its whole toolbar: no key behind the bar's edge.
+      // Its minimum, its height with the frame's title and borders, widened to its whole toolbar: no key
+      // behind the bar's edge.
       auto *barra = w->findChild<QToolBar *>(QStringLiteral("TBar"));
       ASSERT_NE(barra, nullptr);
-      EXPECT_EQ(w->size(), QSize(qMax(minimo.width(), barra->sizeHint().width()), minimo.height()));
+      const QSize moldura = sub->size() - w->size();
+      EXPECT_EQ(sub->size(), QSize(qMax(minimo.width(), barra->sizeHint().width()) + moldura.width(), minimo.height()));
+      EXPECT_EQ(w->minimumSize() + QSize(0, moldura.height()), minimo);
       for (QAction *a : barra->actions()) {
         if (a->isVisible() && !a->isSeparator()) {
           EXPECT_TRUE(barra->widgetForAction(a)->isVisible()) << a->objectName().toStdString();

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeView>
 
 #include <functional>
@@ -195,6 +196,31 @@ protected:
     tabela = m.findChild<RecordWindow *>();
     ASSERT_NE(tabela, nullptr);
     ASSERT_NE(qobject_cast<QMdiSubWindow *>(tabela->parentWidget()), nullptr) << "a child of the main window";
+  }
+  // The window just opened in the 1 024 x 768 main window: normal, `largura`
+  // twips wide inside its frame and `altura` high with it (15 to the pixel),
+  // and no smaller on a resize; wider only where its whole toolbar needs the room.
+  void abertaNoTamanho(int largura, int altura) {
+    auto *sub = qobject_cast<QMdiSubWindow *>(tabela->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_FALSE(sub->isMaximized());
+    const QSize moldura = sub->size() - tabela->size();
+    auto *barra = tabela->findChild<QToolBar *>(QStringLiteral("TBar"));
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(sub->size(), QSize(qMax(largura / 15, barra->sizeHint().width()) + moldura.width(), altura / 15));
+    EXPECT_EQ(minimoExterior(), QSize(largura / 15, altura / 15));
+  }
+  // The least size of the window: its width inside the frame, its height with
+  // the frame's title and borders (measured in its normal state).
+  QSize minimoExterior() const {
+    auto *sub = qobject_cast<QMdiSubWindow *>(tabela->parentWidget());
+    const bool maximizada = sub->isMaximized();
+    if (maximizada)
+      sub->showNormal();
+    const QSize s = tabela->minimumSize() + QSize(0, sub->height() - tabela->height());
+    if (maximizada)
+      sub->showMaximized();
+    return s;
   }
   template <class T = QWidget> T *controlo(const char *nome) {
     T *c = tabela->findChild<T *>(QString::fromLatin1(nome));

@@ -8,6 +8,8 @@
 // the card and the navigator.
 #include "ArquivadorJanela.h"
 
+#include <QFrame>
+
 #include <gtest/gtest.h>
 
 using namespace arquivadorjanela;
@@ -145,6 +147,10 @@ void ArquivadorJanela::percorreNavegadorDePastas(RecordWindow *w, ButtonBar *bar
   auto *titulo = c<QLabel>(*w, "LblTitulo_0");
   EXPECT_TRUE(titulo->text().contains("Contratos de 17-08-2026 a 15-12-2026")) << titulo->text().toStdString();
   EXPECT_EQ(aspecto::verifica(w, "frmArquivador (navegador)"), QStringList());
+  // The navigator column: 2535 twips wide, in a frame 90 twips wider.
+  EXPECT_EQ(c<QFrame>(*w, "frBTBar")->width(), (2535 + 90) / 15);
+  EXPECT_EQ(navegador->width(), 2535 / 15);
+  EXPECT_EQ(rotulo->width(), 2535 / 15);
   // F5 on the list reads it again, over the whole period and so titled, a document filed meanwhile with it.
   const qint32 meanwhile = documento("Chegado entretanto", 0, 0, 1, "novo");
   w->Grelha()->setFocus();
