@@ -37,14 +37,6 @@ namespace {
 
 const QString kEmpresa = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 
-// Every action that writes or runs a rule is a supervisor's, asked where it runs.
-bool supervisor(QWidget *w) {
-  if (ServicosFicha::factos().supervisor)
-    return true;
-  CV2004RotinasBase::Mensagem(QStringLiteral("Operação reservada para supervisores."), kEmpresa, 1, 0, w);
-  return false;
-}
-
 QString expressaoCodigo(const QString &prefixo = QString()) {
   return QStringLiteral("(CAST(%1LocalRegra AS VARCHAR(10)) || '/' || CAST(%1OrdemRegra AS VARCHAR(10)))").arg(prefixo);
 }
@@ -162,7 +154,7 @@ bool TestaTSQL(DbConnection &cn, const QString &sql, QString &erro) {
 }
 
 void VerificaTSQL(RecordWindow &w) {
-  if (!w.Ligacao() || !supervisor(&w))
+  if (!w.Ligacao())
     return;
   const QString sql = textoRegras(w);
   if (!sql.toUpper().contains(QLatin1String("![I]")) &&
@@ -179,19 +171,18 @@ void VerificaTSQL(RecordWindow &w) {
 }
 
 void ExportarRegras(RecordWindow &w) {
-  if (!w.Ligacao() || !supervisor(&w))
+  if (!w.Ligacao())
     return;
   frm06RegraExp d(w.Ligacao(), &w);
   d.exec();
 }
 
 void ImportarRegras(RecordWindow &w) {
-  if (!w.Ligacao() || !supervisor(&w))
+  if (!w.Ligacao())
     return;
+  // The list is not read again: the rules brought in show at the next refresh.
   frm06RegraImp d(w.Ligacao(), &w);
   d.exec();
-  if (d.Importadas() > 0)
-    w.CarregaLista(false);
 }
 
 namespace {
@@ -424,7 +415,7 @@ void Eliminar(RecordWindow &w) {
   const int posicao = g->currentRow();
   const qint64 id = naFicha ? (w.EmInsercao() ? 0 : w.IdRegisto().toLongLong())
                             : w.ValorColunaLista(QStringLiteral("IdRegra")).toLongLong();
-  if (id < 0 || !supervisor(&w))
+  if (id < 0)
     return;
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma eliminação deste registo."), QString::fromUtf8(Titulo), 3,
                                    0, &w))
@@ -700,8 +691,6 @@ RecordWindowConfig Configuracao() {
   c.colunaId = QStringLiteral("IdRegra");
   c.colunaCodigo = QStringLiteral("CodRegra");
   c.expressaoCodigo = expressaoCodigo();
-  c.exigeEscrita.supervisor = true;
-  c.textoSemDireito = QStringLiteral("Operação reservada para supervisores.");
   c.titulo = c.legenda = QString::fromUtf8(Titulo);
   c.tituloFicha = QStringLiteral("Configurar Regra");
   c.tituloLista = QStringLiteral("Lista de Regras");
