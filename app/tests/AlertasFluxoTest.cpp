@@ -90,6 +90,18 @@ TEST_P(AlertasFluxo, AnAlertCountingEmployeesWithoutNissAndAFailingOneShowAfterL
   QApplication::processEvents();
   EXPECT_EQ(outra.findChild<frm06Alertas *>(), nullptr);
   EXPECT_TRUE(dialogos.shown().isEmpty());
+  // A check that cannot run is told as information under the company's title.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DROP TABLE UserLista")));
+  // (The listings' own version check tells its failure first.)
+  dialogos.answerError(false, QStringLiteral("Actualiza a versão para Listagem Configuráveis"));
+  dialogos.acknowledge(QStringLiteral("Falha ao verificar alertas!"));
+  outra.AjustaMenus(false);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.shown().size(), 2);
+  EXPECT_EQ(dialogos.shown().at(1).caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  EXPECT_EQ(dialogos.shown().at(1).kind, 1);
+  EXPECT_EQ(outra.findChild<frm06Alertas *>(), nullptr);
 }
 
 QV_INSTANTIATE_DB_TEST(AlertasFluxo);
