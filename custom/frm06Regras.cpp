@@ -7,6 +7,7 @@
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
 #include "forms/ServicosFicha.h"
+#include "forms/TabelaReferencia.h"
 #include "frm06RegraExp.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
@@ -48,7 +49,8 @@ bool grava(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QStrin
     erro = QStringLiteral("Tipo/Número da regra é inválido.");
     return false;
   }
-  const QString hoje = ctx.relogio->hoje().toString(QStringLiteral("yyyy-MM-dd"));
+  // The server's day, read in the save's own transaction.
+  const QString hoje = TabelaReferencia::DiaCarimbo(cn, ctx, false).toString(QStringLiteral("yyyy-MM-dd"));
   QStringList colunas{QStringLiteral("LocalRegra"), QStringLiteral("OrdemRegra")};
   QVariantList valores{local, ordem};
   colunas += r.colunas;
@@ -734,19 +736,10 @@ RecordWindowConfig Configuracao() {
   c.sqlLista = QStringLiteral("SELECT * FROM (SELECT B.*, %1 AS CodRegra, CASE WHEN B.LocalRegra > 3 THEN -1 ELSE "
                               "B.LocalRegra END AS LocalFixo FROM Regra AS B) AS LISTA")
                    .arg(expressaoCodigo(QStringLiteral("B.")));
-  // The number's checks before anything is written.
-  c.regras = [](DbConnection &, const ContextoRegisto &, RegistoDados &r, QString &erro) {
-    int local = 0, ordem = 0;
-    if (!PartesCodigo(r.codigo, local, ordem)) {
-      erro = QStringLiteral("Tipo/Número da regra é inválido.");
-      return false;
-    }
-    erro = ValidaNumeracao(local, ordem);
-    return erro.isEmpty();
-  };
   c.gravaRegisto = grava;
   c.legendaCodigo = QStringLiteral("Regra");
   c.mudancaCodigo = MudancaCodigo::Supervisores;
+  c.comp.eliminarPelaColuna = QStringLiteral("IdRegra");
   // The card's row is the table's: its code is written from the location and the order.
   c.carregaFicha += [](RecordWindow &w, const QSqlRecord &linha) {
     const QSignalBlocker b(w.Codigo());

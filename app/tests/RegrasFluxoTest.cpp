@@ -5,6 +5,8 @@
 // DesenhoEcrasFluxoTest.cpp.
 #include "RegrasFluxo.h"
 #include "FluxoApoio.h"
+#include "forms/RecordStore.h"
+#include "platform/sys/Relogio.h"
 
 #include <QLabel>
 
@@ -369,6 +371,26 @@ TEST_P(RegrasFluxo, DeletesFromTheListAndFromTheCard) {
   EXPECT_EQ(controlo<QSpinBox>("EcrOrdRegra")->value(), 0);
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("A")) << "the deleted rule stays shown";
   EXPECT_FALSE(tabela->Tecla(QStringLiteral("ELIMINAR"))->isEnabled());
+
+  // Back on the list with a group's row current, "ELIMINAR" keeps the state the card left; the switch with a
+  // rule's row current puts it on.
+  QAction *eliminar = tabela->Tecla(QStringLiteral("ELIMINAR"));
+  g->addGroup(QStringLiteral("ActivaRegra"));
+  QApplication::processEvents();
+  vista->setCurrentIndex(vista->model()->index(0, 0));
+  ASSERT_EQ(g->currentRow(), -1);
+  dialogos.answer(true, QStringLiteral("Deseja Continuar ?"));
+  carrega("LISTAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(tabela->FichaVisivel());
+  EXPECT_FALSE(eliminar->isEnabled()) << "a group's row leaves it as it was";
+  g->clearGroups();
+  QApplication::processEvents();
+  ASSERT_TRUE(g->setCurrentRow(0));
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Modo(), 3);
+  carrega("LISTAR");
+  EXPECT_TRUE(eliminar->isEnabled());
 }
 
 // Two workstations on one rule: a save over a rule another one changed since
@@ -398,6 +420,53 @@ TEST_P(RegrasFluxo, ASaveOverARuleChangedOrDeletedElsewhereIsRefused) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(regras(), 0) << "no rule written in its place";
   EXPECT_EQ(tabela->Modo(), 1);
+}
+
+// A rule is stamped with the database server's day, on insert and on update,
+// whatever the workstation's clock says.
+TEST_P(RegrasFluxo, ARuleIsStampedWithTheServersDay) {
+  const RecordWindowConfig c = frm06Regras::Configuracao();
+  ASSERT_TRUE(c.gravaRegisto);
+  RelogioFixo outroDia(QDateTime(QDate(2031, 2, 28), QTime(10, 0)));
+  ContextoRegisto ctx;
+  ctx.utilizador = QStringLiteral("ANA");
+  ctx.relogio = &outroDia;
+  ctx.dataDoServidor = true;
+  const QString servidor =
+      ligacao->scalar(QStringLiteral("SELECT ") + ligacao->dialect().currentDateText()).toString().left(10);
+  ASSERT_EQ(servidor.size(), 10);
+  RegistoDados r;
+  r.novo = true;
+  r.codigo = QStringLiteral("2/1");
+  r.colunas = QStringList{QStringLiteral("DescRegra")};
+  r.valores = QVariantList{QStringLiteral("Nova")};
+  QString erro;
+  ASSERT_TRUE(c.gravaRegisto(*ligacao, ctx, r, erro)) << erro.toStdString();
+  auto dia = [this](const char *coluna) {
+    return ligacao->scalar(QStringLiteral("SELECT %1 FROM Regra").arg(QLatin1String(coluna))).toString().left(10);
+  };
+  EXPECT_EQ(dia("ControloData"), servidor);
+  EXPECT_EQ(dia("Registo"), servidor);
+  exec("UPDATE Regra SET ControloData = '2001-01-01'");
+  r.novo = false;
+  r.valores = QVariantList{QStringLiteral("Outra")};
+  ASSERT_TRUE(c.gravaRegisto(*ligacao, ctx, r, erro)) << erro.toStdString();
+  EXPECT_EQ(dia("ControloData"), servidor);
+}
+
+// The save checks none of the card's values: a supervisor's code change with
+// order 0, never confirmed by the search button, is written as typed.
+TEST_P(RegrasFluxo, ACodeChangedBySupervisorIsSavedWithoutTheNumbersChecks) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra) VALUES (2, 3, 'Uma', 1)");
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  mostraRegra(2, 2, 3);
+  QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+  ASSERT_EQ(tabela->Modo(), 2);
+  escreveCaixa(controlo<QSpinBox>("EcrOrdRegra"), QStringLiteral("0"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT OrdemRegra FROM Regra")).toInt(), 0);
 }
 
 // A code another workstation took between the search button and the save: the
