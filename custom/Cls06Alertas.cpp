@@ -20,9 +20,9 @@ qint64 inteiro(const QVariant &v) {
   return ok ? qint64(std::llround(d)) : 0;
 }
 
-// The connection string as it may be shown: no password.
+// The connection string as it may be shown: no password (the login's nor the listings' login's).
 QString semSenha(const QString &cadeia) {
-  static const QRegularExpression senha(QStringLiteral("(^|;)\\s*(Password|PWD)\\s*=[^;]*"),
+  static const QRegularExpression senha(QStringLiteral("(^|;)\\s*(Password|PWD|SenhaListagens)\\s*=[^;]*"),
                                         QRegularExpression::CaseInsensitiveOption);
   QString t = cadeia;
   return t.remove(senha);

@@ -112,11 +112,11 @@ TEST_P(Alertas, AUserWithoutAlertsGetsNoneAndADatabaseThatCannotOpenIsTold) {
   EXPECT_EQ(a.NumeroAlertas(), 0);
   EXPECT_EQ(comecos, 0);
   a.setLigacoes(QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1:1;Initial Catalog=x;User ID=u;"
-                               "Password=segredo"),
+                               "Password=segredo;UtilizadorListagens=l;SenhaListagens=outroSegredo"),
                 cadeia);
   EXPECT_FALSE(a.Verificar(0, QStringLiteral("ANA"), QDate(2031, 2, 28)));
   EXPECT_TRUE(a.Mensagem().startsWith(QStringLiteral("Falha ao verificar alertas!"))) << a.Mensagem().toStdString();
-  EXPECT_FALSE(a.Mensagem().contains(QStringLiteral("segredo"))) << "no password shown";
+  EXPECT_FALSE(a.Mensagem().contains(QStringLiteral("egredo"))) << "no password shown: " << a.Mensagem().toStdString();
   // A database without the listings' grants, or without the listings, fails the check.
   a.setLigacoes(cadeia, cadeia);
   for (const char *t : {"UserLista", "Listagens"}) {
