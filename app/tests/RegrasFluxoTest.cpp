@@ -432,6 +432,7 @@ TEST_P(RegrasFluxo, ARuleIsStampedWithTheServersDay) {
   ctx.utilizador = QStringLiteral("ANA");
   ctx.relogio = &outroDia;
   ctx.dataDoServidor = true;
+  ctx.dataTrabalho = QDate(2030, 1, 31); // nor the working date
   const QString servidor =
       ligacao->scalar(QStringLiteral("SELECT ") + ligacao->dialect().currentDateText()).toString().left(10);
   ASSERT_EQ(servidor.size(), 10);
