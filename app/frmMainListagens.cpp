@@ -381,9 +381,6 @@ bool frmMain::VerificaAlertas(int uso, const QString &codigo, const QDate &data,
     mensagem = alertas->Mensagem();
     return false;
   }
-  // An alert that could not be counted is told, never taken as raised.
-  for (const Cls06Alertas::Alerta &a : alertas->Falhas())
-    AlertasOnError(QStringLiteral("Listagem Nº %1 - %2\n%3").arg(a.numero).arg(a.titulo, a.mensagem));
   if (alertas->NumeroAlertas() > 0) {
     auto *janela = new frm06Alertas(alertas, this);
     janela->show();

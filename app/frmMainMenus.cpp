@@ -367,5 +367,5 @@ void frmMain::actualizacoesEAlertas(const Estado &e) {
                              ? servicos().verificaAlertas(*this, uso, e.Codigo, s.DataTrabalho, msg)
                              : VerificaAlertas(uso, e.Codigo, s.DataTrabalho, msg);
   if (!verificou)
-    aviso(this, msg, 1);
+    aviso(this, msg, 1, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
 }

@@ -1,7 +1,6 @@
 #include "Cls06Alertas.h"
 
 #include "cls06Regra.h"
-#include "listings/ExecucaoListagem.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -11,9 +10,8 @@
 namespace {
 
 // The listings of the user that are alerts: open to all or granted to him.
-const QString kDoUtilizador =
-    QStringLiteral(" FROM Listagens WHERE AlertaListagem = 1 AND (TodosListagem = 1 OR NumListagem IN "
-                   "(SELECT NumListagem FROM UserLista WHERE CodUser = ?))");
+const QString kDoUtilizador = QStringLiteral(" WHERE AlertaListagem = 1 AND (TodosListagem = 1 OR NumListagem IN "
+                                             "(SELECT NumListagem FROM UserLista WHERE CodUser = ?))");
 
 // A stored number read as its text's number rounded to a whole one; empty 0.
 qint64 inteiro(const QVariant &v) {
@@ -22,9 +20,9 @@ qint64 inteiro(const QVariant &v) {
   return ok ? qint64(std::llround(d)) : 0;
 }
 
-// The connection string as it may be shown: no password.
+// The connection string as it may be shown: no password (the login's nor the listings' login's).
 QString semSenha(const QString &cadeia) {
-  static const QRegularExpression senha(QStringLiteral("(^|;)\\s*(Password|PWD)\\s*=[^;]*"),
+  static const QRegularExpression senha(QStringLiteral("(^|;)\\s*(Password|PWD|SenhaListagens)\\s*=[^;]*"),
                                         QRegularExpression::CaseInsensitiveOption);
   QString t = cadeia;
   return t.remove(senha);
@@ -32,27 +30,28 @@ QString semSenha(const QString &cadeia) {
 
 } // namespace
 
-bool Cls06Alertas::Conta(const QString &ligacao, const ContextoSqlListagem &ctx, int numero, const QString &sql,
-                         qint64 &n, QString &erro) {
-  // The alert is a question to the database, never a command: what is not a
-  // query is refused before it runs.
-  static const QRegularExpression consulta(QStringLiteral("^\\s*(\\(\\s*)*(SELECT|WITH)\\b"),
-                                           QRegularExpression::CaseInsensitiveOption);
-  if (!consulta.match(sql).hasMatch()) {
-    erro = QStringLiteral("O alerta deve ser uma consulta (SELECT) que devolve os registos a contar.");
+bool Cls06Alertas::Conta(DbConnection &cn, const QString &sql, qint64 &n, QString &erro) {
+  QSqlQuery q;
+  if (!cn.query(q, sql)) {
+    erro = cn.lastError();
     return false;
   }
-  ExecucaoListagem execucao(ligacao, ctx.tempos, ctx, QStringLiteral("Listagem Nº %1").arg(numero));
+  // An update that sets a column to itself reports the rows it went over. A
+  // statement that returns rows counts them: the embedded engine reports no
+  // count for it, the server its rows.
   n = 0;
-  return execucao.Corre(
-      sql, nullptr, [&n](const QSqlQuery &) { ++n; }, erro);
+  if (q.isSelect())
+    while (q.next())
+      ++n;
+  else
+    n = q.numRowsAffected();
+  return true;
 }
 
 bool Cls06Alertas::Verificar(int uso, const QString &utilizador, const QDate &dataRef) {
   m_data = dataRef;
   m_user = utilizador;
   m_alertas.clear();
-  m_falhas.clear();
   m_mensagem.clear();
   // Use 2 examines the main database, then the year's (the same one twice when the year is kept in the main one).
   const int de = uso == 2 ? 0 : uso, ate = uso == 2 ? 1 : uso;
@@ -73,13 +72,17 @@ bool Cls06Alertas::passo(int p) {
   std::unique_ptr<DbConnection> cn = DbConnection::open(cadeia, m_ctx.tempos, &erro);
   if (!cn)
     return falha(erro);
-  // The count fails, and the check with it, where the listings or their grants are missing.
+  // Counted as the records an update that changes nothing reports; it fails, and the check with it, where the
+  // listings or their grants are missing.
   const QString &doUtilizador = kDoUtilizador;
   const QVariantList valores{m_user};
-  const QVariant quantos = cn->scalar(QStringLiteral("SELECT COUNT(*)") + doUtilizador, valores);
-  if (!quantos.isValid())
+  QSqlQuery contagem;
+  if (!cn->query(contagem, QStringLiteral("UPDATE Listagens SET AlertaListagem = AlertaListagem") + doUtilizador,
+                 valores))
     return falha(cn->lastError());
-  if (quantos.toLongLong() == 0)
+  const int quantos = contagem.numRowsAffected();
+  contagem.finish();
+  if (quantos <= 0)
     return true;
   if (p != 0 && p != 1) {
     m_mensagem = QStringLiteral("Uso inválido dos alertas na base de dados.");
@@ -89,7 +92,7 @@ bool Cls06Alertas::passo(int p) {
   QSqlQuery q;
   if (!cn->query(q,
                  QStringLiteral("SELECT NumListagem, DescListagem, SQLListagem, TipoResListagem, "
-                                "ResultListagem, MsgListagem, OperacaoListagem") +
+                                "ResultListagem, MsgListagem, OperacaoListagem FROM Listagens") +
                      doUtilizador + QStringLiteral(" ORDER BY NumListagem"),
                  valores)) {
     m_mensagem =
@@ -101,7 +104,6 @@ bool Cls06Alertas::passo(int p) {
   while (q.next())
     linhas << q.record();
   q.finish();
-  cn.reset();
   if (linhas.isEmpty()) {
     m_mensagem = QStringLiteral("Não existem alertas para mostar (Ref.01).");
     emit OnError(m_mensagem);
@@ -120,10 +122,11 @@ bool Cls06Alertas::passo(int p) {
     const int tipo = int(inteiro(r.value(3)));
     const qint64 referencia = inteiro(r.value(4));
     QString falhou;
-    if (!Conta(cadeia, m_ctx, a.numero, r.value(2).toString().trimmed(), a.contagem, falhou)) {
+    if (!Conta(*cn, r.value(2).toString().trimmed(), a.contagem, falhou)) {
+      // A test that fails is raised, its message the failure's.
       a.tipo = 0;
       a.mensagem = QStringLiteral("Falha ao verificar o Alerta!\n( ") + falhou + QStringLiteral(" )");
-      m_falhas << a;
+      m_alertas << a;
       continue;
     }
     // A code outside the seven comparisons always raises the alert.

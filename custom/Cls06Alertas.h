@@ -1,11 +1,12 @@
 #pragma once
 // The alert check after log-in: the alert listings open to the user (Listagens
 // with AlertaListagem 1, open to all or granted in UserLista) of the main
-// database, the company-year database or both. Each alert's SQL is a query run
-// on the listings' own road (its own connection, rolled back at its end): the
-// rows it returns are its count, compared with the listing's reference value.
-// An alert whose comparison holds is raised; an alert whose SQL fails is not
-// raised but kept among the failures, which the caller tells the user.
+// database, the company-year database or both. Each alert's SQL runs as a
+// command on the connection of the database being examined: the records it
+// reports as affected are its count (a statement that returns rows counts
+// them), compared with the listing's reference value. An alert whose
+// comparison holds is raised; an alert whose SQL fails is raised too, of the
+// message kind, its message telling the failure.
 #include "listings/cls2022ListarFazSQL.h"
 #include "platform/db/DbConnection.h"
 
@@ -49,8 +50,6 @@ public:
   int AlertaTipo(int i) const { return Alerta_(i).tipo; }
   QString AlertaTitulo(int i) const { return Alerta_(i).titulo; }
   int AlertaUso(int i) const { return Alerta_(i).uso; }
-  // The alerts whose SQL failed, each with the database's message.
-  const QVector<Alerta> &Falhas() const { return m_falhas; }
   // The connection string of the database of use u.
   QString Ligacao(int uso) const { return uso == 0 ? m_principal : m_ano; }
 
@@ -58,9 +57,8 @@ public:
   QDate DataRef() const { return m_data; }
   QString Mensagem() const { return m_mensagem; }
 
-  // The count of one alert's SQL on the road of the listings; false with erro.
-  static bool Conta(const QString &ligacao, const ContextoSqlListagem &ctx, int numero, const QString &sql, qint64 &n,
-                    QString &erro);
+  // The count of one alert's SQL run as a command on cn; false with erro.
+  static bool Conta(DbConnection &cn, const QString &sql, qint64 &n, QString &erro);
 
 signals:
   void OnBegin(int quantos);
@@ -74,5 +72,5 @@ private:
   QString m_principal, m_ano, m_user, m_mensagem;
   QDate m_data = QDate::currentDate();
   ContextoSqlListagem m_ctx;
-  QVector<Alerta> m_alertas, m_falhas;
+  QVector<Alerta> m_alertas;
 };

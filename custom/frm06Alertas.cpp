@@ -66,8 +66,7 @@ void frm06Alertas::escolhe(int k) {
     m_texto->clear();
     return;
   }
-  const Cls06Alertas::Alerta &a = m_alertas->Alerta_(k);
-  m_texto->setPlainText(a.mensagem + QStringLiteral("\n\nRegistos encontrados: %1").arg(a.contagem));
+  m_texto->setPlainText(m_alertas->AlertaMsg(k));
 }
 
 void frm06Alertas::AbreListagem() {

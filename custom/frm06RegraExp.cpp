@@ -22,13 +22,6 @@ QPushButton *botao(const QString &nome, const QString &texto, QWidget *pai) {
   return b;
 }
 
-bool supervisor(QWidget *w) {
-  if (ServicosFicha::factos().supervisor)
-    return true;
-  CV2004RotinasBase::Mensagem(QStringLiteral("Operação reservada para supervisores."), kEmpresa, 1, 0, w);
-  return false;
-}
-
 } // namespace
 
 frm06RegraLista::frm06RegraLista(DbConnection *cn, const QString &titulo, const QString &rotuloFicheiro,
@@ -71,10 +64,7 @@ frm06RegraLista::frm06RegraLista(DbConnection *cn, const QString &titulo, const 
       ActivaOK();
     });
   connect(m_lista, &QListWidget::itemChanged, this, [this] { ActivaOK(); });
-  connect(m_ok, &QPushButton::clicked, this, [this] {
-    if (supervisor(this))
-      Executa();
-  });
+  connect(m_ok, &QPushButton::clicked, this, [this] { Executa(); });
   connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
   resize(480, 420);
 }

@@ -7,6 +7,7 @@
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
 #include "forms/ServicosFicha.h"
+#include "forms/TabelaReferencia.h"
 #include "frm06RegraExp.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
@@ -37,14 +38,6 @@ namespace {
 
 const QString kEmpresa = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 
-// Every action that writes or runs a rule is a supervisor's, asked where it runs.
-bool supervisor(QWidget *w) {
-  if (ServicosFicha::factos().supervisor)
-    return true;
-  CV2004RotinasBase::Mensagem(QStringLiteral("Operação reservada para supervisores."), kEmpresa, 1, 0, w);
-  return false;
-}
-
 QString expressaoCodigo(const QString &prefixo = QString()) {
   return QStringLiteral("(CAST(%1LocalRegra AS VARCHAR(10)) || '/' || CAST(%1OrdemRegra AS VARCHAR(10)))").arg(prefixo);
 }
@@ -56,7 +49,8 @@ bool grava(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QStrin
     erro = QStringLiteral("Tipo/Número da regra é inválido.");
     return false;
   }
-  const QString hoje = ctx.relogio->hoje().toString(QStringLiteral("yyyy-MM-dd"));
+  // The server's day, read in the save's own transaction.
+  const QString hoje = TabelaReferencia::DiaCarimbo(cn, ctx, false).toString(QStringLiteral("yyyy-MM-dd"));
   QStringList colunas{QStringLiteral("LocalRegra"), QStringLiteral("OrdemRegra")};
   QVariantList valores{local, ordem};
   colunas += r.colunas;
@@ -162,7 +156,7 @@ bool TestaTSQL(DbConnection &cn, const QString &sql, QString &erro) {
 }
 
 void VerificaTSQL(RecordWindow &w) {
-  if (!w.Ligacao() || !supervisor(&w))
+  if (!w.Ligacao())
     return;
   const QString sql = textoRegras(w);
   if (!sql.toUpper().contains(QLatin1String("![I]")) &&
@@ -179,19 +173,18 @@ void VerificaTSQL(RecordWindow &w) {
 }
 
 void ExportarRegras(RecordWindow &w) {
-  if (!w.Ligacao() || !supervisor(&w))
+  if (!w.Ligacao())
     return;
   frm06RegraExp d(w.Ligacao(), &w);
   d.exec();
 }
 
 void ImportarRegras(RecordWindow &w) {
-  if (!w.Ligacao() || !supervisor(&w))
+  if (!w.Ligacao())
     return;
+  // The list is not read again: the rules brought in show at the next refresh.
   frm06RegraImp d(w.Ligacao(), &w);
   d.exec();
-  if (d.Importadas() > 0)
-    w.CarregaLista(false);
 }
 
 namespace {
@@ -424,7 +417,7 @@ void Eliminar(RecordWindow &w) {
   const int posicao = g->currentRow();
   const qint64 id = naFicha ? (w.EmInsercao() ? 0 : w.IdRegisto().toLongLong())
                             : w.ValorColunaLista(QStringLiteral("IdRegra")).toLongLong();
-  if (id < 0 || !supervisor(&w))
+  if (id < 0)
     return;
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma eliminação deste registo."), QString::fromUtf8(Titulo), 3,
                                    0, &w))
@@ -700,8 +693,6 @@ RecordWindowConfig Configuracao() {
   c.colunaId = QStringLiteral("IdRegra");
   c.colunaCodigo = QStringLiteral("CodRegra");
   c.expressaoCodigo = expressaoCodigo();
-  c.exigeEscrita.supervisor = true;
-  c.textoSemDireito = QStringLiteral("Operação reservada para supervisores.");
   c.titulo = c.legenda = QString::fromUtf8(Titulo);
   c.tituloFicha = QStringLiteral("Configurar Regra");
   c.tituloLista = QStringLiteral("Lista de Regras");
@@ -745,19 +736,10 @@ RecordWindowConfig Configuracao() {
   c.sqlLista = QStringLiteral("SELECT * FROM (SELECT B.*, %1 AS CodRegra, CASE WHEN B.LocalRegra > 3 THEN -1 ELSE "
                               "B.LocalRegra END AS LocalFixo FROM Regra AS B) AS LISTA")
                    .arg(expressaoCodigo(QStringLiteral("B.")));
-  // The number's checks before anything is written.
-  c.regras = [](DbConnection &, const ContextoRegisto &, RegistoDados &r, QString &erro) {
-    int local = 0, ordem = 0;
-    if (!PartesCodigo(r.codigo, local, ordem)) {
-      erro = QStringLiteral("Tipo/Número da regra é inválido.");
-      return false;
-    }
-    erro = ValidaNumeracao(local, ordem);
-    return erro.isEmpty();
-  };
   c.gravaRegisto = grava;
   c.legendaCodigo = QStringLiteral("Regra");
   c.mudancaCodigo = MudancaCodigo::Supervisores;
+  c.comp.eliminarPelaColuna = QStringLiteral("IdRegra");
   // The card's row is the table's: its code is written from the location and the order.
   c.carregaFicha += [](RecordWindow &w, const QSqlRecord &linha) {
     const QSignalBlocker b(w.Codigo());

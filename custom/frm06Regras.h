@@ -2,10 +2,10 @@
 // The rule window (frm06Regras): the rows of table Regra on the record-window
 // frame. A rule's code is its location and order, written "2/5" (location 2,
 // order 5; a free rule "501/1"); the card holds its title, operation, T-SQL,
-// expected result, steps, failure handling and message. Writing rules, testing
-// their T-SQL and exchanging them are reserved for supervisors, checked where
-// each action runs. The T-SQL test runs in a transaction that is always rolled
-// back.
+// expected result, steps, failure handling and message. Whoever opens the
+// window writes, deletes, tests and exchanges rules; only a stored rule's code
+// is changed by a supervisor alone. The T-SQL test runs in a transaction that
+// is always rolled back.
 #include "forms/RecordWindowConfig.h"
 
 #include <QString>

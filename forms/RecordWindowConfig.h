@@ -168,6 +168,9 @@ struct Comportamento {
   bool semLigacaoNaoAbre = false;
   // The list face's Eliminar, grid tools and printing stay on with no row (else they come on with the first).
   bool teclasListaVazia = false;
+  // The list face's Eliminar follows the current row's value of this column: on when above 0, else left as
+  // it was (a group's row, an empty list). Empty: on whenever the list has rows.
+  QString eliminarPelaColuna;
   // The card's tabs follow its mode: a blank card waiting for its code and a
   // code being changed show the first tab with the tabs closed; any other mode
   // opens them where they are.

@@ -260,7 +260,10 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("REFRESCAR", true);
     poe("NOVO", true);
     const bool comLinhas = linhas || m_cfg.comp.teclasListaVazia;
-    poe("ELIMINAR", comLinhas);
+    if (m_cfg.comp.eliminarPelaColuna.isEmpty())
+      poe("ELIMINAR", comLinhas);
+    else if (ValorColunaLista(m_cfg.comp.eliminarPelaColuna).toLongLong() > 0)
+      poe("ELIMINAR", true);
     for (const char *k : kFerramentas)
       poe(k, comLinhas);
     poe("PREVIEW", comLinhas);

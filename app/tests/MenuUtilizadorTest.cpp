@@ -216,8 +216,8 @@ TEST_P(MenuUtilizadorTest, MissingTablesAreReportedAndTheAdjustmentGoesOn) {
   ASSERT_TRUE(ligacao->exec("DROP TABLE UserLista"));
   dialogos.answerError(false, "FALHA A CARREGAR LISTA DE ECRAS");
   dialogos.answerError(false, "Actualiza a versão para Listagem Configuráveis");
-  // The alerts read UserLista too: without it their check fails, and says so.
-  dialogos.acknowledge(QStringLiteral("Falha ao verificar alertas!"));
+  // The alert check cannot count without the grants: told, and the adjustment goes on.
+  dialogos.acknowledge("Falha ao verificar alertas!");
   cria().AjustaMenus(false);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(janela->item("mnuFunc")->isVisible());

@@ -1,9 +1,12 @@
 // The rule window as a supervisor uses it, from the configuration menu of
 // the real main window, on both engines: a rule written on the card and
-// saved, its T-SQL tested and rolled back, exported and imported; and what a
-// clerk who is no supervisor may not do, refused where the action runs. The
-// screen designer it leads to is driven in DesenhoEcrasFluxoTest.cpp.
+// saved, its T-SQL tested and rolled back, exported and imported; a clerk who
+// is no supervisor does the same. The screen designer it leads to is driven in
+// DesenhoEcrasFluxoTest.cpp.
 #include "RegrasFluxo.h"
+#include "FluxoApoio.h"
+#include "forms/RecordStore.h"
+#include "platform/sys/Relogio.h"
 
 #include <QLabel>
 
@@ -368,6 +371,26 @@ TEST_P(RegrasFluxo, DeletesFromTheListAndFromTheCard) {
   EXPECT_EQ(controlo<QSpinBox>("EcrOrdRegra")->value(), 0);
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("A")) << "the deleted rule stays shown";
   EXPECT_FALSE(tabela->Tecla(QStringLiteral("ELIMINAR"))->isEnabled());
+
+  // Back on the list with a group's row current, "ELIMINAR" keeps the state the card left; the switch with a
+  // rule's row current puts it on.
+  QAction *eliminar = tabela->Tecla(QStringLiteral("ELIMINAR"));
+  g->addGroup(QStringLiteral("ActivaRegra"));
+  QApplication::processEvents();
+  vista->setCurrentIndex(vista->model()->index(0, 0));
+  ASSERT_EQ(g->currentRow(), -1);
+  dialogos.answer(true, QStringLiteral("Deseja Continuar ?"));
+  carrega("LISTAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(tabela->FichaVisivel());
+  EXPECT_FALSE(eliminar->isEnabled()) << "a group's row leaves it as it was";
+  g->clearGroups();
+  QApplication::processEvents();
+  ASSERT_TRUE(g->setCurrentRow(0));
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Modo(), 3);
+  carrega("LISTAR");
+  EXPECT_TRUE(eliminar->isEnabled());
 }
 
 // Two workstations on one rule: a save over a rule another one changed since
@@ -397,6 +420,54 @@ TEST_P(RegrasFluxo, ASaveOverARuleChangedOrDeletedElsewhereIsRefused) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(regras(), 0) << "no rule written in its place";
   EXPECT_EQ(tabela->Modo(), 1);
+}
+
+// A rule is stamped with the database server's day, on insert and on update,
+// whatever the workstation's clock says.
+TEST_P(RegrasFluxo, ARuleIsStampedWithTheServersDay) {
+  const RecordWindowConfig c = frm06Regras::Configuracao();
+  ASSERT_TRUE(c.gravaRegisto);
+  RelogioFixo outroDia(QDateTime(QDate(2031, 2, 28), QTime(10, 0)));
+  ContextoRegisto ctx;
+  ctx.utilizador = QStringLiteral("ANA");
+  ctx.relogio = &outroDia;
+  ctx.dataDoServidor = true;
+  ctx.dataTrabalho = QDate(2030, 1, 31); // nor the working date
+  const QString servidor =
+      ligacao->scalar(QStringLiteral("SELECT ") + ligacao->dialect().currentDateText()).toString().left(10);
+  ASSERT_EQ(servidor.size(), 10);
+  RegistoDados r;
+  r.novo = true;
+  r.codigo = QStringLiteral("2/1");
+  r.colunas = QStringList{QStringLiteral("DescRegra")};
+  r.valores = QVariantList{QStringLiteral("Nova")};
+  QString erro;
+  ASSERT_TRUE(c.gravaRegisto(*ligacao, ctx, r, erro)) << erro.toStdString();
+  auto dia = [this](const char *coluna) {
+    return ligacao->scalar(QStringLiteral("SELECT %1 FROM Regra").arg(QLatin1String(coluna))).toString().left(10);
+  };
+  EXPECT_EQ(dia("ControloData"), servidor);
+  EXPECT_EQ(dia("Registo"), servidor);
+  exec("UPDATE Regra SET ControloData = '2001-01-01'");
+  r.novo = false;
+  r.valores = QVariantList{QStringLiteral("Outra")};
+  ASSERT_TRUE(c.gravaRegisto(*ligacao, ctx, r, erro)) << erro.toStdString();
+  EXPECT_EQ(dia("ControloData"), servidor);
+}
+
+// The save checks none of the card's values: a supervisor's code change with
+// order 0, never confirmed by the search button, is written as typed.
+TEST_P(RegrasFluxo, ACodeChangedBySupervisorIsSavedWithoutTheNumbersChecks) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra) VALUES (2, 3, 'Uma', 1)");
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  mostraRegra(2, 2, 3);
+  QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+  ASSERT_EQ(tabela->Modo(), 2);
+  escreveCaixa(controlo<QSpinBox>("EcrOrdRegra"), QStringLiteral("0"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT OrdemRegra FROM Regra")).toInt(), 0);
 }
 
 // A code another workstation took between the search button and the save: the
@@ -495,12 +566,6 @@ TEST_P(RegrasFluxo, TheExchangeWindowsMoveOnlyTheTickedRules) {
   ASSERT_EQ(i.ListaRegras()->count(), 2);
   EXPECT_FALSE(i.OKButton()->isEnabled()) << "a fresh list has no ticked line";
   i.ListaRegras()->item(1)->setCheckState(Qt::Checked);
-  // A clerk who is no supervisor imports nothing.
-  supervisorA(false);
-  dialogos.acknowledge(QStringLiteral("Operação reservada para supervisores."));
-  clica(&i, "OKButton");
-  EXPECT_EQ(regras(), 0);
-  supervisorA(true);
   dialogos.answer(false, QStringLiteral("Confirma a importação das regras seleccionadas."));
   clica(&i, "OKButton");
   EXPECT_EQ(regras(), 0);
@@ -524,7 +589,7 @@ TEST_P(RegrasFluxo, TheExchangeWindowsMoveOnlyTheTickedRules) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-TEST_P(RegrasFluxo, AClerkWhoIsNoSupervisorWritesAndTestsNoRule) {
+TEST_P(RegrasFluxo, AClerkWhoIsNoSupervisorWritesTestsDeletesAndExchangesRules) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, TSQLRegra) VALUES (2, 1, 'Uma', 1, "
        "'DELETE FROM Seccao')");
@@ -533,32 +598,56 @@ TEST_P(RegrasFluxo, AClerkWhoIsNoSupervisorWritesAndTestsNoRule) {
   mostraRegra(2, 2, 1);
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Outra"));
   saiCaixa();
-  dialogos.acknowledge(QStringLiteral("Operação reservada para supervisores."));
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescRegra FROM Regra")).toString(), QStringLiteral("Uma"));
-  dialogos.acknowledge(QStringLiteral("Operação reservada para supervisores."));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescRegra FROM Regra")).toString(), QStringLiteral("Outra"));
+  // The T-SQL test runs for him: the missing id is asked about first.
+  dialogos.answer(false, QStringLiteral("Não tem parametro para pesquisa pelo ID. Continua?"));
   barra("SQL", "FICHA");
   EXPECT_EQ(dialogos.pending(), 0);
-  // Nor does he export or import rules: refused before their windows open.
-  carrega("ANULAR");
+  // He exports the rule, and imports it back once the stored one stands elsewhere; the list shows the import at
+  // the next refresh, not before.
   carrega("LISTAR");
-  QStringList abertas;
-  QTimer vigia;
-  QObject::connect(&vigia, &QTimer::timeout, [&abertas] {
-    if (QWidget *m = QApplication::activeModalWidget(); m && dynamic_cast<frm06RegraLista *>(m)) {
-      abertas << m->objectName();
-      m->close();
-    }
-  });
-  vigia.start(20);
-  for (const char *item : {"EXPORTAR", "IMPORTAR"}) {
-    dialogos.acknowledge(QStringLiteral("Operação reservada para supervisores."));
-    barra(item);
-    EXPECT_EQ(dialogos.pending(), 0) << item;
-  }
-  vigia.stop();
-  EXPECT_TRUE(abertas.isEmpty()) << abertas.join(QLatin1Char(' ')).toStdString();
+  QTemporaryDir pasta;
+  const QString ficheiro = pasta.filePath(QStringLiteral("regras.qvr"));
+  fluxo::modal([&] { barra("EXPORTAR"); },
+               [&](QWidget *w) {
+                 auto *e = dynamic_cast<frm06RegraExp *>(w);
+                 ASSERT_NE(e, nullptr);
+                 ASSERT_EQ(e->ListaRegras()->count(), 1);
+                 e->ListaRegras()->item(0)->setCheckState(Qt::Checked);
+                 e->EscolheDestino(ficheiro);
+                 dialogos.answer(true, QStringLiteral("Confirma esta operação?"));
+                 dialogos.acknowledge(QStringLiteral("Exportação de regras concluída com sucesso."));
+                 e->OKButton()->click();
+                 if (e->isVisible())
+                   e->reject();
+               });
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_TRUE(QFile::exists(ficheiro));
+  exec("UPDATE Regra SET LocalRegra = 3");
+  fluxo::modal([&] { barra("IMPORTAR"); },
+               [&](QWidget *w) {
+                 auto *i = dynamic_cast<frm06RegraImp *>(w);
+                 ASSERT_NE(i, nullptr);
+                 ASSERT_TRUE(i->AbreFicheiro(ficheiro));
+                 i->ListaRegras()->item(0)->setCheckState(Qt::Checked);
+                 dialogos.answer(true, QStringLiteral("Confirma a importação das regras seleccionadas."));
+                 dialogos.acknowledge(QStringLiteral("Importação de regras concluída com sucesso."));
+                 i->OKButton()->click();
+                 if (i->isVisible())
+                   i->reject();
+               });
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(regras(), 2);
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 1) << "the list is not read again after the import";
+  carrega("REFRESCAR");
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 2);
+  // And he deletes: the delete asks, declined here.
+  dialogos.answer(false, QStringLiteral("Confirma eliminação deste registo."));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(regras(), 2);
   // The designer too refuses to save for him.
   frm06EditForm d;
   d.EscolheTipo(1);

@@ -1,8 +1,7 @@
-// The alert check on both engines: the alert listings open to the user are
-// counted by their queries on the listings' read-only road; those whose
-// comparison holds are raised with their count, one that is not a query or
-// fails is told and never raised, one not granted is never run, and no alert
-// writes anything.
+// The alert check on both engines: the alert listings open to the user run
+// their SQL as a command and count the records it reports; those whose
+// comparison holds are raised, one whose SQL fails is raised with the failure
+// as its message, and one not granted is never run.
 #include "custom/Cls06Alertas.h"
 #include "listings/ListingsSchema.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -37,14 +36,27 @@ protected:
   }
 };
 
-TEST_P(Alertas, RaisedAlertsCarryTheirCountAndFailingOnesAreToldNotRaised) {
-  alerta(10, QStringLiteral("SELECT Id FROM Func WHERE NISS IS NULL"), 2, 0, 1);
-  alerta(20, QStringLiteral("SELECT Id FROM Func WHERE NISS IS NULL"), 2, 0, 0); // not granted to RUI
-  alerta(30, QStringLiteral("UPDATE Func SET X = 1"), 6, 0, 0);                  // granted, but a command
+TEST_P(Alertas, EachAlertsCommandCountsTheRecordsItReportsAndAFailingOneIsRaisedWithItsFailure) {
+  // Func holds 3 rows, 2 without a NISS. Comparison 2 "Maior do que", 0 "Igual a", 1 "Diferente de".
+  struct Caso {
+    int numero;
+    const char *sql;
+    int tipo, resultado, todos, operacao;
+    bool levantado;
+    qint64 contagem;
+  };
+  const Caso casos[] = {
+      {10, "SELECT Id FROM Func WHERE NISS IS NULL", 2, 0, 1, 1, true, 2},
+      {20, "SELECT Id FROM Func WHERE NISS IS NULL", 2, 0, 0, 1, false, 0},  // not granted to RUI: never run
+      {30, "UPDATE Func SET X = X WHERE NISS IS NULL", 0, 2, 0, 1, true, 2}, // granted; the count of an update
+      {40, "SELECT * FROM TabelaQueNaoExiste", 2, 99, 1, 1, true, 0},        // fails: raised, message kind
+      {50, "SELECT Id FROM Func", 9, 0, 1, 0, true, 3},                      // a code outside the comparisons
+      {60, "SELECT Id FROM Func", 1, 3, 1, 1, false, 3},                     // 3 rows, "Diferente de" 3
+      {70, "UPDATE Func SET X = 5 WHERE Id = 1", 0, 1, 1, 1, true, 1},       // a command's change stands
+  };
+  for (const Caso &c : casos)
+    alerta(c.numero, QString::fromUtf8(c.sql), c.tipo, c.resultado, c.todos, c.operacao);
   ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO UserLista (NumListagem, CodUser) VALUES (30, 'RUI')")));
-  alerta(40, QStringLiteral("SELECT * FROM TabelaQueNaoExiste"), 6, 0, 1);
-  alerta(50, QStringLiteral("SELECT Id FROM Func"), 9, 0, 1, 0); // a code outside the comparisons: raised
-  alerta(60, QStringLiteral("SELECT Id FROM Func"), 1, 3, 1);    // 3 rows, "Diferente de" 3: not raised
   const QString cadeia = testdb::connectionString(engine(), dbName);
   Cls06Alertas a;
   a.setLigacoes(cadeia, cadeia);
@@ -55,30 +67,39 @@ TEST_P(Alertas, RaisedAlertsCarryTheirCountAndFailingOnesAreToldNotRaised) {
   QObject::connect(&a, &Cls06Alertas::OnBegin, [&](int n) { comecos += n; });
   QObject::connect(&a, &Cls06Alertas::OnExecute, [&] { ++passos; });
   ASSERT_TRUE(a.Verificar(0, QStringLiteral("RUI"), QDate(2031, 2, 28))) << a.Mensagem().toStdString();
-  EXPECT_EQ(comecos, 5);
-  EXPECT_EQ(passos, 5);
-  ASSERT_EQ(a.NumeroAlertas(), 2);
-  EXPECT_EQ(a.AlertaNumero(1), 10);
-  EXPECT_EQ(a.Alerta_(1).contagem, 2);
-  EXPECT_EQ(a.AlertaMsg(1), QStringLiteral("Mensagem 10"));
-  EXPECT_EQ(a.AlertaTipo(1), 1);
-  EXPECT_EQ(a.AlertaNumero(2), 50);
-  EXPECT_EQ(a.AlertaTipo(2), 0);
-  ASSERT_EQ(a.Falhas().size(), 2);
-  EXPECT_EQ(a.Falhas()[0].numero, 30);
-  EXPECT_TRUE(a.Falhas()[0].mensagem.startsWith(QStringLiteral("Falha ao verificar o Alerta!")));
-  EXPECT_EQ(a.Falhas()[1].numero, 40);
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT SUM(X) FROM Func")).toInt(), 0) << "no alert writes";
+  EXPECT_EQ(comecos, 6);
+  EXPECT_EQ(passos, 6);
+  int i = 0;
+  for (const Caso &c : casos) {
+    if (!c.levantado)
+      continue;
+    ++i;
+    ASSERT_GE(a.NumeroAlertas(), i) << c.numero;
+    EXPECT_EQ(a.AlertaNumero(i), c.numero);
+    EXPECT_EQ(a.AlertaTitulo(i), QStringLiteral("Alerta %1").arg(c.numero));
+    if (c.numero == 40) {
+      EXPECT_EQ(a.AlertaTipo(i), 0) << "a failed test is of the message kind";
+      EXPECT_TRUE(a.AlertaMsg(i).startsWith(QStringLiteral("Falha ao verificar o Alerta!\n( ")))
+          << a.AlertaMsg(i).toStdString();
+      EXPECT_TRUE(a.AlertaMsg(i).endsWith(QStringLiteral(" )")));
+      continue;
+    }
+    EXPECT_EQ(a.Alerta_(i).contagem, c.contagem) << c.numero;
+    EXPECT_EQ(a.AlertaTipo(i), c.operacao) << c.numero;
+    EXPECT_EQ(a.AlertaMsg(i), QStringLiteral("Mensagem %1").arg(c.numero));
+  }
+  EXPECT_EQ(a.NumeroAlertas(), i);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT SUM(X) FROM Func")).toInt(), 5) << "the alert's command ran";
   // Both databases: the main one's alerts first, then the year's; one database named twice is examined twice.
   ASSERT_TRUE(a.Verificar(2, QStringLiteral("RUI"), QDate(2031, 2, 28)));
-  ASSERT_EQ(a.NumeroAlertas(), 4);
+  ASSERT_EQ(a.NumeroAlertas(), 2 * i);
   EXPECT_EQ(a.AlertaUso(1), 0);
-  EXPECT_EQ(a.AlertaUso(3), 1);
+  EXPECT_EQ(a.AlertaUso(i + 1), 1);
   a.setLigacoes(cadeia, cadeia + QStringLiteral(";"));
   ASSERT_TRUE(a.Verificar(2, QStringLiteral("RUI"), QDate(2031, 2, 28)));
-  ASSERT_EQ(a.NumeroAlertas(), 4);
+  ASSERT_EQ(a.NumeroAlertas(), 2 * i);
   EXPECT_EQ(a.AlertaUso(1), 0);
-  EXPECT_EQ(a.AlertaUso(3), 1);
+  EXPECT_EQ(a.AlertaUso(i + 1), 1);
 }
 
 TEST_P(Alertas, AUserWithoutAlertsGetsNoneAndADatabaseThatCannotOpenIsTold) {
@@ -91,11 +112,11 @@ TEST_P(Alertas, AUserWithoutAlertsGetsNoneAndADatabaseThatCannotOpenIsTold) {
   EXPECT_EQ(a.NumeroAlertas(), 0);
   EXPECT_EQ(comecos, 0);
   a.setLigacoes(QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1:1;Initial Catalog=x;User ID=u;"
-                               "Password=segredo"),
+                               "Password=segredo;UtilizadorListagens=l;SenhaListagens=outroSegredo"),
                 cadeia);
   EXPECT_FALSE(a.Verificar(0, QStringLiteral("ANA"), QDate(2031, 2, 28)));
   EXPECT_TRUE(a.Mensagem().startsWith(QStringLiteral("Falha ao verificar alertas!"))) << a.Mensagem().toStdString();
-  EXPECT_FALSE(a.Mensagem().contains(QStringLiteral("segredo"))) << "no password shown";
+  EXPECT_FALSE(a.Mensagem().contains(QStringLiteral("egredo"))) << "no password shown: " << a.Mensagem().toStdString();
   // A database without the listings' grants, or without the listings, fails the check.
   a.setLigacoes(cadeia, cadeia);
   for (const char *t : {"UserLista", "Listagens"}) {
