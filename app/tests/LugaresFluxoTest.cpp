@@ -6,7 +6,7 @@
 // card, refused deletion while an employee uses it (the refusal naming the
 // employees), listed and previewed, deleted from the list once free and from
 // the card once its employee has left it. Without its right an entry opens
-// nothing.
+// nothing, and with its year database out of reach no window opens.
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
@@ -287,6 +287,30 @@ TEST_P(LugaresFluxo, AnEmptyTaxOfficesListKeepsItsKeysOn) {
 
 TEST_P(LugaresFluxo, AnEmptyMaritalStatusesListKeepsItsKeysOn) {
   listaVazia(kEstadoCivil);
+}
+
+// A year database out of reach when a window opens: the opening fails with
+// its reason and no window shows.
+TEST_P(LugaresFluxo, AYearDatabaseOutOfReachOpensNoWindow) {
+  for (const JanelaLugar *j : {&kBairros, &kArquivos, &kEstadoCivil}) {
+    SCOPED_TRACE(j->classe);
+    prepara(*j, {j->direito});
+    ScriptedDialogs dialogos;
+    frmMain &m = cria();
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.AjustaMenus(false);
+    const QString ano = sessao.LigacaoAno;
+    sessao.LigacaoAno = QStringLiteral("Provider=Nenhum;DATABASE=inexistente");
+    dialogos.answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"));
+    m.item(QLatin1String(j->menu), j->entrada)->trigger();
+    QApplication::processEvents();
+    sessao.LigacaoAno = ano;
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.errors().size(), 1);
+    EXPECT_FALSE(dialogos.errors().constFirst().errorDescription.isEmpty()) << "the reason told";
+    EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
+  }
 }
 
 // Another table's right opens none of them: each entry is hidden, and
