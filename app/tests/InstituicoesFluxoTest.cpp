@@ -359,6 +359,21 @@ TEST_P(InstituicoesFluxo, WithoutTheRightNeitherWindowOpens) {
   }
 }
 
+// A record stored without its last user (written by another program) is
+// shown whole, its designation and the rest of the card read, with nothing
+// reported.
+TEST_P(InstituicoesFluxo, ARecordWithoutALastUserIsShownWhole) {
+  prepara(kSindicatos);
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Sindicato SET ControloUser = NULL, MoraSindicato = 'Rua A'")));
+  abreDoMenu();
+  mostra(QStringLiteral("SIND1"));
+  EXPECT_EQ(caixa("EcrTxt_0")->text(), QStringLiteral("Norte"));
+  EXPECT_EQ(caixa("EcrTxt_11")->text(), QStringLiteral("Rua A"));
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // A year database out of reach when a window opens: the opening fails with
 // its reason and no window shows.
 TEST_P(InstituicoesFluxo, AYearDatabaseOutOfReachOpensNoWindow) {
