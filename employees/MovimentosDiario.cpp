@@ -4,6 +4,7 @@
 #include "core/RotinasSql.h"
 #include "platform/db/DbConnection.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 namespace MovimentosDiario {
@@ -23,8 +24,9 @@ struct Periodo {
   bool activo = false, aberto = false;
 };
 
-// The period's dates and state; Recusado when there is none.
-Resultado lePeriodo(DbConnection &cn, int numero, Periodo &p, const QString &accao, QString &erro) {
+// The period's dates and state; Recusado when there is none, and (with
+// estado) when it is not active or is closed.
+Resultado lePeriodo(DbConnection &cn, int numero, Periodo &p, const QString &accao, QString &erro, bool estado = true) {
   if (numero < 1) {
     erro = TextoPeriodoRecusado(accao, false, false, false);
     return Resultado::Recusado;
@@ -44,7 +46,7 @@ Resultado lePeriodo(DbConnection &cn, int numero, Periodo &p, const QString &acc
     p.activo = q.value(2).toInt() == 1;
     p.aberto = q.value(3).toInt() != 0;
   }
-  erro = TextoPeriodoRecusado(accao, existe, p.activo, p.aberto);
+  erro = TextoPeriodoRecusado(accao, existe, !estado || p.activo, !estado || p.aberto);
   return erro.isEmpty() ? Resultado::Feito : Resultado::Recusado;
 }
 
@@ -158,12 +160,15 @@ bool ReciboProcessado(DbConnection &cn, int idPessoa, int numPeriodo, bool &proc
 
 Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QString &erro) {
   erro.clear();
-  if (!ctx.autorizado) {
+  // The journal's own screen is opened only with its right, and saves in
+  // its period whatever its state; the older screen checks both.
+  if (ctx.ecraAntigo && !ctx.autorizado) {
     erro = TextoSemDireito();
     return Resultado::Recusado;
   }
   Periodo p;
-  if (const Resultado r = lePeriodo(cn, ctx.numPeriodo, p, QStringLiteral("gravar"), erro); r != Resultado::Feito)
+  if (const Resultado r = lePeriodo(cn, ctx.numPeriodo, p, QStringLiteral("gravar"), erro, ctx.ecraAntigo);
+      r != Resultado::Feito)
     return r;
   if (m.idPessoa <= 0 || (ctx.ecraAntigo && !m.data.isValid())) {
     erro = ctx.ecraAntigo ? TextoChaveInvalida() : QStringLiteral("Funcionário não seleccionado.");
@@ -191,7 +196,10 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
            QStringLiteral(" (Data: %1)").arg(m.data.isValid() ? dma(m.data) : QString());
     return Resultado::Recusado;
   }
-  if (saida.isValid() && m.data > saida) {
+  // The journal's card takes any date of its period and any code its list
+  // offered; the older screen refuses a date after the employee left and a
+  // code no longer meant for movements.
+  if (ctx.ecraAntigo && saida.isValid() && m.data > saida) {
     erro = QStringLiteral("O funcionário %1 saiu da empresa em %2: a data do movimento (%3) é posterior.")
                .arg(numero, dma(saida), dma(m.data));
     return Resultado::Recusado;
@@ -211,7 +219,7 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
     return Resultado::Recusado;
   }
   const int valRef = q.value(3).toInt();
-  if (q.value(1).toInt() != 1 || q.value(2).toInt() != 0 || valRef < 0 || valRef > 2) {
+  if (ctx.ecraAntigo && (q.value(1).toInt() != 1 || q.value(2).toInt() != 0 || valRef < 0 || valRef > 2)) {
     erro = QStringLiteral("O código de remuneração %1 não pode ser usado em movimentos (Código).")
                .arg(q.value(0).toString().trimmed());
     return Resultado::Recusado;
@@ -234,7 +242,7 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
     erro = TextoSemHoras();
     return Resultado::Recusado;
   }
-  if (m.obs.size() > 150) {
+  if (ctx.ecraAntigo && m.obs.size() > 150) {
     erro = QStringLiteral("As notas têm %1 caracteres: o máximo é 150 (Notas).").arg(m.obs.size());
     return Resultado::Recusado;
   }
@@ -267,7 +275,13 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
   if (m.id.isValid() && !m.id.isNull()) {
     int antes = 0;
     QDate dataAntes;
-    if (const Resultado r = leGuardado(cn, m.id, antes, dataAntes, erro); r != Resultado::Feito)
+    Resultado r = leGuardado(cn, m.id, antes, dataAntes, erro);
+    // The journal's update of a movement gone meanwhile fails as it writes no row.
+    if (r == Resultado::Recusado && !ctx.ecraAntigo) {
+      erro.clear();
+      return Resultado::Feito;
+    }
+    if (r != Resultado::Feito)
       return r;
     if (antes != m.idPessoa)
       if (const Resultado r = confereRecibo(cn, antes, ctx.numPeriodo, bloqueado, erro); r != Resultado::Feito)
@@ -276,7 +290,19 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
   return Resultado::Feito;
 }
 
-Resultado Escreve(DbConnection &cn, const Contexto &ctx, Movimento &m, QString &erro) {
+Resultado Escreve(DbConnection &cn, const Contexto &ctx, Movimento &m, QString &erro, bool *doMotor) {
+  bool motor = false;
+  const auto falha = qScopeGuard([&motor, doMotor] {
+    if (doMotor)
+      *doMotor = motor;
+  });
+  // The notes' column holds 150 characters; an engine that does not enforce a
+  // text's width gets the same refusal of the statement here.
+  if (m.obs.size() > 150) {
+    erro = QStringLiteral("ObsMov: %1 caracteres numa coluna de 150.").arg(m.obs.size());
+    motor = true;
+    return Resultado::Falhou;
+  }
   const QDate hoje = m.registo.isValid() ? m.registo : ctx.relogio->hoje();
   const QVariantList valores{m.idPessoa,
                              CV2004RotinasBase::TextoGuardado(m.obs),
@@ -301,7 +327,8 @@ Resultado Escreve(DbConnection &cn, const Contexto &ctx, Movimento &m, QString &
                        "ControloData) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         v, QStringLiteral("IdMov"));
     if (!id.isValid() || id.isNull()) {
-      erro = QStringLiteral("Falha ao inserir movimento.") + QLatin1Char('\n') + cn.lastError();
+      motor = !cn.lastError().isEmpty();
+      erro = motor ? cn.lastError() : QStringLiteral("Falha ao inserir movimento.");
       return Resultado::Falhou;
     }
     m.id = id;
@@ -316,6 +343,7 @@ Resultado Escreve(DbConnection &cn, const Contexto &ctx, Movimento &m, QString &
                                "IdCCusto = ?, IdCAnalitico = ?, TpUniMov = ? WHERE IdMov = ?"),
                 v)) {
     erro = cn.lastError();
+    motor = true;
     return Resultado::Falhou;
   }
   if (q.numRowsAffected() != 1) {
@@ -346,7 +374,7 @@ Resultado Grava(DbConnection &cn, const Contexto &ctx, Movimento &m, QString &er
 
 Resultado Elimina(DbConnection &cn, const Contexto &ctx, const QVariant &id, QString &erro) {
   erro.clear();
-  if (!ctx.autorizado) {
+  if (ctx.ecraAntigo && !ctx.autorizado) {
     erro = TextoSemDireito();
     return Resultado::Recusado;
   }
@@ -361,7 +389,8 @@ Resultado Elimina(DbConnection &cn, const Contexto &ctx, const QVariant &id, QSt
   int idPessoa = 0;
   QDate data;
   if (const Resultado r = leGuardado(cn, id, idPessoa, data, erro); r != Resultado::Feito)
-    return r;
+    // The journal deletes without counting: a movement gone meanwhile leaves nothing to do.
+    return r == Resultado::Recusado && !ctx.ecraAntigo ? (erro.clear(), Resultado::Feito) : r;
   if (const Resultado r =
           confereRecibo(cn, idPessoa, ctx.numPeriodo, TextoReciboProcessadoApagar(), erro, ctx.ecraAntigo);
       r != Resultado::Feito)
@@ -371,7 +400,7 @@ Resultado Elimina(DbConnection &cn, const Contexto &ctx, const QVariant &id, QSt
     erro = cn.lastError();
     return Resultado::Falhou;
   }
-  if (q.numRowsAffected() != 1) {
+  if (ctx.ecraAntigo && q.numRowsAffected() != 1) {
     erro = QStringLiteral("O movimento (ID = %1) já não existe: foi eliminado noutro posto.").arg(id.toString());
     return Resultado::Recusado;
   }

@@ -5,13 +5,14 @@
 // adding or removing one meal-allowance day), kept in Movimento and taken by
 // the next generation of the employee's normal slip of the period.
 //
-// Every write checks, inside its own transaction, the user's right, the
-// period (it exists, is active and open), the employee (he exists and had not
-// left by the movement's date), the date (within the period) and the pay code
-// (allowed in movements), and reads with a SELECT whether the employee's
-// normal slip of the period is processed or closed: such a slip locks his
-// movements of the period. A refusal writes nothing and says why in
-// Portuguese, naming the field.
+// Every write checks, inside its own transaction, the period (it exists),
+// the employee (he exists), the date (within the period) and the pay code
+// (it exists), and reads with a SELECT whether the employee's normal slip of
+// the period is processed or closed: such a slip locks his movements of the
+// period. The older screen also checks the user's right, that the period is
+// active and open, that the employee had not left by the movement's date and
+// that the code is allowed in movements. A refusal writes nothing and says
+// why in Portuguese, naming the field.
 #include "platform/sys/Money.h"
 #include "platform/sys/Relogio.h"
 
@@ -93,7 +94,8 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
 // Writes the movement inside the caller's transaction, after Verifica: a new
 // one is inserted (its id from the insert itself), a stored one updated, its
 // creator and creation date kept. The registration date is today's.
-Resultado Escreve(DbConnection &cn, const Contexto &ctx, Movimento &m, QString &erro);
+// A statement the database refused sets *doMotor; one that wrote no row does not.
+Resultado Escreve(DbConnection &cn, const Contexto &ctx, Movimento &m, QString &erro, bool *doMotor = nullptr);
 // Verifica and Escreve in a transaction of their own; on any refusal or
 // failure nothing is written and m.id keeps its value.
 Resultado Grava(DbConnection &cn, const Contexto &ctx, Movimento &m, QString &erro);

@@ -207,7 +207,9 @@ void regrasDoMovimento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) 
   };
   c.gravaRegisto = [e](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
     MovimentosDiario::Movimento m = movimentoDe(cn, *e, r);
-    if (MovimentosDiario::Escreve(cn, contexto(ctx, *e), m, erro) != MovimentosDiario::Resultado::Feito)
+    // A statement the database refused: the error dialog; one that wrote no row: its stop box.
+    if (MovimentosDiario::Escreve(cn, contexto(ctx, *e), m, erro, e->antigo ? nullptr : &r.falhaInesperada) !=
+        MovimentosDiario::Resultado::Feito)
       return false;
     r.id = m.id;
     return true;

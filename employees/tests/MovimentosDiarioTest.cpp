@@ -7,6 +7,7 @@
 
 #include "employees/EmployeesSchema.h"
 #include "payroll/PayrollSchema.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -170,38 +171,15 @@ TEST_P(MovimentosDiarioTest, ARefusedSaveWritesNothingAndSaysWhy) {
     const char *texto;
   };
   const Caso casos[] = {
-      {"no right", [](Movimento &, Contexto &c) { c.autorizado = false; }, "Não tem permissão"},
       {"no period", [](Movimento &, Contexto &c) { c.numPeriodo = 0; }, "Período não seleccionado"},
-      {"closed period",
-       [](Movimento &m, Contexto &c) {
-         c.numPeriodo = kAbril;
-         m.data = QDate(2026, 4, 2);
-       },
-       "Período está encerrado"},
-      {"inactive period",
-       [](Movimento &m, Contexto &c) {
-         c.numPeriodo = kMaio;
-         m.data = QDate(2026, 5, 2);
-       },
-       "Período não está activo"},
       {"the day after the period", [](Movimento &m, Contexto &) { m.data = QDate(2026, 4, 1); },
        "não pertence ao período"},
       {"the day before it", [](Movimento &m, Contexto &) { m.data = QDate(2026, 2, 28); }, "não pertence ao período"},
       {"no employee", [](Movimento &m, Contexto &) { m.idPessoa = 0; }, "Funcionário não seleccionado"},
       {"unknown employee", [](Movimento &m, Contexto &) { m.idPessoa = 77; }, "Funcionário não foi encontrado"},
-      {"after she left",
-       [](Movimento &m, Contexto &) {
-         m.idPessoa = kEva;
-         m.data = QDate(2026, 3, 16);
-       },
-       "saiu da empresa em 15-03-2026"},
       {"no pay code", [](Movimento &m, Contexto &) { m.idCodRem = 0; }, "Tem de seleccionar o tipo"},
       {"unknown pay code", [](Movimento &m, Contexto &) { m.idCodRem = 99; }, "Tem de seleccionar o tipo"},
-      {"code not for movements", [](Movimento &m, Contexto &) { m.idCodRem = kFixo; }, "FIX não pode ser usado"},
-      {"a deduction", [](Movimento &m, Contexto &) { m.idCodRem = kDesconto; }, "DSC não pode ser usado"},
-      {"value basis of the period", [](Movimento &m, Contexto &) { m.idCodRem = kRefeicao; }, "SR não pode ser usado"},
       {"negative hours", [](Movimento &m, Contexto &) { m.quantidade = Money::fromInt(-1); }, "Nº Horas"},
-      {"notes too long", [](Movimento &m, Contexto &) { m.obs = QString(151, QLatin1Char('x')); }, "máximo é 150"},
       {"bad start hour", [](Movimento &m, Contexto &) { m.hora = QStringLiteral("25:10"); }, "Hora Início"},
   };
   for (const Caso &c : casos) {
@@ -221,6 +199,81 @@ TEST_P(MovimentosDiarioTest, ARefusedSaveWritesNothingAndSaysWhy) {
     QString erro;
     EXPECT_EQ(Grava(*conn, ctx, m, erro), Resultado::Feito) << d << erro.toStdString();
   }
+}
+
+// The journal saves in its period whatever the period's state, and its menu
+// entry holds the right; it takes any date of the period and any code its
+// list offered (one changed meanwhile elsewhere included); notes past the column's 150 characters fail as the
+// statement the database refuses. The older screen refuses all three first.
+TEST_P(MovimentosDiarioTest, TheJournalSavesInAnyPeriodAndANoteTooLongFailsTheStatement) {
+  struct Caso {
+    const char *nome;
+    std::function<void(Movimento &, Contexto &)> muda;
+    Resultado journal;
+    const char *antigo;
+  };
+  const Caso casos[] = {
+      {"closed period",
+       [](Movimento &m, Contexto &c) {
+         c.numPeriodo = kAbril;
+         m.data = QDate(2026, 4, 2);
+       },
+       Resultado::Feito, "Período está encerrado"},
+      {"inactive period",
+       [](Movimento &m, Contexto &c) {
+         c.numPeriodo = kMaio;
+         m.data = QDate(2026, 5, 2);
+       },
+       Resultado::Feito, "Período não está activo"},
+      {"no right", [](Movimento &, Contexto &c) { c.autorizado = false; }, Resultado::Feito, "Não tem permissão"},
+      {"notes too long", [](Movimento &m, Contexto &) { m.obs = QString(151, QLatin1Char('x')); }, Resultado::Falhou,
+       "máximo é 150"},
+      {"after she left",
+       [](Movimento &m, Contexto &) {
+         m.idPessoa = kEva;
+         m.data = QDate(2026, 3, 16);
+       },
+       Resultado::Feito, "saiu da empresa em 15-03-2026"},
+      {"code not for movements", [](Movimento &m, Contexto &) { m.idCodRem = kFixo; }, Resultado::Feito,
+       "FIX não pode ser usado"},
+      {"a deduction", [](Movimento &m, Contexto &) { m.idCodRem = kDesconto; }, Resultado::Feito,
+       "DSC não pode ser usado"},
+      {"value basis of the period", [](Movimento &m, Contexto &) { m.idCodRem = kRefeicao; }, Resultado::Feito,
+       "SR não pode ser usado"},
+  };
+  int gravados = 0;
+  for (const Caso &c : casos) {
+    for (const bool antigo : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.nome << (antigo ? " (older screen)" : ""));
+      Movimento m = horas(antigo ? kRui : kAna);
+      Contexto x = ctx;
+      x.ecraAntigo = antigo;
+      c.muda(m, x);
+      QString erro;
+      const Resultado r = Grava(*conn, x, m, erro);
+      if (antigo) {
+        EXPECT_EQ(r, Resultado::Recusado);
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.antigo))) << erro.toStdString();
+        continue;
+      }
+      EXPECT_EQ(r, c.journal) << erro.toStdString();
+      gravados += r == Resultado::Feito;
+    }
+  }
+  // The database's own refusal, told as such to the journal.
+  Movimento m = horas();
+  m.obs = QString(151, QLatin1Char('x'));
+  QString erro;
+  bool doMotor = false;
+  {
+    DbTransaction t(*conn);
+    EXPECT_EQ(Escreve(*conn, ctx, m, erro, &doMotor), Resultado::Falhou);
+  }
+  EXPECT_TRUE(doMotor);
+  EXPECT_FALSE(m.id.isValid());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), gravados);
+  m.obs = QString(150, QLatin1Char('x'));
+  EXPECT_EQ(Grava(*conn, ctx, m, erro), Resultado::Feito) << erro.toStdString();
 }
 
 // The pay run values an hours movement at its hours times its unit value, a
@@ -298,12 +351,13 @@ TEST_P(MovimentosDiarioTest, AProcessedOrClosedNormalSlipLocksTheEmployeesMoveme
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 1);
 }
 
-TEST_P(MovimentosDiarioTest, ADeleteChecksTheRightThePeriodAndThatTheRowStillExists) {
+TEST_P(MovimentosDiarioTest, ADeleteChecksThePeriodAndARowGoneMeanwhile) {
   Movimento m = horas();
   QString erro;
   ASSERT_EQ(Grava(*conn, ctx, m, erro), Resultado::Feito) << erro.toStdString();
   Contexto sem = ctx;
   sem.autorizado = false;
+  sem.ecraAntigo = true;
   EXPECT_EQ(Elimina(*conn, sem, m.id, erro), Resultado::Recusado);
   EXPECT_EQ(erro, TextoSemDireito());
   Contexto fechado = ctx;
@@ -313,10 +367,24 @@ TEST_P(MovimentosDiarioTest, ADeleteChecksTheRightThePeriodAndThatTheRowStillExi
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 1);
   EXPECT_EQ(Elimina(*conn, ctx, m.id, erro), Resultado::Feito) << erro.toStdString();
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 0);
-  // Deleted meanwhile on another workstation: said so, and a save over it too.
-  EXPECT_EQ(Elimina(*conn, ctx, m.id, erro), Resultado::Recusado);
+  // Deleted meanwhile on another workstation: the journal's delete has
+  // nothing to do and says nothing, its save over it writes no row; the older
+  // screen says it is gone.
+  EXPECT_EQ(Elimina(*conn, ctx, m.id, erro), Resultado::Feito);
+  EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+  bool doMotor = true;
+  {
+    DbTransaction t(*conn);
+    ASSERT_EQ(Verifica(*conn, ctx, m, erro), Resultado::Feito) << erro.toStdString();
+    EXPECT_EQ(Escreve(*conn, ctx, m, erro, &doMotor), Resultado::Falhou);
+  }
+  EXPECT_EQ(erro, QStringLiteral("Falha ao actualizar o registo actual (ID = %1).").arg(m.id.toString()));
+  EXPECT_FALSE(doMotor) << "no row written is the save's own failure";
+  Contexto antigo = ctx;
+  antigo.ecraAntigo = true;
+  EXPECT_EQ(Elimina(*conn, antigo, m.id, erro), Resultado::Recusado);
   EXPECT_TRUE(erro.contains(QStringLiteral("já não existe"))) << erro.toStdString();
-  EXPECT_EQ(Grava(*conn, ctx, m, erro), Resultado::Recusado);
+  EXPECT_EQ(Grava(*conn, antigo, m, erro), Resultado::Recusado);
   EXPECT_TRUE(erro.contains(QStringLiteral("já não existe"))) << erro.toStdString();
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 0);
 }
