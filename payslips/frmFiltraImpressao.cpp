@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -145,14 +147,21 @@ void frmFiltraImpressao::showEvent(QShowEvent *e) {
 }
 
 void frmFiltraImpressao::PosicionaJanela() {
-  // The remembered size, or the fields' own when they need more.
-  const QSize tamanho = QSize(7530 / 15, 5540 / 15).expandedTo(minimumSizeHint());
-  QWidget *area = parentWidget() ? parentWidget()->window() : nullptr;
+  // The remembered size, centred in the main window's client area (the area
+  // below its bars where its child windows stand) when it fits there.
+  const QSize tamanho(7530 / 15, 5540 / 15);
+  QWidget *principal = parentWidget() ? parentWidget()->window() : nullptr;
+  QWidget *area = principal;
+  if (auto *mw = qobject_cast<QMainWindow *>(principal); mw && mw->centralWidget()) {
+    area = mw->centralWidget();
+    if (auto *mdi = qobject_cast<QMdiArea *>(area))
+      area = mdi->viewport();
+  }
   if (!area) {
     resize(tamanho);
     return;
   }
-  const QRect a = area->geometry();
+  const QRect a(area->mapToGlobal(QPoint(0, 0)), area->size());
   if (tamanho.width() < a.width() && tamanho.height() < a.height()) {
     showNormal();
     resize(tamanho);

@@ -50,8 +50,8 @@ public:
   QAction *TeclaImprimir() const { return teclaImprimir_; }
   QAction *TeclaSair() const { return teclaSair_; }
   QAction *TeclaAjuda() const { return teclaAjuda_; }
-  // Centred over the opener's window when the window's own size fits in it,
-  // maximised otherwise.
+  // Centred in the main window's client area when the window's remembered
+  // size fits in it, maximised otherwise.
   void PosicionaJanela();
 
 protected:

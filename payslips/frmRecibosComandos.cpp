@@ -201,12 +201,10 @@ void PainelRecibos::FechaPeriodo() {
     aviso(QStringLiteral("PERÍODO JÁ ESTÁ ENCERRADO."));
     return;
   }
+  // The period of the list's current row; an empty list closes nothing.
   const int periodo = m_w.ValorColunaLista(QStringLiteral("NumPeriodo")).toInt();
-  if (periodo <= 0) {
-    // An empty list: the clerk is told why nothing happens.
-    aviso(QStringLiteral("NÃO EXISTEM RECIBOS NA LISTA DO PERÍODO %1 PARA ENCERRAR.").arg(m_periodo.Numero()));
+  if (periodo <= 0)
     return;
-  }
   if (!direito())
     return;
   frmFechaPeriodo d(&m_w);

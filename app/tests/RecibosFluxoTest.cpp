@@ -321,9 +321,10 @@ TEST_P(RecibosFluxo, TheListNamesTheCategoriesAndAnEmptyListHasNoPeriodToClose) 
   ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Recibos")));
   carrega("REFRESCAR");
   ASSERT_EQ(lista->rowCount(), 0);
-  dialogos.acknowledge(QStringLiteral("NÃO EXISTEM RECIBOS NA LISTA DO PERÍODO 3 PARA ENCERRAR."));
+  // Closing from an empty list does nothing and says nothing.
+  const qsizetype avisos = dialogos.messages().size();
   barra("BLOQUEAR", "LISTA");
-  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().size(), avisos);
   EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = ?"), {kPeriodo}), 1);
 }
 

@@ -704,6 +704,7 @@ TEST_P(FichaRecibos, ThePeriodIsClosedAndReopenedFromTheSideBar) {
     ScriptedDialogs dialogos;
     dialogos.acknowledge(QStringLiteral("ENCERRAMENTO CONCLUÍDO COM SUCESSO."));
     barra("LISTA", "BLOQUEAR");
+    EXPECT_EQ(dialogos.messages().size(), 1);
   }
   EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = ?"), {kPeriodo}), 0);
   EXPECT_TRUE(p->Periodo().Encerrado());
@@ -717,6 +718,17 @@ TEST_P(FichaRecibos, ThePeriodIsClosedAndReopenedFromTheSideBar) {
     ScriptedDialogs dialogos;
     dialogos.answer(true, QStringLiteral("Confirma a reabertura")).acknowledge(QStringLiteral("reaberto"));
     barra("LISTA", "REABRIR");
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = ?"), {kPeriodo}), 1);
+  // Closing from an empty list does nothing and says nothing.
+  {
+    ScriptedDialogs dialogos;
+    exec(QStringLiteral("UPDATE Recibos SET NumPeriodo = ? WHERE NumPeriodo = ?"), {kPeriodo + 1, kPeriodo});
+    tecla("REFRESCAR")->trigger();
+    barra("LISTA", "BLOQUEAR");
+    EXPECT_EQ(dialogos.messages().size(), 0);
+    exec(QStringLiteral("UPDATE Recibos SET NumPeriodo = ? WHERE NumPeriodo = ?"), {kPeriodo, kPeriodo + 1});
+    tecla("REFRESCAR")->trigger();
   }
   EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = ?"), {kPeriodo}), 1);
   // The period's slips to print: the print filter window, on the period shown.

@@ -14,10 +14,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -154,17 +157,26 @@ TEST_P(FiltroImpressaoTest, AModelNoLongerRegisteredIsNamedAndNothingIsPrinted) 
     EXPECT_EQ(qobject_cast<frm2004ArPreview *>(t), nullptr);
 }
 
-// Opened again, the window gives way to a fresh one; it stands centred over
-// its opener's window, or maximised when that window is smaller than it; its
-// "HELP" key opens the help.
-TEST_P(FiltroImpressaoTest, OneWindowCentredOverItsOpenerWithItsHelpKey) {
-  QWidget dono;
-  dono.resize(1000, 800);
-  dono.move(40, 30);
-  dono.show();
-  QPointer<QWidget> primeira = ImpressaoRecibos::abreFiltro(*conn, 3, QStringLiteral("MARÇO"), &dono);
+// Opened again, the window gives way to a fresh one; it stands at its
+// remembered size centred in the main window's client area (below the main
+// window's bars, not over the whole main window), or maximised when that area
+// is smaller than it; its "HELP" key opens the help.
+TEST_P(FiltroImpressaoTest, OneWindowCentredInTheMainWindowsAreaWithItsHelpKey) {
+  QMainWindow principal;
+  auto *barras = new QToolBar(&principal);
+  barras->setFixedHeight(200);
+  principal.addToolBar(barras);
+  auto *area = new QMdiArea(&principal);
+  principal.setCentralWidget(area);
+  principal.resize(1000, 800);
+  principal.move(40, 30);
+  auto *dono = new QWidget;
+  area->addSubWindow(dono);
+  principal.show();
+  QApplication::processEvents();
+  QPointer<QWidget> primeira = ImpressaoRecibos::abreFiltro(*conn, 3, QStringLiteral("MARÇO"), dono);
   ASSERT_FALSE(primeira.isNull());
-  QWidget *segunda = ImpressaoRecibos::abreFiltro(*conn, 0, QStringLiteral("ANO"), &dono);
+  QWidget *segunda = ImpressaoRecibos::abreFiltro(*conn, 0, QStringLiteral("ANO"), dono);
   ASSERT_NE(segunda, nullptr);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(primeira.isNull()) << "the older window is gone";
@@ -174,9 +186,9 @@ TEST_P(FiltroImpressaoTest, OneWindowCentredOverItsOpenerWithItsHelpKey) {
   EXPECT_EQ(abertas, 1);
   EXPECT_EQ(segunda->windowTitle(), QStringLiteral("Imprimir Recibos do Período 0 - ANO"));
   EXPECT_FALSE(segunda->isMaximized());
-  EXPECT_GE(segunda->width(), 502);
-  EXPECT_GE(segunda->height(), 369);
-  const QPoint centro = segunda->frameGeometry().center() - dono.frameGeometry().center();
+  EXPECT_EQ(segunda->size(), QSize(7530 / 15, 5540 / 15).expandedTo(segunda->minimumSize()));
+  const QRect cliente(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+  const QPoint centro = segunda->geometry().center() - cliente.center();
   EXPECT_LE(centro.manhattanLength(), 4) << centro.x() << "," << centro.y();
 
   // A model without a printer, one not registered, one whose printer is not
@@ -192,8 +204,11 @@ TEST_P(FiltroImpressaoTest, OneWindowCentredOverItsOpenerWithItsHelpKey) {
   f->TeclaAjuda()->trigger();
   EXPECT_EQ(dialogos.helps().size(), 1);
 
-  dono.resize(400, 300);
-  auto *pequena = qobject_cast<frmFiltraImpressao *>(ImpressaoRecibos::abreFiltro(*conn, 3, QString(), &dono));
+  // The main window is taller than the window, its client area is not.
+  principal.resize(1000, 560);
+  QApplication::processEvents();
+  ASSERT_LT(area->viewport()->height(), 5540 / 15);
+  auto *pequena = qobject_cast<frmFiltraImpressao *>(ImpressaoRecibos::abreFiltro(*conn, 3, QString(), dono));
   ASSERT_NE(pequena, nullptr);
   EXPECT_TRUE(pequena->isMaximized());
   pequena->close();
