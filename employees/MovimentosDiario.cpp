@@ -158,6 +158,29 @@ bool ReciboProcessado(DbConnection &cn, int idPessoa, int numPeriodo, bool &proc
   return true;
 }
 
+namespace {
+
+// The older screen's card is the employee's day: one movement each.
+Resultado umPorDia(DbConnection &cn, const Movimento &m, const QString &numero, QString &erro) {
+  const QVariant outros =
+      cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = ? AND DataMov = ? AND IdMov <> ?"),
+                {m.idPessoa, m.data.toString(Qt::ISODate), m.id.isValid() && !m.id.isNull() ? m.id.toInt() : 0});
+  if (!outros.isValid()) {
+    erro = cn.lastError();
+    return Resultado::Falhou;
+  }
+  if (outros.toInt() == 0)
+    return Resultado::Feito;
+  erro = QStringLiteral("O funcionário %1 já tem um movimento no dia %2 (Data).").arg(numero, dma(m.data));
+  // The older screen's new card showed the day empty: the movement came from another workstation.
+  if (!m.id.isValid() || m.id.isNull())
+    erro += QLatin1Char('\n') + PostosTrabalho::TextoOutroPosto(
+                                    QStringLiteral("um movimento deste funcionário no dia %1").arg(dma(m.data)));
+  return Resultado::Recusado;
+}
+
+} // namespace
+
 Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QString &erro) {
   erro.clear();
   // The journal's own screen is opened only with its right, and saves in
@@ -254,24 +277,9 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
   const QString bloqueado = ctx.ecraAntigo ? TextoReciboProcessadoAntigo() : TextoReciboProcessado();
   if (const Resultado r = confereRecibo(cn, m.idPessoa, ctx.numPeriodo, bloqueado, erro); r != Resultado::Feito)
     return r;
-  if (ctx.ecraAntigo) {
-    // The older screen's card is the employee's day: one movement each.
-    const QVariant outros =
-        cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = ? AND DataMov = ? AND IdMov <> ?"),
-                  {m.idPessoa, m.data.toString(Qt::ISODate), m.id.isValid() && !m.id.isNull() ? m.id.toInt() : 0});
-    if (!outros.isValid()) {
-      erro = cn.lastError();
-      return Resultado::Falhou;
-    }
-    if (outros.toInt() > 0) {
-      erro = QStringLiteral("O funcionário %1 já tem um movimento no dia %2 (Data).").arg(numero, dma(m.data));
-      // The older screen's new card showed the day empty: the movement came from another workstation.
-      if (!m.id.isValid() || m.id.isNull())
-        erro += QLatin1Char('\n') + PostosTrabalho::TextoOutroPosto(
-                                        QStringLiteral("um movimento deste funcionário no dia %1").arg(dma(m.data)));
-      return Resultado::Recusado;
-    }
-  }
+  if (ctx.ecraAntigo)
+    if (const Resultado r = umPorDia(cn, m, numero, erro); r != Resultado::Feito)
+      return r;
   if (m.id.isValid() && !m.id.isNull()) {
     int antes = 0;
     QDate dataAntes;
