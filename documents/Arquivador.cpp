@@ -252,17 +252,12 @@ bool GravaLinha(DbConnection &cn, RegistoDados &r, const QString &utilizador, co
     colunas << c;
     valores << r.valores.at(i);
   }
-  // A code typed that another document has is refused: no two documents share one.
-  const QString digitado = r.codigo.trimmed();
+  // No two documents share a code: the code each save gives (its id) must be nobody else's.
   const auto codigoDeOutro = [&](const QVariant &codigo, const QVariant &id) {
     const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Plic WHERE CodPlic = ? AND IdPlic <> ?"),
                                  {codigo, id.isValid() && !id.isNull() ? id : QVariant(0)});
     return n.isValid() && n.toInt() > 0;
   };
-  bool numero = false;
-  const qlonglong codigo = digitado.toLongLong(&numero);
-  if (!r.novo && numero && codigo != r.id.toLongLong() && codigoDeOutro(codigo, r.id))
-    return falha(erro, QStringLiteral("Novo código ja está afecto a outro registo."));
   if (r.novo) {
     QStringList todas = colunas;
     todas << QStringLiteral("ControloUser") << QStringLiteral("ControloData") << QStringLiteral("Registo")

@@ -458,6 +458,7 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   c.comp.perdaBotaoNao = true;
   // A document found by its code becomes the list's current row.
   c.comp.codigoMoveLista = true;
+  c.comp.codigoProprioRecusado = true;
   // After a delete: the card emptied with its code, or the list on the row above the deleted one.
   c.comp.limpaAposEliminar = true;
   c.comp.eliminaParaAnterior = true;

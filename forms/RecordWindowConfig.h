@@ -195,7 +195,10 @@ struct Comportamento {
   bool perdaOkCancelar = false;      // the questions that lose unsaved changes: stop, OK and Cancel (else Sim/Não)
   bool perdaBotaoNao = false;        // ... but the card's "L&ista" button and F12 ask Sim/Não, the focus on "&Não"
   bool codigoMoveLista = false;      // a record found by the code typed in the code box puts the list on its row
-  bool moveSemCodigoFica = false;    // a move on the card to a list row without a code leaves the card as it was
+  // While a supervisor changes the code, leaving the code box on any code a record has, the card's
+  // own included, is refused (else the card's own code, left as it was, is accepted).
+  bool codigoProprioRecusado = false;
+  bool moveSemCodigoFica = false; // a move on the card to a list row without a code leaves the card as it was
   // On the card, while the tab of a detail list shows: the grid tools and its
   // saved views act on that list, and the MOVE keys too when it fills its tab
   // (a tab of fields moves through the list face's records).

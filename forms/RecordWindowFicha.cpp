@@ -388,7 +388,8 @@ bool RecordWindow::ValidaSaidaCodigo() {
   if (m_estado.mudarCodigo()) {
     if (codigo.isEmpty() || semCodigo)
       return false;
-    if (!m_estado.codigoAlterado() || codigoLimpo(m_EcrCodigo->text()) == codigoLimpo(m_CodigoMostrado))
+    if (!m_cfg.comp.codigoProprioRecusado &&
+        (!m_estado.codigoAlterado() || codigoLimpo(m_EcrCodigo->text()) == codigoLimpo(m_CodigoMostrado)))
       return true;
     if (PesquisaRegisto(false)) {
       if (m_codigoRecusado != codigo)

@@ -141,14 +141,8 @@ bool Linhas(const QString &cadeiaLigacao, const ContextoSqlListagem &ctx, const 
         linhas << m;
       },
       erro, &colunas);
-  if (!ok)
-    return false;
-  if (ColunaEmail(colunas).isEmpty()) {
-    erro = QStringLiteral("Lista de endereços sem a coluna [EMail] definida.");
-    linhas.clear();
-    return false;
-  }
-  return true;
+  // A list without an address column still gives its rows: the picker tells it at each send.
+  return ok;
 }
 
 bool Verifica(const QString &cadeiaLigacao, const ContextoSqlListagem &ctx, const QString &sql, QString &erro) {

@@ -34,7 +34,7 @@ bool Elimina(DbConnection &cn, int id, QString &erro);
 
 // The rows of a list's command (apostrophes stored as "´" turned back), each
 // row by its columns, on the year's connection string. False with erro when
-// the command fails or has no column EMail (in any case of letters).
+// the command fails; a command without an address column gives its rows too.
 bool Linhas(const QString &cadeiaLigacao, const ContextoSqlListagem &ctx, const QString &sql,
             QList<QVariantMap> &linhas, QStringList &colunas, QString &erro);
 // The name the rows give the address column ("EMail", "EMAIL"...); empty when none.

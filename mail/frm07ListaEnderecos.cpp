@@ -40,7 +40,7 @@ bool frm07ListaEnderecos::Escolhe(Cls07Email &mail, const QString &cadeia, const
   auto ano = DbConnection::open(cadeia, ctx.tempos, &erro);
   if (!ano)
     return false;
-  mail.setOk(false);
+  // Closed without "Confirmar" or "Abandonar", the message keeps what it had, its ok too.
   frm07ListaEnderecos picker(mail, *ano, cadeia, ctx, dono);
   picker.exec();
   return mail.ok();

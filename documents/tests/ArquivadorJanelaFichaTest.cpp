@@ -5,6 +5,7 @@
 #include "ArquivadorJanela.h"
 
 #include "core/RotinasMensagem.h"
+#include "forms/RegistoJanelas.h"
 
 #include <gtest/gtest.h>
 
@@ -743,6 +744,57 @@ TEST_P(ArquivadorJanela, ADeleteLeavesTheListOnTheRowAboveAndTheCardEmpty) {
   EXPECT_EQ(w->Codigo()->text(), "");
   EXPECT_EQ(c<QLineEdit>(*w, "EcrTxt_0")->text(), "");
   EXPECT_FALSE(w->DadosAlterados());
+}
+
+// A supervisor who unlocks the code cannot leave the code box on a code a
+// document has, the card's own included, whether left as it was, typed again
+// or another document's; a code no document has lets him go on.
+TEST_P(ArquivadorJanela, AnUnlockedCodeIsRefusedOnEveryDocumentsCodeTheCardsOwnIncluded) {
+  ScriptedDialogs dialogos;
+  RegistoJanelas::defineVerificador([] {
+    Direitos::Factos f;
+    f.supervisor = true;
+    return f;
+  });
+  struct Repoe {
+    ~Repoe() { RegistoJanelas::defineVerificador({}); }
+  } repoe;
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(contrato);
+  w->MudaEcra();
+  ASSERT_EQ(w->IdRegisto().toInt(), contrato);
+  QTest::mouseClick(c<QLabel>(*w, "lblCodigo"), Qt::LeftButton);
+  ASSERT_EQ(w->Modo(), 2);
+  auto *codigo = w->Codigo();
+  const QString proprio = codigo->text();
+  ASSERT_FALSE(proprio.isEmpty());
+  const struct {
+    const char *caso;
+    QString escrito; // empty: the code box is left as it was
+    bool recusado;
+  } casos[] = {
+      {"its own code, untouched", QString(), true},
+      {"another document's code", QString::number(recibo), true},
+      {"its own code typed again", proprio, true},
+      {"a code no document has", QStringLiteral("9999"), false},
+  };
+  for (const auto &k : casos) {
+    codigo->setFocus();
+    if (!k.escrito.isEmpty()) {
+      codigo->selectAll();
+      QTest::keyClicks(codigo, k.escrito);
+    }
+    const auto antes = dialogos.shown().size();
+    if (k.recusado)
+      dialogos.acknowledge("Novo código ja está afecto a outro registo.");
+    QTest::keyClick(codigo, Qt::Key_Tab);
+    QTest::qWait(10);
+    EXPECT_EQ(dialogos.pending(), 0) << k.caso;
+    EXPECT_EQ(dialogos.shown().size(), antes + (k.recusado ? 1 : 0)) << k.caso;
+    EXPECT_EQ(QApplication::focusWidget() == codigo, k.recusado) << k.caso;
+    EXPECT_EQ(w->Modo(), 2) << k.caso;
+  }
 }
 
 // The list starts the configured number of days (120 by default) before the

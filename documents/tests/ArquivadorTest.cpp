@@ -531,7 +531,10 @@ TEST_P(ArquivadorLoja, ASaveThatFailsAtAnyStepLeavesNothingInAnyDatabase) {
   }
 }
 
-TEST_P(ArquivadorLoja, ACodeOfAnotherDocumentIsRefusedAndItsContentsStayItsOwn) {
+// A code typed on a stored document gives way to its id when it is saved,
+// even one another document has: the contents go under the id, the other
+// document keeps its own.
+TEST_P(ArquivadorLoja, ACodeOfAnotherDocumentTypedOnASaveGivesWayToItsIdAndItsContentsStayItsOwn) {
   const qint32 primeiro = documentoEspalhado();
   RegistoDados r = novo(QStringLiteral("segundo"));
   QString erro;
@@ -543,12 +546,13 @@ TEST_P(ArquivadorLoja, ACodeOfAnotherDocumentIsRefusedAndItsContentsStayItsOwn) 
   contexto->gravacao = {};
   contexto->gravacao.conteudo.comDocumento = contexto->gravacao.conteudo.externo = true;
   contexto->gravacao.conteudo.ficheiro = ficheiro("novo.pdf", "outro conteudo");
-  EXPECT_NE(grava(m, erro), RecordStore::Resultado::Feito);
-  EXPECT_EQ(erro, "Novo código ja está afecto a outro registo.");
+  ASSERT_EQ(grava(m, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+  EXPECT_EQ(m.codigo, r.id.toString());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ? AND CodPlic = ?", {r.id, r.id}), 1);
   QByteArray lido;
   ASSERT_TRUE(edit.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivoA, primeiro, lido, false, false));
   EXPECT_EQ(lido, "doc");
-  EXPECT_EQ(contaArquivo(arquivoA, "Documento", r.id.toInt()), 0);
+  EXPECT_EQ(contaArquivo(arquivoA, "Documento", r.id.toInt()), 1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE CodPlic = ?", {primeiro}), 1);
 }
 

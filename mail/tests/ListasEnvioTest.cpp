@@ -22,6 +22,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -128,16 +129,17 @@ TEST_P(ListasEnvio, AListIsSavedWithItsIdAsCodeAndItsCommandGivesTheAddresses) {
   EXPECT_FALSE(todas.first().ActivaLista);
   EXPECT_EQ(todas.first().ControloUser, QStringLiteral("SUP"));
 
-  // The test of a command says whether it runs; the rows of a list need
-  // their address column too.
+  // The test of a command says whether it runs; the rows of a list come
+  // without an address column too (the picker tells it at each send).
   erro.clear();
   EXPECT_FALSE(ListasEmail::Verifica(cadeia, ctx, QStringLiteral("SELECT Nada FROM Inexistente"), erro));
   EXPECT_FALSE(erro.isEmpty());
   EXPECT_TRUE(ListasEmail::Verifica(cadeia, ctx, QStringLiteral("SELECT Nome FROM Pessoal"), erro))
       << erro.toStdString();
-  EXPECT_FALSE(ListasEmail::Linhas(cadeia, ctx, QStringLiteral("SELECT Nome FROM Pessoal"), linhas, colunas, erro));
-  EXPECT_EQ(erro, QStringLiteral("Lista de endereços sem a coluna [EMail] definida."));
-  EXPECT_TRUE(linhas.isEmpty());
+  EXPECT_TRUE(ListasEmail::Linhas(cadeia, ctx, QStringLiteral("SELECT Nome FROM Pessoal"), linhas, colunas, erro))
+      << erro.toStdString();
+  EXPECT_EQ(linhas.size(), 4);
+  EXPECT_TRUE(ListasEmail::ColunaEmail(colunas).isEmpty());
   // One that would change the database is told it ran, and changes nothing.
   EXPECT_TRUE(ListasEmail::Verifica(cadeia, ctx, QStringLiteral("DELETE FROM Pessoal"), erro)) << erro.toStdString();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Pessoal")).toInt(), 4);
@@ -199,6 +201,31 @@ TEST_P(ListasEnvio, AListWithoutACommandOpensOnABlankRow) {
   QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btEnviar_0")), Qt::LeftButton);
   EXPECT_EQ(w.findChild<QListWidget *>(QStringLiteral("ListaEnviar_0"))->count(), 0);
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A list whose command gives no address column opens on its rows, with
+// nothing said; each attempt to send from it says so and adds nothing, once
+// for all the rows when every address is asked for.
+TEST_P(ListasEnvio, AListWithoutAnAddressColumnOpensAndEachSendSaysSo) {
+  gravaPessoal(QStringLiteral("SELECT Nome AS TITULO FROM Pessoal ORDER BY Num"));
+  ASSERT_FALSE(HasFailure());
+  ScriptedDialogs dialogos;
+  Cls07Email mail;
+  frm07ListaEnderecos w(mail, *conn, cadeia, ctx);
+  ASSERT_NO_FATAL_FAILURE(abreLista(w));
+  auto *grid = w.findChild<LayoutGrid *>(QStringLiteral("GridDados"));
+  EXPECT_EQ(grid->rowCount(), 4);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  const QString semColuna = QStringLiteral("Lista de endereços sem a coluna [EMail] definida.");
+  auto *para = w.findChild<QPushButton *>(QStringLiteral("btEnviar_0"));
+  for (const bool todos : {false, false, true}) {
+    w.findChild<QCheckBox *>(QStringLiteral("ChkTodos"))->setChecked(todos);
+    dialogos.acknowledge(semColuna);
+    QTest::mouseClick(para, Qt::LeftButton);
+    EXPECT_EQ(dialogos.pending(), 0) << todos;
+  }
+  EXPECT_EQ(dialogos.shown().size(), 3);
+  EXPECT_EQ(w.findChild<QListWidget *>(QStringLiteral("ListaEnviar_0"))->count(), 0);
 }
 
 // The picker driven as the clerk does: a list chosen and opened, two
@@ -282,6 +309,50 @@ TEST_P(ListasEnvio, ThePickerWindowFillsTheMessageOnceFromAList) {
   EXPECT_EQ(mail.AdressCount(1), 1);
   EXPECT_EQ(mail.GetAdress(1, 1), QStringLiteral("ana@exemplo.pt"));
   EXPECT_EQ(mail.AdressCount(2), 1);
+}
+
+// Opened as every caller opens it, the picker closed by "Fechar" or its close
+// box leaves the message as it was: after an earlier confirmation still
+// confirmed, its recipients kept; after "Abandonar", still given up.
+TEST_P(ListasEnvio, ClosingThePickerLeavesTheMessageAsItWasAndAbandonarGivesItUp) {
+  gravaPessoal(QStringLiteral("SELECT Nome AS TITULO, Mail AS EMail FROM Pessoal ORDER BY Num"));
+  ASSERT_FALSE(HasFailure());
+  ScriptedDialogs dialogos;
+  Cls07Email mail;
+  mail.AddAdress(0, QStringLiteral("ana@exemplo.pt"));
+  // fecho: the toolbar's "Fechar", the close box, or else the button of that name.
+  auto escolhe = [&](const QString &fecho) {
+    QTimer::singleShot(0, [&] {
+      QWidget *w = nullptr;
+      for (int i = 0; i < 250 && !(w = QApplication::activeModalWidget()); ++i)
+        QTest::qWait(20);
+      ASSERT_TRUE(w);
+      auto *listas = w->findChild<QComboBox *>(QStringLiteral("Listas"));
+      for (int i = 0; i < 250 && !listas->view()->isVisible(); ++i)
+        QTest::qWait(20);
+      listas->hidePopup();
+      if (fecho == QLatin1String("SAIR"))
+        w->findChild<QToolBar *>(QStringLiteral("TBar"))->findChild<QAction *>(fecho)->trigger();
+      else if (fecho == QLatin1String("X"))
+        w->close();
+      else
+        QTest::mouseClick(w->findChild<QPushButton *>(fecho), Qt::LeftButton);
+    });
+    QString erro;
+    const bool escolhido = frm07ListaEnderecos::Escolhe(mail, cadeia, ctx, nullptr, erro);
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    return escolhido;
+  };
+  const struct {
+    const char *fecho;
+    bool ok;
+  } passos[] = {{"Botao_0", true}, {"SAIR", true}, {"X", true}, {"Botao_1", false}, {"SAIR", false}};
+  for (const auto &p : passos) {
+    EXPECT_EQ(escolhe(QString::fromLatin1(p.fecho)), p.ok) << p.fecho;
+    EXPECT_EQ(mail.ok(), p.ok) << p.fecho;
+    EXPECT_EQ(mail.AdressCount(0), 1) << p.fecho;
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The picker's toolbar as the clerk uses it: the grid keys wait for a list to
