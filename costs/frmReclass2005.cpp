@@ -342,6 +342,8 @@ void declaraJanela(RecordWindowConfig &c) {
   c.alturaMinima = 8200;
   c.formVistas = 9909;
   c.comp.abreSempreNaLista = true;
+  // The questions before unsaved changes are lost: OK or Cancel under a stop.
+  c.comp.perdaOkCancelar = true;
   // An employee may have several slips in the period: the card shows the list row's own.
   c.comp.codigoPartilhado = true;
   c.cabecalho1Lista = QStringLiteral("\rLista de Recibos");

@@ -475,7 +475,7 @@ void frmDiarioMov::activaTeclas() {
 }
 
 bool frmDiarioMov::perguntaAlteracoes(const QString &texto) {
-  return m_modo != 0 || CV2004RotinasBase::Mensagem(texto, kTitulo, 3, 0, this);
+  return m_modo != 0 || CV2004RotinasBase::Mensagem(texto, kTitulo, CV2004RotinasBase::PerguntaOkCancelar, 0, this);
 }
 
 void frmDiarioMov::accao(const QString &chave) {
@@ -649,7 +649,7 @@ bool frmDiarioMov::teclaJanela(QWidget *w, QKeyEvent *k) {
 void frmDiarioMov::closeEvent(QCloseEvent *e) {
   if (m_modo == 0 &&
       !CV2004RotinasBase::Mensagem(QStringLiteral("Alterações de dados não estão gravadas. \rConfirma a saída ?"),
-                                   kTitulo, 3, 0, this)) {
+                                   kTitulo, CV2004RotinasBase::PerguntaOkCancelar, 0, this)) {
     e->ignore();
     return;
   }

@@ -47,15 +47,12 @@ RecordWindowConfig::ComandoBarra Comando(const ListaOficial::Destino &d, const L
 }
 
 void Listagens(RecordWindowConfig &c, int lista, int ficha, const QString &semFicha) {
-  // Each takes the record's code and designation and the working date twice.
+  // Each is handed no parameters: it lists what its own query selects.
   const auto item = [](const char *chave, const char *legenda, int numero, const QString &semListagem) {
     return RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QString::fromLatin1(chave),
                                             QString::fromLatin1(legenda), [numero, semListagem](RecordWindow &w) {
-                                              const QString data = Sessao::atual().DataTrabalho.toString(Qt::ISODate);
-                                              TabelaReferencia::ActivaListagem(numero, &w, w.windowTitle(), semListagem,
-                                                                               {w.CodigoMostrado().trimmed(),
-                                                                                w.ValorCampo(0).toString().trimmed(),
-                                                                                data, data});
+                                              TabelaReferencia::ActivaListagem(numero, &w, w.windowTitle(),
+                                                                               semListagem);
                                             }};
   };
   c.comandosBarra.prepend(item("LISTAFICHA", "Ficha", ficha, semFicha));

@@ -32,7 +32,6 @@ RecordWindowConfig Configuracao() {
   d.direito = DireitoCAE;
   d.ligacao = Sessao::atual().LigacaoAno;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
-  Controlo<QLineEdit> ultimaAlteracao;
   frmTabelaAno::ComoTabelaDeCodigos(c);
   c.tituloFicha = QStringLiteral("CAE");
   c.larguraMinima = 8850;
@@ -56,19 +55,10 @@ RecordWindowConfig Configuracao() {
     g.description = QStringLiteral("CAE no activo (S/N)");
     g.noValueText = QStringLiteral("N/P");
   }
-  // A new code keeps the mark the card showed last; a row without its last
-  // change shows today's date there, as an empty date reads.
-  for (CampoFicha &f : c.ficha.campos) {
+  // A new code keeps the mark the card showed last.
+  for (CampoFicha &f : c.ficha.campos)
     if (f.nome == QLatin1String("EcrFlag_0"))
       f.mantemNoNovo = true;
-    if (f.nome == QLatin1String("InfoTxt_1"))
-      ultimaAlteracao.indice = f.indice;
-  }
-  c.carregaFicha += [ultimaAlteracao](RecordWindow &w, const QSqlRecord &) {
-    QLineEdit *caixa = ultimaAlteracao.em(w);
-    if (caixa && caixa->text().trimmed().isEmpty())
-      caixa->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
-  };
   // All the records, and the record's card (whose notice has a blank after "nº").
   frmListaOficial::Listagens(c, 20086, 20586, QStringLiteral("Tem de Importar/Configurar a Listagem nº 20586"));
   return c;

@@ -262,6 +262,20 @@ TEST_P(AssociacoesFluxo, TheCardsQuestionsAreOkOrCancel) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// A last change never stamped reads as today; the side bar's two listings are handed no parameters.
+TEST_P(AssociacoesFluxo, AnUnstampedChangeReadsAsTodayAndTheListingsTakeNoParameters) {
+  ScriptedDialogs dialogos;
+  sessao.relogio = &testdb::relogio(); // today is 28-02-2031
+  exec("INSERT INTO Associacao (CodAsso, DescAsso, ControloData) VALUES ('012', 'ACP', '')");
+  abreDoMenu();
+  EXPECT_EQ(parametrosDaListagem("VISUALIZAR", 20027), 0);
+  mostra(QStringLiteral("012"));
+  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), QStringLiteral("28-02-2031"));
+  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QString());
+  EXPECT_EQ(parametrosDaListagem("LISTAFICHA", 20527), 0);
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+}
+
 TEST_P(AssociacoesFluxo, WithoutTheRightNothingOpens) {
   ScriptedDialogs dialogos;
   // The institutions' menu shown, for the unions.

@@ -353,11 +353,18 @@ TEST_P(FreguesiasFluxo, ASaveStampsItsClerkAndTheFocusFollowsEachCommand) {
   ScriptedDialogs dialogos;
   const QDate trabalho(2026, 3, 13);
   sessao.DataTrabalho = trabalho;
+  sessao.relogio = &testdb::relogio(); // today is 28-02-2031
   exec("INSERT INTO Freguesia (CodFreg, DescFreg, ControloUser) VALUES ('110601', 'Alvalade', 'ANA')");
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg, ControloData) VALUES ('110602', 'Areeiro', '')");
   abreDoMenu("mnuOpTabOutras", 1, "Freguesias");
+  // A last change never stamped reads as today; a user never stamped shows nothing.
+  mostra(QStringLiteral("110602"));
+  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), QStringLiteral("28-02-2031"));
+  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QString());
   mostra(QStringLiteral("110601"));
   auto *registo = controlo<QDateEdit>("EcrData_0");
   EXPECT_EQ(registo->date(), registo->minimumDate()) << "an empty box";
+  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), QStringLiteral("28-02-2031"));
   EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QStringLiteral("ANA"));
   escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("Lisboa"));
   carrega("GRAVAR");
@@ -366,6 +373,7 @@ TEST_P(FreguesiasFluxo, ASaveStampsItsClerkAndTheFocusFollowsEachCommand) {
   EXPECT_EQ(freguesia(QStringLiteral("110601"), "ControloUser").toString(), QStringLiteral("RUI"));
   EXPECT_FALSE(freguesia(QStringLiteral("110601"), "Registo").toDate().isValid()) << "still without its date";
   EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QStringLiteral("RUI"));
+  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), QStringLiteral("13-03-2026")) << "the working date stamped";
   carrega("NOVO");
   EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
   QTest::keyClicks(tabela->Codigo(), QStringLiteral("131201"));
@@ -398,6 +406,17 @@ TEST_P(FreguesiasFluxo, TheListsCardsAreHeadedByTheDesignation) {
   EXPECT_EQ(g->viewMode(), GridViewMode::Table);
   EXPECT_TRUE(g->cardCaption().isEmpty());
   EXPECT_TRUE(g->column(QStringLiteral("CodFreg")).visible);
+}
+
+// The side bar's two listings are handed no parameters, from the card or the list.
+TEST_P(FreguesiasFluxo, TheSideBarsListingsAreHandedNoParameters) {
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('110601', 'Alvalade')");
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabOutras", 1, "Freguesias");
+  EXPECT_EQ(parametrosDaListagem("VISUALIZAR", 20025), 0);
+  mostra(QStringLiteral("110601"));
+  EXPECT_EQ(parametrosDaListagem("LISTAFICHA", 20525), 0);
+  EXPECT_TRUE(dialogos.messages().isEmpty());
 }
 
 TEST_P(FreguesiasFluxo, WithoutTheParishesRightNothingOpens) {

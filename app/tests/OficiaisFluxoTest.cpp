@@ -258,6 +258,9 @@ TEST_P(CAEFluxo, TheMarkIsListedWideAndEachListingNotInstalledIsToldInItsOwnWord
                               QStringLiteral("CAE - Rev. 2.1"), 1);
   barra("LISTAFICHA");
   EXPECT_EQ(dialogos.pending(), 0);
+  // Installed, each is handed no parameters.
+  EXPECT_EQ(parametrosDaListagem("VISUALIZAR", 20086), 0);
+  EXPECT_EQ(parametrosDaListagem("LISTAFICHA", 20586), 0);
 }
 
 // Without a working date the imported rows are stamped with the session clock's day.
@@ -410,6 +413,9 @@ TEST_P(NatJuridicaFluxo, EachListingNotInstalledIsToldInItsOwnWords) {
                               QStringLiteral("Natureza Jurídica"), 1);
   barra("LISTAFICHA");
   EXPECT_EQ(dialogos.pending(), 0);
+  // Installed, each is handed no parameters.
+  EXPECT_EQ(parametrosDaListagem("VISUALIZAR", 20026), 0);
+  EXPECT_EQ(parametrosDaListagem("LISTAFICHA", 20526), 0);
 }
 
 TEST_P(NatJuridicaFluxo, AnyClerkChangesACode) {
@@ -492,6 +498,7 @@ TEST_P(CAEFluxo, ANewCodeKeepsTheMarkShownLastAndASaveStampsItsClerkAndTheWorkin
   ScriptedDialogs dialogos;
   const QDate trabalho(2026, 3, 13);
   sessao.DataTrabalho = trabalho;
+  sessao.relogio = &testdb::relogio(); // today is 28-02-2031
   exec("UPDATE TabCAE SET ControloUser = 'ANA', ControloData = NULL, Registo = NULL WHERE CodCAE = '01110'");
   abreDoMenu("mnuOpTabOficiais", 0, "CAE");
   // From a code in force, from one out of force, from a new code just saved in force.
@@ -513,8 +520,7 @@ TEST_P(CAEFluxo, ANewCodeKeepsTheMarkShownLastAndASaveStampsItsClerkAndTheWorkin
     EXPECT_EQ(cae(novo, "ActCAE").toInt(), k.marcado ? 1 : 0);
   }
   mostra(QStringLiteral("01110"));
-  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")))
-      << "no last change: today's date";
+  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), QStringLiteral("28-02-2031")) << "no last change: today's date";
   auto *registo = controlo<QDateEdit>("EcrData_0");
   EXPECT_EQ(registo->date(), registo->minimumDate()) << "an empty box, not the last record's date";
   EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QStringLiteral("ANA"));

@@ -6,6 +6,7 @@
 // reclassification then makes the employee's slip with the plan's cost
 // centres and the overtime.
 #include "PlanosTrabalhoFluxo.h"
+#include "core/RotinasMensagem.h"
 
 using namespace mainteste;
 using namespace mainteste::planostrabalho;
@@ -261,6 +262,13 @@ void PlanosTrabalhoFluxo::gravaPlanoPerguntandoAoSair(ScriptedDialogs &dialogos,
   EXPECT_FALSE(w->close());
   EXPECT_TRUE(w->FichaVisivel());
   EXPECT_EQ(w->Modo(), 0);
+  // Each of the three under a stop, OK or Cancel, the window's caption above it.
+  const QList<ScriptedDialogs::Shown> perguntas = dialogos.messages().mid(dialogos.messages().size() - 3);
+  ASSERT_EQ(perguntas.size(), 3);
+  for (const ScriptedDialogs::Shown &p : perguntas) {
+    EXPECT_EQ(p.kind, CV2004RotinasBase::PerguntaOkCancelar) << p.text.toStdString();
+    EXPECT_EQ(p.caption, QStringLiteral("Planos de Trabalho"));
+  }
   // The save steps through every day of the period and hides its bar again.
   clica(w, "botao_0");
   EXPECT_EQ(dialogos.pending(), 0);

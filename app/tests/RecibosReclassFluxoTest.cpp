@@ -6,6 +6,7 @@
 // in one go; a line whose value has the opposite sign of its days is refused
 // naming it, and nothing is written; a processed slip is refused naming it.
 #include "RecibosReclassFluxo.h"
+#include "core/RotinasMensagem.h"
 
 using namespace mainteste;
 using namespace mainteste::recibosreclass;
@@ -312,6 +313,50 @@ TEST_P(RecibosReclassFluxo, TheListsDeleteKeyDeletesNoSlip) {
   QApplication::processEvents();
   EXPECT_TRUE(dialogos.shown().isEmpty()) << dialogos.shown().constFirst().text.toStdString();
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")).toInt(), recibos);
+}
+
+// Leaving a changed slip asks OK or Cancel under a stop, titled by the window:
+// LISTAR, the group LISTA, "L&ista", F12 (in its own words) and closing; Cancel
+// keeps the card and its change. The additional slip asks Yes or No.
+TEST_P(RecibosReclassFluxo, LeavingAChangedSlipAsksOkOrCancelUnderAStop) {
+  const QString kTituloReclass = QStringLiteral("Reclassificação de Recibos");
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  LayoutGrid *g = nullptr;
+  ASSERT_NO_FATAL_FAILURE(abreORecibo42DaLista(w, g));
+  dialogos.answer(false, QStringLiteral("Confirma a Criação de um Recibo Addicional"));
+  emit w->Barra()->itemClicked(QStringLiteral("FICHA"),
+                               *w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ADDRECIBO")));
+  QApplication::processEvents();
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().at(0).kind, 3);
+  EXPECT_EQ(dialogos.messages().at(0).caption, kTituloReclass);
+  escreveCelula(g, 0, frmReclass2005::Dias, QStringLiteral("9"));
+  ASSERT_EQ(w->TextoOperacao(), QStringLiteral("Alterar Ficha"));
+  const int pare = CV2004RotinasBase::PerguntaOkCancelar;
+  const QString lista = RecordWindow::TextoAlteracaoLista();
+  dialogos.acknowledgeExactly(lista, kTituloReclass, pare);
+  w->Tecla(QStringLiteral("LISTAR"))->trigger();
+  QApplication::processEvents();
+  dialogos.acknowledgeExactly(lista, kTituloReclass, pare);
+  emit w->Barra()->groupClicked(QStringLiteral("LISTA"));
+  QApplication::processEvents();
+  dialogos.acknowledgeExactly(lista, kTituloReclass, pare);
+  QTest::mouseClick(w->Botao(5), Qt::LeftButton);
+  QApplication::processEvents();
+  dialogos.acknowledgeExactly(RecordWindow::TextoAlteracaoF12(), kTituloReclass, pare);
+  QTest::keyClick(w->Botao(0), Qt::Key_F12);
+  QApplication::processEvents();
+  dialogos.acknowledgeExactly(RecordWindow::TextoConfirmaSaida(), kTituloReclass, pare);
+  EXPECT_FALSE(w->close());
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().size(), 6);
+  EXPECT_TRUE(w->FichaVisivel());
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Alterar Ficha"));
+  dialogos.answer(true, RecordWindow::TextoConfirmaSaida());
+  w->close();
+  QApplication::processEvents();
 }
 
 // "Alterar Funcionário" on the list: an open slip goes to the employee chosen,

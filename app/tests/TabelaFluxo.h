@@ -10,7 +10,9 @@
 #include "core/cls2004ViewGrelha.h"
 #include "forms/RecordWindow.h"
 #include "forms/RecordWindowTools.h"
+#include "listings/Cls2004ListaParSql.h"
 #include "listings/ContextoImpressao.h"
+#include "listings/cls2023ListaVer.h"
 #include "platform/grid/GridFilterCondition.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
@@ -248,6 +250,22 @@ protected:
     ASSERT_NE(item, nullptr) << chave;
     emit tabela->Barra()->itemClicked(QString::fromLatin1(grupo), *item);
     QApplication::processEvents();
+  }
+  // The side bar's item `chave` run with the listing `numero` installed: how
+  // many parameters the listing was handed (-1 when it did not run).
+  int parametrosDaListagem(const char *chave, int numero) {
+    EXPECT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, "
+                                             "TemListagem) VALUES (?, 'Listagem', 1, 1)"),
+                              {numero}));
+    int recebidos = -1;
+    cls2023ListaVer::servidores().pagina = [&](PedidoServico &p, QString &) {
+      recebidos = p.parametros ? p.parametros->NumeroParametros() : 0;
+      return true;
+    };
+    barra(chave);
+    cls2023ListaVer::servidores().pagina = {};
+    ligacao->exec(QStringLiteral("DELETE FROM Listagens WHERE NumListagem = ?"), {numero});
+    return recebidos;
   }
   // A click on a button of the card's tab (the first unless told), shown first as a clerk would.
   void botaoDaPasta(const char *nome, int pasta = 0) {
