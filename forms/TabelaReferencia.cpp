@@ -392,9 +392,8 @@ void carimbosDaFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) 
                      .soLeitura()
                      .soVigiado();
   c.regras = Regras(c, {});
-  // The table windows show a stored stamp as it is stored.
-  c.carregaFicha +=
-      [p, guardado = d.janelaPadrao](RecordWindow &w, const QSqlRecord &linha) { MostraInfo(w, p, &linha, guardado); };
+  // A stored stamp shows as it is stored, trimmed; an empty one, nothing.
+  c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &linha) { MostraInfo(w, p, &linha, true); };
   c.limpaFicha += [p](RecordWindow &w, const QString &) { MostraInfo(w, p, nullptr); };
   if (d.janelaPadrao || d.carimbosComData)
     // The table windows' bar leaves the window narrower: each stamp keeps room for a whole date.

@@ -548,6 +548,43 @@ TEST_P(ContratosFluxo, ACodeKeepsItsLeadingBlanks) {
   }
 }
 
+// A save stamps the clerk and the day (the clock's, not the working date) as
+// "yyyy-MM-dd" text; a new record takes the day as its creation date too, an
+// update keeps it. The card shows the stamps as stored.
+TEST_P(ContratosFluxo, ASaveStampsTheClerkAndTheDayAndAnUpdateKeepsTheCreationDay) {
+  RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
+  sessao.relogio = &relogio;
+  for (const JanelaTabela &j : kJanelas) {
+    SCOPED_TRACE(j.tabela);
+    relogio.define(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
+    ScriptedDialogs dialogos;
+    abreDoMenu(j.indice, j.entrada);
+    novo(QStringLiteral("S1"), QStringLiteral("Primeiro"));
+    EXPECT_EQ(tabela->Codigo()->maxLength(), 10);
+    EXPECT_EQ(designacao()->maxLength(), 50);
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+    const auto carimbo = [&](const char *coluna) {
+      return valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'S1'")
+                       .arg(QLatin1String(coluna), QLatin1String(j.tabela), QLatin1String(j.codigo)))
+          .toString();
+    };
+    EXPECT_EQ(carimbo("Registo"), QStringLiteral("2031-02-28"));
+    EXPECT_EQ(carimbo("ControloData"), QStringLiteral("2031-02-28"));
+    EXPECT_EQ(carimbo("ControloUser"), QStringLiteral("RUI"));
+    relogio.define(QDateTime(QDate(2031, 3, 1), QTime(9, 30)));
+    escreveCaixa(designacao(), QStringLiteral("Alterado"));
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(carimbo("Registo"), QStringLiteral("2031-02-28"));
+    EXPECT_EQ(carimbo("ControloData"), QStringLiteral("2031-03-01"));
+    EXPECT_EQ(controlo<QLineEdit>("InfoTxt_0")->text(), QStringLiteral("2031-02-28"));
+    EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), QStringLiteral("2031-03-01"));
+    EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QStringLiteral("RUI"));
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+}
+
 // Leaving unsaved changes: LISTAR and closing ask OK or Cancel under a stop;
 // the card's "L&ista" and F12 ask with "&Não" first. Refused, the card stays.
 TEST_P(ContratosFluxo, TheQuestionsBeforeUnsavedChangesAreLost) {

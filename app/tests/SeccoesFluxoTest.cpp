@@ -195,6 +195,27 @@ TEST_P(SeccoesFluxo, AnEmptyTableOpensOnItsList) {
     EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
 }
 
+// The record's information shows its stamps as stored, trimmed: the dates
+// as "yyyy-MM-dd", an empty date or user as nothing.
+TEST_P(SeccoesFluxo, TheStampsShowAsStored) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Seccao SET Registo = '2024-05-06', ControloData = '', ControloUser = NULL");
+  exec("INSERT INTO Seccao (CodSeccao, DescSeccao, Registo, ControloData, ControloUser) VALUES "
+       "('ARM', 'Armazem', '2023-01-02', '2024-02-03', ' ANA ')");
+  abreDoMenu();
+  const struct {
+    const char *codigo, *criado, *actualizado, *utilizador;
+  } casos[] = {{"ADM", "2024-05-06", "", ""}, {"ARM", "2023-01-02", "2024-02-03", "ANA"}};
+  for (const auto &k : casos) {
+    SCOPED_TRACE(k.codigo);
+    mostra(QString::fromLatin1(k.codigo));
+    EXPECT_EQ(controlo<QLineEdit>("InfoTxt_0")->text(), QLatin1String(k.criado));
+    EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), QLatin1String(k.actualizado));
+    EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QLatin1String(k.utilizador));
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // The code box is followed by the search box, empty: leaving it chooses
 // nothing, not the section whose designation is empty, and loses no edit.
 TEST_P(SeccoesFluxo, LeavingTheEmptySearchBoxKeepsTheCardAndItsEdits) {
