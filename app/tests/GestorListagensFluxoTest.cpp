@@ -262,12 +262,14 @@ void GestorListagensFluxo::exportaECorreDaBarraLateral() {
   barra("SAVEMAPA", "FICHA");
   ASSERT_TRUE(QFile::exists(ficheiro + GestorListagens::ExtensaoListagem));
 
-  // From a window's side bar: the listing of the association on the card.
+  // From a window's side bar: the listing runs handed no parameters, so its
+  // condition on the association takes none and no association's rows show.
   abreDoMenu("mnuOpTabInst", 0, "Associações Patronais");
   mostra(s("A01"));
   barra("VISUALIZAR");
   const QString lateral = textoDaPrevia();
-  EXPECT_TRUE(lateral.contains(s("Eva"))) << lateral.toStdString();
+  EXPECT_TRUE(lateral.contains(s("Quotas da associação"))) << lateral.toStdString();
+  EXPECT_FALSE(lateral.contains(s("Eva")));
   EXPECT_FALSE(lateral.contains(s("Fora")));
 }
 

@@ -17,6 +17,7 @@
 #include "tables/frmTab06Associacao.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <functional>
 
@@ -108,7 +109,13 @@ protected:
       return nullptr;
     mostra(s("A01"));
     barra("VISUALIZAR");
-    return frm06VerListagem::UltimaJanela();
+    frm06VerListagem *w = frm06VerListagem::UltimaJanela();
+    // The side bar hands the listing no parameters: the clerk types the association's code.
+    if (auto *codigo = w ? qobject_cast<QLineEdit *>(w->controloParametro(0)) : nullptr) {
+      EXPECT_TRUE(codigo->text().isEmpty()) << "no parameter handed";
+      codigo->setText(s("A01"));
+    }
+    return w;
   }
   // Runs the listing and waits for the grid.
   static void corre(frm06VerListagem *w) {

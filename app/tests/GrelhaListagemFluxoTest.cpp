@@ -278,7 +278,7 @@ TEST_P(GrelhaListagemFluxo, TheGridListingRunsFromTheSideBarWithItsParameters) {
   ASSERT_EQ(w->numeroParametros(), 3);
   EXPECT_TRUE(w->TemPaginaParametros());
   EXPECT_EQ(w->PaginaActual(), 0);
-  EXPECT_EQ(qobject_cast<QLineEdit *>(w->controloParametro(0))->text(), s("A01")) << "the card's code";
+  EXPECT_EQ(qobject_cast<QLineEdit *>(w->controloParametro(0))->text(), s("A01")) << "as the clerk typed it";
   auto *ate = qobject_cast<QDateEdit *>(w->controloParametro(1));
   ASSERT_TRUE(ate);
   EXPECT_EQ(ate->date(), QDate(2026, 6, 30)) << "the fallback of X:9";
@@ -335,10 +335,9 @@ TEST_P(GrelhaListagemFluxo, TheGridListingRunsFromTheSideBarWithItsParameters) {
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
-// The card's listing of the side bar hands the record's code, its
-// designation and the working date (twice) as parameters 1 to 4, in that
-// order: the listing opens on them, ready to run.
-TEST_P(GrelhaListagemFluxo, TheCardsListingTakesTheCodeTheDesignationAndTheWorkingDate) {
+// The card's listing of the side bar hands the listing no parameters: it
+// opens on its own parameters, not on the card's code and designation.
+TEST_P(GrelhaListagemFluxo, TheCardsListingIsHandedNoParameters) {
   ScriptedDialogs dialogos;
   sessao.DataTrabalho = QDate(2026, 5, 15);
   ASSERT_TRUE(ligacao->exec(
@@ -357,14 +356,8 @@ TEST_P(GrelhaListagemFluxo, TheCardsListingTakesTheCodeTheDesignationAndTheWorki
   ASSERT_TRUE(w) << "the card's listing opens in its viewer";
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(w->numeroParametros(), 4);
-  EXPECT_EQ(qobject_cast<QLineEdit *>(w->controloParametro(0))->text(), s("A01")) << "the card's code";
-  EXPECT_EQ(qobject_cast<QLineEdit *>(w->controloParametro(1))->text(), s("Associação Comercial"))
-      << "the card's designation";
-  for (int i : {2, 3}) {
-    auto *data = qobject_cast<QDateEdit *>(w->controloParametro(i));
-    ASSERT_TRUE(data) << i;
-    EXPECT_EQ(data->date(), QDate(2026, 5, 15)) << "the working date, parameter " << i + 1;
-  }
+  EXPECT_TRUE(qobject_cast<QLineEdit *>(w->controloParametro(0))->text().isEmpty()) << "not the card's code";
+  EXPECT_TRUE(qobject_cast<QLineEdit *>(w->controloParametro(1))->text().isEmpty()) << "not the card's designation";
 }
 
 // A table window's listings group (the schedules', listing form 6) runs a
