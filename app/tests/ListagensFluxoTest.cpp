@@ -87,6 +87,11 @@ TEST_P(ListagensFluxo, TheSideBarRunsThePageListingOfTheRecordOnTheCard) {
   auto *ecra = qobject_cast<frm2004ListaModPrev *>(w->paginaFiltro());
   ASSERT_TRUE(ecra);
   EXPECT_TRUE(w->mostraFiltro());
+  // The side bar hands the listing no parameters: the clerk types the association.
+  auto *associacao = qobject_cast<QLineEdit *>(ecra->painel()->entrada(1));
+  ASSERT_TRUE(associacao);
+  EXPECT_TRUE(associacao->text().isEmpty());
+  associacao->setText(s("A01"));
   QTest::mouseClick(ecra->botao(0), Qt::LeftButton);
   if (!w->arv()->isLoaded()) {
     QSignalSpy pronto(w->arv(), &ReportPreviewWidget::loadFinished);
@@ -128,9 +133,8 @@ TEST_P(ListagensFluxo, TheSideBarRunsThePageListingOfTheRecordOnTheCard) {
 }
 
 // The clerk's road with parameters: the side bar opens the listing on its
-// parameter screen (a date and a pick list, the card's association given by
-// the window), the report is previewed, zoomed and paged, mailed as PDF to the
-// company's server and written as PDF; both faces fit a 1 024 x 768 screen.
+// parameter screen (the association typed by the clerk, a date and a pick list), the report is previewed, zoomed and
+// paged, mailed as PDF to the company's server and written as PDF; both faces fit a 1 024 x 768 screen.
 TEST_P(ListagensFluxo, TheSideBarListingAsksItsParametersAndIsMailedAsPdf) {
   ScriptedDialogs dialogos;
   ASSERT_TRUE(ligacao->exec(
@@ -154,7 +158,8 @@ TEST_P(ListagensFluxo, TheSideBarListingAsksItsParametersAndIsMailedAsPdf) {
   EXPECT_TRUE(aspecto::verifica(w, s("frm2004ListaModPrev (parâmetros)")).isEmpty())
       << aspecto::verifica(w, s("frm2004ListaModPrev (parâmetros)")).join(QLatin1Char('\n')).toStdString();
   frm2004ListaFiltro *painel = ecra->painel();
-  EXPECT_EQ(qobject_cast<QLineEdit *>(painel->entrada(1))->text(), s("A01")) << "the card's association";
+  EXPECT_TRUE(qobject_cast<QLineEdit *>(painel->entrada(1))->text().isEmpty()) << "no parameter handed";
+  qobject_cast<QLineEdit *>(painel->entrada(1))->setText(s("A01"));
   qobject_cast<CaixaData *>(painel->entrada(2))->setDate(QDate(2025, 12, 31));
   qobject_cast<QComboBox *>(painel->entrada(3))->setCurrentIndex(0);
 
