@@ -392,8 +392,10 @@ void carimbosDaFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) 
                      .soLeitura()
                      .soVigiado();
   c.regras = Regras(c, {});
-  // A stored stamp shows as it is stored, trimmed; an empty one, nothing.
-  c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &linha) { MostraInfo(w, p, &linha, true); };
+  // A stored stamp shows as it is stored, trimmed (or its date as "dd-MM-yyyy"); an empty one, nothing.
+  c.carregaFicha += [p, guardado = !d.carimbosDataCurta](RecordWindow &w, const QSqlRecord &linha) {
+    MostraInfo(w, p, &linha, guardado);
+  };
   c.limpaFicha += [p](RecordWindow &w, const QString &) { MostraInfo(w, p, nullptr); };
   if (d.janelaPadrao || d.carimbosComData)
     // The table windows' bar leaves the window narrower: each stamp keeps room for a whole date.

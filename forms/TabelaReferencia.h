@@ -59,6 +59,8 @@ struct DefinicaoTabelaReferencia {
   bool carimbos = true;
   // Each stamp keeps room for a whole date (the table windows always do).
   bool carimbosComData = false;
+  // The record's information turns a stored date into "dd-MM-yyyy" (else it shows it as stored, trimmed).
+  bool carimbosDataCurta = false;
   // The list's stamps of the last change named short: "User" 700 wide, "Últ. Alteração" 1100.
   bool carimbosAbreviados = false;
   // Caption of the card's first tab.

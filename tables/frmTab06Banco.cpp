@@ -191,7 +191,8 @@ RecordWindowConfig Configuracao() {
   d.pastaPrincipal = QStringLiteral("Agên&cias/Balcões");
   d.mudancaCodigo = MudancaCodigo::Todos; // the bank keeps its id, so its branches and employees follow it
   d.linhas = agencias();
-  d.carimbosComData = true; // beside the branch grid
+  d.carimbosComData = true;   // beside the branch grid
+  d.carimbosDataCurta = true; // the last change turned into "dd-MM-yyyy"
   // One tab, the branches': the card group holds no tab items.
   d.geralSoComCamposExtra = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);

@@ -465,6 +465,7 @@ TEST_P(BancosFluxo, ABankIsStampedWithTheWorkingDayAndItsCardKeysAreTheWindows) 
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Caixa Geral"));
   carrega("GRAVAR");
   EXPECT_EQ(banco("CGD", "ControloData").toDate(), trabalho);
+  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), QStringLiteral("13-03-2026")) << "the last change as dd-MM-yyyy";
 
   auto *designacao = controlo<QLineEdit>("EcrTxt_0");
   designacao->setFocus();
