@@ -360,6 +360,8 @@ struct RecordWindowConfig : RecordStoreConfig {
     // A stored position no item of a fixed list has: "Valor n no campo <column> é inválido!"
     // (the text's %1 the value, %2 the column).
     bool avisaValorInvalido = false;
+    // ... the value the register stores for nothing chosen (its semEscolha) told too, at each reading.
+    bool avisaSemEscolha = false;
     QString valorInvalido = QStringLiteral("Valor %1 no campo %2 é inválido!");
     QString tituloValorInvalido; // its caption; empty: the application's title
     // When set, a failure inside the save's transaction is a stop notice of the

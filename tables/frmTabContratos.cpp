@@ -84,6 +84,8 @@ RecordWindowConfig Configuracao() {
                  6450,
                  true};
   RecordWindowConfig c = configura(t, TabelaReferencia::PastaGeral(), QStringLiteral("Funcionários"));
+  // A classification stored as -1 (none chosen) is told as invalid at each reading, as any other.
+  c.textos.avisaSemEscolha = true;
   // The Segurança Social classification tables the card reads, in a year made
   // before them; a failure is a stop over the main window, and the window opens.
   c.ligada += [](RecordWindow &w) {

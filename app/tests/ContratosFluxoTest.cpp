@@ -262,10 +262,25 @@ TEST_P(ContratosFluxo, AClassificationOutsideItsListIsToldAndSavedAsNoneChosen) 
   EXPECT_EQ(controlo<QComboBox>("EcrList_1")->currentIndex(), -1);
   EXPECT_EQ(controlo<QComboBox>("EcrList_2")->currentIndex(), -1);
   escreveCaixa(designacao(), QStringLiteral("Antigo termo"));
+  // The -1 it stores is told as invalid whenever the record is shown again
+  // (the save's own re-reading, then the card entered from the list), no item chosen.
+  const auto contaMenosUm = [&dialogos] {
+    for (const char *coluna : {"QPContrato", "BSContrato"})
+      dialogos.acknowledgeExactly(QStringLiteral("Valor -1 no campo %1 é inválido!").arg(QLatin1String(coluna)),
+                                  QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  };
+  contaMenosUm();
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(valor(QStringLiteral("SELECT QPContrato FROM Contrato WHERE CodContrato = 'X'")).toInt(), -1);
   EXPECT_EQ(valor(QStringLiteral("SELECT BSContrato FROM Contrato WHERE CodContrato = 'X'")).toInt(), -1);
+  EXPECT_EQ(dialogos.pending(), 0);
+  carrega("LISTAR");
+  contaMenosUm();
+  carrega("FICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(controlo<QComboBox>("EcrList_1")->currentIndex(), -1);
+  EXPECT_EQ(controlo<QComboBox>("EcrList_2")->currentIndex(), -1);
 }
 
 // The three plain tables, each from its own entry.
@@ -377,6 +392,46 @@ TEST_P(ContratosFluxo, ASaveOfATypeDeletedElsewhereIsTheTableWindowsStop) {
   mostra(QStringLiteral("0"));
   gravaApagadoNoutroPosto("EcrTxt_0", QStringLiteral("Sem contrato"), "Contrato",
                           QStringLiteral("Registo não encontrado ao actualizar."));
+}
+
+// Where each command leaves the focus: NOVO, GRAVAR and ANULAR on the code
+// box; a code looked up on leaving the box, found or new, on the designation;
+// a save that fails where it was.
+TEST_P(ContratosFluxo, EachCommandLeavesTheFocusWhereTheClerkGoesOn) {
+  ScriptedDialogs dialogos;
+  abreDoMenu(3, "Tipo de Contrato (Tab.13)");
+  const auto focada = [](QWidget *w) {
+    QApplication::processEvents();
+    return QApplication::focusWidget() == w;
+  };
+  carrega("NOVO");
+  EXPECT_TRUE(focada(tabela->Codigo())) << "NOVO";
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("F1"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  EXPECT_TRUE(focada(designacao())) << "a new code";
+  QTest::keyClicks(designacao(), QStringLiteral("Focado"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(focada(tabela->Codigo())) << "GRAVAR";
+  escreveCaixa(designacao(), QStringLiteral("Mudado"));
+  ASSERT_EQ(tabela->Modo(), 1);
+  carrega("ANULAR");
+  EXPECT_TRUE(focada(tabela->Codigo())) << "ANULAR";
+  escreveCaixa(tabela->Codigo(), QStringLiteral("0"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(focada(designacao())) << "a stored code";
+  // Saved after another workstation deleted the record: refused, the focus stays.
+  escreveCaixa(designacao(), QStringLiteral("Sem contrato"));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Contrato")));
+  designacao()->setFocus();
+  dialogos.acknowledgeExactly(QStringLiteral("Registo não encontrado ao actualizar."),
+                              QStringLiteral("Gravar Ficha de dados"), 4);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 1);
+  EXPECT_TRUE(focada(designacao())) << "a failed save";
 }
 
 // A new contract type saved with its lists untouched: the staff-census and
