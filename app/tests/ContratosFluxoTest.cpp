@@ -615,6 +615,13 @@ TEST_P(ContratosFluxo, TheQuestionsBeforeUnsavedChangesAreLost) {
     novo(QStringLiteral("Q1"), QStringLiteral("Por gravar"));
     dialogos.acknowledgeExactly(lista, titulo, CV2004RotinasBase::PerguntaOkCancelar);
     carrega("LISTAR");
+    // The side bar's list group asks the same; Cancel opens the card's group again.
+    dialogos.acknowledgeExactly(lista, titulo, CV2004RotinasBase::PerguntaOkCancelar);
+    QTest::mouseClick(tabela->Barra()->findChild<QWidget *>(ButtonBar::groupButtonName(QStringLiteral("LISTA"))),
+                      Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(tabela->FichaVisivel());
+    EXPECT_EQ(tabela->Barra()->currentGroup(), QStringLiteral("FICHA"));
     dialogos.acknowledgeExactly(lista, titulo, 5);
     QTest::mouseClick(controlo<QPushButton>("botao_5"), Qt::LeftButton);
     QApplication::processEvents();
