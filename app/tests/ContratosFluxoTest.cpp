@@ -22,6 +22,7 @@
 #include "forms/RecordWindowTools.h"
 #include "listings/ContextoImpressao.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/DialogService.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/tests/RegistoJanelaFixture.h"
@@ -35,6 +36,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -392,6 +394,24 @@ TEST_P(ContratosFluxo, ASaveOfATypeDeletedElsewhereIsTheTableWindowsStop) {
   mostra(QStringLiteral("0"));
   gravaApagadoNoutroPosto("EcrTxt_0", QStringLiteral("Sem contrato"), "Contrato",
                           QStringLiteral("Registo não encontrado ao actualizar."));
+}
+
+// Each activation of a table window makes the program's help file the one
+// HELP opens, whatever file another window made current before.
+TEST_P(ContratosFluxo, EachActivationMakesTheProgramsHelpTheOneHelpOpens) {
+  sessao.AjudaAplicacao = QStringLiteral("programa.chm");
+  abreDoMenu(3, "Tipo de Contrato (Tab.13)");
+  auto *contratos = qobject_cast<QMdiSubWindow *>(tabela->parentWidget());
+  ASSERT_NE(contratos, nullptr);
+  DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+  janela->item(QStringLiteral("mnuOpTabEmp"), 6)->trigger();
+  QApplication::processEvents();
+  ASSERT_NE(contratos->mdiArea()->activeSubWindow(), contratos);
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm")) << "a window opened";
+  DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+  contratos->mdiArea()->setActiveSubWindow(contratos);
+  QApplication::processEvents();
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm")) << "a window activated again";
 }
 
 // Where each command leaves the focus: NOVO, GRAVAR and ANULAR on the code
