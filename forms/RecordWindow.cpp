@@ -537,6 +537,8 @@ void RecordWindow::activacao() {
   m_JanelaActivada = true;
   if (m_cfg.comp.ajudaGeral)
     DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  else if (m_cfg.comp.ajudaPrograma)
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaAplicacao);
   poeEstado(QStringLiteral("MODULO"), m_cfg.titulo);
   poeEstado(QStringLiteral("OPERACAO"), m_TextoOperacao);
   if (m_GridDados->rowCount() > 0 && m_GridDados->currentRow() < 0)

@@ -156,6 +156,7 @@ struct Comportamento {
   bool teclasMoveNaFicha = true;       // Page Up/Down, Ctrl+Home/End on the card walk the list (else they go on)
   bool f10Grava = false;               // F10 anywhere saves the card while "&Gravar" is on (else F10 goes on)
   bool ajudaGeral = false;             // each activation makes the general help the program's help file
+  bool ajudaPrograma = false;          // ... the program's own help file (where another window changed it)
   bool ferramentasEmMenu = false;      // grid tools in one drop-down key OPGRELHA (else keys of their own)
   // The table windows' bar (TeclasBarra::BarraTabela): "Procurar" and "Filtrar"
   // keys of their own, the columns, group box, groups and order in the
@@ -360,6 +361,8 @@ struct RecordWindowConfig : RecordStoreConfig {
     // A stored position no item of a fixed list has: "Valor n no campo <column> é inválido!"
     // (the text's %1 the value, %2 the column).
     bool avisaValorInvalido = false;
+    // ... the value the register stores for nothing chosen (its semEscolha) told too, at each reading.
+    bool avisaSemEscolha = false;
     QString valorInvalido = QStringLiteral("Valor %1 no campo %2 é inválido!");
     QString tituloValorInvalido; // its caption; empty: the application's title
     // When set, a failure inside the save's transaction is a stop notice of the

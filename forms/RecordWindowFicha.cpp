@@ -255,8 +255,9 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
     auto *l = qobject_cast<QComboBox *>(w);
     if (!l || l->currentIndex() >= 0)
       continue;
-    // What the register itself stores for nothing chosen is no invalid value.
-    if (m_cfg.textos.avisaValorInvalido && listaFixa && !(c.semEscolha.isValid() && v == c.semEscolha))
+    // What the register itself stores for nothing chosen is no invalid value, unless it says so.
+    if (m_cfg.textos.avisaValorInvalido && listaFixa &&
+        (m_cfg.textos.avisaSemEscolha || !(c.semEscolha.isValid() && v == c.semEscolha)))
       foraDaLista << qMakePair(c.indice, v);
     // A value none of its items has (null, edited by hand) shows the list's first item.
     else if (noPrimeiroItem(m_cfg, c))

@@ -43,6 +43,7 @@ RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, con
     d.linhas = funcionarios;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.textos.tipoRecusaEliminar = 1; // the in-use refusal is an information notice
+  c.comp.ajudaPrograma = true;     // HELP opens the program's help, whichever window set another before
   TabelaReferencia::FalhasContagem(c);
   if (!pastaFuncionarios.isEmpty()) {
     c.ficha.pastas << pastaFuncionarios;
@@ -84,6 +85,8 @@ RecordWindowConfig Configuracao() {
                  6450,
                  true};
   RecordWindowConfig c = configura(t, TabelaReferencia::PastaGeral(), QStringLiteral("Funcionários"));
+  // A classification stored as -1 (none chosen) is told as invalid at each reading, as any other.
+  c.textos.avisaSemEscolha = true;
   // The Segurança Social classification tables the card reads, in a year made
   // before them; a failure is a stop over the main window, and the window opens.
   c.ligada += [](RecordWindow &w) {

@@ -22,6 +22,7 @@
 #include "forms/RecordWindowTools.h"
 #include "listings/ContextoImpressao.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/DialogService.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/tests/RegistoJanelaFixture.h"
@@ -35,6 +36,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -262,10 +264,25 @@ TEST_P(ContratosFluxo, AClassificationOutsideItsListIsToldAndSavedAsNoneChosen) 
   EXPECT_EQ(controlo<QComboBox>("EcrList_1")->currentIndex(), -1);
   EXPECT_EQ(controlo<QComboBox>("EcrList_2")->currentIndex(), -1);
   escreveCaixa(designacao(), QStringLiteral("Antigo termo"));
+  // The -1 it stores is told as invalid whenever the record is shown again
+  // (the save's own re-reading, then the card entered from the list), no item chosen.
+  const auto contaMenosUm = [&dialogos] {
+    for (const char *coluna : {"QPContrato", "BSContrato"})
+      dialogos.acknowledgeExactly(QStringLiteral("Valor -1 no campo %1 é inválido!").arg(QLatin1String(coluna)),
+                                  QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  };
+  contaMenosUm();
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(valor(QStringLiteral("SELECT QPContrato FROM Contrato WHERE CodContrato = 'X'")).toInt(), -1);
   EXPECT_EQ(valor(QStringLiteral("SELECT BSContrato FROM Contrato WHERE CodContrato = 'X'")).toInt(), -1);
+  EXPECT_EQ(dialogos.pending(), 0);
+  carrega("LISTAR");
+  contaMenosUm();
+  carrega("FICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(controlo<QComboBox>("EcrList_1")->currentIndex(), -1);
+  EXPECT_EQ(controlo<QComboBox>("EcrList_2")->currentIndex(), -1);
 }
 
 // The three plain tables, each from its own entry.
@@ -377,6 +394,64 @@ TEST_P(ContratosFluxo, ASaveOfATypeDeletedElsewhereIsTheTableWindowsStop) {
   mostra(QStringLiteral("0"));
   gravaApagadoNoutroPosto("EcrTxt_0", QStringLiteral("Sem contrato"), "Contrato",
                           QStringLiteral("Registo não encontrado ao actualizar."));
+}
+
+// Each activation of a table window makes the program's help file the one
+// HELP opens, whatever file another window made current before.
+TEST_P(ContratosFluxo, EachActivationMakesTheProgramsHelpTheOneHelpOpens) {
+  sessao.AjudaAplicacao = QStringLiteral("programa.chm");
+  abreDoMenu(3, "Tipo de Contrato (Tab.13)");
+  auto *contratos = qobject_cast<QMdiSubWindow *>(tabela->parentWidget());
+  ASSERT_NE(contratos, nullptr);
+  DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+  janela->item(QStringLiteral("mnuOpTabEmp"), 6)->trigger();
+  QApplication::processEvents();
+  ASSERT_NE(contratos->mdiArea()->activeSubWindow(), contratos);
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm")) << "a window opened";
+  DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+  contratos->mdiArea()->setActiveSubWindow(contratos);
+  QApplication::processEvents();
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm")) << "a window activated again";
+}
+
+// Where each command leaves the focus: NOVO, GRAVAR and ANULAR on the code
+// box; a code looked up on leaving the box, found or new, on the designation;
+// a save that fails where it was.
+TEST_P(ContratosFluxo, EachCommandLeavesTheFocusWhereTheClerkGoesOn) {
+  ScriptedDialogs dialogos;
+  abreDoMenu(3, "Tipo de Contrato (Tab.13)");
+  const auto focada = [](QWidget *w) {
+    QApplication::processEvents();
+    return QApplication::focusWidget() == w;
+  };
+  carrega("NOVO");
+  EXPECT_TRUE(focada(tabela->Codigo())) << "NOVO";
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("F1"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  EXPECT_TRUE(focada(designacao())) << "a new code";
+  QTest::keyClicks(designacao(), QStringLiteral("Focado"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(focada(tabela->Codigo())) << "GRAVAR";
+  escreveCaixa(designacao(), QStringLiteral("Mudado"));
+  ASSERT_EQ(tabela->Modo(), 1);
+  carrega("ANULAR");
+  EXPECT_TRUE(focada(tabela->Codigo())) << "ANULAR";
+  escreveCaixa(tabela->Codigo(), QStringLiteral("0"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(focada(designacao())) << "a stored code";
+  // Saved after another workstation deleted the record: refused, the focus stays.
+  escreveCaixa(designacao(), QStringLiteral("Sem contrato"));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Contrato")));
+  designacao()->setFocus();
+  dialogos.acknowledgeExactly(QStringLiteral("Registo não encontrado ao actualizar."),
+                              QStringLiteral("Gravar Ficha de dados"), 4);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 1);
+  EXPECT_TRUE(focada(designacao())) << "a failed save";
 }
 
 // A new contract type saved with its lists untouched: the staff-census and
@@ -597,6 +672,13 @@ TEST_P(ContratosFluxo, TheQuestionsBeforeUnsavedChangesAreLost) {
     novo(QStringLiteral("Q1"), QStringLiteral("Por gravar"));
     dialogos.acknowledgeExactly(lista, titulo, CV2004RotinasBase::PerguntaOkCancelar);
     carrega("LISTAR");
+    // The side bar's list group asks the same; Cancel opens the card's group again.
+    dialogos.acknowledgeExactly(lista, titulo, CV2004RotinasBase::PerguntaOkCancelar);
+    QTest::mouseClick(tabela->Barra()->findChild<QWidget *>(ButtonBar::groupButtonName(QStringLiteral("LISTA"))),
+                      Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(tabela->FichaVisivel());
+    EXPECT_EQ(tabela->Barra()->currentGroup(), QStringLiteral("FICHA"));
     dialogos.acknowledgeExactly(lista, titulo, 5);
     QTest::mouseClick(controlo<QPushButton>("botao_5"), Qt::LeftButton);
     QApplication::processEvents();
