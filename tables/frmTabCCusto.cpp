@@ -57,7 +57,7 @@ RecordWindowConfig Configuracao() {
   j.prefixoCodigo = QStringLiteral("Código : ");
   j.larguraNome = 3000;
   j.larguraMinima = 10590;
-  j.alturaMinima = 7400; // with room for the remarks box of several lines
+  j.alturaMinima = 7100;
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdCCusto")},
                    {QStringLiteral("Contrato"), QStringLiteral("IdCCusto")},
                    {QStringLiteral("TipoFalta"), QStringLiteral("IdCCusto")},

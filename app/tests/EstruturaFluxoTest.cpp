@@ -42,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolBar>
 
 using namespace mainteste;
 
@@ -70,6 +71,16 @@ TEST_P(EstruturaFluxo, AClerkKeepsEachStructureTableFromTheMenu) {
     QApplication::processEvents();
     ASSERT_EQ(funcionarios()->rowCount(), 1);
     EXPECT_EQ(funcionarios()->text(0, QStringLiteral("NomePessoa")), QStringLiteral("Rui Costa"));
+    ASSERT_NE(funcionarios()->recordNavigator(), nullptr);
+    EXPECT_EQ(funcionarios()->recordNavigator()->text(), QStringLiteral("Linha: 0 de 1"));
+    // Previewed from the card: the employees under the code and designation as typed, blanks and all.
+    escreveCaixa(designacao(), QStringLiteral(" Administracao"));
+    carrega("PREVIEW");
+    const QString ficha = textoDaPrevia();
+    EXPECT_TRUE(ficha.contains(QStringLiteral("ADM -   Administracao"))) << ficha.toStdString();
+    EXPECT_TRUE(ficha.contains(QStringLiteral("Rui Costa"))) << ficha.toStdString();
+    escreveCaixa(designacao(), QStringLiteral("Administracao"));
+    carrega("ANULAR");
 
     // A new one: the code box takes 10 characters.
     carrega("NOVO");
@@ -114,6 +125,30 @@ TEST_P(EstruturaFluxo, AClerkKeepsEachStructureTableFromTheMenu) {
     EXPECT_FALSE(valor(j, QStringLiteral("ADM"), id).isValid());
     EXPECT_EQ(contagem(j), 1);
     janelaAberta->parentWidget()->close();
+    QApplication::processEvents();
+  }
+}
+
+// Each opens in the 1 024 x 768 main window at its own size: as high as its
+// twips give with the frame round it, as wide inside it or as its whole
+// toolbar, and no smaller on a resize.
+TEST_P(EstruturaFluxo, EachStructureWindowOpensAtItsOwnSize) {
+  const int tamanhos[][2] = {{9660, 6990}, {9210, 6765}, {10590, 7100}, {9450, 6850}};
+  for (size_t i = 0; i < std::size(kJanelas); ++i) {
+    const JanelaEstrutura &j = kJanelas[i];
+    SCOPED_TRACE(j.classe);
+    abreDoMenu(j);
+    auto *sub = qobject_cast<QMdiSubWindow *>(janelaAberta->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_FALSE(sub->isMaximized());
+    const QSize moldura = sub->size() - janelaAberta->size();
+    const int largura = tamanhos[i][0] / 15, altura = tamanhos[i][1] / 15;
+    auto *barra = janelaAberta->findChild<QToolBar *>(QStringLiteral("TBar"));
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(sub->size(),
+              QSize(std::max(largura + moldura.width(), barra->sizeHint().width() + moldura.width()), altura));
+    EXPECT_EQ(janelaAberta->minimumSize(), QSize(largura, altura - moldura.height()));
+    sub->close();
     QApplication::processEvents();
   }
 }
