@@ -264,13 +264,11 @@ TEST_P(ProfissoesFluxo, AClerkConvertsTheProfessionsFromCnp94ToCnp2010) {
 
   escreve("Z_EQ_94_2010.csv", "Codigo;Descricao\n1.1.1.0.05;1111.0\n1.1.1.0.05;2222.1\n");
   dialogos.answer(true, QStringLiteral("Confirma a operação"));
-  dialogos.acknowledge(QStringLiteral("Operação concluída com sucesso"));
+  // The outcome in the program's words alone, under the maker's title.
+  dialogos.acknowledgeExactly(QStringLiteral("Operação concluída com sucesso"),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
   converte->click();
   EXPECT_EQ(dialogos.pending(), 0);
-  const QString relatorio = dialogos.messages().last().text;
-  for (const char *s : {"inseridas: 2", "substituídas: 1", "Funcionários actualizados: 1",
-                        "Recibos de vencimento actualizados: 1", "(criadas pelo utilizador): MINHA"})
-    EXPECT_TRUE(relatorio.contains(QString::fromUtf8(s))) << s << " in " << relatorio.toStdString();
   EXPECT_EQ(codigos(), (std::vector<std::string>{"1111.0", "2222.1", "MINHA"}));
   const QVariant nova = valor(QStringLiteral("SELECT IdProfissao FROM Profissoes WHERE CodProfissao = '1111.0'"));
   EXPECT_EQ(valor(QStringLiteral("SELECT IdProfissao FROM Funcionario")), nova);
