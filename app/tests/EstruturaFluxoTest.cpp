@@ -176,6 +176,16 @@ TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLef
                                 QStringLiteral("FrRemCCF")})
       EXPECT_LT(area(controlo(nome)).right(), direita.left()) << nome.toStdString();
     EXPECT_LE(direita.top(), area(controlo(QStringLiteral("EcrFlag_1"))).top());
+    // The work place and the observations under their headings, not beside them.
+    for (const auto &[nome, titulo] :
+         {std::pair{"EcrCombo_1", " Informação do Local de Trabalho "}, std::pair{"EcrTxt_2", " Observações "}}) {
+      QWidget *caixa = controlo(QString::fromLatin1(nome));
+      EXPECT_EQ(ConstrutorFicha::Legenda(caixa), nullptr) << nome;
+      auto *quadro = qobject_cast<QGroupBox *>(caixa->parentWidget());
+      ASSERT_NE(quadro, nullptr) << nome;
+      EXPECT_EQ(quadro->title(), QString::fromUtf8(titulo));
+      EXPECT_LT(quadro->mapTo(pagina, QPoint()).y(), caixa->mapTo(pagina, QPoint()).y()) << nome;
+    }
     for (int n = 2; n < 11; ++n)
       EXPECT_LT(area(controlo(QStringLiteral("EcrCombo_%1").arg(n))).top(),
                 area(controlo(QStringLiteral("EcrCombo_%1").arg(n + 1))).top())
