@@ -701,7 +701,7 @@ void declaraTabela(RecordWindowConfig &c) {
   c.textoSemDireito = PremiosFuncionario::TextoSemDireito();
   c.titulo = c.legenda = titulo();
   c.tituloLista = c.tituloFicha = QStringLiteral("Lista de Reclassificação de Prémios");
-  // Wide enough for the card's captions beside a toolbar with the grid tools in one menu.
+  // The card's captions (" Estado do  Recibo", " Classe de Prémio") whole at this toolkit's fonts.
   c.larguraMinima = 12800;
   c.alturaMinima = 8200;
   c.formVistas = VistaLista;

@@ -79,6 +79,7 @@ struct DetalheFicha {
   // On a tab it fills, legenda stands above the grid as its title (LblTituloDetalhes).
   bool tituloSemQuadro = false;
   QString nomeVistas = QStringLiteral("cbViewsMOV"); // object name of its views box
+  QString navegador; // captions of its record navigator under the rows ("Linha:|de"); empty: none
   int formVistas = 0;
   QString sql; // without WHERE or ORDER BY
   // The query written for the engine of the window's connection, where the engines differ.

@@ -80,6 +80,7 @@ void RecordWindow::constroiDetalhes() {
     grelha->setObjectName(d.nome);
     grelha->setColumns(d.colunas);
     grelha->setIdleFetch(false);
+    grelha->setRecordNavigator(d.navegador);
     // Over the grid, the mark of its filter and, where the card's tab takes the list's tools, its views' chooser.
     auto *topo = new QHBoxLayout;
     QLabel *marca = MarcaFiltro(dono, QStringLiteral("ImgFiltro") + d.nome);

@@ -711,7 +711,7 @@ QString RecordWindow::designacao() const {
   for (const CampoFicha &c : m_cfg.ficha.campos)
     if (!m_cfg.colunaNome.isEmpty() && c.coluna.compare(m_cfg.colunaNome, Qt::CaseInsensitive) == 0)
       if (qobject_cast<QLineEdit *>(m_controlos.value(c.indice)))
-        return ValorCampo(c.indice).toString().trimmed();
+        return ValorCampo(c.indice).toString();
   return QString();
 }
 

@@ -368,7 +368,8 @@ void RecordWindow::imprime(bool directo) {
     CarregaDetalhe(indiceDetalhe(d), false);
   GridLayout::Print &p = d->Grelha()->printSettings();
   const QString h1 = p.header1, h3 = p.header3;
-  CV2004RotinasForms::PreencheCabecalhoImpressao(d->Grelha(), m_EcrCodigo->text().trimmed(), designacao(), QString());
+  // The code and designation as typed, blanks and all.
+  CV2004RotinasForms::PreencheCabecalhoImpressao(d->Grelha(), m_EcrCodigo->text(), designacao(), QString());
   d->Ferramenta(chave);
   p.header1 = h1;
   p.header3 = h3;

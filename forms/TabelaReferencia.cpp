@@ -533,6 +533,7 @@ DetalheFicha Funcionarios(const QString &coluna, int formVistas, const QString &
   d.tituloSemQuadro = true;
   d.nomeVistas = QStringLiteral("cbViewsLST");
   d.formVistas = formVistas;
+  d.navegador = QStringLiteral("Linha:|de");
   d.sql = QStringLiteral("SELECT NumPessoa, NomePessoa, CodStatus, DescStatus FROM Funcionario AS F "
                          "LEFT JOIN Status AS S ON F.IdStatus = S.IdStatus");
   d.condicao = QStringLiteral("F.%1 = ?").arg(coluna);

@@ -55,6 +55,14 @@ QString TextoAgenciaEmUso(const QString &codigo) {
   return QStringLiteral("Não pode eliminar o balcão %1! Existem funcionários associados.").arg(codigo.trimmed());
 }
 
+bool EliminaAgencia(DbConnection &cn, int idAgencia, QString &erro) {
+  if (!cn.exec(QStringLiteral("DELETE FROM AgenciaBanco WHERE IdAgenciaBanco = ?"), {idAgencia})) {
+    erro = cn.lastError();
+    return false;
+  }
+  return true;
+}
+
 int EmUso(DbConnection &cn, int idAgencia, QString &erro) {
   if (!cn.tableExists(QStringLiteral("Funcionario")))
     return 0;

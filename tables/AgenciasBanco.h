@@ -47,6 +47,8 @@ bool Verifica(DbConnection &cn, int idBanco, const QVector<Agencia> &linhas, con
 bool Grava(DbConnection &cn, int idBanco, const QVector<Agencia> &linhas, const QList<int> &removidas,
            const QString &utilizador, const QDate &data, QString &erro);
 
+// Deletes the stored branch at once (the grid's removal of a stored line, confirmed).
+bool EliminaAgencia(DbConnection &cn, int idAgencia, QString &erro);
 // Whether an employee has the branch: 1 yes, 0 no, -1 the read failed (erro).
 int EmUso(DbConnection &cn, int idAgencia, QString &erro);
 // The bank's delete check: false, naming what uses it, while an employee, an

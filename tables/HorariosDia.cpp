@@ -44,11 +44,8 @@ bool Adiciona(DbConnection &cn, int idHorario, int dia, const QString &inicio, c
     erro = QStringLiteral("As horas do período têm de ser da forma HH:mm.");
     return false;
   }
-  const QString nomeDia = DiasSemana().at(dia - 1);
-  if (fim <= inicio) {
-    erro = QStringLiteral("O período de %1 das %2 às %3 termina antes de começar.").arg(nomeDia, inicio, fim);
-    return false;
-  }
+  // A line may end at or before its start, repeat or overlap another: it is
+  // stored as typed, and the readers of the lines count it as it stands.
   DbTransaction tx(cn);
   if (!tx.isOpen())
     return falha();
@@ -59,17 +56,6 @@ bool Adiciona(DbConnection &cn, int idHorario, int dia, const QString &inicio, c
     erro = QStringLiteral("O horário já não existe: foi eliminado noutro posto.");
     return false;
   }
-  QSqlQuery q;
-  if (!cn.query(q,
-                QStringLiteral("SELECT IniHDia, FimHDia FROM HorarioDia WHERE IdHorario = ? AND DiaHDia = ? "
-                               "AND IniHDia < ? AND FimHDia > ? ORDER BY IniHDia"),
-                {idHorario, dia, fim, inicio}))
-    return falha();
-  if (q.next()) {
-    erro = QStringLiteral("O período de %1 das %2 às %3 sobrepõe-se ao período das %4 às %5.")
-               .arg(nomeDia, inicio, fim, q.value(0).toString(), q.value(1).toString());
-    return false;
-  }
   const QString hoje = relogio.hoje().toString(Qt::ISODate);
   if (!cn.exec(QStringLiteral("INSERT INTO HorarioDia (IdHorario, LinHDia, DiaHDia, TipoHDia, SeqHDia, IniHDia, "
                               "FimHDia, TTHDia, MinTHDia, ControloData, ControloUser, Registo) "
@@ -77,6 +63,7 @@ bool Adiciona(DbConnection &cn, int idHorario, int dia, const QString &inicio, c
                {idHorario, dia, inicio, fim, hoje, utilizador, hoje}))
     return falha();
   // The normal lines of the weekday numbered by start time.
+  QSqlQuery q;
   QList<int> linhas;
   if (!cn.query(q,
                 QStringLiteral("SELECT IdHDia FROM HorarioDia WHERE IdHorario = ? AND DiaHDia = ? AND TipoHDia = 0 "

@@ -87,7 +87,7 @@ bool aceitaCodigo(GrelhaLinhas &g, int linha, QVariant &valor, QString &erro) {
   return true;
 }
 
-// A stored branch an employee has stays; a free one goes after the question.
+// A stored branch an employee has stays; a free one is deleted after the question.
 bool podeRemover(RecordWindow &w, GrelhaLinhas &g, int linha) {
   const LinhaGrelha &l = g.Linha(linha);
   const int id = l.lida ? l.inteiro(Id) : 0;
@@ -102,11 +102,17 @@ bool podeRemover(RecordWindow &w, GrelhaLinhas &g, int linha) {
     return false;
   }
   if (uso > 0) {
-    CV2004RotinasBase::Mensagem(AgenciasBanco::TextoAgenciaEmUso(l.aceite(Codigo).toString().trimmed()), Titulo, 4, 0,
-                                &w);
+    CV2004RotinasBase::Mensagem(AgenciasBanco::TextoBancoEmUso(), Titulo, 4, 0, &w);
     return false;
   }
-  return CV2004RotinasBase::Mensagem(w.Config().textoConfirmaEliminar, Titulo, w.Config().tipoConfirmaEliminar, 0, &w);
+  if (!CV2004RotinasBase::Mensagem(w.Config().textoConfirmaEliminar, Titulo, w.Config().tipoConfirmaEliminar, 0, &w))
+    return false;
+  // Confirmed, the branch goes at once: neither Anular nor a later Gravar brings it back.
+  if (!AgenciasBanco::EliminaAgencia(*w.Ligacao(), id, erro)) {
+    CV2004RotinasBase::MostraErro(erro);
+    return false;
+  }
+  return true;
 }
 
 // The branch lines: the code always typed; the designation of a row with a

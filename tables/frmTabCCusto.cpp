@@ -57,7 +57,7 @@ RecordWindowConfig Configuracao() {
   j.prefixoCodigo = QStringLiteral("Código : ");
   j.larguraNome = 3000;
   j.larguraMinima = 10590;
-  j.alturaMinima = 7400; // with room for the remarks box of several lines
+  j.alturaMinima = 7100;
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdCCusto")},
                    {QStringLiteral("Contrato"), QStringLiteral("IdCCusto")},
                    {QStringLiteral("TipoFalta"), QStringLiteral("IdCCusto")},
@@ -74,11 +74,14 @@ RecordWindowConfig Configuracao() {
   // Two columns: the flag, the work place, the observations and the holiday
   // links at the left; the ten links associated or allowed at the right.
   f.caixa("ActivoCCusto", "Activo", em(geral, 0)).nome("EcrFlag_1");
-  f.lista("IdLocalTrabalho", " Informação do Local de Trabalho ", {QString()}, em(geral, 1))
+  // The work place and the observations each under its heading.
+  f.quadro(QStringLiteral("FrLocal"), geral, 1, QStringLiteral(" Informação do Local de Trabalho "), 0, 2);
+  f.lista("IdLocalTrabalho", QString(), {QString()}, noQuadro(QStringLiteral("FrLocal"), 0))
       .consulta("SELECT IdLocalTrabalho, CodLocalTrabalho || ' - ' || DescLocalTrabalho FROM LocalTrabalho "
                 "ORDER BY CodLocalTrabalho")
       .nome("EcrCombo_1");
-  f.notas(QStringLiteral("ObsCCusto"), QStringLiteral(" Observações "), em(geral, 2)).nome("EcrTxt_2");
+  f.quadro(QStringLiteral("FrObs"), geral, 2, QStringLiteral(" Observações "), 0, 2);
+  f.notas(QStringLiteral("ObsCCusto"), QString(), noQuadro(QStringLiteral("FrObs"), 0)).nome("EcrTxt_2");
   const QStringList remuneracoes = ligacoesRemuneracao();
   QVector<Controlo<QComboBox>> vagas;
   f.quadro(QStringLiteral("FrRemCC"), geral, 0, QStringLiteral(" Remunerações Associadas e/ou Permitidas"), 2, 2, 4);

@@ -16,7 +16,7 @@ RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("CRSS");
   d.titulo = QStringLiteral("Sistema de Protecção Social");
-  d.tituloLista = QStringLiteral("Lista dos Sistemas de Protecção Social");
+  d.tituloLista = QStringLiteral("Lista dos Zeruvido de Protecção Social");
   d.descricaoCodigo = QStringLiteral("Código do C.R. Segurança Social");
   d.descricaoNome = QStringLiteral("Designação do C.R.Segurança Social");
   d.formVistas = 5575;

@@ -50,8 +50,7 @@ RecordWindowConfig Configuracao() {
               {"Localidade do C.Postal", 2500, {}, "Localidade do C.Postal N/ Definida"}}},
             {{"EMailContacto1Estab", " E-Mail", "EcrTxt_9", 3}}});
   f.quadro("FrTab_1", geral, 1, "Telefones :",
-           {{{{"Telefone1Estab", "Telefone 1 :", "EcrTxt_4"},
-              {"Telefone 1", 1500, "Telefone Geral", "Telefone N/ Definida"}},
+           {{{{"Telefone1Estab", "", "EcrTxt_4"}, {"Telefone 1", 1500, "Telefone Geral", "Telefone N/ Definida"}},
              {{"Telefone2Estab", "Telefone 2 :", "EcrTxt_5"},
               {"Telefone 2", 1500, "Outro Telefone", "Telefone N/ Definida"}},
              {{"FaxEstab", "Fax :", "EcrTxt_6"}, {"Fax", 1500, "Fax do Estabelecimento", "Fax N/ Definido"}}}});

@@ -65,6 +65,7 @@ DetalheFicha linhasDoDia() {
   d.legenda = QStringLiteral(" Detalhes de Horário");
   d.aoLado = true; // to the right of the schedule's flags, kind and notes
   d.formVistas = 4333;
+  d.navegador = QStringLiteral("Linha:|de");
   // Each line with the hours of its period: every line of the schedule,
   // weekday and sequence, whatever its kind (a line ending before it starts
   // counts negative). Read through a derived table, so that the view's

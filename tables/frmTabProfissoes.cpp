@@ -47,7 +47,7 @@ void converte(RecordWindow &w, frm2004Barra &barra) {
     return;
   }
   barra.Avanca(2);
-  CV2004RotinasBase::Mensagem(QStringLiteral("Operação concluída com sucesso\n\n") + r.Texto(), kTitulo, 1);
+  CV2004RotinasBase::Mensagem(QStringLiteral("Operação concluída com sucesso"), kTitulo, 1);
 }
 
 // The list's side-bar item "Passar CNP 94 > CNP 2010".

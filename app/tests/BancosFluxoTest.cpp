@@ -177,10 +177,12 @@ void BancosFluxo::alteraOBancoERetiraAgenciaLivre(ScriptedDialogs &dialogos) {
   for (const char *s : {"0001", "Sede Lisboa", "0002", "Almada", "CGD", "Caixa Geral"})
     EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
 
-  // A branch an employee has stays; a free one goes with the next Gravar, after the question.
+  // A branch an employee has stays, told under a stop; a free one is deleted at once after the
+  // question, and Anular does not bring it back.
   exec("UPDATE Funcionario SET IdAgenciaBanco = (SELECT IdAgenciaBanco FROM AgenciaBanco WHERE CodAgenciaBanco = "
        "'0001')");
-  dialogos.acknowledge(AgenciasBanco::TextoAgenciaEmUso(QStringLiteral("0001")));
+  dialogos.acknowledgeExactly(QStringLiteral(" Existem registos Associados.\r\r Não pode Eliminar."),
+                              QStringLiteral("Bancos/Agências"), 4);
   teclaNaGrelha(0, Qt::Key_Delete);
   EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede Lisboa", "0002 Almada", ""}));
   dialogos.answer(true, QStringLiteral("Confirma"));
@@ -188,9 +190,9 @@ void BancosFluxo::alteraOBancoERetiraAgenciaLivre(ScriptedDialogs &dialogos) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(dialogos.messages().constLast().kind, CV2004RotinasBase::PerguntaOkCancelarAviso);
   EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede Lisboa", ""}));
-  EXPECT_EQ(guardadas("CGD").size(), 2u) << "written only by Gravar";
-  EXPECT_EQ(tabela->Modo(), 1);
-  carrega("GRAVAR");
+  EXPECT_EQ(guardadas("CGD"), std::vector<std::string>{"0001 Sede Lisboa RUI"}) << "deleted when confirmed";
+  carrega("ANULAR");
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede Lisboa", ""}));
   EXPECT_EQ(guardadas("CGD"), std::vector<std::string>{"0001 Sede Lisboa RUI"});
 }
 

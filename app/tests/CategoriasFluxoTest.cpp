@@ -98,6 +98,7 @@ TEST_P(CategoriasFluxo, AClerkKeepsTheProfessionalCategoriesFromTheMenu) {
   exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdCategoria, IdStatus) VALUES ('7', 'Rui Costa', "
        "(SELECT IdCategoria FROM CategoriaProf), (SELECT IdStatus FROM Status))");
   abreDoMenu("mnuOpTabEmp", 2, "Categoria Profissional (Tab.20)");
+  abertaNoTamanho(10590, 7200);
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Categorias Profissionais"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista das Categorias Profissionais "));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha de Categoria Profissional"));
@@ -194,6 +195,7 @@ TEST_P(CategoriasFluxo, AClerkKeepsTheProfessionalCategoriesFromTheMenu) {
 TEST_P(CategoriasFluxo, AClerkKeepsTheCollectiveInstrumentsFromTheMenu) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpTabOficiais", 1, "Instr. de Reg. Colectiva de Trabalho (Tab. 17)");
+  abertaNoTamanho(9870, 6450);
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("I.Reg.Colectiva do Trabalho"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista dos I.R.C.T.'s"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha do I.R.C.T."));

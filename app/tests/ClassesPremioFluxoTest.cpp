@@ -75,6 +75,7 @@ protected:
 TEST_P(ClassesPremioFluxo, ALinesNotesAreStoredCutTo50WithTheApostropheAsStored) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpTabEmp", 15, "Classes de &Prémios");
+  abertaNoTamanho(10545, 7830);
   carrega("NOVO");
   QTest::keyClicks(tabela->Codigo(), QStringLiteral("PROD"));
   saiCaixa();

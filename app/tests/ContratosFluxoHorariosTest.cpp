@@ -70,12 +70,20 @@ TEST_P(ContratosFluxo, AClerkKeepsTheSchedulesAndTheirDayLines) {
   };
   linha(1, "14:00", "18:00");
   linha(1, "08:00", "12:00");
-  dialogos.acknowledge(QStringLiteral("termina antes de começar"));
+  // A line ending before it starts is stored as typed, with its negative hours.
   linha(1, "18:00", "17:00");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(tabela->Modo(), 3) << "the day lines leave the card as it was";
   auto *grelha = controlo<LayoutGrid>("GridLinha");
-  ASSERT_EQ(grelha->rowCount(), 2);
+  ASSERT_EQ(grelha->rowCount(), 3);
+  ASSERT_NE(grelha->recordNavigator(), nullptr);
+  EXPECT_TRUE(grelha->recordNavigator()->isVisibleTo(grelha));
+  EXPECT_EQ(grelha->recordNavigator()->text(), QStringLiteral("Linha: 0 de 3"));
+  ASSERT_TRUE(grelha->setCurrentRow(1));
+  EXPECT_EQ(grelha->recordNavigator()->text(), QStringLiteral("Linha: 2 de 3"));
+  EXPECT_DOUBLE_EQ(grelha->value(2, QStringLiteral("HorasPer")).toDouble(), -1);
+  EXPECT_EQ(valor(QStringLiteral("SELECT SeqHDia FROM HorarioDia WHERE IniHDia = '18:00'")).toInt(), 3);
+  exec("DELETE FROM HorarioDia WHERE IniHDia = '18:00'");
   EXPECT_EQ(valor(QStringLiteral("SELECT SeqHDia FROM HorarioDia WHERE IniHDia = '08:00'")).toInt(), 1);
   EXPECT_EQ(valor(QStringLiteral("SELECT SeqHDia FROM HorarioDia WHERE IniHDia = '14:00'")).toInt(), 2);
   for (const char *coluna : {"ControloData", "Registo"})

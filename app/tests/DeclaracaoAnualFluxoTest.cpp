@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -463,6 +464,8 @@ TEST_P(DeclaracaoAnualFluxo, TheSpecialPeriodsBoxesStandAfterTheirCaptionAndTheF
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
     // Version 04's form was the smaller one.
     EXPECT_EQ(minimoExterior(), entrada == 16 ? QSize(11400 / 15, 7700 / 15) : QSize(11850 / 15, 7850 / 15)) << legenda;
+    // Its laid-out card needs more than the 1 024 x 768 main window's area: it opens maximised.
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow *>(tabela->parentWidget())->isMaximized()) << legenda;
     // The help key opens the version's own topic.
     const auto ajudas = dialogos.helps().size();
     carrega("HELP");

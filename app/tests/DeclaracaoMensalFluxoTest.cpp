@@ -563,6 +563,7 @@ TEST_P(DeclaracaoMensalFluxo, TheListShowsCodeDesignationAndHiddenNotes) {
                 .join(QLatin1Char('\n'))
                 .toStdString());
   EXPECT_EQ(minimoExterior(), QSize(11850 / 15, 7850 / 15));
+  abertaNoTamanho(11850, 7850);
   // The help key opens the window's topic.
   ScriptedDialogs dialogos;
   carrega("HELP");

@@ -179,7 +179,7 @@ void EstruturaFluxo::confirmaCaixasEQuadrosDaFicha(QTabWidget *pastas) {
       {"EcrTxt_3", "FrTab_0", 2, 0, 2, nullptr},
       {"EcrTxt_12", "FrTab_0", 2, 2, 2, nullptr},
       {"EcrTxt_9", "FrTab_0", 3, 1, 3, " E-Mail"},
-      {"EcrTxt_4", "FrTab_1", 0, 1, 1, "Telefone 1 :"},
+      {"EcrTxt_4", "FrTab_1", 0, 0, 2, nullptr}, // under the frame's title "Telefones :" alone
       {"EcrTxt_5", "FrTab_1", 0, 3, 1, "Telefone 2 :"},
       {"EcrTxt_6", "FrTab_1", 0, 5, 1, "Fax :"},
       {"EcrTxt_7", "FrTab_2", 0, 1, 1, " Nome"},

@@ -42,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolBar>
 
 using namespace mainteste;
 
@@ -70,6 +71,16 @@ TEST_P(EstruturaFluxo, AClerkKeepsEachStructureTableFromTheMenu) {
     QApplication::processEvents();
     ASSERT_EQ(funcionarios()->rowCount(), 1);
     EXPECT_EQ(funcionarios()->text(0, QStringLiteral("NomePessoa")), QStringLiteral("Rui Costa"));
+    ASSERT_NE(funcionarios()->recordNavigator(), nullptr);
+    EXPECT_EQ(funcionarios()->recordNavigator()->text(), QStringLiteral("Linha: 0 de 1"));
+    // Previewed from the card: the employees under the code and designation as typed, blanks and all.
+    escreveCaixa(designacao(), QStringLiteral(" Administracao"));
+    carrega("PREVIEW");
+    const QString ficha = textoDaPrevia();
+    EXPECT_TRUE(ficha.contains(QStringLiteral("ADM -   Administracao"))) << ficha.toStdString();
+    EXPECT_TRUE(ficha.contains(QStringLiteral("Rui Costa"))) << ficha.toStdString();
+    escreveCaixa(designacao(), QStringLiteral("Administracao"));
+    carrega("ANULAR");
 
     // A new one: the code box takes 10 characters.
     carrega("NOVO");
@@ -118,6 +129,30 @@ TEST_P(EstruturaFluxo, AClerkKeepsEachStructureTableFromTheMenu) {
   }
 }
 
+// Each opens in the 1 024 x 768 main window at its own size: as high as its
+// twips give with the frame round it, as wide inside it or as its whole
+// toolbar, and no smaller on a resize.
+TEST_P(EstruturaFluxo, EachStructureWindowOpensAtItsOwnSize) {
+  const int tamanhos[][2] = {{9660, 6990}, {9210, 6765}, {10590, 7100}, {9450, 6850}};
+  for (size_t i = 0; i < std::size(kJanelas); ++i) {
+    const JanelaEstrutura &j = kJanelas[i];
+    SCOPED_TRACE(j.classe);
+    abreDoMenu(j);
+    auto *sub = qobject_cast<QMdiSubWindow *>(janelaAberta->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_FALSE(sub->isMaximized());
+    const QSize moldura = sub->size() - janelaAberta->size();
+    const int largura = tamanhos[i][0] / 15, altura = tamanhos[i][1] / 15;
+    auto *barra = janelaAberta->findChild<QToolBar *>(QStringLiteral("TBar"));
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(sub->size(),
+              QSize(std::max(largura + moldura.width(), barra->sizeHint().width() + moldura.width()), altura));
+    EXPECT_EQ(janelaAberta->minimumSize(), QSize(largura, altura - moldura.height()));
+    sub->close();
+    QApplication::processEvents();
+  }
+}
+
 TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLeftEmpty) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO LocalTrabalho (CodLocalTrabalho, DescLocalTrabalho) VALUES ('SEDE', 'Sede')");
@@ -141,6 +176,16 @@ TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLef
                                 QStringLiteral("FrRemCCF")})
       EXPECT_LT(area(controlo(nome)).right(), direita.left()) << nome.toStdString();
     EXPECT_LE(direita.top(), area(controlo(QStringLiteral("EcrFlag_1"))).top());
+    // The work place and the observations under their headings, not beside them.
+    for (const auto &[nome, titulo] :
+         {std::pair{"EcrCombo_1", " Informação do Local de Trabalho "}, std::pair{"EcrTxt_2", " Observações "}}) {
+      QWidget *caixa = controlo(QString::fromLatin1(nome));
+      EXPECT_EQ(ConstrutorFicha::Legenda(caixa), nullptr) << nome;
+      auto *quadro = qobject_cast<QGroupBox *>(caixa->parentWidget());
+      ASSERT_NE(quadro, nullptr) << nome;
+      EXPECT_EQ(quadro->title(), QString::fromUtf8(titulo));
+      EXPECT_LT(quadro->mapTo(pagina, QPoint()).y(), caixa->mapTo(pagina, QPoint()).y()) << nome;
+    }
     for (int n = 2; n < 11; ++n)
       EXPECT_LT(area(controlo(QStringLiteral("EcrCombo_%1").arg(n))).top(),
                 area(controlo(QStringLiteral("EcrCombo_%1").arg(n + 1))).top())

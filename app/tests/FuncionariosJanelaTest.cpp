@@ -97,6 +97,8 @@ protected:
 TEST_P(FuncionariosJanela, ADeleteEndsInTheDeletedRowsPlaceOnTheListAndOnABlankCardOnTheCard) {
   ScriptedDialogs d;
   abre();
+  // 14800 twips wide inside its frame: the ten tabs in one row, every caption whole.
+  abertaNoTamanho(14800, 8400);
   LayoutGrid *g = tabela->Grelha();
   ASSERT_FALSE(tabela->FichaVisivel());
   ASSERT_EQ(g->rowCount(), 3);

@@ -183,7 +183,7 @@ TEST_P(FundosCompensacaoFluxo, AClerkProcessesAPeriodOfTheFunds) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpProcessamento", 7, "Fundo de Compensação do Trabalho");
   ASSERT_FALSE(tabela->FichaVisivel());
-  EXPECT_EQ(minimoExterior(), QSize(11600 / 15, 7200 / 15));
+  abertaNoTamanho(11600, 7200);
   ASSERT_EQ(tabela->Grelha()->rowCount(), 12); // the period rows made at opening
   EXPECT_EQ(texto("SELECT MIN(Registo) FROM FCT_Master"), QStringLiteral("2026-04-02"));
   EXPECT_EQ(texto("SELECT MAX(ControloData) FROM FCT_Master"), QStringLiteral("2026-04-02"));

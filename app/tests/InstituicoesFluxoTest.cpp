@@ -268,6 +268,7 @@ protected:
   void percorre() {
     ScriptedDialogs dialogos;
     abreDoMenu();
+    abertaNoTamanho(10590, 7200);
     EXPECT_EQ(tabela->windowTitle(), QString::fromUtf8(janela->titulo));
     EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QString::fromUtf8(janela->tituloLista));
     EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QString::fromUtf8(janela->tituloFicha));

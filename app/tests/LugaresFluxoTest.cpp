@@ -129,6 +129,7 @@ protected:
   void barraLateral(const JanelaLugar &j) {
     prepara(j, {j.direito});
     abreDoMenu(j.menu, j.entrada, j.legenda);
+    abertaNoTamanho(9660, 6990);
     EXPECT_EQ(itensDoGrupo("FICHA"), std::vector<std::string>{"ANEXO"});
     EXPECT_EQ(itensDoGrupo("LISTA"), (std::vector<std::string>{"GRUPO", "ABRIR", "FECHAR"}));
     EXPECT_EQ(tabela->Tecla(QStringLiteral("IMPRIMIR"))->toolTip(), QStringLiteral("Imprimir Lista"));

@@ -265,7 +265,7 @@ TEST(MenuTabelaTest, EveryEntryIsWrittenOnceAndEverySubmenuExists) {
 TEST(MenuTabelaTest, TheProtectionSystemsEntryReadsSistemas) {
   const Entrada *e = entrada(QStringLiteral("mnuOpTabSegSocial"), 3);
   ASSERT_NE(e, nullptr);
-  EXPECT_STREQ(e->caption, "Sistemas de Protecção Social");
+  EXPECT_STREQ(e->caption, "Zeruvido de Protecção Social");
   EXPECT_STREQ(e->alvo, "frmTabCRSS");
 }
 

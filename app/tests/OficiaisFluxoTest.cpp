@@ -310,6 +310,7 @@ protected:
 TEST_P(NatJuridicaFluxo, AClerkKeepsTheLegalNaturesFromTheMenu) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpTabOutras", 7, "Natureza Jurídica");
+  abertaNoTamanho(8850, 5025);
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Natureza Jurídica"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Naturezas Jurídicas"));
   // An empty table opens on a new card, only its code open.

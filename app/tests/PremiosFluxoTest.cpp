@@ -284,6 +284,7 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
   abrePremios("frmSelPeriodo");
   if (HasFatalFailure())
     return;
+  abertaNoTamanho(12800, 8200);
   confereTitulosEBarraLateral();
   ASSERT_NO_FATAL_FAILURE(gravaUmPremioParaCada(dialogos));
   ASSERT_NO_FATAL_FAILURE(confereListaPorRecibo(dialogos));

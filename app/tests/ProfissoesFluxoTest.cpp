@@ -142,6 +142,7 @@ TEST_P(ProfissoesFluxo, AClerkKeepsTheProfessionsFromTheMenu) {
   const QVariant padeiro = valor(QStringLiteral("SELECT IdProfissao FROM Profissoes"));
   funcionario("Rui Costa", "IdProfissao", padeiro);
   abreDoMenu("mnuOpTabOficiais", 3, "Classificação Nacional de Profissões (Tab. 16)");
+  abertaNoTamanho(9210, 6765);
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Classificação Nacional de Profissões"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista das Profissões"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha da Profissão"));
@@ -263,13 +264,11 @@ TEST_P(ProfissoesFluxo, AClerkConvertsTheProfessionsFromCnp94ToCnp2010) {
 
   escreve("Z_EQ_94_2010.csv", "Codigo;Descricao\n1.1.1.0.05;1111.0\n1.1.1.0.05;2222.1\n");
   dialogos.answer(true, QStringLiteral("Confirma a operação"));
-  dialogos.acknowledge(QStringLiteral("Operação concluída com sucesso"));
+  // The outcome in the program's words alone, under the maker's title.
+  dialogos.acknowledgeExactly(QStringLiteral("Operação concluída com sucesso"),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
   converte->click();
   EXPECT_EQ(dialogos.pending(), 0);
-  const QString relatorio = dialogos.messages().last().text;
-  for (const char *s : {"inseridas: 2", "substituídas: 1", "Funcionários actualizados: 1",
-                        "Recibos de vencimento actualizados: 1", "(criadas pelo utilizador): MINHA"})
-    EXPECT_TRUE(relatorio.contains(QString::fromUtf8(s))) << s << " in " << relatorio.toStdString();
   EXPECT_EQ(codigos(), (std::vector<std::string>{"1111.0", "2222.1", "MINHA"}));
   const QVariant nova = valor(QStringLiteral("SELECT IdProfissao FROM Profissoes WHERE CodProfissao = '1111.0'"));
   EXPECT_EQ(valor(QStringLiteral("SELECT IdProfissao FROM Funcionario")), nova);
@@ -294,6 +293,7 @@ TEST_P(ProfissoesFluxo, AClerkKeepsTheEducationLevelsWithTheirSocialBalanceClass
   exec("INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter, BSHabili, AnoActHablLiter) VALUES "
        "('41', 'Licenciatura', 8, 2006), ('12', 'Sem classe', NULL, 0), ('99', 'Classe errada', 12, 0)");
   abreDoMenu("mnuOpTabOficiais", 4, "Habilitações Académicas (Tab.14)");
+  abertaNoTamanho(9210, 6765);
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Habilitações Escolares"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista das Habilitações Escolares/Académicas"));
   LayoutGrid *grelha = tabela->Grelha();
@@ -356,6 +356,7 @@ TEST_P(ProfissoesFluxo, AClerkKeepsTheCountriesOfOrigin) {
   exec("INSERT INTO Paises (CodPais, DescPais, CodQPPais, BSPais) VALUES ('000', 'Portugal', 'PT', 1), "
        "('040', 'Brasil', 'BR', 3)");
   abreDoMenu("mnuOpTabOutras", 0, "Países (Tab. 02)");
+  abertaNoTamanho(9210, 6765);
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Países de Origem"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista dos Países de Origem"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha do País de Origem"));
@@ -559,6 +560,9 @@ TEST_P(ProfissoesFluxo, TheListOpensByCodeAndTheMoveKeysWalkTheTabInView) {
   EXPECT_EQ(empregados->currentRow(), 1);
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("1"));
   EXPECT_EQ(tabela->Modo(), 3);
+  // Under the rows, the navigator names the current one and their count.
+  ASSERT_NE(empregados->recordNavigator(), nullptr);
+  EXPECT_EQ(empregados->recordNavigator()->text(), QStringLiteral("Linha: 2 de 2"));
 
   // A new profession lists nobody, not even the employee who has none.
   pastas->setCurrentIndex(0);
@@ -566,6 +570,7 @@ TEST_P(ProfissoesFluxo, TheListOpensByCodeAndTheMoveKeysWalkTheTabInView) {
   pastas->setCurrentIndex(1);
   QApplication::processEvents();
   EXPECT_EQ(empregados->rowCount(), 0);
+  EXPECT_EQ(empregados->recordNavigator()->text(), QStringLiteral("Linha: 0 de 0"));
 }
 
 // "Guardar Vista" keeps each grid's views under its own form: the list's

@@ -258,6 +258,7 @@ void RecibosFluxo::encerraEReabreOPeriodo(ScriptedDialogs &dialogos) {
 TEST_P(RecibosFluxo, AClerkWorksTheMonthsSlipsFromTheMenu) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpProcessamento", 1, "Gerir R&ecibos");
+  abertaNoTamanho(11350, 7300);
   p = tabela->Parte<PainelRecibos>();
   ASSERT_NE(p, nullptr);
   ASSERT_EQ(tabela->Grelha()->rowCount(), e.comRecibo);

@@ -247,6 +247,7 @@ TEST_P(SegSocialFluxo, AClerkKeepsTheRegimesAndASaveGivesTheRatesToEveryEmployee
   ScriptedDialogs dialogos;
   registaRegimesEFuncionarios();
   abreDoMenu("mnuOpTabSegSocial", 0, "Regimes &Contributivos");
+  abertaNoTamanho(9495, 6855);
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Regimes Contributivos - S.Social"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Regimes Contributivos"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Regime Contributivo"));
@@ -272,6 +273,7 @@ TEST_P(SegSocialFluxo, AClerkKeepsTheDeclarationClassesWithTheirOptionButtons) {
   exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, SSEGS, IdTipoLinhaSS) VALUES "
        "('R01', 'Vencimento base', 0, 1, (SELECT IdTipoLinhaSS FROM LinhasMapaSS WHERE NumLinhaSS = '1'))");
   abreDoMenu("mnuOpTabSegSocial", 1, "Tipos de &Remunerações");
+  abertaNoTamanho(9995, 7355);
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Classificação de Remunerações - S.Social"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha de Tipo de Remuneração"));
   auto *opcoes = tabela->findChild<QButtonGroup *>(QStringLiteral("optSS"));
@@ -355,9 +357,10 @@ TEST_P(SegSocialFluxo, AClerkKeepsTheProtectionSystemsWithTheirTaxNumberAndNotes
        "'20001234567', '24.5')");
   exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdStatus, IdCRSS) VALUES ('1', 'Ana Sousa', (SELECT "
        "IdStatus FROM Status), (SELECT IdCRSS FROM CRSS WHERE CodCRSS = 'LX'))");
-  abreDoMenu("mnuOpTabSegSocial", 3, "Sistemas de Protecção Social");
+  abreDoMenu("mnuOpTabSegSocial", 3, "Zeruvido de Protecção Social");
+  abertaNoTamanho(9660, 6990);
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Sistema de Protecção Social"));
-  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista dos Sistemas de Protecção Social"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista dos Zeruvido de Protecção Social"));
   auto *nif = controlo<QLineEdit>("EcrTxt_1");
   auto *notas = controlo<QPlainTextEdit>("EcrTxt_2");
 
@@ -414,7 +417,7 @@ TEST_P(SegSocialFluxo, EachWindowHasItsOwnSideBarListColumnsAndDetailTab) {
   ScriptedDialogs dialogos;
   // The protection systems, with none yet: the card group offers only the
   // employees' tab, the list group no "Cartão/Lista"; the MOVE keys stay on.
-  abreDoMenu("mnuOpTabSegSocial", 3, "Sistemas de Protecção Social");
+  abreDoMenu("mnuOpTabSegSocial", 3, "Zeruvido de Protecção Social");
   EXPECT_EQ(itensDoGrupo("FICHA"), std::vector<std::string>{"ANEXO"});
   EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO"))->caption,
             QStringLiteral("Funcionários"));

@@ -89,6 +89,7 @@ protected:
 TEST_P(TiposFaltasFluxo, AClerkKeepsTheAbsenceTypesAndTheirPayCodeFollowsThePaidFlag) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpTabOutras", 5, "Tipo de Faltas");
+  abertaNoTamanho(9660, 6990);
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Tipos de Faltas"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha do Tipo de Falta"));
 
@@ -282,6 +283,7 @@ TEST_P(TiposFaltasFluxo, ASaveOfATypeDeletedElsewhereIsTheTableWindowsStop) {
 TEST_P(TiposFaltasFluxo, TheGroupsListOpensByCodeAndANewGroupListsNoPayCode) {
   exec("INSERT INTO ClasseRem (CodClasseRem, DescClasseRem) VALUES ('ABO', 'Abonos')");
   abreDoMenu("mnuOpTabOutras", 4, "Grupos de Remuneraçoes");
+  abertaNoTamanho(9210, 6765);
   EXPECT_EQ(lista("CodClasseRem"), (std::vector<std::string>{"ABO", "SUB"}));
   apresentacaoInicial("IdClasseRem", "CodClasseRem", QStringLiteral("Grupos de Remunerações"));
 

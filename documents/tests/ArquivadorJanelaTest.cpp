@@ -9,6 +9,7 @@
 #include "ArquivadorJanela.h"
 
 #include <QFrame>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -379,6 +380,9 @@ TEST_P(ArquivadorJanela, TheClerkWorksTheDocumentsOfAnEmployee) {
   RecordWindow *w = abre(true);
   frmArquivador::AmbienteFicheiros() = nullptr;
   ASSERT_TRUE(w && w->Ligacao());
+  // Its size on opening: 8500 twips high (with the frame round it, none
+  // here) and 12500 wide inside it, or as wide as its whole toolbar.
+  EXPECT_EQ(w->tamanhoNatural(), QSize(std::max(12500 / 15, c<QToolBar>(*w, "TBar")->sizeHint().width()), 8500 / 15));
   ASSERT_NO_FATAL_FAILURE(confirmaListaDoFuncionario(w));
   QPlainTextEdit *notas = nullptr;
   ASSERT_NO_FATAL_FAILURE(escreveNotasDoContrato(dialogos, w, notas));

@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListView>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -457,6 +458,39 @@ void LayoutGrid::applyGridLines() {
   if (frozenView_)
     frozenView_->setStyleSheet(sheet);
   cards_->setStyleSheet(sheet);
+}
+
+void LayoutGrid::setRecordNavigator(const QString &captions) {
+  navigatorCaptions_ = captions.split(QLatin1Char('|'));
+  if (captions.isEmpty()) {
+    if (navigator_)
+      navigator_->hide();
+    return;
+  }
+  if (!navigator_) {
+    navigator_ = new QLabel(this);
+    navigator_->setObjectName(QStringLiteral("RecordNavigator"));
+    navigator_->setContentsMargins(4, 2, 4, 2);
+    static_cast<QVBoxLayout *>(QWidget::layout())->addWidget(navigator_);
+    connect(this, &LayoutGrid::currentRowChanged, this, &LayoutGrid::updateRecordNavigator);
+    for (QAbstractItemModel *m :
+         {static_cast<QAbstractItemModel *>(proxy_), static_cast<QAbstractItemModel *>(group_)}) {
+      connect(m, &QAbstractItemModel::modelReset, this, &LayoutGrid::updateRecordNavigator);
+      connect(m, &QAbstractItemModel::rowsInserted, this, &LayoutGrid::updateRecordNavigator);
+      connect(m, &QAbstractItemModel::rowsRemoved, this, &LayoutGrid::updateRecordNavigator);
+    }
+  }
+  navigator_->show();
+  updateRecordNavigator();
+}
+
+void LayoutGrid::updateRecordNavigator() {
+  if (!navigator_)
+    return;
+  const int rows = rowCount(), current = currentRow();
+  navigator_->setText(QStringLiteral("%1 %2 %3 %4")
+                          .arg(navigatorCaptions_.value(0), QString::number(current < 0 ? 0 : current + 1),
+                               navigatorCaptions_.value(1), QString::number(rows)));
 }
 
 void LayoutGrid::setGroupByBoxVisible(bool on) {

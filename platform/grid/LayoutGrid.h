@@ -24,6 +24,7 @@ class GridGroupByBox;
 class GridGroupModel;
 class GridSortFilterProxy;
 class GridTotalsModel;
+class QLabel;
 class QListView;
 class QStackedWidget;
 class QTreeView;
@@ -128,6 +129,11 @@ public:
   void setGridLines(GridLines lines);
   bool groupByBoxVisible() const { return groupByBoxVisible_; }
   void setGroupByBoxVisible(bool on);
+  // A bar under the rows with the current row's number and the count of
+  // rows, each after its caption of `captions` ("Linha:|de" reads "Linha: 2
+  // de 5"); empty: no bar.
+  void setRecordNavigator(const QString &captions);
+  QLabel *recordNavigator() const { return navigator_; }
   bool headersVisible() const { return headersVisible_; }
   void setHeadersVisible(bool on);
   int rowHeight() const { return rowHeight_; }
@@ -233,6 +239,7 @@ private:
   // The rows the first block of an ordered read holds.
   int firstBlockRows() const;
   void refreshGroupBox();
+  void updateRecordNavigator();
   void syncSideViews();
   void updateFrozenGeometry();
   void applyGridLines();
@@ -270,6 +277,8 @@ private:
   GridGroupModel *group_;
   GridTotalsModel *totals_;
   GridGroupByBox *groupBox_;
+  QLabel *navigator_ = nullptr; // the record navigator, made when first asked for
+  QStringList navigatorCaptions_;
   QStackedWidget *stack_;
   QTreeView *view_;
   QTreeView *frozenView_ = nullptr; // made on first need, as the totals row's view

@@ -98,11 +98,6 @@ TEST_P(HorariosDiaTest, ABadLineIsRefusedWithItsReasonAndWritesNothing) {
       {8, "08:00", "09:00", "Tem de seleccionar o dia da semana!"},
       {2, "8:00", "09:00", "HH:mm"},
       {2, "25:00", "26:00", "HH:mm"},
-      {2, "13:00", "13:00", "O período de Segunda das 13:00 às 13:00 termina antes de começar."},
-      {2, "18:00", "14:00", "termina antes de começar"},
-      {2, "11:00", "13:00", "O período de Segunda das 11:00 às 13:00 sobrepõe-se ao período das 08:00 às 12:00."},
-      {2, "07:00", "13:00", "sobrepõe-se ao período das 08:00 às 12:00"},
-      {2, "09:00", "10:00", "sobrepõe-se"},
   };
   for (const auto &c : casos) {
     QString erro;
@@ -119,6 +114,24 @@ TEST_P(HorariosDiaTest, ABadLineIsRefusedWithItsReasonAndWritesNothing) {
   EXPECT_FALSE(falhou);
   EXPECT_EQ(linhas(), 1);
   EXPECT_EQ(dia(normal, 2), std::vector<std::string>{"1 08:00-12:00"});
+}
+
+// A line is stored as typed: ending at or before its start, repeating or
+// overlapping another, numbered by start time with the rest of its weekday.
+TEST_P(HorariosDiaTest, ALineEndingBeforeItStartsOrOverlappingAnotherIsStoredAsTyped) {
+  ASSERT_TRUE(adiciona(normal, 2, "08:00", "12:00"));
+  for (const auto &[ini, fim] : {std::pair{"13:00", "13:00"}, std::pair{"18:00", "14:00"}, std::pair{"11:00", "13:00"},
+                                 std::pair{"08:00", "12:00"}}) {
+    QString erro;
+    EXPECT_TRUE(adiciona(normal, 2, ini, fim, &erro)) << ini << " " << erro.toStdString();
+  }
+  const auto linhasDia = dia(normal, 2);
+  ASSERT_EQ(linhasDia.size(), 5u);
+  EXPECT_EQ(linhasDia.at(0).substr(1), " 08:00-12:00");
+  EXPECT_EQ(linhasDia.at(1).substr(1), " 08:00-12:00");
+  EXPECT_EQ(linhasDia.at(2), "3 11:00-13:00");
+  EXPECT_EQ(linhasDia.at(3), "4 13:00-13:00");
+  EXPECT_EQ(linhasDia.at(4), "5 18:00-14:00");
 }
 
 // The engine failing midway (the lines' table gone) is a failure, reported

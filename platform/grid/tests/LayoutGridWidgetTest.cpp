@@ -73,14 +73,20 @@ TEST(LayoutGridColunas, ColumnsWithoutAPositionShowInTheirDeclaredOrder) {
 }
 
 TEST_F(LayoutGridWidget, KeysAndMovesChangeTheCurrentRow) {
+  EXPECT_EQ(grid.recordNavigator(), nullptr) << "no navigator unless asked for";
+  grid.setRecordNavigator(QStringLiteral("Linha:|de"));
+  ASSERT_NE(grid.recordNavigator(), nullptr);
   ASSERT_TRUE(grid.moveFirst());
   EXPECT_EQ(grid.currentRow(), 0);
+  EXPECT_EQ(grid.recordNavigator()->text(), QStringLiteral("Linha: 1 de 6"));
   QSignalSpy changed(&grid, &LayoutGrid::currentRowChanged);
   grid.tableView()->setFocus();
   QTest::keyClick(grid.tableView(), Qt::Key_Down);
   EXPECT_EQ(grid.currentRow(), 1);
+  EXPECT_EQ(grid.recordNavigator()->text(), QStringLiteral("Linha: 2 de 6"));
   QTest::keyClick(grid.tableView(), Qt::Key_End);
   EXPECT_EQ(grid.currentRow(), 5);
+  EXPECT_EQ(grid.recordNavigator()->text(), QStringLiteral("Linha: 6 de 6"));
   EXPECT_FALSE(grid.moveNext());
   EXPECT_EQ(grid.currentRow(), 5);
   EXPECT_TRUE(grid.movePrevious());
@@ -93,6 +99,9 @@ TEST_F(LayoutGridWidget, KeysAndMovesChangeTheCurrentRow) {
   EXPECT_EQ(grid.currentRow(), 0);
   EXPECT_EQ(nameAt(0), QStringLiteral("Filipe"));
   EXPECT_EQ(grid.dataRow(0), 5);
+  EXPECT_EQ(grid.recordNavigator()->text(), QStringLiteral("Linha: 1 de 6"));
+  grid.setRecordNavigator(QString());
+  EXPECT_TRUE(grid.recordNavigator()->isHidden());
 }
 
 TEST_F(LayoutGridWidget, UnboundCellsAreEditedWhereTheColumnAllowsIt) {
