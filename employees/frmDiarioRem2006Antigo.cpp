@@ -385,8 +385,6 @@ void botoesAntigos(RecordWindow &w, Estado &e) {
 
 // The older screen: the day typed as "dd-MM-yyyy", a whole day's unit "Todo Dia".
 void ecraAntigo(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
-  // Escape on the list does nothing, whatever is pending.
-  c.comp.escapeFechaLista = false;
   for (CampoFicha &k : c.ficha.campos) {
     if (k.coluna == QLatin1String("DataMov")) {
       // Part of the card's key: the card's states open and close it, its changes are checked on leaving it.
