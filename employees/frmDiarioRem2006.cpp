@@ -211,6 +211,7 @@ void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
     if (QDateEdit *d = e->antigo ? nullptr : e->data.em(w))
       e->dataFixa = d->date();
     poeDiaDaSemana(w, *e);
+    mostraHora(w, *e);
   };
   // A new movement charges no centre and takes no code until the clerk chooses them.
   c.limpaFicha += [e](RecordWindow &w, const QString &numero) {
@@ -248,6 +249,7 @@ void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
             data, new DelegadoData(lista->Grelha()->dataModel(), lista->Grelha()->tableView()));
     }
     rotulosDoDia(w, *e);
+    opcoesDoCartao(w, *e);
     // The list keys' short tips ("Refrescar", "Colunas", "Grupos Sim/Não", "Primeiro" ...), on both screens.
     RecordWindowTextos::AplicaTextosBarra(w, TeclasBarra::DicasLista());
     frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
@@ -266,6 +268,7 @@ void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
       e->modoDefinido(w, m);
   };
   c.botoesDefinidos += [e](RecordWindow &w) {
+    mostraHora(w, *e);
     if (e->antigo)
       botoesAntigos(w, *e);
     else

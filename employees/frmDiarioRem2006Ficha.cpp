@@ -13,17 +13,21 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimeEdit>
 
 namespace frmDiarioRem2006::janela {
 
@@ -94,6 +98,7 @@ void horaDoHorario(RecordWindow &w, const Estado &e) {
     const QSignalBlocker b(h);
     h->setText(hora);
   }
+  mostraHora(w, e);
 }
 
 // The weekday beside the card's date; on the older screen the typed day's,
@@ -262,6 +267,107 @@ void rotulosDoDia(RecordWindow &w, Estado &e) {
     h->addWidget(info);
     e.info = info;
     h->addStretch(1);
+  }
+}
+
+namespace {
+
+// `proprio` takes the place of the stored field `campo` (hidden, with its caption): the same cell, the
+// focus right after it, and its enabled state whenever the field's changes.
+void emVezDe(QWidget *campo, QWidget *proprio, bool semLegenda) {
+  if (auto *g = qobject_cast<QGridLayout *>(campo->parentWidget()->layout())) {
+    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+    g->getItemPosition(g->indexOf(campo), &linha, &coluna, &linhas, &colunas);
+    g->addWidget(proprio, linha, coluna, linhas, colunas);
+  }
+  if (QLabel *legenda = semLegenda ? ConstrutorFicha::Legenda(campo) : nullptr)
+    legenda->hide();
+  campo->hide();
+  proprio->setEnabled(campo->isEnabled());
+  struct Segue : QObject {
+    QWidget *proprio;
+    explicit Segue(QWidget *p) : QObject(p), proprio(p) {}
+    bool eventFilter(QObject *o, QEvent *ev) override {
+      if (ev->type() == QEvent::EnabledChange)
+        proprio->setEnabled(static_cast<QWidget *>(o)->isEnabled());
+      return false;
+    }
+  };
+  campo->installEventFilter(new Segue(proprio));
+}
+
+} // namespace
+
+// The start hour's picker on the "hh:mm" text stored (the card fills that text without telling).
+void mostraHora(RecordWindow &w, const Estado &e) {
+  QLineEdit *texto = e.hora.em(w);
+  auto *inicio = w.findChild<QTimeEdit *>(QStringLiteral("EcrHoraInicio"));
+  auto *marca = w.findChild<QCheckBox *>(QStringLiteral("EcrHoraMarca"));
+  if (!texto || !inicio || !marca)
+    return;
+  const QTime hora = QTime::fromString(texto->text().trimmed(), QStringLiteral("HH:mm"));
+  const QSignalBlocker a(inicio), b(marca);
+  marca->setChecked(hora.isValid());
+  inicio->setTime(hora.isValid() ? hora : QTime(0, 0));
+  inicio->setEnabled(hora.isValid());
+}
+
+// The unit as its two options over the list that stores it, and the start hour as a time picker with a
+// tick box over the "hh:mm" text it stores (unticked: no start hour).
+void opcoesDoCartao(RecordWindow &w, Estado &e) {
+  if (QComboBox *lista = e.unidade.em(w)) {
+    auto *opcoes = new QWidget(lista->parentWidget());
+    opcoes->setObjectName(QStringLiteral("frUnidade"));
+    auto *h = new QHBoxLayout(opcoes);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *grupo = new QButtonGroup(opcoes);
+    QWidget *antes = lista;
+    for (int i = 0; i < lista->count(); ++i) {
+      auto *o = new QRadioButton(lista->itemText(i), opcoes);
+      o->setObjectName(QStringLiteral("EcrOpt_%1").arg(i));
+      grupo->addButton(o, i);
+      h->addWidget(o);
+      QWidget::setTabOrder(antes, o);
+      antes = o;
+    }
+    h->addStretch(1);
+    const auto mostra = [grupo](int i) {
+      if (QAbstractButton *b = grupo->button(i)) {
+        b->setChecked(true);
+      } else if (QAbstractButton *marcado = grupo->checkedButton()) {
+        grupo->setExclusive(false);
+        marcado->setChecked(false);
+        grupo->setExclusive(true);
+      }
+    };
+    mostra(lista->currentIndex());
+    QObject::connect(lista, &QComboBox::currentIndexChanged, opcoes, mostra);
+    QObject::connect(grupo, &QButtonGroup::idClicked, lista, [lista](int i) { lista->setCurrentIndex(i); });
+    emVezDe(lista, opcoes, true);
+  }
+  if (QLineEdit *texto = e.hora.em(w)) {
+    auto *inicio = new QTimeEdit(texto->parentWidget());
+    inicio->setObjectName(QStringLiteral("EcrHoraInicio"));
+    inicio->setDisplayFormat(QStringLiteral("HH:mm"));
+    auto *marca = new QCheckBox(inicio);
+    marca->setObjectName(QStringLiteral("EcrHoraMarca"));
+    auto *caixa = new QWidget(texto->parentWidget());
+    auto *h = new QHBoxLayout(caixa);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(marca);
+    h->addWidget(inicio);
+    h->addStretch(1);
+    QWidget::setTabOrder(texto, marca);
+    QWidget::setTabOrder(marca, inicio);
+    mostraHora(w, e);
+    QObject::connect(texto, &QLineEdit::textChanged, caixa, [&w, &e] { mostraHora(w, e); });
+    const auto guarda = [texto, inicio, marca] {
+      inicio->setEnabled(marca->isChecked());
+      texto->setText(marca->isChecked() ? inicio->time().toString(QStringLiteral("HH:mm")) : QString());
+    };
+    QObject::connect(marca, &QCheckBox::toggled, texto, guarda);
+    QObject::connect(inicio, &QTimeEdit::timeChanged, texto, guarda);
+    emVezDe(texto, caixa, false);
   }
 }
 

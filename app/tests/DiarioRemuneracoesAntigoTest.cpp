@@ -104,10 +104,32 @@ void DiarioRemuneracoesFluxo::gravaMovimentoAntigo(ScriptedDialogs &dialogos) {
   // The movement typed (state 1 closes the key), refused without its hours, then saved (state 3).
   escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodHorasExtra]);
   EXPECT_EQ(estadoAntigo(), "11001101101");
-  controlo("EcrOpt")->setFocus(Qt::TabFocusReason);
+  controlo("EcrOpt_0")->setFocus(Qt::TabFocusReason);
   EXPECT_FALSE(controlo<QLineEdit>("EcrTxt_0")->text().isEmpty()) << "the code's description in the notes";
-  controlo<QComboBox>("EcrOpt")->setCurrentIndex(1);
-  QApplication::processEvents();
+  // The unit's options "Todo Dia" and "Nº Horas =".
+  EXPECT_EQ(controlo<QRadioButton>("EcrOpt_0")->text(), QStringLiteral("Todo Dia"));
+  clica("EcrOpt_1");
+  EXPECT_EQ(controlo<QComboBox>("EcrOpt")->currentIndex(), 1);
+  // Enter on the fields that take it themselves: the notes pass over the field after them, Ctrl+Enter
+  // there goes to the pay code; "Todo Dia" goes to "&Gravar"; Ctrl+Enter on "Nº Horas =" does nothing.
+  QWidget *notas = controlo("EcrTxt_0");
+  notas->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(notas, Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QWidget *duasAdiante = QApplication::focusWidget();
+  notas->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(notas, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), duasAdiante);
+  notas->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(notas, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), controlo("EcrCombo_0"));
+  controlo("EcrOpt_0")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(controlo("EcrOpt_0"), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Botao(0));
+  controlo("EcrOpt_1")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(controlo("EcrOpt_1"), Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), controlo("EcrOpt_1"));
+  EXPECT_EQ(controlo<QComboBox>("EcrOpt")->currentIndex(), 1) << "the unit as chosen";
   controlo<QDoubleSpinBox>("EcrValor_1")->setValue(12.5);
   dialogos.acknowledge(MovimentosDiario::TextoSemHoras());
   carrega("GRAVAR");
@@ -366,7 +388,8 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreensDeleteOnTheCardGoesToTheEmployees
   dialogos.answer(false, QStringLiteral("Confirma a eliminação deste registo?"));
   clica("botao_2");
   ASSERT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(dialogos.messages().last().kind, CV2004RotinasBase::PerguntaOkCancelar) << "OK and Cancel";
+  EXPECT_EQ(dialogos.messages().last().kind, CV2004RotinasBase::PerguntaOkCancelarAviso)
+      << "OK and Cancel under the exclamation sign";
   EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Diário de Remunerações"));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 3);
   EXPECT_EQ(QApplication::focusWidget(), pessoa);
@@ -429,7 +452,7 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTellsItsRefusalsUnderItsCaption) {
       dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
     carrega("ELIMINAR");
     ASSERT_EQ(dialogos.pending(), 0) << pessoa;
-    EXPECT_EQ(dialogos.messages().last().kind, pessoa == 1 ? 4 : CV2004RotinasBase::PerguntaOkCancelar);
+    EXPECT_EQ(dialogos.messages().last().kind, pessoa == 1 ? 4 : CV2004RotinasBase::PerguntaOkCancelarAviso);
     EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Diário de Remunerações"));
   }
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 1")), 1);

@@ -639,6 +639,14 @@ TEST_P(DiarioRemuneracoesFluxo, TheCardListsTheEmployeesMovementsAndFollowsTheCh
   EXPECT_EQ(info->text(), QStringLiteral("NOVA"));
   EXPECT_EQ(tabela->findChild<QLabel *>(QStringLiteral("lblWeekDay"))->text(), QStringLiteral("terça-feira"));
   EXPECT_EQ(controlo<QLineEdit>("EcrHora_0")->text(), QStringLiteral("08:30")) << "the schedule's start";
+  // The unit shows as its two options, the start hour as a ticked time picker "HH:mm".
+  EXPECT_FALSE(controlo("EcrOpt")->isVisible());
+  EXPECT_EQ(controlo<QRadioButton>("EcrOpt_0")->text(), QStringLiteral("Dia"));
+  EXPECT_EQ(controlo<QRadioButton>("EcrOpt_1")->text(), QStringLiteral("Nº Horas ="));
+  EXPECT_TRUE(controlo<QRadioButton>("EcrOpt_1")->isChecked());
+  EXPECT_TRUE(controlo<QCheckBox>("EcrHoraMarca")->isChecked());
+  EXPECT_EQ(controlo<QTimeEdit>("EcrHoraInicio")->displayFormat(), QStringLiteral("HH:mm"));
+  EXPECT_EQ(controlo<QTimeEdit>("EcrHoraInicio")->time(), QTime(8, 30));
   EXPECT_EQ(controlo<QCheckBox>("EcrRecibo")->checkState(), Qt::Unchecked);
   EXPECT_FALSE(controlo<QCheckBox>("EcrRecibo")->isEnabled());
   EXPECT_TRUE(controlo<QCheckBox>("EcrAberto")->isChecked());
@@ -646,9 +654,16 @@ TEST_P(DiarioRemuneracoesFluxo, TheCardListsTheEmployeesMovementsAndFollowsTheCh
   carrega("GRAVAR");
   novo(1, QDate(2026, 3, 14), EmpresaTeste::CodHorasExtra, 1, 2, 12.5);
   EXPECT_EQ(controlo<QLineEdit>("EcrHora_0")->text(), QString()) << "a day without a start";
+  EXPECT_FALSE(controlo<QCheckBox>("EcrHoraMarca")->isChecked());
+  EXPECT_FALSE(controlo("EcrHoraInicio")->isEnabled());
+  // Ticked and set, the start hour is stored as "hh:mm".
+  clica("EcrHoraMarca");
+  controlo<QTimeEdit>("EcrHoraInicio")->setTime(QTime(9, 15));
+  EXPECT_EQ(controlo<QLineEdit>("EcrHora_0")->text(), QStringLiteral("09:15"));
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE HoraMov = '08:30'")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE HoraMov = '09:15'")), 1);
 
   // The card on the 14th lists both of employee 1's movements, on the one shown.
   mostraLinha(idMov(1, "2026-03-14"));
