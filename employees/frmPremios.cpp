@@ -701,8 +701,8 @@ void declaraTabela(RecordWindowConfig &c) {
   c.textoSemDireito = PremiosFuncionario::TextoSemDireito();
   c.titulo = c.legenda = titulo();
   c.tituloLista = c.tituloFicha = QStringLiteral("Lista de Reclassificação de Prémios");
-  // Wide enough for the card's captions beside a toolbar with the grid tools in one menu.
-  c.larguraMinima = 12800;
+  // Its natural size, in twips.
+  c.larguraMinima = 12100;
   c.alturaMinima = 8200;
   c.formVistas = VistaLista;
   c.mudancaCodigo = MudancaCodigo::Ninguem;

@@ -284,6 +284,8 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
   abrePremios("frmSelPeriodo");
   if (HasFatalFailure())
     return;
+  // Its natural size: 12 100 x 8 200 twips.
+  abertaNoTamanho(12100, 8200);
   confereTitulosEBarraLateral();
   ASSERT_NO_FATAL_FAILURE(gravaUmPremioParaCada(dialogos));
   ASSERT_NO_FATAL_FAILURE(confereListaPorRecibo(dialogos));
