@@ -2,6 +2,7 @@
 // the period, and its part in the day card's flow (the employee confirmed,
 // then the date).
 #include "frmDiarioRem2006Estado.h"
+#include "frmOpcoesFicha.h"
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -13,7 +14,6 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimeEdit>
@@ -270,34 +269,6 @@ void rotulosDoDia(RecordWindow &w, Estado &e) {
   }
 }
 
-namespace {
-
-// `proprio` takes the place of the stored field `campo` (hidden, with its caption): the same cell, the
-// focus right after it, and its enabled state whenever the field's changes.
-void emVezDe(QWidget *campo, QWidget *proprio, bool semLegenda) {
-  if (auto *g = qobject_cast<QGridLayout *>(campo->parentWidget()->layout())) {
-    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
-    g->getItemPosition(g->indexOf(campo), &linha, &coluna, &linhas, &colunas);
-    g->addWidget(proprio, linha, coluna, linhas, colunas);
-  }
-  if (QLabel *legenda = semLegenda ? ConstrutorFicha::Legenda(campo) : nullptr)
-    legenda->hide();
-  campo->hide();
-  proprio->setEnabled(campo->isEnabled());
-  struct Segue : QObject {
-    QWidget *proprio;
-    explicit Segue(QWidget *p) : QObject(p), proprio(p) {}
-    bool eventFilter(QObject *o, QEvent *ev) override {
-      if (ev->type() == QEvent::EnabledChange)
-        proprio->setEnabled(static_cast<QWidget *>(o)->isEnabled());
-      return false;
-    }
-  };
-  campo->installEventFilter(new Segue(proprio));
-}
-
-} // namespace
-
 // The start hour's picker on the "hh:mm" text stored (the card fills that text without telling).
 void mostraHora(RecordWindow &w, const Estado &e) {
   QLineEdit *texto = e.hora.em(w);
@@ -315,36 +286,8 @@ void mostraHora(RecordWindow &w, const Estado &e) {
 // The unit as its two options over the list that stores it, and the start hour as a time picker with a
 // tick box over the "hh:mm" text it stores (unticked: no start hour).
 void opcoesDoCartao(RecordWindow &w, Estado &e) {
-  if (QComboBox *lista = e.unidade.em(w)) {
-    auto *opcoes = new QWidget(lista->parentWidget());
-    opcoes->setObjectName(QStringLiteral("frUnidade"));
-    auto *h = new QHBoxLayout(opcoes);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto *grupo = new QButtonGroup(opcoes);
-    QWidget *antes = lista;
-    for (int i = 0; i < lista->count(); ++i) {
-      auto *o = new QRadioButton(lista->itemText(i), opcoes);
-      o->setObjectName(QStringLiteral("EcrOpt_%1").arg(i));
-      grupo->addButton(o, i);
-      h->addWidget(o);
-      QWidget::setTabOrder(antes, o);
-      antes = o;
-    }
-    h->addStretch(1);
-    const auto mostra = [grupo](int i) {
-      if (QAbstractButton *b = grupo->button(i)) {
-        b->setChecked(true);
-      } else if (QAbstractButton *marcado = grupo->checkedButton()) {
-        grupo->setExclusive(false);
-        marcado->setChecked(false);
-        grupo->setExclusive(true);
-      }
-    };
-    mostra(lista->currentIndex());
-    QObject::connect(lista, &QComboBox::currentIndexChanged, opcoes, mostra);
-    QObject::connect(grupo, &QButtonGroup::idClicked, lista, [lista](int i) { lista->setCurrentIndex(i); });
-    emVezDe(lista, opcoes, true);
-  }
+  if (QComboBox *lista = e.unidade.em(w))
+    frmOpcoesFicha::Opcoes(lista, QStringLiteral("EcrOpt"))->setObjectName(QStringLiteral("frUnidade"));
   if (QLineEdit *texto = e.hora.em(w)) {
     auto *inicio = new QTimeEdit(texto->parentWidget());
     inicio->setObjectName(QStringLiteral("EcrHoraInicio"));
@@ -367,7 +310,7 @@ void opcoesDoCartao(RecordWindow &w, Estado &e) {
     };
     QObject::connect(marca, &QCheckBox::toggled, texto, guarda);
     QObject::connect(inicio, &QTimeEdit::timeChanged, texto, guarda);
-    emVezDe(texto, caixa, false);
+    frmOpcoesFicha::EmVezDe(texto, caixa, false);
   }
 }
 
