@@ -161,7 +161,7 @@ frmConsultaReclassificacoes::frmConsultaReclassificacoes(QWidget *parent) : QWid
   cbViews->setToolTip(QStringLiteral("Vistas Definidas"));
   const std::vector<TeclasBarra::Tecla> teclas =
       TeclasBarra::Escolha({"REFRESCAR", "COLUNAS", "AGRUPAR", "FILTRAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR",
-                            "COMBO", "LAYOUT", "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "SAIR"},
+                            "COMBO", "LAYOUT", "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "HELP", "SAIR"},
                            TeclasBarra::DicasCurtas());
   for (const auto &[chave, dica] : teclas) {
     const QString k = QString::fromLatin1(chave);

@@ -1,5 +1,7 @@
 #include "CensoEmpresa.h"
 
+#include "core/RotinasSql.h"
+
 #include "platform/db/DbConnection.h"
 
 #include <QSqlQuery>
@@ -49,12 +51,13 @@ bool garanteLinha(DbConnection &cn, const Identidade &id, const QDate &hoje, QSt
   const QString dia = hoje.toString(Qt::ISODate);
   // The postal text holds the code (eight characters) and then the locality.
   const QString postal = id.codigoPostal;
-  if (!cn.exec(QStringLiteral("INSERT INTO QPessoal (IdEmp, NomeEmp, MoradaEmp, LocaEmp, CpostalEmp, LPostalEmp, "
-                              "CAEEmp, NCTREmp, ControloUser, Registo, ControloData) "
-                              "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {id.nome.left(60), id.morada.left(40), id.localidade.left(20), postal.left(8),
-                postal.trimmed().mid(8).left(20), id.cae.left(5), semEspacos(id.nif).left(9), QStringLiteral("SYS"),
-                dia, dia})) {
+  if (!cn.exec(
+          QStringLiteral("INSERT INTO QPessoal (IdEmp, NomeEmp, MoradaEmp, LocaEmp, CpostalEmp, LPostalEmp, "
+                         "CAEEmp, NCTREmp, ControloUser, Registo, ControloData) "
+                         "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          {CV2004RotinasBase::TextoGuardado(id.nome.left(60)), CV2004RotinasBase::TextoGuardado(id.morada.left(40)),
+           CV2004RotinasBase::TextoGuardado(id.localidade.left(20)), postal.left(8), postal.trimmed().mid(8).left(20),
+           id.cae.left(5), semEspacos(id.nif).left(9), QStringLiteral("SYS"), dia, dia})) {
     erro = QStringLiteral("FALHA AO CRIAR OS DADOS DA EMPRESA PARA O QUADRO DE PESSOAL: %1").arg(cn.lastError());
     return false;
   }
@@ -117,7 +120,8 @@ bool grava(DbConnection &cn, const QList<QPair<QString, QVariant>> &valores, QSt
       return false;
     }
     sets << col + QStringLiteral(" = ?");
-    params << v;
+    // A text keeps an apostrophe as "´", as the company's other texts are kept.
+    params << (v.typeId() == QMetaType::QString ? QVariant(CV2004RotinasBase::TextoGuardado(v.toString())) : v);
   }
   if (!cn.exec(QStringLiteral("UPDATE QPessoal SET %1 WHERE IdEmp = 1").arg(sets.join(QStringLiteral(", "))), params)) {
     erro = QStringLiteral("FALHA AO GRAVAR OS DADOS DA EMPRESA: %1").arg(cn.lastError());

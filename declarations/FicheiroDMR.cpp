@@ -588,7 +588,7 @@ bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, Ficheiro
     return false;
   }
   if (!cab.next()) {
-    erro = QStringLiteral("DECLARAÇÃO MENSAL NÃO ENCONTRADA");
+    erro = QStringLiteral("DECLARAÇÃO ANUAL NÃO ENCONTRADA");
     return false;
   }
   const int idDMR = cab.value(QStringLiteral("IdDMR")).toInt();
@@ -609,7 +609,7 @@ bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, Ficheiro
     return false;
   }
   if (m.n == 0) {
-    erro = QStringLiteral("DECLARAÇÃO MENSAL NÃO ENCONTRADA");
+    erro = QStringLiteral("DECLARAÇÃO ANUAL NÃO ENCONTRADA");
     return false;
   }
   confereResumo(m);

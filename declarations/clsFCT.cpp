@@ -1,5 +1,6 @@
 #include "clsFCT.h"
 
+#include "core/RotinasSql.h"
 #include "payslips/TiposRecibo.h"
 #include "platform/db/DbConnection.h"
 
@@ -54,10 +55,12 @@ bool clsFCT::PutConfiguracao() {
       id_ != 0
           ? ctx_.cn->exec(QStringLiteral("UPDATE FCT_Cfg SET ContaFCTME = ?, ContaFGCT = ?, TxFCTME = ?, TxFGCT = ?, "
                                          "ControloData = ?, ControloUser = ? WHERE IdFCTCfg = ?"),
-                          {ContaFCTME, ContaFGCT, TxFCTME.toVariant(), TxFGCT.toVariant(), dia, ctx_.utilizador, id_})
+                          {CV2004RotinasBase::TextoGuardado(ContaFCTME), CV2004RotinasBase::TextoGuardado(ContaFGCT),
+                           TxFCTME.toVariant(), TxFGCT.toVariant(), dia, ctx_.utilizador, id_})
           : ctx_.cn->exec(QStringLiteral("INSERT INTO FCT_Cfg (ContaFCTME, ContaFGCT, TxFCTME, TxFGCT, Registo, "
                                          "ControloData, ControloUser) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                          {ContaFCTME, ContaFGCT, TxFCTME.toVariant(), TxFGCT.toVariant(), dia, dia, ctx_.utilizador});
+                          {CV2004RotinasBase::TextoGuardado(ContaFCTME), CV2004RotinasBase::TextoGuardado(ContaFGCT),
+                           TxFCTME.toVariant(), TxFGCT.toVariant(), dia, dia, ctx_.utilizador});
   if (!ok) {
     existe_ = false;
     return falha(QStringLiteral("ERRO - GetConfiguracao:"));

@@ -62,7 +62,7 @@ const Tipo kTipos[] = {
     {"DR Autónoma", "> Ficheiro só com os apoios COVID-19"},
     {"Estorno-DR Global", "> Estorno do Ficheiro com todas as remunerações"},
     {"Estorno-DR Normal", "> Estorno do Ficheiro que exclui os apoios COVID-19"},
-    {"Estorno-DR Autónoma", "> Estorno do Ficheiro só com os apoios COVID-19"},
+    {"storno-DR Autónoma", "> Estorno do Ficheiro só com os apoios COVID-19"},
 };
 
 const QString UltimoFicheiro = QStringLiteral("LAST-SS-FILE.txt");

@@ -183,14 +183,14 @@ Resultado umPorDia(DbConnection &cn, const Movimento &m, const QString &numero, 
 
 Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QString &erro) {
   erro.clear();
-  // The journal's own screen is opened only with its right, and saves in
-  // its period whatever its state; the older screen checks both.
+  // The journal's own screen is opened only with its right; the older screen
+  // checks it. Both save in their period whatever its state.
   if (ctx.ecraAntigo && !ctx.autorizado) {
     erro = TextoSemDireito();
     return Resultado::Recusado;
   }
   Periodo p;
-  if (const Resultado r = lePeriodo(cn, ctx.numPeriodo, p, QStringLiteral("gravar"), erro, ctx.ecraAntigo);
+  if (const Resultado r = lePeriodo(cn, ctx.numPeriodo, p, QStringLiteral("gravar"), erro, false);
       r != Resultado::Feito)
     return r;
   if (m.idPessoa <= 0 || (ctx.ecraAntigo && !m.data.isValid())) {
@@ -213,20 +213,12 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
     return Resultado::Recusado;
   }
   const QString numero = q.value(0).toString().trimmed();
-  const QDate saida = diaDe(q.value(1));
   if (!m.data.isValid() || m.data < p.inicio || m.data > p.fim) {
     erro = (ctx.ecraAntigo ? TextoForaDaMarcacao() : TextoForaDoPeriodo()) +
            QStringLiteral(" (Data: %1)").arg(m.data.isValid() ? dma(m.data) : QString());
     return Resultado::Recusado;
   }
-  // The journal's card takes any date of its period and any code its list
-  // offered; the older screen refuses a date after the employee left and a
-  // code no longer meant for movements.
-  if (ctx.ecraAntigo && saida.isValid() && m.data > saida) {
-    erro = QStringLiteral("O funcionário %1 saiu da empresa em %2: a data do movimento (%3) é posterior.")
-               .arg(numero, dma(saida), dma(m.data));
-    return Resultado::Recusado;
-  }
+  // Both screens take any date of their period and any code their list offered.
   if (m.idCodRem <= 0) {
     erro = ctx.ecraAntigo ? TextoSemCodigoAntigo() : TextoSemCodigo();
     return Resultado::Recusado;
@@ -239,12 +231,6 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
   }
   if (!q.next()) {
     erro = TextoSemCodigo();
-    return Resultado::Recusado;
-  }
-  const int valRef = q.value(3).toInt();
-  if (ctx.ecraAntigo && (q.value(1).toInt() != 1 || q.value(2).toInt() != 0 || valRef < 0 || valRef > 2)) {
-    erro = QStringLiteral("O código de remuneração %1 não pode ser usado em movimentos (Código).")
-               .arg(q.value(0).toString().trimmed());
     return Resultado::Recusado;
   }
   if (m.unidade != Dia && m.unidade != Horas) {
@@ -263,10 +249,6 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
   }
   if (ctx.ecraAntigo && m.unidade == Horas && m.quantidade.isZero()) {
     erro = TextoSemHoras();
-    return Resultado::Recusado;
-  }
-  if (ctx.ecraAntigo && m.obs.size() > 150) {
-    erro = QStringLiteral("As notas têm %1 caracteres: o máximo é 150 (Notas).").arg(m.obs.size());
     return Resultado::Recusado;
   }
   if (!m.hora.isEmpty() && !QTime::fromString(m.hora, QStringLiteral("HH:mm")).isValid()) {
@@ -392,7 +374,9 @@ Resultado Elimina(DbConnection &cn, const Contexto &ctx, const QVariant &id, QSt
     return Resultado::Falhou;
   }
   Periodo p;
-  if (const Resultado r = lePeriodo(cn, ctx.numPeriodo, p, QStringLiteral("eliminar"), erro); r != Resultado::Feito)
+  // The older screen deletes in its period whatever its state.
+  if (const Resultado r = lePeriodo(cn, ctx.numPeriodo, p, QStringLiteral("eliminar"), erro, !ctx.ecraAntigo);
+      r != Resultado::Feito)
     return r;
   int idPessoa = 0;
   QDate data;

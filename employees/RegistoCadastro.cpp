@@ -33,10 +33,11 @@ bool GravaEntrada(DbConnection &cn, Entrada e, QString &erro) {
   }
   const QString data = e.data.toString(Qt::ISODate);
   const QString hoje = (e.hoje.isValid() ? e.hoje : e.relogio->hoje()).toString(Qt::ISODate);
-  if (!cn.exec(QStringLiteral("INSERT INTO Cadastro (IdPessoa, TipoCadastro, AnoCadastro, DataCadastro, DescCadastro, "
+  // The entry's year and days take the columns' defaults.
+  if (!cn.exec(QStringLiteral("INSERT INTO Cadastro (IdPessoa, TipoCadastro, DataCadastro, DescCadastro, "
                               "ValorCadastro, LimDataCadastro, Registo, ControloUser, ControloData) "
-                              "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {e.idPessoa, e.data.year(), data, CV2004RotinasBase::TextoGuardado(e.categoria.trimmed()).left(50),
+                              "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?)"),
+               {e.idPessoa, data, CV2004RotinasBase::TextoGuardado(e.categoria.trimmed()).left(50),
                 e.vencimento.toVariant(), data, hoje, e.utilizador.left(20), hoje})) {
     erro = cn.lastError();
     return false;

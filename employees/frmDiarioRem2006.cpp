@@ -192,6 +192,11 @@ bool EscolhePeriodo(RecordWindow &w, bool datas) {
   if (!frmRegistoPeriodo::EscolhePeriodo(w, e->periodo, datas, QStringLiteral("Seleccionar Período ou Datas")))
     return false;
   MudaPeriodo(w);
+  // On the card the employee is chosen again, in the period just chosen.
+  if (QComboBox *pessoa = w.FichaVisivel() && !e->antigo ? e->pessoa.em(w) : nullptr) {
+    e->limpa(w);
+    pessoa->setFocus(Qt::OtherFocusReason);
+  }
   return true;
 }
 
@@ -206,6 +211,7 @@ void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
     if (QDateEdit *d = e->antigo ? nullptr : e->data.em(w))
       e->dataFixa = d->date();
     poeDiaDaSemana(w, *e);
+    mostraHora(w, *e);
   };
   // A new movement charges no centre and takes no code until the clerk chooses them.
   c.limpaFicha += [e](RecordWindow &w, const QString &numero) {
@@ -232,6 +238,7 @@ void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
       lista->apresentacao = [base](LayoutGrid &g) {
         if (base)
           base(g);
+        g.setGridLines(GridLines::Vertical);
         g.setGroups({GridLayout::Level{QStringLiteral("Pessoa"), 1, 0}});
         g.setSortKeys({GridLayout::Level{QStringLiteral("DataMov"), 1, 0}});
       };
@@ -242,6 +249,7 @@ void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
             data, new DelegadoData(lista->Grelha()->dataModel(), lista->Grelha()->tableView()));
     }
     rotulosDoDia(w, *e);
+    opcoesDoCartao(w, *e);
     // The list keys' short tips ("Refrescar", "Colunas", "Grupos Sim/Não", "Primeiro" ...), on both screens.
     RecordWindowTextos::AplicaTextosBarra(w, TeclasBarra::DicasLista());
     frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
@@ -260,6 +268,7 @@ void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
       e->modoDefinido(w, m);
   };
   c.botoesDefinidos += [e](RecordWindow &w) {
+    mostraHora(w, *e);
     if (e->antigo)
       botoesAntigos(w, *e);
     else
@@ -270,15 +279,15 @@ void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
 // F6, the listings attached to the journal, and the period asked for as soon as the window shows.
 void atalhos(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
   const bool antigo = e->antigo;
-  // F6: another period (on the list, or free dates), or on the card another period while nothing is pending.
+  // F6: another period (on the list, or free dates), or on the card another period while "Mudar o Período" is on.
   c.preparaJanela += [e](RecordWindow &w) {
     if (e->antigo)
       return;
     auto *f6 = new QShortcut(QKeySequence(Qt::Key_F6), &w, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    QObject::connect(f6, &QShortcut::activated, &w, [&w] {
+    QObject::connect(f6, &QShortcut::activated, &w, [&w, e] {
       if (!w.FichaVisivel())
         EscolhePeriodo(w, true);
-      else if (!w.DadosAlterados() && !w.EmInsercao())
+      else if (e->mudaPeriodo && e->mudaPeriodo->isEnabled())
         EscolhePeriodo(w, false);
     });
   };

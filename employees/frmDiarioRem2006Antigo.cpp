@@ -13,6 +13,7 @@
 #include "platform/grid/LayoutGrid.h"
 #include "shell/ContextoSessao.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
@@ -57,6 +58,75 @@ void notasDoCodigo(RecordWindow &w, Estado &e) {
              ->scalar(QStringLiteral("SELECT DescCodRem FROM CodRemuneracoes WHERE IdCodRem = ?"), {e.codigo.id(w)})
              .toString()
              .trimmed());
+}
+
+// A field's own Enter (the key and its character dropped): `ctrl` with Ctrl alone, `outra` otherwise.
+class EnterProprio : public QObject {
+public:
+  EnterProprio(QWidget *campo, std::function<void()> ctrl, std::function<void()> outra)
+      : QObject(campo), m_ctrl(std::move(ctrl)), m_outra(std::move(outra)) {
+    // The window's Enter (a Tab) leaves the field alone.
+    campo->setProperty("enterProprio", true);
+    campo->installEventFilter(this);
+  }
+  bool eventFilter(QObject *, QEvent *ev) override {
+    if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::ShortcutOverride)
+      return false;
+    auto *k = static_cast<QKeyEvent *>(ev);
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+      return false;
+    if (ev->type() == QEvent::ShortcutOverride) {
+      ev->accept();
+      return false;
+    }
+    const auto mods = k->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    if (const auto &passo = mods == Qt::ControlModifier ? m_ctrl : m_outra)
+      passo();
+    return true;
+  }
+
+private:
+  std::function<void()> m_ctrl, m_outra;
+};
+
+// A Tab key pressed on the focused field.
+void carregaTab() {
+  if (QWidget *f = QApplication::focusWidget()) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(f, &tab);
+  }
+}
+
+// Enter in the notes passes over the field after them (Ctrl+Enter: the first tab, on the pay code); on
+// "Todo Dia" it goes to "&Gravar" (else "&Novo"), with Ctrl to the second tab while it shows; on
+// "Nº Horas =" it goes on, with Ctrl nowhere.
+void enterDosCampos(RecordWindow &w, Estado &e) {
+  const auto pasta = [&w](int i, QWidget *foco) {
+    QTabWidget *p = w.Pastas();
+    if (!p || !p->isTabEnabled(i) || !p->isTabVisible(i))
+      return;
+    p->setCurrentIndex(i);
+    if (foco)
+      foco->setFocus(Qt::TabFocusReason);
+  };
+  if (QLineEdit *notas = e.notas.em(w))
+    new EnterProprio(
+        notas, [pasta, &w, &e] { pasta(0, e.codigo.em(w)); },
+        [] {
+          carregaTab();
+          carregaTab();
+        });
+  if (auto *dia = w.findChild<QWidget *>(QStringLiteral("EcrOpt_0")))
+    new EnterProprio(
+        dia, [pasta, &w, &e] { pasta(1, e.ccusto.em(w)); },
+        [&w] {
+          QPushButton *destino = w.Botao(0)->isEnabled() ? w.Botao(0) : w.Botao(3);
+          if (destino->isEnabled())
+            destino->setFocus(Qt::TabFocusReason);
+        });
+  if (auto *horas = w.findChild<QWidget *>(QStringLiteral("EcrOpt_1")))
+    new EnterProprio(
+        horas, [] {}, [] { carregaTab(); });
 }
 
 // A field's own step when the clerk leaves it (not for a message or a list over the window).
@@ -321,6 +391,7 @@ void preparaChaveAntiga(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   new AoSair(e->codigo.em(w), [&w, estado] { notasDoCodigo(w, *estado); });
   if (QLineEdit *d = caixaDia(w))
     d->installEventFilter(new ChaveAntiga(w, *e, 1));
+  enterDosCampos(w, *e);
   if (QTabWidget *p = w.Pastas(); p && p->count() > 1) {
     p->setTabText(0, QStringLiteral("Dados Remuneração"));
     p->setTabVisible(1, false);
@@ -385,8 +456,6 @@ void botoesAntigos(RecordWindow &w, Estado &e) {
 
 // The older screen: the day typed as "dd-MM-yyyy", a whole day's unit "Todo Dia".
 void ecraAntigo(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
-  // Escape on the list does nothing, whatever is pending.
-  c.comp.escapeFechaLista = false;
   for (CampoFicha &k : c.ficha.campos) {
     if (k.coluna == QLatin1String("DataMov")) {
       // Part of the card's key: the card's states open and close it, its changes are checked on leaving it.

@@ -79,6 +79,8 @@ void ficha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e);
 void passosDaFicha(Estado &e);
 void preparaFluxo(RecordWindow &w, const std::shared_ptr<Estado> &e);
 void rotulosDoDia(RecordWindow &w, Estado &e);
+void opcoesDoCartao(RecordWindow &w, Estado &e);
+void mostraHora(RecordWindow &w, const Estado &e);
 bool editavel(RecordWindow &w, const Estado &e, int &idPessoa, bool *comRecibo = nullptr);
 void horaDoHorario(RecordWindow &w, const Estado &e);
 void poeDiaDaSemana(RecordWindow &w, const Estado &e);

@@ -2,6 +2,7 @@
 // the period, and its part in the day card's flow (the employee confirmed,
 // then the date).
 #include "frmDiarioRem2006Estado.h"
+#include "frmOpcoesFicha.h"
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimeEdit>
 
 namespace frmDiarioRem2006::janela {
 
@@ -94,6 +97,7 @@ void horaDoHorario(RecordWindow &w, const Estado &e) {
     const QSignalBlocker b(h);
     h->setText(hora);
   }
+  mostraHora(w, e);
 }
 
 // The weekday beside the card's date; on the older screen the typed day's,
@@ -262,6 +266,51 @@ void rotulosDoDia(RecordWindow &w, Estado &e) {
     h->addWidget(info);
     e.info = info;
     h->addStretch(1);
+  }
+}
+
+// The start hour's picker on the "hh:mm" text stored (the card fills that text without telling).
+void mostraHora(RecordWindow &w, const Estado &e) {
+  QLineEdit *texto = e.hora.em(w);
+  auto *inicio = w.findChild<QTimeEdit *>(QStringLiteral("EcrHoraInicio"));
+  auto *marca = w.findChild<QCheckBox *>(QStringLiteral("EcrHoraMarca"));
+  if (!texto || !inicio || !marca)
+    return;
+  const QTime hora = QTime::fromString(texto->text().trimmed(), QStringLiteral("HH:mm"));
+  const QSignalBlocker a(inicio), b(marca);
+  marca->setChecked(hora.isValid());
+  inicio->setTime(hora.isValid() ? hora : QTime(0, 0));
+  inicio->setEnabled(hora.isValid());
+}
+
+// The unit as its two options over the list that stores it, and the start hour as a time picker with a
+// tick box over the "hh:mm" text it stores (unticked: no start hour).
+void opcoesDoCartao(RecordWindow &w, Estado &e) {
+  if (QComboBox *lista = e.unidade.em(w))
+    frmOpcoesFicha::Opcoes(lista, QStringLiteral("EcrOpt"))->setObjectName(QStringLiteral("frUnidade"));
+  if (QLineEdit *texto = e.hora.em(w)) {
+    auto *inicio = new QTimeEdit(texto->parentWidget());
+    inicio->setObjectName(QStringLiteral("EcrHoraInicio"));
+    inicio->setDisplayFormat(QStringLiteral("HH:mm"));
+    auto *marca = new QCheckBox(inicio);
+    marca->setObjectName(QStringLiteral("EcrHoraMarca"));
+    auto *caixa = new QWidget(texto->parentWidget());
+    auto *h = new QHBoxLayout(caixa);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(marca);
+    h->addWidget(inicio);
+    h->addStretch(1);
+    QWidget::setTabOrder(texto, marca);
+    QWidget::setTabOrder(marca, inicio);
+    mostraHora(w, e);
+    QObject::connect(texto, &QLineEdit::textChanged, caixa, [&w, &e] { mostraHora(w, e); });
+    const auto guarda = [texto, inicio, marca] {
+      inicio->setEnabled(marca->isChecked());
+      texto->setText(marca->isChecked() ? inicio->time().toString(QStringLiteral("HH:mm")) : QString());
+    };
+    QObject::connect(marca, &QCheckBox::toggled, texto, guarda);
+    QObject::connect(inicio, &QTimeEdit::timeChanged, texto, guarda);
+    frmOpcoesFicha::EmVezDe(texto, caixa, false);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/Sessao.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
+#include "listings/ImpressaoGrelha.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/Cls2004Ano.h"
@@ -218,11 +219,14 @@ RecordWindowConfig configuracaoBase(const std::shared_ptr<Estado> &e) {
   c.titulo = c.legenda = titulo();
   c.tituloLista = QStringLiteral("Lista de Movimentos");
   c.tituloFicha = QStringLiteral("Movimento");
-  c.larguraMinima = 11500;
-  c.alturaMinima = 7000;
+  // Its normal size, in twips: the older screen's own.
+  c.larguraMinima = antigo ? 10545 : 10700;
+  c.alturaMinima = antigo ? 7525 : 7500;
   c.formVistas = VistaLista;
   c.mudancaCodigo = MudancaCodigo::Ninguem;
   c.comp.abreSempreNaLista = true;
+  // Escape on the list is no command, whatever is pending.
+  c.comp.escapeFechaLista = false;
   // An employee holds many movements: the card shows the list row's own.
   c.comp.codigoPartilhado = true;
   // A question that would lose the card's changes: stop, OK and Cancel.
@@ -271,6 +275,10 @@ void movimentosDoFuncionario(RecordWindowConfig &c, const std::shared_ptr<Estado
     d.formVistas = 0;
   }
   d.ordem = QStringLiteral("DataMov");
+  // Its printed titles and grid lines while no saved view gives its own; the older screen's are fixed.
+  d.cabecalho1 = antigo ? QStringLiteral("\rMAPA DIÁRIO DE REMUNERAÇÕES") : QStringLiteral("\rDIÁRIO DE REMUNERAÇÕES");
+  d.cabecalho3 = antigo ? QStringLiteral("Funcionário") : QStringLiteral("Remunerações");
+  d.linhasGrelha = antigo ? GridLines::All : GridLines::Vertical;
   d.falhaLeitura = QStringLiteral("FALHA AO CONSTRUIR LISTA DE DETALHES");
   d.lido = [e](RecordWindow &w, GrelhaDetalhe &g) {
     if (e->antigo) {
@@ -280,6 +288,21 @@ void movimentosDoFuncionario(RecordWindowConfig &c, const std::shared_ptr<Estado
     seguePosicao(w, *e, g);
   };
   c.detalhes << d;
+  // The list shown is printed with its own titles: the period list, or on the card the employee's, which
+  // the older screen's IMPRIMIR prints as the grid prints itself (through the print dialog).
+  c.imprimeLista = [antigo](RecordWindow &w, bool directo) {
+    const QString chave = directo ? QStringLiteral("IMPRIMIR") : QStringLiteral("PREVIEW");
+    GrelhaDetalhe *g = w.FichaVisivel() ? w.Detalhe(0) : w.Lista();
+    if (!g)
+      return;
+    QString erro;
+    if (!(antigo && directo && w.FichaVisivel())) {
+      g->Ferramenta(chave);
+    } else if (!ImpressaoGrelha::ImprimeLinhas(*g->Grelha(), &w, &erro) && !erro.isEmpty()) {
+      QString m = QStringLiteral("FALHA AO IMPRIMIR");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    }
+  };
   // On the card the moves walk the employee's list, never while a change is pending.
   c.moveNaFicha = [e](RecordWindow &w, int posicao) {
     GrelhaDetalhe *g = w.Detalhe(0);

@@ -130,11 +130,11 @@ void elimina(RecordWindow &w, Estado &e) {
     recusado();
     return;
   }
-  // The older screen asks under its own caption, with OK and Cancel.
+  // The older screen asks under its own caption, with OK and Cancel under the exclamation sign.
   const QString legenda = QStringLiteral("Eliminar Movimento");
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste registo?"),
-                                   e.antigo ? titulo() : legenda, e.antigo ? CV2004RotinasBase::PerguntaOkCancelar : 5,
-                                   0, &w)) {
+                                   e.antigo ? titulo() : legenda,
+                                   e.antigo ? CV2004RotinasBase::PerguntaOkCancelarAviso : 5, 0, &w)) {
     recusado();
     if (!e.antigo && !ficha)
       w.Grelha()->tableView()->setFocus();

@@ -7,14 +7,18 @@
 #include "forms/RecordWindow.h"
 #include "forms/RecordWindowTextos.h"
 #include "forms/TabelaReferencia.h"
+#include "frmOpcoesFicha.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ContextoSessao.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -276,7 +280,7 @@ void declaraFicha(RecordWindowConfig &c) {
           9);
   posicao(f.lista(QStringLiteral("TipoAccao"), QStringLiteral(" Tipo :"),
                   {QStringLiteral("Interna"), QStringLiteral("Externa")}, em(geral, 2))
-              .nome(QStringLiteral("EcrOpcao1_0"))
+              .nome(QStringLiteral("EcrOpcao1"))
               .valorNovo(0)
               .naLista(QStringLiteral("Tipo"), 1500, QStringLiteral("Acção Interna/Externa"), QStringLiteral("Tipo:"))
               .colunaLista(),
@@ -287,6 +291,9 @@ void declaraFicha(RecordWindowConfig &c) {
                        QStringLiteral("Hig.Seg.:"))
               .colunaLista(),
           8);
+  // Three controls that store nothing: a change of them marks the card changed all the same.
+  f.caixa(QString(), QStringLiteral("Acção Externa"), em(geral, 2, 2)).nome(QStringLiteral("EcrFlag_0"));
+  f.lista(QString(), QString(), {}, em(geral, 3, 2)).nome(QStringLiteral("EcrCombo_0"));
   posicao(f.texto(QStringLiteral("EntNomeAccao"), QStringLiteral(" Entidade Formadora :"), em(geral, 3))
               .nome(QStringLiteral("EcrTxt_2"))
               .naListaOculta(QStringLiteral("Ent.Formadora"), 2400, QStringLiteral("Nome da Entidade formadora"),
@@ -339,6 +346,20 @@ void ligaParticipantes(RecordWindowConfig &c) {
     // The list keys' short tips ("Refrescar", "Colunas", "Grupos Sim/Não", "Primeiro" ...).
     RecordWindowTextos::AplicaTextosBarra(w, TeclasBarra::DicasLista());
     constroiParticipantes(w, *p);
+    // The action's kind as its two options "Interna" and "Externa".
+    if (auto *tipo = w.findChild<QComboBox *>(QStringLiteral("EcrOpcao1")))
+      frmOpcoesFicha::Opcoes(tipo, QStringLiteral("EcrOpcao1"));
+    // The list box that stores nothing, beside "Acção Externa".
+    if (auto *externa = w.findChild<QCheckBox *>(QStringLiteral("EcrFlag_0")))
+      if (auto *g = qobject_cast<QGridLayout *>(externa->parentWidget()->layout())) {
+        int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+        g->getItemPosition(g->indexOf(externa), &linha, &coluna, &linhas, &colunas);
+        auto *lista = new QListWidget(externa->parentWidget());
+        lista->setObjectName(QStringLiteral("EcrLista_0"));
+        lista->setMaximumHeight(externa->sizeHint().height() * 2);
+        g->addWidget(lista, linha, coluna + colunas);
+        QObject::connect(lista, &QListWidget::currentRowChanged, &w, [&w] { w.MarcarFichaAlterada(); });
+      }
   };
   // The participants only of an action stored.
   c.modoDefinido += [p](RecordWindow &w, EstadoFicha::Modo) { activaParticipantes(w, *p); };

@@ -446,10 +446,6 @@ bool CondicaoGrupo(const DbConnection &cn, const FiltroGrupo &f, QString &condic
     qint64 de = 0, ate = 0;
     const bool abertoInf = aberto(n.inferior, false), abertoSup = aberto(n.superior, true);
     const bool numInf = !abertoInf && numero(n.inferior, &de), numSup = !abertoSup && numero(n.superior, &ate);
-    if (numInf && numSup && de > ate) {
-      erro = QStringLiteral("O número inicial (%1) é superior ao número final (%2).").arg(de).arg(ate);
-      return false;
-    }
     const QString comoNumero = cn.dialect().leadingInteger(QStringLiteral("F.NumPessoa"));
     if (!abertoInf) {
       partes << (numInf ? comoNumero : QStringLiteral("F.NumPessoa")) + QStringLiteral(" >= ?");
@@ -469,10 +465,6 @@ bool CondicaoGrupo(const DbConnection &cn, const FiltroGrupo &f, QString &condic
     const QString coluna = QString::fromLatin1(colunas[i]);
     const QString de = texto(CV2004RotinasBase::TextoGuardado(r.inferior.trimmed())),
                   ate = texto(CV2004RotinasBase::TextoGuardado(r.superior.trimmed()));
-    if (!de.isEmpty() && !ate.isEmpty() && de > ate) {
-      erro = QStringLiteral("O código inicial (%1) é superior ao código final (%2).").arg(de, ate);
-      return false;
-    }
     // An employee without that element has no code and falls out of a ticked range.
     partes << coluna + QStringLiteral(" >= ?") << coluna + QStringLiteral(" <= ?");
     valores << de << ate;
@@ -677,7 +669,8 @@ bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m,
 bool EliminaPlanos(DbConnection &cn, const FiltroGrupo &f, const QDate &de, const QDate &ate, int &apagados,
                    QString &erro) {
   apagados = 0;
-  if (!de.isValid() || !ate.isValid() || de > ate) {
+  // A range is not checked: one reversed selects nothing.
+  if (!de.isValid() || !ate.isValid()) {
     erro = QStringLiteral("O dia inicial tem de ser anterior ou igual ao dia final.");
     return false;
   }

@@ -1,6 +1,7 @@
 #include "ConversorSEPA.h"
 
 #include "core/ContaBancaria.h"
+#include "core/RotinasSql.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/AtomicFile.h"
 
@@ -49,13 +50,19 @@ QString TextoSEPA(const QString &texto, int maximo) {
   return out.simplified().left(maximo).trimmed();
 }
 
+namespace {
+// A company text as the table keeps it: cut to its column, an apostrophe stored as "´".
+QString guardado(const QString &texto) {
+  return CV2004RotinasBase::TextoGuardado(texto.trimmed().left(50));
+}
+} // namespace
+
 bool RegistaEmpresa(DbConnection &cn, const Empresa &e, QString &erro) {
   DbTransaction tx(cn);
   const QString pais = e.pais.trimmed().isEmpty() ? QStringLiteral("PT") : e.pais.trimmed().left(2);
   if (!tx.isOpen() || !cn.exec(QStringLiteral("DELETE FROM EmpSEPA")) ||
       !cn.exec(QStringLiteral("INSERT INTO EmpSEPA (Id, Nome, Morada, Cpostal, NIF, Pais) VALUES (1, ?, ?, ?, ?, ?)"),
-               {e.nome.trimmed().left(50), e.morada.trimmed().left(50), e.cpostal.trimmed().left(50),
-                e.nif.trimmed().left(50), pais}) ||
+               {guardado(e.nome), guardado(e.morada), guardado(e.cpostal), guardado(e.nif), pais}) ||
       !tx.commit()) {
     erro = QStringLiteral("REGISTAR EMPRESA SEPA\r") + cn.lastError();
     return false;
@@ -105,8 +112,10 @@ bool leConta(DbConnection &cn, Envio &v, QString &erro) {
 bool leEmpresa(DbConnection &cn, Envio &v, QString &erro) {
   QSqlQuery qe;
   if (cn.query(qe, QStringLiteral("SELECT Nome, Morada, Cpostal, NIF, Pais FROM EmpSEPA WHERE Id = 1")) && qe.next())
-    v.empresa = {qe.value(0).toString(), qe.value(1).toString(), qe.value(2).toString(), qe.value(3).toString(),
-                 qe.value(4).toString()};
+    v.empresa = {CV2004RotinasBase::RepoeApostrofe(qe.value(0).toString()),
+                 CV2004RotinasBase::RepoeApostrofe(qe.value(1).toString()),
+                 CV2004RotinasBase::RepoeApostrofe(qe.value(2).toString()),
+                 CV2004RotinasBase::RepoeApostrofe(qe.value(3).toString()), qe.value(4).toString()};
   if (TextoSEPA(v.empresa.nome, 70).isEmpty()) {
     erro = QStringLiteral("A empresa não tem nome: o ficheiro SEPA não foi gerado.");
     return false;

@@ -332,8 +332,11 @@ bool Linhas(DbConnection &cn, Tipo t, const MapaProcessamento::Limites &l, QList
     case MapaProcessamento::Limites::Recibo:
       return a.value(QStringLiteral("NumRecibo")).toInt() < b.value(QStringLiteral("NumRecibo")).toInt();
     default:
-      return numeroInicial(a.value(QStringLiteral("NumPessoa")).toString()) <
-             numeroInicial(b.value(QStringLiteral("NumPessoa")).toString());
+      // The employee number as the text it is ("10" before "2").
+      return a.value(QStringLiteral("NumPessoa"))
+                 .toString()
+                 .trimmed()
+                 .compare(b.value(QStringLiteral("NumPessoa")).toString().trimmed(), Qt::CaseInsensitive) < 0;
     }
   };
   std::stable_sort(linhas.begin(), linhas.end(), [&](const QVariantMap &a, const QVariantMap &b) {

@@ -5,10 +5,19 @@
 // a year without a marking period.
 #include "DiarioRemuneracoesFluxo.h"
 
+#include "forms/GrelhaDetalhe.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+
 namespace mainteste {
 
 // The older screen's list: Escape does nothing, its toolbar tips, both faces titled with the marking period.
 void DiarioRemuneracoesFluxo::confirmaListaDoEcraAntigo(ScriptedDialogs &dialogos) {
+  // Its normal and least size: 10 545 x 7 525 twips.
+  EXPECT_EQ(tabela->minimumSize(), QSize(10545 / 15, 7525 / 15));
   EXPECT_EQ(controlo<QComboBox>("EcrOpt")->itemText(0), QStringLiteral("Todo Dia"));
   // Escape on the list does nothing.
   ASSERT_FALSE(tabela->FichaVisivel());
@@ -95,10 +104,32 @@ void DiarioRemuneracoesFluxo::gravaMovimentoAntigo(ScriptedDialogs &dialogos) {
   // The movement typed (state 1 closes the key), refused without its hours, then saved (state 3).
   escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodHorasExtra]);
   EXPECT_EQ(estadoAntigo(), "11001101101");
-  controlo("EcrOpt")->setFocus(Qt::TabFocusReason);
+  controlo("EcrOpt_0")->setFocus(Qt::TabFocusReason);
   EXPECT_FALSE(controlo<QLineEdit>("EcrTxt_0")->text().isEmpty()) << "the code's description in the notes";
-  controlo<QComboBox>("EcrOpt")->setCurrentIndex(1);
-  QApplication::processEvents();
+  // The unit's options "Todo Dia" and "Nº Horas =".
+  EXPECT_EQ(controlo<QRadioButton>("EcrOpt_0")->text(), QStringLiteral("Todo Dia"));
+  clica("EcrOpt_1");
+  EXPECT_EQ(controlo<QComboBox>("EcrOpt")->currentIndex(), 1);
+  // Enter on the fields that take it themselves: the notes pass over the field after them, Ctrl+Enter
+  // there goes to the pay code; "Todo Dia" goes to "&Gravar"; Ctrl+Enter on "Nº Horas =" does nothing.
+  QWidget *notas = controlo("EcrTxt_0");
+  notas->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(notas, Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QWidget *duasAdiante = QApplication::focusWidget();
+  notas->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(notas, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), duasAdiante);
+  notas->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(notas, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), controlo("EcrCombo_0"));
+  controlo("EcrOpt_0")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(controlo("EcrOpt_0"), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Botao(0));
+  controlo("EcrOpt_1")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(controlo("EcrOpt_1"), Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), controlo("EcrOpt_1"));
+  EXPECT_EQ(controlo<QComboBox>("EcrOpt")->currentIndex(), 1) << "the unit as chosen";
   controlo<QDoubleSpinBox>("EcrValor_1")->setValue(12.5);
   dialogos.acknowledge(MovimentosDiario::TextoSemHoras());
   carrega("GRAVAR");
@@ -357,7 +388,8 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreensDeleteOnTheCardGoesToTheEmployees
   dialogos.answer(false, QStringLiteral("Confirma a eliminação deste registo?"));
   clica("botao_2");
   ASSERT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(dialogos.messages().last().kind, CV2004RotinasBase::PerguntaOkCancelar) << "OK and Cancel";
+  EXPECT_EQ(dialogos.messages().last().kind, CV2004RotinasBase::PerguntaOkCancelarAviso)
+      << "OK and Cancel under the exclamation sign";
   EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Diário de Remunerações"));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 3);
   EXPECT_EQ(QApplication::focusWidget(), pessoa);
@@ -420,7 +452,7 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTellsItsRefusalsUnderItsCaption) {
       dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
     carrega("ELIMINAR");
     ASSERT_EQ(dialogos.pending(), 0) << pessoa;
-    EXPECT_EQ(dialogos.messages().last().kind, pessoa == 1 ? 4 : CV2004RotinasBase::PerguntaOkCancelar);
+    EXPECT_EQ(dialogos.messages().last().kind, pessoa == 1 ? 4 : CV2004RotinasBase::PerguntaOkCancelarAviso);
     EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Diário de Remunerações"));
   }
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 1")), 1);
@@ -485,6 +517,80 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenWithoutAMarkingPeriodClosesItsCard
   ASSERT_TRUE(tabela->FichaVisivel());
   EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Período Inválido"));
   EXPECT_EQ(estadoAntigo(), "00001010000");
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Each screen prints the list it shows under that list's own titles: on the
+// newer card the employee's list, "DIÁRIO DE REMUNERAÇÕES" over
+// "Remunerações"; on the older card its fixed "MAPA DIÁRIO DE
+// REMUNERAÇÕES" over "Funcionário", and its IMPRIMIR prints the grid as it
+// prints itself, through the print dialog.
+TEST_P(DiarioRemuneracoesFluxo, EachScreenPrintsTheListShownUnderItsOwnTitles) {
+  ScriptedDialogs dialogos;
+  movimentos({{1, "2026-03-02"}, {2, "2026-03-05"}, {2, "2026-03-06"}});
+  abre();
+  ASSERT_FALSE(HasFatalFailure());
+  mostraLinha(idMov(2, "2026-03-05"));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(tabela->FichaVisivel());
+  carrega("PREVIEW");
+  QString papel = textoDaPrevia(tabela);
+  for (const char *s : {"DIÁRIO DE REMUNERAÇÕES", "Remunerações", "05-03-2026", "06-03-2026"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+  EXPECT_FALSE(papel.contains(QStringLiteral("02-03-2026"))) << "the other employee's day";
+  EXPECT_EQ(tabela->Detalhe(0)->Grelha()->gridLines(), GridLines::Vertical);
+  carrega("LISTAR");
+  EXPECT_EQ(tabela->Grelha()->gridLines(), GridLines::Vertical);
+  carrega("SAIR");
+  QApplication::processEvents();
+
+  abreAntigo();
+  ASSERT_FALSE(HasFatalFailure());
+  // Its toolbar follows the grid shown: FICHA and LISTAR stay, enabled or not.
+  const auto estados = [&](std::initializer_list<const char *> teclas) {
+    std::string r;
+    for (const char *k : teclas) {
+      QAction *a = tabela->Tecla(QString::fromLatin1(k));
+      r += !a || !a->isVisible() ? '-' : a->isEnabled() ? '1' : '0';
+    }
+    return r;
+  };
+  const auto teclas = {"GRAVAR",   "ANULAR",  "LISTAR",  "FICHA",   "REFRESCAR", "LAYOUT",  "COLUNAS",   "AGRUPAR",
+                       "PROCURAR", "FILTRAR", "ORDENAR", "PREVIEW", "IMPRIMIR",  "MOVETOP", "MOVEBOTTOM"};
+  EXPECT_EQ(estados(teclas), "000111111111111");
+  carrega("NOVO");
+  auto *pessoa = controlo<QComboBox>("EcrCodigo");
+  pessoa->setFocus(Qt::TabFocusReason);
+  escolhe("EcrCodigo", 2);
+  auto *dia = controlo<QLineEdit>("EcrMaskData_0");
+  dia->setFocus(Qt::TabFocusReason);
+  dia->setText(QStringLiteral("06-03-2026"));
+  tabela->Botao(4)->setFocus(Qt::TabFocusReason);
+  QTest::qWait(20);
+  ASSERT_EQ(tabela->Detalhe(0)->Grelha()->rowCount(), 2);
+  EXPECT_EQ(estados(teclas).substr(2), "1010000001111");
+  carrega("PREVIEW");
+  papel = textoDaPrevia(tabela);
+  for (const char *s : {"MAPA DIÁRIO DE REMUNERAÇÕES", "Funcionário", "05-03-2026", "06-03-2026"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+  EXPECT_FALSE(papel.contains(QStringLiteral("02-03-2026")));
+  const QString pdf =
+      QDir(QDir::tempPath()).filePath(QStringLiteral("diario-antigo-%1.pdf").arg(QCoreApplication::applicationPid()));
+  QFile::remove(pdf);
+  bool viuDialogo = false;
+  QTimer::singleShot(0, [&] {
+    auto *d = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    viuDialogo = true;
+    d->printer()->setOutputFormat(QPrinter::PdfFormat);
+    d->printer()->setOutputFileName(pdf);
+    d->done(QDialog::Accepted);
+  });
+  carrega("IMPRIMIR");
+  QApplication::processEvents();
+  EXPECT_TRUE(viuDialogo) << "the grid prints itself through the print dialog";
+  EXPECT_GT(QFileInfo(pdf).size(), 0);
+  QFile::remove(pdf);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

@@ -43,8 +43,10 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QStyleOptionViewItem>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QTreeView>
 #include <functional>
@@ -102,7 +104,7 @@ protected:
     QApplication::processEvents();
   }
   void clica(const char *nome) {
-    auto *b = controlo<QPushButton>(nome);
+    auto *b = controlo<QAbstractButton>(nome);
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(b->isVisible() && b->isEnabled())
         << nome << " visible " << b->isVisible() << " enabled " << b->isEnabled();
@@ -133,8 +135,9 @@ protected:
     ASSERT_EQ(info(), QStringLiteral("NOVA")) << "a new movement of the employee";
     ASSERT_EQ(tabela->Modo(), 6);
     escolhe("EcrCombo_0", e.idCodigo[codigo]);
-    controlo<QComboBox>("EcrOpt")->setCurrentIndex(unidade);
-    QApplication::processEvents();
+    // The unit's two options.
+    clica(unidade == 1 ? "EcrOpt_1" : "EcrOpt_0");
+    EXPECT_EQ(controlo<QComboBox>("EcrOpt")->currentIndex(), unidade);
     if (unidade == 1)
       controlo<QDoubleSpinBox>("EcrValor_0")->setValue(qt);
     controlo<QDoubleSpinBox>("EcrValor_1")->setValue(valor);

@@ -554,6 +554,62 @@ TEST_P(DiarioRemuneracoesFluxo, LeavingTheCardsChangesAsksWithOkAndCancel) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE ValUniMov > 5")), 0) << "nothing saved";
 }
 
+// Another period chosen on the card ("Mudar o Período", no free dates
+// offered): the card stays, titled with it, and the employee is chosen again
+// from the period's first day.
+TEST_P(DiarioRemuneracoesFluxo, AnotherPeriodChosenOnTheCardStartsTheEmployeeChoiceAgain) {
+  ScriptedDialogs dialogos;
+  movimentos({{1, "2026-03-05"}});
+  abre();
+  ASSERT_FALSE(HasFatalFailure());
+  mostraLinha(idMov(1, "2026-03-05"));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-05"));
+  bool escolheu = false;
+  QTimer::singleShot(0, tabela, [&] {
+    auto *p = qobject_cast<frmSelPeriodo *>(QApplication::activeModalWidget());
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->frData->isVisible()) << "no free dates on the card";
+    for (int i = 0; i < p->GridEX1->rowCount(); ++i)
+      if (p->GridEX1->value(i, QStringLiteral("NumPeriodo")).toInt() == 4)
+        p->GridEX1->setCurrentRow(i);
+    escolheu = true;
+    p->botao[0]->click();
+  });
+  clica("botao_6");
+  EXPECT_TRUE(escolheu);
+  QTest::qWait(20);
+  ASSERT_EQ(frmDiarioRem2006::Periodo(*tabela)->Numero(), 4);
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_TRUE(controlo<QLabel>("LblTitulo_1")->text().startsWith(QStringLiteral(" Período: 4 - ")))
+      << controlo<QLabel>("LblTitulo_1")->text().toStdString();
+  EXPECT_EQ(tabela->window()->focusWidget(), controlo("EcrCodigo"));
+  EXPECT_EQ(tabela->IdRegisto().toInt(), 0) << "the employee's choice starts again";
+  EXPECT_EQ(controlo<QDateEdit>("EcrData_0")->date(), QDate(2026, 4, 1));
+  // F6 on the card offers the period exactly while "Mudar o Período" is on; a change pending turns it off.
+  const auto f6 = [&] {
+    bool abriu = false;
+    QTimer::singleShot(0, tabela, [&] {
+      if (auto *p = qobject_cast<frmSelPeriodo *>(QApplication::activeModalWidget())) {
+        abriu = true;
+        p->botao[1]->click();
+      }
+    });
+    QTest::keyClick(controlo("EcrCombo_0"), Qt::Key_F6);
+    QTest::qWait(0);
+    return abriu;
+  };
+  confirmaFuncionario(1);
+  ASSERT_TRUE(controlo<QPushButton>("botao_6")->isEnabled());
+  EXPECT_TRUE(f6());
+  controlo<QDateEdit>("EcrData_0")->setDate(QDate(2026, 4, 6));
+  clica("btSel_1");
+  escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodAjudasPais]);
+  ASSERT_TRUE(tabela->DadosAlterados() || tabela->EmInsercao());
+  EXPECT_EQ(f6(), controlo<QPushButton>("botao_6")->isEnabled());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // The card of one employee: his movements of the period listed under it (the
 // other employee's left out), a row chosen there shown on the card, the
 // card's status and weekday, "Com Recibo" once his slip is processed, and a
@@ -583,6 +639,14 @@ TEST_P(DiarioRemuneracoesFluxo, TheCardListsTheEmployeesMovementsAndFollowsTheCh
   EXPECT_EQ(info->text(), QStringLiteral("NOVA"));
   EXPECT_EQ(tabela->findChild<QLabel *>(QStringLiteral("lblWeekDay"))->text(), QStringLiteral("terça-feira"));
   EXPECT_EQ(controlo<QLineEdit>("EcrHora_0")->text(), QStringLiteral("08:30")) << "the schedule's start";
+  // The unit shows as its two options, the start hour as a ticked time picker "HH:mm".
+  EXPECT_FALSE(controlo("EcrOpt")->isVisible());
+  EXPECT_EQ(controlo<QRadioButton>("EcrOpt_0")->text(), QStringLiteral("Dia"));
+  EXPECT_EQ(controlo<QRadioButton>("EcrOpt_1")->text(), QStringLiteral("Nº Horas ="));
+  EXPECT_TRUE(controlo<QRadioButton>("EcrOpt_1")->isChecked());
+  EXPECT_TRUE(controlo<QCheckBox>("EcrHoraMarca")->isChecked());
+  EXPECT_EQ(controlo<QTimeEdit>("EcrHoraInicio")->displayFormat(), QStringLiteral("HH:mm"));
+  EXPECT_EQ(controlo<QTimeEdit>("EcrHoraInicio")->time(), QTime(8, 30));
   EXPECT_EQ(controlo<QCheckBox>("EcrRecibo")->checkState(), Qt::Unchecked);
   EXPECT_FALSE(controlo<QCheckBox>("EcrRecibo")->isEnabled());
   EXPECT_TRUE(controlo<QCheckBox>("EcrAberto")->isChecked());
@@ -590,9 +654,16 @@ TEST_P(DiarioRemuneracoesFluxo, TheCardListsTheEmployeesMovementsAndFollowsTheCh
   carrega("GRAVAR");
   novo(1, QDate(2026, 3, 14), EmpresaTeste::CodHorasExtra, 1, 2, 12.5);
   EXPECT_EQ(controlo<QLineEdit>("EcrHora_0")->text(), QString()) << "a day without a start";
+  EXPECT_FALSE(controlo<QCheckBox>("EcrHoraMarca")->isChecked());
+  EXPECT_FALSE(controlo("EcrHoraInicio")->isEnabled());
+  // Ticked and set, the start hour is stored as "hh:mm".
+  clica("EcrHoraMarca");
+  controlo<QTimeEdit>("EcrHoraInicio")->setTime(QTime(9, 15));
+  EXPECT_EQ(controlo<QLineEdit>("EcrHora_0")->text(), QStringLiteral("09:15"));
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE HoraMov = '08:30'")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE HoraMov = '09:15'")), 1);
 
   // The card on the 14th lists both of employee 1's movements, on the one shown.
   mostraLinha(idMov(1, "2026-03-14"));
@@ -786,13 +857,46 @@ TEST_P(DiarioRemuneracoesFluxo, ThePeriodListGroupsByEmployeeAndTakesAFreeRange)
       mostradas << c.caption;
   EXPECT_EQ(mostradas, (QStringList{"Código", "Data", "Rem.", "+SR", "-SR", "Tipo", "Qt.", "Valor Unit.", "C.Custo",
                                     "C.Analitico", "Registo"}));
-  // The toolbar's tips are the journal's own short ones.
-  const char *const dicas[][2] = {{"REFRESCAR", "Refrescar"},  {"COLUNAS", "Colunas"},   {"AGRUPAR", "Grupos Sim/Não"},
-                                  {"MOVETOP", "Primeiro"},     {"MOVEPREV", "Anterior"}, {"MOVENEXT", "Seguinte"},
-                                  {"MOVEBOTTOM", "Último"},    {"LISTAR", "Lista"},      {"FICHA", "Ficha"},
-                                  {"LAYOUT", "Guardar Vista"}, {"SAIR", "Fechar"}};
-  for (const auto &d : dicas)
-    EXPECT_EQ(tabela->Tecla(QString::fromLatin1(d[0]))->toolTip(), QString::fromUtf8(d[1])) << d[0];
+  // Its normal size: 10 700 x 7 500 twips, centred in the main window.
+  abertaNoTamanho(10700, 7500);
+  // Escape on the list is no command: the window stays, nothing asked.
+  {
+    const QPointer<RecordWindow> aberta(tabela);
+    tabela->Grelha()->tableView()->setFocus();
+    QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_Escape);
+    QApplication::processEvents();
+    QTest::qWait(0);
+    ASSERT_TRUE(aberta && aberta->isVisible());
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  // The toolbar's keys in their order, with the journal's own tips.
+  QStringList teclas;
+  for (QAction *a : tabela->findChild<QToolBar *>(QStringLiteral("TBar"))->actions())
+    if (!a->isSeparator() && !a->objectName().isEmpty())
+      teclas << a->objectName() + QLatin1Char('=') +
+                    (a->objectName() == QLatin1String("COMBO") ? QString() : a->toolTip());
+  EXPECT_EQ(teclas, (QStringList{"GRAVAR=Gravar",
+                                 "ANULAR=Anular",
+                                 "NOVO=Novo",
+                                 "ELIMINAR=Eliminar",
+                                 "FICHA=Ficha",
+                                 "LISTAR=Lista",
+                                 "REFRESCAR=Refrescar",
+                                 "COLUNAS=Colunas",
+                                 "AGRUPAR=Grupos Sim/Não",
+                                 "PROCURAR=Procurar",
+                                 "FILTRAR=Filtrar",
+                                 "ORDENAR=Ordenar",
+                                 "PREVIEW=Pré-Visualizar Impressão",
+                                 "IMPRIMIR=Imprimir",
+                                 "COMBO=",
+                                 "LAYOUT=Guardar Vista",
+                                 "MOVETOP=Primeiro",
+                                 "MOVEPREV=Anterior",
+                                 "MOVENEXT=Seguinte",
+                                 "MOVEBOTTOM=Último",
+                                 "HELP=Ajuda",
+                                 "SAIR=Fechar"}));
 
   // A free range from the 2nd of March to the 2nd of April: both ends in.
   fluxo::modal([&] { QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_F6); },

@@ -23,8 +23,10 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeView>
 
 using namespace mainteste;
@@ -106,7 +108,11 @@ TEST_P(FormacaoFluxo, AnActionIsRecordedWithThreeParticipantsAndItsListingAskedF
   controlo<QDateEdit>("EcrData_1")->setDate(QDate(2026, 4, 8));
   controlo<QDoubleSpinBox>("EcrValor_0")->setValue(7.5);
   controlo<QDoubleSpinBox>("EcrValor_1")->setValue(120.55);
-  controlo<QComboBox>("EcrOpcao1_0")->setCurrentIndex(1);
+  // The kind's two options.
+  EXPECT_EQ(controlo<QRadioButton>("EcrOpcao1_0")->text(), QStringLiteral("Interna"));
+  EXPECT_TRUE(controlo<QRadioButton>("EcrOpcao1_0")->isChecked());
+  QTest::mouseClick(controlo<QRadioButton>("EcrOpcao1_1"), Qt::LeftButton);
+  EXPECT_EQ(controlo<QComboBox>("EcrOpcao1")->currentIndex(), 1);
   controlo<QCheckBox>("EcrFlag_1")->setChecked(true);
   escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("Escola Tecnica"));
   escreveCaixa(controlo<QLineEdit>("EcrTxt_3"), QStringLiteral("501234567"));
@@ -265,6 +271,33 @@ TEST_P(FormacaoFluxo, WithoutTheMaintenanceRightNothingIsWritten) {
 
 // Moving to another action with a changed card asks; a save the database
 // refuses shows its error and keeps the card as typed, still changed.
+// The card's "Acção Externa", its list box and its picker store nothing, but
+// a change of them marks the card changed; a new card clears the tick.
+TEST_P(FormacaoFluxo, TheControlsThatStoreNothingStillMarkTheCardChanged) {
+  abre({Formacao::DireitoAcesso, Formacao::DireitoManutencao});
+  if (HasFatalFailure())
+    return;
+  exec("INSERT INTO Formacao (CodAccao, DescAccao) VALUES ('A1', 'Higiene')");
+  carrega("REFRESCAR");
+  ScriptedDialogs dialogos;
+  mostra(QStringLiteral("A1"));
+  ASSERT_EQ(tabela->Modo(), 3);
+  auto *externa = controlo<QCheckBox>("EcrFlag_0");
+  ASSERT_NE(externa, nullptr);
+  EXPECT_EQ(externa->text(), QStringLiteral("Acção Externa"));
+  EXPECT_TRUE(externa->isVisible());
+  EXPECT_TRUE(controlo<QListWidget>("EcrLista_0")->isVisible());
+  EXPECT_TRUE(controlo<QComboBox>("EcrCombo_0")->isVisible());
+  QTest::mouseClick(externa, Qt::LeftButton, {}, QPoint(4, externa->height() / 2));
+  EXPECT_TRUE(externa->isChecked());
+  EXPECT_EQ(tabela->Modo(), 1) << "a change of the card";
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Formacao"), 1);
+  carrega("NOVO");
+  EXPECT_FALSE(externa->isChecked());
+}
+
 TEST_P(FormacaoFluxo, UnsavedChangesAreNeverDroppedSilently) {
   abre({Formacao::DireitoAcesso, Formacao::DireitoManutencao});
   if (HasFatalFailure())

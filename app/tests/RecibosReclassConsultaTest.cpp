@@ -140,6 +140,16 @@ TEST_P(RecibosReclassFluxo, ConsultationsHideTheToolbarAndShowTheirGroupsClosed)
   frmConsultaReclassificacoes *c = abertas.first();
   LayoutGrid *g = c->GridEX1;
   g->fetchAll();
+  // Its toolbar ends with "Ajuda", which carries no command, and "Sair".
+  QStringList teclas;
+  for (QAction *a : c->findChild<QToolBar *>(QStringLiteral("TBar"))->actions())
+    if (!a->objectName().isEmpty())
+      teclas << a->objectName() + QLatin1Char('=') + a->toolTip();
+  ASSERT_GE(teclas.size(), 2);
+  EXPECT_EQ(teclas.mid(teclas.size() - 2), (QStringList{QStringLiteral("HELP=Ajuda"), QStringLiteral("SAIR=Sair")}));
+  c->Accao(QStringLiteral("HELP"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(dialogos.helps().isEmpty()) << "no help topic";
 
   QStringList ultimas;
   const QVector<GridColumn> colunas = g->dataModel()->columns();

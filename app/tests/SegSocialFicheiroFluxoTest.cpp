@@ -152,6 +152,12 @@ TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
   EXPECT_EQ(w->EcrCombo[0]->currentText(), QStringLiteral("1 - JANEIRO"));
   EXPECT_FALSE(w->botao[4]->isEnabled());
   EXPECT_FALSE(w->TipoDR->isEnabled());
+  // The six kinds of file, as the program names them.
+  QStringList tipos;
+  for (int i = 0; i < w->TipoDR->count(); ++i)
+    tipos << w->TipoDR->itemText(i);
+  EXPECT_EQ(tipos, (QStringList{"DR Global", "DR Normal", "DR Autónoma", "Estorno-DR Global", "Estorno-DR Normal",
+                                "storno-DR Autónoma"}));
   // Escape goes to "&Fechar" and closes nothing.
   w->ContaSup->setFocus();
   QTest::keyClick(w->ContaSup, Qt::Key_Escape);

@@ -3,6 +3,7 @@
 // that cannot be made is said so, once.
 #include "AnoCensoTest.h"
 #include "CensoTeste.h"
+#include "core/RotinasSql.h"
 
 #include "declarations/CensoEmpresa.h"
 
@@ -29,16 +30,16 @@ TEST_P(CensoEmpresaTest, TheRowIsMadeOnceFromTheCompanysIdentity) {
   ASSERT_TRUE(CensoEmpresa::garanteLinha(*conn, id, QDate(2009, 4, 2), erro)) << erro.toStdString();
   ASSERT_TRUE(CensoEmpresa::garanteLinha(*conn, id, QDate(2009, 5, 2), erro)) << erro.toStdString();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal")).toInt(), 1);
-  EXPECT_EQ(col("NomeEmp"), id.nome.left(60));
+  EXPECT_EQ(col("NomeEmp"), CV2004RotinasBase::TextoGuardado(id.nome.left(60))) << "an apostrophe kept as ´";
   EXPECT_EQ(col("CpostalEmp"), QStringLiteral("3000-100"));
   EXPECT_EQ(col("LPostalEmp"), QStringLiteral(" COIMBRA"));
   EXPECT_EQ(col("NCTREmp"), QStringLiteral("501234567"));
   EXPECT_EQ(col("ControloUser"), QStringLiteral("SYS"));
   EXPECT_EQ(col("Registo"), QStringLiteral("2009-04-02"));
 
-  // Saved with bound values: an apostrophe is kept; a column the row lacks is refused.
+  // Saved with bound values: an apostrophe is kept as "´"; a column the row lacks is refused.
   ASSERT_TRUE(CensoEmpresa::grava(*conn, {{QStringLiteral("ContactoNomeEmp"), QStringLiteral("D'Ávila")}}, erro));
-  EXPECT_EQ(col("ContactoNomeEmp"), QStringLiteral("D'Ávila"));
+  EXPECT_EQ(col("ContactoNomeEmp"), QStringLiteral("D´Ávila"));
   EXPECT_FALSE(
       CensoEmpresa::grava(*conn, {{QStringLiteral("NomeEmp = 'x', ControloUser"), QStringLiteral("y")}}, erro));
   EXPECT_EQ(col("ControloUser"), QStringLiteral("SYS"));

@@ -65,6 +65,21 @@ protected:
   }
 };
 
+// The accounts are stored as the program keeps texts: an apostrophe as "´".
+TEST_P(FundosCompensacaoTest, AnAccountKeepsAnApostropheAsTheTableKeepsTexts) {
+  clsFCT f = fundos();
+  f.GetConfiguracao();
+  f.ContaFCTME = QStringLiteral("FCT d'Ouro");
+  f.ContaFGCT = QStringLiteral("FGCT'2");
+  ASSERT_TRUE(f.PutConfiguracao()) << f.Mensagem().toStdString();
+  ASSERT_TRUE(f.PutConfiguracao()) << f.Mensagem().toStdString();
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT ContaFCTME, ContaFGCT FROM FCT_Cfg")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString().trimmed(), QStringLiteral("FCT d´Ouro"));
+  EXPECT_EQ(q.value(1).toString().trimmed(), QStringLiteral("FGCT´2"));
+}
+
 TEST(FundosValorTest, TheValueKeepsFourDecimalsThenRoundsAHalfCentUp) {
   const std::tuple<const char *, const char *, const char *> casos[] = {
       {"234.56", "0.925", "2.17"}, // 216.968 -> 2.1697 -> 2.17

@@ -41,7 +41,7 @@ protected:
     DbTest::TearDown();
   }
   static const SchemaCatalogue &ano() { return SchemaCatalogue::of(DatabaseKind::CompanyYear); }
-  // The register's rows as "IdPessoa|Tipo|Ano|Data|Desc|Valor|Lim|User", each
+  // The register's rows as "IdPessoa|Tipo|Ano|Data|Desc|Valor|Lim|User" (the year the column's default), each
   // stamped (Registo, ControloData) on the day `hoje`.
   QStringList entradas() {
     QStringList l;
@@ -84,7 +84,7 @@ TEST_P(CadastroTest, AnEntryBelongsToTheTransactionItIsWrittenIn) {
     ASSERT_TRUE(tx.commit());
   }
   const QString ana = QString::number(idAna);
-  EXPECT_EQ(entradas(), QStringList{ana + "|0|2026|2026-02-01|Técnica d´Obra|1234.56|2026-02-01|RUI"});
+  EXPECT_EQ(entradas(), QStringList{ana + "|0|0|2026-02-01|Técnica d´Obra|1234.56|2026-02-01|RUI"});
 }
 
 TEST_P(CadastroTest, AnEntryWithoutItsDayIsStampedByTheClockItIsGiven) {
@@ -120,7 +120,7 @@ TEST_P(CadastroTest, AnEmployeeGivenByCodeIsLookedUpAndAMissingOneWritesNothing)
   EXPECT_FALSE(RegistoCadastro::GravaEntrada(*conn, e, erro));
   // The category is cut to its column.
   EXPECT_EQ(entradas(),
-            QStringList{QString::number(idAna) + "|0|2026|2026-03-31|" + QString(50, 'c') + "|0.00|2026-03-31|"});
+            QStringList{QString::number(idAna) + "|0|0|2026-03-31|" + QString(50, 'c') + "|0.00|2026-03-31|"});
 }
 
 TEST_P(CadastroTest, AnOlderYearGetsTheRegister) {
@@ -173,8 +173,7 @@ TEST_P(frmInsCadastroTest, ShowsTheEmployeeAndWritesTheChosenDate) {
   em<QPushButton>(d.get(), "OKButton")->click();
   EXPECT_TRUE(d->Registado());
   EXPECT_FALSE(d->isVisible());
-  EXPECT_EQ(entradas(),
-            QStringList{QString::number(idAna) + "|0|2026|2026-01-15|Chefe de Secção|1500.50|2026-01-15|RUI"});
+  EXPECT_EQ(entradas(), QStringList{QString::number(idAna) + "|0|0|2026-01-15|Chefe de Secção|1500.50|2026-01-15|RUI"});
 }
 
 TEST_P(frmInsCadastroTest, CancelWritesNothingAndAMissingEmployeeIsTold) {

@@ -201,16 +201,17 @@ TEST_P(MovimentosDiarioTest, ARefusedSaveWritesNothingAndSaysWhy) {
   }
 }
 
-// The journal saves in its period whatever the period's state, and its menu
-// entry holds the right; it takes any date of the period and any code its
-// list offered (one changed meanwhile elsewhere included); notes past the column's 150 characters fail as the
-// statement the database refuses. The older screen refuses all three first.
+// Both screens save in their period whatever the period's state, take any
+// date of it and any code their list offered (one changed meanwhile elsewhere
+// included); notes past the column's 150 characters fail as the statement the
+// database refuses. The journal's menu entry holds its right; the older
+// screen checks it.
 TEST_P(MovimentosDiarioTest, TheJournalSavesInAnyPeriodAndANoteTooLongFailsTheStatement) {
   struct Caso {
     const char *nome;
     std::function<void(Movimento &, Contexto &)> muda;
-    Resultado journal;
-    const char *antigo;
+    Resultado journal, antigo;
+    const char *recusa;
   };
   const Caso casos[] = {
       {"closed period",
@@ -218,30 +219,31 @@ TEST_P(MovimentosDiarioTest, TheJournalSavesInAnyPeriodAndANoteTooLongFailsTheSt
          c.numPeriodo = kAbril;
          m.data = QDate(2026, 4, 2);
        },
-       Resultado::Feito, "Período está encerrado"},
+       Resultado::Feito, Resultado::Feito, ""},
       {"inactive period",
        [](Movimento &m, Contexto &c) {
          c.numPeriodo = kMaio;
          m.data = QDate(2026, 5, 2);
        },
-       Resultado::Feito, "Período não está activo"},
-      {"no right", [](Movimento &, Contexto &c) { c.autorizado = false; }, Resultado::Feito, "Não tem permissão"},
+       Resultado::Feito, Resultado::Feito, ""},
+      {"no right", [](Movimento &, Contexto &c) { c.autorizado = false; }, Resultado::Feito, Resultado::Recusado,
+       "Não tem permissão"},
       {"notes too long", [](Movimento &m, Contexto &) { m.obs = QString(151, QLatin1Char('x')); }, Resultado::Falhou,
-       "máximo é 150"},
+       Resultado::Falhou, ""},
       {"after she left",
        [](Movimento &m, Contexto &) {
          m.idPessoa = kEva;
          m.data = QDate(2026, 3, 16);
        },
-       Resultado::Feito, "saiu da empresa em 15-03-2026"},
+       Resultado::Feito, Resultado::Feito, ""},
       {"code not for movements", [](Movimento &m, Contexto &) { m.idCodRem = kFixo; }, Resultado::Feito,
-       "FIX não pode ser usado"},
-      {"a deduction", [](Movimento &m, Contexto &) { m.idCodRem = kDesconto; }, Resultado::Feito,
-       "DSC não pode ser usado"},
+       Resultado::Feito, ""},
+      {"a deduction", [](Movimento &m, Contexto &) { m.idCodRem = kDesconto; }, Resultado::Feito, Resultado::Feito, ""},
       {"value basis of the period", [](Movimento &m, Contexto &) { m.idCodRem = kRefeicao; }, Resultado::Feito,
-       "SR não pode ser usado"},
+       Resultado::Feito, ""},
   };
   int gravados = 0;
+  int dia = 1;
   for (const Caso &c : casos) {
     for (const bool antigo : {false, true}) {
       SCOPED_TRACE(testing::Message() << c.nome << (antigo ? " (older screen)" : ""));
@@ -249,14 +251,15 @@ TEST_P(MovimentosDiarioTest, TheJournalSavesInAnyPeriodAndANoteTooLongFailsTheSt
       Contexto x = ctx;
       x.ecraAntigo = antigo;
       c.muda(m, x);
+      // The older screen keeps one movement a day: each case its own day.
+      if (antigo)
+        m.data = m.data.addDays(dia++);
       QString erro;
       const Resultado r = Grava(*conn, x, m, erro);
-      if (antigo) {
-        EXPECT_EQ(r, Resultado::Recusado);
-        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.antigo))) << erro.toStdString();
-        continue;
+      EXPECT_EQ(r, antigo ? c.antigo : c.journal) << erro.toStdString();
+      if (r == Resultado::Recusado) {
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.recusa))) << erro.toStdString();
       }
-      EXPECT_EQ(r, c.journal) << erro.toStdString();
       gravados += r == Resultado::Feito;
     }
   }
@@ -364,6 +367,12 @@ TEST_P(MovimentosDiarioTest, ADeleteChecksThePeriodAndARowGoneMeanwhile) {
   fechado.numPeriodo = kAbril;
   EXPECT_EQ(Elimina(*conn, fechado, m.id, erro), Resultado::Recusado);
   EXPECT_EQ(erro, QStringLiteral("Não pode eliminar registos. Período está encerrado!"));
+  // The older screen deletes whatever the period's state.
+  Movimento outro = horas(kRui);
+  ASSERT_EQ(Grava(*conn, ctx, outro, erro), Resultado::Feito) << erro.toStdString();
+  Contexto antigoFechado = fechado;
+  antigoFechado.ecraAntigo = true;
+  EXPECT_EQ(Elimina(*conn, antigoFechado, outro.id, erro), Resultado::Feito) << erro.toStdString();
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 1);
   EXPECT_EQ(Elimina(*conn, ctx, m.id, erro), Resultado::Feito) << erro.toStdString();
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 0);

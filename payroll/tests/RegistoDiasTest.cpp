@@ -342,12 +342,11 @@ TEST_P(RegistoDiasTest, AGroupIsChosenByNumbersAsNumbersAndMarkedWholeOrNotAtAll
   f.estrutura[2] = {true, QStringLiteral("B"), QStringLiteral("B")};
   ASSERT_TRUE(FiltraGrupo(*conn, QStringLiteral("TmpGrupo"), f, erro)) << erro.toStdString();
   EXPECT_EQ(escolhidos(), (QStringList{QStringLiteral("10"), QStringLiteral("23"), QStringLiteral("499")}));
-  // A reversed range: a message, the table as it was.
+  // A reversed range is not checked: it lists nobody.
   f.numero.inferior = QStringLiteral("5");
   f.numero.superior = QStringLiteral("1");
-  EXPECT_FALSE(FiltraGrupo(*conn, QStringLiteral("TmpGrupo"), f, erro));
-  EXPECT_EQ(erro, QStringLiteral("O número inicial (5) é superior ao número final (1)."));
-  EXPECT_EQ(escolhidos().size(), 3);
+  ASSERT_TRUE(FiltraGrupo(*conn, QStringLiteral("TmpGrupo"), f, erro)) << erro.toStdString();
+  EXPECT_TRUE(escolhidos().isEmpty());
 
   // The work table belongs to this connection alone.
   {
@@ -434,13 +433,14 @@ TEST_P(RegistoDiasTest, TheBulkDeletionTakesEmployeeNumbersAsNumbers) {
                             "P.IdPessoa GROUP BY F.NumPessoa ORDER BY F.NumPessoa")),
       (QStringList{QStringLiteral("1 2"), QStringLiteral("10 4"), QStringLiteral("2 2"), QStringLiteral("23 4"),
                    QStringLiteral("499 4"), QStringLiteral("5 2"), QStringLiteral("50 4"), QStringLiteral("6 4")}));
-  // Reversed ranges: a message and nothing deleted.
+  // Reversed ranges are not checked: nothing deleted.
   f.numero.inferior = QStringLiteral("5");
   f.numero.superior = QStringLiteral("1");
-  EXPECT_FALSE(EliminaPlanos(*conn, f, QDate(2026, 7, 1), QDate(2026, 8, 31), apagados, erro));
-  EXPECT_EQ(erro, QStringLiteral("O número inicial (5) é superior ao número final (1)."));
+  EXPECT_TRUE(EliminaPlanos(*conn, f, QDate(2026, 7, 1), QDate(2026, 8, 31), apagados, erro)) << erro.toStdString();
+  EXPECT_EQ(apagados, 0);
   f = FiltroGrupo();
-  EXPECT_FALSE(EliminaPlanos(*conn, f, QDate(2026, 8, 31), QDate(2026, 7, 1), apagados, erro));
+  EXPECT_TRUE(EliminaPlanos(*conn, f, QDate(2026, 8, 31), QDate(2026, 7, 1), apagados, erro)) << erro.toStdString();
+  EXPECT_EQ(apagados, 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias")), 27);
   // Section A ticked: employees without a section are not deleted whatever the numbers.
   f.estrutura[2] = {true, QString(), QStringLiteral("ZZZZZ")};
@@ -488,7 +488,7 @@ TEST_P(RegistoDiasTest, TheRangeDialogDeletesThePlanDaysOfTheRangesTyped) {
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias")), 24 - 6);
 
-  // A reversed range: told, nothing deleted, the dialog still open.
+  // A reversed range is not checked: nothing deleted, success told as for no row.
   frmSelOpFunc r;
   r.AdoCn = conn.get();
   r.Operacao = frmSelOpFunc::EliminarPlanos;
@@ -496,10 +496,9 @@ TEST_P(RegistoDiasTest, TheRangeDialogDeletesThePlanDaysOfTheRangesTyped) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
   r.EcrInf[0]->setText(QStringLiteral("50"));
   r.EcrSup[0]->setText(QStringLiteral("6"));
-  dialogos.acknowledge(QStringLiteral("O número inicial (50) é superior ao número final (6)."));
+  dialogos.acknowledge(QStringLiteral("Operação executada com sucesso."));
   r.OkButton->click();
-  EXPECT_TRUE(r.isVisible());
-  EXPECT_FALSE(r.OkResult);
+  EXPECT_TRUE(r.OkResult);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias")), 18);
 
   frmSelOpFunc outra;

@@ -261,6 +261,20 @@ TEST_P(MapaProcessamentoTest, TheListingsForTheBankTheIrsAndTheAccountantSumWhat
     EXPECT_TRUE(texto.contains(ReportFormat::format(soma(l, coluna).toVariant(), QStringLiteral("#,##0.00"))))
         << int(t);
   }
+
+  // Ordered by "Código", the employee numbers sort as the texts they are ("10" before "2").
+  Limites porCodigo = limites;
+  porCodigo.ordem = Limites::Numero;
+  for (Tipo t : {Tipo::Banco, Tipo::IRS, Tipo::Contabilidade}) {
+    QStringList numeros;
+    for (const QVariantMap &r : linhas(t, porCodigo))
+      if (numeros.isEmpty() || numeros.last() != r.value(QStringLiteral("NumPessoa")).toString().trimmed())
+        numeros << r.value(QStringLiteral("NumPessoa")).toString().trimmed();
+    ASSERT_TRUE(numeros.contains(QStringLiteral("10")) && numeros.contains(QStringLiteral("2"))) << int(t);
+    QStringList comoTexto = numeros;
+    std::sort(comoTexto.begin(), comoTexto.end());
+    EXPECT_EQ(numeros, comoTexto) << int(t);
+  }
 }
 
 TEST_P(MapaProcessamentoTest, TheStatementListsEachEmployeesSlipsOfTheRangeOfPeriods) {

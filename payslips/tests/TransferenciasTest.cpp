@@ -698,6 +698,18 @@ TEST_P(TransferenciasTest, TheSepaFileOfARegisteredTransferMatchesItsGoldenFile)
                                     erro))
       << erro.toStdString();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Pais FROM EmpSEPA")).toString(), "PT");
+  // An apostrophe of the company's texts is kept as "´".
+  ASSERT_TRUE(
+      ConversorSEPA::RegistaEmpresa(*conn,
+                                    {QStringLiteral("Padaria D'Ouro"), QStringLiteral("Rua Direita, 10"),
+                                     QStringLiteral("3000-100 Coimbra"), QStringLiteral("501234567"), QString()},
+                                    erro));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Nome FROM EmpSEPA")).toString(), QStringLiteral("Padaria D´Ouro"));
+  ASSERT_TRUE(
+      ConversorSEPA::RegistaEmpresa(*conn,
+                                    {QStringLiteral("Padaria São João, Lda."), QStringLiteral("Rua Direita, 10"),
+                                     QStringLiteral("3000-100 Coimbra"), QStringLiteral("501234567"), QString()},
+                                    erro));
   QTemporaryDir pasta;
   const QString caminho = pasta.filePath(QStringLiteral("t.xml"));
   const QDateTime agora(QDate(2026, 4, 2), QTime(9, 30));

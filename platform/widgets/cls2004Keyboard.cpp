@@ -122,6 +122,9 @@ public:
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || w == m_janela || !m_janela->isAncestorOf(w))
       return false;
+    // A field that takes Enter itself says so by its property "enterProprio".
+    if (w->property("enterProprio").toBool())
+      return false;
     for (QWidget *p = w; p && p != m_janela; p = p->parentWidget()) {
       if (qobject_cast<QPlainTextEdit *>(p) || qobject_cast<QTextEdit *>(p) || qobject_cast<QAbstractItemView *>(p) ||
           qobject_cast<QPushButton *>(p))
