@@ -1,6 +1,7 @@
 #include "EnvioRecibos.h"
 #include "DireitoRecibos.h"
 
+#include "core/RotinasMensagem.h"
 #include "mail/ClsEnviaEmail.h"
 #include "mail/PastaEnvio.h"
 #include "platform/db/DbConnection.h"
@@ -175,6 +176,11 @@ EnvioRecibos::Resultado EnvioRecibos::Envia(const Pedido &p, const SmtpAccount &
     ped.Copias = p.Copias;
     const QString pdf = pasta.filePath(NomePdf(r.NumRecibo));
     if (!job.GravaPdf(p.Modelo, pdf)) {
+      // A model that is not registered is named in the error dialog, as when printing.
+      if (job.ModeloInexistente()) {
+        QString texto = QStringLiteral("[") + job.Modelo() + QStringLiteral("]MODELO DE IMPRESSÃO NÃO REGISTADO");
+        CV2004RotinasBase::MostraErro(texto);
+      }
       res.falhas << nome(r) + QStringLiteral(": ") + job.Mensagem();
       parou = true;
       break;

@@ -222,7 +222,8 @@ bool Grava(DbConnection &cn, const Gravacao &g, int qtDecimais, int casasMoeda, 
   return true;
 }
 
-bool TrocaFuncionario(DbConnection &cn, int numRecibo, int idPessoa, QString &erro) {
+bool TrocaFuncionario(DbConnection &cn, int numRecibo, int idPessoa, QString &erro,
+                      const std::function<void(int)> &passo) {
   erro.clear();
   DbTransaction t(cn);
   if (!t.isOpen()) {
@@ -279,11 +280,15 @@ bool TrocaFuncionario(DbConnection &cn, int numRecibo, int idPessoa, QString &er
       {"UPDATE HorasRecibo SET IdPessoa = ? WHERE NumRecibo = ?", {idPessoa, numRecibo}},
       {"UPDATE Reclassificado SET IdPessoa = ?, CodPessoa = ? WHERE NumRecibo = ?", {idPessoa, codigo, numRecibo}},
       {"UPDATE RemReciboRecl SET IdPessoa = ?, CodPessoa = ? WHERE NumRecibo = ?", {idPessoa, codigo, numRecibo}}};
-  for (const auto &p : passos)
+  int n = 0;
+  for (const auto &p : passos) {
+    if (passo)
+      passo(++n);
     if (!cn.exec(QString::fromLatin1(p.sql), p.valores)) {
       erro = cn.lastError();
       return false;
     }
+  }
   if (!t.commit()) {
     erro = cn.lastError();
     return false;

@@ -28,6 +28,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/report/ReportControl.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoSessao.h"
@@ -170,9 +171,14 @@ PainelRecibos::PainelRecibos(RecordWindow &w)
   preparaGrelhas();
   preparaHoras();
   // The change of employee leaves the slip's lines as they were: its tip says the slip must be done again.
-  if (ButtonBar *b = w.Barra())
-    b->setItemTip(QStringLiteral("FICHA"), QStringLiteral("MUDA"),
+  // It stands in a group "Recibos" of its own, after the window's two.
+  if (ButtonBar *b = w.Barra()) {
+    ButtonBar::Batch lote(b);
+    b->addGroup(QStringLiteral("RECIBOS"), QStringLiteral("Recibos"));
+    b->addItem(QStringLiteral("RECIBOS"), QStringLiteral("MUDA"), QStringLiteral("Trocar Funcionário"));
+    b->setItemTip(QStringLiteral("RECIBOS"), QStringLiteral("MUDA"),
                   QStringLiteral("Troca Funcionário (tem de Refazer Recibo)"));
+  }
   CarregaMenuListagens();
 }
 
@@ -575,6 +581,11 @@ void PainelRecibos::MudaPeriodo(int numero, bool anual) {
                       QStringLiteral("Período : %1 - %2\nDe %3 a %4").arg(n, desc, inicio, fim));
   }
   m_w.setWindowTitle(m_titulo);
+  // The questions and notices carry the period too; a printed list its page and page count.
+  m_w.DefineTituloMensagens(m_titulo);
+  if (LayoutGrid *g = m_w.Grelha())
+    g->setPageFooter(QStringLiteral("Pag. ") + ReportControl::PageToken + QLatin1Char('/') +
+                     ReportControl::PageCountToken);
 }
 
 void PainelRecibos::MostraRecibo(const QSqlRecord *linha) {
@@ -622,10 +633,17 @@ void PainelRecibos::MostraEstadoRecibo(int estado) {
   if (auto *data = m_w.findChild<QWidget *>(QStringLiteral("EcrData_0")))
     data->setEnabled(estado != TiposRecibo::Fechado);
   // In the bar's own item, so that every redrawing of the bar keeps it.
-  if (ButtonBar *b = m_w.Barra())
+  if (ButtonBar *b = m_w.Barra()) {
+    const bool fechado = estado == TiposRecibo::Fechado;
+    const QString imagem = fechado ? QStringLiteral("EDITARREC") : QStringLiteral("ENCERRA");
+    if (!b->hasIcon(imagem))
+      b->addIcon(imagem,
+                 m_w.style()->standardIcon(fechado ? QStyle::SP_FileDialogContentsView : QStyle::SP_DialogCloseButton));
+    ButtonBar::Batch lote(b);
+    b->setItemIcon(QStringLiteral("FICHA"), QStringLiteral("ENCERRA"), imagem);
     b->setItemCaption(QStringLiteral("FICHA"), QStringLiteral("ENCERRA"),
-                      estado == TiposRecibo::Fechado ? QStringLiteral("Editar/Alterar Recibo")
-                                                     : QStringLiteral("Encerrar Recibo"));
+                      fechado ? QStringLiteral("Editar/Alterar Recibo") : QStringLiteral("Encerrar Recibo"));
+  }
 }
 
 void PainelRecibos::carregaCodigos() {

@@ -246,6 +246,8 @@ void FuncionariosFluxo::previsualizaReciboDaFicha(ScriptedDialogs &dialogos, QTa
     return n;
   };
   const int antesPrevia = previas();
+  // The slip is previewed in the configured slip model.
+  ConfigBase::daSessao().setModeloRecibo(QStringLiteral("RECIBO"));
   emit operacoes->itemClicked(QStringLiteral("OPERACOES"), *ver);
   QApplication::processEvents();
   EXPECT_EQ(previas(), antesPrevia + 1) << (dialogos.messages().isEmpty()
