@@ -107,7 +107,8 @@ bool verifica(DbConnection &cn, const Gravacao &g, clsFinalRecibo::ReciboReserva
       return false;
     }
     idPessoa = q.value(0);
-    codPessoa = q.value(1).toString().trimmed();
+    // Stored as every slip text is, an apostrophe as "´".
+    codPessoa = q.value(1).toString().trimmed().replace(QLatin1Char('\''), QStringLiteral("´"));
   }
   QHash<int, Codigo> codigos;
   if (!leCodigos(cn, g, codigos, erro))

@@ -86,7 +86,6 @@ ColunaLinha dataColuna(int coluna, const char *legenda, int largura, const char 
 // Blank negative and zero sections after a number picture.
 const QString kSemZeroNemNegativo = QStringLiteral("; ; ");
 
-// "Unidade" is wide enough for "Totalidade/Quantidade" and "%" for "100,00".
 QVector<ColunaLinha> colunasRemuneracao() {
   const GridValueType money = GridValueType::Money;
   QVector<ColunaLinha> c = {
@@ -103,12 +102,12 @@ QVector<ColunaLinha> colunasRemuneracao() {
       oculta(RValBase, "VALBASE", GridValueType::Integer),
       oculta(RValUnit, "VALUNIT", GridValueType::Integer),
       oculta(RValRef, "VALREF", GridValueType::Integer),
-      mostrada(RUnidade, "Unidade", 2150, "Unidade", GridValueType::Text, GridEditKind::None),
+      mostrada(RUnidade, "Unidade", 1400, "Unidade", GridValueType::Text, GridEditKind::None),
       mostrada(RDias, "Dias", 600, "Dias", money, GridEditKind::TextBox, "EditDias"),
       mostrada(RHoras, "Horas", 600, "Horas", money, GridEditKind::TextBox, "EditHoras"),
       mostrada(RUnitario, "Valor Unitário", 900, "Valor Unitário", money, GridEditKind::TextBox, "EditUnitario"),
       mostrada(RGlobal, "Valor Global", 1000, "Valor Global", money, GridEditKind::TextBox, "EditGlobal"),
-      mostrada(RCoeficiente, "%", 750, "Coeficiente a Aplicar", money, GridEditKind::TextBox, "EditCoeficiente"),
+      mostrada(RCoeficiente, "%", 600, "Coeficiente a Aplicar", money, GridEditKind::TextBox, "EditCoeficiente"),
       mostrada(RDescontar, "D", 400, "Remuneração a Descontar", GridValueType::Boolean, GridEditKind::CheckBox),
       dataColuna(RRegisto, "Registo", 1150, "Data de Registo"),
       oculta(RUtilizador, "Utilizador"),

@@ -159,6 +159,18 @@ TEST_P(FuncionariosJanela, FichaLeavesTheCardUnaskedWhileListarF12AndClosingAskA
     EXPECT_TRUE(tabela->FichaVisivel());
     EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("Viseu"));
   }
+  // Page Up, Page Down and Ctrl+End on the card stay in the field: the same employee, nothing asked.
+  {
+    const qsizetype antes = d.messages().size();
+    for (const auto &[k, m] :
+         {std::pair{Qt::Key_PageDown, Qt::KeyboardModifiers()}, std::pair{Qt::Key_PageUp, Qt::KeyboardModifiers()},
+          std::pair{Qt::Key_End, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+      QTest::keyClick(controlo<QLineEdit>("EcrTxt_2"), k, m);
+      EXPECT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("902")) << int(k);
+    }
+    EXPECT_EQ(d.messages().size(), antes);
+    EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("Viseu"));
+  }
   // FICHA turns to the list with no question; the edit is not saved.
   const qsizetype vistas = d.messages().size();
   carrega("FICHA");

@@ -12,6 +12,7 @@
 namespace {
 
 using namespace FichaRecibosTeste;
+using namespace frmRecibos;
 
 // What a slip's state allows on its card in an open period: processing an open slip, annulling a processed one,
 // previewing a processed one or a closed one with lines; a closed slip keeps its date and stands on tinted grids;
@@ -70,6 +71,17 @@ TEST_P(FichaRecibos, TheSlipsStateSetsItsButtonsDatePictureAndGrids) {
   tecla("REFRESCAR")->trigger();
   mostraRecibo(numero);
   EXPECT_FALSE(controlo<QPushButton>(QStringLiteral("BotaoOp_2"))->isEnabled());
+}
+
+// The remuneration lines' "Unidade" column at its 1400 twips, "%" at no more than its caption needs.
+TEST_P(FichaRecibos, TheRemunerationLinesUnitAndPercentColumnsKeepTheirWidths) {
+  abre();
+  mostraRecibo(primeiroRecibo());
+  LayoutGrid *g = p->GrelhaRemuneracoes();
+  ASSERT_NE(g, nullptr);
+  EXPECT_NEAR(g->column(QString::number(RUnidade)).width, 1400, 15);
+  // "%" asks 600; the grid widens a column to its caption, which its header needs 750 for.
+  EXPECT_LE(g->column(QString::number(RCoeficiente)).width, 750);
 }
 
 } // namespace

@@ -227,9 +227,11 @@ TEST_P(FichaRecibos, ASlipANetPayTransferHoldsSaysSoOnItsCard) {
 }
 
 TEST_P(FichaRecibos, EditedLinesAreSavedInOneGoAndReadBack) {
-  abre();
   const int numero = primeiroRecibo();
   const int id = idDe(numero);
+  // An employee code with an apostrophe goes into the lines with "´" in its place.
+  exec(QStringLiteral("UPDATE Recibos SET CodPessoa = ? WHERE IdRecibo = ?"), {QStringLiteral("7'A"), id});
+  abre();
   mostraRecibo(numero);
   pasta(QStringLiteral("Remunerações"));
   LayoutGrid *g = p->GrelhaRemuneracoes();
@@ -271,6 +273,9 @@ TEST_P(FichaRecibos, EditedLinesAreSavedInOneGoAndReadBack) {
                   {id, e.idCodigo[EmpresaTeste::CodSeguro]}),
             1)
       << "the fixed value is rounded half to even at the cents";
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND CodPessoa <> ?"),
+                  {id, QStringLiteral("7´A")}),
+            0);
   // Read back: the grids hold what was stored, and a second save without a
   // change rewrites nothing.
   const int linhas = conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ?"), {id});
