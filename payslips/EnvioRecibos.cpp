@@ -205,10 +205,16 @@ EnvioRecibos::Resultado EnvioRecibos::Envia(const Pedido &p, const SmtpAccount &
       res.falhas << nome(r) + QStringLiteral(": ") + s.Mensagem();
       if (s.Cancelado()) {
         cancelou = parou = true;
-      } else if (s.TempoEsgotado() && !perguntou) {
+      } else if (s.TempoEsgotado()) {
         // A server that stalled once likely stalls for every slip: the user decides.
-        perguntou = true;
-        parou = acompanha.continuaAposTempo && !acompanha.continuaAposTempo(s.Mensagem());
+        if (!perguntou) {
+          perguntou = true;
+          parou = acompanha.continuaAposTempo && !acompanha.continuaAposTempo(s.Mensagem());
+        }
+      } else {
+        // A message the sender did not send is told at once, and the run goes on.
+        CV2004RotinasBase::Mensagem(s.Mensagem(), QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 4, 0,
+                                    nullptr);
       }
     }
     QFile::remove(pdf);

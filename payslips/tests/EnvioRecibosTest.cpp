@@ -111,8 +111,14 @@ TEST_P(EnvioRecibosTest, EachEmployeeGetsHisSlipAndEveryFailureIsNamed) {
   p.Mensagem = EnvioRecibos::MensagemPadrao();
   p.Bcc = QStringLiteral("arquivo@exemplo.pt");
   p.Modelo = QStringLiteral("RECIBO");
+  ScriptedDialogs avisos;
+  avisos.acknowledge();
   const EnvioRecibos::Resultado r =
       envio.Envia(p, conta(servidor.port()), QStringLiteral("Salários <conta@exemplo.pt>"));
+  // The refused message is told at once with a stop notice, and the run goes on.
+  ASSERT_EQ(avisos.messages().size(), 1);
+  EXPECT_EQ(avisos.messages().first().kind, 4);
+  EXPECT_EQ(avisos.messages().first().caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
 
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.mensagem.contains(QStringLiteral("concluído com sucesso"))) << r.mensagem.toStdString();
@@ -190,8 +196,15 @@ TEST_P(EnvioRecibosTest, TheTemplateIsKeptAndAServerThatIsNotThereFailsEverySlip
   p.Periodo = 3;
   p.RecSup = todos.at(1).numero;
   p.Mensagem = lido.Mensagem();
-  const EnvioRecibos::Resultado x =
-      envio.Envia(p, conta(SmtpStandIn::closedPort()), QStringLiteral("conta@exemplo.pt"));
+  EnvioRecibos::Resultado x;
+  {
+    // Each message the server does not take gets its stop notice.
+    ScriptedDialogs avisos;
+    avisos.acknowledge().acknowledge();
+    x = envio.Envia(p, conta(SmtpStandIn::closedPort()), QStringLiteral("conta@exemplo.pt"));
+    EXPECT_EQ(avisos.pending(), 0);
+    EXPECT_EQ(avisos.messages().size(), 2);
+  }
   EXPECT_FALSE(x.ok);
   EXPECT_EQ(x.enviados, 0);
   ASSERT_EQ(x.falhas.size(), 2);

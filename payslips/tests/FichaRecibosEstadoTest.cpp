@@ -1,18 +1,65 @@
-// The pay-slip card's display of a slip's state, on both engines: what the
-// state allows, the side bar's state item, the tint of a closed slip's grids
-// and the computed lines' kind column.
+// The pay-slip window's titles and printed list, and the card's display of a
+// slip's state, on both engines: what the state allows, the side bar's state
+// item, the tint of a closed slip's grids and the computed lines' kind column.
 #include "FichaRecibosFixture.h"
+#include "forms/RecordWindowTools.h"
+#include "listings/ImpressaoGrelha.h"
+#include "listings/ar2004Mapas.h"
+#include "platform/report/ReportDocument.h"
 #include "platform/widgets/ButtonBar.h"
 
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeView>
 
 namespace {
 
 using namespace FichaRecibosTeste;
 using namespace frmRecibos;
+
+// The list's and the card's titles name the period and its days, the window's caption too; a slip with no
+// summary yet is listed with 0 to receive; a period with no slips lists none, its columns all there.
+TEST_P(FichaRecibos, TheTitlesNameThePeriodAndASlipWithoutSummaryReceivesNothing) {
+  const int numero = primeiroRecibo();
+  exec(QStringLiteral("DELETE FROM ResumoRecibo WHERE IdRecibo = ?"), {idDe(numero)});
+  abre();
+  const QString desc = conn->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = ?"), {kPeriodo})
+                           .toString()
+                           .trimmed();
+  const QString dias = QStringLiteral("De 01-03-2026 a 31-03-2026");
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("LblTitulo_0"))->text(),
+            QStringLiteral("Lista de Recibos : 3 - %1\n%2").arg(desc, dias));
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("LblTitulo_1"))->text(),
+            QStringLiteral("Período : 3 - %1\n%2").arg(desc, dias));
+  EXPECT_EQ(janela->windowTitle(), QStringLiteral("Recibos : 3 - %1 [%2]").arg(desc, dias));
+  LayoutGrid *g = janela->Grelha();
+  // The printed list numbers its pages "Pag. n/m" at the right of the footer.
+  QStringList impresso;
+  RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &lista, const QString &, const QVariantList &,
+                                                const QString &, QWidget *) {
+    ar2004Mapas rpt(lista);
+    rpt.LinhasEmMemoria(ImpressaoGrelha::LinhasDaGrelha(lista));
+    for (const ReportPage &p : rpt.run().pages)
+      impresso << p.texts();
+  };
+  const auto repoe = qScopeGuard([] { RecordWindowTools::atual() = RecordWindowTools::padrao(); });
+  tecla("PREVIEW")->trigger();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("Pag. 1/1"))) << impresso.join(u'|').toStdString();
+  EXPECT_FALSE(impresso.join(u'|').contains(QStringLiteral("Pág."))) << impresso.join(u'|').toStdString();
+  const int linha = g->findRow(QStringLiteral("NumRecibo"), [&](const QVariant &v) { return v.toInt() == numero; });
+  ASSERT_GE(linha, 0);
+  EXPECT_EQ(Money::fromVariant(g->value(linha, QStringLiteral("TOTA"))), Money());
+  // The same period with no slips: an empty list of the same columns.
+  const int colunas = g->columnCount();
+  exec(QStringLiteral("UPDATE Recibos SET NumPeriodo = 4 WHERE NumPeriodo = ?"), {kPeriodo});
+  tecla("REFRESCAR")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(g->rowCount(), 0);
+  EXPECT_EQ(g->columnCount(), colunas);
+  EXPECT_EQ(g->currentRow(), -1);
+}
 
 // What a slip's state allows on its card in an open period: processing an open slip, annulling a processed one,
 // previewing a processed one or a closed one with lines; a closed slip keeps its date and stands on tinted grids;

@@ -7,11 +7,7 @@
 // process the slip and the period, annul, close a slip, hand an open slip to
 // another employee, close the period and reopen it.
 #include "FichaRecibosFixture.h"
-#include "forms/RecordWindowTools.h"
-#include "listings/ImpressaoGrelha.h"
-#include "listings/ar2004Mapas.h"
 #include "payslips/frmDelRecibos.h"
-#include "platform/report/ReportDocument.h"
 #include "platform/sys/Relogio.h"
 #include "platform/widgets/ButtonBar.h"
 
@@ -896,48 +892,6 @@ TEST_P(FichaRecibos, TheToolbarsKeysReadAsDesignedAndLeaveTheCardAsAClerkExpects
   EXPECT_NE(janela->Grelha()->groupByBoxVisible(), antes);
   tecla("AGRUPAR")->trigger();
   EXPECT_EQ(janela->Grelha()->groupByBoxVisible(), antes);
-}
-
-// The list's and the card's titles name the period and its days, the window's caption too; a slip with no
-// summary yet is listed with 0 to receive; a period with no slips lists none, its columns all there.
-TEST_P(FichaRecibos, TheTitlesNameThePeriodAndASlipWithoutSummaryReceivesNothing) {
-  const int numero = primeiroRecibo();
-  exec(QStringLiteral("DELETE FROM ResumoRecibo WHERE IdRecibo = ?"), {idDe(numero)});
-  abre();
-  const QString desc = conn->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = ?"), {kPeriodo})
-                           .toString()
-                           .trimmed();
-  const QString dias = QStringLiteral("De 01-03-2026 a 31-03-2026");
-  EXPECT_EQ(controlo<QLabel>(QStringLiteral("LblTitulo_0"))->text(),
-            QStringLiteral("Lista de Recibos : 3 - %1\n%2").arg(desc, dias));
-  EXPECT_EQ(controlo<QLabel>(QStringLiteral("LblTitulo_1"))->text(),
-            QStringLiteral("Período : 3 - %1\n%2").arg(desc, dias));
-  EXPECT_EQ(janela->windowTitle(), QStringLiteral("Recibos : 3 - %1 [%2]").arg(desc, dias));
-  LayoutGrid *g = janela->Grelha();
-  // The printed list numbers its pages "Pag. n/m" at the right of the footer.
-  QStringList impresso;
-  RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &lista, const QString &, const QVariantList &,
-                                                const QString &, QWidget *) {
-    ar2004Mapas rpt(lista);
-    rpt.LinhasEmMemoria(ImpressaoGrelha::LinhasDaGrelha(lista));
-    for (const ReportPage &p : rpt.run().pages)
-      impresso << p.texts();
-  };
-  const auto repoe = qScopeGuard([] { RecordWindowTools::atual() = RecordWindowTools::padrao(); });
-  tecla("PREVIEW")->trigger();
-  EXPECT_TRUE(impresso.contains(QStringLiteral("Pag. 1/1"))) << impresso.join(u'|').toStdString();
-  EXPECT_FALSE(impresso.join(u'|').contains(QStringLiteral("Pág."))) << impresso.join(u'|').toStdString();
-  const int linha = g->findRow(QStringLiteral("NumRecibo"), [&](const QVariant &v) { return v.toInt() == numero; });
-  ASSERT_GE(linha, 0);
-  EXPECT_EQ(Money::fromVariant(g->value(linha, QStringLiteral("TOTA"))), Money());
-  // The same period with no slips: an empty list of the same columns.
-  const int colunas = g->columnCount();
-  exec(QStringLiteral("UPDATE Recibos SET NumPeriodo = 4 WHERE NumPeriodo = ?"), {kPeriodo});
-  tecla("REFRESCAR")->trigger();
-  QApplication::processEvents();
-  EXPECT_EQ(g->rowCount(), 0);
-  EXPECT_EQ(g->columnCount(), colunas);
-  EXPECT_EQ(g->currentRow(), -1);
 }
 
 QV_INSTANTIATE_DB_TEST(FichaRecibos);
