@@ -226,6 +226,19 @@ TEST_P(FuncionariosJanela, TheSlipsTabTakesTheGridToolsAndTheBarHasNoExtraFields
   ASSERT_EQ(controlo<QTabWidget>("EcrTab")->currentIndex(), 8);
   for (const char *k : ferramentas)
     EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k << " on the slips' tab";
+  {
+    // The list's own tools do nothing there: no group box, no dialog.
+    auto *recibos = controlo<LayoutGrid>("GridEX3");
+    ASSERT_NE(recibos, nullptr);
+    const bool caixa = recibos->groupByBoxVisible();
+    const qsizetype vistos = d.messages().size();
+    for (const char *k : {"AGRUPAR", "COLUNAS", "PROCURAR", "FILTRAR", "ORDENAR", "LAYOUT"}) {
+      carrega(k);
+      EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << k;
+    }
+    EXPECT_EQ(recibos->groupByBoxVisible(), caixa);
+    EXPECT_EQ(d.messages().size(), vistos);
+  }
   ASSERT_NE(vistas, nullptr);
   EXPECT_TRUE(vistas->isVisible());
   pasta(0);
