@@ -373,6 +373,14 @@ TEST_P(TiposRendimentoTest, DeletingAsksRefusesWhatIsUsedAndLeavesABlankCardOrTh
   EXPECT_EQ(janela->Modo(), 3);
   QApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), janela->Codigo());
+  // Eliminar on the card the delete left blank asks about it all the same, and deletes nothing.
+  {
+    const int antes = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")).toInt();
+    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+    tecla("ELIMINAR")->trigger();
+    EXPECT_EQ(dialogos.pending(), 0) << "the question is asked";
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")).toInt(), antes);
+  }
 
   // On the list: D, the last row (A82 sorts before B), then the row before it current.
   tecla("LISTAR")->trigger();
