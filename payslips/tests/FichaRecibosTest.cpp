@@ -338,6 +338,15 @@ TEST_P(FichaRecibos, WithoutReclassificationANewPayLineIsTypedCheckedAndSaved) {
   EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RGlobal), Money::fromInt(40));
   ASSERT_TRUE(escreveCelula(g, nova, frmRecibos::RDias, QStringLiteral("2,5")));
   EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RGlobal), Money::fromInt(100));
+  // A negative count is refused: valued at one unit it would put 40 on the slip.
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("não pode ser negativo"));
+    escreveCelula(g, nova, frmRecibos::RDias, QStringLiteral("-2"));
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RDias), *Money::parse(QStringLiteral("2.5")));
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RGlobal), Money::fromInt(100));
   EXPECT_EQ(janela->Modo(), 1);
   grava();
   QApplication::processEvents();
