@@ -434,6 +434,11 @@ bool accoesProprias(RecordWindow &w, const QString &chave) {
     w.MudaEcra();
     return true;
   }
+  // The list's own tools stand enabled on the slips' tab too, where they do nothing.
+  static const QStringList soNaLista{QStringLiteral("COLUNAS"), QStringLiteral("AGRUPAR"), QStringLiteral("PROCURAR"),
+                                     QStringLiteral("FILTRAR"), QStringLiteral("ORDENAR"), QStringLiteral("LAYOUT")};
+  if (w.FichaVisivel() && soNaLista.contains(chave))
+    return true;
   if (chave != QLatin1String("ELIMINAR"))
     return false;
   const bool naFicha = w.FichaVisivel();
@@ -449,7 +454,7 @@ bool accoesProprias(RecordWindow &w, const QString &chave) {
 // The side bar's commands and the delete's check and steps.
 void ligaComandos(RecordWindowConfig &c, bool comValores) {
   c.accaoPropria = accoesProprias;
-  // FICHA turns the card to the list too; on the slips' tab, in every mode, every grid tool acts on the slips.
+  // FICHA turns the card to the list too; on the slips' tab, in every mode, every grid tool stands enabled.
   c.botoesDefinidos += [](RecordWindow &w) {
     // The list's grid tools, even with no employee listed (a report of no lines).
     if (!w.FichaVisivel()) {
@@ -509,6 +514,8 @@ RecordWindowConfig Configuracao() {
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
   c.titulo = c.legenda = titulo();
   c.comp.escapeLimpaData = true;
+  // On the card, Page Up, Page Down and Ctrl+Home/End reach the field; they walk the list only on the list face.
+  c.comp.teclasMoveNaFicha = false;
   c.tituloFicha = QStringLiteral("Ficha do Funcionário");
   c.tituloLista = QStringLiteral("Lista de Funcionários");
   c.tabela = QStringLiteral("Funcionario");
@@ -562,8 +569,8 @@ RecordWindowConfig Configuracao() {
   c.comp.codigoMoveLista = true;
   // A delete that empties the list: a blank card for a new employee.
   c.comp.novoListaVazia = true;
-  // On the slips' tab the grid tools, its saved views and its printing act on
-  // the slips, while the MOVE keys still walk the employees.
+  // On the slips' tab the grid tools stand enabled: printing and refreshing act
+  // on the slips, the list's own tools do nothing, the MOVE keys walk the employees.
   c.comp.ferramentasNoDetalhe = true;
   c.comp.moveNosRegistos = true;
   c.ficha.paginasComScroll = true;

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,11 +46,6 @@ frmFichaFuncFoto::frmFichaFuncFoto(RecordWindow &w, QLineEdit *caixa, const QStr
     }
     connect(m_caixa, &QLineEdit::textChanged, this, [this](const QString &t) { MostraFoto(t); });
   }
-}
-
-QString frmFichaFuncFoto::TextoNaoImagem(const QString &ficheiro) {
-  return QStringLiteral("O ficheiro %1 não é uma imagem. (campo «Fotografia»)")
-      .arg(QDir::toNativeSeparators(QFileInfo(ficheiro).fileName()));
 }
 
 QString frmFichaFuncFoto::caminho(const QString &nome) const {
@@ -93,13 +87,8 @@ void frmFichaFuncFoto::InserirFoto() {
   if (!CV2004CommonDlg::DialogoAbrir(nome, titulo, true, false, soLeitura, true, filtro, indice, m_pasta,
                                      QStringLiteral("Fotografia"), QString(), &m_w, opcoes))
     return;
-  // A file that no picture reader takes is refused: the box keeps what it held.
+  // Whatever file is chosen goes into the box; one that is no picture shows none.
   const QString escolhido = QFileInfo(nome).isAbsolute() ? nome : QDir(m_pasta).filePath(nome);
-  QImageReader leitor(escolhido);
-  if (!leitor.canRead()) {
-    CV2004RotinasBase::Mensagem(TextoNaoImagem(escolhido), QStringLiteral("Fotografia"), 4, 0, &m_w);
-    return;
-  }
   m_caixa->setText(QFileInfo(escolhido).fileName());
 }
 

@@ -31,7 +31,6 @@ public:
   QLabel *Imagem() const { return m_imagem; }
   QPushButton *Botao(int i) const { return i == 0 || i == 1 ? m_botao[i] : nullptr; }
   // The message of a chosen file that is not a picture.
-  static QString TextoNaoImagem(const QString &ficheiro);
 
 protected:
   void resizeEvent(QResizeEvent *e) override;

@@ -454,11 +454,11 @@ bool RecordWindow::perguntaPerdaAlteracoes(const QString &texto, bool naoPorOmis
   const int tipo = naoPorOmissao && m_cfg.comp.perdaBotaoNao ? 5
                    : m_cfg.comp.perdaOkCancelar              ? CV2004RotinasBase::PerguntaOkCancelar
                                                              : 3;
-  return CV2004RotinasBase::Mensagem(texto, m_cfg.titulo, tipo, 0, this);
+  return CV2004RotinasBase::Mensagem(texto, tituloMensagens(), tipo, 0, this);
 }
 
 void RecordWindow::aviso(const QString &texto, int tipo) {
-  CV2004RotinasBase::Mensagem(texto, m_cfg.titulo, tipo, 0, this);
+  CV2004RotinasBase::Mensagem(texto, tituloMensagens(), tipo, 0, this);
 }
 
 void RecordWindow::poeEstado(const QString &painel, const QString &texto) {

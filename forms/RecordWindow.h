@@ -171,6 +171,9 @@ public:
   void MudaCondicao(const QVariantList &valores);
   // The titles of the list face (LblTitulo_0) and of the card (LblTitulo_1).
   void DefineTitulos(const QString &lista, const QString &ficha);
+  // The title of the window's own questions and notices from now on (empty:
+  // the declared title).
+  void DefineTituloMensagens(const QString &t) { m_tituloMensagens = t; }
   // The save step (GRAVAR): true when the record was written.
   bool GravarFicha();
   void AnularAlteracoes();
@@ -368,6 +371,8 @@ private:
   QLabel *m_LblPesquisa = nullptr;
   QLabel *m_imgStatus = nullptr;
   QLabel *m_LblTitulo[2] = {};
+  QString m_tituloMensagens;
+  QString tituloMensagens() const { return m_tituloMensagens.isEmpty() ? m_cfg.titulo : m_tituloMensagens; }
   QPushButton *m_botao[6] = {};
   QFrame *m_FrGrid = nullptr;
   LayoutGrid *m_GridDados = nullptr;

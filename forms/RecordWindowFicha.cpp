@@ -622,7 +622,7 @@ bool RecordWindow::EliminarFicha() {
       m_GridDados->tableView()->setFocus();
     return false;
   }
-  if (!CV2004RotinasBase::Mensagem(m_cfg.textoConfirmaEliminar, m_cfg.titulo, m_cfg.tipoConfirmaEliminar, 0, this))
+  if (!CV2004RotinasBase::Mensagem(m_cfg.textoConfirmaEliminar, tituloMensagens(), m_cfg.tipoConfirmaEliminar, 0, this))
     return false;
   if (limpa) {
     mostraAposEliminar(m_GridDados->currentRow(), QString());

@@ -102,7 +102,9 @@ ar2004Mapas::ar2004Mapas(const GridLayout &grelha, const QVector<GridColumn> &de
   }
 }
 
-ar2004Mapas::ar2004Mapas(const LayoutGrid &grelha) : ar2004Mapas(grelha.layout(), grelha.columns()) {}
+ar2004Mapas::ar2004Mapas(const LayoutGrid &grelha) : ar2004Mapas(grelha.layout(), grelha.columns()) {
+  rodape_ = grelha.pageFooter();
+}
 
 const GridColumn *ar2004Mapas::coluna(const QString &chave) const {
   const int i = porChave_.value(chave, -1);

@@ -45,9 +45,7 @@ QString ObservacoesA82() {
       "trabalhadores seja igual ou superior a 5% - ano de 2024");
 }
 
-bool CriaTipoRendimentoA82(DbConnection &cn, int ano, QString &erro, const Relogio &relogio) {
-  if (ano < AnoA82)
-    return true;
+bool CriaTipoRendimentoA82(DbConnection &cn, QString &erro, const Relogio &relogio) {
   DbTransaction t(cn);
   const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = 'A82'"));
   if (!n.isValid()) {

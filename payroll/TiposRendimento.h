@@ -12,17 +12,14 @@ struct TableDef;
 
 namespace TiposRendimento {
 
-// The first year the profit-share income type A82 applies to.
-inline constexpr int AnoA82 = 2024;
-
 TableDef Tabela();
 // Declares TipoRendimento in the company-year catalogue (once).
 void registerSchema();
 
 // Adds the row A82 (user SYS, the clock's day, no version) in one transaction
-// when the year is one it applies to and no row has that code; a row A82
-// already there is left as it is. False with erro: nothing was written.
-bool CriaTipoRendimentoA82(DbConnection &cn, int ano, QString &erro, const Relogio &relogio);
+// when no row has that code, whatever the year; a row A82 already there is
+// left as it is. False with erro: nothing was written.
+bool CriaTipoRendimentoA82(DbConnection &cn, QString &erro, const Relogio &relogio);
 
 // Working year 2014 (Portaria n.º 15-A/2014): each of the income types A3, A4
 // and A5 the year lacks, stamped with the clerk's code ("SYS" when none) and

@@ -249,7 +249,6 @@ void ImportaFolha(RecordWindow &w) {
     CV2004RotinasBase::Mensagem(erro, titulo, 4, 0, &w);
     return;
   }
-  CV2004RotinasBase::Mensagem(QStringLiteral("Foram importadas %1 linhas.").arg(n), titulo, 1, 0, &w);
   w.RelerRegistoActual();
 }
 

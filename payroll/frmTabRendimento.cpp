@@ -30,7 +30,7 @@ void preparaJanela(RecordWindow &w) {
                                           *Sessao::atual().relogio))
       CV2004RotinasBase::Mensagem(erro, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 2, 0, &w);
     erro.clear();
-    if (!TiposRendimento::CriaTipoRendimentoA82(*cn, anoDeTrabalho(), erro, *Sessao::atual().relogio))
+    if (!TiposRendimento::CriaTipoRendimentoA82(*cn, erro, *Sessao::atual().relogio))
       CV2004RotinasBase::MostraErro(erro);
   }
 }

@@ -1,6 +1,7 @@
 #include "EnvioRecibos.h"
 #include "DireitoRecibos.h"
 
+#include "core/RotinasMensagem.h"
 #include "mail/ClsEnviaEmail.h"
 #include "mail/PastaEnvio.h"
 #include "platform/db/DbConnection.h"
@@ -175,6 +176,11 @@ EnvioRecibos::Resultado EnvioRecibos::Envia(const Pedido &p, const SmtpAccount &
     ped.Copias = p.Copias;
     const QString pdf = pasta.filePath(NomePdf(r.NumRecibo));
     if (!job.GravaPdf(p.Modelo, pdf)) {
+      // A model that is not registered is named in the error dialog, as when printing.
+      if (job.ModeloInexistente()) {
+        QString texto = QStringLiteral("[") + job.Modelo() + QStringLiteral("]MODELO DE IMPRESSÃO NÃO REGISTADO");
+        CV2004RotinasBase::MostraErro(texto);
+      }
       res.falhas << nome(r) + QStringLiteral(": ") + job.Mensagem();
       parou = true;
       break;
@@ -199,10 +205,16 @@ EnvioRecibos::Resultado EnvioRecibos::Envia(const Pedido &p, const SmtpAccount &
       res.falhas << nome(r) + QStringLiteral(": ") + s.Mensagem();
       if (s.Cancelado()) {
         cancelou = parou = true;
-      } else if (s.TempoEsgotado() && !perguntou) {
+      } else if (s.TempoEsgotado()) {
         // A server that stalled once likely stalls for every slip: the user decides.
-        perguntou = true;
-        parou = acompanha.continuaAposTempo && !acompanha.continuaAposTempo(s.Mensagem());
+        if (!perguntou) {
+          perguntou = true;
+          parou = acompanha.continuaAposTempo && !acompanha.continuaAposTempo(s.Mensagem());
+        }
+      } else {
+        // A message the sender did not send is told at once, and the run goes on.
+        CV2004RotinasBase::Mensagem(s.Mensagem(), QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 4, 0,
+                                    nullptr);
       }
     }
     QFile::remove(pdf);

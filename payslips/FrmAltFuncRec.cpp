@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -52,6 +53,12 @@ FrmAltFuncRec::FrmAltFuncRec(QWidget *parent) : QDialog(parent) {
   EcrCombo->setObjectName(QStringLiteral("EcrCombo_1"));
   ff->addRow(QStringLiteral(" Para :"), EcrCombo);
   v->addWidget(frFunc);
+  // One step for each table rewritten.
+  Barra = new QProgressBar(this);
+  Barra->setObjectName(QStringLiteral("Barra"));
+  Barra->setRange(0, 6);
+  Barra->setValue(0);
+  v->addWidget(Barra);
   auto *b = new QHBoxLayout;
   b->addStretch(1);
   OKButton = new QPushButton(QStringLiteral("Trocar"), this);
@@ -93,7 +100,9 @@ bool FrmAltFuncRec::TrocaFuncionario() {
   if (!AdoCn || id <= 0 || myEstado != 0)
     return false;
   QString erro;
-  if (!LinhasRecibo::TrocaFuncionario(*AdoCn, myNumRecibo, id, erro)) {
+  Barra->setRange(0, 6);
+  Barra->setValue(0);
+  if (!LinhasRecibo::TrocaFuncionario(*AdoCn, myNumRecibo, id, erro, [this](int n) { Barra->setValue(n); })) {
     CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, this);
     return false;
   }

@@ -10,6 +10,7 @@ class DbConnection;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 
 class FrmAltFuncRec : public QDialog {
@@ -35,6 +36,7 @@ private:
   QLineEdit *TxtNome;
   QLabel *ImgEstado;
   QComboBox *EcrCombo;
+  QProgressBar *Barra;
   QPushButton *OKButton;
   QPushButton *CancelButton;
 };

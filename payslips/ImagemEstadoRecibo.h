@@ -17,4 +17,13 @@ inline QIcon ImagemEstado(int estado) {
   return imagens[estado];
 }
 
+// The picture of a computed line's kind (0 remuneration, 1 discount); none for another kind.
+inline QIcon ImagemTipoLinha(int tipo) {
+  if (tipo < 0 || tipo > 1 || !qApp)
+    return QIcon();
+  static const QIcon imagens[] = {QApplication::style()->standardIcon(QStyle::SP_ArrowUp),
+                                  QApplication::style()->standardIcon(QStyle::SP_ArrowDown)};
+  return imagens[tipo];
+}
+
 } // namespace frmRecibos

@@ -87,8 +87,7 @@ bool preview(DbConnection &cn, const PedidoImpressao &p, const QString &modelo, 
     return falhaJob(job, dono);
   if (!lido)
     return falha(QStringLiteral("Falha ao ler os recibos a imprimir: ") + r->Erro(), dono);
-  if (r->Linhas() == 0)
-    return falha(QStringLiteral("Não existem Recibos para Impressão."), dono);
+  // A choice without slips is previewed empty.
   auto *w = new frm2004ArPreview;
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->RunReport(r); // laid out now, on the job's connection
@@ -106,8 +105,9 @@ bool imprime(DbConnection &cn, const PedidoImpressao &p, const QString &modelo, 
   ReportDocument doc = r->run();
   if (!r->Erro().isEmpty())
     return falha(QStringLiteral("Falha ao ler os recibos a imprimir: ") + r->Erro(), dono);
+  // A choice without slips has no page to print.
   if (doc.isEmpty() || r->Linhas() == 0)
-    return falha(QStringLiteral("Não existem Recibos para Impressão."), dono);
+    return true;
   doc.printerName = job.Impressora(escolhida, PrinterList::names());
   QString erro;
   if (!ImprimeDocumento(doc, erro))

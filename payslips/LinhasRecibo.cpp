@@ -107,7 +107,8 @@ bool verifica(DbConnection &cn, const Gravacao &g, clsFinalRecibo::ReciboReserva
       return false;
     }
     idPessoa = q.value(0);
-    codPessoa = q.value(1).toString().trimmed();
+    // Stored as every slip text is, an apostrophe as "´".
+    codPessoa = q.value(1).toString().trimmed().replace(QLatin1Char('\''), QStringLiteral("´"));
   }
   QHash<int, Codigo> codigos;
   if (!leCodigos(cn, g, codigos, erro))
@@ -222,7 +223,8 @@ bool Grava(DbConnection &cn, const Gravacao &g, int qtDecimais, int casasMoeda, 
   return true;
 }
 
-bool TrocaFuncionario(DbConnection &cn, int numRecibo, int idPessoa, QString &erro) {
+bool TrocaFuncionario(DbConnection &cn, int numRecibo, int idPessoa, QString &erro,
+                      const std::function<void(int)> &passo) {
   erro.clear();
   DbTransaction t(cn);
   if (!t.isOpen()) {
@@ -279,11 +281,15 @@ bool TrocaFuncionario(DbConnection &cn, int numRecibo, int idPessoa, QString &er
       {"UPDATE HorasRecibo SET IdPessoa = ? WHERE NumRecibo = ?", {idPessoa, numRecibo}},
       {"UPDATE Reclassificado SET IdPessoa = ?, CodPessoa = ? WHERE NumRecibo = ?", {idPessoa, codigo, numRecibo}},
       {"UPDATE RemReciboRecl SET IdPessoa = ?, CodPessoa = ? WHERE NumRecibo = ?", {idPessoa, codigo, numRecibo}}};
-  for (const auto &p : passos)
+  int n = 0;
+  for (const auto &p : passos) {
+    if (passo)
+      passo(++n);
     if (!cn.exec(QString::fromLatin1(p.sql), p.valores)) {
       erro = cn.lastError();
       return false;
     }
+  }
   if (!t.commit()) {
     erro = cn.lastError();
     return false;

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 class DbConnection;
 
@@ -66,7 +67,9 @@ bool Grava(DbConnection &cn, const Gravacao &g, int qtDecimais, int casasMoeda, 
 
 // Hands the open slip numRecibo to employee idPessoa: the slip, its header,
 // hours, reclassified lines and input lines, in one transaction. A processed or
-// closed slip, or an employee that does not exist, is refused.
-bool TrocaFuncionario(DbConnection &cn, int numRecibo, int idPessoa, QString &erro);
+// closed slip, or an employee that does not exist, is refused. passo, when
+// given, is told the number (1 to 5) of each statement as it is run.
+bool TrocaFuncionario(DbConnection &cn, int numRecibo, int idPessoa, QString &erro,
+                      const std::function<void(int)> &passo = {});
 
 } // namespace LinhasRecibo

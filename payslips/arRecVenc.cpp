@@ -147,7 +147,7 @@ void arRecVenc::constroi(const ContextoRecibos &ctx) {
   const int coluna = kLargura / 8;
   int x = 0;
   for (const Total &t : totais) {
-    ReportControl &r = f.add(rotulo(t.nome, x + 40, 100, coluna - 80, 370, QString::fromUtf8(t.titulo), letra(6.5)));
+    ReportControl &r = f.add(rotulo(t.nome, x + 40, 100, coluna - 80, 370, QString::fromUtf8(t.titulo), letra(8)));
     r.name = QStringLiteral("lbl") + QString::fromLatin1(t.nome);
     r.wordWrap = true;
     f.add(campo(t.nome, x + 40, 480, coluna - 80, 220, t.coluna, letra(8), moeda_, direita));
@@ -155,7 +155,8 @@ void arRecVenc::constroi(const ContextoRecibos &ctx) {
   }
   f.add(rotulo("lblReceber", x + 40, 110, coluna - 80, 230, QStringLiteral("A Receber"), letra(8.5, true)));
   if (ordenado_)
-    f.add(rotulo("Previsao", x + 40, 710, kLargura - x - 80, 170, QString(), letra(7), direita));
+    // Between the caption and the net amount.
+    f.add(rotulo("Previsao", x + 40, 340, kLargura - x - 80, 140, QString(), letra(6.5), direita));
   f.add(rotulo("Liquido", x + 40, 480, kLargura - x - 80, 220, QString(), letra(8.5, true), direita));
   f.add(ReportControl::lineOf(QStringLiteral("Linha4"), QLine(0, 960, kLargura, 960)));
   f.add(rotulo("lblAplicacao", 6000, 980, kLargura - 6000, 200, ctx.NomeAplicacao, letra(7, false, true), direita));

@@ -1,7 +1,6 @@
 #include "DireitoRecibos.h"
 #include "clsImpRec.h"
 
-#include "ModelosRecibo.h"
 #include "arCfgRecibo.h"
 #include "arRecVenc.h"
 
@@ -16,9 +15,7 @@ std::shared_ptr<RelatorioRecibos> clsImpRec::Relatorio(const QString &modelo) {
   // Every print, preview, PDF and e-mail of slips comes through here.
   if (!DireitoRecibos::Verifica(ctx_.Utilizador, mensagem_))
     return nullptr;
-  QString codigo = modelo.trimmed().isEmpty() ? ctx_.ModeloRecibo.trimmed() : modelo.trimmed();
-  if (codigo.isEmpty())
-    codigo = ModelosRecibo::ModeloPadrao(); // a new company prints at once
+  const QString codigo = modelo.trimmed().isEmpty() ? ctx_.ModeloRecibo.trimmed() : modelo.trimmed();
   codigo_ = codigo;
 
   if (!mapa_.LoadMapa(codigo, cn_)) {

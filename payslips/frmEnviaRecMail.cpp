@@ -58,6 +58,26 @@ void frmEnviaRecMail::criaBarra(QVBoxLayout *raiz) {
   raiz->addWidget(TBar);
 }
 
+namespace {
+// The list's columns: widths in twips (15 to a pixel), tips, and the alignment of each header.
+void preparaLista(QTableWidget *g) {
+  const struct {
+    int largura;
+    const char *dica;
+    Qt::Alignment cabecalho;
+  } colunas[] = {{850, "Nº do Recibo a enviar", Qt::AlignHCenter},
+                 {2500, "Nome do Funcionário", Qt::AlignLeft},
+                 {2500, "Email do Funcionário", Qt::AlignLeft},
+                 {950, "Nº Interno do Funcionário", Qt::AlignHCenter}};
+  for (int k = 0; k < 4; ++k) {
+    g->setColumnWidth(k, colunas[k].largura / 15);
+    QTableWidgetItem *h = g->horizontalHeaderItem(k);
+    h->setToolTip(QString::fromUtf8(colunas[k].dica));
+    h->setTextAlignment(colunas[k].cabecalho | Qt::AlignVCenter);
+  }
+}
+} // namespace
+
 frmEnviaRecMail::frmEnviaRecMail(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmEnviaRecMail"));
   setWindowTitle(QStringLiteral("Enviar Recibos por e-mail"));
@@ -116,7 +136,7 @@ frmEnviaRecMail::frmEnviaRecMail(QWidget *parent) : QDialog(parent) {
   GridEX1->setHorizontalHeaderLabels(
       {QStringLiteral("NºRecibo"), QStringLiteral("Nome"), QStringLiteral("e-mail"), QStringLiteral("NºFuncionário")});
   GridEX1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  GridEX1->horizontalHeader()->setStretchLastSection(true);
+  preparaLista(GridEX1);
   SSTab1->addTab(GridEX1, QStringLiteral(" Lista de Recibos"));
 
   auto *baixo = new QHBoxLayout;
@@ -238,8 +258,12 @@ void frmEnviaRecMail::CarregaListaEnvio() {
     const int l = GridEX1->rowCount();
     GridEX1->insertRow(l);
     const QString c[] = {QString::number(r.NumRecibo), r.Nome, r.EMail, r.Numero};
-    for (int k = 0; k < 4; ++k)
-      GridEX1->setItem(l, k, new QTableWidgetItem(c[k]));
+    for (int k = 0; k < 4; ++k) {
+      auto *item = new QTableWidgetItem(c[k]);
+      // The two numbers to the right, the texts to the left.
+      item->setTextAlignment((k == 0 || k == 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+      GridEX1->setItem(l, k, item);
+    }
   }
 }
 

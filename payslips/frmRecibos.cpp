@@ -228,13 +228,14 @@ DetalheFicha linhasCalculadas() {
   d.sql = QStringLiteral("SELECT IdLinhaRecibo, CodRemLinha, DescRemLinha, TipoRemLinha, DiasRem, HorasRem, ValDiaRem, "
                          "ValorRem, ValSujIRS, ValSujSS, TipoDescontoLinha FROM LinhasRecibos");
   d.condicao = QStringLiteral("IdRecibo = ?");
-  // As wide as "Desconto", the kind it shows in words.
-  GridColumn tipo = colunaGrelha(QStringLiteral("TipoRemLinha"), QStringLiteral("Tipo"), 1000,
+  // The line's kind as a picture only: a remuneration or a discount.
+  GridColumn tipo = colunaGrelha(QStringLiteral("TipoRemLinha"), QStringLiteral("Tipo"), 450,
                                  QStringLiteral("Abono/Desconto"), QStringLiteral("Tipo: "));
   tipo.valueType = GridValueType::Integer;
-  tipo.valueList.add(0, QStringLiteral("Abono"));
-  tipo.valueList.add(1, QStringLiteral("Desconto"));
-  tipo.noValueText = QStringLiteral("Desconto");
+  tipo.valueList.add(0, QString(), ImagemTipoLinha(0));
+  tipo.valueList.add(1, QString(), ImagemTipoLinha(1));
+  tipo.noValueText = QStringLiteral("N/ Definido");
+  tipo.headerAlignment = tipo.textAlignment = GridAlignment::Centre;
   auto valor = [](const char *k, const char *l, int largura) {
     GridColumn g = colunaGrelha(QString::fromLatin1(k), QString::fromUtf8(l), largura);
     g.valueType = GridValueType::Money;
@@ -494,7 +495,7 @@ void comandos(RecordWindowConfig &c) {
   };
   c.comandosBarra = {{QStringLiteral("FICHA"), QStringLiteral("ENCERRA"), QStringLiteral("Encerrar Recibo"),
                       comando(&PainelRecibos::EncerraRecibo)},
-                     {QStringLiteral("FICHA"), QStringLiteral("MUDA"), QStringLiteral("Trocar Funcionário"),
+                     {QStringLiteral("RECIBOS"), QStringLiteral("MUDA"), QStringLiteral("Trocar Funcionário"),
                       comando(&PainelRecibos::MudaFuncionario)},
                      {QStringLiteral("FICHA"), QStringLiteral("PRINT1"), QStringLiteral("Imprimir Recibo"),
                       comando(&PainelRecibos::ImprimeRecibo)},

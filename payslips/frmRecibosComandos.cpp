@@ -205,8 +205,7 @@ void PainelRecibos::FechaPeriodo() {
   const int periodo = m_w.ValorColunaLista(QStringLiteral("NumPeriodo")).toInt();
   if (periodo <= 0)
     return;
-  if (!direito())
-    return;
+  // The closing itself asks for the right.
   frmFechaPeriodo d(&m_w);
   d.AdoCn = m_w.Ligacao();
   d.Periodo = short(periodo);

@@ -28,6 +28,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/report/ReportControl.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoSessao.h"
@@ -85,7 +86,6 @@ ColunaLinha dataColuna(int coluna, const char *legenda, int largura, const char 
 // Blank negative and zero sections after a number picture.
 const QString kSemZeroNemNegativo = QStringLiteral("; ; ");
 
-// "Unidade" is wide enough for "Totalidade/Quantidade" and "%" for "100,00".
 QVector<ColunaLinha> colunasRemuneracao() {
   const GridValueType money = GridValueType::Money;
   QVector<ColunaLinha> c = {
@@ -102,12 +102,12 @@ QVector<ColunaLinha> colunasRemuneracao() {
       oculta(RValBase, "VALBASE", GridValueType::Integer),
       oculta(RValUnit, "VALUNIT", GridValueType::Integer),
       oculta(RValRef, "VALREF", GridValueType::Integer),
-      mostrada(RUnidade, "Unidade", 2150, "Unidade", GridValueType::Text, GridEditKind::None),
+      mostrada(RUnidade, "Unidade", 1400, "Unidade", GridValueType::Text, GridEditKind::None),
       mostrada(RDias, "Dias", 600, "Dias", money, GridEditKind::TextBox, "EditDias"),
       mostrada(RHoras, "Horas", 600, "Horas", money, GridEditKind::TextBox, "EditHoras"),
       mostrada(RUnitario, "Valor Unitário", 900, "Valor Unitário", money, GridEditKind::TextBox, "EditUnitario"),
       mostrada(RGlobal, "Valor Global", 1000, "Valor Global", money, GridEditKind::TextBox, "EditGlobal"),
-      mostrada(RCoeficiente, "%", 750, "Coeficiente a Aplicar", money, GridEditKind::TextBox, "EditCoeficiente"),
+      mostrada(RCoeficiente, "%", 600, "Coeficiente a Aplicar", money, GridEditKind::TextBox, "EditCoeficiente"),
       mostrada(RDescontar, "D", 400, "Remuneração a Descontar", GridValueType::Boolean, GridEditKind::CheckBox),
       dataColuna(RRegisto, "Registo", 1150, "Data de Registo"),
       oculta(RUtilizador, "Utilizador"),
@@ -170,9 +170,14 @@ PainelRecibos::PainelRecibos(RecordWindow &w)
   preparaGrelhas();
   preparaHoras();
   // The change of employee leaves the slip's lines as they were: its tip says the slip must be done again.
-  if (ButtonBar *b = w.Barra())
-    b->setItemTip(QStringLiteral("FICHA"), QStringLiteral("MUDA"),
+  // It stands in a group "Recibos" of its own, after the window's two.
+  if (ButtonBar *b = w.Barra()) {
+    ButtonBar::Batch lote(b);
+    b->addGroup(QStringLiteral("RECIBOS"), QStringLiteral("Recibos"));
+    b->addItem(QStringLiteral("RECIBOS"), QStringLiteral("MUDA"), QStringLiteral("Trocar Funcionário"));
+    b->setItemTip(QStringLiteral("RECIBOS"), QStringLiteral("MUDA"),
                   QStringLiteral("Troca Funcionário (tem de Refazer Recibo)"));
+  }
   CarregaMenuListagens();
 }
 
@@ -575,6 +580,11 @@ void PainelRecibos::MudaPeriodo(int numero, bool anual) {
                       QStringLiteral("Período : %1 - %2\nDe %3 a %4").arg(n, desc, inicio, fim));
   }
   m_w.setWindowTitle(m_titulo);
+  // The questions and notices carry the period too; a printed list its page and page count.
+  m_w.DefineTituloMensagens(m_titulo);
+  if (LayoutGrid *g = m_w.Grelha())
+    g->setPageFooter(QStringLiteral("Pag. ") + ReportControl::PageToken + QLatin1Char('/') +
+                     ReportControl::PageCountToken);
 }
 
 void PainelRecibos::MostraRecibo(const QSqlRecord *linha) {
@@ -622,10 +632,17 @@ void PainelRecibos::MostraEstadoRecibo(int estado) {
   if (auto *data = m_w.findChild<QWidget *>(QStringLiteral("EcrData_0")))
     data->setEnabled(estado != TiposRecibo::Fechado);
   // In the bar's own item, so that every redrawing of the bar keeps it.
-  if (ButtonBar *b = m_w.Barra())
+  if (ButtonBar *b = m_w.Barra()) {
+    const bool fechado = estado == TiposRecibo::Fechado;
+    const QString imagem = fechado ? QStringLiteral("EDITARREC") : QStringLiteral("ENCERRA");
+    if (!b->hasIcon(imagem))
+      b->addIcon(imagem,
+                 m_w.style()->standardIcon(fechado ? QStyle::SP_FileDialogContentsView : QStyle::SP_DialogCloseButton));
+    ButtonBar::Batch lote(b);
+    b->setItemIcon(QStringLiteral("FICHA"), QStringLiteral("ENCERRA"), imagem);
     b->setItemCaption(QStringLiteral("FICHA"), QStringLiteral("ENCERRA"),
-                      estado == TiposRecibo::Fechado ? QStringLiteral("Editar/Alterar Recibo")
-                                                     : QStringLiteral("Encerrar Recibo"));
+                      fechado ? QStringLiteral("Editar/Alterar Recibo") : QStringLiteral("Encerrar Recibo"));
+  }
 }
 
 void PainelRecibos::carregaCodigos() {

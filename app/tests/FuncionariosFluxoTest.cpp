@@ -246,6 +246,8 @@ void FuncionariosFluxo::previsualizaReciboDaFicha(ScriptedDialogs &dialogos, QTa
     return n;
   };
   const int antesPrevia = previas();
+  // The slip is previewed in the configured slip model.
+  ConfigBase::daSessao().setModeloRecibo(QStringLiteral("RECIBO"));
   emit operacoes->itemClicked(QStringLiteral("OPERACOES"), *ver);
   QApplication::processEvents();
   EXPECT_EQ(previas(), antesPrevia + 1) << (dialogos.messages().isEmpty()
@@ -640,7 +642,7 @@ TEST_P(FuncionariosFluxo, TheCardFitsA1024x768ScreenOnEveryTab) {
   EXPECT_TRUE(f.isEmpty()) << f.join(QStringLiteral("\n")).toStdString();
 }
 
-TEST_P(FuncionariosFluxo, ThePhotoIsChosenRefusedAndRemoved) {
+TEST_P(FuncionariosFluxo, ThePhotoIsChosenShownAndRemoved) {
   ScriptedDialogs dialogos;
   QTemporaryDir imagens;
   ASSERT_TRUE(imagens.isValid());
@@ -669,13 +671,13 @@ TEST_P(FuncionariosFluxo, ThePhotoIsChosenRefusedAndRemoved) {
   ASSERT_NE(imagem, nullptr);
   EXPECT_TRUE(imagem->pixmap().isNull());
 
+  // A file that is no picture goes into the box as any other, unasked, and shows no picture.
   escolhido = imagens.filePath(QStringLiteral("notas.jpg"));
-  dialogos.acknowledge(QStringLiteral("«Fotografia»"));
+  const qsizetype vistos = dialogos.messages().size();
   campo<QPushButton>("CmdFoto_0")->click();
-  ASSERT_FALSE(dialogos.messages().isEmpty());
-  EXPECT_EQ(dialogos.messages().last().text, frmFichaFuncFoto::TextoNaoImagem(escolhido));
-  EXPECT_TRUE(caixa->text().isEmpty());
-  EXPECT_EQ(tabela->Modo(), 3) << "nothing changed";
+  EXPECT_EQ(dialogos.messages().size(), vistos);
+  EXPECT_EQ(caixa->text(), QStringLiteral("notas.jpg"));
+  EXPECT_TRUE(imagem->pixmap().isNull());
 
   escolhido = foto;
   campo<QPushButton>("CmdFoto_0")->click();

@@ -161,6 +161,18 @@ TEST_P(FuncionariosJanela, FichaLeavesTheCardUnaskedWhileListarF12AndClosingAskA
     EXPECT_TRUE(tabela->FichaVisivel());
     EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("Viseu"));
   }
+  // Page Up, Page Down and Ctrl+End on the card stay in the field: the same employee, nothing asked.
+  {
+    const qsizetype antes = d.messages().size();
+    for (const auto &[k, m] :
+         {std::pair{Qt::Key_PageDown, Qt::KeyboardModifiers()}, std::pair{Qt::Key_PageUp, Qt::KeyboardModifiers()},
+          std::pair{Qt::Key_End, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+      QTest::keyClick(controlo<QLineEdit>("EcrTxt_2"), k, m);
+      EXPECT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("902")) << int(k);
+    }
+    EXPECT_EQ(d.messages().size(), antes);
+    EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("Viseu"));
+  }
   // FICHA turns to the list with no question; the edit is not saved.
   const qsizetype vistas = d.messages().size();
   carrega("FICHA");
@@ -216,6 +228,19 @@ TEST_P(FuncionariosJanela, TheSlipsTabTakesTheGridToolsAndTheBarHasNoExtraFields
   ASSERT_EQ(controlo<QTabWidget>("EcrTab")->currentIndex(), 8);
   for (const char *k : ferramentas)
     EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k << " on the slips' tab";
+  {
+    // The list's own tools do nothing there: no group box, no dialog.
+    auto *recibos = controlo<LayoutGrid>("GridEX3");
+    ASSERT_NE(recibos, nullptr);
+    const bool caixa = recibos->groupByBoxVisible();
+    const qsizetype vistos = d.messages().size();
+    for (const char *k : {"AGRUPAR", "COLUNAS", "PROCURAR", "FILTRAR", "ORDENAR", "LAYOUT"}) {
+      carrega(k);
+      EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << k;
+    }
+    EXPECT_EQ(recibos->groupByBoxVisible(), caixa);
+    EXPECT_EQ(d.messages().size(), vistos);
+  }
   ASSERT_NE(vistas, nullptr);
   EXPECT_TRUE(vistas->isVisible());
   pasta(0);

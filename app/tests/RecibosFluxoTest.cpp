@@ -223,7 +223,7 @@ void RecibosFluxo::passaOReciboAOutroFuncionario(int b) {
       tabela->Grelha()->setCurrentRow(r);
   const int idPessoaAntes = conta(QStringLiteral("SELECT IdPessoa FROM Recibos WHERE NumRecibo = ?"), {b});
   const int outro = conta(QStringLiteral("SELECT MIN(IdPessoa) FROM Funcionario WHERE IdPessoa <> ?"), {idPessoaAntes});
-  fluxo::modal([&] { barra("MUDA", "FICHA"); },
+  fluxo::modal([&] { barra("MUDA", "RECIBOS"); },
                [&](QWidget *m) {
                  ASSERT_EQ(m->objectName(), "FrmAltFuncRec");
                  auto *c = m->findChild<QComboBox *>(QStringLiteral("EcrCombo_1"));

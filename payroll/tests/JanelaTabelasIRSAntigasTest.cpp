@@ -137,8 +137,8 @@ TEST_P(JanelaTabelasIRSAntigasTest, ATableIsAddedGetsItsLinesFromASheetAndIsDele
   sessao.relogio = &testdb::relogio();
   {
     ScriptedDialogs dialogos;
-    dialogos.acknowledge(QStringLiteral("Foram importadas 3 linhas."));
     frmTabIRS::ImportaFolha(*janela);
+    EXPECT_EQ(dialogos.shown().size(), 0) << "the card shows the new lines; no notice counts them";
   }
   EXPECT_EQ(controlo<LayoutGrid>(QStringLiteral("GridLinha"))->rowCount(), 3);
   // The lines are stamped with the session clock's day.
@@ -254,8 +254,8 @@ TEST_P(JanelaTabelasIRSAntigasTest, CtrlRightClickOnTheRatesCaptionImportsASheet
   EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE IdTabIRS = ?"), {id}), 2);
   {
     ScriptedDialogs dialogos;
-    dialogos.acknowledge(QStringLiteral("Foram importadas 3 linhas."));
     cliqueLegenda(Qt::RightButton, Qt::ControlModifier);
+    EXPECT_EQ(dialogos.shown().size(), 0) << "the card shows the new lines; no notice counts them";
   }
   EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE IdTabIRS = ?"), {id}), 3);
   EXPECT_EQ(controlo<LayoutGrid>(QStringLiteral("GridLinha"))->rowCount(), 3);
@@ -312,8 +312,8 @@ TEST_P(JanelaTabelasIRSAntigasTest, SheetOptionsChooseWhatIsRead) {
   };
   {
     ScriptedDialogs dialogos;
-    dialogos.acknowledge(QStringLiteral("Foram importadas 2 linhas."));
     frmTabIRS::ImportaFolha(*janela);
+    EXPECT_EQ(dialogos.shown().size(), 0) << "the card shows the new lines; no notice counts them";
   }
   QSqlQuery q = conn->query(QStringLiteral("SELECT Dep0IRS, Dep1IRS FROM LinhasTabIRS WHERE IdTabIRS = ? ORDER BY "
                                            "NumLinhaIRS"),

@@ -37,12 +37,12 @@ protected:
   }
 };
 
-TEST_P(TiposRendimentoTest, A82IsAddedOnlyInItsYearsAndNeverTwice) {
+TEST_P(TiposRendimentoTest, A82IsAddedInAnyYearAndNeverTwice) {
   const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
   QString erro;
-  ASSERT_TRUE(TiposRendimento::CriaTipoRendimentoA82(*conn, 2023, erro, relogio)) << erro.toStdString();
-  EXPECT_EQ(linhasA82(), 0);
-  ASSERT_TRUE(TiposRendimento::CriaTipoRendimentoA82(*conn, 2024, erro, relogio)) << erro.toStdString();
+  ASSERT_TRUE(TiposRendimento::CriaTipoRendimentoA82(*conn, erro, relogio)) << erro.toStdString();
+  ASSERT_EQ(linhasA82(), 1) << "whatever the working year";
+  ASSERT_TRUE(TiposRendimento::CriaTipoRendimentoA82(*conn, erro, relogio)) << erro.toStdString();
   ASSERT_EQ(linhasA82(), 1);
   QSqlQuery q = conn->query(QStringLiteral("SELECT DescRend, ObsRend, ControloUser, VerRend, Registo FROM "
                                            "TipoRendimento WHERE CodRend = 'A82'"));
@@ -55,7 +55,7 @@ TEST_P(TiposRendimentoTest, A82IsAddedOnlyInItsYearsAndNeverTwice) {
   EXPECT_EQ(q.value(4).toDate(), QDate(2031, 2, 28)) << "the day of the clock it was given";
   // A row A82 of other texts stays as it is.
   exec(QStringLiteral("UPDATE TipoRendimento SET DescRend = 'Outra' WHERE CodRend = 'A82'"));
-  ASSERT_TRUE(TiposRendimento::CriaTipoRendimentoA82(*conn, 2026, erro, relogio));
+  ASSERT_TRUE(TiposRendimento::CriaTipoRendimentoA82(*conn, erro, relogio));
   EXPECT_EQ(linhasA82(), 1);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescRend FROM TipoRendimento WHERE CodRend = 'A82'")).toString(),
             QStringLiteral("Outra"));
@@ -373,6 +373,14 @@ TEST_P(TiposRendimentoTest, DeletingAsksRefusesWhatIsUsedAndLeavesABlankCardOrTh
   EXPECT_EQ(janela->Modo(), 3);
   QApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), janela->Codigo());
+  // Eliminar on the card the delete left blank asks about it all the same, and deletes nothing.
+  {
+    const int antes = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")).toInt();
+    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+    tecla("ELIMINAR")->trigger();
+    EXPECT_EQ(dialogos.pending(), 0) << "the question is asked";
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")).toInt(), antes);
+  }
 
   // On the list: D, the last row (A82 sorts before B), then the row before it current.
   tecla("LISTAR")->trigger();

@@ -111,8 +111,14 @@ TEST_P(EnvioRecibosTest, EachEmployeeGetsHisSlipAndEveryFailureIsNamed) {
   p.Mensagem = EnvioRecibos::MensagemPadrao();
   p.Bcc = QStringLiteral("arquivo@exemplo.pt");
   p.Modelo = QStringLiteral("RECIBO");
+  ScriptedDialogs avisos;
+  avisos.acknowledge();
   const EnvioRecibos::Resultado r =
       envio.Envia(p, conta(servidor.port()), QStringLiteral("Salários <conta@exemplo.pt>"));
+  // The refused message is told at once with a stop notice, and the run goes on.
+  ASSERT_EQ(avisos.messages().size(), 1);
+  EXPECT_EQ(avisos.messages().first().kind, 4);
+  EXPECT_EQ(avisos.messages().first().caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
 
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.mensagem.contains(QStringLiteral("concluído com sucesso"))) << r.mensagem.toStdString();
@@ -190,17 +196,29 @@ TEST_P(EnvioRecibosTest, TheTemplateIsKeptAndAServerThatIsNotThereFailsEverySlip
   p.Periodo = 3;
   p.RecSup = todos.at(1).numero;
   p.Mensagem = lido.Mensagem();
-  const EnvioRecibos::Resultado x =
-      envio.Envia(p, conta(SmtpStandIn::closedPort()), QStringLiteral("conta@exemplo.pt"));
+  EnvioRecibos::Resultado x;
+  {
+    // Each message the server does not take gets its stop notice.
+    ScriptedDialogs avisos;
+    avisos.acknowledge().acknowledge();
+    x = envio.Envia(p, conta(SmtpStandIn::closedPort()), QStringLiteral("conta@exemplo.pt"));
+    EXPECT_EQ(avisos.pending(), 0);
+    EXPECT_EQ(avisos.messages().size(), 2);
+  }
   EXPECT_FALSE(x.ok);
   EXPECT_EQ(x.enviados, 0);
   ASSERT_EQ(x.falhas.size(), 2);
   EXPECT_TRUE(x.falhas.at(1).startsWith(todos.at(1).nome));
   EXPECT_FALSE(x.mensagem.contains(QStringLiteral("sucesso")));
 
-  // A model that does not exist stops the run at once, naming the slip.
+  // A model that does not exist: the error dialog names it, and the run stops at once, naming the slip.
   p.Modelo = QStringLiteral("NAOHA");
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, QStringLiteral("[NAOHA]MODELO DE IMPRESSÃO NÃO REGISTADO"));
   const EnvioRecibos::Resultado y = envio.Envia(p, conta(SmtpStandIn::closedPort()), QString());
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().first().text, QStringLiteral("[NAOHA]MODELO DE IMPRESSÃO NÃO REGISTADO"));
   ASSERT_EQ(y.falhas.size(), 1);
   EXPECT_TRUE(y.falhas.first().contains(QStringLiteral("O modelo [NAOHA] não existe")));
   EXPECT_TRUE(y.mensagem.contains(QStringLiteral("interrompido")));
@@ -257,7 +275,27 @@ TEST_P(EnvioRecibosTest, TheWindowSendsTheCardsSlipWithTheSavedTemplate) {
     EXPECT_FALSE(guardar->isEnabled());
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloData FROM CfgMail")).toDate(), QDate(2031, 2, 28));
     w->findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(2);
-    EXPECT_EQ(w->findChild<QTableWidget *>(QStringLiteral("GridEX1"))->rowCount(), 1);
+    auto *lista = w->findChild<QTableWidget *>(QStringLiteral("GridEX1"));
+    EXPECT_EQ(lista->rowCount(), 1);
+    // Each column's width (twips over 15), tip and alignments.
+    const struct {
+      int largura;
+      const char *dica;
+      Qt::Alignment cabecalho, celula;
+    } colunas[] = {{850, "Nº do Recibo a enviar", Qt::AlignHCenter, Qt::AlignRight},
+                   {2500, "Nome do Funcionário", Qt::AlignLeft, Qt::AlignLeft},
+                   {2500, "Email do Funcionário", Qt::AlignLeft, Qt::AlignLeft},
+                   {950, "Nº Interno do Funcionário", Qt::AlignHCenter, Qt::AlignRight}};
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(lista->columnWidth(k), colunas[k].largura / 15);
+      EXPECT_EQ(lista->horizontalHeaderItem(k)->toolTip(), QString::fromUtf8(colunas[k].dica));
+      EXPECT_EQ(Qt::Alignment(lista->horizontalHeaderItem(k)->textAlignment()) & Qt::AlignHorizontal_Mask,
+                colunas[k].cabecalho);
+      if (lista->rowCount() > 0) {
+        EXPECT_EQ(Qt::Alignment(lista->item(0, k)->textAlignment()) & Qt::AlignHorizontal_Mask, colunas[k].celula);
+      }
+    }
     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Botao_0")), Qt::LeftButton);
     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Botao_1")), Qt::LeftButton);
   });

@@ -9,12 +9,14 @@
 #include "FichaRecibosFixture.h"
 #include "payslips/frmDelRecibos.h"
 #include "platform/sys/Relogio.h"
+#include "platform/widgets/ButtonBar.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -221,9 +223,11 @@ TEST_P(FichaRecibos, ASlipANetPayTransferHoldsSaysSoOnItsCard) {
 }
 
 TEST_P(FichaRecibos, EditedLinesAreSavedInOneGoAndReadBack) {
-  abre();
   const int numero = primeiroRecibo();
   const int id = idDe(numero);
+  // An employee code with an apostrophe goes into the lines with "´" in its place.
+  exec(QStringLiteral("UPDATE Recibos SET CodPessoa = ? WHERE IdRecibo = ?"), {QStringLiteral("7'A"), id});
+  abre();
   mostraRecibo(numero);
   pasta(QStringLiteral("Remunerações"));
   LayoutGrid *g = p->GrelhaRemuneracoes();
@@ -265,6 +269,9 @@ TEST_P(FichaRecibos, EditedLinesAreSavedInOneGoAndReadBack) {
                   {id, e.idCodigo[EmpresaTeste::CodSeguro]}),
             1)
       << "the fixed value is rounded half to even at the cents";
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND CodPessoa <> ?"),
+                  {id, QStringLiteral("7´A")}),
+            0);
   // Read back: the grids hold what was stored, and a second save without a
   // change rewrites nothing.
   const int linhas = conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ?"), {id});
@@ -330,6 +337,15 @@ TEST_P(FichaRecibos, WithoutReclassificationANewPayLineIsTypedCheckedAndSaved) {
   EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RUnitario), Money::fromInt(40));
   EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RGlobal), Money::fromInt(40));
   ASSERT_TRUE(escreveCelula(g, nova, frmRecibos::RDias, QStringLiteral("2,5")));
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RGlobal), Money::fromInt(100));
+  // A negative count is refused: valued at one unit it would put 40 on the slip.
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("não pode ser negativo"));
+    escreveCelula(g, nova, frmRecibos::RDias, QStringLiteral("-2"));
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RDias), *Money::parse(QStringLiteral("2.5")));
   EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RGlobal), Money::fromInt(100));
   EXPECT_EQ(janela->Modo(), 1);
   grava();
@@ -636,10 +652,13 @@ TEST_P(FichaRecibos, AnOpenSlipChangesHandsInOneGoAndAProcessedOneCannot) {
   exec(QStringLiteral("UPDATE Funcionario SET NomePessoa = ? WHERE IdPessoa = ?"),
        {QStringLiteral("Rui D'Almeida"), outro});
   abre();
-  janela->Barra()->setCurrentGroup(QStringLiteral("FICHA"));
+  janela->Barra()->setCurrentGroup(QStringLiteral("RECIBOS"));
   QApplication::processEvents();
-  auto *muda =
-      janela->findChild<QAbstractButton *>(ButtonBar::itemButtonName(QStringLiteral("FICHA"), QStringLiteral("MUDA")));
+  ASSERT_NE(janela->Barra()->group(QStringLiteral("RECIBOS")), nullptr);
+  EXPECT_EQ(janela->Barra()->group(QStringLiteral("RECIBOS"))->caption, QStringLiteral("Recibos"));
+  EXPECT_EQ(janela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("MUDA")), nullptr);
+  auto *muda = janela->findChild<QAbstractButton *>(
+      ButtonBar::itemButtonName(QStringLiteral("RECIBOS"), QStringLiteral("MUDA")));
   ASSERT_NE(muda, nullptr);
   EXPECT_EQ(muda->text(), QStringLiteral("Trocar Funcionário"));
   EXPECT_EQ(muda->toolTip(), QStringLiteral("Troca Funcionário (tem de Refazer Recibo)"));
@@ -652,9 +671,13 @@ TEST_P(FichaRecibos, AnOpenSlipChangesHandsInOneGoAndAProcessedOneCannot) {
     EXPECT_FALSE(m->findChild<QLabel *>(QStringLiteral("ImgEstado"))->pixmap().isNull());
     auto *c = m->findChild<QComboBox *>(QStringLiteral("EcrCombo_1"));
     c->setCurrentIndex(c->findData(outro));
+    auto *progresso = m->findChild<QProgressBar *>(QStringLiteral("Barra"));
+    ASSERT_NE(progresso, nullptr);
+    EXPECT_EQ(progresso->maximum(), 6);
     QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
+    EXPECT_EQ(progresso->value(), 5) << "one step for each of the five tables";
   });
-  barra("FICHA", "MUDA");
+  barra("RECIBOS", "MUDA");
   for (const char *t : {"Recibos", "RecibosReclass", "HorasRecibo", "RemReciboRecl"})
     EXPECT_EQ(
         conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NumRecibo = ? AND IdPessoa <> ?").arg(QLatin1String(t)),
@@ -681,7 +704,7 @@ TEST_P(FichaRecibos, AnOpenSlipChangesHandsInOneGoAndAProcessedOneCannot) {
     EXPECT_FALSE(m->findChild<QComboBox *>(QStringLiteral("EcrCombo_1"))->isEnabled());
     QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("CancelButton")), Qt::LeftButton);
   });
-  barra("FICHA", "MUDA");
+  barra("RECIBOS", "MUDA");
   EXPECT_TRUE(visto);
   QString erro;
   EXPECT_FALSE(LinhasRecibo::TrocaFuncionario(*conn, numero, 1, erro));
@@ -741,7 +764,7 @@ TEST_P(FichaRecibos, ThePeriodIsClosedAndReopenedFromTheSideBar) {
     EXPECT_EQ(filtro->NumPeriodo, kPeriodo);
     filtro->close();
   }
-  // Without the right nothing runs.
+  // Without the right nothing runs; the close dialog still opens, and its closing is what refuses.
   direitoRecibos(false);
   {
     ScriptedDialogs dialogos;
@@ -749,6 +772,18 @@ TEST_P(FichaRecibos, ThePeriodIsClosedAndReopenedFromTheSideBar) {
     barra("LISTA", "PROCESSA");
     EXPECT_EQ(dialogos.messages().size(), 1);
   }
+  bool aberto = false;
+  quandoAbrir([&aberto](QWidget *m) {
+    aberto = m->objectName() == QLatin1String("frmFechaPeriodo");
+    QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("CancelButton")), Qt::LeftButton);
+  });
+  {
+    ScriptedDialogs dialogos;
+    barra("LISTA", "BLOQUEAR");
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(dialogos.messages().size(), 0) << "nothing is asked before the dialog";
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = ?"), {kPeriodo}), 1);
 }
 
 // "Editar Recibos": a processed slip's totals typed and written in one go; a
@@ -853,7 +888,7 @@ TEST_P(FichaRecibos, TheToolbarsKeysReadAsDesignedAndLeaveTheCardAsAClerkExpects
   QApplication::processEvents();
   EXPECT_EQ(d.pending(), 0);
   ASSERT_FALSE(d.messages().isEmpty());
-  EXPECT_EQ(d.messages().last().caption, QStringLiteral("Recibos"));
+  EXPECT_EQ(d.messages().last().caption, janela->windowTitle()) << "the question names the period";
   EXPECT_TRUE(janela->FichaVisivel());
   EXPECT_EQ(obs->text(), QStringLiteral("Nota"));
   const qsizetype vistas = d.messages().size();
@@ -866,73 +901,6 @@ TEST_P(FichaRecibos, TheToolbarsKeysReadAsDesignedAndLeaveTheCardAsAClerkExpects
   EXPECT_NE(janela->Grelha()->groupByBoxVisible(), antes);
   tecla("AGRUPAR")->trigger();
   EXPECT_EQ(janela->Grelha()->groupByBoxVisible(), antes);
-}
-
-// The list's and the card's titles name the period and its days, the window's caption too; a slip with no
-// summary yet is listed with 0 to receive; a period with no slips lists none, its columns all there.
-TEST_P(FichaRecibos, TheTitlesNameThePeriodAndASlipWithoutSummaryReceivesNothing) {
-  const int numero = primeiroRecibo();
-  exec(QStringLiteral("DELETE FROM ResumoRecibo WHERE IdRecibo = ?"), {idDe(numero)});
-  abre();
-  const QString desc = conn->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = ?"), {kPeriodo})
-                           .toString()
-                           .trimmed();
-  const QString dias = QStringLiteral("De 01-03-2026 a 31-03-2026");
-  EXPECT_EQ(controlo<QLabel>(QStringLiteral("LblTitulo_0"))->text(),
-            QStringLiteral("Lista de Recibos : 3 - %1\n%2").arg(desc, dias));
-  EXPECT_EQ(controlo<QLabel>(QStringLiteral("LblTitulo_1"))->text(),
-            QStringLiteral("Período : 3 - %1\n%2").arg(desc, dias));
-  EXPECT_EQ(janela->windowTitle(), QStringLiteral("Recibos : 3 - %1 [%2]").arg(desc, dias));
-  LayoutGrid *g = janela->Grelha();
-  const int linha = g->findRow(QStringLiteral("NumRecibo"), [&](const QVariant &v) { return v.toInt() == numero; });
-  ASSERT_GE(linha, 0);
-  EXPECT_EQ(Money::fromVariant(g->value(linha, QStringLiteral("TOTA"))), Money());
-  // The same period with no slips: an empty list of the same columns.
-  const int colunas = g->columnCount();
-  exec(QStringLiteral("UPDATE Recibos SET NumPeriodo = 4 WHERE NumPeriodo = ?"), {kPeriodo});
-  tecla("REFRESCAR")->trigger();
-  QApplication::processEvents();
-  EXPECT_EQ(g->rowCount(), 0);
-  EXPECT_EQ(g->columnCount(), colunas);
-  EXPECT_EQ(g->currentRow(), -1);
-}
-
-// What a slip's state allows on its card in an open period: processing an open slip, annulling a processed one,
-// previewing a processed one or a closed one with lines; a closed slip keeps its date and stands on tinted grids;
-// the state's picture beside its name.
-TEST_P(FichaRecibos, TheSlipsStateSetsItsButtonsDatePictureAndGrids) {
-  const int numero = primeiroRecibo();
-  struct Caso {
-    int estado;
-    bool processa, anula, visualiza, data, tingida;
-  } const casos[] = {
-      {0, true, false, false, true, false}, {1, false, true, true, true, false}, {2, false, false, true, false, true}};
-  // A computed line, as a processing leaves it.
-  exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, NumLinha, CodRemLinha, DescRemLinha, ValorRem) "
-                      "VALUES (?, 1, 'VB', 'Vencimento Base', 1000)"),
-       {idDe(numero)});
-  abre();
-  const QColor tinta = QApplication::palette().color(QPalette::ToolTipBase);
-  for (const Caso &c : casos) {
-    SCOPED_TRACE(c.estado);
-    exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = ? WHERE NumRecibo = ?"), {c.estado, numero});
-    tecla("REFRESCAR")->trigger();
-    mostraRecibo(numero);
-    ASSERT_GT(janela->Detalhe(0)->Grelha()->rowCount(), 0);
-    EXPECT_EQ(controlo<QPushButton>(QStringLiteral("BotaoOp_0"))->isEnabled(), c.processa);
-    EXPECT_EQ(controlo<QPushButton>(QStringLiteral("BotaoOp_1"))->isEnabled(), c.anula);
-    EXPECT_EQ(controlo<QPushButton>(QStringLiteral("BotaoOp_2"))->isEnabled(), c.visualiza);
-    EXPECT_EQ(controlo<QWidget>(QStringLiteral("EcrData_0"))->isEnabled(), c.data);
-    EXPECT_FALSE(controlo<QLabel>(QStringLiteral("ImgEstado"))->pixmap().isNull());
-    for (LayoutGrid *g : {janela->Detalhe(0)->Grelha(), p->GrelhaRemuneracoes(), p->GrelhaDescontos()})
-      EXPECT_EQ(g->tableView()->palette().color(QPalette::Base) == tinta, c.tingida) << g->objectName().toStdString();
-  }
-  // A closed slip with no computed lines has nothing to preview.
-  exec(QStringLiteral("DELETE FROM LinhasRecibos WHERE IdRecibo = ?"), {idDe(numero)});
-  tecla("LISTAR")->trigger();
-  tecla("REFRESCAR")->trigger();
-  mostraRecibo(numero);
-  EXPECT_FALSE(controlo<QPushButton>(QStringLiteral("BotaoOp_2"))->isEnabled());
 }
 
 QV_INSTANTIATE_DB_TEST(FichaRecibos);

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolBar>
 
@@ -221,6 +222,32 @@ TEST(FiltroImpressao, NumberBoxes) {
   } const casos[] = {{"12A", 12}, {"A1", 0}, {"", 0}, {" 7 ", 7}, {"12,5", 12}, {"13.5", 14}, {"-3", -3}};
   for (const Caso &c : casos)
     EXPECT_EQ(frmFiltraImpressao::NumeroDe(QString::fromLatin1(c.texto)), c.numero) << c.texto;
+}
+
+// A choice that holds no slip: an empty preview and nothing printed, with no notice either way; a blank
+// model with none configured is named as a model that is not registered.
+TEST_P(FiltroImpressaoTest, AChoiceWithoutSlipsPreviewsEmptyAndPrintsNothingUnasked) {
+  PedidoImpressao p;
+  p.Periodo = 5;
+  QList<ReportDocument> impressos;
+  ImpressaoRecibos::definirImpressora([&impressos](const ReportDocument &d, QString &) {
+    impressos << d;
+    return true;
+  });
+  const auto repoe = qScopeGuard([] { ImpressaoRecibos::definirImpressora({}); });
+  ScriptedDialogs dialogos;
+  EXPECT_TRUE(ImpressaoRecibos::preview(*conn, p, QStringLiteral("RECIBO")));
+  QPointer<frm2004ArPreview> preview;
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (auto *v = qobject_cast<frm2004ArPreview *>(t))
+      preview = v;
+  ASSERT_FALSE(preview.isNull());
+  QApplication::processEvents();
+  EXPECT_EQ(textos(preview->arv()->document()).join(QString()).trimmed(), QString());
+  preview->close();
+  EXPECT_TRUE(ImpressaoRecibos::imprime(*conn, p, QStringLiteral("RECIBO"), QString()));
+  EXPECT_TRUE(impressos.isEmpty());
+  EXPECT_TRUE(dialogos.messages().isEmpty());
 }
 
 QV_INSTANTIATE_DB_TEST(FiltroImpressaoTest);

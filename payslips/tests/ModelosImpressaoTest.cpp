@@ -287,10 +287,15 @@ TEST_P(ModelosImpressaoTest, MissingDamagedAndUnknownModelsAreNamed) {
     EXPECT_TRUE(imprime(p, QString::fromLatin1(c.modelo), &erro).isEmpty());
     EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.mensagem))) << erro.toStdString();
   }
-  // A blank model is the configured one, and with none configured, the standard slip.
-  contexto.ModeloRecibo = QStringLiteral("  ");
+  // A blank model is the configured one; with none configured, a model that is not registered.
   p.RecSup = esperados().first().numero;
   EXPECT_EQ(imprime(p, QStringLiteral("  ")).size(), 2);
+  contexto.ModeloRecibo = QStringLiteral("  ");
+  {
+    QString erro;
+    EXPECT_TRUE(imprime(p, QStringLiteral("  "), &erro).isEmpty());
+    EXPECT_EQ(erro, QStringLiteral("O modelo [] não existe ou não está registado.")) << erro.toStdString();
+  }
   // A period without slips has nothing to print.
   p.Periodo = 5;
   QString erro;
@@ -426,6 +431,26 @@ TEST_P(ModelosImpressaoTest, TheSpecialSlipForecastsZeroValuedLines) {
   EXPECT_TRUE(especial.first().contains(QStringLiteral("(75,38)")));
   EXPECT_TRUE(especial.first().contains(QStringLiteral("(175,88)"))); // 100.50 + 75.375
   EXPECT_TRUE(especial.first().contains(QStringLiteral("7,25")));     // 10 - (2.5 + 0.25)
+  {
+    // The totals' captions in 8 pt; the forecast sum between "A Receber" and the net amount.
+    clsImpRec job(*conn, contexto);
+    job.setPedido(p);
+    const std::shared_ptr<RelatorioRecibos> r = job.Relatorio(QStringLiteral("ESPECIAL"));
+    ASSERT_NE(r, nullptr) << job.Mensagem().toStdString();
+    const ReportDocument doc = r->run();
+    ASSERT_FALSE(doc.isEmpty());
+    const ReportPage &pg = doc.pages.first();
+    for (const char *c : {"lblTSujSS", "lblTotalNaoOficial"}) {
+      ASSERT_FALSE(pg.ofControl(QString::fromLatin1(c)).isEmpty()) << c;
+      EXPECT_DOUBLE_EQ(pg.ofControl(QString::fromLatin1(c)).first()->font.pointSizeF(), 8.0) << c;
+    }
+    const auto topo = [&pg](const char *c) {
+      const auto t = pg.ofControl(QString::fromLatin1(c));
+      return t.isEmpty() ? -1 : t.first()->rect.top();
+    };
+    EXPECT_LT(topo("lblReceber"), topo("Previsao"));
+    EXPECT_LT(topo("Previsao"), topo("Liquido"));
+  }
   const QStringList normal = imprime(p, QStringLiteral("RECIBO"));
   ASSERT_EQ(normal.size(), 1);
   EXPECT_FALSE(normal.first().contains(QStringLiteral("(100,50)")));

@@ -1,0 +1,134 @@
+// The pay-slip window's titles and printed list, and the card's display of a
+// slip's state, on both engines: what the state allows, the side bar's state
+// item, the tint of a closed slip's grids and the computed lines' kind column.
+#include "FichaRecibosFixture.h"
+#include "forms/RecordWindowTools.h"
+#include "listings/ImpressaoGrelha.h"
+#include "listings/ar2004Mapas.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/widgets/ButtonBar.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTreeView>
+
+namespace {
+
+using namespace FichaRecibosTeste;
+using namespace frmRecibos;
+
+// The list's and the card's titles name the period and its days, the window's caption too; a slip with no
+// summary yet is listed with 0 to receive; a period with no slips lists none, its columns all there.
+TEST_P(FichaRecibos, TheTitlesNameThePeriodAndASlipWithoutSummaryReceivesNothing) {
+  const int numero = primeiroRecibo();
+  exec(QStringLiteral("DELETE FROM ResumoRecibo WHERE IdRecibo = ?"), {idDe(numero)});
+  abre();
+  const QString desc = conn->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = ?"), {kPeriodo})
+                           .toString()
+                           .trimmed();
+  const QString dias = QStringLiteral("De 01-03-2026 a 31-03-2026");
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("LblTitulo_0"))->text(),
+            QStringLiteral("Lista de Recibos : 3 - %1\n%2").arg(desc, dias));
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("LblTitulo_1"))->text(),
+            QStringLiteral("Período : 3 - %1\n%2").arg(desc, dias));
+  EXPECT_EQ(janela->windowTitle(), QStringLiteral("Recibos : 3 - %1 [%2]").arg(desc, dias));
+  LayoutGrid *g = janela->Grelha();
+  // The printed list numbers its pages "Pag. n/m" at the right of the footer.
+  QStringList impresso;
+  RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &lista, const QString &, const QVariantList &,
+                                                const QString &, QWidget *) {
+    ar2004Mapas rpt(lista);
+    rpt.LinhasEmMemoria(ImpressaoGrelha::LinhasDaGrelha(lista));
+    for (const ReportPage &p : rpt.run().pages)
+      impresso << p.texts();
+  };
+  const auto repoe = qScopeGuard([] { RecordWindowTools::atual() = RecordWindowTools::padrao(); });
+  tecla("PREVIEW")->trigger();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("Pag. 1/1"))) << impresso.join(u'|').toStdString();
+  EXPECT_FALSE(impresso.join(u'|').contains(QStringLiteral("Pág."))) << impresso.join(u'|').toStdString();
+  const int linha = g->findRow(QStringLiteral("NumRecibo"), [&](const QVariant &v) { return v.toInt() == numero; });
+  ASSERT_GE(linha, 0);
+  EXPECT_EQ(Money::fromVariant(g->value(linha, QStringLiteral("TOTA"))), Money());
+  // The same period with no slips: an empty list of the same columns.
+  const int colunas = g->columnCount();
+  exec(QStringLiteral("UPDATE Recibos SET NumPeriodo = 4 WHERE NumPeriodo = ?"), {kPeriodo});
+  tecla("REFRESCAR")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(g->rowCount(), 0);
+  EXPECT_EQ(g->columnCount(), colunas);
+  EXPECT_EQ(g->currentRow(), -1);
+}
+
+// What a slip's state allows on its card in an open period: processing an open slip, annulling a processed one,
+// previewing a processed one or a closed one with lines; a closed slip keeps its date and stands on tinted grids;
+// the state's picture beside its name.
+TEST_P(FichaRecibos, TheSlipsStateSetsItsButtonsDatePictureAndGrids) {
+  const int numero = primeiroRecibo();
+  struct Caso {
+    int estado;
+    bool processa, anula, visualiza, data, tingida;
+  } const casos[] = {
+      {0, true, false, false, true, false}, {1, false, true, true, true, false}, {2, false, false, true, false, true}};
+  // A computed line, as a processing leaves it.
+  exec(QStringLiteral(
+           "INSERT INTO LinhasRecibos (IdRecibo, NumLinha, CodRemLinha, DescRemLinha, ValorRem, TipoRemLinha) "
+           "VALUES (?, 1, 'VB', 'Vencimento Base', 1000, 0)"),
+       {idDe(numero)});
+  abre();
+  const QColor tinta = QApplication::palette().color(QPalette::ToolTipBase);
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.estado);
+    exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = ? WHERE NumRecibo = ?"), {c.estado, numero});
+    tecla("REFRESCAR")->trigger();
+    mostraRecibo(numero);
+    ASSERT_GT(janela->Detalhe(0)->Grelha()->rowCount(), 0);
+    if (c.estado == 0) {
+      // The line's kind is a picture alone, 450 twips wide, centred; a kind outside the list "N/ Definido".
+      LayoutGrid *l = janela->Detalhe(0)->Grelha();
+      const GridColumn &tipo = l->column(QStringLiteral("TipoRemLinha"));
+      EXPECT_NEAR(tipo.width, 450, 15) << "450 twips, to the pixel";
+      EXPECT_EQ(tipo.textAlignment, GridAlignment::Centre);
+      EXPECT_EQ(tipo.noValueText, QStringLiteral("N/ Definido"));
+      EXPECT_TRUE(l->text(0, QStringLiteral("TipoRemLinha")).trimmed().isEmpty());
+      const QModelIndex celula = l->dataModel()->index(l->dataRow(0), l->columnIndex(QStringLiteral("TipoRemLinha")));
+      EXPECT_EQ(celula.data(Qt::DecorationRole).value<QIcon>().cacheKey(), tipo.valueList.iconFor(0).cacheKey());
+      EXPECT_NE(tipo.valueList.iconFor(0).cacheKey(), tipo.valueList.iconFor(1).cacheKey());
+    }
+    EXPECT_EQ(controlo<QPushButton>(QStringLiteral("BotaoOp_0"))->isEnabled(), c.processa);
+    EXPECT_EQ(controlo<QPushButton>(QStringLiteral("BotaoOp_1"))->isEnabled(), c.anula);
+    EXPECT_EQ(controlo<QPushButton>(QStringLiteral("BotaoOp_2"))->isEnabled(), c.visualiza);
+    EXPECT_EQ(controlo<QWidget>(QStringLiteral("EcrData_0"))->isEnabled(), c.data);
+    EXPECT_FALSE(controlo<QLabel>(QStringLiteral("ImgEstado"))->pixmap().isNull());
+    // The side bar's state item: its caption, tip and picture turn with a closed slip.
+    const ButtonBarItem *encerra = janela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ENCERRA"));
+    ASSERT_NE(encerra, nullptr);
+    EXPECT_EQ(encerra->caption,
+              c.estado == 2 ? QStringLiteral("Editar/Alterar Recibo") : QStringLiteral("Encerrar Recibo"));
+    EXPECT_TRUE(encerra->tip.isEmpty()) << "the tip is the caption";
+    EXPECT_EQ(encerra->iconKey, c.estado == 2 ? QStringLiteral("EDITARREC") : QStringLiteral("ENCERRA"));
+    EXPECT_TRUE(janela->Barra()->hasIcon(encerra->iconKey));
+    for (LayoutGrid *g : {janela->Detalhe(0)->Grelha(), p->GrelhaRemuneracoes(), p->GrelhaDescontos()})
+      EXPECT_EQ(g->tableView()->palette().color(QPalette::Base) == tinta, c.tingida) << g->objectName().toStdString();
+  }
+  // A closed slip with no computed lines has nothing to preview.
+  exec(QStringLiteral("DELETE FROM LinhasRecibos WHERE IdRecibo = ?"), {idDe(numero)});
+  tecla("LISTAR")->trigger();
+  tecla("REFRESCAR")->trigger();
+  mostraRecibo(numero);
+  EXPECT_FALSE(controlo<QPushButton>(QStringLiteral("BotaoOp_2"))->isEnabled());
+}
+
+// The remuneration lines' "Unidade" column at its 1400 twips, "%" at no more than its caption needs.
+TEST_P(FichaRecibos, TheRemunerationLinesUnitAndPercentColumnsKeepTheirWidths) {
+  abre();
+  mostraRecibo(primeiroRecibo());
+  LayoutGrid *g = p->GrelhaRemuneracoes();
+  ASSERT_NE(g, nullptr);
+  EXPECT_NEAR(g->column(QString::number(RUnidade)).width, 1400, 15);
+  // "%" asks 600; the grid widens a column to its caption, which its header needs 750 for.
+  EXPECT_LE(g->column(QString::number(RCoeficiente)).width, 750);
+}
+
+} // namespace
