@@ -13,6 +13,7 @@
 #include "shell/Cls2004Ano.h"
 #include "shell/ContextoSessao.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -348,7 +349,8 @@ void ligaParticipantes(RecordWindowConfig &c) {
     constroiParticipantes(w, *p);
     // The action's kind as its two options "Interna" and "Externa".
     if (auto *tipo = w.findChild<QComboBox *>(QStringLiteral("EcrOpcao1")))
-      frmOpcoesFicha::Opcoes(tipo, QStringLiteral("EcrOpcao1"));
+      if (auto *caixa = qobject_cast<QBoxLayout *>(frmOpcoesFicha::Opcoes(tipo, QStringLiteral("EcrOpcao1"))->layout()))
+        caixa->setDirection(QBoxLayout::TopToBottom); // one over the other: the page's first column is narrow
     // The list box that stores nothing, beside "Acção Externa".
     if (auto *externa = w.findChild<QCheckBox *>(QStringLiteral("EcrFlag_0")))
       if (auto *g = qobject_cast<QGridLayout *>(externa->parentWidget()->layout())) {
@@ -357,6 +359,11 @@ void ligaParticipantes(RecordWindowConfig &c) {
         auto *lista = new QListWidget(externa->parentWidget());
         lista->setObjectName(QStringLiteral("EcrLista_0"));
         lista->setMaximumHeight(externa->sizeHint().height() * 2);
+        // Boxes that store nothing take no room the captions need.
+        lista->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        lista->setMaximumWidth(externa->sizeHint().height() * 2);
+        if (auto *combo = w.findChild<QComboBox *>(QStringLiteral("EcrCombo_0")))
+          combo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         g->addWidget(lista, linha, coluna + colunas);
         QObject::connect(lista, &QListWidget::currentRowChanged, &w, [&w] { w.MarcarFichaAlterada(); });
       }
