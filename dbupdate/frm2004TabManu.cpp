@@ -160,10 +160,6 @@ bool frm2004TabManu::Executar() {
                                 kCorvalume, 1, 0, this);
     return false;
   }
-  if (!Direitos::cumpre(Direitos::Exigencia{.supervisor = true}, RegistoJanelas::factos())) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), kCorvalume, 1, 0, this);
-    return false;
-  }
   if (!CV2004RotinasBase::Mensagem(optimizar ? QStringLiteral("Confirma a optimização destas Tabelas")
                                              : QStringLiteral("Confirma a Remoção destas Tabelas"),
                                    kTitulo, 3, 0, this))
