@@ -140,10 +140,6 @@ int numeroDe(const QString &texto) {
   return ok ? n : 0;
 }
 
-bool supervisor() {
-  return RegistoJanelas::factos().supervisor;
-}
-
 void aviso(RecordWindow &w, const QString &texto, int tipo = 1) {
   CV2004RotinasBase::Mensagem(texto, Titulo, tipo, 0, &w);
 }
@@ -473,7 +469,7 @@ void PrepararDefinicao(RecordWindow &w) {
 bool EditarSQL(RecordWindow &w) {
   EstadoGestor *e = estado(w);
   PrepararDefinicao(w);
-  if (!frm08GrafSQL::Edita(e->definicao, Sessao::atual().LigacaoAno, supervisor(), &w))
+  if (!frm08GrafSQL::Edita(e->definicao, Sessao::atual().LigacaoAno, &w))
     return false;
   e->aPreencher = true;
   e->sql->setPlainText(e->definicao.cmdSQL());
@@ -603,10 +599,6 @@ bool ExportarGrafico(RecordWindow &w, const QString &caminho) {
 bool ImportarGraficos(RecordWindow &w, const QStringList &ficheiros) {
   if (!w.Ligacao())
     return false;
-  if (!supervisor()) {
-    aviso(w, RecordWindow::TextoSoSupervisores());
-    return false;
-  }
   if (ficheiros.isEmpty()) {
     // The list is not read again when it closes: the clerk refreshes it.
     frm08GrafImport janela(w.window());

@@ -344,7 +344,7 @@ TEST_P(GestorGraficos, TheSalesSamplesFillTheCardsGraphAndPie) {
 // The card's SQL in the chart's SQL editor: a password set there by the
 // supervisor is kept as its hash and asked on the next opening; a user who is
 // no supervisor never opens it.
-TEST_P(GestorGraficos, TheSqlOfTheCardOpensOnlyToASupervisorWithTheChartsPassword) {
+TEST_P(GestorGraficos, TheSqlOfTheCardOpensToWhoeverHasTheChartsPassword) {
   abreGestor();
   novo("201", "Com senha", 0, "Com senha", "SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao", {}, true);
   dialogos.acknowledge(s("SENHA ALTERADA COM SUCESSO."));
@@ -394,13 +394,13 @@ TEST_P(GestorGraficos, TheSqlOfTheCardOpensOnlyToASupervisorWithTheChartsPasswor
   delete gestor;
   abreGestor();
   mostraNaFicha("201");
-  dialogos.acknowledge(s("Só um supervisor"));
+  // The editor asks no right of its own: the chart's password guards it.
   bool viu = false;
   noEditor([&](frm08GrafSQL &e) {
     viu = true;
     e.findChild<QPushButton *>(s("CancelButton"))->click();
   });
-  EXPECT_FALSE(viu);
+  EXPECT_TRUE(viu);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
