@@ -367,13 +367,6 @@ int frm06EditForm::NumEcran() const {
   return t.tipo == 1 ? ArquivoEcran::NumeroEcran(1, m_codigo->value()) : t.numero;
 }
 
-bool frm06EditForm::supervisor() {
-  if (ServicosFicha::factos().supervisor)
-    return true;
-  CV2004RotinasBase::Mensagem(QStringLiteral("Operação reservada para supervisores."), kEmpresa, 1, 0, this);
-  return false;
-}
-
 void frm06EditForm::EscolheTipo(int posicao) {
   if (m_tipos->currentIndex() != posicao) {
     m_tipos->setCurrentIndex(posicao);
@@ -839,7 +832,7 @@ void frm06EditForm::MudaPropriedade(const QString &chave, const QVariant &valor)
 }
 
 bool frm06EditForm::GravarEcran() {
-  if (!m_cn || TipoEcran() < 0 || !supervisor())
+  if (!m_cn || TipoEcran() < 0)
     return false;
   if (TipoEcran() == 1 && m_codigo->value() <= 0) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Indique o número do ecrã."), kEmpresa, 1, 0, this);
@@ -857,8 +850,6 @@ bool frm06EditForm::GravarEcran() {
 }
 
 void frm06EditForm::TestarEcra() {
-  if (!supervisor())
-    return;
   if (TipoEcran() != 1) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Este tipo de ecrã não pode ser testado neste local"), kEmpresa, 1, 0,
                                 this);
@@ -873,7 +864,7 @@ void frm06EditForm::TestarEcra() {
 }
 
 bool frm06EditForm::Exportar(const QString &caminho) {
-  if (TipoEcran() < 0 || (m_estado != 0 && m_estado != 1) || !supervisor())
+  if (TipoEcran() < 0 || (m_estado != 0 && m_estado != 1))
     return false;
   leCabecalho();
   QString erro;
@@ -888,7 +879,7 @@ bool frm06EditForm::Importar(const QString &caminho) {
   // Into the screen being designed: its type, code and state stay, the file
   // gives the header and the controls (those of the code frame only to a free
   // screen). Ecran is written only by a save.
-  if (TipoEcran() < 0 || (m_estado != 0 && m_estado != 1) || !supervisor())
+  if (TipoEcran() < 0 || (m_estado != 0 && m_estado != 1))
     return false;
   int tipo = 0, numero = 0;
   Cls06EFObjCampo def;

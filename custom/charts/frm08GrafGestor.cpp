@@ -749,20 +749,14 @@ RecordWindowConfig Configuracao() {
   c.carregaFicha += carregaFicha;
   c.limpaFicha += limpaFicha;
   c.dadosFicha += dadosFicha;
-  // A chart is kept only with an SQL that runs and gives a numeric column:
-  // it is run once on the listing road with its parameters' defaults.
+  // The card's date is typed as text: one that is no date is not stored.
   c.regras = RecordStoreConfig::Regra([](DbConnection &, RegistoDados &r, QString &erro) {
     if (r.extra.contains(QStringLiteral("dataInvalida"))) {
       erro = s("A data do gráfico, \"%1\", não é uma data válida (aaaa-mm-dd ou dd-mm-aaaa).")
                  .arg(r.extra.value(QStringLiteral("dataInvalida")).toString());
       return false;
     }
-    const QString sql = r.extra.value(QStringLiteral("sql")).toString().trimmed();
-    if (sql.isEmpty()) {
-      erro = s("O gráfico não tem comando SQL.");
-      return false;
-    }
-    return TestaSQL(sql, erro);
+    return true;
   });
   c.passosGravacao << RecordStoreConfig::Regra(gravaAcessos);
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao([](DbConnection &cn, const QString &codigo, QString &erro) {
@@ -783,11 +777,6 @@ RecordWindowConfig Configuracao() {
       return true;
     }
     return antes && antes(w, chave);
-  };
-  // The look the viewer kept in edit mode has been taken over, or left: once
-  // the chart is saved it is not offered again.
-  c.aposGravar += [](RecordWindow &w, bool) {
-    QFile::remove(AspectoGrafico::FicheiroUltimo(Sessao::atual().PastaPrograma(), numeroDe(w.Codigo()->text())));
   };
   c.legendaGrupoLista = QStringLiteral("Consulta");
   // The list's group: the groups' tools, no card view.

@@ -103,8 +103,12 @@ void GestorGraficos::reestilizaNoModoDeEdicao() {
   gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
   QApplication::processEvents();
   ASSERT_FALSE(gestor->DadosAlterados());
-  EXPECT_FALSE(QFile::exists(AspectoGrafico::FicheiroUltimo(pastaPrograma.path(), 101))) << "taken over once";
-  controlo<QPushButton>("btLoadCFG")->click(); // nothing left to offer: no question
+  // The look the viewer kept stays offered after the save.
+  EXPECT_TRUE(QFile::exists(AspectoGrafico::FicheiroUltimo(pastaPrograma.path(), 101)));
+  dialogos.answer(false, s("Carregar última configuração do gráfico?"));
+  controlo<QPushButton>("btLoadCFG")->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(gestor->DadosAlterados()) << "declined: the card as it was";
   delete gestor;
   gestor = nullptr;
   comoUtilizador(s("ANA"), false);
