@@ -169,8 +169,18 @@ bool frm2004TabManu::Executar() {
     return false;
   QString erro;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  lblMsg->setText(nomes.join(QStringLiteral(", ")));
-  const bool ok = optimizar ? ManutencaoBase::optimiza(*cn, nomes, erro) : ManutencaoBase::remove(*cn, nomes, erro);
+  // The bar counts the chosen tables; the message names each as its turn comes.
+  Barra->setRange(0, int(nomes.size()));
+  Barra->setValue(0);
+  Barra->setVisible(true);
+  const auto aCada = [this](const QString &tabela) {
+    lblMsg->setText(tabela);
+    Barra->setValue(Barra->value() + 1);
+    repaint();
+  };
+  const bool ok =
+      optimizar ? ManutencaoBase::optimiza(*cn, nomes, erro, aCada) : ManutencaoBase::remove(*cn, nomes, erro, aCada);
+  Barra->setVisible(false);
   lblMsg->clear();
   QApplication::restoreOverrideCursor();
   if (ok)

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -267,7 +268,17 @@ TEST_P(TransferenciaTabelasTest, TheMaintenanceRemovesOnlyTemporaryTablesAndOpti
   EXPECT_TRUE(conn->tableExists(QStringLiteral("ACU_Mapa")));
   ASSERT_EQ(lista->count(), 1);
 
-  ASSERT_TRUE(ManutencaoBase::optimiza(*conn, kTabelas, erro)) << erro.toStdString();
+  // The bar counted the one table removed, and is put away.
+  auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+  ASSERT_NE(barra, nullptr);
+  EXPECT_EQ(barra->maximum(), 1);
+  EXPECT_EQ(barra->value(), 1);
+  EXPECT_FALSE(barra->isVisible());
+  // Each table is named as its turn comes.
+  QStringList vistas;
+  ASSERT_TRUE(ManutencaoBase::optimiza(*conn, kTabelas, erro, [&vistas](const QString &t) { vistas << t; }))
+      << erro.toStdString();
+  EXPECT_EQ(vistas, kTabelas);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toInt(), 2);
   EXPECT_EQ(dialogos.pending(), 0);
 }

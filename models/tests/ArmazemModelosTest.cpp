@@ -117,7 +117,6 @@ TEST_P(ArmazemModelosTest, ASaveThatCannotBeWholeWritesNothing) {
       {"a damaged block", [](RegistoModelo &x) { x.ConfModelo = x.ConfModelo.left(40); }, "danificada"},
       {"another model's code", [](RegistoModelo &x) { x.CodModelo = QStringLiteral("recbase"); }, "Já existe"},
       {"a code too long", [](RegistoModelo &x) { x.CodModelo = QStringLiteral("MUITOCOMPRIDO"); }, "10 caracteres"},
-      {"a negative margin", [](RegistoModelo &x) { x.MTopModelo = -1; }, "negativas"},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
@@ -129,6 +128,11 @@ TEST_P(ArmazemModelosTest, ASaveThatCannotBeWholeWritesNothing) {
     EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
     EXPECT_EQ(*a.Le(QStringLiteral("OFICINA"), erro), r) << "the row and its block as they were";
   }
+  // A margin below zero is the clerk's to give: it is stored as typed.
+  RegistoModelo x = r;
+  x.MTopModelo = -120;
+  ASSERT_TRUE(a.Grava(x, r, QStringLiteral("ANA"), hoje, erro)) << erro.toStdString();
+  EXPECT_EQ(a.Le(QStringLiteral("OFICINA"), erro)->MTopModelo, -120);
 }
 
 TEST_P(ArmazemModelosTest, AModelIsDeletedWithItsRow) {
