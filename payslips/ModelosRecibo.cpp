@@ -145,7 +145,7 @@ TableDef modelos() {
   t.identity(QStringLiteral("IdModelo"))
       .col(QStringLiteral("CodModelo"), ColumnType::Text, 10)
       .col(QStringLiteral("DescModelo"), ColumnType::Text, 50)
-      .col(QStringLiteral("TipoModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("TipoModelo"), ColumnType::SmallInt)
       .col(QStringLiteral("MTopModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .col(QStringLiteral("MInfModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .col(QStringLiteral("MEsqModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
@@ -156,6 +156,10 @@ TableDef modelos() {
       .col(QStringLiteral("FlagsModelo"), ColumnType::Text, 40)
       .control()
       .index(QStringLiteral("IX_Modelos_Cod"), {QStringLiteral("CodModelo")}, true);
+  // The kind has its default 0 on the file database only; every reader takes an empty kind as 0.
+  for (ColumnDef &c : t.columns)
+    if (c.name == QLatin1String("TipoModelo"))
+      c.embeddedDefaultSql = QStringLiteral("0");
   // The application's two integrated models, first: dated the day the table is
   // made, by the system, with no margins, block or printer.
   struct Integrado {
@@ -182,12 +186,14 @@ void registerSchema() {
                   .addColumn(QStringLiteral("Modelos"), QStringLiteral("FlagsModelo")));
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
   // Years made with codes of 20 and margins kept as texts: the code back to 10,
-  // the margins small integers with their zero defaults, a blank margin none.
+  // the margins small integers with their zero defaults, a blank margin none;
+  // the kind without a default on the server.
   SchemaStep margens(83, QStringLiteral("códigos de 10 e margens numéricas dos modelos de impressão"));
   for (const char *m : {"MTopModelo", "MInfModelo", "MEsqModelo", "MDirModelo"})
     margens.data(
         QStringLiteral("UPDATE Modelos SET %1 = NULL WHERE TRIM(CAST(%1 AS VARCHAR(20))) = ''").arg(QLatin1String(m)));
   margens.redefineColumn(QStringLiteral("Modelos"), QStringLiteral("CodModelo"));
+  margens.redefineColumn(QStringLiteral("Modelos"), QStringLiteral("TipoModelo"));
   for (const char *m : {"MTopModelo", "MInfModelo", "MEsqModelo", "MDirModelo"})
     margens.redefineColumn(QStringLiteral("Modelos"), QString::fromLatin1(m));
   cat.addStep(margens);

@@ -167,13 +167,13 @@ TEST_P(ArmazemModelosTest, AnOlderYearGetsTheNotesColumnAndKeepsItsModels) {
 }
 
 // The table's columns as a new year makes them: a code of 10, the margins small
-// integers defaulting to 0. A year made with codes of 20 and margins kept as
+// integers defaulting to 0, the kind without a default on the server. A year made with codes of 20 and margins kept as
 // texts is brought to them by its update, a margin's number kept and a blank one
 // left empty.
 TEST_P(ArmazemModelosTest, CodesAreTenWideAndMarginsSmallIntegersAnOlderYearBroughtToThem) {
   const auto tipos = [this] {
     QStringList r;
-    for (const char *c : {"CodModelo", "MTopModelo", "MInfModelo", "MEsqModelo", "MDirModelo"}) {
+    for (const char *c : {"CodModelo", "MTopModelo", "MInfModelo", "MEsqModelo", "MDirModelo", "TipoModelo"}) {
       if (conn->engine() == DbEngine::SQLite) {
         QSqlQuery q;
         EXPECT_TRUE(conn->query(q, QStringLiteral("PRAGMA table_info(Modelos)")));
@@ -195,8 +195,14 @@ TEST_P(ArmazemModelosTest, CodesAreTenWideAndMarginsSmallIntegersAnOlderYearBrou
     }
     return r;
   };
-  const QStringList esperados{QStringLiteral("VARCHAR(10)="), QStringLiteral("SMALLINT=0"),
-                              QStringLiteral("SMALLINT=0"), QStringLiteral("SMALLINT=0"), QStringLiteral("SMALLINT=0")};
+  // The kind defaults to 0 on the file database only.
+  const QStringList esperados{QStringLiteral("VARCHAR(10)="),
+                              QStringLiteral("SMALLINT=0"),
+                              QStringLiteral("SMALLINT=0"),
+                              QStringLiteral("SMALLINT=0"),
+                              QStringLiteral("SMALLINT=0"),
+                              conn->engine() == DbEngine::SQLite ? QStringLiteral("SMALLINT=0")
+                                                                 : QStringLiteral("SMALLINT=")};
   EXPECT_EQ(tipos(), esperados);
 
   ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE Modelos")));
