@@ -577,7 +577,7 @@ bool ExportarGrafico(RecordWindow &w, const QString &caminho) {
     return false;
   if (w.FichaVisivel() && w.DadosAlterados()) {
     CV2004RotinasBase::Mensagem(s("Não pode exportar listagem! Registo não está gravado."),
-                                CV2004RotinasBase::TituloMensagem(), 1, 0, &w);
+                                s("Corvalume - Zeruvido de Informação Lda"), 1, 0, &w);
     return false;
   }
   QString nome = caminho;

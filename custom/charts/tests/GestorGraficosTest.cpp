@@ -220,7 +220,8 @@ TEST_P(GestorGraficos, TheCardShowsTheSampleOfItsTypeAndLimparBringsBackTheDefau
   controlo<QLineEdit>("EcrXX")->setText(s("Secção"));
   // Changed and not saved: no export.
   QTemporaryDir dir;
-  dialogos.acknowledge(s("Não pode exportar listagem! Registo não está gravado."));
+  dialogos.acknowledgeExactly(s("Não pode exportar listagem! Registo não está gravado."),
+                              s("Corvalume - Zeruvido de Informação Lda"), 1);
   EXPECT_FALSE(frm08GrafGestor::ExportarGrafico(*gestor, dir.filePath(s("G501.GRF"))));
   EXPECT_FALSE(QFile::exists(dir.filePath(s("G501.GRF"))));
   EXPECT_EQ(dialogos.pending(), 0);
