@@ -181,10 +181,6 @@ void acessosLivres(RecordWindow &w) {
 }
 
 void modoDefinido(RecordWindow &w, EstadoFicha::Modo) {
-  // A new chart is for every user until it is stored.
-  if (QCheckBox *todos = campos().todos.em(w); todos && w.Estado().emInsercao()) {
-    todos->setEnabled(false);
-  }
   acessosLivres(w);
 }
 

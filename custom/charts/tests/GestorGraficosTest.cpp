@@ -430,14 +430,13 @@ TEST_P(GestorGraficos, ARenumberedChartTakesItsGrantsAlong) {
 // program listed unticked; "Para Todos" closes the list and a save with it
 // ticked leaves the chart no grants, whatever lines are ticked; a grant of a
 // user the program no longer has is not listed and goes at the next save.
-TEST_P(GestorGraficos, ParaTodosLocksTheNewCardClosesTheUserListAndDropsEveryGrant) {
+TEST_P(GestorGraficos, ParaTodosStartsTheNewCardClosesTheUserListAndDropsEveryGrant) {
   ASSERT_TRUE(conn->exec(s("INSERT INTO Users VALUES (3, 'RUI')")));
   abreGestor();
   gestor->Tecla(QStringLiteral("NOVO"))->trigger();
   QApplication::processEvents();
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_1")->text(), s("v1.0"));
   EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isChecked());
-  EXPECT_FALSE(controlo<QCheckBox>("EcrFlag_1")->isEnabled());
   auto *lista = controlo<QListWidget>("ListUsers");
   ASSERT_TRUE(lista);
   EXPECT_FALSE(lista->isEnabled());
@@ -452,7 +451,7 @@ TEST_P(GestorGraficos, ParaTodosLocksTheNewCardClosesTheUserListAndDropsEveryGra
                            "ControloUser IS NULL AND ControloData IS NULL"))
                 .toInt(),
             2);
-  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isEnabled()) << "a stored chart is opened to users";
+  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isEnabled());
   EXPECT_TRUE(lista->isEnabled());
   EXPECT_EQ(marcados(), (QStringList{s("ANA"), s("SUP")}));
 
