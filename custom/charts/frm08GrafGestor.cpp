@@ -493,9 +493,9 @@ void Propriedades(RecordWindow &w) {
 }
 
 void VerGrafico(RecordWindow &w, bool editar) {
+  // An empty list asks the loader for chart 0, which says it does not exist.
   const int numero = numeroDe(w.FichaVisivel() ? w.Codigo()->text() : w.ValorColunaLista(QStringLiteral("NumGraf")));
-  if (numero > 0)
-    frm08GrafAbre::Abre(&w, numero, editar);
+  frm08GrafAbre::Abre(&w, numero, editar);
 }
 
 void LimparConfiguracoes(RecordWindow &w) {

@@ -364,6 +364,17 @@ TEST_P(GestorGraficos, TheToolbarViewsAndListFailureAreTheManagersOwn) {
   dialogos.clear();
 }
 
+// Viewing from an empty list asks the loader for chart 0, which says it does not exist.
+TEST_P(GestorGraficos, ViewingFromAnEmptyListIsToldChartZeroDoesNotExist) {
+  ASSERT_TRUE(conn->exec(s("DELETE FROM Graficos")));
+  abreGestor();
+  ASSERT_FALSE(gestor->FichaVisivel());
+  ASSERT_EQ(gestor->Grelha()->rowCount(), 0);
+  dialogos.acknowledgeExactly(s("Gráfico Nº 0 não existe no sistema."), s("Visualizar Gráficos"), 4);
+  itemBarra("LISTA", "GRAFICO");
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // An SQL that fails, or that gives no numeric column, is told when it is edited; the
 // card is stored as the clerk left it, the viewer telling the failure when it draws.
 TEST_P(GestorGraficos, ACardWhoseSqlFailsOrGivesNoNumbersIsStoredAsTheClerkLeftIt) {
