@@ -104,6 +104,8 @@ private:
   void poeCabecalho();
   void mostraPropriedades();
   void listaCampos();
+  // A change of the design: "Gravar" and "Anular" open (not while a screen is being read).
+  void marcaAlteracao();
   static QString comExtensao(const QString &nome);
 
   std::unique_ptr<DbConnection> m_cn;
