@@ -132,7 +132,7 @@ bool comparaPdfComDesenhoDirecto(benchmark::State &state, const char *motor, DbC
     job.Pedido().RecSup = ultimo;
     job.Pedido().Copias = Via::Originais;
     relogio.restart();
-    if (!job.GravaPdf(QStringLiteral("RECIBO"), pasta.filePath(QStringLiteral("todos.pdf")))) {
+    if (!job.GravaPdf(QStringLiteral("RECBASE"), pasta.filePath(QStringLiteral("todos.pdf")))) {
       state.SkipWithError(job.Mensagem().toUtf8().constData());
       return false;
     }
@@ -195,7 +195,7 @@ void BM_Slips(benchmark::State &state) {
   const char *motor = *engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL";
   ContextoRecibos ctx;
   ctx.Empresa = QStringLiteral("Empresa de Teste, Lda");
-  ctx.ModeloRecibo = QStringLiteral("RECIBO");
+  ctx.ModeloRecibo = QStringLiteral("RECBASE");
   ctx.Utilizador.supervisor = true;
   QTemporaryDir pasta;
   QElapsedTimer relogio;
@@ -212,7 +212,7 @@ void BM_Slips(benchmark::State &state) {
     pedido.Pedido().Periodo = base.empresa.periodo;
     pedido.Pedido().RecSup = ultimo;
     pedido.Pedido().Copias = Via::Originais;
-    const std::shared_ptr<RelatorioRecibos> rel = pedido.Relatorio(QStringLiteral("RECIBO"));
+    const std::shared_ptr<RelatorioRecibos> rel = pedido.Relatorio(QStringLiteral("RECBASE"));
     if (!rel) {
       state.SkipWithError(pedido.Mensagem().toUtf8().constData());
       return;
@@ -237,7 +237,7 @@ void BM_Slips(benchmark::State &state) {
       um.Pedido().Recibo = id;
       um.Pedido().Copias = Via::Originais;
       const QString f = pasta.filePath(QStringLiteral("um.pdf"));
-      if (um.GravaPdf(QStringLiteral("RECIBO"), f))
+      if (um.GravaPdf(QStringLiteral("RECBASE"), f))
         ++feitos;
     }
     const qint64 nsCada = relogio.nsecsElapsed();

@@ -339,9 +339,9 @@ bool cls06Regra::ValidarRegras(int operacao, int idRegisto, const QString &codig
     } else {
       if (r.passoErro != 0) {
         segue(r.passoErro, r.seguinteErro);
-      } else if (r.pergunta &&
-                 CV2004RotinasBase::Mensagem(
-                     r.titulo + QStringLiteral("\r\n") + mensagem + QStringLiteral("\r\nContinua?"), kTitulo, 5, 0)) {
+      } else if (r.pergunta && CV2004RotinasBase::Mensagem(r.titulo + QStringLiteral("\r\n") + mensagem +
+                                                               QStringLiteral("\r\nContinua?"),
+                                                           kTitulo, 5, 0, nullptr, 3)) {
         // The clerk chose to go on: as if the rule held.
         continua = segue(r.passoOk, r.seguinteOk);
       } else {

@@ -127,13 +127,17 @@ void frm06EditForm::criaBarra(QVBoxLayout *raiz) {
   barra->addSeparator();
   QAction *frente = tecla("GOFRONT", "Trazer para a Frente");
   connect(frente, &QAction::triggered, this, [this] {
-    if (const int id = m_tela->Principal(); id > 0)
+    if (const int id = m_tela->Principal(); id > 0) {
       m_tela->TrazParaFrente(id);
+      marcaAlteracao();
+    }
   });
   QAction *tras = tecla("GOBACK", "Enviar para Trás");
   connect(tras, &QAction::triggered, this, [this] {
-    if (const int id = m_tela->Principal(); id > 0)
+    if (const int id = m_tela->Principal(); id > 0) {
       m_tela->EnviaParaTras(id);
+      marcaAlteracao();
+    }
   });
   barra->addSeparator();
   QAction *eliminar = tecla("ELIMINAR", "Eliminar Campo");
@@ -293,8 +297,10 @@ void frm06EditForm::ligaCabecalho() {
   // A size typed is applied when its box is left (at least 8000 by 4000) or by btDim as it stands.
   for (int i : {0, 1}) {
     connect(m_num[i], &QSpinBox::valueChanged, this, [this] {
-      if (!m_aPor)
+      if (!m_aPor) {
         m_dim->setEnabled(true);
+        marcaAlteracao();
+      }
     });
     connect(m_num[i], &QSpinBox::editingFinished, this, [this, i] {
       if (!m_dim->isEnabled())
@@ -310,6 +316,29 @@ void frm06EditForm::ligaCabecalho() {
     });
   }
   connect(m_dim, &QPushButton::clicked, this, &frm06EditForm::AplicaDimensao);
+  // Every header field the clerk changes marks the design changed.
+  for (QLineEdit *t : m_txt)
+    connect(t, &QLineEdit::textEdited, this, &frm06EditForm::marcaAlteracao);
+  connect(m_num[2], &QSpinBox::valueChanged, this, [this] {
+    if (!m_aPor)
+      marcaAlteracao();
+  });
+  for (QCheckBox *c : {m_activo, m_detalhes})
+    connect(c, &QCheckBox::toggled, this, [this] {
+      if (!m_aPor)
+        marcaAlteracao();
+    });
+  connect(m_menu, &QComboBox::currentIndexChanged, this, [this] {
+    if (!m_aPor)
+      marcaAlteracao();
+  });
+}
+
+void frm06EditForm::marcaAlteracao() {
+  if (m_aPor || (m_estado != 0 && m_estado != 1))
+    return;
+  m_teclas.value(QStringLiteral("GRAVAR"))->setEnabled(true);
+  m_teclas.value(QStringLiteral("ANULAR"))->setEnabled(true);
 }
 
 // Save and cancel as their toolbar keys do; try the screen.
@@ -333,6 +362,7 @@ void frm06EditForm::ligaDesenho() {
         c.Altura = r.height();
       }
     mostraPropriedades();
+    marcaAlteracao();
   });
   connect(m_painel, &PainelPropriedades::PropriedadeMudou, this, &frm06EditForm::MudaPropriedade);
   connect(m_listaCampos, &QComboBox::activated, this, [this](int i) {
@@ -345,8 +375,10 @@ void frm06EditForm::ligaDesenho() {
   connect(m_text1, &QLineEdit::textChanged, this, [this](const QString &t) {
     m_text1->setFixedWidth(m_text1->fontMetrics().horizontalAdvance(t + QLatin1Char('Z')) + 2 +
                            m_text1->textMargins().left() + m_text1->textMargins().right() + 8);
-    if (!m_aPor)
+    if (!m_aPor) {
       m_def.Caption[0] = t;
+      marcaAlteracao();
+    }
   });
   connect(m_text1, &QLineEdit::editingFinished, this, [this] { m_text1->setCursorPosition(0); });
 }
@@ -367,13 +399,6 @@ int frm06EditForm::NumEcran() const {
   return t.tipo == 1 ? ArquivoEcran::NumeroEcran(1, m_codigo->value()) : t.numero;
 }
 
-bool frm06EditForm::supervisor() {
-  if (ServicosFicha::factos().supervisor)
-    return true;
-  CV2004RotinasBase::Mensagem(QStringLiteral("Operação reservada para supervisores."), kEmpresa, 1, 0, this);
-  return false;
-}
-
 void frm06EditForm::EscolheTipo(int posicao) {
   if (m_tipos->currentIndex() != posicao) {
     m_tipos->setCurrentIndex(posicao);
@@ -391,8 +416,11 @@ void frm06EditForm::EscolheTipo(int posicao) {
   m_carregado = false;
   poeCabecalho();
   ModoEdicao(t.tipo < 0 ? -1 : t.tipo == 0 ? 0 : 2);
-  if (t.tipo == 0)
+  if (t.tipo == 0) {
     CarregarEcran();
+    // Read, the design is as stored: "Gravar" waits for a change.
+    m_teclas.value(QStringLiteral("GRAVAR"))->setEnabled(false);
+  }
 }
 
 void frm06EditForm::AnularEdicao() {
@@ -431,7 +459,9 @@ void frm06EditForm::ModoEdicao(int estado) {
   m_tela->setEnabled(desenho);
   for (QAction *a : m_teclasDesenho)
     a->setEnabled(desenho);
-  for (const char *k : {"GRAVAR", "IMPORT", "EXPORT"})
+  // "Gravar" waits for a change of the design (marcaAlteracao).
+  m_teclas.value(QStringLiteral("GRAVAR"))->setEnabled(false);
+  for (const char *k : {"IMPORT", "EXPORT"})
     m_teclas.value(QString::fromLatin1(k))->setEnabled(desenho);
   m_teclas.value(QStringLiteral("ANULAR"))->setEnabled(estado != -1);
   m_gravar->setEnabled(desenho);
@@ -620,6 +650,7 @@ int frm06EditForm::AdicionaControlo(const QString &tipo, const QRect &twips) {
   const int id = int(m_def.campos.size());
   m_tela->Adiciona(id, tipo, twips, c.texto);
   m_tela->Selecciona({id});
+  marcaAlteracao();
   return id;
 }
 
@@ -642,6 +673,7 @@ void frm06EditForm::EliminaControlo() {
   m_def.campos.removeAt(id - 1);
   leCabecalho();
   poeCabecalho();
+  marcaAlteracao();
 }
 
 namespace {
@@ -777,6 +809,7 @@ void frm06EditForm::MudaPropriedade(const QString &chave, const QVariant &valor)
   CampoEcra &c = m_def.campos[id - 1];
   const QString k = chave.toUpper();
   const QString t = valor.toString();
+  marcaAlteracao();
   if (k == QLatin1String("CAMPO/COLUNA")) {
     c.Coluna = t.trimmed();
     // Its entry in ListaCampos takes the new name.
@@ -839,7 +872,7 @@ void frm06EditForm::MudaPropriedade(const QString &chave, const QVariant &valor)
 }
 
 bool frm06EditForm::GravarEcran() {
-  if (!m_cn || TipoEcran() < 0 || !supervisor())
+  if (!m_cn || TipoEcran() < 0)
     return false;
   if (TipoEcran() == 1 && m_codigo->value() <= 0) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Indique o número do ecrã."), kEmpresa, 1, 0, this);
@@ -857,8 +890,6 @@ bool frm06EditForm::GravarEcran() {
 }
 
 void frm06EditForm::TestarEcra() {
-  if (!supervisor())
-    return;
   if (TipoEcran() != 1) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Este tipo de ecrã não pode ser testado neste local"), kEmpresa, 1, 0,
                                 this);
@@ -873,7 +904,7 @@ void frm06EditForm::TestarEcra() {
 }
 
 bool frm06EditForm::Exportar(const QString &caminho) {
-  if (TipoEcran() < 0 || (m_estado != 0 && m_estado != 1) || !supervisor())
+  if (TipoEcran() < 0 || (m_estado != 0 && m_estado != 1))
     return false;
   leCabecalho();
   QString erro;
@@ -888,7 +919,7 @@ bool frm06EditForm::Importar(const QString &caminho) {
   // Into the screen being designed: its type, code and state stay, the file
   // gives the header and the controls (those of the code frame only to a free
   // screen). Ecran is written only by a save.
-  if (TipoEcran() < 0 || (m_estado != 0 && m_estado != 1) || !supervisor())
+  if (TipoEcran() < 0 || (m_estado != 0 && m_estado != 1))
     return false;
   int tipo = 0, numero = 0;
   Cls06EFObjCampo def;
@@ -900,6 +931,7 @@ bool frm06EditForm::Importar(const QString &caminho) {
   def.campos = CamposDoTipo(def.campos, TipoEcran() == 1);
   m_def = def;
   poeCabecalho();
+  marcaAlteracao();
   return true;
 }
 

@@ -5,8 +5,8 @@
 // its controls drawn on the designers' one canvas in twips, each edited in
 // the one property panel. What is saved is the definition the record windows
 // build (Cls06EFObjCampo), in Ecran, in one transaction; a free screen can be
-// tried at once. Saving, testing and the screen files are a supervisor's,
-// checked where each runs.
+// tried at once. The menu entry that opens the window holds the supervisor's
+// right; the window asks none of its own.
 #include "custom/Cls06EFObjCampo.h"
 
 #include <QHash>
@@ -104,7 +104,8 @@ private:
   void poeCabecalho();
   void mostraPropriedades();
   void listaCampos();
-  bool supervisor();
+  // A change of the design: "Gravar" and "Anular" open (not while a screen is being read).
+  void marcaAlteracao();
   static QString comExtensao(const QString &nome);
 
   std::unique_ptr<DbConnection> m_cn;

@@ -36,8 +36,10 @@ bool confirma(DbConnection &c, const QString &t, QString &erro) {
 }
 } // namespace
 
-bool remove(DbConnection &c, const QStringList &nomes, QString &erro) {
+bool remove(DbConnection &c, const QStringList &nomes, QString &erro, const AoComecar &aCada) {
   for (const QString &t : nomes) {
+    if (aCada)
+      aCada(t);
     if (!temporaria(t)) {
       erro = QStringLiteral("FALHA AO REMOVER A TABELA:%1 (não é uma tabela temporária)").arg(t);
       return false;
@@ -52,13 +54,15 @@ bool remove(DbConnection &c, const QStringList &nomes, QString &erro) {
   return true;
 }
 
-bool optimiza(DbConnection &c, const QStringList &nomes, QString &erro) {
+bool optimiza(DbConnection &c, const QStringList &nomes, QString &erro, const AoComecar &aCada) {
   if (c.transactionDepth() > 0) {
     erro = QStringLiteral("A OPTIMIZAÇÃO NÃO PODE CORRER DENTRO DE UMA TRANSACÇÃO");
     return false;
   }
   const DbDialect &d = c.dialect();
   for (const QString &t : nomes) {
+    if (aCada)
+      aCada(t);
     if (!confirma(c, t, erro))
       return false;
     const QString nome = d.quoteIdentifier(t);

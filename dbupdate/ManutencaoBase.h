@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class DbConnection;
 
 namespace ManutencaoBase {
@@ -18,9 +20,11 @@ bool tabelas(DbConnection &c, Operacao op, QStringList &nomes, QString &erro);
 // Whether the name is one of a temporary table.
 bool temporaria(const QString &nome);
 
+// Told the name of each table as its turn comes.
+using AoComecar = std::function<void(const QString &)>;
 // Drops the tables, in order, stopping at the first failure (its message names the table).
-bool remove(DbConnection &c, const QStringList &nomes, QString &erro);
+bool remove(DbConnection &c, const QStringList &nomes, QString &erro, const AoComecar &aCada = {});
 // Rebuilds the tables' indexes and then compacts the database.
-bool optimiza(DbConnection &c, const QStringList &nomes, QString &erro);
+bool optimiza(DbConnection &c, const QStringList &nomes, QString &erro, const AoComecar &aCada = {});
 
 } // namespace ManutencaoBase

@@ -160,10 +160,6 @@ bool frm2004TabManu::Executar() {
                                 kCorvalume, 1, 0, this);
     return false;
   }
-  if (!Direitos::cumpre(Direitos::Exigencia{.supervisor = true}, RegistoJanelas::factos())) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), kCorvalume, 1, 0, this);
-    return false;
-  }
   if (!CV2004RotinasBase::Mensagem(optimizar ? QStringLiteral("Confirma a optimização destas Tabelas")
                                              : QStringLiteral("Confirma a Remoção destas Tabelas"),
                                    kTitulo, 3, 0, this))
@@ -173,8 +169,18 @@ bool frm2004TabManu::Executar() {
     return false;
   QString erro;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  lblMsg->setText(nomes.join(QStringLiteral(", ")));
-  const bool ok = optimizar ? ManutencaoBase::optimiza(*cn, nomes, erro) : ManutencaoBase::remove(*cn, nomes, erro);
+  // The bar counts the chosen tables; the message names each as its turn comes.
+  Barra->setRange(0, int(nomes.size()));
+  Barra->setValue(0);
+  Barra->setVisible(true);
+  const auto aCada = [this](const QString &tabela) {
+    lblMsg->setText(tabela);
+    Barra->setValue(Barra->value() + 1);
+    repaint();
+  };
+  const bool ok =
+      optimizar ? ManutencaoBase::optimiza(*cn, nomes, erro, aCada) : ManutencaoBase::remove(*cn, nomes, erro, aCada);
+  Barra->setVisible(false);
   lblMsg->clear();
   QApplication::restoreOverrideCursor();
   if (ok)

@@ -86,13 +86,6 @@ DbConnection *frmActEuro::ligacao() {
   return m_cn.get();
 }
 
-bool frmActEuro::autorizado() {
-  if (Direitos::cumpre(Direitos::Exigencia{.supervisor = true}, RegistoJanelas::factos()))
-    return true;
-  CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), kCaption, 1, 0, this);
-  return false;
-}
-
 ConversaoEuro::Progresso frmActEuro::progresso() {
   ConversaoEuro::Progresso p;
   p.inicia = [this](int barra, const QString &legenda, int maximo) {
@@ -112,8 +105,6 @@ ConversaoEuro::Progresso frmActEuro::progresso() {
 }
 
 bool frmActEuro::ConverteLinhasTabIRS() {
-  if (!autorizado())
-    return false;
   DbConnection *cn = ligacao();
   if (!cn)
     return false;
@@ -127,8 +118,6 @@ bool frmActEuro::ConverteLinhasTabIRS() {
 }
 
 bool frmActEuro::ConverteEuros() {
-  if (!autorizado())
-    return false;
   DbConnection *cn = ligacao();
   if (!cn)
     return false;

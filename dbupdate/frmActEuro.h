@@ -31,7 +31,6 @@ public:
 
 private:
   DbConnection *ligacao();
-  bool autorizado();
   // The table bars and their captions (panels 2 and 3), as a table's conversion goes.
   ConversaoEuro::Progresso progresso();
   QCheckBox *EcrFlag9;

@@ -22,8 +22,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int DireitoImportar = 10;
-constexpr int DireitoExportar = 11;
 constexpr int AjudaExportar = 10098;
 constexpr int AjudaImportar = 10099;
 const QString kCorvalume = QStringLiteral("Corvalume");
@@ -314,10 +312,6 @@ bool frmTransferenciaTabelas::EscolheFicheiro(const QString &caminho) {
 
 bool frmTransferenciaTabelas::Executa() {
   const bool exp = m_sentido == Sentido::Exportar;
-  if (!RegistoJanelas::factos().Autoriza(exp ? DireitoExportar : DireitoImportar)) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), windowTitle(), 1, 0, this);
-    return false;
-  }
   DbConnection *cn = ligacao();
   const QStringList tabelas = marcadas();
   if (m_ficheiro.isEmpty() || tabelas.isEmpty())
@@ -352,11 +346,10 @@ bool frmTransferenciaTabelas::Executa() {
     QString m = exp ? QStringLiteral("FALHA AO EXPORTAR TABELA") : QStringLiteral("FALHA AO IMPORTAR TABELA");
     CV2004RotinasBase::MostraErro(m, 0, 0, f.tabela + QStringLiteral(": ") + f.motivo);
   }
-  // The export's notice closes every run; the import's only says the import
-  // was whole.
+  // The notice closes every run that got to its tables, failed ones included.
   if (exp)
     CV2004RotinasBase::Mensagem(QStringLiteral("EXPORTAÇÃO DE TABELAS CONCLUÍDA"), kCorvalume, 1, 0, this);
-  else if (r.completo())
+  else
     CV2004RotinasBase::Mensagem(QStringLiteral("IMPORTAÇÃO DE TABELAS CONCLUÍDA"), windowTitle(), 1, 0, this);
   return r.completo();
 }

@@ -5,6 +5,7 @@
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
 #include "forms/ServicosFicha.h"
+#include "forms/TeclasBarra.h"
 #include "mail/frm07ListaEnderecos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
@@ -463,7 +464,30 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   c.comp.limpaAposEliminar = true;
   c.comp.eliminaParaAnterior = true;
   // The list's group: its groups' keys, the period and the document's view; no card view of the list.
-  c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
+  c.itensLista = {QStringLiteral("DATA"), QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
+  // The window's own bar: the grid tools under "Configurar Lista", the search and the filter
+  // keys of their own; the period and the group keys go in beside "Refrescar" when it is set up.
+  c.barraPropria = TeclasBarra::Escolha(
+      {"GRAVAR",   "ANULAR",   "NOVO",     "ELIMINAR",   "FICHA",   "LISTAR",   "",      "REFRESCAR", "",
+       "PROCURAR", "FILTRAR",  "OPGRELHA", "",           "PREVIEW", "IMPRIMIR", "COMBO", "LAYOUT",    "",
+       "MOVETOP",  "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "",        "HELP",     "SAIR"},
+      {{"GRAVAR", "Gravar"},
+       {"ANULAR", "Anular"},
+       {"NOVO", "Novo"},
+       {"ELIMINAR", "Eliminar"},
+       {"FICHA", "Ficha"},
+       {"LISTAR", "Lista"},
+       {"REFRESCAR", "Refrescar"},
+       {"PROCURAR", "Procurar"},
+       {"FILTRAR", "Filtrar"},
+       {"OPGRELHA", "Configurar Lista"},
+       {"PREVIEW", "Pré-Visualizar Lista"},
+       {"IMPRIMIR", "Imprimir Lista"},
+       {"COMBO", ""},
+       {"LAYOUT", "Guardar Vista"},
+       {"HELP", "Ajuda"},
+       {"SAIR", "Fechar"}});
+  c.menuGrelha = TeclasBarra::MenuConfigurarLista();
   c.legendaCodigo = QStringLiteral("Código");
   c.textoConfirmaEliminar = QStringLiteral("Confirma eliminação deste registo.");
   c.textos.tituloFalhaEliminar = QStringLiteral("Eliminação de Registos");

@@ -130,9 +130,14 @@ void RecordWindow::constroiBarraLateral(QHBoxLayout *corpo) {
                                                     {QStringLiteral("FECHAR"), QStringLiteral("Fechar Grupos")}};
       if (legendas.contains(item))
         m_BTBar->addItem(grelha, item, legendas.value(item));
+      // A window's own command of the list's group takes its place among them.
+      for (const auto &c : m_cfg.comandosBarra)
+        if (c.grupo == grelha && c.chave == item && !legendas.contains(item))
+          m_BTBar->addItem(c.grupo, c.chave, c.legenda);
     }
     for (const auto &c : m_cfg.comandosBarra)
-      m_BTBar->addItem(c.grupo, c.chave, c.legenda);
+      if (!(c.grupo == grelha && m_cfg.itensLista.contains(c.chave)))
+        m_BTBar->addItem(c.grupo, c.chave, c.legenda);
   }
   lb->addWidget(m_BTBar);
   if (m_cfg.larguraBarra > 0) {

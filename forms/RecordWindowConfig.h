@@ -417,7 +417,8 @@ struct RecordWindowConfig : RecordStoreConfig {
   QString grupoLista = QStringLiteral("LISTA");
   QString grupoGrelha, legendaGrupoGrelha;
   bool listaPrimeiro = false;
-  // Items of the list group: CARTAO, GRUPO, ABRIR, FECHAR (extra ones through comandosBarra).
+  // Items of the list group: CARTAO, GRUPO, ABRIR, FECHAR (extra ones through comandosBarra, in
+  // this order when named here too).
   // A toolbar of the window's own: its keys in order ("" a separator), OPGRELHA
   // a drop-down holding the keys of menuGrelha in theirs; empty: the preset's bar.
   std::vector<TeclasBarra::Tecla> barraPropria, menuGrelha;

@@ -2,6 +2,7 @@
 
 #include "cls2004ListaProp.h"
 #include "core/RotinasEsquema.h"
+#include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
 #include "core/RotinasSql.h"
 #include "platform/report/DefinitionContainer.h"
@@ -198,17 +199,24 @@ QStringList cls2023ListaVer::ArgumentosComando(const QString &linha, const Cls20
 }
 
 QHash<QString, QString> cls2023ListaVer::TokensComando(const ContextoListagem &ctx) {
-  DbConnectionInfo info;
-  DbConnectionInfo::parse(ctx.ligacaoAno, info);
+  // The year's connection text as it stands, less its password item.
+  QString ligacao = ctx.ligacaoAno;
+  const qsizetype pwd = ligacao.indexOf(QLatin1String("PWD="), 0, Qt::CaseInsensitive);
+  if (pwd >= 0) {
+    const qsizetype fim = ligacao.indexOf(QLatin1Char(';'), pwd);
+    ligacao.remove(pwd, fim < 0 ? ligacao.size() - pwd : fim - pwd + 1);
+  }
+  QString fonte, servidor, base, utilizador, senha;
+  CV2004RotinasBase::PartesLigacao(ctx.ligacaoAno, fonte, servidor, base, utilizador, senha);
   QString nif = ctx.nifEmpresa;
   nif.remove(QLatin1Char(' '));
-  return {{QStringLiteral("{CONNECTION}"), info.toString(false)},
+  return {{QStringLiteral("{CONNECTION}"), ligacao},
           {QStringLiteral("{EMPRESA}"), ctx.empresa},
           {QStringLiteral("{NIF}"), nif},
           {QStringLiteral("{USER}"), ctx.utilizador.trimmed()},
           {QStringLiteral("{USERNAME}"), ctx.nomeUtilizador},
-          {QStringLiteral("{SERVER}"), info.host},
-          {QStringLiteral("{DATABASE}"), info.database}};
+          {QStringLiteral("{SERVER}"), servidor},
+          {QStringLiteral("{DATABASE}"), base}};
 }
 
 bool cls2023ListaVer::CorreComando(PedidoServico &p, QString &erro) {

@@ -90,8 +90,6 @@ QString ArmazemModelos::Valida(const RegistoModelo &r) {
     return QStringLiteral("As observações do modelo têm no máximo %1 caracteres.").arg(TamanhoObservacoes);
   if (r.TipoModelo < 0 || r.TipoModelo > 2)
     return QStringLiteral("O tipo do modelo tem de ser Integrado, Recibo ou Recibo c/Colunas.");
-  if (r.MTopModelo < 0 || r.MInfModelo < 0 || r.MEsqModelo < 0 || r.MDirModelo < 0)
-    return QStringLiteral("As margens do modelo não podem ser negativas.");
   if (r.TipoModelo > 0) {
     QString erro;
     if (!Modelo(r, erro))

@@ -78,16 +78,18 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
 
   // The page, and at its right one column: the element list over the panel.
   auto *divisor = new QSplitter(this);
-  // The element list at the page's left and the property panel at its right,
-  // each the window's whole height: the panel is read without scrolling.
-  QToolButton *fechaCampos = criaListaCampos(divisor);
   criaPagina(divisor);
-  criaPainel(divisor);
+  auto *coluna = new QSplitter(Qt::Vertical, divisor);
+  coluna->setObjectName(QStringLiteral("colunaPaineis"));
+  QToolButton *fechaCampos = criaListaCampos(coluna);
+  criaPainel(coluna);
   criaAtalhos();
-  divisor->setStretchFactor(0, 0);
-  divisor->setStretchFactor(1, 1);
-  divisor->setStretchFactor(2, 0);
-  divisor->setSizes({150, 560, 260});
+  divisor->setStretchFactor(0, 1);
+  divisor->setStretchFactor(1, 0);
+  // Both panels are 3345 twips wide.
+  divisor->setSizes({750, 223});
+  coluna->setStretchFactor(0, 0);
+  coluna->setStretchFactor(1, 1);
   raiz->addWidget(divisor, 1);
 
   criaEstado(raiz);
@@ -102,6 +104,15 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   m_tela->setGrupoPorControlo(true);
   // Elements are chosen one click at a time (Ctrl gathers a group), never by a band.
   m_tela->setSeleccaoPorBanda(false);
+  // Only a label follows the mouse; a barcode or a QR code is chosen by a click
+  // and moved with the panel or the list's keys. The page has no handles and
+  // no arrow keys of its own: the list's keys move and size.
+  m_tela->setPuxadores(false);
+  m_tela->setTeclasSetas(false);
+  m_tela->setArrastavel([this](int id) {
+    const cls2004EditElemento::Especie k = m_elementos.value(id).especie();
+    return k != cls2004EditElemento::Especie::CodBarras && k != cls2004EditElemento::Especie::QRCode;
+  });
   m_tela->setCorSeleccao(QColor(255, 0, 0));
   connect(m_tela, &TelaDesenho::SeleccaoMudou, this, [this](const QList<int> &ids) {
     // The arrangement buttons and menu items act on a group.
@@ -267,10 +278,12 @@ void Frm2004EditPagina::criaMenus(QMenuBar *barra) {
     const bool v = m_comandos.value(QStringLiteral("mnuListaCampos"))->isChecked();
     m_comandos.value(QStringLiteral("mnuIrPara"))->setEnabled(v);
     m_frCampos->setVisible(v);
+    mostraColunaPaineis();
   });
   QAction *props = accao(ver, QStringLiteral("mnuPropriedades"), QStringLiteral("&Propriedades do Campo"), [this] {
     const bool v = m_comandos.value(QStringLiteral("mnuPropriedades"))->isChecked();
     m_frProp->setVisible(v);
+    mostraColunaPaineis();
     if (v)
       if (QWidget *pastas = m_painel->findChild<QWidget *>(QStringLiteral("SSTab1")))
         pastas->setFocus();
@@ -503,4 +516,9 @@ void Frm2004EditPagina::mostraTeclas() {
   m_caps->setEnabled(m_capsLigado);
   m_num->setEnabled(m_numLigado);
   m_ins->setEnabled(m_insLigado);
+}
+
+void Frm2004EditPagina::mostraColunaPaineis() {
+  if (QWidget *coluna = m_frCampos->parentWidget())
+    coluna->setVisible(!m_frCampos->isHidden() || !m_frProp->isHidden());
 }

@@ -144,12 +144,14 @@ protected:
   void keyPressEvent(QKeyEvent *e) override;
 
 private:
-  // The window's parts, made in this order: the element list (its close
-  // button returned), the page under its ruler, the property panel, the
-  // window's keys, the status bar.
+  // The window's parts, made in this order: the page under its ruler, the
+  // element list (its close button returned) over the property panel in the
+  // column at its right, the window's keys, the status bar.
   QToolButton *criaListaCampos(QSplitter *divisor);
   void criaPagina(QSplitter *divisor);
   void criaPainel(QSplitter *divisor);
+  // The right column is shown while either of its panels is.
+  void mostraColunaPaineis();
   void criaAtalhos();
   void criaEstado(QVBoxLayout *raiz);
   void criaMenus(QMenuBar *barra);

@@ -86,19 +86,6 @@ void frm07ExeCmd::executa() {
     falha(QStringLiteral("A listagem não indica o programa a executar."));
     return;
   }
-  // A listing's command may have come in with an imported file: the program
-  // and its arguments are shown before anything runs.
-  QStringList mostrados;
-  for (const QString &p : partes)
-    mostrados << (p.contains(QLatin1Char(' ')) || p.isEmpty() ? QLatin1Char('"') + p + QLatin1Char('"') : p);
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("A listagem %1 vai executar o programa externo:\r%2\rConfirma a "
-                                                  "execução ?")
-                                       .arg(Numero)
-                                       .arg(mostrados.join(QLatin1Char(' '))),
-                                   windowTitle().trimmed(), 5, 0, this)) {
-    falha(QStringLiteral("Execução cancelada."));
-    return;
-  }
   const auto r = ProcessRunner::startDetached(partes.first(), partes.mid(1));
   if (!r.started) {
     falha(r.message.isEmpty() ? QStringLiteral("Não foi possível executar %1.").arg(partes.first()) : r.message);

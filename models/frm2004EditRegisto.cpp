@@ -92,13 +92,6 @@ void importa(RecordWindow &w, const Campos &k, EstadoModelo &e) {
     aviso(w, erro, 2);
     return;
   }
-  // Every field the model prints must be one of the slip's data.
-  const QStringList campos = CatalogoModelos::Campos(*w.Ligacao(), m->TipoDoc, erro);
-  const QString falta = campos.isEmpty() ? QString() : CatalogoModelos::CampoEmFalta(*m, campos);
-  if (!falta.isEmpty()) {
-    aviso(w, falta, 2);
-    return;
-  }
   RegistoModelo r;
   ArmazemModelos::Importa(r, *m);
   e.bloco = r.ConfModelo;

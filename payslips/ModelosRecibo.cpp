@@ -143,19 +143,23 @@ TableDef modelos() {
   TableDef t;
   t.name = QStringLiteral("Modelos");
   t.identity(QStringLiteral("IdModelo"))
-      .col(QStringLiteral("CodModelo"), ColumnType::Text, 20)
+      .col(QStringLiteral("CodModelo"), ColumnType::Text, 10)
       .col(QStringLiteral("DescModelo"), ColumnType::Text, 50)
-      .col(QStringLiteral("TipoModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
-      .col(QStringLiteral("MTopModelo"), ColumnType::Text, 20)
-      .col(QStringLiteral("MInfModelo"), ColumnType::Text, 20)
-      .col(QStringLiteral("MEsqModelo"), ColumnType::Text, 20)
-      .col(QStringLiteral("MDirModelo"), ColumnType::Text, 20)
+      .col(QStringLiteral("TipoModelo"), ColumnType::SmallInt)
+      .col(QStringLiteral("MTopModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("MInfModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("MEsqModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("MDirModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .col(QStringLiteral("ImpressoraModelo"), ColumnType::Text, 100)
       .col(QStringLiteral("ConfModelo"), ColumnType::Memo)
       .col(QStringLiteral("ObsModelo"), ColumnType::Text, 250)
       .col(QStringLiteral("FlagsModelo"), ColumnType::Text, 40)
       .control()
       .index(QStringLiteral("IX_Modelos_Cod"), {QStringLiteral("CodModelo")}, true);
+  // The kind has its default 0 on the file database only; every reader takes an empty kind as 0.
+  for (ColumnDef &c : t.columns)
+    if (c.name == QLatin1String("TipoModelo"))
+      c.embeddedDefaultSql = QStringLiteral("0");
   // The application's two integrated models, first: dated the day the table is
   // made, by the system, with no margins, block or printer.
   struct Integrado {
@@ -167,21 +171,6 @@ TableDef modelos() {
                           "ControloUser) SELECT %1, %2, 0, CURRENT_DATE, CURRENT_DATE, 'SYS' WHERE NOT EXISTS "
                           "(SELECT 1 FROM Modelos WHERE CodModelo = %1)")
                .arg(literal(QString::fromLatin1(p.codigo)), literal(QString::fromUtf8(p.descricao))));
-  struct Padrao {
-    const char *codigo, *descricao;
-    int tipo;
-  } const padrao[] = {{"RECIBO", "Recibo de vencimento", 0},
-                      {"RECCURTO", "Recibo configurável curto", 1},
-                      {"RECPAGINA", "Recibo configurável de página inteira", 2}};
-  for (const Padrao &p : padrao) {
-    const QString conf = p.tipo > 0 ? QString::fromUtf8(Definicao(p.tipo).toBlock()) : QString();
-    t.seed(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo, MTopModelo, MInfModelo, "
-                          "MEsqModelo, MDirModelo, ImpressoraModelo, ConfModelo) SELECT %1, %2, %3, '560', '560', "
-                          "'560', '560', '', %4 WHERE NOT EXISTS (SELECT 1 FROM Modelos WHERE CodModelo = %1)")
-               .arg(literal(QString::fromLatin1(p.codigo)), literal(QString::fromUtf8(p.descricao)))
-               .arg(p.tipo)
-               .arg(literal(conf)));
-  }
   return t;
 }
 
@@ -196,6 +185,18 @@ void registerSchema() {
                   .addColumn(QStringLiteral("Modelos"), QStringLiteral("ObsModelo"))
                   .addColumn(QStringLiteral("Modelos"), QStringLiteral("FlagsModelo")));
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
+  // Years made with codes of 20 and margins kept as texts: the code back to 10,
+  // the margins small integers with their zero defaults, a blank margin none;
+  // the kind without a default on the server.
+  SchemaStep margens(83, QStringLiteral("códigos de 10 e margens numéricas dos modelos de impressão"));
+  for (const char *m : {"MTopModelo", "MInfModelo", "MEsqModelo", "MDirModelo"})
+    margens.data(
+        QStringLiteral("UPDATE Modelos SET %1 = NULL WHERE TRIM(CAST(%1 AS VARCHAR(20))) = ''").arg(QLatin1String(m)));
+  margens.redefineColumn(QStringLiteral("Modelos"), QStringLiteral("CodModelo"));
+  margens.redefineColumn(QStringLiteral("Modelos"), QStringLiteral("TipoModelo"));
+  for (const char *m : {"MTopModelo", "MInfModelo", "MEsqModelo", "MDirModelo"})
+    margens.redefineColumn(QStringLiteral("Modelos"), QString::fromLatin1(m));
+  cat.addStep(margens);
 }
 
 } // namespace ModelosRecibo

@@ -22,8 +22,10 @@ void RegrasFluxo::confirmaTeclasDoDesenhador(frm06EditForm &d) {
   d.EscolheTipo(2); // "Estabelecimentos"
   EXPECT_FALSE(d.ListaEcras()->isEnabled()) << "the type stays until the editing is cancelled";
   EXPECT_TRUE(detalhesAbertos());
-  for (const char *k : {"GRAVAR", "ANULAR", "IMPORT", "EXPORT", "GOFRONT", "GOBACK", "ELIMINAR"})
+  for (const char *k : {"ANULAR", "IMPORT", "EXPORT", "GOFRONT", "GOBACK", "ELIMINAR"})
     EXPECT_TRUE(d.Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  // "Gravar" waits for a change of the design read: a control added opens it.
+  EXPECT_FALSE(d.Tecla(QStringLiteral("GRAVAR"))->isEnabled()) << "the screen as read";
   const struct {
     const char *tecla, *tipo;
     int largura, altura;
@@ -32,6 +34,7 @@ void RegrasFluxo::confirmaTeclasDoDesenhador(frm06EditForm &d) {
                 {"DATA", "DATA", 1200, 315},     {"COMBOCV", "COMBO", 4500, 315}};
   for (const auto &t : teclas) {
     d.Tecla(QString::fromLatin1(t.tecla))->trigger();
+    EXPECT_TRUE(d.Tecla(QStringLiteral("GRAVAR"))->isEnabled()) << t.tecla;
     const CampoEcra &c = d.Definicao().campos.last();
     EXPECT_EQ(c.Objecto, QString::fromLatin1(t.tipo)) << t.tecla;
     EXPECT_EQ(QRect(c.Esquerda, c.Topo, c.Largura, c.Altura), QRect(0, 0, t.largura, t.altura)) << t.tecla;

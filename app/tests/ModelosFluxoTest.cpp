@@ -61,7 +61,7 @@ TEST_P(ModelosFluxo, ASupervisorOpensTheRegisterAndTheEditorFromTheMenu) {
   EXPECT_NE(qobject_cast<QMdiSubWindow *>(tabela->parentWidget()), nullptr) << "a child of the main window";
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Registo de Modelos de Recibos"));
   EXPECT_FALSE(tabela->FichaVisivel()) << "opens on its list, the register having models";
-  EXPECT_EQ(tabela->Grelha()->rowCount(), 5);
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 2) << "the two models a year starts with";
 
   auto *editor = abre<Frm2004EditPagina>(12, "&Editor de Modelos Recibos");
   ASSERT_NE(editor, nullptr);
@@ -102,7 +102,7 @@ TEST_P(ModelosFluxo, ASupervisorOpensTheRegisterAndTheEditorFromTheMenu) {
                 .trimmed(),
             cls2004UserGab::atual().Codigo());
   carrega("LISTAR");
-  EXPECT_EQ(tabela->Grelha()->rowCount(), 6);
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 3);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

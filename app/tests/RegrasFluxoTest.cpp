@@ -648,13 +648,13 @@ TEST_P(RegrasFluxo, AClerkWhoIsNoSupervisorWritesTestsDeletesAndExchangesRules) 
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(regras(), 2);
-  // The designer too refuses to save for him.
+  // The designer, reached only through a supervisor's menu entry, asks no right of its own:
+  // handed to him, it saves.
   frm06EditForm d;
   d.EscolheTipo(1);
   d.AdicionaControlo(QStringLiteral("TXT"), QRect(120, 120, 1500, 300));
-  dialogos.acknowledge(QStringLiteral("Operação reservada para supervisores."));
-  EXPECT_FALSE(d.GravarEcran());
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran")).toInt(), 0);
+  EXPECT_TRUE(d.GravarEcran());
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran")).toInt(), 1);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

@@ -321,13 +321,8 @@ bool Importa(DbConnection &cn, const QStringList &ficheiros, const std::function
   return true;
 }
 
-PortaoSQL::Estado PortaoSQL::Abre(const cls08GrafProp &def, bool supervisor, QString &erro) {
+PortaoSQL::Estado PortaoSQL::Abre(const cls08GrafProp &def) {
   m_tentativas = 0;
-  if (!supervisor) {
-    erro = s("Só um supervisor pode editar o comando SQL de um gráfico.");
-    m_estado = Estado::Fechado;
-    return m_estado;
-  }
   m_estado = (!def.EditaSQL() || def.TemSenha()) ? Estado::Bloqueado : Estado::Edicao;
   return m_estado;
 }

@@ -63,13 +63,13 @@ bool GravaImportados(DbConnection &cn, const QList<Linha> &linhas, const QString
 // The .G0F beside a .GRF.
 QString FicheiroAspecto(const QString &grf);
 
-// The SQL editor's gate: only a supervisor opens it; a chart with a password,
-// or one whose author did not allow free editing, asks for the password,
-// checked against its hash, three times at most.
+// The SQL editor's gate: a chart with a password, or one whose author did not
+// allow free editing, asks for the password, checked against its hash, three
+// times at most.
 class PortaoSQL {
 public:
   enum class Estado { Edicao, Bloqueado, Fechado };
-  Estado Abre(const cls08GrafProp &def, bool supervisor, QString &erro);
+  Estado Abre(const cls08GrafProp &def);
   Estado Confirma(const cls08GrafProp &def, const QString &senha, QString &erro);
   Estado estado() const { return m_estado; }
 

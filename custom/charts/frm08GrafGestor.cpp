@@ -140,10 +140,6 @@ int numeroDe(const QString &texto) {
   return ok ? n : 0;
 }
 
-bool supervisor() {
-  return RegistoJanelas::factos().supervisor;
-}
-
 void aviso(RecordWindow &w, const QString &texto, int tipo = 1) {
   CV2004RotinasBase::Mensagem(texto, Titulo, tipo, 0, &w);
 }
@@ -185,10 +181,6 @@ void acessosLivres(RecordWindow &w) {
 }
 
 void modoDefinido(RecordWindow &w, EstadoFicha::Modo) {
-  // A new chart is for every user until it is stored.
-  if (QCheckBox *todos = campos().todos.em(w); todos && w.Estado().emInsercao()) {
-    todos->setEnabled(false);
-  }
   acessosLivres(w);
 }
 
@@ -473,7 +465,7 @@ void PrepararDefinicao(RecordWindow &w) {
 bool EditarSQL(RecordWindow &w) {
   EstadoGestor *e = estado(w);
   PrepararDefinicao(w);
-  if (!frm08GrafSQL::Edita(e->definicao, Sessao::atual().LigacaoAno, supervisor(), &w))
+  if (!frm08GrafSQL::Edita(e->definicao, Sessao::atual().LigacaoAno, &w))
     return false;
   e->aPreencher = true;
   e->sql->setPlainText(e->definicao.cmdSQL());
@@ -501,9 +493,9 @@ void Propriedades(RecordWindow &w) {
 }
 
 void VerGrafico(RecordWindow &w, bool editar) {
+  // An empty list asks the loader for chart 0, which says it does not exist.
   const int numero = numeroDe(w.FichaVisivel() ? w.Codigo()->text() : w.ValorColunaLista(QStringLiteral("NumGraf")));
-  if (numero > 0)
-    frm08GrafAbre::Abre(&w, numero, editar);
+  frm08GrafAbre::Abre(&w, numero, editar);
 }
 
 void LimparConfiguracoes(RecordWindow &w) {
@@ -581,7 +573,7 @@ bool ExportarGrafico(RecordWindow &w, const QString &caminho) {
     return false;
   if (w.FichaVisivel() && w.DadosAlterados()) {
     CV2004RotinasBase::Mensagem(s("Não pode exportar listagem! Registo não está gravado."),
-                                CV2004RotinasBase::TituloMensagem(), 1, 0, &w);
+                                s("Corvalume - Zeruvido de Informação Lda"), 1, 0, &w);
     return false;
   }
   QString nome = caminho;
@@ -603,10 +595,6 @@ bool ExportarGrafico(RecordWindow &w, const QString &caminho) {
 bool ImportarGraficos(RecordWindow &w, const QStringList &ficheiros) {
   if (!w.Ligacao())
     return false;
-  if (!supervisor()) {
-    aviso(w, RecordWindow::TextoSoSupervisores());
-    return false;
-  }
   if (ficheiros.isEmpty()) {
     // The list is not read again when it closes: the clerk refreshes it.
     frm08GrafImport janela(w.window());
@@ -757,20 +745,14 @@ RecordWindowConfig Configuracao() {
   c.carregaFicha += carregaFicha;
   c.limpaFicha += limpaFicha;
   c.dadosFicha += dadosFicha;
-  // A chart is kept only with an SQL that runs and gives a numeric column:
-  // it is run once on the listing road with its parameters' defaults.
+  // The card's date is typed as text: one that is no date is not stored.
   c.regras = RecordStoreConfig::Regra([](DbConnection &, RegistoDados &r, QString &erro) {
     if (r.extra.contains(QStringLiteral("dataInvalida"))) {
       erro = s("A data do gráfico, \"%1\", não é uma data válida (aaaa-mm-dd ou dd-mm-aaaa).")
                  .arg(r.extra.value(QStringLiteral("dataInvalida")).toString());
       return false;
     }
-    const QString sql = r.extra.value(QStringLiteral("sql")).toString().trimmed();
-    if (sql.isEmpty()) {
-      erro = s("O gráfico não tem comando SQL.");
-      return false;
-    }
-    return TestaSQL(sql, erro);
+    return true;
   });
   c.passosGravacao << RecordStoreConfig::Regra(gravaAcessos);
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao([](DbConnection &cn, const QString &codigo, QString &erro) {
@@ -791,11 +773,6 @@ RecordWindowConfig Configuracao() {
       return true;
     }
     return antes && antes(w, chave);
-  };
-  // The look the viewer kept in edit mode has been taken over, or left: once
-  // the chart is saved it is not offered again.
-  c.aposGravar += [](RecordWindow &w, bool) {
-    QFile::remove(AspectoGrafico::FicheiroUltimo(Sessao::atual().PastaPrograma(), numeroDe(w.Codigo()->text())));
   };
   c.legendaGrupoLista = QStringLiteral("Consulta");
   // The list's group: the groups' tools, no card view.

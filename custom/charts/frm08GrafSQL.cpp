@@ -42,13 +42,7 @@ frm08GrafSQL::~frm08GrafSQL() {
   myLista = nullptr;
 }
 
-bool frm08GrafSQL::Edita(cls08GrafProp &grafico, const QString &ligacaoAno, bool supervisor, QWidget *dono) {
-  RegistoGraficos::PortaoSQL portao;
-  QString erro;
-  if (portao.Abre(grafico, supervisor, erro) == RegistoGraficos::PortaoSQL::Estado::Fechado) {
-    CV2004RotinasBase::Mensagem(erro, QStringLiteral("Editor de Comandos SQL"), 1, 0, dono);
-    return false;
-  }
+bool frm08GrafSQL::Edita(cls08GrafProp &grafico, const QString &ligacaoAno, QWidget *dono) {
   frm08GrafSQL janela(&grafico, ligacaoAno, dono);
   janela.exec();
   return janela.bOk;

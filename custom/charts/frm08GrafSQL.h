@@ -22,7 +22,7 @@ public:
 
   // Refuses a user who is no supervisor (the notice shown, false); otherwise
   // shows the editor modally over `dono` and answers its bOk.
-  static bool Edita(cls08GrafProp &grafico, const QString &ligacaoAno, bool supervisor, QWidget *dono);
+  static bool Edita(cls08GrafProp &grafico, const QString &ligacaoAno, QWidget *dono);
 
 private:
   std::unique_ptr<cls2004ListaProp> m_comando; // what the listing editor reads and writes

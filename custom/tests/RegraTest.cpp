@@ -320,7 +320,7 @@ TEST_P(Regras, TheOperationChoosesTheRulesAndTheValidationLeavesItsResult) {
   EXPECT_TRUE(m->Mensagem().startsWith(QStringLiteral("ERRO GRAVE A VALIDAR REGRAS:"))) << "the text stays";
 }
 
-TEST_P(Regras, QuestionsWaitForTheClerk) {
+TEST_P(Regras, TheQuestionsAskTheClerkAndContinuaAnswersNoAfterThreeSeconds) {
   Linha l;
   l.ordem = 1;
   l.desc = QStringLiteral("Saldo alto");
@@ -339,8 +339,8 @@ TEST_P(Regras, QuestionsWaitForTheClerk) {
     ASSERT_EQ(d.messages().size(), 1);
     EXPECT_EQ(d.messages().first().text, QStringLiteral("Saldo alto\r\nHá saldos\r\nContinua?"));
     EXPECT_EQ(d.messages().first().kind, 5);
-    // No countdown answers for the clerk.
-    EXPECT_LT(d.messages().first().secondsNo, 1);
+    // Left unanswered for 3 seconds it answers No by itself.
+    EXPECT_EQ(d.messages().first().secondsNo, 3);
     EXPECT_EQ(m->NumeroMsg(), 0);
   }
   {

@@ -227,22 +227,14 @@ TEST_P(ConversaoEuroTest, TheIrsLimitsAreConvertedOnceAndAFailingTableIsNamedByI
             QStringLiteral("200482.00"));
 }
 
-TEST_P(ConversaoEuroTest, TheWindowConvertsForTheSupervisorOnly) {
-  bool supervisor = false;
-  RegistoJanelas::defineVerificador([&] {
-    Direitos::Factos f;
-    f.supervisor = supervisor;
-    return f;
-  });
+// The window asks no right of its own (the service user's "HELP" button opens it).
+TEST_P(ConversaoEuroTest, TheWindowConvertsForWhoeverOpensIt) {
+  RegistoJanelas::defineVerificador([] { return Direitos::Factos{}; });
   frmActEuro w;
   w.AdoCn = conn.get();
   w.show();
   ScriptedDialogs dialogos;
-  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
-  EXPECT_FALSE(w.ConverteEuros());
-  EXPECT_EQ(valor("SELECT ValorRem FROM CodRemuneracoes"), QStringLiteral("200.48"));
-  supervisor = true;
-  // The supervisor presses "&Converter EUROS": told under the window's caption.
+  // A clerk who is not the supervisor presses "&Converter EUROS": told under the window's caption.
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Conversão Euro"));
   EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("CONVERSÃO EURO"));
   auto *botao = w.findChild<QPushButton *>(QStringLiteral("Botao"));

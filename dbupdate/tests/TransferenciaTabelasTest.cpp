@@ -2,7 +2,8 @@
 // engines: five tables emptied after the export come back with equal rows; a
 // file that is not a database, a table the year lacks or a row that breaks a
 // key fails alone, named, and leaves the year's table as it was; the windows
-// check their rights and say "…CONCLUÍDA" only when every table was copied.
+// (reached through menu entries that ask their rights) say "…CONCLUÍDA" after
+// every run that got to its tables, failed tables included.
 // The maintenance removes only temporary tables and optimises the others.
 #include "dbupdate/TransferenciaTabelas.h"
 #include "dbupdate/ManutencaoBase.h"
@@ -23,6 +24,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -144,7 +146,7 @@ TEST_P(TransferenciaTabelasTest, BadFilesAndUnknownTablesAreNamedAndChangeNothin
             QStringLiteral("Seguros Atlântico"));
 }
 
-TEST_P(TransferenciaTabelasTest, TheImportWindowChecksTheRightAndSaysConcluidaOnlyWhenAllWereImported) {
+TEST_P(TransferenciaTabelasTest, TheImportWindowAsksNoRightOfItsOwnAndSaysConcluidaAfterEveryRun) {
   ASSERT_TRUE(TransferenciaTabelas::exporta(*conn, caminho, kTabelas).completo());
   exec("DELETE FROM Seguradora");
   frmTransferenciaTabelas imp(frmTransferenciaTabelas::Sentido::Importar);
@@ -155,25 +157,23 @@ TEST_P(TransferenciaTabelasTest, TheImportWindowChecksTheRightAndSaysConcluidaOn
   ASSERT_EQ(lista->count(), kTabelas.size());
   imp.Marca({QStringLiteral("Seguradora")});
   ScriptedDialogs dialogos;
+  // The menu entry holds the right; the window itself refuses no one.
   supervisor = false;
-  direitos = {11};
-  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
-  EXPECT_FALSE(imp.Executa());
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Seguradora")).toInt(), 0);
-  direitos = {10};
+  direitos = {};
   dialogos.acknowledge(QStringLiteral("IMPORTAÇÃO DE TABELAS CONCLUÍDA"));
   imp.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Seguradora")).toInt(), 1);
   // A table the year lost meanwhile: the others are imported, its failure is
-  // told on its own, and there is no completion notice.
+  // told on its own, and the completion notice still closes the run.
   exec("DROP TABLE TipoFalta");
   exec("DELETE FROM Seguradora");
   imp.Marca();
   dialogos.answerError(false, QStringLiteral("FALHA AO IMPORTAR TABELA"));
+  dialogos.acknowledge(QStringLiteral("IMPORTAÇÃO DE TABELAS CONCLUÍDA"));
   EXPECT_FALSE(imp.Executa());
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_FALSE(dialogos.shown().isEmpty());
-  EXPECT_EQ(dialogos.shown().last().text, QStringLiteral("FALHA AO IMPORTAR TABELA"));
+  EXPECT_EQ(dialogos.shown().last().text, QStringLiteral("IMPORTAÇÃO DE TABELAS CONCLUÍDA"));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toInt(), 2);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Seguradora")).toInt(), 1);
   // The last table's name stays shown.
@@ -257,11 +257,10 @@ TEST_P(TransferenciaTabelasTest, TheMaintenanceRemovesOnlyTemporaryTablesAndOpti
   ASSERT_EQ(lista->count(), 2);
   lista->item(1)->setCheckState(Qt::Checked);
   ScriptedDialogs dialogos;
+  // The console that opens the window holds the right: a clerk who is not the
+  // supervisor runs the maintenance all the same.
   supervisor = false;
-  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
-  EXPECT_FALSE(w.Executar());
-  EXPECT_TRUE(conn->tableExists(QStringLiteral("Z_Temp")));
-  supervisor = true;
+  direitos = {};
   dialogos.answer(true, QStringLiteral("Confirma a Remoção destas Tabelas"));
   dialogos.acknowledge(QStringLiteral("Operação concluída com sucesso."));
   EXPECT_TRUE(w.Executar());
@@ -269,7 +268,17 @@ TEST_P(TransferenciaTabelasTest, TheMaintenanceRemovesOnlyTemporaryTablesAndOpti
   EXPECT_TRUE(conn->tableExists(QStringLiteral("ACU_Mapa")));
   ASSERT_EQ(lista->count(), 1);
 
-  ASSERT_TRUE(ManutencaoBase::optimiza(*conn, kTabelas, erro)) << erro.toStdString();
+  // The bar counted the one table removed, and is put away.
+  auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+  ASSERT_NE(barra, nullptr);
+  EXPECT_EQ(barra->maximum(), 1);
+  EXPECT_EQ(barra->value(), 1);
+  EXPECT_FALSE(barra->isVisible());
+  // Each table is named as its turn comes.
+  QStringList vistas;
+  ASSERT_TRUE(ManutencaoBase::optimiza(*conn, kTabelas, erro, [&vistas](const QString &t) { vistas << t; }))
+      << erro.toStdString();
+  EXPECT_EQ(vistas, kTabelas);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toInt(), 2);
   EXPECT_EQ(dialogos.pending(), 0);
 }

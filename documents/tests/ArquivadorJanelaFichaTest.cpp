@@ -7,6 +7,9 @@
 #include "core/RotinasMensagem.h"
 #include "forms/RegistoJanelas.h"
 
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace arquivadorjanela;
@@ -128,6 +131,36 @@ TEST_P(ArquivadorJanela, TheCardGroupsItemsOpenTheirTabsAndThePeriodChangesOnlyW
 // DOC_NEW_ work file and opened; as an attachment, to an ANX_NEW_ file named
 // by the time of day. A model gone or without contents is told and nothing
 // changes. A new attachment is not exported.
+// The toolbar's keys in their order, the grid tools under "Configurar Lista" with
+// their menu, and the list's group with the period first.
+TEST_P(ArquivadorJanela, TheToolbarHoldsItsKeysInOrderAndTheGridToolsUnderConfigurarLista) {
+  RecordWindow *w = abre(false);
+  ASSERT_TRUE(w && w->BarraTeclas());
+  QStringList teclas;
+  for (const QAction *a : w->BarraTeclas()->actions())
+    teclas << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+  const QStringList esperadas = QStringList{
+      "GRAVAR", "ANULAR",  "NOVO",     "ELIMINAR", "FICHA",      "LISTAR", "-",       "DATA",     "REFRESCAR", "GOPEN",
+      "GCLOSE", "-",       "PROCURAR", "FILTRAR",  "OPGRELHA",   "-",      "PREVIEW", "IMPRIMIR", "COMBO",     "LAYOUT",
+      "-",      "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "-",      "HELP",    "SAIR"};
+  EXPECT_EQ(teclas, esperadas);
+  auto *grelha = w->BarraTeclas()->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+  ASSERT_TRUE(grelha && grelha->menu());
+  EXPECT_EQ(grelha->toolTip(), QStringLiteral("Configurar Lista"));
+  QStringList menu;
+  for (const QAction *a : grelha->menu()->actions())
+    menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  EXPECT_EQ(menu, (QStringList{"Configurar Lista de dados", "Caixa de Grupos (Sim/Não)", "Grupos", "-", "Abrir Grupos",
+                               "Fechar Grupos", "-", "Ordenar Lista de dados"}));
+  QStringList itens;
+  for (const ButtonBarGroup &g : w->Barra()->groups())
+    if (g.key == w->Config().grupoLista)
+      for (const ButtonBarItem &i : g.items)
+        itens << i.key + QLatin1Char('=') + i.caption;
+  EXPECT_EQ(itens, (QStringList{"DATA=Alterar Período", "GRUPO=Grupos", "ABRIR=Abrir Grupos", "FECHAR=Fechar Grupos",
+                                "VERDOC=Visualizar Documento"}));
+}
+
 TEST_P(ArquivadorJanela, ModelsBecomeTheCardsContentsOrAnAttachmentAndABadModelIsTold) {
   ScriptedDialogs dialogos;
   QStringList abertos;

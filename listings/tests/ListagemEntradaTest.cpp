@@ -199,9 +199,13 @@ TEST(ListagemComando, ParametersStayInsideTheirArguments) {
       s("exp {USERNAME} --u={USER} {EMPRESA} {NIF} {CONNECTION} {SERVER}/{DATABASE} {user} {P:2}"), &par, tokens);
   EXPECT_EQ(a.mid(0, 6),
             (QStringList{s("exp"), s("Rui {P:1} Silva"), s("--u=RUI"), s("Padaria; Lda"), s("501234567"), a.at(5)}));
-  EXPECT_FALSE(a.at(5).contains(s("segredo"))) << a.at(5).toStdString();
-  EXPECT_TRUE(a.at(5).contains(s("DATABASE=ano2026")));
-  EXPECT_EQ(a.mid(6), (QStringList{s("db.local/ano2026"), s("{user}"), s("x y")}));
+  // The connection text less its password item; the server is only what "SERVER=" names.
+  EXPECT_EQ(a.at(5), s("Provider=PostgreSQL;Data Source=db.local;DATABASE=ano2026;UID=cv;"));
+  EXPECT_EQ(a.mid(6), (QStringList{s("/ano2026"), s("{user}"), s("x y")}));
+  ctx.ligacaoAno = s("PWD=x;SERVER=srv01;DATABASE=ano2026;UID=cv");
+  const QHash<QString, QString> outros = cls2023ListaVer::TokensComando(ctx);
+  EXPECT_EQ(outros.value(s("{CONNECTION}")), s("SERVER=srv01;DATABASE=ano2026;UID=cv"));
+  EXPECT_EQ(outros.value(s("{SERVER}")), s("srv01"));
   PedidoServico p;
   p.layout = definicao(1, 2, s("/nao/existe/programa {P:1}"));
   p.parametros = &par;

@@ -1,7 +1,8 @@
 // The register's storage of print models on both engines: a model and its
 // block written in one save and read back; a change another workstation made
 // since the card was read is not overwritten; a save that cannot be whole
-// writes nothing; the company's configured slip model is never deleted.
+// writes nothing; a model is deleted with its row; a year starts with the two
+// integrated models alone, its codes of 10 and its margins small integers.
 #include "models/ArmazemModelos.h"
 #include "payslips/ModelosRecibo.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -47,7 +48,7 @@ TEST_P(ArmazemModelosTest, AModelAndItsBlockAreSavedTogetherAndReadBack) {
   EXPECT_EQ(lido->ControloUser, QStringLiteral("ANA"));
   EXPECT_EQ(lido->ControloData, hoje);
   ASSERT_TRUE(ArmazemModelos::Modelo(*lido, erro)) << erro.toStdString();
-  EXPECT_EQ(a.Lista(erro).size(), 6) << "the five a new year starts with and this one";
+  EXPECT_EQ(a.Lista(erro).size(), 3) << "the two a new year starts with and this one";
 
   // Updated by another user: the creator stays, the date moves.
   RegistoModelo b = *lido;
@@ -65,8 +66,7 @@ TEST_P(ArmazemModelosTest, ANewYearStartsWithTheApplicationsIntegratedModels) {
   QStringList codigos;
   while (q.next())
     codigos << q.value(0).toString().trimmed();
-  ASSERT_GE(codigos.size(), 2);
-  EXPECT_EQ(codigos.mid(0, 2), (QStringList{QStringLiteral("RECBASE"), QStringLiteral("ESPECIAL")}));
+  EXPECT_EQ(codigos, (QStringList{QStringLiteral("RECBASE"), QStringLiteral("ESPECIAL")}));
   const struct {
     const char *codigo, *descricao;
   } casos[] = {{"RECBASE", "Recibo Standard da Aplicação"}, {"ESPECIAL", "Recibo c/ Previsão de Remunerações a Zero"}};
@@ -115,9 +115,8 @@ TEST_P(ArmazemModelosTest, ASaveThatCannotBeWholeWritesNothing) {
     const char *mensagem;
   } const casos[] = {
       {"a damaged block", [](RegistoModelo &x) { x.ConfModelo = x.ConfModelo.left(40); }, "danificada"},
-      {"another model's code", [](RegistoModelo &x) { x.CodModelo = QStringLiteral("recibo"); }, "Já existe"},
+      {"another model's code", [](RegistoModelo &x) { x.CodModelo = QStringLiteral("recbase"); }, "Já existe"},
       {"a code too long", [](RegistoModelo &x) { x.CodModelo = QStringLiteral("MUITOCOMPRIDO"); }, "10 caracteres"},
-      {"a negative margin", [](RegistoModelo &x) { x.MTopModelo = -1; }, "negativas"},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
@@ -129,15 +128,20 @@ TEST_P(ArmazemModelosTest, ASaveThatCannotBeWholeWritesNothing) {
     EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
     EXPECT_EQ(*a.Le(QStringLiteral("OFICINA"), erro), r) << "the row and its block as they were";
   }
+  // A margin below zero is the clerk's to give: it is stored as typed.
+  RegistoModelo x = r;
+  x.MTopModelo = -120;
+  ASSERT_TRUE(a.Grava(x, r, QStringLiteral("ANA"), hoje, erro)) << erro.toStdString();
+  EXPECT_EQ(a.Le(QStringLiteral("OFICINA"), erro)->MTopModelo, -120);
 }
 
 TEST_P(ArmazemModelosTest, AModelIsDeletedWithItsRow) {
   ArmazemModelos a(*conn);
   QString erro;
-  const auto recibo = a.Le(QStringLiteral("RECCURTO"), erro);
+  const auto recibo = a.Le(QStringLiteral("ESPECIAL"), erro);
   ASSERT_TRUE(recibo);
   ASSERT_TRUE(a.Elimina(*recibo, erro)) << erro.toStdString();
-  EXPECT_FALSE(a.Le(QStringLiteral("RECCURTO"), erro));
+  EXPECT_FALSE(a.Le(QStringLiteral("ESPECIAL"), erro));
   EXPECT_TRUE(erro.isEmpty());
 }
 
@@ -152,7 +156,7 @@ TEST_P(ArmazemModelosTest, AnOlderYearGetsTheNotesColumnAndKeepsItsModels) {
   EXPECT_TRUE(a.Lista(erro).isEmpty()) << "the register cannot read a table without its notes";
   ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
       << erro.toStdString();
-  EXPECT_EQ(a.Lista(erro).size(), 5) << erro.toStdString();
+  EXPECT_EQ(a.Lista(erro).size(), 2) << erro.toStdString();
   RegistoModelo r = novo(QStringLiteral("OFICINA"));
   r.ObsModelo = QStringLiteral("Para a impressora da oficina");
   ASSERT_TRUE(a.Grava(r, std::nullopt, QStringLiteral("ANA"), hoje, erro)) << erro.toStdString();
@@ -160,6 +164,78 @@ TEST_P(ArmazemModelosTest, AnOlderYearGetsTheNotesColumnAndKeepsItsModels) {
   r.ObsModelo = QString(251, QLatin1Char('x'));
   EXPECT_FALSE(a.Grava(r, r, QStringLiteral("ANA"), hoje, erro));
   EXPECT_TRUE(erro.contains(QStringLiteral("250"))) << erro.toStdString();
+}
+
+// The table's columns as a new year makes them: a code of 10, the margins small
+// integers defaulting to 0, the kind without a default on the server. A year made with codes of 20 and margins kept as
+// texts is brought to them by its update, a margin's number kept and a blank one
+// left empty.
+TEST_P(ArmazemModelosTest, CodesAreTenWideAndMarginsSmallIntegersAnOlderYearBroughtToThem) {
+  const auto tipos = [this] {
+    QStringList r;
+    for (const char *c : {"CodModelo", "MTopModelo", "MInfModelo", "MEsqModelo", "MDirModelo", "TipoModelo"}) {
+      if (conn->engine() == DbEngine::SQLite) {
+        QSqlQuery q;
+        EXPECT_TRUE(conn->query(q, QStringLiteral("PRAGMA table_info(Modelos)")));
+        while (q.next())
+          if (q.value(1).toString().compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+            r << q.value(2).toString().toUpper() + QLatin1Char('=') + q.value(4).toString();
+      } else {
+        QSqlQuery q;
+        EXPECT_TRUE(conn->query(q,
+                                QStringLiteral("SELECT data_type, character_maximum_length, column_default FROM "
+                                               "information_schema.columns WHERE table_schema = current_schema() AND "
+                                               "table_name = 'modelos' AND column_name = LOWER(?)"),
+                                {QString::fromLatin1(c)}));
+        if (q.next())
+          r << (q.value(0).toString() == QLatin1String("character varying")
+                    ? QStringLiteral("VARCHAR(%1)=").arg(q.value(1).toInt())
+                    : QStringLiteral("SMALLINT=") + q.value(2).toString().section(QLatin1Char(':'), 0, 0));
+      }
+    }
+    return r;
+  };
+  // The kind defaults to 0 on the file database only.
+  const QStringList esperados{QStringLiteral("VARCHAR(10)="),
+                              QStringLiteral("SMALLINT=0"),
+                              QStringLiteral("SMALLINT=0"),
+                              QStringLiteral("SMALLINT=0"),
+                              QStringLiteral("SMALLINT=0"),
+                              conn->engine() == DbEngine::SQLite ? QStringLiteral("SMALLINT=0")
+                                                                 : QStringLiteral("SMALLINT=")};
+  EXPECT_EQ(tipos(), esperados);
+
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE Modelos")));
+  ASSERT_TRUE(conn->exec(
+      QStringLiteral("CREATE TABLE Modelos (IdModelo %1, CodModelo VARCHAR(20), DescModelo VARCHAR(50), "
+                     "TipoModelo SMALLINT DEFAULT 0, MTopModelo VARCHAR(20), MInfModelo VARCHAR(20), MEsqModelo "
+                     "VARCHAR(20), MDirModelo VARCHAR(20), ImpressoraModelo VARCHAR(100), ConfModelo TEXT, ObsModelo "
+                     "VARCHAR(250), FlagsModelo VARCHAR(40), Registo VARCHAR(10), ControloUser VARCHAR(10), "
+                     "ControloData VARCHAR(10))")
+          .arg(conn->engine() == DbEngine::SQLite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
+                                                  : QStringLiteral("SERIAL PRIMARY KEY"))))
+      << conn->lastError().toStdString();
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo, MTopModelo, "
+                                        "MInfModelo, MEsqModelo, MDirModelo) VALUES ('OFICINA', 'Oficina', 0, "
+                                        "'560', ' ', '0', '1440')")))
+      << conn->lastError().toStdString();
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 82, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
+  EXPECT_EQ(tipos(), esperados);
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT MTopModelo, MInfModelo, MEsqModelo, MDirModelo FROM Modelos WHERE "
+                                            "CodModelo = 'OFICINA'")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 560);
+  EXPECT_TRUE(q.value(1).isNull());
+  EXPECT_EQ(q.value(2).toInt(), 0);
+  EXPECT_EQ(q.value(3).toInt(), 1440);
+  const auto lido = ArmazemModelos(*conn).Le(QStringLiteral("OFICINA"), erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  EXPECT_EQ(lido->MTopModelo, 560);
+  EXPECT_EQ(lido->MInfModelo, 0);
 }
 
 QV_INSTANTIATE_DB_TEST(ArmazemModelosTest);

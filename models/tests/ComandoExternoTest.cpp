@@ -1,9 +1,8 @@
 // The outside program of a listing of kind 2, through its window: the program
 // and its arguments (parameters and context tokens each inside its own
-// argument) are shown for confirmation, started without a shell and the
-// window closes; a refusal, a definition without a listing number or a
-// program that cannot start run nothing and leave the window open with
-// "Fechar" enabled.
+// argument) are started at once, without a question and without a shell, and
+// the window closes; a definition without a listing number or a program that
+// cannot start run nothing and leave the window open with "Fechar" enabled.
 #include "listings/Cls2004ListaParSql.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/cls2023ListaVer.h"
@@ -76,8 +75,7 @@ protected:
   Cls2004ListaParSql parametros;
 };
 
-TEST_F(ComandoExterno, TheProgramRunsWithItsArgumentsApartOnceConfirmed) {
-  dialogs.answer(true, QStringLiteral("vai executar o programa externo"));
+TEST_F(ComandoExterno, TheProgramRunsAtOnceWithItsArgumentsApart) {
   QPointer<frm07ExeCmd> w = mostra(42, QStringLiteral("\"%1\" --p={P:1} {USER} {P:3}").arg(programa));
   ASSERT_TRUE(w);
   EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lblTitulo"))->text(), QStringLiteral("Exportação"));
@@ -87,23 +85,18 @@ TEST_F(ComandoExterno, TheProgramRunsWithItsArgumentsApartOnceConfirmed) {
   EXPECT_EQ(dialogs.pending(), 0);
 }
 
-TEST_F(ComandoExterno, NothingRunsWithoutANumberAConfirmationOrAProgram) {
+TEST_F(ComandoExterno, NothingRunsWithoutANumberOrAProgram) {
   struct Caso {
     const char *nome;
     int numero;
     QString comando;
-    bool pergunta;
     const char *mensagem;
   } const casos[] = {
-      {"no listing number", 0, QStringLiteral("\"%1\"").arg(programa), false, "Execução de Comando Externo..."},
-      {"the user says no", 7, QStringLiteral("\"%1\" x").arg(programa), true, "Execução cancelada."},
-      {"no such program", 7, QStringLiteral("/nao/existe/exporta x"), true, ""},
+      {"no listing number", 0, QStringLiteral("\"%1\"").arg(programa), "Execução de Comando Externo..."},
+      {"no such program", 7, QStringLiteral("/nao/existe/exporta x"), ""},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
-    if (c.pergunta)
-      dialogs.answer(QString::fromUtf8(c.nome) != QLatin1String("the user says no"),
-                     QStringLiteral("vai executar o programa externo"));
     QPointer<frm07ExeCmd> w = mostra(c.numero, c.comando);
     ASSERT_TRUE(w);
     auto *fechar = w->findChild<QPushButton *>(QStringLiteral("CancelButton"));

@@ -69,6 +69,55 @@ TEST_F(EditorModelosTest, ADraggedElementLandsInTheZoneUnderItAndStaysOnThePage)
   }
 }
 
+// Only a label follows the mouse, and alone: a barcode or a QR code pressed is
+// selected alone and stays; a plain press on a member of a group ends the
+// group, so the drag takes that label alone. The page has no handles and no
+// arrow keys: its elements are sized with the panel and the list's keys.
+TEST_F(EditorModelosTest, OnlyALabelIsDraggedAndAloneThePageHasNoHandlesOrArrowKeys) {
+  using E = cls2004EditElemento::Especie;
+  TelaDesenho *t = w->Tela();
+  const auto arrasta = [t](const QPoint &de, const QPoint &para) {
+    QTest::mousePress(t->viewport(), Qt::LeftButton, {}, t->ParaVista(de));
+    QTest::mouseMove(t->viewport(), t->ParaVista(para));
+    QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, t->ParaVista(para));
+  };
+  const int codigo = w->NovoElemento(E::CodBarras);
+  const int qr = w->NovoElemento(E::QRCode);
+  t->setGeometria(qr, QRect(5000, 30, 2000, 2180));
+  w->Elemento(qr)->Esquerda = 5000;
+  for (const int id : {codigo, qr}) {
+    SCOPED_TRACE(id);
+    const cls2004EditElemento antes = *w->Elemento(id);
+    const QRect caixa = t->Geometria(id);
+    arrasta(caixa.center(), caixa.center() + QPoint(1500, 900));
+    EXPECT_EQ(*w->Elemento(id), antes);
+    EXPECT_EQ(t->Geometria(id), caixa);
+    EXPECT_EQ(t->Seleccionados(), QList<int>{id});
+    EXPECT_EQ(w->ElementoActual(), id);
+  }
+  const int a = w->NovoElemento(E::Etiqueta);
+  const int b = w->NovoElemento(E::Etiqueta);
+  t->setGeometria(b, QRect(3000, 1500, 2355, 315));
+  w->Elemento(b)->Esquerda = 3000;
+  w->Elemento(b)->Topo = 1500;
+  for (const int id : {a, b})
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::ControlModifier, t->ParaVista(t->Geometria(id).center()));
+  ASSERT_EQ(t->Seleccionados(), (QList<int>{a, b}));
+  const QRect caixaB = t->Geometria(b);
+  arrasta(t->Geometria(a).topLeft() + QPoint(100, 50), QPoint(3000, w->TopoZona(1) + 400));
+  EXPECT_EQ(t->Seleccionados(), QList<int>{a});
+  EXPECT_EQ(t->Geometria(b), caixaB) << "the group's other member stays";
+  // A press on the corner of the element in hand, and the arrows on the page.
+  const QRect caixaA = t->Geometria(a);
+  arrasta(caixaA.topLeft() + QPoint(20, 20), caixaA.topLeft() + QPoint(920, 20));
+  t->setFocus();
+  for (const Qt::KeyboardModifiers m :
+       {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::ControlModifier)})
+    QTest::keyClick(t, Qt::Key_Right, m);
+  EXPECT_EQ(t->Geometria(a).size(), caixaA.size());
+  EXPECT_EQ(t->Geometria(a).topLeft().x(), caixaA.topLeft().x() + 900) << "a press on the corner drags it";
+}
+
 } // namespace
 
 namespace {

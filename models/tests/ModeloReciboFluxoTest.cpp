@@ -203,7 +203,7 @@ TEST_P(ModeloReciboFluxoTest, AnImportThatCannotPrintLeavesTheCardAsItWas) {
   struct Caso {
     QString ficheiro;
     const char *mensagem;
-  } const casos[] = {{semCampo, "SalarioSecreto"}, {estragado, "danificado ou incompleto"}};
+  } const casos[] = {{estragado, "danificado ou incompleto"}};
   for (const Caso &c : casos) {
     escolheFicheiro(c.ficheiro);
     dialogs.acknowledge(QString::fromUtf8(c.mensagem));
@@ -212,6 +212,15 @@ TEST_P(ModeloReciboFluxoTest, AnImportThatCannotPrintLeavesTheCardAsItWas) {
     EXPECT_EQ(topo->value(), topoAntes);
     EXPECT_EQ(r->findChild<QComboBox *>(QStringLiteral("TipoDoc"))->currentIndex(), 1);
   }
+  // A file that prints a field the slip's data lacks is read like any other:
+  // its kind and margins reach the card, with no notice.
+  escolheFicheiro(semCampo);
+  const qsizetype avisos = dialogs.messages().size();
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "ImportFile"));
+  EXPECT_EQ(dialogs.messages().size(), avisos);
+  EXPECT_EQ(r->Modo(), 1) << "Alterar Ficha";
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_1"));
+  ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("RECCURTO")));
   CV2004CommonDlg::definirDialogoFicheiro({});
   EXPECT_EQ(*ArmazemModelos(*conn).Le(QStringLiteral("RECCURTO"), erro), *antes);
 

@@ -32,7 +32,9 @@ void confereMargensNaLista(LayoutGrid *g, const QStringList &lista) {
         QString::fromLatin1(c) == QLatin1String("Z8") ? QStringLiteral("300") : QStringLiteral("N/D");
     EXPECT_EQ(g->text(i, QStringLiteral("MTopModelo")).trimmed(), esperado) << c;
   }
-  // A margin never given shows the list's empty text.
+  // A margin never given takes its default 0, "N/D"; one left empty shows the list's empty text.
+  EXPECT_EQ(g->text(int(lista.indexOf(QStringLiteral("Z9"))), QStringLiteral("MEsqModelo")).trimmed(),
+            QStringLiteral("N/D"));
   EXPECT_EQ(g->text(int(lista.indexOf(QStringLiteral("Z8"))), QStringLiteral("MEsqModelo")).trimmed(),
             QStringLiteral("N/ Definida"));
 }
@@ -146,6 +148,7 @@ TEST_P(ModeloReciboFluxoTest, ADeleteShowsTheNeighbouringModel) {
         conn->exec(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo, MTopModelo) "
                                   "VALUES (?, ?, 0, ?)"),
                    {QString::fromLatin1(l.codigo), QStringLiteral("Modelo ") + QLatin1String(l.codigo), l.topo}));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Modelos SET MEsqModelo = NULL WHERE CodModelo = 'Z8'")));
   RecordWindow *r = abreRegisto();
   ASSERT_NE(r, nullptr);
   ASSERT_FALSE(r->FichaVisivel()) << "models exist: the window opens on the list";

@@ -1,8 +1,9 @@
 #pragma once
 // A processed month to print and mail: the pay-run company of forty employees
-// (EmpresaTeste), its March slips generated and processed, the print models
-// every new year database gets, and what a slip should show.
+// (EmpresaTeste), its March slips generated and processed, the company's three
+// print models beside the two every year starts with, and what a slip should show.
 #include "JanelaRecibosFixture.h"
+#include "ModelosExemplo.h"
 #include "UtilizadorTeste.h"
 #include "mail/MailSchema.h"
 #include "payroll/clsPeriodo.h"
@@ -28,6 +29,7 @@ protected:
     JanelaRecibosTest::SetUp();
     if (IsSkipped() || HasFatalFailure() || !conn)
       return;
+    ASSERT_TRUE(semeiaModelosExemplo(*conn)) << conn->lastError().toStdString();
     clsPeriodo periodo{Relogio::sistema()};
     periodo.setAdoCn(conn.get());
     ASSERT_TRUE(periodo.LoadPeriodo(3));

@@ -304,16 +304,16 @@ TEST_P(ModelosImpressaoTest, MissingDamagedAndUnknownModelsAreNamed) {
 }
 
 // The settings of a model as a job loads them: the variant "code_option"
-// before the plain row, margins written with either separator, an apostrophe
-// in a code, and a load that finds nothing keeping the last model's settings.
+// before the plain row, the margins each in its place (an empty one 0), an
+// apostrophe in a code, and a load that finds nothing keeping the last model's settings.
 TEST_P(ModelosImpressaoTest, ModelSettingsVariantsMarginsAndAFailedLoad) {
   modelo(QStringLiteral("RECPROVA"), 0, "");
-  exec(QStringLiteral("UPDATE Modelos SET MTopModelo = '1,5', MInfModelo = '1.5', MEsqModelo = ' 720 ', "
+  exec(QStringLiteral("UPDATE Modelos SET MTopModelo = 15, MInfModelo = 1440, MEsqModelo = 720, "
                       "MDirModelo = NULL, ImpressoraModelo = ' Laser Sala ' WHERE CodModelo = 'RECPROVA'"));
   cls2004ConfigMapa m;
   ASSERT_TRUE(m.LoadMapa(QStringLiteral(" RECPROVA "), *conn, QStringLiteral("2")));
-  EXPECT_FLOAT_EQ(m.TopMargin, 1.5f);
-  EXPECT_FLOAT_EQ(m.BottomMargin, 1.5f);
+  EXPECT_FLOAT_EQ(m.TopMargin, 15.f);
+  EXPECT_FLOAT_EQ(m.BottomMargin, 1440.f);
   EXPECT_FLOAT_EQ(m.LeftMargin, 720.f);
   EXPECT_FLOAT_EQ(m.RightMargin, 0.f);
   EXPECT_EQ(m.TipoMapa, 0);

@@ -345,8 +345,14 @@ void redefinePostgres(DbConnection &c, const TableDef &t, const ColumnDef &col, 
   // A date kept as text reads as the day it holds; any other value keeps its
   // own text, and one longer than the new width fails the statement.
   QString usando;
-  if (col.type == ColumnType::Text && eData(tipoNoServidor(c, t.name, col.name)))
+  const QString antes = tipoNoServidor(c, t.name, col.name).toLower();
+  const bool inteiro =
+      col.type == ColumnType::SmallInt || col.type == ColumnType::Integer || col.type == ColumnType::BigInt;
+  if (col.type == ColumnType::Text && eData(antes))
     usando = QStringLiteral(" USING TO_CHAR(%1, 'YYYY-MM-DD')").arg(nome);
+  else if (inteiro && (antes.startsWith(QLatin1String("character")) || antes == QLatin1String("text")))
+    // A number kept as text reads as its value rounded, a blank as no value.
+    usando = QStringLiteral(" USING CAST(ROUND(CAST(NULLIF(TRIM(%1), '') AS NUMERIC)) AS %2)").arg(nome, tipo);
   sql << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT").arg(tabela, nome)
       << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3%4").arg(tabela, nome, tipo, usando);
   if (!col.defaultSql.isEmpty())

@@ -269,7 +269,7 @@ void TelaDesenho::paintItem(QPainter *p, const ItemTela &item) const {
 QVector<QRect> TelaDesenho::puxadores() const {
   QVector<QRect> v;
   auto *it = Item(Principal());
-  if (!it)
+  if (!it || !m_comPuxadores)
     return v;
   const QRect g = QRect(ParaVista(it->Geometria().topLeft()), ParaVista(it->Geometria().bottomRight()));
   const int l = g.left(), r = g.right(), t = g.top(), b = g.bottom(), cx = (l + r) / 2, cy = (t + b) / 2;
@@ -311,6 +311,11 @@ void TelaDesenho::mousePressEvent(QMouseEvent *e) {
     return;
   }
   const int id = ElementoEm(m_inicio);
+  if (id != 0 && m_arrastavel && !m_arrastavel(id)) {
+    Selecciona({id});
+    m_gesto = Gesto::Nenhum;
+    return;
+  }
   if (id != 0) {
     if (ctrl && m_grupoPorControlo) {
       QList<int> s = m_grupo ? m_seleccao : QList<int>();
@@ -333,8 +338,10 @@ void TelaDesenho::mousePressEvent(QMouseEvent *e) {
       m_gesto = Gesto::Nenhum;
       return;
     }
-    m_soltaSozinho = m_grupoPorControlo && m_grupo && m_seleccao.contains(id) ? id : 0;
-    if (!m_seleccao.contains(id))
+    m_soltaSozinho = 0;
+    if (m_grupoPorControlo)
+      Selecciona({id});
+    else if (!m_seleccao.contains(id))
       Selecciona({id});
     else if (Principal() != id) {
       // The element pressed takes the handles, the others stay selected.
@@ -528,7 +535,7 @@ void TelaDesenho::keyPressEvent(QKeyEvent *e) {
     QGraphicsView::keyPressEvent(e);
     return;
   }
-  if (m_seleccao.isEmpty()) {
+  if (m_seleccao.isEmpty() || !m_teclasSetas) {
     QGraphicsView::keyPressEvent(e);
     return;
   }

@@ -111,12 +111,20 @@ public:
   // A group is a selection of several, or what Ctrl+clicks gather. While
   // "group by Ctrl" is on, the first Ctrl+click starts a group with that
   // element alone (the one selected before leaves it), a Ctrl+click on a
-  // member makes it the last, and a click that moves nothing selects alone.
+  // member makes it the last, and a plain press selects its element alone.
   void setGrupoPorControlo(bool sim) { m_grupoPorControlo = sim; }
   // Whether a press on empty paper draws a rubber band that selects what it
   // covers (on by default); off, such a press leaves the selection alone.
   void setSeleccaoPorBanda(bool sim) { m_porBanda = sim; }
   bool EmGrupo() const { return m_grupo; }
+  // Whether the element last selected carries handles that resize it with the
+  // mouse, and whether the arrow keys move and size the selection (both on by
+  // default).
+  void setPuxadores(bool sim) { m_comPuxadores = sim; }
+  void setTeclasSetas(bool sim) { m_teclasSetas = sim; }
+  // Which elements the mouse drags (unset: every one); a press on one it does
+  // not drag selects that element alone.
+  void setArrastavel(std::function<bool(int)> f) { m_arrastavel = std::move(f); }
   // The colour of the selection's outline.
   void setCorSeleccao(const QColor &c) { m_corSeleccao = c; }
   QColor CorSeleccao() const { return m_corSeleccao; }
@@ -186,6 +194,8 @@ private:
   int m_puxador = -1;
   bool m_mexeu = false;
   bool m_grupoPorControlo = false, m_grupo = false, m_porBanda = true;
+  bool m_comPuxadores = true, m_teclasSetas = true;
+  std::function<bool(int)> m_arrastavel;
   QColor m_corSeleccao{0, 90, 200};
   int m_soltaSozinho = 0;       // the member a plain press took, selected alone when nothing moves
   QList<int> m_seleccaoInicial; // the rubber band adds to this with Ctrl

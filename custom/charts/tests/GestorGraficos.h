@@ -170,9 +170,15 @@ protected:
     controlo<QComboBox>("EcrList_1")->setCurrentIndex(tipo);
     controlo<QComboBox>("EcrForm")->setCurrentIndex(1); // "Funcionários"
     controlo<QLineEdit>("EcrTxt_3")->insert(s(menu));
-    // A new chart is stored for every user; its grants come once it is stored.
+    // A new chart starts for every user, the box open to the clerk; here its grants are given once it is stored.
     EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isChecked());
-    EXPECT_FALSE(controlo<QCheckBox>("EcrFlag_1")->isEnabled());
+    EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isEnabled());
+    if (!todos) {
+      // Unticked on the new card, the user list opens at once.
+      controlo<QCheckBox>("EcrFlag_1")->setChecked(false);
+      EXPECT_TRUE(controlo<QListWidget>("ListUsers")->isEnabled());
+      controlo<QCheckBox>("EcrFlag_1")->setChecked(true);
+    }
     editaSQL(s(sql));
     EXPECT_EQ(controlo<QPlainTextEdit>("TxtCmd")->toPlainText(), s(sql));
     controlo<QLineEdit>("EcrYY")->setText(s(nome));

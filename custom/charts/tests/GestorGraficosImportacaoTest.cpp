@@ -1,5 +1,5 @@
-// The chart manager's import window on both engines, over a folder of exchange files, and only
-// for a supervisor.
+// The chart manager's import window on both engines, over a folder of exchange files; the
+// window asks no right of its own (the manager's menu entry holds it).
 #include "GestorGraficos.h"
 
 #include <gtest/gtest.h>
@@ -255,12 +255,20 @@ TEST_P(GestorGraficos, TheImportWindowJudgesEachSelectedFileAndSumsUpTheRun) {
   EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 302 AND CodUser = 'ANA'")).toInt(), 1);
 }
 
-// Only a supervisor opens the import window.
-TEST_P(GestorGraficos, TheImportWindowIsForSupervisorsOnly) {
+// Whoever reached the manager opens the import window.
+TEST_P(GestorGraficos, TheImportWindowAsksNoRightOfItsOwn) {
   comoUtilizador(s("ANA"), false);
   abreGestor();
-  dialogos.acknowledge();
-  EXPECT_FALSE(frm08GrafGestor::ImportarGraficos(*gestor));
+  bool abriu = false;
+  QTimer::singleShot(0, [&abriu] {
+    for (QWidget *j : QApplication::topLevelWidgets())
+      if (auto *i = qobject_cast<frm08GrafImport *>(j)) {
+        abriu = true;
+        i->reject();
+      }
+  });
+  EXPECT_TRUE(frm08GrafGestor::ImportarGraficos(*gestor));
+  EXPECT_TRUE(abriu);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

@@ -364,16 +364,29 @@ TEST_P(GestorGraficos, TheToolbarViewsAndListFailureAreTheManagersOwn) {
   dialogos.clear();
 }
 
-// An SQL that fails, or that gives no numeric column, is told and nothing is stored.
-TEST_P(GestorGraficos, ACardWhoseSqlFailsOrGivesNoNumbersIsNotStored) {
+// Viewing from an empty list asks the loader for chart 0, which says it does not exist.
+TEST_P(GestorGraficos, ViewingFromAnEmptyListIsToldChartZeroDoesNotExist) {
+  ASSERT_TRUE(conn->exec(s("DELETE FROM Graficos")));
+  abreGestor();
+  ASSERT_FALSE(gestor->FichaVisivel());
+  ASSERT_EQ(gestor->Grelha()->rowCount(), 0);
+  dialogos.acknowledgeExactly(s("Gráfico Nº 0 não existe no sistema."), s("Visualizar Gráficos"), 4);
+  itemBarra("LISTA", "GRAFICO");
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// An SQL that fails, or that gives no numeric column, is told when it is edited; the
+// card is stored as the clerk left it, the viewer telling the failure when it draws.
+TEST_P(GestorGraficos, ACardWhoseSqlFailsOrGivesNoNumbersIsStoredAsTheClerkLeftIt) {
   abreGestor();
   const struct {
-    const char *sql, *mensagem;
-  } maus[] = {{"SELECT Seccao, SUM(Bruto) FROM RecibosInexistentes GROUP BY Seccao", "FALHA AO GERAR GRÁFICO"},
-              {"SELECT Seccao, Contrato FROM RecibosGraf WHERE [!N!NumPeriodo:=:Período{2}]", "coluna numérica"}};
+    const char *numero, *sql;
+  } maus[] = {{"401", "SELECT Seccao, SUM(Bruto) FROM RecibosInexistentes GROUP BY Seccao"},
+              {"402", "SELECT Seccao, Contrato FROM RecibosGraf WHERE [!N!NumPeriodo:=:Período{2}]"}};
+  int guardados = 0;
   for (const auto &m : maus) {
     gestor->Tecla(QStringLiteral("NOVO"))->trigger();
-    QTest::keyClicks(gestor->Codigo(), s("401"));
+    QTest::keyClicks(gestor->Codigo(), s(m.numero));
     QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
     QApplication::processEvents();
     controlo<QLineEdit>("EcrTxt_0")->insert(s("Mau"));
@@ -381,14 +394,11 @@ TEST_P(GestorGraficos, ACardWhoseSqlFailsOrGivesNoNumbersIsNotStored) {
     editaSQL(s(m.sql));
     ASSERT_EQ(dialogos.errors().size(), 1) << "tried as soon as it is edited";
     EXPECT_EQ(controlo<QPlainTextEdit>("TxtCmd")->toPlainText(), s(m.sql)) << "the edit stays";
-    dialogos.acknowledge(s(m.mensagem));
     gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
     QApplication::processEvents();
     EXPECT_EQ(dialogos.pending(), 0) << m.sql;
-    EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Graficos")).toInt(), 0) << m.sql;
-    dialogos.answer(true);
-    gestor->Tecla(QStringLiteral("ANULAR"))->trigger();
-    QApplication::processEvents();
+    EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Graficos")).toInt(), ++guardados) << m.sql;
+    EXPECT_FALSE(gestor->DadosAlterados()) << m.sql;
     dialogos.clear();
   }
 }

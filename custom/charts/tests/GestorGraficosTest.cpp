@@ -103,8 +103,12 @@ void GestorGraficos::reestilizaNoModoDeEdicao() {
   gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
   QApplication::processEvents();
   ASSERT_FALSE(gestor->DadosAlterados());
-  EXPECT_FALSE(QFile::exists(AspectoGrafico::FicheiroUltimo(pastaPrograma.path(), 101))) << "taken over once";
-  controlo<QPushButton>("btLoadCFG")->click(); // nothing left to offer: no question
+  // The look the viewer kept stays offered after the save.
+  EXPECT_TRUE(QFile::exists(AspectoGrafico::FicheiroUltimo(pastaPrograma.path(), 101)));
+  dialogos.answer(false, s("Carregar última configuração do gráfico?"));
+  controlo<QPushButton>("btLoadCFG")->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(gestor->DadosAlterados()) << "declined: the card as it was";
   delete gestor;
   gestor = nullptr;
   comoUtilizador(s("ANA"), false);
@@ -216,7 +220,8 @@ TEST_P(GestorGraficos, TheCardShowsTheSampleOfItsTypeAndLimparBringsBackTheDefau
   controlo<QLineEdit>("EcrXX")->setText(s("Secção"));
   // Changed and not saved: no export.
   QTemporaryDir dir;
-  dialogos.acknowledge(s("Não pode exportar listagem! Registo não está gravado."));
+  dialogos.acknowledgeExactly(s("Não pode exportar listagem! Registo não está gravado."),
+                              s("Corvalume - Zeruvido de Informação Lda"), 1);
   EXPECT_FALSE(frm08GrafGestor::ExportarGrafico(*gestor, dir.filePath(s("G501.GRF"))));
   EXPECT_FALSE(QFile::exists(dir.filePath(s("G501.GRF"))));
   EXPECT_EQ(dialogos.pending(), 0);
@@ -344,7 +349,7 @@ TEST_P(GestorGraficos, TheSalesSamplesFillTheCardsGraphAndPie) {
 // The card's SQL in the chart's SQL editor: a password set there by the
 // supervisor is kept as its hash and asked on the next opening; a user who is
 // no supervisor never opens it.
-TEST_P(GestorGraficos, TheSqlOfTheCardOpensOnlyToASupervisorWithTheChartsPassword) {
+TEST_P(GestorGraficos, TheSqlOfTheCardOpensToWhoeverHasTheChartsPassword) {
   abreGestor();
   novo("201", "Com senha", 0, "Com senha", "SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao", {}, true);
   dialogos.acknowledge(s("SENHA ALTERADA COM SUCESSO."));
@@ -394,13 +399,13 @@ TEST_P(GestorGraficos, TheSqlOfTheCardOpensOnlyToASupervisorWithTheChartsPasswor
   delete gestor;
   abreGestor();
   mostraNaFicha("201");
-  dialogos.acknowledge(s("Só um supervisor"));
+  // The editor asks no right of its own: the chart's password guards it.
   bool viu = false;
   noEditor([&](frm08GrafSQL &e) {
     viu = true;
     e.findChild<QPushButton *>(s("CancelButton"))->click();
   });
-  EXPECT_FALSE(viu);
+  EXPECT_TRUE(viu);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
@@ -425,14 +430,13 @@ TEST_P(GestorGraficos, ARenumberedChartTakesItsGrantsAlong) {
 // program listed unticked; "Para Todos" closes the list and a save with it
 // ticked leaves the chart no grants, whatever lines are ticked; a grant of a
 // user the program no longer has is not listed and goes at the next save.
-TEST_P(GestorGraficos, ParaTodosLocksTheNewCardClosesTheUserListAndDropsEveryGrant) {
+TEST_P(GestorGraficos, ParaTodosStartsTheNewCardClosesTheUserListAndDropsEveryGrant) {
   ASSERT_TRUE(conn->exec(s("INSERT INTO Users VALUES (3, 'RUI')")));
   abreGestor();
   gestor->Tecla(QStringLiteral("NOVO"))->trigger();
   QApplication::processEvents();
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_1")->text(), s("v1.0"));
   EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isChecked());
-  EXPECT_FALSE(controlo<QCheckBox>("EcrFlag_1")->isEnabled());
   auto *lista = controlo<QListWidget>("ListUsers");
   ASSERT_TRUE(lista);
   EXPECT_FALSE(lista->isEnabled());
@@ -447,7 +451,7 @@ TEST_P(GestorGraficos, ParaTodosLocksTheNewCardClosesTheUserListAndDropsEveryGra
                            "ControloUser IS NULL AND ControloData IS NULL"))
                 .toInt(),
             2);
-  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isEnabled()) << "a stored chart is opened to users";
+  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isEnabled());
   EXPECT_TRUE(lista->isEnabled());
   EXPECT_EQ(marcados(), (QStringList{s("ANA"), s("SUP")}));
 

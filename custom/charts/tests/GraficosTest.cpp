@@ -501,8 +501,6 @@ TEST(EditorSqlGrafico, TheLockOpensOnlyToTheChartsPasswordAndOkGivesTheCommandBa
     EXPECT_EQ(dialogos.helps().at(0).helpId, 10011);
     dialogos.clear();
   }
-  dialogos.acknowledge(s("Só um supervisor"));
-  EXPECT_FALSE(frm08GrafSQL::Edita(d, QString(), false, nullptr));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
@@ -572,25 +570,23 @@ TEST(EditorSqlGrafico, AFourthTryClosesTheLockAndANewPasswordOutlastsCancel) {
   EXPECT_EQ(d.cmdSQL(), s("SELECT 1"));
 }
 
-TEST(PortaoSQLTest, OnlyASupervisorOpensTheEditorAndThePasswordIsCheckedAgainstItsHash) {
+TEST(PortaoSQLTest, ThePasswordIsCheckedAgainstItsHashThreeTimesAtMost) {
   cls08GrafProp d;
   d.setSenha(s("chave"));
   PortaoSQL g;
   QString erro;
-  EXPECT_EQ(g.Abre(d, false, erro), PortaoSQL::Estado::Fechado);
-  EXPECT_TRUE(erro.contains(s("supervisor")));
-  ASSERT_EQ(g.Abre(d, true, erro), PortaoSQL::Estado::Bloqueado);
+  ASSERT_EQ(g.Abre(d), PortaoSQL::Estado::Bloqueado);
   EXPECT_EQ(g.Confirma(d, s("errada"), erro), PortaoSQL::Estado::Bloqueado);
   EXPECT_EQ(erro, s("Senha de Acesso à listagem é Incorrecta"));
   EXPECT_EQ(g.Confirma(d, s("chave"), erro), PortaoSQL::Estado::Edicao);
-  ASSERT_EQ(g.Abre(d, true, erro), PortaoSQL::Estado::Bloqueado);
+  ASSERT_EQ(g.Abre(d), PortaoSQL::Estado::Bloqueado);
   for (int i = 0; i < 3; ++i)
     g.Confirma(d, s("x"), erro);
   EXPECT_EQ(g.Confirma(d, s("chave"), erro), PortaoSQL::Estado::Fechado) << "three wrong answers close it";
   cls08GrafProp livre;
-  EXPECT_EQ(g.Abre(livre, true, erro), PortaoSQL::Estado::Edicao);
+  EXPECT_EQ(g.Abre(livre), PortaoSQL::Estado::Edicao);
   livre.setEditaSQL(false);
-  EXPECT_EQ(g.Abre(livre, true, erro), PortaoSQL::Estado::Bloqueado);
+  EXPECT_EQ(g.Abre(livre), PortaoSQL::Estado::Bloqueado);
   EXPECT_EQ(g.Confirma(livre, QString(), erro), PortaoSQL::Estado::Bloqueado) << "no password: nothing opens it";
 }
 
