@@ -188,7 +188,7 @@ void registerSchema() {
   // Years made with codes of 20 and margins kept as texts: the code back to 10,
   // the margins small integers with their zero defaults, a blank margin none;
   // the kind without a default on the server.
-  SchemaStep margens(83, QStringLiteral("códigos de 10 e margens numéricas dos modelos de impressão"));
+  SchemaStep margens(84, QStringLiteral("códigos de 10 e margens numéricas dos modelos de impressão"));
   for (const char *m : {"MTopModelo", "MInfModelo", "MEsqModelo", "MDirModelo"})
     margens.data(
         QStringLiteral("UPDATE Modelos SET %1 = NULL WHERE TRIM(CAST(%1 AS VARCHAR(20))) = ''").arg(QLatin1String(m)));
