@@ -697,8 +697,8 @@ TEST_P(ListaPreview, TheDesignersTestRunsTheDesignItIsGiven) {
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
-// A design whose SQL waits for its caller's filter ("[$$]") lists no row in
-// the designer's test, which has no caller; the entry's run lists them all.
+// A design whose SQL waits for its caller's filter ("[$$]") lists no row,
+// in the designer's test and in the entry's run alike: no window sets one.
 TEST_P(ListaPreview, TheDesignersTestGivesTheCallersFilterNoRow) {
   ScriptedDialogs dialogos;
   const QByteArray definicao = desenho_exemplo::definicao(
@@ -727,7 +727,7 @@ TEST_P(ListaPreview, TheDesignersTestGivesTheCallersFilterNoRow) {
   ASSERT_TRUE(ecra);
   ASSERT_TRUE(corre(ecra, ecra->botao(0)));
   ASSERT_TRUE(ecra->ExportPDF(d.filePath(s("e.pdf")), erro)) << erro.toStdString();
-  EXPECT_TRUE(desenho_exemplo::textoPdf(d.filePath(s("e.pdf"))).contains(s("Ana")));
+  EXPECT_FALSE(desenho_exemplo::textoPdf(d.filePath(s("e.pdf"))).contains(s("Ana")));
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
