@@ -220,6 +220,15 @@ QString cls2004ListaCalNec::TextoUso(Resumo tipo) {
       .arg(k, QString::fromUtf8(ColunasUso[int(tipo)]));
 }
 
+QString cls2004ListaCalNec::TextoUsoComando(Resumo tipo) {
+  static const char *const colunas[] = {"IdLinha, Nivel, IdTopo, IdPai, IdProd, Qt",
+                                        "IdLinha, RefID, ProdID, Nivel, FilhoID, Qt",
+                                        "IdFaseIN, IdTopo, IdPai, Nivel, QtPai"};
+  return QStringLiteral("#[%1 TABELA_ORIGEM, TABELA_DESTINO \r\n  TABELA_ORIGEM (RefID, ProdID, QT) \r\n"
+                        "  TABELA_DESTINO (%2 )\r\n ]#")
+      .arg(QString::fromUtf8(PalavraResumo[int(tipo)]), QString::fromUtf8(colunas[int(tipo)]));
+}
+
 bool cls2004ListaCalNec::falhaResumo(Resumo tipo, const QString &texto) {
   QString m = texto + QStringLiteral("\r\n") + TextoUso(tipo);
   CV2004RotinasBase::MostraErro(m);

@@ -576,7 +576,7 @@ void cls2022ListarFazSQL::ProcessarResumo(const QString &bloco, DbConnection &cn
   const QString resto = b.mid(tipo == R::Acessorios ? 10 : tipo == R::Modulos ? 7 : 5);
   const qsizetype v = resto.indexOf(QLatin1Char(','));
   if (v < 0) {
-    QString m = cls2004ListaCalNec::TextoUso(tipo);
+    QString m = cls2004ListaCalNec::TextoUsoComando(tipo);
     CV2004RotinasBase::MostraErro(m);
     return;
   }

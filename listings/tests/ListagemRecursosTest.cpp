@@ -181,7 +181,9 @@ TEST_P(ListagemRecursos, AccessoriesModulesAndPiecesOfTheOriginsProducts) {
   EXPECT_TRUE(e.Corre(
       s("#[ACESSORIOS Origem ]#\nSELECT 1"), nullptr, [](const QSqlQuery &) {}, erro));
   ASSERT_EQ(dialogos.errors().size(), 1);
-  EXPECT_TRUE(dialogos.errors().first().text.startsWith(s("#[ACESSORIOS TABELA_ORIGEM, TABELA_DESTINO \r\n")));
+  EXPECT_EQ(dialogos.errors().first().text,
+            s("#[ACESSORIOS TABELA_ORIGEM, TABELA_DESTINO \r\n  TABELA_ORIGEM (RefID, ProdID, QT) \r\n"
+              "  TABELA_DESTINO (IdLinha, Nivel, IdTopo, IdPai, IdProd, Qt )\r\n ]#"));
 }
 
 TEST_P(ListagemRecursos, ProducaoExplodesASheetOrAnOrderIntoItsRequirements) {
