@@ -784,15 +784,14 @@ void frm2004ListaEditNew::separadorFormato() {
     QByteArray dados;
     if (f.open(QIODevice::ReadOnly))
       dados = f.readAll();
-    if (dados.isEmpty() || !p.loadFromData(dados)) {
-      QString m = QStringLiteral("Ficheiro ou Tipo Inválido ");
-      CV2004RotinasBase::MostraErro(m, 0);
-      return;
-    }
-    // The picture is the object's at once; it lies on a see-through background.
+    // The picture is the object's at once; it lies on a see-through
+    // background. A file that is no picture leaves the object without one.
+    const bool imagem = !dados.isEmpty() && p.loadFromData(dados);
+    if (!imagem)
+      dados.clear();
     m_imagemEscolhida = dados;
     ObjectoListagem &o = m_modelo.elemento(m_actual).o;
-    o.temImagem = true;
+    o.temImagem = imagem;
     o.imagem = dados;
     o.transparente = true;
     chkImagem->setChecked(true);

@@ -6,6 +6,8 @@
 #include "DesenhadorJanela.h"
 #include "core/RotinasMensagem.h"
 
+#include <QTemporaryDir>
+
 using namespace desenhador;
 
 namespace {
@@ -630,6 +632,19 @@ TEST_P(Desenhador, ThePanelShowsWhatEachKindHasAndTakesAPictureAtOnce) {
             std::tuple(true, true, false, false));
   EXPECT_TRUE(w<QCheckBox>(d.get(), "chkImagem")->isChecked());
   EXPECT_TRUE(w<QCheckBox>(d.get(), "chkTransp")->isChecked());
+  // A file that is no picture: nothing said, the object's picture gone and
+  // its flag cleared, both boxes ticked as for a picture.
+  QTemporaryDir pasta;
+  QFile falso(pasta.filePath(s("falso.jpg")));
+  ASSERT_TRUE(falso.open(QIODevice::WriteOnly));
+  falso.write("texto");
+  falso.close();
+  ficheiros << falso.fileName();
+  QTest::mouseClick(w<QPushButton>(d.get(), "btImagem"), Qt::LeftButton);
+  EXPECT_EQ(std::tuple(o.temImagem, o.transparente, o.imagem.isEmpty()), std::tuple(false, true, true));
+  EXPECT_TRUE(w<QCheckBox>(d.get(), "chkImagem")->isChecked());
+  EXPECT_TRUE(w<QCheckBox>(d.get(), "chkTransp")->isChecked());
+  EXPECT_TRUE(dialogos.shown().isEmpty());
   // Applied with the picture box cleared: a label again.
   propriedades(d.get(), [&] { w<QCheckBox>(d.get(), "chkImagem")->setChecked(false); });
   EXPECT_FALSE(o.temImagem);

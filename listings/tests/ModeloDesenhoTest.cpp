@@ -420,5 +420,9 @@ TEST(DesenhoListagem, EachValueOfTheRecordsStandsAtItsOwnCharacters) {
   b.seguidos = true;
   b.numColunas = 2;
   EXPECT_EQ(DesenhoListagem::marcas(b), s("31121141") + s("0002    "));
+  // A value of two digits in a one-place position keeps its first digit.
+  b.saltoPagina = 12;
+  b.repetir = 27;
+  EXPECT_EQ(DesenhoListagem::marcas(b), s("11121121") + s("0002    "));
   QLocale::setDefault(antes);
 }
