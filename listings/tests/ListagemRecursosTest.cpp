@@ -94,6 +94,9 @@ TEST_P(ListagemRecursos, TotalsWhatAQuantityOfAProductTakes) {
   QSqlQuery q = conn->query(s("SELECT COUNT(*) FROM Produto"));
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toInt(), 5);
+  // An apostrophe in the reference is looked up as the program stores it ("´").
+  ASSERT_TRUE(conn->exec(s("UPDATE Produto SET RefProduto = 'P´X' WHERE RefProduto = 'P'")));
+  EXPECT_EQ(corre(s("#[RECURSOS [[F]1]] , 10 , P'X ]#\n") + consulta("[[F]1]]")), r);
 }
 
 TEST_P(ListagemRecursos, AProductInItsOwnDescentIsReportedNotFollowed) {
