@@ -425,7 +425,7 @@ void ar2004ListaCfgMapa::constroiBandas(ReportSection *const (&seccao)[11]) {
 // The controls of the design's objects, each in its band; false at an object
 // in a band that does not exist.
 bool ar2004ListaCfgMapa::constroiObjectos(ReportSection *const (&seccao)[11], const QList<int> &niveis) {
-  const bool comQR = m_prop.UsaQRCode();
+  const bool comQR = m_ctx.sempreQR || m_prop.UsaQRCode();
   const int escala = qMax(1, m_ctx.escalaEcra);
   int barras = 0;
   int qrs[11] = {};
@@ -689,7 +689,7 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
     ReportControl *imagem = es.grafico.isEmpty() ? nullptr : e.control(es.grafico);
     if (imagem) {
       imagem->image = CarregaImagem(m_ctx.pastaImagens, c->value.isNull() ? QString() : c->value.toString(),
-                                    m_prop.UsaQRCode() ? 0 : LimiteImagem);
+                                    m_ctx.sempreQR || m_prop.UsaQRCode() ? 0 : LimiteImagem);
       if (o.visivel > 0)
         imagem->visible = visivel(o.visivel, banda, e);
       continue;

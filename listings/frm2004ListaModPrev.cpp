@@ -598,6 +598,7 @@ bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
   frm2004ListaPreview::Contextos c = m_ctx;
   c.relatorio.dataEmissao = m_dtEmi->date();
   c.sql.tempos.commandSeconds = m_tmpCn->value();
+  c.relatorio.sempreQR = m_modo == Modo::Teste || m_pedido.isolada;
   QString erro;
   // A report that cannot start has told why.
   rpt = ar2004ListaCfgMapa::Prepara(m_pedido, c.sql, c.relatorio, erro, r.sql);

@@ -845,7 +845,10 @@ TEST(ListagemBandas, PicturesGrowByTheScreensScaleWhereTheyShould) {
 // code's own width whatever the element's; the third prints nothing. A
 // report without them prints each QR element as its text.
 TEST(ListagemBandas, AQrReportDrawsTwoCodesABandAtTheirOwnWidthAndAPlainOneTheirText) {
-  for (const bool comQR : {true, false}) {
+  // Marked for QR codes, not marked, and not marked in a window that always
+  // runs the QR-capable report (the designer's test, the stand-alone preview).
+  for (const auto &[marcada, sempre] : {std::pair{true, false}, std::pair{false, false}, std::pair{false, true}}) {
+    const bool comQR = marcada || sempre;
     DesenhoListagem d = desenhoBase(1000);
     for (int i = 0; i < 3; ++i) {
       ObjectoListagem q = obj(DesenhoListagem::Detail, 3200 * i, "", "Codigo");
@@ -855,9 +858,10 @@ TEST(ListagemBandas, AQrReportDrawsTwoCodesABandAtTheirOwnWidthAndAPlainOneTheir
       d.objectos << q;
     }
     cls2004ListaProp prop;
-    prop.setUsaQRCode(comQR);
-    const ReportDocument doc =
-        relatorio(d, {QVariantMap{{s("Codigo"), s("  ABC-123  ")}}}, ContextoRelatorioListagem{}, prop)->run();
+    prop.setUsaQRCode(marcada);
+    ContextoRelatorioListagem ctx;
+    ctx.sempreQR = sempre;
+    const ReportDocument doc = relatorio(d, {QVariantMap{{s("Codigo"), s("  ABC-123  ")}}}, ctx, prop)->run();
     QRect desenho[3];
     QStringList textos;
     for (const ReportPrimitive &p : doc.pages.first().primitives) {
