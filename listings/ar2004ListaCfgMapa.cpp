@@ -897,18 +897,21 @@ bool ar2004ListaCfgMapa::ConfirmaImpressao(const QString &cadeiaLigacao, QString
     return false;
   }
   cn->ligaGuarda(0);
+  // Row by row, in print order; the rows confirmed before a statement that
+  // fails stay confirmed, and that failure ends the confirmation.
   for (const qint64 id : m_printIds) {
     if (id <= 0)
       continue;
     QString sql = SQLPrint;
     sql.replace(QLatin1String("![i]"), QString::number(id)).replace(QLatin1String("![I]"), QString::number(id));
+    cn->execProprio(QStringLiteral("SAVEPOINT qv_confirma"));
     if (!cn->exec(sql)) {
-      erro = cn->lastError();
-      cn->desligaGuarda();
-      cn->rollback();
-      CV2004RotinasBase::MostraErro(sql, 0, 0, erro);
-      return false;
+      QString falha = cn->lastError();
+      cn->execProprio(QStringLiteral("ROLLBACK TO SAVEPOINT qv_confirma"));
+      CV2004RotinasBase::MostraErro(sql, 0, 0, falha);
+      break;
     }
+    cn->execProprio(QStringLiteral("RELEASE SAVEPOINT qv_confirma"));
   }
   cn->desligaGuarda();
   return cn->commit() || (erro = cn->lastError(), false);
