@@ -8,6 +8,7 @@
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/RotinasQR.h"
+#include "core/RotinasSql.h"
 
 #include "platform/report/ReportFormat.h"
 
@@ -183,8 +184,9 @@ QString ar2004ListaCfgMapa::TextoConsulta(const QString &consulta, const QString
     if (k < 3) {
       sql += QString::number(m_idCtr[k]);
     } else {
+      // The text as a literal of the program would carry it ("´" for "'").
       sql += QLatin1Char('?');
-      valores << m_txtCtr[k - 3];
+      valores << CV2004RotinasBase::TextoGuardado(m_txtCtr[k - 3]);
     }
     de = m.capturedEnd();
   }

@@ -333,7 +333,7 @@ TEST_P(ListagemConsultas, QueryLabelsRunPerRowOnTheListingsDatabase) {
   if (!conn)
     return;
   ASSERT_TRUE(conn->exec(s("CREATE TABLE NomesTeste (Id INTEGER, Nome VARCHAR(20))")));
-  ASSERT_TRUE(conn->exec(s("INSERT INTO NomesTeste VALUES (1, 'Ana'), (2, 'Rui'), (3, 'O''Neil'), (4, 'Eva')")));
+  ASSERT_TRUE(conn->exec(s("INSERT INTO NomesTeste VALUES (1, 'Ana'), (2, 'Rui'), (3, 'O´Neil'), (4, 'Eva')")));
   DesenhoListagem d = desenhoBase(300);
   d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome");
   ObjectoListagem consulta = obj(DesenhoListagem::Detail, 2000);
@@ -360,8 +360,9 @@ TEST_P(ListagemConsultas, QueryLabelsRunPerRowOnTheListingsDatabase) {
   r->CadeiaLigacao = testdb::connectionString(engine(), dbName);
   const QStringList t = r->run().pages.first().texts();
   // The second row's queries find nothing and print nothing, but the failing one.
-  EXPECT_EQ(t, (QStringList{s("um"), s("Ana , Rui , O'Neil"), s("Eva"), s("#Erro#"), s("dois"), s("#Erro#")}));
-  // The row's text reached the query as a value, never as SQL.
+  EXPECT_EQ(t, (QStringList{s("um"), s("Ana , Rui , O´Neil"), s("Eva"), s("#Erro#"), s("dois"), s("#Erro#")}));
+  // The row's text reached the query as a value, never as SQL, with its "'"
+  // as the program stores it ("´").
   QSqlQuery q = conn->query(s("SELECT COUNT(*) FROM NomesTeste"));
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toInt(), 4);
