@@ -683,6 +683,7 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
     DbConnection *cn = ligacao();
     return cn ? CV2004RotinasBase::TextoQRDocumento(id, *cn, m_ctx.nif.trimmed()) : QStringLiteral("#ERRO#");
   };
+  bool parado = false;
   for (const Especial &es : m_especiais[banda]) {
     const ObjectoListagem &o = m_desenho.objectos.at(es.objecto);
     ReportControl *c = e.control(es.controlo);
@@ -698,21 +699,22 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
     }
     // An element drawn as its symbol shows or hides the symbol; its own text stays hidden.
     const bool mostra = o.visivel <= 0 || visivel(o.visivel, banda, e);
-    // An amount in words names its currency: a design without unit words
-    // writes euros and cents, never a bare number after the words.
+    // An amount in words with the element's format as its unit words; where
+    // these name no word for the cents, "cêntimos".
     const auto porExtenso = [&o](Money v) {
-      const QString unidade = o.formato.trimmed();
-      return CV2004RotinasBase::ValorPorExtenso(v, unidade.isEmpty() ? QStringLiteral("euros") : unidade,
-                                                QStringLiteral("cêntimos"));
+      return CV2004RotinasBase::ValorPorExtenso(v, o.formato, QStringLiteral("cêntimos"));
     };
     if (!es.simbolo && o.visivel > 0)
       c->visible = mostra;
-    if (c->kind == ReportControl::Kind::Label && o.especial) {
+    if (parado) {
+      // A label in words whose value was no amount ended the band's refresh.
+    } else if (c->kind == ReportControl::Kind::Label && o.especial) {
       // A "$" field is computed once in the run and keeps its text; a query
       // runs again at every formatting of its band.
       const QString t = o.expressao.trimmed();
       if (o.extenso) {
-        // The value in words; one that is no amount leaves the label as it was.
+        // The value in words; one that is no amount leaves the label as it
+        // was, and the band's other fields as they were.
         const QVariant v =
             t.startsWith(QLatin1Char('$')) ? CampoEspecial(t.mid(1)) : QVariant(TextoConsulta(t, QString()));
         const std::optional<Money> valor = v.metaType().id() == QMetaType::QString
@@ -720,6 +722,8 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
                                                : Money::fromVariantChecked(v);
         if (valor && !v.isNull())
           c->text = porExtenso(*valor);
+        else
+          parado = true;
       } else if (!t.startsWith(QLatin1Char('$')))
         c->text = TextoConsulta(t, o.formato.trimmed());
       else {

@@ -566,7 +566,7 @@ void frm2004ListaModPrev::tbarClick(const QString &key) {
   else if (key == u"IMPRIMIR")
     botaoClick(1);
   else if (key == u"EMAIL")
-    botaoClick(3); // the listing is mailed, not printed
+    botaoClick(1); // the button stands for Imprimir
   else if (key == u"SAIR")
     botaoClick(2);
   else if (key == u"HELP")

@@ -111,12 +111,27 @@ void imprimePorF5(frm2004ArPreview *janela, ScriptedDialogs &dialogos) {
   EXPECT_FALSE(janela->mostraFiltro());
 }
 
-// Back to the parameters; the toolbar's EMAIL runs the listing for mail (it used to print it).
+// Back to the parameters: the toolbar's EMAIL prints the listing, as
+// Imprimir does; "Email [F5]" runs it for mail.
 void correParaEmail(frm2004ArPreview *janela, frm2004ListaModPrev *ecra) {
   janela->toolbarClick(s("FILTRAR"));
   EXPECT_TRUE(janela->mostraFiltro());
-  QSignalSpy carregada(janela->arv(), &ReportPreviewWidget::loadFinished);
+  QTemporaryDir d;
+  QStringList pedidas;
+  const auto antes = frm2004ListaPreview::criaImpressora;
+  frm2004ListaPreview::criaImpressora = [&](const QString &nome) {
+    pedidas << nome;
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(d.filePath(s("impressora.pdf")));
+    return p;
+  };
   ecra->TBar()->findChild<QAction *>(s("EMAIL"))->trigger();
+  frm2004ListaPreview::criaImpressora = antes;
+  EXPECT_EQ(pedidas.size(), 1) << "the toolbar's EMAIL prints";
+  EXPECT_TRUE(janela->mostraFiltro());
+  QSignalSpy carregada(janela->arv(), &ReportPreviewWidget::loadFinished);
+  ecra->botao(3)->click();
   ASSERT_TRUE(!carregada.isEmpty() || carregada.wait(30000));
   EXPECT_TRUE(ecra->frEmail()->isVisible());
   EXPECT_EQ(ecra->txtrMail(0)->text(), s("2@exemplo.pt"));

@@ -325,6 +325,16 @@ TEST(ListagemBandas, AnAmountInWordsNamesItsUnitsAndTheXCodeSpacesItOut) {
   ASSERT_EQ(dr.pageCount(), 1);
   EXPECT_EQ(texto(dr.pages.first(), 0).trimmed(), s("quatro mil e cem EUROS"));
   EXPECT_EQ(texto(dr.pages.first(), 1), s("antes"));
+  // The one that is no amount first: the band's refresh ends there.
+  const ReportDocument dp = relatorio(emPalavras("antes", "", "$E", "$XL"), {QVariantMap{}}, ctx, prop)->run();
+  EXPECT_EQ(texto(dp.pages.first(), 0), s("antes"));
+  EXPECT_EQ(texto(dp.pages.first(), 1), s("antes"));
+  // No unit words: none is written.
+  DesenhoListagem semUnidade = emPalavras("", "Valor", "", "");
+  semUnidade.objectos[0].formato.clear();
+  const ReportDocument du =
+      relatorio(semUnidade, {QVariantMap{{s("Valor"), QVariant::fromValue(*Money::parse(s("2.50")))}}})->run();
+  EXPECT_EQ(texto(du.pages.first(), 0).trimmed(), s("dois   e cinquenta cêntimos"));
 }
 
 class ListagemConsultas : public DbTest {};
