@@ -836,7 +836,7 @@ bool frm2004ListaModPrev::EnviaEmail() {
   }
   // Through the program's one sender, on the settings' account: a preview's
   // message is tied to no document. A failed send is told in the error
-  // dialog; only a message the server took is reported sent.
+  // dialog; a message the server took closes the frame without a word.
   ClsEnviaEmail envio;
   const bool ok = envio.EnviarMensagem(m_txtrMail[0]->text(), m_txtrMail[1]->text(), m_txtrMail[2]->text(),
                                        m_txtrMail[3]->text(), txt, pdf, -1, 0);
@@ -844,8 +844,6 @@ bool frm2004ListaModPrev::EnviaEmail() {
     QString msg = QStringLiteral("Mensagem não enviada: ") + envio.Mensagem();
     CV2004RotinasBase::MostraErro(msg, 0);
   } else {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Email enviado para %1.").arg(m_txtrMail[0]->text().trimmed()), kCaption,
-                                1, 0, m_janela);
     alternaEmail();
   }
   return ok;

@@ -182,10 +182,12 @@ TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
 
   SmtpStandIn smtp;
   servidor(smtp.port());
-  dialogos.answer(true, s("Confirma o envio deste email?")).acknowledge(s("Email enviado"));
+  dialogos.answer(true, s("Confirma o envio deste email?"));
+  const qsizetype antes = dialogos.shown().size();
   QTest::mouseClick(ecra->frEmail()->findChild<QPushButton *>(s("btSendMail0")), Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(dialogos.errors().isEmpty());
+  EXPECT_EQ(dialogos.shown().size(), antes + 1) << "the question alone: a send the server took says nothing";
   ASSERT_NO_FATAL_FAILURE(confereMensagemEnviada(smtp));
   EXPECT_TRUE(ficheiros(envios.path()).isEmpty()) << "the mail's files go with their folder";
   EXPECT_FALSE(ecra->frEmail()->isVisible());
