@@ -126,6 +126,8 @@ void correParaEmail(frm2004ArPreview *janela, frm2004ListaModPrev *ecra) {
     p->setOutputFileName(d.filePath(s("impressora.pdf")));
     return p;
   };
+  QTest::keyClick(ecra->botao(2), Qt::Key_F5);
+  EXPECT_TRUE(pedidas.isEmpty()) << "F5 on the parameter screen does nothing";
   ecra->TBar()->findChild<QAction *>(s("EMAIL"))->trigger();
   frm2004ListaPreview::criaImpressora = antes;
   EXPECT_EQ(pedidas.size(), 1) << "the toolbar's EMAIL prints";
@@ -763,4 +765,10 @@ TEST(ListaPreviewImagem, ThePictureFitsItsBoxKeepingItsProportions) {
   };
   for (const auto &c : casos)
     EXPECT_EQ(frm2004ListaModPrev::AjustaImagem(c.imagem, caixa), c.esperado) << c.imagem.width();
+  // The stand-alone preview's own factor: 1 - (2400 - 1860 + 60) / 1800 for a
+  // picture 2400 wide; at twice the box's size it reaches zero and the picture fits.
+  EXPECT_EQ(frm2004ListaModPrev::AjustaImagem({2400, 600}, caixa, true),
+            QRect(100 + 30 + 130, 200 + 30 + 430, 1600, 400));
+  EXPECT_EQ(frm2004ListaModPrev::AjustaImagem({3600, 1200}, caixa, true), casos[1].esperado);
+  EXPECT_EQ(frm2004ListaModPrev::AjustaImagem({600, 400}, caixa, true), casos[0].esperado);
 }
