@@ -246,7 +246,8 @@ void DesenhoListagem::escreve(DefinitionContainer &d) const {
     st.values.insert(QStringLiteral("Italico"), um(o.italico));
     st.values.insert(QStringLiteral("Sublinhado"), um(o.sublinhado));
     st.values.insert(QStringLiteral("Riscado"), um(o.riscado));
-    st.values.insert(QStringLiteral("Charset"), QString::number(o.charset));
+    // The font's character set is kept as a flag: set when it is not 0.
+    st.values.insert(QStringLiteral("Charset"), um(o.charset != 0));
     st.picture = o.imagem;
     ++n;
   }

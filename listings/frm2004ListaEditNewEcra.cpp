@@ -732,7 +732,7 @@ void frm2004ListaEditNew::separadorDimensoes() {
   const char *dims[4] = {" Esquerda", " Topo", " Largura", " Altura"};
   for (int i = 0; i < 5; ++i)
     valor[i] = caixaNumero(QStringLiteral("valor_%1").arg(i).toLatin1().constData(), i == 4 ? 0 : -32768,
-                           i == 4 ? 359 : 32767);
+                           i == 4 ? 9999 : 32767);
   for (int i = 0; i < 4; ++i)
     fd->addRow(QString::fromUtf8(dims[i]), valor[i]);
   auto *alinhamento = new QGroupBox(QStringLiteral(" Alinhamento"), d);

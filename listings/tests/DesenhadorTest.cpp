@@ -72,21 +72,27 @@ void juntaCodigos(frm2004ListaEditNew *d, const QString &codigoCol) {
   EXPECT_EQ(d->Modelo().elemento(qr).tipo, ElementoDesenho::CodigoQR);
 }
 
-// The name field dragged 20 pixels (300 twips) right and 10 down; a drag off
-// the page and a band of negative height refused.
-void arrastaERecusaForaDaPagina(frm2004ListaEditNew *d, ScriptedDialogs &dialogos, const Desenhados &o) {
+// The name field dragged 20 pixels (300 twips) right, and then onto the
+// barcode, where it stays; a drag off the page taken as it falls, and a band
+// of negative height taken as typed.
+void arrastaERecusaForaDaPagina(frm2004ListaEditNew *d, ScriptedDialogs &, const Desenhados &o) {
+  arrasta(d, o.nome, QPoint(20, 0));
+  EXPECT_EQ(d->Modelo().elemento(o.nome).o.esquerda, 900);
+  EXPECT_EQ(d->Modelo().elemento(o.nome).o.topo, 0);
+  EXPECT_EQ(d->Modelo().elemento(o.nome).o.seccao, int(DesenhoListagem::Detail));
+  // Dropped with the pointer on another object (the barcode under it): it stays.
   arrasta(d, o.nome, QPoint(20, 10));
   EXPECT_EQ(d->Modelo().elemento(o.nome).o.esquerda, 900);
-  EXPECT_EQ(d->Modelo().elemento(o.nome).o.topo, 150);
-  EXPECT_EQ(d->Modelo().elemento(o.nome).o.seccao, int(DesenhoListagem::Detail));
-  // Dragged off the left of the page: refused, the field stays.
-  dialogos.answer(false, s("não pode ficar fora da página"));
-  arrasta(d, o.valor, QPoint(-400, 0));
+  EXPECT_EQ(d->Modelo().elemento(o.nome).o.topo, 0);
+  // Dragged off the left of the page: the field goes where it was dropped, and back.
+  arrasta(d, o.valor, QPoint(-200, 0));
+  EXPECT_EQ(d->Modelo().elemento(o.valor).o.esquerda, 2700 - 200 * 15);
+  arrasta(d, o.valor, QPoint(200, 0));
   EXPECT_EQ(d->Modelo().elemento(o.valor).o.esquerda, 2700);
-  // A band of negative height: refused, the band keeps its height.
-  dialogos.answer(false, s("não pode ser negativa"));
+  // A band of negative height is taken as typed; the canvas draws it with none.
   seccao(d, DesenhoListagem::GF2, -100);
-  EXPECT_EQ(d->Modelo().seccoes[DesenhoListagem::GF2].altura, 500);
+  EXPECT_EQ(d->Modelo().seccoes[DesenhoListagem::GF2].altura, -100);
+  seccao(d, DesenhoListagem::GF2, 500);
 }
 
 // The totals: by category, by section and the grand total.
@@ -329,7 +335,7 @@ TEST_P(Desenhador, ThePanelAppliesEachPropertyToTheObjectAndShowsItBack) {
   propriedades(d.get(), [&] {
     w<QComboBox>(d.get(), "ListVisivel")->setCurrentIndex(3);
     w<QCheckBox>(d.get(), "chkPag")->setChecked(true);
-    w<QSpinBox>(d.get(), "valor_4")->setValue(90);
+    w<QSpinBox>(d.get(), "valor_4")->setValue(450); // a rotation of four digits, as the record keeps it
     w<QComboBox>(d.get(), "ListVert")->setCurrentIndex(2);
     w<QComboBox>(d.get(), "ListRotBar")->setCurrentIndex(3);
     w<QCheckBox>(d.get(), "chkTransp")->setChecked(true);
@@ -344,7 +350,7 @@ TEST_P(Desenhador, ThePanelAppliesEachPropertyToTheObjectAndShowsItBack) {
   });
   const ObjectoListagem &o = d->Modelo().elemento(n).o;
   EXPECT_EQ(std::tuple(o.visivel, o.saltoPagina, o.rotacao, o.alinhV, o.barRotacao, o.transparente),
-            std::tuple(3, 1, 90, 2, 3, true));
+            std::tuple(3, 1, 450, 2, 3, true));
   EXPECT_EQ(std::tuple(o.c128User, o.showDesc, o.checkDigit, o.barHeightMilesimas, o.dimXMilesimas),
             std::tuple(true, true, false, 12500, 381));
   EXPECT_EQ(o.corFundo, QColor(10, 20, 30));

@@ -178,8 +178,7 @@ TEST_P(ListagemRelatorio, PrintedRowsAreConfirmedOnceAndFailedCommandsShowTheBan
   // confirmed before it stay.
   ASSERT_TRUE(conn->exec(s("DELETE FROM Impressos WHERE Id <> 7")));
   ASSERT_TRUE(conn->exec(s("CREATE UNIQUE INDEX UnicoImpresso ON Impressos (Id)")));
-  dialogos.answerError(false, s("SELECT * FROM Falta"))
-      .answerError(false, s("INSERT INTO Impressos (Id) VALUES (7)"));
+  dialogos.answerError(false, s("SELECT * FROM Falta")).answerError(false, s("INSERT INTO Impressos (Id) VALUES (7)"));
   ASSERT_TRUE(mostra("ANA", erro, true)) << erro.toStdString();
   EXPECT_EQ(impressos(), (QStringList{s("5"), s("7")}));
   EXPECT_EQ(dialogos.pending(), 0);
