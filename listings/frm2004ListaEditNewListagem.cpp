@@ -320,8 +320,6 @@ void frm2004ListaEditNew::TestaSQL() {
   m_campos.clear();
   ListCampo->clear();
   SecListaCampos->clear();
-  if (CadeiaLigacao.isEmpty() && m_sql.trimmed().isEmpty())
-    return;
   QString erro;
   QStringList colunas;
   if (!TesteSqlListagem::Corre(CadeiaLigacao, ContextoSql, m_sql, colunas, erro)) {
@@ -359,11 +357,8 @@ void frm2004ListaEditNew::VisualizarMapa() {
     Previsao(EcrNum->value(), Partilhado(), this);
     return;
   }
-  // The designer's test window, on the design just written and the designer's connection.
-  if (EcrNum->value() < 1) {
-    aviso(QStringLiteral("LISTAGEM INVÁLIDA/NÃO RECONHECIDA"), 2);
-    return;
-  }
+  // The designer's test window, on the design just written and the designer's
+  // connection; a number below 1 is told there.
   QString erro;
   DbConnection *cn = ligacao(erro);
   if (!cn || !frm2004ListaNewTeste::Abre(this, EcrNum->value(), Partilhado().toBlock(), *cn))

@@ -147,6 +147,18 @@ void previsualizaSemGuardar(frm2004ListaEditNew *d) {
   previa->close();
   EXPECT_TRUE(d->Alterado());
   EXPECT_FALSE(d->TemListagem);
+  // A number below 1: the test window opens and says the listing is not recognised.
+  auto *numero = w<QSpinBox>(d, "EcrNum");
+  const int antes = numero->value();
+  numero->setValue(0);
+  QTest::mouseClick(w<QPushButton>(d, "cmdVer"), Qt::LeftButton);
+  previa = qobject_cast<frm2004ArPreview *>(QApplication::activeModalWidget());
+  ASSERT_TRUE(previa);
+  teste = qobject_cast<frm2004ListaModPrev *>(previa->paginaFiltro());
+  ASSERT_TRUE(teste);
+  EXPECT_EQ(teste->lblMsg()->text(), s("LISTAGEM INVÁLIDA/NÃO RECONHECIDA"));
+  previa->close();
+  numero->setValue(antes);
 }
 
 // Saved back to the listing: the shared container holds exactly the model.
@@ -173,6 +185,18 @@ void confereTextoDoRelatorio(const QString &t) {
   for (const char *total : {"Total categoria +1.350,50", "Total categoria +49,50", "Total secção +1.400,00",
                             "Total secção +10,00", "Total geral +1.410,00"})
     EXPECT_TRUE(QRegularExpression(s(total)).match(t).hasMatch()) << total << "\n" << t.toStdString();
+}
+
+// Trying an empty SQL with no year database says so, as any failing SQL does.
+TEST_P(Desenhador, AnEmptySqlWithoutAYearDatabaseFailsTheTestAloud) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  d->CadeiaLigacao.clear();
+  dialogos.answerError(false);
+  d->TestaSQL();
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().first().text, s("\rFALHA NO EXECUÇÃO DO COMANDO SQL"));
+  EXPECT_TRUE(d->Campos().isEmpty());
 }
 
 TEST_P(Desenhador, ASupervisorDrawsAPageSavesItAndTheReportRunsWhatWasDrawn) {
