@@ -298,8 +298,15 @@ bool frm2004ListaEditNew::LoadDesenhoFicheiro() {
                                ModeloDesenho::TituloMensagens(), CV2004RotinasBase::PerguntaOkCancelarQuestao, 0, this))
     return false;
   QString nome;
-  if (!CV2004RotinasBase::DialogoImportarCFS(nome, this))
+  if (!CV2004RotinasBase::DialogoImportarCFS(nome, this)) {
+    // No file chosen: the changes were given up with the question; the
+    // design stays, without its mark or its multi-selection.
+    m_modelo.alterado = false;
+    m_seleccao.clear();
+    MostraSeccao(ListSeccao->currentIndex());
+    desenha();
     return false;
+  }
   const QString caminho = FicheiroDesenho::Caminho(nome);
   QString erro;
   const std::optional<DefinitionContainer> d = FicheiroDesenho::Le(caminho, erro);

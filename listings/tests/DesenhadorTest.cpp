@@ -819,13 +819,17 @@ TEST_P(Desenhador, ChangesAreNeverDroppedWithoutAQuestionAndThePanelsFollowTheir
     topicos << h.helpId;
   EXPECT_EQ(topicos, (QList<int>{10010, 10039, 10041}));
 
-  // Opening a file over a changed design asks first; Cancel there, or no file chosen, keeps the design as changed.
+  // Opening a file over a changed design asks first: Cancel there keeps the design as changed; OK and then
+  // no file chosen keeps the design but clears its mark, the changes being given up already.
   dialogos.answer(false, s("Tem um mapa em edição que não está guardado."));
   d->Comando(s("OPEN"))->trigger();
+  EXPECT_TRUE(d->Alterado());
   dialogos.answer(true, s("Tem um mapa em edição que não está guardado."));
   d->Comando(s("ABRIR"))->trigger();
   EXPECT_EQ(d->Modelo().ultimo(), antes + 1);
-  EXPECT_TRUE(d->Alterado()) << "a design not saved is still asked about";
+  EXPECT_FALSE(d->Alterado());
+  d->Comando(s("ESP_NC"))->trigger();
+  ASSERT_TRUE(d->Alterado());
 
   // Closing a changed design asks; No keeps the window open, Yes closes it with nothing handed back.
   dialogos.answer(false, s("Configuração do Mapa não gravada."));
