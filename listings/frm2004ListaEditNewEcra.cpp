@@ -836,8 +836,10 @@ void frm2004ListaEditNew::separadorFormato() {
   auto *letra = new QHBoxLayout;
   letra->addWidget(LblLetra, 1);
   letra->addWidget(btLetra);
-  letra->addWidget(EcrTamanho);
-  letra->addWidget(chkNegrito);
+  // The size and bold the dialog chose are kept with the sample, not shown:
+  // the font is changed through the "..." dialog alone.
+  EcrTamanho->hide();
+  chkNegrito->hide();
   ff->addRow(QStringLiteral(" Fonte Letra"), letra);
   ff->addRow(QStringLiteral(" Cor Letra"), cores[1]);
   ff->addRow(QStringLiteral(" Cor Fundo"), cores[0]);

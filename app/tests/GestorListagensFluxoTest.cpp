@@ -643,6 +643,9 @@ void GestorListagensFluxo::confirmaGruposEColunasDaBarra() {
               "RefListagem:Assunto SubRefListagem:Sub-Assunto SQLListagem:SQL TemListagem:Mapa PermiListagem:Versão "
               "AlertaListagem:Alerta"));
   EXPECT_FALSE(g->column(s("SQLListagem")).visible);
+  // "Mapa" is a check box column, as "Alerta" is.
+  EXPECT_EQ(g->column(s("TemListagem")).editKind, GridEditKind::CheckBox);
+  EXPECT_TRUE(g->column(s("TemListagem")).valueList.isEmpty());
   EXPECT_EQ(b->item(s("LISTA"), s("PACK1")), nullptr);
   EXPECT_EQ(b->item(s("FICHA"), s("SAVEMAPA"))->tip, s("Exportar para Ficheiro a Listagem"));
   EXPECT_EQ(b->item(s("LISTA"), s("APLICAR"))->caption, s("Configurar Menu"));

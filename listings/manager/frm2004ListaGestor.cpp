@@ -630,8 +630,14 @@ void declaraFicha(RecordWindowConfig &c) {
                           QStringLiteral("PermiListagem"), QStringLiteral("AlertaListagem")};
   c.codigoLista.position = 0;
   for (CampoFicha &campo : f.campos)
-    if (campo.colunaLista)
+    if (campo.colunaLista) {
       campo.colunaLista->position = int(ordem.indexOf(campo.coluna));
+      // "Mapa" is a check box: ticked for a listing of any kind but the data grid.
+      if (campo.coluna == QLatin1String("TemListagem")) {
+        campo.colunaLista->valueList = {};
+        campo.colunaLista->editKind = GridEditKind::CheckBox;
+      }
+    }
   for (GridColumn &g : c.colunasExtra)
     g.position = int(ordem.indexOf(g.key));
 }

@@ -527,7 +527,14 @@ TEST_P(Desenhador, TheTextAndCommandBoxesOpenTheirEditorsOnADoubleClick) {
     EXPECT_TRUE(visto) << caixa;
   };
 
-  w<QCheckBox>(d.get(), "chkNegrito")->setChecked(true);
+  // The font, bold, from the sample's "..." dialog: the only way to change it.
+  EXPECT_FALSE(w<QCheckBox>(d.get(), "chkNegrito")->isVisibleTo(d.get()));
+  EXPECT_FALSE(w<QSpinBox>(d.get(), "EcrTamanho")->isVisibleTo(d.get()));
+  d->EscolheLetra = [](QFont &f, QWidget *) {
+    f.setBold(true);
+    return true;
+  };
+  QTest::mouseClick(w<QPushButton>(d.get(), "btLetra"), Qt::LeftButton);
   duploClique("EcrTxt_2", [&](QDialog *e) {
     EXPECT_EQ(e->objectName(), s("frm2004EditTexto"));
     EXPECT_EQ(e->windowTitle(), s("Editor de Texto "));
