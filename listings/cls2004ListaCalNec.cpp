@@ -56,7 +56,8 @@ bool cls2004ListaCalNec::CriarResumoNecessidades(const QString &refProduto, Mone
   if (!executa(QStringLiteral("CREATE %1TABLE %2 ( IDPROD INT, QTNEC NUMERIC(19,4), Tipo SMALLINT) ")
                    .arg(temporaria ? QStringLiteral("TEMPORARY ") : QString(), tabela),
                {}, erro) ||
-      !consulta(q, QStringLiteral("SELECT IdProduto FROM Produto WHERE RefProduto = ?"), {CV2004RotinasBase::TextoGuardado(refProduto)}, erro)) {
+      !consulta(q, QStringLiteral("SELECT IdProduto FROM Produto WHERE RefProduto = ?"),
+                {CV2004RotinasBase::TextoGuardado(refProduto)}, erro)) {
     m_msgErro = erro;
     mostra("FALHA AO PROCESSAR NECESSIDADES", erro);
     return false;
