@@ -644,8 +644,10 @@ void GestorListagensFluxo::confirmaGruposEColunasDaBarra() {
               "AlertaListagem:Alerta"));
   EXPECT_FALSE(g->column(s("SQLListagem")).visible);
   // "Mapa" is a check box column, as "Alerta" is.
-  EXPECT_EQ(g->column(s("TemListagem")).editKind, GridEditKind::CheckBox);
-  EXPECT_TRUE(g->column(s("TemListagem")).valueList.isEmpty());
+  for (const char *k : {"TemListagem", "AlertaListagem"}) {
+    EXPECT_EQ(g->column(s(k)).valueType, GridValueType::Boolean) << k;
+    EXPECT_TRUE(g->column(s(k)).valueList.isEmpty()) << k;
+  }
   EXPECT_EQ(b->item(s("LISTA"), s("PACK1")), nullptr);
   EXPECT_EQ(b->item(s("FICHA"), s("SAVEMAPA"))->tip, s("Exportar para Ficheiro a Listagem"));
   EXPECT_EQ(b->item(s("LISTA"), s("APLICAR"))->caption, s("Configurar Menu"));
