@@ -282,6 +282,8 @@ frm2004ListaPreview::Contextos contextosListagem() {
   }
   c.sql.empresaId = app.EmpresaID();
   c.sql.relogio = s.relogio;
+  // "#MES#": the month of the log-in.
+  c.sql.mesActual = s.MesListagens;
   c.sql.numSeqMapa = [] { return ConfigBase::daSessao().NumSeqMapa(); };
   // "[[CTB]]": the accounting database linked to the working year; "[[PLIC]]":
   // the document-management database of the installation's settings.

@@ -31,6 +31,8 @@ public:
   // moment, the system's (a test installs another; it must outlive the session).
   const Relogio *relogio = &Relogio::sistema();
   QDate DataTrabalho = relogio->hoje();
+  // The month of the log-in, as the listings' "#MES#" gives it (0: no log-in).
+  int MesListagens = 0;
   int TempoLigacao = 45; // seconds
   int TempoComando = 45; // seconds
   bool ImpressaoDirecta = false;

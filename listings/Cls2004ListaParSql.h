@@ -50,6 +50,6 @@ private:
   static void verificaPosicao(int pos);
   QVariantList m_parametros;
   QStringList m_palavras;
-  // Empty: no filter, every row is listed.
-  QString m_filtro;
+  // A condition always false: "[$$]" lists nothing until a caller sets one.
+  QString m_filtro = QStringLiteral(" 1 = 0 ");
 };

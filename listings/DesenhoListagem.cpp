@@ -90,9 +90,11 @@ QString DesenhoListagem::marcas(const ObjectoListagem &o) {
 }
 
 QString DesenhoListagem::marcas(const SeccaoListagem &s) {
-  return QString::number(qBound(0, s.saltoPagina, 9)) + um(s.colunas) + QString::number(qBound(0, s.dirColunas, 9)) +
-         QString::number(qBound(0, s.saltoColuna, 9)) + um(s.manterJunto) + QString::number(qBound(0, s.juntoCom, 9)) +
-         QString::number(qBound(0, s.repetir, 9)) + um(s.seguidos) + digitos(s.numColunas, 4) + QStringLiteral("    ");
+  // A band's one-place value keeps the first character of its digits (12 is
+  // stored as 1), and the record keeps its length.
+  const auto um1 = [](int v) { return QString::number(v).left(1); };
+  return um1(s.saltoPagina) + um(s.colunas) + um1(s.dirColunas) + um1(s.saltoColuna) + um(s.manterJunto) +
+         um1(s.juntoCom) + um1(s.repetir) + um(s.seguidos) + digitos(s.numColunas, 4) + QStringLiteral("    ");
 }
 
 void DesenhoListagem::definePagina(int topo, int esquerda, int largura, int inferior, int orientacao) {
@@ -244,7 +246,8 @@ void DesenhoListagem::escreve(DefinitionContainer &d) const {
     st.values.insert(QStringLiteral("Italico"), um(o.italico));
     st.values.insert(QStringLiteral("Sublinhado"), um(o.sublinhado));
     st.values.insert(QStringLiteral("Riscado"), um(o.riscado));
-    st.values.insert(QStringLiteral("Charset"), QString::number(o.charset));
+    // The font's character set is kept as a flag: set when it is not 0.
+    st.values.insert(QStringLiteral("Charset"), um(o.charset != 0));
     st.picture = o.imagem;
     ++n;
   }

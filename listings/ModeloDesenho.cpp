@@ -205,10 +205,7 @@ bool ModeloDesenho::Coloca(int n, int banda, int esquerda, int topo, QString &er
     erro = QStringLiteral("Este tipo de campo só pode ser adiccionado nos detalhes");
     return false;
   }
-  if (esquerda < 0 || topo < 0 || esquerda + o.largura > larguraBanda(banda)) {
-    erro = QStringLiteral("O campo \"%1\" não pode ficar fora da página: fica onde estava.").arg(o.nome.trimmed());
-    return false;
-  }
+  // The drop takes no heed of band or page edges.
   o.seccao = banda;
   o.esquerda = esquerda;
   o.topo = topo;
@@ -331,12 +328,11 @@ void ModeloDesenho::DefineContorno(bool contorno, const QList<int> &seleccao) {
 // ------------------------------------------------------------ bands and page
 
 bool ModeloDesenho::DefineAltura(int banda, int altura, QString &erro) {
+  // A height below zero is kept: the canvas draws the band with none, and
+  // the report hides a band of ten twips or less.
+  Q_UNUSED(erro);
   if (banda < 0 || banda > 10)
     return false;
-  if (altura < 0) {
-    erro = QStringLiteral("A altura da secção \"%1\" não pode ser negativa.").arg(NomeBanda(banda));
-    return false;
-  }
   seccoes[banda].altura = altura;
   alterado = true;
   return true;

@@ -8,6 +8,7 @@
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/RotinasQR.h"
+#include "core/RotinasSql.h"
 
 #include "platform/report/ReportFormat.h"
 
@@ -183,8 +184,9 @@ QString ar2004ListaCfgMapa::TextoConsulta(const QString &consulta, const QString
     if (k < 3) {
       sql += QString::number(m_idCtr[k]);
     } else {
+      // The text as a literal of the program would carry it ("´" for "'").
       sql += QLatin1Char('?');
-      valores << m_txtCtr[k - 3];
+      valores << CV2004RotinasBase::TextoGuardado(m_txtCtr[k - 3]);
     }
     de = m.capturedEnd();
   }
@@ -425,7 +427,7 @@ void ar2004ListaCfgMapa::constroiBandas(ReportSection *const (&seccao)[11]) {
 // The controls of the design's objects, each in its band; false at an object
 // in a band that does not exist.
 bool ar2004ListaCfgMapa::constroiObjectos(ReportSection *const (&seccao)[11], const QList<int> &niveis) {
-  const bool comQR = m_prop.UsaQRCode();
+  const bool comQR = m_ctx.sempreQR || m_prop.UsaQRCode();
   const int escala = qMax(1, m_ctx.escalaEcra);
   int barras = 0;
   int qrs[11] = {};
@@ -681,6 +683,7 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
     DbConnection *cn = ligacao();
     return cn ? CV2004RotinasBase::TextoQRDocumento(id, *cn, m_ctx.nif.trimmed()) : QStringLiteral("#ERRO#");
   };
+  bool parado = false;
   for (const Especial &es : m_especiais[banda]) {
     const ObjectoListagem &o = m_desenho.objectos.at(es.objecto);
     ReportControl *c = e.control(es.controlo);
@@ -689,28 +692,29 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
     ReportControl *imagem = es.grafico.isEmpty() ? nullptr : e.control(es.grafico);
     if (imagem) {
       imagem->image = CarregaImagem(m_ctx.pastaImagens, c->value.isNull() ? QString() : c->value.toString(),
-                                    m_prop.UsaQRCode() ? 0 : LimiteImagem);
+                                    m_ctx.sempreQR || m_prop.UsaQRCode() ? 0 : LimiteImagem);
       if (o.visivel > 0)
         imagem->visible = visivel(o.visivel, banda, e);
       continue;
     }
     // An element drawn as its symbol shows or hides the symbol; its own text stays hidden.
     const bool mostra = o.visivel <= 0 || visivel(o.visivel, banda, e);
-    // An amount in words names its currency: a design without unit words
-    // writes euros and cents, never a bare number after the words.
+    // An amount in words with the element's format as its unit words; where
+    // these name no word for the cents, "cêntimos".
     const auto porExtenso = [&o](Money v) {
-      const QString unidade = o.formato.trimmed();
-      return CV2004RotinasBase::ValorPorExtenso(v, unidade.isEmpty() ? QStringLiteral("euros") : unidade,
-                                                QStringLiteral("cêntimos"));
+      return CV2004RotinasBase::ValorPorExtenso(v, o.formato, QStringLiteral("cêntimos"));
     };
     if (!es.simbolo && o.visivel > 0)
       c->visible = mostra;
-    if (c->kind == ReportControl::Kind::Label && o.especial) {
+    if (parado) {
+      // A label in words whose value was no amount ended the band's refresh.
+    } else if (c->kind == ReportControl::Kind::Label && o.especial) {
       // A "$" field is computed once in the run and keeps its text; a query
       // runs again at every formatting of its band.
       const QString t = o.expressao.trimmed();
       if (o.extenso) {
-        // The value in words; one that is no amount leaves the label as it was.
+        // The value in words; one that is no amount leaves the label as it
+        // was, and the band's other fields as they were.
         const QVariant v =
             t.startsWith(QLatin1Char('$')) ? CampoEspecial(t.mid(1)) : QVariant(TextoConsulta(t, QString()));
         const std::optional<Money> valor = v.metaType().id() == QMetaType::QString
@@ -718,6 +722,8 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
                                                : Money::fromVariantChecked(v);
         if (valor && !v.isNull())
           c->text = porExtenso(*valor);
+        else
+          parado = true;
       } else if (!t.startsWith(QLatin1Char('$')))
         c->text = TextoConsulta(t, o.formato.trimmed());
       else {
@@ -897,18 +903,21 @@ bool ar2004ListaCfgMapa::ConfirmaImpressao(const QString &cadeiaLigacao, QString
     return false;
   }
   cn->ligaGuarda(0);
+  // Row by row, in print order; the rows confirmed before a statement that
+  // fails stay confirmed, and that failure ends the confirmation.
   for (const qint64 id : m_printIds) {
     if (id <= 0)
       continue;
     QString sql = SQLPrint;
     sql.replace(QLatin1String("![i]"), QString::number(id)).replace(QLatin1String("![I]"), QString::number(id));
+    cn->execProprio(QStringLiteral("SAVEPOINT qv_confirma"));
     if (!cn->exec(sql)) {
-      erro = cn->lastError();
-      cn->desligaGuarda();
-      cn->rollback();
-      CV2004RotinasBase::MostraErro(sql, 0, 0, erro);
-      return false;
+      QString falha = cn->lastError();
+      cn->execProprio(QStringLiteral("ROLLBACK TO SAVEPOINT qv_confirma"));
+      CV2004RotinasBase::MostraErro(sql, 0, 0, falha);
+      break;
     }
+    cn->execProprio(QStringLiteral("RELEASE SAVEPOINT qv_confirma"));
   }
   cn->desligaGuarda();
   return cn->commit() || (erro = cn->lastError(), false);

@@ -32,6 +32,9 @@ struct ContextoRelatorioListagem {
   int margemTopo = 560, margemEsquerda = 560, margemInferior = 560;
   // The workstation's screen-scale percentage: fixed pictures grow by it.
   int escalaEcra = 100;
+  // The QR-capable report whatever the listing's QR flag (the designer's
+  // test and the stand-alone preview always run that one).
+  bool sempreQR = false;
 };
 
 // What the report tells the window that runs it, as it goes.

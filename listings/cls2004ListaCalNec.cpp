@@ -2,6 +2,7 @@
 
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
+#include "core/RotinasSql.h"
 
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -55,7 +56,8 @@ bool cls2004ListaCalNec::CriarResumoNecessidades(const QString &refProduto, Mone
   if (!executa(QStringLiteral("CREATE %1TABLE %2 ( IDPROD INT, QTNEC NUMERIC(19,4), Tipo SMALLINT) ")
                    .arg(temporaria ? QStringLiteral("TEMPORARY ") : QString(), tabela),
                {}, erro) ||
-      !consulta(q, QStringLiteral("SELECT IdProduto FROM Produto WHERE RefProduto = ?"), {refProduto}, erro)) {
+      !consulta(q, QStringLiteral("SELECT IdProduto FROM Produto WHERE RefProduto = ?"),
+                {CV2004RotinasBase::TextoGuardado(refProduto)}, erro)) {
     m_msgErro = erro;
     mostra("FALHA AO PROCESSAR NECESSIDADES", erro);
     return false;
@@ -218,6 +220,15 @@ QString cls2004ListaCalNec::TextoUso(Resumo tipo) {
   return QStringLiteral("#[%1 TABELA_ORIGEM, TABELA_DESTINO \r\n  TABELA_ORIGEM (RefID, ProdID, QT) \r\n"
                         "  TABELA_DESTINO (%2 )\r\n ]#")
       .arg(k, QString::fromUtf8(ColunasUso[int(tipo)]));
+}
+
+QString cls2004ListaCalNec::TextoUsoComando(Resumo tipo) {
+  static const char *const colunas[] = {"IdLinha, Nivel, IdTopo, IdPai, IdProd, Qt",
+                                        "IdLinha, RefID, ProdID, Nivel, FilhoID, Qt",
+                                        "IdFaseIN, IdTopo, IdPai, Nivel, QtPai"};
+  return QStringLiteral("#[%1 TABELA_ORIGEM, TABELA_DESTINO \r\n  TABELA_ORIGEM (RefID, ProdID, QT) \r\n"
+                        "  TABELA_DESTINO (%2 )\r\n ]#")
+      .arg(QString::fromUtf8(PalavraResumo[int(tipo)]), QString::fromUtf8(colunas[int(tipo)]));
 }
 
 bool cls2004ListaCalNec::falhaResumo(Resumo tipo, const QString &texto) {

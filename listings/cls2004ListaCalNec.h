@@ -44,6 +44,9 @@ public:
   enum class Resumo { Acessorios, Modulos, Pecas };
   void CriarResumo(Resumo tipo, const QString &origem, const QString &destino);
   static QString TextoUso(Resumo tipo);
+  // The usage text the listing command shows for a block without its comma
+  // (its destination columns as the command creates them).
+  static QString TextoUsoComando(Resumo tipo);
 
   // "#[PRODUÇÃO kind, 'code', number, table ]#": drops and creates `tabela`
   // and explodes into it the production sheet (kind 0) or order (kind 1) of

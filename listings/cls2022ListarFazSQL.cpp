@@ -150,10 +150,8 @@ cls2022ListarFazSQL::Preenchimento cls2022ListarFazSQL::Preenche(const Campo &c,
     r.sql = CV2004RotinasBase::SqlTexto(QString(valor));
     r.etiqueta = CV2004RotinasBase::TextoGuardado(valor);
   } else if (t == QLatin1String("N") || t == QLatin1String("M")) {
+    // A value that is no number reads as 0.
     const QString v = valor.trimmed().isEmpty() ? QStringLiteral("0") : valor.trimmed();
-    static const QRegularExpression comDigito(QStringLiteral("^\\s*[+-]?[.,]?\\d"));
-    if (!comDigito.match(v).hasMatch())
-      throw ErroListagem(QStringLiteral("O parâmetro \"%1\" tem de ser um número: \"%2\".").arg(nome, valor));
     const Money m = CV2004RotinasBase::ValorDeTexto(v);
     r.sql = numeroSql(m);
     r.etiqueta = numeroLocal(m);
@@ -235,11 +233,11 @@ QString cls2022ListarFazSQL::RetiraComandosSQL(const QString &sql) const {
     corte = p = f + 2;
   }
   QString r = t.mid(corte);
-  // The caller's filter, or the context's when it set none.
-  const QString filtro = ListaParametros && !ListaParametros->SQLFiltro().trimmed().isEmpty()
-                             ? ListaParametros->SQLFiltro()
-                             : m_ctx.filtroSemChamador;
-  r.replace(QLatin1String("[$$]"), filtro);
+  // The list's filter (always false unless its caller set one); with no
+  // list attached the marker gives no row either.
+  if (ListaParametros)
+    r.replace(QLatin1String("[$$]"), ListaParametros->SQLFiltro());
+  r.replace(QLatin1String("[$$]"), QLatin1String("1=0"));
   return r;
 }
 
@@ -320,9 +318,9 @@ QString cls2022ListarFazSQL::SubstituirConfiguracoes(QString &sql) const {
   qsizetype p = 0;
   while ((p = sql.indexOf(QLatin1String("#{{"), p)) >= 0) {
     const qsizetype q = sql.indexOf(QLatin1String("}}#"), p + 3);
+    // An unclosed block ends the step: it and the blocks after it stay.
     if (q < 0)
-      throw ErroListagem(
-          QStringLiteral("Bloco de palavra por fechar na SQL da listagem: \"%1\".").arg(excerto(sql, p)));
+      break;
     const QString dentro = sql.mid(p + 3, q - p - 3);
     const qsizetype barra = dentro.indexOf(QLatin1Char('|'));
     const QString numero = barra < 0 ? dentro : dentro.left(barra);
@@ -578,7 +576,7 @@ void cls2022ListarFazSQL::ProcessarResumo(const QString &bloco, DbConnection &cn
   const QString resto = b.mid(tipo == R::Acessorios ? 10 : tipo == R::Modulos ? 7 : 5);
   const qsizetype v = resto.indexOf(QLatin1Char(','));
   if (v < 0) {
-    QString m = cls2004ListaCalNec::TextoUso(tipo);
+    QString m = cls2004ListaCalNec::TextoUsoComando(tipo);
     CV2004RotinasBase::MostraErro(m);
     return;
   }
@@ -613,23 +611,26 @@ void cls2022ListarFazSQL::ProcessarComandos(QString &sql, DbConnection &cn) {
   m_erros = false;
   SubstituirTabelasEBases(sql, cn);
   const QString copia = sql;
+  int n = ContaComandos(sql);
+  if (InicioComandos)
+    InicioComandos(n);
   const QString t = RetiraComentarios(sql);
   qsizetype p = 0;
-  QList<QPair<qsizetype, qsizetype>> blocos;
-  while ((p = t.indexOf(QLatin1String("#["), p)) >= 0) {
+  bool terminar = false;
+  // Block by block; a "#[" with no "]#" after it, and whatever follows, does not run.
+  while (!terminar && (p = t.indexOf(QLatin1String("#["), p)) >= 0) {
     const qsizetype f = t.indexOf(QLatin1String("]#"), p + 2);
     if (f < 0)
-      throw ErroListagem(QStringLiteral("Bloco de comandos por fechar na SQL da listagem: \"%1\".").arg(excerto(t, p)));
-    blocos.append({p + 2, f});
+      break;
+    int passo = 1;
+    if (PassoComando)
+      PassoComando(passo);
+    const QString bloco = RetiraComentarios(t.mid(p + 2, qMax<qsizetype>(0, f - p - 3)));
+    executaBloco(bloco, cn, terminar);
     p = f + 2;
   }
-  bool terminar = false;
-  for (const auto &[de, ate] : blocos) {
-    const QString bloco = RetiraComentarios(t.mid(de, qMax<qsizetype>(0, ate - de - 1)));
-    executaBloco(bloco, cn, terminar);
-    if (terminar)
-      break;
-  }
+  if (FimComandos)
+    FimComandos();
   sql = copia;
 }
 

@@ -40,9 +40,6 @@ struct ContextoSqlListagem {
   QDate dia() const { return hoje.isValid() ? hoje : relogio->hoje(); }
   int mes() const { return mesActual > 0 ? mesActual : dia().month(); }
   QDate pmcData; // "PMC" date placeholders
-  // What "[$$]" becomes when no caller set a filter: every row, except in
-  // the designer's test, which runs a design on its own with none ("1=0").
-  QString filtroSemChamador = QStringLiteral(" 1 = 1 ");
   // The next run number of the configuration row (work tables named by run).
   std::function<int()> numSeqMapa;
   // The accounting-map service of MAPACTB: builds the work table `tabela` of
@@ -62,6 +59,10 @@ public:
   Cls2004ListaParSql *ListaParametros = nullptr;
   // A name for the messages ("Listagem Nº 4100").
   QString MeuNome;
+  // The driver's progress: the number of blocks at the start, 1 before each
+  // block, and the end (no window needs them; each may stay unset).
+  std::function<void(int &)> InicioComandos, PassoComando;
+  std::function<void()> FimComandos;
 
   bool Erros() const { return m_erros; }
   int NumeroTabelas() const { return int(m_tabelas.size()); }

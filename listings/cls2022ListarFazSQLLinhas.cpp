@@ -89,8 +89,9 @@ void cls2022ListarFazSQL::ProcessarRepeticao(const QString &consulta, const QStr
     const QString sql = QStringLiteral("INSERT INTO %1 ( %2, %3, %4 ) VALUES ( ?, ?, ? )")
                             .arg(tabela, l.colunas.at(0), l.colunas.at(1), l.colunas.at(2));
     for (const QVariantList &r : l.linhas) {
+      // A null text goes in as the empty text, never as NULL.
       const QString texto =
-          r.at(0).isNull() ? QString() : CV2004RotinasBase::TextoGuardado(r.at(0).toString().trimmed());
+          r.at(0).isNull() ? QStringLiteral("") : CV2004RotinasBase::TextoGuardado(r.at(0).toString().trimmed());
       const qint64 numero = inteiro(r.at(1));
       const qint64 copias = inteiro(r.at(2), -32768, 32767);
       for (qint64 k = 1; k <= copias; ++k) {
@@ -278,12 +279,13 @@ bool cls2022ListarFazSQL::ProcessarMapaCtb(const QString &argumento, DbConnectio
   try {
     if (p.size() < 4)
       throw ErroListagem(QStringLiteral("O comando precisa da tabela, do mapa e dos meses."));
+    // The four words are read, months included, before the name is looked at.
+    const int doMes = int(inteiro(p[2], -32768, 32767)), aoMes = int(inteiro(p[3], -32768, 32767));
     if (!p[0].startsWith(QLatin1String("Z_"))) {
       QString m = QStringLiteral("NOME INVÁLIDO PARA TABELA");
       CV2004RotinasBase::MostraErro(m);
       return false;
     }
-    const int doMes = int(inteiro(p[2], -32768, 32767)), aoMes = int(inteiro(p[3], -32768, 32767));
     QString mensagem;
     if (!m_ctx.mapaCtb)
       mensagem = QStringLiteral("ENTRADA:o serviço de mapas contabilísticos não está disponível.");

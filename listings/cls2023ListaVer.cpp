@@ -167,8 +167,8 @@ bool cls2023ListaVer::serve(PedidoServico &p) {
   case 2:
     return s.comando ? chama(s.comando) : chama(&cls2023ListaVer::CorreComando);
   default:
-    m_msgErro = QStringLiteral("Tipo de listagem %1 não suportado.").arg(p.tipo);
-    return false;
+    // Any other kind has no window: nothing opens and the call succeeds.
+    return true;
   }
 }
 

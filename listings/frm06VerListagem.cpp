@@ -31,6 +31,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFormLayout>
@@ -358,6 +359,17 @@ void frm06VerListagem::constroiPaginaRelatorio() {
   m_paginas->addWidget(m_relatorio);
 }
 
+namespace {
+
+// Keeps a button's tip from showing.
+class SemDica : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject *, QEvent *e) override { return e->type() == QEvent::ToolTip; }
+};
+
+} // namespace
+
 // The rows' toolbar: its buttons and the views' box.
 void frm06VerListagem::constroiBarraLinhas() {
   const QList<QPair<QString, QString>> chaves = {
@@ -396,6 +408,9 @@ void frm06VerListagem::constroiBarraLinhas() {
     QAction *a = m_tbar->addAction(t);
     a->setObjectName(k);
     a->setToolTip(t);
+    // The CSV export's button has a caption and no tip of its own.
+    if (k == QLatin1String("EXPCSV"))
+      m_tbar->widgetForAction(a)->installEventFilter(new SemDica(a));
     if (k == QLatin1String("ANTERIOR"))
       a->setVisible(false);
     if (k == QLatin1String("AGRUPAR"))

@@ -26,6 +26,7 @@
 #include <QFormLayout>
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
+#include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -143,9 +144,9 @@ protected:
     // The drop is taken once this event is done: its message and the new
     // canvas never run under the item being released.
     const int n = n_;
-    const QPointF onde = mapToScene(rect().topLeft());
+    const QPointF onde = mapToScene(rect().topLeft()), ponteiro = e->scenePos();
     frm2004ListaEditNew *j = janela_;
-    QTimer::singleShot(0, j, [j, n, onde] { j->Larga(n, onde); });
+    QTimer::singleShot(0, j, [j, n, onde, ponteiro] { j->Larga(n, onde, ponteiro); });
   }
   void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *e) override {
     QGraphicsRectItem::mouseDoubleClickEvent(e);
@@ -253,6 +254,13 @@ void frm2004ListaEditNew::redesenha() {
   for (int x = 100; x <= largura; x += 100) {
     const double h = x % 500 == 0 ? px(AlturaRegua) - 4 : px(AlturaRegua) / 3;
     m_regua->addToGroup(new QGraphicsLineItem(px(x), px(AlturaRegua) - 2 - h, px(x), px(AlturaRegua) - 2));
+    if (x % 500 == 0) {
+      // A small solid triangle pointing down at the top of each long mark.
+      auto *ponta = new QGraphicsPolygonItem(
+          QPolygonF({QPointF(px(x - 50), px(1)), QPointF(px(x + 50), px(1)), QPointF(px(x), px(51))}));
+      ponta->setBrush(Qt::black);
+      m_regua->addToGroup(ponta);
+    }
     if (x % 1000 == 0) {
       auto *t = new QGraphicsSimpleTextItem(QString::number(x));
       QFont f = t->font();
@@ -299,20 +307,22 @@ void frm2004ListaEditNew::redesenha() {
   poeRegua();
 }
 
-bool frm2004ListaEditNew::Larga(int n, const QPointF &cena) {
-  // The band whose area holds the object's new top edge.
+bool frm2004ListaEditNew::Larga(int n, const QPointF &cena, const QPointF &ponteiro) {
+  // The band under the pointer takes the object, at the place its top-left
+  // corner was dropped, whatever the band's or the page's edges; dropped on
+  // another object, a title bar or off the bands, it stays where it was.
   int banda = -1;
   for (int b = 0; b < 11 && banda < 0; ++b) {
     const QRectF r = RectBanda(b);
-    if (m_modelo.seccoes[b].visivel && cena.y() >= r.top() && cena.y() < r.bottom())
+    if (m_modelo.seccoes[b].visivel && r.contains(ponteiro))
       banda = b;
   }
+  for (QGraphicsItem *i : m_cena->items(ponteiro))
+    if (auto *o = dynamic_cast<ItemObjecto *>(i); o && o->numero() != n)
+      banda = -1;
   QString erro;
   bool ok = false;
-  if (banda < 0) {
-    erro = QStringLiteral("O campo \"%1\" não pode ficar fora da página: fica onde estava.")
-               .arg(m_modelo.elemento(n).o.nome.trimmed());
-  } else {
+  if (banda >= 0) {
     const QRectF r = RectBanda(banda);
     ok = m_modelo.Coloca(n, banda, qRound((cena.x() - r.left()) * T), qRound((cena.y() - r.top()) * T), erro);
   }
@@ -493,7 +503,7 @@ void frm2004ListaEditNew::mostraPropriedades() {
   ListTipo->setCurrentIndex(m_modelo.elemento(m_actual).tipoObjecto());
   ListVisivel->setCurrentIndex(qBound(0, o.visivel, 17));
   chkPag->setChecked(o.saltoPagina == 1);
-  valor[4]->setValue(qBound(0, o.rotacao, 359));
+  valor[4]->setValue(qBound(0, o.rotacao, 9999));
   ListVert->setCurrentIndex(qBound(0, o.alinhV, 2));
   ListRotBar->setCurrentIndex(qBound(0, o.barRotacao, 3));
   chkTransp->setChecked(o.transparente);

@@ -116,9 +116,10 @@ public:
   void VisualizarMapa();
   void Propriedades();
   void MudaLetra();
-  // An object dropped at a place of the canvas (scene pixels): into the band
-  // under it, or refused with a message.
-  bool Larga(int n, const QPointF &cena);
+  // An object dropped with its top-left corner at `cena` and the pointer at
+  // `ponteiro` (scene pixels): into the band under the pointer, or left where
+  // it was when the pointer is on no band or on another object.
+  bool Larga(int n, const QPointF &cena, const QPointF &ponteiro);
   // The rectangle of an object on the canvas, in scene pixels.
   QRectF RectObjecto(int n) const;
   QRectF RectBanda(int banda) const;

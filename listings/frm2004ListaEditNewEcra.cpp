@@ -732,7 +732,7 @@ void frm2004ListaEditNew::separadorDimensoes() {
   const char *dims[4] = {" Esquerda", " Topo", " Largura", " Altura"};
   for (int i = 0; i < 5; ++i)
     valor[i] = caixaNumero(QStringLiteral("valor_%1").arg(i).toLatin1().constData(), i == 4 ? 0 : -32768,
-                           i == 4 ? 359 : 32767);
+                           i == 4 ? 9999 : 32767);
   for (int i = 0; i < 4; ++i)
     fd->addRow(QString::fromUtf8(dims[i]), valor[i]);
   auto *alinhamento = new QGroupBox(QStringLiteral(" Alinhamento"), d);
@@ -784,15 +784,14 @@ void frm2004ListaEditNew::separadorFormato() {
     QByteArray dados;
     if (f.open(QIODevice::ReadOnly))
       dados = f.readAll();
-    if (dados.isEmpty() || !p.loadFromData(dados)) {
-      QString m = QStringLiteral("Ficheiro ou Tipo Inválido ");
-      CV2004RotinasBase::MostraErro(m, 0);
-      return;
-    }
-    // The picture is the object's at once; it lies on a see-through background.
+    // The picture is the object's at once; it lies on a see-through
+    // background. A file that is no picture leaves the object without one.
+    const bool imagem = !dados.isEmpty() && p.loadFromData(dados);
+    if (!imagem)
+      dados.clear();
     m_imagemEscolhida = dados;
     ObjectoListagem &o = m_modelo.elemento(m_actual).o;
-    o.temImagem = true;
+    o.temImagem = imagem;
     o.imagem = dados;
     o.transparente = true;
     chkImagem->setChecked(true);
@@ -837,8 +836,10 @@ void frm2004ListaEditNew::separadorFormato() {
   auto *letra = new QHBoxLayout;
   letra->addWidget(LblLetra, 1);
   letra->addWidget(btLetra);
-  letra->addWidget(EcrTamanho);
-  letra->addWidget(chkNegrito);
+  // The size and bold the dialog chose are kept with the sample, not shown:
+  // the font is changed through the "..." dialog alone.
+  EcrTamanho->hide();
+  chkNegrito->hide();
   ff->addRow(QStringLiteral(" Fonte Letra"), letra);
   ff->addRow(QStringLiteral(" Cor Letra"), cores[1]);
   ff->addRow(QStringLiteral(" Cor Fundo"), cores[0]);

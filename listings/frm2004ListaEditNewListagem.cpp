@@ -298,8 +298,15 @@ bool frm2004ListaEditNew::LoadDesenhoFicheiro() {
                                ModeloDesenho::TituloMensagens(), CV2004RotinasBase::PerguntaOkCancelarQuestao, 0, this))
     return false;
   QString nome;
-  if (!CV2004RotinasBase::DialogoImportarCFS(nome, this))
+  if (!CV2004RotinasBase::DialogoImportarCFS(nome, this)) {
+    // No file chosen: the changes were given up with the question; the
+    // design stays, without its mark or its multi-selection.
+    m_modelo.alterado = false;
+    m_seleccao.clear();
+    MostraSeccao(ListSeccao->currentIndex());
+    desenha();
     return false;
+  }
   const QString caminho = FicheiroDesenho::Caminho(nome);
   QString erro;
   const std::optional<DefinitionContainer> d = FicheiroDesenho::Le(caminho, erro);
@@ -320,8 +327,6 @@ void frm2004ListaEditNew::TestaSQL() {
   m_campos.clear();
   ListCampo->clear();
   SecListaCampos->clear();
-  if (CadeiaLigacao.isEmpty() && m_sql.trimmed().isEmpty())
-    return;
   QString erro;
   QStringList colunas;
   if (!TesteSqlListagem::Corre(CadeiaLigacao, ContextoSql, m_sql, colunas, erro)) {
@@ -359,11 +364,8 @@ void frm2004ListaEditNew::VisualizarMapa() {
     Previsao(EcrNum->value(), Partilhado(), this);
     return;
   }
-  // The designer's test window, on the design just written and the designer's connection.
-  if (EcrNum->value() < 1) {
-    aviso(QStringLiteral("LISTAGEM INVÁLIDA/NÃO RECONHECIDA"), 2);
-    return;
-  }
+  // The designer's test window, on the design just written and the designer's
+  // connection; a number below 1 is told there.
   QString erro;
   DbConnection *cn = ligacao(erro);
   if (!cn || !frm2004ListaNewTeste::Abre(this, EcrNum->value(), Partilhado().toBlock(), *cn))

@@ -225,10 +225,13 @@ void frm2004ListaModPrev::criaOpcoes(QVBoxLayout *mapa) {
   m_impressoras->setObjectName(QStringLiteral("ListaPrinters"));
   m_impressoras->addItems(PrinterList::names());
   m_impressoras->setCurrentText(PrinterList::defaultName());
-  m_impressoras->setEnabled(!m_ctx.impressoraPadrao);
+  // The stand-alone preview offers the printers whatever the default-printer
+  // setting (which then decides the printing alone).
+  const bool escolha = !m_ctx.impressoraPadrao || m_pedido.isolada;
+  m_impressoras->setEnabled(escolha);
   // The test prints on the default printer: no choice.
   m_impressoras->setVisible(m_modo == Modo::Listagem);
-  if (!m_ctx.impressoraPadrao && !m_pedido.impressora.trimmed().isEmpty() && PrinterList::exists(m_pedido.impressora))
+  if (escolha && !m_pedido.impressora.trimmed().isEmpty() && PrinterList::exists(m_pedido.impressora))
     m_impressoras->setCurrentText(m_pedido.impressora);
   for (const auto &[rotulo, w] : {std::pair<const char *, QWidget *>{teste ? " Emissão : " : " Emissão ", m_dtEmi},
                                   {teste ? " T.Ligação : " : " Ligação  ", m_tmpCn},
@@ -468,11 +471,15 @@ void frm2004ListaModPrev::carrega() {
   m_janela->setWindowTitle(m_prop.Titulo());
 }
 
-QRect frm2004ListaModPrev::AjustaImagem(const QSize &imagem, const QRect &caixa) {
+QRect frm2004ListaModPrev::AjustaImagem(const QSize &imagem, const QRect &caixa, bool isolada) {
   double w = imagem.width(), h = imagem.height();
-  const double fx = w > caixa.width() ? (caixa.width() - 60) / w : 1.0;
-  const double fy = h > caixa.height() ? (caixa.height() - 60) / h : 1.0;
-  const double f = qMin(fx, fy);
+  const auto factor = [isolada](double p, double l) {
+    if (p <= l)
+      return 1.0;
+    const double f = isolada ? 1.0 - (p - l + 60) / (l - 60) : 0.0;
+    return f > 0 ? f : (l - 60) / p;
+  };
+  const double f = qMin(factor(w, caixa.width()), factor(h, caixa.height()));
   w *= f;
   h *= f;
   const int esquerda = caixa.left() + 30 + int(std::lround(caixa.width() - w)) / 2;
@@ -493,7 +500,7 @@ void frm2004ListaModPrev::mostraImagens(const DefinitionContainer &definicao) {
     // Twips at the screen's resolution: 15 to a pixel at 96 dots an inch.
     const double tw = 1440.0 / qMax(1, logicalDpiX());
     const QRect caixa(0, 0, int(m_lblFundoImg->width() * tw), int(m_lblFundoImg->height() * tw));
-    const QRect r = AjustaImagem(QSize(int(p.width() * tw), int(p.height() * tw)), caixa);
+    const QRect r = AjustaImagem(QSize(int(p.width() * tw), int(p.height() * tw)), caixa, m_pedido.isolada);
     m_imgLis->setPixmap(p);
     m_imgLis->setGeometry(int(r.left() / tw), int(r.top() / tw), int(r.width() / tw), int(r.height() / tw));
     m_imgLis->show();
@@ -510,9 +517,10 @@ bool frm2004ListaModPrev::trataTecla(const QString &key) {
     return true;
   }
   if (key == u"F5") {
-    // F5 on the parameter screen: Imprimir, or Email for a listing that mails;
-    // on the pages the listing printed anew on the printer chosen, as Imprimir.
-    botaoClick(filtro && m_textos.modoEmail ? 3 : 1);
+    // On the pages the listing printed anew on the printer chosen, as
+    // Imprimir; on the parameter screen the key does nothing.
+    if (!filtro)
+      botaoClick(1);
     return true;
   }
   // "SAIR" closes the window on either face (the preview's own handling).
@@ -566,7 +574,7 @@ void frm2004ListaModPrev::tbarClick(const QString &key) {
   else if (key == u"IMPRIMIR")
     botaoClick(1);
   else if (key == u"EMAIL")
-    botaoClick(3); // the listing is mailed, not printed
+    botaoClick(1); // the button stands for Imprimir
   else if (key == u"SAIR")
     botaoClick(2);
   else if (key == u"HELP")
@@ -598,8 +606,7 @@ bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
   frm2004ListaPreview::Contextos c = m_ctx;
   c.relatorio.dataEmissao = m_dtEmi->date();
   c.sql.tempos.commandSeconds = m_tmpCn->value();
-  if (m_modo == Modo::Teste)
-    c.sql.filtroSemChamador = QStringLiteral("1=0");
+  c.relatorio.sempreQR = m_modo == Modo::Teste || m_pedido.isolada;
   QString erro;
   // A report that cannot start has told why.
   rpt = ar2004ListaCfgMapa::Prepara(m_pedido, c.sql, c.relatorio, erro, r.sql);
@@ -837,7 +844,7 @@ bool frm2004ListaModPrev::EnviaEmail() {
   }
   // Through the program's one sender, on the settings' account: a preview's
   // message is tied to no document. A failed send is told in the error
-  // dialog; only a message the server took is reported sent.
+  // dialog; a message the server took closes the frame without a word.
   ClsEnviaEmail envio;
   const bool ok = envio.EnviarMensagem(m_txtrMail[0]->text(), m_txtrMail[1]->text(), m_txtrMail[2]->text(),
                                        m_txtrMail[3]->text(), txt, pdf, -1, 0);
@@ -845,8 +852,6 @@ bool frm2004ListaModPrev::EnviaEmail() {
     QString msg = QStringLiteral("Mensagem não enviada: ") + envio.Mensagem();
     CV2004RotinasBase::MostraErro(msg, 0);
   } else {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Email enviado para %1.").arg(m_txtrMail[0]->text().trimmed()), kCaption,
-                                1, 0, m_janela);
     alternaEmail();
   }
   return ok;

@@ -85,7 +85,10 @@ public:
   // The listing's picture fitted into its box (twips): kept at its size when
   // it fits, else scaled by the smaller factor into the box less 60; placed
   // 30 in from the box's corner plus half of the room left.
-  static QRect AjustaImagem(const QSize &imagem, const QRect &caixa);
+  // `isolada`: the stand-alone preview's factor, 1 - (picture - box + 60) /
+  // (box - 60) on each side larger than the box; where that reaches zero the
+  // picture fits the box less 60 twips, as in the listing's own preview.
+  static QRect AjustaImagem(const QSize &imagem, const QRect &caixa, bool isolada = false);
   QLabel *ImgLis() const { return m_imgLis; }
   // "Sobre ..." and the report toolbar's ABOUT: the listing's about box.
   void MostraSobre();

@@ -391,6 +391,7 @@ void frmLogin::entrar() {
   const QDate d = dataDaCaixa(txtData->text());
   if (d.isValid())
     s.DataTrabalho = d;
+  s.MesListagens = s.relogio->hoje().month();
   ClsAppContexto &ctx = ClsAppContexto::atual();
   if (!m_anos->EmpresaID() && ComboEmp->currentIndex() >= 0)
     m_anos->setEmpresaID(ComboEmp->currentData().toInt());

@@ -645,6 +645,11 @@ void GestorListagensFluxo::confirmaGruposEColunasDaBarra() {
               "RefListagem:Assunto SubRefListagem:Sub-Assunto SQLListagem:SQL TemListagem:Mapa PermiListagem:Versão "
               "AlertaListagem:Alerta"));
   EXPECT_FALSE(g->column(s("SQLListagem")).visible);
+  // "Mapa" is a check box column, as "Alerta" is.
+  for (const char *k : {"TemListagem", "AlertaListagem"}) {
+    EXPECT_EQ(g->column(s(k)).valueType, GridValueType::Boolean) << k;
+    EXPECT_TRUE(g->column(s(k)).valueList.isEmpty()) << k;
+  }
   EXPECT_EQ(b->item(s("LISTA"), s("PACK1")), nullptr);
   EXPECT_EQ(b->item(s("FICHA"), s("SAVEMAPA"))->tip, s("Exportar para Ficheiro a Listagem"));
   EXPECT_EQ(b->item(s("LISTA"), s("APLICAR"))->caption, s("Configurar Menu"));

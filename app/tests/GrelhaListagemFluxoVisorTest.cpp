@@ -14,10 +14,13 @@
 #include "forms/JanelaPrincipal.h"
 #include "platform/report/frm2004ArPreview.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolBar>
+#include <QToolTip>
 
 using namespace mainteste;
 using namespace grelhalistagem;
@@ -225,6 +228,17 @@ TEST_P(GrelhaListagemFluxo, SobreOpensTheListingsAboutBoxFromTheViewerAndThePrev
   fluxo::modal([&] { sobre->click(); }, confere("Nº 20033", "v.1.01.0002", "03-02-2026", "Com autor", "Ana Autora"));
   ASSERT_TRUE(w->accaoBarra(s("ABOUT")));
   EXPECT_EQ(w->accaoBarra(s("ABOUT"))->toolTip(), s("Informações sobre a Listagem"));
+  // The CSV export's button shows its caption and no tip.
+  {
+    auto *barra = w->findChild<QToolBar *>(s("TBar"));
+    ASSERT_TRUE(barra);
+    QWidget *b = barra->widgetForAction(w->accaoBarra(s("EXPCSV")));
+    ASSERT_TRUE(b);
+    QHelpEvent pedido(QEvent::ToolTip, QPoint(2, 2), b->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(b, &pedido);
+    EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text() == s("Exportar CSV"));
+    QToolTip::hideText();
+  }
   fluxo::modal([&] { w->accaoBarra(s("ABOUT"))->trigger(); },
                confere("Nº 20033", "v.1.01.0002", "03-02-2026", "Com autor", "Ana Autora"));
   w->close();

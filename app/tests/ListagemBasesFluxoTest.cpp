@@ -14,6 +14,7 @@
 #include "listings/cls2022ListarFazSQL.h"
 #include "listings/frm2004ListaPreview.h"
 #include "platform/db/DbConnection.h"
+#include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "shell/ClsAppContexto.h"
@@ -101,6 +102,18 @@ TEST_P(ListagemBasesFluxo, TheYearsAccountingAndTheDocumentDatabasesReachTheList
       return cls2022ListarFazSQL(frm2004ListaPreview::ContextosActuais().sql).SubstituirConfiguracoes(t);
     };
     EXPECT_EQ(anos(), QStringLiteral("2026 2025"));
+    // "#MES#" is the month of the log-in, even once the clock has moved on to another.
+    {
+      const int mesEntrada = Sessao::atual().MesListagens;
+      ASSERT_GE(mesEntrada, 1);
+      RelogioFixo outro(QDateTime(QDate(2026, mesEntrada % 12 + 1, 15), QTime(10, 0)));
+      const Relogio *relogio = Sessao::atual().relogio;
+      Sessao::atual().relogio = &outro;
+      QString t = QStringLiteral("#MES#");
+      EXPECT_EQ(cls2022ListarFazSQL(frm2004ListaPreview::ContextosActuais().sql).SubstituirConfiguracoes(t),
+                QString::number(mesEntrada));
+      Sessao::atual().relogio = relogio;
+    }
     entra(m, QStringLiteral("PAD1"), cls2004ControloAnos::EntradaConfiguracao());
     EXPECT_EQ(anos(), QStringLiteral("-xx- -1"));
 

@@ -194,7 +194,8 @@ TEST_P(ListagensFluxo, TheSideBarListingAsksItsParametersAndIsMailedAsPdf) {
     return c;
   });
   frm2004ListaModPrev::pastaEnvios() = pasta.path();
-  dialogos.answer(true, s("Confirma o envio")).acknowledge(s("Email enviado"));
+  // The question alone: a send the server took says nothing more.
+  dialogos.answer(true, s("Confirma o envio"));
   QTest::mouseClick(ecra->frEmail()->findChild<QPushButton *>(s("btSendMail0")), Qt::LeftButton);
   CV2004RotinasBase::definirContaEmail(nullptr);
   frm2004ListaModPrev::pastaEnvios().clear();

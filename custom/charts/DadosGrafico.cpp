@@ -29,7 +29,6 @@ bool numerico(const QVariant &v) {
 } // namespace
 
 ContextoSqlListagem DadosGrafico::Contexto(ContextoSqlListagem base) {
-  base.filtroSemChamador = QStringLiteral(" 1=0 ");
   return base;
 }
 

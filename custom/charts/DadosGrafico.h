@@ -16,8 +16,8 @@ struct DadosGrafico {
   // valores[s][p]: series s at point p, read as a number to 4 decimals.
   QList<QList<Money>> valores;
 
-  // The listing context of a chart's run: its "[$$]" lists nothing, as no
-  // caller gives a chart a filter.
+  // The listing context of a chart's run (its "[$$]" lists nothing, as no
+  // caller gives a chart a filter).
   static ContextoSqlListagem Contexto(ContextoSqlListagem base);
   // Runs the prepared SQL (markers already replaced by "?") with its values.
   // False with "FALHA AO GERAR GRÁFICO" and the reason: the SQL failed, or it

@@ -584,8 +584,11 @@ void declaraFicha(RecordWindowConfig &c) {
           .semEscolha(-1);
   k.tipo = f.lista(QStringLiteral("TemListagem"), QStringLiteral("Tipo Listagem/Cmd"), tipos(), em(geral, 4, 1))
                .nome(QStringLiteral("Ecrlist_2"))
-               .valorNovo(0)
-               .naLista(QStringLiteral("Mapa"), 2000, QStringLiteral("Listagem Personalizada Associada"));
+               .valorNovo(0);
+  // "Mapa" is a check box, as "Alerta" is: ticked for a listing of any kind but the data grid.
+  c.colunaLista(QStringLiteral("TemListagem"), QStringLiteral("Mapa"), 2000,
+                QStringLiteral("Listagem Personalizada Associada"))
+      .valueType = GridValueType::Boolean;
   k.todos = f.caixa(QStringLiteral("TodosListagem"), QStringLiteral("Para Todos"), em(geral, 5, 0))
                 .nome(QStringLiteral("EcrFlag_1"))
                 .valorNovo(1);

@@ -4,6 +4,9 @@
 // design just loaded; and the visible bands stacked under their title bars.
 #include "DesenhadorJanela.h"
 
+#include <QGraphicsLineItem>
+#include <QGraphicsPolygonItem>
+
 using namespace desenhador;
 
 namespace {
@@ -309,6 +312,16 @@ TEST_P(Desenhador, TheToolbarShowsPicturesAndTheRulerKeepsToTheTopAsThePageScrol
   ASSERT_GT(vertical->maximum(), 0);
   ASSERT_TRUE(d->Regua());
   EXPECT_EQ(d->Regua()->pos().y(), 0.0);
+  // Each long mark, every 500 twips, carries its small solid triangle.
+  int pontas = 0, marcas = 0;
+  for (QGraphicsItem *i : d->Regua()->childItems()) {
+    pontas += i->type() == QGraphicsPolygonItem::Type;
+    if (auto *l = qgraphicsitem_cast<QGraphicsLineItem *>(i);
+        l && qRound(l->line().x1() * frm2004ListaEditNew::TwipsPorPixel) % 500 == 0)
+      ++marcas;
+  }
+  EXPECT_GT(pontas, 0);
+  EXPECT_EQ(pontas, marcas);
   vertical->setValue(vertical->maximum() / 2);
   QApplication::processEvents();
   EXPECT_GT(d->Regua()->pos().y(), 0.0);

@@ -6,6 +6,8 @@
 #include "DesenhadorJanela.h"
 #include "core/RotinasMensagem.h"
 
+#include <QTemporaryDir>
+
 using namespace desenhador;
 
 namespace {
@@ -70,21 +72,27 @@ void juntaCodigos(frm2004ListaEditNew *d, const QString &codigoCol) {
   EXPECT_EQ(d->Modelo().elemento(qr).tipo, ElementoDesenho::CodigoQR);
 }
 
-// The name field dragged 20 pixels (300 twips) right and 10 down; a drag off
-// the page and a band of negative height refused.
-void arrastaERecusaForaDaPagina(frm2004ListaEditNew *d, ScriptedDialogs &dialogos, const Desenhados &o) {
+// The name field dragged 20 pixels (300 twips) right, and then onto the
+// barcode, where it stays; a drag off the page taken as it falls, and a band
+// of negative height taken as typed.
+void arrastaERecusaForaDaPagina(frm2004ListaEditNew *d, ScriptedDialogs &, const Desenhados &o) {
+  arrasta(d, o.nome, QPoint(20, 0));
+  EXPECT_EQ(d->Modelo().elemento(o.nome).o.esquerda, 900);
+  EXPECT_EQ(d->Modelo().elemento(o.nome).o.topo, 0);
+  EXPECT_EQ(d->Modelo().elemento(o.nome).o.seccao, int(DesenhoListagem::Detail));
+  // Dropped with the pointer on another object (the barcode under it): it stays.
   arrasta(d, o.nome, QPoint(20, 10));
   EXPECT_EQ(d->Modelo().elemento(o.nome).o.esquerda, 900);
-  EXPECT_EQ(d->Modelo().elemento(o.nome).o.topo, 150);
-  EXPECT_EQ(d->Modelo().elemento(o.nome).o.seccao, int(DesenhoListagem::Detail));
-  // Dragged off the left of the page: refused, the field stays.
-  dialogos.answer(false, s("não pode ficar fora da página"));
-  arrasta(d, o.valor, QPoint(-400, 0));
+  EXPECT_EQ(d->Modelo().elemento(o.nome).o.topo, 0);
+  // Dragged off the left of the page: the field goes where it was dropped, and back.
+  arrasta(d, o.valor, QPoint(-200, 0));
+  EXPECT_EQ(d->Modelo().elemento(o.valor).o.esquerda, 2700 - 200 * 15);
+  arrasta(d, o.valor, QPoint(200, 0));
   EXPECT_EQ(d->Modelo().elemento(o.valor).o.esquerda, 2700);
-  // A band of negative height: refused, the band keeps its height.
-  dialogos.answer(false, s("não pode ser negativa"));
+  // A band of negative height is taken as typed; the canvas draws it with none.
   seccao(d, DesenhoListagem::GF2, -100);
-  EXPECT_EQ(d->Modelo().seccoes[DesenhoListagem::GF2].altura, 500);
+  EXPECT_EQ(d->Modelo().seccoes[DesenhoListagem::GF2].altura, -100);
+  seccao(d, DesenhoListagem::GF2, 500);
 }
 
 // The totals: by category, by section and the grand total.
@@ -139,6 +147,18 @@ void previsualizaSemGuardar(frm2004ListaEditNew *d) {
   previa->close();
   EXPECT_TRUE(d->Alterado());
   EXPECT_FALSE(d->TemListagem);
+  // A number below 1: the test window opens and says the listing is not recognised.
+  auto *numero = w<QSpinBox>(d, "EcrNum");
+  const int antes = numero->value();
+  numero->setValue(0);
+  QTest::mouseClick(w<QPushButton>(d, "cmdVer"), Qt::LeftButton);
+  previa = qobject_cast<frm2004ArPreview *>(QApplication::activeModalWidget());
+  ASSERT_TRUE(previa);
+  teste = qobject_cast<frm2004ListaModPrev *>(previa->paginaFiltro());
+  ASSERT_TRUE(teste);
+  EXPECT_EQ(teste->lblMsg()->text(), s("LISTAGEM INVÁLIDA/NÃO RECONHECIDA"));
+  previa->close();
+  numero->setValue(antes);
 }
 
 // Saved back to the listing: the shared container holds exactly the model.
@@ -165,6 +185,18 @@ void confereTextoDoRelatorio(const QString &t) {
   for (const char *total : {"Total categoria +1.350,50", "Total categoria +49,50", "Total secção +1.400,00",
                             "Total secção +10,00", "Total geral +1.410,00"})
     EXPECT_TRUE(QRegularExpression(s(total)).match(t).hasMatch()) << total << "\n" << t.toStdString();
+}
+
+// Trying an empty SQL with no year database says so, as any failing SQL does.
+TEST_P(Desenhador, AnEmptySqlWithoutAYearDatabaseFailsTheTestAloud) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  d->CadeiaLigacao.clear();
+  dialogos.answerError(false);
+  d->TestaSQL();
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().first().text, s("\rFALHA NO EXECUÇÃO DO COMANDO SQL"));
+  EXPECT_TRUE(d->Campos().isEmpty());
 }
 
 TEST_P(Desenhador, ASupervisorDrawsAPageSavesItAndTheReportRunsWhatWasDrawn) {
@@ -327,7 +359,7 @@ TEST_P(Desenhador, ThePanelAppliesEachPropertyToTheObjectAndShowsItBack) {
   propriedades(d.get(), [&] {
     w<QComboBox>(d.get(), "ListVisivel")->setCurrentIndex(3);
     w<QCheckBox>(d.get(), "chkPag")->setChecked(true);
-    w<QSpinBox>(d.get(), "valor_4")->setValue(90);
+    w<QSpinBox>(d.get(), "valor_4")->setValue(450); // a rotation of four digits, as the record keeps it
     w<QComboBox>(d.get(), "ListVert")->setCurrentIndex(2);
     w<QComboBox>(d.get(), "ListRotBar")->setCurrentIndex(3);
     w<QCheckBox>(d.get(), "chkTransp")->setChecked(true);
@@ -342,7 +374,7 @@ TEST_P(Desenhador, ThePanelAppliesEachPropertyToTheObjectAndShowsItBack) {
   });
   const ObjectoListagem &o = d->Modelo().elemento(n).o;
   EXPECT_EQ(std::tuple(o.visivel, o.saltoPagina, o.rotacao, o.alinhV, o.barRotacao, o.transparente),
-            std::tuple(3, 1, 90, 2, 3, true));
+            std::tuple(3, 1, 450, 2, 3, true));
   EXPECT_EQ(std::tuple(o.c128User, o.showDesc, o.checkDigit, o.barHeightMilesimas, o.dimXMilesimas),
             std::tuple(true, true, false, 12500, 381));
   EXPECT_EQ(o.corFundo, QColor(10, 20, 30));
@@ -495,7 +527,14 @@ TEST_P(Desenhador, TheTextAndCommandBoxesOpenTheirEditorsOnADoubleClick) {
     EXPECT_TRUE(visto) << caixa;
   };
 
-  w<QCheckBox>(d.get(), "chkNegrito")->setChecked(true);
+  // The font, bold, from the sample's "..." dialog: the only way to change it.
+  EXPECT_FALSE(w<QCheckBox>(d.get(), "chkNegrito")->isVisibleTo(d.get()));
+  EXPECT_FALSE(w<QSpinBox>(d.get(), "EcrTamanho")->isVisibleTo(d.get()));
+  d->EscolheLetra = [](QFont &f, QWidget *) {
+    f.setBold(true);
+    return true;
+  };
+  QTest::mouseClick(w<QPushButton>(d.get(), "btLetra"), Qt::LeftButton);
   duploClique("EcrTxt_2", [&](QDialog *e) {
     EXPECT_EQ(e->objectName(), s("frm2004EditTexto"));
     EXPECT_EQ(e->windowTitle(), s("Editor de Texto "));
@@ -630,6 +669,19 @@ TEST_P(Desenhador, ThePanelShowsWhatEachKindHasAndTakesAPictureAtOnce) {
             std::tuple(true, true, false, false));
   EXPECT_TRUE(w<QCheckBox>(d.get(), "chkImagem")->isChecked());
   EXPECT_TRUE(w<QCheckBox>(d.get(), "chkTransp")->isChecked());
+  // A file that is no picture: nothing said, the object's picture gone and
+  // its flag cleared, both boxes ticked as for a picture.
+  QTemporaryDir pasta;
+  QFile falso(pasta.filePath(s("falso.jpg")));
+  ASSERT_TRUE(falso.open(QIODevice::WriteOnly));
+  falso.write("texto");
+  falso.close();
+  ficheiros << falso.fileName();
+  QTest::mouseClick(w<QPushButton>(d.get(), "btImagem"), Qt::LeftButton);
+  EXPECT_EQ(std::tuple(o.temImagem, o.transparente, o.imagem.isEmpty()), std::tuple(false, true, true));
+  EXPECT_TRUE(w<QCheckBox>(d.get(), "chkImagem")->isChecked());
+  EXPECT_TRUE(w<QCheckBox>(d.get(), "chkTransp")->isChecked());
+  EXPECT_TRUE(dialogos.shown().isEmpty());
   // Applied with the picture box cleared: a label again.
   propriedades(d.get(), [&] { w<QCheckBox>(d.get(), "chkImagem")->setChecked(false); });
   EXPECT_FALSE(o.temImagem);
@@ -774,13 +826,17 @@ TEST_P(Desenhador, ChangesAreNeverDroppedWithoutAQuestionAndThePanelsFollowTheir
     topicos << h.helpId;
   EXPECT_EQ(topicos, (QList<int>{10010, 10039, 10041}));
 
-  // Opening a file over a changed design asks first; Cancel there, or no file chosen, keeps the design as changed.
+  // Opening a file over a changed design asks first: Cancel there keeps the design as changed; OK and then
+  // no file chosen keeps the design but clears its mark, the changes being given up already.
   dialogos.answer(false, s("Tem um mapa em edição que não está guardado."));
   d->Comando(s("OPEN"))->trigger();
+  EXPECT_TRUE(d->Alterado());
   dialogos.answer(true, s("Tem um mapa em edição que não está guardado."));
   d->Comando(s("ABRIR"))->trigger();
   EXPECT_EQ(d->Modelo().ultimo(), antes + 1);
-  EXPECT_TRUE(d->Alterado()) << "a design not saved is still asked about";
+  EXPECT_FALSE(d->Alterado());
+  d->Comando(s("ESP_NC"))->trigger();
+  ASSERT_TRUE(d->Alterado());
 
   // Closing a changed design asks; No keeps the window open, Yes closes it with nothing handed back.
   dialogos.answer(false, s("Configuração do Mapa não gravada."));

@@ -60,6 +60,7 @@ inline QByteArray definicao(int numero, const QString &titulo, const QString &sq
   d.objectos << valor;
   ObjectoListagem extenso = objecto(DesenhoListagem::Detail, 4100, 5900, QString(), c.valor);
   extenso.extenso = true;
+  extenso.formato = QStringLiteral("euros");
   d.objectos << extenso;
   ObjectoListagem barras = objecto(DesenhoListagem::Detail, 600, 3000, QString(), c.codigo);
   barras.topo = 300;

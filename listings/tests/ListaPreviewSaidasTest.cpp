@@ -36,10 +36,13 @@ TEST_P(ListaPreview, TheWindowOpensAtItsSizeAndItsPagesPrintOnThePrinterChosen) 
     const char *pedida;
     bool padrao;
     const char *lista, *impressa;
+    bool isolada = false;
   };
+  // The stand-alone preview keeps its list of printers open and showing the
+  // one asked for, even where the default printer is the one used.
   for (const Caso &caso :
        {Caso{"Escritório", false, "Escritório", "Escritório"}, Caso{"Sem Tal Impressora", false, "Balcão", "Balcão"},
-        Caso{"Escritório", true, "Balcão", ""}}) {
+        Caso{"Escritório", true, "Balcão", ""}, Caso{"Escritório", true, "Escritório", "", true}}) {
     SCOPED_TRACE(caso.pedida);
     frm2004ListaPreview::Instala([&caso] {
       frm2004ListaPreview::Contextos c;
@@ -48,9 +51,11 @@ TEST_P(ListaPreview, TheWindowOpensAtItsSizeAndItsPagesPrintOnThePrinterChosen) 
       return c;
     });
     auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
-      return v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, s(caso.pedida));
+      return v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, s(caso.pedida), QString(), false,
+                               caso.isolada);
     });
     ASSERT_TRUE(ecra);
+    EXPECT_EQ(ecra->ListaPrinters()->isEnabled(), !caso.padrao || caso.isolada);
     // 10 600 by 7 000 twips, at 15 to a pixel.
     EXPECT_EQ(janela->minimumSize(), QSize(707, 467));
     EXPECT_EQ(janela->height(), 467);

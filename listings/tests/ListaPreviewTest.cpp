@@ -111,12 +111,29 @@ void imprimePorF5(frm2004ArPreview *janela, ScriptedDialogs &dialogos) {
   EXPECT_FALSE(janela->mostraFiltro());
 }
 
-// Back to the parameters; the toolbar's EMAIL runs the listing for mail (it used to print it).
+// Back to the parameters: the toolbar's EMAIL prints the listing, as
+// Imprimir does; "Email [F5]" runs it for mail.
 void correParaEmail(frm2004ArPreview *janela, frm2004ListaModPrev *ecra) {
   janela->toolbarClick(s("FILTRAR"));
   EXPECT_TRUE(janela->mostraFiltro());
-  QSignalSpy carregada(janela->arv(), &ReportPreviewWidget::loadFinished);
+  QTemporaryDir d;
+  QStringList pedidas;
+  const auto antes = frm2004ListaPreview::criaImpressora;
+  frm2004ListaPreview::criaImpressora = [&](const QString &nome) {
+    pedidas << nome;
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(d.filePath(s("impressora.pdf")));
+    return p;
+  };
+  QTest::keyClick(ecra->botao(2), Qt::Key_F5);
+  EXPECT_TRUE(pedidas.isEmpty()) << "F5 on the parameter screen does nothing";
   ecra->TBar()->findChild<QAction *>(s("EMAIL"))->trigger();
+  frm2004ListaPreview::criaImpressora = antes;
+  EXPECT_EQ(pedidas.size(), 1) << "the toolbar's EMAIL prints";
+  EXPECT_TRUE(janela->mostraFiltro());
+  QSignalSpy carregada(janela->arv(), &ReportPreviewWidget::loadFinished);
+  ecra->botao(3)->click();
   ASSERT_TRUE(!carregada.isEmpty() || carregada.wait(30000));
   EXPECT_TRUE(ecra->frEmail()->isVisible());
   EXPECT_EQ(ecra->txtrMail(0)->text(), s("2@exemplo.pt"));
@@ -167,10 +184,12 @@ TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
 
   SmtpStandIn smtp;
   servidor(smtp.port());
-  dialogos.answer(true, s("Confirma o envio deste email?")).acknowledge(s("Email enviado"));
+  dialogos.answer(true, s("Confirma o envio deste email?"));
+  const qsizetype antes = dialogos.shown().size();
   QTest::mouseClick(ecra->frEmail()->findChild<QPushButton *>(s("btSendMail0")), Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(dialogos.errors().isEmpty());
+  EXPECT_EQ(dialogos.shown().size(), antes + 1) << "the question alone: a send the server took says nothing";
   ASSERT_NO_FATAL_FAILURE(confereMensagemEnviada(smtp));
   EXPECT_TRUE(ficheiros(envios.path()).isEmpty()) << "the mail's files go with their folder";
   EXPECT_FALSE(ecra->frEmail()->isVisible());
@@ -697,8 +716,8 @@ TEST_P(ListaPreview, TheDesignersTestRunsTheDesignItIsGiven) {
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
-// A design whose SQL waits for its caller's filter ("[$$]") lists no row in
-// the designer's test, which has no caller; the entry's run lists them all.
+// A design whose SQL waits for its caller's filter ("[$$]") lists no row,
+// in the designer's test and in the entry's run alike: no window sets one.
 TEST_P(ListaPreview, TheDesignersTestGivesTheCallersFilterNoRow) {
   ScriptedDialogs dialogos;
   const QByteArray definicao = desenho_exemplo::definicao(
@@ -727,7 +746,7 @@ TEST_P(ListaPreview, TheDesignersTestGivesTheCallersFilterNoRow) {
   ASSERT_TRUE(ecra);
   ASSERT_TRUE(corre(ecra, ecra->botao(0)));
   ASSERT_TRUE(ecra->ExportPDF(d.filePath(s("e.pdf")), erro)) << erro.toStdString();
-  EXPECT_TRUE(desenho_exemplo::textoPdf(d.filePath(s("e.pdf"))).contains(s("Ana")));
+  EXPECT_FALSE(desenho_exemplo::textoPdf(d.filePath(s("e.pdf"))).contains(s("Ana")));
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
@@ -746,4 +765,10 @@ TEST(ListaPreviewImagem, ThePictureFitsItsBoxKeepingItsProportions) {
   };
   for (const auto &c : casos)
     EXPECT_EQ(frm2004ListaModPrev::AjustaImagem(c.imagem, caixa), c.esperado) << c.imagem.width();
+  // The stand-alone preview's own factor: 1 - (2400 - 1860 + 60) / 1800 for a
+  // picture 2400 wide; at twice the box's size it reaches zero and the picture fits.
+  EXPECT_EQ(frm2004ListaModPrev::AjustaImagem({2400, 600}, caixa, true),
+            QRect(100 + 30 + 130, 200 + 30 + 430, 1600, 400));
+  EXPECT_EQ(frm2004ListaModPrev::AjustaImagem({3600, 1200}, caixa, true), casos[1].esperado);
+  EXPECT_EQ(frm2004ListaModPrev::AjustaImagem({600, 400}, caixa, true), casos[0].esperado);
 }

@@ -325,6 +325,16 @@ TEST(ListagemBandas, AnAmountInWordsNamesItsUnitsAndTheXCodeSpacesItOut) {
   ASSERT_EQ(dr.pageCount(), 1);
   EXPECT_EQ(texto(dr.pages.first(), 0).trimmed(), s("quatro mil e cem EUROS"));
   EXPECT_EQ(texto(dr.pages.first(), 1), s("antes"));
+  // The one that is no amount first: the band's refresh ends there.
+  const ReportDocument dp = relatorio(emPalavras("antes", "", "$E", "$XL"), {QVariantMap{}}, ctx, prop)->run();
+  EXPECT_EQ(texto(dp.pages.first(), 0), s("antes"));
+  EXPECT_EQ(texto(dp.pages.first(), 1), s("antes"));
+  // No unit words: none is written.
+  DesenhoListagem semUnidade = emPalavras("", "Valor", "", "");
+  semUnidade.objectos[0].formato.clear();
+  const ReportDocument du =
+      relatorio(semUnidade, {QVariantMap{{s("Valor"), QVariant::fromValue(*Money::parse(s("2.50")))}}})->run();
+  EXPECT_EQ(texto(du.pages.first(), 0).trimmed(), s("dois   e cinquenta cêntimos"));
 }
 
 class ListagemConsultas : public DbTest {};
@@ -333,7 +343,7 @@ TEST_P(ListagemConsultas, QueryLabelsRunPerRowOnTheListingsDatabase) {
   if (!conn)
     return;
   ASSERT_TRUE(conn->exec(s("CREATE TABLE NomesTeste (Id INTEGER, Nome VARCHAR(20))")));
-  ASSERT_TRUE(conn->exec(s("INSERT INTO NomesTeste VALUES (1, 'Ana'), (2, 'Rui'), (3, 'O''Neil'), (4, 'Eva')")));
+  ASSERT_TRUE(conn->exec(s("INSERT INTO NomesTeste VALUES (1, 'Ana'), (2, 'Rui'), (3, 'O´Neil'), (4, 'Eva')")));
   DesenhoListagem d = desenhoBase(300);
   d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome");
   ObjectoListagem consulta = obj(DesenhoListagem::Detail, 2000);
@@ -360,8 +370,9 @@ TEST_P(ListagemConsultas, QueryLabelsRunPerRowOnTheListingsDatabase) {
   r->CadeiaLigacao = testdb::connectionString(engine(), dbName);
   const QStringList t = r->run().pages.first().texts();
   // The second row's queries find nothing and print nothing, but the failing one.
-  EXPECT_EQ(t, (QStringList{s("um"), s("Ana , Rui , O'Neil"), s("Eva"), s("#Erro#"), s("dois"), s("#Erro#")}));
-  // The row's text reached the query as a value, never as SQL.
+  EXPECT_EQ(t, (QStringList{s("um"), s("Ana , Rui , O´Neil"), s("Eva"), s("#Erro#"), s("dois"), s("#Erro#")}));
+  // The row's text reached the query as a value, never as SQL, with its "'"
+  // as the program stores it ("´").
   QSqlQuery q = conn->query(s("SELECT COUNT(*) FROM NomesTeste"));
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toInt(), 4);
@@ -845,7 +856,10 @@ TEST(ListagemBandas, PicturesGrowByTheScreensScaleWhereTheyShould) {
 // code's own width whatever the element's; the third prints nothing. A
 // report without them prints each QR element as its text.
 TEST(ListagemBandas, AQrReportDrawsTwoCodesABandAtTheirOwnWidthAndAPlainOneTheirText) {
-  for (const bool comQR : {true, false}) {
+  // Marked for QR codes, not marked, and not marked in a window that always
+  // runs the QR-capable report (the designer's test, the stand-alone preview).
+  for (const auto &[marcada, sempre] : {std::pair{true, false}, std::pair{false, false}, std::pair{false, true}}) {
+    const bool comQR = marcada || sempre;
     DesenhoListagem d = desenhoBase(1000);
     for (int i = 0; i < 3; ++i) {
       ObjectoListagem q = obj(DesenhoListagem::Detail, 3200 * i, "", "Codigo");
@@ -855,9 +869,10 @@ TEST(ListagemBandas, AQrReportDrawsTwoCodesABandAtTheirOwnWidthAndAPlainOneTheir
       d.objectos << q;
     }
     cls2004ListaProp prop;
-    prop.setUsaQRCode(comQR);
-    const ReportDocument doc =
-        relatorio(d, {QVariantMap{{s("Codigo"), s("  ABC-123  ")}}}, ContextoRelatorioListagem{}, prop)->run();
+    prop.setUsaQRCode(marcada);
+    ContextoRelatorioListagem ctx;
+    ctx.sempreQR = sempre;
+    const ReportDocument doc = relatorio(d, {QVariantMap{{s("Codigo"), s("  ABC-123  ")}}}, ctx, prop)->run();
     QRect desenho[3];
     QStringList textos;
     for (const ReportPrimitive &p : doc.pages.first().primitives) {

@@ -95,8 +95,9 @@ TEST_P(ListagemEntrada, ServesByKindOnlyWhatTheUserMayRun) {
       {"ANA", 600, true, false, "comando 600 ", ""},
       {"ANA", 500, true, false, "",
        "Falhar ao carregar a Listagem Nº 500\r( Opção não implentada para este tipo de listagem)"},
-      {"ANA", 400, false, false, "", "Falhar ao carregar a Listagem Nº 400\r( Tipo de listagem 3 não suportado.)"},
-      {"ANA", 700, false, false, "", "Falhar ao carregar a Listagem Nº 700\r( Tipo de listagem -1 não suportado.)"},
+      // A kind with no window (3, or -1 not printed) opens nothing and succeeds.
+      {"ANA", 400, false, false, "", ""},
+      {"ANA", 700, false, false, "", ""},
   };
   for (const auto &c : casos) {
     servidos.clear();

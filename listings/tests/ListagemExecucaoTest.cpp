@@ -77,7 +77,8 @@ TEST_P(ListagemExecucao, WorkTablesAreTemporaryAndTheRunChangesNothing) {
   QString erro;
   bool erros = true;
   ASSERT_TRUE(corre(sql, linhas, erro, &par, &erros)) << erro.toStdString();
-  EXPECT_EQ(linhas, (QStringList{s("B"), s("C")}));
+  // The filter marker with no filter set is false: only the label's condition holds.
+  EXPECT_EQ(linhas, (QStringList{s("C")}));
   EXPECT_FALSE(erros);
   EXPECT_TRUE(dialogos.shown().isEmpty());
   EXPECT_EQ(dados(), (QStringList{s("A"), s("B"), s("C")})) << "the run's transaction is rolled back";
@@ -100,7 +101,7 @@ TEST_P(ListagemExecucao, WorkTablesAreTemporaryAndTheRunChangesNothing) {
   ASSERT_TRUE(outra->exec(s("INSERT INTO Z_TEMP_ANA_1 (Cod, N) VALUES ('outra', 0)")));
   linhas.clear();
   ASSERT_TRUE(corre(sql, linhas, erro, &par)) << erro.toStdString();
-  EXPECT_EQ(linhas, (QStringList{s("B"), s("C")}));
+  EXPECT_EQ(linhas, (QStringList{s("C")}));
   EXPECT_EQ(outra->scalar(s("SELECT COUNT(*) FROM Z_TEMP_ANA_1")).toInt(), 1);
 }
 
@@ -165,13 +166,13 @@ TEST_P(ListagemExecucao, BadListingSqlIsRefusedNamingTheListingAndLeavesNothingO
   const struct {
     const char *sql, *nomeado;
   } casos[] = {
-      {"#[INSERT INTO Dados (Cod, Valor) VALUES ('Z', 2) ]# #[DELETE FROM Dados SELECT 1", "#[DELETE FROM Dados"},
+      {"#[INSERT INTO Dados (Cod, Valor) VALUES ('Z', 2) ]# #[DELETE FROM Dados SELECT 1",
+       "A SQL da Listagem Nº 4100 falhou"},
       {"#[INSERT INTO Dados (Cod, Valor) VALUES ('Z', 2) ]# SELECT * FROM [[F]1", "[[F]1"},
       {"SELECT * FROM [[F]01]]", "[[F]01]]"},
       {"SELECT * FROM [[F]0]]", "[[F]0]]"},
       {"SELECT * FROM [[CTBX]].T", "[[CTBX]]"},
-      {"SELECT * FROM Dados WHERE Cod = #{{1|A", "#{{1|A"},
-      {"SELECT * FROM Dados WHERE [!N!Valor:=:v{abc}]", "\"v\""},
+      {"SELECT * FROM Dados WHERE Cod = #{{1|A", "A SQL da Listagem Nº 4100 falhou"},
       {"SELECT Nada FROM Falta", "A SQL da Listagem Nº 4100 falhou"},
   };
   for (const auto &c : casos) {
@@ -182,6 +183,29 @@ TEST_P(ListagemExecucao, BadListingSqlIsRefusedNamingTheListingAndLeavesNothingO
     EXPECT_TRUE(erro.contains(s("Listagem Nº 4100"))) << erro.toStdString();
   }
   EXPECT_EQ(dados(), (QStringList{s("A"), s("B"), s("C")}));
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+// The blocks before a "#[" left open run, block by block with the driver's
+// progress told; the open one and what follows it do not.
+TEST_P(ListagemExecucao, TheBlocksBeforeAnOpenOneRunAndTheDriverTellsItsSteps) {
+  ScriptedDialogs dialogos;
+  cls2022ListarFazSQL b(ctx);
+  QStringList passos;
+  b.InicioComandos = [&](int &n) { passos << s("inicio %1").arg(n); };
+  b.PassoComando = [&](int &n) { passos << s("passo %1").arg(n); };
+  b.FimComandos = [&] { passos << s("fim"); };
+  QString sql = s("#[INSERT INTO Dados (Cod, Valor) VALUES ('Z', 2) ]#\n#[UPDATE Dados SET Valor = 9 ]#\n"
+                  "#[DELETE FROM Dados SELECT 1");
+  const QString dada = sql;
+  b.ProcessarComandos(sql, *conn);
+  EXPECT_EQ(sql, dada);
+  EXPECT_FALSE(b.Erros());
+  EXPECT_EQ(passos, (QStringList{s("inicio 2"), s("passo 1"), s("passo 1"), s("fim")}));
+  EXPECT_EQ(dados(), (QStringList{s("A"), s("B"), s("C"), s("Z")}));
+  QSqlQuery q = conn->query(s("SELECT COUNT(*) FROM Dados WHERE Valor = 9"));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 4);
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
@@ -315,6 +339,12 @@ TEST_P(ListagemExecucao, RowCommandsFillAndNumberTheWorkTable) {
                      "SELECT Nome || '-' || CAST(Num AS VARCHAR(5)) || '-' || CAST(Copia AS VARCHAR(5)) FROM [[F]1]] "
                      "ORDER BY Copia")),
             (QStringList{s("A-7-1"), s("A-7-2"), s("A-7-3")}));
+  // A null text is copied as the empty text.
+  EXPECT_EQ(linhas(s("#[CREATE TABLE [[F]6]] (Nome VARCHAR(20), Num INTEGER, Copia INTEGER) ]#\n"
+                     "#[REPEAT [[F]6]] END SELECT CAST(NULL AS VARCHAR(20)) AS Nome, 1 AS Num, 1 AS Copia FROM Dados "
+                     "WHERE Cod = 'A' ]#\n"
+                     "SELECT CASE WHEN Nome IS NULL THEN 'nulo' WHEN Nome = '' THEN 'vazio' END FROM [[F]6]]")),
+            QStringList{s("vazio")});
 
   // NUMERA with 3 lines a page: a group of 7 rows ends on a full page of
   // filler rows; a group of 6 gets none.
@@ -405,9 +435,12 @@ TEST_P(ListagemExecucao, PlanoWritesTheDayRunsOfEachKeyAndMapaCtbHandsOverToTheS
   };
   dialogos.answerError(false, s("NOME INVÁLIDO PARA TABELA"))
       .answerError(false, s("ERRO AO PROCESSAR MAPA CTB:ENTRADA:sem rubricas"))
+      .answerError(false, s("ERRO AO PROCESSAR MAPA CTB"))
       .answerError(false, s("ERRO AO PROCESSAR MAPA CTB"));
   r.clear();
+  // A month out of range fails before the table's name is looked at.
   ASSERT_TRUE(corre(s("#[  MAPACTB z_mapa M1 1 3 END ]#\n#[MAPACTB Z_M FALHA 1 3 END ]#\n#[MAPACTB Z_M M1 1 END ]#\n"
+                      "#[MAPACTB z_m M1 1 99999 END ]#\n"
                       "#[MAPACTB [[F]1]] M1 1 12 END ignorado ]#\nSELECT COUNT(*) FROM [[F]1]]"),
                     r, erro))
       << erro.toStdString();

@@ -94,6 +94,9 @@ TEST_P(ListagemRecursos, TotalsWhatAQuantityOfAProductTakes) {
   QSqlQuery q = conn->query(s("SELECT COUNT(*) FROM Produto"));
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toInt(), 5);
+  // An apostrophe in the reference is looked up as the program stores it ("´").
+  ASSERT_TRUE(conn->exec(s("UPDATE Produto SET RefProduto = 'P´X' WHERE RefProduto = 'P'")));
+  EXPECT_EQ(corre(s("#[RECURSOS [[F]1]] , 10 , P'X ]#\n") + consulta("[[F]1]]")), r);
 }
 
 TEST_P(ListagemRecursos, AProductInItsOwnDescentIsReportedNotFollowed) {
@@ -181,7 +184,9 @@ TEST_P(ListagemRecursos, AccessoriesModulesAndPiecesOfTheOriginsProducts) {
   EXPECT_TRUE(e.Corre(
       s("#[ACESSORIOS Origem ]#\nSELECT 1"), nullptr, [](const QSqlQuery &) {}, erro));
   ASSERT_EQ(dialogos.errors().size(), 1);
-  EXPECT_TRUE(dialogos.errors().first().text.startsWith(s("#[ACESSORIOS TABELA_ORIGEM, TABELA_DESTINO \r\n")));
+  EXPECT_EQ(dialogos.errors().first().text,
+            s("#[ACESSORIOS TABELA_ORIGEM, TABELA_DESTINO \r\n  TABELA_ORIGEM (RefID, ProdID, QT) \r\n"
+              "  TABELA_DESTINO (IdLinha, Nivel, IdTopo, IdPai, IdProd, Qt )\r\n ]#"));
 }
 
 TEST_P(ListagemRecursos, ProducaoExplodesASheetOrAnOrderIntoItsRequirements) {

@@ -174,6 +174,14 @@ TEST_P(ListagemRelatorio, PrintedRowsAreConfirmedOnceAndFailedCommandsShowTheBan
   ASSERT_TRUE(mostra("ANA", erro, true)) << erro.toStdString();
   EXPECT_EQ(impressos(), (QStringList{s("5"), s("7"), s("9")}));
   EXPECT_EQ(dialogos.pending(), 0);
+  // A statement that fails shows itself and ends the confirmation; the rows
+  // confirmed before it stay.
+  ASSERT_TRUE(conn->exec(s("DELETE FROM Impressos WHERE Id <> 7")));
+  ASSERT_TRUE(conn->exec(s("CREATE UNIQUE INDEX UnicoImpresso ON Impressos (Id)")));
+  dialogos.answerError(false, s("SELECT * FROM Falta")).answerError(false, s("INSERT INTO Impressos (Id) VALUES (7)"));
+  ASSERT_TRUE(mostra("ANA", erro, true)) << erro.toStdString();
+  EXPECT_EQ(impressos(), (QStringList{s("5"), s("7")}));
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The print confirmation is the listing's text too: kept, as it must be, but
@@ -207,11 +215,14 @@ TEST_P(ListagemRelatorio, APrintConfirmationThatWouldReachPastItsStatementIsRefu
     ScriptedDialogs dialogos;
     dialogos.answerError(false); // the refused statement, shown
     QString erro;
-    EXPECT_FALSE(mostra("ANA", erro, true)) << confirma.toStdString();
-    EXPECT_TRUE(erro.contains(pg && confirma.contains(s("PROGRAM")) ? s("pg_execute_server_program")
-                              : confirma.contains(s("ATTACH"))      ? s("ATTACH")
-                                                                    : s("COMMIT")))
-        << erro.toStdString();
+    // The print stands; the refusal is told in the statement's own dialog.
+    EXPECT_TRUE(mostra("ANA", erro, true)) << confirma.toStdString();
+    ASSERT_EQ(dialogos.errors().size(), 1) << confirma.toStdString();
+    const QString porque = dialogos.errors().first().errorDescription;
+    EXPECT_TRUE(porque.contains(pg && confirma.contains(s("PROGRAM")) ? s("pg_execute_server_program")
+                                : confirma.contains(s("ATTACH"))      ? s("ATTACH")
+                                                                      : s("COMMIT")))
+        << porque.toStdString();
     EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Impressos")).toInt(), 0) << confirma.toStdString();
     EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Vendas")).toInt(), 5) << confirma.toStdString();
     EXPECT_FALSE(QFileInfo::exists(fora)) << confirma.toStdString();

@@ -121,7 +121,6 @@ TEST(ListagemSql, BadPlaceholderValuesAreRefusedNamingThePlaceholder) {
   const struct {
     const char *sql, *nomeado;
   } casos[] = {
-      {"WHERE [!N!Valor:=:V{P:1}]", "V"},
       {"WHERE [!X!Campo:=:c{1}]", "Campo"},
       {"WHERE [!f!Campo:=:c{1}]", "Campo"},
   };
@@ -133,6 +132,8 @@ TEST(ListagemSql, BadPlaceholderValuesAreRefusedNamingThePlaceholder) {
       EXPECT_TRUE(e.mensagem().contains(s(c.nomeado))) << e.mensagem().toStdString();
     }
   }
+  // A number placeholder given a text that is no number writes 0.
+  EXPECT_EQ(b.ProcessarSQLFiltro(s("WHERE [!N!Valor:=:V{P:1}] '{V}'")), s("WHERE Valor = 0 '0'"));
   cls2022ListarFazSQL semLista;
   EXPECT_THROW(semLista.ProcessarSQLFiltro(s("[!T!A:=:a{P:1}]")), ErroListagem);
 }
@@ -158,10 +159,12 @@ TEST(ListagemSql, CommentsAndTheQueryAfterTheLastCommandBlock) {
   Cls2004ListaParSql par;
   cls2022ListarFazSQL comLista;
   comLista.ListaParametros = &par;
-  // With no filter set every row is listed; a caller's filter takes the marker.
-  EXPECT_EQ(semLista.RetiraComandosSQL(s("#[X ]# #[Y ]# SELECT 1 WHERE [$$]")), s(" SELECT 1 WHERE  1 = 1 "));
+  // With no filter set the marker lists nothing (the list's own false
+  // condition, or "1=0" with no list); a caller's filter takes the marker.
+  EXPECT_EQ(par.SQLFiltro(), s(" 1 = 0 "));
+  EXPECT_EQ(semLista.RetiraComandosSQL(s("#[X ]# #[Y ]# SELECT 1 WHERE [$$]")), s(" SELECT 1 WHERE 1=0"));
   EXPECT_EQ(comLista.RetiraComandosSQL(s("#[X ]# SELECT 1 WHERE [$$] AND [$$]")),
-            s(" SELECT 1 WHERE  1 = 1  AND  1 = 1 "));
+            s(" SELECT 1 WHERE  1 = 0  AND  1 = 0 "));
   par.setSQLFiltro(s("Cod = 'A'"));
   EXPECT_EQ(comLista.RetiraComandosSQL(s("#[X ]# SELECT 1 WHERE [$$]")), s(" SELECT 1 WHERE Cod = 'A'"));
   EXPECT_EQ(semLista.RetiraComandosSQL(s("#[X ]# /* c */ SELECT 1 #[ aberto")), s("#[X ]#  SELECT 1 #[ aberto"));
@@ -190,6 +193,8 @@ TEST(ListagemSql, ConfigurationTokensAndWordBlocks) {
       {"#{{1|x}}# #{{1}}#", "x x"},
       {"#{{1}}# #{{1|x}}#", " x"},
       {"#{{02}}#-#{{x}}#", "-"},
+      // An unclosed block ends the step: it and those after it stay.
+      {"#{{1|x}}# #{{2|y", "x #{{2|y"},
   };
   for (const auto &c : casos) {
     QString t = s(c.sql);
@@ -217,5 +222,5 @@ TEST(ListagemSql, ConfigurationTokensAndWordBlocks) {
   t = s("#{{1}}#!");
   EXPECT_EQ(b.SubstituirConfiguracoes(t), s("#{{1}}#!"));
   t = s("SELECT #{{1|x");
-  EXPECT_THROW(b.SubstituirConfiguracoes(t), ErroListagem);
+  EXPECT_EQ(b.SubstituirConfiguracoes(t), s("SELECT #{{1|x"));
 }

@@ -120,26 +120,24 @@ TEST(ModeloDesenho, APictureNamingAFieldTravelsInAFileButNotIntoTheListing) {
   EXPECT_EQ(escrito(m, false).style(QStringLiteral("F12"))->picture, QByteArrayLiteral("PNGDADOS"));
 }
 
-TEST(ModeloDesenho, ADropOutsideThePageAndANegativeBandHeightAreRefusedAndChangeNothing) {
+TEST(ModeloDesenho, ADropOutsideThePageAndANegativeBandHeightAreTaken) {
   ModeloDesenho m;
   const int n = adiciona(m, DesenhoListagem::Detail);
   const ObjectoListagem antes = m.elemento(n).o;
   m.alterado = false;
   QString erro;
-  for (const auto &[esq, topo] : {std::pair{-15, 0}, std::pair{0, -15}, std::pair{11000 - 2685 + 15, 0}}) {
-    erro.clear();
-    EXPECT_FALSE(m.Coloca(n, DesenhoListagem::Detail, esq, topo, erro)) << esq << "," << topo;
-    EXPECT_TRUE(erro.contains(s("fora da página"))) << erro.toStdString();
-  }
-  EXPECT_TRUE(m.Coloca(n, DesenhoListagem::Detail, 11000 - 2685, 0, erro));
+  // The drop takes no heed of band or page edges.
   m.seccoes[DesenhoListagem::Detail].numColunas = 3;
   m.seccoes[DesenhoListagem::Detail].espColunas = 100;
   EXPECT_EQ(m.larguraBanda(DesenhoListagem::Detail), 3600);
-  EXPECT_FALSE(m.Coloca(n, DesenhoListagem::Detail, 1000, 0, erro)); // past one column of three
-  EXPECT_EQ(m.elemento(n).o.esquerda, 11000 - 2685);
-  EXPECT_FALSE(m.DefineAltura(DesenhoListagem::GH1, -1, erro));
-  EXPECT_EQ(erro, s("A altura da secção \"1º Grupo\" não pode ser negativa."));
-  EXPECT_EQ(m.seccoes[DesenhoListagem::GH1].altura, 500);
+  for (const auto &[esq, topo] : {std::pair{-15, 0}, std::pair{0, -15}, std::pair{11000 - 2685 + 15, 0}}) {
+    EXPECT_TRUE(m.Coloca(n, DesenhoListagem::Detail, esq, topo, erro)) << esq << "," << topo;
+    EXPECT_EQ(std::pair(m.elemento(n).o.esquerda, m.elemento(n).o.topo), std::pair(esq, topo));
+  }
+  EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+  EXPECT_TRUE(m.alterado);
+  EXPECT_TRUE(m.DefineAltura(DesenhoListagem::GH1, -1, erro));
+  EXPECT_EQ(m.seccoes[DesenhoListagem::GH1].altura, -1);
   EXPECT_FALSE(m.Dimensiona(n, -30, 100, erro));
   EXPECT_EQ(m.elemento(n).o.largura, antes.largura);
 }
@@ -376,6 +374,22 @@ QV_INSTANTIATE_DB_TEST(TesteSqlDb);
 
 // The records other installations' designs are read from: each value at its
 // own characters, so that a design saved elsewhere reads the same here.
+// The font's character set travels as a flag: 2 is stored as set, 0 as clear.
+TEST(DesenhoListagem, TheFontsCharacterSetIsStoredAsAFlag) {
+  for (const auto &[conjunto, guardado] : {std::pair{2, "1"}, std::pair{0, "0"}}) {
+    DesenhoListagem d;
+    ObjectoListagem o;
+    o.seccao = DesenhoListagem::Detail;
+    o.charset = conjunto;
+    d.objectos << o;
+    DefinitionContainer c;
+    d.escreve(c);
+    const DefinitionContainer::Style *st = c.style(QStringLiteral("F12"));
+    ASSERT_TRUE(st);
+    EXPECT_EQ(st->values.value(QStringLiteral("Charset")), QString::fromLatin1(guardado)) << conjunto;
+  }
+}
+
 TEST(DesenhoListagem, EachValueOfTheRecordsStandsAtItsOwnCharacters) {
   const QLocale antes;
   QLocale::setDefault(QLocale::c());
@@ -420,5 +434,9 @@ TEST(DesenhoListagem, EachValueOfTheRecordsStandsAtItsOwnCharacters) {
   b.seguidos = true;
   b.numColunas = 2;
   EXPECT_EQ(DesenhoListagem::marcas(b), s("31121141") + s("0002    "));
+  // A value of two digits in a one-place position keeps its first digit.
+  b.saltoPagina = 12;
+  b.repetir = 27;
+  EXPECT_EQ(DesenhoListagem::marcas(b), s("11121121") + s("0002    "));
   QLocale::setDefault(antes);
 }
