@@ -76,20 +76,18 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   topo->addStretch(1);
   raiz->addLayout(topo);
 
-  // The page, and at its right one column: the element list over the panel.
+  // The page between the element list and the property panel.
   auto *divisor = new QSplitter(this);
+  // The element list at the page's left and the property panel at its right,
+  // each the window's whole height: the panel is read without scrolling.
+  QToolButton *fechaCampos = criaListaCampos(divisor);
   criaPagina(divisor);
-  auto *coluna = new QSplitter(Qt::Vertical, divisor);
-  coluna->setObjectName(QStringLiteral("colunaPaineis"));
-  QToolButton *fechaCampos = criaListaCampos(coluna);
-  criaPainel(coluna);
+  criaPainel(divisor);
   criaAtalhos();
-  divisor->setStretchFactor(0, 1);
-  divisor->setStretchFactor(1, 0);
-  // Both panels are 3345 twips wide.
-  divisor->setSizes({750, 223});
-  coluna->setStretchFactor(0, 0);
-  coluna->setStretchFactor(1, 1);
+  divisor->setStretchFactor(0, 0);
+  divisor->setStretchFactor(1, 1);
+  divisor->setStretchFactor(2, 0);
+  divisor->setSizes({150, 560, 260});
   raiz->addWidget(divisor, 1);
 
   criaEstado(raiz);
@@ -278,12 +276,10 @@ void Frm2004EditPagina::criaMenus(QMenuBar *barra) {
     const bool v = m_comandos.value(QStringLiteral("mnuListaCampos"))->isChecked();
     m_comandos.value(QStringLiteral("mnuIrPara"))->setEnabled(v);
     m_frCampos->setVisible(v);
-    mostraColunaPaineis();
   });
   QAction *props = accao(ver, QStringLiteral("mnuPropriedades"), QStringLiteral("&Propriedades do Campo"), [this] {
     const bool v = m_comandos.value(QStringLiteral("mnuPropriedades"))->isChecked();
     m_frProp->setVisible(v);
-    mostraColunaPaineis();
     if (v)
       if (QWidget *pastas = m_painel->findChild<QWidget *>(QStringLiteral("SSTab1")))
         pastas->setFocus();
@@ -516,9 +512,4 @@ void Frm2004EditPagina::mostraTeclas() {
   m_caps->setEnabled(m_capsLigado);
   m_num->setEnabled(m_numLigado);
   m_ins->setEnabled(m_insLigado);
-}
-
-void Frm2004EditPagina::mostraColunaPaineis() {
-  if (QWidget *coluna = m_frCampos->parentWidget())
-    coluna->setVisible(!m_frCampos->isHidden() || !m_frProp->isHidden());
 }

@@ -150,8 +150,6 @@ private:
   QToolButton *criaListaCampos(QSplitter *divisor);
   void criaPagina(QSplitter *divisor);
   void criaPainel(QSplitter *divisor);
-  // The right column is shown while either of its panels is.
-  void mostraColunaPaineis();
   void criaAtalhos();
   void criaEstado(QVBoxLayout *raiz);
   void criaMenus(QMenuBar *barra);

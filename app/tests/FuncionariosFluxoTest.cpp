@@ -246,8 +246,8 @@ void FuncionariosFluxo::previsualizaReciboDaFicha(ScriptedDialogs &dialogos, QTa
     return n;
   };
   const int antesPrevia = previas();
-  // The slip is previewed in the configured slip model.
-  ConfigBase::daSessao().setModeloRecibo(QStringLiteral("RECIBO"));
+  // The slip is previewed in the configured slip model (the standard one every year starts with).
+  ConfigBase::daSessao().setModeloRecibo(QStringLiteral("RECBASE"));
   emit operacoes->itemClicked(QStringLiteral("OPERACOES"), *ver);
   QApplication::processEvents();
   EXPECT_EQ(previas(), antesPrevia + 1) << (dialogos.messages().isEmpty()

@@ -252,20 +252,20 @@ TEST_F(ElementoNoEditorTest, AnOpeningWithoutAFileLeavesTheHeaderZoneAndNoSelect
 
 namespace {
 
-// The element list lies over the property panel in one column at the page's
-// right; with both hidden the page takes the column's room. Closing asks
+// The element list at the page's left and the property panel at its right,
+// each the window's whole height; with both hidden the page takes their room. Closing asks
 // under the information sign.
-TEST_F(ElementoNoEditorTest, TheListStandsOverThePanelInOneColumnAtThePagesRight) {
+TEST_F(ElementoNoEditorTest, TheListAndThePanelStandEachSideOfThePageTheWindowsWholeHeight) {
   QWidget *campos = w->findChild<QWidget *>(QStringLiteral("frCampos"));
   QWidget *prop = w->findChild<QWidget *>(QStringLiteral("frProp"));
   ASSERT_TRUE(campos && prop);
   QApplication::processEvents();
   const QRect rc(campos->mapTo(w, QPoint()), campos->size()), rp(prop->mapTo(w, QPoint()), prop->size());
   const QRect pagina(w->Tela()->mapTo(w, QPoint()), w->Tela()->size());
-  EXPECT_GT(rc.left(), pagina.right()) << "the list at the page's right";
-  EXPECT_EQ(rc.left(), rp.left()) << "one column";
-  EXPECT_EQ(rc.width(), rp.width());
-  EXPECT_LT(rc.bottom(), rp.top()) << "the list over the panel";
+  EXPECT_LT(rc.right(), pagina.left()) << "the list at the page's left";
+  EXPECT_GT(rp.left(), pagina.right()) << "the panel at its right";
+  EXPECT_EQ(rc.top(), rp.top());
+  EXPECT_EQ(rc.height(), rp.height());
   const int larguraAntes = w->Tela()->width();
   w->Comando(QStringLiteral("mnuListaCampos"))->trigger();
   w->Comando(QStringLiteral("mnuPropriedades"))->trigger();
