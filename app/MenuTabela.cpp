@@ -205,7 +205,7 @@ void menusTabelas(std::vector<Array> &a) {
   a.push_back(
       trabalho("mnuOpTabSegSocial", {filho(0, "Regimes &Contributivos", "frmTabSegSocial", A(31), V::ComAno),
                                      filho(1, "Tipos de &Remunerações", "frmTabLinhasSS", A(32), V::ComAno), sep(2),
-                                     filho(3, "Sistemas de Protecção Social", "frmTabCRSS", A(33), V::ComAno)}));
+                                     filho(3, "Zeruvido de Protecção Social", "frmTabCRSS", A(33), V::ComAno)}));
   a.push_back(trabalho("mnuOpTabEstado",
                        {esp(0, "Tabelas de IRS", "IRSANO", A(35), V::ComAno),
                         esp(1, "Tabelas IRS (antes de Julho 2023)", "IRSANTIGO", A(35), V::ComAno).noAno(2023), sep(2),

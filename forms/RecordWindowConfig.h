@@ -145,9 +145,11 @@ struct Comportamento {
   bool moveSempreActivos = false;      // MOVE keys on even with an empty list
   bool letraProcuraCodigo = true;      // A to Z on the list grid moves to a code starting with it
   bool pesquisaFocaCodigo = false;     // a record chosen in the search box puts the focus on the code box
+  bool pesquisaPerguntaPerda = true;   // ... on an edited card asks first (else the edits go without a word)
   bool cartaoOcultaNome = false;       // the card view leaves the name out of the card body (else the code)
   bool cartaoListaVazia = false;       // CARTAO switches to cards even when the list has no rows
   bool cartaoComTitulo = false;        // ... the designation heading each card, two cards to the list's width
+  int cartoesPorLinha = 0;             // ... 1 one card, 2 two, to the list's width (0: the cards' own width)
   bool codigoDadoAoGravar = false;     // a new record's code is the one its save gives: none need be typed
   bool letraCodigoAPartir = false;     // ... to the first code, in the order shown, at or after the letter
   bool escapeFechaLista = true;        // Escape on the list grid closes the window (else it is only swallowed)

@@ -314,7 +314,8 @@ void RecordWindow::ValidaPesquisa() {
     m_GridDados->fetchAll();
     i = m_DataPesquisa->findText(texto, Qt::MatchExactly);
   }
-  if (i >= 0 && m_estado.naFicha() && alteracoesPendentes() && !perguntaPerdaAlteracoes(TextoAlteracaoLista())) {
+  if (i >= 0 && m_cfg.comp.pesquisaPerguntaPerda && m_estado.naFicha() && alteracoesPendentes() &&
+      !perguntaPerdaAlteracoes(TextoAlteracaoLista())) {
     // The clerk keeps the card as typed: the pick is undone.
     const QSignalBlocker b(m_DataPesquisa);
     m_DataPesquisa->setEditText(QString());
@@ -441,7 +442,7 @@ void RecordWindow::comando(const QString &chave) {
   } else if (chave == QLatin1String("CARTAO")) {
     if (m_cfg.comp.cartaoListaVazia || m_GridDados->rowCount() > 0)
       m_lista->AlternaCartoes(m_cfg.comp.cartaoOcultaNome ? m_cfg.colunaNome : m_cfg.colunaCodigo,
-                              m_cfg.comp.cartaoComTitulo ? m_cfg.colunaNome : QString());
+                              m_cfg.comp.cartaoComTitulo ? m_cfg.colunaNome : QString(), m_cfg.comp.cartoesPorLinha);
   } else {
     m_lista->Ferramenta(ferramentaDoMenu(chave), Tecla(chave));
   }

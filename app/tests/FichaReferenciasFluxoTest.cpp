@@ -116,7 +116,7 @@ const Referencia kReferencias[] = {
     {frmTabClasseF::Classe, frmTabClasseF::Regista, frmTabClasseF::DireitoClasses, "mnuOpTabEmp", 15,
      "Classes de &Prémios", "ClasseF", "IdClasseF", "CodClasseF", "Outros/RU", "EcrCombo_28", "IdClasseF"},
     {frmTabCRSS::Classe, frmTabCRSS::Regista, frmTabCRSS::DireitoSistemas, "mnuOpTabSegSocial", 3,
-     "Sistemas de Protecção Social", "CRSS", "IdCRSS", "CodCRSS", "Vencimento", "EcrCombo_2", "IdCRSS"},
+     "Zeruvido de Protecção Social", "CRSS", "IdCRSS", "CodCRSS", "Vencimento", "EcrCombo_2", "IdCRSS"},
     {frmTabSegSocial::Classe, frmTabSegSocial::Regista, frmTabSegSocial::DireitoRegimes, "mnuOpTabSegSocial", 0,
      "Regimes &Contributivos", "SegSocial", "IdSegSocial", "CodSegSocial", "Vencimento", "EcrCombo_19", "IdSegSocial"},
     {frmTabRegDuracao::Classe, frmTabRegDuracao::Regista, frmTabRegDuracao::Direito, "mnuOpTabEmp", 4,

@@ -355,7 +355,7 @@ TEST_P(SegSocialFluxo, AClerkKeepsTheProtectionSystemsWithTheirTaxNumberAndNotes
        "'20001234567', '24.5')");
   exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdStatus, IdCRSS) VALUES ('1', 'Ana Sousa', (SELECT "
        "IdStatus FROM Status), (SELECT IdCRSS FROM CRSS WHERE CodCRSS = 'LX'))");
-  abreDoMenu("mnuOpTabSegSocial", 3, "Sistemas de Protecção Social");
+  abreDoMenu("mnuOpTabSegSocial", 3, "Zeruvido de Protecção Social");
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Sistema de Protecção Social"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista dos Sistemas de Protecção Social"));
   auto *nif = controlo<QLineEdit>("EcrTxt_1");
@@ -414,7 +414,7 @@ TEST_P(SegSocialFluxo, EachWindowHasItsOwnSideBarListColumnsAndDetailTab) {
   ScriptedDialogs dialogos;
   // The protection systems, with none yet: the card group offers only the
   // employees' tab, the list group no "Cartão/Lista"; the MOVE keys stay on.
-  abreDoMenu("mnuOpTabSegSocial", 3, "Sistemas de Protecção Social");
+  abreDoMenu("mnuOpTabSegSocial", 3, "Zeruvido de Protecção Social");
   EXPECT_EQ(itensDoGrupo("FICHA"), std::vector<std::string>{"ANEXO"});
   EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO"))->caption,
             QStringLiteral("Funcionários"));

@@ -93,7 +93,7 @@ const Janela kJanelas[] = {
     {frmTabLinhasSS::Classe, frmTabLinhasSS::Regista, frmTabLinhasSS::Configuracao, "mnuOpTabSegSocial", 1,
      "Tipos de &Remunerações", "CodRemuneracoes", "IdTipoLinhaSS", kEmUso, 1, Gravacao::Contagem},
     {frmTabCRSS::Classe, frmTabCRSS::Regista, frmTabCRSS::Configuracao, "mnuOpTabSegSocial", 3,
-     "Sistemas de Protecção Social", "Funcionario", "IdCRSS", kEmUso, 1, Gravacao::Contagem},
+     "Zeruvido de Protecção Social", "Funcionario", "IdCRSS", kEmUso, 1, Gravacao::Contagem},
     {frmTabBairroFiscal::Classe, frmTabBairroFiscal::Regista, frmTabBairroFiscal::Configuracao, "mnuOpTabEstado", 4,
      "Concelhos/Bairros Fiscais", "Funcionario", "IdBairroFiscal", kEmUso, 1, Gravacao::Contagem},
     {frmTabIRCT::Classe, frmTabIRCT::Regista, frmTabIRCT::Configuracao, "mnuOpTabOficiais", 1,
