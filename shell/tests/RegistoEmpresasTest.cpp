@@ -677,10 +677,12 @@ TEST_P(RegistoEmpresasTest, YearsGridPrintsTheCompanyOfTheListRow) {
   struct Impressao {
     QString grelha, sql, cab1, cab3, ligacao;
     QVariantList valores;
+    QString rodape;
   };
   QList<Impressao> feitas;
   const auto guarda = [&](const LayoutGrid &g, const QString &sql, const QVariantList &v, const QString &l) {
-    feitas << Impressao{g.objectName(), sql, g.printSettings().header1, g.printSettings().header3, l, v};
+    feitas << Impressao{
+        g.objectName(), sql, g.printSettings().header1, g.printSettings().header3, l, v, g.printSettings().pageFooter};
   };
   RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &g, const QString &sql, const QVariantList &v,
                                                 const QString &l, QWidget *) { guarda(g, sql, v, l); };
@@ -706,6 +708,8 @@ TEST_P(RegistoEmpresasTest, YearsGridPrintsTheCompanyOfTheListRow) {
     EXPECT_EQ(feitas[i].grelha, QStringLiteral("GridEX1"));
     EXPECT_EQ(feitas[i].cab3, QStringLiteral("CLIENTES"));
     EXPECT_EQ(feitas[i].cab1, QStringLiteral("\r0001 - Alfa"));
+    // Every page: "Pag. " page "/" pages.
+    EXPECT_EQ(feitas[i].rodape, QStringLiteral("Pag. {pagina}/{paginas}"));
     EXPECT_EQ(feitas[i].valores, QVariantList{qint64(a)});
     EXPECT_EQ(feitas[i].ligacao, sessao.LigacaoPrincipal);
     EXPECT_TRUE(feitas[i].sql.contains(QStringLiteral("AnosInfo"))) << feitas[i].sql.toStdString();
