@@ -146,6 +146,7 @@ struct Comportamento {
   bool letraProcuraCodigo = true;      // A to Z on the list grid moves to a code starting with it
   bool pesquisaFocaCodigo = false;     // a record chosen in the search box puts the focus on the code box
   bool pesquisaPerguntaPerda = true;   // ... on an edited card asks first (else the edits go without a word)
+  bool movePerguntaPerda = true;       // the move keys on an edited card ask first (else the edits go without a word)
   bool cartaoOcultaNome = false;       // the card view leaves the name out of the card body (else the code)
   bool cartaoListaVazia = false;       // CARTAO switches to cards even when the list has no rows
   bool cartaoComTitulo = false;        // ... the designation heading each card, two cards to the list's width

@@ -90,7 +90,8 @@ void RecordWindow::MoveRegisto(int posicao) {
   if (m_GridDados->rowCount() == 0)
     return;
   // Moving to another record drops what the card holds: only when the clerk says so.
-  if (m_estado.naFicha() && alteracoesPendentes() && !perguntaPerdaAlteracoes(TextoAlteracaoLista()))
+  if (m_cfg.comp.movePerguntaPerda && m_estado.naFicha() && alteracoesPendentes() &&
+      !perguntaPerdaAlteracoes(TextoAlteracaoLista()))
     return;
   m_DataPesquisa->setEditText(QString());
   ++m_frameMoveLista;
