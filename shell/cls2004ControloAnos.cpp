@@ -33,10 +33,9 @@ void carregaConfiguracao(bool ler) {
   // main window takes the backup limits from them.
   if (cls2004GabSettings d; d.ReadSettings(QStringLiteral("QVT")))
     cfg.setBackup(d.BackupMaxDias(), d.BackupControlo());
+  // A year without built-in legal values keeps the stored ones without a notice.
   if (!cfg.LoadConfig(ler))
     CV2004RotinasBase::Mensagem(cfg.MsgErro(), CV2004RotinasBase::TituloMensagem(), 2);
-  else if (ler && !cfg.ValoresLegaisDefinidos())
-    CV2004RotinasBase::Mensagem(cfg.AvisoValoresLegais(), CV2004RotinasBase::TituloMensagem(), 2);
   PreencheContextoImpressao();
 }
 std::function<void(const QString &)> &anoListagens() {

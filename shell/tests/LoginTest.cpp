@@ -265,6 +265,17 @@ TEST_P(LoginWindowTest, AYearDatabaseThatCannotBeReadIsReportedAsUnregistered) {
   EXPECT_EQ(Cls2004Ano::atual().Ano(), QStringLiteral("2022"));
 }
 
+// A year before the built-in legal values is entered with the values it stores, without a notice.
+TEST_P(LoginWindowTest, AYearWithoutBuiltInLegalValuesIsEnteredWithoutANotice) {
+  criaAno(idEmp, QStringLiteral("2012"), 0);
+  auto w = abre();
+  ScriptedDialogs dialogs;
+  escolheAno(w.get(), QStringLiteral("2012"));
+  entra(w.get(), QStringLiteral("ADMIN"), QStringLiteral("Segredo-1"));
+  EXPECT_TRUE(w->ok());
+  EXPECT_EQ(dialogs.shown().size(), 0);
+}
+
 // Code and password are read without regard to letters' case and without the
 // blanks around them; a new user's password is his code, and nothing more is
 // asked at his first log-in.
