@@ -398,6 +398,8 @@ struct RecordWindowConfig : RecordStoreConfig {
   QString dicaCodigo;                                                          // its tool tip; empty: none
   QString legendaPesquisa = QStringLiteral("&Pesquisa :");                     // the search box's label (LblPesquisa)
   QString textoCodigoVazio = QStringLiteral("O código não pode ficar vazio."); // a save without a code
+  // The error dialog's text when the window's database cannot be reached at the opening.
+  QString textoFalhaLigacao = QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS");
   QString textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?"); // asked before a delete
   // Its kind (3 Sim/Não; CV2004RotinasBase::PerguntaOkCancelarAviso OK/Cancelar under the exclamation sign ...).
   int tipoConfirmaEliminar = 3;

@@ -197,6 +197,10 @@ RecordWindowConfig configuracaoBase() {
   // The store asks no right of its own: the save's rule asks "Gerir
   // Remunerações", and a delete none (the window's keys decide it).
   c.exigeEscrita = {};
+  // An opening that fails (its database out of reach) is told as the window's own loading failure,
+  // and the window stays as far as it got.
+  c.comp.semLigacaoNaoAbre = false;
+  c.textoFalhaLigacao = QStringLiteral("FALHA AO CARREGAR ESTE ECRÃ");
   c.tituloFicha = QStringLiteral("Ficha de Código de Remuneração");
   // The card's "L&ista" and F12 ask OK or Cancel under a stop, as LISTAR does.
   c.comp.perdaBotaoNao = false;

@@ -10,6 +10,7 @@
 #include "FichaCabe.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
+#include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "core/frm20Seltem.h"
@@ -540,6 +541,31 @@ TEST_P(CodigosRemuneracaoFluxo, OpeningIn2014AddsTheAllowancesTypesOnTheSessionC
             3)
       << "signed by the clerk";
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A year database out of reach at the opening is the window's loading failure.
+TEST_P(CodigosRemuneracaoFluxo, AnUnreachableYearDatabaseIsToldAsTheWindowsLoadingFailure) {
+  frmMain &m = cria();
+  m.resize(1024, 768);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  m.AjustaMenus(false);
+  QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), 1);
+  ASSERT_NE(entrada, nullptr);
+  // The year database goes out of reach once the menus are set.
+  const QString antes = Sessao::atual().LigacaoAno;
+  Sessao::atual().LigacaoAno = CV2004RotinasBase::LigacaoComBase(antes, QStringLiteral("qv_sem_base_xyz"));
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, QStringLiteral("FALHA AO CARREGAR ESTE ECRÃ"));
+  entrada->trigger();
+  QApplication::processEvents();
+  Sessao::atual().LigacaoAno = antes;
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().at(0).text, QStringLiteral("FALHA AO CARREGAR ESTE ECRÃ"));
+  tabela = m.findChild<RecordWindow *>();
+  ASSERT_NE(tabela, nullptr) << "the window stays as far as it got";
+  EXPECT_TRUE(tabela->isVisible());
 }
 
 // In 2014 a type that cannot be added is told as a warning under the
