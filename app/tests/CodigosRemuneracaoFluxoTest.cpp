@@ -379,6 +379,33 @@ TEST_P(CodigosRemuneracaoFluxo, LeavingAChangedCodeAsksOkOrCancelUnderAStop) {
   carrega("ANULAR");
 }
 
+// A choice in the search combo and the record-moving keys show the other
+// code at once: the edits on the card go without a question.
+TEST_P(CodigosRemuneracaoFluxo, MovingToAnotherCodeDropsTheEditsWithoutAQuestion) {
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('R20', 'Horas extra', 0)");
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  for (const char *modo : {"MOVENEXT", "MOVEPREV", "pesquisa"}) {
+    ScriptedDialogs dialogos;
+    mostra(QStringLiteral("R10"));
+    auto *designacao = controlo<QLineEdit>("EcrTxt_0");
+    escreveCaixa(designacao, QStringLiteral("Por gravar"));
+    if (QByteArray(modo) == "pesquisa") {
+      auto *pesquisa = controlo<QComboBox>("DataPesquisa");
+      pesquisa->setFocus();
+      pesquisa->setEditText(QStringLiteral("Horas extra"));
+      designacao->setFocus();
+      QApplication::processEvents();
+    } else {
+      carrega(modo);
+    }
+    EXPECT_EQ(dialogos.shown().size(), 0) << modo;
+    EXPECT_NE(designacao->text(), QStringLiteral("Por gravar")) << modo;
+    EXPECT_FALSE(tabela->DadosAlterados()) << modo;
+  }
+  EXPECT_EQ(valor("SELECT DescCodRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R10")).toString(),
+            QStringLiteral("Vencimento base"));
+}
+
 TEST_P(CodigosRemuneracaoFluxo, APickerWithoutARowShowsNoneAndASaveKeepsItNone) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, IdTR1Rem, IdTR2Rem) VALUES ('Z0', 'Zero', 0, 0, "
