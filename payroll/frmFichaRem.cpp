@@ -204,6 +204,8 @@ RecordWindowConfig configuracaoBase() {
   // edits on the card go without a question.
   c.comp.pesquisaPerguntaPerda = false;
   c.comp.movePerguntaPerda = false;
+  // Extra fields that cannot be written are told under "Controlo de Campos Extras."; the code is saved.
+  c.comp.camposExtraFalhaSegue = true;
   c.textoFalhaLigacao = QStringLiteral("FALHA AO CARREGAR ESTE ECRÃ");
   c.tituloFicha = QStringLiteral("Ficha de Código de Remuneração");
   // The card's "L&ista" and F12 ask OK or Cancel under a stop, as LISTAR does.

@@ -735,7 +735,7 @@ TEST_P(CodigosRemuneracaoFluxo, RulesExportedRemovedAndImportedBehaveAsBefore) {
 // The pay codes' extra fields (screen 3) are written inside the save: when
 // their write fails, the pay code itself is not saved either, and the clerk
 // is told why.
-TEST_P(CodigosRemuneracaoFluxo, AFailedExtraFieldSaveRollsThePayCodeBack) {
+TEST_P(CodigosRemuneracaoFluxo, AFailedExtraFieldSaveIsToldAndThePayCodeIsSaved) {
   ScriptedDialogs dialogos;
   // The companion table refuses an empty second field.
   exec("CREATE TABLE u_CodRemuneracoes (IdCodRem INTEGER, Nota VARCHAR(20), Falta VARCHAR(20) CHECK (Falta <> ''))");
@@ -761,15 +761,17 @@ TEST_P(CodigosRemuneracaoFluxo, AFailedExtraFieldSaveRollsThePayCodeBack) {
   saiCaixa();
   escreveCaixa(controlo<QLineEdit>("uEcrTxt_1"), QStringLiteral("Nota"));
   saiCaixa();
-  dialogos.answerError(false, QStringLiteral("FALHA INESPERADA AO GRAVAR DADOS"));
+  dialogos.acknowledge(QStringLiteral("FALHA AO GRAVAR CAMPOS EXTRA:"));
   carrega("GRAVAR");
+  QApplication::processEvents();
   EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_FALSE(dialogos.errors().isEmpty());
-  EXPECT_TRUE(dialogos.errors().last().errorDescription.startsWith(QStringLiteral("FALHA AO GRAVAR CAMPOS EXTRA:")))
-      << dialogos.errors().last().errorDescription.toStdString();
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Controlo de Campos Extras."));
+  EXPECT_EQ(dialogos.messages().at(0).kind, 4);
   EXPECT_EQ(valor("SELECT DescCodRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R10")).toString(),
-            QStringLiteral("Vencimento base"))
-      << "the pay code is rolled back with its extra fields";
+            QStringLiteral("Outro nome"))
+      << "the pay code is saved without its extra fields";
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM u_CodRemuneracoes"), 0);
 }
 
