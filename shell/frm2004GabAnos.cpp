@@ -54,7 +54,7 @@ Campos ficha(FichaDeclarada &f) {
   k.controlo = f.data("DataRegisto", " Data Controlo", em(geral, 6)).nome("EcrData_0");
   // Bound to no column: shown, and a click on the box counts as a change of the card.
   f.valor("", "", 2, em(geral, 7)).nome("EcrValor_0");
-  f.caixa("", "MOEDA: Euros", em(geral, 7, 1)).nome("EcrFlag_0");
+  f.caixa("", "MOEDA: Euros", em(geral, 8)).nome("EcrFlag_0");
   return k;
 }
 
