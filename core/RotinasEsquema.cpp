@@ -40,26 +40,10 @@ template <typename Ler> bool sonda(DbConnection &c, const QString &sql, const QV
   });
 }
 
-// The name written for SQL when it is an identifier, optionally
-// "<database>.<name>"; empty otherwise, so that no name can carry SQL.
-QString nomeVerificado(const DbDialect &d, const QString &nome) {
-  const QStringList partes = nome.trimmed().split(QLatin1Char('.'));
-  if (partes.size() > 2)
-    return QString();
-  QStringList out;
-  for (const QString &p : partes) {
-    if (!DbConnectionInfo::isValidDatabaseName(p))
-      return QString();
-    out << d.quoteIdentifier(p);
-  }
-  return out.join(QLatin1Char('.'));
-}
-
+// A drop runs inside its own savepoint when the caller holds a transaction,
+// so that a missing table cannot end the caller's transaction.
 bool apaga(DbConnection &c, const QString &tipo, const QString &nome) {
-  const QString n = nomeVerificado(c.dialect(), nome);
-  if (n.isEmpty())
-    return false;
-  return resguardado(c, true, [&] { return c.exec(QStringLiteral("DROP %1 %2").arg(tipo, n)); });
+  return resguardado(c, true, [&] { return c.exec(QStringLiteral("DROP %1 %2").arg(tipo, nome)); });
 }
 
 // A decimal run plus one, keeping at least its width: "0009" -> "0010", "99" -> "100".

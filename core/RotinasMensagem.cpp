@@ -76,9 +76,13 @@ bool MostraErro(QString &mensagem, int modo, int numeroErro, const QString &desc
   pedido.mode = modo;
   pedido.number = numeroErro;
   pedido.description = descricaoErro;
+  bool porBotao = true;
+  pedido.closedByButton = &porBotao;
   const bool terminar = DialogService::current().error(pedido);
-  // Logged however the dialog was closed: a failure the user dismissed with
-  // Escape happened all the same.
+  // The entry is written by the dialog's buttons; closed otherwise, the report
+  // leaves no entry and answers False.
+  if (!porBotao)
+    return false;
   EscreveLogErros(mensagem, numeroErro, descricaoErro);
   return modo == 1 && terminar;
 }

@@ -240,11 +240,13 @@ bool GrelhaDetalhe::Ferramenta(const QString &chave, QAction *tecla) {
   return true;
 }
 
-void GrelhaDetalhe::AlternaCartoes(const QString &colunaTitulo, const QString &titulo) {
+void GrelhaDetalhe::AlternaCartoes(const QString &colunaTitulo, const QString &titulo, int porLinha) {
   const bool cartoes = m_grelha->viewMode() != GridViewMode::Cards;
   m_grelha->setColumnVisible(colunaTitulo, !cartoes);
   m_grelha->setCardCaption(cartoes ? titulo : QString());
-  if (cartoes && !titulo.isEmpty())
+  if (cartoes && porLinha == 1)
+    m_grelha->setCardWidth(m_grelha->width() - 2 * 4); // the grid's width, less the cards' spacing
+  else if (cartoes && (porLinha == 2 || !titulo.isEmpty()))
     m_grelha->setCardWidth((m_grelha->width() * 15 - 500) / 2 / 15); // (width - 500) \ 2 twips
   else if (cartoes)
     m_grelha->setCardWidth(0);

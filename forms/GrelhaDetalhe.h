@@ -89,7 +89,9 @@ public:
   // Card view on and off; the column colunaTitulo is hidden in it. titulo:
   // the column heading each card, the cards then two to the grid's width
   // (less 500 twips); empty: no heading, the cards of their standard width.
-  void AlternaCartoes(const QString &colunaTitulo, const QString &titulo = QString());
+  // `porLinha` cards to the grid's width: 1 one, 2 two side by side (also with
+  // a title), 0 the cards' own width.
+  void AlternaCartoes(const QString &colunaTitulo, const QString &titulo = QString(), int porLinha = 0);
   // A grouping the user added hides its column (the group rows show it); a
   // grouping removed shows its column again, when it was that hiding.
   void ColunasAgrupadas();

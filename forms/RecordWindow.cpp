@@ -196,7 +196,7 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent, Completad
     m_cn = DbConnection::open(m_cfg.ligacao.isEmpty() ? s.LigacaoPrincipal : m_cfg.ligacao,
                               DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
     if (!m_cn) {
-      QString m = QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS");
+      QString m = m_cfg.textoFalhaLigacao;
       CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     } else {
       m_cfg.ligada(*this);

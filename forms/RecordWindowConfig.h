@@ -146,19 +146,25 @@ struct Comportamento {
   bool moveSempreActivos = false;      // MOVE keys on even with an empty list
   bool letraProcuraCodigo = true;      // A to Z on the list grid moves to a code starting with it
   bool pesquisaFocaCodigo = false;     // a record chosen in the search box puts the focus on the code box
-  bool cartaoOcultaNome = false;       // the card view leaves the name out of the card body (else the code)
-  bool cartaoListaVazia = false;       // CARTAO switches to cards even when the list has no rows
-  bool cartaoComTitulo = false;        // ... the designation heading each card, two cards to the list's width
-  bool codigoDadoAoGravar = false;     // a new record's code is the one its save gives: none need be typed
-  bool letraCodigoAPartir = false;     // ... to the first code, in the order shown, at or after the letter
-  bool escapeFechaLista = true;        // Escape on the list grid closes the window (else it is only swallowed)
-  bool escapeFechaNaLista = false;     // ... and anywhere on the list face (else only on the grid)
-  bool enterAbreLinha = true;          // Enter on the list grid opens the card (else the focus moves on, as Tab)
-  bool teclasMoveNaFicha = true;       // Page Up/Down, Ctrl+Home/End on the card walk the list (else they go on)
-  bool f10Grava = false;               // F10 anywhere saves the card while "&Gravar" is on (else F10 goes on)
-  bool ajudaGeral = false;             // each activation makes the general help the program's help file
-  bool ajudaPrograma = false;          // ... the program's own help file (where another window changed it)
-  bool ferramentasEmMenu = false;      // grid tools in one drop-down key OPGRELHA (else keys of their own)
+  bool pesquisaPerguntaPerda = true;   // ... on an edited card asks first (else the edits go without a word)
+  bool movePerguntaPerda = true;       // the move keys on an edited card ask first (else the edits go without a word)
+  // Extra fields that cannot be written: the stop "Controlo de Campos Extras." and the save goes on
+  // without them (else the whole save is refused with their message).
+  bool camposExtraFalhaSegue = false;
+  bool cartaoOcultaNome = false;   // the card view leaves the name out of the card body (else the code)
+  bool cartaoListaVazia = false;   // CARTAO switches to cards even when the list has no rows
+  bool cartaoComTitulo = false;    // ... the designation heading each card, two cards to the list's width
+  int cartoesPorLinha = 0;         // ... 1 one card, 2 two, to the list's width (0: the cards' own width)
+  bool codigoDadoAoGravar = false; // a new record's code is the one its save gives: none need be typed
+  bool letraCodigoAPartir = false; // ... to the first code, in the order shown, at or after the letter
+  bool escapeFechaLista = true;    // Escape on the list grid closes the window (else it is only swallowed)
+  bool escapeFechaNaLista = false; // ... and anywhere on the list face (else only on the grid)
+  bool enterAbreLinha = true;      // Enter on the list grid opens the card (else the focus moves on, as Tab)
+  bool teclasMoveNaFicha = true;   // Page Up/Down, Ctrl+Home/End on the card walk the list (else they go on)
+  bool f10Grava = false;           // F10 anywhere saves the card while "&Gravar" is on (else F10 goes on)
+  bool ajudaGeral = false;         // each activation makes the general help the program's help file
+  bool ajudaPrograma = false;  // ... the program's own help file (where another window changed it)
+  bool ferramentasEmMenu = false;  // grid tools in one drop-down key OPGRELHA (else keys of their own)
   // The table windows' bar (TeclasBarra::BarraTabela): "Procurar" and "Filtrar"
   // keys of their own, the columns, group box, groups and order in the
   // drop-down "Configurar Lista", the list windows' tips.
@@ -399,6 +405,8 @@ struct RecordWindowConfig : RecordStoreConfig {
   QString dicaCodigo;                                                          // its tool tip; empty: none
   QString legendaPesquisa = QStringLiteral("&Pesquisa :");                     // the search box's label (LblPesquisa)
   QString textoCodigoVazio = QStringLiteral("O código não pode ficar vazio."); // a save without a code
+  // The error dialog's text when the window's database cannot be reached at the opening.
+  QString textoFalhaLigacao = QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS");
   QString textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?"); // asked before a delete
   // Its kind (3 Sim/Não; CV2004RotinasBase::PerguntaOkCancelarAviso OK/Cancelar under the exclamation sign ...).
   int tipoConfirmaEliminar = 3;

@@ -139,17 +139,37 @@ void RecordWindow::preparaCamposExtra() {
   });
   // Written first after the row, so that the register's own steps and rules see them.
   QPointer<Cls06NovosCampos> campos = m_campos;
-  m_cfg.passosGravacao.prepend(RecordStoreConfig::Regra([this, campos](DbConnection &, RegistoDados &r, QString &erro) {
-    if (!campos)
-      return true;
-    m_aGravarCampos = true;
-    tiraCamposExtra();
-    const bool feito = campos->UpdateDados(r.id.toInt());
-    m_aGravarCampos = false;
-    if (!feito)
-      erro = campos->Mensagem();
-    return feito;
-  }));
+  m_cfg.passosGravacao.prepend(
+      RecordStoreConfig::Regra([this, campos](DbConnection &c, RegistoDados &r, QString &erro) {
+        if (!campos)
+          return true;
+        m_aGravarCampos = true;
+        tiraCamposExtra();
+        if (m_cfg.comp.camposExtraFalhaSegue) {
+          // In a savepoint, so that a failed write leaves the save's transaction usable.
+          DbTransaction ponto(c);
+          const bool feito = campos->UpdateDados(r.id.toInt());
+          m_aGravarCampos = false;
+          if (feito) {
+            ponto.commit();
+          } else {
+            ponto.rollback();
+            const QString texto = campos->Mensagem();
+            QMetaObject::invokeMethod(
+                this,
+                [this, texto] {
+                  CV2004RotinasBase::Mensagem(texto, QStringLiteral("Controlo de Campos Extras."), 4, 0, this);
+                },
+                Qt::QueuedConnection);
+          }
+          return true;
+        }
+        const bool feito = campos->UpdateDados(r.id.toInt());
+        m_aGravarCampos = false;
+        if (!feito)
+          erro = campos->Mensagem();
+        return feito;
+      }));
 }
 
 // The register's rules: loaded once over the window's connection; those of a

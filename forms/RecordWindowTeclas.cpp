@@ -90,7 +90,8 @@ void RecordWindow::MoveRegisto(int posicao) {
   if (m_GridDados->rowCount() == 0)
     return;
   // Moving to another record drops what the card holds: only when the clerk says so.
-  if (m_estado.naFicha() && alteracoesPendentes() && !perguntaPerdaAlteracoes(TextoAlteracaoLista()))
+  if (m_cfg.comp.movePerguntaPerda && m_estado.naFicha() && alteracoesPendentes() &&
+      !perguntaPerdaAlteracoes(TextoAlteracaoLista()))
     return;
   m_DataPesquisa->setEditText(QString());
   ++m_frameMoveLista;
@@ -314,7 +315,8 @@ void RecordWindow::ValidaPesquisa() {
     m_GridDados->fetchAll();
     i = m_DataPesquisa->findText(texto, Qt::MatchExactly);
   }
-  if (i >= 0 && m_estado.naFicha() && alteracoesPendentes() && !perguntaPerdaAlteracoes(TextoAlteracaoLista())) {
+  if (i >= 0 && m_cfg.comp.pesquisaPerguntaPerda && m_estado.naFicha() && alteracoesPendentes() &&
+      !perguntaPerdaAlteracoes(TextoAlteracaoLista())) {
     // The clerk keeps the card as typed: the pick is undone.
     const QSignalBlocker b(m_DataPesquisa);
     m_DataPesquisa->setEditText(QString());
@@ -442,7 +444,7 @@ void RecordWindow::comando(const QString &chave) {
   } else if (chave == QLatin1String("CARTAO")) {
     if (m_cfg.comp.cartaoListaVazia || m_GridDados->rowCount() > 0)
       m_lista->AlternaCartoes(m_cfg.comp.cartaoOcultaNome ? m_cfg.colunaNome : m_cfg.colunaCodigo,
-                              m_cfg.comp.cartaoComTitulo ? m_cfg.colunaNome : QString());
+                              m_cfg.comp.cartaoComTitulo ? m_cfg.colunaNome : QString(), m_cfg.comp.cartoesPorLinha);
   } else {
     m_lista->Ferramenta(ferramentaDoMenu(chave), Tecla(chave));
   }

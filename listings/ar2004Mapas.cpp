@@ -83,7 +83,8 @@ private:
 
 } // namespace
 
-ar2004Mapas::ar2004Mapas(const GridLayout &grelha, const QVector<GridColumn> &definicoes) : grelha_(grelha) {
+ar2004Mapas::ar2004Mapas(const GridLayout &grelha, const QVector<GridColumn> &definicoes)
+    : grelha_(grelha), rodape_(grelha.print.pageFooter) {
   setCaption(QStringLiteral("Visualizar Diário"));
   for (const GridColumn &def : definicoes) {
     GridColumn c = def;

@@ -255,7 +255,9 @@ const RetencaoIRS::Edicao *RetencaoIRS::edicaoDoMes(const QDate &inicio, const Q
 // condition wins, then the lower table number: the choice never depends on the
 // order the database returns rows in.
 int RetencaoIRS::escolheTabela(const Edicao &e, const SituacaoIRS &s, const QDate &inicio, const QDate &fim,
-                               QString &erro) const {
+                               QString &erro, int *quantas) const {
+  if (quantas)
+    *quantas = 0;
   const auto mes = [&inicio] { return inicio.toString(QStringLiteral("MM/yyyy")); };
   bool temNovas = false;
   for (const int i : e.tabelas)
@@ -271,8 +273,11 @@ int RetencaoIRS::escolheTabela(const Edicao &e, const SituacaoIRS &s, const QDat
     }
     for (const int i : e.tabelas) {
       const Tabela &t = tabelas_.at(i);
-      if (t.antiga && t.cod == cod.value() && emVigor(t.ini, t.fim, inicio, fim))
+      if (t.antiga && t.cod == cod.value() && emVigor(t.ini, t.fim, inicio, fim)) {
+        if (quantas)
+          *quantas = 1;
         return i;
+      }
     }
     erro = QStringLiteral("Não existe a tabela de IRS %1 em vigor em %2 para o funcionário %3.")
                .arg(cod.value(), mes(), s.funcionario);
@@ -304,6 +309,8 @@ int RetencaoIRS::escolheTabela(const Edicao &e, const SituacaoIRS &s, const QDat
       const int digito = s.casado ? t.dependentes % 10 : t.dependentes / 10;
       dependentes = digito == 2 || digito == (s.dependentes > 0 ? 1 : 0);
     }
+    if (dependentes && quantas)
+      ++*quantas;
     if (dependentes && prioridade < prioridadeMelhor) {
       melhor = i;
       prioridadeMelhor = prioridade;
@@ -320,7 +327,7 @@ int RetencaoIRS::escolheTabela(const Edicao &e, const SituacaoIRS &s, const QDat
   return melhor;
 }
 
-int RetencaoIRS::tabelaDoMes(const SituacaoIRS &s, const QDate &mes, QString &erro) const {
+int RetencaoIRS::tabelaDoMes(const SituacaoIRS &s, const QDate &mes, QString &erro, int *quantas) const {
   const QDate inicio(mes.year(), mes.month(), 1);
   const QDate fim = inicio.addMonths(1).addDays(-1);
   const Edicao *e = mes.isValid() ? edicaoDoMes(inicio, fim) : nullptr;
@@ -329,12 +336,12 @@ int RetencaoIRS::tabelaDoMes(const SituacaoIRS &s, const QDate &mes, QString &er
                .arg(inicio.toString(QStringLiteral("MM/yyyy")), s.funcionario);
     return -1;
   }
-  return escolheTabela(*e, s, inicio, fim, erro);
+  return escolheTabela(*e, s, inicio, fim, erro, quantas);
 }
 
-ResultadoRetencaoIRS RetencaoIRS::TabelaDe(const SituacaoIRS &s, const QDate &mes) const {
+ResultadoRetencaoIRS RetencaoIRS::TabelaDe(const SituacaoIRS &s, const QDate &mes, int *quantas) const {
   ResultadoRetencaoIRS res;
-  const int i = tabelaDoMes(s, mes, res.erro);
+  const int i = tabelaDoMes(s, mes, res.erro, quantas);
   if (i >= 0) {
     res.ok = true;
     res.codTabela = tabelas_.at(i).cod;

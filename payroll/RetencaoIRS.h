@@ -61,7 +61,8 @@ public:
 
   // The table the withholding of a pay of month `mes` would use (ok, codTabela
   // and descTabela), or the reason why there is none.
-  ResultadoRetencaoIRS TabelaDe(const SituacaoIRS &s, const QDate &mes) const;
+  // `quantas`, when given, receives how many tables of the edition in force fit the situation.
+  ResultadoRetencaoIRS TabelaDe(const SituacaoIRS &s, const QDate &mes, int *quantas = nullptr) const;
 
   int NumTabelas() const { return int(tabelas_.size()); }
 
@@ -93,8 +94,10 @@ private:
   bool carregaLinhasAntigas(DbConnection &c, int ano, const QHash<int, int> &antigaPorId, QString &erro);
   void ordenaEdicoes();
   const Edicao *edicaoDoMes(const QDate &inicio, const QDate &fim) const;
-  int escolheTabela(const Edicao &e, const SituacaoIRS &s, const QDate &inicio, const QDate &fim, QString &erro) const;
-  int tabelaDoMes(const SituacaoIRS &s, const QDate &mes, QString &erro) const;
+  // `quantas`, when given, receives how many tables of the edition fit the situation.
+  int escolheTabela(const Edicao &e, const SituacaoIRS &s, const QDate &inicio, const QDate &fim, QString &erro,
+                    int *quantas = nullptr) const;
+  int tabelaDoMes(const SituacaoIRS &s, const QDate &mes, QString &erro, int *quantas = nullptr) const;
   ResultadoRetencaoIRS aplica(const Tabela &t, const SituacaoIRS &s, Money r) const;
 
   QVector<Tabela> tabelas_;

@@ -534,9 +534,13 @@ QString DescricaoTabelaIRS(DbConnection &c, int ano, const QDate &data, const Si
   QString erro;
   if (!r.Carrega(c, ano, erro))
     return erro;
-  const ResultadoRetencaoIRS t = r.TabelaDe(s, data);
+  int quantas = 0;
+  const ResultadoRetencaoIRS t = r.TabelaDe(s, data, &quantas);
   if (!t.ok)
     return QStringLiteral("Não existe tabela de IRS para este funcionário...");
+  // Of the edition in force, more than one table fits the situation.
+  if (quantas > 1)
+    return QStringLiteral("Funcionário associado a mais que uma tabela, verifique situação...");
   return t.codTabela + QStringLiteral(" - ") + t.descTabela;
 }
 

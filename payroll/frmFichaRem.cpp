@@ -197,6 +197,16 @@ RecordWindowConfig configuracaoBase() {
   // The store asks no right of its own: the save's rule asks "Gerir
   // Remunerações", and a delete none (the window's keys decide it).
   c.exigeEscrita = {};
+  // An opening that fails (its database out of reach) is told as the window's own loading failure,
+  // and the window stays as far as it got.
+  c.comp.semLigacaoNaoAbre = false;
+  // A choice in the search combo and the record-moving keys show the other code at once: unsaved
+  // edits on the card go without a question.
+  c.comp.pesquisaPerguntaPerda = false;
+  c.comp.movePerguntaPerda = false;
+  // Extra fields that cannot be written are told under "Controlo de Campos Extras."; the code is saved.
+  c.comp.camposExtraFalhaSegue = true;
+  c.textoFalhaLigacao = QStringLiteral("FALHA AO CARREGAR ESTE ECRÃ");
   c.tituloFicha = QStringLiteral("Ficha de Código de Remuneração");
   // The card's "L&ista" and F12 ask OK or Cancel under a stop, as LISTAR does.
   c.comp.perdaBotaoNao = false;

@@ -438,12 +438,10 @@ bool Lote::numera(int quantos, int &primeiro) {
   if (!cfg.SaveLastRec(fim, periodo_.Numero(), periodo_.DataInicial(), periodo_.DataFinal(), cn))
     return falha(2, QStringLiteral("Falha na Actualização do Número do Último Recibo.\n") + cfg.MsgErro(), nullptr,
                  passo);
-  // A number some header or slip already holds (given by another feature that
-  // numbers slips) stops the run.
-  const QVariant dup = cn.scalar(QStringLiteral("SELECT MIN(NumRecibo) FROM (SELECT NumRecibo FROM RecibosReclass "
-                                                "WHERE NumRecibo BETWEEN ? AND ? UNION ALL SELECT NumRecibo FROM "
-                                                "Recibos WHERE NumRecibo BETWEEN ? AND ?) d"),
-                                 {primeiro, fim, primeiro, fim});
+  // A number some header already holds (given by another feature that numbers
+  // slips) stops the run; one a slip holds stops it at the transfer (error 5).
+  const QVariant dup = cn.scalar(
+      QStringLiteral("SELECT MIN(NumRecibo) FROM RecibosReclass WHERE NumRecibo BETWEEN ? AND ?"), {primeiro, fim});
   if (!dup.isValid())
     return falha(3, QStringLiteral("Falha na pesquisa do Número do Último Recibo.\n") + cn.lastError(), nullptr, passo);
   if (!dup.isNull())

@@ -7,7 +7,6 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
-#include "frmFechaPeriodo.h"
 #include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
@@ -254,13 +253,11 @@ void frmGeraRecibos::criaLista() {
   lb->addWidget(Bar);
   l->addWidget(frBar);
   auto *teclas = new QHBoxLayout;
-  botao[10] = tecla(f, QStringLiteral("botao_10"), QStringLiteral("Encerrar Período"));
   botao[3] = tecla(f, QStringLiteral("botao_3"), QStringLiteral("Gerar "));
   botao[4] = tecla(f, QStringLiteral("botao_4"), QStringLiteral("Refazer"));
   botao[9] = tecla(f, QStringLiteral("botao_9"), QStringLiteral("Editar Todos"));
   botao[2] = tecla(f, QStringLiteral("botao_2"), QStringLiteral("Editar"));
   botao[1] = tecla(f, QStringLiteral("botao_1"), QStringLiteral("Cancelar"));
-  teclas->addWidget(botao[10]);
   teclas->addStretch();
   for (int i : {3, 4, 9, 2, 1})
     teclas->addWidget(botao[i]);
@@ -293,7 +290,6 @@ void frmGeraRecibos::criaLista() {
     mostraMoldura(2);
     IniciaRefazer();
   });
-  connect(botao[10], &QPushButton::clicked, this, &frmGeraRecibos::EncerrarPeriodo);
 }
 
 void frmGeraRecibos::criaGerar() {
@@ -566,7 +562,6 @@ void frmGeraRecibos::aplicaTeclas() {
   botao[2]->setEnabled(total > 0);
   botao[4]->setEnabled(total > 0 && aberto);
   botao[3]->setEnabled(aberto);
-  botao[10]->setEnabled(linha);
 }
 
 bool frmGeraRecibos::copiaPeriodo() {
@@ -830,27 +825,6 @@ void frmGeraRecibos::RefazerRecibos() {
   MostraProgresso(false);
   // A redone processed slip comes back open: the counts by state change, so
   // the list is read again rather than left showing the counts of before.
-  CarregaPeriodos();
-  posicionaEm(periodoLinha);
-  aplicaTeclas();
-}
-
-void frmGeraRecibos::EncerrarPeriodo() {
-  if (!m_cn || GridEX1->currentRow() < 0)
-    return;
-  if (!RegistoJanelas::factos().Autoriza(DireitoRecibos::Numero)) {
-    CV2004RotinasBase::Mensagem(RegistoJanelas::TextoSemPermissao(), myCaption, 1, 0, this);
-    return;
-  }
-  const int periodoLinha = ValorNumero(QStringLiteral("NumPeriodo"));
-  if (ValorNumero(QStringLiteral("AbertoPeriodo")) != 1) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("PERÍODO JÁ ESTÁ ENCERRADO."), myCaption, 1, 0, this);
-    return;
-  }
-  frmFechaPeriodo f(this);
-  f.AdoCn = m_cn.get();
-  f.Periodo = static_cast<short>(periodoLinha);
-  f.exec();
   CarregaPeriodos();
   posicionaEm(periodoLinha);
   aplicaTeclas();

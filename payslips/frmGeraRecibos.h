@@ -80,7 +80,6 @@ public:
 
   // The list's own command besides the runs: closing the period of the
   // current row.
-  void EncerrarPeriodo();
 
   // The frame shown: 0 list, 1 Generate, 2 Redo.
   int MolduraVisivel() const;

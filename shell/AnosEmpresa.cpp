@@ -10,6 +10,7 @@
 #include "frm2004GabAnos.h"
 #include "frm2004GabEmpresas.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/report/ReportControl.h"
 #include "platform/widgets/ButtonBar.h"
 
 #include <QAction>
@@ -154,6 +155,8 @@ bool AnosEmpresa::Accao(const QString &chave) {
   } else if (chave == QLatin1String("PREVIEW") || chave == QLatin1String("IMPRIMIR")) {
     GridLayout::Print &p = m_anos->Grelha()->printSettings();
     p.header3 = QStringLiteral("CLIENTES");
+    p.pageFooter =
+        QStringLiteral("Pag. ") + ReportControl::PageToken + QLatin1Char('/') + ReportControl::PageCountToken;
     p.header1 = QStringLiteral("\r") + m_janela.ValorColunaLista(m_janela.Config().colunaCodigo).trimmed() +
                 QStringLiteral(" - ") + m_janela.ValorColunaLista(m_janela.Config().colunaNome).trimmed();
     m_anos->Ferramenta(chave);

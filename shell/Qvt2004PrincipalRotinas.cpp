@@ -131,7 +131,9 @@ bool VerificaBDDocumentos(const QString &bd, const QString &tabelaArquivo, QWidg
   barra.Avanca(1);
   bool ok = false;
   QString texto;
-  if (c && c->tableExists(tabelaArquivo)) {
+  // Usable unless the archive table still holds the column of the older form
+  // (a database without the table has no such column either).
+  if (c) {
     ok = !c->columnExists(tabelaArquivo, QStringLiteral("ObjPlic"));
     if (!ok)
       texto = QStringLiteral("Base de dados tem de ser convertida...");

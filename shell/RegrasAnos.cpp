@@ -11,7 +11,8 @@ namespace RegrasAnos {
 QString CodigoAno(const QString &texto) {
   bool ok = false;
   const int ano = texto.trimmed().toInt(&ok);
-  if (!ok || ano <= 0 || ano > 9999)
+  // "0000" is a code like any other: the card stores the year it shows.
+  if (!ok || ano < 0 || ano > 9999)
     return QString();
   return QStringLiteral("%1").arg(ano, 4, 10, QLatin1Char('0'));
 }

@@ -79,24 +79,9 @@ bool RegrasLinha(DbConnection &cn, RegistoDados &r, QString &erro) {
   return true;
 }
 
+// The tax number is stored as typed: the register checks no check digit.
 bool Regras(DbConnection &cn, RegistoDados &r, QString &erro) {
-  if (!RegrasLinha(cn, r, erro))
-    return false;
-  const qint64 id = r.novo ? 0 : r.id.toLongLong();
-  // The tax number is checked when it is typed: a stored one the card did not
-  // change keeps the company editable.
-  const QString nif = r.texto(QStringLiteral("NCtrEmp")).trimmed();
-  const Identificadores::Defeito defeito = Identificadores::VerificaNif(nif);
-  if (!nif.isEmpty() && defeito != Identificadores::Defeito::Valido) {
-    const QString guardado =
-        r.novo ? QString()
-               : cn.scalar(QStringLiteral("SELECT NCtrEmp FROM Empresas WHERE IdEmp = ?"), {id}).toString().trimmed();
-    if (r.novo || guardado != nif) {
-      erro = Identificadores::Mensagem(defeito, QStringLiteral("NIF"), nif);
-      return false;
-    }
-  }
-  return true;
+  return RegrasLinha(cn, r, erro);
 }
 
 // After the row: the Segurança Social Direta password (only with "Senha"

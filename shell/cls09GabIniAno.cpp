@@ -98,20 +98,6 @@ bool cls09GabIniAno::AnosEmpresa(qint64 empresa, QList<AnoRegistado> &anos) {
   return true;
 }
 
-bool cls09GabIniAno::CodigoEmpresa(qint64 empresa, QString &codigo, QString &nif) {
-  auto cn = DbConnection::open(CV2004RotinasBase::DecifraSenhaLigacao(m_LigacaoPrincipal), tempos(), &m_MsgErro);
-  if (!cn)
-    return false;
-  QSqlQuery q;
-  if (!cn->query(q, QStringLiteral("SELECT CodEmp, NCtrEmp FROM Empresas WHERE IdEmp = ?"), {empresa}))
-    return falha(cn->lastError());
-  if (!q.next())
-    return falha(QStringLiteral("A empresa %1 não existe.").arg(empresa));
-  codigo = q.value(0).toString().trimmed();
-  nif = q.value(1).toString();
-  return true;
-}
-
 bool cls09GabIniAno::VerificarOrigem(QString &mensagem) {
   m_BDOrigem.clear();
   m_AdoCnOrigem.reset();

@@ -80,8 +80,6 @@ public:
     qint64 id = 0;
   };
   bool AnosEmpresa(qint64 empresa, QList<AnoRegistado> &anos);
-  // The code and taxpayer number of a company (those the proposed database name carries).
-  bool CodigoEmpresa(qint64 empresa, QString &codigo, QString &nif);
 
   // The whole opening, all or nothing. The steps below run inside it.
   bool ExecutarAbertura();

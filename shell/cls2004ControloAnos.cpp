@@ -33,10 +33,9 @@ void carregaConfiguracao(bool ler) {
   // main window takes the backup limits from them.
   if (cls2004GabSettings d; d.ReadSettings(QStringLiteral("QVT")))
     cfg.setBackup(d.BackupMaxDias(), d.BackupControlo());
+  // A year without built-in legal values keeps the stored ones without a notice.
   if (!cfg.LoadConfig(ler))
     CV2004RotinasBase::Mensagem(cfg.MsgErro(), CV2004RotinasBase::TituloMensagem(), 2);
-  else if (ler && !cfg.ValoresLegaisDefinidos())
-    CV2004RotinasBase::Mensagem(cfg.AvisoValoresLegais(), CV2004RotinasBase::TituloMensagem(), 2);
   PreencheContextoImpressao();
 }
 std::function<void(const QString &)> &anoListagens() {
@@ -149,11 +148,10 @@ bool cls2004ControloAnos::AnoValidoOutros() {
     return false;
   }
   const RegistoAno &r = m_anos.at(k - 1);
-  // A refused year leaves the working year and its connection as they were.
-  const Cls2004Ano antes = ano;
+  // A refused year keeps the chosen year's values and its connection string:
+  // the window that asked puts back the year in use.
   auto recusa = [&](const QString &msg) {
     m_MsgErro = msg;
-    ano = antes;
     return false;
   };
   ano.setEstado(r.estado);
@@ -174,38 +172,31 @@ bool cls2004ControloAnos::AnoValidoOutros() {
   ano.AjustaUser(user);
   const QString ligacaoAno =
       CV2004RotinasBase::DecifraSenhaLigacao(CV2004RotinasBase::LigacaoComBase(s.LigacaoPrincipal, r.base));
+  s.LigacaoAno = ligacaoAno;
   // A missing database must not be made by the check itself: only an
   // existing one opens.
   if (r.base.isEmpty() || !CV2004RotinasBase::TestaLigacao(ligacaoAno))
     return recusa(QStringLiteral("BASE DE DADOS: Não encontrada ou a Ligação não está operacional."));
-  // A database that cannot be read (damaged, or a table missing) is not the
-  // same as one registered to another year: say which it is.
+  // A database that cannot be read counts as not registered.
   bool registada = false;
-  QString falhaLeitura;
   {
-    QString erroAbertura;
-    auto c = DbConnection::open(ligacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erroAbertura);
+    auto c = DbConnection::open(ligacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando});
     // The year database comes up to the program's version before anything reads it.
     QString erroEsquema;
     if (c && !SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*c, &erroEsquema, *s.relogio))
       return recusa(erroEsquema);
     QSqlQuery q;
-    if (!c)
-      falhaLeitura = erroAbertura;
-    else if (!c->query(q,
-                       QStringLiteral("SELECT IdConf FROM ConfigBase WHERE IdConf = 1 AND FormatoBasePrecoUnitario = ? "
-                                      "AND FormatoBaseQuantidade = ?"),
-                       {r.ano, QString::number(m_EmpresaID)}))
-      falhaLeitura = c->lastError();
-    else if (q.next()) {
+    if (c &&
+        c->query(q,
+                 QStringLiteral("SELECT IdConf FROM ConfigBase WHERE IdConf = 1 AND FormatoBasePrecoUnitario = ? "
+                                "AND FormatoBaseQuantidade = ?"),
+                 {r.ano, QString::number(m_EmpresaID)}) &&
+        q.next()) {
       registada = true;
       q.finish();
       ano.LoadValoresAno(*c);
     }
   }
-  if (!falhaLeitura.isEmpty())
-    return recusa(QStringLiteral("BASE DE DADOS: Não foi possível ler a Base de Dados %1.").arg(r.base) + QChar(13) +
-                  falhaLeitura);
   if (!registada)
     return recusa(QStringLiteral("BASE DE DADOS: Não está registada."));
   if (!ano.PodeEntrar())

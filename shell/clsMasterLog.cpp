@@ -36,14 +36,20 @@ bool criaTabela(DbConnection &c, QString &erro) {
 
 bool tentaEscrever(DbConnection &c, qint16 local, qint32 idRef, qint16 estado, const QString &desc,
                    const QString &valor, const QString &obs, bool &status, QString &message) {
-  // The moment of the session's clock, as "yyyy-MM-dd" and "HH:mm" texts.
-  const QDateTime agora = Sessao::atual().relogio->agora();
+  // "yyyy-MM-dd" and "HH:mm": on a file database the moment of the session's
+  // clock, on a database server the server's own clock.
   QVariantList p;
-  p << agora.toString(QStringLiteral("yyyy-MM-dd")) << agora.toString(QStringLiteral("HH:mm"))
-    << cls2004UserGab::atual().Codigo() << local << idRef << estado << desc << valor << obs;
-  const QString sql =
-      QStringLiteral("INSERT INTO InfoBase (DataST, HoraST, UserST, LocalST, IdRefST, EstadoST, "
-                     "DescST, ValorST, ObsST) VALUES (?, ?, ?, ?, ?, ?, ?, CAST(? AS NUMERIC(19,4)), ?)");
+  QString momento = QStringLiteral("?, ?");
+  if (c.dialect().databasesAreFiles()) {
+    const QDateTime agora = Sessao::atual().relogio->agora();
+    p << agora.toString(QStringLiteral("yyyy-MM-dd")) << agora.toString(QStringLiteral("HH:mm"));
+  } else {
+    momento = QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD'), to_char(LOCALTIMESTAMP, 'HH24:MI')");
+  }
+  p << cls2004UserGab::atual().Codigo() << local << idRef << estado << desc << valor << obs;
+  const QString sql = QStringLiteral("INSERT INTO InfoBase (DataST, HoraST, UserST, LocalST, IdRefST, EstadoST, "
+                                     "DescST, ValorST, ObsST) VALUES (%1, ?, ?, ?, ?, ?, CAST(? AS NUMERIC(19,4)), ?)")
+                          .arg(momento);
   QSqlQuery q;
   DbTransaction tx(c);
   if (!c.query(q, sql, p))

@@ -356,16 +356,10 @@ void frm09GabIniAno::ValidarAno() {
       return;
     }
   CarregaAnos();
-  // The name is made from the company being opened (the one whose card called
-  // the assistant), not from the company of the session.
-  QString codigo = m_EmpresaCOD.trimmed(), nif = m_EmpresaNIF;
+  // The proposed name carries the working company's code and tax number,
+  // whichever company is opened; the user may change it.
   const ClsAppContexto &ctx = ClsAppContexto::atual();
-  if (codigo.isEmpty() && m_EmpresaUsoID == ctx.EmpresaID()) {
-    codigo = ctx.EmpresaCOD();
-    nif = ctx.AppEmpNCtr();
-  } else if (codigo.isEmpty()) {
-    motor.CodigoEmpresa(m_EmpresaUsoID, codigo, nif); // not read: the user types the name
-  }
+  const QString codigo = ctx.EmpresaCOD(), nif = ctx.AppEmpNCtr();
   EcrTxt[3]->setText(cls09GabIniAno::NomeProposto(m_settings->DefaultName(), ano, codigo, nif));
   ChkEmp->setChecked(false);
   clicaChkEmp();

@@ -52,9 +52,9 @@ Campos ficha(FichaDeclarada &f) {
   f.texto("FormatoMoedaCTB", " Formato Moeda", em(geral, 4)).nome("EcrTxt_3").valorNovo("#,##0.00:2");
   f.texto("FormatoValoresCTB", " Outros Valores", em(geral, 5)).nome("EcrTxt_4").valorNovo("#,##0.000");
   k.controlo = f.data("DataRegisto", " Data Controlo", em(geral, 6)).nome("EcrData_0");
-  // Bound to no column.
-  f.valor("", "", 2, em(geral, 7)).nome("EcrValor_0").oculto();
-  f.caixa("", "MOEDA: Euros", em(geral, 7)).nome("EcrFlag_0").oculto();
+  // Bound to no column: shown, and a click on the box counts as a change of the card.
+  f.valor("", "", 2, em(geral, 7)).nome("EcrValor_0");
+  f.caixa("", "MOEDA: Euros", em(geral, 8)).nome("EcrFlag_0");
   return k;
 }
 
@@ -202,6 +202,9 @@ RecordWindowConfig Configuracao() {
   c.cabecalho3Lista = QStringLiteral("\nLISTA DE ANOS CONTABILISTICOS");
   c.comp.letraProcuraCodigo = false;
   c.comp.novoAposEliminar = true;
+  // The move keys and the search box show another year at once: edits on the card go without a word.
+  c.comp.movePerguntaPerda = false;
+  c.comp.pesquisaPerguntaPerda = false;
   const Campos k = ficha(c.ficha);
   // Years are written by supervisors and by users who manage processing years.
   c.exigeEscrita.cfgAno = true;

@@ -137,6 +137,8 @@ RecordWindowConfig Configuracao() {
   // Leaving a changed card asks OK or Cancel under a stop.
   c.comp.perdaOkCancelar = true;
   c.comp.cartaoOcultaNome = true;
+  c.comp.pesquisaPerguntaPerda = false;
+  c.comp.cartoesPorLinha = 1;
   c.comp.cartaoListaVazia = true;
   const Campos k = ficha(c.ficha);
   // The list: code, name, address, manager, notes and the active flag; phones offered.

@@ -100,9 +100,11 @@ frm2004GabInfoAno::frm2004GabInfoAno(QWidget *parent) : QDialog(parent) {
   auto *base = new QGroupBox(QStringLiteral(" Base de dados"), this);
   {
     auto *g = new QGridLayout(base);
-    const char *rotulos[6] = {"Nome",         "Ficheiro dados", "Ficheiro log",
-                              "Idade Backup", "Último Backup",  "Ficheiro Backup"};
+    // Five lines: the box of index 3 is not part of the window.
+    const char *rotulos[6] = {"Nome", "Ficheiro dados", "Ficheiro log", nullptr, "Último Backup", "Ficheiro Backup"};
     for (int i = 0; i < 6; ++i) {
+      if (!rotulos[i])
+        continue;
       // The data, log and backup files are paths.
       lbInfo[i] = i == 1 || i == 2 || i == 5 ? caminho(base, QStringLiteral("lbInfo_%1").arg(i))
                                              : valor(base, QStringLiteral("lbInfo_%1").arg(i));
@@ -180,8 +182,6 @@ bool frm2004GabInfoAno::Carregar(QString &erro) {
   auto cn = DbConnection::open(ligacao, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
   if (!cn)
     return false;
-  cls2019Backup idade;
-  const bool temIdade = idade.GetInfoBackup(ligacao, s.relogio->hoje());
 
   lEmp[0]->setText(ctx.AppEmpresa());
   lEmp[1]->setText(ctx.AppEmpMorada());
@@ -204,10 +204,6 @@ bool frm2004GabInfoAno::Carregar(QString &erro) {
   lbInfo[0]->setText(QStringLiteral(": ") + factos.NomeBD());
   lbInfo[1]->setText(QStringLiteral(": ") + factos.FicheiroDados());
   lbInfo[2]->setText(QStringLiteral(": ") + factos.FicheiroLog());
-  lbInfo[3]->setText(QStringLiteral(": ") + (temIdade
-                                                 ? idade.BackupInfo() + QStringLiteral(" (") +
-                                                       QString::number(idade.BackupDias()) + QStringLiteral(" dias)")
-                                                 : idade.Mensagem()));
   lbInfo[4]->setText(QStringLiteral(": ") + cls2019Backup::DataMostrada(factos.DataBackup()));
   lbInfo[5]->setText(QStringLiteral(": ") + factos.FicheiroBackup());
   return true;

@@ -12,10 +12,12 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/sys/AppSettings.h"
+#include "platform/sys/AtomicFile.h"
 #include "platform/sys/DialogService.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -165,6 +168,7 @@ void frm2004Posto::constroiLimites(QGridLayout *fundo) {
   auto *limites = new QGridLayout(Frame1);
   Label1 = new QLabel(QStringLiteral("CONFIGURAR POSTO DE TRABALHO"), Frame1);
   Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->installEventFilter(this);
   limites->addWidget(Label1, 0, 0, 1, 3);
   OptJan[1] = new QRadioButton(QStringLiteral("Limitado a"), Frame1);
   OptJan[0] = new QRadioButton(QStringLiteral("Sem limite "), Frame1);
@@ -372,4 +376,34 @@ void frm2004Posto::changeEvent(QEvent *event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow())
     DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
   QDialog::changeEvent(event);
+}
+
+// A click on the title writes the demonstration spreadsheet: one sheet
+// "Address Book", the header "Name" and "Telephone" and one sample row, in the
+// spreadsheet program's XML workbook form under the older file name.
+bool frm2004Posto::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == Label1 && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+    escreveLivroEnderecos();
+  return QDialog::eventFilter(watched, event);
+}
+
+void frm2004Posto::escreveLivroEnderecos() {
+  const auto celula = [](const char *texto, const char *estilo = nullptr) {
+    return QStringLiteral("<Cell%1><Data ss:Type=\"String\">%2</Data></Cell>")
+        .arg(estilo ? QStringLiteral(" ss:StyleID=\"%1\"").arg(QLatin1String(estilo)) : QString(),
+             QString::fromUtf8(texto));
+  };
+  const QString livro = QStringLiteral("<?xml version=\"1.0\"?>\r\n<?mso-application progid=\"Excel.Sheet\"?>\r\n"
+                                       "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+                                       "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\r\n"
+                                       "<Styles><Style ss:ID=\"Cabecalho\"><Font ss:Bold=\"1\"/></Style></Styles>\r\n"
+                                       "<Worksheet ss:Name=\"Address Book\"><Table>\r\n<Row>") +
+                        celula("Name", "Cabecalho") + celula("Telephone", "Cabecalho") +
+                        QStringLiteral("</Row>\r\n<Row>") + celula("Maria Silva") + celula("212 345 678") +
+                        QStringLiteral("</Row>\r\n</Table></Worksheet>\r\n</Workbook>\r\n");
+  // The click reports nothing; a folder that cannot be written keeps no file.
+  QString erro;
+  AtomicFile::write(QDir(Sessao::atual().PastaPrograma()).filePath(QStringLiteral("AddressBook.xls")), livro.toUtf8(),
+                    erro, true);
 }

@@ -28,6 +28,7 @@ public:
 protected:
   void changeEvent(QEvent *event) override;
   void reject() override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   // The window's blocks, in the order they are built (the tab order follows it).
@@ -41,6 +42,8 @@ private:
   void aplicaLimites();
   void limparPosicoes();
   static void redesenhaFundo();
+  // The demonstration spreadsheet "AddressBook.xls" of the program folder.
+  static void escreveLivroEnderecos();
 
   int m_temaInicial = 0;
   QFrame *frFundo;

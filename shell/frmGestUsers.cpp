@@ -151,6 +151,8 @@ RecordWindowConfig Configuracao() {
   c.comp.perdaOkCancelar = true;
   c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
   c.comp.pesquisaFocaCodigo = true;
+  c.comp.pesquisaPerguntaPerda = false;
+  c.comp.cartoesPorLinha = 2;
   c.comp.ferramentasEmMenu = true;
   c.legendaGrupoLista = QStringLiteral("Consulta");
   c.itensLista = {QStringLiteral("CARTAO"), QStringLiteral("GRUPO")};

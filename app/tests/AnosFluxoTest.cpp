@@ -228,7 +228,7 @@ protected:
   }
 
   void leInformacaoDoAno(frmMain &m) {
-    // --- The year information: a new database is aged from its creation...
+    // --- The year information: a new database has no last backup...
     const auto info = [&](const std::function<void(QWidget *)> &le) {
       modal([&] { m.clicaMenu(QStringLiteral("mnuGeralOp"), 1); },
             [&](QWidget *w) {
@@ -239,9 +239,8 @@ protected:
             });
     };
     info([&](QWidget *w) {
-      const QString idade = controlo<QLabel>(w, QStringLiteral("lbInfo_3"))->text();
-      EXPECT_TRUE(idade.contains(QStringLiteral("Criada em :")) && idade.endsWith(QStringLiteral(" (0 dias)")))
-          << idade.toStdString();
+      // Never backed up: no last backup shown.
+      EXPECT_EQ(controlo<QLabel>(w, QStringLiteral("lbInfo_4"))->text(), QStringLiteral(": "));
     });
     // ... and, once the office's backup routine has copied it, from the copy.
     QDir(pasta.path()).mkdir(QStringLiteral("copias"));
@@ -258,9 +257,10 @@ protected:
           c.setFileTime(QDateTime(QDate::currentDate().addDays(-3), QTime(21, 30)), QFileDevice::FileModificationTime));
     }
     info([&](QWidget *w) {
-      const QString idade = controlo<QLabel>(w, QStringLiteral("lbInfo_3"))->text();
-      EXPECT_TRUE(idade.contains(QStringLiteral("Última cópia :")) && idade.endsWith(QStringLiteral(" (3 dias)")))
-          << idade.toStdString();
+      const QString ultimo = controlo<QLabel>(w, QStringLiteral("lbInfo_4"))->text();
+      EXPECT_EQ(ultimo, QStringLiteral(": ") + QDateTime(QDate::currentDate().addDays(-3), QTime(21, 30))
+                                                   .toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")))
+          << ultimo.toStdString();
     });
   }
 

@@ -60,6 +60,7 @@
 #include "payroll/frmTabIRS2023.h"
 #include "payslips/ExecucaoRecibos.h"
 #include "payslips/clsProcessaRecibo.h"
+#include "payslips/frmFechaPeriodo.h"
 #include "payslips/frmGeraRecibos.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/UtilizadorTeste.h"
@@ -219,21 +220,20 @@ protected:
                       .arg(janela->height())
                       .arg(QLatin1String(face));
     }
-    const auto dialogo = [&](const char *tecla, const char *nome, const char *cancela) {
-      auto *b = controlo<QPushButton>(janela, QLatin1String(tecla));
-      if (!b || !b->isEnabled()) {
-        faltas << QStringLiteral("frmGeraRecibos: %1 não está disponível").arg(QLatin1String(nome));
-        return;
-      }
-      modal([&] { QTest::mouseClick(b, Qt::LeftButton); },
-            [&](QWidget *d) {
-              ASSERT_NE(d, nullptr);
-              EXPECT_EQ(d->objectName(), QLatin1String(nome));
-              verifica(d, QLatin1String(nome));
-              QTest::mouseClick(controlo<QPushButton>(d, QLatin1String(cancela)), Qt::LeftButton);
-            });
-    };
-    dialogo("botao_10", "frmFechaPeriodo", "CancelButton");
+    // The close-period dialog, as the pay-slip window opens it for a period.
+    modal(
+        [&] {
+          frmFechaPeriodo f(janela);
+          f.AdoCn = janela->AdoCn();
+          f.Periodo = 1;
+          f.exec();
+        },
+        [&](QWidget *d) {
+          ASSERT_NE(d, nullptr);
+          EXPECT_EQ(d->objectName(), QStringLiteral("frmFechaPeriodo"));
+          verifica(d, QStringLiteral("frmFechaPeriodo"));
+          QTest::mouseClick(controlo<QPushButton>(d, QStringLiteral("CancelButton")), Qt::LeftButton);
+        });
     // The deletion of a group of slips opens from the pay-slip window's slip
     // state; its look is checked as the registry opens it there.
     modal(

@@ -10,6 +10,7 @@
 #include "FichaCabe.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
+#include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "core/frm20Seltem.h"
@@ -378,6 +379,33 @@ TEST_P(CodigosRemuneracaoFluxo, LeavingAChangedCodeAsksOkOrCancelUnderAStop) {
   carrega("ANULAR");
 }
 
+// A choice in the search combo and the record-moving keys show the other
+// code at once: the edits on the card go without a question.
+TEST_P(CodigosRemuneracaoFluxo, MovingToAnotherCodeDropsTheEditsWithoutAQuestion) {
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('R20', 'Horas extra', 0)");
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  for (const char *modo : {"MOVENEXT", "MOVEPREV", "pesquisa"}) {
+    ScriptedDialogs dialogos;
+    mostra(QStringLiteral("R10"));
+    auto *designacao = controlo<QLineEdit>("EcrTxt_0");
+    escreveCaixa(designacao, QStringLiteral("Por gravar"));
+    if (QByteArray(modo) == "pesquisa") {
+      auto *pesquisa = controlo<QComboBox>("DataPesquisa");
+      pesquisa->setFocus();
+      pesquisa->setEditText(QStringLiteral("Horas extra"));
+      designacao->setFocus();
+      QApplication::processEvents();
+    } else {
+      carrega(modo);
+    }
+    EXPECT_EQ(dialogos.shown().size(), 0) << modo;
+    EXPECT_NE(designacao->text(), QStringLiteral("Por gravar")) << modo;
+    EXPECT_FALSE(tabela->DadosAlterados()) << modo;
+  }
+  EXPECT_EQ(valor("SELECT DescCodRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R10")).toString(),
+            QStringLiteral("Vencimento base"));
+}
+
 TEST_P(CodigosRemuneracaoFluxo, APickerWithoutARowShowsNoneAndASaveKeepsItNone) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, IdTR1Rem, IdTR2Rem) VALUES ('Z0', 'Zero', 0, 0, "
@@ -542,6 +570,31 @@ TEST_P(CodigosRemuneracaoFluxo, OpeningIn2014AddsTheAllowancesTypesOnTheSessionC
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// A year database out of reach at the opening is the window's loading failure.
+TEST_P(CodigosRemuneracaoFluxo, AnUnreachableYearDatabaseIsToldAsTheWindowsLoadingFailure) {
+  frmMain &m = cria();
+  m.resize(1024, 768);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  m.AjustaMenus(false);
+  QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), 1);
+  ASSERT_NE(entrada, nullptr);
+  // The year database goes out of reach once the menus are set.
+  const QString antes = Sessao::atual().LigacaoAno;
+  Sessao::atual().LigacaoAno = CV2004RotinasBase::LigacaoComBase(antes, QStringLiteral("qv_sem_base_xyz"));
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, QStringLiteral("FALHA AO CARREGAR ESTE ECRÃ"));
+  entrada->trigger();
+  QApplication::processEvents();
+  Sessao::atual().LigacaoAno = antes;
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().at(0).text, QStringLiteral("FALHA AO CARREGAR ESTE ECRÃ"));
+  tabela = m.findChild<RecordWindow *>();
+  ASSERT_NE(tabela, nullptr) << "the window stays as far as it got";
+  EXPECT_TRUE(tabela->isVisible());
+}
+
 // In 2014 a type that cannot be added is told as a warning under the
 // company's caption; nothing of the three is written and the window opens.
 TEST_P(CodigosRemuneracaoFluxo, OpeningIn2014ToldWhenTheAllowancesTypesCannotBeAdded) {
@@ -682,7 +735,7 @@ TEST_P(CodigosRemuneracaoFluxo, RulesExportedRemovedAndImportedBehaveAsBefore) {
 // The pay codes' extra fields (screen 3) are written inside the save: when
 // their write fails, the pay code itself is not saved either, and the clerk
 // is told why.
-TEST_P(CodigosRemuneracaoFluxo, AFailedExtraFieldSaveRollsThePayCodeBack) {
+TEST_P(CodigosRemuneracaoFluxo, AFailedExtraFieldSaveIsToldAndThePayCodeIsSaved) {
   ScriptedDialogs dialogos;
   // The companion table refuses an empty second field.
   exec("CREATE TABLE u_CodRemuneracoes (IdCodRem INTEGER, Nota VARCHAR(20), Falta VARCHAR(20) CHECK (Falta <> ''))");
@@ -708,15 +761,17 @@ TEST_P(CodigosRemuneracaoFluxo, AFailedExtraFieldSaveRollsThePayCodeBack) {
   saiCaixa();
   escreveCaixa(controlo<QLineEdit>("uEcrTxt_1"), QStringLiteral("Nota"));
   saiCaixa();
-  dialogos.answerError(false, QStringLiteral("FALHA INESPERADA AO GRAVAR DADOS"));
+  dialogos.acknowledge(QStringLiteral("FALHA AO GRAVAR CAMPOS EXTRA:"));
   carrega("GRAVAR");
+  QApplication::processEvents();
   EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_FALSE(dialogos.errors().isEmpty());
-  EXPECT_TRUE(dialogos.errors().last().errorDescription.startsWith(QStringLiteral("FALHA AO GRAVAR CAMPOS EXTRA:")))
-      << dialogos.errors().last().errorDescription.toStdString();
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Controlo de Campos Extras."));
+  EXPECT_EQ(dialogos.messages().at(0).kind, 4);
   EXPECT_EQ(valor("SELECT DescCodRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R10")).toString(),
-            QStringLiteral("Vencimento base"))
-      << "the pay code is rolled back with its extra fields";
+            QStringLiteral("Outro nome"))
+      << "the pay code is saved without its extra fields";
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM u_CodRemuneracoes"), 0);
 }
 

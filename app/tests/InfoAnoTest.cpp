@@ -138,10 +138,10 @@ TEST_P(InfoAnoTest, FactsOfTheYearWithAndWithoutABackup) {
   // Never backed up: aged from the creation recorded in the database.
   EXPECT_EQ(texto(QStringLiteral("lbInfo_4")), QStringLiteral(": "));
   EXPECT_EQ(texto(QStringLiteral("lbInfo_5")), QStringLiteral(": "));
-  const QString idade = texto(QStringLiteral("lbInfo_3"));
-  EXPECT_TRUE(idade.startsWith(QStringLiteral(": Criada em :") + hoje.toString(QStringLiteral("dd-MM-yyyy"))))
-      << idade.toStdString();
-  EXPECT_TRUE(idade.endsWith(QStringLiteral(" (0 dias)"))) << idade.toStdString();
+  // The database group has five lines: no line of the backup's age.
+  EXPECT_EQ(janela->findChild<QLabel *>(QStringLiteral("lbInfo_3")), nullptr);
+  for (const QLabel *l : janela->findChildren<QLabel *>())
+    EXPECT_NE(l->text(), QStringLiteral("Idade Backup"));
 
   // A copy of this database made three days ago, and one of another database.
   const QDateTime quando(hoje.addDays(-3), QTime(21, 30));
@@ -157,7 +157,6 @@ TEST_P(InfoAnoTest, FactsOfTheYearWithAndWithoutABackup) {
   const QString data = quando.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
   EXPECT_EQ(texto(QStringLiteral("lbInfo_4")), QStringLiteral(": ") + data);
   EXPECT_TRUE(texto(QStringLiteral("lbInfo_5")).endsWith(dbName + QStringLiteral("_copia.bak")));
-  EXPECT_EQ(texto(QStringLiteral("lbInfo_3")), QStringLiteral(": Última cópia :") + data + QStringLiteral(" (3 dias)"));
   janela->setTipoUso(2);
   janela->setPerguntaUso(QStringLiteral("Deve efectuar uma cópia de segurança. Continua?"));
   janela->hide();

@@ -261,8 +261,8 @@ TEST(MenuTabelaTest, EveryEntryIsWrittenOnceAndEverySubmenuExists) {
     EXPECT_TRUE(existe(t.array)) << t.array;
 }
 
-// The protection systems entry names what the window keeps.
-TEST(MenuTabelaTest, TheProtectionSystemsEntryReadsSistemas) {
+// The protection systems entry keeps its own caption, not the window's title.
+TEST(MenuTabelaTest, TheProtectionSystemsEntryKeepsItsOwnCaption) {
   const Entrada *e = entrada(QStringLiteral("mnuOpTabSegSocial"), 3);
   ASSERT_NE(e, nullptr);
   EXPECT_STREQ(e->caption, "Zeruvido de Protecção Social");

@@ -194,21 +194,18 @@ TEST_P(RegistosFluxoTest, SupervisorKeepsTheCompaniesThroughTheirWindow) {
   ASSERT_FALSE(janela->FichaVisivel());
   EXPECT_EQ(codigosDaLista(QStringLiteral("CodEmp")), (QStringList{"0001", "0002"}));
 
-  // A new company: a tax number failing its check digit is refused and nothing is written.
+  // A new company: saved with what was typed, its tax number as typed (the register checks no check digit).
   novaFicha(QStringLiteral("0003"));
   QTest::keyClicks(txt(0), QStringLiteral("Gama Transportes, Lda"));
   escreve(txt(1), QStringLiteral("Av. da Liberdade, 12"));
   escreve(txt(2), QStringLiteral("Braga"));
   escreve(txt(8), QStringLiteral("509442014"));
-  dialogos.acknowledge(QStringLiteral("O NIF 509442014 não é válido"));
+  const auto vistos = dialogos.shown().size();
   grava();
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(contagem("Empresas"), 2);
-  EXPECT_EQ(txt(0)->text(), QStringLiteral("Gama Transportes, Lda")) << "the card keeps what was typed";
-  escreve(txt(8), QStringLiteral("509442013"));
-  grava();
+  EXPECT_EQ(dialogos.shown().size(), vistos);
   ASSERT_EQ(janela->Modo(), 3);
-  EXPECT_EQ(empresa(QStringLiteral("0003"), "NCtrEmp").toString(), QStringLiteral("509442013"));
+  EXPECT_EQ(contagem("Empresas"), 3);
+  EXPECT_EQ(empresa(QStringLiteral("0003"), "NCtrEmp").toString(), QStringLiteral("509442014"));
   EXPECT_EQ(empresa(QStringLiteral("0003"), "LocaEmp").toString(), QStringLiteral("Braga"));
 
   // The code given to another company, and no code at all: refused, the stored rows as they were.

@@ -132,6 +132,19 @@ TEST_F(MensagemTest, MostraErroAppendsOneEntryPerReportNowAndForThisUser) {
                           EntradaLogErros(segunda, "Quorvent", "RUI", b, 0, QString()));
 }
 
+TEST_F(MensagemTest, AnErrorDialogClosedWithoutItsButtonsLogsNothingAndAnswersFalse) {
+  ScriptedDialogs dialogs;
+  dialogs.closeError(QStringLiteral("FALHA AO GRAVAR")).answerError(true, QStringLiteral("FALHA AO LER"));
+  QString a = QStringLiteral("FALHA AO GRAVAR");
+  QString b = QStringLiteral("FALHA AO LER");
+  EXPECT_FALSE(MostraErro(a, 1, 3, QStringLiteral("Sem espaço")));
+  EXPECT_TRUE(log().isEmpty()) << log().toStdString();
+  EXPECT_TRUE(MostraErro(b, 1, 4, QString()));
+  EXPECT_TRUE(log().contains("FALHA AO LER"));
+  EXPECT_FALSE(log().contains("FALHA AO GRAVAR"));
+  EXPECT_EQ(dialogs.errors().size(), 2);
+}
+
 TEST_F(MensagemTest, AnUnwritableLogStillShowsTheDialog) {
   // The program folder is a file: nothing can be created in it.
   QFile bloqueio(QDir(pasta.path()).filePath(QStringLiteral("ficheiro")));

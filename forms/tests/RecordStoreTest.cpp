@@ -528,15 +528,14 @@ TEST_P(RecordStoreTest, CompaniesAndYearsAreWrittenOnlyByTheirManagers) {
     if (k.anos)
       criaAno(a, QStringLiteral("2025"), 0, false);
   }
-  // The companies' own rules, with no window: a company with years stays, a wrong tax number is refused.
+  // The companies' own rules, with no window: a company with years stays; a tax number is stored as given.
   const RecordStore empresas(*conn, cfgEmpresas, utilizador(1, QStringLiteral("RUI"), QStringLiteral("010100"), a));
   QString erro;
   EXPECT_EQ(empresas.Elimina(QStringLiteral("0001"), erro), R::Recusado);
   EXPECT_EQ(erro, frm2004GabEmpresas::TextoEmpresaComAnos());
   RegistoDados e = novaEmpresa();
   e.poe(QStringLiteral("NCtrEmp"), QStringLiteral("123456780"));
-  EXPECT_EQ(empresas.Grava(e, erro), R::Recusado);
-  EXPECT_TRUE(erro.contains(QStringLiteral("123456780"))) << erro.toStdString();
+  EXPECT_EQ(empresas.Grava(e, erro), R::Feito) << erro.toStdString();
   RegistoDados y = novoAno();
   y.codigo = QStringLiteral("2025");
   const RecordStore anos(*conn, cfgAnos, utilizador(1, QStringLiteral("RUI"), QStringLiteral("010010"), a));

@@ -165,6 +165,14 @@ TEST_P(GridPrintPreview, ThePagesFooterIsTheOpenersPageText) {
   EXPECT_TRUE(t.contains(QStringLiteral("Pag. 1/1"))) << t.join(u'|').toStdString();
   EXPECT_FALSE(t.contains(QStringLiteral("Pág.")));
   EXPECT_FALSE(t.contains(QStringLiteral("de")));
+  // A window may set the page text in the grid's print settings at print time.
+  grid->printSettings().pageFooter = frm2004Preview::RodapePaginas();
+  ar2004Mapas pelaGrelha(*grid);
+  pelaGrelha.LinhasEmMemoria(ImpressaoGrelha::LinhasDaGrelha(*grid));
+  const QStringList u = textos(pelaGrelha.run());
+  EXPECT_TRUE(u.contains(QStringLiteral("Pag. 1/1"))) << u.join(u'|').toStdString();
+  EXPECT_FALSE(u.contains(QStringLiteral("Pág.")));
+  grid->printSettings().pageFooter.clear();
 }
 
 TEST_P(GridPrintPreview, PreviewKeyPrintsTheGridThroughPageSetupToPdf) {

@@ -559,6 +559,10 @@ TEST_P(TabelasIRSTest, OverlappingTablesAreChosenTheSameWayWhateverTheirOrder) {
     // Not married: I and III fit alike; the lower table number, the first loaded.
     const QString primeira = l.first().tabela;
     EXPECT_EQ(r.Calcula(naoCasado(), M("1000"), QDate(2027, 1, 1)).codTabela, primeira);
+    // The card names no table where more than one fits, and says so.
+    for (const SituacaoIRS &s : {casado(2), naoCasado()})
+      EXPECT_EQ(TabelasIRS::DescricaoTabelaIRS(*conn, 2027, QDate(2027, 1, 15), s),
+                QStringLiteral("Funcionário associado a mais que uma tabela, verifique situação..."));
   }
 }
 

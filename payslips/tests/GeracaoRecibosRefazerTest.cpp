@@ -211,6 +211,13 @@ TEST_P(GeracaoRecibosTest, SingleSlipEngineReportsItsSteps) {
   g.ReciboNovo = true;
   EXPECT_FALSE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, kPeriodo));
   EXPECT_EQ(g.ErroNum, 400);
+  // A number a slip already holds (in another period) stops at the transfer, with 5.
+  exec(QStringLiteral("DELETE FROM RecibosReclass WHERE NumRecibo = ?"), {kUltimoRecibo + 1});
+  exec(QStringLiteral("INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (?, 1, 1)"), {kUltimoRecibo + 2});
+  EXPECT_FALSE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, kPeriodo));
+  EXPECT_EQ(g.ErroNum, 5) << g.ErroMsg.toStdString();
+  EXPECT_TRUE(g.ErroMsg.startsWith(QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos.")))
+      << g.ErroMsg.toStdString();
   tx.rollback();
   EXPECT_EQ(ultimoRecibo(), kUltimoRecibo);
   // And a good one, then deleted with its header.

@@ -435,54 +435,21 @@ TEST_P(JanelaRecibos, DeletingAGroupNeedsTheRightAConfirmationAndDeletesEverySli
   EXPECT_EQ(rastoDe(11), "1 1 1 1 1 1");
 }
 
-TEST_P(JanelaRecibos, ClosingThePeriodFromTheListNeedsTheRightAndProcessedSlips) {
+// The list's keys are Gerar, Refazer, Editar Todos, Editar and Cancelar: a
+// period is closed from the slip window's close-period dialog, not from here.
+TEST_P(JanelaRecibos, TheListHasNoKeyToCloseThePeriod) {
   criaRecibo({.numero = 3, .estado = 1});
-  exec(QStringLiteral("UPDATE ResumoRecibo SET TSujSS = 1000, TxSSPessoa = 11, TotalSSPessoa = 110"));
   auto d = abreDialogo(3);
-  direitoRecibos(false);
-  {
-    ScriptedDialogs dialogos;
-    dialogos.acknowledge(RegistoJanelas::TextoSemPermissao());
-    clica(botao(d.get(), 10));
-  }
-  direitoRecibos(true);
-  // Cancelar closes nothing.
-  quandoAbrir([&](QWidget *m) {
-    EXPECT_EQ(m->objectName(), "frmFechaPeriodo");
-    guardaImagem(m, QStringLiteral("recibos-fecho.png"), engine());
-    QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("CancelButton")), Qt::LeftButton);
-  });
-  clica(botao(d.get(), 10));
-  EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
-  // An open slip stops the close, and the clerk is told why.
-  criaRecibo({.numero = 4, .estado = 0});
-  const auto ok = [](QWidget *m) {
-    QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
-  };
-  quandoAbrir(ok);
-  {
-    ScriptedDialogs dialogos;
-    dialogos.acknowledge(QStringLiteral("FALHAS AO EFECTUAR ENCERRAMENTO"));
-    clica(botao(d.get(), 10));
-    EXPECT_TRUE(dialogos.messages().value(0).text.contains(QStringLiteral("por processar")));
-    EXPECT_EQ(dialogos.messages().value(0).kind, 4);
-  }
-  EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
-  exec(QStringLiteral("DELETE FROM Recibos WHERE NumRecibo = 4"));
-  quandoAbrir(ok);
-  {
-    ScriptedDialogs dialogos;
-    dialogos.acknowledge(QStringLiteral("ENCERRAMENTO CONCLUÍDO COM SUCESSO."));
-    clica(botao(d.get(), 10));
-  }
-  EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 0);
-  EXPECT_EQ(contagem(*d, 3), "1 0 0 1");
-  EXPECT_EQ(teclas(*d), "100");
-  {
-    ScriptedDialogs dialogos;
-    dialogos.acknowledge(QStringLiteral("PERÍODO JÁ ESTÁ ENCERRADO."));
-    clica(botao(d.get(), 10));
-  }
+  QStringList legendas;
+  for (const QPushButton *b : d->findChildren<QPushButton *>())
+    if (b->objectName().startsWith(QStringLiteral("botao_")))
+      legendas << b->objectName() + QLatin1Char(':') + b->text();
+  legendas.sort();
+  // (5 to 8: OK and Cancelar of the generate and redo frames.)
+  EXPECT_EQ(legendas,
+            (QStringList{"botao_1:Cancelar", "botao_2:Editar", "botao_3:Gerar ", "botao_4:Refazer", "botao_5:OK",
+                         "botao_6:Cancelar", "botao_7:OK", "botao_8:Cancelar", "botao_9:Editar Todos"}))
+      << legendas.join(QLatin1Char('|')).toStdString();
 }
 
 class JanelaIntervencao : public JanelaRecibos {};

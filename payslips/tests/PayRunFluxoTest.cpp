@@ -7,6 +7,7 @@
 #include "JanelaRecibosFixture.h"
 #include "payslips/clsFinalRecibo.h"
 #include "payslips/clsProcessaRecibo.h"
+#include "payslips/frmFechaPeriodo.h"
 #include "payslips/frmGeraRecibos.h"
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/grid/LayoutGrid.h"
@@ -202,8 +203,10 @@ protected:
     EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {id}), 1);
   }
 
-  // The period closed from the dialog: Generate and Redo are no longer offered.
+  // The period closed through the close-period dialog (the pay-run list has
+  // no key of its own for it): Generate and Redo are no longer offered.
   void fechaPeloDialogo(int total) {
+    EXPECT_EQ(d->findChild<QPushButton *>(QStringLiteral("botao_10")), nullptr);
     quandoAbrir([](QWidget *m) {
       EXPECT_EQ(m->objectName(), "frmFechaPeriodo");
       QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
@@ -211,8 +214,12 @@ protected:
     {
       ScriptedDialogs dialogos;
       dialogos.acknowledge(QStringLiteral("ENCERRAMENTO CONCLUÍDO COM SUCESSO."));
-      clica(QStringLiteral("botao_10"));
+      frmFechaPeriodo f(d.get());
+      f.AdoCn = d->AdoCn();
+      f.Periodo = static_cast<short>(kPeriodo);
+      f.exec();
     }
+    d->CarregaPeriodos();
     EXPECT_EQ(contagem(), n(total) + " 0 0 " + n(total));
     EXPECT_FALSE(filho<QPushButton>(QStringLiteral("botao_3"))->isEnabled());
     EXPECT_FALSE(filho<QPushButton>(QStringLiteral("botao_4"))->isEnabled());

@@ -29,6 +29,9 @@ public:
     QString header3; // left title
     QString footer1;
     QString footer2;
+    // The right part of every page's footer, set by a window at print time
+    // (the report's page tokens inside); empty: the report's own page number.
+    QString pageFooter;
     int marginTop = 1440, marginBottom = 1440, marginLeft = 1440, marginRight = 1440;
     int headerDistance = 720, footerDistance = 720;
     int pageWidth = 11906, pageHeight = 16838; // A4

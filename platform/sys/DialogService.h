@@ -34,6 +34,9 @@ struct ErrorRequest {
   int number = 0;
   QString description;
   QWidget *owner = nullptr;
+  // When given, set false when the dialog was closed other than by its buttons
+  // (Escape, the window's close box): such a report is not logged.
+  bool *closedByButton = nullptr;
 };
 
 class DialogService {

@@ -35,6 +35,11 @@ ScriptedDialogs &ScriptedDialogs::answerError(bool terminate, const QString &tex
   return *this;
 }
 
+ScriptedDialogs &ScriptedDialogs::closeError(const QString &textContains) {
+  m_answers.push_back({true, false, textContains, false, QString(), 0, true});
+  return *this;
+}
+
 void ScriptedDialogs::clear() {
   m_answers.clear();
   m_shown.clear();
@@ -76,7 +81,7 @@ bool ScriptedDialogs::take(bool error, const QString &text, bool &yes, const QSt
                   << "\": " << text.toStdString();
     return false;
   }
-  if (a.cancel && messageKind != 8) {
+  if (a.cancel && !error && messageKind != 8) {
     ADD_FAILURE() << "Esperava-se uma pergunta com Cancelar e apareceu uma de tipo " << messageKind << ": "
                   << text.toStdString();
     return false;
@@ -115,7 +120,10 @@ bool ScriptedDialogs::error(const ErrorRequest &request) {
   s.errorNumber = request.number;
   s.errorDescription = request.description;
   bool terminate = false;
-  take(true, request.message, terminate);
+  bool closed = false;
+  take(true, request.message, terminate, QString(), 0, &closed);
+  if (request.closedByButton)
+    *request.closedByButton = !closed;
   s.answer = terminate;
   m_shown << s;
   // Like the real dialog: "TERMINAR" is only offered in mode 1.

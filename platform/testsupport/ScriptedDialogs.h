@@ -48,6 +48,8 @@ public:
   ScriptedDialogs &acknowledgeExactly(const QString &text, const QString &caption = QString(), int kind = 0);
   // Answer to the next error dialog: true for "TERMINAR", false for "OK".
   ScriptedDialogs &answerError(bool terminate, const QString &textContains = QString());
+  // Closes the next error dialog with Escape (neither of its buttons).
+  ScriptedDialogs &closeError(const QString &textContains = QString());
 
   const QList<Shown> &shown() const { return m_shown; }
   QList<Shown> messages() const { return only(Shown::Message); }

@@ -56,6 +56,8 @@ bool StandardDialogs::error(const ErrorRequest &request) {
   if (!dlg)
     return false;
   const bool leave = dlg->bSair;
+  if (request.closedByButton)
+    *request.closedByButton = dlg->result() == QDialog::Accepted;
   delete dlg;
   return request.mode == 1 && leave;
 }

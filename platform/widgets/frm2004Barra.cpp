@@ -40,8 +40,11 @@ void frm2004Barra::setMaximo(int maximo) {
 }
 
 void frm2004Barra::Avanca(int n) {
+  // A value outside the bar's range is refused by the bar and ignored here:
+  // the bar keeps the value it had.
   const qint64 valor = qint64(std::max(m_barra->value(), m_barra->minimum())) + n;
-  m_barra->setValue(int(std::clamp<qint64>(valor, m_barra->minimum(), m_barra->maximum())));
+  if (valor >= m_barra->minimum() && valor <= m_barra->maximum())
+    m_barra->setValue(int(valor));
   if (isVisible()) {
     // Long operations run without returning to the event loop: paint now.
     m_barra->repaint();

@@ -224,7 +224,7 @@ TEST_P(AnoDbTest, AYearDatabaseComesUpToDateWhenEnteredAndANewerOneIsRefused) {
   EXPECT_TRUE(controlo.MsgErro().contains(QStringLiteral("MAIS ANTIGO DO QUE A BASE DE DADOS")) &&
               controlo.MsgErro().contains(base, Qt::CaseInsensitive))
       << controlo.MsgErro().toStdString();
-  EXPECT_EQ(sessao.LigacaoAno, QStringLiteral("antes"));
+  EXPECT_TRUE(sessao.LigacaoAno.contains(base, Qt::CaseInsensitive)) << "the refused year's string stays";
 }
 
 TEST_P(AnoDbTest, YearDialogCancelAndRefusedChoiceKeepTheYearInUse) {

@@ -76,6 +76,10 @@ TEST_P(ArranqueVersao, DocumentDatabaseThatMustBeConvertedStaysOff) {
   ASSERT_TRUE(d->exec(QStringLiteral("CREATE TABLE Arquivo (IdArquivo INTEGER)")));
   EXPECT_TRUE(Qvt2004Principal::VerificaBDDocumentos(docs, QStringLiteral("Arquivo")));
   EXPECT_TRUE(ClsAppContexto::atual().PlicON());
+  // Only the older column makes it unusable: without the table it has none.
+  ASSERT_TRUE(d->exec(QStringLiteral("DROP TABLE Arquivo")));
+  EXPECT_TRUE(Qvt2004Principal::VerificaBDDocumentos(docs, QStringLiteral("Arquivo")));
+  EXPECT_TRUE(dialogos.errors().isEmpty());
   d.reset();
   testdb::dropDatabase(engine(), docs);
 }

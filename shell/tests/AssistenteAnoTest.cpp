@@ -225,7 +225,7 @@ TEST_P(AssistenteAnoTest, OpenedForAnotherCompanyCopiesFromTheChosenOne) {
   EXPECT_EQ(itens(c<QComboBox>(QStringLiteral("ListaAnos"))), QStringList{QStringLiteral("2025")});
   aceitaAno(QStringLiteral("2025")); // company 2 has no 2025 yet
   EXPECT_EQ(dialogos.shown().size(), 0);
-  EXPECT_EQ(txt(3)->text(), QStringLiteral("QVT_0002_2025")) << "the name carries the code of the company opened";
+  EXPECT_EQ(txt(3)->text(), QStringLiteral("QVT_0001_2025")) << "the name carries the working company's code";
   EXPECT_EQ(c<QComboBox>(QStringLiteral("ListaAnos"))->count(), 0) << "refilled for company 2";
   clica(botao(1));
   auto *chkEmp = c<QCheckBox>(QStringLiteral("ChkEmp"));

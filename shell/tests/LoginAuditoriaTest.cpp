@@ -12,7 +12,8 @@ namespace {
 class LoginAuditoriaTest : public DbTest {};
 
 TEST_P(LoginAuditoriaTest, FirstRecordCreatesTheTableThenEachWriteAddsOneRow) {
-  // The records carry the session clock's moment.
+  // On a file database the records carry the session clock's moment, on a
+  // database server the server's.
   const RelogioFixo relogio(QDateTime(QDate(2031, 7, 9), QTime(23, 58, 40)));
   const Relogio *antes = Sessao::atual().relogio;
   Sessao::atual().relogio = &relogio;
@@ -31,6 +32,12 @@ TEST_P(LoginAuditoriaTest, FirstRecordCreatesTheTableThenEachWriteAddsOneRow) {
     EXPECT_FALSE(log.LogListagem(1, 1, QString(60, QLatin1Char('x')), QString()));
     EXPECT_TRUE(log.Message().startsWith(QStringLiteral("INFO(001):")));
   }
+  QString dia = QStringLiteral("2031-07-09");
+  if (engine() == DbEngine::PostgreSQL) {
+    QSqlQuery h;
+    ASSERT_TRUE(conn->query(h, QStringLiteral("SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')")) && h.next());
+    dia = h.value(0).toString();
+  }
   QSqlQuery q;
   ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT UserST, LocalST, IdRefST, EstadoST, DescST, ValorST, ObsST, "
                                             "DataST, HoraST FROM InfoBase ORDER BY IdST")));
@@ -41,8 +48,11 @@ TEST_P(LoginAuditoriaTest, FirstRecordCreatesTheTableThenEachWriteAddsOneRow) {
                        q.value(4).toString())
                   .arg(q.value(5).toDouble())
                   .arg(q.value(6).toString());
-    EXPECT_EQ(q.value(7).toString(), QStringLiteral("2031-07-09"));
-    EXPECT_EQ(q.value(8).toString(), QStringLiteral("23:58"));
+    EXPECT_EQ(q.value(7).toString(), dia);
+    EXPECT_EQ(q.value(8).toString().size(), 5);
+    if (engine() != DbEngine::PostgreSQL) {
+      EXPECT_EQ(q.value(8).toString(), QStringLiteral("23:58"));
+    }
   }
   EXPECT_EQ(linhas.join(QLatin1Char(';')).toStdString(),
             "ANA|2|3|20|2026|7|IN;ANA|2|3|21|2026|7|OUT;ANA|1|15|2|Lista O'Neil|1|obs");

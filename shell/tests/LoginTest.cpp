@@ -197,7 +197,8 @@ TEST_P(LoginWindowTest, MissingOrForeignYearDatabaseIsRefusedAndTheWindowStays) 
   EXPECT_FALSE(w->ok());
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->Tentativas(), 0);
-  EXPECT_TRUE(sessao.LigacaoAno.isEmpty());
+  // The last refused year's string stays, not connected.
+  EXPECT_FALSE(sessao.LigacaoAno.isEmpty());
   EXPECT_FALSE(ClsAppContexto::atual().AppLigacao());
   EXPECT_EQ(registosAcesso(), "");
   // The missing database was not created by the check.
@@ -244,7 +245,7 @@ TEST_P(LoginWindowTest, EnterWalksTheFieldsOnceAndLogsInFromEntrar) {
   EXPECT_EQ(dialogs.pending(), 0);
 }
 
-TEST_P(LoginWindowTest, AYearDatabaseThatCannotBeReadIsReportedAsSuchNotAsUnregistered) {
+TEST_P(LoginWindowTest, AYearDatabaseThatCannotBeReadIsReportedAsUnregistered) {
   const QString base = criaAno(idEmp, QStringLiteral("2022"), 0);
   {
     auto y = DbConnection::open(testdb::connectionString(engine(), base));
@@ -253,13 +254,26 @@ TEST_P(LoginWindowTest, AYearDatabaseThatCannotBeReadIsReportedAsSuchNotAsUnregi
   }
   auto w = abre();
   ScriptedDialogs dialogs;
-  dialogs.acknowledge(QStringLiteral("BASE DE DADOS: Não foi possível ler a Base de Dados %1.").arg(base));
+  dialogs.acknowledgeExactly(QStringLiteral("BASE DE DADOS: Não está registada."));
   escolheAno(w.get(), QStringLiteral("2022"));
   entra(w.get(), QStringLiteral("ADMIN"), QStringLiteral("Segredo-1"));
   EXPECT_EQ(dialogs.pending(), 0);
   EXPECT_FALSE(w->ok());
   EXPECT_TRUE(w->isVisible());
-  EXPECT_TRUE(sessao.LigacaoAno.isEmpty());
+  // The refused year's connection string and values stay until another choice.
+  EXPECT_TRUE(sessao.LigacaoAno.contains(base, Qt::CaseInsensitive)) << sessao.LigacaoAno.toStdString();
+  EXPECT_EQ(Cls2004Ano::atual().Ano(), QStringLiteral("2022"));
+}
+
+// A year before the built-in legal values is entered with the values it stores, without a notice.
+TEST_P(LoginWindowTest, AYearWithoutBuiltInLegalValuesIsEnteredWithoutANotice) {
+  criaAno(idEmp, QStringLiteral("2012"), 0);
+  auto w = abre();
+  ScriptedDialogs dialogs;
+  escolheAno(w.get(), QStringLiteral("2012"));
+  entra(w.get(), QStringLiteral("ADMIN"), QStringLiteral("Segredo-1"));
+  EXPECT_TRUE(w->ok());
+  EXPECT_EQ(dialogs.shown().size(), 0);
 }
 
 // Code and password are read without regard to letters' case and without the

@@ -12,13 +12,16 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -61,6 +64,25 @@ protected:
   static void ok(frm2004Posto &w) { QTest::mouseClick(c<QPushButton>(w, "OKButton"), Qt::LeftButton); }
   Sessao sessao;
 };
+
+// A click on the title writes the demonstration spreadsheet into the program
+// folder: one sheet "Address Book" with "Name", "Telephone" and a sample row.
+TEST_F(Posto, AClickOnTheTitleWritesTheDemonstrationSpreadsheet) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  sessao.PastaInstalacao = pasta.path();
+  frm2004Posto w;
+  w.show();
+  const QString livro = QDir(pasta.path()).filePath(QStringLiteral("AddressBook.xls"));
+  EXPECT_FALSE(QFile::exists(livro));
+  QTest::mouseClick(c<QLabel>(w, "Label1"), Qt::LeftButton);
+  QFile f(livro);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString texto = QString::fromUtf8(f.readAll());
+  EXPECT_TRUE(texto.contains(QStringLiteral("<Worksheet ss:Name=\"Address Book\">")));
+  EXPECT_TRUE(texto.contains(QStringLiteral(">Name</Data>")) && texto.contains(QStringLiteral(">Telephone</Data>")));
+  EXPECT_EQ(texto.count(QStringLiteral("<Row>")), 2) << "the header and one sample row";
+}
 
 TEST_F(Posto, AnEmptyWorkstationShowsTheDefaultsAndOkStoresThemForTheNextStart) {
   sessao.LigacaoPrincipal = QStringLiteral("Provider=SQLite;Data Source=/tmp;Connect Timeout=15;DATABASE=geral");

@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -340,15 +341,16 @@ TEST_P(RegistoAnosTest, NewYearIsSavedForTheCompanyAndEditsKeepItsCreation) {
   sai();
   EXPECT_EQ(janela->Modo(), 6);
   EXPECT_EQ(janela->Codigo()->text(), QStringLiteral("0027"));
-  // Year 0 is no year: refused with a message, nothing saved.
+  // The year "0000" the card shows is stored as typed, as any other year.
   tecla("NOVO")->trigger();
   escreve(janela->Codigo(), QStringLiteral("0000"));
   sai();
   QTest::keyClicks(txt(0), QStringLiteral("nenhum"));
-  dialogos.acknowledge(QStringLiteral("O código não pode ficar vazio."));
   grava();
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(anosDe(empresa), 1);
+  EXPECT_EQ(anosDe(empresa), 2);
+  EXPECT_EQ(coluna(empresa, QStringLiteral("0000"), "ObsCTB").toString(), QStringLiteral("nenhum"));
+  ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM AnosInfo WHERE AnoEmpCtb = '0000'")));
 
   // A year another workstation stored meanwhile is refused inside the save.
   tecla("ANULAR")->trigger();
@@ -463,6 +465,58 @@ TEST_P(RegistoAnosTest, LeavingTheCardAsksOnlyWhenChangesArePending) {
       tecla("ANULAR")->trigger();
   }
   EXPECT_EQ(coluna(empresa, QStringLiteral("2025"), "ObsCTB").toString(), QString());
+}
+
+// The move keys, Page Up/Down, Ctrl+Home/End and the search box show another
+// year at once: an edit on the card goes without a question.
+TEST_P(RegistoAnosTest, MovingToAnotherYearDropsTheEditsWithoutAQuestion) {
+  criaAno(empresa, QStringLiteral("2024"), 0, false);
+  criaAno(empresa, QStringLiteral("2025"), 0, false);
+  abre();
+  const char *modos[] = {"MOVENEXT", "MOVEPREV", "PageDown", "PageUp", "CtrlEnd", "CtrlHome", "pesquisa"};
+  for (const char *m : modos) {
+    ScriptedDialogs dialogos;
+    mostra(QStringLiteral("2025"));
+    const QString antes = janela->Codigo()->text();
+    escreve(txt(0), QStringLiteral("nota"));
+    const QByteArray modo(m);
+    if (modo.startsWith("MOVE")) {
+      tecla(m)->trigger();
+    } else if (modo == "PageDown" || modo == "PageUp") {
+      QTest::keyClick(txt(0), modo == "PageDown" ? Qt::Key_PageDown : Qt::Key_PageUp);
+    } else if (modo.startsWith("Ctrl")) {
+      QTest::keyClick(txt(0), modo == "CtrlEnd" ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier);
+    } else {
+      auto *pesquisa = controlo<QComboBox>(QStringLiteral("DataPesquisa"));
+      pesquisa->setFocus();
+      pesquisa->setEditText(QStringLiteral("2024"));
+      txt(0)->setFocus();
+      QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(dialogos.shown().size(), 0) << m;
+    EXPECT_NE(txt(0)->text(), QStringLiteral("nota")) << m;
+    EXPECT_FALSE(janela->DadosAlterados()) << m << " from " << antes.toStdString();
+  }
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2025"), "ObsCTB").toString(), QString());
+}
+
+// The numeric box and the "MOEDA: Euros" box belong to no column, yet are on
+// the card: 0 and unticked on a new card, and a click counts as a change.
+TEST_P(RegistoAnosTest, TheUnboundBoxesAreOnTheCardAndAClickIsAChange) {
+  criaAno(empresa, QStringLiteral("2025"), 0, false);
+  abre();
+  ScriptedDialogs dialogos;
+  mostra(QStringLiteral("2025"));
+  auto *euros = controlo<QCheckBox>(QStringLiteral("EcrFlag_0"));
+  auto *valor = controlo<QWidget>(QStringLiteral("EcrValor_0"));
+  EXPECT_TRUE(euros->isVisible());
+  EXPECT_TRUE(valor->isVisible());
+  EXPECT_EQ(euros->text(), QStringLiteral("MOEDA: Euros"));
+  EXPECT_FALSE(janela->DadosAlterados());
+  QTest::mouseClick(euros, Qt::LeftButton);
+  EXPECT_TRUE(janela->DadosAlterados());
+  tecla("ANULAR")->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // Escape on the card: with nothing pending it reaches the focused control;

@@ -363,13 +363,22 @@ TEST_P(RegistoEmpresasTest, StoredCompanyIsShownEditedAndFoundThroughTheSearchBo
   sai();
   EXPECT_EQ(janela->Codigo()->text(), QStringLiteral("0002"));
   EXPECT_EQ(txt(0)->text(), QStringLiteral("Beta Construções, SA"));
+  // On an edited card the chosen company is shown without a question: the edits go.
+  escreve(txt(6), QStringLiteral("Rui Gerente"));
+  pesquisa->setFocus();
+  pesquisa->setEditText(QStringLiteral("Alfa Têxteis, Lda"));
+  sai();
+  EXPECT_EQ(dialogos.shown().size(), 0);
+  EXPECT_EQ(janela->Codigo()->text(), QStringLiteral("0001"));
+  EXPECT_EQ(txt(6)->text(), QStringLiteral("Ana Gerente"));
+  EXPECT_EQ(coluna(QStringLiteral("0002"), "GerenteEmp").toString(), QString());
   // A name no company has: the notice, and the box emptied.
   dialogos.acknowledge(QStringLiteral("Registo não encontrado."));
   escreve(pesquisa, QStringLiteral("0002"));
   sai();
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(pesquisa->currentText().isEmpty());
-  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("0002"));
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("0001"));
 }
 
 // Two workstations on the same company: this one types a manager while the
@@ -489,21 +498,12 @@ TEST_P(RegistoEmpresasTest, BadInputIsRefusedWithAMessageAndNothingIsSaved) {
   abre();
   novaFicha(QStringLiteral("N1"));
   QTest::keyClicks(txt(0), QStringLiteral("Nova"));
+  // A tax number whose check digit fails is saved as typed: the register refuses none.
   escreve(txt(8), QStringLiteral("123456780"));
-  dialogos.acknowledge(QStringLiteral("NIF 123456780 não é válido"));
   grava();
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(empresas(), 1);
-  EXPECT_EQ(janela->Modo(), 1);
-  EXPECT_TRUE(janela->EmInsercao());
-  EXPECT_EQ(txt(0)->text(), QStringLiteral("Nova"));
-  EXPECT_FALSE(janela->IdRegisto().isValid() && janela->IdRegisto().toLongLong() > 0) << "no id of a rolled back row";
-
-  // Corrected, it saves.
-  escreve(txt(8), QStringLiteral("123456789"));
-  grava();
+  EXPECT_EQ(dialogos.shown().size(), 0);
   EXPECT_EQ(empresas(), 2);
-  EXPECT_EQ(coluna(QStringLiteral("N1"), "NCtrEmp").toString(), QStringLiteral("123456789"));
+  EXPECT_EQ(coluna(QStringLiteral("N1"), "NCtrEmp").toString(), QStringLiteral("123456780"));
 
   // The boxes take no more than their columns hold; the code no more than four characters.
   EXPECT_EQ(txt(0)->maxLength(), 50);
@@ -677,10 +677,12 @@ TEST_P(RegistoEmpresasTest, YearsGridPrintsTheCompanyOfTheListRow) {
   struct Impressao {
     QString grelha, sql, cab1, cab3, ligacao;
     QVariantList valores;
+    QString rodape;
   };
   QList<Impressao> feitas;
   const auto guarda = [&](const LayoutGrid &g, const QString &sql, const QVariantList &v, const QString &l) {
-    feitas << Impressao{g.objectName(), sql, g.printSettings().header1, g.printSettings().header3, l, v};
+    feitas << Impressao{
+        g.objectName(), sql, g.printSettings().header1, g.printSettings().header3, l, v, g.printSettings().pageFooter};
   };
   RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &g, const QString &sql, const QVariantList &v,
                                                 const QString &l, QWidget *) { guarda(g, sql, v, l); };
@@ -706,6 +708,8 @@ TEST_P(RegistoEmpresasTest, YearsGridPrintsTheCompanyOfTheListRow) {
     EXPECT_EQ(feitas[i].grelha, QStringLiteral("GridEX1"));
     EXPECT_EQ(feitas[i].cab3, QStringLiteral("CLIENTES"));
     EXPECT_EQ(feitas[i].cab1, QStringLiteral("\r0001 - Alfa"));
+    // Every page: "Pag. " page "/" pages.
+    EXPECT_EQ(feitas[i].rodape, QStringLiteral("Pag. {pagina}/{paginas}"));
     EXPECT_EQ(feitas[i].valores, QVariantList{qint64(a)});
     EXPECT_EQ(feitas[i].ligacao, sessao.LigacaoPrincipal);
     EXPECT_TRUE(feitas[i].sql.contains(QStringLiteral("AnosInfo"))) << feitas[i].sql.toStdString();
@@ -809,6 +813,7 @@ TEST_P(RegistoEmpresasTest, CardViewLeavesTheNameOutAndSwitchesOnAnEmptyList) {
   ASSERT_NE(cartao, nullptr);
   QTest::mouseClick(cartao, Qt::LeftButton);
   EXPECT_EQ(g->viewMode(), GridViewMode::Cards);
+  EXPECT_EQ(g->cardWidth(), g->width() - 8) << "one card to the grid's width";
   EXPECT_FALSE(g->column(QStringLiteral("NomeEmp")).visible);
   EXPECT_TRUE(g->column(QStringLiteral("CodEmp")).visible);
   QTest::mouseClick(cartao, Qt::LeftButton);

@@ -445,12 +445,15 @@ TEST_P(RegistoUtilizadoresTest, ListToolsSideBarAndChangeCodeItem) {
   for (const ButtonBarItem &i : barra->group(QStringLiteral("LISTA"))->items)
     itens << i.key + QLatin1Char(':') + i.caption;
   EXPECT_EQ(itens, (QStringList{QString::fromUtf8("CARTAO:Cartão/Lista"), "GRUPO:Grupos", "VISUALIZAR:Listagem"}));
-  // "Cartão/Lista": the users' cards leave the code out of their body.
+  // "Cartão/Lista": the users' cards leave the code out of their body, two
+  // cards side by side: (the grid's width - 500 twips) \ 2 each.
   auto *cartao =
       barra->findChild<QAbstractButton *>(ButtonBar::itemButtonName(QStringLiteral("LISTA"), QStringLiteral("CARTAO")));
   ASSERT_NE(cartao, nullptr);
   QTest::mouseClick(cartao, Qt::LeftButton);
   EXPECT_EQ(g->viewMode(), GridViewMode::Cards);
+  EXPECT_EQ(g->cardWidth(), (g->width() * 15 - 500) / 2 / 15);
+  EXPECT_GT(g->cardWidth(), 0);
   EXPECT_FALSE(g->column(QStringLiteral("CodUsr")).visible);
   EXPECT_TRUE(g->column(QStringLiteral("NomeUsr")).visible);
   QTest::mouseClick(cartao, Qt::LeftButton);

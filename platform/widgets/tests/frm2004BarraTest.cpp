@@ -24,7 +24,7 @@ TEST(Frm2004BarraTest, IsModelessAndTakesItsCaption) {
   EXPECT_EQ(outra.windowTitle(), QStringLiteral("Horas extra"));
 }
 
-TEST(Frm2004BarraTest, AdvancesStepByStepAndStopsFull) {
+TEST(Frm2004BarraTest, AdvancesStepByStepAndIgnoresAStepPastTheEnd) {
   frm2004Barra janela;
   janela.show();
   janela.setMaximo(4);
@@ -33,7 +33,10 @@ TEST(Frm2004BarraTest, AdvancesStepByStepAndStopsFull) {
   janela.Avanca(1);
   janela.Avanca(2);
   EXPECT_EQ(janela.barra()->value(), 3);
+  // A step past the maximum is ignored: the bar keeps its value.
   janela.Avanca(5);
+  EXPECT_EQ(janela.barra()->value(), 3);
+  janela.Avanca(1);
   EXPECT_EQ(janela.barra()->value(), 4);
   janela.Avanca(1);
   EXPECT_EQ(janela.barra()->value(), 4);
