@@ -9,6 +9,7 @@
 #include "core/Sessao.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/GrelhaLinhas.h"
+#include "forms/ListaCodigo.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "frmPeriodoReclass.h"
@@ -473,6 +474,8 @@ void ligaPreparacao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
     new ParteEstado(&w, e);
     e->janela = &w;
     w.RotuloCodigo()->setText(QStringLiteral("Funcionário :"));
+    // The employee picked from those the pay run processes, his number in the code box.
+    ListaCodigo::Cria(w, QStringLiteral("EcrFuncionario"), ListaCodigo::SqlFuncionariosProcessados(w));
     if (QComboBox *b = e->analitico.em(w))
       b->setEnabled(false);
     w.Barra()->setItemTip(QStringLiteral("FICHA"), QStringLiteral("ADDRECIBO"),

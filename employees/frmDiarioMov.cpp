@@ -307,6 +307,7 @@ void frmDiarioMov::criaRegisto(QWidget *ficha) {
   auto *rl = new QHBoxLayout(frRegisto);
   GridEX1 = new LayoutGrid(frRegisto);
   GridEX1->setObjectName(QStringLiteral("GridEX1"));
+  GridEX1->setRecordNavigator(QStringLiteral("Linha:|de"));
   GrelhaLinhas::Declaracao dias;
   dias.colunas = colunasDias();
   dias.teclasLinha = false; // one line per day of the period, never added or removed
@@ -336,7 +337,7 @@ void frmDiarioMov::criaRegisto(QWidget *ficha) {
       return estiloMarca(d.tarde.marca);
     return QString();
   };
-  dias.estilos.insert(QStringLiteral("OFF"), {QPalette::Mid, std::nullopt});
+  dias.estilos.insert(QStringLiteral("OFF"), {QPalette::Button, std::nullopt}); // the colour of button faces
   // "s/ FL" white on red, "FL ?" on light cyan.
   dias.estilos.insert(QStringLiteral("VERM"),
                       GridEditDelegate::LineEntry::Style::Cores(QColor(255, 0, 0), QColor(Qt::white)));

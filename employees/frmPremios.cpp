@@ -8,6 +8,7 @@
 #include "forms/EscolhaPeriodo.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/GrelhaLinhas.h"
+#include "forms/ListaCodigo.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaEstados.h"
@@ -821,20 +822,19 @@ void ligaPreparacao(RecordWindowConfig &c, std::shared_ptr<Estado> e, std::share
       h->setStretch(1, 1);
     }
     // Beside the employee: his prize of the period opened.
-    if (QWidget *pai = w.Codigo()->parentWidget(); pai && pai->layout())
-      for (int i = 0; i < pai->layout()->count(); ++i)
-        if (auto *linha = qobject_cast<QBoxLayout *>(pai->layout()->itemAt(i)->layout());
-            linha && linha->indexOf(w.Codigo()) >= 0) {
-          auto *vai = new QPushButton(QStringLiteral("Abrir"), pai);
-          vai->setObjectName(QStringLiteral("Btn_Go"));
-          vai->setToolTip(QStringLiteral("Abrir o prémio do funcionário"));
-          vai->setAutoDefault(false);
-          linha->insertWidget(linha->indexOf(w.Codigo()) + 1, vai);
-          QObject::connect(vai, &QPushButton::clicked, &w, [&w, grelha] { abreFuncionario(w, *grelha); });
-          break;
-        }
+    if (QBoxLayout *linha = ListaCodigo::LinhaDoCodigo(w)) {
+      auto *vai = new QPushButton(QStringLiteral("Abrir"), w.Codigo()->parentWidget());
+      vai->setObjectName(QStringLiteral("Btn_Go"));
+      vai->setToolTip(QStringLiteral("Abrir o prémio do funcionário"));
+      vai->setAutoDefault(false);
+      linha->insertWidget(linha->indexOf(w.Codigo()) + 1, vai);
+      QObject::connect(vai, &QPushButton::clicked, &w, [&w, grelha] { abreFuncionario(w, *grelha); });
+    }
     new frmRegistoPeriodo::Estado<Estado>(&w, e);
     w.Codigo()->installEventFilter(new FocoNoFuncionario(w, *e));
+    // The employee picked from those the pay run processes, his number in the code box.
+    ListaCodigo::Cria(w, QStringLiteral("EcrFuncionario"), ListaCodigo::SqlFuncionariosProcessados(w))
+        ->installEventFilter(new FocoNoFuncionario(w, *e));
     // No saved view: by slip number.
     w.Lista()->apresentacao = [antes = w.Lista()->apresentacao](LayoutGrid &g) {
       if (antes)

@@ -16,6 +16,7 @@
 #include "shell/cls2004UserGab.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -218,7 +219,9 @@ void frmRHextras::declaraLinhas() {
   };
   // The day's cost centre on cyan, a blocked day's hours on red, whatever the desktop's colours.
   d.estilos.insert(QStringLiteral("EDIT"), GridEditDelegate::LineEntry::Style::Cores(QColor(0, 255, 255)));
-  d.estilos.insert(QStringLiteral("FS"), {QPalette::Mid, std::nullopt});
+  // A stop day's hours on the desktop's colour of menus.
+  d.estilos.insert(QStringLiteral("FS"),
+                   GridEditDelegate::LineEntry::Style::Cores(QApplication::palette("QMenu").color(QPalette::Window)));
   d.estilos.insert(QStringLiteral("ERRO"), GridEditDelegate::LineEntry::Style::Cores(QColor(255, 0, 0)));
   m_linhas = new GrelhaLinhas(GridEX1, std::move(d), true, this);
   m_linhas->titulo = kEmpresa;

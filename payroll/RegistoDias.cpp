@@ -261,8 +261,9 @@ std::optional<Resultado> colunasDaFalta(DbConnection &cn, const Dia &d, QStringL
 }
 
 // What a holiday is written as: one holiday a day, the card editing the
-// day's holiday when there is one. An empty optional with no columns is the
-// database's failure.
+// day's holiday when there is one. A second one of the day fails the save as
+// a unique key of the employee and the day would: the failure's dialog, the
+// day named. An empty optional with no columns is the database's failure.
 std::optional<Resultado> colunasDasFerias(DbConnection &cn, const Dia &d, QStringList &colunas, QVariantList &valores) {
   const Textos &x = textos(Tabela::Ferias);
   const QVariant outro =
@@ -270,17 +271,11 @@ std::optional<Resultado> colunasDasFerias(DbConnection &cn, const Dia &d, QStrin
                 {d.idPessoa, iso(d.data), d.id});
   if (!outro.isValid())
     return std::nullopt;
-  if (outro.toInt() > 0) {
-    const QString dia = d.data.toString(QStringLiteral("dd-MM-yyyy"));
-    // The card of a new day showed the day without holidays: they came from another workstation.
-    const QString texto = QStringLiteral("O funcionário já tem férias marcadas no dia %1.").arg(dia);
-    return resultado(
-        Resultado::Recusado,
-        d.id > 0 ? texto
-                 : texto + QStringLiteral("\n") +
-                       PostosTrabalho::TextoOutroPosto(QStringLiteral("férias deste funcionário no dia %1").arg(dia)),
-        x.gravarRegisto);
-  }
+  if (outro.toInt() > 0)
+    return resultado(Resultado::Falhou,
+                     x.falhaGrave + QStringLiteral("\nO funcionário já tem férias marcadas no dia %1.")
+                                        .arg(d.data.toString(QStringLiteral("dd-MM-yyyy"))),
+                     x.gravarRegisto);
   colunas = {QStringLiteral("IdPessoa"),        QStringLiteral("HoraDiaPessoa"), QStringLiteral("ControloUser"),
              QStringLiteral("ControloData"),    QStringLiteral("sData"),         QStringLiteral("Registo"),
              QStringLiteral("NumHorasFeria"),   QStringLiteral("DuracaoFeria"),  QStringLiteral("AnoReferente"),

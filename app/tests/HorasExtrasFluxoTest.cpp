@@ -58,6 +58,24 @@ void PlanosTrabalhoFluxo::pesquisaSemCalendario(frmRHextras *h, const QList<QDat
     ASSERT_EQ(h->Grelha()->rowCount(), HorasExtra::LinhasIniciais);
     // Weekends still shade.
     EXPECT_EQ(h->Registo().paragem()[0], uteis.at(0).dayOfWeek() >= 6);
+    // A stop day's hours are painted on the colour of menus, a working day's are not.
+    QTreeView *v = h->Grelha()->tableView();
+    const auto fundo = [&](int dia) {
+      const QModelIndex i = v->model()->index(0, h->Grelha()->columnIndex(QStringLiteral("HE_D%1").arg(dia)));
+      QStyleOptionViewItem o;
+      o.initFrom(v);
+      o.state &= ~QStyle::State_Selected;
+      o.rect = QRect(0, 0, 40, 20);
+      QImage imagem(o.rect.size(), QImage::Format_ARGB32);
+      imagem.fill(Qt::transparent);
+      QPainter p(&imagem);
+      v->itemDelegateForIndex(i)->paint(&p, o, i);
+      p.end();
+      return imagem.pixel(1, 1);
+    };
+    const QRgb menus = QApplication::palette("QMenu").color(QPalette::Window).rgba();
+    for (int dia = 1; dia <= 14; ++dia)
+      EXPECT_EQ(fundo(dia) == menus, h->Registo().paragem()[size_t(dia - 1)]) << dia;
   }
   EXPECT_EQ(teclasLigadas(h), QStringLiteral("0101"));
   EXPECT_FALSE(fluxo::controlo<QWidget>(h, QStringLiteral("EcrCCusto"))->isEnabled());

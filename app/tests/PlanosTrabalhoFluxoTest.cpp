@@ -697,6 +697,11 @@ TEST_P(PlanosTrabalhoFluxo, TheDayGridGreysDaysOffAndColoursTheHalvesByTheirMark
   marca(2, 2, uteis.at(1)); // the afternoon, "FL ?"
   marca(0, 0, feriado);     // a whole day off planned, "FL"
   EXPECT_TRUE(dialogos.messages().isEmpty()) << dialogos.messages().value(0).text.toStdString();
+  // The record navigator under the days follows the current day.
+  ASSERT_NE(g->recordNavigator(), nullptr);
+  EXPECT_TRUE(g->recordNavigator()->isVisibleTo(g));
+  EXPECT_EQ(g->recordNavigator()->text(),
+            QStringLiteral("Linha: %1 de %2").arg(linha(feriado) + 1).arg(e.inicio.daysTo(e.fim) + 1));
 
   // The colour a cell is painted on.
   QTreeView *v = g->tableView();
@@ -716,13 +721,13 @@ TEST_P(PlanosTrabalhoFluxo, TheDayGridGreysDaysOffAndColoursTheHalvesByTheirMark
   const QPalette &cores = v->palette();
   for (const QDate &d : {folga, feriado})
     for (const char *c : {"DATA", "DIA", "CCUSTO1", "CCUSTO2", "ComFT"})
-      EXPECT_EQ(fundo(linha(d), c), cores.color(QPalette::Mid).rgba())
+      EXPECT_EQ(fundo(linha(d), c), cores.color(QPalette::Button).rgba())
           << d.toString(Qt::ISODate).toStdString() << " " << c;
   // "s/ FL" on red, "FL ?" on light cyan, whatever the desktop's colours.
   EXPECT_EQ(fundo(linha(uteis.at(0)), "CCUSTO1"), QColor(255, 0, 0).rgba());
   EXPECT_EQ(fundo(linha(uteis.at(1)), "CCUSTO2"), QColor(128, 255, 255).rgba());
   EXPECT_NE(fundo(linha(uteis.at(0)), "CCUSTO2"), QColor(255, 0, 0).rgba()) << "the afternoon has no mark";
-  EXPECT_NE(fundo(linha(uteis.at(1)), "DATA"), cores.color(QPalette::Mid).rgba());
+  EXPECT_NE(fundo(linha(uteis.at(1)), "DATA"), cores.color(QPalette::Button).rgba());
   EXPECT_EQ(g->text(linha(feriado), QStringLiteral("CCUSTO1")), QStringLiteral("ADM"));
   // The styles by name, as the grid draws them.
   GrelhaLinhas *dias = w->Dias();
@@ -748,6 +753,7 @@ TEST_P(PlanosTrabalhoFluxo, TheDayGridGreysDaysOffAndColoursTheHalvesByTheirMark
   clica(w, "botao_1");
   EXPECT_EQ(w->Modo(), 1);
   EXPECT_EQ(g->rowCount(), 0);
+  EXPECT_EQ(g->recordNavigator()->text(), QStringLiteral("Linha: 0 de 0"));
   w->close();
   QApplication::processEvents();
 }

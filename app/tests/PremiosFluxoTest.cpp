@@ -781,6 +781,46 @@ TEST_P(PremiosFluxo, TheLinesFillTheGridAndShowTheirTextsInTheGridsStyle) {
   EXPECT_EQ(fonte("CodRem"), QStringLiteral("grelha"));
 }
 
+// The employee is picked from a list of those the pay run processes beside
+// the code box: his number goes to the code box and the card opens as for a
+// number typed there; the list follows the code box whatever puts a number in it.
+TEST_P(PremiosFluxo, TheEmployeeIsPickedFromTheEmployeesThePayRunProcesses) {
+  exec("INSERT INTO Status (IdStatus, CodStatus, DescStatus, ProcessaStatus) VALUES (1, 'AC', 'Activo', '0')");
+  exec("INSERT INTO Status (IdStatus, CodStatus, DescStatus, ProcessaStatus) VALUES (2, 'S', 'Saiu', '1')");
+  exec("INSERT INTO Status (IdStatus, CodStatus, DescStatus, ProcessaStatus) VALUES (3, 'N', 'Sem recibos', '3')");
+  exec("UPDATE Funcionario SET IdStatus = 1 WHERE IdPessoa = 1");
+  exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF, IdStatus) VALUES (2, '10', 'Rui Matos', "
+       "1, 1)");
+  exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF, IdStatus) VALUES (3, '8', 'Saiu Já', 1, "
+       "2)");
+  exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF, IdStatus) VALUES (4, '9', 'Sem Recibos', "
+       "1, 3)");
+  abrePremios("frmSelPeriodo");
+  if (HasFatalFailure())
+    return;
+  carrega("NOVO");
+  auto *lista = controlo<QComboBox>("EcrFuncionario");
+  ASSERT_NE(lista, nullptr);
+  QStringList itens;
+  for (int i = 0; i < lista->count(); ++i)
+    itens << lista->itemText(i);
+  EXPECT_EQ(itens, (QStringList{QStringLiteral("7 - Ana Lopes"), QStringLiteral("10 - Rui Matos")}))
+      << "by number, without those off the staff or without slips";
+  EXPECT_TRUE(lista->isVisibleTo(tabela));
+  EXPECT_EQ(lista->isEnabled(), tabela->Codigo()->isEnabled());
+  lista->setFocus();
+  QTest::keyClicks(lista, QStringLiteral("1"));
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("10"));
+  EXPECT_EQ(tabela->Modo(), 6) << "a new prize of the employee picked";
+  // A number typed in the code box: the list shows its employee.
+  carrega("ANULAR");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  EXPECT_EQ(lista->currentText(), QStringLiteral("7 - Ana Lopes"));
+}
+
 QV_INSTANTIATE_DB_TEST(PremiosFluxo);
 
 } // namespace

@@ -145,6 +145,43 @@ void RecibosReclassFluxo::recusaLinhasDoProcessado(RecordWindow *w, LayoutGrid *
 
 namespace {
 
+// The slip's employee is picked from a list of the employees the pay run
+// processes beside the code box: his number goes to the code box and the
+// card opens as for a number typed there; the list follows the slip shown.
+TEST_P(RecibosReclassFluxo, TheSlipsEmployeeIsPickedFromTheEmployeesThePayRunProcesses) {
+  ScriptedDialogs dialogos;
+  const int saiu = ligacao
+                       ->insertReturningId(QStringLiteral("INSERT INTO Status (CodStatus, DescStatus, ProcessaStatus) "
+                                                          "VALUES ('SAIU', 'Saiu', '1')"),
+                                           {}, QStringLiteral("IdStatus"))
+                       .toInt();
+  ASSERT_GT(saiu, 0);
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Funcionario SET IdStatus = ? WHERE IdPessoa = 40"), {saiu}));
+  const QString numero40 =
+      ligacao->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = 40")).toString().trimmed();
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  QTest::mouseClick(w->Botao(3), Qt::LeftButton);
+  ASSERT_TRUE(w->FichaVisivel());
+  auto *lista = w->findChild<QComboBox *>(QStringLiteral("EcrFuncionario"));
+  ASSERT_NE(lista, nullptr);
+  EXPECT_TRUE(lista->isVisibleTo(w));
+  EXPECT_EQ(lista->findData(QStringLiteral("3")), 2) << "by number";
+  EXPECT_LT(lista->findData(numero40), 0) << "an employee off the staff is not offered";
+  lista->setFocus();
+  QTest::keyClicks(lista, QStringLiteral("3"));
+  QApplication::processEvents();
+  EXPECT_EQ(w->Codigo()->text().trimmed(), QStringLiteral("3"));
+  EXPECT_EQ(w->Modo(), int(EstadoFicha::Modo::NovoComCodigo));
+  EXPECT_EQ(w->findChild<QSpinBox *>(QStringLiteral("EcrRecibo"))->value(), 58);
+  // Employee 2's slip, his number typed: the list shows him.
+  w->Codigo()->setFocus();
+  fluxo::escreve(w->Codigo(), QStringLiteral("2"), true);
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
+  EXPECT_EQ(lista->currentData().toString(), QStringLiteral("2"));
+  EXPECT_EQ(lista->isEnabled(), w->Codigo()->isEnabled());
+}
+
 // Employee 1 has two slips in the period: each opens with its own lines, from
 // the list and from the card's navigation, and stays on the card when saved
 // or cancelled.
