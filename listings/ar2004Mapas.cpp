@@ -103,9 +103,7 @@ ar2004Mapas::ar2004Mapas(const GridLayout &grelha, const QVector<GridColumn> &de
   }
 }
 
-ar2004Mapas::ar2004Mapas(const LayoutGrid &grelha) : ar2004Mapas(grelha.layout(), grelha.columns()) {
-  rodape_ = grelha.pageFooter();
-}
+ar2004Mapas::ar2004Mapas(const LayoutGrid &grelha) : ar2004Mapas(grelha.layout(), grelha.columns()) {}
 
 const GridColumn *ar2004Mapas::coluna(const QString &chave) const {
   const int i = porChave_.value(chave, -1);

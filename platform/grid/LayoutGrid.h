@@ -155,8 +155,8 @@ public:
   void setTag(const QString &t) { tag_ = t; }
   // The right part of every printed page's footer, with the page tokens of the
   // report (empty: the report's own "Pág." n "de" N); not part of the layout.
-  QString pageFooter() const { return pageFooter_; }
-  void setPageFooter(const QString &t) { pageFooter_ = t; }
+  QString pageFooter() const { return print_.pageFooter; }
+  void setPageFooter(const QString &t) { print_.pageFooter = t; }
 
   // --- Layout text --------------------------------------------------------
   using ApplyOptions = GridLayout::ApplyOptions;
@@ -314,7 +314,6 @@ private:
   QFont rowFontGiven_, frozenHeaderFont_;
   bool rowFontSet_ = false, frozenHeaderFontSet_ = false, headerHeightSet_ = false, headersVisibleSet_ = false;
   GridLayout::Print print_;
-  QString pageFooter_;
   QString tag_;
 
   int currentDataRow_ = -1; // row of the data model, so that it survives re-sorting

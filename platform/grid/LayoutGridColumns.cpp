@@ -655,7 +655,13 @@ void LayoutGrid::applyLayout(const GridLayout &l, const ApplyOptions &options) {
   groupByBoxVisible_ = l.groupByBoxVisible;
   totalsRow_ = l.totalsRow == 2 ? 2 : 0;
   rowHeight_ = l.rowHeight;
-  print_ = l.print;
+  {
+    // The page footer is the window's, not the layout's: a view applied keeps it.
+    const QString rodape = print_.pageFooter;
+    print_ = l.print;
+    if (print_.pageFooter.isEmpty())
+      print_.pageFooter = rodape;
+  }
   if (!l.headerFont.isEmpty()) {
     QFont f;
     if (f.fromString(l.headerFont))
