@@ -190,6 +190,7 @@ struct CampoFicha {
   double minimo = 0;
   double maximo = 999999999.0;
   QString sufixo;                        // after a value (" %")
+  QString legendaDepois;                 // a caption at the box's right, closing the one at its left
   QString botao;                         // object name of a "..." button at the box's right
   bool botaoBaseDados = false;           // the button chooses a database of the server into the box
   bool oculto = false;                   // built but not shown
@@ -216,7 +217,11 @@ struct CampoFicha {
   // Enabled (with the card's mode) and shown only while these hold.
   std::function<bool(const RecordWindow &)> activoSe, visivelSe;
   bool limpaInactivo = false; // emptied when it becomes disabled by activoSe (no change of its own)
-  QVariant valorInactivo;     // ... given this value instead of emptied, when valid
+  // With activoSe, when 0 or more: a change of the card's mode enables or
+  // disables it with the others whatever its condition, which applies again
+  // when the card is filled or cleared and when the field of this index changes.
+  int activoPeloModoDe = -1;
+  QVariant valorInactivo; // ... given this value instead of emptied, when valid
   // Recomputed when the user changes one of these fields (indices): its new value, or none to leave it.
   QVector<int> calculadoDe;
   std::function<QVariant(const RecordWindow &)> calculo;
@@ -347,6 +352,10 @@ public:
     campo().sufixo = s;
     return *this;
   }
+  Declaracao &legendaDepois(const QString &s) {
+    campo().legendaDepois = s;
+    return *this;
+  }
   Declaracao &botao(const QString &nomeBotao, bool baseDados = false) {
     campo().botao = nomeBotao;
     campo().botaoBaseDados = baseDados;
@@ -397,6 +406,13 @@ public:
   Declaracao &activoSe(std::function<bool(const RecordWindow &)> condicao, bool limpa = false) {
     campo().activoSe = std::move(condicao);
     campo().limpaInactivo = limpa;
+    return *this;
+  }
+  // With activoSe: the card's modes enable and disable it whatever its
+  // condition, which only the card's filling and clearing and a change of the
+  // field `origem` apply.
+  Declaracao &activoPeloModo(int origem) {
+    campo().activoPeloModoDe = origem;
     return *this;
   }
   // With activoSe: given the value v (no change of its own) when its condition stops holding.

@@ -340,6 +340,11 @@ void colocaCampo(const CampoFicha &c, QWidget *dono, const RecordStoreConfig &lo
     g->addWidget(caixa, l.linha, col, 1, l.colunas + 1,
                  c.tipo == CampoFicha::Tipo::Caixa ? Qt::AlignLeft : Qt::Alignment());
   }
+  if (!c.legendaDepois.isEmpty()) {
+    auto *depois = new QLabel(c.legendaDepois, dono);
+    depois->setVisible(!c.oculto);
+    g->addWidget(depois, l.linha, col + 1 + l.colunas);
+  }
 }
 
 } // namespace

@@ -264,7 +264,7 @@ private:
   void ligaCampos();
   // The fields' declared behaviour after a change of `origem` (null: a card
   // put on, emptied or enabled): on-change, computed values, enabled and shown, the tabs shown.
-  void aplicaComportamento(QWidget *origem);
+  void aplicaComportamento(QWidget *origem, bool doModo = false);
   bool enterSegue(QObject *obj, QKeyEvent *k);
   bool m_camposActivos = false; // the card's mode lets its fields be edited
   bool m_aAplicar = false;      // aplicaComportamento is running (computed fields change others)

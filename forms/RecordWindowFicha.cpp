@@ -755,7 +755,18 @@ void RecordWindow::PoeCampo(int indice, const QVariant &v) const {
   TipoCampo::De(c.tipo).poe(c, w, v);
 }
 
-void RecordWindow::aplicaComportamento(QWidget *origem) {
+namespace {
+// A field that the modes enable whatever its condition keeps the colour its
+// condition last gave it: the input's own while it holds, the window's without.
+void pintaComoCondicao(QWidget *w, bool condicao) {
+  const QPalette geral = QApplication::palette(w);
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, geral.color(condicao ? QPalette::Base : QPalette::Window));
+  w->setPalette(p);
+}
+} // namespace
+
+void RecordWindow::aplicaComportamento(QWidget *origem, bool doModo) {
   if (m_aAplicar)
     return; // the computed fields' own changes: their conditions follow below
   m_aAplicar = true;
@@ -784,7 +795,8 @@ void RecordWindow::aplicaComportamento(QWidget *origem) {
       if (QLabel *l = ConstrutorFicha::Legenda(w))
         l->setVisible(visivel);
     }
-    if (!c.activoSe)
+    const bool peloModo = c.activoPeloModoDe >= 0;
+    if (!c.activoSe || (peloModo && (doModo || (origem && deOrigem != c.activoPeloModoDe))))
       continue;
     const bool condicao = c.activoSe(*this);
     // Emptied with its condition: no change of its own (the change that caused it marked the card).
@@ -796,6 +808,8 @@ void RecordWindow::aplicaComportamento(QWidget *origem) {
         TipoCampo::De(c.tipo).limpa(c, w, false);
     }
     w->setEnabled(condicao && (!c.segueModo || m_camposActivos));
+    if (peloModo)
+      pintaComoCondicao(w, condicao);
   }
   if (m_pastas)
     for (const auto &[pasta, condicao] : m_cfg.ficha.pastasCondicionadas)

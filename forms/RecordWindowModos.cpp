@@ -130,8 +130,9 @@ void RecordWindow::ActivaCamposFicha(bool activo) {
   m_camposActivos = activo;
   for (QWidget *c : CamposFicha(true))
     c->setEnabled(activo);
-  // A field enabled only while its condition holds stays disabled without it.
-  aplicaComportamento(nullptr);
+  // A field enabled only while its condition holds stays disabled without it
+  // (one that follows the modes whatever its condition keeps what they gave it).
+  aplicaComportamento(nullptr, true);
 }
 
 namespace {

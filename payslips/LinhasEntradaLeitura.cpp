@@ -244,7 +244,7 @@ bool lePremios(Leitor &l, Fontes &d, const clsPeriodo &periodo) {
     return false;
   while (l.q().next())
     d.classes.insert(inteiroDe(l.q(), 0), ClassePremio{inteiroDe(l.q(), 1), decimalDe(l.q(), 2)});
-  if (!l.le(QStringLiteral("SELECT IdClasseF, IdRemCLF, NotasCLF FROM ClasseFLin ORDER BY IdClasseFLin"), {},
+  if (!l.le(QStringLiteral("SELECT IdClasseF, IdRemCLF, NotasCLF FROM ClasseFLin ORDER BY IdLinClF"), {},
             QStringLiteral("as linhas das classes de prémios")))
     return false;
   while (l.q().next())

@@ -63,10 +63,12 @@ TableDef classeF() {
   return t;
 }
 
+// The lines of a prize class: one pay code each; the line number is the
+// index's second key, which nothing fills.
 TableDef classeFLin() {
   TableDef t;
   t.name = QStringLiteral("ClasseFLin");
-  t.identity(QStringLiteral("IdClasseFLin"))
+  t.identity(QStringLiteral("IdLinClF"))
       .col(QStringLiteral("IdClasseF"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("NLinhaCLF"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, zero)
@@ -74,7 +76,7 @@ TableDef classeFLin() {
       .col(QStringLiteral("IdRemCLF"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("NotasCLF"), ColumnType::Text, 50)
       .control()
-      .index(QStringLiteral("IX_ClasseFLin_Classe"), {QStringLiteral("IdClasseF")});
+      .index(QStringLiteral("ChkOrdem_ClasseFLin"), {QStringLiteral("IdClasseF"), QStringLiteral("NLinhaCLF")});
   return t;
 }
 
@@ -169,6 +171,13 @@ void registerSchema() {
   agencias.addIndex(QStringLiteral("AgenciaBanco"), QStringLiteral("IX_AgenciaBanco_Cod"));
   cat.addStep(agencias);
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
+  // The prize lines' row id and index as the year databases of the other
+  // workstations name them; the lines keep their ids.
+  SchemaStep linhas(84, QStringLiteral("linhas das classes de prémios: chave IdLinClF"));
+  linhas.renameColumn(QStringLiteral("ClasseFLin"), QStringLiteral("IdClasseFLin"), QStringLiteral("IdLinClF"))
+      .data(QStringLiteral("DROP INDEX IF EXISTS IX_ClasseFLin_Classe"))
+      .addIndex(QStringLiteral("ClasseFLin"), QStringLiteral("ChkOrdem_ClasseFLin"));
+  cat.addStep(linhas);
 }
 
 } // namespace BancosSchema

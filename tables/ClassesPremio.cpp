@@ -61,8 +61,7 @@ bool RegistaLinha(DbConnection &cn, const Linha &l, const QString &utilizador, c
 bool EliminaLinha(DbConnection &cn, int idClasse, int idLinha, QString &erro) {
   if (idLinha <= 0)
     return true;
-  if (!cn.exec(QStringLiteral("DELETE FROM ClasseFLin WHERE IdClasseFLin = ? AND IdClasseF = ?"),
-               {idLinha, idClasse})) {
+  if (!cn.exec(QStringLiteral("DELETE FROM ClasseFLin WHERE IdLinClF = ? AND IdClasseF = ?"), {idLinha, idClasse})) {
     erro = cn.lastError();
     return false;
   }

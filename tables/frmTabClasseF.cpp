@@ -53,7 +53,7 @@ DetalheFicha linhas() {
   d.formVistas = 5333;
   // Read through a derived table, so that the view's column filters on the
   // stamps name the lines' own, not the pay code's.
-  d.sql = QStringLiteral("SELECT * FROM (SELECT L.IdClasseFLin, L.IdClasseF, L.NLinhaCLF, L.IdRemCLF, R.CodRem, "
+  d.sql = QStringLiteral("SELECT * FROM (SELECT L.IdLinClF, L.IdClasseF, L.NLinhaCLF, L.IdRemCLF, R.CodRem, "
                          "R.DescCodRem, L.PUnitCLF, L.NotasCLF, L.Registo, L.ControloUser, L.ControloData "
                          "FROM ClasseFLin AS L LEFT JOIN CodRemuneracoes AS R ON L.IdRemCLF = R.IdCodRem) AS L");
   d.condicao = QStringLiteral("L.IdClasseF = ?");
@@ -76,7 +76,7 @@ GrelhaLinhas::Declaracao declaracaoLinhas() {
   };
   ColunaLinha preco = coluna("PUnitCLF", "P.Unit.", 1000, "Valor Unitário da remuneração", "P.Unit.: ").centrada();
   preco.tipada(GridValueType::Number, QStringLiteral("#,##0.000"));
-  d.colunas = {coluna("IdClasseFLin"),
+  d.colunas = {coluna("IdLinClF"),
                coluna("IdClasseF"),
                coluna("NLinhaCLF", "NºLinha", 600, "Nºda Linha").oculta(),
                coluna("IdRemCLF"),
@@ -112,7 +112,7 @@ void mostraLinhaActual(RecordWindow &w) {
   const int linha = g->Actual();
   const LinhaGrelha vazia;
   const LinhaGrelha &l = linha >= 0 ? g->Linha(linha) : vazia;
-  const bool ha = l.inteiro(QStringLiteral("IdClasseFLin")) > 0;
+  const bool ha = l.inteiro(QStringLiteral("IdLinClF")) > 0;
   e->remuneracao->setCurrentIndex(ha ? e->remuneracao->findData(l.inteiro(QStringLiteral("IdRemCLF"))) : -1);
   e->preco->setValue(ha ? l.quantia(QStringLiteral("PUnitCLF")).toDouble() : 0.0);
   e->notas->setText(ha ? l.texto(QStringLiteral("NotasCLF")) : QString());
@@ -153,7 +153,7 @@ void eliminaLinha(RecordWindow &w) {
     return;
   QString erro;
   if (!ClassesPremio::EliminaLinha(*w.Ligacao(), w.IdRegisto().toInt(),
-                                   g->Linha(linha).inteiro(QStringLiteral("IdClasseFLin")), erro)) {
+                                   g->Linha(linha).inteiro(QStringLiteral("IdLinClF")), erro)) {
     CV2004RotinasBase::MostraErro(erro);
     return;
   }

@@ -94,16 +94,19 @@ RecordWindowConfig Configuracao() {
           .nome(QStringLiteral("EcrFlag_3"))
           .naListaOculta(QStringLiteral("F.Remunerada"), 500, QStringLiteral("Falta com direito a remuneração"),
                          QStringLiteral("Remunerada: "), QStringLiteral("N/D"));
-  // The pay code is chosen only for a paid type: unticking the flag empties
-  // it, so that a type saved unpaid keeps no pay code the readers would ignore.
-  f.pesquisa(QStringLiteral("IdRemFalta"), QStringLiteral("( Remuneração associada )"),
+  // The flag's click, clearing and filling enable the pay code with the flag
+  // and empty it without; the card's modes enable and disable it with the
+  // other fields whatever the flag.
+  f.pesquisa(QStringLiteral("IdRemFalta"), QStringLiteral("( Remuneração associada"),
              PesquisaCampo{QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem"), QStringLiteral("CodRem"),
                            QStringLiteral("DescCodRem")},
              em(geral, 6, 1))
       .nome(QStringLiteral("EcrCombo_2"))
       .naListaOculta(QStringLiteral("Designação Rem."), 4600, QStringLiteral("Designação da remuneração associada"),
                      QStringLiteral("Designação: "), QStringLiteral("N/ Definida"))
-      .activoSe(Marcada(remunerada), true);
+      .legendaDepois(QStringLiteral(")"))
+      .activoSe(Marcada(remunerada), true)
+      .activoPeloModo(remunerada.indice);
   f.titulo(QStringLiteral(" Centro de Custo Associado"), em(geral, 7));
   f.pesquisa(QStringLiteral("IdCCusto"), QString(),
              PesquisaCampo{QStringLiteral("CCusto"), QStringLiteral("IdCCusto"), QStringLiteral("CodCCusto"),

@@ -126,7 +126,7 @@ QList<std::pair<const char *, QStringList>> tabelasComoPrimeiroFeitas() {
         "ControloData"}},
       {"ClasseF",
        {"IdClasseF", "DescClasseF", "IdRemResumo", "ArredClasseF", "Registo", "ControloUser", "ControloData"}},
-      {"ClasseFLin", {"IdClasseFLin", "IdClasseF", "IdRemCLF", "NotasCLF", "Registo", "ControloUser", "ControloData"}},
+      {"ClasseFLin", {"IdLinClF", "IdClasseF", "IdRemCLF", "NotasCLF", "Registo", "ControloUser", "ControloData"}},
       {"Premio", {"IdPremio", "NumPeriodo", "IdPessoa", "IdRecibo", "Registo", "ControloUser", "ControloData"}},
       {"PremioLin",
        {"IdLinPR", "IdPremio", "IdRem", "IdCC", "IdCA", "QuantidadePR", "VUnitarioPR", "VDescontoPR", "VAcertoPR",

@@ -2,13 +2,14 @@
 // rights keeps them, from "&Tabelas" > "Outras" of the real main window, on
 // both engines: a record created, found by its code, changed, listed and
 // previewed on paper, refused deletion while in use and deleted once free.
-// The absence type's pay code is chosen only while the type is paid; a group
-// lists its pay codes on its own tab.
+// The absence type's pay code follows the paid flag's clicks and the card's
+// modes; a group lists its pay codes on its own tab.
 #include "LarguraDeclarada.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
 #include "employees/EmployeesSchema.h"
+#include "forms/ConstrutorFicha.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
 #include "payroll/PayrollSchema.h"
@@ -19,6 +20,7 @@
 #include "tables/frmTabClasseRem.h"
 #include "tables/frmTabTipoFaltas.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -93,12 +95,15 @@ TEST_P(TiposFaltasFluxo, AClerkKeepsTheAbsenceTypesAndTheirPayCodeFollowsThePaid
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Tipos de Faltas"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha do Tipo de Falta"));
 
-  // Created: a new card starts unpaid, with its lists on their first entry and no pay code to choose.
+  // Created: a new card starts unpaid, with its lists on their first entry
+  // and no pay code; the accepted code's mode enables the card's fields, the
+  // pay code's with them.
   novo(QStringLiteral("FJ"), QStringLiteral("Falta justificada"));
   auto *pago = controlo<QCheckBox>("EcrFlag_3");
   auto *rem = controlo<QComboBox>("EcrCombo_2");
   EXPECT_FALSE(pago->isChecked());
-  EXPECT_FALSE(rem->isEnabled());
+  EXPECT_EQ(rem->currentIndex(), -1);
+  EXPECT_TRUE(rem->isEnabled());
   EXPECT_EQ(controlo<QComboBox>("EcrList_1")->currentText(), QStringLiteral("Falta/Ausência"));
   EXPECT_EQ(controlo<QComboBox>("EcrList_2")->count(), 11);
   EXPECT_EQ(controlo<QComboBox>("EcrList_3")->count(), 6);
@@ -126,7 +131,6 @@ TEST_P(TiposFaltasFluxo, AClerkKeepsTheAbsenceTypesAndTheirPayCodeFollowsThePaid
        "0, 1)");
   mostra(QStringLiteral("FI"));
   EXPECT_EQ(rem->currentIndex(), -1);
-  EXPECT_FALSE(rem->isEnabled());
   mostra(QStringLiteral("FJ"));
   EXPECT_EQ(rem->currentData(), idRem("R30"));
   EXPECT_EQ(controlo<QComboBox>("EcrList_1")->currentText(), QStringLiteral("Não Trabalhou"));
@@ -211,6 +215,62 @@ TEST_P(TiposFaltasFluxo, TheAbsenceTypesListShowsItsColumnsInTheirOrder) {
     EXPECT_EQ(c.description, QString::fromUtf8(colunas[p].descricao));
     EXPECT_EQ(c.groupPrefix, QString::fromUtf8(colunas[p].prefixo));
   }
+}
+
+// The look-up's captions open and close around it. The flag's click empties
+// and disables it; the card's modes enable it with the other fields whatever
+// the flag, so a pay code chosen on an unpaid type is stored with it.
+TEST_P(TiposFaltasFluxo, TheModesEnableThePayCodeWhateverThePaidFlag) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta, TemRemFalta, IdRemFalta) VALUES ('FI', 'Injustificada', "
+       "0, 0)");
+  abreDoMenu("mnuOpTabOutras", 5, "Tipo de Faltas");
+  mostra(QStringLiteral("FI"));
+  auto *pago = controlo<QCheckBox>("EcrFlag_3");
+  auto *rem = controlo<QComboBox>("EcrCombo_2");
+  QLabel *antes = ConstrutorFicha::Legenda(rem);
+  ASSERT_NE(antes, nullptr);
+  EXPECT_EQ(antes->text(), QStringLiteral("( Remuneração associada"));
+  QStringList legendas;
+  for (QLabel *l : rem->parentWidget()->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+    if (l != antes && l->text() == QStringLiteral(")"))
+      legendas << l->text();
+  EXPECT_EQ(legendas, QStringList{QStringLiteral(")")});
+  EXPECT_FALSE(pago->isChecked());
+  ASSERT_TRUE(rem->isEnabled()) << "mode 3 enables the card's fields";
+  // Ticked and unticked in mode 1: the rule disables it, and no mode change enables it again.
+  pago->click();
+  ASSERT_EQ(tabela->Modo(), 1);
+  escolhe(rem, idRem("R10"));
+  pago->click();
+  EXPECT_EQ(rem->currentIndex(), -1);
+  EXPECT_FALSE(rem->isEnabled());
+  carrega("ANULAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(rem->isEnabled());
+  // Enabled by the mode, it keeps the window's colour the flag gave it; ticked, the input's own.
+  const QPalette geral = QApplication::palette(rem);
+  EXPECT_EQ(rem->palette().color(QPalette::Base), geral.color(QPalette::Window));
+  pago->click();
+  EXPECT_EQ(rem->palette().color(QPalette::Base), geral.color(QPalette::Base));
+  pago->click();
+  carrega("ANULAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  escolhe(rem, idRem("R30"));
+  EXPECT_EQ(tabela->Modo(), 1);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor("SELECT TemRemFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FI")).toInt(), 0);
+  EXPECT_EQ(valor("SELECT IdRemFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FI")).toInt(),
+            idRem("R30").toInt());
+  // Read back unpaid, it shows empty, still open to a choice.
+  mostra(QStringLiteral("FI"));
+  EXPECT_EQ(rem->currentIndex(), -1);
+  EXPECT_TRUE(rem->isEnabled());
+  // A new record's blank card waits for its code with every field off.
+  carrega("NOVO");
+  ASSERT_EQ(tabela->Modo(), 4);
+  EXPECT_FALSE(rem->isEnabled());
 }
 
 // A pay code deleted since the type was saved is shown by its key and

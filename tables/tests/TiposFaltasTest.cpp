@@ -9,6 +9,8 @@
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QSqlQuery>
+
 namespace {
 
 class TiposFaltasTest : public DbTest {
@@ -86,6 +88,50 @@ TEST_P(TiposFaltasTest, AYearDatabaseMadeBeforeGetsTheColumnsTheGroupsAndOneRowP
   linha(QStringLiteral("ClasseRem"), QStringLiteral("IdClasseRem"), QStringLiteral("CodClasseRem"),
         QStringLiteral("SUB"));
   EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO ClasseRem (CodClasseRem) VALUES ('SUB')")));
+}
+
+// A year database whose prize lines were made under the row id IdClasseFLin,
+// indexed on the class alone, keeps every line and its id under IdLinClF.
+TEST_P(TiposFaltasTest, APrizeLinesTableMadeUnderTheOldRowIdKeepsItsLines) {
+  const bool pg = conn->dialect().isPostgres();
+  auto indice = [&](const char *nome) {
+    const QString q = pg ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = LOWER(?) AND "
+                                          "schemaname = current_schema()")
+                         : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
+    return conn->scalar(q, {QString::fromLatin1(nome)}).toInt();
+  };
+  ASSERT_EQ(indice("ChkOrdem_ClasseFLin"), 1) << "a new year has it";
+  exec(QStringLiteral("DROP INDEX ChkOrdem_ClasseFLin"));
+  exec(QStringLiteral("ALTER TABLE ClasseFLin RENAME COLUMN IdLinClF TO IdClasseFLin"));
+  exec(QStringLiteral("CREATE INDEX IX_ClasseFLin_Classe ON ClasseFLin (IdClasseF)"));
+  for (int rem : {20, 21, 22})
+    exec(QStringLiteral("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, NotasCLF) VALUES (3, ?, 'n')"), {rem});
+  exec(QStringLiteral("DELETE FROM ClasseFLin WHERE IdRemCLF = 21"));
+  const auto ids = [&](const char *coluna) {
+    QStringList r;
+    const QString q = QStringLiteral("SELECT %1, IdRemCLF FROM ClasseFLin ORDER BY %1").arg(QLatin1String(coluna));
+    QSqlQuery l = conn->query(q);
+    while (l.next())
+      r << l.value(0).toString() + QLatin1Char(':') + l.value(1).toString();
+    return r;
+  };
+  const QStringList antes = ids("IdClasseFLin");
+  ASSERT_EQ(antes.size(), 2);
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 83, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  EXPECT_EQ(ids("IdLinClF"), antes);
+  EXPECT_FALSE(conn->columnExists(QStringLiteral("ClasseFLin"), QStringLiteral("IdClasseFLin")));
+  EXPECT_EQ(indice("IX_ClasseFLin_Classe"), 0);
+  EXPECT_EQ(indice("ChkOrdem_ClasseFLin"), 1);
+  // The row id still numbers itself, past the lines there.
+  exec(QStringLiteral("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF) VALUES (3, 23)"));
+  EXPECT_GT(conn->scalar(QStringLiteral("SELECT IdLinClF FROM ClasseFLin WHERE IdRemCLF = 23")).toInt(),
+            antes.last().section(QLatin1Char(':'), 0, 0).toInt());
+  // Run again on a database already up to date, the step changes nothing.
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 83, testdb::relogio()));
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  EXPECT_EQ(ids("IdLinClF").size(), 3);
 }
 
 TEST_P(TiposFaltasTest, AnAbsenceTypeIsInUseWhileAnAbsenceIsOfIt) {
