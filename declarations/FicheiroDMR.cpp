@@ -3,8 +3,10 @@
 #include "LeituraLinhas.h"
 #include "Preenchimento.h"
 #include "clsDMR.h"
+#include "core/Identificadores.h"
 #include "platform/db/DbConnection.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <string>
@@ -15,7 +17,6 @@
 using RegistoFixo::Campo;
 using RegistoFixo::Definicao;
 using RegistoFixo::Registo;
-using RegistoFixo::Verifica;
 
 namespace FicheiroDMR {
 
@@ -29,8 +30,10 @@ Campo valor(const char *nome, int inicio, int largura) {
   return Campo::centimosSinal(QString::fromUtf8(nome), inicio, largura);
 }
 
+// A tax number: text, left, cut to its nine places; an empty one is blanks. What the authority would refuse of it
+// is warned of (avisoNif), and the number written as it stands.
 Campo nif(const char *nome, int inicio) {
-  return Campo::digitos(QString::fromUtf8(nome), inicio, 9).verificado(Verifica::Nif);
+  return Campo::texto(QString::fromUtf8(nome), inicio, 9).cortado().opcional();
 }
 
 QString U(const char *s) {
@@ -104,7 +107,7 @@ QList<Definicao> declara() {
                   Campo::digitos(L("Ano"), 19, 4).exacto(), Campo::digitos(U(kPeriodo), 23, 2),
                   Campo::constante(L("Moeda"), 25, L("EUR"))});
   d << Definicao(L("003"), Comprimento,
-                 {Campo::constante(L("Tipo"), 1, L("003")), Campo::digitos(U(kRepFin), 4, 4).exacto(),
+                 {Campo::constante(L("Tipo"), 1, L("003")), Campo::texto(U(kRepFin), 4, 4).cortado().opcional(),
                   Campo::digitos(U(kTipo), 8, 1), Campo::digitos(U(kFoiAlt), 9, 1),
                   Campo::data(U(kDtAlt), 10, 8, QStringLiteral("yyyyMMdd")).opcional(L("00000000")), nif(kNifToc, 18),
                   nif(kNifResp, 27), Campo::constante(L("Zeros"), 36, L("  0000000000000000"))});
@@ -127,9 +130,9 @@ QList<Definicao> declara() {
                   Campo::digitos(U(kSequencia), 4, 7),
                   nif(kNifLinha, 11),
                   Campo::digitos(U(kAnoLinha), 35, 4).opcional(L("0000")),
-                  Campo::texto(U(kTipoLinha), 54, 3),
-                  Campo::texto(U(kLocalLinha), 57, 2),
-                  nif(kNipcLinha, 87).opcional(L("000000000")),
+                  Campo::texto(U(kTipoLinha), 54, 3).cortado().opcional(),
+                  Campo::texto(U(kLocalLinha), 57, 2).cortado().opcional(),
+                  Campo::texto(U(kNipcLinha), 87, 9),
                   Campo::constante(L("Zeros"), 96, L("000000000000000000"))};
   QList<Campo> c9{Campo::constante(L("Tipo"), 1, L("009")), Campo::digitos(U(kContagem), 101, 7)};
   for (const Valor &v : kValores) {
@@ -156,6 +159,10 @@ QString semPontos(const QString &texto) {
 }
 QString semPontos(const QVariant &v) {
   return semPontos(v.toString());
+}
+// A code zero-filled on the left to nine places; of a longer one, its last nine.
+QString zerosNove(const QString &t) {
+  return t.size() >= 9 ? t.right(9) : QString(9 - t.size(), QLatin1Char('0')) + t;
 }
 
 // "yyyy-MM-dd" or "dd-MM-yyyy"; an invalid date for anything else.
@@ -205,7 +212,20 @@ struct Montagem {
   QHash<qsizetype, QString> recusasComFuncionario;
   Funcionarios funcionarios;
   qlonglong n = 0; // the line records
+  // What the authority would refuse in the file written, field by field.
+  QStringList avisos;
+  void aviso(const char *registo, const QString &quem, const QString &campo, const QString &defeito) {
+    avisos << QStringLiteral("Registo %1 (%2), campo %3: %4.").arg(L(registo), quem, campo, defeito);
+  }
 };
+
+// A tax number the authority would refuse: blank, or without its check digit.
+void avisoNif(Montagem &m, const char *registo, const QString &quem, const char *campo, const QString &nif) {
+  if (nif.isEmpty())
+    m.aviso(registo, quem, U(campo), QStringLiteral("está em branco"));
+  else if (!Identificadores::NifValido(nif))
+    m.aviso(registo, quem, U(campo), QStringLiteral("não é um NIF válido (%1)").arg(nif));
+}
 
 // Fills a record of the file through its table and hands it to the writer.
 template <class D>
@@ -307,12 +327,11 @@ const Preenchimento<Cabecalho> &preenchimento005() {
 void periodo(Montagem &m, Cabecalho &c) {
   c.mes = c.valor("NumPeriodo").toInt();
   if (c.mes < 1 || c.mes > 12)
-    m.f.acrescentaErro(QStringLiteral("Registo 002 (%1), campo %2: o mês da declaração tem de ser de 1 a 12 (%3).")
-                           .arg(m.titular, U(kPeriodo))
-                           .arg(c.mes));
+    m.aviso("002", m.titular, U(kPeriodo), QStringLiteral("o mês da declaração não é de 1 a 12 (%1)").arg(c.mes));
 }
 
-// The declaration's kind; a replacement declaration's date of the fact, never today's in its place.
+// The declaration's kind; a replacement declaration's date of the fact, never today's in its place: without one
+// the field is written as zeros and warned of.
 void tipoDeclaracao(Montagem &m, Cabecalho &c) {
   c.tipo = c.valor("TipoDMR").toInt();
   if (!substituicao(c))
@@ -320,9 +339,22 @@ void tipoDeclaracao(Montagem &m, Cabecalho &c) {
   const QString texto = c.valor("DtAltDMR").toString();
   c.dataFacto = data(texto);
   if (!c.dataFacto.isValid())
-    m.f.acrescentaErro(QStringLiteral("Registo 003 (%1), campo %2: a declaração de substituição tem de ter a "
-                                      "data da alteração (\"%3\").")
-                           .arg(m.titular, U(kDtAlt), texto));
+    m.aviso("003", m.titular, U(kDtAlt),
+            QStringLiteral("a declaração de substituição não tem a data da alteração (\"%1\"), escrita como "
+                           "00000000")
+                .arg(texto));
+}
+
+// The tax office's code of four digits, and the company's, the accountant's and the representative's numbers.
+void avisosCabecalho(Montagem &m, const Cabecalho &c) {
+  const QString repFin = c.valor("RepFinDMR").toString().trimmed();
+  if (repFin.isEmpty())
+    m.aviso("003", m.titular, U(kRepFin), QStringLiteral("está em branco"));
+  else if (repFin.size() != 4 || !std::all_of(repFin.cbegin(), repFin.cend(), [](QChar ch) { return ch.isDigit(); }))
+    m.aviso("003", m.titular, U(kRepFin), QStringLiteral("%1 não tem 4 algarismos").arg(repFin));
+  avisoNif(m, "002", QStringLiteral("empresa"), kNifEmpresa, semPontos(c.dados.nifEmpresa));
+  avisoNif(m, "003", m.titular, kNifToc, semPontos(c.valor("NIFTocDMR")));
+  avisoNif(m, "003", m.titular, kNifResp, semPontos(c.valor("NIFRespDMR")));
 }
 
 // 001, 002 and 003: the working date, the company and period, the declaration's kind and its people.
@@ -332,6 +364,7 @@ void cabecalhos(Montagem &m, Cabecalho &c) {
   escreve(m, "002", c, preenchimento002(), QStringLiteral("empresa"));
   tipoDeclaracao(m, c);
   escreve(m, "003", c, preenchimento003(), m.titular);
+  avisosCabecalho(m, c);
 }
 
 // The summary's totals as written, kept for their check against the lines, and 005's grand totals, the sums of
@@ -403,6 +436,7 @@ struct LinhaLida {
   QString nif{}, titular{}, tipo{};
   GrupoDMR grupo = GrupoDMR::Nenhum;
   std::string nifBytes{}; // the holder's number as read, made again only when a line's is not the last line's
+  QString nifAvisado{};   // the last holder whose number was looked at for the warnings
   Repetidos<std::pair<QString, GrupoDMR>> tipos{};
 };
 
@@ -425,7 +459,7 @@ QString anoAnterior(const QString &t) {
 
 const Preenchimento<LinhaLida> &preenchimento006() {
   using LL = LinhaLida;
-  const auto semPontosTexto = [](const QString &t) { return semPontos(t); };
+  const auto nipc = [](const QString &t) { return zerosNove(semPontos(t)); };
   static const Preenchimento<LL> p = naDefinicao<LL>(
       {
           campo<LL>(kSequencia, dado(&LL::sequencia)),
@@ -433,7 +467,7 @@ const Preenchimento<LinhaLida> &preenchimento006() {
           campo<LL>(kAnoLinha, repetidoDe(RAnoALin, &TextosLinhas::anos, anoAnterior)),
           campo<LL>(kTipoLinha, dado(&LL::tipo)),
           campo<LL>(kLocalLinha, repetidoDe(LRendLin, &TextosLinhas::locais, comoTexto)),
-          campo<LL>(kNipcLinha, repetidoDe(NIPCSSLin, &TextosLinhas::nipcs, semPontosTexto)),
+          campo<LL>(kNipcLinha, repetidoDe(NIPCSSLin, &TextosLinhas::nipcs, nipc)),
           campo<LL>(kAnteriores, quantiaDe(VAnoALin)),
           campo<LL>(kDoAno, quantiaDe(VRendLin)),
           campo<LL>(kRetencao, quantiaDe(RetRendLin)),
@@ -515,6 +549,10 @@ void linhas(Montagem &m, LeituraDireta &q) {
     const qsizetype antes = m.f.erros().size();
     if (!m.f.escreve(r6))
       recusaComFuncionario(m, r6, l.nif, antes);
+    if (l.sequencia == 1 || l.nif != l.nifAvisado) {
+      l.nifAvisado = l.nif;
+      avisoNif(m, "006", l.titular, kNifLinha, l.nif);
+    }
   }
   m.n = l.sequencia;
 }
@@ -526,10 +564,9 @@ void confereResumo(Montagem &m) {
       const Money cabecalho = m.resumo[size_t(g)][size_t(linha - 1)],
                   linhas = m.somasLinhas[size_t(g)][size_t(linha - 1)];
       if (cabecalho != linhas)
-        m.f.acrescentaErro(QStringLiteral("Registo %1 (%2), campo %3: o total %4 não é a soma das linhas da declaração "
-                                          "(%5); processe a declaração de novo.")
-                               .arg(g == 2 ? L("005") : L("004"), m.titular, campoResumo(g, linha),
-                                    cabecalho.toString(2), linhas.toString(2)));
+        m.aviso(g == 2 ? "005" : "004", m.titular, campoResumo(g, linha),
+                QStringLiteral("o total %1 não é a soma das linhas da declaração (%2); processe a declaração de novo")
+                    .arg(cabecalho.toString(2), linhas.toString(2)));
     }
 }
 
@@ -581,7 +618,8 @@ void fecho(Montagem &m) {
 
 } // namespace
 
-bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, FicheiroFixo &f, QString &erro) {
+bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, FicheiroFixo &f, QString &erro,
+           QStringList *avisos) {
   QSqlQuery cab;
   if (!cn.query(cab, QStringLiteral("SELECT * FROM DMR WHERE CodDMR = ?"), {codDMR})) {
     erro = cn.lastError();
@@ -621,12 +659,15 @@ bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, Ficheiro
     erro = QStringLiteral("O ficheiro não foi gravado:\n") + erros.join(QLatin1Char('\n'));
     return false;
   }
+  if (avisos)
+    *avisos = m.avisos;
   return true;
 }
 
-bool exporta(DbConnection &cn, const QString &codDMR, const Dados &d, const QString &caminho, QString &erro) {
+bool exporta(DbConnection &cn, const QString &codDMR, const Dados &d, const QString &caminho, QString &erro,
+             QStringList *avisos) {
   FicheiroFixo f(CodePageText::CodePage::Windows1252, CodePageText::LineEnd::CrLf);
-  if (!monta(cn, codDMR, d, f, erro))
+  if (!monta(cn, codDMR, d, f, erro, avisos))
     return false;
   return f.grava(caminho, erro);
 }

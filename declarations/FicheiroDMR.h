@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class DbConnection;
 
@@ -29,11 +30,18 @@ QString nomeProposto(const QString &nifEmpresa, int ano, int mes);
 
 // Builds the file of the declaration with that code into `f`. False with a
 // Portuguese message (every refused field named in f.erros()) when the
-// declaration is missing, has no lines, or a value does not fit its field.
-bool monta(DbConnection &cn, const QString &codDMR, const Dados &d, FicheiroFixo &f, QString &erro);
+// declaration is missing, has no lines, or an amount, count or year has more
+// digits than its field holds (it would move the fields after it). What the
+// authority would refuse (a blank or unsound tax number, a tax office that is
+// not four digits, a month outside the year, a replacement without its date,
+// written as zeros, a summary total that is not the sum of its lines) is
+// written all the same, each named in `avisos` by its record and field.
+bool monta(DbConnection &cn, const QString &codDMR, const Dados &d, FicheiroFixo &f, QString &erro,
+           QStringList *avisos = nullptr);
 
 // Builds and writes it (under a temporary name renamed when whole); on any
 // refusal nothing is written and an existing file keeps its content.
-bool exporta(DbConnection &cn, const QString &codDMR, const Dados &d, const QString &caminho, QString &erro);
+bool exporta(DbConnection &cn, const QString &codDMR, const Dados &d, const QString &caminho, QString &erro,
+             QStringList *avisos = nullptr);
 
 } // namespace FicheiroDMR

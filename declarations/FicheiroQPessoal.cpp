@@ -729,7 +729,8 @@ Desfecho cria(DbConnection &cn, const Contexto &ctx, const QString &utilizador,
     mensagem = paragem;
     return Desfecho::Parado;
   }
-  if (!erros.isEmpty()) {
+  // A record that does not fit its length would move the fields after it: with one, no file is written.
+  if (f.temErros()) {
     QString falha;
     if (!registaResultado(cn, erros, utilizador, falha)) {
       mensagem = falha;
@@ -748,9 +749,14 @@ Desfecho cria(DbConnection &cn, const Contexto &ctx, const QString &utilizador,
     mensagem = QStringLiteral("O FICHEIRO NÃO FOI CRIADO: %1").arg(falha);
     return Desfecho::Falhou;
   }
-  if (!registaResultado(cn, {}, utilizador, falha)) {
+  // Other errors are written as their fills, and listed.
+  if (!registaResultado(cn, erros, utilizador, falha)) {
     mensagem = falha;
     return Desfecho::Falhou;
+  }
+  if (!erros.isEmpty()) {
+    mensagem = QStringLiteral("FORAM DETECTADOS %1 ERROS. \rVerifique situação através da listagem.").arg(erros.size());
+    return Desfecho::CriadoComErros;
   }
   mensagem = QStringLiteral("FICHEIROS CRIADOS COM SUCESSO.");
   return Desfecho::Criado;

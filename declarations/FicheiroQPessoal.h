@@ -56,13 +56,14 @@ bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro>
 // transaction.
 bool registaResultado(DbConnection &cn, const QList<Erro> &erros, const QString &utilizador, QString &erro);
 
-// The whole run: the company numbers, the records and their checks. With
-// errors, the error list is replaced by them, the census row marked
-// "ERRO-SYS" and no file is written; without, the path is asked (an empty one
-// is a cancel, which changes nothing) and the file written whole, the error
-// list emptied and the row stamped with the user's code. mensagem is what the
-// user is told.
-enum class Desfecho { Parado, ComErros, Cancelado, Criado, Falhou };
+// The whole run: the company numbers, the records and their checks. The path
+// is asked (an empty one is a cancel, which changes nothing) and the file
+// written whole, a failed check written as its fill; the error list is
+// replaced by the run's errors and the row stamped with the user's code, or
+// "ERRO-SYS" when there were errors (CriadoComErros, "FORAM DETECTADOS ...").
+// A record longer than its layout writes no file (ComErros, the path not
+// asked). mensagem is what the user is told.
+enum class Desfecho { Parado, ComErros, Cancelado, Criado, CriadoComErros, Falhou };
 Desfecho cria(DbConnection &cn, const Contexto &ctx, const QString &utilizador,
               const std::function<QString()> &pedeCaminho, QString &mensagem, QList<Erro> *errosVistos = nullptr,
               const Censo::Progresso &progresso = {});
@@ -70,7 +71,7 @@ Desfecho cria(DbConnection &cn, const Contexto &ctx, const QString &utilizador,
 // The name the save dialog proposes: "<NIF>_<year>.txt".
 QString nomeSugerido(const Contexto &ctx);
 
-// The closing message of a run that found errors, naming the first of them.
+// The closing message of a run whose errors left no file, naming the first of them.
 QString mensagemErros(const QList<Erro> &erros);
 
 } // namespace FicheiroQPessoal

@@ -48,6 +48,10 @@ QString textoRecusas(const QStringList &erros) {
   return erro;
 }
 
+QString TextoAvisos(const QStringList &avisos) {
+  return QStringLiteral("O ficheiro foi gravado, mas fica por declarar:\n%1").arg(avisos.join(QLatin1Char('\n')));
+}
+
 QChar letraClasse(int classe) {
   static const char tabela[] = {'P', 'C', 'F', 'N', 'X', '0', '1', '2', '6', '8', '9', 'R',
                                 'B', 'E', 'S', 'T', 'D', 'G', 'H', 'A', 'B', 'M', 'O', 'I'};
@@ -122,11 +126,9 @@ EstadoPeriodo verificaPeriodo(DbConnection &cn, int periodo, int idSeguradora, Q
     }
   }
   if (!abertos.isEmpty()) {
-    erro = QStringLiteral("O período %1 tem recibos por processar, dos funcionários: %2%3.\nProcesse-os antes de "
-                          "criar o ficheiro: nada foi gravado.")
+    erro = QStringLiteral("O período %1 tem recibos por processar, dos funcionários: %2%3.\nFicam fora do ficheiro.")
                .arg(nome, abertos.join(QStringLiteral(", ")),
                     mais > 0 ? QStringLiteral(" e mais %1").arg(mais) : QString());
-    return EstadoPeriodo::Recusado;
   }
   if (processados == 0) {
     erro = QStringLiteral("O período %1 não está processado: não tem recibos processados.\nProcesse-o antes de "
@@ -134,7 +136,7 @@ EstadoPeriodo verificaPeriodo(DbConnection &cn, int periodo, int idSeguradora, Q
                .arg(nome);
     return EstadoPeriodo::Recusado;
   }
-  return EstadoPeriodo::Pronto;
+  return abertos.isEmpty() ? EstadoPeriodo::Pronto : EstadoPeriodo::ComAbertos;
 }
 
 namespace {

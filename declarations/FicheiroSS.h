@@ -53,12 +53,12 @@ struct Filtro {
   QString codEstabelecimento; // empty: every establishment
 };
 
-// Whether the period's slips can be declared: some of them processed, and none
+// Whether the period's slips can be declared: some of them processed. Slips
 // still open (of the employees the insurer `idSeguradora` covers, when it is
-// not 0), for a file made of open slips would leave them out unseen. Recusado
-// with the message naming the period and those employees; Falha with the
-// database's message.
-enum class EstadoPeriodo { Pronto, Recusado, Falha };
+// not 0) are left out of the file: ComAbertos, with the notice naming the
+// period and those employees. Recusado with the message when none is
+// processed; Falha with the database's message.
+enum class EstadoPeriodo { Pronto, ComAbertos, Recusado, Falha };
 EstadoPeriodo verificaPeriodo(DbConnection &cn, int periodo, int idSeguradora, QString &erro);
 
 // Gathers the declared remuneration of the period, with a row naming what is missing for each employee's liable
@@ -119,13 +119,16 @@ enum class Recusa { Nenhuma, Empresa, Dados, Classe, Gravacao };
 // Builds the file of the rows the kind declares into `f`, and its group
 // totals. False with a Portuguese message naming the employee and the field
 // (nothing to write) when any value is invalid; the first few of them, and
-// how many more.
+// how many more. A row without a regime, an establishment or a class is left
+// out, its liable amount named in `avisos` (TextoAvisos).
 bool monta(const QList<Linha> &linhas, const Empresa &empresa, int periodo, Tipo tipo, FicheiroFixo &f,
-           QList<Total> &totais, QString &erro, Recusa *recusa = nullptr);
+           QList<Total> &totais, QString &erro, Recusa *recusa = nullptr, QStringList *avisos = nullptr);
+// The one notice that gives them to the user, once the file is written.
+QString TextoAvisos(const QStringList &avisos);
 
 // Builds and writes it (under a temporary name renamed when whole); on any
 // refusal nothing is written and an existing file keeps its content.
 bool exporta(const QList<Linha> &linhas, const Empresa &empresa, int periodo, Tipo tipo, const QString &caminho,
-             QList<Total> &totais, QString &erro, Recusa *recusa = nullptr);
+             QList<Total> &totais, QString &erro, Recusa *recusa = nullptr, QStringList *avisos = nullptr);
 
 } // namespace FicheiroSS

@@ -233,10 +233,9 @@ Money noFicheiro(Moeda moeda, Money v) {
   return v;
 }
 
-// The rows the kind declares, in the file's order (pointers: the rows are large). An amount the rows cannot
-// declare (no regime, no establishment, no class) refuses the file: what the slips made liable is declared
-// whole, or not at all.
-QList<const Linha *> declaradas(const QList<Linha> &todas, Tipo tipo, FicheiroFixo &f) {
+// The rows the kind declares, in the file's order (pointers: the rows are large). A row the file cannot declare
+// (no regime, no establishment, no class) is left out, and its liable amount named in `avisos`.
+QList<const Linha *> declaradas(const QList<Linha> &todas, Tipo tipo, QStringList &avisos) {
   QList<const Linha *> linhas;
   for (const Linha &l : todas) {
     const bool suporte = l.sujSS > 1;
@@ -251,9 +250,9 @@ QList<const Linha *> declaradas(const QList<Linha> &todas, Tipo tipo, FicheiroFi
     if (falta.isEmpty())
       linhas << &l;
     else if (l.totalSujeito != Money())
-      f.acrescentaErro(
-          QStringLiteral("Funcionário %1 %2: %3 (%4 sujeitos a Segurança Social ficariam por declarar).")
-              .arg(l.numPessoa, l.nome, falta, l.totalSujeito.toString(2).replace(QLatin1Char('.'), QLatin1Char(','))));
+      avisos << (QStringLiteral("Funcionário %1 %2: %3 (%4 sujeitos a Segurança Social ficam por declarar).")
+                     .arg(l.numPessoa, l.nome, falta,
+                          l.totalSujeito.toString(2).replace(QLatin1Char('.'), QLatin1Char(','))));
   }
   ordena(linhas);
   return linhas;
@@ -440,8 +439,9 @@ QString classeRecusada(const Linha &l) {
 } // namespace
 
 bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo tipo, FicheiroFixo &f,
-           QList<Total> &totais, QString &erro, Recusa *recusa) {
+           QList<Total> &totais, QString &erro, Recusa *recusa, QStringList *avisos) {
   totais.clear();
+  QStringList porDeclarar;
   const auto recusado = [recusa](Recusa r) {
     if (recusa)
       *recusa = r;
@@ -455,7 +455,9 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
   dados.mes = QDate(empresa.ano, periodo, 1);
   dados.escudos = empresa.moeda == Moeda::Escudos;
   const bool reverso = estorno(tipo);
-  const QList<const Linha *> linhas = declaradas(todas, tipo, f);
+  const QList<const Linha *> linhas = declaradas(todas, tipo, porDeclarar);
+  if (avisos)
+    *avisos = porDeclarar;
 
   // The escudo file has no R0.
   if (empresa.moeda != Moeda::Escudos)
@@ -494,9 +496,9 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
 }
 
 bool exporta(const QList<Linha> &linhas, const Empresa &empresa, int periodo, Tipo tipo, const QString &caminho,
-             QList<Total> &totais, QString &erro, Recusa *recusa) {
+             QList<Total> &totais, QString &erro, Recusa *recusa, QStringList *avisos) {
   FicheiroFixo f(CodePageText::CodePage::Windows1252, CodePageText::LineEnd::CrLf);
-  if (!monta(linhas, empresa, periodo, tipo, f, totais, erro, recusa)) {
+  if (!monta(linhas, empresa, periodo, tipo, f, totais, erro, recusa, avisos)) {
     totais.clear();
     return false;
   }

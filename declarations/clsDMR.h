@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class DbConnection;
 
@@ -41,6 +42,10 @@ public:
   const QString &Mensagem() const { return mensagem_; }
   bool Erro() const { return erro_; }
   int Periodo() const { return periodo_; }
+  // What the last run made of that the authority would refuse or the clerk
+  // should know (slips of the month still open, left out; an employee with
+  // lines whose tax number is blank or unsound, declared as it stands).
+  const QStringList &Avisos() const { return avisos_; }
 
   // Replaces the declaration's lines and totals by those of month `periodo`'s
   // processed slips. False with Mensagem() on a failure; the caller rolls back.
@@ -51,6 +56,7 @@ private:
 
   Contexto ctx_;
   QString mensagem_;
+  QStringList avisos_;
   bool erro_ = false;
   int periodo_ = 0;
 };

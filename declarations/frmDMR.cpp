@@ -2,6 +2,7 @@
 
 #include "DadosEmpresa.h"
 #include "FicheiroDMR.h"
+#include "FicheiroModelo10.h"
 #include "MensalSchema.h"
 #include "clsDMR.h"
 #include "core/ActualizacoesJanela.h"
@@ -230,6 +231,8 @@ void processar(RecordWindow &w) {
     return;
   }
   w.PesquisaRegisto(true);
+  if (!dmr.Avisos().isEmpty())
+    CV2004RotinasBase::Mensagem(dmr.Avisos().join(QLatin1Char('\n')), Aviso, 1, 0, &w);
   CV2004RotinasBase::Mensagem(QStringLiteral("Processo concluido com sucesso"), Aviso, 1, 0, &w);
 }
 
@@ -256,10 +259,13 @@ void exportar(RecordWindow &w, const std::shared_ptr<Campos> &e) {
     return;
   const FicheiroDMR::Dados dados{nif, ano(), Sessao::atual().DataTrabalho};
   QString erro;
-  if (!FicheiroDMR::exporta(*cn, w.Codigo()->text().trimmed(), dados, caminho, erro)) {
+  QStringList avisos;
+  if (!FicheiroDMR::exporta(*cn, w.Codigo()->text().trimmed(), dados, caminho, erro, &avisos)) {
     CV2004RotinasBase::Mensagem(erro, Aviso, 1, 0, &w);
     return;
   }
+  if (!avisos.isEmpty())
+    CV2004RotinasBase::Mensagem(FicheiroModelo10::TextoAvisos(avisos), Aviso, 1, 0, &w);
   CV2004RotinasBase::Mensagem(QStringLiteral("Exportação da versão 4 da DMR efectuada com sucesso"), Aviso, 1, 0, &w);
 }
 

@@ -353,6 +353,9 @@ bool frmMapaSS::PeriodoDeclaravel(DbConnection &cn, int periodo, int idSegurador
   switch (FicheiroSS::verificaPeriodo(cn, periodo, idSeguradora, erro)) {
   case FicheiroSS::EstadoPeriodo::Pronto:
     return true;
+  case FicheiroSS::EstadoPeriodo::ComAbertos:
+    CV2004RotinasBase::Mensagem(erro, titulo, 1, 0, dono);
+    return true;
   case FicheiroSS::EstadoPeriodo::Recusado:
     CV2004RotinasBase::Mensagem(erro, titulo, 4, 0, dono);
     return false;
@@ -509,6 +512,7 @@ bool frmMapaSS::escreve(const QString &caminho, bool preparacao) {
   const FicheiroSS::Empresa e = empresa();
   m_nomeProposto = FicheiroSS::nomeProposto(e.nif, e.ano, periodo);
   QString erro, erroTotais;
+  QStringList avisos;
   QList<FicheiroSS::Total> totais;
   FicheiroSS::Recusa recusa = FicheiroSS::Recusa::Nenhuma;
   bool gravado = false, totaisGuardados = true;
@@ -517,7 +521,7 @@ bool frmMapaSS::escreve(const QString &caminho, bool preparacao) {
     BarraExport->setRange(0, int(std::max<qsizetype>(m_linhas.size(), 1)));
     BarraExport->setValue(0);
     gravado = FicheiroSS::exporta(m_linhas, e, periodo, FicheiroSS::Tipo(TipoDR->currentIndex()), caminho, totais, erro,
-                                  &recusa);
+                                  &recusa, &avisos);
     BarraExport->setValue(BarraExport->maximum());
     if (gravado) {
       m_totais = totais;
@@ -542,6 +546,8 @@ bool frmMapaSS::escreve(const QString &caminho, bool preparacao) {
   }
   if (!gravado)
     CV2004RotinasBase::Mensagem(erro, recusa == FicheiroSS::Recusa::Classe ? Aviso : Exportacao, 1, 0, this);
+  else if (!avisos.isEmpty())
+    CV2004RotinasBase::Mensagem(FicheiroSS::TextoAvisos(avisos), Aviso, 1, 0, this);
   return gravado;
 }
 

@@ -191,14 +191,20 @@ TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu)
     EXPECT_EQ(l.size() - 1, comprimentos.value(l.left(2))) << l.constData();
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ControloUser FROM QPessoal")).toString(), QStringLiteral("RUI"));
 
-  // A worker without NISS: the error list names him and no file is written.
+  // A worker without NISS: the error list names him, and the file is written with the field's fill.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Funcionario SET NumBenefPessoa = NULL WHERE NumPessoa = '5'")));
   QFile::remove(ficheiroQP);
+  ficheiro(ficheiroQP);
   dialogos.answer(true, QStringLiteral("CONFIRMA A CRIAÇÃO DE FICHEIROS PARA DETEFP"));
-  dialogos.acknowledge(QStringLiteral("FORAM DETECTADOS 1 ERROS."));
+  dialogos.acknowledgeExactly(QStringLiteral("FORAM DETECTADOS 1 ERROS. \rVerifique situação através da listagem."));
   c<QPushButton>(qp, QStringLiteral("botao_4"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_FALSE(QFile::exists(ficheiroQP));
+  const QList<QByteArray> comErro = linhas(ficheiroQP);
+  ASSERT_EQ(comErro.size(), registos.size());
+  for (const QByteArray &l : comErro)
+    EXPECT_EQ(l.size() - 1, comprimentos.value(l.left(2))) << l.constData();
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ControloUser FROM QPessoal")).toString(),
+            QStringLiteral("ERRO-SYS"));
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescErro FROM QPessoal_Erros")).toString(),
             QStringLiteral("TRABALHADOR[5]NISS de Eva Martins não preenchido."));
 

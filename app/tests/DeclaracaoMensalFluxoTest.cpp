@@ -199,11 +199,20 @@ TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationO
     p.nomeFicheiro = pasta.filePath(p.nomeFicheiro);
     return true;
   });
-  // Without the accountant's and the legal representative's numbers the file is refused, naming the field.
-  dialogos.acknowledge(QStringLiteral("campo NIF DO TÉCNICO DE CONTAS: está vazio"));
+  // Without the accountant's and the legal representative's numbers the file is written with them blank, and the
+  // clerk told, field by field, that the authority would refuse it.
+  dialogos
+      .acknowledge(QStringLiteral("O ficheiro foi gravado, mas a Autoridade Tributária pode recusá-lo:\nRegisto 003 "
+                                  "(declaração JAN26), campo NIF DO TÉCNICO DE CONTAS: está em branco.\nRegisto 003 "
+                                  "(declaração JAN26), campo NIF DO DECLARANTE OU RESP. LEGAL: está em branco."))
+      .acknowledge(QStringLiteral("Exportação da versão 4 da DMR efectuada com sucesso"));
   botaoDaPasta(frmDMR::BotaoExportar);
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_TRUE(QDir(pasta.path()).isEmpty());
+  {
+    QFile semNumeros(pasta.filePath(QStringLiteral("DMR_5012345602026_01.txt")));
+    ASSERT_TRUE(semNumeros.open(QIODevice::ReadOnly));
+    EXPECT_EQ(semNumeros.readAll().split('\n').at(2).mid(17, 18), QByteArray(18, ' '));
+  }
   escreveCaixa(controlo<QLineEdit>("EcrTxt_1"), QStringLiteral("201234564"));
   escreveCaixa(controlo<QLineEdit>("EcrTxt_3"), QStringLiteral("187654328"));
   carrega("GRAVAR");

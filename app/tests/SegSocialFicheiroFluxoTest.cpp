@@ -712,29 +712,29 @@ TEST_P(SegSocialFicheiroFluxo, ARefusalAtThePreparationIsToldAndLeavesNoEarlierC
   exec("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, SujSS, ValSujSS, DiasRem) VALUES "
        "(2, 'PR', 'PR', 1, 150, 0)");
   repoe();
-  dialogos.acknowledge(QStringLiteral("Funcionário 2 Bruno Patrício: a remuneração PR não tem classificação da "
-                                      "Segurança Social (150,00 sujeitos a Segurança Social ficariam por declarar)."));
+  // The file is written without it, and the notice names it.
+  const QString semClasse = QStringLiteral("O ficheiro foi gravado, mas fica por declarar:\nFuncionário 2 Bruno "
+                                           "Patrício: a remuneração PR não tem classificação da Segurança Social "
+                                           "(150,00 sujeitos a Segurança Social ficam por declarar).");
+  dialogos.acknowledgeExactly(semClasse);
   QTest::mouseClick(w->botao[3], Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_FALSE(dialogos.messages().isEmpty());
-  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Exportação de Mapa"));
+  EXPECT_EQ(dialogos.messages().last().kind, 1);
   EXPECT_TRUE(w->Preparado());
-  EXPECT_FALSE(QFile::exists(ultimo));
-  EXPECT_TRUE(w->Totais().isEmpty());
+  EXPECT_TRUE(QFile::exists(ultimo));
+  EXPECT_FALSE(w->Totais().isEmpty());
   emRepouso();
-  dialogos.acknowledge(QStringLiteral("Não há último ficheiro gerado"));
-  w->Tecla(QStringLiteral("PREVIEW"))->trigger();
-  EXPECT_EQ(dialogos.pending(), 0);
-  // "GRAVAR FICHEIRO" refuses it the same way: nothing written.
+  // "GRAVAR FICHEIRO" writes it the same way, with the same notice.
   QTemporaryDir pasta;
   CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
     p.nomeFicheiro = pasta.filePath(QFileInfo(p.nomeFicheiro).fileName());
     return true;
   });
-  dialogos.acknowledge(QStringLiteral("a remuneração PR não tem classificação"));
+  dialogos.acknowledgeExactly(semClasse).answer(false, QStringLiteral("Ficheiro criado com sucesso."));
   QTest::mouseClick(w->botao[4], Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("501234560202601.txt"))));
+  EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("501234560202601.txt"))));
 
   // Given a class the file does not take (12, "B"), the prize is refused under the company's caption.
   exec("INSERT INTO LinhasMapaSS (IdTipoLinhaSS, NumLinhaSS, TipoLinhaSS) VALUES (3, 'B', 12)");
@@ -756,10 +756,10 @@ TEST_P(SegSocialFicheiroFluxo, ARefusalAtThePreparationIsToldAndLeavesNoEarlierC
   EXPECT_EQ(w->Totais().size(), 2);
 }
 
-// A slip of the period still open would be left out of the Segurança Social file unseen: its preparation is refused
-// naming the period and its employee, and nothing is written; the insurers' command writes its file as the slips
-// stand.
-TEST_P(SegSocialFicheiroFluxo, APeriodWithAnOpenSlipIsRefusedNamingItsEmployeeAndNothingIsWritten) {
+// A slip of the period still open is left out of the Segurança Social file: the preparation tells the period and its
+// employee in an information notice, and the file is written without it; the insurers' command writes its file as
+// the slips stand.
+TEST_P(SegSocialFicheiroFluxo, APeriodWithAnOpenSlipIsPreparedWithoutItNamingItsEmployee) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, NumBenefPessoa, DtNascPessoa, IdEstabelecimento, "
        "DiasMensaisFunc) VALUES (3, '3', 'Carla Simões', '11000000015', '1980-05-17', 1, 30)");
@@ -768,17 +768,18 @@ TEST_P(SegSocialFicheiroFluxo, APeriodWithAnOpenSlipIsRefusedNamingItsEmployeeAn
   exec("INSERT INTO Seguradora (IdSeguradora, CodSeguradora, DescSeguradora, CNSeguradora, APSeguradora) VALUES "
        "(1, 'FID', 'Fidelidade', '12', 'AB-77')");
   exec("UPDATE Funcionario SET IdSeguradora = 1");
-  const QString recusa = QStringLiteral("O período 1 (JANEIRO) tem recibos por processar, dos funcionários: 3 - "
-                                        "Carla Simões.");
+  const QString aviso = QStringLiteral("O período 1 (JANEIRO) tem recibos por processar, dos funcionários: 3 - "
+                                       "Carla Simões.\nFicam fora do ficheiro.");
   frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
   ASSERT_NE(w, nullptr);
-  dialogos.acknowledge(recusa);
+  dialogos.acknowledgeExactly(aviso);
   QTest::mouseClick(w->botao[3], Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_FALSE(w->Preparado());
-  EXPECT_TRUE(w->botao[3]->isEnabled());
-  EXPECT_FALSE(w->botao[4]->isEnabled());
-  EXPECT_FALSE(QFile::exists(QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt"))));
+  EXPECT_EQ(dialogos.messages().last().kind, 1);
+  EXPECT_TRUE(w->Preparado());
+  QFile sem(QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt")));
+  ASSERT_TRUE(sem.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(sem.readAll().contains("11000000015")); // Carla's NISS: her open slip is not declared
 
   frmMapaSeguro *s = abre<frmMapaSeguro>(3, "Mapa Mensal para as Seg&uradoras");
   ASSERT_NE(s, nullptr);

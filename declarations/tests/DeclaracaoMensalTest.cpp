@@ -59,13 +59,15 @@ protected:
   }
 
   // One run in its own transaction, committed on success, rolled back otherwise.
-  bool gera(int idDMR, int periodo, QString *mensagem = nullptr) {
+  bool gera(int idDMR, int periodo, QString *mensagem = nullptr, QStringList *avisos = nullptr) {
     DbTransaction t(*conn);
     EXPECT_TRUE(t.isOpen());
     clsDMR dmr(contexto());
     const bool ok = dmr.GerarDeclaracao(idDMR, periodo);
     if (mensagem)
       *mensagem = dmr.Mensagem();
+    if (avisos)
+      *avisos = dmr.Avisos();
     if (ok) {
       EXPECT_TRUE(t.commit());
     }
@@ -565,18 +567,6 @@ TEST_P(DeclaracaoMensalTest, RefusalsNameWhatIsWrongAndChangeNothing) {
          linha(recibo(idPessoaCarla, 11, {.sujeito = "10"}), "SRM", "10", "5");
        },
        11, "tipo de rendimento \"a11\""},
-      {"open slip",
-       [&] {
-         linha(recibo(idPessoaCarla, 9, {.sujeito = "10"}), "VB", "10");
-         recibo(idPessoaCarla, 9, {}, 0);
-       },
-       9, "Há 1 recibo(s) do período por processar"},
-      {"holder without a valid NIF",
-       [&] {
-         const int semNif = funcionario("9", "Zé Sem NIF", "123456780", crssComNif);
-         linha(recibo(semNif, 10, {.sujeito = "10"}), "VB", "10");
-       },
-       10, "O funcionário 9 Zé Sem NIF não tem um NIF válido"},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
@@ -586,6 +576,40 @@ TEST_P(DeclaracaoMensalTest, RefusalsNameWhatIsWrongAndChangeNothing) {
     EXPECT_TRUE(msg.contains(QString::fromUtf8(c.mensagem))) << msg.toStdString();
     EXPECT_EQ(linhas(id), antes);
     EXPECT_EQ(total("RS01DMR", id), QStringLiteral("3250.00"));
+  }
+}
+
+// Open slips of the month and an employee whose tax number is unsound or blank do not stop the run: the declaration
+// is made of the processed slips, the holder declared as he stands, and the clerk is warned.
+TEST_P(DeclaracaoMensalTest, OpenSlipsAndUnsoundTaxNumbersAreWarnedOfAndTheDeclarationIsMade) {
+  struct Caso {
+    const char *nome, *codigo, *numero, *nif;
+    bool aberto; // with an open slip of the month besides
+    int periodo;
+    const char *aviso;
+  };
+  const Caso casos[] = {
+      {"open slip", "ABERTO", "3", "211111112", true, 9, "Há 1 recibo(s) do período por processar"},
+      {"holder without a valid NIF", "NIFERRADO", "9", "123456780", false, 10,
+       "O funcionário 9 Zé não tem um NIF válido"},
+      {"holder with no NIF", "SEMNIF", "10", "", false, 11, "O funcionário 10 Zé não tem um NIF válido"},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    const int f = funcionario(c.numero, "Zé", c.nif, crssComNif);
+    linha(recibo(f, c.periodo, {.sujeito = "10"}), "VB", "10");
+    if (c.aberto)
+      recibo(f, c.periodo, {}, 0);
+    const int id = declaracao(c.codigo, c.periodo);
+    QString msg;
+    QStringList avisos;
+    ASSERT_TRUE(gera(id, c.periodo, &msg, &avisos)) << msg.toStdString();
+    ASSERT_EQ(avisos.size(), 1) << avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(avisos.at(0).contains(QString::fromUtf8(c.aviso))) << avisos.at(0).toStdString();
+    const QStringList l = linhas(id);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_TRUE(l.at(0).startsWith(QString::fromLatin1(c.nif) + QLatin1Char(' '))) << l.at(0).toStdString();
+    EXPECT_EQ(total("RS01DMR", id), QStringLiteral("10.00"));
   }
 }
 
@@ -709,7 +733,9 @@ TEST_P(DeclaracaoMensalTest, TheFileOfAMonthIsItsGoldenFile) {
     EXPECT_TRUE(d.defeito().isEmpty()) << d.nome().toStdString() << ": " << d.defeito().toStdString();
 }
 
-TEST_P(DeclaracaoMensalTest, AFileThatWouldBeInvalidIsRefusedAndNothingIsWritten) {
+// Only a value that would move the fields after it (an amount past its field) refuses the file; nothing is written
+// then and an existing file keeps its content.
+TEST_P(DeclaracaoMensalTest, AnAmountPastItsFieldRefusesTheFileAndNothingIsWritten) {
   const int f = funcionario("7", "Eva", "211111112", crssComNif);
   linha(recibo(f, 3, {.sujeito = "1000", .irs = "100", .ss = "110"}), "VB", "1000");
   const int id = declaracao("MAR", 3);
@@ -726,38 +752,12 @@ TEST_P(DeclaracaoMensalTest, AFileThatWouldBeInvalidIsRefusedAndNothingIsWritten
     const char *nome, *sql, *mensagem;
   };
   const Caso casos[] = {
-      // Each refused field named by its caption on the card, a line by its employee where one has its number.
-      {"tax office of two digits", "UPDATE DMR SET RepFinDMR = '12'",
-       "Registo 003 (declaração MAR), campo Serviço de Finanças: 12 tem de ter 4 algarismos"},
-      {"no tax office", "UPDATE DMR SET RepFinDMR = NULL", "campo Serviço de Finanças: está vazio"},
-      {"holder with a wrong check digit, no employee's", "UPDATE DMRLinha SET NIFLin = '211111113'",
-       "Registo 006 (NIF 211111113), campo NIF do titular"},
-      {"an employee's number with a wrong check digit",
-       "UPDATE Funcionario SET CTRPessoa = '211.111.113'; UPDATE DMRLinha SET NIFLin = '211111113'",
-       "Registo 006 (funcionário 7 Eva, NIF 211111113), campo NIF do titular: "},
-      {"holder's number too long", "UPDATE DMRLinha SET NIFLin = '2111111120'", "campo NIF do titular"},
-      {"replacement without its date", "UPDATE DMR SET TipoDMR = 1, DtAltDMR = ''",
-       "campo Data do facto que determinou a obrigação de declarar ou alterar os rendimentos já declarados: a "
-       "declaração de substituição tem de ter a data da alteração"},
+      // A line is named by its employee where one has its number.
       {"an amount past its field", "UPDATE DMRLinha SET RetRendLin = 10000000000000",
        "(funcionário 7 Eva, NIF 211111112), campo Retenção de IRS: 10000000000000.00 não cabe em 14 posições"},
       {"a negative income past its field", "UPDATE DMRLinha SET VRendLin = -100000000000000",
        "campo Rendimentos do ano"},
-      {"an accountant with a wrong number", "UPDATE DMR SET NIFTocDMR = '201234565'", "campo NIF DO TÉCNICO DE CONTAS"},
-      {"no accountant's number", "UPDATE DMR SET NIFTocDMR = NULL", "campo NIF DO TÉCNICO DE CONTAS: está vazio"},
-      {"a legal representative's number of blanks", "UPDATE DMR SET NIFRespDMR = '   '",
-       "campo NIF DO DECLARANTE OU RESP. LEGAL: está vazio"},
-      {"a month outside the year", "UPDATE DMR SET NumPeriodo = 13", "campo Período a que Respeita"},
       {"a declaration without lines", "DELETE FROM DMRLinha", "DECLARAÇÃO ANUAL NÃO ENCONTRADA"},
-      // The summary's totals are the sums of the lines as written: a total that is not is refused.
-      {"a header total that is not its lines'", "UPDATE DMR SET RS02DMR = 99",
-       "Registo 004 (declaração MAR), campo Retensão IRS (Rend. Sujeito): o total 99.00 não é a soma das linhas "
-       "da declaração (100.00)"},
-      {"a line's value that is not in its total", "UPDATE DMRLinha SET VSSRendLin = 110.01",
-       "campo Contribuições Obrigatórias (Rend. Sujeito): o total 110.00 não é a soma das linhas da declaração "
-       "(110.01)"},
-      {"a line of a type of no group", "UPDATE DMRLinha SET TRendLin = 'B'",
-       "campo Valor dos Rendimentos (Rend. Sujeito): o total 1000.00 não é a soma das linhas da declaração (0.00)"},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
@@ -775,10 +775,90 @@ TEST_P(DeclaracaoMensalTest, AFileThatWouldBeInvalidIsRefusedAndNothingIsWritten
   QString erro;
   EXPECT_FALSE(FicheiroDMR::exporta(*conn, QStringLiteral("NAOHA"), dados(), caminho, erro));
   EXPECT_EQ(erro, QStringLiteral("DECLARAÇÃO ANUAL NÃO ENCONTRADA"));
+}
+
+// What the authority would refuse is written as it stands (blanks for an empty text, a text cut to its field) and
+// named in a warning by its record and field, the card's caption; the file is written.
+TEST_P(DeclaracaoMensalTest, WhatTheAuthorityWouldRefuseIsWrittenAsItStandsAndWarnedOf) {
+  const int f = funcionario("7", "Eva", "211111112", crssComNif);
+  linha(recibo(f, 3, {.sujeito = "1000", .irs = "100", .ss = "110"}), "VB", "1000");
+  const int id = declaracao("MAR", 3);
+  QString msg;
+  ASSERT_TRUE(gera(id, 3, &msg)) << msg.toStdString();
+  QTemporaryDir dir;
+  const QString caminho = dir.filePath(QStringLiteral("dmr.txt"));
+  struct Caso {
+    const char *nome, *sql;
+    int registo, coluna, largura;
+    const char *escrito, *aviso; // aviso empty: no warning
+  };
+  const Caso casos[] = {
+      {"as it is", "SELECT 1", 0, 1, 3, "001", ""},
+      {"tax office of two digits", "UPDATE DMR SET RepFinDMR = '12'", 2, 4, 4, "12  ",
+       "Registo 003 (declaração MAR), campo Serviço de Finanças: 12 não tem 4 algarismos."},
+      {"no tax office", "UPDATE DMR SET RepFinDMR = NULL", 2, 4, 4, "    ",
+       "campo Serviço de Finanças: está em branco."},
+      {"holder with a wrong check digit", "UPDATE DMRLinha SET NIFLin = '211111113'", 5, 11, 9, "211111113",
+       "Registo 006 (NIF 211111113), campo NIF do titular: não é um NIF válido (211111113)."},
+      {"holder's number too long, cut", "UPDATE DMRLinha SET NIFLin = '2111111120'", 5, 11, 9, "211111112",
+       "campo NIF do titular: não é um NIF válido (2111111120)."},
+      {"holder without a number", "UPDATE DMRLinha SET NIFLin = ''", 5, 11, 9, "         ",
+       "Registo 006 (NIF vazio), campo NIF do titular: está em branco."},
+      {"replacement without its date", "UPDATE DMR SET TipoDMR = 1, DtAltDMR = ''", 2, 8, 10, "2000000000",
+       "campo Data do facto que determinou a obrigação de declarar ou alterar os rendimentos já declarados: a "
+       "declaração de substituição não tem a data da alteração (\"\"), escrita como 00000000."},
+      {"replacement with its date", "UPDATE DMR SET TipoDMR = 1, DtAltDMR = '2026-02-03'", 2, 8, 10, "2020260203", ""},
+      {"an accountant with a wrong number", "UPDATE DMR SET NIFTocDMR = '201234565'", 2, 18, 9, "201234565",
+       "campo NIF DO TÉCNICO DE CONTAS: não é um NIF válido (201234565)."},
+      {"no accountant's number", "UPDATE DMR SET NIFTocDMR = NULL", 2, 18, 9, "         ",
+       "campo NIF DO TÉCNICO DE CONTAS: está em branco."},
+      {"a legal representative's number of blanks", "UPDATE DMR SET NIFRespDMR = '   '", 2, 27, 9, "         ",
+       "campo NIF DO DECLARANTE OU RESP. LEGAL: está em branco."},
+      {"a month outside the year", "UPDATE DMR SET NumPeriodo = 13", 1, 23, 2, "13",
+       "Registo 002 (declaração MAR), campo Período a que Respeita: o mês da declaração não é de 1 a 12 (13)."},
+      {"a header total that is not its lines'", "UPDATE DMR SET RS02DMR = 99", 3, 20, 15, "+00000000009900",
+       "Registo 004 (declaração MAR), campo Retensão IRS (Rend. Sujeito): o total 99.00 não é a soma das linhas "
+       "da declaração (100.00); processe a declaração de novo."},
+      {"a line's value that is not in its total", "UPDATE DMRLinha SET VSSRendLin = 110.01", 5, 73, 14,
+       "+0000000011001",
+       "campo Contribuições Obrigatórias (Rend. Sujeito): o total 110.00 não é a soma das linhas da declaração "
+       "(110.01)"},
+      {"a line of a type of no group", "UPDATE DMRLinha SET TRendLin = 'B'", 5, 54, 3, "B  ",
+       "campo Valor dos Rendimentos (Rend. Sujeito): o total 1000.00 não é a soma das linhas da declaração (0.00)"},
+      {"a place past its field, cut", "UPDATE DMRLinha SET LRendLin = 'CXX'", 5, 57, 2, "CX", ""},
+      {"a short body number, zero-filled", "UPDATE DMRLinha SET NIPCSSLin = '12345'", 5, 87, 9, "000012345", ""},
+      {"a long body number, its last nine", "UPDATE DMRLinha SET NIPCSSLin = '99501964843'", 5, 87, 9, "501964843", ""},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    DbTransaction t(*conn);
+    exec(QString::fromLatin1(c.sql));
+    QString erro;
+    QStringList avisos;
+    ASSERT_TRUE(FicheiroDMR::exporta(*conn, QStringLiteral("MAR"), dados(), caminho, erro, &avisos))
+        << erro.toStdString();
+    t.rollback();
+    QFile ficheiro(caminho);
+    ASSERT_TRUE(ficheiro.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = ficheiro.readAll().split('\n');
+    ASSERT_EQ(linhas.size(), 10);
+    for (qsizetype i = 0; i < 9; ++i)
+      EXPECT_EQ(linhas.at(i).size(), 173) << i; // 172 and the CR
+    EXPECT_EQ(linhas.at(c.registo).mid(c.coluna - 1, c.largura), QByteArray(c.escrito));
+    if (*c.aviso == 0) {
+      EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+    } else {
+      EXPECT_TRUE(avisos.join(QLatin1Char('\n')).contains(QString::fromUtf8(c.aviso)))
+          << avisos.join(QLatin1Char('\n')).toStdString();
+    }
+  }
   FicheiroDMR::Dados semEmpresa = dados();
   semEmpresa.nifEmpresa.clear();
-  EXPECT_FALSE(FicheiroDMR::exporta(*conn, QStringLiteral("MAR"), semEmpresa, caminho, erro));
-  EXPECT_TRUE(erro.contains(QStringLiteral("campo Nº de Identificação Fiscal: está vazio"))) << erro.toStdString();
+  QString erro;
+  QStringList avisos;
+  ASSERT_TRUE(FicheiroDMR::exporta(*conn, QStringLiteral("MAR"), semEmpresa, caminho, erro, &avisos));
+  EXPECT_EQ(avisos,
+            QStringList{QStringLiteral("Registo 002 (empresa), campo Nº de Identificação Fiscal: está em branco.")});
 }
 
 TEST_P(DeclaracaoMensalTest, AmountsSignsYearsAndCountsOfTheLineRecords) {

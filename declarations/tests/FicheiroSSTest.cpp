@@ -319,7 +319,9 @@ TEST_P(FicheiroSSTest, SupportDaysFillWhatTheOrdinaryDaysLeaveOfThirty) {
 // A liable amount of the slips that cannot be declared (its slip of no regime or of one with no code, its worker of
 // no establishment, its pay code of no class) is never left out unseen: the file is refused naming the employee and
 // what is missing, and nothing is written. The absence discount (code "F", of no pay code) is no such line.
-TEST_P(FicheiroSSTest, AnAmountThatCannotBeDeclaredRefusesTheFileNamingTheEmployeeAndWhatIsMissing) {
+// A row the file cannot declare is left out of it, and its liable amount named, with the employee and what the
+// row lacks, in the notice of the file written.
+TEST_P(FicheiroSSTest, AnAmountThatCannotBeDeclaredIsLeftOutAndNamedInTheNotice) {
   janeiro();
   struct Caso {
     const char *nome, *sql, *mensagem;
@@ -330,7 +332,7 @@ TEST_P(FicheiroSSTest, AnAmountThatCannotBeDeclaredRefusesTheFileNamingTheEmploy
        "SELECT R.IdRecibo, 'SN', 'SN', 0, 1, 70, 70 FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = "
        "R.IdPessoa WHERE F.NumPessoa = '1'",
        "Funcionário 1 Ana Conceição: a remuneração SN não tem classificação da Segurança Social (70,00 sujeitos a "
-       "Segurança Social ficariam por declarar)."},
+       "Segurança Social ficam por declarar)."},
       {"a liable line of no pay code",
        "INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, TipoRemLinha, SujSS, ValSujSS, ValorRem) "
        "SELECT R.IdRecibo, NULL, NULL, 0, 1, 80, 80 FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = "
@@ -365,12 +367,17 @@ TEST_P(FicheiroSSTest, AnAmountThatCannotBeDeclaredRefusesTheFileNamingTheEmploy
     const QList<Linha> linhas = prepara();
     QList<FicheiroSS::Total> totais;
     QString erro;
-    FicheiroSS::Recusa recusa = FicheiroSS::Recusa::Nenhuma;
-    EXPECT_FALSE(FicheiroSS::exporta(linhas, empresa(), 1, Tipo::Global, caminho, totais, erro, &recusa));
-    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
-    EXPECT_EQ(recusa, FicheiroSS::Recusa::Dados);
-    EXPECT_FALSE(QFile::exists(caminho));
-    EXPECT_TRUE(totais.isEmpty());
+    QStringList avisos;
+    FicheiroSS::Recusa recusa = FicheiroSS::Recusa::Dados;
+    ASSERT_TRUE(FicheiroSS::exporta(linhas, empresa(), 1, Tipo::Global, caminho, totais, erro, &recusa, &avisos))
+        << erro.toStdString();
+    ASSERT_EQ(avisos.size(), 1) << avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(avisos.at(0).contains(QString::fromUtf8(c.mensagem))) << avisos.at(0).toStdString();
+    EXPECT_TRUE(FicheiroSS::TextoAvisos(avisos).startsWith(
+        QStringLiteral("O ficheiro foi gravado, mas fica por declarar:\nFuncionário ")));
+    EXPECT_EQ(recusa, FicheiroSS::Recusa::Nenhuma);
+    EXPECT_TRUE(QFile::exists(caminho));
+    EXPECT_FALSE(totais.isEmpty());
     // The work table holds the rows declared, not the amount left out.
     ASSERT_TRUE(FicheiroSS::guardaResumo(*conn, 1, linhas, erro)) << erro.toStdString();
     qsizetype declaradas = 0;
@@ -381,9 +388,9 @@ TEST_P(FicheiroSSTest, AnAmountThatCannotBeDeclaredRefusesTheFileNamingTheEmploy
     t.rollback();
   }
 
-  // What the clerk's choice or the kind leaves out refuses nothing, nor does a line of no amount: Duarte's line of
+  // What the clerk's choice or the kind leaves out is not named, nor is a line of no amount: Duarte's line of
   // no class in LOJA, for the file of SEDE; an ordinary line, for the supports' file. A worker of no establishment
-  // may be of the one chosen: he refuses it.
+  // may be of the one chosen: he is named.
   exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, TipoRemLinha, SujSS, "
                       "ValSujSS, ValorRem) SELECT R.IdRecibo, 'SN', 'SN', 0, 1, ?, 70 FROM Recibos R INNER JOIN "
                       "Funcionario F ON F.IdPessoa = R.IdPessoa WHERE F.NumPessoa IN ('1', '4')"),
@@ -394,17 +401,23 @@ TEST_P(FicheiroSSTest, AnAmountThatCannotBeDeclaredRefusesTheFileNamingTheEmploy
   const FicheiroSS::Filtro sede{QStringLiteral(" "), QStringLiteral("zzzzzzzzzz"), QStringLiteral("SEDE")};
   QList<FicheiroSS::Total> totais;
   QString erro;
-  EXPECT_TRUE(FicheiroSS::exporta(prepara(sede), empresa(), 1, Tipo::Global, caminho, totais, erro))
+  QStringList avisos;
+  EXPECT_TRUE(FicheiroSS::exporta(prepara(sede), empresa(), 1, Tipo::Global, caminho, totais, erro, nullptr, &avisos))
       << erro.toStdString();
-  EXPECT_TRUE(FicheiroSS::exporta(prepara(), empresa(), 1, Tipo::Autonoma, caminho, totais, erro))
+  EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(FicheiroSS::exporta(prepara(), empresa(), 1, Tipo::Autonoma, caminho, totais, erro, nullptr, &avisos))
       << erro.toStdString();
-  EXPECT_FALSE(FicheiroSS::exporta(prepara(), empresa(), 1, Tipo::Global, caminho, totais, erro));
-  EXPECT_TRUE(erro.contains(QStringLiteral("Funcionário 4 Duarte Gonçalves: a remuneração SN"))) << erro.toStdString();
+  EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(FicheiroSS::exporta(prepara(), empresa(), 1, Tipo::Global, caminho, totais, erro, nullptr, &avisos));
+  EXPECT_TRUE(
+      avisos.join(QLatin1Char('\n')).contains(QStringLiteral("Funcionário 4 Duarte Gonçalves: a remuneração SN")))
+      << avisos.join(QLatin1Char('\n')).toStdString();
   exec(QStringLiteral("UPDATE Funcionario SET IdEstabelecimento = NULL WHERE NumPessoa = '3'"));
-  EXPECT_FALSE(FicheiroSS::exporta(prepara(sede), empresa(), 1, Tipo::Global, caminho, totais, erro));
-  EXPECT_TRUE(erro.contains(QStringLiteral("Funcionário 3 Carla Simões: não tem estabelecimento")))
-      << erro.toStdString();
-  EXPECT_FALSE(erro.contains(QStringLiteral("Duarte"))) << erro.toStdString();
+  EXPECT_TRUE(FicheiroSS::exporta(prepara(sede), empresa(), 1, Tipo::Global, caminho, totais, erro, nullptr, &avisos));
+  EXPECT_TRUE(
+      avisos.join(QLatin1Char('\n')).contains(QStringLiteral("Funcionário 3 Carla Simões: não tem estabelecimento")))
+      << avisos.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(avisos.join(QLatin1Char('\n')).contains(QStringLiteral("Duarte")));
 }
 
 TEST_P(FicheiroSSTest, AnInvalidValueRefusesTheFileNamingTheEmployeeAndField) {
@@ -738,9 +751,9 @@ TEST(FicheiroSSRecusaTest, AnUnknownClassAndManyBadRecordsAreRefusedNamingThem) 
   EXPECT_EQ(linhas.last(), QStringLiteral("e mais 3 erros."));
 }
 
-// The period the files declare: processed, with no slip still open (of the insurer's employees, when one is
-// given); a refusal names the period and up to ten employees, then how many more.
-TEST_P(FicheiroSSTest, APeriodNotProcessedOrWithOpenSlipsIsRefusedNamingWhatIsMissing) {
+// The period the files declare: processed; slips still open (of the insurer's employees, when one is given) are
+// left out, the notice naming the period and up to ten employees, then how many more.
+TEST_P(FicheiroSSTest, APeriodNotProcessedIsRefusedAndOpenSlipsAreNamed) {
   using FicheiroSS::EstadoPeriodo;
   QString erro;
   EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 1, 0, erro), EstadoPeriodo::Recusado);
@@ -757,12 +770,12 @@ TEST_P(FicheiroSSTest, APeriodNotProcessedOrWithOpenSlipsIsRefusedNamingWhatIsMi
     if (i == 0)
       exec(QStringLiteral("UPDATE Funcionario SET IdSeguradora = ? WHERE IdPessoa = ?"), {seguradora, p});
   }
-  EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 1, 0, erro), EstadoPeriodo::Recusado);
+  EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 1, 0, erro), EstadoPeriodo::ComAbertos);
   EXPECT_EQ(erro, QStringLiteral("O período 1 tem recibos por processar, dos funcionários: 20 - Aberto 20, 21 - "
                                  "Aberto 21, 22 - Aberto 22, 23 - Aberto 23, 24 - Aberto 24, 25 - Aberto 25, 26 - "
-                                 "Aberto 26, 27 - Aberto 27, 28 - Aberto 28, 29 - Aberto 29 e mais 2.\nProcesse-os "
-                                 "antes de criar o ficheiro: nada foi gravado."));
-  EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 1, seguradora, erro), EstadoPeriodo::Recusado);
+                                 "Aberto 26, 27 - Aberto 27, 28 - Aberto 28, 29 - Aberto 29 e mais 2.\nFicam fora "
+                                 "do ficheiro."));
+  EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 1, seguradora, erro), EstadoPeriodo::ComAbertos);
   EXPECT_TRUE(erro.contains(QStringLiteral("funcionários: 20 - Aberto 20.\n"))) << erro.toStdString();
   // Another period's open slips are not this one's.
   EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 2, 0, erro), EstadoPeriodo::Recusado);

@@ -183,7 +183,9 @@ TEST_P(FicheirosCensoTest, TheProgressCountsTheTasksAndEachRecord) {
                                                .arg(serie(0, 2, 2), serie(0, 3, 3), serie(0, 11, 11)));
 }
 
-TEST_P(FicheirosCensoTest, AWorkerWithoutNissFillsTheErrorListAndNoFileIsWritten) {
+// Failed checks never stop the writing: the file is written with their fills, the error list holds them and the
+// census row is marked "ERRO-SYS".
+TEST_P(FicheirosCensoTest, AWorkerWithoutNissFillsTheErrorListAndTheFileIsWrittenWithItsFills) {
   calcula(Regras::QuadroPessoal);
   ASSERT_TRUE(
       conn->exec(QStringLiteral("UPDATE Funcionario SET NumBenefPessoa = '' WHERE NomePessoa = 'Eva Martins'")));
@@ -199,11 +201,21 @@ TEST_P(FicheirosCensoTest, AWorkerWithoutNissFillsTheErrorListAndNoFileIsWritten
                   return caminho;
                 },
                 msg),
-            QP::Desfecho::ComErros);
-  EXPECT_FALSE(perguntou);
-  EXPECT_FALSE(QFile::exists(caminho));
-  EXPECT_TRUE(msg.startsWith(QStringLiteral("FORAM DETECTADOS 3 ERROS. \rVerifique situação através da listagem.")))
-      << msg.toStdString();
+            QP::Desfecho::CriadoComErros);
+  EXPECT_TRUE(perguntou);
+  EXPECT_EQ(msg, QStringLiteral("FORAM DETECTADOS 3 ERROS. \rVerifique situação através da listagem."));
+  {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    // The contact's telephone as its fill of nine "?", the worker's empty NISS as eleven zeros.
+    EXPECT_TRUE(linhas.at(0).contains("?????????")) << linhas.at(0).constData();
+    qsizetype semNiss = 0;
+    for (const QByteArray &l : linhas)
+      semNiss += l.startsWith("40") && l.mid(135, 11) == "00000000000";
+    EXPECT_EQ(semNiss, 1);
+  }
+  QFile::remove(caminho);
   EXPECT_EQ(erros(), (QStringList{QStringLiteral("4 CONTACTO:Contacto Telefónico 1 inválido ou mal preenchido."),
                                   QStringLiteral("1 EMPRESA: Percentagem de Distribuição de Capital Social Inválida"),
                                   QStringLiteral("3 TRABALHADOR[5]NISS de Eva Martins não preenchido.")}));
@@ -223,6 +235,24 @@ TEST_P(FicheirosCensoTest, AWorkerWithoutNissFillsTheErrorListAndNoFileIsWritten
       << msg.toStdString();
   EXPECT_TRUE(erros().isEmpty());
   EXPECT_EQ(controlo(), QStringLiteral("ANA"));
+
+  // A record longer than its layout would move the fields after it: the list names it and no file is written.
+  ASSERT_TRUE(QFile::remove(caminho));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal SET AnoEmp = 12005")));
+  perguntou = false;
+  EXPECT_EQ(QP::cria(
+                *conn, ctx, QStringLiteral("ANA"),
+                [&] {
+                  perguntou = true;
+                  return caminho;
+                },
+                msg),
+            QP::Desfecho::ComErros);
+  EXPECT_FALSE(perguntou);
+  EXPECT_FALSE(QFile::exists(caminho));
+  EXPECT_TRUE(msg.contains(QStringLiteral("O ficheiro não foi criado.\nEMPRESA:Tamanho de Registo Inválido")))
+      << msg.toStdString();
+  EXPECT_EQ(controlo(), QStringLiteral("ERRO-SYS"));
 }
 
 TEST_P(FicheirosCensoTest, FieldChecksOfTheRecords) {
