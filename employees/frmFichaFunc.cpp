@@ -608,6 +608,7 @@ RecordWindowConfig Configuracao() {
   ligaFicha(c, k, comValores, estado);
   ligaGravacao(c, k, ano, estado);
   ligaComandos(c, comValores);
+  ligaCapa(c);
   return c;
 }
 

@@ -108,6 +108,8 @@ void barraOperacoes(RecordWindow &w);
 
 // The Segurança Social commands of the list.
 void comunicaFuncionario(RecordWindow &w);
+// frmFichaFuncCapa.cpp: the cover over the list while the card is built.
+void ligaCapa(RecordWindowConfig &c);
 void comunicaLista(RecordWindow &w);
 
 } // namespace frmFichaFunc

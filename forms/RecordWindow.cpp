@@ -262,6 +262,7 @@ void RecordWindow::precisaFicha() {
   // The window watches the card's controls as it watches every other (vigia).
   const QList<QWidget *> lista = findChildren<QWidget *>();
   const QSet<QWidget *> vigiados(lista.cbegin(), lista.cend());
+  m_cfg.antesDaFicha(*this);
   constroiFicha();
   m_cfg.fichaFeita(*this);
   ligaCampos();

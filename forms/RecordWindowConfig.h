@@ -447,6 +447,8 @@ struct RecordWindowConfig : RecordStoreConfig {
   // parts (with comp.fichaAposLista, when the card is built, after the list's
   // first screen).
   Passo fichaFeita;
+  // With comp.fichaAposLista: before the card is built over the list on the screen (a cover shown meanwhile).
+  Passo antesDaFicha;
   // After the card's look-ups got their rows (a look-up narrowed by the window's own condition).
   Passo pesquisasLidas;
   // After a card mode was applied (controls of the register's own that follow the mode, such as tabs).

@@ -128,26 +128,16 @@ EnvioRecibos::Resultado EnvioRecibos::Envia(const Pedido &p, const SmtpAccount &
     res.mensagem = QStringLiteral("Falha ao ler os recibos a enviar: ") + erro;
     return res;
   }
-  // What an earlier run (one stopped half-way, too) already sent stays sent.
-  QSet<int> enviados;
-  if (!ClsEnviaEmail::Enviados(cn_, TipoDocumento, enviados, erro)) {
-    res.mensagem = QStringLiteral("Falha ao ler o registo dos recibos enviados: ") + erro;
-    return res;
-  }
   auto nome = [](const Recibo &r) { return QStringLiteral("%1 (recibo %2)").arg(r.Nome).arg(r.NumRecibo); };
   QList<Recibo> comEndereco;
   for (const Recibo &r : recibos) {
-    if (enviados.contains(r.IdRecibo))
-      ++res.jaEnviados;
-    else if (r.temEndereco())
+    if (r.temEndereco())
       comEndereco << r;
     else
       res.semEndereco << nome(r);
   }
   if (comEndereco.isEmpty()) {
     QStringList texto{QStringLiteral("Não existem recibos para envio por email nos limites indicados.")};
-    if (res.jaEnviados > 0)
-      texto << QStringLiteral("Recibos já enviados, ignorados: %1.").arg(res.jaEnviados);
     lista(texto, QStringLiteral("Sem endereço de email válido"), res.semEndereco);
     res.mensagem = texto.join(QLatin1Char('\n'));
     return res;
@@ -198,7 +188,8 @@ EnvioRecibos::Resultado EnvioRecibos::Envia(const Pedido &p, const SmtpAccount &
     s.setConta(conta, remetente);
     if (acompanha.cancelado)
       s.setCancelamento(acompanha.cancelado);
-    if (s.Envia(m, TipoDocumento, r.IdRecibo)) {
+    // No record of the send is kept: a later run sends the slip again.
+    if (s.Envia(m)) {
       ++res.enviados;
       res.enviadosA << nome(r);
     } else {
@@ -232,8 +223,6 @@ EnvioRecibos::Resultado EnvioRecibos::Envia(const Pedido &p, const SmtpAccount &
   else
     texto << QStringLiteral("Envio de mensagens concluído com falhas.");
   texto << QStringLiteral("Mensagens enviadas: %1.").arg(res.enviados);
-  if (res.jaEnviados > 0)
-    texto << QStringLiteral("Recibos já enviados, ignorados: %1.").arg(res.jaEnviados);
   lista(texto, QStringLiteral("Não enviados"), res.falhas);
   lista(texto, QStringLiteral("Por enviar"), res.porEnviar);
   lista(texto, QStringLiteral("Sem endereço de email válido"), res.semEndereco);

@@ -19,9 +19,7 @@
 class EnvioRecibos {
 public:
   static constexpr const char *CodigoModelo = "E.REC.QVT";
-  // The document kind of a slip in the record of what was sent (DocumentoSign):
-  // a slip the record shows as sent is not sent again.
-  static constexpr int TipoDocumento = 20;
+  // A run keeps no record of what it sent: every run sends every slip of its selection.
   static QString AssuntoPadrao();
   static QString MensagemPadrao();
 
@@ -45,7 +43,6 @@ public:
   struct Resultado {
     bool ok = false; // every slip with an address was sent
     int enviados = 0;
-    int jaEnviados = 0;      // skipped: the record shows them sent by an earlier run
     QStringList enviadosA;   // "Nome (recibo n)"
     QStringList falhas;      // "Nome (recibo n): reason"
     QStringList semEndereco; // "Nome (recibo n)", every one (the notice names the first few)

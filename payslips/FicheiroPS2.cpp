@@ -15,7 +15,6 @@ namespace {
 using RegistoFixo::Campo;
 using RegistoFixo::Definicao;
 using RegistoFixo::Registo;
-using RegistoFixo::Verifica;
 
 const QString kPS21 = QStringLiteral("PS21"), kPS22 = QStringLiteral("PS22"), kPS29 = QStringLiteral("PS29");
 
@@ -23,8 +22,17 @@ QString zeros(int n) {
   return QString(n, QLatin1Char('0'));
 }
 
+// A NIB is written as it stands: the bank, not the file, decides on its check digits.
 Campo nib(int inicio) {
-  return Campo::digitos(QStringLiteral("NIB"), inicio, 21).verificado(Verifica::Nib);
+  return Campo::texto(QStringLiteral("NIB"), inicio, 21);
+}
+
+const QString kNibIncorrecto = QStringLiteral("\rC/ NIB Incorrecto! Não foi colocado em Ficheiro");
+
+// A NIB of 21 characters whose check digits fail: written, and the clerk told which.
+QString avisoDigitos(const QString &quem, const QString &nib) {
+  return QStringLiteral("%1: o NIB %2 não passa nos dígitos de controlo; o banco pode recusar o movimento.")
+      .arg(quem, nib);
 }
 
 Campo nome(int inicio, int largura) {
@@ -172,9 +180,10 @@ namespace {
 // the trailer with the count and the total when ended.
 class Montagem {
 public:
-  Montagem(const Ordem &o, FicheiroFixo &f)
-      : l_(o.layout), f_(f), codigo_(o.codigo.trimmed().isEmpty() ? QStringLiteral("08") : o.codigo.trimmed()),
-        detalhe_(DetalheFixo(l_)), d_(detalhe_) {
+  Montagem(const Ordem &o, FicheiroFixo &f, QStringList *avisos)
+      : l_(o.layout), f_(f), avisos_(avisos),
+        codigo_(o.codigo.trimmed().isEmpty() ? QStringLiteral("08") : o.codigo.trimmed()), detalhe_(DetalheFixo(l_)),
+        d_(detalhe_) {
     // A code of another length would move every field after it.
     if (l_ != Layout::Escudo && (l_ == Layout::Standard ? codigo_.size() != 2 : codigo_.size() < 2))
       f_.acrescentaErro(
@@ -186,11 +195,13 @@ public:
     if (l_ != Layout::Escudo)
       h.set(QStringLiteral("Código"), codigo_);
     f_.escreve(h);
+    if (o.nib.size() == 21 && !ContaBancaria::NibValido(o.nib))
+      avisa(avisoDigitos(QStringLiteral("Empresa"), o.nib));
     d_.titularDe(QStringLiteral("Nome"), QStringLiteral("funcionário sem nome"));
   }
 
   void acrescenta(const Pagamento &p) {
-    if (p.valor.isNegative() || p.valor.isZero())
+    if (!aceita(p.nib.trimmed(), p.nome.trimmed(), p.valor))
       return;
     const Money v = escrito(p.valor, l_);
     if (l_ == Layout::Escudo) {
@@ -214,14 +225,15 @@ public:
 
   // The same of a line read forward: the name and the NIB (trimmed) taken from the library's bytes.
   void acrescenta(LeituraDireta &q, int nome, int nif, int nib, Money valor) {
-    if (valor.isNegative() || valor.isZero())
-      return;
     if (l_ == Layout::Escudo) {
       acrescenta(Pagamento{texto(q, nome), texto(q, nif), texto(q, nib), valor});
       return;
     }
+    const QString nibLinha = texto(q, nib);
+    if (!aceita(nibLinha, nibLinha.size() == 21 ? QString() : texto(q, nome), valor, &q, nome))
+      return;
     const Money v = escrito(valor, l_);
-    d_.setUtf8(QStringLiteral("NIB"), q.bytesTexto(nib), true)
+    d_.set(QStringLiteral("NIB"), nibLinha)
         .set(QStringLiteral("Código"), codigo_)
         .set(QStringLiteral("Valor"), v)
         .setUtf8(QStringLiteral("Nome"), q.bytesTexto(nome), true);
@@ -243,8 +255,36 @@ public:
     return true;
   }
 
+  // Lines left out for their NIB, and their amounts as the file would have written them.
+  int omitidos() const { return omitidos_; }
+  Money omitido() const { return omitido_; }
+
 private:
   static QString texto(LeituraDireta &q, int i) { return QString::fromUtf8(q.bytesTexto(i)).trimmed(); }
+  void avisa(const QString &m) {
+    if (avisos_)
+      *avisos_ << m;
+  }
+  // Whether the line is written: a NIB not of 21 characters leaves it out with its notice, whatever its value; a
+  // value of 0 or less leaves it out silently. The name of a line read forward is read only when it is needed.
+  bool aceita(const QString &nib, QString nome, Money valor, LeituraDireta *q = nullptr, int colunaNome = 0) {
+    if (nib.size() != 21 || !ContaBancaria::NibValido(nib))
+      if (q && nome.isEmpty())
+        nome = texto(*q, colunaNome);
+    if (nib.size() != 21) {
+      avisa(nome + kNibIncorrecto);
+      if (!valor.isNegative() && !valor.isZero()) {
+        ++omitidos_;
+        omitido_ += escrito(valor, l_);
+      }
+      return false;
+    }
+    if (valor.isNegative() || valor.isZero())
+      return false;
+    if (!ContaBancaria::NibValido(nib))
+      avisa(avisoDigitos(nome.isEmpty() ? QStringLiteral("funcionário sem nome") : nome, nib));
+    return true;
+  }
   void conta(bool escrito, Money v) {
     if (escrito) {
       total_ += v;
@@ -254,17 +294,20 @@ private:
 
   const Layout l_;
   FicheiroFixo &f_;
+  QStringList *avisos_;
   QString codigo_;
   const Definicao &detalhe_;
   Registo d_; // the detail of the layouts of one width, filled again for each payment
   Money total_;
   int registos_ = 0;
+  int omitidos_ = 0;
+  Money omitido_;
 };
 
 } // namespace
 
-bool Monta(const Ordem &o, FicheiroFixo &f, QString &erro) {
-  Montagem m(o, f);
+bool Monta(const Ordem &o, FicheiroFixo &f, QString &erro, QStringList *avisos) {
+  Montagem m(o, f, avisos);
   for (const Pagamento &p : o.pagamentos)
     m.acrescenta(p);
   return m.termina(erro);
@@ -286,8 +329,7 @@ bool verifica(const TransferenciasBancarias::Contexto &ctx, int numExport, Layou
   }
   if (!LeCabecalho(*ctx.cn, numExport, t, erro))
     return false;
-  // The bank would refuse the whole order: a NIB of 21 characters may still be wrong.
-  if (!ContaBancaria::NibValido(t.nib)) {
+  if (t.nib.size() != 21) {
     erro = QStringLiteral("NIB da Empresa inválido.");
     return false;
   }
@@ -302,7 +344,7 @@ bool PodeEscrever(const TransferenciasBancarias::Contexto &ctx, int numExport, L
 }
 
 bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numExport, Layout l, const QString &caminho,
-                          QString &erro) {
+                          QString &erro, QStringList *avisos) {
   using namespace TransferenciasBancarias;
   Registada t;
   if (!verifica(ctx, numExport, l, t, erro))
@@ -320,7 +362,8 @@ bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numE
   o.data = DataTransferencia(t.data, ctx.hoje);
   // The lines go into the file's records as they are read.
   FicheiroFixo f;
-  Montagem m(o, f);
+  QStringList lidos;
+  Montagem m(o, f, &lidos);
   Money soma;
   if (!LeLinhas(
           cn, numExport,
@@ -333,8 +376,10 @@ bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numE
   if (!m.termina(erro))
     return false;
   // The file pays what the transfer registered, or it is not written.
+  // Lines left out for their NIB are the transfer's still: the file pays the rest of it.
   const int escritos = f.contagem(QStringLiteral("PS22"));
-  if (escritos != t.linhas || soma != t.total || Total(f, l) != t.total.rounded(2, Money::Rounding::HalfEven)) {
+  if (escritos + m.omitidos() != t.linhas || soma != t.total ||
+      Total(f, l) + m.omitido() != t.total.rounded(2, Money::Rounding::HalfEven)) {
     erro = QStringLiteral("O ficheiro teria %1 movimentos no total de %2, e a transferência tem %3 no total de %4: "
                           "o ficheiro não foi gerado.")
                .arg(escritos)
@@ -343,6 +388,8 @@ bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numE
   }
   if (!f.grava(caminho, erro))
     return false;
+  if (avisos)
+    *avisos << lidos;
   if (!cn.exec(QStringLiteral("UPDATE ExportMaster SET FileExport = ? WHERE NumExport = ?"),
                {nomeGuardado, numExport})) {
     erro = QStringLiteral("O ficheiro foi gerado, mas o seu nome não ficou registado na transferência:\r") +
@@ -353,28 +400,23 @@ bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numE
 }
 
 bool EscreveEscudo(const TransferenciasBancarias::Contexto &ctx, const OrdemEscudo &e, const QString &caminho,
-                   QString &erro) {
+                   QString &erro, QStringList *avisos) {
   erro.clear();
-  // A bank file of the company's pay is the bank transfers' right, whichever window writes it.
-  if (!ctx.utilizador.Autoriza(TransferenciasBancarias::Direito)) {
-    erro = TransferenciasBancarias::SemDireito();
-    return false;
-  }
   DbConnection &cn = *ctx.cn;
   const QString nib = e.nib.trimmed();
-  if (!ContaBancaria::NibValido(nib)) {
+  if (nib.size() != 21) {
     erro = QStringLiteral("NIB da Empresa inválido.");
     return false;
   }
   QSqlQuery q;
-  // Open slips are not paid: only processed and closed ones.
+  // Slips of every type and state.
   if (!cn.query(
           q,
           QStringLiteral("SELECT F.NomePessoa, F.NIBContaBancoPessoa, S.TAbonos, S.TDescontos, S.TotalNaoOficial, "
                          "F.NumPessoa FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
                          "LEFT JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
                          "LEFT JOIN Banco B ON B.IdBanco = F.IdBanco "
-                         "WHERE R.NumPeriodo = ? AND R.EstadoRecibo > 0 AND R.Registo BETWEEN ? AND ? "
+                         "WHERE R.NumPeriodo = ? AND R.Registo BETWEEN ? AND ? "
                          "ORDER BY B.CodBanco, F.NumPessoa, R.NumRecibo"),
           {e.periodo, e.recibosDe.toString(Qt::ISODate), e.recibosAte.toString(Qt::ISODate)})) {
     erro = QStringLiteral("FALHA AO LER OS RECIBOS\r") + cn.lastError();
@@ -392,9 +434,12 @@ bool EscreveEscudo(const TransferenciasBancarias::Contexto &ctx, const OrdemEscu
                               valor(2) - valor(3) - valor(4)};
   }
   FicheiroFixo f;
-  if (!Monta(o, f, erro))
+  QStringList lidos;
+  if (!Monta(o, f, erro, &lidos) || !f.grava(caminho, erro))
     return false;
-  return f.grava(caminho, erro);
+  if (avisos)
+    *avisos << lidos;
+  return true;
 }
 
 } // namespace FicheiroPS2

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class DbConnection;
 class FicheiroFixo;
@@ -41,8 +42,11 @@ struct Ordem {
 };
 
 // The file's records; false with the messages (every record refused) when any
-// does not fit. Lines of value 0 or less are left out.
-bool Monta(const Ordem &o, FicheiroFixo &f, QString &erro);
+// does not fit. Lines of value 0 or less are left out silently, lines whose NIB
+// is not of 21 characters with the notice "<name>\rC/ NIB Incorrecto! Não foi
+// colocado em Ficheiro" in `avisos`; a NIB of 21 characters whose check digits
+// fail is written, with a notice naming it.
+bool Monta(const Ordem &o, FicheiroFixo &f, QString &erro, QStringList *avisos = nullptr);
 // The total the trailer writes, in cents (escudo: whole escudos followed by 00).
 Money Total(const FicheiroFixo &f, Layout l);
 
@@ -50,23 +54,24 @@ Money Total(const FicheiroFixo &f, Layout l);
 QString NomeSemExtensaoPS2(const QString &caminho);
 
 // Whether the registered transfer may be written in that layout: the right,
-// the layout, the transfer found and its ordering NIB passing its check
-// digits. The window asks before it asks for the file's name.
+// the layout, the transfer found and its ordering NIB of 21 characters. The
+// window asks before it asks for the file's name.
 bool PodeEscrever(const TransferenciasBancarias::Contexto &ctx, int numExport, Layout l, QString &erro);
 
 // Writes the registered transfer in its layout to the path and stores the
 // file's name with it. Refused, with nothing written, on what PodeEscrever
-// refuses, a record that does not fit, or a file whose count or total is not
-// the transfer's.
+// refuses, a record that does not fit, or a file whose count and total, with
+// the lines left out for their NIB, are not the transfer's. The notices of
+// Monta go to `avisos` once the file is written.
 bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numExport, Layout l, const QString &caminho,
-                          QString &erro);
+                          QString &erro, QStringList *avisos = nullptr);
 
-// The escudo file of a period's net pay straight from its processed and closed
-// slips (employee numbers between the two limits, as numbers when both are
+// The escudo file of a period's net pay straight from its slips of every type
+// and state (employee numbers between the two limits, as numbers when both are
 // numbers, and slip dates between the two), ordered by the employee's bank and
 // number; nothing is registered. Refused, with nothing written, on a company
-// NIB that fails its check digits or a record that does not fit, and to a user
-// without the bank transfers' right.
+// NIB not of 21 characters or a record that does not fit; the notices of Monta
+// go to `avisos`.
 struct OrdemEscudo {
   int periodo = 0;
   QString funcionarioDe, funcionarioAte = QStringLiteral("zzzzzzzzzz");
@@ -75,6 +80,6 @@ struct OrdemEscudo {
   QDate data;
 };
 bool EscreveEscudo(const TransferenciasBancarias::Contexto &ctx, const OrdemEscudo &o, const QString &caminho,
-                   QString &erro);
+                   QString &erro, QStringList *avisos = nullptr);
 
 } // namespace FicheiroPS2

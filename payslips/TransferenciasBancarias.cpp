@@ -1,6 +1,5 @@
 #include "TransferenciasBancarias.h"
 
-#include "core/ContaBancaria.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/InsercaoLotes.h"
 #include "platform/db/LeituraDireta.h"
@@ -328,8 +327,8 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
     return false;
   }
   DbConnection &cn = *ctx.cn;
-  const QString nibConta = ContaBancaria::Normaliza(
-      cn.scalar(QStringLiteral("SELECT NIBConta FROM Conta WHERE IdConta = ?"), {l.conta}).toString());
+  const QString nibConta =
+      cn.scalar(QStringLiteral("SELECT NIBConta FROM Conta WHERE IdConta = ?"), {l.conta}).toString().trimmed();
   QList<Linha> linhas;
   // Whether there is anything to take, before the clerk is asked and a number drawn.
   if (!le(cn, l, 0, linhas, erro, QString(), {}, true))
@@ -338,7 +337,7 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
     erro = QStringLiteral("Não existem valores a transferir para os limites indicados.");
     return false;
   }
-  if (!ContaBancaria::NibValido(nibConta)) {
+  if (nibConta.size() != 21) {
     erro = QStringLiteral("NIB da Conta de Transferência é Inválido.");
     return false;
   }
@@ -375,11 +374,10 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
   avanca(0);
   for (int i = 0; i < linhas.size(); ++i) {
     Linha &r = linhas[i];
-    // The numbers as the lines keep them.
-    r.iban = ContaBancaria::Normaliza(r.iban);
-    r.nib = ContaBancaria::Normaliza(r.nib);
-    // A sound NIB is enough, and cheaper to tell than the IBAN.
-    if (!ContaBancaria::NibValido(r.nib) && !ContaBancaria::IbanValido(r.iban)) {
+    // The numbers as the lines keep them, told by their length: the bank file tells the clerk of check digits.
+    r.iban = r.iban.trimmed();
+    r.nib = r.nib.trimmed();
+    if (r.nib.size() != 21 && r.iban.size() != 25) {
       erro = r.nome + QStringLiteral(" com NIB e IBAN Incorrecto.") + kAbortada;
       return false;
     }

@@ -828,10 +828,13 @@ void frmExportRecibos::CriaFicheiroTransferencia() {
   if (!CV2004CommonDlg::DialogoGravar(nome, titulo, true, filtro, indice, QString(),
                                       QStringLiteral("Exportar para PS2 "), QStringLiteral("PS2"), this, opcoes))
     return;
-  if (!FicheiroPS2::EscreveTransferencia(c, numero, FicheiroPS2::Layout(tipo), nome, erro)) {
+  QStringList avisos;
+  if (!FicheiroPS2::EscreveTransferencia(c, numero, FicheiroPS2::Layout(tipo), nome, erro, &avisos)) {
     aviso(erro);
     return;
   }
+  for (const QString &m : avisos)
+    aviso(m);
   aviso(QStringLiteral("Ficheiro Gerado com Sucesso"));
   recarregaTransferencias();
 }

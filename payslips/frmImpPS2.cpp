@@ -2,7 +2,6 @@
 #include "platform/widgets/CaixaData.h"
 
 #include "FicheiroPS2.h"
-#include "core/ContaBancaria.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -141,12 +140,8 @@ void frmImpPS2::GeraFicheiroPS2() {
   TransferenciasBancarias::Contexto ctx;
   ctx.cn = cn;
   ctx.utilizador = RegistoJanelas::factos();
-  // The right and the company's NIB are checked before the file is asked for.
-  if (!ctx.utilizador.Autoriza(TransferenciasBancarias::Direito)) {
-    CV2004RotinasBase::Mensagem(TransferenciasBancarias::SemDireito(), kTitulo, 1, 0, this);
-    return;
-  }
-  if (!ContaBancaria::NibValido(o.nib.trimmed())) {
+  // The company's NIB is checked before the file is asked for.
+  if (o.nib.trimmed().size() != 21) {
     CV2004RotinasBase::Mensagem(QStringLiteral("NIB da Empresa inválido."), kTitulo, 1, 0, this);
     return;
   }
@@ -155,10 +150,13 @@ void frmImpPS2::GeraFicheiroPS2() {
   if (!CV2004CommonDlg::DialogoGravar(nome, titulo, true, filtro, indice, QString(),
                                       QStringLiteral("Exportar para PS2 "), QStringLiteral("PS2"), this, opcoes))
     return;
-  if (!FicheiroPS2::EscreveEscudo(ctx, o, nome, erro)) {
+  QStringList avisos;
+  if (!FicheiroPS2::EscreveEscudo(ctx, o, nome, erro, &avisos)) {
     CV2004RotinasBase::Mensagem(erro, kTitulo, 1, 0, this);
     return;
   }
+  for (const QString &m : avisos)
+    CV2004RotinasBase::Mensagem(m, kTitulo, 1, 0, this);
   CV2004RotinasBase::Mensagem(QStringLiteral("Ficheiro Gerado"), kTitulo, 1, 0, this);
 }
 

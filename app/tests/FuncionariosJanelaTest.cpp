@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabBar>
@@ -800,6 +801,49 @@ TEST_P(FuncionariosJanela, OpeningAddsTheIdentityDocumentsColumnToAnOlderYear) {
   EXPECT_TRUE(ligacao->columnExists(QStringLiteral("Funcionario"), QStringLiteral("DocIdPessoa")));
   EXPECT_EQ(tabela->Grelha()->rowCount(), 3);
   EXPECT_TRUE(d.messages().isEmpty());
+}
+
+// Opened from the menu, the list shows first; while the card and its tables are read, a cover over the list says
+// so, its bar running to its end, and it is gone once the card is built.
+TEST_P(FuncionariosJanela, TheListIsCoveredWhileTheCardsTablesAreRead) {
+  struct Vigia : QObject {
+    QStringList vistos;
+    bool eventFilter(QObject *o, QEvent *e) override {
+      if (!o->isWidgetType() || o->objectName() != QLatin1String("frTapa"))
+        return false;
+      auto *f = static_cast<QWidget *>(o);
+      auto *barra = f->findChild<QProgressBar *>(QStringLiteral("barra"));
+      auto *texto = f->findChild<QLabel *>(QStringLiteral("lblInicio"));
+      auto *grelha = f->parentWidget()->findChild<LayoutGrid *>(QStringLiteral("GridDados"));
+      if (e->type() == QEvent::Show && barra && texto && grelha)
+        vistos << QStringLiteral("mostra %1 %2/%3 %4 %5")
+                      .arg(texto->text())
+                      .arg(barra->value())
+                      .arg(barra->maximum())
+                      .arg(f->geometry() == grelha->geometry() ? "sobre a lista" : "ao lado")
+                      .arg(f->window()->findChild<QTabWidget *>(QStringLiteral("EcrTab")) ? "ficha feita"
+                                                                                          : "ficha por fazer");
+      else if (e->type() == QEvent::Hide && barra && !vistos.isEmpty())
+        vistos << QStringLiteral("esconde %1/%2").arg(barra->value()).arg(barra->maximum());
+      return false;
+    }
+  } vigia;
+  qApp->installEventFilter(&vigia);
+  auto retira = qScopeGuard([&vigia] { qApp->removeEventFilter(&vigia); });
+  ScriptedDialogs d;
+  abre();
+  EXPECT_TRUE(QTest::qWaitFor([&vigia] { return vigia.vistos.size() >= 2; }, 10000));
+  ASSERT_EQ(vigia.vistos.size(), 2) << vigia.vistos.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(
+      vigia.vistos.at(0).startsWith(QStringLiteral("mostra CARREGAR DADOS DAS TABELAS, Aguarde um momento PF 0/")))
+      << vigia.vistos.at(0).toStdString();
+  EXPECT_TRUE(vigia.vistos.at(0).endsWith(QStringLiteral(" sobre a lista ficha por fazer")))
+      << vigia.vistos.at(0).toStdString();
+  const QString maximo = vigia.vistos.at(0).section(QLatin1Char('/'), 1).section(QLatin1Char(' '), 0, 0);
+  EXPECT_GT(maximo.toInt(), 5);
+  EXPECT_EQ(vigia.vistos.at(1), QStringLiteral("esconde %1/%1").arg(maximo));
+  EXPECT_FALSE(controlo<QWidget>("frTapa")->isVisible());
+  EXPECT_NE(tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab")), nullptr);
 }
 
 QV_INSTANTIATE_DB_TEST(FuncionariosJanela);

@@ -139,18 +139,11 @@ TEST_P(RecibosEmailFluxo, TheSlipsGoThroughTheAccountSavedInTheSettings) {
     EXPECT_TRUE(s.data.contains("application/pdf")) << "the slip attached";
   }
 
-  // The slips sent are recorded: a second run sends none of them again.
+  // No send is recorded, and the account changed in the settings (another server, no blind copy) is the one
+  // the next run takes: it sends every slip again.
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentoSign")).toInt(), 0);
   SmtpStandIn outro;
   guardaConta(outro.port(), QString());
-  dialogos.acknowledge(QStringLiteral("Recibos já enviados, ignorados: %1.").arg(e.comRecibo));
-  enviaDaLista(QString());
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_TRUE(outro.sessions().empty());
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentoSign")).toInt(), e.comRecibo);
-
-  // With their record cleared, the account changed in the settings (another
-  // server, no blind copy) is the one the next run takes.
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM DocumentoSign")));
   dialogos.acknowledge(QStringLiteral("Envio de mensagens concluído com sucesso."));
   enviaDaLista(QString());
   EXPECT_EQ(dialogos.pending(), 0);

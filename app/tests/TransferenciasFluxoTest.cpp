@@ -264,22 +264,18 @@ void TransferenciasFluxo::escreveFicheirosEmEscudosESepa(ScriptedDialogs &dialog
   ps2->DtTransf->setDate(QDate(2026, 3, 31));
   ps2->txtNIB->setText(T::NibEmpresa);
   const QString escudos = pasta.filePath(QStringLiteral("escudos.PS2"));
-  // A clerk who lost the bank transfers' right meanwhile is refused before the file is asked for.
+  // No right is asked of the clerk: the file of every slip of the period, Ana's open one too.
   estado = utilizador({66, 72, 73});
   gravaComo(escudos);
-  dialogos.acknowledge(QStringLiteral("Não tem permissão para utilizar esta opção."));
+  dialogos.acknowledge(QStringLiteral("Ficheiro Gerado"));
   QTest::mouseClick(ps2->botao[1], Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_FALSE(dialogos.messages().isEmpty());
   EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Ficheiro p/ Transferências Bancárias"));
-  EXPECT_FALSE(QFile::exists(escudos));
-  estado = utilizador({66, 72, 73, 77});
-  dialogos.acknowledge(QStringLiteral("Ficheiro Gerado"));
-  QTest::mouseClick(ps2->botao[1], Qt::LeftButton);
-  EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(T::le(escudos).startsWith("PS2108000003500010000000000111PTE20260331\r\n"));
-  EXPECT_TRUE(T::le(escudos).contains("PS2908000000000000000000000030000000250000"));
+  EXPECT_TRUE(T::le(escudos).contains("PS2908000000000000000000000040000000340000"));
   ps2->close();
+  estado = utilizador({66, 72, 73, 77});
 
   const QString sepa = pasta.filePath(QStringLiteral("março.xml"));
   gravaComo(sepa);
@@ -384,6 +380,28 @@ TEST_P(TransferenciasFluxo, ABankFileThatCannotBeWrittenIsRefusedBeforeTheSaveDi
     p.nomeFicheiro = caminho;
     return true;
   });
+  // Check digits are the bank's to refuse: the file is written, each NIB named; a line whose NIB has not 21
+  // characters is left out with its notice, and the file pays the others.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE ExportMaster SET NIBExport = '003500010000000000112'")));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE ExportDetail SET NIBExport = '00070000123456789016' WHERE "
+                                           "NumRecibo = 102")));
+  dialogos.acknowledge(QStringLiteral("Empresa: o NIB 003500010000000000112 não passa nos dígitos de controlo; o "
+                                      "banco pode recusar o movimento."));
+  dialogos.acknowledge(QStringLiteral("Bruno Lopes\rC/ NIB Incorrecto! Não foi colocado em Ficheiro"));
+  dialogos.acknowledge(QStringLiteral("Ficheiro Gerado com Sucesso"));
+  clica(w, "itm_MOVIMENTOS_EXPORTAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(pedidos, 1);
+  const QByteArray ficheiro = T::le(caminho);
+  EXPECT_TRUE(ficheiro.startsWith("PS2108000003500010000000000112EUR")) << ficheiro.constData();
+  EXPECT_FALSE(ficheiro.contains("00070000123456789016"));
+  EXPECT_EQ(ficheiro.count("PS22"), 2);
+  ASSERT_TRUE(
+      ligacao->exec(QStringLiteral("UPDATE ExportMaster SET NIBExport = ?, FileExport = NULL"), {T::NibEmpresa}));
+  ASSERT_TRUE(
+      ligacao->exec(QStringLiteral("UPDATE ExportDetail SET NIBExport = ? WHERE NumRecibo = 102"), {T::NibBruno}));
+  ASSERT_TRUE(QFile::remove(caminho));
+  pedidos = 0;
   const frmMain::Estado todos = estado;
   struct Caso {
     const char *nome;
@@ -395,11 +413,6 @@ TEST_P(TransferenciasFluxo, ABankFileThatCannotBeWrittenIsRefusedBeforeTheSaveDi
          estado = utilizador({66, 72, 73});
        },
        TransferenciasBancarias::SemDireito()},
-      {"an ordering NIB of 21 digits whose check digits fail",
-       [&] {
-         ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE ExportMaster SET NIBExport = '003500010000000000112'")));
-       },
-       QStringLiteral("NIB da Empresa inválido.")},
       {"an ordering NIB of another length",
        [&] { ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE ExportMaster SET NIBExport = '0035'"))); },
        QStringLiteral("NIB da Empresa inválido.")},

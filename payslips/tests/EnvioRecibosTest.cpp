@@ -429,9 +429,9 @@ TEST_P(EnvioRecibosTest, ACancelStopsTheRunWhileTheServerStalls) {
   EXPECT_EQ(servidor.sessions().size(), 1u);
 }
 
-// A run killed after its fourth message and started again: the six left go
-// out, none twice, and the record holds one row per slip.
-TEST_P(EnvioRecibosTest, ARunStoppedHalfWaySendsOnRestartOnlyWhatWasNotSent) {
+// A run killed after its fourth message and started again: no send is recorded,
+// so the restart sends all ten, the first four a second time.
+TEST_P(EnvioRecibosTest, ARunStoppedHalfWaySendsEverySlipAgainOnRestart) {
   const QList<Esperado> todos = esperados();
   ASSERT_GE(todos.size(), 10);
   enderecos(todos);
@@ -450,46 +450,31 @@ TEST_P(EnvioRecibosTest, ARunStoppedHalfWaySendsOnRestartOnlyWhatWasNotSent) {
     EXPECT_THROW(envio.Envia(p, conta(servidor.port()), QStringLiteral("conta@exemplo.pt"), mata), Morte);
   }
   ASSERT_EQ(servidor.sessions().size(), 4u);
-  EXPECT_EQ(
-      conn->scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentoSign WHERE Tipo = ?"), {EnvioRecibos::TipoDocumento})
-          .toInt(),
-      4);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentoSign")).toInt(), 0);
 
   EnvioRecibos envio(*conn, contexto);
   const EnvioRecibos::Resultado r = envio.Envia(p, conta(servidor.port()), QStringLiteral("conta@exemplo.pt"));
   EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
-  EXPECT_EQ(r.enviados, 6);
-  EXPECT_EQ(r.jaEnviados, 4);
-  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Recibos já enviados, ignorados: 4."))) << r.mensagem.toStdString();
+  EXPECT_EQ(r.enviados, 10);
+  EXPECT_EQ(r.mensagem, QStringLiteral("Envio de mensagens concluído com sucesso.\nMensagens enviadas: 10."));
   QStringList recebidos;
   for (const auto &s : servidor.sessions())
     recebidos << s.recipients;
-  ASSERT_EQ(recebidos.size(), 10);
-  EXPECT_EQ(QSet<QString>(recebidos.begin(), recebidos.end()).size(), 10) << "none twice";
+  ASSERT_EQ(recebidos.size(), 14);
   for (int i = 0; i < 10; ++i)
-    EXPECT_TRUE(recebidos.contains(QStringLiteral("<func%1@exemplo.pt>").arg(todos.at(i).numero)));
-  QSqlQuery q;
-  ASSERT_TRUE(conn->query(q,
-                          QStringLiteral("SELECT COUNT(*), MIN(DocEmail), MAX(DocEmail) FROM DocumentoSign WHERE "
-                                         "Tipo = ?"),
-                          {EnvioRecibos::TipoDocumento}));
-  ASSERT_TRUE(q.next());
-  EXPECT_EQ(q.value(0).toInt(), 10);
-  EXPECT_EQ(q.value(1).toInt(), 1);
-  EXPECT_EQ(q.value(2).toInt(), 1);
+    EXPECT_EQ(recebidos.count(QStringLiteral("<func%1@exemplo.pt>").arg(todos.at(i).numero)), i < 4 ? 2 : 1) << i;
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentoSign")).toInt(), 0);
 
-  // A third run finds nothing left to send and says why.
-  const EnvioRecibos::Resultado nada = envio.Envia(p, conta(servidor.port()), QStringLiteral("conta@exemplo.pt"));
-  EXPECT_EQ(nada.enviados, 0);
-  EXPECT_EQ(nada.jaEnviados, 10);
-  EXPECT_TRUE(nada.mensagem.contains(QStringLiteral("Recibos já enviados, ignorados: 10.")));
-  EXPECT_EQ(servidor.sessions().size(), 10u);
+  // A third run sends them all once more.
+  const EnvioRecibos::Resultado outra = envio.Envia(p, conta(servidor.port()), QStringLiteral("conta@exemplo.pt"));
+  EXPECT_EQ(outra.enviados, 10);
+  EXPECT_EQ(servidor.sessions().size(), 24u);
 }
 
 // The same run as a program of its own, killed for good (SIGKILL) as its
-// fifth slip is about to go, then started again: the record left by the
-// killed process alone decides what the second run sends.
-TEST_P(EnvioRecibosTest, AProgramKilledAfterItsFourthMessageSendsOnItsRestartOnlyTheSixLeft) {
+// fifth slip is about to go, then started again: the killed process leaves no
+// record, and the second run sends all ten.
+TEST_P(EnvioRecibosTest, AProgramKilledAfterItsFourthMessageSendsAllTenOnItsRestart) {
   const QList<Esperado> todos = esperados();
   ASSERT_GE(todos.size(), 10);
   enderecos(todos);
@@ -526,11 +511,7 @@ TEST_P(EnvioRecibosTest, AProgramKilledAfterItsFourthMessageSendsOnItsRestartOnl
     EXPECT_EQ(filho.exitStatus(), QProcess::CrashExit) << "killed, not ended";
   }
   ASSERT_EQ(servidor.sessions().size(), 4u);
-  EXPECT_EQ(
-      conn->scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentoSign WHERE Tipo = ?"), {EnvioRecibos::TipoDocumento})
-          .toInt(),
-      4)
-      << "each accepted message's record outlives its process";
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentoSign")).toInt(), 0);
 
   EnvioRecibos::Pedido p = tresPrimeiros(todos);
   p.RecSup = todos.at(9).numero;
@@ -538,23 +519,14 @@ TEST_P(EnvioRecibosTest, AProgramKilledAfterItsFourthMessageSendsOnItsRestartOnl
   envio.setPastaBase(pasta.path());
   const EnvioRecibos::Resultado r = envio.Envia(p, conta(servidor.port()), QStringLiteral("conta@exemplo.pt"));
   EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
-  EXPECT_EQ(r.enviados, 6);
-  EXPECT_EQ(r.jaEnviados, 4);
-  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Recibos já enviados, ignorados: 4."))) << r.mensagem.toStdString();
+  EXPECT_EQ(r.enviados, 10);
   QStringList recebidos;
   for (const auto &s : servidor.sessions())
     recebidos << s.recipients;
-  ASSERT_EQ(recebidos.size(), 10);
-  EXPECT_EQ(QSet<QString>(recebidos.begin(), recebidos.end()).size(), 10) << "none twice";
-  QSqlQuery q;
-  ASSERT_TRUE(conn->query(q,
-                          QStringLiteral("SELECT COUNT(*), MIN(DocEmail), MAX(DocEmail) FROM DocumentoSign WHERE "
-                                         "Tipo = ?"),
-                          {EnvioRecibos::TipoDocumento}));
-  ASSERT_TRUE(q.next());
-  EXPECT_EQ(q.value(0).toInt(), 10);
-  EXPECT_EQ(q.value(1).toInt(), 1);
-  EXPECT_EQ(q.value(2).toInt(), 1);
+  ASSERT_EQ(recebidos.size(), 14);
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(recebidos.count(QStringLiteral("<func%1@exemplo.pt>").arg(todos.at(i).numero)), i < 4 ? 2 : 1) << i;
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentoSign")).toInt(), 0);
 }
 
 // The closing notice of a company where few have an address: the count and

@@ -207,17 +207,16 @@ TEST_P(TransferenciasTest, ARefusedRegistrationWritesNothing) {
       {"no account", [](Limites &l) { l.conta = 0; }, QStringLiteral("Não seleccionou a conta de origem!"), false},
       {"an empty period", [](Limites &l) { l.periodo = 4; },
        QStringLiteral("Não existem valores a transferir para os limites indicados."), false},
-      {"the account's NIB fails its check digits",
+      {"the account's NIB of 20 digits",
        [this](Limites &) {
-         ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Conta SET NIBConta = '003500010000000000112'")));
+         ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Conta SET NIBConta = '00350001000000000011'")));
        },
        QStringLiteral("NIB da Conta de Transferência é Inválido."), false},
       {"a No to the confirmation", [](Limites &) {}, QString(), false, false},
-      {"an employee without a sound NIB or IBAN",
+      {"an employee with a NIB of 20 and an IBAN of 24 characters",
        [this](Limites &) {
-         // Both of the right length, neither with the right check digits.
-         ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET NIBContaBancoPessoa = '000700001234567890161', "
-                                               "IBANContaPessoa = 'PT51000700001234567890160' WHERE IdPessoa = ?"),
+         ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET NIBContaBancoPessoa = '00070000123456789016', "
+                                               "IBANContaPessoa = 'PT5100070000123456789016' WHERE IdPessoa = ?"),
                                 {ids.bruno}));
        },
        QStringLiteral("Bruno Lopes com NIB e IBAN Incorrecto.\rTransferência foi abortada."), true},
@@ -239,6 +238,22 @@ TEST_P(TransferenciasTest, ARefusedRegistrationWritesNothing) {
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportMaster")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportDetail")), 0);
     EXPECT_EQ(marcas(), "101:0/0 102:0/0 103:0/0 104:0/0 105:0/0");
+  }
+
+  // Told by their length alone: NIBs of 21 characters whose check digits fail are registered, trimmed.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Conta SET NIBConta = ' 003500010000000000112 '")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET NIBContaBancoPessoa = ' 000700001234567890161 ', "
+                                        "IBANContaPessoa = '' WHERE IdPessoa = ?"),
+                         {ids.bruno}));
+  {
+    int r = 0;
+    QString e;
+    ASSERT_TRUE(regista(limites, r, e, true)) << e.toStdString();
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NIBExport FROM ExportDetail WHERE NumRecibo = 102")).toString(),
+              "000700001234567890161");
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NIBExport FROM ExportMaster")).toString(), "003500010000000000112");
+    ASSERT_TRUE(Anula(ctx, r, e)) << e.toStdString();
+    ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM ExportMaster")));
   }
 
   // A counter that fails; a user without the right.
@@ -486,13 +501,6 @@ TEST_P(TransferenciasTest, APS2FileThatWouldNotPayTheTransferIsNotWritten) {
     const char *sql;
     QString mensagem;
   } casos[] = {
-      {"a line's NIB fails its check digits",
-       "UPDATE ExportDetail SET NIBExport = '000700001234567890161' WHERE "
-       "NumRecibo = 102",
-       QStringLiteral("Registo PS22 (Bruno Lopes), campo NIB: O NIB 000700001234567890161 não é válido (dígitos "
-                      "de controlo).")},
-      {"a line without a NIB", "UPDATE ExportDetail SET NIBExport = '' WHERE NumRecibo = 102",
-       QStringLiteral("Registo PS22 (Bruno Lopes), campo NIB: está vazio")},
       {"a code of one character", "UPDATE ExportMaster SET DescExport = '8'",
        QStringLiteral("O código de operação \"8\" tem de ter 2 caracteres: o ficheiro não foi gerado.")},
       {"a line's amount changed", "UPDATE ExportDetail SET ValorExport = 600 WHERE NumRecibo = 101",
@@ -505,8 +513,8 @@ TEST_P(TransferenciasTest, APS2FileThatWouldNotPayTheTransferIsNotWritten) {
        QStringLiteral("O ficheiro teria 2 movimentos no total de 1750.15, e a transferência tem 3 no total de "
                       "2400.15: o ficheiro não foi gerado.")},
       {"the company's NIB", "UPDATE ExportMaster SET NIBExport = '0035'", QStringLiteral("NIB da Empresa inválido.")},
-      {"the company's NIB of 21 digits failing its check digits",
-       "UPDATE ExportMaster SET NIBExport = '003500010000000000112'", QStringLiteral("NIB da Empresa inválido.")},
+      {"the company's NIB of 22 characters", "UPDATE ExportMaster SET NIBExport = '0035000100000000001110'",
+       QStringLiteral("NIB da Empresa inválido.")},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
@@ -528,6 +536,58 @@ TEST_P(TransferenciasTest, APS2FileThatWouldNotPayTheTransferIsNotWritten) {
   semDireito.utilizador.direitos = [](int) { return false; };
   EXPECT_FALSE(FicheiroPS2::EscreveTransferencia(semDireito, n, FicheiroPS2::Layout::Standard, caminho, erro));
   EXPECT_EQ(erro, SemDireito());
+}
+
+// A NIB is told by its length alone: one not of 21 characters leaves its line out with a notice and the file pays
+// the others; one of 21 characters is written as it stands, with a notice when its check digits fail.
+TEST_P(TransferenciasTest, ALineWhoseNIBHasNot21CharactersIsLeftOutAndTheRestIsPaid) {
+  QTemporaryDir pasta;
+  const QString caminho = pasta.filePath(QStringLiteral("t.PS2"));
+  const QString fora = QStringLiteral("Bruno Lopes\rC/ NIB Incorrecto! Não foi colocado em Ficheiro");
+  struct Caso {
+    const char *nome;
+    const char *nib;     // line 102's
+    const char *detalhe; // what the file writes of it, or nothing when it is left out
+    const char *trailer; // count and total
+    QStringList avisos;
+  } casos[] = {
+      {"20 digits", "00070000123456789016", nullptr, "000000000000000000020000000140010", {fora}},
+      {"22 digits", "0007000012345678901600", nullptr, "000000000000000000020000000140010", {fora}},
+      {"none", "", nullptr, "000000000000000000020000000140010", {fora}},
+      {"21 with wrong check digits",
+       "000700001234567890161",
+       "PS22080000007000012345678901610000000100005",
+       "000000000000000000030000000240015",
+       {QStringLiteral("Bruno Lopes: o NIB 000700001234567890161 não passa nos dígitos de controlo; o banco pode "
+                       "recusar o movimento.")}},
+      {"21 of any kind",
+       "0007 0000 1234567890X",
+       "PS22080000007 0000 1234567890X",
+       "000000000000000000030000000240015",
+       {QStringLiteral("Bruno Lopes: o NIB 0007 0000 1234567890X não passa nos dígitos de controlo; o banco pode "
+                       "recusar o movimento.")}},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM ExportDetail")));
+    ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM ExportMaster")));
+    ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Recibos SET ExportRec = 0")));
+    const int n = registada(limites);
+    ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE ExportDetail SET NIBExport = ? WHERE NumRecibo = 102"),
+                           {QString::fromLatin1(c.nib)}));
+    QString erro;
+    QStringList avisos;
+    ASSERT_TRUE(FicheiroPS2::EscreveTransferencia(ctx, n, FicheiroPS2::Layout::Standard, caminho, erro, &avisos))
+        << erro.toStdString();
+    EXPECT_EQ(avisos, c.avisos);
+    const QByteArray f = T::le(caminho);
+    EXPECT_EQ(f.count("PS22"), c.detalhe ? 3 : 2);
+    if (c.detalhe) {
+      EXPECT_TRUE(f.contains(c.detalhe)) << f.constData();
+    }
+    EXPECT_TRUE(f.contains(QByteArray("PS2908000") + c.trailer)) << f.constData();
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT FileExport FROM ExportMaster")).toString(), pasta.filePath("t"));
+  }
 }
 
 const char *const kSepa = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -804,7 +864,7 @@ TEST_P(TransferenciasTest, ASepaFileWithANamelessCreditorOrAMalformedBicIsNotWri
   EXPECT_EQ(T::le(caminho).count("<BIC>BCOMPTPL</BIC>"), 2);
 }
 
-TEST_P(TransferenciasTest, TheOldBankFileWritesTheEscudoLayoutOfAPeriodsProcessedSlips) {
+TEST_P(TransferenciasTest, TheOldBankFileWritesTheEscudoLayoutOfAPeriodsSlipsInEveryState) {
   QTemporaryDir pasta;
   const QString caminho = pasta.filePath(QStringLiteral("antigo.PS2"));
   FicheiroPS2::OrdemEscudo o;
@@ -814,44 +874,55 @@ TEST_P(TransferenciasTest, TheOldBankFileWritesTheEscudoLayoutOfAPeriodsProcesse
   o.nib = QStringLiteral(" ") + T::NibEmpresa + QStringLiteral(" ");
   o.data = QDate(2026, 3, 31);
   // Whole escudos of each pay less its deductions (meal cards and VAT are not
-  // counted in this layout), by bank and employee number: the open slip 104 and
-  // the slip of no pay 105 are not written.
+  // counted in this layout), by bank and employee number, of slips in every state:
+  // Ana's open slip 104 is written, the slip of no pay 105 is not.
   QString erro;
   ASSERT_TRUE(FicheiroPS2::EscreveEscudo(ctx, o, caminho, erro)) << erro.toStdString();
   EXPECT_EQ(T::le(caminho), T::ficheiro({"PS2108000003500010000000000111PTE20260331",
                                          "PS22080000033000045312345678150000000075000 Ana Conceição",
+                                         "PS22080000033000045312345678150000000090000 Ana Conceição",
                                          "PS22080000010000098765432109030000000075000 " + T::NomeCarla,
                                          "PS22080000007000012345678901600000000100000 Bruno Lopes",
-                                         "PS2908000000000000000000000030000000250000000000000000000000000"}));
+                                         "PS2908000000000000000000000040000000340000000000000000000000000"}));
   // Employee numbers compare as numbers: "10" is not between "1" and "2".
   o.funcionarioDe = QStringLiteral("1");
   o.funcionarioAte = QStringLiteral("2");
   ASSERT_TRUE(FicheiroPS2::EscreveEscudo(ctx, o, caminho, erro)) << erro.toStdString();
   EXPECT_TRUE(T::le(caminho).contains(QStringLiteral("PS2908000%1%200")
-                                          .arg(2, 20, 10, QLatin1Char('0'))
-                                          .arg(1750, 11, 10, QLatin1Char('0'))
+                                          .arg(3, 20, 10, QLatin1Char('0'))
+                                          .arg(2650, 11, 10, QLatin1Char('0'))
                                           .toLatin1()));
-  // A company NIB failing its check digits, an employee's NIB failing its: nothing written.
+  // A company NIB not of 21 characters: nothing written.
   QFile::remove(caminho);
-  o.nib = QStringLiteral("003500010000000000112");
+  o.nib = QStringLiteral("00350001000000000011");
   EXPECT_FALSE(FicheiroPS2::EscreveEscudo(ctx, o, caminho, erro));
   EXPECT_EQ(erro, "NIB da Empresa inválido.");
-  o.nib = T::NibEmpresa;
+  EXPECT_FALSE(QFile::exists(caminho));
+  // NIBs told by their length alone, by a user of any rights: the company's and Bruno's of 21 characters failing
+  // their check digits are written, each named; Ana's of 20 characters leaves both her slips out,
+  // each with its notice.
+  o.nib = QStringLiteral("003500010000000000112");
+  o.funcionarioDe = QStringLiteral(" ");
+  o.funcionarioAte = QStringLiteral("zzzzzzzzzz");
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET NIBContaBancoPessoa = '000700001234567890161' WHERE "
                                         "IdPessoa = ?"),
                          {ids.bruno}));
-  EXPECT_FALSE(FicheiroPS2::EscreveEscudo(ctx, o, caminho, erro));
-  EXPECT_TRUE(erro.contains(QStringLiteral("Bruno Lopes"))) << erro.toStdString();
-  EXPECT_FALSE(QFile::exists(caminho));
-  // A user without the bank transfers' right writes no bank file, however sound its data.
-  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET NIBContaBancoPessoa = ? WHERE IdPessoa = ?"),
-                         {T::NibBruno, ids.bruno}));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET NIBContaBancoPessoa = '00330000453123456781' WHERE "
+                                        "IdPessoa = ?"),
+                         {ids.ana}));
   Contexto semDireito = ctx;
-  semDireito.utilizador.direitos = [](int n) { return n != Direito; };
-  EXPECT_FALSE(FicheiroPS2::EscreveEscudo(semDireito, o, caminho, erro));
-  EXPECT_EQ(erro, "Não tem permissão para utilizar esta opção.");
-  EXPECT_FALSE(QFile::exists(caminho));
-  ASSERT_TRUE(FicheiroPS2::EscreveEscudo(ctx, o, caminho, erro)) << erro.toStdString();
+  semDireito.utilizador.direitos = [](int) { return false; };
+  QStringList avisos;
+  ASSERT_TRUE(FicheiroPS2::EscreveEscudo(semDireito, o, caminho, erro, &avisos)) << erro.toStdString();
+  EXPECT_EQ(avisos, QStringList({QStringLiteral("Empresa: o NIB 003500010000000000112 não passa nos dígitos de "
+                                                "controlo; o banco pode recusar o movimento."),
+                                 QStringLiteral("Ana Conceição\rC/ NIB Incorrecto! Não foi colocado em Ficheiro"),
+                                 QStringLiteral("Ana Conceição\rC/ NIB Incorrecto! Não foi colocado em Ficheiro"),
+                                 QStringLiteral("Bruno Lopes: o NIB 000700001234567890161 não passa nos dígitos de "
+                                                "controlo; o banco pode recusar o movimento.")}));
+  const QByteArray f = T::le(caminho);
+  EXPECT_FALSE(f.contains("Ana Concei")) << f.constData();
+  EXPECT_TRUE(f.contains("PS22080000007000012345678901610000000100000 Bruno Lopes")) << f.constData();
 }
 
 TEST_P(TransferenciasTest, AnOlderYearDatabaseGetsTheLinesIbanColumnsAndTheSepaCompanyTable) {
