@@ -29,7 +29,7 @@ QByteArray Documento(const ModeloImpressao &m) {
   return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
 }
 
-std::optional<ModeloImpressao> LeDocumento(const QByteArray &bytes, QString &erro) {
+std::optional<ModeloImpressao> LeDocumento(const QByteArray &bytes, QString &erro, QByteArray *bloco) {
   QJsonParseError pe;
   const QJsonDocument doc = QJsonDocument::fromJson(bytes, &pe);
   if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
@@ -54,8 +54,9 @@ std::optional<ModeloImpressao> LeDocumento(const QByteArray &bytes, QString &err
     return std::nullopt;
   }
   QString falha;
-  const auto def = DefinitionContainer::fromBlock(
-      QJsonDocument(raiz.value(QStringLiteral("definicao")).toObject()).toJson(QJsonDocument::Compact), &falha);
+  const QByteArray texto =
+      QJsonDocument(raiz.value(QStringLiteral("definicao")).toObject()).toJson(QJsonDocument::Compact);
+  const auto def = DefinitionContainer::fromBlock(texto, &falha);
   if (!def) {
     erro = QStringLiteral("A definição do modelo não pode ser lida: %1").arg(falha);
     return std::nullopt;
@@ -65,6 +66,8 @@ std::optional<ModeloImpressao> LeDocumento(const QByteArray &bytes, QString &err
     erro = QStringLiteral("O tipo do ficheiro (%1) não é o das suas zonas (%2).").arg(tipo).arg(m->TipoDoc);
     return std::nullopt;
   }
+  if (m && bloco)
+    *bloco = texto;
   return m;
 }
 
@@ -81,14 +84,14 @@ bool Grava(const ModeloImpressao &m, const QString &caminho, QString &erro) {
   return AtomicFile::write(caminho, Documento(m), erro);
 }
 
-std::optional<ModeloImpressao> Le(const QString &caminho, QString &erro) {
+std::optional<ModeloImpressao> Le(const QString &caminho, QString &erro, QByteArray *bloco) {
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly)) {
     erro = QStringLiteral("O ficheiro %1 não pode ser aberto.").arg(QFileInfo(caminho).fileName());
     return std::nullopt;
   }
   QString falha;
-  auto m = LeDocumento(f.readAll(), falha);
+  auto m = LeDocumento(f.readAll(), falha, bloco);
   if (!m)
     erro = QStringLiteral("%1: %2").arg(QFileInfo(caminho).fileName(), falha);
   return m;

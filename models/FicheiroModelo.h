@@ -21,11 +21,12 @@ QString Caminho(const QString &escolhido);
 bool EModelo(const QString &caminho);
 
 QByteArray Documento(const ModeloImpressao &m);
-std::optional<ModeloImpressao> LeDocumento(const QByteArray &bytes, QString &erro);
+// `bloco`, when given, receives the file's definition as it stands in it.
+std::optional<ModeloImpressao> LeDocumento(const QByteArray &bytes, QString &erro, QByteArray *bloco = nullptr);
 
 // False (nothing written, a Portuguese message) when the model does not
 // validate or the file cannot be written.
 bool Grava(const ModeloImpressao &m, const QString &caminho, QString &erro);
-std::optional<ModeloImpressao> Le(const QString &caminho, QString &erro);
+std::optional<ModeloImpressao> Le(const QString &caminho, QString &erro, QByteArray *bloco = nullptr);
 
 } // namespace FicheiroModelo

@@ -64,18 +64,6 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   auto *barra = new QMenuBar(this);
   raiz->setMenuBar(barra);
 
-  auto *topo = new QHBoxLayout;
-  topo->setContentsMargins(6, 4, 6, 0);
-  auto *lblZona = new QLabel(QStringLiteral("Zona :"), this);
-  m_zonas = new QComboBox(this);
-  m_zonas->setObjectName(QStringLiteral("ListSeccao"));
-  m_zonas->addItems(kNomesZonas);
-  lblZona->setBuddy(m_zonas);
-  topo->addWidget(lblZona);
-  topo->addWidget(m_zonas);
-  topo->addStretch(1);
-  raiz->addLayout(topo);
-
   // The page between the element list and the property panel.
   auto *divisor = new QSplitter(this);
   // The element list at the page's left and the property panel at its right,
@@ -119,7 +107,6 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
     m_actual = ids.isEmpty() ? 0 : ids.last();
     if (m_actual && m_elementos.contains(m_actual)) {
       m_zona = m_elementos[m_actual].Posicao;
-      m_zonas->setCurrentIndex(m_zona);
       poeZonas();
     }
     mostraPropriedades();
@@ -140,7 +127,6 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   m_lista->installEventFilter(this);
   m_tela->viewport()->installEventFilter(this);
   connect(m_painel, &PainelPropriedades::PropriedadeMudou, this, &Frm2004EditPagina::mudou);
-  connect(m_zonas, &QComboBox::activated, this, &Frm2004EditPagina::SeleccionaZona);
   connect(m_lista, &QListWidget::itemChanged, this, [this](QListWidgetItem *i) {
     if (const int id = i->data(Qt::UserRole).toInt())
       MostraElemento(id, i->checkState() == Qt::Checked);

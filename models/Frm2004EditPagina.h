@@ -230,7 +230,6 @@ private:
   PainelPropriedades *m_painel;
   QListWidget *m_lista;
   QWidget *m_frProp = nullptr;
-  QComboBox *m_zonas;
   QWidget *m_frCampos = nullptr;
   QLabel *m_estadoTipo, *m_estadoEditor, *m_caps, *m_num, *m_ins, *m_data;
   bool m_capsLigado = false, m_numLigado = false, m_insLigado = false;

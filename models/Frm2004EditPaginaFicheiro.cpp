@@ -46,7 +46,6 @@ void Frm2004EditPagina::carrega(const ModeloImpressao &m) {
   setTipoDoc(qint16(m.TipoDoc));
   m_aMostrar = false;
   m_zona = 0;
-  m_zonas->setCurrentIndex(0);
   redesenha();
   preencheLista();
   mostraPropriedades();

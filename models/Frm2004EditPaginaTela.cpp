@@ -195,7 +195,6 @@ void Frm2004EditPagina::redesenha() {
 
 void Frm2004EditPagina::SeleccionaZona(int z) {
   m_zona = std::clamp(z, 0, 2);
-  m_zonas->setCurrentIndex(m_zona);
   m_tela->LimpaSeleccao();
   poeZonas();
   // The page tab shows the zone now in hand, with or without an element left.
@@ -255,7 +254,6 @@ void Frm2004EditPagina::geometriaMudou(const QList<int> &ids, int largada) {
   if (m_actual && ids.contains(m_actual)) {
     const cls2004EditElemento &e = m_elementos[m_actual];
     m_zona = e.Posicao;
-    m_zonas->setCurrentIndex(m_zona);
     poeZonas();
     // The panel's boxes take the box as placed (the panel itself may be the
     // one that moved it: its editors stay).

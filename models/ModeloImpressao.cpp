@@ -145,9 +145,11 @@ std::optional<ModeloImpressao> ModeloImpressao::DaDefinicao(const DefinitionCont
     cls2004EditElemento e;
     e.Posicao = o.Seccao();
     e.CodBarras = o.CodBarras();
-    e.QRCode = o.QRCode();
+    // A record marked both a barcode and a QR code is a barcode.
+    e.QRCode = o.QRCode() && !o.CodBarras();
     e.Letra = QFont(o.LetraName().trimmed().isEmpty() ? QStringLiteral("Arial") : o.LetraName().trimmed());
-    e.Letra.setPointSizeF(o.LetraSize());
+    // A record without a size takes 8 points.
+    e.Letra.setPointSizeF(o.LetraSize() > 0 ? o.LetraSize() : 8.0);
     e.Letra.setBold(o.LetraBold());
     e.Letra.setItalic(o.LetraItalic());
     e.Letra.setUnderline(o.LetraUnderline());
@@ -155,7 +157,7 @@ std::optional<ModeloImpressao> ModeloImpressao::DaDefinicao(const DefinitionCont
     const DefinitionContainer::Style *s = d.style(QStringLiteral("F%1").arg(k));
     e.LetraCharset = Cls07EditObj::numero(s ? s->values.value(QStringLiteral("LetraCharset")) : QString());
     const bool atcudOff = o.ATCUDOff();
-    const int atcudAlt = o.ATCUD_AltGravado();
+    const int atcudAlt = o.ATCUD_Alt();
     if (e.QRCode) {
       e.setATCUDOff(atcudOff);
       if (!atcudOff && o.Largura() == o.Altura()) {

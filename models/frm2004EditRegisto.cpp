@@ -9,6 +9,7 @@
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
 #include "forms/TabelaReferencia.h"
+#include "payslips/Cls07EditObj.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/PrinterList.h"
 
@@ -86,7 +87,8 @@ void importa(RecordWindow &w, const Campos &k, EstadoModelo &e) {
   if (!pedeImportar(caminho, &w))
     return;
   QString erro;
-  const auto m = FicheiroModelo::Le(caminho, erro);
+  QByteArray texto;
+  const auto m = FicheiroModelo::Le(caminho, erro, &texto);
   if (!m) {
     // The card and its block stay as they were.
     aviso(w, erro, 2);
@@ -94,7 +96,17 @@ void importa(RecordWindow &w, const Campos &k, EstadoModelo &e) {
   }
   RegistoModelo r;
   ArmazemModelos::Importa(r, *m);
-  e.bloco = r.ConfModelo;
+  // The block is the file's definition as it stands, whatever of it the card does not show;
+  // the margins are its header zone's (E1).
+  e.bloco = QString::fromUtf8(texto);
+  if (auto d = DefinitionContainer::fromBlock(texto)) {
+    Cls07EditObj o(&*d);
+    if (o.SetColumn(1)) {
+      r.MTopModelo = qRound(o.Topo());
+      r.MEsqModelo = qRound(o.Esquerda());
+      r.MInfModelo = Cls07EditObj::numero(o.texto());
+    }
+  }
   const int valores[4] = {r.MTopModelo, r.MEsqModelo, r.MDirModelo, r.MInfModelo};
   for (int i = 0; i < 4; ++i)
     k.margens[i].poe(w, valores[i]);

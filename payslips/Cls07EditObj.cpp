@@ -117,7 +117,10 @@ int Cls07EditObj::Seccao() const {
 }
 
 float Cls07EditObj::dimensao(int pos) const {
-  return float(numero(DefinitionContainer::field(txt("Dimensoes"), pos, 20)));
+  // The number at the field's start, decimals and all (blanks read as 0).
+  static const QRegularExpression re(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
+  const auto m = re.match(DefinitionContainer::field(txt("Dimensoes"), pos, 20));
+  return m.hasMatch() ? m.captured(1).toFloat() : 0.0f;
 }
 
 QString Cls07EditObj::atributo(int pos, int largura) const {
@@ -127,7 +130,7 @@ QString Cls07EditObj::atributo(int pos, int largura) const {
 double Cls07EditObj::LetraSize() const {
   bool ok = false;
   const double v = estilo("LetraSize").replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-  return ok && v > 0 ? v : 8.0;
+  return ok ? v : 0.0;
 }
 
 QByteArray Cls07EditObj::Imagem() const {

@@ -52,14 +52,11 @@ public:
   int BarType() const { return numero(atributo(20, 2)); }
   bool CheckDigit() const { return flag(24); }
   bool ShowDesc() const { return flag(46); }
-  bool QRCode() const { return !CodBarras() && flag(47); }
+  bool QRCode() const { return flag(47); }
   int ErrorCorrectionLevel() const { return numero(atributo(48, 1)); }
   bool ATCUDOff() const { return flag(49); }
-  // The ATCUD line's height over a QR code; 0 or less reads as 180.
-  int ATCUD_Alt() const {
-    const int v = numero(atributo(51, 4));
-    return v <= 0 ? 180 : v;
-  }
+  // The ATCUD line's height over a QR code as stored (0 when blank).
+  int ATCUD_Alt() const { return numero(ReadAtributoCampo(24)); }
   bool Ver_SS_IRS() const { return flag(12); } // on zone E1
   bool VerFerias() const { return flag(13); }  // on zone E1
   int Tipo() const { return numero(ReadAtributoCampo(3)); }
@@ -72,8 +69,6 @@ public:
   float DimX() const { return decimal(ReadAtributoCampo(17)); }
   float BarHeight() const { return decimal(ReadAtributoCampo(18)); }
   bool QRContorno() const { return ReadAtributoCampo(23) == QLatin1String("1"); }
-  // The ATCUD line's height as stored (0 when blank).
-  int ATCUD_AltGravado() const { return numero(ReadAtributoCampo(24)); }
   int CampoID() const { return numero(txt("CampoID")); }
 
   QString LetraName() const { return estilo("LetraName"); }

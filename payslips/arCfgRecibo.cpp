@@ -163,7 +163,8 @@ bool arCfgRecibo::constroiModelo(const DefinitionContainer &modelo, bool pagina)
     c.name = QStringLiteral("E%1").arg(i);
     const QRect caixa(int(o.Esquerda()), int(o.Topo()), int(o.Largura()), int(o.Altura()));
     QFont f(o.LetraName().trimmed().isEmpty() ? QStringLiteral("Arial") : o.LetraName().trimmed());
-    f.setPointSizeF(o.LetraSize());
+    // A record without a size takes 8 points.
+    f.setPointSizeF(o.LetraSize() > 0 ? o.LetraSize() : 8.0);
     f.setBold(o.LetraBold());
     f.setItalic(o.LetraItalic());
     f.setStrikeOut(o.LetraStrikethru());
@@ -235,7 +236,8 @@ void arCfgRecibo::simbolo(Cls07EditObj &o, ReportControl c, const QRect &caixa, 
   RegSimbolo r;
   r.controlo = c.name;
   r.Seccao = o.Seccao();
-  const bool qr = o.QRCode();
+  // A record marked both a barcode and a QR code is a barcode.
+  const bool qr = o.QRCode() && !o.CodBarras();
   r.qr = qr;
   r.barType = o.BarType();
   r.nivel = o.ErrorCorrectionLevel();
@@ -251,7 +253,8 @@ void arCfgRecibo::simbolo(Cls07EditObj &o, ReportControl c, const QRect &caixa, 
   if (campo)
     c.field = o.CampoNome();
   if (qr) {
-    const int alt = o.ATCUDOff() ? 0 : o.ATCUD_Alt();
+    // An ATCUD line stored without a height is 180 high.
+    const int alt = o.ATCUDOff() ? 0 : o.ATCUD_Alt() > 0 ? o.ATCUD_Alt() : 180;
     const int lado = qMax(0, qMin(caixa.width(), caixa.height() - alt));
     r.caixa = QRect(caixa.left(), caixa.top() + alt, lado, lado);
     c.rect = QRect(caixa.left(), caixa.top(), caixa.width(), alt);

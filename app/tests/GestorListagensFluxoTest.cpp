@@ -634,6 +634,17 @@ void GestorListagensFluxo::confirmaGruposEColunasDaBarra() {
       EXPECT_NE(b->item(s(grupo), c), nullptr) << grupo << " " << c.toStdString();
   }
   EXPECT_EQ(legendas, (QStringList{s("Ficha"), s("Consulta"), s("Importar/Exportar")}));
+  // The toolbar's keys in their order, each with its tip.
+  QStringList teclas;
+  for (const QAction *a : tabela->BarraTeclas()->actions())
+    if (!a->isSeparator())
+      teclas << a->objectName() + QLatin1Char('=') + a->toolTip();
+  EXPECT_EQ(teclas.join(QLatin1Char('|')).toStdString(),
+            s("GRAVAR=Gravar|ANULAR=Anular|NOVO=Novo|ELIMINAR=Eliminar|FICHA=Ficha|LISTAR=Lista|"
+              "REFRESCAR=Refrescar|COLUNAS=Colunas|AGRUPAR=Grupos Sim/Não|PROCURAR=Procurar|FILTRAR=Filtrar|"
+              "ORDENAR=Ordenar|PREVIEW=Pré-Visualizar Impressão|IMPRIMIR=Imprimir|COMBO=|LAYOUT=Guardar Vista|"
+              "MOVETOP=Primeiro|MOVEPREV=Anterior|MOVENEXT=Seguinte|MOVEBOTTOM=Último|HELP=Ajuda|SAIR=Fechar")
+                .toStdString());
   // The list's columns in their order, the SQL hidden.
   LayoutGrid *g = tabela->Grelha();
   QStringList colunas;

@@ -9,6 +9,7 @@
 #include "forms/JanelaPrincipal.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
+#include "forms/TeclasBarra.h"
 #include "frm2004ListaCmd.h"
 #include "frm2004ListaEscSQL.h"
 #include "frm2004ListaImport.h"
@@ -26,6 +27,7 @@
 #include "shell/cls2004UserGab.h"
 #include "shell/clsControloLog.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -223,6 +225,10 @@ void preparaJanela(RecordWindow &w) {
       barra->addItem(c.grupo, c.chave, c.legenda);
   barra->setItemTip(QStringLiteral("FICHA"), QStringLiteral("SAVEMAPA"),
                     QStringLiteral("Exportar para Ficheiro a Listagem"));
+  // The toolbar keys' tips as this window words them.
+  for (const TeclasBarra::Tecla &t : TeclasBarra::DicasLista())
+    if (QAction *a = w.Tecla(QString::fromLatin1(t.chave)))
+      a->setToolTip(QString::fromUtf8(t.dica));
 
   // The card's limits: a number of up to six digits, an alert message of 150 characters.
   w.Codigo()->setMaxLength(6);

@@ -4,6 +4,7 @@
 // Ctrl+clicks and the element F10 gives the panel to.
 #include "EditorModelosFixture.h"
 
+#include <QComboBox>
 #include <QMouseEvent>
 
 using namespace editor_modelos;
@@ -23,6 +24,8 @@ TEST_F(EditorModelosTest, TheWindowShowsItsBarsAndAZoneIsChosenByItsBar) {
   EXPECT_EQ(painel("TIPO")->text(), QStringLiteral("Recibo/Curto"));
   EXPECT_EQ(painel("EDITOR")->text(), QStringLiteral("Novo Modelo Recibo..."));
   EXPECT_FALSE(painel("DATA")->text().isEmpty());
+  // A zone is chosen on the page and in the panel's list; the window has no zone box of its own.
+  EXPECT_EQ(w->findChild<QComboBox *>(QStringLiteral("ListSeccao")), nullptr);
   for (const auto &[tecla, nome] :
        {std::pair{Qt::Key_CapsLock, "CAPS"}, std::pair{Qt::Key_NumLock, "NUM"}, std::pair{Qt::Key_Insert, "INS"}}) {
     SCOPED_TRACE(nome);

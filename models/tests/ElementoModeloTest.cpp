@@ -235,14 +235,12 @@ TEST_F(ElementoNoEditorTest, AnOpeningWithoutAFileLeavesTheHeaderZoneAndNoSelect
   w->PedeFicheiroAbrir = [](QString &, QWidget *) { return false; };
   w->SeleccionaZona(2);
   const int id = w->NovoElemento(Especie::Etiqueta);
-  auto *zonas = w->findChild<QComboBox *>(QStringLiteral("ListSeccao"));
-  ASSERT_TRUE(zonas);
-  ASSERT_EQ(zonas->currentIndex(), 2);
+  ASSERT_EQ(w->ZonaActual(), 2);
   ASSERT_EQ(w->ElementoActual(), id);
   dialogs.answer(true, QStringLiteral("não foram guardadas"));
   w->Comando(QStringLiteral("mnuAbrir"))->trigger();
   EXPECT_EQ(dialogs.pending(), 0);
-  EXPECT_EQ(zonas->currentIndex(), 0);
+  EXPECT_EQ(w->ZonaActual(), 0);
   EXPECT_TRUE(w->Tela()->Seleccionados().isEmpty());
   EXPECT_EQ(w->ElementoActual(), 0);
   EXPECT_EQ(w->Modelo().Elementos.size(), 1) << "the page as it was";

@@ -170,9 +170,22 @@ TEST(Cls07EditObj, EachFieldIsWrittenInItsOwnCharacters) {
   const auto dimensoes = [&d] { return d.text(QStringLiteral("E4"), QStringLiteral("Dimensoes")); };
   // A new record reads as blanks.
   EXPECT_FALSE(o.TemImagem() || o.Especial() || o.CodBarras() || o.QRCode() || o.ModEmail());
-  EXPECT_EQ(o.Visivel() + o.Rotacao() + o.Tipo() + o.BarType() + o.ATCUD_AltGravado(), 0);
+  EXPECT_EQ(o.Visivel() + o.Rotacao() + o.Tipo() + o.BarType() + o.ATCUD_Alt(), 0) << "a blank ATCUD line reads 0";
   EXPECT_EQ(o.Topo() + o.Altura(), 0.0f);
+  EXPECT_EQ(o.LetraSize(), 0.0) << "a style without a size reads 0";
   EXPECT_TRUE(o.texto().isEmpty());
+  // A flag reads as its own character: a QR mark on a barcode record still reads set.
+  o.setCodBarras(true);
+  o.setQRCode(true);
+  EXPECT_TRUE(o.CodBarras() && o.QRCode());
+  o.setCodBarras(false);
+  o.setQRCode(false);
+  // A dimension is the number at its field's start, decimals kept.
+  d.setText(QStringLiteral("E4"), QStringLiteral("Dimensoes"),
+            QStringLiteral("%1%2").arg(QStringLiteral("1440.5"), 20).arg(QStringLiteral("-15"), 20));
+  EXPECT_EQ(o.Topo(), 1440.5f);
+  EXPECT_EQ(o.Esquerda(), -15.0f);
+  d.setText(QStringLiteral("E4"), QStringLiteral("Dimensoes"), QString());
 
   o.setRotacao(90);
   o.setBarType(3);

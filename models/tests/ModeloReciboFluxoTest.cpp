@@ -8,6 +8,12 @@
 // data. Exported, deleted and imported again, the model prints the same.
 #include "ModeloReciboFluxo.h"
 
+#include "payslips/Cls07EditObj.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 using namespace modelo_recibo;
 
 namespace {
@@ -331,6 +337,52 @@ TEST_P(ModeloReciboFluxoTest, AnImportPutsTheFilesMarginsAndKindOnTheCardUntilIt
   delete r;
   EXPECT_EQ(dialogs.pending(), 0);
   EXPECT_EQ(*ArmazemModelos(*conn).Le(QStringLiteral("RECCURTO"), erro), *antes) << "nothing written";
+}
+
+// The card takes the file's definition as the file holds it: a field no window
+// of this program shows still goes to the row when the card is saved.
+TEST_P(ModeloReciboFluxoTest, AnImportTakesTheFilesDefinitionAsItStands) {
+  ScriptedDialogs dialogs;
+  QString erro;
+  ModeloImpressao m;
+  m.TipoDoc = ModeloImpressao::TipoCurto;
+  m.MargSup = 140;
+  m.MargEsq = 250;
+  DefinitionContainer d = m.Definicao();
+  Cls07EditObj o(&d);
+  // The footer zone's record gives other margins; the header zone's are the model's.
+  ASSERT_TRUE(o.SetColumn(3));
+  o.setTopo(900);
+  o.setEsquerda(800);
+  ASSERT_TRUE(o.SetColumn(1));
+  o.setModEmail(true);
+  const QJsonObject raiz{{QStringLiteral("formato"), FicheiroModelo::Formato},
+                         {QStringLiteral("versao"), FicheiroModelo::Versao},
+                         {QStringLiteral("tipo"), m.TipoDoc},
+                         {QStringLiteral("definicao"), QJsonDocument::fromJson(d.toBlock()).object()}};
+  const QString caminho = pasta.filePath(QStringLiteral("correio.CFS"));
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QJsonDocument(raiz).toJson());
+  f.close();
+  RecordWindow *r = abreRegisto();
+  ASSERT_NE(r, nullptr);
+  ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("RECCURTO")));
+  escolheFicheiro(caminho);
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "ImportFile"));
+  EXPECT_EQ(r->findChild<QSpinBox *>(QStringLiteral("EcrValor_0"))->value(), 140);
+  EXPECT_EQ(r->findChild<QSpinBox *>(QStringLiteral("EcrValor_1"))->value(), 250);
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_0"));
+  EXPECT_EQ(dialogs.pending(), 0);
+  const auto guardado =
+      DefinitionContainer::fromBlock(coluna(QStringLiteral("RECCURTO"), "ConfModelo").toString().trimmed().toUtf8());
+  ASSERT_TRUE(guardado);
+  DefinitionContainer g = *guardado;
+  Cls07EditObj lido(&g);
+  ASSERT_TRUE(lido.SetColumn(1));
+  EXPECT_TRUE(lido.ModEmail()) << "the file's own mark kept";
+  r->close();
+  delete r;
 }
 
 QV_INSTANTIATE_DB_TEST(ModeloReciboFluxoTest);
