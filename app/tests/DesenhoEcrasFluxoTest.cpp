@@ -394,15 +394,17 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   d->MudaPropriedade(QStringLiteral("TABELA"), QStringLiteral("Seccao"));
   d->MudaPropriedade(QStringLiteral("COLUNA ID"), QStringLiteral("IdSeccao"));
   d->MudaPropriedade(QStringLiteral("COLUNA 1"), QStringLiteral("DescSeccao"));
-  // A control dragged outside the screen is refused at the save.
+  // A control dragged outside the screen is saved where it was left.
   d->MudaPropriedade(QStringLiteral("ESQUERDA"), 9000);
-  dialogos.acknowledge(QStringLiteral("fora do ecrã"));
-  EXPECT_FALSE(d->GravarEcran());
-  d->MudaPropriedade(QStringLiteral("ESQUERDA"), 1500);
   ASSERT_TRUE(d->GravarEcran());
   Cls06EFObjCampo lida;
   int tipo = -1;
   QString erro;
+  ASSERT_TRUE(ArquivoEcran::Le(*ligacao, 1, lida, tipo, erro)) << erro.toStdString();
+  ASSERT_EQ(lida.campos.size(), 5);
+  EXPECT_EQ(lida.campos[4].Esquerda, 9000);
+  d->MudaPropriedade(QStringLiteral("ESQUERDA"), 1500);
+  ASSERT_TRUE(d->GravarEcran());
   ASSERT_TRUE(ArquivoEcran::Le(*ligacao, 1, lida, tipo, erro)) << erro.toStdString();
   EXPECT_EQ(tipo, 0);
   ASSERT_EQ(lida.campos.size(), 5);
