@@ -470,6 +470,10 @@ TEST_P(GraficosDb, TheViewerAsksDrawsPrintsAndKeepsItsLookInEditMode) {
   EXPECT_FALSE(tecla(w.get(), "IMPRIMIR")->isVisible());
   auto *periodo = w->findChild<QLineEdit *>(s("pNum_1"));
   ASSERT_TRUE(periodo);
+  // The numeric box takes only what makes a number.
+  periodo->clear();
+  QTest::keyClicks(periodo, s("-2x,5,1a"));
+  EXPECT_EQ(periodo->text(), s("-2,51"));
   periodo->setText(s("dois"));
   dialogos.acknowledge(s("\"Período\" pede um número"));
   botao(w.get(), 1)->click();
