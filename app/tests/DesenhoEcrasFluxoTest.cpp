@@ -372,6 +372,7 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   auto *d = m.findChild<frm06EditForm *>();
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->windowTitle(), QStringLiteral("Editor de Ecrãs de Dados"));
+  EXPECT_FALSE(m.ToolbarVisible()) << "the main toolbar is hidden while the designer is open";
   d->ListaEcras()->setCurrentIndex(1); // "Funcionarios"
   EXPECT_EQ(d->NumEcran(), 1);
   struct Controlo {
@@ -444,6 +445,13 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   ASSERT_TRUE(d->GravarEcran());
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran WHERE NumEcran = 10003")).toInt(), 1);
   EXPECT_EQ(dialogos.pending(), 0);
+  // The toolbar comes back when the last of the windows closes.
+  d->close();
+  QApplication::processEvents();
+  EXPECT_FALSE(m.ToolbarVisible()) << "the tried screen is still open";
+  teste->Janela()->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(m.ToolbarVisible());
 }
 
 } // namespace
