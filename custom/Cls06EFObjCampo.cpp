@@ -224,9 +224,6 @@ QString Cls06EFObjCampo::Verifica() const {
   for (int i = 0; i < campos.size(); ++i) {
     const CampoEcra &c = campos.at(i);
     const QString nome = c.Coluna.isEmpty() ? QStringLiteral("%1 %2").arg(c.Objecto).arg(i + 1) : c.Coluna;
-    if (c.Esquerda < 0 || c.Topo < 0 || c.Largura < 0 || c.Altura < 0 ||
-        (FormLargura > 0 && c.Esquerda + c.Largura > FormLargura) || (FormAltura > 0 && c.Topo + c.Altura > FormAltura))
-      return QStringLiteral("O controlo %1 está fora do ecrã.").arg(nome);
     if (!c.Coluna.isEmpty()) {
       if (!NomeValido(c.Coluna))
         return QStringLiteral("A coluna \"%1\" do controlo %2 não é um nome válido.").arg(c.Coluna).arg(i + 1);

@@ -265,9 +265,7 @@ bool Importa(DbConnection &cn, const QVector<Regra> &regras, const QString &util
     ++vezes[{r.local(), r.ordem()}];
   for (const Regra &r : regras) {
     if (vezes.value({r.local(), r.ordem()}) > 1) {
-      erro = QStringLiteral("FALHA AO IMPORTAR REGRA SELECCIONADA: %1\nHá mais de uma regra com este número e ordem "
-                            "entre as escolhidas.")
-                 .arg(Linha(r));
+      erro = QStringLiteral("%1\nHá mais de uma regra com este número e ordem entre as escolhidas.").arg(Linha(r));
       return false;
     }
     QVariantList valores;
@@ -280,7 +278,7 @@ bool Importa(DbConnection &cn, const QVector<Regra> &regras, const QString &util
         cn.exec(QStringLiteral("DELETE FROM Regra WHERE LocalRegra = ? AND OrdemRegra = ?"), {r.local(), r.ordem()}) &&
         cn.exec(insere, valores) && t.commit();
     if (!ok) {
-      erro = QStringLiteral("FALHA AO IMPORTAR REGRA SELECCIONADA: %1\n%2").arg(Linha(r), cn.lastError());
+      erro = QStringLiteral("%1\n%2").arg(Linha(r), cn.lastError());
       return false;
     }
     ++feitas;

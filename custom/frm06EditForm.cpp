@@ -7,6 +7,7 @@
 #include "custom/ArquivoEcran.h"
 #include "custom/frm06BaseCfg.h"
 #include "custom/frm06EditTexto.h"
+#include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/ServicosFicha.h"
 #include "platform/db/DbConnection.h"
@@ -14,6 +15,7 @@
 #include "platform/widgets/TelaDesenho.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QColor>
 #include <QComboBox>
 #include <QFileInfo>
@@ -383,7 +385,26 @@ void frm06EditForm::ligaDesenho() {
   connect(m_text1, &QLineEdit::editingFinished, this, [this] { m_text1->setCursorPosition(0); });
 }
 
-frm06EditForm::~frm06EditForm() = default;
+frm06EditForm::~frm06EditForm() {
+  if (m_contada)
+    JanelaPrincipal::ContaJanela(-1);
+}
+
+void frm06EditForm::showEvent(QShowEvent *e) {
+  QWidget::showEvent(e);
+  if (!m_contada) {
+    m_contada = true;
+    JanelaPrincipal::ContaJanela(1);
+  }
+}
+
+void frm06EditForm::closeEvent(QCloseEvent *e) {
+  QWidget::closeEvent(e);
+  if (e->isAccepted() && m_contada) {
+    m_contada = false;
+    JanelaPrincipal::ContaJanela(-1);
+  }
+}
 
 void frm06EditForm::Regista() {
   RegistoJanelas::regista(QStringLiteral("frm06EditForm"),

@@ -89,6 +89,11 @@ public:
   static QString NomeObjecto(const CampoEcra &c);
   QComboBox *ListaEcras() const { return m_tipos; }
 
+protected:
+  // Counted among the main window's open windows while shown, its toolbar hidden meanwhile.
+  void showEvent(QShowEvent *e) override;
+  void closeEvent(QCloseEvent *e) override;
+
 private:
   // The window's parts, built in this order: the toolbar, the header, the
   // design with its panel, the buttons; then their connections.
@@ -130,4 +135,5 @@ private:
   QComboBox *m_listaCampos = nullptr;
   bool m_ocupado = false; // the designer itself is filling ListaCampos
   QLineEdit *m_text1 = nullptr;
+  bool m_contada = false;
 };

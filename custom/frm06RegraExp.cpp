@@ -181,7 +181,8 @@ bool frm06RegraImp::AbreFicheiro(const QString &caminho) {
     b->setEnabled(ok);
   DefineFicheiro(caminho, ok);
   if (!ok)
-    CV2004RotinasBase::Mensagem(erro, kEmpresa, 1, 0, this);
+    CV2004RotinasBase::Mensagem(QStringLiteral("PARAMETROS INCOMPLETOS NA LIGAÇÃO À BASE DE DADOS"), windowTitle(), 1,
+                                5000, this);
   return ok;
 }
 
@@ -203,7 +204,8 @@ void frm06RegraImp::Executa() {
   const bool ok = TrocaRegras::Importa(*m_cn, regras, ctx.utilizador, ctx.relogio->hoje(), feitas, erro);
   m_feitas += feitas;
   if (!ok) {
-    QString m = erro;
+    CV2004RotinasBase::Mensagem(erro, windowTitle(), 1, 0, this);
+    QString m = QStringLiteral("FALHA AO IMPORTAR REGRA SELECCIONADA");
     CV2004RotinasBase::MostraErro(m, 0, 0, QString());
     return;
   }

@@ -24,10 +24,12 @@ bool clsPlicPermiUsr::carrega(int tipo, qint32 id, bool grupos, QList<Linha> &li
   const QString idc = grupos ? QStringLiteral("IdGrupo") : QStringLiteral("IdUsr");
   const QString cod = grupos ? QStringLiteral("CodGrupo") : QStringLiteral("CodUsr");
   const QString sql =
-      QStringLiteral("SELECT H.%1, H.%2, M.ReadPermi, M.WritePermi, M.ClosePermi, M.AnexosPermi FROM %3 AS M "
-                     "INNER JOIN %4 AS H ON M.IdUG = H.%1 WHERE M.RefPermi = ? AND M.IdRefPermi = ? AND "
-                     "M.TipoPermi = ? UNION SELECT %1, %2, 0, 0, 0, 0 FROM %4 WHERE %1 NOT IN (SELECT M.IdUG FROM "
-                     "%3 AS M WHERE M.RefPermi = ? AND M.IdRefPermi = ? AND M.TipoPermi = ?) ORDER BY 2")
+      QStringLiteral(
+          "SELECT H.%1, H.%2, M.ReadPermi, M.WritePermi, M.ClosePermi, M.AnexosPermi FROM %3 AS M "
+          "INNER JOIN %4 AS H ON M.IdUG = H.%1 WHERE M.RefPermi = ? AND M.IdRefPermi = ? AND "
+          "M.TipoPermi = ? UNION SELECT %1, %2, 0, 0, 0, 0 FROM %4 WHERE %2 NOT IN (SELECT H.%2 FROM %3 AS M "
+          "INNER JOIN %4 AS H ON M.IdUG = H.%1 WHERE M.RefPermi = ? AND M.IdRefPermi = ? AND "
+          "M.TipoPermi = ?) ORDER BY 2")
           .arg(idc, cod, permi, tabela);
   const int holder = grupos ? 0 : 1;
   QSqlQuery q;

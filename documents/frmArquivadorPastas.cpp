@@ -4,9 +4,12 @@
 
 #include "platform/grid/LayoutGrid.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace frmArquivador::Interno {
@@ -118,6 +121,18 @@ void constroiPastaGeral(Estado &e) {
   }
 }
 
+// The chosen list's headers in the colours of an active title, the other's in a button's.
+void coresCabecalho(LayoutGrid *g, bool escolhida) {
+  QHeaderView *h = g->tableView()->header();
+  const QPalette base = QApplication::palette(h);
+  QPalette p = h->palette();
+  p.setColor(QPalette::Button,
+             escolhida ? base.color(QPalette::Active, QPalette::Highlight) : base.color(QPalette::Button));
+  p.setColor(QPalette::ButtonText,
+             escolhida ? base.color(QPalette::Active, QPalette::HighlightedText) : base.color(QPalette::ButtonText));
+  h->setPalette(p);
+}
+
 // Versions and attachments: two grids in one place, one shown.
 void constroiPastaVersoes(Estado &e) {
   RecordWindow &w = e.w;
@@ -155,6 +170,8 @@ void constroiPastaVersoes(Estado &e) {
     const bool versoes = e.opt[0]->isChecked();
     e.versoes->Grelha()->setVisible(versoes);
     e.anexos->Grelha()->setVisible(!versoes);
+    coresCabecalho(e.versoes->Grelha(), versoes);
+    coresCabecalho(e.anexos->Grelha(), !versoes);
     e.btFile[6]->setToolTip(versoes ? QStringLiteral("Criar uma nova versão do documento")
                                     : QStringLiteral("Inserir um anexo ao documento"));
     botoesDocumento(e);

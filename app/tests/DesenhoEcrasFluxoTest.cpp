@@ -372,6 +372,7 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   auto *d = m.findChild<frm06EditForm *>();
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->windowTitle(), QStringLiteral("Editor de Ecrãs de Dados"));
+  EXPECT_FALSE(m.ToolbarVisible()) << "the main toolbar is hidden while the designer is open";
   d->ListaEcras()->setCurrentIndex(1); // "Funcionarios"
   EXPECT_EQ(d->NumEcran(), 1);
   struct Controlo {
@@ -394,15 +395,17 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   d->MudaPropriedade(QStringLiteral("TABELA"), QStringLiteral("Seccao"));
   d->MudaPropriedade(QStringLiteral("COLUNA ID"), QStringLiteral("IdSeccao"));
   d->MudaPropriedade(QStringLiteral("COLUNA 1"), QStringLiteral("DescSeccao"));
-  // A control dragged outside the screen is refused at the save.
+  // A control dragged outside the screen is saved where it was left.
   d->MudaPropriedade(QStringLiteral("ESQUERDA"), 9000);
-  dialogos.acknowledge(QStringLiteral("fora do ecrã"));
-  EXPECT_FALSE(d->GravarEcran());
-  d->MudaPropriedade(QStringLiteral("ESQUERDA"), 1500);
   ASSERT_TRUE(d->GravarEcran());
   Cls06EFObjCampo lida;
   int tipo = -1;
   QString erro;
+  ASSERT_TRUE(ArquivoEcran::Le(*ligacao, 1, lida, tipo, erro)) << erro.toStdString();
+  ASSERT_EQ(lida.campos.size(), 5);
+  EXPECT_EQ(lida.campos[4].Esquerda, 9000);
+  d->MudaPropriedade(QStringLiteral("ESQUERDA"), 1500);
+  ASSERT_TRUE(d->GravarEcran());
   ASSERT_TRUE(ArquivoEcran::Le(*ligacao, 1, lida, tipo, erro)) << erro.toStdString();
   EXPECT_EQ(tipo, 0);
   ASSERT_EQ(lida.campos.size(), 5);
@@ -442,6 +445,13 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   ASSERT_TRUE(d->GravarEcran());
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran WHERE NumEcran = 10003")).toInt(), 1);
   EXPECT_EQ(dialogos.pending(), 0);
+  // The toolbar comes back when the last of the windows closes.
+  d->close();
+  QApplication::processEvents();
+  EXPECT_FALSE(m.ToolbarVisible()) << "the tried screen is still open";
+  teste->Janela()->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(m.ToolbarVisible());
 }
 
 } // namespace

@@ -582,11 +582,35 @@ TEST_P(RegrasFluxo, TheExchangeWindowsMoveOnlyTheTickedRules) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("{\"tipo\": \"Outra coisa\"}");
   }
-  dialogos.acknowledge(QString());
+  dialogos.clear();
+  dialogos.acknowledgeExactly(QStringLiteral("PARAMETROS INCOMPLETOS NA LIGAÇÃO À BASE DE DADOS"),
+                              QStringLiteral("Importar Regras"), 1);
   EXPECT_FALSE(i.AbreFicheiro(outro));
   EXPECT_EQ(i.ListaRegras()->count(), 0);
   EXPECT_FALSE(i.OKButton()->isEnabled());
   EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().at(0).helpId, 5000);
+  // A rule that cannot be imported: its reason in a notice, then the error dialog.
+  QVector<TrocaRegras::Regra> duas = lidas;
+  duas[1].colunas[QStringLiteral("LocalRegra")] = duas[0].local();
+  duas[1].colunas[QStringLiteral("OrdemRegra")] = duas[0].ordem();
+  const QString dobrado = pasta.filePath(QStringLiteral("dobrado.qvr"));
+  ASSERT_TRUE(TrocaRegras::Exporta(dobrado, duas, erro)) << erro.toStdString();
+  ASSERT_TRUE(i.AbreFicheiro(dobrado));
+  i.ListaRegras()->item(0)->setCheckState(Qt::Checked);
+  i.ListaRegras()->item(1)->setCheckState(Qt::Checked);
+  dialogos.clear();
+  dialogos.answer(true, QStringLiteral("Confirma a importação das regras seleccionadas."));
+  dialogos.acknowledge(QStringLiteral("Há mais de uma regra com este número e ordem"));
+  dialogos.answerError(false, QStringLiteral("FALHA AO IMPORTAR REGRA SELECCIONADA"));
+  clica(&i, "OKButton");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 2);
+  EXPECT_EQ(dialogos.messages().at(1).caption, QStringLiteral("Importar Regras"));
+  EXPECT_FALSE(dialogos.messages().at(1).text.contains(QStringLiteral("FALHA AO IMPORTAR")));
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().at(0).text, QStringLiteral("FALHA AO IMPORTAR REGRA SELECCIONADA"));
 }
 
 TEST_P(RegrasFluxo, AClerkWhoIsNoSupervisorWritesTestsDeletesAndExchangesRules) {

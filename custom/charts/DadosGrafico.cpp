@@ -4,30 +4,6 @@
 
 #include <QSqlRecord>
 
-namespace {
-
-bool numerico(const QVariant &v) {
-  switch (v.typeId()) {
-  case QMetaType::Int:
-  case QMetaType::UInt:
-  case QMetaType::LongLong:
-  case QMetaType::ULongLong:
-  case QMetaType::Double:
-  case QMetaType::Float:
-  case QMetaType::Short:
-  case QMetaType::UShort:
-    return true;
-  default:
-    break;
-  }
-  // PostgreSQL's NUMERIC arrives as text; a text that is a number counts.
-  bool ok = false;
-  v.toString().trimmed().toDouble(&ok);
-  return ok;
-}
-
-} // namespace
-
 ContextoSqlListagem DadosGrafico::Contexto(ContextoSqlListagem base) {
   return base;
 }
@@ -36,7 +12,6 @@ bool DadosGrafico::Carrega(ExecucaoListagem &execucao, const QString &sql, const
                            DadosGrafico &dados, QString &erro) {
   dados = DadosGrafico();
   QStringList colunas;
-  QList<bool> temNumero;
   QString falha;
   execucao.setValores(valores);
   const bool ok = execucao.Corre(
@@ -44,16 +19,12 @@ bool DadosGrafico::Carrega(ExecucaoListagem &execucao, const QString &sql, const
       [&](const QSqlQuery &q) {
         const QSqlRecord r = q.record();
         if (dados.valores.isEmpty()) {
-          for (int c = 1; c < r.count(); ++c) {
+          for (int c = 1; c < r.count(); ++c)
             dados.valores.append(QList<Money>());
-            temNumero.append(false);
-          }
         }
         dados.pontos << (q.value(0).isNull() ? QString() : q.value(0).toString().trimmed());
         for (int c = 1; c < r.count(); ++c) {
           const QVariant v = q.value(c);
-          if (!v.isNull() && numerico(v))
-            temNumero[c - 1] = true;
           dados.valores[c - 1].append(v.isNull() ? Money() : CV2004RotinasBase::TextoParaValor(v.toString(), 4));
         }
       },
@@ -69,12 +40,5 @@ bool DadosGrafico::Carrega(ExecucaoListagem &execucao, const QString &sql, const
   if (dados.valores.isEmpty())
     while (dados.valores.size() < dados.series.size())
       dados.valores.append(QList<Money>());
-  const bool algumNumero = std::any_of(temNumero.cbegin(), temNumero.cend(), [](bool b) { return b; });
-  if (colunas.size() < 2 || (!dados.pontos.isEmpty() && !algumNumero)) {
-    erro = QStringLiteral("FALHA AO GERAR GRÁFICO\nA SQL do gráfico não devolve nenhuma coluna numérica depois da "
-                          "primeira, que dá os nomes dos pontos.");
-    dados = DadosGrafico();
-    return false;
-  }
   return true;
 }

@@ -20,8 +20,8 @@ struct DadosGrafico {
   // caller gives a chart a filter).
   static ContextoSqlListagem Contexto(ContextoSqlListagem base);
   // Runs the prepared SQL (markers already replaced by "?") with its values.
-  // False with "FALHA AO GERAR GRÁFICO" and the reason: the SQL failed, or it
-  // returned rows with no numeric column beside the labels.
+  // False with "FALHA AO GERAR GRÁFICO" and the reason when the SQL failed; a
+  // text beside the labels reads as 0, and labels alone give no series.
   static bool Carrega(ExecucaoListagem &execucao, const QString &sql, const QVariantList &valores, DadosGrafico &dados,
                       QString &erro);
 };

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -416,6 +417,10 @@ bool frm08GrafVer::ConstruirParametros(QString &erro) {
     } else if (p.tipo == QLatin1Char('T') || p.tipo == QLatin1Char('N')) {
       auto *t = new QLineEdit(p.texto, m_filtro);
       t->setObjectName(QStringLiteral("%1_%2").arg(p.tipo == QLatin1Char('T') ? s("ptext") : s("pNum")).arg(n));
+      // A number box takes a sign, digits and one decimal separator, nothing else.
+      if (p.tipo == QLatin1Char('N'))
+        t->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9]*([.,][0-9]*)?$")), t));
       e = t;
     } else if (p.tipo == QLatin1Char('L')) {
       // A list with no item has nothing to choose: the chart cannot be asked for.

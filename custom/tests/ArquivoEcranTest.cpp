@@ -77,13 +77,12 @@ TEST_P(ArquivoEcranTest, AScreenIsSavedWholeAndANumberAlreadyUsedIsRefused) {
   ASSERT_TRUE(ArquivoEcran::Le(*conn, n, lida, tipo, erro)) << erro.toStdString();
   EXPECT_EQ(tipo, 1);
   EXPECT_EQ(lida, def);
-  // A definition that cannot run is not saved, and the stored one stays.
+  // A control placed beyond the screen's width is saved and read back as placed.
   Cls06EFObjCampo fora = def;
   fora.campos[0].Esquerda = 7500;
-  EXPECT_FALSE(ArquivoEcran::Grava(*conn, 1, n, fora, true, QStringLiteral("ANA"), erro));
-  EXPECT_EQ(erro, QStringLiteral("O controlo CodSeccao está fora do ecrã."));
+  ASSERT_TRUE(ArquivoEcran::Grava(*conn, 1, n, fora, true, QStringLiteral("ANA"), erro)) << erro.toStdString();
   ASSERT_TRUE(ArquivoEcran::Le(*conn, n, lida, tipo, erro));
-  EXPECT_EQ(lida, def);
+  EXPECT_EQ(lida, fora);
 }
 
 TEST_P(ArquivoEcranTest, AScreenFileComesBackTheSameAndABadOneIsRefused) {
@@ -110,6 +109,16 @@ TEST_P(ArquivoEcranTest, AScreenFileComesBackTheSameAndABadOneIsRefused) {
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     comFora = g.readAll();
   }
+  {
+    // A screen file with a control beyond the screen's height comes in as it stands.
+    const QString c3 = pasta.filePath(QStringLiteral("fora2.CFE"));
+    QFile h(c3);
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+    h.write(comFora);
+    h.close();
+    ASSERT_TRUE(ArquivoEcran::Importa(c3, tipo, numero, lida, erro)) << erro.toStdString();
+    EXPECT_EQ(lida, fora);
+  }
   struct Caso {
     const char *nome;
     QByteArray dados;
@@ -120,7 +129,6 @@ TEST_P(ArquivoEcranTest, AScreenFileComesBackTheSameAndABadOneIsRefused) {
       {"a later version", QByteArray(inteiro).replace("\"versao\": 1", "\"versao\": 3"), "versão 3"},
       {"truncated", inteiro.left(inteiro.size() / 2), "danificado"},
       {"no number", R"({"tipo":"Quorvent.FicheiroEcra","versao":1,"TipoEcran":1})", "danificado"},
-      {"a control outside the screen", comFora, "fora do ecrã"},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);

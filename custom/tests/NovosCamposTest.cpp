@@ -303,7 +303,7 @@ TEST_P(ValoresCampos, AValueOfTheWrongKindOrAFailedWriteIsRefusedNamingTheField)
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
-TEST(DefinicaoEcra, ABlockOfAnotherKindVersionOrDamagedIsRefusedAndAControlOutsideTheScreenIsTold) {
+TEST(DefinicaoEcra, ABlockOfAnotherKindVersionOrDamagedIsRefusedAndAControlOutsideTheScreenIsTaken) {
   Cls06EFObjCampo d;
   d.FormLargura = 6000;
   d.FormAltura = 3000;
@@ -324,8 +324,11 @@ TEST(DefinicaoEcra, ABlockOfAnotherKindVersionOrDamagedIsRefusedAndAControlOutsi
   EXPECT_EQ(lida.campos.value(0).Objecto, QStringLiteral("TXT"));
   EXPECT_TRUE(lida.campos.value(0).Editavel) << "editable unless the designer said otherwise";
   d.campos[0].Objecto = QStringLiteral("TXT");
-  d.campos[0].Esquerda = 5500;
-  EXPECT_EQ(d.Verifica(), QStringLiteral("O controlo Nota está fora do ecrã."));
+  // A control beyond the screen's edges is taken as placed.
+  for (const int esquerda : {5500, -200}) {
+    d.campos[0].Esquerda = esquerda;
+    EXPECT_TRUE(d.Verifica().isEmpty()) << esquerda;
+  }
   d.campos[0].Esquerda = 0;
   d.campos[0].Coluna = QStringLiteral("Nota; DROP TABLE x");
   EXPECT_FALSE(d.Verifica().isEmpty());

@@ -7,14 +7,34 @@
 #include "core/RotinasMensagem.h"
 #include "forms/RegistoJanelas.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace arquivadorjanela;
 
 namespace {
+
+// The chosen list's headers take an active title's colours, the other list's a button's.
+void cabecalhosSeguemAEscolha(RecordWindow &w, QRadioButton *versoes, QRadioButton *anexos) {
+  const QPalette app = QApplication::palette();
+  for (QRadioButton *o : {versoes, anexos, versoes}) {
+    o->setChecked(true);
+    const bool v = o == versoes;
+    SCOPED_TRACE(v ? "versions chosen" : "attachments chosen");
+    const auto cabecalho = [&](const char *nome) { return c<LayoutGrid>(w, nome)->tableView()->header()->palette(); };
+    const QPalette escolhida = cabecalho(v ? "GridLista_0" : "GridLista_1");
+    const QPalette outra = cabecalho(v ? "GridLista_1" : "GridLista_0");
+    EXPECT_EQ(escolhida.color(QPalette::Button), app.color(QPalette::Active, QPalette::Highlight));
+    EXPECT_EQ(escolhida.color(QPalette::ButtonText), app.color(QPalette::Active, QPalette::HighlightedText));
+    EXPECT_EQ(outra.color(QPalette::Button), app.color(QPalette::Button));
+    EXPECT_EQ(outra.color(QPalette::ButtonText), app.color(QPalette::ButtonText));
+  }
+}
 
 // The card group's items open their tabs (only for a stored document), and
 // "Alterar Período" of the list's group changes the list's period only when
@@ -119,6 +139,7 @@ TEST_P(ArquivadorJanela, TheCardGroupsItemsOpenTheirTabsAndThePeriodChangesOnlyW
   EXPECT_TRUE(versoes->isChecked());
   carrega(ficha, "DOCATALHO");
   EXPECT_EQ(pastas->currentIndex(), 2);
+  cabecalhosSeguemAEscolha(*w, versoes, anexos);
   // A new card: the items do nothing.
   w->NovoRegisto();
   ASSERT_TRUE(w->EmInsercao());

@@ -377,12 +377,14 @@ TEST_P(GestorGraficos, ViewingFromAnEmptyListIsToldChartZeroDoesNotExist) {
 
 // An SQL that fails, or that gives no numeric column, is told when it is edited; the
 // card is stored as the clerk left it, the viewer telling the failure when it draws.
-TEST_P(GestorGraficos, ACardWhoseSqlFailsOrGivesNoNumbersIsStoredAsTheClerkLeftIt) {
+TEST_P(GestorGraficos, ACardWhoseSqlFailsOrGivesTextsIsStoredAsTheClerkLeftIt) {
   abreGestor();
   const struct {
     const char *numero, *sql;
-  } maus[] = {{"401", "SELECT Seccao, SUM(Bruto) FROM RecibosInexistentes GROUP BY Seccao"},
-              {"402", "SELECT Seccao, Contrato FROM RecibosGraf WHERE [!N!NumPeriodo:=:Período{2}]"}};
+    bool falha;
+  } maus[] = {{"401", "SELECT Seccao, SUM(Bruto) FROM RecibosInexistentes GROUP BY Seccao", true},
+              // Texts beside the labels read as zeros: nothing fails.
+              {"402", "SELECT Seccao, Contrato FROM RecibosGraf WHERE [!N!NumPeriodo:=:Período{2}]", false}};
   int guardados = 0;
   for (const auto &m : maus) {
     gestor->Tecla(QStringLiteral("NOVO"))->trigger();
@@ -390,9 +392,10 @@ TEST_P(GestorGraficos, ACardWhoseSqlFailsOrGivesNoNumbersIsStoredAsTheClerkLeftI
     QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
     QApplication::processEvents();
     controlo<QLineEdit>("EcrTxt_0")->insert(s("Mau"));
-    dialogos.answerError(false, s("FALHA NO EXECUÇÃO DO COMANDO SQL"));
+    if (m.falha)
+      dialogos.answerError(false, s("FALHA NO EXECUÇÃO DO COMANDO SQL"));
     editaSQL(s(m.sql));
-    ASSERT_EQ(dialogos.errors().size(), 1) << "tried as soon as it is edited";
+    ASSERT_EQ(dialogos.errors().size(), m.falha ? 1 : 0) << "tried as soon as it is edited";
     EXPECT_EQ(controlo<QPlainTextEdit>("TxtCmd")->toPlainText(), s(m.sql)) << "the edit stays";
     gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
     QApplication::processEvents();

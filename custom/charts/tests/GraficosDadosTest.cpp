@@ -178,10 +178,16 @@ TEST_P(GraficosDb, TheBarsAreTheSumsOfTheSlipsAndBadSqlGetsAMessage) {
 
   EXPECT_FALSE(corre(s("SELEC Seccao FROM RecibosGraf"), {}, d, erro));
   EXPECT_TRUE(erro.startsWith(s("FALHA AO GERAR GRÁFICO"))) << erro.toStdString();
-  EXPECT_FALSE(corre(s("SELECT Seccao, Contrato FROM RecibosGraf"), {}, d, erro));
-  EXPECT_TRUE(erro.contains(s("nenhuma coluna numérica"))) << erro.toStdString();
-  EXPECT_FALSE(corre(s("SELECT Seccao FROM RecibosGraf"), {}, d, erro));
-  EXPECT_TRUE(erro.contains(s("nenhuma coluna numérica")));
+  // A text column is a series of zeros; the labels alone are points without values.
+  ASSERT_TRUE(corre(s("SELECT Seccao, Contrato FROM RecibosGraf ORDER BY IdRecibo"), {}, d, erro))
+      << erro.toStdString();
+  ASSERT_EQ(d.series.size(), 1);
+  EXPECT_EQ(d.series.at(0).toLower(), s("contrato"));
+  EXPECT_EQ(d.valores.at(0), QList<Money>(d.pontos.size(), Money()));
+  ASSERT_TRUE(corre(s("SELECT Seccao FROM RecibosGraf ORDER BY IdRecibo"), {}, d, erro)) << erro.toStdString();
+  EXPECT_EQ(d.pontos.size(), 6);
+  EXPECT_TRUE(d.series.isEmpty());
+  EXPECT_TRUE(d.valores.isEmpty());
   // No rows: an empty chart, no message.
   ASSERT_TRUE(corre(s("SELECT Seccao, Bruto FROM RecibosGraf WHERE [$$]"), {}, d, erro)) << erro.toStdString();
   EXPECT_TRUE(d.pontos.isEmpty());
@@ -470,6 +476,10 @@ TEST_P(GraficosDb, TheViewerAsksDrawsPrintsAndKeepsItsLookInEditMode) {
   EXPECT_FALSE(tecla(w.get(), "IMPRIMIR")->isVisible());
   auto *periodo = w->findChild<QLineEdit *>(s("pNum_1"));
   ASSERT_TRUE(periodo);
+  // The numeric box takes only what makes a number.
+  periodo->clear();
+  QTest::keyClicks(periodo, s("-2x,5,1a"));
+  EXPECT_EQ(periodo->text(), s("-2,51"));
   periodo->setText(s("dois"));
   dialogos.acknowledge(s("\"Período\" pede um número"));
   botao(w.get(), 1)->click();
