@@ -284,7 +284,10 @@ void PlanosTrabalhoFluxo::confirmaListaDepoisDeGravar(frmDiarioMov *w, const QSt
   w->Tecla(QStringLiteral("LISTAR"))->trigger();
   ASSERT_FALSE(w->FichaVisivel());
   EXPECT_EQ(w->Barra()->currentGroup(), QStringLiteral("LISTA"));
-  // The list read again after the save keeps the view: the day saved, alone.
+  // The save leaves the list as it was; refreshed, it keeps the view: the day saved, alone.
+  EXPECT_EQ(w->Lista()->rowCount(), 0);
+  w->Tecla(QStringLiteral("REFRESCAR"))->trigger();
+  QApplication::processEvents();
   ASSERT_EQ(w->Lista()->rowCount(), 1);
   EXPECT_EQ(w->Lista()->text(0, QStringLiteral("NumPessoa")), numero);
   // "Grupos": a grouping chosen closes every group; none left opens the rows.
