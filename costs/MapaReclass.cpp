@@ -100,7 +100,9 @@ bool Linhas(DbConnection &cn, const Parametros &p, QList<QVariantMap> &linhas, Q
   for (const auto &[i, coluna] : intervalos)
     if (i->activo) {
       sql += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(QLatin1String(coluna));
-      valores << i->de.trimmed() << i->ate.trimmed();
+      // An apostrophe is sent as "´", the form the program stores codes in.
+      for (const QString &v : {i->de, i->ate})
+        valores << v.trimmed().replace(QLatin1Char('\''), QStringLiteral("´"));
     }
   sql += QStringLiteral(" ORDER BY Recibos.NumRecibo, L.CodRem, L.CodCCusto, L.CodCentroAnalitico");
   QSqlQuery q;

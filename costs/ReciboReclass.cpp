@@ -228,11 +228,13 @@ bool PreparaCabecalho(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados
       {"IdTabIRS", dados.TabIRS()},
       {"IdSegSocial", dados.TabSS()},
       {"Registo", textoData(dataDe(r.valor(QStringLiteral("Registo"))))},
-      {"ControloUser", ctx.utilizador},
       {"ControloData", textoData(ctx.dataTrabalho)},
       {"TipoRecibo", inteiro(r.valor(QStringLiteral("TipoRecibo")))}};
   for (const auto &[coluna, valor] : colunas)
     r.poe(QString::fromLatin1(coluna), valor);
+  // A stored slip keeps the user it was made by; the change date moves on.
+  if (r.novo)
+    r.poe(QStringLiteral("ControloUser"), ctx.utilizador);
   if (r.novo) {
     // The number from the counter, inside this transaction: no other
     // workstation draws it, and a rollback gives it back.

@@ -14,6 +14,7 @@
 #include "payslips/ImagemEstadoRecibo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/report/ReportControl.h"
 #include "platform/widgets/ButtonBar.h"
 
 #include <QAction>
@@ -193,6 +194,9 @@ frmConsultaReclassificacoes::frmConsultaReclassificacoes(QWidget *parent) : QWid
   GridEX1 = new LayoutGrid(this);
   GridEX1->setObjectName(QStringLiteral("GridEX1"));
   GridEX1->tableView()->installEventFilter(this);
+  // The printed list numbers its own pages.
+  GridEX1->setPageFooter(QStringLiteral("Pag. ") + ReportControl::PageToken + QLatin1Char('/') +
+                         ReportControl::PageCountToken);
   dados->addWidget(GridEX1, 1);
   corpo->addLayout(dados, 1);
   raiz->addLayout(corpo, 1);

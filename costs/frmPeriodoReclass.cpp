@@ -4,6 +4,7 @@
 #include "forms/EscolhaPeriodo.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/clsPeriodo.h"
+#include "payslips/ImagemEstadoRecibo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridEditDelegate.h"
@@ -110,9 +111,13 @@ frmPeriodoReclass::frmPeriodoReclass(QWidget *parent) : QDialog(parent) {
   const QString unidades = ConfigBase::daSessao().UnidadeFormato();
   GridColumn total = coluna("TOTA", QStringLiteral("Nº Recibos"), 950, GridValueType::Integer,
                             unidades + QStringLiteral(";\"S/ Recibos\";\"S/ Recibos\""));
-  GridColumn aberto = coluna("ABERTO", QStringLiteral("Abertos"), 800, GridValueType::Integer, unidades);
-  GridColumn processado = coluna("PROCESSADO", QStringLiteral("Processados"), 1100, GridValueType::Integer, unidades);
-  GridColumn encerrado = coluna("ENCERRADO", QStringLiteral("Encerrados"), 1000, GridValueType::Integer, unidades);
+  // The state columns are headed by the slip states' pictures alone.
+  GridColumn aberto = coluna("ABERTO", QString(), 550, GridValueType::Integer, unidades);
+  GridColumn processado = coluna("PROCESSADO", QString(), 550, GridValueType::Integer, unidades);
+  GridColumn encerrado = coluna("ENCERRADO", QString(), 550, GridValueType::Integer, unidades);
+  aberto.headerIcon = frmRecibos::ImagemEstado(0);
+  processado.headerIcon = frmRecibos::ImagemEstado(1);
+  encerrado.headerIcon = frmRecibos::ImagemEstado(2);
   GridEX1->setColumns(
       {coluna("NumPeriodo", QStringLiteral("Número"), 650, GridValueType::Integer),
        coluna("DescPeriodo", QStringLiteral("Designação"), 2200, GridValueType::Text),

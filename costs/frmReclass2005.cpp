@@ -550,7 +550,8 @@ void ligaGravacao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
     }
     const int n = ReciboReclass::LinhaInvalida(linhasDaFicha(w));
     if (n > 0) {
-      CV2004RotinasBase::Mensagem(ReciboReclass::TextoLinhaInvalida(n), Titulo, 2, 0, &w);
+      CV2004RotinasBase::Mensagem(ReciboReclass::TextoLinhaInvalida(n),
+                                  QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 2, 0, &w);
       if (LayoutGrid *g = grelha(w)) {
         g->setCurrentRow(n - 1);
         g->tableView()->setFocus();

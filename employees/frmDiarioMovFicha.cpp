@@ -345,9 +345,8 @@ bool frmDiarioMov::Gravar() {
     aviso(erro, 4);
     return false;
   }
+  // The list keeps what it showed until it is refreshed.
   Anular();
-  if (m_periodoLista.Numero() > 0)
-    CarregaLista(false);
   return true;
 }
 

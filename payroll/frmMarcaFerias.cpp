@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSqlQuery>
@@ -549,7 +550,7 @@ void frmMarcaFerias::CarregaGrelha() {
       GridTemp->insertRow(r);
       GridTemp->setItem(r, 0, new QTableWidgetItem(q.value(0).toString()));
       auto *sel = new QTableWidgetItem;
-      sel->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+      sel->setFlags(grelhaEditavel_ ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::ItemIsEnabled);
       sel->setCheckState(qAbs(q.value(1).toInt()) == 1 ? Qt::Checked : Qt::Unchecked);
       GridTemp->setItem(r, 1, sel);
       GridTemp->setItem(r, 2, new QTableWidgetItem(q.value(2).toString().trimmed()));
@@ -579,7 +580,15 @@ void frmMarcaFerias::VoltaCalendario() {
   btSel[1]->show();
   Botao[7]->setEnabled(true);
   frFiltro->setEnabled(true);
-  GridTemp->setEnabled(true);
+  defineGrelhaEditavel(true);
+}
+
+void frmMarcaFerias::defineGrelhaEditavel(bool editavel) {
+  grelhaEditavel_ = editavel;
+  const QScopedValueRollback calado(enchendo_, true);
+  for (int r = 0; r < GridTemp->rowCount(); ++r)
+    if (QTableWidgetItem *sel = GridTemp->item(r, 1))
+      sel->setFlags(editavel ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::ItemIsEnabled);
 }
 
 bool frmMarcaFerias::ValidaGrupo() {
@@ -610,7 +619,7 @@ bool frmMarcaFerias::ValidaGrupo() {
   Botao[7]->setEnabled(false);
   frFiltro->setEnabled(false);
   // The selection is read as it stands: no tick changes it now.
-  GridTemp->setEnabled(false);
+  defineGrelhaEditavel(false);
   Botao[8]->show();
   Botao[8]->setFocus();
   return false;

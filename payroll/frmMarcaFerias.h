@@ -86,6 +86,8 @@ private:
   void EstadoBotoes(int estado);
   void CarregaGrelha();
   void seleccionaTudo(bool marca);
+  // The ticks of the group's grid can be changed (the selection view) or not (the confirmation view).
+  void defineGrelhaEditavel(bool editavel);
   QString titulo() const;
   int topicoAjuda() const;
 
@@ -98,4 +100,5 @@ private:
   bool grupoIniciado_ = false, tabelaCriada_ = false;
   QString tabela_;
   bool enchendo_ = false;
+  bool grelhaEditavel_ = true;
 };

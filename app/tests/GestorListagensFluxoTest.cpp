@@ -13,7 +13,10 @@
 
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
+#include "forms/RecordWindowTools.h"
+#include "listings/ImpressaoGrelha.h"
 #include "listings/ListingsSchema.h"
+#include "listings/ar2004Mapas.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/frm2004ListaEditNew.h"
 #include "listings/frm2004ListaModPrev.h"
@@ -38,6 +41,7 @@
 #include <QDateEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -850,6 +854,52 @@ TEST_P(GestorListagensFluxo, TheSaveWritesThePrinterOnlyWhenAskedAndStampsTheDay
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(linha(51), s("||%1|%1|ANA").arg(dia));
   PrinterList::reset();
+}
+
+// A cleared card leaves the alert fields open though the tick is off, until
+// the tick is clicked; a listing shown brings them in line with its tick.
+TEST_P(GestorListagensFluxo, AClearedCardLeavesTheAlertFieldsOpenUntilTheTickIsClicked) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, AlertaListagem, Registo) "
+       "VALUES (50, 'Quotas', 1, 0, 0, '2001-01-01')");
+  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+  const auto abertos = [&] {
+    return std::pair{controlo<QPlainTextEdit>("EcrTxt_5")->isEnabled(), controlo<QLineEdit>("EcrTxt_6")->isEnabled()};
+  };
+  mostra(s("50"));
+  EXPECT_EQ(abertos(), std::pair(false, false)) << "a listing that is no alert";
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), s("31"));
+  saiCaixa();
+  auto *alerta = controlo<QCheckBox>("EcrFlag_2");
+  ASSERT_FALSE(alerta->isChecked());
+  EXPECT_EQ(abertos(), std::pair(true, true)) << "the cleared card";
+  alerta->click();
+  EXPECT_EQ(abertos(), std::pair(true, true)) << "ticked";
+  alerta->click();
+  EXPECT_EQ(abertos(), std::pair(false, false)) << "unticked";
+}
+
+// The printed list carries its own titles and numbers its pages "Pag. n/m".
+TEST_P(GestorListagensFluxo, ThePrintedListNumbersItsPagesInItsOwnFooter) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, Registo) "
+       "VALUES (50, 'Quotas', 1, 0, '2001-01-01')");
+  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+  QStringList impresso;
+  RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &lista, const QString &, const QVariantList &,
+                                                const QString &, QWidget *) {
+    ar2004Mapas rpt(lista);
+    rpt.LinhasEmMemoria(ImpressaoGrelha::LinhasDaGrelha(lista));
+    for (const ReportPage &p : rpt.run().pages)
+      impresso << p.texts();
+  };
+  const auto repoe = qScopeGuard([] { RecordWindowTools::atual() = RecordWindowTools::padrao(); });
+  carrega("PREVIEW");
+  const QString tudo = impresso.join(u'|');
+  EXPECT_TRUE(impresso.contains(s("Pag. 1/1"))) << tudo.toStdString();
+  EXPECT_FALSE(tudo.contains(s("Pág."))) << tudo.toStdString();
+  EXPECT_TRUE(tudo.contains(s("ESPECIAIS"))) << tudo.toStdString();
 }
 
 // Deleted from the card: the row above takes its place (the second when it

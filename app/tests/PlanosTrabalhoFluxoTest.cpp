@@ -78,7 +78,10 @@ void PlanosTrabalhoFluxo::reabrePlanoGuardado(frmDiarioMov *w, const QList<QDate
   EXPECT_EQ(w->Grelha()->value(0, QStringLiteral("DATA")).toDate(), e.inicio);
   EXPECT_EQ(w->Grelha()->text(int(e.inicio.daysTo(uteis.at(0))), QStringLiteral("CCUSTO2")), QStringLiteral("ADM"));
   EXPECT_EQ(w->Grelha()->text(int(e.inicio.daysTo(uteis.at(2))), QStringLiteral("CCUSTO1")), QStringLiteral("PROD"));
-  // The list of the period holds the lines: one row per line, its kind by name.
+  // The list of the period, refreshed, holds the lines: one row per line, its kind by name.
+  w->Tecla(QStringLiteral("LISTAR"))->trigger();
+  w->Tecla(QStringLiteral("REFRESCAR"))->trigger();
+  QApplication::processEvents();
   EXPECT_GT(w->Lista()->rowCount(), uteis.size());
   QStringList tipos;
   for (int r = 0; r < w->Lista()->rowCount(); ++r)
@@ -91,6 +94,7 @@ void PlanosTrabalhoFluxo::reabrePlanoGuardado(frmDiarioMov *w, const QList<QDate
   for (const auto &[chave, legenda] : {std::pair{"IdDiario", "NºMOV"}, std::pair{"NumPessoa", "Código"},
                                        std::pair{"NomePessoa", "Funcionário"}, std::pair{"DuracaoDiaMov", "NºHE"}})
     EXPECT_EQ(w->Lista()->column(QString::fromLatin1(chave)).caption, QString::fromUtf8(legenda)) << chave;
+  w->Tecla(QStringLiteral("FICHA"))->trigger();
   clica(w, "botao_1");
   w->close();
   QApplication::processEvents();
@@ -284,7 +288,10 @@ void PlanosTrabalhoFluxo::confirmaListaDepoisDeGravar(frmDiarioMov *w, const QSt
   w->Tecla(QStringLiteral("LISTAR"))->trigger();
   ASSERT_FALSE(w->FichaVisivel());
   EXPECT_EQ(w->Barra()->currentGroup(), QStringLiteral("LISTA"));
-  // The list read again after the save keeps the view: the day saved, alone.
+  // The save leaves the list as it was; refreshed, it keeps the view: the day saved, alone.
+  EXPECT_EQ(w->Lista()->rowCount(), 0);
+  w->Tecla(QStringLiteral("REFRESCAR"))->trigger();
+  QApplication::processEvents();
   ASSERT_EQ(w->Lista()->rowCount(), 1);
   EXPECT_EQ(w->Lista()->text(0, QStringLiteral("NumPessoa")), numero);
   // "Grupos": a grouping chosen closes every group; none left opens the rows.

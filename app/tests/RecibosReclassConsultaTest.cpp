@@ -3,6 +3,11 @@
 // given in reverse pointed out, the consultations' toolbar hidden and their
 // groups shown closed, and the map previewed from the maps' menu.
 #include "RecibosReclassFluxo.h"
+#include "listings/ImpressaoGrelha.h"
+#include "listings/ar2004Mapas.h"
+#include "platform/report/ReportDocument.h"
+
+#include <QScopeGuard>
 
 using namespace mainteste;
 using namespace mainteste::recibosreclass;
@@ -35,6 +40,22 @@ TEST_P(RecibosReclassFluxo, TheConsultationListsTheLinesOfARangeOfDays) {
             QStringLiteral("Oficina"));
   EXPECT_EQ(c->GridEX1->dataModel()->displayText(0, c->GridEX1->columnIndex(QStringLiteral("EstadoRecibo"))),
             QStringLiteral("Aberto"));
+
+  // The printed list numbers its pages "Pag. n/m" in its own footer.
+  QStringList impresso;
+  RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &lista, const QString &, const QVariantList &,
+                                                const QString &, QWidget *) {
+    ar2004Mapas rpt(lista);
+    rpt.LinhasEmMemoria(ImpressaoGrelha::LinhasDaGrelha(lista));
+    for (const ReportPage &p : rpt.run().pages)
+      impresso << p.texts();
+  };
+  {
+    const auto repoe = qScopeGuard([] { RecordWindowTools::atual() = RecordWindowTools::padrao(); });
+    c->Accao(QStringLiteral("PREVIEW"));
+  }
+  EXPECT_TRUE(impresso.contains(QStringLiteral("Pag. 1/1"))) << impresso.join(u'|').toStdString();
+  EXPECT_FALSE(impresso.join(u'|').contains(QStringLiteral("Pág."))) << impresso.join(u'|').toStdString();
 
   // The range widened to April from the side bar: both lines.
   QTimer::singleShot(0, c, [] {

@@ -65,7 +65,8 @@ void RecibosReclassFluxo::recusaValorNegativoEApagaLinha(ScriptedDialogs &dialog
   const QStringList antes = linhas();
   ASSERT_EQ(texto(g, 1, frmReclass2005::Codigo), QStringLiteral("VB"));
   escreveCelula(g, 1, frmReclass2005::Global, QStringLiteral("-25"));
-  dialogos.acknowledge(QStringLiteral("Valores Inválidos na Linha nº 2."));
+  dialogos.acknowledgeExactly(QStringLiteral("Valores Inválidos na Linha nº 2.\r\nVerifique a situação!"),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 2);
   QTest::mouseClick(w->Botao(0), Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(g->currentRow(), 1);

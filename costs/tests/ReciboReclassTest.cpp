@@ -10,12 +10,15 @@
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
 #include "payroll/clsPeriodo.h"
+#include "payslips/ImagemEstadoRecibo.h"
 #include "payslips/tests/JanelaRecibosFixture.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/report/Report.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QIcon>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -166,10 +169,22 @@ TEST_P(ReciboReclassTest, ANewSlipTakesTheCounterAndWritesItsHeaderAndLinesToget
   EXPECT_EQ(linhasDe(id), QStringLiteral("42/3 1 1 c1 cc7 10.00 80.00 50.00 500.00 2026-03-01 ANA; "
                                          "42/3 1 1 c1 cc7 -1.00 0.00 50.00 -50.00 2026-03-01 ANA"));
 
-  // Saved again with one line: the slip's lines are rewritten whole, the number stays.
+  // Saved again with one line: the slip's lines are rewritten whole, the number stays,
+  // and the header keeps the user it was made by.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE RecibosReclass SET ControloUser = 'RUI', ControloData = "
+                                        "'2026-01-02' WHERE IdReciboReclass = ?"),
+                         {id}));
   RegistoDados outra = slip(QStringLiteral("1"), {linha(1, "2", "16", "25", "50")}, id);
   ASSERT_EQ(loja->Grava(outra, erro), RecordStore::Resultado::Feito) << erro.toStdString();
   EXPECT_EQ(ultimo(), 42);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloUser FROM RecibosReclass WHERE IdReciboReclass = ?"), {id})
+                .toString()
+                .trimmed(),
+            QStringLiteral("RUI"));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloData FROM RecibosReclass WHERE IdReciboReclass = ?"), {id})
+                .toString()
+                .left(10),
+            QStringLiteral("2026-03-20"));
   EXPECT_EQ(linhasDe(id), QStringLiteral("42/3 1 1 c1 cc7 2.00 16.00 25.00 50.00 2026-03-01 ANA"));
 }
 
@@ -255,6 +270,17 @@ TEST_P(ReciboReclassTest, ThePeriodPickerCountsTheSlipsAndLoadsAPeriodOnlyOnOK) 
   EXPECT_EQ(g->value(r, QStringLiteral("PROCESSADO")).toInt(), 1);
   EXPECT_EQ(g->value(r, QStringLiteral("ENCERRADO")).toInt(), 0);
   EXPECT_EQ(g->text(0, QStringLiteral("TOTA")), QStringLiteral("S/ Recibos")); // a period without slips
+  // The state columns are headed by the states' pictures, with no caption, 550 twips wide.
+  for (const auto &[chave, estado] : {std::pair{"ABERTO", 0}, std::pair{"PROCESSADO", 1}, std::pair{"ENCERRADO", 2}}) {
+    const int i = g->columnIndex(QString::fromLatin1(chave));
+    ASSERT_GE(i, 0) << chave;
+    const QAbstractItemModel *m = g->tableView()->model();
+    EXPECT_TRUE(m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty()) << chave;
+    const QIcon icone = m->headerData(i, Qt::Horizontal, Qt::DecorationRole).value<QIcon>();
+    EXPECT_FALSE(icone.isNull()) << chave;
+    EXPECT_EQ(icone.cacheKey(), frmRecibos::ImagemEstado(estado).cacheKey()) << chave;
+    EXPECT_EQ(g->tableView()->header()->sectionSize(i), 550 / 15) << chave;
+  }
   const int primeiro = g->value(0, QStringLiteral("NumPeriodo")).toInt();
   // The counts' styles: a total with slips or without, a state count of none.
   for (const auto &[coluna, valor, estilo] :
@@ -377,9 +403,12 @@ TEST_P(MapaReclassTest, EachSlipWithItsLinesTotalDiscountsAndNet) {
   p.funcionario = {};
   p.centroCusto = {true, QStringLiteral("C08"), QStringLiteral("C08")};
   EXPECT_EQ(resumo(p), QStringList{QStringLiteral("42 C08 100.25 T100.25 L-12.80 11,5 % Processado")});
-  // A code with an apostrophe is a value like any other.
+  // A code with an apostrophe is a value like any other, sent with "´" in its place.
   p.centroCusto = {true, QStringLiteral("C'"), QStringLiteral("C'")};
   EXPECT_TRUE(resumo(p).isEmpty());
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE CCusto SET CodCCusto = 'C´' WHERE CodCCusto = 'C08'")));
+  EXPECT_EQ(resumo(p).size(), 1);
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE CCusto SET CodCCusto = 'C08' WHERE CodCCusto = 'C´'")));
   p.centroCusto.activo = false;
   p.reciboInicial = 43;
   p.reciboFinal = 43;

@@ -19,7 +19,9 @@
 #include "listings/cls2023ListaVer.h"
 #include "listings/frm2004ListaEditNew.h"
 #include "listings/frm2004ListaValidar.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/report/DefinitionContainer.h"
+#include "platform/report/ReportControl.h"
 #include "platform/sys/PrinterList.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/ClsAppContexto.h"
@@ -70,6 +72,9 @@ public:
   // "Listagem Especial": shown and cleared with each card, stored nowhere.
   QCheckBox *especial = nullptr;
   bool aPreencher = false;
+  // A cleared card leaves the alert fields open whatever the tick shows,
+  // until the tick is clicked or a listing is shown.
+  bool alertaAberto = false;
   // The audit operation of the next save: 1 (saved), 3 after an editor of
   // the SQL or of the page design, which stands for the save's own.
   int auditoria = 1;
@@ -235,6 +240,12 @@ void preparaJanela(RecordWindow &w) {
   w.Codigo()->setValidator(new QIntValidator(0, 999999, w.Codigo()));
   k.mensagem.em(w)->setMaxLength(150);
   k.resultado.em(w)->setRange(-999999, 999999);
+  // A click on the tick brings the alert fields in line with it.
+  QObject::connect(k.alerta.em(w), &QAbstractButton::pressed, e, [e] { e->alertaAberto = false; });
+  // The printed list numbers its own pages.
+  if (LayoutGrid *g = w.Grelha())
+    g->setPageFooter(QStringLiteral("Pag. ") + ReportControl::PageToken + QLatin1Char('/') +
+                     ReportControl::PageCountToken);
 
   QWidget *geral = pagina(w, 0);
   e->especial = new QCheckBox(QStringLiteral("Listagem Especial"), geral);
@@ -290,6 +301,7 @@ void preparaJanela(RecordWindow &w) {
 
 void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
   EstadoGestor *e = estado(w);
+  e->alertaAberto = false;
   QString erro;
   auto def = DefinitionContainer::fromBlock(linha.value(QStringLiteral("ConfListagem")).toByteArray(), &erro);
   e->definicao = def ? *def : DefinitionContainer();
@@ -321,6 +333,7 @@ void limpaFicha(RecordWindow &w, const QString &) {
   e->alterarImpressora->setChecked(false);
   e->impressora->setCurrentIndex(0);
   e->aPreencher = false;
+  e->alertaAberto = true;
   carregaUtilizadores(w, 0);
 }
 
@@ -602,7 +615,10 @@ void declaraFicha(RecordWindowConfig &c) {
                  .nome(QStringLiteral("EcrFlag_2"))
                  .naLista(QStringLiteral("Alerta"), 2000, QStringLiteral("Listagem funciona como alerta"));
   f.quadro(QStringLiteral("Frsql"), alerta, 1, QStringLiteral("Comando SQL"));
-  const auto comAlerta = [](const RecordWindow &w) { return campos().alerta.em(w)->isChecked(); };
+  const auto comAlerta = [](const RecordWindow &w) {
+    const EstadoGestor *e = estado(w);
+    return campos().alerta.em(w)->isChecked() || (e && e->alertaAberto);
+  };
   k.sqlAlerta = f.notas(QStringLiteral("SQLListagem"), QStringLiteral(" Comando T-SQL se "),
                         noQuadro(QStringLiteral("Frsql"), 0, 0, 3))
                     .nome(QStringLiteral("EcrTxt_5"))

@@ -283,14 +283,19 @@ TEST_P(CalendarioFeriasTest, AStatementThatFailsRollsTheWholeMarkingBack) {
     }
     w.Botao[0]->click();
     ASSERT_TRUE(w.Botao[8]->isVisibleTo(&w)) << "the confirmation view";
-    EXPECT_FALSE(w.GridTemp->isEnabled()) << "the confirmed selection cannot be ticked";
+    // The confirmed selection is read-only: shown as it is, its ticks cannot be changed.
+    const auto marcavel = [&w] {
+      return w.GridTemp->isEnabled() && (w.GridTemp->item(0, 1)->flags() & Qt::ItemIsUserCheckable);
+    };
+    EXPECT_TRUE(w.GridTemp->isEnabled());
+    EXPECT_FALSE(w.GridTemp->item(0, 1)->flags() & Qt::ItemIsUserCheckable);
     dialogos.answerError(false, QStringLiteral("FALHA GRAVE AO GRAVAR GRUPO DE FÉRIAS"));
     w.Botao[8]->click();
     EXPECT_EQ(dialogos.pending(), 0);
     ASSERT_EQ(dialogos.errors().size(), 1);
     EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(QStringLiteral("dia recusado")));
     EXPECT_TRUE(w.frBase->isVisibleTo(&w)) << "back on the calendar";
-    EXPECT_TRUE(w.GridTemp->isEnabled());
+    EXPECT_TRUE(marcavel());
     EXPECT_EQ(linhas(QStringLiteral("SELECT sData FROM Ferias ORDER BY sData")), QStringList{"2026-03-04"});
     // The group's table gone from under it: the check itself fails, and says so.
     exec(QStringLiteral("DROP TABLE ") + w.NomeTabelaGrupo());

@@ -6,6 +6,7 @@
 #include "GridTypes.h"
 #include "GridValueList.h"
 
+#include <QIcon>
 #include <QString>
 #include <QVariant>
 
@@ -40,6 +41,8 @@ struct GridColumn {
   // A text wrapped at the column's width on up to this many lines, its row
   // as high as the lines take; 0: one line.
   int wrapLines = 0;
+  // A picture shown in the header, beside the caption (or alone when it is empty).
+  QIcon headerIcon;
 
   // The typed cell value and its display text.
   QVariant typedValue(const QVariant &raw) const;

@@ -371,6 +371,8 @@ QVariant GridDataModel::headerData(int section, Qt::Orientation orientation, int
     return QVariant::fromValue(toQt(c.headerAlignment));
   if (role == Qt::ToolTipRole)
     return c.description;
+  if (role == Qt::DecorationRole && !c.headerIcon.isNull())
+    return c.headerIcon;
   return QVariant();
 }
 
