@@ -4,6 +4,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/GrelhaDetalhe.h"
+#include "forms/ListaCodigo.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
 #include "forms/ServicosFicha.h"
@@ -242,19 +243,6 @@ protected:
   QString textFromValue(int v) const override { return QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0')); }
 };
 
-// The box layout of the window that holds the widget.
-QBoxLayout *caixaDe(QLayout *l, QWidget *w) {
-  if (!l)
-    return nullptr;
-  auto *b = qobject_cast<QBoxLayout *>(l);
-  if (b && b->indexOf(w) >= 0)
-    return b;
-  for (int i = 0; i < l->count(); ++i)
-    if (QBoxLayout *d = caixaDe(l->itemAt(i)->layout(), w))
-      return d;
-  return nullptr;
-}
-
 } // namespace
 
 // The code area of the card: the location list, the number, the order and the
@@ -294,7 +282,7 @@ public:
     l->addWidget(m_pesquisa);
     w.RotuloCodigo()->setToolTip(dica);
     w.RotuloCodigo()->setBuddy(m_tipo);
-    if (QBoxLayout *linha = caixaDe(w.Codigo()->parentWidget()->layout(), w.Codigo()))
+    if (QBoxLayout *linha = ListaCodigo::LinhaDoCodigo(w))
       linha->insertWidget(linha->indexOf(w.Codigo()) + 1, this);
     w.Codigo()->hide();
     // Where the frame puts the focus on its code box (a new rule, a save, a cancel), the location list takes it.

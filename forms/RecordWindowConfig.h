@@ -163,7 +163,7 @@ struct Comportamento {
   bool teclasMoveNaFicha = true;   // Page Up/Down, Ctrl+Home/End on the card walk the list (else they go on)
   bool f10Grava = false;           // F10 anywhere saves the card while "&Gravar" is on (else F10 goes on)
   bool ajudaGeral = false;         // each activation makes the general help the program's help file
-  bool ajudaPrograma = false;  // ... the program's own help file (where another window changed it)
+  bool ajudaPrograma = false;      // ... the program's own help file (where another window changed it)
   bool ferramentasEmMenu = false;  // grid tools in one drop-down key OPGRELHA (else keys of their own)
   // The table windows' bar (TeclasBarra::BarraTabela): "Procurar" and "Filtrar"
   // keys of their own, the columns, group box, groups and order in the
