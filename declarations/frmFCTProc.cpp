@@ -120,7 +120,9 @@ void processar(RecordWindow &w) {
     CV2004RotinasBase::Mensagem(fundos.Mensagem(), Aviso, 4, 0, &w);
     return;
   }
-  w.PesquisaRegisto(true);
+  // Only the lines are read again: the header's totals are the list row's and
+  // stay as they were until the list is read again.
+  w.CarregaDetalhe(0, true);
 }
 
 // The processing page's "Processar", beside the period's totals.
@@ -207,6 +209,8 @@ RecordWindowConfig Configuracao() {
   c.comp.escapeFecha = true;
   c.comp.f5RefrescaDetalhe = true;
   c.comp.pesquisaNaFicha = false;
+  // Each activation makes the program's help file the current one.
+  c.comp.ajudaPrograma = true;
   c.cabecalho1Lista = QStringLiteral("\r");
   c.cabecalho3Lista = QStringLiteral("ANÁLISE DE PEDIDOS");
   c.sqlLista = QStringLiteral("SELECT * FROM (SELECT M.IdFCT, M.IdFCTCfg, M.Periodo, P.DescPeriodo, M.TotalFCTME, "

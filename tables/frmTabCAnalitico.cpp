@@ -30,6 +30,8 @@ RecordWindowConfig Configuracao() {
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
   // Escape in the employees' list hands the focus to the card's buttons.
   c.comp.escapeDetalheBotoes = true;
+  // Each activation makes the program's help file the current one.
+  c.comp.ajudaPrograma = true;
   const QString geral = TabelaReferencia::PastaGeral();
   const QString nd = QStringLiteral("N/D");
   c.ficha.texto("CTB1CentroAnalitico", " Codigo de Integração na Contabilidade (Letra A)", em(geral, 0))

@@ -68,6 +68,8 @@ RecordWindowConfig Configuracao() {
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
   // Escape in the employees' list hands the focus to the card's buttons.
   c.comp.escapeDetalheBotoes = true;
+  // Each activation makes the program's help file the current one.
+  c.comp.ajudaPrograma = true;
 
   const QString geral = TabelaReferencia::PastaGeral();
   FichaDeclarada &f = c.ficha;

@@ -20,6 +20,7 @@
 #include "listings/ContextoImpressao.h"
 #include "payroll/PayrollSchema.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/DialogService.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 #include "tables/EstruturaSchema.h"
@@ -38,6 +39,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -132,6 +134,28 @@ TEST_P(EstruturaFluxo, AClerkKeepsEachStructureTableFromTheMenu) {
 // Each opens in the 1 024 x 768 main window at its own size: as high as its
 // twips give with the frame round it, as wide inside it or as its whole
 // toolbar, and no smaller on a resize.
+// Each activation of the analytic and cost centres' windows makes the program's help file the current one.
+TEST_P(EstruturaFluxo, EachActivationOfACentresWindowMakesTheProgramsHelpCurrent) {
+  sessao.AjudaAplicacao = QStringLiteral("programa.chm");
+  for (const JanelaEstrutura &j : {kJanelas[1], kJanelas[2]}) {
+    SCOPED_TRACE(j.classe);
+    DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+    abreDoMenu(j);
+    auto *sub = qobject_cast<QMdiSubWindow *>(janelaAberta->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm")) << "opened";
+    abreDoMenu(kJanelas[0]);
+    ASSERT_NE(sub->mdiArea()->activeSubWindow(), sub);
+    DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+    sub->mdiArea()->setActiveSubWindow(sub);
+    QApplication::processEvents();
+    EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm")) << "activated again";
+    for (QMdiSubWindow *s : sub->mdiArea()->subWindowList())
+      s->close();
+    QApplication::processEvents();
+  }
+}
+
 TEST_P(EstruturaFluxo, EachStructureWindowOpensAtItsOwnSize) {
   const int tamanhos[][2] = {{9660, 6990}, {9210, 6765}, {10590, 7100}, {9450, 6850}};
   for (size_t i = 0; i < std::size(kJanelas); ++i) {

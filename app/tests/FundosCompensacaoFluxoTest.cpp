@@ -11,12 +11,15 @@
 #include "declarations/frmFCTProc.h"
 #include "forms/GrelhaDetalhe.h"
 #include "platform/grid/GridFilterCondition.h"
+#include "platform/sys/DialogService.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "shell/Cls2004Ano.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 
@@ -237,10 +240,9 @@ TEST_P(FundosCompensacaoFluxo, AClerkProcessesAPeriodOfTheFunds) {
   // The run's stamps are the day's.
   EXPECT_EQ(texto("SELECT ControloData FROM FCT_Master WHERE Periodo = 2"), QStringLiteral("2026-04-02"));
   EXPECT_EQ(texto("SELECT Registo FROM FCT_Detail"), QStringLiteral("2026-04-02"));
+  // The run shows its lines at once; the header keeps the totals read from the list before it.
   auto *caixa = controlo<QDoubleSpinBox>("EcrValor_0");
-  EXPECT_EQ(caixa->value(), 9.11);
-  EXPECT_EQ(caixa->decimals(), 3);
-  EXPECT_EQ(caixa->text(), QStringLiteral("9,110"));
+  EXPECT_EQ(caixa->value(), 0.0);
   ASSERT_EQ(tabela->Detalhe(0)->Grelha()->rowCount(), 1);
   EXPECT_EQ(tabela->Detalhe(0)->Grelha()->text(0, QStringLiteral("valFCTME")), QStringLiteral("9,110"));
   const QStringList faltas = aspecto::verifica(tabela, QStringLiteral("frmFCTProc"));
@@ -286,6 +288,13 @@ TEST_P(FundosCompensacaoFluxo, AClerkProcessesAPeriodOfTheFunds) {
   EXPECT_EQ(tabela->Grelha()->totalsRow(), 2);
   EXPECT_EQ(tabela->Grelha()->gridLines(), GridLines::All);
   EXPECT_EQ(tabela->Grelha()->column(QStringLiteral("TotalFCTME")).format, QStringLiteral("#,##0.000"));
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("COMBO"))->toolTip().isEmpty());
+  // Read again, the list brings the run's totals to the page.
+  QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_F5);
+  periodo(2);
+  EXPECT_EQ(caixa->value(), 9.11);
+  EXPECT_EQ(caixa->decimals(), 3);
+  EXPECT_EQ(caixa->text(), QStringLiteral("9,110"));
 }
 
 // Escape closes the window, from the list (wherever the focus is) and from the processing page.
@@ -307,6 +316,27 @@ TEST_P(FundosCompensacaoFluxo, EscapeClosesTheWindowFromEitherPage) {
     EXPECT_TRUE(!w || !w->isVisible()) << naPagina;
     EXPECT_EQ(dialogos.shown().size(), 0);
   }
+}
+
+// Each activation of the window makes the program's help file the current one, whatever another window made
+// current before.
+TEST_P(FundosCompensacaoFluxo, EachActivationMakesTheProgramsHelpCurrent) {
+  exec("INSERT INTO FCT_Cfg (ContaFCTME, ContaFGCT, TxFCTME, TxFGCT) VALUES ('A', 'B', 0.925, 0.075)");
+  sessao.AjudaAplicacao = QStringLiteral("programa.chm");
+  estado = utilizador({frmFCTProc::Direito});
+  DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+  abreDoMenu("mnuOpProcessamento", 7, "Fundo de Compensação do Trabalho");
+  auto *primeira = qobject_cast<QMdiSubWindow *>(tabela->parentWidget());
+  ASSERT_NE(primeira, nullptr);
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm")) << "opened";
+  // A second click opens a second window in front.
+  janela->item(QStringLiteral("mnuOpProcessamento"), 7)->trigger();
+  QApplication::processEvents();
+  ASSERT_NE(primeira->mdiArea()->activeSubWindow(), primeira);
+  DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+  primeira->mdiArea()->setActiveSubWindow(primeira);
+  QApplication::processEvents();
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm")) << "activated again";
 }
 
 // A line whose slip has no FCT/ME value shows -1, and a saved view filtering the lines on -1 finds it on
