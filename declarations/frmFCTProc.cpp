@@ -217,33 +217,45 @@ RecordWindowConfig Configuracao() {
                               "M.TotalFGCT, M.ControloData, M.ControloUser FROM FCT_Master M INNER JOIN Periodo P ON "
                               "M.Periodo = P.NumPeriodo) AS LISTA");
   c.codigoLista = colunaGrelha(QString(), QStringLiteral("Período"), 850, QStringLiteral("Nº do Período"));
-  c.colunasExtra << colunaGrelha(QStringLiteral("IdFCTCfg"))
-                 << colunaGrelha(QStringLiteral("DescPeriodo"), QStringLiteral("Designação"), 4000,
+  c.codigoLista.headerAlignment = GridAlignment::Centre;
+  // The totals and the stamps: headers at the right, values centred.
+  const auto aDireita = [](GridColumn g) {
+    g.headerAlignment = GridAlignment::Right;
+    g.textAlignment = GridAlignment::Centre;
+    return g;
+  };
+  // The list's columns in its order: the two keys, the period, its designation, the totals and the stamps.
+  const QString moeda = formatoMoeda();
+  const auto totalLista = [&moeda, aDireita](const char *coluna, const char *legenda, const char *fundo) {
+    GridColumn g =
+        aDireita(colunaGrelha(QString::fromLatin1(coluna), QString::fromUtf8(legenda), 900, QString::fromUtf8(legenda),
+                              QString::fromUtf8(fundo) + QLatin1Char(':'), QString::fromUtf8(fundo)));
+    g.valueType = GridValueType::Money;
+    g.format = moeda;
+    return g;
+  };
+  c.colunasOcultasLista << QStringLiteral("IdFCTCfg");
+  c.colunasExtra << colunaGrelha(QStringLiteral("DescPeriodo"), QStringLiteral("Designação"), 4000,
                                  QStringLiteral("Designação do Período"), QStringLiteral("Designação: "),
                                  QStringLiteral("N/D"))
-                 << colunaGrelha(QStringLiteral("ControloData"), QStringLiteral("Dt.Alteração"), 1200,
-                                 QStringLiteral("Data da última alteração"), QStringLiteral("Dt.Alteração:"),
-                                 QStringLiteral("N/D"))
-                 << colunaGrelha(QStringLiteral("ControloUser"), QStringLiteral("Utilizador"), 1200,
-                                 QStringLiteral("Utilizador da última alteração"), QStringLiteral("Ut.Alteração:"),
-                                 QStringLiteral("N/D"));
+                 << totalLista("TotalFCTME", "Total FCT/ME", "FCT/ME") << totalLista("TotalFGCT", "Total FGCT", "FGCT")
+                 << aDireita(colunaGrelha(QStringLiteral("ControloData"), QStringLiteral("Dt.Alteração"), 1200,
+                                          QStringLiteral("Data da última alteração"), QStringLiteral("Dt.Alteração:"),
+                                          QStringLiteral("N/D")))
+                 << aDireita(colunaGrelha(QStringLiteral("ControloUser"), QStringLiteral("Utilizador"), 1200,
+                                          QStringLiteral("Utilizador da última alteração"),
+                                          QStringLiteral("Ut.Alteração:"), QStringLiteral("N/D")));
   FichaDeclarada &f = c.ficha;
   f.pastas = {Processamento};
-  // The totals in the working year's money format, on the card and in the list.
-  const QString moeda = formatoMoeda();
+  // The totals in the working year's money format.
   const int casas = casasMoeda();
-  const auto total = [&f, &moeda, casas](const char *coluna, const char *legenda, int linha, const char *lista,
-                                         const char *fundo) {
+  const auto total = [&f, casas](const char *coluna, const char *legenda, int linha) {
     f.valor(QString::fromLatin1(coluna), QString::fromUtf8(legenda), casas, em(Processamento, linha, 0, 2))
         .nome(QStringLiteral("EcrValor_%1").arg(linha))
-        .soLeitura()
-        .naLista(QString::fromUtf8(lista), 900, QString::fromUtf8(lista), QString::fromUtf8(fundo) + QLatin1Char(':'),
-                 QString::fromUtf8(fundo))
-        .colunaLista()
-        .format = moeda;
+        .soLeitura();
   };
-  total("TotalFCTME", " Acumulados do Período - FCT/ME", 0, "Total FCT/ME", "FCT/ME");
-  total("TotalFGCT", " Acumulados do Período - FGCT", 1, "Total FGCT", "FGCT");
+  total("TotalFCTME", " Acumulados do Período - FCT/ME", 0);
+  total("TotalFGCT", " Acumulados do Período - FGCT", 1);
   c.detalhes << recibos();
   c.carregaFicha +=
       [](RecordWindow &w, const QSqlRecord &linha) { mostraPeriodo(w, linha.value(QStringLiteral("Periodo"))); };

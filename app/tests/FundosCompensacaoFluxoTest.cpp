@@ -391,19 +391,30 @@ TEST_P(FundosCompensacaoFluxo, TheFundsMapIsTheCompanysListing1350) {
     EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(k))->isVisible()) << k;
   EXPECT_EQ(tabela->Tecla(QStringLiteral("REFRESCAR"))->toolTip(), QStringLiteral("Refrescar"));
   // The list's totals and stamps: caption, long name and group prefix.
+  const auto D = GridAlignment::Right, C = GridAlignment::Centre, E = GridAlignment::Left;
   const struct {
     const char *chave, *legenda, *descricao, *prefixo;
-  } colunas[] = {{"TotalFCTME", "Total FCT/ME", "Total FCT/ME", "FCT/ME:"},
-                 {"TotalFGCT", "Total FGCT", "Total FGCT", "FGCT:"},
-                 {"ControloData", "Dt.Alteração", "Data da última alteração", "Dt.Alteração:"},
-                 {"ControloUser", "Utilizador", "Utilizador da última alteração", "Ut.Alteração:"}};
+    GridAlignment cabecalho, valores;
+  } colunas[] = {{"Periodo", "Período", "Nº do Período", "", C, E},
+                 {"TotalFCTME", "Total FCT/ME", "Total FCT/ME", "FCT/ME:", D, C},
+                 {"TotalFGCT", "Total FGCT", "Total FGCT", "FGCT:", D, C},
+                 {"ControloData", "Dt.Alteração", "Data da última alteração", "Dt.Alteração:", D, C},
+                 {"ControloUser", "Utilizador", "Utilizador da última alteração", "Ut.Alteração:", D, C}};
   for (const auto &k : colunas) {
     const GridColumn g = tabela->Grelha()->column(QString::fromLatin1(k.chave));
+    EXPECT_EQ(g.headerAlignment, k.cabecalho) << k.chave;
+    EXPECT_EQ(g.textAlignment, k.valores) << k.chave;
     EXPECT_EQ(g.caption, QString::fromUtf8(k.legenda)) << k.chave;
     EXPECT_EQ(g.description, QString::fromUtf8(k.descricao)) << k.chave;
     EXPECT_EQ(g.groupPrefix, QString::fromUtf8(k.prefixo)) << k.chave;
     EXPECT_TRUE(g.visible) << k.chave;
   }
+  // In the list's order: the two keys, the period, its designation, the totals, the stamps.
+  QList<int> posicoes;
+  for (const char *k :
+       {"IdFCT", "IdFCTCfg", "Periodo", "DescPeriodo", "TotalFCTME", "TotalFGCT", "ControloData", "ControloUser"})
+    posicoes << tabela->Grelha()->column(QString::fromLatin1(k)).position;
+  EXPECT_TRUE(std::is_sorted(posicoes.begin(), posicoes.end()) && posicoes.first() >= 0) << posicoes.size();
   const QString titulo = QStringLiteral("Processar Fundo de Compensação do Trabalho");
   const QString semMapa = QStringLiteral("Mapa/Listagem Nº 1350 não existe no sistema.");
   dialogos.acknowledgeExactly(semMapa, titulo, 4);
