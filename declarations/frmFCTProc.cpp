@@ -188,6 +188,39 @@ void mostraPeriodo(RecordWindow &w, const QVariant &periodo) {
   designacao->setText(texto);
 }
 
+// The list's columns in its order: the two keys, the period, its designation,
+// the totals and the stamps.
+void colunasLista(RecordWindowConfig &c) {
+  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Período"), 850, QStringLiteral("Nº do Período"));
+  c.codigoLista.headerAlignment = GridAlignment::Centre;
+  // The totals and the stamps: headers at the right, values centred.
+  const auto aDireita = [](GridColumn g) {
+    g.headerAlignment = GridAlignment::Right;
+    g.textAlignment = GridAlignment::Centre;
+    return g;
+  };
+  const QString moeda = formatoMoeda();
+  const auto totalLista = [&moeda, aDireita](const char *coluna, const char *legenda, const char *fundo) {
+    GridColumn g =
+        aDireita(colunaGrelha(QString::fromLatin1(coluna), QString::fromUtf8(legenda), 900, QString::fromUtf8(legenda),
+                              QString::fromUtf8(fundo) + QLatin1Char(':'), QString::fromUtf8(fundo)));
+    g.valueType = GridValueType::Money;
+    g.format = moeda;
+    return g;
+  };
+  c.colunasOcultasLista << QStringLiteral("IdFCTCfg");
+  c.colunasExtra << colunaGrelha(QStringLiteral("DescPeriodo"), QStringLiteral("Designação"), 4000,
+                                 QStringLiteral("Designação do Período"), QStringLiteral("Designação: "),
+                                 QStringLiteral("N/D"))
+                 << totalLista("TotalFCTME", "Total FCT/ME", "FCT/ME") << totalLista("TotalFGCT", "Total FGCT", "FGCT")
+                 << aDireita(colunaGrelha(QStringLiteral("ControloData"), QStringLiteral("Dt.Alteração"), 1200,
+                                          QStringLiteral("Data da última alteração"), QStringLiteral("Dt.Alteração:"),
+                                          QStringLiteral("N/D")))
+                 << aDireita(colunaGrelha(QStringLiteral("ControloUser"), QStringLiteral("Utilizador"), 1200,
+                                          QStringLiteral("Utilizador da última alteração"),
+                                          QStringLiteral("Ut.Alteração:"), QStringLiteral("N/D")));
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao() {
@@ -216,35 +249,8 @@ RecordWindowConfig Configuracao() {
   c.sqlLista = QStringLiteral("SELECT * FROM (SELECT M.IdFCT, M.IdFCTCfg, M.Periodo, P.DescPeriodo, M.TotalFCTME, "
                               "M.TotalFGCT, M.ControloData, M.ControloUser FROM FCT_Master M INNER JOIN Periodo P ON "
                               "M.Periodo = P.NumPeriodo) AS LISTA");
-  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Período"), 850, QStringLiteral("Nº do Período"));
-  c.codigoLista.headerAlignment = GridAlignment::Centre;
-  // The totals and the stamps: headers at the right, values centred.
-  const auto aDireita = [](GridColumn g) {
-    g.headerAlignment = GridAlignment::Right;
-    g.textAlignment = GridAlignment::Centre;
-    return g;
-  };
-  // The list's columns in its order: the two keys, the period, its designation, the totals and the stamps.
+  colunasLista(c);
   const QString moeda = formatoMoeda();
-  const auto totalLista = [&moeda, aDireita](const char *coluna, const char *legenda, const char *fundo) {
-    GridColumn g =
-        aDireita(colunaGrelha(QString::fromLatin1(coluna), QString::fromUtf8(legenda), 900, QString::fromUtf8(legenda),
-                              QString::fromUtf8(fundo) + QLatin1Char(':'), QString::fromUtf8(fundo)));
-    g.valueType = GridValueType::Money;
-    g.format = moeda;
-    return g;
-  };
-  c.colunasOcultasLista << QStringLiteral("IdFCTCfg");
-  c.colunasExtra << colunaGrelha(QStringLiteral("DescPeriodo"), QStringLiteral("Designação"), 4000,
-                                 QStringLiteral("Designação do Período"), QStringLiteral("Designação: "),
-                                 QStringLiteral("N/D"))
-                 << totalLista("TotalFCTME", "Total FCT/ME", "FCT/ME") << totalLista("TotalFGCT", "Total FGCT", "FGCT")
-                 << aDireita(colunaGrelha(QStringLiteral("ControloData"), QStringLiteral("Dt.Alteração"), 1200,
-                                          QStringLiteral("Data da última alteração"), QStringLiteral("Dt.Alteração:"),
-                                          QStringLiteral("N/D")))
-                 << aDireita(colunaGrelha(QStringLiteral("ControloUser"), QStringLiteral("Utilizador"), 1200,
-                                          QStringLiteral("Utilizador da última alteração"),
-                                          QStringLiteral("Ut.Alteração:"), QStringLiteral("N/D")));
   FichaDeclarada &f = c.ficha;
   f.pastas = {Processamento};
   // The totals in the working year's money format.
