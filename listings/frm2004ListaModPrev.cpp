@@ -406,9 +406,8 @@ void frm2004ListaModPrev::ajustaBarraRelatorio() {
 frm2004ListaModPrev::~frm2004ListaModPrev() = default;
 
 void frm2004ListaModPrev::MostraSobre() {
-  if (m_definicao)
-    frm2004ListaSobre::Mostra(m_prop, m_definicao.get(), m_lisNum->text(), m_lisVer->text(), m_lisData->text(),
-                              m_janela);
+  // A listing that did not load still shows what it has (no pictures).
+  frm2004ListaSobre::Mostra(m_prop, m_definicao.get(), m_lisNum->text(), m_lisVer->text(), m_lisData->text(), m_janela);
 }
 
 QLabel *frm2004ListaModPrev::lblMsg() const {

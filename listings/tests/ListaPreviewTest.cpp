@@ -409,6 +409,16 @@ TEST_P(ListaPreview, ADesignWithoutANumberIsNotRecognisedAndOnlyCloses) {
     EXPECT_FALSE(ecra->findChild<QSpinBox *>(s("TmpCn"))->isEnabled());
     for (const char *k : {"PREVIEW", "IMPRIMIR"})
       EXPECT_FALSE(ecra->TBar()->findChild<QAction *>(s(k))->isEnabled()) << k;
+    // The about box still answers.
+    QString sobre;
+    QTimer::singleShot(0, [&sobre] {
+      if (QWidget *caixa = QApplication::activeModalWidget()) {
+        sobre = caixa->objectName();
+        caixa->close();
+      }
+    });
+    ecra->findChild<QPushButton *>(s("btAbout"))->click();
+    EXPECT_EQ(sobre, s("frm2004ListaSobre"));
     QTest::qWait(50);
     EXPECT_TRUE(janela->mostraFiltro()) << "nothing runs at once";
     for (auto tecla : {Qt::Key_F12, Qt::Key_F5})
