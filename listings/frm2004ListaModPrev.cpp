@@ -675,6 +675,8 @@ bool frm2004ListaModPrev::corre(bool email) {
   }
   m_emailAposVer = email;
   m_relatorio = rpt;
+  // Each run of the pages finds anew whether its mail is personalised.
+  m_mailPersonaliza = false;
   m_janela->setUsoMail(m_pedido.enviaEmail);
   aplicaEmail(*rpt);
   // The pages print on the printer chosen for the listing.

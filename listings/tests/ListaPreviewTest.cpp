@@ -636,6 +636,12 @@ TEST_P(ListaPreview, TheWindowHearsTheRunningReportAndTakesTheFirstRowsMail) {
   EXPECT_EQ(ecra->MailAssunto(), s("Assunto"));
   EXPECT_EQ(ecra->MailNotas(), s("Notas"));
   EXPECT_TRUE(ecra->MailPersonaliza());
+  // A later run whose report has no first row mails nothing personalised.
+  ASSERT_TRUE(conn->exec(s("DELETE FROM Vendas WHERE Tipo = 2")));
+  QTest::keyClick(janela, Qt::Key_F12);
+  ASSERT_TRUE(janela->mostraFiltro());
+  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+  EXPECT_FALSE(ecra->MailPersonaliza());
 }
 
 // The designer's test of the design it holds: the defaults as written, no
