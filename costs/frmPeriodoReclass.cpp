@@ -12,6 +12,7 @@
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -125,6 +126,7 @@ frmPeriodoReclass::frmPeriodoReclass(QWidget *parent) : QDialog(parent) {
        coluna("DtFimPeriodo", QStringLiteral("Fim"), 950, GridValueType::Date, QStringLiteral("dd-MM-yyyy")), total,
        aberto, processado, encerrado});
   GridEX1->tableView()->setItemDelegate(new CoresPeriodos(GridEX1));
+  GridEX1->tableView()->header()->setSectionsMovable(false);
   GridEX1->setMinimumSize(8400 / 15 + 40, 240);
   GridEX1->installEventFilter(this);
   raiz->addWidget(GridEX1, 1);

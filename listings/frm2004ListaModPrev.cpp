@@ -406,9 +406,8 @@ void frm2004ListaModPrev::ajustaBarraRelatorio() {
 frm2004ListaModPrev::~frm2004ListaModPrev() = default;
 
 void frm2004ListaModPrev::MostraSobre() {
-  if (m_definicao)
-    frm2004ListaSobre::Mostra(m_prop, m_definicao.get(), m_lisNum->text(), m_lisVer->text(), m_lisData->text(),
-                              m_janela);
+  // A listing that did not load still shows what it has (no pictures).
+  frm2004ListaSobre::Mostra(m_prop, m_definicao.get(), m_lisNum->text(), m_lisVer->text(), m_lisData->text(), m_janela);
 }
 
 QLabel *frm2004ListaModPrev::lblMsg() const {
@@ -676,6 +675,8 @@ bool frm2004ListaModPrev::corre(bool email) {
   }
   m_emailAposVer = email;
   m_relatorio = rpt;
+  // Each run of the pages finds anew whether its mail is personalised.
+  m_mailPersonaliza = false;
   m_janela->setUsoMail(m_pedido.enviaEmail);
   aplicaEmail(*rpt);
   // The pages print on the printer chosen for the listing.

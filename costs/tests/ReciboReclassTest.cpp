@@ -12,6 +12,7 @@
 #include "payroll/clsPeriodo.h"
 #include "payslips/ImagemEstadoRecibo.h"
 #include "payslips/tests/JanelaRecibosFixture.h"
+#include "platform/grid/GridGroupByBox.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/report/Report.h"
 #include "platform/testsupport/TestDb.h"
@@ -270,6 +271,8 @@ TEST_P(ReciboReclassTest, ThePeriodPickerCountsTheSlipsAndLoadsAPeriodOnlyOnOK) 
   EXPECT_EQ(g->value(r, QStringLiteral("PROCESSADO")).toInt(), 1);
   EXPECT_EQ(g->value(r, QStringLiteral("ENCERRADO")).toInt(), 0);
   EXPECT_EQ(g->text(0, QStringLiteral("TOTA")), QStringLiteral("S/ Recibos")); // a period without slips
+  EXPECT_FALSE(g->tableView()->header()->sectionsMovable());                   // its columns stay where they are
+  EXPECT_FALSE(g->groupByBox()->isVisible());
   // The state columns are headed by the states' pictures, with no caption, 550 twips wide.
   for (const auto &[chave, estado] : {std::pair{"ABERTO", 0}, std::pair{"PROCESSADO", 1}, std::pair{"ENCERRADO", 2}}) {
     const int i = g->columnIndex(QString::fromLatin1(chave));

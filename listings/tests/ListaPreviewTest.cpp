@@ -409,6 +409,16 @@ TEST_P(ListaPreview, ADesignWithoutANumberIsNotRecognisedAndOnlyCloses) {
     EXPECT_FALSE(ecra->findChild<QSpinBox *>(s("TmpCn"))->isEnabled());
     for (const char *k : {"PREVIEW", "IMPRIMIR"})
       EXPECT_FALSE(ecra->TBar()->findChild<QAction *>(s(k))->isEnabled()) << k;
+    // The about box still answers.
+    QString sobre;
+    QTimer::singleShot(0, [&sobre] {
+      if (QWidget *caixa = QApplication::activeModalWidget()) {
+        sobre = caixa->objectName();
+        caixa->close();
+      }
+    });
+    ecra->findChild<QPushButton *>(s("btAbout"))->click();
+    EXPECT_EQ(sobre, s("frm2004ListaSobre"));
     QTest::qWait(50);
     EXPECT_TRUE(janela->mostraFiltro()) << "nothing runs at once";
     for (auto tecla : {Qt::Key_F12, Qt::Key_F5})
@@ -626,6 +636,12 @@ TEST_P(ListaPreview, TheWindowHearsTheRunningReportAndTakesTheFirstRowsMail) {
   EXPECT_EQ(ecra->MailAssunto(), s("Assunto"));
   EXPECT_EQ(ecra->MailNotas(), s("Notas"));
   EXPECT_TRUE(ecra->MailPersonaliza());
+  // A later run whose report has no first row mails nothing personalised.
+  ASSERT_TRUE(conn->exec(s("DELETE FROM Vendas WHERE Tipo = 2")));
+  QTest::keyClick(janela, Qt::Key_F12);
+  ASSERT_TRUE(janela->mostraFiltro());
+  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+  EXPECT_FALSE(ecra->MailPersonaliza());
 }
 
 // The designer's test of the design it holds: the defaults as written, no
