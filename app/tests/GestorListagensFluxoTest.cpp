@@ -10,6 +10,7 @@
 #include "PreviaTeste.h"
 #include "QuotasAssociacao.h"
 #include "TabelaFluxo.h"
+#include "forms/tests/ImpressaoPrevia.h"
 
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
@@ -886,16 +887,9 @@ TEST_P(GestorListagensFluxo, ThePrintedListNumbersItsPagesInItsOwnFooter) {
   exec("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, Registo) "
        "VALUES (50, 'Quotas', 1, 0, '2001-01-01')");
   abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
-  QStringList impresso;
-  RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &lista, const QString &, const QVariantList &,
-                                                const QString &, QWidget *) {
-    ar2004Mapas rpt(lista);
-    rpt.LinhasEmMemoria(ImpressaoGrelha::LinhasDaGrelha(lista));
-    for (const ReportPage &p : rpt.run().pages)
-      impresso << p.texts();
-  };
-  const auto repoe = qScopeGuard([] { RecordWindowTools::atual() = RecordWindowTools::padrao(); });
+  ImpressaoPrevia previa;
   carrega("PREVIEW");
+  const QStringList &impresso = previa.textos;
   const QString tudo = impresso.join(u'|');
   EXPECT_TRUE(impresso.contains(s("Pag. 1/1"))) << tudo.toStdString();
   EXPECT_FALSE(tudo.contains(s("Pág."))) << tudo.toStdString();

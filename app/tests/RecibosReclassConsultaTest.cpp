@@ -3,6 +3,7 @@
 // given in reverse pointed out, the consultations' toolbar hidden and their
 // groups shown closed, and the map previewed from the maps' menu.
 #include "RecibosReclassFluxo.h"
+#include "forms/tests/ImpressaoPrevia.h"
 #include "listings/ImpressaoGrelha.h"
 #include "listings/ar2004Mapas.h"
 #include "platform/report/ReportDocument.h"
@@ -43,16 +44,10 @@ TEST_P(RecibosReclassFluxo, TheConsultationListsTheLinesOfARangeOfDays) {
 
   // The printed list numbers its pages "Pag. n/m" in its own footer.
   QStringList impresso;
-  RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &lista, const QString &, const QVariantList &,
-                                                const QString &, QWidget *) {
-    ar2004Mapas rpt(lista);
-    rpt.LinhasEmMemoria(ImpressaoGrelha::LinhasDaGrelha(lista));
-    for (const ReportPage &p : rpt.run().pages)
-      impresso << p.texts();
-  };
   {
-    const auto repoe = qScopeGuard([] { RecordWindowTools::atual() = RecordWindowTools::padrao(); });
+    ImpressaoPrevia previa;
     c->Accao(QStringLiteral("PREVIEW"));
+    impresso = previa.textos;
   }
   EXPECT_TRUE(impresso.contains(QStringLiteral("Pag. 1/1"))) << impresso.join(u'|').toStdString();
   EXPECT_FALSE(impresso.join(u'|').contains(QStringLiteral("Pág."))) << impresso.join(u'|').toStdString();

@@ -3,6 +3,7 @@
 // item, the tint of a closed slip's grids and the computed lines' kind column.
 #include "FichaRecibosFixture.h"
 #include "forms/RecordWindowTools.h"
+#include "forms/tests/ImpressaoPrevia.h"
 #include "listings/ImpressaoGrelha.h"
 #include "listings/ar2004Mapas.h"
 #include "platform/report/ReportDocument.h"
@@ -36,16 +37,9 @@ TEST_P(FichaRecibos, TheTitlesNameThePeriodAndASlipWithoutSummaryReceivesNothing
   EXPECT_EQ(janela->windowTitle(), QStringLiteral("Recibos : 3 - %1 [%2]").arg(desc, dias));
   LayoutGrid *g = janela->Grelha();
   // The printed list numbers its pages "Pag. n/m" at the right of the footer.
-  QStringList impresso;
-  RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &lista, const QString &, const QVariantList &,
-                                                const QString &, QWidget *) {
-    ar2004Mapas rpt(lista);
-    rpt.LinhasEmMemoria(ImpressaoGrelha::LinhasDaGrelha(lista));
-    for (const ReportPage &p : rpt.run().pages)
-      impresso << p.texts();
-  };
-  const auto repoe = qScopeGuard([] { RecordWindowTools::atual() = RecordWindowTools::padrao(); });
+  ImpressaoPrevia previa;
   tecla("PREVIEW")->trigger();
+  const QStringList &impresso = previa.textos;
   EXPECT_TRUE(impresso.contains(QStringLiteral("Pag. 1/1"))) << impresso.join(u'|').toStdString();
   EXPECT_FALSE(impresso.join(u'|').contains(QStringLiteral("Pág."))) << impresso.join(u'|').toStdString();
   const int linha = g->findRow(QStringLiteral("NumRecibo"), [&](const QVariant &v) { return v.toInt() == numero; });
