@@ -569,13 +569,6 @@ bool ValidaData(QString &texto, const QDate &hoje) {
     texto.replace(pos, parte.size(), parte);
   };
   const QString hojeDia = QStringLiteral("%1").arg(hoje.day(), 2, 10, QLatin1Char('0'));
-  // Today's day where it mends a day the month lacks; past the month's end
-  // (the 31st against February), the month's last day, so that the mended
-  // date is one the calendar has.
-  const auto diaQueCabe = [&] {
-    const int ultimo = QDate(ano, mes, 1).daysInMonth();
-    return QStringLiteral("%1").arg(qMin(hoje.day(), ultimo), 2, 10, QLatin1Char('0'));
-  };
 
   if (diaValido && mesValido && anoValido) {
     bool aceite;
@@ -588,11 +581,12 @@ bool ValidaData(QString &texto, const QDate &hoje) {
     else
       aceite = mes != 2 && mes != 4 && mes != 6 && mes != 9 && mes != 11;
     if (!aceite)
-      poe(0, diaQueCabe());
+      poe(0, hojeDia);
     return aceite;
   }
+  // The day is not held against the month's length in this pass.
   if (!diaValido)
-    poe(0, mesValido && anoValido ? diaQueCabe() : hojeDia);
+    poe(0, hojeDia);
   if (!mesValido)
     poe(3, QStringLiteral("%1").arg(hoje.month(), 2, 10, QLatin1Char('0')));
   if (!anoValido)

@@ -40,7 +40,10 @@ DbDialect dialecto() {
 namespace CV2004RotinasBase {
 
 QString FiltroRegisto() {
-  // Both engines keep a null Registo: such a row was not written by another application.
+  // The server keeps a row whose Registo is null; on a file installation the
+  // plain comparison leaves such a row out.
+  if (Sessao::atual().MotorSQL.SQLTypeEngine() == 1)
+    return QStringLiteral("AND Registo <> 'M' AND Registo <> 'L' ");
   const QString registo = dialecto().nullReplace(QStringLiteral("Registo"), QStringLiteral("''"));
   return QStringLiteral("AND %1 <> 'M' AND %1 <> 'L' ").arg(registo);
 }

@@ -16,7 +16,7 @@
 namespace CV2004RotinasBase {
 
 // Condition, to follow a WHERE on UserLista, that keeps only this system's
-// rows (other applications mark theirs "M" or "L"; a null is ours).
+// rows (other applications mark theirs "M" or "L"; the server also keeps a null).
 QString FiltroRegisto();
 // What this system writes into UserLista.Registo: the empty text.
 QString TipoRegisto();

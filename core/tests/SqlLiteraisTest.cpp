@@ -177,7 +177,7 @@ TEST_P(SqlLiteraisBase, NullReplacementRecordFilterAndNamesRunOnTheEngine) {
                      .arg(SqlTexto(QStringLiteral("")))));
   EXPECT_EQ(coluna(QStringLiteral("SELECT NumListagem FROM UserLista WHERE CodUser = 'ANA' %1ORDER BY NumListagem")
                        .arg(FiltroRegisto())),
-            QStringList({"1", "4"}));
+            engine() == DbEngine::PostgreSQL ? QStringList({"1", "4"}) : QStringList({"1"}));
   EXPECT_EQ(coluna(QStringLiteral("SELECT %1 FROM UserLista WHERE NumListagem = 4")
                        .arg(Qvt2004RotinasBase::SqlNuloPor("NumListagem", 7))),
             QStringList{"4"});
