@@ -6,6 +6,7 @@
 #include "core/Sessao.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -87,7 +88,11 @@ TEST_F(EntradaGrupo, ChoiceIsKeptForTheNextShowing) {
     QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("cmdSeleccionar")), Qt::LeftButton);
     EXPECT_FALSE(f.bSaida());
     EXPECT_FALSE(f.isVisible());
+    // The hourglass from the choice until the window is unloaded.
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
   }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(Frm2004Entrada::myOBDC(), QStringLiteral("cs2"));
   EXPECT_EQ(Frm2004Entrada::myIndice(), 1);
   {
@@ -111,12 +116,21 @@ TEST_F(EntradaGrupo, ChoiceIsKeptForTheNextShowing) {
 
 TEST_F(EntradaGrupo, EmptyOrMissingFileGivesAnEmptyList) {
   Frm2004Entrada::setmyOBDC(QStringLiteral("anterior"));
+  Frm2004Entrada::setmyIndice(1);
+  {
+    Frm2004Entrada f;
+    f.Preencher();
+    EXPECT_EQ(lista(f)->count(), 0);
+    f.Seleccionar();
+    EXPECT_FALSE(f.bSaida());
+  }
+  EXPECT_EQ(Frm2004Entrada::myOBDC(), QStringLiteral("anterior"));
+  // No entry selected: the position kept is none, and the next list opens at its first entry.
+  EXPECT_EQ(Frm2004Entrada::myIndice(), -1);
+  grupo("BD=Um1=cs1\nBD=Dois=cs2\n");
   Frm2004Entrada f;
   f.Preencher();
-  EXPECT_EQ(lista(f)->count(), 0);
-  f.Seleccionar();
-  EXPECT_FALSE(f.bSaida());
-  EXPECT_EQ(Frm2004Entrada::myOBDC(), QStringLiteral("anterior"));
+  EXPECT_EQ(lista(f)->currentRow(), 0);
 }
 
 class LigacaoPrincipal : public DbTest {};
