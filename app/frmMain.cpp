@@ -396,7 +396,7 @@ void frmMain::ReFazLogo() {
   d.cpostal = e.AppEmpCPostal;
   d.empresa = e.AppEmpresa;
   d.morada = e.AppEmpMorada;
-  d.utilizador = e.Codigo.isEmpty() ? QString() : e.Codigo + QStringLiteral(" - ") + e.nome;
+  d.utilizador = e.Codigo + QStringLiteral(" - ") + e.nome;
   d.ano = e.Ano;
   m_logo->Preenche(d);
   m_logo->setFundoEcra(e.FundoEcra);

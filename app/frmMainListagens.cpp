@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTimer>
 
@@ -311,6 +312,8 @@ void frmMain::CallListagem(int numero, int tipo, const QString &layout, const QS
 
 bool frmMain::AbrirFicheiroListagem(QString &nome, QString &mensagem, QObject *&parametros, bool &direto,
                                     DbConnection *ligacao) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto cursorNormal = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
   const QString caminho = QDir(QDir(Sessao::atual().PastaPrograma()).filePath(QStringLiteral("MapasInternos")))
                               .filePath(nome.trimmed() + QStringLiteral(".cfs"));
   if (!QFileInfo::exists(caminho)) {

@@ -83,6 +83,11 @@ TEST_F(MainJanelaTest, ShowsMenusToolbarStatusBarAndBackgroundPanel) {
   EXPECT_TRUE(logo->findChild<QLabel *>("lblVersao")->isHidden());
   EXPECT_TRUE(logo->GridEX1()->isHidden());
   EXPECT_EQ(logo->parentWidget(), m.Mdi()->viewport());
+  // Before a log-in the user's line is the separator alone.
+  estado.Codigo.clear();
+  estado.nome.clear();
+  m.ReFazLogo();
+  EXPECT_EQ(texto(logo, "lblUser"), " - ");
 }
 
 TEST_F(MainJanelaTest, BackgroundPictureFollowsTheThemeAndFillsTheClientArea) {

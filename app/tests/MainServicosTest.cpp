@@ -11,6 +11,7 @@
 
 #include "platform/widgets/frm2004Barra.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -109,8 +110,10 @@ TEST_F(MainServicosTest, ListingFileIsLookedForInTheInternalMapsFolder) {
   QTemporaryDir programa;
   sessao.PastaInstalacao = programa.path();
   QStringList lidos;
+  bool ampulheta = false;
   frmMain::servicos().leFicheiroListagem = [&](const QString &caminho, int &numero, int &tipo, QString &layout) {
     lidos << caminho;
+    ampulheta = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     numero = 95;
     tipo = 2;
     layout = QStringLiteral("def");
@@ -133,6 +136,9 @@ TEST_F(MainServicosTest, ListingFileIsLookedForInTheInternalMapsFolder) {
   EXPECT_TRUE(m.AbrirFicheiroListagem(nome, mensagem, parametros, direto, nullptr));
   EXPECT_EQ(lidos, QStringList{programa.filePath("MapasInternos/S95.cfs")});
   EXPECT_EQ(tipos, QList<int>{1});
+  // The hourglass while the file is read, the default pointer afterwards.
+  EXPECT_TRUE(ampulheta);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainServicosTest, AListingFileOfTheGridKindOpensInTheProgramsGridViewer) {
