@@ -113,7 +113,6 @@ void frmOpIntervencao::Executar() {
   Barra->setValue(0);
   Barra->show();
   frHoras->show();
-  Botao0->setEnabled(false);
   const bool lidos = recalculo.RecalcularTodos(
       [this](int n, int total, int numRecibo) {
         Barra->setMaximum(total);
@@ -129,7 +128,6 @@ void frmOpIntervencao::Executar() {
     CV2004RotinasBase::Mensagem(QStringLiteral("FIM DE RECALCULO DE HORAS EM RECIBOS"), kTitulo, 1, 0, this);
   else
     CV2004RotinasBase::Mensagem(recalculo.MsgErro(), kTitulo, 4, 0, this);
-  Botao0->setEnabled(true);
   Barra->hide();
   frHoras->hide();
 }

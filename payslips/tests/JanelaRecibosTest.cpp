@@ -486,11 +486,21 @@ TEST_P(JanelaIntervencao, RecalculationRewritesTheHoursOfEverySlipAndNoMoney) {
   EXPECT_EQ(tempo->value(), 30);
   EXPECT_EQ(dias(5), 99);
   {
-    ScriptedDialogs dialogos;
+    // The button as each notice finds it: the run leaves it as it was.
+    struct Vigia : ScriptedDialogs {
+      QPushButton *botao = nullptr;
+      QList<bool> activo;
+      bool message(const MessageRequest &pedido) override {
+        activo << botao->isEnabled();
+        return ScriptedDialogs::message(pedido);
+      }
+    } dialogos;
+    dialogos.botao = executar;
     dialogos.answer(true)
         .acknowledge(QStringLiteral("FALHA AO RECALCULAR O RECIBO Nº7"))
         .acknowledge(QStringLiteral("FIM DE RECALCULO DE HORAS EM RECIBOS"));
     clica(executar);
+    EXPECT_EQ(dialogos.activo, (QList<bool>{true, true, true}));
     ASSERT_EQ(dialogos.messages().size(), 3);
     EXPECT_EQ(dialogos.messages()[1].text, "FALHA AO RECALCULAR O RECIBO Nº7");
     EXPECT_EQ(dialogos.messages()[1].caption, CV2004RotinasBase::TituloMensagem());
