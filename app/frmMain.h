@@ -149,8 +149,10 @@ public:
   bool AbrirFicheiroListagem(const QString &nome, QString &mensagem, DbConnection *ligacao) override;
   bool AbrirFicheiroListagem(QString &nome, QString &mensagem, QObject *&parametros, bool &direto,
                              DbConnection *ligacao);
-  void CallListagem(int numero, int tipo, const QString &layout, const QString &impressora, QObject *&parametros,
-                    bool &direto, DbConnection *ligacao);
+  // The viewer of the listing's kind, opened; false with the reason in erro
+  // when it cannot be, for the caller to report as its own failure.
+  bool CallListagem(int numero, int tipo, const QString &layout, const QString &impressora, QObject *&parametros,
+                    bool &direto, DbConnection *ligacao, QString &erro);
 
   // Alerts, mail and the staff-census export.
   void AlertasOnBegin(int &quantos);

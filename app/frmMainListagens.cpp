@@ -244,9 +244,9 @@ bool frmMain::ActivaListagem(int &numero, QObject *&parametros, bool &direto, Db
   ctx.ligacaoAno = Sessao::atual().LigacaoAno;
   ctx.tempos = {Sessao::atual().TempoLigacao, Sessao::atual().TempoComando};
   cls2023ListaVer entrada(ctx);
-  const auto serveAqui = [&](PedidoServico &, QString &) {
-    CallListagem(numero, tipo, layout, impressora, parametros, direto, ligacao);
-    return true;
+  entrada.setMostraFalhas(m_motivoListagem != nullptr);
+  const auto serveAqui = [&](PedidoServico &, QString &falha) {
+    return CallListagem(numero, tipo, layout, impressora, parametros, direto, ligacao, falha);
   };
   auto &sv = entrada.Servidores_();
   if (servicos().abreListagem || !sv.grelha)
@@ -267,21 +267,24 @@ bool frmMain::ActivaListagem(int &numero, QObject *&parametros, bool &direto, Db
     // Not there, or not open to this user: as a listing the table does not hold.
     if (entrada.MsgErro().contains(QStringLiteral("não existe no sistema")))
       return false;
-    aviso(this, entrada.MsgErro());
+    // A definition that could not be read or a viewer that could not be
+    // opened: the launcher's own failure.
+    mostraErro(QStringLiteral("Actualiza a versão para Listagem Configuráveis"), 0, entrada.MsgErro());
+    return false;
   }
   return true;
 }
 
-void frmMain::CallListagem(int numero, int tipo, const QString &layout, const QString &impressora, QObject *&parametros,
-                           bool &direto, DbConnection *ligacao) {
+bool frmMain::CallListagem(int numero, int tipo, const QString &layout, const QString &impressora, QObject *&parametros,
+                           bool &direto, DbConnection *ligacao, QString &erro) {
   m_logo->CarregaDefinicao(layout);
   if (!servicos().abreListagem) {
     // The program's own viewers of the listing entry, when it has them.
     const auto &sv = cls2023ListaVer::servidores();
     const cls2023ListaVer::Servidor &servidor = tipo == 0 ? sv.grelha : sv.pagina;
     if (!servidor) {
-      aviso(this, QStringLiteral("A visualização de listagens ainda não está disponível."));
-      return;
+      erro = QStringLiteral("A visualização de listagens ainda não está disponível.");
+      return false;
     }
     PedidoServico p;
     p.numero = numero;
@@ -292,10 +295,7 @@ void frmMain::CallListagem(int numero, int tipo, const QString &layout, const QS
     p.ligacao = ligacao;
     p.cadeiaLigacao = Sessao::atual().LigacaoAno;
     p.dono = this;
-    QString erro;
-    if (!servidor(p, erro))
-      aviso(this, erro);
-    return;
+    return servidor(p, erro);
   }
   PedidoListagem p;
   p.numero = numero;
@@ -308,6 +308,7 @@ void frmMain::CallListagem(int numero, int tipo, const QString &layout, const QS
   p.pai = this;
   servicos().abreListagem(p);
   parametros = p.parametros;
+  return true;
 }
 
 bool frmMain::AbrirFicheiroListagem(QString &nome, QString &mensagem, QObject *&parametros, bool &direto,
@@ -326,7 +327,11 @@ bool frmMain::AbrirFicheiroListagem(QString &nome, QString &mensagem, QObject *&
     mensagem = QStringLiteral("Falha a carregar a listagem [") + nome + QStringLiteral("]...");
     return false;
   }
-  CallListagem(numero, tipo == 0 ? 0 : 1, layout, QString(), parametros, direto, ligacao);
+  QString erro;
+  if (!CallListagem(numero, tipo == 0 ? 0 : 1, layout, QString(), parametros, direto, ligacao, erro)) {
+    mensagem = QStringLiteral("Falha a carregar a listagem [") + nome + QStringLiteral("]...");
+    return false;
+  }
   return true;
 }
 

@@ -80,6 +80,8 @@ bool cls2023ListaVer::MostrarListagem(QObject *dono, int numero, Cls2004ListaPar
 
   const auto falhaDefinicoes = [&](const QString &erro) {
     m_msgErro = erro;
+    if (!m_mostraFalhas)
+      return false;
     QString m = QStringLiteral("FALHA AO CARREGAR DEFINIÇÕES DA LISTAGEM/MAPA");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return false;

@@ -73,6 +73,9 @@ public:
                        const QString &cadeiaLigacao = QString(), bool modal = false, bool isolada = false,
                        bool criarFicheiro = false, const QString &nomeFicheiro = QString(), bool enviaEmail = false);
   QString MsgErro() const { return m_msgErro; }
+  // Off: a definition that cannot be read is left in MsgErro() for the
+  // caller to report, without the entry's own error dialog.
+  void setMostraFalhas(bool v) { m_mostraFalhas = v; }
 
   // The outside program of a kind-2 listing: its command line split into the
   // program and its arguments, "{P:1}" to "{P:6}" replaced inside the
@@ -93,5 +96,6 @@ private:
   ContextoListagem m_ctx;
   Servidores m_servidores;
   QString m_msgErro;
+  bool m_mostraFalhas = true;
   std::unique_ptr<Cls2004ListaParSql> m_parametros;
 };

@@ -97,8 +97,17 @@ TEST_F(MainServicosTest, LauncherWithoutViewersOrTableSaysSo) {
   // Open to every user (the embedded database gives a listing none by default).
   ASSERT_TRUE(ligacao->exec("INSERT INTO Listagens (NumListagem, TemListagem, TodosListagem) VALUES (40, '0', 1)"));
   frmMain &m = cria();
-  dialogos.acknowledge("A visualização de listagens ainda não está disponível.");
-  EXPECT_TRUE(m.ActivaListagem(40));
+  // A viewer that cannot be opened is the launcher's failure: its error, and False.
+  dialogos.answerError(false, "Actualiza a versão para Listagem Configuráveis");
+  EXPECT_FALSE(m.ActivaListagem(40));
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_TRUE(dialogos.errors()[0].errorDescription.contains("A visualização de listagens ainda não está disponível."))
+      << dialogos.errors()[0].errorDescription.toStdString();
+  // The row is there but its grants cannot be read: the same failure, told once.
+  ASSERT_TRUE(ligacao->exec("DROP TABLE UserLista"));
+  dialogos.answerError(false, "Actualiza a versão para Listagem Configuráveis");
+  EXPECT_FALSE(m.ActivaListagem(40));
+  EXPECT_EQ(dialogos.errors().size(), 2);
   ASSERT_TRUE(ligacao->exec("DROP TABLE Listagens"));
   dialogos.answerError(false, "Actualiza a versão para Listagem Configuráveis");
   EXPECT_FALSE(m.ActivaListagem(40));
@@ -171,6 +180,10 @@ TEST_F(MainServicosTest, AListingFileOfTheGridKindOpensInTheProgramsGridViewer) 
   EXPECT_EQ(servidos[0].layout, QStringLiteral("definição").toUtf8());
   EXPECT_TRUE(servidos[0].ver);
   EXPECT_EQ(servidos[0].ligacao, ligacao.get());
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  // No viewer to open it: the caller gets the failure to show, and nothing is shown here.
+  EXPECT_FALSE(m.AbrirFicheiroListagem(nome, mensagem, parametros, direto, ligacao.get()));
+  EXPECT_EQ(mensagem, "Falha a carregar a listagem [S96]...");
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
