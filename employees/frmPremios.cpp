@@ -240,7 +240,7 @@ void declaraColunasLinhas(GrelhaLinhas::Declaracao &d, std::shared_ptr<QPointer<
   };
   d.colunas = {coluna("IdLinPR"),
                coluna("IdPremio"),
-               coluna("NLinhaPR"),
+               coluna("NLinhaPR").tipada(GridValueType::Integer),
                coluna("IdRem"),
                codigo,
                descricao,
@@ -381,7 +381,11 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
   declaraColunasLinhas(d, janela);
   d.chave = QStringLiteral("CodRem");
   d.numero = QStringLiteral("NLinhaPR");
-  d.linhaEmBranco = true;
+  // A fixed number of rows (below): Insert on the last one, or Enter after its
+  // last cell, adds a line after it; Delete moves the lines below up.
+  d.insereAposUltima = true;
+  d.enterAcrescenta = true;
+  d.removeMantemQuantas = true;
   // The codes' and centres' texts in the grid's text style ("COLTEXTO": Arial,
   // 7 points), but on a closed slip's lines.
   d.fonte = [e](const GrelhaLinhas &, int, const QString &c) -> std::optional<QFont> {

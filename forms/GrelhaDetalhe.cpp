@@ -72,6 +72,11 @@ bool GrelhaDetalhe::Carrega(const QString &sql, const QString &condicao, const Q
   }
   if (!condicoes.isEmpty())
     completo += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+  // The declared order is the query's own: the rows come in it whenever the
+  // grid orders them no other way (a view without an order, or the grid's
+  // order given up, which reads the rows again in the query's order).
+  if (!ordemDeclarada.isEmpty())
+    completo += QStringLiteral(" ORDER BY ") + ordemDeclarada;
   const QString antes = arranjoAntes(aplicaVista);
   // The rows are read in the order they will be shown in, so that the
   // engine sorts them and the first screen does not wait for the rest: the

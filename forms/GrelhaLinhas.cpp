@@ -137,7 +137,9 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
   };
   e.accept = [this](int linha, int c, const QVariant &valor) { return Aceita(linha, chaveDe(c), valor); };
   e.next = [this](int linha, int c) {
-    const QPair<int, QString> s = Seguinte(linha, chaveDe(c));
+    QPair<int, QString> s = Seguinte(linha, chaveDe(c));
+    if (s.second.isEmpty())
+      s = acrescentada(linha, chaveDe(c));
     return qMakePair(s.first, s.second.isEmpty() ? -1 : m_grelha->dataModel()->columnIndex(s.second));
   };
   e.open = [this](int linha, int c) { abre(linha, chaveDe(c)); };
@@ -376,6 +378,27 @@ QPair<int, QString> GrelhaLinhas::Seguinte(int linha, const QString &coluna) con
   for (const QString &c : ordem)
     if (Editavel(proxima, c))
       return {proxima, c};
+  return {linha, QString()};
+}
+
+// Enter leaving the last line's last cell: a line added after it, its first cell next.
+QPair<int, QString> GrelhaLinhas::acrescentada(int linha, const QString &coluna) {
+  const QStringList &ordem = m_d.ordemEnter;
+  if (!m_d.enterAcrescenta || m_passo != 0 || linha != Quantas() - 1 || m_linhas.Vazia(linha) || !m_d.teclasLinha ||
+      (m_d.aberta && !m_d.aberta()) || (m_d.podeInserir && !m_d.podeInserir(*this)))
+    return {linha, QString()};
+  for (qsizetype i = ordem.indexOf(coluna) + 1; i > 0 && i < ordem.size(); ++i)
+    if (Editavel(linha, ordem.at(i)))
+      return {linha, QString()}; // not the line's last cell
+  if (ordem.indexOf(coluna) < 0)
+    return {linha, QString()};
+  const int nova = m_linhas.Insere(Quantas());
+  if (m_d.inserida)
+    m_d.inserida(*this, nova);
+  mostraLinha(nova);
+  for (const QString &c : ordem)
+    if (Editavel(nova, c))
+      return {nova, c};
   return {linha, QString()};
 }
 
