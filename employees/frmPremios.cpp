@@ -381,11 +381,8 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
   declaraColunasLinhas(d, janela);
   d.chave = QStringLiteral("CodRem");
   d.numero = QStringLiteral("NLinhaPR");
-  // A fixed number of rows (below): Insert on the last one, or Enter after its
-  // last cell, adds a line after it; Delete moves the lines below up.
-  d.insereAposUltima = true;
-  d.enterAcrescenta = true;
-  d.removeMantemQuantas = true;
+  // Rows as below: a line added after the last by Insert or Enter, Delete moving the lines up.
+  d.insereAposUltima = d.enterAcrescenta = d.removeMantemQuantas = true;
   // The codes' and centres' texts in the grid's text style ("COLTEXTO": Arial,
   // 7 points), but on a closed slip's lines.
   d.fonte = [e](const GrelhaLinhas &, int, const QString &c) -> std::optional<QFont> {
