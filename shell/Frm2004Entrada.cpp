@@ -93,12 +93,6 @@ Frm2004Entrada::Frm2004Entrada(QWidget *parent) : QDialog(parent) {
   connect(this, &QDialog::rejected, this, [this] { m_bSaida = true; });
 }
 
-Frm2004Entrada::~Frm2004Entrada() {
-  // The hourglass of a choice lasts until the window is unloaded.
-  if (m_cursorEspera)
-    QApplication::restoreOverrideCursor();
-}
-
 QString Frm2004Entrada::myOBDC() {
   return estado().myOBDC;
 }
@@ -168,16 +162,11 @@ void Frm2004Entrada::Preencher() {
 void Frm2004Entrada::Seleccionar() {
   m_seleccionar->setEnabled(false);
   m_abandonar->setEnabled(false);
-  if (!m_cursorEspera) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_cursorEspera = true;
-  }
-  repaint();
   const int linha = m_lista->currentRow();
-  if (linha >= 0 && linha < m_entradas.size())
+  if (linha >= 0 && linha < m_entradas.size()) {
     estado().myOBDC = m_entradas.at(linha).second;
-  // No entry selected is position -1: the next list opens at its first entry.
-  estado().myIndice = qint16(linha < m_entradas.size() ? linha : -1);
+    estado().myIndice = qint16(linha);
+  }
   m_bSaida = false;
   done(QDialog::Accepted);
 }

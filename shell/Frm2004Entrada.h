@@ -18,7 +18,6 @@ class Frm2004Entrada : public QDialog {
   Q_OBJECT
 public:
   explicit Frm2004Entrada(QWidget *parent = nullptr);
-  ~Frm2004Entrada() override;
 
   // Connection string of the chosen entry.
   static QString myOBDC();
@@ -51,7 +50,6 @@ protected:
 private:
   QList<QPair<QString, QString>> m_entradas;
   bool m_bSaida = true;
-  bool m_cursorEspera = false;
   QLabel *m_fundo;
   QLabel *m_imagem;
   QLabel *m_rotulo;
