@@ -306,6 +306,19 @@ void GrelhaLinhas::Poe(int linha, const QString &coluna, const QVariant &v) {
   mostraLinha(linha);
 }
 
+void GrelhaLinhas::Carimba(int linha) {
+  m_linhas.Carimba(linha, agora());
+  // Only the stamps' cells shown anew: an editor open on the line keeps its text.
+  GridDataModel *m = m_grelha->dataModel();
+  if (linha < 0 || linha >= m->rowCount())
+    return;
+  ++m_aMostrar;
+  for (const QString &c : {m_d.colunaUtilizador, m_d.colunaData, m_d.colunaRegisto})
+    if (const int k = c.isEmpty() ? -1 : m->columnIndex(c); k >= 0)
+      m->setData(m->index(linha, k), m_linhas.Linha(linha).valor(c), Qt::EditRole);
+  --m_aMostrar;
+}
+
 void GrelhaLinhas::Limpa(int linha) {
   const bool muda = m_linhas.Limpa(linha);
   mostraLinha(linha);

@@ -190,6 +190,8 @@ public:
   void Poe(int linha, const QString &coluna, const QVariant &v);
   // The line back to a blank one.
   void Limpa(int linha);
+  // The line's change stamps (user, date; its creation date when new) set, the line not marked changed.
+  void Carimba(int linha);
   // The keys' actions: a blank line before the current one (noFim: after the
   // last, the current line kept), the current line removed.
   void InsereLinha(bool noFim = false);
