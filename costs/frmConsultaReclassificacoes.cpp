@@ -3,6 +3,7 @@
 
 #include "frmGrelhaReclass.h"
 
+#include "core/ArrumacaoJanela.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "core/frm07MudaData.h"
@@ -144,7 +145,8 @@ frmConsultaReclassificacoes::frmConsultaReclassificacoes(QWidget *parent) : QWid
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(Titulo);
   setAttribute(Qt::WA_DeleteOnClose);
-  frmGrelhaReclass::Acompanha(this, Titulo, QString());
+  // Counted among the windows that hide the main toolbar; the status panels are not its own.
+  frmGrelhaReclass::Acompanha(this, Titulo, QString(), false);
   QString erro;
   const Sessao &s = Sessao::atual();
   m_cn = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
@@ -160,6 +162,14 @@ frmConsultaReclassificacoes::frmConsultaReclassificacoes(QWidget *parent) : QWid
   cbViews = new QComboBox(this);
   cbViews->setObjectName(QStringLiteral("cbViews"));
   cbViews->setToolTip(QStringLiteral("Vistas Definidas"));
+  // The standard toolbar's record keys, hidden and without a command here.
+  for (const auto &[chave, dica] :
+       TeclasBarra::Escolha({"GRAVAR", "ANULAR", "NOVO", "ELIMINAR", "FICHA", "LISTAR"}, TeclasBarra::DicasCurtas())) {
+    QAction *a = TBar->addAction(QString::fromUtf8(dica));
+    a->setObjectName(QString::fromLatin1(chave));
+    a->setToolTip(QString::fromUtf8(dica));
+    a->setVisible(false);
+  }
   const std::vector<TeclasBarra::Tecla> teclas =
       TeclasBarra::Escolha({"REFRESCAR", "COLUNAS", "AGRUPAR", "FILTRAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR",
                             "COMBO", "LAYOUT", "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "HELP", "SAIR"},
@@ -200,6 +210,11 @@ frmConsultaReclassificacoes::frmConsultaReclassificacoes(QWidget *parent) : QWid
   dados->addWidget(GridEX1, 1);
   corpo->addLayout(dados, 1);
   raiz->addLayout(corpo, 1);
+  // Placed as the main window places a child of this size: centred at it where
+  // the area holds it, maximised otherwise.
+  ArrumacaoJanela::AoPrimeiroMostrar(this, [this] {
+    ArrumacaoJanela::PosicionaNaArea(this, QSize(12000 / 15, 7000 / 15).expandedTo(minimumSizeHint()), false);
+  });
   resize(12000 / 15, 7000 / 15);
 
   m_grelha = new GrelhaDetalhe(GridEX1, cbViews, FormVistas, this);

@@ -59,8 +59,8 @@ void CriaGrupos(GrelhaDetalhe &lista, QWidget *janela) {
     g.collapseAll();
 }
 
-void Acompanha(QWidget *janela, const QString &modulo, const QString &operacao) {
-  JanelaPrincipal::AcompanhaJanela(janela, modulo, operacao);
+void Acompanha(QWidget *janela, const QString &modulo, const QString &operacao, bool paineis) {
+  JanelaPrincipal::AcompanhaJanela(janela, modulo, operacao, paineis);
 }
 
 } // namespace frmGrelhaReclass

@@ -29,6 +29,6 @@ QString FormatoNumero(bool percentagem);
 void CriaGrupos(GrelhaDetalhe &lista, QWidget *janela);
 // A window of the main window's area that, like the record windows, hides
 // the main toolbar while it is open and names itself in the status panels.
-void Acompanha(QWidget *janela, const QString &modulo, const QString &operacao);
+void Acompanha(QWidget *janela, const QString &modulo, const QString &operacao, bool paineis = true);
 
 } // namespace frmGrelhaReclass

@@ -11,6 +11,7 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -165,12 +166,17 @@ void frmPeriodoReclass::CarregarPeriodos() {
                           .arg(contagem(""), contagem(" AND BASER.EstadoRecibo = 0"),
                                contagem(" AND BASER.EstadoRecibo = 1"), contagem(" AND BASER.EstadoRecibo = 2"));
   QString erro;
-  if (!GridEX1->setQuery(*AdoCn, sql, {}, &erro)) {
+  // The busy pointer while the counts are read.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool lidos = GridEX1->setQuery(*AdoCn, sql, {}, &erro);
+  if (lidos)
+    GridEX1->fetchAll();
+  QApplication::restoreOverrideCursor();
+  if (!lidos) {
     QString m = QStringLiteral("FALHA AO LER OS PERÍODOS");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return;
   }
-  GridEX1->fetchAll();
   int linhaActual = 0;
   for (int r = 0; Periodo && r < GridEX1->rowCount(); ++r)
     if (GridEX1->value(r, QStringLiteral("NumPeriodo")).toInt() == Periodo->Numero())

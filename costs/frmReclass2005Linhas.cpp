@@ -11,6 +11,7 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QTreeView>
@@ -259,6 +260,8 @@ bool aceitaValor(RecordWindow &w, Estado &e, GrelhaLinhas &g, int linha, Coluna 
   switch (c) {
   case Codigo:
   case Remuneracao: {
+    // Whatever the check finds, the line is stamped.
+    const auto carimba = qScopeGuard([&] { g.Carimba(linha); });
     if (texto.isEmpty()) {
       g.Limpa(linha); // no pay code: nothing of the line is kept
       valor = QString();
@@ -280,8 +283,8 @@ bool aceitaValor(RecordWindow &w, Estado &e, GrelhaLinhas &g, int linha, Coluna 
   case CodCC:
   case DescCC:
     if (texto.isEmpty()) {
-      // Nothing chosen: the line keeps the centre it had.
-      valor = antes.valor(Chave(c));
+      // Nothing chosen: the line keeps the centre it had, the cell as typed.
+      valor = QString();
       segue(c == CodCC ? DescCC : CodCC);
       return true;
     }
@@ -294,7 +297,7 @@ bool aceitaValor(RecordWindow &w, Estado &e, GrelhaLinhas &g, int linha, Coluna 
     return true;
   case CodCat:
     if (texto.isEmpty())
-      valor = antes.valor(Chave(c));
+      valor = QString();
     else if (!poeCentro(g, linha, e.analiticos, true, texto, IdCat, CodCat, std::nullopt)) {
       erro = QStringLiteral("Registo Inválido.");
       return false;

@@ -683,8 +683,13 @@ RecordWindowConfig Configuracao(Versao versao) {
   c.cabecalho1Lista = QStringLiteral("\rLISTA DE DECLARAÇÕES");
   c.cabecalho3Lista = QStringLiteral("IVA");
   c.formVistas = 5069;
-  // The list's tools sit in one drop-down key, "Operações na Grelha".
-  c.comp.ferramentasEmMenu = true;
+  // The list's tools sit in one drop-down key, "Operações na Grelha", on while the list has rows: versions 08
+  // to 10 with a disabled line after the group box, the older ones with no line.
+  c.comp.ferramentasEmMenu = c.comp.ferramentasSoComLinhas = true;
+  c.comp.menuFerramentas = {QStringLiteral("COLUNAS"),  QStringLiteral("AGRUPAR"), QStringLiteral("_"),
+                            QStringLiteral("PROCURAR"), QStringLiteral("ORDENAR"), QStringLiteral("FILTRAR")};
+  if (versao == Versao::V04 || versao == Versao::V06)
+    c.comp.menuFerramentas.removeAll(QStringLiteral("_"));
   // Version 04's form was the smaller one, with a help topic of its own.
   const bool v04 = versao == Versao::V04;
   c.larguraMinima = v04 ? 11400 : 11850;

@@ -240,7 +240,7 @@ void declaraColunasLinhas(GrelhaLinhas::Declaracao &d, std::shared_ptr<QPointer<
   };
   d.colunas = {coluna("IdLinPR"),
                coluna("IdPremio"),
-               coluna("NLinhaPR"),
+               coluna("NLinhaPR").tipada(GridValueType::Integer),
                coluna("IdRem"),
                codigo,
                descricao,
@@ -381,7 +381,8 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
   declaraColunasLinhas(d, janela);
   d.chave = QStringLiteral("CodRem");
   d.numero = QStringLiteral("NLinhaPR");
-  d.linhaEmBranco = true;
+  // Rows as below: a line added after the last by Insert or Enter, Delete moving the lines up.
+  d.insereAposUltima = d.enterAcrescenta = d.removeMantemQuantas = true;
   // The codes' and centres' texts in the grid's text style ("COLTEXTO": Arial,
   // 7 points), but on a closed slip's lines.
   d.fonte = [e](const GrelhaLinhas &, int, const QString &c) -> std::optional<QFont> {

@@ -72,6 +72,7 @@ bool GrelhaDetalhe::Carrega(const QString &sql, const QString &condicao, const Q
   }
   if (!condicoes.isEmpty())
     completo += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+
   const QString antes = arranjoAntes(aplicaVista);
   // The rows are read in the order they will be shown in, so that the
   // engine sorts them and the first screen does not wait for the rest: the
@@ -94,7 +95,11 @@ bool GrelhaDetalhe::Carrega(const QString &sql, const QString &condicao, const Q
   // refused at once does.
   QString primeira;
   m_falhaPrimeiraLeitura = &primeira;
-  const bool aberta = m_grelha->setQuery(*m_cn, completo, todos, erro, &ordem, &grupos);
+  // The declared order is the order of the query the grid reads: the rows come
+  // in it whenever the grid orders them no other way (a view without an order,
+  // or the grid's order given up, which reads them again in the query's order).
+  const QString lida = ordemDeclarada.isEmpty() ? completo : completo + QStringLiteral(" ORDER BY ") + ordemDeclarada;
+  const bool aberta = m_grelha->setQuery(*m_cn, lida, todos, erro, &ordem, &grupos);
   m_falhaPrimeiraLeitura = nullptr;
   if (!aberta)
     return false;

@@ -43,6 +43,8 @@ public:
 
   // The grid's default presentation while no saved view is in force.
   std::function<void(LayoutGrid &)> apresentacao;
+  // The declared order of its rows ("A, B"), the order of the query it reads.
+  QString ordemDeclarada;
   // Reads the grid again after a tool changed what it shows (a filter, a view chosen).
   std::function<void(bool aplicaVista)> recarrega;
   // Title of the notices ("Esta opção ainda não está disponível.").

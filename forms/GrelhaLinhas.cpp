@@ -137,7 +137,9 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
   };
   e.accept = [this](int linha, int c, const QVariant &valor) { return Aceita(linha, chaveDe(c), valor); };
   e.next = [this](int linha, int c) {
-    const QPair<int, QString> s = Seguinte(linha, chaveDe(c));
+    QPair<int, QString> s = Seguinte(linha, chaveDe(c));
+    if (s.second.isEmpty())
+      s = acrescentada(linha, chaveDe(c));
     return qMakePair(s.first, s.second.isEmpty() ? -1 : m_grelha->dataModel()->columnIndex(s.second));
   };
   e.open = [this](int linha, int c) { abre(linha, chaveDe(c)); };
@@ -304,6 +306,19 @@ void GrelhaLinhas::Poe(int linha, const QString &coluna, const QVariant &v) {
   mostraLinha(linha);
 }
 
+void GrelhaLinhas::Carimba(int linha) {
+  m_linhas.Carimba(linha, agora());
+  // Only the stamps' cells shown anew: an editor open on the line keeps its text.
+  GridDataModel *m = m_grelha->dataModel();
+  if (linha < 0 || linha >= m->rowCount())
+    return;
+  ++m_aMostrar;
+  for (const QString &c : {m_d.colunaUtilizador, m_d.colunaData, m_d.colunaRegisto})
+    if (const int k = c.isEmpty() ? -1 : m->columnIndex(c); k >= 0)
+      m->setData(m->index(linha, k), m_linhas.Linha(linha).valor(c), Qt::EditRole);
+  --m_aMostrar;
+}
+
 void GrelhaLinhas::Limpa(int linha) {
   const bool muda = m_linhas.Limpa(linha);
   mostraLinha(linha);
@@ -376,6 +391,27 @@ QPair<int, QString> GrelhaLinhas::Seguinte(int linha, const QString &coluna) con
   for (const QString &c : ordem)
     if (Editavel(proxima, c))
       return {proxima, c};
+  return {linha, QString()};
+}
+
+// Enter leaving the last line's last cell: a line added after it, its first cell next.
+QPair<int, QString> GrelhaLinhas::acrescentada(int linha, const QString &coluna) {
+  const QStringList &ordem = m_d.ordemEnter;
+  if (!m_d.enterAcrescenta || m_passo != 0 || linha != Quantas() - 1 || m_linhas.Vazia(linha) || !m_d.teclasLinha ||
+      (m_d.aberta && !m_d.aberta()) || (m_d.podeInserir && !m_d.podeInserir(*this)))
+    return {linha, QString()};
+  for (qsizetype i = ordem.indexOf(coluna) + 1; i > 0 && i < ordem.size(); ++i)
+    if (Editavel(linha, ordem.at(i)))
+      return {linha, QString()}; // not the line's last cell
+  if (ordem.indexOf(coluna) < 0)
+    return {linha, QString()};
+  const int nova = m_linhas.Insere(Quantas());
+  if (m_d.inserida)
+    m_d.inserida(*this, nova);
+  mostraLinha(nova);
+  for (const QString &c : ordem)
+    if (Editavel(nova, c))
+      return {nova, c};
   return {linha, QString()};
 }
 

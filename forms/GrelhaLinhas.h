@@ -118,6 +118,9 @@ public:
     bool enterNasCaixas = false;
     // Enter after the last line's last cell goes on to the first line's first.
     bool enterVoltaAoInicio = false;
+    // Enter after the last line's last cell adds a line after it (where Insert
+    // may) and goes on to its first cell.
+    bool enterAcrescenta = false;
     // Changed and typed lines drawn apart (false: the cells' own styles only).
     bool marcas = true;
     // Blank lines fill the rows the grid shows (at least `minimo`).
@@ -187,6 +190,8 @@ public:
   void Poe(int linha, const QString &coluna, const QVariant &v);
   // The line back to a blank one.
   void Limpa(int linha);
+  // The line's change stamps (user, date; its creation date when new) set, the line not marked changed.
+  void Carimba(int linha);
   // The keys' actions: a blank line before the current one (noFim: after the
   // last, the current line kept), the current line removed.
   void InsereLinha(bool noFim = false);
@@ -250,6 +255,7 @@ private:
   void abre(int linha, const QString &coluna);
   void marcada(const QModelIndex &celula);
   bool enterNaCaixa();
+  QPair<int, QString> acrescentada(int linha, const QString &coluna);
   CarimboLinha agora() const;
   int linhasVisiveis() const;
   bool eventFilter(QObject *o, QEvent *e) override;

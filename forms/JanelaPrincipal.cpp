@@ -16,8 +16,8 @@ QPointer<JanelaPrincipal> g_atual;
 // Watches one child window for AcompanhaJanela; it lives as the window's child.
 class Acompanhante : public QObject {
 public:
-  Acompanhante(QWidget *janela, const QString &modulo, const QString &operacao)
-      : QObject(janela), janela_(janela), modulo_(modulo), operacao_(operacao) {
+  Acompanhante(QWidget *janela, const QString &modulo, const QString &operacao, bool paineis)
+      : QObject(janela), janela_(janela), modulo_(modulo), operacao_(operacao), paineis_(paineis) {
     janela->installEventFilter(this);
   }
   ~Acompanhante() override {
@@ -42,7 +42,7 @@ protected:
 private:
   void activa() {
     JanelaPrincipal *m = JanelaPrincipal::atual();
-    if (!m || !JanelaPrincipal::EmFrente(janela_))
+    if (!paineis_ || !m || !JanelaPrincipal::EmFrente(janela_))
       return;
     if (QLabel *l = m->Painel(QStringLiteral("MODULO")))
       l->setText(modulo_);
@@ -52,6 +52,7 @@ private:
 
   QWidget *janela_;
   QString modulo_, operacao_;
+  bool paineis_ = true;
   bool contada_ = false;
 };
 
@@ -90,7 +91,7 @@ void JanelaPrincipal::ContaJanela(int delta) {
   RecordWindowInterno::contaJanela(delta);
 }
 
-void JanelaPrincipal::AcompanhaJanela(QWidget *janela, const QString &modulo, const QString &operacao) {
+void JanelaPrincipal::AcompanhaJanela(QWidget *janela, const QString &modulo, const QString &operacao, bool paineis) {
   if (janela)
-    new Acompanhante(janela, modulo, operacao);
+    new Acompanhante(janela, modulo, operacao, paineis);
 }

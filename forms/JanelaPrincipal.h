@@ -23,8 +23,9 @@ public:
   // A child window that is not a record window follows the record windows'
   // conventions: counted in Tag from its first showing until it is destroyed
   // (the toolbar hidden meanwhile), and writing `modulo` and `operacao` into
-  // the status panels "MODULO" and "OPERACAO" whenever it becomes active.
-  static void AcompanhaJanela(QWidget *janela, const QString &modulo, const QString &operacao);
+  // the status panels "MODULO" and "OPERACAO" whenever it becomes active
+  // (unless `paineis` is false: the panels keep what they show).
+  static void AcompanhaJanela(QWidget *janela, const QString &modulo, const QString &operacao, bool paineis = true);
   // A window counted in Tag as the record windows are, from its opening to its
   // closing: `delta` 1 when it opens (the toolbar hidden), -1 when it closes
   // (the toolbar back when it was the last one).

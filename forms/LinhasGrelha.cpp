@@ -121,9 +121,15 @@ void LinhasGrelha::Poe(int i, const QString &coluna, const QVariant &v) {
 void LinhasGrelha::Marca(int i, const CarimboLinha &carimbo) {
   if (i < 0 || i >= Quantas())
     return;
-  LinhaGrelha &l = m_linhas[i];
-  l.alterada = true;
+  m_linhas[i].alterada = true;
   m_alteradas = true;
+  Carimba(i, carimbo);
+}
+
+void LinhasGrelha::Carimba(int i, const CarimboLinha &carimbo) {
+  if (i < 0 || i >= Quantas())
+    return;
+  LinhaGrelha &l = m_linhas[i];
   if (!colunaUtilizador.isEmpty())
     l.valores.insert(colunaUtilizador, carimbo.utilizador);
   if (!colunaData.isEmpty())

@@ -92,6 +92,8 @@ public:
   bool Aceita(int i, const QString &coluna, const QVariant &v, const CarimboLinha &carimbo, const LinhaGrelha &antes);
   // Marks a line changed and stamps it.
   void Marca(int i, const CarimboLinha &carimbo);
+  // The stamps alone: the line and the lines are not marked changed by them.
+  void Carimba(int i, const CarimboLinha &carimbo);
   // The line back to a blank one (its place kept); true when that changed the
   // lines (a stored line, or one filled in).
   bool Limpa(int i);

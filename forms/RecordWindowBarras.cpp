@@ -96,11 +96,13 @@ void RecordWindow::constroiBarraTeclas(QVBoxLayout *principal) {
       m_TBar->addAction(a);
   }
   if (menuFerramentas) {
-    for (const char *k : {"COLUNAS", "AGRUPAR", "", "PROCURAR", "ORDENAR", "", "FILTRAR"}) {
-      if (*k)
-        menuFerramentas->addAction(Tecla(QString::fromLatin1(k)));
-      else
+    for (const QString &k : m_cfg.comp.menuFerramentas) {
+      if (k.isEmpty())
         menuFerramentas->addSeparator();
+      else if (k == QLatin1String("_"))
+        menuFerramentas->addAction(QString(20, QLatin1Char('_')))->setEnabled(false);
+      else
+        menuFerramentas->addAction(Tecla(k));
     }
   }
   principal->addWidget(m_TBar);

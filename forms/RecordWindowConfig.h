@@ -165,6 +165,13 @@ struct Comportamento {
   bool ajudaGeral = false;         // each activation makes the general help the program's help file
   bool ajudaPrograma = false;      // ... the program's own help file (where another window changed it)
   bool ferramentasEmMenu = false;  // grid tools in one drop-down key OPGRELHA (else keys of their own)
+  // Its menu, in order: the tools' keys, "" for a separator line, "_" for a
+  // disabled line of 20 underscores.
+  QStringList menuFerramentas{QStringLiteral("COLUNAS"),  QStringLiteral("AGRUPAR"), QString(),
+                              QStringLiteral("PROCURAR"), QStringLiteral("ORDENAR"), QString(),
+                              QStringLiteral("FILTRAR")};
+  // The list face's OPGRELHA, LAYOUT and views box come on with the list's first row (else they stay on).
+  bool ferramentasSoComLinhas = false;
   // The table windows' bar (TeclasBarra::BarraTabela): "Procurar" and "Filtrar"
   // keys of their own, the columns, group box, groups and order in the
   // drop-down "Configurar Lista", the list windows' tips.

@@ -122,6 +122,7 @@ void RecordWindow::constroiDetalhes() {
       for (const QString &chave : ordem.split(QLatin1Char(','), Qt::SkipEmptyParts))
         l.addSortKey(chave.trimmed());
     };
+    g->ordemDeclarada = d.ordem;
     g->recarrega = [this, i](bool aplicaVista) { CarregaDetalhe(i, aplicaVista); };
     g->AbreVistas();
     m_detalhes << g;

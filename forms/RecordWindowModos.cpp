@@ -271,9 +271,10 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("IMPRIMIR", comLinhas);
     // A filter or a view that leaves no row can still be changed or left.
     poe("FILTRAR", true);
-    poe("OPGRELHA", linhas || m_cfg.comp.ferramentasEmMenu || m_cfg.comp.barraTabela);
-    poe("LAYOUT", true);
-    poeVistas(m_cbViews->count() > 0);
+    const bool soComLinhas = m_cfg.comp.ferramentasSoComLinhas;
+    poe("OPGRELHA", linhas || (!soComLinhas && (m_cfg.comp.ferramentasEmMenu || m_cfg.comp.barraTabela)));
+    poe("LAYOUT", linhas || !soComLinhas);
+    poeVistas(m_cbViews->count() > 0 && (linhas || !soComLinhas));
     if (QAction *vistas = Tecla(QStringLiteral("COMBO")))
       vistas->setVisible(true);
   }

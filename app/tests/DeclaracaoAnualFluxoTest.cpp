@@ -526,13 +526,27 @@ void DeclaracaoAnualFluxo::confirmaFerramentasEQuadrosDoRosto(QStringList &rotul
   auto *ferramentas = controlo<QToolButton>("OPGRELHA");
   ASSERT_TRUE(ferramentas && ferramentas->menu());
   EXPECT_EQ(ferramentas->toolTip(), QStringLiteral("Operações na Grelha"));
-  QStringList menu;
-  for (QAction *a : ferramentas->menu()->actions())
-    if (!a->isSeparator())
-      menu << a->text();
-  EXPECT_EQ(menu, (QStringList{"Colunas/Vista", "Grupos (Sim/Não)", "Procurar", "Ordenar", "Filtrar"}));
+  // Its menu: a disabled line of 20 underscores after the group box, no separator.
+  const auto menuDe = [](const QToolButton *b) {
+    QStringList menu;
+    for (QAction *a : b->menu()->actions())
+      menu << (a->isSeparator() ? QStringLiteral("|") : a->isEnabled() ? a->text() : QLatin1Char('-') + a->text());
+    return menu;
+  };
+  EXPECT_EQ(menuDe(ferramentas), (QStringList{"Colunas/Vista", "Grupos (Sim/Não)", "-" + QString(20, QLatin1Char('_')),
+                                              "Procurar", "Ordenar", "Filtrar"}));
   for (const char *k : {"COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR", "FILTRAR"})
     EXPECT_FALSE(controlo<QToolBar>("TBar")->actions().contains(tabela->Tecla(QString::fromLatin1(k)))) << k;
+  // An empty list: its tools, the views and "Guardar Vista" stay off.
+  ASSERT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DAnual")).toInt(), 0);
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  EXPECT_FALSE(ferramentas->isEnabled());
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("LAYOUT"))->isEnabled());
+  EXPECT_FALSE(controlo<QComboBox>("cbViews")->isEnabled());
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("NOVO"))->isEnabled());
+  carrega("NOVO");
+  ASSERT_TRUE(tabela->FichaVisivel());
   QStringList quadros;
   for (const QGroupBox *g : tabela->findChildren<QGroupBox *>())
     quadros << g->title();
@@ -670,6 +684,11 @@ void DeclaracaoAnualFluxo::confirmaTextosDaVersao08() {
 void DeclaracaoAnualFluxo::confirmaTextosEQuadro4DaVersao04() {
   // Version 04: its recalculation warns of Quadro 03, and its import ends so.
   abreDoMenu("mnuOpEspeciais", 16, "Anexo J - Anos anteriores a 2004");
+  // Its list's tools without a line between them.
+  QStringList menu;
+  for (QAction *a : controlo<QToolButton>("OPGRELHA")->menu()->actions())
+    menu << (a->isSeparator() ? QStringLiteral("|") : a->text());
+  EXPECT_EQ(menu, (QStringList{"Colunas/Vista", "Grupos (Sim/Não)", "Procurar", "Ordenar", "Filtrar"}));
   mostra(QStringLiteral("M10-2025"));
   // Its groups numbered as its form numbered them.
   for (const char *q : {"01 PERÍODO DE TRIBUTAÇÃO", "02 ÁREA DA SEDE", "03 IDENTIFICAÇÃO DO SUJEITO PASSIVO",

@@ -735,17 +735,43 @@ TEST_P(PremiosFluxo, TheLinesFillTheGridAndShowTheirTextsInTheGridsStyle) {
   const int cabem = v->viewport()->height() / v->sizeHintForRow(0);
   ASSERT_GT(cabem, 3) << "a grid of a few rows at least";
   EXPECT_EQ(linhas()->rowCount(), cabem) << "an empty prize: the rows its height holds";
-  // More lines than the grid holds: the blank line last takes each new one.
-  for (int i = 0; i <= cabem; ++i)
+  // Every row holds a line and none is added for the next one: Enter after the last line's last cell appends
+  // one and opens its code.
+  for (int i = 0; i < cabem; ++i)
     poe(i, "CodRem", QStringLiteral("PA"));
+  EXPECT_EQ(linhas()->rowCount(), cabem) << "no blank line after the lines";
+  escreve(cabem - 1, "VUnitarioPR", QStringLiteral("10"));
+  ASSERT_EQ(linhas()->rowCount(), cabem + 1);
+  EXPECT_EQ(linhas()->currentRow(), cabem);
+  EXPECT_EQ(linhas()->currentColumnKey(), QStringLiteral("CodRem"));
+  QWidget *codigo = QApplication::focusWidget();
+  ASSERT_NE(codigo, linhas()->tableView()) << "the new line's code open";
+  CelulasRecibo::digita(codigo, QStringLiteral("BON"));
+  sai();
   carrega("GRAVAR");
   ASSERT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), cabem + 1);
   abre();
-  EXPECT_GT(linhas()->rowCount(), cabem + 1) << "his lines and the blank line last";
+  EXPECT_EQ(linhas()->rowCount(), cabem + 1) << "his lines, no blank line after them";
+  // In their order, read again after a save (past line 9, and whatever order the engine keeps the rows in).
+  EXPECT_EQ(linhas()->text(cabem, QStringLiteral("CodRem")), QStringLiteral("BON"));
+  // Delete moves the lines below up over the same rows, the last one left empty.
+  linhas()->tableView()->setFocus();
+  linhas()->setCurrentRow(0);
+  QTest::keyClick(linhas()->tableView(), Qt::Key_Delete);
+  EXPECT_EQ(linhas()->rowCount(), cabem + 1);
+  EXPECT_EQ(linhas()->text(cabem - 1, QStringLiteral("CodRem")), QStringLiteral("BON"));
+  EXPECT_TRUE(linhas()->text(cabem, QStringLiteral("CodRem")).isEmpty());
+  EXPECT_TRUE(tabela->DadosAlterados()) << "a line with its code taken out";
   carrega("ANULAR");
   novoPremio(QStringLiteral("8"));
   EXPECT_EQ(linhas()->rowCount(), cabem + 1) << "the grid keeps the rows his prize brought";
+  // Insert on the last row adds a line after it and goes there.
+  linhas()->tableView()->setFocus();
+  linhas()->setCurrentRow(cabem);
+  QTest::keyClick(linhas()->tableView(), Qt::Key_Insert);
+  EXPECT_EQ(linhas()->rowCount(), cabem + 2);
+  EXPECT_EQ(linhas()->currentRow(), cabem + 1);
 
   auto *l = tabela->findChild<GrelhaLinhas *>();
   ASSERT_NE(l, nullptr);

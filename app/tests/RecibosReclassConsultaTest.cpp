@@ -8,7 +8,11 @@
 #include "listings/ar2004Mapas.h"
 #include "platform/report/ReportDocument.h"
 
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScopeGuard>
+#include <QToolBar>
 
 using namespace mainteste;
 using namespace mainteste::recibosreclass;
@@ -146,14 +150,36 @@ TEST_P(RecibosReclassFluxo, ConsultationsHideTheToolbarAndShowTheirGroupsClosed)
   ASSERT_NE(entrada, nullptr);
   frmMain &m = *janela;
   EXPECT_TRUE(m.ToolbarVisible());
+  // The status bar's panels are not its own: they keep what was there.
+  QLabel *modulo = m.Painel(QStringLiteral("MODULO"));
+  ASSERT_NE(modulo, nullptr);
+  modulo->setText(QStringLiteral("antes"));
   entrada->trigger();
   entrada->trigger();
+  QApplication::processEvents();
   QApplication::processEvents();
   const QList<frmConsultaReclassificacoes *> abertas = m.findChildren<frmConsultaReclassificacoes *>();
   ASSERT_EQ(abertas.size(), 2);
   EXPECT_FALSE(m.ToolbarVisible());
   EXPECT_EQ(m.Tag(), QStringLiteral("2"));
+  EXPECT_EQ(modulo->text(), QStringLiteral("antes"));
   frmConsultaReclassificacoes *c = abertas.first();
+  {
+    // Its natural size, centred in the main window's area, where the area holds it.
+    auto *sub = qobject_cast<QMdiSubWindow *>(c->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const QWidget *area = sub->mdiArea()->viewport();
+    ASSERT_GT(area->width(), sub->width());
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_EQ(sub->x(), (area->width() - sub->width()) / 2);
+    EXPECT_EQ(sub->y(), (area->height() - sub->height()) / 2);
+  }
+  // The standard toolbar's record keys are there, hidden.
+  for (const char *k : {"GRAVAR", "ANULAR", "NOVO", "ELIMINAR", "FICHA", "LISTAR"}) {
+    const QAction *a = c->findChild<QToolBar *>(QStringLiteral("TBar"))->findChild<QAction *>(QString::fromLatin1(k));
+    ASSERT_NE(a, nullptr) << k;
+    EXPECT_FALSE(a->isVisible()) << k;
+  }
   LayoutGrid *g = c->GridEX1;
   g->fetchAll();
   // Its toolbar ends with "Ajuda", which carries no command, and "Sair".

@@ -699,6 +699,52 @@ TEST_P(RecibosReclassFluxo, TheCardShowsTheEmployeesPayDataAndTheSlipsState) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// A pay code or designation that is not listed is refused, and the line is stamped all the same (its user and
+// date; a stored line keeps its creation date). An empty cost-centre or analytic-centre text is taken as typed:
+// the cell shows it empty and the line keeps the centre it had.
+TEST_P(RecibosReclassFluxo, ARefusedCodeStillStampsTheLineAndAnEmptyCentreKeepsItsCentre) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  abreNaFicha(w, 42);
+  ASSERT_FALSE(HasFatalFailure());
+  LayoutGrid *g = w->Detalhe(0)->Grelha();
+  ASSERT_EQ(texto(g, 0, frmReclass2005::Utilizador), QStringLiteral("ANA"));
+  const auto digita = [](QWidget *e, const QString &t) {
+    auto *b = qobject_cast<QComboBox *>(e);
+    ASSERT_NE(b, nullptr);
+    b->setEditText(t);
+    QTest::keyClick(b, Qt::Key_Return);
+    QApplication::processEvents();
+  };
+  for (const auto &[coluna, mensagem] : {std::pair{frmReclass2005::Codigo, "Código Inválido."},
+                                         std::pair{frmReclass2005::Remuneracao, "Registo Inválido."}}) {
+    exec("UPDATE Reclassificado SET ControloUser = 'ANA'");
+    w->Tecla(QStringLiteral("ANULAR"))->trigger();
+    abreNaFicha(w, 42);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(texto(g, 0, frmReclass2005::Utilizador), QStringLiteral("ANA"));
+    dialogos.acknowledgeExactly(QString::fromUtf8(mensagem), QStringLiteral("Reclassificação de Recibos"));
+    digita(editaCelula(g, 0, coluna), QStringLiteral("ZZ"));
+    EXPECT_EQ(dialogos.pending(), 0) << mensagem;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(texto(g, 0, frmReclass2005::Codigo), QStringLiteral("VB")) << mensagem;
+    EXPECT_EQ(texto(g, 0, frmReclass2005::Utilizador), QStringLiteral("RUI")) << mensagem;
+    EXPECT_EQ(texto(g, 0, frmReclass2005::Data), QStringLiteral("15-03-2026")) << mensagem;
+    EXPECT_EQ(texto(g, 0, frmReclass2005::Registo), QStringLiteral("02-03-2026")) << mensagem;
+  }
+  w->Tecla(QStringLiteral("ANULAR"))->trigger();
+  abreNaFicha(w, 42);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(texto(g, 0, frmReclass2005::CodCC), QStringLiteral("C07"));
+  digita(editaCelula(g, 0, frmReclass2005::CodCC), QString());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(texto(g, 0, frmReclass2005::CodCC).isEmpty());
+  EXPECT_EQ(g->value(0, Chave(frmReclass2005::IdCC)).toInt(), 7);
+}
+
 // Enter in a line's editors goes on to the cell that comes next for the value
 // taken (the designation after an empty code, the cost centre after a code,
 // the hours after a day count of 0, the value when the code fixes its unit

@@ -12,6 +12,7 @@
 #include "payroll/clsPeriodo.h"
 #include "payslips/ImagemEstadoRecibo.h"
 #include "payslips/tests/JanelaRecibosFixture.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridGroupByBox.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/report/Report.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
+#include <optional>
 
 namespace {
 
@@ -259,8 +261,16 @@ TEST_P(ReciboReclassTest, ThePeriodPickerCountsTheSlipsAndLoadsAPeriodOnlyOnOK) 
   frmPeriodoReclass d;
   d.AdoCn = conn.get();
   d.Periodo = &p;
+  // The counts are read under the busy pointer, the normal one back after them.
+  std::optional<Qt::CursorShape> ponteiroNaLeitura;
+  QObject::connect(d.GridEX1->dataModel(), &QAbstractItemModel::modelReset, &d, [&] {
+    const QCursor *c = QApplication::overrideCursor();
+    ponteiroNaLeitura = c ? c->shape() : Qt::ArrowCursor;
+  });
   d.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  EXPECT_EQ(ponteiroNaLeitura, Qt::WaitCursor);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(d.windowTitle(), QStringLiteral("Seleccionar Período"));
   LayoutGrid *g = d.GridEX1;
   ASSERT_EQ(g->rowCount(), conta(QStringLiteral("SELECT COUNT(*) FROM Periodo")));

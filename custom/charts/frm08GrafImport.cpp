@@ -6,6 +6,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/sys/DialogService.h"
 #include "platform/widgets/CaixaData.h"
+#include "platform/widgets/ListaPastas.h"
 #include "shell/ContextoSessao.h"
 
 #include <QCheckBox>
@@ -125,14 +126,9 @@ frm08GrafImport::frm08GrafImport(QWidget *parent) : QDialog(parent) {
       MudaPasta(i->data(Qt::UserRole).toString());
   });
 
-  for (const QFileInfo &d : QDir::drives())
-    m_drive->addItem(QDir::toNativeSeparators(d.absolutePath()), d.absolutePath());
+  ListaPastas::CarregaDrives(*m_drive);
   const QString actual = QDir::currentPath();
-  for (int i = m_drive->count() - 1; i >= 0; --i)
-    if (actual.startsWith(m_drive->itemData(i).toString())) {
-      m_drive->setCurrentIndex(i);
-      break;
-    }
+  ListaPastas::AcertaDrive(*m_drive, actual);
   m_driveLembrado = m_drive->currentIndex();
   connect(m_drive, &QComboBox::currentIndexChanged, this, &frm08GrafImport::mudaDrive);
   CarregaListas();
@@ -231,16 +227,7 @@ void frm08GrafImport::MudaPasta(const QString &pasta) {
   if (!d.exists())
     return; // a folder that cannot be entered leaves the lists as they are
   m_pasta = d.absolutePath();
-  m_dir->clear();
-  QDir acima(m_pasta);
-  if (acima.cdUp() && acima.absolutePath() != m_pasta) {
-    auto *i = new QListWidgetItem(QStringLiteral(".."), m_dir);
-    i->setData(Qt::UserRole, acima.absolutePath());
-  }
-  for (const QFileInfo &f : d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-    auto *i = new QListWidgetItem(f.fileName(), m_dir);
-    i->setData(Qt::UserRole, f.absoluteFilePath());
-  }
+  ListaPastas::MostraSubpastas(*m_dir, m_pasta);
   m_file->clear();
   // The pattern matches whatever the letter case of the extension.
   m_file->addItems(d.entryList({QStringLiteral("*.GRF")}, QDir::Files, QDir::Name | QDir::IgnoreCase));

@@ -8,6 +8,7 @@
 #include "forms/RegistoJanelas.h"
 #include "listings/cls2004ListaProp.h"
 #include "platform/sys/DialogService.h"
+#include "platform/widgets/ListaPastas.h"
 #include "shell/ContextoSessao.h"
 
 #include <QCheckBox>
@@ -41,8 +42,7 @@ frm2004ListaImport::frm2004ListaImport(DbConnection &cn, QWidget *parent) : QDia
   auto *l = new QGridLayout(this);
   m_drive = new QComboBox(this);
   m_drive->setObjectName(QStringLiteral("ecrDrive"));
-  for (const QFileInfo &d : QDir::drives())
-    m_drive->addItem(QDir::toNativeSeparators(d.absolutePath()), d.absolutePath());
+  ListaPastas::CarregaDrives(*m_drive);
   m_dir = new QListWidget(this);
   m_dir->setObjectName(QStringLiteral("EcrDir"));
   // A click shows the folder's files; a double click opens the folder.
@@ -170,23 +170,9 @@ bool frm2004ListaImport::abrePasta(const QString &pasta) {
   if (pasta.isEmpty() || !d.exists() || !QFileInfo(pasta).isReadable())
     return false;
   const QString caminho = d.absolutePath();
-  m_dir->clear();
-  QDir acima(caminho);
-  if (acima.cdUp() && acima.absolutePath() != caminho) {
-    auto *i = new QListWidgetItem(QStringLiteral(".."), m_dir);
-    i->setData(Qt::UserRole, acima.absolutePath());
-  }
-  for (const QFileInfo &f : d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-    auto *i = new QListWidgetItem(f.fileName(), m_dir);
-    i->setData(Qt::UserRole, f.absoluteFilePath());
-  }
+  ListaPastas::MostraSubpastas(*m_dir, caminho);
   // The drive list follows the folder.
-  const QSignalBlocker b(m_drive);
-  for (int i = m_drive->count() - 1; i >= 0; --i)
-    if (caminho.startsWith(m_drive->itemData(i).toString())) {
-      m_drive->setCurrentIndex(i);
-      break;
-    }
+  ListaPastas::AcertaDrive(*m_drive, caminho);
   mostraFicheiros(caminho);
   return true;
 }
