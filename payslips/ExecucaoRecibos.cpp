@@ -21,26 +21,30 @@ using GeracaoRecibos::Pedido;
 
 namespace {
 
-// An employee-number range compared as numbers; bounds that are not whole
-// numbers select nobody.
+// An employee-number range: whole numbers compared as numbers ("2" before
+// "10"); a number or bound that is not one compares as text.
 struct Intervalo {
   bool todos = true;
-  bool valido = true;
+  bool numerico = true;
   qint64 minimo = 0, maximo = 0;
+  QString de, ate;
 
   Intervalo() = default;
-  Intervalo(const QString &de, const QString &ate) : todos(false) {
-    bool a = false, b = false;
-    minimo = de.trimmed().toLongLong(&a);
-    maximo = ate.trimmed().toLongLong(&b);
-    valido = a && b;
+  Intervalo(const QString &d, const QString &a) : todos(false), de(d.trimmed()), ate(a.trimmed()) {
+    bool x = false, y = false;
+    minimo = de.toLongLong(&x);
+    maximo = ate.toLongLong(&y);
+    numerico = x && y;
   }
   bool contem(const QString &numero) const {
     if (todos)
       return true;
+    const QString t = numero.trimmed();
     bool ok = false;
-    const qint64 n = numero.trimmed().toLongLong(&ok);
-    return valido && ok && n >= minimo && n <= maximo;
+    const qint64 n = t.toLongLong(&ok);
+    if (numerico && ok)
+      return n >= minimo && n <= maximo;
+    return t >= de && t <= ate;
   }
 };
 
@@ -109,7 +113,6 @@ ResultadoExecucao termina(Abertura &a, Lote &lote, std::vector<Candidato> &candi
   }
   r.ok = true;
   r.recibos = lote.tamanho();
-  r.avisos = lote.Avisos();
   return r;
 }
 
