@@ -379,6 +379,9 @@ ResultadoExecucao ExecucaoRecibos::gerar(const Direitos::Factos &utilizador, con
                               : pedeNovos(ctx_, periodo, opcoes, pessoas, dataRecibo, fichas, lote, r);
   if (!pedidos)
     return r;
+  // The bar shows at 0 of the count before the first slip is written.
+  if (progresso_)
+    progresso_(0, lote.tamanho(), QString());
   return termina(*a, lote, fichas, progresso_, QStringLiteral("a geração de recibos"), processa_, utilizador);
 }
 
@@ -417,6 +420,9 @@ ResultadoExecucao ExecucaoRecibos::refazer(const Direitos::Factos &utilizador, c
     if (!porId.contains(e.idPessoa))
       return falhaDoRecibo(r, QStringLiteral("Falha ao carregar dados do Funcionário"), e,
                            QStringLiteral("recibo %1").arg(e.numero));
+  // The bar shows at 0 of the count before the first slip is deleted.
+  if (progresso_)
+    progresso_(0, int(existentes.size()), QString());
   if (!eliminaExistentes(cn, existentes, r))
     return r;
 

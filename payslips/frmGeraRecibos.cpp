@@ -794,7 +794,8 @@ void frmGeraRecibos::RefazerRecibos() {
       barra = true;
     }
     Bar->setValue(feitos);
-    lblFuncAct->setText(QStringLiteral("Recibo do Funcinário Nº.:") + codPessoa.trimmed());
+    if (feitos > 0)
+      lblFuncAct->setText(QStringLiteral("Recibo do Funcinário Nº.:") + codPessoa.trimmed());
     lblFuncAct->repaint();
   });
   QApplication::setOverrideCursor(Qt::WaitCursor);

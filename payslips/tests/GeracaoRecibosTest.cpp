@@ -17,11 +17,12 @@ namespace {
 TEST_P(GeracaoRecibosTest, GeneratesOneSlipPerEligibleEmployeeNumberedInEmployeeOrder) {
   // Hours rows round to the decimals of the configuration, halves to even.
   exec(QStringLiteral("UPDATE Funcionario SET HorasSemanaPessoa = '37.125' WHERE IdPessoa = 1"));
-  int chamadas = 0, ultimoFeito = 0;
+  int chamadas = 0, primeiroFeito = -1, ultimoFeito = 0;
   ExecucaoRecibos x(ctx);
   x.setDataTrabalho(QDate(2026, 4, 2)); // the working date, not the computer's
   x.setProgresso([&](int feitos, int total, const QString &) {
-    ++chamadas;
+    if (chamadas++ == 0)
+      primeiroFeito = feitos;
     ultimoFeito = feitos;
     EXPECT_EQ(total, e.comRecibo);
   });
@@ -29,7 +30,9 @@ TEST_P(GeracaoRecibosTest, GeneratesOneSlipPerEligibleEmployeeNumberedInEmployee
   ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
   EXPECT_FALSE(r.vazio);
   EXPECT_EQ(r.recibos, e.comRecibo);
-  EXPECT_EQ(chamadas, e.comRecibo);
+  // The bar at 0 before the first slip, then one step a slip.
+  EXPECT_EQ(chamadas, e.comRecibo + 1);
+  EXPECT_EQ(primeiroFeito, 0);
   EXPECT_EQ(ultimoFeito, e.comRecibo);
   EXPECT_EQ(ultimoRecibo(), kUltimoRecibo + e.comRecibo);
   for (const char *t : {"RecibosReclass", "Recibos", "HorasRecibo"})
