@@ -151,8 +151,9 @@ bool frmImportarIRS2S::ImportaTabelas() {
   const bool ok = TabelasIRS::Carrega(*m_cn, m_linhas, o, erro, &m_edicoes);
   m_barra->setRange(0, 100);
   if (!ok) {
-    // One transaction: the stored tables are as they were; the import may be tried again.
-    CV2004RotinasBase::Mensagem(TextoErroImportacao() + QStringLiteral("\n") + erro, tituloAviso(), 4, 0, this);
+    // One transaction: the stored tables are as they were; the import may be
+    // tried again. The message says only that it failed.
+    CV2004RotinasBase::Mensagem(TextoErroImportacao(), tituloAviso(), 4, 0, this);
     return false;
   }
   m_lblMsg->setText(TextoConcluida());

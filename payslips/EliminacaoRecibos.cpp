@@ -111,6 +111,9 @@ ResultadoIntervalo EliminarIntervalo(const Direitos::Factos &utilizador, DbConne
       recibos.emplace_back(q.value(0).toInt(), q.value(1).toInt());
   }
   r.seleccionados = int(recibos.size());
+  // The bar shows at 0 before the first slip goes.
+  if (progresso && r.seleccionados > 0)
+    progresso(0, r.seleccionados);
   int feitos = 0;
   for (const auto &[id, numero] : recibos) {
     // Each slip in a savepoint: a slip that fails leaves nothing half done,

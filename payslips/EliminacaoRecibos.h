@@ -43,7 +43,8 @@ struct ResultadoIntervalo {
 // a savepoint of one transaction on cn: a slip that fails is left whole and
 // named, and the others go. The periods of the slips are held first
 // (clsFinalRecibo::ReservaPeriodo), so a run of another workstation on them
-// waits. progresso(feitos, total) is called after each slip. No transaction
+// waits. progresso(feitos, total) is called with 0 before the first slip and
+// after each slip. No transaction
 // may be open on cn. Refused, deleting nothing, when `utilizador` may not work
 // the pay slips.
 ResultadoIntervalo EliminarIntervalo(const Direitos::Factos &utilizador, DbConnection &cn, int de, int ate,

@@ -21,26 +21,30 @@ using GeracaoRecibos::Pedido;
 
 namespace {
 
-// An employee-number range compared as numbers; bounds that are not whole
-// numbers select nobody.
+// An employee-number range: whole numbers compared as numbers ("2" before
+// "10"); a number or bound that is not one compares as text.
 struct Intervalo {
   bool todos = true;
-  bool valido = true;
+  bool numerico = true;
   qint64 minimo = 0, maximo = 0;
+  QString de, ate;
 
   Intervalo() = default;
-  Intervalo(const QString &de, const QString &ate) : todos(false) {
-    bool a = false, b = false;
-    minimo = de.trimmed().toLongLong(&a);
-    maximo = ate.trimmed().toLongLong(&b);
-    valido = a && b;
+  Intervalo(const QString &d, const QString &a) : todos(false), de(d.trimmed()), ate(a.trimmed()) {
+    bool x = false, y = false;
+    minimo = de.toLongLong(&x);
+    maximo = ate.toLongLong(&y);
+    numerico = x && y;
   }
   bool contem(const QString &numero) const {
     if (todos)
       return true;
+    const QString t = numero.trimmed();
     bool ok = false;
-    const qint64 n = numero.trimmed().toLongLong(&ok);
-    return valido && ok && n >= minimo && n <= maximo;
+    const qint64 n = t.toLongLong(&ok);
+    if (numerico && ok)
+      return n >= minimo && n <= maximo;
+    return t >= de && t <= ate;
   }
 };
 
@@ -109,7 +113,6 @@ ResultadoExecucao termina(Abertura &a, Lote &lote, std::vector<Candidato> &candi
   }
   r.ok = true;
   r.recibos = lote.tamanho();
-  r.avisos = lote.Avisos();
   return r;
 }
 
@@ -376,6 +379,9 @@ ResultadoExecucao ExecucaoRecibos::gerar(const Direitos::Factos &utilizador, con
                               : pedeNovos(ctx_, periodo, opcoes, pessoas, dataRecibo, fichas, lote, r);
   if (!pedidos)
     return r;
+  // The bar shows at 0 of the count before the first slip is written.
+  if (progresso_)
+    progresso_(0, lote.tamanho(), QString());
   return termina(*a, lote, fichas, progresso_, QStringLiteral("a geração de recibos"), processa_, utilizador);
 }
 
@@ -414,6 +420,9 @@ ResultadoExecucao ExecucaoRecibos::refazer(const Direitos::Factos &utilizador, c
     if (!porId.contains(e.idPessoa))
       return falhaDoRecibo(r, QStringLiteral("Falha ao carregar dados do Funcionário"), e,
                            QStringLiteral("recibo %1").arg(e.numero));
+  // The bar shows at 0 of the count before the first slip is deleted.
+  if (progresso_)
+    progresso_(0, int(existentes.size()), QString());
   if (!eliminaExistentes(cn, existentes, r))
     return r;
 

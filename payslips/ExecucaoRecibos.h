@@ -25,7 +25,6 @@ struct ResultadoExecucao {
   int recibos = 0;     // slips generated or redone
   int processados = 0; // of them, processed in the same run (setProcessamento)
   QString mensagem;    // the failure (naming the employee and the step) or the notice
-  QStringList avisos;  // the run's log: what slips were made without, naming the employee and the code
 };
 
 class ExecucaoRecibos {

@@ -849,7 +849,8 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
         return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo.\n") + ins.erro(), r.quem,
                      QStringLiteral("registo de horas do recibo %1").arg(o.numero));
       if (!linhas->junta(std::move(c.linhas)))
-        return falha(linhas->ErroNum() > 0 ? linhas->ErroNum() : 9, linhas->ErroMsg(), r.quem,
+        // A negative quantity has no number of its own.
+        return falha(linhas->ErroNum() >= 0 ? linhas->ErroNum() : 9, linhas->ErroMsg(), r.quem,
                      QStringLiteral("linhas de entrada do recibo %1").arg(o.numero));
       c = Calculado();
       ++feitos;
@@ -860,7 +861,6 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
     if (!linhas->grava())
       return falha(linhas->ErroNum() > 0 ? linhas->ErroNum() : 10, linhas->ErroMsg(), nullptr,
                    QStringLiteral("gravação das linhas de entrada"));
-    avisos_ << linhas->Avisos();
   }
   return true;
 }

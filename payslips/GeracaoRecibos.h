@@ -115,7 +115,7 @@ public:
   // Queues one slip; the ficha (or the candidate) must outlive grava(). Once
   // grava() has succeeded they may be let go of: the slips still point at
   // them, so from then on the batch reports no error (its messages name the
-  // employee) and only ids(), tamanho() and Avisos() are read.
+  // employee) and only ids() and tamanho() are read.
   void adiciona(const Ficha &ficha, const Pedido &pedido);
   // The same for an employee whose pay data grava() reads, a step of slips
   // at a time, and lets go of with the step.
@@ -139,9 +139,6 @@ public:
 
   int ErroNum() const { return erroNum_; }
   QString ErroMsg() const { return erroMsg_; }
-  // What the slips written were made without, one line each naming the
-  // employee and the code (LinhasEntrada::Avisos).
-  QStringList Avisos() const { return avisos_; }
 
 private:
   struct Recibo {
@@ -173,7 +170,6 @@ private:
   short estado_ = 0;
   int erroNum_ = 0;
   QString erroMsg_;
-  QStringList avisos_;
 };
 
 // A figure of the hours row (HorasRecibo) that the period's days and hours

@@ -163,8 +163,8 @@ public:
   // Values one source row into a line (movement: the row sums the code's
   // movements of the period). A row the formula does not value (its base is
   // zero or negative for the employee, or a selector is not one of the
-  // formula's) gives no line, and the run's log names it.
-  Valor valora(const Origem &o, bool movimento, const QList<Fixa> &fixas, LinhaEntrada &l, QStringList &avisos) {
+  // formula's) gives no line.
+  Valor valora(const Origem &o, bool movimento, const QList<Fixa> &fixas, LinhaEntrada &l) {
     clsCalculo &c = calc_;
     bool valorDigitado = movimento && o.valBase == 10;
     Money fixo = o.valorRem;
@@ -178,9 +178,6 @@ public:
         calcula(c, o.codRem);
         return Valor::Falhou;
       }
-      avisos << QStringLiteral("O recibo do funcionário %1 foi gerado sem a linha do código %2: o valor de base do "
-                               "código é zero, negativo ou não está definido.")
-                    .arg(quem(), o.codRem.trimmed());
       return Valor::Omitida;
     }
     // A quantity of 0 or less counts as 1, a percentage of 0 or less as 100.
@@ -280,7 +277,6 @@ bool LinhasEntrada::gera(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa,
 bool LinhasEntrada::junta(Geradas &&g) {
   erroNum_ = 0;
   erroMsg_.clear();
-  avisos_ << g.avisos;
   if (!g.ok)
     return falha(g.erroNum, g.erroMsg);
   fila_->linhas << g.linhas;
@@ -505,13 +501,8 @@ bool origensDoRecibo(const Fontes &d, const ReciboEmGeracao &r, const Gerador &g
     // An additional slip: the chosen base code valued purely by the formula,
     // and the chosen extra codes the employee has on his standing pay; rows
     // alike in every column count once. A base code that does not exist
-    // gives no line: the slip is made without it and the run's log says so.
-    if (r.idRemBase > 0 && !d.codigos.contains(r.idRemBase))
-      out.avisos << QStringLiteral("O recibo adicional do funcionário %1 foi gerado sem a linha do código base: o "
-                                   "código de remuneração (id %2) não existe.")
-                        .arg(g.quem())
-                        .arg(r.idRemBase);
-    else if (r.idRemBase > 0) {
+    // gives no line.
+    if (r.idRemBase > 0 && d.codigos.contains(r.idRemBase)) {
       Origem o = origemDoCodigo(d.codigos.value(r.idRemBase));
       o.numRef = 1;
       o.qt = Money::fromInt(1);
@@ -539,13 +530,8 @@ bool origensDoRecibo(const Fontes &d, const ReciboEmGeracao &r, const Gerador &g
     }
   } else if (r.status == 4) {
     // The complement line: the status's code at the status's percentage; no
-    // line when that code does not exist, and the run's log says so.
-    if (!d.codigos.contains(r.idRemBase)) {
-      out.avisos << QStringLiteral("O recibo do funcionário %1 foi gerado sem a linha do complemento do estado: o "
-                                   "código de remuneração (id %2) não existe.")
-                        .arg(g.quem())
-                        .arg(r.idRemBase);
-    } else {
+    // line when that code does not exist.
+    if (d.codigos.contains(r.idRemBase)) {
       Origem o = origemDoCodigo(d.codigos.value(r.idRemBase));
       o.numRef = 1;
       o.qt = Money::fromInt(1);
@@ -562,7 +548,7 @@ bool linhasDoRecibo(const Fontes &d, const ReciboEmGeracao &r, Gerador &g, const
                     QList<LinhaEntrada> &linhas, LinhasEntrada::Geradas &out) {
   auto linhaDe = [&](const Origem &o, bool movimento) {
     LinhaEntrada l = g.novaLinha(o.idCodRem);
-    switch (g.valora(o, movimento, fixas, l, out.avisos)) {
+    switch (g.valora(o, movimento, fixas, l)) {
     case Gerador::Valor::Falhou:
       return falhaEm(out, g.erroNum, g.erroMsg);
     case Gerador::Valor::Feita:
@@ -622,10 +608,7 @@ bool LinhasEntrada::calcula(const ReciboEmGeracao &r, const clsDadosPessoa &pess
   // A negative quantity is taken only on a line whose total is negative.
   for (const LinhaEntrada &l : std::as_const(linhas))
     if (!l.valorEfectivo.isNegative() && (l.qtDias.isNegative() || l.qtHoras.isNegative()))
-      return falhaEm(out, -1,
-                     QStringLiteral("Quantidade Reclassificada negativa com valor >= zero. (Funcionário %1, código "
-                                    "%2)")
-                         .arg(g.quem(), d.codigo(l.idCodRem)));
+      return falhaEm(out, 0, QStringLiteral("Quantidade Reclassificada negativa com valor >= zero."));
 
   short n = 0;
   for (LinhaEntrada &l : descontos)

@@ -86,7 +86,6 @@ public:
       int idRecibo, idPessoa, numPeriodo;
     };
     QList<Ligacao> premiosLigados;
-    QStringList avisos;
     bool ok = false; // computed whole
     int erroNum = 0;
     QString erroMsg;
@@ -113,10 +112,6 @@ public:
 
   int ErroNum() const { return erroNum_; }
   QString ErroMsg() const { return erroMsg_; }
-  // What the slips generated so far were made without (a status's
-  // complement or an additional slip's base code that does not exist), one
-  // line each naming the employee and the code.
-  const QStringList &Avisos() const { return avisos_; }
 
 private:
   struct Dados;
@@ -128,5 +123,4 @@ private:
   std::unique_ptr<Geradas> fila_; // the queue
   int erroNum_ = 0;
   QString erroMsg_;
-  QStringList avisos_;
 };

@@ -26,18 +26,21 @@ class Leitor {
 public:
   explicit Leitor(DbConnection &cn) : cn_(cn) {}
 
-  bool le(const QString &sql, const QVariantList &p, const QString &oQue) {
+  // prefixo goes before the message of a failed read (the prize step's own
+  // heading, with its stage).
+  bool le(const QString &sql, const QVariantList &p, const QString &oQue, const QString &prefixo = {}) {
     if (!acabou())
       return false;
     q_.reset();
     q_.emplace(cn_, sql, p);
     lendo_ = oQue;
+    prefixo_ = prefixo;
     return acabou();
   }
   bool acabou() {
     if (!q_ || q_->ok())
       return true;
-    erro_ = QStringLiteral("Falha ao ler %1 do período: %2").arg(lendo_, q_->erro());
+    erro_ = prefixo_ + QStringLiteral("Falha ao ler %1 do período: %2").arg(lendo_, q_->erro());
     return false;
   }
   bool fecha() {
@@ -51,8 +54,13 @@ public:
 private:
   DbConnection &cn_;
   std::optional<LeituraDireta> q_;
-  QString lendo_, erro_;
+  QString lendo_, prefixo_, erro_;
 };
+
+// The heading of a failure of the prize step at a stage.
+QString falhaGravePremios(int fase) {
+  return QStringLiteral("(%1)FALHA GRAVE - GERAR LINHAS DE PRÉMIOS\n").arg(fase);
+}
 
 // The employees as numbers written by the program itself; a range may bring
 // rows of others, passed over as they are read.
@@ -192,7 +200,7 @@ bool leReclassificadas(Leitor &l, Fontes &d, const clsPeriodo &periodo) {
                            "NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, IdCCusto, IdCategoria, Registo, ControloUser, "
                            "ControloData FROM Reclassificado WHERE NumPeriodo = ?") +
                 filtroPessoas(d.pessoas, QStringLiteral("IdPessoa"), false),
-            {periodo.Numero()}, QStringLiteral("as linhas reclassificadas")))
+            {periodo.Numero()}, QStringLiteral("as linhas reclassificadas"), falhaGravePremios(3)))
     return false;
   LeituraDireta &q = l.q();
   while (q.next()) {
@@ -229,7 +237,7 @@ bool lePremios(Leitor &l, Fontes &d, const clsPeriodo &periodo) {
   if (!l.le(QStringLiteral("SELECT P.IdPessoa, L.IdLinPR, L.IdRem, L.IdCC, L.IdCA, L.QuantidadePR, L.VUnitarioPR "
                            "FROM Premio P INNER JOIN PremioLin L ON L.IdPremio = P.IdPremio WHERE P.NumPeriodo = ?") +
                 filtroPessoas(d.pessoas, QStringLiteral("P.IdPessoa"), false),
-            {periodo.Numero()}, QStringLiteral("os prémios")))
+            {periodo.Numero()}, QStringLiteral("os prémios"), falhaGravePremios(4)))
     return false;
   while (l.q().next())
     if (const int idPessoa = inteiroDe(l.q(), 0); d.pessoas.contem(idPessoa))
@@ -240,12 +248,12 @@ bool lePremios(Leitor &l, Fontes &d, const clsPeriodo &periodo) {
               [](const LinhaPremio &a, const LinhaPremio &b) { return a.idLinPR < b.idLinPR; });
 
   if (!l.le(QStringLiteral("SELECT IdClasseF, IdRemResumo, ArredClasseF FROM ClasseF"), {},
-            QStringLiteral("as classes de prémios")))
+            QStringLiteral("as classes de prémios"), falhaGravePremios(1)))
     return false;
   while (l.q().next())
     d.classes.insert(inteiroDe(l.q(), 0), ClassePremio{inteiroDe(l.q(), 1), decimalDe(l.q(), 2)});
   if (!l.le(QStringLiteral("SELECT IdClasseF, IdRemCLF, NotasCLF FROM ClasseFLin ORDER BY IdLinClF"), {},
-            QStringLiteral("as linhas das classes de prémios")))
+            QStringLiteral("as linhas das classes de prémios"), falhaGravePremios(4)))
     return false;
   while (l.q().next())
     d.linhasClasse[inteiroDe(l.q(), 0)] << LinhaClasse{inteiroDe(l.q(), 1), texto(l.q().value(2))};

@@ -3,9 +3,8 @@
 // its header, after the user has typed the confirmation code the window shows
 // (a new one each time it opens). The opener sets AdoCn, shows the window
 // modally and discards it when it closes. The deletion needs the right to
-// manage slips, checked when it runs, and is all or nothing
-// (EliminacaoRecibos::EliminarIntervalo): when a slip fails, none is deleted
-// and the slips that failed are named.
+// manage slips, checked when it runs; each slip goes whole or not at all
+// (EliminacaoRecibos::EliminarIntervalo), and the slips that failed are named.
 #include <QDialog>
 
 class DbConnection;

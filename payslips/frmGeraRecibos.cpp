@@ -39,11 +39,6 @@ namespace {
 
 const QString kTituloPeriodo = QStringLiteral("Período de Processamento");
 
-// A year without periods has nothing to list: the window where they are made is named.
-const QString kTextoSemPeriodos =
-    QStringLiteral("O ano de trabalho não tem períodos de processamento. Crie-os na janela \"Períodos de "
-                   "Processamento\" (menu Configurar) antes de gerar recibos.");
-
 // The period list: every period with its slips counted, all of them and by
 // state (open, processed, closed).
 QString sqlPeriodos() {
@@ -77,22 +72,21 @@ QVector<GridColumn> colunasPeriodos(const QString &unidades) {
     return c;
   };
   const auto data = [](const char *chave, const char *legenda, const char *dica) {
-    GridColumn c = coluna(chave, legenda, 1400, dica);
+    GridColumn c = coluna(chave, legenda, 900, dica);
     c.valueType = GridValueType::Date;
     c.format = QStringLiteral("dd-MM-yyyy");
     c.textAlignment = GridAlignment::Centre;
     return c;
   };
-  GridColumn aberto = coluna("AbertoPeriodo", "Aberto", 800, "Período em Aberto");
+  GridColumn aberto = coluna("AbertoPeriodo", "Aberto", 500, "Período em Aberto");
   aberto.valueType = GridValueType::Boolean;
   aberto.editKind = GridEditKind::CheckBox;
   aberto.textAlignment = GridAlignment::Centre;
-  GridColumn total = contagem("TOTA", "Nº Recibos", 1400, "Número de Recibos no Período");
+  GridColumn total = contagem("TOTA", "Nº Recibos", 950, "Número de Recibos no Período");
   total.format = formatoUnidades + QStringLiteral(";\"S/ Recibos\";\"S/ Recibos\"");
   // The three state columns have no caption: their colour says the state.
-  // Widths a little above the historic ones, so the texts fit today's fonts.
-  QVector<GridColumn> r{coluna("NumPeriodo", "Número", 900, "Número do Período"),
-                        coluna("DescPeriodo", "Designação", 2600, "Designação do Período"),
+  QVector<GridColumn> r{coluna("NumPeriodo", "Número", 650, "Número do Período"),
+                        coluna("DescPeriodo", "Designação", 2000, "Designação do Período"),
                         aberto,
                         data("DtIniPeriodo", "Inicio", "Inicio do Período"),
                         data("DtFimPeriodo", "Fim", "Fim do Período"),
@@ -239,11 +233,6 @@ void frmGeraRecibos::criaLista() {
   GridEX1->tableView()->installEventFilter(this);
   GridEX1->setMinimumSize(11000 / 15 + 40, 260);
   l->addWidget(GridEX1, 1);
-  lblSemPeriodos = new QLabel(kTextoSemPeriodos, f);
-  lblSemPeriodos->setObjectName(QStringLiteral("lblSemPeriodos"));
-  lblSemPeriodos->setWordWrap(true);
-  lblSemPeriodos->setVisible(false);
-  l->addWidget(lblSemPeriodos);
   frBar = new QFrame(f);
   frBar->setObjectName(QStringLiteral("frBar"));
   auto *lb = new QHBoxLayout(frBar);
@@ -302,7 +291,7 @@ void frmGeraRecibos::criaGerar() {
   lblGera->setFont(negrito);
   l->addWidget(lblGera);
 
-  auto *pessoas = new QGroupBox(QStringLiteral("Funcionários "), f);
+  auto *pessoas = new QGroupBox(f);
   auto *lp = new QGridLayout(pessoas);
   auto *gp = new QButtonGroup(f);
   EcrOptPessoa[0] = opcao(pessoas, QStringLiteral("EcrOptPessoa_0"), QStringLiteral("Todos"));
@@ -346,7 +335,8 @@ void frmGeraRecibos::criaGerar() {
   gt->addButton(OptTipoRec[0]);
   gt->addButton(OptTipoRec[1]);
   TxtRecibo = caixa(tipo, QStringLiteral("TxtRecibo"));
-  TxtRecibo->setMaxLength(50);
+  // As long as a slip's description.
+  TxtRecibo->setMaxLength(150);
   ComboRem = new QComboBox(tipo);
   ComboRem->setObjectName(QStringLiteral("ComboRem"));
   lt->addWidget(OptTipoRec[0], 0, 0);
@@ -481,8 +471,6 @@ bool frmGeraRecibos::Carrega() {
   m_periodo.setAdoCn(m_cn.get());
   carregaCodigos();
   CarregaPeriodos();
-  if (GridEX1->rowCount() == 0)
-    CV2004RotinasBase::Mensagem(kTextoSemPeriodos, myCaption, 1, 0, this);
   return true;
 }
 
@@ -514,7 +502,6 @@ bool frmGeraRecibos::CarregaPeriodos() {
     return false;
   }
   GridEX1->fetchAll();
-  lblSemPeriodos->setVisible(GridEX1->rowCount() == 0);
   posicionaEm(myPeriodo);
   m_listaCarregada = true;
   aplicaTeclas();
@@ -786,8 +773,6 @@ void frmGeraRecibos::GerarRecibos(const clsDadosGerarRecibos &opcoes) {
   else if (!r.ok)
     CV2004RotinasBase::Mensagem(r.mensagem, custos ? QStringLiteral("Gerar Recibos") : myCaption, 4, 0,
                                 parentWidget() ? parentWidget() : this);
-  else if (!r.avisos.isEmpty())
-    CV2004RotinasBase::Mensagem(r.avisos.join(QLatin1Char('\n')), myCaption, 1, 0, this);
   MostraProgresso(false);
   CarregaPeriodos();
   posicionaEm(periodoLinha);
@@ -809,7 +794,8 @@ void frmGeraRecibos::RefazerRecibos() {
       barra = true;
     }
     Bar->setValue(feitos);
-    lblFuncAct->setText(QStringLiteral("Recibo do Funcinário Nº.:") + codPessoa.trimmed());
+    if (feitos > 0)
+      lblFuncAct->setText(QStringLiteral("Recibo do Funcinário Nº.:") + codPessoa.trimmed());
     lblFuncAct->repaint();
   });
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -819,8 +805,6 @@ void frmGeraRecibos::RefazerRecibos() {
     CV2004RotinasBase::Mensagem(r.mensagem, myCaption, 1, 0, this);
   else if (!r.ok)
     CV2004RotinasBase::Mensagem(r.mensagem, kTituloPeriodo, 1, 0, this);
-  else if (!r.avisos.isEmpty())
-    CV2004RotinasBase::Mensagem(r.avisos.join(QLatin1Char('\n')), myCaption, 1, 0, this);
   lblFuncAct->hide();
   MostraProgresso(false);
   // A redone processed slip comes back open: the counts by state change, so

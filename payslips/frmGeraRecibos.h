@@ -124,7 +124,6 @@ private:
   QStackedLayout *m_faces = nullptr;
   QLabel *lblTitulo;
   LayoutGrid *GridEX1;
-  QLabel *lblSemPeriodos;
   QFrame *frBar;
   QProgressBar *Bar;
   QPushButton *botao[11] = {};

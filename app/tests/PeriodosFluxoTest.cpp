@@ -157,13 +157,10 @@ protected:
 };
 
 void PeriodosFluxo::criaOsDozePeriodos(ScriptedDialogs &dialogos) {
-  // 1. A new year has no periods: the pay-run dialog says where they are made.
-  dialogos.acknowledge(QStringLiteral("\"Períodos de Processamento\""));
-  geraRecibos([&](QWidget *w) {
-    EXPECT_TRUE(fluxo::controlo<QLabel>(w, QStringLiteral("lblSemPeriodos"))->isVisible());
-    EXPECT_EQ(fluxo::controlo<LayoutGrid>(w, QStringLiteral("GridEX1"))->rowCount(), 0);
-  });
-  EXPECT_EQ(dialogos.pending(), 0);
+  // 1. A new year has no periods: the pay-run dialog opens on an empty list, with no notice.
+  const qsizetype antes = dialogos.messages().size();
+  geraRecibos([&](QWidget *w) { EXPECT_EQ(fluxo::controlo<LayoutGrid>(w, QStringLiteral("GridEX1"))->rowCount(), 0); });
+  EXPECT_EQ(dialogos.messages().size(), antes);
 
   // 2. The periods window writes the twelve month periods.
   ASSERT_NE(abrePeriodos(), nullptr);
@@ -237,7 +234,7 @@ void PeriodosFluxo::reabrePeriodosSemPerguntas(ScriptedDialogs &dialogos) {
   poe(3, "Aberto", 1);
   grava();
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Periodo WHERE AbertoPeriodo = 0"), 0);
-  EXPECT_EQ(dialogos.messages().size(), 1) << "only the pay run's notice";
+  EXPECT_TRUE(dialogos.messages().isEmpty()) << "no notice so far";
   ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Recibos")));
 
   // Closing with an edit not saved asks; "Não" keeps the window and its edit.
@@ -267,11 +264,9 @@ void PeriodosFluxo::abreSoParaLeituraSemSupervisor() {
 
 void PeriodosFluxo::listaOsPeriodosEFecha(ScriptedDialogs &dialogos) {
   // 7. The pay-run dialog lists them and says nothing more.
-  geraRecibos([&](QWidget *w) {
-    EXPECT_FALSE(fluxo::controlo<QLabel>(w, QStringLiteral("lblSemPeriodos"))->isVisible());
-    EXPECT_EQ(fluxo::controlo<LayoutGrid>(w, QStringLiteral("GridEX1"))->rowCount(), 12);
-  });
-  EXPECT_EQ(dialogos.messages().size(), 2);
+  geraRecibos(
+      [&](QWidget *w) { EXPECT_EQ(fluxo::controlo<LayoutGrid>(w, QStringLiteral("GridEX1"))->rowCount(), 12); });
+  EXPECT_EQ(dialogos.messages().size(), 1);
 
   // The periods listing from the toolbar: told while the company has not installed it, then run.
   ASSERT_NE(abrePeriodos(), nullptr);
@@ -285,7 +280,7 @@ void PeriodosFluxo::listaOsPeriodosEFecha(ScriptedDialogs &dialogos) {
                                            "TodosListagem, TemListagem) VALUES (25100, 'Períodos', 5, 1, '0')")));
   periodos->Tecla(QStringLiteral("PREVIEW"))->trigger();
   EXPECT_EQ(vistas, QList<int>{25100});
-  EXPECT_EQ(dialogos.messages().size(), 3);
+  EXPECT_EQ(dialogos.messages().size(), 2);
   // The last window closed: the main toolbar comes back.
   EXPECT_EQ(janela->Tag(), QStringLiteral("1"));
   periodos->close();

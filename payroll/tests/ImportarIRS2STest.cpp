@@ -2,7 +2,7 @@
 // file read and checked when the dialog opens (a fault shown with its line and
 // column, the import key off), the years it serves, the tables right checked
 // by the import itself, and a failed import that leaves the stored tables as
-// they were and may be tried again. And the IRS Jovem notes of the window.
+// they were, says only that it failed and may be tried again. And the IRS Jovem notes of the window.
 #include "JanelaTabelaFixture.h"
 #include "forms/RecordStore.h"
 #include "payroll/ConfigBase.h"
@@ -149,7 +149,9 @@ TEST_P(ImportarIRS2STest, YearsBefore2023AreRefusedAndAFailedImportMayBeTriedAga
   exec(QStringLiteral("ALTER TABLE IRSDetail RENAME TO IRSDetailFora"));
   {
     ScriptedDialogs dialogos;
-    dialogos.acknowledge(frmImportarIRS2S::TextoErroImportacao());
+    // The bare text, with the stop sign and the company's title.
+    dialogos.acknowledgeExactly(frmImportarIRS2S::TextoErroImportacao(),
+                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 4);
     em<QPushButton>(d, "OKButton")->click();
     EXPECT_EQ(dialogos.pending(), 0);
   }

@@ -101,8 +101,10 @@ TEST_P(EliminacaoRecibosTest, ARangeDeletesItsOpenSlipsComparedAsNumbers) {
     EXPECT_TRUE(r.ok()) << r.mensagem().toStdString();
     EXPECT_EQ(r.seleccionados, c.seleccionados);
     EXPECT_EQ(r.eliminados, c.seleccionados);
-    EXPECT_EQ(avancos.size(), c.seleccionados);
+    // The bar starts at 0 of the count, then one step a slip.
+    EXPECT_EQ(avancos.size(), c.seleccionados ? c.seleccionados + 1 : 0);
     if (!avancos.isEmpty()) {
+      EXPECT_EQ(avancos.front(), std::pair(0, c.seleccionados));
       EXPECT_EQ(avancos.back(), std::pair(c.seleccionados, c.seleccionados));
     }
     QList<int> ficam;

@@ -181,8 +181,8 @@ TEST_P(ExecucaoEmBlocosTest, AnEmployeeChangedAtAnotherWorkstationDuringARunStop
   ASSERT_TRUE(outro->exec(QStringLiteral("SET lock_timeout = '5s'"))) << outro->lastError().toStdString();
   bool mudou = false;
   // The first slip's lines on their way: every header is written, the first step read twice.
-  const auto outroPosto = [&](int, int, const QString &) {
-    if (!mudou)
+  const auto outroPosto = [&](int feitos, int, const QString &) {
+    if (feitos > 0 && !mudou)
       mudou = outro->exec(QStringLiteral("UPDATE Funcionario SET NomePessoa = NomePessoa || ' (outro posto)'"));
   };
   ResultadoExecucao r;

@@ -17,11 +17,12 @@ namespace {
 TEST_P(GeracaoRecibosTest, GeneratesOneSlipPerEligibleEmployeeNumberedInEmployeeOrder) {
   // Hours rows round to the decimals of the configuration, halves to even.
   exec(QStringLiteral("UPDATE Funcionario SET HorasSemanaPessoa = '37.125' WHERE IdPessoa = 1"));
-  int chamadas = 0, ultimoFeito = 0;
+  int chamadas = 0, primeiroFeito = -1, ultimoFeito = 0;
   ExecucaoRecibos x(ctx);
   x.setDataTrabalho(QDate(2026, 4, 2)); // the working date, not the computer's
   x.setProgresso([&](int feitos, int total, const QString &) {
-    ++chamadas;
+    if (chamadas++ == 0)
+      primeiroFeito = feitos;
     ultimoFeito = feitos;
     EXPECT_EQ(total, e.comRecibo);
   });
@@ -29,7 +30,9 @@ TEST_P(GeracaoRecibosTest, GeneratesOneSlipPerEligibleEmployeeNumberedInEmployee
   ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
   EXPECT_FALSE(r.vazio);
   EXPECT_EQ(r.recibos, e.comRecibo);
-  EXPECT_EQ(chamadas, e.comRecibo);
+  // The bar at 0 before the first slip, then one step a slip.
+  EXPECT_EQ(chamadas, e.comRecibo + 1);
+  EXPECT_EQ(primeiroFeito, 0);
   EXPECT_EQ(ultimoFeito, e.comRecibo);
   EXPECT_EQ(ultimoRecibo(), kUltimoRecibo + e.comRecibo);
   for (const char *t : {"RecibosReclass", "Recibos", "HorasRecibo"})
@@ -218,9 +221,8 @@ TEST_P(GeracaoRecibosTest, AFailingEmployeeRollsBackTheWholeRunAndNamesHim) {
 }
 
 // A status whose complement code is gone leaves that employee's slip without
-// the complement line, not the company without its slips; the run's log names
-// the employee and the code.
-TEST_P(GeracaoRecibosTest, AMissingComplementCodeLeavesTheLineOutAndIsLogged) {
+// the complement line, not the company without its slips.
+TEST_P(GeracaoRecibosTest, AMissingComplementCodeLeavesTheLineOut) {
   const int complemento = e.idCodigo[EmpresaTeste::CodComplemento];
   exec(QStringLiteral("DELETE FROM CodRemuneracoes WHERE IdCodRem = ?"), {complemento});
   const ResultadoExecucao r = corre();
@@ -229,10 +231,28 @@ TEST_P(GeracaoRecibosTest, AMissingComplementCodeLeavesTheLineOutAndIsLogged) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = 23")), 1);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdCodRem = ?"), {complemento}), 0);
   // One line for each employee of that status.
-  ASSERT_FALSE(r.avisos.isEmpty());
-  EXPECT_EQ(r.avisos.filter(QStringLiteral("23 - ")).size(), 1) << r.avisos.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(r.avisos.filter(QStringLiteral("complemento")).size(), r.avisos.size());
-  EXPECT_EQ(r.avisos.filter(QStringLiteral("(id %1)").arg(complemento)).size(), r.avisos.size());
+}
+
+// A range whose numbers are not all whole numbers is taken in text order.
+TEST_P(GeracaoRecibosTest, ARangeOfNumbersThatAreNotWholeNumbersIsTakenAsText) {
+  QList<int> comRecibo;
+  for (int i = 1; i <= e.funcionarios && comRecibo.size() < 3; ++i)
+    if (EmpresaTeste::detalhe::temRecibo(i))
+      comRecibo << i;
+  ASSERT_EQ(comRecibo.size(), 3);
+  // "X25" lies between "X1" and "X3" as text; "X4" does not.
+  const QStringList numeros{QStringLiteral("X1"), QStringLiteral("X25"), QStringLiteral("X4")};
+  for (int k = 0; k < 3; ++k)
+    exec(QStringLiteral("UPDATE Funcionario SET NumPessoa = ? WHERE IdPessoa = ?"), {numeros[k], comRecibo[k]});
+  gerar.bSelPessoa = true;
+  gerar.sPessoaMin = QStringLiteral("X1");
+  gerar.sPessoaMax = QStringLiteral("X3");
+  const ResultadoExecucao r = corre();
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  EXPECT_EQ(r.recibos, 2);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = ?"), {comRecibo[k]}), k < 2 ? 1 : 0)
+        << numeros[k].toStdString();
 }
 
 TEST_P(GeracaoRecibosTest, ClosedUnknownAndTakenNumbersWriteNothing) {

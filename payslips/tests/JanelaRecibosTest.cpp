@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -120,6 +121,18 @@ TEST_P(JanelaRecibos, TheListCountsSlipsByStateAndItsKeysFollowTheRow) {
   EXPECT_EQ(filho<QLabel>(d.get(), QStringLiteral("lblTitulo"))->text(), "Período de Processamento");
   ASSERT_EQ(d->Grelha()->rowCount(), 12);
   EXPECT_EQ(d->Grelha()->currentRow(), 0);
+  // The columns at their widths in twips; the grid widens one only as far as
+  // its caption or values need.
+  const std::pair<const char *, int> larguras[] = {{"NumPeriodo", 650},   {"DescPeriodo", 2000}, {"AbertoPeriodo", 500},
+                                                   {"DtIniPeriodo", 900}, {"DtFimPeriodo", 900}, {"TOTA", 950},
+                                                   {"ABERTO", 500},       {"PROCESSADO", 500},   {"ENCERRADO", 500}};
+  ASSERT_EQ(d->Grelha()->columnCount(), 9);
+  for (int c = 0; c < 9; ++c) {
+    const GridColumn k = d->Grelha()->column(c);
+    EXPECT_EQ(k.key, QLatin1String(larguras[c].first));
+    EXPECT_GE(k.width, larguras[c].second) << larguras[c].first;
+  }
+  EXPECT_EQ(d->Grelha()->column(QStringLiteral("DescPeriodo")).width, 2000);
   EXPECT_EQ(d->MolduraVisivel(), 0);
   // No slips: "S/ Recibos"; Editar and Refazer off, Gerar on.
   EXPECT_EQ(teclas(*d), "010");
@@ -154,10 +167,27 @@ TEST_P(JanelaRecibos, TheListCountsSlipsByStateAndItsKeysFollowTheRow) {
   EXPECT_TRUE(d2->Todos);
 }
 
+// A year without periods opens on an empty list, with no notice.
+TEST_P(JanelaRecibos, AYearWithoutPeriodsOpensOnAnEmptyList) {
+  exec(QStringLiteral("DELETE FROM Periodo"));
+  ScriptedDialogs dialogos;
+  auto d = abreDialogo(3);
+  EXPECT_EQ(d->Grelha()->rowCount(), 0);
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  EXPECT_EQ(teclas(*d), "000");
+}
+
 TEST_P(JanelaRecibos, GenerateOptionsAreReadAsTheUserChoseThem) {
   auto d = abreDialogo(3);
   clica(botao(d.get(), 3));
   ASSERT_EQ(d->MolduraVisivel(), 1);
+  // The employees' options stand in a frame of no caption.
+  QStringList molduras;
+  for (const QGroupBox *g : d->findChildren<QGroupBox *>())
+    if (g->isVisibleTo(d.get()) && g->isVisible())
+      molduras << QStringLiteral("[%1]").arg(g->title());
+  molduras.sort();
+  EXPECT_EQ(molduras.join(QLatin1Char(' ')), "[Data do Recibo] [Tipo de Recibo ] []");
   // The period's dates in the program's form, as everywhere.
   EXPECT_EQ(filho<QLabel>(d.get(), QStringLiteral("lblGera"))->text(),
             QStringLiteral("Período 3 - MARÇO\n [ De 01-03-2026 a 31-03-2026 ]"));
@@ -200,6 +230,10 @@ TEST_P(JanelaRecibos, GenerateOptionsAreReadAsTheUserChoseThem) {
   EXPECT_EQ(base->currentData().toInt(), 0);
   EXPECT_EQ(extra->currentData().toInt(), 0);
   clica(adicionais);
+  // The description takes what a slip's description holds.
+  escreve(texto, QString(160, QLatin1Char('x')));
+  EXPECT_EQ(texto->text().size(), 150);
+  texto->clear();
   escreve(texto, QStringLiteral("  Premio de Marco "));
   base->setCurrentIndex(1);
   extra->setCurrentIndex(2);

@@ -322,9 +322,8 @@ TEST_P(LinhasEntradaTest, ADivisionByZeroStopsTheSlip) {
 // A row whose base is zero or negative for the employee (a shift allowance he
 // does not have, a fixed value of 0 with no standing value, movements that sum
 // to a negative fixed value) gives no line; the slip is made with the others,
-// numbered from 1 without gaps, and the run's log names the employee and the
-// code.
-TEST_P(LinhasEntradaTest, ARowTheFormulaDoesNotValueIsLeftOutAndLogged) {
+// numbered from 1 without gaps.
+TEST_P(LinhasEntradaTest, ARowTheFormulaDoesNotValueIsLeftOut) {
   const int rui = funcionario(QStringLiteral("12"), QStringLiteral("Rui"));
   const int ax = codigo(QStringLiteral("AX"), 3, 0, 1, "1"); // shift allowance: 0 for him
   const int fz = codigo(QStringLiteral("FZ"), 10, 0, 1, "1");
@@ -343,11 +342,6 @@ TEST_P(LinhasEntradaTest, ARowTheFormulaDoesNotValueIsLeftOutAndLogged) {
   EXPECT_EQ(ls[0].idCodRem, vb);
   EXPECT_EQ(ls[0].numLinhaRem, 1);
   EXPECT_EQ(ls[0].valorEfectivo, M("1000"));
-  const QStringList avisos = l.Avisos();
-  ASSERT_EQ(avisos.size(), 3) << avisos.join(QLatin1Char('\n')).toStdString();
-  for (const char *cod : {"AX", "FZ", "MN"})
-    EXPECT_EQ(avisos.filter(QStringLiteral("código %1:").arg(QLatin1String(cod))).size(), 1) << cod;
-  EXPECT_EQ(avisos.filter(QStringLiteral("12 - Rui")).size(), 3);
 }
 
 // A figure past what an amount holds (the formula's total, a standing line's
@@ -418,7 +412,7 @@ TEST_P(LinhasEntradaTest, MissingSourcesStopTheSlip) {
 
 // A status's complement code or an additional slip's base code that does not
 // exist leaves that slip without the line, not without the slip: the other
-// lines are made and the log names the employee and the code.
+// lines are made.
 TEST_P(LinhasEntradaTest, AMissingComplementOrBaseCodeLeavesTheLineOut) {
   const int rui = funcionario(QStringLiteral("12"), QStringLiteral("Rui"));
   fixa(rui, hx, "1", "100");
@@ -443,9 +437,6 @@ TEST_P(LinhasEntradaTest, AMissingComplementOrBaseCodeLeavesTheLineOut) {
     for (const LinhaEntrada &x : l.linhas())
       codigos << x.idCodRem;
     EXPECT_EQ(codigos, k.codigos);
-    ASSERT_EQ(l.Avisos().size(), 1);
-    EXPECT_TRUE(l.Avisos().at(0).contains(QStringLiteral("12 - Rui"))) << l.Avisos().at(0).toStdString();
-    EXPECT_TRUE(l.Avisos().at(0).contains(QStringLiteral("4242"))) << l.Avisos().at(0).toStdString();
   }
 }
 
@@ -527,6 +518,39 @@ TEST_P(LinhasEntradaTest, DaysAndHoursOnAHalfRoundToEven) {
   ASSERT_EQ(rs.size(), 1);
   EXPECT_EQ(rs[0].qtDias, M("2.38"));  // 2.39 rounding the half up
   EXPECT_EQ(rs[0].qtHoras, M("8.12")); // 8.13 rounding the half up
+}
+
+// A negative quantity is taken only on a line whose total is negative; with a
+// total of zero or more the slip gets none of its lines, and the refusal is
+// the bare text (the run adds the employee).
+TEST_P(LinhasEntradaTest, ANegativeQuantityNeedsANegativeTotal) {
+  struct Caso {
+    const char *dias, *total;
+    bool aceite;
+  };
+  for (const Caso &k : {Caso{"-2", "-40", true}, Caso{"-2", "0", false}, Caso{"2", "0", true}}) {
+    SCOPED_TRACE(testing::Message() << k.dias << " " << k.total);
+    exec(QStringLiteral("DELETE FROM Reclassificado"));
+    for (const int cod : {hx, fx})
+      exec(QStringLiteral("INSERT INTO Reclassificado (IdCodRem, IdPessoa, CodRem, NumRecibo, NumPeriodo, CodPessoa, "
+                          "ValRef, NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, IdCCusto, IdCategoria, Registo) "
+                          "VALUES (?, ?, ?, 302, 4, '7', 1, ?, 0, 20, ?, 1, 1, '2025-04-02')"),
+           {cod, ana, cod == hx ? QStringLiteral("HX") : QStringLiteral("FX"),
+            QString::fromLatin1(cod == hx ? k.dias : "1"), QString::fromLatin1(cod == hx ? k.total : "20")});
+    ReciboEmGeracao r = recibo(ana, 302);
+    r.custos = true;
+    bool ok = false;
+    QString erro;
+    const QList<LinhaEntrada> ls = gera(r, {}, &ok, &erro);
+    EXPECT_EQ(ok, k.aceite);
+    if (k.aceite) {
+      ASSERT_EQ(ls.size(), 2);
+      EXPECT_EQ(ls[1].qtDias, M(k.dias));
+    } else {
+      EXPECT_TRUE(ls.isEmpty());
+      EXPECT_EQ(erro, QStringLiteral("Quantidade Reclassificada negativa com valor >= zero."));
+    }
+  }
 }
 
 // A line's unit value is taken to the quantity decimals and then, as every
@@ -675,6 +699,19 @@ TEST_P(LinhasEntradaTest, PrizeLine) {
   gera(r, {}, &ok, &erro);
   EXPECT_FALSE(ok);
   EXPECT_EQ(erro, QStringLiteral("Recibo Nº 400: Classe funcionário não definida."));
+  // The class or the prize lines that cannot be read: the step's heading
+  // with its stage, then what was being read and the database's reason.
+  for (const auto &[tabela, fase] :
+       {std::pair{"ClasseF", 1}, std::pair{"Reclassificado", 3}, std::pair{"PremioLin", 4}}) {
+    SCOPED_TRACE(tabela);
+    exec(QStringLiteral("ALTER TABLE %1 RENAME TO SemTabela").arg(QLatin1String(tabela)));
+    LinhasEntrada le(ctx);
+    EXPECT_FALSE(le.carrega(periodo, {rosa}));
+    EXPECT_TRUE(
+        le.ErroMsg().startsWith(QStringLiteral("(%1)FALHA GRAVE - GERAR LINHAS DE PRÉMIOS\nFalha ao ler ").arg(fase)))
+        << le.ErroMsg().toStdString();
+    exec(QStringLiteral("ALTER TABLE SemTabela RENAME TO %1").arg(QLatin1String(tabela)));
+  }
 }
 
 // A load of the whole period and a load of one employee give that employee
