@@ -65,7 +65,6 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   ComboEmp->setObjectName(QStringLiteral("ComboEmp"));
   txtUsername = new QLineEdit(this);
   txtUsername->setObjectName(QStringLiteral("txtUsername"));
-  txtUsername->setMaxLength(10);
   txtPassword = CaixaSenha(QStringLiteral("txtPassword"), this);
   txtData = new QLineEdit(this);
   txtData->setObjectName(QStringLiteral("txtData"));

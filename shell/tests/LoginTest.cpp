@@ -294,6 +294,13 @@ TEST_P(LoginWindowTest, CodeAndPasswordAreReadInAnyCaseAndANewUserEntersWithHisC
 
   auto w2 = abre();
   escolheAno(w2.get(), QStringLiteral("2026"));
+  // The box takes the code whole: a character after a ten-character code makes another code.
+  const int dez = criaUtilizador(QStringLiteral("ABCDEFGHIJ"), QStringLiteral("pw"), QStringLiteral("011110"));
+  daPermissoes(dez, idEmp, {1});
+  dialogs.acknowledge(QStringLiteral("Utilizador inválido!"));
+  entra(w2.get(), QStringLiteral("ABCDEFGHIJK"), QStringLiteral("pw"));
+  EXPECT_FALSE(w2->ok());
+  EXPECT_EQ(dialogs.pending(), 0);
   entra(w2.get(), QStringLiteral("ADMIN"), QStringLiteral("SEGREDO-1"));
   EXPECT_TRUE(w2->ok());
 }
