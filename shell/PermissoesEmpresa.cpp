@@ -248,9 +248,10 @@ void PermissoesEmpresa::AplicarATodas() {
   marca();
 }
 
-void PermissoesEmpresa::TodasAsPermissoes() {
+void PermissoesEmpresa::TodasAsPermissoes(bool marcado) {
+  // The default entry is shown; only a tick fills it, a cleared box leaves it as it is.
   MostraPermissoes(0);
-  for (int n = 0; n < kNumPermissoes; ++n)
+  for (int n = 0; marcado && n < kNumPermissoes; ++n)
     if (m_chkP[n])
       m_chkP[n]->setChecked(true);
 }

@@ -46,8 +46,9 @@ public:
   // Event steps.
   void MostraPermissoes(int entrada);
   void AplicarATodas();
-  // "Todas as Permissões": the default entry gets every permission that has a box.
-  void TodasAsPermissoes();
+  // "Todas as Permissões": the default entry is shown and, when the box was ticked,
+  // gets every permission that has a box.
+  void TodasAsPermissoes(bool marcado);
 
   // State, for the save's rules and for tests.
   const QVector<Entrada> &Entradas() const { return m_entradas; }

@@ -50,16 +50,15 @@ bool Grava(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QStrin
     return true;
   }
   const int id = r.id.toInt();
-  // The code's ciphered copy, the level string and the row's check code all
-  // depend on the code, so a changed code rewrites them together; the
+  // The code's ciphered copy and the level string depend on the code, so a
+  // changed code rewrites them together; the
   // password hash does not, and the user logs in with the new code and the
   // same password.
   QSqlQuery q(cn.handle());
   if (!cn.query(q,
-                QStringLiteral("UPDATE Users SET CodUsr = ?, NomeUsr = ?, NivelUsr = ?, NumUsr = ?, Ctrl1Usr = ?, "
-                               "ActivoUsr = ?, ControloUser = ?, ControloData = ? WHERE IdUsr = ?"),
+                QStringLiteral("UPDATE Users SET CodUsr = ?, NomeUsr = ?, NivelUsr = ?, NumUsr = ?, ActivoUsr = ?, "
+                               "ControloUser = ?, ControloData = ? WHERE IdUsr = ?"),
                 {codigo, nome, Utilizadores::CifraNivel(nivel, codigo), Utilizadores::CifraCodigo(codigo),
-                 Utilizadores::ControloUtilizador(codigo),
                  nivel.at(0) == QLatin1Char('1') || nivel.at(1) == QLatin1Char('1') ? 1 : 0, ctx.utilizador.left(10),
                  ctx.relogio->hoje(), id})) {
     erro = cn.lastError();

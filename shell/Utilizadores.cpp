@@ -130,8 +130,9 @@ void falha(QString *erro, const QString &texto) {
     *erro = texto;
 }
 
+// The day a row is written, as the session's clock gives it.
 QString hoje() {
-  return Sessao::atual().DataTrabalho.toString(QStringLiteral("yyyy-MM-dd"));
+  return Sessao::atual().relogio->hoje().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 // The two fixed words of the permission-row key words (three and two letters).
@@ -220,10 +221,10 @@ bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome,
   const bool activo = nivel.startsWith(QLatin1Char('1')) || nivel.mid(1, 1) == QStringLiteral("1");
   const QVariant novo = c.insertReturningId(
       QStringLiteral("INSERT INTO Users (CodUsr, NomeUsr, NivelUsr, PwdUsr, NumUsr, MarginLeft, MarginTop, "
-                     "MarginRight, MarginBottom, ActivoUsr, LivrePwdUsr, Ctrl1Usr, Registo, "
-                     "ControloUser, ControloData) VALUES (?, ?, ?, ?, ?, 560, 560, 0, 560, ?, 1, ?, ?, ?, ?)"),
+                     "MarginRight, MarginBottom, ActivoUsr, Registo, ControloUser, ControloData) VALUES (?, ?, ?, "
+                     "?, ?, 560, 560, 0, 560, ?, ?, ?, ?)"),
       {cod, nome.trimmed().left(50), CifraNivel(nivel, cod), hash, CifraCodigo(cod), activo ? 1 : 0,
-       ControloUtilizador(cod), Sessao::atual().DataTrabalho, Sessao::atual().CodUtilizador.left(20), relogio.hoje()},
+       Sessao::atual().DataTrabalho, Sessao::atual().CodUtilizador.left(20), relogio.hoje()},
       QStringLiteral("IdUsr"));
   if (!novo.isValid()) {
     falha(erro, QStringLiteral("FALHA AO CRIAR O UTILIZADOR: %1").arg(c.lastError()));

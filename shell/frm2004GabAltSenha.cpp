@@ -137,7 +137,6 @@ void frm2004GabAltSenha::validar() {
   if (!certa) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Alteração inválida!"), QStringLiteral("Alterar a senha de utilizador"),
                                 2, 0, this);
-    Texto_0->setFocus();
     return;
   }
   // The present password and the two typings are compared as typed, letters'

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <tuple>
 
@@ -212,13 +213,17 @@ RecordWindowConfig Configuracao() {
     if (SenhaSegurancaSocial::De(w)->Marcada())
       r.extra.insert(QStringLiteral("SSDiretaEmp"), SenhaSegurancaSocial::De(w)->Selada());
   };
-  c.comandosBarra = {
-      {QStringLiteral("FICHA"), QStringLiteral("GERAL"), QStringLiteral("Geral"),
-       [](RecordWindow &w) { w.Pastas()->setCurrentIndex(0); }},
-      {QStringLiteral("FICHA"), QStringLiteral("ANOS"), QStringLiteral("Anos Processamento"), [](RecordWindow &w) {
-         if (w.Pastas()->isTabEnabled(kPastaAnos))
-           w.Pastas()->setCurrentIndex(kPastaAnos);
-       }}};
+  // The side bar's tabs, unless a new company is being inserted; the focus goes to the tabs.
+  const auto mostraPasta = [](RecordWindow &w, int pasta) {
+    if (w.EmInsercao() || !w.Pastas()->isTabEnabled(pasta))
+      return;
+    w.Pastas()->setCurrentIndex(pasta);
+    w.Pastas()->tabBar()->setFocus();
+  };
+  c.comandosBarra = {{QStringLiteral("FICHA"), QStringLiteral("GERAL"), QStringLiteral("Geral"),
+                      [mostraPasta](RecordWindow &w) { mostraPasta(w, 0); }},
+                     {QStringLiteral("FICHA"), QStringLiteral("ANOS"), QStringLiteral("Anos Processamento"),
+                      [mostraPasta](RecordWindow &w) { mostraPasta(w, kPastaAnos); }}};
   return c;
 }
 

@@ -105,17 +105,15 @@ void frm2004GabSelEmp::confirmar() {
     return;
   ClsAppContexto &ctx = ClsAppContexto::atual();
   ctx.setOperacional(m_anos->CarregaInfoEmpresa());
-  // A refused choice leaves the working context as it was.
+  // A refused choice keeps the dialog open on what was tried; Cancel puts the context back.
   if (!m_anos->AnoValido()) {
     CV2004RotinasBase::Mensagem(m_anos->MsgErro(), kCaption, 1, 0, this);
-    repoe();
     return;
   }
   ctx.setEmpresaID(m_anos->EmpresaID());
   cls2004UserGab &u = cls2004UserGab::atual();
   if (!u.LoadAutorizacoes(ctx.EmpresaID())) {
     CV2004RotinasBase::Mensagem(QStringLiteral("UTILIZADOR SEM AUTORIZAÇÃO DE ACCESSO"), kCaption, 1, 0, this);
-    repoe();
     return;
   }
   if (Qvt2004Principal::VerificaVersaoBD())
@@ -142,7 +140,11 @@ void frm2004GabSelEmp::repoe() {
 }
 
 void frm2004GabSelEmp::cancelar() {
+  reject();
+}
+
+void frm2004GabSelEmp::reject() {
   repoe();
   m_bOk = false;
-  reject();
+  QDialog::reject();
 }

@@ -17,6 +17,8 @@ public:
   explicit frm2004GabSelEmp(QWidget *parent = nullptr);
   ~frm2004GabSelEmp() override;
   bool bOk() const { return m_bOk; }
+  // The close box and Escape cancel as "&Cancelar" does.
+  void reject() override;
 
 private:
   void confirmar();

@@ -45,7 +45,6 @@ frm2004GabSelUser::frm2004GabSelUser(QWidget *parent) : QDialog(parent) {
   auto *lblCodigo = new QLabel(QStringLiteral("&Utilizador :"), Frame_0);
   Texto_0 = new QLineEdit(Frame_0);
   Texto_0->setObjectName(QStringLiteral("Texto_0"));
-  Texto_0->setMaxLength(10);
   lblCodigo->setBuddy(Texto_0);
   auto *lblSenha = new QLabel(QStringLiteral("&Senha :"), Frame_0);
   Texto_1 = frmLogin::CaixaSenha(QStringLiteral("Texto_1"), Frame_0);

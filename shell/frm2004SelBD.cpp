@@ -75,7 +75,6 @@ frm2004SelBD::frm2004SelBD(QWidget *parent) : QDialog(parent) {
 
   connect(Timer1, &QTimer::timeout, this, &frm2004SelBD::CarregaBasesDados);
   connect(ListaBD, &QListWidget::currentRowChanged, this, [this](int linha) { OKButton->setEnabled(linha >= 0); });
-  connect(ListaBD, &QListWidget::itemDoubleClicked, this, [this] { seleccionar(); });
   connect(OKButton, &QPushButton::clicked, this, &frm2004SelBD::seleccionar);
   connect(CancelButton, &QPushButton::clicked, this, &frm2004SelBD::abandonar);
 
@@ -94,6 +93,13 @@ void frm2004SelBD::setServer(const QString &v) {
 void frm2004SelBD::setUtilizador(const QString &v) {
   m_Utilizador = v;
   InfoLiga[1]->setText(v);
+}
+
+void frm2004SelBD::changeEvent(QEvent *event) {
+  QDialog::changeEvent(event);
+  // Each activation makes the general help file the current one.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
 }
 
 void frm2004SelBD::showEvent(QShowEvent *event) {

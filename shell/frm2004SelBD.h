@@ -47,6 +47,7 @@ public:
 
 protected:
   void showEvent(QShowEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
 private:
   void seleccionar();

@@ -64,7 +64,7 @@ void preparaJanela(RecordWindow &w, const Campos &k) {
   permissoes->seguirAlteracoes = [&w] { return w.SeguirAlteracoes(); };
   permissoes->marcarAlterada = [&w] { w.MarcarFichaAlterada(); };
   QObject::connect(k.tudo.em(w), &QCheckBox::clicked, permissoes, [&w, k, permissoes](bool marcado) {
-    permissoes->TodasAsPermissoes();
+    permissoes->TodasAsPermissoes(marcado);
     for (int i = 0; marcado && i < 6; ++i)
       k.flags[i].em(w)->setChecked(true);
   });

@@ -15,6 +15,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -40,8 +41,9 @@ QDate dataDaCaixa(const QString &t) {
 frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmLogin"));
   setWindowTitle(QStringLiteral("Entrada"));
-  // The context lives for the whole run: the working company of the previous
-  // log-in stays until this one loads another.
+  // Each log-in starts from a fresh context: nothing of the previous session's
+  // company stays in it.
+  ClsAppContexto::repor();
   ClsAppContexto::atual().setAppID(4);
 
   montaFundo(parent);
@@ -63,7 +65,6 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   ComboEmp->setObjectName(QStringLiteral("ComboEmp"));
   txtUsername = new QLineEdit(this);
   txtUsername->setObjectName(QStringLiteral("txtUsername"));
-  txtUsername->setMaxLength(10);
   txtPassword = CaixaSenha(QStringLiteral("txtPassword"), this);
   txtData = new QLineEdit(this);
   txtData->setObjectName(QStringLiteral("txtData"));
@@ -126,8 +127,14 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   connect(cmdOK, &QPushButton::clicked, this, &frmLogin::entrar);
   connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::sair);
   connect(ComboEmp, &QComboBox::currentIndexChanged, this, &frmLogin::empresaMudou);
-  connect(DTPicker1, &QDateEdit::dateChanged, this,
-          [this](const QDate &d) { txtData->setText(d.toString(QStringLiteral("dd-MM-yyyy"))); });
+  // The date chosen in the calendar goes to the date box, which takes the focus back.
+  const auto escolhida = [this](const QDate &d) {
+    txtData->setText(d.toString(QStringLiteral("dd-MM-yyyy")));
+    txtData->setFocus();
+  };
+  connect(DTPicker1->calendarWidget(), &QCalendarWidget::clicked, this, escolhida);
+  connect(DTPicker1->calendarWidget(), &QCalendarWidget::activated, this, escolhida);
+  DTPicker1->installEventFilter(this);
   connect(txtData, &QLineEdit::editingFinished, this, [this] {
     QString t = txtData->text();
     if (!CV2004RotinasBase::ValidaData(t, Sessao::atual().relogio->hoje())) {
@@ -210,6 +217,11 @@ bool frmLogin::eventFilter(QObject *obj, QEvent *event) {
     QTimer::singleShot(0, txtData, [this] { txtData->setCursorPosition(0); });
   } else if (obj == txtData && event->type() == QEvent::FocusOut) {
     dataPerdeFoco();
+  } else if (obj == DTPicker1 && event->type() == QEvent::FocusIn) {
+    // The calendar opens on the date typed in the box.
+    const QDate d = dataDaCaixa(txtData->text());
+    if (d.isValid())
+      DTPicker1->setDate(d);
   }
   return QDialog::eventFilter(obj, event);
 }
@@ -308,10 +320,7 @@ void frmLogin::preparaLigacao() {
   else
     m_anos->InicializarCombo();
   defineEstado(Estado::Pronto);
-  if (ComboEmp->count() > 0)
-    ComboEmp->setFocus();
-  else
-    txtUsername->setFocus();
+  ComboEmp->setFocus();
 }
 
 void frmLogin::empresaMudou() {

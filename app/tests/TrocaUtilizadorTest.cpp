@@ -143,11 +143,15 @@ TEST_P(TrocaUtilizadorTest, EveryRefusalShowsOneMessageAndLeavesTheSessionAsItWa
   daPermissoes(idMau, idEmp, {1});
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Users SET NivelUsr = ? WHERE IdUsr = ?"),
                          {Utilizadores::CifraNivel(QStringLiteral("010000"), QStringLiteral("OUTRO")), idMau}));
+  const int idDez = criaUtilizador(QStringLiteral("ABCDEFGHIJ"), QStringLiteral("pw-dez"), QStringLiteral("010000"));
+  daPermissoes(idDez, idEmp, {1});
   const struct {
     const char *caso, *codigo, *senha;
     int estadoAno;
   } casos[] = {
       {"empty code", "", "Segredo-1", 0},
+      // The box takes the code whole: one character more is another code.
+      {"a character after a ten-character code", "ABCDEFGHIJK", "pw-dez", 0},
       {"unknown code", "NINGUEM", "x", 0},
       {"wrong password", "ADMIN", "Segredo-2", 0},
       // The code is looked for as typed: the database tells the case of its letters.

@@ -3,6 +3,7 @@
 #include "shell/frm2004SelBD.h"
 
 #include "core/Sessao.h"
+#include "platform/sys/DialogService.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -131,6 +132,23 @@ TEST_P(SelBD, AnotherChoiceByTheUserAndThenCancelLeavesNoChoice) {
   novaBase();
   auto w = abre(dbName);
   lista(*w)->setCurrentRow(lista(*w)->count() - 1);
+  // A double click only selects: the choice is confirmed by its button alone.
+  QListWidget *l = lista(*w);
+  emit l->itemDoubleClicked(l->item(0));
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(w->bOk());
+  // Every activation makes the general help file the current one.
+  sessao.AjudaGeral = QStringLiteral("geral.chm");
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  QWidget outra;
+  outra.show();
+  outra.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+  DialogService::setCurrentHelpFile(QStringLiteral("outro.chm"));
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("geral.chm"));
   QTest::mouseClick(botao(*w, "CancelButton"), Qt::LeftButton);
   EXPECT_FALSE(w->bOk());
   EXPECT_EQ(w->BaseDados(), dbName);

@@ -113,8 +113,17 @@ TEST_P(EmpresaDbTest, CompanyDialogCancelRefusalAndConfirm) {
     dialogs.acknowledge(QStringLiteral("UTILIZADOR SEM AUTORIZAÇÃO DE ACCESSO"));
     QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
     EXPECT_FALSE(d.bOk());
-    EXPECT_TRUE(d.isVisible() || !d.result());
-    emUso(); // the refused choice changed nothing
+    // The dialog stays on the refused try; its close box, as Cancel, puts the context back.
+    EXPECT_EQ(ctx.EmpresaID(), idC);
+    EXPECT_EQ(ctx.AppEmpresa(), QStringLiteral("Gama"));
+    d.reject();
+    EXPECT_FALSE(d.bOk());
+    emUso();
+  }
+  {
+    frm2004GabSelEmp d;
+    auto *emp = d.findChild<QComboBox *>(QStringLiteral("ComboEmp"));
+    auto *ano = d.findChild<QComboBox *>(QStringLiteral("ComboAno"));
     emp->setCurrentIndex(emp->findData(idB));
     ano->setCurrentIndex(1);
     if (aviso)

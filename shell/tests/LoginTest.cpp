@@ -10,6 +10,7 @@
 #include "payroll/ValoresLegais.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -293,6 +294,13 @@ TEST_P(LoginWindowTest, CodeAndPasswordAreReadInAnyCaseAndANewUserEntersWithHisC
 
   auto w2 = abre();
   escolheAno(w2.get(), QStringLiteral("2026"));
+  // The box takes the code whole: a character after a ten-character code makes another code.
+  const int dez = criaUtilizador(QStringLiteral("ABCDEFGHIJ"), QStringLiteral("pw"), QStringLiteral("011110"));
+  daPermissoes(dez, idEmp, {1});
+  dialogs.acknowledge(QStringLiteral("Utilizador inválido!"));
+  entra(w2.get(), QStringLiteral("ABCDEFGHIJK"), QStringLiteral("pw"));
+  EXPECT_FALSE(w2->ok());
+  EXPECT_EQ(dialogs.pending(), 0);
   entra(w2.get(), QStringLiteral("ADMIN"), QStringLiteral("SEGREDO-1"));
   EXPECT_TRUE(w2->ok());
 }
@@ -484,6 +492,41 @@ TEST_P(LoginWindowTest, TheWindowOffersTheSessionClocksDayAndItsYear) {
   data->setText(QStringLiteral("30-02-2025"));
   emit data->editingFinished();
   EXPECT_EQ(data->text(), QStringLiteral("15-02-2025"));
+}
+
+TEST_P(LoginWindowTest, EachWindowStartsAFreshContextAndTheEmptyPickerHoldsTheFocus) {
+  ClsAppContexto::atual().setEmpresaID(77);
+  ClsAppContexto::atual().setAppEmpresa(QStringLiteral("Da Sessão Anterior"));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Empresas SET ActivaEmp = 0")));
+  auto w = abre();
+  EXPECT_EQ(ClsAppContexto::atual().AppEmpresa(), QString());
+  EXPECT_EQ(ClsAppContexto::atual().AppID(), 4);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  auto *emp = campo<QComboBox>(w.get(), "ComboEmp");
+  EXPECT_EQ(emp->count(), 0);
+  EXPECT_TRUE(emp->isVisible());
+  EXPECT_TRUE(emp->hasFocus());
+}
+
+TEST_P(LoginWindowTest, TheDatePickerOpensOnTheTypedDateAndItsChoiceGoesBackToTheBox) {
+  auto w = abre();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  auto *data = campo<QLineEdit>(w.get(), "txtData");
+  auto *picker = campo<QDateEdit>(w.get(), "DTPicker1");
+  data->setFocus();
+  data->setText(QStringLiteral("10-04-2025"));
+  picker->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(picker->date(), QDate(2025, 4, 10));
+  // A date changed in the picker's own text reaches the box only through the calendar.
+  picker->setDate(QDate(2025, 4, 11));
+  EXPECT_EQ(data->text(), QStringLiteral("10-04-2025"));
+  emit picker->calendarWidget()->clicked(QDate(2025, 4, 20));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(data->text(), QStringLiteral("20-04-2025"));
+  EXPECT_TRUE(data->hasFocus());
 }
 
 TEST_P(LoginWindowTest, TheBackgroundIsTheThemePictureAndTheLogoBringsTheMainWindowHome) {

@@ -106,10 +106,11 @@ TEST_P(MudaSenhaTest, AWrongEntryKeepsTheDialogOpenAndWritesNothing) {
     const char *caso, *anterior, *nova, *confirmacao, *mensagem, *titulo, *foco;
     int tipo;
   } casos[] = {
+      // A wrong present password leaves the focus where it was: on "Validar".
       {"wrong present password", "Rui-Pw 8", "Nova-1", "Nova-1", "Alteração inválida!", "Alterar a senha de utilizador",
-       "Texto_0", 2},
+       "cmdOK", 2},
       {"present password with a blank after it", "Rui-Pw 9 ", "Nova-1", "Nova-1", "Alteração inválida!",
-       "Alterar a senha de utilizador", "Texto_0", 2},
+       "Alterar a senha de utilizador", "cmdOK", 2},
       {"confirmation differs", "Rui-Pw 9", "Nova-1", "Nova-2", "Nova senha incorrecta.", "ALTERAR SENHA DE ACESSO",
        "Texto_1", 2},
       {"confirmation with a blank after it", "Rui-Pw 9", "Nova-1", "Nova-1 ", "Nova senha incorrecta.",
@@ -133,7 +134,7 @@ TEST_P(MudaSenhaTest, AWrongEntryKeepsTheDialogOpenAndWritesNothing) {
     EXPECT_EQ(dialogs.messages().at(0).kind, c.tipo);
     EXPECT_TRUE(d.isVisible());
     EXPECT_FALSE(d.Alterada());
-    EXPECT_EQ(QApplication::focusWidget(), campo<QLineEdit>(&d, c.foco));
+    EXPECT_EQ(QApplication::focusWidget(), campo<QWidget>(&d, c.foco));
     EXPECT_EQ(guardada(idRui), antes);
   }
 }

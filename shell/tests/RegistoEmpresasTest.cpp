@@ -262,6 +262,14 @@ TEST_P(RegistoEmpresasTest, NewCompanyTypedOnTheCardIsSavedWithItsIdReadBack) {
   EXPECT_FALSE(senha(0)->isEnabled() || senha(1)->isEnabled());
   EXPECT_EQ(pastas()->currentIndex(), 0);
   EXPECT_EQ(anosGrelha()->rowCount(), 0);
+  // The side bar's tabs do nothing while a new company is being inserted.
+  const auto item = [this](const char *chave) {
+    return janela->Barra()->findChild<QAbstractButton *>(
+        ButtonBar::itemButtonName(QStringLiteral("FICHA"), QLatin1String(chave)));
+  };
+  ASSERT_NE(item("ANOS"), nullptr);
+  QTest::mouseClick(item("ANOS"), Qt::LeftButton);
+  EXPECT_EQ(pastas()->currentIndex(), 0);
 
   QTest::keyClicks(txt(0), QStringLiteral("O'Neill & Filhos, Lda"));
   EXPECT_EQ(janela->Modo(), 1);
@@ -293,6 +301,12 @@ TEST_P(RegistoEmpresasTest, NewCompanyTypedOnTheCardIsSavedWithItsIdReadBack) {
   EXPECT_EQ(txt(0)->text(), QStringLiteral("O´Neill & Filhos, Lda")) << "the card shows the company as stored";
   EXPECT_EQ(janela->Grelha()->rowCount(), 2);
   EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("E9"));
+  // A stored company: each item shows its tab, the focus on the tabs.
+  QTest::mouseClick(item("ANOS"), Qt::LeftButton);
+  EXPECT_EQ(pastas()->currentIndex(), 2);
+  QTest::mouseClick(item("GERAL"), Qt::LeftButton);
+  EXPECT_EQ(pastas()->currentIndex(), 0);
+  EXPECT_TRUE(pastas()->hasFocus() || pastas()->tabBar()->hasFocus());
 
   // A second save updates the same row.
   escreve(txt(2), QStringLiteral("Lisboa"));

@@ -12,6 +12,7 @@
 #include "core/FormKitSchema.h"
 #include "core/RotinasMensagem.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/Relogio.h"
 #include "platform/widgets/ButtonBar.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -195,6 +197,12 @@ TEST_P(RegistoUtilizadoresTest, NewUserLogsInWithTheCodeAndGetsRightsPerCompany)
   EXPECT_EQ(u.num, QStringLiteral("ANA"));
   EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("ANA"), u.pwd)) << "the default password is the code";
   EXPECT_EQ(u.mudar, 0) << "nothing more is asked at the first log-in";
+  // Of the other columns only the active flag the listing manager reads is written.
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE IdUsr = ? AND ActivoUsr = 1 AND "
+                                        "LivrePwdUsr = 0 AND Ctrl1Usr IS NULL"),
+                         {u.id})
+                .toInt(),
+            1);
   EXPECT_EQ(janela->IdRegisto().toInt(), u.id);
   EXPECT_TRUE(area()->isEnabled());
   EXPECT_TRUE(linhasPermissao(u.id).empty());
@@ -265,6 +273,8 @@ TEST_P(RegistoUtilizadoresTest, ChangedCodeKeepsTheUserAbleToLogIn) {
   ScriptedDialogs dialogos;
   const int ana = criaUtilizador(QStringLiteral("ANA"), QStringLiteral("minha"), QStringLiteral("010000"));
   daPermissoes(ana, e1, {1, 9});
+  const QString ctrl1 = QStringLiteral("CTRL-ANTIGO");
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Users SET Ctrl1Usr = ? WHERE IdUsr = ?"), {ctrl1, ana}));
   abre();
   tecla("FICHA")->trigger();
   mostra(QStringLiteral("ANA"));
@@ -281,8 +291,9 @@ TEST_P(RegistoUtilizadoresTest, ChangedCodeKeepsTheUserAbleToLogIn) {
   EXPECT_EQ(u.num, QStringLiteral("ANA2"));
   EXPECT_EQ(u.nivel.left(6), QStringLiteral("010000"));
   EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("MINHA"), u.pwd));
+  // The row's control value is the update's alone: a changed code leaves it.
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Ctrl1Usr FROM Users WHERE IdUsr = ?"), {ana}).toString().trimmed(),
-            Utilizadores::ControloUtilizador(QStringLiteral("ANA2")));
+            ctrl1);
   EXPECT_EQ(linhasPermissao(ana), (std::map<int, QString>{{e1, so({1, 9})}}));
 }
 
@@ -381,6 +392,12 @@ TEST_P(RegistoUtilizadoresTest, ACodeInCapitalsBesideAnOlderOneAndAFailedSaveWri
 
 TEST_P(RegistoUtilizadoresTest, PermissionAreaVerifiesRowsAndCopiesStrings) {
   ScriptedDialogs dialogos;
+  // The rows are dated with the day they are written, not the working date.
+  RelogioFixo relogio(QDateTime(QDate(2026, 4, 2), QTime(9, 0)));
+  const Relogio *relogioAntes = sessao.relogio;
+  sessao.relogio = &relogio;
+  sessao.DataTrabalho = QDate(2025, 12, 31);
+  const auto repoe = qScopeGuard([this, relogioAntes] { sessao.relogio = relogioAntes; });
   const int ana = criaUtilizador(QStringLiteral("ANA"), QStringLiteral("x"), QStringLiteral("010000"));
   daPermissoes(ana, e1, {9}); // a right stored under a menu that is off
   daPermissoes(ana, e2, {1});
@@ -414,10 +431,20 @@ TEST_P(RegistoUtilizadoresTest, PermissionAreaVerifiesRowsAndCopiesStrings) {
   const QString geral = area()->Entradas().at(0).permissoes;
   for (int n = 0; n < 88; ++n)
     EXPECT_EQ(geral.at(n), n == 3 ? QLatin1Char('0') : QLatin1Char('1')) << n;
+  // Clearing the box again ticks nothing: a permission cleared since stays off.
+  clica(caixa(9));
+  clica(janela->findChild<QCheckBox *>(QStringLiteral("chkTudo")));
+  EXPECT_FALSE(caixa(9)->isChecked());
+  EXPECT_EQ(area()->Entradas().at(0).permissoes.at(9), QLatin1Char('0'));
   tecla("GRAVAR")->trigger();
   EXPECT_EQ(utilizador(QStringLiteral("ANA")).nivel.left(6), QStringLiteral("111111"));
   EXPECT_EQ(linhasPermissao(ana), (std::map<int, QString>{{e1, so({9})}, {e2, so({9})}}))
       << "the default entry has no row until its line is ticked";
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM UsersEmp WHERE IdUsr = ? AND Registo = '2026-04-02' "
+                                        "AND ControloData = '2026-04-02'"),
+                         {ana})
+                .toInt(),
+            2);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
