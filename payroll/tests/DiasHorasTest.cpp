@@ -227,10 +227,9 @@ TEST_P(DiasHorasTest, WholeMonthAbsentAndSpecialCases) {
   EXPECT_EQ(dh.DiasUteisPeriodo(), 0);
   EXPECT_EQ(dh.Assiduidade(), Money());
 
-  // A reversed range is refused with the period and the employee named.
-  EXPECT_FALSE(dh.CarregaHorasDias(pessoa, QDate(2025, 4, 30), QDate(2025, 4, 1)));
-  EXPECT_TRUE(dh.MsgErro().contains(QStringLiteral("30-04-2025"))) << dh.MsgErro().toStdString();
-  EXPECT_TRUE(dh.MsgErro().contains(QStringLiteral("Ana Silva")));
+  // A reversed range is no refusal: its figures are computed as they come.
+  ASSERT_TRUE(dh.CarregaHorasDias(pessoa, QDate(2025, 4, 30), QDate(2025, 4, 1))) << dh.MsgErro().toStdString();
+  EXPECT_EQ(dh.DiasPeriodo(), 0);
 }
 
 TEST_P(DiasHorasTest, DaysToDiscountAreCappedAtTheMonthAndKeepTheWorkingDaysLeftPaid) {

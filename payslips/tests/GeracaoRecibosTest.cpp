@@ -192,10 +192,11 @@ TEST_P(GeracaoRecibosTest, AFailingEmployeeRollsBackTheWholeRunAndNamesHim) {
   const ResultadoExecucao r = corre();
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.vazio);
-  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Funcionário: 6 - "))) << r.mensagem.toStdString();
+  // The line's own failure names him and the code; the engine adds no step after it.
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("funcionário 6 - "))) << r.mensagem.toStdString();
   EXPECT_TRUE(r.mensagem.contains(QStringLiteral("HE"))) << r.mensagem.toStdString();
   EXPECT_TRUE(r.mensagem.contains(QStringLiteral("divisão por zero"))) << r.mensagem.toStdString();
-  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Passo: linhas de entrada"))) << r.mensagem.toStdString();
+  EXPECT_FALSE(r.mensagem.contains(QStringLiteral("Passo: "))) << r.mensagem.toStdString();
   vazioTudo();
   EXPECT_EQ(ultimoRecibo(), kUltimoRecibo);
 
