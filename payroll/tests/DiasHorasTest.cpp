@@ -267,6 +267,10 @@ TEST_P(DiasHorasTest, AbsenceSumsByKind) {
   const int id = funcionario();
   clsProcessaHorasPessoa hp(ctx);
   hp.setAdoCn(conn.get());
+  EXPECT_EQ(hp.IniPer(), ctx.Hoje()); // today until a period is processed
+  // No hours a day: the absences fail with their own text alone.
+  EXPECT_FALSE(hp.ProcessaHoras(id, QDate(2025, 4, 1), QDate(2025, 4, 30), Money()));
+  EXPECT_EQ(hp.MsgErro(), QStringLiteral("Falha ao Calcular FALTAS do Funcionário"));
   auto soma = [&]() {
     EXPECT_TRUE(hp.ProcessaHoras(id, QDate(2025, 4, 1), QDate(2025, 4, 30), Money::fromInt(8)))
         << hp.MsgErro().toStdString();

@@ -16,6 +16,7 @@
 #include "payslips/clsProcessaRecibo.h"
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "tables/PlanoFeriasSchema.h"
 
@@ -334,6 +335,16 @@ TEST_P(MarcacaoFaltasTest, TheScheduleGivesEachWeekdayItsHoursAndStart) {
             (QStringList{QStringLiteral("2026-03-16 t1 d0 8.5h srf1 desc1 [08:00] RUI")}));
   EXPECT_TRUE(falta.FaltaMarcada(QDate(2026, 3, 16)));
   EXPECT_FALSE(falta.FeriasMarcadas(QDate(2026, 3, 16)));
+  // A lookup that fails shows the error dialog and answers no.
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answerError(false, QStringLiteral("FALHA A PESQUISAR MARCAÇÃO DE FÉRIAS"));
+    exec(QStringLiteral("ALTER TABLE Ferias RENAME TO FeriasFora"));
+    EXPECT_FALSE(falta.FeriasMarcadas(QDate(2026, 3, 16)));
+    exec(QStringLiteral("ALTER TABLE FeriasFora RENAME TO Ferias"));
+    ASSERT_EQ(dialogos.errors().size(), 1);
+    EXPECT_EQ(dialogos.errors().at(0).text, QStringLiteral("FALHA A PESQUISAR MARCAÇÃO DE FÉRIAS"));
+  }
 
   // Blocked periods around a month: a closed period blocks all its days.
   exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 2"));
