@@ -218,6 +218,11 @@ TEST_P(DiasHorasTest, WholeMonthAbsentAndSpecialCases) {
   ASSERT_TRUE(dh.CarregaHorasDias(pessoa, QDate(2025, 4, 1), QDate(2025, 4, 30)));
   EXPECT_EQ(dh.HorasUteisPeriodo(), M("173.33"));
   EXPECT_EQ(dh.DiasUteisPeriodo(), 22);
+  // The working hours without absences round a half up, not to the even neighbour.
+  const int meio = funcionario(QStringLiteral("8"), QStringLiteral("173.325"));
+  ASSERT_TRUE(pessoa.CarregaDadosPessoa(meio));
+  ASSERT_TRUE(dh.CarregaHorasDias(pessoa, QDate(2025, 4, 1), QDate(2025, 4, 30)));
+  EXPECT_EQ(dh.HorasUteisSemfaltas(), M("173.33"));
 
   // No hours per day: 8 a day for the absence sums, no working hours.
   const int semHoras = funcionario(QStringLiteral("0"));
