@@ -384,6 +384,12 @@ TEST_P(MarcacaoFaltasTest, TheHolidayPlanIsWrittenAsRunsOfDays) {
         conn->scalar(QStringLiteral("SELECT PlFeriasPessoa FROM Funcionario WHERE IdPessoa = ?"), {kPessoa}).toString(),
         QString::fromUtf8(c.texto));
   }
+  // An update that fails: the answer empty and the error told, the text built kept.
+  exec(QStringLiteral("ALTER TABLE Funcionario RENAME COLUMN PlFeriasPessoa TO PlFeriasFora"));
+  EXPECT_EQ(plano.Calcula(kPessoa, 2025), QString());
+  EXPECT_TRUE(plano.Erro());
+  EXPECT_EQ(plano.DESCRICAO(), QStringLiteral("3 a 5 ago"));
+  exec(QStringLiteral("ALTER TABLE Funcionario RENAME COLUMN PlFeriasFora TO PlFeriasPessoa"));
   clsPlanoferias semLigacao;
   EXPECT_EQ(semLigacao.Calcula(kPessoa, 2025), QString());
   EXPECT_TRUE(semLigacao.Erro());
