@@ -1,6 +1,7 @@
 #include "GeracaoRecibos.h"
 
 #include "LinhasEntrada.h"
+#include "core/RotinasSql.h"
 #include "payroll/LeituraValores.h"
 #include "payroll/PayrollContext.h"
 #include "payroll/clsPeriodo.h"
@@ -59,8 +60,8 @@ using Cab = const LinhaCabecalho &;
 const ColunaLote<LinhaCabecalho> cabecalho[] = {
     {"NumRecibo", [](Cab l) -> QVariant { return l.pedido.numero; }, Inteiro},
     {"IdPessoa", [](Cab l) -> QVariant { return l.quem.idPessoa; }, Inteiro},
-    {"NumPessoa", [](Cab l) -> QVariant { return l.pessoa.Numero(); }, Texto},
-    {"NomePessoa", [](Cab l) -> QVariant { return l.pessoa.nome(); }, Texto},
+    {"NumPessoa", [](Cab l) -> QVariant { return CV2004RotinasBase::TextoGuardado(l.pessoa.Numero()); }, Texto},
+    {"NomePessoa", [](Cab l) -> QVariant { return CV2004RotinasBase::TextoGuardado(l.pessoa.nome()); }, Texto},
     {"NumPeriodo", [](Cab l) -> QVariant { return l.periodo; }, Inteiro},
     {"DataIniPeriodo", [](Cab l) -> QVariant { return l.ini; }, Texto},
     {"DataFimPeriodo", [](Cab l) -> QVariant { return l.fim; }, Texto},
@@ -84,7 +85,7 @@ const ColunaLote<LinhaCabecalho> cabecalho[] = {
     {"IdContaB", [](Cab l) -> QVariant { return l.pessoa.ContaB(); }, Inteiro},
     {"IdContaRef", [](Cab l) -> QVariant { return l.pessoa.ContaCRef(); }, Inteiro},
     {"Registo", [](Cab l) -> QVariant { return l.data; }, Texto},
-    {"ControloUser", [](Cab l) -> QVariant { return l.user; }, Texto},
+    {"ControloUser", [](Cab l) -> QVariant { return CV2004RotinasBase::TextoGuardado(l.user); }, Texto},
     {"ControloData", [](Cab l) -> QVariant { return l.data; }, Texto},
     {"Origem", [](Cab l) -> QVariant { return l.pedido.custos ? 0 : -1; }, Inteiro},
 };
@@ -572,7 +573,7 @@ bool Lote::gravaRecibos() {
   for (const Recibo &r : recibos_) {
     const Pedido &o = r.pedido;
     // The description is never cut: one longer than the slip holds is refused.
-    const QString descricao = o.tipo != 0 ? o.texto : periodo_.DESCRICAO().trimmed();
+    const QString descricao = CV2004RotinasBase::TextoGuardado(o.tipo != 0 ? o.texto : periodo_.DESCRICAO().trimmed());
     if (descricao.size() > kMaxDescricao)
       return falha(5, QStringLiteral("A descrição do recibo tem %1 caracteres: o recibo guarda até %2.")
                           .arg(descricao.size())

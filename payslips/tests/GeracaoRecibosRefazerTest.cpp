@@ -246,15 +246,15 @@ TEST_P(GeracaoRecibosTest, SingleSlipEngineReportsItsSteps) {
       g.ReciboTexto);
   tx3.rollback();
   // A type the caller leaves unset (-1) is written as it stands: a slip other
-  // than normal, with its description.
+  // than normal, with its description (an apostrophe stored as "´").
   DbTransaction tx4(*conn);
   clsGerirRecibo h(ctx);
-  h.ReciboTexto = QStringLiteral("Acerto");
+  h.ReciboTexto = QStringLiteral("Acerto d'Agosto");
   ASSERT_TRUE(h.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, kPeriodo)) << h.ErroMsg.toStdString();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT TipoRecibo || '/' || DescricaoRecibo FROM Recibos WHERE IdRecibo = ?"),
                          {h.ReciboID})
                 .toString(),
-            QStringLiteral("-1/Acerto"));
+            QStringLiteral("-1/Acerto d´Agosto"));
   tx4.rollback();
 }
 

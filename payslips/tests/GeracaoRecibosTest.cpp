@@ -322,8 +322,8 @@ TEST_P(GeracaoRecibosTest, OlderSlipsTakeTheirEmployeesMarkOfTheMaximum) {
 }
 
 // Before 2023 the slip headers carry no IRS situation; names are kept as
-// written, apostrophes included, and whole: the slip holds the 100
-// characters the register accepts.
+// written whole, an apostrophe as "´" as every text the program stores: the
+// slip holds the 100 characters the register accepts.
 TEST_P(GeracaoRecibosTest, HeadersFollowTheWorkingYearAndKeepNames) {
   const QString longo = QStringLiteral("Maria d'Assunção ") + QString(83, QLatin1Char('X'));
   ASSERT_EQ(longo.size(), 100);
@@ -336,10 +336,12 @@ TEST_P(GeracaoRecibosTest, HeadersFollowTheWorkingYearAndKeepNames) {
   EXPECT_TRUE(conn->scalar(QStringLiteral("SELECT CodTabSS FROM Recibos WHERE IdPessoa = 2")).isNull());
   EXPECT_TRUE(
       Money::fromVariant(conn->scalar(QStringLiteral("SELECT TaxaSSPessoa FROM Recibos WHERE IdPessoa = 2"))).isZero());
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM Recibos WHERE IdPessoa = 1")).toString(), longo);
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM RecibosReclass WHERE IdPessoa = 1")).toString(), longo);
+  const QString guardado = QString(longo).replace(QLatin1Char('\''), QChar(0x00B4));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM Recibos WHERE IdPessoa = 1")).toString(), guardado);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM RecibosReclass WHERE IdPessoa = 1")).toString(),
+            guardado);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos R JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
-                                 "WHERE R.NomePessoa <> F.NomePessoa")),
+                                 "WHERE R.NomePessoa <> F.NomePessoa AND F.NomePessoa NOT LIKE '%''%'")),
             0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE CasPessoa = 1")) > 0, true);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE CasRecibo <> 0 OR PenRecibo <> 0 OR "
@@ -357,10 +359,10 @@ TEST_P(GeracaoRecibosTest, HeadersFollowTheWorkingYearAndKeepNames) {
             conta(QStringLiteral("SELECT COUNT(*) FROM Recibos R JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
                                  "WHERE F.CasPessoa = 1")));
   EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE CasRecibo = 1")), 0);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NomePessoa LIKE '%''%'")),
-            conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario F JOIN Recibos R ON R.IdPessoa = F.IdPessoa "
-                                 "WHERE F.NomePessoa LIKE '%''%'")));
-  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NomePessoa LIKE '%''%'")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NomePessoa LIKE '%''%'")), 0);
+  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario F JOIN Recibos R ON R.IdPessoa = F.IdPessoa "
+                                 "WHERE F.NomePessoa LIKE '%''%'")),
+            0);
 }
 
 // The columns of the slip each copied from a column of the employee's record.
