@@ -1,6 +1,5 @@
 #include "CodigosRemuneracao.h"
 
-#include "CodRemuneracoesListas.h"
 #include "platform/db/DbConnection.h"
 #include "tables/RegistoEmUso.h"
 
@@ -9,50 +8,6 @@
 #include <QVariantList>
 
 namespace CodigosRemuneracao {
-
-namespace {
-
-// Divisor bases that divide by the code's own fixed count.
-constexpr int HorasFixas = 7;
-constexpr int DiasFixos = 8;
-
-bool naLista(int valor, const QStringList &lista) {
-  return valor >= 0 && valor < lista.size();
-}
-
-} // namespace
-
-QString TextoBaseDesconhecida(const QString &codigo, const QString &campo, int valor) {
-  return QStringLiteral("Código %1: a base %2 do campo \"%3\" não existe.").arg(codigo).arg(valor).arg(campo);
-}
-
-QString TextoDivisaoPorZero(const QString &codigo, const QString &divisor) {
-  return QStringLiteral("Código %1: o cálculo divide por \"%2\" e o Divisor Fixo é zero; indique um divisor maior "
-                        "que zero.")
-      .arg(codigo, divisor);
-}
-
-bool VerificaGravacao(DbConnection &cn, const Gravacao &g, QString &erro) {
-  using namespace CodRemuneracoesListas;
-  const struct {
-    int valor;
-    QStringList lista;
-    const char *campo;
-  } bases[] = {{g.valorBase, ListaValorBase(), "Valor Base para a Remuneração"},
-               {g.divisor, ListaDivisor(), "Cálculo do Valor Unitário (Dividir por)"},
-               {g.quantidade, ListaQuantidade(), "Unidade/Quantidade a Processar"}};
-  for (const auto &b : bases)
-    if (!naLista(b.valor, b.lista)) {
-      erro = TextoBaseDesconhecida(g.codigo, QString::fromUtf8(b.campo), b.valor);
-      return false;
-    }
-  if ((g.divisor == HorasFixas || g.divisor == DiasFixos) && (g.divisorFixo.isZero() || g.divisorFixo.isNegative())) {
-    erro = TextoDivisaoPorZero(g.codigo, ListaDivisor().at(g.divisor));
-    return false;
-  }
-  // A code another pay code has is refused by the table's unique index.
-  return true;
-}
 
 QList<ReferenciaRegisto> Usos() {
   const auto uso = [](const char *tabela, const char *coluna, const char *nome, bool porCodigo = false) {

@@ -1,15 +1,11 @@
 #pragma once
 // The rules of the pay codes (CodRemuneracoes) as their window writes them,
-// with no window: the checks of a save (bases of their lists, a divisor the
-// pay run can divide by), the in-use check of a delete that names
-// what still uses the code, and the removal of a code from every employee's
-// standing lines.
-#include "platform/sys/Money.h"
+// with no window: the in-use check of a delete that names what still uses
+// the code, and the removal of a code from every employee's standing lines.
 #include "tables/RegistoEmUso.h"
 
 #include <QList>
 #include <QString>
-#include <QVariant>
 
 class DbConnection;
 
@@ -18,28 +14,6 @@ namespace CodigosRemuneracao {
 // The right "Gerir Remunerações": creating, changing and deleting pay codes and
 // removing a code from the employees' standing lines.
 inline constexpr int DireitoGerir = 56;
-
-// --- Saving ------------------------------------------------------------------
-
-QString TextoBaseDesconhecida(const QString &codigo, const QString &campo, int valor);
-QString TextoDivisaoPorZero(const QString &codigo, const QString &divisor);
-
-// What a save's check reads of the record.
-struct Gravacao {
-  QString codigo; // as stored
-  QVariant id;    // null for a new row
-  int valorBase = 0;
-  int divisor = 0;
-  int quantidade = 0;
-  Money divisorFixo;
-};
-
-// The save's rule, inside its transaction: false with the refusal naming the
-// code when a value, divisor or quantity basis is not one of its list, or the
-// divisor basis is a fixed count ("Horas Fixas", "Dias/Quantidade Fixa")
-// while the fixed divisor is not above 0 (the pay run would divide by zero).
-// A code another pay code has is left to the table's unique index.
-bool VerificaGravacao(DbConnection &cn, const Gravacao &g, QString &erro);
 
 // --- In use ------------------------------------------------------------------
 

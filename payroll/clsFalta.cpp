@@ -2,6 +2,7 @@
 
 #include "cls2004Tempo.h"
 #include "clsPeriodo.h"
+#include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
 
 #include <QSqlQuery>
@@ -196,7 +197,10 @@ bool clsFalta::existe(const QString &sql, const QVariantList &p, const QString &
     return false;
   const QVariant n = cn->scalar(sql, p);
   if (!n.isValid()) {
+    // The lookup's failure is shown, and the day counts as free.
     mensagem_ = falha;
+    QString texto = falha;
+    CV2004RotinasBase::MostraErro(texto, 0, 0, cn->lastError());
     return false;
   }
   return n.toInt() > 0;

@@ -44,7 +44,6 @@ QString clsPlanoferias::Calcula(qint32 pessoa, int ano) {
   auto falha = [this](const QString &motivo) {
     erro_ = true;
     mensagem_ = QStringLiteral("Erro ao produzir descrição do plano de Férias.\r\n(%1)").arg(motivo);
-    descricao_.clear();
     return QString();
   };
   if (!cn_)
@@ -88,8 +87,9 @@ QString clsPlanoferias::Calcula(qint32 pessoa, int ano) {
   }
   if (inicio.isValid())
     fecha();
+  // The text built stays, whatever the update does.
+  descricao_ = texto;
   if (!cn_->exec(QStringLiteral("UPDATE Funcionario SET PlFeriasPessoa = ? WHERE IdPessoa = ?"), {texto, pessoa}))
     return falha(cn_->lastError());
-  descricao_ = texto;
   return texto;
 }

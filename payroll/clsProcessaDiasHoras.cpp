@@ -95,8 +95,10 @@ struct clsProcessaDiasHoras::Contas {
 };
 
 bool clsProcessaDiasHoras::confereIntervalo(const clsDadosPessoa &pessoa, const QDate &inicio, const QDate &fim) {
-  if (!inicio.isValid() || !fim.isValid() || fim < inicio) {
-    msgErro_ = QStringLiteral("O período de %1 a %2 do funcionário %3 tem a data final anterior à data inicial.")
+  // A range whose end comes before its start is computed as it comes; a date
+  // that is none (null) is refused.
+  if (!inicio.isValid() || !fim.isValid()) {
+    msgErro_ = QStringLiteral("O período de %1 a %2 do funcionário %3 não tem data inicial ou final.")
                    .arg(inicio.toString(QStringLiteral("dd-MM-yyyy")), fim.toString(QStringLiteral("dd-MM-yyyy")),
                         pessoa.Identificacao());
     return false;

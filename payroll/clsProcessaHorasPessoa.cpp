@@ -18,7 +18,7 @@ Money clsProcessaHorasPessoa::emDias(Money horas, Money h) const {
 
 void clsProcessaHorasPessoa::LimpaValores() {
   LimpaSomas();
-  iniPer_ = fimPer_ = QDate(); // no period until one is processed
+  iniPer_ = fimPer_ = ctx_->Hoje(); // today until a period is processed
 }
 
 void clsProcessaHorasPessoa::LimpaSomas() {
@@ -133,8 +133,8 @@ bool clsProcessaHorasPessoa::ProcessaHoras(int idPessoa, const QDate &inicio, co
   fimPer_ = fim;
   horasDia_ = h;
   if (!cn_ || h.isZero() || h.isNegative()) {
-    // h of 0 or less would divide by zero below.
-    msgErro_ = QStringLiteral("Falha ao Calcular FALTAS do Funcionário: horas por dia inválidas.");
+    // h of 0 or less would divide by zero below: the sums fail as a whole.
+    msgErro_ = QStringLiteral("Falha ao Calcular FALTAS do Funcionário");
     return false;
   }
   QHash<int, QList<Falta>> faltas;

@@ -77,12 +77,6 @@ void copiaNome(RecordWindow &w, const Campos &c) {
     recibo->setText(nome->text());
 }
 
-// The slip's description left empty takes the code's name.
-void completaRegisto(RegistoDados &r) {
-  if (r.texto(QStringLiteral("DescReciboRem")).trimmed().isEmpty())
-    r.poe(QStringLiteral("DescReciboRem"), r.valor(QStringLiteral("DescCodRem")));
-}
-
 QString textoNaoAutorizado() {
   return QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");
 }
@@ -99,35 +93,33 @@ bool podeGerir() {
   return Direitos::cumpre(exigeGerir(), RegistoJanelas::factos());
 }
 
-// Every save of the store, whatever the road to it, needs the right.
-bool regraGravacao(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
-  if (!Direitos::cumpre(exigeGerir(), ctx.factos)) {
-    erro = textoNaoAutorizado();
-    return false;
-  }
-  CodigosRemuneracao::Gravacao g;
-  g.codigo = r.codigo;
-  if (!r.novo)
-    g.id = r.id;
-  g.valorBase = r.valor(QStringLiteral("VALBASE")).toInt();
-  g.divisor = r.valor(QStringLiteral("VALUNIT")).toInt();
-  g.quantidade = r.valor(QStringLiteral("VALREF")).toInt();
-  g.divisorFixo = Money::fromVariant(r.valor(QStringLiteral("DivisorRem")));
-  return CodigosRemuneracao::VerificaGravacao(cn, g, erro);
+// Every save of the store, whatever the road to it, needs the right; no
+// field is checked before the write.
+bool regraGravacao(DbConnection &, const ContextoRegisto &ctx, RegistoDados &, QString &erro) {
+  if (Direitos::cumpre(exigeGerir(), ctx.factos))
+    return true;
+  erro = textoNaoAutorizado();
+  return false;
 }
 
-// The employees whose standing remuneration or deduction lines carry the code, once each.
+// The employees whose standing remuneration or deduction lines carry the code,
+// once each: number, name and situation in the grid's default columns, captioned
+// by their names; the ids hidden.
 DetalheFicha funcionarios() {
   DetalheFicha d = TabelaReferencia::Funcionarios(QStringLiteral("IdPessoa"), 8001, kFuncionarios);
   d.sql = QStringLiteral(
-      "SELECT * FROM (SELECT F.NumPessoa, F.NomePessoa, S.CodStatus, S.DescStatus, F.IdPessoa, U.IdCodRem FROM "
+      "SELECT * FROM (SELECT F.NumPessoa, F.NomePessoa, S.DescStatus, F.IdPessoa, U.IdCodRem FROM "
       "(SELECT IdPessoa, IdCodRem FROM Remuneracoes UNION SELECT IdPessoa, IdCodRem FROM Descontos) AS U "
       "INNER JOIN Funcionario AS F ON U.IdPessoa = F.IdPessoa LEFT JOIN Status AS S ON F.IdStatus = S.IdStatus) AS D");
   d.condicao = QStringLiteral("D.IdCodRem = ?");
   d.ordem = QStringLiteral("NumPessoa");
+  d.colunas.clear();
+  for (const char *nome : {"NumPessoa", "NomePessoa", "DescStatus"}) {
+    GridColumn c;
+    c.key = c.dataField = c.caption = QString::fromLatin1(nome);
+    d.colunas << c;
+  }
   d.colunas << colunaGrelha(QStringLiteral("IdPessoa")) << colunaGrelha(QStringLiteral("IdCodRem"));
-  d.colunas[d.colunas.size() - 2].visible = false;
-  d.colunas[d.colunas.size() - 1].visible = false;
   return d;
 }
 
@@ -731,7 +723,6 @@ void comportamento(RecordWindowConfig &c, const Campos &k, int detalheFuncionari
   c.accaoPropria = [](RecordWindow &w, const QString &chave) {
     return (chave == QLatin1String("NOVO") || chave == QLatin1String("GRAVAR")) && !autorizado(w);
   };
-  c.dadosFicha += [](RecordWindow &, RegistoDados &r) { completaRegisto(r); };
 }
 
 // The list's column of a key, wherever the card declared it; null when none.

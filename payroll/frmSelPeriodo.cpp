@@ -6,6 +6,7 @@
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/IconesTeclas.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -46,7 +47,7 @@ frmSelPeriodo::frmSelPeriodo(QWidget *parent) : QDialog(parent) {
   auto *barra = new QToolBar(this);
   barra->setObjectName(QStringLiteral("TBar"));
   for (const auto &[chave, dica] : {std::pair{"EXECUTA", "Seleccionar"}, {"HELP", "Ajuda"}, {"SAIR", "Sair"}}) {
-    QAction *a = barra->addAction(QString::fromUtf8(dica));
+    QAction *a = barra->addAction(IconesTeclas::Icone(QString::fromLatin1(chave)), QString::fromUtf8(dica));
     a->setObjectName(QString::fromLatin1(chave));
     a->setToolTip(QString::fromUtf8(dica));
     const QString k = QString::fromLatin1(chave);

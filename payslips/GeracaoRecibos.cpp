@@ -1,6 +1,7 @@
 #include "GeracaoRecibos.h"
 
 #include "LinhasEntrada.h"
+#include "core/RotinasSql.h"
 #include "payroll/LeituraValores.h"
 #include "payroll/PayrollContext.h"
 #include "payroll/clsPeriodo.h"
@@ -59,8 +60,8 @@ using Cab = const LinhaCabecalho &;
 const ColunaLote<LinhaCabecalho> cabecalho[] = {
     {"NumRecibo", [](Cab l) -> QVariant { return l.pedido.numero; }, Inteiro},
     {"IdPessoa", [](Cab l) -> QVariant { return l.quem.idPessoa; }, Inteiro},
-    {"NumPessoa", [](Cab l) -> QVariant { return l.pessoa.Numero(); }, Texto},
-    {"NomePessoa", [](Cab l) -> QVariant { return l.pessoa.nome(); }, Texto},
+    {"NumPessoa", [](Cab l) -> QVariant { return CV2004RotinasBase::TextoGuardado(l.pessoa.Numero()); }, Texto},
+    {"NomePessoa", [](Cab l) -> QVariant { return CV2004RotinasBase::TextoGuardado(l.pessoa.nome()); }, Texto},
     {"NumPeriodo", [](Cab l) -> QVariant { return l.periodo; }, Inteiro},
     {"DataIniPeriodo", [](Cab l) -> QVariant { return l.ini; }, Texto},
     {"DataFimPeriodo", [](Cab l) -> QVariant { return l.fim; }, Texto},
@@ -84,7 +85,7 @@ const ColunaLote<LinhaCabecalho> cabecalho[] = {
     {"IdContaB", [](Cab l) -> QVariant { return l.pessoa.ContaB(); }, Inteiro},
     {"IdContaRef", [](Cab l) -> QVariant { return l.pessoa.ContaCRef(); }, Inteiro},
     {"Registo", [](Cab l) -> QVariant { return l.data; }, Texto},
-    {"ControloUser", [](Cab l) -> QVariant { return l.user; }, Texto},
+    {"ControloUser", [](Cab l) -> QVariant { return CV2004RotinasBase::TextoGuardado(l.user); }, Texto},
     {"ControloData", [](Cab l) -> QVariant { return l.data; }, Texto},
     {"Origem", [](Cab l) -> QVariant { return l.pedido.custos ? 0 : -1; }, Inteiro},
 };
@@ -344,13 +345,10 @@ Lote::Lote(const PayrollContext &ctx, const clsPeriodo &periodo, const QDate &da
     : ctx_(ctx), periodo_(periodo), dataTrabalho_(dataTrabalho.isValid() ? dataTrabalho : ctx.DiaTrabalho()) {}
 Lote::~Lote() = default;
 
-bool Lote::falha(int num, const QString &msg, const Candidato *quem, const QString &passo) {
+// The failure's own text alone: no employee, step or database reason.
+bool Lote::falha(int num, const QString &msg) {
   erroNum_ = num;
   erroMsg_ = msg;
-  if (quem)
-    erroMsg_ += QStringLiteral("\nFuncionário: %1").arg(quem->quem());
-  if (!passo.isEmpty())
-    erroMsg_ += QStringLiteral("\nPasso: %1").arg(passo);
   return false;
 }
 
@@ -391,7 +389,7 @@ bool Lote::lePasso(size_t inicio, size_t fim) {
   // A run of several steps reads each row twice: their fingerprints tell a changed one.
   const bool varios = fim - inicio < recibos_.size();
   if (!clsDadosPessoa::CarregaDadosPessoas(ctx_, ids, passo_, erro, varios))
-    return falha(1, erro, nullptr, QStringLiteral("dados dos funcionários"));
+    return falha(1001, QStringLiteral("Falha ao carregar dados do Funcionário"));
   passoInicio_ = inicio;
   passoFim_ = fim;
   const auto porId = [](const clsDadosPessoa &p, int id) { return p.myPessoa() < id; };
@@ -401,13 +399,10 @@ bool Lote::lePasso(size_t inicio, size_t fim) {
       continue;
     const auto it = std::lower_bound(passo_.cbegin(), passo_.cend(), r.quem->idPessoa, porId);
     if (it == passo_.cend() || it->myPessoa() != r.quem->idPessoa)
-      return falha(1, QStringLiteral("Falha ao carregar dados do Funcionário"), r.quem,
-                   QStringLiteral("dados dos funcionários"));
+      return falha(1001, QStringLiteral("Falha ao carregar dados do Funcionário"));
     if (r.impressao != 0 && it->Impressao() != r.impressao)
-      return falha(1,
-                   QStringLiteral("Os dados do funcionário foram alterados noutro posto durante a geração dos "
-                                  "recibos: gere-os de novo."),
-                   r.quem, QStringLiteral("dados dos funcionários"));
+      return falha(1001, QStringLiteral("Os dados do funcionário foram alterados noutro posto durante a geração dos "
+                                        "recibos: gere-os de novo."));
     r.impressao = it->Impressao();
     r.pessoa = &*it;
   }
@@ -430,25 +425,21 @@ bool Lote::numera(int quantos, int &primeiro) {
   ConfigBase cfg = ctx_.Configuracao;
   const int ultimo = cfg.LeUltimoRecibo(cn);
   if (ultimo < 0)
-    return falha(3, QStringLiteral("Falha na pesquisa do Número do Último Recibo.\n") + cfg.MsgErro(), nullptr, passo);
+    return falha(3, QStringLiteral("Falha na pesquisa do Número do Último Recibo."));
   primeiro = ultimo + 1;
   if (quantos <= 0)
     return true;
   const int fim = ultimo + quantos;
   if (!cfg.SaveLastRec(fim, periodo_.Numero(), periodo_.DataInicial(), periodo_.DataFinal(), cn))
-    return falha(2, QStringLiteral("Falha na Actualização do Número do Último Recibo.\n") + cfg.MsgErro(), nullptr,
-                 passo);
+    return falha(2, QStringLiteral("Falha na Actualização do Número do Último Recibo."));
   // A number some header already holds (given by another feature that numbers
   // slips) stops the run; one a slip holds stops it at the transfer (error 5).
   const QVariant dup = cn.scalar(
       QStringLiteral("SELECT MIN(NumRecibo) FROM RecibosReclass WHERE NumRecibo BETWEEN ? AND ?"), {primeiro, fim});
   if (!dup.isValid())
-    return falha(3, QStringLiteral("Falha na pesquisa do Número do Último Recibo.\n") + cn.lastError(), nullptr, passo);
+    return falha(3, QStringLiteral("Falha na pesquisa do Número do Último Recibo."));
   if (!dup.isNull())
-    return falha(400,
-                 QStringLiteral("Nº DE RECIBO EM DUPLICADO. Verifique número do último Recibo. (Recibo Nº %1)")
-                     .arg(inteiro(dup)),
-                 nullptr, passo);
+    return falha(400, QStringLiteral("Nº DE RECIBO EM DUPLICADO. Verifique número do último Recibo."));
   return true;
 }
 
@@ -456,7 +447,7 @@ bool Lote::grava(const Progresso &progresso) {
   erroNum_ = 0;
   erroMsg_.clear();
   if (!ctx_.AdoCn)
-    return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."), nullptr, QString());
+    return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."));
   if (recibos_.empty())
     return true;
   const bool ok = gravaCabecalhos() && gravaRecibos() && leIds() && gravaHorasELinhas(progresso);
@@ -500,16 +491,13 @@ bool Lote::gravaCabecalhos() {
       const LinhaCabecalho l{*r.quem, *r.pessoa, o, ini, fim, periodo_.Numero(), data, user, estado_};
       if (o.novo) {
         if (!ins.adiciona(l))
-          return falha(4,
-                       QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados.\n") + ins.erro(),
-                       r.quem, QStringLiteral("cabeçalho do recibo %1").arg(o.numero));
+          return falha(4, QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados."));
         continue;
       }
       existentes.emplace_back(&r, valoresLinha<LinhaCabecalho>(colunas, l));
     }
     if (!ins.termina())
-      return falha(4, QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados.\n") + ins.erro(),
-                   nullptr, QStringLiteral("cabeçalhos dos recibos"));
+      return falha(4, QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados."));
     // Whole statements now, the rest with the next step's.
     const size_t inteiros = existentes.size() / kReescritosPorInstrucao * kReescritosPorInstrucao;
     if (inteiros > 0) {
@@ -542,11 +530,9 @@ bool Lote::reescreveCabecalhos(const QStringList &nomes, const QStringList &tipo
     const size_t fim = std::min(existentes.size(), inicio + porInstrucao);
     QStringList linhas;
     QVariantList valores;
-    QList<int> numeros;
     for (size_t k = inicio; k < fim; ++k) {
       linhas << linha;
       valores << existentes[k].second;
-      numeros << existentes[k].first->pedido.numero;
     }
     QSqlQuery q;
     const bool ok = cn.query(q,
@@ -556,27 +542,7 @@ bool Lote::reescreveCabecalhos(const QStringList &nomes, const QStringList &tipo
                              valores);
     if (ok && q.numRowsAffected() == int(fim - inicio))
       continue;
-    const QString erro = ok ? QString() : QStringLiteral("\n") + cn.lastError();
-    // Which header is missing, or there twice.
-    QHash<int, int> contagem;
-    if (ok) {
-      for (const QString &lista : listasIds(numeros)) {
-        if (!cn.query(q, QStringLiteral("SELECT NumRecibo, COUNT(*) FROM RecibosReclass WHERE NumRecibo IN (%1) "
-                                        "GROUP BY NumRecibo")
-                             .arg(lista)))
-          break;
-        while (q.next())
-          contagem.insert(inteiro(q.value(0)), inteiro(q.value(1)));
-      }
-    }
-    const Recibo *quem = existentes[inicio].first;
-    for (size_t k = inicio; ok && k < fim; ++k)
-      if (contagem.value(existentes[k].first->pedido.numero) != 1) {
-        quem = existentes[k].first;
-        break;
-      }
-    return falha(4, QStringLiteral("Falha Actualizar Registo de Recibo em Recibos Reclassificados.") + erro, quem->quem,
-                 QStringLiteral("cabeçalho do recibo %1").arg(quem->pedido.numero));
+    return falha(4, QStringLiteral("Falha Actualizar Registo de Recibo em Recibos Reclassificados."));
   }
   return true;
 }
@@ -589,22 +555,13 @@ bool Lote::gravaRecibos() {
   numeros.reserve(qsizetype(recibos_.size()));
   for (const Recibo &r : recibos_)
     numeros << r.pedido.numero;
-  auto deQuem = [this](int numero) -> const Candidato * {
-    for (const Recibo &r : recibos_)
-      if (r.pedido.numero == numero)
-        return r.quem;
-    return nullptr;
-  };
   // A whole run in few statements: each transfer joins the employees' table.
   const int porInstrucao = 10000;
   for (const Pedaco &p : pedacos(QStringLiteral("NumRecibo"), numeros, porInstrucao)) {
     const QVariant existe =
         cn.scalar(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos WHERE ") + p.condicao, p.valores);
-    if (existe.isValid() && !existe.isNull()) {
-      const int n = inteiro(existe);
-      return falha(5, QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos. (Recibo Nº %1)").arg(n),
-                   deQuem(n), QStringLiteral("transferência para Recibos"));
-    }
+    if (existe.isValid() && !existe.isNull())
+      return falha(5, QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos."));
   }
   // The slips that share their description, base code and percentage are
   // copied from their headers and their employees' rows by one statement.
@@ -616,13 +573,11 @@ bool Lote::gravaRecibos() {
   for (const Recibo &r : recibos_) {
     const Pedido &o = r.pedido;
     // The description is never cut: one longer than the slip holds is refused.
-    const QString descricao = o.tipo != 0 ? o.texto : periodo_.DESCRICAO().trimmed();
+    const QString descricao = CV2004RotinasBase::TextoGuardado(o.tipo != 0 ? o.texto : periodo_.DESCRICAO().trimmed());
     if (descricao.size() > kMaxDescricao)
-      return falha(5,
-                   QStringLiteral("A descrição do recibo tem %1 caracteres: o recibo guarda até %2.")
-                       .arg(descricao.size())
-                       .arg(kMaxDescricao),
-                   r.quem, QStringLiteral("transferência para Recibos"));
+      return falha(5, QStringLiteral("A descrição do recibo tem %1 caracteres: o recibo guarda até %2.")
+                          .arg(descricao.size())
+                          .arg(kMaxDescricao));
     Grupo g{descricao, o.idRemBase, o.percentagem, {}};
     const QString chave = g.descricao + QChar(0x1f) + QString::number(g.idRem) + QChar(0x1f) + g.perc.toSql();
     auto it = indice.constFind(chave);
@@ -667,10 +622,7 @@ bool Lote::gravaRecibos() {
           parametros << c.valor(g);
       parametros << periodo_.Numero() << p.valores;
       if (!cn.query(q, transferencia + p.condicao + ordem, parametros) || q.numRowsAffected() != quantos)
-        return falha(5,
-                     QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos.") +
-                         (cn.lastError().isEmpty() ? QString() : QStringLiteral("\n") + cn.lastError()),
-                     quantos == 1 ? deQuem(g.numeros.value(0)) : nullptr, QStringLiteral("transferência para Recibos"));
+        return falha(5, QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos."));
     }
   }
   return true;
@@ -688,8 +640,7 @@ bool Lote::leIds() {
   auto le = [&](const QString &onde, const QVariantList &parametros) {
     if (!cn.query(q, QStringLiteral("SELECT NumRecibo, IdRecibo FROM Recibos WHERE NumPeriodo = ? AND ") + onde,
                   QVariantList{periodo_.Numero()} + parametros))
-      return falha(7, QStringLiteral("Falha ao Procurar o ID do Recibo.\n") + cn.lastError(), nullptr,
-                   QStringLiteral("identificação dos recibos"));
+      return falha(7, QStringLiteral("Falha ao Procurar o ID do Recibo."));
     while (q.next())
       idPorNumero.insert(inteiro(q.value(0)), inteiro(q.value(1)));
     return true;
@@ -710,8 +661,7 @@ bool Lote::leIds() {
   for (Recibo &r : recibos_) {
     r.idRecibo = idPorNumero.value(r.pedido.numero, 0);
     if (r.idRecibo <= 0)
-      return falha(7, QStringLiteral("Falha ao Procurar o ID do Recibo."), r.quem,
-                   QStringLiteral("identificação do recibo %1").arg(r.pedido.numero));
+      return falha(7, QStringLiteral("Falha ao Procurar o ID do Recibo."));
   }
   return true;
 }
@@ -757,8 +707,7 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
   // A run reads the period's days once for all its employees; one slip reads
   // its employee's as the windows do.
   if (varios && !horas.CarregaDadosPeriodo(ini, fim))
-    return falha(1, QStringLiteral("Falha ao Carregar dados do Processamento de Faltas"), nullptr,
-                 QStringLiteral("dias e horas do período"));
+    return falha(1, QStringLiteral("Falha ao Carregar dados do Processamento de Faltas"));
 
   // The hours row: its own columns, then the period's figures.
   QStringList colunasHoras = nomesColunas<LinhaHoras>(horasRecibo);
@@ -772,7 +721,6 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
   // What each slip comes to: its hours row and its input lines.
   struct Calculado {
     bool horasOk = false;
-    QString erroHoras;
     QVariantList horas;
     LinhasEntrada::Geradas linhas;
   };
@@ -790,7 +738,6 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
       const Pedido &o = r.pedido;
       Calculado &c = calculados[size_t(i - passo)];
       if (!h.CarregaHorasDias(p, ini, fim)) {
-        c.erroHoras = h.MsgErro();
         continue;
       }
       c.horasOk = true;
@@ -815,7 +762,7 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
       pessoas << recibos_[size_t(i)].quem->idPessoa;
     linhas = std::make_unique<LinhasEntrada>(ctx_);
     if (!linhas->carrega(periodo_, pessoas))
-      return falha(10, linhas->ErroMsg(), nullptr, QStringLiteral("leitura das linhas de entrada"));
+      return falha(10, linhas->ErroMsg());
     if (varios) {
       // Every slip computed from what was read beforehand, shared among the
       // processors: each block of slips has its own days-and-hours object
@@ -836,31 +783,23 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
     // Written in the slips' order; the first slip that failed stops the run.
     for (int i = passo; i < fimPasso; ++i) {
       const Recibo &r = recibos_[size_t(i)];
-      const Pedido &o = r.pedido;
       Calculado &c = calculados[size_t(i - passo)];
       if (progresso)
         progresso(feitos + 1, total, r.pessoa->Numero());
       if (!c.horasOk)
-        return falha(1,
-                     QStringLiteral("Falha ao Carregar dados do Processamento de Faltas") +
-                         (c.erroHoras.isEmpty() ? QString() : QStringLiteral("\n") + c.erroHoras),
-                     r.quem, QStringLiteral("dias e horas do recibo %1").arg(o.numero));
+        return falha(1, QStringLiteral("Falha ao Carregar dados do Processamento de Faltas"));
       if (!ins.adiciona(c.horas))
-        return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo.\n") + ins.erro(), r.quem,
-                     QStringLiteral("registo de horas do recibo %1").arg(o.numero));
+        return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo."));
       if (!linhas->junta(std::move(c.linhas)))
         // A negative quantity has no number of its own.
-        return falha(linhas->ErroNum() >= 0 ? linhas->ErroNum() : 9, linhas->ErroMsg(), r.quem,
-                     QStringLiteral("linhas de entrada do recibo %1").arg(o.numero));
+        return falha(linhas->ErroNum() >= 0 ? linhas->ErroNum() : 9, linhas->ErroMsg());
       c = Calculado();
       ++feitos;
     }
     if (!ins.termina())
-      return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo.\n") + ins.erro(), nullptr,
-                   QStringLiteral("registos de horas"));
+      return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo."));
     if (!linhas->grava())
-      return falha(linhas->ErroNum() > 0 ? linhas->ErroNum() : 10, linhas->ErroMsg(), nullptr,
-                   QStringLiteral("gravação das linhas de entrada"));
+      return falha(linhas->ErroNum() > 0 ? linhas->ErroNum() : 10, linhas->ErroMsg());
   }
   return true;
 }

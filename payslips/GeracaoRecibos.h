@@ -149,7 +149,7 @@ private:
     bool doPasso = false;  // the pay data read with the step
     quint64 impressao = 0; // of the row first read for it (PostgreSQL; 0 on SQLite)
   };
-  bool falha(int num, const QString &msg, const Candidato *quem, const QString &passo);
+  bool falha(int num, const QString &msg);
   bool lePasso(size_t inicio, size_t fim);
   void soltaPasso();
   bool gravaCabecalhos();

@@ -27,24 +27,19 @@ bool clsGerirRecibo::GerarNovoRecibo(const Direitos::Factos &utilizador, int idP
 
   std::vector<GeracaoRecibos::Ficha> fichas;
   QString erro;
-  if (!GeracaoRecibos::LeFichas(ctx, QStringLiteral("PESSOA.IdPessoa = ?"), {idPessoa}, fichas, erro))
-    return falha(1001, QStringLiteral("Falha ao carregar dados do Funcionário\n") + erro);
-  if (fichas.empty())
-    return falha(1001, QStringLiteral("Falha ao carregar dados do Funcionário\nFuncionário com o id %1").arg(idPessoa));
+  if (!GeracaoRecibos::LeFichas(ctx, QStringLiteral("PESSOA.IdPessoa = ?"), {idPessoa}, fichas, erro) || fichas.empty())
+    return falha(1001, QStringLiteral("Falha ao carregar dados do Funcionário"));
   const GeracaoRecibos::Ficha &f = fichas.front();
   clsPeriodo p(*ctx.relogio);
   p.setAdoCn(cn_);
   if (!p.LoadPeriodo(periodo) || p.Erro())
-    return falha(
-        1,
-        QStringLiteral("Falha ao carregar dados do Período\nFuncionário: %1\nPeríodo: %2").arg(f.quem()).arg(periodo));
+    return falha(1, QStringLiteral("Falha ao carregar dados do Período"));
   {
     // The days and hours are loaded before a number is taken.
     clsProcessaDiasHoras h(ctx);
     h.setAdoCn(cn_);
     if (!h.CarregaHorasDias(f.pessoa, p.DataInicial(), p.DataFinal()))
-      return falha(1,
-                   QStringLiteral("Falha ao Carregar dados do Processamento de Faltas\nFuncionário: %1").arg(f.quem()));
+      return falha(1, QStringLiteral("Falha ao Carregar dados do Processamento de Faltas"));
   }
   ErroNum = 0;
   ErroMsg.clear();
@@ -61,7 +56,7 @@ bool clsGerirRecibo::GerarNovoRecibo(const Direitos::Factos &utilizador, int idP
     ReciboNumero = n;
   }
   o.numero = ReciboNumero;
-  o.tipo = ReciboTipo < 0 ? short(0) : ReciboTipo;
+  o.tipo = ReciboTipo;
   o.status = ReciboStatus;
   o.idRemBase = ReciboIDRemBase;
   o.percentagem = ReciboPercentagem;

@@ -52,8 +52,8 @@ public:
   void setAdoCn(DbConnection *cn) { cn_ = cn; }
 
   // Generates the slip of employee idPessoa in period `periodo` as the members
-  // describe it. False with Erro, ErroNum and ErroMsg (naming the employee and
-  // the step). Each entry point is refused, changing nothing, when
+  // describe it. False with Erro, ErroNum and ErroMsg (the failure's own
+  // text). Each entry point is refused, changing nothing, when
   // `utilizador` may not work the pay slips (DireitoRecibos).
   bool GerarNovoRecibo(const Direitos::Factos &utilizador, int idPessoa, short periodo);
   // Deletes the slip ReciboID (number ReciboNumero) and sets its header back

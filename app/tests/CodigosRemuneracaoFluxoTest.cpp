@@ -120,7 +120,7 @@ protected:
     r.valores = {QStringLiteral("Teste"), base, divisor, quantidade, QString::fromLatin1(fixo)};
     return r;
   }
-  void recusaCodigoQueDividePorZero(ScriptedDialogs &dialogos);
+  void gravaCodigoDeDivisorFixoZero(ScriptedDialogs &dialogos);
   void gravaCodigoSemCamposExtra();
   void listaEGravaLinhaDeBaseAntiga();
   void recusaEliminarEmUsoERemoveDosFuncionarios(ScriptedDialogs &dialogos, int &id);
@@ -132,12 +132,12 @@ protected:
 const QString emUso = QStringLiteral("Não pode eliminar registo! Existem registos associados.");
 const QString titulo = QStringLiteral("Códigos de Tipos de Remunerações");
 
-void CodigosRemuneracaoFluxo::recusaCodigoQueDividePorZero(ScriptedDialogs &dialogos) {
+void CodigosRemuneracaoFluxo::gravaCodigoDeDivisorFixoZero(ScriptedDialogs &dialogos) {
   abreDoMenu("mnuOpFunc", 1, "&Remunerações");
   EXPECT_EQ(tabela->windowTitle(), QString::fromUtf8(frmFichaRem::Titulo));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha de Código de Remuneração"));
 
-  // A new code: the formula divides by the fixed count, which is still 0; refused naming the code.
+  // A new code that divides by a fixed count of days.
   carrega("NOVO");
   QTest::keyClicks(tabela->Codigo(), QStringLiteral("SUBT"));
   saiCaixa();
@@ -160,11 +160,10 @@ void CodigosRemuneracaoFluxo::recusaCodigoQueDividePorZero(ScriptedDialogs &dial
   auto *rendimento = controlo<QComboBox>("EcrCombo_2");
   rendimento->setCurrentIndex(rendimento->findData(valor("SELECT IdRend FROM TipoRendimento WHERE CodRend = ?", "A")));
   controlo<QCheckBox>("EcrFlag1_0")->click(); // "Vencimento Base"
-  dialogos.acknowledge(CodigosRemuneracao::TextoDivisaoPorZero(QStringLiteral("SUBT"), "Dias/Quantidade Fixa"));
-  carrega("GRAVAR");
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 1) << "nothing written";
-  EXPECT_NE(tabela->Modo(), 3);
+  carrega("GRAVAR");                          // the fixed count is still 0: no field is checked, the code is written
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes WHERE CodRem = 'SUBT' AND DivisorRem = 0"), 1);
 }
 
 void CodigosRemuneracaoFluxo::gravaCodigoSemCamposExtra() {
@@ -253,6 +252,12 @@ void CodigosRemuneracaoFluxo::recusaEliminarEmUsoERemoveDosFuncionarios(Scripted
   LayoutGrid *usam = funcionarios();
   ASSERT_EQ(usam->rowCount(), 2);
   EXPECT_EQ(coluna(usam, "NomePessoa"), (std::vector<std::string>{"Rui Costa", "Ana Lima"}));
+  // Number, name and situation, captioned by their column names at the grid's width; the id hidden.
+  QStringList vistas;
+  for (int p = 0; p < usam->columnCount(); ++p)
+    if (const GridColumn c = usam->column(usam->columnAtPosition(p)); c.visible)
+      vistas << c.caption + QLatin1Char('/') + QString::number(c.width);
+  EXPECT_EQ(vistas, QStringList({"NumPessoa/1500", "NomePessoa/1500", "DescStatus/1500"}));
 
   // Refused while in use, in the window's own words alone (an information
   // notice under its caption); nothing deleted.
@@ -341,7 +346,7 @@ void CodigosRemuneracaoFluxo::abreListagensDasConsultas(ScriptedDialogs &dialogo
 
 TEST_P(CodigosRemuneracaoFluxo, AClerkCreatesAPayCodeThatEmployeesUseAndDeletesItOnceFree) {
   ScriptedDialogs dialogos;
-  ASSERT_NO_FATAL_FAILURE(recusaCodigoQueDividePorZero(dialogos));
+  ASSERT_NO_FATAL_FAILURE(gravaCodigoDeDivisorFixoZero(dialogos));
 
   ASSERT_NO_FATAL_FAILURE(gravaCodigoSemCamposExtra());
 
@@ -431,20 +436,26 @@ TEST_P(CodigosRemuneracaoFluxo, APickerWithoutARowShowsNoneAndASaveKeepsItNone) 
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-// A Christmas subsidy subject to IRS as ordinary pay would be added to the
-// month's pay for the table: the save stands and says so; withheld apart, no word.
-// A subsidy subject to IRS as ordinary pay is saved as any other code, without a notice.
-TEST_P(CodigosRemuneracaoFluxo, ASubsidySubjectToIRSIsSavedWithoutANotice) {
+// Saved as the card holds it: a subsidy subject to IRS without a notice, an emptied description empty.
+TEST_P(CodigosRemuneracaoFluxo, ASubsidySubjectToIRSAndAnEmptiedDescriptionAreSavedAsTyped) {
   ScriptedDialogs dialogos;
-  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, SN, SIRS) VALUES ('SNAT', 'Subsídio de Natal', "
-       "0, 1, 2)");
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, DescReciboRem, TipoCodRem, SN, SIRS) VALUES ('SNAT', "
+       "'Subsídio de Natal', 'Natal', 0, 1, 2)");
   abreDoMenu("mnuOpFunc", 1, "&Remunerações");
   mostra(QStringLiteral("SNAT"));
   ASSERT_TRUE(controlo<QCheckBox>("EcrFlag1_7")->isChecked());
   escolhe(controlo<QComboBox>("EcrLista_3"), 1); // "Sujeita"
+  // The slip's description takes the name only as the name is left: emptied, it is saved empty.
+  auto *descricao = controlo<QLineEdit>("EcrTxt_1");
+  descricao->setFocus();
+  descricao->selectAll();
+  QTest::keyClick(descricao, Qt::Key_Backspace);
+  saiCaixa();
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(valor("SELECT SIRS FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("SNAT")).toInt(), 1);
+  EXPECT_EQ(valor("SELECT DescReciboRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("SNAT")).toString(),
+            QString());
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
@@ -453,35 +464,25 @@ TEST_P(CodigosRemuneracaoFluxo, BadInputIsRefusedNamingTheCodeAndWritesNothing) 
   abreDoMenu("mnuOpFunc", 1, "&Remunerações");
   const RecordStore *loja = tabela->Loja();
   ASSERT_NE(loja, nullptr);
-  const QString divisaoHoras = CodigosRemuneracao::TextoDivisaoPorZero(QStringLiteral("X1"), "Horas Fixas");
+  // Bases past their lists and a fixed count not above 0 are written: the pay run divides by 1 then.
   const struct {
-    const char *caso;
     const char *codigo;
     int base, divisor, quantidade;
     const char *fixo;
-    QString refusa;
   } casos[] = {
-      {"unknown value basis", "X1", 15, 0, 0, "0",
-       CodigosRemuneracao::TextoBaseDesconhecida("X1", "Valor Base para a Remuneração", 15)},
-      {"unknown divisor basis", "X1", 0, 13, 0, "0",
-       CodigosRemuneracao::TextoBaseDesconhecida("X1", "Cálculo do Valor Unitário (Dividir por)", 13)},
-      {"unknown quantity basis", "X1", 0, 0, 17, "0",
-       CodigosRemuneracao::TextoBaseDesconhecida("X1", "Unidade/Quantidade a Processar", 17)},
-      {"negative basis", "X1", -1, 0, 0, "0",
-       CodigosRemuneracao::TextoBaseDesconhecida("X1", "Valor Base para a Remuneração", -1)},
-      {"fixed hours of zero", "X1", 0, 7, 0, "0", divisaoHoras},
-      {"fixed hours below zero", "X1", 0, 7, 0, "-1", divisaoHoras},
+      {"X15", 15, 0, 0, "0"}, {"X13", 0, 13, 0, "0"}, {"X17", 0, 0, 17, "0"},
+      {"XN", -1, 0, 0, "0"},  {"XH0", 0, 7, 0, "0"},  {"XH-", 0, 7, 0, "-1"},
   };
   for (const auto &c : casos) {
-    SCOPED_TRACE(c.caso);
+    SCOPED_TRACE(c.codigo);
     RegistoDados r = registo(QString::fromLatin1(c.codigo), c.base, c.divisor, c.quantidade, c.fixo);
     QString erro;
-    EXPECT_EQ(loja->Grava(r, erro), RecordStore::Resultado::Recusado);
-    EXPECT_EQ(erro, c.refusa);
-    EXPECT_TRUE(erro.contains(QString::fromLatin1(c.codigo)));
-    EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 1);
+    ASSERT_EQ(loja->Grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+    EXPECT_EQ(valor("SELECT VALBASE || '/' || VALUNIT || '/' || VALREF FROM CodRemuneracoes WHERE CodRem = ?",
+                    QString::fromLatin1(c.codigo))
+                  .toString(),
+              QStringLiteral("%1/%2/%3").arg(c.base).arg(c.divisor).arg(c.quantidade));
   }
-  // The fixed count divides only where the divisor basis says so; a good code is written.
   RegistoDados bom = registo(QStringLiteral("X1"), 0, 8, 0, "1");
   QString erro;
   ASSERT_EQ(loja->Grava(bom, erro), RecordStore::Resultado::Feito) << erro.toStdString();

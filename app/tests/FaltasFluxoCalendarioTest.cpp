@@ -4,6 +4,7 @@
 // deleted for a range and worked by its lists' keys.
 #include "FaltasFluxo.h"
 
+#include <QAction>
 #include <QProgressBar>
 
 using namespace mainteste;
@@ -249,6 +250,12 @@ TEST_P(FaltasFluxo, ThePeriodPickerChoosesAPeriodOrAFreeRange) {
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Seleccionar Período ou Datas"));
+  // The toolbar's keys show the shared pictures of their keys, with their tips.
+  for (const char *chave : {"EXECUTA", "HELP", "SAIR"}) {
+    const QAction *a = f.findChild<QAction *>(QString::fromLatin1(chave));
+    ASSERT_NE(a, nullptr) << chave;
+    EXPECT_FALSE(a->icon().isNull()) << chave;
+  }
   EXPECT_TRUE(f.frData->isVisible());
   EXPECT_EQ(f.GridEX1->rowCount(), 13);
   EXPECT_EQ(f.GridEX1->value(f.GridEX1->currentRow(), QStringLiteral("NumPeriodo")).toInt(), 3);

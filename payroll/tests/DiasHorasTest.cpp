@@ -218,6 +218,11 @@ TEST_P(DiasHorasTest, WholeMonthAbsentAndSpecialCases) {
   ASSERT_TRUE(dh.CarregaHorasDias(pessoa, QDate(2025, 4, 1), QDate(2025, 4, 30)));
   EXPECT_EQ(dh.HorasUteisPeriodo(), M("173.33"));
   EXPECT_EQ(dh.DiasUteisPeriodo(), 22);
+  // The working hours without absences round a half up, not to the even neighbour.
+  const int meio = funcionario(QStringLiteral("8"), QStringLiteral("173.325"));
+  ASSERT_TRUE(pessoa.CarregaDadosPessoa(meio));
+  ASSERT_TRUE(dh.CarregaHorasDias(pessoa, QDate(2025, 4, 1), QDate(2025, 4, 30)));
+  EXPECT_EQ(dh.HorasUteisSemfaltas(), M("173.33"));
 
   // No hours per day: 8 a day for the absence sums, no working hours.
   const int semHoras = funcionario(QStringLiteral("0"));
@@ -227,10 +232,9 @@ TEST_P(DiasHorasTest, WholeMonthAbsentAndSpecialCases) {
   EXPECT_EQ(dh.DiasUteisPeriodo(), 0);
   EXPECT_EQ(dh.Assiduidade(), Money());
 
-  // A reversed range is refused with the period and the employee named.
-  EXPECT_FALSE(dh.CarregaHorasDias(pessoa, QDate(2025, 4, 30), QDate(2025, 4, 1)));
-  EXPECT_TRUE(dh.MsgErro().contains(QStringLiteral("30-04-2025"))) << dh.MsgErro().toStdString();
-  EXPECT_TRUE(dh.MsgErro().contains(QStringLiteral("Ana Silva")));
+  // A reversed range is no refusal: its figures are computed as they come.
+  ASSERT_TRUE(dh.CarregaHorasDias(pessoa, QDate(2025, 4, 30), QDate(2025, 4, 1))) << dh.MsgErro().toStdString();
+  EXPECT_EQ(dh.DiasPeriodo(), 0);
 }
 
 TEST_P(DiasHorasTest, DaysToDiscountAreCappedAtTheMonthAndKeepTheWorkingDaysLeftPaid) {
@@ -268,6 +272,10 @@ TEST_P(DiasHorasTest, AbsenceSumsByKind) {
   const int id = funcionario();
   clsProcessaHorasPessoa hp(ctx);
   hp.setAdoCn(conn.get());
+  EXPECT_EQ(hp.IniPer(), ctx.Hoje()); // today until a period is processed
+  // No hours a day: the absences fail with their own text alone.
+  EXPECT_FALSE(hp.ProcessaHoras(id, QDate(2025, 4, 1), QDate(2025, 4, 30), Money()));
+  EXPECT_EQ(hp.MsgErro(), QStringLiteral("Falha ao Calcular FALTAS do Funcionário"));
   auto soma = [&]() {
     EXPECT_TRUE(hp.ProcessaHoras(id, QDate(2025, 4, 1), QDate(2025, 4, 30), Money::fromInt(8)))
         << hp.MsgErro().toStdString();

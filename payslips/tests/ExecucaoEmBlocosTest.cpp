@@ -192,9 +192,8 @@ TEST_P(ExecucaoEmBlocosTest, AnEmployeeChangedAtAnotherWorkstationDuringARunStop
   }
   EXPECT_TRUE(mudou) << outro->lastError().toStdString();
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Os dados do funcionário foram alterados noutro posto")))
-      << r.mensagem.toStdString();
-  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("\nFuncionário: "))) << "the employee named";
+  EXPECT_EQ(r.mensagem, QStringLiteral("Os dados do funcionário foram alterados noutro posto durante a geração dos "
+                                       "recibos: gere-os de novo."));
   EXPECT_EQ(linhas(*k.c), antes);
 }
 

@@ -118,7 +118,7 @@ TEST_P(GeracaoRecibosTest, RedoFailureRestoresEveryDeletedSlip) {
   exec(QStringLiteral("UPDATE Funcionario SET HorasMesPessoa = 0, DiaSemanaPessoa = 0 WHERE IdPessoa = 6"));
   const ResultadoExecucao r = refaz();
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Funcionário: 6 - "))) << r.mensagem.toStdString();
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("funcionário 6 - "))) << r.mensagem.toStdString();
   EXPECT_EQ(instantaneo(), antes);
 }
 
@@ -194,30 +194,33 @@ TEST_P(GeracaoRecibosTest, SingleSlipEngineReportsItsSteps) {
   EXPECT_EQ(g.ErroMsg, QStringLiteral("Gestão de Recibos Não está Pronta a Funcionar."));
   EXPECT_THROW(g.setReciboIDRemExtra(11, 1), std::out_of_range);
   DbTransaction tx(*conn);
+  // Each failure says its own text alone: no employee, step or database reason after it.
   EXPECT_FALSE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 9999, kPeriodo));
   EXPECT_EQ(g.ErroNum, 1001);
+  EXPECT_EQ(g.ErroMsg, QStringLiteral("Falha ao carregar dados do Funcionário"));
   EXPECT_FALSE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, 14));
   EXPECT_EQ(g.ErroNum, 1);
+  EXPECT_EQ(g.ErroMsg, QStringLiteral("Falha ao carregar dados do Período"));
   // An existing header that is not there.
   g.ReciboNovo = false;
   g.ReciboNumero = 500;
   g.ReciboTipo = 0;
   EXPECT_FALSE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, kPeriodo));
   EXPECT_EQ(g.ErroNum, 4);
-  EXPECT_TRUE(g.ErroMsg.startsWith(QStringLiteral("Falha Actualizar Registo de Recibo em Recibos Reclassificados.")));
+  EXPECT_EQ(g.ErroMsg, QStringLiteral("Falha Actualizar Registo de Recibo em Recibos Reclassificados."));
   // A header whose number is taken makes the next one stop with 400.
   exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPeriodo) VALUES (?, 1, 1)"),
        {kUltimoRecibo + 1});
   g.ReciboNovo = true;
   EXPECT_FALSE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, kPeriodo));
   EXPECT_EQ(g.ErroNum, 400);
+  EXPECT_EQ(g.ErroMsg, QStringLiteral("Nº DE RECIBO EM DUPLICADO. Verifique número do último Recibo."));
   // A number a slip already holds (in another period) stops at the transfer, with 5.
   exec(QStringLiteral("DELETE FROM RecibosReclass WHERE NumRecibo = ?"), {kUltimoRecibo + 1});
   exec(QStringLiteral("INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (?, 1, 1)"), {kUltimoRecibo + 2});
   EXPECT_FALSE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, kPeriodo));
   EXPECT_EQ(g.ErroNum, 5) << g.ErroMsg.toStdString();
-  EXPECT_TRUE(g.ErroMsg.startsWith(QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos.")))
-      << g.ErroMsg.toStdString();
+  EXPECT_EQ(g.ErroMsg, QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos."));
   tx.rollback();
   EXPECT_EQ(ultimoRecibo(), kUltimoRecibo);
   // And a good one, then deleted with its header.
@@ -242,6 +245,17 @@ TEST_P(GeracaoRecibosTest, SingleSlipEngineReportsItsSteps) {
       conn->scalar(QStringLiteral("SELECT DescricaoRecibo FROM Recibos WHERE IdRecibo = ?"), {g.ReciboID}).toString(),
       g.ReciboTexto);
   tx3.rollback();
+  // A type the caller leaves unset (-1) is written as it stands: a slip other
+  // than normal, with its description (an apostrophe stored as "´").
+  DbTransaction tx4(*conn);
+  clsGerirRecibo h(ctx);
+  h.ReciboTexto = QStringLiteral("Acerto d'Agosto");
+  ASSERT_TRUE(h.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, kPeriodo)) << h.ErroMsg.toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT TipoRecibo || '/' || DescricaoRecibo FROM Recibos WHERE IdRecibo = ?"),
+                         {h.ReciboID})
+                .toString(),
+            QStringLiteral("-1/Acerto d´Agosto"));
+  tx4.rollback();
 }
 
 // Generate and Redo, and the single-slip engine, check the user's right

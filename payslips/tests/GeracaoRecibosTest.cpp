@@ -195,10 +195,11 @@ TEST_P(GeracaoRecibosTest, AFailingEmployeeRollsBackTheWholeRunAndNamesHim) {
   const ResultadoExecucao r = corre();
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.vazio);
-  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Funcionário: 6 - "))) << r.mensagem.toStdString();
+  // The line's own failure names him and the code; the engine adds no step after it.
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("funcionário 6 - "))) << r.mensagem.toStdString();
   EXPECT_TRUE(r.mensagem.contains(QStringLiteral("HE"))) << r.mensagem.toStdString();
   EXPECT_TRUE(r.mensagem.contains(QStringLiteral("divisão por zero"))) << r.mensagem.toStdString();
-  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Passo: linhas de entrada"))) << r.mensagem.toStdString();
+  EXPECT_FALSE(r.mensagem.contains(QStringLiteral("Passo: "))) << r.mensagem.toStdString();
   vazioTudo();
   EXPECT_EQ(ultimoRecibo(), kUltimoRecibo);
 
@@ -341,8 +342,8 @@ TEST_P(GeracaoRecibosTest, OlderSlipsTakeTheirEmployeesMarkOfTheMaximum) {
 }
 
 // Before 2023 the slip headers carry no IRS situation; names are kept as
-// written, apostrophes included, and whole: the slip holds the 100
-// characters the register accepts.
+// written whole, an apostrophe as "´" as every text the program stores: the
+// slip holds the 100 characters the register accepts.
 TEST_P(GeracaoRecibosTest, HeadersFollowTheWorkingYearAndKeepNames) {
   const QString longo = QStringLiteral("Maria d'Assunção ") + QString(83, QLatin1Char('X'));
   ASSERT_EQ(longo.size(), 100);
@@ -355,10 +356,12 @@ TEST_P(GeracaoRecibosTest, HeadersFollowTheWorkingYearAndKeepNames) {
   EXPECT_TRUE(conn->scalar(QStringLiteral("SELECT CodTabSS FROM Recibos WHERE IdPessoa = 2")).isNull());
   EXPECT_TRUE(
       Money::fromVariant(conn->scalar(QStringLiteral("SELECT TaxaSSPessoa FROM Recibos WHERE IdPessoa = 2"))).isZero());
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM Recibos WHERE IdPessoa = 1")).toString(), longo);
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM RecibosReclass WHERE IdPessoa = 1")).toString(), longo);
+  const QString guardado = QString(longo).replace(QLatin1Char('\''), QChar(0x00B4));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM Recibos WHERE IdPessoa = 1")).toString(), guardado);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM RecibosReclass WHERE IdPessoa = 1")).toString(),
+            guardado);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos R JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
-                                 "WHERE R.NomePessoa <> F.NomePessoa")),
+                                 "WHERE R.NomePessoa <> F.NomePessoa AND F.NomePessoa NOT LIKE '%''%'")),
             0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE CasPessoa = 1")) > 0, true);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE CasRecibo <> 0 OR PenRecibo <> 0 OR "
@@ -376,10 +379,10 @@ TEST_P(GeracaoRecibosTest, HeadersFollowTheWorkingYearAndKeepNames) {
             conta(QStringLiteral("SELECT COUNT(*) FROM Recibos R JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
                                  "WHERE F.CasPessoa = 1")));
   EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE CasRecibo = 1")), 0);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NomePessoa LIKE '%''%'")),
-            conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario F JOIN Recibos R ON R.IdPessoa = F.IdPessoa "
-                                 "WHERE F.NomePessoa LIKE '%''%'")));
-  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NomePessoa LIKE '%''%'")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NomePessoa LIKE '%''%'")), 0);
+  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario F JOIN Recibos R ON R.IdPessoa = F.IdPessoa "
+                                 "WHERE F.NomePessoa LIKE '%''%'")),
+            0);
 }
 
 // The columns of the slip each copied from a column of the employee's record.

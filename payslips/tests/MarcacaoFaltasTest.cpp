@@ -16,6 +16,7 @@
 #include "payslips/clsProcessaRecibo.h"
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "tables/PlanoFeriasSchema.h"
 
@@ -334,6 +335,16 @@ TEST_P(MarcacaoFaltasTest, TheScheduleGivesEachWeekdayItsHoursAndStart) {
             (QStringList{QStringLiteral("2026-03-16 t1 d0 8.5h srf1 desc1 [08:00] RUI")}));
   EXPECT_TRUE(falta.FaltaMarcada(QDate(2026, 3, 16)));
   EXPECT_FALSE(falta.FeriasMarcadas(QDate(2026, 3, 16)));
+  // A lookup that fails shows the error dialog and answers no.
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answerError(false, QStringLiteral("FALHA A PESQUISAR MARCAÇÃO DE FÉRIAS"));
+    exec(QStringLiteral("ALTER TABLE Ferias RENAME TO FeriasFora"));
+    EXPECT_FALSE(falta.FeriasMarcadas(QDate(2026, 3, 16)));
+    exec(QStringLiteral("ALTER TABLE FeriasFora RENAME TO Ferias"));
+    ASSERT_EQ(dialogos.errors().size(), 1);
+    EXPECT_EQ(dialogos.errors().at(0).text, QStringLiteral("FALHA A PESQUISAR MARCAÇÃO DE FÉRIAS"));
+  }
 
   // Blocked periods around a month: a closed period blocks all its days.
   exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 2"));
@@ -373,6 +384,12 @@ TEST_P(MarcacaoFaltasTest, TheHolidayPlanIsWrittenAsRunsOfDays) {
         conn->scalar(QStringLiteral("SELECT PlFeriasPessoa FROM Funcionario WHERE IdPessoa = ?"), {kPessoa}).toString(),
         QString::fromUtf8(c.texto));
   }
+  // An update that fails: the answer empty and the error told, the text built kept.
+  exec(QStringLiteral("ALTER TABLE Funcionario RENAME COLUMN PlFeriasPessoa TO PlFeriasFora"));
+  EXPECT_EQ(plano.Calcula(kPessoa, 2025), QString());
+  EXPECT_TRUE(plano.Erro());
+  EXPECT_EQ(plano.DESCRICAO(), QStringLiteral("3 a 5 ago"));
+  exec(QStringLiteral("ALTER TABLE Funcionario RENAME COLUMN PlFeriasFora TO PlFeriasPessoa"));
   clsPlanoferias semLigacao;
   EXPECT_EQ(semLigacao.Calcula(kPessoa, 2025), QString());
   EXPECT_TRUE(semLigacao.Erro());
