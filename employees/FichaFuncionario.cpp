@@ -209,8 +209,7 @@ QString ObsSegSocialStatus(DbConnection &cn, int idStatus) {
       .trimmed();
 }
 
-bool VerificaPesquisas(DbConnection &cn, const QList<Pesquisa> &pesquisas, const QVariant &idBanco,
-                       const QVariant &idAgencia, QString &erro) {
+bool VerificaPesquisas(DbConnection &cn, const QList<Pesquisa> &pesquisas, QString &erro) {
   for (const Pesquisa &p : pesquisas) {
     const int id = p.id.toInt();
     if (id <= 0)
@@ -223,15 +222,6 @@ bool VerificaPesquisas(DbConnection &cn, const QList<Pesquisa> &pesquisas, const
     }
     if (!q.next()) {
       erro = QStringLiteral("O valor escolhido em «%1» já não existe na tabela. Escolha outro valor.").arg(p.legenda);
-      return false;
-    }
-  }
-  if (idAgencia.toInt() > 0) {
-    const QVariant banco =
-        cn.scalar(QStringLiteral("SELECT IdBanco FROM AgenciaBanco WHERE IdAgenciaBanco = ?"), {idAgencia.toInt()});
-    if (banco.isValid() && banco.toInt() != idBanco.toInt()) {
-      erro = QStringLiteral("O balcão escolhido em «%1» não pertence ao banco escolhido em «%2».")
-                 .arg(QStringLiteral("Balcão"), QStringLiteral("Banco"));
       return false;
     }
   }

@@ -88,9 +88,8 @@ struct Pesquisa {
   QVariant id;
 };
 // False with "O valor escolhido em «legenda» já não existe ..." for the first
-// look-up whose row is gone, or for a bank branch that is not of the chosen bank.
-bool VerificaPesquisas(DbConnection &cn, const QList<Pesquisa> &pesquisas, const QVariant &idBanco,
-                       const QVariant &idAgencia, QString &erro);
+// look-up whose row is gone.
+bool VerificaPesquisas(DbConnection &cn, const QList<Pesquisa> &pesquisas, QString &erro);
 
 // The delete's in-use check: his pay slips and reclassified slips (refused
 // with TextoComRecibos), then reclassified lines, absences, holidays, holiday

@@ -209,12 +209,15 @@ TEST_P(FichaFuncionarioDbTest, ALookUpWhoseRowIsGoneIsRefusedByItsCaption) {
   const QVariant agencia = conn->scalar(QStringLiteral("SELECT IdAgenciaBanco FROM AgenciaBanco"));
   const Pesquisa situacao{QStringLiteral("Status"), QStringLiteral("IdStatus"), QStringLiteral("Situação"), status};
   QString erro;
-  EXPECT_TRUE(VerificaPesquisas(*conn, {situacao}, cgd, agencia, erro)) << erro.toStdString();
-  EXPECT_TRUE(VerificaPesquisas(*conn, {{situacao.tabela, situacao.chave, situacao.legenda, 0}}, 0, 0, erro));
-  EXPECT_FALSE(VerificaPesquisas(*conn, {situacao}, bpi, agencia, erro));
-  EXPECT_EQ(erro, QStringLiteral("O balcão escolhido em «Balcão» não pertence ao banco escolhido em «Banco»."));
+  const Pesquisa balcao{QStringLiteral("AgenciaBanco"), QStringLiteral("IdAgenciaBanco"), QStringLiteral("Balcão"),
+                        agencia};
+  EXPECT_TRUE(VerificaPesquisas(*conn, {situacao, balcao}, erro)) << erro.toStdString();
+  EXPECT_TRUE(VerificaPesquisas(*conn, {{situacao.tabela, situacao.chave, situacao.legenda, 0}}, erro));
+  // A branch of another bank than the one chosen is the clerk's to mend: nothing reads the branch's bank.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE AgenciaBanco SET IdBanco = ?"), {bpi}));
+  EXPECT_TRUE(VerificaPesquisas(*conn, {situacao, balcao}, erro)) << erro.toStdString();
   exec("DELETE FROM Status");
-  EXPECT_FALSE(VerificaPesquisas(*conn, {situacao}, cgd, agencia, erro));
+  EXPECT_FALSE(VerificaPesquisas(*conn, {situacao, balcao}, erro));
   EXPECT_EQ(erro, QStringLiteral("O valor escolhido em «Situação» já não existe na tabela. Escolha outro valor."));
 }
 
