@@ -265,6 +265,20 @@ TEST_P(FuncionariosJanela, TheSlipsTabTakesTheGridToolsAndTheBarHasNoExtraFields
   EXPECT_EQ(controlo<QTabWidget>("EcrTab")->currentIndex(), 0);
 }
 
+TEST_P(FuncionariosJanela, ASlipsListThatCannotBeReadIsTheDetailListsFailure) {
+  ScriptedDialogs d;
+  abre();
+  mostra(QStringLiteral("901"));
+  exec("ALTER TABLE Recibos RENAME TO RecibosFora");
+  d.answerError(false, QStringLiteral("FALHA AO PREPARAR LISTA DE DETALHES"));
+  barra("ANEXO", "FICHA");
+  exec("ALTER TABLE RecibosFora RENAME TO Recibos");
+  ASSERT_EQ(d.errors().size(), 1);
+  EXPECT_EQ(d.errors().first().text.toStdString(), "FALHA AO PREPARAR LISTA DE DETALHES");
+  EXPECT_EQ(d.errors().first().kind, 0) << "no choice to end";
+  EXPECT_EQ(d.pending(), 0);
+}
+
 TEST_P(FuncionariosJanela, AFixedListsPositionStoredBelowZeroIsReadWithoutItsSign) {
   ScriptedDialogs d;
   exec("UPDATE Funcionario SET BsSaida = -3, AppIRCTPessoa = -1, BsPromocao = -9 WHERE NumPessoa = '901'");
