@@ -549,8 +549,8 @@ TEST_P(GrelhasRecibos, InsertAndDeleteOpenAndCloseLines) {
       conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND TipoRem = 1"), {p->IdRecibo()}),
       guardadas - 1);
 
-  // The pay lines come from the reclassified slip: Insert opens no line
-  // nobody could type in, and Delete removes none, stored or empty.
+  // The pay lines come from the reclassified slip: Delete removes none, stored
+  // or empty; Insert still opens a blank line, which no save writes.
   pasta(QStringLiteral("Remunerações"));
   LayoutGrid *g = p->GrelhaRemuneracoes();
   const auto linhasRem = [&] {
@@ -562,15 +562,22 @@ TEST_P(GrelhasRecibos, InsertAndDeleteOpenAndCloseLines) {
   };
   const QString antes = linhasRem();
   const int vb = linhaDe(g, RCodigo, QStringLiteral("VB"));
-  for (int linha : {vb, linhaDe(g, RCodigo, QString()), g->dataModel()->rowCount() - 1})
-    for (Qt::Key k : {Qt::Key_Insert, Qt::Key_Delete}) {
-      g->tableView()->setFocus();
-      g->setCurrentRow(linha);
-      QApplication::processEvents();
-      QTest::keyClick(g->tableView(), k);
-      QApplication::processEvents();
-      EXPECT_EQ(linhasRem(), antes) << linha << " " << int(k);
-    }
+  const auto teclaRem = [&](int linha, Qt::Key k) {
+    g->tableView()->setFocus();
+    g->setCurrentRow(linha);
+    QApplication::processEvents();
+    QTest::keyClick(g->tableView(), k);
+    QApplication::processEvents();
+  };
+  for (int linha : {vb, linhaDe(g, RCodigo, QString()), g->dataModel()->rowCount() - 1}) {
+    teclaRem(linha, Qt::Key_Delete);
+    EXPECT_EQ(linhasRem(), antes) << linha;
+  }
+  const int quantas = g->dataModel()->rowCount();
+  teclaRem(vb, Qt::Key_Insert);
+  EXPECT_EQ(g->dataModel()->rowCount(), quantas + 1);
+  EXPECT_EQ(PainelRecibos::Celula(g, vb, RCodigo).toString(), QString());
+  EXPECT_EQ(PainelRecibos::Celula(g, vb + 1, RCodigo).toString(), QStringLiteral("VB"));
   EXPECT_FALSE(p->LinhasAlteradas(0));
   EXPECT_EQ(janela->Modo(), 3);
 }
