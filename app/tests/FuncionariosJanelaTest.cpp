@@ -718,7 +718,7 @@ TEST_P(FuncionariosJanela, TheNumberLabelChangesOnlyAShownCardsCodeAndNoMonthlyD
 }
 
 // A free number typed on a blank card stands as a new employee with his code, the status still "Inserir Ficha";
-// a code change to another employee's number is refused, keeping the focus, and to his own is no change.
+// a code change to another employee's number, or to his own, is refused, keeping the focus.
 TEST_P(FuncionariosJanela, AFreeNumberMakesANewCardAndACodeChangeRefusesAnotherEmployeesNumber) {
   ScriptedDialogs d;
   abre();
@@ -738,10 +738,13 @@ TEST_P(FuncionariosJanela, AFreeNumberMakesANewCardAndACodeChangeRefusesAnotherE
   EXPECT_EQ(d.pending(), 0);
   EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
   EXPECT_EQ(tabela->Modo(), 2);
+  d.acknowledgeExactly(QStringLiteral("Novo código ja está afecto a outro registo."));
   escreveCaixa(tabela->Codigo(), QStringLiteral("901"));
   saiCaixa();
-  EXPECT_NE(QApplication::focusWidget(), tabela->Codigo());
-  EXPECT_EQ(d.messages().size(), 1);
+  EXPECT_EQ(d.pending(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  EXPECT_EQ(d.messages().size(), 2);
+  EXPECT_EQ(tabela->Modo(), 2);
 }
 
 // A user screen of the employees with a detail list of its own: it takes the slips' tab, its caption on the tab
