@@ -285,6 +285,7 @@ TEST_P(GrelhasRecibos, EnterLeadsThroughDiscountLinesAndOnToANewOne) {
   ASSERT_LT(linhaDe(d, DCodigo, QStringLiteral("DPEN")), 0);
   // A percentage kind: code, kind, percentage, then the code of the next line.
   EXPECT_EQ(celula(d, nd, DCodigo, QStringLiteral("DSEG")), QStringLiteral("EditTipoQt"));
+  EXPECT_EQ(PainelRecibos::Celula(d, nd, DTipo).toString().toStdString(), "") << "the kind waits to be chosen";
   EXPECT_EQ(enter(DescricaoTipoDesconto(1)), QStringLiteral("EditPercentagem"));
   EXPECT_EQ(enter(QStringLiteral("5")), QStringLiteral("EditCodDesc"));
   EXPECT_EQ(d->dataRow(d->currentRow()), nd + 1);
