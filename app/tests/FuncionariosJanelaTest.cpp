@@ -197,6 +197,7 @@ TEST_P(FuncionariosJanela, ATypedCodePutsTheListOnItsEmployeeAndKeepsItsLeadingB
   carrega("FICHA");
   ASSERT_TRUE(tabela->FichaVisivel());
   ASSERT_EQ(linhaActual(), QStringLiteral("901"));
+  EXPECT_EQ(tabela->Codigo()->maxLength(), 10) << "an employee number holds ten characters";
   escreveCaixa(tabela->Codigo(), QStringLiteral("903"));
   saiCaixa();
   EXPECT_EQ(tabela->Modo(), 3);
