@@ -259,9 +259,8 @@ bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo) {
 }
 
 bool EliminaDependentes(DbConnection &cn, const QString &codigo, QString &erro) {
-  // His standing pay, and the row of his extra fields, which an employee given
-  // his id later (SQLite hands out the last id again) must not inherit.
-  for (const char *t : {"Remuneracoes", "Descontos", "u_Funcionario"}) {
+  // His standing pay.
+  for (const char *t : {"Remuneracoes", "Descontos"}) {
     const QString tabela = QString::fromLatin1(t);
     if (!cn.tableExists(tabela))
       continue;

@@ -97,7 +97,7 @@ bool VerificaPesquisas(DbConnection &cn, const QList<Pesquisa> &pesquisas, QStri
 bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo);
 QString TextoComRecibos();
 // Inside the delete's transaction: the employee's standing remunerations and
-// deductions, and his extra fields' row.
+// deductions.
 bool EliminaDependentes(DbConnection &cn, const QString &codigo, QString &erro);
 
 } // namespace FichaFuncionario

@@ -248,7 +248,7 @@ TEST_P(FichaFuncionarioDbTest, AnEmployeeGoesOnlyWhenNothingRefersToHimAndTakesH
     EXPECT_TRUE(motivo.contains(QString::fromUtf8(r[1]))) << motivo.toStdString();
     ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r[0]))));
   }
-  // His extra fields' row goes with him; another employee's stays.
+  // His standing pay goes with him; the rows of the extra fields stay (an id is never given again).
   exec("CREATE TABLE u_Funcionario (IdPessoa INTEGER, Camisola TEXT)");
   ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO u_Funcionario (IdPessoa, Camisola) VALUES (?, 'M'), (?, 'L')"),
                          {idRui, idRui + 1}));
@@ -258,8 +258,7 @@ TEST_P(FichaFuncionarioDbTest, AnEmployeeGoesOnlyWhenNothingRefersToHimAndTakesH
   ASSERT_TRUE(t.commit());
   EXPECT_EQ(conta("Remuneracoes"), 0);
   EXPECT_EQ(conta("Descontos"), 0);
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Camisola FROM u_Funcionario")).toString(), QStringLiteral("L"));
-  EXPECT_EQ(conta("u_Funcionario"), 1);
+  EXPECT_EQ(conta("u_Funcionario"), 2);
 }
 
 QV_INSTANTIATE_DB_TEST(FichaFuncionarioDbTest);
