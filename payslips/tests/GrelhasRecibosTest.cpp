@@ -213,6 +213,21 @@ TEST_P(GrelhasRecibos, TheModeTheLineAndTheSlipsStateDecideWhichCellsOpen) {
 // Without cost-centre reclassification the pay lines are typed on the slip
 // itself: Enter leads through a new line's code, days, unit and global value,
 // each cell opens the one that follows it, and a refused code keeps its editor.
+// A chosen code values its line to the cent, an exact half going to the even cent.
+TEST_P(GrelhasRecibos, AChosenCodesGlobalValueIsRoundedHalfToTheEvenCent) {
+  exec(QStringLiteral("UPDATE CodRemuneracoes SET ValorRem = 10.125 WHERE CodRem = 'AF'"));
+  abre();
+  p->setCustos(false);
+  mostraRecibo(primeiroRecibo());
+  pasta(QStringLiteral("Remunerações"));
+  LayoutGrid *g = p->GrelhaRemuneracoes();
+  const int nova = linhaDe(g, RCodigo, QString());
+  ASSERT_GE(nova, 0);
+  ASSERT_EQ(celula(g, nova, RCodigo, QStringLiteral("AF")), QStringLiteral("EditDias"));
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, RUnitario), *Money::parse(QStringLiteral("10.125")));
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, RGlobal), *Money::parse(QStringLiteral("10.12")));
+}
+
 TEST_P(GrelhasRecibos, WithoutReclassificationEnterLeadsThroughARemunerationLine) {
   abre();
   p->setCustos(false);
