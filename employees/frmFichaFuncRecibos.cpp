@@ -48,7 +48,6 @@ DetalheFicha recibos(bool comValores) {
   d.colunas = colunasRecibos();
   if (!comValores)
     d.colunas.removeLast();
-  d.ordem = QStringLiteral("NumPeriodo, NumRecibo");
   d.lerAoMostrar = true;
   d.soEmConsulta = false; // the slips stay at hand while the card is edited
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR LISTA DE DETALHES");

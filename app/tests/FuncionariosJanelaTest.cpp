@@ -234,6 +234,7 @@ TEST_P(FuncionariosJanela, TheSlipsTabTakesTheGridToolsAndTheBarHasNoExtraFields
     // The list's own tools do nothing there: no group box, no dialog.
     auto *recibos = controlo<LayoutGrid>("GridEX3");
     ASSERT_NE(recibos, nullptr);
+    EXPECT_TRUE(recibos->sortKeys().isEmpty()) << "the slips come as the query gives them";
     const bool caixa = recibos->groupByBoxVisible();
     const qsizetype vistos = d.messages().size();
     for (const char *k : {"AGRUPAR", "COLUNAS", "PROCURAR", "FILTRAR", "ORDENAR", "LAYOUT"}) {
