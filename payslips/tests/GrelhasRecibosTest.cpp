@@ -301,6 +301,11 @@ TEST_P(GrelhasRecibos, EnterLeadsThroughDiscountLinesAndOnToANewOne) {
   // A percentage kind: code, kind, percentage, then the code of the next line.
   EXPECT_EQ(celula(d, nd, DCodigo, QStringLiteral("DSEG")), QStringLiteral("EditTipoQt"));
   EXPECT_EQ(PainelRecibos::Celula(d, nd, DTipo).toString().toStdString(), "") << "the kind waits to be chosen";
+  if (auto *tipos = qobject_cast<QComboBox *>(QApplication::focusWidget()))
+    EXPECT_EQ(tipos->currentText().toStdString(), DescricaoTipoDesconto(0).toStdString())
+        << "its list opens on the first";
+  else
+    ADD_FAILURE() << "no kind list open";
   EXPECT_EQ(enter(DescricaoTipoDesconto(1)), QStringLiteral("EditPercentagem"));
   EXPECT_EQ(enter(QStringLiteral("5")), QStringLiteral("EditCodDesc"));
   EXPECT_EQ(d->dataRow(d->currentRow()), nd + 1);
