@@ -172,7 +172,7 @@ TableDef funcionario() {
   t.identity(QStringLiteral("IdPessoa"))
       .col(QStringLiteral("IdLocalTrabalho"), ColumnType::Integer, 0, QStringLiteral("0"));
   t.columns << colunasContrato();
-  t.col(QStringLiteral("NumPessoa"), ColumnType::Text, 20)
+  t.col(QStringLiteral("NumPessoa"), ColumnType::Text, 10)
       .col(QStringLiteral("NomePessoa"), ColumnType::Text, 100)
       .col(QStringLiteral("IdStatus"), ColumnType::Integer, 0, QStringLiteral("0"));
   for (const char *m :

@@ -209,8 +209,7 @@ QString ObsSegSocialStatus(DbConnection &cn, int idStatus) {
       .trimmed();
 }
 
-bool VerificaPesquisas(DbConnection &cn, const QList<Pesquisa> &pesquisas, const QVariant &idBanco,
-                       const QVariant &idAgencia, QString &erro) {
+bool VerificaPesquisas(DbConnection &cn, const QList<Pesquisa> &pesquisas, QString &erro) {
   for (const Pesquisa &p : pesquisas) {
     const int id = p.id.toInt();
     if (id <= 0)
@@ -223,15 +222,6 @@ bool VerificaPesquisas(DbConnection &cn, const QList<Pesquisa> &pesquisas, const
     }
     if (!q.next()) {
       erro = QStringLiteral("O valor escolhido em «%1» já não existe na tabela. Escolha outro valor.").arg(p.legenda);
-      return false;
-    }
-  }
-  if (idAgencia.toInt() > 0) {
-    const QVariant banco =
-        cn.scalar(QStringLiteral("SELECT IdBanco FROM AgenciaBanco WHERE IdAgenciaBanco = ?"), {idAgencia.toInt()});
-    if (banco.isValid() && banco.toInt() != idBanco.toInt()) {
-      erro = QStringLiteral("O balcão escolhido em «%1» não pertence ao banco escolhido em «%2».")
-                 .arg(QStringLiteral("Balcão"), QStringLiteral("Banco"));
       return false;
     }
   }
@@ -269,9 +259,8 @@ bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo) {
 }
 
 bool EliminaDependentes(DbConnection &cn, const QString &codigo, QString &erro) {
-  // His standing pay, and the row of his extra fields, which an employee given
-  // his id later (SQLite hands out the last id again) must not inherit.
-  for (const char *t : {"Remuneracoes", "Descontos", "u_Funcionario"}) {
+  // His standing pay.
+  for (const char *t : {"Remuneracoes", "Descontos"}) {
     const QString tabela = QString::fromLatin1(t);
     if (!cn.tableExists(tabela))
       continue;

@@ -88,9 +88,8 @@ struct Pesquisa {
   QVariant id;
 };
 // False with "O valor escolhido em «legenda» já não existe ..." for the first
-// look-up whose row is gone, or for a bank branch that is not of the chosen bank.
-bool VerificaPesquisas(DbConnection &cn, const QList<Pesquisa> &pesquisas, const QVariant &idBanco,
-                       const QVariant &idAgencia, QString &erro);
+// look-up whose row is gone.
+bool VerificaPesquisas(DbConnection &cn, const QList<Pesquisa> &pesquisas, QString &erro);
 
 // The delete's in-use check: his pay slips and reclassified slips (refused
 // with TextoComRecibos), then reclassified lines, absences, holidays, holiday
@@ -98,7 +97,7 @@ bool VerificaPesquisas(DbConnection &cn, const QList<Pesquisa> &pesquisas, const
 bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo);
 QString TextoComRecibos();
 // Inside the delete's transaction: the employee's standing remunerations and
-// deductions, and his extra fields' row.
+// deductions.
 bool EliminaDependentes(DbConnection &cn, const QString &codigo, QString &erro);
 
 } // namespace FichaFuncionario

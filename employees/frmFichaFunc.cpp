@@ -514,6 +514,8 @@ RecordWindowConfig Configuracao() {
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
   c.titulo = c.legenda = titulo();
   c.comp.escapeLimpaData = true;
+  // In a code change the employee's own number counts as one in use.
+  c.comp.codigoProprioRecusado = true;
   // On the card, Page Up, Page Down and Ctrl+Home/End reach the field; they walk the list only on the list face.
   c.comp.teclasMoveNaFicha = false;
   c.tituloFicha = QStringLiteral("Ficha do Funcionário");

@@ -74,8 +74,7 @@ RecordStoreConfig::Regra regra(const RecordWindowConfig &cfg, int ano) {
       return false;
     if (!FichaFuncionario::CodigoLivre(cn, semBrancosFinais(r.codigo), r.novo ? QVariant() : r.id, erro))
       return false;
-    if (!FichaFuncionario::VerificaPesquisas(cn, pesquisas(c, r), r.valor(QStringLiteral("IdBanco")),
-                                             r.valor(QStringLiteral("IdAgenciaBanco")), erro))
+    if (!FichaFuncionario::VerificaPesquisas(cn, pesquisas(c, r), erro))
       return false;
     r.codigo = semBrancosFinais(r.codigo);
     if (r.texto(QStringLiteral("NomeAbrevPessoa")).trimmed().isEmpty()) {

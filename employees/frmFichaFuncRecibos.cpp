@@ -48,10 +48,9 @@ DetalheFicha recibos(bool comValores) {
   d.colunas = colunasRecibos();
   if (!comValores)
     d.colunas.removeLast();
-  d.ordem = QStringLiteral("NumPeriodo, NumRecibo");
   d.lerAoMostrar = true;
   d.soEmConsulta = false; // the slips stay at hand while the card is edited
-  d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR LISTA DE RECIBOS");
+  d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR LISTA DE DETALHES");
   // A detail list of the window's user screen takes the slips' place, under its own caption and title.
   d.doEcra = true;
   return d;

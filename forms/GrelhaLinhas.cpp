@@ -422,7 +422,7 @@ QString GrelhaLinhas::EstiloLinha(int linha) const {
 }
 
 void GrelhaLinhas::InsereLinha(bool noFim) {
-  if (!m_grelha->isEnabled() || !m_d.teclasLinha || (m_d.aberta && !m_d.aberta()) ||
+  if (!m_grelha->isEnabled() || !m_d.teclasLinha || (!m_d.insereSempre && m_d.aberta && !m_d.aberta()) ||
       (m_d.podeInserir && !m_d.podeInserir(*this)))
     return;
   const int actual = Actual();

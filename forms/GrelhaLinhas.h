@@ -111,6 +111,8 @@ public:
     bool acrescentaComShift = false;
     // Insert without a current line does nothing (else it adds one at the end).
     bool insereSoNumaLinha = false;
+    // Insert opens a blank line also while the lines are closed to change (`aberta`).
+    bool insereSempre = false;
     // Up and Down in a text editor take the value as Enter does, then go on
     // editing the same column on the line above or below.
     bool setasNoEditor = false;

@@ -516,12 +516,19 @@ void comandos(RecordWindowConfig &c) {
 }
 
 // The toolbar: FICHA turns the card to the list at once, as it turns the list to the card (LISTAR asks about
-// unsaved changes first); the tips of the columns and filter keys are the window's own.
+// unsaved changes first); on the card the print keys print the list of slips and the list's refresh does
+// nothing; the tips of the columns and filter keys are the window's own.
 void teclas(RecordWindowConfig &c) {
   c.accaoPropria = [](RecordWindow &w, const QString &chave) {
-    if (chave != QLatin1String("FICHA") || !w.FichaVisivel())
+    if (!w.FichaVisivel())
       return false;
-    w.MudaEcra();
+    if (chave == QLatin1String("FICHA"))
+      w.MudaEcra();
+    else if (chave == QLatin1String("PREVIEW") || chave == QLatin1String("IMPRIMIR")) {
+      if (GrelhaDetalhe *l = w.Lista())
+        l->Ferramenta(chave);
+    } else if (chave != QLatin1String("REFRESCAR"))
+      return false;
     return true;
   };
   c.botoesDefinidos += [](RecordWindow &w) {

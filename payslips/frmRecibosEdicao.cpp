@@ -341,10 +341,6 @@ bool PainelRecibos::aceitaDesconto(GrelhaLinhas &g, int linha, int coluna, const
     poe(DId, achado->id);
     poe(DCodigo, achado->codigo);
     poe(DDesignacao, achado->descricao);
-    if (cel(DTipo).toString().isEmpty()) {
-      poe(DQuantidade, 0);
-      poe(DTipo, DescricaoTipoDesconto(0));
-    }
     return true;
   }
   if (coluna == DTipo) {

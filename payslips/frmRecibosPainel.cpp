@@ -457,7 +457,8 @@ int linhasVisiveis(const GrelhaLinhas *g) {
 // and changed lines drawn on the back colours of their style.
 // The lines change only while the slip is open to edit (its state flag
 // "Edita/Altera", read as it stands at each question); only then does
-// its save rewrite a kind whose lines changed.
+// its save rewrite a kind whose lines changed. Insert opens a blank line
+// whatever the slip's state: a blank line is never written.
 static void linhasDoRecibo(GrelhaLinhas::Declaracao &d, int id, int codigo, int utilizador, int data, int linha,
                            QRadioButton *const &editar) {
   d.aberta = [&editar] { return editar && editar->isChecked(); };
@@ -468,6 +469,7 @@ static void linhasDoRecibo(GrelhaLinhas::Declaracao &d, int id, int codigo, int 
   d.carimbaEm = {chave(id)};
   d.linhaEmBranco = true;
   d.insereAposUltima = true;
+  d.insereSempre = true;
   d.removeMantemQuantas = true;
   d.estilos.insert(QStringLiteral("UPDATELIN"), {QPalette::ToolTipBase, std::nullopt});
   d.estilos.insert(QStringLiteral("INSERTLIN"), {QPalette::Midlight, std::nullopt});
@@ -499,8 +501,6 @@ GrelhaLinhas::Declaracao PainelRecibos::declaracaoRemuneracoes() {
       itens << (c == chave(RCodigo) ? l.codigo : l.descricao);
     return itens;
   };
-  // No line is opened where nothing of a new line could be typed.
-  d.podeInserir = [this](GrelhaLinhas &) { return m_idRecibo > 0 && podeEditarRemuneracao(false, RCodigo); };
   d.podeRemover = [this](GrelhaLinhas &g, int linha) { return podeRemover(g, linha); };
   d.minimo = [this] { return linhasVisiveis(m_rem); };
   return d;
@@ -530,7 +530,6 @@ GrelhaLinhas::Declaracao PainelRecibos::declaracaoDescontos() {
       itens << (c == chave(DCodigo) ? l.codigo : l.descricao);
     return itens;
   };
-  d.podeInserir = [this](GrelhaLinhas &) { return podeEditarDesconto(LinhaGrelha(), DCodigo); };
   d.podeRemover = [this](GrelhaLinhas &g, int linha) { return podeRemover(g, linha); };
   d.minimo = [this] { return linhasVisiveis(m_desc); };
   return d;

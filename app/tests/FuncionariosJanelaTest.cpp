@@ -197,6 +197,7 @@ TEST_P(FuncionariosJanela, ATypedCodePutsTheListOnItsEmployeeAndKeepsItsLeadingB
   carrega("FICHA");
   ASSERT_TRUE(tabela->FichaVisivel());
   ASSERT_EQ(linhaActual(), QStringLiteral("901"));
+  EXPECT_EQ(tabela->Codigo()->maxLength(), 10) << "an employee number holds ten characters";
   escreveCaixa(tabela->Codigo(), QStringLiteral("903"));
   saiCaixa();
   EXPECT_EQ(tabela->Modo(), 3);
@@ -233,6 +234,7 @@ TEST_P(FuncionariosJanela, TheSlipsTabTakesTheGridToolsAndTheBarHasNoExtraFields
     // The list's own tools do nothing there: no group box, no dialog.
     auto *recibos = controlo<LayoutGrid>("GridEX3");
     ASSERT_NE(recibos, nullptr);
+    EXPECT_TRUE(recibos->sortKeys().isEmpty()) << "the slips come as the query gives them";
     const bool caixa = recibos->groupByBoxVisible();
     const qsizetype vistos = d.messages().size();
     for (const char *k : {"AGRUPAR", "COLUNAS", "PROCURAR", "FILTRAR", "ORDENAR", "LAYOUT"}) {
@@ -263,6 +265,20 @@ TEST_P(FuncionariosJanela, TheSlipsTabTakesTheGridToolsAndTheBarHasNoExtraFields
   EXPECT_FALSE(controlo<QTabWidget>("EcrTab")->tabBar()->isEnabled());
   barra("ANEXO", "FICHA");
   EXPECT_EQ(controlo<QTabWidget>("EcrTab")->currentIndex(), 0);
+}
+
+TEST_P(FuncionariosJanela, ASlipsListThatCannotBeReadIsTheDetailListsFailure) {
+  ScriptedDialogs d;
+  abre();
+  mostra(QStringLiteral("901"));
+  exec("ALTER TABLE Recibos RENAME TO RecibosFora");
+  d.answerError(false, QStringLiteral("FALHA AO PREPARAR LISTA DE DETALHES"));
+  barra("ANEXO", "FICHA");
+  exec("ALTER TABLE RecibosFora RENAME TO Recibos");
+  ASSERT_EQ(d.errors().size(), 1);
+  EXPECT_EQ(d.errors().first().text.toStdString(), "FALHA AO PREPARAR LISTA DE DETALHES");
+  EXPECT_EQ(d.errors().first().kind, 0) << "no choice to end";
+  EXPECT_EQ(d.pending(), 0);
 }
 
 TEST_P(FuncionariosJanela, AFixedListsPositionStoredBelowZeroIsReadWithoutItsSign) {
@@ -704,7 +720,7 @@ TEST_P(FuncionariosJanela, TheNumberLabelChangesOnlyAShownCardsCodeAndNoMonthlyD
 }
 
 // A free number typed on a blank card stands as a new employee with his code, the status still "Inserir Ficha";
-// a code change to another employee's number is refused, keeping the focus, and to his own is no change.
+// a code change to another employee's number, or to his own, is refused, keeping the focus.
 TEST_P(FuncionariosJanela, AFreeNumberMakesANewCardAndACodeChangeRefusesAnotherEmployeesNumber) {
   ScriptedDialogs d;
   abre();
@@ -724,10 +740,13 @@ TEST_P(FuncionariosJanela, AFreeNumberMakesANewCardAndACodeChangeRefusesAnotherE
   EXPECT_EQ(d.pending(), 0);
   EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
   EXPECT_EQ(tabela->Modo(), 2);
+  d.acknowledgeExactly(QStringLiteral("Novo código ja está afecto a outro registo."));
   escreveCaixa(tabela->Codigo(), QStringLiteral("901"));
   saiCaixa();
-  EXPECT_NE(QApplication::focusWidget(), tabela->Codigo());
-  EXPECT_EQ(d.messages().size(), 1);
+  EXPECT_EQ(d.pending(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  EXPECT_EQ(d.messages().size(), 2);
+  EXPECT_EQ(tabela->Modo(), 2);
 }
 
 // A user screen of the employees with a detail list of its own: it takes the slips' tab, its caption on the tab

@@ -209,12 +209,15 @@ TEST_P(FichaFuncionarioDbTest, ALookUpWhoseRowIsGoneIsRefusedByItsCaption) {
   const QVariant agencia = conn->scalar(QStringLiteral("SELECT IdAgenciaBanco FROM AgenciaBanco"));
   const Pesquisa situacao{QStringLiteral("Status"), QStringLiteral("IdStatus"), QStringLiteral("Situação"), status};
   QString erro;
-  EXPECT_TRUE(VerificaPesquisas(*conn, {situacao}, cgd, agencia, erro)) << erro.toStdString();
-  EXPECT_TRUE(VerificaPesquisas(*conn, {{situacao.tabela, situacao.chave, situacao.legenda, 0}}, 0, 0, erro));
-  EXPECT_FALSE(VerificaPesquisas(*conn, {situacao}, bpi, agencia, erro));
-  EXPECT_EQ(erro, QStringLiteral("O balcão escolhido em «Balcão» não pertence ao banco escolhido em «Banco»."));
+  const Pesquisa balcao{QStringLiteral("AgenciaBanco"), QStringLiteral("IdAgenciaBanco"), QStringLiteral("Balcão"),
+                        agencia};
+  EXPECT_TRUE(VerificaPesquisas(*conn, {situacao, balcao}, erro)) << erro.toStdString();
+  EXPECT_TRUE(VerificaPesquisas(*conn, {{situacao.tabela, situacao.chave, situacao.legenda, 0}}, erro));
+  // A branch of another bank than the one chosen is the clerk's to mend: nothing reads the branch's bank.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE AgenciaBanco SET IdBanco = ?"), {bpi}));
+  EXPECT_TRUE(VerificaPesquisas(*conn, {situacao, balcao}, erro)) << erro.toStdString();
   exec("DELETE FROM Status");
-  EXPECT_FALSE(VerificaPesquisas(*conn, {situacao}, cgd, agencia, erro));
+  EXPECT_FALSE(VerificaPesquisas(*conn, {situacao, balcao}, erro));
   EXPECT_EQ(erro, QStringLiteral("O valor escolhido em «Situação» já não existe na tabela. Escolha outro valor."));
 }
 
@@ -245,7 +248,7 @@ TEST_P(FichaFuncionarioDbTest, AnEmployeeGoesOnlyWhenNothingRefersToHimAndTakesH
     EXPECT_TRUE(motivo.contains(QString::fromUtf8(r[1]))) << motivo.toStdString();
     ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r[0]))));
   }
-  // His extra fields' row goes with him; another employee's stays.
+  // His standing pay goes with him; the rows of the extra fields stay (an id is never given again).
   exec("CREATE TABLE u_Funcionario (IdPessoa INTEGER, Camisola TEXT)");
   ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO u_Funcionario (IdPessoa, Camisola) VALUES (?, 'M'), (?, 'L')"),
                          {idRui, idRui + 1}));
@@ -255,8 +258,7 @@ TEST_P(FichaFuncionarioDbTest, AnEmployeeGoesOnlyWhenNothingRefersToHimAndTakesH
   ASSERT_TRUE(t.commit());
   EXPECT_EQ(conta("Remuneracoes"), 0);
   EXPECT_EQ(conta("Descontos"), 0);
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Camisola FROM u_Funcionario")).toString(), QStringLiteral("L"));
-  EXPECT_EQ(conta("u_Funcionario"), 1);
+  EXPECT_EQ(conta("u_Funcionario"), 2);
 }
 
 QV_INSTANTIATE_DB_TEST(FichaFuncionarioDbTest);

@@ -55,6 +55,35 @@ TEST_P(FichaRecibos, TheTitlesNameThePeriodAndASlipWithoutSummaryReceivesNothing
   EXPECT_EQ(g->currentRow(), -1);
 }
 
+// On the slip card the print keys print the list of slips, as on the list, and "Actualizar Dados" reads nothing.
+TEST_P(FichaRecibos, OnTheCardThePrintKeysPrintTheSlipsListAndRefreshDoesNothing) {
+  const int numero = primeiroRecibo();
+  abre();
+  QStringList daLista;
+  {
+    ImpressaoPrevia previa;
+    tecla("PREVIEW")->trigger();
+    daLista = previa.textos;
+  }
+  ASSERT_FALSE(daLista.isEmpty());
+  mostraRecibo(numero);
+  ASSERT_TRUE(janela->FichaVisivel());
+  {
+    ImpressaoPrevia previa;
+    tecla("PREVIEW")->trigger();
+    EXPECT_EQ(previa.textos.join(u'|').toStdString(), daLista.join(u'|').toStdString());
+  }
+  const int linhas = janela->Detalhe(0)->Grelha()->rowCount();
+  exec(QStringLiteral(
+           "INSERT INTO LinhasRecibos (IdRecibo, NumLinha, CodRemLinha, DescRemLinha, ValorRem, TipoRemLinha) "
+           "VALUES (?, 90, 'VB', 'Vencimento Base', 1000, 0)"),
+       {idDe(numero)});
+  tecla("REFRESCAR")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(janela->Detalhe(0)->Grelha()->rowCount(), linhas);
+  EXPECT_TRUE(janela->FichaVisivel());
+}
+
 // What a slip's state allows on its card in an open period: processing an open slip, annulling a processed one,
 // previewing a processed one or a closed one with lines; a closed slip keeps its date and stands on tinted grids;
 // the state's picture beside its name.

@@ -213,6 +213,21 @@ TEST_P(GrelhasRecibos, TheModeTheLineAndTheSlipsStateDecideWhichCellsOpen) {
 // Without cost-centre reclassification the pay lines are typed on the slip
 // itself: Enter leads through a new line's code, days, unit and global value,
 // each cell opens the one that follows it, and a refused code keeps its editor.
+// A chosen code values its line to the cent, an exact half going to the even cent.
+TEST_P(GrelhasRecibos, AChosenCodesGlobalValueIsRoundedHalfToTheEvenCent) {
+  exec(QStringLiteral("UPDATE CodRemuneracoes SET ValorRem = 10.125 WHERE CodRem = 'AF'"));
+  abre();
+  p->setCustos(false);
+  mostraRecibo(primeiroRecibo());
+  pasta(QStringLiteral("Remunerações"));
+  LayoutGrid *g = p->GrelhaRemuneracoes();
+  const int nova = linhaDe(g, RCodigo, QString());
+  ASSERT_GE(nova, 0);
+  ASSERT_EQ(celula(g, nova, RCodigo, QStringLiteral("AF")), QStringLiteral("EditDias"));
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, RUnitario), *Money::parse(QStringLiteral("10.125")));
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, RGlobal), *Money::parse(QStringLiteral("10.12")));
+}
+
 TEST_P(GrelhasRecibos, WithoutReclassificationEnterLeadsThroughARemunerationLine) {
   abre();
   p->setCustos(false);
@@ -285,6 +300,12 @@ TEST_P(GrelhasRecibos, EnterLeadsThroughDiscountLinesAndOnToANewOne) {
   ASSERT_LT(linhaDe(d, DCodigo, QStringLiteral("DPEN")), 0);
   // A percentage kind: code, kind, percentage, then the code of the next line.
   EXPECT_EQ(celula(d, nd, DCodigo, QStringLiteral("DSEG")), QStringLiteral("EditTipoQt"));
+  EXPECT_EQ(PainelRecibos::Celula(d, nd, DTipo).toString().toStdString(), "") << "the kind waits to be chosen";
+  if (auto *tipos = qobject_cast<QComboBox *>(QApplication::focusWidget()))
+    EXPECT_EQ(tipos->currentText().toStdString(), DescricaoTipoDesconto(0).toStdString())
+        << "its list opens on the first";
+  else
+    ADD_FAILURE() << "no kind list open";
   EXPECT_EQ(enter(DescricaoTipoDesconto(1)), QStringLiteral("EditPercentagem"));
   EXPECT_EQ(enter(QStringLiteral("5")), QStringLiteral("EditCodDesc"));
   EXPECT_EQ(d->dataRow(d->currentRow()), nd + 1);
@@ -549,8 +570,8 @@ TEST_P(GrelhasRecibos, InsertAndDeleteOpenAndCloseLines) {
       conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND TipoRem = 1"), {p->IdRecibo()}),
       guardadas - 1);
 
-  // The pay lines come from the reclassified slip: Insert opens no line
-  // nobody could type in, and Delete removes none, stored or empty.
+  // The pay lines come from the reclassified slip: Delete removes none, stored
+  // or empty; Insert still opens a blank line, which no save writes.
   pasta(QStringLiteral("Remunerações"));
   LayoutGrid *g = p->GrelhaRemuneracoes();
   const auto linhasRem = [&] {
@@ -562,15 +583,22 @@ TEST_P(GrelhasRecibos, InsertAndDeleteOpenAndCloseLines) {
   };
   const QString antes = linhasRem();
   const int vb = linhaDe(g, RCodigo, QStringLiteral("VB"));
-  for (int linha : {vb, linhaDe(g, RCodigo, QString()), g->dataModel()->rowCount() - 1})
-    for (Qt::Key k : {Qt::Key_Insert, Qt::Key_Delete}) {
-      g->tableView()->setFocus();
-      g->setCurrentRow(linha);
-      QApplication::processEvents();
-      QTest::keyClick(g->tableView(), k);
-      QApplication::processEvents();
-      EXPECT_EQ(linhasRem(), antes) << linha << " " << int(k);
-    }
+  const auto teclaRem = [&](int linha, Qt::Key k) {
+    g->tableView()->setFocus();
+    g->setCurrentRow(linha);
+    QApplication::processEvents();
+    QTest::keyClick(g->tableView(), k);
+    QApplication::processEvents();
+  };
+  for (int linha : {vb, linhaDe(g, RCodigo, QString()), g->dataModel()->rowCount() - 1}) {
+    teclaRem(linha, Qt::Key_Delete);
+    EXPECT_EQ(linhasRem(), antes) << linha;
+  }
+  const int quantas = g->dataModel()->rowCount();
+  teclaRem(vb, Qt::Key_Insert);
+  EXPECT_EQ(g->dataModel()->rowCount(), quantas + 1);
+  EXPECT_EQ(PainelRecibos::Celula(g, vb, RCodigo).toString(), QString());
+  EXPECT_EQ(PainelRecibos::Celula(g, vb + 1, RCodigo).toString(), QStringLiteral("VB"));
   EXPECT_FALSE(p->LinhasAlteradas(0));
   EXPECT_EQ(janela->Modo(), 3);
 }

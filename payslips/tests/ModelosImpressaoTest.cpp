@@ -79,12 +79,17 @@ TEST_P(ModelosImpressaoTest, RangesCopiesAndOrderOfAFilteredJob) {
   exec(QStringLiteral("UPDATE Funcionario SET EMailPessoa = '   ' WHERE IdPessoa = (SELECT IdPessoa FROM Recibos WHERE "
                       "IdRecibo = ?)"),
        {todos.at(1).id});
+  // An employee with no address at all is one of them too: the mail passes him by as well.
+  exec(QStringLiteral("UPDATE Funcionario SET EMailPessoa = NULL WHERE IdPessoa = (SELECT IdPessoa FROM Recibos WHERE "
+                      "IdRecibo = ?)"),
+       {todos.at(2).id});
   p = PedidoImpressao();
   p.Periodo = 3;
   p.FiltraEmail = true;
   const QStringList semEmail = imprime(p, QStringLiteral("RECIBO"));
-  ASSERT_EQ(semEmail.size(), 2);
-  EXPECT_TRUE(semEmail.at(0).contains(todos.at(1).nome));
+  ASSERT_EQ(semEmail.size(), 4);
+  EXPECT_TRUE(semEmail.join(u'|').contains(todos.at(1).nome));
+  EXPECT_TRUE(semEmail.join(u'|').contains(todos.at(2).nome));
 
   // The single-slip path ignores the ranges and keeps the copies asked for.
   p.FiltraID = true;
