@@ -743,6 +743,11 @@ TEST_P(RecibosReclassFluxo, ARefusedCodeStillStampsTheLineAndAnEmptyCentreKeepsI
   QApplication::processEvents();
   EXPECT_TRUE(texto(g, 0, frmReclass2005::CodCC).isEmpty());
   EXPECT_EQ(g->value(0, Chave(frmReclass2005::IdCC)).toInt(), 7);
+  // A centre or a number changed does not stamp the line: only a pay code's check does.
+  const QString data = texto(g, 0, frmReclass2005::Data);
+  escreveCelula(g, 0, frmReclass2005::Dias, QStringLiteral("9"));
+  EXPECT_EQ(texto(g, 0, frmReclass2005::Utilizador), QStringLiteral("ANA"));
+  EXPECT_EQ(texto(g, 0, frmReclass2005::Data), data);
 }
 
 // Enter in a line's editors goes on to the cell that comes next for the value
