@@ -196,6 +196,7 @@ frmConsultaReclassificacoes::frmConsultaReclassificacoes(QWidget *parent) : QWid
                                           {QStringLiteral("FECHAR"), QStringLiteral("Fechar Grupos")},
                                           {QStringLiteral("DATA"), QStringLiteral("Alterar Período de Consulta")}},
                                          [this](const QString &chave) { Accao(chave); });
+  BTBar->setGroupTip(QStringLiteral("GRELHA"), QStringLiteral("Configurar Lista de dados"));
   corpo->addWidget(BTBar);
   auto *dados = new QVBoxLayout;
   lblTitulo = new QLabel(this);
@@ -204,6 +205,7 @@ frmConsultaReclassificacoes::frmConsultaReclassificacoes(QWidget *parent) : QWid
   GridEX1 = new LayoutGrid(this);
   GridEX1->setObjectName(QStringLiteral("GridEX1"));
   GridEX1->tableView()->installEventFilter(this);
+  cbViews->installEventFilter(this);
   // The printed list numbers its own pages.
   GridEX1->setPageFooter(QStringLiteral("Pag. ") + ReportControl::PageToken + QLatin1Char('/') +
                          ReportControl::PageCountToken);
@@ -312,10 +314,19 @@ void frmConsultaReclassificacoes::Accao(const QString &chave) {
   } else if (chave == QLatin1String("DATA")) {
     AlterarPeriodo();
   } else if (chave == QLatin1String("GRUPO")) {
-    frmGrelhaReclass::CriaGrupos(*m_grelha, this);
+    frmGrelhaReclass::CriaGrupos(*m_grelha, this, false); // an empty grid's groupings too
   } else if (!frmGrelhaReclass::Movimento(*this, *GridEX1, chave)) {
     m_grelha->Ferramenta(chave, m_teclas.value(chave));
   }
+}
+
+// Escape closes the window from whichever of its controls has the focus.
+void frmConsultaReclassificacoes::keyPressEvent(QKeyEvent *e) {
+  if (e->key() == Qt::Key_Escape) {
+    Accao(QStringLiteral("SAIR"));
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 bool frmConsultaReclassificacoes::eventFilter(QObject *obj, QEvent *e) {

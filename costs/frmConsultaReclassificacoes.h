@@ -51,6 +51,7 @@ public:
 
 protected:
   bool eventFilter(QObject *obj, QEvent *e) override;
+  void keyPressEvent(QKeyEvent *e) override;
 
 private:
   std::unique_ptr<DbConnection> m_cn;

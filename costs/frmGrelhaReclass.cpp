@@ -47,10 +47,10 @@ QString FormatoNumero(bool percentagem) {
   return (base.isEmpty() ? QStringLiteral("#,##0.00") : base) + QStringLiteral("; ; ");
 }
 
-void CriaGrupos(GrelhaDetalhe &lista, QWidget *janela) {
+void CriaGrupos(GrelhaDetalhe &lista, QWidget *janela, bool soComLinhas) {
   LayoutGrid &g = *lista.Grelha();
   RecordWindowTools &f = RecordWindowTools::atual();
-  if (g.rowCount() == 0 || !f.agrupar || !f.agrupar(g, janela))
+  if ((soComLinhas && g.rowCount() == 0) || !f.agrupar || !f.agrupar(g, janela))
     return;
   lista.ColunasAgrupadas();
   if (g.groups().isEmpty())

@@ -326,6 +326,29 @@ void SeleccionarPeriodo(RecordWindow &w) {
 
 namespace {
 
+// The frame of the employee's days and hours.
+constexpr const char *QuadroPessoa = "FrPessoa";
+
+// The days-and-hours table's captions: its columns over the boxes' pairs, its two rows before them.
+void poeTabelaPessoa(RecordWindow &w) {
+  auto *quadro = w.Ficha()->findChild<QWidget *>(QString::fromLatin1(QuadroPessoa));
+  auto *grelha = quadro ? qobject_cast<QGridLayout *>(quadro->layout()) : nullptr;
+  if (!grelha)
+    return;
+  const char *colunas[] = {" Dia", " Semana", " Mês", "Férias", "Faltas", "Período"};
+  for (int i = 0; i < 6; ++i) {
+    auto *l = new QLabel(QString::fromUtf8(colunas[i]), quadro);
+    l->setObjectName(QStringLiteral("lblColunaPessoa_%1").arg(i));
+    grelha->addWidget(l, 0, 2 * (i + 1), 1, 2);
+  }
+  const char *linhas[] = {"Dias(s)", "Horas(s)"};
+  for (int i = 0; i < 2; ++i) {
+    auto *l = new QLabel(QString::fromUtf8(linhas[i]), quadro);
+    l->setObjectName(QStringLiteral("lblLinhaPessoa_%1").arg(i));
+    grelha->addWidget(l, i + 1, 0);
+  }
+}
+
 // The reclassified slips' table, its period, the right to change them, the window's titles and the list's rows.
 void declaraJanela(RecordWindowConfig &c) {
   c.catalogo = DatabaseKind::CompanyYear;
@@ -399,21 +422,25 @@ void declaraFicha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
                      .nome(QStringLiteral("EcrCombo_0"))
                      .proprio()
                      .soLeitura();
-  e->diasSemana = valor("DiasSemana", "Dias/Semana :", em(geral, 1, 0), "EcrValor_3");
-  e->horasDia = valor("HorasDia", "Horas/Dia :", em(geral, 1, 1), "EcrValor_4");
-  e->horasSemana = valor("HorasSemana", "Horas/Semana :", em(geral, 1, 2), "EcrValor_5");
+  // The days and hours: a table of two rows, "Dias(s)" and "Horas(s)", under
+  // the columns " Dia" to "Período" (their captions put in by poeTabelaPessoa),
+  // each box from its column's pair on; the base salary beside it.
+  const LugarQuadro tabela = f.quadro(QString::fromLatin1(QuadroPessoa), geral, 2, QString());
+  e->diasSemana = valor("DiasSemana", "", tabela(1, 2), "EcrValor_3");
+  e->horasDia = valor("HorasDia", "", tabela(2, 1), "EcrValor_4");
+  e->horasSemana = valor("HorasSemana", "", tabela(2, 2), "EcrValor_5");
   const auto painel = [&f](const char *legenda, const Lugar &l, const char *nome) {
     return Controlo<QDoubleSpinBox>(
         f.valor(QString(), QString::fromUtf8(legenda), 2, l).nome(QString::fromLatin1(nome)).proprio());
   };
-  e->painel = {painel(" Vencimento Base ", em(geral, 2, 0), "EcrValor_11"),
-               painel("Dias do Mês :", em(geral, 3, 0), "EcrValor_9"),
-               painel("Dias de Férias :", em(geral, 3, 1), "EcrValor_6"),
-               painel("Dias de Faltas :", em(geral, 3, 2), "EcrValor_8"),
-               painel("Dias do Período :", em(geral, 4, 0), "EcrValor_7"),
-               painel("Horas do Mês :", em(geral, 5, 0), "EcrValor_10"),
-               painel("Horas de Férias :", em(geral, 5, 1), "EcrValor_12"),
-               painel("Horas de Faltas :", em(geral, 5, 2), "EcrValor_13")};
+  e->painel = {painel(" Vencimento Base ", em(geral, 1, 0), "EcrValor_11"),
+               painel("", tabela(1, 3), "EcrValor_9"),
+               painel("", tabela(1, 4), "EcrValor_6"),
+               painel("", tabela(1, 5), "EcrValor_8"),
+               painel("", tabela(1, 6), "EcrValor_7"),
+               painel("", tabela(2, 3), "EcrValor_10"),
+               painel("", tabela(2, 4), "EcrValor_12"),
+               painel("", tabela(2, 5), "EcrValor_13")};
   e->segSocial = f.pesquisa(QStringLiteral("IdSegSocial"), QStringLiteral("Seg. Social :"),
                             {QStringLiteral("SegSocial"), QStringLiteral("IdSegSocial"), QStringLiteral("CodSegSocial"),
                              QStringLiteral("DescSegSocial")},
@@ -473,6 +500,7 @@ void ligaPreparacao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
   c.preparaJanela += [e](RecordWindow &w) {
     new ParteEstado(&w, e);
     e->janela = &w;
+    poeTabelaPessoa(w);
     w.RotuloCodigo()->setText(QStringLiteral("Funcionário :"));
     // The employee picked from those the pay run processes, his number in the code box.
     ListaCodigo::Cria(w, QStringLiteral("EcrFuncionario"), ListaCodigo::SqlFuncionariosProcessados(w));

@@ -455,6 +455,9 @@ GrelhaLinhas::Declaracao declaracaoLinhas(const std::shared_ptr<Estado> &e) {
   d.colunaUtilizador = Chave(Utilizador);
   d.colunaData = Chave(Data);
   d.colunaRegisto = Chave(Registo);
+  // Only a pay code's check stamps a line (and does so whatever it finds): a
+  // centre or a number changed leaves the line's stamps as they were.
+  d.carimbaEm = {Chave(Codigo), Chave(Remuneracao)};
   d.aberta = [e] { return e->janela && editavel(*e->janela, *e); };
   d.le = [e](RecordWindow &w) { return carregarLinhas(w, *e); };
   d.minimo = [] { return LinhasMinimas; };

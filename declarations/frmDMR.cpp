@@ -88,13 +88,12 @@ DetalheFicha linhasDeclaracao() {
   // By holder and income type (a holder's lines of one type by their year).
   d.ordem = QStringLiteral("NIF, TIPO, NANOANT, LOCAL");
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE TITULARES DE RENDIMENTOS");
-  // Amounts in euros, a zero as an empty cell; a negative amount (a refund, a correction) keeps its sign, so
-  // that the clerk sees it.
+  // Amounts in euros; a zero or negative amount is the format's single blank.
   const auto coluna = [](const char *chave, const char *legenda, int largura, bool quantia) {
     GridColumn c = colunaGrelha(QString::fromLatin1(chave), QString::fromUtf8(legenda), largura);
     if (quantia) {
       c.valueType = GridValueType::Money;
-      c.format = QStringLiteral("#,##0.00 \" €\";-#,##0.00 \" €\"; ");
+      c.format = QStringLiteral("#,##0.00 \" €\"; ; ");
       c.textAlignment = c.headerAlignment = GridAlignment::Right;
     }
     return c;
@@ -327,7 +326,7 @@ void listarDeclaracao(RecordWindow &w) {
   CV2004RotinasBase::Mensagem(QStringLiteral("Tem de Activar/Importar a Listagem Nº51300"), Aviso, 1, 0, &w);
 }
 
-// The lines grid's look: bold headers 285 twips high, the columns kept in their places.
+// The lines grid's look: bold dark red headers on orange, 285 twips high, the columns kept in their places.
 void poeAspectoTitulares(RecordWindow &w) {
   auto *g = w.findChild<LayoutGrid *>(QStringLiteral("GridRend"));
   if (!g)
@@ -336,6 +335,13 @@ void poeAspectoTitulares(RecordWindow &w) {
   negrito.setBold(true);
   g->setHeaderFont(negrito);
   g->setHeaderHeight(285 / 15);
+  QHeaderView *titulos = g->tableView()->header();
+  QPalette cores = titulos->palette();
+  for (const QPalette::ColorRole fundo : {QPalette::Button, QPalette::Window})
+    cores.setColor(fundo, QColor(255, 128, 64));
+  for (const QPalette::ColorRole texto : {QPalette::ButtonText, QPalette::WindowText})
+    cores.setColor(texto, QColor(128, 0, 0));
+  titulos->setPalette(cores);
   g->tableView()->header()->setSectionsMovable(false);
 }
 

@@ -226,17 +226,17 @@ void declaraColunasLinhas(GrelhaLinhas::Declaracao &d, std::shared_ptr<QPointer<
                            .tipada(GridValueType::Money, CV2004RotinasBase::SemZero(formatoMoeda()));
   global.total = GridAggregate::Sum;
   // Every cell of an open prize's line takes input, a line without a pay code
-  // included (its centres and numbers may come first); only a code marked not
-  // to have its unit value changed keeps its class's price. A line with no code,
-  // or with a code not found, counts as free to change. A line without a code
-  // is not saved.
+  // included (its centres and quantity may come first), but the unit value:
+  // it waits for the line's code, and a code marked not to have its unit value
+  // changed keeps its class's price (a code not found counts as free to change).
   unit.editavelQuando = [janela](const LinhaGrelha &l) {
     RecordWindow *w = *janela;
     const int idRem = l.inteiro(QStringLiteral("IdRem"));
-    return idRem <= 0 || !w || !w->Ligacao() ||
-           w->Ligacao()
-                   ->scalar(QStringLiteral("SELECT FLAG1 FROM CodRemuneracoes WHERE IdCodRem = ?"), {idRem})
-                   .toInt() == 0;
+    return idRem > 0 &&
+           (!w || !w->Ligacao() ||
+            w->Ligacao()
+                    ->scalar(QStringLiteral("SELECT FLAG1 FROM CodRemuneracoes WHERE IdCodRem = ?"), {idRem})
+                    .toInt() == 0);
   };
   d.colunas = {coluna("IdLinPR"),
                coluna("IdPremio"),

@@ -278,6 +278,10 @@ void RecordWindow::ActivaBotoesGrelha() {
     if (QAction *vistas = Tecla(QStringLiteral("COMBO")))
       vistas->setVisible(true);
   }
+  // A drop-down that is on only with the list's rows leaves its items as they are: always on.
+  if (m_cfg.comp.ferramentasSoComLinhas && m_cfg.comp.ferramentasEmMenu)
+    for (const char *k : kFerramentas)
+      poe(k, true);
   poe("HELP", true);
   poe("SAIR", true);
   if (m_cfg.comp.barraTabela)

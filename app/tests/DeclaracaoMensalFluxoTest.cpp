@@ -581,7 +581,7 @@ TEST_P(DeclaracaoMensalFluxo, TheListShowsCodeDesignationAndHiddenNotes) {
 }
 
 // The lines' grid: by holder, then income type (a holder's lines of one type by year); amounts in euros, a zero
-// as an empty cell and a negative one (a refund) with its sign; the year as a number.
+// as an empty cell and so is a negative one; the year as a number; the headers dark red on orange.
 TEST_P(DeclaracaoMensalFluxo, TheLinesGoByHolderAndTypeWithTheirAmountsInEuros) {
   exec("INSERT INTO DMR (IdDMR, CodDMR, DescDMR, NumPeriodo, ProcDMR) VALUES (7, 'FEV26', 'Fevereiro', 2, 1)");
   for (const char *l :
@@ -607,12 +607,15 @@ TEST_P(DeclaracaoMensalFluxo, TheLinesGoByHolderAndTypeWithTheirAmountsInEuros) 
     rend.push_back(euros(v));
   for (const char *v : {"", "80,00", "", ""})
     anterior.push_back(euros(v));
-  for (const char *v : {"100,00", "8,00", "-12,34", "50,00"})
+  for (const char *v : {"100,00", "8,00", "", "50,00"})
     retido.push_back(euros(v));
   EXPECT_EQ(coluna(g, "REND"), rend);
   EXPECT_EQ(coluna(g, "RANOANT"), anterior);
   EXPECT_EQ(coluna(g, "RETENCAO"), retido);
   EXPECT_EQ(coluna(g, "DESC-nipc"), (std::vector<std::string>{"", "", "", "505305500"}));
+  const QPalette titulos = g->tableView()->header()->palette();
+  EXPECT_EQ(titulos.color(QPalette::Button), QColor(255, 128, 64));
+  EXPECT_EQ(titulos.color(QPalette::ButtonText), QColor(128, 0, 0));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

@@ -308,10 +308,13 @@ TEST_P(PremiosFluxo, ALineWithoutAPayCodeTakesItsOtherCellsFirst) {
   saiCaixa();
   ASSERT_EQ(tabela->Modo(), 6);
   ASSERT_TRUE(linhas()->text(0, QStringLiteral("CodRem")).trimmed().isEmpty());
-  for (const char *c : {"CodCCusto", "DescCCusto", "CodCentroAnalitico", "QuantidadePR", "VUnitarioPR"}) {
+  for (const char *c : {"CodCCusto", "DescCCusto", "CodCentroAnalitico", "QuantidadePR"}) {
     EXPECT_NE(abreEditor(0, c), nullptr) << c << " closed on a line without a pay code";
     sai();
   }
+  // The unit value waits for the line's pay code.
+  EXPECT_EQ(abreEditor(0, "VUnitarioPR"), nullptr) << "the unit value opened on a line without a pay code";
+  sai();
   poe(0, "CodCCusto", QStringLiteral("ARM"));
   poe(0, "QuantidadePR", QStringLiteral("3"));
   EXPECT_EQ(linhas()->text(0, QStringLiteral("DescCCusto")).trimmed(), QStringLiteral("Armazem Norte"));

@@ -258,6 +258,49 @@ TEST_P(RecibosReclassFluxo, ConsultationsHideTheToolbarAndShowTheirGroupsClosed)
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// The side bar's group names what it is for; "Criar Grupos" opens its dialog
+// on a range without lines too; Escape closes the window from its side bar or
+// its views' box as from its grid.
+TEST_P(RecibosReclassFluxo, TheSideBarGroupsAnEmptyRangeAndEscapeClosesFromAnyControl) {
+  ScriptedDialogs dialogos;
+  QAction *entrada =
+      entradaMenu(QStringLiteral("mnuOpProcessamento"), 3, QStringLiteral("Análise de Valores Recla&ssificados"));
+  ASSERT_NE(entrada, nullptr);
+  frmMain &m = *janela;
+  entrada->trigger();
+  entrada->trigger();
+  QApplication::processEvents();
+  const QList<frmConsultaReclassificacoes *> abertas = m.findChildren<frmConsultaReclassificacoes *>();
+  ASSERT_EQ(abertas.size(), 2);
+  frmConsultaReclassificacoes *c = abertas.first();
+  ASSERT_NE(c->BTBar->group(QStringLiteral("GRELHA")), nullptr);
+  EXPECT_EQ(c->BTBar->group(QStringLiteral("GRELHA"))->tip, QStringLiteral("Configurar Lista de dados"));
+  RecordWindowTools &ferramentas = RecordWindowTools::atual();
+  const RecordWindowTools antigas = ferramentas;
+  const auto repoe = qScopeGuard([&] { RecordWindowTools::atual() = antigas; });
+  int pedidos = 0;
+  ferramentas.agrupar = [&pedidos](LayoutGrid &, QWidget *) { return ++pedidos, true; };
+  c->DataInicial = c->DataFinal = QDate(1990, 1, 1);
+  c->Accao(QStringLiteral("REFRESCAR"));
+  c->GridEX1->fetchAll();
+  ASSERT_EQ(c->GridEX1->rowCount(), 0);
+  const ButtonBarItem *grupo = c->BTBar->item(QStringLiteral("GRELHA"), QStringLiteral("GRUPO"));
+  ASSERT_NE(grupo, nullptr);
+  emit c->BTBar->itemClicked(QStringLiteral("GRELHA"), *grupo);
+  EXPECT_EQ(pedidos, 1) << "no grouping dialog on an empty grid";
+
+  QTest::keyClick(abertas.first()->BTBar, Qt::Key_Escape);
+  QApplication::processEvents();
+  QTest::qWait(0);
+  EXPECT_EQ(m.Tag(), QStringLiteral("1"));
+  QTest::keyClick(abertas.last()->cbViews, Qt::Key_Escape);
+  QApplication::processEvents();
+  QTest::qWait(0);
+  EXPECT_EQ(m.Tag(), QStringLiteral("0"));
+  EXPECT_TRUE(m.ToolbarVisible());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(RecibosReclassFluxo, TheMapOfTheReclassifiedRemunerationsIsPreviewedFromTheMapsMenu) {
   ScriptedDialogs dialogos;
   QAction *entrada =

@@ -8,6 +8,10 @@
 #include "RecibosReclassFluxo.h"
 #include "core/RotinasMensagem.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+
 using namespace mainteste;
 using namespace mainteste::recibosreclass;
 
@@ -691,6 +695,33 @@ TEST_P(RecibosReclassFluxo, TheCardShowsTheEmployeesPayDataAndTheSlipsState) {
   EXPECT_EQ(caixa("EcrValor_4"), Money::fromVariant(ligacao->scalar(
                                      QStringLiteral("SELECT HoraDiaPessoa FROM Funcionario WHERE IdPessoa = 3"))));
   EXPECT_GT(caixa("EcrValor_9"), Money()); // the working days of March
+  {
+    // A table: the rows "Dias(s)" and "Horas(s)" under the columns " Dia" to "Período", each box under its column.
+    auto *quadro = w->findChild<QGroupBox *>(QStringLiteral("FrPessoa"));
+    ASSERT_NE(quadro, nullptr);
+    auto *grelha = qobject_cast<QGridLayout *>(quadro->layout());
+    ASSERT_NE(grelha, nullptr);
+    QStringList tabela;
+    for (int r = 0; r < 3; ++r) {
+      QStringList linha;
+      for (int c = 0; c < grelha->columnCount(); ++c) {
+        const QLayoutItem *i = grelha->itemAtPosition(r, c);
+        int linhaDe = 0, colunaDe = 0, linhas = 0, colunas = 0;
+        if (i && i->widget())
+          grelha->getItemPosition(grelha->indexOf(i->widget()), &linhaDe, &colunaDe, &linhas, &colunas);
+        if (!i || !i->widget() || colunaDe != c)
+          continue;
+        const auto *l = qobject_cast<const QLabel *>(i->widget());
+        linha << QStringLiteral("%1:%2").arg(c).arg(l ? l->text() : i->widget()->objectName());
+      }
+      tabela << linha.join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(tabela, (QStringList{QStringLiteral("2: Dia 4: Semana 6: Mês 8:Férias 10:Faltas 12:Período"),
+                                   QStringLiteral("0:Dias(s) 4:EcrValor_3 6:EcrValor_9 8:EcrValor_6 10:EcrValor_8 "
+                                                  "12:EcrValor_7"),
+                                   QStringLiteral("0:Horas(s) 2:EcrValor_4 4:EcrValor_5 6:EcrValor_10 8:EcrValor_12 "
+                                                  "10:EcrValor_13")}));
+  }
   abreRecibo(42);
   EXPECT_EQ(estado(), QStringLiteral("Recibo Aberto"));
   EXPECT_EQ(fundo(), QApplication::palette().color(QPalette::Base));
@@ -743,6 +774,11 @@ TEST_P(RecibosReclassFluxo, ARefusedCodeStillStampsTheLineAndAnEmptyCentreKeepsI
   QApplication::processEvents();
   EXPECT_TRUE(texto(g, 0, frmReclass2005::CodCC).isEmpty());
   EXPECT_EQ(g->value(0, Chave(frmReclass2005::IdCC)).toInt(), 7);
+  // A centre or a number changed does not stamp the line: only a pay code's check does.
+  const QString data = texto(g, 0, frmReclass2005::Data);
+  escreveCelula(g, 0, frmReclass2005::Dias, QStringLiteral("9"));
+  EXPECT_EQ(texto(g, 0, frmReclass2005::Utilizador), QStringLiteral("ANA"));
+  EXPECT_EQ(texto(g, 0, frmReclass2005::Data), data);
 }
 
 // Enter in a line's editors goes on to the cell that comes next for the value
