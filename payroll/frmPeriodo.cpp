@@ -179,7 +179,7 @@ bool frmPeriodo::abre() {
     return false;
   }
   // The missing periods are written at once, whoever opened the window.
-  if (!emFalta.isEmpty() && !CriaEmFalta(*m_cn, m_ano, emFalta, erro)) {
+  if (!emFalta.isEmpty() && !CriaEmFalta(*m_cn, m_ano, erro)) {
     QString texto = QStringLiteral("FALHA AO GRAVAR PERÍODOS");
     CV2004RotinasBase::MostraErro(texto, 0, 0, erro);
   }

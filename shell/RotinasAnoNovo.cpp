@@ -45,7 +45,8 @@ QStringList TabelasAssistente(DbConnection &origem) {
   return t;
 }
 
-bool ImportarTabela(const QString &tabela, DbConnection &destino, DbConnection &origem, QString &erro) {
+bool ImportarTabela(const QString &tabela, DbConnection &destino, DbConnection &origem, QString &erro,
+                    const Aviso &avisoCopiador) {
   auto falha = [&](const QString &razao) {
     erro = QStringLiteral("FALHA AO IMPORTAR TABELA:") + tabela;
     if (!razao.isEmpty())
@@ -65,19 +66,22 @@ bool ImportarTabela(const QString &tabela, DbConnection &destino, DbConnection &
   cls2004Tabelas copia;
   copia.setAdoOri(&origem);
   copia.setAdoDest(&destino);
-  if (!copia.OperacaoTabela(tabela, tabela, cls2004Tabelas::InserirLinhas))
+  if (!copia.OperacaoTabela(tabela, tabela, cls2004Tabelas::InserirLinhas)) {
+    if (avisoCopiador && !copia.MsgErro().isEmpty())
+      avisoCopiador(copia.MsgErro());
     return falha(copia.MsgErro());
+  }
   if (!tx.commit())
     return falha(destino.lastError());
   return true;
 }
 
 bool CopiarTabelas(const QStringList &tabelas, DbConnection &destino, DbConnection &origem, QString &erro,
-                   const std::function<void(const QString &)> &porTabela) {
+                   const Aviso &porTabela, const Aviso &avisoCopiador) {
   for (const QString &t : tabelas) {
     if (porTabela)
       porTabela(t);
-    if (!ImportarTabela(t, destino, origem, erro))
+    if (!ImportarTabela(t, destino, origem, erro, avisoCopiador))
       return false;
   }
   return true;

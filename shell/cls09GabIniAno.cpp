@@ -251,7 +251,7 @@ bool cls09GabIniAno::RegistarAno() {
 bool cls09GabIniAno::CopiarDados() {
   QString erro;
   if (!RotinasAnoNovo::CopiarTabelas(RotinasAnoNovo::TabelasAssistente(*m_AdoCnOrigem), *m_AdoCnNova, *m_AdoCnOrigem,
-                                     erro, OnTabela))
+                                     erro, OnTabela, OnAvisoCopia))
     return falha(erro);
   return LimparHistorico();
 }
@@ -289,9 +289,6 @@ bool cls09GabIniAno::LimparHistorico() {
     return falhaLigacao(c.lastError());
 
   // The configuration row restarts the slip numbers and takes the year's legal values.
-  if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM ConfigBase WHERE IdConf = 1")).toInt() == 0 &&
-      !c.exec(QStringLiteral("INSERT INTO ConfigBase (IdConf) VALUES (1)")))
-    return falhaLigacao(c.lastError());
   const auto valores = ValoresLegais::doAno(m_NumAno);
   bool ok;
   if (valores)
@@ -307,7 +304,7 @@ bool cls09GabIniAno::LimparHistorico() {
                                "ficaram os do ano de origem. Verifique-os na configuração do ano.")
                     .arg(m_NumAno);
 
-  // The national holidays of the new periods. A failure here is told, not fatal.
+  // The national holidays of the new periods. A failure shows its own dialog and is not fatal.
   PayrollContext contexto;
   contexto.AdoCn = &c;
   contexto.EmpresaID = qint32(m_EmpresaUsoID);
@@ -315,8 +312,7 @@ bool cls09GabIniAno::LimparHistorico() {
   contexto.relogio = m_Relogio;
   clsFeriados feriados(contexto);
   feriados.setAdoCn(&c);
-  if (!feriados.GravaFeriados())
-    m_Avisos << QStringLiteral("FALHA AO REGISTAR FERIADOS/PARAGENS") + QChar('\n') + feriados.Mensagem();
+  feriados.GravaFeriados();
   return true;
 }
 

@@ -68,6 +68,8 @@ public:
   // Told the name of each operation and of each table as the run reaches it.
   std::function<void(const QString &)> OnOperacao;
   std::function<void(const QString &)> OnTabela;
+  // The copier's own reason when it refuses a table, before the failure.
+  std::function<void(const QString &)> OnAvisoCopia;
 
   // The database name the assistant proposes: the settings' pattern
   // ("QVT_[$C]_[$A]" when none is stored; "QVT" put in front of one that

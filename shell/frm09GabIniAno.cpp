@@ -405,6 +405,7 @@ void frm09GabIniAno::ExecutarAbertura() {
     lblOp->setText(texto);
     lblOp->repaint();
   };
+  motor.OnAvisoCopia = [this](const QString &texto) { aviso(texto); };
   motor.OnTabela = [&](const QString &tabela) {
     // The copy reports tables, not rows: the bar only shows that work goes on.
     TabBar->setRange(0, 0);

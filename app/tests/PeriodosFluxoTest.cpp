@@ -423,6 +423,11 @@ TEST_P(PeriodosFluxo, TheCalendarShowsTheHolidaysAndTakesAStoppageDay) {
   };
   EXPECT_EQ(mostra(QStringLiteral("2026-06-04")), QStringLiteral("Qui|Feriado|Corpo de Deus|S"));
   EXPECT_EQ(mostra(QStringLiteral("2026-04-03")), QStringLiteral("Sex|Feriado|Sexta-Feira Santa|S"));
+  EXPECT_EQ(dialogos.messages().first().caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  // A reload starts on the first row.
+  c->Grelha()->setCurrentRow(5);
+  c->Tecla(QStringLiteral("REFRESCAR"))->trigger();
+  EXPECT_EQ(c->Grelha()->currentRow(), 0);
 
   // The listing of holidays and stoppage days from the side bar, not installed in this company.
   {

@@ -367,10 +367,14 @@ TEST_P(AssistenteAnoTest, FailedTableCopyLeavesNothingAndARepeatSucceeds) {
   aceitaAno(QStringLiteral("2026"));
   const QString base = novaBase();
   ateFinal(base);
+  dialogos.acknowledge(); // the copier's own reason, first
   dialogos.answerError(false, QStringLiteral("FALHA AO IMPORTAR TABELA:Periodo"));
   executa();
   repoeTabela(origem, QStringLiteral("Periodo"));
   EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().first().kind, 1) << "an information notice";
+  EXPECT_EQ(dialogos.shown().first().what, ScriptedDialogs::Shown::Message) << "before the error dialog";
   ASSERT_EQ(dialogos.errors().size(), 1);
   EXPECT_TRUE(dialogos.errors().first().errorDescription.contains(QStringLiteral("periodo"), Qt::CaseInsensitive))
       << "the engine's reason names the table";
