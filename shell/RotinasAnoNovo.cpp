@@ -149,16 +149,16 @@ bool RolaPeriodos(DbConnection &c, int ano, QString &erro) {
   return true;
 }
 
-bool LimpaMovimentos(DbConnection &c, QString &erro) {
+bool LimpaMovimentos(DbConnection &c, QString &erro, const std::function<void()> &porTabela) {
   const QStringList tabelas = lista("Faltas,Ferias,HorasRecibo,LinhasRecibos,Recibos,RecibosReclass,ResumoRecibo,"
                                     "Reclassificado,RemReciboRecl,ExportDetail,ExportMaster");
   for (const QString &t : tabelas) {
-    if (!c.tableExists(t))
-      continue;
-    if (!c.exec(QStringLiteral("DELETE FROM %1").arg(t))) {
+    if (c.tableExists(t) && !c.exec(QStringLiteral("DELETE FROM %1").arg(t))) {
       erro = c.lastError();
       return false;
     }
+    if (porTabela)
+      porTabela();
   }
   return true;
 }

@@ -68,9 +68,9 @@ bool clsAnoAbt::LimparHistorico(DbConnection &c) {
   if (c.tableExists(QStringLiteral("Periodo")) && !RotinasAnoNovo::RolaPeriodos(c, ano, erro))
     return falhaLigacao(erro);
   passo(1);
-  if (!RotinasAnoNovo::LimpaMovimentos(c, erro))
+  int feitos = 1;
+  if (!RotinasAnoNovo::LimpaMovimentos(c, erro, [&] { passo(++feitos); }))
     return falhaLigacao(erro);
-  passo(PassosRolagem - 1);
   if (!c.exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = 0 WHERE IdConf = 1")))
     return falhaLigacao(c.lastError());
   passo(PassosRolagem);

@@ -136,7 +136,7 @@ protected:
     EXPECT_TRUE(dialogos.errors().isEmpty());
     EXPECT_FALSE(janela->isVisible());
     EXPECT_EQ(janela->result(), QDialog::Accepted);
-    EXPECT_EQ(passosBarra, (QList<int>{0, 1, 12, 13}));
+    EXPECT_EQ(passosBarra, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
     EXPECT_EQ(c<QProgressBar>(QStringLiteral("Barra"))->maximum(), 15);
   }
   void escolheEmpresa(qint64 id) { empresas()->setCurrentIndex(empresas()->findData(id)); }
