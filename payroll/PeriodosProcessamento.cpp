@@ -32,7 +32,7 @@ bool leTabela(DbConnection &cn, QVector<Linha> &linhas, QVector<bool> &lidas, QS
     const int n = q.value(0).toInt();
     Linha &l = linhas[n - 1];
     l.numero = n;
-    l.descricao = q.value(1).toString().trimmed();
+    l.descricao = q.value(1).toString(); // as stored; the save trims it
     const QString ini = q.value(2).toString().trimmed(), fim = q.value(3).toString().trimmed();
     // An empty date is none.
     l.inicio = CV2004RotinasBase::TextoParaData(ini, QDate());

@@ -43,7 +43,7 @@ protected:
 
 TEST_P(PeriodosDbTest, MissingPeriodsAreWrittenAndASaveReplacesTheTable) {
   exec(QStringLiteral("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, ActivoPeriodo, "
-                      "AbertoPeriodo) VALUES (3, 'Março próprio', '2026-03-01', '2026-03-31', -1, 0), "
+                      "AbertoPeriodo) VALUES (3, ' Março próprio', '2026-03-01', '2026-03-31', -1, 0), "
                       "(13, 'Fora', '2027-01-01', '2027-01-31', 1, 1)"));
   QVector<Linha> v;
   QVector<int> emFalta;
@@ -51,6 +51,7 @@ TEST_P(PeriodosDbTest, MissingPeriodsAreWrittenAndASaveReplacesTheTable) {
   ASSERT_TRUE(Le(*conn, 2026, v, &emFalta, erro)) << erro.toStdString();
   EXPECT_EQ(emFalta.size(), 11);
   EXPECT_FALSE(emFalta.contains(3));
+  EXPECT_EQ(v[2].descricao, QStringLiteral(" Março próprio")) << "shown as stored";
   ASSERT_TRUE(CriaEmFalta(*conn, 2026, erro)) << erro.toStdString();
   // The table is saved whole at once: period 13 goes and the stored -1 is written as 1.
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Periodo WHERE NumPeriodo BETWEEN 1 AND 12")), 12);
