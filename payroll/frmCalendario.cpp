@@ -123,6 +123,7 @@ void avisa(const QString &texto, QWidget *dono) {
 frmCalendario::frmCalendario(QWidget *parent) : QWidget(parent) {
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(kTitulo);
+  setMinimumSize(7800 / 15, 6770 / 15); // twips
   JanelaPrincipal::AcompanhaJanela(this, kTitulo, QStringLiteral("Abertura ..."));
   auto *raiz = new QHBoxLayout(this);
   // The side bar: the grid's groups.
@@ -156,6 +157,7 @@ frmCalendario::frmCalendario(QWidget *parent) : QWidget(parent) {
   GridDados = new LayoutGrid(this);
   GridDados->setObjectName(QStringLiteral("GridDados"));
   GridDados->setIdleFetch(false);
+  GridDados->setRecordNavigator(QStringLiteral("Linha:|de"));
   GridDados->setMinimumSize((950 + 500 + 950 + 2500 + 500 + 900 + 900) / 15 + 40, 300);
   l->addWidget(GridDados, 1);
   auto *teclas = new QHBoxLayout;

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -189,8 +190,11 @@ bool frmPeriodo::abre() {
 
 void frmPeriodo::CarregaGrelha(bool primeira) {
   m_carregado = false;
-  if (primeira)
+  if (primeira) {
     m_linhas = new GrelhaLinhas(GridEX1, declaracao(m_podeAlterar), true, this);
+    // The user does not resize the columns.
+    GridEX1->tableView()->header()->setSectionResizeMode(QHeaderView::Fixed);
+  }
   QVector<Linha> linhas;
   QString erro;
   if (m_cn && !Le(*m_cn, m_ano, linhas, nullptr, erro))
