@@ -2,6 +2,7 @@
 
 #include "core/RotinasEsquema.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
 #include "tables/cls2004Tabelas.h"
 
 #include <QDate>
@@ -153,7 +154,9 @@ bool LimpaMovimentos(DbConnection &c, QString &erro, const std::function<void()>
   const QStringList tabelas = lista("Faltas,Ferias,HorasRecibo,LinhasRecibos,Recibos,RecibosReclass,ResumoRecibo,"
                                     "Reclassificado,RemReciboRecl,ExportDetail,ExportMaster");
   for (const QString &t : tabelas) {
-    if (c.tableExists(t) && !c.exec(QStringLiteral("DELETE FROM %1").arg(t))) {
+    // A table no module of the program declares is not in a year database.
+    const bool declarada = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(t) != nullptr;
+    if (declarada && !c.exec(QStringLiteral("DELETE FROM %1").arg(t))) {
       erro = c.lastError();
       return false;
     }

@@ -37,8 +37,8 @@ bool CopiarTabelas(const QStringList &tabelas, DbConnection &destino, DbConnecti
 // the old end year; month and day stay (29 February in a common year becomes
 // the 28th). Dates that are not "yyyy-MM-dd" are left as they are.
 bool RolaPeriodos(DbConnection &c, int ano, QString &erro);
-// The pay history of a year database, emptied (tables it does not have are
-// passed over); `porTabela` is told after each of its eleven tables.
+// The pay history of a year database, emptied; a declared table it does not
+// have fails it. `porTabela` is told after each of its eleven tables.
 bool LimpaMovimentos(DbConnection &c, QString &erro, const std::function<void()> &porTabela = {});
 // A "yyyy-MM-dd" text with its year set to `ano` (29 February in a common
 // year becomes the 28th).

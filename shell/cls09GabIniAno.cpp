@@ -277,22 +277,18 @@ bool cls09GabIniAno::LimparHistorico() {
   };
   passo();
   QString erro;
-  if (c.tableExists(QStringLiteral("Periodo")) && !RotinasAnoNovo::RolaPeriodos(c, m_NumAno, erro))
+  if (!RotinasAnoNovo::RolaPeriodos(c, m_NumAno, erro))
     return falhaLigacao(erro);
   passo();
   if (!RotinasAnoNovo::LimpaMovimentos(c, erro, passo))
     return falhaLigacao(erro);
   // People no longer on the staff leave with their register entries; their
   // other rows (standing pay, training) stay.
-  if (c.tableExists(QStringLiteral("Status")) &&
-      c.columnExists(QStringLiteral("Status"), QStringLiteral("ProcessaStatus")) &&
-      c.columnExists(QStringLiteral("Funcionario"), QStringLiteral("IdStatus")) &&
-      !c.exec(QStringLiteral("DELETE FROM Funcionario WHERE IdStatus IN "
+  if (!c.exec(QStringLiteral("DELETE FROM Funcionario WHERE IdStatus IN "
                              "(SELECT IdStatus FROM Status WHERE ProcessaStatus = '1')")))
     return falhaLigacao(c.lastError());
   passo();
-  if (c.tableExists(QStringLiteral("Cadastro")) && c.tableExists(QStringLiteral("Funcionario")) &&
-      !c.exec(QStringLiteral("DELETE FROM Cadastro WHERE IdPessoa NOT IN "
+  if (!c.exec(QStringLiteral("DELETE FROM Cadastro WHERE IdPessoa NOT IN "
                              "(SELECT IdPessoa FROM Funcionario WHERE IdPessoa IS NOT NULL)")))
     return falhaLigacao(c.lastError());
   passo();

@@ -65,7 +65,7 @@ bool clsAnoAbt::LimparHistorico(DbConnection &c) {
   // The periods' dates take the working year: one that is no year fails here.
   if (!ok || ano < 1 || ano > 9999)
     return falhaLigacao(QStringLiteral("O ano de trabalho \"%1\" não é um ano.").arg(m_Ano));
-  if (c.tableExists(QStringLiteral("Periodo")) && !RotinasAnoNovo::RolaPeriodos(c, ano, erro))
+  if (!RotinasAnoNovo::RolaPeriodos(c, ano, erro))
     return falhaLigacao(erro);
   passo(1);
   int feitos = 1;

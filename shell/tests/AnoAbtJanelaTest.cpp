@@ -384,6 +384,10 @@ TEST_P(AnoAbtJanelaTest, FailureLeavesTheYearAsItWasAndTheRunCanBeRepeated) {
                                                           : QStringLiteral("DROP TRIGGER qv_recusa ON ConfigBase")));
        },
        QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"), QStringLiteral("configuração bloqueada"), false},
+      {"a table of the roll-over is missing",
+       [this] { ASSERT_TRUE(abre(trabalho)->exec(QStringLiteral("ALTER TABLE Ferias RENAME TO Ferias_x"))); },
+       [this] { ASSERT_TRUE(abre(trabalho)->exec(QStringLiteral("ALTER TABLE Ferias_x RENAME TO Ferias"))); },
+       QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"), QStringLiteral("ferias"), false},
       {"the working year is no year", [] { Cls2004Ano::atual().setAno(QStringLiteral("ANO")); },
        [] { Cls2004Ano::atual().setAno(QStringLiteral("2026")); }, QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"),
        QStringLiteral("não é um ano"), false},
