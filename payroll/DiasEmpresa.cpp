@@ -123,7 +123,7 @@ Resultado Altera(DbConnection &cn, int id, const Dia &novo, const QString &utili
   }
   if (!cn.exec(QStringLiteral("UPDATE CalendarioEmpresa SET TipoData = ?, DescData = ?, SiglaData = ?, "
                               "ControloUser = ?, ControloData = ?, Registo = ? WHERE IdData = ?"),
-               {novo.tipo, novo.descricao.trimmed().left(50).replace(QLatin1Char('\''), QChar(0x00B4)),
+               {novo.tipo, novo.descricao.left(50), // as typed: the grid writes the cell's text
                 novo.sigla.trimmed().left(1), utilizador.left(10), relogio.hoje(), relogio.hoje(), id}) ||
       !t.commit())
     return falhou(cn, mensagem);

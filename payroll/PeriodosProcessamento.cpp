@@ -32,7 +32,7 @@ bool leTabela(DbConnection &cn, QVector<Linha> &linhas, QVector<bool> &lidas, QS
     const int n = q.value(0).toInt();
     Linha &l = linhas[n - 1];
     l.numero = n;
-    l.descricao = q.value(1).toString().trimmed();
+    l.descricao = q.value(1).toString(); // as stored; the save trims it
     const QString ini = q.value(2).toString().trimmed(), fim = q.value(3).toString().trimmed();
     // An empty date is none.
     l.inicio = CV2004RotinasBase::TextoParaData(ini, QDate());
@@ -86,26 +86,11 @@ bool Le(DbConnection &cn, int ano, QVector<Linha> &linhas, QVector<int> *emFalta
   return true;
 }
 
-bool CriaEmFalta(DbConnection &cn, int ano, const QVector<int> &emFalta, QString &erro) {
-  DbTransaction t(cn);
-  if (!t.isOpen()) {
-    erro = cn.lastError();
+bool CriaEmFalta(DbConnection &cn, int ano, QString &erro) {
+  QVector<Linha> linhas;
+  if (!Le(cn, ano, linhas, nullptr, erro))
     return false;
-  }
-  for (int n : emFalta) {
-    // Another workstation may have written it meanwhile: it is kept.
-    if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Periodo WHERE NumPeriodo = ?"), {n}).toInt() > 0)
-      continue;
-    if (!insere(cn, Omissao(n, ano))) {
-      erro = cn.lastError();
-      return false;
-    }
-  }
-  if (!t.commit()) {
-    erro = cn.lastError();
-    return false;
-  }
-  return true;
+  return Grava(cn, linhas, linhas, erro);
 }
 
 bool Grava(DbConnection &cn, const QVector<Linha> &editadas, const QVector<Linha> &lidas, QString &erro) {

@@ -27,9 +27,9 @@ Linha Omissao(int numero, int ano);
 // listed in `emFalta`. False with `erro` when the table cannot be read.
 bool Le(DbConnection &cn, int ano, QVector<Linha> &linhas, QVector<int> *emFalta, QString &erro);
 
-// Writes the given missing periods (and only those still missing) with their
-// month defaults, in one transaction.
-bool CriaEmFalta(DbConnection &cn, int ano, const QVector<int> &emFalta, QString &erro);
+// Completes the table: the periods read, each missing one with its month
+// defaults, are saved whole as a save from the window saves them (Grava).
+bool CriaEmFalta(DbConnection &cn, int ano, QString &erro);
 
 // Saves the twelve periods as edited (`editadas`) from those the window read
 // (`lidas`) in one transaction: every row of the table goes and the twelve

@@ -177,6 +177,15 @@ QString consultaPessoas(const QString &filtro, const QString &colunas = QStringL
 }
 } // namespace
 
+QString clsDadosPessoa::colunaEmFalta() const {
+  // The IRS situation is read from 2023 on; the subsidy reference is the program's own, read where it is.
+  const int ultima = ctx_->Ano() >= 2023 ? FilhosDefPessoa : IdClasseF;
+  for (int k = NumPessoa; k <= ultima; ++k)
+    if (colunas_.posicao(k) < 0)
+      return nomesColunas().at(k);
+  return QString();
+}
+
 bool clsDadosPessoa::CarregaDadosPessoa(int idPessoa) {
   myPessoa_ = idPessoa;
   LimpaDados();
@@ -192,6 +201,12 @@ bool clsDadosPessoa::CarregaDadosPessoa(int idPessoa) {
     return false;
   }
   colunas_.resolve(q);
+  if (const QString falta = colunaEmFalta(); !falta.isEmpty()) {
+    msgErro_ = QStringLiteral("Falha ao ler os dados do funcionário com o id %1: a coluna %2 não existe.")
+                   .arg(idPessoa)
+                   .arg(falta);
+    return false;
+  }
   if (!q.next()) {
     msgErro_ = QStringLiteral("Não existe o funcionário com o id %1.").arg(idPessoa);
     return false;
@@ -237,6 +252,10 @@ bool clsDadosPessoa::CarregaDadosPessoas(const PayrollContext &ctx, const QList<
   }
   clsDadosPessoa modelo(ctx);
   modelo.colunas_.resolve(q);
+  if (const QString falta = modelo.colunaEmFalta(); !falta.isEmpty()) {
+    erro = QStringLiteral("Falha ao ler os dados dos funcionários: a coluna %1 não existe.").arg(falta);
+    return false;
+  }
   pessoas.reserve(size_t(idsPessoas.isEmpty() ? 256 : idsPessoas.size()));
   while (q.next()) {
     const int id = inteiro(modelo.colunas_.valor(q, IdPessoa));

@@ -109,6 +109,8 @@ private:
   // Fills the fields from the current row of a query of the employees (the
   // columns already resolved): a QSqlQuery or a LeituraDireta.
   template <class Linha> void leLinha(const Linha &q);
+  // The first column the load reads that the result lacks; empty when none does.
+  QString colunaEmFalta() const;
 
   int filhosDeficientes_ = 0;
   bool conjugeDeficiente_ = false;

@@ -3,6 +3,7 @@
 #include "LeituraValores.h"
 #include "PayrollContext.h"
 #include "clsPeriodo.h"
+#include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
 
 clsFeriados::clsFeriados(const PayrollContext &ctx) : ctx_(&ctx), cn_(ctx.AdoCn) {}
@@ -60,13 +61,14 @@ QList<FeriadoNacional> clsFeriados::ListaFeriados(int ano) {
 }
 
 bool clsFeriados::GravaFeriados() {
-  mensagem_.clear();
-  erro_ = false;
-  if (!cn_) {
-    mensagem_ = QStringLiteral("FALHA AO REGISTAR FERIADOS/PARAGENS: sem ligação à base de dados do ano.");
-    erro_ = true;
+  // A failure is shown here, under its own title; Mensagem and Erro are the owner's.
+  auto mostra = [](const QString &razao) {
+    QString titulo = QStringLiteral("FALHA AO REGISTAR FERIADOS/PARAGENS");
+    CV2004RotinasBase::MostraErro(titulo, 0, 0, razao);
     return false;
-  }
+  };
+  if (!cn_)
+    return mostra(QStringLiteral("Sem ligação à base de dados do ano."));
   DbTransaction tr(*cn_);
   clsPeriodo periodo(*ctx_->relogio);
   periodo.setAdoCn(cn_);
@@ -75,21 +77,17 @@ bool clsFeriados::GravaFeriados() {
       !periodo.LimiteDataSuperior().isValid() || periodo.LimiteDataInferior() > periodo.LimiteDataSuperior()) {
     // Without the span of the processing year the trimming would delete the
     // year's own rows: nothing is touched.
-    mensagem_ = QStringLiteral("FALHA AO REGISTAR FERIADOS/PARAGENS: os períodos de processamento do ano não estão "
-                               "definidos.");
-    erro_ = true;
-    return false;
+    return mostra(QStringLiteral("Os períodos de processamento do ano não estão definidos."));
   }
   const QDate inferior = periodo.LimiteDataInferior();
   const QDate superior = periodo.LimiteDataSuperior();
   const QString utilizador = ctx_->CodUtilizador.left(10);
   const QDate hoje = ctx_->Hoje();
 
-  auto falha = [this, &tr]() {
+  auto falha = [this, &tr, &mostra]() {
+    const QString razao = cn_->lastError();
     tr.rollback();
-    mensagem_ = QStringLiteral("FALHA AO REGISTAR FERIADOS/PARAGENS: ") + cn_->lastError();
-    erro_ = true;
-    return false;
+    return mostra(razao);
   };
   using LeituraValores::textoData;
   if (!cn_->exec(QStringLiteral("DELETE FROM CalendarioEmpresa WHERE sData < ? OR sData > ?"),

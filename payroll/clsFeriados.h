@@ -32,8 +32,8 @@ public:
   static QDate CalculaDiaPascoa(int ano);
   // The national holidays of a year in the order they are written.
   static QList<FeriadoNacional> ListaFeriados(int ano);
-  // True when every year of the span was written and committed; false with
-  // Mensagem and the calendar unchanged otherwise.
+  // True when every year of the span was written and committed; false, after
+  // the error dialog, with the calendar unchanged otherwise.
   bool GravaFeriados();
 
 private:

@@ -37,6 +37,7 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -122,6 +123,7 @@ void avisa(const QString &texto, QWidget *dono) {
 frmCalendario::frmCalendario(QWidget *parent) : QWidget(parent) {
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(kTitulo);
+  setMinimumSize(7800 / 15, 6770 / 15); // twips
   JanelaPrincipal::AcompanhaJanela(this, kTitulo, QStringLiteral("Abertura ..."));
   auto *raiz = new QHBoxLayout(this);
   // The side bar: the grid's groups.
@@ -155,6 +157,7 @@ frmCalendario::frmCalendario(QWidget *parent) : QWidget(parent) {
   GridDados = new LayoutGrid(this);
   GridDados->setObjectName(QStringLiteral("GridDados"));
   GridDados->setIdleFetch(false);
+  GridDados->setRecordNavigator(QStringLiteral("Linha:|de"));
   GridDados->setMinimumSize((950 + 500 + 950 + 2500 + 500 + 900 + 900) / 15 + 40, 300);
   l->addWidget(GridDados, 1);
   auto *teclas = new QHBoxLayout;
@@ -359,6 +362,7 @@ void frmCalendario::CarregaCalendario(bool aplicaVista) {
   m_carregado = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const int linha = GridDados->currentRow();
+  const bool ficaNaLinha = std::exchange(m_ficaNaLinha, false);
   QString erro;
   if (!m_lista->Carrega(sqlCalendario(), QString(), {}, aplicaVista, &erro)) {
     QApplication::restoreOverrideCursor();
@@ -384,7 +388,7 @@ void frmCalendario::CarregaCalendario(bool aplicaVista) {
     GridDados->appendRow(v);
   defineEdicao();
   if (GridDados->rowCount() > 0)
-    GridDados->setCurrentRow(std::clamp(linha, 0, GridDados->rowCount() - 1));
+    GridDados->setCurrentRow(ficaNaLinha ? std::clamp(linha, 0, GridDados->rowCount() - 1) : 0);
   QApplication::restoreOverrideCursor();
   m_carregado = true;
 }
@@ -408,7 +412,10 @@ void frmCalendario::gravaLinha(int linha) {
     avisa(mensagem, this);
   // The grid shows the row as it stands, refused or written; not while the
   // grid's editor is still handing its value over.
-  QTimer::singleShot(0, this, [this] { CarregaCalendario(false); });
+  QTimer::singleShot(0, this, [this] {
+    m_ficaNaLinha = true;
+    CarregaCalendario(false);
+  });
 }
 
 // The company's public holidays and stoppage days on the month calendar, in its company mode.
@@ -432,7 +439,7 @@ void frmCalendario::AbreCalendario() {
 
 void frmCalendario::GeraFeriadosNacionais() {
   if (!m_cn || !CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a criação automática de feriados?"),
-                                            CV2004RotinasBase::TituloMensagem(), 3, 0, this))
+                                            QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 3, 0, this))
     return;
   PayrollContext ctx;
   ctx.AdoCn = m_cn.get();
@@ -440,10 +447,6 @@ void frmCalendario::GeraFeriadosNacionais() {
   ctx.relogio = Sessao::atual().relogio;
   clsFeriados f(ctx);
   f.setAdoCn(m_cn.get());
-  if (!f.GravaFeriados()) {
-    QString texto = f.Mensagem();
-    CV2004RotinasBase::MostraErro(texto);
-    return;
-  }
-  CarregaCalendario();
+  if (f.GravaFeriados())
+    CarregaCalendario();
 }

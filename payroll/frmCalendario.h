@@ -62,6 +62,7 @@ private:
 
   std::unique_ptr<DbConnection> m_cn;
   bool m_carregado = false;
+  bool m_ficaNaLinha = false; // the reload after a row written keeps the row
   QString m_ajuda;
   GrelhaDetalhe *m_lista = nullptr;
   LayoutGrid *GridDados;

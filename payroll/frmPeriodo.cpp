@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -179,7 +180,7 @@ bool frmPeriodo::abre() {
     return false;
   }
   // The missing periods are written at once, whoever opened the window.
-  if (!emFalta.isEmpty() && !CriaEmFalta(*m_cn, m_ano, emFalta, erro)) {
+  if (!emFalta.isEmpty() && !CriaEmFalta(*m_cn, m_ano, erro)) {
     QString texto = QStringLiteral("FALHA AO GRAVAR PERÍODOS");
     CV2004RotinasBase::MostraErro(texto, 0, 0, erro);
   }
@@ -189,8 +190,11 @@ bool frmPeriodo::abre() {
 
 void frmPeriodo::CarregaGrelha(bool primeira) {
   m_carregado = false;
-  if (primeira)
+  if (primeira) {
     m_linhas = new GrelhaLinhas(GridEX1, declaracao(m_podeAlterar), true, this);
+    // The user does not resize the columns.
+    GridEX1->tableView()->header()->setSectionResizeMode(QHeaderView::Fixed);
+  }
   QVector<Linha> linhas;
   QString erro;
   if (m_cn && !Le(*m_cn, m_ano, linhas, nullptr, erro))

@@ -32,8 +32,11 @@ bool Cls2019DataBase::ObterDados(const QString &ligacao, const int &tempoLigacao
     return falha(QStringLiteral("ERRO OBTER DADOS:"), erro);
   DbConnection &c = *cn;
   if (base.trimmed().isEmpty()) {
-    if (!CV2004RotinasBase::BaseDaLigacao(ligacao, m_NomeBD))
+    // A string that names no database: nothing to tell, and nothing wrong either.
+    if (!CV2004RotinasBase::BaseDaLigacao(ligacao, m_NomeBD)) {
       m_NomeBD.clear();
+      return false;
+    }
   } else {
     m_NomeBD = base;
   }

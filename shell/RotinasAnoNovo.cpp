@@ -2,6 +2,7 @@
 
 #include "core/RotinasEsquema.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
 #include "tables/cls2004Tabelas.h"
 
 #include <QDate>
@@ -45,7 +46,8 @@ QStringList TabelasAssistente(DbConnection &origem) {
   return t;
 }
 
-bool ImportarTabela(const QString &tabela, DbConnection &destino, DbConnection &origem, QString &erro) {
+bool ImportarTabela(const QString &tabela, DbConnection &destino, DbConnection &origem, QString &erro,
+                    const Aviso &avisoCopiador) {
   auto falha = [&](const QString &razao) {
     erro = QStringLiteral("FALHA AO IMPORTAR TABELA:") + tabela;
     if (!razao.isEmpty())
@@ -65,19 +67,22 @@ bool ImportarTabela(const QString &tabela, DbConnection &destino, DbConnection &
   cls2004Tabelas copia;
   copia.setAdoOri(&origem);
   copia.setAdoDest(&destino);
-  if (!copia.OperacaoTabela(tabela, tabela, cls2004Tabelas::InserirLinhas))
+  if (!copia.OperacaoTabela(tabela, tabela, cls2004Tabelas::InserirLinhas)) {
+    if (avisoCopiador && !copia.MsgErro().isEmpty())
+      avisoCopiador(copia.MsgErro());
     return falha(copia.MsgErro());
+  }
   if (!tx.commit())
     return falha(destino.lastError());
   return true;
 }
 
 bool CopiarTabelas(const QStringList &tabelas, DbConnection &destino, DbConnection &origem, QString &erro,
-                   const std::function<void(const QString &)> &porTabela) {
+                   const Aviso &porTabela, const Aviso &avisoCopiador) {
   for (const QString &t : tabelas) {
     if (porTabela)
       porTabela(t);
-    if (!ImportarTabela(t, destino, origem, erro))
+    if (!ImportarTabela(t, destino, origem, erro, avisoCopiador))
       return false;
   }
   return true;
@@ -145,16 +150,18 @@ bool RolaPeriodos(DbConnection &c, int ano, QString &erro) {
   return true;
 }
 
-bool LimpaMovimentos(DbConnection &c, QString &erro) {
+bool LimpaMovimentos(DbConnection &c, QString &erro, const std::function<void()> &porTabela) {
   const QStringList tabelas = lista("Faltas,Ferias,HorasRecibo,LinhasRecibos,Recibos,RecibosReclass,ResumoRecibo,"
                                     "Reclassificado,RemReciboRecl,ExportDetail,ExportMaster");
   for (const QString &t : tabelas) {
-    if (!c.tableExists(t))
-      continue;
-    if (!c.exec(QStringLiteral("DELETE FROM %1").arg(t))) {
+    // A table no module of the program declares is not in a year database.
+    const bool declarada = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(t) != nullptr;
+    if (declarada && !c.exec(QStringLiteral("DELETE FROM %1").arg(t))) {
       erro = c.lastError();
       return false;
     }
+    if (porTabela)
+      porTabela();
   }
   return true;
 }

@@ -22,20 +22,24 @@ QStringList TabelasAssistente(DbConnection &origem);
 // through the columns both have, identity values included. A table that one
 // of the two databases does not have is left alone (true). False with
 // "FALHA AO IMPORTAR TABELA:" and the reason in `erro`; the destination is
-// then as before the call.
-bool ImportarTabela(const QString &tabela, DbConnection &destino, DbConnection &origem, QString &erro);
+// then as before the call. A copy the copier refused tells `avisoCopiador`
+// its reason first.
+using Aviso = std::function<void(const QString &)>;
+bool ImportarTabela(const QString &tabela, DbConnection &destino, DbConnection &origem, QString &erro,
+                    const Aviso &avisoCopiador = {});
 // Copies the tables in order and stops at the first that fails. `porTabela`
 // is told each table before it is copied.
 bool CopiarTabelas(const QStringList &tabelas, DbConnection &destino, DbConnection &origem, QString &erro,
-                   const std::function<void(const QString &)> &porTabela = {});
+                   const Aviso &porTabela = {}, const Aviso &avisoCopiador = {});
 
 // Moves every processing period into the year `ano` and opens it: the end
 // date takes the year, the start date the year plus the old start year minus
 // the old end year; month and day stay (29 February in a common year becomes
 // the 28th). Dates that are not "yyyy-MM-dd" are left as they are.
 bool RolaPeriodos(DbConnection &c, int ano, QString &erro);
-// The pay history of a year database, emptied (tables it does not have are passed over).
-bool LimpaMovimentos(DbConnection &c, QString &erro);
+// The pay history of a year database, emptied; a declared table it does not
+// have fails it. `porTabela` is told after each of its eleven tables.
+bool LimpaMovimentos(DbConnection &c, QString &erro, const std::function<void()> &porTabela = {});
 // A "yyyy-MM-dd" text with its year set to `ano` (29 February in a common
 // year becomes the 28th).
 QString DataNoAno(const QString &data, int ano);

@@ -155,15 +155,6 @@ bool cls09GabIniAno::VerificarOrigem(QString &mensagem) {
       !q.next())
     return recusa(QStringLiteral("INFORMAÇÃO DE ANO ORIGEM NÃO ENCONTRADA"));
   m_BDOrigem = q.value(0).toString().trimmed();
-  q.finish();
-  m_AdoCnOrigem = DbConnection::open(
-      CV2004RotinasBase::LigacaoComBase(CV2004RotinasBase::DecifraSenhaLigacao(m_LigacaoPrincipal), m_BDOrigem),
-      tempos(), &erro);
-  if (!DbConnectionInfo::isValidDatabaseName(m_BDOrigem) || !m_AdoCnOrigem) {
-    m_AdoCnOrigem.reset();
-    return recusa(QStringLiteral("A Base de Dados de origem %1 não está acessível.").arg(m_BDOrigem) + QChar('\n') +
-                  erro);
-  }
   return true;
 }
 
@@ -250,8 +241,17 @@ bool cls09GabIniAno::RegistarAno() {
 
 bool cls09GabIniAno::CopiarDados() {
   QString erro;
+  // The source opens when the copy starts; a name that is not a database's own opens nothing.
+  if (DbConnectionInfo::isValidDatabaseName(m_BDOrigem))
+    m_AdoCnOrigem = DbConnection::open(
+        CV2004RotinasBase::LigacaoComBase(CV2004RotinasBase::DecifraSenhaLigacao(m_LigacaoPrincipal), m_BDOrigem),
+        tempos(), &erro);
+  if (!m_AdoCnOrigem)
+    return falha(QStringLiteral("FALHA AO INICIALIZAR NOVO ANO") + QChar('\n') +
+                 QStringLiteral("A Base de Dados de origem %1 não está acessível.").arg(m_BDOrigem) + QChar('\n') +
+                 erro);
   if (!RotinasAnoNovo::CopiarTabelas(RotinasAnoNovo::TabelasAssistente(*m_AdoCnOrigem), *m_AdoCnNova, *m_AdoCnOrigem,
-                                     erro, OnTabela))
+                                     erro, OnTabela, OnAvisoCopia))
     return falha(erro);
   return LimparHistorico();
 }
@@ -270,28 +270,30 @@ bool cls09GabIniAno::LimparHistorico() {
   auto falhaLigacao = [&](const QString &erro) {
     return falha(QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS") + QChar('\n') + erro);
   };
+  int feitos = 0;
+  auto passo = [&] {
+    if (OnPasso)
+      OnPasso(feitos++);
+  };
+  passo();
   QString erro;
-  if (c.tableExists(QStringLiteral("Periodo")) && !RotinasAnoNovo::RolaPeriodos(c, m_NumAno, erro))
+  if (!RotinasAnoNovo::RolaPeriodos(c, m_NumAno, erro))
     return falhaLigacao(erro);
-  if (!RotinasAnoNovo::LimpaMovimentos(c, erro))
+  passo();
+  if (!RotinasAnoNovo::LimpaMovimentos(c, erro, passo))
     return falhaLigacao(erro);
   // People no longer on the staff leave with their register entries; their
   // other rows (standing pay, training) stay.
-  if (c.tableExists(QStringLiteral("Status")) &&
-      c.columnExists(QStringLiteral("Status"), QStringLiteral("ProcessaStatus")) &&
-      c.columnExists(QStringLiteral("Funcionario"), QStringLiteral("IdStatus")) &&
-      !c.exec(QStringLiteral("DELETE FROM Funcionario WHERE IdStatus IN "
+  if (!c.exec(QStringLiteral("DELETE FROM Funcionario WHERE IdStatus IN "
                              "(SELECT IdStatus FROM Status WHERE ProcessaStatus = '1')")))
     return falhaLigacao(c.lastError());
-  if (c.tableExists(QStringLiteral("Cadastro")) && c.tableExists(QStringLiteral("Funcionario")) &&
-      !c.exec(QStringLiteral("DELETE FROM Cadastro WHERE IdPessoa NOT IN "
+  passo();
+  if (!c.exec(QStringLiteral("DELETE FROM Cadastro WHERE IdPessoa NOT IN "
                              "(SELECT IdPessoa FROM Funcionario WHERE IdPessoa IS NOT NULL)")))
     return falhaLigacao(c.lastError());
+  passo();
 
   // The configuration row restarts the slip numbers and takes the year's legal values.
-  if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM ConfigBase WHERE IdConf = 1")).toInt() == 0 &&
-      !c.exec(QStringLiteral("INSERT INTO ConfigBase (IdConf) VALUES (1)")))
-    return falhaLigacao(c.lastError());
   const auto valores = ValoresLegais::doAno(m_NumAno);
   bool ok;
   if (valores)
@@ -302,12 +304,13 @@ bool cls09GabIniAno::LimparHistorico() {
     ok = c.exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = 0 WHERE IdConf = 1"));
   if (!ok)
     return falhaLigacao(c.lastError());
+  passo();
   if (!valores)
     m_Avisos << QStringLiteral("Não existem valores legais (salário mínimo e sobretaxa de IRS) para o ano %1: "
                                "ficaram os do ano de origem. Verifique-os na configuração do ano.")
                     .arg(m_NumAno);
 
-  // The national holidays of the new periods. A failure here is told, not fatal.
+  // The national holidays of the new periods. A failure shows its own dialog and is not fatal.
   PayrollContext contexto;
   contexto.AdoCn = &c;
   contexto.EmpresaID = qint32(m_EmpresaUsoID);
@@ -315,8 +318,8 @@ bool cls09GabIniAno::LimparHistorico() {
   contexto.relogio = m_Relogio;
   clsFeriados feriados(contexto);
   feriados.setAdoCn(&c);
-  if (!feriados.GravaFeriados())
-    m_Avisos << QStringLiteral("FALHA AO REGISTAR FERIADOS/PARAGENS") + QChar('\n') + feriados.Mensagem();
+  feriados.GravaFeriados();
+  passo();
   return true;
 }
 

@@ -68,6 +68,11 @@ public:
   // Told the name of each operation and of each table as the run reaches it.
   std::function<void(const QString &)> OnOperacao;
   std::function<void(const QString &)> OnTabela;
+  // Told 0 when the roll-over starts and then the count of its steps done (of PassosRolagem).
+  std::function<void(int)> OnPasso;
+  static constexpr int PassosRolagem = 16;
+  // The copier's own reason when it refuses a table, before the failure.
+  std::function<void(const QString &)> OnAvisoCopia;
 
   // The database name the assistant proposes: the settings' pattern
   // ("QVT_[$C]_[$A]" when none is stored; "QVT" put in front of one that

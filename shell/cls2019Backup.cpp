@@ -39,7 +39,7 @@ bool cls2019Backup::GetInfoBackup(const QString &ligacao, const QDate &hoje) {
     m_DataBackup = d;
   // Calendar days either way: a backup dated ahead of this computer's clock ages too.
   m_BackupDias = qint32(qAbs(m_DataBackup.daysTo(hoje)));
-  m_BackupInfo = (criada ? QStringLiteral("Criada em :") : QStringLiteral("Última cópia :")) + DataMostrada(data);
+  m_BackupInfo = (criada ? QStringLiteral("Criada em :") : QStringLiteral("Última cópia :")) + data;
   return true;
 }
 

@@ -62,12 +62,15 @@ bool clsAnoAbt::LimparHistorico(DbConnection &c) {
       OnPasso(feitos);
   };
   passo(0);
-  if (c.tableExists(QStringLiteral("Periodo")) && !RotinasAnoNovo::RolaPeriodos(c, ano, erro))
+  // The periods' dates take the working year: one that is no year fails here.
+  if (!ok || ano < 1 || ano > 9999)
+    return falhaLigacao(QStringLiteral("O ano de trabalho \"%1\" não é um ano.").arg(m_Ano));
+  if (!RotinasAnoNovo::RolaPeriodos(c, ano, erro))
     return falhaLigacao(erro);
   passo(1);
-  if (!RotinasAnoNovo::LimpaMovimentos(c, erro))
+  int feitos = 1;
+  if (!RotinasAnoNovo::LimpaMovimentos(c, erro, [&] { passo(++feitos); }))
     return falhaLigacao(erro);
-  passo(PassosRolagem - 1);
   if (!c.exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = 0 WHERE IdConf = 1")))
     return falhaLigacao(c.lastError());
   passo(PassosRolagem);
@@ -76,11 +79,6 @@ bool clsAnoAbt::LimparHistorico(DbConnection &c) {
 
 bool clsAnoAbt::ExecutarAbertura() {
   m_MsgErro.clear();
-  bool anoOk = false;
-  const int ano = m_Ano.trimmed().toInt(&anoOk);
-  if (!anoOk || ano < 1900 || ano > 9999)
-    return falha(QStringLiteral("Esta operação só pode ser executada num ano de processamento."));
-
   std::unique_ptr<DbConnection> origem;
   QString erro;
   if (m_CopiarAno) {
@@ -121,7 +119,8 @@ bool clsAnoAbt::ExecutarAbertura() {
   DbTransaction tx(*destino);
   if (!tx.isOpen())
     return falha(QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS") + QChar('\n') + destino->lastError());
-  if (origem && !RotinasAnoNovo::CopiarTabelas(RotinasAnoNovo::TabelasAbertura(), *destino, *origem, erro, OnTabela))
+  if (origem && !RotinasAnoNovo::CopiarTabelas(RotinasAnoNovo::TabelasAbertura(), *destino, *origem, erro, OnTabela,
+                                               OnAvisoCopia))
     return falha(erro);
   if (!LimparHistorico(*destino))
     return false;

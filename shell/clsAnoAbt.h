@@ -40,6 +40,8 @@ public:
   // Told each table before it is copied; told 0 when the roll-over starts and
   // then the count of its statements done (of PassosRolagem).
   std::function<void(const QString &)> OnTabela;
+  // The copier's own reason when it refuses a table, before the failure.
+  std::function<void(const QString &)> OnAvisoCopia;
   std::function<void(int)> OnPasso;
   // The roll-over's statements: the periods, the eleven movement tables and
   // the pay-slip numbering.

@@ -405,6 +405,14 @@ void frm09GabIniAno::ExecutarAbertura() {
     lblOp->setText(texto);
     lblOp->repaint();
   };
+  motor.OnAvisoCopia = [this](const QString &texto) { aviso(texto); };
+  motor.OnPasso = [this](int feitos) {
+    // The roll-over's steps, one at a time.
+    if (feitos == 0)
+      TabBar->setRange(0, cls09GabIniAno::PassosRolagem);
+    TabBar->setValue(feitos);
+    TabBar->repaint();
+  };
   motor.OnTabela = [&](const QString &tabela) {
     // The copy reports tables, not rows: the bar only shows that work goes on.
     TabBar->setRange(0, 0);

@@ -93,15 +93,20 @@ void preparaJanela(RecordWindow &w, const Campos &k) {
 // "Registar Base Dados": only a saved card registers its database.
 void registaBaseDados(RecordWindow &w, const Campos &k) {
   if (w.Botao(0)->isEnabled()) {
-    CV2004RotinasBase::Mensagem(TextoGravarPrimeiro(), CV2004RotinasBase::TituloMensagem(), 1, 0, &w);
+    // OK only, no icon, under the application's title.
+    CV2004RotinasBase::Mensagem(TextoGravarPrimeiro(), CV2004RotinasBase::TituloMensagem(), 0, 0, &w);
     return;
   }
   QString mensagem;
   const bool ok = RegistoBaseDados::RegistaBaseDados(k.base.em(w)->text().trimmed(), w.Codigo()->text(),
                                                      ClsAppContexto::atual().EmpresaID(), mensagem);
-  // The outcome of the write is an information notice; every other failure a plain box, OK only.
+  // The outcome of the write is an information notice under the maker's name; every other failure a plain
+  // box, OK only, under the application's title.
   const bool escrita = ok || mensagem == QStringLiteral("Falha ao Registar a Base de Dados");
-  CV2004RotinasBase::Mensagem(mensagem, CV2004RotinasBase::TituloMensagem(), escrita ? 1 : 0, 0, &w);
+  CV2004RotinasBase::Mensagem(mensagem,
+                              escrita ? QStringLiteral("Corvalume - Zeruvido de Informação Lda")
+                                      : CV2004RotinasBase::TituloMensagem(),
+                              escrita ? 1 : 0, 0, &w);
 }
 
 // The code box shows the year in four digits ("0000" for none).

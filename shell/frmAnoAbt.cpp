@@ -231,6 +231,7 @@ bool frmAnoAbt::ExecutarAbertura(QString &mensagem) {
   motor.setAnoOrigem(ListaAnos->currentIndex() >= 0 ? ListaAnos->currentText().trimmed() : QString());
   motor.setOutraEmpresa(ClsAppContexto::atual().Gabinete() && ChkEmp->isChecked());
   motor.setEmpresaOrigemID(ListaEmpresas->currentIndex() >= 0 ? ListaEmpresas->currentData().toLongLong() : -1);
+  motor.OnAvisoCopia = [this](const QString &texto) { aviso(texto); };
   motor.OnTabela = [this](const QString &tabela) {
     // The copier reports tables, not rows: the bar only shows that work goes on.
     barCopia->setRange(0, 0);
@@ -287,7 +288,7 @@ void frmAnoAbt::mudaEmpresa() {
 }
 
 void frmAnoAbt::aviso(const QString &texto) {
-  CV2004RotinasBase::Mensagem(texto, CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+  CV2004RotinasBase::Mensagem(texto, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1, 0, this);
 }
 
 void frmAnoAbt::activaBotoes(bool activos) {
@@ -296,11 +297,9 @@ void frmAnoAbt::activaBotoes(bool activos) {
 }
 
 bool frmAnoAbt::eventFilter(QObject *objeto, QEvent *evento) {
-  // Leaving the company box after a fill that stopped reads its years now. A
-  // fill on every exit would put back the proposed year over the user's own
-  // choice and change the code under the user's typing.
+  // Leaving the company box reads its years again (and builds a new code).
   if (objeto == ListaEmpresas && evento->type() == QEvent::FocusOut &&
-      static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason && !m_listasProntas)
+      static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason)
     CarregaAnos();
   return QDialog::eventFilter(objeto, evento);
 }

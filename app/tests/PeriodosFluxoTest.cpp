@@ -33,6 +33,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDate>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -176,6 +177,12 @@ void PeriodosFluxo::criaOsDozePeriodos(ScriptedDialogs &dialogos) {
   EXPECT_EQ(periodo(2), QStringLiteral("Fevereiro 2026-02-01 2026-02-28 1 1"));
   EXPECT_EQ(periodo(12), QStringLiteral("Dezembro 2026-12-01 2026-12-31 1 1"));
   ASSERT_EQ(periodos->Grelha()->rowCount(), 12);
+  {
+    // The columns keep their widths: the header gives no border to drag.
+    QHeaderView *cabecalho = periodos->Grelha()->tableView()->header();
+    for (int i = 0; i < cabecalho->count(); ++i)
+      EXPECT_EQ(cabecalho->sectionResizeMode(i), QHeaderView::Fixed) << i;
+  }
   EXPECT_EQ(periodos->Grelha()->text(1, QStringLiteral("Fim")), QStringLiteral("28-02-2026"));
   EXPECT_FALSE(periodos->Botao(0)->isEnabled()) << "nothing to save yet";
 }
@@ -418,6 +425,14 @@ TEST_P(PeriodosFluxo, TheCalendarShowsTheHolidaysAndTakesAStoppageDay) {
   };
   EXPECT_EQ(mostra(QStringLiteral("2026-06-04")), QStringLiteral("Qui|Feriado|Corpo de Deus|S"));
   EXPECT_EQ(mostra(QStringLiteral("2026-04-03")), QStringLiteral("Sex|Feriado|Sexta-Feira Santa|S"));
+  EXPECT_EQ(dialogos.messages().first().caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  // A reload starts on the first row.
+  c->Grelha()->setCurrentRow(5);
+  c->Tecla(QStringLiteral("REFRESCAR"))->trigger();
+  EXPECT_EQ(c->Grelha()->currentRow(), 0);
+  ASSERT_NE(c->Grelha()->recordNavigator(), nullptr);
+  EXPECT_EQ(c->Grelha()->recordNavigator()->text(), QStringLiteral("Linha: 1 de 14"));
+  EXPECT_EQ(c->minimumSize(), QSize(520, 451)) << "7800 by 6770 twips";
 
   // The listing of holidays and stoppage days from the side bar, not installed in this company.
   {

@@ -111,6 +111,28 @@ TEST_P(DiasHorasTest, EmployeePayDataReaders) {
   }
 }
 
+// A column of the employee's row that the database lacks fails the load and
+// names the column, one employee or a run's; the IRS situation's columns are
+// only wanted from 2023 on.
+TEST_P(DiasHorasTest, AColumnTheDatabaseLacksFailsTheLoad) {
+  pessoa.setAdoCn(conn.get());
+  const int id = funcionario();
+  exec(QStringLiteral("ALTER TABLE Funcionario DROP COLUMN PenPessoa"));
+  config.setAno(2022);
+  ASSERT_TRUE(pessoa.CarregaDadosPessoa(id)) << pessoa.MsgErro().toStdString();
+  config.setAno(2025);
+  exec(QStringLiteral("ALTER TABLE Funcionario DROP COLUMN MarcaRegIHT"));
+  for (int ano : {2022, 2025}) {
+    config.setAno(ano);
+    EXPECT_FALSE(pessoa.CarregaDadosPessoa(id)) << ano;
+    EXPECT_TRUE(pessoa.MsgErro().contains(QStringLiteral("MarcaRegIHT"))) << pessoa.MsgErro().toStdString();
+    std::vector<clsDadosPessoa> todos;
+    QString erro;
+    EXPECT_FALSE(clsDadosPessoa::CarregaDadosPessoas(ctx, {id}, todos, erro)) << ano;
+    EXPECT_TRUE(erro.contains(QStringLiteral("MarcaRegIHT"))) << erro.toStdString();
+  }
+}
+
 TEST_P(DiasHorasTest, PeriodWithoutAbsences) {
   const int id = funcionario();
   pessoa.setAdoCn(conn.get());

@@ -4,6 +4,7 @@
 #include "clsPeriodo.h"
 #include "core/RotinasSalarios.h"
 #include "platform/sys/Relogio.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 
 TEST(Feriados, EasterByTheGregorianComputus) {
   struct Caso {
@@ -228,13 +229,47 @@ TEST_P(PeriodoTest, WritesTheHolidaysOfTheSpanAndTrimsTheCalendar) {
   }
 }
 
-TEST_P(PeriodoTest, WithoutPeriodsTheCalendarIsLeftAlone) {
-  calendario(QStringLiteral("2025-03-05"), 2);
-  clsFeriados f(ctx);
-  f.setAdoCn(conn.get());
-  EXPECT_FALSE(f.GravaFeriados());
-  EXPECT_TRUE(f.Mensagem().contains(QStringLiteral("períodos")));
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa")).toInt(), 1);
+TEST_P(PeriodoTest, AFailedWriteShowsItsDialogAndLeavesTheCalendarAsItWas) {
+  // Without periods there is no span to trim to; a refused insert undoes the trimming already done.
+  struct Caso {
+    const char *nome;
+    bool periodos, recusa;
+    const char *razao;
+  };
+  const Caso casos[] = {{"no periods", false, false, "períodos"}, {"a refused insert", true, true, "recusado"}};
+  for (const Caso &k : casos) {
+    SCOPED_TRACE(k.nome);
+    exec(QStringLiteral("DELETE FROM Periodo"));
+    exec(QStringLiteral("DELETE FROM CalendarioEmpresa"));
+    if (k.periodos)
+      periodosDoAno(2025);
+    calendario(QStringLiteral("2024-03-05"), 2);
+    calendario(QStringLiteral("2025-03-05"), 2);
+    if (k.recusa && engine() == DbEngine::SQLite) {
+      exec(QStringLiteral("CREATE TRIGGER qv_recusa BEFORE INSERT ON CalendarioEmpresa WHEN NEW.TipoData = 1 "
+                          "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    } else if (k.recusa) {
+      exec(QStringLiteral("CREATE OR REPLACE FUNCTION qv_recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF "
+                          "NEW.TipoData = 1 THEN RAISE EXCEPTION 'recusado'; END IF; RETURN NEW; END $$"));
+      exec(QStringLiteral("CREATE TRIGGER qv_recusa BEFORE INSERT ON CalendarioEmpresa FOR EACH ROW EXECUTE "
+                          "FUNCTION qv_recusa()"));
+    }
+    ScriptedDialogs dialogos;
+    dialogos.answerError(false, QStringLiteral("FALHA AO REGISTAR FERIADOS/PARAGENS"));
+    clsFeriados f(ctx);
+    f.setAdoCn(conn.get());
+    EXPECT_FALSE(f.GravaFeriados());
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.errors().size(), 1);
+    EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(QString::fromUtf8(k.razao)))
+        << dialogos.errors().at(0).errorDescription.toStdString();
+    EXPECT_TRUE(f.Mensagem().isEmpty()) << "the class leaves its message to the owner";
+    EXPECT_FALSE(f.Erro());
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa")).toInt(), 2);
+    if (k.recusa)
+      exec(engine() == DbEngine::SQLite ? QStringLiteral("DROP TRIGGER qv_recusa")
+                                        : QStringLiteral("DROP TRIGGER qv_recusa ON CalendarioEmpresa"));
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(PeriodoTest);

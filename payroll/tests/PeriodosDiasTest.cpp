@@ -43,7 +43,7 @@ protected:
 
 TEST_P(PeriodosDbTest, MissingPeriodsAreWrittenAndASaveReplacesTheTable) {
   exec(QStringLiteral("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, ActivoPeriodo, "
-                      "AbertoPeriodo) VALUES (3, 'Março próprio', '2026-03-01', '2026-03-31', -1, 0), "
+                      "AbertoPeriodo) VALUES (3, ' Março próprio', '2026-03-01', '2026-03-31', -1, 0), "
                       "(13, 'Fora', '2027-01-01', '2027-01-31', 1, 1)"));
   QVector<Linha> v;
   QVector<int> emFalta;
@@ -51,8 +51,12 @@ TEST_P(PeriodosDbTest, MissingPeriodsAreWrittenAndASaveReplacesTheTable) {
   ASSERT_TRUE(Le(*conn, 2026, v, &emFalta, erro)) << erro.toStdString();
   EXPECT_EQ(emFalta.size(), 11);
   EXPECT_FALSE(emFalta.contains(3));
-  ASSERT_TRUE(CriaEmFalta(*conn, 2026, emFalta, erro)) << erro.toStdString();
+  EXPECT_EQ(v[2].descricao, QStringLiteral(" Março próprio")) << "shown as stored";
+  ASSERT_TRUE(CriaEmFalta(*conn, 2026, erro)) << erro.toStdString();
+  // The table is saved whole at once: period 13 goes and the stored -1 is written as 1.
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Periodo WHERE NumPeriodo BETWEEN 1 AND 12")), 12);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Periodo")), 12) << "period 13 went";
+  EXPECT_EQ(conta(QStringLiteral("SELECT ActivoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
   v = le();
   EXPECT_EQ(v[2].descricao, QStringLiteral("Março próprio")) << "a stored period is kept";
   EXPECT_TRUE(v[2].activo) << "-1 reads as ticked";
@@ -73,7 +77,7 @@ TEST_P(PeriodosDbTest, MissingPeriodsAreWrittenAndASaveReplacesTheTable) {
   EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = 7")), 2);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = 1")).toString(),
             QString::fromUtf8("Jan´26"));
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Periodo")), 12) << "period 13 went";
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Periodo")), 12);
 }
 
 // The window checks no dates: reversed, overlapping and out-of-year periods
@@ -96,7 +100,7 @@ TEST_P(PeriodosDbTest, DatesAreSavedAsTypedAndAMissingOneFailsTheWholeSave) {
   QVector<int> emFalta;
   QString erro;
   ASSERT_TRUE(Le(*conn, 2026, v, &emFalta, erro));
-  ASSERT_TRUE(CriaEmFalta(*conn, 2026, emFalta, erro)) << erro.toStdString();
+  ASSERT_TRUE(CriaEmFalta(*conn, 2026, erro)) << erro.toStdString();
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
     const QVector<Linha> lidas = le();
@@ -119,7 +123,7 @@ TEST_P(PeriodosDbTest, AStaleWindowKeepsWhatAnotherWorkstationClosedOrOpened) {
   QString erro;
   QVector<int> faltam;
   ASSERT_TRUE(Le(*conn, 2026, emFalta, &faltam, erro)) << erro.toStdString();
-  ASSERT_TRUE(CriaEmFalta(*conn, 2026, faltam, erro)) << erro.toStdString();
+  ASSERT_TRUE(CriaEmFalta(*conn, 2026, erro)) << erro.toStdString();
   exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 1"));
   exec(QStringLiteral("INSERT INTO Recibos (NumRecibo, NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (7, 2, 1, 0)"));
   exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, NumPeriodo, EstadoRecibo) VALUES (7, 2, 1)"));
@@ -232,10 +236,16 @@ TEST_P(PeriodosDbTest, TheGridChangesAnyDayAsTyped) {
     const int id =
         conta(QStringLiteral("SELECT IdData FROM CalendarioEmpresa WHERE sData = ?"), {QString::fromLatin1(dia)});
     QString m;
-    DiasEmpresa::Dia paragem{QDate(), 2, QStringLiteral("Inventário"), QStringLiteral("P")};
+    DiasEmpresa::Dia paragem{QDate(), 2, QStringLiteral("Inventário d'Abril "), QStringLiteral("P")};
     ASSERT_EQ(DiasEmpresa::Altera(*conn, id, paragem, QStringLiteral("RUI"), m, relogio), DiasEmpresa::Resultado::Feito)
         << m.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE IdData = ?"), {id}), 2);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescData FROM CalendarioEmpresa WHERE IdData = ?"), {id}).toString(),
+              QStringLiteral("Inventário d'Abril "))
+        << "the designation as typed";
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Registo FROM CalendarioEmpresa WHERE IdData = ?"), {id}).toString(),
+              QStringLiteral("2026-05-04"))
+        << "an edit rewrites the creation date";
   }
 }
 

@@ -136,7 +136,7 @@ protected:
     EXPECT_TRUE(dialogos.errors().isEmpty());
     EXPECT_FALSE(janela->isVisible());
     EXPECT_EQ(janela->result(), QDialog::Accepted);
-    EXPECT_EQ(passosBarra, (QList<int>{0, 1, 12, 13}));
+    EXPECT_EQ(passosBarra, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
     EXPECT_EQ(c<QProgressBar>(QStringLiteral("Barra"))->maximum(), 15);
   }
   void escolheEmpresa(qint64 id) { empresas()->setCurrentIndex(empresas()->findData(id)); }
@@ -194,7 +194,7 @@ TEST_P(AnoAbtJanelaTest, EarlierYearOfTheCompanyIsCopiedAndRolledOn) {
   EXPECT_EQ(dialogos.messages()[0].kind, 3);
   EXPECT_EQ(dialogos.messages()[0].caption, QStringLiteral("INICIAR UM NOVO ANO"));
   EXPECT_EQ(dialogos.messages()[1].kind, 1);
-  EXPECT_EQ(dialogos.messages()[1].caption, CV2004RotinasBase::TituloMensagem());
+  EXPECT_EQ(dialogos.messages()[1].caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
   EXPECT_EQ(c<QLabel>(QStringLiteral("LblTab"))->text(), QStringLiteral("ZonasPais")) << "the last table copied";
   // The 2025 employees and register, no pay history, the periods rolled; the
   // year's own configuration stays, but for the pay-slip count.
@@ -245,6 +245,13 @@ TEST_P(AnoAbtJanelaTest, AnotherCompanysYearIsChosenThroughChkEmp) {
   EXPECT_EQ(itens(anos()), QStringList{QStringLiteral("2025")});
   EXPECT_TRUE(chkAno()->isChecked());
   EXPECT_NE(codigo(), primeiro) << "each fill of the list builds a new code";
+  // Leaving the company box fills the list again, with a new code.
+  const QString aposEscolha = codigo();
+  anos()->setCurrentIndex(-1);
+  empresas()->setFocus(Qt::MouseFocusReason);
+  c<QLineEdit>(QStringLiteral("CodSeg"))->setFocus(Qt::TabFocusReason);
+  EXPECT_NE(codigo(), aposEscolha);
+  EXPECT_EQ(anos()->currentText(), QStringLiteral("2025"));
 
   // Unticked: back to the working company and its (empty) list.
   clica(chkEmp());
@@ -350,11 +357,12 @@ TEST_P(AnoAbtJanelaTest, FailureLeavesTheYearAsItWasAndTheRunCanBeRepeated) {
     const char *nome;
     std::function<void()> avaria, repara;
     QString erro, razao;
+    bool avisoCopiador; // the copier tells its own reason first
   };
   const Caso casos[] = {
       {"a table cannot be copied", [this] { duplicaTabela(origem, QStringLiteral("Periodo")); },
        [this] { repoeTabela(origem, QStringLiteral("Periodo")); }, QStringLiteral("FALHA AO IMPORTAR TABELA:Periodo"),
-       QStringLiteral("periodo")},
+       QStringLiteral("periodo"), true},
       {"the roll-over is refused",
        [this] {
          auto t = abre(trabalho);
@@ -375,7 +383,14 @@ TEST_P(AnoAbtJanelaTest, FailureLeavesTheYearAsItWasAndTheRunCanBeRepeated) {
          ASSERT_TRUE(t->exec(engine() == DbEngine::SQLite ? QStringLiteral("DROP TRIGGER qv_recusa")
                                                           : QStringLiteral("DROP TRIGGER qv_recusa ON ConfigBase")));
        },
-       QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"), QStringLiteral("configuração bloqueada")},
+       QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"), QStringLiteral("configuração bloqueada"), false},
+      {"a table of the roll-over is missing",
+       [this] { ASSERT_TRUE(abre(trabalho)->exec(QStringLiteral("ALTER TABLE Ferias RENAME TO Ferias_x"))); },
+       [this] { ASSERT_TRUE(abre(trabalho)->exec(QStringLiteral("ALTER TABLE Ferias_x RENAME TO Ferias"))); },
+       QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"), QStringLiteral("ferias"), false},
+      {"the working year is no year", [] { Cls2004Ano::atual().setAno(QStringLiteral("ANO")); },
+       [] { Cls2004Ano::atual().setAno(QStringLiteral("2026")); }, QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"),
+       QStringLiteral("não é um ano"), false},
   };
   for (const Caso &k : casos) {
     SCOPED_TRACE(k.nome);
@@ -387,10 +402,17 @@ TEST_P(AnoAbtJanelaTest, FailureLeavesTheYearAsItWasAndTheRunCanBeRepeated) {
     const QString mostrado = codigo();
     escreveCodigo(mostrado);
     dialogos.answer(true, kPergunta);
+    if (k.avisoCopiador)
+      dialogos.acknowledge();
     dialogos.answerError(false, k.erro);
     executa();
     k.repara();
     EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.messages().size(), k.avisoCopiador ? 2 : 1);
+    if (k.avisoCopiador) {
+      EXPECT_EQ(dialogos.messages().at(1).kind, 1);
+      EXPECT_EQ(dialogos.messages().at(1).caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+    }
     ASSERT_EQ(dialogos.errors().size(), 1);
     const QString descricao = dialogos.errors().first().errorDescription;
     EXPECT_TRUE(descricao.contains(k.razao, Qt::CaseInsensitive)) << descricao.toStdString();

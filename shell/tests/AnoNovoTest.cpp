@@ -184,6 +184,30 @@ TEST_P(AnoNovoTest, FailedCopyLeavesNothingAndARepeatSucceeds) {
   EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Periodo")).toInt(), 3);
 }
 
+// A source year without its configuration row: the roll-over's update finds
+// no row, and the registration writes row 1 with the year and the company only.
+TEST_P(AnoNovoTest, ACopyWithoutAConfigurationRowGetsTheRegistrationOnly) {
+  const QString origem = preparaAnoOrigem();
+  ASSERT_TRUE(abre(origem)->exec(QStringLiteral("DELETE FROM ConfigBase")));
+  const QString base = novaBase();
+  cls09GabIniAno a(testdb::relogio());
+  a.setEmpresaUsoID(1);
+  a.setNumAno(2026);
+  a.setNomeBase(base);
+  a.setCopiarAno(true);
+  a.setAnoOrigem(QStringLiteral("2025"));
+  ASSERT_TRUE(a.ExecutarAbertura()) << a.MsgErro().toStdString();
+  auto c = abre(base);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM ConfigBase")).toInt(), 1);
+  EXPECT_EQ(c->scalar(QStringLiteral("SELECT FormatoBasePrecoUnitario FROM ConfigBase WHERE IdConf = 1")).toString(),
+            QStringLiteral("2026"));
+  const auto legais = ValoresLegais::doAno(2026);
+  ASSERT_TRUE(legais.has_value());
+  EXPECT_NE(Money::fromVariant(c->scalar(QStringLiteral("SELECT RemBaseMinima FROM ConfigBase WHERE IdConf = 1"))),
+            legais->salarioMinimo);
+}
+
 TEST_P(AnoNovoTest, BadInputIsRefusedWithNothingMade) {
   const QString existente = novaBase();
   ASSERT_TRUE(abreAno(1, 2025, existente));

@@ -196,10 +196,21 @@ TEST_P(AssistenteAnoTest, NextYearCopiesThePreviousAndRollsItOn) {
   guardaImagem(janela, QStringLiteral("assistente-ano-passo1.png"), engine());
   ateFinal(base);
 
+  // The table bar follows the roll-over's sixteen steps.
+  auto *barra = c<QProgressBar>(QStringLiteral("TabBar"));
+  QList<int> passos;
+  QObject::connect(barra, &QProgressBar::valueChanged, janela, [&](int v) {
+    if (barra->maximum() == 16 && v > 0)
+      passos << v;
+  });
   dialogos.acknowledge(QStringLiteral("Operação foi concluída com sucesso."));
   executa();
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(dialogos.shown().size(), 1) << "no notice but the success";
+  QList<int> umAUm;
+  for (int i = 1; i <= 16; ++i)
+    umAUm << i;
+  EXPECT_EQ(passos, umAUm);
   EXPECT_EQ(janela->result(), QDialog::Accepted);
 
   auto c2 = abre(base);
@@ -367,10 +378,14 @@ TEST_P(AssistenteAnoTest, FailedTableCopyLeavesNothingAndARepeatSucceeds) {
   aceitaAno(QStringLiteral("2026"));
   const QString base = novaBase();
   ateFinal(base);
+  dialogos.acknowledge(); // the copier's own reason, first
   dialogos.answerError(false, QStringLiteral("FALHA AO IMPORTAR TABELA:Periodo"));
   executa();
   repoeTabela(origem, QStringLiteral("Periodo"));
   EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().first().kind, 1) << "an information notice";
+  EXPECT_EQ(dialogos.shown().first().what, ScriptedDialogs::Shown::Message) << "before the error dialog";
   ASSERT_EQ(dialogos.errors().size(), 1);
   EXPECT_TRUE(dialogos.errors().first().errorDescription.contains(QStringLiteral("periodo"), Qt::CaseInsensitive))
       << "the engine's reason names the table";
@@ -389,6 +404,28 @@ TEST_P(AssistenteAnoTest, FailedTableCopyLeavesNothingAndARepeatSucceeds) {
   ASSERT_TRUE(n);
   EXPECT_EQ(n->scalar(QStringLiteral("SELECT COUNT(*) FROM Periodo")).toInt(), 3);
   EXPECT_EQ(anosInfo(), antes + 1);
+}
+
+// A source year whose database cannot be opened fails the run when the copy
+// starts, as any unforeseen failure: the window stays, and nothing is left.
+TEST_P(AssistenteAnoTest, AnUnreachableSourceYearFailsTheRunAndLeavesNothing) {
+  preparaAnoOrigem();
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE AnosInfo SET LigacaoCTB = 'qv_sem_origem' WHERE AnoEmpCtb = '2025'")));
+  const int antes = anosInfo();
+  ScriptedDialogs dialogos;
+  abreJanela();
+  aceitaAno(QStringLiteral("2026"));
+  const QString base = novaBase();
+  ateFinal(base);
+  dialogos.answerError(false, QStringLiteral("FALHA AO INICIALIZAR NOVO ANO"));
+  executa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_TRUE(dialogos.errors().first().errorDescription.contains(QStringLiteral("qv_sem_origem")));
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  EXPECT_TRUE(janela->isVisible()) << "the window stays with its progress";
+  EXPECT_FALSE(conn->databaseExists(base));
+  EXPECT_EQ(anosInfo(), antes);
 }
 
 QV_INSTANTIATE_DB_TEST(AssistenteAnoTest);

@@ -43,7 +43,7 @@ TEST_P(BackupTest, NeverBackedUpIsAgedFromCreation) {
   EXPECT_TRUE(b.DataBackupCreate());
   EXPECT_EQ(b.DataBackup(), hoje);
   EXPECT_EQ(b.BackupDias(), 0); // a new installation is not held up
-  EXPECT_TRUE(b.BackupInfo().startsWith(QStringLiteral("Criada em :") + hoje.toString(QStringLiteral("dd-MM-yyyy"))))
+  EXPECT_TRUE(b.BackupInfo().startsWith(QStringLiteral("Criada em :") + hoje.toString(QStringLiteral("yyyy-MM-dd"))))
       << b.BackupInfo().toStdString();
   EXPECT_EQ(b.Erro(), 0);
   // Ten days on, it is ten days old.
@@ -60,8 +60,9 @@ TEST_P(BackupTest, NewestFileOfTheDatabaseInTheBackupFolder) {
   ASSERT_TRUE(b.GetInfoBackup(ligacao(), hoje)) << b.Mensagem().toStdString();
   EXPECT_FALSE(b.DataBackupCreate());
   EXPECT_EQ(b.BackupDias(), 1);
-  EXPECT_EQ(b.BackupInfo(), QStringLiteral("Última cópia :") + hoje.addDays(-1).toString(QStringLiteral("dd-MM-yyyy")) +
-                                QStringLiteral(" 23:59:00"));
+  EXPECT_EQ(b.BackupInfo(), QStringLiteral("Última cópia :") + hoje.addDays(-1).toString(QStringLiteral("yyyy-MM-dd")) +
+                                QStringLiteral(" 23:59:00"))
+      << "the date text as read";
   // A copy dated ahead of this computer's clock is aged too.
   ASSERT_TRUE(b.GetInfoBackup(ligacao(), hoje.addDays(-3)));
   EXPECT_EQ(b.BackupDias(), 2);

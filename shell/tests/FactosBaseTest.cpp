@@ -2,6 +2,7 @@
 #include "AnoNovoFixture.h"
 #include "Cls2019DataBase.h"
 #include "core/RotinasLigacao.h"
+#include "platform/db/DbConnection.h"
 
 class FactosBaseTest : public AnoNovoBase {};
 
@@ -42,6 +43,16 @@ TEST_P(FactosBaseTest, FailuresKeepTheStartValues) {
   EXPECT_TRUE(f.Mensagem().startsWith(QStringLiteral("ERRO INFO(A):"))) << f.Mensagem().toStdString();
   EXPECT_NE(f.SQLVersion(), QStringLiteral("(none)"));
   EXPECT_EQ(f.NomeBD(), QStringLiteral("qv_nao_existe_fb"));
+
+  // A connection that names no database: no step runs, and no failure is recorded.
+  const QString semItem = testdb::connectionString(engine(), dbName).section(QStringLiteral(";DATABASE="), 0, 0);
+  if (DbConnection::open(semItem)) {
+    EXPECT_FALSE(f.ObterDados(semItem, 5, 5, QString()));
+    EXPECT_EQ(f.Erro(), 0);
+    EXPECT_TRUE(f.Mensagem().isEmpty()) << f.Mensagem().toStdString();
+    EXPECT_EQ(f.SQLVersion(), QStringLiteral("(none)"));
+    EXPECT_TRUE(f.NomeBD().isEmpty());
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(FactosBaseTest);

@@ -3,6 +3,7 @@
 // through the registry of windows, years typed into the card and the
 // toolbar, the card buttons and the side bar used.
 #include "core/FormKitSchema.h"
+#include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
@@ -618,6 +619,8 @@ TEST_P(RegistoAnosTest, DatabaseIsRegisteredOnlyFromASavedCard) {
   dialogos.acknowledge(frm2004GabAnos::TextoGravarPrimeiro());
   QTest::mouseClick(registar, Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().constLast().kind, 0) << "OK only, no icon";
+  EXPECT_EQ(dialogos.messages().constLast().caption, CV2004RotinasBase::TituloMensagem());
   auto y = DbConnection::open(testdb::connectionString(engine(), base));
   ASSERT_TRUE(y);
   EXPECT_EQ(y->scalar(QStringLiteral("SELECT FormatoBasePrecoUnitario FROM ConfigBase")).toString(),
@@ -633,6 +636,7 @@ TEST_P(RegistoAnosTest, DatabaseIsRegisteredOnlyFromASavedCard) {
   EXPECT_EQ(y->scalar(QStringLiteral("SELECT FormatoBaseQuantidade FROM ConfigBase")).toString(),
             QString::number(empresa));
   EXPECT_EQ(dialogos.messages().constLast().kind, 1) << "an information notice";
+  EXPECT_EQ(dialogos.messages().constLast().caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
 
   // A database that cannot take the registration: a plain box, OK only.
   ASSERT_TRUE(y->exec(QStringLiteral("DROP TABLE ConfigBase")));
@@ -640,6 +644,36 @@ TEST_P(RegistoAnosTest, DatabaseIsRegisteredOnlyFromASavedCard) {
   QTest::mouseClick(registar, Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(dialogos.messages().constLast().kind, 0);
+}
+
+TEST_P(RegistoAnosTest, SavingTheWorkingYearReachesItsDatabaseAndASaveStandsWhenItCannot) {
+  ScriptedDialogs dialogos;
+  preparaAnoDeTrabalho();
+  abre();
+  mostra(QStringLiteral("2026"));
+  const QString alcancavel = sessao.LigacaoAno;
+  sessao.LigacaoAno = CV2004RotinasBase::LigacaoComBase(alcancavel, QStringLiteral("qv_ano_sem_base"));
+  escreve(txt(0), QStringLiteral("sem base"));
+  dialogos.acknowledge(QStringLiteral("(CTB) - Falha ao criar Ligação para VIEWS na Base de Dados.\r("));
+  grava();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().at(0).kind, 4) << "a stop notice";
+  EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Gestão de Anos de Processamento"));
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "ObsCTB").toString(), QStringLiteral("sem base"))
+      << "the save stands";
+
+  // Another year's save, and a reachable working year's, say nothing.
+  sessao.LigacaoAno = alcancavel;
+  escreve(txt(0), QStringLiteral("com base"));
+  grava();
+  mostra(QStringLiteral("2025"));
+  sessao.LigacaoAno = CV2004RotinasBase::LigacaoComBase(alcancavel, QStringLiteral("qv_ano_sem_base"));
+  escreve(txt(0), QStringLiteral("outro ano"));
+  grava();
+  EXPECT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2025"), "ObsCTB").toString(), QStringLiteral("outro ano"));
+  sessao.LigacaoAno = alcancavel;
 }
 
 QV_INSTANTIATE_DB_TEST(RegistoAnosTest);
