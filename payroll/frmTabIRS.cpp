@@ -282,6 +282,9 @@ RecordWindowConfig Configuracao() {
   l.colunas = colunasLinhas();
   l.ordem = QStringLiteral("LimiteRemunIRS");
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // Another record chosen by the move keys or the search drops the card's
+  // pending changes without a question.
+  c.comp.movePerguntaPerda = c.comp.pesquisaPerguntaPerda = false;
   c.tituloFicha = QStringLiteral("Dados da Tabela de IRS");
   c.larguraMinima = 10545;
   c.alturaMinima = 7830;

@@ -113,36 +113,28 @@ QVector<GridColumn> colunasLinhas() {
       coluna("Registo", "Data da Criação do Registo", 1200, "Data da abertura do registo", "Abertura: ")};
   r[3].format = r[6].format = taxa;
   r[7].visible = r[8].visible = r[9].visible = false;
+  // The stamps shown as the tables file wrote them.
   r[8].textAlignment = r[9].textAlignment = GridAlignment::Centre;
-  r[8].valueType = r[9].valueType = GridValueType::Date;
   return r;
 }
 
-// The bracket lines with the deduction as one text, its numbers written as
-// the grid writes every other amount ("1.234,56", a factor as "2,6"): the
-// text is made by the engine, so the engine writes them so.
+// The bracket lines with the deduction as one text: each number right-aligned
+// in a fixed width with a point before its decimals ("  55.50", "1.350").
 QString sqlLinhas(DbEngine motor) {
   const bool pg = motor == DbEngine::PostgreSQL;
-  // An amount with two decimals and its thousands grouped.
-  const auto valor = [pg](const QString &v) {
-    if (pg)
-      return QStringLiteral("translate(to_char(%1, 'FM999,999,999,990.00'), ',.', '.,')").arg(v);
-    return QStringLiteral("(CASE WHEN %1 < 0 THEN '-' ELSE '' END || replace(printf('%,d', CAST(ABS(ROUND(%1, 2)) AS "
-                          "INTEGER)), ',', '.') || ',' || substr(printf('%.2f', ABS(ROUND(%1, 2))), -2))")
-        .arg(v);
+  const auto str = [pg](const QString &v, int largura, int decimais) {
+    if (pg) {
+      const QString t = QStringLiteral("to_char(%1, 'FM9999999990.%2')").arg(v, QString(decimais, QLatin1Char('0')));
+      return QStringLiteral("lpad(%1, greatest(%2, length(%1)))").arg(t).arg(largura);
+    }
+    return QStringLiteral("CASE WHEN %3 IS NOT NULL THEN printf('%%1.%2f', %3) END").arg(largura).arg(decimais).arg(v);
   };
-  // A factor with no trailing zeros ("2,6", "3").
-  const auto factor = [pg](const QString &v) {
-    const QString tres =
-        pg ? QStringLiteral("to_char(%1, 'FM9999990.000')").arg(v) : QStringLiteral("printf('%.3f', %1)").arg(v);
-    return QStringLiteral("replace(rtrim(rtrim(%1, '0'), '.'), '.', ',')").arg(tres);
-  };
-  return QStringLiteral("SELECT L.IdTabLin, L.IdTab, L.RemMes, L.TxMM, CASE WHEN COALESCE(L.Factor, 0) = 0 THEN %1 "
+  return QStringLiteral("SELECT L.IdTabLin, L.IdTab, L.RemMes, L.TxMM, CASE WHEN L.Factor = 0 THEN %1 "
                         "ELSE %2 || '% x ' || %3 || ' x ( ' || %4 || '  - R ) ' END AS FPAbate, L.PDependente, "
                         "L.TxMaxEf, L.Registo, L.ControloUser, L.ControloData FROM Proc2023 AS P "
                         "INNER JOIN IRSDetail AS L ON P.Id2 = L.IdTab")
-      .arg(valor(QStringLiteral("COALESCE(L.PAbater, 0)")), valor(QStringLiteral("L.TxMM")),
-           factor(QStringLiteral("L.Factor")), valor(QStringLiteral("L.Limite")));
+      .arg(str(QStringLiteral("L.PAbater"), 7, 2), str(QStringLiteral("L.TxMM"), 5, 2),
+           str(QStringLiteral("L.Factor"), 5, 3), str(QStringLiteral("L.Limite"), 8, 2));
 }
 
 // Nothing is inserted, changed or deleted here: the card's fields take
@@ -317,6 +309,9 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   l.colunas = colunasLinhas();
   l.ordem = QStringLiteral("RemMes");
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // Another record chosen by the move keys or the search drops the card's
+  // pending changes without a question.
+  c.comp.movePerguntaPerda = c.comp.pesquisaPerguntaPerda = false;
   semEscrita(c);
   c.tituloFicha = QStringLiteral("Tabela de IRS");
   c.larguraMinima = 10545;

@@ -56,6 +56,9 @@ RecordWindowConfig Configuracao() {
   // Without extra fields the card's group names its employees alone.
   d.geralSoComCamposExtra = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // Another record chosen by the move keys or the search drops the card's
+  // pending changes without a question.
+  c.comp.movePerguntaPerda = c.comp.pesquisaPerguntaPerda = false;
   // No employee column names an income type: the tab lists the employees whose
   // standing remuneration or deduction lines carry a pay code of it (as its
   // subject or its exempt part), each once.

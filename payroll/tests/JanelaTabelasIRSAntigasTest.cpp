@@ -304,6 +304,16 @@ TEST_P(JanelaTabelasIRSAntigasTest, SheetOptionsChooseWhatIsRead) {
 
   // The right sheet, from row 1, columns 3 and 4 swapped.
   respondeFolha = [](frmImportaFolha &d) {
+    // The sheet's language: none chosen reads the English decimal point,
+    // Portuguese the decimal comma.
+    auto *versao = d.findChild<QComboBox *>(QStringLiteral("ListVersao"));
+    EXPECT_EQ(versao->count(), 2);
+    EXPECT_EQ(versao->itemText(0), QStringLiteral("Português"));
+    EXPECT_EQ(versao->itemText(1), QStringLiteral("Inglês"));
+    EXPECT_EQ(versao->currentIndex(), -1);
+    EXPECT_EQ(d.Opcoes().decimal, QLatin1Char('.'));
+    versao->setCurrentIndex(0);
+    EXPECT_EQ(d.Opcoes().decimal, QLatin1Char(','));
     d.findChild<QLineEdit *>(QStringLiteral("txtFolha"))->setText(QStringLiteral("outra"));
     d.findChild<QSpinBox *>(QStringLiteral("Linha"))->setValue(1);
     d.findChild<QSpinBox *>(QStringLiteral("Coluna_2"))->setValue(4);

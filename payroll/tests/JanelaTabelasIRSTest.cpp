@@ -173,25 +173,27 @@ protected:
 
   // The deduction: a fixed amount, or the formula with the line's own figures.
   void confirmaParcelasAAbater(LayoutGrid &grelha, int nTab) {
-    QSqlQuery q = conn->query(QStringLiteral("SELECT L.RemMes, L.TxMM, L.PAbater, L.Factor, L.Limite FROM Proc2023 P "
+    QSqlQuery q = conn->query(QStringLiteral("SELECT L.RemMes, L.TxMM, L.PAbater, L.Factor, L.Limite, L.Registo, "
+                                             "L.ControloData FROM Proc2023 P "
                                              "INNER JOIN IRSDetail L ON P.Id2 = L.IdTab WHERE P.Id1 = ? ORDER BY "
                                              "L.RemMes"),
                               {nTab});
     int formulas = 0;
     for (int r = 0; q.next(); ++r) {
       const QString parcela = grelha.value(r, QStringLiteral("FPAbate")).toString();
-      // Written as every amount of the program: "1.234,56", a factor "2,6".
-      const auto valor = [](const QVariant &v) {
-        return CV2004RotinasBase::FormataNumero(Money::fromVariant(v), QStringLiteral("#,##0.00"));
+      // The stamps as the tables file wrote them.
+      EXPECT_EQ(grelha.text(r, QStringLiteral("Registo")).trimmed(), q.value(5).toString().trimmed()) << r;
+      EXPECT_EQ(grelha.text(r, QStringLiteral("ControloData")).trimmed(), q.value(6).toString().trimmed()) << r;
+      // Each number right-aligned in its width, a point before its decimals.
+      const auto str = [](const QVariant &v, int largura, int decimais) {
+        return QString::number(v.toDouble(), 'f', decimais).rightJustified(largura);
       };
-      if (Money::fromVariant(q.value(3)).isZero()) {
-        EXPECT_EQ(parcela, valor(q.value(2))) << r;
+      if (q.value(3).toDouble() == 0) {
+        EXPECT_EQ(parcela, str(q.value(2), 7, 2)) << r;
       } else {
         ++formulas;
-        EXPECT_EQ(parcela,
-                  valor(q.value(1)) + QStringLiteral("% x ") +
-                      CV2004RotinasBase::FormataNumero(Money::fromVariant(q.value(3)), QStringLiteral("0.###")) +
-                      QStringLiteral(" x ( ") + valor(q.value(4)) + QStringLiteral("  - R ) "))
+        EXPECT_EQ(parcela, str(q.value(1), 5, 2) + QStringLiteral("% x ") + str(q.value(3), 5, 3) +
+                               QStringLiteral(" x ( ") + str(q.value(4), 8, 2) + QStringLiteral("  - R ) "))
             << r;
       }
     }

@@ -219,6 +219,36 @@ TEST_P(TiposRendimentoTest, WindowListsTheYearsTypesAndSavesANewOne) {
   EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("InfoTxt_2"))->text(), QStringLiteral("ANA"));
 }
 
+// Another record taken by a move key or by the search, on a card holding a
+// change, is shown without a question; the change goes unsaved.
+TEST_P(TiposRendimentoTest, MoveKeysAndTheSearchDropTheCardsChangeWithoutAQuestion) {
+  exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend) VALUES ('A', 'Trabalho dependente'), "
+                      "('B', 'Rendimentos empresariais'), ('E', 'Capitais')"));
+  frmTabRendimento::Regista();
+  classesRegistadas << QString::fromLatin1(frmTabRendimento::Classe);
+  abreDoRegisto(frmTabRendimento::Classe, {1000, 650});
+  ASSERT_TRUE(janela->CarregaLista(true));
+  mostra(QStringLiteral("A"));
+  ScriptedDialogs dialogos;
+  escreve(txt(0), QStringLiteral("Alterado sem gravar"));
+  QTest::keyClick(txt(0), Qt::Key_PageDown);
+  QApplication::processEvents();
+  EXPECT_EQ(janela->Codigo()->text().trimmed(), QStringLiteral("A82"));
+  escreve(txt(0), QStringLiteral("Outra alteracao"));
+  QComboBox *pesquisa = janela->Pesquisa();
+  const int i = pesquisa->findText(QStringLiteral("Capitais"));
+  ASSERT_GE(i, 0);
+  pesquisa->setEditText(QStringLiteral("Capitais"));
+  emit pesquisa->activated(i);
+  QApplication::processEvents();
+  EXPECT_EQ(janela->Codigo()->text().trimmed(), QStringLiteral("E"));
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE DescRend IN ('Alterado sem gravar', "
+                                    "'Outra alteracao')")),
+            0);
+  pesquisa->setEditText(QString());
+}
+
 // The "Funcionários" tab of an income type: the employees whose standing
 // remuneration or deduction lines carry a pay code of that type, as its subject
 // or its exempt part, each once; a type no code carries, and a new card, list
