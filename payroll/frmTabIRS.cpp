@@ -14,7 +14,6 @@
 #include "forms/TabelaReferencia.h"
 #include "frmImportaFolha.h"
 #include "frmImportarIRS.h"
-#include "frmTabIRS2023.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/cls2004UserGab.h"
@@ -297,12 +296,9 @@ RecordWindowConfig Configuracao() {
   c.passosEliminacao = {[](DbConnection &cn, const QString &codigo, QString &erro) {
     return RegrasTabelaIRS::EliminaLinhas(cn, codigo, AnoDeTrabalho(), erro);
   }};
+  // The lines from a sheet come only by the gesture on the rates' caption.
   c.comandosBarra = {
-      {QStringLiteral("FICHA"), QStringLiteral("FOLHA"), QStringLiteral("Importar Linhas de Folha de Cálculo"),
-       ImportaFolha},
-      {QStringLiteral("LISTA"), QStringLiteral("IMPORTAR"), QStringLiteral("Importar Tabelas de IRS"), ImportaAnual},
-      {QStringLiteral("LISTA"), QStringLiteral("OFICIAIS"), QStringLiteral("Importar Tabelas Oficiais"),
-       frmTabIRS2023::Importa}};
+      {QStringLiteral("LISTA"), QStringLiteral("IMPORTAR"), QStringLiteral("Importar Tabelas de IRS"), ImportaAnual}};
   c.ficha.pastas << QStringLiteral("SobreTaxa") << QStringLiteral("Funcionários");
   // The employees whose table is the one on the card, read when their tab shows.
   DetalheFicha f = TabelaReferencia::Funcionarios(QStringLiteral("IdTabIRS"), 6017, QStringLiteral("Funcionários"));

@@ -1,7 +1,6 @@
 #include "frmTabIRS2023.h"
 
 #include "ConfigBase.h"
-#include "TabelasIRS.h"
 #include "TabelasIRSSchema.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasFormato.h"
@@ -15,7 +14,6 @@
 #include "frmImportarIRS2S.h"
 #include "platform/db/DbConnection.h"
 #include "shell/Cls2004Ano.h"
-#include "shell/cls2004UserGab.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -259,27 +257,6 @@ void AbreImportacao(RecordWindow &w) {
     return;
   frmImportarIRS2S d(cn, anoDeTrabalho(), caminho, &w);
   d.exec();
-  w.CarregaLista(true);
-}
-
-void Importa(RecordWindow &w) {
-  const QString titulo = w.Config().titulo;
-  if (!TabelaReferencia::PodeEscrever(w.Config())) {
-    CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), titulo, 2, 0, &w);
-    return;
-  }
-  DbConnection *cn = w.Ligacao();
-  QString caminho;
-  if (!cn || !escolheFicheiro(w, caminho))
-    return;
-  QString erro;
-  int edicoes = 0;
-  if (!TabelasIRS::ImportaFicheiro(*cn, caminho, anoDeTrabalho(), cls2004UserGab::atual().Codigo(), erro, &edicoes)) {
-    CV2004RotinasBase::Mensagem(erro, titulo, 4, 0, &w);
-    return;
-  }
-  CV2004RotinasBase::Mensagem(QStringLiteral("Tabelas de IRS importadas: %1 edição(ões).").arg(edicoes), titulo, 1, 0,
-                              &w);
   w.CarregaLista(true);
 }
 

@@ -82,14 +82,18 @@ RecordWindowConfig Configuracao() {
   const QString nd = QStringLiteral("N/D");
   c.ficha.texto("ObsRend", " Observações:", em(geral, 0, 0, 3))
       .nome("EcrTxt_2")
-      .naLista("Obsevações", 5500, "Observações do Tipo de Rendimento", "Designação: ", nd);
-  // The version of the official list the row was read from: shown, never written.
-  c.ficha.texto("VerRend", "Versão :", em(geral, 1))
-      .nome("VerTxt_1")
-      .soLeitura()
-      .naLista("Versão", 500, "Versão do Tipo de rendimento", "Versão: ", nd)
+      .naLista("Obsevações", 5500, "Observações do Tipo de Rendimento", "Designação: ", nd)
       .colunaLista()
-      .visible = false;
+      .wrapLines = 4;
+  // The version of the official list the row was read from: shown, never written.
+  GridColumn &versao = c.ficha.texto("VerRend", "Versão :", em(geral, 1))
+                           .nome("VerTxt_1")
+                           .soLeitura()
+                           .naLista("Versão", 500, "Versão do Tipo de rendimento", "Versão: ", nd)
+                           .colunaLista();
+  versao.visible = false;
+  // The designation, the notes and the version wrap on up to four lines.
+  versao.wrapLines = TabelaReferencia::Designacao(c).wrapLines = 4;
   c.preparaJanela += preparaJanela;
   c.podeEliminar = TiposRendimento::PodeEliminar;
   TabelaReferencia::TextosTabela(c);

@@ -499,25 +499,6 @@ TEST_P(JanelaTabelasIRSAntigasTest, TheBracketGridShowsTheWorkingYearsFormats) {
   EXPECT_EQ(grelha->text(1, QStringLiteral("Dep0IRS")).trimmed(), QStringLiteral("12,500"));
 }
 
-// "Importar Tabelas Oficiais" in a year the program ships no tables for says
-// so, and nothing is imported.
-TEST_P(JanelaTabelasIRSAntigasTest, OfficialTablesOfAYearWithoutThemAreRefusedWithTheReason) {
-  tabela(QStringLiteral("A01"), QStringLiteral("Nao casado"), 1);
-  abreDoRegisto(frmTabIRS::Classe, {1100, 700});
-  ASSERT_NE(janela, nullptr);
-  {
-    ScriptedDialogs dialogos;
-    dialogos.answer(true, QStringLiteral("Carregar as tabelas oficiais"));
-    dialogos.acknowledge(QStringLiteral("O ficheiro de tabelas não tem tabelas de IRS do ano 2021."));
-    frmTabIRS2023::Importa(*janela);
-    EXPECT_EQ(dialogos.pending(), 0);
-    ASSERT_EQ(dialogos.messages().size(), 2);
-    EXPECT_EQ(dialogos.messages().last().kind, 4);
-  }
-  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TabelaIRS")), 1);
-  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster")), 0);
-}
-
 // The table windows' pattern here: the side bar's steps to the rates and the
 // employees, and the columns' dialog of every grid without the SQL command.
 TEST_P(JanelaTabelasIRSAntigasTest, TheSideBarsStepsAndTheColumnsDialogWithoutTheSql) {
@@ -527,11 +508,17 @@ TEST_P(JanelaTabelasIRSAntigasTest, TheSideBarsStepsAndTheColumnsDialogWithoutTh
   RecordWindowTools::atual().colunas = [&](LayoutGrid &g, QWidget *) { comSql << g.objectName(); };
   abreDoRegisto(frmTabIRS::Classe, {1100, 700});
   ASSERT_NE(janela, nullptr);
-  QStringList itens;
-  for (const ButtonBarItem &i : janela->Barra()->group(QStringLiteral("FICHA"))->items)
-    if (i.key == QLatin1String("GERAL") || i.key == QLatin1String("ANEXO"))
-      itens << i.caption;
-  EXPECT_EQ(itens, (QStringList{QStringLiteral("Taxas"), QStringLiteral("Funcionários")}));
+  // The side bar's groups hold their items and no others.
+  const auto itens = [this](const char *grupo) {
+    QStringList r;
+    for (const ButtonBarItem &i : janela->Barra()->group(QString::fromLatin1(grupo))->items)
+      r << i.key + QLatin1Char('=') + i.caption;
+    return r;
+  };
+  EXPECT_EQ(itens("FICHA"), (QStringList{QStringLiteral("GERAL=Taxas"), QStringLiteral("ANEXO=Funcionários")}));
+  EXPECT_EQ(itens("LISTA"),
+            (QStringList{QStringLiteral("GRUPO=Grupos"), QStringLiteral("ABRIR=Abrir Grupos"),
+                         QStringLiteral("FECHAR=Fechar Grupos"), QStringLiteral("IMPORTAR=Importar Tabelas de IRS")}));
   tecla("COLUNAS")->trigger();
   mostra(QStringLiteral("A01"));
   tecla("COLUNAS")->trigger();

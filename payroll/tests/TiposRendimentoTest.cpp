@@ -249,6 +249,48 @@ TEST_P(TiposRendimentoTest, MoveKeysAndTheSearchDropTheCardsChangeWithoutAQuesti
   pesquisa->setEditText(QString());
 }
 
+// The list's columns: the code, the notes under "Obsevações" and the creation
+// date shown; the designation, the version and the last change's stamps
+// hidden; the three texts wrapped on up to four lines; sorted by the code
+// with the first two columns frozen.
+TEST_P(TiposRendimentoTest, TheListsColumnsAsTheTypesWindowSetsThem) {
+  frmTabRendimento::Regista();
+  classesRegistadas << QString::fromLatin1(frmTabRendimento::Classe);
+  abreDoRegisto(frmTabRendimento::Classe, {1000, 650});
+  LayoutGrid *lista = janela->Grelha();
+  struct Coluna {
+    const char *chave, *legenda;
+    int largura;
+    bool visivel;
+    int linhas;
+    GridAlignment cabecalho, texto;
+    const char *formato;
+  };
+  const auto L = GridAlignment::Left, C = GridAlignment::Centre;
+  const Coluna colunas[] = {
+      {"CodRend", "Código", 1000, true, 0, L, L, ""},
+      {"DescRend", "Designação", 4600, false, 4, L, L, ""},
+      {"ObsRend", "Obsevações", 5500, true, 4, L, L, ""},
+      {"VerRend", "Versão", 500, false, 4, L, L, ""},
+      {"Registo", "Registo", 950, true, 0, C, C, "dd-MM-yyyy"},
+      {"ControloUser", "Utilizador", 950, false, 0, C, L, ""},
+      {"ControloData", "Última Alteração", 1300, false, 0, C, C, "dd-MM-yyyy"},
+  };
+  for (const Coluna &k : colunas) {
+    const GridColumn c = lista->column(QString::fromLatin1(k.chave));
+    EXPECT_EQ(c.caption, QString::fromUtf8(k.legenda)) << k.chave;
+    EXPECT_GE(c.width, k.largura) << k.chave;
+    EXPECT_EQ(c.visible, k.visivel) << k.chave;
+    EXPECT_EQ(c.wrapLines, k.linhas) << k.chave;
+    EXPECT_EQ(c.headerAlignment, k.cabecalho) << k.chave;
+    EXPECT_EQ(c.textAlignment, k.texto) << k.chave;
+    EXPECT_EQ(c.format, QString::fromLatin1(k.formato)) << k.chave;
+  }
+  EXPECT_EQ(lista->frozenColumns(), 2);
+  ASSERT_EQ(lista->sortKeys().size(), 1);
+  EXPECT_EQ(lista->sortKeys().first().key, QStringLiteral("CodRend"));
+}
+
 // The "Funcionários" tab of an income type: the employees whose standing
 // remuneration or deduction lines carry a pay code of that type, as its subject
 // or its exempt part, each once; a type no code carries, and a new card, list
