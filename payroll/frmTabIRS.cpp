@@ -77,8 +77,8 @@ QVector<GridColumn> colunasLinhas() {
   const QString moeda = ano.FormatoMoedaMostrado();
   const QString taxa = (ano.FormatoValores().trimmed().isEmpty() ? QStringLiteral("#,##0.000") : ano.FormatoValores()) +
                        QStringLiteral("; ; ");
-  QVector<GridColumn> r{colunaGrelha(QStringLiteral("IdLinhaTabIRS")), colunaGrelha(QStringLiteral("IdTabIRS"))};
-  r << colunaGrelha(QStringLiteral("LimiteRemunIRS"), QStringLiteral("Valor (€)"), 1600,
+  QVector<GridColumn> r{colunaGrelha(QStringLiteral("IdLinhaTabIRS")), colunaGrelha(QStringLiteral("NumLinhaIRS"))};
+  r << colunaGrelha(QStringLiteral("LimiteRemunIRS"), QStringLiteral("Valor (€)"), 1200,
                     QStringLiteral("Limite para determinar Taxa"));
   for (int k = 0; k <= 5; ++k)
     r << colunaGrelha(QStringLiteral("Dep%1IRS").arg(k),
@@ -98,8 +98,8 @@ QVector<GridColumn> colunasLinhas() {
                                     QStringLiteral("Data da abertura do registo"), QStringLiteral("Abertura: "));
   user.textAlignment = GridAlignment::Left;
   data.textAlignment = registo.textAlignment = GridAlignment::Centre;
+  // The stamps shown as stored.
   user.visible = data.visible = registo.visible = false;
-  data.valueType = registo.valueType = GridValueType::Date;
   r << user << data << registo;
   return r;
 }
@@ -269,7 +269,7 @@ RecordWindowConfig Configuracao() {
   LinhasReferencia &l = d.linhas;
   l.legenda = QStringLiteral("Taxas de IRS");
   l.formVistas = 6018;
-  l.sql = QStringLiteral("SELECT IdLinhaTabIRS, IdTabIRS, LimiteRemunIRS, Dep0IRS, Dep1IRS, Dep2IRS, Dep3IRS, "
+  l.sql = QStringLiteral("SELECT IdLinhaTabIRS, NumLinhaIRS, LimiteRemunIRS, Dep0IRS, Dep1IRS, Dep2IRS, Dep3IRS, "
                          "Dep4IRS, Dep5IRS, ControloUser, ControloData, Registo FROM LinhasTabIRS");
   l.condicao = QStringLiteral("IdTabIRS = ?");
   l.colunaLigacao = QStringLiteral("IdTabIRS");
@@ -291,10 +291,13 @@ RecordWindowConfig Configuracao() {
   listaDeclarada(c);
   c.cabecalho1Lista = kTitulo;
   c.ficha.inteiro("NumTitulaIRS", "Titulares :", em(d.pastaPrincipal, 0)).nome("EcrValor_1");
-  c.podeEliminar = RegrasTabelaIRS::PodeEliminar;
+  // The table the delete takes is found by its key: one code may name several.
+  c.podeEliminar = [](DbConnection &cn, const ContextoRegisto &ctx, const QString &codigo, QString &motivo) {
+    return RegrasTabelaIRS::PodeEliminar(cn, ctx.idEliminar, codigo, motivo);
+  };
   TabelaReferencia::TextosTabela(c);
-  c.passosEliminacao = {[](DbConnection &cn, const QString &codigo, QString &erro) {
-    return RegrasTabelaIRS::EliminaLinhas(cn, codigo, AnoDeTrabalho(), erro);
+  c.passosEliminacao = {[](DbConnection &cn, const ContextoRegisto &ctx, const QString &codigo, QString &erro) {
+    return RegrasTabelaIRS::EliminaLinhas(cn, ctx.idEliminar, codigo, AnoDeTrabalho(), erro);
   }};
   // The lines from a sheet come only by the gesture on the rates' caption.
   c.comandosBarra = {

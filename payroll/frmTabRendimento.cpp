@@ -49,7 +49,7 @@ RecordWindowConfig Configuracao() {
   d.descricaoNome = QStringLiteral("Designação do Tipo de Rendimento");
   d.nomeVisivel = false; // the list shows the code, the notes and the creation date
   d.formVistas = 5675;
-  d.direito = DireitoTabelas;
+  // No right guards the window: its menu entry is open to every user.
   d.ligacao = Sessao::atual().LigacaoAno;
   d.janelaPadrao = true;
   d.vistasFuncionarios = 5676;

@@ -31,7 +31,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -497,6 +499,51 @@ TEST_P(JanelaTabelasIRSAntigasTest, TheBracketGridShowsTheWorkingYearsFormats) {
   EXPECT_EQ(grelha->text(0, QStringLiteral("LimiteRemunIRS")).trimmed(), QStringLiteral("700,0"));
   EXPECT_EQ(grelha->text(0, QStringLiteral("Dep0IRS")).trimmed(), QString());
   EXPECT_EQ(grelha->text(1, QStringLiteral("Dep0IRS")).trimmed(), QStringLiteral("12,500"));
+  // The columns as declared (a caption or value wider in today's fonts widens
+  // its column on screen); the key and the line number hidden, the stamps
+  // hidden and shown as stored.
+  const auto declarada = [this](const QString &chave) {
+    for (const DetalheFicha &d : janela->Config().detalhes)
+      for (const GridColumn &c : d.colunas)
+        if (c.key == chave)
+          return c;
+    return GridColumn();
+  };
+  const std::pair<const char *, int> larguras[] = {{"LimiteRemunIRS", 1200}, {"Dep0IRS", 950}, {"Dep5IRS", 950}};
+  for (const auto &[chave, largura] : larguras)
+    EXPECT_EQ(declarada(QString::fromLatin1(chave)).width, largura) << chave;
+  for (const char *oculta : {"IdLinhaTabIRS", "NumLinhaIRS", "ControloUser", "ControloData", "Registo"}) {
+    EXPECT_GE(grelha->columnIndex(QString::fromLatin1(oculta)), 0) << oculta;
+    EXPECT_FALSE(grelha->column(QString::fromLatin1(oculta)).visible) << oculta;
+  }
+  exec(QStringLiteral("UPDATE LinhasTabIRS SET Registo = '2021-01-04', ControloData = '2021-02-05'"));
+  mostra(QStringLiteral("A01"));
+  EXPECT_EQ(grelha->text(0, QStringLiteral("Registo")).trimmed(), QStringLiteral("2021-01-04"));
+  EXPECT_EQ(grelha->text(0, QStringLiteral("ControloData")).trimmed(), QStringLiteral("2021-02-05"));
+}
+
+// Two tables under one code: deleting one asks about its own employees and
+// takes its own lines only, the other keeps its lines and its employee.
+TEST_P(JanelaTabelasIRSAntigasTest, DeletingATableTakesItsOwnKeyNotItsCode) {
+  tabela(QStringLiteral("D1"), QStringLiteral("Primeira"), 30);
+  tabela(QStringLiteral("D1"), QStringLiteral("Segunda"), 31);
+  exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdTabIRS) VALUES ('1', 'Rui', 31)"));
+  abreDoRegisto(frmTabIRS::Classe, {1100, 700});
+  ASSERT_NE(janela, nullptr);
+  LayoutGrid *lista = janela->Grelha();
+  const int r = lista->findRow(QStringLiteral("IdTabIRS"), [](const QVariant &v) { return v.toInt() == 30; });
+  ASSERT_GE(r, 0);
+  lista->setCurrentRow(r);
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+    QTest::keyClick(lista->tableView(), Qt::Key_Delete);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TabelaIRS WHERE IdTabIRS = 30")), 0);
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE IdTabIRS = 30")), 0);
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TabelaIRS WHERE IdTabIRS = 31")), 1);
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE IdTabIRS = 31")), 2);
 }
 
 // The table windows' pattern here: the side bar's steps to the rates and the

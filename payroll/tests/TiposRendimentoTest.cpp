@@ -130,22 +130,17 @@ TEST_P(TiposRendimentoTest, PersonalisedMessageLeavesTheDefaultTexts) {
             QStringList({"a", "m", "c", "b", "o", "7", "R"}));
 }
 
-TEST_P(TiposRendimentoTest, WritingNeedsTheTablesRightAndStampsTheUserAndDate) {
-  // The user of the store's context, with the tables right (35) or none.
-  const auto ana = [](bool pode) {
-    ContextoRegisto c;
-    c.utilizador = QStringLiteral("ANA");
-    c.factos.direitos = [pode](int n) { return pode && n == 35; };
-    return c;
-  };
+// Any user who opens the window writes the types (no right guards the
+// window), each row stamped with his code and the day.
+TEST_P(TiposRendimentoTest, AnyUserWritesTheTypesStampedWithHisCodeAndDate) {
+  // The user of the store's context, without the tables right (35).
+  ContextoRegisto ana;
+  ana.utilizador = QStringLiteral("ANA");
+  ana.factos.direitos = [](int) { return false; };
   const RecordWindowConfig cfg = frmTabRendimento::Configuracao();
-  const RecordStore loja(*conn, cfg, ana(true)), semDireito(*conn, cfg, ana(false));
+  const RecordStore loja(*conn, cfg, ana);
   QString erro;
   RegistoDados r = novo(QStringLiteral("A9"), QStringLiteral("Outros"));
-  EXPECT_EQ(semDireito.Grava(r, erro), RecordStore::Resultado::Recusado);
-  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")), 0);
-
-  r = novo(QStringLiteral("A9"), QStringLiteral("Outros"));
   ASSERT_EQ(loja.Grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
   QSqlQuery q = conn->query(
       QStringLiteral("SELECT ControloUser, Registo, ControloData, VerRend FROM TipoRendimento WHERE CodRend = 'A9'"));
@@ -153,13 +148,13 @@ TEST_P(TiposRendimentoTest, WritingNeedsTheTablesRightAndStampsTheUserAndDate) {
   EXPECT_EQ(q.value(0).toString(), QStringLiteral("ANA"));
   EXPECT_EQ(q.value(1).toDate(), QDate::currentDate());
   EXPECT_EQ(q.value(2).toDate(), QDate::currentDate());
+  q.finish();
 
   // A type a pay code points at (first or second type) is not deleted.
   exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, IdTR2Rem) VALUES ('R1', 'Venc', ?)"), {r.id});
   EXPECT_EQ(loja.Elimina(QStringLiteral("A9"), erro), RecordStore::Resultado::Recusado);
   EXPECT_EQ(erro, QStringLiteral("Não pode eliminar registo! Existem registos associados.")) << erro.toStdString();
   exec(QStringLiteral("DELETE FROM CodRemuneracoes"));
-  EXPECT_EQ(semDireito.Elimina(QStringLiteral("A9"), erro), RecordStore::Resultado::Recusado);
   ASSERT_EQ(loja.Elimina(QStringLiteral("A9"), erro), RecordStore::Resultado::Feito) << erro.toStdString();
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")), 0);
 }
