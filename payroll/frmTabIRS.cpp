@@ -248,7 +248,10 @@ void ImportaFolha(RecordWindow &w) {
     CV2004RotinasBase::Mensagem(erro, titulo, 4, 0, &w);
     return;
   }
+  // The card read again as when its code is typed: the focus in the designation.
   w.RelerRegistoActual();
+  if (QWidget *designacao = w.ControloFicha(0))
+    designacao->setFocus();
 }
 
 RecordWindowConfig Configuracao() {

@@ -324,8 +324,11 @@ TEST_P(JanelaTabelasIRSAntigasTest, SheetOptionsChooseWhatIsRead) {
   };
   {
     ScriptedDialogs dialogos;
+    janela->Codigo()->setFocus();
     frmTabIRS::ImportaFolha(*janela);
     EXPECT_EQ(dialogos.shown().size(), 0) << "the card shows the new lines; no notice counts them";
+    QApplication::processEvents();
+    EXPECT_EQ(janela->window()->focusWidget(), txt(0)) << "the focus in the designation, as after a code typed";
   }
   QSqlQuery q = conn->query(QStringLiteral("SELECT Dep0IRS, Dep1IRS FROM LinhasTabIRS WHERE IdTabIRS = ? ORDER BY "
                                            "NumLinhaIRS"),
