@@ -341,6 +341,8 @@ struct RecordWindowConfig : RecordStoreConfig {
   int colunasFixasLista = 0;
   // The column the list is sorted by while no saved view gives its order; empty: the code.
   QString colunaOrdemLista;
+  // The list's id column as a register declares it (caption, width); unset: hidden, without a caption.
+  std::optional<GridColumn> colunaIdLista;
   // The list's columns as the grid shows them (id, code, fields and the
   // columns of their look-ups, those of the list's own look-ups, extra), and
   // the query that reads them: each look-up joined once, under an alias of

@@ -123,8 +123,10 @@ bool LeLinhas(const FolhaCalculo::Folha &folha, const Opcoes &o, QList<Linha> &l
   bool fim = false;
   for (int r = primeira - 1; r < folha.linhas() && !vazia(r); ++r) {
     const int linhaFolha = r + 1;
-    const QString controlo = celula(r, o.colunas[0]).texto.trimmed();
-    const bool ultima = controlo.compare(o.fim.trimmed(), Qt::CaseInsensitive) == 0;
+    // The control cell without its line breaks, against the end text as typed, in any case.
+    QString controlo = celula(r, o.colunas[0]).texto;
+    controlo.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    const bool ultima = controlo.compare(o.fim, Qt::CaseInsensitive) == 0;
     Linha l;
     l.linhaFolha = linhaFolha;
     for (int i = 1; i < 8; ++i) {

@@ -37,10 +37,10 @@ GridColumn coluna(const char *chave, const char *legenda, int largura, const cha
 }
 
 GridColumn simNao(const char *chave, const char *legenda, int largura, const char *descricao, const char *prefixo) {
+  // A positive value shows "Sim", zero and a negative one "Não".
   GridColumn c = coluna(chave, legenda, largura, descricao, prefixo, "N/D");
   c.valueType = GridValueType::Integer;
-  c.valueList.add(0, QStringLiteral("Não"));
-  c.valueList.add(1, QStringLiteral("Sim"));
+  c.format = QStringLiteral("\"Sim\";\"Não\";\"Não\"");
   c.textAlignment = GridAlignment::Centre;
   return c;
 }
@@ -69,10 +69,10 @@ QVector<GridColumn> colunasLista() {
       coluna("Registo", "Registo", 950, "Data de Registo", "Registo: "),
       coluna("ControloUser", "Utilizador", 750, "Utilizador que realizou a última alteração", "Utilizador: "),
       coluna("ControloData", "Últ. Alteração", 1100, "Data da última alteração", "Última Alteração: ")};
+  // Stamped as "yyyy-MM-dd" text; shown "dd-MM-yyyy".
+  TabelaReferencia::ColunaData(r[7]);
+  TabelaReferencia::ColunaData(r[9]);
   r[8].visible = r[9].visible = false;
-  // Stamped as "yyyy-MM-dd" text; shown as every other date is.
-  r[7].valueType = r[9].valueType = GridValueType::Date;
-  r[7].textAlignment = r[9].textAlignment = GridAlignment::Centre;
   return r;
 }
 
@@ -304,6 +304,8 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   c.colunasExtra = colunasLista();
   c.mudancaCodigo = MudancaCodigo::Ninguem;     // the codes of the official tables never change
   c.colunaOrdemLista = QStringLiteral("IdTab"); // the tables in the order of their file
+  c.colunaIdLista = colunaGrelha(QStringLiteral("IdTab"), QStringLiteral("Ordem"), 500);
+  c.colunaIdLista->visible = false;
   ficha(c.ficha, d.pastaPrincipal);
   c.preparaJanela += preparaJanela;
   c.comandosBarra = {

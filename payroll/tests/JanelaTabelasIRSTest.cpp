@@ -102,6 +102,30 @@ protected:
     guardaImagem(janela, QStringLiteral("tabelas-irs-lista.png"), engine());
   }
 
+  // The list's id column "Ordem", hidden; the flags "Sim" when positive and
+  // "Não" at zero or below; the dates "dd-MM-yyyy".
+  void confirmaSimNaoEDatas() {
+    LayoutGrid *g = janela->Grelha();
+    const GridColumn ordem = g->column(QStringLiteral("IdTab"));
+    EXPECT_EQ(ordem.caption, QStringLiteral("Ordem"));
+    EXPECT_FALSE(ordem.visible);
+    const int id = conn->scalar(QStringLiteral("SELECT MIN(IdTab) FROM IRSMaster")).toInt();
+    exec(QStringLiteral("UPDATE IRSMaster SET Deficiente = -1, Pensionista = 1, FArmadas = 0, Dependentes = 2, "
+                        "Registo = '2023-07-01' WHERE IdTab = ?"),
+         {id});
+    ASSERT_TRUE(janela->CarregaLista(false));
+    g->fetchAll();
+    const int r = g->findRow(QStringLiteral("IdTab"), [id](const QVariant &v) { return v.toInt() == id; });
+    ASSERT_GE(r, 0);
+    const std::pair<const char *, const char *> textos[] = {{"Deficiente", "Não"},
+                                                            {"Pensionista", "Sim"},
+                                                            {"FArmadas", "Não"},
+                                                            {"Dependentes", "Sim"},
+                                                            {"Registo", "01-07-2023"}};
+    for (const auto &[coluna, texto] : textos)
+      EXPECT_EQ(g->text(r, QString::fromLatin1(coluna)).trimmed(), QString::fromUtf8(texto)) << coluna;
+  }
+
   // The list printed, with its own columns and title.
   void imprimeListaDasTabelas() {
     QStringList impressas;
@@ -179,11 +203,14 @@ protected:
                                              "L.RemMes"),
                               {nTab});
     int formulas = 0;
+    QStringList carimbosLidos, carimbosMostrados;
     for (int r = 0; q.next(); ++r) {
       const QString parcela = grelha.value(r, QStringLiteral("FPAbate")).toString();
-      // The stamps as the tables file wrote them.
-      EXPECT_EQ(grelha.text(r, QStringLiteral("Registo")).trimmed(), q.value(5).toString().trimmed()) << r;
-      EXPECT_EQ(grelha.text(r, QStringLiteral("ControloData")).trimmed(), q.value(6).toString().trimmed()) << r;
+      // The stamps as the tables file wrote them (lines of one limit in any order).
+      for (int k : {5, 6}) {
+        carimbosLidos << q.value(k).toString().trimmed();
+        carimbosMostrados << grelha.text(r, QString::fromLatin1(k == 5 ? "Registo" : "ControloData")).trimmed();
+      }
       // Each number right-aligned in its width, a point before its decimals.
       const auto str = [](const QVariant &v, int largura, int decimais) {
         return QString::number(v.toDouble(), 'f', decimais).rightJustified(largura);
@@ -198,6 +225,9 @@ protected:
       }
     }
     EXPECT_GT(formulas, 0);
+    carimbosLidos.sort();
+    carimbosMostrados.sort();
+    EXPECT_EQ(carimbosMostrados, carimbosLidos);
   }
 
   // The grids' columns as the tables' window sets them, and a card whose
@@ -339,6 +369,7 @@ TEST_P(JanelaTabelasIRSTest, OfficialTablesLoadOnlyWithTheRightAndShowWithTheirB
   ASSERT_NO_FATAL_FAILURE(pesquisaPorDesignacao());
   ASSERT_NO_FATAL_FAILURE(confirmaFichaDaTabela());
   ASSERT_NO_FATAL_FAILURE(confirmaColunasECampos());
+  ASSERT_NO_FATAL_FAILURE(confirmaSimNaoEDatas());
   eliminaTabelaDaLista();
 }
 

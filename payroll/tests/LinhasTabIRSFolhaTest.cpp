@@ -180,6 +180,17 @@ TEST_P(LinhasTabIRSFolhaTest, ASheetWithoutItsEndRowIsRefused) {
         << f;
     EXPECT_EQ(linhasGuardadas(idTab), antes) << f;
   }
+  // A control cell with a blank after the end text is no end row.
+  Celulas comBranco = kBoa;
+  comBranco.last()[0] = QStringLiteral("Text1 ");
+  ASSERT_TRUE(escreveXlsx(caminho("branco.xlsx"), comBranco));
+  {
+    QString erro;
+    EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("branco.xlsx"), {}, {}, erro, nullptr,
+                                            testdb::relogio()));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Falta a linha do fim"))) << erro.toStdString();
+    EXPECT_EQ(linhasGuardadas(idTab), antes);
+  }
   // No control column: the end row cannot be found.
   LinhasTabIRSFolha::Opcoes o;
   o.colunas[0] = 0;
