@@ -58,21 +58,13 @@ QVector<GridColumn> colunasLista() {
   // The number of holders, blank when zero or negative.
   titulares.valueType = GridValueType::Integer;
   titulares.format = QStringLiteral("##; ; ");
-  QVector<GridColumn> r{
-      coluna("NTab", "", 0, ""),
-      casado,
-      titulares,
-      simNao("Dependentes", "Dependentes", 1100, "Dependentes (Sim/Não)", "Dependentes:"),
-      simNao("Pensionista", "Pensionista", 800, "Pensionista (Sim/Não)", "Pensionista: "),
-      simNao("Deficiente", "Deficiente", 800, "Deficiente (Sim/Não)", "Deficiente: "),
-      simNao("FArmadas", "FArmadas", 800, "FArmadas (Sim/Não)", "FArmadas: "),
-      coluna("Registo", "Registo", 950, "Data de Registo", "Registo: "),
-      coluna("ControloUser", "Utilizador", 750, "Utilizador que realizou a última alteração", "Utilizador: "),
-      coluna("ControloData", "Últ. Alteração", 1100, "Data da última alteração", "Última Alteração: ")};
-  // Stamped as "yyyy-MM-dd" text; shown "dd-MM-yyyy".
-  TabelaReferencia::ColunaData(r[7]);
-  TabelaReferencia::ColunaData(r[9]);
-  r[8].visible = r[9].visible = false;
+  QVector<GridColumn> r{coluna("NTab", "", 0, ""),
+                        casado,
+                        titulares,
+                        simNao("Dependentes", "Dependentes", 1100, "Dependentes (Sim/Não)", "Dependentes:"),
+                        simNao("Pensionista", "Pensionista", 800, "Pensionista (Sim/Não)", "Pensionista: "),
+                        simNao("Deficiente", "Deficiente", 800, "Deficiente (Sim/Não)", "Deficiente: "),
+                        simNao("FArmadas", "FArmadas", 800, "FArmadas (Sim/Não)", "FArmadas: ")};
   return r;
 }
 
@@ -271,7 +263,6 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   d.formVistas = 6116;
   d.direito = kDireitoTabelas;
   d.ligacao = Sessao::atual().LigacaoAno;
-  d.carimbos = false;
   d.pastaPrincipal = QStringLiteral("&Taxas");
   d.legendaGeral = QStringLiteral("Taxas");
   d.janelaPadrao = true;
@@ -301,7 +292,17 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   TabelaReferencia::Designacao(c).wrapLines = 6;
   // A designation of up to 120 characters: shortened where the card has not the room, whole in its tip.
   c.ficha.campos[0].encurta = true;
-  c.colunasExtra = colunasLista();
+  // The stamps (the registration block and the list's last columns) under this list's own captions.
+  QVector<GridColumn> carimbos = c.colunasExtra;
+  for (GridColumn &g : carimbos) {
+    if (g.key == QLatin1String("ControloUser"))
+      g.width = 750;
+    if (g.key == QLatin1String("ControloData")) {
+      g.caption = QStringLiteral("Últ. Alteração");
+      g.width = 1100;
+    }
+  }
+  c.colunasExtra = colunasLista() << carimbos;
   c.mudancaCodigo = MudancaCodigo::Ninguem;     // the codes of the official tables never change
   c.colunaOrdemLista = QStringLiteral("IdTab"); // the tables in the order of their file
   c.colunaIdLista = colunaGrelha(QStringLiteral("IdTab"), QStringLiteral("Ordem"), 500);

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
@@ -285,6 +286,25 @@ protected:
     EXPECT_EQ(titulares.format, QStringLiteral("##; ; "));
     EXPECT_EQ(titulares.displayText(titulares.typedValue(2)).trimmed(), QStringLiteral("2"));
     EXPECT_EQ(titulares.displayText(titulares.typedValue(0)).trimmed(), QString());
+
+    // The registration block: the stamps of the table shown, as stored.
+    QSqlQuery carimbos = conn->query(QStringLiteral("SELECT Registo, ControloData, ControloUser FROM IRSMaster WHERE "
+                                                    "IdTab = ?"),
+                                     {janela->IdRegisto()});
+    ASSERT_TRUE(carimbos.next());
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("InfoTxt_%1").arg(i))->text(),
+                carimbos.value(i).toString().trimmed())
+          << i;
+    carimbos.finish();
+    const std::pair<const char *, int> larguras[] = {{"Registo", 950}, {"ControloUser", 750}, {"ControloData", 1100}};
+    for (const auto &[chave, largura] : larguras)
+      for (const GridColumn &c : janela->Config().ColunasLista()) {
+        if (c.key == QLatin1String(chave)) {
+          EXPECT_EQ(c.width, largura) << chave;
+        }
+      }
+    EXPECT_EQ(lista->column(QStringLiteral("ControloData")).caption, QStringLiteral("Últ. Alteração"));
 
     for (const char *nome : {"EcrList_1", "EcrValor_1", "EcrFlag_1"})
       EXPECT_TRUE(controlo<QWidget>(QString::fromLatin1(nome))->isEnabled()) << nome;
