@@ -78,6 +78,8 @@ struct DetalheFicha {
   bool aoLado = false;
   // On a tab it fills, legenda stands above the grid as its title (LblTituloDetalhes).
   bool tituloSemQuadro = false;
+  // On a tab without fields too, the grid stands in its frame (quadro, legenda).
+  bool sempreEmQuadro = false;
   QString nomeVistas = QStringLiteral("cbViewsMOV"); // object name of its views box
   QString navegador; // captions of its record navigator under the rows ("Linha:|de"); empty: none
   int formVistas = 0;

@@ -382,7 +382,7 @@ namespace {
 void carimbosDaFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
   FichaDeclarada &f = c.ficha;
   // The stamps' frame spans the page, whatever the columns above it.
-  f.quadro(QStringLiteral("FrInfo"), d.pastaPrincipal, 20,
+  f.quadro(QStringLiteral("FrInfo"), d.carimbosAcima ? QString() : d.pastaPrincipal, 20,
            d.janelaPadrao ? QStringLiteral("Info") : QStringLiteral("Informação do Registo"), 0, -1);
   PainelInfo p;
   Controlo<QLineEdit> *caixas[3] = {&p.criado, &p.actualizado, &p.utilizador};

@@ -61,6 +61,8 @@ struct DefinicaoTabelaReferencia {
   bool carimbosComData = false;
   // The record's information turns a stored date into "dd-MM-yyyy" (else it shows it as stored, trimmed).
   bool carimbosDataCurta = false;
+  // The record's information sits above the tabs (else on the first tab's page).
+  bool carimbosAcima = false;
   // The list's stamps of the last change named short: "User" 700 wide, "Últ. Alteração" 1100.
   bool carimbosAbreviados = false;
   // Caption of the card's first tab.

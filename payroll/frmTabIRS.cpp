@@ -269,6 +269,7 @@ RecordWindowConfig Configuracao() {
   d.legendaGeral = QStringLiteral("Taxas");
   d.janelaPadrao = true;
   d.colunasSemSql = true;
+  d.carimbosAcima = true;
   LinhasReferencia &l = d.linhas;
   l.legenda = QStringLiteral("Taxas de IRS");
   l.formVistas = 6018;
@@ -293,8 +294,13 @@ RecordWindowConfig Configuracao() {
   c.mudancaCodigo = MudancaCodigo::Ninguem; // the codes of these tables never change once saved
   listaDeclarada(c);
   c.cabecalho1Lista = kTitulo;
-  c.ficha.inteiro("NumTitulaIRS", "Titulares :", em(d.pastaPrincipal, 0)).nome("EcrValor_1");
+  // Above the tabs: the holders and the record's information, with the code and the designation.
+  c.ficha.inteiro("NumTitulaIRS", "Titulares :", acima(1)).nome("EcrValor_1");
   // The table the delete takes is found by its key: one code may name several.
+  // The rates' grid keeps its frame and caption "Taxas de IRS" on a tab that holds no field.
+  for (DetalheFicha &f : c.detalhes)
+    if (f.nome == QLatin1String("GridLinha"))
+      f.sempreEmQuadro = true;
   c.podeEliminar = [](DbConnection &cn, const ContextoRegisto &ctx, const QString &codigo, QString &motivo) {
     return RegrasTabelaIRS::PodeEliminar(cn, ctx.idEliminar, codigo, motivo);
   };

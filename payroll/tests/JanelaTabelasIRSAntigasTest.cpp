@@ -571,6 +571,13 @@ TEST_P(JanelaTabelasIRSAntigasTest, TheSideBarsStepsAndTheColumnsDialogWithoutTh
                          QStringLiteral("FECHAR=Fechar Grupos"), QStringLiteral("IMPORTAR=Importar Tabelas de IRS")}));
   tecla("COLUNAS")->trigger();
   mostra(QStringLiteral("A01"));
+  // The holders and the record's information stand above the tabs, with the code and the designation.
+  for (const char *nome : {"EcrValor_1", "InfoTxt_0", "InfoTxt_1", "InfoTxt_2"}) {
+    QWidget *w = controlo<QWidget>(QString::fromLatin1(nome));
+    ASSERT_NE(w, nullptr) << nome;
+    EXPECT_FALSE(pastas()->isAncestorOf(w)) << nome;
+    EXPECT_TRUE(janela->Ficha()->isAncestorOf(w)) << nome;
+  }
   tecla("COLUNAS")->trigger();
   EXPECT_EQ(semSql, (QStringList{QStringLiteral("GridDados"), QStringLiteral("GridLinha")}));
   EXPECT_TRUE(comSql.isEmpty());
