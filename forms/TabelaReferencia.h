@@ -63,6 +63,8 @@ struct DefinicaoTabelaReferencia {
   bool carimbosDataCurta = false;
   // The record's information sits above the tabs (else on the first tab's page).
   bool carimbosAcima = false;
+  // The record's information takes no focus: Tab and Enter pass it by, as by labels.
+  bool carimbosSemFoco = false;
   // The list's stamps of the last change named short: "User" 700 wide, "Últ. Alteração" 1100.
   bool carimbosAbreviados = false;
   // Caption of the card's first tab.

@@ -270,6 +270,7 @@ RecordWindowConfig Configuracao() {
   d.janelaPadrao = true;
   d.colunasSemSql = true;
   d.carimbosAcima = true;
+  d.carimbosSemFoco = true; // the registration block's stamps are read, not visited
   LinhasReferencia &l = d.linhas;
   l.legenda = QStringLiteral("Taxas de IRS");
   l.formVistas = 6018;

@@ -266,6 +266,7 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   d.pastaPrincipal = QStringLiteral("&Taxas");
   d.legendaGeral = QStringLiteral("Taxas");
   d.janelaPadrao = true;
+  d.carimbosSemFoco = true; // the registration block's stamps are read, not visited
   d.colunasSemSql = true;
   LinhasReferencia &l = d.linhas;
   l.legenda = QStringLiteral("Taxas de IRS");

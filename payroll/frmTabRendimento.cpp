@@ -52,6 +52,7 @@ RecordWindowConfig Configuracao() {
   // No right guards the window: its menu entry is open to every user.
   d.ligacao = Sessao::atual().LigacaoAno;
   d.janelaPadrao = true;
+  d.carimbosSemFoco = true; // the registration block's stamps are read, not visited
   d.vistasFuncionarios = 5676;
   // Without extra fields the card's group names its employees alone.
   d.geralSoComCamposExtra = true;

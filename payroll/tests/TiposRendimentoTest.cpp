@@ -224,6 +224,11 @@ TEST_P(TiposRendimentoTest, MoveKeysAndTheSearchDropTheCardsChangeWithoutAQuesti
   abreDoRegisto(frmTabRendimento::Classe, {1000, 650});
   ASSERT_TRUE(janela->CarregaLista(true));
   mostra(QStringLiteral("A"));
+  // Enter leaves the designation for the notes: the record's stamps take no focus.
+  txt(0)->setFocus();
+  QTest::keyClick(txt(0), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(janela->window()->focusWidget(), txt(2));
   ScriptedDialogs dialogos;
   escreve(txt(0), QStringLiteral("Alterado sem gravar"));
   QTest::keyClick(txt(0), Qt::Key_PageDown);
