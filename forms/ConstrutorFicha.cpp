@@ -362,6 +362,19 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
   QHash<QString, QWidget *> paginaDe;
   for (int i = int(paginas.size()) - 1; i >= 0; --i)
     paginaDe.insert(f.pastas.at(i), paginas.at(i));
+  // Fields above the tabs: a grid of their own at the card's top (a frame of
+  // no tab sits there too).
+  QWidget *topo = nullptr;
+  const auto fazTopo = [&topo, ficha] {
+    if (!topo) {
+      topo = new QWidget(ficha);
+      topo->setObjectName(QStringLiteral("FrTopo"));
+    }
+    return topo;
+  };
+  if (pastas &&
+      std::any_of(f.quadros.cbegin(), f.quadros.cend(), [](const QuadroFicha &q) { return q.pasta.isEmpty(); }))
+    paginaDe.insert(QString(), fazTopo());
   const QHash<QString, QGroupBox *> quadros = criaQuadros(f, paginaDe, grelhas);
 
   // Without tabs the fields sit in one body under the card's top; with tabs
@@ -371,8 +384,6 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
     corpo = new QWidget(ficha);
     corpo->setObjectName(QStringLiteral("FrCampos"));
   }
-  // Fields above the tabs: a grid of their own at the card's top.
-  QWidget *topo = nullptr;
   for (const CampoFicha &c : f.campos) {
     const Lugar &l = c.lugar;
     QWidget *dono = nullptr;
@@ -382,13 +393,8 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
       dono = paginaDe.value(l.pasta);
     else if (corpo)
       dono = corpo;
-    else {
-      if (!topo) {
-        topo = new QWidget(ficha);
-        topo->setObjectName(QStringLiteral("FrTopo"));
-      }
-      dono = topo;
-    }
+    else
+      dono = fazTopo();
     colocaCampo(c, dono, loja, grelhas, controlos);
   }
   if (topo) {

@@ -91,6 +91,9 @@ struct ContextoRegisto {
   // sessions: every workstation the same day); left false, the clock above.
   bool dataDoServidor = false;
   QVariant empresa;
+  // The key of the row a delete takes, when the window knows it (its in-use
+  // check and its steps may then find the row by it rather than by its code).
+  QVariant idEliminar;
 };
 
 template <class... A> class GanchoRegisto;

@@ -197,7 +197,8 @@ QString erroPesquisa(const SchemaCatalogue &cat, const PesquisaCampo &p, const T
 QVector<GridColumn> RecordWindowConfig::ColunasLista() const {
   QVector<GridColumn> r;
   if (!colunaId.isEmpty()) {
-    GridColumn id = colunaGrelha(colunaId);
+    GridColumn id = colunaIdLista.value_or(colunaGrelha(colunaId));
+    id.key = id.dataField = colunaId;
     // A register whose list is sorted by its ids sorts them as numbers (2 before 10).
     if (colunaOrdemLista == colunaId)
       id.valueType = GridValueType::Integer;

@@ -78,6 +78,8 @@ struct DetalheFicha {
   bool aoLado = false;
   // On a tab it fills, legenda stands above the grid as its title (LblTituloDetalhes).
   bool tituloSemQuadro = false;
+  // On a tab without fields too, the grid stands in its frame (quadro, legenda).
+  bool sempreEmQuadro = false;
   QString nomeVistas = QStringLiteral("cbViewsMOV"); // object name of its views box
   QString navegador; // captions of its record navigator under the rows ("Linha:|de"); empty: none
   int formVistas = 0;
@@ -348,6 +350,8 @@ struct RecordWindowConfig : RecordStoreConfig {
   int colunasFixasLista = 0;
   // The column the list is sorted by while no saved view gives its order; empty: the code.
   QString colunaOrdemLista;
+  // The list's id column as a register declares it (caption, width); unset: hidden, without a caption.
+  std::optional<GridColumn> colunaIdLista;
   // The list's columns as the grid shows them (id, code, fields and the
   // columns of their look-ups, those of the list's own look-ups, extra), and
   // the query that reads them: each look-up joined once, under an alias of

@@ -67,6 +67,14 @@ void RecordWindow::constroiDetalhes() {
         grelhaPagina->setRowStretch(linha, 1);
       }
       dono = quadro;
+    } else if (d.sempreEmQuadro) {
+      auto *fora = qobject_cast<QVBoxLayout *>(pagina->layout());
+      if (!fora)
+        fora = new QVBoxLayout(pagina);
+      auto *quadro = new QGroupBox(d.legenda, pagina);
+      quadro->setObjectName(d.quadro);
+      fora->addWidget(quadro);
+      dono = quadro;
     }
     auto *v = qobject_cast<QVBoxLayout *>(dono->layout());
     if (!v)

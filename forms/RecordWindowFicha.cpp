@@ -629,7 +629,9 @@ bool RecordWindow::EliminarFicha() {
   if (codigo.isEmpty() && !limpa)
     return nada();
   QString motivo;
-  m_loja->setContexto(ServicosFicha::contexto());
+  ContextoRegisto contexto = ServicosFicha::contexto();
+  contexto.idEliminar = id;
+  m_loja->setContexto(contexto);
   if (m_loja->PodeEliminar(codigo, motivo) != RecordStore::Resultado::Feito) {
     if (m_cfg.textos.tituloRecusaEliminar.isEmpty())
       aviso(motivo, m_cfg.textos.tipoRecusaEliminar);

@@ -382,7 +382,7 @@ namespace {
 void carimbosDaFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
   FichaDeclarada &f = c.ficha;
   // The stamps' frame spans the page, whatever the columns above it.
-  f.quadro(QStringLiteral("FrInfo"), d.pastaPrincipal, 20,
+  f.quadro(QStringLiteral("FrInfo"), d.carimbosAcima ? QString() : d.pastaPrincipal, 20,
            d.janelaPadrao ? QStringLiteral("Info") : QStringLiteral("Informação do Registo"), 0, -1);
   PainelInfo p;
   Controlo<QLineEdit> *caixas[3] = {&p.criado, &p.actualizado, &p.utilizador};
@@ -397,6 +397,12 @@ void carimbosDaFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) 
     MostraInfo(w, p, &linha, guardado);
   };
   c.limpaFicha += [p](RecordWindow &w, const QString &) { MostraInfo(w, p, nullptr); };
+  if (d.carimbosSemFoco)
+    c.preparaJanela += [p](RecordWindow &w) {
+      for (const Controlo<QLineEdit> &c : {p.criado, p.actualizado, p.utilizador})
+        if (QLineEdit *caixa = c.em(w))
+          caixa->setFocusPolicy(Qt::NoFocus);
+    };
   if (d.janelaPadrao || d.carimbosComData)
     // The table windows' bar leaves the window narrower: each stamp keeps room for a whole date.
     c.preparaJanela += [p](RecordWindow &w) {

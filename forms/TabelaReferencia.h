@@ -61,6 +61,10 @@ struct DefinicaoTabelaReferencia {
   bool carimbosComData = false;
   // The record's information turns a stored date into "dd-MM-yyyy" (else it shows it as stored, trimmed).
   bool carimbosDataCurta = false;
+  // The record's information sits above the tabs (else on the first tab's page).
+  bool carimbosAcima = false;
+  // The record's information takes no focus: Tab and Enter pass it by, as by labels.
+  bool carimbosSemFoco = false;
   // The list's stamps of the last change named short: "User" 700 wide, "Últ. Alteração" 1100.
   bool carimbosAbreviados = false;
   // Caption of the card's first tab.

@@ -46,6 +46,9 @@ Leitura numero(const FolhaCalculo::Celula &c, QChar decimal, bool taxa, Money &v
   }
   if (taxa && t.endsWith(QLatin1Char('%')))
     t.chop(1);
+  // A currency sign before or after an amount.
+  if (!taxa)
+    t.remove(QChar(0x20AC));
   static const QRegularExpression virgula(QStringLiteral("^[+-]?(\\d+|\\d{1,3}(\\.\\d{3})+)(,\\d+)?$"));
   static const QRegularExpression ponto(QStringLiteral("^[+-]?(\\d+|\\d{1,3}(,\\d{3})+)(\\.\\d+)?$"));
   const bool decimalVirgula = decimal == QLatin1Char(',');
@@ -109,10 +112,6 @@ bool LeLinhas(const FolhaCalculo::Folha &folha, const Opcoes &o, QList<Linha> &l
         return false;
     return true;
   };
-  if (o.colunas[1] <= 0) {
-    erro = QStringLiteral("A coluna do limite não foi indicada.");
-    return false;
-  }
   // The end row closes the table: without it the last bracket would keep a
   // finite limit and pays above it would find no rate.
   if (o.colunas[0] <= 0) {
@@ -124,23 +123,22 @@ bool LeLinhas(const FolhaCalculo::Folha &folha, const Opcoes &o, QList<Linha> &l
   bool fim = false;
   for (int r = primeira - 1; r < folha.linhas() && !vazia(r); ++r) {
     const int linhaFolha = r + 1;
-    const QString controlo = celula(r, o.colunas[0]).texto.trimmed();
-    const bool ultima = controlo.compare(o.fim.trimmed(), Qt::CaseInsensitive) == 0;
+    // The control cell without its line breaks, against the end text as typed, in any case.
+    QString controlo = celula(r, o.colunas[0]).texto;
+    controlo.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    const bool ultima = controlo.compare(o.fim, Qt::CaseInsensitive) == 0;
     Linha l;
     l.linhaFolha = linhaFolha;
     for (int i = 1; i < 8; ++i) {
       const int col = o.colunas[i];
-      if (col <= 0)
-        continue;
       if (i == 1 && ultima) {
         l.limite = LimiteFinal();
         continue;
       }
+      // A column left out, or an empty cell, reads as zero.
       const FolhaCalculo::Celula c = celula(r, col);
-      if (c.texto.trimmed().isEmpty()) {
-        erro = ondeValor(linhaFolha, col, i) + QStringLiteral("falta o valor.");
-        return false;
-      }
+      if (col <= 0 || c.texto.trimmed().isEmpty())
+        continue;
       Money v;
       switch (numero(c, o.decimal, i > 1, v)) {
       case Leitura::Numero:
@@ -157,19 +155,10 @@ bool LeLinhas(const FolhaCalculo::Folha &folha, const Opcoes &o, QList<Linha> &l
         erro = ondeValor(linhaFolha, col, i) + QStringLiteral("o valor não pode ser negativo.");
         return false;
       }
-      if (i == 1) {
+      if (i == 1)
         l.limite = v;
-      } else if (v > Money::fromInt(100)) {
-        erro = ondeValor(linhaFolha, col, i) + QStringLiteral("a taxa não pode passar de 100%.");
-        return false;
-      } else {
+      else
         l.taxas[size_t(i - 2)] = v;
-      }
-    }
-    if (!linhas.isEmpty() && l.limite <= linhas.last().limite) {
-      erro = ondeValor(linhaFolha, o.colunas[1], 1) +
-             QStringLiteral("o limite tem de ser maior do que o da linha anterior.");
-      return false;
     }
     linhas << l;
     if (ultima) {

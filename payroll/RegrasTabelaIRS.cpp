@@ -11,25 +11,15 @@ QString TextoEmUso() {
   return QStringLiteral("Não pode eliminar registo! Existem registos associados.");
 }
 
-bool PodeEliminar(DbConnection &c, const QString &codigo, QString &motivo) {
-  if (!c.tableExists(QStringLiteral("Funcionario")))
-    return true;
-  const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE IdTabIRS IN (SELECT IdTabIRS "
-                                             "FROM TabelaIRS WHERE CodTabIRS = ?)"),
-                              {codigo});
-  if (!n.isValid()) {
-    motivo = c.lastError();
-    return false;
-  }
-  if (n.toInt() > 0) {
-    motivo = TextoEmUso();
-    return false;
-  }
-  return true;
-}
+namespace {
 
-bool EliminaLinhas(DbConnection &c, const QString &codigo, int ano, QString &erro) {
-  QList<int> ids;
+// The keys of the table a delete takes: its own, or those of its code.
+bool chaves(DbConnection &c, const QVariant &id, const QString &codigo, QList<int> &ids, QString &erro) {
+  ids.clear();
+  if (id.isValid() && !id.isNull()) {
+    ids << id.toInt();
+    return true;
+  }
   QSqlQuery q;
   if (!c.query(q, QStringLiteral("SELECT IdTabIRS FROM TabelaIRS WHERE CodTabIRS = ?"), {codigo})) {
     erro = c.lastError();
@@ -37,6 +27,35 @@ bool EliminaLinhas(DbConnection &c, const QString &codigo, int ano, QString &err
   }
   while (q.next())
     ids << q.value(0).toInt();
+  return true;
+}
+
+} // namespace
+
+bool PodeEliminar(DbConnection &c, const QVariant &id, const QString &codigo, QString &motivo) {
+  if (!c.tableExists(QStringLiteral("Funcionario")))
+    return true;
+  QList<int> ids;
+  if (!chaves(c, id, codigo, ids, motivo))
+    return false;
+  for (const int k : ids) {
+    const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE IdTabIRS = ?"), {k});
+    if (!n.isValid()) {
+      motivo = c.lastError();
+      return false;
+    }
+    if (n.toInt() > 0) {
+      motivo = TextoEmUso();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool EliminaLinhas(DbConnection &c, const QVariant &id, const QString &codigo, int ano, QString &erro) {
+  QList<int> ids;
+  if (!chaves(c, id, codigo, ids, erro))
+    return false;
   const bool mapa = c.tableExists(QStringLiteral("Proc2018"));
   for (const int id : ids) {
     if (mapa && !c.exec(QStringLiteral("DELETE FROM Proc2018 WHERE Id1 = ?"), {id})) {

@@ -4,14 +4,16 @@
 // its own bracket lines with it, unless another table reads those lines
 // through the mapping (then they stay, for that table).
 #include <QString>
+#include <QVariant>
 
 class DbConnection;
 
 namespace RegrasTabelaIRS {
 
-bool PodeEliminar(DbConnection &c, const QString &codigo, QString &motivo);
+// The table of key `id` (when valid), else the tables of that code.
+bool PodeEliminar(DbConnection &c, const QVariant &id, const QString &codigo, QString &motivo);
 // A delete step of the working year (the mapping's offset depends on it).
-bool EliminaLinhas(DbConnection &c, const QString &codigo, int ano, QString &erro);
+bool EliminaLinhas(DbConnection &c, const QVariant &id, const QString &codigo, int ano, QString &erro);
 QString TextoEmUso();
 
 } // namespace RegrasTabelaIRS

@@ -6,6 +6,7 @@
 #include "platform/widgets/IconesTeclas.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -55,12 +56,14 @@ frmImportaFolha::frmImportaFolha(const QString &ficheiro, QWidget *pai) : QDialo
   grade->addWidget(new QLabel(QStringLiteral(" Nº da 1ª Linha"), this), 2, 0);
   grade->addWidget(m_Linha, 2, 1);
 
+  // The language of the sheet's numbers: Portuguese writes a decimal comma;
+  // with none chosen, the English point.
   m_Decimal = new QComboBox(this);
-  m_Decimal->setObjectName(QStringLiteral("ListDecimal"));
-  m_Decimal->addItem(QStringLiteral("Vírgula (1.234,56)"), QStringLiteral(","));
-  m_Decimal->addItem(QStringLiteral("Ponto (1,234.56)"), QStringLiteral("."));
-  grade->addWidget(new QLabel(QStringLiteral(" Separador decimal"), this), 2, 2);
-  grade->addWidget(m_Decimal, 2, 3);
+  m_Decimal->setObjectName(QStringLiteral("ListVersao"));
+  m_Decimal->addItem(QStringLiteral("Português"), QStringLiteral(","));
+  m_Decimal->addItem(QStringLiteral("Inglês"), QStringLiteral("."));
+  m_Decimal->setCurrentIndex(-1);
+  grade->addWidget(m_Decimal, 2, 2, 1, 2);
 
   auto *colunas = new QGroupBox(QStringLiteral("Colunas"), this);
   auto *gc = new QGridLayout(colunas);
@@ -72,7 +75,8 @@ frmImportaFolha::frmImportaFolha(const QString &ficheiro, QWidget *pai) : QDialo
     c->setRange(0, 16384);
     c->setValue(i + 1);
     m_Coluna[size_t(i)] = c;
-    gc->addWidget(new QLabel(QString::fromUtf8(kCaptions[i]), colunas), i / 4 * 2, i % 4);
+    // The box's caption on a check box whose state nothing reads.
+    gc->addWidget(new QCheckBox(QString::fromUtf8(kCaptions[i]), colunas), i / 4 * 2, i % 4);
     gc->addWidget(c, i / 4 * 2 + 1, i % 4);
   }
   raiz->addWidget(colunas);
@@ -137,7 +141,7 @@ LinhasTabIRSFolha::Opcoes frmImportaFolha::Opcoes() const {
   for (size_t i = 0; i < o.colunas.size(); ++i)
     o.colunas[i] = m_Coluna[i]->value();
   o.fim = m_txtValor->text();
-  o.decimal = m_Decimal->currentData().toString().at(0);
+  o.decimal = m_Decimal->currentIndex() == 0 ? QLatin1Char(',') : QLatin1Char('.');
   return o;
 }
 

@@ -14,7 +14,6 @@
 #include "forms/TabelaReferencia.h"
 #include "frmImportaFolha.h"
 #include "frmImportarIRS.h"
-#include "frmTabIRS2023.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/cls2004UserGab.h"
@@ -78,8 +77,8 @@ QVector<GridColumn> colunasLinhas() {
   const QString moeda = ano.FormatoMoedaMostrado();
   const QString taxa = (ano.FormatoValores().trimmed().isEmpty() ? QStringLiteral("#,##0.000") : ano.FormatoValores()) +
                        QStringLiteral("; ; ");
-  QVector<GridColumn> r{colunaGrelha(QStringLiteral("IdLinhaTabIRS")), colunaGrelha(QStringLiteral("IdTabIRS"))};
-  r << colunaGrelha(QStringLiteral("LimiteRemunIRS"), QStringLiteral("Valor (€)"), 1600,
+  QVector<GridColumn> r{colunaGrelha(QStringLiteral("IdLinhaTabIRS")), colunaGrelha(QStringLiteral("NumLinhaIRS"))};
+  r << colunaGrelha(QStringLiteral("LimiteRemunIRS"), QStringLiteral("Valor (€)"), 1200,
                     QStringLiteral("Limite para determinar Taxa"));
   for (int k = 0; k <= 5; ++k)
     r << colunaGrelha(QStringLiteral("Dep%1IRS").arg(k),
@@ -99,8 +98,8 @@ QVector<GridColumn> colunasLinhas() {
                                     QStringLiteral("Data da abertura do registo"), QStringLiteral("Abertura: "));
   user.textAlignment = GridAlignment::Left;
   data.textAlignment = registo.textAlignment = GridAlignment::Centre;
+  // The stamps shown as stored.
   user.visible = data.visible = registo.visible = false;
-  data.valueType = registo.valueType = GridValueType::Date;
   r << user << data << registo;
   return r;
 }
@@ -249,7 +248,10 @@ void ImportaFolha(RecordWindow &w) {
     CV2004RotinasBase::Mensagem(erro, titulo, 4, 0, &w);
     return;
   }
+  // The card read again as when its code is typed: the focus in the designation.
   w.RelerRegistoActual();
+  if (QWidget *designacao = w.ControloFicha(0))
+    designacao->setFocus();
 }
 
 RecordWindowConfig Configuracao() {
@@ -267,10 +269,12 @@ RecordWindowConfig Configuracao() {
   d.legendaGeral = QStringLiteral("Taxas");
   d.janelaPadrao = true;
   d.colunasSemSql = true;
+  d.carimbosAcima = true;
+  d.carimbosSemFoco = true; // the registration block's stamps are read, not visited
   LinhasReferencia &l = d.linhas;
   l.legenda = QStringLiteral("Taxas de IRS");
   l.formVistas = 6018;
-  l.sql = QStringLiteral("SELECT IdLinhaTabIRS, IdTabIRS, LimiteRemunIRS, Dep0IRS, Dep1IRS, Dep2IRS, Dep3IRS, "
+  l.sql = QStringLiteral("SELECT IdLinhaTabIRS, NumLinhaIRS, LimiteRemunIRS, Dep0IRS, Dep1IRS, Dep2IRS, Dep3IRS, "
                          "Dep4IRS, Dep5IRS, ControloUser, ControloData, Registo FROM LinhasTabIRS");
   l.condicao = QStringLiteral("IdTabIRS = ?");
   l.colunaLigacao = QStringLiteral("IdTabIRS");
@@ -282,24 +286,32 @@ RecordWindowConfig Configuracao() {
   l.colunas = colunasLinhas();
   l.ordem = QStringLiteral("LimiteRemunIRS");
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // Another record chosen by the move keys or the search drops the card's
+  // pending changes without a question.
+  c.comp.movePerguntaPerda = c.comp.pesquisaPerguntaPerda = false;
   c.tituloFicha = QStringLiteral("Dados da Tabela de IRS");
   c.larguraMinima = 10545;
   c.alturaMinima = 7830;
   c.mudancaCodigo = MudancaCodigo::Ninguem; // the codes of these tables never change once saved
   listaDeclarada(c);
   c.cabecalho1Lista = kTitulo;
-  c.ficha.inteiro("NumTitulaIRS", "Titulares :", em(d.pastaPrincipal, 0)).nome("EcrValor_1");
-  c.podeEliminar = RegrasTabelaIRS::PodeEliminar;
+  // Above the tabs: the holders and the record's information, with the code and the designation.
+  c.ficha.inteiro("NumTitulaIRS", "Titulares :", acima(1)).nome("EcrValor_1");
+  // The table the delete takes is found by its key: one code may name several.
+  // The rates' grid keeps its frame and caption "Taxas de IRS" on a tab that holds no field.
+  for (DetalheFicha &f : c.detalhes)
+    if (f.nome == QLatin1String("GridLinha"))
+      f.sempreEmQuadro = true;
+  c.podeEliminar = [](DbConnection &cn, const ContextoRegisto &ctx, const QString &codigo, QString &motivo) {
+    return RegrasTabelaIRS::PodeEliminar(cn, ctx.idEliminar, codigo, motivo);
+  };
   TabelaReferencia::TextosTabela(c);
-  c.passosEliminacao = {[](DbConnection &cn, const QString &codigo, QString &erro) {
-    return RegrasTabelaIRS::EliminaLinhas(cn, codigo, AnoDeTrabalho(), erro);
+  c.passosEliminacao = {[](DbConnection &cn, const ContextoRegisto &ctx, const QString &codigo, QString &erro) {
+    return RegrasTabelaIRS::EliminaLinhas(cn, ctx.idEliminar, codigo, AnoDeTrabalho(), erro);
   }};
+  // The lines from a sheet come only by the gesture on the rates' caption.
   c.comandosBarra = {
-      {QStringLiteral("FICHA"), QStringLiteral("FOLHA"), QStringLiteral("Importar Linhas de Folha de Cálculo"),
-       ImportaFolha},
-      {QStringLiteral("LISTA"), QStringLiteral("IMPORTAR"), QStringLiteral("Importar Tabelas de IRS"), ImportaAnual},
-      {QStringLiteral("LISTA"), QStringLiteral("OFICIAIS"), QStringLiteral("Importar Tabelas Oficiais"),
-       frmTabIRS2023::Importa}};
+      {QStringLiteral("LISTA"), QStringLiteral("IMPORTAR"), QStringLiteral("Importar Tabelas de IRS"), ImportaAnual}};
   c.ficha.pastas << QStringLiteral("SobreTaxa") << QStringLiteral("Funcionários");
   // The employees whose table is the one on the card, read when their tab shows.
   DetalheFicha f = TabelaReferencia::Funcionarios(QStringLiteral("IdTabIRS"), 6017, QStringLiteral("Funcionários"));

@@ -1,7 +1,6 @@
 #include "frmTabIRS2023.h"
 
 #include "ConfigBase.h"
-#include "TabelasIRS.h"
 #include "TabelasIRSSchema.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasFormato.h"
@@ -15,7 +14,6 @@
 #include "frmImportarIRS2S.h"
 #include "platform/db/DbConnection.h"
 #include "shell/Cls2004Ano.h"
-#include "shell/cls2004UserGab.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -39,10 +37,10 @@ GridColumn coluna(const char *chave, const char *legenda, int largura, const cha
 }
 
 GridColumn simNao(const char *chave, const char *legenda, int largura, const char *descricao, const char *prefixo) {
+  // A positive value shows "Sim", zero and a negative one "Não".
   GridColumn c = coluna(chave, legenda, largura, descricao, prefixo, "N/D");
   c.valueType = GridValueType::Integer;
-  c.valueList.add(0, QStringLiteral("Não"));
-  c.valueList.add(1, QStringLiteral("Sim"));
+  c.format = QStringLiteral("\"Sim\";\"Não\";\"Não\"");
   c.textAlignment = GridAlignment::Centre;
   return c;
 }
@@ -60,21 +58,13 @@ QVector<GridColumn> colunasLista() {
   // The number of holders, blank when zero or negative.
   titulares.valueType = GridValueType::Integer;
   titulares.format = QStringLiteral("##; ; ");
-  QVector<GridColumn> r{
-      coluna("NTab", "", 0, ""),
-      casado,
-      titulares,
-      simNao("Dependentes", "Dependentes", 1100, "Dependentes (Sim/Não)", "Dependentes:"),
-      simNao("Pensionista", "Pensionista", 800, "Pensionista (Sim/Não)", "Pensionista: "),
-      simNao("Deficiente", "Deficiente", 800, "Deficiente (Sim/Não)", "Deficiente: "),
-      simNao("FArmadas", "FArmadas", 800, "FArmadas (Sim/Não)", "FArmadas: "),
-      coluna("Registo", "Registo", 950, "Data de Registo", "Registo: "),
-      coluna("ControloUser", "Utilizador", 750, "Utilizador que realizou a última alteração", "Utilizador: "),
-      coluna("ControloData", "Últ. Alteração", 1100, "Data da última alteração", "Última Alteração: ")};
-  r[8].visible = r[9].visible = false;
-  // Stamped as "yyyy-MM-dd" text; shown as every other date is.
-  r[7].valueType = r[9].valueType = GridValueType::Date;
-  r[7].textAlignment = r[9].textAlignment = GridAlignment::Centre;
+  QVector<GridColumn> r{coluna("NTab", "", 0, ""),
+                        casado,
+                        titulares,
+                        simNao("Dependentes", "Dependentes", 1100, "Dependentes (Sim/Não)", "Dependentes:"),
+                        simNao("Pensionista", "Pensionista", 800, "Pensionista (Sim/Não)", "Pensionista: "),
+                        simNao("Deficiente", "Deficiente", 800, "Deficiente (Sim/Não)", "Deficiente: "),
+                        simNao("FArmadas", "FArmadas", 800, "FArmadas (Sim/Não)", "FArmadas: ")};
   return r;
 }
 
@@ -113,36 +103,28 @@ QVector<GridColumn> colunasLinhas() {
       coluna("Registo", "Data da Criação do Registo", 1200, "Data da abertura do registo", "Abertura: ")};
   r[3].format = r[6].format = taxa;
   r[7].visible = r[8].visible = r[9].visible = false;
+  // The stamps shown as the tables file wrote them.
   r[8].textAlignment = r[9].textAlignment = GridAlignment::Centre;
-  r[8].valueType = r[9].valueType = GridValueType::Date;
   return r;
 }
 
-// The bracket lines with the deduction as one text, its numbers written as
-// the grid writes every other amount ("1.234,56", a factor as "2,6"): the
-// text is made by the engine, so the engine writes them so.
+// The bracket lines with the deduction as one text: each number right-aligned
+// in a fixed width with a point before its decimals ("  55.50", "1.350").
 QString sqlLinhas(DbEngine motor) {
   const bool pg = motor == DbEngine::PostgreSQL;
-  // An amount with two decimals and its thousands grouped.
-  const auto valor = [pg](const QString &v) {
-    if (pg)
-      return QStringLiteral("translate(to_char(%1, 'FM999,999,999,990.00'), ',.', '.,')").arg(v);
-    return QStringLiteral("(CASE WHEN %1 < 0 THEN '-' ELSE '' END || replace(printf('%,d', CAST(ABS(ROUND(%1, 2)) AS "
-                          "INTEGER)), ',', '.') || ',' || substr(printf('%.2f', ABS(ROUND(%1, 2))), -2))")
-        .arg(v);
+  const auto str = [pg](const QString &v, int largura, int decimais) {
+    if (pg) {
+      const QString t = QStringLiteral("to_char(%1, 'FM9999999990.%2')").arg(v, QString(decimais, QLatin1Char('0')));
+      return QStringLiteral("lpad(%1, greatest(%2, length(%1)))").arg(t).arg(largura);
+    }
+    return QStringLiteral("CASE WHEN %3 IS NOT NULL THEN printf('%%1.%2f', %3) END").arg(largura).arg(decimais).arg(v);
   };
-  // A factor with no trailing zeros ("2,6", "3").
-  const auto factor = [pg](const QString &v) {
-    const QString tres =
-        pg ? QStringLiteral("to_char(%1, 'FM9999990.000')").arg(v) : QStringLiteral("printf('%.3f', %1)").arg(v);
-    return QStringLiteral("replace(rtrim(rtrim(%1, '0'), '.'), '.', ',')").arg(tres);
-  };
-  return QStringLiteral("SELECT L.IdTabLin, L.IdTab, L.RemMes, L.TxMM, CASE WHEN COALESCE(L.Factor, 0) = 0 THEN %1 "
+  return QStringLiteral("SELECT L.IdTabLin, L.IdTab, L.RemMes, L.TxMM, CASE WHEN L.Factor = 0 THEN %1 "
                         "ELSE %2 || '% x ' || %3 || ' x ( ' || %4 || '  - R ) ' END AS FPAbate, L.PDependente, "
                         "L.TxMaxEf, L.Registo, L.ControloUser, L.ControloData FROM Proc2023 AS P "
                         "INNER JOIN IRSDetail AS L ON P.Id2 = L.IdTab")
-      .arg(valor(QStringLiteral("COALESCE(L.PAbater, 0)")), valor(QStringLiteral("L.TxMM")),
-           factor(QStringLiteral("L.Factor")), valor(QStringLiteral("L.Limite")));
+      .arg(str(QStringLiteral("L.PAbater"), 7, 2), str(QStringLiteral("L.TxMM"), 5, 2),
+           str(QStringLiteral("L.Factor"), 5, 3), str(QStringLiteral("L.Limite"), 8, 2));
 }
 
 // Nothing is inserted, changed or deleted here: the card's fields take
@@ -270,27 +252,6 @@ void AbreImportacao(RecordWindow &w) {
   w.CarregaLista(true);
 }
 
-void Importa(RecordWindow &w) {
-  const QString titulo = w.Config().titulo;
-  if (!TabelaReferencia::PodeEscrever(w.Config())) {
-    CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), titulo, 2, 0, &w);
-    return;
-  }
-  DbConnection *cn = w.Ligacao();
-  QString caminho;
-  if (!cn || !escolheFicheiro(w, caminho))
-    return;
-  QString erro;
-  int edicoes = 0;
-  if (!TabelasIRS::ImportaFicheiro(*cn, caminho, anoDeTrabalho(), cls2004UserGab::atual().Codigo(), erro, &edicoes)) {
-    CV2004RotinasBase::Mensagem(erro, titulo, 4, 0, &w);
-    return;
-  }
-  CV2004RotinasBase::Mensagem(QStringLiteral("Tabelas de IRS importadas: %1 edição(ões).").arg(edicoes), titulo, 1, 0,
-                              &w);
-  w.CarregaLista(true);
-}
-
 RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("IRSMaster");
@@ -302,10 +263,10 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   d.formVistas = 6116;
   d.direito = kDireitoTabelas;
   d.ligacao = Sessao::atual().LigacaoAno;
-  d.carimbos = false;
   d.pastaPrincipal = QStringLiteral("&Taxas");
   d.legendaGeral = QStringLiteral("Taxas");
   d.janelaPadrao = true;
+  d.carimbosSemFoco = true; // the registration block's stamps are read, not visited
   d.colunasSemSql = true;
   LinhasReferencia &l = d.linhas;
   l.legenda = QStringLiteral("Taxas de IRS");
@@ -317,6 +278,9 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   l.colunas = colunasLinhas();
   l.ordem = QStringLiteral("RemMes");
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // Another record chosen by the move keys or the search drops the card's
+  // pending changes without a question.
+  c.comp.movePerguntaPerda = c.comp.pesquisaPerguntaPerda = false;
   semEscrita(c);
   c.tituloFicha = QStringLiteral("Tabela de IRS");
   c.larguraMinima = 10545;
@@ -329,9 +293,21 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   TabelaReferencia::Designacao(c).wrapLines = 6;
   // A designation of up to 120 characters: shortened where the card has not the room, whole in its tip.
   c.ficha.campos[0].encurta = true;
-  c.colunasExtra = colunasLista();
+  // The stamps (the registration block and the list's last columns) under this list's own captions.
+  QVector<GridColumn> carimbos = c.colunasExtra;
+  for (GridColumn &g : carimbos) {
+    if (g.key == QLatin1String("ControloUser"))
+      g.width = 750;
+    if (g.key == QLatin1String("ControloData")) {
+      g.caption = QStringLiteral("Últ. Alteração");
+      g.width = 1100;
+    }
+  }
+  c.colunasExtra = colunasLista() << carimbos;
   c.mudancaCodigo = MudancaCodigo::Ninguem;     // the codes of the official tables never change
   c.colunaOrdemLista = QStringLiteral("IdTab"); // the tables in the order of their file
+  c.colunaIdLista = colunaGrelha(QStringLiteral("IdTab"), QStringLiteral("Ordem"), 500);
+  c.colunaIdLista->visible = false;
   ficha(c.ficha, d.pastaPrincipal);
   c.preparaJanela += preparaJanela;
   c.comandosBarra = {

@@ -23,10 +23,6 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023 = false);
 // dialog (frmImportarIRS2S) on the window's connection, for the shipped
 // editions or a file the user chooses; the list is read again when it closes.
 void AbreImportacao(RecordWindow &w);
-// The same import without the dialog (the older tables' window): the shipped
-// editions (or a file the user chooses) replace the same editions of the
-// working year.
-void Importa(RecordWindow &w);
 // The notes of the tab "Informações Gerais": the amounts the tables leave to
 // the employer, and the IRS Jovem bands of the working year.
 QString TextoInformacoes();

@@ -49,13 +49,17 @@ RecordWindowConfig Configuracao() {
   d.descricaoNome = QStringLiteral("Designação do Tipo de Rendimento");
   d.nomeVisivel = false; // the list shows the code, the notes and the creation date
   d.formVistas = 5675;
-  d.direito = DireitoTabelas;
+  // No right guards the window: its menu entry is open to every user.
   d.ligacao = Sessao::atual().LigacaoAno;
   d.janelaPadrao = true;
+  d.carimbosSemFoco = true; // the registration block's stamps are read, not visited
   d.vistasFuncionarios = 5676;
   // Without extra fields the card's group names its employees alone.
   d.geralSoComCamposExtra = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // Another record chosen by the move keys or the search drops the card's
+  // pending changes without a question.
+  c.comp.movePerguntaPerda = c.comp.pesquisaPerguntaPerda = false;
   // No employee column names an income type: the tab lists the employees whose
   // standing remuneration or deduction lines carry a pay code of it (as its
   // subject or its exempt part), each once.
@@ -79,14 +83,18 @@ RecordWindowConfig Configuracao() {
   const QString nd = QStringLiteral("N/D");
   c.ficha.texto("ObsRend", " Observações:", em(geral, 0, 0, 3))
       .nome("EcrTxt_2")
-      .naLista("Obsevações", 5500, "Observações do Tipo de Rendimento", "Designação: ", nd);
-  // The version of the official list the row was read from: shown, never written.
-  c.ficha.texto("VerRend", "Versão :", em(geral, 1))
-      .nome("VerTxt_1")
-      .soLeitura()
-      .naLista("Versão", 500, "Versão do Tipo de rendimento", "Versão: ", nd)
+      .naLista("Obsevações", 5500, "Observações do Tipo de Rendimento", "Designação: ", nd)
       .colunaLista()
-      .visible = false;
+      .wrapLines = 4;
+  // The version of the official list the row was read from: shown, never written.
+  GridColumn &versao = c.ficha.texto("VerRend", "Versão :", em(geral, 1))
+                           .nome("VerTxt_1")
+                           .soLeitura()
+                           .naLista("Versão", 500, "Versão do Tipo de rendimento", "Versão: ", nd)
+                           .colunaLista();
+  versao.visible = false;
+  // The designation, the notes and the version wrap on up to four lines.
+  versao.wrapLines = TabelaReferencia::Designacao(c).wrapLines = 4;
   c.preparaJanela += preparaJanela;
   c.podeEliminar = TiposRendimento::PodeEliminar;
   TabelaReferencia::TextosTabela(c);

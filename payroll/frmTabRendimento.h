@@ -8,8 +8,6 @@
 namespace frmTabRendimento {
 
 inline constexpr const char *Classe = "frmTabRendimento";
-// The tables right: editing, deleting and importing reference and IRS tables.
-inline constexpr int DireitoTabelas = 35;
 
 RecordWindowConfig Configuracao();
 void Regista();

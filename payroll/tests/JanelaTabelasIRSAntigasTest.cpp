@@ -31,7 +31,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -304,6 +306,16 @@ TEST_P(JanelaTabelasIRSAntigasTest, SheetOptionsChooseWhatIsRead) {
 
   // The right sheet, from row 1, columns 3 and 4 swapped.
   respondeFolha = [](frmImportaFolha &d) {
+    // The sheet's language: none chosen reads the English decimal point,
+    // Portuguese the decimal comma.
+    auto *versao = d.findChild<QComboBox *>(QStringLiteral("ListVersao"));
+    EXPECT_EQ(versao->count(), 2);
+    EXPECT_EQ(versao->itemText(0), QStringLiteral("Português"));
+    EXPECT_EQ(versao->itemText(1), QStringLiteral("Inglês"));
+    EXPECT_EQ(versao->currentIndex(), -1);
+    EXPECT_EQ(d.Opcoes().decimal, QLatin1Char('.'));
+    versao->setCurrentIndex(0);
+    EXPECT_EQ(d.Opcoes().decimal, QLatin1Char(','));
     d.findChild<QLineEdit *>(QStringLiteral("txtFolha"))->setText(QStringLiteral("outra"));
     d.findChild<QSpinBox *>(QStringLiteral("Linha"))->setValue(1);
     d.findChild<QSpinBox *>(QStringLiteral("Coluna_2"))->setValue(4);
@@ -312,8 +324,11 @@ TEST_P(JanelaTabelasIRSAntigasTest, SheetOptionsChooseWhatIsRead) {
   };
   {
     ScriptedDialogs dialogos;
+    janela->Codigo()->setFocus();
     frmTabIRS::ImportaFolha(*janela);
     EXPECT_EQ(dialogos.shown().size(), 0) << "the card shows the new lines; no notice counts them";
+    QApplication::processEvents();
+    EXPECT_EQ(janela->window()->focusWidget(), txt(0)) << "the focus in the designation, as after a code typed";
   }
   QSqlQuery q = conn->query(QStringLiteral("SELECT Dep0IRS, Dep1IRS FROM LinhasTabIRS WHERE IdTabIRS = ? ORDER BY "
                                            "NumLinhaIRS"),
@@ -487,25 +502,51 @@ TEST_P(JanelaTabelasIRSAntigasTest, TheBracketGridShowsTheWorkingYearsFormats) {
   EXPECT_EQ(grelha->text(0, QStringLiteral("LimiteRemunIRS")).trimmed(), QStringLiteral("700,0"));
   EXPECT_EQ(grelha->text(0, QStringLiteral("Dep0IRS")).trimmed(), QString());
   EXPECT_EQ(grelha->text(1, QStringLiteral("Dep0IRS")).trimmed(), QStringLiteral("12,500"));
+  // The columns as declared (a caption or value wider in today's fonts widens
+  // its column on screen); the key and the line number hidden, the stamps
+  // hidden and shown as stored.
+  const auto declarada = [this](const QString &chave) {
+    for (const DetalheFicha &d : janela->Config().detalhes)
+      for (const GridColumn &c : d.colunas)
+        if (c.key == chave)
+          return c;
+    return GridColumn();
+  };
+  const std::pair<const char *, int> larguras[] = {{"LimiteRemunIRS", 1200}, {"Dep0IRS", 950}, {"Dep5IRS", 950}};
+  for (const auto &[chave, largura] : larguras)
+    EXPECT_EQ(declarada(QString::fromLatin1(chave)).width, largura) << chave;
+  for (const char *oculta : {"IdLinhaTabIRS", "NumLinhaIRS", "ControloUser", "ControloData", "Registo"}) {
+    EXPECT_GE(grelha->columnIndex(QString::fromLatin1(oculta)), 0) << oculta;
+    EXPECT_FALSE(grelha->column(QString::fromLatin1(oculta)).visible) << oculta;
+  }
+  exec(QStringLiteral("UPDATE LinhasTabIRS SET Registo = '2021-01-04', ControloData = '2021-02-05'"));
+  mostra(QStringLiteral("A01"));
+  EXPECT_EQ(grelha->text(0, QStringLiteral("Registo")).trimmed(), QStringLiteral("2021-01-04"));
+  EXPECT_EQ(grelha->text(0, QStringLiteral("ControloData")).trimmed(), QStringLiteral("2021-02-05"));
 }
 
-// "Importar Tabelas Oficiais" in a year the program ships no tables for says
-// so, and nothing is imported.
-TEST_P(JanelaTabelasIRSAntigasTest, OfficialTablesOfAYearWithoutThemAreRefusedWithTheReason) {
-  tabela(QStringLiteral("A01"), QStringLiteral("Nao casado"), 1);
+// Two tables under one code: deleting one asks about its own employees and
+// takes its own lines only, the other keeps its lines and its employee.
+TEST_P(JanelaTabelasIRSAntigasTest, DeletingATableTakesItsOwnKeyNotItsCode) {
+  tabela(QStringLiteral("D1"), QStringLiteral("Primeira"), 30);
+  tabela(QStringLiteral("D1"), QStringLiteral("Segunda"), 31);
+  exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdTabIRS) VALUES ('1', 'Rui', 31)"));
   abreDoRegisto(frmTabIRS::Classe, {1100, 700});
   ASSERT_NE(janela, nullptr);
+  LayoutGrid *lista = janela->Grelha();
+  const int r = lista->findRow(QStringLiteral("IdTabIRS"), [](const QVariant &v) { return v.toInt() == 30; });
+  ASSERT_GE(r, 0);
+  lista->setCurrentRow(r);
   {
     ScriptedDialogs dialogos;
-    dialogos.answer(true, QStringLiteral("Carregar as tabelas oficiais"));
-    dialogos.acknowledge(QStringLiteral("O ficheiro de tabelas não tem tabelas de IRS do ano 2021."));
-    frmTabIRS2023::Importa(*janela);
+    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+    QTest::keyClick(lista->tableView(), Qt::Key_Delete);
     EXPECT_EQ(dialogos.pending(), 0);
-    ASSERT_EQ(dialogos.messages().size(), 2);
-    EXPECT_EQ(dialogos.messages().last().kind, 4);
   }
-  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TabelaIRS")), 1);
-  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster")), 0);
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TabelaIRS WHERE IdTabIRS = 30")), 0);
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE IdTabIRS = 30")), 0);
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TabelaIRS WHERE IdTabIRS = 31")), 1);
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE IdTabIRS = 31")), 2);
 }
 
 // The table windows' pattern here: the side bar's steps to the rates and the
@@ -517,13 +558,26 @@ TEST_P(JanelaTabelasIRSAntigasTest, TheSideBarsStepsAndTheColumnsDialogWithoutTh
   RecordWindowTools::atual().colunas = [&](LayoutGrid &g, QWidget *) { comSql << g.objectName(); };
   abreDoRegisto(frmTabIRS::Classe, {1100, 700});
   ASSERT_NE(janela, nullptr);
-  QStringList itens;
-  for (const ButtonBarItem &i : janela->Barra()->group(QStringLiteral("FICHA"))->items)
-    if (i.key == QLatin1String("GERAL") || i.key == QLatin1String("ANEXO"))
-      itens << i.caption;
-  EXPECT_EQ(itens, (QStringList{QStringLiteral("Taxas"), QStringLiteral("Funcionários")}));
+  // The side bar's groups hold their items and no others.
+  const auto itens = [this](const char *grupo) {
+    QStringList r;
+    for (const ButtonBarItem &i : janela->Barra()->group(QString::fromLatin1(grupo))->items)
+      r << i.key + QLatin1Char('=') + i.caption;
+    return r;
+  };
+  EXPECT_EQ(itens("FICHA"), (QStringList{QStringLiteral("GERAL=Taxas"), QStringLiteral("ANEXO=Funcionários")}));
+  EXPECT_EQ(itens("LISTA"),
+            (QStringList{QStringLiteral("GRUPO=Grupos"), QStringLiteral("ABRIR=Abrir Grupos"),
+                         QStringLiteral("FECHAR=Fechar Grupos"), QStringLiteral("IMPORTAR=Importar Tabelas de IRS")}));
   tecla("COLUNAS")->trigger();
   mostra(QStringLiteral("A01"));
+  // The holders and the record's information stand above the tabs, with the code and the designation.
+  for (const char *nome : {"EcrValor_1", "InfoTxt_0", "InfoTxt_1", "InfoTxt_2"}) {
+    QWidget *w = controlo<QWidget>(QString::fromLatin1(nome));
+    ASSERT_NE(w, nullptr) << nome;
+    EXPECT_FALSE(pastas()->isAncestorOf(w)) << nome;
+    EXPECT_TRUE(janela->Ficha()->isAncestorOf(w)) << nome;
+  }
   tecla("COLUNAS")->trigger();
   EXPECT_EQ(semSql, (QStringList{QStringLiteral("GridDados"), QStringLiteral("GridLinha")}));
   EXPECT_TRUE(comSql.isEmpty());

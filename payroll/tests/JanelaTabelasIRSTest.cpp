@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
@@ -102,6 +103,30 @@ protected:
     guardaImagem(janela, QStringLiteral("tabelas-irs-lista.png"), engine());
   }
 
+  // The list's id column "Ordem", hidden; the flags "Sim" when positive and
+  // "Não" at zero or below; the dates "dd-MM-yyyy".
+  void confirmaSimNaoEDatas() {
+    LayoutGrid *g = janela->Grelha();
+    const GridColumn ordem = g->column(QStringLiteral("IdTab"));
+    EXPECT_EQ(ordem.caption, QStringLiteral("Ordem"));
+    EXPECT_FALSE(ordem.visible);
+    const int id = conn->scalar(QStringLiteral("SELECT MIN(IdTab) FROM IRSMaster")).toInt();
+    exec(QStringLiteral("UPDATE IRSMaster SET Deficiente = -1, Pensionista = 1, FArmadas = 0, Dependentes = 2, "
+                        "Registo = '2023-07-01' WHERE IdTab = ?"),
+         {id});
+    ASSERT_TRUE(janela->CarregaLista(false));
+    g->fetchAll();
+    const int r = g->findRow(QStringLiteral("IdTab"), [id](const QVariant &v) { return v.toInt() == id; });
+    ASSERT_GE(r, 0);
+    const std::pair<const char *, const char *> textos[] = {{"Deficiente", "Não"},
+                                                            {"Pensionista", "Sim"},
+                                                            {"FArmadas", "Não"},
+                                                            {"Dependentes", "Sim"},
+                                                            {"Registo", "01-07-2023"}};
+    for (const auto &[coluna, texto] : textos)
+      EXPECT_EQ(g->text(r, QString::fromLatin1(coluna)).trimmed(), QString::fromUtf8(texto)) << coluna;
+  }
+
   // The list printed, with its own columns and title.
   void imprimeListaDasTabelas() {
     QStringList impressas;
@@ -173,29 +198,37 @@ protected:
 
   // The deduction: a fixed amount, or the formula with the line's own figures.
   void confirmaParcelasAAbater(LayoutGrid &grelha, int nTab) {
-    QSqlQuery q = conn->query(QStringLiteral("SELECT L.RemMes, L.TxMM, L.PAbater, L.Factor, L.Limite FROM Proc2023 P "
+    QSqlQuery q = conn->query(QStringLiteral("SELECT L.RemMes, L.TxMM, L.PAbater, L.Factor, L.Limite, L.Registo, "
+                                             "L.ControloData FROM Proc2023 P "
                                              "INNER JOIN IRSDetail L ON P.Id2 = L.IdTab WHERE P.Id1 = ? ORDER BY "
                                              "L.RemMes"),
                               {nTab});
     int formulas = 0;
+    QStringList carimbosLidos, carimbosMostrados;
     for (int r = 0; q.next(); ++r) {
       const QString parcela = grelha.value(r, QStringLiteral("FPAbate")).toString();
-      // Written as every amount of the program: "1.234,56", a factor "2,6".
-      const auto valor = [](const QVariant &v) {
-        return CV2004RotinasBase::FormataNumero(Money::fromVariant(v), QStringLiteral("#,##0.00"));
+      // The stamps as the tables file wrote them (lines of one limit in any order).
+      for (int k : {5, 6}) {
+        carimbosLidos << q.value(k).toString().trimmed();
+        carimbosMostrados << grelha.text(r, QString::fromLatin1(k == 5 ? "Registo" : "ControloData")).trimmed();
+      }
+      // Each number right-aligned in its width, a point before its decimals.
+      const auto str = [](const QVariant &v, int largura, int decimais) {
+        return QString::number(v.toDouble(), 'f', decimais).rightJustified(largura);
       };
-      if (Money::fromVariant(q.value(3)).isZero()) {
-        EXPECT_EQ(parcela, valor(q.value(2))) << r;
+      if (q.value(3).toDouble() == 0) {
+        EXPECT_EQ(parcela, str(q.value(2), 7, 2)) << r;
       } else {
         ++formulas;
-        EXPECT_EQ(parcela,
-                  valor(q.value(1)) + QStringLiteral("% x ") +
-                      CV2004RotinasBase::FormataNumero(Money::fromVariant(q.value(3)), QStringLiteral("0.###")) +
-                      QStringLiteral(" x ( ") + valor(q.value(4)) + QStringLiteral("  - R ) "))
+        EXPECT_EQ(parcela, str(q.value(1), 5, 2) + QStringLiteral("% x ") + str(q.value(3), 5, 3) +
+                               QStringLiteral(" x ( ") + str(q.value(4), 8, 2) + QStringLiteral("  - R ) "))
             << r;
       }
     }
     EXPECT_GT(formulas, 0);
+    carimbosLidos.sort();
+    carimbosMostrados.sort();
+    EXPECT_EQ(carimbosMostrados, carimbosLidos);
   }
 
   // The grids' columns as the tables' window sets them, and a card whose
@@ -253,6 +286,25 @@ protected:
     EXPECT_EQ(titulares.format, QStringLiteral("##; ; "));
     EXPECT_EQ(titulares.displayText(titulares.typedValue(2)).trimmed(), QStringLiteral("2"));
     EXPECT_EQ(titulares.displayText(titulares.typedValue(0)).trimmed(), QString());
+
+    // The registration block: the stamps of the table shown, as stored.
+    QSqlQuery carimbos = conn->query(QStringLiteral("SELECT Registo, ControloData, ControloUser FROM IRSMaster WHERE "
+                                                    "IdTab = ?"),
+                                     {janela->IdRegisto()});
+    ASSERT_TRUE(carimbos.next());
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("InfoTxt_%1").arg(i))->text(),
+                carimbos.value(i).toString().trimmed())
+          << i;
+    carimbos.finish();
+    const std::pair<const char *, int> larguras[] = {{"Registo", 950}, {"ControloUser", 750}, {"ControloData", 1100}};
+    for (const auto &[chave, largura] : larguras)
+      for (const GridColumn &c : janela->Config().ColunasLista()) {
+        if (c.key == QLatin1String(chave)) {
+          EXPECT_EQ(c.width, largura) << chave;
+        }
+      }
+    EXPECT_EQ(lista->column(QStringLiteral("ControloData")).caption, QStringLiteral("Últ. Alteração"));
 
     for (const char *nome : {"EcrList_1", "EcrValor_1", "EcrFlag_1"})
       EXPECT_TRUE(controlo<QWidget>(QString::fromLatin1(nome))->isEnabled()) << nome;
@@ -337,6 +389,7 @@ TEST_P(JanelaTabelasIRSTest, OfficialTablesLoadOnlyWithTheRightAndShowWithTheirB
   ASSERT_NO_FATAL_FAILURE(pesquisaPorDesignacao());
   ASSERT_NO_FATAL_FAILURE(confirmaFichaDaTabela());
   ASSERT_NO_FATAL_FAILURE(confirmaColunasECampos());
+  ASSERT_NO_FATAL_FAILURE(confirmaSimNaoEDatas());
   eliminaTabelaDaLista();
 }
 

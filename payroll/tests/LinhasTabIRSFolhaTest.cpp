@@ -74,12 +74,8 @@ TEST_P(LinhasTabIRSFolhaTest, ABadSheetIsRefusedWithItsRowAndColumnAndNothingCha
   };
   const Caso casos[] = {
       {"texto", "C;L;0;1;2;3;4;5\nx;800;abc;0;0;0;0;0\n", "Linha 2, coluna C (0 dep.): \"abc\" não é um número."},
-      {"falta", "C;L;0;1;2;3;4;5\nx;800;0;0;0;0;0\n", "Linha 2, coluna H (5 ou + dep.): falta o valor."},
       {"negativa", "C;L;0;1;2;3;4;5\nx;800;0;0;-1;0;0;0\n",
        "Linha 2, coluna E (2 dep.): o valor não pode ser negativo."},
-      {"acima", "C;L;0;1;2;3;4;5\nx;800;0;0;0;0;0;100,5\n", "Linha 2, coluna H (5 ou + dep.): a taxa não pode passar"},
-      {"limite", "C;L;0;1;2;3;4;5\nx;800;0;0;0;0;0;0\nx;700;1;1;1;1;1;1\n",
-       "Linha 3, coluna B (limite): o limite tem de ser maior"},
       // "11.5" in a sheet of decimal commas is refused, never read as 115.
       {"separador", "C;L;0;1;2;3;4;5\nx;800;11.5;0;0;0;0;0\n", "Linha 2, coluna C (0 dep.): \"11.5\" não é um número."},
       {"vazio", "", "A folha não tem linhas de tabela"},
@@ -110,6 +106,40 @@ TEST_P(LinhasTabIRSFolhaTest, ABadSheetIsRefusedWithItsRowAndColumnAndNothingCha
                                           testdb::relogio()));
   EXPECT_TRUE(erro.contains(QStringLiteral("não existe"))) << erro.toStdString();
   EXPECT_EQ(linhasGuardadas(idTab), antes);
+}
+
+// What the sheet holds is stored as read: an empty cell or a column left out
+// reads as zero, limits in any order, a rate past 100, an amount with its
+// currency sign; the end row's limit is the last bracket's whatever its cell.
+TEST_P(LinhasTabIRSFolhaTest, TheSheetsValuesAreStoredAsTheyStand) {
+  struct Caso {
+    const char *nome;
+    QByteArray csv;
+    const char *esperado;
+    int colunaLimite = 2;
+  };
+  const Caso casos[] = {
+      {"vazias", "C;L;0;1;2;3;4;5\nx;800;;0;0;0;0\ntext1;;1;1;1;1;1;1\n", "800.00/0.00/0.00 999999999.99/1.00/1.00"},
+      {"desordem", "C;L;0;1;2;3;4;5\nx;800;1;1;1;1;1;1\nx;700;2;2;2;2;2;2\ntext1;0;3;3;3;3;3;3\n",
+       "800.00/1.00/1.00 700.00/2.00/2.00 999999999.99/3.00/3.00"},
+      {"acima", "C;L;0;1;2;3;4;5\nx;800;100,5;0;0;0;0;0\ntext1;0;1;1;1;1;1;1\n",
+       "800.00/100.50/0.00 999999999.99/1.00/1.00"},
+      {"moeda", "C;L;0;1;2;3;4;5\nx;1.200,50 €;1;1;1;1;1;1\ntext1;0;1;1;1;1;1;1\n",
+       "1200.50/1.00/1.00 999999999.99/1.00/1.00"},
+      {"semLimite", "C;L;0;1;2;3;4;5\nx;800;1;1;1;1;1;1\ntext1;0;2;2;2;2;2;2\n",
+       "0.00/1.00/1.00 999999999.99/2.00/2.00", 0},
+  };
+  for (const Caso &c : casos) {
+    const QString f = caminho(c.nome) + QStringLiteral(".csv");
+    ASSERT_TRUE(escreveCsv(f, c.csv));
+    LinhasTabIRSFolha::Opcoes o;
+    o.colunas[1] = c.colunaLimite;
+    QString erro;
+    EXPECT_TRUE(
+        LinhasTabIRSFolha::Importa(*conn, idTab, 2025, f, o, QStringLiteral("ANA"), erro, nullptr, testdb::relogio()))
+        << c.nome << ": " << erro.toStdString();
+    EXPECT_EQ(linhasGuardadas(idTab), QString::fromUtf8(c.esperado)) << c.nome;
+  }
 }
 
 TEST_P(LinhasTabIRSFolhaTest, AMappedTableWritesTheSetTheWithholdingReads) {
@@ -149,6 +179,17 @@ TEST_P(LinhasTabIRSFolhaTest, ASheetWithoutItsEndRowIsRefused) {
                                    "leitura termina na primeira linha vazia)."))
         << f;
     EXPECT_EQ(linhasGuardadas(idTab), antes) << f;
+  }
+  // A control cell with a blank after the end text is no end row.
+  Celulas comBranco = kBoa;
+  comBranco.last()[0] = QStringLiteral("Text1 ");
+  ASSERT_TRUE(escreveXlsx(caminho("branco.xlsx"), comBranco));
+  {
+    QString erro;
+    EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("branco.xlsx"), {}, {}, erro, nullptr,
+                                            testdb::relogio()));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Falta a linha do fim"))) << erro.toStdString();
+    EXPECT_EQ(linhasGuardadas(idTab), antes);
   }
   // No control column: the end row cannot be found.
   LinhasTabIRSFolha::Opcoes o;
@@ -240,7 +281,7 @@ TEST_P(LinhasTabIRSFolhaTest, HostileValuesAreStoredExactlyOrRefusedWithTheirPla
       {"$:1e308", "Linha 3, coluna H (5 ou + dep.): \"1e308\" não é um número."},
       {"$:-0", "=0.00"},
       {"$:12345678901234567890", "Linha 3, coluna H (5 ou + dep.): \"12345678901234567890\" é grande demais"},
-      {"$:1.000,5", "Linha 3, coluna H (5 ou + dep.): a taxa não pode passar de 100%."},
+      {"$:1.000,5", "=1000.50"},
   };
   int n = 0;
   for (const Caso &c : casos) {

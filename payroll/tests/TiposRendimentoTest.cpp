@@ -130,22 +130,17 @@ TEST_P(TiposRendimentoTest, PersonalisedMessageLeavesTheDefaultTexts) {
             QStringList({"a", "m", "c", "b", "o", "7", "R"}));
 }
 
-TEST_P(TiposRendimentoTest, WritingNeedsTheTablesRightAndStampsTheUserAndDate) {
-  // The user of the store's context, with the tables right (35) or none.
-  const auto ana = [](bool pode) {
-    ContextoRegisto c;
-    c.utilizador = QStringLiteral("ANA");
-    c.factos.direitos = [pode](int n) { return pode && n == 35; };
-    return c;
-  };
+// Any user who opens the window writes the types (no right guards the
+// window), each row stamped with his code and the day.
+TEST_P(TiposRendimentoTest, AnyUserWritesTheTypesStampedWithHisCodeAndDate) {
+  // The user of the store's context, without the tables right (35).
+  ContextoRegisto ana;
+  ana.utilizador = QStringLiteral("ANA");
+  ana.factos.direitos = [](int) { return false; };
   const RecordWindowConfig cfg = frmTabRendimento::Configuracao();
-  const RecordStore loja(*conn, cfg, ana(true)), semDireito(*conn, cfg, ana(false));
+  const RecordStore loja(*conn, cfg, ana);
   QString erro;
   RegistoDados r = novo(QStringLiteral("A9"), QStringLiteral("Outros"));
-  EXPECT_EQ(semDireito.Grava(r, erro), RecordStore::Resultado::Recusado);
-  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")), 0);
-
-  r = novo(QStringLiteral("A9"), QStringLiteral("Outros"));
   ASSERT_EQ(loja.Grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
   QSqlQuery q = conn->query(
       QStringLiteral("SELECT ControloUser, Registo, ControloData, VerRend FROM TipoRendimento WHERE CodRend = 'A9'"));
@@ -153,13 +148,13 @@ TEST_P(TiposRendimentoTest, WritingNeedsTheTablesRightAndStampsTheUserAndDate) {
   EXPECT_EQ(q.value(0).toString(), QStringLiteral("ANA"));
   EXPECT_EQ(q.value(1).toDate(), QDate::currentDate());
   EXPECT_EQ(q.value(2).toDate(), QDate::currentDate());
+  q.finish();
 
   // A type a pay code points at (first or second type) is not deleted.
   exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, IdTR2Rem) VALUES ('R1', 'Venc', ?)"), {r.id});
   EXPECT_EQ(loja.Elimina(QStringLiteral("A9"), erro), RecordStore::Resultado::Recusado);
   EXPECT_EQ(erro, QStringLiteral("Não pode eliminar registo! Existem registos associados.")) << erro.toStdString();
   exec(QStringLiteral("DELETE FROM CodRemuneracoes"));
-  EXPECT_EQ(semDireito.Elimina(QStringLiteral("A9"), erro), RecordStore::Resultado::Recusado);
   ASSERT_EQ(loja.Elimina(QStringLiteral("A9"), erro), RecordStore::Resultado::Feito) << erro.toStdString();
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")), 0);
 }
@@ -217,6 +212,83 @@ TEST_P(TiposRendimentoTest, WindowListsTheYearsTypesAndSavesANewOne) {
                                     "'Novo tipo' AND ControloUser = 'ANA'")),
             1);
   EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("InfoTxt_2"))->text(), QStringLiteral("ANA"));
+}
+
+// Another record taken by a move key or by the search, on a card holding a
+// change, is shown without a question; the change goes unsaved.
+TEST_P(TiposRendimentoTest, MoveKeysAndTheSearchDropTheCardsChangeWithoutAQuestion) {
+  exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend) VALUES ('A', 'Trabalho dependente'), "
+                      "('B', 'Rendimentos empresariais'), ('E', 'Capitais')"));
+  frmTabRendimento::Regista();
+  classesRegistadas << QString::fromLatin1(frmTabRendimento::Classe);
+  abreDoRegisto(frmTabRendimento::Classe, {1000, 650});
+  ASSERT_TRUE(janela->CarregaLista(true));
+  mostra(QStringLiteral("A"));
+  // Enter leaves the designation for the notes: the record's stamps take no focus.
+  txt(0)->setFocus();
+  QTest::keyClick(txt(0), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(janela->window()->focusWidget(), txt(2));
+  ScriptedDialogs dialogos;
+  escreve(txt(0), QStringLiteral("Alterado sem gravar"));
+  QTest::keyClick(txt(0), Qt::Key_PageDown);
+  QApplication::processEvents();
+  EXPECT_EQ(janela->Codigo()->text().trimmed(), QStringLiteral("A82"));
+  escreve(txt(0), QStringLiteral("Outra alteracao"));
+  QComboBox *pesquisa = janela->Pesquisa();
+  const int i = pesquisa->findText(QStringLiteral("Capitais"));
+  ASSERT_GE(i, 0);
+  pesquisa->setEditText(QStringLiteral("Capitais"));
+  emit pesquisa->activated(i);
+  QApplication::processEvents();
+  EXPECT_EQ(janela->Codigo()->text().trimmed(), QStringLiteral("E"));
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE DescRend IN ('Alterado sem gravar', "
+                                    "'Outra alteracao')")),
+            0);
+  pesquisa->setEditText(QString());
+}
+
+// The list's columns: the code, the notes under "Obsevações" and the creation
+// date shown; the designation, the version and the last change's stamps
+// hidden; the three texts wrapped on up to four lines; sorted by the code
+// with the first two columns frozen.
+TEST_P(TiposRendimentoTest, TheListsColumnsAsTheTypesWindowSetsThem) {
+  frmTabRendimento::Regista();
+  classesRegistadas << QString::fromLatin1(frmTabRendimento::Classe);
+  abreDoRegisto(frmTabRendimento::Classe, {1000, 650});
+  LayoutGrid *lista = janela->Grelha();
+  struct Coluna {
+    const char *chave, *legenda;
+    int largura;
+    bool visivel;
+    int linhas;
+    GridAlignment cabecalho, texto;
+    const char *formato;
+  };
+  const auto L = GridAlignment::Left, C = GridAlignment::Centre;
+  const Coluna colunas[] = {
+      {"CodRend", "Código", 1000, true, 0, L, L, ""},
+      {"DescRend", "Designação", 4600, false, 4, L, L, ""},
+      {"ObsRend", "Obsevações", 5500, true, 4, L, L, ""},
+      {"VerRend", "Versão", 500, false, 4, L, L, ""},
+      {"Registo", "Registo", 950, true, 0, C, C, "dd-MM-yyyy"},
+      {"ControloUser", "Utilizador", 950, false, 0, C, L, ""},
+      {"ControloData", "Última Alteração", 1300, false, 0, C, C, "dd-MM-yyyy"},
+  };
+  for (const Coluna &k : colunas) {
+    const GridColumn c = lista->column(QString::fromLatin1(k.chave));
+    EXPECT_EQ(c.caption, QString::fromUtf8(k.legenda)) << k.chave;
+    EXPECT_GE(c.width, k.largura) << k.chave;
+    EXPECT_EQ(c.visible, k.visivel) << k.chave;
+    EXPECT_EQ(c.wrapLines, k.linhas) << k.chave;
+    EXPECT_EQ(c.headerAlignment, k.cabecalho) << k.chave;
+    EXPECT_EQ(c.textAlignment, k.texto) << k.chave;
+    EXPECT_EQ(c.format, QString::fromLatin1(k.formato)) << k.chave;
+  }
+  EXPECT_EQ(lista->frozenColumns(), 2);
+  ASSERT_EQ(lista->sortKeys().size(), 1);
+  EXPECT_EQ(lista->sortKeys().first().key, QStringLiteral("CodRend"));
 }
 
 // The "Funcionários" tab of an income type: the employees whose standing
