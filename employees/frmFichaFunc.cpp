@@ -177,10 +177,31 @@ public:
 void ligaGrupoRemuneracoes(RecordWindow &w, bool comValores) {
   ButtonBar *barra = w.Barra();
   if (barra && !comValores && !barra->group(QStringLiteral("REMUNER")))
-    barra->addGroup(QStringLiteral("REMUNER"), QStringLiteral("N/A"));
+    barra->addGroup(QStringLiteral("REMUNER"), QStringLiteral("N/A"), 0);
   if (!barra || !comValores || !barra->group(QStringLiteral("REMUNER")))
     return;
   barra->setGroupTip(QStringLiteral("REMUNER"), QStringLiteral("Remunerações e Descontos"));
+}
+
+// The side bar's pictures: its own, then those of the main window's shared
+// list in their place; each item shows the picture of its key.
+void iconesBarra(RecordWindow &w) {
+  ButtonBar *barra = w.Barra();
+  if (!barra)
+    return;
+  const ButtonBar::Batch umaVez(barra);
+  for (const char *k : {"CARTAO", "GRUPO", "ABRIR", "FECHAR", "GERAL", "OUTRO", "CTB_2000", "REMUNE", "HIST", "VENC",
+                        "OBS", "REMDESC", "INSERTLIN", "REMOVELIN", "SITUACAO", "OTHER", "ANEXO", "WSSS1", "WSSS2"})
+    barra->addIcon(QString::fromLatin1(k), IconesTeclas::Icone(QString::fromLatin1(k)));
+  CV2004RotinasForms::ConfiguraButtonBar(&w, barra);
+  static const char *const itens[][3] = {
+      {"FICHA", "GERAL", "GERAL"}, {"FICHA", "OUTROS", "OUTRO"}, {"FICHA", "SITPROF", "SITUACAO"},
+      {"FICHA", "VENC", "VENC"},   {"FICHA", "HIST", "HIST"},    {"FICHA", "OBS", "OBS"},
+      {"FICHA", "OTHER", "OTHER"}, {"FICHA", "ANEXO", "ANEXO"},  {"FICHA", "TABDOC", "NAODOC"},
+      {"LISTA", "GRUPO", "GRUPO"}, {"LISTA", "ABRIR", "ABRIR"},  {"LISTA", "FECHAR", "FECHAR"},
+      {"LISTA", "WSSS", "WSSS1"},  {"LISTA", "WSSSL", "WSSS2"}};
+  for (const auto &i : itens)
+    barra->setItemIcon(QString::fromLatin1(i[0]), QString::fromLatin1(i[1]), QString::fromLatin1(i[2]));
 }
 
 // The pay group's header and the pay tab follow each other (the card built).
@@ -253,6 +274,7 @@ void preparaJanela(RecordWindow &w, bool comValores, Estado *estado) {
         barra->setItemTip(QStringLiteral("FICHA"), QString::fromLatin1(i.chave), QString::fromUtf8(i.dica));
   frmFichaFuncLinhas::GrupoBarra(w, comValores);
   ligaGrupoRemuneracoes(w, comValores);
+  iconesBarra(w);
   if (QLabel *rotulo = w.RotuloCodigo())
     rotulo->setToolTip(QStringLiteral("Clique para alterar código"));
 }

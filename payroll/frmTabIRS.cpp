@@ -78,8 +78,8 @@ QVector<GridColumn> colunasLinhas() {
   const QString moeda = ano.FormatoMoedaMostrado();
   const QString taxa = (ano.FormatoValores().trimmed().isEmpty() ? QStringLiteral("#,##0.000") : ano.FormatoValores()) +
                        QStringLiteral("; ; ");
-  QVector<GridColumn> r{colunaGrelha(QStringLiteral("IdLinhaTabIRS")), colunaGrelha(QStringLiteral("IdTabIRS"))};
-  r << colunaGrelha(QStringLiteral("LimiteRemunIRS"), QStringLiteral("Valor (€)"), 1600,
+  QVector<GridColumn> r{colunaGrelha(QStringLiteral("IdLinhaTabIRS")), colunaGrelha(QStringLiteral("NumLinhaIRS"))};
+  r << colunaGrelha(QStringLiteral("LimiteRemunIRS"), QStringLiteral("Valor (€)"), 1200,
                     QStringLiteral("Limite para determinar Taxa"));
   for (int k = 0; k <= 5; ++k)
     r << colunaGrelha(QStringLiteral("Dep%1IRS").arg(k),
@@ -100,7 +100,6 @@ QVector<GridColumn> colunasLinhas() {
   user.textAlignment = GridAlignment::Left;
   data.textAlignment = registo.textAlignment = GridAlignment::Centre;
   user.visible = data.visible = registo.visible = false;
-  data.valueType = registo.valueType = GridValueType::Date;
   r << user << data << registo;
   return r;
 }
@@ -270,7 +269,7 @@ RecordWindowConfig Configuracao() {
   LinhasReferencia &l = d.linhas;
   l.legenda = QStringLiteral("Taxas de IRS");
   l.formVistas = 6018;
-  l.sql = QStringLiteral("SELECT IdLinhaTabIRS, IdTabIRS, LimiteRemunIRS, Dep0IRS, Dep1IRS, Dep2IRS, Dep3IRS, "
+  l.sql = QStringLiteral("SELECT IdLinhaTabIRS, NumLinhaIRS, LimiteRemunIRS, Dep0IRS, Dep1IRS, Dep2IRS, Dep3IRS, "
                          "Dep4IRS, Dep5IRS, ControloUser, ControloData, Registo FROM LinhasTabIRS");
   l.condicao = QStringLiteral("IdTabIRS = ?");
   l.colunaLigacao = QStringLiteral("IdTabIRS");

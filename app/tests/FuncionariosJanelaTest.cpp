@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -267,13 +268,21 @@ TEST_P(FuncionariosJanela, TheSlipsTabTakesTheGridToolsAndTheBarHasNoExtraFields
 
 TEST_P(FuncionariosJanela, AFixedListsPositionStoredBelowZeroIsReadWithoutItsSign) {
   ScriptedDialogs d;
-  exec("UPDATE Funcionario SET BsSaida = -3, AppIRCTPessoa = -1, BsPromocao = -9 WHERE NumPessoa = '901'");
+  exec("UPDATE Funcionario SET BsSaida = -3, AppIRCTPessoa = -1, BsPromocao = -9, AvisaAniversarioPessoa = -1, "
+       "TransfBancoPessoa = 1 WHERE NumPessoa = '901'");
+  exec("UPDATE Funcionario SET SexoPessoa = 2 WHERE NumPessoa = '902'");
   abre();
   mostra(QStringLiteral("901"));
   EXPECT_EQ(controlo<QComboBox>("EcrList_2")->currentText(), QStringLiteral("Iniciativa Emp."));
   EXPECT_EQ(controlo<QComboBox>("EcrList_5")->currentText(), QStringLiteral("01-Filiação"));
   EXPECT_EQ(controlo<QComboBox>("EcrList_3")->currentIndex(), -1) << "no item 9";
+  // A flag stored as -1 or as 1 is ticked; a sex of 2 is the second item.
+  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_0")->isChecked());
+  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isChecked());
   EXPECT_EQ(tabela->Modo(), 3) << "reading is no edit";
+  mostra(QStringLiteral("902"));
+  EXPECT_EQ(controlo<QComboBox>("EditCombo")->currentText(), QStringLiteral("Feminino"));
+  EXPECT_FALSE(controlo<QCheckBox>("EcrFlag_0")->isChecked());
 }
 
 // The working year 2026: the IRS option's caption names IRS Jovem; the withholding boxes read as the card has them.
@@ -451,21 +460,39 @@ TEST_P(FuncionariosJanela, LeavingTheEducationLevelGivesItsCourseOverATypedOne) 
 TEST_P(FuncionariosJanela, TheSideBarsGroupsReadAsDesigned) {
   ScriptedDialogs d;
   abre();
-  const ButtonBar *b = tabela->Barra();
-  const ButtonBarGroup *lista = b->group(QStringLiteral("LISTA"));
-  const ButtonBarGroup *ficha = b->group(QStringLiteral("FICHA"));
-  const ButtonBarGroup *remuner = b->group(QStringLiteral("REMUNER"));
-  ASSERT_TRUE(lista && ficha && remuner);
-  EXPECT_EQ(lista->caption, QStringLiteral("Consulta"));
-  QStringList chaves;
-  for (const ButtonBarItem &i : lista->items)
-    chaves << i.key;
-  EXPECT_EQ(chaves, (QStringList{QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR"),
-                                 QStringLiteral("WSSS"), QStringLiteral("WSSSL")}));
-  EXPECT_EQ(ficha->caption, QStringLiteral("Ficha"));
-  EXPECT_EQ(ficha->tip, QStringLiteral("Ficha do Funcionário"));
-  EXPECT_EQ(remuner->caption, QStringLiteral("Remunerações"));
-  EXPECT_EQ(remuner->tip, QStringLiteral("Remunerações e Descontos"));
+  // Each group as "key|caption|tip", then its items as "key|caption|tip|icon", in the bar's order (the
+  // listings' group, when there is one, comes after these three).
+  QStringList bar;
+  for (const ButtonBarGroup &g : tabela->Barra()->groups()) {
+    if (g.key != QLatin1String("REMUNER") && g.key != QLatin1String("FICHA") && g.key != QLatin1String("LISTA"))
+      continue;
+    bar << g.key + QLatin1Char('|') + g.caption + QLatin1Char('|') + g.tip;
+    for (const ButtonBarItem &i : g.items)
+      bar << QStringLiteral("  ") + i.key + QLatin1Char('|') + i.caption + QLatin1Char('|') + i.tip + QLatin1Char('|') +
+                 i.iconKey;
+  }
+  EXPECT_EQ(bar.join(QLatin1Char('\n')).toStdString(),
+            QStringList(
+                {QStringLiteral("REMUNER|Remunerações|Remunerações e Descontos"),
+                 QStringLiteral("  INSERTLIN|Insere Linha|Insere Linha|INSERTLIN"),
+                 QStringLiteral("  REMOVELIN|Elimina Linha|Elimina Linha|REMOVELIN"),
+                 QStringLiteral("FICHA|Ficha|Ficha do Funcionário"), QStringLiteral("  GERAL|Geral|Dados Gerais|GERAL"),
+                 QStringLiteral("  OUTROS|Outros Dados|Outros Dados|OUTRO"),
+                 QStringLiteral("  SITPROF|Q.Pessoal /B.Social|Q.Pessoal e B.Social|SITUACAO"),
+                 QStringLiteral("  VENC|Vencimento|Vencimento|VENC"), QStringLiteral("  HIST|Historial|Historial|HIST"),
+                 QStringLiteral("  OBS|Notas|Notas, Foto e Férias|OBS"), QStringLiteral("  ANEXO|Recibos||ANEXO"),
+                 QStringLiteral("LISTA|Consulta|"), QStringLiteral("  GRUPO|Grupos||GRUPO"),
+                 QStringLiteral("  ABRIR|Abrir Grupos||ABRIR"), QStringLiteral("  FECHAR|Fechar Grupos||FECHAR"),
+                 QStringLiteral("  WSSS|Comunicar Contrato - Seg. Social||WSSS1"),
+                 QStringLiteral("  WSSSL|Comunicar lista de contratos à Seg. Social||WSSS2")})
+                .join(QLatin1Char('\n'))
+                .toStdString());
+  // The groups the bar has besides, and the detail tab's own bar.
+  for (const ButtonBarGroup &g : tabela->Barra()->groups())
+    EXPECT_TRUE(g.key == QLatin1String("REMUNER") || g.key == QLatin1String("FICHA") ||
+                g.key == QLatin1String("LISTA") || g.key == QLatin1String("CFGMAPA") ||
+                g.key == QLatin1String("VERGRAF"))
+        << g.key.toStdString();
 }
 
 // A new employee lacking what the pay run needs is saved after the notice, in the window's own words.
@@ -605,6 +632,15 @@ TEST_P(FuncionariosJanela, TheBarsHeadersTurnTheFacesAndItsLineKeysWaitForAPayGr
   pasta(4);
   barra("INSERTLIN", "REMUNER");
   EXPECT_EQ(rem->rowCount(), 1);
+  // A click on a header of the deductions' grid sorts nothing.
+  LayoutGrid *desc = tabela->Parte<frmFichaFuncLinhas>()->GrelhaDe(LinhasFixas::Grelha::Descontos);
+  QHeaderView *cabecalho = desc->tableView()->header();
+  const int coluna = cabecalho->logicalIndexAt(cabecalho->sectionViewportPosition(cabecalho->logicalIndex(1)) + 3);
+  ASSERT_GE(coluna, 0);
+  QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {},
+                    QPoint(cabecalho->sectionViewportPosition(coluna) + 3, cabecalho->height() / 2));
+  QApplication::processEvents();
+  EXPECT_TRUE(desc->sortKeys().isEmpty());
 }
 
 // Escape after a code typed over a shown employee's undoes the card by that code: its employee, or a blank card
@@ -648,6 +684,36 @@ TEST_P(FuncionariosJanela, EscapeUndoesATypedCodeAndClosesFromTheListAndAnUnknow
   QApplication::processEvents();
   EXPECT_TRUE(tabela.isNull() || !tabela->isVisible());
   EXPECT_TRUE(d.messages().size() == 1);
+}
+
+// Escape on the card with nothing pending sends the focus to "&Fechar" and the window stays; with an edit
+// (no code typed) to "&Gravar", the edit kept.
+TEST_P(FuncionariosJanela, EscapeOnTheCardGoesToFecharOrToGravar) {
+  ScriptedDialogs d;
+  abre();
+  mostra(QStringLiteral("901"));
+  auto *local = controlo<QLineEdit>("EcrTxt_2");
+  const struct {
+    const char *escrito;
+    int botao;
+  } casos[] = {{nullptr, 4}, {"Viseu", 0}};
+  for (const auto &c : casos) {
+    local->setFocus();
+    QApplication::processEvents();
+    if (c.escrito) {
+      escreveCaixa(local, QString::fromLatin1(c.escrito));
+      local->setFocus();
+      QApplication::processEvents();
+    }
+    QTest::keyClick(local, Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_NE(tabela, nullptr);
+    EXPECT_TRUE(tabela->isVisible());
+    EXPECT_TRUE(tabela->FichaVisivel());
+    EXPECT_EQ(QApplication::focusWidget(), tabela->Botao(c.botao)) << c.botao;
+    EXPECT_EQ(local->text(), QString::fromLatin1(c.escrito ? c.escrito : "Porto"));
+  }
+  EXPECT_TRUE(d.messages().isEmpty());
 }
 
 // A click on the number label turns a shown employee's card to a change of his code; on a new card, or one with
@@ -808,6 +874,7 @@ TEST_P(FuncionariosJanela, OpeningAddsTheIdentityDocumentsColumnToAnOlderYear) {
 TEST_P(FuncionariosJanela, TheListIsCoveredWhileTheCardsTablesAreRead) {
   struct Vigia : QObject {
     QStringList vistos;
+    QList<int> passos; // the bar's values while the cover shows
     bool eventFilter(QObject *o, QEvent *e) override {
       if (!o->isWidgetType() || o->objectName() != QLatin1String("frTapa"))
         return false;
@@ -815,6 +882,11 @@ TEST_P(FuncionariosJanela, TheListIsCoveredWhileTheCardsTablesAreRead) {
       auto *barra = f->findChild<QProgressBar *>(QStringLiteral("barra"));
       auto *texto = f->findChild<QLabel *>(QStringLiteral("lblInicio"));
       auto *grelha = f->parentWidget()->findChild<LayoutGrid *>(QStringLiteral("GridDados"));
+      if (e->type() == QEvent::Show && barra && vistos.isEmpty())
+        connect(barra, &QProgressBar::valueChanged, this, [this, f](int v) {
+          if (f->isVisible())
+            passos << v;
+        });
       if (e->type() == QEvent::Show && barra && texto && grelha)
         vistos << QStringLiteral("mostra %1 %2/%3 %4 %5")
                       .arg(texto->text())
@@ -841,7 +913,14 @@ TEST_P(FuncionariosJanela, TheListIsCoveredWhileTheCardsTablesAreRead) {
       << vigia.vistos.at(0).toStdString();
   const QString maximo = vigia.vistos.at(0).section(QLatin1Char('/'), 1).section(QLatin1Char(' '), 0, 0);
   EXPECT_GT(maximo.toInt(), 5);
-  EXPECT_EQ(vigia.vistos.at(1), QStringLiteral("esconde %1/%1").arg(maximo));
+  // One step per look-up of the card, three more, and the cover goes two short of the end.
+  const int n = maximo.toInt() - 5;
+  QList<int> passos;
+  for (int i = 1; i <= n; ++i)
+    passos << i;
+  passos << n + 3;
+  EXPECT_EQ(vigia.passos, passos);
+  EXPECT_EQ(vigia.vistos.at(1), QStringLiteral("esconde %1/%2").arg(n + 3).arg(maximo));
   EXPECT_FALSE(controlo<QWidget>("frTapa")->isVisible());
   EXPECT_NE(tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab")), nullptr);
 }

@@ -68,10 +68,11 @@ const ButtonBarItem *ButtonBar::item(const QString &groupKey, const QString &key
   return nullptr;
 }
 
-bool ButtonBar::addGroup(const QString &key, const QString &caption) {
+bool ButtonBar::addGroup(const QString &key, const QString &caption, int position) {
   if (key.isEmpty() || group(key))
     return false;
-  groups_.append(ButtonBarGroup{key, caption, {}, {}});
+  groups_.insert(position < 0 || position > groups_.size() ? groups_.size() : position,
+                 ButtonBarGroup{key, caption, {}, {}});
   if (current_.isEmpty())
     current_ = key;
   rebuild();

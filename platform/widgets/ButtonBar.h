@@ -34,8 +34,9 @@ public:
   explicit ButtonBar(QWidget *parent = nullptr);
 
   // --- Groups and items ----------------------------------------------------
-  // False when the key is empty or already a group of the bar.
-  bool addGroup(const QString &key, const QString &caption);
+  // False when the key is empty or already a group of the bar. The group goes
+  // to the given place among the groups (-1 or past the last: after them).
+  bool addGroup(const QString &key, const QString &caption, int position = -1);
   bool removeGroup(const QString &key);
   void clear();
   // False when the group is missing or the item key is already in it.
