@@ -370,7 +370,8 @@ bool CriaProc2018(DbConnection &c, QString &erro) {
 }
 
 bool Importa(DbConnection &c, const Conteudo &conteudo, int ano, bool segundoSemestre, QString &erro,
-             const std::function<void(int, int)> &progresso, const Relogio &relogio) {
+             const std::function<void(int, int)> &progresso, const Relogio &relogio,
+             const std::function<void(int, int)> &progressoLinhas) {
   if (!CriaProc2018(c, erro))
     return false;
   const bool substitui = ano >= 2018;
@@ -379,9 +380,11 @@ bool Importa(DbConnection &c, const Conteudo &conteudo, int ano, bool segundoSem
   const QString fonte = QStringLiteral("Ficheiro anual %1").arg(FicheiroDoAno(ano, segundoSemestre).nome);
   // The edition the tables form for the withholding: the year (2023: its half).
   const QString edicao = inicio(ano, segundoSemestre).toString(Qt::ISODate);
-  QHash<int, int> titulares;
+  QHash<int, int> titulares, linhasDaTabela, escritas;
   for (const Tabela &t : conteudo.tabelas)
     titulares.insert(t.id, t.titulares);
+  for (const Linha &l : conteudo.linhas)
+    ++linhasDaTabela[l.idTabela];
 
   DbTransaction tr(c);
   bool ok = tr.isOpen();
@@ -421,6 +424,8 @@ bool Importa(DbConnection &c, const Conteudo &conteudo, int ano, bool segundoSem
     emCopia = QStringLiteral("LinhasTabIRS");
   for (int i = 0; ok && i < conteudo.linhas.size(); ++i) {
     const Linha &l = conteudo.linhas.at(i);
+    if (progressoLinhas && !substitui)
+      progressoLinhas(++escritas[l.idTabela], linhasDaTabela.value(l.idTabela));
     QVariantList v;
     if (substitui)
       v << l.id;

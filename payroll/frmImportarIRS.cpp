@@ -155,13 +155,16 @@ void frmImportarIRS::Iniciar() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool lido = TabelasIRSAnuais::Le(*m_ficheiro, m_ano, conteudo, erro);
   m_barra->setValue(0);
-  const bool ok = lido && TabelasIRSAnuais::Importa(
-                              *m_cn, conteudo, m_ano, segundoSemestre(), erro,
-                              [this](int n, int total) {
-                                m_barra->setMaximum(total);
-                                m_barra->setValue(n);
-                              },
-                              *Sessao::atual().relogio);
+  // Before 2018 the lines bar runs over each table's lines too.
+  m_Bar->setVisible(m_ano < 2018);
+  const auto avanca = [](QProgressBar *b) {
+    return [b](int n, int total) {
+      b->setMaximum(total);
+      b->setValue(n);
+    };
+  };
+  const bool ok = lido && TabelasIRSAnuais::Importa(*m_cn, conteudo, m_ano, segundoSemestre(), erro, avanca(m_barra),
+                                                    *Sessao::atual().relogio, avanca(m_Bar));
   QApplication::restoreOverrideCursor();
   if (!ok) {
     // Nothing was written: the file's fault or the database's, with where it lies; from 2018 in the

@@ -445,7 +445,8 @@ TEST_P(JanelaTabelasIRSAntigasTest, YearlyImportDialogConnectsTheYearsFileAndImp
 }
 
 // A year before 2018 from the same dialog: the tables it writes are stamped
-// by the system user on the session clock's day.
+// by the system user on the session clock's day, the lines bar running over
+// each table's lines.
 TEST_P(JanelaTabelasIRSAntigasTest, AYearlyImportBefore2018StampsTheSessionClocksDay) {
   sessao.DataTrabalho = QDate(2017, 3, 1);
   sessao.relogio = &testdb::relogio();
@@ -460,10 +461,16 @@ TEST_P(JanelaTabelasIRSAntigasTest, AYearlyImportBefore2018StampsTheSessionClock
   d.setAdoCn(conn.get());
   auto *ok = d.findChild<QPushButton *>(QStringLiteral("OKButton"));
   ASSERT_TRUE(ok->isEnabled()) << d.findChild<QLabel *>(QStringLiteral("lblErro"))->text().toStdString();
+  EXPECT_TRUE(d.findChild<QProgressBar *>(QStringLiteral("Bar"))->isHidden());
   podeTabelas(true);
   ok->click();
   EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("lblMsg"))->text(),
             QStringLiteral("IMPORTAÇÃO CONCLUIDA COM SUCESSO."));
+  // The lines bar ran over the table's two lines.
+  auto *linhas = d.findChild<QProgressBar *>(QStringLiteral("Bar"));
+  EXPECT_FALSE(linhas->isHidden());
+  EXPECT_EQ(linhas->maximum(), 2);
+  EXPECT_EQ(linhas->value(), 2);
   for (const char *t : {"TabelaIRS", "LinhasTabIRS"})
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Registo = '2031-02-28' AND ControloData = "
                                     "'2031-02-28' AND ControloUser = 'SYS'")
