@@ -10,7 +10,9 @@
 #include "custom/cls06Regra.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/Direitos.h"
+#include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowTools.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
 #include "frmFichaFuncDocumentos.h"
@@ -494,6 +496,37 @@ void ligaComandos(RecordWindowConfig &c, bool comValores) {
       if (QAction *a = w.Tecla(QString::fromLatin1(chave)))
         a->setEnabled(recibos);
   };
+  // The list's group tools act on the browse list whichever face shows; a grouping applied leaves its groups
+  // closed (open when it has none).
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("GRUPO"),
+                                                      QStringLiteral("Grupos"),
+                                                      [](RecordWindow &w) {
+                                                        const auto &agrupar = RecordWindowTools::atual().agrupar;
+                                                        LayoutGrid *g = w.Grelha();
+                                                        if (!agrupar) {
+                                                          if (w.Lista())
+                                                            w.Lista()->Ferramenta(QStringLiteral("GRUPO"), nullptr);
+                                                          return;
+                                                        }
+                                                        if (!g || !w.Lista() || !agrupar(*g, &w))
+                                                          return;
+                                                        w.Lista()->ColunasAgrupadas();
+                                                        if (g->groups().isEmpty())
+                                                          g->expandAll();
+                                                        else
+                                                          g->collapseAll();
+                                                      }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("ABRIR"),
+                                                      QStringLiteral("Abrir Grupos"),
+                                                      [](RecordWindow &w) {
+                                                        if (w.Grelha())
+                                                          w.Grelha()->expandAll();
+                                                      }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("FECHAR"),
+                                                      QStringLiteral("Fechar Grupos"), [](RecordWindow &w) {
+                                                        if (w.Grelha())
+                                                          w.Grelha()->collapseAll();
+                                                      }};
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("WSSS"),
                                                       QStringLiteral("Comunicar Contrato - Seg. Social"),
                                                       comunicaFuncionario}

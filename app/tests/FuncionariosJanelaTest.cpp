@@ -16,6 +16,7 @@
 #include "employees/frmFichaFuncLinhas.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/GrelhaDetalhe.h"
+#include "forms/RecordWindowTools.h"
 #include "payroll/PayrollSchema.h"
 #include "payslips/ModelosRecibo.h"
 #include "payslips/tests/EmpresaTeste.h"
@@ -23,6 +24,7 @@
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -495,6 +497,33 @@ TEST_P(FuncionariosJanela, TheSideBarsGroupsReadAsDesigned) {
         << g.key.toStdString();
 }
 
+// The list's group tools act on the browse list whichever face shows: a grouping applied from "Grupos" leaves
+// its groups closed, "Abrir Grupos" and "Fechar Grupos" open and close them, from the card too.
+TEST_P(FuncionariosJanela, TheGroupToolsActOnTheBrowseListFromEitherFace) {
+  ScriptedDialogs d;
+  RecordWindowTools::atual().agrupar = [](LayoutGrid &g, QWidget *) {
+    g.setGroups({GridLayout::Level{QStringLiteral("LocaPessoa"), 1, 0}});
+    return true;
+  };
+  auto repoe = qScopeGuard([] { RecordWindowTools::atual().agrupar = nullptr; });
+  abre();
+  LayoutGrid *g = tabela->Grelha();
+  const auto aberto = [g] {
+    QAbstractItemModel *m = g->tableView()->model();
+    return m->rowCount() > 0 && g->tableView()->isExpanded(m->index(0, 0));
+  };
+  mostra(QStringLiteral("901"));
+  ASSERT_TRUE(tabela->FichaVisivel());
+  barra("GRUPO");
+  ASSERT_EQ(g->groups().size(), 1);
+  EXPECT_FALSE(aberto());
+  barra("ABRIR");
+  EXPECT_TRUE(aberto());
+  barra("FECHAR");
+  EXPECT_FALSE(aberto());
+  EXPECT_TRUE(tabela->FichaVisivel());
+}
+
 // A new employee lacking what the pay run needs is saved after the notice, in the window's own words.
 TEST_P(FuncionariosJanela, ANewIncompleteEmployeeIsSavedAfterTheNotice) {
   ScriptedDialogs d;
@@ -870,7 +899,7 @@ TEST_P(FuncionariosJanela, OpeningAddsTheIdentityDocumentsColumnToAnOlderYear) {
 }
 
 // Opened from the menu, the list shows first; while the card and its tables are read, a cover over the list says
-// so, its bar running to its end, and it is gone once the card is built.
+// so, its bar a step per look-up and three more, and it is gone once the card is built.
 TEST_P(FuncionariosJanela, TheListIsCoveredWhileTheCardsTablesAreRead) {
   struct Vigia : QObject {
     QStringList vistos;
