@@ -292,6 +292,7 @@ void preparaFicha(RecordWindow &w, const Campos &k, bool comValores, Estado *est
     p->setTabVisible(kPastaRemuneracoes, false);
   }
   compactaVencimento(w);
+  ligaSaidasVencimento(w, k);
   itemCamposExtra(w);
   new frmFichaFuncLinhas(w, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRemuneracoes), comValores);
   new frmFichaFuncFoto(w, k.foto.em(w), pastaImagens());

@@ -374,6 +374,43 @@ TEST_P(FuncionariosJanela, LeavingTheRegimeGivesItsRatesOverTypedOnes) {
   EXPECT_EQ(taxa->value(), 11.0) << "the regime's rate again";
 }
 
+// Leaving the base salary or the hours per day works the daily and hourly pay out again, over pays typed by hand;
+// leaving the weekly hours or the days per week works the hours per day out again unless both hold what they held
+// when last entered (a box never entered held 0).
+TEST_P(FuncionariosJanela, LeavingTheSalaryBoxesWorksThePayOutAgain) {
+  ScriptedDialogs d;
+  exec("UPDATE Funcionario SET VencBasePessoa = 1000, HorasSemanaPessoa = 40, DiaSemanaPessoa = 5, "
+       "HoraDiaPessoa = 8 WHERE NumPessoa = '901'");
+  abre();
+  mostra(QStringLiteral("901"));
+  pasta(3);
+  const auto caixa = [this](const char *n) { return controlo<QDoubleSpinBox>(n); };
+  const auto sai = [this](QWidget *de) {
+    de->setFocus();
+    QApplication::processEvents();
+    controlo<QLineEdit>("EcrTxt_14")->setFocus();
+    QApplication::processEvents();
+  };
+  caixa("EcrValor_3")->setValue(99);
+  caixa("EcrValor_17")->setValue(9);
+  sai(caixa("EcrValor_2"));
+  EXPECT_DOUBLE_EQ(caixa("EcrValor_3")->value(), 46.16);
+  EXPECT_DOUBLE_EQ(caixa("EcrValor_17")->value(), 5.77);
+  caixa("EcrValor_3")->setValue(99);
+  sai(caixa("EcrValor_20"));
+  EXPECT_DOUBLE_EQ(caixa("EcrValor_3")->value(), 46.16);
+  // The days per week never entered: leaving the weekly hours as they were gives 40 / 5 again.
+  caixa("EcrValor_20")->setValue(9);
+  sai(caixa("EcrValor_9"));
+  EXPECT_DOUBLE_EQ(caixa("EcrValor_20")->value(), 8.0);
+  EXPECT_DOUBLE_EQ(caixa("EcrValor_3")->value(), 46.16);
+  // Both entered and left as they were: the hours per day stay as typed.
+  sai(caixa("EcrValor_10"));
+  caixa("EcrValor_20")->setValue(9);
+  sai(caixa("EcrValor_9"));
+  EXPECT_DOUBLE_EQ(caixa("EcrValor_20")->value(), 9.0);
+}
+
 // An empty list keeps its grid tools; each preview opens a window of its own.
 TEST_P(FuncionariosJanela, AnEmptyListStillPrintsAndEachPreviewIsAWindowOfItsOwn) {
   ScriptedDialogs d;
