@@ -192,6 +192,8 @@ void iconesBarra(RecordWindow &w) {
   if (!barra)
     return;
   const ButtonBar::Batch umaVez(barra);
+  // An item the design gives no tip shows none.
+  barra->setCaptionTips(false);
   for (const char *k : {"CARTAO", "GRUPO", "ABRIR", "FECHAR", "GERAL", "OUTRO", "CTB_2000", "REMUNE", "HIST", "VENC",
                         "OBS", "REMDESC", "INSERTLIN", "REMOVELIN", "SITUACAO", "OTHER", "ANEXO", "WSSS1", "WSSS2"})
     barra->addIcon(QString::fromLatin1(k), IconesTeclas::Icone(QString::fromLatin1(k)));

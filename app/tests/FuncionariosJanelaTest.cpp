@@ -526,6 +526,15 @@ TEST_P(FuncionariosJanela, TheSideBarsGroupsReadAsDesigned) {
                  QStringLiteral("  WSSSL|Comunicar lista de contratos à Seg. Social||WSSS2")})
                 .join(QLatin1Char('\n'))
                 .toStdString());
+  // An item without a tip of its own shows none; the others their own.
+  tabela->Barra()->setCurrentGroup(QStringLiteral("FICHA"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the buttons drawn before
+  for (const auto &[item, tip] : {std::pair{"ANEXO", ""}, std::pair{"OBS", "Notas, Foto e Férias"}}) {
+    auto *b = tabela->Barra()->findChild<QWidget *>(
+        ButtonBar::itemButtonName(QStringLiteral("FICHA"), QString::fromLatin1(item)));
+    ASSERT_NE(b, nullptr) << item;
+    EXPECT_EQ(b->toolTip(), QString::fromUtf8(tip)) << item;
+  }
   // The groups the bar has besides, and the detail tab's own bar.
   for (const ButtonBarGroup &g : tabela->Barra()->groups())
     EXPECT_TRUE(g.key == QLatin1String("REMUNER") || g.key == QLatin1String("FICHA") ||

@@ -31,7 +31,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -477,6 +479,24 @@ TEST_P(JanelaTabelasIRSAntigasTest, AYearlyImportBefore2018StampsTheSessionClock
                          .arg(QLatin1String(t))),
               t == std::string("TabelaIRS") ? 1 : 2)
         << t;
+}
+
+// Escape in the employees' list of the card sends the focus to "&Fechar" (to "&Gravar" while it is enabled).
+TEST_P(JanelaTabelasIRSAntigasTest, EscapeInTheEmployeesListGoesToTheCardsButtons) {
+  tabela(QStringLiteral("A01"), QStringLiteral("Nao casado"), 1);
+  abreDoRegisto(frmTabIRS::Classe, {1100, 700});
+  ASSERT_NE(janela, nullptr);
+  mostra(QStringLiteral("A01"));
+  pastas()->setCurrentIndex(2);
+  QApplication::processEvents();
+  auto *lista = controlo<LayoutGrid>(QStringLiteral("GridEX1"))->tableView();
+  lista->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(lista, Qt::Key_Escape);
+  QApplication::processEvents();
+  ASSERT_NE(janela, nullptr);
+  EXPECT_TRUE(janela->FichaVisivel());
+  EXPECT_EQ(QApplication::focusWidget(), janela->Botao(4));
 }
 
 // From 2024 the dialog connects no file: it stays as it opened, and a start

@@ -142,6 +142,13 @@ bool ButtonBar::setGroupTip(const QString &key, const QString &tip) {
   return true;
 }
 
+void ButtonBar::setCaptionTips(bool on) {
+  if (captionTips_ == on)
+    return;
+  captionTips_ = on;
+  rebuild();
+}
+
 bool ButtonBar::setItemIcon(const QString &groupKey, const QString &key, const QString &iconKey) {
   return setItemText(groupKey, key, &ButtonBarItem::iconKey, iconKey);
 }
@@ -239,7 +246,7 @@ void ButtonBar::draw() {
       auto *b = new QToolButton(content_);
       b->setObjectName(itemButtonName(g.key, it.key));
       b->setText(it.caption);
-      b->setToolTip(it.tip.isEmpty() ? it.caption : it.tip);
+      b->setToolTip(it.tip.isEmpty() && captionTips_ ? it.caption : it.tip);
       b->setIcon(icons_.value(it.iconKey));
       b->setIconSize(QSize(32, 32));
       b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

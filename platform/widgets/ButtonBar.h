@@ -55,6 +55,8 @@ public:
   bool setItemIcon(const QString &groupKey, const QString &key, const QString &iconKey);
   // The item taken out of its group, the other items and the open group kept; false when there is none.
   bool removeItem(const QString &groupKey, const QString &key);
+  // Whether an item without a tip of its own shows its caption as its tip (the default) or none.
+  void setCaptionTips(bool on);
   QString currentGroup() const { return current_; }
   void setCurrentGroup(const QString &key);
 
@@ -110,5 +112,6 @@ private:
   QVBoxLayout *layout_;
   QWidget *content_ = nullptr;
   int batches_ = 0;
+  bool captionTips_ = true;
   bool pending_ = false;
 };
