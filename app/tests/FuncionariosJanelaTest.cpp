@@ -5,7 +5,7 @@
 // goes to "&Fechar", a typed code puts the list on its employee, the slips'
 // tab takes the grid tools, and a fixed list's position stored below zero is
 // read without its sign.
-#include "TabelaFluxo.h"
+#include "FuncionariosJanela.h"
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -45,58 +45,6 @@
 using namespace mainteste;
 
 namespace {
-
-class FuncionariosJanela : public TabelaFluxo {
-protected:
-  void SetUp() override {
-    if (!montar(GetParam()))
-      return;
-    PayrollSchema::registerSchema();
-    ModelosRecibo::registerSchema();
-    frmFichaFunc::Configuracao(); // declares the tables the window looks up
-    QString erro;
-    ASSERT_TRUE(criaBaseDoCatalogo(*ligacao, DatabaseKind::CompanyYear, &erro)) << erro.toStdString();
-    ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, tabelaLayout(), &erro)) << erro.toStdString();
-    for (const char *t : {"CalendarioEmpresa", "CodRemuneracoes", "ConfigBase", "Contrato", "Periodo", "SegSocial",
-                          "Status", "TipoFalta"})
-      exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)).toUtf8().constData());
-    EmpresaTeste::Opcoes o;
-    o.funcionarios = 1;
-    EmpresaTeste::Empresa empresa;
-    ASSERT_TRUE(EmpresaTeste::preenche(*ligacao, o, empresa, erro)) << erro.toStdString();
-    // Three employees nothing refers to.
-    for (const char *t : {"Faltas", "Ferias", "PlanoFerias", "Movimento", "Premio", "Cadastro", "Remuneracoes",
-                          "Descontos", "Recibos", "RecibosReclass", "Reclassificado", "Funcionario"})
-      if (ligacao->tableExists(QLatin1String(t)))
-        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)).toUtf8().constData());
-    exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, LocaPessoa) VALUES ('901', 'Ana Lopes', 'Porto'), "
-         "('902', 'Rui Dias', 'Braga'), ('903', 'Eva Reis', 'Faro')");
-    registadas << QString::fromLatin1(frmFichaFunc::Classe);
-    frmFichaFunc::Regista();
-    entraComo({57, 58, 59});
-  }
-  void abre() { abreDoMenu("mnuOpFunc", 2, "Fichas de &Funcionários"); }
-  QString linhaActual() {
-    LayoutGrid *g = tabela->Grelha();
-    return g->currentRow() < 0 ? QString() : g->text(g->currentRow(), QStringLiteral("NumPessoa"));
-  }
-  bool existe(const char *numero) {
-    return ligacao
-               ->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE NumPessoa = ?"),
-                        {QString::fromLatin1(numero)})
-               .toInt() > 0;
-  }
-  void pasta(int i) { controlo<QTabWidget>("EcrTab")->setCurrentIndex(i); }
-  static bool foco(QWidget *w) {
-    QWidget *f = QApplication::focusWidget();
-    return f && (f == w || w->isAncestorOf(f));
-  }
-  void confirmaEliminacao(ScriptedDialogs &d) {
-    d.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
-    carrega("ELIMINAR");
-    EXPECT_EQ(d.pending(), 0);
-  }
-};
 
 TEST_P(FuncionariosJanela, ADeleteEndsInTheDeletedRowsPlaceOnTheListAndOnABlankCardOnTheCard) {
   ScriptedDialogs d;
@@ -374,43 +322,6 @@ TEST_P(FuncionariosJanela, LeavingTheRegimeGivesItsRatesOverTypedOnes) {
   EXPECT_EQ(taxa->value(), 11.0) << "the regime's rate again";
 }
 
-// Leaving the base salary or the hours per day works the daily and hourly pay out again, over pays typed by hand;
-// leaving the weekly hours or the days per week works the hours per day out again unless both hold what they held
-// when last entered (a box never entered held 0).
-TEST_P(FuncionariosJanela, LeavingTheSalaryBoxesWorksThePayOutAgain) {
-  ScriptedDialogs d;
-  exec("UPDATE Funcionario SET VencBasePessoa = 1000, HorasSemanaPessoa = 40, DiaSemanaPessoa = 5, "
-       "HoraDiaPessoa = 8 WHERE NumPessoa = '901'");
-  abre();
-  mostra(QStringLiteral("901"));
-  pasta(3);
-  const auto caixa = [this](const char *n) { return controlo<QDoubleSpinBox>(n); };
-  const auto sai = [this](QWidget *de) {
-    de->setFocus();
-    QApplication::processEvents();
-    controlo<QLineEdit>("EcrTxt_14")->setFocus();
-    QApplication::processEvents();
-  };
-  caixa("EcrValor_3")->setValue(99);
-  caixa("EcrValor_17")->setValue(9);
-  sai(caixa("EcrValor_2"));
-  EXPECT_DOUBLE_EQ(caixa("EcrValor_3")->value(), 46.16);
-  EXPECT_DOUBLE_EQ(caixa("EcrValor_17")->value(), 5.77);
-  caixa("EcrValor_3")->setValue(99);
-  sai(caixa("EcrValor_20"));
-  EXPECT_DOUBLE_EQ(caixa("EcrValor_3")->value(), 46.16);
-  // The days per week never entered: leaving the weekly hours as they were gives 40 / 5 again.
-  caixa("EcrValor_20")->setValue(9);
-  sai(caixa("EcrValor_9"));
-  EXPECT_DOUBLE_EQ(caixa("EcrValor_20")->value(), 8.0);
-  EXPECT_DOUBLE_EQ(caixa("EcrValor_3")->value(), 46.16);
-  // Both entered and left as they were: the hours per day stay as typed.
-  sai(caixa("EcrValor_10"));
-  caixa("EcrValor_20")->setValue(9);
-  sai(caixa("EcrValor_9"));
-  EXPECT_DOUBLE_EQ(caixa("EcrValor_20")->value(), 9.0);
-}
-
 // An empty list keeps its grid tools; each preview opens a window of its own.
 TEST_P(FuncionariosJanela, AnEmptyListStillPrintsAndEachPreviewIsAWindowOfItsOwn) {
   ScriptedDialogs d;
@@ -541,33 +452,6 @@ TEST_P(FuncionariosJanela, TheSideBarsGroupsReadAsDesigned) {
                 g.key == QLatin1String("LISTA") || g.key == QLatin1String("CFGMAPA") ||
                 g.key == QLatin1String("VERGRAF"))
         << g.key.toStdString();
-}
-
-// The list's group tools act on the browse list whichever face shows: a grouping applied from "Grupos" leaves
-// its groups closed, "Abrir Grupos" and "Fechar Grupos" open and close them, from the card too.
-TEST_P(FuncionariosJanela, TheGroupToolsActOnTheBrowseListFromEitherFace) {
-  ScriptedDialogs d;
-  RecordWindowTools::atual().agrupar = [](LayoutGrid &g, QWidget *) {
-    g.setGroups({GridLayout::Level{QStringLiteral("LocaPessoa"), 1, 0}});
-    return true;
-  };
-  auto repoe = qScopeGuard([] { RecordWindowTools::atual().agrupar = nullptr; });
-  abre();
-  LayoutGrid *g = tabela->Grelha();
-  const auto aberto = [g] {
-    QAbstractItemModel *m = g->tableView()->model();
-    return m->rowCount() > 0 && g->tableView()->isExpanded(m->index(0, 0));
-  };
-  mostra(QStringLiteral("901"));
-  ASSERT_TRUE(tabela->FichaVisivel());
-  barra("GRUPO");
-  ASSERT_EQ(g->groups().size(), 1);
-  EXPECT_FALSE(aberto());
-  barra("ABRIR");
-  EXPECT_TRUE(aberto());
-  barra("FECHAR");
-  EXPECT_FALSE(aberto());
-  EXPECT_TRUE(tabela->FichaVisivel());
 }
 
 // A new employee lacking what the pay run needs is saved after the notice, in the window's own words.
@@ -759,36 +643,6 @@ TEST_P(FuncionariosJanela, EscapeUndoesATypedCodeAndClosesFromTheListAndAnUnknow
   QApplication::processEvents();
   EXPECT_TRUE(tabela.isNull() || !tabela->isVisible());
   EXPECT_TRUE(d.messages().size() == 1);
-}
-
-// Escape on the card with nothing pending sends the focus to "&Fechar" and the window stays; with an edit
-// (no code typed) to "&Gravar", the edit kept.
-TEST_P(FuncionariosJanela, EscapeOnTheCardGoesToFecharOrToGravar) {
-  ScriptedDialogs d;
-  abre();
-  mostra(QStringLiteral("901"));
-  auto *local = controlo<QLineEdit>("EcrTxt_2");
-  const struct {
-    const char *escrito;
-    int botao;
-  } casos[] = {{nullptr, 4}, {"Viseu", 0}};
-  for (const auto &c : casos) {
-    local->setFocus();
-    QApplication::processEvents();
-    if (c.escrito) {
-      escreveCaixa(local, QString::fromLatin1(c.escrito));
-      local->setFocus();
-      QApplication::processEvents();
-    }
-    QTest::keyClick(local, Qt::Key_Escape);
-    QApplication::processEvents();
-    ASSERT_NE(tabela, nullptr);
-    EXPECT_TRUE(tabela->isVisible());
-    EXPECT_TRUE(tabela->FichaVisivel());
-    EXPECT_EQ(QApplication::focusWidget(), tabela->Botao(c.botao)) << c.botao;
-    EXPECT_EQ(local->text(), QString::fromLatin1(c.escrito ? c.escrito : "Porto"));
-  }
-  EXPECT_TRUE(d.messages().isEmpty());
 }
 
 // A click on the number label turns a shown employee's card to a change of his code; on a new card, or one with
