@@ -10,7 +10,9 @@
 #include "custom/cls06Regra.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/Direitos.h"
+#include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowTools.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
 #include "frmFichaFuncDocumentos.h"
@@ -177,10 +179,33 @@ public:
 void ligaGrupoRemuneracoes(RecordWindow &w, bool comValores) {
   ButtonBar *barra = w.Barra();
   if (barra && !comValores && !barra->group(QStringLiteral("REMUNER")))
-    barra->addGroup(QStringLiteral("REMUNER"), QStringLiteral("N/A"));
+    barra->addGroup(QStringLiteral("REMUNER"), QStringLiteral("N/A"), 0);
   if (!barra || !comValores || !barra->group(QStringLiteral("REMUNER")))
     return;
   barra->setGroupTip(QStringLiteral("REMUNER"), QStringLiteral("Remunerações e Descontos"));
+}
+
+// The side bar's pictures: its own, then those of the main window's shared
+// list in their place; each item shows the picture of its key.
+void iconesBarra(RecordWindow &w) {
+  ButtonBar *barra = w.Barra();
+  if (!barra)
+    return;
+  const ButtonBar::Batch umaVez(barra);
+  // An item the design gives no tip shows none.
+  barra->setCaptionTips(false);
+  for (const char *k : {"CARTAO", "GRUPO", "ABRIR", "FECHAR", "GERAL", "OUTRO", "CTB_2000", "REMUNE", "HIST", "VENC",
+                        "OBS", "REMDESC", "INSERTLIN", "REMOVELIN", "SITUACAO", "OTHER", "ANEXO", "WSSS1", "WSSS2"})
+    barra->addIcon(QString::fromLatin1(k), IconesTeclas::Icone(QString::fromLatin1(k)));
+  CV2004RotinasForms::ConfiguraButtonBar(&w, barra);
+  static const char *const itens[][3] = {
+      {"FICHA", "GERAL", "GERAL"}, {"FICHA", "OUTROS", "OUTRO"}, {"FICHA", "SITPROF", "SITUACAO"},
+      {"FICHA", "VENC", "VENC"},   {"FICHA", "HIST", "HIST"},    {"FICHA", "OBS", "OBS"},
+      {"FICHA", "OTHER", "OTHER"}, {"FICHA", "ANEXO", "ANEXO"},  {"FICHA", "TABDOC", "NAODOC"},
+      {"LISTA", "GRUPO", "GRUPO"}, {"LISTA", "ABRIR", "ABRIR"},  {"LISTA", "FECHAR", "FECHAR"},
+      {"LISTA", "WSSS", "WSSS1"},  {"LISTA", "WSSSL", "WSSS2"}};
+  for (const auto &i : itens)
+    barra->setItemIcon(QString::fromLatin1(i[0]), QString::fromLatin1(i[1]), QString::fromLatin1(i[2]));
 }
 
 // The pay group's header and the pay tab follow each other (the card built).
@@ -253,6 +278,7 @@ void preparaJanela(RecordWindow &w, bool comValores, Estado *estado) {
         barra->setItemTip(QStringLiteral("FICHA"), QString::fromLatin1(i.chave), QString::fromUtf8(i.dica));
   frmFichaFuncLinhas::GrupoBarra(w, comValores);
   ligaGrupoRemuneracoes(w, comValores);
+  iconesBarra(w);
   if (QLabel *rotulo = w.RotuloCodigo())
     rotulo->setToolTip(QStringLiteral("Clique para alterar código"));
 }
@@ -268,6 +294,7 @@ void preparaFicha(RecordWindow &w, const Campos &k, bool comValores, Estado *est
     p->setTabVisible(kPastaRemuneracoes, false);
   }
   compactaVencimento(w);
+  ligaSaidasVencimento(w, k);
   itemCamposExtra(w);
   new frmFichaFuncLinhas(w, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRemuneracoes), comValores);
   new frmFichaFuncFoto(w, k.foto.em(w), pastaImagens());
@@ -472,6 +499,37 @@ void ligaComandos(RecordWindowConfig &c, bool comValores) {
       if (QAction *a = w.Tecla(QString::fromLatin1(chave)))
         a->setEnabled(recibos);
   };
+  // The list's group tools act on the browse list whichever face shows; a grouping applied leaves its groups
+  // closed (open when it has none).
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("GRUPO"),
+                                                      QStringLiteral("Grupos"),
+                                                      [](RecordWindow &w) {
+                                                        const auto &agrupar = RecordWindowTools::atual().agrupar;
+                                                        LayoutGrid *g = w.Grelha();
+                                                        if (!agrupar) {
+                                                          if (w.Lista())
+                                                            w.Lista()->Ferramenta(QStringLiteral("GRUPO"), nullptr);
+                                                          return;
+                                                        }
+                                                        if (!g || !w.Lista() || !agrupar(*g, &w))
+                                                          return;
+                                                        w.Lista()->ColunasAgrupadas();
+                                                        if (g->groups().isEmpty())
+                                                          g->expandAll();
+                                                        else
+                                                          g->collapseAll();
+                                                      }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("ABRIR"),
+                                                      QStringLiteral("Abrir Grupos"),
+                                                      [](RecordWindow &w) {
+                                                        if (w.Grelha())
+                                                          w.Grelha()->expandAll();
+                                                      }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("FECHAR"),
+                                                      QStringLiteral("Fechar Grupos"), [](RecordWindow &w) {
+                                                        if (w.Grelha())
+                                                          w.Grelha()->collapseAll();
+                                                      }};
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("WSSS"),
                                                       QStringLiteral("Comunicar Contrato - Seg. Social"),
                                                       comunicaFuncionario}

@@ -80,16 +80,18 @@ void ligaCapa(RecordWindowConfig &c) {
     (*tapa)->show();
     (*tapa)->repaint();
   };
-  c.pesquisasLidas += [tapa, barra](RecordWindow &) {
+  // One step per look-up as its rows come in.
+  c.ficha.pesquisaLida = [tapa, barra](int lidas) {
     if (*tapa && (*tapa)->isVisible()) {
-      (*barra)->setValue((*barra)->maximum() - 5);
+      (*barra)->setValue(lidas);
       (*barra)->repaint();
     }
   };
+  // Three steps more (the lists, the formats, the pay grids): the bar stops short of its end as the cover goes.
   c.fichaFeita += [tapa, barra](RecordWindow &) {
     if (!*tapa || !(*tapa)->isVisible())
       return;
-    (*barra)->setValue((*barra)->maximum());
+    (*barra)->setValue((*barra)->maximum() - 2);
     (*tapa)->hide();
   };
 }

@@ -92,6 +92,8 @@ void declaraComportamento(FichaDeclarada &f, const Campos &k, const std::shared_
 void leContrato(RecordWindow &w, const Campos &k, Estado &e);
 void mostraTabelaIRS(RecordWindow &w, const Campos &k, int ano);
 void balcoesDoBanco(RecordWindow &w, const Campos &k, const QVariant &idAgencia);
+// The salary boxes' rules as the clerk leaves them (the card built).
+void ligaSaidasVencimento(RecordWindow &w, const Campos &k);
 QString descricaoEscolhida(RecordWindow &w, const Controlo<QComboBox> &c);
 void mostraEstado(RecordWindow &w, const Estado &e);
 

@@ -11,8 +11,10 @@
 #include "platform/widgets/ButtonBar.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -211,6 +213,9 @@ frmFichaFuncLinhas::frmFichaFuncLinhas(RecordWindow &w, QWidget *pagina, bool co
     };
     auto *l = m_linhas[i] = GrelhaLinhas::NaPagina(quadro, QString::fromLatin1(nomes[i]), std::move(d), this);
     LayoutGrid *g = l->Grelha();
+    // The deductions' headers sort nothing: a click there does nothing.
+    if (qual == Grelha::Descontos)
+      g->tableView()->header()->setSectionsClickable(false);
     l->Liga(m_w, m_w.Config().titulo);
     connect(l, &GrelhaLinhas::alteradas, this, [this, qual] { escreveEstadoLinha(qual); });
     connect(l, &GrelhaLinhas::focada, this, [this, qual] {
@@ -241,9 +246,12 @@ void frmFichaFuncLinhas::GrupoBarra(RecordWindow &w, bool comValores) {
   if (!barra || !comValores)
     return;
   const ButtonBar::Batch umaVez(barra);
-  barra->addGroup(kGrupoBarra, QStringLiteral("Remunerações"));
-  barra->addItem(kGrupoBarra, kInsere, QStringLiteral("Insere Linha"));
-  barra->addItem(kGrupoBarra, kRemove, QStringLiteral("Elimina Linha"));
+  // The bar's first group.
+  barra->addGroup(kGrupoBarra, QStringLiteral("Remunerações"), 0);
+  barra->addItem(kGrupoBarra, kInsere, QStringLiteral("Insere Linha"), 0, kInsere);
+  barra->addItem(kGrupoBarra, kRemove, QStringLiteral("Elimina Linha"), 0, kRemove);
+  barra->setItemTip(kGrupoBarra, kInsere, QStringLiteral("Insere Linha"));
+  barra->setItemTip(kGrupoBarra, kRemove, QStringLiteral("Elimina Linha"));
 }
 
 LayoutGrid *frmFichaFuncLinhas::GrelhaDe(Grelha g) const {

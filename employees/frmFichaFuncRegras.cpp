@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -28,8 +29,8 @@ namespace frmFichaFunc {
 namespace {
 
 // The daily and hourly pay follow the base salary, the weekly hours and the
-// hours a day; only a change of one of those recomputes them, so pays typed
-// by the clerk stay until then.
+// hours a day: a change of one of those recomputes them, and so does leaving
+// one (SaidasVencimento), over pays typed by the clerk.
 void calculaVencimentos(RecordWindow &w, const Campos &k) {
   const int casas = Cls2004Ano::atual().CasasMoeda();
   const FichaFuncionario::Vencimentos v = FichaFuncionario::CalculaVencimentos(
@@ -117,6 +118,56 @@ void mostraTabelaIRS(RecordWindow &w, const Campos &k, int ano) {
 
 // The branches offered are those of the chosen bank (none without a bank);
 // the branch chosen stays while the new list has it.
+namespace {
+
+// The salary boxes as the clerk leaves them: the weekly hours and the days per
+// week give the hours per day again unless both hold what they held when last
+// entered (0 before that), and each of the four gives the pays again.
+class SaidasVencimento : public QObject {
+public:
+  SaidasVencimento(RecordWindow &w, const Campos &k) : QObject(&w), m_w(w), m_k(k) {
+    for (const Controlo<QDoubleSpinBox> *c : {&k.vencBase, &k.horasDia, &k.horasSemana, &k.diasSemana})
+      if (QDoubleSpinBox *b = c->em(w))
+        b->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject *o, QEvent *e) override {
+    // Not a box any more (the window closing), or the focus gone with the window: no rule.
+    if ((e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) || !qobject_cast<QDoubleSpinBox *>(o) ||
+        static_cast<QFocusEvent *>(e)->reason() == Qt::ActiveWindowFocusReason ||
+        static_cast<QFocusEvent *>(e)->reason() == Qt::PopupFocusReason)
+      return false;
+    const bool horas = o == m_k.horasSemana.em(m_w), dias = o == m_k.diasSemana.em(m_w);
+    if (e->type() == QEvent::FocusIn) {
+      if (horas)
+        m_horasFoco = m_k.horasSemana.quantia(m_w);
+      if (dias)
+        m_diasFoco = m_k.diasSemana.quantia(m_w);
+    } else if (e->type() == QEvent::FocusOut) {
+      const Money h = m_k.horasSemana.quantia(m_w), d = m_k.diasSemana.quantia(m_w);
+      if ((horas || dias) && !(h == m_horasFoco && d == m_diasFoco)) {
+        const Money porDia = FichaFuncionario::HorasDia(h, d);
+        if (porDia > Money())
+          m_k.horasDia.poeQuantia(m_w, porDia);
+      }
+      calculaVencimentos(m_w, m_k);
+    }
+    return false;
+  }
+
+private:
+  RecordWindow &m_w;
+  const Campos m_k;
+  Money m_horasFoco, m_diasFoco;
+};
+
+} // namespace
+
+void ligaSaidasVencimento(RecordWindow &w, const Campos &k) {
+  new SaidasVencimento(w, k);
+}
+
 void balcoesDoBanco(RecordWindow &w, const Campos &k, const QVariant &idAgencia) {
   QComboBox *agencia = k.agencia.em(w);
   DbConnection *cn = w.Ligacao();

@@ -485,6 +485,9 @@ struct FichaDeclarada {
   // What the lists and look-ups declared from here on store while nothing is
   // chosen (their semEscolha unless they state their own); none: no value.
   QVariant semEscolhaLista, semEscolhaPesquisa;
+  // Told after each look-up (or read list) of the card has its rows, with how
+  // many have them so far: a window that shows the reading's progress.
+  std::function<void(int)> pesquisaLida;
 
   bool vazia() const { return campos.isEmpty(); }
   // Columns naLista gave that no field declared before shows.

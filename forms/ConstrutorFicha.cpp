@@ -149,6 +149,8 @@ void carregaLinhas(const FichaDeclarada &f, const QVector<QWidget *> &controlos,
       if (falhas)
         *falhas << QPair<QString, QString>{c.nome, cn->lastError()};
     }
+    if (f.pesquisaLida)
+      f.pesquisaLida(int(i) + 1);
   }
 }
 

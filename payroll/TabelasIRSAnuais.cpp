@@ -370,7 +370,8 @@ bool CriaProc2018(DbConnection &c, QString &erro) {
 }
 
 bool Importa(DbConnection &c, const Conteudo &conteudo, int ano, bool segundoSemestre, QString &erro,
-             const std::function<void(int, int)> &progresso, const Relogio &relogio) {
+             const std::function<void(int, int)> &progresso, const Relogio &relogio,
+             const std::function<void(int, int)> &progressoLinhas) {
   if (!CriaProc2018(c, erro))
     return false;
   const bool substitui = ano >= 2018;
@@ -379,12 +380,16 @@ bool Importa(DbConnection &c, const Conteudo &conteudo, int ano, bool segundoSem
   const QString fonte = QStringLiteral("Ficheiro anual %1").arg(FicheiroDoAno(ano, segundoSemestre).nome);
   // The edition the tables form for the withholding: the year (2023: its half).
   const QString edicao = inicio(ano, segundoSemestre).toString(Qt::ISODate);
-  QHash<int, int> titulares;
+  QHash<int, int> titulares, linhasDaTabela, escritas;
   for (const Tabela &t : conteudo.tabelas)
     titulares.insert(t.id, t.titulares);
+  for (const Linha &l : conteudo.linhas)
+    ++linhasDaTabela[l.idTabela];
 
   DbTransaction tr(c);
   bool ok = tr.isOpen();
+  // The table being copied when a write fails (from 2018 the failure names it).
+  QString emCopia = QStringLiteral("TabelaIRS");
   if (ok && substitui)
     ok = c.exec(QStringLiteral("DELETE FROM TabelaIRS")) && c.exec(QStringLiteral("DELETE FROM LinhasTabIRS")) &&
          c.exec(QStringLiteral("DELETE FROM Proc2018"));
@@ -415,8 +420,12 @@ bool Importa(DbConnection &c, const Conteudo &conteudo, int ano, bool segundoSem
     if (ok && !substitui)
       ok = c.exec(QStringLiteral("DELETE FROM LinhasTabIRS WHERE IdTabIRS = ?"), {t.id});
   }
+  if (ok)
+    emCopia = QStringLiteral("LinhasTabIRS");
   for (int i = 0; ok && i < conteudo.linhas.size(); ++i) {
     const Linha &l = conteudo.linhas.at(i);
+    if (progressoLinhas && !substitui)
+      progressoLinhas(++escritas[l.idTabela], linhasDaTabela.value(l.idTabela));
     QVariantList v;
     if (substitui)
       v << l.id;
@@ -435,16 +444,26 @@ bool Importa(DbConnection &c, const Conteudo &conteudo, int ano, bool segundoSem
                          substitui ? QStringLiteral("?, ") : QString()),
                 v);
   }
+  if (ok)
+    emCopia = QStringLiteral("Proc2018");
   for (int i = 0; ok && substitui && i < conteudo.mapa.size(); ++i)
     ok = c.exec(QStringLiteral("INSERT INTO Proc2018 (Id1, Id2) VALUES (?, ?)"),
                 {conteudo.mapa.at(i).first, conteudo.mapa.at(i).second});
   ok = ok && acertaIdentidade(c, QStringLiteral("TabelaIRS"), QStringLiteral("IdTabIRS")) &&
        (!substitui || acertaIdentidade(c, QStringLiteral("LinhasTabIRS"), QStringLiteral("IdLinhaTabIRS")));
   if (!ok || !tr.commit()) {
-    erro = c.lastError();
+    erro = substitui ? TextoFalhaCopia(emCopia, c.lastError()) : c.lastError();
     return false;
   }
   return true;
+}
+
+QString TextoFalhaCopia(const QString &tabela, const QString &descricao) {
+  return QStringLiteral("FALHA COPIAR DADOS DE %1 PARA %1").arg(tabela) + QChar(13) + descricao;
+}
+
+QString TextoFalhaPesquisa(const QString &tabela, const QString &descricao) {
+  return QStringLiteral("FALHA PESQUISA TABELA ") + tabela + QChar(13) + descricao;
 }
 
 } // namespace TabelasIRSAnuais

@@ -76,10 +76,16 @@ bool Le(DbConnection &ficheiro, int ano, Conteudo &c, QString &erro);
 // Creates Proc2018 in the year database when it is missing.
 bool CriaProc2018(DbConnection &c, QString &erro);
 
+// The table copier's failure texts: a row of the table that could not be
+// written, or a table that could not be read; a line break, then why.
+QString TextoFalhaCopia(const QString &tabela, const QString &descricao);
+QString TextoFalhaPesquisa(const QString &tabela, const QString &descricao);
 // Writes the file's content into the year database in one transaction. The
 // caller checks the tables right. `progresso` (may be empty) is told the
-// table being written and how many there are.
+// table being written and how many there are; before 2018 `progressoLinhas`
+// (may be empty) the line of its table being written and how many it has.
 bool Importa(DbConnection &c, const Conteudo &conteudo, int ano, bool segundoSemestre, QString &erro,
-             const std::function<void(int, int)> &progresso, const Relogio &relogio);
+             const std::function<void(int, int)> &progresso, const Relogio &relogio,
+             const std::function<void(int, int)> &progressoLinhas = {});
 
 } // namespace TabelasIRSAnuais

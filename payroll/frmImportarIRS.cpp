@@ -21,6 +21,7 @@
 namespace {
 
 const QString kTitulo = QStringLiteral("IMPORTAÇÃO DE TABELAS DE IRS");
+const QString kTituloFalha = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 
 } // namespace
 
@@ -89,9 +90,10 @@ void frmImportarIRS::setAdoCn(DbConnection *cn) {
   m_ListAno->setCurrentIndex(m_ListAno->findText(QStringLiteral("%1").arg(m_ano, 4, 10, QLatin1Char('0'))));
   m_ListAno->setEnabled(false);
   m_ListSem->setEnabled(m_ano == 2023);
+  // The mapping table made when missing; a failure here is met by the import's own.
   QString erro;
-  if (m_cn && !TabelasIRSAnuais::CriaProc2018(*m_cn, erro))
-    CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, this);
+  if (m_cn)
+    TabelasIRSAnuais::CriaProc2018(*m_cn, erro);
   LigarFicheiroAnual();
 }
 
@@ -140,9 +142,12 @@ void frmImportarIRS::Iniciar() {
     CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), kTitulo, 2, 0, this);
     return;
   }
+  // No file connected (from 2024): the copy fails at its first table, nothing written.
   if (!m_cn || !m_ficheiro) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Não há ficheiro de tabelas de IRS para o ano %1.").arg(m_ano),
-                                CV2004RotinasBase::TituloMensagem(), 4, 0, this);
+    CV2004RotinasBase::Mensagem(
+        TabelasIRSAnuais::TextoFalhaPesquisa(
+            QStringLiteral("TabelaIRS"), QStringLiteral("Não há ficheiro de tabelas de IRS para o ano %1.").arg(m_ano)),
+        kTituloFalha, 4, 0, this);
     return;
   }
   TabelasIRSAnuais::Conteudo conteudo;
@@ -150,18 +155,25 @@ void frmImportarIRS::Iniciar() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool lido = TabelasIRSAnuais::Le(*m_ficheiro, m_ano, conteudo, erro);
   m_barra->setValue(0);
-  const bool ok = lido && TabelasIRSAnuais::Importa(
-                              *m_cn, conteudo, m_ano, segundoSemestre(), erro,
-                              [this](int n, int total) {
-                                m_barra->setMaximum(total);
-                                m_barra->setValue(n);
-                              },
-                              *Sessao::atual().relogio);
+  // Before 2018 the lines bar runs over each table's lines too.
+  m_Bar->setVisible(m_ano < 2018);
+  const auto avanca = [](QProgressBar *b) {
+    return [b](int n, int total) {
+      b->setMaximum(total);
+      b->setValue(n);
+    };
+  };
+  const bool ok = lido && TabelasIRSAnuais::Importa(*m_cn, conteudo, m_ano, segundoSemestre(), erro, avanca(m_barra),
+                                                    *Sessao::atual().relogio, avanca(m_Bar));
   QApplication::restoreOverrideCursor();
   if (!ok) {
-    // Nothing was written: the file's fault or the database's, with where it lies.
-    CV2004RotinasBase::Mensagem(QStringLiteral("FALHA NA IMPORTAÇÃO\n") + erro, CV2004RotinasBase::TituloMensagem(), 4,
-                                0, this);
+    // Nothing was written: the file's fault or the database's, with where it lies; from 2018 in the
+    // copier's words, before it as the import's failure.
+    if (m_ano >= 2018)
+      CV2004RotinasBase::Mensagem(erro, kTituloFalha, 4, 0, this);
+    else
+      CV2004RotinasBase::Mensagem(QStringLiteral("FALHA NA IMPORTAÇÃO\n") + erro, CV2004RotinasBase::TituloMensagem(),
+                                  4, 0, this);
     return;
   }
   m_lblMsg->setText(QStringLiteral("IMPORTAÇÃO CONCLUIDA COM SUCESSO."));

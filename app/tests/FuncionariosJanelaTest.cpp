@@ -5,7 +5,7 @@
 // goes to "&Fechar", a typed code puts the list on its employee, the slips'
 // tab takes the grid tools, and a fixed list's position stored below zero is
 // read without its sign.
-#include "TabelaFluxo.h"
+#include "FuncionariosJanela.h"
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -16,6 +16,7 @@
 #include "employees/frmFichaFuncLinhas.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/GrelhaDetalhe.h"
+#include "forms/RecordWindowTools.h"
 #include "payroll/PayrollSchema.h"
 #include "payslips/ModelosRecibo.h"
 #include "payslips/tests/EmpresaTeste.h"
@@ -23,11 +24,13 @@
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,58 +45,6 @@
 using namespace mainteste;
 
 namespace {
-
-class FuncionariosJanela : public TabelaFluxo {
-protected:
-  void SetUp() override {
-    if (!montar(GetParam()))
-      return;
-    PayrollSchema::registerSchema();
-    ModelosRecibo::registerSchema();
-    frmFichaFunc::Configuracao(); // declares the tables the window looks up
-    QString erro;
-    ASSERT_TRUE(criaBaseDoCatalogo(*ligacao, DatabaseKind::CompanyYear, &erro)) << erro.toStdString();
-    ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, tabelaLayout(), &erro)) << erro.toStdString();
-    for (const char *t : {"CalendarioEmpresa", "CodRemuneracoes", "ConfigBase", "Contrato", "Periodo", "SegSocial",
-                          "Status", "TipoFalta"})
-      exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)).toUtf8().constData());
-    EmpresaTeste::Opcoes o;
-    o.funcionarios = 1;
-    EmpresaTeste::Empresa empresa;
-    ASSERT_TRUE(EmpresaTeste::preenche(*ligacao, o, empresa, erro)) << erro.toStdString();
-    // Three employees nothing refers to.
-    for (const char *t : {"Faltas", "Ferias", "PlanoFerias", "Movimento", "Premio", "Cadastro", "Remuneracoes",
-                          "Descontos", "Recibos", "RecibosReclass", "Reclassificado", "Funcionario"})
-      if (ligacao->tableExists(QLatin1String(t)))
-        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)).toUtf8().constData());
-    exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, LocaPessoa) VALUES ('901', 'Ana Lopes', 'Porto'), "
-         "('902', 'Rui Dias', 'Braga'), ('903', 'Eva Reis', 'Faro')");
-    registadas << QString::fromLatin1(frmFichaFunc::Classe);
-    frmFichaFunc::Regista();
-    entraComo({57, 58, 59});
-  }
-  void abre() { abreDoMenu("mnuOpFunc", 2, "Fichas de &Funcionários"); }
-  QString linhaActual() {
-    LayoutGrid *g = tabela->Grelha();
-    return g->currentRow() < 0 ? QString() : g->text(g->currentRow(), QStringLiteral("NumPessoa"));
-  }
-  bool existe(const char *numero) {
-    return ligacao
-               ->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE NumPessoa = ?"),
-                        {QString::fromLatin1(numero)})
-               .toInt() > 0;
-  }
-  void pasta(int i) { controlo<QTabWidget>("EcrTab")->setCurrentIndex(i); }
-  static bool foco(QWidget *w) {
-    QWidget *f = QApplication::focusWidget();
-    return f && (f == w || w->isAncestorOf(f));
-  }
-  void confirmaEliminacao(ScriptedDialogs &d) {
-    d.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
-    carrega("ELIMINAR");
-    EXPECT_EQ(d.pending(), 0);
-  }
-};
 
 TEST_P(FuncionariosJanela, ADeleteEndsInTheDeletedRowsPlaceOnTheListAndOnABlankCardOnTheCard) {
   ScriptedDialogs d;
@@ -283,13 +234,21 @@ TEST_P(FuncionariosJanela, ASlipsListThatCannotBeReadIsTheDetailListsFailure) {
 
 TEST_P(FuncionariosJanela, AFixedListsPositionStoredBelowZeroIsReadWithoutItsSign) {
   ScriptedDialogs d;
-  exec("UPDATE Funcionario SET BsSaida = -3, AppIRCTPessoa = -1, BsPromocao = -9 WHERE NumPessoa = '901'");
+  exec("UPDATE Funcionario SET BsSaida = -3, AppIRCTPessoa = -1, BsPromocao = -9, AvisaAniversarioPessoa = -1, "
+       "TransfBancoPessoa = 1 WHERE NumPessoa = '901'");
+  exec("UPDATE Funcionario SET SexoPessoa = 2 WHERE NumPessoa = '902'");
   abre();
   mostra(QStringLiteral("901"));
   EXPECT_EQ(controlo<QComboBox>("EcrList_2")->currentText(), QStringLiteral("Iniciativa Emp."));
   EXPECT_EQ(controlo<QComboBox>("EcrList_5")->currentText(), QStringLiteral("01-Filiação"));
   EXPECT_EQ(controlo<QComboBox>("EcrList_3")->currentIndex(), -1) << "no item 9";
+  // A flag stored as -1 or as 1 is ticked; a sex of 2 is the second item.
+  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_0")->isChecked());
+  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isChecked());
   EXPECT_EQ(tabela->Modo(), 3) << "reading is no edit";
+  mostra(QStringLiteral("902"));
+  EXPECT_EQ(controlo<QComboBox>("EditCombo")->currentText(), QStringLiteral("Feminino"));
+  EXPECT_FALSE(controlo<QCheckBox>("EcrFlag_0")->isChecked());
 }
 
 // The working year 2026: the IRS option's caption names IRS Jovem; the withholding boxes read as the card has them.
@@ -467,21 +426,48 @@ TEST_P(FuncionariosJanela, LeavingTheEducationLevelGivesItsCourseOverATypedOne) 
 TEST_P(FuncionariosJanela, TheSideBarsGroupsReadAsDesigned) {
   ScriptedDialogs d;
   abre();
-  const ButtonBar *b = tabela->Barra();
-  const ButtonBarGroup *lista = b->group(QStringLiteral("LISTA"));
-  const ButtonBarGroup *ficha = b->group(QStringLiteral("FICHA"));
-  const ButtonBarGroup *remuner = b->group(QStringLiteral("REMUNER"));
-  ASSERT_TRUE(lista && ficha && remuner);
-  EXPECT_EQ(lista->caption, QStringLiteral("Consulta"));
-  QStringList chaves;
-  for (const ButtonBarItem &i : lista->items)
-    chaves << i.key;
-  EXPECT_EQ(chaves, (QStringList{QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR"),
-                                 QStringLiteral("WSSS"), QStringLiteral("WSSSL")}));
-  EXPECT_EQ(ficha->caption, QStringLiteral("Ficha"));
-  EXPECT_EQ(ficha->tip, QStringLiteral("Ficha do Funcionário"));
-  EXPECT_EQ(remuner->caption, QStringLiteral("Remunerações"));
-  EXPECT_EQ(remuner->tip, QStringLiteral("Remunerações e Descontos"));
+  // Each group as "key|caption|tip", then its items as "key|caption|tip|icon", in the bar's order (the
+  // listings' group, when there is one, comes after these three).
+  QStringList bar;
+  for (const ButtonBarGroup &g : tabela->Barra()->groups()) {
+    if (g.key != QLatin1String("REMUNER") && g.key != QLatin1String("FICHA") && g.key != QLatin1String("LISTA"))
+      continue;
+    bar << g.key + QLatin1Char('|') + g.caption + QLatin1Char('|') + g.tip;
+    for (const ButtonBarItem &i : g.items)
+      bar << QStringLiteral("  ") + i.key + QLatin1Char('|') + i.caption + QLatin1Char('|') + i.tip + QLatin1Char('|') +
+                 i.iconKey;
+  }
+  EXPECT_EQ(bar.join(QLatin1Char('\n')).toStdString(),
+            QStringList(
+                {QStringLiteral("REMUNER|Remunerações|Remunerações e Descontos"),
+                 QStringLiteral("  INSERTLIN|Insere Linha|Insere Linha|INSERTLIN"),
+                 QStringLiteral("  REMOVELIN|Elimina Linha|Elimina Linha|REMOVELIN"),
+                 QStringLiteral("FICHA|Ficha|Ficha do Funcionário"), QStringLiteral("  GERAL|Geral|Dados Gerais|GERAL"),
+                 QStringLiteral("  OUTROS|Outros Dados|Outros Dados|OUTRO"),
+                 QStringLiteral("  SITPROF|Q.Pessoal /B.Social|Q.Pessoal e B.Social|SITUACAO"),
+                 QStringLiteral("  VENC|Vencimento|Vencimento|VENC"), QStringLiteral("  HIST|Historial|Historial|HIST"),
+                 QStringLiteral("  OBS|Notas|Notas, Foto e Férias|OBS"), QStringLiteral("  ANEXO|Recibos||ANEXO"),
+                 QStringLiteral("LISTA|Consulta|"), QStringLiteral("  GRUPO|Grupos||GRUPO"),
+                 QStringLiteral("  ABRIR|Abrir Grupos||ABRIR"), QStringLiteral("  FECHAR|Fechar Grupos||FECHAR"),
+                 QStringLiteral("  WSSS|Comunicar Contrato - Seg. Social||WSSS1"),
+                 QStringLiteral("  WSSSL|Comunicar lista de contratos à Seg. Social||WSSS2")})
+                .join(QLatin1Char('\n'))
+                .toStdString());
+  // An item without a tip of its own shows none; the others their own.
+  tabela->Barra()->setCurrentGroup(QStringLiteral("FICHA"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the buttons drawn before
+  for (const auto &[item, tip] : {std::pair{"ANEXO", ""}, std::pair{"OBS", "Notas, Foto e Férias"}}) {
+    auto *b = tabela->Barra()->findChild<QWidget *>(
+        ButtonBar::itemButtonName(QStringLiteral("FICHA"), QString::fromLatin1(item)));
+    ASSERT_NE(b, nullptr) << item;
+    EXPECT_EQ(b->toolTip(), QString::fromUtf8(tip)) << item;
+  }
+  // The groups the bar has besides, and the detail tab's own bar.
+  for (const ButtonBarGroup &g : tabela->Barra()->groups())
+    EXPECT_TRUE(g.key == QLatin1String("REMUNER") || g.key == QLatin1String("FICHA") ||
+                g.key == QLatin1String("LISTA") || g.key == QLatin1String("CFGMAPA") ||
+                g.key == QLatin1String("VERGRAF"))
+        << g.key.toStdString();
 }
 
 // A new employee lacking what the pay run needs is saved after the notice, in the window's own words.
@@ -621,6 +607,15 @@ TEST_P(FuncionariosJanela, TheBarsHeadersTurnTheFacesAndItsLineKeysWaitForAPayGr
   pasta(4);
   barra("INSERTLIN", "REMUNER");
   EXPECT_EQ(rem->rowCount(), 1);
+  // A click on a header of the deductions' grid sorts nothing.
+  LayoutGrid *desc = tabela->Parte<frmFichaFuncLinhas>()->GrelhaDe(LinhasFixas::Grelha::Descontos);
+  QHeaderView *cabecalho = desc->tableView()->header();
+  const int coluna = cabecalho->logicalIndexAt(cabecalho->sectionViewportPosition(cabecalho->logicalIndex(1)) + 3);
+  ASSERT_GE(coluna, 0);
+  QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {},
+                    QPoint(cabecalho->sectionViewportPosition(coluna) + 3, cabecalho->height() / 2));
+  QApplication::processEvents();
+  EXPECT_TRUE(desc->sortKeys().isEmpty());
 }
 
 // Escape after a code typed over a shown employee's undoes the card by that code: its employee, or a blank card
@@ -823,10 +818,11 @@ TEST_P(FuncionariosJanela, OpeningAddsTheIdentityDocumentsColumnToAnOlderYear) {
 }
 
 // Opened from the menu, the list shows first; while the card and its tables are read, a cover over the list says
-// so, its bar running to its end, and it is gone once the card is built.
+// so, its bar a step per look-up and three more, and it is gone once the card is built.
 TEST_P(FuncionariosJanela, TheListIsCoveredWhileTheCardsTablesAreRead) {
   struct Vigia : QObject {
     QStringList vistos;
+    QList<int> passos; // the bar's values while the cover shows
     bool eventFilter(QObject *o, QEvent *e) override {
       if (!o->isWidgetType() || o->objectName() != QLatin1String("frTapa"))
         return false;
@@ -834,6 +830,11 @@ TEST_P(FuncionariosJanela, TheListIsCoveredWhileTheCardsTablesAreRead) {
       auto *barra = f->findChild<QProgressBar *>(QStringLiteral("barra"));
       auto *texto = f->findChild<QLabel *>(QStringLiteral("lblInicio"));
       auto *grelha = f->parentWidget()->findChild<LayoutGrid *>(QStringLiteral("GridDados"));
+      if (e->type() == QEvent::Show && barra && vistos.isEmpty())
+        connect(barra, &QProgressBar::valueChanged, this, [this, f](int v) {
+          if (f->isVisible())
+            passos << v;
+        });
       if (e->type() == QEvent::Show && barra && texto && grelha)
         vistos << QStringLiteral("mostra %1 %2/%3 %4 %5")
                       .arg(texto->text())
@@ -860,7 +861,14 @@ TEST_P(FuncionariosJanela, TheListIsCoveredWhileTheCardsTablesAreRead) {
       << vigia.vistos.at(0).toStdString();
   const QString maximo = vigia.vistos.at(0).section(QLatin1Char('/'), 1).section(QLatin1Char(' '), 0, 0);
   EXPECT_GT(maximo.toInt(), 5);
-  EXPECT_EQ(vigia.vistos.at(1), QStringLiteral("esconde %1/%1").arg(maximo));
+  // One step per look-up of the card, three more, and the cover goes two short of the end.
+  const int n = maximo.toInt() - 5;
+  QList<int> passos;
+  for (int i = 1; i <= n; ++i)
+    passos << i;
+  passos << n + 3;
+  EXPECT_EQ(vigia.passos, passos);
+  EXPECT_EQ(vigia.vistos.at(1), QStringLiteral("esconde %1/%2").arg(n + 3).arg(maximo));
   EXPECT_FALSE(controlo<QWidget>("frTapa")->isVisible());
   EXPECT_NE(tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab")), nullptr);
 }

@@ -460,7 +460,8 @@ TEST_P(JanelaTabelasIRSAntigasTest, YearlyImportDialogConnectsTheYearsFileAndImp
 }
 
 // A year before 2018 from the same dialog: the tables it writes are stamped
-// by the system user on the session clock's day.
+// by the system user on the session clock's day, the lines bar running over
+// each table's lines.
 TEST_P(JanelaTabelasIRSAntigasTest, AYearlyImportBefore2018StampsTheSessionClocksDay) {
   sessao.DataTrabalho = QDate(2017, 3, 1);
   sessao.relogio = &testdb::relogio();
@@ -475,16 +476,68 @@ TEST_P(JanelaTabelasIRSAntigasTest, AYearlyImportBefore2018StampsTheSessionClock
   d.setAdoCn(conn.get());
   auto *ok = d.findChild<QPushButton *>(QStringLiteral("OKButton"));
   ASSERT_TRUE(ok->isEnabled()) << d.findChild<QLabel *>(QStringLiteral("lblErro"))->text().toStdString();
+  EXPECT_TRUE(d.findChild<QProgressBar *>(QStringLiteral("Bar"))->isHidden());
   podeTabelas(true);
   ok->click();
   EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("lblMsg"))->text(),
             QStringLiteral("IMPORTAÇÃO CONCLUIDA COM SUCESSO."));
+  // The lines bar ran over the table's two lines.
+  auto *linhas = d.findChild<QProgressBar *>(QStringLiteral("Bar"));
+  EXPECT_FALSE(linhas->isHidden());
+  EXPECT_EQ(linhas->maximum(), 2);
+  EXPECT_EQ(linhas->value(), 2);
   for (const char *t : {"TabelaIRS", "LinhasTabIRS"})
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Registo = '2031-02-28' AND ControloData = "
                                     "'2031-02-28' AND ControloUser = 'SYS'")
                          .arg(QLatin1String(t))),
               t == std::string("TabelaIRS") ? 1 : 2)
         << t;
+}
+
+// Escape in the employees' list of the card sends the focus to "&Fechar" (to "&Gravar" while it is enabled).
+TEST_P(JanelaTabelasIRSAntigasTest, EscapeInTheEmployeesListGoesToTheCardsButtons) {
+  tabela(QStringLiteral("A01"), QStringLiteral("Nao casado"), 1);
+  abreDoRegisto(frmTabIRS::Classe, {1100, 700});
+  ASSERT_NE(janela, nullptr);
+  mostra(QStringLiteral("A01"));
+  pastas()->setCurrentIndex(2);
+  QApplication::processEvents();
+  auto *lista = controlo<LayoutGrid>(QStringLiteral("GridEX1"))->tableView();
+  lista->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(lista, Qt::Key_Escape);
+  QApplication::processEvents();
+  ASSERT_NE(janela, nullptr);
+  EXPECT_TRUE(janela->FichaVisivel());
+  EXPECT_EQ(QApplication::focusWidget(), janela->Botao(4));
+}
+
+// From 2024 the dialog connects no file: it stays as it opened, and a start
+// fails in the copier at its first table, writing nothing.
+TEST_P(JanelaTabelasIRSAntigasTest, From2024TheYearlyImportHasNoFileAndItsStartFailsAtTheFirstTable) {
+  sessao.DataTrabalho = QDate(2024, 3, 1);
+  tabela(QStringLiteral("OLD"), QStringLiteral("Antiga"), 1);
+  // A mapping table that cannot be made (its name taken by an index) is met by no notice of its own.
+  exec(QStringLiteral("DROP TABLE Proc2018"));
+  exec(QStringLiteral("CREATE INDEX Proc2018 ON TabelaIRS (CodTabIRS)"));
+  ScriptedDialogs dialogos;
+  frmImportarIRS d;
+  d.setPasta(dir.path());
+  d.setAdoCn(conn.get());
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  auto *ok = d.findChild<QPushButton *>(QStringLiteral("OKButton"));
+  EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("lblMsg"))->text(),
+            QStringLiteral("PODE DAR INÍCIO À IMPORTAÇÃO DE TABELAS"));
+  ASSERT_TRUE(ok->isEnabled());
+  podeTabelas(true);
+  dialogos.acknowledge(QStringLiteral("FALHA PESQUISA TABELA TabelaIRS\r"));
+  ok->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().first().kind, 4);
+  EXPECT_EQ(dialogos.messages().first().caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TabelaIRS WHERE IdTabIRS = 1")), 1);
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS")), 2);
 }
 
 // The bracket grid in the working year's formats: the limit in its money
@@ -581,6 +634,82 @@ TEST_P(JanelaTabelasIRSAntigasTest, TheSideBarsStepsAndTheColumnsDialogWithoutTh
   tecla("COLUNAS")->trigger();
   EXPECT_EQ(semSql, (QStringList{QStringLiteral("GridDados"), QStringLiteral("GridLinha")}));
   EXPECT_TRUE(comSql.isEmpty());
+}
+
+// The list's and the rate grid's columns with no saved view: captions,
+// alignments, formats and what shows on the grids, and the widths declared
+// (a grid widens a column no wider than its caption or a date).
+TEST_P(JanelaTabelasIRSAntigasTest, TheListAndTheRateGridKeepTheirDeclaredColumns) {
+  tabela(QStringLiteral("A01"), QStringLiteral("Nao casado"), 1);
+  abreDoRegisto(frmTabIRS::Classe, {1100, 700});
+  ASSERT_NE(janela, nullptr);
+  struct Coluna {
+    const char *chave, *legenda;
+    int largura;
+    GridAlignment alinhamento;
+    bool visivel;
+    const char *formato;
+  };
+  const RecordWindowConfig c = frmTabIRS::Configuracao();
+  const auto declarada = [&c](const QString &chave, int vistas) {
+    QVector<GridColumn> colunas{c.codigoLista};
+    colunas << c.colunasExtra;
+    for (const CampoFicha &f : c.ficha.campos)
+      if (f.colunaLista)
+        colunas << *f.colunaLista;
+    for (const DetalheFicha &d : c.detalhes)
+      if (d.formVistas == vistas)
+        colunas = d.colunas;
+    for (const GridColumn &g : colunas)
+      if (g.key == chave || (g.key.isEmpty() && chave == c.colunaCodigo))
+        return g.width;
+    return -1;
+  };
+  const auto confere = [&](const LayoutGrid &g, int vistas, std::initializer_list<Coluna> colunas) {
+    for (const Coluna &k : colunas) {
+      const QString chave = QString::fromLatin1(k.chave);
+      const GridColumn col = g.column(chave);
+      SCOPED_TRACE(k.chave);
+      EXPECT_EQ(col.caption, QString::fromUtf8(k.legenda));
+      EXPECT_EQ(declarada(chave, vistas), k.largura);
+      EXPECT_EQ(col.textAlignment, k.alinhamento);
+      EXPECT_EQ(col.visible, k.visivel);
+      EXPECT_EQ(col.wrapLines, 0);
+      if (k.formato) {
+        EXPECT_EQ(col.format, QString::fromUtf8(k.formato));
+      }
+    }
+  };
+  const GridAlignment esquerda = GridAlignment::Left, direita = GridAlignment::Right, centro = GridAlignment::Centre;
+  confere(*janela->Grelha(), 6016,
+          {{"CodTabIRS", "Código", 950, esquerda, true, nullptr},
+           {"DescTabIRS", "Nome", 5350, esquerda, true, nullptr},
+           {"NumTitulaIRS", "Titulares", 700, direita, true, "##; ; "},
+           {"Registo", "Registo", 950, centro, true, "dd-MM-yyyy"},
+           {"ControloUser", "Utilizador", 750, esquerda, false, nullptr},
+           {"ControloData", "Últ. Alteração", 1100, centro, false, "dd-MM-yyyy"}});
+  mostra(QStringLiteral("A01"));
+  auto *linhas = controlo<LayoutGrid>(QStringLiteral("GridLinha"));
+  confere(*linhas, 6018,
+          {{"LimiteRemunIRS", "Valor (€)", 1200, direita, true, nullptr},
+           {"Dep0IRS", "0 Dep.", 950, direita, true, nullptr},
+           {"Dep4IRS", "4 Dep.", 950, direita, true, nullptr},
+           {"Dep5IRS", "5 Dep.ou +", 950, direita, true, nullptr},
+           {"ControloUser", "User", 950, esquerda, false, nullptr},
+           {"ControloData", "Últ. Alteração", 1200, centro, false, nullptr},
+           {"Registo", "Data da Criação do Registo", 1200, centro, false, nullptr}});
+  // The two hidden columns before the limit: the line's id and its number.
+  const QVector<GridColumn> colunas = linhas->columns();
+  ASSERT_GE(colunas.size(), 3);
+  EXPECT_EQ(colunas.at(0).key, QStringLiteral("IdLinhaTabIRS"));
+  EXPECT_EQ(colunas.at(1).key, QStringLiteral("NumLinhaIRS"));
+  EXPECT_FALSE(colunas.at(0).visible || colunas.at(1).visible);
+  // The lines' stamps with no format of their own: as the tables file writes them.
+  exec(QStringLiteral("UPDATE LinhasTabIRS SET Registo = '2021-05-10', ControloData = '2021-05-11'"));
+  tecla("REFRESCAR")->trigger();
+  ASSERT_EQ(linhas->rowCount(), 2);
+  EXPECT_EQ(linhas->text(0, QStringLiteral("Registo")), QStringLiteral("2021-05-10"));
+  EXPECT_EQ(linhas->text(0, QStringLiteral("ControloData")), QStringLiteral("2021-05-11"));
 }
 
 QV_INSTANTIATE_DB_TEST(JanelaTabelasIRSAntigasTest);

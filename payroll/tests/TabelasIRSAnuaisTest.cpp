@@ -312,7 +312,10 @@ TEST_P(TabelasIRSAnuaisTest, AFailureWhileWritingRollsEverythingBack) {
   c.linhas << l << l; // the same line id twice: the second insert fails
   QString erro;
   EXPECT_FALSE(Importa(*conn, c, 2020, false, erro, {}, testdb::relogio()));
-  EXPECT_FALSE(erro.isEmpty());
+  // In the copier's words: the table whose row could not be written, a line break, then why.
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("FALHA COPIAR DADOS DE LinhasTabIRS PARA LinhasTabIRS\r")))
+      << erro.toStdString();
+  EXPECT_GT(erro.size(), 52);
   EXPECT_EQ(estado(), antes);
 }
 

@@ -68,10 +68,11 @@ const ButtonBarItem *ButtonBar::item(const QString &groupKey, const QString &key
   return nullptr;
 }
 
-bool ButtonBar::addGroup(const QString &key, const QString &caption) {
+bool ButtonBar::addGroup(const QString &key, const QString &caption, int position) {
   if (key.isEmpty() || group(key))
     return false;
-  groups_.append(ButtonBarGroup{key, caption, {}, {}});
+  groups_.insert(position < 0 || position > groups_.size() ? groups_.size() : position,
+                 ButtonBarGroup{key, caption, {}, {}});
   if (current_.isEmpty())
     current_ = key;
   rebuild();
@@ -139,6 +140,13 @@ bool ButtonBar::setGroupTip(const QString &key, const QString &tip) {
     rebuild();
   }
   return true;
+}
+
+void ButtonBar::setCaptionTips(bool on) {
+  if (captionTips_ == on)
+    return;
+  captionTips_ = on;
+  rebuild();
 }
 
 bool ButtonBar::setItemIcon(const QString &groupKey, const QString &key, const QString &iconKey) {
@@ -238,7 +246,7 @@ void ButtonBar::draw() {
       auto *b = new QToolButton(content_);
       b->setObjectName(itemButtonName(g.key, it.key));
       b->setText(it.caption);
-      b->setToolTip(it.tip.isEmpty() ? it.caption : it.tip);
+      b->setToolTip(it.tip.isEmpty() && captionTips_ ? it.caption : it.tip);
       b->setIcon(icons_.value(it.iconKey));
       b->setIconSize(QSize(32, 32));
       b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

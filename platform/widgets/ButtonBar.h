@@ -34,8 +34,9 @@ public:
   explicit ButtonBar(QWidget *parent = nullptr);
 
   // --- Groups and items ----------------------------------------------------
-  // False when the key is empty or already a group of the bar.
-  bool addGroup(const QString &key, const QString &caption);
+  // False when the key is empty or already a group of the bar. The group goes
+  // to the given place among the groups (-1 or past the last: after them).
+  bool addGroup(const QString &key, const QString &caption, int position = -1);
   bool removeGroup(const QString &key);
   void clear();
   // False when the group is missing or the item key is already in it.
@@ -54,6 +55,8 @@ public:
   bool setItemIcon(const QString &groupKey, const QString &key, const QString &iconKey);
   // The item taken out of its group, the other items and the open group kept; false when there is none.
   bool removeItem(const QString &groupKey, const QString &key);
+  // Whether an item without a tip of its own shows its caption as its tip (the default) or none.
+  void setCaptionTips(bool on);
   QString currentGroup() const { return current_; }
   void setCurrentGroup(const QString &key);
 
@@ -109,5 +112,6 @@ private:
   QVBoxLayout *layout_;
   QWidget *content_ = nullptr;
   int batches_ = 0;
+  bool captionTips_ = true;
   bool pending_ = false;
 };
