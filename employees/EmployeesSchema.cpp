@@ -392,6 +392,13 @@ SchemaStep passo74() {
   return s;
 }
 
+// A year made before the identity document's kind.
+SchemaStep passo85() {
+  SchemaStep s(85, QStringLiteral("funcionários: tipo do documento de identificação"));
+  s.addColumn(QStringLiteral("Funcionario"), QStringLiteral("DocIdPessoa"));
+  return s;
+}
+
 SchemaStep passo17() {
   SchemaStep s(17, QStringLiteral("diário de remunerações: notas, centros, envio para recibo e hora de início"));
   for (const char *c : {"ObsMov", "IdCCusto", "IdCAnalitico", "ProcMov", "HoraMov"})
@@ -424,6 +431,7 @@ void registerSchema() {
   CadastroSchema::registerSchema();
   FormacaoSchema::registerSchema();
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
+  cat.addStep(passo85());
 }
 
 } // namespace EmployeesSchema

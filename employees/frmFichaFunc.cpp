@@ -350,13 +350,6 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
   // The Segurança Social web-service columns and tables, in a year made before them, before the list and the
   // value lists read them.
   c.ligada += [](RecordWindow &w) {
-    // The identity document's kind, in a year made before it.
-    DbConnection *cn = w.Ligacao();
-    if (cn->tableExists(QStringLiteral("Funcionario")) &&
-        !cn->columnExists(QStringLiteral("Funcionario"), QStringLiteral("DocIdPessoa")) &&
-        !cn->exec(QStringLiteral("ALTER TABLE Funcionario ADD COLUMN DocIdPessoa INTEGER DEFAULT 0")))
-      CV2004RotinasBase::Mensagem(QStringLiteral("Erro grave em funcionários. Contacte os serviços técnicos!"),
-                                  QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 4, 0, &w);
     ActualizacoesJanela::CorreAvisando(ActualizacoesJanela::Qual::ServicosWebSS, *w.Ligacao(),
                                        QStringLiteral("Corvalume - Zeruvido de Informação Lda"), &w);
   };
