@@ -89,6 +89,7 @@ bool RecordWindow::PesquisaRegisto(bool mostra) {
   if (!erro.isEmpty()) {
     QString m = m_cfg.textos.falhaLer;
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return false; // told: the card keeps what it showed, no new card for the code
   }
   if (mostra) {
     if (achou)

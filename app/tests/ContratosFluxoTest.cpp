@@ -18,6 +18,7 @@
 #include "core/ActualizacoesJanela.h"
 #include "core/FormKitSchema.h"
 #include "employees/EmployeesSchema.h"
+#include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
 #include "forms/RecordWindowTools.h"
 #include "listings/ContextoImpressao.h"
@@ -383,6 +384,21 @@ TEST_P(ContratosFluxo, EveryUserSavesTheContractTypesTheDurationsAndTheSchedules
     tabela = nullptr;
     janela.reset();
   }
+}
+
+// The regimes' entry asks right 22: taken away while the window is open, a
+// save writes nothing and says so.
+TEST_P(ContratosFluxo, TheRegimesSaveNothingOnceTheirRightIsTakenAway) {
+  ScriptedDialogs dialogos;
+  estado = utilizador({frmTabRegDuracao::Direito});
+  abreDoMenu(4, "Regime Duração Trabalho (Tab.22)");
+  ASSERT_TRUE(tabela);
+  estado = utilizador({});
+  novo(QStringLiteral("T9"), QStringLiteral("Do balcao"));
+  dialogos.acknowledge(RecordStore::TextoSemDireito());
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TipoFuncionario WHERE CodTipoFunc = 'T9'")).toInt(), 0);
 }
 
 // A contract type deleted from another workstation while its card was

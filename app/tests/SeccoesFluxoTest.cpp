@@ -236,6 +236,29 @@ TEST_P(SeccoesFluxo, LeavingTheEmptySearchBoxKeepsTheCardAndItsEdits) {
   EXPECT_EQ(seccao(QStringLiteral("ARM"), "DescSeccao").toString(), QString());
 }
 
+// A look-up the database cannot answer is told, and the card keeps what the
+// section shown before filled in: nothing is cleared.
+TEST_P(SeccoesFluxo, ALookUpThatFailsIsToldAndLeavesTheCardAsItWas) {
+  ScriptedDialogs dialogos;
+  abreDoMenu();
+  mostra(QStringLiteral("ADM"));
+  exec("ALTER TABLE Seccao RENAME TO SeccaoFora");
+  dialogos.answerError(false, QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO"));
+  escreveCaixa(tabela->Codigo(), QStringLiteral("ARM"));
+  saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Administracao"));
+  EXPECT_EQ(tabela->Modo(), 6);
+  // The typed code is a new section: a save adds it and leaves the one shown before.
+  exec("ALTER TABLE SeccaoFora RENAME TO Seccao");
+  escreveCaixa(designacao(), QStringLiteral("Armazem"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(seccao(QStringLiteral("ARM"), "DescSeccao").toString(), QStringLiteral("Armazem"));
+  EXPECT_EQ(seccao(QStringLiteral("ADM"), "DescSeccao").toString(), QStringLiteral("Administracao"));
+  EXPECT_EQ(contagem("Seccao"), 2);
+}
+
 // Paging to the next section or picking one in the search box drops what the
 // card holds only when the clerk says so; answering No keeps the card as typed.
 TEST_P(SeccoesFluxo, MovingToAnotherSectionAsksBeforeDroppingTheCardsEdits) {
