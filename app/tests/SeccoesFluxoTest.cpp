@@ -255,6 +255,28 @@ TEST_P(SeccoesFluxo, LeavingTheEmptySearchBoxKeepsTheCardAndItsEdits) {
   EXPECT_EQ(seccao(QStringLiteral("ARM"), "DescSeccao").toString(), QString());
 }
 
+// A code the database fails to look up is told, and the card is cleared for a
+// new section under the typed code: a save then adds it and leaves the section
+// shown before as it was.
+TEST_P(SeccoesFluxo, ALookUpTheDatabaseFailsIsToldAndTheSaveAddsANewSection) {
+  ScriptedDialogs dialogos;
+  abreDoMenu();
+  mostra(QStringLiteral("ADM"));
+  exec("ALTER TABLE Seccao RENAME TO SeccaoFora");
+  dialogos.answerError(false);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("ARM"));
+  saiCaixa();
+  exec("ALTER TABLE SeccaoFora RENAME TO Seccao");
+  ASSERT_FALSE(dialogos.errors().isEmpty());
+  EXPECT_EQ(dialogos.errors().constFirst().text, QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO"));
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("ARM"));
+  EXPECT_EQ(designacao()->text(), QString());
+  escreveCaixa(designacao(), QStringLiteral("Armazem"));
+  carrega("GRAVAR");
+  EXPECT_EQ(seccao(QStringLiteral("ADM"), "DescSeccao").toString(), QStringLiteral("Administracao"));
+  EXPECT_EQ(seccao(QStringLiteral("ARM"), "DescSeccao").toString(), QStringLiteral("Armazem"));
+}
+
 // Paging to the next section or picking one in the search box drops what the
 // card holds only when the clerk says so; answering No keeps the card as typed.
 TEST_P(SeccoesFluxo, MovingToAnotherSectionAsksBeforeDroppingTheCardsEdits) {
