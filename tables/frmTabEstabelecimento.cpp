@@ -2,6 +2,7 @@
 
 #include "forms/RecordWindow.h"
 #include "frmTabEstrutura.h"
+#include "platform/db/SchemaCatalogue.h"
 
 namespace frmTabEstabelecimento {
 
@@ -29,6 +30,7 @@ RecordWindowConfig Configuracao() {
       .janelaPadrao = true,
   });
   c.comp.escapeDetalheBotoes = true; // Escape in the employees' list: to the card's buttons
+  c.comp.ajudaPrograma = true;       // each activation makes the program's help file the current one
   // The list's creation and change dates as stored ("yyyy-MM-dd"), unformatted.
   for (GridColumn &g : c.colunasExtra)
     if (g.key == QLatin1String("Registo") || g.key == QLatin1String("ControloData"))
@@ -77,6 +79,16 @@ RecordWindowConfig Configuracao() {
       .semEscolha("")
       .naLista({"CAE", 1500, "CAE do Estabelecimento", "CAE N/ Definido", "CAE do Estabelecimento: "});
   f.texto("NCTREstabelecimento", " NIF", ru(4, 1)).nome("EcrTxt_15");
+  // The table's further columns are in the list's rows as well, hidden behind
+  // the others under their own names, for the column dialog to show.
+  if (const TableDef *t = SchemaCatalogue::of(c.catalogo).table(c.tabela)) {
+    QStringList declaradas;
+    for (const GridColumn &g : c.ColunasLista())
+      declaradas << g.key;
+    for (const ColumnDef &d : t->columns)
+      if (!declaradas.contains(d.name, Qt::CaseInsensitive))
+        c.colunaLista(d.name, d.name, 1500).visible = false;
+  }
   return c;
 }
 

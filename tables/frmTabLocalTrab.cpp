@@ -27,6 +27,8 @@ RecordWindowConfig Configuracao() {
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
   // Escape in the employees' list hands the focus to the card's buttons.
   c.comp.escapeDetalheBotoes = true;
+  // Each activation makes the program's help file the current one.
+  c.comp.ajudaPrograma = true;
   return c;
 }
 

@@ -28,6 +28,8 @@ RecordWindowConfig Configuracao() {
   c.tituloFicha = QStringLiteral("Ficha da Secção");
   // Escape in the employees' list hands the focus to the card's buttons.
   c.comp.escapeDetalheBotoes = true;
+  // Each activation makes the program's help file the current one.
+  c.comp.ajudaPrograma = true;
   c.larguraMinima = 9660;
   c.alturaMinima = 6990;
   // The accounting integrations' names of the section: offered by the list's

@@ -234,7 +234,7 @@ void EstruturaFluxo::confirmaCaixasEQuadrosDaFicha(QTabWidget *pastas) {
 
 void EstruturaFluxo::confirmaColunasDaListaSemVista() {
   // The list without a saved view: these columns in this order, the ids, the
-  // user and the date of the last change hidden; no other column of the table.
+  // user and the date of the last change hidden; the table's other columns after them, hidden.
   struct Coluna {
     const char *chave, *legenda, *descricao, *prefixo, *semValor;
     int largura;
@@ -268,7 +268,17 @@ void EstruturaFluxo::confirmaColunasDaListaSemVista() {
   // As declared (the list widens a column whose caption needs more), and where the grid shows it.
   const QVector<GridColumn> declaradas = janelaAberta->Config().ColunasLista();
   LayoutGrid *grelha = janelaAberta->Grelha();
-  EXPECT_EQ(grelha->columnCount(), int(std::size(colunas)));
+  // Every further column of the table is in the list too, hidden behind these, for the column dialog to show.
+  EXPECT_EQ(grelha->columnCount(), int(std::size(colunas)) + 13);
+  for (const char *k :
+       {"Contacto1Estab", "EMailContacto1Estab", "NCTREstabelecimento", "NSSEstabelecimento", "IdRUEstabelecimento",
+        "DistritoEstabelecimento", "CTB1Estabelecimento", "CTB2Estabelecimento"}) {
+    SCOPED_TRACE(k);
+    const GridColumn g = grelha->column(QString::fromLatin1(k));
+    EXPECT_EQ(g.key, QString::fromLatin1(k));
+    EXPECT_GE(g.position, int(std::size(colunas)));
+    EXPECT_FALSE(g.visible);
+  }
   for (int i = 0; i < int(std::size(colunas)); ++i) {
     const Coluna &c = colunas[i];
     SCOPED_TRACE(c.chave);

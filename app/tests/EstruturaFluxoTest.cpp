@@ -134,17 +134,17 @@ TEST_P(EstruturaFluxo, AClerkKeepsEachStructureTableFromTheMenu) {
 // Each opens in the 1 024 x 768 main window at its own size: as high as its
 // twips give with the frame round it, as wide inside it or as its whole
 // toolbar, and no smaller on a resize.
-// Each activation of the analytic and cost centres' windows makes the program's help file the current one.
-TEST_P(EstruturaFluxo, EachActivationOfACentresWindowMakesTheProgramsHelpCurrent) {
+// Each activation of every window of the company structure makes the program's help file the current one.
+TEST_P(EstruturaFluxo, EachActivationOfAStructureWindowMakesTheProgramsHelpCurrent) {
   sessao.AjudaAplicacao = QStringLiteral("programa.chm");
-  for (const JanelaEstrutura &j : {kJanelas[1], kJanelas[2]}) {
+  for (const JanelaEstrutura &j : kJanelas) {
     SCOPED_TRACE(j.classe);
     DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
     abreDoMenu(j);
     auto *sub = qobject_cast<QMdiSubWindow *>(janelaAberta->parentWidget());
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm")) << "opened";
-    abreDoMenu(kJanelas[0]);
+    abreDoMenu(&j == &kJanelas[0] ? kJanelas[1] : kJanelas[0]);
     ASSERT_NE(sub->mdiArea()->activeSubWindow(), sub);
     DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
     sub->mdiArea()->setActiveSubWindow(sub);

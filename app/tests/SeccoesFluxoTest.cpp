@@ -16,6 +16,7 @@
 #include "forms/RecordWindowTools.h"
 #include "listings/ContextoImpressao.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/DialogService.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 #include "tables/RegistoEmUso.h"
@@ -27,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
 
@@ -193,6 +195,23 @@ TEST_P(SeccoesFluxo, AnEmptyTableOpensOnItsList) {
   for (const char *k : {"NOVO", "ELIMINAR", "REFRESCAR", "OPGRELHA", "PROCURAR", "FILTRAR", "PREVIEW", "IMPRIMIR",
                         "LAYOUT", "COLUNAS", "AGRUPAR", "ORDENAR"})
     EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+}
+
+// Each activation makes the program's help file the current one: the general
+// one left current by another window, the sections window brought forward again.
+TEST_P(SeccoesFluxo, EachActivationMakesTheProgramsHelpCurrent) {
+  sessao.AjudaAplicacao = QStringLiteral("programa.chm");
+  abreDoMenu();
+  auto *sub = qobject_cast<QMdiSubWindow *>(tabela->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  auto *outra = sub->mdiArea()->addSubWindow(new QWidget);
+  outra->show();
+  sub->mdiArea()->setActiveSubWindow(outra);
+  QApplication::processEvents();
+  DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+  sub->mdiArea()->setActiveSubWindow(sub);
+  QApplication::processEvents();
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm"));
 }
 
 // The record's information shows its stamps as stored, trimmed: the dates

@@ -13,6 +13,7 @@
 #include "custom/Cls06EFObjCampo.h"
 #include "custom/CustomSchema.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/GridFilterCondition.h"
 #include "platform/grid/GridGroupModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
@@ -140,11 +141,10 @@ TEST_P(TabelaReferenciaTest, TheTableWindowsBarAndItsDropDown) {
       barra << QStringLiteral("|");
       continue;
     }
-    // A key's tip; the drop-down's on its button; the views box none here.
+    // A key's tip; the drop-down's and the views box's on their widgets (the views box has none).
     QWidget *botao = janela->BarraTeclas()->widgetForAction(a);
-    const QString dica = a->objectName() == QLatin1String("OPGRELHA") ? botao->toolTip()
-                         : a->objectName() == QLatin1String("COMBO")  ? QString()
-                                                                      : a->toolTip();
+    const bool proprio = a->objectName() == QLatin1String("OPGRELHA") || a->objectName() == QLatin1String("COMBO");
+    const QString dica = proprio ? botao->toolTip() : a->toolTip();
     barra << a->objectName() + QLatin1Char('=') + dica;
   }
   // Keys of the bar hidden on a face (FICHA, LISTAR) are there all the same.
@@ -381,6 +381,50 @@ TEST_P(TabelaReferenciaTest, TheExtraFieldsScreensDetailListTakesTheEmployeesTab
   pastas()->setCurrentIndex(pasta);
   QApplication::processEvents();
   EXPECT_EQ(g->rowCount(), 0);
+}
+
+// A detail list of the extra-fields screen whose statement has no WHERE of its
+// own still takes the filter set on it: the rows the filter keeps, no failure.
+TEST_P(TabelaReferenciaTest, AScreensDetailListWithoutWhereTakesItsFilter) {
+  CustomSchema::registerSchema();
+  const TableDef *ecran = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran"));
+  ASSERT_NE(ecran, nullptr);
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, *ecran, &erro)) << erro.toStdString();
+  Cls06EFObjCampo e;
+  e.Tabela = QStringLiteral("Rend9");
+  e.ChaveID = QStringLiteral("IdRend9");
+  e.DetalhesActivos = true;
+  e.Caption[1] = QStringLiteral("Todos");
+  e.TituloDetalhes = QStringLiteral("Todos os rendimentos");
+  e.SQLDetalhes = QStringLiteral("SELECT CodRend9 AS outro FROM Rend9");
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, ObjEcran) "
+                                        "VALUES (9125, 1, 1, 'Rend9', ?)"),
+                         {e.Guarda()}))
+      << conn->lastError().toStdString();
+  RecordWindowConfig c = rendimentos(testdb::connectionString(engine(), dbName));
+  c.ecraCamposExtra = 9125;
+  c.ficha.pastas << TabelaReferencia::PastaFuncionarios();
+  c.detalhes << TabelaReferencia::Funcionarios(QStringLiteral("IdRend9"), 9126, TabelaReferencia::PastaFuncionarios());
+  abreCom(c, {1000, 650});
+  mostra(QStringLiteral("A1"));
+  pastas()->setCurrentIndex(pastas()->count() - 1);
+  QApplication::processEvents();
+  LayoutGrid *g = janela->Detalhe(1)->Grelha();
+  ASSERT_EQ(g->rowCount(), 3);
+  RecordWindowTools::atual().filtrar = [](LayoutGrid &grelha, QWidget *) {
+    grelha.clearFilterTexts();
+    GridFilterCondition cond;
+    cond.op = GridFilterCondition::Equal;
+    cond.value = QStringLiteral("B1");
+    grelha.setColumnFilterText(QStringLiteral("outro"), cond.toText());
+    return true;
+  };
+  ScriptedDialogs dialogos;
+  tecla("FILTRAR")->trigger();
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+  ASSERT_EQ(g->rowCount(), 1);
+  EXPECT_EQ(g->value(0, QStringLiteral("outro")).toString(), QStringLiteral("B1"));
 }
 
 // A list: a new card shows its first item and saves its position; a stored
