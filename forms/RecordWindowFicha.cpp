@@ -90,6 +90,9 @@ bool RecordWindow::PesquisaRegisto(bool mostra) {
     QString m = m_cfg.textos.falhaLer;
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
   }
+  m_leituraFalhada = !erro.isEmpty();
+  if (m_leituraFalhada && m_cfg.comp.leituraFalhadaMantemFicha)
+    return false;
   if (mostra) {
     if (achou)
       MostraRegisto(&linha, false, QString());
@@ -427,9 +430,14 @@ bool RecordWindow::ValidaSaidaCodigo() {
       return true;
     }
     m_SeguirAlteracoes = false;
-    if (!PesquisaRegisto(true))
-      DefineModo(EstadoFicha::Modo::NovoComCodigo); // a new record keeping the typed code
-    else if (m_cfg.comp.codigoMoveLista)
+    if (!PesquisaRegisto(true)) {
+      if (m_leituraFalhada && m_cfg.comp.leituraFalhadaMantemFicha) {
+        m_estado.codigoPorLer();
+        aplicaModo(m_estado.modo());
+      } else {
+        DefineModo(EstadoFicha::Modo::NovoComCodigo); // a new record keeping the typed code
+      }
+    } else if (m_cfg.comp.codigoMoveLista)
       posicionaLista(codigoLimpo(m_EcrCodigo->text()));
     if (QWidget *nome = primeiroCampo())
       QTimer::singleShot(0, nome, [nome] { nome->setFocus(); });
