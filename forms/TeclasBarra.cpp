@@ -130,7 +130,7 @@ const std::vector<Tecla> &BarraTabela() {
       {"", ""},
       {"PREVIEW", "Pré-Visualizar Lista"},
       {"IMPRIMIR", "Imprimir Lista"},
-      {"COMBO", "Vistas Definidas"},
+      {"COMBO", ""}, // the views box, no tip
       {"LAYOUT", "Guardar Vista"},
       {"", ""},
       {"MOVETOP", "Primeiro"},

@@ -140,11 +140,11 @@ TEST_P(TabelaReferenciaTest, TheTableWindowsBarAndItsDropDown) {
       barra << QStringLiteral("|");
       continue;
     }
-    // A key's tip; the drop-down's on its button; the views box none here.
+    // A key's tip; the drop-down's and the views box's on their widget (the views box has none).
     QWidget *botao = janela->BarraTeclas()->widgetForAction(a);
-    const QString dica = a->objectName() == QLatin1String("OPGRELHA") ? botao->toolTip()
-                         : a->objectName() == QLatin1String("COMBO")  ? QString()
-                                                                      : a->toolTip();
+    const QString dica = a->objectName() == QLatin1String("OPGRELHA") || a->objectName() == QLatin1String("COMBO")
+                             ? botao->toolTip()
+                             : a->toolTip();
     barra << a->objectName() + QLatin1Char('=') + dica;
   }
   // Keys of the bar hidden on a face (FICHA, LISTAR) are there all the same.
