@@ -68,9 +68,11 @@ void RecordWindow::aplicaModo(EstadoFicha::Modo m) {
                                       {true, true, false, false}};
     static const char *const chaves[] = {"GRAVAR", "ANULAR", "ELIMINAR", "NOVO"};
     for (int i = 0; i < 4; ++i) {
+      // Mode 6 saves only a new record.
+      const bool on = teclas[modo][i] && (i != 0 || m != M::NovoComCodigo || m_estado.emInsercao());
       if (QAction *a = Tecla(QString::fromLatin1(chaves[i])))
-        a->setEnabled(teclas[modo][i]);
-      m_botao[i]->setEnabled(teclas[modo][i]);
+        a->setEnabled(on);
+      m_botao[i]->setEnabled(on);
     }
     if (QAction *a = Tecla(QStringLiteral("SAIR")))
       a->setEnabled(true);

@@ -492,6 +492,34 @@ TEST_P(EstruturaFluxo, AnAnalyticCentreKeepsItsAccountingCodesAndStaysWhileAMove
   EXPECT_EQ(contagem(j), 1);
 }
 
+// A code that cannot be looked up is told, and the card keeps the record it
+// held, in the new-code mode with "&Gravar" off: nothing typed turns into a
+// new record of the old one's fields.
+TEST_P(EstruturaFluxo, ACodeThatCannotBeReadLeavesTheCardAsItWas) {
+  ScriptedDialogs dialogos;
+  const JanelaEstrutura &j = kJanelas[1];
+  abreDoMenu(j);
+  carrega("NOVO");
+  escreveCaixa(janelaAberta->Codigo(), QStringLiteral("CA1"));
+  saiCaixa();
+  QTest::keyClicks(designacao(), QStringLiteral("Loja"));
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  exec("ALTER TABLE CentroAnalitico RENAME TO CentroAnaliticoFora");
+  dialogos.answerError(false);
+  escreveCaixa(janelaAberta->Codigo(), QStringLiteral("CA2"));
+  saiCaixa();
+  exec("ALTER TABLE CentroAnaliticoFora RENAME TO CentroAnalitico");
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().constFirst().text, QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Loja"));
+  EXPECT_EQ(janelaAberta->Modo(), 6);
+  EXPECT_FALSE(janelaAberta->Botao(0)->isEnabled());
+  EXPECT_FALSE(janelaAberta->Tecla(QStringLiteral("GRAVAR"))->isEnabled());
+  EXPECT_TRUE(janelaAberta->Botao(1)->isEnabled());
+  EXPECT_EQ(contagem(j), 1);
+}
+
 TEST_P(EstruturaFluxo, WithoutItsRightAnEntryOpensNothing) {
   for (const JanelaEstrutura &j : kJanelas) {
     SCOPED_TRACE(j.classe);
