@@ -47,8 +47,6 @@ public:
   void novo() { poe(Modo::Insercao, true); }
   // The code typed names no record: a new one under that code.
   void novoComCodigo() { poe(Modo::NovoComCodigo, true); }
-  // The code typed could not be looked up: the new-code mode over the card as it was.
-  void codigoPorLer() { m_modo = Modo::NovoComCodigo; }
   // The first change of a field; false when the card was already changed.
   bool alteraDados() {
     if (m_dados)

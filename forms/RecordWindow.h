@@ -410,7 +410,6 @@ private:
   bool m_leituraPedida = false;   // ... and their read is asked for
   bool m_cresceuFicha = false;
   QString m_CodigoMostrado;
-  bool m_leituraFalhada = false; // the last look-up by code could not read
   QVariant m_IdRegisto;
   // The row as the card last read it: a save over a row changed since is refused.
   QSqlRecord m_LinhaLida;

@@ -185,10 +185,6 @@ struct Comportamento {
   bool semLigacaoNaoAbre = false;
   // The list face's Eliminar, grid tools and printing stay on with no row (else they come on with the first).
   bool teclasListaVazia = false;
-  // A look-up that fails to read leaves the card, its mode and flags as they were (else the card is
-  // cleared for a new record under the code typed); a code left so gives the new-code mode with
-  // "&Gravar" off unless the card was already a new record.
-  bool leituraFalhadaMantemFicha = false;
   // The list face's Eliminar follows the current row's value of this column: on when above 0, else left as
   // it was (a group's row, an empty list). Empty: on whenever the list has rows.
   QString eliminarPelaColuna;

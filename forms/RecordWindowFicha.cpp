@@ -86,8 +86,7 @@ bool RecordWindow::PesquisaRegisto(bool mostra) {
     achou = m_loja->ProcuraId(m_GridDados->value(m_GridDados->currentRow(), m_cfg.colunaId), &linha, &erro);
   if (!achou && erro.isEmpty())
     achou = m_loja && m_loja->Procura(codigo, &linha, &erro);
-  m_leituraFalhada = !erro.isEmpty();
-  if (m_leituraFalhada) {
+  if (!erro.isEmpty()) {
     QString m = m_cfg.textos.falhaLer;
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return false; // told: the card keeps what it showed, no new card for the code
@@ -429,14 +428,9 @@ bool RecordWindow::ValidaSaidaCodigo() {
       return true;
     }
     m_SeguirAlteracoes = false;
-    if (!PesquisaRegisto(true)) {
-      if (m_leituraFalhada && m_cfg.comp.leituraFalhadaMantemFicha) {
-        m_estado.codigoPorLer();
-        aplicaModo(m_estado.modo());
-      } else {
-        DefineModo(EstadoFicha::Modo::NovoComCodigo); // a new record keeping the typed code
-      }
-    } else if (m_cfg.comp.codigoMoveLista)
+    if (!PesquisaRegisto(true))
+      DefineModo(EstadoFicha::Modo::NovoComCodigo); // a new record keeping the typed code
+    else if (m_cfg.comp.codigoMoveLista)
       posicionaLista(codigoLimpo(m_EcrCodigo->text()));
     if (QWidget *nome = primeiroCampo())
       QTimer::singleShot(0, nome, [nome] { nome->setFocus(); });

@@ -369,7 +369,6 @@ void JanelaPadrao(RecordWindowConfig &c) {
   c.comp.separadoresPorModo = true;
   c.comp.moveSempreActivos = true;
   c.comp.teclasListaVazia = true;
-  c.comp.leituraFalhadaMantemFicha = true;
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   c.comp.deleteNaJanela = true;
   c.dicaCodigo = QStringLiteral("Clique para alterar código");

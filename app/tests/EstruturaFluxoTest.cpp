@@ -492,9 +492,8 @@ TEST_P(EstruturaFluxo, AnAnalyticCentreKeepsItsAccountingCodesAndStaysWhileAMove
   EXPECT_EQ(contagem(j), 1);
 }
 
-// A code that cannot be looked up is told, and the card keeps the record it
-// held, in the new-code mode with "&Gravar" off: nothing typed turns into a
-// new record of the old one's fields.
+// A code that cannot be looked up is told, and the card keeps what it showed,
+// the typed code a new record: a save adds it and leaves the record shown before.
 TEST_P(EstruturaFluxo, ACodeThatCannotBeReadLeavesTheCardAsItWas) {
   ScriptedDialogs dialogos;
   const JanelaEstrutura &j = kJanelas[1];
@@ -514,10 +513,13 @@ TEST_P(EstruturaFluxo, ACodeThatCannotBeReadLeavesTheCardAsItWas) {
   EXPECT_EQ(dialogos.errors().constFirst().text, QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO"));
   EXPECT_EQ(designacao()->text(), QStringLiteral("Loja"));
   EXPECT_EQ(janelaAberta->Modo(), 6);
-  EXPECT_FALSE(janelaAberta->Botao(0)->isEnabled());
-  EXPECT_FALSE(janelaAberta->Tecla(QStringLiteral("GRAVAR"))->isEnabled());
-  EXPECT_TRUE(janelaAberta->Botao(1)->isEnabled());
-  EXPECT_EQ(contagem(j), 1);
+  escreveCaixa(designacao(), QStringLiteral("Armazém"));
+  carrega("GRAVAR");
+  EXPECT_EQ(contagem(j), 2);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescCentroAnalitico FROM CentroAnalitico WHERE "
+                                           "CodCentroAnalitico = 'CA1'"))
+                .toString(),
+            QStringLiteral("Loja"));
 }
 
 TEST_P(EstruturaFluxo, WithoutItsRightAnEntryOpensNothing) {
