@@ -9,6 +9,14 @@ void ComoTabelaDoAno(RecordWindowConfig &c) {
     d.lerAoMostrar = true;
 }
 
+void ComoTabelaDaSegSocial(RecordWindowConfig &c) {
+  ComoTabelaDoAno(c);
+  c.comp.movePerguntaPerda = false;
+  c.comp.pesquisaPerguntaPerda = false;
+  c.comp.deletePeloBotaoFicha = true;
+  c.comp.codigoProprioRecusado = true;
+}
+
 void ComoTabelaDeCodigos(RecordWindowConfig &c) {
   c.mudancaCodigo = MudancaCodigo::Todos;
   c.comp.enterAbreLinha = false;
