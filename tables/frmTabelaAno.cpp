@@ -1,5 +1,9 @@
 #include "frmTabelaAno.h"
 
+#include "forms/RecordWindow.h"
+
+#include <QComboBox>
+
 namespace frmTabelaAno {
 
 void ComoTabelaDoAno(RecordWindowConfig &c) {
@@ -15,6 +19,11 @@ void ComoTabelaDaSegSocial(RecordWindowConfig &c) {
   c.comp.pesquisaPerguntaPerda = false;
   c.comp.deletePeloBotaoFicha = true;
   c.comp.codigoProprioRecusado = true;
+  // The saved views' chooser stands over the bar's placeholder, which has no tip.
+  c.preparaJanela += [](RecordWindow &w) {
+    if (QComboBox *vistas = w.Vistas())
+      vistas->setToolTip(QString());
+  };
 }
 
 void ComoTabelaDeCodigos(RecordWindowConfig &c) {

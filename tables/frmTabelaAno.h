@@ -16,7 +16,8 @@ void ComoTabelaDoAno(RecordWindowConfig &c);
 // protection systems) beyond ComoTabelaDoAno: a move key or a choice in the
 // search box replaces an edited card without a question, the Delete key on
 // the list deletes only while the card's "&Eliminar" is on, and a supervisor
-// leaving the code box on the record's own code is told it is taken.
+// leaving the code box on the record's own code is told it is taken; the
+// saved views' chooser has no tool tip.
 void ComoTabelaDaSegSocial(RecordWindowConfig &c);
 
 // The older code tables' windows (CAE, parishes, legal natures, employers'

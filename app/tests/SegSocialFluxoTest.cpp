@@ -266,11 +266,13 @@ TEST_P(SegSocialFluxo, AClerkKeepsTheRegimesAndASaveGivesTheRatesToEveryEmployee
 // choice in the search box shows the other record without a word (the
 // typing goes), and the Delete key on the list deletes only while the
 // card's "&Eliminar" is on; the toolbar's "Eliminar" deletes the list's row.
+// (The saved views' chooser on the bar carries no tip.)
 TEST_P(SegSocialFluxo, AnEditedCardGivesWayToAMoveAndDeleteOnTheListFollowsTheCardsEliminar) {
   ScriptedDialogs dialogos;
   registaRegimesEFuncionarios();
   exec("INSERT INTO SegSocial (CodSegSocial, DescSegSocial) VALUES ('ISE', 'Isentos')");
   abreDoMenu("mnuOpTabSegSocial", 0, "Regimes &Contributivos");
+  EXPECT_TRUE(tabela->Vistas()->toolTip().isEmpty());
   const auto nome = [this](const char *codigo) {
     return valor("SELECT DescSegSocial FROM SegSocial WHERE CodSegSocial = ?", QString::fromLatin1(codigo)).toString();
   };
