@@ -330,6 +330,27 @@ TEST_P(SegSocialFluxo, AnEditedCardGivesWayToAMoveAndDeleteOnTheListFollowsTheCa
   EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
 }
 
+// A code the table cannot be read for: the search's failure in the error
+// dialog, and a blank card for a new record holding the typed code, never the
+// record shown before under the typed code.
+TEST_P(SegSocialFluxo, ALookUpTheDatabaseFailsLeavesANewCardNotTheRecordShownBefore) {
+  ScriptedDialogs dialogos;
+  registaRegimesEFuncionarios();
+  abreDoMenu("mnuOpTabSegSocial", 0, "Regimes &Contributivos");
+  mostra(QStringLiteral("RG"));
+  exec("ALTER TABLE SegSocial RENAME TO SegSocialFora");
+  dialogos.answerError(false);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("MOE"));
+  saiCaixa();
+  exec("ALTER TABLE SegSocialFora RENAME TO SegSocial");
+  ASSERT_FALSE(dialogos.errors().isEmpty());
+  EXPECT_EQ(dialogos.errors().constFirst().text, QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO"));
+  EXPECT_TRUE(tabela->EmInsercao());
+  EXPECT_EQ(tabela->IdRegisto().toInt(), 0);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("MOE"));
+  EXPECT_TRUE(controlo<QLineEdit>("EcrTxt_0")->text().isEmpty());
+}
+
 TEST_P(SegSocialFluxo, AClerkKeepsTheDeclarationClassesWithTheirOptionButtons) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO LinhasMapaSS (NumLinhaSS, DescLinhaSS, TipoLinhaSS) VALUES ('1', 'Vencimento', 0)");
