@@ -19,6 +19,7 @@ void ComoTabelaDaSegSocial(RecordWindowConfig &c) {
   c.comp.pesquisaPerguntaPerda = false;
   c.comp.deletePeloBotaoFicha = true;
   c.comp.codigoProprioRecusado = true;
+  c.comp.vistasDetalheActivas = true;
   // The saved views' chooser stands over the bar's placeholder, which has no tip.
   c.preparaJanela += [](RecordWindow &w) {
     if (QComboBox *vistas = w.Vistas())

@@ -17,7 +17,8 @@ void ComoTabelaDoAno(RecordWindowConfig &c);
 // search box replaces an edited card without a question, the Delete key on
 // the list deletes only while the card's "&Eliminar" is on, and a supervisor
 // leaving the code box on the record's own code is told it is taken; the
-// saved views' chooser has no tool tip.
+// saved views' chooser has no tool tip, and the detail list's is on from
+// the first showing of its tab, saved views or none.
 void ComoTabelaDaSegSocial(RecordWindowConfig &c);
 
 // The older code tables' windows (CAE, parishes, legal natures, employers'

@@ -273,6 +273,15 @@ TEST_P(SegSocialFluxo, AnEditedCardGivesWayToAMoveAndDeleteOnTheListFollowsTheCa
   exec("INSERT INTO SegSocial (CodSegSocial, DescSegSocial) VALUES ('ISE', 'Isentos')");
   abreDoMenu("mnuOpTabSegSocial", 0, "Regimes &Contributivos");
   EXPECT_TRUE(tabela->Vistas()->toolTip().isEmpty());
+  // The detail list's views box: on with its tab, and left on back on the first tab.
+  mostra(QStringLiteral("RG"));
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  pastas->setCurrentIndex(pastas->count() - 1);
+  QApplication::processEvents();
+  EXPECT_TRUE(controlo<QComboBox>("cbViewsLST")->isEnabled());
+  pastas->setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_TRUE(controlo<QComboBox>("cbViewsLST")->isEnabled());
   const auto nome = [this](const char *codigo) {
     return valor("SELECT DescSegSocial FROM SegSocial WHERE CodSegSocial = ?", QString::fromLatin1(codigo)).toString();
   };
