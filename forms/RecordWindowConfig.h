@@ -145,6 +145,8 @@ struct Comportamento {
   bool escapeFecha = false;            // Escape with nothing pending closes the window, from either face
   bool pesquisaNaFicha = true;         // the card shows the search box ("&Pesquisa :") beside the code
   bool deleteNaJanela = false;         // Delete anywhere on the list face deletes (else only on the grid)
+  bool deletePeloBotaoFicha = false;   // ... only while the card's "&Eliminar" is on, as the card last left it
+  bool vistasDetalheActivas = false;   // the detail tab shown: its views box on, saved views or none
   bool moveSempreActivos = false;      // MOVE keys on even with an empty list
   bool letraProcuraCodigo = true;      // A to Z on the list grid moves to a code starting with it
   bool pesquisaFocaCodigo = false;     // a record chosen in the search box puts the focus on the code box

@@ -248,7 +248,7 @@ void RecordWindow::ActivaBotoesGrelha() {
       if (m_cfg.comp.barraTabela)
         for (const char *k : kFerramentas)
           poe(k, true);
-      activaNaBarra(m_TBar, mostrado->Vistas(), mostrado->Vistas()->count() > 0);
+      activaNaBarra(m_TBar, mostrado->Vistas(), m_cfg.comp.vistasDetalheActivas || mostrado->Vistas()->count() > 0);
       if (detalheNaPasta() && !m_cfg.comp.moveNosRegistos)
         for (const char *k : kMove)
           poe(k, mostrado->Grelha()->rowCount() > 0);

@@ -580,7 +580,8 @@ bool RecordWindow::teclaLista(QKeyEvent *k, Qt::KeyboardModifiers mods) {
     comando(QStringLiteral("NOVO"));
     return true;
   case Qt::Key_Delete:
-    comando(QStringLiteral("ELIMINAR"));
+    if (!m_cfg.comp.deletePeloBotaoFicha || m_botao[2]->isEnabled())
+      comando(QStringLiteral("ELIMINAR"));
     return true;
   case Qt::Key_Home:
     if (mods == Qt::NoModifier) {
@@ -657,7 +658,8 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
     return true;
   case Qt::Key_Delete:
     if (m_cfg.comp.deleteNaJanela && !m_estado.naFicha()) {
-      comando(QStringLiteral("ELIMINAR"));
+      if (!m_cfg.comp.deletePeloBotaoFicha || m_botao[2]->isEnabled())
+        comando(QStringLiteral("ELIMINAR"));
       return true;
     }
     return false;

@@ -42,7 +42,7 @@ RecordWindowConfig Configuracao() {
     c.colunaLista(QString::fromLatin1(oculta), QString::fromLatin1(oculta), 1200).visible = false;
   f.pastas << QStringLiteral("Funcionários");
   c.detalhes << TabelaReferencia::Funcionarios(c.colunaId, 5576, QStringLiteral("Funcionários"));
-  frmTabelaAno::ComoTabelaDoAno(c);
+  frmTabelaAno::ComoTabelaDaSegSocial(c);
   c.preparaJanela += [nif](RecordWindow &w) {
     if (QLineEdit *caixa = nif.em(w))
       caixa->setMaxLength(LarguraNif);

@@ -186,7 +186,7 @@ RecordWindowConfig Configuracao() {
     }
   }
   c.detalhes << remuneracoes;
-  frmTabelaAno::ComoTabelaDoAno(c);
+  frmTabelaAno::ComoTabelaDaSegSocial(c);
 
   c.preparaJanela += [lista](RecordWindow &w) {
     constroiOpcoes(w, lista);

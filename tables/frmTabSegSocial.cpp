@@ -120,7 +120,7 @@ RecordWindowConfig Configuracao() {
       col.caption = QStringLiteral("User");
   }
 
-  frmTabelaAno::ComoTabelaDoAno(c);
+  frmTabelaAno::ComoTabelaDaSegSocial(c);
   c.regras = TabelaReferencia::Regras(c, regraRegime);
   c.passosGravacao << RecordStoreConfig::Regra(passaTaxas);
   c.podeEliminar = SegurancaSocial::EmUso(d.tabela, c.colunaId, c.colunaCodigo, SegurancaSocial::UsosRegime());

@@ -1,5 +1,9 @@
 #include "frmTabelaAno.h"
 
+#include "forms/RecordWindow.h"
+
+#include <QComboBox>
+
 namespace frmTabelaAno {
 
 void ComoTabelaDoAno(RecordWindowConfig &c) {
@@ -7,6 +11,20 @@ void ComoTabelaDoAno(RecordWindowConfig &c) {
   c.comp.letraProcuraCodigo = false;
   for (DetalheFicha &d : c.detalhes)
     d.lerAoMostrar = true;
+}
+
+void ComoTabelaDaSegSocial(RecordWindowConfig &c) {
+  ComoTabelaDoAno(c);
+  c.comp.movePerguntaPerda = false;
+  c.comp.pesquisaPerguntaPerda = false;
+  c.comp.deletePeloBotaoFicha = true;
+  c.comp.codigoProprioRecusado = true;
+  c.comp.vistasDetalheActivas = true;
+  // The saved views' chooser stands over the bar's placeholder, which has no tip.
+  c.preparaJanela += [](RecordWindow &w) {
+    if (QComboBox *vistas = w.Vistas())
+      vistas->setToolTip(QString());
+  };
 }
 
 void ComoTabelaDeCodigos(RecordWindowConfig &c) {

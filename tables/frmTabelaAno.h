@@ -12,6 +12,15 @@ namespace frmTabelaAno {
 // left to the grid, and every detail list is read only when its tab is shown.
 void ComoTabelaDoAno(RecordWindowConfig &c);
 
+// The Segurança Social tables' windows (regimes, declaration classes,
+// protection systems) beyond ComoTabelaDoAno: a move key or a choice in the
+// search box replaces an edited card without a question, the Delete key on
+// the list deletes only while the card's "&Eliminar" is on, and a supervisor
+// leaving the code box on the record's own code is told it is taken; the
+// saved views' chooser has no tool tip, and the detail list's is on from
+// the first showing of its tab, saved views or none.
+void ComoTabelaDaSegSocial(RecordWindowConfig &c);
+
 // The older code tables' windows (CAE, parishes, legal natures, employers'
 // associations): any user may change a stored record's code, Enter on the
 // list grid moves on as Tab, and a letter key moves the list to the first

@@ -262,6 +262,104 @@ TEST_P(SegSocialFluxo, AClerkKeepsTheRegimesAndASaveGivesTheRatesToEveryEmployee
   listaERecusaEliminarEmUso(dialogos);
 }
 
+// The card as the clerk left it rules the three windows: a move key or a
+// choice in the search box shows the other record without a word (the
+// typing goes), and the Delete key on the list deletes only while the
+// card's "&Eliminar" is on; the toolbar's "Eliminar" deletes the list's row.
+// (The saved views' chooser on the bar carries no tip.)
+TEST_P(SegSocialFluxo, AnEditedCardGivesWayToAMoveAndDeleteOnTheListFollowsTheCardsEliminar) {
+  ScriptedDialogs dialogos;
+  registaRegimesEFuncionarios();
+  exec("INSERT INTO SegSocial (CodSegSocial, DescSegSocial) VALUES ('ISE', 'Isentos')");
+  abreDoMenu("mnuOpTabSegSocial", 0, "Regimes &Contributivos");
+  EXPECT_TRUE(tabela->Vistas()->toolTip().isEmpty());
+  // The detail list's views box: on with its tab, and left on back on the first tab.
+  mostra(QStringLiteral("RG"));
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  pastas->setCurrentIndex(pastas->count() - 1);
+  QApplication::processEvents();
+  EXPECT_TRUE(controlo<QComboBox>("cbViewsLST")->isEnabled());
+  pastas->setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_TRUE(controlo<QComboBox>("cbViewsLST")->isEnabled());
+  const auto nome = [this](const char *codigo) {
+    return valor("SELECT DescSegSocial FROM SegSocial WHERE CodSegSocial = ?", QString::fromLatin1(codigo)).toString();
+  };
+  mostra(QStringLiteral("MOE"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Perdido"));
+  ASSERT_EQ(tabela->Modo(), 1);
+  dialogos.clear();
+  carrega("MOVENEXT");
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  EXPECT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("RG"));
+  EXPECT_EQ(tabela->Modo(), 3);
+
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Perdido"));
+  auto *pesquisa = controlo<QComboBox>("DataPesquisa");
+  const int moe = pesquisa->findData(QStringLiteral("MOE"));
+  ASSERT_GE(moe, 0);
+  escreveCaixa(pesquisa->lineEdit(), pesquisa->itemText(moe));
+  saiCaixa();
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  EXPECT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("MOE"));
+  EXPECT_EQ(nome("MOE"), QStringLiteral("Membros de orgaos estatutarios"));
+
+  // Left with a change: the card's "&Eliminar" off, the list's Delete does nothing.
+  mostra(QStringLiteral("ISE"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Perdido"));
+  dialogos.answer(true, QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?"));
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  ASSERT_FALSE(tabela->Botao(2)->isEnabled());
+  LayoutGrid *lista = tabela->Grelha();
+  lista->setCurrentRow(lista->findRow(QStringLiteral("CodSegSocial"), [](const QVariant &v) {
+    return v.toString().trimmed() == QLatin1String("ISE");
+  }));
+  dialogos.clear();
+  QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_Delete);
+  QApplication::processEvents();
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  dialogos.answer(false, QStringLiteral("Confirma"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(nome("ISE"), QStringLiteral("Isentos"));
+
+  // A supervisor's code change: the record's own code, left as it was, is a code a record has.
+  estado.Supervisor = true;
+  mostra(QStringLiteral("RG"));
+  pesquisa->setEditText(QString());
+  QTest::mouseClick(controlo<QLabel>("lblCodigo"), Qt::LeftButton);
+  ASSERT_TRUE(tabela->MudarCodigo());
+  dialogos.clear();
+  dialogos.acknowledgeExactly(QStringLiteral("Novo código ja está afecto a outro registo."));
+  escreveCaixa(tabela->Codigo(), QStringLiteral("RG"));
+  saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(tabela->MudarCodigo());
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+}
+
+// A code the table cannot be read for: the search's failure in the error
+// dialog, and a blank card for a new record holding the typed code, never the
+// record shown before under the typed code.
+TEST_P(SegSocialFluxo, ALookUpTheDatabaseFailsLeavesANewCardNotTheRecordShownBefore) {
+  ScriptedDialogs dialogos;
+  registaRegimesEFuncionarios();
+  abreDoMenu("mnuOpTabSegSocial", 0, "Regimes &Contributivos");
+  mostra(QStringLiteral("RG"));
+  exec("ALTER TABLE SegSocial RENAME TO SegSocialFora");
+  dialogos.answerError(false);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("MOE"));
+  saiCaixa();
+  exec("ALTER TABLE SegSocialFora RENAME TO SegSocial");
+  ASSERT_FALSE(dialogos.errors().isEmpty());
+  EXPECT_EQ(dialogos.errors().constFirst().text, QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO"));
+  EXPECT_TRUE(tabela->EmInsercao());
+  EXPECT_EQ(tabela->IdRegisto().toInt(), 0);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("MOE"));
+  EXPECT_TRUE(controlo<QLineEdit>("EcrTxt_0")->text().isEmpty());
+}
+
 TEST_P(SegSocialFluxo, AClerkKeepsTheDeclarationClassesWithTheirOptionButtons) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO LinhasMapaSS (NumLinhaSS, DescLinhaSS, TipoLinhaSS) VALUES ('1', 'Vencimento', 0)");
