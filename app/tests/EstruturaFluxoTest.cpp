@@ -516,8 +516,9 @@ TEST_P(EstruturaFluxo, ACodeThatCannotBeReadLeavesTheCardAsItWas) {
   escreveCaixa(designacao(), QStringLiteral("Armazém"));
   carrega("GRAVAR");
   EXPECT_EQ(contagem(j), 2);
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescCentroAnalitico FROM CentroAnalitico WHERE "
-                                           "CodCentroAnalitico = 'CA1'"))
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT DescCentroAnalitico FROM CentroAnalitico WHERE "
+                                        "CodCentroAnalitico = 'CA1'"))
                 .toString(),
             QStringLiteral("Loja"));
 }

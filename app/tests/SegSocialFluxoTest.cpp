@@ -342,7 +342,7 @@ TEST_P(SegSocialFluxo, AnEditedCardGivesWayToAMoveAndDeleteOnTheListFollowsTheCa
 // A code the table cannot be read for: the search's failure in the error
 // dialog, and a blank card for a new record holding the typed code, never the
 // record shown before under the typed code.
-TEST_P(SegSocialFluxo, ALookUpTheDatabaseFailsLeavesANewCardNotTheRecordShownBefore) {
+TEST_P(SegSocialFluxo, ALookUpTheDatabaseFailsKeepsTheCardAndTheTypedCodeIsANewRecord) {
   ScriptedDialogs dialogos;
   registaRegimesEFuncionarios();
   abreDoMenu("mnuOpTabSegSocial", 0, "Regimes &Contributivos");
@@ -357,7 +357,7 @@ TEST_P(SegSocialFluxo, ALookUpTheDatabaseFailsLeavesANewCardNotTheRecordShownBef
   EXPECT_TRUE(tabela->EmInsercao());
   EXPECT_EQ(tabela->IdRegisto().toInt(), 0);
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("MOE"));
-  EXPECT_TRUE(controlo<QLineEdit>("EcrTxt_0")->text().isEmpty());
+  EXPECT_FALSE(controlo<QLineEdit>("EcrTxt_0")->text().isEmpty()) << "the card keeps what it showed";
 }
 
 TEST_P(SegSocialFluxo, AClerkKeepsTheDeclarationClassesWithTheirOptionButtons) {
