@@ -513,7 +513,7 @@ TEST_P(EstruturaFluxo, ACodeThatCannotBeReadLeavesTheCardAsItWas) {
   EXPECT_EQ(dialogos.errors().constFirst().text, QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO"));
   EXPECT_EQ(designacao()->text(), QStringLiteral("Loja"));
   EXPECT_EQ(janelaAberta->Modo(), 6);
-  escreveCaixa(designacao(), QStringLiteral("Armazém"));
+  escreveCaixa(designacao(), QStringLiteral("Armazem"));
   carrega("GRAVAR");
   EXPECT_EQ(contagem(j), 2);
   EXPECT_EQ(ligacao
