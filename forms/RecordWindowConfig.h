@@ -411,7 +411,7 @@ struct RecordWindowConfig : RecordStoreConfig {
     // When set, each look-up or read list of the card whose rows could not be
     // read is told, in the order of its control's name and number, by an
     // information notice of the failure's text under this title; the window
-    // opens all the same.
+    // opens all the same. A "%1" in it takes the look-up's table.
     QString tituloFalhaPesquisa;
   } textos;
   QString legendaCodigo = QStringLiteral("Código");                            // the code box's label (lblCodigo)

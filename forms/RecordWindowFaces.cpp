@@ -224,8 +224,17 @@ void RecordWindow::avisaFalhasPesquisa(FalhasPesquisa falhas) {
   ordem.setNumericMode(true);
   std::stable_sort(falhas.begin(), falhas.end(),
                    [&ordem](const auto &a, const auto &b) { return ordem.compare(a.first, b.first) < 0; });
-  for (const auto &f : falhas)
-    CV2004RotinasBase::Mensagem(f.second, m_cfg.textos.tituloFalhaPesquisa, 1, 0, JanelaPrincipal::atual());
+  const auto tabela = [this](const QString &nome) {
+    for (const CampoFicha &c : m_cfg.ficha.campos)
+      if (c.nome == nome)
+        return c.pesquisa.tabela;
+    return QString();
+  };
+  for (const auto &f : falhas) {
+    const QString &titulo = m_cfg.textos.tituloFalhaPesquisa;
+    CV2004RotinasBase::Mensagem(f.second, titulo.contains(QLatin1String("%1")) ? titulo.arg(tabela(f.first)) : titulo,
+                                1, 0, JanelaPrincipal::atual());
+  }
 }
 
 void RecordWindow::lePesquisas() {

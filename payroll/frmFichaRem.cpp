@@ -199,6 +199,8 @@ RecordWindowConfig configuracaoBase() {
   // Extra fields that cannot be written are told under "Controlo de Campos Extras."; the code is saved.
   c.comp.camposExtraFalhaSegue = true;
   c.textoFalhaLigacao = QStringLiteral("FALHA AO CARREGAR ESTE ECRÃ");
+  // A code picker whose rows cannot be read is told under its table's name; the window opens.
+  c.textos.tituloFalhaPesquisa = QStringLiteral("Tabela: %1");
   c.tituloFicha = QStringLiteral("Ficha de Código de Remuneração");
   // The card's "L&ista" and F12 ask OK or Cancel under a stop, as LISTAR does.
   c.comp.perdaBotaoNao = false;

@@ -430,6 +430,42 @@ TEST_P(RegistoAnosTest, CodeChangeIsRefusedOntoAnotherStoredYearAndDeleteTakesOn
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// Another workstation deleted or changed the year since the card showed it:
+// the save says so, writes nothing and the card keeps what was typed.
+TEST_P(RegistoAnosTest, ASaveOverAYearDeletedOrChangedElsewhereIsRefused) {
+  struct Caso {
+    const char *sql;
+    bool apagado;
+  };
+  const Caso casos[] = {
+      {"DELETE FROM AnosInfo WHERE AnoEmpCtb = '2024'", true},
+      {"UPDATE AnosInfo SET ObsCTB = 'outro posto' WHERE AnoEmpCtb = '2024'", false},
+  };
+  for (const Caso &c : casos) {
+    ScriptedDialogs dialogos;
+    ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM AnosInfo")));
+    criaAno(empresa, QStringLiteral("2024"), 2, false);
+    abre();
+    mostra(QStringLiteral("2024"));
+    escreve(txt(0), QStringLiteral("deste posto"));
+    ASSERT_TRUE(conn->exec(QString::fromUtf8(c.sql)));
+    if (c.apagado)
+      dialogos.answerError(false, QStringLiteral("FALHA AO REGISTAR A FICHA DE DADOS"));
+    else
+      dialogos.acknowledge(QStringLiteral("O registo foi alterado noutro posto de trabalho"));
+    grava();
+    EXPECT_EQ(dialogos.pending(), 0) << c.sql;
+    if (c.apagado) {
+      ASSERT_EQ(dialogos.errors().size(), 1);
+      EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(QStringLiteral("O registo já não existe.")));
+    }
+    EXPECT_EQ(anosDe(empresa), c.apagado ? 0 : 1) << "nothing inserted in its place";
+    EXPECT_NE(coluna(empresa, QStringLiteral("2024"), "ObsCTB").toString(), QStringLiteral("deste posto"));
+    EXPECT_EQ(txt(0)->text(), QStringLiteral("deste posto"));
+    fecha();
+  }
+}
+
 TEST_P(RegistoAnosTest, LeavingTheCardAsksOnlyWhenChangesArePending) {
   criaAno(empresa, QStringLiteral("2025"), 0, false);
   abre();
