@@ -2,8 +2,10 @@
 
 #include "CodRemuneracoesListas.h"
 #include "CodigosRemuneracao.h"
+#include "ConfigBase.h"
 #include "PayrollSchema.h"
 #include "TiposRendimento.h"
+#include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "core/frm20Seltem.h"
@@ -29,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -40,6 +43,16 @@ const QString kPropriedades = QStringLiteral("Propriedades");
 const QString kProcessamento = QStringLiteral("Processamento");
 const QString kOutros = QStringLiteral("Outros Dados");
 const QString kFuncionarios = QStringLiteral("Funcionários");
+
+// The boxes' decimals as the configuration's formats give them: the price
+// format (the year's money format) and the percentage format.
+int casasPreco() {
+  return CV2004RotinasBase::NumeroDecimais(Cls2004Ano::atual().FormatoMoedaMostrado());
+}
+
+int casasPercentagem() {
+  return CV2004RotinasBase::NumeroDecimais(ConfigBase::daSessao().PercentagemFormato());
+}
 
 int anoDeTrabalho() {
   const int ano = Cls2004Ano::atual().Ano().toInt();
@@ -354,10 +367,10 @@ void impostos(FichaDeclarada &f, Campos &k) {
             .valorNovo(0)
             .naLista(QString::fromUtf8(s.naLista), 600, QString::fromUtf8(s.descricao))
             .controlo();
-    Declaracao<QDoubleSpinBox> limite =
-        f.valor(QString::fromLatin1(s.limite), QStringLiteral(" Limite Isento de "), 2, noQuadro(irs, linha, 1))
-            .nome(QString::fromLatin1(s.nomeLimite))
-            .activoSe(sujeita(lista));
+    Declaracao<QDoubleSpinBox> limite = f.valor(QString::fromLatin1(s.limite), QStringLiteral(" Limite Isento de "),
+                                                casasPreco(), noQuadro(irs, linha, 1))
+                                            .nome(QString::fromLatin1(s.nomeLimite))
+                                            .activoSe(sujeita(lista));
     f.lista(QString::fromLatin1(s.opcao), QString(), globalUnitario, noQuadro(irs, linha, 2))
         .nome(QString::fromLatin1(s.nomeOpcao))
         .valorNovo(0)
@@ -398,7 +411,7 @@ void impostos(FichaDeclarada &f, Campos &k) {
                QStringLiteral("Rem.S.Social:"));
   f.caixa(QStringLiteral("SjProgRem"), QStringLiteral("Sujeita á aplicação do regime progessivo"), noQuadro(irs, 5, 0))
       .nome(QStringLiteral("EcrFlag2_0"));
-  f.valor(QStringLiteral("SjProgTxRem"), QStringLiteral(" Taxa"), 2, noQuadro(irs, 4, 1))
+  f.valor(QStringLiteral("SjProgTxRem"), QStringLiteral(" Taxa"), casasPercentagem(), noQuadro(irs, 4, 1))
       .nome(QStringLiteral("EcrValor2_6"))
       .limites(0, 100)
       .sufixo(QStringLiteral("%"));
@@ -436,7 +449,7 @@ void processamento(FichaDeclarada &f) {
                   .naLista(QStringLiteral("Valor Base"), 1500, QStringLiteral("Valor de Referência para a Remuneração"),
                            QStringLiteral("Valor Base: "), QStringLiteral("N/D"));
   base.colunaLista().valueList = rotulos(ListaValorBase());
-  f.valor(QStringLiteral("ValorRem"), QStringLiteral(" Valor Remuneração"), 4, noQuadro(calculo, 0, 1))
+  f.valor(QStringLiteral("ValorRem"), QStringLiteral(" Valor Remuneração"), casasPreco(), noQuadro(calculo, 0, 1))
       .nome(QStringLiteral("EcrValor1_1"))
       .limites(-999999999.0, 999999999.0);
   auto divisor = f.lista(QStringLiteral("VALUNIT"), QStringLiteral(" Cálculo do Valor Unitário (Dividir por)"),
@@ -455,7 +468,7 @@ void processamento(FichaDeclarada &f) {
                         .naLista(QStringLiteral("Quantidade"), 1500, QStringLiteral("Quantidade a Atribuir"),
                                  QStringLiteral("Quantidade: "), QStringLiteral("N/D"));
   quantidade.colunaLista().valueList = rotulos(ListaQuantidade());
-  f.valor(QStringLiteral("Coeficiente"), QStringLiteral(" Coeficiente "), 2, noQuadro(calculo, 2, 1))
+  f.valor(QStringLiteral("Coeficiente"), QStringLiteral(" Coeficiente "), casasPercentagem(), noQuadro(calculo, 2, 1))
       .nome(QStringLiteral("EcrValor1_0"))
       .sufixo(QStringLiteral(" % "));
   f.caixa(QStringLiteral("FLAG3"), QStringLiteral("Descontos Por Faltas ? Calcular"), noQuadro(calculo, 3, 0))
@@ -493,9 +506,11 @@ void processamento(FichaDeclarada &f) {
   for (int i = 0; i < 3; ++i) {
     f.caixa(QString::fromLatin1(intervalos[i][0]), QString::fromUtf8(intervalos[i][1]), noQuadro(condicoes, i + 1, 0))
         .nome(QStringLiteral("EcrFlag3_%1").arg(i + 2));
-    f.valor(QString::fromLatin1(intervalos[i][2]), QStringLiteral(" >="), 2, noQuadro(condicoes, i + 1, 1))
+    f.valor(QString::fromLatin1(intervalos[i][2]), QStringLiteral(" >="), casasPercentagem(),
+            noQuadro(condicoes, i + 1, 1))
         .nome(QStringLiteral("EcrValor2_%1").arg(2 * i));
-    f.valor(QString::fromLatin1(intervalos[i][3]), QStringLiteral(" <="), 2, noQuadro(condicoes, i + 1, 2))
+    f.valor(QString::fromLatin1(intervalos[i][3]), QStringLiteral(" <="), casasPercentagem(),
+            noQuadro(condicoes, i + 1, 2))
         .nome(QStringLiteral("EcrValor2_%1").arg(2 * i + 1));
   }
 }
@@ -564,23 +579,62 @@ void colunaCaracterSS(RecordWindowConfig &c) {
   }
 }
 
+// The tab a card item of the side bar makes current: the three declared ones,
+// the extra fields' (OTHER) and the employees' list (ANEXO); -1 when there is none.
+int pastaDoItem(const QTabWidget &p, const QString &chave) {
+  static const QStringList declaradas{QStringLiteral("GERAL"), QStringLiteral("PROCESSAMENTO"),
+                                      QStringLiteral("OUTROS")};
+  if (declaradas.contains(chave))
+    return declaradas.indexOf(chave);
+  for (int i = 0; i < p.count(); ++i) {
+    const QWidget *pagina = p.widget(i);
+    const bool campos = pagina && pagina->objectName() == QLatin1String("frCampos");
+    if (chave == QLatin1String("OTHER") ? campos : (!campos && p.tabText(i) == kFuncionarios))
+      return i;
+  }
+  return -1;
+}
+
 // Use by employees: the employees' list and the side bar's card items; the list's place among the details.
 int usoFuncionarios(RecordWindowConfig &c) {
   const int detalheFuncionarios = int(c.detalhes.size());
   c.detalhes << funcionarios();
   // The card group's items make a tab current (none while a new card is unsaved), then the removal.
-  const char *const itens[][2] = {
-      {"GERAL", "Propriedades"}, {"PROCESSAMENTO", "Processamento"}, {"OUTROS", "Outros"}, {"ANEXO", "Lista Anexa"}};
-  for (int i = 0; i < int(std::size(itens)); ++i)
-    c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QString::fromLatin1(itens[i][0]),
-                                                        QString::fromUtf8(itens[i][1]), [i](RecordWindow &w) {
-                                                          QTabWidget *p = w.Pastas();
-                                                          if (!p || !w.FichaVisivel() || w.EmInsercao() ||
-                                                              !p->isTabVisible(i))
-                                                            return;
-                                                          p->setCurrentIndex(i);
-                                                          p->setFocus();
-                                                        }};
+  const char *const itens[][2] = {{"GERAL", "Propriedades"},
+                                  {"PROCESSAMENTO", "Processamento"},
+                                  {"OUTROS", "Outros"},
+                                  {"OTHER", "Outros Campos"},
+                                  {"ANEXO", "Lista Anexa"}};
+  for (const auto &item : itens) {
+    const QString chave = QString::fromLatin1(item[0]);
+    c.comandosBarra << RecordWindowConfig::ComandoBarra{
+        QStringLiteral("FICHA"), chave, QString::fromUtf8(item[1]), [chave](RecordWindow &w) {
+          QTabWidget *p = w.Pastas();
+          const int i = p ? pastaDoItem(*p, chave) : -1;
+          if (i < 0 || !w.FichaVisivel() || w.EmInsercao() || !p->isTabVisible(i) || !p->isTabEnabled(i))
+            return;
+          p->setCurrentIndex(i);
+          p->setFocus();
+        }};
+  }
+  // OTHER and ANEXO take their tabs' captions, or go when there is no such tab;
+  // the kind's list shows the kind's picture beside its text.
+  c.fichaFeita += [](RecordWindow &w) {
+    if (auto *tipo = w.findChild<QComboBox *>(QStringLiteral("OptTipo")))
+      for (int i = 0; i < tipo->count() && i < 2; ++i)
+        tipo->setItemIcon(i, ImagemTipo(i));
+    QTabWidget *p = w.Pastas();
+    ButtonBar *barra = w.Barra();
+    if (!p || !barra)
+      return;
+    for (const QString &chave : {QStringLiteral("OTHER"), QStringLiteral("ANEXO")}) {
+      const int i = pastaDoItem(*p, chave);
+      if (i < 0)
+        barra->removeItem(QStringLiteral("FICHA"), chave);
+      else
+        barra->setItemCaption(QStringLiteral("FICHA"), chave, p->tabText(i));
+    }
+  };
   return detalheFuncionarios;
 }
 
@@ -872,6 +926,22 @@ void arrumaLista(RecordWindowConfig &c) {
 }
 
 } // namespace
+
+QPixmap ImagemTipo(int tipo) {
+  // A green disc with a plus for a remuneration, a red one with a minus for a deduction.
+  QPixmap p(16, 16);
+  p.fill(Qt::transparent);
+  QPainter pintor(&p);
+  pintor.setRenderHint(QPainter::Antialiasing);
+  pintor.setPen(Qt::NoPen);
+  pintor.setBrush(tipo == 1 ? QColor(192, 0, 0) : QColor(0, 128, 0));
+  pintor.drawEllipse(1, 1, 14, 14);
+  pintor.setPen(QPen(Qt::white, 2));
+  pintor.drawLine(4, 8, 12, 8);
+  if (tipo != 1)
+    pintor.drawLine(8, 4, 8, 12);
+  return p;
+}
 
 RecordWindowConfig Configuracao() {
   RecordWindowConfig c = configuracaoBase();

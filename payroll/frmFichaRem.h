@@ -11,6 +11,8 @@
 // the same right, in one transaction.
 #include "forms/RecordWindowConfig.h"
 
+#include <QPixmap>
+
 namespace frmFichaRem {
 
 inline constexpr const char *Classe = "frmFichaRem";
@@ -19,6 +21,8 @@ inline constexpr const char *Titulo = "Códigos de Tipos de Remunerações";
 RecordWindowConfig Configuracao();
 // The removal of the code on the card from every employee (the side-bar command).
 void RemoveDeTodos(RecordWindow &w);
+// The kind's picture beside "ABONO" (0) and "DESCONTO" (1).
+QPixmap ImagemTipo(int tipo);
 void Regista();
 
 } // namespace frmFichaRem
