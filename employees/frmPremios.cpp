@@ -383,8 +383,7 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
   d.numero = QStringLiteral("NLinhaPR");
   // Rows as below: a line added after the last by Insert or Enter, Delete moving the lines up.
   d.insereAposUltima = d.enterAcrescenta = d.removeMantemQuantas = true;
-  // The codes' and centres' texts in the grid's text style ("COLTEXTO": Arial,
-  // 7 points), but on a closed slip's lines.
+  // The codes' and centres' texts in the grid's text style ("COLTEXTO": Arial, 7 points), but on a closed slip's.
   d.fonte = [e](const GrelhaLinhas &, int, const QString &c) -> std::optional<QFont> {
     static const QStringList textos{QStringLiteral("CodRem"), QStringLiteral("DescCodRem"), QStringLiteral("CodCCusto"),
                                     QStringLiteral("DescCCusto")};
@@ -392,8 +391,7 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
       return std::nullopt;
     return QFont(QStringLiteral("Arial"), 7);
   };
-  // As many lines as the grid's height held when it was first shown, or as a
-  // prize shown since had: the grid never shows fewer while the window is open.
+  // As many lines as the grid's height held when first shown, or a prize shown since had: never fewer.
   d.minimo = [janela, medidas = std::make_shared<std::pair<bool, int>>(false, 0)] {
     RecordWindow *w = *janela;
     const LayoutGrid *g = w && w->Detalhe(0) ? w->Detalhe(0)->Grelha() : nullptr;
@@ -407,8 +405,10 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
     quantas = std::max(quantas, g->rowCount());
     return quantas;
   };
+  // Enter after the quantity, or in the unit value (reached by moving to it), goes on to the next line.
   d.ordemEnter = {QStringLiteral("CodRem"), QStringLiteral("CodCCusto"), QStringLiteral("CodCentroAnalitico"),
-                  QStringLiteral("QuantidadePR"), QStringLiteral("VUnitarioPR")};
+                  QStringLiteral("QuantidadePR")};
+  d.enterComoUltima = {QStringLiteral("VUnitarioPR")};
   d.lista = [janela](const QString &c) -> std::optional<QStringList> {
     RecordWindow *w = *janela;
     if (!w || !w->Ligacao())

@@ -380,7 +380,7 @@ QPair<int, QString> GrelhaLinhas::Seguinte(int linha, const QString &coluna) con
   for (qsizetype i = ordem.indexOf(coluna) + 1; i > 0 && i < ordem.size(); ++i)
     if (Editavel(linha, ordem.at(i)))
       return {linha, ordem.at(i)};
-  if (ordem.indexOf(coluna) < 0)
+  if (ordem.indexOf(coluna) < 0 && !m_d.enterComoUltima.contains(coluna))
     return {linha, QString()};
   int proxima = linha + 1;
   if (proxima >= Quantas()) {
@@ -403,7 +403,7 @@ QPair<int, QString> GrelhaLinhas::acrescentada(int linha, const QString &coluna)
   for (qsizetype i = ordem.indexOf(coluna) + 1; i > 0 && i < ordem.size(); ++i)
     if (Editavel(linha, ordem.at(i)))
       return {linha, QString()}; // not the line's last cell
-  if (ordem.indexOf(coluna) < 0)
+  if (ordem.indexOf(coluna) < 0 && !m_d.enterComoUltima.contains(coluna))
     return {linha, QString()};
   const int nova = m_linhas.Insere(Quantas());
   if (m_d.inserida)

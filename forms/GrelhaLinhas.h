@@ -123,6 +123,8 @@ public:
     // Enter after the last line's last cell adds a line after it (where Insert
     // may) and goes on to its first cell.
     bool enterAcrescenta = false;
+    // Columns out of ordemEnter whose Enter goes on as after its last column (to the next line).
+    QStringList enterComoUltima;
     // Changed and typed lines drawn apart (false: the cells' own styles only).
     bool marcas = true;
     // Blank lines fill the rows the grid shows (at least `minimo`).

@@ -217,15 +217,15 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
   escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
   saiCaixa();
   ASSERT_EQ(tabela->Modo(), 6);
-  // Along the line with Enter: code, cost centre, quantity, unit value.
+  // Along the line with Enter: code, cost centre, analytic centre, quantity, then the next line's code.
   escreve(0, "CodRem", QStringLiteral("PA"));
   EXPECT_EQ(linhas()->text(0, QStringLiteral("DescCodRem")).trimmed(), QStringLiteral("Prémio de produção"));
   EXPECT_EQ(CelulasRecibo::editorAberto(), QStringLiteral("EditCC"));
   EXPECT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditCat"));
   EXPECT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditQt"));
-  EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("2,5")), QStringLiteral("EditUnit"));
-  // The class's price kept; the editor left with Escape.
-  CelulasRecibo::digita(CelulasRecibo::foco(), QStringLiteral("10"));
+  EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("2,5")), QStringLiteral("EditCodRem"));
+  EXPECT_EQ(linhas()->currentRow(), 1);
+  // The editor left with Escape.
   CelulasRecibo::tecla(Qt::Key_Escape);
   QApplication::processEvents();
   // A code outside the employee's class is refused; Escape leaves the cell as it was.
@@ -238,7 +238,7 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
   escreve(1, "CodRem", QStringLiteral("BON"));
   EXPECT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditCat"));
   EXPECT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditQt"));
-  EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("4")), QStringLiteral("EditUnit"));
+  EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("4")), QStringLiteral("EditCodRem"));
   CelulasRecibo::tecla(Qt::Key_Escape);
   QApplication::processEvents();
   carrega("GRAVAR");
@@ -462,7 +462,11 @@ TEST_P(PremiosFluxo, NumbersTypedOverHeldOnesByEnterOrTabAreSaved) {
   if (HasFatalFailure())
     return;
   poe(0, "CodRem", QStringLiteral("PA"));
-  poe(0, "QuantidadePR", QStringLiteral("3"));
+  // Enter after the quantity goes on to the next line's code, past the unit value.
+  escreve(0, "QuantidadePR", QStringLiteral("3"));
+  EXPECT_EQ(linhas()->currentRow(), 1);
+  EXPECT_EQ(linhas()->currentColumnKey(), QStringLiteral("CodRem"));
+  sai();
   struct Caso {
     const char *coluna, *mostra, *escreve;
     Qt::Key tecla;

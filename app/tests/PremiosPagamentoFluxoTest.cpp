@@ -96,14 +96,14 @@ protected:
   void exec2(const char *sql, const QVariantList &p) {
     ASSERT_TRUE(ligacao->exec(QString::fromUtf8(sql), p)) << ligacao->lastError().toStdString();
   }
-  // A line of the class's code: along it with Enter to its quantity, the price kept.
+  // A line of the class's code: along it with Enter to its quantity, the price kept, then on to the next line.
   void linha(int i, const QString &codigo, const QString &qt) {
     escreve(i, "CodRem", codigo);
     if (HasFatalFailure())
       return;
     ASSERT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditCat"));
     ASSERT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditQt"));
-    ASSERT_EQ(CelulasRecibo::segue(qt), QStringLiteral("EditUnit"));
+    ASSERT_EQ(CelulasRecibo::segue(qt), QStringLiteral("EditCodRem"));
     CelulasRecibo::tecla(Qt::Key_Escape);
     QApplication::processEvents();
   }
