@@ -400,9 +400,7 @@ QPair<int, QString> GrelhaLinhas::acrescentada(int linha, const QString &coluna)
   if (!m_d.enterAcrescenta || m_passo != 0 || linha != Quantas() - 1 || m_linhas.Vazia(linha) || !m_d.teclasLinha ||
       (m_d.aberta && !m_d.aberta()) || (m_d.podeInserir && !m_d.podeInserir(*this)))
     return {linha, QString()};
-  for (qsizetype i = ordem.indexOf(coluna) + 1; i > 0 && i < ordem.size(); ++i)
-    if (Editavel(linha, ordem.at(i)))
-      return {linha, QString()}; // not the line's last cell
+  // Seguinte found no cell after this one on the line: only a column of the Enter order ends it.
   if (ordem.indexOf(coluna) < 0 && !m_d.enterComoUltima.contains(coluna))
     return {linha, QString()};
   const int nova = m_linhas.Insere(Quantas());

@@ -24,21 +24,32 @@ using namespace mainteste;
 
 namespace {
 
-class CodigosRemuneracaoPesquisas : public TabelaFluxo {
+// The pay-code window's year: with the groups' table ("ClasseRem") or without it.
+class JanelaCodigos : public TabelaFluxo {
 protected:
-  void SetUp() override {
+  void montaAno(bool comGrupos) {
     BancosSchema::registerSchema();
     SegSocialSchema::registerSchema();
     EmployeesSchema::registerSchema();
     PayrollSchema::registerSchema();
     CustomSchema::registerSchema();
-    // No table of the groups ("ClasseRem") in this year database.
     if (!monta({"Regra", "Ecran", "CodRemuneracoes", "TipoRendimento", "LinhasMapaSS", "Funcionario", "Status",
                 "Remuneracoes", "Descontos", "RemReciboRecl", "LinhasRecibos", "Reclassificado", "Movimento", "Premio",
                 "PremioLin", "ClasseF", "ClasseFLin", "TipoFalta"},
-               frmFichaRem::Classe, frmFichaRem::Regista, {55, CodigosRemuneracao::DireitoGerir}))
+               frmFichaRem::Classe, frmFichaRem::Regista, {55, CodigosRemuneracao::DireitoGerir}) ||
+        !comGrupos)
       return;
+    QString erro;
+    const TableDef *grupos = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("ClasseRem"));
+    ASSERT_NE(grupos, nullptr);
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *grupos, &erro)) << erro.toStdString();
   }
+};
+
+// No table of the groups in this year database.
+class CodigosRemuneracaoPesquisas : public JanelaCodigos {
+protected:
+  void SetUp() override { montaAno(false); }
 };
 
 // The picker is told by an information notice under "Tabela: " and its table's
@@ -60,20 +71,9 @@ TEST_P(CodigosRemuneracaoPesquisas, APickerThatCannotBeReadIsToldUnderItsTable) 
 }
 
 // The same year with every table the window reads.
-class CodigosRemuneracaoCartao : public TabelaFluxo {
+class CodigosRemuneracaoCartao : public JanelaCodigos {
 protected:
-  void SetUp() override {
-    BancosSchema::registerSchema();
-    SegSocialSchema::registerSchema();
-    EmployeesSchema::registerSchema();
-    PayrollSchema::registerSchema();
-    CustomSchema::registerSchema();
-    if (!monta({"Regra", "Ecran", "CodRemuneracoes", "ClasseRem", "TipoRendimento", "LinhasMapaSS", "Funcionario",
-                "Status", "Remuneracoes", "Descontos", "RemReciboRecl", "LinhasRecibos", "Reclassificado", "Movimento",
-                "Premio", "PremioLin", "ClasseF", "ClasseFLin", "TipoFalta"},
-               frmFichaRem::Classe, frmFichaRem::Regista, {55, CodigosRemuneracao::DireitoGerir}))
-      return;
-  }
+  void SetUp() override { montaAno(true); }
 };
 
 // Without an extra-fields screen the card group has no "Outros Campos" item,
