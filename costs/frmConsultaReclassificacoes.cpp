@@ -314,7 +314,7 @@ void frmConsultaReclassificacoes::Accao(const QString &chave) {
   } else if (chave == QLatin1String("DATA")) {
     AlterarPeriodo();
   } else if (chave == QLatin1String("GRUPO")) {
-    frmGrelhaReclass::CriaGrupos(*m_grelha, this, false); // an empty grid's groupings too
+    m_grelha->CriaGrupos(this, false); // an empty grid's groupings too
   } else if (!frmGrelhaReclass::Movimento(*this, *GridEX1, chave)) {
     m_grelha->Ferramenta(chave, m_teclas.value(chave));
   }

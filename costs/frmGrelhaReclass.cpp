@@ -1,8 +1,6 @@
 #include "frmGrelhaReclass.h"
 
-#include "forms/GrelhaDetalhe.h"
 #include "forms/JanelaPrincipal.h"
-#include "forms/RecordWindowTools.h"
 #include "payroll/ConfigBase.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
@@ -45,18 +43,6 @@ QString FormatoNumero(bool percentagem) {
   const QString base =
       percentagem ? ConfigBase::daSessao().PercentagemFormato() : Cls2004Ano::atual().FormatoMoedaMostrado();
   return (base.isEmpty() ? QStringLiteral("#,##0.00") : base) + QStringLiteral("; ; ");
-}
-
-void CriaGrupos(GrelhaDetalhe &lista, QWidget *janela, bool soComLinhas) {
-  LayoutGrid &g = *lista.Grelha();
-  RecordWindowTools &f = RecordWindowTools::atual();
-  if ((soComLinhas && g.rowCount() == 0) || !f.agrupar || !f.agrupar(g, janela))
-    return;
-  lista.ColunasAgrupadas();
-  if (g.groups().isEmpty())
-    g.expandAll();
-  else
-    g.collapseAll();
 }
 
 void Acompanha(QWidget *janela, const QString &modulo, const QString &operacao, bool paineis) {

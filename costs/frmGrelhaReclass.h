@@ -8,7 +8,6 @@
 #include <functional>
 
 class ButtonBar;
-class GrelhaDetalhe;
 class LayoutGrid;
 class QWidget;
 
@@ -23,10 +22,6 @@ bool Movimento(QWidget &janela, LayoutGrid &g, const QString &chave);
 // The payroll configuration's percentage format (percentagem) or the year's
 // money format, followed by "; ; " so that zero and negative values show blank.
 QString FormatoNumero(bool percentagem);
-// "GRUPO" of the side bar: the grouping dialog (only on a grid with rows when
-// `soComLinhas`); once confirmed, the grid shows only its group rows when it is
-// grouped, and every row when the groupings were taken away.
-void CriaGrupos(GrelhaDetalhe &lista, QWidget *janela, bool soComLinhas = true);
 // A window of the main window's area that, like the record windows, hides
 // the main toolbar while it is open and names itself in the status panels.
 void Acompanha(QWidget *janela, const QString &modulo, const QString &operacao, bool paineis = true);

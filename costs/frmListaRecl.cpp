@@ -248,7 +248,7 @@ void frmListaRecl::Accao(const QString &chave) {
   if (chave == QLatin1String("REFRESCAR")) {
     CarregaGrelha(false);
   } else if (chave == QLatin1String("GRUPO")) {
-    frmGrelhaReclass::CriaGrupos(*m_grelha, this);
+    m_grelha->CriaGrupos(this, true);
   } else if (chave == QLatin1String("PREVIEW")) {
     if (!m_teclas.value(chave)->isEnabled())
       return;

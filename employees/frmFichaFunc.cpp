@@ -497,20 +497,13 @@ void ligaComandos(RecordWindowConfig &c, bool comValores) {
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("GRUPO"),
                                                       QStringLiteral("Grupos"),
                                                       [](RecordWindow &w) {
-                                                        const auto &agrupar = RecordWindowTools::atual().agrupar;
-                                                        LayoutGrid *g = w.Grelha();
-                                                        if (!agrupar) {
-                                                          if (w.Lista())
-                                                            w.Lista()->Ferramenta(QStringLiteral("GRUPO"), nullptr);
+                                                        GrelhaDetalhe *lista = w.Lista();
+                                                        if (!lista)
                                                           return;
-                                                        }
-                                                        if (!g || !w.Lista() || !agrupar(*g, &w))
-                                                          return;
-                                                        w.Lista()->ColunasAgrupadas();
-                                                        if (g->groups().isEmpty())
-                                                          g->expandAll();
+                                                        if (!RecordWindowTools::atual().agrupar)
+                                                          lista->Ferramenta(QStringLiteral("GRUPO"), nullptr);
                                                         else
-                                                          g->collapseAll();
+                                                          lista->CriaGrupos(&w, false);
                                                       }}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("ABRIR"),
                                                       QStringLiteral("Abrir Grupos"),

@@ -31,6 +31,13 @@ namespace {
 // The daily and hourly pay follow the base salary, the weekly hours and the
 // hours a day: a change of one of those recomputes them, and so does leaving
 // one (SaidasVencimento), over pays typed by the clerk.
+// The hours a day the week's hours and days give, where they give any.
+void poeHorasDia(RecordWindow &w, const Campos &k, Money horasSemana, Money diasSemana) {
+  const Money porDia = FichaFuncionario::HorasDia(horasSemana, diasSemana);
+  if (porDia > Money())
+    k.horasDia.poeQuantia(w, porDia);
+}
+
 void calculaVencimentos(RecordWindow &w, const Campos &k) {
   const int casas = Cls2004Ano::atual().CasasMoeda();
   const FichaFuncionario::Vencimentos v = FichaFuncionario::CalculaVencimentos(
@@ -146,11 +153,8 @@ protected:
         m_diasFoco = m_k.diasSemana.quantia(m_w);
     } else if (e->type() == QEvent::FocusOut) {
       const Money h = m_k.horasSemana.quantia(m_w), d = m_k.diasSemana.quantia(m_w);
-      if ((horas || dias) && !(h == m_horasFoco && d == m_diasFoco)) {
-        const Money porDia = FichaFuncionario::HorasDia(h, d);
-        if (porDia > Money())
-          m_k.horasDia.poeQuantia(m_w, porDia);
-      }
+      if ((horas || dias) && !(h == m_horasFoco && d == m_diasFoco))
+        poeHorasDia(m_w, m_k, h, d);
       calculaVencimentos(m_w, m_k);
     }
     return false;
@@ -313,9 +317,7 @@ void declaraComportamento(FichaDeclarada &f, const Campos &k, const std::shared_
         });
   };
   aoMudar({k.horasSemana.indice, k.diasSemana.indice}, [k](W &w) {
-    const Money h = FichaFuncionario::HorasDia(k.horasSemana.quantia(w), k.diasSemana.quantia(w));
-    if (h > Money())
-      k.horasDia.poeQuantia(w, h);
+    poeHorasDia(w, k, k.horasSemana.quantia(w), k.diasSemana.quantia(w));
     calculaVencimentos(w, k);
   });
   aoMudar({k.vencBase.indice, k.horasDia.indice}, [k](W &w) { calculaVencimentos(w, k); });

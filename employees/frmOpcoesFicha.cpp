@@ -1,35 +1,17 @@
 #include "frmOpcoesFicha.h"
 
 #include "forms/ConstrutorFicha.h"
+#include "platform/widgets/SegueActivo.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 
 namespace frmOpcoesFicha {
-
-namespace {
-
-// The field's enabled state, followed by the control shown in its place.
-class Segue : public QObject {
-public:
-  explicit Segue(QWidget *proprio) : QObject(proprio), m_proprio(proprio) {}
-  bool eventFilter(QObject *o, QEvent *ev) override {
-    if (ev->type() == QEvent::EnabledChange)
-      m_proprio->setEnabled(static_cast<QWidget *>(o)->isEnabled());
-    return false;
-  }
-
-private:
-  QWidget *m_proprio;
-};
-
-} // namespace
 
 void EmVezDe(QWidget *campo, QWidget *proprio, bool semLegenda) {
   if (auto *g = qobject_cast<QGridLayout *>(campo->parentWidget()->layout())) {
@@ -40,8 +22,7 @@ void EmVezDe(QWidget *campo, QWidget *proprio, bool semLegenda) {
   if (QLabel *legenda = semLegenda ? ConstrutorFicha::Legenda(campo) : nullptr)
     legenda->hide();
   campo->hide();
-  proprio->setEnabled(campo->isEnabled());
-  campo->installEventFilter(new Segue(proprio));
+  SegueActivo(campo, proprio); // the field's enabled state, followed by the control shown in its place
 }
 
 QWidget *Opcoes(QComboBox *lista, const QString &prefixo) {

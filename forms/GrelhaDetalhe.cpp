@@ -194,6 +194,18 @@ bool GrelhaDetalhe::instalada(bool tem) {
   return tem;
 }
 
+void GrelhaDetalhe::CriaGrupos(QWidget *janela, bool soComLinhas) {
+  LayoutGrid &g = *m_grelha;
+  RecordWindowTools &f = RecordWindowTools::atual();
+  if ((soComLinhas && g.rowCount() == 0) || !f.agrupar || !f.agrupar(g, janela))
+    return;
+  ColunasAgrupadas();
+  if (g.groups().isEmpty())
+    g.expandAll();
+  else
+    g.collapseAll();
+}
+
 bool GrelhaDetalhe::Ferramenta(const QString &chave, QAction *tecla) {
   RecordWindowTools &f = RecordWindowTools::atual();
   LayoutGrid &g = *m_grelha;

@@ -82,6 +82,9 @@ public:
   // PREVIEW, IMPRIMIR, GRUPO, CARTAO, ABRIR, FECHAR): true when the key is a
   // grid tool. The key AGRUPAR checks `tecla` as the group-by box shows.
   bool Ferramenta(const QString &chave, QAction *tecla = nullptr);
+  // The groups' dialog of the record windows' tools over the grid: a grouping applied leaves its groups
+  // closed (open when it has none); soComLinhas: nothing on an empty grid.
+  void CriaGrupos(QWidget *janela, bool soComLinhas);
   static bool EhFerramenta(const QString &chave);
   // A window's toolbar from its keys and tips in bar order ("" a separator,
   // "COMBO" the views box); each key's action is named after it (AGRUPAR

@@ -377,10 +377,9 @@ QPair<int, QString> GrelhaLinhas::Seguinte(int linha, const QString &coluna) con
   if (linha < 0 || linha >= Quantas() || m_linhas.Vazia(linha))
     return {linha, QString()};
   const QStringList &ordem = m_d.ordemEnter;
-  for (qsizetype i = ordem.indexOf(coluna) + 1; i > 0 && i < ordem.size(); ++i)
-    if (Editavel(linha, ordem.at(i)))
-      return {linha, ordem.at(i)};
-  if (ordem.indexOf(coluna) < 0 && !m_d.enterComoUltima.contains(coluna))
+  if (const QString c = seguinteNaLinha(linha, coluna); !c.isEmpty())
+    return {linha, c};
+  if (!fechaALinha(coluna))
     return {linha, QString()};
   int proxima = linha + 1;
   if (proxima >= Quantas()) {
@@ -395,13 +394,27 @@ QPair<int, QString> GrelhaLinhas::Seguinte(int linha, const QString &coluna) con
 }
 
 // Enter leaving the last line's last cell: a line added after it, its first cell next.
+// The cell of the Enter order after this one that the line lets edit (empty: none).
+QString GrelhaLinhas::seguinteNaLinha(int linha, const QString &coluna) const {
+  const QStringList &ordem = m_d.ordemEnter;
+  for (qsizetype i = ordem.indexOf(coluna) + 1; i > 0 && i < ordem.size(); ++i)
+    if (Editavel(linha, ordem.at(i)))
+      return ordem.at(i);
+  return QString();
+}
+
+// Whether Enter with no cell after this one goes on to the next line.
+bool GrelhaLinhas::fechaALinha(const QString &coluna) const {
+  return m_d.ordemEnter.contains(coluna) || m_d.enterComoUltima.contains(coluna);
+}
+
 QPair<int, QString> GrelhaLinhas::acrescentada(int linha, const QString &coluna) {
   const QStringList &ordem = m_d.ordemEnter;
   if (!m_d.enterAcrescenta || m_passo != 0 || linha != Quantas() - 1 || m_linhas.Vazia(linha) || !m_d.teclasLinha ||
       (m_d.aberta && !m_d.aberta()) || (m_d.podeInserir && !m_d.podeInserir(*this)))
     return {linha, QString()};
-  // Seguinte found no cell after this one on the line: only a column of the Enter order ends it.
-  if (ordem.indexOf(coluna) < 0 && !m_d.enterComoUltima.contains(coluna))
+  // Only the line's last cell adds a line (not a cell a rule sent nowhere).
+  if (!seguinteNaLinha(linha, coluna).isEmpty() || !fechaALinha(coluna))
     return {linha, QString()};
   const int nova = m_linhas.Insere(Quantas());
   if (m_d.inserida)

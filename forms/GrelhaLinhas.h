@@ -260,6 +260,8 @@ private:
   void marcada(const QModelIndex &celula);
   bool enterNaCaixa();
   QPair<int, QString> acrescentada(int linha, const QString &coluna);
+  QString seguinteNaLinha(int linha, const QString &coluna) const;
+  bool fechaALinha(const QString &coluna) const;
   CarimboLinha agora() const;
   int linhasVisiveis() const;
   bool eventFilter(QObject *o, QEvent *e) override;

@@ -1,10 +1,10 @@
 #include "ListaCodigo.h"
 #include "RecordWindow.h"
 #include "platform/db/DbConnection.h"
+#include "platform/widgets/SegueActivo.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSqlQuery>
@@ -29,25 +29,6 @@ void segueCodigo(RecordWindow &w, QComboBox &lista) {
   const QSignalBlocker b(&lista);
   lista.setCurrentIndex(lista.findData(w.Codigo()->text().trimmed()));
 }
-
-// The list enabled and disabled with the code box.
-class SegueActivo : public QObject {
-public:
-  SegueActivo(QLineEdit *codigo, QComboBox *lista) : QObject(lista), m_lista(lista) {
-    codigo->installEventFilter(this);
-    lista->setEnabled(codigo->isEnabled());
-  }
-
-protected:
-  bool eventFilter(QObject *o, QEvent *ev) override {
-    if (ev->type() == QEvent::EnabledChange)
-      m_lista->setEnabled(static_cast<QWidget *>(o)->isEnabled());
-    return false;
-  }
-
-private:
-  QComboBox *m_lista;
-};
 
 } // namespace
 
@@ -76,7 +57,7 @@ QComboBox *Cria(RecordWindow &w, const QString &nome, const QString &sql) {
   lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   if (QBoxLayout *linha = LinhaDoCodigo(w))
     linha->insertWidget(linha->indexOf(codigo) + 1, lista);
-  new SegueActivo(codigo, lista);
+  SegueActivo(codigo, lista); // the list enabled and disabled with the code box
   Le(w, *lista, sql);
   QObject::connect(codigo, &QLineEdit::textChanged, lista, [&w, lista] { segueCodigo(w, *lista); });
   QObject::connect(lista, &QComboBox::activated, &w, [&w, lista](int i) {

@@ -356,13 +356,12 @@ bool frmCalendario::teclaEditor(QWidget *editor, int tecla) {
   }
 }
 
-void frmCalendario::CarregaCalendario(bool aplicaVista) {
+void frmCalendario::CarregaCalendario(bool aplicaVista, bool ficaNaLinha) {
   if (!m_cn)
     return;
   m_carregado = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const int linha = GridDados->currentRow();
-  const bool ficaNaLinha = std::exchange(m_ficaNaLinha, false);
   QString erro;
   if (!m_lista->Carrega(sqlCalendario(), QString(), {}, aplicaVista, &erro)) {
     QApplication::restoreOverrideCursor();
@@ -412,10 +411,7 @@ void frmCalendario::gravaLinha(int linha) {
     avisa(mensagem, this);
   // The grid shows the row as it stands, refused or written; not while the
   // grid's editor is still handing its value over.
-  QTimer::singleShot(0, this, [this] {
-    m_ficaNaLinha = true;
-    CarregaCalendario(false);
-  });
+  QTimer::singleShot(0, this, [this] { CarregaCalendario(false, true); });
 }
 
 // The company's public holidays and stoppage days on the month calendar, in its company mode.

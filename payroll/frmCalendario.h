@@ -42,7 +42,8 @@ public:
 
   // Reads the calendar; with aplicaVista the saved view's arrangement, else
   // the grid keeps the one on screen.
-  void CarregaCalendario(bool aplicaVista = false);
+  // ficaNaLinha: the reload after a row written keeps the row.
+  void CarregaCalendario(bool aplicaVista = false, bool ficaNaLinha = false);
   void AbreCalendario();
   void GeraFeriadosNacionais();
 
@@ -62,7 +63,6 @@ private:
 
   std::unique_ptr<DbConnection> m_cn;
   bool m_carregado = false;
-  bool m_ficaNaLinha = false; // the reload after a row written keeps the row
   QString m_ajuda;
   GrelhaDetalhe *m_lista = nullptr;
   LayoutGrid *GridDados;

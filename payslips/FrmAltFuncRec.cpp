@@ -100,7 +100,6 @@ bool FrmAltFuncRec::TrocaFuncionario() {
   if (!AdoCn || id <= 0 || myEstado != 0)
     return false;
   QString erro;
-  Barra->setRange(0, 6);
   Barra->setValue(0);
   if (!LinhasRecibo::TrocaFuncionario(*AdoCn, myNumRecibo, id, erro, [this](int n) { Barra->setValue(n); })) {
     CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, this);

@@ -44,7 +44,7 @@ bool tentaEscrever(DbConnection &c, qint16 local, qint32 idRef, qint16 estado, c
     const QDateTime agora = Sessao::atual().relogio->agora();
     p << agora.toString(QStringLiteral("yyyy-MM-dd")) << agora.toString(QStringLiteral("HH:mm"));
   } else {
-    momento = QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD'), to_char(LOCALTIMESTAMP, 'HH24:MI')");
+    momento = c.dialect().currentDateText() + QStringLiteral(", to_char(LOCALTIMESTAMP, 'HH24:MI')");
   }
   p << cls2004UserGab::atual().Codigo() << local << idRef << estado << desc << valor << obs;
   const QString sql = QStringLiteral("INSERT INTO InfoBase (DataST, HoraST, UserST, LocalST, IdRefST, EstadoST, "

@@ -89,7 +89,7 @@ frm2004GabSelEmp::frm2004GabSelEmp(QWidget *parent) : QDialog(parent) {
   }
   connect(ComboEmp, &QComboBox::currentIndexChanged, this, &frm2004GabSelEmp::empresaMudou);
   connect(cmdOK, &QPushButton::clicked, this, &frm2004GabSelEmp::confirmar);
-  connect(cmdCancel, &QPushButton::clicked, this, &frm2004GabSelEmp::cancelar);
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
   m_bOk = false;
 }
 
@@ -137,10 +137,6 @@ void frm2004GabSelEmp::repoe() {
   Sessao::atual().LigacaoAno = m_ligacaoAno;
   ctx.setOperacional(m_operacional);
   ctx.setAppLigacao(m_appLigacao);
-}
-
-void frm2004GabSelEmp::cancelar() {
-  reject();
 }
 
 void frm2004GabSelEmp::reject() {

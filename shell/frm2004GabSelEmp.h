@@ -22,7 +22,6 @@ public:
 
 private:
   void confirmar();
-  void cancelar();
   void repoe();
   void empresaMudou();
 
