@@ -110,7 +110,7 @@ QString RecordStore::comCondicao(const QString &sql, QVariantList &valores) cons
 bool RecordStore::Procura(const QString &codigo, QSqlRecord *linha, QString *erro) const {
   if (erro)
     erro->clear();
-  if (codigo.isEmpty())
+  if (codigo.isEmpty() && !m_cfg.procuraCodigoVazio)
     return false;
   const QString coluna = m_cfg.expressaoCodigo.isEmpty() ? m_cfg.colunaCodigo : m_cfg.expressaoCodigo;
   return procuraPor(coluna, CV2004RotinasBase::TextoGuardado(codigo), linha, erro);

@@ -149,6 +149,9 @@ struct RecordStoreConfig {
   // What a look-up by code compares when the code is kept in another table
   // (an SQL expression over the row); empty: colunaCodigo.
   QString expressaoCodigo;
+  // An empty code is looked up too (a row stored without a code is found);
+  // otherwise an empty code names no row.
+  bool procuraCodigoVazio = false;
   // Rows the register sees ("IdEmpCTB = ?" and its values): added to the
   // look-up, the update by code and the delete.
   QString condicao;

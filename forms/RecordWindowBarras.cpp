@@ -58,12 +58,16 @@ void RecordWindow::constroiBarraTeclas(QVBoxLayout *principal) {
   const bool tabela = m_cfg.comp.barraTabela;
   const bool propria = !m_cfg.barraPropria.empty();
   QMenu *menuFerramentas = nullptr;
-  for (const TeclasBarra::Tecla &t : propria  ? m_cfg.barraPropria
-                                     : tabela ? TeclasBarra::BarraTabela()
-                                              : TeclasBarra::Todas()) {
+  const std::vector<TeclasBarra::Tecla> teclas = propria  ? m_cfg.barraPropria
+                                                 : tabela ? TeclasBarra::BarraTabela()
+                                                          : TeclasBarra::Todas({}, m_cfg.comp.separadoresBarra);
+  for (const TeclasBarra::Tecla &t : teclas) {
     const QString chave = QString::fromLatin1(t.chave);
     if (chave.isEmpty()) {
-      m_TBar->addSeparator();
+      // (a group whose keys all went into the drop-down leaves one separator, not two)
+      const QList<QAction *> postas = m_TBar->actions();
+      if (propria || tabela || (!postas.isEmpty() && !postas.constLast()->isSeparator()))
+        m_TBar->addSeparator();
       continue;
     }
     if (chave == QLatin1String("COMBO")) {

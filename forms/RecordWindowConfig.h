@@ -169,6 +169,7 @@ struct Comportamento {
   bool ajudaGeral = false;         // each activation makes the general help the program's help file
   bool ajudaPrograma = false;      // ... the program's own help file (where another window changed it)
   bool ferramentasEmMenu = false;  // grid tools in one drop-down key OPGRELHA (else keys of their own)
+  bool separadoresBarra = false;   // the record windows' bar with its separators (one between two groups of keys)
   // Its menu, in order: the tools' keys, "" for a separator line, "_" for a
   // disabled line of 20 underscores.
   QStringList menuFerramentas{QStringLiteral("COLUNAS"),  QStringLiteral("AGRUPAR"), QString(),

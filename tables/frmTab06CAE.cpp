@@ -1,6 +1,7 @@
 #include "frmTab06CAE.h"
 
 #include "OficiaisSchema.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
@@ -42,6 +43,16 @@ RecordWindowConfig Configuracao() {
   c.cabecalho3Lista = QStringLiteral("CAE");
   // Leaving a changed card (list, F12, closing) asks OK or Cancel under a stop.
   c.comp.perdaOkCancelar = true;
+  // The delete is asked OK or Cancel under the exclamation sign.
+  c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
+  // A move on the card reads whatever code the list's row holds, an empty one too.
+  c.comp.moveSemCodigoFica = false;
+  c.procuraCodigoVazio = true;
+  c.dicaCodigo = QStringLiteral("Clique para alterar código");
+  // The bar's keys in their groups; the grid tools' drop-down with its line of underscores.
+  c.comp.separadoresBarra = true;
+  c.comp.menuFerramentas = {QStringLiteral("COLUNAS"),  QStringLiteral("AGRUPAR"), QStringLiteral("_"),
+                            QStringLiteral("PROCURAR"), QStringLiteral("ORDENAR"), QStringLiteral("FILTRAR")};
 
   // The establishments hold the code itself.
   const QList<ReferenciaRegisto> estabelecimentos{

@@ -11,6 +11,7 @@
 
 #include "employees/EmployeesSchema.h"
 #include "forms/RegistoJanelas.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "tables/ClassificacoesSchema.h"
 #include "tables/RegistoEmUso.h"
@@ -176,8 +177,10 @@ TEST_P(CategoriasFluxo, AClerkKeepsTheProfessionalCategoriesFromTheMenu) {
   EXPECT_EQ(lista("CodIRCTCategoria"), (std::vector<std::string>{"91300", "21100"}));
   carrega("PREVIEW");
   const QString papel = textoDaPrevia();
-  const QString hoje = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
-  EXPECT_TRUE(papel.contains(hoje)) << "the creation date as a day: " << papel.toStdString();
+  const QString criado = QDate::fromString(valor(sel.arg(QStringLiteral("Registo"))).toString().left(10), Qt::ISODate)
+                             .toString(QStringLiteral("dd-MM-yyyy"));
+  ASSERT_FALSE(criado.isEmpty());
+  EXPECT_TRUE(papel.contains(criado)) << "the creation date as a day: " << papel.toStdString();
   for (const char *s : {"IRCT", "Designação", "OPERADOR01", "Operador de maquinas", "TEC", "21100"})
     EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
 
@@ -395,6 +398,81 @@ TEST_P(CategoriasFluxo, EnterInTheCensusDescriptionMovesOnAndTypesNoLineBreak) {
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(valor(QStringLiteral("SELECT DescMapaTrabalho FROM IRC WHERE CodIRC = 'CCT'")).toString(),
             QStringLiteral("ababab"));
+}
+
+// Each window's list columns as it sets them: caption, width, visibility,
+// format, alignments, the columns dialog's description, the group prefix and
+// the text of an empty value; the employees' list on the card likewise.
+TEST_P(CategoriasFluxo, EachListShowsItsColumnsAsSet) {
+  using A = GridAlignment;
+  struct Coluna {
+    const char *chave, *legenda;
+    int largura;
+    bool visivel;
+    const char *formato;
+    A cabecalho, dados;
+    const char *descricao, *prefixo, *semValor;
+  };
+  // `primeira`: the place of the first column given (the lists' hidden key comes before it).
+  const auto confere = [](LayoutGrid *g, const std::vector<Coluna> &colunas, int primeira = 1) {
+    for (std::size_t i = 0; i < colunas.size(); ++i) {
+      const Coluna &k = colunas[i];
+      SCOPED_TRACE(k.chave);
+      const GridColumn c = g->column(QString::fromLatin1(k.chave));
+      EXPECT_EQ(g->column(g->columnAtPosition(int(i) + primeira)).key, QString::fromLatin1(k.chave)) << "its place";
+      EXPECT_EQ(c.caption, QString::fromUtf8(k.legenda));
+      // (a column widens to show its short values whole in this toolkit's font)
+      EXPECT_GE(c.width, k.largura);
+      EXPECT_LT(c.width, k.largura + 400);
+      EXPECT_EQ(c.visible, k.visivel);
+      EXPECT_EQ(c.format, QString::fromLatin1(k.formato));
+      EXPECT_EQ(c.headerAlignment, k.cabecalho);
+      EXPECT_EQ(c.textAlignment, k.dados);
+      EXPECT_EQ(c.description, QString::fromUtf8(k.descricao));
+      EXPECT_EQ(c.groupPrefix, QString::fromUtf8(k.prefixo));
+      EXPECT_EQ(c.noValueText, QString::fromUtf8(k.semValor));
+    }
+  };
+  exec("INSERT INTO CategoriaProf (CodCategoria, DescCategoria) VALUES ('TEC', 'Tecnico')");
+  abreDoMenu("mnuOpTabEmp", 2, "Categoria Profissional (Tab.20)");
+  EXPECT_FALSE(tabela->Grelha()->column(QStringLiteral("IdCategoria")).visible);
+  confere(
+      tabela->Grelha(),
+      {{"CodCategoria", "Código", 1000, true, "", A::Left, A::Left, "Código da Categoria Profissional", "Código: ", ""},
+       {"CodIRCTCategoria", "IRCT", 1000, true, "", A::Left, A::Left, "Código da Categoria Profissional-IRCT",
+        "IRCT: ", ""},
+       {"DescCategoria", "Designação", 4600, true, "", A::Left, A::Left, "Designação da Categoria Profissional",
+        "Designação: ", "N/ Definida"},
+       {"Registo", "Registo", 950, true, "dd-MM-yyyy", A::Centre, A::Centre, "Data de Registo", "Registo: ", ""},
+       {"ControloUser", "Utilizador", 950, false, "", A::Centre, A::Left, "Utilizador que realizou a última alteração",
+        "Utilizador: ", ""},
+       {"ControloData", "Última Alteração", 1300, false, "dd-MM-yyyy", A::Centre, A::Centre, "Data da última alteração",
+        "Última Alteração: ", ""}});
+  mostra(QStringLiteral("TEC"));
+  confere(funcionarios(),
+          {{"NumPessoa", "Nº", 950, true, "", A::Centre, A::Centre, "Número do Funcionário", "Nº: ", ""},
+           {"NomePessoa", "Nome do Funcionário", 4000, true, "", A::Left, A::Left, "Nome do Funcionário", "Nome: ", ""},
+           {"DescStatus", "Situação", 1900, true, "", A::Left, A::Left, "Situação do Funcionário", "Situação: ", ""},
+           {"CodStatus", "Cod.St.", 1000, false, "", A::Left, A::Left, "Código da Situação do Funcionário",
+            "Cod.Situação: ", ""}},
+          0);
+
+  abreDoMenu("mnuOpTabOficiais", 1, "Instr. de Reg. Colectiva de Trabalho (Tab. 17)");
+  confere(tabela->Grelha(),
+          {{"CodIRC", "Código", 950, true, "", A::Left, A::Left, "Código", "Código : ", ""},
+           {"DescIRC", "Designação", 3500, true, "", A::Left, A::Left, "Designação do I.R.C.T.",
+            "Designação do I.R.C.T.: ", "Designação N/ Definida"},
+           {"NumBTE", "Nº. B.T.E.", 800, true, "", A::Left, A::Right, "Número do Boletim do Trabalho e Emprego",
+            "Nº. B.T.E.: ", "Nº. B.T.E. N/ Definido"},
+           {"PublicacaoBTE", "Public. B.T.E.", 1100, true, "dd-MM-yyyy", A::Centre, A::Centre,
+            "Data de Publicação no Boletim de Trabalho e Emprego", "Public. B.T.E.: ", "Data N/ Definida"},
+           {"UltimaTabSalarial", "Tab. Salarial", 1000, true, "dd-MM-yyyy", A::Centre, A::Centre,
+            "Última Tabela Salarial", "Tabela Salarial: ", "Tabela Salarial N/ Definida"},
+           {"Registo", "Registo", 950, true, "dd-MM-yyyy", A::Centre, A::Centre, "Data de Registo", "Registo: ", ""},
+           {"ControloUser", "User", 700, false, "", A::Centre, A::Left, "Utilizador que realizou a última alteração",
+            "Utilizador: ", ""},
+           {"ControloData", "Últ. Alteração", 1100, false, "dd-MM-yyyy", A::Centre, A::Centre,
+            "Data da última alteração", "Última Alteração: ", ""}});
 }
 
 QV_INSTANTIATE_DB_TEST(CategoriasFluxo);

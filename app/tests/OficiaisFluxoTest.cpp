@@ -27,12 +27,16 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 using namespace mainteste;
@@ -550,6 +554,8 @@ TEST_P(CAEFluxo, ADeleteShowsTheNeighbouringCodeOrANewCard) {
   mostra(QStringLiteral("47111"));
   dialogos.answer(true, confirma);
   carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.messages().constLast().kind, CV2004RotinasBase::PerguntaOkCancelarAviso);
+  EXPECT_EQ(dialogos.messages().constLast().caption, QStringLiteral("CAE - Rev. 2.1"));
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("10711")) << "the row above";
   EXPECT_EQ(tabela->Modo(), 3);
   mostra(QStringLiteral("01110"));
@@ -635,6 +641,150 @@ TEST_P(CAEFluxo, LeavingAChangedCardAsksOkOrCancelUnderAStop) {
   EXPECT_EQ(dialogos.messages().constLast().kind, okCancelar);
   EXPECT_FALSE(tabela->FichaVisivel());
   EXPECT_EQ(cae(QStringLiteral("10711"), "DescCAE").toString(), QStringLiteral("Panificacao"));
+}
+
+// The toolbar's keys in their order with their tips ("|" a separator), the
+// grid's drop-down, and the side bar's two groups with their items.
+TEST_P(CAEFluxo, TheBarsHoldTheirKeysInTheirOrder) {
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  QStringList barra;
+  for (QAction *a : controlo<QToolBar>("TBar")->actions())
+    if (a->isSeparator())
+      barra << QStringLiteral("|");
+    else if (!a->objectName().isEmpty()) {
+      // (the drop-down key and the views box hold their tips in their widgets)
+      const QWidget *w = controlo<QToolBar>("TBar")->widgetForAction(a);
+      barra << a->objectName() + QLatin1Char('=') + (w ? w->toolTip() : a->toolTip());
+    }
+  EXPECT_EQ(barra, (QStringList{"GRAVAR=Gravar",
+                                "ANULAR=Anular",
+                                "NOVO=Novo",
+                                "ELIMINAR=Eliminar",
+                                "|",
+                                "FICHA=Ficha",
+                                "LISTAR=Lista",
+                                "|",
+                                "REFRESCAR=Actualizar Dados",
+                                "|",
+                                "OPGRELHA=Operações na Grelha",
+                                "|",
+                                "PREVIEW=Pré-Visualizar Impressão",
+                                "IMPRIMIR=Imprimir",
+                                "|",
+                                "COMBO=Vistas Definidas",
+                                "LAYOUT=Guardar Vista",
+                                "|",
+                                "MOVETOP=Primeiro Registo",
+                                "MOVEPREV=Registo Anterior",
+                                "MOVENEXT=Registo Seguinte",
+                                "MOVEBOTTOM=Último Registo",
+                                "|",
+                                "HELP=Ajuda",
+                                "SAIR=Fechar"}));
+  auto *ferramentas = controlo<QToolButton>("OPGRELHA");
+  ASSERT_TRUE(ferramentas && ferramentas->menu());
+  QStringList menu;
+  for (QAction *a : ferramentas->menu()->actions())
+    menu << (a->isSeparator() ? QStringLiteral("|") : a->isEnabled() ? a->text() : QLatin1Char('-') + a->text());
+  EXPECT_EQ(menu, (QStringList{"Colunas/Vista", "Grupos (Sim/Não)", "-" + QString(20, QLatin1Char('_')), "Procurar",
+                               "Ordenar", "Filtrar"}));
+  QStringList lateral;
+  for (const ButtonBarGroup &g : tabela->Barra()->groups()) {
+    lateral << g.key + QLatin1Char('=') + g.caption;
+    for (const ButtonBarItem &i : g.items)
+      lateral << QStringLiteral("  ") + i.key + QLatin1Char('=') + i.caption;
+  }
+  // (the official list's import is this program's own item)
+  EXPECT_EQ(lateral, (QStringList{"FICHA=Ficha", "  GERAL=Alterar Código", "LISTA=Consulta", "  CARTAO=Cartão/Lista",
+                                  "  GRUPO=Grupos", "  VISUALIZAR=Listagem", "  LISTAFICHA=Ficha",
+                                  "  IMPORTAR=Importar Lista Oficial"}));
+  EXPECT_EQ(controlo<QLabel>("lblCodigo")->toolTip(), QStringLiteral("Clique para alterar código"));
+}
+
+// The list's seven columns as the window sets them, on screen and for the
+// columns dialog and the printed groups.
+TEST_P(CAEFluxo, TheListShowsItsSevenColumnsAsSet) {
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  using A = GridAlignment;
+  const struct {
+    const char *chave, *legenda;
+    int largura;
+    bool visivel;
+    const char *formato;
+    A alinhamento;
+    const char *descricao, *prefixo;
+  } colunas[] = {
+      {"CodCAE", "Código", 1000, true, "", A::Left, "Código do CAE", "CAE: "},
+      {"DescCAE", "Designação do CAE", 4600, true, "", A::Left, "Designação do CAE", "Designação: "},
+      {"ActCAE", "Activo", 4600, true, "", A::Centre, "CAE no activo (S/N)", "Activo: "},
+      {"Registo", "Registo", 950, true, "dd-MM-yyyy", A::Centre, "Data de Registo", "Registo: "},
+      {"ControloUser", "Utilizador", 950, false, "", A::Left, "Utilizador que realizou a última alteração",
+       "Utilizador: "},
+      {"ControloData", "Última Alteração", 1300, false, "dd-MM-yyyy", A::Centre, "Data da última alteração",
+       "Última Alteração: "},
+  };
+  LayoutGrid *g = tabela->Grelha();
+  EXPECT_FALSE(g->column(QStringLiteral("IdCAE")).visible);
+  for (const auto &k : colunas) {
+    SCOPED_TRACE(k.chave);
+    const GridColumn c = g->column(QString::fromLatin1(k.chave));
+    EXPECT_EQ(c.caption, QString::fromUtf8(k.legenda));
+    // (a date column widens to show its dates whole in this toolkit's font)
+    if (*k.formato)
+      EXPECT_GE(c.width, k.largura);
+    else
+      EXPECT_EQ(c.width, k.largura);
+    EXPECT_EQ(c.visible, k.visivel);
+    EXPECT_EQ(c.format, QString::fromLatin1(k.formato));
+    EXPECT_EQ(c.textAlignment, k.alinhamento);
+    EXPECT_EQ(c.description, QString::fromUtf8(k.descricao));
+    EXPECT_EQ(c.groupPrefix, QString::fromUtf8(k.prefixo));
+  }
+  EXPECT_EQ(g->column(QStringLiteral("DescCAE")).noValueText, QStringLiteral("N/P"));
+  // The code and the designation first, after the hidden key.
+  EXPECT_EQ(g->column(g->columnAtPosition(1)).key, QStringLiteral("CodCAE"));
+  EXPECT_EQ(g->column(g->columnAtPosition(2)).key, QStringLiteral("DescCAE"));
+}
+
+// The keys each face offers on a table with rows: the card its records, its
+// moves and the way back to the list; the list its tools, printing and views.
+TEST_P(CAEFluxo, EachFaceOffersItsOwnKeys) {
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  const struct {
+    const char *tecla;
+    bool naFicha, naLista;
+  } teclas[] = {{"GRAVAR", false, false},   {"ANULAR", false, false},  {"NOVO", true, true},
+                {"ELIMINAR", true, true},   {"FICHA", false, true},    {"LISTAR", true, false},
+                {"REFRESCAR", false, true}, {"OPGRELHA", false, true}, {"PREVIEW", false, true},
+                {"IMPRIMIR", false, true},  {"LAYOUT", false, true},   {"MOVETOP", true, true},
+                {"MOVEPREV", true, true},   {"MOVENEXT", true, true},  {"MOVEBOTTOM", true, true},
+                {"SAIR", true, true},       {"HELP", true, true}};
+  const auto confere = [&](bool ficha) {
+    for (const auto &t : teclas) {
+      QAction *a = tabela->Tecla(QString::fromLatin1(t.tecla));
+      ASSERT_NE(a, nullptr) << t.tecla;
+      EXPECT_EQ(a->isEnabled(), ficha ? t.naFicha : t.naLista) << t.tecla << (ficha ? " on the card" : " on the list");
+    }
+  };
+  confere(false);
+  mostra(QStringLiteral("10711"));
+  ASSERT_EQ(tabela->Modo(), 3);
+  confere(true);
+  EXPECT_FALSE(tabela->Vistas()->isEnabled()) << "the views box is off on the card";
+}
+
+// A move on the card reads whatever code the list's row holds: a row stored
+// with an empty code is shown like any other.
+TEST_P(CAEFluxo, AMoveOnTheCardReadsTheRowsCodeEvenAnEmptyOne) {
+  exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('', 'Sem codigo', 1)");
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  ASSERT_EQ(lista("CodCAE"), (std::vector<std::string>{"", "01110", "10711"}));
+  mostra(QStringLiteral("10711"));
+  carrega("MOVETOP");
+  EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Sem codigo"));
+  EXPECT_EQ(tabela->Modo(), 3);
 }
 
 QV_INSTANTIATE_DB_TEST(CAEFluxo);
