@@ -6,6 +6,7 @@
 #include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicGere.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/FusosServidor.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QDir>
@@ -195,6 +196,25 @@ TEST_P(Conteudos, AFilingCutsItsDescriptionLinksOnceWithOneShortcutAndReplacesCo
   ClsPlicEditSys s = sistema();
   ASSERT_TRUE(s.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivo, id, lido, false, false));
   EXPECT_EQ(lido, original);
+}
+
+// With the program's own clock a filing takes the database server's day and
+// hour for the document's date and its stamps.
+TEST_P(Conteudos, WithTheProgramsClockAFilingTakesTheServersDayAndHour) {
+  testdb::EmFusosDistantes(*conn, [&](const QString &dia) {
+    clsPlicGere g;
+    g.setAdoCn(conn.get());
+    g.setRelogio(&Relogio::sistema());
+    g.Inicializa(dbName, arquivo, 3, 0, 1, 2, tmp.path());
+    ASSERT_TRUE(g.Inserir(5, 0, QStringLiteral("Recibo"), ficheiro, "PDF", true)) << g.Mensagem().toStdString();
+    const QString hora = conn->scalar("SELECT TO_CHAR(LOCALTIMESTAMP, 'HH24')").toString();
+    QSqlQuery q =
+        conn->query("SELECT DtPlic, ControloData, Registo, ControloHora FROM Plic WHERE IdPlic = ?", {g.IdDocumento()});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(QStringList({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}),
+              QStringList({dia, dia, dia}));
+    EXPECT_EQ(q.value(3).toString().left(2), hora);
+  });
 }
 
 TEST_P(Conteudos, AFilingThatFailsLeavesNothing) {
