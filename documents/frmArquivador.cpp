@@ -463,6 +463,8 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   // After a delete: the card emptied with its code, or the list on the row above the deleted one.
   c.comp.limpaAposEliminar = true;
   c.comp.eliminaParaAnterior = true;
+  // Each activation makes the program's own help file the current one again.
+  c.comp.ajudaPrograma = true;
   // The list's group: its groups' keys, the period and the document's view; no card view of the list.
   c.itensLista = {QStringLiteral("DATA"), QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   // The window's own bar: the grid tools under "Configurar Lista", the search and the filter

@@ -123,6 +123,29 @@ TEST_P(Conteudos, OtherDatabasesAreNamedOnlyWhenPlainConfiguredAndThere) {
   EXPECT_TRUE(conn->tableExists(QStringLiteral("Plic")));
 }
 
+// Every table whose name the document database's names give is there, made
+// with a new database or added to an older one by the update.
+TEST_P(Conteudos, EveryTableTheNamesGiveIsInTheDocumentDatabaseNewOrUpdated) {
+  const auto faltam = [this] {
+    QStringList f;
+    for (int t = 0; t < ClsPlicTabelas::NumTabelas; ++t) {
+      const QString nome = tabelas.NomeSimples(ClsPlicTabelas::Tabela(t));
+      if (t != ClsPlicTabelas::ViewPermi && !conn->tableExists(nome))
+        f << nome;
+    }
+    return f;
+  };
+  EXPECT_EQ(faltam(), QStringList());
+  ASSERT_TRUE(conn->exec("DROP TABLE UserLista"));
+  ASSERT_TRUE(conn->exec("DROP TABLE Config"));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 5, testdb::relogio()));
+  EXPECT_EQ(faltam(), (QStringList{"UserLista", "Config"}));
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Documents).upgrade(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
+  EXPECT_EQ(faltam(), QStringList());
+}
+
 TEST_P(Conteudos, AFiledFileIsADocumentLinkedByItsShortcutsAndReadsBackWhole) {
   const qint32 id = arquiva();
   ASSERT_GT(id, 0);
