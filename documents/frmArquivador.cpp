@@ -450,8 +450,7 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   c.comp.repoeApostrofe = true;
   c.comp.abreSempreNaLista = true;
   c.comp.letraProcuraCodigo = false;
-  // F5 on the list reads it again; a blank card waiting for its first edit, or a code being changed, keeps to the
-  // first tab.
+  // F5 reads the list again; a blank card before its first edit, or a code being changed, keeps to the first tab.
   c.comp.f5RefrescaLista = true;
   c.comp.separadoresPorModo = true;
   // Leaving a changed card asks OK or Cancel under a stop; the card's "L&ista" and F12 Sim or Não, "&Não" first.
@@ -463,8 +462,7 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   // After a delete: the card emptied with its code, or the list on the row above the deleted one.
   c.comp.limpaAposEliminar = true;
   c.comp.eliminaParaAnterior = true;
-  // Each activation makes the program's own help file the current one again.
-  c.comp.ajudaPrograma = true;
+  c.comp.ajudaPrograma = true; // each activation: the program's own help file again
   // The list's group: its groups' keys, the period and the document's view; no card view of the list.
   c.itensLista = {QStringLiteral("DATA"), QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   // The window's own bar: the grid tools under "Configurar Lista", the search and the filter
