@@ -6,6 +6,7 @@
 #include "clsPlicPermiUsr.h"
 #include "forms/RecordStore.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/MomentoServidor.h"
 
 #include <QFileInfo>
 
@@ -334,8 +335,8 @@ bool GravaConteudo(DbConnection &cn, ClsPlicEditSys &edit, qint32 idPlic, Conteu
 }
 
 bool GravaAnexos(DbConnection &cn, ClsPlicEditSys &edit, qint32 idPlic, const QVector<LinhaAnexo> &linhas,
-                 const QString &utilizador, const QDateTime &agora, QString &erro) {
-  const QString hoje = dia(agora.date()), hora = agora.toString(QStringLiteral("HH:mm"));
+                 const QString &utilizador, const QDate &diaPosto, const QDateTime &servidor, QString &erro) {
+  const QString hoje = dia(servidor.date()), hora = HoraServidorTexto(servidor), registo = dia(diaPosto);
   for (const LinhaAnexo &l : linhas) {
     if (l.accao == LinhaAnexo::Inalterado || (l.accao == LinhaAnexo::Eliminar && l.idAnexo < 1))
       continue;
@@ -358,7 +359,7 @@ bool GravaAnexos(DbConnection &cn, ClsPlicEditSys &edit, qint32 idPlic, const QV
           QStringLiteral("INSERT INTO PlicAnexo (IdPlic, ObsAnexo, NomeAnexo, TipoObjAnexo, ZipObjAnexo, BD, "
                          "ControloUser, ControloData, ControloHora, Registo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
           {idPlic, l.obsAnexo, l.nomeAnexo, l.tipoObjAnexo, l.zipado ? 1 : 0, l.bd.trimmed(), utilizador, hoje, hora,
-           hoje},
+           registo},
           QStringLiteral("IdAnexo"));
       if (!novo.isValid() || novo.isNull())
         return falha(erro, kFalhaAnexos + cn.lastError());
@@ -502,7 +503,7 @@ RecordStoreConfig Loja(std::shared_ptr<ContextoLoja> c) {
                                            clsPlicPermiUsr::Editar, erro);
   };
   s.gravaRegisto = [](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
-    return GravaLinha(cn, r, ctx.utilizador, ctx.relogio->agora(), erro);
+    return GravaLinha(cn, r, ctx.utilizador, MomentoServidor(cn, *ctx.relogio), erro);
   };
   s.passosGravacao << RecordStoreConfig::Regra([c](DbConnection &cn, RegistoDados &r, QString &erro) {
     return !c->edit || GravaConteudo(cn, *c->edit, r.id.toInt(), c->gravacao.conteudo, c->bdDocumentos, erro);
@@ -512,7 +513,8 @@ RecordStoreConfig Loja(std::shared_ptr<ContextoLoja> c) {
         const Gravacao &g = c->gravacao;
         if (!c->edit || !g.anexosLidos || !g.anexosAlterados)
           return true;
-        return GravaAnexos(cn, *c->edit, r.id.toInt(), Anexos(r), ctx.utilizador, ctx.relogio->agora(), erro);
+        return GravaAnexos(cn, *c->edit, r.id.toInt(), Anexos(r), ctx.utilizador, ctx.relogio->hoje(),
+                           MomentoServidor(cn, *ctx.relogio), erro);
       });
   s.passosGravacao << RecordStoreConfig::Regra([c](DbConnection &cn, RegistoDados &r, QString &erro) {
     const Gravacao &g = c->gravacao;

@@ -163,14 +163,17 @@ QStringList BasesDoDocumento(DbConnection &cn, qint32 idPlic);
 
 // The document's row: inserted (its id the insert's) or updated by id, its
 // code then made its id. A code typed that another document has is refused.
+// `agora` is the server's moment (MomentoServidor) its stamps take.
 bool GravaLinha(DbConnection &cn, RegistoDados &r, const QString &utilizador, const QDateTime &agora, QString &erro);
 // Stores the card's contents in its archive database (nothing unless
 // "Documento" is ticked and the contents or their compression changed).
 bool GravaConteudo(DbConnection &cn, ClsPlicEditSys &edit, qint32 idPlic, ConteudoFicha &c, const QString &bdPorOmissao,
                    QString &erro);
 // The pending attachment actions, in the tab's order; the first failure stops them.
+// A new attachment's Registo is the workstation's day `diaPosto`; its
+// ControloData and ControloHora the server's moment `servidor`.
 bool GravaAnexos(DbConnection &cn, ClsPlicEditSys &edit, qint32 idPlic, const QVector<LinhaAnexo> &linhas,
-                 const QString &utilizador, const QDateTime &agora, QString &erro);
+                 const QString &utilizador, const QDate &diaPosto, const QDateTime &servidor, QString &erro);
 // A link of the document to record `idRef` through shortcut `idAtalho`; a
 // shortcut or a record that no longer exists is refused, naming it.
 bool Liga(DbConnection &cn, qint32 idPlic, qint32 idAtalho, qint32 idRef, QString &erro);

@@ -3,6 +3,7 @@
 #include "ClsPlicTabelas.h"
 #include "core/ArquivoZip.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/MomentoServidor.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/ProcessRunner.h"
 #include "platform/sys/Relogio.h"
@@ -366,8 +367,8 @@ bool ClsPlicEditSys::Versionar(DbConnection &cn, qint32 idPlic, const QString &b
       QStringLiteral("SELECT COALESCE(MAX(NumVersao), 0) + 1 FROM %1 WHERE IdPlic = ?").arg(versoes), {idPlic});
   if (!numero.isValid())
     return falha(cn.lastError());
-  const QDateTime agora = relogio().agora();
-  const QString dia = agora.toString(QStringLiteral("yyyy-MM-dd"));
+  const QDateTime agora = MomentoServidor(cn, relogio());
+  const QString dia = DiaServidorTexto(agora);
   const QVariant novo = cn.insertReturningId(
       QStringLiteral("INSERT INTO %1 (IdPlic, NumVersao, DtVersao, ObsVersao, TipoObjVersao, ZipObjVersao, BD, "
                      "Registo, ControloData, ControloHora, ControloUser) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")

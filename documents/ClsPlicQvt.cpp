@@ -4,6 +4,7 @@
 #include "clsPlicAtalhos.h"
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/MomentoServidor.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/Relogio.h"
 
@@ -31,7 +32,7 @@ QString semApostrofe(QString t) {
 } // namespace
 
 QString ClsPlicQvt::hoje() const {
-  return (m_relogio ? *m_relogio : Relogio::sistema()).hoje().toString(QStringLiteral("yyyy-MM-dd"));
+  return DiaServidorTexto(MomentoServidor(*m_cn, m_relogio ? *m_relogio : Relogio::sistema()));
 }
 
 QString ClsPlicQvt::TabelaMaster(const QString &tabela, QString *erro) const {

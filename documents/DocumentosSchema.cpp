@@ -139,6 +139,27 @@ TableDef configParam() {
   return t;
 }
 
+// The users' listings and the configuration table of the document
+// database: the program keeps their names; nothing of it reads them.
+TableDef userLista() {
+  TableDef t;
+  t.name = QStringLiteral("UserLista");
+  t.col(QStringLiteral("CodUser"), ColumnType::Text, 10)
+      .col(QStringLiteral("NumListagem"), ColumnType::Integer, 0, QStringLiteral("0"));
+  carimbos(t).index(QStringLiteral("ChkPrim_UserLista"), {QStringLiteral("CodUser"), QStringLiteral("NumListagem")},
+                    true);
+  return t;
+}
+
+TableDef config() {
+  TableDef t;
+  t.name = QStringLiteral("Config");
+  t.col(QStringLiteral("FieldCFG"), ColumnType::Text, 20, QString(), true)
+      .col(QStringLiteral("ValueCFG"), ColumnType::Text, 250)
+      .key({QStringLiteral("FieldCFG")});
+  return carimbos(t);
+}
+
 TableDef users() {
   TableDef t;
   t.name = QStringLiteral("Users");
@@ -262,6 +283,11 @@ void registerSchema() {
   // The saved views of the archive window's lists, kept with its documents.
   c.add(tabelaLayout());
   c.addStep(SchemaStep(5, QStringLiteral("vistas guardadas do arquivador")).addTable(QStringLiteral("Layout")));
+  c.add(userLista());
+  c.add(config());
+  c.addStep(SchemaStep(93, QStringLiteral("listagens dos utilizadores e configuração do arquivo"))
+                .addTable(QStringLiteral("UserLista"))
+                .addTable(QStringLiteral("Config")));
 }
 
 } // namespace DocumentosSchema

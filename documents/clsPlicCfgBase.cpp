@@ -74,16 +74,22 @@ void clsPlicCfgBase::LoadConfig() {
   QString falha;
   auto cn = DbConnection::open(m_cs, {}, &falha);
   if (!cn) {
+    // Each step that needs the database tells its own failure: the opening,
+    // the configuration row and the parameters; the probe finds no column.
     erro("ERRO AO LER DADOS DA CONFIGURAÇÃO BASE", falha);
-    return;
+    NewBDPrincipal = true;
+    erro("ERRO AO LER DADOS DA CONFIGURAÇÃO BASE", falha);
+    DirImagens.clear();
+    erro("FALHA AO LER CONFIGURAÇÕES", falha);
+  } else {
+    NewBDPrincipal =
+        !cn->query(QStringLiteral("SELECT ObjPlic FROM %1 WHERE 1 = 0").arg(nome(*cn, ClsPlicTabelas::Arquivo)))
+             .isActive();
+    if (!cn->query(QStringLiteral("SELECT * FROM %1 WHERE IdConf = 1").arg(nome(*cn, ClsPlicTabelas::ConfigBase)))
+             .isActive())
+      erro("ERRO AO LER DADOS DA CONFIGURAÇÃO BASE", cn->lastError());
+    LerParametros(*cn);
   }
-  NewBDPrincipal =
-      !cn->query(QStringLiteral("SELECT ObjPlic FROM %1 WHERE 1 = 0").arg(nome(*cn, ClsPlicTabelas::Arquivo)))
-           .isActive();
-  if (!cn->query(QStringLiteral("SELECT * FROM %1 WHERE IdConf = 1").arg(nome(*cn, ClsPlicTabelas::ConfigBase)))
-           .isActive())
-    erro("ERRO AO LER DADOS DA CONFIGURAÇÃO BASE", cn->lastError());
-  LerParametros(*cn);
   if (m_lista) {
     m_lista->DecimaisPvp = qint16(CV2004RotinasBase::NumeroDecimais(PvpFormato));
     m_lista->DecimaisVendas = qint16(CV2004RotinasBase::NumeroDecimais(VendasFormato));

@@ -3,6 +3,7 @@
 #include "ClsPlicEditSys.h"
 #include "ClsPlicTabelas.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/MomentoServidor.h"
 #include "platform/sys/Relogio.h"
 
 namespace {
@@ -86,8 +87,8 @@ bool clsPlicGere::GravarDocumento() {
     m_mensagem = sys.Mensagem();
     return false;
   }
-  const QDateTime agora = (m_relogio ? *m_relogio : Relogio::sistema()).agora();
-  const QString dia = agora.toString(QStringLiteral("yyyy-MM-dd"));
+  const QDateTime agora = MomentoServidor(cn, m_relogio ? *m_relogio : Relogio::sistema());
+  const QString dia = DiaServidorTexto(agora);
   const QString desc = semApostrofe(m_descricao.left(50));
   const QVariant id = cn.insertReturningId(
       QStringLiteral("INSERT INTO %1 (DescPlic, NomePlic, PesqPlic, ObsPlic, TipoPlic, IdPasta, IdSP, ZipPlic, "
@@ -95,7 +96,7 @@ bool clsPlicGere::GravarDocumento() {
                      "(?, ?, '', ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, 1)")
           .arg(plic),
       {desc, desc, QStringLiteral("Entrada directa..."), semApostrofe(m_tipo), m_pasta, m_separador, dia,
-       semApostrofe(m_utilizador), dia, dia, agora.toString(QStringLiteral("HH:mm")), m_bdArq},
+       semApostrofe(m_utilizador), dia, dia, HoraServidorTexto(agora), m_bdArq},
       QStringLiteral("IdPlic"));
   if (!id.isValid()) {
     if (cn.lastError().isEmpty()) {

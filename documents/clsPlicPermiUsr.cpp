@@ -4,6 +4,7 @@
 #include "clsPlicUsr.h"
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/MomentoServidor.h"
 #include "platform/sys/Relogio.h"
 
 namespace {
@@ -61,7 +62,7 @@ bool clsPlicPermiUsr::EscreverPermissoes(int tipo, bool personalizada, qint32 id
   }
   if (!personalizada)
     return true;
-  const QString dia = (m_relogio ? *m_relogio : Relogio::sistema()).hoje().toString(QStringLiteral("yyyy-MM-dd"));
+  const QString dia = DiaServidorTexto(MomentoServidor(*m_cn, m_relogio ? *m_relogio : Relogio::sistema()));
   QString utilizador = m_utilizador;
   utilizador.replace(QChar('\''), QChar(0x00B4));
   const QString sql = QStringLiteral("INSERT INTO %1 (RefPermi, IdRefPermi, TipoPermi, IdUG, ReadPermi, WritePermi, "

@@ -13,12 +13,14 @@
 #include "platform/widgets/CaixaData.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <tuple>
 
 namespace frmArquivador {
@@ -428,6 +430,39 @@ Destinatarios &EscolheDestinatarios() {
   return d;
 }
 
+namespace {
+
+// The host's title frame in the list's title row, its labels kept for the
+// window's state when the window is prepared.
+void comQuadroDono(RecordWindowConfig &c) {
+  auto dono = std::make_shared<QuadroDono>();
+  c.quadroTituloLista = [dono](QWidget *pai) {
+    auto *f = new QFrame(pai);
+    f->setObjectName(QStringLiteral("frTitulo"));
+    auto *l = new QVBoxLayout(f);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    dono->nome = new QLabel(f);
+    dono->nome->setObjectName(QStringLiteral("lblNome"));
+    dono->lista = new QLabel(f);
+    dono->lista->setObjectName(QStringLiteral("LblLista"));
+    l->addWidget(dono->nome);
+    l->addWidget(dono->lista);
+    f->hide();
+    dono->quadro = f;
+    return f;
+  };
+  c.preparaJanela = [antes = c.preparaJanela, dono](RecordWindow &w) {
+    antes(w);
+    if (Estado *e = estado(w)) {
+      e->dono = dono;
+      defineCondicao(w, *e);
+    }
+  };
+}
+
+} // namespace
+
 RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   auto loja = std::make_shared<Arquivador::ContextoLoja>();
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
@@ -450,19 +485,18 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   c.comp.repoeApostrofe = true;
   c.comp.abreSempreNaLista = true;
   c.comp.letraProcuraCodigo = false;
-  // F5 on the list reads it again; a blank card waiting for its first edit, or a code being changed, keeps to the
-  // first tab.
+  // F5 reads the list again; a blank card before its first edit, or a code being changed, keeps to the first tab.
   c.comp.f5RefrescaLista = true;
   c.comp.separadoresPorModo = true;
   // Leaving a changed card asks OK or Cancel under a stop; the card's "L&ista" and F12 Sim or Não, "&Não" first.
   c.comp.perdaOkCancelar = true;
   c.comp.perdaBotaoNao = true;
-  // A document found by its code becomes the list's current row.
-  c.comp.codigoMoveLista = true;
+  c.comp.codigoMoveLista = true; // a document found by its code becomes the list's current row
   c.comp.codigoProprioRecusado = true;
   // After a delete: the card emptied with its code, or the list on the row above the deleted one.
   c.comp.limpaAposEliminar = true;
   c.comp.eliminaParaAnterior = true;
+  c.comp.ajudaPrograma = true; // each activation: the program's own help file again
   // The list's group: its groups' keys, the period and the document's view; no card view of the list.
   c.itensLista = {QStringLiteral("DATA"), QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   // The window's own bar: the grid tools under "Configurar Lista", the search and the filter
@@ -521,6 +555,7 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
                                                           alteraPeriodo(*e);
                                                       }};
   c.preparaJanela = [a, loja, k, cfg](RecordWindow &w) { preparaJanela(w, a, loja, k, cfg); };
+  comQuadroDono(c);
   c.antesDaLista = [](RecordWindow &w) {
     Estado *e = estado(w);
     if (!e)

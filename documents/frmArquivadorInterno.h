@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
@@ -49,6 +50,13 @@ struct Campos {
   Controlo<QLineEdit> mensagem;
 };
 
+// The host record's title frame over the list (shown only for a window opened
+// on a record): the record's name and the list's period under it.
+struct QuadroDono {
+  QPointer<QFrame> quadro;
+  QPointer<QLabel> nome, lista;
+};
+
 // Everything of one window that the frame does not keep: the opening, the
 // navigator's choice, the card's contents and the lists of its tabs, the
 // work folder and the objects of the document management.
@@ -74,6 +82,7 @@ public:
   clsPlicCfgBase cfg;
   QTemporaryDir pasta;
   QString tituloSel = QStringLiteral("Lista de Documentos");
+  std::shared_ptr<QuadroDono> dono;
   // The opener's shortcut is preselected by the first shortcut fill only.
   bool primeiroAtalhos = true;
 

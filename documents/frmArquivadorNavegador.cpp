@@ -28,11 +28,14 @@ void defineCondicao(RecordWindow &w, Estado &e) {
     prefixo = e.atalhos.DescritivoTab(e.abertura.appAtalho, e.abertura.tabAtalho) + QStringLiteral(" : ");
   else if (e.abertura.usoLocal)
     prefixo = e.atalhos.AbreviaturaApp(e.abertura.appAtalho) + QStringLiteral(" : ");
-  QString titulo = e.escolha.filtraPasta && e.escolha.tipoNavegador == 1
-                       ? prefixo + e.tituloSel + QStringLiteral(" de ") + de + QStringLiteral(" a ") + a
-                       : prefixo + QStringLiteral("Documentos de ") + de + QStringLiteral(" a ") + a;
-  if (e.abertura.usoAtalho)
-    titulo = e.abertura.donoAtalho + QStringLiteral("\n") + titulo;
+  const QString titulo = e.escolha.filtraPasta && e.escolha.tipoNavegador == 1
+                             ? prefixo + e.tituloSel + QStringLiteral(" de ") + de + QStringLiteral(" a ") + a
+                             : prefixo + QStringLiteral("Documentos de ") + de + QStringLiteral(" a ") + a;
+  if (e.dono && e.dono->quadro) {
+    e.dono->quadro->setVisible(e.abertura.usoAtalho);
+    e.dono->nome->setText(e.abertura.donoAtalho);
+    e.dono->lista->setText(prefixo + QStringLiteral("Documentos de ") + de + QStringLiteral(" a ") + a);
+  }
   w.DefineTitulos(titulo, QStringLiteral("Dados do Documento"));
 }
 

@@ -274,10 +274,13 @@ struct RecordWindowConfig : RecordStoreConfig {
   static RecordWindowConfig De(Predefinicao p);
 
   // --- Titles --------------------------------------------------------------
-  QString titulo;            // title of the window's questions and notices, status panel "MODULO"
-  QString legenda;           // window caption
-  QString tituloFicha;       // card title (LblTitulo_1)
-  QString tituloLista;       // list title (LblTitulo_0)
+  QString titulo;      // title of the window's questions and notices, status panel "MODULO"
+  QString legenda;     // window caption
+  QString tituloFicha; // card title (LblTitulo_1)
+  QString tituloLista; // list title (LblTitulo_0)
+  // A window's own frame in the list's title row, between the filter mark and
+  // LblTitulo_0 (made with the list face, its parent given); none by default.
+  std::function<QWidget *(QWidget *dono)> quadroTituloLista;
   int larguraMinima = 11500; // twips
   int alturaMinima = 8000;   // twips
   // Width of the side bar (the window's left column) in twips, its frame 90

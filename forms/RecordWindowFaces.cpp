@@ -132,6 +132,8 @@ void RecordWindow::constroiFaceLista(QWidget *faces, QVBoxLayout *pilha) {
   auto *cab = new QHBoxLayout;
   cab->addWidget(imgLista);
   cab->addWidget(MarcaFiltro(m_FrGrid, QStringLiteral("ImgFiltro")));
+  if (m_cfg.quadroTituloLista)
+    cab->addWidget(m_cfg.quadroTituloLista(m_FrGrid));
   cab->addWidget(titulo0, 1);
   lg->addLayout(cab);
   m_GridDados = new LayoutGrid(m_FrGrid);

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -44,10 +43,6 @@ int twips(int pixels) {
 }
 
 } // namespace
-
-QString frm99EnviaEmail::TextoSemLinhas() {
-  return QStringLiteral("Não existem registos para enviar.");
-}
 
 frm99EnviaEmail::frm99EnviaEmail(const EnvioListagensEmail::Definicao &d, QList<EnvioListagensEmail::Linha> linhas,
                                  int actual, EnvioListagensEmail::Produtor produtor, DbConnection *cn, QWidget *parent)
@@ -242,8 +237,9 @@ void frm99EnviaEmail::Enviar() {
 }
 
 void frm99EnviaEmail::EnviarActual(bool ficheiroPreparado) {
+  // An empty grid has no recipient to read.
   if (linhas_.isEmpty()) {
-    aviso(TextoSemLinhas(), this);
+    aviso(EnvioListagensEmail::TextoSemDestino(), this);
     return;
   }
   Cls07Email mail;
@@ -258,28 +254,13 @@ void frm99EnviaEmail::EnviarAuto() {
   EcrInfo->clear();
   ClsEnviaEmail sender(cn_);
   sender.setObjTrf(WriteFile);
-  QProgressDialog progresso(QStringLiteral("A enviar..."), QStringLiteral("Cancelar"), 0, int(linhas_.size()), this);
-  progresso.setObjectName(QStringLiteral("ProgressoEnvio"));
-  progresso.setWindowTitle(kTitulo);
-  progresso.setMinimumDuration(0);
-  progresso.setWindowModality(Qt::WindowModal);
-  const auto cancelou = [&progresso] {
-    QCoreApplication::processEvents();
-    return progresso.wasCanceled();
-  };
-  sender.setCancelamento(cancelou);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const EnvioListagensEmail::Resultado r = envio_.CorreAutomatico(
-      linhas_, sender,
-      [this, &progresso](int atual, int total) {
-        actual_ = atual - 1;
-        PreencherMensagem();
-        progresso.setLabelText(QStringLiteral("A enviar %1 de %2").arg(atual).arg(total));
-        progresso.setValue(atual - 1);
-      },
-      cancelou);
+  // Each row's subject and message are filled as the run reaches it.
+  const EnvioListagensEmail::Resultado r = envio_.CorreAutomatico(linhas_, sender, [this](int atual, int) {
+    actual_ = atual - 1;
+    PreencherMensagem();
+  });
   QApplication::restoreOverrideCursor();
-  progresso.reset();
   // The grid stays where the run left it.
   if (r.linhaFinal >= 0)
     actual_ = r.linhaFinal;

@@ -4,8 +4,7 @@
 // subject and message filled from the row. Interactive (kind 0): the clerk
 // moves through the rows and hands the current one to the mail client with
 // the texts as he left them. Automatic (kind 1): every selected row through
-// the program's sender, one after another, each outcome a line of the log,
-// with its progress and a "Cancelar" that stops after the current message.
+// the program's sender, one after another, each outcome a line of the log.
 // Kinds 2 and 3 send a ready file per row in place of the listing, the one
 // interactively, the other in a run. The toolbar sends the current
 // row through the mail client whatever the kind ("EMAIL"), opens the help and
@@ -36,7 +35,6 @@ public:
   frm99EnviaEmail(const EnvioListagensEmail::Definicao &d, QList<EnvioListagensEmail::Linha> linhas, int actual,
                   EnvioListagensEmail::Produtor produtor, DbConnection *cn, QWidget *parent = nullptr);
 
-  static QString TextoSemLinhas();
   int LinhaActual() const { return actual_; }
   // The folder the run's PDFs are written to (removed with the window).
   QString Pasta() const { return pasta_.path(); }

@@ -1,6 +1,7 @@
 #include "Cls08GetMail.h"
 
 #include "platform/db/DbConnection.h"
+#include "platform/db/MomentoServidor.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -48,21 +49,21 @@ bool Cls08GetMail::GravarDefinicoes(const QString &utilizador, const Relogio &re
   if (!cn_)
     return falha(QStringLiteral("Sem ligação à base de dados."));
   const QString codigo = guardado(codigo_), mensagem = guardado(mensagem_.left(2500)),
-                assunto = guardado(subject_.left(100));
+                assunto = guardado(subject_.left(100)), user = guardado(utilizador);
   const QVariant n = cn_->scalar(QStringLiteral("SELECT COUNT(*) FROM CfgMail WHERE CodMail = ?"), {codigo});
   if (!n.isValid())
     return falha(cn_->lastError());
-  const QString hoje = relogio.hoje().toString(Qt::ISODate);
+  const QString hoje = DiaServidorTexto(MomentoServidor(*cn_, relogio));
   bool ok;
   if (n.toInt() >= 2)
     return falha(QStringLiteral("Definição de email com registo duplicado."));
   if (n.toInt() == 1)
     ok = cn_->exec(QStringLiteral("UPDATE CfgMail SET MsgMail = ?, SubjectMail = ?, HTMLMail = ?, ControloUser = ?, "
                                   "ControloData = ? WHERE CodMail = ?"),
-                   {mensagem, assunto, html_ ? 1 : 0, utilizador, hoje, codigo});
+                   {mensagem, assunto, html_ ? 1 : 0, user, hoje, codigo});
   else
     ok = cn_->exec(QStringLiteral("INSERT INTO CfgMail (CodMail, MsgMail, SubjectMail, HTMLMail, TipoMail, Registo, "
                                   "ControloData, ControloUser) VALUES (?, ?, ?, ?, 0, ?, ?, ?)"),
-                   {codigo.left(20), mensagem, assunto, html_ ? 1 : 0, hoje, hoje, utilizador});
+                   {codigo.left(20), mensagem, assunto, html_ ? 1 : 0, hoje, hoje, user});
   return ok ? true : falha(cn_->lastError());
 }

@@ -30,7 +30,8 @@ public:
   // Erro(), the database's reason.
   bool CarregarDefinicoes(const QString &codigo);
   // Updates the definition of Codigo() or adds it; `utilizador` is written
-  // as the last user to change it, on the clock's day.
+  // as the last user to change it, on the server's day (the clock's when it
+  // is not the program's own).
   bool GravarDefinicoes(const QString &utilizador, const Relogio &relogio);
 
 private:

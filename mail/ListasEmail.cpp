@@ -2,6 +2,7 @@
 
 #include "listings/ExecucaoListagem.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/MomentoServidor.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -72,7 +73,7 @@ bool Grava(DbConnection &cn, Lista &l, const QString &utilizador, const Relogio 
     erro = QStringLiteral("A designação da lista não pode ficar vazia.");
     return false;
   }
-  const QString hoje = relogio.hoje().toString(Qt::ISODate);
+  const QString hoje = DiaServidorTexto(MomentoServidor(cn, relogio));
   const QString user = utilizador.left(10);
   DbTransaction tx(cn);
   bool ok = tx.isOpen();

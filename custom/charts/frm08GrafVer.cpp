@@ -308,7 +308,10 @@ void frm08GrafVer::comando(const QString &chave) {
     if (!nome.isEmpty())
       impressora.setPrinterName(nome);
     QString e;
-    if (!Imprime(impressora, e)) {
+    // A printer the system does not know leaves the printer unnamed.
+    if (!nome.isEmpty() && impressora.printerName() != nome)
+      e = s("A impressora \"%1\" não está disponível.").arg(nome);
+    if (!e.isEmpty() || !Imprime(impressora, e)) {
       QString m = s("FALHA AO IMPRIMIR O GRÁFICO");
       CV2004RotinasBase::MostraErro(m, 0, 0, e);
     }
@@ -461,13 +464,6 @@ QVariantList frm08GrafVer::entradas() const {
 bool frm08GrafVer::VerGrafico() {
   if (m_estado == Estado::Mensagem)
     return false;
-  QString sql, erro;
-  QVariantList valores;
-  if (!m_param.ConstroiSQL(entradas(), sql, valores, erro)) {
-    // A value of the wrong kind: the panel stays for it to be mended.
-    mostra(erro);
-    return false;
-  }
   const bool ok = desenha();
   // The chart shows also when its filling failed.
   MostraFiltro(false);
@@ -489,8 +485,13 @@ bool frm08GrafVer::abreEstrada(QString &erro) {
 bool frm08GrafVer::desenha() {
   QString sql, erro;
   QVariantList valores;
-  if (!m_param.ConstroiSQL(entradas(), sql, valores, erro))
+  if (!m_param.ConstroiSQL(entradas(), sql, valores, erro)) {
+    // A value of the wrong kind fails the drawing like its query would: the
+    // error dialog, the chart kept as it was.
+    QString texto = s("FALHA AO GERAR GRÁFICO");
+    CV2004RotinasBase::MostraErro(texto, 0, 0, erro);
     return false;
+  }
   const QString nome = s("Gráfico Nº %1").arg(m_linha.def.Numero());
   ExecucaoListagem execucao(m_ctx.cadeiaLigacao, m_ctx.tempos, DadosGrafico::Contexto(m_ctx.sql), nome);
   // Drawn again on the window's own connection of the listing road.

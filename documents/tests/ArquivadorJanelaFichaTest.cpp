@@ -6,10 +6,12 @@
 
 #include "core/RotinasMensagem.h"
 #include "forms/RegistoJanelas.h"
+#include "platform/sys/DialogService.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -935,6 +937,28 @@ TEST_P(ArquivadorJanela, LeavingAChangedDocumentAsksInEachWaysKindAndTheDescript
   EXPECT_EQ(conn->scalar("SELECT ObsPlic FROM Plic WHERE IdPlic = ?", {contrato}).toString(), "Assinado");
   EXPECT_EQ(w->focusWidget(), descricao) << "GRAVAR";
   EXPECT_EQ(dialogos.messages().size(), 0);
+}
+
+// Each activation of the archive window, the first included, makes the
+// program's own help file the current one again.
+TEST_P(ArquivadorJanela, EachActivationMakesTheProgramsHelpFileCurrent) {
+  const QString antes = DialogService::currentHelpFile();
+  const auto repoe = qScopeGuard([antes] { DialogService::setCurrentHelpFile(antes); });
+  sessao.AjudaAplicacao = QStringLiteral("programa.chm");
+  DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm")) << "opened";
+  QWidget outra;
+  outra.show();
+  outra.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+  DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm")) << "activated again";
 }
 
 } // namespace

@@ -147,6 +147,11 @@ void ArquivadorJanela::percorreNavegadorDePastas(RecordWindow *w, ButtonBar *bar
   EXPECT_EQ(listados(), (QSet<qint32>{contrato}));
   auto *titulo = c<QLabel>(*w, "LblTitulo_0");
   EXPECT_TRUE(titulo->text().contains("Contratos de 17-08-2026 a 15-12-2026")) << titulo->text().toStdString();
+  // The host record in a title frame of its own, over the whole period's caption.
+  EXPECT_TRUE(c<QFrame>(*w, "frTitulo")->isVisible());
+  EXPECT_EQ(c<QLabel>(*w, "lblNome")->text(), "A - ANA");
+  EXPECT_EQ(c<QLabel>(*w, "LblLista")->text(), "Documentos de 17-08-2026 a 15-12-2026");
+  EXPECT_FALSE(titulo->text().contains("A - ANA")) << titulo->text().toStdString();
   EXPECT_EQ(aspecto::verifica(w, "frmArquivador (navegador)"), QStringList());
   // The navigator column: 2535 twips wide, in a frame 90 twips wider.
   EXPECT_EQ(c<QFrame>(*w, "frBTBar")->width(), (2535 + 90) / 15);
@@ -810,6 +815,20 @@ TEST_P(ArquivadorJanela, AnOpeningThatAsksForANewDocumentGivesABlankCardWithTheP
   const qint32 id = janela->IdRegisto().toInt();
   EXPECT_EQ(janela->Codigo()->text(), QString::number(id));
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = 1 AND IdAtalho = ?", {id, atalho}), 1);
+}
+
+// A window opened on no record has no host title frame.
+TEST_P(ArquivadorJanela, AWindowOpenedOnNoRecordShowsNoHostTitle) {
+  Arquivador::Abertura a;
+  a.gestorPlic = true;
+  a.opcaoPlic = [](int) { return true; };
+  a.utilizador = QStringLiteral("ANA");
+  janela = frmArquivador::Abre(a);
+  ASSERT_TRUE(janela);
+  QTest::qWait(30);
+  EXPECT_FALSE(c<QFrame>(*janela, "frTitulo")->isVisible());
+  EXPECT_TRUE(c<QLabel>(*janela, "LblTitulo_0")->text().startsWith("Documentos de "))
+      << c<QLabel>(*janela, "LblTitulo_0")->text().toStdString();
 }
 
 // "Visualizar Documento" of the list's group shows the current row's stored

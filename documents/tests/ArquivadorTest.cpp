@@ -9,6 +9,7 @@
 #include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicPermiUsr.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/FusosServidor.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QCoreApplication>
@@ -456,6 +457,57 @@ TEST_P(ArquivadorLoja, ANewDocumentIsSavedWholeAcrossTheArchivesUnderTheIdItsIns
   EXPECT_EQ(contaArquivo(arquivoB, "Anexo", id), 1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = 42 AND IdAtalho = ?", {id, atalho}), 1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicPermi WHERE RefPermi = 0 AND IdRefPermi = ?", {id}), 1);
+}
+
+// With the program's own clock a save stamps the document's row, on insert and
+// on update, and its attachments' last change with the database server's day
+// and hour.
+TEST_P(ArquivadorLoja, WithTheProgramsClockTheSaveStampsTheServersDayAndHour) {
+  ctx.relogio = &Relogio::sistema();
+  edit.setRelogio(&Relogio::sistema());
+  permi.setRelogio(&Relogio::sistema());
+  ASSERT_TRUE(conn->exec("INSERT INTO Users (CodUsr) VALUES ('RUI')"));
+  permi.RSU = {clsPlicPermiUsr::Linha{conn->scalar("SELECT IdUsr FROM Users").toInt(), "RUI", 1, 1, 0, 0}};
+  testdb::EmFusosDistantes(*conn, [&](const QString &dia) {
+    const QString hora = conn->scalar("SELECT TO_CHAR(LOCALTIMESTAMP, 'HH24')").toString();
+    RegistoDados r = novo(QStringLiteral("Contrato"));
+    Arquivador::Gravacao &g = contexto->gravacao;
+    g.anexosLidos = g.anexosAlterados = true;
+    LinhasGrelha anexos;
+    anexos.tabela = QStringLiteral("PlicAnexo");
+    anexos.Carrega({{{"IdAnexo", -1},
+                     {"Accao", 1},
+                     {"NomeAnexo", "Recibo.pdf"},
+                     {"Ficheiro", ficheiro("r.pdf", "recibo")},
+                     {"BD", arquivoB}}});
+    r.linhas.insert(Arquivador::LinhasAnexos, anexos);
+    g.conteudo.comDocumento = g.conteudo.externo = true;
+    g.conteudo.ficheiro = ficheiro("contrato.pdf", "primeiro");
+    g.conteudo.tipo = QStringLiteral("pdf");
+    g.modoPermissao = 3;
+    QString erro;
+    ASSERT_EQ(grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+    EXPECT_EQ(conn->scalar("SELECT Registo || '|' || ControloData FROM PlicPermi WHERE RefPermi = 0 AND "
+                           "IdRefPermi = ?",
+                           {r.id})
+                  .toString(),
+              dia + QLatin1Char('|') + dia);
+    const QString linha = "SELECT ControloData || '|' || ControloHora FROM %1 WHERE IdPlic = ?";
+    const QString esperado = dia + QLatin1Char('|') + hora;
+    EXPECT_EQ(conn->scalar(linha.arg("Plic"), {r.id}).toString().left(13), esperado);
+    EXPECT_EQ(conn->scalar("SELECT Registo FROM Plic WHERE IdPlic = ?", {r.id}).toString(), dia);
+    EXPECT_EQ(conn->scalar(linha.arg("PlicAnexo"), {r.id}).toString().left(13), esperado);
+    ASSERT_TRUE(conn->exec("UPDATE Plic SET ControloData = NULL, ControloHora = NULL WHERE IdPlic = ?", {r.id}));
+    r.novo = false;
+    r.linhas.clear();
+    g.anexosLidos = false;
+    g.conteudo.ficheiro = ficheiro("contrato.pdf", "segundo"); // the first kept as a version
+    ASSERT_EQ(grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+    EXPECT_EQ(conn->scalar(linha.arg("Plic"), {r.id}).toString().left(13), esperado);
+    EXPECT_EQ(conn->scalar(linha.arg("PlicVersao"), {r.id}).toString().left(13), esperado);
+    EXPECT_EQ(conn->scalar("SELECT DtVersao || '|' || Registo FROM PlicVersao WHERE IdPlic = ?", {r.id}).toString(),
+              dia + QLatin1Char('|') + dia);
+  });
 }
 
 // Each failure leaves nothing: not the row, not a content in any archive, not a link.

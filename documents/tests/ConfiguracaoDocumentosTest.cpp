@@ -163,6 +163,24 @@ TEST_P(ConfiguracaoDocumentos, ALoadStartsFromTheDefaultsOfTheCarriedTexts) {
   EXPECT_EQ(cfg.EmailNome() + cfg.EmailSenha(), "00");
 }
 
+// A document database that cannot be opened: each step of the load tells it,
+// the settings stay at their defaults and the listing still gets its decimals.
+TEST_P(ConfiguracaoDocumentos, ADatabaseThatCannotBeOpenedIsToldByEachStepOfTheLoad) {
+  clsPlicCfgBase::ListaCfg lista;
+  cfg.setCfgLista(&lista);
+  cfg.PvpFormato = QStringLiteral("#,##0.00");
+  cfg.setAdoConnection(testdb::connectionString(engine(), dbName + QStringLiteral("_nao_existe")));
+  for (int i = 0; i < 2; ++i)
+    dialogos.answerError(false, QStringLiteral("ERRO AO LER DADOS DA CONFIGURAÇÃO BASE"));
+  dialogos.answerError(false, QStringLiteral("FALHA AO LER CONFIGURAÇÕES"));
+  cfg.LoadConfig();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.errors().size(), 3);
+  EXPECT_TRUE(cfg.NewBDPrincipal);
+  EXPECT_FALSE(cfg.Compactar);
+  EXPECT_EQ(lista.DecimaisPvp, 2);
+}
+
 // A load gives the listing settings the decimals of the price and sales
 // formats; the margins are the user's, kept where the start keeps them.
 TEST_P(ConfiguracaoDocumentos, ALoadGivesTheListingTheFormatsDecimalsAndTheMarginsAreTheUsers) {

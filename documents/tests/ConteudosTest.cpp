@@ -6,6 +6,7 @@
 #include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicGere.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/FusosServidor.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QDir>
@@ -122,6 +123,29 @@ TEST_P(Conteudos, OtherDatabasesAreNamedOnlyWhenPlainConfiguredAndThere) {
   EXPECT_TRUE(conn->tableExists(QStringLiteral("Plic")));
 }
 
+// Every table whose name the document database's names give is there, made
+// with a new database or added to an older one by the update.
+TEST_P(Conteudos, EveryTableTheNamesGiveIsInTheDocumentDatabaseNewOrUpdated) {
+  const auto faltam = [this] {
+    QStringList f;
+    for (int t = 0; t < ClsPlicTabelas::NumTabelas; ++t) {
+      const QString nome = tabelas.NomeSimples(ClsPlicTabelas::Tabela(t));
+      if (t != ClsPlicTabelas::ViewPermi && !conn->tableExists(nome))
+        f << nome;
+    }
+    return f;
+  };
+  EXPECT_EQ(faltam(), QStringList());
+  ASSERT_TRUE(conn->exec("DROP TABLE UserLista"));
+  ASSERT_TRUE(conn->exec("DROP TABLE Config"));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 5, testdb::relogio()));
+  EXPECT_EQ(faltam(), (QStringList{"UserLista", "Config"}));
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Documents).upgrade(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
+  EXPECT_EQ(faltam(), QStringList());
+}
+
 TEST_P(Conteudos, AFiledFileIsADocumentLinkedByItsShortcutsAndReadsBackWhole) {
   const qint32 id = arquiva();
   ASSERT_GT(id, 0);
@@ -195,6 +219,25 @@ TEST_P(Conteudos, AFilingCutsItsDescriptionLinksOnceWithOneShortcutAndReplacesCo
   ClsPlicEditSys s = sistema();
   ASSERT_TRUE(s.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivo, id, lido, false, false));
   EXPECT_EQ(lido, original);
+}
+
+// With the program's own clock a filing takes the database server's day and
+// hour for the document's date and its stamps.
+TEST_P(Conteudos, WithTheProgramsClockAFilingTakesTheServersDayAndHour) {
+  testdb::EmFusosDistantes(*conn, [&](const QString &dia) {
+    clsPlicGere g;
+    g.setAdoCn(conn.get());
+    g.setRelogio(&Relogio::sistema());
+    g.Inicializa(dbName, arquivo, 3, 0, 1, 2, tmp.path());
+    ASSERT_TRUE(g.Inserir(5, 0, QStringLiteral("Recibo"), ficheiro, "PDF", true)) << g.Mensagem().toStdString();
+    const QString hora = conn->scalar("SELECT TO_CHAR(LOCALTIMESTAMP, 'HH24')").toString();
+    QSqlQuery q =
+        conn->query("SELECT DtPlic, ControloData, Registo, ControloHora FROM Plic WHERE IdPlic = ?", {g.IdDocumento()});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(QStringList({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}),
+              QStringList({dia, dia, dia}));
+    EXPECT_EQ(q.value(3).toString().left(2), hora);
+  });
 }
 
 TEST_P(Conteudos, AFilingThatFailsLeavesNothing) {

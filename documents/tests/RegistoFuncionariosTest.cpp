@@ -4,6 +4,7 @@
 #include "documents/ClsPlicQvt.h"
 #include "documents/ClsPlicTabelas.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/FusosServidor.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -81,6 +82,23 @@ TEST_P(RegistoFuncionarios, TheFirstUseMakesTheTableWithEveryEmployeeOfTheCompan
   // No such employee: no id, nothing written.
   EXPECT_EQ(o.ProcuraFuncionarioID(99), 0);
   EXPECT_EQ(conta("IdPessoa = 99"), 0);
+}
+
+// With the program's own clock the rows filled at once and those registered
+// one by one are stamped with the database server's day.
+TEST_P(RegistoFuncionarios, WithTheProgramsClockTheRowsAreStampedWithTheServersDay) {
+  int empresa = 0;
+  testdb::EmFusosDistantes(*conn, [&](const QString &dia) {
+    ClsPlicQvt o = registo(++empresa);
+    o.setRelogio(&Relogio::sistema());
+    ASSERT_TRUE(o.VerificarLigacao()) << o.Mensagem().toStdString();
+    ASSERT_TRUE(conn->exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa) VALUES (?, 'N', 'Nova')",
+                           {100 + empresa}));
+    EXPECT_GT(o.ProcuraFuncionarioID(100 + empresa), 0);
+    EXPECT_EQ(conta(QStringLiteral("IdEmp = %1 AND Registo = '%2' AND ControloData = '%2'").arg(empresa).arg(dia)),
+              3 + empresa); // the employees of the year, one added in each zone
+    ASSERT_TRUE(conn->exec("DELETE FROM " + o.TabelaMaster("Pessoa"))); // the next zone fills at once again
+  });
 }
 
 TEST_P(RegistoFuncionarios, AnotherCompanysRowsAreLeftAndThisCompanysComeOneByOne) {

@@ -8,7 +8,6 @@
 #include "listings/frm99EnviaEmail.h"
 #include "listings/frmEnviaEmail.h"
 #include "mail/Cls07Email.h"
-#include "platform/sys/SmtpSender.h"
 #include "platform/sys/tests/SmtpStandIn.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
@@ -16,11 +15,9 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QProgressDialog>
 #include <QTimer>
 #include <QToolBar>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -314,49 +311,43 @@ TEST_F(EnvioEmailJanela, AKindOfNoWayLaysTheWindowOutAsAutomaticAndItsSendDoesNo
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
-// An automatic run against a server that stalls after the message: the
-// window shows which row goes out, and its "Cancelar" stops the run after
-// that message, the rest not tried, the log telling what happened.
-TEST_F(EnvioEmailJanela, TheAutomaticRunShowsItsProgressAndItsCancelStopsAStalledServer) {
-  SmtpStandInOptions o;
-  o.trickleSeconds = 30;
-  SmtpStandIn servidor(o);
+// An automatic run goes through the selected rows with no window of its own
+// over the sending one, each row's subject filled as the run reaches it and
+// told in the log; an empty grid has no recipient to send to.
+TEST_F(EnvioEmailJanela, AnAutomaticRunShowsNoProgressWindowAndAnEmptyGridHasNoRecipient) {
+  SmtpStandIn servidor;
   contaDe(servidor);
   ScriptedDialogs dialogos;
   dialogos.acknowledge(EnvioListagensEmail::TextoFim());
   d.TipoEnvio = 1;
-  QList<EnvioListagensEmail::Linha> todas = linhas;
-  todas[1] = linha(1, QStringLiteral("Rui"), QStringLiteral("rui@exemplo.pt"));
-  frm99EnviaEmail w(d, todas, 0, escreve, nullptr);
+  frm99EnviaEmail w(d, linhas, 0, escreve, nullptr);
   w.show();
-  QString rotulo;
+  QStringList outrasJanelas;
   QTimer olho;
   QObject::connect(&olho, &QTimer::timeout, [&] {
-    auto *progresso = w.findChild<QProgressDialog *>(QStringLiteral("ProgressoEnvio"));
-    if (!progresso || servidor.sessions().empty() || servidor.sessions().front().data.isEmpty())
-      return;
-    rotulo = progresso->labelText();
-    for (QPushButton *b : progresso->findChildren<QPushButton *>())
-      if (b->text() == QStringLiteral("Cancelar"))
-        QTest::mouseClick(b, Qt::LeftButton);
+    for (QWidget *j : QApplication::topLevelWidgets())
+      if (j != &w && j->isVisible() && !outrasJanelas.contains(j->metaObject()->className()))
+        outrasJanelas << QString::fromLatin1(j->metaObject()->className());
   });
-  olho.start(50);
-  QElapsedTimer relogio;
-  relogio.start();
+  olho.start(10);
   QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Botao_0")), Qt::LeftButton);
   olho.stop();
-  CV2004RotinasBase::definirContaEmail(nullptr);
-  EXPECT_LT(relogio.elapsed(), 20000) << "the cancel does not wait for the stalled server";
+  EXPECT_TRUE(outrasJanelas.isEmpty()) << outrasJanelas.join(u',').toStdString();
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(rotulo, QStringLiteral("A enviar 1 de 3"));
-  EXPECT_EQ(servidor.sessions().size(), 1u) << "no row after the cancel";
+  EXPECT_EQ(servidor.sessions().size(), 2u);
   const QStringList log =
       w.findChild<QPlainTextEdit *>(QStringLiteral("EcrInfo"))->toPlainText().split(QLatin1Char('\n'));
-  ASSERT_FALSE(log.isEmpty());
-  EXPECT_TRUE(log.first().startsWith(QStringLiteral("ana@exemplo.pt : "))) << log.join(u'|').toStdString();
-  EXPECT_TRUE(log.first().endsWith(SmtpSender::cancelledMessage())) << log.first().toStdString();
-  EXPECT_EQ(log.size(), 1) << log.join(u'|').toStdString();
-  EXPECT_EQ(w.LinhaActual(), 1) << "the run stopped on the first row and moved on to the next";
+  EXPECT_EQ(log, (QStringList{QStringLiteral("ana@exemplo.pt: Quota de Ana"),
+                              QStringLiteral("eva@exemplo.pt: Quota de Eva")}));
+  CV2004RotinasBase::definirContaEmail(nullptr);
+
+  d.TipoEnvio = 0;
+  frm99EnviaEmail vazia(d, {}, 0, escreve, nullptr);
+  vazia.show();
+  dialogos.acknowledge(EnvioListagensEmail::TextoSemDestino());
+  QTest::mouseClick(vazia.findChild<QPushButton *>(QStringLiteral("Botao_0")), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(recebidos().isEmpty());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/tests/SmtpStandIn.h"
+#include "platform/testsupport/FusosServidor.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -128,6 +129,16 @@ TEST_P(ListasEnvio, AListIsSavedWithItsIdAsCodeAndItsCommandGivesTheAddresses) {
   ASSERT_EQ(todas.size(), 1);
   EXPECT_FALSE(todas.first().ActivaLista);
   EXPECT_EQ(todas.first().ControloUser, QStringLiteral("SUP"));
+  // With the program's own clock a list is stamped with the server's day.
+  testdb::EmFusosDistantes(*conn, [&](const QString &dia) {
+    ListasEmail::Lista outra;
+    outra.DescLista = QStringLiteral("Outra");
+    ASSERT_TRUE(ListasEmail::Grava(*conn, outra, QStringLiteral("ADM"), Relogio::sistema(), erro));
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Registo || '|' || ControloData FROM ListaMail WHERE IdLista = ?"),
+                           {outra.IdLista})
+                  .toString(),
+              dia + QLatin1Char('|') + dia);
+  });
 
   // The test of a command says whether it runs; the rows of a list come
   // without an address column too (the picker tells it at each send).

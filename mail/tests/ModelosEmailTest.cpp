@@ -4,6 +4,7 @@
 #include "mail/Cls08GetMail.h"
 #include "mail/MailSchema.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/FusosServidor.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QSqlQuery>
@@ -128,6 +129,24 @@ TEST_P(ModelosEmail, ASaveStampsTheDayAndTheUserAndAnUpdateKeepsTheDayTheTemplat
   EXPECT_TRUE(l.Mensagem().isEmpty());
 }
 
+// With the program's own clock both dates are the database server's day, the
+// same for every workstation, whatever the workstation's clock shows.
+TEST_P(ModelosEmail, WithTheProgramsClockTheDatesAreTheServersDay) {
+  int vez = 0;
+  testdb::EmFusosDistantes(*conn, [&](const QString &diaServidor) {
+    Cls08GetMail m(conn.get());
+    m.setCodigo(QStringLiteral("DIA%1").arg(++vez));
+    m.setSubject(QStringLiteral("Recibo"));
+    ASSERT_TRUE(m.GravarDefinicoes(QStringLiteral("ANA"), Relogio::sistema())) << m.MsgErro().toStdString();
+    const QString datas = QStringLiteral("SELECT %1 || '|' || %2 FROM CfgMail WHERE CodMail = ?")
+                              .arg(conn->dialect().selectDateAsText(QStringLiteral("Registo")),
+                                   conn->dialect().selectDateAsText(QStringLiteral("ControloData")));
+    EXPECT_EQ(conn->scalar(datas, {m.Codigo()}).toString(), diaServidor + QLatin1Char('|') + diaServidor);
+    ASSERT_TRUE(m.GravarDefinicoes(QStringLiteral("RUI"), Relogio::sistema()));
+    EXPECT_EQ(conn->scalar(datas, {m.Codigo()}).toString(), diaServidor + QLatin1Char('|') + diaServidor);
+  });
+}
+
 // An apostrophe in the code, subject or body is kept as "´" and comes back so;
 // the code with its apostrophe finds the template saved under it.
 TEST_P(ModelosEmail, AnApostropheIsKeptAsTheAcuteAccentInEveryText) {
@@ -135,17 +154,19 @@ TEST_P(ModelosEmail, AnApostropheIsKeptAsTheAcuteAccentInEveryText) {
   m.setCodigo(QStringLiteral("D'OESTE"));
   m.setSubject(QStringLiteral("Recibo d'Ana"));
   m.setMensagem(QStringLiteral("Caro 'cliente'"));
-  ASSERT_TRUE(m.GravarDefinicoes(QStringLiteral("ANA"), testdb::relogio())) << m.MsgErro().toStdString();
+  ASSERT_TRUE(m.GravarDefinicoes(QStringLiteral("O'NEIL"), testdb::relogio())) << m.MsgErro().toStdString();
   QSqlQuery q;
-  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT CodMail, SubjectMail, MsgMail FROM CfgMail")));
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT CodMail, SubjectMail, MsgMail, ControloUser FROM CfgMail")));
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toString(), QStringLiteral("D´OESTE"));
   EXPECT_EQ(q.value(1).toString(), QStringLiteral("Recibo d´Ana"));
   EXPECT_EQ(q.value(2).toString(), QStringLiteral("Caro ´cliente´"));
+  EXPECT_EQ(q.value(3).toString(), QStringLiteral("O´NEIL"));
   q.finish();
   // Saved again under the same code: the one row updated.
-  ASSERT_TRUE(m.GravarDefinicoes(QStringLiteral("ANA"), testdb::relogio())) << m.MsgErro().toStdString();
+  ASSERT_TRUE(m.GravarDefinicoes(QStringLiteral("D'ANA"), testdb::relogio())) << m.MsgErro().toStdString();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM CfgMail")).toInt(), 1);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloUser FROM CfgMail")).toString(), QStringLiteral("D´ANA"));
   for (const QString &codigo : {QStringLiteral("D'OESTE"), QStringLiteral("D´OESTE")}) {
     Cls08GetMail l(conn.get());
     ASSERT_TRUE(l.CarregarDefinicoes(codigo)) << codigo.toStdString();

@@ -11,6 +11,7 @@
 #include "custom/charts/frm08GrafProp.h"
 #include "custom/charts/frm08GrafSQL.h"
 #include "custom/charts/frm08GrafVer.h"
+#include "listings/ContextoImpressao.h"
 #include "listings/ExecucaoListagem.h"
 #include "platform/db/DbConnectionInfo.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -450,6 +451,29 @@ TEST_P(GraficosDb, ADateParameterOpensOnTheClocksTodayNotOnTheWorkingDate) {
   EXPECT_TRUE(desde->isEnabled());
 }
 
+// "IMPRIMIR" on a printer that is not there says so, naming it.
+TEST_P(GraficosDb, APrintThatFailsIsToldWithThePrintersName) {
+  QString erro;
+  ASSERT_TRUE(Grava(*conn, barras(), true, s("SUP"), Hoje, erro)) << erro.toStdString();
+  ScriptedDialogs dialogos;
+  std::unique_ptr<frm08GrafVer> w(frm08GrafVer::MostrarGrafico(contexto(), 101, nullptr, erro));
+  ASSERT_TRUE(w) << erro.toStdString();
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->show();
+  w->findChild<QLineEdit *>(s("pNum_1"))->setText(s("2"));
+  ASSERT_TRUE(w->VerGrafico());
+  ContextoImpressao impressao;
+  impressao.ImpressoraActual = s("QV_NAO_EXISTE");
+  ContextoImpressao::definir(&impressao);
+  const auto repoe = qScopeGuard([] { ContextoImpressao::definir(nullptr); });
+  dialogos.answerError(false, s("FALHA AO IMPRIMIR O GRÁFICO"));
+  w->findChild<QAction *>(s("IMPRIMIR"))->trigger();
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_TRUE(dialogos.errors().last().errorDescription.contains(s("QV_NAO_EXISTE")))
+      << dialogos.errors().last().errorDescription.toStdString();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(GraficosDb, TheViewerAsksDrawsPrintsAndKeepsItsLookInEditMode) {
   QString erro;
   ASSERT_TRUE(Grava(*conn, barras(), true, s("SUP"), Hoje, erro)) << erro.toStdString();
@@ -480,14 +504,23 @@ TEST_P(GraficosDb, TheViewerAsksDrawsPrintsAndKeepsItsLookInEditMode) {
   periodo->clear();
   QTest::keyClicks(periodo, s("-2x,5,1a"));
   EXPECT_EQ(periodo->text(), s("-2,51"));
+  // A value that makes no number fails the drawing: the error dialog, the
+  // chart shown (empty as it was), "Filtrar" back to the panel.
   periodo->setText(s("dois"));
-  dialogos.acknowledge(s("\"Período\" pede um número"));
+  dialogos.answerError(false, s("FALHA AO GERAR GRÁFICO"));
   botao(w.get(), 1)->click();
-  ASSERT_EQ(dialogos.messages().size(), 1);
-  EXPECT_EQ(w->estado(), frm08GrafVer::Estado::Parametros) << "a wrong value keeps the panel";
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(s("\"Período\" pede um número")))
+      << dialogos.errors().at(0).errorDescription.toStdString();
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  EXPECT_EQ(w->estado(), frm08GrafVer::Estado::Grafico) << "the viewer still shows the chart";
+  EXPECT_TRUE(w->dados().pontos.isEmpty()) << "nothing was drawn";
+  botao(w.get(), 2)->click();
+  EXPECT_EQ(w->estado(), frm08GrafVer::Estado::Parametros);
   periodo->setText(s("2"));
   tecla(w.get(), "GRAFICO")->trigger();
-  EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().last().text.toStdString();
+  EXPECT_TRUE(dialogos.messages().isEmpty()) << dialogos.messages().last().text.toStdString();
+  EXPECT_EQ(dialogos.errors().size(), 1);
   EXPECT_EQ(w->estado(), frm08GrafVer::Estado::Grafico);
   EXPECT_TRUE(botao(w.get(), 2)->isVisible()) << "Filtrar";
   EXPECT_TRUE(tecla(w.get(), "FILTRAR")->isVisible());
