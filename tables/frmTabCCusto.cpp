@@ -147,6 +147,7 @@ RecordWindowConfig Configuracao() {
       if (QComboBox *b = s.em(w); b && b == campo)
         marca(b, MostraValorGuardado(b));
   };
+  TabelaReferencia::IdPeloCodigo(c);
   return c;
 }
 
