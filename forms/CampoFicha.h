@@ -203,6 +203,10 @@ struct CampoFicha {
   // What a list or look-up with nothing chosen stores (-1, 0, ""); none: no value.
   QVariant semEscolha;
   int largura = 0; // characters a text or notes box takes on the card when fewer than its column's
+  // A list or look-up drawn as a code box this wide (twips) with its row's
+  // description in a read-only box beside it (named as the list, "_Desc"
+  // after); a read list's consulta then gives value, code and description. 0: one box.
+  int larguraCodigo = 0;
   // A text box that, while it cannot be typed into, shows a value longer than
   // its room shortened with "…" and the whole in its tip; it holds, and the
   // store writes, the whole value.
@@ -385,6 +389,11 @@ public:
   // What it stores while nothing is chosen (a list: -1, a look-up: 0, a code: "").
   Declaracao &semEscolha(const QVariant &v) {
     campo().semEscolha = v;
+    return *this;
+  }
+  // The code in a box `twips` wide and the description beside it (CampoFicha::larguraCodigo).
+  Declaracao &codigoEDescricao(int twips) {
+    campo().larguraCodigo = twips;
     return *this;
   }
   // At most n characters on the card (its column may hold more).

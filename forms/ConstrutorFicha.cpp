@@ -13,11 +13,13 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
 #include <QSqlQuery>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -60,6 +62,40 @@ QWidget *caixaComBotao(QWidget *w, const QString &botao, QWidget *dono) {
   return caixa;
 }
 
+// The rows of a list drawn as a code box, in its drop-down: the code and the description.
+class CodigoEDescricao : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+  void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override {
+    QStyledItemDelegate::initStyleOption(o, i);
+    const QString d = i.data(PapelDescricao).toString();
+    if (!d.isEmpty())
+      o->text += QStringLiteral("  ") + d;
+  }
+};
+
+// A list's code box of its width in twips and, beside it, the read-only box of
+// the description of its entry (the older data combo's two boxes, no space between).
+QWidget *caixaComDescricao(QComboBox *l, int twips, const QString &nome, QWidget *dono) {
+  auto *caixa = new QWidget(dono);
+  auto *h = new QHBoxLayout(caixa);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(0);
+  l->setParent(caixa);
+  l->setFixedWidth(std::max(twips / 15, 1));
+  l->setItemDelegate(new CodigoEDescricao(l));
+  h->addWidget(l);
+  auto *d = new QLineEdit(caixa);
+  d->setObjectName(nome + QStringLiteral("_Desc"));
+  d->setReadOnly(true);
+  d->setFocusPolicy(Qt::NoFocus);
+  h->addWidget(d, 1);
+  LigaDescricao(l, d);
+  return caixa;
+}
+
 // A page of the card's tabs, in a scroll area when the card's pages scroll:
 // the area takes its page while the page is still empty, so that it measures
 // no fields there (the page is measured once, complete, when first shown).
@@ -96,14 +132,20 @@ void poeLinhas(QComboBox *l, const CampoFicha &c, const QList<QVariantList> &lin
   const bool pesquisa = c.tipo == CampoFicha::Tipo::Pesquisa;
   if (pesquisa)
     l->clear();
+  const bool duasCaixas = c.larguraCodigo > 0;
   for (const QVariantList &v : linhas) {
     if (v.size() < (pesquisa ? 3 : 2))
       continue;
-    if (pesquisa)
-      l->addItem(c.pesquisa.TextoLinha(v.at(1), v.at(2)), v.at(0));
-    else
+    if (duasCaixas && v.size() >= 3) {
       l->addItem(v.at(1).toString().trimmed(), v.at(0));
+      l->setItemData(l->count() - 1, v.at(2).toString().trimmed(), PapelDescricao);
+    } else if (pesquisa) {
+      l->addItem(c.pesquisa.TextoLinha(v.at(1), v.at(2)), v.at(0));
+    } else {
+      l->addItem(v.at(1).toString().trimmed(), v.at(0));
+    }
   }
+  MostraDescricao(l);
 }
 
 // Every look-up's and read list's rows, in one round trip; when one of the
@@ -223,8 +265,8 @@ QPushButton *ConstrutorFicha::Botao(QWidget *controlo) {
 
 QLabel *ConstrutorFicha::Legenda(QWidget *controlo) {
   QWidget *dono = controlo ? controlo->parentWidget() : nullptr;
-  // With a "..." button the control sits in a cell of its own, inside the grid's widget.
-  if (dono && Botao(controlo))
+  // With a "..." button or a description box the control sits in a cell of its own, inside the grid's widget.
+  if (dono && (Botao(controlo) || controlo->property("qv_descricao").isValid()))
     dono = dono->parentWidget();
   if (!dono)
     return nullptr;
@@ -322,7 +364,10 @@ void colocaCampo(const CampoFicha &c, QWidget *dono, const RecordStoreConfig &lo
   const TipoCampo &tipo = TipoCampo::De(c.tipo);
   QWidget *w = controlo(c, tipo, dono, loja);
   controlos[c.indice] = w;
-  QWidget *caixa = c.botao.isEmpty() ? w : caixaComBotao(w, c.botao, dono);
+  auto *lista = qobject_cast<QComboBox *>(w);
+  QWidget *caixa = lista && c.larguraCodigo > 0 ? caixaComDescricao(lista, c.larguraCodigo, c.nome, dono)
+                   : c.botao.isEmpty()          ? w
+                                                : caixaComBotao(w, c.botao, dono);
   const bool comLegenda = !c.legenda.isEmpty() && tipo.legendaAEsquerda();
   QGridLayout *g = grelhas.de(dono);
   if (c.tipo == CampoFicha::Tipo::Titulo) {

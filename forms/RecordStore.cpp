@@ -243,6 +243,8 @@ RecordStore::Resultado RecordStore::gravaColunas(RegistoDados &r, QString &erro)
       r.falhaInesperada = true;
       return Resultado::Falhou;
     }
+    if (!m_cfg.idPeloCodigo.semLinha.isEmpty())
+      return insereLendoId(r, sql, valores, erro);
     const QVariant id = m_cn.insertReturningId(sql, valores, m_cfg.colunaId);
     if (!id.isValid() || id.isNull()) {
       erro = m_cn.lastError();
@@ -289,6 +291,40 @@ RecordStore::Resultado RecordStore::gravaColunas(RegistoDados &r, QString &erro)
     erro = comNumero(t.variosActualizados); // rolled back with the transaction
     return Resultado::Contagem;
   }
+  return Resultado::Feito;
+}
+
+// The insert, then the new row's id looked up by its code on the same
+// connection, so inside the save's transaction.
+RecordStore::Resultado RecordStore::insereLendoId(RegistoDados &r, const QString &sql, const QVariantList &valores,
+                                                  QString &erro) const {
+  QSqlQuery q(m_cn.handle());
+  if (!m_cn.query(q, sql, valores)) {
+    erro = m_cn.lastError();
+    r.falhaInesperada = true;
+    return Resultado::Falhou;
+  }
+  if (q.numRowsAffected() != 1) {
+    erro = m_cfg.textosContagem.insercao.isEmpty() ? TextoRegistoDesaparecido() : m_cfg.textosContagem.insercao;
+    return Resultado::Contagem;
+  }
+  QVariantList chave{valores.value(0)};
+  const QString procura =
+      comCondicao(QStringLiteral("SELECT ") + m_cfg.colunaId + QStringLiteral(" FROM ") + m_cfg.tabela +
+                      QStringLiteral(" WHERE ") + m_cfg.colunaCodigo + QStringLiteral(" = ?"),
+                  chave);
+  QSqlQuery l(m_cn.handle());
+  if (!m_cn.query(l, procura, chave)) {
+    const QString texto = m_cfg.idPeloCodigo.falhaLeitura;
+    erro = texto.contains(QLatin1String("%1")) ? texto.arg(m_cn.lastError()) : texto;
+    return Resultado::Contagem;
+  }
+  const QVariant id = l.next() ? l.value(0) : QVariant();
+  if (id.isNull() || id.toLongLong() <= 0) {
+    erro = m_cfg.idPeloCodigo.semLinha;
+    return Resultado::Contagem;
+  }
+  r.id = id;
   return Resultado::Feito;
 }
 

@@ -182,6 +182,16 @@ struct RecordStoreConfig {
     QString nenhumActualizado;
     QString variosActualizados;
   } textosContagem;
+  // A new row's id (colunaId) read back inside the save's transaction by the
+  // code just inserted, the first row that look-up gives, rather than taken
+  // from the insert; the insert must then write exactly one row (else
+  // textosContagem.insercao). Its failures in the register's words: no row
+  // holds the code; the look-up failed (%1: the engine's error). Empty: the
+  // insert's own id.
+  struct IdPeloCodigo {
+    QString semLinha;
+    QString falhaLeitura;
+  } idPeloCodigo;
 
   // The hooks (GanchoRegisto): bool(DbConnection &, const ContextoRegisto &,
   // RegistoDados &, QString &erro) for a save, bool(DbConnection &, const
@@ -256,6 +266,7 @@ private:
   bool podeEscrever() const;
   Resultado confereLido(const RegistoDados &r, QString &erro) const;
   Resultado gravaColunas(RegistoDados &r, QString &erro) const;
+  Resultado insereLendoId(RegistoDados &r, const QString &sql, const QVariantList &valores, QString &erro) const;
   QString comCondicao(const QString &sql, QVariantList &valores) const;
   // trava: the row is locked against other writers until the transaction ends.
   bool procuraPor(const QString &coluna, const QVariant &valor, QSqlRecord *linha, QString *erro,

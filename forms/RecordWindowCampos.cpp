@@ -250,11 +250,13 @@ public:
     e->setCurrentIndex(i);
     if (i < 0)
       ValorForaDaLista(c, w, v);
+    MostraDescricao(e);
   }
   void limpa(const CampoFicha &, QWidget *w, bool listas) const override {
     auto *e = static_cast<QComboBox *>(w);
     tiraGuardados(e);
     e->setCurrentIndex(listas ? 0 : -1);
+    MostraDescricao(e);
   }
   void vigia(QWidget *w, QObject *dono, std::function<void()> f) const override {
     auto *e = static_cast<QComboBox *>(w);
@@ -449,6 +451,24 @@ bool ValorForaDaLista(const CampoFicha &c, QWidget *w, const QVariant &v) {
     e->setCurrentIndex(e->count() - 1);
   }
   return true;
+}
+
+void LigaDescricao(QComboBox *l, QLineEdit *d) {
+  if (!l || !d)
+    return;
+  l->setProperty("qv_descricao", QVariant::fromValue<QObject *>(d));
+  QObject::connect(l, &QComboBox::currentIndexChanged, d, [l] { MostraDescricao(l); });
+  QObject::connect(l->model(), &QAbstractItemModel::dataChanged, d, [l] { MostraDescricao(l); });
+  QObject::connect(l->model(), &QAbstractItemModel::rowsRemoved, d, [l] { MostraDescricao(l); });
+}
+
+void MostraDescricao(QComboBox *l) {
+  auto *d = l ? qobject_cast<QLineEdit *>(l->property("qv_descricao").value<QObject *>()) : nullptr;
+  if (!d)
+    return;
+  const int i = l->currentIndex();
+  d->setText(i >= 0 ? l->itemData(i, PapelDescricao).toString() : QString());
+  d->setCursorPosition(0);
 }
 
 bool MostraValorGuardado(const QComboBox *l) {

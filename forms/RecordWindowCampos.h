@@ -10,6 +10,7 @@
 #include <functional>
 
 class QComboBox;
+class QLineEdit;
 class QObject;
 class QWidget;
 struct GridColumn;
@@ -45,3 +46,11 @@ bool ValorForaDaLista(const CampoFicha &c, QWidget *w, const QVariant &v);
 
 // Whether a list shows such a kept value (no row of its own).
 bool MostraValorGuardado(const QComboBox *l);
+
+// The item role of a row's description, for a list drawn as a code box and a
+// description box (CampoFicha::larguraCodigo).
+constexpr int PapelDescricao = 0x0100 + 2; // Qt::UserRole + 2
+// The description box `d` beside the code box `l` follows its entry: the one
+// chosen, put or cleared, and the rows read again.
+void LigaDescricao(QComboBox *l, QLineEdit *d);
+void MostraDescricao(QComboBox *l);

@@ -169,6 +169,13 @@ void FalhasContagem(RecordWindowConfig &c) {
   c.textos.tituloFalhaContagem = QStringLiteral("Gravar Ficha de dados");
 }
 
+void IdPeloCodigo(RecordWindowConfig &c) {
+  c.idPeloCodigo.semLinha = QStringLiteral("Falha ao Obter ID do Registo actual");
+  c.idPeloCodigo.falhaLeitura = QStringLiteral("Falha ao pesquisar ID do Registo.\n(%1)");
+  if (c.textos.tituloFalhaContagem.isEmpty())
+    c.textos.tituloFalhaContagem = QStringLiteral("Gravar Ficha de dados");
+}
+
 RecordStoreConfig::Regra Regras(const RecordStoreConfig &loja, RecordStoreConfig::Regra propria, bool dataTrabalho,
                                 bool criacao) {
   RecordStoreConfig tabela;

@@ -174,6 +174,11 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &d);
 // The table windows' own stops for a save whose write touched no row or
 // several, or an insert that wrote none, titled "Gravar Ficha de dados".
 void FalhasContagem(RecordWindowConfig &c);
+// A new record's key read back by its code inside the save, as the table
+// windows read it, with their stops "Falha ao Obter ID do Registo actual" (no
+// row holds the code) and "Falha ao pesquisar ID do Registo." with the error
+// in brackets on a second line, titled "Gravar Ficha de dados".
+void IdPeloCodigo(RecordWindowConfig &c);
 // The table windows' own texts where they differ from the frame's, set after
 // the register's in-use check: that check's refusal is "Não pode eliminar
 // registo! Existem registos associados." alone (the uses it names are not

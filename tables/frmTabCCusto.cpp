@@ -14,7 +14,7 @@ namespace frmTabCCusto {
 namespace {
 
 // Remuneration codes only (no discounts), by code; the first, empty, item names none (0).
-const QString kRemuneracoes = QStringLiteral("SELECT IdCodRem, CodRem || ' - ' || DescCodRem FROM CodRemuneracoes "
+const QString kRemuneracoes = QStringLiteral("SELECT IdCodRem, CodRem, DescCodRem FROM CodRemuneracoes "
                                              "WHERE TipoCodRem = 0 ORDER BY CodRem");
 
 // The pay-code links: ten tied to the centre or allowed for it, three for holiday days.
@@ -79,8 +79,9 @@ RecordWindowConfig Configuracao() {
   // The work place and the observations each under its heading.
   f.quadro(QStringLiteral("FrLocal"), geral, 1, QStringLiteral(" Informação do Local de Trabalho "), 0, 2);
   f.lista("IdLocalTrabalho", QString(), {QString()}, noQuadro(QStringLiteral("FrLocal"), 0))
-      .consulta("SELECT IdLocalTrabalho, CodLocalTrabalho || ' - ' || DescLocalTrabalho FROM LocalTrabalho "
+      .consulta("SELECT IdLocalTrabalho, CodLocalTrabalho, DescLocalTrabalho FROM LocalTrabalho "
                 "ORDER BY CodLocalTrabalho")
+      .codigoEDescricao(900)
       .nome("EcrCombo_1");
   f.quadro(QStringLiteral("FrObs"), geral, 2, QStringLiteral(" Observações "), 0, 2);
   f.notas(QStringLiteral("ObsCCusto"), QString(), noQuadro(QStringLiteral("FrObs"), 0)).nome("EcrTxt_2");
@@ -90,12 +91,14 @@ RecordWindowConfig Configuracao() {
   for (int i = 0; i < 10; ++i)
     vagas << f.lista(remuneracoes.at(i), QString::number(i + 1), {QString()}, noQuadro(QStringLiteral("FrRemCC"), i))
                  .consulta(kRemuneracoes)
+                 .codigoEDescricao(1200)
                  .nome(QStringLiteral("EcrCombo_%1").arg(i + 2));
   f.quadro(QStringLiteral("FrRemCCF"), geral, 3, QStringLiteral(" Remunerações associadas aos Dias de Férias"), 0, 2);
   for (int i = 0; i < 3; ++i)
     vagas << f.lista(remuneracoes.at(10 + i), QString::number(i + 1), {QString()},
                      noQuadro(QStringLiteral("FrRemCCF"), i))
                  .consulta(kRemuneracoes)
+                 .codigoEDescricao(900)
                  .nome(QStringLiteral("EcrCombo_%1").arg(i + 12));
 
   // The list: the work place, whether the centre is active and the codes of
@@ -147,6 +150,7 @@ RecordWindowConfig Configuracao() {
       if (QComboBox *b = s.em(w); b && b == campo)
         marca(b, MostraValorGuardado(b));
   };
+  TabelaReferencia::IdPeloCodigo(c);
   return c;
 }
 

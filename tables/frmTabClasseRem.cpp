@@ -88,6 +88,7 @@ RecordWindowConfig Configuracao() {
   TabelaReferencia::TextosTabela(c);
   // A save reads the list again for a new record; an update leaves it as read.
   c.comp.listaSoAposNovo = true;
+  TabelaReferencia::IdPeloCodigo(c);
   return c;
 }
 

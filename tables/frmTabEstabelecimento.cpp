@@ -89,6 +89,7 @@ RecordWindowConfig Configuracao() {
       if (!declaradas.contains(d.name, Qt::CaseInsensitive))
         c.colunaLista(d.name, d.name, 1500).visible = false;
   }
+  TabelaReferencia::IdPeloCodigo(c);
   return c;
 }
 

@@ -40,6 +40,7 @@ RecordWindowConfig Configuracao() {
                                           {{QStringLiteral("Funcionario"), QStringLiteral("IdSeccao")},
                                            {QStringLiteral("Recibos"), QStringLiteral("IdSeccao")}});
   TabelaReferencia::TextosTabela(c);
+  TabelaReferencia::IdPeloCodigo(c);
   return c;
 }
 

@@ -133,6 +133,7 @@ RecordWindowConfig Configuracao() {
                              {{QStringLiteral("Faltas"), QStringLiteral("IdTipoFalta")}}, RegistoEmUso::TextoEmUso());
   // A save reads the list again for a new record; an update leaves it as read.
   c.comp.listaSoAposNovo = true;
+  TabelaReferencia::IdPeloCodigo(c);
   return c;
 }
 

@@ -16,6 +16,7 @@
 #include "employees/EmployeesSchema.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowCampos.h"
 #include "forms/RecordWindowTools.h"
 #include "listings/ContextoImpressao.h"
 #include "payroll/PayrollSchema.h"
@@ -205,7 +206,8 @@ TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLef
          {std::pair{"EcrCombo_1", " Informação do Local de Trabalho "}, std::pair{"EcrTxt_2", " Observações "}}) {
       QWidget *caixa = controlo(QString::fromLatin1(nome));
       EXPECT_EQ(ConstrutorFicha::Legenda(caixa), nullptr) << nome;
-      auto *quadro = qobject_cast<QGroupBox *>(caixa->parentWidget());
+      QWidget *celula = caixa->property("qv_descricao").isValid() ? caixa->parentWidget() : caixa;
+      auto *quadro = qobject_cast<QGroupBox *>(celula->parentWidget());
       ASSERT_NE(quadro, nullptr) << nome;
       EXPECT_EQ(quadro->title(), QString::fromUtf8(titulo));
       EXPECT_LT(quadro->mapTo(pagina, QPoint()).y(), caixa->mapTo(pagina, QPoint()).y()) << nome;
@@ -237,17 +239,32 @@ TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLef
     EXPECT_EQ(v.toInt(), 0) << c.toStdString();
   }
 
-  // The pay-code combos offer remuneration codes only.
+  // The pay-code combos offer remuneration codes only, each a code box of its
+  // width (900 twips for the work place and the holiday codes, 1200 for the
+  // others) with its description in a box right beside it.
   auto *rem1 = controlo<QComboBox>(QStringLiteral("EcrCombo_2"));
-  QStringList itens;
-  for (int i = 0; i < rem1->count(); ++i)
+  QStringList itens, descricoes;
+  for (int i = 0; i < rem1->count(); ++i) {
     itens << rem1->itemText(i);
-  EXPECT_EQ(itens, (QStringList{QString(), QStringLiteral("F01 - Ferias"), QStringLiteral("R01 - Vencimento")}));
+    descricoes << rem1->itemData(i, PapelDescricao).toString();
+  }
+  EXPECT_EQ(itens, (QStringList{QString(), QStringLiteral("F01"), QStringLiteral("R01")}));
+  EXPECT_EQ(descricoes, (QStringList{QString(), QStringLiteral("Ferias"), QStringLiteral("Vencimento")}));
+  for (const auto &[n, largura] : {std::pair{1, 60}, std::pair{2, 80}, std::pair{11, 80}, std::pair{12, 60}}) {
+    auto *codigo = controlo<QComboBox>(QStringLiteral("EcrCombo_%1").arg(n));
+    auto *descricao = controlo<QLineEdit>(QStringLiteral("EcrCombo_%1_Desc").arg(n));
+    ASSERT_TRUE(codigo && descricao) << n;
+    EXPECT_EQ(codigo->width(), largura) << n;
+    EXPECT_EQ(descricao->geometry().left(), codigo->geometry().right() + 1) << n;
+    EXPECT_LE(std::abs(descricao->geometry().center().y() - codigo->geometry().center().y()), 1) << n;
+    EXPECT_TRUE(descricao->isReadOnly() && descricao->focusPolicy() == Qt::NoFocus) << n;
+  }
 
   // Active, at the head office, with its pay code and a holiday code; remarks of two lines, cut at 50.
   controlo<QCheckBox>(QStringLiteral("EcrFlag_1"))->click();
   escolhe(controlo<QComboBox>(QStringLiteral("EcrCombo_1")), QStringLiteral("SEDE"));
   escolhe(controlo<QComboBox>(QStringLiteral("EcrCombo_4")), QStringLiteral("R01"));
+  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrCombo_4_Desc"))->text(), QStringLiteral("Vencimento"));
   escolhe(controlo<QComboBox>(QStringLiteral("EcrCombo_13")), QStringLiteral("F01"));
   auto *obs = controlo<QPlainTextEdit>(QStringLiteral("EcrTxt_2"));
   QTest::keyClicks(obs, QStringLiteral("Loja"));
@@ -272,8 +289,10 @@ TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLef
   // Shown again as stored; the list names the work place.
   mostra(QStringLiteral("CC1"));
   EXPECT_TRUE(controlo<QCheckBox>(QStringLiteral("EcrFlag_1"))->isChecked());
-  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_4"))->currentText(), QStringLiteral("R01 - Vencimento"));
+  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_4"))->currentText(), QStringLiteral("R01"));
+  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrCombo_4_Desc"))->text(), QStringLiteral("Vencimento"));
   EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_2"))->currentText(), QString());
+  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrCombo_2_Desc"))->text(), QString());
   carrega("LISTAR");
   EXPECT_EQ(lista("DescLocalTrabalho"), std::vector<std::string>{"Sede"});
 
@@ -311,7 +330,8 @@ TEST_P(EstruturaFluxo, AStoredCostCentreIsSavedBackWithItsFlagAsOneItsEmptyLinks
   abreDoMenu(j);
   mostra(QStringLiteral("CC1"));
   EXPECT_TRUE(controlo<QCheckBox>(QStringLiteral("EcrFlag_1"))->isChecked());
-  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_2"))->currentText(), QStringLiteral("R01 - Vencimento"));
+  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_2"))->currentText(), QStringLiteral("R01"));
+  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrCombo_2_Desc"))->text(), QStringLiteral("Vencimento"));
   EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_5"))->currentText(), QString());
   escreveCaixa(designacao(), QStringLiteral("Fabrico Norte"));
   carrega("GRAVAR");

@@ -278,6 +278,40 @@ TEST_P(SeccoesFluxo, ALookUpThatFailsIsToldAndLeavesTheCardAsItWas) {
   EXPECT_EQ(contagem("Seccao"), 2);
 }
 
+// A new section's key is read back by the code just saved: a row the database
+// stores under another code is not found so, and the save is undone and told.
+TEST_P(SeccoesFluxo, ANewSectionNotFoundAgainByItsCodeIsToldAndNotSaved) {
+  ScriptedDialogs dialogos;
+  if (ligacao->dialect().isSQLite()) {
+    exec("CREATE TRIGGER Muda AFTER INSERT ON Seccao WHEN NEW.CodSeccao = 'ARM' "
+         "BEGIN UPDATE Seccao SET CodSeccao = 'ARMX' WHERE IdSeccao = NEW.IdSeccao; END");
+  } else {
+    exec("CREATE FUNCTION muda() RETURNS trigger AS $$ BEGIN UPDATE Seccao SET CodSeccao = 'ARMX' "
+         "WHERE IdSeccao = NEW.IdSeccao; RETURN NULL; END $$ LANGUAGE plpgsql");
+    exec("CREATE TRIGGER Muda AFTER INSERT ON Seccao FOR EACH ROW WHEN (NEW.CodSeccao = 'ARM') "
+         "EXECUTE FUNCTION muda()");
+  }
+  abreDoMenu();
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("ARM"));
+  saiCaixa();
+  QTest::keyClicks(designacao(), QStringLiteral("Armazem"));
+  dialogos.acknowledgeExactly(QStringLiteral("Falha ao Obter ID do Registo actual"),
+                              QStringLiteral("Gravar Ficha de dados"), 4);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("Seccao"), 1) << "the insert rolled back";
+  EXPECT_TRUE(tabela->EmInsercao() && tabela->DadosAlterados()) << "the card as typed, to be saved again";
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Armazem"));
+
+  // Stored under its own code, the same card saves and shows the row by its key.
+  exec(ligacao->dialect().isSQLite() ? "DROP TRIGGER Muda" : "DROP TRIGGER Muda ON Seccao");
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(tabela->IdRegisto().toLongLong(), seccao(QStringLiteral("ARM"), "IdSeccao").toLongLong());
+}
+
 // Paging to the next section or picking one in the search box drops what the
 // card holds only when the clerk says so; answering No keeps the card as typed.
 TEST_P(SeccoesFluxo, MovingToAnotherSectionAsksBeforeDroppingTheCardsEdits) {

@@ -194,6 +194,55 @@ TEST_P(RecordStoreTest, AWriteTouchingNoRowOrSeveralIsToldInTheRegistersWords) {
   EXPECT_EQ(erro, RecordStore::TextoRegistoDesaparecido());
 }
 
+TEST_P(RecordStoreTest, ANewRowsIdReadBackByItsCodeTellsARowNotFoundOrALookUpFailed) {
+  RecordStoreConfig c = simples();
+  c.textosContagem.insercao = QStringLiteral("Falha ao Inserir novo Registo.");
+  c.idPeloCodigo.semLinha = QStringLiteral("Falha ao Obter ID do Registo actual");
+  c.idPeloCodigo.falhaLeitura = QStringLiteral("Falha ao pesquisar ID do Registo.\n(%1)");
+  QVariant idVisto;
+  c.passosGravacao << [&idVisto](DbConnection &, RegistoDados &r, QString &) {
+    idVisto = r.id;
+    return true;
+  };
+  // A row whose code the database changes as it is inserted: not found again by the code saved.
+  if (conn->dialect().isSQLite()) {
+    ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TRIGGER Muda AFTER INSERT ON Empresas WHEN NEW.CodEmp = 'MUDA' "
+                                          "BEGIN UPDATE Empresas SET CodEmp = 'ZZ' WHERE IdEmp = NEW.IdEmp; END")));
+  } else {
+    ASSERT_TRUE(conn->exec(QStringLiteral("CREATE FUNCTION muda() RETURNS trigger AS $$ BEGIN UPDATE Empresas SET "
+                                          "CodEmp = 'ZZ' WHERE IdEmp = NEW.IdEmp; RETURN NULL; END $$ "
+                                          "LANGUAGE plpgsql")));
+    ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TRIGGER Muda AFTER INSERT ON Empresas FOR EACH ROW "
+                                          "WHEN (NEW.CodEmp = 'MUDA') EXECUTE FUNCTION muda()")));
+  }
+  const int antes = conta("Empresas");
+  QString erro;
+  {
+    const RecordStore loja(*conn, c, {});
+    RegistoDados r = empresa(QStringLiteral("E'1"), QStringLiteral("Um"));
+    ASSERT_EQ(loja.Grava(r, erro), R::Feito) << erro.toStdString();
+    EXPECT_EQ(r.id.toLongLong(), coluna(QString::fromUtf8("E´1"), "IdEmp").toLongLong())
+        << "the key of the row holding the code as stored";
+    EXPECT_EQ(idVisto.toLongLong(), r.id.toLongLong()) << "the steps of the save see it";
+
+    RegistoDados muda = empresa(QStringLiteral("MUDA"), QStringLiteral("Muda"));
+    idVisto = QVariant();
+    EXPECT_EQ(loja.Grava(muda, erro), R::Contagem);
+    EXPECT_EQ(erro, QStringLiteral("Falha ao Obter ID do Registo actual"));
+    EXPECT_FALSE(muda.id.isValid());
+    EXPECT_FALSE(idVisto.isValid()) << "no step after a key not read back";
+    EXPECT_EQ(conta("Empresas"), antes + 1) << "the insert rolled back";
+  }
+  // The look-up itself fails (its key column is not in the table): the engine's text in brackets.
+  c.colunaId = QStringLiteral("IdSemColuna");
+  const RecordStore falha(*conn, c, {});
+  RegistoDados r = empresa(QStringLiteral("E2"), QStringLiteral("Dois"));
+  EXPECT_EQ(falha.Grava(r, erro), R::Contagem);
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("Falha ao pesquisar ID do Registo.\n("))) << erro.toStdString();
+  EXPECT_TRUE(erro.endsWith(QLatin1Char(')')) && erro.size() > 36) << erro.toStdString();
+  EXPECT_EQ(conta("Empresas"), antes + 1);
+}
+
 TEST_P(RecordStoreTest, TextsLongerThanTheirCatalogueColumnAreRefusedOnBothEngines) {
   RecordStoreConfig c = simples();
   const RecordStore loja(*conn, c, {});
