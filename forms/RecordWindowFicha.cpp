@@ -382,7 +382,7 @@ void RecordWindow::ClickCodigo() {
     return; // codes of these records never change once saved
   case MudancaCodigo::Supervisores:
     if (!RegistoJanelas::factos().supervisor) {
-      CV2004RotinasBase::Mensagem(TextoSoSupervisores(), TituloSoSupervisores(), 1, 0, this);
+      CV2004RotinasBase::Mensagem(TextoSoSupervisores(), TituloSoSupervisores(), 1, 0, JanelaPrincipal::atual());
       return;
     }
     break;

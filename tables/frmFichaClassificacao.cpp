@@ -39,6 +39,8 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QList<Classif
   c.comp.escapeDetalheBotoes = true;
   // Delete on the list deletes only while the card's "&Eliminar" is on, as the card last left it.
   c.comp.deletePeloBotaoFicha = true;
+  // The employees' tab shown: its views box on, saved views or none.
+  c.comp.vistasDetalheActivas = true;
   return c;
 }
 

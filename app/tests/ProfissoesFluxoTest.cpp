@@ -162,7 +162,13 @@ TEST_P(ProfissoesFluxo, AClerkKeepsTheProfessionsFromTheMenu) {
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("2142.10XXXX"));
   auto *ano = controlo<QSpinBox>("EcrValor_1");
   EXPECT_EQ(ano->text(), QStringLiteral("0000"));
-  escreveCaixa(controlo<QPlainTextEdit>("EcrTxt_2"), QStringLiteral("Engenheiro civil de estruturas"));
+  auto *descricao = controlo<QPlainTextEdit>("EcrTxt_2");
+  escreveCaixa(descricao, QStringLiteral("Engenheiro civil de estruturas"));
+  descricao->setFocus();
+  QTest::keyClick(descricao, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_NE(QApplication::focusWidget(), descricao) << "Enter moves on and types nothing";
+  EXPECT_EQ(descricao->toPlainText(), QStringLiteral("Engenheiro civil de estruturas"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   const QString sel = QStringLiteral("SELECT %1 FROM Profissoes WHERE CodProfissao = '2142.10XXXX'");
@@ -635,8 +641,9 @@ TEST_P(ProfissoesFluxo, AYearDatabaseOutOfReachIsToldWhenTheWindowOpens) {
   EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
 }
 
-// The card's keys in the three windows: Escape with nothing pending is left
-// to the box that has the focus, and in the employees' list hands the focus
+// The card's keys in the three windows: the employees' views box on with
+// their tab; Escape with nothing pending is left to the box that has the
+// focus, and in the employees' list hands the focus
 // to "&Fechar"; a supervisor's new code is refused when any row has it, the
 // record's own included; Delete on the list does nothing while the card last
 // left "&Eliminar" off, and asks once it is on.
@@ -644,6 +651,23 @@ TEST_P(ProfissoesFluxo, EscapeTheSupervisorsNewCodeAndDeleteOnTheList) {
   exec("INSERT INTO Profissoes (CodProfissao, GrupoProfissao) VALUES ('7512.1', 'Padeiro')");
   exec("INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('01', 'Primária')");
   exec("INSERT INTO Paises (CodPais, DescPais) VALUES ('PT', 'Portugal')");
+  {
+    // A clerk who is no supervisor is told over the main window; the card stays as it was.
+    ScriptedDialogs dialogos;
+    abreDoMenu("mnuOpTabOficiais", 3, "Classificação Nacional de Profissões (Tab. 16)");
+    mostra(QStringLiteral("7512.1"));
+    dialogos.acknowledgeExactly(QStringLiteral("Operação reservada para supervisores."),
+                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+    QTest::mouseClick(controlo<QLabel>("lblCodigo"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.messages().size(), 1);
+    EXPECT_EQ(dialogos.messages().at(0).owner.data(), janela.get());
+    EXPECT_EQ(tabela->Modo(), 3);
+    tabela->window()->close();
+    janela.reset();
+    QApplication::processEvents();
+  }
   estado.Supervisor = true;
   const struct {
     const char *menu;
@@ -663,6 +687,13 @@ TEST_P(ProfissoesFluxo, EscapeTheSupervisorsNewCodeAndDeleteOnTheList) {
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), designacao()) << "nothing pending: the key goes on";
     auto *pastas = controlo<QTabWidget>("EcrTab");
+    auto *vistas = controlo<QComboBox>("cbViewsLST");
+    pastas->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(vistas->isVisible() && vistas->isEnabled()) << "the employees' tab: its views box on, no view saved";
+    pastas->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(vistas->isVisible() && vistas->isEnabled()) << "off the tab it stays as it was";
     pastas->setCurrentIndex(1);
     QApplication::processEvents();
     QTreeView *linhas = controlo<LayoutGrid>("GridEX1")->tableView();
