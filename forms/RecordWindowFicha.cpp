@@ -307,7 +307,7 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
           m_cfg.textos.valorInvalido.arg(v.toString().trimmed(), m_cfg.ficha.campos.at(indice).coluna),
           m_cfg.textos.tituloValorInvalido.isEmpty() ? CV2004RotinasBase::TituloMensagem()
                                                      : m_cfg.textos.tituloValorInvalido,
-          1, 0, this);
+          1, 0, JanelaPrincipal::atual());
 }
 
 void RecordWindow::limpaFichaCom(const QString &codigo) {

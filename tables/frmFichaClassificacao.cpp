@@ -41,6 +41,8 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QList<Classif
   c.comp.deletePeloBotaoFicha = true;
   // The employees' tab shown: its views box on, saved views or none.
   c.comp.vistasDetalheActivas = true;
+  // A class stored as -1 (nothing chosen) is told at its reading like any other position no item has.
+  c.textos.avisaSemEscolha = true;
   return c;
 }
 

@@ -331,9 +331,19 @@ TEST_P(ProfissoesFluxo, AClerkKeepsTheEducationLevelsWithTheirSocialBalanceClass
   mostra(QStringLiteral("12"));
   EXPECT_EQ(classe->currentText(), QStringLiteral("N/D"));
   // A class the list does not have: no choice, and the user is told.
-  dialogos.acknowledge(QStringLiteral("Valor 12 no campo BSHabili é inválido!"));
+  dialogos.acknowledgeExactly(QStringLiteral("Valor 12 no campo BSHabili é inválido!"),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
   mostra(QStringLiteral("99"));
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().last().owner.data(), janela.get()) << "over the main window";
+  // The window stores -1 for no choice; read back, it is told like any other.
+  exec("UPDATE HabilLiterarias SET BSHabili = -1 WHERE CodHablLiter = '99'");
+  mostra(QStringLiteral("12"));
+  dialogos.acknowledgeExactly(QStringLiteral("Valor -1 no campo BSHabili é inválido!"),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  mostra(QStringLiteral("99"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(classe->currentIndex(), -1);
   EXPECT_EQ(classe->currentIndex(), -1);
   // Changed.
   mostra(QStringLiteral("41"));
