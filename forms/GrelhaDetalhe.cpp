@@ -67,7 +67,10 @@ bool GrelhaDetalhe::Carrega(const QString &sql, const QString &condicao, const Q
   }
   const QString filtro = comFiltro && m_vista->Activa() ? m_vista->SQLFiltro().trimmed() : QString();
   if (!filtro.isEmpty()) {
-    condicoes << (condicoes.isEmpty() ? filtro : QLatin1Char('(') + filtro + QLatin1Char(')'));
+    if (filtroNoFim && condicoes.isEmpty())
+      completo += QStringLiteral(" AND ") + filtro;
+    else
+      condicoes << (condicoes.isEmpty() ? filtro : QLatin1Char('(') + filtro + QLatin1Char(')'));
     todos += m_vista->SQLFiltroParametros();
   }
   if (!condicoes.isEmpty())

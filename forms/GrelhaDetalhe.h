@@ -55,6 +55,8 @@ public:
   bool colunasSemSql = false;
   // A grouping the user adds hides its column (ColunasAgrupadas); off, the columns stay as they are.
   bool ocultaAgrupadas = true;
+  // A query that ends in its own WHERE (no condition given): the filter goes at its end after " AND ".
+  bool filtroNoFim = false;
 
   // Reads the rows (sql without WHERE or ORDER BY; the condition with a "?"
   // for each value; with comFiltro the active view's filter is added) into

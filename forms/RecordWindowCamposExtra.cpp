@@ -246,13 +246,13 @@ QVector<GridColumn> RecordWindow::colunasDaConsulta(DbConnection &cn, const QStr
 }
 
 // The detail list the extra-fields screen defines, in the place of one that
-// gives way to it: its query read whole under the list's filter, its columns,
-// its title, and its caption on the tab.
+// gives way to it: its query, which ends in its own WHERE, the list's filter
+// after it, its columns, its title, and its caption on the tab.
 void RecordWindow::listaDoEcra(DetalheFicha &d, int pasta) {
   if (!d.doEcra || !m_campos || !m_campos->Activos() || !m_campos->InfoEcra().DetalhesActivos)
     return;
   const Cls06EFObjCampo &e = m_campos->InfoEcra();
-  d.sql = QStringLiteral("SELECT * FROM (") + e.SQLDetalhes + QStringLiteral(") AS D");
+  d.sql = e.SQLDetalhes;
   d.sqlDoMotor = {};
   d.condicao.clear();
   d.colunaLigacao.clear();

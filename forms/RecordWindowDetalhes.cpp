@@ -195,6 +195,7 @@ void RecordWindow::CarregaDetalhe(int i, bool aplicaVista) {
     if (g->Grelha()->columnCount() == 0)
       g->Grelha()->setColumns(colunasDaConsulta(*m_cn, sql));
   }
+  g->filtroNoFim = d.doEcra && d.condicao.isEmpty();
   if (!g->Carrega(sql, d.condicao, valores, aplicaVista, &erro)) {
     QGuiApplication::restoreOverrideCursor();
     QString m = d.falhaLeitura;

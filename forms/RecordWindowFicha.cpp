@@ -119,7 +119,8 @@ void RecordWindow::MostraRegisto(const QSqlRecord *linha, bool vazio, const QStr
 
 // The register's extra fields: configured once over the window's connection,
 // their write a step of the save's transaction. A failure there refuses the
-// save with its message; one elsewhere (a read) is told when it happens.
+// save with its message (or, where the window says so, is told and the save
+// goes on); one elsewhere (a read) is told when it happens, over the main window.
 void RecordWindow::preparaCamposExtra() {
   m_campos = new Cls06NovosCampos(this);
   m_campos->setObjectName(QStringLiteral("ObjCampos"));
@@ -135,7 +136,10 @@ void RecordWindow::preparaCamposExtra() {
       return;
     QMetaObject::invokeMethod(
         this,
-        [this, texto] { CV2004RotinasBase::Mensagem(texto, QStringLiteral("Controlo de Campos Extras."), 4, 0, this); },
+        [texto] {
+          CV2004RotinasBase::Mensagem(texto, QStringLiteral("Controlo de Campos Extras."), 4, 0,
+                                      JanelaPrincipal::atual());
+        },
         Qt::QueuedConnection);
   });
   // Written first after the row, so that the register's own steps and rules see them.
@@ -158,8 +162,9 @@ void RecordWindow::preparaCamposExtra() {
             const QString texto = campos->Mensagem();
             QMetaObject::invokeMethod(
                 this,
-                [this, texto] {
-                  CV2004RotinasBase::Mensagem(texto, QStringLiteral("Controlo de Campos Extras."), 4, 0, this);
+                [texto] {
+                  CV2004RotinasBase::Mensagem(texto, QStringLiteral("Controlo de Campos Extras."), 4, 0,
+                                              JanelaPrincipal::atual());
                 },
                 Qt::QueuedConnection);
           }
@@ -302,7 +307,7 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
           m_cfg.textos.valorInvalido.arg(v.toString().trimmed(), m_cfg.ficha.campos.at(indice).coluna),
           m_cfg.textos.tituloValorInvalido.isEmpty() ? CV2004RotinasBase::TituloMensagem()
                                                      : m_cfg.textos.tituloValorInvalido,
-          1, 0, this);
+          1, 0, JanelaPrincipal::atual());
 }
 
 void RecordWindow::limpaFichaCom(const QString &codigo) {
@@ -377,7 +382,7 @@ void RecordWindow::ClickCodigo() {
     return; // codes of these records never change once saved
   case MudancaCodigo::Supervisores:
     if (!RegistoJanelas::factos().supervisor) {
-      CV2004RotinasBase::Mensagem(TextoSoSupervisores(), TituloSoSupervisores(), 1, 0, this);
+      CV2004RotinasBase::Mensagem(TextoSoSupervisores(), TituloSoSupervisores(), 1, 0, JanelaPrincipal::atual());
       return;
     }
     break;

@@ -83,7 +83,7 @@ void ExecutaListagem(RecordWindow &w, int numero) {
   if (principal && principal->MostraListagem(numero, {codigo, nome, data, data}, w.Ligacao(), motivo))
     return;
   if (!motivo.isEmpty())
-    CV2004RotinasBase::Mensagem(motivo, c.titulo, 4, 0, &w);
+    CV2004RotinasBase::Mensagem(motivo, c.titulo, 4, 0, principal);
 }
 
 bool ActivaListagem(int numero, QWidget *dono, const QString &titulo, const QString &semListagem,

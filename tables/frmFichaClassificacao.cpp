@@ -29,6 +29,20 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QList<Classif
   frmTabelaAno::ComoTabelaDoAno(c);
   c.podeEliminar = Classificacoes::EmUso(d.tabela, d.colunaId, d.colunaCodigo, referencias);
   TabelaReferencia::TextosTabela(c);
+  // Extra fields that cannot be written are told under their own caption; the record is saved.
+  c.comp.camposExtraFalhaSegue = true;
+  // A supervisor's new code is refused when any row has it, the record's own included.
+  c.comp.codigoProprioRecusado = true;
+  // Escape with nothing pending goes on to the control that has the focus; in
+  // the employees' list it hands the focus to the card's buttons.
+  c.comp.escapeFocaFechar = false;
+  c.comp.escapeDetalheBotoes = true;
+  // Delete on the list deletes only while the card's "&Eliminar" is on, as the card last left it.
+  c.comp.deletePeloBotaoFicha = true;
+  // The employees' tab shown: its views box on, saved views or none.
+  c.comp.vistasDetalheActivas = true;
+  // A class stored as -1 (nothing chosen) is told at its reading like any other position no item has.
+  c.textos.avisaSemEscolha = true;
   return c;
 }
 

@@ -106,6 +106,7 @@ RecordWindowConfig Configuracao() {
   const QString geral = TabelaReferencia::PastaGeral();
   f.notas(QStringLiteral("DescProfissao"), QStringLiteral(" Descrição Completa da Profissão"), em(geral, 0, 0, 3))
       .nome(QStringLiteral("EcrTxt_2"))
+      .enterSegue() // Enter moves on here too, as in every box of the card
       .naLista(QStringLiteral("Descrição"), 5000, QStringLiteral("Descrição Completa da Profissão"),
                QStringLiteral("Descrição: "))
       .colunaLista()

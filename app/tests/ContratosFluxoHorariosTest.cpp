@@ -373,6 +373,8 @@ TEST_P(ContratosFluxo, TheSchedulesListingsRunFromTheSideBar) {
   emit tabela->Barra()->itemClicked(QStringLiteral("CFGMAPA"), item);
   QApplication::processEvents();
   EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().last().owner.data(), janela.get()) << "told over the main window";
   EXPECT_EQ(corridas.size(), 2);
   frmMain::servicos().abreListagem = {};
 }

@@ -9,6 +9,8 @@
 #include "TabelaFluxo.h"
 
 #include "core/DialogosFicheiro.h"
+#include "custom/Cls06EFObjCampo.h"
+#include "custom/CustomSchema.h"
 #include "employees/EmployeesSchema.h"
 #include "platform/widgets/ButtonBar.h"
 #include "tables/ProfissoesSchema.h"
@@ -29,6 +31,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 using namespace mainteste;
 
@@ -159,7 +162,13 @@ TEST_P(ProfissoesFluxo, AClerkKeepsTheProfessionsFromTheMenu) {
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("2142.10XXXX"));
   auto *ano = controlo<QSpinBox>("EcrValor_1");
   EXPECT_EQ(ano->text(), QStringLiteral("0000"));
-  escreveCaixa(controlo<QPlainTextEdit>("EcrTxt_2"), QStringLiteral("Engenheiro civil de estruturas"));
+  auto *descricao = controlo<QPlainTextEdit>("EcrTxt_2");
+  escreveCaixa(descricao, QStringLiteral("Engenheiro civil de estruturas"));
+  descricao->setFocus();
+  QTest::keyClick(descricao, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_NE(QApplication::focusWidget(), descricao) << "Enter moves on and types nothing";
+  EXPECT_EQ(descricao->toPlainText(), QStringLiteral("Engenheiro civil de estruturas"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   const QString sel = QStringLiteral("SELECT %1 FROM Profissoes WHERE CodProfissao = '2142.10XXXX'");
@@ -322,9 +331,19 @@ TEST_P(ProfissoesFluxo, AClerkKeepsTheEducationLevelsWithTheirSocialBalanceClass
   mostra(QStringLiteral("12"));
   EXPECT_EQ(classe->currentText(), QStringLiteral("N/D"));
   // A class the list does not have: no choice, and the user is told.
-  dialogos.acknowledge(QStringLiteral("Valor 12 no campo BSHabili é inválido!"));
+  dialogos.acknowledgeExactly(QStringLiteral("Valor 12 no campo BSHabili é inválido!"),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
   mostra(QStringLiteral("99"));
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().last().owner.data(), janela.get()) << "over the main window";
+  // The window stores -1 for no choice; read back, it is told like any other.
+  exec("UPDATE HabilLiterarias SET BSHabili = -1 WHERE CodHablLiter = '99'");
+  mostra(QStringLiteral("12"));
+  dialogos.acknowledgeExactly(QStringLiteral("Valor -1 no campo BSHabili é inválido!"),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  mostra(QStringLiteral("99"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(classe->currentIndex(), -1);
   EXPECT_EQ(classe->currentIndex(), -1);
   // Changed.
   mostra(QStringLiteral("41"));
@@ -630,6 +649,161 @@ TEST_P(ProfissoesFluxo, AYearDatabaseOutOfReachIsToldWhenTheWindowOpens) {
   ASSERT_EQ(dialogos.errors().size(), 1);
   EXPECT_FALSE(dialogos.errors().constFirst().errorDescription.isEmpty());
   EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
+}
+
+// The card's keys in the three windows: the employees' views box on with
+// their tab; Escape with nothing pending is left to the box that has the
+// focus, and in the employees' list hands the focus
+// to "&Fechar"; a supervisor's new code is refused when any row has it, the
+// record's own included; Delete on the list does nothing while the card last
+// left "&Eliminar" off, and asks once it is on.
+TEST_P(ProfissoesFluxo, EscapeTheSupervisorsNewCodeAndDeleteOnTheList) {
+  exec("INSERT INTO Profissoes (CodProfissao, GrupoProfissao) VALUES ('7512.1', 'Padeiro')");
+  exec("INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('01', 'Primária')");
+  exec("INSERT INTO Paises (CodPais, DescPais) VALUES ('PT', 'Portugal')");
+  {
+    // A clerk who is no supervisor is told over the main window; the card stays as it was.
+    ScriptedDialogs dialogos;
+    abreDoMenu("mnuOpTabOficiais", 3, "Classificação Nacional de Profissões (Tab. 16)");
+    mostra(QStringLiteral("7512.1"));
+    dialogos.acknowledgeExactly(QStringLiteral("Operação reservada para supervisores."),
+                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+    QTest::mouseClick(controlo<QLabel>("lblCodigo"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.messages().size(), 1);
+    EXPECT_EQ(dialogos.messages().at(0).owner.data(), janela.get());
+    EXPECT_EQ(tabela->Modo(), 3);
+    tabela->window()->close();
+    janela.reset();
+    QApplication::processEvents();
+  }
+  estado.Supervisor = true;
+  const struct {
+    const char *menu;
+    int entrada;
+    const char *legenda, *codigo, *tabelaBd;
+  } janelas[] = {{"mnuOpTabOficiais", 3, "Classificação Nacional de Profissões (Tab. 16)", "7512.1", "Profissoes"},
+                 {"mnuOpTabOficiais", 4, "Habilitações Académicas (Tab.14)", "01", "HabilLiterarias"},
+                 {"mnuOpTabOutras", 0, "Países (Tab. 02)", "PT", "Paises"}};
+  for (const auto &j : janelas) {
+    SCOPED_TRACE(j.tabelaBd);
+    ScriptedDialogs dialogos;
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    mostra(QString::fromUtf8(j.codigo));
+    designacao()->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(designacao(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), designacao()) << "nothing pending: the key goes on";
+    auto *pastas = controlo<QTabWidget>("EcrTab");
+    auto *vistas = controlo<QComboBox>("cbViewsLST");
+    pastas->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(vistas->isVisible() && vistas->isEnabled()) << "the employees' tab: its views box on, no view saved";
+    pastas->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(vistas->isVisible() && vistas->isEnabled()) << "off the tab it stays as it was";
+    pastas->setCurrentIndex(1);
+    QApplication::processEvents();
+    QTreeView *linhas = controlo<LayoutGrid>("GridEX1")->tableView();
+    linhas->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(linhas, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), tabela->Botao(4)) << "the employees' list hands over to \"&Fechar\"";
+    pastas->setCurrentIndex(0);
+    QApplication::processEvents();
+
+    QTest::mouseClick(controlo<QLabel>("lblCodigo"), Qt::LeftButton);
+    ASSERT_EQ(tabela->Modo(), 2);
+    tabela->Codigo()->setFocus();
+    QApplication::processEvents();
+    dialogos.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
+    saiCaixa();
+    EXPECT_EQ(dialogos.pending(), 0) << "the record's own code is refused";
+    EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+    EXPECT_EQ(tabela->Modo(), 2);
+    carrega("ANULAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+
+    // A blank card leaves "&Eliminar" off: Delete on the list does nothing.
+    carrega("NOVO");
+    QTest::mouseClick(controlo<QPushButton>("botao_5"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(tabela->FichaVisivel());
+    tabela->Grelha()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.messages().size(), 1) << "nothing asked";
+    EXPECT_EQ(contagem(j.tabelaBd), 1);
+    // The card of the row shown turns it on again: Delete asks.
+    carrega("FICHA");
+    carrega("LISTAR");
+    tabela->Grelha()->setFocus();
+    dialogos.answer(false, QStringLiteral("Confirma eliminação deste registo."));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(contagem(j.tabelaBd), 1);
+    tabela->window()->close();
+    janela.reset();
+    QApplication::processEvents();
+  }
+}
+
+// Extra fields given to the professions whose write fails (the companion
+// table refuses an empty second field): the stop under the extra fields' own
+// caption over the main window, and the profession saved without them.
+TEST_P(ProfissoesFluxo, AFailedWriteOfTheExtraFieldsIsToldAndTheRecordIsSaved) {
+  CustomSchema::registerSchema();
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(
+      *ligacao, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran")), &erro))
+      << erro.toStdString();
+  exec("CREATE TABLE u_Profissoes (IdProfissao INTEGER, Nota VARCHAR(20), Falta VARCHAR(20) CHECK (Falta <> ''))");
+  Cls06EFObjCampo d;
+  d.Tabela = QStringLiteral("Profissoes");
+  d.ChaveID = QStringLiteral("IdProfissao");
+  d.Caption[0] = QStringLiteral("Outros Campos");
+  for (const char *coluna : {"Nota", "Falta"}) {
+    CampoEcra c;
+    c.Objecto = QStringLiteral("TXT");
+    c.Coluna = QString::fromLatin1(coluna);
+    c.Esquerda = 1200;
+    c.Topo = d.campos.isEmpty() ? 120 : 540;
+    c.Largura = 2000;
+    c.Altura = 315;
+    d.campos << c;
+  }
+  exec("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, ObjEcran) VALUES (9390, 1, 1, "
+       "'Profissoes', ?)",
+       {d.Guarda()});
+  RegistaJanela(frmTabProfissoes::Classe, [] {
+    RecordWindowConfig c = frmTabProfissoes::Configuracao();
+    c.ecraCamposExtra = 9390;
+    return c;
+  });
+  exec("INSERT INTO Profissoes (CodProfissao, GrupoProfissao) VALUES ('7512.1', 'Padeiro')");
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabOficiais", 3, "Classificação Nacional de Profissões (Tab. 16)");
+  mostra(QStringLiteral("7512.1"));
+  escreveCaixa(designacao(), QStringLiteral("Padeiro de forno"));
+  saiCaixa();
+  escreveCaixa(controlo<QLineEdit>("uEcrTxt_1"), QStringLiteral("Nota"));
+  saiCaixa();
+  dialogos.acknowledge(QStringLiteral("FALHA AO GRAVAR CAMPOS EXTRA:"));
+  carrega("GRAVAR");
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 1) << "the save tells nothing of its own";
+  EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Controlo de Campos Extras."));
+  EXPECT_EQ(dialogos.messages().at(0).kind, 4);
+  EXPECT_EQ(dialogos.messages().at(0).owner.data(), janela.get()) << "told over the main window";
+  EXPECT_EQ(valor(QStringLiteral("SELECT GrupoProfissao FROM Profissoes")).toString(),
+            QStringLiteral("Padeiro de forno"));
+  EXPECT_EQ(contagem("u_Profissoes"), 0);
+  EXPECT_EQ(tabela->Modo(), 3);
 }
 
 TEST_P(ProfissoesFluxo, WithoutTheirRightsNoEntryOpens) {

@@ -383,48 +383,65 @@ TEST_P(TabelaReferenciaTest, TheExtraFieldsScreensDetailListTakesTheEmployeesTab
   EXPECT_EQ(g->rowCount(), 0);
 }
 
-// A detail list of the extra-fields screen whose statement has no WHERE of its
-// own still takes the filter set on it: the rows the filter keeps, no failure.
-TEST_P(TabelaReferenciaTest, AScreensDetailListWithoutWhereTakesItsFilter) {
+// A detail list of the extra-fields screen takes the filter set on it at the
+// very end of its query, after " AND ": a query ending in its WHERE keeps the
+// rows the filter keeps; one without a WHERE fails and says so, as the list
+// that cannot be read.
+TEST_P(TabelaReferenciaTest, AScreensDetailListTakesItsFilterAtTheEndOfItsQuery) {
   CustomSchema::registerSchema();
   const TableDef *ecran = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran"));
   ASSERT_NE(ecran, nullptr);
   QString erro;
   ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, *ecran, &erro)) << erro.toStdString();
-  Cls06EFObjCampo e;
-  e.Tabela = QStringLiteral("Rend9");
-  e.ChaveID = QStringLiteral("IdRend9");
-  e.DetalhesActivos = true;
-  e.Caption[1] = QStringLiteral("Todos");
-  e.TituloDetalhes = QStringLiteral("Todos os rendimentos");
-  e.SQLDetalhes = QStringLiteral("SELECT CodRend9 AS outro FROM Rend9");
-  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, ObjEcran) "
-                                        "VALUES (9125, 1, 1, 'Rend9', ?)"),
-                         {e.Guarda()}))
-      << conn->lastError().toStdString();
-  RecordWindowConfig c = rendimentos(testdb::connectionString(engine(), dbName));
-  c.ecraCamposExtra = 9125;
-  c.ficha.pastas << TabelaReferencia::PastaFuncionarios();
-  c.detalhes << TabelaReferencia::Funcionarios(QStringLiteral("IdRend9"), 9126, TabelaReferencia::PastaFuncionarios());
-  abreCom(c, {1000, 650});
-  mostra(QStringLiteral("A1"));
-  pastas()->setCurrentIndex(pastas()->count() - 1);
-  QApplication::processEvents();
-  LayoutGrid *g = janela->Detalhe(1)->Grelha();
-  ASSERT_EQ(g->rowCount(), 3);
-  RecordWindowTools::atual().filtrar = [](LayoutGrid &grelha, QWidget *) {
-    grelha.clearFilterTexts();
-    GridFilterCondition cond;
-    cond.op = GridFilterCondition::Equal;
-    cond.value = QStringLiteral("B1");
-    grelha.setColumnFilterText(QStringLiteral("outro"), cond.toText());
-    return true;
-  };
-  ScriptedDialogs dialogos;
-  tecla("FILTRAR")->trigger();
-  EXPECT_TRUE(dialogos.errors().isEmpty());
-  ASSERT_EQ(g->rowCount(), 1);
-  EXPECT_EQ(g->value(0, QStringLiteral("outro")).toString(), QStringLiteral("B1"));
+  const struct {
+    const char *sql;
+    int linhasFiltradas; // -1: the read fails
+  } casos[] = {{"SELECT CodRend9 FROM Rend9 WHERE IdRend9 > ![I] - ![i]", 1}, {"SELECT CodRend9 FROM Rend9", -1}};
+  int numero = 9125;
+  for (const auto &caso : casos) {
+    Cls06EFObjCampo e;
+    e.Tabela = QStringLiteral("Rend9");
+    e.ChaveID = QStringLiteral("IdRend9");
+    e.DetalhesActivos = true;
+    e.Caption[1] = QStringLiteral("Todos");
+    e.TituloDetalhes = QStringLiteral("Todos os rendimentos");
+    e.SQLDetalhes = QString::fromLatin1(caso.sql);
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                          "ObjEcran) VALUES (?, 1, 1, 'Rend9', ?)"),
+                           {++numero, e.Guarda()}))
+        << conn->lastError().toStdString();
+    RecordWindowConfig c = rendimentos(testdb::connectionString(engine(), dbName));
+    c.ecraCamposExtra = numero;
+    c.ficha.pastas << TabelaReferencia::PastaFuncionarios();
+    c.detalhes << TabelaReferencia::Funcionarios(QStringLiteral("IdRend9"), 9200 + numero % 100,
+                                                 TabelaReferencia::PastaFuncionarios());
+    abreCom(c, {1000, 650});
+    mostra(QStringLiteral("A1"));
+    pastas()->setCurrentIndex(pastas()->count() - 1);
+    QApplication::processEvents();
+    LayoutGrid *g = janela->Detalhe(1)->Grelha();
+    ASSERT_EQ(g->rowCount(), 3) << caso.sql << ": no filter, every row";
+    RecordWindowTools::atual().filtrar = [](LayoutGrid &grelha, QWidget *) {
+      grelha.clearFilterTexts();
+      GridFilterCondition cond;
+      cond.op = GridFilterCondition::Equal;
+      cond.value = QStringLiteral("B1");
+      grelha.setColumnFilterText(QStringLiteral("CodRend9"), cond.toText());
+      return true;
+    };
+    ScriptedDialogs dialogos;
+    if (caso.linhasFiltradas < 0)
+      dialogos.answerError(false, QStringLiteral("FALHA AO PREPARAR LISTA DE DETALHES"));
+    tecla("FILTRAR")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0) << caso.sql;
+    if (caso.linhasFiltradas >= 0) {
+      EXPECT_TRUE(dialogos.errors().isEmpty()) << caso.sql;
+      ASSERT_EQ(g->rowCount(), caso.linhasFiltradas) << caso.sql;
+      EXPECT_EQ(g->value(0, QStringLiteral("CodRend9")).toString(), QStringLiteral("B1"));
+    }
+    fecha();
+  }
 }
 
 // A list: a new card shows its first item and saves its position; a stored

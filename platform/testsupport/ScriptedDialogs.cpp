@@ -101,6 +101,7 @@ bool ScriptedDialogs::message(const MessageRequest &request) {
   s.helpId = request.helpId;
   s.secondsNo = request.secondsNo;
   s.secondsYes = request.secondsYes;
+  s.owner = request.owner;
   bool yes = false;
   bool cancel = false;
   take(false, request.text, yes, request.caption, request.kind, &cancel);

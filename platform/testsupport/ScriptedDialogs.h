@@ -12,7 +12,9 @@
 #include "platform/sys/DialogService.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <deque>
 
 class ScriptedDialogs : public DialogService {
@@ -28,7 +30,8 @@ public:
     int secondsYes = -1;
     int errorNumber = 0;
     QString errorDescription;
-    bool answer = false; // Yes, or "TERMINAR"
+    bool answer = false;     // Yes, or "TERMINAR"
+    QPointer<QWidget> owner; // the window the dialog was shown over (none: the active one)
   };
 
   ScriptedDialogs();
