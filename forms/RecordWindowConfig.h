@@ -219,6 +219,10 @@ struct Comportamento {
   // own included, is refused (else the card's own code, left as it was, is accepted).
   bool codigoProprioRecusado = false;
   bool moveSemCodigoFica = false; // a move on the card to a list row without a code leaves the card as it was
+  // The card's "&Eliminar" open in consultation even while the list has no row.
+  bool eliminarFichaSemLinhas = false;
+  // Each time the window comes to the front among the main window's: the list's first row, on the card the code box.
+  bool activacaoNoPrimeiro = false;
   // On the card, while the tab of a detail list shows: the grid tools and its
   // saved views act on that list, and the MOVE keys too when it fills its tab
   // (a tab of fields moves through the list face's records).

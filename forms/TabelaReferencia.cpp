@@ -271,6 +271,7 @@ void fichaCodigos(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
       c.colunaLista(QStringLiteral("ControloUser"), QStringLiteral("Utilizador"), 950,
                     QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: "));
   u.visible = false;
+  u.headerAlignment = GridAlignment::Centre;
   GridColumn &a = c.colunaLista(QStringLiteral("ControloData"), QStringLiteral("Última Alteração"), 1300,
                                 QStringLiteral("Data da última alteração"), QStringLiteral("Última Alteração: "));
   ColunaData(a);

@@ -41,6 +41,10 @@ RecordWindowConfig Configuracao() {
   c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
   // The list's cards headed by the designation, two to the list's width.
   c.comp.cartaoComTitulo = true;
+  // The card's "&Eliminar" open on a record shown, rows or not (it deletes nothing without them);
+  // each return to the window puts the list on its first row and the card's focus in the code box.
+  c.comp.eliminarFichaSemLinhas = true;
+  c.comp.activacaoNoPrimeiro = true;
 
   GridColumn &designacao = TabelaReferencia::Designacao(c);
   designacao.width = 3500;

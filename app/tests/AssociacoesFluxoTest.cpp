@@ -21,8 +21,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace mainteste;
 
@@ -274,6 +280,156 @@ TEST_P(AssociacoesFluxo, AnUnstampedChangeReadsAsTodayAndTheListingsTakeNoParame
   EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QString());
   EXPECT_EQ(parametrosDaListagem("LISTAFICHA", 20527), 0);
   EXPECT_TRUE(dialogos.messages().isEmpty());
+}
+
+// The window's bar, its drop-down, its side bar and its list's columns as the
+// associations' window names them; the list's own keys; a move on the card
+// empties the search box.
+TEST_P(AssociacoesFluxo, TheBarSideBarColumnsAndKeysAreTheAssociationsWindows) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Associacao (CodAsso, DescAsso) VALUES ('012', 'ACP'), ('020', 'AIPAN'), ('031', 'ACIL')");
+  abreDoMenu();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  QStringList barra;
+  for (QAction *a : tabela->BarraTeclas()->actions()) {
+    if (a->isSeparator())
+      continue;
+    QWidget *botao = tabela->BarraTeclas()->widgetForAction(a);
+    const bool proprio = a->objectName() == QLatin1String("OPGRELHA") || a->objectName() == QLatin1String("COMBO");
+    barra << a->objectName() + QLatin1Char('=') + (proprio ? botao->toolTip() : a->toolTip());
+  }
+  EXPECT_EQ(barra.join(QLatin1Char(' ')).toStdString(),
+            "GRAVAR=Gravar ANULAR=Anular NOVO=Novo ELIMINAR=Eliminar FICHA=Ficha LISTAR=Lista "
+            "REFRESCAR=Actualizar Dados OPGRELHA=Operações na Grelha PREVIEW=Pré-Visualizar Impressão "
+            "IMPRIMIR=Imprimir COMBO=Vistas Definidas LAYOUT=Guardar Vista MOVETOP=Primeiro Registo "
+            "MOVEPREV=Registo Anterior MOVENEXT=Registo Seguinte MOVEBOTTOM=Último Registo HELP=Ajuda SAIR=Fechar");
+  auto *opgrelha = tabela->BarraTeclas()->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+  ASSERT_NE(opgrelha, nullptr);
+  ASSERT_NE(opgrelha->menu(), nullptr);
+  QStringList menu;
+  for (QAction *a : opgrelha->menu()->actions())
+    menu << (a->isSeparator() ? QStringLiteral("|") : a->objectName() + QLatin1Char('=') + a->text());
+  EXPECT_EQ(menu.join(QLatin1Char(' ')).toStdString(),
+            "COLUNAS=Colunas/Vista AGRUPAR=Grupos (Sim/Não) | PROCURAR=Procurar ORDENAR=Ordenar | FILTRAR=Filtrar");
+  const auto grupo = [this](const char *chave) {
+    QStringList r;
+    if (const ButtonBarGroup *g = tabela->Barra()->group(QString::fromLatin1(chave))) {
+      r << g->caption;
+      for (const ButtonBarItem &i : g->items)
+        r << i.key + QLatin1Char('=') + i.caption;
+    }
+    return r.join(QLatin1Char(' ')).toStdString();
+  };
+  EXPECT_EQ(grupo("FICHA"), "Ficha GERAL=Alterar Código");
+  EXPECT_EQ(
+      grupo("LISTA"),
+      "Consulta CARTAO=Cartão/Lista GRUPO=Grupos VISUALIZAR=Listagem LISTAFICHA=Ficha IMPORTAR=Importar Lista Oficial");
+
+  LayoutGrid *g = tabela->Grelha();
+  const struct {
+    const char *coluna, *legenda;
+    int largura;
+    bool visivel;
+    const char *descricao, *prefixo, *semValor;
+  } colunas[] = {
+      {"CodAsso", "Código", 1000, true, "Código da Associação Patronal", "Código: ", ""},
+      {"DescAsso", "Designação", 3500, true, "Designação da Associação Patronal",
+       "Designação da Associação Patronal: ", "N/ Definida"},
+      {"NomeCompletoAsso", "Nome Completo da Associação", 4000, true, "Nome Completo da Associação Patronal",
+       "Nome da Associação Patronal: ", "N/ Definida"},
+      {"DistritoAsso", "Distrito da Associação", 2500, true, "Distrito da Associação Patronal",
+       "Distrito da Associação Patronal: ", "N/ Definida"},
+      {"NSocioAsso", "Nº de Associado", 1500, true, "Nº de Associado", "Nº de Associado: ", "N/ Definida"},
+      {"DtAdmAsso", "Data de Admissão", 1500, true, "Data de Admissão", "Data de Admissão:", ""},
+      {"Registo", "Registo", 950, true, "Data de Registo", "Registo: ", ""},
+      {"ControloUser", "Utilizador", 950, false, "Utilizador que realizou a última alteração", "Utilizador: ", ""},
+      {"ControloData", "Última Alteração", 1300, false, "Data da última alteração", "Última Alteração: ", ""},
+  };
+  for (const auto &k : colunas) {
+    const GridColumn &col = g->column(QString::fromLatin1(k.coluna));
+    EXPECT_EQ(col.caption.toStdString(), k.legenda) << k.coluna;
+    EXPECT_GE(col.width, k.largura) << k.coluna << ": widened only to show its values whole";
+    EXPECT_EQ(col.visible, k.visivel) << k.coluna;
+    EXPECT_EQ(col.description.toStdString(), k.descricao) << k.coluna;
+    EXPECT_EQ(col.groupPrefix.toStdString(), k.prefixo) << k.coluna;
+    EXPECT_EQ(col.noValueText.toStdString(), k.semValor) << k.coluna;
+  }
+  EXPECT_EQ(g->column(QStringLiteral("ControloUser")).headerAlignment, GridAlignment::Centre);
+  EXPECT_EQ(g->column(QStringLiteral("ControloUser")).textAlignment, GridAlignment::Left);
+  EXPECT_EQ(g->printSettings().header1, QStringLiteral("\rAssociações Patronais"));
+
+  // The list's keys: End the last row, Home the first, a letter the first code from it on.
+  QWidget *vista = g->tableView();
+  QTest::keyClick(vista, Qt::Key_End);
+  EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodAsso")), QStringLiteral("031"));
+  QTest::keyClick(vista, Qt::Key_Home);
+  EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodAsso")), QStringLiteral("012"));
+
+  // On the card a move shows the next record and empties the search box.
+  carrega("FICHA");
+  ASSERT_TRUE(tabela->FichaVisivel());
+  tabela->Pesquisa()->setEditText(QStringLiteral("02"));
+  carrega("MOVENEXT");
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("020"));
+  EXPECT_TRUE(tabela->Pesquisa()->currentText().isEmpty());
+  // Escape on a clean card rests on "&Fechar"; after a change, on "&Gravar".
+  QTest::keyClick(tabela->Codigo(), Qt::Key_Escape);
+  EXPECT_TRUE(controlo<QPushButton>("botao_4")->hasFocus());
+  escreveCaixa(caixa("EcrTxt_0"), QStringLiteral("AIPAN Sul"));
+  QTest::keyClick(caixa("EcrTxt_0"), Qt::Key_Escape);
+  EXPECT_TRUE(controlo<QPushButton>("botao_0")->hasFocus());
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+}
+
+// A record on the card while the list has no row (another workstation
+// emptied it): "&Eliminar" stays open, the bar's ELIMINAR and moves closed,
+// and Eliminar deletes nothing and asks nothing.
+TEST_P(AssociacoesFluxo, EliminarOnACardWhileTheListIsEmptyDoesNothing) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Associacao (CodAsso, DescAsso) VALUES ('012', 'ACP')");
+  abreDoMenu();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  exec("DELETE FROM Associacao");
+  carrega("REFRESCAR");
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+  exec("INSERT INTO Associacao (CodAsso, DescAsso) VALUES ('012', 'ACP')");
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Modo(), 4);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("012"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 3);
+  auto *eliminar = controlo<QPushButton>("botao_2");
+  EXPECT_TRUE(eliminar->isEnabled());
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("ELIMINAR"))->isEnabled());
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("MOVENEXT"))->isEnabled());
+  QTest::mouseClick(eliminar, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  EXPECT_TRUE(associacao(QStringLiteral("012"), "IdAsso").isValid());
+}
+
+// Each return to the window from another of the main window's puts the list
+// on its first row, and on the card the focus in the code box.
+TEST_P(AssociacoesFluxo, EachReturnToTheWindowStartsAtTheFirstRowAndTheCode) {
+  exec("INSERT INTO Associacao (CodAsso, DescAsso) VALUES ('012', 'ACP'), ('020', 'AIPAN'), ('031', 'ACIL')");
+  abreDoMenu();
+  auto *esta = qobject_cast<QMdiSubWindow *>(tabela->parentWidget());
+  QMdiArea *area = esta->mdiArea();
+  auto *outra = area->addSubWindow(new QLineEdit);
+  outra->show();
+  const auto volta = [&] {
+    area->setActiveSubWindow(outra);
+    QApplication::processEvents();
+    area->setActiveSubWindow(esta);
+    QApplication::processEvents();
+  };
+  tabela->Grelha()->setCurrentRow(2);
+  volta();
+  EXPECT_EQ(tabela->Grelha()->currentRow(), 0);
+  carrega("FICHA");
+  caixa("EcrTxt_0")->setFocus();
+  volta();
+  EXPECT_TRUE(tabela->Codigo()->hasFocus());
 }
 
 TEST_P(AssociacoesFluxo, WithoutTheRightNothingOpens) {

@@ -8,6 +8,8 @@
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
 #include "employees/EmployeesSchema.h"
 #include "tables/InstituicoesSchema.h"
 #include "tables/RegistoEmUso.h"
@@ -18,6 +20,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 using namespace mainteste;
@@ -128,6 +131,46 @@ protected:
       antes = aqui;
     }
     EXPECT_EQ(g->column(QStringLiteral("Registo")).description, QString::fromUtf8(janela->descricaoRegisto));
+    // Their long names, group prefixes and empty texts; the stamps' captions and alignments.
+    const bool s = janela == &kSindicatos;
+    const struct {
+      QString coluna;
+      QString descricao, prefixo, semValor;
+    } nomes[] = {
+        {c("Cod"), s ? "Código do Sindicato" : "Código da Seguradora", "Código : ", ""},
+        {c("Desc"), s ? "Designação do Sindicato" : "Designação da Seguradora",
+         "Designação: ", "Designação N/ Definida"},
+        {c("Mora"), s ? "Morada do Sindicato" : "Morada da Seguradora", "Morada: ", "Morada N/ Definida"},
+        {c("Loca"), "Localidade", "Localidade: ", "Localidade N/ Definida"},
+        {c("CPost"), "Código Postal", "Código Postal: ", "Código Postal N/ Definido"},
+        {c("Tele1"), "Telefone Geral", "Telefone 1: ", "Telefone N/ Definida"},
+        {c("Tele2"), "Outro Telefone", "Telefone 2: ", "Telefone N/ Definida"},
+        {c("Fax"), s ? "Fax do Sindicato" : "Fax da Seguradora", "Fax: ", "Fax N/ Definido"},
+        {QStringLiteral("Registo"), QString::fromUtf8(janela->descricaoRegisto), "Registo: ", ""},
+        {QStringLiteral("ControloUser"), "Utilizador que realizou a última alteração", "Utilizador: ", ""},
+        {QStringLiteral("ControloData"), "Data da última alteração", "Última Alteração: ", ""},
+    };
+    for (const auto &k : nomes) {
+      const GridColumn &col = g->column(k.coluna);
+      EXPECT_EQ(col.description, k.descricao) << k.coluna.toStdString();
+      EXPECT_EQ(col.groupPrefix, k.prefixo) << k.coluna.toStdString();
+      EXPECT_EQ(col.noValueText, k.semValor) << k.coluna.toStdString();
+    }
+    const GridColumn &user = g->column(QStringLiteral("ControloUser")),
+                     &ultima = g->column(QStringLiteral("ControloData"));
+    EXPECT_EQ(user.caption, QStringLiteral("User"));
+    EXPECT_EQ(user.width, 700);
+    EXPECT_EQ(user.headerAlignment, GridAlignment::Centre);
+    EXPECT_EQ(user.textAlignment, GridAlignment::Left);
+    EXPECT_EQ(ultima.caption, QStringLiteral("Últ. Alteração"));
+    EXPECT_EQ(ultima.width, 1100);
+    // 950 twips, widened to its dates where this toolkit's font needs more.
+    EXPECT_GE(g->column(QStringLiteral("Registo")).width, 950);
+    EXPECT_EQ(g->column(QStringLiteral("Registo")).textAlignment, GridAlignment::Centre);
+    for (const char *oculta : {"CNSeguradora", "APSeguradora", "CTB1Sindicato", "CTB2Sindicato"})
+      if (g->columnIndex(QString::fromLatin1(oculta)) >= 0) {
+        EXPECT_FALSE(g->column(QString::fromLatin1(oculta)).visible) << oculta;
+      }
     EXPECT_EQ(g->column(c("Desc")).noValueText, QStringLiteral("Designação N/ Definida"));
     for (const QString &k : {c("Id"), QStringLiteral("ControloUser"), QStringLiteral("ControloData")})
       EXPECT_FALSE(g->column(k).visible) << k.toStdString();
@@ -198,8 +241,11 @@ protected:
       EXPECT_EQ(valor(novo, QStringLiteral("APSeguradora")).toString(), QStringLiteral("AP-2026-000000000123"));
     }
     EXPECT_EQ(valor(novo, QStringLiteral("ControloUser")).toString(), QStringLiteral("RUI"));
-    EXPECT_TRUE(valor(novo, QStringLiteral("Registo")).isValid());
-    EXPECT_FALSE(valor(novo, QStringLiteral("Registo")).isNull());
+    // Both stamps the server's day, as a text of ten.
+    const QString registo = valor(novo, QStringLiteral("Registo")).toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$")).match(registo).hasMatch())
+        << registo.toStdString();
+    EXPECT_EQ(valor(novo, QStringLiteral("ControloData")).toString(), registo);
     mostra(novo);
     EXPECT_EQ(caixa("EcrTxt_0")->text(), QStringLiteral("Sul d'Ouro"));
   }
@@ -319,6 +365,85 @@ TEST_P(InstituicoesFluxo, TheSideBarAndTheKeysAreTheInstitutionWindows) {
   EXPECT_EQ(tabela->RotuloCodigo()->toolTip(), QStringLiteral("Clique para alterar código"));
 }
 
+// The bar's keys and faces as the institution windows set them: the list's
+// tools on the list, and on the card only while the employees' tab shows;
+// the card's questions in their kinds; the stamps of a new card; the code
+// label refused to a clerk who is not a supervisor.
+TEST_P(InstituicoesFluxo, TheFacesQuestionsAndStampsAreTheInstitutionWindows) {
+  prepara(kSeguradoras);
+  ScriptedDialogs dialogos;
+  abreDoMenu();
+  QStringList barra;
+  for (QAction *a : tabela->BarraTeclas()->actions()) {
+    if (a->isSeparator()) {
+      barra << QStringLiteral("|");
+      continue;
+    }
+    QWidget *botao = tabela->BarraTeclas()->widgetForAction(a);
+    const bool proprio = a->objectName() == QLatin1String("OPGRELHA") || a->objectName() == QLatin1String("COMBO");
+    barra << a->objectName() + QLatin1Char('=') + (proprio ? botao->toolTip() : a->toolTip());
+  }
+  EXPECT_EQ(barra.join(QLatin1Char(' ')).toStdString(),
+            "GRAVAR=Gravar ANULAR=Anular NOVO=Novo ELIMINAR=Eliminar FICHA=Ficha LISTAR=Lista | "
+            "REFRESCAR=Refrescar PROCURAR=Procurar FILTRAR=Filtrar OPGRELHA=Configurar Lista | "
+            "PREVIEW=Pré-Visualizar Lista IMPRIMIR=Imprimir Lista COMBO= cbViewsLST= LAYOUT=Guardar Vista | "
+            "MOVETOP=Primeiro MOVEPREV=Anterior MOVENEXT=Seguinte MOVEBOTTOM=Último | "
+            "HELP=Ajuda SAIR=Fechar");
+  const char *ferramentas[] = {"REFRESCAR", "PREVIEW", "IMPRIMIR", "OPGRELHA", "PROCURAR", "FILTRAR", "LAYOUT"};
+  const auto teclas = [&](bool activas, const char *onde) {
+    for (const char *k : ferramentas)
+      EXPECT_EQ(tabela->Tecla(QString::fromLatin1(k))->isEnabled(), activas) << k << " " << onde;
+  };
+  // The list: its tools, Novo and Eliminar on, Gravar and Anular off, FICHA shown and LISTAR not.
+  ASSERT_FALSE(tabela->FichaVisivel());
+  ASSERT_NO_FATAL_FAILURE(apresentacaoInicial("IdSeguradora", "CodSeguradora", QStringLiteral("Seguradoras")));
+  teclas(true, "list");
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("GRAVAR"))->isEnabled());
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("ANULAR"))->isEnabled());
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("NOVO"))->isEnabled());
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("ELIMINAR"))->isEnabled());
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("FICHA"))->isVisible());
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("LISTAR"))->isVisible());
+  // The card: the tools off on "Ge&ral", on while the employees' tab shows.
+  mostra(QStringLiteral("SIND1"));
+  teclas(false, "Ge&ral");
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  teclas(true, "Funcionários");
+  EXPECT_EQ(controlo<QLabel>("LblTituloDetalhes")->text(), QStringLiteral("Lista de Funcionários"));
+  pastas->setCurrentIndex(0);
+  QApplication::processEvents();
+  exec("INSERT INTO Seguradora (CodSeguradora, DescSeguradora) VALUES ('SIND2', 'Sul')");
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  mostra(QStringLiteral("SIND2"));
+  // The questions: Eliminar Sim/Não; LISTAR, the side bar and closing OK or
+  // Cancel under a stop; "L&ista" and F12 Sim/Não with Não first.
+  ASSERT_NO_FATAL_FAILURE(perguntasDaFicha(dialogos, caixa("EcrTxt_0"), 3, CV2004RotinasBase::PerguntaOkCancelar, 5));
+  carrega("ANULAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  // The code label: a clerk who is not a supervisor is told, the mode stays.
+  dialogos.clear();
+  dialogos.acknowledgeExactly(QStringLiteral("Operação reservada para supervisores."),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 3);
+  // A new card's stamps: the working date twice, short, and the clerk.
+  carrega("NOVO");
+  const QString hoje = Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy"));
+  EXPECT_EQ(caixa("InfoTxt_0")->text(), hoje);
+  EXPECT_EQ(caixa("InfoTxt_1")->text(), hoje);
+  EXPECT_EQ(caixa("InfoTxt_2")->text(), QStringLiteral("RUI"));
+  // A stored record's stamps as stored, trimmed.
+  exec("UPDATE Seguradora SET Registo = '2024-01-05', ControloData = '2025-02-06 ', ControloUser = ' ANA'");
+  mostra(QStringLiteral("SIND1"));
+  EXPECT_EQ(caixa("InfoTxt_0")->text(), QStringLiteral("2024-01-05"));
+  EXPECT_EQ(caixa("InfoTxt_1")->text(), QStringLiteral("2025-02-06"));
+  EXPECT_EQ(caixa("InfoTxt_2")->text(), QStringLiteral("ANA"));
+}
+
 // Eliminar on the card a delete left blank, and the Delete key of a list
 // without rows, ask "Confirma eliminação deste registo." and delete nothing.
 TEST_P(InstituicoesFluxo, ABlankCardOrAnEmptyListAsksAndDeletesNothing) {
@@ -332,6 +457,7 @@ TEST_P(InstituicoesFluxo, ABlankCardOrAnEmptyListAsksAndDeletesNothing) {
   carrega("ELIMINAR");
   ASSERT_EQ(contagem(), 1);
   ASSERT_TRUE(tabela->Codigo()->text().isEmpty());
+  EXPECT_EQ(tabela->Modo(), 3) << "a delete leaves the mode as it was";
   dialogos.answer(true, confirma);
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
