@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <map>
+#include <utility>
 
 namespace DeclaracaoAnual {
 
@@ -112,6 +113,9 @@ QVariantList valoresCabecalho(const Cabecalho &h) {
           t(h.utilizador),
           textoData(h.dataAlteracao)};
 }
+
+// The size of the header's short text columns (the NIFs, the tax office, the CAE and the activity table).
+constexpr int kTamanhoCurto = 15;
 
 bool falha(DbConnection &c, const QString &texto, QString &erro) {
   erro = c.lastError().isEmpty() ? texto : texto + QStringLiteral("\n") + c.lastError();
@@ -264,6 +268,18 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
   if (h.id <= 0)
     h.utilizador = ctx.utilizador;
   h.dataAlteracao = ctx.dataTrabalho;
+  // The card's boxes take 20 characters where the columns hold 15: a longer text fails the save, as the
+  // database refuses it, on either engine (SQLite would keep it whole).
+  const std::pair<const char *, const QString *> curtos[] = {
+      {"NIFEmpDA", &h.nifEmpresa},      {"CAEEmpDA", &h.cae},   {"CTAEmpDA", &h.cta}, {"RepFinDA", &h.repFinancas},
+      {"NIFRespDA", &h.nifResponsavel}, {"NIFTocDA", &h.nifToc}};
+  for (const auto &[coluna, valor] : curtos)
+    if (valor->trimmed().size() > kTamanhoCurto) {
+      erro = QStringLiteral("FALHA AO GRAVAR OS DADOS\n%1: o texto tem mais de %2 caracteres.")
+                 .arg(QLatin1String(coluna))
+                 .arg(kTamanhoCurto);
+      return false;
+    }
   DbTransaction t(c);
   if (!t.isOpen())
     return falha(c, QStringLiteral("FALHA AO GRAVAR OS DADOS"), erro);

@@ -24,7 +24,6 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -51,8 +50,6 @@ const QString kRosto = QStringLiteral("Folha de Rosto");
 const QString kQ4 = QStringLiteral("Modelo 10 - Q.4");
 const QString kQ5 = QStringLiteral("Modelo 10 - Q.5");
 const QString kTituloInfo = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
-
-const Versao kVersoes[] = {Versao::V10, Versao::V09, Versao::V08, Versao::V06, Versao::V04};
 
 const char *const kLegendasQ4[] = {"  A - Trabalho Dependente",
                                    "  B - Rendimentos Empresariais e Profissionais",
@@ -192,10 +189,6 @@ ContextoRegisto contexto(const RecordWindow &) {
   return ContextoSessao::Registo();
 }
 
-QComboBox *caixaVersao(const RecordWindow &w) {
-  return w.findChild<QComboBox *>(QStringLiteral("cbVersao"));
-}
-
 // The company's tax data, read from the main database for a new card.
 void leDadosEmpresa(RecordWindow &w) {
   const QString cod =
@@ -303,8 +296,7 @@ void exporta(RecordWindow &w, const Campos &c) {
     return;
   FicheiroModelo10::Pedido p;
   p.codigo = w.Codigo()->text();
-  const QComboBox *cb = caixaVersao(w);
-  p.versao = cb ? kVersoes[qBound(0, cb->currentIndex(), 4)] : c.versao;
+  p.versao = c.versao;
   p.nifEmpresa = ClsAppContexto::atual().AppEmpNCtr();
   p.caminho = caminho;
   QString erro;
@@ -363,6 +355,10 @@ void preparaJanela(RecordWindow &w, const Campos &c) {
   numeraColunaDireita(w, c.versao);
   colunasQuadro4(w);
   w.Codigo()->setMaxLength(10);
+  // The short text boxes take 20 characters, more than their columns hold (the save refuses the longer).
+  for (int i : {1, 2, 3, 4, 6, 7})
+    if (auto *caixa = w.Ficha()->findChild<QLineEdit *>(QStringLiteral("EcrTxt_%1").arg(i)))
+      caixa->setMaxLength(20);
   w.RotuloCodigo()->setToolTip(QStringLiteral("Clique para alterar código"));
   auto *linha = new QHBoxLayout;
   const bool v04 = c.versao == Versao::V04;
@@ -380,14 +376,6 @@ void preparaJanela(RecordWindow &w, const Campos &c) {
     QObject::connect(bt, &QPushButton::clicked, &w, [janela, c, accao = b.accao] { accao(*janela, c); });
     linha->addWidget(bt);
   }
-  auto *versao = new QComboBox(w.Ficha());
-  versao->setObjectName(QStringLiteral("cbVersao"));
-  for (Versao v : kVersoes)
-    versao->addItem(QStringLiteral("Versão %1 do Ficheiro").arg(FicheiroModelo10::Nome(v)));
-  for (int i = 0; i < 5; ++i)
-    if (kVersoes[i] == c.versao)
-      versao->setCurrentIndex(i);
-  linha->addWidget(versao);
   linha->addStretch(1);
   if (auto *l = qobject_cast<QBoxLayout *>(w.Ficha()->layout()))
     l->insertLayout(0, linha);
@@ -503,7 +491,8 @@ void declaraRosto(FichaDeclarada &f, Versao versao, Campos &campos) {
   for (int i = 0; i < 5; ++i)
     campos.especiais[size_t(i)] =
         f.caixa(QString(), QStringLiteral("%1 %2").arg(i + 1).arg(QString::fromUtf8(kEspeciais[i])), lugares[i])
-            .nome(QStringLiteral("EcrOp_%1").arg(i));
+            .nome(QStringLiteral("EcrOp_%1").arg(i))
+            .soVigiado(); // the card's modes leave them as they are, as they do Quadro 4 and the holder grid
 }
 
 // Quadro 4: the amounts withheld by income type, the sum and the total computed by the card.
@@ -518,7 +507,8 @@ void declaraQuadro4(FichaDeclarada &f, Versao versao, const std::shared_ptr<Camp
   f.valor(QString(), QStringLiteral(" SOMA DE CONTROLO "), 2, em(kQ5, 0, 0))
       .nome(QStringLiteral("EcrNum_0"))
       .limites(-1e12, 1e12)
-      .sufixo(QStringLiteral(" €"));
+      .sufixo(QStringLiteral(" €"))
+      .soVigiado();
   // Version 04 shows its field 14 (EA) after 04 (E).
   const bool antigo = anexoAntigo(versao);
   const QVector<int> ordem = antigo ? QVector<int>{0, 1, 2, 3, 13, 4, 5, 6, 7, 8, 9, 10, 11, 12}
@@ -529,7 +519,8 @@ void declaraQuadro4(FichaDeclarada &f, Versao versao, const std::shared_ptr<Camp
     auto d = f.valor(QString(), QStringLiteral("%1 %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(legendaQ4(antigo, i)),
                      2, noQuadro(retidas, linha + 1, 0, 2))
                  .nome(QStringLiteral("EcrNum_%1").arg(i + 1))
-                 .limites(-1e12, 1e12);
+                 .limites(-1e12, 1e12)
+                 .soVigiado();
     if (size_t(i) != totais[0] && size_t(i) != totais[1])
       d.aoMudar([campos](RecordWindow &w) { acertaTotais(w, *campos); });
     else
@@ -538,6 +529,11 @@ void declaraQuadro4(FichaDeclarada &f, Versao versao, const std::shared_ptr<Camp
       d.oculto(); // the surcharge came with version 10
     campos->q4[size_t(i)] = d;
   }
+}
+
+// Versions 04 and 06 leave the special declarations' boxes of a new card as the card showed them.
+bool mantemEspeciais(Versao v) {
+  return v == Versao::V04 || v == Versao::V06;
 }
 
 // The special-period boxes and Quadro 4 of a stored declaration, kept apart from the header's columns.
@@ -586,8 +582,9 @@ void novaDeclaracao(RecordWindow &w, const Campos &campos, const QString &codigo
       continue;
     w.PoeCampo(f.indice, v);
   }
-  for (const auto &e : campos.especiais)
-    e.poe(w, 0);
+  if (!mantemEspeciais(campos.versao))
+    for (const auto &e : campos.especiais)
+      e.poe(w, 0);
   if (campos.versao == Versao::V04) {
     for (const CampoFicha &f : w.Config().ficha.campos)
       if (f.coluna == QLatin1String("DescDA"))
@@ -616,6 +613,10 @@ void dadosExtras(RecordWindow &w, const Campos &campos, RegistoDados &r) {
 
 // The bars' own commands: the code change, the declarations' listing and the printed declaration.
 void declaraComandos(RecordWindowConfig &c, Versao versao) {
+  // The move keys and a pick in the search box show the other declaration without asking: edits not saved go.
+  c.comp.movePerguntaPerda = c.comp.pesquisaPerguntaPerda = false;
+  // A text past its column fails the save as the database's refusal does.
+  c.falhaTamanho = QStringLiteral("FALHA AO GRAVAR OS DADOS");
   // The code of a saved declaration changed, as a click on its label does.
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("GERAL"),
                                                       QStringLiteral("Alterar Código"), [](RecordWindow &w) {
@@ -713,6 +714,10 @@ RecordWindowConfig Configuracao(Versao versao) {
   campos->versao = versao;
   FichaDeclarada &f = c.ficha;
   declaraRosto(f, versao, *campos);
+  if (mantemEspeciais(versao))
+    for (CampoFicha &cf : c.ficha.campos)
+      if (cf.nome.startsWith(QLatin1String("EcrOp_")))
+        cf.mantemNoNovo = true;
   declaraQuadro4(f, versao, campos);
   const bool antigo = anexoAntigo(versao);
 
@@ -735,10 +740,6 @@ RecordWindowConfig Configuracao(Versao versao) {
   campos->linhas = GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas(versao));
 
   c.preparaJanela += [campos](RecordWindow &w) { preparaJanela(w, *campos); };
-  c.modoDefinido += [campos](RecordWindow &, EstadoFicha::Modo m) {
-    if (*campos->linhas)
-      (*campos->linhas)->Activa(m != EstadoFicha::Modo::MudaCodigo);
-  };
   c.carregaFicha += [campos](RecordWindow &w, const QSqlRecord &linha) { carregaExtras(w, *campos, linha); };
   // The first clearing of a window that opens on an empty list is its opening.
   auto abertura = std::make_shared<bool>(true);

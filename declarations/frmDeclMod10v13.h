@@ -3,10 +3,10 @@
 // working year (DAnual, its Quadro 4 totals and its income holders) kept on
 // the record-window frame, with the card's three commands: the category A
 // import from the year's slips, the Quadro 4 recalculation from the saved
-// lines, and the file written in the version chosen (10, 09, 08, 06 or 04).
-// The menu entries of the older versions open the same window with their
-// version chosen. Saving, deleting, importing and writing the file are for
-// supervisors.
+// lines, and the file written in the window's own version. Each file version
+// (10, 09, 08, 06, 04) is a window class of its own, built on one declaration
+// with the version as its option; the menu entries open theirs (version 06 has
+// none). Saving, deleting, importing and writing the file are for supervisors.
 #include "declarations/DeclaracaoAnual.h"
 #include "forms/RecordWindowConfig.h"
 

@@ -411,8 +411,7 @@ void frmQPessoal::LigarBotoes() {
   });
   connect(botao[3], &QPushButton::clicked, this, [this] {
     if (!bolsa()) {
-      if (Pode())
-        GuardarDados();
+      GuardarDados();
       return;
     }
     GuardarDados();
@@ -433,13 +432,6 @@ void frmQPessoal::LigarBotoes() {
   });
   auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(esc, &QShortcut::activated, botao[1], &QPushButton::click);
-}
-
-bool frmQPessoal::Pode() {
-  if (RegistoJanelas::permitido(QString::fromLatin1(cfg_.classe)))
-    return true;
-  mensagem(QStringLiteral("Não tem permissão para executar esta operação (Mapa do Q.Pessoal)."), 4);
-  return false;
 }
 
 void frmQPessoal::mensagem(const QString &texto, int tipo) {
@@ -675,9 +667,6 @@ bool frmQPessoal::GravarDadosEmpresa() {
 }
 
 void frmQPessoal::GuardarDados() {
-  // Part of every button's action: the action itself tells a user without the right.
-  if (!RegistoJanelas::permitido(QString::fromLatin1(cfg_.classe)))
-    return;
   GravarDadosEmpresa();
   if (!bolsa())
     botao[3]->setEnabled(false);
@@ -703,7 +692,7 @@ void frmQPessoal::ReporEcra() {
 }
 
 bool frmQPessoal::CalcularDados(bool &ask) {
-  if (bloqueada_ || !Pode()) {
+  if (bloqueada_) {
     ask = false;
     return false;
   }
@@ -786,10 +775,6 @@ Censo::Progresso frmQPessoal::progresso() {
 }
 
 void frmQPessoal::CriarFicheirosQP() {
-  if (!Pode()) {
-    ReporEcra();
-    return;
-  }
   lblOper->setText(QStringLiteral("CRIAR FICHEIROS DO Q.PESSOAL PARA DETEFP"));
   lblMsg->setText(QStringLiteral("...Escrever Ficheiros..."));
   lblMsg->repaint();
@@ -821,8 +806,6 @@ void frmQPessoal::CriarFicheirosQP() {
 }
 
 void frmQPessoal::ExportarBolsaTrabalhadores() {
-  if (!Pode())
-    return;
   QString caminho = QDir(pastaPrograma).filePath(nomeCsv_), titulo;
   QString filtro = QStringLiteral("Formato Texto (*.csv)| *.csv");
   int indice = 1, opcoes = 0;
@@ -860,8 +843,6 @@ void frmQPessoal::AbrirListagemQP() {
   const int i = ComboListagens->currentIndex();
   const QVector<ListagensCenso::Listagem> &todas = ListagensCenso::todas();
   if (i < 0 || i >= todas.size())
-    return;
-  if (!Pode())
     return;
   const ListagensCenso::Listagem &l = todas.at(i);
   const QString semListagem = QStringLiteral("TEM DE CONFIGURAR A LISTAGEM Nº %1").arg(l.numero);

@@ -92,7 +92,6 @@ private:
   void GuardarDados();
   void MarcarAlteracao();
   void ReporEcra();
-  bool Pode();
   void mensagem(const QString &texto, int tipo = 1);
   bool bolsa() const { return Censo::ehBolsa(cfg_.regras); }
 

@@ -356,8 +356,11 @@ RecordStore::Resultado RecordStore::Grava(RegistoDados &r, QString &erro) const 
     if (i >= 0 && r.valores.at(i).typeId() == QMetaType::QString)
       r.valores[i] = r.valores.at(i).toString().remove(QRegularExpression(QStringLiteral("\\s")));
   }
-  if (!VerificaTamanhos(r, erro))
+  if (!VerificaTamanhos(r, erro)) {
+    if (!m_cfg.falhaTamanho.isEmpty())
+      erro = m_cfg.falhaTamanho + QLatin1Char('\n') + erro;
     return Resultado::Recusado;
+  }
   const QVariant idAntes = r.id;
   Resultado res = Resultado::Falhou;
   r.falhaInesperada = false;

@@ -160,6 +160,9 @@ struct RecordStoreConfig {
   DatabaseKind catalogo = DatabaseKind::Main;
   // Columns whose texts are cut at their width instead of refused.
   QStringList cortarNaLargura;
+  // Set: a text past its column's width fails the save under this heading (the database's refusal, as its
+  // window words it), the width's message beneath; empty: the width's message alone.
+  QString falhaTamanho;
   // Columns typed with blanks that are no part of the value (an IBAN in groups
   // of four): stored without them, and measured so.
   QStringList semEspacos;

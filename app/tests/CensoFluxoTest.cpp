@@ -316,19 +316,23 @@ TEST_P(CensoFluxo, EachWindowOpensAsLargeAsItsContents) {
   }
 }
 
-// A clerk whose right is taken away while the window is open calculates nothing.
-TEST_P(CensoFluxo, EachOperationChecksTheRightWhereItRuns) {
+// The right is the menu entry's: the window's operations ask none of their own, so a clerk whose right is
+// taken away while the window is open still saves and calculates in it.
+TEST_P(CensoFluxo, TheOperationsAskNoRightOfTheirOwn) {
   ScriptedDialogs dialogos;
   frmQPessoal *qp = abre(0, "Anterior a 2010", "frmQPessoal");
   ASSERT_NE(qp, nullptr);
   periodo(qp, CensoTeste::kPeriodo);
   estado = utilizador({});
-  dialogos.acknowledge(QStringLiteral("Não tem permissão"));
   QTest::keyClicks(c<QLineEdit>(qp, QStringLiteral("EcrTxt_11")), QStringLiteral("Maria"));
+  dialogos.answer(true, QStringLiteral("CONFIRMA A EXECUÇÃO DE CALCULOS"));
+  dialogos.acknowledge(QStringLiteral("CALCULOS CONCLUÍDOS COM SUCESSO"));
   c<QPushButton>(qp, QStringLiteral("botao_2"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Trab")).toInt(), 0);
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ContactoNomeEmp FROM QPessoal")).toString(), QString());
+  EXPECT_EQ(dialogos.shown().size(), 2u);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Trab")).toInt(), 11);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ContactoNomeEmp FROM QPessoal")).toString(),
+            QStringLiteral("Maria"));
 }
 
 // Each census window counts among the main window's child windows: the main

@@ -4,169 +4,12 @@
 // company's defaults, imports category A (the holder whose "MODELO 10" field
 // reads H kept apart), is saved, its Quadro 4 recalculated and saved, a
 // holder line changed by hand, and the file written in versions 10, 09 and
-// 08; an older year typed by hand is written in versions 06 and 04 from the
-// menu entries of those versions, and in version 10 with its warning.
-#include "TabelaFluxo.h"
+// 08, each by the window of its version; an older year typed by hand is
+// written in versions 04 and 06 by theirs, and in version 10 with its warning.
+#include "DeclaracaoAnualFluxo.h"
 
-#include "platform/testsupport/AspectoJanela.h"
-
-#include "core/DialogosFicheiro.h"
-#include "core/Sessao.h"
-#include "declarations/AnualSchema.h"
-#include "declarations/frmDeclMod10v13.h"
-#include "declarations/tests/AnualFixture.h"
-#include "employees/EmployeesSchema.h"
-#include "payroll/PayrollSchema.h"
-#include "shell/Cls2004Ano.h"
-#include "shell/ClsAppContexto.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QDoubleSpinBox>
-#include <QFile>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QMenu>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QTabWidget>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QToolBar>
-#include <QToolButton>
-#include <QTreeView>
-
-#include <utility>
-
-using namespace mainteste;
-
-namespace {
-
-class DeclaracaoAnualFluxo : public TabelaFluxo {
-protected:
-  void SetUp() override {
-    PayrollSchema::registerSchema();
-    EmployeesSchema::registerSchema();
-    AnualSchema::registerSchema();
-    if (!monta({"DAnual", "DAAnexoJ", "DAAnexoJDT", "Funcionario", "Recibos", "ResumoRecibo", "LinhasRecibos",
-                "CodRemuneracoes", "Listagens"},
-               frmDeclMod10v13::Classe, frmDeclMod10v13::Regista, {}))
-      return;
-    if (HasFatalFailure())
-      return;
-    for (const char *c : {frmDeclMod10v13::ClasseV09, frmDeclMod10v13::ClasseV08, frmDeclMod10v13::ClasseV06,
-                          frmDeclMod10v13::ClasseV04})
-      registadas << QString::fromLatin1(c);
-    estado = supervisor();
-    cls2004UserGab::atual().setCodigo(QStringLiteral("ANA"));
-    ClsAppContexto::atual().setAppEmpresa(QStringLiteral("Padaria Central, Lda."));
-    // The company's NIF as typed, with spaces: the declaration takes its digits.
-    ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("500 000 000"));
-    Cls2004Ano::atual().setAno(QStringLiteral("2025"));
-    QString erro;
-    ASSERT_TRUE(AnualTeste::InsereRecibos(*ligacao, 12, erro)) << erro.toStdString();
-    // The employee's second free text field holds the income category.
-    const TableDef *settings = SchemaCatalogue::of(DatabaseKind::Main).table(QStringLiteral("Settings"));
-    if (settings)
-      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *settings, &erro)) << erro.toStdString();
-    else
-      exec("CREATE TABLE Settings (IDKey INTEGER, ValueKey VARCHAR(250))");
-    exec("INSERT INTO Settings (IDKey, ValueKey) VALUES (102, ' Modelo 10 : ')");
-    // The company's tax data, which a new declaration takes.
-    const TableDef *empresas = SchemaCatalogue::of(DatabaseKind::Main).table(QStringLiteral("Empresas"));
-    if (empresas)
-      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *empresas, &erro)) << erro.toStdString();
-    else
-      exec("CREATE TABLE Empresas (CodEmp VARCHAR(10), CodRepFinEmp VARCHAR(50), CAEEmp VARCHAR(10), CTAEmp "
-           "VARCHAR(50), NIFGerenteEmp VARCHAR(50), CodTecEmp VARCHAR(10))");
-    exec("INSERT INTO Empresas (CodEmp, CodRepFinEmp, CAEEmp, CTAEmp, NIFGerenteEmp, CodTecEmp) VALUES "
-         "('0007', ' 3085 ', '10711', '12', '123456789', '501964843')");
-    codigoAntes = ClsAppContexto::atual().EmpresaCOD();
-    ClsAppContexto::atual().setEmpresaCOD(QStringLiteral("0007"));
-    ASSERT_TRUE(pasta.isValid());
-    CV2004CommonDlg::definirDialogoFicheiro([this](CV2004CommonDlg::PedidoFicheiro &p) {
-      propostos << p.nomeFicheiro;
-      p.nomeFicheiro = pasta.filePath(proximo);
-      return true;
-    });
-  }
-  void TearDown() override {
-    CV2004CommonDlg::definirDialogoFicheiro({});
-    ClsAppContexto::atual().setAppEmpresa(QString());
-    ClsAppContexto::atual().setAppEmpNCtr(QString());
-    ClsAppContexto::atual().setEmpresaCOD(codigoAntes);
-    TabelaFluxo::TearDown();
-  }
-
-  void clica(const char *botao) {
-    auto *b = controlo<QPushButton>(botao);
-    ASSERT_NE(b, nullptr);
-    b->click();
-    QApplication::processEvents();
-  }
-  LayoutGrid *rendimentos() { return controlo<LayoutGrid>("GridRend"); }
-  Money quadro(int n) {
-    auto *c = tabela->findChild<QDoubleSpinBox *>(QStringLiteral("EcrNum_%1").arg(n));
-    EXPECT_NE(c, nullptr) << n;
-    return c ? Money::parse(QString::number(c->value(), 'f', 2)).value_or(Money()) : Money();
-  }
-  void escreveCelula(int linha, const char *coluna, const QString &texto) {
-    TabelaFluxo::escreveCelula(rendimentos(), linha, coluna, texto);
-  }
-  // The file written under that name, in the version chosen on the card.
-  QStringList exporta(const char *nome, int versao) {
-    auto *cb = controlo<QComboBox>("cbVersao");
-    if (!cb)
-      return {};
-    cb->setCurrentIndex(versao);
-    proximo = QString::fromLatin1(nome);
-    dialogos.acknowledge(QStringLiteral("FIM DE EXPORTAÇÃO DE DECLARAÇÃO ANUAL"));
-    clica("btExport");
-    EXPECT_EQ(dialogos.pending(), 0) << nome;
-    QFile f(pasta.filePath(proximo));
-    if (!f.open(QIODevice::ReadOnly))
-      return {};
-    QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
-    EXPECT_EQ(linhas.takeLast(), QString()) << nome;
-    for (const QString &l : linhas)
-      EXPECT_EQ(l.size(), 172) << nome << ": " << l.toStdString();
-    return linhas;
-  }
-  // The frames' titles and the captions of the card, as the older versions number them.
-  QStringList titulos() const {
-    QStringList t;
-    for (const QGroupBox *g : tabela->findChildren<QGroupBox *>())
-      t << g->title();
-    for (const QLabel *l : tabela->findChildren<QLabel *>())
-      t << l->text();
-    return t;
-  }
-  void abreDeclaracaoNovaComOsDadosDaEmpresa();
-  void importaCategoriaAEGrava();
-  void recalculaQuadro4EEscreveAnosAnteriores();
-  void confirmaLinhaImportadaComoAImportacaoAFez();
-  void exportaAsVersoesRecentes();
-  void escreveAnoAntigoEExportaVersao04();
-  void exportaAnoAntigoNasVersoes06E10();
-  void listaEEliminaADeclaracaoAntiga();
-  void confirmaFerramentasEQuadrosDoRosto(QStringList &rotulos);
-  void confirmaTitulosDasColunasDoQuadro4();
-  void confirmaRotulosEDicasDosTitulares(const QStringList &rotulos);
-  void confirmaSomaDeControloEDataDoFacto();
-  void confirmaColunasDaLista();
-  void confirmaTextosDaVersao08();
-  void confirmaTextosEQuadro4DaVersao04();
-  int contagem(const QString &sql) { return ligacao->scalar(sql).toInt(); }
-
-  ScriptedDialogs dialogos;
-  QTemporaryDir pasta;
-  QString proximo;
-  QStringList propostos;
-  QString codigoAntes;
-};
+// The fixture's steps and the tests share its namespace.
+namespace mainteste {
 
 void DeclaracaoAnualFluxo::abreDeclaracaoNovaComOsDadosDaEmpresa() {
   abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
@@ -253,7 +96,7 @@ void DeclaracaoAnualFluxo::confirmaLinhaImportadaComoAImportacaoAFez() {
 }
 
 void DeclaracaoAnualFluxo::exportaAsVersoesRecentes() {
-  const QStringList v10 = exporta("DA_2025_v10.txt", 0);
+  const QStringList v10 = exporta("DA_2025_v10.txt");
   EXPECT_EQ(propostos.value(0), QStringLiteral("DA_2025_500000000.txt"));
   ASSERT_EQ(v10.size(), 4 + 9);
   EXPECT_TRUE(v10.at(0).startsWith(QStringLiteral("001ASCII10")));
@@ -263,7 +106,11 @@ void DeclaracaoAnualFluxo::exportaAsVersoesRecentes() {
   EXPECT_EQ(v10.at(10).mid(48, 15), QStringLiteral("%1").arg(recebido, 15, 10, QLatin1Char('0')));
   EXPECT_EQ(v10.at(10).mid(120, 7), QStringLiteral("0000004"));
   EXPECT_EQ(v10.at(11).mid(3, 9), QStringLiteral("000000009"));
-  const QStringList v09 = exporta("DA_2025_v09.txt", 1), v08 = exporta("DA_2025_v08.txt", 2);
+  // The older versions, each from its own window.
+  mostraNaVersao(DeclaracaoAnual::Versao::V09);
+  const QStringList v09 = exporta("DA_2025_v09.txt");
+  mostraNaVersao(DeclaracaoAnual::Versao::V08);
+  const QStringList v08 = exporta("DA_2025_v08.txt");
   ASSERT_EQ(v09.size(), 13);
   ASSERT_EQ(v08.size(), 13);
   EXPECT_TRUE(v09.at(0).startsWith(QStringLiteral("001ASCII09")));
@@ -273,9 +120,7 @@ void DeclaracaoAnualFluxo::exportaAsVersoesRecentes() {
 
 void DeclaracaoAnualFluxo::escreveAnoAntigoEExportaVersao04() {
   // An older year, its holder typed by hand, from the entry of version 04.
-  tabela->close();
-  QApplication::processEvents();
-  abreDoMenu("mnuOpEspeciais", 16, "Anexo J - Anos anteriores a 2004");
+  abreVersao(DeclaracaoAnual::Versao::V04);
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Declaração Anual/anexo J - Anos anteriores a 2004"));
   // The card shows what version 04 carries: year, withheld, type, total and mark.
   QStringList visiveis;
@@ -312,8 +157,7 @@ void DeclaracaoAnualFluxo::escreveAnoAntigoEExportaVersao04() {
   EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), (std::vector<std::string>{"210000007", ""}));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
-  EXPECT_EQ(controlo<QComboBox>("cbVersao")->currentText(), QStringLiteral("Versão 04 do Ficheiro"));
-  const QStringList v04 = exporta("DA_2003_v04.txt", 4);
+  const QStringList v04 = exporta("DA_2003_v04.txt");
   ASSERT_EQ(v04.size(), 10);
   EXPECT_TRUE(v04.at(0).startsWith(QStringLiteral("001ASCII04")));
   EXPECT_EQ(v04.at(6).mid(19, 31).toStdString(), "2002000000064050A 0000008000000");
@@ -326,7 +170,7 @@ void DeclaracaoAnualFluxo::exportaAnoAntigoNasVersoes06E10() {
   EXPECT_EQ(dialogos.pending(), 0);
   // Version 06 has the place of the income, which the entry of 2005/2006 shows: a blank one is written as blanks,
   // and the clerk is told the authority would refuse it.
-  controlo<QComboBox>("cbVersao")->setCurrentIndex(3);
+  mostraNaVersao(DeclaracaoAnual::Versao::V06);
   proximo = QStringLiteral("DA_2003_v06.txt");
   dialogos.acknowledgeExactly(QStringLiteral("O ficheiro foi gravado, mas a Autoridade Tributária pode recusá-lo:\n"
                                              "Registo J02, titular 1 (NIF 210000007), campo LocalRendAJDT: está em "
@@ -338,23 +182,20 @@ void DeclaracaoAnualFluxo::exportaAnoAntigoNasVersoes06E10() {
   QFile semLocal(pasta.filePath(proximo));
   ASSERT_TRUE(semLocal.open(QIODevice::ReadOnly));
   EXPECT_EQ(semLocal.readAll().split('\n').at(6).mid(49, 5), QByteArray("A   0"));
-  tabela->close();
-  QApplication::processEvents();
-  abreDoMenu("mnuOpEspeciais", 17, "Modelo 10 (REF. 2005/2006)");
+  mostraNaVersao(DeclaracaoAnual::Versao::V08);
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Modelo 10 v1.0 (DGCI) - Entrega em 2007 (Versão 08 do Ficheiro) "));
-  carrega("FICHA");
-  mostra(QStringLiteral("AJ-2003"));
   tabela->Pastas()->setCurrentIndex(2);
   QApplication::processEvents();
   escreveCelula(0, "LocalRendAJDT", QStringLiteral("C"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
-  const QStringList v06 = exporta("DA_2003_v06.txt", 3);
+  mostraNaVersao(DeclaracaoAnual::Versao::V06);
+  const QStringList v06 = exporta("DA_2003_v06.txt");
   ASSERT_EQ(v06.size(), 10);
   EXPECT_TRUE(v06.at(0).startsWith(QStringLiteral("001ASCII06")));
   EXPECT_EQ(v06.at(6).mid(49, 4).toStdString(), "A C ");
   // Version 10 does not serve that year: the file is written, and the warning names the year.
-  controlo<QComboBox>("cbVersao")->setCurrentIndex(0);
+  mostraNaVersao(DeclaracaoAnual::Versao::V10);
   proximo = QStringLiteral("DA_2003_v10.txt");
   dialogos.acknowledge(QStringLiteral("campo AnoDA: a versão 10 do ficheiro só serve declarações de 2012 em diante"));
   dialogos.acknowledge(QStringLiteral("FIM DE EXPORTAÇÃO DE DECLARAÇÃO ANUAL"));
@@ -907,11 +748,11 @@ TEST_P(DeclaracaoAnualFluxo, AClerkWhoIsNoSupervisorWritesNothing) {
   ASSERT_TRUE(DeclaracaoAnual::Grava(*ligacao, supervisora, gravada, erro)) << erro.toStdString();
   carrega("ANULAR");
   mostra(gravada.cabecalho.codigo);
-  const QStringList linhas = exporta("DA_2025_clerk.txt", 0);
+  const QStringList linhas = exporta("DA_2025_clerk.txt");
   ASSERT_EQ(linhas.size(), 11);
   EXPECT_TRUE(linhas.at(0).startsWith(QStringLiteral("001ASCII10")));
 }
 
 QV_INSTANTIATE_DB_TEST(DeclaracaoAnualFluxo);
 
-} // namespace
+} // namespace mainteste

@@ -120,6 +120,37 @@ TEST_P(DeclaracaoAnualTest, AFailedSaveLeavesNothingAndTheNextInsertsAgain) {
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJ WHERE IdDA = 0")).toInt(), 0);
 }
 
+// The short texts of the header hold 15 characters; the card's boxes take 20, and a text of 16 fails the save on
+// either engine, storing nothing (an update leaves the row as it was).
+TEST_P(DeclaracaoAnualTest, AShortTextPastItsColumnFailsTheSave) {
+  using H = DeclaracaoAnual::Cabecalho;
+  const std::pair<const char *, QString H::*> casos[] = {
+      {"NIFEmpDA", &H::nifEmpresa},      {"CAEEmpDA", &H::cae},   {"CTAEmpDA", &H::cta}, {"RepFinDA", &H::repFinancas},
+      {"NIFRespDA", &H::nifResponsavel}, {"NIFTocDA", &H::nifToc}};
+  QString erro;
+  Declaracao guardada = exemplo();
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, guardada, erro)) << erro.toStdString();
+  for (const auto &[coluna, campo] : casos) {
+    Declaracao d = exemplo();
+    d.cabecalho.*campo = QStringLiteral("123456789012345");
+    ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << coluna << ": " << erro.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT %1 FROM DAnual WHERE IdDA = ?").arg(QLatin1String(coluna)), {d.cabecalho.id})
+                  .toString(),
+              QStringLiteral("123456789012345"));
+    Declaracao longa = exemplo();
+    longa.cabecalho.*campo = QStringLiteral("1234567890123456");
+    EXPECT_FALSE(DeclaracaoAnual::Grava(*conn, ctx, longa, erro)) << coluna;
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("FALHA AO GRAVAR OS DADOS"))) << erro.toStdString();
+    EXPECT_EQ(longa.cabecalho.id, 0);
+    Declaracao mudada = guardada;
+    mudada.cabecalho.*campo = QStringLiteral("1234567890123456");
+    mudada.cabecalho.descricao = QStringLiteral("mudada");
+    EXPECT_FALSE(DeclaracaoAnual::Grava(*conn, ctx, mudada, erro)) << coluna;
+  }
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAnual")).toInt(), 1 + 6);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAnual WHERE DescDA = 'mudada'")).toInt(), 0);
+}
+
 TEST_P(DeclaracaoAnualTest, DeleteTakesTheThreePartsAndOnlySupervisorsWrite) {
   Declaracao d = exemplo(), outra = exemplo();
   outra.cabecalho.codigo = QStringLiteral("OUTRA");

@@ -1,0 +1,96 @@
+// The windows of the older file versions beside the newest: what a new card keeps, the short boxes, the
+// card's modes and the move keys, on both engines.
+#include "DeclaracaoAnualFluxo.h"
+
+#include "declarations/FicheiroModelo10.h"
+
+using namespace mainteste;
+
+namespace {
+
+class DeclaracaoAnualVersoes : public DeclaracaoAnualFluxo {};
+
+// Each file version's window, from its own entry (version 06 by its class): the short text boxes take 20
+// characters and a text past the column's 15 fails the save with nothing stored; a new card after a
+// declaration with special marks starts unmarked in versions 10, 09 and 08, and keeps the marks in 04 and 06.
+TEST_P(DeclaracaoAnualVersoes, EachVersionsWindowClearsOrKeepsTheSpecialMarksAndItsShortBoxesTakeTwenty) {
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA, NIFTocDA) VALUES "
+       "('ESP', 'Especial', 2025, '10300', 0, '501964843')");
+  using V = DeclaracaoAnual::Versao;
+  const struct {
+    V versao;
+    bool mantem;
+  } casos[] = {{V::V10, false}, {V::V09, false}, {V::V08, false}, {V::V06, true}, {V::V04, true}};
+  const auto marcas = [this] {
+    QString m;
+    for (int i = 0; i < 5; ++i)
+      m += controlo<QCheckBox>(QStringLiteral("EcrOp_%1").arg(i).toLatin1().constData())->isChecked() ? '1' : '0';
+    return m.toStdString();
+  };
+  for (const auto &k : casos) {
+    const std::string versao = FicheiroModelo10::Nome(k.versao).toStdString();
+    abreVersao(k.versao);
+    ASSERT_EQ(tabela->windowTitle(), frmDeclMod10v13::Titulo(k.versao));
+    mostra(QStringLiteral("ESP"));
+    EXPECT_EQ(marcas(), "10100") << versao;
+    auto *toc = controlo<QLineEdit>("EcrTxt_3");
+    escreveCaixa(toc, QStringLiteral("1234567890123456789012"));
+    EXPECT_EQ(toc->text(), QStringLiteral("12345678901234567890")) << versao;
+    dialogos.acknowledge(QStringLiteral("FALHA AO GRAVAR OS DADOS"));
+    carrega("GRAVAR");
+    EXPECT_EQ(dialogos.pending(), 0) << versao;
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NIFTocDA FROM DAnual")).toString(), QStringLiteral("501964843"));
+    carrega("ANULAR");
+    ASSERT_EQ(tabela->Modo(), 3) << versao;
+    carrega("NOVO");
+    EXPECT_EQ(marcas(), k.mantem ? "10100" : "00000") << versao;
+    EXPECT_EQ(dialogos.pending(), 0) << versao;
+  }
+}
+// The modes of the card leave Quadro 4, the special marks, the control sum and the holder grid open (a blank card
+// waiting for its code, a code being changed), in the newest version and in the oldest; and the move keys show
+// the next declaration without asking, the edit not saved dropped.
+TEST_P(DeclaracaoAnualVersoes, TheModesLeaveTheTotalsTheMarksAndTheHoldersOpenAndMovesDropEditsUnasked) {
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('A1', 'Alfa', 2025, '00000', 0)");
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('B2', 'Beta', 2025, '00000', 0)");
+  using V = DeclaracaoAnual::Versao;
+  const auto abertos = [this] {
+    std::string a;
+    for (const char *c : {"EcrTxt_0", "EcrNum_1", "EcrNum_0", "EcrOp_0", "GridRend"})
+      a += controlo<QWidget>(c)->isEnabled() ? '1' : '0';
+    return a;
+  };
+  for (V v : {V::V10, V::V04}) {
+    const std::string versao = FicheiroModelo10::Nome(v).toStdString();
+    abreVersao(v);
+    mostra(QStringLiteral("A1"));
+    auto *descricao = controlo<QLineEdit>("EcrTxt_0");
+    escreveCaixa(descricao, QStringLiteral("Alfa mudada"));
+    ASSERT_EQ(tabela->Modo(), 1) << versao;
+    QTest::keyClick(descricao, Qt::Key_PageDown);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.shown().size(), 0u) << versao;
+    EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("B2")) << versao;
+    EXPECT_EQ(tabela->Modo(), 3) << versao;
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescDA FROM DAnual WHERE CodDA = 'A1'")).toString(),
+              QStringLiteral("Alfa"));
+    // A code being changed: the header's fields closed, the rest open.
+    barra("GERAL", "FICHA");
+    ASSERT_EQ(tabela->Modo(), 2) << versao;
+    EXPECT_EQ(abertos(), "01111") << versao;
+    carrega("ANULAR");
+    // A blank card before its code.
+    carrega("NOVO");
+    ASSERT_EQ(tabela->Modo(), 4) << versao;
+    EXPECT_EQ(abertos(), "01111") << versao;
+    // A change there makes it a changed card; the header stays closed.
+    controlo<QCheckBox>("EcrOp_0")->click();
+    EXPECT_EQ(tabela->Modo(), 1) << versao;
+    EXPECT_FALSE(descricao->isEnabled()) << versao;
+    carrega("ANULAR");
+  }
+}
+
+QV_INSTANTIATE_DB_TEST(DeclaracaoAnualVersoes);
+
+} // namespace
