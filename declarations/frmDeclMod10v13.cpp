@@ -393,7 +393,8 @@ void preparaJanela(RecordWindow &w, const Campos &c) {
   } linhas[] = {{"Inserir uma nova linha", [](GrelhaLinhas &g) { g.InsereLinha(); }},
                 {"Eliminar uma linha", [](GrelhaLinhas &g) { g.RemoveLinha(); }},
                 {"Acrescentar uma nova linha", [](GrelhaLinhas &g) {
-                   // The blank line kept last takes the new holder.
+                   // A new last line, made current.
+                   g.InsereLinha(true);
                    g.Grelha()->setCurrentRow(g.Quantas() - 1);
                    g.Grelha()->tableView()->setFocus();
                  }}};

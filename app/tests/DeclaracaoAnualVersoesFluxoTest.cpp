@@ -2,6 +2,7 @@
 // card's modes and the move keys, on both engines.
 #include "DeclaracaoAnualFluxo.h"
 
+#include "ReclassificacaoApoio.h"
 #include "declarations/FicheiroModelo10.h"
 
 using namespace mainteste;
@@ -89,6 +90,51 @@ TEST_P(DeclaracaoAnualVersoes, TheModesLeaveTheTotalsTheMarksAndTheHoldersOpenAn
     EXPECT_FALSE(descricao->isEnabled()) << versao;
     carrega("ANULAR");
   }
+}
+
+// The holder lines of the newest version: an amount shows grouped with two decimals and the euro sign, a zero as a
+// blank cell, a negative with its sign; an amount cell takes no letters (nothing to refuse); with no current line,
+// "Inserir uma nova linha" puts the new line first.
+TEST_P(DeclaracaoAnualVersoes, TheHolderAmountsShowInEurosTakeNoLettersAndAnInsertWithoutALineGoesFirst) {
+  abreVersao(DeclaracaoAnual::Versao::V10);
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("M10-GRELHA"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  tabela->Pastas()->setCurrentIndex(2);
+  QApplication::processEvents();
+  clica("btGrelha_2");
+  escreveCelula(0, "NIFAJDT", QStringLiteral("210000007"));
+  escreveCelula(0, "RecebidoAJDT", QStringLiteral("234,5"));
+  escreveCelula(0, "RetidoAJDT", QStringLiteral("-10"));
+  escreveCelula(0, "DescontosAJDT", QStringLiteral("abc"));
+  escreveCelula(0, "SindicatoAJDT", QStringLiteral("0"));
+  EXPECT_EQ(dialogos.shown().size(), 0u);
+  const auto celula = [this](const char *c) { return rendimentos()->text(0, QString::fromLatin1(c)).toStdString(); };
+  EXPECT_EQ(celula("RecebidoAJDT"), "234,50  €");
+  EXPECT_EQ(celula("RetidoAJDT"), "-10,00  €");
+  EXPECT_EQ(QString::fromStdString(celula("DescontosAJDT")).trimmed(), QString());
+  EXPECT_EQ(celula("SindicatoAJDT"), " ");
+  clica("btGrelha_2");
+  // Down in an amount's editor takes the value and goes on editing the same column on the next line.
+  auto *ed = qobject_cast<QLineEdit *>(reclassificacao::editaCelula(rendimentos(), 0, QStringLiteral("RetExtraAJDT")));
+  ASSERT_NE(ed, nullptr);
+  ed->selectAll();
+  QTest::keyClicks(ed, QStringLiteral("7"));
+  QTest::keyClick(ed, Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(celula("RetExtraAJDT"), "7,00  €");
+  EXPECT_EQ(rendimentos()->currentRow(), 1);
+  auto *seguinte = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+  ASSERT_NE(seguinte, nullptr);
+  QTest::keyClick(seguinte, Qt::Key_Escape);
+  assenta();
+  rendimentos()->tableView()->setCurrentIndex(QModelIndex());
+  ASSERT_LT(rendimentos()->currentRow(), 0);
+  clica("btGrelha_0");
+  EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), (std::vector<std::string>{"", "210000007", ""}));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE LinAJDT = 2 AND NIFAJDT = '210000007'")), 1);
 }
 
 QV_INSTANTIATE_DB_TEST(DeclaracaoAnualVersoes);
