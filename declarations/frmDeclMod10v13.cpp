@@ -448,7 +448,7 @@ void declaraRosto(FichaDeclarada &f, Versao versao, Campos &campos) {
   f.data(QStringLiteral("DtFimDA"), QStringLiteral("a"), noQuadro(periodo, 0, 1)).nome(QStringLiteral("EcrData_1"));
   f.inteiro(QStringLiteral("AnoDA"), QStringLiteral(" Ano"), noQuadro(periodo, 0, 2))
       .nome(QStringLiteral("EcrValor_0"))
-      .limites(0, 9999)
+      .limites(-99999, 99999)
       .naLista(QStringLiteral("Ano"), 1000, QStringLiteral("Ano da Declaração Anual"), QStringLiteral("Ano:"))
       .colunaLista()
       .position = 1;
@@ -463,8 +463,7 @@ void declaraRosto(FichaDeclarada &f, Versao versao, Campos &campos) {
       .nome(QStringLiteral("EcrTxt_6"));
   f.valor(QStringLiteral("VolNegEmpDA"), QStringLiteral(" Volume Negócios :"), 0, noQuadro(actividade, 0, 1))
       .nome(QStringLiteral("EcrValor_1"))
-      .limites(0, 100)
-      .sufixo(QStringLiteral(" %"));
+      .limites(-999999999, 999999999); // a number box: what the file cannot carry, its notice names
   f.texto(QStringLiteral("CTAEmpDA"), QStringLiteral(" Código da tabela de actividades (port. 1011/2001, 21/08)"),
           noQuadro(actividade, 1, 0))
       .nome(QStringLiteral("EcrTxt_7"));
