@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTreeView>
@@ -351,6 +352,21 @@ void colunasQuadro4(RecordWindow &w) {
   grelha->addWidget(valor, 0, 1, 1, 2);
 }
 
+// Version 06's marker of the import button: Ctrl+Alt+F7 turns its tag between "1" (the button red) and "0"
+// (the window's own colour). Nothing else reads it.
+void marcadorImportacao(RecordWindow &w) {
+  auto *bt = w.Ficha()->findChild<QPushButton *>(QStringLiteral("btImpCatA"));
+  if (!bt)
+    return;
+  auto *tecla = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F7), &w);
+  tecla->setContext(Qt::WidgetWithChildrenShortcut);
+  QObject::connect(tecla, &QShortcut::activated, bt, [bt] {
+    const bool marcado = bt->property("Tag").toInt() == 0;
+    bt->setProperty("Tag", marcado ? QStringLiteral("1") : QStringLiteral("0"));
+    bt->setStyleSheet(marcado ? QStringLiteral("background-color: red;") : QString());
+  });
+}
+
 void preparaJanela(RecordWindow &w, const Campos &c) {
   numeraColunaDireita(w, c.versao);
   colunasQuadro4(w);
@@ -381,6 +397,8 @@ void preparaJanela(RecordWindow &w, const Campos &c) {
     l->insertLayout(0, linha);
   else
     delete linha;
+  if (c.versao == Versao::V06)
+    marcadorImportacao(w);
   // The holder lines' buttons, under their grid.
   QWidget *pagina = w.Ficha()->findChild<QWidget *>(QStringLiteral("FrRend"));
   auto *lp = pagina ? qobject_cast<QBoxLayout *>(pagina->layout()) : nullptr;

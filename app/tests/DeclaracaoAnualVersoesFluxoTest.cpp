@@ -156,6 +156,30 @@ TEST_P(DeclaracaoAnualVersoes, TheYearAndTheVolumeAreNumberBoxesWithoutARangeOfT
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT AnoDA FROM DAnual")).toInt(), 12025);
 }
 
+// Ctrl+Alt+F7 in the version 06 window turns "Importar Cat. A" red and back; in version 04 it does nothing.
+TEST_P(DeclaracaoAnualVersoes, CtrlAltF7MarksTheImportButtonOfVersion06Only) {
+  using V = DeclaracaoAnual::Versao;
+  for (V v : {V::V06, V::V04}) {
+    if (v == V::V04)
+      dialogos.acknowledge(QStringLiteral("Este versão do Anexo J já não está em vigor."));
+    abreVersao(v);
+    auto *bt = controlo<QPushButton>("btImpCatA");
+    ASSERT_NE(bt, nullptr);
+    const QColor antes = bt->palette().color(QPalette::Button);
+    std::vector<bool> vermelho;
+    for (int i = 0; i < 2; ++i) {
+      QTest::keyClick(tabela->Codigo(), Qt::Key_F7, Qt::ControlModifier | Qt::AltModifier);
+      QApplication::processEvents();
+      bt->ensurePolished();
+      vermelho.push_back(bt->palette().color(QPalette::Button) == QColor(Qt::red));
+    }
+    EXPECT_EQ(vermelho, (v == V::V06 ? std::vector<bool>{true, false} : std::vector<bool>{false, false}))
+        << FicheiroModelo10::Nome(v).toStdString();
+    EXPECT_EQ(bt->palette().color(QPalette::Button), antes);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+}
+
 QV_INSTANTIATE_DB_TEST(DeclaracaoAnualVersoes);
 
 } // namespace
