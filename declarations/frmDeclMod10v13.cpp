@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTreeView>
@@ -351,6 +352,21 @@ void colunasQuadro4(RecordWindow &w) {
   grelha->addWidget(valor, 0, 1, 1, 2);
 }
 
+// Version 06's marker of the import button: Ctrl+Alt+F7 turns its tag between "1" (the button red) and "0"
+// (the window's own colour). Nothing else reads it.
+void marcadorImportacao(RecordWindow &w) {
+  auto *bt = w.Ficha()->findChild<QPushButton *>(QStringLiteral("btImpCatA"));
+  if (!bt)
+    return;
+  auto *tecla = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F7), &w);
+  tecla->setContext(Qt::WidgetWithChildrenShortcut);
+  QObject::connect(tecla, &QShortcut::activated, bt, [bt] {
+    const bool marcado = bt->property("Tag").toInt() == 0;
+    bt->setProperty("Tag", marcado ? QStringLiteral("1") : QStringLiteral("0"));
+    bt->setStyleSheet(marcado ? QStringLiteral("background-color: red;") : QString());
+  });
+}
+
 void preparaJanela(RecordWindow &w, const Campos &c) {
   numeraColunaDireita(w, c.versao);
   colunasQuadro4(w);
@@ -381,6 +397,8 @@ void preparaJanela(RecordWindow &w, const Campos &c) {
     l->insertLayout(0, linha);
   else
     delete linha;
+  if (c.versao == Versao::V06)
+    marcadorImportacao(w);
   // The holder lines' buttons, under their grid.
   QWidget *pagina = w.Ficha()->findChild<QWidget *>(QStringLiteral("FrRend"));
   auto *lp = pagina ? qobject_cast<QBoxLayout *>(pagina->layout()) : nullptr;
@@ -393,7 +411,8 @@ void preparaJanela(RecordWindow &w, const Campos &c) {
   } linhas[] = {{"Inserir uma nova linha", [](GrelhaLinhas &g) { g.InsereLinha(); }},
                 {"Eliminar uma linha", [](GrelhaLinhas &g) { g.RemoveLinha(); }},
                 {"Acrescentar uma nova linha", [](GrelhaLinhas &g) {
-                   // The blank line kept last takes the new holder.
+                   // A new last line, made current.
+                   g.InsereLinha(true);
                    g.Grelha()->setCurrentRow(g.Quantas() - 1);
                    g.Grelha()->tableView()->setFocus();
                  }}};
@@ -447,7 +466,7 @@ void declaraRosto(FichaDeclarada &f, Versao versao, Campos &campos) {
   f.data(QStringLiteral("DtFimDA"), QStringLiteral("a"), noQuadro(periodo, 0, 1)).nome(QStringLiteral("EcrData_1"));
   f.inteiro(QStringLiteral("AnoDA"), QStringLiteral(" Ano"), noQuadro(periodo, 0, 2))
       .nome(QStringLiteral("EcrValor_0"))
-      .limites(0, 9999)
+      .limites(-99999, 99999)
       .naLista(QStringLiteral("Ano"), 1000, QStringLiteral("Ano da Declaração Anual"), QStringLiteral("Ano:"))
       .colunaLista()
       .position = 1;
@@ -462,8 +481,7 @@ void declaraRosto(FichaDeclarada &f, Versao versao, Campos &campos) {
       .nome(QStringLiteral("EcrTxt_6"));
   f.valor(QStringLiteral("VolNegEmpDA"), QStringLiteral(" Volume Negócios :"), 0, noQuadro(actividade, 0, 1))
       .nome(QStringLiteral("EcrValor_1"))
-      .limites(0, 100)
-      .sufixo(QStringLiteral(" %"));
+      .limites(-999999999, 999999999); // a number box: what the file cannot carry, its notice names
   f.texto(QStringLiteral("CTAEmpDA"), QStringLiteral(" Código da tabela de actividades (port. 1011/2001, 21/08)"),
           noQuadro(actividade, 1, 0))
       .nome(QStringLiteral("EcrTxt_7"));

@@ -6,7 +6,6 @@
 #include "platform/sys/Money.h"
 #include "shell/Cls2004Ano.h"
 
-#include <algorithm>
 #include <array>
 
 using DeclaracaoAnual::LinhaRendimento;
@@ -29,19 +28,26 @@ ColunaLinha texto(const char *coluna, const char *legenda, int largura, int tama
   return c;
 }
 
-ColunaLinha quantia(const char *coluna, const char *legenda, int largura) {
-  return ColunaLinha::De(QString::fromLatin1(coluna), QString::fromUtf8(legenda), largura)
-      .tipada(GridValueType::Money, QStringLiteral("#,##0.00"))
-      .editada(GridEditKind::TextBox, QStringLiteral("EditValor"));
+// The amounts: two decimals grouped, two blanks and the euro sign; a zero a blank cell. A negative shows with its
+// sign (a correction hidden would not be seen).
+ColunaLinha quantia(const char *coluna, const char *legenda, int largura, const char *formato = "#,##0.00 \" €\";; ") {
+  ColunaLinha c = ColunaLinha::De(QString::fromLatin1(coluna), QString::fromUtf8(legenda), largura)
+                      .tipada(GridValueType::Money, QString::fromUtf8(formato))
+                      .editada(GridEditKind::TextBox, QStringLiteral("EditValor"));
+  c.soNumeros = true;
+  return c;
 }
 
 // The holder lines: typed in place; an amount typed is taken as an amount, a
 // line typed or changed by hand marked so. The columns the version's file
 // does not carry stay hidden.
 ColunaLinha inteiro(const char *coluna, const char *legenda, int largura, const char *dica) {
-  return ColunaLinha::De(QString::fromLatin1(coluna), QString::fromUtf8(legenda), largura, QString::fromUtf8(dica))
-      .tipada(GridValueType::Integer)
-      .editada(GridEditKind::TextBox, QStringLiteral("EditTexto"));
+  ColunaLinha c =
+      ColunaLinha::De(QString::fromLatin1(coluna), QString::fromUtf8(legenda), largura, QString::fromUtf8(dica))
+          .tipada(GridValueType::Integer)
+          .editada(GridEditKind::TextBox, QStringLiteral("EditTexto"));
+  c.soNumeros = true;
+  return c;
 }
 
 // A column chosen from its list, each entry shown as its own value.
@@ -102,20 +108,13 @@ ColunaLinha marcaManual(const char *legenda, const char *dica) {
   return c;
 }
 
-const std::array<const char *, 6> kQuantiasLinha = {"RendAnosAntAJDT", "RecebidoAJDT",  "RetidoAJDT",
-                                                    "DescontosAJDT",   "SindicatoAJDT", "RetExtraAJDT"};
-
 } // namespace
 
 QList<LinhaRendimento> linhasDe(const LinhasGrelha &g) {
   QList<LinhaRendimento> r;
   for (int i = 0; i < g.Quantas(); ++i) {
     const LinhaGrelha &x = g.Linha(i);
-    // A line without its holder's NIF is kept when it holds an amount: the file then names it, where dropping it
-    // would lose what was typed. One with neither is the grid's blank line.
-    if (g.Vazia(i) && std::none_of(kQuantiasLinha.begin(), kQuantiasLinha.end(),
-                                   [&x](const char *c) { return !x.quantia(QString::fromLatin1(c)).isZero(); }))
-      continue;
+    // Every line is written, one with no value too.
     LinhaRendimento l;
     l.nif = x.texto(QStringLiteral("NIFAJDT"));
     l.rendAnosAnteriores = x.quantia(QStringLiteral("RendAnosAntAJDT"));
@@ -164,14 +163,16 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
     d.ordemEnter = {QStringLiteral("NIFAJDT"),  QStringLiteral("AnoAJDT"),      QStringLiteral("RetidoAJDT"),
                     QStringLiteral("TipoAJDT"), QStringLiteral("RecebidoAJDT"), QStringLiteral("AlteradoAJDT")};
   } else {
+    // Version 10's amounts are narrower than the older versions'.
+    const int q = v == Versao::V10 ? 1150 : 1250;
     d.colunas = {
-        texto("NIFAJDT", "01-NIF", 1100, 15), quantia("RendAnosAntAJDT", "02-R.Ant.", 1100),
-        quantia("NAnosAntAJDT", "02-NºAnos", 800), quantia("RecebidoAJDT", "03-Rendimentos", 1300),
+        texto("NIFAJDT", "01-NIF", 1000, 15), quantia("RendAnosAntAJDT", "02-R.Ant.", 1000),
+        quantia("NAnosAntAJDT", "02-NºAnos", 650, "##0"), quantia("RecebidoAJDT", "03-Rendimentos", q),
         escolhida(texto("TipoAJDT", "04-Tipo", 700, 10, "Tipo de Rendimentos", "Tipo"), tiposRendimento(false)),
         escolhida(texto("LocalRendAJDT", "05-Local", 700, 2, "Local de Obtenção do rendimento", "Local"),
                   {QStringLiteral("C"), QStringLiteral("RA"), QStringLiteral("RM")}),
-        quantia("RetidoAJDT", "06-Retido", 1100), quantia("DescontosAJDT", "07-Descontos", 1100),
-        quantia("SindicatoAJDT", "08-Quotizações", 1100), quantia("RetExtraAJDT", "09-Sobretaxa", 1100),
+        quantia("RetidoAJDT", "06-Retido", q), quantia("DescontosAJDT", "07-Descontos", q),
+        quantia("SindicatoAJDT", "08-Quotizações", q), quantia("RetExtraAJDT", "09-Sobretaxa", 1150),
         marcaManual("E", "Editado manualmente"),
         // Version 04's year and mark, kept through a save in the later versions.
         ColunaLinha::De(QStringLiteral("AnoAJDT"), QStringLiteral("ANO"), 0).oculta(),
@@ -184,32 +185,27 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
   }
   d.chave = QStringLiteral("NIFAJDT");
   d.numero = QStringLiteral("LinAJDT");
-  d.linhaEmBranco = true;
+  d.insereSemLinhaNoInicio = true;
+  // Up and Down in an amount's editor take the value and go on editing the same column a line above or below.
+  d.setasNoEditor = true;
   for (ColunaLinha &c : d.colunas)
     if (c.visivel && c.coluna != QLatin1String("ManualAJDT") && !levaCampo(v, "J02", c.coluna)) {
       c.oculta();
       d.ordemEnter.removeAll(c.coluna);
     }
   const bool antigo = anexoAntigo(v);
-  // A new line starts as dependent work (type A) on the mainland (place C); version 04's, in the working year.
-  // The cell being typed keeps what the clerk gave it.
-  const auto poeOmissoes = [antigo](GrelhaLinhas &g, int linha, const QString &excepto) {
-    const auto vazio = [&g, linha, &excepto](const char *coluna) {
-      const QString c = QString::fromLatin1(coluna);
-      return excepto != c && g.Linha(linha).texto(c).isEmpty();
-    };
-    if (vazio("TipoAJDT"))
-      g.Poe(linha, QStringLiteral("TipoAJDT"), QStringLiteral("A"));
-    if (!antigo && vazio("LocalRendAJDT"))
+  // A line inserted or appended starts as dependent work (type A) on the mainland (place C), version 04's in the
+  // working year, and as the clerk's own (its manual mark).
+  d.inserida = [antigo](GrelhaLinhas &g, int linha) {
+    g.Poe(linha, QStringLiteral("TipoAJDT"), QStringLiteral("A"));
+    if (!antigo)
       g.Poe(linha, QStringLiteral("LocalRendAJDT"), QStringLiteral("C"));
-    if (antigo && excepto != QLatin1String("AnoAJDT") && g.Linha(linha).inteiro(QStringLiteral("AnoAJDT")) <= 0) {
-      const int ano = Cls2004Ano::atual().Ano().trimmed().toInt();
-      if (ano > 0)
-        g.Poe(linha, QStringLiteral("AnoAJDT"), ano);
-    }
+    const int ano = Cls2004Ano::atual().Ano().trimmed().toInt();
+    if (antigo && ano > 0)
+      g.Poe(linha, QStringLiteral("AnoAJDT"), ano);
+    g.Poe(linha, QStringLiteral("ManualAJDT"), 1);
   };
-  d.inserida = [poeOmissoes](GrelhaLinhas &g, int linha) { poeOmissoes(g, linha, QString()); };
-  d.aceita = [antigo, poeOmissoes](GrelhaLinhas &g, int linha, const QString &coluna, QVariant &valor, QString &erro) {
+  d.aceita = [antigo](GrelhaLinhas &g, int linha, const QString &coluna, QVariant &valor, QString &erro) {
     const ColunaLinha *c = nullptr;
     for (const ColunaLinha &x : g.Definicao().colunas)
       if (x.coluna == coluna)
@@ -235,16 +231,12 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
         return false;
       }
       valor = n;
-    } else if (coluna == QLatin1String("TipoAJDT") || coluna == QLatin1String("LocalRendAJDT")) {
-      valor = valor.toString().trimmed().toUpper();
     } else {
       valor = valor.toString().trimmed();
     }
     // A line typed is the clerk's own. On a line read, an amount typed marks
     // it edited by hand (after version 04, only when the amount changed); a
     // number, type or place chosen leaves the mark as it was.
-    if (!g.Linha(linha).lida && g.Linhas().Vazia(linha))
-      poeOmissoes(g, linha, coluna);
     const LinhaGrelha &l = g.Linha(linha);
     const bool quantia = c && c->tipo == GridValueType::Money;
     if (!l.lida || (quantia && (antigo || Money::fromVariant(l.valor(coluna)) != Money::fromVariant(valor))))

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QTreeView>
 
@@ -132,6 +133,8 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
     auto *t = qobject_cast<QLineEdit *>(editor);
     if (t && l && l->tamanho > 0)
       t->setMaxLength(l->tamanho);
+    if (t && l && l->soNumeros)
+      t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9., ]*")), t));
     if (t && m_d.setasNoEditor)
       t->installEventFilter(this);
   };
@@ -440,7 +443,8 @@ void GrelhaLinhas::InsereLinha(bool noFim) {
   if (actual < 0 && !noFim && m_d.insereSoNumaLinha)
     return;
   const bool aposUltima = m_d.insereAposUltima && actual == Quantas() - 1;
-  const int nova = m_linhas.Insere(noFim || actual < 0 || aposUltima ? Quantas() : actual);
+  const bool primeira = actual < 0 && !noFim && m_d.insereSemLinhaNoInicio;
+  const int nova = m_linhas.Insere(primeira ? 0 : noFim || actual < 0 || aposUltima ? Quantas() : actual);
   if (m_d.inserida)
     m_d.inserida(*this, nova);
   // The new line's key, or its first cell; a hidden key leaves the column where it is.

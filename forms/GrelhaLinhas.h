@@ -49,6 +49,8 @@ struct ColunaLinha {
   // The object name of its editor, and the longest text it takes (0: any).
   QString nomeEditor;
   int tamanho = 0;
+  // Its editor takes digits, a sign and the separators alone, as a number box does (false: any text).
+  bool soNumeros = false;
 
   // A column by key, caption, width (0: hidden), description and group prefix.
   static ColunaLinha De(const QString &coluna, const QString &legenda = QString(), int largura = 0,
@@ -111,6 +113,8 @@ public:
     bool acrescentaComShift = false;
     // Insert without a current line does nothing (else it adds one at the end).
     bool insereSoNumaLinha = false;
+    // Insert without a current line puts the new line first (else at the end).
+    bool insereSemLinhaNoInicio = false;
     // Insert opens a blank line also while the lines are closed to change (`aberta`).
     bool insereSempre = false;
     // Up and Down in a text editor take the value as Enter does, then go on

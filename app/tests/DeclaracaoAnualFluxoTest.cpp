@@ -39,8 +39,8 @@ void DeclaracaoAnualFluxo::importaCategoriaAEGrava() {
   clica("btImpCatA");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"),
-            (std::vector<std::string>{"123456789", "210000007", "220000000", "501964843", ""}));
-  EXPECT_EQ(coluna(rendimentos(), "TipoAJDT"), (std::vector<std::string>{"A", "A", "A", "H", ""}));
+            (std::vector<std::string>{"123456789", "210000007", "220000000", "501964843"}));
+  EXPECT_EQ(coluna(rendimentos(), "TipoAJDT"), (std::vector<std::string>{"A", "A", "A", "H"}));
   // Quadro 4 is recalculated from the saved lines only.
   dialogos.acknowledge(QStringLiteral("SÓ PODE SER EFECTUADO APÓS GRAVAR DADOS"));
   clica("btCalc");
@@ -143,6 +143,7 @@ void DeclaracaoAnualFluxo::escreveAnoAntigoEExportaVersao04() {
   escreveCaixa(controlo<QLineEdit>("EcrTxt_6"), QStringLiteral("10711"));
   tabela->Pastas()->setCurrentIndex(2);
   QApplication::processEvents();
+  clica("btGrelha_2");
   escreveCelula(0, "NIFAJDT", QStringLiteral("210000007"));
   escreveCelula(0, "AnoAJDT", QStringLiteral("2002"));
   escreveCelula(0, "RecebidoAJDT", QStringLiteral("8000"));
@@ -151,10 +152,10 @@ void DeclaracaoAnualFluxo::escreveAnoAntigoEExportaVersao04() {
   // A line typed by mistake, removed with its button.
   clica("btGrelha_2");
   escreveCelula(1, "NIFAJDT", QStringLiteral("123456789"));
-  EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), (std::vector<std::string>{"210000007", "123456789", ""}));
+  EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), (std::vector<std::string>{"210000007", "123456789"}));
   rendimentos()->setCurrentRow(1);
   clica("btGrelha_1");
-  EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), (std::vector<std::string>{"210000007", ""}));
+  EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), (std::vector<std::string>{"210000007"}));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   const QStringList v04 = exporta("DA_2003_v04.txt");
@@ -626,14 +627,16 @@ TEST_P(DeclaracaoAnualFluxo, TheHolderGridChoosesFromItsListsAndShowsTheManualMa
       EXPECT_EQ(anos.substr(anos.size() - 9), "2025=2025");
       EXPECT_EQ(rendimentos()->column(QStringLiteral("AnoAJDT")).valueList.count(), 1 + 2025 - 1990 + 1);
     }
-    // A line typed: its mark is ticked, and a click does not clear it. It starts as dependent work on the
-    // mainland, version 04's in the working year.
-    escreveCelula(0, "NIFAJDT", QStringLiteral("210000007"));
-    EXPECT_EQ(coluna(rendimentos(), "TipoAJDT"), (std::vector<std::string>{"A", ""})) << k.legenda;
+    // A line appended by its button, before anything is typed: dependent work on the mainland (version 04's in
+    // the working year), its mark ticked; a click does not clear the mark.
+    ASSERT_EQ(rendimentos()->rowCount(), 0) << k.legenda;
+    clica("btGrelha_2");
+    EXPECT_EQ(coluna(rendimentos(), "TipoAJDT"), (std::vector<std::string>{"A"})) << k.legenda;
     const char *omissao = k.entrada == 2 ? "LocalRendAJDT" : "AnoAJDT";
-    EXPECT_EQ(coluna(rendimentos(), omissao), (std::vector<std::string>{k.entrada == 2 ? "C" : "2025", ""}));
+    EXPECT_EQ(coluna(rendimentos(), omissao), (std::vector<std::string>{k.entrada == 2 ? "C" : "2025"}));
+    escreveCelula(0, "NIFAJDT", QStringLiteral("210000007"));
     escreveCelula(0, "TipoAJDT", QStringLiteral("H"));
-    EXPECT_EQ(coluna(rendimentos(), "TipoAJDT"), (std::vector<std::string>{"H", ""}));
+    EXPECT_EQ(coluna(rendimentos(), "TipoAJDT"), (std::vector<std::string>{"H"}));
     if (k.entrada == 2) {
       // The number of earlier years is whole: halves go to the even number.
       std::vector<std::string> anos;
@@ -641,7 +644,7 @@ TEST_P(DeclaracaoAnualFluxo, TheHolderGridChoosesFromItsListsAndShowsTheManualMa
         escreveCelula(0, "NAnosAntAJDT", QString::fromLatin1(typed));
         anos.push_back(coluna(rendimentos(), "NAnosAntAJDT").front());
       }
-      EXPECT_EQ(anos, (std::vector<std::string>{"2,00", "4,00", "1,00"}));
+      EXPECT_EQ(anos, (std::vector<std::string>{"2", "4", "1"}));
     }
     QTreeView *v = rendimentos()->tableView();
     const QModelIndex celula = v->model()->index(0, rendimentos()->columnIndex(QStringLiteral("ManualAJDT")));
@@ -654,8 +657,8 @@ TEST_P(DeclaracaoAnualFluxo, TheHolderGridChoosesFromItsListsAndShowsTheManualMa
     // A line inserted before it by its button carries the same starting values, the typed line kept below.
     rendimentos()->setCurrentRow(0);
     clica("btGrelha_0");
-    EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), (std::vector<std::string>{"", "210000007", ""})) << k.legenda;
-    EXPECT_EQ(coluna(rendimentos(), "TipoAJDT"), (std::vector<std::string>{"A", "H", ""})) << k.legenda;
+    EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), (std::vector<std::string>{"", "210000007"})) << k.legenda;
+    EXPECT_EQ(coluna(rendimentos(), "TipoAJDT"), (std::vector<std::string>{"A", "H"})) << k.legenda;
     EXPECT_EQ(coluna(rendimentos(), omissao).front(), k.entrada == 2 ? "C" : "2025");
     carrega("ANULAR");
     tabela->close();
@@ -664,7 +667,7 @@ TEST_P(DeclaracaoAnualFluxo, TheHolderGridChoosesFromItsListsAndShowsTheManualMa
 }
 
 // Amounts typed on a line whose NIF was forgotten are saved with it, and the file names the line, where dropping it
-// would lose them; the blank line after it is not saved.
+// would lose them; a line left with no value is saved too.
 TEST_P(DeclaracaoAnualFluxo, ALineWithoutItsNifKeepsItsAmountsAndTheFileNamesIt) {
   abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
   QTest::keyClicks(tabela->Codigo(), QStringLiteral("M10-SEMNIF"));
@@ -672,11 +675,21 @@ TEST_P(DeclaracaoAnualFluxo, ALineWithoutItsNifKeepsItsAmountsAndTheFileNamesIt)
   ASSERT_EQ(tabela->Modo(), 6);
   tabela->Pastas()->setCurrentIndex(2);
   QApplication::processEvents();
+  clica("btGrelha_2");
   escreveCelula(0, "NIFAJDT", QStringLiteral("210000007"));
   escreveCelula(0, "RecebidoAJDT", QStringLiteral("8000"));
-  rendimentos()->setCurrentRow(1);
-  clica("btGrelha_0"); // a line inserted and left as it came
-  escreveCelula(2, "RecebidoAJDT", QStringLiteral("1234,56"));
+  clica("btGrelha_2");
+  escreveCelula(1, "RecebidoAJDT", QStringLiteral("1234,56"));
+  clica("btGrelha_2"); // a line appended and left as it came
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT")), 3);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE LinAJDT = 3 AND COALESCE(NIFAJDT, '') = '' "
+                                    "AND RecebidoAJDT = 0 AND TipoAJDT = 'A' AND LocalRendAJDT = 'C'")),
+            1);
+  // The empty line taken out again before the file.
+  rendimentos()->setCurrentRow(2);
+  clica("btGrelha_1");
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT")), 2);
@@ -709,13 +722,13 @@ TEST_P(DeclaracaoAnualFluxo, TheImportTakesEverySlipWhateverItsState) {
   clica("btImpCatA");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"),
-            (std::vector<std::string>{"123456789", "210000007", "220000000", "501964843", ""}));
+            (std::vector<std::string>{"123456789", "210000007", "220000000", "501964843"}));
   exec("DELETE FROM ResumoRecibo");
   dialogos.answer(true, QStringLiteral("Confirma a Importação da CAT. A."));
   dialogos.acknowledgeExactly(QStringLiteral("Importação de dados concluída"));
   clica("btImpCatA");
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), std::vector<std::string>{""});
+  EXPECT_TRUE(coluna(rendimentos(), "NIFAJDT").empty());
 }
 
 // A clerk holding the entry's right but no supervisor: the window opens, the
@@ -737,7 +750,7 @@ TEST_P(DeclaracaoAnualFluxo, AClerkWhoIsNoSupervisorWritesNothing) {
   clica("btImpCatA");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"),
-            (std::vector<std::string>{"123456789", "210000007", "220000000", "501964843", ""}));
+            (std::vector<std::string>{"123456789", "210000007", "220000000", "501964843"}));
   dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);

@@ -2,6 +2,7 @@
 // card's modes and the move keys, on both engines.
 #include "DeclaracaoAnualFluxo.h"
 
+#include "ReclassificacaoApoio.h"
 #include "declarations/FicheiroModelo10.h"
 
 using namespace mainteste;
@@ -88,6 +89,94 @@ TEST_P(DeclaracaoAnualVersoes, TheModesLeaveTheTotalsTheMarksAndTheHoldersOpenAn
     EXPECT_EQ(tabela->Modo(), 1) << versao;
     EXPECT_FALSE(descricao->isEnabled()) << versao;
     carrega("ANULAR");
+  }
+}
+
+// The holder lines of the newest version: an amount shows grouped with two decimals and the euro sign, a zero as a
+// blank cell, a negative with its sign; an amount cell takes no letters (nothing to refuse); with no current line,
+// "Inserir uma nova linha" puts the new line first.
+TEST_P(DeclaracaoAnualVersoes, TheHolderAmountsShowInEurosTakeNoLettersAndAnInsertWithoutALineGoesFirst) {
+  abreVersao(DeclaracaoAnual::Versao::V10);
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("M10-GRELHA"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  tabela->Pastas()->setCurrentIndex(2);
+  QApplication::processEvents();
+  clica("btGrelha_2");
+  escreveCelula(0, "NIFAJDT", QStringLiteral("210000007"));
+  escreveCelula(0, "RecebidoAJDT", QStringLiteral("234,5"));
+  escreveCelula(0, "RetidoAJDT", QStringLiteral("-10"));
+  escreveCelula(0, "DescontosAJDT", QStringLiteral("abc"));
+  escreveCelula(0, "SindicatoAJDT", QStringLiteral("0"));
+  EXPECT_EQ(dialogos.shown().size(), 0u);
+  const auto celula = [this](const char *c) { return rendimentos()->text(0, QString::fromLatin1(c)).toStdString(); };
+  EXPECT_EQ(celula("RecebidoAJDT"), "234,50  €");
+  EXPECT_EQ(celula("RetidoAJDT"), "-10,00  €");
+  EXPECT_EQ(QString::fromStdString(celula("DescontosAJDT")).trimmed(), QString());
+  EXPECT_EQ(celula("SindicatoAJDT"), " ");
+  clica("btGrelha_2");
+  // Down in an amount's editor takes the value and goes on editing the same column on the next line.
+  auto *ed = qobject_cast<QLineEdit *>(reclassificacao::editaCelula(rendimentos(), 0, QStringLiteral("RetExtraAJDT")));
+  ASSERT_NE(ed, nullptr);
+  ed->selectAll();
+  QTest::keyClicks(ed, QStringLiteral("7"));
+  QTest::keyClick(ed, Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(celula("RetExtraAJDT"), "7,00  €");
+  EXPECT_EQ(rendimentos()->currentRow(), 1);
+  auto *seguinte = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+  ASSERT_NE(seguinte, nullptr);
+  QTest::keyClick(seguinte, Qt::Key_Escape);
+  assenta();
+  rendimentos()->tableView()->setCurrentIndex(QModelIndex());
+  ASSERT_LT(rendimentos()->currentRow(), 0);
+  clica("btGrelha_0");
+  EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), (std::vector<std::string>{"", "210000007", ""}));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE LinAJDT = 2 AND NIFAJDT = '210000007'")), 1);
+}
+
+// The year and the business volume are plain number boxes: a volume past 100 or a five-digit year is taken as
+// typed and saved (the file then names or refuses it), not held to a range the card does not have.
+TEST_P(DeclaracaoAnualVersoes, TheYearAndTheVolumeAreNumberBoxesWithoutARangeOfTheirOwn) {
+  abreVersao(DeclaracaoAnual::Versao::V10);
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("M10-VOL"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  auto *volume = controlo<QDoubleSpinBox>("EcrValor_1");
+  ASSERT_NE(volume, nullptr);
+  EXPECT_EQ(volume->suffix(), QString());
+  escreveCaixa(volume, QStringLiteral("1250"));
+  escreveCaixa(controlo<QSpinBox>("EcrValor_0"), QStringLiteral("12025"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT VolNegEmpDA FROM DAnual"))),
+            Money::fromInt(1250));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT AnoDA FROM DAnual")).toInt(), 12025);
+}
+
+// Ctrl+Alt+F7 in the version 06 window turns "Importar Cat. A" red and back; in version 04 it does nothing.
+TEST_P(DeclaracaoAnualVersoes, CtrlAltF7MarksTheImportButtonOfVersion06Only) {
+  using V = DeclaracaoAnual::Versao;
+  for (V v : {V::V06, V::V04}) {
+    if (v == V::V04)
+      dialogos.acknowledge(QStringLiteral("Este versão do Anexo J já não está em vigor."));
+    abreVersao(v);
+    auto *bt = controlo<QPushButton>("btImpCatA");
+    ASSERT_NE(bt, nullptr);
+    const QColor antes = bt->palette().color(QPalette::Button);
+    std::vector<bool> vermelho;
+    for (int i = 0; i < 2; ++i) {
+      QTest::keyClick(tabela->Codigo(), Qt::Key_F7, Qt::ControlModifier | Qt::AltModifier);
+      QApplication::processEvents();
+      bt->ensurePolished();
+      vermelho.push_back(bt->palette().color(QPalette::Button) == QColor(Qt::red));
+    }
+    EXPECT_EQ(vermelho, (v == V::V06 ? std::vector<bool>{true, false} : std::vector<bool>{false, false}))
+        << FicheiroModelo10::Nome(v).toStdString();
+    EXPECT_EQ(bt->palette().color(QPalette::Button), antes);
+    EXPECT_EQ(dialogos.pending(), 0);
   }
 }
 
