@@ -252,7 +252,8 @@ void frmMain::clicaBotao(const QString &chave) {
 
 void frmMain::ajudaOuConversao(const Estado &e) {
   const QString codigo = e.Codigo.toUpper();
-  const bool servico = !codigo.isEmpty() && codigo == chaveServico();
+  // The service code of the installation, and the euro conversion's own, in any year.
+  const bool servico = !codigo.isEmpty() && (codigo == chaveServico() || codigo == QLatin1String("ICIIB"));
   const bool dono = !codigo.isEmpty() && codigo == chaveSistema() && e.Moeda == 0;
   // The built-in codes name who may be offered the conversion; the right
   // itself is checked when the window opens.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -74,6 +75,14 @@ void frmActEuro::Regista() {
   RegistoJanelas::regista(QStringLiteral("frmActEuro"), [](QWidget *pai) -> QWidget * { return new frmActEuro(pai); });
 }
 
+void frmActEuro::showEvent(QShowEvent *e) {
+  QDialog::showEvent(e);
+  if (!e->spontaneous() && !m_aberta) {
+    m_aberta = true;
+    ligacao();
+  }
+}
+
 DbConnection *frmActEuro::ligacao() {
   if (AdoCn)
     return AdoCn;
@@ -130,11 +139,13 @@ bool frmActEuro::ConverteEuros() {
   const bool ok = ConversaoEuro::executa(*cn, EcrFlag9->isChecked(), erro, progresso());
   ProgBar[0]->setVisible(false);
   QApplication::restoreOverrideCursor();
-  if (ok)
+  if (ok) {
+    m_cn.reset(); // the window's own connection is closed after a run that converted
     CV2004RotinasBase::Mensagem(QStringLiteral("CONVERSÃO PARA EURO CONCLUIDA COM SUCESSO"), kCaption, 1, 0, this);
-  else
+  } else {
     CV2004RotinasBase::Mensagem(QStringLiteral("FALHAS AO EFECTUAR A CONVERSÃO PARA EURO\r") + erro, kCaption, 1, 0,
                                 this);
+  }
   Painel[0]->clear();
   return ok;
 }

@@ -29,6 +29,10 @@ public:
   // What "Converter T.IRS" runs: the IRS tables' limits alone, once.
   bool ConverteLinhasTabIRS();
 
+protected:
+  // The window's own connection is opened when it first shows (unless one was given).
+  void showEvent(QShowEvent *e) override;
+
 private:
   DbConnection *ligacao();
   // The table bars and their captions (panels 2 and 3), as a table's conversion goes.
@@ -42,4 +46,5 @@ private:
   // The status bar's panels 1 to 3: what runs, the table, the slips' lines.
   QLabel *Painel[3];
   std::unique_ptr<DbConnection> m_cn;
+  bool m_aberta = false;
 };

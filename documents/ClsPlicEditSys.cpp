@@ -390,7 +390,7 @@ bool ClsPlicEditSys::Versionar(DbConnection &cn, qint32 idPlic, const QString &b
 }
 
 bool ClsPlicEditSys::GravaConteudo(DbConnection &cn, int tipo, const QString &base, qint32 id, const QByteArray &dados,
-                                   bool zipado, const QString &notas) {
+                                   bool zipado) {
   if (tipo == TipoDocumento && !permite(cn, id, clsPlicPermiUsr::Editar))
     return false;
   const QString tabela = tabelaArquivo(cn, base, tipo);
@@ -408,9 +408,7 @@ bool ClsPlicEditSys::GravaConteudo(DbConnection &cn, int tipo, const QString &ba
   if (zipado && !GeraFicheiroZip(true, id, tipo, guardar))
     return false;
   QString doc;
-  if (tipo == TipoDocumento &&
-      ((doc = tabelaPlic(cn, TipoDocumento)).isEmpty() || tabelaArquivo(cn, m_bdDocumentos, TipoVersao).isEmpty() ||
-       tabelaPlic(cn, TipoVersao).isEmpty()))
+  if (tipo == TipoDocumento && (doc = tabelaPlic(cn, TipoDocumento)).isEmpty())
     return false;
   DbTransaction tr(cn);
   auto falha = [&](const QString &erro) {
@@ -420,19 +418,9 @@ bool ClsPlicEditSys::GravaConteudo(DbConnection &cn, int tipo, const QString &ba
   if (!tr.isOpen())
     return falha(cn.lastError());
   qint32 idPlic = 0;
+  // The stored content is replaced in place: a copy is kept only by Versionar.
   if (tipo == TipoDocumento) {
     idPlic = id;
-    QSqlQuery q;
-    if (!cn.query(q, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IdPlic = ?").arg(tabela), {id}) || !q.next())
-      return falha(cn.lastError());
-    if (q.value(0).toInt() > 0) {
-      // The stored content is kept as a version before it is replaced.
-      QSqlQuery p;
-      if (!cn.query(p, QStringLiteral("SELECT TipoPlic, ZipPlic FROM %1 WHERE IdPlic = ?").arg(doc), {id}) || !p.next())
-        return falha(cn.lastError().isEmpty() ? QStringLiteral("Documento/Anexo não encontrado") : cn.lastError());
-      if (!Versionar(cn, id, base, p.value(1).toInt() == 1, p.value(0).toString(), notas))
-        return false;
-    }
   } else if (tipo == TipoAnexo) {
     const QVariant v =
         cn.scalar(QStringLiteral("SELECT IdPlic FROM %1 WHERE IdAnexo = ?").arg(tabelaPlic(cn, TipoAnexo)), {id});
@@ -449,15 +437,14 @@ bool ClsPlicEditSys::GravaConteudo(DbConnection &cn, int tipo, const QString &ba
   return true;
 }
 
-bool ClsPlicEditSys::SubstituirDocumento(DbConnection &cn, qint32 idPlic, const QString &ficheiro, bool zipado,
-                                         const QString &notas) {
+bool ClsPlicEditSys::SubstituirDocumento(DbConnection &cn, qint32 idPlic, const QString &ficheiro, bool zipado) {
   QByteArray dados;
   if (!ReadFicheiro(ficheiro, dados))
     return false;
   QString base = GetBDArquivo(cn, TipoDocumento, idPlic);
   if (base.isEmpty())
     base = m_bdDocumentos;
-  return GravaConteudo(cn, TipoDocumento, base, idPlic, dados, zipado, notas);
+  return GravaConteudo(cn, TipoDocumento, base, idPlic, dados, zipado);
 }
 
 ClsPlicEditSys::Mostrador &ClsPlicEditSys::Visualizador() {

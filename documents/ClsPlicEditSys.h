@@ -83,14 +83,12 @@ public:
                  const QString &notas);
   // Stores `dados` (plain) as the content of row `id` of kind `tipo` in
   // archive `base`, packed when `zipado`; on a connection already in a
-  // transaction the caller's decides, else one of its own. Where a document's
-  // content is stored already it is kept first as a version (with `notas`):
-  // no stored content is replaced without one.
-  bool GravaConteudo(DbConnection &cn, int tipo, const QString &base, qint32 id, const QByteArray &dados, bool zipado,
-                     const QString &notas = QString());
-  // A document's new content from a file: its current one kept as a version,
-  // then the new one stored and the document's row marked, in one transaction.
-  bool SubstituirDocumento(DbConnection &cn, qint32 idPlic, const QString &ficheiro, bool zipado, const QString &notas);
+  // transaction the caller's decides, else one of its own. A stored content is
+  // replaced in place: only Versionar keeps a copy.
+  bool GravaConteudo(DbConnection &cn, int tipo, const QString &base, qint32 id, const QByteArray &dados, bool zipado);
+  // A document's new content from a file, stored over its current one and the
+  // document's row marked, in one transaction.
+  bool SubstituirDocumento(DbConnection &cn, qint32 idPlic, const QString &ficheiro, bool zipado);
 
   // Writes the document's content to "PDF" + id + ".PDF" in the temporary
   // folder and shows it in the document viewer, modal, at the position the

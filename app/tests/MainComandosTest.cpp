@@ -148,10 +148,8 @@ TEST_F(MainComandosTest, HelpButtonOffersTheEuroConversionOnlyToTheBuiltInCodesH
     int moeda;
     bool direito;
     const char *resultado; // "euro", "ajuda" or "recusa"
-  } casos[] = {{"zavad", 1, true, "euro"},
-               {"VIRI", 0, true, "euro"},
-               {"VIRI", 1, true, "ajuda"},
-               {"ANA", 0, true, "ajuda"},
+  } casos[] = {{"zavad", 1, true, "euro"},   {"iciib", 1, true, "euro"}, {"ICIIB", 0, false, "recusa"},
+               {"VIRI", 0, true, "euro"},    {"VIRI", 1, true, "ajuda"}, {"ANA", 0, true, "ajuda"},
                {"ZAVAD", 1, false, "recusa"}};
   for (const auto &c : casos) {
     SCOPED_TRACE(c.codigo);

@@ -3,6 +3,7 @@
 // hourly and daily pay worked out again, every table in one transaction, and
 // a database converted once never divided again.
 #include "dbupdate/ConversaoEuro.h"
+#include "core/Sessao.h"
 #include "dbupdate/frmActEuro.h"
 
 #include "forms/RegistoJanelas.h"
@@ -228,6 +229,29 @@ TEST_P(ConversaoEuroTest, TheIrsLimitsAreConvertedOnceAndAFailingTableIsNamedByI
 }
 
 // The window asks no right of its own (the service user's "HELP" button opens it).
+// The window opens its own connection to the working year when it opens: a
+// year that cannot be reached is told then, before any run.
+TEST_P(ConversaoEuroTest, TheWindowOpensItsOwnConnectionWhenItOpens) {
+  Sessao sessao;
+  Sessao::definir(&sessao);
+  const auto repoe = qScopeGuard([] { Sessao::definir(nullptr); });
+  sessao.LigacaoAno = testdb::connectionString(engine(), dbName + QStringLiteral("_nao_existe"));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge();
+    frmActEuro w;
+    w.show();
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.messages().size(), 1);
+    EXPECT_EQ(dialogos.messages().at(0).kind, 4);
+  }
+  sessao.LigacaoAno = testdb::connectionString(engine(), dbName);
+  ScriptedDialogs dialogos;
+  frmActEuro w;
+  w.show();
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
 TEST_P(ConversaoEuroTest, TheWindowConvertsForWhoeverOpensIt) {
   RegistoJanelas::defineVerificador([] { return Direitos::Factos{}; });
   frmActEuro w;

@@ -501,9 +501,13 @@ TEST_P(ArquivadorLoja, WithTheProgramsClockTheSaveStampsTheServersDayAndHour) {
     r.novo = false;
     r.linhas.clear();
     g.anexosLidos = false;
-    g.conteudo.ficheiro = ficheiro("contrato.pdf", "segundo"); // the first kept as a version
+    g.conteudo.ficheiro = ficheiro("contrato.pdf", "segundo");
     ASSERT_EQ(grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
     EXPECT_EQ(conn->scalar(linha.arg("Plic"), {r.id}).toString().left(13), esperado);
+    EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ?", {r.id}).toInt(), 0)
+        << "the replaced contents keep no copy";
+    // A version made by its command is stamped by the server's clock too.
+    ASSERT_TRUE(edit.Versionar(*conn, r.id.toInt(), arquivoA, false, "pdf", "")) << edit.Mensagem().toStdString();
     EXPECT_EQ(conn->scalar(linha.arg("PlicVersao"), {r.id}).toString().left(13), esperado);
     EXPECT_EQ(conn->scalar("SELECT DtVersao || '|' || Registo FROM PlicVersao WHERE IdPlic = ?", {r.id}).toString(),
               dia + QLatin1Char('|') + dia);
@@ -864,8 +868,8 @@ TEST_P(ArquivadorLoja, ASaveKilledHalfWayLeavesTheDocumentWholeAsBefore) {
   ASSERT_TRUE(edit.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivoA, id, lido, false, false));
   EXPECT_EQ(lido, "conteudo depois");
   EXPECT_EQ(contaArquivo(arquivoB, "Anexo", id), 2);
-  // The content it replaced is kept as the document's newest version.
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ?", {id}), 2);
+  // The content it replaced is not kept: a version is made only by its command.
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ?", {id}), 1);
 }
 
 TEST(ArquivadorNomes, StoredContentsAreNamedAsTheyLeaveTheArchive) {

@@ -344,15 +344,24 @@ TEST_P(Conteudos, AModelIsReadAsStoredAndAMissingRowIsSaid) {
   }
 }
 
-TEST_P(Conteudos, EveryReplacedContentIsKeptAsTheNextVersion) {
+// Storing new contents replaces the stored ones in place, keeping no copy;
+// Versionar keeps the current contents as a copy, numbered one above the
+// highest the document has.
+TEST_P(Conteudos, AReplacedContentKeepsNoCopyAndEachVersionIsNumberedAboveTheHighest) {
   const qint32 id = arquiva();
   ClsPlicEditSys s = sistema();
   const QByteArray segundo = bytes(1000, 3), terceiro = bytes(2000, 5);
   const QString f2 = tmp.filePath("v2.pdf"), f3 = tmp.filePath("v3.pdf");
   escreve(f2, segundo);
   escreve(f3, terceiro);
-  ASSERT_TRUE(s.SubstituirDocumento(*conn, id, f2, true, "segunda")) << s.Mensagem().toStdString();
-  ASSERT_TRUE(s.SubstituirDocumento(*conn, id, f3, false, "terceira")) << s.Mensagem().toStdString();
+  ASSERT_TRUE(s.SubstituirDocumento(*conn, id, f2, true)) << s.Mensagem().toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicVersao"), 0) << "a replaced content keeps no copy";
+  QByteArray lido;
+  ASSERT_TRUE(s.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivo, id, lido, false, false));
+  EXPECT_EQ(lido, segundo);
+  ASSERT_TRUE(s.Versionar(*conn, id, arquivo, true, "PDF", "segunda")) << s.Mensagem().toStdString();
+  ASSERT_TRUE(s.SubstituirDocumento(*conn, id, f3, false)) << s.Mensagem().toStdString();
+  ASSERT_TRUE(s.Versionar(*conn, id, arquivo, false, "PDF", "terceira")) << s.Mensagem().toStdString();
 
   QSqlQuery q = conn->query("SELECT IdVersao, NumVersao, ZipObjVersao, ObsVersao, TipoObjVersao, BD, DtVersao, "
                             "ControloUser FROM PlicVersao WHERE IdPlic = ? ORDER BY NumVersao",
@@ -367,11 +376,10 @@ TEST_P(Conteudos, EveryReplacedContentIsKeptAsTheNextVersion) {
     EXPECT_EQ(q.value(7).toString(), "ANA");
   }
   ASSERT_EQ(versoes.size(), 2);
-  QByteArray lido;
   ASSERT_TRUE(s.GetDocumento(*conn, ClsPlicEditSys::TipoVersao, arquivo, versoes[0], lido, false, false));
-  EXPECT_EQ(lido, original);
-  ASSERT_TRUE(s.GetDocumento(*conn, ClsPlicEditSys::TipoVersao, arquivo, versoes[1], lido, false, false));
   EXPECT_EQ(lido, segundo);
+  ASSERT_TRUE(s.GetDocumento(*conn, ClsPlicEditSys::TipoVersao, arquivo, versoes[1], lido, false, false));
+  EXPECT_EQ(lido, terceiro);
   ASSERT_TRUE(s.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivo, id, lido, false, false));
   EXPECT_EQ(lido, terceiro);
 
@@ -403,7 +411,7 @@ TEST_P(Conteudos, AReplacementIntoAnArchiveThatIsGoneStoresNothing) {
   const qint32 id = arquiva();
   ClsPlicEditSys s = sistema();
   s.setBDDocumentos(QStringLiteral("arq_apagado"));
-  EXPECT_FALSE(s.SubstituirDocumento(*conn, id, ficheiro, false, ""));
+  EXPECT_FALSE(s.SubstituirDocumento(*conn, id, ficheiro, false));
   EXPECT_FALSE(s.Mensagem().isEmpty());
   // A row that names an archive outside the configured ones is not read.
   ASSERT_TRUE(conn->exec("UPDATE Plic SET BD = 'outra' WHERE IdPlic = ?", {id}));

@@ -286,7 +286,7 @@ TEST_P(Permissoes, AUserWithoutTheGroupsGrantNeitherOpensNorReplacesTheDocument)
     }
     EXPECT_FALSE(s.ExportDocumento(*conn, ClsPlicEditSys::TipoDocumento, doc, tmp.filePath("x.pdf"), dbName) &&
                  codigo == "EVA");
-    EXPECT_FALSE(s.SubstituirDocumento(*conn, doc, f, false, ""));
+    EXPECT_FALSE(s.SubstituirDocumento(*conn, doc, f, false));
     EXPECT_TRUE(s.Mensagem().contains("não tem permissão para alterar")) << s.Mensagem().toStdString();
   }
   EXPECT_EQ(id("SELECT COUNT(*) FROM PlicVersao"), 0);
