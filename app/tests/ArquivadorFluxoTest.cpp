@@ -584,7 +584,7 @@ struct DigitalizacaoDoFuncionario {
   }
 
   void substituiNaFicha() {
-    // Replaced on the card by another file: the scan is kept as its version.
+    // Replaced on the card by another file: the contents change in place and no version is kept.
     a->MudaEcra();
     ASSERT_EQ(a->IdRegisto().toInt(), id);
     const QString novo = tmp.filePath(QStringLiteral("assinado.pdf"));
@@ -609,13 +609,7 @@ struct DigitalizacaoDoFuncionario {
     leitor.setDirTmp(tmp.path());
     ASSERT_TRUE(leitor.GetDocumento(*d, ClsPlicEditSys::TipoDocumento, docs, id, lido, false, false));
     EXPECT_EQ(lido, QByteArray("%PDF-1.4 assinado"));
-    const qint32 versao =
-        d->scalar(QStringLiteral("SELECT MAX(IdVersao) FROM PlicVersao WHERE IdPlic = ? AND NumVersao = 1"), {id})
-            .toInt();
-    ASSERT_GT(versao, 0);
-    ASSERT_TRUE(leitor.GetDocumento(*d, ClsPlicEditSys::TipoVersao, docs, versao, lido, false, false))
-        << leitor.Mensagem().toStdString();
-    EXPECT_EQ(lido, digitalizado);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ?"), {id}).toInt(), 0);
     qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
     espera([&] { return a.isNull(); });
   }
