@@ -407,8 +407,17 @@ void frm06EditForm::closeEvent(QCloseEvent *e) {
 }
 
 void frm06EditForm::Regista() {
-  RegistoJanelas::regista(QStringLiteral("frm06EditForm"),
-                          [](QWidget *pai) -> QWidget * { return new frm06EditForm(pai); });
+  RegistoJanelas::regista(QStringLiteral("frm06EditForm"), [](QWidget *pai) -> QWidget * {
+    // The year's database out of reach: the opening fails, told with the reason, and no window shows.
+    const Sessao &s = Sessao::atual();
+    QString erro;
+    if (!DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro)) {
+      QString m = QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+      return nullptr;
+    }
+    return new frm06EditForm(pai);
+  });
 }
 
 int frm06EditForm::TipoEcran() const {

@@ -358,6 +358,28 @@ TEST_P(RegrasFluxo, TheDesignersToolbarKeysDeleteAndScreenFiles) {
   ASSERT_NO_FATAL_FAILURE(importaEcrasLivresERecusaOutroTipo(dialogos, d, pasta));
 }
 
+// The year's database out of reach: the main window's "FALHA AO TENTAR
+// CARREGAR NOVO ECRÃ" with the reason, and no designer.
+TEST_P(RegrasFluxo, TheDesignerDoesNotOpenWithoutTheYearsDatabase) {
+  ScriptedDialogs dialogos;
+  frmMain &m = cria();
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  const QString ano = sessao.LigacaoAno;
+  sessao.LigacaoAno = QStringLiteral("Provider=Nenhum;DATABASE=inexistente");
+  dialogos.answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"));
+  QAction *entrada = m.item(QStringLiteral("mnuCFGGeral"), 8);
+  ASSERT_NE(entrada, nullptr);
+  entrada->trigger();
+  QApplication::processEvents();
+  sessao.LigacaoAno = ano;
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_FALSE(dialogos.errors().constFirst().errorDescription.isEmpty()) << "the reason told";
+  EXPECT_EQ(m.findChild<frm06EditForm *>(), nullptr);
+  EXPECT_TRUE(m.ToolbarVisible());
+}
+
 TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   ScriptedDialogs dialogos;
   frmMain &m = cria();
