@@ -407,8 +407,17 @@ void frm06EditForm::closeEvent(QCloseEvent *e) {
 }
 
 void frm06EditForm::Regista() {
-  RegistoJanelas::regista(QStringLiteral("frm06EditForm"),
-                          [](QWidget *pai) -> QWidget * { return new frm06EditForm(pai); });
+  RegistoJanelas::regista(QStringLiteral("frm06EditForm"), [](QWidget *pai) -> QWidget * {
+    // The year's database out of reach: the opening fails, told with the reason, and no window shows.
+    const Sessao &s = Sessao::atual();
+    QString erro;
+    if (!DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro)) {
+      QString m = QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+      return nullptr;
+    }
+    return new frm06EditForm(pai);
+  });
 }
 
 int frm06EditForm::TipoEcran() const {
@@ -574,6 +583,16 @@ QVector<CampoEcra> frm06EditForm::CamposDoTipo(const QVector<CampoEcra> &campos,
     }
     r << c;
   }
+  // Read into the design, the controls are numbered again: the tab order from 1
+  // without gaps by the stored positions (equal ones in the screen's order),
+  // each kind's index from 1 in reading order (the code frame's boxes keep theirs).
+  const QVector<int> ordem = Cls06EFObjCampo::OrdemTabulacao(r);
+  for (int k = 0; k < ordem.size(); ++k)
+    r[ordem.at(k)].TabIndex = k + 1;
+  QHash<QString, int> porTipo;
+  for (CampoEcra &c : r)
+    if (c.Objecto != QLatin1String("COD") && c.Objecto != QLatin1String("DESC") && c.Objecto != QLatin1String("ETQ"))
+      c.IndexObj = ++porTipo[c.Objecto];
   return r;
 }
 

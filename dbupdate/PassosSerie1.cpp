@@ -528,7 +528,7 @@ void passosIniciais(QList<PassoActualizacao> &r) {
   colunas(o, "Listagens", {"ConfListagem", "TodosListagem", "TemListagem"});
   r << passo(3, "Listagens Configuráveis", o, {{"Listagens", "TodosListagem", "1"}, {"Listagens", "TemListagem", "0"}});
 
-  o = ops().addTable(s("Modelos")).addColumn(s("Modelos"), s("CodModelo")).addIndex(s("Modelos"), s("IX_Modelos_Cod"));
+  o = ops().addTable(s("Modelos")).addColumn(s("Modelos"), s("CodModelo")).addIndex(s("Modelos"), s("ChkSeg_Modelos"));
   r << passo(4, "Modelos de Recibos", o, {}, modelosPadrao);
 
   r << passo(5, "Cadastro Pessoal", ops().addTable(s("Cadastro")).addColumn(s("Funcionario"), s("ExameMedicoPessoa")));

@@ -277,6 +277,7 @@ private:
   void vigia(QObject *raiz);
   bool teclaJanela(QObject *obj, QKeyEvent *k);
   bool teclaLista(QKeyEvent *k, Qt::KeyboardModifiers mods);
+  bool deletePeloBotao() const;
   // A command by key once it may run: the window's own handling first (its
   // rights, its own routines), then the frame's.
   void comando(const QString &chave);
@@ -403,6 +404,7 @@ private:
   QString m_codigoRecusado;
   bool m_fechoAceite = false;  // the clerk let the window close (until it shows again)
   bool m_listaDoBotao = false; // the card's "L&ista" button is leaving the card
+  bool m_fichaVista = false;   // the card has been shown since the window opened
   RecordWindowInterno::ModeloPesquisa *m_modeloPesquisa = nullptr;
   int m_linhasPesquisa = 0;     // rows of the list already in the search box
   bool m_pesquisaAntiga = true; // the search box still holds the rows of an earlier read

@@ -146,6 +146,7 @@ struct Comportamento {
   bool pesquisaNaFicha = true;         // the card shows the search box ("&Pesquisa :") beside the code
   bool deleteNaJanela = false;         // Delete anywhere on the list face deletes (else only on the grid)
   bool deletePeloBotaoFicha = false;   // ... only while the card's "&Eliminar" is on, as the card last left it
+  bool deleteAntesDaFicha = false;     // ... and, until the card first shows, always (the button as it is built)
   bool vistasDetalheActivas = false;   // the detail tab shown: its views box on, saved views or none
   bool moveSempreActivos = false;      // MOVE keys on even with an empty list
   bool letraProcuraCodigo = true;      // A to Z on the list grid moves to a code starting with it
@@ -155,6 +156,10 @@ struct Comportamento {
   // Extra fields that cannot be written: the stop "Controlo de Campos Extras." and the save goes on
   // without them (else the whole save is refused with their message).
   bool camposExtraFalhaSegue = false;
+  // F10 in the code box proposes the next free code (else the key goes on).
+  bool f10ProximoCodigo = true;
+  // Entering the code change puts the focus on the code box, its text selected.
+  bool mudaCodigoFocaCodigo = false;
   bool cartaoOcultaNome = false;   // the card view leaves the name out of the card body (else the code)
   bool cartaoListaVazia = false;   // CARTAO switches to cards even when the list has no rows
   bool cartaoComTitulo = false;    // ... the designation heading each card, two cards to the list's width
@@ -212,6 +217,7 @@ struct Comportamento {
   bool repoeApostrofe = false;       // texts are shown with "'" where "´" is stored (else as stored)
   bool releLinhaClicada = false;     // a click on a list row reads that row again from the table
   bool listaSoAposNovo = false;      // a save reads the list again for a new record only; an update leaves it
+  bool listaAposGravar = false;      // ... every save reads the whole list again (else an update its own row)
   bool perdaOkCancelar = false;      // the questions that lose unsaved changes: stop, OK and Cancel (else Sim/Não)
   bool perdaBotaoNao = false;        // ... but the card's "L&ista" button and F12 ask Sim/Não, the focus on "&Não"
   bool codigoMoveLista = false;      // a record found by the code typed in the code box puts the list on its row

@@ -253,6 +253,7 @@ void RecordWindow::irParaFicha() {
   precisaFicha();
   lePesquisas();
   m_modoAplicado = -1;
+  m_fichaVista = true;
   m_botao[0]->setText(QStringLiteral("&Gravar"));
   m_botao[1]->setText(QStringLiteral("&Anular"));
   m_botao[5]->setText(QStringLiteral("L&ista"));

@@ -390,6 +390,10 @@ void RecordWindow::ClickCodigo() {
     break;
   }
   DefineModo(EstadoFicha::Modo::MudaCodigo);
+  if (m_cfg.comp.mudaCodigoFocaCodigo) {
+    m_EcrCodigo->setFocus();
+    m_EcrCodigo->selectAll();
+  }
 }
 
 QString RecordWindow::TextoSoSupervisores() {
@@ -558,7 +562,7 @@ bool RecordWindow::GravarFicha() {
   // otherwise the list is read again, its first screen at once.
   ++m_frameMoveLista;
   const bool soNovo = m_cfg.comp.listaSoAposNovo;
-  if (novo || (!soNovo && !releLinhaGravada(eDoRegisto, coluna)))
+  if (novo || m_cfg.comp.listaAposGravar || (!soNovo && !releLinhaGravada(eDoRegisto, coluna)))
     CarregaLista(false);
   // The saved row, read as far as it lies: the rest of the list follows while idle.
   // A list left as it was, without the saved code, stands on its first row.

@@ -485,7 +485,7 @@ bool RecordWindow::eventFilter(QObject *obj, QEvent *event) {
         GravarFicha();
       return true;
     }
-    if (obj == m_EcrCodigo && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F10) {
+    if (obj == m_EcrCodigo && m_cfg.comp.f10ProximoCodigo && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F10) {
       proximoCodigo();
       return true;
     }
@@ -560,6 +560,12 @@ bool RecordWindow::enterSegue(QObject *obj, QKeyEvent *k) {
   return true;
 }
 
+// The list's Delete key: Eliminar, or only while the card's "&Eliminar" is on, as the card last left it.
+bool RecordWindow::deletePeloBotao() const {
+  return !m_cfg.comp.deletePeloBotaoFicha || m_botao[2]->isEnabled() ||
+         (m_cfg.comp.deleteAntesDaFicha && !m_fichaVista);
+}
+
 // The keys of the list grid while the list shows; false for a key left to
 // the window's own.
 bool RecordWindow::teclaLista(QKeyEvent *k, Qt::KeyboardModifiers mods) {
@@ -580,7 +586,7 @@ bool RecordWindow::teclaLista(QKeyEvent *k, Qt::KeyboardModifiers mods) {
     comando(QStringLiteral("NOVO"));
     return true;
   case Qt::Key_Delete:
-    if (!m_cfg.comp.deletePeloBotaoFicha || m_botao[2]->isEnabled())
+    if (deletePeloBotao())
       comando(QStringLiteral("ELIMINAR"));
     return true;
   case Qt::Key_Home:
@@ -658,7 +664,7 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
     return true;
   case Qt::Key_Delete:
     if (m_cfg.comp.deleteNaJanela && !m_estado.naFicha()) {
-      if (!m_cfg.comp.deletePeloBotaoFicha || m_botao[2]->isEnabled())
+      if (deletePeloBotao())
         comando(QStringLiteral("ELIMINAR"));
       return true;
     }

@@ -255,12 +255,16 @@ void fichaCodigos(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
                       .soLeitura()
                       .soVigiado();
   c.regras = Regras(c, {}, true);
-  c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &linha) {
-    MostraInfo(w, p, &linha);
-    // The last change is read as a date, and an empty one reads as today.
-    if (QLineEdit *a = p.actualizado.em(w); a && a->text().isEmpty())
-      a->setText(Sessao::atual().relogio->hoje().toString(QStringLiteral("dd-MM-yyyy")));
-  };
+  c.carregaFicha +=
+      [p, registo, dataTrabalho = d.registoVazioNaDataTrabalho](RecordWindow &w, const QSqlRecord &linha) {
+        MostraInfo(w, p, &linha);
+        if (QDateEdit *data = registo.em(w);
+            data && dataTrabalho && linha.value(QStringLiteral("Registo")).toString().trimmed().isEmpty())
+          data->setDate(Sessao::atual().DataTrabalho);
+        // The last change is read as a date, and an empty one reads as today.
+        if (QLineEdit *a = p.actualizado.em(w); a && a->text().isEmpty())
+          a->setText(Sessao::atual().relogio->hoje().toString(QStringLiteral("dd-MM-yyyy")));
+      };
   // A new card: the working date as its creation date, which the user may change.
   c.limpaFicha += [p, registo](RecordWindow &w, const QString &) {
     MostraInfo(w, p, nullptr);

@@ -103,6 +103,8 @@ struct DefinicaoTabelaReferencia {
   QString legendaNome = QStringLiteral("Designação :");
   // On that card, the flag of the codes in force (column and caption); empty: none.
   QString colunaActivo{}, legendaActivo{};
+  // ... a stored row without its creation date shows the working date in "Registo :" (else no date).
+  bool registoVazioNaDataTrabalho = false;
   // The code tables' two numbered listings, run by the main window from the
   // side bar's "Listagem" and "Ficha"; 0: the item is not there.
   int listagemLista = 0, listagemFicha = 0;

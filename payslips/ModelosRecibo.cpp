@@ -155,7 +155,8 @@ TableDef modelos() {
       .col(QStringLiteral("ObsModelo"), ColumnType::Text, 250)
       .col(QStringLiteral("FlagsModelo"), ColumnType::Text, 40)
       .control()
-      .index(QStringLiteral("IX_Modelos_Cod"), {QStringLiteral("CodModelo")}, true);
+      .index(QStringLiteral("ChkPrim_Modelos"), {QStringLiteral("IdModelo")}, true)
+      .index(QStringLiteral("ChkSeg_Modelos"), {QStringLiteral("CodModelo")}, true);
   // The kind has its default 0 on the file database only; every reader takes an empty kind as 0.
   for (ColumnDef &c : t.columns)
     if (c.name == QLatin1String("TipoModelo"))
@@ -197,6 +198,11 @@ void registerSchema() {
   for (const char *m : {"MTopModelo", "MInfModelo", "MEsqModelo", "MDirModelo"})
     margens.redefineColumn(QStringLiteral("Modelos"), QString::fromLatin1(m));
   cat.addStep(margens);
+  // The key's and the code's unique indexes under their own names; the code's index of earlier years goes.
+  cat.addStep(SchemaStep(91, QStringLiteral("índices dos modelos de impressão com os seus nomes"))
+                  .data(QStringLiteral("DROP INDEX IF EXISTS IX_Modelos_Cod"))
+                  .addIndex(QStringLiteral("Modelos"), QStringLiteral("ChkPrim_Modelos"))
+                  .addIndex(QStringLiteral("Modelos"), QStringLiteral("ChkSeg_Modelos")));
 }
 
 } // namespace ModelosRecibo

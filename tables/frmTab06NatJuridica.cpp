@@ -26,15 +26,26 @@ RecordWindowConfig Configuracao() {
   d.semNome = QStringLiteral("N/ Definida");
   d.formVistas = 1222;
   d.direito = DireitoNatJuridica;
+  d.registoVazioNaDataTrabalho = true;
   d.ligacao = Sessao::atual().LigacaoAno;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   frmTabelaAno::ComoTabelaDeCodigos(c);
+  // The last change's user: its header centred over values on the left.
+  for (GridColumn &g : c.colunasExtra)
+    if (g.key == QLatin1String("ControloUser"))
+      g.headerAlignment = GridAlignment::Centre;
   c.larguraMinima = 8850;
   c.alturaMinima = 5025;
   c.cabecalho1Lista = QStringLiteral("\r") + d.titulo;
   c.cabecalho3Lista = QStringLiteral("TABELAS");
   // Leaving a changed card asks OK or Cancel under a stop, a delete OK or Cancel under the exclamation sign.
   c.comp.perdaOkCancelar = true;
+  // A text is shown as stored ("´" where "'" was typed); F10 proposes no code;
+  // entering the code change puts the clerk in the code box, its text selected.
+  c.comp.repoeApostrofe = false;
+  c.comp.f10ProximoCodigo = false;
+  c.comp.mudaCodigoFocaCodigo = true;
+  c.comp.listaAposGravar = true; // a save shows the list as the table now holds it
   c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
   // The list's cards headed by the designation, two to the list's width.
   c.comp.cartaoComTitulo = true;

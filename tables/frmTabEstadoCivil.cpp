@@ -27,6 +27,10 @@ RecordWindowConfig Configuracao() {
   j.janelaPadrao = true;
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
   frmTabelaAno::ComoTabelaDoAno(c);
+  // Delete on the list is the card's "&Eliminar": nothing while the card last left that button off
+  // (until the card first shows, the button as built, on).
+  c.comp.deletePeloBotaoFicha = true;
+  c.comp.deleteAntesDaFicha = true;
   // The list printed under the window's title.
   c.cabecalho1Lista = j.titulo;
   return c;

@@ -358,6 +358,80 @@ TEST_P(RegrasFluxo, TheDesignersToolbarKeysDeleteAndScreenFiles) {
   ASSERT_NO_FATAL_FAILURE(importaEcrasLivresERecusaOutroTipo(dialogos, d, pasta));
 }
 
+// Read into the design, a screen's controls are numbered again: the tab
+// order from 1 without gaps by the stored positions (equal ones in the
+// screen's order), each kind's index from 1 in reading order, the code
+// frame's boxes keeping theirs; saved at once, the screen keeps those numbers.
+TEST_P(RegrasFluxo, AScreenReadIntoTheDesignIsNumberedAgain) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo def;
+  def.Tabela = QStringLiteral("Seccao");
+  def.ChaveID = QStringLiteral("IdSeccao");
+  def.campos = frm06EditForm::CamposCodigo();
+  def.campos[1].Coluna = QStringLiteral("CodSeccao");
+  def.campos[3].Coluna = QStringLiteral("DescSeccao");
+  const struct {
+    const char *tipo, *coluna;
+    int indice, ordem;
+  } extra[] = {{"TXT", "CTB1Seccao", 7, 9}, {"LBL", "", 4, 2}, {"TXT", "CTB2Seccao", 3, 2}};
+  for (const auto &e : extra) {
+    CampoEcra c;
+    c.Objecto = QString::fromLatin1(e.tipo);
+    c.Coluna = QString::fromLatin1(e.coluna);
+    c.IndexObj = e.indice;
+    c.TabIndex = e.ordem;
+    c.Largura = 1000;
+    c.Altura = 300;
+    def.campos << c;
+  }
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                           "ObjEcran) VALUES (10005, 1, 1, 'Seccao', ?)"),
+                            {def.Guarda()}))
+      << ligacao->lastError().toStdString();
+  frm06EditForm d;
+  d.show();
+  d.EscolheTipo(5);
+  d.findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(5);
+  ASSERT_TRUE(d.PesquisaEcra());
+  const auto numeros = [](const Cls06EFObjCampo &e) {
+    std::vector<std::pair<int, int>> r;
+    for (const CampoEcra &c : e.campos)
+      r.emplace_back(c.TabIndex, c.IndexObj);
+    return r;
+  };
+  const std::vector<std::pair<int, int>> esperados{{1, 0}, {2, 0}, {3, 1}, {6, 0}, {7, 1}, {4, 1}, {5, 2}};
+  EXPECT_EQ(numeros(d.Definicao()), esperados);
+  ASSERT_TRUE(d.GravarEcran());
+  Cls06EFObjCampo lida;
+  int tipo = -1;
+  QString erro;
+  ASSERT_TRUE(ArquivoEcran::Le(*ligacao, 10005, lida, tipo, erro)) << erro.toStdString();
+  EXPECT_EQ(numeros(lida), esperados);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The year's database out of reach: the main window's "FALHA AO TENTAR
+// CARREGAR NOVO ECRÃ" with the reason, and no designer.
+TEST_P(RegrasFluxo, TheDesignerDoesNotOpenWithoutTheYearsDatabase) {
+  ScriptedDialogs dialogos;
+  frmMain &m = cria();
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  const QString ano = sessao.LigacaoAno;
+  sessao.LigacaoAno = QStringLiteral("Provider=Nenhum;DATABASE=inexistente");
+  dialogos.answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"));
+  QAction *entrada = m.item(QStringLiteral("mnuCFGGeral"), 8);
+  ASSERT_NE(entrada, nullptr);
+  entrada->trigger();
+  QApplication::processEvents();
+  sessao.LigacaoAno = ano;
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_FALSE(dialogos.errors().constFirst().errorDescription.isEmpty()) << "the reason told";
+  EXPECT_EQ(m.findChild<frm06EditForm *>(), nullptr);
+  EXPECT_TRUE(m.ToolbarVisible());
+}
+
 TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   ScriptedDialogs dialogos;
   frmMain &m = cria();

@@ -286,6 +286,47 @@ TEST_P(LugaresFluxo, AnEmptyTaxOfficesListKeepsItsKeysOn) {
   listaVazia(kBairros);
 }
 
+// Delete on the marital statuses' list is the card's "&Eliminar": it asks
+// while the card left that button on (as the window opens, a record shown),
+// and does nothing after a new card left it off; the toolbar's key still asks.
+TEST_P(LugaresFluxo, TheMaritalStatusesDeleteKeyIsTheCardsButton) {
+  ScriptedDialogs dialogos;
+  prepara(kEstadoCivil, {kEstadoCivil.direito});
+  exec("INSERT INTO EstadoCivil (CodEstadoCivil, DescEstadoCivil) VALUES ('PT', 'Porto')");
+  abreDoMenu(kEstadoCivil.menu, kEstadoCivil.entrada, kEstadoCivil.legenda);
+  ASSERT_FALSE(tabela->FichaVisivel());
+  naLista(kEstadoCivil, QStringLiteral("PT"));
+  QTreeView *v = tabela->Grelha()->tableView();
+  const auto apaga = [&] {
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_Delete);
+    QApplication::processEvents();
+  };
+  dialogos.answer(false, QStringLiteral("Confirma eliminação deste registo."));
+  apaga();
+  EXPECT_EQ(dialogos.pending(), 0) << "asked as the window opens";
+  carrega("NOVO");
+  ASSERT_EQ(tabela->Modo(), 4);
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  naLista(kEstadoCivil, QStringLiteral("PT"));
+  dialogos.clear();
+  apaga();
+  EXPECT_TRUE(dialogos.shown().isEmpty()) << "the card left its button off";
+  dialogos.answer(false, QStringLiteral("Confirma eliminação deste registo."));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  // A stored record shown on the card turns the button, and the key, on again.
+  naLista(kEstadoCivil, QStringLiteral("PT"));
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Modo(), 3);
+  carrega("LISTAR");
+  dialogos.answer(false, QStringLiteral("Confirma eliminação deste registo."));
+  apaga();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(valor(kEstadoCivil, QStringLiteral("PT"), "IdEstadoCivil").isValid());
+}
+
 TEST_P(LugaresFluxo, AnEmptyMaritalStatusesListKeepsItsKeysOn) {
   listaVazia(kEstadoCivil);
 }

@@ -338,16 +338,21 @@ TEST_P(NatJuridicaFluxo, AClerkKeepsTheLegalNaturesFromTheMenu) {
   QTest::keyClicks(descricao(), QStringLiteral("Sociedade anonima"));
   carrega("GRAVAR");
 
-  // Found and changed.
+  // Found and changed; the list then read again whole (a row another workstation added shows).
   mostra(QStringLiteral("01"));
   EXPECT_EQ(descricao()->text(), QStringLiteral("Sociedade por quotas"));
   escreveCaixa(descricao(), QStringLiteral("Sociedade por quotas, Lda."));
+  exec("INSERT INTO NatJuridica (CodNatJ, DescNatJ) VALUES ('09', 'Outro posto')");
   carrega("GRAVAR");
   EXPECT_EQ(natureza(QStringLiteral("01"), "DescNatJ").toString(), QStringLiteral("Sociedade por quotas, Lda."));
   EXPECT_EQ(natureza(QStringLiteral("01"), "ControloUser").toString(), QStringLiteral("RUI"));
+  EXPECT_EQ(lista("CodNatJ"), (std::vector<std::string>{"01", "02", "09"}));
+  EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodNatJ")), QStringLiteral("01")) << "on the record saved";
+  exec("DELETE FROM NatJuridica WHERE CodNatJ = '09'");
 
   // Listed and printed.
   carrega("LISTAR");
+  carrega("REFRESCAR");
   EXPECT_EQ(lista("CodNatJ"), (std::vector<std::string>{"01", "02"}));
   carrega("PREVIEW");
   const QString papel = textoDaPrevia();
@@ -428,9 +433,14 @@ TEST_P(NatJuridicaFluxo, AnyClerkChangesACode) {
   exec("INSERT INTO NatJuridica (CodNatJ, DescNatJ) VALUES ('01', 'Sociedade por quotas')");
   abreDoMenu("mnuOpTabOutras", 7, "Natureza Jurídica");
   mostra(QStringLiteral("01"));
-  tabela->ClickCodigo();
+  descricao()->setFocus();
+  QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+  QApplication::processEvents();
   EXPECT_TRUE(dialogos.shown().isEmpty());
   ASSERT_EQ(tabela->Modo(), 2);
+  // The clerk is put in the code box, its code selected.
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  EXPECT_EQ(tabela->Codigo()->selectedText(), QStringLiteral("01"));
   escreveCaixa(tabela->Codigo(), QStringLiteral("02"));
   saiCaixa();
   carrega("GRAVAR");
@@ -492,6 +502,171 @@ TEST_P(NatJuridicaFluxo, WithoutTheRightTheImportWritesNothing) {
   importa("01;Sociedade por quotas\n");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM NatJuridica")).toInt(), 0);
+}
+
+// F10 in the code box proposes no code here; a text typed with an
+// apostrophe is stored, and shown again, with "´" in its place.
+TEST_P(NatJuridicaFluxo, F10ProposesNoCodeAndAnApostropheShowsAsStored) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO NatJuridica (CodNatJ, DescNatJ) VALUES ('01', 'Sociedade por quotas')");
+  abreDoMenu("mnuOpTabOutras", 7, "Natureza Jurídica");
+  carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("0"));
+  QTest::keyClick(tabela->Codigo(), Qt::Key_F10);
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("0"));
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  escreveCaixa(tabela->Codigo(), QStringLiteral("05"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  QTest::keyClicks(descricao(), QStringLiteral("Cooperativa D'Ouro"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(natureza(QStringLiteral("05"), "DescNatJ").toString(), QString::fromUtf8("Cooperativa D´Ouro"));
+  mostra(QStringLiteral("01"));
+  mostra(QStringLiteral("05"));
+  EXPECT_EQ(descricao()->text(), QString::fromUtf8("Cooperativa D´Ouro"));
+}
+
+// The list of an empty table, reached from the new card it opens on: its
+// columns as the window lays them out (none widened yet by a value), the keys
+// that need a row off, and the Delete key asking nothing.
+TEST_P(NatJuridicaFluxo, AnEmptyListShowsItsColumnsAndDeletesNothing) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabOutras", 7, "Natureza Jurídica");
+  ASSERT_TRUE(tabela->FichaVisivel());
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_EQ(g->rowCount(), 0);
+  const GridAlignment esq = GridAlignment::Left, centro = GridAlignment::Centre;
+  const struct {
+    const char *chave, *legenda;
+    int largura;
+    bool visivel;
+    GridAlignment cabecalho, valores;
+    const char *formato, *descricao, *prefixo;
+  } colunas[] = {
+      {"IdNatJ", "", 0, false, esq, esq, "", "", ""},
+      {"CodNatJ", "Código", 1000, true, esq, esq, "", "Código da Natureza Jurídica", "Código: "},
+      {"DescNatJ", "Designação", 4600, true, esq, esq, "", "Designação da Natureza Jurídica", "Designação: "},
+      {"Registo", "Registo", 950, true, centro, centro, "dd-MM-yyyy", "Data de Registo", "Registo: "},
+      {"ControloUser", "Utilizador", 950, false, centro, esq, "", "Utilizador que realizou a última alteração",
+       "Utilizador: "},
+      {"ControloData", "Última Alteração", 1300, false, centro, centro, "dd-MM-yyyy", "Data da última alteração",
+       "Última Alteração: "},
+  };
+  for (const auto &c : colunas) {
+    SCOPED_TRACE(c.chave);
+    const GridColumn col = g->column(QString::fromLatin1(c.chave));
+    ASSERT_EQ(col.key, QString::fromLatin1(c.chave));
+    EXPECT_EQ(g->columnPosition(col.key), int(&c - colunas));
+    EXPECT_EQ(col.caption, QString::fromUtf8(c.legenda));
+    // (a date shown is widened to show a whole date at this grid's fonts)
+    if (col.valueType == GridValueType::Date && col.visible)
+      EXPECT_GE(col.width, c.largura);
+    else
+      EXPECT_EQ(col.width, c.largura);
+    EXPECT_EQ(col.visible, c.visivel);
+    EXPECT_EQ(col.headerAlignment, c.cabecalho);
+    EXPECT_EQ(col.textAlignment, c.valores);
+    EXPECT_EQ(col.format, QString::fromLatin1(c.formato));
+    EXPECT_EQ(col.description, QString::fromUtf8(c.descricao));
+    EXPECT_EQ(col.groupPrefix, QString::fromUtf8(c.prefixo));
+  }
+  EXPECT_EQ(g->column(QStringLiteral("DescNatJ")).noValueText, QStringLiteral("N/ Definida"));
+  for (const char *k : {"PREVIEW", "IMPRIMIR", "ELIMINAR", "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM"})
+    EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  // (the grid's drop-down, with its filter, and "Guardar Vista" stay offered: a filter that leaves no row can be
+  // changed)
+  for (const char *k : {"FICHA", "REFRESCAR", "NOVO", "OPGRELHA", "LAYOUT"})
+    EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_Delete);
+  QApplication::processEvents();
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_FALSE(tabela->FichaVisivel());
+}
+
+// A save of a row another workstation deleted is told and the card keeps the
+// edit; a delete on the card shows the row above (the second row when the
+// first went), and one on the list that empties it gives a new card.
+TEST_P(NatJuridicaFluxo, ARowGoneIsToldAndADeleteShowsTheNeighbouringCode) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO NatJuridica (CodNatJ, DescNatJ) VALUES ('01', 'Sociedade por quotas'), ('02', 'Sociedade "
+       "anonima'), ('03', 'Cooperativa'), ('04', 'Fundacao')");
+  abreDoMenu("mnuOpTabOutras", 7, "Natureza Jurídica");
+  mostra(QStringLiteral("03"));
+  escreveCaixa(descricao(), QStringLiteral("Cooperativa de consumo"));
+  exec("DELETE FROM NatJuridica WHERE CodNatJ = '03'");
+  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR OS DADOS"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.errors().isEmpty());
+  EXPECT_EQ(dialogos.errors().last().errorDescription, RecordStore::TextoRegistoDesaparecido());
+  EXPECT_EQ(tabela->Modo(), 1);
+  EXPECT_EQ(descricao()->text(), QStringLiteral("Cooperativa de consumo"));
+  EXPECT_FALSE(natureza(QStringLiteral("03"), "IdNatJ").isValid());
+  carrega("ANULAR");
+
+  const QString confirma = QStringLiteral("Confirma a eliminação deste registo?");
+  mostra(QStringLiteral("02"));
+  dialogos.answer(true, confirma);
+  carrega("ELIMINAR");
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("01")) << "the row above";
+  EXPECT_EQ(tabela->Modo(), 3);
+  mostra(QStringLiteral("01"));
+  dialogos.answer(true, confirma);
+  carrega("ELIMINAR");
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("04")) << "the second row, the first gone";
+  carrega("LISTAR");
+  ASSERT_EQ(lista("CodNatJ"), std::vector<std::string>{"04"});
+  dialogos.answer(true, confirma);
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(tabela->FichaVisivel()) << "the list left empty: a new card";
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM NatJuridica")).toInt(), 0);
+}
+
+// A row stored without its dates: the card shows the working date as its
+// creation date and today's as its last change, and a save stores the
+// creation date the card showed.
+TEST_P(NatJuridicaFluxo, ARowWithoutItsDatesShowsTheWorkingDay) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO NatJuridica (CodNatJ, DescNatJ, Registo, ControloData) VALUES ('01', 'Sociedade por quotas', "
+       "'', '')");
+  abreDoMenu("mnuOpTabOutras", 7, "Natureza Jurídica");
+  mostra(QStringLiteral("01"));
+  auto *registo = controlo<QDateEdit>("EcrData_0");
+  ASSERT_NE(registo, nullptr);
+  EXPECT_EQ(registo->date(), Sessao::atual().DataTrabalho);
+  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(),
+            Sessao::atual().relogio->hoje().toString(QStringLiteral("dd-MM-yyyy")));
+  EXPECT_EQ(tabela->Modo(), 3) << "filling the card marks nothing changed";
+  escreveCaixa(descricao(), QStringLiteral("Sociedade por quotas, Lda."));
+  carrega("GRAVAR");
+  EXPECT_EQ(natureza(QStringLiteral("01"), "Registo").toString(), Sessao::atual().DataTrabalho.toString(Qt::ISODate));
+}
+
+// A year database out of reach: the main window's "FALHA AO TENTAR CARREGAR
+// NOVO ECRÃ" with the reason, and no window.
+TEST_P(NatJuridicaFluxo, AYearDatabaseOutOfReachOpensNoWindow) {
+  ScriptedDialogs dialogos;
+  frmMain &m = cria();
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  m.AjustaMenus(false);
+  const QString ano = sessao.LigacaoAno;
+  sessao.LigacaoAno = QStringLiteral("Provider=Nenhum;DATABASE=inexistente");
+  dialogos.answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"));
+  m.item(QStringLiteral("mnuOpTabOutras"), 7)->trigger();
+  QApplication::processEvents();
+  sessao.LigacaoAno = ano;
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_FALSE(dialogos.errors().constFirst().errorDescription.isEmpty()) << "the reason told";
+  EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
 }
 
 // A code table's card from one record to the next: a new card keeps the

@@ -190,7 +190,7 @@ QList<Caso> casosDasPrimeirasTabelas() {
        }},
       // A print-model table that lacks its code keeps its models.
       {4,
-       {"DROP INDEX IX_Modelos_Cod", "ALTER TABLE Modelos DROP COLUMN CodModelo", "DELETE FROM Modelos",
+       {"DROP INDEX ChkSeg_Modelos", "ALTER TABLE Modelos DROP COLUMN CodModelo", "DELETE FROM Modelos",
         "INSERT INTO Modelos (DescModelo, TipoModelo) VALUES ('O modelo da casa', 3)"},
        {"Modelos.CodModelo"},
        {"Modelos"},

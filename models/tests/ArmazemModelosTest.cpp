@@ -238,6 +238,34 @@ TEST_P(ArmazemModelosTest, CodesAreTenWideAndMarginsSmallIntegersAnOlderYearBrou
   EXPECT_EQ(lido->MInfModelo, 0);
 }
 
+// The key and the code are kept unique by the indexes ChkPrim_Modelos and
+// ChkSeg_Modelos, in a new year and in an older one whose code index had
+// another name; a second model of the same code is refused.
+TEST_P(ArmazemModelosTest, TheKeyAndTheCodeAreUniqueUnderTheirOwnIndexNames) {
+  const auto indice = [this](const char *nome) {
+    const QString sql = conn->engine() == DbEngine::PostgreSQL
+                            ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE LOWER(indexname) = LOWER(?)")
+                            : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                             "LOWER(name) = LOWER(?)");
+    return conn->scalar(sql, {QString::fromLatin1(nome)}).toInt();
+  };
+  const auto nomes = [&] {
+    return std::vector<int>{indice("ChkPrim_Modelos"), indice("ChkSeg_Modelos"), indice("IX_Modelos_Cod")};
+  };
+  EXPECT_EQ(nomes(), (std::vector<int>{1, 1, 0}));
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo) VALUES ('RECBASE', 'Outro')")));
+  for (const char *sql : {"DROP INDEX ChkPrim_Modelos", "DROP INDEX ChkSeg_Modelos",
+                          "CREATE UNIQUE INDEX IX_Modelos_Cod ON Modelos (CodModelo)"})
+    ASSERT_TRUE(conn->exec(QString::fromUtf8(sql))) << conn->lastError().toStdString();
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 90, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
+  EXPECT_EQ(nomes(), (std::vector<int>{1, 1, 0}));
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo) VALUES ('ESPECIAL', 'Outro')")));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Modelos")).toInt(), 2);
+}
+
 QV_INSTANTIATE_DB_TEST(ArmazemModelosTest);
 
 } // namespace
