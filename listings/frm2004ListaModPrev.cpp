@@ -464,7 +464,9 @@ void frm2004ListaModPrev::carrega() {
   op.hoje = m_ctx.sql.hoje;
   op.pmcData = m_ctx.sql.pmcData;
   op.resolveReferencias = op.f6Numeros = m_modo == Modo::Listagem;
-  m_painel->carrega(m_sql, m_pedido.parametros, op);
+  op.listaSemOpcoesPara = true;
+  if (const QString semOpcoes = m_painel->carrega(m_sql, m_pedido.parametros, op); !semOpcoes.isEmpty())
+    falha(QStringLiteral("FALHA A CARREGAR DADOS DA LISTAGEM"), semOpcoes);
   if (m_painel->semParametros())
     lblMsg()->setText(QStringLiteral("LISTAGEM SEM PARÂMETROS"));
   m_janela->setWindowTitle(m_prop.Titulo());

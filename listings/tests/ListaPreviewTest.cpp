@@ -766,6 +766,31 @@ TEST_P(ListaPreview, TheDesignersTestGivesTheCallersFilterNoRow) {
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
+// A list parameter whose text holds no option ends the panel there: its
+// label and its empty list shown, the parameters after it not built, and the
+// load's failure told; the window opens all the same.
+TEST_P(ListaPreview, AListParameterWithoutOptionsEndsThePanelAndIsTold) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(
+      conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"),
+                 {desenho_exemplo::definicao(5200, s("Listas"),
+                                             s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas "
+                                               "WHERE [!T!Seccao:=:Secção{}] AND [!L!Valor:=:Tipo{sem opções}] "
+                                               "AND [!T!Nome:=:Nome{}]"),
+                                             {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
+  dialogos.answerError(false, s("FALHA A CARREGAR DADOS DA LISTAGEM"));
+  frm2004ListaModPrev *ecra = abre();
+  ASSERT_TRUE(ecra);
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_TRUE(dialogos.errors().first().errorDescription.contains(s("Tipo"))) << "names the parameter";
+  auto *tipo = qobject_cast<QComboBox *>(ecra->painel()->entrada(2));
+  ASSERT_NE(tipo, nullptr);
+  EXPECT_EQ(tipo->count(), 0) << "no option, not even \"ERRO\"";
+  EXPECT_EQ(ecra->painel()->entrada(3), nullptr) << "the panel ended at the list";
+  EXPECT_NE(ecra->painel()->entrada(1), nullptr);
+}
+
 QV_INSTANTIATE_DB_TEST(ListaPreview);
 
 TEST(ListaPreviewImagem, ThePictureFitsItsBoxKeepingItsProportions) {
