@@ -582,9 +582,11 @@ void frm2004ListaModPrev::tbarClick(const QString &key) {
     m_janela->toolbarClick(QStringLiteral("HELP"));
 }
 
-bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
+bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt, bool *recusado) {
   if (const QString erro = m_painel->valida(); !erro.isEmpty()) {
     CV2004RotinasBase::Mensagem(erro, kCaption, 2, 0, m_janela);
+    if (recusado)
+      *recusado = true;
     return false;
   }
   FiltroParametros::Recolha r;
@@ -668,11 +670,17 @@ bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
   return true;
 }
 
-bool frm2004ListaModPrev::corre(bool email) {
+bool frm2004ListaModPrev::corre(bool email, bool *recusado) {
   m_frMapa->setEnabled(false);
   std::shared_ptr<ar2004ListaCfgMapa> rpt;
-  if (!prepara(rpt)) {
-    m_frMapa->setEnabled(true);
+  bool recusa = false;
+  if (!prepara(rpt, &recusa)) {
+    // A value refused is corrected on the parameters; after a failure to
+    // build or start the report they stay disabled, as the run left them.
+    if (recusa)
+      m_frMapa->setEnabled(true);
+    if (recusado)
+      *recusado = recusa;
     return false;
   }
   m_emailAposVer = email;
@@ -693,9 +701,11 @@ void frm2004ListaModPrev::executaAutomatico() {
   m_barra->setParent(barra);
   m_barra->setGeometry(0, 0, m_janela->width(), barra->height());
   m_barra->raise();
-  if (corre(false))
+  bool recusado = false;
+  // A run that cannot start stays where it was (the caller's run at once on
+  // its pages, with no way back); a value refused goes back to the parameters.
+  if (corre(false, &recusado) || !recusado)
     return;
-  // A run that cannot start leaves the listing on its parameters, with its way back.
   m_semRegresso = false;
   mostraRegresso();
   m_frMapa->show();

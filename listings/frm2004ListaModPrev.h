@@ -142,8 +142,9 @@ private:
   void criaPistas();
   void ajustaBarraRelatorio();
   void carrega();
-  bool corre(bool email);
-  bool prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt);
+  // recusado: the run was refused for a value of the parameters (told), not failed.
+  bool corre(bool email, bool *recusado = nullptr);
+  bool prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt, bool *recusado = nullptr);
   void imprimeDirecto();
   // The printer the listing prints on: the one chosen, or the default one.
   QString impressoraEscolhida() const;
