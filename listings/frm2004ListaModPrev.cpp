@@ -14,6 +14,7 @@
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/AtomicFile.h"
+#include "platform/sys/DialogService.h"
 #include "platform/sys/PrinterList.h"
 #include "platform/widgets/CaixaData.h"
 
@@ -77,6 +78,15 @@ frm2004ArPreview *frm2004ListaModPrev::Abre(PedidoServico &pedido, const frm2004
   janela->setWindowTitle(QString::fromUtf8(modo == Modo::Teste ? TituloTeste : Titulo));
   auto *ecra = new frm2004ListaModPrev(janela, pedido, contextos, modo);
   janela->setPaginaFiltro(ecra);
+  // The entry's preview window counts among the main window's open windows
+  // from its load to its unload (the stand-alone preview and the test do not).
+  if (modo == Modo::Listagem && !pedido.isolada && ContaJanelas()) {
+    ContaJanelas()(1);
+    QObject::connect(janela, &QObject::destroyed, [] {
+      if (ContaJanelas())
+        ContaJanelas()(-1);
+    });
+  }
   if (pedido.modal)
     janela->setWindowModality(Qt::ApplicationModal);
   janela->show();
@@ -149,7 +159,7 @@ void frm2004ListaModPrev::criaBarra(QVBoxLayout *raiz) {
   m_tbar->setObjectName(QStringLiteral("TBar"));
   for (const auto &[chave, dica] : {std::pair{"PREVIEW", "Pré-Visualizar Impressão"},
                                     {"IMPRIMIR", "Imprimir"},
-                                    {"EMAIL", "Email"},
+                                    {"EMAIL", ""}, // no tip, as the window gives it none
                                     {"HELP", "Ajuda"},
                                     {"SAIR", "Fechar"}}) {
     // The test window's key of Visualizar is "VISUALIZAR".
@@ -407,7 +417,13 @@ frm2004ListaModPrev::~frm2004ListaModPrev() = default;
 
 void frm2004ListaModPrev::MostraSobre() {
   // A listing that did not load still shows what it has (no pictures).
-  frm2004ListaSobre::Mostra(m_prop, m_definicao.get(), m_lisNum->text(), m_lisVer->text(), m_lisData->text(), m_janela);
+  // Over the main window (no owner of its own here), not over the preview.
+  frm2004ListaSobre::Mostra(m_prop, m_definicao.get(), m_lisNum->text(), m_lisVer->text(), m_lisData->text(), nullptr);
+}
+
+std::function<void(int)> &frm2004ListaModPrev::ContaJanelas() {
+  static std::function<void(int)> conta;
+  return conta;
 }
 
 QLabel *frm2004ListaModPrev::lblMsg() const {
@@ -566,6 +582,9 @@ bool frm2004ListaModPrev::eventFilter(QObject *watched, QEvent *event) {
     return true;
   if (watched == m_janela && event->type() == QEvent::Resize && m_frEmail->isVisible())
     colocaEmail();
+  // Each activation makes the general help file the program's current one.
+  if (watched == m_janela && event->type() == QEvent::ActivationChange && m_janela->isActiveWindow())
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
   return QFrame::eventFilter(watched, event);
 }
 

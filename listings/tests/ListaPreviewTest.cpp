@@ -3,6 +3,8 @@
 // pages, zoom and paging, the mail tags filled per run, the report mailed as
 // PDF to a local SMTP stand-in, written as PDF, and the refusals of bad input.
 #include "ListaPreviewJanela.h"
+#include "core/Sessao.h"
+#include "platform/sys/DialogService.h"
 
 using namespace lista_preview;
 
@@ -764,6 +766,45 @@ TEST_P(ListaPreview, TheDesignersTestGivesTheCallersFilterNoRow) {
   ASSERT_TRUE(ecra->ExportPDF(d.filePath(s("e.pdf")), erro)) << erro.toStdString();
   EXPECT_FALSE(desenho_exemplo::textoPdf(d.filePath(s("e.pdf"))).contains(s("Ana")));
   EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+// The entry's preview counts among the main window's open windows from its
+// load to its unload (the stand-alone preview does not); its EMAIL key has no
+// tip; its about box stands over the main window, not over the preview; each
+// activation makes the general help file current.
+TEST_P(ListaPreview, TheEntrysPreviewCountsAmongTheOpenWindowsAndItsAboutBoxIsTheMainWindows) {
+  ScriptedDialogs dialogos;
+  int abertas = 0;
+  frm2004ListaModPrev::ContaJanelas() = [&abertas](int delta) { abertas += delta; };
+  for (const bool isolada : {false, true}) {
+    SCOPED_TRACE(isolada ? "stand-alone" : "entry");
+    auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, QString(), QString(), false, isolada);
+    });
+    ASSERT_TRUE(ecra);
+    EXPECT_EQ(abertas, isolada ? 0 : 1);
+    EXPECT_TRUE(ecra->TBar()->findChild<QAction *>(s("EMAIL"))->toolTip().isEmpty());
+    // Each activation makes the general help file the current one.
+    Sessao::atual().AjudaGeral = s("geral.chm");
+    DialogService::setCurrentHelpFile(s("outro.chm"));
+    janela->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
+    EXPECT_EQ(DialogService::currentHelpFile(), s("geral.chm"));
+    QWidget *dono = janela;
+    QTimer::singleShot(0, [&dono] {
+      if (QWidget *caixa = QApplication::activeModalWidget()) {
+        dono = caixa->parentWidget();
+        caixa->close();
+      }
+    });
+    ecra->findChild<QPushButton *>(s("btAbout"))->click();
+    EXPECT_EQ(dono, nullptr) << "no owner of its own: over the main window";
+    janela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    janela = nullptr;
+    EXPECT_EQ(abertas, 0);
+  }
+  frm2004ListaModPrev::ContaJanelas() = nullptr;
 }
 
 // A run whose report cannot be built or started is told and leaves the
