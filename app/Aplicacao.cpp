@@ -57,6 +57,7 @@
 #include "listings/ListingsModule.h"
 #include "listings/frm06VerListagem.h"
 #include "listings/frm07Export.h"
+#include "listings/frm2004ListaModPrev.h"
 #include "listings/frm2004ListaPreview.h"
 #include "listings/manager/frm2004ListaGestor.h"
 #include "mail/MailModule.h"
@@ -151,6 +152,15 @@ void registaJanelas() {
   // The grid viewers count among the main window's child windows.
   frm06VerListagem::aoAbrir() = [](QWidget *w) {
     JanelaPrincipal::AcompanhaJanela(w, QStringLiteral("Listagens"), QStringLiteral("Abertura ..."));
+  };
+  // The listings' preview windows count among the main window's open windows;
+  // the last counted window to close gives the main toolbar back.
+  frm2004ListaModPrev::ContaJanelas() = [](int delta) {
+    JanelaPrincipal *m = JanelaPrincipal::atual();
+    if (delta < 0)
+      JanelaPrincipal::ContaJanela(delta);
+    else if (m)
+      m->setTag(QString::number(m->Tag().toInt() + delta));
   };
   // Windows that menu commands open by class name, and what each demands of
   // the user whatever road opens it.

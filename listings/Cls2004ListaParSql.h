@@ -20,6 +20,13 @@ private:
   QString m_mensagem;
 };
 
+// A work-table token of a listing's SQL that names no table ("[[F]0]]", one
+// never closed): the SQL builder's driver tells it and lets the user stop or go on.
+class ErroTabelaTrabalho : public ErroListagem {
+public:
+  using ErroListagem::ErroListagem;
+};
+
 class Cls2004ListaParSql {
 public:
   // The highest position ever written (not the number of filled ones).

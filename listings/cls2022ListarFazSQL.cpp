@@ -370,14 +370,22 @@ void cls2022ListarFazSQL::LigaBases(const QString &sql, DbConnection &cn) const 
 void cls2022ListarFazSQL::SubstituirTabelasEBases(QString &sql, DbConnection &cn) {
   const int s = m_uso != 0 ? m_sequencia : 0;
   static const QRegularExpression decimalSimples(QStringLiteral("^[1-9][0-9]{0,4}$"));
+  // The number a token's text reads as: its leading number, rounded; none reads 0.
+  static const QRegularExpression inicioNumero(QStringLiteral("^\\s*([+-]?[0-9]+(?:\\.[0-9]*)?)"));
   qsizetype p = 0;
   while ((p = sql.indexOf(QLatin1String("[[F]"), p, Qt::CaseInsensitive)) >= 0) {
     const qsizetype f = sql.indexOf(QLatin1String("]]"), p);
     if (f < 0)
-      throw ErroListagem(
+      throw ErroTabelaTrabalho(
           QStringLiteral("Tabela de trabalho por fechar na SQL da listagem: \"%1\".").arg(excerto(sql, p)));
     const QString numero = sql.mid(p + 4, f - p - 4);
-    if (!decimalSimples.match(numero).hasMatch() || numero.toInt() > 32767)
+    const QRegularExpressionMatch lido = inicioNumero.match(numero);
+    const double valor = lido.hasMatch() ? std::round(lido.captured(1).toDouble()) : 0;
+    if (valor < 1 || valor > 32767)
+      throw ErroTabelaTrabalho(
+          QStringLiteral("Tabela de trabalho inválida na SQL da listagem: \"%1\".").arg(excerto(sql, p, f + 2)));
+    // A number written otherwise than plainly ("01", " 1", "1a"): refused, naming it.
+    if (!decimalSimples.match(numero).hasMatch())
       throw ErroListagem(
           QStringLiteral("Tabela de trabalho inválida na SQL da listagem: \"%1\".").arg(excerto(sql, p, f + 2)));
     const int n = numero.toInt();
@@ -609,7 +617,19 @@ void cls2022ListarFazSQL::ProcessarResumo(const QString &bloco, DbConnection &cn
 
 void cls2022ListarFazSQL::ProcessarComandos(QString &sql, DbConnection &cn) {
   m_erros = false;
-  SubstituirTabelasEBases(sql, cn);
+  try {
+    SubstituirTabelasEBases(sql, cn);
+  } catch (const ErroTabelaTrabalho &e) {
+    // Told as a failing block is, with no block's text: "TERMINAR" gives back
+    // no SQL; otherwise the run goes on with the text as far as it was resolved.
+    m_erros = true;
+    QString mensagem;
+    const QString descricao = MeuNome.isEmpty() ? e.mensagem() : MeuNome + QStringLiteral(": ") + e.mensagem();
+    if (CV2004RotinasBase::MostraErro(mensagem, 1, 0, descricao)) {
+      sql.clear();
+      return;
+    }
+  }
   const QString copia = sql;
   int n = ContaComandos(sql);
   if (InicioComandos)

@@ -32,7 +32,7 @@ void frm2004ListaFiltro::limpa() {
   m_linhas.clear();
 }
 
-void frm2004ListaFiltro::carrega(const QString &sql, const Cls2004ListaParSql *parametros, const Opcoes &opcoes) {
+QString frm2004ListaFiltro::carrega(const QString &sql, const Cls2004ListaParSql *parametros, const Opcoes &opcoes) {
   limpa();
   m_opcoes = opcoes;
   m_filtro.Analisa(sql);
@@ -43,6 +43,7 @@ void frm2004ListaFiltro::carrega(const QString &sql, const Cls2004ListaParSql *p
       setTabOrder(anterior, w);
     anterior = w;
   };
+  QString semOpcoes;
   for (int i = 0; i < m_filtro.parametros().size(); ++i) {
     const ParametroFiltro &p = m_filtro.parametros().at(i);
     const int n = i + 1;
@@ -101,8 +102,11 @@ void frm2004ListaFiltro::carrega(const QString &sql, const Cls2004ListaParSql *p
     } else if (p.eLista()) {
       l.lista = new QComboBox(this);
       l.lista->setObjectName(QStringLiteral("PLista%1").arg(n));
-      for (const ItemLista &item : m_filtro.itens(n))
-        l.lista->addItem(item.texto, item.valor);
+      if (opcoes.listaSemOpcoesPara && !p.defeito.contains(QLatin1Char(';')))
+        semOpcoes = QStringLiteral("A lista do parâmetro \"%1\" não tem opções: \"%2\".").arg(p.etiqueta, p.defeito);
+      else
+        for (const ItemLista &item : m_filtro.itens(n))
+          l.lista->addItem(item.texto, item.valor);
       l.lista->setCurrentIndex(0);
       connect(l.lista, &QComboBox::currentIndexChanged, this, &frm2004ListaFiltro::alterado);
       entrada = l.lista;
@@ -119,10 +123,14 @@ void frm2004ListaFiltro::carrega(const QString &sql, const Cls2004ListaParSql *p
       ordem(entrada);
     }
     m_linhas.append(l);
+    if (!semOpcoes.isEmpty())
+      break; // its first option cannot be chosen: the panel ends here
   }
   m_grelha->setColumnStretch(1, 1);
   m_grelha->setColumnStretch(4, 1);
-  m_lblMsg->setVisible(m_linhas.isEmpty());
+  if (semOpcoes.isEmpty())
+    m_lblMsg->setVisible(m_linhas.isEmpty());
+  return semOpcoes;
 }
 
 QList<ValorParametro> frm2004ListaFiltro::valores() const {

@@ -37,14 +37,19 @@ public:
     QString formatoMoeda = QStringLiteral("#,##0.00"); // the working year's money format ("M")
     QDate hoje;                                        // the caller's day ("today" of the defaults)
     QDate pmcData;                                     // "PMC" dates; invalid: today
+    // A list parameter whose text holds no option (no ";") ends the building
+    // of the panel there, its label and empty list shown (the stand-alone
+    // preview's load, which tells it); otherwise it offers the one option "ERRO".
+    bool listaSemOpcoesPara = false;
   };
 
   // `relogio` is the window's (the session's), outliving the panel: its date
   // boxes stand on its day where the caller gives no "today".
   explicit frm2004ListaFiltro(const Relogio &relogio, QWidget *parent = nullptr);
 
-  // Builds the entries; a text without parameters shows `lblMsg`.
-  void carrega(const QString &sql, const Cls2004ListaParSql *parametros, const Opcoes &opcoes);
+  // Builds the entries; a text without parameters shows `lblMsg`. The reason
+  // the building ended early (Opcoes::listaSemOpcoesPara), or empty.
+  QString carrega(const QString &sql, const Cls2004ListaParSql *parametros, const Opcoes &opcoes);
   void carrega(const QString &sql, const Cls2004ListaParSql *parametros = nullptr) {
     carrega(sql, parametros, Opcoes());
   }

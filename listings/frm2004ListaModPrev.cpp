@@ -14,6 +14,7 @@
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/AtomicFile.h"
+#include "platform/sys/DialogService.h"
 #include "platform/sys/PrinterList.h"
 #include "platform/widgets/CaixaData.h"
 
@@ -77,6 +78,15 @@ frm2004ArPreview *frm2004ListaModPrev::Abre(PedidoServico &pedido, const frm2004
   janela->setWindowTitle(QString::fromUtf8(modo == Modo::Teste ? TituloTeste : Titulo));
   auto *ecra = new frm2004ListaModPrev(janela, pedido, contextos, modo);
   janela->setPaginaFiltro(ecra);
+  // The entry's preview window counts among the main window's open windows
+  // from its load to its unload (the stand-alone preview and the test do not).
+  if (modo == Modo::Listagem && !pedido.isolada && ContaJanelas()) {
+    ContaJanelas()(1);
+    QObject::connect(janela, &QObject::destroyed, [] {
+      if (ContaJanelas())
+        ContaJanelas()(-1);
+    });
+  }
   if (pedido.modal)
     janela->setWindowModality(Qt::ApplicationModal);
   janela->show();
@@ -149,7 +159,7 @@ void frm2004ListaModPrev::criaBarra(QVBoxLayout *raiz) {
   m_tbar->setObjectName(QStringLiteral("TBar"));
   for (const auto &[chave, dica] : {std::pair{"PREVIEW", "Pré-Visualizar Impressão"},
                                     {"IMPRIMIR", "Imprimir"},
-                                    {"EMAIL", "Email"},
+                                    {"EMAIL", ""}, // no tip, as the window gives it none
                                     {"HELP", "Ajuda"},
                                     {"SAIR", "Fechar"}}) {
     // The test window's key of Visualizar is "VISUALIZAR".
@@ -407,7 +417,13 @@ frm2004ListaModPrev::~frm2004ListaModPrev() = default;
 
 void frm2004ListaModPrev::MostraSobre() {
   // A listing that did not load still shows what it has (no pictures).
-  frm2004ListaSobre::Mostra(m_prop, m_definicao.get(), m_lisNum->text(), m_lisVer->text(), m_lisData->text(), m_janela);
+  // Over the main window (no owner of its own here), not over the preview.
+  frm2004ListaSobre::Mostra(m_prop, m_definicao.get(), m_lisNum->text(), m_lisVer->text(), m_lisData->text(), nullptr);
+}
+
+std::function<void(int)> &frm2004ListaModPrev::ContaJanelas() {
+  static std::function<void(int)> conta;
+  return conta;
 }
 
 QLabel *frm2004ListaModPrev::lblMsg() const {
@@ -464,7 +480,9 @@ void frm2004ListaModPrev::carrega() {
   op.hoje = m_ctx.sql.hoje;
   op.pmcData = m_ctx.sql.pmcData;
   op.resolveReferencias = op.f6Numeros = m_modo == Modo::Listagem;
-  m_painel->carrega(m_sql, m_pedido.parametros, op);
+  op.listaSemOpcoesPara = true;
+  if (const QString semOpcoes = m_painel->carrega(m_sql, m_pedido.parametros, op); !semOpcoes.isEmpty())
+    falha(QStringLiteral("FALHA A CARREGAR DADOS DA LISTAGEM"), semOpcoes);
   if (m_painel->semParametros())
     lblMsg()->setText(QStringLiteral("LISTAGEM SEM PARÂMETROS"));
   m_janela->setWindowTitle(m_prop.Titulo());
@@ -564,6 +582,9 @@ bool frm2004ListaModPrev::eventFilter(QObject *watched, QEvent *event) {
     return true;
   if (watched == m_janela && event->type() == QEvent::Resize && m_frEmail->isVisible())
     colocaEmail();
+  // Each activation makes the general help file the program's current one.
+  if (watched == m_janela && event->type() == QEvent::ActivationChange && m_janela->isActiveWindow())
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
   return QFrame::eventFilter(watched, event);
 }
 
@@ -580,9 +601,11 @@ void frm2004ListaModPrev::tbarClick(const QString &key) {
     m_janela->toolbarClick(QStringLiteral("HELP"));
 }
 
-bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
+bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt, bool *recusado) {
   if (const QString erro = m_painel->valida(); !erro.isEmpty()) {
     CV2004RotinasBase::Mensagem(erro, kCaption, 2, 0, m_janela);
+    if (recusado)
+      *recusado = true;
     return false;
   }
   FiltroParametros::Recolha r;
@@ -666,11 +689,17 @@ bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
   return true;
 }
 
-bool frm2004ListaModPrev::corre(bool email) {
+bool frm2004ListaModPrev::corre(bool email, bool *recusado) {
   m_frMapa->setEnabled(false);
   std::shared_ptr<ar2004ListaCfgMapa> rpt;
-  if (!prepara(rpt)) {
-    m_frMapa->setEnabled(true);
+  bool recusa = false;
+  if (!prepara(rpt, &recusa)) {
+    // A value refused is corrected on the parameters; after a failure to
+    // build or start the report they stay disabled, as the run left them.
+    if (recusa)
+      m_frMapa->setEnabled(true);
+    if (recusado)
+      *recusado = recusa;
     return false;
   }
   m_emailAposVer = email;
@@ -691,9 +720,11 @@ void frm2004ListaModPrev::executaAutomatico() {
   m_barra->setParent(barra);
   m_barra->setGeometry(0, 0, m_janela->width(), barra->height());
   m_barra->raise();
-  if (corre(false))
+  bool recusado = false;
+  // A run that cannot start stays where it was (the caller's run at once on
+  // its pages, with no way back); a value refused goes back to the parameters.
+  if (corre(false, &recusado) || !recusado)
     return;
-  // A run that cannot start leaves the listing on its parameters, with its way back.
   m_semRegresso = false;
   mostraRegresso();
   m_frMapa->show();

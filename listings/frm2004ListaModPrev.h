@@ -11,6 +11,7 @@
 #include "frm2004ListaPreview.h"
 
 #include <QFrame>
+#include <functional>
 #include <memory>
 
 class PastaEnvio;
@@ -42,6 +43,10 @@ public:
   // parameters, connection, printer, run at once, e-mail) and shows it.
   static frm2004ArPreview *Abre(PedidoServico &pedido, const frm2004ListaPreview::Contextos &contextos,
                                 Modo modo = Modo::Listagem);
+
+  // The main window's count of open windows, +1 when an entry's preview opens
+  // and -1 when it closes; set by the program (nothing is counted without it).
+  static std::function<void(int)> &ContaJanelas();
 
   frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico pedido, frm2004ListaPreview::Contextos contextos,
                       Modo modo = Modo::Listagem);
@@ -142,8 +147,9 @@ private:
   void criaPistas();
   void ajustaBarraRelatorio();
   void carrega();
-  bool corre(bool email);
-  bool prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt);
+  // recusado: the run was refused for a value of the parameters (told), not failed.
+  bool corre(bool email, bool *recusado = nullptr);
+  bool prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt, bool *recusado = nullptr);
   void imprimeDirecto();
   // The printer the listing prints on: the one chosen, or the default one.
   QString impressoraEscolhida() const;

@@ -284,7 +284,11 @@ RecordWindowConfig Configuracao() {
   c.preparaJanela += constroiEditor;
   c.modoDefinido += segueModo;
   c.carregaFicha += [](RecordWindow &w, const QSqlRecord &) { mostraLinhaActual(w); };
-  c.limpaFicha += [](RecordWindow &w, const QString &) { mostraLinhaActual(w); };
+  // A card emptied (a delete leaves it so, in the mode it had) holds no class: its editor goes off.
+  c.limpaFicha += [](RecordWindow &w, const QString &) {
+    mostraLinhaActual(w);
+    segueModo(w, static_cast<EstadoFicha::Modo>(w.Modo()));
+  };
   c.podeEliminar = RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo,
                                           {{QStringLiteral("Funcionario"), QStringLiteral("IdClasseF")}});
   // The class's lines go with it, in the delete's transaction.

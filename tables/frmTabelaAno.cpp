@@ -20,6 +20,16 @@ void ComoTabelaDaSegSocial(RecordWindowConfig &c) {
   c.comp.deletePeloBotaoFicha = true;
   c.comp.codigoProprioRecusado = true;
   c.comp.vistasDetalheActivas = true;
+  // Printed while no saved view gives its titles: the list under the window's
+  // title at the left; a detail list under the record's code and designation
+  // at the left, the window's title in the other place.
+  c.cabecalho3Lista = c.titulo;
+  c.cabecalho1Lista = QString();
+  for (DetalheFicha &d : c.detalhes)
+    if (d.cabecalho1.isEmpty() && d.cabecalho3.isEmpty()) {
+      d.cabecalho1 = c.titulo;
+      d.cabecalho3 = RecordWindow::CabecalhoDetalhe();
+    }
   // The saved views' chooser stands over the bar's placeholder, which has no tip.
   c.preparaJanela += [](RecordWindow &w) {
     if (QComboBox *vistas = w.Vistas())

@@ -190,6 +190,9 @@ TEST_P(ClassesPremioFluxo, AClerkKeepsAClassAndItsLines) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM ClasseF WHERE CodClasseF = 'PROD'"), 0);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM ClasseFLin"), 0);
+  // The card left blank, in "Consulta Ficha", holds no class: its lines can be neither registered nor removed.
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_FALSE(editor->isEnabled());
 }
 
 // A line is stamped with the day every save of the window stamps (the

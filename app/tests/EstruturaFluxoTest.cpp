@@ -239,32 +239,17 @@ TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLef
     EXPECT_EQ(v.toInt(), 0) << c.toStdString();
   }
 
-  // The pay-code combos offer remuneration codes only, each a code box of its
-  // width (900 twips for the work place and the holiday codes, 1200 for the
-  // others) with its description in a box right beside it.
+  // The pay-code combos offer remuneration codes only.
   auto *rem1 = controlo<QComboBox>(QStringLiteral("EcrCombo_2"));
-  QStringList itens, descricoes;
-  for (int i = 0; i < rem1->count(); ++i) {
+  QStringList itens;
+  for (int i = 0; i < rem1->count(); ++i)
     itens << rem1->itemText(i);
-    descricoes << rem1->itemData(i, PapelDescricao).toString();
-  }
   EXPECT_EQ(itens, (QStringList{QString(), QStringLiteral("F01"), QStringLiteral("R01")}));
-  EXPECT_EQ(descricoes, (QStringList{QString(), QStringLiteral("Ferias"), QStringLiteral("Vencimento")}));
-  for (const auto &[n, largura] : {std::pair{1, 60}, std::pair{2, 80}, std::pair{11, 80}, std::pair{12, 60}}) {
-    auto *codigo = controlo<QComboBox>(QStringLiteral("EcrCombo_%1").arg(n));
-    auto *descricao = controlo<QLineEdit>(QStringLiteral("EcrCombo_%1_Desc").arg(n));
-    ASSERT_TRUE(codigo && descricao) << n;
-    EXPECT_EQ(codigo->width(), largura) << n;
-    EXPECT_EQ(descricao->geometry().left(), codigo->geometry().right() + 1) << n;
-    EXPECT_LE(std::abs(descricao->geometry().center().y() - codigo->geometry().center().y()), 1) << n;
-    EXPECT_TRUE(descricao->isReadOnly() && descricao->focusPolicy() == Qt::NoFocus) << n;
-  }
 
   // Active, at the head office, with its pay code and a holiday code; remarks of two lines, cut at 50.
   controlo<QCheckBox>(QStringLiteral("EcrFlag_1"))->click();
   escolhe(controlo<QComboBox>(QStringLiteral("EcrCombo_1")), QStringLiteral("SEDE"));
   escolhe(controlo<QComboBox>(QStringLiteral("EcrCombo_4")), QStringLiteral("R01"));
-  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrCombo_4_Desc"))->text(), QStringLiteral("Vencimento"));
   escolhe(controlo<QComboBox>(QStringLiteral("EcrCombo_13")), QStringLiteral("F01"));
   auto *obs = controlo<QPlainTextEdit>(QStringLiteral("EcrTxt_2"));
   QTest::keyClicks(obs, QStringLiteral("Loja"));
@@ -310,6 +295,45 @@ TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLef
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem(kJanelas[0]), 1);
+}
+
+// The cost centre's work place and pay codes: each a code box of its width
+// (900 twips for the work place and the holiday codes, 1200 for the others)
+// with the description of its entry in a read-only box right beside it,
+// following a choice, a filling and a clearing.
+TEST_P(EstruturaFluxo, ACostCentresListsAreACodeBoxOfTheirWidthWithTheDescriptionBeside) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('R01', 'Vencimento', 0)");
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('F01', 'Ferias', 0)");
+  exec("INSERT INTO CCusto (CodCCusto, DescCCusto, IdRemCC3) VALUES ('CC1', 'Fabrico', "
+       "(SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = 'R01'))");
+  abreDoMenu(kJanelas[2]);
+  carrega("NOVO");
+  auto *rem1 = controlo<QComboBox>(QStringLiteral("EcrCombo_2"));
+  QStringList descricoes;
+  for (int i = 0; i < rem1->count(); ++i)
+    descricoes << rem1->itemData(i, PapelDescricao).toString();
+  EXPECT_EQ(descricoes, (QStringList{QString(), QStringLiteral("Ferias"), QStringLiteral("Vencimento")}));
+  for (const auto &[n, largura] : {std::pair{1, 60}, std::pair{2, 80}, std::pair{11, 80}, std::pair{12, 60}}) {
+    auto *codigo = controlo<QComboBox>(QStringLiteral("EcrCombo_%1").arg(n));
+    auto *descricao = controlo<QLineEdit>(QStringLiteral("EcrCombo_%1_Desc").arg(n));
+    ASSERT_TRUE(codigo && descricao) << n;
+    EXPECT_EQ(codigo->width(), largura) << n;
+    EXPECT_EQ(descricao->geometry().left(), codigo->geometry().right() + 1) << n;
+    EXPECT_LE(std::abs(descricao->geometry().center().y() - codigo->geometry().center().y()), 1) << n;
+    EXPECT_TRUE(descricao->isReadOnly() && descricao->focusPolicy() == Qt::NoFocus) << n;
+  }
+  const auto desc = [this](int n) { return controlo<QLineEdit>(QStringLiteral("EcrCombo_%1_Desc").arg(n))->text(); };
+  mostra(QStringLiteral("CC1"));
+  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_4"))->currentText(), QStringLiteral("R01"));
+  EXPECT_EQ(desc(4), QStringLiteral("Vencimento")) << "filled";
+  EXPECT_EQ(desc(2), QString());
+  escolhe(controlo<QComboBox>(QStringLiteral("EcrCombo_2")), QStringLiteral("F01"));
+  EXPECT_EQ(desc(2), QStringLiteral("Ferias")) << "chosen";
+  carrega("ANULAR");
+  EXPECT_EQ(desc(2), QString()) << "read again";
+  carrega("NOVO");
+  EXPECT_EQ(desc(4), QString()) << "cleared";
 }
 
 // A cost centre written elsewhere: an active flag of -1 shows ticked and is

@@ -545,6 +545,9 @@ TEST_P(SegSocialFluxo, EachWindowHasItsOwnSideBarListColumnsAndDetailTab) {
   EXPECT_EQ(utilizador.width, 700);
   EXPECT_EQ(alteracao.caption, QStringLiteral("Últ. Alteração"));
   EXPECT_EQ(alteracao.width, 1100);
+  // Printed without a saved view: the list under the window's title at the left.
+  EXPECT_EQ(tabela->Grelha()->printSettings().header3, QStringLiteral("Classificação de Remunerações - S.Social"));
+  EXPECT_TRUE(tabela->Grelha()->printSettings().header1.isEmpty());
   // Enter on the list moves on as Tab: the card opens by a double click, F12 or FICHA.
   tabela->Grelha()->tableView()->setFocus();
   QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_Return);
@@ -560,6 +563,9 @@ TEST_P(SegSocialFluxo, EachWindowHasItsOwnSideBarListColumnsAndDetailTab) {
   EXPECT_EQ(noDetalhe("TipoCodRem"), (std::vector<std::string>{"Abono", "Desconto"}));
   EXPECT_EQ(detalhe()->column(QStringLiteral("CodRem")).description, QStringLiteral("Códiog da Remuneração"));
   EXPECT_EQ(detalhe()->column(QStringLiteral("SSEGS")).description, QStringLiteral("Descontos para Seg.Social"));
+  // Its pay codes printed under the class's code and designation at the left, the window's title in the other place.
+  EXPECT_EQ(detalhe()->printSettings().header3, QStringLiteral("«[CODIGO]» -  «[DESCRICAO]»"));
+  EXPECT_EQ(detalhe()->printSettings().header1, QStringLiteral("Classificação de Remunerações - S.Social"));
 }
 
 TEST_P(SegSocialFluxo, WithoutTheirRightsTheEntriesOpenNothing) {

@@ -326,6 +326,73 @@ TEST_P(TiposFaltasFluxo, AFailedSaveIsToldInTheTableWindowsOwnWords) {
             QStringLiteral("Injustificada"));
 }
 
+// A new absence type or remuneration group is found again by the code just
+// saved: one the database stores under another code is undone and told.
+TEST_P(TiposFaltasFluxo, ANewRecordNotFoundAgainByItsCodeIsToldAndNotSaved) {
+  struct Janela {
+    int entrada;
+    const char *legenda, *tabela, *codigo, *id;
+  };
+  for (const Janela &j : {Janela{5, "Tipo de Faltas", "TipoFalta", "CodTipoFalta", "IdTipoFalta"},
+                          Janela{4, "Grupos de Remuneraçoes", "ClasseRem", "CodClasseRem", "IdClasseRem"}}) {
+    SCOPED_TRACE(j.tabela);
+    const QString t = QString::fromLatin1(j.tabela), cod = QString::fromLatin1(j.codigo),
+                  id = QString::fromLatin1(j.id);
+    const QString muda = QStringLiteral("UPDATE %1 SET %2 = 'XX' WHERE %3 = NEW.%3").arg(t, cod, id);
+    if (ligacao->dialect().isSQLite()) {
+      ASSERT_TRUE(ligacao->exec(QStringLiteral("CREATE TRIGGER Muda%1 AFTER INSERT ON %1 WHEN NEW.%2 = 'NV' "
+                                               "BEGIN %3; END")
+                                    .arg(t, cod, muda)));
+    } else {
+      ASSERT_TRUE(ligacao->exec(QStringLiteral("CREATE FUNCTION muda%1() RETURNS trigger AS $$ BEGIN %2; "
+                                               "RETURN NULL; END $$ LANGUAGE plpgsql")
+                                    .arg(t, muda)));
+      ASSERT_TRUE(ligacao->exec(QStringLiteral("CREATE TRIGGER Muda%1 AFTER INSERT ON %1 FOR EACH ROW WHEN "
+                                               "(NEW.%2 = 'NV') EXECUTE FUNCTION muda%1()")
+                                    .arg(t, cod)));
+    }
+    const int antes = ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt();
+    ScriptedDialogs dialogos;
+    abreDoMenu("mnuOpTabOutras", j.entrada, j.legenda);
+    novo(QStringLiteral("NV"), QStringLiteral("Novo"));
+    dialogos.acknowledgeExactly(QStringLiteral("Falha ao Obter ID do Registo actual"),
+                                QStringLiteral("Gravar Ficha de dados"), 4);
+    carrega("GRAVAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt(), antes) << "rolled back";
+    EXPECT_TRUE(tabela->EmInsercao());
+    dialogos.answer(true, QStringLiteral("Confirma a saída"));
+    tabela->parentWidget()->close();
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+}
+
+// A look-up the database fails while a type is shown: told, the card keeps
+// the type shown, and the typed code is a new type, so that a save adds it
+// and never writes that code over the type shown before.
+TEST_P(TiposFaltasFluxo, ALookUpTheDatabaseFailsLeavesTheTypeShownAndTheTypedCodeIsANewType) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta) VALUES ('FI', 'Injustificada')");
+  abreDoMenu("mnuOpTabOutras", 5, "Tipo de Faltas");
+  mostra(QStringLiteral("FI"));
+  exec("ALTER TABLE TipoFalta RENAME TO TipoFaltaFora");
+  dialogos.answerError(false, QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO"));
+  escreveCaixa(tabela->Codigo(), QStringLiteral("FJ"));
+  saiCaixa();
+  exec("ALTER TABLE TipoFaltaFora RENAME TO TipoFalta");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Injustificada"));
+  EXPECT_EQ(tabela->Modo(), 6);
+  EXPECT_TRUE(tabela->EmInsercao());
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Justificada"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(valor("SELECT DescTipoFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FJ")).toString(),
+            QStringLiteral("Justificada"));
+  EXPECT_EQ(valor("SELECT DescTipoFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FI")).toString(),
+            QStringLiteral("Injustificada"));
+}
+
 // A type deleted from another workstation while its card was edited: the
 // table windows' stop, titled as the save; the card keeps what was typed.
 TEST_P(TiposFaltasFluxo, ASaveOfATypeDeletedElsewhereIsTheTableWindowsStop) {

@@ -3,6 +3,8 @@
 // pages, zoom and paging, the mail tags filled per run, the report mailed as
 // PDF to a local SMTP stand-in, written as PDF, and the refusals of bad input.
 #include "ListaPreviewJanela.h"
+#include "core/Sessao.h"
+#include "platform/sys/DialogService.h"
 
 using namespace lista_preview;
 
@@ -764,6 +766,103 @@ TEST_P(ListaPreview, TheDesignersTestGivesTheCallersFilterNoRow) {
   ASSERT_TRUE(ecra->ExportPDF(d.filePath(s("e.pdf")), erro)) << erro.toStdString();
   EXPECT_FALSE(desenho_exemplo::textoPdf(d.filePath(s("e.pdf"))).contains(s("Ana")));
   EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+// The entry's preview counts among the main window's open windows from its
+// load to its unload (the stand-alone preview does not); its EMAIL key has no
+// tip; its about box stands over the main window, not over the preview; each
+// activation makes the general help file current.
+TEST_P(ListaPreview, TheEntrysPreviewCountsAmongTheOpenWindowsAndItsAboutBoxIsTheMainWindows) {
+  ScriptedDialogs dialogos;
+  int abertas = 0;
+  frm2004ListaModPrev::ContaJanelas() = [&abertas](int delta) { abertas += delta; };
+  for (const bool isolada : {false, true}) {
+    SCOPED_TRACE(isolada ? "stand-alone" : "entry");
+    auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, QString(), QString(), false, isolada);
+    });
+    ASSERT_TRUE(ecra);
+    EXPECT_EQ(abertas, isolada ? 0 : 1);
+    EXPECT_TRUE(ecra->TBar()->findChild<QAction *>(s("EMAIL"))->toolTip().isEmpty());
+    // Each activation makes the general help file the current one.
+    Sessao::atual().AjudaGeral = s("geral.chm");
+    DialogService::setCurrentHelpFile(s("outro.chm"));
+    janela->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
+    EXPECT_EQ(DialogService::currentHelpFile(), s("geral.chm"));
+    QWidget *dono = janela;
+    QTimer::singleShot(0, [&dono] {
+      if (QWidget *caixa = QApplication::activeModalWidget()) {
+        dono = caixa->parentWidget();
+        caixa->close();
+      }
+    });
+    ecra->findChild<QPushButton *>(s("btAbout"))->click();
+    EXPECT_EQ(dono, nullptr) << "no owner of its own: over the main window";
+    janela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    janela = nullptr;
+    EXPECT_EQ(abertas, 0);
+  }
+  frm2004ListaModPrev::ContaJanelas() = nullptr;
+}
+
+// A run whose report cannot be built or started is told and leaves the
+// parameters disabled, as the run left them; the caller's run at once stays
+// on its pages, with no way back. A value refused is another matter (above).
+TEST_P(ListaPreview, AFailedRunLeavesTheParametersDisabledAndARunAtOnceOnItsPages) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(conn->exec(
+      s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"),
+      {desenho_exemplo::definicao(5200, s("Falha"), s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM SemTabela"),
+                                  {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
+  for (const bool aoAbrir : {false, true}) {
+    SCOPED_TRACE(aoAbrir ? "at once" : "Visualizar");
+    dialogos.clear();
+    dialogos.answerError(false);
+    auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, 5200, p, aoAbrir, conn.get());
+    });
+    ASSERT_TRUE(ecra);
+    if (aoAbrir)
+      QTest::qWait(100);
+    else
+      ecra->botaoClick(0);
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_FALSE(dialogos.shown().isEmpty()) << "told";
+    EXPECT_FALSE(ecra->findChild<QFrame *>(s("frMapa"))->isEnabled());
+    EXPECT_EQ(janela->mostraFiltro(), !aoAbrir);
+    EXPECT_FALSE(janela->arv()->isLoaded());
+    if (aoAbrir) {
+      EXPECT_FALSE(janela->botao(s("FILTRAR"))->isVisible());
+    }
+    janela->close();
+  }
+}
+
+// A list parameter whose text holds no option ends the panel there: its
+// label and its empty list shown, the parameters after it not built, and the
+// load's failure told; the window opens all the same.
+TEST_P(ListaPreview, AListParameterWithoutOptionsEndsThePanelAndIsTold) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(
+      conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"),
+                 {desenho_exemplo::definicao(5200, s("Listas"),
+                                             s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas "
+                                               "WHERE [!T!Seccao:=:Secção{}] AND [!L!Valor:=:Tipo{sem opções}] "
+                                               "AND [!T!Nome:=:Nome{}]"),
+                                             {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
+  dialogos.answerError(false, s("FALHA A CARREGAR DADOS DA LISTAGEM"));
+  frm2004ListaModPrev *ecra = abre();
+  ASSERT_TRUE(ecra);
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_TRUE(dialogos.errors().first().errorDescription.contains(s("Tipo"))) << "names the parameter";
+  auto *tipo = qobject_cast<QComboBox *>(ecra->painel()->entrada(2));
+  ASSERT_NE(tipo, nullptr);
+  EXPECT_EQ(tipo->count(), 0) << "no option, not even \"ERRO\"";
+  EXPECT_EQ(ecra->painel()->entrada(3), nullptr) << "the panel ended at the list";
+  EXPECT_NE(ecra->painel()->entrada(1), nullptr);
 }
 
 QV_INSTANTIATE_DB_TEST(ListaPreview);

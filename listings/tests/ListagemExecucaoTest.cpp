@@ -168,9 +168,7 @@ TEST_P(ListagemExecucao, BadListingSqlIsRefusedNamingTheListingAndLeavesNothingO
   } casos[] = {
       {"#[INSERT INTO Dados (Cod, Valor) VALUES ('Z', 2) ]# #[DELETE FROM Dados SELECT 1",
        "A SQL da Listagem Nº 4100 falhou"},
-      {"#[INSERT INTO Dados (Cod, Valor) VALUES ('Z', 2) ]# SELECT * FROM [[F]1", "[[F]1"},
       {"SELECT * FROM [[F]01]]", "[[F]01]]"},
-      {"SELECT * FROM [[F]0]]", "[[F]0]]"},
       {"SELECT * FROM [[CTBX]].T", "[[CTBX]]"},
       {"SELECT * FROM Dados WHERE Cod = #{{1|A", "A SQL da Listagem Nº 4100 falhou"},
       {"SELECT Nada FROM Falta", "A SQL da Listagem Nº 4100 falhou"},
@@ -184,6 +182,34 @@ TEST_P(ListagemExecucao, BadListingSqlIsRefusedNamingTheListingAndLeavesNothingO
   }
   EXPECT_EQ(dados(), (QStringList{s("A"), s("B"), s("C")}));
   EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+// A work-table token that names no table (number 0, none, negative, past
+// 32767, or never closed) is told as a failing block: the error dialog with no
+// block's text and the token in its description. Going on, the run goes on and
+// the query fails on the token left in it; "TERMINAR" leaves no SQL to run.
+TEST_P(ListagemExecucao, AWorkTableTokenNamingNoTableIsToldAndTheUserStopsOrGoesOn) {
+  for (const char *token : {"[[F]0]]", "[[f]x]]", "[[F]-2]]", "[[F]40000]]", "[[F]1"}) {
+    for (const bool terminar : {false, true}) {
+      SCOPED_TRACE(std::string(token) + (terminar ? " TERMINAR" : " OK"));
+      ScriptedDialogs dialogos;
+      dialogos.answerError(terminar);
+      QStringList linhas;
+      QString erro;
+      bool erros = false;
+      EXPECT_FALSE(
+          corre(s("#[INSERT INTO Dados (Cod, Valor) VALUES ('Z', 2) ]#\nSELECT Cod FROM ") + QString::fromLatin1(token),
+                linhas, erro, nullptr, &erros));
+      EXPECT_TRUE(erros);
+      ASSERT_EQ(dialogos.errors().size(), 1);
+      EXPECT_TRUE(dialogos.errors().first().text.isEmpty());
+      const QString descricao = dialogos.errors().first().errorDescription;
+      EXPECT_TRUE(descricao.startsWith(s("Listagem Nº 4100: "))) << descricao.toStdString();
+      EXPECT_TRUE(descricao.contains(QString::fromLatin1(token))) << descricao.toStdString();
+      // Going on, the query ran and the database refused the token; after "TERMINAR" no SQL was left to run.
+      EXPECT_EQ(erro.trimmed().endsWith(QLatin1Char(':')), terminar) << erro.toStdString();
+    }
+  }
 }
 
 // The blocks before a "#[" left open run, block by block with the driver's
