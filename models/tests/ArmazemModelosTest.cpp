@@ -244,7 +244,8 @@ TEST_P(ArmazemModelosTest, CodesAreTenWideAndMarginsSmallIntegersAnOlderYearBrou
 TEST_P(ArmazemModelosTest, TheKeyAndTheCodeAreUniqueUnderTheirOwnIndexNames) {
   const auto indice = [this](const char *nome) {
     const QString sql = conn->engine() == DbEngine::PostgreSQL
-                            ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE LOWER(indexname) = LOWER(?)")
+                            ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE LOWER(indexname) = LOWER(?) "
+                                             "AND schemaname = current_schema()")
                             : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
                                              "LOWER(name) = LOWER(?)");
     return conn->scalar(sql, {QString::fromLatin1(nome)}).toInt();
