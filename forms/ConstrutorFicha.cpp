@@ -103,6 +103,8 @@ void poeLinhas(QComboBox *l, const CampoFicha &c, const QList<QVariantList> &lin
       l->addItem(c.pesquisa.TextoLinha(v.at(1), v.at(2)), v.at(0));
     else
       l->addItem(v.at(1).toString().trimmed(), v.at(0));
+    if (!pesquisa && v.size() > 2)
+      l->setItemData(l->count() - 1, v.at(2).toString().trimmed(), PapelCodigoLista);
   }
 }
 

@@ -45,3 +45,6 @@ bool ValorForaDaLista(const CampoFicha &c, QWidget *w, const QVariant &v);
 
 // Whether a list shows such a kept value (no row of its own).
 bool MostraValorGuardado(const QComboBox *l);
+
+// A read list's item's code: the third column of its rows (value, caption, code), when its query gives one.
+constexpr int PapelCodigoLista = Qt::UserRole + 2;

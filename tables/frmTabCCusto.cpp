@@ -7,15 +7,20 @@
 #include "frmTabEstrutura.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QSqlRecord>
 
 namespace frmTabCCusto {
 
 namespace {
 
-// Remuneration codes only (no discounts), by code; the first, empty, item names none (0).
-const QString kRemuneracoes = QStringLiteral("SELECT IdCodRem, CodRem || ' - ' || DescCodRem FROM CodRemuneracoes "
-                                             "WHERE TipoCodRem = 0 ORDER BY CodRem");
+// Remuneration codes only (no discounts), by code: the key, the designation and the code of each; the
+// first, empty, item names none (0).
+const QString kRemuneracoes =
+    QStringLiteral("SELECT IdCodRem, DescCodRem, CodRem FROM CodRemuneracoes WHERE TipoCodRem = 0 ORDER BY CodRem");
 
 // The pay-code links: ten tied to the centre or allowed for it, three for holiday days.
 QStringList ligacoesRemuneracao() {
@@ -27,13 +32,83 @@ QStringList ligacoesRemuneracao() {
   return r;
 }
 
+QLineEdit *caixaCodigo(const QComboBox *b) {
+  return b && b->parentWidget() ? b->parentWidget()->findChild<QLineEdit *>(b->objectName() + QStringLiteral("_Codigo"))
+                                : nullptr;
+}
+
 // A slot whose stored link names no remuneration code of its list (a code
-// deleted since, or a discount) is red; an empty slot or a code chosen is not.
+// deleted since, or a discount) is red, its code box too; an empty slot or a code chosen is not.
 void marca(QComboBox *b, bool invalido) {
   if (!b || b->property(PropriedadeInvalido).toBool() == invalido)
     return;
   b->setProperty(PropriedadeInvalido, invalido);
   b->setStyleSheet(invalido ? QStringLiteral("QComboBox { background-color: rgb(255, 0, 0); }") : QString());
+  if (QLineEdit *codigo = caixaCodigo(b))
+    codigo->setStyleSheet(invalido ? QStringLiteral("QLineEdit { background-color: rgb(255, 0, 0); }") : QString());
+}
+
+// The code of the entry a look-up shows, in its code box.
+void mostraCodigo(QComboBox *b) {
+  if (QLineEdit *codigo = caixaCodigo(b))
+    codigo->setText(b->currentIndex() < 0 ? QString() : b->itemData(b->currentIndex(), PapelCodigoLista).toString());
+}
+
+// Keeps a code box on and off with its list, as the card's modes switch the list.
+class SegueLista : public QObject {
+public:
+  SegueLista(QComboBox *b, QLineEdit *codigo) : QObject(codigo), m_codigo(codigo) { b->installEventFilter(this); }
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() == QEvent::EnabledChange)
+      m_codigo->setEnabled(static_cast<QWidget *>(o)->isEnabled());
+    return false;
+  }
+
+private:
+  QLineEdit *m_codigo;
+};
+
+// Each look-up is a code box `largura` twips wide, with no space, beside the
+// list of designations: the box shows the code of the entry chosen; a code
+// typed there and left chooses its entry, an emptied box the empty one, and a
+// code no entry has gives the box back the code of the entry shown.
+void juntaCaixaCodigo(RecordWindow &w, QComboBox *b, int largura) {
+  QWidget *pai = b ? b->parentWidget() : nullptr;
+  auto *grelha = pai ? qobject_cast<QGridLayout *>(pai->layout()) : nullptr;
+  const int i = grelha ? grelha->indexOf(b) : -1;
+  if (i < 0)
+    return;
+  int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+  grelha->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+  auto *h = new QHBoxLayout;
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(0);
+  auto *codigo = new QLineEdit(pai);
+  codigo->setObjectName(b->objectName() + QStringLiteral("_Codigo"));
+  codigo->setFixedWidth(largura / 15);
+  codigo->setEnabled(b->isEnabled());
+  grelha->removeWidget(b);
+  h->addWidget(codigo);
+  h->addWidget(b, 1);
+  grelha->addLayout(h, linha, coluna, linhas, colunas);
+  QWidget::setTabOrder(b->previousInFocusChain(), codigo);
+  QWidget::setTabOrder(codigo, b);
+  codigo->installEventFilter(&w);
+  new SegueLista(b, codigo);
+  QObject::connect(b, &QComboBox::currentIndexChanged, codigo, [b] { mostraCodigo(b); });
+  QObject::connect(codigo, &QLineEdit::editingFinished, b, [b, codigo] {
+    const QString escrito = codigo->text().trimmed();
+    int escolha = escrito.isEmpty() ? 0 : -1;
+    for (int n = 0; escolha < 0 && n < b->count(); ++n)
+      if (b->itemData(n, PapelCodigoLista).toString().compare(escrito, Qt::CaseInsensitive) == 0)
+        escolha = n;
+    if (escolha >= 0 && escolha != b->currentIndex())
+      b->setCurrentIndex(escolha);
+    else
+      mostraCodigo(b);
+  });
+  QObject::connect(codigo, &QLineEdit::returnPressed, b, [b] { b->setFocus(Qt::TabFocusReason); });
+  mostraCodigo(b);
 }
 
 } // namespace
@@ -70,6 +145,8 @@ RecordWindowConfig Configuracao() {
   c.comp.escapeDetalheBotoes = true;
   // Each activation makes the program's help file the current one.
   c.comp.ajudaPrograma = true;
+  // Extra fields that cannot be written are told under their own caption; the cost centre is saved.
+  c.comp.camposExtraFalhaSegue = true;
 
   const QString geral = TabelaReferencia::PastaGeral();
   FichaDeclarada &f = c.ficha;
@@ -78,10 +155,11 @@ RecordWindowConfig Configuracao() {
   f.caixa("ActivoCCusto", "Activo", em(geral, 0)).nome("EcrFlag_1");
   // The work place and the observations each under its heading.
   f.quadro(QStringLiteral("FrLocal"), geral, 1, QStringLiteral(" Informação do Local de Trabalho "), 0, 2);
-  f.lista("IdLocalTrabalho", QString(), {QString()}, noQuadro(QStringLiteral("FrLocal"), 0))
-      .consulta("SELECT IdLocalTrabalho, CodLocalTrabalho || ' - ' || DescLocalTrabalho FROM LocalTrabalho "
-                "ORDER BY CodLocalTrabalho")
-      .nome("EcrCombo_1");
+  const Controlo<QComboBox> lugar =
+      f.lista("IdLocalTrabalho", QString(), {QString()}, noQuadro(QStringLiteral("FrLocal"), 0))
+          .consulta("SELECT IdLocalTrabalho, DescLocalTrabalho, CodLocalTrabalho FROM LocalTrabalho "
+                    "ORDER BY CodLocalTrabalho")
+          .nome("EcrCombo_1");
   f.quadro(QStringLiteral("FrObs"), geral, 2, QStringLiteral(" Observações "), 0, 2);
   f.notas(QStringLiteral("ObsCCusto"), QString(), noQuadro(QStringLiteral("FrObs"), 0)).nome("EcrTxt_2");
   const QStringList remuneracoes = ligacoesRemuneracao();
@@ -133,14 +211,26 @@ RecordWindowConfig Configuracao() {
   }
   frmTabEstrutura::OrdemLista(c, ordem);
 
-  // The pay-code slots red while their stored link is not a remuneration code.
-  c.carregaFicha += [vagas](RecordWindow &w, const QSqlRecord &) {
-    for (const Controlo<QComboBox> &s : vagas)
-      marca(s.em(w), MostraValorGuardado(s.em(w)));
+  // Each look-up with its code box: the work place's and the holiday links' 900 twips wide, the ten links' 1200.
+  c.preparaJanela += [lugar, vagas](RecordWindow &w) {
+    juntaCaixaCodigo(w, lugar.em(w), 900);
+    for (qsizetype i = 0; i < vagas.size(); ++i)
+      juntaCaixaCodigo(w, vagas.at(i).em(w), i < 10 ? 1200 : 900);
   };
-  c.limpaFicha += [vagas](RecordWindow &w, const QString &) {
-    for (const Controlo<QComboBox> &s : vagas)
+  // The pay-code slots red while their stored link is not a remuneration code.
+  c.carregaFicha += [lugar, vagas](RecordWindow &w, const QSqlRecord &) {
+    mostraCodigo(lugar.em(w));
+    for (const Controlo<QComboBox> &s : vagas) {
+      marca(s.em(w), MostraValorGuardado(s.em(w)));
+      mostraCodigo(s.em(w));
+    }
+  };
+  c.limpaFicha += [lugar, vagas](RecordWindow &w, const QString &) {
+    mostraCodigo(lugar.em(w));
+    for (const Controlo<QComboBox> &s : vagas) {
       marca(s.em(w), false);
+      mostraCodigo(s.em(w));
+    }
   };
   c.campoAlterado += [vagas](RecordWindow &w, QWidget *campo) {
     for (const Controlo<QComboBox> &s : vagas)

@@ -163,8 +163,16 @@ protected:
     return texto;
   }
   // Chooses the item of a combo whose text starts with `inicio`.
+  // A look-up's entry chosen as a clerk would: the code typed in the look-up's
+  // code box and the box left; a list without one, the first item that begins with `inicio`.
   void escolhe(QComboBox *c, const QString &inicio) {
     ASSERT_NE(c, nullptr);
+    if (auto *codigo = janelaAberta->findChild<QLineEdit *>(c->objectName() + QStringLiteral("_Codigo"))) {
+      escreveCaixa(codigo, inicio);
+      saiCaixa();
+      ASSERT_EQ(codigo->text(), inicio) << c->objectName().toStdString();
+      return;
+    }
     for (int i = 0; i < c->count(); ++i)
       if (c->itemText(i).startsWith(inicio)) {
         c->setFocus();

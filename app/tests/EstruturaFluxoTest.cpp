@@ -12,7 +12,9 @@
 #include "PreviaTeste.h"
 
 #include "core/FormKitSchema.h"
+#include "custom/Cls06EFObjCampo.h"
 #include "custom/Cls06NovosCampos.h"
+#include "custom/CustomSchema.h"
 #include "employees/EmployeesSchema.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/RecordWindow.h"
@@ -242,7 +244,17 @@ TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLef
   QStringList itens;
   for (int i = 0; i < rem1->count(); ++i)
     itens << rem1->itemText(i);
-  EXPECT_EQ(itens, (QStringList{QString(), QStringLiteral("F01 - Ferias"), QStringLiteral("R01 - Vencimento")}));
+  EXPECT_EQ(itens, (QStringList{QString(), QStringLiteral("Ferias"), QStringLiteral("Vencimento")}));
+  // Each beside its code box, with no space: the work place's and the holidays' 900 twips, the ten links' 1200.
+  for (const auto &[n, largura] : {std::pair{1, 900}, std::pair{2, 1200}, std::pair{11, 1200}, std::pair{12, 900}}) {
+    auto *codigo = controlo<QLineEdit>(QStringLiteral("EcrCombo_%1_Codigo").arg(n));
+    auto *lista = controlo<QComboBox>(QStringLiteral("EcrCombo_%1").arg(n));
+    ASSERT_TRUE(codigo && lista) << n;
+    EXPECT_EQ(codigo->width(), largura / 15) << n;
+    EXPECT_EQ(codigo->mapTo(janelaAberta, QPoint(codigo->width(), 0)).x(), lista->mapTo(janelaAberta, QPoint()).x())
+        << n;
+    EXPECT_TRUE(codigo->isEnabled()) << n;
+  }
 
   // Active, at the head office, with its pay code and a holiday code; remarks of two lines, cut at 50.
   controlo<QCheckBox>(QStringLiteral("EcrFlag_1"))->click();
@@ -272,8 +284,20 @@ TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLef
   // Shown again as stored; the list names the work place.
   mostra(QStringLiteral("CC1"));
   EXPECT_TRUE(controlo<QCheckBox>(QStringLiteral("EcrFlag_1"))->isChecked());
-  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_4"))->currentText(), QStringLiteral("R01 - Vencimento"));
+  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_4"))->currentText(), QStringLiteral("Vencimento"));
+  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrCombo_4_Codigo"))->text(), QStringLiteral("R01"));
   EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_2"))->currentText(), QString());
+  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrCombo_2_Codigo"))->text(), QString());
+  // A code no entry has gives the box back the code shown; an emptied box chooses none.
+  escreveCaixa(controlo<QLineEdit>(QStringLiteral("EcrCombo_4_Codigo")), QStringLiteral("D99"));
+  saiCaixa();
+  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrCombo_4_Codigo"))->text(), QStringLiteral("R01"));
+  EXPECT_EQ(janelaAberta->Modo(), 3);
+  escreveCaixa(controlo<QLineEdit>(QStringLiteral("EcrCombo_4_Codigo")), QString());
+  saiCaixa();
+  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_4"))->currentText(), QString());
+  EXPECT_EQ(janelaAberta->Modo(), 1);
+  carrega("ANULAR");
   carrega("LISTAR");
   EXPECT_EQ(lista("DescLocalTrabalho"), std::vector<std::string>{"Sede"});
 
@@ -311,7 +335,8 @@ TEST_P(EstruturaFluxo, AStoredCostCentreIsSavedBackWithItsFlagAsOneItsEmptyLinks
   abreDoMenu(j);
   mostra(QStringLiteral("CC1"));
   EXPECT_TRUE(controlo<QCheckBox>(QStringLiteral("EcrFlag_1"))->isChecked());
-  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_2"))->currentText(), QStringLiteral("R01 - Vencimento"));
+  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_2"))->currentText(), QStringLiteral("Vencimento"));
+  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrCombo_2_Codigo"))->text(), QStringLiteral("R01"));
   EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_5"))->currentText(), QString());
   escreveCaixa(designacao(), QStringLiteral("Fabrico Norte"));
   carrega("GRAVAR");
@@ -331,6 +356,56 @@ TEST_P(EstruturaFluxo, AStoredCostCentreIsSavedBackWithItsFlagAsOneItsEmptyLinks
   EXPECT_EQ(guardado("CTB1CCusto").toString(), QStringLiteral("621"));
   EXPECT_EQ(guardado("CTB2CCusto").toString(), QStringLiteral("712"));
   EXPECT_EQ(guardado("Registo").toString(), registo);
+}
+
+// A cost centre's extra fields (screen 4) whose write fails (the companion
+// table refuses an empty second field): the stop under the extra fields'
+// caption over the main window, and the cost centre saved without them.
+TEST_P(EstruturaFluxo, ACostCentresExtraFieldsThatCannotBeWrittenAreToldAndTheCentreIsSaved) {
+  CustomSchema::registerSchema();
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(
+      *ligacao, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran")), &erro))
+      << erro.toStdString();
+  exec("CREATE TABLE u_CCusto (IdCCusto INTEGER, Nota VARCHAR(20), Falta VARCHAR(20) CHECK (Falta <> ''))");
+  Cls06EFObjCampo d;
+  d.Tabela = QStringLiteral("CCusto");
+  d.ChaveID = QStringLiteral("IdCCusto");
+  d.Caption[0] = QStringLiteral("Outros Dados");
+  for (const char *coluna : {"Nota", "Falta"}) {
+    CampoEcra c;
+    c.Objecto = QStringLiteral("TXT");
+    c.Coluna = QString::fromLatin1(coluna);
+    c.Esquerda = 1200;
+    c.Topo = d.campos.isEmpty() ? 120 : 540;
+    c.Largura = 2000;
+    c.Altura = 315;
+    d.campos << c;
+  }
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                           "ObjEcran) VALUES (4, 1, 1, 'CCusto', ?)"),
+                            {d.Guarda()}))
+      << ligacao->lastError().toStdString();
+  exec("INSERT INTO CCusto (CodCCusto, DescCCusto) VALUES ('CC1', 'Fabrico')");
+  ScriptedDialogs dialogos;
+  const JanelaEstrutura &j = kJanelas[2];
+  abreDoMenu(j);
+  mostra(QStringLiteral("CC1"));
+  escreveCaixa(designacao(), QStringLiteral("Fabrico Norte"));
+  saiCaixa();
+  escreveCaixa(controlo<QLineEdit>(QStringLiteral("uEcrTxt_1")), QStringLiteral("Nota"));
+  saiCaixa();
+  dialogos.acknowledge(QStringLiteral("FALHA AO GRAVAR CAMPOS EXTRA:"));
+  carrega("GRAVAR");
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 1) << "the save tells nothing of its own";
+  EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Controlo de Campos Extras."));
+  EXPECT_EQ(dialogos.messages().at(0).kind, 4);
+  EXPECT_EQ(dialogos.messages().at(0).owner.data(), janela.get());
+  EXPECT_EQ(valor(j, QStringLiteral("CC1"), QStringLiteral("DescCCusto")).toString(), QStringLiteral("Fabrico Norte"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM u_CCusto")).toInt(), 0);
+  EXPECT_EQ(janelaAberta->Modo(), 3);
 }
 
 // The list of every window reads the creation date as day-month-year, on
