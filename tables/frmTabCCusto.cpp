@@ -111,6 +111,37 @@ void juntaCaixaCodigo(RecordWindow &w, QComboBox *b, int largura) {
   mostraCodigo(b);
 }
 
+// Each look-up with its code box (the work place's and the holiday links' 900
+// twips wide, the ten links' 1200), its code shown with each record; the pay-code
+// slots red while their stored link is not a remuneration code.
+void comCaixasCodigo(RecordWindowConfig &c, const Controlo<QComboBox> &lugar,
+                     const QVector<Controlo<QComboBox>> &vagas) {
+  c.preparaJanela += [lugar, vagas](RecordWindow &w) {
+    juntaCaixaCodigo(w, lugar.em(w), 900);
+    for (qsizetype i = 0; i < vagas.size(); ++i)
+      juntaCaixaCodigo(w, vagas.at(i).em(w), i < 10 ? 1200 : 900);
+  };
+  c.carregaFicha += [lugar, vagas](RecordWindow &w, const QSqlRecord &) {
+    mostraCodigo(lugar.em(w));
+    for (const Controlo<QComboBox> &s : vagas) {
+      marca(s.em(w), MostraValorGuardado(s.em(w)));
+      mostraCodigo(s.em(w));
+    }
+  };
+  c.limpaFicha += [lugar, vagas](RecordWindow &w, const QString &) {
+    mostraCodigo(lugar.em(w));
+    for (const Controlo<QComboBox> &s : vagas) {
+      marca(s.em(w), false);
+      mostraCodigo(s.em(w));
+    }
+  };
+  c.campoAlterado += [vagas](RecordWindow &w, QWidget *campo) {
+    for (const Controlo<QComboBox> &s : vagas)
+      if (QComboBox *b = s.em(w); b && b == campo)
+        marca(b, MostraValorGuardado(b));
+  };
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao() {
@@ -211,32 +242,7 @@ RecordWindowConfig Configuracao() {
   }
   frmTabEstrutura::OrdemLista(c, ordem);
 
-  // Each look-up with its code box: the work place's and the holiday links' 900 twips wide, the ten links' 1200.
-  c.preparaJanela += [lugar, vagas](RecordWindow &w) {
-    juntaCaixaCodigo(w, lugar.em(w), 900);
-    for (qsizetype i = 0; i < vagas.size(); ++i)
-      juntaCaixaCodigo(w, vagas.at(i).em(w), i < 10 ? 1200 : 900);
-  };
-  // The pay-code slots red while their stored link is not a remuneration code.
-  c.carregaFicha += [lugar, vagas](RecordWindow &w, const QSqlRecord &) {
-    mostraCodigo(lugar.em(w));
-    for (const Controlo<QComboBox> &s : vagas) {
-      marca(s.em(w), MostraValorGuardado(s.em(w)));
-      mostraCodigo(s.em(w));
-    }
-  };
-  c.limpaFicha += [lugar, vagas](RecordWindow &w, const QString &) {
-    mostraCodigo(lugar.em(w));
-    for (const Controlo<QComboBox> &s : vagas) {
-      marca(s.em(w), false);
-      mostraCodigo(s.em(w));
-    }
-  };
-  c.campoAlterado += [vagas](RecordWindow &w, QWidget *campo) {
-    for (const Controlo<QComboBox> &s : vagas)
-      if (QComboBox *b = s.em(w); b && b == campo)
-        marca(b, MostraValorGuardado(b));
-  };
+  comCaixasCodigo(c, lugar, vagas);
   return c;
 }
 

@@ -245,16 +245,6 @@ TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLef
   for (int i = 0; i < rem1->count(); ++i)
     itens << rem1->itemText(i);
   EXPECT_EQ(itens, (QStringList{QString(), QStringLiteral("Ferias"), QStringLiteral("Vencimento")}));
-  // Each beside its code box, with no space: the work place's and the holidays' 900 twips, the ten links' 1200.
-  for (const auto &[n, largura] : {std::pair{1, 900}, std::pair{2, 1200}, std::pair{11, 1200}, std::pair{12, 900}}) {
-    auto *codigo = controlo<QLineEdit>(QStringLiteral("EcrCombo_%1_Codigo").arg(n));
-    auto *lista = controlo<QComboBox>(QStringLiteral("EcrCombo_%1").arg(n));
-    ASSERT_TRUE(codigo && lista) << n;
-    EXPECT_EQ(codigo->width(), largura / 15) << n;
-    EXPECT_EQ(codigo->mapTo(janelaAberta, QPoint(codigo->width(), 0)).x(), lista->mapTo(janelaAberta, QPoint()).x())
-        << n;
-    EXPECT_TRUE(codigo->isEnabled()) << n;
-  }
 
   // Active, at the head office, with its pay code and a holiday code; remarks of two lines, cut at 50.
   controlo<QCheckBox>(QStringLiteral("EcrFlag_1"))->click();
@@ -287,17 +277,6 @@ TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLef
   EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_4"))->currentText(), QStringLiteral("Vencimento"));
   EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrCombo_4_Codigo"))->text(), QStringLiteral("R01"));
   EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_2"))->currentText(), QString());
-  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrCombo_2_Codigo"))->text(), QString());
-  // A code no entry has gives the box back the code shown; an emptied box chooses none.
-  escreveCaixa(controlo<QLineEdit>(QStringLiteral("EcrCombo_4_Codigo")), QStringLiteral("D99"));
-  saiCaixa();
-  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrCombo_4_Codigo"))->text(), QStringLiteral("R01"));
-  EXPECT_EQ(janelaAberta->Modo(), 3);
-  escreveCaixa(controlo<QLineEdit>(QStringLiteral("EcrCombo_4_Codigo")), QString());
-  saiCaixa();
-  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_4"))->currentText(), QString());
-  EXPECT_EQ(janelaAberta->Modo(), 1);
-  carrega("ANULAR");
   carrega("LISTAR");
   EXPECT_EQ(lista("DescLocalTrabalho"), std::vector<std::string>{"Sede"});
 
@@ -356,6 +335,49 @@ TEST_P(EstruturaFluxo, AStoredCostCentreIsSavedBackWithItsFlagAsOneItsEmptyLinks
   EXPECT_EQ(guardado("CTB1CCusto").toString(), QStringLiteral("621"));
   EXPECT_EQ(guardado("CTB2CCusto").toString(), QStringLiteral("712"));
   EXPECT_EQ(guardado("Registo").toString(), registo);
+}
+
+// Each look-up of the cost centre's card is a code box beside the list of
+// designations, with no space: the work place's and the holidays' 900 twips
+// wide, the ten links' 1200. The box shows the code of the entry shown; a
+// code no entry has gives the box back the code shown; an emptied box
+// chooses none and marks the card changed.
+TEST_P(EstruturaFluxo, EachCostCentreLookUpIsACodeBoxBesideItsDesignations) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('R01', 'Vencimento', 0)");
+  exec("INSERT INTO CCusto (CodCCusto, DescCCusto, IdRemCC3) VALUES ('CC1', 'Fabrico', (SELECT IdCodRem FROM "
+       "CodRemuneracoes))");
+  abreDoMenu(kJanelas[2]);
+  mostra(QStringLiteral("CC1"));
+  for (const auto &[n, largura] : {std::pair{1, 900}, std::pair{2, 1200}, std::pair{11, 1200}, std::pair{12, 900}}) {
+    auto *codigo = controlo<QLineEdit>(QStringLiteral("EcrCombo_%1_Codigo").arg(n));
+    auto *lista = controlo<QComboBox>(QStringLiteral("EcrCombo_%1").arg(n));
+    ASSERT_TRUE(codigo && lista) << n;
+    EXPECT_EQ(codigo->width(), largura / 15) << n;
+    EXPECT_EQ(codigo->mapTo(janelaAberta, QPoint(codigo->width(), 0)).x(), lista->mapTo(janelaAberta, QPoint()).x())
+        << n;
+    EXPECT_TRUE(codigo->isEnabled()) << n;
+  }
+  auto *codigo = controlo<QLineEdit>(QStringLiteral("EcrCombo_4_Codigo"));
+  auto *lista = controlo<QComboBox>(QStringLiteral("EcrCombo_4"));
+  EXPECT_EQ(codigo->text(), QStringLiteral("R01"));
+  EXPECT_EQ(lista->currentText(), QStringLiteral("Vencimento"));
+  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrCombo_2_Codigo"))->text(), QString());
+  escreveCaixa(codigo, QStringLiteral("D99"));
+  saiCaixa();
+  EXPECT_EQ(codigo->text(), QStringLiteral("R01"));
+  EXPECT_EQ(janelaAberta->Modo(), 3);
+  escreveCaixa(codigo, QString());
+  saiCaixa();
+  EXPECT_EQ(lista->currentText(), QString());
+  EXPECT_EQ(janelaAberta->Modo(), 1);
+  carrega("ANULAR");
+  EXPECT_EQ(codigo->text(), QStringLiteral("R01"));
+  // Off with their lists while a blank card waits for its code.
+  carrega("NOVO");
+  EXPECT_FALSE(lista->isEnabled());
+  EXPECT_FALSE(codigo->isEnabled());
+  EXPECT_EQ(codigo->text(), QString());
 }
 
 // A cost centre's extra fields (screen 4) whose write fails (the companion
