@@ -157,6 +157,10 @@ struct RecordStoreConfig {
   DatabaseKind catalogo = DatabaseKind::Main;
   // Columns whose texts are cut at their width instead of refused.
   QStringList cortarNaLargura;
+  // Columns whose width only the write itself holds to: their boxes take a text
+  // of any length and a longer one fails the save's statement (the save's
+  // failure), not refused beforehand.
+  QStringList larguraNaEscrita;
   // Columns typed with blanks that are no part of the value (an IBAN in groups
   // of four): stored without them, and measured so.
   QStringList semEspacos;
