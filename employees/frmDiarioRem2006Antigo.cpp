@@ -5,6 +5,7 @@
 
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
+#include "forms/ConstrutorFicha.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/TabelaEstados.h"
@@ -15,15 +16,18 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -302,6 +306,178 @@ private:
   int m_origem;
 };
 
+// The day's calendar: a date picker beside the day box, showing only its
+// button (a Qt box cannot lie over a picker). Given the focus it takes the
+// box's day (a day of ten characters, its month and day carried over their
+// range; else the working date); a change of its date while the card follows
+// its changes marks the key changed; its calendar closed after such a change
+// writes the date into the box, and the focus goes back to the box in every
+// case; Escape empties the box; leaving it checks the key as the box does.
+class CalendarioDia : public QObject {
+public:
+  CalendarioDia(RecordWindow &w, Estado &e, QLineEdit *dia, QDateEdit *cal)
+      : QObject(cal), m_w(w), m_e(e), m_dia(dia), m_cal(cal) {
+    cal->installEventFilter(this);
+    cal->calendarWidget()->window()->installEventFilter(this);
+    connect(cal, &QDateEdit::dateChanged, this, [this] {
+      m_escolhida = m_w.SeguirAlteracoes();
+      if (m_escolhida)
+        marcaChaveAlterada(m_w, m_e, 1);
+    });
+  }
+  bool eventFilter(QObject *o, QEvent *ev) override {
+    if (o == m_cal && ev->type() == QEvent::FocusIn) {
+      m_cal->setDate(diaDaCaixa());
+    } else if (o == m_cal && (ev->type() == QEvent::KeyPress || ev->type() == QEvent::ShortcutOverride) &&
+               static_cast<QKeyEvent *>(ev)->key() == Qt::Key_Escape) {
+      // The picker's own Escape, before any of the window's keys: the day
+      // emptied, a change of the key while the card follows its changes.
+      ev->accept();
+      if (!m_dia->text().trimmed().isEmpty() || ev->type() == QEvent::ShortcutOverride) {
+        poeDia(m_w, m_e, QString());
+        if (m_w.SeguirAlteracoes())
+          marcaChaveAlterada(m_w, m_e, 1);
+      }
+      // Into the box, which checks the day when it is left.
+      const bool validava = m_e.aValidar;
+      m_e.aValidar = true;
+      m_dia->setFocus(Qt::OtherFocusReason);
+      m_e.aValidar = validava;
+      return true;
+    } else if (o != m_cal && ev->type() == QEvent::Hide) {
+      if (m_escolhida)
+        m_dia->setText(m_cal->date().toString(QStringLiteral("dd-MM-yyyy")));
+      m_escolhida = false;
+      QTimer::singleShot(0, m_dia, [d = m_dia] { d->setFocus(Qt::OtherFocusReason); });
+    }
+    return false;
+  }
+
+private:
+  QDate diaDaCaixa() const {
+    const QString t = m_dia->text().trimmed();
+    if (t.size() == 10) {
+      const auto n = [&t](int de, int quantos) {
+        return QString(t.mid(de, quantos)).replace(QLatin1Char(' '), QLatin1Char('0')).toInt();
+      };
+      const QDate d = QDate(n(6, 4), 1, 1).addMonths(n(3, 2) - 1).addDays(n(0, 2) - 1);
+      if (d.isValid() && d >= m_cal->minimumDate() && d <= m_cal->maximumDate())
+        return d;
+    }
+    return ContextoSessao::Registo().dataTrabalho;
+  }
+
+  RecordWindow &m_w;
+  Estado &m_e;
+  QLineEdit *m_dia;
+  QDateEdit *m_cal;
+  bool m_escolhida = false;
+};
+
+// ActivaCodigoData: the day box open lies beside the picker with no border and
+// a regular font; closed, with its border and a bold font, the picker hidden.
+class DiaAbertoFechado : public QObject {
+public:
+  DiaAbertoFechado(QLineEdit *dia, QDateEdit *cal) : QObject(cal), m_dia(dia), m_cal(cal) {
+    dia->installEventFilter(this);
+    aplica();
+  }
+  bool eventFilter(QObject *, QEvent *ev) override {
+    if (ev->type() == QEvent::EnabledChange)
+      aplica();
+    return false;
+  }
+
+private:
+  void aplica() {
+    const bool aberto = m_dia->isEnabled();
+    m_cal->setEnabled(aberto);
+    m_cal->setVisible(aberto);
+    m_dia->setFrame(!aberto);
+    QFont f = m_dia->font();
+    f.setBold(!aberto);
+    m_dia->setFont(f);
+  }
+  QLineEdit *m_dia;
+  QDateEdit *m_cal;
+};
+
+// CoresCampos: a closed field of the movement in the button face with its
+// text in the button shadow, its label's text too; open, as the desktop draws it.
+class CoresDoCampo : public QObject {
+public:
+  explicit CoresDoCampo(QWidget *c) : QObject(c), m_c(c), m_legenda(ConstrutorFicha::Legenda(c)) {
+    QPalette p = c->palette();
+    p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Button));
+    for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+      p.setColor(QPalette::Disabled, r, p.color(QPalette::Active, QPalette::Dark));
+    c->setPalette(p);
+    c->installEventFilter(this);
+    aplica();
+  }
+  bool eventFilter(QObject *, QEvent *ev) override {
+    if (ev->type() == QEvent::EnabledChange)
+      aplica();
+    return false;
+  }
+
+private:
+  void aplica() {
+    if (!m_legenda)
+      return;
+    QPalette p = m_legenda->palette();
+    p.setColor(QPalette::WindowText, QApplication::palette().color(
+                                         QPalette::Active, m_c->isEnabled() ? QPalette::ButtonText : QPalette::Dark));
+    m_legenda->setPalette(p);
+  }
+  QWidget *m_c;
+  QLabel *m_legenda;
+};
+
+// The layout that holds `w`, looked for from `l` down.
+QLayout *layoutCom(QLayout *l, QWidget *w) {
+  if (!l)
+    return nullptr;
+  if (l->indexOf(w) >= 0)
+    return l;
+  for (int i = 0; i < l->count(); ++i)
+    if (QLayout *f = layoutCom(l->itemAt(i)->layout(), w))
+      return f;
+  return nullptr;
+}
+
+// The picker put beside the day box, in the box's place on the card.
+void poeCalendario(RecordWindow &w, Estado &e, QLineEdit *dia) {
+  QWidget *pai = dia->parentWidget();
+  QLayout *l = pai ? layoutCom(pai->layout(), dia) : nullptr;
+  if (!l)
+    return;
+  auto *cal = new QDateEdit(pai);
+  cal->setObjectName(QStringLiteral("EcrData_0"));
+  cal->setCalendarPopup(true);
+  cal->setDateRange(QDate(1601, 1, 1), QDate(9999, 12, 31));
+  cal->setFixedWidth(cal->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, cal) + 6);
+  const int i = l->indexOf(dia);
+  if (auto *grelha = qobject_cast<QGridLayout *>(l)) {
+    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+    grelha->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+    auto *h = new QHBoxLayout;
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    grelha->removeWidget(dia);
+    h->addWidget(dia, 1);
+    h->addWidget(cal);
+    grelha->addLayout(h, linha, coluna, linhas, colunas);
+  } else if (auto *caixa = qobject_cast<QBoxLayout *>(l)) {
+    caixa->insertWidget(i + 1, cal);
+    caixa->setSpacing(0);
+  }
+  QWidget::setTabOrder(dia, cal);
+  cal->installEventFilter(new ChaveAntiga(w, e, 1));
+  new CalendarioDia(w, e, dia, cal);
+  new DiaAbertoFechado(dia, cal);
+}
+
 } // namespace
 
 // A whole-day movement not sent to the slip carries both meal-allowance marks, which cancel out.
@@ -389,8 +565,14 @@ void preparaChaveAntiga(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   Estado *estado = e.get();
   new AoSair(e->quantidade.em(w), [&w, estado] { confirmaHoras(w, *estado); });
   new AoSair(e->codigo.em(w), [&w, estado] { notasDoCodigo(w, *estado); });
-  if (QLineEdit *d = caixaDia(w))
+  if (QLineEdit *d = caixaDia(w)) {
     d->installEventFilter(new ChaveAntiga(w, *e, 1));
+    poeCalendario(w, *e, d);
+  }
+  for (const char *campo :
+       {"EcrTxt_0", "EcrCombo_0", "EcrCombo_1", "EcrCombo_2", "EcrValor_0", "EcrValor_1", "EcrData_1", "GridEX1"})
+    if (auto *c = w.findChild<QWidget *>(QString::fromLatin1(campo)))
+      new CoresDoCampo(c);
   enterDosCampos(w, *e);
   if (QTabWidget *p = w.Pastas(); p && p->count() > 1) {
     p->setTabText(0, QStringLiteral("Dados Remuneração"));

@@ -236,6 +236,8 @@ RecordWindowConfig configuracaoBase(const std::shared_ptr<Estado> &e) {
   c.pesquisasLidas += [e](RecordWindow &w) { carregaCodigos(w, *e); };
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar este movimento");
   c.textos.falhaGravar = QStringLiteral("FALHA AO REGISTAR MOVIMENTO");
+  // Notes past their column's width fail the statement: the box takes them.
+  c.larguraNaEscrita << QStringLiteral("ObsMov");
   c.textos.falhaLista = QStringLiteral("FALHA AO CONSTRUIR LISTA DE DADOS");
   c.cabecalho1Lista = QStringLiteral("\rDIÁRIO DE REMUNERAÇÕES");
   c.cabecalho3Lista = QStringLiteral("Remunerações");

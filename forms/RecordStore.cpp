@@ -152,7 +152,7 @@ namespace {
 // when the catalogue has none): no NUL in a text (PostgreSQL refuses one and
 // SQLite would keep it), a real day in a date column, a text within the
 // column's width (cut there when `cortar`).
-bool valorGravavel(const ColumnDef *def, const QString &coluna, QVariant &v, bool cortar, QString &erro) {
+bool valorGravavel(const ColumnDef *def, const QString &coluna, QVariant &v, bool cortar, bool medir, QString &erro) {
   const bool texto = v.typeId() == QMetaType::QString;
   if (texto && v.toString().contains(QChar(0))) {
     erro = QStringLiteral("O campo \"%1\" contém um carácter nulo, que não pode ser gravado.").arg(coluna);
@@ -168,7 +168,7 @@ bool valorGravavel(const ColumnDef *def, const QString &coluna, QVariant &v, boo
       return false;
     }
   }
-  if (!def || def->type != ColumnType::Text || def->size <= 0 || !texto)
+  if (!medir || !def || def->type != ColumnType::Text || def->size <= 0 || !texto)
     return true;
   const QString t = v.toString();
   if (t.size() <= def->size)
@@ -185,7 +185,8 @@ bool valorGravavel(const ColumnDef *def, const QString &coluna, QVariant &v, boo
 
 bool RecordStore::VerificaTamanhos(RegistoDados &r, QString &erro) const {
   const auto cabe = [&](const QString &coluna, QVariant &v) {
-    return valorGravavel(Coluna(coluna), coluna, v, m_cfg.cortarNaLargura.contains(coluna, Qt::CaseInsensitive), erro);
+    return valorGravavel(Coluna(coluna), coluna, v, m_cfg.cortarNaLargura.contains(coluna, Qt::CaseInsensitive),
+                         !m_cfg.larguraNaEscrita.contains(coluna, Qt::CaseInsensitive), erro);
   };
   QVariant codigo(r.codigo);
   if (!cabe(m_cfg.colunaCodigo, codigo))
@@ -212,7 +213,7 @@ bool RecordStore::VerificaTamanhos(RegistoDados &r, QString &erro) const {
         if ((v.typeId() == QMetaType::QDate && !v.toDate().isValid()) ||
             (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()))
           continue;
-        if (!valorGravavel(def, c.key(), v, false, erro)) {
+        if (!valorGravavel(def, c.key(), v, false, true, erro)) {
           erro = QStringLiteral("Linha %1: ").arg(i + 1) + erro;
           return false;
         }

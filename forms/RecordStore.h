@@ -163,6 +163,10 @@ struct RecordStoreConfig {
   // Set: a text past its column's width fails the save under this heading (the database's refusal, as its
   // window words it), the width's message beneath; empty: the width's message alone.
   QString falhaTamanho;
+  // Columns whose width only the write itself holds to: their boxes take a text
+  // of any length and a longer one fails the save's statement (the save's
+  // failure), not refused beforehand.
+  QStringList larguraNaEscrita;
   // Columns typed with blanks that are no part of the value (an IBAN in groups
   // of four): stored without them, and measured so.
   QStringList semEspacos;

@@ -31,6 +31,8 @@ namespace {
 
 // The width of a text column in the catalogue (0 when it has none).
 int larguraColuna(const CampoFicha &c, const RecordStoreConfig &loja) {
+  if (loja.larguraNaEscrita.contains(c.coluna, Qt::CaseInsensitive))
+    return 0; // the write holds it to its width
   const ColumnDef *d = c.coluna.isEmpty() ? nullptr : RecordStore::Coluna(loja.catalogo, loja.tabela, c.coluna);
   return d && d->type == ColumnType::Text && d->size > 0 ? d->size : 0;
 }

@@ -70,6 +70,8 @@ RecordWindowConfig Configuracao() {
   c.comp.escapeDetalheBotoes = true;
   // Each activation makes the program's help file the current one.
   c.comp.ajudaPrograma = true;
+  // Extra fields that cannot be written are told under their own caption; the cost centre is saved.
+  c.comp.camposExtraFalhaSegue = true;
 
   const QString geral = TabelaReferencia::PastaGeral();
   FichaDeclarada &f = c.ficha;

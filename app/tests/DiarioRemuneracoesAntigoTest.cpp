@@ -5,8 +5,12 @@
 // a year without a marking period.
 #include "DiarioRemuneracoesFluxo.h"
 
+#include "forms/ConstrutorFicha.h"
 #include "forms/GrelhaDetalhe.h"
+#include "shell/ContextoSessao.h"
 
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -300,6 +304,78 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
 // The older card's field rules: the pay code's "Envia p/ Recibo" and
 // description, a whole day not sent to the slip carrying both meal-allowance
 // marks, and the hours checked against a working day's.
+// The day's calendar beside the day box: given the focus it takes the box's
+// day (the working date when the box holds none, a day past its month carried
+// into the next); a date chosen and the calendar closed writes it into the box
+// as "dd-MM-yyyy" and checks it; Escape empties the box and gives it the focus.
+TEST_P(DiarioRemuneracoesFluxo, TheOlderDaysCalendarFillsTheDayBox) {
+  ScriptedDialogs dialogos;
+  abreAntigo();
+  ASSERT_FALSE(HasFatalFailure());
+  carrega("NOVO");
+  controlo("EcrCodigo")->setFocus(Qt::TabFocusReason);
+  escolhe("EcrCodigo", 1);
+  auto *dia = controlo<QLineEdit>("EcrMaskData_0");
+  auto *cal = controlo<QDateEdit>("EcrData_0");
+  ASSERT_TRUE(dia && cal);
+  EXPECT_EQ(dia->mapTo(tabela, QPoint(dia->width(), 0)).x(), cal->mapTo(tabela, QPoint()).x()) << "beside the box";
+  // The key open: the picker shown, the box without a border in a regular font. The movement's fields
+  // closed until the key is: the button face under the button shadow, their labels in the shadow too.
+  EXPECT_TRUE(cal->isVisible());
+  EXPECT_FALSE(dia->hasFrame() || dia->font().bold());
+  auto *notas = controlo<QLineEdit>("EcrTxt_0");
+  ASSERT_FALSE(notas->isEnabled());
+  const QPalette sistema = QApplication::palette();
+  EXPECT_EQ(notas->palette().color(QPalette::Disabled, QPalette::Base), sistema.color(QPalette::Button));
+  EXPECT_EQ(notas->palette().color(QPalette::Disabled, QPalette::Text), sistema.color(QPalette::Dark));
+  ASSERT_NE(ConstrutorFicha::Legenda(notas), nullptr);
+  EXPECT_EQ(ConstrutorFicha::Legenda(notas)->palette().color(QPalette::WindowText), sistema.color(QPalette::Dark));
+  cal->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(cal->date(), ContextoSessao::Registo().dataTrabalho) << "an empty box: the working date";
+  dia->setFocus(Qt::TabFocusReason);
+  dia->setText(QStringLiteral("32-02-2026"));
+  cal->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(cal->date(), QDate(2026, 3, 4)) << "day 32 of February carried into March";
+  // A day of the period chosen in the calendar, and the calendar closed.
+  QWidget *calendario = cal->calendarWidget()->window();
+  calendario->show();
+  cal->setDate(QDate(2026, 3, 11));
+  calendario->hide();
+  QTest::qWait(20);
+  EXPECT_EQ(dia->text(), QStringLiteral("11-03-2026"));
+  EXPECT_EQ(tabela->Modo(), 6) << "the day checked: a new movement of the employee on it";
+  EXPECT_EQ(ConstrutorFicha::Legenda(notas)->palette().color(QPalette::WindowText),
+            sistema.color(QPalette::ButtonText));
+  // A field changed closes the key: the box alone, bold, with its border.
+  tabela->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+  QTest::qWait(20);
+  QTest::keyClicks(notas, QStringLiteral("Nota"));
+  QApplication::processEvents();
+  ASSERT_FALSE(dia->isEnabled());
+  EXPECT_FALSE(cal->isVisible());
+  EXPECT_TRUE(dia->hasFrame() && dia->font().bold());
+  carrega("ANULAR");
+  QApplication::processEvents();
+  ASSERT_TRUE(dia->isEnabled());
+  EXPECT_TRUE(cal->isVisible());
+  // Escape empties the box.
+  tabela->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+  QTest::qWait(20);
+  cal->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), cal);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(dia->text().trimmed().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), dia)
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(DiarioRemuneracoesFluxo, TheOlderCardsFieldsFollowTheirRules) {
   ScriptedDialogs dialogos;
   const int naoEnvia = e.idCodigo[EmpresaTeste::CodAjudasPais];

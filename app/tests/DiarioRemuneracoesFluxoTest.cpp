@@ -391,6 +391,16 @@ TEST_P(DiarioRemuneracoesFluxo, ASaveRefusedByItsChecksIsToldInItsOwnBox) {
   gravaRecusado(dialogos, MovimentosDiario::TextoSemCodigo(), 1,
                 QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
   escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodAjudasPais]);
+  // Notes past their column's 150 characters: the box takes them, and the
+  // statement fails as the database refuses it; nothing stored.
+  auto *notas = controlo<QLineEdit>("EcrTxt_0");
+  QTest::keyClicks(notas, QString(151, QLatin1Char('n')));
+  EXPECT_EQ(notas->text().size(), 151);
+  dialogos.answerError(false, QStringLiteral("FALHA AO REGISTAR MOVIMENTO"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 0);
+  notas->clear();
   // Hours at a unit value whose product no amount holds, though each box takes its number.
   controlo<QComboBox>("EcrOpt")->setCurrentIndex(1);
   QApplication::processEvents();

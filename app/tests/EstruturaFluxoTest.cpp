@@ -12,7 +12,9 @@
 #include "PreviaTeste.h"
 
 #include "core/FormKitSchema.h"
+#include "custom/Cls06EFObjCampo.h"
 #include "custom/Cls06NovosCampos.h"
+#include "custom/CustomSchema.h"
 #include "employees/EmployeesSchema.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/RecordWindow.h"
@@ -375,6 +377,56 @@ TEST_P(EstruturaFluxo, AStoredCostCentreIsSavedBackWithItsFlagAsOneItsEmptyLinks
   EXPECT_EQ(guardado("CTB1CCusto").toString(), QStringLiteral("621"));
   EXPECT_EQ(guardado("CTB2CCusto").toString(), QStringLiteral("712"));
   EXPECT_EQ(guardado("Registo").toString(), registo);
+}
+
+// A cost centre's extra fields (screen 4) whose write fails (the companion
+// table refuses an empty second field): the stop under the extra fields'
+// caption over the main window, and the cost centre saved without them.
+TEST_P(EstruturaFluxo, ACostCentresExtraFieldsThatCannotBeWrittenAreToldAndTheCentreIsSaved) {
+  CustomSchema::registerSchema();
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(
+      *ligacao, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran")), &erro))
+      << erro.toStdString();
+  exec("CREATE TABLE u_CCusto (IdCCusto INTEGER, Nota VARCHAR(20), Falta VARCHAR(20) CHECK (Falta <> ''))");
+  Cls06EFObjCampo d;
+  d.Tabela = QStringLiteral("CCusto");
+  d.ChaveID = QStringLiteral("IdCCusto");
+  d.Caption[0] = QStringLiteral("Outros Dados");
+  for (const char *coluna : {"Nota", "Falta"}) {
+    CampoEcra c;
+    c.Objecto = QStringLiteral("TXT");
+    c.Coluna = QString::fromLatin1(coluna);
+    c.Esquerda = 1200;
+    c.Topo = d.campos.isEmpty() ? 120 : 540;
+    c.Largura = 2000;
+    c.Altura = 315;
+    d.campos << c;
+  }
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                           "ObjEcran) VALUES (4, 1, 1, 'CCusto', ?)"),
+                            {d.Guarda()}))
+      << ligacao->lastError().toStdString();
+  exec("INSERT INTO CCusto (CodCCusto, DescCCusto) VALUES ('CC1', 'Fabrico')");
+  ScriptedDialogs dialogos;
+  const JanelaEstrutura &j = kJanelas[2];
+  abreDoMenu(j);
+  mostra(QStringLiteral("CC1"));
+  escreveCaixa(designacao(), QStringLiteral("Fabrico Norte"));
+  saiCaixa();
+  escreveCaixa(controlo<QLineEdit>(QStringLiteral("uEcrTxt_1")), QStringLiteral("Nota"));
+  saiCaixa();
+  dialogos.acknowledge(QStringLiteral("FALHA AO GRAVAR CAMPOS EXTRA:"));
+  carrega("GRAVAR");
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 1) << "the save tells nothing of its own";
+  EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Controlo de Campos Extras."));
+  EXPECT_EQ(dialogos.messages().at(0).kind, 4);
+  EXPECT_EQ(dialogos.messages().at(0).owner.data(), janela.get());
+  EXPECT_EQ(valor(j, QStringLiteral("CC1"), QStringLiteral("DescCCusto")).toString(), QStringLiteral("Fabrico Norte"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM u_CCusto")).toInt(), 0);
+  EXPECT_EQ(janelaAberta->Modo(), 3);
 }
 
 // The list of every window reads the creation date as day-month-year, on
