@@ -12,6 +12,7 @@
 #include "employees/EmployeesSchema.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/Relogio.h"
 #include "platform/widgets/ButtonBar.h"
 #include "tables/ClassificacoesSchema.h"
 #include "tables/RegistoEmUso.h"
@@ -398,6 +399,32 @@ TEST_P(CategoriasFluxo, EnterInTheCensusDescriptionMovesOnAndTypesNoLineBreak) {
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(valor(QStringLiteral("SELECT DescMapaTrabalho FROM IRC WHERE CodIRC = 'CCT'")).toString(),
             QStringLiteral("ababab"));
+}
+
+// A blank card's record information shows the working date twice and the
+// clerk; a save stamps the day (the clock's, standing for the server's) as
+// "yyyy-MM-dd" text, and the card shows the stamps as stored.
+TEST_P(CategoriasFluxo, ABlankCardShowsTheWorkingDateAndASaveStampsTheDay) {
+  RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
+  sessao.relogio = &relogio;
+  sessao.DataTrabalho = QDate(2026, 3, 13);
+  abreDoMenu("mnuOpTabEmp", 2, "Categoria Profissional (Tab.20)");
+  novo(QStringLiteral("S1"));
+  const char *const info[] = {"InfoTxt_0", "InfoTxt_1", "InfoTxt_2"};
+  const auto mostra = [&] {
+    std::vector<std::string> r;
+    for (const char *c : info)
+      r.push_back(controlo<QLineEdit>(c)->text().toStdString());
+    return r;
+  };
+  EXPECT_EQ(mostra(), (std::vector<std::string>{"13-03-2026", "13-03-2026", "RUI"}));
+  QTest::keyClicks(designacao(), QStringLiteral("Servente"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  const QString sel = QStringLiteral("SELECT %1 FROM CategoriaProf WHERE CodCategoria = 'S1'");
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("Registo"))).toString(), QStringLiteral("2031-02-28"));
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("ControloData"))).toString(), QStringLiteral("2031-02-28"));
+  EXPECT_EQ(mostra(), (std::vector<std::string>{"2031-02-28", "2031-02-28", "RUI"}));
 }
 
 // Each window's list columns as it sets them: caption, width, visibility,
