@@ -38,6 +38,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <functional>
 
 using namespace mainteste;
 
@@ -699,6 +700,50 @@ TEST_P(CAEFluxo, TheBarsHoldTheirKeysInTheirOrder) {
                                   "  GRUPO=Grupos", "  VISUALIZAR=Listagem", "  LISTAFICHA=Ficha",
                                   "  IMPORTAR=Importar Lista Oficial"}));
   EXPECT_EQ(controlo<QLabel>("lblCodigo")->toolTip(), QStringLiteral("Clique para alterar código"));
+}
+
+// Escape on the card: a clean record sends the focus to "&Fechar"; a new
+// card to "&Anular" ("&Gravar" being off); changed data to "&Gravar"; a code
+// typed and not yet left is read as it stands (a new card under a code no
+// record has). On the list it closes the window.
+TEST_P(CAEFluxo, EscapeOnTheCardPointsAtTheWayOutAndOnTheListCloses) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  const struct {
+    const char *caso;
+    std::function<void()> prepara;
+    const char *foco; // the button that takes the focus; empty: the code box
+    int modo;
+  } casos[] = {
+      {"clean", [] {}, "botao_4", 3},
+      {"new", [this] { carrega("NOVO"); }, "botao_1", 4},
+      {"changed", [this] { escreveCaixa(designacao(), QStringLiteral("Outra")); }, "botao_0", 1},
+      {"code typed", [this] { escreveCaixa(tabela->Codigo(), QStringLiteral("99999")); }, "", 4},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.caso);
+    mostra(QStringLiteral("10711"));
+    tabela->Codigo()->setFocus();
+    c.prepara();
+    QWidget *alvo = QApplication::focusWidget();
+    ASSERT_NE(alvo, nullptr);
+    QTest::keyClick(alvo, Qt::Key_Escape);
+    QApplication::processEvents();
+    if (*c.foco) {
+      EXPECT_EQ(QApplication::focusWidget(), controlo<QPushButton>(c.foco));
+    }
+    EXPECT_EQ(tabela->Modo(), c.modo);
+    if (tabela->Modo() != 3)
+      carrega("ANULAR");
+  }
+  // The code typed was dropped by a read of what the box held: a new card under it.
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("99999"));
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(tabela.isNull() || !tabela->isVisible()) << "Escape on the list closes the window";
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The list's seven columns as the window sets them, on screen and for the
