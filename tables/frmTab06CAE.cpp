@@ -49,6 +49,8 @@ RecordWindowConfig Configuracao() {
   c.comp.moveSemCodigoFica = false;
   c.procuraCodigoVazio = true;
   c.dicaCodigo = QStringLiteral("Clique para alterar código");
+  // The designation shows as stored: "´" where an apostrophe was typed.
+  c.comp.repoeApostrofe = false;
   // The bar's keys in their groups; the grid tools' drop-down with its line of underscores.
   c.comp.separadoresBarra = true;
   c.comp.menuFerramentas = {QStringLiteral("COLUNAS"),  QStringLiteral("AGRUPAR"), QStringLiteral("_"),

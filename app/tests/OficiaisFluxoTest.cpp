@@ -746,6 +746,24 @@ TEST_P(CAEFluxo, EscapeOnTheCardPointsAtTheWayOutAndOnTheListCloses) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// An apostrophe is stored as "´", in the code and in the designation, and the
+// card shows both as stored; the code is looked up so too.
+TEST_P(CAEFluxo, AnApostropheIsStoredAndShownAsTheAcuteAccent) {
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("D'1"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  escreveCaixa(designacao(), QStringLiteral("Pao d'avo"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(cae(QStringLiteral("D´1"), "DescCAE").toString(), QStringLiteral("Pao d´avo"));
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("D´1"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Pao d´avo"));
+  mostra(QStringLiteral("D'1"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Pao d´avo")) << "a code typed with an apostrophe finds its record";
+}
+
 // The list's seven columns as the window sets them, on screen and for the
 // columns dialog and the printed groups.
 TEST_P(CAEFluxo, TheListShowsItsSevenColumnsAsSet) {
