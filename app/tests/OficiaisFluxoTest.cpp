@@ -764,6 +764,35 @@ TEST_P(CAEFluxo, AnApostropheIsStoredAndShownAsTheAcuteAccent) {
   EXPECT_EQ(designacao()->text(), QStringLiteral("Pao d´avo")) << "a code typed with an apostrophe finds its record";
 }
 
+// Where the focus goes after each command of the card: the code box after a
+// save, a cancel, a new card and a delete; the designation after a code is
+// left; the grid after a delete on the list.
+TEST_P(CAEFluxo, TheFocusFollowsEachCommand) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Estabelecimento SET CAEEstabelecimento = ''");
+  exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('47111', 'Supermercados', 1)");
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  mostra(QStringLiteral("10711"));
+  EXPECT_EQ(QApplication::focusWidget(), designacao()) << "a code left: the designation";
+  escreveCaixa(designacao(), QStringLiteral("Pao"));
+  carrega("GRAVAR");
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo()) << "saved";
+  escreveCaixa(designacao(), QStringLiteral("Outro"));
+  carrega("ANULAR");
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo()) << "cancelled";
+  carrega("NOVO");
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo()) << "a new card";
+  mostra(QStringLiteral("47111"));
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo()) << "deleted on the card";
+  carrega("LISTAR");
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Grelha()->tableView()) << "deleted on the list";
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // The list's seven columns as the window sets them, on screen and for the
 // columns dialog and the printed groups.
 TEST_P(CAEFluxo, TheListShowsItsSevenColumnsAsSet) {
