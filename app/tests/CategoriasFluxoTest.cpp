@@ -21,6 +21,7 @@
 #include "tables/frmTabIRCT.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -425,6 +426,30 @@ TEST_P(CategoriasFluxo, ABlankCardShowsTheWorkingDateAndASaveStampsTheDay) {
   EXPECT_EQ(valor(sel.arg(QStringLiteral("Registo"))).toString(), QStringLiteral("2031-02-28"));
   EXPECT_EQ(valor(sel.arg(QStringLiteral("ControloData"))).toString(), QStringLiteral("2031-02-28"));
   EXPECT_EQ(mostra(), (std::vector<std::string>{"2031-02-28", "2031-02-28", "RUI"}));
+}
+
+// The card's search box lists the designations: one typed and left shows its
+// record, its code on the card and the list on its row; one no record has is
+// told under the window's title and the box emptied, the card as it was.
+TEST_P(CategoriasFluxo, TheSearchBoxFindsACategoryByItsDesignation) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO CategoriaProf (CodCategoria, DescCategoria) VALUES ('TEC', 'Tecnico')");
+  exec("INSERT INTO CategoriaProf (CodCategoria, DescCategoria) VALUES ('ADM', 'Administrativo')");
+  abreDoMenu("mnuOpTabEmp", 2, "Categoria Profissional (Tab.20)");
+  mostra(QStringLiteral("ADM"));
+  QComboBox *pesquisa = tabela->Pesquisa();
+  ASSERT_NE(pesquisa, nullptr);
+  escreveCaixa(pesquisa, QStringLiteral("Tecnico"));
+  saiCaixa();
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("TEC"));
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodCategoria")), QStringLiteral("TEC"));
+  dialogos.acknowledgeExactly(QStringLiteral("Registo não encontrado."), QStringLiteral("Categorias Profissionais"), 1);
+  escreveCaixa(pesquisa, QStringLiteral("Nenhuma"));
+  saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(pesquisa->currentText().isEmpty());
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("TEC"));
 }
 
 // Each window's list columns as it sets them: caption, width, visibility,
