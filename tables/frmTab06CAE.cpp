@@ -53,6 +53,7 @@ RecordWindowConfig Configuracao() {
   c.comp.repoeApostrofe = false;
   // The bar's keys in their groups; the grid tools' drop-down with its line of underscores.
   c.comp.separadoresBarra = true;
+  c.comp.vistasListaComLinhas = true;
   c.comp.menuFerramentas = {QStringLiteral("COLUNAS"),  QStringLiteral("AGRUPAR"), QStringLiteral("_"),
                             QStringLiteral("PROCURAR"), QStringLiteral("ORDENAR"), QStringLiteral("FILTRAR")};
 

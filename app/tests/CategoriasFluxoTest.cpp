@@ -452,6 +452,47 @@ TEST_P(CategoriasFluxo, TheSearchBoxFindsACategoryByItsDesignation) {
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("TEC"));
 }
 
+// Page Down on a card whose employees' tab shows moves that list alone, the
+// card keeping its record, and the move keys stay on with no employee; on the
+// instruments' general tab it shows the next record of the list.
+TEST_P(CategoriasFluxo, PageDownMovesTheListInViewOfTheCard) {
+  exec("INSERT INTO CategoriaProf (CodCategoria, DescCategoria) VALUES ('ADM', 'Administrativo')");
+  exec("INSERT INTO CategoriaProf (CodCategoria, DescCategoria) VALUES ('TEC', 'Tecnico')");
+  for (const char *n : {"7", "8"})
+    exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdCategoria) VALUES (?, 'Pessoa', (SELECT IdCategoria FROM "
+         "CategoriaProf WHERE CodCategoria = 'ADM'))",
+         {QLatin1String(n)});
+  abreDoMenu("mnuOpTabEmp", 2, "Categoria Profissional (Tab.20)");
+  mostra(QStringLiteral("ADM"));
+  ASSERT_EQ(funcionarios()->rowCount(), 2);
+  funcionarios()->setCurrentRow(0);
+  QTest::keyClick(designacao(), Qt::Key_PageDown);
+  QApplication::processEvents();
+  EXPECT_EQ(funcionarios()->currentRow(), 1);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("ADM"));
+  // A category without employees: the move keys stay offered and move nothing.
+  mostra(QStringLiteral("TEC"));
+  ASSERT_EQ(funcionarios()->rowCount(), 0);
+  ASSERT_TRUE(tabela->Tecla(QStringLiteral("MOVENEXT"))->isEnabled());
+  carrega("MOVENEXT");
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("TEC"));
+
+  exec("INSERT INTO IRC (CodIRC, DescIRC) VALUES ('A1', 'Primeiro')");
+  exec("INSERT INTO IRC (CodIRC, DescIRC) VALUES ('B2', 'Segundo')");
+  abreDoMenu("mnuOpTabOficiais", 1, "Instr. de Reg. Colectiva de Trabalho (Tab. 17)");
+  mostra(QStringLiteral("A1"));
+  QTest::keyClick(designacao(), Qt::Key_PageDown);
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("B2"));
+  EXPECT_EQ(tabela->Modo(), 3);
+  // Its employees' tab, empty: the move keys stay on and the card keeps its record.
+  controlo<QTabWidget>("EcrTab")->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("MOVEPREV"))->isEnabled());
+  carrega("MOVEPREV");
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("B2"));
+}
+
 // Each window's list columns as it sets them: caption, width, visibility,
 // format, alignments, the columns dialog's description, the group prefix and
 // the text of an empty value; the employees' list on the card likewise.

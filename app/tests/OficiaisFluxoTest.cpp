@@ -860,6 +860,7 @@ TEST_P(CAEFluxo, EachFaceOffersItsOwnKeys) {
     }
   };
   confere(false);
+  EXPECT_TRUE(tabela->Vistas()->isEnabled()) << "the views box is on with the list's rows, no view saved";
   mostra(QStringLiteral("10711"));
   ASSERT_EQ(tabela->Modo(), 3);
   confere(true);
