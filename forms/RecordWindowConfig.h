@@ -148,6 +148,7 @@ struct Comportamento {
   bool deletePeloBotaoFicha = false;   // ... only while the card's "&Eliminar" is on, as the card last left it
   bool deleteAntesDaFicha = false;     // ... and, until the card first shows, always (the button as it is built)
   bool vistasDetalheActivas = false;   // the detail tab shown: its views box on, saved views or none
+  bool vistasListaComLinhas = false;   // the list's views box on while the list has rows, saved views or none
   bool moveSempreActivos = false;      // MOVE keys on even with an empty list
   bool letraProcuraCodigo = true;      // A to Z on the list grid moves to a code starting with it
   bool pesquisaFocaCodigo = false;     // a record chosen in the search box puts the focus on the code box
@@ -235,6 +236,8 @@ struct Comportamento {
   bool ferramentasNoDetalhe = false;
   // ... while the MOVE keys still walk the records (a detail tab's rows are not walked).
   bool moveNosRegistos = false;
+  // ... and the MOVE keys stay on while a detail tab shows, its list empty or not.
+  bool moveActivosNoDetalhe = false;
   // Several rows share a code (the slips of one employee): the card shows the
   // list row's own record (by colunaId) while the code box holds that row's
   // code, and a save puts the list on the record saved.

@@ -249,7 +249,7 @@ void RecordWindow::ActivaBotoesGrelha() {
         for (const char *k : kFerramentas)
           poe(k, true);
       activaNaBarra(m_TBar, mostrado->Vistas(), m_cfg.comp.vistasDetalheActivas || mostrado->Vistas()->count() > 0);
-      if (detalheNaPasta() && !m_cfg.comp.moveNosRegistos)
+      if (detalheNaPasta() && !m_cfg.comp.moveNosRegistos && !m_cfg.comp.moveActivosNoDetalhe)
         for (const char *k : kMove)
           poe(k, mostrado->Grelha()->rowCount() > 0);
     }
@@ -277,7 +277,7 @@ void RecordWindow::ActivaBotoesGrelha() {
     const bool soComLinhas = m_cfg.comp.ferramentasSoComLinhas;
     poe("OPGRELHA", linhas || (!soComLinhas && (m_cfg.comp.ferramentasEmMenu || m_cfg.comp.barraTabela)));
     poe("LAYOUT", linhas || !soComLinhas);
-    poeVistas(m_cbViews->count() > 0 && (linhas || !soComLinhas));
+    poeVistas((m_cbViews->count() > 0 || (m_cfg.comp.vistasListaComLinhas && linhas)) && (linhas || !soComLinhas));
     if (QAction *vistas = Tecla(QStringLiteral("COMBO")))
       vistas->setVisible(true);
   }

@@ -1,9 +1,13 @@
 #include "ComandoGrelha.h"
 
 #include "platform/sys/CodePageWriter.h"
+#include "platform/sys/Money.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -305,6 +309,52 @@ QString LiteralData(const QDate &d) {
 
 bool ColunaTexto(const QString &legenda) {
   return legenda.toUpper().endsWith(QLatin1String("(T)"));
+}
+
+namespace {
+
+// A number's digits with the locale's decimal separator for the point.
+QString comDecimal(QString t) {
+  return t.replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+} // namespace
+
+QString TextoValor(const QVariant &valor) {
+  if (!valor.isValid() || valor.isNull())
+    return QString();
+  if (valor.metaType() == QMetaType::fromType<Money>()) {
+    // An amount with the decimals it has, up to four.
+    QString t = valor.value<Money>().toString(Money::Scale);
+    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
+      t.chop(1);
+    return comDecimal(t);
+  }
+  switch (valor.typeId()) {
+  case QMetaType::QDate:
+    return valor.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+  case QMetaType::QDateTime: {
+    const QDateTime d = valor.toDateTime();
+    const QString dia = d.date().toString(QStringLiteral("dd-MM-yyyy"));
+    return d.time() == QTime(0, 0) ? dia : dia + QLatin1Char(' ') + d.time().toString(QStringLiteral("HH:mm:ss"));
+  }
+  case QMetaType::QTime:
+    return valor.toTime().toString(QStringLiteral("HH:mm:ss"));
+  case QMetaType::Bool:
+    return valor.toBool() ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
+  case QMetaType::Double:
+  case QMetaType::Float: {
+    // Fifteen significant digits, no groups.
+    const double d = valor.toDouble();
+    if (d == 0)
+      return QStringLiteral("0");
+    char b[40];
+    const auto r = std::to_chars(b, b + sizeof b, d, std::chars_format::general, 15);
+    return comDecimal(QString::fromLatin1(b, int(r.ptr - b))).replace(QLatin1Char('e'), QLatin1Char('E'));
+  }
+  default:
+    return valor.toString(); // a text as it is, a whole number's digits
+  }
 }
 
 bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const QString &separador, bool semCabecalho,

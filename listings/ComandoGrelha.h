@@ -93,5 +93,10 @@ bool EscreveCsv(const QString &caminho, const QList<ColunaCsv> &colunas, const Q
                 int linhas, const std::function<void(int, QStringList &)> &linha, QString &erro);
 // Whether a caption marks its column "(T)".
 bool ColunaTexto(const QString &legenda);
+// A cell's value as plain text under the regional settings, whatever the
+// column shows: a number with the locale's decimal separator and no groups
+// ("1250,5"), a date as the short date ("11-02-2026", a time after it when it
+// has one), a flag "Verdadeiro" or "Falso", a text as it is; no value, nothing.
+QString TextoValor(const QVariant &valor);
 
 } // namespace ComandoGrelha

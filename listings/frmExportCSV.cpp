@@ -2,7 +2,6 @@
 #include "frm07Export.h"
 
 #include "ComandoGrelha.h"
-#include "TextoColunaCsv.h"
 #include "core/RotinasFicheiros.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
@@ -159,10 +158,10 @@ bool frmExportCSV::GravaFicheiroCSV() {
     de = total - n;
   }
   // The visible columns, in the order shown, each with the way its cells'
-  // texts are made.
+  // values are typed.
   QList<ComandoGrelha::ColunaCsv> colunas;
   QList<int> campos; // each column's field of the source's rows
-  std::vector<TextoColunaCsv> textos;
+  std::vector<GridColumn> tipos;
   const GridDataModel *m = g->dataModel();
   for (int p = 0; p < g->columnCount(); ++p) {
     const int i = g->columnAtPosition(p);
@@ -173,11 +172,11 @@ bool frmExportCSV::GravaFicheiroCSV() {
       continue;
     colunas.append({c.caption, ComandoGrelha::ColunaTexto(c.caption)});
     campos << m->sourceField(i);
-    textos.emplace_back(m->column(i));
+    tipos.push_back(m->column(i));
   }
-  // Each cell's text made of the row as read, as the grid shows it, without
-  // keeping the typed row the grid keeps for the rows it paints; the rows'
-  // order taken once for all of them.
+  // Each cell's value as plain text (not the column's picture, value list or
+  // text for no value), made of the row as read, without keeping the typed
+  // row the grid keeps for the rows it paints; the rows' order taken once.
   const QVector<int> linhas = g->dataRows(de, n);
   n = int(linhas.size());
   const GridRowSource *fonte = m->source();
@@ -193,13 +192,11 @@ bool frmExportCSV::GravaFicheiroCSV() {
         l.resize(campos.size());
         for (qsizetype k = 0; k < campos.size(); ++k) {
           const int f = campos.at(k);
-          const TextoColunaCsv &t = textos[size_t(k)];
+          const GridColumn &t = tipos[size_t(k)];
           if (f < 0 || !fonte)
-            t.texto(QVariant(), l[k]);
-          else if (celulas)
-            t.texto(celulas[f], l[k]);
+            l[k].clear();
           else
-            t.texto(fonte->value(linha, f), l[k]);
+            l[k] = ComandoGrelha::TextoValor(t.typedValue(celulas ? celulas[f] : fonte->value(linha, f)));
         }
       },
       erro);

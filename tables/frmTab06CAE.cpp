@@ -49,8 +49,11 @@ RecordWindowConfig Configuracao() {
   c.comp.moveSemCodigoFica = false;
   c.procuraCodigoVazio = true;
   c.dicaCodigo = QStringLiteral("Clique para alterar código");
+  // The designation shows as stored: "´" where an apostrophe was typed.
+  c.comp.repoeApostrofe = false;
   // The bar's keys in their groups; the grid tools' drop-down with its line of underscores.
   c.comp.separadoresBarra = true;
+  c.comp.vistasListaComLinhas = true;
   c.comp.menuFerramentas = {QStringLiteral("COLUNAS"),  QStringLiteral("AGRUPAR"), QStringLiteral("_"),
                             QStringLiteral("PROCURAR"), QStringLiteral("ORDENAR"), QStringLiteral("FILTRAR")};
 

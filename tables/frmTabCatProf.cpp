@@ -27,10 +27,14 @@ RecordWindowConfig Configuracao() {
   d.direito = Direito;
   d.ligacao = Sessao::atual().LigacaoAno;
   d.janelaPadrao = true;
-  // One tab: the employees of the category, under the record's information.
+  // One tab: the employees of the category.
   d.pastaPrincipal = QStringLiteral("Funcionários");
+  // The record's information on the card above the tab, which holds the list alone.
+  d.carimbosAcima = true;
   d.linhas = TabelaReferencia::Funcionarios(d.colunaId, 5565);
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // The move keys walk the employees shown, and stay on with none.
+  c.comp.moveActivosNoDetalhe = true;
   c.tituloFicha = QStringLiteral("Ficha de Categoria Profissional");
   c.larguraMinima = 10590;
   c.alturaMinima = 7200;

@@ -48,6 +48,8 @@ RecordWindowConfig Configuracao() {
   d.carimbosAbreviados = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha do I.R.C.T.");
+  // On the employees' tab the move keys walk them, and stay on with none.
+  c.comp.moveActivosNoDetalhe = true;
   c.larguraMinima = 9870;
   c.alturaMinima = 6450;
   // The three frames and the record's information on the first tab: on a small window the page scrolls.

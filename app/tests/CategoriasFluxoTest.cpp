@@ -12,6 +12,7 @@
 #include "employees/EmployeesSchema.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/Relogio.h"
 #include "platform/widgets/ButtonBar.h"
 #include "tables/ClassificacoesSchema.h"
 #include "tables/RegistoEmUso.h"
@@ -20,6 +21,7 @@
 #include "tables/frmTabIRCT.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -398,6 +400,97 @@ TEST_P(CategoriasFluxo, EnterInTheCensusDescriptionMovesOnAndTypesNoLineBreak) {
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(valor(QStringLiteral("SELECT DescMapaTrabalho FROM IRC WHERE CodIRC = 'CCT'")).toString(),
             QStringLiteral("ababab"));
+}
+
+// A blank card's record information shows the working date twice and the
+// clerk; a save stamps the day (the clock's, standing for the server's) as
+// "yyyy-MM-dd" text, and the card shows the stamps as stored.
+TEST_P(CategoriasFluxo, ABlankCardShowsTheWorkingDateAndASaveStampsTheDay) {
+  RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
+  sessao.relogio = &relogio;
+  sessao.DataTrabalho = QDate(2026, 3, 13);
+  abreDoMenu("mnuOpTabEmp", 2, "Categoria Profissional (Tab.20)");
+  novo(QStringLiteral("S1"));
+  const char *const info[] = {"InfoTxt_0", "InfoTxt_1", "InfoTxt_2"};
+  const auto mostra = [&] {
+    std::vector<std::string> r;
+    for (const char *c : info)
+      r.push_back(controlo<QLineEdit>(c)->text().toStdString());
+    return r;
+  };
+  EXPECT_EQ(mostra(), (std::vector<std::string>{"13-03-2026", "13-03-2026", "RUI"}));
+  QTest::keyClicks(designacao(), QStringLiteral("Servente"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  const QString sel = QStringLiteral("SELECT %1 FROM CategoriaProf WHERE CodCategoria = 'S1'");
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("Registo"))).toString(), QStringLiteral("2031-02-28"));
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("ControloData"))).toString(), QStringLiteral("2031-02-28"));
+  EXPECT_EQ(mostra(), (std::vector<std::string>{"2031-02-28", "2031-02-28", "RUI"}));
+}
+
+// The card's search box lists the designations: one typed and left shows its
+// record, its code on the card and the list on its row; one no record has is
+// told under the window's title and the box emptied, the card as it was.
+TEST_P(CategoriasFluxo, TheSearchBoxFindsACategoryByItsDesignation) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO CategoriaProf (CodCategoria, DescCategoria) VALUES ('TEC', 'Tecnico')");
+  exec("INSERT INTO CategoriaProf (CodCategoria, DescCategoria) VALUES ('ADM', 'Administrativo')");
+  abreDoMenu("mnuOpTabEmp", 2, "Categoria Profissional (Tab.20)");
+  mostra(QStringLiteral("ADM"));
+  QComboBox *pesquisa = tabela->Pesquisa();
+  ASSERT_NE(pesquisa, nullptr);
+  escreveCaixa(pesquisa, QStringLiteral("Tecnico"));
+  saiCaixa();
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("TEC"));
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodCategoria")), QStringLiteral("TEC"));
+  dialogos.acknowledgeExactly(QStringLiteral("Registo não encontrado."), QStringLiteral("Categorias Profissionais"), 1);
+  escreveCaixa(pesquisa, QStringLiteral("Nenhuma"));
+  saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(pesquisa->currentText().isEmpty());
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("TEC"));
+}
+
+// Page Down on a card whose employees' tab shows moves that list alone, the
+// card keeping its record, and the move keys stay on with no employee; on the
+// instruments' general tab it shows the next record of the list.
+TEST_P(CategoriasFluxo, PageDownMovesTheListInViewOfTheCard) {
+  exec("INSERT INTO CategoriaProf (CodCategoria, DescCategoria) VALUES ('ADM', 'Administrativo')");
+  exec("INSERT INTO CategoriaProf (CodCategoria, DescCategoria) VALUES ('TEC', 'Tecnico')");
+  for (const char *n : {"7", "8"})
+    exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdCategoria) VALUES (?, 'Pessoa', (SELECT IdCategoria FROM "
+         "CategoriaProf WHERE CodCategoria = 'ADM'))",
+         {QLatin1String(n)});
+  abreDoMenu("mnuOpTabEmp", 2, "Categoria Profissional (Tab.20)");
+  mostra(QStringLiteral("ADM"));
+  ASSERT_EQ(funcionarios()->rowCount(), 2);
+  funcionarios()->setCurrentRow(0);
+  QTest::keyClick(designacao(), Qt::Key_PageDown);
+  QApplication::processEvents();
+  EXPECT_EQ(funcionarios()->currentRow(), 1);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("ADM"));
+  // A category without employees: the move keys stay offered and move nothing.
+  mostra(QStringLiteral("TEC"));
+  ASSERT_EQ(funcionarios()->rowCount(), 0);
+  ASSERT_TRUE(tabela->Tecla(QStringLiteral("MOVENEXT"))->isEnabled());
+  carrega("MOVENEXT");
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("TEC"));
+
+  exec("INSERT INTO IRC (CodIRC, DescIRC) VALUES ('A1', 'Primeiro')");
+  exec("INSERT INTO IRC (CodIRC, DescIRC) VALUES ('B2', 'Segundo')");
+  abreDoMenu("mnuOpTabOficiais", 1, "Instr. de Reg. Colectiva de Trabalho (Tab. 17)");
+  mostra(QStringLiteral("A1"));
+  QTest::keyClick(designacao(), Qt::Key_PageDown);
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("B2"));
+  EXPECT_EQ(tabela->Modo(), 3);
+  // Its employees' tab, empty: the move keys stay on and the card keeps its record.
+  controlo<QTabWidget>("EcrTab")->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("MOVEPREV"))->isEnabled());
+  carrega("MOVEPREV");
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("B2"));
 }
 
 // Each window's list columns as it sets them: caption, width, visibility,

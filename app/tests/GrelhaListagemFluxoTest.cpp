@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -47,6 +48,9 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolTip>
+#include <cstring>
 
 using namespace mainteste;
 using namespace grelhalistagem;
@@ -578,6 +582,26 @@ TEST_P(GrelhaListagemFluxo, ThePrintoutOpensOnTheReportPageAndItsExportsProposeT
   ASSERT_TRUE(p->botao(s("ESCONDE")));
   EXPECT_TRUE(p->botao(s("ESCONDE"))->isVisible());
   EXPECT_EQ(p->ListZoom()->currentText(), s("Larg.Página")) << "the page opens at page width";
+  // The page's keys in their groups ("|" a separator; the hidden ones in brackets), the
+  // keys without a tip of their own showing none.
+  auto *barra = p->findChild<QToolBar *>(s("Toolbar1"));
+  ASSERT_TRUE(barra);
+  QStringList teclas;
+  for (QAction *a : barra->actions())
+    teclas << (a->isSeparator() ? s("|")
+               : a->isVisible() ? a->objectName()
+                                : QLatin1Char('(') + a->objectName() + QLatin1Char(')'));
+  EXPECT_EQ(teclas.join(QLatin1Char(' ')),
+            s("CONTEUDOS | (FILTRAR) IMPRIMIR PRINT SETUP | | ZOOM- ZOOM+ | ZOOM | | FIRSTPAGE PREVIEWPAGE | NUMPAG "
+              "| NEXTPAGE LASTPAGE | | EXPORT | ESCONDE | (EMAIL) HELP | SAIR"));
+  for (const char *k : {"ZOOM-", "ZOOM+", "ESCONDE", "HELP", "SAIR", "FIRSTPAGE"}) {
+    QWidget *b = barra->widgetForAction(p->botao(s(k)));
+    ASSERT_TRUE(b) << k;
+    QHelpEvent dica(QEvent::ToolTip, QPoint(2, 2), b->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(b, &dica);
+    EXPECT_EQ(QToolTip::isVisible(), std::strcmp(k, "FIRSTPAGE") == 0) << k;
+    QToolTip::hideText();
+  }
   ASSERT_TRUE(QTest::qWaitFor([&] { return p->arv()->pageCount() > 0; }, 10000));
   QTemporaryDir pasta;
   const QString pdf = pasta.filePath(s("quotas.pdf"));

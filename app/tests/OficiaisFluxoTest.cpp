@@ -38,6 +38,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <functional>
 
 using namespace mainteste;
 
@@ -876,6 +877,97 @@ TEST_P(CAEFluxo, TheBarsHoldTheirKeysInTheirOrder) {
   EXPECT_EQ(controlo<QLabel>("lblCodigo")->toolTip(), QStringLiteral("Clique para alterar código"));
 }
 
+// Escape on the card: a clean record sends the focus to "&Fechar"; a new
+// card to "&Anular" ("&Gravar" being off); changed data to "&Gravar"; a code
+// typed and not yet left is read as it stands (a new card under a code no
+// record has). On the list it closes the window.
+TEST_P(CAEFluxo, EscapeOnTheCardPointsAtTheWayOutAndOnTheListCloses) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  const struct {
+    const char *caso;
+    std::function<void()> prepara;
+    const char *foco; // the button that takes the focus; empty: the code box
+    int modo;
+  } casos[] = {
+      {"clean", [] {}, "botao_4", 3},
+      {"new", [this] { carrega("NOVO"); }, "botao_1", 4},
+      {"changed", [this] { escreveCaixa(designacao(), QStringLiteral("Outra")); }, "botao_0", 1},
+      {"code typed", [this] { escreveCaixa(tabela->Codigo(), QStringLiteral("99999")); }, "", 4},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.caso);
+    mostra(QStringLiteral("10711"));
+    tabela->Codigo()->setFocus();
+    c.prepara();
+    QWidget *alvo = QApplication::focusWidget();
+    ASSERT_NE(alvo, nullptr);
+    QTest::keyClick(alvo, Qt::Key_Escape);
+    QApplication::processEvents();
+    if (*c.foco) {
+      EXPECT_EQ(QApplication::focusWidget(), controlo<QPushButton>(c.foco));
+    }
+    EXPECT_EQ(tabela->Modo(), c.modo);
+    if (tabela->Modo() != 3)
+      carrega("ANULAR");
+  }
+  // The code typed was dropped by a read of what the box held: a new card under it.
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("99999"));
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(tabela.isNull() || !tabela->isVisible()) << "Escape on the list closes the window";
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// An apostrophe is stored as "´", in the code and in the designation, and the
+// card shows both as stored; the code is looked up so too.
+TEST_P(CAEFluxo, AnApostropheIsStoredAndShownAsTheAcuteAccent) {
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("D'1"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  escreveCaixa(designacao(), QStringLiteral("Pao d'avo"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(cae(QStringLiteral("D´1"), "DescCAE").toString(), QStringLiteral("Pao d´avo"));
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("D´1"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Pao d´avo"));
+  mostra(QStringLiteral("D'1"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Pao d´avo")) << "a code typed with an apostrophe finds its record";
+}
+
+// Where the focus goes after each command of the card: the code box after a
+// save, a cancel, a new card and a delete; the designation after a code is
+// left; the grid after a delete on the list.
+TEST_P(CAEFluxo, TheFocusFollowsEachCommand) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Estabelecimento SET CAEEstabelecimento = ''");
+  exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('47111', 'Supermercados', 1)");
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  mostra(QStringLiteral("10711"));
+  EXPECT_EQ(QApplication::focusWidget(), designacao()) << "a code left: the designation";
+  escreveCaixa(designacao(), QStringLiteral("Pao"));
+  carrega("GRAVAR");
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo()) << "saved";
+  escreveCaixa(designacao(), QStringLiteral("Outro"));
+  carrega("ANULAR");
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo()) << "cancelled";
+  carrega("NOVO");
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo()) << "a new card";
+  mostra(QStringLiteral("47111"));
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo()) << "deleted on the card";
+  carrega("LISTAR");
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Grelha()->tableView()) << "deleted on the list";
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // The list's seven columns as the window sets them, on screen and for the
 // columns dialog and the printed groups.
 TEST_P(CAEFluxo, TheListShowsItsSevenColumnsAsSet) {
@@ -943,6 +1035,7 @@ TEST_P(CAEFluxo, EachFaceOffersItsOwnKeys) {
     }
   };
   confere(false);
+  EXPECT_TRUE(tabela->Vistas()->isEnabled()) << "the views box is on with the list's rows, no view saved";
   mostra(QStringLiteral("10711"));
   ASSERT_EQ(tabela->Modo(), 3);
   confere(true);

@@ -4,7 +4,9 @@
 #include "ComandoGrelha.h"
 #include "platform/sys/CodePageText.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -133,6 +135,40 @@ TEST(ComandoGrelha, TagsOfTheCommandText) {
 
 // A "(T)" column's values between quotes and nothing escaped: a separator, a
 // quote or a line break inside a value is written as it stands.
+// A cell's plain text, under a Portuguese and an English locale: numbers
+// without groups or a picture's decimals, with the locale's decimal
+// separator; dates as the short date; no value, nothing.
+TEST(ComandoGrelha, AValuesPlainTextIsTheRegionalSettingsOwn) {
+  const QLocale antes;
+  const struct {
+    QVariant valor;
+    const char *pt, *en;
+  } casos[] = {
+      {1250.5, "1250,5", "1250.5"},
+      {1234567.89, "1234567,89", "1234567.89"},
+      {-0.01, "-0,01", "-0.01"},
+      {0.1 + 0.2, "0,3", "0.3"},
+      {0.0, "0", "0"},
+      {1e16, "1E+16", "1E+16"},
+      {qlonglong(12345678901), "12345678901", "12345678901"},
+      {-7, "-7", "-7"},
+      {QDate(2026, 2, 11), "11-02-2026", "11-02-2026"},
+      {QDateTime(QDate(2026, 2, 11), QTime(0, 0)), "11-02-2026", "11-02-2026"},
+      {QDateTime(QDate(2026, 2, 11), QTime(9, 30)), "11-02-2026 09:30:00", "11-02-2026 09:30:00"},
+      {true, "Verdadeiro", "Verdadeiro"},
+      {QStringLiteral(" Ana; Lda "), " Ana; Lda ", " Ana; Lda "},
+      {QVariant(), "", ""},
+      {QVariant(QMetaType::fromType<double>()), "", ""},
+  };
+  for (const char *lingua : {"pt_PT", "en_US"}) {
+    QLocale::setDefault(QLocale(QString::fromLatin1(lingua)));
+    for (const auto &c : casos)
+      EXPECT_EQ(ComandoGrelha::TextoValor(c.valor), QString::fromUtf8(lingua[0] == 'p' ? c.pt : c.en))
+          << lingua << " " << c.valor.toString().toStdString();
+  }
+  QLocale::setDefault(antes);
+}
+
 TEST(ComandoGrelha, CsvQuotesTheTextColumnsEscapesNothingAndWritesWindows1252) {
   QTemporaryDir pasta;
   const QString f = pasta.filePath(s("dados.csv"));

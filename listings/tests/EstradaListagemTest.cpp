@@ -567,10 +567,11 @@ TEST_P(EstradaListagem, TheRoadsRowsComeInOrderWhateverTheBlocksAskedAndTheRunEn
 }
 
 // The CSV of a viewer's rows: the first block read with the run, the rest by
-// the export itself, every kind of column written as the grid shows it (texts
-// quoted where they would break a field, amounts, days, nulls, a value list,
-// a picture, a hidden and a moved column), in Windows-1252 with CR LF.
-TEST_P(EstradaListagem, TheCsvHoldsEveryRowAsTheGridShowsItAndTheRunEndsWithIt) {
+// the export itself, every kind of column written as its plain value (texts
+// quoted where they would break a field, amounts without groups or a picture's
+// decimals, days, nulls, a value list's stored code, a hidden and a moved
+// column), in Windows-1252 with CR LF.
+TEST_P(EstradaListagem, TheCsvHoldsEveryRowsPlainValuesAndTheRunEndsWithIt) {
   const DbDialect &d = conn->dialect();
   ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Mista (Id %1, Nome %2, Valor %3, Dia %4, Nada %2, Cod %1, "
                                         "Preco %3)")
@@ -639,18 +640,18 @@ TEST_P(EstradaListagem, TheCsvHoldsEveryRowAsTheGridShowsItAndTheRunEndsWithIt) 
   EXPECT_EQ(l.at(0), pg ? QByteArray("valor;Nome (T);dia;nada;cod;preco;Saldo")
                         : QByteArray("Valor;Nome (T);Dia;Nada;Cod;Preco;Saldo"));
   const QByteArrayList esperadas = {
-      "1.250,50;\"Ana; Lda\";11-02-2026;;Um;3,500;-2",
-      "-0,01;\"Rui \"o Velho\"\";31-12-2026;;Dois;;-1", // nothing inside a value escaped
-      "1.234.567,89;\"Concei\xe7\xe3o \xd3rf\xe3 \x80 \x96 \xbd\";;;3;1000,000;0",
-      "0,00;\"duas\nlinhas\";29-02-2024;;;-2,125;1",
-      "100.000,00;\"margens\";01-01-1999;;Um;0,001;2",
-      "-1.234,50;\"\";;;Dois;12345678,900;3",
-      "1,75;\"Nome 7\";;;Dois;10,500;4",
+      "1250,5;\"Ana; Lda\";11-02-2026;;1;3,5;-2",
+      "-0,01;\"Rui \"o Velho\"\";31-12-2026;;2;;-1", // nothing inside a value escaped
+      "1234567,89;\"Concei\xe7\xe3o \xd3rf\xe3 \x80 \x96 \xbd\";;;3;1000;0",
+      "0;\"duas\nlinhas\";29-02-2024;;;-2,125;1",
+      "99999,999;\"margens\";01-01-1999;;1;0,0005;2",
+      "-1234,5;\"\";;;2;12345678,9;3",
+      "1,75;\"Nome 7\";;;2;10,5;4",
   };
   for (int i = 0; i < esperadas.size(); ++i)
     EXPECT_EQ(l.at(i + 1), esperadas.at(i)) << "row " << i + 1;
-  EXPECT_EQ(l.at(300), QByteArray("75,00;\"Nome 300\";;;Um;450,000;297"));
-  EXPECT_EQ(l.at(linhas), QByteArray("150,00;\"Nome 600\";;;Um;900,000;597"));
+  EXPECT_EQ(l.at(300), QByteArray("75;\"Nome 300\";;;1;450;297"));
+  EXPECT_EQ(l.at(linhas), QByteArray("150;\"Nome 600\";;;1;900;597"));
   EXPECT_EQ(g->rowCount(), linhas);
   EXPECT_EQ(g->currentRow(), linhas - 1) << "the grid stands on the last row written";
   EXPECT_FALSE(estradaAberta(s("Mista")));

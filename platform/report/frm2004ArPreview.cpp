@@ -213,6 +213,17 @@ QMenu *frm2004ArPreview::makeExportMenu() {
   return exportMenu;
 }
 
+namespace {
+
+// Keeps a key's tip from showing.
+class SemDica : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject *, QEvent *e) override { return e->type() == QEvent::ToolTip; }
+};
+
+} // namespace
+
 frm2004ArPreview::~frm2004ArPreview() = default;
 
 QSize frm2004ArPreview::twipsToPixels(int w, int h) const {
@@ -351,6 +362,19 @@ void frm2004ArPreview::setPaginaDe(QWidget *janela, std::function<void()> escond
   a->setToolTip(QString());
   connect(a, &QAction::triggered, this, [this] { toolbarClick(QStringLiteral("ESCONDE")); });
   toolbar_->insertAction(botao(QStringLiteral("EMAIL")), a);
+  // The page's keys in their groups: so many separators before each key.
+  const std::pair<const char *, int> antes[] = {{"FILTRAR", 1}, {"ZOOM-", 2},    {"ZOOM", 1},   {"FIRSTPAGE", 2},
+                                                {"NUMPAG", 1},  {"NEXTPAGE", 1}, {"EXPORT", 2}, {"ESCONDE", 1},
+                                                {"EMAIL", 1},   {"SAIR", 1}};
+  for (const auto &[chave, n] : antes)
+    if (QAction *b = botao(QString::fromLatin1(chave)))
+      for (int i = 0; i < n; ++i)
+        toolbar_->insertSeparator(b);
+  // The keys without a tip of their own show none (not their names).
+  for (const char *chave : {"ZOOM-", "ZOOM+", "ESCONDE", "HELP", "SAIR"})
+    if (QAction *b = botao(QString::fromLatin1(chave)))
+      if (QWidget *w = toolbar_->widgetForAction(b))
+        w->installEventFilter(new SemDica(w));
 }
 
 void frm2004ArPreview::toolbarClick(const QString &key) {
