@@ -99,9 +99,10 @@ void poeLinhas(QComboBox *l, const CampoFicha &c, const QList<QVariantList> &lin
   for (const QVariantList &v : linhas) {
     if (v.size() < (pesquisa ? 3 : 2))
       continue;
-    if (pesquisa)
+    if (pesquisa) {
       l->addItem(c.pesquisa.TextoLinha(v.at(1), v.at(2)), v.at(0));
-    else
+      l->setItemData(l->count() - 1, v.at(1), PesquisaCampo::PapelCodigo);
+    } else
       l->addItem(v.at(1).toString().trimmed(), v.at(0));
   }
 }
