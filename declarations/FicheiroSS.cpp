@@ -80,20 +80,16 @@ EstadoPeriodo verificaPeriodo(DbConnection &cn, int periodo, int idSeguradora, Q
     erro = cn.lastError();
     return EstadoPeriodo::Falha;
   };
+  // A period without a processed slip is written all the same: its file holds no lines.
   QString nome = QString::number(periodo);
-  int processados = 0;
   {
-    LeituraDireta q(cn,
-                    QStringLiteral("SELECT MAX(P.DescPeriodo), (SELECT COUNT(*) FROM Recibos R WHERE R.NumPeriodo = ? "
-                                   "AND COALESCE(R.EstadoRecibo, 0) <> 0) FROM Periodo P WHERE P.NumPeriodo = ?"),
-                    {periodo, periodo});
+    LeituraDireta q(cn, QStringLiteral("SELECT MAX(P.DescPeriodo) FROM Periodo P WHERE P.NumPeriodo = ?"), {periodo});
     if (!lido(cn, q))
       return falha();
     if (q.next()) {
       const QString desc = q.value(0).toString().trimmed();
       if (!desc.isEmpty())
         nome += QStringLiteral(" (%1)").arg(desc);
-      processados = inteiro(q, 1);
     }
   }
   QString sql = QStringLiteral("SELECT F.NumPessoa, F.NomePessoa FROM Recibos R INNER JOIN Funcionario F ON "
@@ -129,12 +125,6 @@ EstadoPeriodo verificaPeriodo(DbConnection &cn, int periodo, int idSeguradora, Q
     erro = QStringLiteral("O período %1 tem recibos por processar, dos funcionários: %2%3.\nFicam fora do ficheiro.")
                .arg(nome, abertos.join(QStringLiteral(", ")),
                     mais > 0 ? QStringLiteral(" e mais %1").arg(mais) : QString());
-  }
-  if (processados == 0) {
-    erro = QStringLiteral("O período %1 não está processado: não tem recibos processados.\nProcesse-o antes de "
-                          "criar o ficheiro: nada foi gravado.")
-               .arg(nome);
-    return EstadoPeriodo::Recusado;
   }
   return abertos.isEmpty() ? EstadoPeriodo::Pronto : EstadoPeriodo::ComAbertos;
 }

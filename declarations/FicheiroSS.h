@@ -53,11 +53,11 @@ struct Filtro {
   QString codEstabelecimento; // empty: every establishment
 };
 
-// Whether the period's slips can be declared: some of them processed. Slips
-// still open (of the employees the insurer `idSeguradora` covers, when it is
-// not 0) are left out of the file: ComAbertos, with the notice naming the
-// period and those employees. Recusado with the message when none is
-// processed; Falha with the database's message.
+// Whether the period's slips can be declared. Slips still open (of the
+// employees the insurer `idSeguradora` covers, when it is not 0) are left out
+// of the file: ComAbertos, with the notice naming the period and those
+// employees; a period without a processed slip gives a file without lines.
+// Falha with the database's message (Recusado is not given).
 enum class EstadoPeriodo { Pronto, ComAbertos, Recusado, Falha };
 EstadoPeriodo verificaPeriodo(DbConnection &cn, int periodo, int idSeguradora, QString &erro);
 

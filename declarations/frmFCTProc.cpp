@@ -256,15 +256,26 @@ RecordWindowConfig Configuracao() {
   // The totals in the working year's money format.
   const int casas = casasMoeda();
   const auto total = [&f, casas](const char *coluna, const char *legenda, int linha) {
-    f.valor(QString::fromLatin1(coluna), QString::fromUtf8(legenda), casas, em(Processamento, linha, 0, 2))
-        .nome(QStringLiteral("EcrValor_%1").arg(linha))
-        .soLeitura();
+    return Controlo<QDoubleSpinBox>(
+        f.valor(QString::fromLatin1(coluna), QString::fromUtf8(legenda), casas, em(Processamento, linha, 0, 2))
+            .nome(QStringLiteral("EcrValor_%1").arg(linha))
+            .soLeitura());
   };
-  total("TotalFCTME", " Acumulados do Período - FCT/ME", 0);
-  total("TotalFGCT", " Acumulados do Período - FGCT", 1);
+  const Controlo<QDoubleSpinBox> totais[] = {total("TotalFCTME", " Acumulados do Período - FCT/ME", 0),
+                                             total("TotalFGCT", " Acumulados do Período - FGCT", 1)};
   c.detalhes << recibos();
-  c.carregaFicha +=
-      [](RecordWindow &w, const QSqlRecord &linha) { mostraPeriodo(w, linha.value(QStringLiteral("Periodo"))); };
+  c.carregaFicha += [totais](RecordWindow &w, const QSqlRecord &linha) {
+    mostraPeriodo(w, linha.value(QStringLiteral("Periodo")));
+    // The header's totals are the list row's, as read with the list (a run since shows after REFRESCAR).
+    const LayoutGrid *lista = w.Grelha();
+    const int r = lista ? lista->currentRow() : -1;
+    if (r < 0 || lista->value(r, QStringLiteral("Periodo")).toString().trimmed() !=
+                     linha.value(QStringLiteral("Periodo")).toString().trimmed())
+      return;
+    const char *colunas[] = {"TotalFCTME", "TotalFGCT"};
+    for (int i = 0; i < 2; ++i)
+      totais[i].poeQuantia(w, Money::fromVariant(lista->value(r, QString::fromLatin1(colunas[i]))));
+  };
   c.limpaFicha += [](RecordWindow &w, const QString &) { mostraPeriodo(w, 0); };
   c.preparaJanela += [moeda](RecordWindow &w) {
     // The periods are never typed, saved or deleted here, and the faces change by the side bar and F12: those

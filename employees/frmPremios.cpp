@@ -767,9 +767,8 @@ void declaraLista(RecordWindowConfig &c) {
 void declaraFicha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
   FichaDeclarada &f = c.ficha;
   f.pastas = {PastaValores};
-  f.data(QStringLiteral("Registo"), QStringLiteral("Registo :"), acima(0, 0))
-      .nome(QStringLiteral("EcrData"))
-      .soLeitura();
+  // The prize's creation date: a date picked marks the card changed, the save stamps the server's day.
+  f.data(QStringLiteral("Registo"), QStringLiteral("Registo :"), acima(0, 0)).nome(QStringLiteral("EcrData"));
   f.lista(QStringLiteral("TipoRecibo"), QStringLiteral(" Tipo de Recibo"),
           {QStringLiteral("Normal"), QStringLiteral("Extra"), QStringLiteral("N/D")}, acima(0, 1))
       .nome(QStringLiteral("EcrTipo_0"))

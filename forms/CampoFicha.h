@@ -105,6 +105,8 @@ struct PesquisaCampo {
   QString codigo; // empty: the description alone
   QString descricao;
   Texto texto = Texto::CodigoTracoDescricao;
+  // The item data role under which each row of the look-up keeps its code.
+  static constexpr int PapelCodigo = Qt::UserRole + 2; // (+1 marks a stored value outside the rows)
   // What its list column shows: the row's description or code through the join, or the stored value itself.
   enum class NaLista { Descricao, Codigo, Guardado };
   NaLista naLista = NaLista::Descricao;

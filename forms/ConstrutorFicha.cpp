@@ -141,6 +141,7 @@ void poeLinhas(QComboBox *l, const CampoFicha &c, const QList<QVariantList> &lin
       l->setItemData(l->count() - 1, v.at(2).toString().trimmed(), PapelDescricao);
     } else if (pesquisa) {
       l->addItem(c.pesquisa.TextoLinha(v.at(1), v.at(2)), v.at(0));
+      l->setItemData(l->count() - 1, v.at(1), PesquisaCampo::PapelCodigo);
     } else {
       l->addItem(v.at(1).toString().trimmed(), v.at(0));
     }

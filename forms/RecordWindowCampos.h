@@ -49,7 +49,7 @@ bool MostraValorGuardado(const QComboBox *l);
 
 // The item role of a row's description, for a list drawn as a code box and a
 // description box (CampoFicha::larguraCodigo).
-constexpr int PapelDescricao = 0x0100 + 2; // Qt::UserRole + 2
+constexpr int PapelDescricao = 0x0100 + 3; // Qt::UserRole + 3 (+2 is a look-up row's code)
 // The description box `d` beside the code box `l` follows its entry: the one
 // chosen, put or cleared, and the rows read again.
 void LigaDescricao(QComboBox *l, QLineEdit *d);

@@ -513,6 +513,8 @@ struct RecordWindowConfig : RecordStoreConfig {
   AoAlterar campoAlterado;
   // PREVIEW (false) and IMPRIMIR (true) of its own; without it the list grid (or the detail list shown) is printed.
   Impressao imprimeLista;
+  // PREVIEW on the card of its own (the list and IMPRIMIR as without it).
+  Impressao previaFicha;
   // The moves of the card face (first 0, previous 1, next 2, last 3) through rows of the register's own (a
   // detail list); without it the card walks the list's rows.
   std::function<void(RecordWindow &, int posicao)> moveNaFicha;

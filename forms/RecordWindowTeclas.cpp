@@ -362,6 +362,10 @@ void RecordWindow::imprime(bool directo) {
     m_lista->Ferramenta(chave);
     return;
   }
+  if (!directo && m_cfg.previaFicha) {
+    m_cfg.previaFicha(*this, false);
+    return;
+  }
   // On the card: the detail list of the tab shown, titled with the record's code and designation.
   GrelhaDetalhe *d = detalheVisivel();
   if (!d)

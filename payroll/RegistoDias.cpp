@@ -634,9 +634,15 @@ bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m,
     return recusou();
   if (escolhidos.isEmpty())
     return falhou(QStringLiteral("Não existem funcionários seleccionados."));
-  for (const Escolhido &p : escolhidos)
-    if (!p.existe)
-      return falhou(QStringLiteral("Falha ao carregar dados de ") + p.nome);
+  const int total = int(escolhidos.size());
+  if (m.avanca)
+    m.avanca(0, total);
+  for (int i = 0; i < total; ++i) {
+    if (!escolhidos.at(i).existe)
+      return falhou(QStringLiteral("Falha ao carregar dados de ") + escolhidos.at(i).nome);
+    if (m.avanca)
+      m.avanca(i + 1, total);
+  }
   if (m.tipo == Marcacao::Ferias && !m.ignoraRecibos) {
     QString bloqueio;
     if (!bloqueioDasFerias(cn, tabela, m, bloqueio))

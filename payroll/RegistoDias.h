@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class DbConnection;
 class clsFalta;
 class clsPeriodo;
@@ -158,6 +160,8 @@ struct MarcacaoGrupo {
   // outliving the call (the window gives the session's); the system's stands
   // only for a call made without a session (tests).
   const Relogio *relogio = &Relogio::sistema();
+  // Told the number of chosen employees (0 done), then once per employee taken.
+  std::function<void(int feitos, int total)> avanca;
 };
 bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m, QString &motivo,
                 int *pessoas = nullptr, bool *falhaGrave = nullptr);

@@ -644,9 +644,19 @@ bool frmMarcaFerias::GravaGrupo() {
                                 QStringLiteral("Registo de Férias"), 4, 0, this);
     return false;
   }
+  // The bar counts the employees as they are taken, and goes when the save ends.
+  m.avanca = [this](int feitos, int total) {
+    if (feitos == 0) {
+      Barra->setRange(0, total);
+      Barra->show();
+    }
+    Barra->setValue(feitos);
+  };
   QString motivo;
   bool grave = false;
-  if (!RegistoDias::GravaGrupo(cn_, tabela_, m, motivo, nullptr, &grave)) {
+  const bool gravado = RegistoDias::GravaGrupo(cn_, tabela_, m, motivo, nullptr, &grave);
+  Barra->hide();
+  if (!gravado) {
     if (grave) {
       QString texto = m.tipo == RegistoDias::Marcacao::Plano
                           ? QStringLiteral("FALHA GRAVE AO GRAVAR PLANO DE FÉRIAS DO GRUPO")

@@ -10,8 +10,12 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "listings/frm2004Preview.h"
 
+#include <QDateEdit>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 
 namespace frmTab06Banco {
@@ -181,6 +185,87 @@ int idBanco(const RegistoDados &r) {
   return r.id.isValid() && !r.id.isNull() ? r.id.toInt() : 0;
 }
 
+// The card's preview of its branch lines, titled with the bank's sigla and designation.
+void previaAgencias(RecordWindow &w, GrelhaLinhas *linhas) {
+  if (!linhas)
+    return;
+  const QString titulo = QStringLiteral("Agências/Balcões");
+  const QString banco = w.Codigo()->text() + QStringLiteral(" - ") + w.ValorCampo(0).toString();
+  LayoutGrid *g = linhas->Grelha();
+  g->setTag(banco);
+  GridLayout::Print &p = g->printSettings();
+  p.header1 = QStringLiteral("\r") + titulo;
+  p.header3 = titulo.toUpper();
+  auto *previa = new frm2004Preview(g, &w, frm2004Preview::RodapePaginas());
+  previa->setAttribute(Qt::WA_DeleteOnClose);
+  previa->setWindowTitle(QStringLiteral("Pré-Visualizar ") + titulo + QStringLiteral(" [") + banco +
+                         QStringLiteral("]"));
+  previa->show();
+}
+
+// The creation date's picker gives back, on losing the focus, the date it held
+// when it took it: a pick only marks the card changed.
+class RegistoDesfeito : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject *o, QEvent *e) override {
+    auto *data = qobject_cast<QDateEdit *>(o);
+    const bool foco = e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut;
+    if (!data || !foco || static_cast<QFocusEvent *>(e)->reason() == Qt::PopupFocusReason)
+      return false;
+    if (e->type() == QEvent::FocusIn)
+      m_antes = data->date();
+    else if (m_antes.isValid())
+      data->setDate(m_antes);
+    return false;
+  }
+
+private:
+  QDate m_antes;
+};
+
+// The card's stamps: the creation date "Registo :" a picker bound to its
+// column, the last change and its user beside it (read-only, bound to none:
+// the save's stamps write them); the list's stamp columns.
+void carimbos(RecordWindowConfig &c) {
+  FichaDeclarada &f = c.ficha;
+  Controlo<QDateEdit> registo =
+      f.data(Registo, QStringLiteral("Registo :"), acima(1)).nome(QStringLiteral("EcrData_0"));
+  TabelaReferencia::PainelInfo p;
+  p.utilizador = f.texto(QString(), QStringLiteral("Utilizador :"), acima(20, 0))
+                     .nome(QStringLiteral("lblUser_0"))
+                     .soLeitura()
+                     .soVigiado();
+  p.actualizado = f.texto(QString(), QStringLiteral("Última Alteração :"), acima(20, 1))
+                      .nome(QStringLiteral("lblUser_1"))
+                      .soLeitura()
+                      .soVigiado();
+  c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &linha) { TabelaReferencia::MostraInfo(w, p, &linha); };
+  c.limpaFicha += [p, registo](RecordWindow &w, const QString &) {
+    TabelaReferencia::MostraInfo(w, p, nullptr);
+    if (QDateEdit *d = registo.em(w))
+      d->setDate(Sessao::atual().DataTrabalho);
+  };
+  c.fichaFeita += [registo](RecordWindow &w) {
+    if (QDateEdit *d = registo.em(w))
+      d->installEventFilter(new RegistoDesfeito(d));
+  };
+  TabelaReferencia::ColunaData(c.colunaLista(Registo, QStringLiteral("Registo"), 950, QStringLiteral("Data de Registo"),
+                                             QStringLiteral("Registo: ")));
+  GridColumn &u =
+      c.colunaLista(Utilizador, QStringLiteral("Utilizador"), 750,
+                    QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: "));
+  u.visible = false;
+  u.headerAlignment = GridAlignment::Centre;
+  u.textAlignment = GridAlignment::Left;
+  GridColumn &a = c.colunaLista(Data, QStringLiteral("Últ. Alteração"), 1100,
+                                QStringLiteral("Data da última alteração"), QStringLiteral("Última Alteração: "));
+  TabelaReferencia::ColunaData(a);
+  a.visible = false;
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao() {
@@ -197,8 +282,7 @@ RecordWindowConfig Configuracao() {
   d.pastaPrincipal = QStringLiteral("Agên&cias/Balcões");
   d.mudancaCodigo = MudancaCodigo::Todos; // the bank keeps its id, so its branches and employees follow it
   d.linhas = agencias();
-  d.carimbosComData = true;   // beside the branch grid
-  d.carimbosDataCurta = true; // the last change turned into "dd-MM-yyyy"
+  d.carimbos = false; // the window's own: a "Registo :" picker, the last change and its user
   // One tab, the branches': the card group holds no tab items.
   d.geralSoComCamposExtra = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
@@ -226,16 +310,7 @@ RecordWindowConfig Configuracao() {
   c.codigoLista.groupPrefix = QStringLiteral("Sigla : ");
   TabelaReferencia::Designacao(c).width = 5750;
   TabelaReferencia::Designacao(c).groupPrefix = QStringLiteral("Designação do Banco: ");
-  // The stamps of the last change, hidden in the list: "Utilizador" 750, "Últ. Alteração" 1100.
-  for (GridColumn &g : c.colunasExtra)
-    if (g.key == Utilizador) {
-      g.width = 750;
-      g.headerAlignment = GridAlignment::Centre;
-      g.textAlignment = GridAlignment::Left;
-    } else if (g.key == Data) {
-      g.caption = QStringLiteral("Últ. Alteração");
-      g.width = 1100;
-    }
+  carimbos(c);
   // The list scrolls sideways whole.
   c.colunasFixasLista = 0;
 
@@ -243,6 +318,7 @@ RecordWindowConfig Configuracao() {
   const GrelhaLinhas::NaJanela linhas = GrelhaLinhas::NaFicha(
       c, 0,
       declaracaoAgencias([janela](GrelhaLinhas &g, int linha) { return *janela && podeRemover(**janela, g, linha); }));
+  c.previaFicha = [linhas](RecordWindow &w, bool) { previaAgencias(w, *linhas); };
   c.preparaJanela += [janela](RecordWindow &w) {
     *janela = &w;
     w.RotuloCodigo()->setText(QStringLiteral("Sigla :"));

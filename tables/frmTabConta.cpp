@@ -10,6 +10,9 @@
 
 #include "platform/db/DbConnection.h"
 
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSqlQuery>
 
@@ -51,6 +54,34 @@ bool EmUso(DbConnection &cn, const QString &codigo, QString &motivo) {
   return true;
 }
 
+// A look-up's code in a read-only part of its own, `largura` twips wide, before the look-up.
+void ParteDoCodigo(QComboBox *escolha, int largura) {
+  auto *grelha = escolha ? qobject_cast<QGridLayout *>(escolha->parentWidget()->layout()) : nullptr;
+  const int onde = grelha ? grelha->indexOf(escolha) : -1;
+  if (onde < 0)
+    return;
+  int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+  grelha->getItemPosition(onde, &linha, &coluna, &linhas, &colunas);
+  grelha->removeWidget(escolha);
+  auto *junto = new QWidget(escolha->parentWidget());
+  auto *fila = new QHBoxLayout(junto);
+  fila->setContentsMargins(0, 0, 0, 0);
+  fila->setSpacing(0);
+  auto *codigo = new QLineEdit(junto);
+  codigo->setObjectName(escolha->objectName() + QStringLiteral("_Codigo"));
+  codigo->setReadOnly(true);
+  codigo->setFocusPolicy(Qt::NoFocus);
+  codigo->setFixedWidth(largura / 15);
+  fila->addWidget(codigo);
+  fila->addWidget(escolha, 1);
+  grelha->addWidget(junto, linha, coluna, linhas, colunas);
+  const auto mostra = [escolha, codigo] {
+    codigo->setText(escolha->currentData(PesquisaCampo::PapelCodigo).toString().trimmed());
+  };
+  QObject::connect(escolha, &QComboBox::currentIndexChanged, codigo, mostra);
+  mostra();
+}
+
 } // namespace
 
 QStringList Ficheiros() {
@@ -84,12 +115,16 @@ RecordWindowConfig Configuracao() {
   const QString geral = d.pastaPrincipal;
   const QString nd = QStringLiteral("N/ Definido");
   // The bank, then NIB, IBAN and SWIFT on one row, then the file and the operation code.
-  PesquisaCampo &banco = f.pesquisa(QStringLiteral("IdBancoConta"), QStringLiteral(" Banco"),
-                                    PesquisaCampo{QStringLiteral("Banco"), QStringLiteral("IdBanco"),
-                                                  QStringLiteral("CodBanco"), QStringLiteral("DescBanco")},
-                                    em(geral, 0, 0, 3))
-                             .nome(QStringLiteral("EcrCombo_1"))
-                             .pesquisa();
+  auto escolhaBanco = f.pesquisa(QStringLiteral("IdBancoConta"), QStringLiteral(" Banco"),
+                                 PesquisaCampo{QStringLiteral("Banco"), QStringLiteral("IdBanco"),
+                                               QStringLiteral("CodBanco"), QStringLiteral("DescBanco")},
+                                 em(geral, 0, 0, 3))
+                          .nome(QStringLiteral("EcrCombo_1"));
+  const Controlo<QComboBox> bancoEscolhido = escolhaBanco;
+  PesquisaCampo &banco = escolhaBanco.pesquisa();
+  // The bank's code stands in a part of its own (1500 twips) before its designation.
+  banco.texto = PesquisaCampo::Texto::SoDescricao;
+  c.fichaFeita += [bancoEscolhido](RecordWindow &w) { ParteDoCodigo(bancoEscolhido.em(w), 1500); };
   banco
       .colunaNaLista(QStringLiteral("CodBanco"), QStringLiteral("Banco"), 1000, QStringLiteral("Código da Banco"),
                      QStringLiteral("Banco: "))

@@ -16,6 +16,7 @@
 #include "employees/EmployeesSchema.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
+#include "listings/frm2004Preview.h"
 #include "platform/grid/GridDataModel.h"
 #include "shell/cls2004UserGab.h"
 #include "tables/AgenciasBanco.h"
@@ -24,6 +25,7 @@
 #include "tables/frmTab06Banco.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +113,29 @@ protected:
     EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
     return texto;
   }
+  // The pages of the card's preview of the branches (the grid's own preview window), which is then closed.
+  QString textoDaPreviaDasAgencias() {
+    frm2004Preview *previa = nullptr;
+    for (int i = 0; i < 300 && !(previa = tabela->findChild<frm2004Preview *>()); ++i)
+      QTest::qWait(10);
+    EXPECT_NE(previa, nullptr) << "no preview";
+    if (!previa)
+      return QString();
+    ReportPreviewWidget *pagina = previa->grPrev();
+    if (!pagina->isLoaded()) {
+      QSignalSpy pronto(pagina, &ReportPreviewWidget::loadFinished);
+      EXPECT_TRUE(pronto.wait(30000));
+    }
+    QStringList textos;
+    for (const ReportPage &p : pagina->document().pages)
+      textos << p.texts();
+    previa->close();
+    delete previa;
+    QApplication::processEvents();
+    tabela->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+    return textos.join(QLatin1Char('|'));
+  }
   void criaBancoComAgencias(ScriptedDialogs &dialogos);
   void alteraOBancoERetiraAgenciaLivre(ScriptedDialogs &dialogos);
   void listaEEliminaQuandoLivre(ScriptedDialogs &dialogos);
@@ -173,8 +198,8 @@ void BancosFluxo::alteraOBancoERetiraAgenciaLivre(ScriptedDialogs &dialogos) {
 
   // Its branches printed from the card, under its code and designation.
   carrega("PREVIEW");
-  QString papel = textoDaPrevia();
-  for (const char *s : {"0001", "Sede Lisboa", "0002", "Almada", "CGD", "Caixa Geral"})
+  QString papel = textoDaPreviaDasAgencias();
+  for (const char *s : {"0001", "Sede Lisboa", "0002", "Almada", "CGD - Caixa Geral"})
     EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
 
   // A branch an employee has stays, told under a stop; a free one is deleted at once after the
@@ -467,7 +492,7 @@ TEST_P(BancosFluxo, ABankIsStampedWithTheWorkingDayAndItsCardKeysAreTheWindows) 
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Caixa Geral"));
   carrega("GRAVAR");
   EXPECT_EQ(banco("CGD", "ControloData").toDate(), trabalho);
-  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), QStringLiteral("13-03-2026")) << "the last change as dd-MM-yyyy";
+  EXPECT_EQ(controlo<QLineEdit>("lblUser_1")->text(), QStringLiteral("13-03-2026")) << "the last change as dd-MM-yyyy";
 
   auto *designacao = controlo<QLineEdit>("EcrTxt_0");
   designacao->setFocus();
@@ -481,6 +506,51 @@ TEST_P(BancosFluxo, ABankIsStampedWithTheWorkingDayAndItsCardKeysAreTheWindows) 
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem("Banco"), 2) << "answered Cancel: nothing deleted";
+}
+
+// The card's stamps: "Registo :" a picker whose pick is undone when it is
+// left (the card is changed all the same), the user and the last change
+// beside it; the card's preview of the branches titled with the bank.
+TEST_P(BancosFluxo, TheRegistoPickerUndoesAPickAndTheBranchesPreviewUnderTheBank) {
+  const QDate trabalho(2026, 3, 13);
+  sessao.DataTrabalho = trabalho;
+  exec("INSERT INTO Banco (CodBanco, DescBanco, Registo, ControloUser, ControloData) "
+       "VALUES ('BCP', 'Millennium', '2024-05-17', 'ANA', '2025-02-06')");
+  exec("INSERT INTO AgenciaBanco (IdBanco, CodAgenciaBanco, DescAgenciaBanco) "
+       "VALUES ((SELECT IdBanco FROM Banco WHERE CodBanco = 'BCP'), '0001', 'Baixa')");
+  abreDoMenu();
+  mostra(QStringLiteral("BCP"));
+  auto *registo = controlo<QDateEdit>("EcrData_0");
+  EXPECT_EQ(registo->date(), QDate(2024, 5, 17));
+  EXPECT_EQ(controlo<QLineEdit>("lblUser_0")->text(), QStringLiteral("ANA"));
+  EXPECT_EQ(controlo<QLineEdit>("lblUser_1")->text(), QStringLiteral("06-02-2025"));
+  registo->setFocus();
+  QApplication::processEvents();
+  registo->setDate(QDate(2024, 6, 1));
+  EXPECT_EQ(tabela->Modo(), 1) << "a pick changes the card";
+  controlo<QLineEdit>("EcrTxt_0")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(registo->date(), QDate(2024, 5, 17)) << "and is undone on leaving";
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(banco("BCP", "Registo").toDate(), QDate(2024, 5, 17));
+  EXPECT_EQ(banco("BCP", "ControloData").toDate(), trabalho);
+
+  carrega("PREVIEW");
+  QApplication::processEvents();
+  auto *previa = tabela->findChild<frm2004Preview *>();
+  ASSERT_NE(previa, nullptr);
+  EXPECT_EQ(previa->windowTitle(), QStringLiteral("Pré-Visualizar Agências/Balcões [BCP - Millennium]"));
+  ASSERT_NE(previa->Obj(), nullptr);
+  EXPECT_TRUE(previa->Obj()->printSettings().header1.startsWith(QStringLiteral("\rAgências/Balcões")));
+  EXPECT_EQ(previa->Obj()->printSettings().header3, QStringLiteral("AGÊNCIAS/BALCÕES"));
+  EXPECT_EQ(previa->Obj()->rowCount(), 2) << "the branch and the blank line";
+  previa->close();
+
+  carrega("NOVO");
+  EXPECT_EQ(registo->date(), trabalho);
+  EXPECT_EQ(controlo<QLineEdit>("lblUser_0")->text(), cls2004UserGab::atual().Codigo());
+  EXPECT_EQ(controlo<QLineEdit>("lblUser_1")->text(), QStringLiteral("13-03-2026"));
 }
 
 // Every way off a changed bank asks OK or Cancel under a stop, the card's

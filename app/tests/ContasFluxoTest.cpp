@@ -56,7 +56,13 @@ TEST_P(ContasFluxo, AClerkKeepsTheAccountsAndTheirNumbersAreStoredAsTyped) {
   QTest::keyClicks(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Ordenados"));
   EXPECT_EQ(controlo<QComboBox>("EcrList_1")->currentText(), QStringLiteral("Standard PS2"));
   auto *banco = controlo<QComboBox>("EcrCombo_1");
+  // The bank's code in a part of its own, 1500 twips wide, before its designation.
+  auto *codigoBanco = controlo<QLineEdit>("EcrCombo_1_Codigo");
+  EXPECT_TRUE(codigoBanco->text().isEmpty());
+  EXPECT_EQ(codigoBanco->maximumWidth(), 1500 / 15);
   banco->setCurrentIndex(banco->findData(ligacao->scalar(QStringLiteral("SELECT IdBanco FROM Banco"))));
+  EXPECT_EQ(codigoBanco->text(), QStringLiteral("CGD"));
+  EXPECT_EQ(banco->currentText(), QStringLiteral("Caixa Geral de Depositos"));
   auto *nib = controlo<QLineEdit>("EcrTxt_3");
   auto *iban = controlo<QLineEdit>("EcrTxt_4");
 

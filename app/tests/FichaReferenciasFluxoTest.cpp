@@ -298,7 +298,8 @@ void FichaReferenciasFluxo::introduzUmaLinhaEmCadaTabela(ScriptedDialogs &dialog
   // What each window asks besides the code and designation.
   const std::map<std::string, std::function<void()>> ademais = {
       {"Banco", [&] { balcao(QStringLiteral("0097"), QStringLiteral("Balcao da fluxo")); }},
-      {"Conta", [&] { escolhe("EcrCombo_1", kCodigo + QStringLiteral(" ")); }},
+      // The account's bank by its designation (its code stands in a part of its own).
+      {"Conta", [&] { escolhe("EcrCombo_1", QStringLiteral("Fluxo Banco")); }},
       {"SegSocial",
        [&] {
          escreveCaixa(controlo<QDoubleSpinBox>("EcrValor_0"), QStringLiteral("11"));

@@ -103,6 +103,18 @@ protected:
                    condutor(d);
                  });
   }
+  // Entering the page of period p again after a run shows the list row's
+  // totals, read before the run, until the list is read again (then `total`).
+  void totaisDaListaAoEntrar(int p, double total) {
+    auto *caixa = controlo<QDoubleSpinBox>("EcrValor_0");
+    const double antes = caixa->value();
+    periodo(p);
+    EXPECT_EQ(caixa->value(), antes) << "the list's row, not the period read again";
+    barra("LISTA", "DETALHES");
+    carrega("REFRESCAR");
+    periodo(p);
+    EXPECT_NEAR(caixa->value(), total, 0.0005);
+  }
 };
 
 TEST_P(FundosCompensacaoFluxo, ASupervisorSetsTheFundsRatesAndAccounts) {
@@ -250,6 +262,7 @@ TEST_P(FundosCompensacaoFluxo, AClerkProcessesAPeriodOfTheFunds) {
   dialogos.answer(false, QStringLiteral("Voltar a processar este período?"));
   botaoDaPasta(frmFCTProc::BotaoProcessar);
   EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_NO_FATAL_FAILURE(totaisDaListaAoEntrar(2, 9.11));
   // No saved view: both grids freeze their first two columns; only the list shows its totals row.
   const LayoutGrid *linhas = tabela->Detalhe(0)->Grelha();
   EXPECT_EQ(linhas->frozenColumns(), 2);

@@ -30,6 +30,7 @@
 #include "shell/Cls2004Ano.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QIcon>
 #include <QLabel>
@@ -726,6 +727,20 @@ TEST_P(PremiosFluxo, APrizeReachedByAMoveIsShownUntilItIsOpened) {
   EXPECT_EQ(tabela->Codigo()->text().trimmed(), daLinha);
   EXPECT_EQ(modo().left(4), QStringLiteral("0000"));
   EXPECT_EQ(linhas()->text(0, QStringLiteral("CodRem")).trimmed(), QString());
+
+  // A stored prize opened: its creation date takes a date, and the save does not store it.
+  carrega("LISTAR");
+  g->setCurrentRow(0);
+  carrega("FICHA");
+  abre();
+  // Its creation date takes a date, and the save does not store it.
+  auto *registo = controlo<QDateEdit>("EcrData");
+  EXPECT_FALSE(registo->isReadOnly());
+  const QVariant criado = ligacao->scalar(QStringLiteral("SELECT MIN(Registo) FROM Premio"));
+  registo->setDate(QDate(2020, 1, 2));
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("GRAVAR"))->isEnabled()) << "a date picked changes the card";
+  carrega("GRAVAR");
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT MIN(Registo) FROM Premio")).toDate(), criado.toDate());
 }
 
 // The lines fill the grid's height in whole rows: at least as many as it held

@@ -753,11 +753,12 @@ TEST(FicheiroSSRecusaTest, AnUnknownClassAndManyBadRecordsAreRefusedNamingThem) 
 
 // The period the files declare: processed; slips still open (of the insurer's employees, when one is given) are
 // left out, the notice naming the period and up to ten employees, then how many more.
-TEST_P(FicheiroSSTest, APeriodNotProcessedIsRefusedAndOpenSlipsAreNamed) {
+TEST_P(FicheiroSSTest, APeriodNotProcessedIsWrittenWithoutLinesAndOpenSlipsAreNamed) {
   using FicheiroSS::EstadoPeriodo;
   QString erro;
-  EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 1, 0, erro), EstadoPeriodo::Recusado);
-  EXPECT_TRUE(erro.startsWith(QStringLiteral("O período 1 não está processado"))) << erro.toStdString();
+  // No slip processed: nothing to tell, the file holds no lines.
+  EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 1, 0, erro), EstadoPeriodo::Pronto);
+  EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
   janeiro();
   EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 1, 0, erro), EstadoPeriodo::Pronto) << erro.toStdString();
   const int seguradora = id(QStringLiteral("INSERT INTO Seguradora (CodSeguradora, CNSeguradora, APSeguradora) "
@@ -778,8 +779,9 @@ TEST_P(FicheiroSSTest, APeriodNotProcessedIsRefusedAndOpenSlipsAreNamed) {
   EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 1, seguradora, erro), EstadoPeriodo::ComAbertos);
   EXPECT_TRUE(erro.contains(QStringLiteral("funcionários: 20 - Aberto 20.\n"))) << erro.toStdString();
   // Another period's open slips are not this one's.
-  EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 2, 0, erro), EstadoPeriodo::Recusado);
-  EXPECT_TRUE(erro.contains(QStringLiteral("não está processado"))) << erro.toStdString();
+  erro.clear();
+  EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 2, 0, erro), EstadoPeriodo::Pronto);
+  EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
 }
 
 QV_INSTANTIATE_DB_TEST(FicheiroSSTest);

@@ -387,7 +387,13 @@ TEST_P(RegistoDiasTest, AGroupIsChosenByNumbersAsNumbersAndMarkedWholeOrNotAtAll
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Ferias")), 0);
   exec(QStringLiteral("DELETE FROM TmpGrupo WHERE ID = 99"));
   int pessoas = 0;
+  // The progress is told employee by employee.
+  QStringList passos;
+  m.avanca = [&passos](int feitos, int total) { passos << QStringLiteral("%1/%2").arg(feitos).arg(total); };
   ASSERT_TRUE(GravaGrupo(*conn, QStringLiteral("TmpGrupo"), m, motivo, &pessoas)) << motivo.toStdString();
+  m.avanca = nullptr;
+  EXPECT_EQ(passos,
+            (QStringList{QStringLiteral("0/3"), QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")}));
   EXPECT_EQ(pessoas, 3);
   EXPECT_EQ(linhas(QStringLiteral("SELECT IdPessoa, COUNT(*), MIN(sData), MAX(sData), MIN(AnoReferente), "
                                   "MAX(ControloUser) FROM Ferias GROUP BY IdPessoa ORDER BY IdPessoa")),
