@@ -5,6 +5,7 @@
 
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
@@ -12,6 +13,7 @@
 #include "payroll/ClsDefault.h"
 #include "payroll/frmRegistoPeriodo.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/CaixaData.h"
 #include "shell/ContextoSessao.h"
 
 #include <QApplication>
@@ -452,10 +454,8 @@ void poeCalendario(RecordWindow &w, Estado &e, QLineEdit *dia) {
   QLayout *l = pai ? layoutCom(pai->layout(), dia) : nullptr;
   if (!l)
     return;
-  auto *cal = new QDateEdit(pai);
+  auto *cal = new CaixaData(*Sessao::atual().relogio, pai);
   cal->setObjectName(QStringLiteral("EcrData_0"));
-  cal->setCalendarPopup(true);
-  cal->setDateRange(QDate(1601, 1, 1), QDate(9999, 12, 31));
   cal->setFixedWidth(cal->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, cal) + 6);
   const int i = l->indexOf(dia);
   if (auto *grelha = qobject_cast<QGridLayout *>(l)) {
