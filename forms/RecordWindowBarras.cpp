@@ -58,14 +58,23 @@ void RecordWindow::constroiBarraTeclas(QVBoxLayout *principal) {
   const bool tabela = m_cfg.comp.barraTabela;
   const bool propria = !m_cfg.barraPropria.empty();
   QMenu *menuFerramentas = nullptr;
+  // Where the groups are asked for, the keys folded into the drop-down leave one separator between their neighbours.
+  bool aposSeparador = true;
   for (const TeclasBarra::Tecla &t : propria  ? m_cfg.barraPropria
                                      : tabela ? TeclasBarra::BarraTabela()
-                                              : TeclasBarra::Todas()) {
+                                              : TeclasBarra::Todas({}, m_cfg.comp.separadoresBarra)) {
     const QString chave = QString::fromLatin1(t.chave);
     if (chave.isEmpty()) {
-      m_TBar->addSeparator();
+      if (!(m_cfg.comp.separadoresBarra && aposSeparador))
+        m_TBar->addSeparator();
+      aposSeparador = true;
       continue;
     }
+    if (!m_cfg.comp.ferramentasEmMenu || propria ||
+        std::none_of(std::begin(kFerramentas), std::end(kFerramentas),
+                     [&](const char *k) { return chave == QLatin1String(k); }) ||
+        !menuFerramentas)
+      aposSeparador = false;
     if (chave == QLatin1String("COMBO")) {
       m_cbViews = new QComboBox(m_TBar);
       m_cbViews->setObjectName(QStringLiteral("cbViews"));

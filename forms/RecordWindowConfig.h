@@ -169,6 +169,7 @@ struct Comportamento {
   bool ajudaGeral = false;         // each activation makes the general help the program's help file
   bool ajudaPrograma = false;      // ... the program's own help file (where another window changed it)
   bool ferramentasEmMenu = false;  // grid tools in one drop-down key OPGRELHA (else keys of their own)
+  bool separadoresBarra = false;   // the bar's keys in groups between separators (else side by side)
   // Its menu, in order: the tools' keys, "" for a separator line, "_" for a
   // disabled line of 20 underscores.
   QStringList menuFerramentas{QStringLiteral("COLUNAS"),  QStringLiteral("AGRUPAR"), QString(),
@@ -217,6 +218,7 @@ struct Comportamento {
   // While a supervisor changes the code, leaving the code box on any code a record has, the card's
   // own included, is refused (else the card's own code, left as it was, is accepted).
   bool codigoProprioRecusado = false;
+  bool mudancaFocaCodigo = false; // the code change, once started, puts the focus in the code box
   bool moveSemCodigoFica = false; // a move on the card to a list row without a code leaves the card as it was
   // On the card, while the tab of a detail list shows: the grid tools and its
   // saved views act on that list, and the MOVE keys too when it fills its tab
@@ -224,6 +226,8 @@ struct Comportamento {
   bool ferramentasNoDetalhe = false;
   // ... while the MOVE keys still walk the records (a detail tab's rows are not walked).
   bool moveNosRegistos = false;
+  // ... and the MOVE keys walk the detail list shown even where it sits in a frame of its tab.
+  bool moveNoDetalheEmQuadro = false;
   // Several rows share a code (the slips of one employee): the card shows the
   // list row's own record (by colunaId) while the code box holds that row's
   // code, and a save puts the list on the record saved.

@@ -385,6 +385,8 @@ void RecordWindow::ClickCodigo() {
     break;
   }
   DefineModo(EstadoFicha::Modo::MudaCodigo);
+  if (m_cfg.comp.mudancaFocaCodigo)
+    m_EcrCodigo->setFocus();
 }
 
 QString RecordWindow::TextoSoSupervisores() {
