@@ -36,6 +36,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 // A slip number: typed with decimals if the clerk will, shown without trailing zeros.
@@ -61,15 +62,7 @@ frmImpMapaReclass::frmImpMapaReclass(QWidget *parent) : QWidget(parent) {
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
   }
   auto *raiz = new QVBoxLayout(this);
-  TBar = new QToolBar(this);
-  TBar->setObjectName(QStringLiteral("TBar"));
-  const std::pair<const char *, const char *> chavesBarra[] = {
-      {"VISUALIZAR", "Pré-Visualizar Impressão"}, {"IMPRIMIR", "Imprimir"}, {"HELP", "Ajuda"}, {"SAIR", "Fechar"}};
-  for (const auto &[chave, dica] : chavesBarra) {
-    QAction *a = TBar->addAction(QString::fromUtf8(dica));
-    a->setObjectName(QString::fromLatin1(chave));
-    a->setToolTip(QString::fromUtf8(dica));
-  }
+  constroiBarra();
   raiz->addWidget(TBar);
   // The controls' frame: at its place under the toolbar, centred in a maximised window.
   FrForm = new QFrame(this);
@@ -166,21 +159,36 @@ frmImpMapaReclass::frmImpMapaReclass(QWidget *parent) : QWidget(parent) {
   const auto tecla = [this](const char *chave) { return TBar->findChild<QAction *>(QString::fromLatin1(chave)); };
   connect(tecla("VISUALIZAR"), &QAction::triggered, this, &frmImpMapaReclass::Visualizar);
   connect(tecla("IMPRIMIR"), &QAction::triggered, this, &frmImpMapaReclass::Imprimir);
-  connect(tecla("HELP"), &QAction::triggered, this, [this] {
-    QString ficheiro;
-    CV2004RotinasBase::MostraAjuda(this, 0, ficheiro);
-  });
   connect(tecla("SAIR"), &QAction::triggered, botao[2], &QPushButton::click);
   for (QWidget *w : findChildren<QWidget *>())
     w->installEventFilter(this);
   // Its design size: the frame and the toolbar with their margins (240 twips), centred, or maximised
   // where the main window's area is not larger.
-  ArrumacaoJanela::AoPrimeiroMostrar(this, [this] {
-    const int margem = 240 / ArrumacaoJanela::TwipsPorPixel;
-    const QSize quadro = FrForm->sizeHint();
-    ArrumacaoJanela::PosicionaNaArea(
-        this, QSize(quadro.width() + margem, TBar->sizeHint().height() + quadro.height() + margem), false);
-  });
+  ArrumacaoJanela::AoPrimeiroMostrar(this, [this] { posiciona(); });
+}
+
+void frmImpMapaReclass::posiciona() {
+  const int margem = 240 / ArrumacaoJanela::TwipsPorPixel;
+  const QSize quadro = FrForm->sizeHint();
+  ArrumacaoJanela::PosicionaNaArea(
+      this, QSize(quadro.width() + margem, TBar->sizeHint().height() + quadro.height() + margem), false);
+}
+
+void frmImpMapaReclass::constroiBarra() {
+  TBar = new QToolBar(this);
+  TBar->setObjectName(QStringLiteral("TBar"));
+  const std::pair<const char *, const char *> chavesBarra[] = {
+      {"VISUALIZAR", "Pré-Visualizar Impressão"}, {"IMPRIMIR", "Imprimir"}, {"HELP", "Ajuda"}, {"SAIR", "Fechar"}};
+  for (const auto &[chave, dica] : chavesBarra) {
+    QAction *a = TBar->addAction(QString::fromUtf8(dica));
+    a->setObjectName(QString::fromLatin1(chave));
+    a->setToolTip(QString::fromUtf8(dica));
+    if (std::strcmp(chave, "HELP") == 0)
+      connect(a, &QAction::triggered, this, [this] {
+        QString ficheiro;
+        CV2004RotinasBase::MostraAjuda(this, 0, ficheiro);
+      });
+  }
 }
 
 void frmImpMapaReclass::resizeEvent(QResizeEvent *e) {

@@ -52,5 +52,7 @@ protected:
 
 private:
   void activaIntervalo(int i, bool activo);
+  void constroiBarra();
+  void posiciona();
   std::unique_ptr<DbConnection> m_cn;
 };
