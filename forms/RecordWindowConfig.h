@@ -155,21 +155,22 @@ struct Comportamento {
   // Extra fields that cannot be written: the stop "Controlo de Campos Extras." and the save goes on
   // without them (else the whole save is refused with their message).
   bool camposExtraFalhaSegue = false;
-  bool cartaoOcultaNome = false;   // the card view leaves the name out of the card body (else the code)
-  bool cartaoListaVazia = false;   // CARTAO switches to cards even when the list has no rows
-  bool cartaoComTitulo = false;    // ... the designation heading each card, two cards to the list's width
-  int cartoesPorLinha = 0;         // ... 1 one card, 2 two, to the list's width (0: the cards' own width)
-  bool codigoDadoAoGravar = false; // a new record's code is the one its save gives: none need be typed
-  bool letraCodigoAPartir = false; // ... to the first code, in the order shown, at or after the letter
-  bool escapeFechaLista = true;    // Escape on the list grid closes the window (else it is only swallowed)
-  bool escapeFechaNaLista = false; // ... and anywhere on the list face (else only on the grid)
-  bool enterAbreLinha = true;      // Enter on the list grid opens the card (else the focus moves on, as Tab)
-  bool teclasMoveNaFicha = true;   // Page Up/Down, Ctrl+Home/End on the card walk the list (else they go on)
-  bool f10Grava = false;           // F10 anywhere saves the card while "&Gravar" is on (else F10 goes on)
-  bool ajudaGeral = false;         // each activation makes the general help the program's help file
-  bool ajudaPrograma = false;      // ... the program's own help file (where another window changed it)
-  bool ferramentasEmMenu = false;  // grid tools in one drop-down key OPGRELHA (else keys of their own)
-  bool separadoresBarra = false;   // the bar's keys in groups between separators (else side by side)
+  bool cartaoOcultaNome = false;       // the card view leaves the name out of the card body (else the code)
+  bool cartaoListaVazia = false;       // CARTAO switches to cards even when the list has no rows
+  bool cartaoComTitulo = false;        // ... the designation heading each card, two cards to the list's width
+  int cartoesPorLinha = 0;             // ... 1 one card, 2 two, to the list's width (0: the cards' own width)
+  bool codigoDadoAoGravar = false;     // a new record's code is the one its save gives: none need be typed
+  bool letraCodigoAPartir = false;     // ... to the first code, in the order shown, at or after the letter
+  bool escapeFechaLista = true;        // Escape on the list grid closes the window (else it is only swallowed)
+  bool escapeFechaNaLista = false;     // ... and anywhere on the list face (else only on the grid)
+  bool enterAbreLinha = true;          // Enter on the list grid opens the card (else the focus moves on, as Tab)
+  bool teclasMoveNaFicha = true;       // Page Up/Down, Ctrl+Home/End on the card walk the list (else they go on)
+  bool f10Grava = false;               // F10 anywhere saves the card while "&Gravar" is on (else F10 goes on)
+  bool ajudaGeral = false;             // each activation makes the general help the program's help file
+  bool activacaoPrimeiraLinha = false; // each activation: the list on its first row, the card's code box focused
+  bool ajudaPrograma = false;          // ... the program's own help file (where another window changed it)
+  bool ferramentasEmMenu = false;      // grid tools in one drop-down key OPGRELHA (else keys of their own)
+  bool separadoresBarra = false;       // the bar's keys in groups between separators (else side by side)
   // Its menu, in order: the tools' keys, "" for a separator line, "_" for a
   // disabled line of 20 underscores.
   QStringList menuFerramentas{QStringLiteral("COLUNAS"),  QStringLiteral("AGRUPAR"), QString(),

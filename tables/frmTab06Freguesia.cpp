@@ -49,6 +49,7 @@ RecordWindowConfig Configuracao() {
   c.comp.ferramentasSoComLinhas = true;
   // The bar's keys in their groups; the drop-down's search and order under a line of underscores.
   c.comp.separadoresBarra = true;
+  c.comp.activacaoPrimeiraLinha = true;
   c.comp.menuFerramentas = {QStringLiteral("COLUNAS"),  QStringLiteral("AGRUPAR"), QStringLiteral("_"),
                             QStringLiteral("PROCURAR"), QStringLiteral("ORDENAR"), QStringLiteral("FILTRAR")};
   TabelaReferencia::Designacao(c).groupPrefix = QStringLiteral("Freguesia: ");

@@ -27,7 +27,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -499,6 +502,39 @@ TEST_P(FreguesiasFluxo, TheBarsKeysStandInGroupsAndAnEmptyListLeavesOnlyWhatMake
                                   QStringLiteral("HELP"), QStringLiteral("SAIR")}));
   EXPECT_FALSE(ferramentas->isEnabled());
   EXPECT_FALSE(tabela->Vistas()->isEnabled());
+}
+
+// Each activation of a parish window puts its list on the first row and,
+// with the card showing, the focus in the code box; several may be open.
+TEST_P(FreguesiasFluxo, EachActivationPutsTheListOnItsFirstRowAndTheCardsFocusInTheCode) {
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('110601', 'Alvalade')");
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('131201', 'Cedofeita')");
+  abreDoMenu("mnuOpTabOutras", 1, "Freguesias");
+  QPointer<RecordWindow> primeira = tabela;
+  auto *sub = qobject_cast<QMdiSubWindow *>(primeira->parentWidget());
+  naLista(QStringLiteral("131201"));
+  const auto reactiva = [&] {
+    for (QMdiSubWindow *s : sub->mdiArea()->subWindowList())
+      if (s != sub)
+        sub->mdiArea()->setActiveSubWindow(s);
+    QApplication::processEvents();
+    ASSERT_NE(sub->mdiArea()->activeSubWindow(), sub);
+    sub->mdiArea()->setActiveSubWindow(sub);
+    QApplication::processEvents();
+  };
+  QAction *entrada = qobject_cast<frmMain *>(sub->window())->item(QStringLiteral("mnuOpTabOutras"), 1);
+  entrada->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(sub->mdiArea()->subWindowList().size(), 2);
+  ASSERT_NO_FATAL_FAILURE(reactiva());
+  tabela = primeira;
+  EXPECT_EQ(tabela->Grelha()->currentRow(), 0);
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Codigo()->text(), QStringLiteral("110601"));
+  controlo<QLineEdit>("EcrTxt_0")->setFocus();
+  ASSERT_NO_FATAL_FAILURE(reactiva());
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("110601"));
 }
 
 TEST_P(FreguesiasFluxo, WithoutTheParishesRightNothingOpens) {
