@@ -1,6 +1,7 @@
 #include "frmImpMapaReclass.h"
 #include "platform/widgets/CaixaData.h"
 
+#include "core/ArrumacaoJanela.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
@@ -18,23 +19,32 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
 
 namespace {
+// A slip number: typed with decimals if the clerk will, shown without trailing zeros.
+class CaixaRecibo : public QDoubleSpinBox {
+public:
+  using QDoubleSpinBox::QDoubleSpinBox;
+  QString textFromValue(double v) const override { return locale().toString(v, 'f', QLocale::FloatingPointShortest); }
+};
 const QString Titulo = QStringLiteral("Análise de Remunerações Reclassificados");
 // The caption of the period list's failure, the program's own.
 const QString TituloPrograma = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
@@ -52,26 +62,24 @@ frmImpMapaReclass::frmImpMapaReclass(QWidget *parent) : QWidget(parent) {
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
   }
   auto *raiz = new QVBoxLayout(this);
-  TBar = new QToolBar(this);
-  TBar->setObjectName(QStringLiteral("TBar"));
-  const std::pair<const char *, const char *> chavesBarra[] = {
-      {"VISUALIZAR", "Pré-Visualizar Impressão"}, {"IMPRIMIR", "Imprimir"}, {"HELP", "Ajuda"}, {"SAIR", "Fechar"}};
-  for (const auto &[chave, dica] : chavesBarra) {
-    QAction *a = TBar->addAction(QString::fromUtf8(dica));
-    a->setObjectName(QString::fromLatin1(chave));
-    a->setToolTip(QString::fromUtf8(dica));
-  }
+  constroiBarra();
   raiz->addWidget(TBar);
+  // The controls' frame: at its place under the toolbar, centred in a maximised window.
+  FrForm = new QFrame(this);
+  FrForm->setObjectName(QStringLiteral("FrForm"));
+  FrForm->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  raiz->addWidget(FrForm, 1, Qt::AlignLeft | Qt::AlignTop);
+  auto *quadro = new QVBoxLayout(FrForm);
   auto *titulo = new QLabel(Titulo, this);
   titulo->setObjectName(QStringLiteral("lblTitulo"));
-  raiz->addWidget(titulo);
+  quadro->addWidget(titulo);
 
   auto *periodo = new QGroupBox(QStringLiteral("Período "), this);
   auto *lp = new QHBoxLayout(periodo);
   EcrCombo = new QComboBox(periodo);
   EcrCombo->setObjectName(QStringLiteral("EcrCombo"));
   lp->addWidget(EcrCombo);
-  raiz->addWidget(periodo);
+  quadro->addWidget(periodo);
   if (m_cn) {
     QSqlQuery q;
     if (m_cn->query(q, QStringLiteral("SELECT NumPeriodo, DescPeriodo FROM Periodo ORDER BY NumPeriodo")))
@@ -84,18 +92,20 @@ frmImpMapaReclass::frmImpMapaReclass(QWidget *parent) : QWidget(parent) {
 
   auto *recibos = new QGroupBox(QStringLiteral("Recibos"), this);
   auto *lr = new QHBoxLayout(recibos);
-  RecInf = new QSpinBox(recibos);
+  RecInf = new CaixaRecibo(recibos);
   RecInf->setObjectName(QStringLiteral("RecInf"));
-  RecSup = new QSpinBox(recibos);
+  RecSup = new CaixaRecibo(recibos);
   RecSup->setObjectName(QStringLiteral("RecSup"));
-  for (QSpinBox *b : {RecInf, RecSup})
+  for (QDoubleSpinBox *b : {RecInf, RecSup}) {
+    b->setDecimals(2);
     b->setRange(0, 999999);
+  }
   RecSup->setValue(999999);
   lr->addWidget(new QLabel(QStringLiteral(" De "), recibos));
   lr->addWidget(RecInf);
   lr->addWidget(new QLabel(QStringLiteral("a"), recibos));
   lr->addWidget(RecSup);
-  raiz->addWidget(recibos);
+  quadro->addWidget(recibos);
 
   auto *intervalos = new QGroupBox(this);
   auto *li = new QGridLayout(intervalos);
@@ -115,7 +125,7 @@ frmImpMapaReclass::frmImpMapaReclass(QWidget *parent) : QWidget(parent) {
     connect(ChkSel[i], &QCheckBox::toggled, this, [this, i](bool v) { activaIntervalo(i, v); });
     activaIntervalo(i, false);
   }
-  raiz->addWidget(intervalos);
+  quadro->addWidget(intervalos);
 
   auto *emissao = new QGroupBox(QStringLiteral("Data Emissão"), this);
   auto *le = new QHBoxLayout(emissao);
@@ -128,7 +138,7 @@ frmImpMapaReclass::frmImpMapaReclass(QWidget *parent) : QWidget(parent) {
   SaltoPag->setObjectName(QStringLiteral("SaltoPag"));
   le->addWidget(DataEmi);
   le->addWidget(SaltoPag);
-  raiz->addWidget(emissao);
+  quadro->addWidget(emissao);
 
   auto *teclas = new QHBoxLayout;
   teclas->addStretch(1);
@@ -145,17 +155,47 @@ frmImpMapaReclass::frmImpMapaReclass(QWidget *parent) : QWidget(parent) {
     (parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : static_cast<QWidget *>(this))
         ->close();
   });
-  raiz->addLayout(teclas);
+  quadro->addLayout(teclas);
   const auto tecla = [this](const char *chave) { return TBar->findChild<QAction *>(QString::fromLatin1(chave)); };
   connect(tecla("VISUALIZAR"), &QAction::triggered, this, &frmImpMapaReclass::Visualizar);
   connect(tecla("IMPRIMIR"), &QAction::triggered, this, &frmImpMapaReclass::Imprimir);
-  connect(tecla("HELP"), &QAction::triggered, this, [this] {
-    QString ficheiro;
-    CV2004RotinasBase::MostraAjuda(this, 0, ficheiro);
-  });
   connect(tecla("SAIR"), &QAction::triggered, botao[2], &QPushButton::click);
   for (QWidget *w : findChildren<QWidget *>())
     w->installEventFilter(this);
+  // Its design size: the frame and the toolbar with their margins (240 twips), centred, or maximised
+  // where the main window's area is not larger.
+  ArrumacaoJanela::AoPrimeiroMostrar(this, [this] { posiciona(); });
+}
+
+void frmImpMapaReclass::posiciona() {
+  const int margem = 240 / ArrumacaoJanela::TwipsPorPixel;
+  const QSize quadro = FrForm->sizeHint();
+  ArrumacaoJanela::PosicionaNaArea(
+      this, QSize(quadro.width() + margem, TBar->sizeHint().height() + quadro.height() + margem), false);
+}
+
+void frmImpMapaReclass::constroiBarra() {
+  TBar = new QToolBar(this);
+  TBar->setObjectName(QStringLiteral("TBar"));
+  const std::pair<const char *, const char *> chavesBarra[] = {
+      {"VISUALIZAR", "Pré-Visualizar Impressão"}, {"IMPRIMIR", "Imprimir"}, {"HELP", "Ajuda"}, {"SAIR", "Fechar"}};
+  for (const auto &[chave, dica] : chavesBarra) {
+    QAction *a = TBar->addAction(QString::fromUtf8(dica));
+    a->setObjectName(QString::fromLatin1(chave));
+    a->setToolTip(QString::fromUtf8(dica));
+    if (std::strcmp(chave, "HELP") == 0)
+      connect(a, &QAction::triggered, this, [this] {
+        QString ficheiro;
+        CV2004RotinasBase::MostraAjuda(this, 0, ficheiro);
+      });
+  }
+}
+
+void frmImpMapaReclass::resizeEvent(QResizeEvent *e) {
+  QWidget::resizeEvent(e);
+  QWidget *janela = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+  if (auto *raiz = qobject_cast<QBoxLayout *>(layout()); raiz && FrForm)
+    raiz->setAlignment(FrForm, janela->isMaximized() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
 }
 
 bool frmImpMapaReclass::eventFilter(QObject *obj, QEvent *e) {
@@ -173,13 +213,13 @@ bool frmImpMapaReclass::eventFilter(QObject *obj, QEvent *e) {
     // A range box entered: its whole text, to type over (once the click that gave the focus has placed the cursor).
     QPointer<QWidget> caixa = qobject_cast<QWidget *>(obj);
     auto *texto = qobject_cast<QLineEdit *>(obj);
-    auto *numero = qobject_cast<QSpinBox *>(obj);
+    auto *numero = qobject_cast<QDoubleSpinBox *>(obj);
     if ((texto && std::find(std::begin(Codigo), std::end(Codigo), texto) != std::end(Codigo)) || numero == RecInf ||
         numero == RecSup)
       QTimer::singleShot(0, this, [caixa] {
         if (auto *t = qobject_cast<QLineEdit *>(caixa.data()))
           t->selectAll();
-        else if (auto *n = qobject_cast<QSpinBox *>(caixa.data()))
+        else if (auto *n = qobject_cast<QDoubleSpinBox *>(caixa.data()))
           n->selectAll();
       });
   }
@@ -212,8 +252,9 @@ void frmImpMapaReclass::activaIntervalo(int i, bool activo) {
 MapaReclass::Parametros frmImpMapaReclass::Parametros() const {
   MapaReclass::Parametros p;
   p.periodo = EcrCombo->currentData().toInt();
-  p.reciboInicial = RecInf->value();
-  p.reciboFinal = RecSup->value();
+  // A slip number typed with decimals: the nearest whole number.
+  p.reciboInicial = qRound(RecInf->value());
+  p.reciboFinal = qRound(RecSup->value());
   p.saltoPorRecibo = SaltoPag->isChecked();
   p.dataEmissao = DataEmi->date().toString(QStringLiteral("dd-MM-yyyy"));
   p.formatoMoeda = Cls2004Ano::atual().FormatoMoedaMostrado();

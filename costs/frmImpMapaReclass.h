@@ -14,7 +14,8 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
+class QDoubleSpinBox;
+class QFrame;
 class QToolBar;
 class Report;
 
@@ -34,8 +35,9 @@ public:
   void Imprimir();
 
   QComboBox *EcrCombo = nullptr;
-  QSpinBox *RecInf = nullptr;
-  QSpinBox *RecSup = nullptr;
+  QDoubleSpinBox *RecInf = nullptr;
+  QDoubleSpinBox *RecSup = nullptr;
+  QFrame *FrForm = nullptr;
   QCheckBox *ChkSel[3] = {};
   QLineEdit *Codigo[6] = {};
   QDateEdit *DataEmi = nullptr;
@@ -46,8 +48,11 @@ public:
 protected:
   // Enter goes on as Tab does; Escape goes to "&Fechar"; a range box gets its text selected.
   bool eventFilter(QObject *obj, QEvent *e) override;
+  void resizeEvent(QResizeEvent *e) override;
 
 private:
   void activaIntervalo(int i, bool activo);
+  void constroiBarra();
+  void posiciona();
   std::unique_ptr<DbConnection> m_cn;
 };

@@ -2,6 +2,7 @@
 
 #include "LeituraLinhas.h"
 #include "core/Identificadores.h"
+#include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/InsercaoLotes.h"
 
@@ -557,10 +558,15 @@ bool Geracao::acrescenta(const Funcionario &f, const Grupo &g, Money irs, Money 
   if (c == classificados_.end())
     c = classificados_.insert(c, {g.codigo, classificaRendimentoDMR(g.codigo)});
   const GrupoDMR grupo = c->second;
-  if (grupo == GrupoDMR::Nenhum)
-    return falha(QStringLiteral(" - Classificação desconhecida do tipo de rendimento \"%1\" (funcionário %2 %3): "
-                                "indique o tipo de rendimento dos seus códigos de remuneração.")
-                     .arg(g.codigo, f.numero, f.nome));
+  if (grupo == GrupoDMR::Nenhum) {
+    // Told at once; the run then ends without a reason of its own.
+    CV2004RotinasBase::Mensagem(
+        QStringLiteral(" - Classificação desconhecida do tipo de rendimento \"%1\" (funcionário "
+                       "%2 %3): indique o tipo de rendimento dos seus códigos de remuneração.")
+            .arg(g.codigo, f.numero, f.nome),
+        QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1, 0, nullptr);
+    return false;
+  }
   auto a = std::find_if(anos_.begin(), anos_.end(),
                         [&g](const std::pair<int, QString> &x) { return x.first == g.anoOffset; });
   if (a == anos_.end())
@@ -771,7 +777,7 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
     return falha(g.erro());
   g.leFaltas();
   if (!g.agrupa() || !g.reparte() || !g.gravaTotais() || !g.gravaLinhas())
-    return falha(g.erro());
+    return g.erro().isEmpty() ? false : falha(g.erro());
   avisos_ = g.avisos();
   return true;
 }

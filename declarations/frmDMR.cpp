@@ -219,13 +219,14 @@ void processar(RecordWindow &w) {
   ctx.casasDecimais = Cls2004Ano::atual().CasasMoeda();
   // The lines are dated the day they are made (the working date is the clerk's, for the card's stamps).
   ctx.hoje = Sessao::atual().relogio->hoje();
-  ctx.nipcSegSocial = AppSettings::installationKey(QString::fromLatin1(ChaveNipcSegSocialDMR),
-                                                   QString::fromLatin1(NipcSegSocialDMRPadrao));
   clsDMR dmr(ctx);
   DbTransaction t(*cn);
-  if (!t.isOpen() || !dmr.GerarDeclaracao(id, periodo) || !t.commit()) {
+  const bool aberta = t.isOpen();
+  const bool gerada = aberta && dmr.GerarDeclaracao(id, periodo);
+  if (!gerada || !t.commit()) {
     t.rollback();
-    const QString motivo = dmr.Erro() ? dmr.Mensagem() : cn->lastError();
+    // A run that ended without a reason (its own notice told why) shows "Erros:" alone.
+    const QString motivo = dmr.Erro() ? dmr.Mensagem() : aberta && !gerada ? QString() : cn->lastError();
     CV2004RotinasBase::Mensagem(QStringLiteral("Erros:") + motivo, Aviso, 1, 0, &w);
     return;
   }

@@ -561,8 +561,10 @@ void RecordWindow::activacao() {
     DialogService::setCurrentHelpFile(Sessao::atual().AjudaAplicacao);
   poeEstado(QStringLiteral("MODULO"), m_cfg.titulo);
   poeEstado(QStringLiteral("OPERACAO"), m_TextoOperacao);
-  if (m_GridDados->rowCount() > 0 && m_GridDados->currentRow() < 0)
+  if (m_GridDados->rowCount() > 0 && (m_GridDados->currentRow() < 0 || m_cfg.comp.activacaoNoPrimeiro))
     m_GridDados->setCurrentRow(0);
+  if (m_cfg.comp.activacaoNoPrimeiro && !primeira && m_estado.naFicha() && m_EcrCodigo->isEnabled())
+    m_EcrCodigo->setFocus();
   if (primeira) {
     if (m_estado.naFicha())
       m_EcrCodigo->setFocus();

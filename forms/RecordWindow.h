@@ -402,6 +402,7 @@ private:
   // The new code last refused as taken, while the box still holds it: its
   // message is not shown again by the save that follows the box's exit.
   QString m_codigoRecusado;
+  bool m_codigoRetido = false; // a refused code: the focus is on its way back to the code box
   bool m_fechoAceite = false;  // the clerk let the window close (until it shows again)
   bool m_listaDoBotao = false; // the card's "L&ista" button is leaving the card
   bool m_fichaVista = false;   // the card has been shown since the window opened

@@ -58,18 +58,23 @@ void RecordWindow::constroiBarraTeclas(QVBoxLayout *principal) {
   const bool tabela = m_cfg.comp.barraTabela;
   const bool propria = !m_cfg.barraPropria.empty();
   QMenu *menuFerramentas = nullptr;
-  const std::vector<TeclasBarra::Tecla> teclas = propria  ? m_cfg.barraPropria
-                                                 : tabela ? TeclasBarra::BarraTabela()
-                                                          : TeclasBarra::Todas({}, m_cfg.comp.separadoresBarra);
-  for (const TeclasBarra::Tecla &t : teclas) {
+  // Where the groups are asked for, the keys folded into the drop-down leave one separator between their neighbours.
+  bool aposSeparador = true;
+  for (const TeclasBarra::Tecla &t : propria  ? m_cfg.barraPropria
+                                     : tabela ? TeclasBarra::BarraTabela()
+                                              : TeclasBarra::Todas({}, m_cfg.comp.separadoresBarra)) {
     const QString chave = QString::fromLatin1(t.chave);
     if (chave.isEmpty()) {
-      // (a group whose keys all went into the drop-down leaves one separator, not two)
-      const QList<QAction *> postas = m_TBar->actions();
-      if (propria || tabela || (!postas.isEmpty() && !postas.constLast()->isSeparator()))
+      if (!(m_cfg.comp.separadoresBarra && aposSeparador))
         m_TBar->addSeparator();
+      aposSeparador = true;
       continue;
     }
+    if (!m_cfg.comp.ferramentasEmMenu || propria ||
+        std::none_of(std::begin(kFerramentas), std::end(kFerramentas),
+                     [&](const char *k) { return chave == QLatin1String(k); }) ||
+        !menuFerramentas)
+      aposSeparador = false;
     if (chave == QLatin1String("COMBO")) {
       m_cbViews = new QComboBox(m_TBar);
       m_cbViews->setObjectName(QStringLiteral("cbViews"));

@@ -238,6 +238,8 @@ struct Comportamento {
   bool moveNosRegistos = false;
   // ... and the MOVE keys stay on while a detail tab shows, its list empty or not.
   bool moveActivosNoDetalhe = false;
+  // ... and the MOVE keys walk the detail list shown even where it sits in a frame of its tab.
+  bool moveNoDetalheEmQuadro = false;
   // Several rows share a code (the slips of one employee): the card shows the
   // list row's own record (by colunaId) while the code box holds that row's
   // code, and a save puts the list on the record saved.

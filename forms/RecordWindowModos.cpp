@@ -249,7 +249,8 @@ void RecordWindow::ActivaBotoesGrelha() {
         for (const char *k : kFerramentas)
           poe(k, true);
       activaNaBarra(m_TBar, mostrado->Vistas(), m_cfg.comp.vistasDetalheActivas || mostrado->Vistas()->count() > 0);
-      if (detalheNaPasta() && !m_cfg.comp.moveNosRegistos && !m_cfg.comp.moveActivosNoDetalhe)
+      if ((m_cfg.comp.moveNoDetalheEmQuadro || detalheNaPasta()) && !m_cfg.comp.moveNosRegistos &&
+          !m_cfg.comp.moveActivosNoDetalhe)
         for (const char *k : kMove)
           poe(k, mostrado->Grelha()->rowCount() > 0);
     }

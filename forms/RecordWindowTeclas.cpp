@@ -66,7 +66,7 @@ void RecordWindow::MoveRegisto(int posicao) {
     return;
   }
   if (GrelhaDetalhe *d = m_cfg.comp.ferramentasNoDetalhe && !m_cfg.comp.moveNosRegistos && m_estado.naFicha()
-                             ? detalheNaPasta()
+                             ? (m_cfg.comp.moveNoDetalheEmQuadro ? detalheVisivel() : detalheNaPasta())
                              : nullptr) {
     // The tab of a detail list of its own: its rows are walked, the card stays.
     LayoutGrid *g = d->Grelha();
@@ -521,10 +521,16 @@ bool RecordWindow::eventFilter(QObject *obj, QEvent *event) {
         m_aValidar = true;
         const bool sai = ValidaSaidaCodigo();
         m_aValidar = false;
-        if (!sai)
-          QTimer::singleShot(0, m_EcrCodigo, [this] { m_EcrCodigo->setFocus(); });
+        if (!sai) {
+          // The control the focus passes through on its way back is not left by the clerk.
+          m_codigoRetido = true;
+          QTimer::singleShot(0, m_EcrCodigo, [this] {
+            m_EcrCodigo->setFocus();
+            m_codigoRetido = false;
+          });
+        }
       }
-    } else if (obj == m_DataPesquisa && m_estado.naFicha()) {
+    } else if (obj == m_DataPesquisa && m_estado.naFicha() && !m_codigoRetido) {
       ValidaPesquisa();
     } else if (auto *e = qobject_cast<QLineEdit *>(obj)) {
       if (CamposFicha(false).contains(e))

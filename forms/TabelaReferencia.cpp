@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -389,6 +390,18 @@ void JanelaPadrao(RecordWindowConfig &c) {
 
 namespace {
 
+// The information frame's label in the colours of the box `caixa` (its base and text), or of its frame.
+void CoresInfoReg(QLabel *rotulo, const QWidget *caixa) {
+  if (!rotulo)
+    return;
+  const QPalette de = caixa ? caixa->palette() : rotulo->parentWidget()->palette();
+  QPalette cores = rotulo->palette();
+  cores.setColor(QPalette::Window, de.color(caixa ? QPalette::Base : QPalette::Window));
+  cores.setColor(QPalette::WindowText, de.color(caixa ? QPalette::Text : QPalette::WindowText));
+  rotulo->setAutoFillBackground(true);
+  rotulo->setPalette(cores);
+}
+
 // The record's stamps: their frame on the main page, shown as stored, and the
 // list's columns of the creation, the last change and its user.
 void carimbosDaFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
@@ -409,6 +422,12 @@ void carimbosDaFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) 
     MostraInfo(w, p, &linha, guardado);
   };
   c.limpaFicha += [p](RecordWindow &w, const QString &) { MostraInfo(w, p, nullptr); };
+  if (d.rotuloInfoReg) {
+    const Controlo<QLabel> rotulo =
+        f.titulo(QString(), noQuadro(QStringLiteral("FrInfo"), 1, 0, 3)).nome(QStringLiteral("lblInfoReg"));
+    c.limpaFicha += [p, rotulo](RecordWindow &w, const QString &) { CoresInfoReg(rotulo.em(w), p.criado.em(w)); };
+    c.carregaFicha += [rotulo](RecordWindow &w, const QSqlRecord &) { CoresInfoReg(rotulo.em(w), nullptr); };
+  }
   if (d.carimbosSemFoco)
     c.preparaJanela += [p](RecordWindow &w) {
       for (const Controlo<QLineEdit> &c : {p.criado, p.actualizado, p.utilizador})

@@ -65,6 +65,9 @@ struct DefinicaoTabelaReferencia {
   bool carimbosAcima = false;
   // The record's information takes no focus: Tab and Enter pass it by, as by labels.
   bool carimbosSemFoco = false;
+  // Under the record's information a caption-less label the frame's width: in the creation date
+  // box's colours while the card is cleared for a new record, in the frame's own while it shows one.
+  bool rotuloInfoReg = false;
   // The list's stamps of the last change named short: "User" 700 wide, "Últ. Alteração" 1100.
   bool carimbosAbreviados = false;
   // Caption of the card's first tab.

@@ -39,6 +39,19 @@ RecordWindowConfig Configuracao() {
   // The list's cards headed by the designation, two to the list's width.
   c.comp.cartaoComTitulo = true;
   c.dicaCodigo = QStringLiteral("Clique para alterar código");
+  // In the code change, the record's own code left as it was is refused like any code a row has.
+  c.comp.codigoProprioRecusado = true;
+  c.comp.mudaCodigoFocaCodigo = true;
+  // The move keys and a pick in the search box show the other record without a question.
+  c.comp.movePerguntaPerda = false;
+  c.comp.pesquisaPerguntaPerda = false;
+  // The list's grid tools, its views and "Guardar Vista" come on with its first row.
+  c.comp.ferramentasSoComLinhas = true;
+  // The bar's keys in their groups; the drop-down's search and order under a line of underscores.
+  c.comp.separadoresBarra = true;
+  c.comp.activacaoNoPrimeiro = true;
+  c.comp.menuFerramentas = {QStringLiteral("COLUNAS"),  QStringLiteral("AGRUPAR"), QStringLiteral("_"),
+                            QStringLiteral("PROCURAR"), QStringLiteral("ORDENAR"), QStringLiteral("FILTRAR")};
   TabelaReferencia::Designacao(c).groupPrefix = QStringLiteral("Freguesia: ");
 
   // District and municipality under the designation; in the list before the creation date.

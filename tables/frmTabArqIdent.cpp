@@ -28,8 +28,9 @@ RecordWindowConfig Configuracao() {
   j.alturaMinima = 6990;
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdZonaPais"), QStringLiteral("Funcionários")}};
   j.janelaPadrao = true;
+  j.rotuloInfoReg = true;
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
-  frmTabelaAno::ComoTabelaDoAno(c);
+  frmTabelaAno::ComoTabelaDeLugares(c);
   // The list printed under the window's title.
   c.cabecalho1Lista = j.titulo;
   return c;

@@ -25,8 +25,9 @@ RecordWindowConfig Configuracao() {
   j.alturaMinima = 6990;
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdBairroFiscal"), QStringLiteral("Funcionários")}};
   j.janelaPadrao = true;
+  j.rotuloInfoReg = true;
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
-  frmTabelaAno::ComoTabelaDoAno(c);
+  frmTabelaAno::ComoTabelaDeLugares(c);
   // The list printed under the window's title.
   c.cabecalho1Lista = j.titulo;
   return c;

@@ -10,6 +10,7 @@ namespace frmTabCAnalitico {
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia j;
   j.janelaPadrao = true;
+  j.rotuloInfoReg = true;
   j.tabela = QStringLiteral("CentroAnalitico");
   j.titulo = QStringLiteral("Centros Analíticos");
   j.tituloFicha = QStringLiteral("Ficha do Centro Analítico");

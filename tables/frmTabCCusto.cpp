@@ -41,6 +41,7 @@ void marca(QComboBox *b, bool invalido) {
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia j;
   j.janelaPadrao = true;
+  j.rotuloInfoReg = true;
   j.tabela = QStringLiteral("CCusto");
   j.titulo = QStringLiteral("Centros de Custo");
   j.tituloFicha = QStringLiteral("Ficha do Centro de Custo");

@@ -37,6 +37,14 @@ void ComoTabelaDaSegSocial(RecordWindowConfig &c) {
   };
 }
 
+void ComoTabelaDeLugares(RecordWindowConfig &c) {
+  ComoTabelaDoAno(c);
+  c.comp.moveNoDetalheEmQuadro = true;
+  c.comp.pesquisaPerguntaPerda = false;
+  c.comp.codigoProprioRecusado = true;
+  c.comp.vistasDetalheActivas = true;
+}
+
 void ComoTabelaDeCodigos(RecordWindowConfig &c) {
   c.mudancaCodigo = MudancaCodigo::Todos;
   c.comp.enterAbreLinha = false;

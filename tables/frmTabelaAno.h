@@ -21,6 +21,14 @@ void ComoTabelaDoAno(RecordWindowConfig &c);
 // the first showing of its tab, saved views or none.
 void ComoTabelaDaSegSocial(RecordWindowConfig &c);
 
+// The tax offices' and identification archives' windows beyond
+// ComoTabelaDoAno: on the card the move keys walk the employees of the
+// record shown, the card staying as it is; a choice in the search box
+// replaces an edited card without a question; a supervisor leaving the code
+// box on the record's own code is told it is taken; the employees' views
+// chooser is on whenever their tab shows, saved views or none.
+void ComoTabelaDeLugares(RecordWindowConfig &c);
+
 // The older code tables' windows (CAE, parishes, legal natures, employers'
 // associations): any user may change a stored record's code, Enter on the
 // list grid moves on as Tab, and a letter key moves the list to the first

@@ -16,6 +16,7 @@
 #include "declarations/FicheiroDMR.h"
 #include "declarations/frmDMR.h"
 #include "forms/GrelhaDetalhe.h"
+#include "platform/sys/AppSettings.h"
 #include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/CaixaData.h"
@@ -349,6 +350,41 @@ TEST_P(DeclaracaoMensalFluxo, MovingAProcessedDeclarationToAnotherMonthClearsIts
 
 // The period is a month of the working year: a picker emptied (January stepped down) is refused naming it, never
 // saved as January, and the card keeps what was typed.
+// The body of an employee whose social protection system has no tax number
+// is "500715505", whatever the installation holds; a pay code without an
+// income type stops the run: its notice (" - Classificação desconhecida"
+// naming the type and the employee) at once, then "Erros:" alone, and the
+// declaration stays as it was.
+TEST_P(DeclaracaoMensalFluxo, TheBodysNumberIsFixedAndAnUnclassifiedIncomeStopsTheRunWithErrosAlone) {
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo, RepFinDMR) VALUES ('JAN26', 'Janeiro', 1, '1234')");
+  const QString chave = QStringLiteral("NIPCSegSocialDMR");
+  ASSERT_TRUE(AppSettings::setInstallationKey(chave, QStringLiteral("505305500")));
+  const auto repoe = qScopeGuard([chave] { AppSettings::setInstallationKey(chave, QString()); });
+  abre();
+  mostra(QStringLiteral("JAN26"));
+  ASSERT_NO_FATAL_FAILURE(processa());
+  const int id = conta("SELECT IdDMR FROM DMR WHERE CodDMR = 'JAN26'");
+  const auto bruno = [&] {
+    return ligacao
+        ->scalar(QStringLiteral("SELECT MAX(NIPCSSLin) FROM DMRLinha WHERE IdDMR = ? AND NIFLin = '234567899'"), {id})
+        .toString();
+  };
+  EXPECT_EQ(bruno(), QStringLiteral("500715505"));
+  const int linhas = conta("SELECT COUNT(*) FROM DMRLinha");
+
+  exec("UPDATE CodRemuneracoes SET IdTR1Rem = 0 WHERE CodRem = 'VB'");
+  ScriptedDialogs dialogos;
+  dialogos.answer(true, QStringLiteral("Pretende repetir o processamento?"))
+      .acknowledgeExactly(QStringLiteral(" - Classificação desconhecida do tipo de rendimento \"Z\" (funcionário 1 "
+                                         "Ana): indique o tipo de rendimento dos seus códigos de remuneração."),
+                          QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1)
+      .acknowledgeExactly(QStringLiteral("Erros:"), QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  botaoDaPasta(frmDMR::BotaoProcessar);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM DMRLinha"), linhas);
+  EXPECT_EQ(bruno(), QStringLiteral("500715505"));
+}
+
 TEST_P(DeclaracaoMensalFluxo, AnEmptyPeriodIsRefusedNamingIt) {
   exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo, RepFinDMR) VALUES ('MAR26', 'Marco', 3, '1234')");
   ScriptedDialogs dialogos;

@@ -619,6 +619,58 @@ TEST_P(EstruturaFluxo, ACodeThatCannotBeReadLeavesTheCardAsItWas) {
             QStringLiteral("Loja"));
 }
 
+// The analytic and cost centres: each switch to the list offers "Novo" and
+// "Eliminar" (the window asks no right of its own), even on an empty list;
+// on the card the mode sets them: off on a new card, on a record shown.
+TEST_P(EstruturaFluxo, EachSwitchToTheListOffersNewAndDeleteAndTheCardsModeSetsThem) {
+  for (const JanelaEstrutura &j : {kJanelas[1], kJanelas[2]}) {
+    SCOPED_TRACE(j.classe);
+    abreDoMenu(j);
+    ASSERT_FALSE(janelaAberta->FichaVisivel());
+    const auto teclas = [&] {
+      return std::pair(janelaAberta->Tecla(QStringLiteral("NOVO"))->isEnabled(),
+                       janelaAberta->Tecla(QStringLiteral("ELIMINAR"))->isEnabled());
+    };
+    EXPECT_EQ(teclas(), std::pair(true, true)) << "an empty list";
+    carrega("FICHA");
+    EXPECT_EQ(janelaAberta->Modo(), 4);
+    EXPECT_EQ(teclas(), std::pair(false, false));
+    exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('ADM', 'Administracao')")
+             .arg(QLatin1String(j.tabela), QLatin1String(j.codigo), QLatin1String(j.nome)));
+    carrega("LISTAR");
+    EXPECT_EQ(teclas(), std::pair(true, true));
+    carrega("REFRESCAR");
+    carrega("FICHA");
+    EXPECT_EQ(janelaAberta->Modo(), 3);
+    EXPECT_EQ(teclas(), std::pair(true, true));
+    janelaAberta->parentWidget()->close();
+    QApplication::processEvents();
+  }
+}
+
+// The analytic and cost centres' "Info" frame carries a caption-less label
+// its width: in the colours of a box while the card is cleared for a new
+// record, in the frame's own while it shows a stored one.
+TEST_P(EstruturaFluxo, TheInfoFramesLabelMarksANewCardApartFromAStoredRecord) {
+  for (const JanelaEstrutura &j : {kJanelas[1], kJanelas[2]}) {
+    SCOPED_TRACE(j.classe);
+    exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('ADM', 'Administracao')")
+             .arg(QLatin1String(j.tabela), QLatin1String(j.codigo), QLatin1String(j.nome)));
+    abreDoMenu(j);
+    mostra(QStringLiteral("ADM"));
+    auto *rotulo = controlo<QLabel>(QStringLiteral("lblInfoReg"));
+    auto *quadro = controlo<QGroupBox>(QStringLiteral("FrInfo"));
+    ASSERT_TRUE(rotulo && quadro);
+    EXPECT_TRUE(rotulo->text().isEmpty());
+    EXPECT_EQ(rotulo->palette().color(QPalette::Window), quadro->palette().color(QPalette::Window));
+    carrega("NOVO");
+    EXPECT_EQ(rotulo->palette().color(QPalette::Window), janelaAberta->palette().color(QPalette::Base));
+    EXPECT_NE(rotulo->palette().color(QPalette::Window), quadro->palette().color(QPalette::Window));
+    janelaAberta->parentWidget()->close();
+    QApplication::processEvents();
+  }
+}
+
 TEST_P(EstruturaFluxo, WithoutItsRightAnEntryOpensNothing) {
   for (const JanelaEstrutura &j : kJanelas) {
     SCOPED_TRACE(j.classe);

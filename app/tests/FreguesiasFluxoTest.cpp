@@ -27,7 +27,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace mainteste;
 
@@ -417,6 +423,118 @@ TEST_P(FreguesiasFluxo, TheSideBarsListingsAreHandedNoParameters) {
   mostra(QStringLiteral("110601"));
   EXPECT_EQ(parametrosDaListagem("LISTAFICHA", 20525), 0);
   EXPECT_TRUE(dialogos.messages().isEmpty());
+}
+
+// Leaving a parish's card by a move key or a pick in the search box drops
+// its edits without a word; in the code change the parish's own code, left
+// as it was, is refused like any code a row has, and the clerk stays in the
+// box until he types a free one or cancels.
+TEST_P(FreguesiasFluxo, AMoveDropsTheEditsUnaskedAndTheOwnCodeIsTaken) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('110601', 'Alvalade')");
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('131201', 'Cedofeita')");
+  abreDoMenu("mnuOpTabOutras", 1, "Freguesias");
+  auto *nome = controlo<QLineEdit>("EcrTxt_0");
+  mostra(QStringLiteral("110601"));
+  escreveCaixa(nome, QStringLiteral("Por gravar"));
+  QTest::keyClick(nome, Qt::Key_PageDown);
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("131201")) << "the next parish, unasked";
+  EXPECT_EQ(tabela->Modo(), 3);
+  escreveCaixa(nome, QStringLiteral("Por gravar"));
+  escreveCaixa(tabela->Pesquisa(), QStringLiteral("110601"));
+  saiCaixa();
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("110601")) << "the parish picked, unasked";
+  EXPECT_EQ(nome->text(), QStringLiteral("Alvalade"));
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  EXPECT_EQ(freguesia(QStringLiteral("131201"), "DescFreg").toString(), QStringLiteral("Cedofeita"));
+
+  escreveCaixa(tabela->Pesquisa(), QString());
+  nome->setFocus();
+  QApplication::processEvents();
+  QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(tabela->Modo(), 2);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo()) << "the code box takes the focus";
+  dialogos.acknowledgeExactly(QStringLiteral("Novo código ja está afecto a outro registo."),
+                              CV2004RotinasBase::TituloMensagem(), 0);
+  saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo()) << "held in the box";
+  EXPECT_EQ(tabela->Modo(), 2);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("110699"));
+  saiCaixa();
+  carrega("GRAVAR");
+  EXPECT_EQ(freguesia(QStringLiteral("110699"), "DescFreg").toString(), QStringLiteral("Alvalade"));
+}
+
+// The parishes' bar: its keys in groups between separators, the grid's
+// tools in "OPGRELHA", whose search and order stand under a line of
+// underscores; a list without rows leaves only the keys that bring rows
+// back or make one: "FICHA", "REFRESCAR", "NOVO" and "SAIR".
+TEST_P(FreguesiasFluxo, TheBarsKeysStandInGroupsAndAnEmptyListLeavesOnlyWhatMakesRows) {
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('110601', 'Alvalade')");
+  abreDoMenu("mnuOpTabOutras", 1, "Freguesias");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  QStringList teclas;
+  for (QAction *a : controlo<QToolBar>("TBar")->actions())
+    teclas << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+  EXPECT_EQ(teclas.join(QLatin1Char(' ')),
+            QStringLiteral("GRAVAR ANULAR NOVO ELIMINAR | FICHA LISTAR | REFRESCAR | OPGRELHA | PREVIEW IMPRIMIR | "
+                           "COMBO LAYOUT | MOVETOP MOVEPREV MOVENEXT MOVEBOTTOM | HELP SAIR"));
+  auto *ferramentas = controlo<QToolButton>("OPGRELHA");
+  EXPECT_EQ(ferramentas->toolTip(), QStringLiteral("Operações na Grelha"));
+  QStringList menu;
+  for (QAction *a : ferramentas->menu()->actions())
+    menu << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (off)"));
+  EXPECT_EQ(menu, (QStringList{QStringLiteral("Colunas/Vista"), QStringLiteral("Grupos (Sim/Não)"),
+                               QString(20, QLatin1Char('_')) + QStringLiteral(" (off)"), QStringLiteral("Procurar"),
+                               QStringLiteral("Ordenar"), QStringLiteral("Filtrar")}));
+
+  exec("DELETE FROM Freguesia");
+  carrega("REFRESCAR");
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+  QStringList ligadas;
+  for (QAction *a : controlo<QToolBar>("TBar")->actions())
+    if (!a->isSeparator() && a->isEnabled() && a->objectName() != QLatin1String("COMBO"))
+      ligadas << a->objectName();
+  EXPECT_EQ(ligadas, (QStringList{QStringLiteral("NOVO"), QStringLiteral("FICHA"), QStringLiteral("REFRESCAR"),
+                                  QStringLiteral("HELP"), QStringLiteral("SAIR")}));
+  EXPECT_FALSE(ferramentas->isEnabled());
+  EXPECT_FALSE(tabela->Vistas()->isEnabled());
+}
+
+// Each activation of a parish window puts its list on the first row and,
+// with the card showing, the focus in the code box; several may be open.
+TEST_P(FreguesiasFluxo, EachActivationPutsTheListOnItsFirstRowAndTheCardsFocusInTheCode) {
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('110601', 'Alvalade')");
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('131201', 'Cedofeita')");
+  abreDoMenu("mnuOpTabOutras", 1, "Freguesias");
+  QPointer<RecordWindow> primeira = tabela;
+  auto *sub = qobject_cast<QMdiSubWindow *>(primeira->parentWidget());
+  naLista(QStringLiteral("131201"));
+  const auto reactiva = [&] {
+    for (QMdiSubWindow *s : sub->mdiArea()->subWindowList())
+      if (s != sub)
+        sub->mdiArea()->setActiveSubWindow(s);
+    QApplication::processEvents();
+    ASSERT_NE(sub->mdiArea()->activeSubWindow(), sub);
+    sub->mdiArea()->setActiveSubWindow(sub);
+    QApplication::processEvents();
+  };
+  QAction *entrada = qobject_cast<frmMain *>(sub->window())->item(QStringLiteral("mnuOpTabOutras"), 1);
+  entrada->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(sub->mdiArea()->subWindowList().size(), 2);
+  ASSERT_NO_FATAL_FAILURE(reactiva());
+  tabela = primeira;
+  EXPECT_EQ(tabela->Grelha()->currentRow(), 0);
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Codigo()->text(), QStringLiteral("110601"));
+  controlo<QLineEdit>("EcrTxt_0")->setFocus();
+  ASSERT_NO_FATAL_FAILURE(reactiva());
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("110601"));
 }
 
 TEST_P(FreguesiasFluxo, WithoutTheParishesRightNothingOpens) {

@@ -10,6 +10,7 @@
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
+#include "core/RotinasMensagem.h"
 #include "employees/EmployeesSchema.h"
 #include "tables/LugaresSchema.h"
 #include "tables/RegistoEmUso.h"
@@ -242,6 +243,67 @@ protected:
     EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toInt(), 1);
   }
 
+  // The card of the window `j` and its employees: the move keys walk them
+  // and leave the record (and its pending edit) as it is, the employees'
+  // views chooser on; a pick in the search box drops an edit unasked; a
+  // supervisor's code change refuses the record's own code; the info
+  // frame's label takes the creation box's colours on a new card and the
+  // frame's on a stored record.
+  void cartaoDosFuncionarios(const JanelaLugar &j) {
+    ScriptedDialogs dialogos;
+    prepara(j, {j.direito});
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('PT', 'Porto')")
+                                  .arg(QLatin1String(j.tabela), QLatin1String(j.codigo), QLatin1String(j.nome))));
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdStatus, %1) VALUES "
+                                             "('8', 'Ana Reis', (SELECT IdStatus FROM Status), (SELECT %1 FROM %2 "
+                                             "WHERE %3 = 'LX'))")
+                                  .arg(QLatin1String(j.id), QLatin1String(j.tabela), QLatin1String(j.codigo))));
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    mostra(QStringLiteral("LX"));
+    auto *rotulo = controlo<QLabel>("lblInfoReg");
+    auto *quadro = controlo<QGroupBox>("FrInfo");
+    ASSERT_TRUE(rotulo && quadro);
+    EXPECT_TRUE(rotulo->text().isEmpty());
+    EXPECT_EQ(rotulo->palette().color(QPalette::Window), quadro->palette().color(QPalette::Window));
+    EXPECT_TRUE(controlo<QComboBox>("cbViewsLST")->isEnabled()) << "the employees' views, none saved";
+
+    LayoutGrid *f = funcionarios();
+    ASSERT_EQ(f->rowCount(), 2);
+    escreveCaixa(designacao(), QStringLiteral("Por gravar"));
+    carrega("MOVETOP");
+    carrega("MOVENEXT");
+    EXPECT_EQ(f->currentRow(), 1);
+    QTest::keyClick(designacao(), Qt::Key_PageUp);
+    EXPECT_EQ(f->currentRow(), 0);
+    EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("LX")) << "the card stays on its record";
+    EXPECT_EQ(designacao()->text(), QStringLiteral("Por gravar"));
+    EXPECT_EQ(tabela->Modo(), 1);
+    escreveCaixa(tabela->Pesquisa(), QStringLiteral("Porto"));
+    saiCaixa();
+    EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("PT")) << "picked, unasked";
+    EXPECT_TRUE(dialogos.messages().isEmpty());
+    EXPECT_EQ(valor(j, QStringLiteral("LX"), j.nome).toString(), QStringLiteral("Lisboa"));
+
+    designacao()->setFocus();
+    QApplication::processEvents();
+    estado.Supervisor = true;
+    tabela->ClickCodigo();
+    ASSERT_EQ(tabela->Modo(), 2);
+    tabela->Codigo()->setFocus();
+    QApplication::processEvents();
+    dialogos.acknowledgeExactly(QStringLiteral("Novo código ja está afecto a outro registo."),
+                                CV2004RotinasBase::TituloMensagem(), 0);
+    saiCaixa();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+    estado.Supervisor = false;
+    carrega("ANULAR");
+
+    carrega("NOVO");
+    EXPECT_EQ(rotulo->palette().color(QPalette::Window), tabela->palette().color(QPalette::Base));
+    EXPECT_NE(rotulo->palette().color(QPalette::Window), quadro->palette().color(QPalette::Window));
+  }
+
   // A list left with no row (another workstation emptied the table): the
   // list face's keys stay on all the same.
   void listaVazia(const JanelaLugar &j) {
@@ -280,6 +342,14 @@ TEST_P(LugaresFluxo, TheArchivesSideBarAndKeysAreTheirWindows) {
 
 TEST_P(LugaresFluxo, TheMaritalStatusesSideBarAndKeysAreTheirWindows) {
   barraLateral(kEstadoCivil);
+}
+
+TEST_P(LugaresFluxo, TheTaxOfficesCardWalksItsEmployeesAndColoursItsInfo) {
+  cartaoDosFuncionarios(kBairros);
+}
+
+TEST_P(LugaresFluxo, TheArchivesCardWalksItsEmployeesAndColoursItsInfo) {
+  cartaoDosFuncionarios(kArquivos);
 }
 
 TEST_P(LugaresFluxo, AnEmptyTaxOfficesListKeepsItsKeysOn) {

@@ -363,4 +363,40 @@ TEST_P(RecibosReclassFluxo, TheMapOfTheReclassifiedRemunerationsIsPreviewedFromT
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// The reclassified map's choices open at their design size (the frame and
+// the toolbar, no smaller than the window's least), centred in the main
+// window's area; maximised, the frame stands in the middle, and back to
+// normal at its place under the toolbar. A slip number typed with decimals
+// reaches the report as the nearest whole number.
+TEST_P(RecibosReclassFluxo, TheMapsChoicesOpenCentredTheirFrameMiddledWhenMaximisedAndASlipNumberRounded) {
+  QAction *entrada =
+      entradaMenu(QStringLiteral("mnuOpMapas"), 14, QStringLiteral("Remunerações  em Recibos &Reclassificadas"));
+  ASSERT_NE(entrada, nullptr);
+  entrada->trigger();
+  QTest::qWait(0);
+  QApplication::processEvents();
+  auto *f = janela->findChild<frmImpMapaReclass *>();
+  ASSERT_NE(f, nullptr);
+  auto *sub = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  const QWidget *area = sub->mdiArea()->viewport();
+  EXPECT_FALSE(sub->isMaximized());
+  EXPECT_EQ(f->width(), std::max(f->FrForm->sizeHint().width() + 16, f->minimumSizeHint().width()));
+  EXPECT_EQ(sub->pos(), QPoint((area->width() - sub->width()) / 2, (area->height() - sub->height()) / 2));
+  const QPoint lugar = f->FrForm->pos();
+  sub->showMaximized();
+  QApplication::processEvents();
+  EXPECT_NEAR(f->FrForm->geometry().center().x(), f->rect().center().x(), 2) << "the frame in the middle";
+  EXPECT_GT(f->FrForm->y(), lugar.y());
+  sub->showNormal();
+  QApplication::processEvents();
+  EXPECT_EQ(f->FrForm->pos(), lugar);
+
+  const std::pair<double, int> recibos[] = {{12.6, 13}, {12.4, 12}, {0.5, 1}};
+  for (const auto &[escrito, lido] : recibos) {
+    escreveCaixa(f->RecInf, QLocale().toString(escrito));
+    EXPECT_EQ(f->Parametros().reciboInicial, lido) << escrito;
+  }
+}
+
 } // namespace

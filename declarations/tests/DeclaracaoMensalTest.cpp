@@ -5,6 +5,7 @@
 #include "declarations/FicheiroDMR.h"
 #include "declarations/clsDMR.h"
 #include "platform/db/InsercaoLotes.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -71,7 +72,7 @@ protected:
     if (ok) {
       EXPECT_TRUE(t.commit());
     }
-    EXPECT_EQ(dmr.Erro(), !ok);
+    EXPECT_EQ(dmr.Erro(), !ok && !dmr.Mensagem().isEmpty()); // a failure told by its own notice: no reason
     return ok;
   }
 
@@ -551,14 +552,15 @@ TEST_P(DeclaracaoMensalTest, RefusalsNameWhatIsWrongAndChangeNothing) {
     std::function<void()> prepara;
     int periodo;
     const char *mensagem;
+    bool noAviso = false; // an income type outside the classification: told at once, the run ends with no reason
   };
   const int idPessoaCarla = valor(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '3'")).toInt();
   const Caso casos[] = {
       {"no slips", [] {}, 6, "Não existem recibos/funcionários para gerar a declaração"},
       {"unknown income type", [&] { linha(recibo(idPessoaCarla, 7, {.sujeito = "10"}), "HON", "10"); }, 7,
-       "Classificação desconhecida do tipo de rendimento \"B\" (funcionário 3 Carla Simões)"},
+       "Classificação desconhecida do tipo de rendimento \"B\" (funcionário 3 Carla Simões)", true},
       {"pay code without income type", [&] { linha(recibo(idPessoaCarla, 8, {.sujeito = "10"}), "SEMTIPO", "10"); }, 8,
-       "tipo de rendimento \"Z\""},
+       "tipo de rendimento \"Z\"", true},
       {"exempt income type in lower case",
        [&] {
          tipo[QStringLiteral("a11")] = this->id(QStringLiteral("INSERT INTO TipoRendimento (CodRend) VALUES ('a11')"),
@@ -566,14 +568,18 @@ TEST_P(DeclaracaoMensalTest, RefusalsNameWhatIsWrongAndChangeNothing) {
          codigo("SRM", "A", "a11");
          linha(recibo(idPessoaCarla, 11, {.sujeito = "10"}), "SRM", "10", "5");
        },
-       11, "tipo de rendimento \"a11\""},
+       11, "tipo de rendimento \"a11\"", true},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
     c.prepara();
     exec(QStringLiteral("UPDATE DMR SET NumPeriodo = ? WHERE IdDMR = ?"), {c.periodo, id});
+    ScriptedDialogs dialogos;
+    if (c.noAviso)
+      dialogos.acknowledge(QString::fromUtf8(c.mensagem));
     EXPECT_FALSE(gera(id, c.periodo, &msg));
-    EXPECT_TRUE(msg.contains(QString::fromUtf8(c.mensagem))) << msg.toStdString();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_TRUE(c.noAviso ? msg.isEmpty() : msg.contains(QString::fromUtf8(c.mensagem))) << msg.toStdString();
     EXPECT_EQ(linhas(id), antes);
     EXPECT_EQ(total("RS01DMR", id), QStringLiteral("3250.00"));
   }
