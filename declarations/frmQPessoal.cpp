@@ -880,10 +880,11 @@ void frmQPessoal::ExportarBolsaTrabalhadores() {
   lblOper->setText(QStringLiteral("CRIAR BOLSA DE TRABALHADORES PARA RU"));
   lblMsg->setText(QStringLiteral("...Escrever Ficheiros..."));
   QString erro;
+  // A file written is told by nothing; a tax number of the wrong length and a census without workers are
+  // information, a file that cannot be written a stop.
   if (!BolsaTrabalhadores::escreve(*cn_, cfg_.regras, ClsAppContexto::atual().AppEmpNCtr(), caminho, erro))
-    mensagem(erro, erro.startsWith(QStringLiteral("Não existem")) ? 1 : 4);
-  else
-    mensagem(QStringLiteral("BOLSA DE TRABALHADORES CRIADA COM SUCESSO."));
+    mensagem(erro,
+             erro.startsWith(QStringLiteral("Não existem")) || erro.endsWith(QStringLiteral("É INVÁLIDO.")) ? 1 : 4);
   ReporEcra();
 }
 

@@ -246,9 +246,10 @@ TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu)
     periodo(ru, CensoTeste::kPeriodo);
     const QString csv = pasta.filePath(QString::fromLatin1(classe) + QStringLiteral(".csv"));
     ficheiro(csv);
-    dialogos.acknowledge(QStringLiteral("BOLSA DE TRABALHADORES CRIADA COM SUCESSO."));
+    // The file written is told by nothing.
+    const qsizetype vistos = dialogos.shown().size();
     c<QPushButton>(ru, QStringLiteral("botao_4"))->click();
-    EXPECT_EQ(dialogos.pending(), 0) << classe;
+    EXPECT_EQ(dialogos.shown().size(), vistos) << classe;
     const QList<QByteArray> l = linhas(csv);
     ASSERT_EQ(l.size(), 12) << classe;
     EXPECT_TRUE(l.at(0).startsWith("niss;nome;data_nasc;"));
@@ -257,6 +258,16 @@ TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu)
       achou = achou || (x.contains(QByteArray(";Jo\xe3o Silva;")) && x.contains(QByteArray(";") + pnt + ";"));
     EXPECT_TRUE(achou) << classe;
     EXPECT_EQ(ru->NomeCSV(), QString::fromLatin1(classe) + QStringLiteral(".csv"));
+    if (n == 2) {
+      // A tax number of eight digits: an information, and no file.
+      ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("50345678"));
+      const QString outro = pasta.filePath(QStringLiteral("recusado.csv"));
+      ficheiro(outro);
+      dialogos.acknowledgeExactly(QStringLiteral("Nº DE Contribuinte [50345678] É INVÁLIDO."), QString(), 1);
+      c<QPushButton>(ru, QStringLiteral("botao_4"))->click();
+      EXPECT_EQ(dialogos.pending(), 0);
+      EXPECT_FALSE(QFile::exists(outro));
+    }
   }
 }
 
