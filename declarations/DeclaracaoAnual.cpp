@@ -150,10 +150,11 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
     const bool antigo = d.anexoAntigo;
     const auto quantia = [antigo](Money m) { return antigo && m.isZero() ? QVariant() : m.toVariant(); };
     const QVariant local = antigo && l.local.trimmed().isEmpty() ? QVariant() : t(l.local);
-    if (!lotes.adiciona({id, ++n, t(l.nif), quantia(l.rendAnosAnteriores), quantia(l.anosAnteriores),
-                         l.recebido.toVariant(), t(l.tipo), local, l.retido.toVariant(), l.descontos.toVariant(),
-                         l.sindicato.toVariant(), l.retExtra.toVariant(), l.manual ? 1 : 0, l.ano, l.alterado,
-                         utilizador, hoje})) {
+    // The number of earlier years is stored whole, a half going to the even number.
+    const Money anos = l.anosAnteriores.rounded(0, Money::Rounding::HalfEven);
+    if (!lotes.adiciona({id, ++n, t(l.nif), quantia(l.rendAnosAnteriores), quantia(anos), l.recebido.toVariant(),
+                         t(l.tipo), local, l.retido.toVariant(), l.descontos.toVariant(), l.sindicato.toVariant(),
+                         l.retExtra.toVariant(), l.manual ? 1 : 0, l.ano, l.alterado, utilizador, hoje})) {
       erro = QStringLiteral("REGISTO DE DETALHES\n") + lotes.erro();
       return false;
     }
@@ -286,9 +287,8 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
   QVariantList vals = valoresCabecalho(h);
   int id = h.id;
   if (id <= 0) {
-    QStringList cols = kColunasCabecalho;
-    cols << QStringLiteral("Registo");
-    vals << ctx.dataTrabalho.toString(QStringLiteral("yyyy-MM-dd"));
+    // The header's Registo is never written.
+    const QStringList &cols = kColunasCabecalho;
     const QVariant novo = c.insertReturningId(
         QStringLiteral("INSERT INTO DAnual (%1) VALUES (%2)")
             .arg(cols.join(QStringLiteral(", ")), QStringList(cols.size(), QStringLiteral("?")).join(", ")),

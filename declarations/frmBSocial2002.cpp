@@ -33,6 +33,8 @@ RecordWindowConfig Configuracao() {
   c.textos.falhaEliminar = QStringLiteral("Falha ao Eliminar");
   // Leaving a changed card asks OK or Cancel under a stop, a delete OK or Cancel under the exclamation sign.
   c.comp.perdaOkCancelar = true;
+  // The move keys and a pick in the search box show the other code without asking: edits not saved go.
+  c.comp.movePerguntaPerda = c.comp.pesquisaPerguntaPerda = false;
   c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
   // The window has no help topic: its help key does nothing.
   c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("HELP"); };

@@ -84,12 +84,7 @@ void frmCfgFCT::Regista() {
 bool frmCfgFCT::Gravar() {
   if (!m_cn)
     return false;
-  // Writing the configuration is for supervisors, as opening the dialog is: a
-  // clerk is refused before he is asked.
-  if (!RegistoJanelas::factos().supervisor) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), Aviso, 4, 0, this);
-    return false;
-  }
+  // The right is the menu entry's (supervisors only): the dialog asks none of its own.
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma as novas configurações do FCT"), Aviso, 3, 0, this))
     return false;
   // The row read is the row written: a read that failed writes nothing (else

@@ -192,8 +192,9 @@ ContextoRegisto contexto(const RecordWindow &) {
 
 // The company's tax data, read from the main database for a new card.
 void leDadosEmpresa(RecordWindow &w) {
+  // Without a current company (id 0) the company "0000".
   const QString cod =
-      ClsAppContexto::atual().EmpresaCOD().isEmpty() ? QStringLiteral("0000") : ClsAppContexto::atual().EmpresaCOD();
+      ClsAppContexto::atual().EmpresaID() == 0 ? QStringLiteral("0000") : ClsAppContexto::atual().EmpresaCOD();
   QStringList valores;
   QString erro;
   if (!DadosEmpresa::le(Sessao::atual().LigacaoPrincipal,

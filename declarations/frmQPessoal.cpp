@@ -66,7 +66,9 @@ const ConfigCenso kConfigs[] = {
      "Tem de executar rotina de actualização de dados"},
 };
 
-// The company boxes: the column each shows, its length and its caption.
+// The company boxes: the column each shows, its length and its caption (none
+// for a box that stands beside another: the postal locality beside the postal
+// code, the activity beside its CAE code).
 struct Caixa {
   const char *coluna;
   int comprimento;
@@ -79,24 +81,19 @@ const Caixa kCaixasQP[] = {{"NomeEmp", 60, " Empresa"},
                            {"FaxEmp", 9, " Fax"},
                            {"CpostalEmp", 8, " Cod. Postal"},
                            {"NCTREmp", 9, " NºCtr."},
-                           {"ActividadeEmp", 50, " Actividade"},
+                           {"ActividadeEmp", 50, nullptr},
                            {"CAEEmp", 5, " CAE :"},
                            {"EmailEmp", 60, " E-Mail:"},
-                           {"LPostalEmp", 20, " Localidade Postal"},
+                           {"LPostalEmp", 20, nullptr},
                            {"ContactoNomeEmp", 100, "Contacto"},
                            {"ContactoTel1Emp", 9, " Tel.1"},
                            {"ContactoTel2Emp", 9, " Tel. 2"},
                            {"ContactoFaxEmp", 9, "FAX"},
                            {"ContactoEmailEmp", 60, "Email"}};
-const Caixa kCaixasBolsa[] = {{"NomeEmp", 60, " Empresa"},
-                              {"MoradaEmp", 40, " Morada"},
-                              {"LocaEmp", 20, " Localidade"},
-                              {"CpostalEmp", 8, " Cod. Postal"},
-                              {"LPostalEmp", 20, " Localidade Postal"},
-                              {"EmailEmp", 60, " E-Mail:"},
-                              {"NCTREmp", 9, " NºCtr."},
-                              {"ActividadeEmp", 50, " Actividade"},
-                              {"CAEEmp", 5, " CAE :"}};
+const Caixa kCaixasBolsa[] = {
+    {"NomeEmp", 60, " Empresa"},       {"MoradaEmp", 40, " Morada"},   {"LocaEmp", 20, " Localidade"},
+    {"CpostalEmp", 8, " Cod. Postal"}, {"LPostalEmp", 20, nullptr},    {"EmailEmp", 60, " E-Mail:"},
+    {"NCTREmp", 9, " NºCtr."},         {"ActividadeEmp", 50, nullptr}, {"CAEEmp", 5, " CAE :"}};
 const Caixa kValores[] = {{"CSocialEmp", 2, " Capital Social"},
                           {"PPrivemp", 1, "%Priv."},
                           {"PEstrEmp", 1, "%Estr."},
@@ -127,9 +124,9 @@ void amarelo(QWidget *w) {
   w->setAutoFillBackground(true);
 }
 
+// A caption as the form has it, its leading blank too.
 QLabel *legenda(const QString &texto, QWidget *pai) {
-  auto *l = new QLabel(texto.trimmed(), pai);
-  return l;
+  return new QLabel(texto, pai);
 }
 
 } // namespace
@@ -182,9 +179,13 @@ void frmQPessoal::MontarEcra() {
   FrForm->setObjectName(QStringLiteral("FrForm"));
   FrForm->setVisible(false);
   auto *g = new QGridLayout(FrForm);
-  int linha = MontarEmpresa(g);
-  MontarReferencia(g, linha);
-  MontarExecucao(g, linha);
+  const int linha = MontarEmpresa(g);
+  // Below the company block: the reference area (or the progress area at its
+  // place) over the listings area, and the buttons' column beside them.
+  auto *baixo = new QHBoxLayout;
+  auto *esquerda = new QGridLayout;
+  MontarReferencia(esquerda);
+  MontarExecucao(esquerda);
 
   frImp = new QFrame(FrForm);
   frImp->setObjectName(QStringLiteral("frImp"));
@@ -192,10 +193,12 @@ void frmQPessoal::MontarEcra() {
   ComboListagens = new QComboBox(frImp);
   ComboListagens->setObjectName(QStringLiteral("ComboListagens"));
   li->addWidget(ComboListagens, 1);
-  g->addWidget(frImp, linha++, 0, 1, 4);
+  esquerda->addWidget(frImp, 1, 0);
+  baixo->addLayout(esquerda, 1);
+  g->addLayout(baixo, linha, 0, 1, 4);
   raiz->addWidget(FrForm, 1);
 
-  MontarBotoes(raiz, g, linha);
+  MontarBotoes(raiz, baixo);
   LigarBotoes();
 }
 
@@ -252,7 +255,6 @@ int frmQPessoal::MontarEmpresa(QGridLayout *g) {
   const bool qp = cfg_.regras == Regras::QuadroPessoal;
   const Caixa *caixas = qp ? kCaixasQP : kCaixasBolsa;
   const int nCaixas = qp ? int(std::size(kCaixasQP)) : int(std::size(kCaixasBolsa));
-  int linha = 0;
   for (int i = 0; i < nCaixas; ++i) {
     auto *e = new QLineEdit(FrForm);
     e->setObjectName(QStringLiteral("EcrTxt_%1").arg(i));
@@ -260,13 +262,44 @@ int frmQPessoal::MontarEmpresa(QGridLayout *g) {
     e->setMaxLength(caixas[i].comprimento);
     connect(e, &QLineEdit::textChanged, this, &frmQPessoal::MarcarAlteracao);
     EcrTxt << e;
-    const int col = (i % 2) * 2;
+  }
+  const auto caixa = [&](const char *coluna) {
+    for (int i = 0; i < nCaixas; ++i)
+      if (qstrcmp(caixas[i].coluna, coluna) == 0)
+        return EcrTxt[i];
+    return static_cast<QLineEdit *>(nullptr);
+  };
+  const std::pair<const char *, const char *> aoLado[] = {{"CpostalEmp", "LPostalEmp"}, {"CAEEmp", "ActividadeEmp"}};
+  // The activity's description is long: the CAE code and it take a row of their own.
+  const auto linhaInteira = [](const char *coluna) { return qstrcmp(coluna, "CAEEmp") == 0; };
+  int linha = 0, n = 0;
+  for (int i = 0; i < nCaixas; ++i) {
+    if (!caixas[i].legenda)
+      continue;
+    const bool inteira = linhaInteira(caixas[i].coluna);
+    if (inteira && n % 2) {
+      ++linha;
+      ++n;
+    }
+    const int col = (n % 2) * 2;
     g->addWidget(legenda(S(caixas[i].legenda), FrForm), linha, col);
-    g->addWidget(e, linha, col + 1);
-    if (i % 2)
+    auto *celula = new QHBoxLayout;
+    celula->addWidget(EcrTxt[i], 1);
+    for (const auto &[dono, vizinho] : aoLado)
+      if (qstrcmp(caixas[i].coluna, dono) == 0) {
+        // The code box as wide as its code; its neighbour takes the rest.
+        QLineEdit *e = EcrTxt[i];
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(e->maxLength() + 2, QLatin1Char('0'))) + 12);
+        celula->setStretch(0, 0);
+        celula->addWidget(caixa(vizinho), 1);
+      }
+    g->addLayout(celula, linha, col + 1, 1, inteira ? 3 : 1);
+    if (inteira)
+      ++n;
+    if (n++ % 2)
       ++linha;
   }
-  if (nCaixas % 2)
+  if (n % 2)
     ++linha;
   if (qp)
     MontarValoresListas(g, linha);
@@ -284,11 +317,20 @@ void frmQPessoal::MontarValoresListas(QGridLayout *g, int &linha) {
     v->setDecimals(kValores[i].comprimento);
     v->setRange(0, 999999999999.0);
     v->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    // The money and the percentages grouped in thousands; the year is a plain number.
+    v->setGroupSeparatorShown(kValores[i].comprimento > 0);
     connect(v, &QDoubleSpinBox::valueChanged, this, &frmQPessoal::MarcarAlteracao);
     EcrValor << v;
     const int col = (i % 2) * 2;
     g->addWidget(legenda(S(kValores[i].legenda), FrForm), linha, col);
-    g->addWidget(v, linha, col + 1);
+    if (kValores[i].comprimento == 2) {
+      // A money box carries its currency's caption.
+      auto *dinheiro = new QHBoxLayout;
+      dinheiro->addWidget(v, 1);
+      dinheiro->addWidget(legenda(QStringLiteral("Euro"), FrForm));
+      g->addLayout(dinheiro, linha, col + 1);
+    } else
+      g->addWidget(v, linha, col + 1);
     if (i % 2)
       ++linha;
   }
@@ -312,15 +354,15 @@ void frmQPessoal::MontarValoresListas(QGridLayout *g, int &linha) {
   lblDistrito->setObjectName(QStringLiteral("lblDistrito"));
   lblConcelho = new QLabel(FrForm);
   lblConcelho->setObjectName(QStringLiteral("lblConcelho"));
-  g->addWidget(legenda(QStringLiteral("Distrito"), FrForm), linha, 0);
+  g->addWidget(legenda(QStringLiteral(" Distrito"), FrForm), linha, 0);
   g->addWidget(lblDistrito, linha, 1);
-  g->addWidget(legenda(QStringLiteral("Concelho"), FrForm), linha, 2);
+  g->addWidget(legenda(QStringLiteral(" Concelho"), FrForm), linha, 2);
   g->addWidget(lblConcelho, linha, 3);
   ++linha;
 }
 
 // The reference area: period, date of issue, the calculation mark and the number of workers.
-void frmQPessoal::MontarReferencia(QGridLayout *g, int &linha) {
+void frmQPessoal::MontarReferencia(QGridLayout *g) {
   FrRef = new QFrame(FrForm);
   FrRef->setObjectName(QStringLiteral("FrRef"));
   auto *r = new QGridLayout(FrRef);
@@ -335,18 +377,18 @@ void frmQPessoal::MontarReferencia(QGridLayout *g, int &linha) {
   EcrNTrab = new QLineEdit(FrRef);
   EcrNTrab->setObjectName(QStringLiteral("EcrNTrab"));
   EcrNTrab->setReadOnly(true);
-  r->addWidget(legenda(QStringLiteral("Período :"), FrRef), 0, 0);
+  r->addWidget(legenda(QStringLiteral(" Período :"), FrRef), 0, 0);
   r->addWidget(EcrCombo, 0, 1);
-  r->addWidget(legenda(QStringLiteral("Emitido em :"), FrRef), 0, 2);
+  r->addWidget(legenda(QStringLiteral(" Emitido em :"), FrRef), 0, 2);
   r->addWidget(DTEmi, 0, 3);
   r->addWidget(chkCalculos, 1, 1);
-  r->addWidget(legenda(QStringLiteral("Nº Total de Trabalhadores :"), FrRef), 1, 2);
+  r->addWidget(legenda(QStringLiteral(" Nº Total de Trabalhadores : "), FrRef), 1, 2);
   r->addWidget(EcrNTrab, 1, 3);
-  g->addWidget(FrRef, linha++, 0, 1, 4);
+  g->addWidget(FrRef, 0, 0);
 }
 
-// The progress area laid over the reference area while an operation runs.
-void frmQPessoal::MontarExecucao(QGridLayout *g, int &linha) {
+// The progress area laid at the reference area's place while an operation runs.
+void frmQPessoal::MontarExecucao(QGridLayout *g) {
   frExecute = new QFrame(FrForm);
   frExecute->setObjectName(QStringLiteral("frExecute"));
   frExecute->setVisible(false);
@@ -366,35 +408,51 @@ void frmQPessoal::MontarExecucao(QGridLayout *g, int &linha) {
   lblTrab = new QLabel(frExecute);
   lblTrab->setObjectName(QStringLiteral("lblTrab"));
   x->addWidget(lblOper, 0, 0, 1, 6);
-  x->addWidget(legenda(QStringLiteral("Tarefas a Executar :"), frExecute), 1, 0);
+  x->addWidget(legenda(QStringLiteral(" Tarefas a Executar :"), frExecute), 1, 0);
   x->addWidget(TarefaBar, 1, 1, 1, 5);
-  x->addWidget(legenda(QStringLiteral("Registos em Processamento :"), frExecute), 2, 0);
+  x->addWidget(legenda(QStringLiteral(" Registos em Processamento :"), frExecute), 2, 0);
   x->addWidget(Barra, 2, 1, 1, 5);
   x->addWidget(lblMsg, 3, 0, 1, 6);
-  x->addWidget(legenda(QStringLiteral("Nº Estab.:"), frExecute), 4, 0);
+  x->addWidget(legenda(QStringLiteral(" Nº Estab.: "), frExecute), 4, 0);
   x->addWidget(lblEstab, 4, 1);
-  x->addWidget(legenda(QStringLiteral("Nº Estab/IRCT"), frExecute), 4, 2);
+  x->addWidget(legenda(QStringLiteral(" Nº Estab/IRCT "), frExecute), 4, 2);
   x->addWidget(lblIRCT, 4, 3);
-  x->addWidget(legenda(QStringLiteral("Nº Trabalhadores"), frExecute), 4, 4);
+  x->addWidget(legenda(QStringLiteral(" Nº Trabalhadores "), frExecute), 4, 4);
   x->addWidget(lblTrab, 4, 5);
-  g->addWidget(frExecute, linha++, 0, 1, 4);
+  g->addWidget(frExecute, 0, 0);
 }
 
-// The five buttons: Close under the form, the others in the row below it.
-void frmQPessoal::MontarBotoes(QVBoxLayout *raiz, QGridLayout *g, int &linha) {
-  auto *teclasBaixo = new QHBoxLayout;
+// The five buttons in a column beside the reference and listings areas.
+// Close belongs to the window, not to the form (it works while the form is
+// off): it stands at the column's foot, its bottom level with the listings
+// area's, or under the cover while the form is not shown.
+void frmQPessoal::MontarBotoes(QVBoxLayout *raiz, QHBoxLayout *baixo) {
+  auto *coluna = new QVBoxLayout;
   for (int i = 0; i < 5; ++i) {
     auto *b = new QPushButton(S(cfg_.botoes[i]), i == 1 ? static_cast<QWidget *>(this) : FrForm);
     b->setObjectName(QStringLiteral("botao_%1").arg(i));
     b->setAutoDefault(false);
     botao << b;
     if (i != 1)
-      teclasBaixo->addWidget(b);
+      coluna->addWidget(b);
   }
-  teclasBaixo->addStretch();
-  g->addLayout(teclasBaixo, linha++, 0, 1, 4);
-  raiz->addWidget(botao[1], 0, Qt::AlignRight);
+  coluna->addStretch();
+  lugarFechar = new QWidget(FrForm);
+  lugarFechar->setFixedSize(botao[1]->sizeHint());
+  coluna->addWidget(lugarFechar);
+  baixo->addLayout(coluna);
+  lugarFecharCapa = new QWidget(this);
+  lugarFecharCapa->setFixedSize(botao[1]->sizeHint());
+  raiz->addWidget(lugarFecharCapa, 0, Qt::AlignRight);
   botao[0]->setEnabled(false);
+}
+
+// Close over its place: the column's foot while the form shows, else under the cover.
+void frmQPessoal::poeFechar() {
+  lugarFecharCapa->setVisible(!FrForm->isVisible());
+  QWidget *lugar = FrForm->isVisible() ? lugarFechar : lugarFecharCapa;
+  botao[1]->setGeometry(QRect(lugar->mapTo(this, QPoint(0, 0)), lugar->size()));
+  botao[1]->raise();
 }
 
 // What each button runs, and Escape as Close.
@@ -511,6 +569,10 @@ void frmQPessoal::closeEvent(QCloseEvent *e) {
 }
 
 bool frmQPessoal::eventFilter(QObject *o, QEvent *e) {
+  const QEvent::Type t = e->type();
+  if ((o == lugarFechar || o == lugarFecharCapa || o == FrForm) &&
+      (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show || t == QEvent::Hide))
+    poeFechar();
   // Enter moves on as Tab does, from any control, and never clicks a button.
   if (e->type() == QEvent::KeyPress) {
     const int k = static_cast<QKeyEvent *>(e)->key();
@@ -818,10 +880,11 @@ void frmQPessoal::ExportarBolsaTrabalhadores() {
   lblOper->setText(QStringLiteral("CRIAR BOLSA DE TRABALHADORES PARA RU"));
   lblMsg->setText(QStringLiteral("...Escrever Ficheiros..."));
   QString erro;
+  // A file written is told by nothing; a tax number of the wrong length and a census without workers are
+  // information, a file that cannot be written a stop.
   if (!BolsaTrabalhadores::escreve(*cn_, cfg_.regras, ClsAppContexto::atual().AppEmpNCtr(), caminho, erro))
-    mensagem(erro, erro.startsWith(QStringLiteral("Não existem")) ? 1 : 4);
-  else
-    mensagem(QStringLiteral("BOLSA DE TRABALHADORES CRIADA COM SUCESSO."));
+    mensagem(erro,
+             erro.startsWith(QStringLiteral("Não existem")) || erro.endsWith(QStringLiteral("É INVÁLIDO.")) ? 1 : 4);
   ReporEcra();
 }
 

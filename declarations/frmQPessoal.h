@@ -20,6 +20,7 @@ class QDateEdit;
 class QDoubleSpinBox;
 class QFrame;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -85,9 +86,10 @@ private:
   void MontarTitulo(QVBoxLayout *raiz);
   int MontarEmpresa(QGridLayout *g);
   void MontarValoresListas(QGridLayout *g, int &linha);
-  void MontarReferencia(QGridLayout *g, int &linha);
-  void MontarExecucao(QGridLayout *g, int &linha);
-  void MontarBotoes(QVBoxLayout *raiz, QGridLayout *g, int &linha);
+  void MontarReferencia(QGridLayout *g);
+  void MontarExecucao(QGridLayout *g);
+  void MontarBotoes(QVBoxLayout *raiz, QHBoxLayout *baixo);
+  void poeFechar();
   void LigarBotoes();
   void GuardarDados();
   void MarcarAlteracao();
@@ -113,5 +115,6 @@ private:
   QLabel *lblOper, *lblMsg, *lblEstab, *lblIRCT, *lblTrab;
   QProgressBar *TarefaBar, *Barra;
   QVector<QPushButton *> botao;
+  QWidget *lugarFechar, *lugarFecharCapa; // where Close stands: the column's foot, or under the cover
   QTimer *Timer1;
 };

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
+#include <functional>
 
 using namespace mainteste;
 
@@ -115,6 +116,42 @@ TEST_P(BalancoSocialFluxo, TheCardsQuestionsAreOkOrCancel) {
   tabela->parentWidget()->close();
   QApplication::processEvents();
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The move keys and a pick in the search box show the other code at once: what was typed on the card goes unsaved,
+// without a question.
+TEST_P(BalancoSocialFluxo, MovesAndTheSearchBoxDropEditsUnasked) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial) VALUES ('D01', 'Doenca')");
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial) VALUES ('G01', 'Greve')");
+  abreDoMenu("mnuOpTabOutras", 9, "Balanço Social");
+  mostra(QStringLiteral("D01"));
+  const auto muda = [this] {
+    escreveCaixa(designacao(), QStringLiteral("Por gravar"));
+    ASSERT_EQ(tabela->Modo(), 1);
+  };
+  const std::pair<const char *, std::function<void()>> movimentos[] = {
+      {"Page Down", [this] { QTest::keyClick(designacao(), Qt::Key_PageDown); }},
+      {"Ctrl+Home", [this] { QTest::keyClick(designacao(), Qt::Key_Home, Qt::ControlModifier); }},
+      {"MOVEBOTTOM", [this] { carrega("MOVEBOTTOM"); }},
+      {"Pesquisa", [this] {
+         auto *pesquisa = controlo<QComboBox>("DataPesquisa");
+         pesquisa->setFocus();
+         pesquisa->setEditText(QStringLiteral("D01"));
+         QTest::keyClick(pesquisa, Qt::Key_Tab);
+       }}};
+  const char *esperado[] = {"G01", "D01", "G01", "D01"};
+  int n = 0;
+  for (const auto &[nome, move] : movimentos) {
+    ASSERT_NO_FATAL_FAILURE(muda());
+    move();
+    QApplication::processEvents();
+    EXPECT_EQ(tabela->Codigo()->text(), QLatin1String(esperado[n++])) << nome;
+    EXPECT_EQ(tabela->Modo(), 3) << nome;
+  }
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_EQ(codigo(QStringLiteral("D01"), "DescBalancoSocial").toString(), QStringLiteral("Doenca"));
+  EXPECT_EQ(codigo(QStringLiteral("G01"), "DescBalancoSocial").toString(), QStringLiteral("Greve"));
 }
 
 TEST_P(BalancoSocialFluxo, TheListItsViewsAndACodeChangedByAClerk) {

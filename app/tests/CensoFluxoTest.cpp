@@ -246,9 +246,10 @@ TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu)
     periodo(ru, CensoTeste::kPeriodo);
     const QString csv = pasta.filePath(QString::fromLatin1(classe) + QStringLiteral(".csv"));
     ficheiro(csv);
-    dialogos.acknowledge(QStringLiteral("BOLSA DE TRABALHADORES CRIADA COM SUCESSO."));
+    // The file written is told by nothing.
+    const qsizetype vistos = dialogos.shown().size();
     c<QPushButton>(ru, QStringLiteral("botao_4"))->click();
-    EXPECT_EQ(dialogos.pending(), 0) << classe;
+    EXPECT_EQ(dialogos.shown().size(), vistos) << classe;
     const QList<QByteArray> l = linhas(csv);
     ASSERT_EQ(l.size(), 12) << classe;
     EXPECT_TRUE(l.at(0).startsWith("niss;nome;data_nasc;"));
@@ -257,6 +258,16 @@ TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu)
       achou = achou || (x.contains(QByteArray(";Jo\xe3o Silva;")) && x.contains(QByteArray(";") + pnt + ";"));
     EXPECT_TRUE(achou) << classe;
     EXPECT_EQ(ru->NomeCSV(), QString::fromLatin1(classe) + QStringLiteral(".csv"));
+    if (n == 2) {
+      // A tax number of eight digits: an information, and no file.
+      ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("50345678"));
+      const QString outro = pasta.filePath(QStringLiteral("recusado.csv"));
+      ficheiro(outro);
+      dialogos.acknowledgeExactly(QStringLiteral("Nº DE Contribuinte [50345678] É INVÁLIDO."), QString(), 1);
+      c<QPushButton>(ru, QStringLiteral("botao_4"))->click();
+      EXPECT_EQ(dialogos.pending(), 0);
+      EXPECT_FALSE(QFile::exists(outro));
+    }
   }
 }
 
@@ -284,8 +295,99 @@ TEST_P(CensoFluxo, EachWindowFitsItsCaptionsAndTheScreen) {
     ASSERT_NE(w, nullptr);
     qobject_cast<QMdiSubWindow *>(w->parentWidget())->showMaximized();
     QApplication::processEvents();
-    EXPECT_EQ(aspecto::verifica(w, QString::fromLatin1(janelas[n].second)), QStringList());
+    const QStringList faltas = aspecto::verifica(w, QString::fromLatin1(janelas[n].second));
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
   }
+}
+
+// The form as it is laid out: its captions as they stand (their leading
+// blanks too, the money boxes' "Euro"), the buttons in one column with Close,
+// which is the window's and not the form's, at its foot level with the
+// listings area's bottom, the progress area at the reference area's place,
+// and the name and tax number boxes out of the tab order.
+TEST_P(CensoFluxo, TheFormsCaptionsButtonsAndTabOrderStandAsTheFormHasThem) {
+  ScriptedDialogs dialogos;
+  const std::pair<const char *, const char *> janelas[] = {{"Anterior a 2010", "frmQPessoal"},
+                                                           {"RU - Anexo a) em 2010", "frmQPBolsa"}};
+  frmQPessoal *qp = nullptr;
+  for (int n = 0; n < 2; ++n) {
+    const char *classe = janelas[n].second;
+    frmQPessoal *w = abre(n, janelas[n].first, classe);
+    ASSERT_NE(w, nullptr);
+    if (n == 0)
+      qp = w;
+    qobject_cast<QMdiSubWindow *>(w->parentWidget())->showMaximized();
+    QApplication::processEvents();
+    QStringList textos;
+    for (QLabel *l : w->findChildren<QLabel *>())
+      textos << l->text();
+    const bool qp = n == 0;
+    for (const char *t : {" Período :", " Emitido em :", " Nº Total de Trabalhadores : ", " Tarefas a Executar :",
+                          " Registos em Processamento :", " Nº Estab.: ", " Nº Estab/IRCT ", " Nº Trabalhadores ",
+                          " Empresa", " NºCtr.", " CAE :", " Distrito", " Concelho", " Capital Social"})
+      EXPECT_EQ(
+          textos.contains(QString::fromUtf8(t)),
+          qp || (std::string(t) != " Distrito" && std::string(t) != " Concelho" && std::string(t) != " Capital Social"))
+          << classe << " [" << t << "]";
+    EXPECT_EQ(textos.count(QStringLiteral("Euro")), qp ? 2 : 0) << classe;
+    // The postal locality and the activity have no caption: each stands beside its code.
+    EXPECT_FALSE(textos.contains(QStringLiteral(" Localidade Postal")) ||
+                 textos.contains(QStringLiteral(" Actividade")));
+    auto caixaDe = [](QWidget *janela, const char *coluna) {
+      for (QLineEdit *e : janela->findChildren<QLineEdit *>())
+        if (e->property("coluna").toString() == QLatin1String(coluna))
+          return e;
+      return static_cast<QLineEdit *>(nullptr);
+    };
+
+    QWidget *form = c(w, QStringLiteral("FrForm"));
+    auto em = [w](QWidget *x) { return QRect(x->mapTo(w, QPoint(0, 0)), x->size()); };
+    auto *fechar = c<QPushButton>(w, QStringLiteral("botao_1"));
+    EXPECT_FALSE(form->isAncestorOf(fechar)) << classe;
+    const QRect f = em(fechar);
+    int acima = -1;
+    for (const char *b : {"botao_0", "botao_2", "botao_3", "botao_4"}) {
+      const QRect r = em(c(w, QString::fromLatin1(b)));
+      EXPECT_EQ(r.left(), f.left()) << classe << " " << b;
+      EXPECT_GT(r.top(), acima) << classe << " " << b;
+      acima = r.top();
+      EXPECT_LE(r.bottom(), f.top()) << classe << " " << b;
+    }
+    EXPECT_EQ(f.bottom(), em(c(w, QStringLiteral("frImp"))).bottom()) << classe;
+    EXPECT_TRUE(fechar->isVisible() && fechar->isEnabled()) << classe;
+    for (const auto &[codigo, vizinho] :
+         {std::pair{"CpostalEmp", "LPostalEmp"}, std::pair{"CAEEmp", "ActividadeEmp"}}) {
+      QLineEdit *a = caixaDe(w, codigo), *b = caixaDe(w, vizinho);
+      ASSERT_TRUE(a && b) << classe << " " << codigo;
+      EXPECT_EQ(em(a).top(), em(b).top()) << classe << " " << vizinho;
+      EXPECT_LT(em(a).right(), em(b).left()) << classe << " " << vizinho;
+    }
+
+    // A run shows its progress where the reference area stood; Close follows the listings area.
+    QWidget *ref = c(w, QStringLiteral("FrRef"));
+    QWidget *execucao = c(w, QStringLiteral("frExecute"));
+    const QPoint lugar = em(ref).topLeft();
+    ref->hide();
+    execucao->show();
+    QApplication::processEvents();
+    EXPECT_EQ(em(execucao).topLeft(), lugar) << classe;
+    EXPECT_EQ(em(fechar).bottom(), em(c(w, QStringLiteral("frImp"))).bottom()) << classe;
+    execucao->hide();
+    ref->show();
+    QApplication::processEvents();
+
+    for (const char *b : {"EcrTxt_0", "EcrTxt_6"})
+      EXPECT_EQ(c(w, QString::fromLatin1(b))->focusPolicy(), Qt::NoFocus) << classe << " " << b;
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+      EXPECT_FALSE(b->isDefault() || b->autoDefault()) << classe;
+  }
+  // The money is grouped in thousands, the year is not.
+  auto *capital = c<QDoubleSpinBox>(qp, QStringLiteral("EcrValor_0"));
+  auto *ano = c<QDoubleSpinBox>(qp, QStringLiteral("EcrValor_5"));
+  capital->setValue(1234567.5);
+  ano->setValue(1987);
+  EXPECT_TRUE(capital->text().contains(capital->locale().groupSeparator())) << capital->text().toStdString();
+  EXPECT_EQ(ano->text(), QStringLiteral("1987"));
 }
 
 // Each window opens, from its menu entry, as large as its frames ask once its

@@ -80,8 +80,13 @@ protected:
            "VARCHAR(50), NIFGerenteEmp VARCHAR(50), CodTecEmp VARCHAR(10))");
     exec("INSERT INTO Empresas (CodEmp, CodRepFinEmp, CAEEmp, CTAEmp, NIFGerenteEmp, CodTecEmp) VALUES "
          "('0007', ' 3085 ', '10711', '12', '123456789', '501964843')");
+    // The installation's own row, which a window without a current company reads.
+    exec("INSERT INTO Empresas (CodEmp, CodRepFinEmp, CAEEmp, CTAEmp, NIFGerenteEmp, CodTecEmp) VALUES "
+         "('0000', '1007', '47110', '3', '230000008', '240000004')");
     codigoAntes = ClsAppContexto::atual().EmpresaCOD();
+    idAntes = ClsAppContexto::atual().EmpresaID();
     ClsAppContexto::atual().setEmpresaCOD(QStringLiteral("0007"));
+    ClsAppContexto::atual().setEmpresaID(7);
     ASSERT_TRUE(pasta.isValid());
     CV2004CommonDlg::definirDialogoFicheiro([this](CV2004CommonDlg::PedidoFicheiro &p) {
       propostos << p.nomeFicheiro;
@@ -94,6 +99,7 @@ protected:
     ClsAppContexto::atual().setAppEmpresa(QString());
     ClsAppContexto::atual().setAppEmpNCtr(QString());
     ClsAppContexto::atual().setEmpresaCOD(codigoAntes);
+    ClsAppContexto::atual().setEmpresaID(idAntes);
     TabelaFluxo::TearDown();
   }
 
@@ -194,6 +200,7 @@ protected:
   QString proximo;
   QStringList propostos;
   QString codigoAntes;
+  qint32 idAntes = -1;
 };
 
 } // namespace mainteste

@@ -359,6 +359,14 @@ TEST_P(DeclaracaoAnualFluxo, ANewDeclarationIsSentOnTheDayOfTheClockAndChangedOn
     tabela->close();
     QApplication::processEvents();
   }
+  // Without a current company (id 0) a new card takes the installation's own row, whatever code stands.
+  ClsAppContexto::atual().setEmpresaID(0);
+  abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
+  if (!tabela->FichaVisivel())
+    carrega("NOVO");
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_4")->text(), QStringLiteral("1007"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_1")->text(), QStringLiteral("230000008"));
 }
 
 void DeclaracaoAnualFluxo::confirmaFerramentasEQuadrosDoRosto(QStringList &rotulos) {

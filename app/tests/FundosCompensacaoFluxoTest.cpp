@@ -151,15 +151,15 @@ TEST_P(FundosCompensacaoFluxo, ASupervisorSetsTheFundsRatesAndAccounts) {
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM FCT_Cfg")).toInt(), 1);
 }
 
-// A clerk who is no supervisor (his rights changed while the dialog was open) is refused before any question;
-// a configuration that cannot be read is never saved as a second one: the stop box tells why, the dialog stays.
+// The right is the menu entry's: a clerk whose rights are taken away while the dialog is open is asked and
+// saves as the supervisor would. A configuration that cannot be read is never saved as a second one: the stop
+// box tells why, the dialog stays.
 TEST_P(FundosCompensacaoFluxo, TheConfigurationIsSavedOnlyOverTheRowRead) {
   exec("INSERT INTO FCT_Cfg (ContaFCTME, ContaFGCT, TxFCTME, TxFGCT) VALUES ('A', 'B', 0.925, 0.075)");
   ScriptedDialogs dialogos;
   abre([&](frmCfgFCT *d) {
     estado = utilizador({});
-    dialogos.acknowledgeExactly(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"),
-                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 4);
+    dialogos.answer(false, QStringLiteral("Confirma as novas configurações do FCT"));
     QTest::mouseClick(d->OKButton, Qt::LeftButton);
     EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_EQ(dialogos.shown().size(), 1);

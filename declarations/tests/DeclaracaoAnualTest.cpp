@@ -25,6 +25,8 @@ TEST_P(DeclaracaoAnualTest, SaveInsertsWholeAndUpdatesByTheInsertedId) {
   EXPECT_EQ(valor(QStringLiteral("SELECT CodDA FROM DAnual WHERE IdDA = ?"), {d.cabecalho.id}).toString(),
             QStringLiteral("O´Neil"));
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJ WHERE IdDA = ?"), {d.cabecalho.id}).toInt(), 1);
+  // The header's Registo is never written; its lines carry the save's date.
+  EXPECT_TRUE(valor(QStringLiteral("SELECT Registo FROM DAnual WHERE IdDA = ?"), {d.cabecalho.id}).isNull());
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE IdDA = ?"), {d.cabecalho.id}).toInt(), 2);
 
   // The stored declaration comes back as it was typed; the totals derived.
@@ -54,6 +56,23 @@ TEST_P(DeclaracaoAnualTest, SaveInsertsWholeAndUpdatesByTheInsertedId) {
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE IdDA = ?"), {d.cabecalho.id}).toInt(), 1);
   EXPECT_EQ(valor(QStringLiteral("SELECT ControloData FROM DAnual WHERE IdDA = ?"), {d.cabecalho.id}).toDate(),
             QDate(2026, 3, 1));
+}
+
+// The number of earlier years is stored whole, an exact half going to the even number.
+TEST_P(DeclaracaoAnualTest, TheEarlierYearsAreStoredWholeAHalfToTheEven) {
+  const std::pair<const char *, int> casos[] = {{"2.5", 2}, {"3.5", 4}, {"2.4", 2}, {"2.6", 3}, {"7", 7}};
+  QString erro;
+  for (const auto &[dado, guardado] : casos) {
+    Declaracao d = exemplo();
+    d.cabecalho.codigo = QStringLiteral("ANOS-") + QLatin1String(dado);
+    d.linhas[0].anosAnteriores = Money::parse(QLatin1String(dado)).value();
+    ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
+    EXPECT_EQ(Money::fromVariant(valor(QStringLiteral("SELECT NAnosAntAJDT FROM DAAnexoJDT WHERE IdDA = ? AND "
+                                                      "LinAJDT = 1"),
+                                       {d.cabecalho.id})),
+              Money::fromInt(guardado))
+        << dado;
+  }
 }
 
 // Nothing keeps the code unique: each declaration of one code is saved,
