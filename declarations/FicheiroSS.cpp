@@ -75,60 +75,6 @@ QString nomeProposto(const QString &nif, int ano, int periodo) {
       .arg(periodo, 2, 10, QLatin1Char('0'));
 }
 
-EstadoPeriodo verificaPeriodo(DbConnection &cn, int periodo, int idSeguradora, QString &erro) {
-  const auto falha = [&cn, &erro] {
-    erro = cn.lastError();
-    return EstadoPeriodo::Falha;
-  };
-  // A period without a processed slip is written all the same: its file holds no lines.
-  QString nome = QString::number(periodo);
-  {
-    LeituraDireta q(cn, QStringLiteral("SELECT MAX(P.DescPeriodo) FROM Periodo P WHERE P.NumPeriodo = ?"), {periodo});
-    if (!lido(cn, q))
-      return falha();
-    if (q.next()) {
-      const QString desc = q.value(0).toString().trimmed();
-      if (!desc.isEmpty())
-        nome += QStringLiteral(" (%1)").arg(desc);
-    }
-  }
-  QString sql = QStringLiteral("SELECT F.NumPessoa, F.NomePessoa FROM Recibos R INNER JOIN Funcionario F ON "
-                               "F.IdPessoa = R.IdPessoa WHERE R.NumPeriodo = ? AND COALESCE(R.EstadoRecibo, 0) = 0");
-  QVariantList params{periodo};
-  if (idSeguradora != 0) {
-    sql += QStringLiteral(" AND F.IdSeguradora = ?");
-    params << idSeguradora;
-  }
-  sql += QStringLiteral(" ORDER BY F.NumPessoa, R.IdRecibo");
-  QStringList abertos;
-  qsizetype mais = 0;
-  {
-    LeituraDireta q(cn, sql, params);
-    if (!lido(cn, q))
-      return falha();
-    constexpr int Nomeados = 10;
-    while (q.next()) {
-      const QString f = QStringLiteral("%1 - %2").arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
-      if (abertos.contains(f))
-        continue;
-      if (abertos.size() < Nomeados)
-        abertos << f;
-      else
-        ++mais;
-    }
-    if (!q.ok()) {
-      erro = q.erro();
-      return EstadoPeriodo::Falha;
-    }
-  }
-  if (!abertos.isEmpty()) {
-    erro = QStringLiteral("O período %1 tem recibos por processar, dos funcionários: %2%3.\nFicam fora do ficheiro.")
-               .arg(nome, abertos.join(QStringLiteral(", ")),
-                    mais > 0 ? QStringLiteral(" e mais %1").arg(mais) : QString());
-  }
-  return abertos.isEmpty() ? EstadoPeriodo::Pronto : EstadoPeriodo::ComAbertos;
-}
-
 namespace {
 
 // A work table of this connection, made empty: dropped by its temporary name, so that a shared table of the same

@@ -53,14 +53,6 @@ struct Filtro {
   QString codEstabelecimento; // empty: every establishment
 };
 
-// Whether the period's slips can be declared. Slips still open (of the
-// employees the insurer `idSeguradora` covers, when it is not 0) are left out
-// of the file: ComAbertos, with the notice naming the period and those
-// employees; a period without a processed slip gives a file without lines.
-// Falha with the database's message (Recusado is not given).
-enum class EstadoPeriodo { Pronto, ComAbertos, Recusado, Falha };
-EstadoPeriodo verificaPeriodo(DbConnection &cn, int periodo, int idSeguradora, QString &erro);
-
 // Gathers the declared remuneration of the period, with a row naming what is missing for each employee's liable
 // amount that cannot be declared (`Linha::falta`). False with the message on a database failure.
 bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &linhas, QString &erro);

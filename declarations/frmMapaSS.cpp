@@ -347,25 +347,6 @@ void frmMapaSS::CarregaPeriodos(DbConnection &cn, QComboBox *lista) {
                      q.value(0).toInt());
 }
 
-bool frmMapaSS::PeriodoDeclaravel(DbConnection &cn, int periodo, int idSeguradora, const QString &titulo,
-                                  QWidget *dono) {
-  QString erro;
-  switch (FicheiroSS::verificaPeriodo(cn, periodo, idSeguradora, erro)) {
-  case FicheiroSS::EstadoPeriodo::Pronto:
-    return true;
-  case FicheiroSS::EstadoPeriodo::ComAbertos:
-    CV2004RotinasBase::Mensagem(erro, titulo, 1, 0, dono);
-    return true;
-  case FicheiroSS::EstadoPeriodo::Recusado:
-    CV2004RotinasBase::Mensagem(erro, titulo, 4, 0, dono);
-    return false;
-  case FicheiroSS::EstadoPeriodo::Falha:
-    CV2004RotinasBase::MostraErro(erro);
-    return false;
-  }
-  return false;
-}
-
 bool frmMapaSS::Recarrega(QComboBox *lista, const std::function<void(QComboBox *)> &enche) {
   const QSignalBlocker bloqueio(lista);
   const QVariant antes = lista->currentData();
@@ -465,8 +446,6 @@ void frmMapaSS::PrepararMapa() {
     return;
   }
   const int periodo = EcrCombo[0]->currentData().toInt();
-  if (!PeriodoDeclaravel(*m_cn, periodo, 0, Aviso, this))
-    return;
   FicheiroSS::Filtro filtro;
   filtro.de = ContaInf->text();
   filtro.ate = ContaSup->text();

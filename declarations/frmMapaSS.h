@@ -44,9 +44,6 @@ public:
   // A picker's list read again by `enche`, its choice kept when the list still holds it (no change is signalled
   // then); true when the choice went.
   static bool Recarrega(QComboBox *lista, const std::function<void(QComboBox *)> &enche);
-  // The period's slips processed (FicheiroSS::verificaPeriodo): open ones are named in an information notice
-  // and true returned; otherwise the refusal or the failure is shown under `titulo` and false returned.
-  static bool PeriodoDeclaravel(DbConnection &cn, int periodo, int idSeguradora, const QString &titulo, QWidget *dono);
 
   void PrepararMapa();
   void GravarFicheiro();

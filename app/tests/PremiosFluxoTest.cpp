@@ -394,6 +394,14 @@ TEST_P(PremiosFluxo, ALineTakesDescriptionsAndTheEmployeesAnalyticCentre) {
   QApplication::processEvents();
   EXPECT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(tabela->IdRegisto().toInt(), conta("SELECT IdPremio FROM Premio"));
+  // A number no employee has shows no centre, not the one of the employee shown before.
+  carrega("ANULAR");
+  ASSERT_EQ(controlo<QComboBox>("EcrCombo_0")->currentData().toInt(), 4);
+  const qsizetype vistas = dialogos.shown().size();
+  escreveCaixa(tabela->Codigo(), QStringLiteral("99"));
+  saiCaixa();
+  EXPECT_EQ(controlo<QComboBox>("EcrCombo_0")->currentIndex(), -1);
+  EXPECT_EQ(dialogos.shown().size(), vistas);
 }
 
 // A line's number typed over the one its cell holds is taken; one that no amount holds, alone or times

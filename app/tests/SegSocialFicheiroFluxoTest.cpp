@@ -756,48 +756,26 @@ TEST_P(SegSocialFicheiroFluxo, ARefusalAtThePreparationIsToldAndLeavesNoEarlierC
   EXPECT_EQ(w->Totais().size(), 2);
 }
 
-// A slip of the period still open is left out of the Segurança Social file: the preparation tells the period and its
-// employee in an information notice, and the file is written without it; the insurers' command writes its file as
-// the slips stand.
-TEST_P(SegSocialFicheiroFluxo, APeriodWithAnOpenSlipIsPreparedWithoutItNamingItsEmployee) {
+// A slip still open takes part in the preparation as it stands: no question or notice, its employee in the file.
+TEST_P(SegSocialFicheiroFluxo, APeriodWithAnOpenSlipIsPreparedWithIt) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, NumBenefPessoa, DtNascPessoa, IdEstabelecimento, "
        "DiasMensaisFunc) VALUES (3, '3', 'Carla Simões', '11000000015', '1980-05-17', 1, 30)");
   exec("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, EstadoRecibo, TabelaSS, VencBase) VALUES "
        "(3, 3, 3, 1, 0, 1, 900)");
-  exec("INSERT INTO Seguradora (IdSeguradora, CodSeguradora, DescSeguradora, CNSeguradora, APSeguradora) VALUES "
-       "(1, 'FID', 'Fidelidade', '12', 'AB-77')");
-  exec("UPDATE Funcionario SET IdSeguradora = 1");
-  const QString aviso = QStringLiteral("O período 1 (JANEIRO) tem recibos por processar, dos funcionários: 3 - "
-                                       "Carla Simões.\nFicam fora do ficheiro.");
+  exec("INSERT INTO ResumoRecibo (IdRecibo, TxSSPessoa, TxSSEmpresa) VALUES (3, 11, 23.75)");
+  exec("INSERT INTO HorasRecibo (IdRecibo, IdPessoa, DiasDescontar, AssidDia) VALUES (3, 3, 0, 1)");
+  exec("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, SujSS, ValSujSS, DiasRem) VALUES "
+       "(3, 'VB', 'VB', 1, 900, 30)");
   frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
   ASSERT_NE(w, nullptr);
-  dialogos.acknowledgeExactly(aviso);
   QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  EXPECT_TRUE(dialogos.messages().isEmpty()) << dialogos.messages().first().text.toStdString();
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(dialogos.messages().last().kind, 1);
   EXPECT_TRUE(w->Preparado());
-  QFile sem(QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt")));
-  ASSERT_TRUE(sem.open(QIODevice::ReadOnly));
-  EXPECT_FALSE(sem.readAll().contains("11000000015")); // Carla's NISS: her open slip is not declared
-
-  frmMapaSeguro *s = abre<frmMapaSeguro>(3, "Mapa Mensal para as Seg&uradoras");
-  ASSERT_NE(s, nullptr);
-  int pedidos = 0;
-  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &) {
-    ++pedidos;
-    return false;
-  });
-  // The insurers' file takes the period's slips as they stand: the save dialog comes, with no refusal.
-  QTest::mouseClick(s->botao[1], Qt::LeftButton);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(pedidos, 1);
-
-  // Processed, the period is prepared.
-  exec("UPDATE Recibos SET EstadoRecibo = 1 WHERE IdRecibo = 3");
-  QTest::mouseClick(w->botao[3], Qt::LeftButton);
-  EXPECT_TRUE(w->Preparado());
-  EXPECT_TRUE(QFile::exists(QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt"))));
+  QFile ficheiro(QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt")));
+  ASSERT_TRUE(ficheiro.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(ficheiro.readAll().contains("11000000015")); // Carla's NISS: her open slip is declared
 }
 
 QV_INSTANTIATE_DB_TEST(SegSocialFicheiroFluxo);

@@ -751,37 +751,30 @@ TEST(FicheiroSSRecusaTest, AnUnknownClassAndManyBadRecordsAreRefusedNamingThem) 
   EXPECT_EQ(linhas.last(), QStringLiteral("e mais 3 erros."));
 }
 
-// The period the files declare: processed; slips still open (of the insurer's employees, when one is given) are
-// left out, the notice naming the period and up to ten employees, then how many more.
-TEST_P(FicheiroSSTest, APeriodNotProcessedIsWrittenWithoutLinesAndOpenSlipsAreNamed) {
-  using FicheiroSS::EstadoPeriodo;
-  QString erro;
-  // No slip processed: nothing to tell, the file holds no lines.
-  EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 1, 0, erro), EstadoPeriodo::Pronto);
-  EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+// Every slip of the period is declared whatever its state or kind: an open slip, a closed one and a slip of
+// another kind give the same rows as processed ones; another period's slips are not this one's.
+TEST_P(FicheiroSSTest, EverySlipOfThePeriodIsDeclaredWhateverItsState) {
   janeiro();
-  EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 1, 0, erro), EstadoPeriodo::Pronto) << erro.toStdString();
-  const int seguradora = id(QStringLiteral("INSERT INTO Seguradora (CodSeguradora, CNSeguradora, APSeguradora) "
-                                           "VALUES ('FID', '12', 'AB-77')"),
-                            {}, QStringLiteral("IdSeguradora"));
-  for (int i = 0; i < 12; ++i) {
-    const QByteArray num = QByteArray::number(20 + i);
-    const int p = trabalhador(num.constData(), (QByteArray("Aberto ") + num).constData(), "11234567892", estab12);
-    recibo(p, 1, {}, 0);
-    if (i == 0)
-      exec(QStringLiteral("UPDATE Funcionario SET IdSeguradora = ? WHERE IdPessoa = ?"), {seguradora, p});
-  }
-  EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 1, 0, erro), EstadoPeriodo::ComAbertos);
-  EXPECT_EQ(erro, QStringLiteral("O período 1 tem recibos por processar, dos funcionários: 20 - Aberto 20, 21 - "
-                                 "Aberto 21, 22 - Aberto 22, 23 - Aberto 23, 24 - Aberto 24, 25 - Aberto 25, 26 - "
-                                 "Aberto 26, 27 - Aberto 27, 28 - Aberto 28, 29 - Aberto 29 e mais 2.\nFicam fora "
-                                 "do ficheiro."));
-  EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 1, seguradora, erro), EstadoPeriodo::ComAbertos);
-  EXPECT_TRUE(erro.contains(QStringLiteral("funcionários: 20 - Aberto 20.\n"))) << erro.toStdString();
-  // Another period's open slips are not this one's.
-  erro.clear();
-  EXPECT_EQ(FicheiroSS::verificaPeriodo(*conn, 2, 0, erro), EstadoPeriodo::Pronto);
-  EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+  const auto chaves = [](const QList<Linha> &linhas) {
+    QStringList c;
+    for (const Linha &l : linhas)
+      c << QStringLiteral("%1/%2/%3").arg(l.niss, l.codTaxa).arg(l.totalSujeito.toString());
+    c.sort();
+    return c;
+  };
+  const QStringList processados = chaves(prepara());
+  ASSERT_EQ(processados.size(), 6);
+  exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 0 WHERE IdPessoa = (SELECT IdPessoa FROM Funcionario "
+                      "WHERE NumPessoa = '1')"));
+  exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 2 WHERE IdPessoa = (SELECT IdPessoa FROM Funcionario "
+                      "WHERE NumPessoa = '2')"));
+  exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = NULL, TipoRecibo = 1 WHERE IdPessoa = (SELECT IdPessoa "
+                      "FROM Funcionario WHERE NumPessoa = '3')"));
+  EXPECT_EQ(chaves(prepara()), processados);
+  QList<Linha> fevereiro;
+  QString erro;
+  ASSERT_TRUE(FicheiroSS::prepara(*conn, 2, {}, fevereiro, erro)) << erro.toStdString();
+  EXPECT_TRUE(fevereiro.isEmpty());
 }
 
 QV_INSTANTIATE_DB_TEST(FicheiroSSTest);

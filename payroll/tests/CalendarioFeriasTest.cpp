@@ -194,6 +194,7 @@ TEST_P(CalendarioFeriasTest, TheHolidaySaveReplacesTheChangedDaysWholeOrNotAtAll
   const struct {
     const char *horas, *mensagem;
   } recusas[] = {{"0", "Tem de indicar o nº de horas de Férias."},
+                 {"-2", "Tem de indicar o nº de horas de Férias."},
                  {"8.01", "Nº de horas de Férias superior ao nº de Horas de trabalho diário."}};
   for (const auto &r : recusas) {
     f.horas = *Money::parse(QString::fromLatin1(r.horas));

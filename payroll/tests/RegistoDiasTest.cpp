@@ -372,6 +372,15 @@ TEST_P(RegistoDiasTest, AGroupIsChosenByNumbersAsNumbersAndMarkedWholeOrNotAtAll
   m.utilizador = QStringLiteral("RUI");
   const RelogioFixo relogio(QDateTime(QDate(2031, 7, 9), QTime(23, 59, 30)));
   m.relogio = &relogio;
+  // Hours of a part-day holiday: none, or fewer than none, are refused before anything is read.
+  m.todoDia = false;
+  for (const char *horas : {"0", "-2"}) {
+    m.horas = *Money::parse(QString::fromLatin1(horas));
+    QString motivo;
+    EXPECT_FALSE(GravaGrupo(*conn, QStringLiteral("TmpGrupo"), m, motivo)) << horas;
+    EXPECT_EQ(motivo, QString::fromUtf8("Tem de indicar o nº de horas de Férias.")) << horas;
+  }
+  m.todoDia = true;
   // One of them with a processed slip: nothing for anybody.
   exec(QStringLiteral("INSERT INTO Recibos (IdPessoa, NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (3, 3, 1, 0)"));
   QString motivo;
