@@ -152,20 +152,6 @@ void frm06EditForm::criaBarra(QVBoxLayout *raiz) {
     connect(a, &QAction::triggered, this, [this, k] { AdicionaControlo(k, QRect(QPoint(0, 0), TamanhoNovo(k))); });
     m_teclasDesenho << a;
   }
-  // The current control's T-SQL in the long-text editor.
-  QAction *tsql = tecla("EDITSQL", "T-SQL...");
-  m_teclasDesenho << tsql;
-  connect(tsql, &QAction::triggered, this, [this] {
-    const int id = m_tela->Principal();
-    if (id < 1 || id > m_def.campos.size())
-      return;
-    frm06EditTexto editor(this);
-    editor.VerEdicao(this, m_def.campos.at(id - 1).FieldSQL, false, true, QStringLiteral("T-SQL para obter valor"), 0);
-    if (editor.Resposta()) {
-      MudaPropriedade(QStringLiteral("FIELDSQL"), editor.GetTextoEditado());
-      mostraPropriedades();
-    }
-  });
   barra->addSeparator();
   tecla("HELP", "Ajuda");
   connect(tecla("SAIR", "Fechar"), &QAction::triggered, this, &QWidget::close);
@@ -839,7 +825,18 @@ void frm06EditForm::mostraPropriedades() {
   p("ESQUERDA", "Esquerda", P::Tipo::Inteiro, c.Esquerda);
   p("LARGURA", "Largura", P::Tipo::Inteiro, c.Largura);
   p("ALTURA", "Altura", P::Tipo::Inteiro, c.Altura);
-  p("FIELDSQL", "T-SQL", P::Tipo::Texto, c.FieldSQL);
+  // The T-SQL is edited in the long-text editor, from the row's button.
+  P::Propriedade sql =
+      P::Propriedade::de(QStringLiteral("FIELDSQL"), QStringLiteral("T-SQL"), P::Tipo::Ficheiro, c.FieldSQL);
+  sql.escolhe = [this](QString &texto, QWidget *) {
+    frm06EditTexto editor(this);
+    editor.VerEdicao(this, texto, false, true, QStringLiteral("T-SQL para obter valor"), 0);
+    if (!editor.Resposta())
+      return false;
+    texto = editor.GetTextoEditado();
+    return true;
+  };
+  m_painel->Adiciona(sql);
 }
 
 void frm06EditForm::MudaPropriedade(const QString &chave, const QVariant &valor) {

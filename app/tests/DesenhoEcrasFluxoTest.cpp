@@ -3,6 +3,12 @@
 // list and first tab's caption, its toolbar's keys, its delete and its screen
 // files, and the drawing of an employee screen and of a free one.
 #include "RegrasFluxo.h"
+#include "custom/frm06EditTexto.h"
+
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace mainteste;
 using namespace mainteste::regras;
@@ -148,6 +154,37 @@ void RegrasFluxo::importaEcrasLivresERecusaOutroTipo(ScriptedDialogs &dialogos, 
 } // namespace mainteste::regras
 
 namespace {
+
+// The toolbar's keys in their order, none for the T-SQL: the T-SQL row is
+// edited in the long-text editor from its own button.
+TEST_P(RegrasFluxo, TheTSqlRowIsEditedFromItsOwnButton) {
+  ScriptedDialogs dialogos;
+  frm06EditForm d;
+  d.show();
+  d.EscolheTipo(1);
+  ASSERT_GT(d.AdicionaControlo(QStringLiteral("TXT"), QRect(120, 120, 1500, 315)), 0);
+  QStringList chaves;
+  for (QAction *a : d.findChild<QToolBar *>(QStringLiteral("TBar"))->actions())
+    if (!a->objectName().isEmpty())
+      chaves << a->objectName();
+  EXPECT_EQ(chaves.join(QLatin1Char(' ')), QStringLiteral("GRAVAR ANULAR IMPORT EXPORT EXECUTA GOFRONT GOBACK ELIMINAR "
+                                                          "CHECKBOX LABEL TEXTBOX LINHAS VALOR COMBOBOX DATA COMBOCV "
+                                                          "HELP SAIR"));
+  auto *sql = d.Painel()->findChild<QToolButton *>(QStringLiteral("FIELDSQL_Escolhe"));
+  ASSERT_NE(sql, nullptr);
+  QString titulo;
+  QTimer::singleShot(0, &d, [&titulo] {
+    auto *e = qobject_cast<frm06EditTexto *>(QApplication::activeModalWidget());
+    ASSERT_NE(e, nullptr);
+    titulo = e->windowTitle();
+    e->Editor()->setPlainText(QStringLiteral("SELECT 1"));
+    e->Botao(0)->click();
+  });
+  sql->click();
+  EXPECT_EQ(titulo, QStringLiteral(" T-SQL para obter valor"));
+  EXPECT_EQ(d.Definicao().campos.last().FieldSQL, QStringLiteral("SELECT 1"));
+  EXPECT_EQ(d.Painel()->Valor(QStringLiteral("FIELDSQL")).toString(), QStringLiteral("SELECT 1"));
+}
 
 // The designer's property rows follow the control's kind; colour, font and
 // alignment are kept in the definition; a size box left below its minimum is
@@ -490,6 +527,13 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
 
   // A free screen of the sections, saved and tried.
   d->ListaEcras()->setCurrentIndex(5);
+  // Tried before any code: the generic window on number 10000, which has no screen.
+  dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
+  d->TestarEcra();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.errors().constLast().errorDescription, QStringLiteral("O ecrã 10000 não existe."));
+  EXPECT_EQ(m.findChild<frm06BaseCfg *>(), nullptr);
   d->findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(3);
   // Looked up by its code: a new screen, open for editing with its code frame.
   EXPECT_FALSE(d->PesquisaEcra());
