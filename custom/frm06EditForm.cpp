@@ -244,6 +244,11 @@ void frm06EditForm::criaDesenho(QVBoxLayout *raiz) {
   vd->addLayout(linhaPasta);
   m_tela = new TelaDesenho(desenho);
   m_tela->setObjectName(QStringLiteral("frEditor"));
+  // Ctrl with an arrow moves, Shift sizes the control in hand by 15 twips; a text box or a list takes neither.
+  m_tela->setSetasComModificador(15, [this](int id) {
+    const QString k = id >= 1 && id <= m_def.campos.size() ? m_def.campos.at(id - 1).Objecto.toUpper() : QString();
+    return !k.isEmpty() && k != QLatin1String("TXT") && k != QLatin1String("LIST");
+  });
   vd->addWidget(m_tela, 1);
   auto *lado = new QWidget(divisor);
   lado->setObjectName(QStringLiteral("frProp"));
@@ -826,15 +831,13 @@ void frm06EditForm::mostraPropriedades() {
   p("LARGURA", "Largura", P::Tipo::Inteiro, c.Largura);
   p("ALTURA", "Altura", P::Tipo::Inteiro, c.Altura);
   // The T-SQL is edited in the long-text editor, from the row's button.
-  P::Propriedade sql =
-      P::Propriedade::de(QStringLiteral("FIELDSQL"), QStringLiteral("T-SQL"), P::Tipo::Ficheiro, c.FieldSQL);
+  auto sql = P::Propriedade::de(QStringLiteral("FIELDSQL"), QStringLiteral("T-SQL"), P::Tipo::Ficheiro, c.FieldSQL);
   sql.escolhe = [this](QString &texto, QWidget *) {
     frm06EditTexto editor(this);
     editor.VerEdicao(this, texto, false, true, QStringLiteral("T-SQL para obter valor"), 0);
-    if (!editor.Resposta())
-      return false;
-    texto = editor.GetTextoEditado();
-    return true;
+    if (editor.Resposta())
+      texto = editor.GetTextoEditado();
+    return editor.Resposta();
   };
   m_painel->Adiciona(sql);
 }

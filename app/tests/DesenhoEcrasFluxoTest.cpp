@@ -186,6 +186,40 @@ TEST_P(RegrasFluxo, TheTSqlRowIsEditedFromItsOwnButton) {
   EXPECT_EQ(d.Painel()->Valor(QStringLiteral("FIELDSQL")).toString(), QStringLiteral("SELECT 1"));
 }
 
+// The arrows: Shift alone sizes and Ctrl alone moves the control in hand by
+// 15 twips, with no lower bound; nothing else, and nothing on text boxes and lists.
+TEST_P(RegrasFluxo, TheDesignersArrowsSizeWithShiftAndMoveWithCtrl) {
+  ScriptedDialogs dialogos;
+  frm06EditForm d;
+  d.show();
+  d.EscolheTipo(1);
+  const struct {
+    const char *tipo;
+    Qt::Key tecla;
+    Qt::KeyboardModifiers mod;
+    QRect depois;
+  } casos[] = {
+      {"LBL", Qt::Key_Right, Qt::ShiftModifier, QRect(600, 0, 1515, 315)},
+      {"LBL", Qt::Key_Up, Qt::ShiftModifier, QRect(600, 0, 1500, 300)},
+      {"NUM", Qt::Key_Up, Qt::ControlModifier, QRect(600, -15, 1500, 315)},
+      {"FLAG", Qt::Key_Left, Qt::ControlModifier, QRect(585, 0, 1500, 315)},
+      {"LBL", Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier, QRect(600, 0, 1500, 315)},
+      {"LBL", Qt::Key_Right, Qt::NoModifier, QRect(600, 0, 1500, 315)},
+      {"TXT", Qt::Key_Right, Qt::ShiftModifier, QRect(600, 0, 1500, 315)},
+      {"LIST", Qt::Key_Down, Qt::ControlModifier, QRect(600, 0, 1500, 315)},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(int(c.tecla)) + " " + std::to_string(int(c.mod)));
+    const int id = d.AdicionaControlo(QString::fromLatin1(c.tipo), QRect(600, 0, 1500, 315));
+    ASSERT_GT(id, 0);
+    d.Tela()->setFocus();
+    QTest::keyClick(d.Tela(), c.tecla, c.mod);
+    EXPECT_EQ(d.Tela()->Geometria(id), c.depois);
+    const CampoEcra &k = d.Definicao().campos.at(id - 1);
+    EXPECT_EQ(QRect(k.Esquerda, k.Topo, k.Largura, k.Altura), c.depois);
+  }
+}
+
 // The designer's property rows follow the control's kind; colour, font and
 // alignment are kept in the definition; a size box left below its minimum is
 // told and corrected; a free screen's search without a code picks one.

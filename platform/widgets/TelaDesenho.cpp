@@ -539,6 +539,10 @@ void TelaDesenho::keyPressEvent(QKeyEvent *e) {
     QGraphicsView::keyPressEvent(e);
     return;
   }
+  if (m_passoModificador > 0) {
+    setasComModificador(e, dx, dy);
+    return;
+  }
   // Ctrl takes a single pixel whatever the grid.
   const int p = (e->modifiers() & Qt::ControlModifier) ? TwipsPorPixel : passo();
   const bool muda = e->modifiers() & Qt::ShiftModifier;
@@ -553,6 +557,29 @@ void TelaDesenho::keyPressEvent(QKeyEvent *e) {
   viewport()->update();
   m_arrastou = false;
   emit GeometriaMudou(m_seleccao);
+}
+
+void TelaDesenho::setasComModificador(QKeyEvent *e, int dx, int dy) {
+  e->accept();
+  const int id = Principal();
+  const Qt::KeyboardModifiers m =
+      e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if ((m != Qt::ShiftModifier && m != Qt::ControlModifier) || (m_setasAceita && !m_setasAceita(id)))
+    return;
+  QRect g = Geometria(id);
+  const int p = m_passoModificador;
+  if (m == Qt::ShiftModifier) {
+    const QSize t(g.width() + dx * p, g.height() + dy * p);
+    if (t.width() <= 0 || t.height() <= 0)
+      return;
+    g.setSize(t);
+  } else {
+    g.translate(dx * p, dy * p);
+  }
+  Item(id)->setGeometria(g);
+  viewport()->update();
+  m_arrastou = false;
+  emit GeometriaMudou({id});
 }
 
 void TelaDesenho::drawBackground(QPainter *p, const QRectF &rect) {
