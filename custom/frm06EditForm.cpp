@@ -244,7 +244,8 @@ void frm06EditForm::criaDesenho(QVBoxLayout *raiz) {
   vd->addLayout(linhaPasta);
   m_tela = new TelaDesenho(desenho);
   m_tela->setObjectName(QStringLiteral("frEditor"));
-  // Ctrl with an arrow moves, Shift sizes the control in hand by 15 twips; a text box or a list takes neither.
+  // Dragged by its frame; an arrow moves it with Ctrl, sizes it with Shift, by 15 twips (not a text box or list).
+  m_tela->setArrastoPelaMoldura(30);
   m_tela->setSetasComModificador(15, [this](int id) {
     const QString k = id >= 1 && id <= m_def.campos.size() ? m_def.campos.at(id - 1).Objecto.toUpper() : QString();
     return !k.isEmpty() && k != QLatin1String("TXT") && k != QLatin1String("LIST");
@@ -830,7 +831,6 @@ void frm06EditForm::mostraPropriedades() {
   p("ESQUERDA", "Esquerda", P::Tipo::Inteiro, c.Esquerda);
   p("LARGURA", "Largura", P::Tipo::Inteiro, c.Largura);
   p("ALTURA", "Altura", P::Tipo::Inteiro, c.Altura);
-  // The T-SQL is edited in the long-text editor, from the row's button.
   auto sql = P::Propriedade::de(QStringLiteral("FIELDSQL"), QStringLiteral("T-SQL"), P::Tipo::Ficheiro, c.FieldSQL);
   sql.escolhe = [this](QString &texto, QWidget *) {
     frm06EditTexto editor(this);

@@ -220,6 +220,40 @@ TEST_P(RegrasFluxo, TheDesignersArrowsSizeWithShiftAndMoveWithCtrl) {
   }
 }
 
+// A control is dragged by its frame, 30 twips around it, to the place dropped,
+// off the grid; a press on the control itself only makes it current.
+TEST_P(RegrasFluxo, TheDesignersControlIsDraggedByItsFrame) {
+  ScriptedDialogs dialogos;
+  frm06EditForm d;
+  d.resize(1200, 800);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  d.EscolheTipo(1);
+  const int outro = d.AdicionaControlo(QStringLiteral("TXT"), QRect(3000, 1500, 1500, 315));
+  const int id = d.AdicionaControlo(QStringLiteral("LBL"), QRect(600, 405, 1500, 315));
+  ASSERT_GT(outro, 0);
+  TelaDesenho *t = d.Tela();
+  const auto arrasta = [t](QPoint de, QPoint para) {
+    QTest::mousePress(t->viewport(), Qt::LeftButton, {}, t->ParaVista(de));
+    QTest::mouseMove(t->viewport(), t->ParaVista((de + para) / 2));
+    QTest::mouseMove(t->viewport(), t->ParaVista(para));
+    QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, t->ParaVista(para));
+  };
+  // Grabbed on the control itself: nothing moves.
+  arrasta(QPoint(900, 510), QPoint(1500, 900));
+  EXPECT_EQ(t->Geometria(id), QRect(600, 405, 1500, 315));
+  EXPECT_EQ(t->Principal(), id);
+  // Grabbed on the frame above it (the frame at 570, 375): the control follows the frame.
+  arrasta(QPoint(615, 390), QPoint(1050, 510));
+  EXPECT_EQ(t->Geometria(id), QRect(1035, 525, 1500, 315));
+  const CampoEcra &k = d.Definicao().campos.at(id - 1);
+  EXPECT_EQ(QPoint(k.Esquerda, k.Topo), QPoint(1035, 525));
+  // A press on another control makes it current.
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->ParaVista(QPoint(3600, 1650)));
+  EXPECT_EQ(t->Principal(), outro);
+  EXPECT_EQ(t->Geometria(outro), QRect(3000, 1500, 1500, 315));
+}
+
 // The designer's property rows follow the control's kind; colour, font and
 // alignment are kept in the definition; a size box left below its minimum is
 // told and corrected; a free screen's search without a code picks one.

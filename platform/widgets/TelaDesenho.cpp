@@ -302,6 +302,9 @@ void TelaDesenho::mousePressEvent(QMouseEvent *e) {
     m_inicio = Ajusta(m_inicio);
     return;
   }
+  m_pelaMoldura = false;
+  if (m_margemMoldura > 0 && pressNaMoldura())
+    return;
   const bool ctrl = e->modifiers() & Qt::ControlModifier;
   const int h = ctrl ? -1 : puxador(vista);
   if (h >= 0) {
@@ -395,7 +398,7 @@ void TelaDesenho::mouseMoveEvent(QMouseEvent *e) {
     // The principal element's corner goes to the grid; the others keep their
     // places beside it.
     const QRect p0 = m_antes.value(Principal());
-    const QPoint canto = Ajusta(p0.topLeft() + (agora - m_inicio));
+    const QPoint canto = m_pelaMoldura ? p0.topLeft() + (agora - m_inicio) : Ajusta(p0.topLeft() + (agora - m_inicio));
     const QPoint d = canto - p0.topLeft();
     if (d.isNull() && !m_mexeu)
       return;
@@ -557,6 +560,26 @@ void TelaDesenho::keyPressEvent(QKeyEvent *e) {
   viewport()->update();
   m_arrastou = false;
   emit GeometriaMudou(m_seleccao);
+}
+
+// A press on the frame around the element in hand starts dragging it; one on
+// an element selects that element alone; true when the press was taken.
+bool TelaDesenho::pressNaMoldura() {
+  const int p = Principal();
+  const int m = m_margemMoldura;
+  if (p != 0 && !Geometria(p).contains(m_inicio) && Geometria(p).adjusted(-m, -m, m, m).contains(m_inicio)) {
+    m_gesto = Gesto::Mover;
+    m_pelaMoldura = true;
+    m_soltaSozinho = 0;
+    m_antes.insert(p, Geometria(p));
+    return true;
+  }
+  const int id = ElementoEm(m_inicio);
+  if (id == 0)
+    return false;
+  Selecciona({id});
+  m_gesto = Gesto::Nenhum;
+  return true;
 }
 
 void TelaDesenho::setasComModificador(QKeyEvent *e, int dx, int dy) {

@@ -126,6 +126,15 @@ public:
   // above): Ctrl alone moves and Shift alone sizes the element in hand by that
   // step, with no lower bound but a size above 0; plain arrows and any other
   // combination do nothing; only on the elements `aceita` takes (unset: all).
+  // Dragging by the selection frame (a margin of twips above 0; 0, the default:
+  // the elements drag themselves): a press within that margin around the
+  // element in hand drags it, unsnapped; a press on an element only selects
+  // it; the frame takes the place of the handles.
+  void setArrastoPelaMoldura(int margemTwips) {
+    m_margemMoldura = margemTwips;
+    if (margemTwips > 0)
+      setPuxadores(false);
+  }
   void setSetasComModificador(int passoTwips, std::function<bool(int)> aceita = {}) {
     m_passoModificador = passoTwips;
     m_setasAceita = std::move(aceita);
@@ -183,6 +192,7 @@ private:
   void actualizaCena();
   int passo() const;
   void setasComModificador(QKeyEvent *e, int dx, int dy);
+  bool pressNaMoldura();
 
   QGraphicsScene *m_cena;
   QHash<int, ItemTela *> m_itens;
@@ -205,7 +215,8 @@ private:
   bool m_grupoPorControlo = false, m_grupo = false, m_porBanda = true;
   bool m_comPuxadores = true, m_teclasSetas = true;
   std::function<bool(int)> m_arrastavel;
-  int m_passoModificador = 0;
+  int m_passoModificador = 0, m_margemMoldura = 0;
+  bool m_pelaMoldura = false; // the gesture under way drags the frame
   std::function<bool(int)> m_setasAceita;
   QColor m_corSeleccao{0, 90, 200};
   int m_soltaSozinho = 0;       // the member a plain press took, selected alone when nothing moves
