@@ -245,7 +245,7 @@ void frm06EditForm::criaDesenho(QVBoxLayout *raiz) {
   m_tela = new TelaDesenho(desenho);
   m_tela->setObjectName(QStringLiteral("frEditor"));
   // Dragged by its frame; an arrow moves it with Ctrl, sizes it with Shift, by 15 twips (not a text box or list).
-  m_tela->setArrastoPelaMoldura(30);
+  m_tela->setArrastoPelaMoldura(30, QStringLiteral("LBL"));
   m_tela->setSetasComModificador(15, [this](int id) {
     const QString k = id >= 1 && id <= m_def.campos.size() ? m_def.campos.at(id - 1).Objecto.toUpper() : QString();
     return !k.isEmpty() && k != QLatin1String("TXT") && k != QLatin1String("LIST");

@@ -220,8 +220,8 @@ TEST_P(RegrasFluxo, TheDesignersArrowsSizeWithShiftAndMoveWithCtrl) {
   }
 }
 
-// A control is dragged by its frame, 30 twips around it, to the place dropped,
-// off the grid; a press on the control itself only makes it current.
+// A control is dragged by its frame, 30 twips around it, to the place dropped
+// on the page, off the grid; a press on the control itself only makes it current.
 TEST_P(RegrasFluxo, TheDesignersControlIsDraggedByItsFrame) {
   ScriptedDialogs dialogos;
   frm06EditForm d;
@@ -243,11 +243,19 @@ TEST_P(RegrasFluxo, TheDesignersControlIsDraggedByItsFrame) {
   arrasta(QPoint(900, 510), QPoint(1500, 900));
   EXPECT_EQ(t->Geometria(id), QRect(600, 405, 1500, 315));
   EXPECT_EQ(t->Principal(), id);
-  // Grabbed on the frame above it (the frame at 570, 375): the control follows the frame.
+  // Grabbed on the frame above it (the frame at 570, 375) and dropped over the label itself: it follows the frame.
   arrasta(QPoint(615, 390), QPoint(1050, 510));
   EXPECT_EQ(t->Geometria(id), QRect(1035, 525, 1500, 315));
   const CampoEcra &k = d.Definicao().campos.at(id - 1);
   EXPECT_EQ(QPoint(k.Esquerda, k.Topo), QPoint(1035, 525));
+  // Dropped on another control that is no label, or within where its frame stood: nothing moves.
+  arrasta(QPoint(1050, 510), QPoint(3600, 1650));
+  arrasta(QPoint(1050, 510), QPoint(1200, 510));
+  EXPECT_EQ(t->Geometria(id), QRect(1035, 525, 1500, 315));
+  // A control that is no label dropped over where it stood: nothing moves.
+  const int numero = d.AdicionaControlo(QStringLiteral("NUM"), QRect(600, 2400, 900, 315));
+  arrasta(QPoint(615, 2385), QPoint(900, 2505));
+  EXPECT_EQ(t->Geometria(numero), QRect(600, 2400, 900, 315));
   // A press on another control makes it current.
   QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->ParaVista(QPoint(3600, 1650)));
   EXPECT_EQ(t->Principal(), outro);

@@ -493,6 +493,14 @@ void TelaDesenho::mouseReleaseEvent(QMouseEvent *e) {
     emit AreaDesenhada(QRect(m_inicio, fim).normalized().adjusted(0, 0, 0, 0));
     return;
   }
+  if (g == Gesto::Mover && m_pelaMoldura && m_mexeu && !largaNaPagina(ParaTwips(e->position().toPoint()))) {
+    // Dropped on an element that takes no drop, or where the frame stood: nothing moves.
+    for (auto i = m_antes.cbegin(); i != m_antes.cend(); ++i)
+      Item(i.key())->setGeometria(i.value());
+    viewport()->update();
+    m_antes.clear();
+    return;
+  }
   if ((g == Gesto::Mover || g == Gesto::Redimensionar) && m_mexeu) {
     m_largado = ParaTwips(e->position().toPoint());
     m_arrastou = g == Gesto::Mover;
@@ -580,6 +588,22 @@ bool TelaDesenho::pressNaMoldura() {
   Selecciona({id});
   m_gesto = Gesto::Nenhum;
   return true;
+}
+
+bool TelaDesenho::largaNaPagina(const QPoint &twips) const {
+  const int p = Principal(), m = m_margemMoldura;
+  const QRect antes = m_antes.value(p);
+  const auto tomaLargada = [this](int id) { return !m_tipoLargada.isEmpty() && Item(id)->Tipo() == m_tipoLargada; };
+  if (antes.contains(twips))
+    return tomaLargada(p);
+  if (antes.adjusted(-m, -m, m, m).contains(twips))
+    return false;
+  // Under the element in hand now (it moved with the drag): what it covers.
+  int id = 0;
+  for (int outro : Ids())
+    if (outro != p && Geometria(outro).contains(twips))
+      id = outro;
+  return id == 0 || tomaLargada(id);
 }
 
 void TelaDesenho::setasComModificador(QKeyEvent *e, int dx, int dy) {

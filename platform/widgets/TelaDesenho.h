@@ -128,10 +128,13 @@ public:
   // combination do nothing; only on the elements `aceita` takes (unset: all).
   // Dragging by the selection frame (a margin of twips above 0; 0, the default:
   // the elements drag themselves): a press within that margin around the
-  // element in hand drags it, unsnapped; a press on an element only selects
-  // it; the frame takes the place of the handles.
-  void setArrastoPelaMoldura(int margemTwips) {
+  // element in hand drags it, unsnapped, to where it is dropped on the paper
+  // or on an element of the kind `tipoLargada`; dropped on another element or
+  // where the frame or the element stood, nothing moves. A press on an element
+  // only selects it; the frame takes the place of the handles.
+  void setArrastoPelaMoldura(int margemTwips, const QString &tipoLargada = QString()) {
     m_margemMoldura = margemTwips;
+    m_tipoLargada = tipoLargada;
     if (margemTwips > 0)
       setPuxadores(false);
   }
@@ -193,6 +196,7 @@ private:
   int passo() const;
   void setasComModificador(QKeyEvent *e, int dx, int dy);
   bool pressNaMoldura();
+  bool largaNaPagina(const QPoint &twips) const;
 
   QGraphicsScene *m_cena;
   QHash<int, ItemTela *> m_itens;
@@ -217,6 +221,7 @@ private:
   std::function<bool(int)> m_arrastavel;
   int m_passoModificador = 0, m_margemMoldura = 0;
   bool m_pelaMoldura = false; // the gesture under way drags the frame
+  QString m_tipoLargada;
   std::function<bool(int)> m_setasAceita;
   QColor m_corSeleccao{0, 90, 200};
   int m_soltaSozinho = 0;       // the member a plain press took, selected alone when nothing moves
