@@ -312,7 +312,7 @@ void frm06EditForm::ligaCabecalho() {
   connect(m_dim, &QPushButton::clicked, this, &frm06EditForm::AplicaDimensao);
   // Every header field the clerk changes marks the design changed.
   for (QLineEdit *t : m_txt)
-    connect(t, &QLineEdit::textEdited, this, &frm06EditForm::marcaAlteracao);
+    connect(t, &QLineEdit::textEdited, this, [this] { marcaAlteracao(); });
   connect(m_num[2], &QSpinBox::valueChanged, this, [this] {
     if (!m_aPor)
       marcaAlteracao();
@@ -328,10 +328,10 @@ void frm06EditForm::ligaCabecalho() {
   });
 }
 
-void frm06EditForm::marcaAlteracao() {
+void frm06EditForm::marcaAlteracao(bool gravar) {
   if (m_aPor || (m_estado != 0 && m_estado != 1))
     return;
-  m_teclas.value(QStringLiteral("GRAVAR"))->setEnabled(true);
+  m_teclas.value(QStringLiteral("GRAVAR"))->setEnabled(gravar);
   m_teclas.value(QStringLiteral("ANULAR"))->setEnabled(true);
 }
 
@@ -971,7 +971,7 @@ bool frm06EditForm::Importar(const QString &caminho) {
   def.campos = CamposDoTipo(def.campos, TipoEcran() == 1);
   m_def = def;
   poeCabecalho();
-  marcaAlteracao();
+  marcaAlteracao(false);
   return true;
 }
 

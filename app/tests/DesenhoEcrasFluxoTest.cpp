@@ -121,6 +121,9 @@ void RegrasFluxo::importaEcrasLivresERecusaOutroTipo(ScriptedDialogs &dialogos, 
   EXPECT_EQ(d.findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->value(), 0) << "the code goes with the screen";
   d.EscolheTipo(3); // "Remunerações"
   ASSERT_TRUE(d.Importar(livre));
+  // "Anular" opens, "Gravar" waits for a change of the design.
+  EXPECT_TRUE(d.Tecla(QStringLiteral("ANULAR"))->isEnabled());
+  EXPECT_FALSE(d.Tecla(QStringLiteral("GRAVAR"))->isEnabled());
   EXPECT_EQ(d.NumEcran(), 3);
   ASSERT_EQ(d.Definicao().campos.size(), 1);
   EXPECT_EQ(d.Definicao().campos.at(0).Objecto, QStringLiteral("TXT"));
