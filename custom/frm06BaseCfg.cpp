@@ -453,14 +453,14 @@ void declaraComandosFicha(RecordWindowConfig &c, const Pastas &p) {
   };
 }
 
-// The table's own log columns, when it keeps them: the user and the server's
-// date of each save, the creation date of a new row; the card shows them
-// from row linha on and the list has them after the screen's own columns.
+// The table's log columns: the user and the server's date of each save, the
+// creation date of a new row; the card shows them from row linha on and the
+// list right after its hidden key.
 void declaraRegistoAlteracoes(RecordWindowConfig &c, const TableDef &t, const Pastas &pastas, int linha) {
-  if (!tem(t, "ControloUser") || !tem(t, "ControloData"))
-    return;
-  const bool criacao = tem(t, "Registo");
-  c.regras = TabelaReferencia::Regras(c, c.regras, false, criacao);
+  // The list reads the log columns with the table's own: a table without them cannot be listed.
+  if (!tem(t, "Registo") || !tem(t, "ControloUser") || !tem(t, "ControloData"))
+    c.sqlLista = QStringLiteral("SELECT T.*, T.Registo, T.ControloUser, T.ControloData FROM %1 AS T").arg(t.name);
+  c.regras = TabelaReferencia::Regras(c, c.regras, false, true);
   const auto info = [&](const char *nome, const char *legenda) {
     return c.ficha.texto(QString(), QString::fromUtf8(legenda), pastas.lugar(linha++, 0, 2))
         .nome(QString::fromLatin1(nome))
@@ -469,23 +469,24 @@ void declaraRegistoAlteracoes(RecordWindowConfig &c, const TableDef &t, const Pa
         .controlo();
   };
   TabelaReferencia::PainelInfo p;
-  if (criacao)
-    p.criado = info("VerReg_0", "Criado em :");
+  p.criado = info("VerReg_0", "Criado em :");
   p.actualizado = info("VerReg_1", "Actualizado :");
   p.utilizador = info("VerReg_2", "Utilizador :");
   c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &r) { TabelaReferencia::MostraInfo(w, p, &r); };
   c.limpaFicha += [p](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, p, nullptr); };
   using A = GridAlignment;
-  const auto coluna = [&c](const char *nome, const char *legenda, int largura, const char *descricao,
-                           const char *prefixo, A texto, bool data) {
+  // Right after the hidden key, in this order, while no saved view places them.
+  int posicao = 1;
+  const auto coluna = [&c, &posicao](const char *nome, const char *legenda, int largura, const char *descricao,
+                                     const char *prefixo, A texto, bool data) {
     GridColumn &g = c.colunaLista(QString::fromLatin1(nome), QString::fromUtf8(legenda), largura,
                                   QString::fromUtf8(descricao), QString::fromUtf8(prefixo));
     if (data)
       TabelaReferencia::ColunaData(g);
     g.textAlignment = texto;
+    g.position = posicao++;
   };
-  if (criacao)
-    coluna("Registo", "Registo", 950, "Data de Criação do Linha", "Registo: ", A::Centre, true);
+  coluna("Registo", "Registo", 950, "Data de Criação do Linha", "Registo: ", A::Centre, true);
   coluna("ControloUser", "User", 950, "Utilizador que realizou a última alteração", "Utilizador: ", A::Left, false);
   coluna("ControloData", "Últ. Alteração", 1200, "Data da última alteração", "Última Alteração: ", A::Centre, true);
 }
@@ -589,6 +590,8 @@ bool frm06BaseCfg::setNumeroEcra(int numero) {
       erro = cn->lastError();
       ok = false;
     } else if (!bloco.isValid()) {
+      // No row reads as no definition, which the build cannot run.
+      construcao = true;
       erro = QStringLiteral("O ecrã %1 não existe.").arg(numero);
       ok = false;
     } else {

@@ -152,20 +152,6 @@ void frm06EditForm::criaBarra(QVBoxLayout *raiz) {
     connect(a, &QAction::triggered, this, [this, k] { AdicionaControlo(k, QRect(QPoint(0, 0), TamanhoNovo(k))); });
     m_teclasDesenho << a;
   }
-  // The current control's T-SQL in the long-text editor.
-  QAction *tsql = tecla("EDITSQL", "T-SQL...");
-  m_teclasDesenho << tsql;
-  connect(tsql, &QAction::triggered, this, [this] {
-    const int id = m_tela->Principal();
-    if (id < 1 || id > m_def.campos.size())
-      return;
-    frm06EditTexto editor(this);
-    editor.VerEdicao(this, m_def.campos.at(id - 1).FieldSQL, false, true, QStringLiteral("T-SQL para obter valor"), 0);
-    if (editor.Resposta()) {
-      MudaPropriedade(QStringLiteral("FIELDSQL"), editor.GetTextoEditado());
-      mostraPropriedades();
-    }
-  });
   barra->addSeparator();
   tecla("HELP", "Ajuda");
   connect(tecla("SAIR", "Fechar"), &QAction::triggered, this, &QWidget::close);
@@ -258,6 +244,12 @@ void frm06EditForm::criaDesenho(QVBoxLayout *raiz) {
   vd->addLayout(linhaPasta);
   m_tela = new TelaDesenho(desenho);
   m_tela->setObjectName(QStringLiteral("frEditor"));
+  // Dragged by its frame; an arrow moves it with Ctrl, sizes it with Shift, by 15 twips (not a text box or list).
+  m_tela->setArrastoPelaMoldura(30, QStringLiteral("LBL"));
+  m_tela->setSetasComModificador(15, [this](int id) {
+    const QString k = id >= 1 && id <= m_def.campos.size() ? m_def.campos.at(id - 1).Objecto.toUpper() : QString();
+    return !k.isEmpty() && k != QLatin1String("TXT") && k != QLatin1String("LIST");
+  });
   vd->addWidget(m_tela, 1);
   auto *lado = new QWidget(divisor);
   lado->setObjectName(QStringLiteral("frProp"));
@@ -320,7 +312,7 @@ void frm06EditForm::ligaCabecalho() {
   connect(m_dim, &QPushButton::clicked, this, &frm06EditForm::AplicaDimensao);
   // Every header field the clerk changes marks the design changed.
   for (QLineEdit *t : m_txt)
-    connect(t, &QLineEdit::textEdited, this, &frm06EditForm::marcaAlteracao);
+    connect(t, &QLineEdit::textEdited, this, [this] { marcaAlteracao(); });
   connect(m_num[2], &QSpinBox::valueChanged, this, [this] {
     if (!m_aPor)
       marcaAlteracao();
@@ -336,10 +328,10 @@ void frm06EditForm::ligaCabecalho() {
   });
 }
 
-void frm06EditForm::marcaAlteracao() {
+void frm06EditForm::marcaAlteracao(bool gravar) {
   if (m_aPor || (m_estado != 0 && m_estado != 1))
     return;
-  m_teclas.value(QStringLiteral("GRAVAR"))->setEnabled(true);
+  m_teclas.value(QStringLiteral("GRAVAR"))->setEnabled(gravar);
   m_teclas.value(QStringLiteral("ANULAR"))->setEnabled(true);
 }
 
@@ -839,7 +831,15 @@ void frm06EditForm::mostraPropriedades() {
   p("ESQUERDA", "Esquerda", P::Tipo::Inteiro, c.Esquerda);
   p("LARGURA", "Largura", P::Tipo::Inteiro, c.Largura);
   p("ALTURA", "Altura", P::Tipo::Inteiro, c.Altura);
-  p("FIELDSQL", "T-SQL", P::Tipo::Texto, c.FieldSQL);
+  auto sql = P::Propriedade::de(QStringLiteral("FIELDSQL"), QStringLiteral("T-SQL"), P::Tipo::Ficheiro, c.FieldSQL);
+  sql.escolhe = [this](QString &texto, QWidget *) {
+    frm06EditTexto editor(this);
+    editor.VerEdicao(this, texto, false, true, QStringLiteral("T-SQL para obter valor"), 0);
+    if (editor.Resposta())
+      texto = editor.GetTextoEditado();
+    return editor.Resposta();
+  };
+  m_painel->Adiciona(sql);
 }
 
 void frm06EditForm::MudaPropriedade(const QString &chave, const QVariant &valor) {
@@ -971,7 +971,7 @@ bool frm06EditForm::Importar(const QString &caminho) {
   def.campos = CamposDoTipo(def.campos, TipoEcran() == 1);
   m_def = def;
   poeCabecalho();
-  marcaAlteracao();
+  marcaAlteracao(false);
   return true;
 }
 

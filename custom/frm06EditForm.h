@@ -110,7 +110,8 @@ private:
   void mostraPropriedades();
   void listaCampos();
   // A change of the design: "Gravar" and "Anular" open (not while a screen is being read).
-  void marcaAlteracao();
+  // "Gravar" too unless told (a screen file read waits for a change of the design).
+  void marcaAlteracao(bool gravar = true);
   static QString comExtensao(const QString &nome);
 
   std::unique_ptr<DbConnection> m_cn;

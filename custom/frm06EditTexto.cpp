@@ -44,15 +44,17 @@ frm06EditTexto::frm06EditTexto(QWidget *pai) : QDialog(pai) {
     if (!m_editor->isReadOnly())
       m_botoes[0]->setEnabled(true);
   });
-  connect(m_botoes[0], &QPushButton::clicked, this, [this] {
-    m_resposta = true;
-    hide();
-  });
+  connect(m_botoes[0], &QPushButton::clicked, this, &frm06EditTexto::confirma);
   connect(m_botoes[1], &QPushButton::clicked, this, [this] {
     m_resposta = false;
     hide();
   });
   resize(8130 / kTwips, 6570 / kTwips);
+}
+
+void frm06EditTexto::confirma() {
+  m_resposta = true;
+  hide();
 }
 
 void frm06EditTexto::abre(QWidget *dono) {
@@ -167,8 +169,9 @@ QStringList frm06EditTexto::CortaLinhas(const QString &texto, int &conta) {
 }
 
 void frm06EditTexto::keyPressEvent(QKeyEvent *e) {
-  if (e->key() == Qt::Key_F9 && m_botoes[0]->isEnabled()) {
-    m_botoes[0]->click();
+  // F9 confirms as the button's own command does, also over a text that cannot be edited.
+  if (e->key() == Qt::Key_F9) {
+    confirma();
     return;
   }
   if (e->key() == Qt::Key_Escape) {
@@ -180,8 +183,7 @@ void frm06EditTexto::keyPressEvent(QKeyEvent *e) {
 
 bool frm06EditTexto::eventFilter(QObject *o, QEvent *e) {
   if (o == m_editor && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F9) {
-    if (m_botoes[0]->isEnabled())
-      m_botoes[0]->click();
+    confirma();
     return true;
   }
   return QDialog::eventFilter(o, e);

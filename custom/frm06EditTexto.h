@@ -38,6 +38,7 @@ protected:
 
 private:
   void abre(QWidget *dono);
+  void confirma();
 
   QPlainTextEdit *m_editor = nullptr;
   QLabel *m_regua = nullptr, *m_moldura = nullptr;

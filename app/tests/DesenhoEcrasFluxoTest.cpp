@@ -3,6 +3,12 @@
 // list and first tab's caption, its toolbar's keys, its delete and its screen
 // files, and the drawing of an employee screen and of a free one.
 #include "RegrasFluxo.h"
+#include "custom/frm06EditTexto.h"
+
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace mainteste;
 using namespace mainteste::regras;
@@ -115,6 +121,9 @@ void RegrasFluxo::importaEcrasLivresERecusaOutroTipo(ScriptedDialogs &dialogos, 
   EXPECT_EQ(d.findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->value(), 0) << "the code goes with the screen";
   d.EscolheTipo(3); // "Remunerações"
   ASSERT_TRUE(d.Importar(livre));
+  // "Anular" opens, "Gravar" waits for a change of the design.
+  EXPECT_TRUE(d.Tecla(QStringLiteral("ANULAR"))->isEnabled());
+  EXPECT_FALSE(d.Tecla(QStringLiteral("GRAVAR"))->isEnabled());
   EXPECT_EQ(d.NumEcran(), 3);
   ASSERT_EQ(d.Definicao().campos.size(), 1);
   EXPECT_EQ(d.Definicao().campos.at(0).Objecto, QStringLiteral("TXT"));
@@ -148,6 +157,113 @@ void RegrasFluxo::importaEcrasLivresERecusaOutroTipo(ScriptedDialogs &dialogos, 
 } // namespace mainteste::regras
 
 namespace {
+
+// The toolbar's keys in their order, none for the T-SQL: the T-SQL row is
+// edited in the long-text editor from its own button.
+TEST_P(RegrasFluxo, TheTSqlRowIsEditedFromItsOwnButton) {
+  ScriptedDialogs dialogos;
+  frm06EditForm d;
+  d.show();
+  d.EscolheTipo(1);
+  ASSERT_GT(d.AdicionaControlo(QStringLiteral("TXT"), QRect(120, 120, 1500, 315)), 0);
+  QStringList chaves;
+  for (QAction *a : d.findChild<QToolBar *>(QStringLiteral("TBar"))->actions())
+    if (!a->objectName().isEmpty())
+      chaves << a->objectName();
+  EXPECT_EQ(chaves.join(QLatin1Char(' ')), QStringLiteral("GRAVAR ANULAR IMPORT EXPORT EXECUTA GOFRONT GOBACK ELIMINAR "
+                                                          "CHECKBOX LABEL TEXTBOX LINHAS VALOR COMBOBOX DATA COMBOCV "
+                                                          "HELP SAIR"));
+  auto *sql = d.Painel()->findChild<QToolButton *>(QStringLiteral("FIELDSQL_Escolhe"));
+  ASSERT_NE(sql, nullptr);
+  QString titulo;
+  QTimer::singleShot(0, &d, [&titulo] {
+    auto *e = qobject_cast<frm06EditTexto *>(QApplication::activeModalWidget());
+    ASSERT_NE(e, nullptr);
+    titulo = e->windowTitle();
+    e->Editor()->setPlainText(QStringLiteral("SELECT 1"));
+    e->Botao(0)->click();
+  });
+  sql->click();
+  EXPECT_EQ(titulo, QStringLiteral(" T-SQL para obter valor"));
+  EXPECT_EQ(d.Definicao().campos.last().FieldSQL, QStringLiteral("SELECT 1"));
+  EXPECT_EQ(d.Painel()->Valor(QStringLiteral("FIELDSQL")).toString(), QStringLiteral("SELECT 1"));
+}
+
+// The arrows: Shift alone sizes and Ctrl alone moves the control in hand by
+// 15 twips, with no lower bound; nothing else, and nothing on text boxes and lists.
+TEST_P(RegrasFluxo, TheDesignersArrowsSizeWithShiftAndMoveWithCtrl) {
+  ScriptedDialogs dialogos;
+  frm06EditForm d;
+  d.show();
+  d.EscolheTipo(1);
+  const struct {
+    const char *tipo;
+    Qt::Key tecla;
+    Qt::KeyboardModifiers mod;
+    QRect depois;
+  } casos[] = {
+      {"LBL", Qt::Key_Right, Qt::ShiftModifier, QRect(600, 0, 1515, 315)},
+      {"LBL", Qt::Key_Up, Qt::ShiftModifier, QRect(600, 0, 1500, 300)},
+      {"NUM", Qt::Key_Up, Qt::ControlModifier, QRect(600, -15, 1500, 315)},
+      {"FLAG", Qt::Key_Left, Qt::ControlModifier, QRect(585, 0, 1500, 315)},
+      {"LBL", Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier, QRect(600, 0, 1500, 315)},
+      {"LBL", Qt::Key_Right, Qt::NoModifier, QRect(600, 0, 1500, 315)},
+      {"TXT", Qt::Key_Right, Qt::ShiftModifier, QRect(600, 0, 1500, 315)},
+      {"LIST", Qt::Key_Down, Qt::ControlModifier, QRect(600, 0, 1500, 315)},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(int(c.tecla)) + " " + std::to_string(int(c.mod)));
+    const int id = d.AdicionaControlo(QString::fromLatin1(c.tipo), QRect(600, 0, 1500, 315));
+    ASSERT_GT(id, 0);
+    d.Tela()->setFocus();
+    QTest::keyClick(d.Tela(), c.tecla, c.mod);
+    EXPECT_EQ(d.Tela()->Geometria(id), c.depois);
+    const CampoEcra &k = d.Definicao().campos.at(id - 1);
+    EXPECT_EQ(QRect(k.Esquerda, k.Topo, k.Largura, k.Altura), c.depois);
+  }
+}
+
+// A control is dragged by its frame, 30 twips around it, to the place dropped
+// on the page, off the grid; a press on the control itself only makes it current.
+TEST_P(RegrasFluxo, TheDesignersControlIsDraggedByItsFrame) {
+  ScriptedDialogs dialogos;
+  frm06EditForm d;
+  d.resize(1200, 800);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  d.EscolheTipo(1);
+  const int outro = d.AdicionaControlo(QStringLiteral("TXT"), QRect(3000, 1500, 1500, 315));
+  const int id = d.AdicionaControlo(QStringLiteral("LBL"), QRect(600, 405, 1500, 315));
+  ASSERT_GT(outro, 0);
+  TelaDesenho *t = d.Tela();
+  const auto arrasta = [t](QPoint de, QPoint para) {
+    QTest::mousePress(t->viewport(), Qt::LeftButton, {}, t->ParaVista(de));
+    QTest::mouseMove(t->viewport(), t->ParaVista((de + para) / 2));
+    QTest::mouseMove(t->viewport(), t->ParaVista(para));
+    QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, t->ParaVista(para));
+  };
+  // Grabbed on the control itself: nothing moves.
+  arrasta(QPoint(900, 510), QPoint(1500, 900));
+  EXPECT_EQ(t->Geometria(id), QRect(600, 405, 1500, 315));
+  EXPECT_EQ(t->Principal(), id);
+  // Grabbed on the frame above it (the frame at 570, 375) and dropped over the label itself: it follows the frame.
+  arrasta(QPoint(615, 390), QPoint(1050, 510));
+  EXPECT_EQ(t->Geometria(id), QRect(1035, 525, 1500, 315));
+  const CampoEcra &k = d.Definicao().campos.at(id - 1);
+  EXPECT_EQ(QPoint(k.Esquerda, k.Topo), QPoint(1035, 525));
+  // Dropped on another control that is no label, or within where its frame stood: nothing moves.
+  arrasta(QPoint(1050, 510), QPoint(3600, 1650));
+  arrasta(QPoint(1050, 510), QPoint(1200, 510));
+  EXPECT_EQ(t->Geometria(id), QRect(1035, 525, 1500, 315));
+  // A control that is no label dropped over where it stood: nothing moves.
+  const int numero = d.AdicionaControlo(QStringLiteral("NUM"), QRect(600, 2400, 900, 315));
+  arrasta(QPoint(615, 2385), QPoint(900, 2505));
+  EXPECT_EQ(t->Geometria(numero), QRect(600, 2400, 900, 315));
+  // A press on another control makes it current.
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->ParaVista(QPoint(3600, 1650)));
+  EXPECT_EQ(t->Principal(), outro);
+  EXPECT_EQ(t->Geometria(outro), QRect(3000, 1500, 1500, 315));
+}
 
 // The designer's property rows follow the control's kind; colour, font and
 // alignment are kept in the definition; a size box left below its minimum is
@@ -490,6 +606,13 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
 
   // A free screen of the sections, saved and tried.
   d->ListaEcras()->setCurrentIndex(5);
+  // Tried before any code: the generic window on number 10000, which has no screen.
+  dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
+  d->TestarEcra();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.errors().constLast().errorDescription, QStringLiteral("O ecrã 10000 não existe."));
+  EXPECT_EQ(m.findChild<frm06BaseCfg *>(), nullptr);
   d->findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(3);
   // Looked up by its code: a new screen, open for editing with its code frame.
   EXPECT_FALSE(d->PesquisaEcra());

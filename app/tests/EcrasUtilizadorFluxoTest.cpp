@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolBar>
@@ -347,6 +348,11 @@ TEST_P(EcrasUtilizadorFluxo, PrintingTakesTheListInViewUnderItsTitleAndARefreshK
   LayoutGrid *lista = tabela->Grelha();
   EXPECT_EQ(lista->sortKeys(), (QVector<GridLayout::Level>{GridLayout::Level{QStringLiteral("CodSeccao"), 1, 0}}));
   EXPECT_FALSE(lista->column(QStringLiteral("IdSeccao")).visible) << "the key column is hidden";
+  // The log columns right after it, then the table's own.
+  QStringList primeiras;
+  for (int p = 0; p < 5; ++p)
+    primeiras << lista->columns().value(lista->columnAtPosition(p)).key;
+  EXPECT_EQ(primeiras.join(QLatin1Char(' ')), QStringLiteral("IdSeccao Registo ControloUser ControloData CodSeccao"));
   carrega("PREVIEW");
   // Each print: its grid, at once or previewed, under "LISTAGEM DE ..." and no right-hand heading.
   const auto impressa = [&feitas](int i, const char *grelha, bool directa) {
@@ -438,21 +444,55 @@ TEST_P(EcrasUtilizadorFluxo, ADefinitionThatCannotRunIsToldAndOpensNothing) {
   Cls06EFObjCampo semCodigo = seccoes();
   semCodigo.campos.removeAt(1);
   ASSERT_NO_FATAL_FAILURE(ecra(semCodigo, 10003));
-  // A definition that cannot be built is the build's failure; a screen with no row, the opening's.
-  const struct {
-    int numero;
-    const char *texto;
-  } casos[] = {{10002, "FALHA AO CONFIGURA ECRÃ"},
-               {10003, "FALHA AO CONFIGURA ECRÃ"},
-               {10009, "FALHA CARREGAR ECRÃ PERSONALIZADO"}};
-  for (const auto &[numero, texto] : casos) {
+  // A definition that cannot be built, and a screen with no row (no definition), are the build's failure.
+  for (int numero : {10002, 10003, 10009}) {
     SCOPED_TRACE(numero);
-    dialogos.answerError(false, QString::fromUtf8(texto));
+    dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
     frm06BaseCfg w;
     EXPECT_FALSE(w.setNumeroEcra(numero));
     EXPECT_EQ(w.Janela(), nullptr);
     EXPECT_EQ(dialogos.pending(), 0);
   }
+  EXPECT_EQ(dialogos.errors().value(2).errorDescription, QStringLiteral("O ecrã 10009 não existe."));
+}
+
+// A table without the log columns cannot be listed: the window opens with its
+// list empty after the listing's failure.
+TEST_P(EcrasUtilizadorFluxo, ATableWithoutTheLogColumnsCannotBeListed) {
+  ScriptedDialogs dialogos;
+  TableDef t;
+  t.name = QStringLiteral("ArmazemSemLog");
+  t.identity(QStringLiteral("IdArm"))
+      .col(QStringLiteral("CodArm"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescArm"), ColumnType::Text, 50);
+  SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  ano.add(t);
+  const auto repoe = qScopeGuard([&ano] { ano.remove(QStringLiteral("ArmazemSemLog")); });
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, t, &erro)) << erro.toStdString();
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO ArmazemSemLog (CodArm, DescArm) VALUES ('A1', 'Central')")));
+  Cls06EFObjCampo d = seccoes();
+  d.Tabela = t.name;
+  d.ChaveID = QStringLiteral("IdArm");
+  d.campos[1].Coluna = QStringLiteral("CodArm");
+  d.campos[3].Coluna = QStringLiteral("DescArm");
+  d.campos.removeLast();
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
+  dialogos.answerError(false, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abre(w));
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_NE(tabela, nullptr);
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 0);
+  // Nor can its rows be stored: the save writes the log columns.
+  if (tabela->Modo() != 4)
+    carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("B2"));
+  saiCaixa();
+  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR OS DADOS"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ArmazemSemLog")).toInt(), 1);
 }
 
 // A screen with its own free rules and a value list of numbered items: the

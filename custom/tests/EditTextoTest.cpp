@@ -71,4 +71,21 @@ TEST(EditTexto, ConfirmedTextComesBackAndAReadOnlyTextCannotBeConfirmed) {
   EXPECT_EQ(conta, 2);
 }
 
+// F9 anywhere in the window confirms, as the button's own command, also over
+// a text that cannot be edited (its button then disabled).
+TEST(EditTexto, F9ConfirmsAlsoOverATextThatCannotBeEdited) {
+  frm06EditTexto e;
+  for (bool editavel : {true, false}) {
+    SCOPED_TRACE(editavel);
+    QTimer::singleShot(0, &e, [&] {
+      QTest::keyClick(e.Editor(), Qt::Key_F9);
+      if (e.isVisible()) // not confirmed: closed unconfirmed, so that the test ends
+        e.Botao(1)->click();
+    });
+    e.VerEdicao(nullptr, QStringLiteral("SELECT 4"), false, editavel, QString(), 0);
+    EXPECT_TRUE(e.Resposta());
+    EXPECT_EQ(e.GetTextoEditado(), QStringLiteral("SELECT 4"));
+  }
+}
+
 } // namespace

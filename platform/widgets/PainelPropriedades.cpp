@@ -217,7 +217,9 @@ QWidget *PainelPropriedades::caixaFicheiro(const QString &chave, QLineEdit *&cam
   connect(b, &QToolButton::clicked, this, [this, chave] {
     QString f = m_props[chave].p.valor.toString();
     bool ok = false;
-    if (EscolheFicheiro)
+    if (const auto escolhe = m_props[chave].p.escolhe)
+      ok = escolhe(f, this);
+    else if (EscolheFicheiro)
       ok = EscolheFicheiro(f, this);
     else {
       f = QFileDialog::getOpenFileName(this, QStringLiteral("Escolher ficheiro"), f);

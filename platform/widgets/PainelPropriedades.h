@@ -44,6 +44,9 @@ public:
     QString nome;
     // The titled frame it is shown in on its tab (the frame's caption); empty: none.
     QString grupo;
+    // Ficheiro: the property's own chooser of the value behind the "..." button
+    // (a long text edited in a window of its own); unset: the panel's file chooser.
+    std::function<bool(QString &, QWidget *)> escolhe;
 
     static Propriedade de(const QString &chave, const QString &rotulo, Tipo tipo, const QVariant &valor) {
       Propriedade p;

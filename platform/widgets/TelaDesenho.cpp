@@ -302,6 +302,9 @@ void TelaDesenho::mousePressEvent(QMouseEvent *e) {
     m_inicio = Ajusta(m_inicio);
     return;
   }
+  m_pelaMoldura = false;
+  if (m_margemMoldura > 0 && pressNaMoldura())
+    return;
   const bool ctrl = e->modifiers() & Qt::ControlModifier;
   const int h = ctrl ? -1 : puxador(vista);
   if (h >= 0) {
@@ -395,7 +398,7 @@ void TelaDesenho::mouseMoveEvent(QMouseEvent *e) {
     // The principal element's corner goes to the grid; the others keep their
     // places beside it.
     const QRect p0 = m_antes.value(Principal());
-    const QPoint canto = Ajusta(p0.topLeft() + (agora - m_inicio));
+    const QPoint canto = m_pelaMoldura ? p0.topLeft() + (agora - m_inicio) : Ajusta(p0.topLeft() + (agora - m_inicio));
     const QPoint d = canto - p0.topLeft();
     if (d.isNull() && !m_mexeu)
       return;
@@ -490,6 +493,14 @@ void TelaDesenho::mouseReleaseEvent(QMouseEvent *e) {
     emit AreaDesenhada(QRect(m_inicio, fim).normalized().adjusted(0, 0, 0, 0));
     return;
   }
+  if (g == Gesto::Mover && m_pelaMoldura && m_mexeu && !largaNaPagina(ParaTwips(e->position().toPoint()))) {
+    // Dropped on an element that takes no drop, or where the frame stood: nothing moves.
+    for (auto i = m_antes.cbegin(); i != m_antes.cend(); ++i)
+      Item(i.key())->setGeometria(i.value());
+    viewport()->update();
+    m_antes.clear();
+    return;
+  }
   if ((g == Gesto::Mover || g == Gesto::Redimensionar) && m_mexeu) {
     m_largado = ParaTwips(e->position().toPoint());
     m_arrastou = g == Gesto::Mover;
@@ -539,6 +550,10 @@ void TelaDesenho::keyPressEvent(QKeyEvent *e) {
     QGraphicsView::keyPressEvent(e);
     return;
   }
+  if (m_passoModificador > 0) {
+    setasComModificador(e, dx, dy);
+    return;
+  }
   // Ctrl takes a single pixel whatever the grid.
   const int p = (e->modifiers() & Qt::ControlModifier) ? TwipsPorPixel : passo();
   const bool muda = e->modifiers() & Qt::ShiftModifier;
@@ -553,6 +568,65 @@ void TelaDesenho::keyPressEvent(QKeyEvent *e) {
   viewport()->update();
   m_arrastou = false;
   emit GeometriaMudou(m_seleccao);
+}
+
+// A press on the frame around the element in hand starts dragging it; one on
+// an element selects that element alone; true when the press was taken.
+bool TelaDesenho::pressNaMoldura() {
+  const int p = Principal();
+  const int m = m_margemMoldura;
+  if (p != 0 && !Geometria(p).contains(m_inicio) && Geometria(p).adjusted(-m, -m, m, m).contains(m_inicio)) {
+    m_gesto = Gesto::Mover;
+    m_pelaMoldura = true;
+    m_soltaSozinho = 0;
+    m_antes.insert(p, Geometria(p));
+    return true;
+  }
+  const int id = ElementoEm(m_inicio);
+  if (id == 0)
+    return false;
+  Selecciona({id});
+  m_gesto = Gesto::Nenhum;
+  return true;
+}
+
+bool TelaDesenho::largaNaPagina(const QPoint &twips) const {
+  const int p = Principal(), m = m_margemMoldura;
+  const QRect antes = m_antes.value(p);
+  const auto tomaLargada = [this](int id) { return !m_tipoLargada.isEmpty() && Item(id)->Tipo() == m_tipoLargada; };
+  if (antes.contains(twips))
+    return tomaLargada(p);
+  if (antes.adjusted(-m, -m, m, m).contains(twips))
+    return false;
+  // Under the element in hand now (it moved with the drag): what it covers.
+  int id = 0;
+  for (int outro : Ids())
+    if (outro != p && Geometria(outro).contains(twips))
+      id = outro;
+  return id == 0 || tomaLargada(id);
+}
+
+void TelaDesenho::setasComModificador(QKeyEvent *e, int dx, int dy) {
+  e->accept();
+  const int id = Principal();
+  const Qt::KeyboardModifiers m =
+      e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if ((m != Qt::ShiftModifier && m != Qt::ControlModifier) || (m_setasAceita && !m_setasAceita(id)))
+    return;
+  QRect g = Geometria(id);
+  const int p = m_passoModificador;
+  if (m == Qt::ShiftModifier) {
+    const QSize t(g.width() + dx * p, g.height() + dy * p);
+    if (t.width() <= 0 || t.height() <= 0)
+      return;
+    g.setSize(t);
+  } else {
+    g.translate(dx * p, dy * p);
+  }
+  Item(id)->setGeometria(g);
+  viewport()->update();
+  m_arrastou = false;
+  emit GeometriaMudou({id});
 }
 
 void TelaDesenho::drawBackground(QPainter *p, const QRectF &rect) {

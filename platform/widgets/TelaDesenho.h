@@ -122,6 +122,26 @@ public:
   // default).
   void setPuxadores(bool sim) { m_comPuxadores = sim; }
   void setTeclasSetas(bool sim) { m_teclasSetas = sim; }
+  // The arrow keys by a modifier (a step of twips above 0; 0, the default: as
+  // above): Ctrl alone moves and Shift alone sizes the element in hand by that
+  // step, with no lower bound but a size above 0; plain arrows and any other
+  // combination do nothing; only on the elements `aceita` takes (unset: all).
+  // Dragging by the selection frame (a margin of twips above 0; 0, the default:
+  // the elements drag themselves): a press within that margin around the
+  // element in hand drags it, unsnapped, to where it is dropped on the paper
+  // or on an element of the kind `tipoLargada`; dropped on another element or
+  // where the frame or the element stood, nothing moves. A press on an element
+  // only selects it; the frame takes the place of the handles.
+  void setArrastoPelaMoldura(int margemTwips, const QString &tipoLargada = QString()) {
+    m_margemMoldura = margemTwips;
+    m_tipoLargada = tipoLargada;
+    if (margemTwips > 0)
+      setPuxadores(false);
+  }
+  void setSetasComModificador(int passoTwips, std::function<bool(int)> aceita = {}) {
+    m_passoModificador = passoTwips;
+    m_setasAceita = std::move(aceita);
+  }
   // Which elements the mouse drags (unset: every one); a press on one it does
   // not drag selects that element alone.
   void setArrastavel(std::function<bool(int)> f) { m_arrastavel = std::move(f); }
@@ -174,6 +194,9 @@ private:
   void marca();
   void actualizaCena();
   int passo() const;
+  void setasComModificador(QKeyEvent *e, int dx, int dy);
+  bool pressNaMoldura();
+  bool largaNaPagina(const QPoint &twips) const;
 
   QGraphicsScene *m_cena;
   QHash<int, ItemTela *> m_itens;
@@ -196,6 +219,10 @@ private:
   bool m_grupoPorControlo = false, m_grupo = false, m_porBanda = true;
   bool m_comPuxadores = true, m_teclasSetas = true;
   std::function<bool(int)> m_arrastavel;
+  int m_passoModificador = 0, m_margemMoldura = 0;
+  bool m_pelaMoldura = false; // the gesture under way drags the frame
+  QString m_tipoLargada;
+  std::function<bool(int)> m_setasAceita;
   QColor m_corSeleccao{0, 90, 200};
   int m_soltaSozinho = 0;       // the member a plain press took, selected alone when nothing moves
   QList<int> m_seleccaoInicial; // the rubber band adds to this with Ctrl
