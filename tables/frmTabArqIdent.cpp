@@ -4,6 +4,7 @@
 #include "RegistoEmUso.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
+#include "forms/TabelaReferencia.h"
 #include "frmTabEstrutura.h"
 #include "frmTabelaAno.h"
 
@@ -33,6 +34,7 @@ RecordWindowConfig Configuracao() {
   frmTabelaAno::ComoTabelaDeLugares(c);
   // The list printed under the window's title.
   c.cabecalho1Lista = j.titulo;
+  TabelaReferencia::IdPeloCodigo(c);
   return c;
 }
 

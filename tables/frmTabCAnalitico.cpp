@@ -45,6 +45,8 @@ RecordWindowConfig Configuracao() {
       .naLista("Cod.Int.(B)", 1000, "Cód. Integração (B) ", "Cod.Int(B):", nd)
       .colunaLista()
       .visible = false;
+  // A new centre's key read back by its code inside the save.
+  TabelaReferencia::IdPeloCodigo(c);
   return c;
 }
 

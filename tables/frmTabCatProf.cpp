@@ -61,6 +61,7 @@ RecordWindowConfig Configuracao() {
   frmTabelaAno::ComoTabelaDoAno(c);
   c.podeEliminar = Classificacoes::EmUso(d.tabela, d.colunaId, d.colunaCodigo, Classificacoes::ReferenciasCategoria());
   TabelaReferencia::TextosTabela(c);
+  TabelaReferencia::IdPeloCodigo(c);
   // A save reads the list again for a new record; an update leaves it as read.
   c.comp.listaSoAposNovo = true;
   return c;

@@ -45,6 +45,7 @@ RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, con
   c.textos.tipoRecusaEliminar = 1; // the in-use refusal is an information notice
   c.comp.ajudaPrograma = true;     // HELP opens the program's help, whichever window set another before
   TabelaReferencia::FalhasContagem(c);
+  TabelaReferencia::IdPeloCodigo(c);
   if (!pastaFuncionarios.isEmpty()) {
     c.ficha.pastas << pastaFuncionarios;
     c.detalhes << funcionarios;

@@ -123,6 +123,7 @@ RecordWindowConfig Configuracao() {
   frmTabelaAno::ComoTabelaDoAno(c);
   c.podeEliminar = Classificacoes::EmUso(d.tabela, c.colunaId, c.colunaCodigo, Classificacoes::ReferenciasIRC());
   TabelaReferencia::TextosTabela(c);
+  TabelaReferencia::IdPeloCodigo(c);
   // A save reads the list again for a new record; an update leaves it as read.
   c.comp.listaSoAposNovo = true;
   return c;

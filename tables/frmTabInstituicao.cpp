@@ -96,6 +96,7 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
   c.podeEliminar =
       RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo, {{QStringLiteral("Funcionario"), c.colunaId}});
   TabelaReferencia::TextosTabela(c);
+  TabelaReferencia::IdPeloCodigo(c);
   return c;
 }
 

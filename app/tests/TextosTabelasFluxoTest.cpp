@@ -440,6 +440,51 @@ TEST_P(TextosTabelas, TheLegalNaturesListAViewCannotFilterWhole) {
   EXPECT_TRUE(tabela->isVisible());
 }
 
+// A new record's key is read back by the code just saved, inside the save: a
+// row the database stores under another code is not found so, and the save is
+// told in the table windows' words and undone whole. (The schedules take the
+// key their insert gives.)
+TEST_P(TextosTabelas, ANewRecordStoredUnderAnotherCodeIsNotFoundAgainAndIsUndone) {
+  for (const Janela &j : kJanelas) {
+    if (j.gravacao != Gravacao::Contagem || std::string_view(j.classe) == std::string_view(frmTabHorario::Classe))
+      continue;
+    SCOPED_TRACE(j.classe);
+    const RecordWindowConfig c = j.configuracao();
+    const ColumnDef *codigo = nullptr;
+    for (const ColumnDef &d : ano().table(c.tabela)->columns)
+      if (d.name.compare(c.colunaCodigo, Qt::CaseInsensitive) == 0)
+        codigo = &d;
+    ASSERT_NE(codigo, nullptr);
+    const QString outro = codigo->type == ColumnType::Text ? QStringLiteral("''") : QStringLiteral("0");
+    if (GetParam() == DbEngine::SQLite) {
+      executa(QStringLiteral("CREATE TRIGGER Muda AFTER INSERT ON %1 BEGIN UPDATE %1 SET %2 = %3 WHERE %4 = NEW.%4; "
+                             "END")
+                  .arg(c.tabela, c.colunaCodigo, outro, c.colunaId));
+    } else {
+      executa(QStringLiteral("CREATE OR REPLACE FUNCTION muda() RETURNS trigger AS $$ BEGIN UPDATE %1 SET %2 = %3 "
+                             "WHERE %4 = NEW.%4; RETURN NULL; END $$ LANGUAGE plpgsql")
+                  .arg(c.tabela, c.colunaCodigo, outro, c.colunaId));
+      executa(
+          QStringLiteral("CREATE TRIGGER Muda AFTER INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION muda()").arg(c.tabela));
+    }
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    ASSERT_FALSE(HasFatalFailure());
+    carrega("NOVO");
+    escreveCaixa(tabela->Codigo(), QStringLiteral("9"));
+    saiCaixa();
+    escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Novo"));
+    ScriptedDialogs dialogos;
+    dialogos.acknowledgeExactly(QStringLiteral("Falha ao Obter ID do Registo actual"),
+                                QStringLiteral("Gravar Ficha de dados"), 4);
+    carrega("GRAVAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + c.tabela).toInt(), 0) << "rolled back";
+    executa(GetParam() == DbEngine::SQLite ? QStringLiteral("DROP TRIGGER Muda")
+                                           : QStringLiteral("DROP TRIGGER Muda ON ") + c.tabela);
+    tabela = nullptr;
+  }
+}
+
 QV_INSTANTIATE_DB_TEST(TextosTabelas);
 
 } // namespace
