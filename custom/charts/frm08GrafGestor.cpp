@@ -493,6 +493,9 @@ void Propriedades(RecordWindow &w) {
 }
 
 void VerGrafico(RecordWindow &w, bool editar) {
+  // Editing opens only a stored chart on the card.
+  if (editar && (!w.FichaVisivel() || w.EmInsercao()))
+    return;
   // An empty list asks the loader for chart 0, which says it does not exist.
   const int numero = numeroDe(w.FichaVisivel() ? w.Codigo()->text() : w.ValorColunaLista(QStringLiteral("NumGraf")));
   frm08GrafAbre::Abre(&w, numero, editar);
@@ -703,6 +706,7 @@ RecordWindowConfig Configuracao() {
   c.colunaPesquisa = QStringLiteral("DescGraf");
   c.mudancaCodigo = MudancaCodigo::Supervisores;
   c.textoConfirmaEliminar = s("Confirma a Eliminação desta Listagem");
+  c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarQuestao;
   c.textos.falhaGravar = s("FALHA AO GRAVAR NOVA LISTAGEM");
   c.textos.falhaLista = s("FALHA AO CONSTRUIR A LISTA DE CAMPOS");
   // A list that cannot be read is read again until the user chooses to end.

@@ -237,6 +237,10 @@ TEST_P(GestorGraficos, ADeleteShowsTheNeighbourAndTheLastOneLeavesANewCard) {
     dialogos.answer(true, s("Confirma a Eliminação desta Listagem"));
     gestor->Tecla(QStringLiteral("ELIMINAR"))->trigger();
     QApplication::processEvents();
+    // OK or Cancel under the question sign, in the manager's name.
+    ASSERT_FALSE(dialogos.messages().isEmpty());
+    EXPECT_EQ(dialogos.messages().last().kind, CV2004RotinasBase::PerguntaOkCancelarQuestao);
+    EXPECT_EQ(dialogos.messages().last().caption, s("Gestão de Gráficos"));
   };
   g->setCurrentRow(1);
   apaga();
@@ -364,7 +368,8 @@ TEST_P(GestorGraficos, TheToolbarViewsAndListFailureAreTheManagersOwn) {
   dialogos.clear();
 }
 
-// Viewing from an empty list asks the loader for chart 0, which says it does not exist.
+// Viewing from an empty list asks the loader for chart 0, which says it does not exist; editing asks for
+// a stored chart on the card.
 TEST_P(GestorGraficos, ViewingFromAnEmptyListIsToldChartZeroDoesNotExist) {
   ASSERT_TRUE(conn->exec(s("DELETE FROM Graficos")));
   abreGestor();
@@ -373,6 +378,13 @@ TEST_P(GestorGraficos, ViewingFromAnEmptyListIsToldChartZeroDoesNotExist) {
   dialogos.acknowledgeExactly(s("Gráfico Nº 0 não existe no sistema."), s("Visualizar Gráficos"), 4);
   itemBarra("LISTA", "GRAFICO");
   EXPECT_EQ(dialogos.pending(), 0);
+  // "Editar Configurações" on a card whose number no stored chart has opens nothing and tells nothing.
+  dialogos.clear();
+  mostraNaFicha("12");
+  ASSERT_TRUE(gestor->EmInsercao());
+  itemBarra("FICHA", "EDITAR");
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_EQ(viewerAberto(), nullptr);
 }
 
 // An SQL that fails, or that gives no numeric column, is told when it is edited; the
