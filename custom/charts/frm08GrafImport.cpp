@@ -267,7 +267,7 @@ void frm08GrafImport::mostra(Aspecto a, const QString &titulo) {
   } else {
     m_titulo->setText(titulo);
     m_num->setText(QStringLiteral("0"));
-    m_data->setDate(QDate::currentDate());
+    m_data->setDate(Sessao::atual().relogio->hoje());
     m_versao->setText(ND);
     m_nomeMenu->setText(ND);
     m_menu->setCurrentIndex(m_menu->count() ? 0 : -1);

@@ -1,6 +1,9 @@
 // The chart manager's import window on both engines, over a folder of exchange files; the
 // window asks no right of its own (the manager's menu entry holds it).
 #include "GestorGraficos.h"
+#include "platform/sys/Relogio.h"
+
+#include <QDateEdit>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,8 @@ void GestorGraficos::confirmaCliquesNaLista(frm08GrafImport *j, const QTemporary
   EXPECT_EQ(status->text(), s("#N/D#"));
   clica(5);
   EXPECT_EQ(titulo->text(), s("GRÁFICO INVÁLIDO"));
+  EXPECT_EQ(j->findChild<QDateEdit *>(s("EcrData"))->date(), QDate(2031, 3, 3))
+      << "the blank look: the program's today";
   clica(3);
   EXPECT_EQ(titulo->text(), s("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO")) << "a screen it does not have";
   EXPECT_EQ(dialogos.shown().size(), 1) << "a click never asks";
@@ -225,6 +230,9 @@ namespace {
 TEST_P(GestorGraficos, TheImportWindowJudgesEachSelectedFileAndSumsUpTheRun) {
   QTemporaryDir dir;
   ASSERT_NO_FATAL_FAILURE(preparaFicheirosDeTroca(dir));
+  const RelogioFixo relogio(QDateTime(QDate(2031, 3, 3), QTime(10, 0)));
+  sessao.relogio = &relogio;
+  const auto repoe = qScopeGuard([this] { sessao.relogio = &Relogio::sistema(); });
 
   abreGestor();
   std::deque<QMessageBox::StandardButton> respostas;
