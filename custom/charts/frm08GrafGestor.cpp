@@ -27,6 +27,7 @@
 #include "shell/ContextoSessao.h"
 #include "shell/cls2004UserGab.h"
 
+#include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -574,7 +575,8 @@ bool ExportarGrafico(RecordWindow &w, const QString &caminho) {
   const int numero = numeroDe(w.FichaVisivel() ? w.Codigo()->text() : w.ValorColunaLista(QStringLiteral("NumGraf")));
   if (numero <= 0 || !w.Ligacao())
     return false;
-  if (w.FichaVisivel() && w.DadosAlterados()) {
+  // Refused while the card can be saved: changed, renumbered or a new number.
+  if (const QAction *gravar = w.Tecla(QStringLiteral("GRAVAR")); w.FichaVisivel() && gravar && gravar->isEnabled()) {
     CV2004RotinasBase::Mensagem(s("Não pode exportar listagem! Registo não está gravado."),
                                 s("Corvalume - Zeruvido de Informação Lda"), 1, 0, &w);
     return false;

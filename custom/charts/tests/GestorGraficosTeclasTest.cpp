@@ -418,4 +418,33 @@ TEST_P(GestorGraficos, ACardWhoseSqlFailsOrGivesTextsIsStoredAsTheClerkLeftIt) {
   }
 }
 
+// The card is exported only while it cannot be saved: a stored chart at rest goes out, a changed one
+// or one given a free number is refused.
+TEST_P(GestorGraficos, AnExportIsRefusedWhileTheCardCanBeSaved) {
+  guarda({3});
+  abreGestor();
+  QTemporaryDir dir;
+  const QString f = dir.filePath(s("G00003.GRF"));
+  const auto recusada = [&](const char *caso) {
+    dialogos.acknowledgeExactly(s("Não pode exportar listagem! Registo não está gravado."),
+                                s("Corvalume - Zeruvido de Informação Lda"), 1);
+    EXPECT_FALSE(frm08GrafGestor::ExportarGrafico(*gestor, f)) << caso;
+    EXPECT_EQ(dialogos.pending(), 0) << caso;
+    EXPECT_FALSE(QFile::exists(f)) << caso;
+    dialogos.clear();
+  };
+  mostraNaFicha("3");
+  ASSERT_FALSE(gestor->Tecla(QStringLiteral("GRAVAR"))->isEnabled());
+  ASSERT_TRUE(frm08GrafGestor::ExportarGrafico(*gestor, f));
+  ASSERT_TRUE(QFile::remove(f));
+  controlo<QLineEdit>("EcrTxt_0")->setText(s("Outro nome"));
+  recusada("a changed card");
+  gestor->Tecla(QStringLiteral("ANULAR"))->trigger();
+  QApplication::processEvents();
+  mostraNaFicha("12");
+  ASSERT_TRUE(gestor->EmInsercao());
+  ASSERT_TRUE(gestor->Tecla(QStringLiteral("GRAVAR"))->isEnabled());
+  recusada("a new number");
+}
+
 } // namespace
