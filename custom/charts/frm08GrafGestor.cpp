@@ -623,8 +623,8 @@ bool ImportarGraficos(RecordWindow &w, const QStringList &ficheiros) {
     aviso(w, erro, 2);
     return false;
   }
+  // As after the import window, the list is not read again: the clerk refreshes it.
   aviso(w, s("Gráficos importados: %1.").arg(n));
-  w.CarregaLista(false);
   return true;
 }
 
