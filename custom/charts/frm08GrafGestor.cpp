@@ -715,6 +715,8 @@ RecordWindowConfig Configuracao() {
   c.comp.repeteListaFalhada = true;
   // Deleting the last chart from the list opens a blank card for a new one.
   c.comp.novoListaVazia = true;
+  // A stored chart's number typed on the card shows it and puts the list on its row.
+  c.comp.codigoMoveLista = true;
   // Its keys: F5 reads the list again; Escape on a card at rest goes to
   // "&Fechar"; Enter moves on, never opening the chart; the moves by key are
   // the list's, on the card they are the focused field's.

@@ -447,4 +447,24 @@ TEST_P(GestorGraficos, AnExportIsRefusedWhileTheCardCanBeSaved) {
   recusada("a new number");
 }
 
+// A typed number of a stored chart shows it and puts the list on its row; a free one keeps a blank card
+// under that number, the focus on the name.
+TEST_P(GestorGraficos, ATypedNumberShowsItsChartAndMovesTheListToIt) {
+  LayoutGrid *g = listaDeDois();
+  ASSERT_TRUE(g);
+  ASSERT_EQ(gestor->ValorColunaLista(s("NumGraf")).trimmed(), s("3"));
+  mostraNaFicha("5");
+  EXPECT_FALSE(gestor->EmInsercao());
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), s("Gráfico 5"));
+  EXPECT_EQ(gestor->ValorColunaLista(s("NumGraf")).trimmed(), s("5")) << "the list follows the card";
+  EXPECT_EQ(QApplication::focusWidget(), controlo<QLineEdit>("EcrTxt_0"));
+  gestor->Tecla(QStringLiteral("NOVO"))->trigger();
+  QTest::keyClicks(gestor->Codigo(), s("8"));
+  QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_TRUE(gestor->EmInsercao());
+  EXPECT_EQ(gestor->Codigo()->text(), s("8"));
+  EXPECT_EQ(QApplication::focusWidget(), controlo<QLineEdit>("EcrTxt_0"));
+}
+
 } // namespace
