@@ -214,12 +214,21 @@ bool cortaExtensao(QString &caminho, const QString &extensao, bool escolheu) {
 }
 
 // The save dialog of a definition file of the given extension (upper case).
-bool dialogoExportar(QString &caminho, QWidget *dono, QString filtro, const QString &titulo, const QString &extensao) {
+// With `primeira` the path is cut before the extension's first occurrence,
+// wherever it stands, and a path without it is refused.
+bool dialogoExportar(QString &caminho, QWidget *dono, QString filtro, const QString &titulo, const QString &extensao,
+                     bool primeira = false) {
   QString tituloFicheiro;
   int indice = 1, opcoes = CV2004CommonDlg::OpcoesHabituais;
   const bool r = CV2004CommonDlg::DialogoGravar(caminho, tituloFicheiro, true, filtro, indice, QString(), titulo,
                                                 QStringLiteral("*.") + extensao, dono, opcoes);
-  return cortaExtensao(caminho, QStringLiteral(".") + extensao, r);
+  if (!primeira)
+    return cortaExtensao(caminho, QStringLiteral(".") + extensao, r);
+  const qsizetype onde = caminho.indexOf(QStringLiteral(".") + extensao, 0, Qt::CaseInsensitive);
+  if (onde < 0)
+    return false;
+  caminho.truncate(onde);
+  return r;
 }
 
 } // namespace
@@ -243,7 +252,7 @@ bool DialogoExportarCFS(QString &caminho, QWidget *dono) {
 
 bool DialogoExportarGRF(QString &caminho, QWidget *dono) {
   return dialogoExportar(caminho, dono, QStringLiteral("Formato GRF (*.GRF)| *.GRF"),
-                         QStringLiteral("Exportar para GRF "), QStringLiteral("GRF"));
+                         QStringLiteral("Exportar para GRF "), QStringLiteral("GRF"), true);
 }
 
 void CarregaImpressoras(QListWidget *lista) {

@@ -57,15 +57,18 @@ bool escreve(const QString &ficheiro, const QByteArray &bytes, QString &erro) {
   return true;
 }
 
-bool insere(DbConnection &cn, const Linha &l, const QString &utilizador, const QDate &hoje, QString &erro) {
+// An imported chart's menu text is stored followed by one blank, cut to 50.
+bool insere(DbConnection &cn, const Linha &l, const QString &utilizador, const QDate &hoje, QString &erro,
+            bool importado = false) {
   const cls08GrafProp &d = l.def;
   const QString dia = hoje.toString(Qt::ISODate);
+  const QString nomeMenu = (importado ? d.NomeMenu() + QLatin1Char(' ') : d.NomeMenu()).left(50);
   if (!cn.exec(s("INSERT INTO Graficos (NumGraf, DescGraf, ObsGraf, TipoGraf, MenuGraf, DescMenuGraf, FormGraf, "
                  "TodosGraf, VersaoGraf, DataGraf, ConfGraf, FileGraf, Registo, ControloUser, ControloData) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {d.Numero(), d.Titulo().left(50), d.Observacoes().left(250), d.TipoGrafico(), d.Menu(),
-                d.NomeMenu().left(50), l.formGraf, l.todos ? 1 : 0, d.Versao().left(20), d.DATA().toString(Qt::ISODate),
-                d.SaveDadosGrafico(), l.aspecto, dia, utilizador.left(10), dia})) {
+               {d.Numero(), d.Titulo().left(50), d.Observacoes().left(250), d.TipoGrafico(), d.Menu(), nomeMenu,
+                l.formGraf, l.todos ? 1 : 0, d.Versao().left(20), d.DATA().toString(Qt::ISODate), d.SaveDadosGrafico(),
+                l.aspecto, dia, utilizador.left(10), dia})) {
     erro = cn.lastError();
     return false;
   }
@@ -276,9 +279,9 @@ bool GravaImportados(DbConnection &cn, const QList<Linha> &linhas, const QString
         erro = cn.lastError();
         return false;
       }
-      if (!insere(cn, l, utilizador, hoje, erro))
+      if (!insere(cn, l, utilizador, hoje, erro, true))
         return false;
-    } else if (!insere(cn, l, utilizador, hoje, erro) || !GravaUtilizadores(cn, numero, l.utilizadores, erro)) {
+    } else if (!insere(cn, l, utilizador, hoje, erro, true) || !GravaUtilizadores(cn, numero, l.utilizadores, erro)) {
       return false;
     }
   }

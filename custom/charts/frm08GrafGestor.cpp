@@ -27,6 +27,7 @@
 #include "shell/ContextoSessao.h"
 #include "shell/cls2004UserGab.h"
 
+#include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -493,6 +494,9 @@ void Propriedades(RecordWindow &w) {
 }
 
 void VerGrafico(RecordWindow &w, bool editar) {
+  // Editing opens only a stored chart on the card.
+  if (editar && (!w.FichaVisivel() || w.EmInsercao()))
+    return;
   // An empty list asks the loader for chart 0, which says it does not exist.
   const int numero = numeroDe(w.FichaVisivel() ? w.Codigo()->text() : w.ValorColunaLista(QStringLiteral("NumGraf")));
   frm08GrafAbre::Abre(&w, numero, editar);
@@ -571,7 +575,8 @@ bool ExportarGrafico(RecordWindow &w, const QString &caminho) {
   const int numero = numeroDe(w.FichaVisivel() ? w.Codigo()->text() : w.ValorColunaLista(QStringLiteral("NumGraf")));
   if (numero <= 0 || !w.Ligacao())
     return false;
-  if (w.FichaVisivel() && w.DadosAlterados()) {
+  // Refused while the card can be saved: changed, renumbered or a new number.
+  if (const QAction *gravar = w.Tecla(QStringLiteral("GRAVAR")); w.FichaVisivel() && gravar && gravar->isEnabled()) {
     CV2004RotinasBase::Mensagem(s("Não pode exportar listagem! Registo não está gravado."),
                                 s("Corvalume - Zeruvido de Informação Lda"), 1, 0, &w);
     return false;
@@ -618,8 +623,8 @@ bool ImportarGraficos(RecordWindow &w, const QStringList &ficheiros) {
     aviso(w, erro, 2);
     return false;
   }
+  // As after the import window, the list is not read again: the clerk refreshes it.
   aviso(w, s("Gráficos importados: %1.").arg(n));
-  w.CarregaLista(false);
   return true;
 }
 
@@ -703,12 +708,15 @@ RecordWindowConfig Configuracao() {
   c.colunaPesquisa = QStringLiteral("DescGraf");
   c.mudancaCodigo = MudancaCodigo::Supervisores;
   c.textoConfirmaEliminar = s("Confirma a Eliminação desta Listagem");
+  c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarQuestao;
   c.textos.falhaGravar = s("FALHA AO GRAVAR NOVA LISTAGEM");
   c.textos.falhaLista = s("FALHA AO CONSTRUIR A LISTA DE CAMPOS");
   // A list that cannot be read is read again until the user chooses to end.
   c.comp.repeteListaFalhada = true;
   // Deleting the last chart from the list opens a blank card for a new one.
   c.comp.novoListaVazia = true;
+  // A stored chart's number typed on the card shows it and puts the list on its row.
+  c.comp.codigoMoveLista = true;
   // Its keys: F5 reads the list again; Escape on a card at rest goes to
   // "&Fechar"; Enter moves on, never opening the chart; the moves by key are
   // the list's, on the card they are the focused field's.

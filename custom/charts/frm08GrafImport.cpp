@@ -267,7 +267,7 @@ void frm08GrafImport::mostra(Aspecto a, const QString &titulo) {
   } else {
     m_titulo->setText(titulo);
     m_num->setText(QStringLiteral("0"));
-    m_data->setDate(QDate::currentDate());
+    m_data->setDate(Sessao::atual().relogio->hoje());
     m_versao->setText(ND);
     m_nomeMenu->setText(ND);
     m_menu->setCurrentIndex(m_menu->count() ? 0 : -1);
@@ -339,26 +339,21 @@ void frm08GrafImport::ImportaGraficos() {
     QString erro;
     const RegistoGraficos::Leitura r = RegistoGraficos::LeFicheiro(caminho(i), l, erro);
     if (r == RegistoGraficos::Leitura::SemAspecto) {
+      // The verdict stands in the title line; the stop box only waits for OK.
       mostra(Aspecto::Falha, s("Ficheiro associado (*.G0F) do gráfico não foi encontrado."));
-      CV2004RotinasBase::Mensagem(erro, Legenda(), 4, 0, this);
+      CV2004RotinasBase::Mensagem(QString(), Legenda(), 4, 0, this);
       continue;
     }
     if (r != RegistoGraficos::Leitura::Lido || (l.def.Numero() >= 1 && !cabeNasListas(l))) {
       mostra(Aspecto::Falha, Ilegivel);
-      const QString motivo =
-          r == RegistoGraficos::Leitura::Lido
-              ? s("O gráfico Nº %1 tem um menu ou um ecrã que este programa não tem.").arg(l.def.Numero())
-              : erro;
-      if (!CV2004RotinasBase::Mensagem(motivo + QStringLiteral("\n\n") + Ilegivel + QStringLiteral(". Continua"),
-                                       Legenda(), 3, 0, this)) {
+      if (!CV2004RotinasBase::Mensagem(Ilegivel + QStringLiteral(". Continua"), Legenda(), 7, 0, this))
         break;
-      }
       continue;
     }
     if (l.def.Numero() < 1) {
       ++invalidos;
       mostra(Aspecto::Branco, s("GRAFICO COM VERSÃO NÃO IDENTIFICADA"));
-      if (!CV2004RotinasBase::Mensagem(s("FICHEIRO NÃO IDENTIFICADO. Continua"), Legenda(), 3, 0, this))
+      if (!CV2004RotinasBase::Mensagem(s("FICHEIRO NÃO IDENTIFICADO. Continua"), Legenda(), 7, 0, this))
         break;
       continue;
     }

@@ -1,6 +1,9 @@
 // The chart manager's import window on both engines, over a folder of exchange files; the
 // window asks no right of its own (the manager's menu entry holds it).
 #include "GestorGraficos.h"
+#include "platform/sys/Relogio.h"
+
+#include <QDateEdit>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,8 @@ void GestorGraficos::confirmaCliquesNaLista(frm08GrafImport *j, const QTemporary
   EXPECT_EQ(status->text(), s("#N/D#"));
   clica(5);
   EXPECT_EQ(titulo->text(), s("GRÁFICO INVÁLIDO"));
+  EXPECT_EQ(j->findChild<QDateEdit *>(s("EcrData"))->date(), QDate(2031, 3, 3))
+      << "the blank look: the program's today";
   clica(3);
   EXPECT_EQ(titulo->text(), s("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO")) << "a screen it does not have";
   EXPECT_EQ(dialogos.shown().size(), 1) << "a click never asks";
@@ -141,14 +146,16 @@ void GestorGraficos::importaSemSelecao(QListWidget *lista, QPushButton *ok) {
 void GestorGraficos::importaOsSeisNovos(frm08GrafImport *j, QListWidget *lista, QPushButton *ok,
                                         std::deque<QMessageBox::StandardButton> &respostas,
                                         const QStringList &titulosConfirmados) {
-  // All six, only the new ones: the damaged file asks with its reason (go
-  // on), 301 exists (passed over), 302 is confirmed, Outra's screen is not
-  // here (go on), Sem has no look (told), Zero is no chart (go on).
+  // All six, only the new ones: the damaged file asks (go on), 301 exists
+  // (passed over), 302 is confirmed, Outra's screen is not here (go on), Sem
+  // has no look (an empty stop box, the verdict in the title line), Zero is
+  // no chart (go on).
   lista->selectAll();
   respostas = {QMessageBox::Yes};
-  dialogos.answer(true, s("danificado"))
-      .answer(true, s("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO. Continua"))
-      .acknowledge(s("Sem.G0F"))
+  const QString continua = s("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO. Continua");
+  dialogos.answer(true, continua)
+      .answer(true, continua)
+      .acknowledgeExactly(QString(), frm08GrafImport::Legenda(), 4)
       .answer(true, s("FICHEIRO NÃO IDENTIFICADO. Continua"))
       .acknowledgeExactly(s("RESUMO DE IMPORTAÇÃO\r   Gráficos Selecionados........:6\r"
                             "   Gráficos Inválidos.........:1\r   Importações Já Efectuadas.....:1\r"
@@ -156,6 +163,13 @@ void GestorGraficos::importaOsSeisNovos(frm08GrafImport *j, QListWidget *lista, 
                           s("RESUMO FINAL DE IMPORTAÇÃO"), 1);
   ok->click();
   EXPECT_EQ(dialogos.pending(), 0);
+  // The questions to go on are the bare verdicts, Yes or No under the information sign.
+  for (const ScriptedDialogs::Shown &m : dialogos.messages())
+    if (m.text.endsWith(s(". Continua"))) {
+      EXPECT_TRUE(m.text == continua || m.text == s("FICHEIRO NÃO IDENTIFICADO. Continua")) << m.text.toStdString();
+      EXPECT_EQ(m.kind, 7) << m.text.toStdString();
+      EXPECT_EQ(m.caption, frm08GrafImport::Legenda());
+    }
   EXPECT_TRUE(respostas.empty());
   EXPECT_EQ(titulosConfirmados, QStringList{s("Gráfico 302")});
   EXPECT_TRUE(ok->isEnabled());
@@ -216,6 +230,9 @@ namespace {
 TEST_P(GestorGraficos, TheImportWindowJudgesEachSelectedFileAndSumsUpTheRun) {
   QTemporaryDir dir;
   ASSERT_NO_FATAL_FAILURE(preparaFicheirosDeTroca(dir));
+  const RelogioFixo relogio(QDateTime(QDate(2031, 3, 3), QTime(10, 0)));
+  sessao.relogio = &relogio;
+  const auto repoe = qScopeGuard([this] { sessao.relogio = &Relogio::sistema(); });
 
   abreGestor();
   std::deque<QMessageBox::StandardButton> respostas;
@@ -245,8 +262,8 @@ TEST_P(GestorGraficos, TheImportWindowJudgesEachSelectedFileAndSumsUpTheRun) {
   EXPECT_EQ(gestor->Grelha()->rowCount(), 2);
 
   EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Graficos")).toInt(), 2) << "301 and 302 only";
-  EXPECT_EQ(conn->scalar(s("SELECT DescMenuGraf FROM Graficos WHERE NumGraf = 302")).toString().trimmed(),
-            s("Menu 302"));
+  EXPECT_EQ(conn->scalar(s("SELECT DescMenuGraf FROM Graficos WHERE NumGraf = 302")).toString(), s("Menu 302 "))
+      << "the menu text followed by one blank";
   EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Graficos WHERE NumGraf = 301")).toInt(), 1);
   EXPECT_EQ(conn->scalar(s("SELECT Registo FROM Graficos WHERE NumGraf = 301")).toString().left(10), s("2031-02-28"))
       << "written again by the last run";

@@ -237,6 +237,10 @@ TEST_P(GestorGraficos, ADeleteShowsTheNeighbourAndTheLastOneLeavesANewCard) {
     dialogos.answer(true, s("Confirma a Eliminação desta Listagem"));
     gestor->Tecla(QStringLiteral("ELIMINAR"))->trigger();
     QApplication::processEvents();
+    // OK or Cancel under the question sign, in the manager's name.
+    ASSERT_FALSE(dialogos.messages().isEmpty());
+    EXPECT_EQ(dialogos.messages().last().kind, CV2004RotinasBase::PerguntaOkCancelarQuestao);
+    EXPECT_EQ(dialogos.messages().last().caption, s("Gestão de Gráficos"));
   };
   g->setCurrentRow(1);
   apaga();
@@ -364,7 +368,8 @@ TEST_P(GestorGraficos, TheToolbarViewsAndListFailureAreTheManagersOwn) {
   dialogos.clear();
 }
 
-// Viewing from an empty list asks the loader for chart 0, which says it does not exist.
+// Viewing from an empty list asks the loader for chart 0, which says it does not exist; editing asks for
+// a stored chart on the card.
 TEST_P(GestorGraficos, ViewingFromAnEmptyListIsToldChartZeroDoesNotExist) {
   ASSERT_TRUE(conn->exec(s("DELETE FROM Graficos")));
   abreGestor();
@@ -373,6 +378,13 @@ TEST_P(GestorGraficos, ViewingFromAnEmptyListIsToldChartZeroDoesNotExist) {
   dialogos.acknowledgeExactly(s("Gráfico Nº 0 não existe no sistema."), s("Visualizar Gráficos"), 4);
   itemBarra("LISTA", "GRAFICO");
   EXPECT_EQ(dialogos.pending(), 0);
+  // "Editar Configurações" on a card whose number no stored chart has opens nothing and tells nothing.
+  dialogos.clear();
+  mostraNaFicha("12");
+  ASSERT_TRUE(gestor->EmInsercao());
+  itemBarra("FICHA", "EDITAR");
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_EQ(viewerAberto(), nullptr);
 }
 
 // An SQL that fails, or that gives no numeric column, is told when it is edited; the
@@ -404,6 +416,55 @@ TEST_P(GestorGraficos, ACardWhoseSqlFailsOrGivesTextsIsStoredAsTheClerkLeftIt) {
     EXPECT_FALSE(gestor->DadosAlterados()) << m.sql;
     dialogos.clear();
   }
+}
+
+// The card is exported only while it cannot be saved: a stored chart at rest goes out, a changed one
+// or one given a free number is refused.
+TEST_P(GestorGraficos, AnExportIsRefusedWhileTheCardCanBeSaved) {
+  guarda({3});
+  abreGestor();
+  QTemporaryDir dir;
+  const QString f = dir.filePath(s("G00003.GRF"));
+  const auto recusada = [&](const char *caso) {
+    dialogos.acknowledgeExactly(s("Não pode exportar listagem! Registo não está gravado."),
+                                s("Corvalume - Zeruvido de Informação Lda"), 1);
+    EXPECT_FALSE(frm08GrafGestor::ExportarGrafico(*gestor, f)) << caso;
+    EXPECT_EQ(dialogos.pending(), 0) << caso;
+    EXPECT_FALSE(QFile::exists(f)) << caso;
+    dialogos.clear();
+  };
+  mostraNaFicha("3");
+  ASSERT_FALSE(gestor->Tecla(QStringLiteral("GRAVAR"))->isEnabled());
+  ASSERT_TRUE(frm08GrafGestor::ExportarGrafico(*gestor, f));
+  ASSERT_TRUE(QFile::remove(f));
+  controlo<QLineEdit>("EcrTxt_0")->setText(s("Outro nome"));
+  recusada("a changed card");
+  gestor->Tecla(QStringLiteral("ANULAR"))->trigger();
+  QApplication::processEvents();
+  mostraNaFicha("12");
+  ASSERT_TRUE(gestor->EmInsercao());
+  ASSERT_TRUE(gestor->Tecla(QStringLiteral("GRAVAR"))->isEnabled());
+  recusada("a new number");
+}
+
+// A typed number of a stored chart shows it and puts the list on its row; a free one keeps a blank card
+// under that number, the focus on the name.
+TEST_P(GestorGraficos, ATypedNumberShowsItsChartAndMovesTheListToIt) {
+  LayoutGrid *g = listaDeDois();
+  ASSERT_TRUE(g);
+  ASSERT_EQ(gestor->ValorColunaLista(s("NumGraf")).trimmed(), s("3"));
+  mostraNaFicha("5");
+  EXPECT_FALSE(gestor->EmInsercao());
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), s("Gráfico 5"));
+  EXPECT_EQ(gestor->ValorColunaLista(s("NumGraf")).trimmed(), s("5")) << "the list follows the card";
+  EXPECT_EQ(QApplication::focusWidget(), controlo<QLineEdit>("EcrTxt_0"));
+  gestor->Tecla(QStringLiteral("NOVO"))->trigger();
+  QTest::keyClicks(gestor->Codigo(), s("8"));
+  QTest::keyClick(gestor->Codigo(), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_TRUE(gestor->EmInsercao());
+  EXPECT_EQ(gestor->Codigo()->text(), s("8"));
+  EXPECT_EQ(QApplication::focusWidget(), controlo<QLineEdit>("EcrTxt_0"));
 }
 
 } // namespace
