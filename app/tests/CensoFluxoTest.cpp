@@ -142,6 +142,32 @@ protected:
     return l;
   }
 
+  // The listings: the error list and the check map, previewed; a listing the company configured runs instead.
+  void listagens(frmQPessoal *qp, ScriptedDialogs &dialogos) {
+    auto *listagens = c<QComboBox>(qp, QStringLiteral("ComboListagens"));
+    ASSERT_EQ(listagens->count(), 5);
+    listagens->setCurrentIndex(3);
+    c<QPushButton>(qp, QStringLiteral("botao_0"))->click();
+    const QString erros = textoDaPrevia(qp);
+    EXPECT_TRUE(erros.contains(QStringLiteral("Lista de Erros ao Q.Pessoal em Suporte Magnético")))
+        << erros.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("NISS de Eva Martins"))) << erros.toStdString();
+    listagens->setCurrentIndex(0);
+    qp->findChild<QToolBar *>(QStringLiteral("TBar"))->findChild<QAction *>(QStringLiteral("PREVIEW"))->trigger();
+    const QString mapa = textoDaPrevia(qp);
+    for (const char *s : {"Mapa de Conferência do Quadro de Pessoal", "Ana Sousa", "Miguel Vaz", "00101"})
+      EXPECT_TRUE(mapa.contains(QString::fromUtf8(s))) << s << " in " << mapa.toStdString();
+    EXPECT_EQ(dialogos.pending(), 0);
+    // A listing the company configured under the number runs in place of the program's own.
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, TemListagem) VALUES (2020, 1)")));
+    frmMain::servicos().abreListagem = [&](frmMain::PedidoListagem &p) { configuradas << p.numero; };
+    listagens->setCurrentIndex(4);
+    c<QPushButton>(qp, QStringLiteral("botao_0"))->click();
+    EXPECT_EQ(configuradas, QList<int>{2020});
+    EXPECT_EQ(qp->findChild<frm2004ArPreview *>(), nullptr);
+  }
+
+  QList<int> configuradas; // the listings the main window was asked to run
   CensoTeste::Empresa empresa;
   QStringList antes;
   bool ligadoAntes = false;
@@ -208,29 +234,7 @@ TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu)
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescErro FROM QPessoal_Erros")).toString(),
             QStringLiteral("TRABALHADOR[5]NISS de Eva Martins não preenchido."));
 
-  // The listings: the error list and the check map, previewed.
-  auto *listagens = c<QComboBox>(qp, QStringLiteral("ComboListagens"));
-  ASSERT_EQ(listagens->count(), 5);
-  listagens->setCurrentIndex(3);
-  c<QPushButton>(qp, QStringLiteral("botao_0"))->click();
-  const QString erros = textoDaPrevia(qp);
-  EXPECT_TRUE(erros.contains(QStringLiteral("Lista de Erros ao Q.Pessoal em Suporte Magnético")))
-      << erros.toStdString();
-  EXPECT_TRUE(erros.contains(QStringLiteral("NISS de Eva Martins"))) << erros.toStdString();
-  listagens->setCurrentIndex(0);
-  qp->findChild<QToolBar *>(QStringLiteral("TBar"))->findChild<QAction *>(QStringLiteral("PREVIEW"))->trigger();
-  const QString mapa = textoDaPrevia(qp);
-  for (const char *s : {"Mapa de Conferência do Quadro de Pessoal", "Ana Sousa", "Miguel Vaz", "00101"})
-    EXPECT_TRUE(mapa.contains(QString::fromUtf8(s))) << s << " in " << mapa.toStdString();
-  EXPECT_EQ(dialogos.pending(), 0);
-  // A listing the company configured under the number runs in place of the program's own.
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, TemListagem) VALUES (2020, 1)")));
-  QList<int> configuradas;
-  frmMain::servicos().abreListagem = [&](frmMain::PedidoListagem &p) { configuradas << p.numero; };
-  listagens->setCurrentIndex(4);
-  c<QPushButton>(qp, QStringLiteral("botao_0"))->click();
-  EXPECT_EQ(configuradas, QList<int>{2020});
-  EXPECT_EQ(qp->findChild<frm2004ArPreview *>(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(listagens(qp, dialogos));
 
   // The worker pools of both rule sets: recalculated without a question.
   ASSERT_TRUE(
