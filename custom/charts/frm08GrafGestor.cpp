@@ -42,6 +42,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QSqlQuery>
+#include <QTabBar>
 
 namespace frm08GrafGestor {
 
@@ -180,8 +181,12 @@ void acessosLivres(RecordWindow &w) {
   }
 }
 
-void modoDefinido(RecordWindow &w, EstadoFicha::Modo) {
+void modoDefinido(RecordWindow &w, EstadoFicha::Modo m) {
   acessosLivres(w);
+  // The tab's header is closed on a blank card and while the number changes;
+  // its page keeps what the fields and buttons were given.
+  if (QTabWidget *abas = w.Pastas())
+    abas->tabBar()->setEnabled(m != EstadoFicha::Modo::Insercao && m != EstadoFicha::Modo::MudaCodigo);
 }
 
 void preparaJanela(RecordWindow &w) {
@@ -759,12 +764,13 @@ RecordWindowConfig Configuracao() {
     return RegistoGraficos::GravaUtilizadores(cn, numeroDe(codigo), {}, erro);
   });
   c.abreLinha = [](RecordWindow &w) { VerGrafico(w); };
-  // "Grupos": a grouping chosen closes every group of the list, none opens them all.
+  // "Grupos": a grouping chosen closes every group of the list, none opens
+  // them all; the dialog is offered on an empty list too.
   c.accaoPropria = [antes = c.accaoPropria](RecordWindow &w, const QString &chave) {
     if (chave == QLatin1String("GRUPO") && !w.FichaVisivel() && w.Grelha()) {
       LayoutGrid &g = *w.Grelha();
       RecordWindowTools &f = RecordWindowTools::atual();
-      if (g.rowCount() > 0 && f.agrupar && f.agrupar(g, &w)) {
+      if (f.agrupar && f.agrupar(g, &w)) {
         if (g.groups().isEmpty())
           g.expandAll();
         else

@@ -5,6 +5,7 @@
 #include "GestorGraficos.h"
 #include "forms/RecordWindowTools.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -274,6 +275,22 @@ TEST_P(GestorGraficos, ADeleteShowsTheNeighbourAndTheLastOneLeavesANewCard) {
 // The card has one tab, "Ge&ral", with everything on it; "Grupos" on the list
 // closes every group of a grouping chosen, and opens the rows when none is.
 TEST_P(GestorGraficos, TheCardHasOneTabAndGruposClosesTheGroupsItMade) {
+  RecordWindowTools &f = RecordWindowTools::atual();
+  const auto antes = f.agrupar;
+  {
+    // With no chart yet the group dialog is still offered.
+    abreGestor();
+    bool pedido = false;
+    f.agrupar = [&pedido](LayoutGrid &, QWidget *) {
+      pedido = true;
+      return false;
+    };
+    itemBarra("LISTA", "GRUPO");
+    f.agrupar = antes;
+    EXPECT_TRUE(pedido);
+    delete gestor;
+    gestor = nullptr;
+  }
   guarda({101, 102});
   abreGestor();
   QTabWidget *abas = gestor->Pastas();
@@ -282,8 +299,6 @@ TEST_P(GestorGraficos, TheCardHasOneTabAndGruposClosesTheGroupsItMade) {
   EXPECT_EQ(abas->tabText(0), s("Ge&ral"));
   for (const char *nome : {"ListUsers", "TxtCmd", "btEditarSQL", "btEixos", "btLoadCFG", "btPropriedades"})
     EXPECT_TRUE(abas->widget(0)->isAncestorOf(controlo<QWidget>(nome))) << nome;
-  RecordWindowTools &f = RecordWindowTools::atual();
-  const auto antes = f.agrupar;
   LayoutGrid *g = gestor->Grelha();
   ASSERT_NE(g, nullptr);
   QTreeView *v = g->tableView();
@@ -303,6 +318,13 @@ TEST_P(GestorGraficos, TheCardHasOneTabAndGruposClosesTheGroupsItMade) {
   f.agrupar = antes;
   EXPECT_TRUE(g->groups().isEmpty());
   EXPECT_EQ(g->rowCount(), 2);
+  // The tab's header is open on a stored chart and closed on a blank card.
+  gestor->Tecla(s("FICHA"))->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(abas->tabBar()->isEnabled());
+  gestor->Tecla(s("NOVO"))->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(abas->tabBar()->isEnabled());
 }
 
 TEST_P(GestorGraficos, TheToolbarViewsAndListFailureAreTheManagersOwn) {
