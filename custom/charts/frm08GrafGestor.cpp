@@ -714,6 +714,10 @@ RecordWindowConfig Configuracao() {
   c.comp.repeteListaFalhada = true;
   // Deleting the last chart from the list opens a blank card for a new one.
   c.comp.novoListaVazia = true;
+  // On the list face the grid's tools stay on with no chart, and "Eliminar"
+  // comes on over a row with a number, else keeps what the card left it.
+  c.comp.teclasListaVazia = true;
+  c.comp.eliminarPelaColuna = QStringLiteral("NumGraf");
   // Its keys: F5 reads the list again; Escape on a card at rest goes to
   // "&Fechar"; Enter moves on, never opening the chart; the moves by key are
   // the list's, on the card they are the focused field's.

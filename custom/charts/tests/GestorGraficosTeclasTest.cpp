@@ -274,6 +274,43 @@ TEST_P(GestorGraficos, ADeleteShowsTheNeighbourAndTheLastOneLeavesANewCard) {
 // and read again until the user chooses to end.
 // The card has one tab, "Ge&ral", with everything on it; "Grupos" on the list
 // closes every group of a grouping chosen, and opens the rows when none is.
+// The list face's keys: the grid's tools on with no chart, where "Eliminar"
+// then does nothing; over a group's row "Eliminar" keeps what the card left it.
+TEST_P(GestorGraficos, AnEmptyListKeepsItsToolsAndEliminarFollowsTheRowsNumber) {
+  abreGestor();
+  for (const char *chave : {"REFRESCAR", "COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR", "FILTRAR",
+                            "LAYOUT", "NOVO", "FICHA"})
+    EXPECT_TRUE(gestor->Tecla(s(chave))->isEnabled()) << chave;
+  gestor->Tecla(s("ELIMINAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(gestor->FichaVisivel());
+  delete gestor;
+  gestor = nullptr;
+  guarda({101, 102});
+  abreGestor();
+  gestor->Tecla(s("FICHA"))->trigger();
+  gestor->Tecla(s("NOVO"))->trigger();
+  QApplication::processEvents();
+  ASSERT_FALSE(gestor->Tecla(s("ELIMINAR"))->isEnabled());
+  LayoutGrid *g = gestor->Grelha();
+  g->addGroup(g->columns().at(g->columnIndex(s("DescGraf"))).key);
+  g->collapseAll();
+  g->tableView()->setCurrentIndex(g->tableView()->model()->index(0, 0));
+  ASSERT_TRUE(gestor->ValorColunaLista(s("NumGraf")).isEmpty());
+  gestor->Tecla(s("LISTAR"))->trigger();
+  QApplication::processEvents();
+  ASSERT_FALSE(gestor->FichaVisivel());
+  EXPECT_FALSE(gestor->Tecla(s("ELIMINAR"))->isEnabled());
+  // Over a chart's row it comes on.
+  g->clearGroups();
+  g->setCurrentRow(0);
+  gestor->Tecla(s("FICHA"))->trigger();
+  gestor->Tecla(s("LISTAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(gestor->Tecla(s("ELIMINAR"))->isEnabled());
+}
+
 TEST_P(GestorGraficos, TheCardHasOneTabAndGruposClosesTheGroupsItMade) {
   RecordWindowTools &f = RecordWindowTools::atual();
   const auto antes = f.agrupar;
