@@ -718,6 +718,8 @@ RecordWindowConfig Configuracao() {
   // comes on over a row with a number, else keeps what the card left it.
   c.comp.teclasListaVazia = true;
   c.comp.eliminarPelaColuna = QStringLiteral("NumGraf");
+  // Its views box is on there too, saved views or none.
+  c.comp.vistasListaActivas = true;
   // Its keys: F5 reads the list again; Escape on a card at rest goes to
   // "&Fechar"; Enter moves on, never opening the chart; the moves by key are
   // the list's, on the card they are the focused field's.

@@ -281,6 +281,7 @@ TEST_P(GestorGraficos, AnEmptyListKeepsItsToolsAndEliminarFollowsTheRowsNumber) 
   for (const char *chave : {"REFRESCAR", "COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR", "FILTRAR",
                             "LAYOUT", "NOVO", "FICHA"})
     EXPECT_TRUE(gestor->Tecla(s(chave))->isEnabled()) << chave;
+  EXPECT_TRUE(controlo<QComboBox>("cbViews")->isEnabled());
   gestor->Tecla(s("ELIMINAR"))->trigger();
   QApplication::processEvents();
   EXPECT_EQ(dialogos.pending(), 0);
