@@ -213,22 +213,27 @@ bool cortaExtensao(QString &caminho, const QString &extensao, bool escolheu) {
   return escolheu;
 }
 
-// The save dialog of a definition file of the given extension (upper case).
-// With `primeira` the path is cut before the extension's first occurrence,
-// wherever it stands, and a path without it is refused.
+// The path up to its first occurrence of the extension, in any letter case,
+// wherever it stands (a folder's name included).
+bool cortaPrimeira(QString &caminho, const QString &extensao, bool escolheu) {
+  const qsizetype i = caminho.indexOf(extensao, 0, Qt::CaseInsensitive);
+  if (i < 0)
+    return false;
+  caminho.truncate(i);
+  return escolheu;
+}
+
+// The save dialog of a definition file of the given extension (upper case);
+// `primeira` cuts the chosen path at the extension's first occurrence rather
+// than at its end.
 bool dialogoExportar(QString &caminho, QWidget *dono, QString filtro, const QString &titulo, const QString &extensao,
                      bool primeira = false) {
   QString tituloFicheiro;
   int indice = 1, opcoes = CV2004CommonDlg::OpcoesHabituais;
   const bool r = CV2004CommonDlg::DialogoGravar(caminho, tituloFicheiro, true, filtro, indice, QString(), titulo,
                                                 QStringLiteral("*.") + extensao, dono, opcoes);
-  if (!primeira)
-    return cortaExtensao(caminho, QStringLiteral(".") + extensao, r);
-  const qsizetype onde = caminho.indexOf(QStringLiteral(".") + extensao, 0, Qt::CaseInsensitive);
-  if (onde < 0)
-    return false;
-  caminho.truncate(onde);
-  return r;
+  return primeira ? cortaPrimeira(caminho, QStringLiteral(".") + extensao, r)
+                  : cortaExtensao(caminho, QStringLiteral(".") + extensao, r);
 }
 
 } // namespace

@@ -61,6 +61,7 @@ namespace CV2004RotinasBase {
 // the path comes back without the extension.
 bool DialogoImportarCFS(QString &caminho, QWidget *dono = nullptr);
 bool DialogoExportarCFS(QString &caminho, QWidget *dono = nullptr);
+// Any ".GRF" in the chosen path will do: it comes back cut before the first.
 bool DialogoExportarGRF(QString &caminho, QWidget *dono = nullptr);
 
 void CarregaImpressoras(QListWidget *lista);

@@ -149,6 +149,7 @@ struct Comportamento {
   bool deleteAntesDaFicha = false;     // ... and, until the card first shows, always (the button as it is built)
   bool vistasDetalheActivas = false;   // the detail tab shown: its views box on, saved views or none
   bool vistasListaComLinhas = false;   // the list's views box on while the list has rows, saved views or none
+  bool vistasListaActivas = false;     // the list face: its views box on, saved views or none
   bool moveSempreActivos = false;      // MOVE keys on even with an empty list
   bool letraProcuraCodigo = true;      // A to Z on the list grid moves to a code starting with it
   bool pesquisaFocaCodigo = false;     // a record chosen in the search box puts the focus on the code box

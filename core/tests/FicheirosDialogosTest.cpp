@@ -162,6 +162,8 @@ TEST_F(FicheirosDialogosTest, DefinitionFileDialogsNeedTheExtension) {
       {1, "/x/Mapa.cfs.bak", false, "/x/Mapa.cfs.bak"}, // not a definition file
       {0, "/x.cfs/Mapa.CFS", true, "/x.cfs/Mapa"},      // a folder holding the extension is left alone
       {2, "/x/Grafico.grf", true, "/x/Grafico"},
+      {2, "/x/Grafico.GRF.bak", true, "/x/Grafico"}, // a chart pair is cut at the first ".GRF"
+      {2, "/x.grf/Grafico.GRF", true, "/x"},         // even in a folder's name
       {2, "/x/Grafico.CFS", false, "/x/Grafico.CFS"},
       {2, "/x.grf/Grafico.GRF", true, "/x"}, // a chart's path is cut at its first ".GRF"
       {2, "/x/Grafico.GRF.bak", true, "/x/Grafico"},

@@ -21,9 +21,11 @@ constexpr int VersaoTroca = 1;
 
 bool preenche(QSqlQuery &q, Linha &linha, QString &erro) {
   QString falha;
-  if (!linha.def.LoadDadosGrafico(q.value(QStringLiteral("ConfGraf")).toByteArray(), falha)) {
+  linha.falhaDefinicao.clear();
+  const bool lida = linha.def.LoadDadosGrafico(q.value(QStringLiteral("ConfGraf")).toByteArray(), falha);
+  if (!lida) {
     erro = s("Gráfico Nº %1: %2").arg(q.value(QStringLiteral("NumGraf")).toInt()).arg(falha);
-    return false;
+    linha.falhaDefinicao = falha;
   }
   linha.def.setNumero(q.value(QStringLiteral("NumGraf")).toInt());
   linha.def.setTitulo(q.value(QStringLiteral("DescGraf")).toString().trimmed());
@@ -31,7 +33,7 @@ bool preenche(QSqlQuery &q, Linha &linha, QString &erro) {
   linha.aspecto = q.value(QStringLiteral("FileGraf")).toByteArray();
   linha.formGraf = q.value(QStringLiteral("FormGraf")).toInt();
   linha.todos = q.value(QStringLiteral("TodosGraf")).toInt() == 1;
-  return true;
+  return lida;
 }
 
 const char *Colunas = "G.NumGraf, G.DescGraf, G.TipoGraf, G.FormGraf, G.TodosGraf, G.ConfGraf, G.FileGraf";
@@ -101,7 +103,8 @@ Acesso Abre(DbConnection &cn, int numero, const QString &utilizador, Linha &linh
     erro = s("Gráfico Nº %1: não autorização para o visualizar.").arg(numero);
     return Acesso::Recusado;
   }
-  if (!preenche(q, linha, erro))
+  // A definition that cannot be read is the viewer's to tell, in its window.
+  if (!preenche(q, linha, erro) && linha.falhaDefinicao.isEmpty())
     return Acesso::Falha;
   return Acesso::Permitido;
 }

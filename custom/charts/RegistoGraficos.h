@@ -19,6 +19,7 @@ struct Linha {
   int formGraf = 0;         // application area 0 to 7
   bool todos = false;       // TodosGraf: every user may see it
   QStringList utilizadores; // UserGraf: the users granted
+  QString falhaDefinicao;   // why ConfGraf could not be read (empty: it was)
 };
 
 enum class Acesso { Permitido, NaoExiste, Recusado, Falha };

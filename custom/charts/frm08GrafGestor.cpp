@@ -43,6 +43,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QSqlQuery>
+#include <QTabBar>
 
 namespace frm08GrafGestor {
 
@@ -181,8 +182,12 @@ void acessosLivres(RecordWindow &w) {
   }
 }
 
-void modoDefinido(RecordWindow &w, EstadoFicha::Modo) {
+void modoDefinido(RecordWindow &w, EstadoFicha::Modo m) {
   acessosLivres(w);
+  // The tab's header is closed on a blank card and while the number changes;
+  // its page keeps what the fields and buttons were given.
+  if (QTabWidget *abas = w.Pastas())
+    abas->tabBar()->setEnabled(m != EstadoFicha::Modo::Insercao && m != EstadoFicha::Modo::MudaCodigo);
 }
 
 void preparaJanela(RecordWindow &w) {
@@ -717,6 +722,12 @@ RecordWindowConfig Configuracao() {
   c.comp.novoListaVazia = true;
   // A stored chart's number typed on the card shows it and puts the list on its row.
   c.comp.codigoMoveLista = true;
+  // On the list face the grid's tools stay on with no chart, and "Eliminar"
+  // comes on over a row with a number, else keeps what the card left it.
+  c.comp.teclasListaVazia = true;
+  c.comp.eliminarPelaColuna = QStringLiteral("NumGraf");
+  // Its views box is on there too, saved views or none.
+  c.comp.vistasListaActivas = true;
   // Its keys: F5 reads the list again; Escape on a card at rest goes to
   // "&Fechar"; Enter moves on, never opening the chart; the moves by key are
   // the list's, on the card they are the focused field's.
@@ -767,12 +778,13 @@ RecordWindowConfig Configuracao() {
     return RegistoGraficos::GravaUtilizadores(cn, numeroDe(codigo), {}, erro);
   });
   c.abreLinha = [](RecordWindow &w) { VerGrafico(w); };
-  // "Grupos": a grouping chosen closes every group of the list, none opens them all.
+  // "Grupos": a grouping chosen closes every group of the list, none opens
+  // them all; the dialog is offered on an empty list too.
   c.accaoPropria = [antes = c.accaoPropria](RecordWindow &w, const QString &chave) {
     if (chave == QLatin1String("GRUPO") && !w.FichaVisivel() && w.Grelha()) {
       LayoutGrid &g = *w.Grelha();
       RecordWindowTools &f = RecordWindowTools::atual();
-      if (g.rowCount() > 0 && f.agrupar && f.agrupar(g, &w)) {
+      if (f.agrupar && f.agrupar(g, &w)) {
         if (g.groups().isEmpty())
           g.expandAll();
         else

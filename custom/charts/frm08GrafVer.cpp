@@ -161,7 +161,9 @@ frm08GrafVer::frm08GrafVer(const Contexto &ctx, RegistoGraficos::Linha linha, Cl
   connect(m_linhas, &QCheckBox::toggled, this, muda);
 
   MostraFiltro(true);
-  if (d.Numero() < 1) {
+  if (!m_linha.falhaDefinicao.isEmpty()) {
+    MostraMensagemErro(s("ERRO AO CARREGAR ECRÃ:") + m_linha.falhaDefinicao);
+  } else if (d.Numero() < 1) {
     MostraMensagemErro(s("CONFIGURAÇÃO DE GRÁFICO INVÁLIDO OU NÃO AUTORIZADO"));
   } else if (d.Legado() && d.cmdSQL().isEmpty()) {
     MostraMensagemErro(cls08GrafProp::TextoLegado());

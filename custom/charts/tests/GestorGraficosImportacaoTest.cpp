@@ -277,16 +277,22 @@ TEST_P(GestorGraficos, TheImportWindowAsksNoRightOfItsOwn) {
   comoUtilizador(s("ANA"), false);
   abreGestor();
   bool abriu = false;
-  QTimer::singleShot(0, [&abriu] {
+  QTimer::singleShot(0, [this, &abriu] {
     for (QWidget *j : QApplication::topLevelWidgets())
       if (auto *i = qobject_cast<frm08GrafImport *>(j)) {
         abriu = true;
+        // A chart arrives while the window is open.
+        guarda({310});
         i->reject();
       }
   });
   EXPECT_TRUE(frm08GrafGestor::ImportarGraficos(*gestor));
   EXPECT_TRUE(abriu);
   EXPECT_EQ(dialogos.pending(), 0);
+  // The list is as it was until the clerk reads it again.
+  EXPECT_EQ(gestor->Grelha()->rowCount(), 0);
+  gestor->CarregaLista(false);
+  EXPECT_EQ(gestor->Grelha()->rowCount(), 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "GestorGraficos.h"
 #include "forms/RecordWindowTools.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -277,7 +278,61 @@ TEST_P(GestorGraficos, ADeleteShowsTheNeighbourAndTheLastOneLeavesANewCard) {
 // and read again until the user chooses to end.
 // The card has one tab, "Ge&ral", with everything on it; "Grupos" on the list
 // closes every group of a grouping chosen, and opens the rows when none is.
+// The list face's keys: the grid's tools on with no chart, where "Eliminar"
+// then does nothing; over a group's row "Eliminar" keeps what the card left it.
+TEST_P(GestorGraficos, AnEmptyListKeepsItsToolsAndEliminarFollowsTheRowsNumber) {
+  abreGestor();
+  for (const char *chave : {"REFRESCAR", "COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR", "FILTRAR",
+                            "LAYOUT", "NOVO", "FICHA"})
+    EXPECT_TRUE(gestor->Tecla(s(chave))->isEnabled()) << chave;
+  EXPECT_TRUE(controlo<QComboBox>("cbViews")->isEnabled());
+  gestor->Tecla(s("ELIMINAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(gestor->FichaVisivel());
+  delete gestor;
+  gestor = nullptr;
+  guarda({101, 102});
+  abreGestor();
+  gestor->Tecla(s("FICHA"))->trigger();
+  gestor->Tecla(s("NOVO"))->trigger();
+  QApplication::processEvents();
+  ASSERT_FALSE(gestor->Tecla(s("ELIMINAR"))->isEnabled());
+  LayoutGrid *g = gestor->Grelha();
+  g->addGroup(g->columns().at(g->columnIndex(s("DescGraf"))).key);
+  g->collapseAll();
+  g->tableView()->setCurrentIndex(g->tableView()->model()->index(0, 0));
+  ASSERT_TRUE(gestor->ValorColunaLista(s("NumGraf")).isEmpty());
+  gestor->Tecla(s("LISTAR"))->trigger();
+  QApplication::processEvents();
+  ASSERT_FALSE(gestor->FichaVisivel());
+  EXPECT_FALSE(gestor->Tecla(s("ELIMINAR"))->isEnabled());
+  // Over a chart's row it comes on.
+  g->clearGroups();
+  g->setCurrentRow(0);
+  gestor->Tecla(s("FICHA"))->trigger();
+  gestor->Tecla(s("LISTAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(gestor->Tecla(s("ELIMINAR"))->isEnabled());
+}
+
 TEST_P(GestorGraficos, TheCardHasOneTabAndGruposClosesTheGroupsItMade) {
+  RecordWindowTools &f = RecordWindowTools::atual();
+  const auto antes = f.agrupar;
+  {
+    // With no chart yet the group dialog is still offered.
+    abreGestor();
+    bool pedido = false;
+    f.agrupar = [&pedido](LayoutGrid &, QWidget *) {
+      pedido = true;
+      return false;
+    };
+    itemBarra("LISTA", "GRUPO");
+    f.agrupar = antes;
+    EXPECT_TRUE(pedido);
+    delete gestor;
+    gestor = nullptr;
+  }
   guarda({101, 102});
   abreGestor();
   QTabWidget *abas = gestor->Pastas();
@@ -286,8 +341,6 @@ TEST_P(GestorGraficos, TheCardHasOneTabAndGruposClosesTheGroupsItMade) {
   EXPECT_EQ(abas->tabText(0), s("Ge&ral"));
   for (const char *nome : {"ListUsers", "TxtCmd", "btEditarSQL", "btEixos", "btLoadCFG", "btPropriedades"})
     EXPECT_TRUE(abas->widget(0)->isAncestorOf(controlo<QWidget>(nome))) << nome;
-  RecordWindowTools &f = RecordWindowTools::atual();
-  const auto antes = f.agrupar;
   LayoutGrid *g = gestor->Grelha();
   ASSERT_NE(g, nullptr);
   QTreeView *v = g->tableView();
@@ -307,6 +360,13 @@ TEST_P(GestorGraficos, TheCardHasOneTabAndGruposClosesTheGroupsItMade) {
   f.agrupar = antes;
   EXPECT_TRUE(g->groups().isEmpty());
   EXPECT_EQ(g->rowCount(), 2);
+  // The tab's header is open on a stored chart and closed on a blank card.
+  gestor->Tecla(s("FICHA"))->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(abas->tabBar()->isEnabled());
+  gestor->Tecla(s("NOVO"))->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(abas->tabBar()->isEnabled());
 }
 
 TEST_P(GestorGraficos, TheToolbarViewsAndListFailureAreTheManagersOwn) {

@@ -373,6 +373,19 @@ TEST_P(GraficosDb, TheLoaderShowsAChartThatCannotBeReadAndLeavesRefusalsToItsCal
   EXPECT_FALSE(dialogos.errors().at(0).errorDescription.isEmpty()) << "with the reason";
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_TRUE(conn->exec(s("ALTER TABLE UserGrafFora RENAME TO UserGraf")));
+
+  // A definition that cannot be read opens the viewer on its message.
+  ASSERT_TRUE(
+      conn->exec(s("UPDATE Graficos SET TodosGraf = 1, ConfGraf = ? WHERE NumGraf = 101"), {QByteArray("{estragado")}));
+  std::unique_ptr<frm08GrafVer> w(frm08GrafVer::MostrarGrafico(ctx, 101, nullptr, erro, false, nullptr, &jaMostrou));
+  ASSERT_TRUE(w) << erro.toStdString();
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_FALSE(jaMostrou);
+  EXPECT_EQ(dialogos.errors().size(), 1) << "no dialog of the loader's";
+  EXPECT_EQ(w->estado(), frm08GrafVer::Estado::Mensagem);
+  const QString texto = w->findChild<QLabel *>(s("LblMsgErro"))->text();
+  EXPECT_TRUE(texto.startsWith(s("ERRO AO CARREGAR ECRÃ:"))) << texto.toStdString();
+  EXPECT_GT(texto.size(), s("ERRO AO CARREGAR ECRÃ:").size()) << "with its reason";
 }
 
 // A list parameter offers its items and the one chosen is the value the
