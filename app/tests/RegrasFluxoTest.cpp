@@ -50,10 +50,15 @@ TEST_P(RegrasFluxo, ASupervisorWritesARuleTestsItAndMovesItThroughAFile) {
   barra("SQL", "FICHA");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(regras(), 1) << "the test changed nothing";
-  texto("EcrTxt_1", QStringLiteral("SELECT * FROM TabelaQueNaoExiste WHERE Id = ![I]"));
-  dialogos.answerError(false, QStringLiteral("Comando Inválido. Verifique informações do Sistema."));
-  barra("SQL", "FICHA");
-  EXPECT_EQ(dialogos.pending(), 0);
+  // The box's text is run as it stands: neither a missing table nor the
+  // program's stored apostrophe typed in the box is made good.
+  for (const char *sql : {"SELECT * FROM TabelaQueNaoExiste WHERE Id = ![I]",
+                          "SELECT * FROM Regra WHERE IdRegra = ![I] AND DescRegra = ´X´"}) {
+    texto("EcrTxt_1", QString::fromUtf8(sql));
+    dialogos.answerError(false, QStringLiteral("Comando Inválido. Verifique informações do Sistema."));
+    barra("SQL", "FICHA");
+    EXPECT_EQ(dialogos.pending(), 0) << sql;
+  }
 
   // A number that is no rule's is refused by the search button naming why; no look-up.
   carrega("ANULAR");
@@ -221,6 +226,17 @@ TEST_P(RegrasFluxo, TheListShowsTheNumberAndTheOrderApartSortedAsNumbers) {
     EXPECT_FALSE(g->column(i).visible) << chave;
     EXPECT_EQ(g->column(i).caption, QString::fromUtf8(legenda));
   }
+  // Beyond those, the clerk meets no column of the list: the key and the
+  // code the window finds its rules by have no caption or width.
+  QStringList comLegenda;
+  for (int i = 0; i < g->columnCount(); ++i)
+    if (const GridColumn &c = g->column(i); !c.caption.isEmpty() || c.width > 0)
+      comLegenda << c.key;
+  comLegenda.sort();
+  EXPECT_EQ(comLegenda, (QStringList{"ActivaRegra", "ControloData", "ControloUser", "DescRegra",    "ErrNextRegra",
+                                     "ErrRegra",    "FalhaRegra",   "LocalFixo",    "LocalRegra",   "MsgRegra",
+                                     "ObsRegra",    "OkNextRegra",  "OkRegra",      "OrdemRegra",   "Registo",
+                                     "ResultRegra", "SNRegra",      "TSQLRegra",    "TipoResRegra", "UsoRegra"}));
   // Each column's tip, width, alignments, group-row prefix and empty-value text.
   using A = GridAlignment;
   const struct {
