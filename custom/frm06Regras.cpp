@@ -728,6 +728,7 @@ RecordWindowConfig Configuracao() {
   c.legendaCodigo = QStringLiteral("Regra");
   c.mudancaCodigo = MudancaCodigo::Supervisores;
   c.comp.eliminarPelaColuna = QStringLiteral("IdRegra");
+  c.comp.teclasListaFicamNaFicha = true;
   // The card's row is the table's: its code is written from the location and the order.
   c.carregaFicha += [](RecordWindow &w, const QSqlRecord &linha) {
     const QSignalBlocker b(w.Codigo());

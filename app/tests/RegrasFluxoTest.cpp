@@ -333,6 +333,37 @@ TEST_P(RegrasFluxo, AViewWhoseFilterFailsListsEveryRuleUnlessTheClerkEnds) {
   EXPECT_TRUE(tabela->isVisible());
 }
 
+// On the card the list's keys stay as the list left them and do nothing
+// there; the filter and the layout keys are off, and so are the views.
+TEST_P(RegrasFluxo, TheListsKeysKeepTheirStateOnTheCardAndDoNothingThere) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra) VALUES (0, 1, 'Uma'), (0, 2, 'Duas')");
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  const char *ficam[] = {"REFRESCAR", "COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR"};
+  for (const char *k : ficam)
+    EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << "list face: " << k;
+  for (const char *face : {"FICHA", "NOVO"}) {
+    SCOPED_TRACE(face);
+    if (tabela->FichaVisivel())
+      carrega("LISTAR");
+    carrega(face);
+    ASSERT_TRUE(tabela->FichaVisivel());
+    for (const char *k : ficam)
+      EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+    for (const char *k : {"FILTRAR", "LAYOUT", "FICHA"})
+      EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+    EXPECT_TRUE(tabela->Tecla(QStringLiteral("LISTAR"))->isEnabled());
+    // Pressed on the card they print, re-read and search nothing.
+    const int modo = tabela->Modo();
+    for (const char *k : {"REFRESCAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR"})
+      carrega(k);
+    EXPECT_TRUE(dialogos.shown().isEmpty());
+    EXPECT_TRUE(tabela->FichaVisivel());
+    EXPECT_EQ(tabela->Modo(), modo);
+  }
+}
+
 // A delete on the list makes the row before the deleted one current; a row
 // that is no rule (a group's) is asked about and nothing is deleted; the
 // search button puts the list on the rule it finds; and a delete from the card
