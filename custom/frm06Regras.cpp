@@ -139,8 +139,8 @@ QString ValidaNumeracao(int local, int ordem) {
 }
 
 bool TestaTSQL(DbConnection &cn, const QString &sql, QString &erro) {
-  const cls06Regra::Preparada p =
-      cls06Regra::PreparaSQL(QString(sql).replace(QChar(0x00B4), QLatin1Char('\'')), 0, QString(), QString());
+  // The box's text as it stands: the test runs what the clerk sees.
+  const cls06Regra::Preparada p = cls06Regra::PreparaSQL(sql, 0, QString(), QString());
   // Whatever the command writes is undone: the test changes nothing.
   DbTransaction t(cn);
   if (!t.isOpen()) {
@@ -716,10 +716,10 @@ RecordWindowConfig Configuracao() {
     int local = 0, ordem = 0;
     return PartesCodigo(t, local, ordem) ? QStringLiteral("%1/%2").arg(local).arg(ordem) : t.trimmed();
   };
-  // The code "local/ordem" the frame looks rules up by, hidden: the list shows the number and the order apart.
-  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Regra/Ordem"), 0, QStringLiteral("Número/Ordem da Regra"),
-                               QStringLiteral("Regra: "));
-  c.codigoLista.visible = false;
+  // The code "local/ordem" the frame looks rules up by: like the key, no
+  // column of the clerk's (no caption or width, so neither the column tools
+  // nor the filter offer it); the list shows the number and the order apart.
+  c.codigoLista = colunaGrelha(QString());
   c.codigoLista.position = 16;
   c.sqlLista = QStringLiteral("SELECT * FROM (SELECT B.*, %1 AS CodRegra, CASE WHEN B.LocalRegra > 3 THEN -1 ELSE "
                               "B.LocalRegra END AS LocalFixo FROM Regra AS B) AS LISTA")
@@ -728,6 +728,7 @@ RecordWindowConfig Configuracao() {
   c.legendaCodigo = QStringLiteral("Regra");
   c.mudancaCodigo = MudancaCodigo::Supervisores;
   c.comp.eliminarPelaColuna = QStringLiteral("IdRegra");
+  c.comp.teclasListaFicamNaFicha = true;
   // The card's row is the table's: its code is written from the location and the order.
   c.carregaFicha += [](RecordWindow &w, const QSqlRecord &linha) {
     const QSignalBlocker b(w.Codigo());

@@ -198,6 +198,10 @@ struct Comportamento {
   // The list face's Eliminar follows the current row's value of this column: on when above 0, else left as
   // it was (a group's row, an empty list). Empty: on whenever the list has rows.
   QString eliminarPelaColuna;
+  // On the card the list's keys (REFRESCAR, the tools but FILTRAR, PREVIEW,
+  // IMPRIMIR) keep the state the list face gave them (they do nothing there);
+  // false: the card turns them off.
+  bool teclasListaFicamNaFicha = false;
   // The card's tabs follow its mode: a blank card waiting for its code and a
   // code being changed show the first tab with the tabs closed; any other mode
   // opens them where they are.

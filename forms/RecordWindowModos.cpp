@@ -218,9 +218,12 @@ void RecordWindow::ActivaBotoesGrelha() {
   } else if (m_estado.naFicha()) {
     poe("LISTAR", true);
     poe("FICHA", false);
-    poe("REFRESCAR", false);
+    const bool ficam = m_cfg.comp.teclasListaFicamNaFicha;
+    if (!ficam)
+      poe("REFRESCAR", false);
     for (const char *k : kFerramentas)
-      poe(k, false);
+      if (!ficam || qstrcmp(k, "FILTRAR") == 0)
+        poe(k, false);
     poe("OPGRELHA", false);
     // A card with detail lists prints and re-reads the one shown while it holds no unsaved change.
     bool detalhe = false;
@@ -232,9 +235,11 @@ void RecordWindow::ActivaBotoesGrelha() {
     GrelhaDetalhe *mostrado = m_cfg.comp.ferramentasNoDetalhe && temDetalhes ? detalheVisivel() : nullptr;
     if (m_cfg.comp.ferramentasNoDetalhe)
       detalhe = detalhe && mostrado;
-    poe("PREVIEW", detalhe);
-    poe("IMPRIMIR", detalhe);
-    poe("REFRESCAR", detalhe);
+    if (!ficam) {
+      poe("PREVIEW", detalhe);
+      poe("IMPRIMIR", detalhe);
+      poe("REFRESCAR", detalhe);
+    }
     poe("LAYOUT", false);
     poeVistas(false);
     // The table windows' bar: the list's views box gives way on a card with a detail tab.

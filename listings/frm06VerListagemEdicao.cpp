@@ -169,8 +169,12 @@ bool frm06VerListagem::RegrasAposCelula(int linhaDados) {
   const qint64 id = valor(m_tags.campoIdRegra).toLongLong();
   const QString codigo = valor(m_tags.campoCodRegra).toString().trimmed();
   const QString titulo = QStringLiteral("Execução de Regras");
+  // A failure outside the rules' own answer: the common error dialog, the error its detail.
+  const auto falha = [this](const QString &erro) {
+    DialogService::current().error({QStringLiteral("ACTUALIZAÇÃO DE REGISTO"), 0, 0, erro, this});
+  };
   if (!m_cn->begin()) {
-    mensagem(m_cn->lastError(), 4, QStringLiteral("ACTUALIZAÇÃO DE REGISTO"));
+    falha(m_cn->lastError());
     return false;
   }
   const RegrasCelula::Resposta r = m_regras->Valida(id, codigo, m_ctx.utilizador);
@@ -182,7 +186,7 @@ bool frm06VerListagem::RegrasAposCelula(int linhaDados) {
   if (!m_cn->commit()) {
     const QString erro = m_cn->lastError();
     m_cn->rollback();
-    mensagem(erro, 4, QStringLiteral("ACTUALIZAÇÃO DE REGISTO"));
+    falha(erro);
     return false;
   }
   if (!r.aceite)

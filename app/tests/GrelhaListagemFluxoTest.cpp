@@ -459,15 +459,20 @@ TEST_P(GrelhaListagemFluxo, TheListingsRulesRunAfterEachChangedCell) {
   const QString revista = s("UPDATE QuotasG SET Socio = Socio || ' (revisto)' WHERE Id = ![I] AND Socio = ![C]");
   struct Caso {
     const char *nome;
-    QString segunda; // the T-SQL of rule 501/2 (none: only 501/1)
-    int esperado;    // the rows 501/2 must touch
-    QString socio;   // Ana's name in the table and the grid afterwards
-    QString aviso;   // the notice told
+    QString segunda;         // the T-SQL of rule 501/2 (none: only 501/1)
+    int esperado;            // the rows 501/2 must touch
+    QString socio;           // Ana's name in the table and the grid afterwards
+    QString aviso;           // the notice told
+    bool falhaGrave = false; // the commit fails: the common error dialog
   };
+  // A row the rules' commit refuses: its parent is checked only at the commit.
+  exec("CREATE TABLE PaiQuota (Id INTEGER PRIMARY KEY)");
+  exec("CREATE TABLE FilhaQuota (Pai INTEGER REFERENCES PaiQuota (Id) DEFERRABLE INITIALLY DEFERRED)");
   const Caso casos[] = {
       {"met", QString(), 0, s("Ana; Lda (revisto)"), QString()},
       {"failing statement", s("UPDATE TabelaQueNaoExiste SET X = 1"), 0, s("Ana; Lda"), s("ERRO GRAVE A VALIDAR")},
       {"not met", s("SELECT * FROM QuotasG WHERE Id = ![I]"), 5, s("Ana; Lda (revisto)"), s("Quota revista")},
+      {"commit refused", s("INSERT INTO FilhaQuota (Pai) VALUES (999)"), 1, s("Ana; Lda"), QString(), true},
   };
   int numero = 20040;
   for (const Caso &c : casos) {
@@ -503,6 +508,8 @@ TEST_P(GrelhaListagemFluxo, TheListingsRulesRunAfterEachChangedCell) {
     ScriptedDialogs dialogos;
     if (!c.aviso.isEmpty())
       dialogos.acknowledge(c.aviso);
+    if (c.falhaGrave)
+      dialogos.answerError(false, s("ACTUALIZAÇÃO DE REGISTO"));
     ASSERT_TRUE(m->setData(m->index(g->dataRow(ana), m->columnIndex(s("EDT_DT_Pago"))), s("2026-03-15")));
     (void)QTest::qWaitFor([&] { return dialogos.pending() == 0 && g->text(ana, s("Socio")) == c.socio; }, 3000);
     EXPECT_EQ(dialogos.pending(), 0);

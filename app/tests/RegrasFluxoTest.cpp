@@ -50,10 +50,15 @@ TEST_P(RegrasFluxo, ASupervisorWritesARuleTestsItAndMovesItThroughAFile) {
   barra("SQL", "FICHA");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(regras(), 1) << "the test changed nothing";
-  texto("EcrTxt_1", QStringLiteral("SELECT * FROM TabelaQueNaoExiste WHERE Id = ![I]"));
-  dialogos.answerError(false, QStringLiteral("Comando Inválido. Verifique informações do Sistema."));
-  barra("SQL", "FICHA");
-  EXPECT_EQ(dialogos.pending(), 0);
+  // The box's text is run as it stands: neither a missing table nor the
+  // program's stored apostrophe typed in the box is made good.
+  for (const char *sql : {"SELECT * FROM TabelaQueNaoExiste WHERE Id = ![I]",
+                          "SELECT * FROM Regra WHERE IdRegra = ![I] AND DescRegra = ´X´"}) {
+    texto("EcrTxt_1", QString::fromUtf8(sql));
+    dialogos.answerError(false, QStringLiteral("Comando Inválido. Verifique informações do Sistema."));
+    barra("SQL", "FICHA");
+    EXPECT_EQ(dialogos.pending(), 0) << sql;
+  }
 
   // A number that is no rule's is refused by the search button naming why; no look-up.
   carrega("ANULAR");
@@ -221,6 +226,17 @@ TEST_P(RegrasFluxo, TheListShowsTheNumberAndTheOrderApartSortedAsNumbers) {
     EXPECT_FALSE(g->column(i).visible) << chave;
     EXPECT_EQ(g->column(i).caption, QString::fromUtf8(legenda));
   }
+  // Beyond those, the clerk meets no column of the list: the key and the
+  // code the window finds its rules by have no caption or width.
+  QStringList comLegenda;
+  for (int i = 0; i < g->columnCount(); ++i)
+    if (const GridColumn &c = g->column(i); !c.caption.isEmpty() || c.width > 0)
+      comLegenda << c.key;
+  comLegenda.sort();
+  EXPECT_EQ(comLegenda, (QStringList{"ActivaRegra", "ControloData", "ControloUser", "DescRegra",    "ErrNextRegra",
+                                     "ErrRegra",    "FalhaRegra",   "LocalFixo",    "LocalRegra",   "MsgRegra",
+                                     "ObsRegra",    "OkNextRegra",  "OkRegra",      "OrdemRegra",   "Registo",
+                                     "ResultRegra", "SNRegra",      "TSQLRegra",    "TipoResRegra", "UsoRegra"}));
   // Each column's tip, width, alignments, group-row prefix and empty-value text.
   using A = GridAlignment;
   const struct {
@@ -315,6 +331,37 @@ TEST_P(RegrasFluxo, AViewWhoseFilterFailsListsEveryRuleUnlessTheClerkEnds) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(dialogos.errors().size(), 2);
   EXPECT_TRUE(tabela->isVisible());
+}
+
+// On the card the list's keys stay as the list left them and do nothing
+// there; the filter and the layout keys are off, and so are the views.
+TEST_P(RegrasFluxo, TheListsKeysKeepTheirStateOnTheCardAndDoNothingThere) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra) VALUES (0, 1, 'Uma'), (0, 2, 'Duas')");
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  const char *ficam[] = {"REFRESCAR", "COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR"};
+  for (const char *k : ficam)
+    EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << "list face: " << k;
+  for (const char *face : {"FICHA", "NOVO"}) {
+    SCOPED_TRACE(face);
+    if (tabela->FichaVisivel())
+      carrega("LISTAR");
+    carrega(face);
+    ASSERT_TRUE(tabela->FichaVisivel());
+    for (const char *k : ficam)
+      EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+    for (const char *k : {"FILTRAR", "LAYOUT", "FICHA"})
+      EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+    EXPECT_TRUE(tabela->Tecla(QStringLiteral("LISTAR"))->isEnabled());
+    // Pressed on the card they print, re-read and search nothing.
+    const int modo = tabela->Modo();
+    for (const char *k : {"REFRESCAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR"})
+      carrega(k);
+    EXPECT_TRUE(dialogos.shown().isEmpty());
+    EXPECT_TRUE(tabela->FichaVisivel());
+    EXPECT_EQ(tabela->Modo(), modo);
+  }
 }
 
 // A delete on the list makes the row before the deleted one current; a row

@@ -51,6 +51,8 @@ TEST_P(Alertas, EachAlertsCommandCountsTheRecordsItReportsAndAFailingOneIsRaised
       {30, "UPDATE Func SET X = X WHERE NISS IS NULL", 0, 2, 0, 1, true, 2}, // granted; the count of an update
       {40, "SELECT * FROM TabelaQueNaoExiste", 2, 99, 1, 1, true, 0},        // fails: raised, message kind
       {50, "SELECT Id FROM Func", 9, 0, 1, 0, true, 3},                      // a code outside the comparisons
+      {54, "SELECT Id FROM Func", -1, 0, 1, 0, true, 3},                     // below them
+      {57, "SELECT Id FROM Func", 7, 0, 1, 0, true, 3},                      // the first past them
       {60, "SELECT Id FROM Func", 1, 3, 1, 1, false, 3},                     // 3 rows, "Diferente de" 3
       {70, "UPDATE Func SET X = 5 WHERE Id = 1", 0, 1, 1, 1, true, 1},       // a command's change stands
   };
@@ -67,8 +69,8 @@ TEST_P(Alertas, EachAlertsCommandCountsTheRecordsItReportsAndAFailingOneIsRaised
   QObject::connect(&a, &Cls06Alertas::OnBegin, [&](int n) { comecos += n; });
   QObject::connect(&a, &Cls06Alertas::OnExecute, [&] { ++passos; });
   ASSERT_TRUE(a.Verificar(0, QStringLiteral("RUI"), QDate(2031, 2, 28))) << a.Mensagem().toStdString();
-  EXPECT_EQ(comecos, 6);
-  EXPECT_EQ(passos, 6);
+  EXPECT_EQ(comecos, 8);
+  EXPECT_EQ(passos, 8);
   int i = 0;
   for (const Caso &c : casos) {
     if (!c.levantado)
