@@ -67,6 +67,18 @@ ReportControl::SummaryFunc funcaoTotal(GridAggregate a) {
   }
 }
 
+// A column of pictures alone: the grid shows it as a value list whose entries
+// have pictures and no captions.
+bool soIcones(const GridValueList &l) {
+  bool imagem = false;
+  for (const GridValueList::Entry &e : l.entries()) {
+    if (!e.caption.isEmpty())
+      return false;
+    imagem = imagem || !e.icon.isNull();
+  }
+  return imagem;
+}
+
 // The rows of the report: its own connection on the year database and one
 // forward-only query, both living as long as the cursor.
 class CursorConsulta : public ReportCursor {
@@ -466,6 +478,7 @@ void ar2004Mapas::ConstroiColunas() {
         continue;
       det.kind = ReportControl::Kind::Field;
       det.canGrow = false;
+      det.visible = !soIcones(c.valueList); // a column of pictures prints its picture alone
     } else {
       det.kind = ReportControl::Kind::Field;
       det.canGrow = true;
