@@ -94,6 +94,10 @@ void DiarioRemuneracoesFluxo::percorreEstadosDoNovoAntigo(QLineEdit *dia, QCombo
   QApplication::processEvents();
   EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Modificar Código"));
   EXPECT_EQ(estadoAntigo(), "00001001111");
+  // State 5 applies no unit rule: the quantity and the start hour open on a whole day too.
+  EXPECT_EQ(controlo<QComboBox>("EcrOpt")->currentIndex(), 0);
+  EXPECT_TRUE(controlo("EcrValor_0")->isEnabled());
+  EXPECT_TRUE(controlo("EcrHoraMarca")->isEnabled());
   tabela->Botao(4)->setFocus(Qt::TabFocusReason);
   QTest::qWait(20);
   EXPECT_EQ(tabela->Modo(), 6);
