@@ -155,6 +155,23 @@ TEST(GridPrintLayout, AColumnPrintsOnlyWhereItEndsShortOfTheRightMargin) {
   EXPECT_EQ(r.definition().control("Col_cabe")->rect.left(), 1);
 }
 
+// A value-list column prints the entry of the number its value begins with:
+// none (an empty value) reads 0; a value no entry holds keeps its text.
+TEST(GridPrintLayout, AValueListCellPrintsTheEntryOfTheNumberItBeginsWith) {
+  ContextoImpressao ctx;
+  ContextoImpressao::definir(&ctx);
+  QVector<GridColumn> defs = colunas();
+  defs[3].valueList.add(0, QStringLiteral("Sem vínculo"));
+  ar2004Mapas r(GridLayout(), defs);
+  QList<QVariantMap> linhas;
+  for (const QVariant &v : {QVariant(2), QVariant(), QVariant(QStringLiteral("1 (antigo)")), QVariant(7)})
+    linhas << QVariantMap{{QStringLiteral("Nome"), QStringLiteral("x")}, {QStringLiteral("Tipo"), v}};
+  r.LinhasEmMemoria(linhas);
+  const QStringList t = textosDe(r.run(), QStringLiteral("Col_tipo"));
+  ContextoImpressao::definir(nullptr);
+  EXPECT_EQ(t, QStringList({"Contratado", "Sem vínculo", "Efectivo", "7"}));
+}
+
 class GridPrintReport : public DbTest {};
 
 TEST_P(GridPrintReport, PreviewToPdfPrintsTitlesRowsGroupsTotalsAndPages) {
