@@ -324,6 +324,11 @@ Resultado Escreve(DbConnection &cn, const Contexto &ctx, Movimento &m, QString &
     m.id = id;
     return Resultado::Feito;
   }
+  // The journal's card neither new nor with a movement's id: nothing to update.
+  if (!ctx.ecraAntigo && m.id.toLongLong() <= 0) {
+    erro = QStringLiteral("Registo sem Identificação. Volte a pesquisar movimento no dia seleccionado.");
+    return Resultado::Falhou;
+  }
   QVariantList v = valores;
   v << m.id;
   QSqlQuery q;

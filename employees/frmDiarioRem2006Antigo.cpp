@@ -155,6 +155,25 @@ QLineEdit *caixaDia(RecordWindow &w) {
   return w.findChild<QLineEdit *>(QStringLiteral("EcrMaskData_0"));
 }
 
+// The day box's mask: its empty box reads "  -  -    ".
+bool diaVazio(const QLineEdit *caixa) {
+  return caixa->text().remove(QLatin1Char('-')).trimmed().isEmpty();
+}
+
+// The day box given the focus: the cursor on its first character.
+class CursorNoInicio : public QObject {
+public:
+  explicit CursorNoInicio(QLineEdit *dia) : QObject(dia), m_dia(dia) { dia->installEventFilter(this); }
+  bool eventFilter(QObject *, QEvent *ev) override {
+    if (ev->type() == QEvent::FocusIn)
+      QTimer::singleShot(0, m_dia, [d = m_dia] { d->setCursorPosition(0); });
+    return false;
+  }
+
+private:
+  QLineEdit *m_dia;
+};
+
 // The states of the older card, one row each (no state 2): "&Gravar",
 // "&Anular", "&Eliminar", "&Novo", "&Fechar", "Calendário", "Período", the
 // movement's fields with the employee's list, the tab strip, the employee and
@@ -253,7 +272,7 @@ bool validaChave(RecordWindow &w, Estado &e, int origem) {
   if (!e.chaveAlterada)
     return true;
   QLineEdit *caixa = caixaDia(w);
-  const QString t = caixa ? caixa->text().trimmed() : QString();
+  const QString t = caixa ? caixa->displayText().trimmed() : QString(); // the blanks of the mask in place
   const bool funcionario = e.pessoa.id(w) > 0;
   bool dia = false;
   if (t.size() == 10) {
@@ -274,7 +293,7 @@ bool validaChave(RecordWindow &w, Estado &e, int origem) {
     return true;
   }
   preparaNovo(w, e);
-  return origem == 0 && funcionario && caixa && caixa->text().trimmed().isEmpty();
+  return origem == 0 && funcionario && caixa && diaVazio(caixa);
 }
 
 // The employee and the day are checked when the clerk leaves them; Escape
@@ -335,7 +354,7 @@ public:
       // The picker's own Escape, before any of the window's keys: the day
       // emptied, a change of the key while the card follows its changes.
       ev->accept();
-      if (!m_dia->text().trimmed().isEmpty() || ev->type() == QEvent::ShortcutOverride) {
+      if (!diaVazio(m_dia) || ev->type() == QEvent::ShortcutOverride) {
         poeDia(m_w, m_e, QString());
         if (m_w.SeguirAlteracoes())
           marcaChaveAlterada(m_w, m_e, 1);
@@ -357,11 +376,10 @@ public:
 
 private:
   QDate diaDaCaixa() const {
-    const QString t = m_dia->text().trimmed();
+    const QString t = m_dia->displayText().trimmed();
     if (t.size() == 10) {
-      const auto n = [&t](int de, int quantos) {
-        return QString(t.mid(de, quantos)).replace(QLatin1Char(' '), QLatin1Char('0')).toInt();
-      };
+      // Each part read as a number, its blanks left out.
+      const auto n = [&t](int de, int quantos) { return QString(t.mid(de, quantos)).remove(QLatin1Char(' ')).toInt(); };
       const QDate d = QDate(n(6, 4), 1, 1).addMonths(n(3, 2) - 1).addDays(n(0, 2) - 1);
       if (d.isValid() && d >= m_cal->minimumDate() && d <= m_cal->maximumDate())
         return d;
@@ -509,7 +527,7 @@ void marcaChaveAlterada(RecordWindow &w, Estado &e, int n) {
   if (n == 0)
     poeDia(w, e, QString());
   else if (QLineEdit *d = caixaDia(w))
-    e.diaTexto = d->text();
+    e.diaTexto = d->displayText();
 }
 
 // The card's employee and day: their stored movement shown (the first of
@@ -566,6 +584,8 @@ void preparaChaveAntiga(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   new AoSair(e->quantidade.em(w), [&w, estado] { confirmaHoras(w, *estado); });
   new AoSair(e->codigo.em(w), [&w, estado] { notasDoCodigo(w, *estado); });
   if (QLineEdit *d = caixaDia(w)) {
+    d->setInputMask(QStringLiteral("99-99-9999; "));
+    new CursorNoInicio(d);
     d->installEventFilter(new ChaveAntiga(w, *e, 1));
     poeCalendario(w, *e, d);
   }

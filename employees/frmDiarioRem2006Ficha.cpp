@@ -389,20 +389,22 @@ void ficha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
           .nome(QStringLiteral("EcrOpt"))
           .valorNovo(0);
   e->unidade = unidade;
-  e->quantidade =
-      f.valor(QStringLiteral("QtUniMov"), QStringLiteral(" Quantidade"), 3, em(PastaMovimento, 1, 1))
-          .nome(QStringLiteral("EcrValor_0"))
-          .limites(0, 99999999)
-          .activoSe([unidade](const RecordWindow &w) { return unidade.valor(w).toInt() == MovimentosDiario::Horas; },
-                    true);
+  // Hours open the quantity and the start hour; so does the older card's change
+  // of the day, which applies no unit rule until its next state.
+  const auto horas = [unidade, e](const RecordWindow &w) {
+    return unidade.valor(w).toInt() == MovimentosDiario::Horas || (e->antigo && e->estadoAntigo == 5);
+  };
+  e->quantidade = f.valor(QStringLiteral("QtUniMov"), QStringLiteral(" Quantidade"), 3, em(PastaMovimento, 1, 1))
+                      .nome(QStringLiteral("EcrValor_0"))
+                      .limites(0, 99999999)
+                      .activoSe([horas](const RecordWindow &w) { return horas(w); }, true);
   f.valor(QStringLiteral("ValUniMov"), QStringLiteral(" V.Unitário"), 2, em(PastaMovimento, 1, 2))
       .nome(QStringLiteral("EcrValor_1"))
       .limites(0, 99999999);
   // A day's movement starts at the employee's schedule; only hours take a start of their own.
-  e->hora =
-      f.texto(QStringLiteral("HoraMov"), QStringLiteral(" Hora Início"), em(PastaMovimento, 2, 0))
-          .nome(QStringLiteral("EcrHora_0"))
-          .activoSe([unidade](const RecordWindow &w) { return unidade.valor(w).toInt() == MovimentosDiario::Horas; });
+  e->hora = f.texto(QStringLiteral("HoraMov"), QStringLiteral(" Hora Início"), em(PastaMovimento, 2, 0))
+                .nome(QStringLiteral("EcrHora_0"))
+                .activoSe([horas](const RecordWindow &w) { return horas(w); });
   e->adiciona = f.caixa(QStringLiteral("SRAddMov"), QStringLiteral("Adiciona"), em(PastaMovimento, 3, 0))
                     .nome(QStringLiteral("EcrFlag_0"));
   e->retira = f.caixa(QStringLiteral("SRDelMov"), QStringLiteral("Retira"), em(PastaMovimento, 3, 1))

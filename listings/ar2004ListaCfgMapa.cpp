@@ -469,8 +469,9 @@ bool ar2004ListaCfgMapa::constroiObjectos(ReportSection *const (&seccao)[11], co
       lugarQR = qrs[o.seccao]++;
     const QRect caixaQR(o.esquerda, o.topo, lugarQR == 0 ? (o.seccao == DesenhoListagem::Detail ? 566 : 567) : 555,
                         o.altura);
-    // Four barcodes at most: a further one prints as its field's text.
-    const bool barra = !emQR && o.codBarras && (o.campo.isEmpty() || barras++ < MaximoBarras);
+    // Four barcodes of a field at most: a further one prints as its field's
+    // text, and a text that names no column prints as itself.
+    const bool barra = !emQR && o.codBarras && !o.campo.isEmpty() && barras++ < MaximoBarras;
     const bool simbolo = lugarQR >= 0 || barra;
     if (linha) {
       // Always across, at the object's top: its height sets its weight, in

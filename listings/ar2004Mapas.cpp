@@ -67,6 +67,28 @@ ReportControl::SummaryFunc funcaoTotal(GridAggregate a) {
   }
 }
 
+// A column of pictures alone: the grid shows it as a value list whose entries
+// have pictures and no captions.
+bool soIcones(const GridValueList &l) {
+  bool imagem = false;
+  for (const GridValueList::Entry &e : l.entries()) {
+    if (!e.caption.isEmpty())
+      return false;
+    imagem = imagem || !e.icon.isNull();
+  }
+  return imagem;
+}
+
+// The entry of a detail value: its own text or number, else the number the
+// value begins with (0 when it begins with none), as the printout reads it.
+int entradaDe(const GridValueList &l, const QVariant &valor) {
+  if (const int i = l.indexOf(valor); i >= 0)
+    return i;
+  static const QRegularExpression inicio(QStringLiteral("^\\s*[-+]?\\d+(?:\\.\\d+)?"));
+  const QRegularExpressionMatch m = inicio.match(valor.isNull() ? QString() : valor.toString());
+  return l.indexOf(m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0);
+}
+
 // The rows of the report: its own connection on the year database and one
 // forward-only query, both living as long as the cursor.
 class CursorConsulta : public ReportCursor {
@@ -466,6 +488,7 @@ void ar2004Mapas::ConstroiColunas() {
         continue;
       det.kind = ReportControl::Kind::Field;
       det.canGrow = false;
+      det.visible = !soIcones(c.valueList); // a column of pictures prints its picture alone
     } else {
       det.kind = ReportControl::Kind::Field;
       det.canGrow = true;
@@ -610,7 +633,7 @@ void ar2004Mapas::formataLinha(ReportFormatEvent &e) {
     const GridColumn *c = coluna(slot.chave);
     if (!txt || !img || !c)
       continue;
-    const int entrada = c->valueList.indexOf(txt->value);
+    const int entrada = entradaDe(c->valueList, txt->value);
     if (entrada >= 0)
       txt->text = c->valueList.entries().at(entrada).caption;
     if (!comIcones) {

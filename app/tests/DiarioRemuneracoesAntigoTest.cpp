@@ -94,6 +94,10 @@ void DiarioRemuneracoesFluxo::percorreEstadosDoNovoAntigo(QLineEdit *dia, QCombo
   QApplication::processEvents();
   EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Modificar Código"));
   EXPECT_EQ(estadoAntigo(), "00001001111");
+  // State 5 applies no unit rule: the quantity and the start hour open on a whole day too.
+  EXPECT_EQ(controlo<QComboBox>("EcrOpt")->currentIndex(), 0);
+  EXPECT_TRUE(controlo("EcrValor_0")->isEnabled());
+  EXPECT_TRUE(controlo("EcrHoraMarca")->isEnabled());
   tabela->Botao(4)->setFocus(Qt::TabFocusReason);
   QTest::qWait(20);
   EXPECT_EQ(tabela->Modo(), 6);
@@ -169,7 +173,7 @@ void DiarioRemuneracoesFluxo::voltaAoMovimentoGuardado(QLineEdit *dia, QComboBox
   EXPECT_EQ(pessoa->currentIndex(), -1);
   pessoa->setFocus(Qt::TabFocusReason);
   escolhe("EcrCodigo", 1);
-  EXPECT_TRUE(dia->text().isEmpty()) << "another employee empties the day";
+  EXPECT_EQ(dia->displayText(), QStringLiteral("  -  -    ")) << "another employee empties the day";
   dia->setFocus(Qt::TabFocusReason);
   dia->setText(QStringLiteral("10-03-2026"));
   tabela->Botao(4)->setFocus(Qt::TabFocusReason);
@@ -203,7 +207,7 @@ void DiarioRemuneracoesFluxo::alteraEDeixaOMovimentoAntigo(QLineEdit *dia, QComb
 void DiarioRemuneracoesFluxo::confirmaDiasDeixados(ScriptedDialogs &dialogos, QLineEdit *dia) {
   // The day left: both ends of the marking period open a new movement on it
   // (6) with its weekday; a day outside it is told and keeps the focus; a day
-  // the calendar lacks keeps it silently; an incomplete one is emptied and keeps it.
+  // the calendar lacks (or one with a blank inside it) keeps it silently; an incomplete one is emptied and keeps it.
   escolhe("EcrCodigo", 1);
   struct Dia {
     const char *texto;
@@ -216,7 +220,7 @@ void DiarioRemuneracoesFluxo::confirmaDiasDeixados(ScriptedDialogs &dialogos, QL
        {Dia{"01-03-2026", 6, "Dom", false, false, "01-03-2026"},
         Dia{"31-03-2026", 6, "Ter", false, false, "31-03-2026"}, Dia{"28-02-2026", 4, "", true, true, "28-02-2026"},
         Dia{"01-04-2026", 4, "", true, true, "01-04-2026"}, Dia{"31-02-2026", 4, "", false, true, "31-02-2026"},
-        Dia{"12-03-2", 4, "", false, true, ""}}) {
+        Dia{"1 -03-2026", 4, "", false, true, "1 -03-2026"}, Dia{"12-03-2", 4, "", false, true, "  -  -    "}}) {
     dia->setFocus(Qt::TabFocusReason);
     dia->setText(QString::fromLatin1(d.texto));
     if (d.fora)
@@ -227,7 +231,7 @@ void DiarioRemuneracoesFluxo::confirmaDiasDeixados(ScriptedDialogs &dialogos, QL
     EXPECT_EQ(tabela->Modo(), d.modo) << d.texto;
     EXPECT_EQ(controlo<QLabel>("lblWeekDay")->text(), QString::fromLatin1(d.semana)) << d.texto;
     EXPECT_EQ(QApplication::focusWidget() == dia, d.ficaFoco) << d.texto;
-    EXPECT_EQ(dia->text(), QString::fromLatin1(d.fica)) << d.texto;
+    EXPECT_EQ(dia->displayText(), QString::fromLatin1(d.fica)) << d.texto;
   }
   tabela->Codigo()->setText(numero(1));
 }
@@ -370,9 +374,14 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderDaysCalendarFillsTheDayBox) {
   ASSERT_EQ(QApplication::focusWidget(), cal);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QApplication::processEvents();
-  EXPECT_TRUE(dia->text().trimmed().isEmpty());
+  EXPECT_EQ(dia->displayText(), QStringLiteral("  -  -    "));
   EXPECT_EQ(QApplication::focusWidget(), dia)
       << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+  // The box's mask: the cursor on its first character, the digits typed over its blanks.
+  QApplication::processEvents();
+  EXPECT_EQ(dia->cursorPosition(), 0);
+  QTest::keyClicks(dia, QStringLiteral("11032026"));
+  EXPECT_EQ(dia->text(), QStringLiteral("11-03-2026"));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

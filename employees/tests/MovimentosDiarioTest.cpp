@@ -389,6 +389,15 @@ TEST_P(MovimentosDiarioTest, ADeleteChecksThePeriodAndARowGoneMeanwhile) {
   }
   EXPECT_EQ(erro, QStringLiteral("Falha ao actualizar o registo actual (ID = %1).").arg(m.id.toString()));
   EXPECT_FALSE(doMotor) << "no row written is the save's own failure";
+  // A card neither new nor holding a movement's id updates nothing and says so.
+  Movimento semId = m;
+  semId.id = 0;
+  {
+    DbTransaction t(*conn);
+    EXPECT_EQ(Escreve(*conn, ctx, semId, erro, &doMotor), Resultado::Falhou);
+  }
+  EXPECT_EQ(erro, QStringLiteral("Registo sem Identificação. Volte a pesquisar movimento no dia seleccionado."));
+  EXPECT_FALSE(doMotor);
   Contexto antigo = ctx;
   antigo.ecraAntigo = true;
   EXPECT_EQ(Elimina(*conn, antigo, m.id, erro), Resultado::Recusado);

@@ -155,6 +155,23 @@ TEST(GridPrintLayout, AColumnPrintsOnlyWhereItEndsShortOfTheRightMargin) {
   EXPECT_EQ(r.definition().control("Col_cabe")->rect.left(), 1);
 }
 
+// A value-list column prints the entry of the number its value begins with:
+// none (an empty value) reads 0; a value no entry holds keeps its text.
+TEST(GridPrintLayout, AValueListCellPrintsTheEntryOfTheNumberItBeginsWith) {
+  ContextoImpressao ctx;
+  ContextoImpressao::definir(&ctx);
+  QVector<GridColumn> defs = colunas();
+  defs[3].valueList.add(0, QStringLiteral("Sem vínculo"));
+  ar2004Mapas r(GridLayout(), defs);
+  QList<QVariantMap> linhas;
+  for (const QVariant &v : {QVariant(2), QVariant(), QVariant(QStringLiteral("1 (antigo)")), QVariant(7)})
+    linhas << QVariantMap{{QStringLiteral("Nome"), QStringLiteral("x")}, {QStringLiteral("Tipo"), v}};
+  r.LinhasEmMemoria(linhas);
+  const QStringList t = textosDe(r.run(), QStringLiteral("Col_tipo"));
+  ContextoImpressao::definir(nullptr);
+  EXPECT_EQ(t, QStringList({"Contratado", "Sem vínculo", "Efectivo", "7"}));
+}
+
 class GridPrintReport : public DbTest {};
 
 TEST_P(GridPrintReport, PreviewToPdfPrintsTitlesRowsGroupsTotalsAndPages) {
@@ -279,6 +296,29 @@ TEST_P(GridPrintReport, SummaryOnlyWithTwoLevelsAndIcons) {
   const auto tipos = d2.pages.first().ofControl(QStringLiteral("Col_tipo"));
   ASSERT_FALSE(tipos.isEmpty());
   EXPECT_EQ(tipos.first()->rect.width(), 1400 - 255);
+
+  // A column of pictures without captions prints the picture alone: its text
+  // (a value outside the list keeps its raw code) is hidden, icons on or off.
+  QVector<GridColumn> soImagens = defs;
+  soImagens[3].valueList.clear();
+  soImagens[3].valueList.add(1, QString(), QIcon(px));
+  for (const bool icones : {true, false}) {
+    SCOPED_TRACE(icones ? "icons on" : "icons off");
+    GridLayout i = l;
+    i.groups.clear();
+    i.print.header2 = icones ? flags({19}) : flags({});
+    auto r = std::make_shared<ar2004Mapas>(i, soImagens);
+    const ReportDocument d3 = r->run();
+    int n = 0;
+    for (const ReportPage &p : d3.pages) {
+      EXPECT_TRUE(p.ofControl(QStringLiteral("Col_tipo")).isEmpty());
+      for (const ReportPrimitive &x : p.primitives)
+        if (x.kind == ReportPrimitive::Kind::Image)
+          ++n;
+    }
+    EXPECT_EQ(n, icones ? 12 : 0) << "the rows of Tipo 1 get the picture";
+    EXPECT_FALSE(textosDe(d3, "Col_nome").isEmpty());
+  }
 }
 
 TEST_P(GridPrintReport, QueryFailureIsReportedAndThePageStillPrints) {

@@ -262,6 +262,17 @@ TEST(GridToolsConfig, ExportKeepsTheDialogOpenAndImportRestoresTheLayoutAndClose
     click(&c.dlg, "cmdCancelar");
   }
   ASSERT_TRUE(QFile::exists(base + ".CFS"));
+  {
+    // A file that cannot be written: said, and the dialog stays open.
+    ScriptedDialogs dialogs;
+    dialogs.answerError(false, QStringLiteral("FALHA AO EXPORTAR A CONFIGURAÇÃO PARA"));
+    Config c(grid);
+    chosen = base + "/sem/pasta.CFS";
+    click(&c.dlg, "ExportarVista");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(c.dlg.isVisible());
+    click(&c.dlg, "cmdCancelar");
+  }
   grid.setColumnVisible(QStringLiteral("C"), true);
   grid.setColumnVisible(QStringLiteral("A"), false);
   {

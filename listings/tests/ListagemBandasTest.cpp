@@ -716,6 +716,11 @@ TEST(ListagemBandas, LinesRunAcrossAtTheirTopAndAFifthBarcodePrintsAsItsText) {
     b.barType = 1;
     d.objectos << b; // 2 to 6
   }
+  // A barcode that names no column is a text: it prints as itself.
+  ObjectoListagem fixo = obj(DesenhoListagem::Detail, 100, "ABC");
+  fixo.codBarras = true;
+  fixo.topo = 300;
+  d.objectos << fixo; // 7
   const ReportDocument doc = relatorio(d, {QVariantMap{{s("Codigo"), s("123")}}})->run();
   const ReportPage &p = doc.pages.first();
   const struct {
@@ -739,6 +744,9 @@ TEST(ListagemBandas, LinesRunAcrossAtTheirTopAndAFifthBarcodePrintsAsItsText) {
     EXPECT_EQ(barras, k < 4) << "barcode " << k + 1;
     EXPECT_EQ(texto(p, 2 + k), k < 4 ? QString() : s("123")) << "barcode " << k + 1;
   }
+  EXPECT_EQ(texto(p, 7), s("ABC"));
+  EXPECT_FALSE(std::any_of(p.primitives.begin(), p.primitives.end(),
+                           [](const ReportPrimitive &x) { return x.control.startsWith(QStringLiteral("~O19.")); }));
 }
 
 // The build tells the window its progress: one step for each band and each
