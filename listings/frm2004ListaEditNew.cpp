@@ -714,7 +714,14 @@ void frm2004ListaEditNew::Justifica(int alinhH) {
 
 void frm2004ListaEditNew::alinha(ModeloDesenho::Alinhamento a) {
   m_modelo.Alinha(a, m_seleccao);
-  mostraPropriedades();
+  // Only the place and size boxes follow the current object (a gap command may move it); edits not yet
+  // applied stay on the panel.
+  const ObjectoListagem &o = m_modelo.elemento(m_actual).o;
+  int i = 0;
+  for (int v : {o.esquerda, o.topo, o.largura, o.altura}) {
+    const QSignalBlocker b(valor[i]);
+    valor[i++]->setValue(v);
+  }
   desenha();
 }
 
@@ -889,7 +896,7 @@ void frm2004ListaEditNew::NovoMapa() {
   m_modelo.NovoCabecalhoPadrao();
   novaListagem();
   preencheLista(true);
-  MostraSeccao(1);
+  MostraSeccao(DesenhoListagem::PF);
   m_modelo.alterado = false;
   mostraPropriedades();
   desenha();

@@ -109,13 +109,13 @@ frm2004ListaEditNew::frm2004ListaEditNew(QWidget *parent) : QDialog(parent) {
       LoadDesenho();
       Comando(QStringLiteral("SAIRGUARDAR"))->setVisible(m_carregado);
     } else {
+      // The standard header and footer leave the footer the current band.
       m_modelo.NovoCabecalhoPadrao();
-      m_modelo.seccaoActual = 1;
       Comando(QStringLiteral("SAIRGUARDAR"))->setVisible(false);
       novaListagem();
       tomaPropriedadesPartilhadas();
       preencheLista(true);
-      MostraSeccao(1);
+      MostraSeccao(DesenhoListagem::PF);
     }
     m_modelo.alterado = false;
     desenha();

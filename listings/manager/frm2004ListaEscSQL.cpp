@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -149,6 +150,9 @@ frm2004ListaEscSQL::frm2004ListaEscSQL(cls2004ListaProp *lista, const QString &l
   botoesComuns(le, editor);
   paginaComando(QStringLiteral("Comando SQL"), editor);
   Pastas()->addTab(paginaTeste(), QStringLiteral("Teste"));
+  // On the tool bar the help key stands apart from the two keys that close the window.
+  if (auto *barra = findChild<QToolBar *>(QStringLiteral("TBar")); barra && !barra->actions().isEmpty())
+    barra->insertSeparator(barra->actions().last());
   topicoJanela(10105);
   topicoArea(Pastas()->parentWidget(), 10011);
   topicoArea(Pastas()->widget(0), 10011);

@@ -54,8 +54,11 @@ TEST_P(Desenhador, TheSelectionIsArrangedFromTheToolbarTheKeysAndTheFontDialog) 
   for (int n : {a, b, c})
     QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, v->mapFromScene(d->RectObjecto(n).center()));
   EXPECT_EQ(d->Seleccionados(), (QList<int>{a, b, c}));
+  // A name typed on the panel and not yet applied outlives the arranging commands.
+  w<QLineEdit>(d.get(), "EcrTxt_0")->setText(s("por aplicar"));
   d->Comando(s("ALLEFT"))->trigger();
   EXPECT_EQ(d->Modelo().elemento(a).o.esquerda, 4000);
+  EXPECT_EQ(w<QLineEdit>(d.get(), "EcrTxt_0")->text(), s("por aplicar"));
   EXPECT_EQ(d->Modelo().elemento(b).o.esquerda, 4000);
   d->Comando(s("SAMEW"))->trigger();
   EXPECT_EQ(d->Modelo().elemento(a).o.largura, 600);

@@ -765,6 +765,8 @@ TEST_P(Desenhador, PageSettingsNeedNoApplyingAndTheJustificationKeysShowOnThePan
   d->NovoMapa();
   EXPECT_EQ(w<QLabel>(d.get(), "Titulo")->text(), s("Nova Listagem"));
   EXPECT_EQ(std::pair(d->ElementoMarcado(), d->NumSeleccionados()), std::pair(0, 0));
+  EXPECT_EQ(std::pair(d->Modelo().seccaoActual, w<QComboBox>(d.get(), "ListSeccao")->currentIndex()),
+            std::pair(int(DesenhoListagem::PF), int(DesenhoListagem::PF)));
   d->Modelo().alterado = false;
   d->close();
   EXPECT_EQ(dialogos.pending(), 0);
@@ -774,6 +776,11 @@ TEST_P(Desenhador, ChangesAreNeverDroppedWithoutAQuestionAndThePanelsFollowTheir
   ScriptedDialogs dialogos;
   auto d = abre(false);
   const int antes = d->Modelo().ultimo();
+  // The standard footer was laid out last: the new design opens on it, and so does "Novo".
+  const auto naBanda = [&d] {
+    return std::pair(d->Modelo().seccaoActual, w<QComboBox>(d.get(), "ListSeccao")->currentIndex());
+  };
+  EXPECT_EQ(naBanda(), std::pair(int(DesenhoListagem::PF), int(DesenhoListagem::PF)));
   // A company field from the tool bar's menu: its code and its width.
   d->Comando(s("ESP_NC"))->trigger();
   const ObjectoListagem &nc = d->Modelo().elemento(d->ElementoActual()).o;

@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -252,6 +253,11 @@ TEST_F(EditorSql, TheEditorsSizesCloseBoxAndKeys) {
   std::unique_ptr<frm2004ListaEditor> editores[] = {std::make_unique<frm2004ListaEscSQL>(&p, QString(), true),
                                                     std::make_unique<frm2004ListaCmd>(&p)};
   const QString perguntas[] = {s("Comando SQL Alterado, Ignora alterações"), s("Comando Alterado, Ignora alterações")};
+  // The SQL editor's tool bar: its two keys, a separator, then help.
+  QStringList barra;
+  for (QAction *a : editores[0]->findChild<QToolBar *>(s("TBar"))->actions())
+    barra << (a->isSeparator() ? s("|") : a->objectName());
+  EXPECT_EQ(barra, (QStringList{s("GRAVAR"), s("ANULAR"), s("|"), s("HELP")}));
   for (int e = 0; e < 2; ++e) {
     frm2004ListaEditor &ed = *editores[e];
     ed.show();
