@@ -41,6 +41,7 @@
 #include <QPointer>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
 #include <memory>
@@ -370,6 +371,8 @@ void declaraJanela(RecordWindowConfig &c) {
   c.comp.perdaOkCancelar = true;
   // An employee may have several slips in the period: the card shows the list row's own.
   c.comp.codigoPartilhado = true;
+  // The list's views box comes on with the list, saved views or none.
+  c.comp.vistasListaActivas = true;
   c.cabecalho1Lista = QStringLiteral("\rLista de Recibos");
   c.cabecalho3Lista = QStringLiteral("RECIBOS");
   // The list: the period's slips with their employee as the employee file names him.
@@ -388,6 +391,9 @@ void declaraFicha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
   const QString geral = QStringLiteral("Dados Gerais ");
   const QString irs = QStringLiteral("I.R.S. / Seg. Social");
   const QString reclass = QStringLiteral("Reclassificação");
+  // Built as one strip, the lines' "Reclassificação" first; the header's two
+  // tabs are then moved to a strip of their own above it (separaPastas).
+  f.nomePastas = QStringLiteral("EcrTab1");
   f.pastas = {reclass, geral, irs};
   e->numero = f.inteiro(QStringLiteral("NumRecibo"), QStringLiteral("N.º Recibo :"), acima(0, 0))
                   .nome(QStringLiteral("EcrRecibo"))
@@ -495,11 +501,46 @@ void declaraColunasLista(RecordWindowConfig &c) {
   };
 }
 
+// The card's two tab strips: the header's "Dados Gerais " and "I.R.S. / Seg.
+// Social" above the lines' "Reclassificação", which keeps the grid and the
+// room left.
+void separaPastas(RecordWindow &w, Estado &e) {
+  QTabWidget *linhas = w.Pastas();
+  auto *raiz = linhas ? qobject_cast<QBoxLayout *>(linhas->parentWidget()->layout()) : nullptr;
+  if (!raiz)
+    return;
+  auto *cabecalho = new QTabWidget(linhas->parentWidget());
+  cabecalho->setObjectName(QStringLiteral("EcrTab"));
+  while (linhas->count() > 1) {
+    const QString legenda = linhas->tabText(1);
+    QWidget *pagina = linhas->widget(1);
+    linhas->removeTab(1);
+    cabecalho->addTab(pagina, legenda);
+  }
+  cabecalho->setCurrentIndex(0);
+  raiz->insertWidget(raiz->indexOf(linhas), cabecalho, 0);
+  e.pastasCabecalho = cabecalho;
+}
+
+// Both strips follow the card's mode: a card cleared for a new slip has them
+// closed on their first tab, every other mode opens them on the tab shown.
+void pastasDoModo(RecordWindow &w, const Estado &e, EstadoFicha::Modo m) {
+  const bool fechadas = m == EstadoFicha::Modo::Insercao;
+  for (QTabWidget *t : {w.Pastas(), static_cast<QTabWidget *>(e.pastasCabecalho.data())}) {
+    if (!t)
+      continue;
+    if (fechadas)
+      t->setCurrentIndex(0);
+    t->setEnabled(!fechadas);
+  }
+}
+
 // The window made: its captions, the period and the lines' tables read, and the period asked for.
 void ligaPreparacao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
   c.preparaJanela += [e](RecordWindow &w) {
     new ParteEstado(&w, e);
     e->janela = &w;
+    separaPastas(w, *e);
     poeTabelaPessoa(w);
     w.RotuloCodigo()->setText(QStringLiteral("Funcionário :"));
     // The employee picked from those the pay run processes, his number in the code box.
@@ -558,7 +599,8 @@ void ligaFicha(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
     carregarDadosPessoa(w, *e, id);
     mostrarEstadoRecibo(w, *e, r.value(QStringLiteral("EstadoRecibo")).toInt());
   };
-  c.modoDefinido += [e](RecordWindow &w, EstadoFicha::Modo) {
+  c.modoDefinido += [e](RecordWindow &w, EstadoFicha::Modo m) {
+    pastasDoModo(w, *e, m);
     if (QComboBox *t = e->tipo.em(w))
       t->setEnabled(e->estadoRecibo == 0);
   };

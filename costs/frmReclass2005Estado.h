@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <memory>
 
 class DbConnection;
@@ -70,7 +71,8 @@ struct Estado {
   Controlo<QDoubleSpinBox> diasSemana, horasDia, horasSemana, taxaSSPessoa, taxaSSEmpresa, valTxIRS;
   Controlo<QSpinBox> titulaIRS, filhosIRS;
   Controlo<QComboBox> categoria, segSocial, tabelaIRS, analitico;
-  QPointer<QLabel> detalhes; // the current line's registration, under the lines
+  QPointer<QLabel> detalhes;            // the current line's registration, under the lines
+  QPointer<QTabWidget> pastasCabecalho; // the header's tab strip, above the lines' own
 };
 
 enum Painel {

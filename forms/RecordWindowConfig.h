@@ -147,6 +147,7 @@ struct Comportamento {
   bool deleteNaJanela = false;         // Delete anywhere on the list face deletes (else only on the grid)
   bool deletePeloBotaoFicha = false;   // ... only while the card's "&Eliminar" is on, as the card last left it
   bool vistasDetalheActivas = false;   // the detail tab shown: its views box on, saved views or none
+  bool vistasListaActivas = false;     // the list face: its views box on, saved views or none
   bool moveSempreActivos = false;      // MOVE keys on even with an empty list
   bool letraProcuraCodigo = true;      // A to Z on the list grid moves to a code starting with it
   bool pesquisaFocaCodigo = false;     // a record chosen in the search box puts the focus on the code box

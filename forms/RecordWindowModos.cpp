@@ -276,7 +276,7 @@ void RecordWindow::ActivaBotoesGrelha() {
     const bool soComLinhas = m_cfg.comp.ferramentasSoComLinhas;
     poe("OPGRELHA", linhas || (!soComLinhas && (m_cfg.comp.ferramentasEmMenu || m_cfg.comp.barraTabela)));
     poe("LAYOUT", linhas || !soComLinhas);
-    poeVistas(m_cbViews->count() > 0 && (linhas || !soComLinhas));
+    poeVistas((m_cfg.comp.vistasListaActivas || m_cbViews->count() > 0) && (linhas || !soComLinhas));
     if (QAction *vistas = Tecla(QStringLiteral("COMBO")))
       vistas->setVisible(true);
   }
