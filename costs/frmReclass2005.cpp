@@ -32,12 +32,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPalette>
 #include <QPointer>
 #include <QSpinBox>
 #include <QSqlQuery>
@@ -373,6 +375,7 @@ void declaraJanela(RecordWindowConfig &c) {
   c.comp.codigoPartilhado = true;
   // The list's views box comes on with the list, saved views or none.
   c.comp.vistasListaActivas = true;
+  c.textos.falhaLista = QStringLiteral("FALHA AO CONFIGURAR LISTA DE DADOS");
   c.cabecalho1Lista = QStringLiteral("\rLista de Recibos");
   c.cabecalho3Lista = QStringLiteral("RECIBOS");
   // The list: the period's slips with their employee as the employee file names him.
@@ -382,6 +385,8 @@ void declaraJanela(RecordWindowConfig &c) {
       "LEFT JOIN Funcionario AS FUNC ON RECL.IdPessoa = FUNC.IdPessoa) AS LISTA");
   c.codigoLista = colunaGrelha(QString(), QStringLiteral("N.º Funcionário"), 1200,
                                QStringLiteral("Número do Funcionário"), QStringLiteral("N.º Funcionário : "));
+  c.codigoLista.position = 4;
+  c.colunaOrdemLista = QStringLiteral("NumRecibo");
 }
 
 // The card: the slip's number, date, kind and state, and the employee's data on the general and the IRS / social
@@ -485,13 +490,22 @@ void declaraColunasLista(RecordWindowConfig &c) {
                    QStringLiteral("Tipo: "), QStringLiteral("Tipo N/ Definido"));
   tipo.valueList.add(0, QStringLiteral("Mensal"));
   tipo.valueList.add(1, QStringLiteral("Extra"));
-  c.colunasExtra << colunaGrelha(QStringLiteral("IdPessoa")) << estado
-                 << colunaGrelha(QStringLiteral("NomePessoa"), QStringLiteral("Nome Funcionário"), 3500,
-                                 QStringLiteral("Nome do Funcionário"), QStringLiteral("Nome Funcionário: "))
-                 << colunaGrelha(QStringLiteral("IdCategoria"), QStringLiteral("Categoria"), 3500,
-                                 QStringLiteral("Categoria Profissional do Funcionário"), QStringLiteral("Categoria: "),
-                                 QStringLiteral("N/ Definido"))
-                 << tipo;
+  GridColumn nome = colunaGrelha(QStringLiteral("NomePessoa"), QStringLiteral("Nome Funcionário"), 3500,
+                                 QStringLiteral("Nome do Funcionário"), QStringLiteral("Nome Funcionário: "));
+  GridColumn categoria = colunaGrelha(QStringLiteral("IdCategoria"), QStringLiteral("Categoria"), 3500,
+                                      QStringLiteral("Categoria Profissional do Funcionário"),
+                                      QStringLiteral("Categoria: "), QStringLiteral("N/ Definido"));
+  // Their places: the keys, the state, the slip's and the employee's numbers, his name, category and the type.
+  GridColumn pessoa = colunaGrelha(QStringLiteral("IdPessoa"));
+  pessoa.position = 1;
+  estado.position = 2;
+  nome.position = 5;
+  categoria.position = 6;
+  tipo.position = 7;
+  for (CampoFicha &campo : c.ficha.campos)
+    if (campo.colunaLista && campo.coluna == QLatin1String("NumRecibo"))
+      campo.colunaLista->position = 3;
+  c.colunasExtra << pessoa << estado << nome << categoria << tipo;
 
   // The categories as CategoriaProf holds them at every read of the list.
   c.antesDaLista += [](RecordWindow &w) {
@@ -535,6 +549,18 @@ void pastasDoModo(RecordWindow &w, const Estado &e, EstadoFicha::Modo m) {
   }
 }
 
+// The list's rows in their two colours, odd and even.
+void corLinhasLista(RecordWindow &w) {
+  for (QTreeView *v : {w.Grelha()->tableView(), w.Grelha()->frozenView()}) {
+    if (!v)
+      continue;
+    QPalette p = v->palette();
+    p.setColor(QPalette::Base, QColor(255, 255, 191));
+    p.setColor(QPalette::AlternateBase, QColor(176, 215, 193));
+    v->setPalette(p);
+  }
+}
+
 // The window made: its captions, the period and the lines' tables read, and the period asked for.
 void ligaPreparacao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
   c.preparaJanela += [e](RecordWindow &w) {
@@ -563,6 +589,7 @@ void ligaPreparacao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
     }
     aplicarPeriodo(w, *e);
     criarRegistoLinha(w, *e);
+    corLinhasLista(w);
     if (LayoutGrid *g = grelha(w)) {
       g->printSettings().header1 = QStringLiteral("\rReclassificações");
       g->printSettings().header3 = QStringLiteral("RECLASSIFICAÇÕES DE RECIBOS");

@@ -5,6 +5,7 @@
 #include "RecibosReclassFluxo.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -84,6 +85,86 @@ TEST_P(RecibosReclassFluxo, TheHeaderAndTheLinesHaveATabStripEachThatFollowsTheC
   EXPECT_EQ(w->Modo(), int(EstadoFicha::Modo::NovoComCodigo));
   EXPECT_TRUE(cabecalho->isEnabled());
   EXPECT_TRUE(linhas->isEnabled());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The preview of the list left open as the card's lines are previewed: one
+// preview at a time, each titled by its own grid, and each grid keeps its own
+// titles once the preview is closed.
+TEST_P(RecibosReclassFluxo, ThePreviewLeftOpenGivesWayToTheNextGridsOwn) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  const auto previa = [] {
+    QApplication::processEvents();
+    QWidget *achada = nullptr;
+    int abertas = 0;
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (t->objectName() == QLatin1String("frm2004Preview") && t->isVisible()) {
+        achada = t;
+        ++abertas;
+      }
+    EXPECT_LE(abertas, 1);
+    return achada;
+  };
+  const auto titulo = [](QWidget *p, int i) {
+    auto *t = p->findChild<QLineEdit *>(QStringLiteral("TxtTitulo_%1").arg(i));
+    return t ? t->text() : QStringLiteral("?");
+  };
+  w->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  QWidget *p = previa();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(titulo(p, 0), QStringLiteral("Lista de Recibos"));
+
+  // The list's preview still open: the card's PREVIEW shows the slip's lines under their own titles.
+  abreNaFicha(w, 42);
+  ASSERT_FALSE(HasFatalFailure());
+  w->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  p = previa();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->windowTitle(), QStringLiteral("Pré-Visualizar Reclassificações"));
+  EXPECT_EQ(titulo(p, 0), QStringLiteral("Reclassificações"));
+  EXPECT_TRUE(titulo(p, 1).startsWith(QStringLiteral("Recibo Nº 42 do Funcionário 1 - "))) << qPrintable(titulo(p, 1));
+  p->close();
+  QApplication::processEvents();
+  EXPECT_EQ(w->Grelha()->printSettings().header1, QStringLiteral("\rLista de Recibos"));
+  EXPECT_EQ(w->Detalhe(0)->Grelha()->printSettings().header1, QStringLiteral("\rReclassificações"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The list's query failing on REFRESCAR: told as the list's set-up failure.
+TEST_P(RecibosReclassFluxo, AListThatCannotBeReadIsToldAsItsSetUpsFailure) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  exec("ALTER TABLE RecibosReclass RENAME TO RecibosReclassFora");
+  dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURAR LISTA DE DADOS"));
+  w->Tecla(QStringLiteral("REFRESCAR"))->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  exec("ALTER TABLE RecibosReclassFora RENAME TO RecibosReclass");
+}
+
+// The list's columns in their places, sorted by the slip's number while no
+// view is saved, its rows in their two colours.
+TEST_P(RecibosReclassFluxo, TheListShowsItsColumnsInPlaceSortedBySlipNumber) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPessoa, NomePessoa, NumPeriodo, EstadoRecibo, "
+       "TipoRecibo) VALUES (41, 3, '3', 'Z', 3, 0, 0)");
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  LayoutGrid *l = w->Grelha();
+  QStringList colunas;
+  for (int p = 0; p < l->columnCount(); ++p)
+    if (const int i = l->columnAtPosition(p); i >= 0)
+      colunas << l->column(i).key + (l->column(i).visible ? QString() : QStringLiteral("-"));
+  EXPECT_EQ(colunas.join(QLatin1Char(' ')), QStringLiteral("IdReciboReclass- IdPessoa- EstadoRecibo NumRecibo "
+                                                           "NumPessoa NomePessoa IdCategoria TipoRecibo"));
+  ASSERT_EQ(l->rowCount(), 3);
+  EXPECT_EQ(l->value(0, QStringLiteral("NumRecibo")).toInt(), 41);
+  EXPECT_EQ(l->value(2, QStringLiteral("NumRecibo")).toInt(), 43);
+  const QPalette cores = l->tableView()->palette();
+  EXPECT_EQ(cores.color(QPalette::Base), QColor(255, 255, 191));
+  EXPECT_EQ(cores.color(QPalette::AlternateBase), QColor(176, 215, 193));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
