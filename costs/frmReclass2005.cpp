@@ -39,6 +39,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
 #include <QSpinBox>
@@ -411,6 +412,15 @@ void declaraFicha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
                     {QStringLiteral("Recibo Mensal"), QStringLiteral("Recibo Extra (Férias, ...)")}, acima(1, 0))
                 .nome(QStringLiteral("EcrTipo"))
                 .valorNovo(0);
+  // Who changed the slip last, and on which day: shown, never typed.
+  e->utilizador = f.texto(QString(), QStringLiteral("Utilizador :"), acima(0, 2))
+                      .nome(QStringLiteral("lblUser_0"))
+                      .soLeitura()
+                      .proprio();
+  e->alteracao = f.texto(QString(), QStringLiteral("Última Alteração :"), acima(1, 2))
+                     .nome(QStringLiteral("lblUser_1"))
+                     .soLeitura()
+                     .proprio();
   e->estado = f.titulo(QStringLiteral("Recibo Aberto"), acima(2, 0)).nome(QStringLiteral("lblEstado"));
   e->imagem = f.titulo(QString(), acima(3, 0)).nome(QStringLiteral("Imagem"));
   // The header values: the employee's as they stand, shown and never typed.
@@ -573,6 +583,9 @@ void ligaPreparacao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
     ListaCodigo::Cria(w, QStringLiteral("EcrFuncionario"), ListaCodigo::SqlFuncionariosProcessados(w));
     if (QComboBox *b = e->analitico.em(w))
       b->setEnabled(false);
+    // A slip not yet numbered shows no number.
+    if (QSpinBox *n = e->numero.em(w))
+      n->setSpecialValueText(QStringLiteral(" "));
     w.Barra()->setItemTip(QStringLiteral("FICHA"), QStringLiteral("ADDRECIBO"),
                           QStringLiteral("Adiccionar um Recibo para este Funcionário"));
     w.Barra()->setItemTip(QStringLiteral("LISTA"), QStringLiteral("MUDA"),
@@ -606,6 +619,14 @@ void ligaPreparacao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
   };
 }
 
+// The last change's user and day on the card.
+void poeAlteracao(RecordWindow &w, const Estado &e, const QString &utilizador, const QString &dia) {
+  if (QLineEdit *u = e.utilizador.em(w))
+    u->setText(utilizador);
+  if (QLineEdit *d = e.alteracao.em(w))
+    d->setText(dia);
+}
+
 // The card emptied or shown: the employee's data and the slip's state.
 void ligaFicha(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
   c.limpaFicha += [e](RecordWindow &w, const QString &codigo) {
@@ -614,6 +635,8 @@ void ligaFicha(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
       n->setValue(0);
     if (QDateEdit *d = e->registo.em(w))
       d->setDate(Sessao::atual().DataTrabalho);
+    poeAlteracao(w, *e, w.Loja() ? w.Loja()->Contexto().utilizador : QString(),
+                 Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));
     carregarDadosFuncionario(w, *e, id, true);
     carregarDadosPessoa(w, *e, id);
     mostrarEstadoRecibo(w, *e, 0);
@@ -622,6 +645,8 @@ void ligaFicha(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
   };
   c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
     const int id = r.value(QStringLiteral("IdPessoa")).toInt();
+    poeAlteracao(w, *e, r.value(QStringLiteral("ControloUser")).toString().trimmed(),
+                 CV2004RotinasBase::InverteData(r.value(QStringLiteral("ControloData")).toString().trimmed()));
     carregarDadosFuncionario(w, *e, id, false);
     carregarDadosPessoa(w, *e, id);
     mostrarEstadoRecibo(w, *e, r.value(QStringLiteral("EstadoRecibo")).toInt());

@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -64,6 +65,7 @@ struct Estado {
   Controlo<QSpinBox> numero;
   Controlo<QComboBox> tipo;
   Controlo<QDateEdit> registo;
+  Controlo<QLineEdit> utilizador, alteracao; // the last change's user and day
   Controlo<QLabel> estado;
   Controlo<QLabel> imagem; // the state's picture
   Controlo<QLabel> opcaoIRS;

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -165,6 +166,33 @@ TEST_P(RecibosReclassFluxo, TheListShowsItsColumnsInPlaceSortedBySlipNumber) {
   const QPalette cores = l->tableView()->palette();
   EXPECT_EQ(cores.color(QPalette::Base), QColor(255, 255, 191));
   EXPECT_EQ(cores.color(QPalette::AlternateBase), QColor(176, 215, 193));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The card's last change: a stored slip's user and day as the row holds them,
+// a new slip's the clerk's and the working day, and no number until its
+// employee is chosen.
+TEST_P(RecibosReclassFluxo, TheCardShowsWhoChangedTheSlipLastAndWhen) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE RecibosReclass SET ControloUser = 'ANA  ', ControloData = '2026-03-05' WHERE NumRecibo = 42");
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  LayoutGrid *g = nullptr;
+  abreORecibo42DaLista(w, g);
+  if (HasFatalFailure())
+    return;
+  auto *utilizador = w->findChild<QLineEdit *>(QStringLiteral("lblUser_0"));
+  auto *dia = w->findChild<QLineEdit *>(QStringLiteral("lblUser_1"));
+  ASSERT_NE(utilizador, nullptr);
+  ASSERT_NE(dia, nullptr);
+  EXPECT_EQ(utilizador->text(), QStringLiteral("ANA"));
+  EXPECT_EQ(dia->text(), QStringLiteral("05-03-2026"));
+  EXPECT_TRUE(utilizador->isReadOnly());
+  QTest::mouseClick(w->Botao(3), Qt::LeftButton);
+  // A new slip of no employee yet: no number.
+  EXPECT_TRUE(w->findChild<QSpinBox *>(QStringLiteral("EcrRecibo"))->text().trimmed().isEmpty());
+  EXPECT_EQ(utilizador->text(), QStringLiteral("RUI"));
+  EXPECT_EQ(dia->text(), w->Loja()->Contexto().dataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
