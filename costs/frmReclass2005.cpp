@@ -633,8 +633,10 @@ void ligaFicha(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
     const int id = w.Ligacao() ? idPessoaDe(*w.Ligacao(), codigo) : 0;
     if (QSpinBox *n = e->numero.em(w))
       n->setValue(0);
-    if (QDateEdit *d = e->registo.em(w))
+    if (QDateEdit *d = e->registo.em(w)) {
       d->setDate(Sessao::atual().DataTrabalho);
+      e->registoMostrado = d->date();
+    }
     poeAlteracao(w, *e, w.Loja() ? w.Loja()->Contexto().utilizador : QString(),
                  Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));
     carregarDadosFuncionario(w, *e, id, true);
@@ -645,6 +647,14 @@ void ligaFicha(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
   };
   c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
     const int id = r.value(QStringLiteral("IdPessoa")).toInt();
+    // A slip stored without a registration date leaves the date shown before it.
+    if (QDateEdit *d = e->registo.em(w)) {
+      const QVariant dia = r.value(QStringLiteral("Registo"));
+      if (dia.isNull() || dia.toString().trimmed().isEmpty())
+        d->setDate(e->registoMostrado);
+      else
+        e->registoMostrado = d->date();
+    }
     poeAlteracao(w, *e, r.value(QStringLiteral("ControloUser")).toString().trimmed(),
                  CV2004RotinasBase::InverteData(r.value(QStringLiteral("ControloData")).toString().trimmed()));
     carregarDadosFuncionario(w, *e, id, false);

@@ -5,6 +5,7 @@
 #include "RecibosReclassFluxo.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabBar>
@@ -193,6 +194,27 @@ TEST_P(RecibosReclassFluxo, TheCardShowsWhoChangedTheSlipLastAndWhen) {
   EXPECT_TRUE(w->findChild<QSpinBox *>(QStringLiteral("EcrRecibo"))->text().trimmed().isEmpty());
   EXPECT_EQ(utilizador->text(), QStringLiteral("RUI"));
   EXPECT_EQ(dia->text(), w->Loja()->Contexto().dataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A stored slip without a registration date leaves the date of the slip
+// shown before it on the card.
+TEST_P(RecibosReclassFluxo, ASlipWithoutARegistrationDateKeepsTheDateShown) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE RecibosReclass SET Registo = '2026-03-04' WHERE NumRecibo = 42");
+  exec("UPDATE RecibosReclass SET Registo = NULL WHERE NumRecibo = 43");
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  abreNaFicha(w, 42);
+  ASSERT_TRUE(w->FichaVisivel());
+  auto *registo = w->findChild<QDateEdit *>(QStringLiteral("EcrData_0"));
+  ASSERT_NE(registo, nullptr);
+  EXPECT_EQ(registo->date(), QDate(2026, 3, 4));
+  abreNaFicha(w, 43);
+  ASSERT_TRUE(w->FichaVisivel());
+  EXPECT_EQ(w->Codigo()->text().trimmed(), QStringLiteral("2"));
+  EXPECT_EQ(registo->date(), QDate(2026, 3, 4));
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
