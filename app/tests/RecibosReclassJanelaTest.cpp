@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabBar>
@@ -215,6 +216,29 @@ TEST_P(RecibosReclassFluxo, ASlipWithoutARegistrationDateKeepsTheDateShown) {
   EXPECT_EQ(w->Codigo()->text().trimmed(), QStringLiteral("2"));
   EXPECT_EQ(registo->date(), QDate(2026, 3, 4));
   EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A stored slip whose employee is no longer on file shows the rates it was
+// saved with, not those of the slip shown before it.
+TEST_P(RecibosReclassFluxo, ASlipOfAnEmployeeNoLongerOnFileShowsItsOwnRates) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE RecibosReclass SET IdPessoa = 999, TaxaSSPessoa = 7.5 WHERE NumRecibo = 43");
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  auto taxa = [w] {
+    auto *b = w->findChild<QDoubleSpinBox *>(QStringLiteral("EcrValor_0"));
+    return b ? b->value() : -1.0;
+  };
+  abreNaFicha(w, 42);
+  ASSERT_TRUE(w->FichaVisivel());
+  const double taxa1 =
+      ligacao->scalar(QStringLiteral("SELECT TaxaSSPessoa FROM Funcionario WHERE IdPessoa = 1")).toDouble();
+  ASSERT_NE(taxa1, 7.5);
+  EXPECT_DOUBLE_EQ(taxa(), taxa1);
+  abreNaFicha(w, 43);
+  ASSERT_TRUE(w->FichaVisivel());
+  EXPECT_DOUBLE_EQ(taxa(), 7.5);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
