@@ -32,15 +32,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
 #include <memory>
@@ -370,6 +374,9 @@ void declaraJanela(RecordWindowConfig &c) {
   c.comp.perdaOkCancelar = true;
   // An employee may have several slips in the period: the card shows the list row's own.
   c.comp.codigoPartilhado = true;
+  // The list's views box comes on with the list, saved views or none.
+  c.comp.vistasListaActivas = true;
+  c.textos.falhaLista = QStringLiteral("FALHA AO CONFIGURAR LISTA DE DADOS");
   c.cabecalho1Lista = QStringLiteral("\rLista de Recibos");
   c.cabecalho3Lista = QStringLiteral("RECIBOS");
   // The list: the period's slips with their employee as the employee file names him.
@@ -379,6 +386,8 @@ void declaraJanela(RecordWindowConfig &c) {
       "LEFT JOIN Funcionario AS FUNC ON RECL.IdPessoa = FUNC.IdPessoa) AS LISTA");
   c.codigoLista = colunaGrelha(QString(), QStringLiteral("N.º Funcionário"), 1200,
                                QStringLiteral("Número do Funcionário"), QStringLiteral("N.º Funcionário : "));
+  c.codigoLista.position = 4;
+  c.colunaOrdemLista = QStringLiteral("NumRecibo");
 }
 
 // The card: the slip's number, date, kind and state, and the employee's data on the general and the IRS / social
@@ -388,6 +397,9 @@ void declaraFicha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
   const QString geral = QStringLiteral("Dados Gerais ");
   const QString irs = QStringLiteral("I.R.S. / Seg. Social");
   const QString reclass = QStringLiteral("Reclassificação");
+  // Built as one strip, the lines' "Reclassificação" first; the header's two
+  // tabs are then moved to a strip of their own above it (separaPastas).
+  f.nomePastas = QStringLiteral("EcrTab1");
   f.pastas = {reclass, geral, irs};
   e->numero = f.inteiro(QStringLiteral("NumRecibo"), QStringLiteral("N.º Recibo :"), acima(0, 0))
                   .nome(QStringLiteral("EcrRecibo"))
@@ -400,6 +412,15 @@ void declaraFicha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
                     {QStringLiteral("Recibo Mensal"), QStringLiteral("Recibo Extra (Férias, ...)")}, acima(1, 0))
                 .nome(QStringLiteral("EcrTipo"))
                 .valorNovo(0);
+  // Who changed the slip last, and on which day: shown, never typed.
+  e->utilizador = f.texto(QString(), QStringLiteral("Utilizador :"), acima(0, 2))
+                      .nome(QStringLiteral("lblUser_0"))
+                      .soLeitura()
+                      .proprio();
+  e->alteracao = f.texto(QString(), QStringLiteral("Última Alteração :"), acima(1, 2))
+                     .nome(QStringLiteral("lblUser_1"))
+                     .soLeitura()
+                     .proprio();
   e->estado = f.titulo(QStringLiteral("Recibo Aberto"), acima(2, 0)).nome(QStringLiteral("lblEstado"));
   e->imagem = f.titulo(QString(), acima(3, 0)).nome(QStringLiteral("Imagem"));
   // The header values: the employee's as they stand, shown and never typed.
@@ -479,13 +500,22 @@ void declaraColunasLista(RecordWindowConfig &c) {
                    QStringLiteral("Tipo: "), QStringLiteral("Tipo N/ Definido"));
   tipo.valueList.add(0, QStringLiteral("Mensal"));
   tipo.valueList.add(1, QStringLiteral("Extra"));
-  c.colunasExtra << colunaGrelha(QStringLiteral("IdPessoa")) << estado
-                 << colunaGrelha(QStringLiteral("NomePessoa"), QStringLiteral("Nome Funcionário"), 3500,
-                                 QStringLiteral("Nome do Funcionário"), QStringLiteral("Nome Funcionário: "))
-                 << colunaGrelha(QStringLiteral("IdCategoria"), QStringLiteral("Categoria"), 3500,
-                                 QStringLiteral("Categoria Profissional do Funcionário"), QStringLiteral("Categoria: "),
-                                 QStringLiteral("N/ Definido"))
-                 << tipo;
+  GridColumn nome = colunaGrelha(QStringLiteral("NomePessoa"), QStringLiteral("Nome Funcionário"), 3500,
+                                 QStringLiteral("Nome do Funcionário"), QStringLiteral("Nome Funcionário: "));
+  GridColumn categoria = colunaGrelha(QStringLiteral("IdCategoria"), QStringLiteral("Categoria"), 3500,
+                                      QStringLiteral("Categoria Profissional do Funcionário"),
+                                      QStringLiteral("Categoria: "), QStringLiteral("N/ Definido"));
+  // Their places: the keys, the state, the slip's and the employee's numbers, his name, category and the type.
+  GridColumn pessoa = colunaGrelha(QStringLiteral("IdPessoa"));
+  pessoa.position = 1;
+  estado.position = 2;
+  nome.position = 5;
+  categoria.position = 6;
+  tipo.position = 7;
+  for (CampoFicha &campo : c.ficha.campos)
+    if (campo.colunaLista && campo.coluna == QLatin1String("NumRecibo"))
+      campo.colunaLista->position = 3;
+  c.colunasExtra << pessoa << estado << nome << categoria << tipo;
 
   // The categories as CategoriaProf holds them at every read of the list.
   c.antesDaLista += [](RecordWindow &w) {
@@ -495,17 +525,67 @@ void declaraColunasLista(RecordWindowConfig &c) {
   };
 }
 
+// The card's two tab strips: the header's "Dados Gerais " and "I.R.S. / Seg.
+// Social" above the lines' "Reclassificação", which keeps the grid and the
+// room left.
+void separaPastas(RecordWindow &w, Estado &e) {
+  QTabWidget *linhas = w.Pastas();
+  auto *raiz = linhas ? qobject_cast<QBoxLayout *>(linhas->parentWidget()->layout()) : nullptr;
+  if (!raiz)
+    return;
+  auto *cabecalho = new QTabWidget(linhas->parentWidget());
+  cabecalho->setObjectName(QStringLiteral("EcrTab"));
+  while (linhas->count() > 1) {
+    const QString legenda = linhas->tabText(1);
+    QWidget *pagina = linhas->widget(1);
+    linhas->removeTab(1);
+    cabecalho->addTab(pagina, legenda);
+  }
+  cabecalho->setCurrentIndex(0);
+  raiz->insertWidget(raiz->indexOf(linhas), cabecalho, 0);
+  e.pastasCabecalho = cabecalho;
+}
+
+// Both strips follow the card's mode: a card cleared for a new slip has them
+// closed on their first tab, every other mode opens them on the tab shown.
+void pastasDoModo(RecordWindow &w, const Estado &e, EstadoFicha::Modo m) {
+  const bool fechadas = m == EstadoFicha::Modo::Insercao;
+  for (QTabWidget *t : {w.Pastas(), static_cast<QTabWidget *>(e.pastasCabecalho.data())}) {
+    if (!t)
+      continue;
+    if (fechadas)
+      t->setCurrentIndex(0);
+    t->setEnabled(!fechadas);
+  }
+}
+
+// The list's rows in their two colours, odd and even.
+void corLinhasLista(RecordWindow &w) {
+  for (QTreeView *v : {w.Grelha()->tableView(), w.Grelha()->frozenView()}) {
+    if (!v)
+      continue;
+    QPalette p = v->palette();
+    p.setColor(QPalette::Base, QColor(255, 255, 191));
+    p.setColor(QPalette::AlternateBase, QColor(176, 215, 193));
+    v->setPalette(p);
+  }
+}
+
 // The window made: its captions, the period and the lines' tables read, and the period asked for.
 void ligaPreparacao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
   c.preparaJanela += [e](RecordWindow &w) {
     new ParteEstado(&w, e);
     e->janela = &w;
+    separaPastas(w, *e);
     poeTabelaPessoa(w);
     w.RotuloCodigo()->setText(QStringLiteral("Funcionário :"));
     // The employee picked from those the pay run processes, his number in the code box.
     ListaCodigo::Cria(w, QStringLiteral("EcrFuncionario"), ListaCodigo::SqlFuncionariosProcessados(w));
     if (QComboBox *b = e->analitico.em(w))
       b->setEnabled(false);
+    // A slip not yet numbered shows no number.
+    if (QSpinBox *n = e->numero.em(w))
+      n->setSpecialValueText(QStringLiteral(" "));
     w.Barra()->setItemTip(QStringLiteral("FICHA"), QStringLiteral("ADDRECIBO"),
                           QStringLiteral("Adiccionar um Recibo para este Funcionário"));
     w.Barra()->setItemTip(QStringLiteral("LISTA"), QStringLiteral("MUDA"),
@@ -522,6 +602,7 @@ void ligaPreparacao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
     }
     aplicarPeriodo(w, *e);
     criarRegistoLinha(w, *e);
+    corLinhasLista(w);
     if (LayoutGrid *g = grelha(w)) {
       g->printSettings().header1 = QStringLiteral("\rReclassificações");
       g->printSettings().header3 = QStringLiteral("RECLASSIFICAÇÕES DE RECIBOS");
@@ -538,14 +619,26 @@ void ligaPreparacao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
   };
 }
 
+// The last change's user and day on the card.
+void poeAlteracao(RecordWindow &w, const Estado &e, const QString &utilizador, const QString &dia) {
+  if (QLineEdit *u = e.utilizador.em(w))
+    u->setText(utilizador);
+  if (QLineEdit *d = e.alteracao.em(w))
+    d->setText(dia);
+}
+
 // The card emptied or shown: the employee's data and the slip's state.
 void ligaFicha(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
   c.limpaFicha += [e](RecordWindow &w, const QString &codigo) {
     const int id = w.Ligacao() ? idPessoaDe(*w.Ligacao(), codigo) : 0;
     if (QSpinBox *n = e->numero.em(w))
       n->setValue(0);
-    if (QDateEdit *d = e->registo.em(w))
+    if (QDateEdit *d = e->registo.em(w)) {
       d->setDate(Sessao::atual().DataTrabalho);
+      e->registoMostrado = d->date();
+    }
+    poeAlteracao(w, *e, w.Loja() ? w.Loja()->Contexto().utilizador : QString(),
+                 Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));
     carregarDadosFuncionario(w, *e, id, true);
     carregarDadosPessoa(w, *e, id);
     mostrarEstadoRecibo(w, *e, 0);
@@ -554,11 +647,22 @@ void ligaFicha(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
   };
   c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
     const int id = r.value(QStringLiteral("IdPessoa")).toInt();
+    // A slip stored without a registration date leaves the date shown before it.
+    if (QDateEdit *d = e->registo.em(w)) {
+      const QVariant dia = r.value(QStringLiteral("Registo"));
+      if (dia.isNull() || dia.toString().trimmed().isEmpty())
+        d->setDate(e->registoMostrado);
+      else
+        e->registoMostrado = d->date();
+    }
+    poeAlteracao(w, *e, r.value(QStringLiteral("ControloUser")).toString().trimmed(),
+                 CV2004RotinasBase::InverteData(r.value(QStringLiteral("ControloData")).toString().trimmed()));
     carregarDadosFuncionario(w, *e, id, false);
     carregarDadosPessoa(w, *e, id);
     mostrarEstadoRecibo(w, *e, r.value(QStringLiteral("EstadoRecibo")).toInt());
   };
-  c.modoDefinido += [e](RecordWindow &w, EstadoFicha::Modo) {
+  c.modoDefinido += [e](RecordWindow &w, EstadoFicha::Modo m) {
+    pastasDoModo(w, *e, m);
     if (QComboBox *t = e->tipo.em(w))
       t->setEnabled(e->estadoRecibo == 0);
   };

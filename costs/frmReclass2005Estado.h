@@ -17,8 +17,10 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <memory>
 
 class DbConnection;
@@ -63,6 +65,8 @@ struct Estado {
   Controlo<QSpinBox> numero;
   Controlo<QComboBox> tipo;
   Controlo<QDateEdit> registo;
+  Controlo<QLineEdit> utilizador, alteracao; // the last change's user and day
+  QDate registoMostrado;                     // the registration date on the card, kept by a slip stored without one
   Controlo<QLabel> estado;
   Controlo<QLabel> imagem; // the state's picture
   Controlo<QLabel> opcaoIRS;
@@ -70,7 +74,8 @@ struct Estado {
   Controlo<QDoubleSpinBox> diasSemana, horasDia, horasSemana, taxaSSPessoa, taxaSSEmpresa, valTxIRS;
   Controlo<QSpinBox> titulaIRS, filhosIRS;
   Controlo<QComboBox> categoria, segSocial, tabelaIRS, analitico;
-  QPointer<QLabel> detalhes; // the current line's registration, under the lines
+  QPointer<QLabel> detalhes;            // the current line's registration, under the lines
+  QPointer<QTabWidget> pastasCabecalho; // the header's tab strip, above the lines' own
 };
 
 enum Painel {

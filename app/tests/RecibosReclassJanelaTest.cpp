@@ -1,0 +1,245 @@
+// The reclassified slips' window as it opens from "Rec&lassificação de
+// Recibos" of the real main window, on both engines: the list of a period
+// without slips, and the card's two tab strips, the header's above the
+// lines', as the card's mode opens and closes them.
+#include "RecibosReclassFluxo.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace mainteste;
+using namespace mainteste::recibosreclass;
+
+namespace {
+
+// A period without slips: the list keeps its views box on with no saved view,
+// its printing and moves off; the card opens cleared for a new slip.
+TEST_P(RecibosReclassFluxo, AnEmptyPeriodsListKeepsItsViewsBoxAndOpensACardForANewSlip) {
+  ScriptedDialogs dialogos;
+  exec("DELETE FROM Reclassificado");
+  exec("DELETE FROM RecibosReclass");
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Grelha()->rowCount(), 0);
+  auto *vistas = w->findChild<QComboBox *>(QStringLiteral("cbViews"));
+  ASSERT_NE(vistas, nullptr);
+  EXPECT_EQ(vistas->count(), 0);
+  EXPECT_TRUE(vistas->isEnabled());
+  for (const char *k : {"PREVIEW", "IMPRIMIR", "MOVETOP", "MOVEBOTTOM"})
+    EXPECT_FALSE(w->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  w->Tecla(QStringLiteral("FICHA"))->trigger();
+  ASSERT_TRUE(w->FichaVisivel());
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Inserir Ficha"));
+  EXPECT_TRUE(w->Codigo()->text().trimmed().isEmpty());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The card holds two tab strips: the header's two tabs above the lines' own,
+// so the lines stay in view whichever header tab is chosen; a card cleared
+// for a new slip closes both on their first tab, and the employee typed opens
+// them again.
+TEST_P(RecibosReclassFluxo, TheHeaderAndTheLinesHaveATabStripEachThatFollowsTheCardsMode) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  LayoutGrid *g = nullptr;
+  abreORecibo42DaLista(w, g);
+  if (HasFatalFailure())
+    return;
+  auto *cabecalho = w->findChild<QTabWidget *>(QStringLiteral("EcrTab"));
+  auto *linhas = w->findChild<QTabWidget *>(QStringLiteral("EcrTab1"));
+  ASSERT_NE(cabecalho, nullptr);
+  ASSERT_NE(linhas, nullptr);
+  const auto legendas = [](const QTabWidget *t) {
+    QStringList l;
+    for (int i = 0; i < t->count(); ++i)
+      l << t->tabText(i);
+    return l;
+  };
+  EXPECT_EQ(legendas(cabecalho),
+            (QStringList{QStringLiteral("Dados Gerais "), QStringLiteral("I.R.S. / Seg. Social")}));
+  EXPECT_EQ(legendas(linhas), QStringList{QStringLiteral("Reclassificação")});
+  EXPECT_TRUE(linhas->isAncestorOf(g->tableView()));
+  EXPECT_TRUE(cabecalho->widget(1)->isAncestorOf(w->findChild<QComboBox *>(QStringLiteral("EcrCombo_1"))));
+  EXPECT_LE(cabecalho->mapTo(w, QPoint(0, cabecalho->height())).y(), linhas->mapTo(w, QPoint(0, 0)).y());
+
+  // A stored slip: both open; the IRS tab clicked, the lines still shown.
+  EXPECT_TRUE(cabecalho->isEnabled());
+  EXPECT_TRUE(linhas->isEnabled());
+  QTest::mouseClick(cabecalho->tabBar(), Qt::LeftButton, {}, cabecalho->tabBar()->tabRect(1).center());
+  EXPECT_EQ(cabecalho->currentIndex(), 1);
+  EXPECT_TRUE(g->tableView()->isVisible());
+
+  // Novo: "Inserir Ficha", both strips closed on their first tab.
+  QTest::mouseClick(w->Botao(3), Qt::LeftButton);
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Inserir Ficha"));
+  EXPECT_EQ(cabecalho->currentIndex(), 0);
+  EXPECT_FALSE(cabecalho->isEnabled());
+  EXPECT_FALSE(linhas->isEnabled());
+
+  // Employee 3 typed, who has no slip: both open again.
+  w->Codigo()->setFocus();
+  fluxo::escreve(w->Codigo(), QStringLiteral("3"), true);
+  EXPECT_EQ(w->Modo(), int(EstadoFicha::Modo::NovoComCodigo));
+  EXPECT_TRUE(cabecalho->isEnabled());
+  EXPECT_TRUE(linhas->isEnabled());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The preview of the list left open as the card's lines are previewed: one
+// preview at a time, each titled by its own grid, and each grid keeps its own
+// titles once the preview is closed.
+TEST_P(RecibosReclassFluxo, ThePreviewLeftOpenGivesWayToTheNextGridsOwn) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  const auto previa = [] {
+    QApplication::processEvents();
+    QWidget *achada = nullptr;
+    int abertas = 0;
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (t->objectName() == QLatin1String("frm2004Preview") && t->isVisible()) {
+        achada = t;
+        ++abertas;
+      }
+    EXPECT_LE(abertas, 1);
+    return achada;
+  };
+  const auto titulo = [](QWidget *p, int i) {
+    auto *t = p->findChild<QLineEdit *>(QStringLiteral("TxtTitulo_%1").arg(i));
+    return t ? t->text() : QStringLiteral("?");
+  };
+  w->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  QWidget *p = previa();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(titulo(p, 0), QStringLiteral("Lista de Recibos"));
+
+  // The list's preview still open: the card's PREVIEW shows the slip's lines under their own titles.
+  abreNaFicha(w, 42);
+  ASSERT_FALSE(HasFatalFailure());
+  w->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  p = previa();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->windowTitle(), QStringLiteral("Pré-Visualizar Reclassificações"));
+  EXPECT_EQ(titulo(p, 0), QStringLiteral("Reclassificações"));
+  EXPECT_TRUE(titulo(p, 1).startsWith(QStringLiteral("Recibo Nº 42 do Funcionário 1 - "))) << qPrintable(titulo(p, 1));
+  p->close();
+  QApplication::processEvents();
+  EXPECT_EQ(w->Grelha()->printSettings().header1, QStringLiteral("\rLista de Recibos"));
+  EXPECT_EQ(w->Detalhe(0)->Grelha()->printSettings().header1, QStringLiteral("\rReclassificações"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The list's query failing on REFRESCAR: told as the list's set-up failure.
+TEST_P(RecibosReclassFluxo, AListThatCannotBeReadIsToldAsItsSetUpsFailure) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  exec("ALTER TABLE RecibosReclass RENAME TO RecibosReclassFora");
+  dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURAR LISTA DE DADOS"));
+  w->Tecla(QStringLiteral("REFRESCAR"))->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  exec("ALTER TABLE RecibosReclassFora RENAME TO RecibosReclass");
+}
+
+// The list's columns in their places, sorted by the slip's number while no
+// view is saved, its rows in their two colours.
+TEST_P(RecibosReclassFluxo, TheListShowsItsColumnsInPlaceSortedBySlipNumber) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPessoa, NomePessoa, NumPeriodo, EstadoRecibo, "
+       "TipoRecibo) VALUES (41, 3, '3', 'Z', 3, 0, 0)");
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  LayoutGrid *l = w->Grelha();
+  QStringList colunas;
+  for (int p = 0; p < l->columnCount(); ++p)
+    if (const int i = l->columnAtPosition(p); i >= 0)
+      colunas << l->column(i).key + (l->column(i).visible ? QString() : QStringLiteral("-"));
+  EXPECT_EQ(colunas.join(QLatin1Char(' ')), QStringLiteral("IdReciboReclass- IdPessoa- EstadoRecibo NumRecibo "
+                                                           "NumPessoa NomePessoa IdCategoria TipoRecibo"));
+  ASSERT_EQ(l->rowCount(), 3);
+  EXPECT_EQ(l->value(0, QStringLiteral("NumRecibo")).toInt(), 41);
+  EXPECT_EQ(l->value(2, QStringLiteral("NumRecibo")).toInt(), 43);
+  const QPalette cores = l->tableView()->palette();
+  EXPECT_EQ(cores.color(QPalette::Base), QColor(255, 255, 191));
+  EXPECT_EQ(cores.color(QPalette::AlternateBase), QColor(176, 215, 193));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The card's last change: a stored slip's user and day as the row holds them,
+// a new slip's the clerk's and the working day, and no number until its
+// employee is chosen.
+TEST_P(RecibosReclassFluxo, TheCardShowsWhoChangedTheSlipLastAndWhen) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE RecibosReclass SET ControloUser = 'ANA  ', ControloData = '2026-03-05' WHERE NumRecibo = 42");
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  LayoutGrid *g = nullptr;
+  abreORecibo42DaLista(w, g);
+  if (HasFatalFailure())
+    return;
+  auto *utilizador = w->findChild<QLineEdit *>(QStringLiteral("lblUser_0"));
+  auto *dia = w->findChild<QLineEdit *>(QStringLiteral("lblUser_1"));
+  ASSERT_NE(utilizador, nullptr);
+  ASSERT_NE(dia, nullptr);
+  EXPECT_EQ(utilizador->text(), QStringLiteral("ANA"));
+  EXPECT_EQ(dia->text(), QStringLiteral("05-03-2026"));
+  EXPECT_TRUE(utilizador->isReadOnly());
+  QTest::mouseClick(w->Botao(3), Qt::LeftButton);
+  // A new slip of no employee yet: no number.
+  EXPECT_TRUE(w->findChild<QSpinBox *>(QStringLiteral("EcrRecibo"))->text().trimmed().isEmpty());
+  EXPECT_EQ(utilizador->text(), QStringLiteral("RUI"));
+  EXPECT_EQ(dia->text(), w->Loja()->Contexto().dataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A stored slip without a registration date leaves the date of the slip
+// shown before it on the card.
+TEST_P(RecibosReclassFluxo, ASlipWithoutARegistrationDateKeepsTheDateShown) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE RecibosReclass SET Registo = '2026-03-04' WHERE NumRecibo = 42");
+  exec("UPDATE RecibosReclass SET Registo = NULL WHERE NumRecibo = 43");
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  abreNaFicha(w, 42);
+  ASSERT_TRUE(w->FichaVisivel());
+  auto *registo = w->findChild<QDateEdit *>(QStringLiteral("EcrData_0"));
+  ASSERT_NE(registo, nullptr);
+  EXPECT_EQ(registo->date(), QDate(2026, 3, 4));
+  abreNaFicha(w, 43);
+  ASSERT_TRUE(w->FichaVisivel());
+  EXPECT_EQ(w->Codigo()->text().trimmed(), QStringLiteral("2"));
+  EXPECT_EQ(registo->date(), QDate(2026, 3, 4));
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A stored slip whose employee is no longer on file shows the rates it was
+// saved with, not those of the slip shown before it.
+TEST_P(RecibosReclassFluxo, ASlipOfAnEmployeeNoLongerOnFileShowsItsOwnRates) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE RecibosReclass SET IdPessoa = 999, TaxaSSPessoa = 7.5 WHERE NumRecibo = 43");
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  auto taxa = [w] {
+    auto *b = w->findChild<QDoubleSpinBox *>(QStringLiteral("EcrValor_0"));
+    return b ? b->value() : -1.0;
+  };
+  abreNaFicha(w, 42);
+  ASSERT_TRUE(w->FichaVisivel());
+  const double taxa1 =
+      ligacao->scalar(QStringLiteral("SELECT TaxaSSPessoa FROM Funcionario WHERE IdPessoa = 1")).toDouble();
+  ASSERT_NE(taxa1, 7.5);
+  EXPECT_DOUBLE_EQ(taxa(), taxa1);
+  abreNaFicha(w, 43);
+  ASSERT_TRUE(w->FichaVisivel());
+  EXPECT_DOUBLE_EQ(taxa(), 7.5);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+} // namespace
