@@ -116,7 +116,7 @@ QVector<QVariantMap> carregarLinhas(RecordWindow &w, Estado &e) {
       !w.Ligacao()->query(
           q,
           QStringLiteral(
-              "SELECT BASER.IdReclassificado, BASER.IdReciboReclass, BASER.NumRecibo, BASER.IdPessoa, "
+              "SELECT BASER.IdRecl, BASER.IdReciboReclass, BASER.NumRecibo, BASER.IdPessoa, "
               "BASER.CodPessoa, BASER.IdCodRem, BASEREM.VALBASE, BASEREM.VALUNIT, BASEREM.VALREF, "
               "BASEREM.DivisorRem, BASEREM.Coeficiente, BASEREM.ValorRem, BASEREM.FLAG1, BASEREM.CodRem, "
               "BASEREM.DescCodRem, BASER.IdCCusto, BASECC.CodCCusto, BASECC.DescCCusto, BASER.IdCategoria, "
@@ -126,7 +126,7 @@ QVector<QVariantMap> carregarLinhas(RecordWindow &w, Estado &e) {
               "LEFT JOIN CodRemuneracoes AS BASEREM ON BASEREM.IdCodRem = BASER.IdCodRem "
               "LEFT JOIN CCusto AS BASECC ON BASECC.IdCCusto = BASER.IdCCusto "
               "LEFT JOIN CentroAnalitico AS BASECAT ON BASECAT.IdCentroAnalitico = BASER.IdCategoria "
-              "WHERE BASER.IdReciboReclass = ? AND BASER.NumPeriodo = ? ORDER BY BASER.CodRem, BASER.IdReclassificado"),
+              "WHERE BASER.IdReciboReclass = ? AND BASER.NumPeriodo = ? ORDER BY BASER.CodRem, BASER.IdRecl"),
           {idRecibo, e.periodo ? e.periodo->Numero() : 0}))
     return linhas;
   // The query's columns in the order of the line's, up to the code's units; then from the code on.
@@ -401,7 +401,7 @@ DetalheFicha linhas() {
   d.pasta = QStringLiteral("Reclassificação");
   d.nomeVistas = QStringLiteral("cbViewsRECL");
   d.formVistas = 9910;
-  d.sql = QStringLiteral("SELECT IdReclassificado FROM Reclassificado");
+  d.sql = QStringLiteral("SELECT IdRecl FROM Reclassificado");
   d.condicao = QStringLiteral("IdReciboReclass = ?");
   d.soEmConsulta = false;
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE RECLASSIFICAÇÕES");

@@ -64,7 +64,7 @@ QList<Tabela> tabelas(bool irs) {
        l({"ValorRem", "ValSujIRS", "ValIsentoIRS", "ValSujSS", "ValIsentoSS", "ValIRS", "ValSSPessoa", "ValSSEmpresa",
           "ValDiaREm", "DescFaltasRem"}),
        "Falha Conversão Recibos!", "LINHAS RECIBO", 2},
-      {"Reclassificado", l({"IdReclassificado"}), l({"VUniRecl", "VTotalRecl", "ValSSEmpresa", "ValSSFunc"}),
+      {"Reclassificado", l({"IdRecl"}), l({"VUniRecl", "VTotalRecl", "ValSSEmpresa", "ValSSFunc"}),
        "Falha Conversão Reclassificado!", "RECLASSIFICADO"},
       {"RemReciboRecl", l({"IdRemRecRecl"}), l({"ValorUnit", "ValorEfectivo"}),
        "Falha Conversão Remunerações Recibos Reclasificados!", "REMUNERAÇÃO RECIBOS RECLASSIFICADOS"},

@@ -60,7 +60,7 @@ TableDef descontos() {
 TableDef reclassificado() {
   TableDef t;
   t.name = QStringLiteral("Reclassificado");
-  t.identity(QStringLiteral("IdReclassificado"))
+  t.identity(QStringLiteral("IdRecl"))
       .col(QStringLiteral("IdCodRem"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("CodRem"), ColumnType::Text, 14)
@@ -142,6 +142,10 @@ void declara(SchemaCatalogue &cat) {
                   .addColumn(QStringLiteral("Premio"), QStringLiteral("EstadoRecibo"))
                   .addColumn(QStringLiteral("PremioLin"), QStringLiteral("Processado")));
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
+  // The reclassified line's id as listings and the other tables name it; the rows keep their ids.
+  cat.addStep(SchemaStep(102, QStringLiteral("reclassificações: chave IdRecl"))
+                  .renameColumn(QStringLiteral("Reclassificado"), QStringLiteral("IdReclassificado"),
+                                QStringLiteral("IdRecl")));
 }
 
 } // namespace LinhasEntradaSchema

@@ -196,7 +196,7 @@ bool leMovimentos(Leitor &l, Fontes &d, const clsPeriodo &periodo) {
 }
 
 bool leReclassificadas(Leitor &l, Fontes &d, const clsPeriodo &periodo) {
-  if (!l.le(QStringLiteral("SELECT IdReclassificado, IdCodRem, IdPessoa, CodRem, NumRecibo, CodPessoa, ValRef, "
+  if (!l.le(QStringLiteral("SELECT IdRecl, IdCodRem, IdPessoa, CodRem, NumRecibo, CodPessoa, ValRef, "
                            "NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, IdCCusto, IdCategoria, Registo, ControloUser, "
                            "ControloData FROM Reclassificado WHERE NumPeriodo = ?") +
                 filtroPessoas(d.pessoas, QStringLiteral("IdPessoa"), false),

@@ -132,7 +132,7 @@ QList<std::pair<const char *, QStringList>> tabelasComoPrimeiroFeitas() {
        {"IdLinPR", "IdPremio", "IdRem", "IdCC", "IdCA", "QuantidadePR", "VUnitarioPR", "VDescontoPR", "VAcertoPR",
         "Registo", "ControloUser", "ControloData"}},
       {"Reclassificado",
-       {"IdReclassificado", "IdCodRem", "IdPessoa", "CodRem", "NumRecibo", "NumPeriodo", "CodPessoa", "ValRef",
+       {"IdRecl", "IdCodRem", "IdPessoa", "CodRem", "NumRecibo", "NumPeriodo", "CodPessoa", "ValRef",
         "NDiasRecl", "NHorasRecl", "VUniRecl", "VTotalRecl", "IdCCusto", "IdCategoria", "Registo", "ControloUser",
         "ControloData"}},
   };

@@ -122,7 +122,7 @@ protected:
     EXPECT_TRUE(ligacao->query(q,
                                QStringLiteral("SELECT CodRem, IdCCusto, IdCategoria, NDiasRecl, NHorasRecl, VUniRecl, "
                                               "VTotalRecl, NumRecibo, ControloUser FROM Reclassificado WHERE "
-                                              "IdReciboReclass = ? ORDER BY IdReclassificado"),
+                                              "IdReciboReclass = ? ORDER BY IdRecl"),
                                {idRecibo}));
     QStringList r;
     while (q.next())

@@ -87,7 +87,7 @@ protected:
   QStringList todas() {
     QSqlQuery q;
     EXPECT_TRUE(conn->query(q, QStringLiteral("SELECT IdPessoa, CodRem, IdCCusto, NDiasRecl, NHorasRecl, VUniRecl, "
-                                              "VTotalRecl FROM Reclassificado ORDER BY IdPessoa, IdReclassificado")));
+                                              "VTotalRecl FROM Reclassificado ORDER BY IdPessoa, IdRecl")));
     QStringList r;
     while (q.next()) {
       QStringList l;
@@ -115,7 +115,7 @@ protected:
                             QStringLiteral("SELECT L.CodRem, L.IdCCusto, L.NDiasRecl, L.NHorasRecl, L.VUniRecl, "
                                            "L.VTotalRecl FROM Reclassificado L JOIN RecibosReclass H ON "
                                            "H.IdReciboReclass = L.IdReciboReclass WHERE H.IdPessoa = ? AND "
-                                           "H.NumPeriodo = ? ORDER BY L.IdReclassificado"),
+                                           "H.NumPeriodo = ? ORDER BY L.IdRecl"),
                             {idPessoa, kPeriodo}));
     QStringList r;
     while (q.next())

@@ -85,7 +85,7 @@ protected:
     EXPECT_TRUE(conn->query(q,
                             QStringLiteral("SELECT NumRecibo, NumPeriodo, IdPessoa, CodPessoa, IdCodRem, IdCCusto, "
                                            "NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, DataIniPer, ControloUser "
-                                           "FROM Reclassificado WHERE IdReciboReclass = ? ORDER BY IdReclassificado"),
+                                           "FROM Reclassificado WHERE IdReciboReclass = ? ORDER BY IdRecl"),
                             {idRecibo}));
     QStringList r;
     while (q.next())
