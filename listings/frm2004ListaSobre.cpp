@@ -2,7 +2,9 @@
 
 #include "cls2004ListaProp.h"
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
 #include "platform/report/DefinitionContainer.h"
+#include "platform/sys/DialogService.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -63,11 +65,18 @@ void frm2004ListaSobre::showEvent(QShowEvent *e) {
 
 void frm2004ListaSobre::keyPressEvent(QKeyEvent *e) {
   if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
-    QString ficheiro;
+    QString ficheiro = Sessao::atual().AjudaGeral;
     CV2004RotinasBase::MostraAjuda(this, 10046, ficheiro);
     return;
   }
   QDialog::keyPressEvent(e);
+}
+
+// While the box is active the application's help is the general one.
+bool frm2004ListaSobre::event(QEvent *e) {
+  if (e->type() == QEvent::WindowActivate)
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  return QDialog::event(e);
 }
 
 void frm2004ListaSobre::Mostra(const cls2004ListaProp &p, const DefinitionContainer *grid, const QString &numero,

@@ -36,6 +36,7 @@ public:
 protected:
   void showEvent(QShowEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
+  bool event(QEvent *e) override;
 
 private:
   QLabel *m_info[3] = {};

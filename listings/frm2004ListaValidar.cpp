@@ -3,7 +3,9 @@
 #include "cls2004ListaProp.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
 #include "platform/report/DefinitionContainer.h"
+#include "platform/sys/DialogService.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -196,11 +198,18 @@ void frm2004ListaValidar::showEvent(QShowEvent *e) {
 
 void frm2004ListaValidar::keyPressEvent(QKeyEvent *e) {
   if (e->key() == Qt::Key_F1) {
-    QString ficheiro;
+    QString ficheiro = Sessao::atual().AjudaGeral;
     CV2004RotinasBase::MostraAjuda(this, 10044, ficheiro);
     return;
   }
   QDialog::keyPressEvent(e);
+}
+
+// While the dialog is active the application's help is the general one.
+bool frm2004ListaValidar::event(QEvent *e) {
+  if (e->type() == QEvent::WindowActivate)
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  return QDialog::event(e);
 }
 
 bool frm2004ListaValidar::eventFilter(QObject *o, QEvent *e) {

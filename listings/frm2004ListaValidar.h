@@ -44,6 +44,7 @@ public:
 protected:
   void showEvent(QShowEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
+  bool event(QEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;
 
 private:

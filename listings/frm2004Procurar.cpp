@@ -95,11 +95,6 @@ frm2004Procurar::frm2004Procurar(QWidget *parent) : QDialog(parent) {
   connect(botao[0], &QPushButton::clicked, this, [this] { procura(1); });
   connect(botao[1], &QPushButton::clicked, this, [this] { procura(-1); });
   connect(botao[2], &QPushButton::clicked, this, &QDialog::reject);
-  connect(cbfield, &QComboBox::currentIndexChanged, this, [this] { CarregaValoresColuna(); });
-  connect(Operador, &QComboBox::currentIndexChanged, this, [this](int i) {
-    modoIntervalo_ = i == 6 || i == 7;
-    ArrumaValores();
-  });
   connect(ListaValor, &QComboBox::currentIndexChanged, this,
           [this] { txtValor->setText(ListaValor->currentText().trimmed()); });
   connect(ListaLimite, &QComboBox::currentIndexChanged, this,
@@ -113,12 +108,16 @@ frm2004Procurar::frm2004Procurar(QWidget *parent) : QDialog(parent) {
 bool frm2004Procurar::eventFilter(QObject *obj, QEvent *event) {
   // A choice takes effect when its list loses the focus, as the user leaves it.
   if (event->type() == QEvent::FocusOut) {
-    if (obj == cbfield)
+    if (obj == cbfield) {
       CarregaValoresColuna();
-    else if (obj == ListaValor)
+    } else if (obj == Operador) {
+      modoIntervalo_ = Operador->currentIndex() == 6 || Operador->currentIndex() == 7;
+      ArrumaValores();
+    } else if (obj == ListaValor) {
       txtValor->setText(ListaValor->currentText().trimmed());
-    else if (obj == ListaLimite)
+    } else if (obj == ListaLimite) {
       txtLimite->setText(ListaLimite->currentText().trimmed());
+    }
   }
   return QDialog::eventFilter(obj, event);
 }

@@ -3,6 +3,8 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/sys/DialogService.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -45,7 +47,14 @@ frm2004ListaPack::frm2004ListaPack(DbConnection &cn, bool exportar, QWidget *par
   auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
   cancel->setObjectName(QStringLiteral("CancelButton"));
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  for (QPushButton *b : {file, m_sel, m_ok, cancel})
+  // The general help, at its first page: the dialog has no topic of its own.
+  auto *ajuda = new QPushButton(QStringLiteral("Help"), this);
+  ajuda->setObjectName(QStringLiteral("btHelp"));
+  connect(ajuda, &QPushButton::clicked, this, [this] {
+    QString ficheiro = Sessao::atual().AjudaGeral;
+    CV2004RotinasBase::MostraAjuda(this, 0, ficheiro);
+  });
+  for (QPushButton *b : {file, m_sel, m_ok, cancel, ajuda})
     b->setAutoDefault(false);
   m_tabela = new QLabel(QStringLiteral(" ..."), this);
   m_tabela->setObjectName(QStringLiteral("LBLtAB"));
@@ -60,10 +69,17 @@ frm2004ListaPack::frm2004ListaPack(DbConnection &cn, bool exportar, QWidget *par
   l->addWidget(m_sel, 2, 0);
   l->addWidget(m_ok, 2, 2);
   l->addWidget(cancel, 2, 3);
+  l->addWidget(ajuda, 2, 1);
   activa(false);
   if (m_exportar)
     carregaListagens();
   resize(560, 420);
+}
+
+bool frm2004ListaPack::event(QEvent *e) {
+  if (e->type() == QEvent::WindowActivate)
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  return QDialog::event(e);
 }
 
 void frm2004ListaPack::activa(bool lido) {

@@ -25,6 +25,9 @@ public:
   void Executa();
   QListWidget *Lista() const { return m_lista; }
 
+protected:
+  bool event(QEvent *e) override;
+
 private:
   bool carregaListagens();
   void activa(bool lido);

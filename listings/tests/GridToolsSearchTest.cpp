@@ -79,8 +79,12 @@ TEST(GridToolsSearch, RangesValueListsAndAHiddenCurrentColumn) {
   EXPECT_EQ(cb->currentText(), "Número");
   EXPECT_EQ(QApplication::focusWidget(), cb);
   EXPECT_TRUE(s.edit("txtLimite")->isHidden());
-  // A range shows the limit: Número in 3..4 from row 0.
-  pick(&s.dlg, "Operador", "No Intervalo ");
+  // A range shows the limit as the user leaves the operator list: Número in 3..4 from row 0.
+  auto *op = child<QComboBox>(&s.dlg, "Operador");
+  op->setFocus();
+  op->setCurrentIndex(op->findText("No Intervalo "));
+  EXPECT_TRUE(s.edit("txtLimite")->isHidden());
+  QTest::keyClick(op, Qt::Key_Tab);
   EXPECT_FALSE(s.edit("txtLimite")->isHidden());
   s.type("txtValor", "3");
   s.type("txtLimite", "4");

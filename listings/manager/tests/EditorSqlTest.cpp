@@ -8,6 +8,7 @@
 #include "core/Sessao.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/frm2004ListaSobre.h"
+#include "listings/frm2004ListaValidar.h"
 #include "listings/manager/frm2004ListaBloqueio.h"
 #include "listings/manager/frm2004ListaCmd.h"
 #include "listings/manager/frm2004ListaEscSQL.h"
@@ -520,10 +521,30 @@ TEST_F(EditorSql, HelpOpensTheTopicOfTheAreaWithTheFocus) {
     ASSERT_EQ(dialogos.helps().size(), 1);
     EXPECT_EQ(dialogos.helps().at(0).helpId, 10013);
   }
+  // The about box and the properties dialog: the general help, which also
+  // becomes the application's while either is active.
+  const QString ajudaAntes = DialogService::currentHelpFile(), geralAntes = Sessao::atual().AjudaGeral;
+  const auto repoe = qScopeGuard([&] {
+    DialogService::setCurrentHelpFile(ajudaAntes);
+    Sessao::atual().AjudaGeral = geralAntes;
+  });
+  Sessao::atual().AjudaGeral = s("CVGeralHelp.chm");
+  DefinitionContainer grelha;
   frm2004ListaSobre sobre;
-  sobre.show();
-  dialogos.clear();
-  QTest::keyClick(&sobre, Qt::Key_F1);
-  ASSERT_EQ(dialogos.helps().size(), 1);
-  EXPECT_EQ(dialogos.helps().at(0).helpId, 10046);
+  frm2004ListaValidar validar;
+  validar.m_Lista = &p;
+  validar.m_Grid = &grelha;
+  for (const auto &[janela, topico] : {std::pair<QDialog *, int>{&sobre, 10046}, {&validar, 10044}}) {
+    DialogService::setCurrentHelpFile(s("Produto.chm"));
+    janela->show();
+    janela->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
+    EXPECT_EQ(DialogService::currentHelpFile(), s("CVGeralHelp.chm")) << topico;
+    dialogos.clear();
+    QTest::keyClick(janela, Qt::Key_F1);
+    ASSERT_EQ(dialogos.helps().size(), 1);
+    EXPECT_EQ(dialogos.helps().at(0).helpId, topico);
+    EXPECT_EQ(dialogos.helps().at(0).text, s("CVGeralHelp.chm"));
+    janela->hide();
+  }
 }

@@ -12,6 +12,7 @@
 #include "listings/manager/frm2004ListaPack.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/GridLayout.h"
+#include "platform/sys/DialogService.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -651,6 +653,22 @@ TEST_P(ImportacaoDialogo, APackGoesOutAndComesBackThroughItsDialogs) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens")).toString(), s("Quarenta"));
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 1);
+  // Active, the dialog makes the general help the application's; its Help opens it.
+  const QString ajudaAntes = DialogService::currentHelpFile(), geralAntes = Sessao::atual().AjudaGeral;
+  const auto repoe = qScopeGuard([&] {
+    DialogService::setCurrentHelpFile(ajudaAntes);
+    Sessao::atual().AjudaGeral = geralAntes;
+  });
+  Sessao::atual().AjudaGeral = s("CVGeralHelp.chm");
+  DialogService::setCurrentHelpFile(s("Produto.chm"));
+  imp.show();
+  imp.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&imp));
+  EXPECT_EQ(DialogService::currentHelpFile(), s("CVGeralHelp.chm"));
+  dialogos.clear();
+  imp.findChild<QPushButton *>(s("btHelp"))->click();
+  ASSERT_EQ(dialogos.helps().size(), 1);
+  EXPECT_EQ(dialogos.helps().at(0).text, s("CVGeralHelp.chm"));
 }
 
 // The copy as the pack dialogs show it: the table's name and a bar that fills
