@@ -349,6 +349,7 @@ void poeTabelaPessoa(RecordWindow &w) {
   for (int i = 0; i < 2; ++i) {
     auto *l = new QLabel(QString::fromUtf8(linhas[i]), quadro);
     l->setObjectName(QStringLiteral("lblLinhaPessoa_%1").arg(i));
+    l->setMinimumWidth(l->sizeHint().width()); // whole, however narrow the strips above leave the card
     grelha->addWidget(l, i + 1, 0);
   }
 }
