@@ -104,12 +104,8 @@ bool escolhe(const PayrollContext &ctx, const clsFazReclass::Pedido &pedido, std
       pedido.bNovo ? QStringLiteral("NOT EXISTS (SELECT 1 FROM RecibosReclass R WHERE R.IdPessoa = PESSOA.IdPessoa "
                                     "AND R.NumPeriodo = ? AND R.TipoRecibo = 0)")
                    : QStringLiteral("(SELECT COUNT(*) FROM RecibosReclass R WHERE R.IdPessoa = PESSOA.IdPessoa AND "
-                                    "R.NumPeriodo = ? AND R.TipoRecibo = 0 AND R.EstadoRecibo = 0) = 1 AND NOT "
-                                    "EXISTS (SELECT 1 FROM RecibosReclass R WHERE R.IdPessoa = PESSOA.IdPessoa AND "
-                                    "R.NumPeriodo = ? AND R.TipoRecibo = 0 AND R.EstadoRecibo > 0)");
+                                    "R.NumPeriodo = ? AND R.TipoRecibo = 0 AND R.EstadoRecibo = 0) = 1");
   QVariantList parametros{numPeriodo};
-  if (!pedido.bNovo)
-    parametros << numPeriodo;
   if (pedido.idCentroAnalitico > 0) {
     condicao += QStringLiteral(" AND PESSOA.IdCentroAnalitico = ?");
     parametros << pedido.idCentroAnalitico;

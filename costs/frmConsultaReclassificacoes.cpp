@@ -78,9 +78,9 @@ QVector<GridColumn> colunas(DbConnection *cn) {
                                   "Remuneração: ", Formato::Nenhum, "N/ Definido");
   remuneracao.valueList.add(0, QStringLiteral("N/ Definido"));
   QSqlQuery q;
-  if (cn && cn->query(q, QStringLiteral("SELECT IdCodRem, DescCodRem FROM CodRemuneracoes ORDER BY IdCodRem")))
+  if (cn && cn->query(q, QStringLiteral("SELECT IdCodRem, DescCodRem FROM CodRemuneracoes")))
     while (q.next())
-      remuneracao.valueList.add(q.value(0).toInt(), q.value(1).toString().trimmed());
+      remuneracao.valueList.add(q.value(0).toInt(), q.value(1).toString());
   QVector<GridColumn> c{
       estado,
       coluna("NumRecibo", "Nº Recibo", 800, "Número do Recibo", "Nº Recibo: "),

@@ -1,6 +1,7 @@
 #include "frmReclass2005Estado.h"
 
 #include "core/RotinasFormato.h"
+#include "core/RotinasMensagem.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "payroll/ConfigBase.h"
@@ -199,9 +200,15 @@ void carregaCodigoNoCalculo(Estado &e, const LinhaGrelha &l) {
 // A pay code chosen brings its formula's data and its unit value.
 void poeCodigo(RecordWindow &w, Estado &e, GrelhaLinhas &g, int linha, const CodigoRem &r) {
   Money valor = r.valor;
-  if (valor.isZero() && w.Ligacao())
-    valor = Money::fromVariant(w.Ligacao()->scalar(
-        QStringLiteral("SELECT ValorRem FROM Remuneracoes WHERE IdCodRem = ? AND IdPessoa = ?"), {r.id, e.idPessoa}));
+  if (valor.isZero() && w.Ligacao()) {
+    DbConnection &cn = *w.Ligacao();
+    const QVariant naFicha = cn.scalar(
+        QStringLiteral("SELECT ValorRem FROM Remuneracoes WHERE IdCodRem = ? AND IdPessoa = ?"), {r.id, e.idPessoa});
+    // A failed read is told, not taken for a code the employee has no value of.
+    if (!naFicha.isValid() && !cn.lastError().isEmpty())
+      CV2004RotinasBase::Mensagem(cn.lastError(), w.windowTitle(), 2, 0, &w);
+    valor = Money::fromVariant(naFicha);
+  }
   e.calculo.setCoeficiente(r.coeficiente);
   e.calculo.setUnidadeBase(r.valBase);
   e.calculo.setUnidadeDivisor(r.valUnit);

@@ -27,6 +27,10 @@ TEST_P(RecibosReclassFluxo, TheConsultationListsTheLinesOfARangeOfDays) {
                      "IdCodRem, CodRem, IdCCusto, VTotalRecl, DataRecibo) VALUES (?, 1, '1', 42, 3, ?, 'VB', 8, 7, "
                      "'2026-04-01')"),
       {idRecibo, vb}));
+  // The pay code's description is shown as it is stored, its spaces kept.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE CodRemuneracoes SET DescCodRem = ' Vencimento  base ' WHERE "
+                                           "IdCodRem = ?"),
+                            {vb}));
   QAction *entrada =
       entradaMenu(QStringLiteral("mnuOpProcessamento"), 3, QStringLiteral("Análise de Valores Recla&ssificados"));
   ASSERT_NE(entrada, nullptr);
@@ -45,6 +49,8 @@ TEST_P(RecibosReclassFluxo, TheConsultationListsTheLinesOfARangeOfDays) {
             QStringLiteral("Oficina"));
   EXPECT_EQ(c->GridEX1->dataModel()->displayText(0, c->GridEX1->columnIndex(QStringLiteral("EstadoRecibo"))),
             QStringLiteral("Aberto"));
+  EXPECT_EQ(c->GridEX1->dataModel()->displayText(0, c->GridEX1->columnIndex(QStringLiteral("IdCodRem"))),
+            QStringLiteral(" Vencimento  base "));
 
   // The printed list numbers its pages "Pag. n/m" in its own footer.
   QStringList impresso;

@@ -622,6 +622,15 @@ TEST_P(RecibosReclassFluxo, ACodeWithoutItsOwnValueTakesTheEmployeesAndHoursBeco
   // Another code keeps the line's days, hours and value, and brings its own unit value.
   escolhe(g, 1, frmReclass2005::Codigo, QStringLiteral("RAA"));
   EXPECT_TRUE(quantia(1, frmReclass2005::Unitario).isZero()); // no value, no standing line
+  // The employee's standing lines that cannot be read: the failure is told.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE Remuneracoes RENAME TO RemuneracoesFora")));
+  dialogos.acknowledge();
+  escolhe(g, 1, frmReclass2005::Codigo, QStringLiteral("AF"));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE RemuneracoesFora RENAME TO Remuneracoes")));
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().at(0).kind, 2);
+  EXPECT_EQ(dialogos.pending(), 0);
+  escolhe(g, 1, frmReclass2005::Codigo, QStringLiteral("RAA"));
   EXPECT_EQ(quantia(1, frmReclass2005::Dias), Money::fromInt(4));
   EXPECT_EQ(quantia(1, frmReclass2005::Global), Money::fromInt(75));
 

@@ -819,6 +819,28 @@ TEST_P(ProducaoReclassificacaoTest, AnEmployeeProducedElsewhereMeanwhileIsRefuse
   }
 }
 
+// A redo takes every employee with exactly one open slip, also one who has a
+// processed slip beside it: he is refused in the log, his slips left as they
+// are, and the run goes on.
+TEST_P(ProducaoReclassificacaoTest, ARedoTakesTheOneOpenSlipAndRefusesWhereAnotherIsProcessed) {
+  pedido.funcInf = 1;
+  pedido.funcSup = 3;
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPeriodo, EstadoRecibo, TipoRecibo) VALUES "
+                      "(900, 3, ?, 1, 0)"),
+       {kPeriodo});
+  const QStringList antes = linhas(3);
+  pedido.bNovo = false;
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  EXPECT_EQ(selecionados, 3);
+  EXPECT_EQ(produzidos, 2);
+  EXPECT_EQ(resumo(log), (QStringList{QStringLiteral("Processar:1"), QStringLiteral("Concluído com sucesso."),
+                                      QStringLiteral("Processar:2"), QStringLiteral("Concluído com sucesso."),
+                                      QStringLiteral("Funcionário já tem o Recibo Processado/Encerrado.")}))
+      << log.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(linhas(3), antes);
+}
+
 // The period closed elsewhere while the run worked: each employee's
 // transaction finds it so, and none is written.
 TEST_P(ProducaoReclassificacaoTest, APeriodClosedWhileTheRunWorkedWritesNoEmployee) {
