@@ -364,8 +364,8 @@ TableDef movimento() {
       .col(QStringLiteral("TpUniMov"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .money(QStringLiteral("QtUniMov"))
       .money(QStringLiteral("ValUniMov"))
-      .money(QStringLiteral("SRAddMov"))
-      .money(QStringLiteral("SRDelMov"))
+      .col(QStringLiteral("SRAddMov"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("SRDelMov"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .control()
       // What the journal's card writes besides the pay: notes, the cost
       // centre (0 none), "Envia p/ Recibo" and the start time "hh:mm".
@@ -406,6 +406,14 @@ SchemaStep passo17() {
   return s;
 }
 
+// The meal-allowance marks of a movement are flags (1 a day added or removed), not amounts.
+SchemaStep passo106() {
+  SchemaStep s(106, QStringLiteral("diário de remunerações: marcas do subsídio de refeição como sinais"));
+  for (const char *c : {"SRAddMov", "SRDelMov"})
+    s.redefineColumn(QStringLiteral("Movimento"), QString::fromLatin1(c));
+  return s;
+}
+
 } // namespace
 
 void registerSchema() {
@@ -432,6 +440,7 @@ void registerSchema() {
   FormacaoSchema::registerSchema();
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
   cat.addStep(passo85());
+  cat.addStep(passo106());
 }
 
 } // namespace EmployeesSchema

@@ -117,13 +117,19 @@ std::pair<QString, QString> funcionarioMostrado(RecordWindow &w) {
   return {numero, nome};
 }
 
-// "Geral" and "Outros Dados": the card's tab, once an employee is on the card.
+// "Geral" and "Outros Dados": the card's tab, once an employee is chosen in
+// the picker and his list is built; the tabs take the focus while the
+// movement's fields may change (the older screen's always).
 void mostraPasta(RecordWindow &w, int pasta) {
+  auto e = estadoDe(w);
   QTabWidget *p = w.Pastas();
-  if (!w.FichaVisivel() || !p || w.Codigo()->text().trimmed().isEmpty() || !p->isTabEnabled(pasta))
+  GrelhaDetalhe *lista = w.Detalhe(0);
+  if (!e || !w.FichaVisivel() || !p || e->pessoa.id(w) <= 0 || !lista || lista->Grelha()->columnCount() == 0 ||
+      pasta >= p->count() || !p->isTabEnabled(pasta))
     return;
   p->setCurrentIndex(pasta);
-  p->setFocus();
+  if (e->antigo || (p->isEnabled() && p->widget(pasta) && p->widget(pasta)->isEnabled()))
+    p->setFocus();
 }
 
 } // namespace

@@ -255,7 +255,7 @@ std::optional<Resultado> colunasDaFalta(DbConnection &cn, const Dia &d, QStringL
              QStringLiteral("NumHorasFalta"),    QStringLiteral("DuracaoFalta"),  QStringLiteral("ObsFalta"),
              QStringLiteral("HrIniFalta"),       QStringLiteral("DescontaFalta"), QStringLiteral("PerdeRefeicao"),
              QStringLiteral("JustificadaFalta"), QStringLiteral("IdTipoFalta"),   QStringLiteral("IdBalancoSocial")};
-  valores << texto(CV2004RotinasBase::TextoGuardado(d.obs.trimmed())) << texto(d.horaInicio) << (d.desconta ? 1 : 0)
+  valores << texto(CV2004RotinasBase::TextoGuardado(d.obs)) << texto(d.horaInicio) << (d.desconta ? 1 : 0)
           << (d.perdeRefeicao ? 1 : 0) << (d.justificada ? 1 : 0) << d.idTipo << d.idBalanco;
   return std::nullopt;
 }

@@ -150,8 +150,8 @@ void colunasLista(RecordWindowConfig &c, const Definicao &def, const ExpressoesL
   todo.valueList = simNao;
   todo.sqlSource = QStringLiteral("(") + dur + QStringLiteral(")");
   if (faltas) {
-    quantidade(c.colunaLista(def.colunaHoras, QStringLiteral("NºHoras"), 900, QStringLiteral("Nº de Horas de Falta"),
-                             QStringLiteral("NºHoras: ")));
+    quantidade(c.colunaLista(def.colunaHoras, QStringLiteral("NºHoras"), GridColumn{}.width,
+                             QStringLiteral("Nº de Horas de Falta"), QStringLiteral("NºHoras: ")));
   } else {
     // The row's own hours stay out of sight; the hours shown are those to process.
     c.colunaLista(def.colunaHoras, QString(), 0).visible = false;

@@ -40,7 +40,7 @@ RegistoDias::Dia diaDaFicha(RecordWindow &w, const Estado &e) {
     d.perdeRefeicao = e.flag[1].marcada(w);
     d.justificada = e.flag[2].marcada(w);
     d.idBalanco = int(e.balanco.id(w));
-    d.obs = w.findChild<QLineEdit *>(QStringLiteral("EcrTxt_0"))->text();
+    d.obs = e.obs.em(w)->text();
     d.horaInicio = e.hora.valor(w).toString().trimmed();
   } else {
     d.anoReferente = e.ano[0].valor(w).toInt();
@@ -269,7 +269,7 @@ void calendarioFaltas(RecordWindow &w, Estado &e) {
   e.falta.setFT_PerdeSRF(e.flag[1].marcada(w));
   e.falta.setFT_Just(e.flag[2].marcada(w));
   e.falta.setFT_BsID(int(e.balanco.id(w)));
-  e.falta.setFT_Obs(w.findChild<QLineEdit *>(QStringLiteral("EcrTxt_0"))->text().trimmed());
+  e.falta.setFT_Obs(e.obs.em(w)->text().trimmed());
   frmMarcaDiasCal cal(*w.Ligacao(), e.periodo, e.falta, &w);
   cal.sNomeForm =
       QStringLiteral("Marcação de Faltas no Período %1 - %2").arg(e.periodo.Numero()).arg(e.periodo.DESCRICAO());

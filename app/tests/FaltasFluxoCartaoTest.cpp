@@ -513,6 +513,8 @@ void FaltasFluxo::confirmaColunasETituloDaLista(RecordWindow *w) {
     EXPECT_EQ(w->Grelha()->column(chave).visible, k.mostrada) << k.chave;
   }
   EXPECT_EQ(w->Grelha()->column(QStringLiteral("Registo")).format, QStringLiteral("dd-MM-yyyy"));
+  // The hours take the grid's own default width.
+  EXPECT_EQ(w->Grelha()->column(QStringLiteral("NumHorasFalta")).width, GridColumn{}.width);
   // The list's title: the period over its days; its default print headings.
   {
     EXPECT_EQ(no<QLabel>(w, "LblTitulo_0")->text(),

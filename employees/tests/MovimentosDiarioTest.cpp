@@ -164,6 +164,45 @@ TEST_P(MovimentosDiarioTest, AnOlderYearGetsTheMovementsDateIndex) {
   EXPECT_EQ(conn->scalar(existe).toInt(), 1);
 }
 
+// The meal-allowance marks are small integers in a new year; an older year
+// that kept them as amounts gets them as such, its marks kept.
+TEST_P(MovimentosDiarioTest, TheMealAllowanceMarksAreSmallIntegersInANewYearAndAnOlderOne) {
+  const bool pg = conn->dialect().isPostgres();
+  const auto tipo = [&](const char *coluna) {
+    return (pg ? conn->scalar(QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_schema = "
+                                             "current_schema() AND table_name = 'movimento' AND column_name = ?"),
+                              {QString::fromLatin1(coluna).toLower()})
+               : conn->scalar(QStringLiteral("SELECT type FROM pragma_table_info('Movimento') WHERE name = ?"),
+                              {QString::fromLatin1(coluna)}))
+        .toString()
+        .toLower();
+  };
+  for (const char *c : {"SRAddMov", "SRDelMov"})
+    EXPECT_EQ(tipo(c), QStringLiteral("smallint")) << c;
+  for (const char *c : {"SRAddMov", "SRDelMov"}) {
+    const QString k = QString::fromLatin1(c);
+    if (pg) {
+      ASSERT_TRUE(conn->exec(QStringLiteral("ALTER TABLE Movimento ALTER COLUMN %1 TYPE NUMERIC(19,4)").arg(k)))
+          << conn->lastError().toStdString();
+    } else {
+      ASSERT_TRUE(conn->exec(QStringLiteral("ALTER TABLE Movimento DROP COLUMN %1").arg(k)))
+          << conn->lastError().toStdString();
+      ASSERT_TRUE(conn->exec(QStringLiteral("ALTER TABLE Movimento ADD COLUMN %1 NUMERIC(19,4) DEFAULT 0").arg(k)))
+          << conn->lastError().toStdString();
+    }
+  }
+  exec("INSERT INTO Movimento (IdPessoa, IdCodRem, DataMov, SRAddMov, SRDelMov) VALUES (?, ?, '2026-03-10', 1, 0)",
+       {kAna, kHE});
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 105, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
+  for (const char *c : {"SRAddMov", "SRDelMov"})
+    EXPECT_EQ(tipo(c), QStringLiteral("smallint")) << c;
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT SRAddMov || '/' || SRDelMov FROM Movimento")).toString(),
+            QStringLiteral("1/0"));
+}
+
 TEST_P(MovimentosDiarioTest, ARefusedSaveWritesNothingAndSaysWhy) {
   struct Caso {
     const char *nome;

@@ -104,7 +104,7 @@ TEST_P(RegistoDiasTest, AnAbsenceIsWrittenWithTheIdOfItsOwnInsertAndRefusedUnder
   d.horas = Money::fromInt(4);
   d.desconta = true;
   d.perdeRefeicao = true;
-  d.obs = QStringLiteral("Consulta d'olhos");
+  d.obs = QStringLiteral(" Consulta d'olhos");
   Resultado r = Grava(*conn, Tabela::Faltas, periodo, pessoa, d, false, hoje);
   ASSERT_TRUE(r.ok()) << r.texto.toStdString();
   EXPECT_NE(d.id, 900);
@@ -112,7 +112,7 @@ TEST_P(RegistoDiasTest, AnAbsenceIsWrittenWithTheIdOfItsOwnInsertAndRefusedUnder
                                   "CAST(HoraDiaPessoa AS INTEGER), DescontaFalta, PerdeRefeicao, JustificadaFalta, "
                                   "ObsFalta, ControloUser FROM Faltas WHERE IdFalta = %1")
                        .arg(d.id)),
-            QStringList{QStringLiteral("1 2026-03-16 1 4 8 1 1 0 Consulta d´olhos RUI")});
+            QStringList{QStringLiteral("1 2026-03-16 1 4 8 1 1 0  Consulta d´olhos RUI")});
   // Registered on the day of the save; the card's date of the last change kept.
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Registo FROM Faltas WHERE IdFalta = ?"), {d.id}).toDate(), hoje);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloData FROM Faltas WHERE IdFalta = ?"), {d.id}).toDate(),

@@ -525,22 +525,14 @@ inline void juntaMovimentos(int i, const Perfil &p, const Empresa &e, const QLis
                          1,
                          Money::fromInt(i % 6 + 1).toVariant(),
                          m(0),
-                         m(0),
-                         m(0)};
-  if (i % 19 == 0 && !p.externo)
-    movs << QVariantList{i,   e.idCodigo[CodAnosAnteriores], dia(uteis.at(0)), 0, m(0), m(25000 + i % 7 * 1000), m(0),
-                         m(0)};
-  if (i % 10 == 4 && !p.externo) {
-    movs << QVariantList{i,
-                         e.idCodigo[CodAjudasPais],
-                         dia(uteis.at((i + 3) % uteis.size())),
                          0,
-                         m(0),
-                         m(5020),
-                         m(i % 20 == 4 ? 100 : 0),
-                         m(0)};
-    movs << QVariantList{i,   e.idCodigo[CodAjudasPais], dia(uteis.at((i + 4) % uteis.size())), 0, m(0), m(5020), m(0),
-                         m(0)};
+                         0};
+  if (i % 19 == 0 && !p.externo)
+    movs << QVariantList{i, e.idCodigo[CodAnosAnteriores], dia(uteis.at(0)), 0, m(0), m(25000 + i % 7 * 1000), 0, 0};
+  if (i % 10 == 4 && !p.externo) {
+    movs << QVariantList{
+        i, e.idCodigo[CodAjudasPais], dia(uteis.at((i + 3) % uteis.size())), 0, m(0), m(5020), i % 20 == 4 ? 1 : 0, 0};
+    movs << QVariantList{i, e.idCodigo[CodAjudasPais], dia(uteis.at((i + 4) % uteis.size())), 0, m(0), m(5020), 0, 0};
   }
 }
 
