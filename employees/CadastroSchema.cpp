@@ -24,10 +24,7 @@ TableDef cadastro() {
       .col(QStringLiteral("ObsCadastro"), ColumnType::Text, 50)
       .col(QStringLiteral("Registo"), ColumnType::Text, 10)
       .col(QStringLiteral("ControloData"), ColumnType::Text, 10)
-      .col(QStringLiteral("ControloUser"), ColumnType::Text, 20)
-      // The entries of one employee are read together (his register, and the
-      // check that nobody deletes an employee who has entries).
-      .index(QStringLiteral("IX_Cadastro_Pessoa"), {QStringLiteral("IdPessoa")});
+      .col(QStringLiteral("ControloUser"), ColumnType::Text, 10);
   return t;
 }
 
@@ -38,6 +35,11 @@ void registerSchema() {
   const TableDef t = cadastro();
   cat.declare(t);
   cat.addStep(SchemaStep(10, QStringLiteral("cadastro do pessoal")).addTable(t.name));
+  // The register keeps no index besides its key, and the user's code in ten
+  // characters, as the other tables' stamps.
+  cat.addStep(SchemaStep(107, QStringLiteral("cadastro do pessoal: sem índice, utilizador em texto de 10"))
+                  .data(QStringLiteral("DROP INDEX IF EXISTS IX_Cadastro_Pessoa"))
+                  .redefineColumn(t.name, QStringLiteral("ControloUser")));
 }
 
 } // namespace CadastroSchema

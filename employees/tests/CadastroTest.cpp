@@ -132,6 +132,48 @@ TEST_P(CadastroTest, AnOlderYearGetsTheRegister) {
     EXPECT_TRUE(conn->columnExists(QStringLiteral("Cadastro"), QLatin1String(c))) << c;
 }
 
+// The register has no index besides its key, and its user stamp holds ten
+// characters; a year made with an index on the employee and a wider stamp
+// loses the one and narrows the other, keeping its entries.
+TEST_P(CadastroTest, TheRegisterKeepsNoIndexAndATenCharacterUserStamp) {
+  const bool pg = conn->dialect().isPostgres();
+  const auto indices = [&] {
+    return conn
+        ->scalar(pg ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE tablename = 'cadastro' AND "
+                                     "schemaname = current_schema() AND indexname <> 'cadastro_pkey'")
+                    : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                     "tbl_name = 'Cadastro' AND sql IS NOT NULL"))
+        .toInt();
+  };
+  const auto largura = [&] {
+    return conn
+        ->scalar(QStringLiteral("SELECT character_maximum_length FROM information_schema.columns WHERE "
+                                "table_name = 'cadastro' AND column_name = 'controlouser' AND "
+                                "table_schema = current_schema()"))
+        .toInt();
+  };
+  EXPECT_EQ(indices(), 0) << "a new year";
+  if (pg) {
+    EXPECT_EQ(largura(), 10);
+  }
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE INDEX IX_Cadastro_Pessoa ON Cadastro (IdPessoa)")));
+  if (pg) {
+    ASSERT_TRUE(conn->exec(QStringLiteral("ALTER TABLE Cadastro ALTER COLUMN ControloUser TYPE VARCHAR(20)")));
+  }
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Cadastro (IdPessoa, TipoCadastro, DescCadastro, ControloUser) "
+                                        "VALUES (?, 1, 'Louvor', 'ana')"),
+                         {idAna}));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 106, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  EXPECT_EQ(indices(), 0);
+  if (pg) {
+    EXPECT_EQ(largura(), 10);
+  }
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloUser FROM Cadastro WHERE IdPessoa = ?"), {idAna}).toString(),
+            QStringLiteral("ana"));
+}
+
 // The dialog as the employee save opens it, in a session whose clock is not
 // the machine's: its entries are stamped with that clock's day.
 class frmInsCadastroTest : public CadastroTest {
