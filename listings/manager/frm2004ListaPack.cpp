@@ -48,7 +48,7 @@ frm2004ListaPack::frm2004ListaPack(DbConnection &cn, bool exportar, QWidget *par
   cancel->setObjectName(QStringLiteral("CancelButton"));
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   // The general help, at its first page: the dialog has no topic of its own.
-  auto *ajuda = new QPushButton(QStringLiteral("Help"), this);
+  auto *ajuda = new QPushButton(QStringLiteral("Ajuda"), this);
   ajuda->setObjectName(QStringLiteral("btHelp"));
   connect(ajuda, &QPushButton::clicked, this, [this] {
     QString ficheiro = Sessao::atual().AjudaGeral;
