@@ -448,12 +448,11 @@ GrelhaLinhas::Declaracao declaracaoLinhas(const std::shared_ptr<Estado> &e) {
       {Codigo, "EditCodRem"}, {Remuneracao, "EditDescRem"}, {CodCC, "EditCC"},
       {DescCC, "EditDescCC"}, {CodCat, "EditCat"},          {Dias, "EditDias"},
       {Horas, "EditHoras"},   {Unitario, "EditUnit"},       {Global, "EditGlobal"}};
-  const auto temCodigo = [](const LinhaGrelha &l) { return inteiro(l, IdRem) > 0; };
+  // Every cell of an open slip takes its editor, a line without a code too;
+  // only the unit value asks its code.
   for (ColunaLinha &l : d.colunas) {
     const int c = l.coluna.toInt();
     l.nomeEditor = QString::fromLatin1(editores.value(c, ""));
-    if (c != Codigo && c != Remuneracao && l.editor != GridEditKind::None)
-      l.editavelQuando = temCodigo;
     if (c == Unitario) // the code's unit value is not changed on a line
       l.editavelQuando = unitarioEditavel;
   }

@@ -565,7 +565,9 @@ CamposCadastro declaraFicha(RecordWindowConfig &c) {
           .naLista(QStringLiteral("Designação"), 3000, QStringLiteral("Designação no Cadastro"),
                    QStringLiteral("Designação: "), QStringLiteral("(s/ D)"));
   const Controlo<QDoubleSpinBox> valor =
-      f.valor(QStringLiteral("ValorCadastro"), QStringLiteral(" Vencimento"), 2, em(pastas.at(0), 1))
+      // The year's currency: whole escudos, or euros and cents.
+      f.valor(QStringLiteral("ValorCadastro"), QStringLiteral(" Vencimento"), Cls2004Ano::atual().Moeda() == 1 ? 2 : 0,
+              em(pastas.at(0), 1))
           .nome(QStringLiteral("EcrValor"))
           .limites(0, 999999999)
           .sufixo(QStringLiteral("Euro"))

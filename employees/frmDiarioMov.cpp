@@ -199,7 +199,7 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent), m_periodoLista(*S
   m_lista = new GrelhaDetalhe(GridDados, cbViews, VistaLista, this);
   m_lista->titulo = kTitulo;
   m_lista->apresentacao = [](LayoutGrid &l) {
-    l.printSettings().header1 = QStringLiteral("\nDIÁRIO DE REMUNERAÇÕES");
+    l.printSettings().header1 = QStringLiteral("\rDIÁRIO DE REMUNERAÇÕES");
     l.printSettings().header3 = QStringLiteral("Remunerações");
     l.setViewMode(GridViewMode::Table);
     l.clearGroups();

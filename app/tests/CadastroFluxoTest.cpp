@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -544,6 +545,32 @@ TEST_P(CadastroFluxo, TheEscudosFilterComparesTheWholeEscudos) {
   EXPECT_EQ(filtra(GridFilterCondition::Equal, "200482").toInt(), 1);
   EXPECT_EQ(filtra(GridFilterCondition::Greater, "176424").toInt(), 1);
   EXPECT_EQ(filtra(GridFilterCondition::LessOrEqual, "176424").toInt(), 1);
+}
+
+// The salary box works in the year's currency: cents in a year kept in
+// euros, whole escudos in one kept in escudos.
+TEST_P(CadastroFluxo, TheSalaryBoxWorksInTheYearsCurrency) {
+  const qint16 antes = Cls2004Ano::atual().Moeda();
+  const auto repoe = qScopeGuard([antes] { Cls2004Ano::atual().setMoeda(antes); });
+  abre({CadastroPessoal::DireitoAcesso, CadastroPessoal::DireitoManutencao});
+  if (HasFatalFailure())
+    return;
+  tabela->close();
+  QApplication::processEvents();
+  Cls2004Ano::atual().setMoeda(1);
+  abreDoMenu("mnuOpFunc", 6, "&Cadastro");
+  if (HasFatalFailure())
+    return;
+  ASSERT_NE(controlo<QDoubleSpinBox>("EcrValor"), nullptr);
+  EXPECT_EQ(controlo<QDoubleSpinBox>("EcrValor")->decimals(), 2);
+  tabela->close();
+  QApplication::processEvents();
+  Cls2004Ano::atual().setMoeda(0);
+  abreDoMenu("mnuOpFunc", 6, "&Cadastro");
+  if (HasFatalFailure())
+    return;
+  ASSERT_NE(controlo<QDoubleSpinBox>("EcrValor"), nullptr);
+  EXPECT_EQ(controlo<QDoubleSpinBox>("EcrValor")->decimals(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(CadastroFluxo);

@@ -94,6 +94,9 @@ void PlanosTrabalhoFluxo::reabrePlanoGuardado(frmDiarioMov *w, const QList<QDate
   for (const auto &[chave, legenda] : {std::pair{"IdDiario", "NºMOV"}, std::pair{"NumPessoa", "Código"},
                                        std::pair{"NomePessoa", "Funcionário"}, std::pair{"DuracaoDiaMov", "NºHE"}})
     EXPECT_EQ(w->Lista()->column(QString::fromLatin1(chave)).caption, QString::fromUtf8(legenda)) << chave;
+  // Without a saved view the list prints under the pay journal's heading.
+  EXPECT_EQ(w->Lista()->printSettings().header1, QStringLiteral("\rDIÁRIO DE REMUNERAÇÕES"));
+  EXPECT_EQ(w->Lista()->printSettings().header3, QStringLiteral("Remunerações"));
   w->Tecla(QStringLiteral("FICHA"))->trigger();
   clica(w, "botao_1");
   w->close();
