@@ -445,9 +445,14 @@ TEST_P(TextosTabelas, TheLegalNaturesListAViewCannotFilterWhole) {
 // told in the table windows' words and undone whole. (The schedules take the
 // key their insert gives.)
 TEST_P(TextosTabelas, ANewRecordStoredUnderAnotherCodeIsNotFoundAgainAndIsUndone) {
-  for (const Janela &j : kJanelas) {
-    if (j.gravacao != Gravacao::Contagem || std::string_view(j.classe) == std::string_view(frmTabHorario::Classe))
-      continue;
+  std::vector<Janela> janelas{{frmTabContrato::Classe, frmTabContrato::Regista, frmTabContrato::Configuracao,
+                               "mnuOpTabEmp", 3, "Tipo de Contrato (Tab.13)"}};
+  registadas << QString::fromLatin1(janelas.front().classe);
+  janelas.front().regista();
+  for (const Janela &j : kJanelas)
+    if (j.gravacao == Gravacao::Contagem && std::string_view(j.classe) != std::string_view(frmTabHorario::Classe))
+      janelas.push_back(j);
+  for (const Janela &j : janelas) {
     SCOPED_TRACE(j.classe);
     const RecordWindowConfig c = j.configuracao();
     const ColumnDef *codigo = nullptr;
@@ -473,12 +478,14 @@ TEST_P(TextosTabelas, ANewRecordStoredUnderAnotherCodeIsNotFoundAgainAndIsUndone
     escreveCaixa(tabela->Codigo(), QStringLiteral("9"));
     saiCaixa();
     escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Novo"));
+    const QString conta = QStringLiteral("SELECT COUNT(*) FROM ") + c.tabela;
+    const int antes = ligacao->scalar(conta).toInt();
     ScriptedDialogs dialogos;
     dialogos.acknowledgeExactly(QStringLiteral("Falha ao Obter ID do Registo actual"),
                                 QStringLiteral("Gravar Ficha de dados"), 4);
     carrega("GRAVAR");
     EXPECT_EQ(dialogos.pending(), 0);
-    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + c.tabela).toInt(), 0) << "rolled back";
+    EXPECT_EQ(ligacao->scalar(conta).toInt(), antes) << "rolled back";
     executa(GetParam() == DbEngine::SQLite ? QStringLiteral("DROP TRIGGER Muda")
                                            : QStringLiteral("DROP TRIGGER Muda ON ") + c.tabela);
     tabela = nullptr;
