@@ -542,6 +542,25 @@ TEST_P(ProducaoReclassificacaoTest, BadInputRefusesTheRunNamingWhatIsWrong) {
   }
 }
 
+// An employee whose pay cannot be worked out is left out, the log saying why,
+// rather than given a slip whose base salary is a line at 0.
+TEST_P(ProducaoReclassificacaoTest, PayThatCannotBeWorkedOutLeavesTheEmployeeOut) {
+  // A base salary valued by the hour of a constant: employee 1 has neither
+  // hours a month nor days a week to make an hour of it.
+  exec(QStringLiteral("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem, TipoCodRem, VALBASE, VALUNIT, "
+                      "VALREF, RVB, Coeficiente, ValorRem) VALUES (102, 'VBC', 'Vencimento por hora', 0, 12, 0, 0, 0, "
+                      "100, 1000)"));
+  exec(QStringLiteral("UPDATE Funcionario SET DiaSemanaPessoa = 0, HorasMesPessoa = 0 WHERE IdPessoa = 1"));
+  pedido.VBaseID = 102;
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  ASSERT_FALSE(logDe(1).isEmpty());
+  EXPECT_TRUE(
+      logDe(1).last().startsWith(QStringLiteral("ATENÇÃO:O código VBC não pode ser calculado para o funcionário 1")))
+      << logDe(1).last().toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa = 1")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 38);
+}
+
 // An overtime code that is not found leaves those hours without a line: each
 // cost centre with hours of that rank says so, and the rest is produced.
 TEST_P(ProducaoReclassificacaoTest, AMissingOvertimeCodeIsToldAndItsHoursLeftOut) {
