@@ -40,11 +40,7 @@ bool clsFazReclass::Producao::leCodigos() {
         pedido.VBaseID > 0
             ? QStringLiteral("O código de remuneração do vencimento base (id %1) não existe.").arg(pedido.VBaseID)
             : QStringLiteral("Indique o código de remuneração do vencimento base."));
-  for (int r = 0; r < 3; ++r)
-    if (extras[size_t(r)] > 0 && !d.codigo(extras[size_t(r)]))
-      return recusa(QStringLiteral("O código de remuneração da %1ª hora extra (id %2) não existe.")
-                        .arg(r + 1)
-                        .arg(extras[size_t(r)]));
+  // An overtime code that is not found is told for each cost centre whose hours it would have paid.
   return true;
 }
 

@@ -2,6 +2,8 @@
 // a transaction of his own.
 #include "clsFazReclassProducao.h"
 
+#include "core/RotinasSql.h"
+
 namespace {
 
 using Cab = const LinhaCabecalho &;
@@ -12,8 +14,8 @@ QVariant v(Money m) {
 const ColunaLote<LinhaCabecalho> cabecalho[] = {
     {"NumRecibo", [](Cab l) -> QVariant { return l.p.numero; }},
     {"IdPessoa", [](Cab l) -> QVariant { return l.p.ficha->idPessoa; }},
-    {"NumPessoa", [](Cab l) -> QVariant { return l.p.ficha->pessoa.Numero(); }},
-    {"NomePessoa", [](Cab l) -> QVariant { return l.p.ficha->pessoa.nome(); }},
+    {"NumPessoa", [](Cab l) -> QVariant { return CV2004RotinasBase::TextoGuardado(l.p.ficha->pessoa.Numero()); }},
+    {"NomePessoa", [](Cab l) -> QVariant { return CV2004RotinasBase::TextoGuardado(l.p.ficha->pessoa.nome()); }},
     {"NumPeriodo", [](Cab l) -> QVariant { return l.periodo; }},
     {"DataIniPeriodo", [](Cab l) -> QVariant { return l.ini; }},
     {"DataFimPeriodo", [](Cab l) -> QVariant { return l.fim; }},
@@ -32,26 +34,26 @@ const ColunaLote<LinhaCabecalho> cabecalho[] = {
     {"IdCategoria", [](Cab l) -> QVariant { return l.p.ficha->pessoa.IDNaFicha(0); }},
     // The slip's date is the period's last day; the change date, the run's.
     {"Registo", [](Cab l) -> QVariant { return l.fim; }},
-    {"ControloUser", [](Cab l) -> QVariant { return l.user; }},
+    {"ControloUser", [](Cab l) -> QVariant { return CV2004RotinasBase::TextoGuardado(l.user); }},
     {"ControloData", [](Cab l) -> QVariant { return l.hoje; }},
     {"IdContaB", [](Cab l) -> QVariant { return l.p.ficha->pessoa.ContaB(); }},
     {"TipoRecibo", [](Cab) -> QVariant { return 0; }},
 };
 
-// A line of Reclassificado as it is written. A code whose unit value may not
-// be edited keeps only its total.
+// A line of Reclassificado as it is written, its texts with "´" for "'" as
+// every text is stored. A code whose unit value may not be edited keeps only its total.
 using Lin = const LinhaGravada &;
 const ColunaLote<LinhaGravada> linhas[] = {
     {"IdReciboReclass", [](Lin g) -> QVariant { return g.p.idReciboReclass; }},
     {"IdPessoa", [](Lin g) -> QVariant { return g.p.ficha->idPessoa; }},
-    {"CodPessoa", [](Lin g) -> QVariant { return g.p.ficha->pessoa.Numero(); }},
+    {"CodPessoa", [](Lin g) -> QVariant { return CV2004RotinasBase::TextoGuardado(g.p.ficha->pessoa.Numero()); }},
     {"NumRecibo", [](Lin g) -> QVariant { return g.p.numero; }},
     {"DataRecibo", [](Lin g) -> QVariant { return g.hoje; }},
     {"NumPeriodo", [](Lin g) -> QVariant { return g.periodo; }},
     {"DataIniPer", [](Lin g) -> QVariant { return g.ini; }},
     {"DataFimPer", [](Lin g) -> QVariant { return g.fim; }},
     {"IdCodRem", [](Lin g) -> QVariant { return g.l.IdCodRem; }},
-    {"CodRem", [](Lin g) -> QVariant { return g.l.CodRem; }},
+    {"CodRem", [](Lin g) -> QVariant { return CV2004RotinasBase::TextoGuardado(g.l.CodRem); }},
     {"ValRef", [](Lin) -> QVariant { return 0; }},
     {"QtRef", [](Lin) -> QVariant { return 0; }},
     {"IdCCusto", [](Lin g) -> QVariant { return g.l.IdCCusto; }},
@@ -67,7 +69,7 @@ const ColunaLote<LinhaGravada> linhas[] = {
     {"ValSSFunc", [](Lin) -> QVariant { return 0; }},
     {"NegRem", [](Lin) -> QVariant { return 0; }},
     {"Registo", [](Lin g) -> QVariant { return g.hoje; }},
-    {"ControloUser", [](Lin g) -> QVariant { return g.user; }},
+    {"ControloUser", [](Lin g) -> QVariant { return CV2004RotinasBase::TextoGuardado(g.user); }},
     {"ControloData", [](Lin g) -> QVariant { return g.hoje; }},
 };
 

@@ -494,7 +494,7 @@ TEST_P(ProducaoReclassificacaoTest, RedoKeepsNumberAndIdAndRewritesTheLines) {
   exec(QStringLiteral("INSERT INTO Reclassificado (IdReciboReclass, IdPessoa, CodRem, NumRecibo, NumPeriodo, IdCodRem) "
                       "VALUES (?, 1, 'AF', ?, ?, 6)"),
        {id, numero, kPeriodo});
-  exec(QStringLiteral("UPDATE Funcionario SET NomePessoa = 'João Silva' WHERE IdPessoa = 1"));
+  exec(QStringLiteral("UPDATE Funcionario SET NomePessoa = ? WHERE IdPessoa = 1"), {QStringLiteral("João D'Silva")});
   exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 1 WHERE IdPessoa = 2"));
   const QStringList dois = linhas(2);
   pedido.bNovo = false;
@@ -504,7 +504,7 @@ TEST_P(ProducaoReclassificacaoTest, RedoKeepsNumberAndIdAndRewritesTheLines) {
   EXPECT_EQ(conta(QStringLiteral("SELECT NumRecibo FROM RecibosReclass WHERE IdPessoa = 1")), numero);
   EXPECT_EQ(conta(QStringLiteral("SELECT IdReciboReclass FROM RecibosReclass WHERE IdPessoa = 1")), id);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM RecibosReclass WHERE IdPessoa = 1")).toString(),
-            QStringLiteral("João Silva"));
+            QStringLiteral("João D´Silva"));
   EXPECT_EQ(linhas(1), antes);
   EXPECT_EQ(linhas(2), dois);
   EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + 39);
@@ -527,8 +527,6 @@ TEST_P(ProducaoReclassificacaoTest, BadInputRefusesTheRunNamingWhatIsWrong) {
   const Caso casos[] = {
       {[&] { pedido.VBaseID = 999; }, [&] { pedido.VBaseID = PlanosTeste::kIdVBR; },
        "O código de remuneração do vencimento base (id 999) não existe."},
-      {[&] { pedido.HE2 = 998; }, [&] { pedido.HE2 = pedido.HE1; },
-       "O código de remuneração da 2ª hora extra (id 998) não existe."},
       {[&] { exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3")); },
        [&] { exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 1 WHERE NumPeriodo = 3")); },
        "O período 3 (MARÇO) está encerrado."},
@@ -542,6 +540,45 @@ TEST_P(ProducaoReclassificacaoTest, BadInputRefusesTheRunNamingWhatIsWrong) {
     EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo);
     c.desfaz();
   }
+}
+
+// An employee whose pay cannot be worked out is left out, the log saying why,
+// rather than given a slip whose base salary is a line at 0.
+TEST_P(ProducaoReclassificacaoTest, PayThatCannotBeWorkedOutLeavesTheEmployeeOut) {
+  // A base salary valued by the hour of a constant: employee 1 has neither
+  // hours a month nor days a week to make an hour of it.
+  exec(QStringLiteral("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem, TipoCodRem, VALBASE, VALUNIT, "
+                      "VALREF, RVB, Coeficiente, ValorRem) VALUES (102, 'VBC', 'Vencimento por hora', 0, 12, 0, 0, 0, "
+                      "100, 1000)"));
+  exec(QStringLiteral("UPDATE Funcionario SET DiaSemanaPessoa = 0, HorasMesPessoa = 0 WHERE IdPessoa = 1"));
+  pedido.VBaseID = 102;
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  ASSERT_FALSE(logDe(1).isEmpty());
+  EXPECT_TRUE(
+      logDe(1).last().startsWith(QStringLiteral("ATENÇÃO:O código VBC não pode ser calculado para o funcionário 1")))
+      << logDe(1).last().toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa = 1")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 38);
+}
+
+// An overtime code that is not found leaves those hours without a line: each
+// cost centre with hours of that rank says so, and the rest is produced.
+TEST_P(ProducaoReclassificacaoTest, AMissingOvertimeCodeIsToldAndItsHoursLeftOut) {
+  const QStringList antes = [&] {
+    EXPECT_TRUE(corre()) << mensagem.toStdString();
+    const QStringList l = linhas(6);
+    exec(QStringLiteral("DELETE FROM Reclassificado"));
+    exec(QStringLiteral("DELETE FROM RecibosReclass"));
+    log.clear();
+    return l;
+  }();
+  pedido.HE2 = 998;
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  EXPECT_EQ(logDe(6).first(), QStringLiteral("Códido da 2ª Hora extra não existe."));
+  const QStringList seis = linhas(6);
+  EXPECT_EQ(seis.size(), antes.size() - 1) << seis.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE IdCodRem = 998")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
 }
 
 // Input that leaves one employee out: the log names him and why, and the
