@@ -297,6 +297,7 @@ private:
   // Card above the list: whether the list's tools apply now, and the card put
   // on the list's current row (asking first when it holds unsaved changes).
   bool listaActiva() const;
+  void activaListaSobFicha(bool linhas);
   void mostraLinhaLista();
   void linhaListaMudou(int linha);
   void activacao();

@@ -182,6 +182,34 @@ bool temPastaDetalhes(const RecordWindowConfig &c) {
 
 } // namespace
 
+// The list under the card (fichaSobreLista): its tools while the card holds no change.
+void RecordWindow::activaListaSobFicha(bool linhas) {
+  auto poe = [this](const char *chave, bool on) {
+    if (QAction *a = Tecla(QString::fromLatin1(chave)))
+      a->setEnabled(on);
+  };
+  const bool livre = listaActiva();
+  poe("LISTAR", false);
+  poe("FICHA", false);
+  for (const char *k : {"LISTAR", "FICHA"})
+    if (QAction *a = Tecla(QString::fromLatin1(k)))
+      a->setVisible(false);
+  poe("REFRESCAR", livre);
+  for (const char *k : kFerramentas)
+    poe(k, livre && linhas);
+  poe("FILTRAR", livre);
+  poe("OPGRELHA", livre && (linhas || m_cfg.comp.ferramentasEmMenu));
+  poe("PREVIEW", livre && linhas);
+  poe("IMPRIMIR", livre && linhas);
+  poe("LAYOUT", livre);
+  activaNaBarra(m_TBar, m_cbViews, livre && m_cbViews->count() > 0);
+  poe("NOVO", livre);
+  m_botao[3]->setEnabled(livre);
+  const bool guardado = livre && linhas && !m_estado.emInsercao();
+  poe("ELIMINAR", guardado);
+  m_botao[2]->setEnabled(guardado);
+}
+
 void RecordWindow::ActivaBotoesGrelha() {
   const bool linhas = m_GridDados->rowCount() > 0;
   auto poe = [this](const char *chave, bool on) {
@@ -194,27 +222,7 @@ void RecordWindow::ActivaBotoesGrelha() {
   for (const char *k : kMove)
     poe(k, moves);
   if (m_cfg.comp.fichaSobreLista) {
-    // The list under the card: its tools while the card holds no change.
-    const bool livre = listaActiva();
-    poe("LISTAR", false);
-    poe("FICHA", false);
-    for (const char *k : {"LISTAR", "FICHA"})
-      if (QAction *a = Tecla(QString::fromLatin1(k)))
-        a->setVisible(false);
-    poe("REFRESCAR", livre);
-    for (const char *k : kFerramentas)
-      poe(k, livre && linhas);
-    poe("FILTRAR", livre);
-    poe("OPGRELHA", livre && (linhas || m_cfg.comp.ferramentasEmMenu));
-    poe("PREVIEW", livre && linhas);
-    poe("IMPRIMIR", livre && linhas);
-    poe("LAYOUT", livre);
-    poeVistas(livre && m_cbViews->count() > 0);
-    poe("NOVO", livre);
-    m_botao[3]->setEnabled(livre);
-    const bool guardado = livre && linhas && !m_estado.emInsercao();
-    poe("ELIMINAR", guardado);
-    m_botao[2]->setEnabled(guardado);
+    activaListaSobFicha(linhas);
   } else if (m_estado.naFicha()) {
     poe("LISTAR", true);
     poe("FICHA", false);
