@@ -176,6 +176,9 @@ struct Comportamento {
                               QStringLiteral("FILTRAR")};
   // The list face's OPGRELHA, LAYOUT and views box come on with the list's first row (else they stay on).
   bool ferramentasSoComLinhas = false;
+  // The card's "&Eliminar" button stays on in "Consulta Ficha" when the list has no rows (its ELIMINAR key
+  // still waits for a row); else both wait for one.
+  bool botaoEliminarSemLinhas = false;
   // The table windows' bar (TeclasBarra::BarraTabela): "Procurar" and "Filtrar"
   // keys of their own, the columns, group box, groups and order in the
   // drop-down "Configurar Lista", the list windows' tips.

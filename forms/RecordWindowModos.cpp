@@ -254,7 +254,8 @@ void RecordWindow::ActivaBotoesGrelha() {
           poe(k, mostrado->Grelha()->rowCount() > 0);
     }
     poe("ELIMINAR", linhas && m_estado.modo() == EstadoFicha::Modo::Consulta);
-    m_botao[2]->setEnabled(linhas && m_estado.modo() == EstadoFicha::Modo::Consulta);
+    m_botao[2]->setEnabled((linhas || m_cfg.comp.botaoEliminarSemLinhas) &&
+                           m_estado.modo() == EstadoFicha::Modo::Consulta);
   } else {
     poe("GRAVAR", false);
     poe("ANULAR", false);
