@@ -20,6 +20,7 @@
 #include "models/frm07OCX.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/sys/DialogService.h"
 #include "platform/widgets/frm2004Barra.h"
@@ -261,6 +262,7 @@ int Arranque(Janelas &janelas) {
     s.AjudaAplicacao = QDir(s.PastaPrograma()).filePath(QStringLiteral("CVQvtHelp.chm"));
     s.AjudaGeral = QDir(s.PastaPrograma()).filePath(QStringLiteral("CVGeralHelp.chm"));
     DialogService::setCurrentHelpFile(s.AjudaAplicacao);
+    frm2004ArPreview::setProgramHelpFile(s.AjudaAplicacao);
     LerDefinicoesEcra();
     // The log-in opens connections before the steps after it: give it the
     // workstation's time-outs from the start.

@@ -543,6 +543,9 @@ RecordWindowConfig Configuracao() {
   // The grid tools in one drop-down; a clicked row read again; the questions before changes are lost with
   // OK and Cancel; on the list a letter goes to the first code from it, Escape and Enter close and open nothing.
   c.comp.ferramentasEmMenu = true;
+  // On a list without rows the grid tools and the views stay off.
+  c.comp.ferramentasSoComLinhas = true;
+  c.comp.eliminarFichaSemLinhas = true;
   c.comp.releLinhaClicada = true;
   c.comp.perdaOkCancelar = true;
   c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso; // a delete: OK or Cancel under the exclamation

@@ -73,7 +73,7 @@ bool GridLevelsDialog::oferecida(int index) const {
   const GridColumn c = grid->column(index);
   if (levels_ == Levels::Groups)
     return !c.caption.trimmed().isEmpty() && c.width > 0;
-  return c.visible && c.width > 0;
+  return c.visible;
 }
 
 void GridLevelsDialog::Carrega() {

@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreviewWidget.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -275,6 +277,19 @@ void frm2004Preview::closeEvent(QCloseEvent *e) {
 
 void frm2004Preview::resizeEvent(QResizeEvent *e) {
   QWidget::resizeEvent(e); // the layout keeps the preview above the options strip
+  if (windowState() != Qt::WindowNoState)
+    return;
+  // In its normal state the window stands centred over the main window's client area.
+  for (QWidget *t : QApplication::topLevelWidgets()) {
+    const auto *m = qobject_cast<QMainWindow *>(t);
+    if (!m || !m->isVisible() || !m->centralWidget())
+      continue;
+    const QWidget *area = m->centralWidget();
+    QRect r = frameGeometry();
+    r.moveCenter(area->mapToGlobal(area->rect().center()));
+    move(r.topLeft());
+    return;
+  }
 }
 
 bool frm2004Preview::eventFilter(QObject *o, QEvent *e) {

@@ -867,6 +867,47 @@ TEST_P(DeclaracaoMensalFluxo, ALetterOnTheListFindsTheFirstCodeFromItAndEscapeKe
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// A list left without rows (another workstation deleted them) offers the card, a new declaration and the
+// refresh; the grid tools, the views and the printing wait for rows.
+TEST_P(DeclaracaoMensalFluxo, AListWithoutRowsLeavesTheGridToolsViewsAndPrintingOff) {
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('A1', 'Um', 1)");
+  ScriptedDialogs dialogos;
+  abre();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  const auto ligada = [&](const char *chave) { return tabela->Tecla(QString::fromLatin1(chave))->isEnabled(); };
+  EXPECT_TRUE(ligada("OPGRELHA"));
+  EXPECT_TRUE(ligada("LAYOUT"));
+  exec("DELETE FROM DMR");
+  QWidget *lista = controlo<LayoutGrid>("GridDados")->tableView();
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_F5);
+  QApplication::processEvents();
+  ASSERT_EQ(controlo<LayoutGrid>("GridDados")->rowCount(), 0);
+  for (const char *k : {"OPGRELHA", "LAYOUT", "PREVIEW", "IMPRIMIR", "ELIMINAR", "MOVETOP", "MOVENEXT"})
+    EXPECT_FALSE(ligada(k)) << k;
+  for (const char *k : {"FICHA", "NOVO", "REFRESCAR"})
+    EXPECT_TRUE(ligada(k)) << k;
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A declaration stored after the list was read, shown on the card by its code: "&Eliminar" is on, its toolbar
+// key and the moves wait for the list's rows.
+TEST_P(DeclaracaoMensalFluxo, OnACardOverAnEmptyListTheDeleteButtonStaysOnButNotItsKey) {
+  ScriptedDialogs dialogos;
+  abre();
+  ASSERT_TRUE(tabela->FichaVisivel());
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('A1', 'Um', 1)");
+  tabela->Codigo()->setFocus();
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("A1"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 3);
+  ASSERT_EQ(controlo<LayoutGrid>("GridDados")->rowCount(), 0);
+  EXPECT_TRUE(controlo<QPushButton>("botao_2")->isEnabled());
+  for (const char *k : {"ELIMINAR", "MOVETOP", "MOVEBOTTOM"})
+    EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 QV_INSTANTIATE_DB_TEST(DeclaracaoMensalFluxo);
 
 } // namespace

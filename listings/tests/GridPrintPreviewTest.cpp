@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -144,6 +145,23 @@ TEST_P(GridPrintPreview, SubtitleFromTheGridTagAndEmptyTitles) {
   grid->printSettings().header1.clear();
   frm2004Preview f(grid.get());
   EXPECT_EQ(grid->printSettings().header1, "\r\r");
+}
+
+TEST_P(GridPrintPreview, StandsCentredOverTheMainWindowsClientAreaInItsNormalState) {
+  QMainWindow principal;
+  principal.setCentralWidget(new QWidget(&principal));
+  principal.setGeometry(100, 80, 1200, 900);
+  principal.show();
+  frm2004Preview f(grid.get());
+  f.resize(500, 400);
+  f.show();
+  QApplication::processEvents();
+  const QWidget *area = principal.centralWidget();
+  const QPoint centro = area->mapToGlobal(area->rect().center());
+  EXPECT_LE((f.frameGeometry().center() - centro).manhattanLength(), 2);
+  f.resize(300, 200);
+  QApplication::processEvents();
+  EXPECT_LE((f.frameGeometry().center() - centro).manhattanLength(), 2);
 }
 
 // The right part of each page's footer is what the opener's page event writes

@@ -85,8 +85,10 @@ TEST(GridToolsLevels, RowsWithGapsLimparEscAndCancel) {
 }
 
 TEST(GridToolsLevels, SortDialogOffersVisibleColumnsAndSortsTheGrid) {
+  QVector<GridColumn> defs = columns();
+  defs[3].width = 0; // Secção: visible, so offered for sorting all the same
   LayoutGrid grid;
-  fillUnbound(grid);
+  fillUnbound(grid, defs);
   grid.setColumnVisible(QStringLiteral("Data"), false);
   grid.setSortKeys({{"Data", 1, 0}, {"Nome", 1, 0}});
   Open<frm2004Ordenar> s(grid);

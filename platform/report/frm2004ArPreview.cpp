@@ -32,6 +32,11 @@ std::function<void(QWidget *)> &helpHandler() {
   return h;
 }
 
+QString &programHelpFile() {
+  static QString f;
+  return f;
+}
+
 const QStringList ZoomItems{QStringLiteral("800 %"),      QStringLiteral("400 %"), QStringLiteral("200 %"),
                             QStringLiteral("100 %"),      QStringLiteral("75 %"),  QStringLiteral("50 %"),
                             QStringLiteral("25 %"),       QStringLiteral("10 %"),  QStringLiteral("Pág.Inteira"),
@@ -59,6 +64,10 @@ void frm2004ArPreview::setExportHandler(ExportHandler handler) {
 
 void frm2004ArPreview::setHelpHandler(std::function<void(QWidget *)> handler) {
   helpHandler() = std::move(handler);
+}
+
+void frm2004ArPreview::setProgramHelpFile(const QString &helpFile) {
+  programHelpFile() = helpFile;
 }
 
 frm2004ArPreview::frm2004ArPreview(QWidget *parent) : QMainWindow(parent) {
@@ -418,6 +427,8 @@ void frm2004ArPreview::toolbarClick(const QString &key) {
   } else if (key == u"HELP") {
     if (helpHandler())
       helpHandler()(this);
+    else
+      DialogService::current().help(this, 0, DialogService::currentHelpFile());
   } else if (key == u"SAIR") {
     close();
   } else if (ReportExporter::formats().contains(key)) {
@@ -561,6 +572,12 @@ void frm2004ArPreview::showEvent(QShowEvent *event) {
   }
 }
 
+void frm2004ArPreview::changeEvent(QEvent *event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !programHelpFile().isEmpty())
+    DialogService::setCurrentHelpFile(programHelpFile());
+}
+
 void frm2004ArPreview::resizeEvent(QResizeEvent *event) {
   QMainWindow::resizeEvent(event);
   sizeAndPlace(false);
@@ -572,6 +589,16 @@ void frm2004ArPreview::sizeAndPlace(bool centre) {
   const QSize min = twipsToPixels(minWidthTwips_, minHeightTwips_);
   if (centre) {
     resize(min);
+    // Centred over the main window's client area; over the screen when there is none.
+    for (QWidget *t : QApplication::topLevelWidgets()) {
+      const auto *m = qobject_cast<QMainWindow *>(t);
+      if (t == this || !m || qobject_cast<const frm2004ArPreview *>(m) || !m->isVisible() || !m->centralWidget())
+        continue;
+      const QWidget *area = m->centralWidget();
+      const QPoint origem = area->mapToGlobal(QPoint(0, 0));
+      move(origem.x() + (area->width() - min.width()) / 2, origem.y() + (area->height() - min.height()) / 2);
+      return;
+    }
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (screen) {
       const QRect area = screen->availableGeometry();

@@ -39,6 +39,9 @@ public:
   // an export dialog the window asks for a file name and exports every page.
   static void setExportHandler(ExportHandler handler);
   static void setHelpHandler(std::function<void(QWidget *owner)> handler);
+  // The program's own help file: the application's help file while a preview
+  // is active, and the one its help opens when no handler is installed.
+  static void setProgramHelpFile(const QString &helpFile);
 
   static constexpr int MinWidthTwips = 10200;
   static constexpr int MinHeightTwips = 6000;
@@ -121,6 +124,7 @@ protected:
   void keyPressEvent(QKeyEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
 private:
   QWidget *pageNumberBox();

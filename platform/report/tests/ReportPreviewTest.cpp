@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPrinter>
 #include <QSignalSpy>
@@ -185,6 +186,33 @@ TEST(frm2004ArPreview, F4TogglesMaximisedOnlyWithoutModifiers) {
   EXPECT_TRUE(w->isMaximized());
   QTest::keyClick(w->arv(), Qt::Key_F4);
   EXPECT_FALSE(w->isMaximized());
+}
+
+// It opens at its minimum size centred over the main window's client area;
+// while it is active the program's help file is the application's, and its
+// help key opens that file.
+TEST(frm2004ArPreview, OpensCentredOverTheMainWindowAndHelpsFromTheProgramsHelpFile) {
+  ScriptedDialogs dialogs;
+  QMainWindow principal;
+  principal.setCentralWidget(new QWidget(&principal));
+  principal.setGeometry(40, 30, 1400, 1000);
+  principal.show();
+  frm2004ArPreview::setProgramHelpFile(QStringLiteral("programa.chm"));
+  DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+  std::unique_ptr<frm2004ArPreview> w(openPreview());
+  const QWidget *area = principal.centralWidget();
+  const QSize minimo = w->minimumSize();
+  const QPoint origem = area->mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(w->pos(), origem + QPoint((area->width() - minimo.width()) / 2, (area->height() - minimo.height()) / 2))
+      << w->size().width() << "x" << w->size().height();
+  QApplication::setActiveWindow(w.get());
+  QApplication::processEvents();
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm"));
+  QTest::keyClick(w->arv(), Qt::Key_F1);
+  ASSERT_EQ(dialogs.helps().size(), 1);
+  EXPECT_EQ(dialogs.helps().at(0).text, QStringLiteral("programa.chm"));
+  frm2004ArPreview::setProgramHelpFile(QString());
+  DialogService::setCurrentHelpFile(QString());
 }
 
 TEST(frm2004ArPreview, ContentsPaneListsTheGroupsAndGoesToTheirPages) {
