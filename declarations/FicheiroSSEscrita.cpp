@@ -32,7 +32,7 @@ QList<Definicao> declara() {
   d << Definicao(L("R1"), Comprimento,
                  {Campo::constante(L("Tipo"), 1, L("R1")), Campo::digitos(L("NISSEmpresa"), 3, 11),
                   Campo::digitos(L("Estabelecimento"), 14, 4), Campo::digitos(L("NIFEmpresa"), 18, 9),
-                  Campo::texto(L("NomeEmpresa"), 27, 66).maiusculo().cortado(),
+                  Campo::texto(L("NomeEmpresa"), 27, 66).cortado(),
                   Campo::data(L("Periodo"), 93, 6, QStringLiteral("yyyyMM"))});
   for (const bool estorno : {false, true}) {
     const QChar positivo = estorno ? QLatin1Char('-') : QLatin1Char('0');
@@ -40,7 +40,7 @@ QList<Definicao> declara() {
     d << Definicao(estorno ? L("R2-") : L("R2"), Comprimento,
                    {Campo::constante(L("Tipo"), 1, L("R2")), Campo::digitos(L("NISSEmpresa"), 3, 11),
                     Campo::digitos(L("Estabelecimento"), 14, 4), Campo::texto(L("NISS"), 18, 11),
-                    Campo::texto(L("Nome"), 29, 60).maiusculo().cortado(),
+                    Campo::texto(L("Nome"), 29, 60).cortado(),
                     Campo::data(L("DataNascimento"), 89, 8, QStringLiteral("yyyyMMdd")),
                     Campo::data(L("Periodo"), 97, 6, QStringLiteral("yyyyMM")), Campo::digitos(L("Dias"), 103, 3),
                     Campo::constante(L("SinalDias"), 106, QString(positivo)), Campo::texto(L("Codigo"), 108, 1),

@@ -187,7 +187,7 @@ TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
   for (const QByteArray &r : l)
     EXPECT_EQ(r.size(), FicheiroSS::Comprimento + 1) << r.toStdString();
   EXPECT_EQ(l.at(1).mid(13, 4), QByteArray("0012"));
-  EXPECT_EQ(l.at(2).mid(28, 13), QByteArray("ANA CONCEICAO"));
+  EXPECT_EQ(l.at(2).mid(28, 13), QByteArray("Ana Concei\xe7\xe3o"));
   EXPECT_EQ(l.at(3).right(12), QByteArray("C000004000-\r"));
   // The group's total is its lines as written: 1000 - 40.
   EXPECT_EQ(l.at(4).mid(28, 15), QByteArray("000000000960000"));
