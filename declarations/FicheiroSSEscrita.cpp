@@ -391,10 +391,11 @@ public:
     codigoAnt_ = l.codTaxa;
     taxaAnt_ = taxaLinha;
   }
-  // An R2 record written with that amount.
-  void soma(const Money &valor) {
+  // A row's amount goes into the group's total, a negative one too; only an R2 record written counts.
+  void soma(const Money &valor, bool escrito) {
     total_ += RegistoFixo::comoEscrito(valor);
-    ++registos_;
+    if (escrito)
+      ++registos_;
   }
   // The open group closed: its R3, and its totals in the file's currency (whole escudos in escudo mode).
   void fecha() {
@@ -483,9 +484,11 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
     const DadosR2 d{dados, l, noFicheiro(empresa.moeda, l.totalSujeito)};
     preenche(linhaR2, d, preenchimentoR2());
     linhaR2.titular(QStringLiteral("Funcionário ") % l.numPessoa % QLatin1Char(' ') % l.nome);
-    // An amount that comes to nothing in the file's units writes no R2.
-    if (d.valor != Money() && f.escreve(linhaR2))
-      grupos.soma(d.valor);
+    // Only an amount above nothing in the file's units writes an R2; a negative one lowers the group's total.
+    if (d.valor > Money())
+      grupos.soma(d.valor, f.escreve(linhaR2));
+    else
+      grupos.soma(d.valor, false);
   }
   grupos.fecha();
   if (f.temErros()) {
