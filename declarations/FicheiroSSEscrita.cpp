@@ -32,7 +32,7 @@ QList<Definicao> declara() {
   d << Definicao(L("R1"), Comprimento,
                  {Campo::constante(L("Tipo"), 1, L("R1")), Campo::digitos(L("NISSEmpresa"), 3, 11),
                   Campo::digitos(L("Estabelecimento"), 14, 4), Campo::digitos(L("NIFEmpresa"), 18, 9),
-                  Campo::texto(L("NomeEmpresa"), 27, 66).maiusculo().cortado(),
+                  Campo::texto(L("NomeEmpresa"), 27, 66).cortado(),
                   Campo::data(L("Periodo"), 93, 6, QStringLiteral("yyyyMM"))});
   for (const bool estorno : {false, true}) {
     const QChar positivo = estorno ? QLatin1Char('-') : QLatin1Char('0');
@@ -40,7 +40,7 @@ QList<Definicao> declara() {
     d << Definicao(estorno ? L("R2-") : L("R2"), Comprimento,
                    {Campo::constante(L("Tipo"), 1, L("R2")), Campo::digitos(L("NISSEmpresa"), 3, 11),
                     Campo::digitos(L("Estabelecimento"), 14, 4), Campo::texto(L("NISS"), 18, 11),
-                    Campo::texto(L("Nome"), 29, 60).maiusculo().cortado(),
+                    Campo::texto(L("Nome"), 29, 60).cortado(),
                     Campo::data(L("DataNascimento"), 89, 8, QStringLiteral("yyyyMMdd")),
                     Campo::data(L("Periodo"), 97, 6, QStringLiteral("yyyyMM")), Campo::digitos(L("Dias"), 103, 3),
                     Campo::constante(L("SinalDias"), 106, QString(positivo)), Campo::texto(L("Codigo"), 108, 1),
@@ -391,10 +391,11 @@ public:
     codigoAnt_ = l.codTaxa;
     taxaAnt_ = taxaLinha;
   }
-  // An R2 record written with that amount.
-  void soma(const Money &valor) {
+  // A row's amount goes into the group's total, a negative one too; only an R2 record written counts.
+  void soma(const Money &valor, bool escrito) {
     total_ += RegistoFixo::comoEscrito(valor);
-    ++registos_;
+    if (escrito)
+      ++registos_;
   }
   // The open group closed: its R3, and its totals in the file's currency (whole escudos in escudo mode).
   void fecha() {
@@ -483,9 +484,11 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
     const DadosR2 d{dados, l, noFicheiro(empresa.moeda, l.totalSujeito)};
     preenche(linhaR2, d, preenchimentoR2());
     linhaR2.titular(QStringLiteral("Funcionário ") % l.numPessoa % QLatin1Char(' ') % l.nome);
-    // An amount that comes to nothing in the file's units writes no R2.
-    if (d.valor != Money() && f.escreve(linhaR2))
-      grupos.soma(d.valor);
+    // Only an amount above nothing in the file's units writes an R2; a negative one lowers the group's total.
+    if (d.valor > Money())
+      grupos.soma(d.valor, f.escreve(linhaR2));
+    else
+      grupos.soma(d.valor, false);
   }
   grupos.fecha();
   if (f.temErros()) {

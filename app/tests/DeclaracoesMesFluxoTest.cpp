@@ -399,17 +399,16 @@ protected:
         EXPECT_EQ(r.size(), FicheiroSS::Comprimento + 1) << r.toStdString();
         EXPECT_FALSE(r.contains(niss(kExterno).toLatin1())) << "the external worker owes no contributions";
         if (r.startsWith("R2")) {
-          const qint64 v = centimos(r.mid(108, 10), true);
-          grupo += v;
-          total += v;
-          negativo = negativo || (v == -4000 && r.mid(17, 11) == niss(kCorrigido).toLatin1());
+          ++grupo;
+          negativo = negativo || r.at(117) == '-';
         } else if (r.startsWith("R3")) {
           ++r3;
-          EXPECT_EQ(centimos(r.mid(28, 15), true), grupo) << "a group's total is its lines as written";
+          total += centimos(r.mid(28, 15), true);
+          EXPECT_EQ(r.mid(60, 6).toLongLong(), grupo) << "a group counts its lines";
           grupo = 0;
         }
       }
-      EXPECT_TRUE(negativo) << "the correction is an R2 of its own, with its sign";
+      EXPECT_FALSE(negativo) << "the correction writes no R2 of its own: it lowers its group's total";
       EXPECT_GE(r3, 2) << "two regimes, two groups at least";
       // What the slips made liable, their absence discounts (lines of no pay code) off it.
       ASSERT_GT(

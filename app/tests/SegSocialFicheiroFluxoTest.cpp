@@ -168,7 +168,7 @@ TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
   EXPECT_TRUE(w->botao[4]->isEnabled());
   EXPECT_FALSE(w->botao[3]->isEnabled());
   const QList<QByteArray> ultimo = registos(QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt")));
-  ASSERT_EQ(ultimo.size(), 8); // R0, then R1 R2 R2 R3 and R1 R2 R3 of the two regimes
+  ASSERT_EQ(ultimo.size(), 7); // R0, then R1 R2 R3 and R1 R2 R3 of the two regimes (the -40 writes no R2)
 
   // Written where the clerk chose, under the proposed name.
   QTemporaryDir pasta;
@@ -187,10 +187,11 @@ TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
   for (const QByteArray &r : l)
     EXPECT_EQ(r.size(), FicheiroSS::Comprimento + 1) << r.toStdString();
   EXPECT_EQ(l.at(1).mid(13, 4), QByteArray("0012"));
-  EXPECT_EQ(l.at(2).mid(28, 13), QByteArray("ANA CONCEICAO"));
-  EXPECT_EQ(l.at(3).right(12), QByteArray("C000004000-\r"));
-  // The group's total is its lines as written: 1000 - 40.
-  EXPECT_EQ(l.at(4).mid(28, 15), QByteArray("000000000960000"));
+  EXPECT_EQ(l.at(2).mid(28, 13), QByteArray("Ana Concei\xe7\xe3o"));
+  // The -40 correction writes no R2 and stays in the group's total: 1000 - 40, one line counted.
+  EXPECT_EQ(l.at(3).left(2), QByteArray("R3"));
+  EXPECT_EQ(l.at(3).mid(28, 15), QByteArray("000000000960000"));
+  EXPECT_EQ(l.at(3).mid(60, 6), QByteArray("000001"));
 
   // The cover sheet of the file's totals.
   ASSERT_EQ(w->Totais().size(), 2);
@@ -222,7 +223,7 @@ TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
   dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
   QTest::mouseClick(w->botao[4], Qt::LeftButton);
   const QList<QByteArray> estorno = registos(pasta.filePath(proposto));
-  ASSERT_EQ(estorno.size(), 8);
+  ASSERT_EQ(estorno.size(), 7);
   EXPECT_EQ(estorno.at(2).mid(105, 1) + estorno.at(2).right(2).left(1), QByteArray("--"));
   // A key typed in the code range asks for a new preparation.
   QTest::keyClick(w->ContaInf, Qt::Key_0);
@@ -420,11 +421,10 @@ TEST_P(SegSocialFicheiroFluxo, AnEscudoYearChoosesTheEuroModelOfItsDocuments) {
   QTest::mouseClick(w->botao[4], Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
   QList<QByteArray> l = registos(gravado);
-  ASSERT_EQ(l.size(), 7);
+  ASSERT_EQ(l.size(), 6);
   EXPECT_EQ(l.at(0).left(2), QByteArray("R1"));
   EXPECT_EQ(l.at(1).right(12), QByteArray("P0000010000\r"));
-  EXPECT_EQ(l.at(2).right(12), QByteArray("C000000040-\r"));
-  EXPECT_EQ(l.at(3).mid(28, 28), QByteArray("0000000000096000000000033400"));
+  EXPECT_EQ(l.at(2).mid(28, 28), QByteArray("0000000000096000000000033400"));
   ASSERT_EQ(w->Totais().size(), 2);
   EXPECT_EQ(w->Totais().at(0).valorRem.toString(2), QStringLiteral("960.00"));
   w->chkEuro->setChecked(true);
@@ -432,7 +432,7 @@ TEST_P(SegSocialFicheiroFluxo, AnEscudoYearChoosesTheEuroModelOfItsDocuments) {
   QTest::mouseClick(w->botao[4], Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
   l = registos(gravado);
-  ASSERT_EQ(l.size(), 8);
+  ASSERT_EQ(l.size(), 7);
   EXPECT_EQ(l.at(0).left(2), QByteArray("R0"));
   EXPECT_EQ(l.at(2).right(12), QByteArray("P0000004990\r")); // 1000 / 200.482
   w->chkEuro->setChecked(false);
@@ -671,7 +671,7 @@ TEST_P(SegSocialFicheiroFluxo, TheEstablishmentIsAChoiceOnlyWhileItsBoxIsTicked)
   EXPECT_EQ(w->EcrCombo[1]->currentText(), QStringLiteral("SEDE - Sede"));
   QTest::mouseClick(w->botao[3], Qt::LeftButton);
   ASSERT_TRUE(w->Preparado());
-  EXPECT_EQ(registos(QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt"))).size(), 8);
+  EXPECT_EQ(registos(QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt"))).size(), 7);
   QTest::mouseClick(w->ChkEstab, Qt::LeftButton);
   EXPECT_FALSE(w->Preparado());
   EXPECT_FALSE(w->EcrCombo[1]->isEnabled());
@@ -752,7 +752,7 @@ TEST_P(SegSocialFicheiroFluxo, ARefusalAtThePreparationIsToldAndLeavesNoEarlierC
   repoe();
   QTest::mouseClick(w->botao[3], Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(registos(ultimo).size(), 9);
+  EXPECT_EQ(registos(ultimo).size(), 8);
   EXPECT_EQ(w->Totais().size(), 2);
 }
 

@@ -144,20 +144,19 @@ TEST_P(FicheiroSSTest, TheFileOfAMonthIsItsGoldenFileAndTotalsAreTheSumsOfItsLin
   for (const RegistoFixo::Definicao &d : FicheiroSS::definicoes())
     EXPECT_TRUE(d.defeito().isEmpty()) << d.nome().toStdString() << ": " << d.defeito().toStdString();
 
-  // Each R3 is the sum of the R2 records before it, negative ones included.
-  qint64 soma = 0;
+  // Each R3 counts the R2 records before it; a negative amount (Carla's -50) writes no R2 but stays in the total
+  // (the golden file's 2 350,00 = 900 + 1 000 + 500 - 50), and a plain file signs every R2 "0".
   int registos = 0;
   for (const QString &l : f.textoLinhas()) {
     if (l.startsWith(QLatin1String("R2"))) {
-      soma += (l.at(117) == QLatin1Char('-') ? -1 : 1) * l.mid(108, 9).toLongLong();
+      EXPECT_EQ(l.at(117), QLatin1Char('0')) << l.toStdString();
       ++registos;
     } else if (l.startsWith(QLatin1String("R3"))) {
-      EXPECT_EQ((l.at(42) == QLatin1Char('-') ? -1 : 1) * l.mid(28, 14).toLongLong(), soma) << l.toStdString();
       EXPECT_EQ(l.mid(60, 6).toInt(), registos);
-      soma = 0;
       registos = 0;
     }
   }
+
   // What is declared is what the slips made liable, the absence discounts off it.
   qint64 declarado = 0;
   for (const FicheiroSS::Total &t : totais)
@@ -221,15 +220,6 @@ TEST_P(FicheiroSSTest, AnEscudoYearsFileIsInEscudosOrEachAmountInEuroCents) {
     for (const char *l : c.ficheiro)
       esperado += QByteArray(l) + "\r\n";
     EXPECT_EQ(f.bytes().toStdString(), esperado.toStdString());
-    qint64 soma = 0;
-    for (const QString &l : f.textoLinhas()) {
-      if (l.startsWith(QLatin1String("R2"))) {
-        soma += (l.at(117) == QLatin1Char('-') ? -1 : 1) * l.mid(108, 9).toLongLong();
-      } else if (l.startsWith(QLatin1String("R3"))) {
-        EXPECT_EQ(l.mid(28, 14).toLongLong(), soma) << l.toStdString();
-        soma = 0;
-      }
-    }
     ASSERT_EQ(totais.size(), 3);
     EXPECT_EQ(totais.at(1).valorRem.toString(2), QString::fromLatin1(c.totalGeral));
     EXPECT_EQ(totais.at(1).valorCtr.toString(2), QString::fromLatin1(c.contribuicaoGeral));
@@ -248,7 +238,7 @@ TEST_P(FicheiroSSTest, AnEscudoYearsFileIsInEscudosOrEachAmountInEuroCents) {
     EXPECT_TRUE(totais.isEmpty());
   }
 
-  // Half an escudo goes up, towards plus infinity: 100.5 is 101 and -12.5 is -12.
+  // Half an escudo goes up, towards plus infinity: 100.5 is 101; the -12.5 (-12) writes no R2 and lowers the total.
   QList<Linha> meios = {linhas.at(0), linhas.at(0)};
   meios[0].totalSujeito = Money::parse(QStringLiteral("100.5")).value();
   meios[1].totalSujeito = Money::parse(QStringLiteral("-12.5")).value();
@@ -259,9 +249,10 @@ TEST_P(FicheiroSSTest, AnEscudoYearsFileIsInEscudosOrEachAmountInEuroCents) {
   QList<FicheiroSS::Total> totais;
   QString erro;
   ASSERT_TRUE(FicheiroSS::monta(meios, e, 1, Tipo::Global, f, totais, erro)) << erro.toStdString();
-  ASSERT_EQ(f.linhas(), 4);
-  EXPECT_EQ(f.textoLinhas().at(1).right(10) + f.textoLinhas().at(2).right(10), QStringLiteral("0000001010000000012-"));
-  EXPECT_EQ(f.textoLinhas().at(3).mid(28, 14), QStringLiteral("00000000000089"));
+  // The negative half writes no R2 and lowers the total.
+  ASSERT_EQ(f.linhas(), 3);
+  EXPECT_EQ(f.textoLinhas().at(1).right(10), QStringLiteral("0000001010"));
+  EXPECT_EQ(f.textoLinhas().at(2).mid(28, 14), QStringLiteral("00000000000089"));
 }
 
 TEST_P(FicheiroSSTest, TheEstablishmentNumberIsZeroFilledOnTheLeftAndTheFilterKeepsTheChosenRows) {
