@@ -132,9 +132,8 @@ QList<std::pair<const char *, QStringList>> tabelasComoPrimeiroFeitas() {
        {"IdLinPR", "IdPremio", "IdRem", "IdCC", "IdCA", "QuantidadePR", "VUnitarioPR", "VDescontoPR", "VAcertoPR",
         "Registo", "ControloUser", "ControloData"}},
       {"Reclassificado",
-       {"IdRecl", "IdCodRem", "IdPessoa", "CodRem", "NumRecibo", "NumPeriodo", "CodPessoa", "ValRef",
-        "NDiasRecl", "NHorasRecl", "VUniRecl", "VTotalRecl", "IdCCusto", "IdCategoria", "Registo", "ControloUser",
-        "ControloData"}},
+       {"IdRecl", "IdCodRem", "IdPessoa", "CodRem", "NumRecibo", "NumPeriodo", "CodPessoa", "ValRef", "NDiasRecl",
+        "NHorasRecl", "VUniRecl", "VTotalRecl", "IdCCusto", "IdCategoria", "Registo", "ControloUser", "ControloData"}},
   };
 }
 
