@@ -1,5 +1,6 @@
 #include "frm06VerListagem.h"
 #include "frm06VerListagemComum.h"
+#include "platform/report/SemDica.h"
 #include "platform/widgets/CaixaData.h"
 
 #include "FerramentasRegisto.h"
@@ -358,17 +359,6 @@ void frm06VerListagem::constroiPaginaRelatorio() {
   });
   m_paginas->addWidget(m_relatorio);
 }
-
-namespace {
-
-// Keeps a button's tip from showing.
-class SemDica : public QObject {
-public:
-  using QObject::QObject;
-  bool eventFilter(QObject *, QEvent *e) override { return e->type() == QEvent::ToolTip; }
-};
-
-} // namespace
 
 // The rows' toolbar: its buttons and the views' box.
 void frm06VerListagem::constroiBarraLinhas() {

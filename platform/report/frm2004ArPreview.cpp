@@ -1,5 +1,6 @@
 #include "frm2004ArPreview.h"
 #include "ReportExporter.h"
+#include "SemDica.h"
 #include "platform/sys/DialogService.h"
 
 #include <QAbstractItemView>
@@ -221,17 +222,6 @@ QMenu *frm2004ArPreview::makeExportMenu() {
   }
   return exportMenu;
 }
-
-namespace {
-
-// Keeps a key's tip from showing.
-class SemDica : public QObject {
-public:
-  using QObject::QObject;
-  bool eventFilter(QObject *, QEvent *e) override { return e->type() == QEvent::ToolTip; }
-};
-
-} // namespace
 
 frm2004ArPreview::~frm2004ArPreview() = default;
 
