@@ -264,9 +264,13 @@ TEST_P(EstradaListagem, ARunawayQueryEndsAtTheTimeOutWithAMessage) {
   QString erro;
   DbTimeouts t;
   t.commandSeconds = 1;
-  EXPECT_FALSE(corre(s("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT COUNT(*) FROM c"),
-                     linhas, erro, t));
-  EXPECT_EQ(erro, s("Listagem Nº 4100: A SQL excedeu o tempo limite de 1 segundos e foi interrompida."));
+  // On the server the endless count runs over two small series, so that the
+  // second it runs writes nothing to the server's temporary files.
+  const char *semFim = pg ? "SELECT COUNT(*) FROM generate_series(1, 100000) a CROSS JOIN generate_series(1, 100000) b"
+                          : "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT COUNT(*) FROM c";
+  EXPECT_FALSE(corre(s(semFim), linhas, erro, t));
+  EXPECT_EQ(erro, s("Listagem Nº 4100: A SQL excedeu o tempo limite de 1 segundos e foi interrompida."))
+      << erro.toStdString();
   EXPECT_TRUE(conn->scalar(s("SELECT 1")).isValid());
 }
 
