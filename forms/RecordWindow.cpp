@@ -507,29 +507,12 @@ void RecordWindow::showEvent(QShowEvent *event) {
     // Placed once it sits in the main window (the opener adds it there before showing it).
     m_dimensionada = true;
     ZoomEcra(false);
-    vigiaActivacao();
   }
   if (m_aposPintura)
     m_aposPintura->vigiaJanela(window());
   QTimer::singleShot(0, this, [this] {
     if (JanelaPrincipal::EmFrente(this))
       activacao();
-  });
-}
-
-// A register that asks: each time the clerk brings the window to the front
-// among the main window's, the list's first row and, on the card, the code box.
-void RecordWindow::vigiaActivacao() {
-  auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-  if (!m_cfg.comp.activacaoNoPrimeiro || !sub || !sub->mdiArea())
-    return;
-  connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow *activa) {
-    if (activa != sub || !m_JanelaActivada)
-      return;
-    if (m_GridDados->rowCount() > 0)
-      m_GridDados->setCurrentRow(0);
-    if (m_estado.naFicha())
-      m_EcrCodigo->setFocus();
   });
 }
 

@@ -242,7 +242,6 @@ private:
   // The window's controls: the toolbar, the side bar and the two faces.
   void constroi();
   void constroiBarraTeclas(QVBoxLayout *principal);
-  void vigiaActivacao();
   // A toolbar key (or an entry of its drop-down) that runs Accao with its key.
   QAction *teclaBarra(const QString &chave, const QString &dica);
   void constroiBarraLateral(QHBoxLayout *corpo);
