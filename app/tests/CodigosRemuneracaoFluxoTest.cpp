@@ -7,6 +7,7 @@
 // the use), taken from every employee by the removal command, and deleted
 // once free. Bad input is refused naming the code, with nothing written; a
 // clerk without the right writes nothing and removes nothing.
+#include "CamposExtraQueFalham.h"
 #include "FichaCabe.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
@@ -739,19 +740,8 @@ TEST_P(CodigosRemuneracaoFluxo, RulesExportedRemovedAndImportedBehaveAsBefore) {
 TEST_P(CodigosRemuneracaoFluxo, AFailedExtraFieldSaveIsToldAndThePayCodeIsSaved) {
   ScriptedDialogs dialogos;
   // The companion table refuses an empty second field.
-  exec("CREATE TABLE u_CodRemuneracoes (IdCodRem INTEGER, Nota VARCHAR(20), Falta VARCHAR(20) CHECK (Falta <> ''))");
-  Cls06EFObjCampo d;
-  d.Caption[0] = QStringLiteral("Outros Campos");
-  for (const char *coluna : {"Nota", "Falta"}) {
-    CampoEcra c;
-    c.Objecto = QStringLiteral("TXT");
-    c.Coluna = QString::fromLatin1(coluna);
-    c.Esquerda = 1200;
-    c.Topo = d.campos.isEmpty() ? 120 : 540;
-    c.Largura = 2000;
-    c.Altura = 315;
-    d.campos << c;
-  }
+  exec(TabelaCamposQueFalham(QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem")).toUtf8().constData());
+  const Cls06EFObjCampo d = EcraCamposQueFalham(QStringLiteral("Outros Campos"));
   ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, ObjEcran) "
                                            "VALUES (3, 0, 1, ?)"),
                             {d.Guarda()}))

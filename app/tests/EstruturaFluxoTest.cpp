@@ -7,6 +7,7 @@
 // its work place and pay codes, 0 for each left empty. Without its right an
 // entry opens nothing.
 #include "EstruturaFluxo.h"
+#include "CamposExtraQueFalham.h"
 #include "LarguraDeclarada.h"
 #include "MainTestApoio.h"
 #include "PreviaTeste.h"
@@ -388,21 +389,9 @@ TEST_P(EstruturaFluxo, ACostCentresExtraFieldsThatCannotBeWrittenAreToldAndTheCe
   ASSERT_TRUE(SchemaCatalogue::ensureTable(
       *ligacao, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran")), &erro))
       << erro.toStdString();
-  exec("CREATE TABLE u_CCusto (IdCCusto INTEGER, Nota VARCHAR(20), Falta VARCHAR(20) CHECK (Falta <> ''))");
-  Cls06EFObjCampo d;
-  d.Tabela = QStringLiteral("CCusto");
-  d.ChaveID = QStringLiteral("IdCCusto");
-  d.Caption[0] = QStringLiteral("Outros Dados");
-  for (const char *coluna : {"Nota", "Falta"}) {
-    CampoEcra c;
-    c.Objecto = QStringLiteral("TXT");
-    c.Coluna = QString::fromLatin1(coluna);
-    c.Esquerda = 1200;
-    c.Topo = d.campos.isEmpty() ? 120 : 540;
-    c.Largura = 2000;
-    c.Altura = 315;
-    d.campos << c;
-  }
+  exec(TabelaCamposQueFalham(QStringLiteral("CCusto"), QStringLiteral("IdCCusto")));
+  const Cls06EFObjCampo d =
+      EcraCamposQueFalham(QStringLiteral("Outros Dados"), QStringLiteral("CCusto"), QStringLiteral("IdCCusto"));
   ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
                                            "ObjEcran) VALUES (4, 1, 1, 'CCusto', ?)"),
                             {d.Guarda()}))

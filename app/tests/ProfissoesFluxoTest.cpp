@@ -5,6 +5,7 @@
 // (or, for a profession, a pay slip) points to it, and deleted once free;
 // the employees of a record on its "Funcionários" tab. Without their rights
 // no entry opens.
+#include "CamposExtraQueFalham.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
@@ -761,21 +762,9 @@ TEST_P(ProfissoesFluxo, AFailedWriteOfTheExtraFieldsIsToldAndTheRecordIsSaved) {
   ASSERT_TRUE(SchemaCatalogue::ensureTable(
       *ligacao, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran")), &erro))
       << erro.toStdString();
-  exec("CREATE TABLE u_Profissoes (IdProfissao INTEGER, Nota VARCHAR(20), Falta VARCHAR(20) CHECK (Falta <> ''))");
-  Cls06EFObjCampo d;
-  d.Tabela = QStringLiteral("Profissoes");
-  d.ChaveID = QStringLiteral("IdProfissao");
-  d.Caption[0] = QStringLiteral("Outros Campos");
-  for (const char *coluna : {"Nota", "Falta"}) {
-    CampoEcra c;
-    c.Objecto = QStringLiteral("TXT");
-    c.Coluna = QString::fromLatin1(coluna);
-    c.Esquerda = 1200;
-    c.Topo = d.campos.isEmpty() ? 120 : 540;
-    c.Largura = 2000;
-    c.Altura = 315;
-    d.campos << c;
-  }
+  exec(TabelaCamposQueFalham(QStringLiteral("Profissoes"), QStringLiteral("IdProfissao")));
+  const Cls06EFObjCampo d =
+      EcraCamposQueFalham(QStringLiteral("Outros Campos"), QStringLiteral("Profissoes"), QStringLiteral("IdProfissao"));
   exec("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, ObjEcran) VALUES (9390, 1, 1, "
        "'Profissoes', ?)",
        {d.Guarda()});
