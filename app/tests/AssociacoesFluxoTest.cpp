@@ -67,12 +67,6 @@ protected:
         tabela->Grelha()->setCurrentRow(i);
     ASSERT_EQ(tabela->ValorColunaLista(QStringLiteral("CodAsso")).trimmed(), codigo);
   }
-  QString textoDaPrevia() {
-    const QString texto = ::textoDaPrevia(tabela);
-    tabela->window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
-    return texto;
-  }
   // The side bar's "Importar Lista Oficial" on the list, the file dialog answered with `dados` as a file.
   void importa(const QByteArray &dados) {
     const QString caminho = pasta.filePath(QStringLiteral("associacoes.csv"));

@@ -107,12 +107,6 @@ protected:
     QTest::keyClick(v, tecla);
     QApplication::processEvents();
   }
-  QString textoDaPrevia() {
-    const QString texto = ::textoDaPrevia(tabela);
-    tabela->window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
-    return texto;
-  }
   // The pages of the card's preview of the branches (the grid's own preview window), which is then closed.
   QString textoDaPreviaDasAgencias() {
     frm2004Preview *previa = nullptr;

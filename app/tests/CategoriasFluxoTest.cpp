@@ -74,12 +74,6 @@ protected:
     saiCaixa();
     ASSERT_EQ(tabela->Modo(), 6);
   }
-  QString textoDaPrevia() {
-    const QString texto = ::textoDaPrevia(tabela);
-    tabela->window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
-    return texto;
-  }
   // The visible list columns, in the order the grid shows them.
   std::vector<std::string> colunasVisiveis() {
     std::vector<std::pair<int, std::string>> v;

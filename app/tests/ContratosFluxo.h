@@ -88,12 +88,6 @@ protected:
       r.push_back(tabela->Grelha()->text(i, coluna).toStdString());
     return r;
   }
-  QString textoDaPrevia() {
-    const QString texto = ::textoDaPrevia(tabela);
-    tabela->window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
-    return texto;
-  }
 };
 
 // The keys and captions of a side-bar group's items, in order, joined by "|".

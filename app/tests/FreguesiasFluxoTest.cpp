@@ -62,12 +62,6 @@ protected:
         tabela->Grelha()->setCurrentRow(i);
     ASSERT_EQ(tabela->ValorColunaLista(QStringLiteral("CodFreg")).trimmed(), codigo);
   }
-  QString textoDaPrevia() {
-    const QString texto = ::textoDaPrevia(tabela);
-    tabela->window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
-    return texto;
-  }
   // A new parish typed on the card; not saved.
   void nova(const QString &codigo, const QString &nome, const QString &distrito, const QString &concelho) {
     if (tabela->Modo() != 4)

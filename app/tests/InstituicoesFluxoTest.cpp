@@ -93,12 +93,6 @@ protected:
         tabela->Grelha()->setCurrentRow(i);
     ASSERT_EQ(tabela->ValorColunaLista(c("Cod")).trimmed(), codigo);
   }
-  QString textoDaPrevia() {
-    const QString texto = ::textoDaPrevia(tabela);
-    tabela->window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
-    return texto;
-  }
 
   // The list's columns, their captions, widths and order, and its one row.
   void confirmaColunasDaLista() {

@@ -118,12 +118,6 @@ protected:
         tabela->Grelha()->setCurrentRow(i);
     ASSERT_EQ(tabela->ValorColunaLista(QLatin1String(j.codigo)).trimmed(), codigo);
   }
-  QString textoDaPrevia() {
-    const QString texto = ::textoDaPrevia(tabela);
-    tabela->window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
-    return texto;
-  }
 
   // The side bar of the window `j` (the employees' tab alone in the card
   // group) and its keys, as these windows name them.

@@ -116,12 +116,6 @@ protected:
     QApplication::processEvents();
     return g;
   }
-  QString textoDaPrevia() {
-    const QString texto = ::textoDaPrevia(tabela);
-    tabela->window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
-    return texto;
-  }
   // Refused while in use, nothing asked; then, once `liberta` ran, deleted after the question.
   void eliminaQuandoLivre(const QString &codigo, const char *tabelaBD, const char *liberta) {
     ScriptedDialogs dialogos;

@@ -73,12 +73,6 @@ protected:
     ASSERT_EQ(tabela->ValorColunaLista(QStringLiteral("CodSeccao")).trimmed(), codigo);
   }
   // The texts of the preview's pages; then back to the main window, where the clerk goes on typing.
-  QString textoDaPrevia() {
-    const QString texto = ::textoDaPrevia(tabela);
-    tabela->window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
-    return texto;
-  }
 };
 
 TEST_P(SeccoesFluxo, AClerkKeepsTheSectionsFromTheMenu) {

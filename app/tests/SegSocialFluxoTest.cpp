@@ -92,12 +92,6 @@ protected:
     pastas->setCurrentIndex(0);
     return r;
   }
-  QString textoDaPrevia() {
-    const QString texto = ::textoDaPrevia(tabela);
-    tabela->window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
-    return texto;
-  }
   void contem(const QString &papel, std::initializer_list<const char *> textos) {
     for (const char *s : textos)
       EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();

@@ -5,6 +5,7 @@
 // controls and toolbar keys, and a record shown by its code.
 #include "FerramentasRegisto.h"
 #include "MainTestApoio.h"
+#include "PreviaTeste.h"
 
 #include "core/FormKitSchema.h"
 #include "core/cls2004ViewGrelha.h"
@@ -148,6 +149,14 @@ protected:
     EXPECT_EQ(campo->text(), QStringLiteral("Por gravar"));
     EXPECT_EQ(tabela->Modo(), 1);
   }
+  // The text of the preview the window opened, the window brought back to the front after it.
+  QString textoDaPrevia() {
+    const QString texto = ::textoDaPrevia(tabela);
+    tabela->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+    return texto;
+  }
+  static QString textoDaPrevia(QWidget *janela) { return ::textoDaPrevia(janela); }
   void exec(const char *sql) {
     ASSERT_TRUE(ligacao->exec(QString::fromUtf8(sql))) << ligacao->lastError().toStdString();
   }

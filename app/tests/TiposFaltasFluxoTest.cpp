@@ -76,12 +76,6 @@ protected:
     c->setCurrentIndex(i);
   }
   std::vector<std::string> lista(const char *c) { return coluna(tabela->Grelha(), c); }
-  QString textoDaPrevia() {
-    const QString texto = ::textoDaPrevia(tabela);
-    tabela->window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
-    return texto;
-  }
   void contem(const QString &papel, std::initializer_list<const char *> textos) {
     for (const char *s : textos)
       EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
