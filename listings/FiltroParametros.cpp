@@ -48,7 +48,7 @@ TextosListagem TextosListagem::resolvidos(const QList<ValorFiltro> &valores) con
   return r;
 }
 
-void FiltroParametros::Analisa(const QString &sql) {
+void FiltroParametros::Analisa(const QString &sql, bool procura) {
   m_sql = sql;
   m_campos.clear();
   m_indice.clear();
@@ -60,6 +60,8 @@ void FiltroParametros::Analisa(const QString &sql) {
     if (ConteudoTag(sql, QStringLiteral("<#TAB%1#>").arg(n), QStringLiteral("<#/TAB%1#>").arg(n), def))
       CV2004RotinasBase::CarregaSeleccaoParametro(m_seleccoes, n, def);
   }
+  if (!procura)
+    return;
   cls2022ListarFazSQL::Campo c;
   c.ini = 1;
   while (cls2022ListarFazSQL::CalculaCampo(sql, c)) {
@@ -191,7 +193,7 @@ FiltroParametros::Recolha FiltroParametros::Recolhe(const QList<ValorParametro> 
     const int n = m_indice.at(k);
     const ParametroFiltro &p = m_parametros.at(n - 1);
     const ValorParametro v = n - 1 < valores.size() ? valores.at(n - 1) : ValorParametro();
-    QString sql, etiqueta, mostrado;
+    QString sql, etiqueta, mostrado, digitado;
     if (p.eData()) {
       const auto f = construtor.Preenche(c, v.data.toString(Qt::ISODate), true);
       sql = f.sql;
@@ -201,7 +203,7 @@ FiltroParametros::Recolha FiltroParametros::Recolhe(const QList<ValorParametro> 
       sql = CV2004RotinasBase::SqlTexto(QString(v.texto));
       // A label reference may stand inside the SQL's own quotes: the value keeps the apostrophe rule there.
       etiqueta = CV2004RotinasBase::TextoGuardado(v.texto);
-      mostrado = v.texto;
+      mostrado = digitado = v.texto;
     } else if (p.eNumero()) {
       cls2022ListarFazSQL::Campo numero = c;
       numero.tipo = QStringLiteral("N");
@@ -219,6 +221,7 @@ FiltroParametros::Recolha FiltroParametros::Recolhe(const QList<ValorParametro> 
                                        [&](const ValorFiltro &f) { return f.etiqueta == p.etiqueta; });
     if (!conhecida) {
       r.valores.append({p.etiqueta, etiqueta});
+      r.valoresDigitados.append({p.etiqueta, p.eTexto() ? digitado : etiqueta});
       r.descricao += p.etiqueta + QLatin1Char('[') + mostrado + QLatin1String("] ");
     }
     r.sql += sql;
@@ -237,9 +240,22 @@ bool FiltroParametros::ConteudoTag(const QString &sql, const QString &abre, cons
   return true;
 }
 
-TextosListagem FiltroParametros::LeTextos(const QString &sql) {
+TextosListagem FiltroParametros::LeTextos(const QString &sql, bool ficheiro) {
   TextosListagem t;
-  t.temModeloFicheiro = ConteudoTag(sql, QStringLiteral("<#FILE#>"), QStringLiteral("<#/FILE#>"), t.modeloFicheiro);
+  const auto trocada = [&sql, &t](const QString &abre, const QString &fecha) {
+    const qsizetype a = sql.indexOf(abre), f = sql.indexOf(fecha);
+    if (a < 0 || f < 0 || f >= a + abre.size())
+      return false;
+    t.marcaTrocada = abre;
+    return true;
+  };
+  if (ficheiro) {
+    if (trocada(QStringLiteral("<#FILE#>"), QStringLiteral("<#/FILE#>")))
+      return t;
+    t.temModeloFicheiro = ConteudoTag(sql, QStringLiteral("<#FILE#>"), QStringLiteral("<#/FILE#>"), t.modeloFicheiro);
+  }
+  if (trocada(QStringLiteral("<#EMAIL#>"), QStringLiteral("<#/EMAIL#>")))
+    return t;
   QString email;
   if (ConteudoTag(sql, QStringLiteral("<#EMAIL#>"), QStringLiteral("<#/EMAIL#>"), email)) {
     t.modoEmail = true;
@@ -252,6 +268,7 @@ TextosListagem FiltroParametros::LeTextos(const QString &sql) {
         t.camposRelatorio.append(partes.at(i).trimmed());
     }
   }
-  ConteudoTag(sql, QStringLiteral("<#MSG#>"), QStringLiteral("<#/MSG#>"), t.mensagem);
+  if (!trocada(QStringLiteral("<#MSG#>"), QStringLiteral("<#/MSG#>")))
+    ConteudoTag(sql, QStringLiteral("<#MSG#>"), QStringLiteral("<#/MSG#>"), t.mensagem);
   return t;
 }

@@ -55,6 +55,8 @@ struct TextosListagem {
   QStringList camposRelatorio; // report fields whose values fill "$name$"
   QString modeloFicheiro;      // "<#FILE#>"
   bool temModeloFicheiro = false;
+  // The tag whose closing tag stands before it: the reading stopped there.
+  QString marcaTrocada;
   // Every reference "{label}" of the texts filled with the collection's
   // values; the texts themselves are untouched (each run starts from them).
   TextosListagem resolvidos(const QList<ValorFiltro> &valores) const;
@@ -64,8 +66,9 @@ class FiltroParametros {
 public:
   // Reads the placeholders and picker definitions of the text. The scan stops
   // at the first "[!" that does not open a whole placeholder: what follows is
-  // left to the SQL as written.
-  void Analisa(const QString &sql);
+  // left to the SQL as written. Without `procura` no placeholder is read:
+  // the text is collected whole.
+  void Analisa(const QString &sql, bool procura = true);
 
   const QString &sql() const { return m_sql; }
   const QList<cls2022ListarFazSQL::Campo> &campos() const { return m_campos; }
@@ -101,12 +104,17 @@ public:
     QString sql;       // the text with its placeholders replaced and its labels filled
     QString descricao; // "label[value] " for each label, in order
     QList<ValorFiltro> valores;
+    // The same labels with a text's value as typed (its apostrophes kept):
+    // what the page-design listing's mail and file-name texts take.
+    QList<ValorFiltro> valoresDigitados;
   };
   // Throws ErroListagem when Valida() would refuse.
   Recolha Recolhe(const QList<ValorParametro> &valores) const;
 
   // "<#FILE#>", "<#EMAIL#>" and "<#MSG#>" of a page-design listing's SQL.
-  static TextosListagem LeTextos(const QString &sql);
+  // Read in that order ("<#FILE#>" only with `ficheiro`); a tag closed
+  // before it opens ends the reading there (TextosListagem::marcaTrocada).
+  static TextosListagem LeTextos(const QString &sql, bool ficheiro = true);
   // The trimmed text between the first opening tag and the first closing
   // tag; false when either is missing or they stand the wrong way round.
   static bool ConteudoTag(const QString &sql, const QString &abre, const QString &fecha, QString &conteudo);

@@ -35,7 +35,7 @@ void frm2004ListaFiltro::limpa() {
 QString frm2004ListaFiltro::carrega(const QString &sql, const Cls2004ListaParSql *parametros, const Opcoes &opcoes) {
   limpa();
   m_opcoes = opcoes;
-  m_filtro.Analisa(sql);
+  m_filtro.Analisa(sql, !opcoes.semProcura);
   const Cls2004ListaParSql *chamador = opcoes.resolveReferencias ? parametros : nullptr;
   QWidget *anterior = nullptr;
   const auto ordem = [&anterior, this](QWidget *w) {
@@ -129,7 +129,7 @@ QString frm2004ListaFiltro::carrega(const QString &sql, const Cls2004ListaParSql
   m_grelha->setColumnStretch(1, 1);
   m_grelha->setColumnStretch(4, 1);
   if (semOpcoes.isEmpty())
-    m_lblMsg->setVisible(m_linhas.isEmpty());
+    m_lblMsg->setVisible(m_linhas.isEmpty() && !opcoes.semProcura);
   return semOpcoes;
 }
 

@@ -41,6 +41,9 @@ public:
     // of the panel there, its label and empty list shown (the stand-alone
     // preview's load, which tells it); otherwise it offers the one option "ERRO".
     bool listaSemOpcoesPara = false;
+    // The load ended before the placeholders: none is read, the text is
+    // collected whole and no "no parameters" notice shows.
+    bool semProcura = false;
   };
 
   // `relogio` is the window's (the session's), outliving the panel: its date

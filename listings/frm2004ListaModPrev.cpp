@@ -468,8 +468,9 @@ void frm2004ListaModPrev::carrega() {
   } catch (const ErroListagem &e) {
     falha(QStringLiteral("FALHA A CARREGAR DADOS DA LISTAGEM"), e.mensagem());
   }
+  // The stand-alone preview reads the mail and message tags only: no file name of its own.
   if (m_modo == Modo::Listagem)
-    m_textos = FiltroParametros::LeTextos(m_sql);
+    m_textos = FiltroParametros::LeTextos(m_sql, !m_pedido.isolada);
   if (m_textos.modoEmail) {
     m_botoes[1]->hide();
     m_botoes[3]->show();
@@ -481,6 +482,13 @@ void frm2004ListaModPrev::carrega() {
   op.pmcData = m_ctx.sql.pmcData;
   op.resolveReferencias = op.f6Numeros = m_modo == Modo::Listagem;
   op.listaSemOpcoesPara = true;
+  // A tag closed before it opens ends the load's reading of the text there:
+  // told, and no parameter read.
+  if (!m_textos.marcaTrocada.isEmpty()) {
+    falha(QStringLiteral("FALHA A CARREGAR DADOS DA LISTAGEM"),
+          QStringLiteral("A marca %1 fecha antes de abrir.").arg(m_textos.marcaTrocada));
+    op.semProcura = true;
+  }
   if (const QString semOpcoes = m_painel->carrega(m_sql, m_pedido.parametros, op); !semOpcoes.isEmpty())
     falha(QStringLiteral("FALHA A CARREGAR DADOS DA LISTAGEM"), semOpcoes);
   if (m_painel->semParametros())
@@ -616,7 +624,7 @@ bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt, bool
     return false;
   }
   // Each run fills the label references of the definition's own texts.
-  m_textosRun = m_textos.resolvidos(r.valores);
+  m_textosRun = m_textos.resolvidos(r.valoresDigitados);
   for (QString *t : {&m_textosRun.assunto, &m_textosRun.mensagem})
     t->replace(QLatin1String("![USER]"), m_ctx.relatorio.nomeUtilizador);
   for (QString *t : {&m_textosRun.para, &m_textosRun.copia, &m_textosRun.copiaOculta}) {
@@ -796,7 +804,8 @@ void frm2004ListaModPrev::aoCarregar() {
   mostraRegresso();
   m_frMapa->setEnabled(true);
   m_frMapa->show();
-  if (m_textos.modoEmail && m_relatorio) {
+  // Pages mailed as they load (the window's UsoMail) leave the mail texts unfilled.
+  if (m_textos.modoEmail && m_relatorio && !m_janela->UsoMail()) {
     for (const QString &campo : std::as_const(m_textosRun.camposRelatorio)) {
       const QVariant v = m_relatorio->CampoMapa(campo);
       const QString valor = v.isValid() && !v.isNull() ? v.toString() : QString();

@@ -86,7 +86,8 @@ TableDef premio() {
   TableDef t;
   t.name = QStringLiteral("Premio");
   t.identity(QStringLiteral("IdPremio"))
-      .col(QStringLiteral("NumPeriodo"), ColumnType::SmallInt, 0, zero)
+      // No default: a prize is always made for its period.
+      .col(QStringLiteral("NumPeriodo"), ColumnType::SmallInt)
       .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("IdRecibo"), ColumnType::Integer, 0, zero)
       // The state of its slip: processing sets 1, annulling 0.
@@ -94,7 +95,9 @@ TableDef premio() {
       .control()
       // The slip kind chosen on the prize's card: 0 "Normal", 1 "Extra", 2 "N/D".
       .col(QStringLiteral("TipoRecibo"), ColumnType::SmallInt, 0, zero)
-      .index(QStringLiteral("IX_Premio_Periodo"), {QStringLiteral("NumPeriodo"), QStringLiteral("IdPessoa")});
+      .index(QStringLiteral("IX_Premio_Periodo"), {QStringLiteral("NumPeriodo"), QStringLiteral("IdPessoa")})
+      // The prizes of a slip, as processing, annulling and closing it reach them.
+      .index(QStringLiteral("ChkOrdem_Premio"), {QStringLiteral("IdRecibo")});
   return t;
 }
 
@@ -115,7 +118,8 @@ TableDef premioLin() {
       .control()
       // The line's place in its prize, 1 to n in the order the lines were saved.
       .col(QStringLiteral("NLinhaPR"), ColumnType::SmallInt, 0, zero)
-      .index(QStringLiteral("IX_PremioLin_Premio"), {QStringLiteral("IdPremio")});
+      .index(QStringLiteral("IX_PremioLin_Premio"), {QStringLiteral("IdPremio")})
+      .index(QStringLiteral("ChkOrdem_PremioLin"), {QStringLiteral("IdPremio"), QStringLiteral("NLinhaPR")});
   return t;
 }
 
@@ -146,6 +150,10 @@ void declara(SchemaCatalogue &cat) {
   cat.addStep(SchemaStep(102, QStringLiteral("reclassificações: chave IdRecl"))
                   .renameColumn(QStringLiteral("Reclassificado"), QStringLiteral("IdReclassificado"),
                                 QStringLiteral("IdRecl")));
+  cat.addStep(SchemaStep(109, QStringLiteral("prémios: período sem valor por omissão, índices por recibo e por linha"))
+                  .redefineColumn(QStringLiteral("Premio"), QStringLiteral("NumPeriodo"))
+                  .addIndex(QStringLiteral("Premio"), QStringLiteral("ChkOrdem_Premio"))
+                  .addIndex(QStringLiteral("PremioLin"), QStringLiteral("ChkOrdem_PremioLin")));
 }
 
 } // namespace LinhasEntradaSchema

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -397,6 +399,61 @@ void statusDoPeriodo(RecordWindow &w, Estado &e) {
   new PosicaoStatus(titulo, e.status);
 }
 
+// The holiday's duration as its two options ("Todo Dia", "Nº Horas :") in
+// the place of its list, which stays behind them as the field the card reads
+// and writes: a click chooses the list's item, the list's item checks its
+// option, and the options are enabled as the list is.
+class OpcoesDuracao : public QObject {
+public:
+  explicit OpcoesDuracao(QComboBox *lista) : QObject(lista), m_lista(lista) {
+    auto *g = qobject_cast<QGridLayout *>(lista->parentWidget()->layout());
+    if (!g)
+      return;
+    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+    g->getItemPosition(g->indexOf(lista), &linha, &coluna, &linhas, &colunas);
+    m_caixa = new QWidget(lista->parentWidget());
+    m_caixa->setObjectName(QStringLiteral("FrDuracao"));
+    auto *l = new QHBoxLayout(m_caixa);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_grupo = new QButtonGroup(m_caixa);
+    QWidget *antes = lista;
+    for (int i = 0; i < lista->count(); ++i) {
+      auto *o = new QRadioButton(lista->itemText(i), m_caixa);
+      o->setObjectName(QStringLiteral("EcrOpt_%1").arg(i));
+      m_grupo->addButton(o, i);
+      l->addWidget(o);
+      QWidget::setTabOrder(antes, o);
+      antes = o;
+    }
+    l->addStretch(1);
+    g->addWidget(m_caixa, linha, coluna, linhas, colunas);
+    lista->hide();
+    connect(lista, &QComboBox::currentIndexChanged, this, &OpcoesDuracao::mostra);
+    connect(m_grupo, &QButtonGroup::idClicked, lista, [lista](int i) { lista->setCurrentIndex(i); });
+    lista->installEventFilter(this);
+    mostra();
+  }
+  bool eventFilter(QObject *o, QEvent *ev) override {
+    if (o == m_lista && ev->type() == QEvent::EnabledChange)
+      m_caixa->setEnabled(m_lista->isEnabled());
+    if (o == m_lista && ev->type() == QEvent::Show)
+      m_lista->hide();
+    return false;
+  }
+
+private:
+  void mostra() {
+    m_caixa->setEnabled(m_lista->isEnabled());
+    QAbstractButton *b = m_grupo->button(m_lista->currentIndex());
+    m_grupo->setExclusive(b != nullptr);
+    for (QAbstractButton *o : m_grupo->buttons())
+      o->setChecked(o == b);
+  }
+  QComboBox *m_lista;
+  QWidget *m_caixa = nullptr;
+  QButtonGroup *m_grupo = nullptr;
+};
+
 // The date as text in the date's place while the date is closed; the day's
 // check, the weekday, what the card shows and the employee's slip beside it.
 void linhaDoDia(RecordWindow &w, Estado &e) {
@@ -506,6 +563,9 @@ void preparaJanela(RecordWindow &w, const std::shared_ptr<Estado> &e) {
     QTimer::singleShot(0, &w, [&w, e] { qApp->installEventFilter(new TeclasFicha(w, *e)); });
   statusDoPeriodo(w, *e);
   linhaDoDia(w, *e);
+  if (!e->faltas())
+    if (QComboBox *lista = e->duracao.em(w))
+      new OpcoesDuracao(lista);
   botoes(w, e);
   diasNaFicha(w, e);
   aplicaPeriodo(w, *e);

@@ -444,7 +444,25 @@ TEST_P(FaltasFluxo, TheHolidaysDayCheckRefusesACompanyDayAndAsksAboutAnAbsence) 
   verificaDia(w, QDate());
   EXPECT_EQ(no<QLabel>(w, "lblInfo")->text(), QStringLiteral("NOVA"));
   EXPECT_EQ(ecraDe(w), QStringLiteral("00-0011010-"));
-  EXPECT_EQ(no<QDoubleSpinBox>(w, "EcrValor_0")->value(), 0.0) << "a whole holiday shows no hours";
+  auto *horas = no<QDoubleSpinBox>(w, "EcrValor_0");
+  EXPECT_EQ(horas->value(), 0.0) << "a whole holiday shows no hours";
+  // The duration is chosen with its two options: "Nº Horas :" makes the hours
+  // editable from 0, "Todo Dia" sets them back to 0.
+  auto *todoDia = no<QRadioButton>(w, "EcrOpt_0");
+  auto *porHoras = no<QRadioButton>(w, "EcrOpt_1");
+  EXPECT_EQ(todoDia->text(), QStringLiteral("Todo Dia"));
+  EXPECT_EQ(porHoras->text(), QStringLiteral("Nº Horas :"));
+  EXPECT_TRUE(todoDia->isVisible() && todoDia->isEnabled() && todoDia->isChecked());
+  EXPECT_FALSE(no<QComboBox>(w, "EcrOpt")->isVisible());
+  EXPECT_FALSE(horas->isEnabled());
+  QTest::mouseClick(porHoras, Qt::LeftButton);
+  EXPECT_TRUE(porHoras->isChecked() && !todoDia->isChecked());
+  ASSERT_TRUE(horas->isEnabled());
+  EXPECT_EQ(horas->value(), 0.0);
+  escreveCaixa(horas, QStringLiteral("4"));
+  QTest::mouseClick(todoDia, Qt::LeftButton);
+  EXPECT_EQ(horas->value(), 0.0);
+  EXPECT_FALSE(horas->isEnabled());
   w->Botao(0)->click();
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = 1 AND sData = '2026-03-18'"))
                 .toInt(),

@@ -278,6 +278,24 @@ TEST_P(ListaPreview, EachRunFillsTheMailTextsFromTheDefinition) {
   EXPECT_EQ(ecra->txtrMail(0)->text(), s("2@exemplo.pt")) << "the second run is not left with the first values";
   EXPECT_EQ(ecra->txtrMail(3)->text(), s("Vendas até 2026-03-31 de ARM"));
   EXPECT_EQ(ecra->textosRun().anexo, s("vendas_2"));
+  janela->close();
+
+  // Asked to mail its pages as they load, the window exports them at once and
+  // fills no mail texts of its own.
+  QList<frm2004ArPreview::ExportRequest> pedidos;
+  frm2004ArPreview::setExportHandler([&pedidos](const frm2004ArPreview::ExportRequest &r) { pedidos << r; });
+  ecra = abreCom([this](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+    return v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, QString(), QString(), false, false, false,
+                             QString(), true);
+  });
+  ASSERT_TRUE(ecra);
+  const bool correu = corre(ecra, ecra->botao(3));
+  frm2004ArPreview::setExportHandler({});
+  ASSERT_TRUE(correu);
+  ASSERT_EQ(pedidos.size(), 1);
+  EXPECT_EQ(pedidos.first().TipoExport, s("PDF"));
+  EXPECT_EQ(ecra->txtrMail(0)->text(), QString());
+  EXPECT_EQ(ecra->txtrMail(3)->text(), QString());
   // "SAIR" ("Regressar a Filtro") closes the window from the pages too.
   janela->toolbarClick(s("SAIR"));
   EXPECT_FALSE(janela && janela->isVisible());
@@ -646,6 +664,31 @@ TEST_P(ListaPreview, TheWindowHearsTheRunningReportAndTakesTheFirstRowsMail) {
   EXPECT_FALSE(ecra->MailPersonaliza());
 }
 
+// The listing's file-name tag names the pages' file in the entry's preview,
+// with a text parameter as typed; the stand-alone preview keeps the name it
+// was given.
+TEST_P(ListaPreview, OnlyTheEntrysPreviewNamesItsFileFromTheListingsTag) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(
+      conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, ConfListagem) "
+                   "VALUES (5203, 'Ficheiro', 1, 1, ?)"),
+                 {desenho_exemplo::definicao(5203, s("Ficheiro"),
+                                             s("SELECT Nome FROM Vendas WHERE [!T!Nome:<>:Excepto{O'x}] "
+                                               "/* <#FILE#> vendas_{Excepto} <#/FILE#> */ ORDER BY Nome"),
+                                             {QString(), QString(), s("Nome"), QString(), QString()})}));
+  for (const auto &[isolada, esperado] : {std::pair{false, "vendas_O'x"}, std::pair{true, "dado"}}) {
+    SCOPED_TRACE(isolada ? "stand-alone" : "entry");
+    auto *ecra = abreCom([&, isolada = isolada](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, 5203, p, false, conn.get(), false, QString(), QString(), false, isolada, false,
+                               s("dado"));
+    });
+    ASSERT_TRUE(ecra);
+    ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+    EXPECT_EQ(janela->Ficheiro(), s(esperado));
+    janela->close();
+  }
+}
+
 // The designer's test of the design it holds: the defaults as written, no
 // mail, no printer choice; a design without a valid record cannot run.
 TEST_P(ListaPreview, TheDesignersTestRunsTheDesignItIsGiven) {
@@ -863,6 +906,39 @@ TEST_P(ListaPreview, AListParameterWithoutOptionsEndsThePanelAndIsTold) {
   EXPECT_EQ(tipo->count(), 0) << "no option, not even \"ERRO\"";
   EXPECT_EQ(ecra->painel()->entrada(3), nullptr) << "the panel ended at the list";
   EXPECT_NE(ecra->painel()->entrada(1), nullptr);
+}
+
+// A tag closed before it opens ends the load's reading of the listing's text
+// there: told, the tags before it taken, no parameter read, and the window
+// opens; its run takes the text whole.
+TEST_P(ListaPreview, ATagClosedBeforeItOpensEndsTheReadingAndIsTold) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(
+      conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"),
+                 {desenho_exemplo::definicao(5200, s("Marcas"),
+                                             s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas "
+                                               "WHERE [!T!Seccao:=:Secção{LOJA}] /* <#EMAIL#> a@b.pt <#/EMAIL#> "
+                                               "<#/MSG#> texto <#MSG#> */"),
+                                             {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
+  for (const bool isolada : {false, true}) {
+    SCOPED_TRACE(isolada ? "stand-alone" : "entry");
+    const qsizetype antes = dialogos.errors().size();
+    dialogos.answerError(false, s("FALHA A CARREGAR DADOS DA LISTAGEM"));
+    auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, QString(), QString(), false, isolada);
+    });
+    ASSERT_TRUE(ecra);
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.errors().size(), antes + 1);
+    EXPECT_TRUE(dialogos.errors().last().errorDescription.contains(s("<#MSG#>")));
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_TRUE(ecra->ModoEmail()) << "the mail tag before it is read";
+    EXPECT_TRUE(ecra->botao(3)->isVisibleTo(ecra));
+    EXPECT_EQ(ecra->painel()->entrada(1), nullptr) << "no parameter read";
+    EXPECT_FALSE(ecra->lblMsg()->isVisibleTo(ecra)) << "no \"no parameters\" notice";
+    EXPECT_TRUE(ecra->painel()->recolhe().sql.contains(s("[!T!Seccao:=:Secção{LOJA}]"))) << "collected whole";
+    janela->close();
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(ListaPreview);

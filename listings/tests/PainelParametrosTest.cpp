@@ -61,6 +61,10 @@ TEST(FiltroParametros, CollectsEveryKindIntoTheSqlTheDescriptionAndTheLabels) {
   EXPECT_EQ(r.valores.at(0).valor, s("2026-03-09"));
   EXPECT_EQ(r.valores.at(1).valor, s("O´Neil")) << "a label's text keeps the apostrophe rule";
   EXPECT_EQ(r.valores.at(4).valor, s("2"));
+  // The mail texts take a text as typed.
+  TextosListagem mail;
+  mail.assunto = s("Vendas de {Nome} ({Tipo})");
+  EXPECT_EQ(mail.resolvidos(r.valoresDigitados).assunto, s("Vendas de O'Neil (2)"));
 }
 
 TEST(FiltroParametros, TheScanStopsAtTheFirstBrokenPlaceholderAndCopiesTheRest) {
@@ -166,6 +170,26 @@ TEST(FiltroParametros, LabelReferencesOfTheMailTextsAreFilledPerRunFromTheDefini
   QString c;
   EXPECT_FALSE(FiltroParametros::ConteudoTag(s("<#/MSG#> x <#MSG#>"), s("<#MSG#>"), s("<#/MSG#>"), c));
   EXPECT_FALSE(FiltroParametros::LeTextos(s("<#EMAIL#> a@b")).modoEmail);
+  // A tag closed before it opens ends the reading there; the tags before it are read.
+  const struct {
+    const char *sql;
+    bool ficheiro;
+    const char *trocada;
+    bool email;
+    const char *mensagem;
+  } casos[] = {
+      {"<#/FILE#> f <#FILE#> <#EMAIL#> a@b <#/EMAIL#> <#MSG#> m <#/MSG#>", true, "<#FILE#>", false, ""},
+      {"<#/FILE#> f <#FILE#> <#EMAIL#> a@b <#/EMAIL#> <#MSG#> m <#/MSG#>", false, "", true, "m"},
+      {"<#/EMAIL#> <#EMAIL#> a@b <#MSG#> m <#/MSG#>", true, "<#EMAIL#>", false, ""},
+      {"<#EMAIL#> a@b <#/EMAIL#> <#/MSG#> m <#MSG#>", true, "<#MSG#>", true, ""},
+      {"<#EMAIL#><#/EMAIL#> <#MSG#> m <#/MSG#>", true, "", true, "m"},
+  };
+  for (const auto &c : casos) {
+    const TextosListagem l = FiltroParametros::LeTextos(s(c.sql), c.ficheiro);
+    EXPECT_EQ(l.marcaTrocada, s(c.trocada)) << c.sql;
+    EXPECT_EQ(l.modoEmail, c.email) << c.sql;
+    EXPECT_EQ(l.mensagem, s(c.mensagem)) << c.sql;
+  }
 }
 
 // ---------------------------------------------------------------- the panel

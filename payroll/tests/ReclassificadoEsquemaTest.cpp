@@ -51,6 +51,39 @@ TEST_P(ReclassificadoEsquemaTest, AnOlderYearKeepsItsLinesAndTheirIdsUnderIdRecl
             antes.at(2).section(QLatin1Char(':'), 0, 0).toInt());
 }
 
+// The prizes of a slip and the lines of a prize in their order are reached
+// by their own indexes, in a new year and in one the version before made; a
+// prize's period has no default of its own.
+TEST_P(ReclassificadoEsquemaTest, PrizesAreIndexedBySlipAndTheirLinesByPrizeAndNumber) {
+  const auto semPeriodo = [this] {
+    EXPECT_TRUE(conn->exec(QStringLiteral("DELETE FROM Premio")));
+    EXPECT_TRUE(conn->exec(QStringLiteral("INSERT INTO Premio (IdPessoa) VALUES (7)")))
+        << conn->lastError().toStdString();
+    return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Premio WHERE NumPeriodo IS NULL")).toInt();
+  };
+  EXPECT_EQ(semPeriodo(), 1);
+  const auto indice = [this](const char *nome) {
+    const QString sql = conn->engine() == DbEngine::PostgreSQL
+                            ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE LOWER(indexname) = LOWER(?) "
+                                             "AND schemaname = current_schema()")
+                            : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                             "LOWER(name) = LOWER(?)");
+    return conn->scalar(sql, {QString::fromLatin1(nome)}).toInt();
+  };
+  EXPECT_EQ(indice("ChkOrdem_Premio"), 1);
+  EXPECT_EQ(indice("ChkOrdem_PremioLin"), 1);
+  for (const char *sql : {"DROP INDEX ChkOrdem_Premio", "DROP INDEX ChkOrdem_PremioLin"})
+    ASSERT_TRUE(conn->exec(QString::fromLatin1(sql))) << conn->lastError().toStdString();
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 108, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
+  EXPECT_EQ(indice("ChkOrdem_Premio"), 1);
+  EXPECT_EQ(indice("ChkOrdem_PremioLin"), 1);
+  EXPECT_EQ(semPeriodo(), 1);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Premio WHERE IdPessoa = 7")).toInt(), 1);
+}
+
 QV_INSTANTIATE_DB_TEST(ReclassificadoEsquemaTest);
 
 } // namespace
