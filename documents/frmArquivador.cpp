@@ -427,6 +427,14 @@ bool eliminaSemLinhas(RecordWindow &w, Estado &e) {
   return true;
 }
 
+// Insert on the list, like "&Novo", only with the right to create documents; a delete on a list without rows.
+bool accaoPropria(RecordWindow &w, const QString &chave) {
+  Estado *e = estado(w);
+  if (e && chave == QLatin1String("ELIMINAR"))
+    return eliminaSemLinhas(w, *e);
+  return chave == QLatin1String("NOVO") && e && (!e->direitoCriar() || !podeNovaFicha(*e));
+}
+
 void aposGravar(RecordWindow &w, bool) {
   if (!estado(w))
     return;
@@ -614,13 +622,7 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   };
   c.carregaFicha = carregaFicha;
   c.limpaFicha = limpaFicha;
-  // Insert on the list, like "&Novo", only with the right to create documents.
-  c.accaoPropria = [](RecordWindow &w, const QString &chave) {
-    Estado *e = estado(w);
-    if (e && chave == QLatin1String("ELIMINAR"))
-      return eliminaSemLinhas(w, *e);
-    return chave == QLatin1String("NOVO") && e && (!e->direitoCriar() || !podeNovaFicha(*e));
-  };
+  c.accaoPropria = accaoPropria;
   c.dadosFicha = dadosFicha;
   c.operacaoPermitida = operacaoPermitida;
   c.aposGravar = aposGravar;
