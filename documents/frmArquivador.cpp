@@ -4,6 +4,7 @@
 #include "ClsPlicTabelas.h"
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
+#include "forms/GrelhaDetalhe.h"
 #include "forms/ServicosFicha.h"
 #include "forms/TeclasBarra.h"
 #include "mail/frm07ListaEnderecos.h"
@@ -16,6 +17,7 @@
 #include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
@@ -161,6 +163,9 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
                                                       "AppAtalho = ? AND TabAtalho = ?"),
                                        {a.bdAtalho, a.appAtalho, a.tabAtalho})
                               .toInt();
+  // A grouping removed shows its column again, hidden before or not.
+  if (GrelhaDetalhe *lista = w.Lista())
+    lista->desagrupadaMostrada = true;
   constroiNavegador(*e);
   constroiPastas(*e);
   // The period has its toolbar key too, beside the refresh, on the list and the card alike.
@@ -225,6 +230,23 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
     });
 }
 
+// The card's fields by the edit right: without it the texts take no typing and the dates, boxes and lists
+// are off; with it the texts take typing again and, when `abre`, the others are on (a stored document put on
+// the card in a mode that opens the fields).
+void trancaCampos(RecordWindow &w, bool edita, bool abre) {
+  for (const CampoFicha &c : w.Config().ficha.campos) {
+    QWidget *campo = w.ControloFicha(c.indice);
+    if (!campo || c.soLeitura || c.tipo == CampoFicha::Tipo::Titulo)
+      continue;
+    if (auto *t = qobject_cast<QLineEdit *>(campo))
+      t->setReadOnly(!edita);
+    else if (auto *n = qobject_cast<QPlainTextEdit *>(campo))
+      n->setReadOnly(!edita);
+    else if (!edita || abre)
+      campo->setEnabled(edita);
+  }
+}
+
 void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
   Estado *e = estado(w);
   if (!e)
@@ -258,7 +280,10 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
     e->versoes->Carrega({});
     e->anexos->Carrega({});
   }
-  e->k.dataAlerta.em(w)->setEnabled(e->k.alerta.marcada(w));
+  // Each document's own right: it is shown in consultation, its fields open, locked without the right.
+  trancaCampos(w, e->podeEditar && e->opcao(35), true);
+  e->k.fechado.em(w)->setEnabled(e->k.fechado.em(w)->isEnabled() && e->podeFechar);
+  e->k.dataAlerta.em(w)->setEnabled(e->k.alerta.marcada(w) && e->podeEditar && e->opcao(35));
   e->k.mensagem.em(w)->setEnabled(e->k.alerta.marcada(w));
   aplicaModoPermissoes(*e, 0);
   const auto texto = [&linha](const char *c) { return linha.value(QString::fromLatin1(c)).toString().trimmed(); };
@@ -362,6 +387,7 @@ void limitaPorDireitos(RecordWindow &w) {
   Estado *e = estado(w);
   if (!e)
     return;
+  trancaCampos(w, e->direitoEditar(), false);
   const auto limita = [&w](const char *tecla, int botao, bool direito) {
     if (QAction *a = w.Tecla(QString::fromLatin1(tecla)))
       a->setEnabled(a->isEnabled() && direito);
@@ -381,6 +407,32 @@ void limitaPorDireitos(RecordWindow &w) {
   // The navigator is not used while the card is being edited or waits for a new document's first edit.
   if (e->navegador)
     e->navegador->setEnabled(!w.FichaVisivel() || w.Modo() == int(EstadoFicha::Modo::Consulta));
+}
+
+// A delete asked on a list without rows names document 0: the right and the question as for any other,
+// then the document that is not there is told as not found. True when it was such a delete.
+bool eliminaSemLinhas(RecordWindow &w, Estado &e) {
+  if (w.FichaVisivel() || w.Grelha()->rowCount() > 0 || !w.Ligacao())
+    return false;
+  if (!e.direitoEliminar()) {
+    e.mensagem(Arquivador::TextoSemPermissao(), 1, kTitulo);
+    w.Grelha()->tableView()->setFocus();
+    return true;
+  }
+  if (!CV2004RotinasBase::Mensagem(w.Config().textoConfirmaEliminar, kTitulo, 3, 0, &w))
+    return true;
+  QString erro;
+  if (!Arquivador::EliminarArquivo(*w.Ligacao(), 0, {}, e.loja->quem, erro))
+    e.mensagem(erro, 4, w.Config().textos.tituloFalhaEliminar);
+  return true;
+}
+
+// Insert on the list, like "&Novo", only with the right to create documents; a delete on a list without rows.
+bool accaoPropria(RecordWindow &w, const QString &chave) {
+  Estado *e = estado(w);
+  if (e && chave == QLatin1String("ELIMINAR"))
+    return eliminaSemLinhas(w, *e);
+  return chave == QLatin1String("NOVO") && e && (!e->direitoCriar() || !podeNovaFicha(*e));
 }
 
 void aposGravar(RecordWindow &w, bool) {
@@ -530,6 +582,9 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   c.textos.avisaValorInvalido = true;
   c.textos.tituloValorInvalido = kCorvalume;
   c.mudancaCodigo = MudancaCodigo::Supervisores;
+  // The rules stored under location -1 are the archive's.
+  c.localRegras = -1;
+  c.regrasEmQualquerLocal = true;
   // The archive's settings, read once for the card's look-ups and the window's defaults.
   clsPlicCfgBase cfg;
   cfg.setAdoConnection(c.ligacao);
@@ -567,20 +622,12 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   };
   c.carregaFicha = carregaFicha;
   c.limpaFicha = limpaFicha;
-  c.accaoPropria = [](RecordWindow &w, const QString &chave) {
-    Estado *e = estado(w);
-    return chave == QLatin1String("NOVO") && e && !podeNovaFicha(*e);
-  };
+  c.accaoPropria = accaoPropria;
   c.dadosFicha = dadosFicha;
   c.operacaoPermitida = operacaoPermitida;
   c.aposGravar = aposGravar;
   c.modoDefinido = [](RecordWindow &w, EstadoFicha::Modo) { limitaPorDireitos(w); };
   c.botoesDefinidos = limitaPorDireitos;
-  // A card the user may not change takes no edit.
-  c.fichaAlteravel = [](RecordWindow &w) {
-    const Estado *e = estado(w);
-    return !e || e->direitoEditar();
-  };
   return c;
 }
 

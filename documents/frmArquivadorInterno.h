@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -147,6 +148,9 @@ inline Estado *estado(const RecordWindow &w) {
 }
 
 // The list's condition and title, the navigator of folders and shortcuts (frmArquivadorNavegador.cpp).
+// The trees' pictures: 1 folder, 2 separator, 3 application, 4 target table, 5 shortcut, and the pictures a
+// selected node shows instead, 6 for a shortcut and 7 for a separator.
+QIcon imagem(const QWidget &w, int n, int seleccionada = 0);
 void defineCondicao(RecordWindow &w, Estado &e);
 void abreNavegador(Estado &e, bool forcar, bool atalhos);
 void alteraPeriodo(Estado &e);

@@ -65,17 +65,20 @@ void preparaAtalhos(Estado &e) {
       app = new QTreeWidgetItem(t, {a.bd.isEmpty() ? e.atalhos.AbreviaturaApp(a.app)
                                                    : a.bd + QLatin1Char('.') + e.atalhos.AbreviaturaApp(a.app)});
       app->setData(0, Qt::UserRole, c);
+      app->setIcon(0, imagem(*t, 3));
     }
     const QString ca = QStringLiteral("T:%1:%2").arg(a.app * 1000 + a.tab, 8, 10, QLatin1Char('0')).arg(a.bd);
     if (ca != chaveAlvo) {
       chaveAlvo = ca;
       alvo = new QTreeWidgetItem(app, {e.atalhos.DescritivoTab(a.app, a.tab)});
       alvo->setData(0, Qt::UserRole, ca);
+      alvo->setIcon(0, imagem(*t, 4));
     }
     auto *no = new QTreeWidgetItem(alvo, {a.desc + QStringLiteral("(%1)").arg(a.n)});
     const QString chave = frmSelAtalho::ChaveAtalho(a.id);
     no->setData(0, Qt::UserRole, chave);
     no->setData(0, Qt::UserRole + 1, tag);
+    no->setIcon(0, imagem(*t, 5, 6));
     if (!primeiro)
       primeiro = no;
     if (chave == e.chaveAtalho)

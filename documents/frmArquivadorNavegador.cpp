@@ -39,6 +39,25 @@ void defineCondicao(RecordWindow &w, Estado &e) {
   w.DefineTitulos(titulo, QStringLiteral("Dados do Documento"));
 }
 
+// The trees' pictures, taken from the style's own.
+QIcon imagem(const QWidget &w, int n, int seleccionada) {
+  static const QStyle::StandardPixmap imagens[] = {QStyle::SP_CustomBase,
+                                                   QStyle::SP_DirIcon,
+                                                   QStyle::SP_FileIcon,
+                                                   QStyle::SP_ComputerIcon,
+                                                   QStyle::SP_FileDialogDetailedView,
+                                                   QStyle::SP_FileLinkIcon,
+                                                   QStyle::SP_DirLinkIcon,
+                                                   QStyle::SP_FileDialogContentsView};
+  QIcon i = w.style()->standardIcon(imagens[n]);
+  if (seleccionada > 0) {
+    const QIcon s = w.style()->standardIcon(imagens[seleccionada]);
+    for (const QSize &t : s.availableSizes())
+      i.addPixmap(s.pixmap(t), QIcon::Selected);
+  }
+  return i;
+}
+
 namespace {
 
 void preencheAtalhos(Estado &e) {
@@ -70,6 +89,7 @@ void preencheAtalhos(Estado &e) {
                                           : l.bdAtalho + QLatin1Char('.') + e.atalhos.AbreviaturaApp(l.appAtalho)});
         app->setData(0, Qt::UserRole, c);
         app->setData(0, Qt::UserRole + 1, tag);
+        app->setIcon(0, imagem(*t, 3));
       }
     }
     const QString ca =
@@ -80,11 +100,13 @@ void preencheAtalhos(Estado &e) {
       alvo = app ? new QTreeWidgetItem(app, texto) : new QTreeWidgetItem(t, texto);
       alvo->setData(0, Qt::UserRole, ca);
       alvo->setData(0, Qt::UserRole + 1, tag);
+      alvo->setIcon(0, imagem(*t, 4));
     }
     const QString texto = l.descAtalho + (l.nPlic > 0 ? QStringLiteral("(%1)").arg(l.nPlic) : QString());
     auto *no = new QTreeWidgetItem(alvo, {texto});
     no->setData(0, Qt::UserRole, QStringLiteral("A:%1").arg(l.idAtalho, 10, 10, QLatin1Char('0')));
     no->setData(0, Qt::UserRole + 1, tag);
+    no->setIcon(0, imagem(*t, 5, 6));
     if (!escolher || (preseleciona && l.idAtalho == e.abertura.atalho1))
       escolher = no;
   }
@@ -113,6 +135,7 @@ void preenchePastas(Estado &e) {
       pasta = new QTreeWidgetItem(t, {l.infoPasta});
       pasta->setData(0, Qt::UserRole, QStringLiteral("P:%1").arg(l.idPasta, 10, 10, QLatin1Char('0')));
       pasta->setData(0, Qt::UserRole + 1, l.infoPasta);
+      pasta->setIcon(0, imagem(*t, 1));
     }
     if (l.idSP > 0) {
       auto *s = new QTreeWidgetItem(pasta, {l.infoSP + QStringLiteral("( ") + QString::number(l.conta) + ')'});
@@ -120,6 +143,7 @@ void preenchePastas(Estado &e) {
           0, Qt::UserRole,
           QStringLiteral("S:%1%2").arg(l.idPasta, 10, 10, QLatin1Char('0')).arg(l.idSP, 10, 10, QLatin1Char('0')));
       s->setData(0, Qt::UserRole + 1, l.infoPasta + QStringLiteral(" / ") + l.infoSP);
+      s->setIcon(0, imagem(*t, 2, 7));
     }
   }
   t->expandAll();
@@ -186,6 +210,7 @@ void abreNavegador(Estado &e, bool forcar, bool atalhos) {
   e.btLista->setVisible(true);
   e.btTroca->setVisible(true);
   e.btTroca->setText(atalhos ? QStringLiteral("Pastas") : QStringLiteral("Atalhos"));
+  e.btTroca->setIcon(imagem(*e.btTroca, atalhos ? 1 : 5));
   e.rotuloNavegador->setText(atalhos ? QStringLiteral("Pesquisa em Atalhos") : QStringLiteral("Pesquisa em Pastas"));
   e.rotuloNavegador->setVisible(true);
   if (ButtonBar *b = e.w.Barra())
@@ -348,6 +373,11 @@ void constroiNavegador(Estado &e) {
   refresca->setToolTip(QStringLiteral("Refrescar"));
   recolhe->setIcon(estilo->standardIcon(QStyle::SP_ArrowUp));
   recolhe->setToolTip(QStringLiteral("Recolher"));
+  // A third of the navigator's width each, the two at the foot half of it each.
+  const int largura = e.w.Config().larguraBarra;
+  pequenos->setSpacing(0);
+  for (QPushButton *b : {expande, refresca, recolhe})
+    b->setFixedWidth(largura / 3 / 15);
   pequenos->addWidget(expande);
   pequenos->addStretch(1);
   pequenos->addWidget(refresca);
@@ -358,8 +388,11 @@ void constroiNavegador(Estado &e) {
   e.btTroca = botao(coluna, QStringLiteral("btClose_1"), QStringLiteral("Atalhos"));
   e.btLista->setVisible(false);
   e.btTroca->setVisible(false);
-  linha->addWidget(e.btLista);
-  linha->addWidget(e.btTroca);
+  linha->setSpacing(0);
+  for (QPushButton *b : {e.btLista, e.btTroca})
+    b->setFixedWidth(largura / 2 / 15);
+  linha->addWidget(e.btLista, 0, Qt::AlignBottom);
+  linha->addWidget(e.btTroca, 0, Qt::AlignBottom);
   l->insertWidget(0, e.rotuloNavegador);
   l->insertLayout(1, pequenos);
   l->addWidget(e.navegador, 1);

@@ -285,7 +285,7 @@ void GrelhaDetalhe::ColunasAgrupadas() {
     agrupadas << g.key;
   for (const QString &k : agrupadas)
     if (!m_agrupadas.contains(k, Qt::CaseInsensitive) && !m_ocultasPorGrupo.contains(k, Qt::CaseInsensitive) &&
-        m_grelha->column(k).visible) {
+        (m_grelha->column(k).visible || desagrupadaMostrada)) {
       m_grelha->setColumnVisible(k, false);
       m_ocultasPorGrupo << k;
     }

@@ -55,6 +55,8 @@ public:
   bool colunasSemSql = false;
   // A grouping the user adds hides its column (ColunasAgrupadas); off, the columns stay as they are.
   bool ocultaAgrupadas = true;
+  // ... and a grouping removed shows its column again even when it was hidden before the grouping.
+  bool desagrupadaMostrada = false;
   // A query that ends in its own WHERE (no condition given): the filter goes at its end after " AND ".
   bool filtroNoFim = false;
 

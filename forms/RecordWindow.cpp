@@ -207,7 +207,7 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent, Completad
 
   if (m_cfg.ecraCamposExtra > 0 && !m_cfg.colunaId.isEmpty())
     preparaCamposExtra();
-  if (m_cfg.localRegras >= 0 && m_cn)
+  if ((m_cfg.localRegras >= 0 || m_cfg.regrasEmQualquerLocal) && m_cn)
     preparaRegras();
   if (m_cn)
     m_loja = std::make_unique<RecordStore>(*m_cn, m_cfg, ServicosFicha::contexto());

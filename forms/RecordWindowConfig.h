@@ -323,6 +323,9 @@ struct RecordWindowConfig : RecordStoreConfig {
   // refusal rolls them back, extra fields included) and after a committed
   // save; -1: the window runs none.
   int localRegras = -1;
+  // The rules are looked up at localRegras whatever its number, -1 among them (a window whose rules are
+  // stored under -1), and a delete's rules run before the register's own delete steps.
+  bool regrasEmQualquerLocal = false;
   // How the window tells what its rules said, where a register's own forms differ.
   struct AvisosRegras {
     // A refused save whose rules collected no message.

@@ -199,7 +199,7 @@ void RecordWindow::preparaRegras() {
         erro.clear();
         return false;
       });
-  m_cfg.passosEliminacao << RecordStoreConfig::PassoEliminacao(
+  const auto passo = RecordStoreConfig::PassoEliminacao(
       [this, regras](DbConnection &, const ContextoRegisto &ctx, const QString &codigo, QString &erro) {
         if (!regras || !regras->Activa() || !m_cfg.avisosRegras.naEliminacao)
           return true;
@@ -210,6 +210,10 @@ void RecordWindow::preparaRegras() {
         erro.clear();
         return false;
       });
+  if (m_cfg.regrasEmQualquerLocal)
+    m_cfg.passosEliminacao.prepend(passo);
+  else
+    m_cfg.passosEliminacao << passo;
 }
 
 void RecordWindow::mensagensRegras(int tipo) {

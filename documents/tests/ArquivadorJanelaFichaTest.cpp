@@ -603,6 +603,17 @@ TEST_P(ArquivadorJanela, ADeleteOfADocumentGoneMeanwhileIsToldUnderTheDeletesTit
   // Nothing else went with it.
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ?", {recibo}), 1);
   EXPECT_EQ(contaArquivo("Documento", recibo), 1);
+  // On a list without rows the Delete key asks too, and then tells that no such document is there.
+  ASSERT_TRUE(conn->exec("DELETE FROM PlicLiga"));
+  w->Grelha()->setFocus();
+  QTest::keyClick(w->Grelha(), Qt::Key_F5);
+  ASSERT_EQ(w->Grelha()->rowCount(), 0);
+  dialogos.answer(true, "Confirma eliminação deste registo.");
+  dialogos.acknowledgeExactly(QStringLiteral("Falha ao pesquisar arquivo do documento..."),
+                              QStringLiteral("Eliminação de Registos"), 4);
+  QTest::keyClick(w->Grelha(), Qt::Key_Delete);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic"), 2);
 }
 
 // The links tab: a tree of the document's shortcuts, by application and
@@ -626,6 +637,10 @@ TEST_P(ArquivadorJanela, TheLinksTabShowsEachShortcutsRecordsAndSavesWhatItShows
   const auto no = [&] { return arvore->topLevelItem(0)->child(0)->child(0); };
   EXPECT_EQ(no()->text(0), "Funcionários(2)");
   EXPECT_EQ(arvore->currentItem(), no());
+  // Each level with its picture, the shortcut's another once selected.
+  EXPECT_FALSE(arvore->topLevelItem(0)->icon(0).isNull());
+  EXPECT_FALSE(alvo->icon(0).isNull());
+  EXPECT_NE(no()->icon(0).pixmap(16, QIcon::Selected).toImage(), no()->icon(0).pixmap(16).toImage());
   EXPECT_EQ(grelha->rowCount(), 2);
   // The target's node shows no records; the shortcut's node its own.
   emit arvore->itemClicked(alvo, 0);
@@ -800,6 +815,9 @@ TEST_P(ArquivadorJanela, ADeleteLeavesTheListOnTheRowAboveAndTheCardEmpty) {
   EXPECT_EQ(w->Codigo()->text(), "");
   EXPECT_EQ(c<QLineEdit>(*w, "EcrTxt_0")->text(), "");
   EXPECT_FALSE(w->DadosAlterados());
+  // The clerk goes on in the description.
+  QTest::qWait(10);
+  EXPECT_EQ(QApplication::focusWidget(), c<QLineEdit>(*w, "EcrTxt_0"));
 }
 
 // A supervisor who unlocks the code cannot leave the code box on a code a

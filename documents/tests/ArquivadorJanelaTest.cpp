@@ -157,6 +157,16 @@ void ArquivadorJanela::percorreNavegadorDePastas(RecordWindow *w, ButtonBar *bar
   EXPECT_EQ(c<QFrame>(*w, "frBTBar")->width(), (2535 + 90) / 15);
   EXPECT_EQ(navegador->width(), 2535 / 15);
   EXPECT_EQ(rotulo->width(), 2535 / 15);
+  // Its three small buttons a third of it each, "Lista" and "Atalhos" half of it each, side by side at its foot.
+  for (const char *b : {"btClose_2", "btClose_3", "btClose_4"})
+    EXPECT_EQ(c<QPushButton>(*w, b)->width(), 845 / 15) << b;
+  auto *lista = c<QPushButton>(*w, "btClose_0");
+  EXPECT_EQ(lista->width(), 1267 / 15);
+  EXPECT_EQ(troca->width(), 1267 / 15);
+  EXPECT_EQ(troca->geometry().bottom(), lista->geometry().bottom());
+  EXPECT_GT(lista->y(), navegador->geometry().bottom());
+  // The nodes carry the navigator's pictures.
+  EXPECT_FALSE(contratos->icon(0).isNull());
   // F5 on the list reads it again, over the whole period and so titled, a document filed meanwhile with it.
   const qint32 meanwhile = documento("Chegado entretanto", 0, 0, 1, "novo");
   w->Grelha()->setFocus();
@@ -175,6 +185,13 @@ void ArquivadorJanela::percorreNavegadorDePastas(RecordWindow *w, ButtonBar *bar
   troca->click();
   EXPECT_EQ(rotulo->text(), "Pesquisa em Atalhos");
   EXPECT_EQ(troca->text(), "Pastas");
+  EXPECT_FALSE(troca->icon().isNull());
+  // The host target at the root, its shortcut under it with a picture of its own once selected.
+  ASSERT_GT(navegador->topLevelItemCount(), 0);
+  ASSERT_GT(navegador->topLevelItem(0)->childCount(), 0);
+  EXPECT_FALSE(navegador->topLevelItem(0)->icon(0).isNull());
+  const QIcon atalho = navegador->topLevelItem(0)->child(0)->icon(0);
+  EXPECT_NE(atalho.pixmap(16, QIcon::Selected).toImage(), atalho.pixmap(16, QIcon::Normal).toImage());
   EXPECT_EQ(listados(), (QSet<qint32>{contrato, recibo}));
   troca->click();
   EXPECT_EQ(rotulo->text(), "Pesquisa em Pastas");
@@ -276,9 +293,16 @@ void ArquivadorJanela::leitorNemAlteraNemElimina(ScriptedDialogs &dialogos, cons
   // Nor the document's contents: they are only viewed.
   // Load, view, edit, version, add and remove an attachment.
   EXPECT_EQ(botoes(w, {0, 1, 2, 5, 6, 11}), "010000");
+  // The fields are locked: the texts take no typing, the boxes, dates and lists are off.
   auto *desc = c<QLineEdit>(*w, "EcrTxt_0");
   desc->setFocus();
   QTest::keyClicks(desc, " alterado");
+  EXPECT_EQ(desc->text(), "Contrato de trabalho");
+  QTest::keyClicks(c<QPlainTextEdit>(*w, "EcrTxt_2"), "notas");
+  EXPECT_FALSE(c<QPlainTextEdit>(*w, "EcrTxt_2")->toPlainText().contains("notas"));
+  for (const char *campo : {"EcrFlag_1", "EcrFlag_3", "EcrData_1", "EcrCombo_1", "EcrList_1"})
+    EXPECT_FALSE(c<QWidget>(*w, campo)->isEnabled()) << campo;
+  EXPECT_TRUE(desc->isEnabled());
   EXPECT_FALSE(w->DadosAlterados());
   EXPECT_FALSE(aberta(w, "GRAVAR", 0));
   // Saved all the same (the save step itself), the store refuses it.
@@ -300,6 +324,11 @@ void ArquivadorJanela::alteraSemEliminar(ScriptedDialogs &dialogos, const QStrin
   // Change but no delete: the card is saved, the delete refused.
   RecordWindow *w = abreCom(opcoes(false, true, false));
   ASSERT_TRUE(w && w->Ligacao());
+  // Without the create right, Insert on the list starts no document.
+  w->Grelha()->setFocus();
+  QTest::keyClick(w->Grelha(), Qt::Key_Insert);
+  EXPECT_FALSE(w->FichaVisivel());
+  EXPECT_FALSE(w->EmInsercao());
   escolheLinha(contrato);
   w->MudaEcra();
   EXPECT_EQ(botoes(w, {0, 1, 2, 5, 6, 11}), "111111");
@@ -343,6 +372,9 @@ void ArquivadorJanela::criaSemAlterar(ScriptedDialogs &dialogos) {
   const int antes = conta("SELECT COUNT(*) FROM Plic");
   w->NovoRegisto();
   ASSERT_TRUE(w->EmInsercao());
+  // His new document's fields take his typing.
+  EXPECT_FALSE(c<QLineEdit>(*w, "EcrTxt_0")->isReadOnly());
+  EXPECT_TRUE(c<QWidget>(*w, "EcrCombo_1")->isEnabled());
   EXPECT_FALSE(aberta(w, "ELIMINAR", 2));
   EXPECT_FALSE(w->EliminarFicha());
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic"), antes);

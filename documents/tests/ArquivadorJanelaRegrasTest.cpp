@@ -1,0 +1,86 @@
+// The archive window's list groupings and its rules on both engines: a grouping hides its column until it
+// is removed, and the rules stored under the archive's location run as a document is read and before a
+// delete takes any part of it.
+#include "ArquivadorJanela.h"
+
+#include "custom/CustomSchema.h"
+
+#include <gtest/gtest.h>
+
+using namespace arquivadorjanela;
+
+// Grouping the list by a column hides the column; removing the grouping shows it again, whether it was
+// shown before (the description) or hidden (the internal number, hidden by default).
+TEST_P(ArquivadorJanela, GroupingTheListHidesItsColumnAndUngroupingShowsItHiddenBeforeOrNot) {
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  LayoutGrid *g = w->Grelha();
+  for (const char *coluna : {"DescPlic", "CodPlic"}) {
+    SCOPED_TRACE(coluna);
+    g->addGroup(QString::fromLatin1(coluna));
+    emit g->levelsChanged();
+    EXPECT_FALSE(g->column(QString::fromLatin1(coluna)).visible);
+    g->clearGroups();
+    emit g->levelsChanged();
+    EXPECT_TRUE(g->column(QString::fromLatin1(coluna)).visible);
+  }
+}
+
+// The archive's rules are those stored under location -1: the reading rules tell the clerk what they found
+// as the card is filled; a delete's rules run before any part of the document goes, so they still see its
+// links, and a refusal leaves it whole, told with the rule's message or, without one, the general refusal.
+TEST_P(ArquivadorJanela, TheRulesStoredUnderTheArchivesLocationRunOnReadingAndBeforeADelete) {
+  ScriptedDialogs dialogos;
+  CustomSchema::registerSchema();
+  QString erro;
+  ASSERT_TRUE(
+      SchemaCatalogue::ensureTable(*conn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table("Regra"), &erro))
+      << erro.toStdString();
+  // local, order, use (4 reading, 3 delete), the statement (it holds when it gives no row), failure (1 with its
+  // message), title, message.
+  const auto regra = [this](int local, int ordem, int uso, const QString &sql, int falha, const char *titulo,
+                            const char *mensagem) {
+    ASSERT_TRUE(conn->exec(
+        "INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, UsoRegra, TSQLRegra, TipoResRegra, "
+        "ResultRegra, FalhaRegra, MsgRegra, OkRegra, ErrRegra, SNRegra) VALUES (?, ?, ?, 1, ?, ?, 0, 0, ?, ?, 1, 0, 0)",
+        {local, ordem, QString::fromUtf8(titulo), uso, sql, falha, QString::fromUtf8(mensagem)}));
+  };
+  const QString ligado = QStringLiteral("SELECT IdLiga FROM PlicLiga WHERE IdPlic = ![I]");
+  regra(-1, 1, 4, QStringLiteral("SELECT 1"), 1, "Leitura", "Documento em revisão");
+  regra(-1, 2, 3, ligado, 1, "Eliminação", "Documento ligado não se elimina");
+  regra(0, 1, 3, QStringLiteral("SELECT 1"), 1, "Outro local", "De outro local");
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(recibo);
+  dialogos.acknowledgeExactly("Documento em revisão", "Leitura", 1);
+  w->MudaEcra();
+  ASSERT_EQ(w->IdRegisto().toInt(), recibo);
+  EXPECT_EQ(dialogos.pending(), 0);
+  // Linked: refused with the rule's message, the document and its contents stay.
+  dialogos.answer(true, "Confirma");
+  dialogos.acknowledgeExactly("Documento ligado não se elimina", "Eliminação", 1);
+  QTest::mouseClick(w->Botao(2), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {recibo}), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ?", {recibo}), 1);
+  EXPECT_EQ(contaArquivo("Documento", recibo), 1);
+  // A rule without a message of its own: the general refusal.
+  ASSERT_TRUE(conn->exec("UPDATE Regra SET FalhaRegra = 0 WHERE LocalRegra = -1 AND UsoRegra = 3"));
+  delete janela.data();
+  w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(recibo);
+  dialogos.answer(true, "Confirma");
+  dialogos.acknowledgeExactly("Regras impostas não cumpridas.", "Execução de Regras", 4);
+  EXPECT_FALSE(w->EliminarFicha());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {recibo}), 1);
+  // No longer linked, the rule holds and the document goes.
+  ASSERT_TRUE(conn->exec("DELETE FROM PlicLiga WHERE IdPlic = ?", {contrato}));
+  escolheLinha(contrato);
+  dialogos.answer(true, "Confirma");
+  EXPECT_TRUE(w->EliminarFicha());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {contrato}), 0);
+  EXPECT_EQ(contaArquivo("Documento", contrato), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+}
