@@ -193,7 +193,9 @@ void clsPlicAtalhos::Iniciar(const ClsPlicTabelas *tabelas) {
   };
   auto candidatos = [](const QString &id, const QString &cod, const QString &desc, const QString &titulo,
                        const QString &tabela) {
-    return QStringLiteral("SELECT IdRef, Codigo, Descritivo AS \"%4\"  FROM (  SELECT %1 AS IdRef, %2 AS Codigo, "
+    // The code's title as written, on an engine that folds unquoted names too.
+    return QStringLiteral("SELECT IdRef, Codigo AS \"Codigo\", Descritivo AS \"%4\"  FROM (  SELECT %1 AS IdRef, "
+                          "%2 AS Codigo, "
                           " %3 AS Descritivo  FROM ![BD]%5  ) AS R  ![WHERE] ")
         .arg(id, cod, desc, titulo, tabela);
   };
@@ -261,12 +263,18 @@ bool clsPlicAtalhos::ValidarSeleccao(const QString &base, int app, int tab) {
 }
 
 namespace {
-bool le(DbConnection &cn, const QString &sql, const QVariantList &p, QList<QVariantList> &linhas, QString &erro) {
+bool le(DbConnection &cn, const QString &sql, const QVariantList &p, QList<QVariantList> &linhas, QString &erro,
+        QStringList *titulos = nullptr) {
   linhas.clear();
   QSqlQuery q;
   if (!cn.query(q, sql, p)) {
     erro = cn.lastError();
     return false;
+  }
+  if (titulos) {
+    titulos->clear();
+    for (int i = 0; i < q.record().count(); ++i)
+      *titulos << q.record().fieldName(i);
   }
   while (q.next()) {
     QVariantList l;
@@ -313,7 +321,7 @@ bool clsPlicAtalhos::MostraElementos(const QString &base, int app, int tab, cons
   }
   QString sql = a->candidatos;
   sql.replace(QStringLiteral("![WHERE]"), filtro);
-  return prefixa(sql, base) && le(*m_cn, sql, p, linhas, m_mensagem);
+  return prefixa(sql, base) && le(*m_cn, sql, p, linhas, m_mensagem, &m_titulos);
 }
 
 int clsPlicAtalhos::ExisteElemento(const QString &base, int app, int tab, qint32 idRef) {

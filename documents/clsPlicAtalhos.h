@@ -124,6 +124,8 @@ public:
   // application, target and database (a link whose record is gone does not count).
   bool ComDocs(int app, int tab, const QString &baseAtalho, qint32 id, const QString &baseAlvo);
   QString Mensagem() const { return m_mensagem; }
+  // The column titles of the last list read, as the query names them.
+  QStringList Titulos() const { return m_titulos; }
 
 private:
   struct App {
@@ -144,6 +146,7 @@ private:
   const ClsPlicTabelas *m_tabelas = nullptr;
   QString qualifica(const QString &base, const QString &tabela, QString &erro) const;
   QString m_mensagem;
+  QStringList m_titulos;
 
 private:
   void escondeTeclas();

@@ -55,7 +55,8 @@ frmArqAnexo::frmArqAnexo(QWidget *dono)
     Resposta = false;
     reject();
   });
-  for (QLineEdit *e : {m_notas, m_nome})
+  // Enter moves on from every control, the buttons too.
+  for (QWidget *e : std::initializer_list<QWidget *>{m_notas, m_nome, m_confirmar, m_cancelar})
     e->installEventFilter(this);
   resize(460, 180);
 }

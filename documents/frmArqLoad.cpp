@@ -23,7 +23,23 @@
 
 namespace {
 const QString kTitulo = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+
+// The query's order until a header is clicked: then by that column,
+// descending after ascending, else ascending.
+void ordenaPeloCabecalho(QTableWidget *grelha) {
+  grelha->horizontalHeader()->setSectionsClickable(true);
+  QObject::connect(grelha->horizontalHeader(), &QHeaderView::sectionClicked, grelha, [grelha](int c) {
+    // The order is kept here: the header turns its own indicator on a click.
+    QHeaderView *h = grelha->horizontalHeader();
+    const QVariant antes = h->property("qvOrdem");
+    const Qt::SortOrder o = antes.isValid() && antes.toInt() == c ? Qt::DescendingOrder : Qt::AscendingOrder;
+    h->setProperty("qvOrdem", o == Qt::AscendingOrder ? QVariant(c) : QVariant());
+    h->setSortIndicatorShown(true);
+    h->setSortIndicator(c, o);
+    grelha->sortItems(c, o);
+  });
 }
+} // namespace
 
 frmArqLoad::frmArqLoad(QWidget *dono)
     : QDialog(dono), m_borda(new QLabel(this)), m_ficheiro(new QLabel(this)), m_paginas(new QStackedWidget(this)),
@@ -69,18 +85,17 @@ frmArqLoad::frmArqLoad(QWidget *dono)
   m_modelos->setColumnCount(3);
   m_modelos->setHorizontalHeaderLabels({QStringLiteral("Designação"), QStringLiteral("Tipo/Versão"), QString()});
   m_modelos->setColumnHidden(2, true);
-  m_modelos->setColumnWidth(0, 260);
+  m_modelos->setColumnWidth(0, 267);
   m_modelos->horizontalHeader()->setStretchLastSection(true);
   m_modelos->verticalHeader()->hide();
   m_modelos->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_modelos->setSelectionMode(QAbstractItemView::SingleSelection);
   m_modelos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_modelos->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
-  m_modelos->setSortingEnabled(true);
+  ordenaPeloCabecalho(m_modelos);
   m_modelos->installEventFilter(this);
   auto *p1 = new QFormLayout(m_pagina[1]);
   p1->addRow(m_modelos);
-  p1->addRow(QStringLiteral(" Ficheiro"), m_nome[1]);
+  p1->addRow(m_nome[1]);
   p1->addRow(QStringLiteral(" Descritivo"), m_info[1]);
 
   auto *botoes = new QHBoxLayout;
@@ -134,6 +149,9 @@ frmArqLoad::frmArqLoad(QWidget *dono)
     e->installEventFilter(this);
   for (QCheckBox *c : m_flag)
     c->installEventFilter(this);
+  // Enter moves on from the two buttons too; on a source button it presses it.
+  for (QPushButton *b : {m_confirmar, m_cancelar})
+    b->installEventFilter(this);
   connect(m_confirmar, &QPushButton::clicked, this, &frmArqLoad::confirma);
   connect(m_cancelar, &QPushButton::clicked, this, [this] {
     Resposta = false;
@@ -189,6 +207,7 @@ void frmArqLoad::digitaliza() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   frmArqTwain t(ObEditar ? ObEditar->DirTmp() : QString(), parentWidget());
   t.Descritivo = m_info[0]->text();
+  t.Carregar();
   QApplication::restoreOverrideCursor();
   t.exec();
   if (t.Resposta) {
@@ -207,7 +226,8 @@ void frmArqLoad::digitaliza() {
 
 void frmArqLoad::carregaModelos() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  m_modelos->setSortingEnabled(false);
+  m_modelos->horizontalHeader()->setSortIndicatorShown(false);
+  m_modelos->horizontalHeader()->setProperty("qvOrdem", QVariant());
   m_modelos->setRowCount(0);
   QSqlQuery q;
   if (AdoCn && AdoCn->query(q, QStringLiteral("SELECT IdModelo, DescModelo, TipoModelo, VersaoModelo FROM PlicModelo "
@@ -228,13 +248,13 @@ void frmArqLoad::carregaModelos() {
     CV2004RotinasBase::Mensagem(AdoCn->lastError(), kTitulo, 4, 0, this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
   }
-  m_modelos->setSortingEnabled(true);
   if (m_modelos->rowCount() > 0)
     m_modelos->setCurrentCell(0, 0);
   QApplication::restoreOverrideCursor();
-  mostraPagina(1);
+  // An empty list moves the focus on, as a Tab key would.
   if (m_modelos->rowCount() == 0)
-    m_nome[1]->setFocus();
+    focusNextChild();
+  mostraPagina(1);
   TipoResposta = QStringLiteral("1");
 }
 

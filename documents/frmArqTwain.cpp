@@ -46,12 +46,11 @@ const QString kChaveScanner = QStringLiteral("SCAN-4");
 
 frmArqTwain::frmArqTwain(const QString &pastaTmp, QWidget *dono)
     : QDialog(dono), m_pastaTmp(pastaTmp), m_apagar(new ClsPlicEditSys), m_origens(new QListWidget(this)),
-      m_paginas(new QListWidget(this)), m_notasFlag(new QCheckBox(QStringLiteral("Notas"), this)),
+      m_notasFlag(new QCheckBox(QStringLiteral("Notas"), this)),
       m_userFlag(new QCheckBox(QStringLiteral("Informação de Utilizador/Data/Hora"), this)),
       m_notas(new QLineEdit(this)), m_obter(new QPushButton(QStringLiteral("Obter imagem(s) do Scanner"), this)),
       m_inserir(new QPushButton(QStringLiteral("Inserir documento"), this)),
       m_abandonar(new QPushButton(QStringLiteral("Abandonar"), this)),
-      m_eliminar(new QPushButton(QStringLiteral("Eliminar página"), this)),
       m_actualizar(new QPushButton(QStringLiteral("Actualizar"), this)), m_estado(new QStatusBar(this)) {
   setObjectName(QStringLiteral("frmArqTwain"));
   setWindowTitle(QStringLiteral("Digitalizar Documentos para PDF"));
@@ -59,12 +58,10 @@ frmArqTwain::frmArqTwain(const QString &pastaTmp, QWidget *dono)
   const QString etiqueta = QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId()) % 100000);
   m_sane = new DigitalizacaoSane(pastaTmp, etiqueta, m_apagar);
   m_origens->setObjectName(QStringLiteral("lstSource"));
-  m_paginas->setObjectName(QStringLiteral("lstPaginas"));
   m_notas->setObjectName(QStringLiteral("EcrNotas"));
   m_obter->setObjectName(QStringLiteral("cmdSelectSource"));
   m_inserir->setObjectName(QStringLiteral("Botao0"));
   m_abandonar->setObjectName(QStringLiteral("Botao1"));
-  m_eliminar->setObjectName(QStringLiteral("ELIMINAR"));
   m_notasFlag->setObjectName(QStringLiteral("ChkInfo"));
   m_userFlag->setObjectName(QStringLiteral("chkUser"));
   m_actualizar->setObjectName(QStringLiteral("Command1"));
@@ -85,9 +82,6 @@ frmArqTwain::frmArqTwain(const QString &pastaTmp, QWidget *dono)
   m_ultimaImagem->setAlignment(Qt::AlignCenter);
   m_ultimaImagem->setFixedHeight(90);
   ls->addWidget(m_ultimaImagem);
-  auto *paginas = new QGroupBox(QStringLiteral(" Páginas"), this);
-  auto *lp = new QVBoxLayout(paginas);
-  lp->addWidget(m_paginas);
   auto *opcoes = new QGroupBox(QStringLiteral(" Notas"), this);
   opcoes->setObjectName(QStringLiteral("FrOpcoes"));
   m_frOpcoes = opcoes;
@@ -107,24 +101,18 @@ frmArqTwain::frmArqTwain(const QString &pastaTmp, QWidget *dono)
 
   auto *g = new QGridLayout(this);
   g->addWidget(scanner, 0, 0);
-  g->addWidget(paginas, 1, 0);
-  g->addWidget(m_frbase, 0, 1, 3, 1);
-  g->addWidget(opcoes, 2, 0);
-  g->addWidget(m_barra, 3, 0, 1, 2);
-  g->addWidget(m_estado, 4, 0, 1, 2);
+  g->addWidget(m_frbase, 0, 1, 2, 1);
+  g->addWidget(opcoes, 1, 0);
+  g->addWidget(m_barra, 2, 0, 1, 2);
+  g->addWidget(m_estado, 3, 0, 1, 2);
   g->setColumnStretch(1, 1);
-  for (QPushButton *b : {m_obter, m_inserir, m_abandonar, m_eliminar, m_actualizar})
+  for (QPushButton *b : {m_obter, m_inserir, m_abandonar, m_actualizar})
     b->setAutoDefault(false);
   connect(m_obter, &QPushButton::clicked, this, &frmArqTwain::adquirir);
   connect(m_origens, &QListWidget::itemDoubleClicked, this, &frmArqTwain::adquirir);
-  connect(m_eliminar, &QPushButton::clicked, this, &frmArqTwain::eliminar);
   connect(m_inserir, &QPushButton::clicked, this, &frmArqTwain::inserir);
   connect(m_abandonar, &QPushButton::clicked, this, &frmArqTwain::abandonar);
   connect(m_actualizar, &QPushButton::clicked, this, &frmArqTwain::reconstroi);
-  connect(m_paginas, &QListWidget::currentRowChanged, this, [this](int r) {
-    if (r >= 0)
-      VaiPagina(r);
-  });
   connect(m_listZoom, &QComboBox::activated, this, [this](int i) { aplicaZoom(m_listZoom->itemText(i)); });
   connect(m_listZoom->lineEdit(), &QLineEdit::editingFinished, this, [this] { aplicaZoom(m_listZoom->currentText()); });
   connect(m_numPag, &QLineEdit::editingFinished, this, &frmArqTwain::leNumPag);
@@ -159,14 +147,15 @@ void frmArqTwain::constroiFolha() {
   auto accao = [this](const char *chave, const char *texto, const char *dica) {
     QAction *a = m_barraPaginas->addAction(QString::fromUtf8(texto));
     a->setObjectName(QString::fromLatin1(chave));
-    a->setToolTip(QString::fromUtf8(dica));
+    if (*dica)
+      a->setToolTip(QString::fromUtf8(dica));
     const QString k = QString::fromLatin1(chave);
     connect(a, &QAction::triggered, this, [this, k] { ComandoPagina(k); });
   };
-  accao("ZOOM-", "-", "Reduzir");
-  accao("ZOOM+", "+", "Ampliar");
+  accao("ZOOM-", "-", "");
+  accao("ZOOM+", "+", "");
   m_barraPaginas->addWidget(m_listZoom);
-  m_barraPaginas->addWidget(m_eliminar);
+  accao("ELIMINAR", "Eliminar página", "");
   accao("FIRSTPAGE", "|<", "1ª Página");
   accao("PREVIEWPAGE", "<", "Página Anterior");
   m_barraPaginas->addWidget(m_numPag);
@@ -174,6 +163,7 @@ void frmArqTwain::constroiFolha() {
   m_barraPaginas->addWidget(m_maxPag);
   accao("NEXTPAGE", ">", "Página Seguinte");
   accao("LASTPAGE", ">|", "Última Página");
+  CV2004RotinasBase::ConfiguraBotoesBarra(m_barraPaginas);
   m_arv = new VistaPagina(m_frbase);
   m_arv->setObjectName(QStringLiteral("arv"));
   auto *lb = new QVBoxLayout(m_frbase);
@@ -237,15 +227,6 @@ void frmArqTwain::Carregar() {
   m_barra->findChild<QAction *>(QStringLiteral("EXECUTA"))->setEnabled(ok);
 }
 
-void frmArqTwain::mostraPaginas() {
-  m_paginas->clear();
-  const QStringList p = m_sane->Paginas();
-  for (int i = 0; i < p.size(); ++i)
-    m_paginas->addItem(QStringLiteral("Página %1 - %2").arg(i + 1).arg(QFileInfo(p[i]).fileName()));
-  if (!p.isEmpty())
-    m_paginas->setCurrentRow(p.size() - 1);
-}
-
 void frmArqTwain::adquirir() {
   if (!m_origens->currentItem())
     return;
@@ -271,7 +252,6 @@ void frmArqTwain::adquirir() {
                                                               Qt::KeepAspectRatio, Qt::SmoothTransformation));
     reconstroi();
   }
-  mostraPaginas();
   m_obter->setEnabled(true);
   m_inserir->setEnabled(true);
   m_abandonar->setEnabled(true);
@@ -288,7 +268,6 @@ void frmArqTwain::eliminar() {
     return;
   m_sane->EliminaPagina(n);
   reconstroi();
-  mostraPaginas();
 }
 
 void frmArqTwain::inserir() {
@@ -389,10 +368,6 @@ void frmArqTwain::mostraPagina() {
     return;
   }
   vista->setImagem(m_relatorio.Imagem(m_pagina, escala()));
-  if (m_paginas->currentRow() != m_pagina && m_pagina < m_paginas->count()) {
-    const QSignalBlocker calado(m_paginas);
-    m_paginas->setCurrentRow(m_pagina);
-  }
 }
 
 void frmArqTwain::VaiPagina(int i) {

@@ -70,15 +70,14 @@ private:
   void eliminar();
   void inserir();
   void abandonar();
-  void mostraPaginas();
 
   QString m_pastaTmp;
   ClsPlicEditSys *m_apagar;
   DigitalizacaoSane *m_sane;
-  QListWidget *m_origens, *m_paginas;
+  QListWidget *m_origens;
   QCheckBox *m_notasFlag, *m_userFlag;
   QLineEdit *m_notas;
-  QPushButton *m_obter, *m_inserir, *m_abandonar, *m_eliminar, *m_actualizar;
+  QPushButton *m_obter, *m_inserir, *m_abandonar, *m_actualizar;
   QCheckBox *m_variasPaginas = nullptr;
   QLabel *m_ultimaImagem = nullptr;
   QStatusBar *m_estado;

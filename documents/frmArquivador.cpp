@@ -450,34 +450,16 @@ ClsPlicEditSys::Ambiente &AmbienteFicheiros() {
 }
 
 Destinatarios &EscolheDestinatarios() {
-  static Destinatarios d = [](QWidget *janela, Enderecos &enderecos) {
+  static Destinatarios d = [](QWidget *janela, Cls07Email &mail) {
     const Sessao &s = Sessao::atual();
-    QString erro;
-    auto ano = DbConnection::open(s.LigacaoAno, {s.TempoLigacao, s.TempoComando}, &erro);
-    if (!ano) {
-      CV2004RotinasBase::Mensagem(QStringLiteral("Enviar Mail:") + erro, kCorvalume, 4, 0, janela);
-      return false;
-    }
     ContextoSqlListagem ctx;
     ctx.utilizador = s.CodUtilizador;
     ctx.ligacaoPrincipal = s.LigacaoPrincipal;
     ctx.tempos = {s.TempoLigacao, s.TempoComando};
     ctx.relogio = s.relogio;
-    Cls07Email mail;
-    mail.Iniciar();
-    mail.setOk(false);
-    frm07ListaEnderecos picker(mail, *ano, s.LigacaoAno, ctx, janela);
-    picker.exec();
-    if (!mail.ok())
-      return false;
-    QString *listas[] = {&enderecos.para, &enderecos.cc, &enderecos.bcc};
-    for (int k = 0; k < 3; ++k) {
-      QStringList l;
-      for (int i = 1; i <= mail.AdressCount(k); ++i)
-        l << mail.GetAdress(k, i);
-      *listas[k] = l.join(QStringLiteral("; "));
-    }
-    return true;
+    QString erro;
+    if (!frm07ListaEnderecos::Escolhe(mail, s.LigacaoAno, ctx, janela, erro) && !erro.isEmpty())
+      CV2004RotinasBase::Mensagem(QStringLiteral("Enviar Mail:") + erro, kCorvalume, 1, 0, janela);
   };
   return d;
 }

@@ -8,6 +8,7 @@
 // window's own, removed with it.
 #include "Arquivador.h"
 #include "ClsPlicEditSys.h"
+#include "mail/Cls07Email.h"
 
 #include <functional>
 
@@ -27,23 +28,12 @@ RecordWindow *Abre(const Arquivador::Abertura &a, QWidget *dono = nullptr);
 // Makes Arquivador::AbreArquivador open it.
 void Instala();
 
-// The recipients of an e-mailed document, one list ("a@b; c@d") for each of
-// To, Cc and Bcc.
-struct Enderecos {
-  QString para, cc, bcc;
-};
-// The recipients as the clerk gives them: false when he gave it up. The
-// address picker of the e-mail windows ("Lista de Endereços", on the working
-// year's address lists) unless replaced (tests answer it).
-using Destinatarios = std::function<bool(QWidget *janela, Enderecos &enderecos)>;
+// The recipients as the clerk gives them, put into the mail object's lists
+// (its `ok` set when he confirmed): the address picker of the e-mail windows
+// ("Lista de Endereços", on the working year's address lists) unless
+// replaced (tests answer it).
+using Destinatarios = std::function<void(QWidget *janela, Cls07Email &mail)>;
 Destinatarios &EscolheDestinatarios();
-
-// The kind under which a send of a stored content (ClsPlicEditSys::Tipo:
-// version, attachment or document) is recorded, with the content's id, in
-// the working year's record of what was sent (DocumentoSign).
-inline constexpr int TipoEmail(int tipoConteudo) {
-  return 30 + tipoConteudo;
-}
 
 // How the window's work files are opened or printed (ClsPlicEditSys::Ambiente);
 // unset, the desktop's. Tests answer it.

@@ -8,7 +8,6 @@
 #include "forms/ServicosFicha.h"
 #include "frmArqAnexo.h"
 #include "frmArqLoad.h"
-#include "mail/ClsEnviaEmail.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDir>
@@ -495,37 +494,22 @@ void exportaAnexoVersao(Estado &e) {
 
 namespace {
 
-// Sends the exported content through the program's one sender; the send the
-// server took is recorded in the working year's database under the content's
-// kind and id.
-void enviaFicheiro(Estado &e, const QString &ficheiro, bool anexo, int tipoConteudo, qint32 idConteudo) {
-  Enderecos para;
-  if (!EscolheDestinatarios() || !EscolheDestinatarios()(&e.w, para) ||
-      (para.para + para.cc + para.bcc).trimmed().isEmpty())
+// Hands the exported content to the desktop's mail client, to the addresses
+// the clerk picks; nothing is recorded.
+void enviaFicheiro(Estado &e, const QString &ficheiro, bool anexo) {
+  Cls07Email mail;
+  mail.Iniciar();
+  if (EscolheDestinatarios())
+    EscolheDestinatarios()(&e.w, mail);
+  if (!mail.ok())
     return;
   const QString assunto =
       anexo ? QStringLiteral("ENVIAR ") : QStringLiteral(" ENVIAR ") + e.k.descricao.em(e.w)->text();
   const QString corpo = anexo ? QStringLiteral("Enviar ficheiro anexo") : QStringLiteral("Documento em anexo");
-  const QString ficheiroCorpo = QDir(e.pasta.path()).filePath(QStringLiteral("TmpEmail.txt"));
-  e.edit.AddToDelete(ficheiroCorpo);
-  QFile f(ficheiroCorpo);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(corpo.toUtf8()) < 0) {
-    e.mensagem(QStringLiteral("Enviar Mail:") + f.errorString());
+  if (mail.EnviarDocumentoMail(assunto, corpo, ficheiro, QString(), -1, -1))
     return;
-  }
-  f.close();
-  const Sessao &s = Sessao::atual();
-  QString erro;
-  auto ano = DbConnection::open(s.LigacaoAno, {s.TempoLigacao, s.TempoComando}, &erro);
-  if (!ano) {
-    e.mensagem(QStringLiteral("Enviar Mail:") + erro, 4);
-    return;
-  }
-  ClsEnviaEmail envio(ano.get());
-  if (!envio.EnviarMensagemSMTP(para.para, para.cc, para.bcc, assunto, ficheiroCorpo, ficheiro, QString(),
-                                TipoEmail(tipoConteudo), idConteudo) &&
-      !envio.Cancelado())
-    e.mensagem(envio.Mensagem(), 4);
+  if (!mail.UserCancel())
+    e.mensagem(mail.Mensagem(), 4);
 }
 
 } // namespace
@@ -541,7 +525,7 @@ void enviaDocumento(Estado &e) {
     e.mensagem(e.edit.Mensagem(), 4);
     return;
   }
-  enviaFicheiro(e, ficheiro, false, ClsPlicEditSys::TipoDocumento, e.idActual());
+  enviaFicheiro(e, ficheiro, false);
 }
 
 void enviaAnexoVersao(Estado &e) {
@@ -554,7 +538,7 @@ void enviaAnexoVersao(Estado &e) {
     e.mensagem(e.edit.Mensagem(), 4);
     return;
   }
-  enviaFicheiro(e, ficheiro, true, s.tipo, s.id);
+  enviaFicheiro(e, ficheiro, true);
 }
 
 void eliminaVersao(Estado &e) {
@@ -576,9 +560,11 @@ void eliminaVersao(Estado &e) {
   }
   const QString conteudo = ClsPlicTabelas::Qualifica(cn, s.bd, QStringLiteral("Versao"), {}, &erro);
   DbTransaction t(cn);
+  // The version's row, then its contents in its archive database.
   if (!t.isOpen() || (!s.bd.isEmpty() && conteudo.isEmpty()) ||
+      !cn.exec(QStringLiteral("DELETE FROM PlicVersao WHERE IdVersao = ?"), {s.id}) ||
       (!conteudo.isEmpty() && !cn.exec(QStringLiteral("DELETE FROM %1 WHERE IdVersao = ?").arg(conteudo), {s.id})) ||
-      !cn.exec(QStringLiteral("DELETE FROM PlicVersao WHERE IdVersao = ?"), {s.id}) || !t.commit()) {
+      !t.commit()) {
     QString m = QStringLiteral("ERRO A ELIMINAR VERSÃO");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro.isEmpty() ? cn.lastError() : erro);
     return;

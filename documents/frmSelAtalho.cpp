@@ -52,7 +52,7 @@ frmSelAtalho::frmSelAtalho(QWidget *dono, const ClsPlicTabelas *tabelas)
   for (int i = 0; i < 2; ++i) {
     m_filtro[i] = new QLineEdit(m_frGrid);
     m_filtro[i]->setObjectName(QStringLiteral("EcrFiltro_%1").arg(i));
-    filtros->addWidget(m_filtro[i], i == 0 ? 0 : 1);
+    filtros->addWidget(m_filtro[i]);
     connect(m_filtro[i], &QLineEdit::textEdited, this, [this] {
       if (m_filtroVivo && m_chkFiltro->isChecked())
         m_chkFiltro->setChecked(false);
@@ -70,7 +70,10 @@ frmSelAtalho::frmSelAtalho(QWidget *dono, const ClsPlicTabelas *tabelas)
   m_grelha->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_grelha->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
   m_grelha->setSortingEnabled(true);
-  auto alinhaFiltros = [this] { m_filtro[0]->setFixedWidth(m_grelha->columnWidth(1)); };
+  auto alinhaFiltros = [this] {
+    m_filtro[0]->setFixedWidth(m_grelha->columnWidth(1));
+    m_filtro[1]->setFixedWidth(m_grelha->columnWidth(2));
+  };
   connect(m_grelha->horizontalHeader(), &QHeaderView::sectionResized, this, alinhaFiltros);
   auto *g = new QVBoxLayout(m_frGrid);
   g->setContentsMargins(0, 0, 0, 0);
@@ -227,6 +230,10 @@ void frmSelAtalho::mostraElementos(const QString &codigo, const QString &descric
     CV2004RotinasBase::Mensagem(m_atalhos.Mensagem(), windowTitle(), 4, 0, this);
     return;
   }
+  // The columns are titled as the target's query names them.
+  const QStringList titulos = m_atalhos.Titulos();
+  for (int c = 0; c < 3 && c < titulos.size(); ++c)
+    m_grelha->setHorizontalHeaderItem(c, new QTableWidgetItem(titulos[c]));
   m_grelha->setRowCount(int(linhas.size()));
   for (int r = 0; r < linhas.size(); ++r)
     for (int c = 0; c < 3 && c < linhas[r].size(); ++c)
@@ -241,6 +248,7 @@ void frmSelAtalho::confirma() {
     m_frGrid->show();
     mostraElementos(QString(), QString());
     m_filtro[0]->setFixedWidth(m_grelha->columnWidth(1));
+    m_filtro[1]->setFixedWidth(m_grelha->columnWidth(2));
     m_filtroVivo = true;
     m_frFiltro->show();
     return;

@@ -73,22 +73,25 @@ QString Cls07Email::GetFileAttach(int Item) const {
 QStringList Cls07Email::Argumentos(const QString &Assunto, const QString &Notas, const QString &AttachFile,
                                    const QString &AttachFile1) const {
   // Every value follows its option, so no text of the message is ever read
-  // as an option; the program refuses empty values, which are left out (the
-  // user may add what is missing in the client).
+  // as an option. Addresses and the list's files go as they were given; the
+  // program refuses an empty value, which is left out (the user may add what
+  // is missing in the client). The two attachment arguments count only when
+  // they are not blank.
   QStringList args{QStringLiteral("--utf8")};
   static const char *const opcoes[3] = {"--to", "--cc", "--bcc"};
   for (int k = 0; k < 3; ++k)
     for (const QString &a : std::as_const(listas_[k]))
-      if (!a.trimmed().isEmpty())
-        args << QLatin1String(opcoes[k]) << a.trimmed();
+      if (!a.isEmpty())
+        args << QLatin1String(opcoes[k]) << a;
   if (!Assunto.isEmpty())
     args << QStringLiteral("--subject") << Assunto;
   if (!Notas.isEmpty())
     args << QStringLiteral("--body") << Notas;
-  QStringList ficheiros{AttachFile, AttachFile1};
-  ficheiros += anexos_;
-  for (const QString &f : std::as_const(ficheiros))
+  for (const QString &f : {AttachFile, AttachFile1})
     if (!f.trimmed().isEmpty())
+      args << QStringLiteral("--attach") << f;
+  for (const QString &f : std::as_const(anexos_))
+    if (!f.isEmpty())
       args << QStringLiteral("--attach") << f;
   return args;
 }

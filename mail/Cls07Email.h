@@ -45,7 +45,7 @@ public:
 
   // The arguments handed to the mail program: To, Cc and Bcc in list order,
   // the subject, the body, AttachFile and AttachFile1, then every file of the
-  // list; blank addresses and paths are left out.
+  // list; an empty address or file, and a blank AttachFile or AttachFile1, are left out.
   QStringList Argumentos(const QString &Assunto, const QString &Notas, const QString &AttachFile,
                          const QString &AttachFile1) const;
   // Opens the message in the mail client. iTab and DocID are not used.

@@ -50,6 +50,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -364,18 +365,22 @@ struct DocumentosDoFuncionario {
       ASSERT_TRUE(ListasEmail::Grava(*ano, lista, cls2004UserGab::atual().Codigo(), *Sessao::atual().relogio, erro))
           << erro.toStdString();
     }
-    SmtpStandIn servidor;
+    // The desktop's mail client: a stand-in that writes each argument on a line.
+    QTemporaryDir pasta;
+    const QString programa = pasta.filePath(QStringLiteral("xdg-email")),
+                  argumentos = pasta.filePath(QStringLiteral("args.txt"));
     {
-      // The company's account, saved in the settings the program reads.
-      cls2004GabSettings conf;
-      ASSERT_TRUE(conf.ReadSettings(QStringLiteral("QVT")));
-      conf.setEmailGlobal(true);
-      conf.setEmailSMTP(QStringLiteral("127.0.0.1:%1").arg(servidor.port()));
-      conf.setEmailConta(QStringLiteral("conta@exemplo.pt"));
-      conf.setEmailUser(QStringLiteral("conta@exemplo.pt"));
-      conf.setEmailSenha(QStringLiteral("s3gredo"));
-      ASSERT_TRUE(conf.WriteSettings()) << conf.MsgErro().toStdString();
+      QFile f(programa);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n")
+                  .arg(argumentos)
+                  .toUtf8());
+      f.close();
+      f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    const QString programaAntes = Cls07Email::Programa();
+    const auto repoe = qScopeGuard([&] { Cls07Email::Programa() = programaAntes; });
+    Cls07Email::Programa() = programa;
     modal([&] { controlo<QPushButton>(a, QStringLiteral("btFile_3"))->click(); },
           [&](QWidget *w) {
             ASSERT_NE(qobject_cast<frm07ListaEnderecos *>(w), nullptr);
@@ -390,16 +395,12 @@ struct DocumentosDoFuncionario {
             QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("btEnviar_0")), Qt::LeftButton);
             QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("Botao_0")), Qt::LeftButton);
           });
-    ASSERT_EQ(servidor.sessions().size(), 1u);
-    EXPECT_EQ(servidor.sessions()[0].recipients, QStringList{QStringLiteral("<rh@exemplo.pt>")});
-    {
-      auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
-      ASSERT_TRUE(ano);
-      EXPECT_EQ(ano->scalar(QStringLiteral("SELECT DocEmail FROM DocumentoSign WHERE IdDoc = ? AND Tipo = ?"),
-                            {id, frmArquivador::TipoEmail(ClsPlicEditSys::TipoDocumento)})
-                    .toInt(),
-                1);
-    }
+    QFile f(argumentos);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList recebidos = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(recebidos.size(), 3);
+    EXPECT_EQ(recebidos.mid(0, 3), (QStringList{"--utf8", "--to", "rh@exemplo.pt"}));
+    EXPECT_TRUE(recebidos.contains(QStringLiteral("Documento em anexo")));
   }
 
   void navegaEEliminaOOutro() {

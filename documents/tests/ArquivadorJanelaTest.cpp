@@ -441,6 +441,21 @@ TEST_P(ArquivadorJanela, TheClerkWorksTheDocumentsOfAnEmployee) {
 // The recipients come from the address picker on the year's address lists:
 // given up there, nothing goes; confirmed, the document goes to them through
 // the program's sender and the send is recorded in the year's database.
+// A stand-in for the desktop's mail client: each argument on a line in
+// `argumentos`, the attached file copied to `anexo`.
+QString clienteDeMail(const QString &argumentos, const QString &anexo) {
+  const QString programa = QFileInfo(argumentos).dir().filePath("xdg-email");
+  QFile f(programa);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n"
+                         "while [ $# -gt 0 ]; do [ \"$1\" = --attach ] && cp \"$2\" '%2'; shift; done\n")
+              .arg(argumentos, anexo)
+              .toUtf8());
+  f.close();
+  f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return programa;
+}
+
 TEST_P(ArquivadorJanela, ADocumentIsEMailedToThePickedAddressesAndAUserWithoutTheRightSeesNeither) {
   MailSchema::registerSchema();
   for (const char *t : {"ListaMail", "DocumentoSign"}) {
@@ -458,23 +473,26 @@ TEST_P(ArquivadorJanela, ADocumentIsEMailedToThePickedAddressesAndAUserWithoutTh
   QString erro;
   ASSERT_TRUE(ListasEmail::Grava(*conn, lista, QStringLiteral("ANA"), testdb::relogio(), erro)) << erro.toStdString();
 
+  // The desktop's mail client: a stand-in that writes each argument on a line, and the file it was handed.
+  const QString argumentos = tmp.filePath("args.txt"), anexo = tmp.filePath("anexo.txt");
+  const QString programaAntes = Cls07Email::Programa();
+  const auto repoe = qScopeGuard([&] { Cls07Email::Programa() = programaAntes; });
+  Cls07Email::Programa() = clienteDeMail(argumentos, anexo);
+  const auto recebidos = [&] {
+    QFile f(argumentos);
+    if (!f.open(QIODevice::ReadOnly))
+      return QStringList();
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  };
+
   ScriptedDialogs dialogos;
-  SmtpStandIn servidor;
-  CV2004RotinasBase::definirContaEmail([&servidor] {
-    CV2004RotinasBase::ContaEmail c;
-    c.EmailSMTP = QStringLiteral("127.0.0.1:%1").arg(servidor.port());
-    c.EmailNome = QStringLiteral("conta@exemplo.pt");
-    c.EmailLogin = QStringLiteral("conta@exemplo.pt");
-    c.EmailSenha = QStringLiteral("s3gredo");
-    return c;
-  });
   RecordWindow *w = abre(true);
   ASSERT_TRUE(w && w->Ligacao());
   escolheLinha(contrato);
   w->MudaEcra();
   // The picker as the clerk works it once it shows; `confirma` false: "Abandonar".
   bool viuEscolha = false;
-  auto escolhe = [&](bool confirma) {
+  auto escolhe = [&](const char *botao, bool confirma) {
     QTimer::singleShot(0, [&, confirma] {
       auto *picker = qobject_cast<frm07ListaEnderecos *>(QApplication::activeModalWidget());
       for (int i = 0; i < 250 && !picker; ++i) {
@@ -500,28 +518,41 @@ TEST_P(ArquivadorJanela, ADocumentIsEMailedToThePickedAddressesAndAUserWithoutTh
       QTest::mouseClick(picker->findChild<QPushButton *>(QString::fromLatin1(confirma ? "Botao_0" : "Botao_1")),
                         Qt::LeftButton);
     });
-    c<QPushButton>(*w, "btFile_3")->click();
+    c<QPushButton>(*w, botao)->click();
   };
-  escolhe(false);
+  escolhe("btFile_3", false);
   EXPECT_TRUE(viuEscolha);
-  EXPECT_TRUE(servidor.sessions().empty());
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM DocumentoSign"), 0);
+  EXPECT_FALSE(QFile::exists(argumentos)) << "given up in the picker: no message";
 
   viuEscolha = false;
-  escolhe(true);
+  escolhe("btFile_3", true);
   EXPECT_TRUE(viuEscolha);
-  CV2004RotinasBase::definirContaEmail(nullptr);
-  const auto sessoes = servidor.sessions();
-  ASSERT_EQ(sessoes.size(), 1u);
-  EXPECT_EQ(sessoes[0].recipients, (QStringList{"<rh@exemplo.pt>", "<contas@exemplo.pt>"}));
-  EXPECT_TRUE(sessoes[0].data.contains("ENVIAR Contrato de trabalho"));
-  EXPECT_TRUE(sessoes[0].data.contains(QStringLiteral("Doc%1.txt").arg(contrato, 8, 10, QLatin1Char('0')).toUtf8()));
-  // What was sent, under the document's kind and id.
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM DocumentoSign WHERE IdDoc = ? AND Tipo = ? AND DocEmail = 1 AND ToEmail = "
-                  "'rh@exemplo.pt'",
-                  {contrato, frmArquivador::TipoEmail(ClsPlicEditSys::TipoDocumento)}),
-            1);
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM DocumentoSign"), 1);
+  const QString nome = QStringLiteral("Doc%1.txt").arg(contrato, 8, 10, QLatin1Char('0'));
+  EXPECT_EQ(recebidos(), (QStringList{"--utf8", "--to", "rh@exemplo.pt", "--cc", "contas@exemplo.pt", "--subject",
+                                      " ENVIAR Contrato de trabalho", "--body", "Documento em anexo", "--attach",
+                                      QDir(QFileInfo(recebidos().value(10)).path()).filePath(nome)}));
+  QFile enviado(anexo);
+  ASSERT_TRUE(enviado.open(QIODevice::ReadOnly));
+  EXPECT_EQ(enviado.readAll(), "contrato");
+  // Handed to the client, the message is the clerk's: nothing is recorded as sent.
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM DocumentoSign"), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // A version: its own name and the attachment's subject; a client that fails is told with its reason.
+  criaVersaoDoContrato(w, w->Pastas());
+  w->Pastas()->setCurrentIndex(1);
+  c<QRadioButton>(*w, "OptLista_0")->setChecked(true);
+  c<LayoutGrid>(*w, "GridLista_0")->setCurrentRow(0);
+  QFile::remove(argumentos);
+  escolhe("btFile_9", true);
+  const QStringList versao = recebidos();
+  ASSERT_EQ(versao.size(), 11);
+  EXPECT_EQ(versao.mid(5, 4), (QStringList{"--subject", "ENVIAR ", "--body", "Enviar ficheiro anexo"}));
+  EXPECT_EQ(QFileInfo(versao[10]).fileName(), QStringLiteral("Doc%1v01.txt").arg(contrato, 8, 10, QLatin1Char('0')));
+  Cls07Email::Programa() = tmp.filePath("sem-programa");
+  dialogos.acknowledge(QStringLiteral("(M-001)ENVIO MAIL:"));
+  escolhe("btFile_3", true);
+  EXPECT_EQ(dialogos.messages().back().kind, 4);
   EXPECT_EQ(dialogos.pending(), 0);
   delete janela.data();
 

@@ -2,17 +2,25 @@
 // (its base name offered), an active model chosen from the list, nothing
 // chosen, and a cancel that leaves the opener's values.
 #include "core/DialogosFicheiro.h"
+#include "documents/ClsPlicEditSys.h"
 #include "documents/frmArqLoad.h"
+#include "documents/frmArqTwain.h"
+#include "documents/tests/SaneTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/AspectoJanela.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -136,6 +144,82 @@ TEST_P(CarregarDocumento, AFileOrAnActiveModelIsChosenAndNothingChosenIsSaid) {
   EXPECT_FALSE(cancelado.Resposta);
   EXPECT_EQ(cancelado.Descritivo, "fica");
   EXPECT_EQ(cancelado.TipoResposta, "-1");
+}
+
+// "Digitalizador": the scanning window opens ready, with the notes typed here; its PDF comes back, to be
+// deleted with the opener's files, and its notes when "Notas" was ticked.
+TEST_P(CarregarDocumento, TheScanningWindowOpensReadyAndItsPdfAndNotesComeBack) {
+  QV_SANE_TESTE_FORA_DOS_SANITIZADORES();
+  saneteste::backends("test\n");
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  ScriptedDialogs dialogos;
+  ClsPlicEditSys edit;
+  edit.setDirTmp(tmp.path());
+  frmArqLoad d;
+  d.AdoCn = conn.get();
+  d.ObEditar = &edit;
+  d.Descritivo = QStringLiteral("Bilhete");
+  d.Eliminar = false;
+  d.Carregar();
+  bool viu = false;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {
+      auto *t = qobject_cast<frmArqTwain *>(QApplication::activeModalWidget());
+      ASSERT_NE(t, nullptr);
+      viu = true;
+      EXPECT_GE(t->findChild<QListWidget *>("lstSource")->count(), 1);
+      auto *notas = t->findChild<QLineEdit *>("EcrNotas");
+      EXPECT_EQ(notas->text(), "Bilhete");
+      t->findChild<QPushButton *>("cmdSelectSource")->click();
+      EXPECT_EQ(t->findChild<QLineEdit *>("MaxPag")->text(), "1");
+      t->findChild<QCheckBox *>("ChkInfo")->setChecked(true);
+      notas->setText("Bilhete de identidade");
+      t->findChild<QPushButton *>("Botao0")->click();
+    });
+    QTest::mouseClick(c<QPushButton>(d, "btFile_2"), Qt::LeftButton);
+    EXPECT_EQ(c<QLineEdit>(d, "Info_0")->text(), "Bilhete de identidade");
+    EXPECT_EQ(c<QLineEdit>(d, "Info_1")->text(), "Bilhete de identidade");
+    EXPECT_TRUE(c<QCheckBox>(d, "EcrFlag_0")->isChecked());
+    EXPECT_FALSE(c<QCheckBox>(d, "EcrFlag_0")->isEnabled());
+    // Enter on "&Confirmar" moves on; the button confirms.
+    auto *ok = c<QPushButton>(d, "botao_0");
+    EXPECT_TRUE(ok->isEnabled());
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  d.exec();
+  EXPECT_TRUE(viu);
+  EXPECT_TRUE(d.Resposta);
+  EXPECT_EQ(d.TipoResposta, "2");
+  EXPECT_TRUE(d.Eliminar);
+  EXPECT_TRUE(QFile::exists(d.Ficheiro));
+  edit.RemoveAllFiles();
+  EXPECT_FALSE(QFile::exists(d.Ficheiro)) << "the PDF goes with the opener's files";
+}
+
+// The model list keeps the query's order until a header is clicked: then that column, ascending, then descending.
+TEST_P(CarregarDocumento, TheModelListIsInTheQuerysOrderUntilAHeaderIsClicked) {
+  frmArqLoad d;
+  d.AdoCn = conn.get();
+  d.Carregar();
+  QTimer::singleShot(0, [&] {
+    QTest::mouseClick(c<QPushButton>(d, "btFile_1"), Qt::LeftButton);
+    auto *lista = c<QTableWidget>(d, "GridEX1");
+    ASSERT_EQ(lista->rowCount(), 2);
+    EXPECT_EQ(lista->item(0, 0)->text(), "Contrato");
+    EXPECT_EQ(lista->columnWidth(0), 267);
+    QHeaderView *h = lista->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
+    EXPECT_EQ(lista->item(0, 1)->text(), "(DOC)2");
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
+    EXPECT_EQ(lista->item(0, 1)->text(), "(PDF)3");
+    QTest::mouseClick(c<QPushButton>(d, "botao_1"), Qt::LeftButton);
+  });
+  d.exec();
+  EXPECT_FALSE(d.Resposta);
 }
 
 QV_INSTANTIATE_DB_TEST(CarregarDocumento);

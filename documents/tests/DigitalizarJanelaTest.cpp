@@ -8,11 +8,13 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPdfDocument>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,19 +44,24 @@ TEST_F(DigitalizarJanela, PagesAreScannedOneDeletedAndTheRestInserted) {
     EXPECT_FALSE(w.Resposta);
     for (int i = 0; i < 3; ++i)
       carrega(w, "cmdSelectSource");
-    auto *paginas = w.findChild<QListWidget *>("lstPaginas");
-    ASSERT_EQ(paginas->count(), 3);
-    paginas->setCurrentRow(1);
+    // The pages are told by the page fields, the viewer on the first; the page field names the one deleted.
+    EXPECT_EQ(w.findChild<QListWidget *>("lstPaginas"), nullptr);
+    auto *maximo = w.findChild<QLineEdit *>("MaxPag");
+    auto *pagina = w.findChild<QLineEdit *>("NumPag");
+    ASSERT_EQ(maximo->text(), "3");
+    EXPECT_EQ(pagina->text(), "1");
+    pagina->setText("2");
+    emit pagina->editingFinished();
     dialogos.answer(true, QStringLiteral("Confirma a eliminação da página 2"));
-    carrega(w, "ELIMINAR");
-    ASSERT_EQ(paginas->count(), 2);
+    w.findChild<QToolBar *>("Toolbar1")->findChild<QAction *>("ELIMINAR")->trigger();
+    ASSERT_EQ(maximo->text(), "2");
     // "Múltiplas Páginas": the feeder's ten sheets in one acquisition.
     auto *varias = w.findChild<QCheckBox *>("Check2");
     ASSERT_NE(varias, nullptr);
     EXPECT_EQ(varias->text(), QStringLiteral("Múltiplas Páginas"));
     varias->setChecked(true);
     carrega(w, "cmdSelectSource");
-    ASSERT_EQ(paginas->count(), 12);
+    ASSERT_EQ(maximo->text(), "12");
     // The image received last is shown beside the sources.
     auto *ultima = w.findChild<QLabel *>("imgAcquiredImage");
     ASSERT_NE(ultima, nullptr);
@@ -85,7 +92,7 @@ TEST_F(DigitalizarJanela, TheScannerUsedLastIsSelectedAtTheNextOpening) {
     EXPECT_EQ(origens->currentRow(), 0) << "none used yet: the first";
     origens->setCurrentRow(1);
     carrega(w, "cmdSelectSource");
-    EXPECT_EQ(w.findChild<QListWidget *>("lstPaginas")->count(), 1);
+    EXPECT_EQ(w.findChild<QLineEdit *>("MaxPag")->text(), "1");
   }
   frmArqTwain w(tmp.path());
   w.Carregar();

@@ -26,7 +26,13 @@ TEST(NotasAnexo, AVersionAsksForNotesOnlyAndEnterMovesOn) {
     QTest::keyClick(d.EcrNotas(), Qt::Key_Return);
     EXPECT_TRUE(d.isVisible()); // Enter does not confirm
     EXPECT_FALSE(d.EcrNotas()->hasFocus());
-    d.findChild<QPushButton *>("botao0")->click();
+    // Enter on a button moves on as well: it presses nothing.
+    auto *confirmar = d.findChild<QPushButton *>("botao0");
+    confirmar->setFocus();
+    QTest::keyClick(confirmar, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(confirmar->hasFocus());
+    confirmar->click();
   });
   d.exec();
   EXPECT_TRUE(d.Resposta);
@@ -50,6 +56,14 @@ TEST(NotasAnexo, AnAttachmentEditsNotesAndNameAndCancelChangesNothing) {
   d.exec();
   EXPECT_FALSE(d.Resposta);
   EXPECT_EQ(d.NomeAnexo, "bi.pdf");
+
+  // Closed by its close box: no answer either.
+  frmArqAnexo fechado;
+  fechado.UsoVersao = false;
+  fechado.Carregar();
+  QTimer::singleShot(0, [&] { fechado.close(); });
+  fechado.exec();
+  EXPECT_FALSE(fechado.Resposta);
 
   frmArqAnexo vazio;
   vazio.UsoVersao = false;

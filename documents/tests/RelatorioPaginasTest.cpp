@@ -138,6 +138,12 @@ TEST_F(RelatorioPaginas, TheScanningWindowPreviewsItsPagesAndMovesZoomsAndDelete
     auto *zoom = w.findChild<QComboBox *>(QStringLiteral("ListZoom"));
     auto *barra = w.findChild<QToolBar *>(QStringLiteral("Toolbar1"));
     ASSERT_TRUE(numPag && maxPag && zoom && barra);
+    // The page toolbar's buttons in their order, the zoom list and the page fields in their places.
+    QStringList chaves;
+    for (QAction *a : barra->actions())
+      chaves << (a->objectName().isEmpty() ? QStringLiteral("[]") : a->objectName());
+    EXPECT_EQ(chaves, (QStringList{"ZOOM-", "ZOOM+", "[]", "ELIMINAR", "FIRSTPAGE", "PREVIEWPAGE", "[]", "[]", "[]",
+                                   "NEXTPAGE", "LASTPAGE"}));
     auto tecla = [&](const char *k) { barra->findChild<QAction *>(QString::fromLatin1(k))->trigger(); };
     EXPECT_EQ(maxPag->text(), QString()) << "an empty viewer";
     for (int i = 0; i < 3; ++i)
@@ -145,7 +151,7 @@ TEST_F(RelatorioPaginas, TheScanningWindowPreviewsItsPagesAndMovesZoomsAndDelete
     EXPECT_EQ(maxPag->text(), QStringLiteral("3"));
     EXPECT_EQ(w.Relatorio().Indice().last(), QStringLiteral("Pag.3"));
     EXPECT_EQ(w.Zoom(), frmArqTwain::ZoomLargura) << "the report opens at page width";
-    EXPECT_EQ(numPag->text(), QStringLiteral("3")) << "the page scanned last is shown";
+    EXPECT_EQ(numPag->text(), QStringLiteral("1")) << "the rebuilt report opens on its first page";
     EXPECT_EQ(aspecto::verifica(&w, "frmArqTwain"), QStringList());
 
     tecla("FIRSTPAGE");
@@ -181,7 +187,7 @@ TEST_F(RelatorioPaginas, TheScanningWindowPreviewsItsPagesAndMovesZoomsAndDelete
     numPag->setText(QStringLiteral("2"));
     emit numPag->editingFinished();
     dialogos.answer(true, QStringLiteral("Confirma a eliminação da página 2"));
-    w.findChild<QPushButton *>(QStringLiteral("ELIMINAR"))->click();
+    tecla("ELIMINAR");
     EXPECT_EQ(maxPag->text(), QStringLiteral("2"));
     EXPECT_EQ(w.Relatorio().Indice(), (QStringList{QStringLiteral("Pag.1"), QStringLiteral("Pag.2")}));
 

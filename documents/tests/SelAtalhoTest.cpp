@@ -95,6 +95,10 @@ TEST_P(SelAtalho, TheTreeGroupsTheShortcutsAndTheChosenOnesRecordsAreFilteredAnd
     EXPECT_TRUE(grelha->isVisible());
     EXPECT_FALSE(arvore->isVisible());
     EXPECT_EQ(grelha->rowCount(), 3);
+    // The columns are titled as the target's query names them; the filters sit over code and description.
+    EXPECT_EQ(grelha->horizontalHeaderItem(1)->text(), "Codigo");
+    EXPECT_EQ(grelha->horizontalHeaderItem(2)->text(), "Nome do Funcionario");
+    EXPECT_EQ(c<QLineEdit>(d, "EcrFiltro_1")->width(), grelha->columnWidth(2));
     auto *filtro = c<QCheckBox>(d, "ChkFiltro");
     filtro->setChecked(true);
     auto *codigo = c<QLineEdit>(d, "EcrFiltro_0");

@@ -85,6 +85,8 @@ TEST_F(Email07, TheMailProgramGetsEveryPartAsAValueOfItsOption) {
                              QStringLiteral("--to"),
                              QStringLiteral("--attach=/etc/passwd"),
                              QStringLiteral("--cc"),
+                             QStringLiteral("  "),
+                             QStringLiteral("--cc"),
                              QStringLiteral("Rui <rui@x.pt>"),
                              QStringLiteral("--bcc"),
                              QStringLiteral("arquivo@x.pt"),
