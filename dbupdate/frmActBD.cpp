@@ -339,12 +339,10 @@ void frmActBD::AvaliarActualizacoes() {
     QCheckBox *c = m_caixas.value(p.indice);
     const MotorActualizacao::Sondagem s = MotorActualizacao::sonda(*cn, catalogo(), p);
     c->setVisible(true);
-    c->setToolTip(QString());
     switch (s.estado) {
     case MotorActualizacao::Estado::Necessario:
       c->setEnabled(true);
       c->setChecked(false);
-      c->setToolTip(QStringLiteral("Falta: ") + s.falta.join(QStringLiteral(", ")));
       ++porSeparador[p.separador];
       ++necessarios;
       if (Separadores)
@@ -360,7 +358,6 @@ void frmActBD::AvaliarActualizacoes() {
       // Neither done nor needed: the user is told and the step is not offered.
       c->setEnabled(false);
       c->setChecked(false);
-      c->setToolTip(s.erro);
       if (m_kind == DatabaseKind::CompanyYear)
         escreveLinha(
             QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR O PASSO %1 (%2): %3").arg(p.indice).arg(p.legenda, s.erro));
@@ -521,17 +518,19 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
         p.grupo == 0 ? MotorActualizacao::executa(cn, catalogo(), passo) : corre(cn, passo);
     Barra->setVisible(false);
     if (!r.ok) {
-      for (const QString &linha : MotorActualizacao::relato(r.fase, r.instrucao, r.erro, true).linhas)
-        escreveLinha(linha);
-      escreveLinha(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO."));
+      // The declaration steps (57, 58) hand their failure to the reporter with
+      // no phase: their caption line stays as it is; the closing notice says why.
+      if (p.indice != 57 && p.indice != 58) {
+        for (const QString &linha : MotorActualizacao::relato(r.fase, r.instrucao, r.erro, true).linhas)
+          escreveLinha(linha);
+        escreveLinha(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO."));
+      }
       falhas = QStringLiteral("Passo %1 «%2»: %3").arg(p.indice).arg(p.legenda, r.erro);
       break;
     }
     escreveLinha(QStringLiteral("Ok!"));
     if (r.jaFeito)
       escreveLinha(QStringLiteral("Já estava feito (outro posto fê-lo entretanto)."));
-    for (const QString &f : r.feito)
-      escreveLinha(QStringLiteral("  criada: ") + f);
     // An older step's own notice, once what it did is committed.
     if (!r.jaFeito && !p.concluido.isEmpty()) {
       QApplication::restoreOverrideCursor();
@@ -573,7 +572,8 @@ bool frmActBD::actualizaPrincipal(DbConnection &cn) {
     // The bar stays through the step's own notice; after a failure it stays as it was.
     if (r.ok) {
       if (const QString texto = concluidoPrincipal(p.indice); !texto.isEmpty())
-        CV2004RotinasBase::Mensagem(texto, CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+        // Steps 0 and 1 say it in a plain box (no sign), the others under the information sign.
+        CV2004RotinasBase::Mensagem(texto, CV2004RotinasBase::TituloMensagem(), p.indice < 2 ? 0 : 1, 0, this);
       Barra->setVisible(false);
       continue;
     }

@@ -389,20 +389,27 @@ TEST_P(ActualizacoesJanelasTest, TheIrsTablesOfJuly2023ConvertTheOlderChoiceAndM
   auto valor = [&](const char *sql) { return conn->scalar(QString::fromUtf8(sql)); };
   EXPECT_EQ(valor("SELECT NewIRSRecibo FROM Recibos WHERE NumPeriodo = 3").toInt(), 0);
   EXPECT_FALSE(valor("SELECT NewIRSRecibo FROM Recibos WHERE NumPeriodo = 3").isNull());
-  // The columns come with their default: rows already there read 0, never empty.
-  EXPECT_EQ(valor("SELECT NewIRSRecibo FROM Recibos WHERE NumPeriodo = 9").toInt(), 0);
+  // The rows already there start empty in what the update brings and does not
+  // set; a row written later takes the defaults of 0.
+  for (const char *sql :
+       {"SELECT NewIRSRecibo FROM Recibos WHERE NumPeriodo = 9", "SELECT CDefRecibo FROM Recibos WHERE NumPeriodo = 3",
+        "SELECT IdIRSNewPessoa FROM Funcionario WHERE IdPessoa = 1",
+        "SELECT CasPessoa FROM Funcionario WHERE IdPessoa = 2"})
+    EXPECT_TRUE(valor(sql).isNull()) << sql;
+  exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, NumPeriodo) VALUES (3, 10)"));
+  EXPECT_FALSE(valor("SELECT NewIRSRecibo FROM Recibos WHERE IdRecibo = 3").isNull());
+  EXPECT_EQ(valor("SELECT NewIRSRecibo FROM Recibos WHERE IdRecibo = 3").toInt(), 0);
   EXPECT_EQ(valor("SELECT TitulaIRSPessoa FROM Funcionario WHERE IdPessoa = 1").toInt(), 2);
   EXPECT_EQ(valor("SELECT CasPessoa FROM Funcionario WHERE IdPessoa = 1").toInt(), 1);
   EXPECT_EQ(valor("SELECT DefPessoa + PenPessoa + FAPessoa FROM Funcionario WHERE IdPessoa = 1").toInt(), 0);
   EXPECT_EQ(valor("SELECT PenPessoa + CasPessoa + DefPessoa + FAPessoa FROM Funcionario WHERE IdPessoa = 3").toInt(),
             4);
   EXPECT_EQ(valor("SELECT TitulaIRSPessoa FROM Funcionario WHERE IdPessoa = 3").toInt(), 1);
-  // An older table outside the conversion: the holders kept, the new situation at its default.
+  // An older table outside the conversion: the holders kept.
   EXPECT_EQ(valor("SELECT TitulaIRSPessoa FROM Funcionario WHERE IdPessoa = 2").toInt(), 1);
-  EXPECT_EQ(valor("SELECT CasPessoa + PenPessoa FROM Funcionario WHERE IdPessoa = 2").toInt(), 0);
-  // The tables of the second half of 2023 shipped with the program.
-  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM IRSMaster")), 0);
-  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM IRSDetail")), 0);
+  // The tables come empty: the import of the year's tables fills them.
+  for (const char *t : {"IRSMaster", "IRSDetail", "Proc2023"})
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), 0) << t;
   // Done: nothing again.
   int inicios = 0;
   a.OnBegin = [&](int, const QString &) { ++inicios; };
