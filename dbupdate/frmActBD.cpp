@@ -80,6 +80,26 @@ int maximoBarra(DatabaseKind kind, const PassoActualizacao &p) {
     return 12;
   return int(p.operacoes.operations().size()) + ((p.preenche || p.dados) ? 1 : 0);
 }
+// The steps the shared update object runs (views, listings, charts, e-mail lists):
+// their log is the object's events'.
+bool doObjecto(int indice) {
+  return indice == 39 || indice == 40 || indice == 48 || indice == 62;
+}
+// The log lines of a failed step: the window's error reporter's or, for the
+// object's steps, its error and stop events'; none for the declaration steps
+// (57, 58), which hand their failure over with no phase.
+QStringList linhasFalha(const PassoActualizacao &p, const MotorActualizacao::Resultado &r) {
+  if (p.indice == 57 || p.indice == 58)
+    return {};
+  QStringList l;
+  if (doObjecto(p.indice))
+    l << QStringLiteral("Erro!")
+      << MotorActualizacao::textoFase(r.fase, true) + (r.instrucao.isEmpty() ? p.legenda : r.instrucao)
+      << QStringLiteral("--->") + r.erro << QString();
+  else
+    l = MotorActualizacao::relato(r.fase, r.instrucao, r.erro, true).linhas;
+  return l << QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO.");
+}
 // A label in the colours of an active window's caption.
 void coresTitulo(QLabel *l) {
   QPalette p = l->palette();
@@ -513,18 +533,17 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
     const PassoActualizacao passo =
         PassosSerie2::carimbado(PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS()),
                                 Sessao::atual().CodUtilizador, relogio.hoje());
+    // The object's steps begin by giving their designation to the log.
+    if (doObjecto(p.indice))
+      escreve(p.legenda);
     // The newer steps show their statements on the bar; the older ones show no progress of their own.
     const MotorActualizacao::Resultado r =
         p.grupo == 0 ? MotorActualizacao::executa(cn, catalogo(), passo) : corre(cn, passo);
     Barra->setVisible(false);
     if (!r.ok) {
-      // The declaration steps (57, 58) hand their failure to the reporter with
-      // no phase: their caption line stays as it is; the closing notice says why.
-      if (p.indice != 57 && p.indice != 58) {
-        for (const QString &linha : MotorActualizacao::relato(r.fase, r.instrucao, r.erro, true).linhas)
-          escreveLinha(linha);
-        escreveLinha(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO."));
-      }
+      // The closing notice says why.
+      for (const QString &linha : linhasFalha(p, r))
+        escreveLinha(linha);
       falhas = QStringLiteral("Passo %1 «%2»: %3").arg(p.indice).arg(p.legenda, r.erro);
       break;
     }

@@ -394,6 +394,43 @@ TEST_P(frmActBDTest, TheDeclarationStepsFailureLeavesItsCaptionLineAsItIs) {
   EXPECT_TRUE(w.caixa(58)->isEnabled());
 }
 
+// The shared object's steps write their log through its events: the
+// designation after the caption, then "Ok!", or the failure's lines and an
+// empty one.
+TEST_P(frmActBDTest, TheSharedObjectsStepsLogTheirDesignationAndTheirEvents) {
+  cria(DatabaseKind::CompanyYear);
+  exec("DROP TABLE ListaMail");
+  exec("DROP TABLE UserGraf");
+  exec("DROP TABLE Graficos");
+  // An index holds the name of the charts' table: step 48 cannot make it.
+  exec("CREATE INDEX Graficos ON Funcionario (NomePessoa)");
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  ScriptedDialogs dialogos;
+  w.caixa(62)->click();
+  dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(w.log().split(QLatin1Char('\n')).value(2),
+            QStringLiteral("Utilizar listas de email...Utilizar listas de emailOk!"))
+      << w.log().toStdString();
+  w.caixa(48)->click();
+  dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 48 «Utilizar Gráficos»"));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  const QStringList linhas = w.log().split(QLatin1Char('\n'));
+  ASSERT_GE(linhas.size(), 7) << w.log().toStdString();
+  EXPECT_EQ(linhas.at(2), QStringLiteral("Utilizar Gráficos...Utilizar GráficosErro!"));
+  EXPECT_TRUE(linhas.at(3).startsWith(QStringLiteral("Problemas ao criar a estrutura das Tabelas: CREATE TABLE")))
+      << linhas.at(3).toStdString();
+  EXPECT_TRUE(linhas.at(4).startsWith(QStringLiteral("--->")));
+  // The stop event's empty line ends the reason (which may run over lines).
+  const qsizetype comoEstava = linhas.indexOf(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO."));
+  ASSERT_GT(comoEstava, 4) << w.log().toStdString();
+  EXPECT_EQ(linhas.at(comoEstava - 1), QString());
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("UserGraf")));
+}
+
 // The pay-slip types' step spells out its work under the bar; the last slip's text stays.
 TEST_P(frmActBDTest, TheSlipTypesStepTellsItsProgressUnderTheBar) {
   cria(DatabaseKind::CompanyYear);
