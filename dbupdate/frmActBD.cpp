@@ -549,7 +549,7 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
     }
     escreveLinha(QStringLiteral("Ok!"));
     if (r.jaFeito)
-      escreveLinha(QStringLiteral("Já estava feito (outro posto fê-lo entretanto)."));
+      escreveLinha(QStringLiteral("Já estava feito."));
     // An older step's own notice, once what it did is committed.
     if (!r.jaFeito && !p.concluido.isEmpty()) {
       QApplication::restoreOverrideCursor();

@@ -576,7 +576,8 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
   dialogos.acknowledgeExactly(QStringLiteral("Processo concluído com sucesso."));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_TRUE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
+  // Found done: no other workstation is named, the clerk forced it.
+  EXPECT_TRUE(w.log().contains(QStringLiteral("Cadastro Pessoal...Ok!\nJá estava feito.\n"))) << w.log().toStdString();
 }
 
 // The error reporter's texts by phase: in a run, the log lines; on its own,
