@@ -354,12 +354,14 @@ void frmMain::actualizacoesEAlertas(const Estado &e) {
   int uso = 0;
   if (e.AppLigacao) {
     QString msg;
+    // A failed update is told under the firm's title, and the adjustment goes on.
+    const QString titulo = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
     if (servicos().actualizacaoSS && !servicos().actualizacaoSS(s.LigacaoAno, s.TempoLigacao, msg))
-      aviso(this, msg, 4);
+      aviso(this, msg, 4, titulo);
     msg.clear();
     if (e.Ano >= QLatin1String("2023") && servicos().novasTabelasIRS &&
         !servicos().novasTabelasIRS(s.LigacaoAno, s.TempoLigacao, msg))
-      aviso(this, msg, 4);
+      aviso(this, msg, 4, titulo);
     uso = 2;
   }
   QString msg;

@@ -3,10 +3,10 @@
 #include "ListaPassos.h"
 #include "MotorActualizacao.h"
 #include "PassosSerie2.h"
-#include "payroll/TabelasIRS.h"
 #include "platform/db/DbConnection.h"
 
 #include <QHash>
+#include <QMap>
 
 namespace {
 QString s(const char *t) {
@@ -114,9 +114,10 @@ PassoActualizacao clsActualizaBD::novasTabelasIRS(int ano) {
                           "FilhosDefRecibo"})
       ops.addColumn(s(t), s(c));
   // The slips the older tables computed: the first half of 2023, every slip of a later year.
-  ops.data(QStringLiteral("UPDATE Recibos SET NewIRSRecibo = 0, PenRecibo = 0, CasRecibo = 0, DefRecibo = 0, "
-                          "FARecibo = 0 WHERE (NumPeriodo < 7 AND %1 >= 2023) OR %1 > 2023")
-               .arg(ano));
+  QStringList dados = {
+      QStringLiteral("UPDATE Recibos SET NewIRSRecibo = 0, PenRecibo = 0, CasRecibo = 0, DefRecibo = 0, "
+                     "FARecibo = 0 WHERE (NumPeriodo < 7 AND %1 >= 2023) OR %1 > 2023")
+          .arg(ano)};
   // The older table choice (6 to 20) as the new situation: holders, married, disabled, pensioner, armed forces.
   struct Situacao {
     int tabela, titulares, casado, deficiente, pensionista, forcas;
@@ -126,19 +127,38 @@ PassoActualizacao clsActualizaBD::novasTabelasIRS(int ano) {
       {11, 2, 1, 1, 0, 0}, {12, 1, 0, 0, 1, 0}, {13, 2, 1, 0, 1, 0}, {14, 1, 1, 0, 1, 0}, {15, 2, 1, 1, 1, 0},
       {16, 1, 0, 1, 1, 0}, {17, 1, 1, 1, 1, 0}, {18, 2, 1, 1, 1, 1}, {19, 1, 0, 1, 1, 1}, {20, 1, 1, 1, 1, 1}};
   for (const Situacao &c : conversao)
-    ops.data(QStringLiteral("UPDATE Funcionario SET TitulaIRSPessoa = %2, CasPessoa = %3, DefPessoa = %4, "
+    dados << QStringLiteral("UPDATE Funcionario SET TitulaIRSPessoa = %2, CasPessoa = %3, DefPessoa = %4, "
                             "PenPessoa = %5, FAPessoa = %6 WHERE IdTabIRS = %1")
                  .arg(c.tabela)
                  .arg(c.titulares)
                  .arg(c.casado)
                  .arg(c.deficiente)
                  .arg(c.pensionista)
-                 .arg(c.forcas));
+                 .arg(c.forcas);
   PassoActualizacao p = actualizacao(4, "Tabelas p/ calculo de IRS 2º Semestre de 2023 - v1", "Funcionario",
                                      "FilhosDefPessoa", std::move(ops));
-  // The official tables shipped with the program (resources/irs/withholding-tables.csv), only the
-  // editions of the year the database lacks, so a user's own import is kept.
-  p.dados = [ano](DbConnection &c, QString &erro) { return TabelasIRS::CarregaReferencia(c, ano, erro); };
+  // The columns the update brings start empty on the rows already there (a
+  // column left by an earlier attempt keeps its values); then the older
+  // slips are marked and the older choice converted. The tables stay empty:
+  // the import of the year's tables fills them.
+  p.preenche = [dados](DbConnection &c, const QStringList &faltava, QString &erro) {
+    QMap<QString, QStringList> vazias;
+    for (const QString &f : faltava)
+      if (f.startsWith(QLatin1String("coluna ")))
+        vazias[f.mid(7).section(QLatin1Char('.'), 0, 0)]
+            << f.mid(7).section(QLatin1Char('.'), 1) + QStringLiteral(" = NULL");
+    for (auto it = vazias.cbegin(); it != vazias.cend(); ++it)
+      if (!c.exec(QStringLiteral("UPDATE %1 SET %2").arg(it.key(), it.value().join(QStringLiteral(", "))))) {
+        erro = c.lastError();
+        return false;
+      }
+    for (const QString &sql : dados)
+      if (!c.exec(sql)) {
+        erro = c.lastError();
+        return false;
+      }
+    return true;
+  };
   return p;
 }
 

@@ -42,8 +42,8 @@ public:
   // The IRS withholding tables from July 2023 (years from 2023): the tables,
   // the employee's and the slip's IRS situation, the older table choice
   // converted and the first half's slips marked as computed by the older
-  // tables; the tables shipped with the program (resources/irs) loaded where
-  // the year lacks them. Marker Funcionario.FilhosDefPessoa. An earlier year:
+  // tables; the tables themselves empty (the import of the year's tables
+  // fills them). Marker Funcionario.FilhosDefPessoa. An earlier year:
   // nothing.
   static PassoActualizacao novasTabelasIRS(int ano);
   bool FazNovasTabelasIRS(DbConnection *cn, int ano);

@@ -80,6 +80,26 @@ int maximoBarra(DatabaseKind kind, const PassoActualizacao &p) {
     return 12;
   return int(p.operacoes.operations().size()) + ((p.preenche || p.dados) ? 1 : 0);
 }
+// The steps the shared update object runs (views, listings, charts, e-mail lists):
+// their log is the object's events'.
+bool doObjecto(int indice) {
+  return indice == 39 || indice == 40 || indice == 48 || indice == 62;
+}
+// The log lines of a failed step: the window's error reporter's or, for the
+// object's steps, its error and stop events'; none for the declaration steps
+// (57, 58), which hand their failure over with no phase.
+QStringList linhasFalha(const PassoActualizacao &p, const MotorActualizacao::Resultado &r) {
+  if (p.indice == 57 || p.indice == 58)
+    return {};
+  QStringList l;
+  if (doObjecto(p.indice))
+    l << QStringLiteral("Erro!")
+      << MotorActualizacao::textoFase(r.fase, true) + (r.instrucao.isEmpty() ? p.legenda : r.instrucao)
+      << QStringLiteral("--->") + r.erro << QString();
+  else
+    l = MotorActualizacao::relato(r.fase, r.instrucao, r.erro, true).linhas;
+  return l << QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO.");
+}
 // A label in the colours of an active window's caption.
 void coresTitulo(QLabel *l) {
   QPalette p = l->palette();
@@ -339,12 +359,10 @@ void frmActBD::AvaliarActualizacoes() {
     QCheckBox *c = m_caixas.value(p.indice);
     const MotorActualizacao::Sondagem s = MotorActualizacao::sonda(*cn, catalogo(), p);
     c->setVisible(true);
-    c->setToolTip(QString());
     switch (s.estado) {
     case MotorActualizacao::Estado::Necessario:
       c->setEnabled(true);
       c->setChecked(false);
-      c->setToolTip(QStringLiteral("Falta: ") + s.falta.join(QStringLiteral(", ")));
       ++porSeparador[p.separador];
       ++necessarios;
       if (Separadores)
@@ -360,7 +378,6 @@ void frmActBD::AvaliarActualizacoes() {
       // Neither done nor needed: the user is told and the step is not offered.
       c->setEnabled(false);
       c->setChecked(false);
-      c->setToolTip(s.erro);
       if (m_kind == DatabaseKind::CompanyYear)
         escreveLinha(
             QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR O PASSO %1 (%2): %3").arg(p.indice).arg(p.legenda, s.erro));
@@ -516,22 +533,23 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
     const PassoActualizacao passo =
         PassosSerie2::carimbado(PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS()),
                                 Sessao::atual().CodUtilizador, relogio.hoje());
+    // The object's steps begin by giving their designation to the log.
+    if (doObjecto(p.indice))
+      escreve(p.legenda);
     // The newer steps show their statements on the bar; the older ones show no progress of their own.
     const MotorActualizacao::Resultado r =
         p.grupo == 0 ? MotorActualizacao::executa(cn, catalogo(), passo) : corre(cn, passo);
     Barra->setVisible(false);
     if (!r.ok) {
-      for (const QString &linha : MotorActualizacao::relato(r.fase, r.instrucao, r.erro, true).linhas)
+      // The closing notice says why.
+      for (const QString &linha : linhasFalha(p, r))
         escreveLinha(linha);
-      escreveLinha(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO."));
       falhas = QStringLiteral("Passo %1 «%2»: %3").arg(p.indice).arg(p.legenda, r.erro);
       break;
     }
     escreveLinha(QStringLiteral("Ok!"));
     if (r.jaFeito)
-      escreveLinha(QStringLiteral("Já estava feito (outro posto fê-lo entretanto)."));
-    for (const QString &f : r.feito)
-      escreveLinha(QStringLiteral("  criada: ") + f);
+      escreveLinha(QStringLiteral("Já estava feito."));
     // An older step's own notice, once what it did is committed.
     if (!r.jaFeito && !p.concluido.isEmpty()) {
       QApplication::restoreOverrideCursor();
@@ -573,7 +591,8 @@ bool frmActBD::actualizaPrincipal(DbConnection &cn) {
     // The bar stays through the step's own notice; after a failure it stays as it was.
     if (r.ok) {
       if (const QString texto = concluidoPrincipal(p.indice); !texto.isEmpty())
-        CV2004RotinasBase::Mensagem(texto, CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+        // Steps 0 and 1 say it in a plain box (no sign), the others under the information sign.
+        CV2004RotinasBase::Mensagem(texto, CV2004RotinasBase::TituloMensagem(), p.indice < 2 ? 0 : 1, 0, this);
       Barra->setVisible(false);
       continue;
     }

@@ -87,7 +87,8 @@ TEST_P(ActualizacaoFluxo, TheNeededStepsAreListedRunInOrderAndThenDone) {
     const qsizetype p61 = log.indexOf(QStringLiteral("Fundo de Compensação...Ok!"));
     EXPECT_GE(p59, 0) << log.toStdString();
     EXPECT_GT(p61, p59) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("tabela FCT_Detail"))) << log.toStdString();
+    // Each step's caption and outcome, not what it made.
+    EXPECT_FALSE(log.contains(QStringLiteral("tabela FCT_Detail"))) << log.toStdString();
     for (int i : {27, 59, 61}) {
       EXPECT_FALSE(caixa(w, i)->isEnabled()) << i;
       EXPECT_TRUE(caixa(w, i)->isChecked()) << i;

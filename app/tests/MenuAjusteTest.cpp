@@ -358,6 +358,8 @@ TEST_F(MenuAjusteTest, UpdateAndAlertFailuresAreShownAndTheNextStepsRun) {
   ASSERT_EQ(dialogos.messages().size(), 3);
   EXPECT_EQ(dialogos.messages()[0].kind, 4);
   EXPECT_EQ(dialogos.messages()[1].kind, 4);
+  for (int i : {0, 1})
+    EXPECT_EQ(dialogos.messages()[i].caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda")) << i;
   EXPECT_EQ(dialogos.messages()[2].kind, 1);
   EXPECT_EQ(usos, QList<int>{2});
   EXPECT_EQ(verificacoesIRS, 1);

@@ -98,6 +98,25 @@ TEST_P(clsActualizaBDTest, TheDueUpdatesRunOnceOnTheCallersConnection) {
   EXPECT_EQ(valor("SELECT ValSSPessoa FROM LinhasRecibos WHERE SujSS = 2"), QStringLiteral("110.00"));
 }
 
+// A year that had the employer's bases already: the recalculation takes the
+// employer's own base for the employer's part and the exempt rest from it.
+TEST_P(clsActualizaBDTest, TheRecalculationTakesTheEmployersOwnBase) {
+  for (const char *sql :
+       {"ALTER TABLE TipoFalta ADD COLUMN TemRemFalta SMALLINT", "ALTER TABLE TipoFalta ADD COLUMN IdRemFalta INTEGER",
+        "ALTER TABLE ResumoRecibo ADD COLUMN TSujSSEmp NUMERIC(15, 2)",
+        "ALTER TABLE LinhasRecibos ADD COLUMN ValIsentoSSEmp NUMERIC(15, 2)",
+        "UPDATE LinhasRecibos SET ValSujSSEmp = 800 WHERE SujSS = 2"})
+    exec(sql);
+  clsActualizaBD a;
+  QStringList titulos;
+  a.OnBegin = [&](int, const QString &t) { titulos << t; };
+  ASSERT_TRUE(a.FazActualizacaoSS(conn.get())) << a.Mensagem.toStdString();
+  EXPECT_EQ(titulos.value(0), QStringLiteral("Recalcular linhas de recibos - v1"));
+  EXPECT_EQ(valor("SELECT ValIsentoSSEmp FROM LinhasRecibos WHERE SujSS = 2"), QStringLiteral("200.00"));
+  EXPECT_EQ(valor("SELECT ValSSPessoa FROM LinhasRecibos WHERE SujSS = 2"), QStringLiteral("110.00"));
+  EXPECT_EQ(valor("SELECT ValSSEmpresa FROM LinhasRecibos WHERE SujSS = 2"), QStringLiteral("190.00"));
+}
+
 TEST_P(clsActualizaBDTest, AFailedUpdateIsToldLeavesNothingAndRunsAgainNextTime) {
   // The first update cannot run: a table it extends is missing.
   exec("DROP TABLE ResumoRecibo");
@@ -368,7 +387,8 @@ TEST_P(ActualizacoesJanelasTest, TheIrsTablesOfJuly2023ConvertTheOlderChoiceAndM
                      "FilhosDefRecibo"});
   exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa, IdTabIRS, TitulaIRSPessoa) VALUES (1, 8, 1), (2, 5, 1), "
                       "(3, 20, 2)"));
-  exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, NumPeriodo) VALUES (1, 3), (2, 9)"));
+  // The first half ends with period 6.
+  exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, NumPeriodo) VALUES (1, 3), (2, 9), (4, 6), (5, 7)"));
 
   // An earlier year: nothing, even without the marker.
   clsActualizaBD a;
@@ -389,20 +409,29 @@ TEST_P(ActualizacoesJanelasTest, TheIrsTablesOfJuly2023ConvertTheOlderChoiceAndM
   auto valor = [&](const char *sql) { return conn->scalar(QString::fromUtf8(sql)); };
   EXPECT_EQ(valor("SELECT NewIRSRecibo FROM Recibos WHERE NumPeriodo = 3").toInt(), 0);
   EXPECT_FALSE(valor("SELECT NewIRSRecibo FROM Recibos WHERE NumPeriodo = 3").isNull());
-  // The columns come with their default: rows already there read 0, never empty.
-  EXPECT_EQ(valor("SELECT NewIRSRecibo FROM Recibos WHERE NumPeriodo = 9").toInt(), 0);
+  EXPECT_FALSE(valor("SELECT FARecibo FROM Recibos WHERE NumPeriodo = 6").isNull());
+  EXPECT_TRUE(valor("SELECT NewIRSRecibo FROM Recibos WHERE NumPeriodo = 7").isNull());
+  // The rows already there start empty in what the update brings and does not
+  // set; a row written later takes the defaults of 0.
+  for (const char *sql :
+       {"SELECT NewIRSRecibo FROM Recibos WHERE NumPeriodo = 9", "SELECT CDefRecibo FROM Recibos WHERE NumPeriodo = 3",
+        "SELECT IdIRSNewPessoa FROM Funcionario WHERE IdPessoa = 1",
+        "SELECT CasPessoa FROM Funcionario WHERE IdPessoa = 2"})
+    EXPECT_TRUE(valor(sql).isNull()) << sql;
+  exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, NumPeriodo) VALUES (3, 10)"));
+  EXPECT_FALSE(valor("SELECT NewIRSRecibo FROM Recibos WHERE IdRecibo = 3").isNull());
+  EXPECT_EQ(valor("SELECT NewIRSRecibo FROM Recibos WHERE IdRecibo = 3").toInt(), 0);
   EXPECT_EQ(valor("SELECT TitulaIRSPessoa FROM Funcionario WHERE IdPessoa = 1").toInt(), 2);
   EXPECT_EQ(valor("SELECT CasPessoa FROM Funcionario WHERE IdPessoa = 1").toInt(), 1);
   EXPECT_EQ(valor("SELECT DefPessoa + PenPessoa + FAPessoa FROM Funcionario WHERE IdPessoa = 1").toInt(), 0);
   EXPECT_EQ(valor("SELECT PenPessoa + CasPessoa + DefPessoa + FAPessoa FROM Funcionario WHERE IdPessoa = 3").toInt(),
             4);
   EXPECT_EQ(valor("SELECT TitulaIRSPessoa FROM Funcionario WHERE IdPessoa = 3").toInt(), 1);
-  // An older table outside the conversion: the holders kept, the new situation at its default.
+  // An older table outside the conversion: the holders kept.
   EXPECT_EQ(valor("SELECT TitulaIRSPessoa FROM Funcionario WHERE IdPessoa = 2").toInt(), 1);
-  EXPECT_EQ(valor("SELECT CasPessoa + PenPessoa FROM Funcionario WHERE IdPessoa = 2").toInt(), 0);
-  // The tables of the second half of 2023 shipped with the program.
-  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM IRSMaster")), 0);
-  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM IRSDetail")), 0);
+  // The tables come empty: the import of the year's tables fills them.
+  for (const char *t : {"IRSMaster", "IRSDetail", "Proc2023"})
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), 0) << t;
   // Done: nothing again.
   int inicios = 0;
   a.OnBegin = [&](int, const QString &) { ++inicios; };

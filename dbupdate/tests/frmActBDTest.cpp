@@ -130,6 +130,8 @@ TEST_P(frmActBDTest, AFailingStepStopsTheRunAndTheTabsCountWhatIsLeft) {
   EXPECT_EQ(legendas(), (QStringList{"A1", "A2 ->1", "A3", "A4 ->3"}));
   // The tab of the last needed step is shown.
   EXPECT_EQ(tabs->currentIndex(), 3);
+  // A needed box is its caption alone.
+  EXPECT_TRUE(w.caixa(61)->toolTip().isEmpty());
   for (int i : {62, 61, 59})
     w.caixa(i)->click();
   // The bar counts a running step's statements, apart from the evaluation's count of the steps.
@@ -152,6 +154,8 @@ TEST_P(frmActBDTest, AFailingStepStopsTheRunAndTheTabsCountWhatIsLeft) {
   EXPECT_EQ(linhas.at(0), QStringLiteral("12-31-2026 - 17:05:09"));
   EXPECT_EQ(linhas.at(1), QString(37, QLatin1Char('=')));
   EXPECT_EQ(linhas.at(2), QStringLiteral("Folha Remunerações para as Seguradoras...Ok!"));
+  // The log says no more of a step than its caption and its outcome.
+  EXPECT_EQ(linhas.at(3), QString(37, QLatin1Char('=')));
   const qsizetype erro = linhas.indexOf(QStringLiteral("Fundo de Compensação...Erro!"));
   ASSERT_GT(erro, 2) << w.log().toStdString();
   EXPECT_EQ(linhas.at(erro - 1), QString(37, QLatin1Char('=')));
@@ -297,15 +301,19 @@ TEST_P(frmActBDTest, TheMainDatabasesStepsMakeTheirTablesAndColumnsAndEachSaysSo
   dialogos.barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
   ASSERT_TRUE(dialogos.barra);
   dialogos.acknowledgeExactly(QStringLiteral("Actualização p/ Listagens Concluída."),
-                              CV2004RotinasBase::TituloMensagem(), 1);
+                              CV2004RotinasBase::TituloMensagem());
   dialogos.acknowledgeExactly(QStringLiteral("Actualização de Permissões de Utilizadores Concluída."),
-                              CV2004RotinasBase::TituloMensagem(), 1);
+                              CV2004RotinasBase::TituloMensagem());
   dialogos.acknowledgeExactly(QStringLiteral("ACTUALIZAÇÃO CONCLUÍDA"), CV2004RotinasBase::TituloMensagem(), 1);
   // The charts' step: what failed, with its statement and, in brackets, why.
   dialogos.acknowledge(QStringLiteral("Problemas ao criar a estrutura das Tabelas: CREATE TABLE"));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(dialogos.shown().size(), 4);
+  // Steps 0 and 1 tell it in a plain box, step 3 under the information sign.
+  EXPECT_EQ(dialogos.shown().at(0).kind, 0);
+  EXPECT_EQ(dialogos.shown().at(1).kind, 0);
+  EXPECT_EQ(dialogos.shown().at(2).kind, 1);
   EXPECT_TRUE(dialogos.shown().at(3).text.contains(QStringLiteral(")\r\n(")))
       << dialogos.shown().at(3).text.toStdString();
   EXPECT_TRUE(dialogos.shown().at(3).text.endsWith(QLatin1Char(')')));
@@ -362,6 +370,65 @@ TEST_P(frmActBDTest, AWindowWhoseDatabaseCannotBeOpenedDoesNotOpen) {
     EXPECT_FALSE(dialogos.shown().at(0).errorDescription.isEmpty());
     EXPECT_FALSE(w.isVisible());
   }
+}
+
+// The declaration tables' step tells its failure in the closing notice
+// alone: its caption line stays without an ending, and nothing of it is left.
+TEST_P(frmActBDTest, TheDeclarationStepsFailureLeavesItsCaptionLineAsItIs) {
+  cria(DatabaseKind::CompanyYear);
+  exec("DROP TABLE DMRLinha");
+  exec("DROP TABLE DMR");
+  // An index holds the name of the declarations' code index: the step cannot make it.
+  exec("CREATE INDEX ChkAlt_DMR ON Funcionario (NumPessoa)");
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  ASSERT_TRUE(w.caixa(58)->isEnabled()) << w.log().toStdString();
+  w.caixa(58)->click();
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 58 «IRS > DMR (AT)»"));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(w.log().endsWith(QStringLiteral("IRS > DMR (AT)..."))) << w.log().toStdString();
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("DMR")));
+  EXPECT_TRUE(w.caixa(58)->isEnabled());
+}
+
+// The shared object's steps write their log through its events: the
+// designation after the caption, then "Ok!", or the failure's lines and an
+// empty one.
+TEST_P(frmActBDTest, TheSharedObjectsStepsLogTheirDesignationAndTheirEvents) {
+  cria(DatabaseKind::CompanyYear);
+  exec("DROP TABLE ListaMail");
+  exec("DROP TABLE UserGraf");
+  exec("DROP TABLE Graficos");
+  // An index holds the name of the charts' table: step 48 cannot make it.
+  exec("CREATE INDEX Graficos ON Funcionario (NomePessoa)");
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  ScriptedDialogs dialogos;
+  w.caixa(62)->click();
+  dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(w.log().split(QLatin1Char('\n')).value(2),
+            QStringLiteral("Utilizar listas de email...Utilizar listas de emailOk!"))
+      << w.log().toStdString();
+  w.caixa(48)->click();
+  dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 48 «Utilizar Gráficos»"));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  const QStringList linhas = w.log().split(QLatin1Char('\n'));
+  ASSERT_GE(linhas.size(), 7) << w.log().toStdString();
+  EXPECT_EQ(linhas.at(2), QStringLiteral("Utilizar Gráficos...Utilizar GráficosErro!"));
+  EXPECT_TRUE(linhas.at(3).startsWith(QStringLiteral("Problemas ao criar a estrutura das Tabelas: CREATE TABLE")))
+      << linhas.at(3).toStdString();
+  EXPECT_TRUE(linhas.at(4).startsWith(QStringLiteral("--->")));
+  // The stop event's empty line ends the reason (which may run over lines).
+  const qsizetype comoEstava = linhas.indexOf(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO."));
+  ASSERT_GT(comoEstava, 4) << w.log().toStdString();
+  EXPECT_EQ(linhas.at(comoEstava - 1), QString());
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("UserGraf")));
 }
 
 // The pay-slip types' step spells out its work under the bar; the last slip's text stays.
@@ -509,7 +576,8 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
   dialogos.acknowledgeExactly(QStringLiteral("Processo concluído com sucesso."));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_TRUE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
+  // Found done: no other workstation is named, the clerk forced it.
+  EXPECT_TRUE(w.log().contains(QStringLiteral("Cadastro Pessoal...Ok!\nJá estava feito.\n"))) << w.log().toStdString();
 }
 
 // The error reporter's texts by phase: in a run, the log lines; on its own,
