@@ -675,6 +675,30 @@ TEST_P(PassosSerie1Test, HolidaysTwiceOnOneDayStopTheHolidayStepAndItStaysOffere
   }
 }
 
+// An employee's Segurança Social observations longer than a slip holds: the
+// server refuses them and the slip-types step leaves the year as it was; the
+// embedded engine keeps no widths and stores them whole.
+TEST_P(PassosSerie1Test, ObservationsLongerThanTheSlipHoldsFailTheSlipTypesStepOnTheServer) {
+  const bool servidor = !conn->dialect().isSQLite();
+  ex(QStringLiteral("ALTER TABLE Recibos DROP COLUMN ObsMapaSS"));
+  // An older employee table held longer observations.
+  if (servidor)
+    ex(QStringLiteral("ALTER TABLE Funcionario ALTER COLUMN ObsSegSocialPessoa TYPE VARCHAR(255)"));
+  ex(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, ObsSegSocialPessoa) VALUES ('1', 'Ana', '%1')")
+         .arg(QString(151, QLatin1Char('x'))));
+  ex(QStringLiteral("INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (10, 1, 1)"));
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  const QString falha = corre(w, 0, !servidor);
+  EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+  EXPECT_EQ(existe(QStringLiteral("Recibos.ObsMapaSS")), !servidor);
+  EXPECT_EQ(w.caixa(0)->isEnabled(), servidor);
+  if (!servidor) {
+    EXPECT_EQ(t(QStringLiteral("SELECT ObsMapaSS FROM Recibos")).size(), 151);
+  }
+}
+
 // A salary beyond what the computation holds, or salaries that cannot be
 // read, undo the recalculation alone: every employee keeps his salaries, the
 // step's columns and fills stay and it is done.
