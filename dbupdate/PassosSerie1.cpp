@@ -47,6 +47,39 @@ QString semApostrofo(QString t) {
   return t.replace(QLatin1Char('\''), QStringLiteral("´"));
 }
 
+// Columns a step adds with the default it gives them itself, where their
+// table's declaration gives another or none: the embedded engine's and the
+// server's (an empty text for none).
+struct Padrao {
+  const char *tabela;
+  const char *coluna;
+  const char *embutido;
+  const char *servidor;
+};
+bool comPadroes(DbConnection &c, std::initializer_list<Padrao> lista, const QStringList &faltava, QString &erro) {
+  const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  const DbDialect &d = c.dialect();
+  for (const Padrao &p : lista) {
+    if (!faltouColuna(faltava, p.tabela, p.coluna))
+      continue;
+    const TableDef *t = cat.table(s(p.tabela));
+    const ColumnDef *declarada = t ? t->column(s(p.coluna)) : nullptr;
+    if (!declarada) {
+      erro = QStringLiteral("a coluna %1.%2 não está declarada").arg(s(p.tabela), s(p.coluna));
+      return false;
+    }
+    ColumnDef col = *declarada;
+    col.embeddedDefaultSql = s(p.embutido);
+    col.defaultSql = s(p.servidor);
+    if (!corre(c,
+               QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                   .arg(d.quoteIdentifier(t->name), SchemaCatalogue::columnSql(col, d, false)),
+               erro))
+      return false;
+  }
+  return true;
+}
+
 SchemaStep ops() {
   return SchemaStep(0, QString());
 }
@@ -221,26 +254,24 @@ bool vencimentos(DbConnection &c, const QStringList &faltava, QString &erro) {
     qint64 id;
     Money base, semana, dia;
   };
+  // The recalculation is undone by itself when the salaries cannot be read,
+  // worked out or written: every employee keeps the salaries he had, and the
+  // step, its columns and fills go on.
+  const int decimais = Cls2004Ano::atual().CasasDecimais();
+  DbTransaction recalculo(c);
+  if (!recalculo.isOpen())
+    return true;
   QList<Linha> linhas;
   {
     QSqlQuery q;
     if (!c.query(q, s("SELECT IdPessoa, VencBasePessoa, HorasSemanaPessoa, HoraDiaPessoa FROM Funcionario ORDER BY "
                       "IdPessoa"))) {
-      erro = c.lastError();
-      return false;
+      recalculo.rollback();
+      return true;
     }
     while (q.next())
       linhas.append({q.value(0).toLongLong(), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)),
                      Money::fromVariant(q.value(3))});
-  }
-  // The recalculation is undone by itself when a salary cannot be computed
-  // or written: every employee keeps the salaries he had, and the step, its
-  // columns and fills go on.
-  const int decimais = Cls2004Ano::atual().CasasDecimais();
-  DbTransaction recalculo(c);
-  if (!recalculo.isOpen()) {
-    erro = c.lastError();
-    return false;
   }
   QList<QVariantList> novos;
   for (const Linha &l : linhas) {
@@ -265,31 +296,15 @@ bool vencimentos(DbConnection &c, const QStringList &faltava, QString &erro) {
   return true;
 }
 
-// Step 10: the older unique indexes of the holidays and absences, under
-// their former names, give way to the declared ones. Two rows of one employee
-// on one day stop the step, told, before anything changes; the obsolete
-// predefined month is given up (nothing reads it).
+// Step 10: the holidays' and absences' indexes by employee and day made
+// anew. A holiday is one a day, under the unique indexes of their former
+// names (two holidays of one employee on one day fail the step, which then
+// leaves everything as it was); an absence may come twice a day, so its
+// older unique indexes give way to the declared one. The obsolete predefined
+// month is given up (nothing reads it).
 bool feriasFaltasAntes(DbConnection &c, const QStringList &faltava, QString &erro) {
   if (!faltouColuna(faltava, "Ferias", "MesPreDefinido"))
     return true;
-  struct Dia {
-    const char *tabela, *coluna, *texto;
-  } const dias[] = {{"Ferias", "sData", "FÉRIAS"}, {"Faltas", "DataFalta", "FALTAS"}};
-  for (const Dia &d : dias) {
-    QSqlQuery q;
-    if (!c.query(q, QStringLiteral("SELECT IdPessoa, %2 FROM %1 GROUP BY IdPessoa, %2 HAVING COUNT(*) > 1 ORDER BY "
-                                   "IdPessoa, %2")
-                        .arg(s(d.tabela), s(d.coluna)))) {
-      erro = c.lastError();
-      return false;
-    }
-    if (q.next()) {
-      erro = QStringLiteral("HÁ %1 REPETIDAS: O FUNCIONÁRIO %2 TEM MAIS DO QUE UMA NO DIA %3. CORRIJA-AS E "
-                            "ACTUALIZE DE NOVO.")
-                 .arg(s(d.texto), q.value(0).toString(), q.value(1).toString());
-      return false;
-    }
-  }
   for (const char *indice : {"Chk_Prim_Ferias", "Chk_Alt_Ferias", "Chk_Prim_Faltas", "Chk_Alt_Faltas"}) {
     bool existe = false;
     if (!MotorActualizacao::indiceExiste(c, s(indice), existe)) {
@@ -299,7 +314,9 @@ bool feriasFaltasAntes(DbConnection &c, const QStringList &faltava, QString &err
     if (existe && !corre(c, QStringLiteral("DROP INDEX %1").arg(c.dialect().quoteIdentifier(s(indice))), erro))
       return false;
   }
-  return corre(c, s("UPDATE Ferias SET MesPreDefinido = NULL"), erro);
+  return corre(c, s("CREATE UNIQUE INDEX Chk_Prim_Ferias ON Ferias (IdPessoa, sData)"), erro) &&
+         corre(c, s("CREATE UNIQUE INDEX Chk_Alt_Ferias ON Ferias (sData, IdPessoa)"), erro) &&
+         corre(c, s("UPDATE Ferias SET MesPreDefinido = NULL"), erro);
 }
 
 // Step 10: each holiday day marked whole (its hours the employee's day) or
@@ -526,7 +543,20 @@ void passosIniciais(QList<PassoActualizacao> &r) {
 
   o = ops().addTable(s("UserLista"));
   colunas(o, "Listagens", {"ConfListagem", "TodosListagem", "TemListagem"});
-  r << passo(3, "Listagens Configuráveis", o, {{"Listagens", "TodosListagem", "1"}, {"Listagens", "TemListagem", "0"}});
+  // Open to every user and of no kind by default on the embedded engine, no
+  // default on the server; the listings there open to all, without a layout.
+  PassoActualizacao listas = passo(3, "Listagens Configuráveis", o);
+  listas.antes = [](DbConnection &c, const QStringList &faltava, QString &erro) {
+    if (!comPadroes(c, {{"Listagens", "TodosListagem", "1", ""}, {"Listagens", "TemListagem", "0", ""}}, faltava, erro))
+      return false;
+    QStringList sets;
+    if (faltouColuna(faltava, "Listagens", "TodosListagem"))
+      sets << QStringLiteral("TodosListagem = 1");
+    if (faltouColuna(faltava, "Listagens", "TemListagem"))
+      sets << QStringLiteral("TemListagem = 0");
+    return sets.isEmpty() || corre(c, QStringLiteral("UPDATE Listagens SET ") + sets.join(QStringLiteral(", ")), erro);
+  };
+  r << listas;
 
   o = ops().addTable(s("Modelos")).addColumn(s("Modelos"), s("CodModelo")).addIndex(s("Modelos"), s("ChkSeg_Modelos"));
   r << passo(4, "Modelos de Recibos", o, {}, modelosPadrao);
@@ -583,14 +613,20 @@ void passosSeguintes(QList<PassoActualizacao> &r) {
   SchemaStep o = ops();
   colunas(o, "Funcionario", {"BSQualificacaoPessoa", "ValidaPessoa", "NomeAbrevPessoa", "ContaPocProc", "ContaPocPag"});
   colunas(o, "Contrato", {"QPContrato", "BSContrato"});
-  r << passo(11, "Dados p/ Balanço Social", o,
-             {{"Funcionario", "BSQualificacaoPessoa", "0"},
-              {"Funcionario", "ValidaPessoa",
-               "CASE WHEN IdTabIRS = 0 OR IdSegSocial = 0 OR IdStatus = 0 OR SexoPessoa = 0 OR DiasMensaisFunc = 0 "
-               "THEN 0 ELSE 1 END"},
-              {"Contrato", "QPContrato", "0"},
-              {"Contrato", "BSContrato", "0"}},
-             nomesAbreviados);
+  // The qualification and the completeness flag default to 0 where the step
+  // adds them (the qualification 0 on every employee there).
+  PassoActualizacao balanco = passo(11, "Dados p/ Balanço Social", o,
+                                    {{"Funcionario", "ValidaPessoa",
+                                      "CASE WHEN IdTabIRS = 0 OR IdSegSocial = 0 OR IdStatus = 0 OR SexoPessoa = 0 OR "
+                                      "DiasMensaisFunc = 0 THEN 0 ELSE 1 END"},
+                                     {"Contrato", "QPContrato", "0"},
+                                     {"Contrato", "BSContrato", "0"}},
+                                    nomesAbreviados);
+  balanco.antes = [](DbConnection &c, const QStringList &faltava, QString &erro) {
+    return comPadroes(c, {{"Funcionario", "BSQualificacaoPessoa", "0", "0"}, {"Funcionario", "ValidaPessoa", "0", "0"}},
+                      faltava, erro);
+  };
+  r << balanco;
 
   // Also needed while an interrupted older run left its temporary column.
   o = ops().addTable(s("ClasseRem"));

@@ -113,7 +113,7 @@ TableDef recibos() {
   curtos(t, {"SujMaxSSRecibo"});
   curtos(t, {"PenRecibo", "CasRecibo", "DefRecibo", "FARecibo", "CDefRecibo", "FilhosDefRecibo"});
   inteiros(t, {"ExportRec", "ExportCRef", "IntegradoRecibo"});
-  t.col(QStringLiteral("ObsExternaPessoa"), ColumnType::Text, 255);
+  t.col(QStringLiteral("ObsExternaPessoa"), ColumnType::Text, 50);
   valores(t, {"vFGCT", "vFCTME"});
   curtos(t, {"NewIRSRecibo"});
   valores(t, {"TxEfRecibo"});
@@ -200,6 +200,9 @@ void declara(SchemaCatalogue &cat) {
   cat.addStep(SchemaStep(83, QStringLiteral("observações e descrição dos recibos com 150 caracteres"))
                   .widenColumn(QStringLiteral("Recibos"), QStringLiteral("ObsMapaSS"))
                   .widenColumn(QStringLiteral("Recibos"), QStringLiteral("DescricaoRecibo")));
+  // The slip's copy of the external worker's notes, as wide as the employee's.
+  cat.addStep(SchemaStep(113, QStringLiteral("observações do trabalhador externo dos recibos com 50 caracteres"))
+                  .redefineColumn(QStringLiteral("Recibos"), QStringLiteral("ObsExternaPessoa")));
 }
 
 } // namespace RecibosSchema

@@ -39,7 +39,7 @@ TableDef mestre() {
       .col(QStringLiteral("ContaExport"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("NIBExport"), ColumnType::Text, 30)
       .money(QStringLiteral("TotalExport"))
-      .col(QStringLiteral("FuncExport"), ColumnType::Integer, 0, zero);
+      .col(QStringLiteral("FuncExport"), ColumnType::SmallInt, 0, zero);
   controlo(t);
   t.col(QStringLiteral("TpFileExport"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("CRefExport"), ColumnType::SmallInt, 0, zero)
@@ -96,6 +96,9 @@ void registerSchema() {
   passo.data(QStringLiteral("UPDATE ExportDetail SET TemIBANExport = 0, IBANExport = '', SwiftExport = '' "
                             "WHERE IBANExport IS NULL"));
   cat.addStep(passo);
+  // The number of slips a transfer paid is a small integer.
+  cat.addStep(SchemaStep(113, QStringLiteral("número de recibos das transferências em inteiro curto"))
+                  .redefineColumn(m.name, QStringLiteral("FuncExport")));
 }
 
 } // namespace TransferenciasSchema

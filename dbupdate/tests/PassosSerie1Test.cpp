@@ -75,6 +75,21 @@ public:
     return q.isValid() ? q.value(0) : QVariant();
   }
   QString t(const QString &sql) { return v(sql).toString(); }
+  // A column's type as the engine keeps it: "smallint", "varchar(50)".
+  QString tipo(const QString &tabela, const QString &coluna) {
+    if (conn->dialect().isSQLite()) {
+      QSqlQuery q;
+      EXPECT_TRUE(conn->query(q, QStringLiteral("PRAGMA table_info(%1)").arg(tabela)));
+      while (q.next())
+        if (q.value(1).toString().compare(coluna, Qt::CaseInsensitive) == 0)
+          return q.value(2).toString().toLower().remove(QLatin1Char(' '));
+      return QString();
+    }
+    return t(QStringLiteral("SELECT CASE WHEN data_type = 'character varying' THEN 'varchar(' || "
+                            "character_maximum_length || ')' ELSE data_type END FROM information_schema.columns "
+                            "WHERE table_name = LOWER('%1') AND column_name = LOWER('%2')")
+                 .arg(tabela, coluna));
+  }
   Money dinheiro(const QString &sql) { return Money::fromVariant(v(sql)); }
   bool existe(const QString &objecto) {
     const int ponto = objecto.indexOf(QLatin1Char('.'));
@@ -165,7 +180,10 @@ QList<Caso> casosDasPrimeirasTabelas() {
         "INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (10, 1, 1)"},
        {"ExportMaster", "ExportDetail", "Recibos.ExportRec"},
        {"Recibos"},
-       [](PassosSerie1Test &f) { EXPECT_EQ(f.v("SELECT ExportRec FROM Recibos").toInt(), 0); }},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.v("SELECT ExportRec FROM Recibos").toInt(), 0);
+         EXPECT_EQ(f.tipo(QStringLiteral("ExportMaster"), QStringLiteral("FuncExport")), "smallint");
+       }},
       // A year that kept its transfers while it lacked the slips' mark keeps them.
       {2,
        {"ALTER TABLE Recibos DROP COLUMN ExportRec",
@@ -187,6 +205,12 @@ QList<Caso> casosDasPrimeirasTabelas() {
        {"Listagens"},
        [](PassosSerie1Test &f) {
          EXPECT_EQ(f.t("SELECT TodosListagem || '/' || TemListagem FROM Listagens WHERE NumListagem = 5"), "1/0");
+         // A listing written later: open to all and of no kind on the
+         // embedded engine, no default on the server.
+         f.ex(QStringLiteral("INSERT INTO Listagens (NumListagem, DescListagem) VALUES (6, 'Depois')"));
+         EXPECT_EQ(f.t("SELECT COALESCE(CAST(TodosListagem AS VARCHAR(5)), '-') || '/' || "
+                       "COALESCE(CAST(TemListagem AS VARCHAR(5)), '-') FROM Listagens WHERE NumListagem = 6"),
+                   f.cn().dialect().isSQLite() ? "1/0" : "-/-");
        }},
       // A print-model table that lacks its code keeps its models.
       {4,
@@ -313,6 +337,10 @@ QList<Caso> casosDasHorasAsFerias() {
          EXPECT_EQ(dia("2026-08-03"), "8/0"); // whole day: the employee's day
          EXPECT_EQ(dia("2026-08-04"), "4/1"); // part of the day, whatever it held before
          EXPECT_TRUE(f.v("SELECT NumHorasFeria FROM Ferias WHERE sData = '2026-08-05'").isNull());
+         // One holiday a day; an absence may come twice.
+         EXPECT_FALSE(f.cn().exec(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData) VALUES (1, '2026-08-03')")));
+         f.ex(QStringLiteral("INSERT INTO Faltas (IdPessoa, DataFalta) VALUES (1, '2026-03-02')"));
+         f.ex(QStringLiteral("INSERT INTO Faltas (IdPessoa, DataFalta) VALUES (1, '2026-03-02')"));
        }},
   };
 }
@@ -322,7 +350,7 @@ QList<Caso> casosDosNomesEClasses() {
   return {
       {11,
        {"ALTER TABLE Funcionario DROP COLUMN ValidaPessoa", "ALTER TABLE Funcionario DROP COLUMN NomeAbrevPessoa",
-        "ALTER TABLE Contrato DROP COLUMN BSContrato",
+        "ALTER TABLE Funcionario DROP COLUMN BsQualificacaoPessoa", "ALTER TABLE Contrato DROP COLUMN BSContrato",
         "INSERT INTO Funcionario (NumPessoa, NomePessoa, IdTabIRS, IdSegSocial, IdStatus, SexoPessoa, "
         "DiasMensaisFunc) VALUES ('1', ' Maria da Conceição d''Almeida Figueiredo-Vasconcelos ', 1, 1, 1, 1, 22)",
         "INSERT INTO Funcionario (NumPessoa, NomePessoa, IdTabIRS, IdSegSocial, IdStatus, SexoPessoa, "
@@ -330,7 +358,8 @@ QList<Caso> casosDosNomesEClasses() {
         // A field left empty is no 0: the record stays complete.
         "INSERT INTO Funcionario (NumPessoa, NomePessoa, IdTabIRS, IdSegSocial, IdStatus, SexoPessoa, "
         "DiasMensaisFunc) VALUES ('3', 'Rita Sá d''Oliveira-Albuquerque-Mendonça', 1, 1, 1, NULL, 22)"},
-       {"Funcionario.ValidaPessoa", "Funcionario.NomeAbrevPessoa", "Contrato.BSContrato"},
+       {"Funcionario.ValidaPessoa", "Funcionario.NomeAbrevPessoa", "Funcionario.BsQualificacaoPessoa",
+        "Contrato.BSContrato"},
        {"Funcionario"},
        [](PassosSerie1Test &f) {
          EXPECT_EQ(f.t("SELECT NomeAbrevPessoa FROM Funcionario WHERE NumPessoa = '1'"),
@@ -341,6 +370,11 @@ QList<Caso> casosDosNomesEClasses() {
          EXPECT_EQ(f.t("SELECT ValidaPessoa FROM Funcionario WHERE NumPessoa = '3'"), "1");
          EXPECT_EQ(f.t("SELECT NomeAbrevPessoa FROM Funcionario WHERE NumPessoa = '3'"),
                    QStringLiteral("Rita d´Oliveira-Albuquerque-Me"));
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM Funcionario WHERE BsQualificacaoPessoa = 0").toInt(), 3);
+         // An employee written later starts unqualified and incomplete.
+         f.ex(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('4', 'Eva')"));
+         EXPECT_EQ(f.t("SELECT BsQualificacaoPessoa || '/' || ValidaPessoa FROM Funcionario WHERE NumPessoa = '4'"),
+                   "0/0");
        }},
       // The pay classes already there keep their rows; the menu names are
       // widened in place.
@@ -504,10 +538,14 @@ QList<Caso> casosDosCodigosDoBalancoAoIVA() {
        }},
       {18,
        {"ALTER TABLE ResumoRecibo DROP COLUMN TotalSujIVA", "ALTER TABLE Recibos DROP COLUMN SujIvaPessoa",
-        "ALTER TABLE LinhasRecibos DROP COLUMN SujIVA", "INSERT INTO ResumoRecibo (IdRecibo) VALUES (4)"},
+        "ALTER TABLE Recibos DROP COLUMN ObsExternaPessoa", "ALTER TABLE LinhasRecibos DROP COLUMN SujIVA",
+        "INSERT INTO ResumoRecibo (IdRecibo) VALUES (4)"},
        {"ResumoRecibo.TotalSujIVA", "Recibos.SujIvaPessoa", "LinhasRecibos.SujIVA"},
        {"ResumoRecibo"},
-       [](PassosSerie1Test &f) { EXPECT_EQ(f.dinheiro("SELECT TotalSujIVA FROM ResumoRecibo"), Money()); }},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.dinheiro("SELECT TotalSujIVA FROM ResumoRecibo"), Money());
+         EXPECT_EQ(f.tipo(QStringLiteral("Recibos"), QStringLiteral("ObsExternaPessoa")), "varchar(50)");
+       }},
   };
 }
 
@@ -592,50 +630,125 @@ TEST_P(PassosSerie1Test, AStepThatFailsHalfWayLeavesTheDatabaseAsItWas) {
   EXPECT_TRUE(w.caixa(12)->isEnabled());
 }
 
-// Two holiday rows of one employee on one day: the step stops, names them,
-// and the predefined month is still there to offer it again.
+// Two holidays of one employee on one day fail the holiday step: nothing of
+// it stays and it is offered again. Two absences on one day are no failure.
 TEST_P(PassosSerie1Test, HolidaysTwiceOnOneDayStopTheHolidayStepAndItStaysOffered) {
-  ex(QStringLiteral("ALTER TABLE Ferias ADD COLUMN MesPreDefinido SMALLINT"));
-  for (int i = 0; i < 2; ++i)
+  struct Caso {
+    const char *nome;
+    const char *repetido;
+    bool sucesso;
+  } const casos[] = {
+      {"two holidays",
+       "INSERT INTO Ferias (IdPessoa, sData, NumHorasFeria, HoraDiaPessoa) VALUES (7, '2026-08-03', 0, 8)", false},
+      {"two absences", "INSERT INTO Faltas (IdPessoa, DataFalta, DuracaoFalta) VALUES (7, '2026-08-04', 1)", true}};
+  for (const Caso &caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    QString base;
+    auto ano = testdb::openFresh(engine(), &base);
+    ASSERT_TRUE(ano);
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*ano, &erro, testdb::relogio()))
+        << erro.toStdString();
+    std::swap(conn, ano);
+    ex(QStringLiteral("ALTER TABLE Ferias ADD COLUMN MesPreDefinido SMALLINT"));
     ex(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, NumHorasFeria, HoraDiaPessoa, MesPreDefinido) VALUES "
-                      "(7, '2026-08-03', 0, 8, 8)"));
-  frmActBD w(DatabaseKind::CompanyYear);
-  w.AdoCn = conn.get();
-  w.show();
-  const QString falha = corre(w, 10, false);
-  EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
-  EXPECT_TRUE(w.log().contains(QStringLiteral("O FUNCIONÁRIO 7 TEM MAIS DO QUE UMA NO DIA 2026-08-03")))
-      << w.log().toStdString();
-  EXPECT_TRUE(existe(QStringLiteral("Ferias.MesPreDefinido")));
-  EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE NumHorasFeria = 0 AND MesPreDefinido = 8")).toInt(), 2);
-  EXPECT_TRUE(w.caixa(10)->isEnabled());
+                      "(7, '2026-08-05', 0, 8, 8)"));
+    for (int i = 0; i < 2; ++i)
+      ex(QString::fromLatin1(caso.repetido));
+    {
+      frmActBD w(DatabaseKind::CompanyYear);
+      w.AdoCn = conn.get();
+      w.show();
+      const QString falha = corre(w, 10, caso.sucesso);
+      EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+      EXPECT_EQ(w.caixa(10)->isEnabled(), !caso.sucesso);
+      EXPECT_EQ(w.log().contains(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO.")), !caso.sucesso)
+          << w.log().toStdString();
+    }
+    EXPECT_EQ(existe(QStringLiteral("Ferias.MesPreDefinido")), !caso.sucesso);
+    EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE NumHorasFeria = 0")).toInt(), caso.sucesso ? 0 : 3);
+    EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE DataFalta = '2026-08-04'")).toInt(),
+              caso.sucesso ? 2 : 0);
+    std::swap(conn, ano);
+    ano.reset();
+    testdb::dropDatabase(engine(), base);
+  }
 }
 
-// A salary beyond what the computation holds undoes the recalculation
-// alone: every employee keeps his salaries, the step's columns and fills
-// stay and it is done.
-TEST_P(PassosSerie1Test, ASalaryBeyondTheLimitsUndoesOnlyTheRecalculation) {
-  ex(QStringLiteral("ALTER TABLE Funcionario DROP COLUMN HorasMesPessoa"));
-  ex(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, HorasSemanaPessoa, HoraDiaPessoa, "
-                    "VencHoraPessoa, VencDiarioPessoa) VALUES ('1', 'Ana', 1000, 40, 8, 9, 70)"));
-  ex(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, HorasSemanaPessoa, HoraDiaPessoa, "
-                    "VencHoraPessoa, VencDiarioPessoa) VALUES ('2', 'Rui', 900000000000000, 0.0001, 8, 3, 24)"));
-  ex(QStringLiteral("INSERT INTO Faltas (IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta) VALUES (1, '2026-03-02', 0, "
-                    "0)"));
+// An employee's Segurança Social observations longer than a slip holds: the
+// server refuses them and the slip-types step leaves the year as it was; the
+// embedded engine keeps no widths and stores them whole.
+TEST_P(PassosSerie1Test, ObservationsLongerThanTheSlipHoldsFailTheSlipTypesStepOnTheServer) {
+  const bool servidor = !conn->dialect().isSQLite();
+  ex(QStringLiteral("ALTER TABLE Recibos DROP COLUMN ObsMapaSS"));
+  // An older employee table held longer observations.
+  if (servidor)
+    ex(QStringLiteral("ALTER TABLE Funcionario ALTER COLUMN ObsSegSocialPessoa TYPE VARCHAR(255)"));
+  ex(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, ObsSegSocialPessoa) VALUES ('1', 'Ana', '%1')")
+         .arg(QString(151, QLatin1Char('x'))));
+  ex(QStringLiteral("INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (10, 1, 1)"));
   frmActBD w(DatabaseKind::CompanyYear);
   w.AdoCn = conn.get();
   w.show();
-  const QString falha = corre(w, 7);
+  const QString falha = corre(w, 0, !servidor);
   EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
-  EXPECT_FALSE(w.caixa(7)->isEnabled());
-  EXPECT_EQ(t(QStringLiteral("SELECT CAST(VencHoraPessoa AS INTEGER) || '/' || CAST(VencDiarioPessoa AS INTEGER) FROM "
-                             "Funcionario ORDER BY NumPessoa")),
-            "9/70");
-  EXPECT_EQ(t(QStringLiteral("SELECT CAST(VencHoraPessoa AS INTEGER) || '/' || CAST(VencDiarioPessoa AS INTEGER) FROM "
-                             "Funcionario WHERE NumPessoa = '2'")),
-            "3/24");
-  EXPECT_EQ(dinheiro(QStringLiteral("SELECT HorasMesPessoa FROM Funcionario WHERE NumPessoa = '1'")), Money());
-  EXPECT_EQ(dinheiro(QStringLiteral("SELECT NumHorasFalta FROM Faltas")), m("8"));
+  EXPECT_EQ(existe(QStringLiteral("Recibos.ObsMapaSS")), !servidor);
+  EXPECT_EQ(w.caixa(0)->isEnabled(), servidor);
+  if (!servidor) {
+    EXPECT_EQ(t(QStringLiteral("SELECT ObsMapaSS FROM Recibos")).size(), 151);
+  }
+}
+
+// A salary beyond what the computation holds, or salaries that cannot be
+// read, undo the recalculation alone: every employee keeps his salaries, the
+// step's columns and fills stay and it is done.
+TEST_P(PassosSerie1Test, ASalaryBeyondTheLimitsUndoesOnlyTheRecalculation) {
+  struct Caso {
+    const char *nome;
+    const char *rui;     // the second employee's base and weekly hours
+    const char *estrago; // what keeps the salaries from being read
+  } const casos[] = {
+      {"a salary beyond the limits", "900000000000000, 0.0001", nullptr},
+      {"the salaries cannot be read", "900, 40", "ALTER TABLE Funcionario DROP COLUMN HorasSemanaPessoa"}};
+  for (const Caso &caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    QString base;
+    auto ano = testdb::openFresh(engine(), &base);
+    ASSERT_TRUE(ano);
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*ano, &erro, testdb::relogio()))
+        << erro.toStdString();
+    std::swap(conn, ano);
+    ex(QStringLiteral("ALTER TABLE Funcionario DROP COLUMN HorasMesPessoa"));
+    ex(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, HorasSemanaPessoa, "
+                      "HoraDiaPessoa, VencHoraPessoa, VencDiarioPessoa) VALUES ('1', 'Ana', 1000, 40, 8, 9, 70)"));
+    ex(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, HorasSemanaPessoa, "
+                      "HoraDiaPessoa, VencHoraPessoa, VencDiarioPessoa) VALUES ('2', 'Rui', %1, 8, 3, 24)")
+           .arg(QLatin1String(caso.rui)));
+    ex(QStringLiteral("INSERT INTO Faltas (IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta) VALUES (1, '2026-03-02', "
+                      "0, 0)"));
+    if (caso.estrago)
+      ex(QString::fromLatin1(caso.estrago));
+    {
+      frmActBD w(DatabaseKind::CompanyYear);
+      w.AdoCn = conn.get();
+      w.show();
+      const QString falha = corre(w, 7);
+      EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+      EXPECT_FALSE(w.caixa(7)->isEnabled());
+    }
+    EXPECT_EQ(t(QStringLiteral("SELECT CAST(VencHoraPessoa AS INTEGER) || '/' || CAST(VencDiarioPessoa AS INTEGER) "
+                               "FROM Funcionario WHERE NumPessoa = '1'")),
+              "9/70");
+    EXPECT_EQ(t(QStringLiteral("SELECT CAST(VencHoraPessoa AS INTEGER) || '/' || CAST(VencDiarioPessoa AS INTEGER) "
+                               "FROM Funcionario WHERE NumPessoa = '2'")),
+              "3/24");
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT HorasMesPessoa FROM Funcionario WHERE NumPessoa = '1'")), Money());
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT NumHorasFalta FROM Faltas")), m("8"));
+    std::swap(conn, ano);
+    ano.reset();
+    testdb::dropDatabase(engine(), base);
+  }
 }
 
 // An older run of the general adjustments that stopped after it had put the
