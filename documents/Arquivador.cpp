@@ -419,43 +419,65 @@ bool Liga(DbConnection &cn, qint32 idPlic, qint32 idAtalho, qint32 idRef, QStrin
   return true;
 }
 
-bool EliminarArquivo(DbConnection &cn, qint32 idPlic, const QStringList &configuradas,
-                     const clsPlicPermiUsr::Utilizador &quem, QString &erro) {
-  const QVariant existe = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?"), {idPlic});
-  if (!existe.isValid() || existe.toInt() == 0)
-    return falha(erro, QStringLiteral("Falha ao pesquisar arquivo do documento..."));
+namespace {
+// The archive databases the document's rows of `tabela` name, each once.
+bool BasesDe(DbConnection &cn, const char *tabela, qint32 idPlic, QStringList &bases, QString &erro) {
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT DISTINCT BD FROM %1 WHERE IdPlic = ?").arg(QString::fromLatin1(tabela)),
+                {idPlic}))
+    return falha(erro, QStringLiteral("ERRO:") + cn.lastError());
+  while (q.next()) {
+    const QString b = q.value(0).toString().trimmed();
+    if (!b.isEmpty() && !bases.contains(b, Qt::CaseInsensitive))
+      bases << b;
+  }
+  return true;
+}
+} // namespace
+
+bool EliminarArquivo(DbConnection &cn, qint32 idPlic, const clsPlicPermiUsr::Utilizador &quem, QString &erro) {
+  QString bd;
+  {
+    QSqlQuery q;
+    if (!cn.query(q, QStringLiteral("SELECT BD FROM Plic WHERE IdPlic = ?"), {idPlic}))
+      return falha(erro, QStringLiteral("ERRO:") + cn.lastError());
+    if (!q.next())
+      return falha(erro, QStringLiteral("Falha ao pesquisar arquivo do documento..."));
+    bd = q.value(0).toString().trimmed();
+  }
   QString motivo;
   if (!clsPlicPermiUsr::Pode(cn, &ClsPlicTabelas::global(), quem, idPlic, clsPlicPermiUsr::Eliminar, motivo))
     return falha(erro, motivo);
-  // Every archive that holds a part: those the rows name and every one
-  // configured (a content left behind by a row whose BD changed is removed too).
-  QStringList bases = BasesDoDocumento(cn, idPlic);
-  for (const QString &b : configuradas)
-    if (!b.trimmed().isEmpty() && !bases.contains(b.trimmed(), Qt::CaseInsensitive))
-      bases << b.trimmed();
-  for (const QString &b : std::as_const(bases)) {
-    for (const char *t : {"Documento", "Anexo", "Versao"}) {
+  const auto exec = [&](const QString &sql) {
+    return cn.exec(sql, {idPlic}) || falha(erro, QStringLiteral("ERRO:") + cn.lastError());
+  };
+  // The contents in the archive databases their rows name, read before the rows go.
+  const auto conteudos = [&](const QStringList &bases, const char *t, const QString &sql) {
+    for (const QString &b : bases) {
       QString motivo;
       const QString nome = tabela(cn, b, QString::fromLatin1(t), {}, motivo);
       if (nome.isEmpty())
         return falha(erro, QStringLiteral("ERRO:") + motivo);
-      // A version's content is keyed by the version alone.
-      const QString sql = qstrcmp(t, "Versao") == 0
-                              ? QStringLiteral("DELETE FROM %1 WHERE IdVersao IN (SELECT IdVersao FROM PlicVersao "
-                                               "WHERE IdPlic = ?)")
-                              : QStringLiteral("DELETE FROM %1 WHERE IdPlic = ?");
-      if (!cn.exec(sql.arg(nome), {idPlic}))
-        return falha(erro, QStringLiteral("ERRO:") + cn.lastError());
+      if (!exec(sql.arg(nome)))
+        return false;
     }
-  }
-  // The row itself here, whatever condition the caller's own delete of it
-  // carries (a list's, which the links just gone may no longer meet).
-  for (const char *t : {"Plic", "PlicLiga", "PlicAnexo", "PlicVersao"})
-    if (!cn.exec(QStringLiteral("DELETE FROM %1 WHERE IdPlic = ?").arg(QString::fromLatin1(t)), {idPlic}))
-      return falha(erro, QStringLiteral("ERRO:") + cn.lastError());
-  if (!cn.exec(QStringLiteral("DELETE FROM PlicPermi WHERE RefPermi = 0 AND IdRefPermi = ?"), {idPlic}))
-    return falha(erro, QStringLiteral("ERRO:") + cn.lastError());
-  return true;
+    return true;
+  };
+  QStringList anexos, versoes;
+  // A version's content is keyed by the version alone.
+  return conteudos(bd.isEmpty() ? QStringList() : QStringList{bd}, "Documento",
+                   QStringLiteral("DELETE FROM %1 WHERE IdPlic = ?")) &&
+         exec(QStringLiteral("DELETE FROM Plic WHERE IdPlic = ?")) &&
+         exec(QStringLiteral("DELETE FROM PlicLiga WHERE IdPlic = ?")) &&
+         BasesDe(cn, "PlicAnexo", idPlic, anexos, erro) &&
+         conteudos(anexos, "Anexo", QStringLiteral("DELETE FROM %1 WHERE IdPlic = ?")) &&
+         exec(QStringLiteral("DELETE FROM PlicAnexo WHERE IdPlic = ?")) &&
+         BasesDe(cn, "PlicVersao", idPlic, versoes, erro) &&
+         conteudos(
+             versoes, "Versao",
+             QStringLiteral("DELETE FROM %1 WHERE IdVersao IN (SELECT IdVersao FROM PlicVersao WHERE IdPlic = ?)")) &&
+         exec(QStringLiteral("DELETE FROM PlicVersao WHERE IdPlic = ?")) &&
+         exec(QStringLiteral("DELETE FROM PlicPermi WHERE RefPermi = 0 AND IdRefPermi = ?"));
 }
 
 QVector<LinhaAnexo> Anexos(const RegistoDados &r) {
@@ -552,14 +574,11 @@ RecordStoreConfig Loja(std::shared_ptr<ContextoLoja> c) {
       erro = TextoSemPermissao();
       return false;
     }
-    QStringList bases = BasesDoDocumento(cn, id);
-    bases << c->bases << c->bdDocumentos;
-    return PreparaBases(cn, bases, {}, erro);
+    // The archive databases the document's rows name, attached before the delete's transaction.
+    return PreparaBases(cn, BasesDoDocumento(cn, id), {}, erro);
   };
   s.passosEliminacao << RecordStoreConfig::PassoEliminacao([c](DbConnection &cn, const QString &codigo, QString &erro) {
-    QStringList bases = c->bases;
-    bases << c->bdDocumentos;
-    return EliminarArquivo(cn, codigo.toInt(), bases, quemNaLoja(*c), erro);
+    return EliminarArquivo(cn, codigo.toInt(), quemNaLoja(*c), erro);
   });
   return s;
 }

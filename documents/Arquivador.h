@@ -178,11 +178,9 @@ bool GravaAnexos(DbConnection &cn, ClsPlicEditSys &edit, qint32 idPlic, const QV
 // shortcut or a record that no longer exists is refused, naming it.
 bool Liga(DbConnection &cn, qint32 idPlic, qint32 idAtalho, qint32 idRef, QString &erro);
 // Removes the document, its links, attachments and versions, and their
-// contents from every archive database that holds a part of them, once
-// `quem` proved he may delete it. Inside the caller's transaction; false
-// with the reason.
-bool EliminarArquivo(DbConnection &cn, qint32 idPlic, const QStringList &configuradas,
-                     const clsPlicPermiUsr::Utilizador &quem, QString &erro);
+// contents from the archive databases their rows name, once `quem` proved
+// he may delete it. Inside the caller's transaction; false with the reason.
+bool EliminarArquivo(DbConnection &cn, qint32 idPlic, const clsPlicPermiUsr::Utilizador &quem, QString &erro);
 
 // What the store's steps work with: the window's contents and permission
 // objects, the archive databases configured (the one new contents go to

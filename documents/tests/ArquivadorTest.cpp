@@ -723,6 +723,11 @@ TEST_P(ArquivadorLoja, AStoredDocumentsAttachmentsAreNotedReplacedAndDeletedEach
 TEST_P(ArquivadorLoja, ADeleteRemovesEveryPartFromEveryArchiveOrNothing) {
   const qint32 id = documentoEspalhado();
   const qint32 fica = documentoEspalhado();
+  // Only the archives the rows name are looked in: a configured one that cannot be reached stops nothing, and a
+  // content in a configured archive no row names stays.
+  ASSERT_TRUE(edit.GravaConteudo(*conn, ClsPlicEditSys::TipoDocumento, arquivoC, id, "sem linha", false));
+  ASSERT_TRUE(conn->exec("UPDATE Plic SET BD = ? WHERE IdPlic = ?", {arquivoA, id}));
+  contexto->bases << QStringLiteral("nao_ligada");
   RecordStoreConfig cfg = Arquivador::Loja(contexto);
   RecordStore loja(*conn, cfg, ctx);
   QString erro;
@@ -733,6 +738,7 @@ TEST_P(ArquivadorLoja, ADeleteRemovesEveryPartFromEveryArchiveOrNothing) {
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IdPlic = ?").arg(t), {id}), 0) << t;
   EXPECT_EQ(contaArquivo(arquivoA, "Documento", id), 0);
   EXPECT_EQ(contaArquivo(arquivoB, "Anexo", id), 0);
+  EXPECT_EQ(contaArquivo(arquivoC, "Documento", id), 1);
   // The other document keeps all of its parts.
   EXPECT_EQ(contaArquivo(arquivoA, "Documento", fica), 1);
   EXPECT_EQ(contaArquivo(arquivoB, "Anexo", fica), 1);

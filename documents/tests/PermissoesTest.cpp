@@ -317,7 +317,7 @@ TEST_P(Permissoes, ADocumentIsDeletedOnlyByAUserWithItsEditRightAndTheDeleteOpti
       quem.opcao = sem36;
     DbTransaction tr(*conn);
     QString erro;
-    EXPECT_EQ(Arquivador::EliminarArquivo(*conn, doc, {dbName}, quem, erro), c.elimina) << c.utilizador;
+    EXPECT_EQ(Arquivador::EliminarArquivo(*conn, doc, quem, erro), c.elimina) << c.utilizador;
     EXPECT_EQ(erro, QString::fromUtf8(c.motivo)) << c.utilizador;
     ASSERT_TRUE(tr.commit());
     EXPECT_EQ(id(QStringLiteral("SELECT COUNT(*) FROM Plic WHERE IdPlic = %1").arg(doc)), c.elimina ? 0 : 1);
