@@ -263,7 +263,11 @@ QList<Caso> casosDoCadastro() {
        {"ALTER TABLE ResumoRecibo DROP COLUMN AcertoSS", "INSERT INTO ResumoRecibo (IdRecibo) VALUES (4)"},
        {"ResumoRecibo.AcertoSS"},
        {"ResumoRecibo"},
-       [](PassosSerie1Test &f) { EXPECT_EQ(f.dinheiro("SELECT AcertoSS FROM ResumoRecibo"), Money()); }},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.dinheiro("SELECT AcertoSS FROM ResumoRecibo"), Money());
+         f.ex(QStringLiteral("INSERT INTO ResumoRecibo (IdRecibo) VALUES (5)"));
+         EXPECT_EQ(f.dinheiro("SELECT AcertoSS FROM ResumoRecibo WHERE IdRecibo = 5"), Money());
+       }},
   };
 }
 
