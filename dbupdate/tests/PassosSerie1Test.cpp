@@ -263,7 +263,11 @@ QList<Caso> casosDoCadastro() {
        {"ALTER TABLE ResumoRecibo DROP COLUMN AcertoSS", "INSERT INTO ResumoRecibo (IdRecibo) VALUES (4)"},
        {"ResumoRecibo.AcertoSS"},
        {"ResumoRecibo"},
-       [](PassosSerie1Test &f) { EXPECT_EQ(f.dinheiro("SELECT AcertoSS FROM ResumoRecibo"), Money()); }},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.dinheiro("SELECT AcertoSS FROM ResumoRecibo"), Money());
+         f.ex(QStringLiteral("INSERT INTO ResumoRecibo (IdRecibo) VALUES (5)"));
+         EXPECT_EQ(f.dinheiro("SELECT AcertoSS FROM ResumoRecibo WHERE IdRecibo = 5"), Money());
+       }},
   };
 }
 
@@ -673,6 +677,28 @@ TEST_P(PassosSerie1Test, HolidaysTwiceOnOneDayStopTheHolidayStepAndItStaysOffere
     ano.reset();
     testdb::dropDatabase(engine(), base);
   }
+}
+
+// A year made before, with the transfers' slip count a whole integer and the
+// slip's external notes 255 wide, is brought to the steps' types by the
+// schema's own update, its values kept.
+TEST_P(PassosSerie1Test, AYearMadeBeforeGetsTheTransfersSlipCountAndTheSlipsExternalNotesInTheStepsTypes) {
+  ex(QStringLiteral("ALTER TABLE ExportMaster DROP COLUMN FuncExport"));
+  ex(QStringLiteral("ALTER TABLE ExportMaster ADD COLUMN FuncExport INTEGER DEFAULT 0"));
+  ex(QStringLiteral("ALTER TABLE Recibos DROP COLUMN ObsExternaPessoa"));
+  ex(QStringLiteral("ALTER TABLE Recibos ADD COLUMN ObsExternaPessoa VARCHAR(255)"));
+  ex(QStringLiteral("INSERT INTO ExportMaster (NumExport, FuncExport) VALUES (3, 12)"));
+  ex(QStringLiteral("INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo, ObsExternaPessoa) VALUES (10, 1, 1, "
+                    "'Prestação de serviços')"));
+  ASSERT_NE(tipo(QStringLiteral("ExportMaster"), QStringLiteral("FuncExport")), "smallint");
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 112, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
+  EXPECT_EQ(tipo(QStringLiteral("ExportMaster"), QStringLiteral("FuncExport")), "smallint");
+  EXPECT_EQ(tipo(QStringLiteral("Recibos"), QStringLiteral("ObsExternaPessoa")), "varchar(50)");
+  EXPECT_EQ(v(QStringLiteral("SELECT FuncExport FROM ExportMaster")).toInt(), 12);
+  EXPECT_EQ(t(QStringLiteral("SELECT ObsExternaPessoa FROM Recibos")), QStringLiteral("Prestação de serviços"));
 }
 
 // An employee's Segurança Social observations longer than a slip holds: the
