@@ -422,7 +422,7 @@ bool eliminaSemLinhas(RecordWindow &w, Estado &e) {
   if (!CV2004RotinasBase::Mensagem(w.Config().textoConfirmaEliminar, kTitulo, 3, 0, &w))
     return true;
   QString erro;
-  if (!Arquivador::EliminarArquivo(*w.Ligacao(), 0, {}, e.loja->quem, erro))
+  if (!Arquivador::EliminarArquivo(*w.Ligacao(), 0, e.loja->quem, erro))
     e.mensagem(erro, 4, w.Config().textos.tituloFalhaEliminar);
   return true;
 }
