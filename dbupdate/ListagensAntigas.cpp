@@ -145,6 +145,34 @@ int codigoUso(const QString &tabela) {
                                             : 0;
 }
 
+QList<Anuncio> anuncios(DbConnection &c) {
+  QList<Anuncio> l;
+  for (const QString &tabela : {QStringLiteral("Listagens"), QStringLiteral("Mapas"), QStringLiteral("ListaMapas"),
+                                QStringLiteral("ListaCFG")}) {
+    QStringList colunas;
+    if (!MotorActualizacao::colunasDe(c, tabela, colunas) || !tem(colunas, QStringLiteral("NumListagem")))
+      continue;
+    Anuncio a{tabela, 0};
+    if (tem(colunas, QStringLiteral("TemListagem")))
+      a.antigas =
+          c.scalar(
+               QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TemListagem = 0").arg(c.dialect().quoteIdentifier(tabela)))
+              .toInt();
+    l << a;
+  }
+  return l;
+}
+
+QStringList linhas(const QList<Anuncio> &a) {
+  QStringList l;
+  for (const Anuncio &t : a) {
+    l << QStringLiteral("Actualizar tabela:") + t.tabela + QStringLiteral("Ok!");
+    l << (t.antigas > 0 ? QStringLiteral("Converter:") + t.tabela + QStringLiteral("Ok!") : QStringLiteral("Ok!"));
+    l << QStringLiteral("Ok!");
+  }
+  return l;
+}
+
 bool converte(DbConnection &c, const SchemaCatalogue &cat, QString &erro) {
   const TableDef *listagens = cat.table(QStringLiteral("Listagens"));
   if (!listagens) {

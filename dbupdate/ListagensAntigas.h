@@ -8,7 +8,9 @@
 // `ConfListagem` (version "2006.1.1", dated today), its SQL kept only there,
 // with the saved grid views of a listing numbered up to 2000 moved from form
 // 30000 + n to its own number n. Runs inside the step's transaction.
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class DbConnection;
 class SchemaCatalogue;
@@ -21,5 +23,18 @@ int codigoUso(const QString &tabela);
 // Brings the four tables that the database holds to the 2006 form. False with
 // the reason (naming the table) in erro.
 bool converte(DbConnection &c, const SchemaCatalogue &cat, QString &erro);
+
+// What the step announces of each listings table the database holds, in the
+// order they are done: the table, and how many of its listings are of the
+// older row form (each converted). Read before the step runs.
+struct Anuncio {
+  QString tabela;
+  int antigas = 0;
+};
+QList<Anuncio> anuncios(DbConnection &c);
+// The lines the update window's log gets for them: "Actualizar tabela:T" and
+// "Ok!", "Converter:T" and "Ok!" when it had older listings (else "Ok!"
+// alone), then "Ok!" for the table done.
+QStringList linhas(const QList<Anuncio> &a);
 
 } // namespace ListagensAntigas

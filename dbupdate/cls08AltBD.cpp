@@ -1,6 +1,7 @@
 #include "cls08AltBD.h"
 
 #include "ListaPassos.h"
+#include "ListagensAntigas.h"
 #include "MotorActualizacao.h"
 #include "PassosSerie2.h"
 #include "core/RotinasMensagem.h"
@@ -135,8 +136,9 @@ bool cls08AltBD::corre(const SchemaCatalogue &cat, const PassoActualizacao &p, c
 }
 
 bool cls08AltBD::correEm(DbConnection *cn, const QString &erro, const SchemaCatalogue &cat, const PassoActualizacao &p,
-                         const QString &designacao, int execucoes, bool comMensagem) {
-  if (OnBegin)
+                         const QString &designacao, int execucoes, bool comMensagem,
+                         const std::function<void()> &anuncia) {
+  if (OnBegin && !anuncia)
     OnBegin(12, designacao);
   auto falha = [&](MotorActualizacao::Fase fase, const QString &instrucao, const QString &motivo) {
     const QString info = MotorActualizacao::textoFase(fase, true) + instrucao;
@@ -156,6 +158,8 @@ bool cls08AltBD::correEm(DbConnection *cn, const QString &erro, const SchemaCata
   const MotorActualizacao::Resultado r = MotorActualizacao::executa(*cn, cat, p);
   if (!r.ok)
     return falha(r.fase, r.instrucao.isEmpty() ? p.legenda : r.instrucao, r.erro);
+  if (anuncia)
+    anuncia();
   for (int i = 0; i < execucoes && OnExecute; ++i)
     OnExecute();
   if (OnStop)
@@ -212,11 +216,33 @@ bool cls08AltBD::FazActListagens(const QString &designacao) {
   // No listings table: nothing to do, nothing to tell.
   if (!algum)
     return true;
+  // Each table announced with its older listings' conversion, the last one's
+  // stop being the step's own.
+  const QList<ListagensAntigas::Anuncio> tabelas = ListagensAntigas::anuncios(*cn);
+  const auto anuncia = [this, tabelas] {
+    for (qsizetype i = 0; i < tabelas.size(); ++i) {
+      const ListagensAntigas::Anuncio &t = tabelas.at(i);
+      if (OnBegin)
+        OnBegin(12, QStringLiteral("Actualizar tabela:") + t.tabela);
+      for (int n = 0; n < 4 && OnExecute; ++n)
+        OnExecute();
+      if (OnStop)
+        OnStop(true);
+      if (t.antigas > 0 && OnBegin)
+        OnBegin(t.antigas, QStringLiteral("Converter:") + t.tabela);
+      for (int n = 0; n < t.antigas && OnExecute; ++n)
+        OnExecute();
+      if (OnStop)
+        OnStop(true);
+      if (i + 1 < tabelas.size() && OnStop)
+        OnStop(true);
+    }
+  };
   if (listagens) {
     const PassoActualizacao *passo = passoDe(40, 6);
     if (porFazer.isEmpty() ||
         MotorActualizacao::sonda(*cn, SchemaCatalogue::of(kind_), *passo).estado != MotorActualizacao::Estado::Feito)
-      return correEm(cn, erro, SchemaCatalogue::of(kind_), *passo, designacao, 2, false);
+      return correEm(cn, erro, SchemaCatalogue::of(kind_), *passo, designacao, 0, false, anuncia);
   }
   // The older tables only (the listings table already of the 2006 form, or
   // missing): the listings step's conversion alone, marked by the first of
@@ -227,7 +253,7 @@ bool cls08AltBD::FazActListagens(const QString &designacao) {
   p.tabelaMarca = porFazer;
   p.colunaMarca = s("MsgListagem");
   p.preenche = passoDe(40, 6)->preenche;
-  return correEm(cn, erro, SchemaCatalogue::of(kind_), p, designacao, 2, false);
+  return correEm(cn, erro, SchemaCatalogue::of(kind_), p, designacao, 0, false, anuncia);
 }
 
 bool cls08AltBD::FazActUtilizadores(const QString &designacao) {

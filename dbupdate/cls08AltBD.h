@@ -79,8 +79,10 @@ private:
   bool corre(const SchemaCatalogue &cat, const PassoActualizacao &p, const QString &designacao, int execucoes,
              bool comMensagem);
   // The same on a connection already prepared (null: the failure to open it, erro).
+  // `anuncia`: the step's own notices once it committed, before its last stop
+  // (the listings step's per table); without it, OnBegin with the designation first.
   bool correEm(DbConnection *cn, const QString &erro, const SchemaCatalogue &cat, const PassoActualizacao &p,
-               const QString &designacao, int execucoes, bool comMensagem);
+               const QString &designacao, int execucoes, bool comMensagem, const std::function<void()> &anuncia = {});
   const PassoActualizacao *passoDe(int indiceAno, int indicePrincipal) const;
   bool correPasso(int indiceAno, int indicePrincipal, const QString &designacao, int execucoes);
   DatabaseKind kind_;

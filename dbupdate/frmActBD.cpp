@@ -1,6 +1,7 @@
 #include "frmActBD.h"
 
 #include "ListaPassos.h"
+#include "ListagensAntigas.h"
 #include "PassosSerie2.h"
 #include "ReferenciasQP.h"
 #include "core/RotinasMensagem.h"
@@ -533,8 +534,11 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
     const PassoActualizacao passo =
         PassosSerie2::carimbado(PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS()),
                                 Sessao::atual().CodUtilizador, relogio.hoje());
-    // The object's steps begin by giving their designation to the log.
-    if (doObjecto(p.indice))
+    // The object's steps begin by giving their designation to the log; the
+    // listings step announces each listings table instead, once they are done.
+    const QStringList tabelasListagens =
+        p.indice == 40 ? ListagensAntigas::linhas(ListagensAntigas::anuncios(cn)) : QStringList();
+    if (doObjecto(p.indice) && p.indice != 40)
       escreve(p.legenda);
     // The newer steps show their statements on the bar; the older ones show no progress of their own.
     const MotorActualizacao::Resultado r =
@@ -547,7 +551,11 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
       falhas = QStringLiteral("Passo %1 «%2»: %3").arg(p.indice).arg(p.legenda, r.erro);
       break;
     }
-    escreveLinha(QStringLiteral("Ok!"));
+    if (tabelasListagens.isEmpty() || r.jaFeito)
+      escreveLinha(QStringLiteral("Ok!"));
+    else
+      for (const QString &linha : tabelasListagens)
+        escreveLinha(linha);
     if (r.jaFeito)
       escreveLinha(QStringLiteral("Já estava feito."));
     // An older step's own notice, once what it did is committed.

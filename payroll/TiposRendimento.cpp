@@ -97,8 +97,9 @@ bool Portaria15A2014(DbConnection &cn, int ano, const QString &utilizador, QStri
   const QString quem =
       CV2004RotinasBase::TextoGuardado(utilizador.isEmpty() ? QStringLiteral("SYS") : utilizador.left(10));
   DbTransaction tr(cn);
+  // The message is the error's description alone.
   const auto falha = [&cn, &erro] {
-    erro = QStringLiteral("Problemas ao Actualizar as Tabelas: ") + cn.lastError();
+    erro = cn.lastError();
     return false;
   };
   if (!tr.isOpen())

@@ -605,11 +605,13 @@ TEST_P(CodigosRemuneracaoFluxo, OpeningIn2014ToldWhenTheAllowancesTypesCannotBeA
   exec("UPDATE TipoRendimento SET ControloUser = 'RUI'");
   exec("CREATE UNIQUE INDEX IX_TipoRendimento_Teste ON TipoRendimento (ControloUser)");
   ScriptedDialogs dialogos;
-  dialogos.acknowledge(QStringLiteral("Problemas ao Actualizar as Tabelas: "));
+  dialogos.acknowledge(QString());
   abreDoMenu("mnuOpFunc", 1, "&Remunerações");
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(dialogos.messages().size(), 1);
-  EXPECT_TRUE(dialogos.messages().at(0).text.startsWith(QStringLiteral("Problemas ao Actualizar as Tabelas: ")))
+  // The database's own description, with no phase's text before it.
+  EXPECT_FALSE(dialogos.messages().at(0).text.isEmpty());
+  EXPECT_FALSE(dialogos.messages().at(0).text.startsWith(QStringLiteral("Problemas")))
       << dialogos.messages().at(0).text.toStdString();
   EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
   EXPECT_EQ(dialogos.messages().at(0).kind, 2);

@@ -180,7 +180,11 @@ TEST_P(ListagensAntigasTest, TheSharedStepConvertsTheOlderTablesBesideOrWithoutT
   // The year's listings table is of the 2006 form; an older maps table beside it is not.
   antiga("Mapas", 3);
   ASSERT_TRUE(a.FazActListagens(QStringLiteral("Estruturas das Listagens")));
-  EXPECT_EQ(eventos, (QStringList{QStringLiteral("begin 12 Estruturas das Listagens"), QStringLiteral("stop ok")}));
+  // Each table announced in its turn, once the four are done: the listings table without older listings, then the
+  // maps table with its one; each table's own stop last.
+  EXPECT_EQ(eventos, (QStringList{"begin 12 Actualizar tabela:Listagens", "stop ok", "stop ok", "stop ok",
+                                  "begin 12 Actualizar tabela:Mapas", "stop ok", "begin 1 Converter:Mapas", "stop ok",
+                                  "stop ok"}));
   EXPECT_EQ(definicao(QStringLiteral("Mapas"), 3).cmdSQL(), QStringLiteral("SELECT 3"));
   EXPECT_EQ(valor(QStringLiteral("SELECT VersaoListagem FROM Mapas")).toString(), QStringLiteral("2006.1.1"));
   EXPECT_TRUE(conn->columnExists(QStringLiteral("Mapas"), QStringLiteral("MsgListagem")));

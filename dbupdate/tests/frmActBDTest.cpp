@@ -404,15 +404,21 @@ TEST_P(frmActBDTest, TheSharedObjectsStepsLogTheirDesignationAndTheirEvents) {
   exec("DROP TABLE Graficos");
   // An index holds the name of the charts' table: step 48 cannot make it.
   exec("CREATE INDEX Graficos ON Funcionario (NomePessoa)");
+  exec("ALTER TABLE Listagens DROP COLUMN MsgListagem");
+  exec("INSERT INTO Listagens (NumListagem, DescListagem, SQLListagem, TemListagem) VALUES (4, 'Antiga', 'SELECT 4', "
+       "0)");
   frmActBD w(DatabaseKind::CompanyYear);
   w.AdoCn = conn.get();
   w.show();
   ScriptedDialogs dialogos;
   w.caixa(62)->click();
+  // The listings step announces each listings table, and the conversion of its older listings.
+  w.caixa(40)->click();
   dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
-  EXPECT_EQ(w.log().split(QLatin1Char('\n')).value(2),
-            QStringLiteral("Utilizar listas de email...Utilizar listas de emailOk!"))
+  EXPECT_EQ(w.log().split(QLatin1Char('\n')).mid(2, 5),
+            (QStringList{"Estruturas das Listagens...Actualizar tabela:ListagensOk!", "Converter:ListagensOk!", "Ok!",
+                         QString(37, QLatin1Char('=')), "Utilizar listas de email...Utilizar listas de emailOk!"}))
       << w.log().toStdString();
   w.caixa(48)->click();
   dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 48 «Utilizar Gráficos»"));
