@@ -898,11 +898,11 @@ void ligaFicha(RecordWindowConfig &c, std::shared_ptr<Estado> e, GrelhaLinhas::N
 
 // The window's own actions, its printing and its modes.
 void ligaAccoes(RecordWindowConfig &c, std::shared_ptr<Estado> e, GrelhaLinhas::NaJanela grelha) {
-  // ELIMINAR does nothing: a prize is emptied of its lines, not deleted. A
-  // save or a cancel shows the prize again, then the picker's focus makes
-  // the card an empty new prize of the same employee.
+  // ELIMINAR does nothing: a prize is emptied of its lines, not deleted; nor
+  // does HELP. A save or a cancel shows the prize again, then the picker's
+  // focus makes the card an empty new prize of the same employee.
   c.accaoPropria = [e](RecordWindow &w, const QString &chave) {
-    if (chave == QLatin1String("ELIMINAR"))
+    if (chave == QLatin1String("ELIMINAR") || chave == QLatin1String("HELP"))
       return true;
     // A new prize for the picker's employee: from the list, the current row's.
     if (chave == QLatin1String("NOVO")) {

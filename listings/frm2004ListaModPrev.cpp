@@ -714,8 +714,12 @@ bool frm2004ListaModPrev::corre(bool email, bool *recusado) {
   m_relatorio = rpt;
   // Each run of the pages finds anew whether its mail is personalised.
   m_mailPersonaliza = false;
-  m_janela->setUsoMail(m_pedido.enviaEmail);
-  aplicaEmail(*rpt);
+  // The stand-alone preview is its report's owner for nothing: neither its
+  // opener's mail request nor the first row's mail settings reach it.
+  if (!m_pedido.isolada) {
+    m_janela->setUsoMail(m_pedido.enviaEmail);
+    aplicaEmail(*rpt);
+  }
   // The pages print on the printer chosen for the listing.
   m_janela->arv()->setPrinter(frm2004ListaPreview::criaImpressora(impressoraEscolhida()));
   m_janela->RunReport(rpt);

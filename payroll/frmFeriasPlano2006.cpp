@@ -128,6 +128,9 @@ frmFeriasPlano2006::frmFeriasPlano2006(QWidget *parent) : QWidget(parent) {
   liga();
   configuraGrelhas();
   abre();
+  // The window sees its keys before its controls (keyPressEvent).
+  for (QWidget *c : findChildren<QWidget *>())
+    c->installEventFilter(this);
 }
 
 // The side bar: the card's and the list's groups.
@@ -577,6 +580,38 @@ bool frmFeriasPlano2006::eventFilter(QObject *o, QEvent *e) {
     idPessoa_ = 0;
     CarregaPlanoFuncionario();
     EstadoBotoes();
+  }
+  // The window's own keys never reach the control that has the focus; Home,
+  // End and Insert (on the card) and Delete do.
+  if (e->type() == QEvent::KeyPress && o != this && o->isWidgetType() &&
+      static_cast<QWidget *>(o)->window() == window()) {
+    auto *k = static_cast<QKeyEvent *>(e);
+    const bool ctrl = k->modifiers() == Qt::ControlModifier;
+    switch (k->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_F12:
+      keyPressEvent(k);
+      return true;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      if (ctrl) {
+        keyPressEvent(k);
+        return true;
+      }
+      break;
+    case Qt::Key_Insert:
+      if (!modoFicha_) {
+        keyPressEvent(k);
+        return true;
+      }
+      break;
+    default:
+      break;
+    }
   }
   return QWidget::eventFilter(o, e);
 }

@@ -98,6 +98,8 @@ frmMarcaFerias::frmMarcaFerias(DbConnection &cn, clsPeriodo &periodo, clsFalta &
   raiz->addWidget(frGrupo);
   criaGrupo();
   frGrupo->hide();
+  for (QWidget *c : findChildren<QWidget *>())
+    c->installEventFilter(this);
 }
 
 frmMarcaFerias::~frmMarcaFerias() {
@@ -670,6 +672,24 @@ bool frmMarcaFerias::GravaGrupo() {
   CV2004RotinasBase::Mensagem(QStringLiteral("Processo concluído com sucesso."), titulo, 1, 0, this);
   emit OnGravar();
   return true;
+}
+
+bool frmMarcaFerias::eventFilter(QObject *o, QEvent *e) {
+  if (e->type() == QEvent::KeyPress && o != this) {
+    auto *k = static_cast<QKeyEvent *>(e);
+    switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      keyPressEvent(k);
+      return true;
+    default:
+      break;
+    }
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void frmMarcaFerias::keyPressEvent(QKeyEvent *e) {

@@ -75,6 +75,8 @@ signals:
 protected:
   void showEvent(QShowEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
+  // The window's own keys reach it before the control that has the focus.
+  bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
   void criaCalendario();

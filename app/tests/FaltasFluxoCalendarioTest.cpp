@@ -482,7 +482,8 @@ TEST_P(FaltasFluxo, ThePlanListsLineKeysDeleteADayOpenTheCalendarOrTheBulkDeleti
   estado = utilizador({83});
   ScriptedDialogs dialogos;
   exec("DELETE FROM PlanoFerias");
-  exec("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias) VALUES (2, '2026-04-13'), (2, '2026-04-14')");
+  exec("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias) VALUES (2, '2026-04-13'), (2, '2026-04-14'), "
+       "(2, '2026-04-15')");
   frmMain &m = principal();
   m.item(QStringLiteral("mnuOpFunc"), 4)->trigger();
   QApplication::processEvents();
@@ -516,7 +517,7 @@ TEST_P(FaltasFluxo, ThePlanListsLineKeysDeleteADayOpenTheCalendarOrTheBulkDeleti
   plano->GridDados->setCurrentRow(0);
   QTest::keyClick(plano->GridDados->tableView(), Qt::Key_Delete);
   EXPECT_EQ(aberto, QStringLiteral("frmSelOpFunc"));
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias")).toInt(), 2);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias")).toInt(), 3);
 
   // The card of employee 2: Delete asks, No keeps the day, Yes deletes it.
   plano->Tecla(QStringLiteral("FICHA"))->trigger();
@@ -547,8 +548,17 @@ TEST_P(FaltasFluxo, ThePlanListsLineKeysDeleteADayOpenTheCalendarOrTheBulkDeleti
   EXPECT_EQ(plano->IdPessoaActual(), 0);
   plano->EcrCodigo->setCurrentIndex(plano->EcrCodigo->findData(2));
   plano->btSelFunc->click();
-  ASSERT_EQ(plano->GridEX1->rowCount(), 2);
+  ASSERT_EQ(plano->GridEX1->rowCount(), 3);
   QTreeView *dias = plano->GridEX1->tableView();
+  // The window's keys come before the grid's: PgDn and PgUp move one day,
+  // Ctrl+End and Ctrl+Home to the last and the first.
+  plano->GridEX1->setCurrentRow(0);
+  const std::pair<Qt::Key, int> passos[] = {
+      {Qt::Key_PageDown, 1}, {Qt::Key_End, 2}, {Qt::Key_PageUp, 1}, {Qt::Key_Home, 0}};
+  for (const auto &[tecla, linha] : passos) {
+    QTest::keyClick(dias, tecla, tecla == Qt::Key_End || tecla == Qt::Key_Home ? Qt::ControlModifier : Qt::NoModifier);
+    EXPECT_EQ(plano->GridEX1->currentRow(), linha) << tecla;
+  }
   // Asked with Yes, No and Cancel under "PlanoFérias"; No and Cancel delete nothing.
   for (bool sim : {false, true}) {
     dialogos.answer(sim, QStringLiteral("Confirma a eliminação deste registo?"));
@@ -558,9 +568,9 @@ TEST_P(FaltasFluxo, ThePlanListsLineKeysDeleteADayOpenTheCalendarOrTheBulkDeleti
     ASSERT_FALSE(dialogos.messages().isEmpty());
     EXPECT_EQ(dialogos.messages().last().kind, CV2004RotinasBase::PerguntaSimNaoCancelar);
     EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("PlanoFérias"));
-    EXPECT_EQ(plano->GridEX1->rowCount(), sim ? 1 : 2);
+    EXPECT_EQ(plano->GridEX1->rowCount(), sim ? 2 : 3);
   }
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias WHERE IdPessoa = 2")).toInt(), 1);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias WHERE IdPessoa = 2")).toInt(), 2);
 
   // Insert opens the calendar on the employee's plan.
   aberto.clear();

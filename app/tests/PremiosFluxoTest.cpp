@@ -161,8 +161,10 @@ protected:
     }
     EXPECT_EQ(desenhos.size(), 4);
     EXPECT_TRUE(frmPremios::ImagemEstado(4).isNull());
-    // ELIMINAR does nothing.
+    // ELIMINAR and HELP do nothing.
     carrega("ELIMINAR");
+    carrega("HELP");
+    EXPECT_TRUE(dialogos.helps().isEmpty());
     EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_FALSE(tabela->FichaVisivel());
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio"), 2);

@@ -519,8 +519,8 @@ TEST_P(ListaPreview, BadInputIsToldAndNothingIsHalfDone) {
   EXPECT_TRUE(ficheiros(envios.path()).isEmpty());
 }
 
-// The entry's requests: run at once, modal, stand-alone, and mailed as soon
-// as the pages are in (the export's direct mail receives the PDF).
+// The entry's requests: run at once, modal, and mailed as soon as the pages
+// are in (the export's direct mail receives the PDF).
 TEST_P(ListaPreview, TheEntrysRequestsAreServedByTheWindow) {
   ScriptedDialogs dialogos;
   QList<frm2004ArPreview::ExportRequest> pedidos;
@@ -547,7 +547,7 @@ TEST_P(ListaPreview, TheEntrysRequestsAreServedByTheWindow) {
         EXPECT_FALSE(w->mostraFiltro());
       },
       fechada);
-  ASSERT_TRUE(v.MostrarListagem(nullptr, 5200, p, true, conn.get(), false, QString(), QString(), true, true, false,
+  ASSERT_TRUE(v.MostrarListagem(nullptr, 5200, p, true, conn.get(), false, QString(), QString(), true, false, false,
                                 s("vendas"), true))
       << v.MsgErro().toStdString();
   EXPECT_TRUE(fechada) << "a modal preview holds the call until it is closed";
@@ -662,6 +662,38 @@ TEST_P(ListaPreview, TheWindowHearsTheRunningReportAndTakesTheFirstRowsMail) {
   ASSERT_TRUE(janela->mostraFiltro());
   ASSERT_TRUE(corre(ecra, ecra->botao(0)));
   EXPECT_FALSE(ecra->MailPersonaliza());
+}
+
+// The entry's preview takes its opener's mail request and the first row's
+// mail settings; the stand-alone preview takes neither and keeps the file
+// name it was given.
+TEST_P(ListaPreview, OnlyTheEntrysPreviewTakesTheMailOfItsOpenerAndOfTheFirstRow) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(
+      conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, ConfListagem) "
+                   "VALUES (5204, 'Correio', 1, 1, ?)"),
+                 {desenho_exemplo::definicao(5204, s("Correio"),
+                                             s("SELECT Nome, 'ana@exemplo.pt' AS EmailDestino, 'linha.pdf' AS "
+                                               "FicheiroDestino FROM Vendas WHERE Tipo = 2 ORDER BY Nome"),
+                                             {QString(), QString(), s("Nome"), QString(), QString()})}));
+  for (const auto &[isolada, ficheiro, endereco] :
+       {std::tuple{false, "linha.pdf", "ana@exemplo.pt"}, std::tuple{true, "dado", ""}}) {
+    SCOPED_TRACE(isolada ? "stand-alone" : "entry");
+    QList<frm2004ArPreview::ExportRequest> pedidos;
+    frm2004ArPreview::setExportHandler([&pedidos](const frm2004ArPreview::ExportRequest &r) { pedidos << r; });
+    auto *ecra = abreCom([&, isolada = isolada](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, 5204, p, false, conn.get(), false, QString(), QString(), false, isolada, false,
+                               s("dado"), true);
+    });
+    const bool correu = ecra && corre(ecra, ecra->botao(0));
+    frm2004ArPreview::setExportHandler({});
+    ASSERT_TRUE(correu);
+    EXPECT_EQ(janela->UsoMail(), !isolada);
+    EXPECT_EQ(pedidos.size(), isolada ? 0 : 1) << "the pages mailed as they load";
+    EXPECT_EQ(janela->Ficheiro(), s(ficheiro));
+    EXPECT_EQ(janela->MailAdress(), s(endereco));
+    janela->close();
+  }
 }
 
 // The listing's file-name tag names the pages' file in the entry's preview,

@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -509,6 +510,16 @@ TEST_P(CalendarioFeriasTest, TheWindowLaysOutTwoMonthsOfTheYearAndKeepsItsButton
   EXPECT_TRUE(w->ScrollMeses->isEnabled());
   EXPECT_EQ(w->CtrDay[g][c]->text(), QStringLiteral("9"));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias")).toInt(), 0);
+
+  // The window's keys come before its controls': PgUp and PgDn move no month
+  // on the scroll bar.
+  const int posicao = w->ScrollMeses->value();
+  ASSERT_GT(posicao, 0);
+  ASSERT_LT(posicao, w->ScrollMeses->maximum());
+  for (const Qt::Key k : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_PageUp})
+    QTest::keyClick(w->ScrollMeses, k);
+  EXPECT_EQ(w->ScrollMeses->value(), posicao);
+  EXPECT_EQ(w->lblDescMes[0]->text(), QStringLiteral("Fevereiro"));
 
   // Each use has its caption and its help topic.
   const struct {
