@@ -85,9 +85,10 @@ public:
           return q.value(2).toString().toLower().remove(QLatin1Char(' '));
       return QString();
     }
-    return t(QStringLiteral("SELECT CASE WHEN data_type = 'character varying' THEN 'varchar(' || "
-                            "character_maximum_length || ')' ELSE data_type END FROM information_schema.columns "
-                            "WHERE table_name = LOWER('%1') AND column_name = LOWER('%2')")
+    return t(QStringLiteral(
+                 "SELECT CASE WHEN data_type = 'character varying' THEN 'varchar(' || "
+                 "character_maximum_length || ')' ELSE data_type END FROM information_schema.columns "
+                 "WHERE table_schema = current_schema() AND table_name = LOWER('%1') AND column_name = LOWER('%2')")
                  .arg(tabela, coluna));
   }
   Money dinheiro(const QString &sql) { return Money::fromVariant(v(sql)); }
