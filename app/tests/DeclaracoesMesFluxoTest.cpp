@@ -138,6 +138,12 @@ protected:
     if (HasFatalFailure())
       return;
     EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
+    // The year's payroll configuration as the log-in reads it from the company's row, so that a window that
+    // reads it again (the production dialog, on closing) finds what the pay run had. Its legal values give the
+    // IRS Jovem exemption, which this company's declarations leave to the pay run's own tests: its employees are
+    // on the tables.
+    ASSERT_TRUE(ctx.Configuracao.LoadConfig(true)) << ctx.Configuracao.MsgErro().toStdString();
+    exec("UPDATE Funcionario SET TemTxFixaIRSPessoa = 0 WHERE TemTxFixaIRSPessoa BETWEEN 3 AND 7");
     sessao.Configuracao = &ctx.Configuracao;
     ClsAppContexto &app = ClsAppContexto::atual();
     app.setAppEmpNSS(QStringLiteral("20001234568"));
