@@ -453,8 +453,17 @@ protected:
       EXPECT_EQ(bytesDe(pasta.filePath(proposto)), dourado(kSeguradoraJaneiro));
       const QList<QByteArray> l = registos(pasta.filePath(proposto));
       ASSERT_GE(l.size(), 4);
-      for (const QByteArray &r : l)
+      qint64 linhas = 0, totais = 0;
+      for (const QByteArray &r : l) {
         EXPECT_EQ(r.size(), FicheiroSeguradora::Comprimento + 1) << r.toStdString();
+        if (r.startsWith("R2")) {
+          EXPECT_EQ(r.at(117), '0') << "the correction writes no R2 of its own: " << r.toStdString();
+          linhas += r.mid(108, 9).toLongLong();
+        } else if (r.startsWith("R3")) {
+          totais += r.mid(28, 14).toLongLong();
+        }
+      }
+      EXPECT_EQ(totais, linhas - 4000) << "the correction's -40,00 lowers its group's total";
     }
   }
 
