@@ -75,8 +75,9 @@ TEST(FicheiroSSContribuicaoTest, AnAmountUnderHalfAnEscudoIsARecordOfNoEscudo) {
 
 // A group's total is the sum of its rows' amounts as held, rounded once (not the sum of its records' rounded
 // amounts), and its contribution is that unrounded sum at the group's rate, rounded once: in euros two rows of
-// 100,005 are records of 100,01 each and a total of 200,01, whose 34,75 % is 69,50; in escudos two rows of 100,4
-// are records of 100 each and a total of 201, and two of 99,95 a total of 200 whose contribution is 69 (199,9 at
+// 100,005 are records of 100,01 each and a total of 200,01, whose 34,75 % is 69,50, and two of 100,0072 the same
+// records and total with a contribution of 69,51 (200,0144 at 34,75 %; 200,01 would give 69,50); in escudos two rows of
+// 100,4 are records of 100 each and a total of 201, and two of 99,95 a total of 200 whose contribution is 69 (199,9 at
 // 34,75 % is 69,47; 200 would give 70).
 TEST(FicheiroSSContribuicaoTest, AGroupsTotalIsTheSumOfItsRowsRoundedOnce) {
   struct Caso {
@@ -85,6 +86,7 @@ TEST(FicheiroSSContribuicaoTest, AGroupsTotalIsTheSumOfItsRowsRoundedOnce) {
   };
   const Caso casos[] = {
       {FicheiroSS::Moeda::Euros, "100.005", "0000100010", "00000000020001", "000000006950", "200.01", "69.50"},
+      {FicheiroSS::Moeda::Euros, "100.0072", "0000100010", "00000000020001", "000000006951", "200.01", "69.51"},
       {FicheiroSS::Moeda::Escudos, "100.4", "0000001000", "00000000000201", "000000000700", "201.00", "70.00"},
       {FicheiroSS::Moeda::Escudos, "99.95", "0000001000", "00000000000200", "000000000690", "200.00", "69.00"},
   };

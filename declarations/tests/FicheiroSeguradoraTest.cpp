@@ -78,7 +78,8 @@ TEST(FicheiroSeguradoraContribuicaoTest, TheContributionIsTheTotalAtTheRateRound
 
 // A group's total is the sum of all its rows' amounts as held, rounded once: a row whose liable and exempt
 // amounts are neither above nothing writes no record but stays in the total; a row with one above nothing is a
-// record of the two amounts each rounded to the cent, signed "-" below nothing; only records count.
+// record of the two amounts each rounded to the cent, signed "-" below nothing; only records count; the
+// contribution is that of the unrounded sum (100,0144 at 34,75 % is 34,76, where 100,01 would give 34,75).
 TEST(FicheiroSeguradoraContribuicaoTest, AGroupSumsEveryRowAndOnlyARowWithAnAmountAboveNothingIsARecord) {
   struct Caso {
     const char *nome;
@@ -105,6 +106,12 @@ TEST(FicheiroSeguradoraContribuicaoTest, AGroupSumsEveryRowAndOnlyARowWithAnAmou
        "00000000020001",
        "000000006950",
        "000002"},
+      {"the contribution of the unrounded sum",
+       {{"100.0144", "0"}},
+       {"0000100010"},
+       "00000000010001",
+       "000000003476",
+       "000001"},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
