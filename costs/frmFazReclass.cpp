@@ -4,6 +4,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
+#include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/AppSettings.h"
 #include "shell/ClsAppContexto.h"
@@ -134,6 +135,11 @@ frmFazReclass::frmFazReclass(QWidget *parent) : QDialog(parent) {
 }
 
 frmFazReclass::~frmFazReclass() = default;
+
+void frmFazReclass::done(int r) {
+  QDialog::done(r);
+  ConfigBase::daSessao().LoadConfig(true);
+}
 
 void frmFazReclass::Regista() {
   RegistoJanelas::regista(QString::fromLatin1(Classe),

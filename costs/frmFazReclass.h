@@ -24,6 +24,8 @@ class frmFazReclass : public QDialog {
 public:
   explicit frmFazReclass(QWidget *parent = nullptr);
   ~frmFazReclass() override;
+  // Closing reads the payroll configuration again: the run has moved its slip counter.
+  void done(int r) override;
 
   static constexpr const char *Classe = "frmFazReclass";
   // Registers the class with the window registry.

@@ -100,6 +100,9 @@ Money contribuicao(const Money &total, const Money &taxa);
 qlonglong taxaEmDigitos(const Money &taxa);
 // The refusal of a remuneration of a class the files do not take.
 QString textoClasseInvalida(const QString &nome, const QString &codigo);
+// A name as held, in the files' code page (Windows-1252): each letter the code page lacks written without its
+// diacritics when that one it has ("Ă" as "A"); any other kept, so that the file refuses the record that holds it.
+QString naPagina(const QString &nome);
 
 // The suggested name: the company's tax number, the year, the period and ".txt".
 QString nomeProposto(const QString &nif, int ano, int periodo);

@@ -209,12 +209,44 @@ qlonglong taxaEmDigitos(const Money &taxa) {
   return qlonglong(taxa.rounded(2, Money::Rounding::HalfUp).raw() / 100);
 }
 
+QString naPagina(const QString &nome) {
+  constexpr CodePageText::CodePage pagina = CodePageText::CodePage::Windows1252;
+  if (QtPrivate::isAscii(QStringView(nome)))
+    return nome;
+  int trocados = 0;
+  CodePageText::encode(nome, pagina, &trocados);
+  if (trocados == 0)
+    return nome;
+  QString out;
+  out.reserve(nome.size());
+  for (qsizetype i = 0; i < nome.size(); ++i) {
+    const QChar c = nome.at(i);
+    if (c.isSurrogate()) {
+      out += c;
+      continue;
+    }
+    int perdidos = 0;
+    CodePageText::encode(QString(c), pagina, &perdidos);
+    const QString sem = perdidos > 0 ? RegistoFixo::semAcentos(QString(c)) : QString();
+    int ainda = 1;
+    if (!sem.isEmpty())
+      CodePageText::encode(sem, pagina, &ainda);
+    out += perdidos > 0 && ainda == 0 ? sem : QString(c);
+  }
+  return out;
+}
+
 QString textoClasseInvalida(const QString &nome, const QString &codigo) {
   return QStringLiteral("Funcionário:") + nome.left(60).leftJustified(60) + QStringLiteral("\r\n") +
          QStringLiteral("tem uma remuneração com classificação inválida:") + codigo;
 }
 
 namespace {
+
+// Whole escudos in the file's units, as its cents fields take them.
+Money emEscudos(const Money &escudos) {
+  return Money::fromRaw(escudos.raw() / 100);
+}
 
 // The amounts in the file's units, as its cents fields take them: in escudo mode the digits are whole escudos,
 // so an amount goes in as its hundredth; an escudo year's euro model converts each amount to whole cents.
@@ -228,7 +260,7 @@ Money noFicheiro(Moeda moeda, Money v) {
     return Money::fromRaw(centimos.raw() / 100);
   }
   case Moeda::Escudos:
-    return Money::fromRaw(CV2004RotinasBase::ArredondaMoeda(v, 0).raw() / 100);
+    return emEscudos(CV2004RotinasBase::ArredondaMoeda(v, 0));
   }
   return v;
 }
@@ -322,7 +354,7 @@ const Preenchimento<DadosR2> &preenchimentoR2() {
       campo<D>("NISSEmpresa", [](const D &d) { return ValorCampo(d.f.niss); }),
       campo<D>("Estabelecimento", [](const D &d) { return ValorCampo(d.l.estab); }),
       campo<D>("NISS", [](const D &d) { return ValorCampo(nissCompleto(d.l.niss)); }),
-      campo<D>("Nome", [](const D &d) { return ValorCampo(d.l.nome); }),
+      campo<D>("Nome", [](const D &d) { return ValorCampo(naPagina(d.l.nome)); }),
       campo<D>("DataNascimento", [](const D &d) { return ValorCampo(diaIso(d.l.dtNasc)); }),
       campo<D>("Periodo", [](const D &d) { return ValorCampo(d.f.mes); }),
       campo<D>("Dias", [](const D &d) { return ValorCampo(diasMeio(diasDeclarados(d.l))); }),
@@ -331,32 +363,31 @@ const Preenchimento<DadosR2> &preenchimentoR2() {
   return p;
 }
 
-// R3, which closes a group: the sum of the amounts its R2 records wrote, and their count.
+// R3, which closes a group: its total and contribution, each rounded once, its rate and the count of its R2
+// records.
 struct DadosR3 {
   const DadosFicheiro &f;
   const QString &estab;
-  Money total, taxa;
+  Money total, contribuicao, taxa;
   int registos = 0;
 };
 const Preenchimento<DadosR3> &preenchimentoR3() {
   using D = DadosR3;
-  static const Preenchimento<D> p{campo<D>("NISSEmpresa", [](const D &d) { return ValorCampo(d.f.niss); }),
-                                  campo<D>("Estabelecimento", [](const D &d) { return ValorCampo(d.estab); }),
-                                  campo<D>("Total", [](const D &d) { return ValorCampo(d.total); }),
-                                  // In escudos: the contribution's digits followed by one "0".
-                                  campo<D>("Contribuicao",
-                                           [](const D &d) {
-                                             const Money c = contribuicao(d.total, d.taxa);
-                                             return ValorCampo(d.f.escudos ? c * 10 : c);
-                                           }),
-                                  campo<D>("Taxa", [](const D &d) { return ValorCampo(taxaEmDigitos(d.taxa)); }),
-                                  campo<D>("Registos", [](const D &d) { return ValorCampo(qlonglong(d.registos)); })};
+  static const Preenchimento<D> p{
+      campo<D>("NISSEmpresa", [](const D &d) { return ValorCampo(d.f.niss); }),
+      campo<D>("Estabelecimento", [](const D &d) { return ValorCampo(d.estab); }),
+      campo<D>("Total", [](const D &d) { return ValorCampo(d.total); }),
+      // In escudos: the contribution's digits followed by one "0".
+      campo<D>("Contribuicao",
+               [](const D &d) { return ValorCampo(d.f.escudos ? d.contribuicao * 10 : d.contribuicao); }),
+      campo<D>("Taxa", [](const D &d) { return ValorCampo(taxaEmDigitos(d.taxa)); }),
+      campo<D>("Registos", [](const D &d) { return ValorCampo(qlonglong(d.registos)); })};
   return p;
 }
 
 // The file's groups: consecutive rows of one establishment, regime and combined rate, each opened by its R1
-// (where the row has an establishment and a regime) and closed by its R3 (where it wrote an R2) with the total of
-// the amounts its R2 records wrote.
+// (where the row has an establishment and a regime) and closed by its R3 (where it wrote an R2) with the sum of
+// its rows' amounts, unrounded, rounded once, and the contribution of that unrounded sum.
 class Grupos {
 public:
   Grupos(FicheiroFixo &f, const DadosFicheiro &dados, bool reverso, QList<Total> &totais)
@@ -391,9 +422,10 @@ public:
     codigoAnt_ = l.codTaxa;
     taxaAnt_ = taxaLinha;
   }
-  // A row's amount goes into the group's total, a negative one too; only an R2 record written counts.
+  // A row's amount, unrounded (in escudo mode its escudos as held), goes into the group's total, a negative one
+  // too; only an R2 record written counts.
   void soma(const Money &valor, bool escrito) {
-    total_ += RegistoFixo::comoEscrito(valor);
+    total_ += valor;
     if (escrito)
       ++registos_;
   }
@@ -404,12 +436,16 @@ public:
     aberto_ = false;
     if (registos_ == 0)
       return;
+    // The total and the contribution of the unrounded sum, each rounded once to the file's unit.
+    const Money total =
+        dados_.escudos ? emEscudos(CV2004RotinasBase::ArredondaMoeda(total_, 0)) : RegistoFixo::comoEscrito(total_);
+    const Money c =
+        dados_.escudos ? emEscudos(total_.percent(taxa_, 0, Money::Rounding::HalfUp)) : contribuicao(total_, taxa_);
     Registo r(def(r3_));
-    preenche(r, DadosR3{dados_, estab_, total_, taxa_, registos_}, preenchimentoR3());
+    preenche(r, DadosR3{dados_, estab_, total, c, taxa_, registos_}, preenchimentoR3());
     r.titular(QStringLiteral("estabelecimento %1, regime %2").arg(estab_, codigo_));
     f_.escreve(r);
-    const Money c = contribuicao(total_, taxa_);
-    totais_ << Total{estab_, codigo_, taxa_, dados_.escudos ? total_ * 100 : total_, dados_.escudos ? c * 100 : c};
+    totais_ << Total{estab_, codigo_, taxa_, dados_.escudos ? total * 100 : total, dados_.escudos ? c * 100 : c};
   }
 
 private:
@@ -452,7 +488,7 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
   DadosFicheiro dados;
   if (!verificaEmpresa(empresa.niss, empresa.nif, periodo, dados.niss, dados.nif, erro))
     return recusado(Recusa::Empresa);
-  dados.nome = empresa.nome;
+  dados.nome = naPagina(empresa.nome);
   dados.mes = QDate(empresa.ano, periodo, 1);
   dados.escudos = empresa.moeda == Moeda::Escudos;
   const bool reverso = estorno(tipo);
@@ -484,11 +520,10 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
     const DadosR2 d{dados, l, noFicheiro(empresa.moeda, l.totalSujeito)};
     preenche(linhaR2, d, preenchimentoR2());
     linhaR2.titular(QStringLiteral("Funcionário ") % l.numPessoa % QLatin1Char(' ') % l.nome);
-    // Only an amount above nothing in the file's units writes an R2; a negative one lowers the group's total.
-    if (d.valor > Money())
-      grupos.soma(d.valor, f.escreve(linhaR2));
-    else
-      grupos.soma(d.valor, false);
+    // Only an amount above nothing in the file's units, before its rounding (in escudo mode the escudos as
+    // held), writes an R2; a negative one lowers the group's total, which sums the amounts unrounded.
+    const Money somado = empresa.moeda == Moeda::Escudos ? l.totalSujeito : d.valor;
+    grupos.soma(somado, somado > Money() && f.escreve(linhaR2));
   }
   grupos.fecha();
   if (f.temErros()) {

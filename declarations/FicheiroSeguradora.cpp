@@ -57,34 +57,6 @@ QList<Definicao> declara() {
 // The file's code page: one byte a character.
 constexpr CodePageText::CodePage Pagina = CodePageText::CodePage::Windows1252;
 
-// A name as held, in the file's code page: each character it cannot hold written without its diacritics when
-// that one it holds ("Ă" as "A"); any other is kept, and the writer refuses the record that holds it.
-QString noCodigo(const QString &nome) {
-  if (QtPrivate::isAscii(QStringView(nome)))
-    return nome;
-  int trocados = 0;
-  CodePageText::encode(nome, Pagina, &trocados);
-  if (trocados == 0)
-    return nome;
-  QString out;
-  out.reserve(nome.size());
-  for (qsizetype i = 0; i < nome.size(); ++i) {
-    const QChar c = nome.at(i);
-    if (c.isSurrogate()) {
-      out += c;
-      continue;
-    }
-    int perdidos = 0;
-    CodePageText::encode(QString(c), Pagina, &perdidos);
-    const QString sem = perdidos > 0 ? RegistoFixo::semAcentos(QString(c)) : QString();
-    int ainda = 1;
-    if (!sem.isEmpty())
-      CodePageText::encode(sem, Pagina, &ainda);
-    out += perdidos > 0 && ainda == 0 ? sem : QString(c);
-  }
-  return out;
-}
-
 const Definicao &def(const char *nome) {
   for (const Definicao &d : definicoes())
     if (d.nome() == QLatin1String(nome))
@@ -157,7 +129,8 @@ const Preenchimento<DadosTrabalhador> &preenchimentoR2() {
   return p;
 }
 
-// A group of one regime as it closes: its combined rate, the sum of its R2 amounts as written and their count.
+// A group of one regime as it closes: its combined rate, the sum of its rows' amounts, unrounded (the total field
+// rounds it once, the contribution is that of the unrounded sum), and the count of its R2 records.
 struct DadosGrupo {
   const DadosFicheiro &f;
   Money taxa, total;
@@ -301,7 +274,7 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
     return false;
   const DadosFicheiro ficheiro{niss,
                                nif,
-                               noCodigo(empresa.nome),
+                               FicheiroSS::naPagina(empresa.nome),
                                QDate(empresa.ano, periodo, 1),
                                apolice.apolice.trimmed(),
                                apolice.seguradora.trimmed()};
@@ -309,7 +282,8 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
   preenche(r0, ficheiro, preenchimentoR0());
   f.escreve(r0);
 
-  // A group: the rows of one regime; its total is the sum of its R2 amounts as written.
+  // A group: the rows of one regime; its total is the sum of its rows' amounts as held, every row of an amount,
+  // an R2 written or not.
   bool aberto = false;
   QString codigo;
   Money taxa, total;
@@ -346,7 +320,7 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
     QString letra = QString(FicheiroSS::letraClasse(l.classe));
     if (letra == QLatin1String("R") && l.totalSujeito == Money() && isento > Money())
       letra = QStringLiteral("SR");
-    const QString nome = noCodigo(l.nome);
+    const QString nome = FicheiroSS::naPagina(l.nome);
     if (l.classe < 0 || l.classe > FicheiroSS::UltimaClasse) {
       erro =
           FicheiroSS::textoClasseInvalida(nome, QStringLiteral(" classe %1, que não existe (as classes vão de 0 a %2)")
@@ -360,14 +334,17 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
       *falha = Falha::Classe;
       return false;
     }
+    total += l.totalSujeito + isento;
+    // An R2 for a row with a liable or an exempt amount above nothing, each rounded to the cent: their sum may be
+    // below nothing, and is signed "-".
+    if (l.totalSujeito <= Money() && isento <= Money())
+      continue;
     const Money valor = RegistoFixo::comoEscrito(l.totalSujeito) + RegistoFixo::comoEscrito(isento);
     Registo r2(def("R2"));
     preenche(r2, DadosTrabalhador{l, ficheiro, nome, letra, diasDeclarados(l), valor}, preenchimentoR2());
     r2.titular(QStringLiteral("Funcionário %1 %2").arg(l.numPessoa, l.nome));
-    if (valor != Money() && f.escreve(r2)) {
-      total += valor;
+    if (f.escreve(r2))
       ++registos;
-    }
   }
   fecha();
   if (f.temErros()) {

@@ -523,10 +523,15 @@ bool frmMapaSS::escreve(const QString &caminho, bool preparacao) {
     QString m = QStringLiteral("Falha INESPERADA ao criar ficheiro de exportação.");
     CV2004RotinasBase::MostraErro(m, 0, 0, erroTotais);
   }
-  if (!gravado)
+  if (!gravado && recusa == FicheiroSS::Recusa::Gravacao) {
+    // The file itself could not be written: the error dialog, which logs it, with its precise reason.
+    QString m = QStringLiteral("Falha INESPERADA ao criar ficheiro de exportação.");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  } else if (!gravado) {
     CV2004RotinasBase::Mensagem(erro, recusa == FicheiroSS::Recusa::Classe ? Aviso : Exportacao, 1, 0, this);
-  else if (!avisos.isEmpty())
+  } else if (!avisos.isEmpty()) {
     CV2004RotinasBase::Mensagem(FicheiroSS::TextoAvisos(avisos), Aviso, 1, 0, this);
+  }
   return gravado;
 }
 

@@ -355,24 +355,28 @@ TableDef ferias() {
 TableDef movimento() {
   TableDef t;
   t.name = QStringLiteral("Movimento");
-  // The analytic centre (0 none) follows the key, where new year databases have always had it.
+  // The columns in the order a new year database has always had them; an
+  // older year keeps its own order, the columns it lacked added at its end
+  // (steps 9 and 17), and the readers name every column they take.
   t.identity(QStringLiteral("IdMov"))
-      .col(QStringLiteral("IdCAnalitico"), ColumnType::Integer, 0, QStringLiteral("0"))
       .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, QStringLiteral("0"))
       .col(QStringLiteral("IdCodRem"), ColumnType::Integer, 0, QStringLiteral("0"))
       .col(QStringLiteral("DataMov"), ColumnType::Text, 10)
+      // Notes, the cost centre and the analytic centre (0 none).
+      .col(QStringLiteral("ObsMov"), ColumnType::Text, 150)
+      .col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("IdCAnalitico"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("SRAddMov"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("SRDelMov"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .col(QStringLiteral("TpUniMov"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .money(QStringLiteral("QtUniMov"))
       .money(QStringLiteral("ValUniMov"))
-      .col(QStringLiteral("SRAddMov"), ColumnType::SmallInt, 0, QStringLiteral("0"))
-      .col(QStringLiteral("SRDelMov"), ColumnType::SmallInt, 0, QStringLiteral("0"))
-      .control()
-      // What the journal's card writes besides the pay: notes, the cost
-      // centre (0 none), "Envia p/ Recibo" and the start time "hh:mm".
-      .col(QStringLiteral("ObsMov"), ColumnType::Text, 150)
-      .col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, QStringLiteral("0"))
-      .col(QStringLiteral("ProcMov"), ColumnType::SmallInt, 0, QStringLiteral("0"))
-      .col(QStringLiteral("HoraMov"), ColumnType::Text, 5)
+      // "Envia p/ Recibo".
+      .col(QStringLiteral("ProcMov"), ColumnType::SmallInt, 0, QStringLiteral("0"));
+  for (const char *c : {"ControloData", "ControloUser", "Registo"})
+    t.col(QString::fromLatin1(c), ColumnType::Text, 10);
+  // The start time "hh:mm", added after the others.
+  t.col(QStringLiteral("HoraMov"), ColumnType::Text, 5)
       .index(QStringLiteral("IX_Movimento_Pessoa"), {QStringLiteral("IdPessoa"), QStringLiteral("DataMov")})
       // The period's movements of every employee, read by the journal's list and the pay run.
       .index(QStringLiteral("ChkMovDataDiario"), {QStringLiteral("DataMov"), QStringLiteral("IdPessoa")});

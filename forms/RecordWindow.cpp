@@ -301,6 +301,7 @@ void RecordWindow::preparaLista() {
   m_lista->setLigacao(m_cn.get(), ligacaoLista());
   m_lista->recarrega = [this](bool aplicaVista) { CarregaLista(aplicaVista); };
   m_lista->setMarcaFiltro(findChild<QLabel *>(QStringLiteral("ImgFiltro")));
+  m_GridDados->printSettings().pageFooter = m_cfg.rodapePaginas;
   // No saved view: sorted by code (or the register's own column), ungrouped, with its page titles.
   m_lista->apresentacao = [this](LayoutGrid &g) {
     g.clearGroups();

@@ -374,6 +374,10 @@ struct RecordWindowConfig : RecordStoreConfig {
   bool listaSoColunasMostradas = false;
   // Page titles of the list's printing while no saved view gives its own.
   QString cabecalho1Lista, cabecalho3Lista;
+  // The right part of every page's footer when the list or a list of the card
+  // prints (the report's page tokens inside), whatever view is in force;
+  // empty: the printout's own page number.
+  QString rodapePaginas;
   // Positions of the list (hidden ones included) kept in place when it scrolls
   // sideways while no saved view gives its own.
   int colunasFixasLista = 0;

@@ -112,6 +112,7 @@ void RecordWindow::constroiDetalhes() {
     v->addWidget(grelha, 1);
     auto *g = new GrelhaDetalhe(grelha, vistas, d.formVistas, this);
     g->setMarcaFiltro(marca);
+    grelha->printSettings().pageFooter = m_cfg.rodapePaginas;
     g->titulo = m_cfg.titulo;
     g->textoFalha = d.falhaLeitura; // rows after the first screen that cannot be read
     g->ocultaAgrupadas = d.agrupadaOculta;

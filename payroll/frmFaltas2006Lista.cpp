@@ -7,6 +7,7 @@
 #include "forms/RecordWindow.h"
 #include "platform/db/DbDialect.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/report/ReportControl.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -249,6 +250,9 @@ RecordWindowConfig configuracaoBase(const std::shared_ptr<Estado> &e) {
   c.cabecalho1Lista = faltas ? QStringLiteral("\rLista de Faltas de Funcionários")
                              : QStringLiteral("\rLista de Férias de Funcionários");
   c.cabecalho3Lista = faltas ? QStringLiteral("FALTAS DE FUNCIONÁRIOS") : QStringLiteral("Férias");
+  // Both lists number their printed pages "Pag. n/m".
+  c.rodapePaginas =
+      QStringLiteral("Pag. ") + ReportControl::PageToken + QLatin1Char('/') + ReportControl::PageCountToken;
   // The list group's tools come after its "Período" (the window's own commands).
   c.itensLista = {};
   c.legendaGrupoLista = QStringLiteral("Consulta");

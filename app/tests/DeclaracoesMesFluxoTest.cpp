@@ -138,6 +138,12 @@ protected:
     if (HasFatalFailure())
       return;
     EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
+    // The year's payroll configuration as the log-in reads it from the company's row, so that a window that
+    // reads it again (the production dialog, on closing) finds what the pay run had. Its legal values give the
+    // IRS Jovem exemption, which this company's declarations leave to the pay run's own tests: its employees are
+    // on the tables.
+    ASSERT_TRUE(ctx.Configuracao.LoadConfig(true)) << ctx.Configuracao.MsgErro().toStdString();
+    exec("UPDATE Funcionario SET TemTxFixaIRSPessoa = 0 WHERE TemTxFixaIRSPessoa BETWEEN 3 AND 7");
     sessao.Configuracao = &ctx.Configuracao;
     ClsAppContexto &app = ClsAppContexto::atual();
     app.setAppEmpNSS(QStringLiteral("20001234568"));
@@ -447,8 +453,17 @@ protected:
       EXPECT_EQ(bytesDe(pasta.filePath(proposto)), dourado(kSeguradoraJaneiro));
       const QList<QByteArray> l = registos(pasta.filePath(proposto));
       ASSERT_GE(l.size(), 4);
-      for (const QByteArray &r : l)
+      qint64 linhas = 0, totais = 0;
+      for (const QByteArray &r : l) {
         EXPECT_EQ(r.size(), FicheiroSeguradora::Comprimento + 1) << r.toStdString();
+        if (r.startsWith("R2")) {
+          EXPECT_EQ(r.at(117), '0') << "the correction writes no R2 of its own: " << r.toStdString();
+          linhas += r.mid(108, 9).toLongLong();
+        } else if (r.startsWith("R3")) {
+          totais += r.mid(28, 14).toLongLong();
+        }
+      }
+      EXPECT_EQ(totais, linhas - 4000) << "the correction's -40,00 lowers its group's total";
     }
   }
 

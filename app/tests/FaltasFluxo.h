@@ -323,6 +323,9 @@ protected:
     const QStringList paginas = textoDaPrevia(w).split(QLatin1Char('|'));
     EXPECT_TRUE(paginas.contains(cabecalho)) << paginas.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(paginas.join(QLatin1Char('|')).contains(QStringLiteral("de Funcionários")));
+    // Its pages numbered as the window numbers them.
+    EXPECT_TRUE(paginas.contains(QStringLiteral("Pag. 1/1"))) << paginas.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(paginas.contains(QStringLiteral("Pág.")));
     EXPECT_EQ(g->printSettings().header1, QStringLiteral("\r") + cabecalho);
     EXPECT_EQ(dialogos.pending(), 0);
   }
@@ -382,6 +385,12 @@ protected:
       EXPECT_EQ(dias.value(id), esperados) << id;
       EXPECT_GE(dias.value(id).size(), id == 2 ? 3 : 2) << id;
     }
+    // Its preview numbers the pages as the window does, under the list's own titles.
+    RecordWindowTools::atual() = RecordWindowTools::padrao();
+    tecla(w, "PREVIEW");
+    const QStringList paginas = textoDaPrevia(w).split(QLatin1Char('|'));
+    EXPECT_TRUE(paginas.contains(QStringLiteral("Pag. 1/1"))) << paginas.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(paginas.contains(QStringLiteral("Pág.")));
     EXPECT_EQ(dialogos.pending(), 0);
   }
   // The period list of the window at menu entry `item` over the days of

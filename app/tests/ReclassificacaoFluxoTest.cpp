@@ -134,6 +134,8 @@ void ReclassificacaoFluxo::produzAReclassificacao(int produzidos) {
   EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE NumPeriodo = ?"), {kPeriodo}),
             2 * produzidos);
   EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + produzidos);
+  // Closed, the dialog has the session's configuration read again.
+  EXPECT_EQ(ConfigBase::daSessao().UltimoRecibo(), kUltimoRecibo + produzidos);
 }
 
 void ReclassificacaoFluxo::acrescentaLinhaEmFalta(int numero, int af) {

@@ -243,14 +243,50 @@ TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(proposto, QStringLiteral("12  AB-77               0126.EUR"));
   const QList<QByteArray> seguro = registos(pasta.filePath(proposto));
-  ASSERT_EQ(seguro.size(), 8);
+  ASSERT_EQ(seguro.size(), 7);
   for (const QByteArray &r : seguro)
     EXPECT_EQ(r.size(), FicheiroSeguradora::Comprimento + 1) << r.toStdString();
-  EXPECT_EQ(seguro.at(3).mid(106, 12), QByteArray(" C000004000-"));
+  // Ana's -40 writes no record of its own: it lowers her group's total.
+  EXPECT_EQ(seguro.at(2).mid(106, 12), QByteArray(" P0001000000"));
+  qint64 linhas = 0, totais = 0;
+  for (const QByteArray &r : seguro) {
+    if (r.startsWith("R2")) {
+      EXPECT_EQ(r.at(117), '0') << r.toStdString();
+      linhas += r.mid(108, 9).toLongLong();
+    } else if (r.startsWith("R3")) {
+      totais += r.mid(28, 14).toLongLong();
+    }
+  }
+  EXPECT_EQ(totais, linhas - 4000);
 }
 
 // The toolbar: PREVIEW shows the copy the preparation wrote, IMPRIMIR prints, SAIR closes; the file written is
 // shown when the clerk answers Sim. The insurers' window: GRAVAR runs its command, SAIR closes it.
+// A file that cannot be written (its folder gone) reaches the error dialog, which logs it, with its reason; the
+// clerk is not asked to see it.
+TEST_P(SegSocialFicheiroFluxo, AFileThatCannotBeWrittenReachesTheErrorDialog) {
+  ScriptedDialogs dialogos;
+  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
+  ASSERT_NE(w, nullptr);
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  ASSERT_TRUE(w->Preparado());
+  QTemporaryDir pasta;
+  QString caminho;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    caminho = pasta.filePath(QStringLiteral("sem/pasta/") + QFileInfo(p.nomeFicheiro).fileName());
+    p.nomeFicheiro = caminho;
+    return true;
+  });
+  dialogos.answerError(false, QStringLiteral("Falha INESPERADA ao criar ficheiro de exportação."));
+  QTest::mouseClick(w->botao[4], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().constLast().kind, 0);
+  EXPECT_FALSE(dialogos.errors().constLast().errorDescription.isEmpty());
+  EXPECT_TRUE(dialogos.messages().isEmpty()) << dialogos.messages().constLast().text.toStdString();
+  EXPECT_FALSE(QFile::exists(caminho));
+}
+
 TEST_P(SegSocialFicheiroFluxo, TheToolbarShowsTheLastFileAndClosesTheWindows) {
   ScriptedDialogs dialogos;
   frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
@@ -449,7 +485,7 @@ TEST_P(SegSocialFicheiroFluxo, AnEscudoYearChoosesTheEuroModelOfItsDocuments) {
   }
 
   // The insurer's file of the escudo year is in hundredths of escudos, whatever the euro box says: R0 first,
-  // Ana's 1000 and -40 escudos as 100000 and 4000 with its sign; its name still ends ".EUR".
+  // Ana's 1000 escudos as 100000, her -40 no record but off her group's total; its name still ends ".EUR".
   exec("INSERT INTO Seguradora (IdSeguradora, CodSeguradora, DescSeguradora, CNSeguradora, APSeguradora) VALUES "
        "(1, 'FID', 'Fidelidade', '12', 'AB-77')");
   exec("UPDATE Funcionario SET IdSeguradora = 1");
@@ -463,9 +499,12 @@ TEST_P(SegSocialFicheiroFluxo, AnEscudoYearChoosesTheEuroModelOfItsDocuments) {
     QTest::mouseClick(s->botao[1], Qt::LeftButton);
     EXPECT_EQ(dialogos.pending(), 0) << euros;
     l = registos(seguro);
-    ASSERT_EQ(l.size(), 8) << euros;
+    ASSERT_EQ(l.size(), 7) << euros;
     EXPECT_EQ(l.at(0).left(2), QByteArray("R0"));
-    EXPECT_EQ(l.at(2).mid(106, 12) + l.at(3).mid(106, 12), QByteArray(" P0001000000 C000004000-")) << euros;
+    EXPECT_EQ(l.at(2).mid(106, 12), QByteArray(" P0001000000")) << euros;
+    // Her -40 escudos write no record: they lower her group's total.
+    ASSERT_TRUE(l.at(3).startsWith("R3")) << l.at(3).toStdString();
+    EXPECT_EQ(l.at(3).mid(28, 14), QByteArray("00000000096000")) << euros;
   }
 }
 
@@ -547,7 +586,7 @@ void SegSocialFicheiroFluxo::esqueceOsTotaisDoFicheiroQueFalhou(ScriptedDialogs 
         QDir(programa.path()).filePath(QStringLiteral("sem-pasta/") + QFileInfo(p.nomeFicheiro).fileName());
     return true;
   });
-  dialogos.acknowledge(QStringLiteral("a pasta"));
+  dialogos.answerError(false, QStringLiteral("Falha INESPERADA ao criar ficheiro de exportação."));
   QTest::mouseClick(w->botao[4], Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(w->Totais().isEmpty());

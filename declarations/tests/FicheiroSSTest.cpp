@@ -3,6 +3,7 @@
 // records R0 to R3 with its group totals.
 #include "declarations/FicheiroSS.h"
 #include "DmrFixture.h"
+#include "LinhaSSTeste.h"
 #include "core/RotinasFormato.h"
 #include "declarations/FicheiroSeguradora.h"
 #include "declarations/RostoSS.h"
@@ -20,6 +21,8 @@ namespace {
 
 using FicheiroSS::Linha;
 using FicheiroSS::Tipo;
+using fichss::kPadaria;
+using fichss::linhaDe;
 
 class FicheiroSSTest : public DmrTest {
 protected:
@@ -238,7 +241,8 @@ TEST_P(FicheiroSSTest, AnEscudoYearsFileIsInEscudosOrEachAmountInEuroCents) {
     EXPECT_TRUE(totais.isEmpty());
   }
 
-  // Half an escudo goes up, towards plus infinity: 100.5 is 101; the -12.5 (-12) writes no R2 and lowers the total.
+  // Half an escudo goes up, towards plus infinity: 100.5 is 101; the -12.5 writes no R2 and lowers the total, which
+  // sums the escudos as held: 88.
   QList<Linha> meios = {linhas.at(0), linhas.at(0)};
   meios[0].totalSujeito = Money::parse(QStringLiteral("100.5")).value();
   meios[1].totalSujeito = Money::parse(QStringLiteral("-12.5")).value();
@@ -252,7 +256,7 @@ TEST_P(FicheiroSSTest, AnEscudoYearsFileIsInEscudosOrEachAmountInEuroCents) {
   // The negative half writes no R2 and lowers the total.
   ASSERT_EQ(f.linhas(), 3);
   EXPECT_EQ(f.textoLinhas().at(1).right(10), QStringLiteral("0000001010"));
-  EXPECT_EQ(f.textoLinhas().at(2).mid(28, 14), QStringLiteral("00000000000089"));
+  EXPECT_EQ(f.textoLinhas().at(2).mid(28, 14), QStringLiteral("00000000000088"));
 }
 
 TEST_P(FicheiroSSTest, TheEstablishmentNumberIsZeroFilledOnTheLeftAndTheFilterKeepsTheChosenRows) {
@@ -600,26 +604,6 @@ TEST(FicheiroSSOrdemTest, RowsGoByEstablishmentRegimeAndRatesThenByNiss) {
             "0001 12345678902 0012 12345678902 0012 11234567892 0012 12345678902 0012 11234567892");
 }
 
-// A worker's row of the general regime, 11 % and 23.75 %, in establishment 0012.
-Linha linhaDe(const char *niss, const char *valor, int classe = 0) {
-  Linha l;
-  l.estab = QStringLiteral("0012");
-  l.codTaxa = QStringLiteral("000");
-  l.taxaFunc = Money::fromInt(11);
-  l.taxaEmp = Money::parse(QStringLiteral("23.75")).value();
-  l.niss = QString::fromLatin1(niss);
-  l.numPessoa = l.niss.right(3);
-  l.nome = QStringLiteral("Trabalhador ") + l.niss;
-  l.dtNasc = QStringLiteral("1980-05-17");
-  l.classe = classe;
-  l.totalSujeito = Money::parse(QString::fromLatin1(valor)).value();
-  l.diasRem = l.diasMensais = l.dias1 = Money::fromInt(30);
-  return l;
-}
-
-const FicheiroSS::Empresa kPadaria{QStringLiteral("20001234568"), QStringLiteral("501234560"),
-                                   QStringLiteral("Padaria"), 2026};
-
 // The days a worker's record declares: those of its kind of liability (the days paid for classes 7 and 23),
 // none for a class without days, never more than 30.
 TEST(FicheiroSSDiasTest, ARecordDeclaresTheDaysOfItsLiabilityAtMostThirty) {
@@ -646,100 +630,6 @@ TEST(FicheiroSSDiasTest, ARecordDeclaresTheDaysOfItsLiabilityAtMostThirty) {
     EXPECT_EQ(f.textoLinhas().at(2).mid(102, 3), QString::fromLatin1(k.esperado))
         << k.classe << " " << k.sujSS << " " << k.dias1;
   }
-}
-
-// The contribution of a group is its total times the combined rate, rounded once to the cent, half up: 1 000,82 at
-// 34,75 % is 347,78495, so 347,78 (never 347,7850 first, then 347,79).
-TEST(FicheiroSSContribuicaoTest, TheContributionIsTheTotalTimesTheRateRoundedOnceHalfUp) {
-  const std::pair<const char *, const char *> casos[] = {
-      {"1000.82", "000000034778"}, {"10", "000000000348"}, {"200", "000000006950"}, {"1000.10", "000000034753"}};
-  for (const auto &[total, contribuicao] : casos) {
-    FicheiroFixo f;
-    QList<FicheiroSS::Total> totais;
-    QString erro;
-    ASSERT_TRUE(FicheiroSS::monta({linhaDe("11234567892", total)}, kPadaria, 1, Tipo::Global, f, totais, erro))
-        << erro.toStdString();
-    ASSERT_EQ(f.linhas(), 4);
-    EXPECT_EQ(f.textoLinhas().at(3).mid(43, 12), QString::fromLatin1(contribuicao)) << total;
-    EXPECT_EQ(f.textoLinhas().at(3).mid(56, 4), QStringLiteral("3475"));
-    ASSERT_EQ(totais.size(), 1);
-    EXPECT_EQ(totais.at(0).valorCtr.raw(), f.textoLinhas().at(3).mid(43, 12).toLongLong() * (Money::Unit / 100));
-  }
-}
-
-// The group's rate is written in hundredths of a percent, rounded half up: a rate of three decimals is not cut.
-TEST(FicheiroSSContribuicaoTest, TheRateIsWrittenInHundredthsRoundedHalfUp) {
-  for (const auto &[taxaEmp, digitos] : {std::pair{"23.755", "3476"}, std::pair{"23.754", "3475"}}) {
-    Linha l = linhaDe("11234567892", "1000");
-    l.taxaEmp = Money::parse(QString::fromLatin1(taxaEmp)).value();
-    FicheiroFixo f;
-    QList<FicheiroSS::Total> totais;
-    QString erro;
-    ASSERT_TRUE(FicheiroSS::monta({l}, kPadaria, 1, Tipo::Global, f, totais, erro)) << erro.toStdString();
-    ASSERT_EQ(f.linhas(), 4);
-    EXPECT_EQ(f.textoLinhas().at(3).mid(56, 4), QString::fromLatin1(digitos)) << taxaEmp;
-  }
-}
-
-// In escudos, an amount that rounds to no escudo is no record: its group counts and sums only the others, and a
-// group left with none has no R3.
-TEST(FicheiroSSContribuicaoTest, AnAmountOfNoEscudoWritesNoRecord) {
-  FicheiroSS::Empresa escudos = kPadaria;
-  escudos.moeda = FicheiroSS::Moeda::Escudos;
-  struct Caso {
-    QList<Linha> linhas;
-    QStringList tipos; // the records written, in order
-  };
-  const Caso casos[] = {
-      {{linhaDe("11234567892", "0.40"), linhaDe("12345678902", "1000")}, {"R1", "R2", "R3"}},
-      {{linhaDe("11234567892", "0.40")}, {"R1"}},
-  };
-  for (const Caso &c : casos) {
-    FicheiroFixo f;
-    QList<FicheiroSS::Total> totais;
-    QString erro;
-    ASSERT_TRUE(FicheiroSS::monta(c.linhas, escudos, 1, Tipo::Global, f, totais, erro)) << erro.toStdString();
-    QStringList tipos;
-    for (const QString &linha : f.textoLinhas())
-      tipos << linha.left(2);
-    EXPECT_EQ(tipos, c.tipos);
-    if (c.tipos.size() == 3) {
-      EXPECT_EQ(f.textoLinhas().at(2).mid(60, 6), QStringLiteral("000001"));
-    }
-  }
-}
-
-// A class the table does not have refuses the file naming the worker and the class, never writing "?"; the
-// classes the file does not take name their letter, under the company's caption. A refusal of many records names
-// the first ten and counts the rest.
-TEST(FicheiroSSRecusaTest, AnUnknownClassAndManyBadRecordsAreRefusedNamingThem) {
-  for (const auto &[classe, texto] :
-       {std::pair{24, " classe 24, que não existe (as classes vão de 0 a 23)"},
-        std::pair{-1, " classe -1, que não existe (as classes vão de 0 a 23)"}, std::pair{12, "B"}}) {
-    FicheiroFixo f;
-    QList<FicheiroSS::Total> totais;
-    QString erro;
-    FicheiroSS::Recusa recusa = FicheiroSS::Recusa::Nenhuma;
-    EXPECT_FALSE(FicheiroSS::monta({linhaDe("11234567892", "100", classe)}, kPadaria, 1, Tipo::Global, f, totais, erro,
-                                   &recusa));
-    EXPECT_EQ(erro,
-              FicheiroSS::textoClasseInvalida(QStringLiteral("Trabalhador 11234567892"), QString::fromUtf8(texto)))
-        << classe;
-    EXPECT_EQ(recusa, FicheiroSS::Recusa::Classe);
-  }
-
-  QList<Linha> semNiss;
-  for (int i = 0; i < 13; ++i)
-    semNiss << linhaDe("11234567893", "10000000"); // an amount past its field
-  FicheiroFixo f;
-  QList<FicheiroSS::Total> totais;
-  QString erro;
-  EXPECT_FALSE(FicheiroSS::monta(semNiss, kPadaria, 1, Tipo::Global, f, totais, erro));
-  const QStringList linhas = erro.split(QLatin1Char('\n'));
-  ASSERT_EQ(linhas.size(), 12) << erro.toStdString();
-  EXPECT_EQ(linhas.first(), QStringLiteral("O ficheiro não foi gravado:"));
-  EXPECT_TRUE(linhas.at(1).contains(QStringLiteral("Trabalhador 11234567893"))) << erro.toStdString();
-  EXPECT_EQ(linhas.last(), QStringLiteral("e mais 3 erros."));
 }
 
 // Every slip of the period is declared whatever its state or kind: an open slip, a closed one and a slip of

@@ -40,20 +40,23 @@ const FicheiroSeguradora::Apolice kApolice{QStringLiteral("12"), QStringLiteral(
 
 // The group's contribution is its total times the combined rate, rounded once to the cent, a half up: 1 000,82 at
 // 34,75 % is 347,78495, written 34778 (a first rounding to four decimals would carry it to 347,79); 2,00 € (200
-// hundredths) gives 69,5 hundredths, written 70; a negative group keeps its sign.
+// hundredths) gives 69,5 hundredths, written 70; a group below nothing (a liable amount under a larger negative
+// exempt one) keeps its sign.
 TEST(FicheiroSeguradoraContribuicaoTest, TheContributionIsTheTotalAtTheRateRoundedOnceAHalfUp) {
   const struct {
-    const char *total, *contribuicao;
+    const char *total, *isento, *contribuicao;
     char sinal;
-  } casos[] = {{"1000.82", "000000034778", '0'},
-               {"200", "000000006950", '0'},
-               {"2", "000000000070", '0'},
-               {"-1000.82", "000000034778", '-'},
-               {"0.01", "000000000000", '0'}};
+  } casos[] = {{"1000.82", "0", "000000034778", '0'},
+               {"200", "0", "000000006950", '0'},
+               {"2", "0", "000000000070", '0'},
+               {"100", "-1100.82", "000000034778", '-'},
+               {"0.01", "0", "000000000000", '0'}};
   for (const auto &c : casos) {
     FicheiroFixo f;
     QString erro;
-    ASSERT_TRUE(FicheiroSeguradora::monta({linha(c.total)}, empresa(), kApolice, 1, f, erro, nullptr))
+    FicheiroSeguradora::Linha l = linha(c.total);
+    l.totalIsento = dinheiro(c.isento);
+    ASSERT_TRUE(FicheiroSeguradora::monta({l}, empresa(), kApolice, 1, f, erro, nullptr))
         << c.total << ": " << erro.toStdString();
     const QString r3 = f.textoLinhas().constLast();
     ASSERT_TRUE(r3.startsWith(QLatin1String("R3"))) << r3.toStdString();
@@ -71,6 +74,75 @@ TEST(FicheiroSeguradoraContribuicaoTest, TheContributionIsTheTotalAtTheRateRound
     ASSERT_TRUE(FicheiroSeguradora::monta({l}, empresa(), kApolice, 1, f, erro, nullptr)) << erro.toStdString();
     EXPECT_EQ(f.textoLinhas().constLast().mid(56, 4), QString::fromLatin1(c.taxa)) << c.taxaEmp;
   }
+}
+
+// A group's total is the sum of all its rows' amounts as held, rounded once: a row whose liable and exempt
+// amounts are neither above nothing writes no record but stays in the total; a row with one above nothing is a
+// record of the two amounts each rounded to the cent, signed "-" below nothing; only records count; the
+// contribution is that of the unrounded sum (100,0144 at 34,75 % is 34,76, where 100,01 would give 34,75).
+TEST(FicheiroSeguradoraContribuicaoTest, AGroupSumsEveryRowAndOnlyARowWithAnAmountAboveNothingIsARecord) {
+  struct Caso {
+    const char *nome;
+    QList<std::pair<const char *, const char *>> linhas; // liable, exempt
+    QStringList valores;                                 // the R2 amounts with their signs
+    const char *total, *contribuicao, *registos;
+  };
+  const Caso casos[] = {
+      {"a negative row lowers the total",
+       {{"100", "0"}, {"-30", "0"}},
+       {"0000100000"},
+       "00000000007000",
+       "000000002433",
+       "000001"},
+      {"a negative exempt amount over a liable one",
+       {{"50", "-80.10"}},
+       {"000003010-"},
+       "00000000003010",
+       "000000001046",
+       "000001"},
+      {"rounded once",
+       {{"100.005", "0"}, {"0", "100.005"}},
+       {"0000100010", "0000100010"},
+       "00000000020001",
+       "000000006950",
+       "000002"},
+      {"the contribution of the unrounded sum",
+       {{"100.0144", "0"}},
+       {"0000100010"},
+       "00000000010001",
+       "000000003476",
+       "000001"},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    QList<FicheiroSeguradora::Linha> linhas;
+    int n = 0;
+    for (const auto &[sujeito, isento] : c.linhas) {
+      FicheiroSeguradora::Linha l = linha(sujeito, 0, QStringLiteral("Pessoa %1").arg(++n));
+      l.totalIsento = dinheiro(isento);
+      linhas << l;
+    }
+    FicheiroFixo f;
+    QString erro;
+    ASSERT_TRUE(FicheiroSeguradora::monta(linhas, empresa(), kApolice, 1, f, erro, nullptr)) << erro.toStdString();
+    QStringList valores;
+    for (const QString &r : f.textoLinhas())
+      if (r.startsWith(QLatin1String("R2")))
+        valores << r.mid(108, 10);
+    EXPECT_EQ(valores, c.valores);
+    const QString r3 = f.textoLinhas().constLast();
+    ASSERT_TRUE(r3.startsWith(QLatin1String("R3"))) << r3.toStdString();
+    EXPECT_EQ(r3.mid(28, 14), QString::fromLatin1(c.total));
+    EXPECT_EQ(r3.mid(43, 12), QString::fromLatin1(c.contribuicao));
+    EXPECT_EQ(r3.mid(60, 6), QString::fromLatin1(c.registos));
+  }
+  // A group whose every row is below nothing has its R1 and no R3.
+  FicheiroFixo f;
+  QString erro;
+  ASSERT_TRUE(FicheiroSeguradora::monta({linha("-40")}, empresa(), kApolice, 1, f, erro, nullptr))
+      << erro.toStdString();
+  ASSERT_EQ(f.textoLinhas().size(), 2);
+  EXPECT_TRUE(f.textoLinhas().at(1).startsWith(QLatin1String("R1")));
 }
 
 // Names go as held, one byte a character in the file's code page: the company's untrimmed, the employee's

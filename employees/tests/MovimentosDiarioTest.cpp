@@ -203,6 +203,42 @@ TEST_P(MovimentosDiarioTest, TheMealAllowanceMarksAreSmallIntegersInANewYearAndA
             QStringLiteral("1/0"));
 }
 
+// A new year's movements table has its columns in their standing order; an
+// older year that lacked some keeps the order of what it had and gets the
+// missing ones at its end, its rows kept.
+TEST_P(MovimentosDiarioTest, ANewYearHasTheColumnsInOrderAndAnOlderOneKeepsItsOwn) {
+  const bool pg = conn->dialect().isPostgres();
+  const auto colunas = [&] {
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q, pg ? QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                                                   "table_schema = current_schema() AND table_name = 'movimento' "
+                                                   "ORDER BY ordinal_position")
+                                  : QStringLiteral("SELECT name FROM pragma_table_info('Movimento') ORDER BY cid")))
+        << conn->lastError().toStdString();
+    QStringList l;
+    while (q.next())
+      l << q.value(0).toString().toLower();
+    return l.join(' ').toStdString();
+  };
+  EXPECT_EQ(colunas(), std::string("idmov idpessoa idcodrem datamov obsmov idccusto idcanalitico sraddmov srdelmov "
+                                   "tpunimov qtunimov valunimov procmov controlodata controlouser registo horamov"));
+  exec("INSERT INTO Movimento (IdPessoa, IdCodRem, DataMov, ObsMov, HoraMov) VALUES (?, ?, '2026-03-10', 'x', "
+       "'08:00')",
+       {kAna, kHE});
+  for (const char *c : {"ObsMov", "HoraMov"})
+    exec(QStringLiteral("ALTER TABLE Movimento DROP COLUMN %1").arg(QString::fromLatin1(c)).toUtf8().constData());
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 16, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
+  EXPECT_EQ(colunas(), std::string("idmov idpessoa idcodrem datamov idccusto idcanalitico sraddmov srdelmov "
+                                   "tpunimov qtunimov valunimov procmov controlodata controlouser registo obsmov "
+                                   "horamov"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = ? AND IdCodRem = ? AND DataMov = '2026-03-10'",
+                  {kAna, kHE}),
+            1);
+}
+
 TEST_P(MovimentosDiarioTest, ARefusedSaveWritesNothingAndSaysWhy) {
   struct Caso {
     const char *nome;
