@@ -269,7 +269,7 @@ bool clsFazReclass::Producao::Planos::leLinhas() {
   // Joined, the line's employee and day text are read with it; apart, its day's id.
   const QString colunasMov =
       QStringLiteral("M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, CASE WHEN M.TipoDiaMov = 1 THEN M.DuracaoDiaMov END, "
-                     "M.IdDiarioMov");
+                     "M.IdDiaMov");
   // On PostgreSQL the days of the period are hashed whole in memory, not in batches on disk (for this transaction
   // only).
   if (!porIntervalo && cn.engine() == DbEngine::PostgreSQL && !cn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'")))

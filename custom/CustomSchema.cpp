@@ -61,7 +61,9 @@ TableDef ecran() {
       .col(QStringLiteral("MenuEcran"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("NomeMenuEcran"), ColumnType::Text, 50)
       .col(QStringLiteral("ObjEcran"), ColumnType::Blob);
-  carimbos(t).index(QStringLiteral("ChavePrimEcran"), {QStringLiteral("NumEcran"), QStringLiteral("TipoEcran")}, true);
+  carimbos(t)
+      .index(QStringLiteral("ChavePrimEcran"), {QStringLiteral("NumEcran"), QStringLiteral("TipoEcran")}, true)
+      .fill(50);
   return t;
 }
 
@@ -72,14 +74,14 @@ TableDef regra() {
   TableDef t;
   t.name = QStringLiteral("Regra");
   t.identity(QStringLiteral("IdRegra"))
-      .col(QStringLiteral("LocalRegra"), ColumnType::SmallInt, 0, zero, true)
-      .col(QStringLiteral("OrdemRegra"), ColumnType::SmallInt, 0, zero, true)
+      .col(QStringLiteral("LocalRegra"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("OrdemRegra"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("DescRegra"), ColumnType::Text, 50)
       .col(QStringLiteral("ActivaRegra"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("UsoRegra"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("TSQLRegra"), ColumnType::Text, 4000)
       .col(QStringLiteral("ObsRegra"), ColumnType::Text, 50)
-      .col(QStringLiteral("TipoResRegra"), ColumnType::SmallInt, 0, zero, true)
+      .col(QStringLiteral("TipoResRegra"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("ResultRegra"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("FalhaRegra"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("MsgRegra"), ColumnType::Text, 50)
@@ -87,7 +89,7 @@ TableDef regra() {
       .col(QStringLiteral("OkNextRegra"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("ErrRegra"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("ErrNextRegra"), ColumnType::SmallInt, 0, zero)
-      .col(QStringLiteral("SNRegra"), ColumnType::SmallInt, 0, zero, true);
+      .col(QStringLiteral("SNRegra"), ColumnType::SmallInt, 0, zero);
   carimbos(t)
       .index(QStringLiteral("ChavePrimRegra"), {QStringLiteral("LocalRegra"), QStringLiteral("OrdemRegra")}, true)
       .fill(50);
@@ -110,6 +112,13 @@ void registerSchema() {
   SchemaStep passo(80, QStringLiteral("regras dos ecrãs"));
   passo.addTable(QStringLiteral("Regra"));
   ano.addStep(passo);
+  // The screens' pages half filled, as the rules'; the rules' location, order,
+  // result kind and flag take no value as any other column does.
+  SchemaStep paginas(114, QStringLiteral("ecrãs e regras como declarados"));
+  paginas.fillFactor(QStringLiteral("Ecran"));
+  for (const char *c : {"LocalRegra", "OrdemRegra", "TipoResRegra", "SNRegra"})
+    paginas.redefineColumn(QStringLiteral("Regra"), QString::fromLatin1(c));
+  ano.addStep(paginas);
 }
 
 } // namespace CustomSchema

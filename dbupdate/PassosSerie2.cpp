@@ -3,6 +3,7 @@
 #include "MotorActualizacao.h"
 #include "declarations/MensalSchema.h"
 #include "platform/db/DbConnection.h"
+#include "tables/ContratosSchema.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -210,6 +211,13 @@ bool novosNomesFuncionario(DbConnection &c, QString &erro) {
       return false;
   }
   return true;
+}
+
+// The views of the schedules' hours, made anew (one may be there without the
+// other).
+QStringList vistasHorario() {
+  return QStringList{s("DROP VIEW IF EXISTS HorarioPer"), s("DROP VIEW IF EXISTS HorarioRes")} +
+         ContratosSchema::vistasHorario();
 }
 
 // Step 33's unique index of one work plan per employee and day: plans that
@@ -468,14 +476,16 @@ void passosA2Novos(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     r << p;
   }
   {
+    // The views of the schedules' hours come with their day lines.
     PassoActualizacao p = passo(31, "Horários de Trabalho 8.1.5", "Horario", "IdHorario");
     tabela(p.operacoes, cat, s("Horario"));
     tabela(p.operacoes, cat, s("HorarioDia"));
-    movimenta(p, {s("Horario"), s("HorarioDia")});
+    movimenta(p, {s("Horario"), s("HorarioDia")}, {}, vistasHorario());
     r << p;
   }
   {
-    // Cost centres already there are active.
+    // Cost centres already there are active; a leftover day-places table,
+    // which nothing reads, goes.
     PassoActualizacao p = passo(32, "Planos de Trabalho 8.1.6", "Faltas", "IdDiaMov");
     tabela(p.operacoes, cat, s("Diario"));
     tabela(p.operacoes, cat, s("DiarioMov"));
@@ -484,18 +494,23 @@ void passosA2Novos(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     colunas(p.operacoes, "Funcionario", {"IdCCusto", "IdHorario"});
     numeradas(p.operacoes, "CCusto", "IdRemCC%1", 1, 5);
     p.operacoes.addColumn(s("CCusto"), s("ActivoCCusto"));
-    movimenta(p, {s("Diario"), s("DiarioMov")}, {}, {s("UPDATE CCusto SET ActivoCCusto = 1")});
+    movimenta(p, {s("Diario"), s("DiarioMov")}, {s("DROP TABLE IF EXISTS DiarioLocal")},
+              {s("UPDATE CCusto SET ActivoCCusto = 1")});
     r << p;
   }
   {
     // The work plans' indexes, as declared (the unique one refuses a second
     // plan of one employee and day).
-    PassoActualizacao p = passo(33, "Indices Planos de Trabalho 8.1.12", "", "");
+    PassoActualizacao p = passo(33, "Indices Planos de Trabalho 8.1.12", "HorarioPer", "SemDia");
     for (const char *t : {"Diario", "DiarioMov"})
       if (const TableDef *d = cat.table(s(t)))
         for (const IndexDef &i : d->indexes)
           p.operacoes.addIndex(d->name, i.name);
-    p.antes = planosRepetidos;
+    movimenta(p, {}, {}, vistasHorario());
+    const Movimento marca = p.antes;
+    p.antes = [marca](DbConnection &c, const QStringList &faltava, QString &erro) {
+      return planosRepetidos(c, faltava, erro) && marca(c, faltava, erro);
+    };
     r << p;
   }
 }
@@ -540,10 +555,10 @@ void passosA3(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     r << p;
   }
   {
-    // The year of the list each reference row was last updated from (the
-    // legal natures keep none).
+    // The year of the list each reference row was last updated from.
     PassoActualizacao p = passo(43, "Q.Pessoal 2006", "Profissoes", "AnoActProfissao");
     p.operacoes.addColumn(s("Profissoes"), s("AnoActProfissao"))
+        .addColumn(s("NatJuridica"), s("AnoActNatJ"))
         .addColumn(s("Associacao"), s("AnoActAsso"))
         .addColumn(s("HabilLiterarias"), s("AnoActHablLiter"))
         .addColumn(s("Paises"), s("AnoActPais"))

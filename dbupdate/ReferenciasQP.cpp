@@ -403,7 +403,7 @@ bool recodificaHabilitacoes(DbConnection &c, const Lista &lista, QString &erro) 
 } // namespace
 
 bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, QStringList &log, QString &mensagem,
-                     QString *titulo) {
+                     QString *titulo, bool *naCopia) {
   const QString barra = QStringLiteral("========================================");
   QString erro;
   if (PaisesActualizados2006(c) < 0) {
@@ -413,8 +413,11 @@ bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, Q
   }
   log << barra << QStringLiteral("         Copiar Tabelas") << barra << QStringLiteral("IMPORTAR DADOS:");
   QList<Lista> listas;
-  if (!leListas2006(pasta, barra, log, listas, mensagem, titulo))
+  if (!leListas2006(pasta, barra, log, listas, mensagem, titulo)) {
+    if (naCopia)
+      *naCopia = true;
     return false;
+  }
   log << barra << QStringLiteral("         Actualizar Tabelas : ") << QStringLiteral(" ");
   const QString dia = hoje.toString(Qt::ISODate);
   const QString sys = QStringLiteral("SYS06");
@@ -456,12 +459,7 @@ bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, Q
              true, erro);
   if (ok)
     log << QStringLiteral("-> Profissões... Ok!");
-  // The legal natures keep no year of their list.
-  Alvo naturezas = alvo("NatJuridica", "CodNatJ", {s("DescNatJ")}, {d}, "");
-  naturezas.colunas.removeLast();
-  naturezas.origens.removeLast();
-  naturezas.fixos.removeLast();
-  ok = ok && funde(c, listas.at(1), naturezas, true, erro);
+  ok = ok && funde(c, listas.at(1), alvo("NatJuridica", "CodNatJ", {s("DescNatJ")}, {d}, "AnoActNatJ"), true, erro);
   if (ok)
     log << QStringLiteral("-> Nat.Jurídica... Ok!");
   ok = ok &&
@@ -480,7 +478,13 @@ bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, Q
   }
   Alvo paises = alvo("Paises", "CodPais", {s("DescPais"), s("BSPais"), s("ForaCEEPais")}, {d, s("BS"), s("ForaCEE")},
                      "AnoActPais");
-  ok = ok && funde(c, listas.at(4), paises, true, erro);
+  // The countries take 50 characters of the list's text, whatever their column holds.
+  Lista listaPaises = listas.at(4);
+  for (QStringList &linha : listaPaises.linhas)
+    for (int i = 0; i < listaPaises.colunas.size() && i < linha.size(); ++i)
+      if (listaPaises.colunas.at(i).compare(d, Qt::CaseInsensitive) == 0)
+        linha[i] = linha.at(i).left(50);
+  ok = ok && funde(c, listaPaises, paises, true, erro);
   if (ok)
     log << QStringLiteral("-> Países... Ok!");
   if (ok && !tx.commit()) {

@@ -48,9 +48,10 @@ int PaisesActualizados2006(DbConnection &c);
 // list no longer in force; the education levels no employee uses removed and
 // the others recoded from their former code. The log's lines in `log`. A
 // list whose file is there but whose table is missing or damaged is told
-// under the title "Falha a Importar os dados" (in `titulo`).
+// under the title "Falha a Importar os dados" (in `titulo`); `naCopia` tells
+// a list that could not be read (nothing written) from a merge that failed.
 bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, QStringList &log, QString &mensagem,
-                     QString *titulo = nullptr);
+                     QString *titulo = nullptr, bool *naCopia = nullptr);
 
 // The database password of the 2006 lists' Access file, an installation
 // setting (mdb-export reads the file without it).

@@ -208,11 +208,13 @@ void frmActBD::criaTeclas(QVBoxLayout *l, bool empresa) {
     ImptabQp2006->setObjectName(QStringLiteral("ImptabQp2006"));
     ImptabQp2006->setEnabled(false);
     ImptabQp2006->setAutoDefault(false);
-    auto *qp = new QHBoxLayout;
-    qp->addWidget(ImptabQp2003);
-    qp->addWidget(ImptabQp2006);
-    qp->addStretch();
-    l->insertLayout(2, qp);
+    // The 2003 lists beside step 20 on the second tab, the 2006 ones on the third.
+    for (int i = 0; i < Separadores->count(); ++i) {
+      auto *g = qobject_cast<QGridLayout *>(Separadores->widget(i)->layout());
+      const int sep = Separadores->widget(i)->property("separador").toInt();
+      if (g && (sep == 1 || sep == 2))
+        g->addWidget(sep == 1 ? ImptabQp2003 : ImptabQp2006, g->rowCount(), 0, Qt::AlignLeft);
+    }
     connect(ImptabQp2003, &QPushButton::clicked, this, [this] {
       if (CV2004RotinasBase::Mensagem(QStringLiteral("CONFIRMA A IMPORTAÇÃO DE DADOS DE QP 2003"), kCaption, 3, 0,
                                       this))
@@ -433,13 +435,19 @@ void frmActBD::ActualizarTabelasQP2006() {
     return;
   QStringList linhas;
   QString mensagem, titulo;
+  bool naCopia = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok =
-      ReferenciasQP::ActualizaQP2006(*cn, PastaReferencias, Sessao::atual().relogio->hoje(), linhas, mensagem, &titulo);
+  const bool ok = ReferenciasQP::ActualizaQP2006(*cn, PastaReferencias, Sessao::atual().relogio->hoje(), linhas,
+                                                 mensagem, &titulo, &naCopia);
   QApplication::restoreOverrideCursor();
   for (const QString &l : linhas)
     escreveLinha(l);
-  CV2004RotinasBase::Mensagem(mensagem, titulo.isEmpty() ? kTituloAviso : titulo, ok ? 1 : 4, 0, this);
+  // A list's own failure is a notice; the others stop.
+  CV2004RotinasBase::Mensagem(mensagem, titulo.isEmpty() ? kTituloAviso : titulo, ok || !titulo.isEmpty() ? 1 : 4, 0,
+                              this);
+  // A list that could not be read changed nothing: the update still ends as usual.
+  if (naCopia)
+    CV2004RotinasBase::Mensagem(QStringLiteral("Fim de actualização de dados"), kTituloAviso, 1, 0, this);
 }
 
 void frmActBD::selecao() {

@@ -37,10 +37,7 @@ TableDef dAnual() {
       .col(QStringLiteral("VersaoDA"), ColumnType::Text, 10)
       .col(QStringLiteral("N6_03_DA"), ColumnType::SmallInt)
       .col(QStringLiteral("N6_04_DA"), ColumnType::Text, 10)
-      .control()
-      // Looked up by code at every move of the card; not unique, as the
-      // declarations of older databases are not.
-      .index(QStringLiteral("IX_DAnual_Codigo"), {QStringLiteral("CodDA")});
+      .control();
   return t;
 }
 
@@ -51,7 +48,7 @@ TableDef dAAnexoJ() {
   t.identity(QStringLiteral("IdAJ")).col(QStringLiteral("IdDA"), ColumnType::Integer, 0, zero);
   for (int i = 1; i <= 14; ++i)
     t.money(QStringLiteral("J%1AJ").arg(i, 2, 10, QLatin1Char('0')));
-  t.control().index(QStringLiteral("IX_DAAnexoJ_Declaracao"), {QStringLiteral("IdDA")});
+  t.control();
   return t;
 }
 
@@ -75,8 +72,7 @@ TableDef dAAnexoJDT() {
       .money(QStringLiteral("DescontosAJDT"))
       .money(QStringLiteral("SindicatoAJDT"))
       .money(QStringLiteral("RetExtraAJDT"))
-      .control()
-      .index(QStringLiteral("IX_DAAnexoJDT_Declaracao"), {QStringLiteral("IdDA"), QStringLiteral("LinAJDT")});
+      .control();
   return t;
 }
 

@@ -20,7 +20,7 @@ const char *const idsPesquisa[] = {"IdEstadoCivil", "IdZonaPais", "IdPais",     
 // identity, documents, address, bank, contract and notices, organisation,
 // pay values, holidays, IRS, Segurança Social and the free fields. Dates are
 // "yyyy-MM-dd" texts; a width of 0 with a numeric kind means none.
-enum class Tipo { Texto, Flag, Inteiro, Valor, FlagSemDefeito, FlagUm };
+enum class Tipo { Texto, Flag, Inteiro, Valor, FlagSemDefeito, FlagUm, InteiroSemDefeito };
 struct Coluna {
   const char *nome;
   Tipo tipo;
@@ -64,7 +64,7 @@ const Coluna colunasFicha[] = {
     {"ExameMedicoPessoa", Tipo::Texto, 10},
     {"InicioContratoPessoa", Tipo::Texto, 10},
     {"FimContratoPessoa", Tipo::Texto, 10},
-    {"AvisoFimContratoPessoa", Tipo::Inteiro, 0},
+    {"AvisoFimContratoPessoa", Tipo::InteiroSemDefeito, 0},
     {"AvisaEspecialPessoa", Tipo::Flag, 0},
     {"DescEspecialPessoa", Tipo::Texto, 100},
     {"DatEspecialPessoa", Tipo::Texto, 10},
@@ -138,6 +138,9 @@ void declaraColuna(TableDef &t, const Coluna &c) {
     break;
   case Tipo::Valor:
     t.money(nome);
+    break;
+  case Tipo::InteiroSemDefeito:
+    t.col(nome, ColumnType::Integer);
     break;
   }
 }
@@ -377,7 +380,6 @@ TableDef movimento() {
     t.col(QString::fromLatin1(c), ColumnType::Text, 10);
   // The start time "hh:mm", added after the others.
   t.col(QStringLiteral("HoraMov"), ColumnType::Text, 5)
-      .index(QStringLiteral("IX_Movimento_Pessoa"), {QStringLiteral("IdPessoa"), QStringLiteral("DataMov")})
       // The period's movements of every employee, read by the journal's list and the pay run.
       .index(QStringLiteral("ChkMovDataDiario"), {QStringLiteral("DataMov"), QStringLiteral("IdPessoa")});
   return t;
@@ -418,6 +420,13 @@ SchemaStep passo106() {
   return s;
 }
 
+// The end-of-contract warning as the census update of 2003 made it: no default.
+SchemaStep passo114() {
+  SchemaStep s(114, QStringLiteral("aviso de fim de contrato sem valor por omissão"));
+  s.redefineColumn(QStringLiteral("Funcionario"), QStringLiteral("AvisoFimContratoPessoa"));
+  return s;
+}
+
 } // namespace
 
 void registerSchema() {
@@ -445,6 +454,7 @@ void registerSchema() {
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
   cat.addStep(passo85());
   cat.addStep(passo106());
+  cat.addStep(passo114());
 }
 
 } // namespace EmployeesSchema

@@ -118,7 +118,7 @@ bool Plano::carrega(DbConnection &cn, int idPessoa, int numPeriodo, QString &err
                                "COALESCE(CC.CodCCusto, ''), COALESCE(CC.IdCCusto, 0), M.TodoDiaMov FROM Diario D "
                                "LEFT JOIN DiarioMov M ON D.IdDiario = M.IdDiario LEFT JOIN CCusto CC ON M.IdCCusto = "
                                "CC.IdCCusto WHERE D.IdPessoa = ? AND D.DtDiario >= ? AND D.DtDiario <= ? "
-                               "ORDER BY D.IdDiario, M.IdDiarioMov"),
+                               "ORDER BY D.IdDiario, M.IdDiaMov"),
                 doFuncionario)) {
     erro = cn.lastError();
     return false;

@@ -16,8 +16,11 @@ TableDef diario() {
   t.identity(QStringLiteral("IdDiario"))
       .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("DtDiario"), ColumnType::Text, 10)
-      .col(QStringLiteral("HEDiario"), ColumnType::SmallInt, 0, zero)
-      .control()
+      .col(QStringLiteral("HEDiario"), ColumnType::SmallInt, 0, zero);
+  // Marks of the day that no operation reads or writes: they keep their default.
+  for (const char *c : {"FTDiario", "FEDiario", "CCDiario", "OTDiario", "PRDiario"})
+    t.col(QString::fromLatin1(c), ColumnType::SmallInt, 0, zero);
+  t.control()
       .index(QStringLiteral("IX_Diario_Dia"), {QStringLiteral("DtDiario"), QStringLiteral("IdPessoa")})
       .index(QStringLiteral("UX_Diario_PessoaDia"), {QStringLiteral("IdPessoa"), QStringLiteral("DtDiario")}, true);
   return t;
@@ -30,7 +33,7 @@ TableDef diario() {
 TableDef diarioMov() {
   TableDef t;
   t.name = QStringLiteral("DiarioMov");
-  t.identity(QStringLiteral("IdDiarioMov"))
+  t.identity(QStringLiteral("IdDiaMov"))
       .col(QStringLiteral("IdDiario"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("TodoDiaMov"), ColumnType::SmallInt, 0, zero)
@@ -86,6 +89,13 @@ void registerSchema() {
     cat.declare(t);
   cat.addStep(passoDiaUnico());
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
+  // The day's marks, and the plan line's key under the name the absences'
+  // and holidays' IdDiaMov refer to.
+  SchemaStep marcas(114, QStringLiteral("marcas do dia dos planos de trabalho"));
+  for (const char *c : {"FTDiario", "FEDiario", "CCDiario", "OTDiario", "PRDiario"})
+    marcas.addColumn(QStringLiteral("Diario"), QString::fromLatin1(c));
+  marcas.renameColumn(QStringLiteral("DiarioMov"), QStringLiteral("IdDiarioMov"), QStringLiteral("IdDiaMov"));
+  cat.addStep(marcas);
 }
 
 } // namespace PlanoTrabalhoSchema

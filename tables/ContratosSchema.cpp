@@ -129,7 +129,28 @@ QString naoAplicavel(const char *tabela, const char *codigo, const char *descric
   return linha(QString::fromLatin1(tabela), colunas.first(), colunas, valores);
 }
 
+// The minutes since midnight of an "HH:mm" text; none for any other text.
+QString minutos(const char *coluna) {
+  const QString c = QString::fromLatin1(coluna);
+  QStringList digitos;
+  for (int i : {1, 2, 4, 5})
+    digitos << QStringLiteral("SUBSTR(%1, %2, 1) BETWEEN '0' AND '9'").arg(c).arg(i);
+  return QStringLiteral("CASE WHEN LENGTH(%1) = 5 AND SUBSTR(%1, 3, 1) = ':' AND %2 THEN "
+                        "CAST(SUBSTR(%1, 1, 2) AS INTEGER) * 60 + CAST(SUBSTR(%1, 4, 2) AS INTEGER) END")
+      .arg(c, digitos.join(QStringLiteral(" AND ")));
+}
+
 } // namespace
+
+QStringList vistasHorario() {
+  const QString horas = QStringLiteral("SUM(%1 - %2) / 60.00").arg(minutos("FimHDia"), minutos("IniHDia"));
+  return {QStringLiteral("CREATE VIEW HorarioRes AS SELECT IdHorario AS IDHORARIO, DiaHDia AS SemDia, %1 AS HorasDia "
+                         "FROM HorarioDia GROUP BY IdHorario, DiaHDia")
+              .arg(horas),
+          QStringLiteral("CREATE VIEW HorarioPer AS SELECT IdHorario AS IDHORARIO, DiaHDia AS SemDia, SeqHDia AS "
+                         "Periodo, %1 AS HorasPer FROM HorarioDia GROUP BY IdHorario, DiaHDia, SeqHDia")
+              .arg(horas)};
+}
 
 void registerSchema() {
   EstruturaSchema::registerSchema();
@@ -210,19 +231,31 @@ void registerSchema() {
   cat.declare(horario);
   TableDef dias;
   dias.name = QStringLiteral("HorarioDia");
-  dias.identity(QStringLiteral("IdHDia")).col(QStringLiteral("IdHorario"), ColumnType::Integer, 0, zero);
+  dias.identity(QStringLiteral("IdHDia")).col(QStringLiteral("IdHorario"), ColumnType::Integer);
   for (const char *c : {"LinHDia", "DiaHDia", "TipoHDia", "SeqHDia"})
     dias.col(QString::fromLatin1(c), ColumnType::SmallInt, 0, zero);
   dias.col(QStringLiteral("IniHDia"), ColumnType::Text, 5)
       .col(QStringLiteral("FimHDia"), ColumnType::Text, 5)
-      .col(QStringLiteral("TTHDia"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("TTHDia"), ColumnType::SmallInt)
       .col(QStringLiteral("MinTHDia"), ColumnType::SmallInt, 0, zero)
-      .control()
-      .index(QStringLiteral("IX_HorarioDia_Horario"), {QStringLiteral("IdHorario"), QStringLiteral("DiaHDia")});
+      .control();
+  for (const QString &vista : vistasHorario())
+    dias.seed(vista);
   cat.declare(dias);
   passo.addTable(horario.name).addIndex(horario.name, QStringLiteral("IX_Horario_Cod")).addTable(dias.name);
   cat.addStep(passo);
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
+  // A day line's schedule and tolerance kind have no default: a line written
+  // without them holds none. The views of the schedules' hours are made anew
+  // over the lines (an engine changes no column a view reads).
+  SchemaStep semOmissao(114, QStringLiteral("linhas dos horários sem valores por omissão"));
+  semOmissao.data(QStringLiteral("DROP VIEW IF EXISTS HorarioPer"))
+      .data(QStringLiteral("DROP VIEW IF EXISTS HorarioRes"))
+      .redefineColumn(dias.name, QStringLiteral("IdHorario"))
+      .redefineColumn(dias.name, QStringLiteral("TTHDia"));
+  for (const QString &vista : vistasHorario())
+    semOmissao.data(vista);
+  cat.addStep(semOmissao);
 }
 
 } // namespace ContratosSchema

@@ -27,6 +27,8 @@ TableDef natJuridica() {
   t.identity(QStringLiteral("IdNatJ"))
       .col(QStringLiteral("CodNatJ"), ColumnType::Text, 2)
       .col(QStringLiteral("DescNatJ"), ColumnType::Text, 50)
+      // The year of the official list that last refreshed the row.
+      .col(QStringLiteral("AnoActNatJ"), ColumnType::SmallInt, 0, zero)
       .control()
       .index(QStringLiteral("IX_NatJuridica_Cod"), {QStringLiteral("CodNatJ")}, true);
   return t;
@@ -59,6 +61,9 @@ void registerSchema() {
       .widenColumn(QStringLiteral("TabCAE"), QStringLiteral("DescCAE"));
   cat.addStep(larguras);
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
+  SchemaStep ano(114, QStringLiteral("ano da lista das naturezas jurídicas"));
+  ano.addColumn(QStringLiteral("NatJuridica"), QStringLiteral("AnoActNatJ"));
+  cat.addStep(ano);
 }
 
 } // namespace OficiaisSchema

@@ -14,12 +14,15 @@ void registerSchema() {
       .control()
       // The day's state in the plan (year step 18 adds it to older databases).
       .col(QStringLiteral("StPlFerias"), ColumnType::SmallInt, 0, QStringLiteral("0"))
-      .index(QStringLiteral("IX_PlanoFerias_Pessoa"), {QStringLiteral("IdPessoa"), QStringLiteral("DataPlFerias")});
+      .index(QStringLiteral("ChkMovDataPlanoFerias"), {QStringLiteral("DataPlFerias"), QStringLiteral("IdPessoa")});
   cat.declare(t);
   SchemaStep passo(10, QStringLiteral("plano de férias"));
   passo.addTable(QStringLiteral("PlanoFerias"));
   cat.addStep(passo);
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
+  SchemaStep porDia(114, QStringLiteral("plano de férias por dia"));
+  porDia.addIndex(QStringLiteral("PlanoFerias"), QStringLiteral("ChkMovDataPlanoFerias"));
+  cat.addStep(porDia);
 }
 
 } // namespace PlanoFeriasSchema

@@ -56,6 +56,11 @@ protected:
   // gets its former name back.
   void antesDe(const PassoActualizacao &p) {
     const DbDialect &d = conn->dialect();
+    // The views of the schedules' hours: step 33's, and read from the day
+    // lines that step 31 makes.
+    if (p.indice == 31 || p.indice == 33)
+      for (const char *v : {"HorarioPer", "HorarioRes"})
+        exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(v)));
     QStringList tabelas;
     for (const SchemaOperation &op : p.operacoes.operations())
       if (op.kind == SchemaOperation::Kind::AddTable)
@@ -307,9 +312,10 @@ QList<Caso> casosDosPassos31a47() {
   auto q = [](const char *t) { return QString::fromUtf8(t); };
   return {
       {31, {}, {}, {}, {q("Horario"), q("HorarioDia")}},
-      // The cost centres already there are active.
+      // The cost centres already there are active; a leftover day-places table goes.
       {32,
-       {q("INSERT INTO CCusto (CodCCusto, DescCCusto) VALUES ('C1', 'Loja')")},
+       {q("INSERT INTO CCusto (CodCCusto, DescCCusto) VALUES ('C1', 'Loja')"),
+        q("CREATE TABLE DiarioLocal (IdDiario INTEGER, Local VARCHAR(10))")},
        q("SELECT ActivoCCusto FROM CCusto"),
        q("1"),
        {q("Diario")}},
@@ -630,6 +636,101 @@ TEST_P(PassosSerie2Test, Step33RefusesASecondPlanOfOneEmployeeOnOneDay) {
   EXPECT_TRUE(outra.isEmpty()) << outra.toStdString();
   EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO Diario (IdPessoa, DtDiario) VALUES (1, '2026-03-02')")));
   EXPECT_TRUE(conn->exec(QStringLiteral("INSERT INTO Diario (IdPessoa, DtDiario) VALUES (1, '2026-03-03')")));
+}
+
+// Step 33 on a year without the views of the schedules' hours makes them:
+// a weekday's hours and a period's are the sum of its lines' ends less their
+// starts, whatever the line's kind; a line past midnight counts negative, a
+// line without a time adds nothing, and lines of one period make one row.
+TEST_P(PassosSerie2Test, Step33GivesTheSchedulesHoursPerDayAndPeriod) {
+  antesDe(passo(33));
+  exec(QStringLiteral("INSERT INTO HorarioDia (IdHorario, DiaHDia, SeqHDia, TipoHDia, IniHDia, FimHDia) VALUES "
+                      "(1, 2, 1, 0, '08:00', '12:00'), (1, 2, 2, 0, '13:00', '17:30'), (1, 2, 3, 2, '12:00', "
+                      "'13:00'), (1, 3, 1, 1, '22:00', '06:00'), (1, 4, 1, 0, NULL, '12:00'), (1, 5, 1, 0, '08:00', "
+                      "'10:00'), (1, 5, 1, 0, '10:00', '11:00'), (2, 2, 1, 0, '09:00', '09:45')"));
+  ASSERT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(33)).estado, Estado::Necessario);
+  const auto r = MotorActualizacao::executa(*conn, cat(), passo(33));
+  ASSERT_TRUE(r.ok) << r.erro.toStdString();
+  EXPECT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(33)).estado, Estado::Feito);
+  auto horas = [&](const QString &sql) {
+    const QVariant v = conn->scalar(sql);
+    EXPECT_TRUE(v.isValid()) << sql.toStdString() << " " << conn->lastError().toStdString();
+    return v.isNull() ? QStringLiteral("NULL") : QString::number(v.toDouble(), 'f', 2);
+  };
+  const struct {
+    const char *vista, *onde, *esperado;
+  } casos[] = {
+      {"SELECT HorasDia FROM HorarioRes", "IDHORARIO = 1 AND SemDia = 2", "9.50"},
+      {"SELECT HorasDia FROM HorarioRes", "IDHORARIO = 1 AND SemDia = 3", "-16.00"},
+      {"SELECT HorasDia FROM HorarioRes", "IDHORARIO = 1 AND SemDia = 4", "NULL"},
+      {"SELECT HorasDia FROM HorarioRes", "IDHORARIO = 2 AND SemDia = 2", "0.75"},
+      {"SELECT HorasPer FROM HorarioPer", "IDHORARIO = 1 AND SemDia = 2 AND Periodo = 2", "4.50"},
+      {"SELECT HorasPer FROM HorarioPer", "IDHORARIO = 1 AND SemDia = 5 AND Periodo = 1", "3.00"},
+      {"SELECT COUNT(*) FROM HorarioPer", "IDHORARIO = 1 AND SemDia = 5", "1.00"},
+      {"SELECT COUNT(*) FROM HorarioRes", "1 = 1", "5.00"},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(horas(QStringLiteral("%1 WHERE %2").arg(QLatin1String(c.vista), QLatin1String(c.onde))),
+              QLatin1String(c.esperado))
+        << c.vista << " " << c.onde;
+}
+
+// What the steps make takes the defaults they give it and no other: a day
+// line written without its schedule or tolerance kind, an employee without
+// the end-of-contract warning and a rule line without its location hold
+// none; a work-plan day's marks start at 0; the holiday plan is indexed by
+// day and the screens' pages are half filled.
+TEST_P(PassosSerie2Test, TheTablesOfTheStepsTakeTheDefaultsTheyGiveAndNoOther) {
+  exec(QStringLiteral("INSERT INTO HorarioDia (LinHDia) VALUES (1)"));
+  exec(QStringLiteral("INSERT INTO Diario (DtDiario) VALUES ('2026-03-02')"));
+  exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')"));
+  exec(QStringLiteral("INSERT INTO Regra (DescRegra, LocalRegra, OrdemRegra, TipoResRegra, SNRegra) VALUES ('R', "
+                      "NULL, NULL, NULL, NULL)"));
+  const struct {
+    const char *consulta, *esperado;
+  } casos[] = {
+      {"SELECT COALESCE(CAST(IdHorario AS VARCHAR(5)), 'sem') || ' ' || COALESCE(CAST(TTHDia AS VARCHAR(5)), 'sem') "
+       "|| ' ' || MinTHDia FROM HorarioDia",
+       "sem sem 0"},
+      {"SELECT (FTDiario + FEDiario + HEDiario + CCDiario + OTDiario + PRDiario) || ' ' || COUNT(*) FROM Diario GROUP "
+       "BY FTDiario, FEDiario, HEDiario, CCDiario, OTDiario, PRDiario",
+       "0 1"},
+      {"SELECT COALESCE(CAST(AvisoFimContratoPessoa AS VARCHAR(5)), 'sem') FROM Funcionario", "sem"},
+      {"SELECT COUNT(*) FROM Regra WHERE LocalRegra IS NULL AND SNRegra IS NULL", "1"},
+      // The plan line's key under the name the absences and holidays refer to.
+      {"SELECT COUNT(*) FROM DiarioMov M LEFT JOIN Faltas F ON F.IdDiaMov = M.IdDiaMov", "0"},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(valor(QString::fromUtf8(c.consulta)).toStdString(), std::string(c.esperado)) << c.consulta;
+  bool existe = false;
+  ASSERT_TRUE(MotorActualizacao::indiceExiste(*conn, QStringLiteral("ChkMovDataPlanoFerias"), existe));
+  EXPECT_TRUE(existe);
+  if (!conn->dialect().isSQLite()) {
+    EXPECT_EQ(valor(QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE relname = 'ecran'")),
+              QStringLiteral("fillfactor=50"));
+  }
+}
+
+// A year made before these layouts gets them when it is opened: the plan
+// line's key under its name, the work-plan day's marks, the legal natures'
+// year, the holiday plan's index by day, the views of the schedules' hours
+// and a day line's tolerance kind without default.
+TEST_P(PassosSerie2Test, AYearMadeBeforeGetsTheStepsLayoutsWhenItOpens) {
+  for (const char *v : {"HorarioPer", "HorarioRes"})
+    exec(QStringLiteral("DROP VIEW %1").arg(QLatin1String(v)));
+  exec(QStringLiteral("ALTER TABLE DiarioMov RENAME COLUMN IdDiaMov TO IdDiarioMov"));
+  exec(QStringLiteral("ALTER TABLE Diario DROP COLUMN FTDiario"));
+  exec(QStringLiteral("ALTER TABLE NatJuridica DROP COLUMN AnoActNatJ"));
+  exec(QStringLiteral("DROP INDEX ChkMovDataPlanoFerias"));
+  if (!conn->dialect().isSQLite())
+    exec(QStringLiteral("ALTER TABLE HorarioDia ALTER COLUMN TTHDia SET DEFAULT 0"));
+  exec(QStringLiteral("INSERT INTO Diario (DtDiario) VALUES ('2026-03-02')"));
+  exec(QStringLiteral("UPDATE InfoEsquema SET VersaoEsquema = 113"));
+  QString erro;
+  ASSERT_TRUE(cat().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  EXPECT_EQ(diferencas(agora(), novoAno()), "");
+  EXPECT_EQ(valor(QStringLiteral("SELECT FTDiario FROM Diario")), QStringLiteral("0"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM HorarioPer")), QStringLiteral("0"));
 }
 
 // A year whose layout a step cannot be probed on (the movements' hour

@@ -185,6 +185,8 @@ TEST_P(ReferenciasQPTest, The2006ListsFromTheAccessFileUpdateInsertAndRecode) {
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM HabilLiterarias WHERE CodHablLiter = '8'")), std::string("0"));
   EXPECT_EQ(valor(QStringLiteral("SELECT BSPais || ' ' || AnoActPais FROM Paises WHERE CodPais = '000'")),
             std::string("1 2006"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT AnoActNatJ || ' ' || ControloUser FROM NatJuridica WHERE CodNatJ = '11'")),
+            std::string("2006 SYS06"));
   EXPECT_EQ(ReferenciasQP::PaisesActualizados2006(*conn), 1);
 }
 
@@ -210,7 +212,7 @@ TEST_P(ReferenciasQPTest, A2006RunFailingAtTheCountriesKeepsNothingAndTextsAreCu
   escreve(QStringLiteral("Z_NATJURIDICA.csv"), "Codigo;Descritivo\n11;Sociedade\n");
   escreve(QStringLiteral("Z_ASSOCIACAO.csv"), "Codigo;Descritivo\n001;Assoc\n");
   escreve(QStringLiteral("Z_HABILLITERARIAS.csv"), "Codigo;Descritivo;OldCod\n31;Licenciatura;7\n");
-  escreve(QStringLiteral("Z_PAISES.csv"), "Codigo;Descritivo;BS;ForaCEE\n000;Portugal;1;0\n");
+  escreve(QStringLiteral("Z_PAISES.csv"), "Codigo;Descritivo;BS;ForaCEE\n000;Portugal;1;0\n204;" + longa + ";0;1\n");
   escreve(QStringLiteral("Z_PROFISSOES.csv"), "Codigo;Descritivo\n1111;" + longa + "\n");
   exec(QStringLiteral("INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('8', 'Sem uso')"));
   exec(QStringLiteral("ALTER TABLE Paises DROP COLUMN ForaCEEPais"));
@@ -231,6 +233,7 @@ TEST_P(ReferenciasQPTest, A2006RunFailingAtTheCountriesKeepsNothingAndTextsAreCu
             std::string("50 250"));
   EXPECT_EQ(valor(QStringLiteral("SELECT LENGTH(GrupoProfissao) || ' ' || LENGTH(DescProfissao) FROM Profissoes")),
             std::string("50 250"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT LENGTH(DescPais) FROM Paises WHERE CodPais = '204'")), std::string("50"));
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM HabilLiterarias WHERE CodHablLiter = '8'")), std::string("0"));
 }
 

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -55,6 +56,13 @@ TEST_P(frmActBDReferenciasTest, The2003ImportWaitsForStep20AndAsksFirst) {
   ASSERT_TRUE(qp2003);
   EXPECT_EQ(qp2003->text(), QStringLiteral("Imp./Actualizar Tabelas para  QP2003"));
   EXPECT_FALSE(qp2003->isEnabled());
+  // Each on its tab: the 2003 lists beside step 20, the 2006 ones with step 43.
+  auto *separadores = w.findChild<QTabWidget *>(QStringLiteral("Separadores"));
+  ASSERT_TRUE(separadores);
+  auto separadorDe = [&](QWidget *c) { return separadores->tabText(separadores->indexOf(c->parentWidget())); };
+  EXPECT_TRUE(separadorDe(qp2003).startsWith(QStringLiteral("A2")));
+  EXPECT_EQ(separadorDe(qp2003), separadorDe(w.caixa(20)));
+  EXPECT_TRUE(separadorDe(w.findChild<QPushButton *>(QStringLiteral("ImptabQp2006"))).startsWith(QStringLiteral("A3")));
   ScriptedDialogs dialogos;
   w.caixa(20)->click();
   dialogos.acknowledgeExactly(QStringLiteral("Actualização (Quadro Pessoal 2003 (v6.1.1)) Concluída"))
@@ -161,10 +169,12 @@ TEST_P(frmActBDReferenciasTest, A2006ListMissingFromItsFileIsToldAsAFailedImport
   w.show();
   ScriptedDialogs dialogos;
   dialogos.acknowledge(QStringLiteral("falta a coluna Codigo"));
+  dialogos.acknowledgeExactly(QStringLiteral("Fim de actualização de dados"));
   w.findChild<QPushButton *>(QStringLiteral("ImptabQp2006"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(dialogos.messages().size(), 1);
+  ASSERT_EQ(dialogos.messages().size(), 2);
   EXPECT_EQ(dialogos.messages().first().caption, QStringLiteral("Falha a Importar os dados"));
+  EXPECT_EQ(dialogos.messages().first().kind, 1);
   EXPECT_TRUE(w.log().contains(QStringLiteral("NAT.JURIDICAS...Falha!"))) << w.log().toStdString();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TabCAE WHERE CodCAE = '01110'")).toInt(), 0);
 }

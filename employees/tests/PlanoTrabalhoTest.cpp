@@ -385,7 +385,7 @@ TEST_P(PlanoTrabalhoTest, DuplicateDaysAreMergedBeforeTheUniqueIndex) {
 // leaves the overtime lines without one; a mark is then saved and read back.
 TEST_P(PlanoTrabalhoTest, TheColourMarkIsAddedToAnOlderDiarioMov) {
   ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE DiarioMov")));
-  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE DiarioMov (IdDiarioMov %1, IdDiario INTEGER, IdCCusto INTEGER, "
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE DiarioMov (IdDiaMov %1, IdDiario INTEGER, IdCCusto INTEGER, "
                                         "TodoDiaMov SMALLINT, TipoDiaMov SMALLINT, DuracaoDiaMov NUMERIC(19,4), "
                                         "ControloData VARCHAR(10), Registo VARCHAR(10), ControloUser VARCHAR(20))")
                              .arg(conn->dialect().typeName(ColumnType::Identity))))
