@@ -272,9 +272,9 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
     e->podeFechar = e->permi.PodeFechar();
   }
   const int pasta = w.Pastas() ? w.Pastas()->currentIndex() : -1;
-  if (pasta == kPastaVersoes)
+  if (pasta == e->indicePasta(kPastaVersoes))
     carregaVersoesAnexos(*e);
-  else if (pasta == kPastaAtalhos)
+  else if (pasta == e->indicePasta(kPastaAtalhos))
     carregaLigacoes(*e);
   else {
     e->versoes->Carrega({});
@@ -582,9 +582,12 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   c.textos.avisaValorInvalido = true;
   c.textos.tituloValorInvalido = kCorvalume;
   c.mudancaCodigo = MudancaCodigo::Supervisores;
-  // The rules stored under location -1 are the archive's.
+  // The rules stored under location -1 are the archive's, and so is the extra-fields screen -1, its tab second.
   c.localRegras = -1;
   c.regrasEmQualquerLocal = true;
+  c.ecraCamposExtra = -1;
+  c.camposEmQualquerEcra = true;
+  c.pastaCamposExtra = 1;
   // The archive's settings, read once for the card's look-ups and the window's defaults.
   clsPlicCfgBase cfg;
   cfg.setAdoConnection(c.ligacao);

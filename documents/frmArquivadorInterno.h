@@ -6,6 +6,7 @@
 #include "clsPlicCfgBase.h"
 #include "clsPlicPermiUsr.h"
 #include "core/RotinasMensagem.h"
+#include "custom/Cls06NovosCampos.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/GrelhaLinhas.h"
 #include "forms/RecordWindow.h"
@@ -119,6 +120,12 @@ public:
   QString chaveAtalho;
 
   qint32 idActual() const { return w.IdRegisto().toInt(); }
+  // The index of a declared tab of the card: the extra fields' tab, when the window's screen has fields,
+  // stands second.
+  int indicePasta(int declarada) const {
+    const bool extra = w.CamposExtra() && w.CamposExtra()->CamposActivos();
+    return declarada + (extra && declarada >= kPastaVersoes ? 1 : 0);
+  }
   bool podeEditar = true, podeAnexar = true, podeFechar = true;
   // The user's document-management rights, asked afresh at each use: create
   // (option 34), change the card (the document's edit grant and option 35, or

@@ -205,7 +205,7 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent, Completad
     }
   }
 
-  if (m_cfg.ecraCamposExtra > 0 && !m_cfg.colunaId.isEmpty())
+  if ((m_cfg.ecraCamposExtra > 0 || m_cfg.camposEmQualquerEcra) && !m_cfg.colunaId.isEmpty())
     preparaCamposExtra();
   if ((m_cfg.localRegras >= 0 || m_cfg.regrasEmQualquerLocal) && m_cn)
     preparaRegras();

@@ -318,6 +318,10 @@ struct RecordWindowConfig : RecordStoreConfig {
   // identity column): the screen's number; 0: the window has none. Read with the card, reset with a new one,
   // written inside the save's transaction, whose failure rolls the save back.
   int ecraCamposExtra = 0;
+  // The screen is looked up whatever its number, -1 among them (a window whose screen is stored under -1);
+  // its tab goes at this index among the card's tabs (-1: after them).
+  bool camposEmQualquerEcra = false;
+  int pastaCamposExtra = -1;
   // The location of the window's rules (table Regra, cls06Regra): run when a
   // record is shown, inside the save's and the delete's transactions (a
   // refusal rolls them back, extra fields included) and after a committed
