@@ -11,6 +11,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/FormaData.h"
+#include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/CaixaData.h"
 
 #include <QAction>
@@ -163,6 +164,13 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
                                                       "AppAtalho = ? AND TabAtalho = ?"),
                                        {a.bdAtalho, a.appAtalho, a.tabAtalho})
                               .toInt();
+  // The extra fields' item under its tab's caption, gone without the tab.
+  if (ButtonBar *b = w.Barra()) {
+    if (e->indicePasta(kPastaCampos) > 0)
+      b->setItemCaption(w.Config().grupoFicha, QStringLiteral("OUTROS"), w.Pastas()->tabText(1));
+    else
+      b->removeItem(w.Config().grupoFicha, QStringLiteral("OUTROS"));
+  }
   // A grouping removed shows its column again, hidden before or not.
   if (GrelhaDetalhe *lista = w.Lista())
     lista->desagrupadaMostrada = true;
@@ -601,6 +609,8 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   const auto pasta = [](int p, int lista) { return [p, lista](RecordWindow &w) { vaiPasta(w, p, lista); }; };
   c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("GERAL"), QStringLiteral("Geral"),
                                                       pasta(kPastaGeral, -1)}
+                  << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("OUTROS"),
+                                                      QStringLiteral("Outros Dados"), pasta(kPastaCampos, -1)}
                   << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("DOCVERSAO"),
                                                       QStringLiteral("Versões"), pasta(kPastaVersoes, 0)}
                   << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("DOCANEXO"),

@@ -42,6 +42,8 @@ inline const QString kGeral = QStringLiteral("Ge&ral");
 inline const QString kVersoes = QStringLiteral("Versões/Anexos");
 inline const QString kAtalhos = QStringLiteral("Atalhos");
 inline constexpr int kPastaGeral = 0, kPastaVersoes = 1, kPastaAtalhos = 2;
+// The extra fields' tab, which the window's screen brings (not one of the declared tabs).
+inline constexpr int kPastaCampos = -2;
 
 // The controls of the card the window's own code reaches.
 struct Campos {
@@ -124,6 +126,8 @@ public:
   // stands second.
   int indicePasta(int declarada) const {
     const bool extra = w.CamposExtra() && w.CamposExtra()->CamposActivos();
+    if (declarada == kPastaCampos)
+      return extra ? 1 : -1;
     return declarada + (extra && declarada >= kPastaVersoes ? 1 : 0);
   }
   bool podeEditar = true, podeAnexar = true, podeFechar = true;

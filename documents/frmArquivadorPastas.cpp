@@ -310,7 +310,8 @@ void constroiPastas(Estado &e) {
 void vaiPasta(RecordWindow &w, int pasta, int lista) {
   Estado *e = estado(w);
   QTabWidget *p = w.Pastas();
-  if (!e || !p || !w.FichaVisivel() || w.EmInsercao() || !p->isEnabled() || !p->isTabEnabled(e->indicePasta(pasta)))
+  if (!e || !p || !w.FichaVisivel() || w.EmInsercao() || !p->isEnabled() || e->indicePasta(pasta) < 0 ||
+      !p->isTabEnabled(e->indicePasta(pasta)))
     return;
   if (lista >= 0 && e->opt[lista])
     e->opt[lista]->setChecked(true);

@@ -119,9 +119,15 @@ TEST_P(ArquivadorJanela, TheExtraFieldsScreenStoredUnderTheArchivesNumberIsTheCa
   EXPECT_EQ(pastas->tabText(1), "Mais");
   EXPECT_EQ(pastas->tabText(2), "Versões/Anexos");
   EXPECT_EQ(pastas->tabText(3), "Atalhos");
+  // The card group's item for it, under its caption, after "Geral".
+  const ButtonBarItem *outros = w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("OUTROS"));
+  ASSERT_NE(outros, nullptr);
+  EXPECT_EQ(outros->caption, "Mais");
   escolheLinha(contrato);
   w->MudaEcra();
   ASSERT_EQ(w->IdRegisto().toInt(), contrato);
+  emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *outros);
+  EXPECT_EQ(pastas->currentIndex(), 1);
   auto *campo = pastas->widget(1)->findChild<QLineEdit *>();
   ASSERT_NE(campo, nullptr);
   EXPECT_EQ(campo->text(), "Original");
