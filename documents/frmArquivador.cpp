@@ -110,6 +110,20 @@ QVector<GridColumn> colunasLista() {
   return r;
 }
 
+// The card group's extra-fields item and the list's groupings, once the window is set up.
+void ajustaBarraELista(RecordWindow &w, const Estado &e) {
+  // The extra fields' item under its tab's caption, gone without the tab.
+  if (ButtonBar *b = w.Barra()) {
+    if (e.indicePasta(kPastaCampos) > 0)
+      b->setItemCaption(w.Config().grupoFicha, QStringLiteral("OUTROS"), w.Pastas()->tabText(1));
+    else
+      b->removeItem(w.Config().grupoFicha, QStringLiteral("OUTROS"));
+  }
+  // A grouping removed shows its column again, hidden before or not.
+  if (GrelhaDetalhe *lista = w.Lista())
+    lista->desagrupadaMostrada = true;
+}
+
 void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_ptr<Arquivador::ContextoLoja> loja,
                    const Campos &k, const clsPlicCfgBase &cfg) {
   w.setObjectName(QString::fromLatin1(Classe));
@@ -164,16 +178,7 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
                                                       "AppAtalho = ? AND TabAtalho = ?"),
                                        {a.bdAtalho, a.appAtalho, a.tabAtalho})
                               .toInt();
-  // The extra fields' item under its tab's caption, gone without the tab.
-  if (ButtonBar *b = w.Barra()) {
-    if (e->indicePasta(kPastaCampos) > 0)
-      b->setItemCaption(w.Config().grupoFicha, QStringLiteral("OUTROS"), w.Pastas()->tabText(1));
-    else
-      b->removeItem(w.Config().grupoFicha, QStringLiteral("OUTROS"));
-  }
-  // A grouping removed shows its column again, hidden before or not.
-  if (GrelhaDetalhe *lista = w.Lista())
-    lista->desagrupadaMostrada = true;
+  ajustaBarraELista(w, *e);
   constroiNavegador(*e);
   constroiPastas(*e);
   // The period has its toolbar key too, beside the refresh, on the list and the card alike.
