@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -41,7 +42,9 @@ inline const QString kCorvalume = QStringLiteral("Corvalume - Zeruvido de Inform
 inline const QString kGeral = QStringLiteral("Ge&ral");
 inline const QString kVersoes = QStringLiteral("Versões/Anexos");
 inline const QString kAtalhos = QStringLiteral("Atalhos");
-inline constexpr int kPastaGeral = 0, kPastaVersoes = 1, kPastaAtalhos = 2;
+// The detail list's tab, shown without a header, and only when the window's screen defines the list.
+inline const QString kDetalhes = QStringLiteral("Detalhes");
+inline constexpr int kPastaGeral = 0, kPastaVersoes = 1, kPastaAtalhos = 2, kPastaDetalhes = 3;
 // The extra fields' tab, which the window's screen brings (not one of the declared tabs).
 inline constexpr int kPastaCampos = -2;
 
@@ -145,11 +148,19 @@ public:
   }
   // A click on the navigator's label fills its tree again.
   std::function<void()> clicaRotulo;
+  // The detail list's view, whose Esc this object takes.
+  QPointer<QWidget> vistaDetalhes;
 
 protected:
   bool eventFilter(QObject *o, QEvent *ev) override {
     if (o == rotuloNavegador && ev->type() == QEvent::MouseButtonRelease && clicaRotulo)
       clicaRotulo();
+    // Esc on the detail list: "&Gravar" when it is on, else "&Fechar".
+    if (o == vistaDetalhes && ev->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(ev)->key() == Qt::Key_Escape) {
+      if (QPushButton *b = w.Botao(w.Botao(0) && w.Botao(0)->isEnabled() ? 0 : 4))
+        b->setFocus();
+      return true;
+    }
     return QObject::eventFilter(o, ev);
   }
 };

@@ -129,6 +129,9 @@ struct DetalheFicha {
   // id), its columns as the query gives them, and the screen's tab caption
   // and title in place of this list's.
   bool doEcra = false;
+  // Only the screen's list (with doEcra): without one the list is not made and its tab is hidden; with one
+  // its tab shows no header (a side-bar item of the register's reaches it).
+  bool soDoEcra = false;
   // After its rows were read (lines the card edits in place take them over here).
   std::function<void(RecordWindow &, GrelhaDetalhe &)> lido;
 };

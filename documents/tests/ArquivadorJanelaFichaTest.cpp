@@ -391,8 +391,7 @@ TEST_P(ArquivadorJanela, AVersionIsRefusedWithoutTheRightOverUnsavedChangesOrWit
   eliminar->click();
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ?", {aberto}), 0);
 
-  // Walked on the card from a document she may change to one she may only read, the fields lock, and open
-  // again on the way back.
+  // Walked on the card to a document she may only read and back, the fields lock and open again.
   ASSERT_TRUE(abreFicha(vazio));
   auto *desc = c<QLineEdit>(*w, "EcrTxt_0");
   EXPECT_FALSE(desc->isReadOnly());

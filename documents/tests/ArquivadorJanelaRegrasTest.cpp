@@ -89,8 +89,9 @@ TEST_P(ArquivadorJanela, TheRulesStoredUnderTheArchivesLocationRunOnReadingAndBe
 
 // The extra-fields screen stored under the archive's number -1: its fields on the card's second tab under
 // the screen's caption, read with each document, emptied for a new one and written by the card's save; the
-// card's own tabs follow it.
-TEST_P(ArquivadorJanela, TheExtraFieldsScreenStoredUnderTheArchivesNumberIsTheCardsSecondTab) {
+// card's own tabs follow it; its detail list on a last tab without a header, reached by "ANEXO" under the
+// screen's caption, lists the document's rows under the screen's title.
+TEST_P(ArquivadorJanela, TheExtraFieldsScreenStoredUnderTheArchivesNumberGivesTheCardItsFieldsAndDetailList) {
   ScriptedDialogs dialogos;
   CustomSchema::registerSchema();
   QString erro;
@@ -101,6 +102,10 @@ TEST_P(ArquivadorJanela, TheExtraFieldsScreenStoredUnderTheArchivesNumberIsTheCa
   ecra.Tabela = QStringLiteral("Plic");
   ecra.ChaveID = QStringLiteral("IdPlic");
   ecra.Caption[0] = QStringLiteral("Mais");
+  ecra.Caption[1] = QStringLiteral("Ligações");
+  ecra.DetalhesActivos = true;
+  ecra.TituloDetalhes = QStringLiteral("Registos ligados ao documento");
+  ecra.SQLDetalhes = QStringLiteral("SELECT IdRef FROM PlicLiga WHERE IdPlic = ![I]");
   CampoEcra nota;
   nota.Objecto = QStringLiteral("TXT");
   nota.Coluna = QStringLiteral("Nota");
@@ -115,10 +120,12 @@ TEST_P(ArquivadorJanela, TheExtraFieldsScreenStoredUnderTheArchivesNumberIsTheCa
   RecordWindow *w = abre(true);
   ASSERT_TRUE(w && w->Ligacao());
   QTabWidget *pastas = w->Pastas();
-  ASSERT_EQ(pastas->count(), 4);
+  ASSERT_EQ(pastas->count(), 5);
   EXPECT_EQ(pastas->tabText(1), "Mais");
   EXPECT_EQ(pastas->tabText(2), "Versões/Anexos");
   EXPECT_EQ(pastas->tabText(3), "Atalhos");
+  EXPECT_EQ(pastas->tabText(4), "Ligações");
+  EXPECT_FALSE(pastas->isTabVisible(4));
   // The card group's item for it, under its caption, after "Geral".
   const ButtonBarItem *outros = w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("OUTROS"));
   ASSERT_NE(outros, nullptr);
@@ -135,6 +142,26 @@ TEST_P(ArquivadorJanela, TheExtraFieldsScreenStoredUnderTheArchivesNumberIsTheCa
   pastas->setCurrentIndex(3);
   EXPECT_EQ(c<LayoutGrid>(*w, "GridLigacoes")->rowCount(), 1);
   pastas->setCurrentIndex(1);
+  // The detail list, through its item.
+  const ButtonBarItem *anexo = w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO"));
+  ASSERT_NE(anexo, nullptr);
+  EXPECT_EQ(anexo->caption, "Ligações");
+  emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *anexo);
+  EXPECT_EQ(pastas->currentIndex(), 4);
+  auto *detalhes = c<LayoutGrid>(*w, "GridEX1");
+  ASSERT_NE(detalhes, nullptr);
+  EXPECT_EQ(detalhes->rowCount(), 1);
+  EXPECT_EQ(c<QLabel>(*w, "LblTituloDetalhes")->text(), "Registos ligados ao documento");
+  EXPECT_TRUE(detalhes->isVisible());
+  // On its tab the list's keys are on; Esc on it goes to "&Fechar" while "&Gravar" is off.
+  EXPECT_TRUE(w->Tecla(QStringLiteral("IMPRIMIR"))->isEnabled());
+  EXPECT_TRUE(w->Tecla(QStringLiteral("REFRESCAR"))->isEnabled());
+  detalhes->tableView()->setFocus();
+  QTest::keyClick(detalhes->tableView(), Qt::Key_Escape);
+  QTest::qWait(10);
+  EXPECT_EQ(QApplication::focusWidget(), w->Botao(4)) << QApplication::focusWidget()->objectName().toStdString();
+  pastas->setCurrentIndex(1);
+  EXPECT_FALSE(w->Tecla(QStringLiteral("IMPRIMIR"))->isEnabled());
   campo->setFocus();
   QTest::keyClicks(campo, " revista");
   EXPECT_TRUE(w->DadosAlterados());
