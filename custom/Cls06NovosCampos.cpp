@@ -57,7 +57,8 @@ bool Cls06NovosCampos::ConfigurarCamposNovos(int numero, const QString &tabela, 
   m_mensagem.clear();
   m_tabela = QStringLiteral("u_") + tabela;
   m_chave = chave;
-  if (!m_cn || numero < 0)
+  // Any number is looked up, -1 among them.
+  if (!m_cn)
     return false;
   // The owner's database, when it names one: checked and reached by the connection, never pasted as given.
   if (!m_baseDados.isEmpty() && !m_cn->attach(m_baseDados)) {

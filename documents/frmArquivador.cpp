@@ -11,6 +11,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/FormaData.h"
+#include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/CaixaData.h"
 
 #include <QAction>
@@ -44,7 +45,7 @@ PesquisaCampo pesquisaCodificada(const char *tabela, const char *chave, const ch
 
 Campos ficha(FichaDeclarada &f, const clsPlicCfgBase &cfg) {
   Campos k;
-  f.pastas = {kGeral, kVersoes, kAtalhos};
+  f.pastas = {kGeral, kVersoes, kAtalhos, kDetalhes};
   k.descricao = f.texto("DescPlic", "Descritivo ", acima(0, 0, 3)).nome("EcrTxt_0");
   k.pasta =
       f.pesquisa("IdPasta", " Pasta  ",
@@ -109,6 +110,58 @@ QVector<GridColumn> colunasLista() {
   return r;
 }
 
+// The detail list the window's extra-fields screen may define, on a tab of its own without a header.
+DetalheFicha listaDetalhes() {
+  DetalheFicha d;
+  d.nome = QStringLiteral("GridEX1");
+  d.pasta = kDetalhes;
+  d.doEcra = d.soDoEcra = true;
+  d.tituloSemQuadro = true;
+  d.formVistas = 9679;
+  d.nomeVistas = QStringLiteral("cbViewsLST");
+  d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR LISTA DE DETALHES");
+  d.lerAoMostrar = true;
+  d.soEmConsulta = false;
+  return d;
+}
+
+// The rules stored under location -1 are the archive's, and so is the extra-fields screen -1: its fields on
+// the card's second tab, its detail list on a tab of its own, where the list's keys and moves act on it.
+void comRegrasECampos(RecordWindowConfig &c) {
+  c.localRegras = -1;
+  c.regrasEmQualquerLocal = true;
+  c.ecraCamposExtra = -1;
+  c.camposEmQualquerEcra = true;
+  c.pastaCamposExtra = 1;
+  c.detalhes << listaDetalhes();
+  c.comp.ferramentasNoDetalhe = true;
+}
+
+// The card group's extra-fields and detail-list items, the detail list's Esc and the list's groupings, once
+// the window is set up.
+void ajustaBarraELista(RecordWindow &w, Estado &e) {
+  if (GrelhaDetalhe *d = w.Detalhe(0)) {
+    e.vistaDetalhes = d->Grelha()->tableView();
+    e.vistaDetalhes->installEventFilter(&e);
+  }
+  // The extra fields' item under its tab's caption, gone without the tab.
+  if (ButtonBar *b = w.Barra()) {
+    if (e.indicePasta(kPastaCampos) > 0)
+      b->setItemCaption(w.Config().grupoFicha, QStringLiteral("OUTROS"), w.Pastas()->tabText(1));
+    else
+      b->removeItem(w.Config().grupoFicha, QStringLiteral("OUTROS"));
+    // The detail list's item under the screen's caption of its tab, gone without the list.
+    if (w.Detalhe(0))
+      b->setItemCaption(w.Config().grupoFicha, QStringLiteral("ANEXO"),
+                        w.Pastas()->tabText(e.indicePasta(kPastaDetalhes)));
+    else
+      b->removeItem(w.Config().grupoFicha, QStringLiteral("ANEXO"));
+  }
+  // A grouping removed shows its column again, hidden before or not.
+  if (GrelhaDetalhe *lista = w.Lista())
+    lista->desagrupadaMostrada = true;
+}
+
 void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_ptr<Arquivador::ContextoLoja> loja,
                    const Campos &k, const clsPlicCfgBase &cfg) {
   w.setObjectName(QString::fromLatin1(Classe));
@@ -163,9 +216,7 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
                                                       "AppAtalho = ? AND TabAtalho = ?"),
                                        {a.bdAtalho, a.appAtalho, a.tabAtalho})
                               .toInt();
-  // A grouping removed shows its column again, hidden before or not.
-  if (GrelhaDetalhe *lista = w.Lista())
-    lista->desagrupadaMostrada = true;
+  ajustaBarraELista(w, *e);
   constroiNavegador(*e);
   constroiPastas(*e);
   // The period has its toolbar key too, beside the refresh, on the list and the card alike.
@@ -272,9 +323,9 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
     e->podeFechar = e->permi.PodeFechar();
   }
   const int pasta = w.Pastas() ? w.Pastas()->currentIndex() : -1;
-  if (pasta == kPastaVersoes)
+  if (pasta == e->indicePasta(kPastaVersoes))
     carregaVersoesAnexos(*e);
-  else if (pasta == kPastaAtalhos)
+  else if (pasta == e->indicePasta(kPastaAtalhos))
     carregaLigacoes(*e);
   else {
     e->versoes->Carrega({});
@@ -564,9 +615,7 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   c.textos.avisaValorInvalido = true;
   c.textos.tituloValorInvalido = kCorvalume;
   c.mudancaCodigo = MudancaCodigo::Supervisores;
-  // The rules stored under location -1 are the archive's.
-  c.localRegras = -1;
-  c.regrasEmQualquerLocal = true;
+  comRegrasECampos(c);
   // The archive's settings, read once for the card's look-ups and the window's defaults.
   clsPlicCfgBase cfg;
   cfg.setAdoConnection(c.ligacao);
@@ -580,10 +629,14 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   const auto pasta = [](int p, int lista) { return [p, lista](RecordWindow &w) { vaiPasta(w, p, lista); }; };
   c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("GERAL"), QStringLiteral("Geral"),
                                                       pasta(kPastaGeral, -1)}
+                  << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("OUTROS"),
+                                                      QStringLiteral("Outros Dados"), pasta(kPastaCampos, -1)}
                   << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("DOCVERSAO"),
                                                       QStringLiteral("Versões"), pasta(kPastaVersoes, 0)}
                   << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("DOCANEXO"),
                                                       QStringLiteral("Anexos"), pasta(kPastaVersoes, 1)}
+                  << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("ANEXO"),
+                                                      QStringLiteral("Associados"), pasta(kPastaDetalhes, -1)}
                   << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("DOCATALHO"),
                                                       QStringLiteral("Atalhos"), pasta(kPastaAtalhos, -1)}
                   << RecordWindowConfig::ComandoBarra{c.grupoLista, QStringLiteral("DATA"),

@@ -6,6 +6,7 @@
 #include "clsPlicCfgBase.h"
 #include "clsPlicPermiUsr.h"
 #include "core/RotinasMensagem.h"
+#include "custom/Cls06NovosCampos.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/GrelhaLinhas.h"
 #include "forms/RecordWindow.h"
@@ -17,6 +18,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -40,7 +42,11 @@ inline const QString kCorvalume = QStringLiteral("Corvalume - Zeruvido de Inform
 inline const QString kGeral = QStringLiteral("Ge&ral");
 inline const QString kVersoes = QStringLiteral("Versões/Anexos");
 inline const QString kAtalhos = QStringLiteral("Atalhos");
-inline constexpr int kPastaGeral = 0, kPastaVersoes = 1, kPastaAtalhos = 2;
+// The detail list's tab, shown without a header, and only when the window's screen defines the list.
+inline const QString kDetalhes = QStringLiteral("Detalhes");
+inline constexpr int kPastaGeral = 0, kPastaVersoes = 1, kPastaAtalhos = 2, kPastaDetalhes = 3;
+// The extra fields' tab, which the window's screen brings (not one of the declared tabs).
+inline constexpr int kPastaCampos = -2;
 
 // The controls of the card the window's own code reaches.
 struct Campos {
@@ -119,6 +125,14 @@ public:
   QString chaveAtalho;
 
   qint32 idActual() const { return w.IdRegisto().toInt(); }
+  // The index of a declared tab of the card: the extra fields' tab, when the window's screen has fields,
+  // stands second.
+  int indicePasta(int declarada) const {
+    const bool extra = w.CamposExtra() && w.CamposExtra()->CamposActivos();
+    if (declarada == kPastaCampos)
+      return extra ? 1 : -1;
+    return declarada + (extra && declarada >= kPastaVersoes ? 1 : 0);
+  }
   bool podeEditar = true, podeAnexar = true, podeFechar = true;
   // The user's document-management rights, asked afresh at each use: create
   // (option 34), change the card (the document's edit grant and option 35, or
@@ -134,11 +148,19 @@ public:
   }
   // A click on the navigator's label fills its tree again.
   std::function<void()> clicaRotulo;
+  // The detail list's view, whose Esc this object takes.
+  QPointer<QWidget> vistaDetalhes;
 
 protected:
   bool eventFilter(QObject *o, QEvent *ev) override {
     if (o == rotuloNavegador && ev->type() == QEvent::MouseButtonRelease && clicaRotulo)
       clicaRotulo();
+    // Esc on the detail list: "&Gravar" when it is on, else "&Fechar".
+    if (o == vistaDetalhes && ev->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(ev)->key() == Qt::Key_Escape) {
+      if (QPushButton *b = w.Botao(w.Botao(0) && w.Botao(0)->isEnabled() ? 0 : 4))
+        b->setFocus();
+      return true;
+    }
     return QObject::eventFilter(o, ev);
   }
 };

@@ -283,9 +283,9 @@ void ligaBotoesPastas(Estado &e) {
   // A tab's list is read when the tab shows and not yet for the card's document.
   if (QTabWidget *p = w.Pastas())
     QObject::connect(p, &QTabWidget::currentChanged, &e, [&e](int i) {
-      if (i == kPastaVersoes && !e.versoesLidas)
+      if (i == e.indicePasta(kPastaVersoes) && !e.versoesLidas)
         carregaVersoesAnexos(e);
-      else if (i == kPastaAtalhos && !e.ligacoesLidas)
+      else if (i == e.indicePasta(kPastaAtalhos) && !e.ligacoesLidas)
         carregaLigacoes(e);
     });
   QObject::connect(e.k.fechado.em(w), &QCheckBox::toggled, &e, [&e] { botoesDocumento(e); });
@@ -310,11 +310,12 @@ void constroiPastas(Estado &e) {
 void vaiPasta(RecordWindow &w, int pasta, int lista) {
   Estado *e = estado(w);
   QTabWidget *p = w.Pastas();
-  if (!e || !p || !w.FichaVisivel() || w.EmInsercao() || !p->isEnabled() || !p->isTabEnabled(pasta))
+  if (!e || !p || !w.FichaVisivel() || w.EmInsercao() || !p->isEnabled() || e->indicePasta(pasta) < 0 ||
+      !p->isTabEnabled(e->indicePasta(pasta)))
     return;
   if (lista >= 0 && e->opt[lista])
     e->opt[lista]->setChecked(true);
-  p->setCurrentIndex(pasta);
+  p->setCurrentIndex(e->indicePasta(pasta));
   p->setFocus();
 }
 

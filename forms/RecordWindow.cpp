@@ -140,7 +140,7 @@ bool RecordWindow::CompletaDeclaracao(RecordWindowConfig &config, QString &erro)
     if (!d.pasta.isEmpty() && !config.ficha.pastas.contains(d.pasta)) {
       porque = QStringLiteral("A lista «%1» está na pasta «%2», que a ficha não tem.").arg(d.nome, d.pasta);
       ok = false;
-    } else if (d.sql.isEmpty() && !d.sqlDoMotor) {
+    } else if (d.sql.isEmpty() && !d.sqlDoMotor && !d.soDoEcra) {
       porque = QStringLiteral("A lista «%1» não diz o que lê.").arg(d.nome);
       ok = false;
     }
@@ -205,7 +205,7 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent, Completad
     }
   }
 
-  if (m_cfg.ecraCamposExtra > 0 && !m_cfg.colunaId.isEmpty())
+  if ((m_cfg.ecraCamposExtra > 0 || m_cfg.camposEmQualquerEcra) && !m_cfg.colunaId.isEmpty())
     preparaCamposExtra();
   if ((m_cfg.localRegras >= 0 || m_cfg.regrasEmQualquerLocal) && m_cn)
     preparaRegras();

@@ -319,6 +319,9 @@ private:
   void aplicaModo(EstadoFicha::Modo modo);
   void proximoCodigo();
   void constroiDetalhes();
+  void listasSoDoEcra();
+  // The index among the card's tabs of a declared tab (an extra-fields tab put before it moves it on).
+  int indicePastaDeclarada(const QString &pasta) const;
   void listaDoEcra(DetalheFicha &d, int pasta);
   // The columns of a query's result, each under its own name.
   static QVector<GridColumn> colunasDaConsulta(DbConnection &cn, const QString &sql);

@@ -109,7 +109,10 @@ void RecordWindow::constroiCamposExtra() {
   auto *pagina = new QFrame;
   pagina->setObjectName(QStringLiteral("frCampos"));
   const QString legenda = def.TabCaption(0).trimmed().isEmpty() ? QStringLiteral("Outros Campos") : def.TabCaption(0);
-  m_pastas->addTab(pagina, legenda);
+  if (m_cfg.pastaCamposExtra >= 0 && m_cfg.pastaCamposExtra < m_pastas->count())
+    m_pastas->insertTab(m_cfg.pastaCamposExtra, pagina, legenda);
+  else
+    m_pastas->addTab(pagina, legenda);
   m_controlosExtra.assign(size_t(def.campos.size()), nullptr);
   QString falhas;
   for (int i = 0; i < def.campos.size(); ++i) {

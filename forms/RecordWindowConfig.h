@@ -129,6 +129,9 @@ struct DetalheFicha {
   // id), its columns as the query gives them, and the screen's tab caption
   // and title in place of this list's.
   bool doEcra = false;
+  // Only the screen's list (with doEcra): without one the list is not made and its tab is hidden; with one
+  // its tab shows no header (a side-bar item of the register's reaches it).
+  bool soDoEcra = false;
   // After its rows were read (lines the card edits in place take them over here).
   std::function<void(RecordWindow &, GrelhaDetalhe &)> lido;
 };
@@ -318,6 +321,10 @@ struct RecordWindowConfig : RecordStoreConfig {
   // identity column): the screen's number; 0: the window has none. Read with the card, reset with a new one,
   // written inside the save's transaction, whose failure rolls the save back.
   int ecraCamposExtra = 0;
+  // The screen is looked up whatever its number, -1 among them (a window whose screen is stored under -1);
+  // its tab goes at this index among the card's tabs (-1: after them).
+  bool camposEmQualquerEcra = false;
+  int pastaCamposExtra = -1;
   // The location of the window's rules (table Regra, cls06Regra): run when a
   // record is shown, inside the save's and the delete's transactions (a
   // refusal rolls them back, extra fields included) and after a committed

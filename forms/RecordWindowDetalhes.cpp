@@ -6,6 +6,7 @@
 #include "GrelhaDetalhe.h"
 #include "RecordWindowInterno.h"
 #include "core/RotinasMensagem.h"
+#include "custom/Cls06NovosCampos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 
@@ -26,11 +27,33 @@ using namespace RecordWindowInterno;
 
 // --- Detail lists --------------------------------------------------------------
 
+int RecordWindow::indicePastaDeclarada(const QString &pasta) const {
+  const int n = int(m_cfg.ficha.pastas.indexOf(pasta));
+  QWidget *p = m_pastas && n >= 0 ? ConstrutorFicha::Pagina(m_FrFicha, m_cfg.ficha, n) : nullptr;
+  for (int i = 0; p && i < m_pastas->count(); ++i)
+    if (m_pastas->widget(i) == p || m_pastas->widget(i)->isAncestorOf(p))
+      return i;
+  return n;
+}
+
+// A list only the screen gives: none without the screen's, its tab hidden; with it, its tab without a header.
+void RecordWindow::listasSoDoEcra() {
+  const bool doEcra = m_campos && m_campos->Activos() && m_campos->InfoEcra().DetalhesActivos;
+  for (int i = int(m_cfg.detalhes.size()) - 1; i >= 0; --i)
+    if (m_cfg.detalhes.at(i).soDoEcra) {
+      if (const int t = indicePastaDeclarada(m_cfg.detalhes.at(i).pasta); m_pastas && t >= 0)
+        m_pastas->setTabVisible(t, false);
+      if (!doEcra)
+        m_cfg.detalhes.removeAt(i);
+    }
+}
+
 void RecordWindow::constroiDetalhes() {
+  listasSoDoEcra();
   for (int i = 0; i < m_cfg.detalhes.size(); ++i) {
     const int n =
         m_cfg.detalhes.at(i).pasta.isEmpty() ? 0 : int(m_cfg.ficha.pastas.indexOf(m_cfg.detalhes.at(i).pasta));
-    listaDoEcra(m_cfg.detalhes[i], n);
+    listaDoEcra(m_cfg.detalhes[i], n > 0 ? indicePastaDeclarada(m_cfg.detalhes.at(i).pasta) : n);
     const DetalheFicha &d = m_cfg.detalhes.at(i);
     QWidget *pagina = m_pastas ? ConstrutorFicha::Pagina(m_FrFicha, m_cfg.ficha, n) : m_FrFicha;
     if (!pagina)
@@ -139,8 +162,8 @@ void RecordWindow::constroiDetalhes() {
     m_sqlDetalhe << (d.sqlDoMotor && m_cn ? d.sqlDoMotor(m_cn->engine()) : d.sql);
     m_detalheLido << false;
     if (d.lerAoMostrar && m_pastas)
-      connect(m_pastas, &QTabWidget::currentChanged, this, [this, i, n](int atual) {
-        if (atual == n && m_estado.naFicha() && !m_detalheLido.at(i))
+      connect(m_pastas, &QTabWidget::currentChanged, this, [this, i, t = indicePastaDeclarada(d.pasta)](int atual) {
+        if (atual == t && m_estado.naFicha() && !m_detalheLido.at(i))
           CarregaDetalhe(i, false);
       });
   }
@@ -166,8 +189,7 @@ void RecordWindow::carregaDetalhes(const QSqlRecord *linha) {
     if (d.colunasPorRegisto)
       m_detalhes.at(i)->Grelha()->setColumns(d.colunas);
     // A tab of its own is read when it shows.
-    if (!d.lerAoMostrar || !m_pastas || d.pasta.isEmpty() ||
-        m_pastas->currentIndex() == m_cfg.ficha.pastas.indexOf(d.pasta))
+    if (!d.lerAoMostrar || !m_pastas || d.pasta.isEmpty() || m_pastas->currentIndex() == indicePastaDeclarada(d.pasta))
       CarregaDetalhe(i, d.colunasPorRegisto);
   }
 }
@@ -218,7 +240,7 @@ GrelhaDetalhe *RecordWindow::detalheVisivel() const {
   for (int i = 0; i < m_detalhes.size(); ++i) {
     const DetalheFicha &d = m_cfg.detalhes.at(i);
     const bool noSeparador =
-        !m_pastas || d.pasta.isEmpty() || m_pastas->currentIndex() == m_cfg.ficha.pastas.indexOf(d.pasta);
+        !m_pastas || d.pasta.isEmpty() || m_pastas->currentIndex() == indicePastaDeclarada(d.pasta);
     if (noSeparador && m_estado.naFicha() && d.imprimivel)
       return m_detalhes.at(i);
   }

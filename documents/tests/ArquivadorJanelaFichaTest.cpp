@@ -296,19 +296,21 @@ TEST_P(ArquivadorJanela, AVersionIsRefusedWithoutTheRightOverUnsavedChangesOrWit
   // ANA no longer manages the archive; on the receipt (its own grants) she may change but not attach.
   ASSERT_TRUE(conn->exec("UPDATE Users SET NumUsr = ?, NivelUsr = ?, Permissoes = '' WHERE CodUsr = 'ANA'",
                          {cifra("ANA", chaveCodigos), cifra("000", "ANA")}));
-  {
+  // ANA's own grants on a document: read and change.
+  const auto concede = [&](qint32 id, int altera) {
     clsPlicPermiUsr p;
     p.setAdoCn(conn.get());
     p.setTPlic(&ClsPlicTabelas::global());
     p.setChaveCodigos(chaveCodigos);
     p.setUtilizador(QStringLiteral("ADMIN"));
     p.setRelogio(&testdb::relogio());
-    ASSERT_TRUE(p.LoadPermisoes(clsPlicPermiUsr::RefDocumento, recibo)) << p.Mensagem.toStdString();
+    ASSERT_TRUE(p.LoadPermisoes(clsPlicPermiUsr::RefDocumento, id)) << p.Mensagem.toStdString();
     for (auto &l : p.RSU)
       if (l.Codigo == QLatin1String("ANA"))
-        l = {l.ID, l.Codigo, 1, 1, 0, 0};
-    ASSERT_TRUE(p.EscreverPermissoes(clsPlicPermiUsr::RefDocumento, true, recibo)) << p.Mensagem.toStdString();
-  }
+        l = {l.ID, l.Codigo, 1, altera, 0, 0};
+    ASSERT_TRUE(p.EscreverPermissoes(clsPlicPermiUsr::RefDocumento, true, id)) << p.Mensagem.toStdString();
+  };
+  concede(recibo, 1);
   const qint32 aberto = documento("Declaração", 0, 0, 1, "declaracao");
   const qint32 vazio = conn->insertReturningId("INSERT INTO Plic (DescPlic, PermiPlic, IdPasta, DtPlic, TipoPlic, BD, "
                                                "FilePlic) VALUES ('Sem conteúdo', 0, 0, '2026-12-01', 'txt', ?, 0)",
@@ -316,6 +318,9 @@ TEST_P(ArquivadorJanela, AVersionIsRefusedWithoutTheRightOverUnsavedChangesOrWit
                            .toInt();
   ASSERT_TRUE(conn->exec("UPDATE Plic SET CodPlic = IdPlic WHERE IdPlic = ?", {vazio}));
   ASSERT_TRUE(conn->exec("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (?, 1, ?)", {vazio, atalho}));
+  // One she may only read, next to the one without contents in the list.
+  const qint32 lido = documento("Só para ler", 3, 0, 1, "lido");
+  concede(lido, 0);
   RecordWindow *w = abre(false);
   ASSERT_TRUE(w && w->Ligacao());
   ASSERT_TRUE(QTest::qWaitFor([&] { return c<QTreeWidget>(*w, "Navegador")->isVisible(); }, 2000));
@@ -385,6 +390,19 @@ TEST_P(ArquivadorJanela, AVersionIsRefusedWithoutTheRightOverUnsavedChangesOrWit
   dialogos.answer(true, "Confirma a eliminação desta versão do documento?");
   eliminar->click();
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ?", {aberto}), 0);
+
+  // Walked on the card to a document she may only read and back, the fields lock and open again.
+  ASSERT_TRUE(abreFicha(vazio));
+  auto *desc = c<QLineEdit>(*w, "EcrTxt_0");
+  EXPECT_FALSE(desc->isReadOnly());
+  QTest::keyClick(desc, Qt::Key_PageDown);
+  ASSERT_EQ(w->IdRegisto().toInt(), lido);
+  EXPECT_TRUE(desc->isReadOnly());
+  EXPECT_FALSE(c<QWidget>(*w, "EcrCombo_1")->isEnabled());
+  QTest::keyClick(desc, Qt::Key_PageUp);
+  ASSERT_EQ(w->IdRegisto().toInt(), vazio);
+  EXPECT_FALSE(desc->isReadOnly());
+  EXPECT_TRUE(c<QWidget>(*w, "EcrCombo_1")->isEnabled());
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

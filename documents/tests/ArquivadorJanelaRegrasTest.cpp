@@ -1,8 +1,10 @@
-// The archive window's list groupings and its rules on both engines: a grouping hides its column until it
-// is removed, and the rules stored under the archive's location run as a document is read and before a
-// delete takes any part of it.
+// The archive window's list groupings, its rules and its extra fields on both engines: a grouping hides its
+// column until it is removed; the rules stored under the archive's location run as a document is read and
+// before a delete takes any part of it; the extra-fields screen stored under its number is the card's
+// second tab.
 #include "ArquivadorJanela.h"
 
+#include "custom/Cls06EFObjCampo.h"
 #include "custom/CustomSchema.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +83,93 @@ TEST_P(ArquivadorJanela, TheRulesStoredUnderTheArchivesLocationRunOnReadingAndBe
   EXPECT_TRUE(w->EliminarFicha());
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {contrato}), 0);
   EXPECT_EQ(contaArquivo("Documento", contrato), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+}
+
+// The extra-fields screen stored under the archive's number -1: its fields on the card's second tab under
+// the screen's caption, read with each document, emptied for a new one and written by the card's save; the
+// card's own tabs follow it; its detail list on a last tab without a header, reached by "ANEXO" under the
+// screen's caption, lists the document's rows under the screen's title.
+TEST_P(ArquivadorJanela, TheExtraFieldsScreenStoredUnderTheArchivesNumberGivesTheCardItsFieldsAndDetailList) {
+  ScriptedDialogs dialogos;
+  CustomSchema::registerSchema();
+  QString erro;
+  ASSERT_TRUE(
+      SchemaCatalogue::ensureTable(*conn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table("Ecran"), &erro))
+      << erro.toStdString();
+  Cls06EFObjCampo ecra;
+  ecra.Tabela = QStringLiteral("Plic");
+  ecra.ChaveID = QStringLiteral("IdPlic");
+  ecra.Caption[0] = QStringLiteral("Mais");
+  ecra.Caption[1] = QStringLiteral("Ligações");
+  ecra.DetalhesActivos = true;
+  ecra.TituloDetalhes = QStringLiteral("Registos ligados ao documento");
+  ecra.SQLDetalhes = QStringLiteral("SELECT IdRef FROM PlicLiga WHERE IdPlic = ![I]");
+  CampoEcra nota;
+  nota.Objecto = QStringLiteral("TXT");
+  nota.Coluna = QStringLiteral("Nota");
+  nota.Largura = 1500;
+  nota.Altura = 300;
+  ecra.campos << nota;
+  ASSERT_TRUE(conn->exec("CREATE TABLE u_Plic (IdPlic INTEGER, Nota VARCHAR(20))"));
+  ASSERT_TRUE(conn->exec("INSERT INTO u_Plic (IdPlic, Nota) VALUES (?, 'Original')", {contrato}));
+  ASSERT_TRUE(conn->exec("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, ObjEcran) VALUES (-1, "
+                         "1, 1, 'Plic', ?)",
+                         {ecra.Guarda()}));
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  QTabWidget *pastas = w->Pastas();
+  ASSERT_EQ(pastas->count(), 5);
+  EXPECT_EQ(pastas->tabText(1), "Mais");
+  EXPECT_EQ(pastas->tabText(2), "Versões/Anexos");
+  EXPECT_EQ(pastas->tabText(3), "Atalhos");
+  EXPECT_EQ(pastas->tabText(4), "Ligações");
+  EXPECT_FALSE(pastas->isTabVisible(4));
+  // The card group's item for it, under its caption, after "Geral".
+  const ButtonBarItem *outros = w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("OUTROS"));
+  ASSERT_NE(outros, nullptr);
+  EXPECT_EQ(outros->caption, "Mais");
+  escolheLinha(contrato);
+  w->MudaEcra();
+  ASSERT_EQ(w->IdRegisto().toInt(), contrato);
+  emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *outros);
+  EXPECT_EQ(pastas->currentIndex(), 1);
+  auto *campo = pastas->widget(1)->findChild<QLineEdit *>();
+  ASSERT_NE(campo, nullptr);
+  EXPECT_EQ(campo->text(), "Original");
+  // The links tab, now fourth, still lists the document's links when shown.
+  pastas->setCurrentIndex(3);
+  EXPECT_EQ(c<LayoutGrid>(*w, "GridLigacoes")->rowCount(), 1);
+  pastas->setCurrentIndex(1);
+  // The detail list, through its item.
+  const ButtonBarItem *anexo = w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO"));
+  ASSERT_NE(anexo, nullptr);
+  EXPECT_EQ(anexo->caption, "Ligações");
+  emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *anexo);
+  EXPECT_EQ(pastas->currentIndex(), 4);
+  auto *detalhes = c<LayoutGrid>(*w, "GridEX1");
+  ASSERT_NE(detalhes, nullptr);
+  EXPECT_EQ(detalhes->rowCount(), 1);
+  EXPECT_EQ(c<QLabel>(*w, "LblTituloDetalhes")->text(), "Registos ligados ao documento");
+  EXPECT_TRUE(detalhes->isVisible());
+  // On its tab the list's keys are on; Esc on it goes to "&Fechar" while "&Gravar" is off.
+  EXPECT_TRUE(w->Tecla(QStringLiteral("IMPRIMIR"))->isEnabled());
+  EXPECT_TRUE(w->Tecla(QStringLiteral("REFRESCAR"))->isEnabled());
+  detalhes->tableView()->setFocus();
+  QTest::keyClick(detalhes->tableView(), Qt::Key_Escape);
+  QTest::qWait(10);
+  EXPECT_EQ(QApplication::focusWidget(), w->Botao(4)) << QApplication::focusWidget()->objectName().toStdString();
+  pastas->setCurrentIndex(1);
+  EXPECT_FALSE(w->Tecla(QStringLiteral("IMPRIMIR"))->isEnabled());
+  campo->setFocus();
+  QTest::keyClicks(campo, " revista");
+  EXPECT_TRUE(w->DadosAlterados());
+  EXPECT_TRUE(w->GravarFicha());
+  EXPECT_EQ(conn->scalar("SELECT Nota FROM u_Plic WHERE IdPlic = ?", {contrato}).toString(), "Original revista");
+  // A new document's card has it empty.
+  w->NovoRegisto();
+  EXPECT_EQ(campo->text(), "");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(dialogos.errors().isEmpty());
 }
