@@ -90,11 +90,14 @@ TableDef premio() {
       .col(QStringLiteral("NumPeriodo"), ColumnType::SmallInt)
       .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("IdRecibo"), ColumnType::Integer, 0, zero)
-      // The state of its slip: processing sets 1, annulling 0.
-      .col(QStringLiteral("EstadoRecibo"), ColumnType::SmallInt, 0, zero)
-      .control()
       // The slip kind chosen on the prize's card: 0 "Normal", 1 "Extra", 2 "N/D".
       .col(QStringLiteral("TipoRecibo"), ColumnType::SmallInt, 0, zero)
+      // The state of its slip: processing sets 1, annulling 0.
+      .col(QStringLiteral("EstadoRecibo"), ColumnType::SmallInt, 0, zero)
+      // The stamps in the order these tables have always had them.
+      .col(QStringLiteral("ControloData"), ColumnType::Text, 10)
+      .col(QStringLiteral("ControloUser"), ColumnType::Text, 10)
+      .col(QStringLiteral("Registo"), ColumnType::Text, 10)
       .index(QStringLiteral("IX_Premio_Periodo"), {QStringLiteral("NumPeriodo"), QStringLiteral("IdPessoa")})
       // The prizes of a slip, as processing, annulling and closing it reach them.
       .index(QStringLiteral("ChkOrdem_Premio"), {QStringLiteral("IdRecibo")});
@@ -106,6 +109,8 @@ TableDef premioLin() {
   t.name = QStringLiteral("PremioLin");
   t.identity(QStringLiteral("IdLinPR"))
       .col(QStringLiteral("IdPremio"), ColumnType::Integer, 0, zero)
+      // The line's place in its prize, 1 to n in the order the lines were saved.
+      .col(QStringLiteral("NLinhaPR"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("IdRem"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("IdCC"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("IdCA"), ColumnType::Integer, 0, zero)
@@ -113,11 +118,12 @@ TableDef premioLin() {
       .money(QStringLiteral("VUnitarioPR"))
       .money(QStringLiteral("VDescontoPR"))
       .money(QStringLiteral("VAcertoPR"))
+      // The stamps in the order these tables have always had them.
+      .col(QStringLiteral("ControloData"), ColumnType::Text, 10)
+      .col(QStringLiteral("ControloUser"), ColumnType::Text, 10)
+      .col(QStringLiteral("Registo"), ColumnType::Text, 10)
       // 1 once closing passed the line into the reclassified values.
       .col(QStringLiteral("Processado"), ColumnType::Integer, 0, zero)
-      .control()
-      // The line's place in its prize, 1 to n in the order the lines were saved.
-      .col(QStringLiteral("NLinhaPR"), ColumnType::SmallInt, 0, zero)
       .index(QStringLiteral("IX_PremioLin_Premio"), {QStringLiteral("IdPremio")})
       .index(QStringLiteral("ChkOrdem_PremioLin"), {QStringLiteral("IdPremio"), QStringLiteral("NLinhaPR")});
   return t;

@@ -84,6 +84,30 @@ TEST_P(ReclassificadoEsquemaTest, PrizesAreIndexedBySlipAndTheirLinesByPrizeAndN
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Premio WHERE IdPessoa = 7")).toInt(), 1);
 }
 
+// A new year's prize tables hold their columns in the order they have
+// always been made in; an older year keeps its own.
+TEST_P(ReclassificadoEsquemaTest, ANewYearsPrizeTablesHaveTheirColumnsInOrder) {
+  const auto colunas = [this](const char *tabela) {
+    QSqlQuery q;
+    const QString nome = QString::fromLatin1(tabela);
+    EXPECT_TRUE(conn->query(q, conn->engine() == DbEngine::PostgreSQL
+                                   ? QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                                                    "table_schema = current_schema() AND table_name = LOWER('%1') "
+                                                    "ORDER BY ordinal_position")
+                                         .arg(nome)
+                                   : QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(nome)))
+        << conn->lastError().toStdString();
+    QStringList l;
+    while (q.next())
+      l << q.value(0).toString().toLower();
+    return l.join(QLatin1Char(' ')).toStdString();
+  };
+  EXPECT_EQ(colunas("Premio"),
+            "idpremio numperiodo idpessoa idrecibo tiporecibo estadorecibo controlodata controlouser registo");
+  EXPECT_EQ(colunas("PremioLin"), "idlinpr idpremio nlinhapr idrem idcc idca quantidadepr vunitariopr vdescontopr "
+                                  "vacertopr controlodata controlouser registo processado");
+}
+
 QV_INSTANTIATE_DB_TEST(ReclassificadoEsquemaTest);
 
 } // namespace
