@@ -86,7 +86,7 @@ TableDef premio() {
   TableDef t;
   t.name = QStringLiteral("Premio");
   t.identity(QStringLiteral("IdPremio"))
-      .col(QStringLiteral("NumPeriodo"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("NumPeriodo"), ColumnType::SmallInt)
       .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("IdRecibo"), ColumnType::Integer, 0, zero)
       // The state of its slip: processing sets 1, annulling 0.
@@ -94,7 +94,7 @@ TableDef premio() {
       .control()
       // The slip kind chosen on the prize's card: 0 "Normal", 1 "Extra", 2 "N/D".
       .col(QStringLiteral("TipoRecibo"), ColumnType::SmallInt, 0, zero)
-      .index(QStringLiteral("IX_Premio_Periodo"), {QStringLiteral("NumPeriodo"), QStringLiteral("IdPessoa")});
+      .index(QStringLiteral("ChkOrdem_Premio"), {QStringLiteral("IdRecibo")});
   return t;
 }
 
@@ -115,7 +115,7 @@ TableDef premioLin() {
       .control()
       // The line's place in its prize, 1 to n in the order the lines were saved.
       .col(QStringLiteral("NLinhaPR"), ColumnType::SmallInt, 0, zero)
-      .index(QStringLiteral("IX_PremioLin_Premio"), {QStringLiteral("IdPremio")});
+      .index(QStringLiteral("ChkOrdem_PremioLin"), {QStringLiteral("IdPremio"), QStringLiteral("NLinhaPR")});
   return t;
 }
 
@@ -146,6 +146,13 @@ void declara(SchemaCatalogue &cat) {
   cat.addStep(SchemaStep(102, QStringLiteral("reclassificações: chave IdRecl"))
                   .renameColumn(QStringLiteral("Reclassificado"), QStringLiteral("IdReclassificado"),
                                 QStringLiteral("IdRecl")));
+  // A prize's period has no default; the prizes found by their slip, the lines in their order.
+  cat.addStep(SchemaStep(115, QStringLiteral("prémios: período sem valor por omissão, índices do recibo e das linhas"))
+                  .redefineColumn(QStringLiteral("Premio"), QStringLiteral("NumPeriodo"))
+                  .data(QStringLiteral("DROP INDEX IF EXISTS IX_Premio_Periodo"))
+                  .data(QStringLiteral("DROP INDEX IF EXISTS IX_PremioLin_Premio"))
+                  .addIndex(QStringLiteral("Premio"), QStringLiteral("ChkOrdem_Premio"))
+                  .addIndex(QStringLiteral("PremioLin"), QStringLiteral("ChkOrdem_PremioLin")));
 }
 
 } // namespace LinhasEntradaSchema
