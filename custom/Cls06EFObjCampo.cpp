@@ -1,6 +1,7 @@
 #include "Cls06EFObjCampo.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 #include <QJsonArray>
@@ -246,5 +247,33 @@ QVector<int> Cls06EFObjCampo::OrdemTabulacao(const QVector<CampoEcra> &campos) {
   QVector<int> r(campos.size());
   std::iota(r.begin(), r.end(), 0);
   std::stable_sort(r.begin(), r.end(), [&](int a, int b) { return campos.at(a).TabIndex < campos.at(b).TabIndex; });
+  return r;
+}
+
+QString NomeDaCor(quint32 valor) {
+  for (const CorEcra &c : kCoresEcra)
+    if (c.valor == valor)
+      return QString::fromLatin1(c.nome);
+  return QStringLiteral("N/Definida");
+}
+
+int IndiceDaCor(const QString &nome) {
+  for (int i = 0; i < int(std::size(kCoresEcra)); ++i)
+    if (nome == QLatin1String(kCoresEcra[i].nome))
+      return i;
+  return -1;
+}
+
+QStringList NomesDasCores() {
+  QStringList r;
+  for (const CorEcra &c : kCoresEcra)
+    r << QString::fromLatin1(c.nome);
+  return r;
+}
+
+QVariantList ValoresDasCores() {
+  QVariantList r;
+  for (const CorEcra &c : kCoresEcra)
+    r << qint64(c.valor);
   return r;
 }

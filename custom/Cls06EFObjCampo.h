@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 
 struct CampoEcra {
@@ -36,6 +37,32 @@ struct CampoEcra {
   QVector<QPair<QString, int>> Itens() const;
   bool operator==(const CampoEcra &) const = default;
 };
+
+// The colours a control of a screen takes: the system colours the designer
+// offers, each stored as 0x80000000 plus the system colour's index, in the
+// order of the designer's list.
+struct CorEcra {
+  const char *nome;
+  quint32 valor;
+};
+inline constexpr CorEcra kCoresEcra[] = {{"Barra Activa", 0x80000002},
+                                         {"Texto Barra Activa", 0x80000009},
+                                         {"Face Botao", 0x8000000F},
+                                         {"Texto Botao", 0x80000012},
+                                         {"Fundo", 0x80000005},
+                                         {"Texto", 0x80000008},
+                                         {"DeskTop", 0x80000001},
+                                         {"Barra Inactiva", 0x80000003},
+                                         {"Texto Barra Inactiva", 0x80000013},
+                                         {"Barra Menu", 0x80000004},
+                                         {"Texto Menu", 0x80000007}};
+// The name of a stored colour, "N/Definida" when it is none of the list's.
+QString NomeDaCor(quint32 valor);
+// The position in the list of the colour of that name (exactly), -1 for none.
+int IndiceDaCor(const QString &nome);
+// The list's names and stored values, in its order.
+QStringList NomesDasCores();
+QVariantList ValoresDasCores();
 
 struct Cls06EFObjCampo {
   QString Tabela, ChaveID, NomeMenu;

@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -36,6 +37,79 @@ QString tituloImpressao() {
 
 bool tem(const TableDef &t, const char *coluna) {
   return t.column(QLatin1String(coluna)) != nullptr;
+}
+
+// A column as the database types it ("VARCHAR(20)", "character varying(20)",
+// "numeric(19,4)", "smallint" and the like): its kind and width.
+ColumnDef colunaLida(const QString &nome, const QString &tipo) {
+  ColumnDef c;
+  c.name = nome;
+  const QString t = tipo.toLower();
+  static const QRegularExpression medidas(QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
+  const QRegularExpressionMatch m = medidas.match(t);
+  const int tamanho = m.hasMatch() ? m.captured(1).toInt() : 0, casas = m.hasMatch() ? m.captured(2).toInt() : 0;
+  if (t.contains(QLatin1String("char")) || t.contains(QLatin1String("text")) || t.contains(QLatin1String("clob")) ||
+      t.isEmpty()) {
+    c.type = tamanho > 0 ? ColumnType::Text : ColumnType::Memo;
+    c.size = tamanho;
+  } else if (t.contains(QLatin1String("smallint"))) {
+    c.type = ColumnType::SmallInt;
+  } else if (t.contains(QLatin1String("bigint"))) {
+    c.type = ColumnType::BigInt;
+  } else if (t.contains(QLatin1String("int"))) {
+    c.type = ColumnType::Integer;
+  } else if (t.contains(QLatin1String("numeric")) || t.contains(QLatin1String("decimal")) ||
+             t.contains(QLatin1String("money"))) {
+    c.type =
+        (tamanho == 19 && casas == 4) || t.contains(QLatin1String("money")) ? ColumnType::Money : ColumnType::Decimal;
+    c.size = c.type == ColumnType::Decimal ? tamanho : 0;
+    c.scale = c.type == ColumnType::Decimal ? casas : 0;
+  } else if (t.contains(QLatin1String("real")) || t.contains(QLatin1String("double")) ||
+             t.contains(QLatin1String("float"))) {
+    c.type = ColumnType::Double;
+  } else if (t.contains(QLatin1String("date")) || t.contains(QLatin1String("time"))) {
+    c.type = ColumnType::Date;
+  } else if (t.contains(QLatin1String("blob")) || t.contains(QLatin1String("bytea"))) {
+    c.type = ColumnType::Blob;
+  } else {
+    c.type = ColumnType::Memo;
+  }
+  return c;
+}
+
+// A table the office added to the year itself, as the database holds it: its
+// columns in their stored order, kinds and widths; the screen's key column is
+// its identity. False with the reason when it cannot be read; no columns
+// when the year has no such table.
+bool leTabela(DbConnection &cn, const QString &nome, const QString &chave, TableDef &t, QString &erro) {
+  t = TableDef();
+  if (!DbConnectionInfo::isValidDatabaseName(nome))
+    return true;
+  QSqlQuery q;
+  const bool lido =
+      cn.dialect().isSQLite()
+          ? cn.query(q, QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {nome})
+          : cn.query(
+                q,
+                QStringLiteral("SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod) FROM "
+                               "pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid JOIN "
+                               "pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+                               "COALESCE(NULLIF(LOWER(?), ''), current_schema()) AND c.relname = LOWER(?) AND "
+                               "c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
+                {cn.databaseName(), nome});
+  if (!lido) {
+    erro = cn.lastError();
+    return false;
+  }
+  while (q.next()) {
+    ColumnDef c = colunaLida(q.value(0).toString(), q.value(1).toString());
+    if (c.name.compare(chave, Qt::CaseInsensitive) == 0) {
+      c.type = ColumnType::Identity;
+      c.notNull = true;
+    }
+    t.columns << c;
+  }
+  return true;
 }
 
 // The detail list of the record on the card: the screen's own query, its
@@ -491,6 +565,19 @@ void declaraRegistoAlteracoes(RecordWindowConfig &c, const TableDef &t, const Pa
   coluna("ControloData", "Últ. Alteração", 1200, "Data da última alteração", "Última Alteração: ", A::Centre, true);
 }
 
+// A screen over a table the program does not declare works on the table as
+// the year holds it, read once as the window opens.
+bool tabelaDoEscritorio(DbConnection &cn, const Cls06EFObjCampo &def, QString &erro) {
+  if (def.Tabela.isEmpty() || SchemaCatalogue::of(DatabaseKind::CompanyYear).table(def.Tabela))
+    return true;
+  TableDef t;
+  if (!leTabela(cn, def.Tabela, def.ChaveID, t, erro))
+    return false;
+  t.name = def.Tabela;
+  TabelasFicha::lida(DatabaseKind::CompanyYear, t);
+  return true;
+}
+
 } // namespace
 
 frm06BaseCfg::frm06BaseCfg(QWidget *pai) : QWidget(pai) {
@@ -520,7 +607,7 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
     erro = v;
     return false;
   }
-  const TableDef *t = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(def.Tabela);
+  const TableDef *t = TabelasFicha::tabela(DatabaseKind::CompanyYear, def.Tabela);
   if (def.Tabela.isEmpty() || !t) {
     erro = QStringLiteral("O ecrã %1 usa a tabela «%2», que não é uma tabela do ano.").arg(numero).arg(def.Tabela);
     return false;
@@ -596,7 +683,8 @@ bool frm06BaseCfg::setNumeroEcra(int numero) {
       ok = false;
     } else {
       construcao = true;
-      ok = Cls06EFObjCampo::Le(bloco.toByteArray(), def, erro) && Configuracao(def, numero, c, erro);
+      ok = Cls06EFObjCampo::Le(bloco.toByteArray(), def, erro) && tabelaDoEscritorio(*cn, def, erro) &&
+           Configuracao(def, numero, c, erro);
     }
   }
   if (!ok) {

@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QColor>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFont>
@@ -726,14 +725,6 @@ QString nomeTipo(const QString &k) {
   return nomes.value(k, k);
 }
 
-// A stored colour holds red in its low byte, then green, then blue.
-QColor corDe(quint32 v) {
-  return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-quint32 corPara(const QColor &c) {
-  return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
-}
-
 } // namespace
 
 QString frm06EditForm::NomeObjecto(const CampoEcra &c) {
@@ -799,10 +790,19 @@ void frm06EditForm::mostraPropriedades() {
     letra.setStrikeOut(c.LetraStrikethru);
     letra.setUnderline(c.LetraUnderline);
     p("LETRA", "Tipo Letra", P::Tipo::Letra, letra);
+    // The colours are the named system colours; any other shows "N/Definida".
+    const auto cor = [&](const char *chave, const char *rotulo, quint32 valor) {
+      P::Propriedade a =
+          P::Propriedade::de(QString::fromLatin1(chave), QString::fromUtf8(rotulo), P::Tipo::Lista, qint64(valor));
+      a.opcoes = NomesDasCores();
+      a.valores = ValoresDasCores();
+      a.semEscolha = NomeDaCor(valor);
+      m_painel->Adiciona(a);
+    };
     if (!e({"NUM", "DATA"}))
-      p("COR", "Cor da Letra", P::Tipo::Cor, corDe(c.Cor));
+      cor("COR", "Cor da Letra", c.Cor);
     if (!e({"DATA"}))
-      p("CORFUNDO", "Cor do Fundo", P::Tipo::Cor, corDe(c.CorFundo));
+      cor("CORFUNDO", "Cor do Fundo", c.CorFundo);
     if (e({"DATA"}))
       p("VISTO", "Visto", P::Tipo::Booleano, c.CheckBox);
     if (!e({"LBL", "ETQ"})) {
@@ -893,10 +893,10 @@ void frm06EditForm::MudaPropriedade(const QString &chave, const QVariant &valor)
     c.TabIndex = valor.toInt();
   else if (k == QLatin1String("LARG.COL.1"))
     c.WidthBox1 = valor.toInt();
-  else if (k == QLatin1String("COR") && valor.canConvert<QColor>())
-    c.Cor = corPara(valor.value<QColor>());
-  else if (k == QLatin1String("CORFUNDO") && valor.canConvert<QColor>())
-    c.CorFundo = corPara(valor.value<QColor>());
+  else if (k == QLatin1String("COR") && IndiceDaCor(NomeDaCor(quint32(valor.toLongLong()))) >= 0)
+    c.Cor = quint32(valor.toLongLong());
+  else if (k == QLatin1String("CORFUNDO") && IndiceDaCor(NomeDaCor(quint32(valor.toLongLong()))) >= 0)
+    c.CorFundo = quint32(valor.toLongLong());
   else if (k == QLatin1String("LETRA") && valor.canConvert<QFont>()) {
     const QFont f = valor.value<QFont>();
     c.LetraName = f.family();

@@ -688,6 +688,8 @@ RecordWindowConfig Configuracao() {
   c.alturaMinima = 7300;
   c.formVistas = VistaLista;
   c.comp.abreSempreNaLista = true;
+  // The picture beside the list's title switches editing the rules in the list.
+  c.comp.edicaoNaLista = true;
   c.comp.repoeApostrofe = true;
   c.comp.fechoPerguntaComGravar = true;
   c.comp.listasNoPrimeiroItem = true;

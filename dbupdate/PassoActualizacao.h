@@ -44,6 +44,9 @@ struct PassoActualizacao {
   QString concluido;
   // Its message kind: 0 a plain notice (OK, no sign), 1 under the information sign.
   int tipoConcluido = 0;
+  // The progress bar's length while the step runs, where the step has one of
+  // its own (0: the count of its statements; -1: the step shows no bar).
+  int barra = 0;
 };
 
 namespace PassosActualizacao {

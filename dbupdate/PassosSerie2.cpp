@@ -245,6 +245,41 @@ bool planosRepetidos(DbConnection &c, const QStringList &, QString &erro) {
   return false;
 }
 
+// Columns a step adds with no value on the rows already there (their default
+// is for the rows made after it): where the step made the column, its rows
+// are emptied after the statements; a column the year had keeps its values.
+void semValor(PassoActualizacao &p, std::initializer_list<std::pair<const char *, const char *>> colunas) {
+  QList<std::pair<QString, QString>> lista;
+  for (const auto &[t, c] : colunas)
+    lista.append({s(t), s(c)});
+  auto feitas = std::make_shared<QList<std::pair<QString, QString>>>();
+  const Movimento antes = p.antes;
+  p.antes = [antes, lista, feitas](DbConnection &c, const QStringList &faltava, QString &erro) {
+    if (antes && !antes(c, faltava, erro))
+      return false;
+    feitas->clear();
+    for (const auto &[tabela, coluna] : lista) {
+      QStringList tem;
+      if (!MotorActualizacao::colunasDe(c, tabela, tem)) {
+        erro = c.lastError();
+        return false;
+      }
+      if (!tem.contains(coluna, Qt::CaseInsensitive))
+        feitas->append({tabela, coluna});
+    }
+    return true;
+  };
+  const Dados dados = p.dados;
+  p.dados = [dados, feitas](DbConnection &c, QString &erro) {
+    if (dados && !dados(c, erro))
+      return false;
+    for (const auto &[tabela, coluna] : *feitas)
+      if (!executa(c, QStringLiteral("UPDATE %1 SET %2 = NULL").arg(tabela, coluna), erro))
+        return false;
+    return true;
+  };
+}
+
 } // namespace
 
 PassoActualizacao carimbado(const PassoActualizacao &p, const QString &utilizador, const QDate &dia) {
@@ -567,12 +602,14 @@ void passosA3(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   }
   {
     PassoActualizacao p = passo(44, "Envio de emails", "CfgMail", "IdMail");
+    p.barra = 5;
     tabela(p.operacoes, cat, s("CfgMail"));
     movimenta(p, {s("CfgMail")});
     r << p;
   }
   {
     PassoActualizacao p = passo(45, "Definições de prémios", "Funcionario", "IdClasseF");
+    p.barra = 20;
     tabela(p.operacoes, cat, s("ClasseF"));
     tabela(p.operacoes, cat, s("ClasseFLin"));
     p.operacoes.addColumn(s("Funcionario"), s("IdClasseF"));
@@ -581,6 +618,7 @@ void passosA3(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   }
   {
     PassoActualizacao p = passo(46, "Registar valores dos prémios", "Premio", "IdPremio");
+    p.barra = 20;
     tabela(p.operacoes, cat, s("Premio"));
     tabela(p.operacoes, cat, s("PremioLin"));
     movimenta(p, {s("Premio"), s("PremioLin")});
@@ -588,20 +626,23 @@ void passosA3(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   }
   {
     PassoActualizacao p = passo(47, "Fechar Recibos com prémios", "Reclassificado", "Premio");
+    p.barra = 20;
     p.operacoes.addColumn(s("Reclassificado"), s("Premio")).addColumn(s("PremioLin"), s("Processado"));
     r << p;
   }
   {
     PassoActualizacao p = passo(49, "Novos Calculos e Férias", "CCusto", "IdRemCCF1");
+    p.barra = 20;
     numeradas(p.operacoes, "CCusto", "IdRemCCF%1", 1, 5);
     r << p;
   }
 }
 
-// The fourth tab (steps 50 to 61).
+// The fourth tab (steps 50 to 55).
 void passosA4(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   {
     PassoActualizacao p = passo(50, "Valor Mínimo Suj. S.Social", "Funcionario", "MinSSPessoa");
+    p.barra = 20;
     p.operacoes.addColumn(s("Funcionario"), s("MinSSPessoa")).addColumn(s("Recibos"), s("MinSSRecibo"));
     r << p;
   }
@@ -609,15 +650,18 @@ void passosA4(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     // The meal allowance, the travel allowances and the seniority allowance
     // are exempt as a whole from Segurança Social and IRS.
     PassoActualizacao p = passo(51, "Código Contributivo 2011", "CodRemuneracoes", "NotasRem");
+    p.barra = 20;
     colunas(p.operacoes, "CodRemuneracoes",
             {"NotasRem", "LimIsentoSSRem", "SjProgTxRem", "SjProgRem", "IsentoGlobalSSRem", "IsentoGlobalIRSRem"});
     movimenta(p, {}, {},
               {s("UPDATE CodRemuneracoes SET IsentoGlobalSSRem = 1, IsentoGlobalIRSRem = 1 WHERE COALESCE(SR, 0) = 1 "
                  "OR COALESCE(AJCP, 0) = 1 OR COALESCE(AJCE, 0) = 1 OR COALESCE(DIU, 0) = 1")});
+    semValor(p, {{"CodRemuneracoes", "NotasRem"}});
     r << p;
   }
   {
     PassoActualizacao p = passo(52, "Valor Máximo Suj. S.Social", "Funcionario", "MaxSSPessoa");
+    p.barra = 20;
     p.operacoes.addColumn(s("Funcionario"), s("MaxSSPessoa")).addColumn(s("Recibos"), s("MaxSSRecibo"));
     r << p;
   }
@@ -628,6 +672,7 @@ void passosA4(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     // organisation's 2 and 3 swapped and the agreements' and categories'
     // catch-all codes renewed, once.
     PassoActualizacao p = passo(53, "Quadro de Pessoal 2011", "Funcionario", "IdDurTempo");
+    p.barra = 20;
     tabela(p.operacoes, cat, s("TipoDurTempo"));
     colunas(p.operacoes, "Funcionario", {"ReformaPessoa", "AppIRCTPessoa", "IdDurTempo"});
     p.operacoes.addColumn(s("Paises"), s("CodQPPais")).addColumn(s("Estabelecimento"), s("IdRUEstabelecimento"));
@@ -639,24 +684,35 @@ void passosA4(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
            "N.CodIRC = '94000')"),
          s("UPDATE CategoriaProf SET CodIRCTCategoria = '99400' WHERE CodIRCTCategoria = '99000' AND NOT EXISTS "
            "(SELECT 1 FROM CategoriaProf N WHERE N.CodIRCTCategoria = '99400')")},
-        {s("UPDATE Funcionario SET ReformaPessoa = 1, AppIRCTPessoa = NULL, IdDurTempo = COALESCE((SELECT "
+        {s("UPDATE Funcionario SET ReformaPessoa = 1, IdDurTempo = COALESCE((SELECT "
            "MIN(IdDurTempo) FROM TipoDurTempo WHERE CodDurTempo = '11'), 0)"),
          s("UPDATE Paises SET CodQPPais = 'PT' WHERE CodPais = '000' AND CodQPPais IS NULL"),
          s("UPDATE Paises SET CodQPPais = 'AO' WHERE CodPais = '204' AND CodQPPais IS NULL")});
+    semValor(p, {{"Funcionario", "AppIRCTPessoa"}, {"Estabelecimento", "IdRUEstabelecimento"}});
+    // The census work tables of the earlier lists, which nothing reads now.
+    for (const char *t : {"TAB_QP13", "TAB_QP21", "TAB_QP23", "TAB_QP24"})
+      p.operacoes.data(QStringLiteral("DROP TABLE IF EXISTS %1").arg(s(t)));
     r << p;
   }
   {
     PassoActualizacao p = passo(54, "IRS > Art. 99º do CIRS", "LinhasRecibos", "Art99");
+    p.barra = 20;
     p.operacoes.addColumn(s("LinhasRecibos"), s("Art99")).addColumn(s("ResumoRecibo"), s("TotalEspIRS"));
     r << p;
   }
   {
     PassoActualizacao p = passo(55, "IRS > Art. 99º do CIRS - Valor Ref.", "Recibos", "SNSFBase");
+    p.barra = 20;
     p.operacoes.addColumn(s("Recibos"), s("SNSFBase")).addColumn(s("Funcionario"), s("SNSFPessoa"));
     r << p;
   }
+}
+
+// The fourth tab's steps from the 2013 rules on (56 to 61).
+void passosA4Seguintes(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   {
     PassoActualizacao p = passo(56, "IRS > Art. 187º - Lei n.º66-B/2012", "ResumoRecibo", "SobreTaxaIRS");
+    p.barra = 20;
     colunas(p.operacoes, "ResumoRecibo", {"SobreTaxaIRS", "RemMinGarantida", "TotIRSSobreTaxa"});
     r << p;
   }
@@ -664,6 +720,7 @@ void passosA4(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     // The 2013 income types, each pay code's type by its kind (once), and
     // the Segurança Social centres' tax number.
     PassoActualizacao p = passo(57, "IRS > Art. 187º - Lei n.º66-B/2012 (2)", "CodRemuneracoes", "AnoRRem");
+    p.barra = -1;
     tabela(p.operacoes, cat, s("TipoRendimento"));
     colunas(p.operacoes, "CodRemuneracoes", {"AnoRRem", "IdTR1Rem", "IdTR2Rem"});
     colunas(p.operacoes, "CRSS", {"NifCRSS", "ObsCRSS"});
@@ -678,10 +735,12 @@ void passosA4(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     p.legenda = ref.legenda;
     p.separador = ref.separador;
     p.grupo = ref.grupo;
+    p.barra = -1;
     r << p;
   }
   {
     PassoActualizacao p = passo(59, "Folha Remunerações para as Seguradoras", "Seguradora", "APSeguradora");
+    p.barra = 20;
     p.operacoes.addColumn(s("Seguradora"), s("CNSeguradora"))
         .addColumn(s("Seguradora"), s("APSeguradora"))
         .data(s("UPDATE Seguradora SET CNSeguradora = COALESCE(CNSeguradora, ''), APSeguradora = "
@@ -690,6 +749,7 @@ void passosA4(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   }
   {
     PassoActualizacao p = passo(60, "Cartões Refeição", "CodRemuneracoes", "CREF");
+    p.barra = 26;
     colunas(p.operacoes, "Funcionario", {"NIBContaRefPessoa", "IdContaRef"});
     colunas(p.operacoes, "Recibos", {"IdContaRef", "ExportCRef"});
     p.operacoes.addColumn(s("RecibosReclass"), s("IdContaRef"))
@@ -702,6 +762,7 @@ void passosA4(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   }
   {
     PassoActualizacao p = passo(61, "Fundo de Compensação", "Funcionario", "ExcluirFCTPessoa");
+    p.barra = 26;
     for (const char *t : {"FCT_Cfg", "FCT_Master", "FCT_Detail"})
       tabela(p.operacoes, cat, s(t));
     colunas(p.operacoes, "Funcionario",
@@ -711,6 +772,7 @@ void passosA4(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     p.operacoes.data(s("UPDATE Funcionario SET IBANContaPessoa = COALESCE(IBANContaPessoa, ''), SwiftContaPessoa = "
                        "COALESCE(SwiftContaPessoa, ''), ContaFCTPessoa = COALESCE(ContaFCTPessoa, '')"));
     movimenta(p, {s("FCT_Cfg"), s("FCT_Master"), s("FCT_Detail")});
+    semValor(p, {{"Funcionario", "ExcluirFCTPessoa"}});
     r << p;
   }
 }
@@ -724,6 +786,7 @@ QList<PassoActualizacao> passos() {
   passosA2Novos(cat, r);
   passosA3(cat, r);
   passosA4(cat, r);
+  passosA4Seguintes(cat, r);
   return r;
 }
 

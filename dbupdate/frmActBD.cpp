@@ -79,6 +79,8 @@ int maximoBarra(DatabaseKind kind, const PassoActualizacao &p) {
     }
   if (p.indice == 39 || p.indice == 40 || p.indice == 48 || p.indice == 62)
     return 12;
+  if (p.barra > 0)
+    return p.barra;
   return int(p.operacoes.operations().size()) + ((p.preenche || p.dados) ? 1 : 0);
 }
 // The steps the shared update object runs (views, listings, charts, e-mail lists):
@@ -493,6 +495,8 @@ void frmActBD::mostraEmCurso(QCheckBox *c, bool emCurso) {
 }
 
 MotorActualizacao::Resultado frmActBD::corre(DbConnection &cn, const PassoActualizacao &p) {
+  if (p.barra < 0)
+    return MotorActualizacao::executa(cn, catalogo(), p);
   Barra->setRange(0, std::max(1, maximoBarra(m_kind, p)));
   Barra->setValue(0);
   Barra->setVisible(true);

@@ -86,8 +86,7 @@ TableDef fctMaster() {
       .col(QStringLiteral("Periodo"), ColumnType::SmallInt)
       .money(QStringLiteral("TotalFCTME"))
       .money(QStringLiteral("TotalFGCT"))
-      .control()
-      .index(QStringLiteral("IX_FCT_Master_Periodo"), {QStringLiteral("Periodo")});
+      .control();
   return t;
 }
 
@@ -97,8 +96,7 @@ TableDef fctDetail() {
   t.identity(QStringLiteral("IdFCTDet"))
       .col(QStringLiteral("IdFCT"), ColumnType::Integer)
       .col(QStringLiteral("IdRecibo"), ColumnType::Integer)
-      .control()
-      .index(QStringLiteral("IX_FCT_Detail_FCT"), {QStringLiteral("IdFCT"), QStringLiteral("IdRecibo")});
+      .control();
   return t;
 }
 
@@ -119,6 +117,10 @@ void registerSchema() {
                   .addTable(QStringLiteral("FCT_Master"))
                   .addTable(QStringLiteral("FCT_Detail")));
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
+  // The funds' tables keep no index beside their keys.
+  cat.addStep(SchemaStep(115, QStringLiteral("fundos de compensação: só as chaves"))
+                  .data(QStringLiteral("DROP INDEX IF EXISTS IX_FCT_Master_Periodo"))
+                  .data(QStringLiteral("DROP INDEX IF EXISTS IX_FCT_Detail_FCT")));
 }
 
 const TipoRendimento2013 (&TiposRendimento2013())[7] {

@@ -94,10 +94,38 @@ QString FichaDeclarada::pastaDe(const CampoFicha &c) const {
   return QString();
 }
 
+namespace TabelasFicha {
+
+namespace {
+QHash<QString, TableDef> &lidas() {
+  static QHash<QString, TableDef> t;
+  return t;
+}
+QString chave(DatabaseKind catalogo, const QString &nome) {
+  return QString::number(int(catalogo)) + QLatin1Char('.') + nome.toLower();
+}
+} // namespace
+
+const TableDef *tabela(DatabaseKind catalogo, const QString &nome) {
+  if (const TableDef *t = SchemaCatalogue::of(catalogo).table(nome))
+    return t;
+  const auto i = lidas().constFind(chave(catalogo, nome));
+  return i == lidas().constEnd() ? nullptr : &*i;
+}
+
+void lida(DatabaseKind catalogo, const TableDef &t) {
+  if (t.columns.isEmpty())
+    lidas().remove(chave(catalogo, t.name));
+  else
+    lidas().insert(chave(catalogo, t.name), t);
+}
+
+} // namespace TabelasFicha
+
 namespace {
 
 const TableDef *tabelaDe(DatabaseKind catalogo, const QString &nome) {
-  return SchemaCatalogue::of(catalogo).table(nome);
+  return TabelasFicha::tabela(catalogo, nome);
 }
 
 // The grid columns a field takes on its row: caption and box, or the box

@@ -146,6 +146,16 @@ struct PesquisaLista {
 // 0012 Centro reads "(0012) Centro", a row of no code its description alone.
 QString TextoCombo(const QString &codigo, const QString &descricao, bool comCodigo, bool comDescricao = true);
 
+// The tables the record windows work on: the program's declarations and,
+// where a table is not one of them (a table the office added to its database
+// itself), the table as the window that opens it read it from the database:
+// its columns' kinds, widths and key as they are stored (a table read with no
+// columns is forgotten).
+namespace TabelasFicha {
+const TableDef *tabela(DatabaseKind catalogo, const QString &nome);
+void lida(DatabaseKind catalogo, const TableDef &t);
+} // namespace TabelasFicha
+
 // When and how a field takes a column of the row a look-up holds
 // (Declaracao::calculadoDe with a column): at the moments of `quando`, the
 // value trimmed, without marking the card changed; `semLinha` while the

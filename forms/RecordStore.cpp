@@ -1,5 +1,7 @@
 #include "RecordStore.h"
 
+#include "CampoFicha.h"
+
 #include <algorithm>
 
 #include "core/RotinasSql.h"
@@ -92,7 +94,7 @@ QString RecordStore::TextoRegistoAlterado(const QStringList &alteracoes, const Q
 }
 
 const ColumnDef *RecordStore::Coluna(DatabaseKind catalogo, const QString &tabela, const QString &nome) {
-  const TableDef *t = SchemaCatalogue::of(catalogo).table(tabela);
+  const TableDef *t = TabelasFicha::tabela(catalogo, tabela);
   return t ? t->column(nome) : nullptr;
 }
 

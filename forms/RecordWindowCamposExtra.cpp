@@ -26,6 +26,40 @@
 #include <cmath>
 
 namespace {
+
+// A stored colour: a system colour (0x80000000 plus its index, as the
+// designer offers them) in the platform's colour of that use, any other red
+// in its low byte, then green, then blue.
+QColor corGuardada(quint32 v, const QPalette &p) {
+  if ((v & 0xFF000000u) == 0x80000000u)
+    switch (v & 0xFFu) {
+    case 0x01: // the desktop
+    case 0x04: // a menu's background
+      return p.color(QPalette::Window);
+    case 0x02: // the active window's caption
+      return p.color(QPalette::Active, QPalette::Highlight);
+    case 0x03:
+      return p.color(QPalette::Inactive, QPalette::Highlight);
+    case 0x05: // a window's background
+      return p.color(QPalette::Base);
+    case 0x07: // a menu's text
+      return p.color(QPalette::WindowText);
+    case 0x08: // a window's text
+      return p.color(QPalette::Text);
+    case 0x09: // the active caption's text
+      return p.color(QPalette::Active, QPalette::HighlightedText);
+    case 0x0F: // a button's face
+      return p.color(QPalette::Button);
+    case 0x12:
+      return p.color(QPalette::ButtonText);
+    case 0x13:
+      return p.color(QPalette::Inactive, QPalette::HighlightedText);
+    default:
+      break;
+    }
+  return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
 constexpr int kTwipsPorPixel = 15;
 
 QWidget *criaControlo(const CampoEcra &c, QWidget *pai) {
@@ -84,8 +118,8 @@ void aplicaPropriedades(const CampoEcra &c, QWidget *w) {
   f.setUnderline(c.LetraUnderline);
   f.setStrikeOut(c.LetraStrikethru);
   w->setFont(f);
-  const auto cor = [](quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); };
   QPalette p = w->palette();
+  const auto cor = [base = p](quint32 v) { return corGuardada(v, base); };
   // The stored defaults (black on white) leave the platform's own colours.
   if (c.Cor != 0) {
     p.setColor(QPalette::Text, cor(c.Cor));

@@ -177,7 +177,7 @@ QString erroPesquisa(const SchemaCatalogue &cat, const PesquisaCampo &p, const T
   if (!de || !de->column(coluna))
     return QStringLiteral("A lista junta pela coluna «%1», que a tabela «%2» não tem.")
         .arg(coluna, de ? de->name : QString());
-  const TableDef *t = cat.table(p.tabela);
+  const TableDef *t = TabelasFicha::tabela(cat.kind(), p.tabela);
   if (!t)
     return QStringLiteral("A lista procura na tabela «%1», que não está declarada.").arg(p.tabela);
   QStringList usadas{p.chave};
@@ -313,7 +313,7 @@ QString RecordWindowConfig::ErroLista() const {
   if (!sqlLista.isEmpty())
     return QString();
   const SchemaCatalogue &cat = SchemaCatalogue::of(catalogo);
-  const TableDef *t = cat.table(tabela);
+  const TableDef *t = TabelasFicha::tabela(catalogo, tabela);
   for (const CampoFicha &c : ficha.campos)
     if (c.tipo == CampoFicha::Tipo::Pesquisa && daLista(c.pesquisa))
       if (const QString e = erroPesquisa(cat, c.pesquisa, t, c.coluna); !e.isEmpty())

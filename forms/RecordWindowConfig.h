@@ -148,6 +148,7 @@ struct Comportamento {
   bool escapeFecha = false;            // Escape with nothing pending closes the window, from either face
   bool pesquisaNaFicha = true;         // the card shows the search box ("&Pesquisa :") beside the code
   bool deleteNaJanela = false;         // Delete anywhere on the list face deletes (else only on the grid)
+  bool edicaoNaLista = false;          // the list's picture switches editing the table's cells in the list
   bool deletePeloBotaoFicha = false;   // ... only while the card's "&Eliminar" is on, as the card last left it
   bool deleteAntesDaFicha = false;     // ... and, until the card first shows, always (the button as it is built)
   bool vistasDetalheActivas = false;   // the detail tab shown: its views box on, saved views or none

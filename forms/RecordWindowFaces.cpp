@@ -9,6 +9,8 @@
 #include "RecordWindowInterno.h"
 #include "core/ArrumacaoJanela.h"
 #include "core/RotinasMensagem.h"
+#include "platform/db/DbConnection.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 
@@ -24,9 +26,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -120,6 +124,65 @@ void RecordWindow::preparaPesquisa() {
   texto->setFocusProxy(por);
 }
 
+namespace {
+
+// The list's picture: where the window edits its list in place, a switch.
+QWidget *imagemLista(QWidget *pai, const RecordWindowConfig &cfg) {
+  QWidget *w = nullptr;
+  if (cfg.comp.edicaoNaLista) {
+    auto *b = new QToolButton(pai);
+    b->setCheckable(true);
+    b->setAutoRaise(true);
+    b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    w = b;
+  } else {
+    w = new QLabel(pai);
+  }
+  w->setObjectName(QStringLiteral("ImgLista"));
+  return w;
+}
+
+// On, the cells of the table's own columns are edited in the list, each
+// written to its row (found by the row's id) as it is left; off, the list
+// is read-only again. A cell the table refuses is told and keeps its value.
+void ligaEdicaoNaLista(QToolButton *b, LayoutGrid *grelha, const RecordWindowConfig &cfg,
+                       const std::function<DbConnection *()> &ligacao) {
+  const QString tabela = cfg.tabela, id = cfg.colunaId;
+  QStringList campos;
+  if (const TableDef *t = TabelasFicha::tabela(cfg.catalogo, tabela))
+    for (const ColumnDef &c : t->columns)
+      if (c.type != ColumnType::Identity && c.name.compare(id, Qt::CaseInsensitive) != 0)
+        campos << c.name;
+  QObject::connect(b, &QToolButton::toggled, grelha, [=](bool ligada) {
+    GridDataModel *m = grelha->dataModel();
+    QTreeView *v = grelha->tableView();
+    if (!ligada) {
+      m->setCellWriter({}, {});
+      v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      return;
+    }
+    m->setCellWriter(
+        [m, ligacao, tabela, id](int linha, const QString &campo, const QVariant &valor) {
+          DbConnection *cn = ligacao();
+          const GridRowSource *f = m->source();
+          if (!cn || !f || f->fieldIndex(id) < 0)
+            return false;
+          const DbDialect &d = cn->dialect();
+          if (cn->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                           .arg(d.quoteIdentifier(tabela), d.quoteIdentifier(campo), d.quoteIdentifier(id)),
+                       {valor, f->value(linha, f->fieldIndex(id))}))
+            return true;
+          QString m = QStringLiteral("FALHA AO GRAVAR OS DADOS");
+          CV2004RotinasBase::MostraErro(m, 0, 0, cn->lastError());
+          return false;
+        },
+        campos);
+    v->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+  });
+}
+
+} // namespace
+
 void RecordWindow::constroiFaceLista(QWidget *faces, QVBoxLayout *pilha) {
   m_FrGrid = new QFrame(faces);
   m_FrGrid->setObjectName(QStringLiteral("FrGrid"));
@@ -127,10 +190,8 @@ void RecordWindow::constroiFaceLista(QWidget *faces, QVBoxLayout *pilha) {
   auto *titulo0 = new QLabel(m_cfg.tituloLista, m_FrGrid);
   titulo0->setObjectName(QStringLiteral("LblTitulo_0"));
   m_LblTitulo[0] = titulo0;
-  auto *imgLista = new QLabel(m_FrGrid);
-  imgLista->setObjectName(QStringLiteral("ImgLista"));
   auto *cab = new QHBoxLayout;
-  cab->addWidget(imgLista);
+  cab->addWidget(imagemLista(m_FrGrid, m_cfg));
   cab->addWidget(MarcaFiltro(m_FrGrid, QStringLiteral("ImgFiltro")));
   if (m_cfg.quadroTituloLista)
     cab->addWidget(m_cfg.quadroTituloLista(m_FrGrid));
@@ -139,6 +200,8 @@ void RecordWindow::constroiFaceLista(QWidget *faces, QVBoxLayout *pilha) {
   m_GridDados = new LayoutGrid(m_FrGrid);
   m_GridDados->setObjectName(QStringLiteral("GridDados"));
   m_GridDados->setColumns(m_cfg.ColunasLista());
+  if (auto *b = m_FrGrid->findChild<QToolButton *>(QStringLiteral("ImgLista")))
+    ligaEdicaoNaLista(b, m_GridDados, m_cfg, [this] { return m_cn.get(); });
   lg->addWidget(m_GridDados, 1);
   pilha->addWidget(m_FrGrid);
   m_FrGrid->hide();

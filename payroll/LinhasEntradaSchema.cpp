@@ -98,7 +98,6 @@ TableDef premio() {
       .col(QStringLiteral("ControloData"), ColumnType::Text, 10)
       .col(QStringLiteral("ControloUser"), ColumnType::Text, 10)
       .col(QStringLiteral("Registo"), ColumnType::Text, 10)
-      .index(QStringLiteral("IX_Premio_Periodo"), {QStringLiteral("NumPeriodo"), QStringLiteral("IdPessoa")})
       // The prizes of a slip, as processing, annulling and closing it reach them.
       .index(QStringLiteral("ChkOrdem_Premio"), {QStringLiteral("IdRecibo")});
   return t;
@@ -124,7 +123,6 @@ TableDef premioLin() {
       .col(QStringLiteral("Registo"), ColumnType::Text, 10)
       // 1 once closing passed the line into the reclassified values.
       .col(QStringLiteral("Processado"), ColumnType::Integer, 0, zero)
-      .index(QStringLiteral("IX_PremioLin_Premio"), {QStringLiteral("IdPremio")})
       .index(QStringLiteral("ChkOrdem_PremioLin"), {QStringLiteral("IdPremio"), QStringLiteral("NLinhaPR")});
   return t;
 }
@@ -158,6 +156,8 @@ void declara(SchemaCatalogue &cat) {
                                 QStringLiteral("IdRecl")));
   cat.addStep(SchemaStep(109, QStringLiteral("prémios: período sem valor por omissão, índices por recibo e por linha"))
                   .redefineColumn(QStringLiteral("Premio"), QStringLiteral("NumPeriodo"))
+                  .data(QStringLiteral("DROP INDEX IF EXISTS IX_Premio_Periodo"))
+                  .data(QStringLiteral("DROP INDEX IF EXISTS IX_PremioLin_Premio"))
                   .addIndex(QStringLiteral("Premio"), QStringLiteral("ChkOrdem_Premio"))
                   .addIndex(QStringLiteral("PremioLin"), QStringLiteral("ChkOrdem_PremioLin")));
 }

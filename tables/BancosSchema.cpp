@@ -57,9 +57,11 @@ TableDef classeF() {
       .col(QStringLiteral("DescClasseF"), ColumnType::Text, 50)
       .col(QStringLiteral("ObsClasseF"), ColumnType::Text, 1000)
       .control()
-      .col(QStringLiteral("IdRemResumo"), ColumnType::Integer, 0, zero)
-      .money(QStringLiteral("ArredClasseF"))
-      .index(QStringLiteral("IX_ClasseF_Cod"), {QStringLiteral("CodClasseF")}, true);
+      .col(QStringLiteral("IdRemResumo"), ColumnType::Integer)
+      .col(QStringLiteral("ArredClasseF"), ColumnType::Money)
+      // The reference window keeps the codes apart; the index lets two rows share one.
+      .index(QStringLiteral("ChkPrim_ClasseF"), {QStringLiteral("CodClasseF")})
+      .index(QStringLiteral("ChkOrdem_ClasseF"), {QStringLiteral("IdClasseF")});
   return t;
 }
 
@@ -69,11 +71,11 @@ TableDef classeFLin() {
   TableDef t;
   t.name = QStringLiteral("ClasseFLin");
   t.identity(QStringLiteral("IdLinClF"))
-      .col(QStringLiteral("IdClasseF"), ColumnType::Integer, 0, zero)
-      .col(QStringLiteral("NLinhaCLF"), ColumnType::SmallInt, 0, zero)
-      .col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, zero)
-      .money(QStringLiteral("PUnitCLF"))
-      .col(QStringLiteral("IdRemCLF"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("IdClasseF"), ColumnType::Integer)
+      .col(QStringLiteral("NLinhaCLF"), ColumnType::SmallInt)
+      .col(QStringLiteral("IdCCusto"), ColumnType::Integer)
+      .col(QStringLiteral("PUnitCLF"), ColumnType::Money)
+      .col(QStringLiteral("IdRemCLF"), ColumnType::Integer)
       .col(QStringLiteral("NotasCLF"), ColumnType::Text, 50)
       .control()
       .index(QStringLiteral("ChkOrdem_ClasseFLin"), {QStringLiteral("IdClasseF"), QStringLiteral("NLinhaCLF")});
@@ -154,7 +156,7 @@ void registerSchema() {
   passo.addTable(QStringLiteral("ClasseRem"));
   for (const char *c : {"CodClasseF", "ObsClasseF"})
     passo.addColumn(QStringLiteral("ClasseF"), QString::fromLatin1(c));
-  passo.addIndex(QStringLiteral("ClasseF"), QStringLiteral("IX_ClasseF_Cod"));
+  passo.addIndex(QStringLiteral("ClasseF"), QStringLiteral("ChkPrim_ClasseF"));
   for (const char *c : {"NLinhaCLF", "IdCCusto", "PUnitCLF"})
     passo.addColumn(QStringLiteral("ClasseFLin"), QString::fromLatin1(c));
   passo.addTable(QStringLiteral("Banco")).addTable(QStringLiteral("Conta"));
@@ -178,6 +180,17 @@ void registerSchema() {
       .data(QStringLiteral("DROP INDEX IF EXISTS IX_ClasseFLin_Classe"))
       .addIndex(QStringLiteral("ClasseFLin"), QStringLiteral("ChkOrdem_ClasseFLin"));
   cat.addStep(linhas);
+  // The prize classes with no default of their own on any column, and their
+  // code's index no longer unique (the reference window keeps codes apart).
+  SchemaStep classes(115, QStringLiteral("classes de prémios: colunas sem valor por omissão, índices do código"));
+  for (const char *c : {"IdRemResumo", "ArredClasseF"})
+    classes.redefineColumn(QStringLiteral("ClasseF"), QString::fromLatin1(c));
+  for (const char *c : {"IdClasseF", "NLinhaCLF", "IdCCusto", "PUnitCLF", "IdRemCLF"})
+    classes.redefineColumn(QStringLiteral("ClasseFLin"), QString::fromLatin1(c));
+  classes.data(QStringLiteral("DROP INDEX IF EXISTS IX_ClasseF_Cod"))
+      .addIndex(QStringLiteral("ClasseF"), QStringLiteral("ChkPrim_ClasseF"))
+      .addIndex(QStringLiteral("ClasseF"), QStringLiteral("ChkOrdem_ClasseF"));
+  cat.addStep(classes);
 }
 
 } // namespace BancosSchema

@@ -214,7 +214,7 @@ void registerSchema() {
   // Working-time duration types (staff-census table 23): two-character official codes.
   TableDef duracao = codigos("TipoDurTempo", "IdDurTempo", "CodDurTempo", 2, "DescDurTempo", 150);
   duracao.col(QStringLiteral("ObsDurTempo"), ColumnType::Text, 1000).control();
-  unico(duracao, "CodDurTempo");
+  duracao.index(QStringLiteral("ChkAlt_TipoDurTempo"), {QStringLiteral("CodDurTempo")}, true);
   oficiais(duracao, "CodDurTempo", "DescDurTempo", kDuracoes, "2011-05-01");
   cat.declare(duracao);
   passo.addTable(situacao.name).addTable(regime.name).data(regimeZero).addTable(duracao.name);
@@ -256,6 +256,10 @@ void registerSchema() {
   for (const QString &vista : vistasHorario())
     semOmissao.data(vista);
   cat.addStep(semOmissao);
+  // The duration types' code index under its own name.
+  cat.addStep(SchemaStep(115, QStringLiteral("tipos de duração do tempo de trabalho: índice do código"))
+                  .data(QStringLiteral("DROP INDEX IF EXISTS IX_TipoDurTempo_Cod"))
+                  .addIndex(QStringLiteral("TipoDurTempo"), QStringLiteral("ChkAlt_TipoDurTempo")));
 }
 
 } // namespace ContratosSchema

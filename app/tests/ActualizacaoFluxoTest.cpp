@@ -106,9 +106,12 @@ TEST_P(ActualizacaoFluxo, TheNeededStepsAreListedRunInOrderAndThenDone) {
 }
 
 TEST_P(ActualizacaoFluxo, AStepThatFailsStopsTheRunAndIsNamed) {
-  // Another table holds an index of the name of step 61's: its creation
-  // fails, and nothing of step 61 stays.
-  exec("CREATE INDEX IX_FCT_Detail_FCT ON Funcionario (NomePessoa)");
+  // The funds' configuration of an earlier form, without its key, cannot be
+  // rebuilt while a table holds the name its rows are set aside in: step 61
+  // fails, and nothing of it stays.
+  exec("DROP TABLE FCT_Cfg");
+  exec("CREATE TABLE FCT_Cfg (ContaFCTME VARCHAR(30))");
+  exec("CREATE TABLE FCT_Cfg_Anterior (ContaFCTME VARCHAR(30))");
   ScriptedDialogs dialogos;
   dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 61 «Fundo de Compensação»"));
   abre(

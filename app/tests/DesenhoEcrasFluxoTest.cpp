@@ -5,6 +5,7 @@
 #include "RegrasFluxo.h"
 #include "custom/frm06EditTexto.h"
 
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -265,7 +266,41 @@ TEST_P(RegrasFluxo, TheDesignersControlIsDraggedByItsFrame) {
   EXPECT_EQ(t->Geometria(outro), QRect(3000, 1500, 1500, 315));
 }
 
-// The designer's property rows follow the control's kind; colour, font and
+// A control's colours are the eleven named system colours, offered in their
+// list; one that is none of them (a new control's black) reads "N/Definida"
+// with no entry chosen, a colour of no name is not taken, and the entry
+// chosen by the keys is stored as its system colour.
+TEST_P(RegrasFluxo, TheDesignersColoursAreTheNamedSystemColours) {
+  frm06EditForm d;
+  d.show();
+  d.EscolheTipo(1);
+  ASSERT_GT(d.AdicionaControlo(QStringLiteral("TXT"), QRect(120, 120, 1500, 315)), 0);
+  auto *cor = d.Painel()->findChild<QComboBox *>(QStringLiteral("COR"));
+  auto *fundo = d.Painel()->findChild<QComboBox *>(QStringLiteral("CORFUNDO"));
+  ASSERT_TRUE(cor && fundo);
+  QStringList nomes;
+  for (int i = 0; i < cor->count(); ++i)
+    nomes << cor->itemText(i);
+  EXPECT_EQ(nomes.join(QLatin1Char(',')),
+            QStringLiteral("Barra Activa,Texto Barra Activa,Face Botao,Texto Botao,Fundo,Texto,DeskTop,Barra "
+                           "Inactiva,Texto Barra Inactiva,Barra Menu,Texto Menu"));
+  EXPECT_EQ(cor->currentIndex(), -1);
+  EXPECT_EQ(cor->placeholderText(), QStringLiteral("N/Definida"));
+  cor->setFocus();
+  for (int i = 0; i < 4; ++i)
+    QTest::keyClick(cor, Qt::Key_Down);
+  fundo->setFocus();
+  for (int i = 0; i < 5; ++i)
+    QTest::keyClick(fundo, Qt::Key_Down);
+  d.MudaPropriedade(QStringLiteral("COR"), QColor(255, 0, 0));
+  d.MudaPropriedade(QStringLiteral("CORFUNDO"), 0x00FF00);
+  const CampoEcra &k = d.Definicao().campos.last();
+  EXPECT_EQ(k.Cor, 0x80000012u) << "Texto Botao, a colour of no name not taken";
+  EXPECT_EQ(k.CorFundo, 0x80000005u) << "Fundo, a colour of no name not taken";
+  EXPECT_EQ(d.Painel()->Valor(QStringLiteral("COR")).toLongLong(), 0x80000012);
+}
+
+// The designer's property rows follow the control's kind; font and
 // alignment are kept in the definition; a size box left below its minimum is
 // told and corrected; a free screen's search without a code picks one.
 TEST_P(RegrasFluxo, TheDesignersPropertiesSizeAndScreenPicker) {
@@ -299,16 +334,12 @@ TEST_P(RegrasFluxo, TheDesignersPropertiesSizeAndScreenPicker) {
     EXPECT_EQ(d.Painel()->Chaves().last(), QStringLiteral("FIELDSQL")) << c.tipo;
   }
   EXPECT_EQ(d.Painel()->Valor(QStringLiteral("TIPO")).toString(), QStringLiteral("Lista/Tabela"));
-  d.MudaPropriedade(QStringLiteral("COR"), QColor(255, 0, 0));
-  d.MudaPropriedade(QStringLiteral("CORFUNDO"), QColor(0, 0, 255));
   d.MudaPropriedade(QStringLiteral("ALINHAMENTO"), 2);
   QFont letra(QStringLiteral("Sans"));
   letra.setPointSize(12);
   letra.setBold(true);
   d.MudaPropriedade(QStringLiteral("LETRA"), letra);
   const CampoEcra &k = d.Definicao().campos.last();
-  EXPECT_EQ(k.Cor, 0x0000FFu) << "red in the low byte";
-  EXPECT_EQ(k.CorFundo, 0xFF0000u);
   EXPECT_EQ(k.Alignment, 2);
   EXPECT_TRUE(k.LetraBold);
   EXPECT_EQ(k.LetraSize, 12.0);

@@ -136,6 +136,70 @@ TEST_P(EcrasUtilizadorFluxo, AFreeScreenInsertsChangesAndDeletesRowsOfItsTable) 
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// A table the office added to its year database itself, which the program
+// does not know: the screen over it works on the table as the year holds it
+// (its key, its columns' kinds and widths), from the menu entry as any other.
+TEST_P(EcrasUtilizadorFluxo, AScreenOverATableTheOfficeAddedWorksOnItAsTheYearHoldsIt) {
+  ScriptedDialogs dialogos;
+  const bool sqlite = ligacao->dialect().isSQLite();
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("CREATE TABLE Viaturas (%1, Matricula VARCHAR(8), Modelo VARCHAR(40), "
+                                           "Notas VARCHAR(5), Kms NUMERIC(19,4), Lugares SMALLINT, Registo "
+                                           "VARCHAR(10), ControloUser VARCHAR(10), ControloData VARCHAR(10))")
+                                .arg(sqlite ? QStringLiteral("IdViatura INTEGER PRIMARY KEY AUTOINCREMENT")
+                                            : QStringLiteral("IdViatura SERIAL PRIMARY KEY"))))
+      << ligacao->lastError().toStdString();
+  ASSERT_TRUE(
+      ligacao->exec(QStringLiteral("INSERT INTO Viaturas (Matricula, Modelo) VALUES ('AA-00-01', 'Carrinha')")));
+  Cls06EFObjCampo d = seccoes();
+  d.Tabela = QStringLiteral("Viaturas");
+  d.ChaveID = QStringLiteral("IdViatura");
+  d.FormNome = QStringLiteral("Viaturas da Empresa");
+  d.campos[0].texto = QStringLiteral("Matrícula");
+  d.campos[1].Coluna = QStringLiteral("Matricula");
+  d.campos[3].Coluna = QStringLiteral("Modelo");
+  d.campos[4].Coluna = QStringLiteral("Notas");
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
+  frmMain &m = cria();
+  m.resize(1024, 768);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  int numero = 10001;
+  m.AbrirEcraUtilizador(numero);
+  QApplication::processEvents();
+  auto *w = m.findChild<frm06BaseCfg *>();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(w->Janela(), nullptr) << (dialogos.errors().isEmpty()
+                                          ? std::string()
+                                          : dialogos.errors().constFirst().errorDescription.toStdString());
+  tabela = w->Janela();
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Viaturas da Empresa"));
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 1) << "the row the office had";
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("BB-11-22"));
+  saiCaixa();
+  auto *notas = controlo<QLineEdit>("uEcrTxt_1");
+  ASSERT_NE(notas, nullptr);
+  EXPECT_EQ(notas->maxLength(), 5) << "the width the year gives the column";
+  escreveCaixa(notas, QStringLiteral("Azul"));
+  saiCaixa();
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(tabela->IdRegisto().toInt(),
+            ligacao->scalar(QStringLiteral("SELECT IdViatura FROM Viaturas WHERE Matricula = 'BB-11-22'")).toInt());
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT Notas FROM Viaturas WHERE Matricula = 'BB-11-22'")).toString(),
+            QStringLiteral("Azul"));
+  escreveCaixa(notas, QStringLiteral("Preto"));
+  saiCaixa();
+  carrega("GRAVAR");
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT Notas FROM Viaturas WHERE Matricula = 'BB-11-22'")).toString(),
+            QStringLiteral("Preto"));
+  dialogos.answer(true);
+  carrega("ELIMINAR");
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Viaturas")).toInt(), 1);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // Enter on the list moves the focus on (a double-click opens the card); a
 // stored code is unlocked for change by a supervisor only.
 TEST_P(EcrasUtilizadorFluxo, EnterOnTheListMovesOnAndOnlyASupervisorChangesACode) {

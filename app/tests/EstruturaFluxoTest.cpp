@@ -36,7 +36,9 @@
 #include "tables/frmTabLocalTrab.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
@@ -45,6 +47,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -390,8 +393,13 @@ TEST_P(EstruturaFluxo, ACostCentresExtraFieldsThatCannotBeWrittenAreToldAndTheCe
       *ligacao, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran")), &erro))
       << erro.toStdString();
   exec(TabelaCamposQueFalham(QStringLiteral("CCusto"), QStringLiteral("IdCCusto")));
-  const Cls06EFObjCampo d =
+  Cls06EFObjCampo d =
       EcraCamposQueFalham(QStringLiteral("Outros Dados"), QStringLiteral("CCusto"), QStringLiteral("IdCCusto"));
+  // The first box in the system's button colours, the second in red on the window's background.
+  d.campos[0].Cor = 0x80000012;
+  d.campos[0].CorFundo = 0x8000000F;
+  d.campos[1].Cor = 0x0000FF;
+  d.campos[1].CorFundo = 0x80000005;
   ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
                                            "ObjEcran) VALUES (4, 1, 1, 'CCusto', ?)"),
                             {d.Guarda()}))
@@ -401,6 +409,15 @@ TEST_P(EstruturaFluxo, ACostCentresExtraFieldsThatCannotBeWrittenAreToldAndTheCe
   const JanelaEstrutura &j = kJanelas[2];
   abreDoMenu(j);
   mostra(QStringLiteral("CC1"));
+  {
+    const QPalette sistema = QApplication::palette();
+    const QPalette nota = controlo<QLineEdit>(QStringLiteral("uEcrTxt_1"))->palette();
+    const QPalette falta = controlo<QLineEdit>(QStringLiteral("uEcrTxt_2"))->palette();
+    EXPECT_EQ(nota.color(QPalette::Text), sistema.color(QPalette::ButtonText));
+    EXPECT_EQ(nota.color(QPalette::Base), sistema.color(QPalette::Button));
+    EXPECT_EQ(falta.color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(falta.color(QPalette::Base), sistema.color(QPalette::Base));
+  }
   escreveCaixa(designacao(), QStringLiteral("Fabrico Norte"));
   saiCaixa();
   escreveCaixa(controlo<QLineEdit>(QStringLiteral("uEcrTxt_1")), QStringLiteral("Nota"));

@@ -9,6 +9,9 @@
 #include "platform/sys/Relogio.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTreeView>
 
 using namespace mainteste;
 using namespace mainteste::regras;
@@ -362,6 +365,39 @@ TEST_P(RegrasFluxo, TheListsKeysKeepTheirStateOnTheCardAndDoNothingThere) {
     EXPECT_TRUE(tabela->FichaVisivel());
     EXPECT_EQ(tabela->Modo(), modo);
   }
+}
+
+// The picture beside the list's title switches editing in the list: on, a
+// rule's title typed into its cell is written to the rule at once; off, the
+// cells are read-only again.
+TEST_P(RegrasFluxo, ThePictureBesideTheListsTitleSwitchesEditingTheRulesInTheList) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra) VALUES (0, 1, 'Antiga', 1)");
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  LayoutGrid *g = tabela->Grelha();
+  QTreeView *vista = g->tableView();
+  ASSERT_TRUE(g->setCurrentRow(0));
+  const int coluna = g->columnIndex(QStringLiteral("DescRegra"));
+  ASSERT_GE(coluna, 0);
+  const QModelIndex celula = vista->model()->index(0, coluna);
+  EXPECT_FALSE(vista->model()->flags(celula) & Qt::ItemIsEditable) << "read-only until switched";
+  auto *imagem = controlo<QToolButton>("ImgLista");
+  ASSERT_NE(imagem, nullptr);
+  QTest::mouseClick(imagem, Qt::LeftButton);
+  ASSERT_TRUE(vista->model()->flags(celula) & Qt::ItemIsEditable);
+  vista->setCurrentIndex(celula);
+  vista->setFocus();
+  QTest::keyClick(vista, Qt::Key_F2);
+  auto *editor = vista->findChild<QLineEdit *>();
+  ASSERT_NE(editor, nullptr) << "the cell opens for editing";
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("Nova"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescRegra FROM Regra")).toString(), QStringLiteral("Nova"));
+  EXPECT_EQ(g->text(0, QStringLiteral("DescRegra")), QStringLiteral("Nova"));
+  QTest::mouseClick(imagem, Qt::LeftButton);
+  EXPECT_FALSE(vista->model()->flags(celula) & Qt::ItemIsEditable) << "read-only again";
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // A delete on the list makes the row before the deleted one current; a row

@@ -20,6 +20,8 @@
 #include "shell/ClsAppContexto.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -378,25 +380,33 @@ QList<Caso> casosDosPassos49a61() {
        {q("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
        q("SELECT CAST(MinSSPessoa AS INTEGER) FROM Funcionario"),
        q("0")},
-      // The meal allowance is exempt as a whole; the base pay is not.
+      // The meal allowance is exempt as a whole; the base pay is not; the
+      // codes there have no notes.
       {51,
        {q("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, SR) VALUES ('SR', 'Sub. Refeição', 1)"),
         q("INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('R1', 'Base')")},
        q("SELECT (SELECT IsentoGlobalSSRem + IsentoGlobalIRSRem FROM CodRemuneracoes WHERE CodRem = 'SR') || ' ' || "
-         "(SELECT IsentoGlobalSSRem FROM CodRemuneracoes WHERE CodRem = 'R1')"),
-       q("2 0")},
+         "(SELECT IsentoGlobalSSRem || ' ' || CAST(LimIsentoSSRem + SjProgTxRem AS INTEGER) || ' ' || SjProgRem || "
+         "' ' || COALESCE(NotasRem, 'sem notas') FROM CodRemuneracoes WHERE CodRem = 'R1')"),
+       q("2 0 0 0 sem notas")},
       {52,
        {q("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
        q("SELECT CAST(MaxSSPessoa AS INTEGER) FROM Funcionario"),
        q("0")},
       // The 2011 census: full time, the qualification level 6 is 7 now, the
       // working-time organisation 2 is 3, the ten working-time types.
+      // The employee's IRCT application and the establishment's identifier
+      // start empty; the earlier census work tables go.
       {53,
        {q("INSERT INTO Funcionario (NumPessoa, NomePessoa, BsQualificacaoPessoa, BsHorario) VALUES ('1', 'Ana', 6, "
-          "2)")},
+          "2)"),
+        q("INSERT INTO Estabelecimento (CodEstabelecimento) VALUES ('1')"),
+        q("CREATE TABLE TAB_QP13 (Cod VARCHAR(10))"), q("CREATE TABLE TAB_QP24 (Cod VARCHAR(10))")},
        q("SELECT BsQualificacaoPessoa || ' ' || BsHorario || ' ' || (SELECT CodDurTempo FROM TipoDurTempo T WHERE "
-         "T.IdDurTempo = F.IdDurTempo) || ' ' || (SELECT COUNT(*) FROM TipoDurTempo) FROM Funcionario F"),
-       q("7 3 11 10")},
+         "T.IdDurTempo = F.IdDurTempo) || ' ' || (SELECT COUNT(*) FROM TipoDurTempo) || ' ' || ReformaPessoa || ' ' "
+         "|| COALESCE(AppIRCTPessoa, -1) || ' ' || (SELECT COALESCE(IdRUEstabelecimento, -1) FROM Estabelecimento) "
+         "FROM Funcionario F"),
+       q("7 3 11 10 1 -1 -1")},
       {54,
        {q("INSERT INTO LinhasRecibos (IdRecibo, NumLinha, CodRemLinha) VALUES (1, 1, 'VB')"),
         q("INSERT INTO ResumoRecibo (IdRecibo) VALUES (1)")},
@@ -427,10 +437,14 @@ QList<Caso> casosDosPassos49a61() {
        {q("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
        q("SELECT '[' || NIBContaRefPessoa || ']' || IdContaRef FROM Funcionario"),
        q("[]0")},
+      // The employees there are in the funds (no exclusion of their own).
       {61,
-       {q("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')")},
-       q("SELECT '[' || IBANContaPessoa || SwiftContaPessoa || ContaFCTPessoa || ']' FROM Funcionario"),
-       q("[]"),
+       {q("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')"),
+        q("INSERT INTO Conta (CodConta, DescConta) VALUES ('C1', 'Banco')")},
+       q("SELECT '[' || IBANContaPessoa || SwiftContaPessoa || ContaFCTPessoa || '] ' || CAST(SaldoFCTPessoa AS "
+         "INTEGER) || ' ' || COALESCE(ExcluirFCTPessoa, -1) || ' ' || (SELECT COALESCE(IBANConta, SwiftConta, "
+         "'sem') FROM Conta) FROM Funcionario"),
+       q("[] 0 -1 sem"),
        {q("FCT_Cfg")}},
   };
 }
@@ -840,6 +854,135 @@ TEST_P(PassosSerie2Test, RecodingsRunOnceAndALayoutNoStepKnowsIsTold) {
   const auto r = MotorActualizacao::executa(*conn, cat(), passo(37));
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(conn->tableExists(QStringLiteral("Movimento")));
+}
+
+// Columns the census and the funds add empty on the rows already there are
+// the step's own only where it made them: a column the year had keeps its
+// values.
+TEST_P(PassosSerie2Test, AColumnTheYearHadKeepsItsValuesWhereTheNewOnesStartEmpty) {
+  antesDe(passo(53));
+  const DbDialect &d = conn->dialect();
+  for (const auto &[tabela, coluna] :
+       {std::pair{"Funcionario", "AppIRCTPessoa"}, std::pair{"Estabelecimento", "IdRUEstabelecimento"}}) {
+    const ColumnDef *c = cat().table(QString::fromLatin1(tabela))->column(QString::fromLatin1(coluna));
+    ASSERT_TRUE(c) << coluna;
+    exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+             .arg(QString::fromLatin1(tabela), SchemaCatalogue::columnSql(*c, d, false)));
+  }
+  exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, AppIRCTPessoa) VALUES ('1', 'Ana', 2)"));
+  exec(QStringLiteral("INSERT INTO Estabelecimento (CodEstabelecimento, IdRUEstabelecimento) VALUES ('1', 7)"));
+  const auto r = MotorActualizacao::executa(*conn, cat(), passo(53));
+  ASSERT_TRUE(r.ok) << r.erro.toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT AppIRCTPessoa || ' ' || ReformaPessoa || ' ' || (SELECT "
+                                 "IdRUEstabelecimento FROM Estabelecimento) FROM Funcionario")),
+            QStringLiteral("2 1 7"));
+}
+
+// After step 44 a definition saved without its kinds is an HTML one of kind
+// 0, and a second definition of one code is refused.
+TEST_P(PassosSerie2Test, Step44sDefinitionsAreHtmlByDefaultAndOnePerCode) {
+  antesDe(passo(44));
+  const auto r = MotorActualizacao::executa(*conn, cat(), passo(44));
+  ASSERT_TRUE(r.ok) << r.erro.toStdString();
+  exec(QStringLiteral("INSERT INTO CfgMail (CodMail, SubjectMail) VALUES ('RECIBO', 'O seu recibo')"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT HTMLMail || ' ' || TipoMail || ' ' || COALESCE(MsgMail, 'sem texto') FROM "
+                                 "CfgMail")),
+            QStringLiteral("1 0 sem texto"));
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO CfgMail (CodMail) VALUES ('RECIBO')")));
+}
+
+// The bar runs to the length each step gives it, and the steps that hand
+// their work to the declarations' own update (the 2013 income types, the
+// monthly declaration) show none.
+TEST_P(PassosSerie2Test, TheBarRunsToEachStepsOwnLengthAndTheDelegatedStepsShowNone) {
+  const QList<int> indices{44, 49, 57, 58, 60};
+  for (int i : indices)
+    antesDe(passo(i));
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+  ASSERT_TRUE(barra);
+  // Each step's length as its bar first moves, and the steps it moved for
+  // (the markers' probe after the run has a bar of its own).
+  QList<int> comprimentos;
+  QStringList emCurso;
+  auto *lblAct = w.findChild<QLabel *>(QStringLiteral("lblAct"));
+  QObject::connect(barra, &QProgressBar::valueChanged, [&](int v) {
+    if (v == 0 || !lblAct->isVisible())
+      return;
+    if (v == 1)
+      comprimentos << barra->maximum();
+    emCurso << lblAct->text();
+  });
+  for (int i : indices)
+    w.caixa(i)->click();
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+  EXPECT_EQ(comprimentos, (QList<int>{5, 20, 26}));
+  emCurso.removeDuplicates();
+  EXPECT_EQ(emCurso, (QStringList{passo(44).legenda, passo(49).legenda, passo(60).legenda}));
+  EXPECT_FALSE(barra->isVisible());
+}
+
+// A year of an earlier version, whose prize tables took defaults and a
+// unique code and whose tables kept other indexes, gets them as the steps
+// leave them, rows kept: two classes may share a code, a class or a line
+// saved without a value holds none.
+TEST_P(PassosSerie2Test, TheYearsOfAnEarlierVersionGetThePrizeAndDurationTablesAsTheStepsLeaveThem) {
+  const auto esperado = novoAno();
+  const DbDialect &d = conn->dialect();
+  const auto anterior = [&](const char *nome, std::initializer_list<const char *> comZero,
+                            const QList<IndexDef> &indices) {
+    TableDef t = *cat().table(QString::fromLatin1(nome));
+    for (const char *c : comZero)
+      for (ColumnDef &col : t.columns)
+        if (col.name.compare(QString::fromLatin1(c), Qt::CaseInsensitive) == 0)
+          col.defaultSql = QStringLiteral("0");
+    t.indexes = indices;
+    t.seeds.clear();
+    exec(QStringLiteral("DROP TABLE %1").arg(d.quoteIdentifier(t.name)));
+    for (const QString &sql : SchemaCatalogue::createStatements(t, d))
+      exec(sql);
+  };
+  anterior("ClasseF", {"IdRemResumo", "ArredClasseF"},
+           {IndexDef{QStringLiteral("IX_ClasseF_Cod"), {QStringLiteral("CodClasseF")}, true}});
+  anterior(
+      "ClasseFLin", {"IdClasseF", "NLinhaCLF", "IdCCusto", "PUnitCLF", "IdRemCLF"},
+      {IndexDef{QStringLiteral("ChkOrdem_ClasseFLin"), {QStringLiteral("IdClasseF"), QStringLiteral("NLinhaCLF")}}});
+  anterior("Premio", {"NumPeriodo"},
+           {IndexDef{QStringLiteral("IX_Premio_Periodo"), {QStringLiteral("NumPeriodo"), QStringLiteral("IdPessoa")}}});
+  anterior("PremioLin", {}, {IndexDef{QStringLiteral("IX_PremioLin_Premio"), {QStringLiteral("IdPremio")}}});
+  anterior("TipoDurTempo", {},
+           {IndexDef{QStringLiteral("IX_TipoDurTempo_Cod"), {QStringLiteral("CodDurTempo")}, true}});
+  exec(QStringLiteral("INSERT INTO ClasseF (CodClasseF, DescClasseF, ArredClasseF) VALUES ('A', 'Vendas', 5)"));
+  exec(QStringLiteral("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 21, 2.5)"));
+  exec(QStringLiteral("INSERT INTO Premio (NumPeriodo, IdPessoa) VALUES (3, 8)"));
+  exec(QStringLiteral("INSERT INTO TipoDurTempo (CodDurTempo, DescDurTempo) VALUES ('11', 'Individual')"));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 114, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(cat().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  EXPECT_EQ(diferencas(agora(), esperado), "");
+  EXPECT_EQ(valor(QStringLiteral("SELECT DescClasseF || ' ' || CAST(ArredClasseF AS INTEGER) || ' ' || (SELECT "
+                                 "IdRemCLF FROM ClasseFLin) || ' ' || (SELECT NumPeriodo || '/' || IdPessoa FROM "
+                                 "Premio) || ' ' || (SELECT DescDurTempo FROM TipoDurTempo) FROM ClasseF")),
+            QStringLiteral("Vendas 5 21 3/8 Individual"));
+  exec(QStringLiteral("INSERT INTO ClasseF (CodClasseF, DescClasseF) VALUES ('A', 'Outra')"));
+  exec(QStringLiteral("INSERT INTO ClasseFLin (IdClasseF) VALUES (2), (2)"));
+  exec(QStringLiteral("INSERT INTO Premio (IdPessoa) VALUES (9)"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) || ' ' || COALESCE(MAX(IdRemResumo), -1) || ' ' || "
+                                 "COALESCE(MAX(ArredClasseF), -1) FROM ClasseF WHERE CodClasseF = 'A' AND "
+                                 "DescClasseF = 'Outra'")),
+            QStringLiteral("1 -1 -1"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) || ' ' || COUNT(NLinhaCLF) || COUNT(IdRemCLF) || COUNT(IdCCusto) "
+                                 "|| COUNT(PUnitCLF) FROM ClasseFLin WHERE IdClasseF = 2")),
+            QStringLiteral("2 0000"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(NumPeriodo, -1) || ' ' || IdRecibo || TipoRecibo || EstadoRecibo "
+                                 "FROM Premio WHERE IdPessoa = 9")),
+            QStringLiteral("-1 000"));
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO TipoDurTempo (CodDurTempo) VALUES ('11')")));
 }
 
 QV_INSTANTIATE_DB_TEST(PassosSerie2Test);

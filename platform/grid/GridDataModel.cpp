@@ -338,7 +338,22 @@ QVariant GridDataModel::cellData(int row, int col, int role) const {
   }
 }
 
+void GridDataModel::setCellWriter(CellWriter write, const QStringList &fields) {
+  writer_ = std::move(write);
+  writerFields_ = writer_ ? fields : QStringList();
+}
+
+bool GridDataModel::writable(int col) const {
+  const int f = fieldOf_.value(col, -1);
+  return writer_ && source_ && f >= 0 && writerFields_.contains(source_->fieldNames().value(f), Qt::CaseInsensitive);
+}
+
 bool GridDataModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+  if (index.isValid() && index.row() < loaded_ && role == Qt::EditRole && source_ && !source_->isEditable() &&
+      writable(index.column())) {
+    const QString field = source_->fieldNames().value(fieldOf_.value(index.column()));
+    return writer_(index.row(), field, value) && refreshRow(index.row(), {{field, value}});
+  }
   if (!index.isValid() || !source_ || !source_->isEditable() || index.row() >= loaded_)
     return false;
   const int f = fieldOf_.value(index.column(), -1);
@@ -378,6 +393,8 @@ QVariant GridDataModel::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags GridDataModel::flags(const QModelIndex &index) const {
   Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  if (index.isValid() && writable(index.column()))
+    return f | Qt::ItemIsEditable;
   if (!index.isValid() || !source_ || !source_->isEditable())
     return f;
   const GridColumn &c = columns_.at(index.column());

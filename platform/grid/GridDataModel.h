@@ -9,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <QTimer>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class GridDataModel : public QAbstractTableModel {
@@ -31,6 +32,14 @@ public:
   // The source field a column shows (-1 when none), for a reader of the
   // values as read.
   int sourceField(int col) const { return fieldOf_.value(col, -1); }
+
+  // Cells edited in place on rows the source keeps read-only (a query's):
+  // `write` stores a cell where its row came from and the row then shows
+  // it; false leaves the cell as it was. While a writer is set the columns of
+  // the fields in `fields` can be edited; an empty writer ends it.
+  using CellWriter = std::function<bool(int row, const QString &field, const QVariant &value)>;
+  void setCellWriter(CellWriter write, const QStringList &fields);
+  bool cellWriting() const { return bool(writer_); }
 
   // Takes the rows of a source; the first block is read at once.
   void setSource(std::unique_ptr<GridRowSource> source);
@@ -95,6 +104,9 @@ private:
   QVector<GridColumn> columns_;
   QVector<int> fieldOf_; // source field of each column, -1 when none
   std::unique_ptr<GridRowSource> source_;
+  CellWriter writer_;
+  QStringList writerFields_;
+  bool writable(int col) const;
   // Each row's typed cells, empty until the row is typed.
   mutable QVector<QVector<QVariant>> typed_;
   int loaded_ = 0;

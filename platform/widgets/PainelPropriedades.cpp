@@ -151,6 +151,7 @@ QComboBox *PainelPropriedades::caixaLista(const Propriedade &p) {
   const QString chave = p.chave;
   auto *c = new QComboBox(this);
   c->addItems(p.opcoes);
+  c->setPlaceholderText(p.semEscolha);
   connect(c, &QComboBox::activated, this, [this, chave](int i) {
     const Entrada &en = m_props[chave];
     muda(chave, i >= 0 && i < en.p.valores.size() ? en.p.valores.at(i) : QVariant(i));

@@ -34,6 +34,8 @@ public:
     QVariantList valores;
     // Lista: a text may be typed besides the captions; the value is then the text.
     bool editavel = false;
+    // Lista: the text the box shows while the value is none of its captions'.
+    QString semEscolha;
     double minimo = -2147483647, maximo = 2147483647;
     int decimais = 2;
     QString dica; // the editor's tool-tip
