@@ -961,7 +961,7 @@ TEST_P(PassosSerie2Test, TheYearsOfAnEarlierVersionGetThePrizeAndDurationTablesA
   exec(QStringLiteral("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 21, 2.5)"));
   exec(QStringLiteral("INSERT INTO Premio (NumPeriodo, IdPessoa) VALUES (3, 8)"));
   exec(QStringLiteral("INSERT INTO TipoDurTempo (CodDurTempo, DescDurTempo) VALUES ('11', 'Individual')"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 114, testdb::relogio()));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 108, testdb::relogio()));
   QString erro;
   ASSERT_TRUE(cat().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(diferencas(agora(), esperado), "");
