@@ -255,11 +255,11 @@ void ficha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
                     .limites(0, 9999);
   }
   const QString pastaControlo = faltas ? PastaOutros : PastaGeral;
-  e->controloUser = f.rotulo(QStringLiteral("ControloUser"), QStringLiteral(" Utilizador :"), em(pastaControlo, 3, 0))
+  e->controloUser = f.rotulo(QStringLiteral("ControloUser"), QStringLiteral("Utilizador :"), em(pastaControlo, 3, 0))
                         .nome(QStringLiteral("lblUser_0"))
                         .soLeitura();
   e->controloData =
-      f.rotulo(QStringLiteral("ControloData"), QStringLiteral(" Última Alteração :"), em(pastaControlo, 3, 1))
+      f.rotulo(QStringLiteral("ControloData"), QStringLiteral("Última Alteração :"), em(pastaControlo, 3, 1))
           .nome(QStringLiteral("lblUser_1"))
           .soLeitura();
 }

@@ -267,6 +267,11 @@ void FaltasFluxo::gravaQuatroHorasEUmDiaJustificado(RecordWindow *cartao, const 
                 .toString()
                 .trimmed());
   EXPECT_FALSE(quando->text().isEmpty());
+  exec("UPDATE Faltas SET ControloUser = ' ANA ' WHERE ControloUser = 'RUI'");
+  cartao->RelerRegistoActual();
+  EXPECT_EQ(quem->text(), QStringLiteral("ANA")) << "a stored user shows trimmed";
+  exec("UPDATE Faltas SET ControloUser = 'RUI' WHERE ControloUser = ' ANA '");
+  cartao->RelerRegistoActual();
   // A justified whole day on Wednesday, its meal allowance lost too.
   tecla(cartao, "NOVO");
   EXPECT_EQ(idDe(cartao), 0);
