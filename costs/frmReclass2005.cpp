@@ -414,13 +414,10 @@ void declaraFicha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
                 .nome(QStringLiteral("EcrTipo"))
                 .valorNovo(0);
   // Who changed the slip last, and on which day: shown, never typed.
-  e->utilizador = f.texto(QString(), QStringLiteral("Utilizador :"), acima(0, 2))
-                      .nome(QStringLiteral("lblUser_0"))
-                      .soLeitura()
-                      .proprio();
-  e->alteracao = f.texto(QString(), QStringLiteral("Última Alteração :"), acima(1, 2))
+  e->utilizador =
+      f.rotulo(QString(), QStringLiteral("Utilizador :"), acima(0, 2)).nome(QStringLiteral("lblUser_0")).proprio();
+  e->alteracao = f.rotulo(QString(), QStringLiteral("Última Alteração :"), acima(1, 2))
                      .nome(QStringLiteral("lblUser_1"))
-                     .soLeitura()
                      .proprio();
   e->estado = f.titulo(QStringLiteral("Recibo Aberto"), acima(2, 0)).nome(QStringLiteral("lblEstado"));
   e->imagem = f.titulo(QString(), acima(3, 0)).nome(QStringLiteral("Imagem"));
@@ -622,9 +619,9 @@ void ligaPreparacao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
 
 // The last change's user and day on the card.
 void poeAlteracao(RecordWindow &w, const Estado &e, const QString &utilizador, const QString &dia) {
-  if (QLineEdit *u = e.utilizador.em(w))
+  if (QLabel *u = e.utilizador.em(w))
     u->setText(utilizador);
-  if (QLineEdit *d = e.alteracao.em(w))
+  if (QLabel *d = e.alteracao.em(w))
     d->setText(dia);
 }
 

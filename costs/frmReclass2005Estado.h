@@ -65,8 +65,8 @@ struct Estado {
   Controlo<QSpinBox> numero;
   Controlo<QComboBox> tipo;
   Controlo<QDateEdit> registo;
-  Controlo<QLineEdit> utilizador, alteracao; // the last change's user and day
-  QDate registoMostrado;                     // the registration date on the card, kept by a slip stored without one
+  Controlo<QLabel> utilizador, alteracao; // the last change's user and day
+  QDate registoMostrado;                  // the registration date on the card, kept by a slip stored without one
   Controlo<QLabel> estado;
   Controlo<QLabel> imagem; // the state's picture
   Controlo<QLabel> opcaoIRS;

@@ -618,10 +618,10 @@ bool frmActBD::actualizaPrincipal(DbConnection &cn) {
     }
     todos = false;
     if (p.indice >= 5) {
-      // The view, list and chart steps: what failed and, in brackets, why.
+      // The view, list and chart steps: what failed and, in brackets, why, over the main window.
       CV2004RotinasBase::Mensagem(MotorActualizacao::textoFase(r.fase, true) + r.instrucao + QStringLiteral("\r\n(") +
                                       r.erro + QLatin1Char(')'),
-                                  kTituloAviso, 1, 0, this);
+                                  kTituloAviso, 1, 0, JanelaPrincipal::atual());
       continue;
     }
     // Steps 0 and 1 tell a failure of their indexes in a notice of their own.

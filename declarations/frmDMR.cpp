@@ -576,13 +576,10 @@ RecordWindowConfig Configuracao() {
                       .soLeitura();
   // Who changed the declaration last, and when: shown, and stamped by every save (the working date).
   TabelaReferencia::PainelInfo info;
-  info.utilizador = f.texto(QString(), QStringLiteral("Utilizador :"), acima(1, 1))
-                        .nome(QStringLiteral("lblUser_0"))
-                        .soLeitura()
-                        .soVigiado();
-  info.actualizado = f.texto(QString(), QStringLiteral("Última Alteração :"), acima(1, 2))
+  info.utilizador =
+      f.rotulo(QString(), QStringLiteral("Utilizador :"), acima(1, 1)).nome(QStringLiteral("lblUser_0")).soVigiado();
+  info.actualizado = f.rotulo(QString(), QStringLiteral("Última Alteração :"), acima(1, 2))
                          .nome(QStringLiteral("lblUser_1"))
-                         .soLeitura()
                          .soVigiado();
   c.regras = TabelaReferencia::Regras(c, {}, true, false);
   c.carregaFicha += [info](RecordWindow &w, const QSqlRecord &r) { TabelaReferencia::MostraInfo(w, info, &r); };

@@ -316,8 +316,8 @@ void preparaFicha(RecordWindow &w, const Campos &k, bool comValores, Estado *est
         estado->imgEstado->setObjectName(QStringLiteral("imgEstado"));
         int onde = linha->indexOf(w.Codigo()) + 1;
         linha->insertWidget(onde++, estado->imgEstado);
-        for (const Controlo<QLineEdit> &info : {k.utilizador, k.actualizado}) {
-          QLineEdit *caixa = info.em(w);
+        for (const Controlo<QLabel> &info : {k.utilizador, k.actualizado}) {
+          QLabel *caixa = info.em(w);
           if (!caixa)
             continue;
           if (QLabel *rotulo = ConstrutorFicha::Legenda(caixa)) {
@@ -626,13 +626,10 @@ RecordWindowConfig Configuracao() {
   declaraFicha(f, ano);
   // Who saved the employee last, and when; a new card: the clerk and the working date.
   TabelaReferencia::PainelInfo info;
-  info.utilizador = f.texto(QString(), QStringLiteral("Utilizador :"), acima(1, 0))
-                        .nome(QStringLiteral("lblUser_0"))
-                        .soLeitura()
-                        .soVigiado();
-  info.actualizado = f.texto(QString(), QStringLiteral("Última Alteração :"), acima(1, 1))
+  info.utilizador =
+      f.rotulo(QString(), QStringLiteral("Utilizador :"), acima(1, 0)).nome(QStringLiteral("lblUser_0")).soVigiado();
+  info.actualizado = f.rotulo(QString(), QStringLiteral("Última Alteração :"), acima(1, 1))
                          .nome(QStringLiteral("lblUser_1"))
-                         .soLeitura()
                          .soVigiado();
   c.carregaFicha += [info](RecordWindow &w, const QSqlRecord &r) { TabelaReferencia::MostraInfo(w, info, &r); };
   c.limpaFicha += [info](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, info, nullptr); };

@@ -77,7 +77,7 @@ struct Campos {
   Controlo<QSpinBox> titulares, dependentes;
   Controlo<QLabel> infoTaxa;
   // Who saved the employee last, and when (beside the code box).
-  Controlo<QLineEdit> utilizador, actualizado;
+  Controlo<QLabel> utilizador, actualizado;
   QVector<Controlo<QLineEdit>> notas; // Obs1Pessoa to Obs6Pessoa
   // The external worker's fields (his IRS and VAT withholding, notes), the box itself left out.
   QVector<int> doExterno;

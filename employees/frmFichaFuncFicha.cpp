@@ -436,6 +436,9 @@ int declara(FichaDeclarada &f, const Linha &l, int ano) {
   case T::Titulo:
     i = f.titulo(legenda, lugar).nome(nome).controlo().indice;
     break;
+  case T::Rotulo:
+    i = f.rotulo(coluna, legenda, lugar).nome(nome).controlo().indice;
+    break;
   case T::Senha:
     break;
   }
@@ -526,8 +529,8 @@ Campos campos(const FichaDeclarada &f) {
   k.titulares = pega<QSpinBox>(f, "EcrNumero_1");
   k.dependentes = pega<QSpinBox>(f, "EcrNumero_2");
   k.infoTaxa = pega<QLabel>(f, "InfoTaxa");
-  k.utilizador = pega<QLineEdit>(f, "lblUser_0");
-  k.actualizado = pega<QLineEdit>(f, "lblUser_1");
+  k.utilizador = pega<QLabel>(f, "lblUser_0");
+  k.actualizado = pega<QLabel>(f, "lblUser_1");
   for (int i = 0; i < 6; ++i)
     k.notas << pega<QLineEdit>(f, QStringLiteral("EcrInfoTxt_%1").arg(i).toLatin1().constData());
   // The external worker's fields.

@@ -26,6 +26,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 class RecordWindow;
@@ -185,6 +186,7 @@ struct CampoFicha {
     Data,     // QDateEdit with a calendar
     Titulo,   // a bold caption over the page's whole width
     Notas,    // QPlainTextEdit (EcrTxt_n): a text of several lines, kept with its line breaks
+    Rotulo,   // QLabel showing a text (lblUser_n): never typed into
   };
   QString nome;    // object name (EcrTxt_3, EcrList_0, chkSenha ...); empty: the next of its array
   QString coluna;  // the column it shows; empty: bound to none
@@ -254,7 +256,9 @@ struct CampoFicha {
   // The control array the field's name is numbered in.
   QString array() const;
   // Whether the store writes it.
-  bool gravado() const { return !coluna.isEmpty() && !soLeitura && tipo != Tipo::Titulo && tipo != Tipo::Senha; }
+  bool gravado() const {
+    return !coluna.isEmpty() && !soLeitura && tipo != Tipo::Titulo && tipo != Tipo::Senha && tipo != Tipo::Rotulo;
+  }
 };
 
 // A frame (QGroupBox) on a tab's page, placed on a row of the page's grid
@@ -289,6 +293,11 @@ template <class W> struct Controlo {
   QDate data(const RecordWindow &w) const;
   // A check box ticked.
   bool marcada(const RecordWindow &w) const;
+  // The same control taken as a plain widget (a text box or a label alike).
+  template <class O>
+  requires(std::is_same_v<O, QWidget> && !std::is_same_v<O, W>) operator Controlo<O>() const {
+    return Controlo<O>{indice};
+  }
 };
 
 // The list column of a field, declared with it: caption and width, the
@@ -338,6 +347,10 @@ public:
   Declaracao(FichaDeclarada &f, int i) : m_f(&f), m_i(i) {}
   CampoFicha &campo() const;
   operator Controlo<W>() const { return Controlo<W>{m_i}; }
+  template <class O>
+  requires(std::is_same_v<O, QWidget> && !std::is_same_v<O, W>) operator Controlo<O>() const {
+    return Controlo<O>{m_i};
+  }
   Controlo<W> controlo() const { return Controlo<W>{m_i}; }
 
   Declaracao &nome(const QString &n) {
@@ -550,6 +563,10 @@ struct FichaDeclarada {
   }
   Declaracao<QLabel> titulo(const QString &legenda, const Lugar &l) {
     return poe<QLabel>(CampoFicha::Tipo::Titulo, QString(), legenda, l);
+  }
+  // A label beside its caption showing a text: its column as read, or what the window puts in; never written back.
+  Declaracao<QLabel> rotulo(const QString &coluna, const QString &legenda, const Lugar &l = {}) {
+    return poe<QLabel>(CampoFicha::Tipo::Rotulo, coluna, legenda, l);
   }
   // A frame on a tab's page; the places of the fields declared in it one by one.
   LugarQuadro quadro(const QString &nome, const QString &pasta, int linha, const QString &tituloQuadro, int coluna = 0,

@@ -420,6 +420,21 @@ public:
   bool legendaAEsquerda() const override { return false; }
 };
 
+// A text shown beside its caption, never typed into: the window puts it in.
+class Rotulo : public TipoCampo {
+public:
+  QWidget *cria(const CampoFicha &, QWidget *pai, const RecordStoreConfig &) const override {
+    auto *l = new QLabel(pai);
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    return l;
+  }
+  QVariant valor(const CampoFicha &, QWidget *w) const override { return static_cast<QLabel *>(w)->text(); }
+  void poe(const CampoFicha &, QWidget *w, const QVariant &v) const override {
+    static_cast<QLabel *>(w)->setText(v.toString());
+  }
+  void vigia(QWidget *, QObject *, std::function<void()>) const override {}
+};
+
 } // namespace
 
 const TipoCampo &TipoCampo::De(CampoFicha::Tipo t) {
@@ -431,9 +446,10 @@ const TipoCampo &TipoCampo::De(CampoFicha::Tipo t) {
   static const Inteiro inteiro;
   static const Data data;
   static const Titulo titulo;
+  static const Rotulo rotulo;
   // In the order of CampoFicha::Tipo.
-  static const TipoCampo *const tipos[] = {&texto, &texto,   &escolha, &escolha, &caixa,
-                                           &valor, &inteiro, &data,    &titulo,  &notas};
+  static const TipoCampo *const tipos[] = {&texto,   &texto, &escolha, &escolha, &caixa, &valor,
+                                           &inteiro, &data,  &titulo,  &notas,   &rotulo};
   return *tipos[int(t)];
 }
 

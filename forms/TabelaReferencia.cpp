@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <array>
 
 namespace TabelaReferencia {
 
@@ -33,12 +34,27 @@ namespace {
 const char *const kInfo[][2] = {
     {"Registo", "Criado em :"}, {"ControloData", "Actualizado :"}, {"ControloUser", "Utilizador :"}};
 
+// The text a stamp's box or label shows, and a text put in it.
+QString textoInfo(const QWidget *c) {
+  if (const auto *e = qobject_cast<const QLineEdit *>(c))
+    return e->text();
+  const auto *l = qobject_cast<const QLabel *>(c);
+  return l ? l->text() : QString();
+}
+
+void poeInfo(QWidget *c, const QString &texto) {
+  if (auto *e = qobject_cast<QLineEdit *>(c))
+    e->setText(texto);
+  else if (auto *l = qobject_cast<QLabel *>(c))
+    l->setText(texto);
+}
+
 } // namespace
 
 void MostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha, bool textoGuardado) {
-  const Controlo<QLineEdit> caixas[3] = {p.criado, p.actualizado, p.utilizador};
+  const Controlo<QWidget> caixas[3] = {p.criado, p.actualizado, p.utilizador};
   for (int i = 0; i < 3; ++i) {
-    QLineEdit *caixa = caixas[i].em(w);
+    QWidget *caixa = caixas[i].em(w);
     if (!caixa)
       continue;
     QString texto;
@@ -51,7 +67,7 @@ void MostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha, b
     } else {
       texto = i < 2 ? Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")) : ServicosFicha::utilizador();
     }
-    caixa->setText(texto);
+    poeInfo(caixa, texto);
   }
 }
 
@@ -247,13 +263,10 @@ void fichaCodigos(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
   ColunaData(*f.campos.last().colunaLista);
   PainelInfo p;
   const int info = 20;
-  p.utilizador = f.texto(QString(), QStringLiteral("Utilizador :"), acima(info, 0))
-                     .nome(QStringLiteral("InfoTxt_2"))
-                     .soLeitura()
-                     .soVigiado();
-  p.actualizado = f.texto(QString(), QStringLiteral("Última Alteração :"), acima(info, 1))
+  p.utilizador =
+      f.rotulo(QString(), QStringLiteral("Utilizador :"), acima(info, 0)).nome(QStringLiteral("InfoTxt_2")).soVigiado();
+  p.actualizado = f.rotulo(QString(), QStringLiteral("Última Alteração :"), acima(info, 1))
                       .nome(QStringLiteral("InfoTxt_1"))
-                      .soLeitura()
                       .soVigiado();
   c.regras = Regras(c, {}, true);
   c.carregaFicha +=
@@ -263,8 +276,8 @@ void fichaCodigos(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
             data && dataTrabalho && linha.value(QStringLiteral("Registo")).toString().trimmed().isEmpty())
           data->setDate(Sessao::atual().DataTrabalho);
         // The last change is read as a date, and an empty one reads as today.
-        if (QLineEdit *a = p.actualizado.em(w); a && a->text().isEmpty())
-          a->setText(Sessao::atual().relogio->hoje().toString(QStringLiteral("dd-MM-yyyy")));
+        if (QWidget *a = p.actualizado.em(w); a && textoInfo(a).isEmpty())
+          poeInfo(a, Sessao::atual().relogio->hoje().toString(QStringLiteral("dd-MM-yyyy")));
       };
   // A new card: the working date as its creation date, which the user may change.
   c.limpaFicha += [p, registo](RecordWindow &w, const QString &) {
@@ -409,13 +422,13 @@ void carimbosDaFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) 
   // The stamps' frame spans the page, whatever the columns above it.
   f.quadro(QStringLiteral("FrInfo"), d.carimbosAcima ? QString() : d.pastaPrincipal, 20,
            d.janelaPadrao ? QStringLiteral("Info") : QStringLiteral("Informação do Registo"), 0, -1);
-  PainelInfo p;
-  Controlo<QLineEdit> *caixas[3] = {&p.criado, &p.actualizado, &p.utilizador};
+  std::array<Controlo<QLineEdit>, 3> caixas;
   for (int i = 0; i < 3; ++i)
-    *caixas[i] = f.texto(QString(), QString::fromUtf8(kInfo[i][1]), noQuadro(QStringLiteral("FrInfo"), 0, i))
-                     .nome(QStringLiteral("InfoTxt_%1").arg(i))
-                     .soLeitura()
-                     .soVigiado();
+    caixas[size_t(i)] = f.texto(QString(), QString::fromUtf8(kInfo[i][1]), noQuadro(QStringLiteral("FrInfo"), 0, i))
+                            .nome(QStringLiteral("InfoTxt_%1").arg(i))
+                            .soLeitura()
+                            .soVigiado();
+  const PainelInfo p{caixas[0], caixas[1], caixas[2]};
   c.regras = Regras(c, {});
   // A stored stamp shows as it is stored, trimmed (or its date as "dd-MM-yyyy"); an empty one, nothing.
   c.carregaFicha += [p, guardado = !d.carimbosDataCurta](RecordWindow &w, const QSqlRecord &linha) {
@@ -429,15 +442,15 @@ void carimbosDaFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) 
     c.carregaFicha += [rotulo](RecordWindow &w, const QSqlRecord &) { CoresInfoReg(rotulo.em(w), nullptr); };
   }
   if (d.carimbosSemFoco)
-    c.preparaJanela += [p](RecordWindow &w) {
-      for (const Controlo<QLineEdit> &c : {p.criado, p.actualizado, p.utilizador})
+    c.preparaJanela += [caixas](RecordWindow &w) {
+      for (const Controlo<QLineEdit> &c : caixas)
         if (QLineEdit *caixa = c.em(w))
           caixa->setFocusPolicy(Qt::NoFocus);
     };
   if (d.janelaPadrao || d.carimbosComData)
     // The table windows' bar leaves the window narrower: each stamp keeps room for a whole date.
-    c.preparaJanela += [p](RecordWindow &w) {
-      for (const Controlo<QLineEdit> &c : {p.criado, p.actualizado, p.utilizador})
+    c.preparaJanela += [caixas](RecordWindow &w) {
+      for (const Controlo<QLineEdit> &c : caixas)
         if (QLineEdit *caixa = c.em(w))
           caixa->setMinimumWidth(caixa->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
     };

@@ -128,9 +128,9 @@ namespace TabelaReferencia {
 QString PastaGeral();
 // Caption of the employees' tab.
 QString PastaFuncionarios();
-// The information panel of the card: created, changed, by whom.
+// The information panel of the card: created, changed, by whom (text boxes or labels).
 struct PainelInfo {
-  Controlo<QLineEdit> criado, actualizado, utilizador;
+  Controlo<QWidget> criado, actualizado, utilizador;
 };
 // The information panel shows the stamps as stored (linha), or on a new card
 // (no linha) the working date and the user who will save it. It is read-only

@@ -338,6 +338,8 @@ void frm2004ListaModPrev::criaPainelEmail() {
 // The report window's keys, and the test window's own exports.
 void frm2004ListaModPrev::ligaJanela() {
   m_janela->setTratadorTecla([this](const QString &key) { return trataTecla(key); });
+  // The pages' keys are F12, F10, F9, F8, F5, F4 and F3: no 200 % key, no help key.
+  m_janela->setTeclasDeixadas({Qt::Key_F11, Qt::Key_F1});
   if (m_modo == Modo::Teste) {
     // The test window writes its exports straight to the file the user names.
     m_janela->setExportaPropria([this](const frm2004ArPreview::ExportRequest &r) { ExportaTeste(r.TipoExport); });
@@ -352,7 +354,7 @@ void frm2004ListaModPrev::ligaJanela() {
   }
 }
 
-// This window's eight key hints, four to a row so that each stays whole in
+// This window's seven key hints, four to a row so that each stays whole in
 // a window 1024 pixels wide.
 void frm2004ListaModPrev::criaPistas() {
   QStatusBar *barra = m_janela->StBarView();
@@ -365,12 +367,13 @@ void frm2004ListaModPrev::criaPistas() {
   auto *grelhaPistas = new QGridLayout(m_pistas);
   grelhaPistas->setContentsMargins(0, 0, 0, 0);
   grelhaPistas->setVerticalSpacing(0);
-  const char *pistas[8] = {"[F12] - Filtro/Ver ", "[F4] - Maximizar/Restaurar ", "[F10] - Largura de Página ",
-                           "[F5] - Imprimir  ",   "[F3] - Conteúdo ON/OFF ",     "[F11] - 200% ",
-                           "[F9] - 100% ",        "[F8] - Pág. Inteira "};
-  for (int i = 0; i < 8; ++i) {
+  const char *pistas[7] = {"[F12] - Filtro/Ver ", "[F4] - Maximizar/Restaurar ", "[F10] - Largura de Página ",
+                           "[F5] - Imprimir  ",   "[F3] - Conteúdo ON/OFF ",     "[F9] - 100% ",
+                           "[F8] - Pág. Inteira "};
+  for (int i = 0; i < 7; ++i) {
     auto *l = new QLabel(QString::fromUtf8(pistas[i]), m_pistas);
     l->setObjectName(QStringLiteral("Pista_%1").arg(i));
+    l->setToolTip(l->text());
     grelhaPistas->addWidget(l, i / 4, i % 4);
   }
   barra->addWidget(m_pistas, 1);

@@ -15,6 +15,7 @@
 class QCheckBox;
 class QDoubleSpinBox;
 class QFrame;
+class QLabel;
 class QSpinBox;
 class QTimer;
 
@@ -59,7 +60,8 @@ struct Estado : FichaDia {
   Controlo<QLineEdit> hora;
   Controlo<QCheckBox> flag[3];
   Controlo<QSpinBox> ano[2];
-  Controlo<QLineEdit> controloUser, controloData, obs;
+  Controlo<QLabel> controloUser, controloData;
+  Controlo<QLineEdit> obs;
   Controlo<QDateEdit> registo; // EcrData_1: the day the record was written
   QCheckBox *aberto = nullptr, *activo = nullptr, *recibo = nullptr, *ignora = nullptr;
   QLabel *diaSemana = nullptr;

@@ -255,12 +255,12 @@ void ficha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
                     .limites(0, 9999);
   }
   const QString pastaControlo = faltas ? PastaOutros : PastaGeral;
-  e->controloUser = f.texto(QStringLiteral("ControloUser"), QStringLiteral(" Utilizador :"), em(pastaControlo, 3, 0))
-                        .nome(QStringLiteral("EcrTxt_1"))
+  e->controloUser = f.rotulo(QStringLiteral("ControloUser"), QStringLiteral("Utilizador :"), em(pastaControlo, 3, 0))
+                        .nome(QStringLiteral("lblUser_0"))
                         .soLeitura();
   e->controloData =
-      f.texto(QStringLiteral("ControloData"), QStringLiteral(" Última Alteração :"), em(pastaControlo, 3, 1))
-          .nome(QStringLiteral("EcrTxt_2"))
+      f.rotulo(QStringLiteral("ControloData"), QStringLiteral("Última Alteração :"), em(pastaControlo, 3, 1))
+          .nome(QStringLiteral("lblUser_1"))
           .soLeitura();
 }
 
@@ -300,6 +300,14 @@ QWidget *avanca(QWidget *de) {
   return n;
 }
 
+// The duration option a control of the window is (0 "Todo Dia", 1 "Nº Horas :"); -1 for any other.
+constexpr char kOpcaoDuracao[] = "qv_opcaoDuracao";
+int opcaoDuracao(const RecordWindow &w, QObject *o) {
+  auto *c = qobject_cast<QWidget *>(o);
+  const QVariant v = c && w.isAncestorOf(c) ? c->property(kOpcaoDuracao) : QVariant();
+  return v.isValid() ? v.toInt() : -1;
+}
+
 // The card's own keys: Enter on the duration goes to "&Gravar" (or "&Novo")
 // for a whole day and to the next field for hours; Enter on the
 // observations two fields on; Ctrl+Enter moves between the two tabs. The
@@ -318,7 +326,8 @@ public:
       outroFuncionario();
       return true;
     }
-    if (ev->type() != QEvent::KeyPress || (o != m_e.duracao.em(m_w) && o != m_e.obs.em(m_w)))
+    const int opcao = ev->type() == QEvent::KeyPress ? opcaoDuracao(m_w, o) : -1;
+    if (ev->type() != QEvent::KeyPress || (opcao < 0 && o != m_e.obs.em(m_w)))
       return false;
     auto *k = static_cast<QKeyEvent *>(ev);
     if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
@@ -333,8 +342,8 @@ public:
           foco->setFocus();
       }
     };
-    if (o == m_e.duracao.em(m_w)) {
-      if (m_e.duracao.valor(m_w).toInt() == 0) {
+    if (opcao >= 0) {
+      if (opcao == 0) {
         if (ctrl)
           pasta(1, m_e.balanco.em(m_w));
         else
@@ -399,7 +408,7 @@ void statusDoPeriodo(RecordWindow &w, Estado &e) {
   new PosicaoStatus(titulo, e.status);
 }
 
-// The holiday's duration as its two options ("Todo Dia", "Nº Horas :") in
+// The duration as its two options ("Todo Dia", "Nº Horas :") in
 // the place of its list, which stays behind them as the field the card reads
 // and writes: a click chooses the list's item, the list's item checks its
 // option, and the options are enabled as the list is.
@@ -420,6 +429,7 @@ public:
     for (int i = 0; i < lista->count(); ++i) {
       auto *o = new QRadioButton(lista->itemText(i), m_caixa);
       o->setObjectName(QStringLiteral("EcrOpt_%1").arg(i));
+      o->setProperty(kOpcaoDuracao, i);
       m_grupo->addButton(o, i);
       l->addWidget(o);
       QWidget::setTabOrder(antes, o);
@@ -563,9 +573,8 @@ void preparaJanela(RecordWindow &w, const std::shared_ptr<Estado> &e) {
     QTimer::singleShot(0, &w, [&w, e] { qApp->installEventFilter(new TeclasFicha(w, *e)); });
   statusDoPeriodo(w, *e);
   linhaDoDia(w, *e);
-  if (!e->faltas())
-    if (QComboBox *lista = e->duracao.em(w))
-      new OpcoesDuracao(lista);
+  if (QComboBox *lista = e->duracao.em(w))
+    new OpcoesDuracao(lista);
   botoes(w, e);
   diasNaFicha(w, e);
   aplicaPeriodo(w, *e);

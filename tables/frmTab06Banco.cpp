@@ -234,13 +234,10 @@ void carimbos(RecordWindowConfig &c) {
   Controlo<QDateEdit> registo =
       f.data(Registo, QStringLiteral("Registo :"), acima(1)).nome(QStringLiteral("EcrData_0"));
   TabelaReferencia::PainelInfo p;
-  p.utilizador = f.texto(QString(), QStringLiteral("Utilizador :"), acima(20, 0))
-                     .nome(QStringLiteral("lblUser_0"))
-                     .soLeitura()
-                     .soVigiado();
-  p.actualizado = f.texto(QString(), QStringLiteral("Última Alteração :"), acima(20, 1))
+  p.utilizador =
+      f.rotulo(QString(), QStringLiteral("Utilizador :"), acima(20, 0)).nome(QStringLiteral("lblUser_0")).soVigiado();
+  p.actualizado = f.rotulo(QString(), QStringLiteral("Última Alteração :"), acima(20, 1))
                       .nome(QStringLiteral("lblUser_1"))
-                      .soLeitura()
                       .soVigiado();
   c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &linha) { TabelaReferencia::MostraInfo(w, p, &linha); };
   c.limpaFicha += [p, registo](RecordWindow &w, const QString &) {

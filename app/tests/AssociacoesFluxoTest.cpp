@@ -270,8 +270,8 @@ TEST_P(AssociacoesFluxo, AnUnstampedChangeReadsAsTodayAndTheListingsTakeNoParame
   abreDoMenu();
   EXPECT_EQ(parametrosDaListagem("VISUALIZAR", 20027), 0);
   mostra(QStringLiteral("012"));
-  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), QStringLiteral("28-02-2031"));
-  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QString());
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), QStringLiteral("28-02-2031"));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QString());
   EXPECT_EQ(parametrosDaListagem("LISTAFICHA", 20527), 0);
   EXPECT_TRUE(dialogos.messages().isEmpty());
 }

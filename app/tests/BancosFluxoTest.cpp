@@ -486,7 +486,7 @@ TEST_P(BancosFluxo, ABankIsStampedWithTheWorkingDayAndItsCardKeysAreTheWindows) 
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Caixa Geral"));
   carrega("GRAVAR");
   EXPECT_EQ(banco("CGD", "ControloData").toDate(), trabalho);
-  EXPECT_EQ(controlo<QLineEdit>("lblUser_1")->text(), QStringLiteral("13-03-2026")) << "the last change as dd-MM-yyyy";
+  EXPECT_EQ(controlo<QLabel>("lblUser_1")->text(), QStringLiteral("13-03-2026")) << "the last change as dd-MM-yyyy";
 
   auto *designacao = controlo<QLineEdit>("EcrTxt_0");
   designacao->setFocus();
@@ -516,8 +516,8 @@ TEST_P(BancosFluxo, TheRegistoPickerUndoesAPickAndTheBranchesPreviewUnderTheBank
   mostra(QStringLiteral("BCP"));
   auto *registo = controlo<QDateEdit>("EcrData_0");
   EXPECT_EQ(registo->date(), QDate(2024, 5, 17));
-  EXPECT_EQ(controlo<QLineEdit>("lblUser_0")->text(), QStringLiteral("ANA"));
-  EXPECT_EQ(controlo<QLineEdit>("lblUser_1")->text(), QStringLiteral("06-02-2025"));
+  EXPECT_EQ(controlo<QLabel>("lblUser_0")->text(), QStringLiteral("ANA"));
+  EXPECT_EQ(controlo<QLabel>("lblUser_1")->text(), QStringLiteral("06-02-2025"));
   registo->setFocus();
   QApplication::processEvents();
   registo->setDate(QDate(2024, 6, 1));
@@ -543,8 +543,8 @@ TEST_P(BancosFluxo, TheRegistoPickerUndoesAPickAndTheBranchesPreviewUnderTheBank
 
   carrega("NOVO");
   EXPECT_EQ(registo->date(), trabalho);
-  EXPECT_EQ(controlo<QLineEdit>("lblUser_0")->text(), cls2004UserGab::atual().Codigo());
-  EXPECT_EQ(controlo<QLineEdit>("lblUser_1")->text(), QStringLiteral("13-03-2026"));
+  EXPECT_EQ(controlo<QLabel>("lblUser_0")->text(), cls2004UserGab::atual().Codigo());
+  EXPECT_EQ(controlo<QLabel>("lblUser_1")->text(), QStringLiteral("13-03-2026"));
 }
 
 // Every way off a changed bank asks OK or Cancel under a stop, the card's

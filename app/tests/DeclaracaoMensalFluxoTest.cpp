@@ -714,8 +714,8 @@ TEST_P(DeclaracaoMensalFluxo, TheCardShowsWhoChangedTheDeclarationLastAndEachSav
   ScriptedDialogs dialogos;
   abre();
   mostra(QStringLiteral("JAN26"));
-  auto *quem = controlo<QLineEdit>("lblUser_0");
-  auto *quando = controlo<QLineEdit>("lblUser_1");
+  auto *quem = controlo<QLabel>("lblUser_0");
+  auto *quando = controlo<QLabel>("lblUser_1");
   ASSERT_TRUE(quem && quando);
   QStringList legendas;
   for (const QLabel *l : tabela->findChildren<QLabel *>())
@@ -724,7 +724,8 @@ TEST_P(DeclaracaoMensalFluxo, TheCardShowsWhoChangedTheDeclarationLastAndEachSav
   EXPECT_EQ(legendas, (QStringList{"Utilizador :", "Última Alteração :"}));
   EXPECT_EQ(quem->text(), QStringLiteral("ANA"));
   EXPECT_EQ(quando->text(), QStringLiteral("05-01-2026"));
-  EXPECT_TRUE(quem->isReadOnly() && quando->isReadOnly());
+  EXPECT_TRUE(quem->textInteractionFlags() == Qt::NoTextInteraction &&
+              quando->textInteractionFlags() == Qt::NoTextInteraction);
 
   // Changed and saved by RUI: his code and the working date, stored and shown.
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Janeiro de 2026"));

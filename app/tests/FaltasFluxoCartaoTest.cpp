@@ -102,10 +102,29 @@ void FaltasFluxo::propoeHorarioDoDia(QDateEdit *&data) {
   }
   tecla(janelaFaltas, "ANULAR");
   verificaDia(janelaFaltas, QDate(2026, 3, 10));
-  duracao->setCurrentIndex(1);
-  QApplication::processEvents();
+  // The duration is its two options in the list's place: "Nº Horas :" keeps
+  // the proposed hours and makes them editable, "Todo Dia" proposes the
+  // weekday's hours and start again.
+  auto *todoDia = no<QRadioButton>(janelaFaltas, "EcrOpt_0");
+  auto *porHoras = no<QRadioButton>(janelaFaltas, "EcrOpt_1");
+  EXPECT_EQ(todoDia->text(), QStringLiteral("Todo Dia"));
+  EXPECT_EQ(porHoras->text(), QStringLiteral("Nº Horas :"));
+  EXPECT_TRUE(todoDia->isVisible() && todoDia->isEnabled() && todoDia->isChecked());
+  EXPECT_FALSE(duracao->isVisible());
+  EXPECT_FALSE(horas->isEnabled());
+  QTest::mouseClick(porHoras, Qt::LeftButton);
+  EXPECT_TRUE(porHoras->isChecked() && !todoDia->isChecked());
+  EXPECT_EQ(duracao->currentIndex(), 1);
+  EXPECT_TRUE(horas->isEnabled());
   EXPECT_EQ(horas->value(), 8.0);
   EXPECT_EQ(inicio->text(), QStringLiteral("09:00"));
+  escreveCaixa(horas, QStringLiteral("2"));
+  inicio->setText(QStringLiteral("11:00"));
+  QTest::mouseClick(todoDia, Qt::LeftButton);
+  EXPECT_EQ(horas->value(), 8.0);
+  EXPECT_EQ(inicio->text(), QStringLiteral("09:00"));
+  EXPECT_FALSE(horas->isEnabled());
+  QTest::mouseClick(porHoras, Qt::LeftButton);
   data->setDate(QDate(2026, 3, 11));
   EXPECT_EQ(horas->value(), 8.0) << "hours typed or kept stay with an entry by hours";
   // On the card the listings take the card's employee.
@@ -580,15 +599,16 @@ void FaltasFluxo::confirmaLegendasEEstadoDoCartao(RecordWindow *w) {
 
 // The fields' own Enter and Ctrl+Enter.
 void FaltasFluxo::confirmaEnterDosCampos(RecordWindow *w) {
-  auto *duracao = no<QComboBox>(w, "EcrOpt");
+  auto *todoDia = no<QRadioButton>(w, "EcrOpt_0");
+  auto *porHoras = no<QRadioButton>(w, "EcrOpt_1");
   auto *obs = no<QLineEdit>(w, "EcrTxt_0");
   QTabWidget *pastas = w->Pastas();
   // "Todo Dia": Enter goes to "&Gravar", Ctrl+Enter to the class on "Outros Dados".
-  duracao->setFocus();
-  QTest::keyClick(duracao, Qt::Key_Return);
+  todoDia->setFocus();
+  QTest::keyClick(todoDia, Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), w->Botao(0));
-  duracao->setFocus();
-  QTest::keyClick(duracao, Qt::Key_Return, Qt::ControlModifier);
+  todoDia->setFocus();
+  QTest::keyClick(todoDia, Qt::Key_Return, Qt::ControlModifier);
   EXPECT_EQ(pastas->currentIndex(), 1);
   EXPECT_EQ(QApplication::focusWidget(), no<QComboBox>(w, "EcrCombo_1"));
   // The observations: Enter inserts nothing and goes two fields on, Ctrl+Enter back to the type on "Geral".
@@ -604,14 +624,15 @@ void FaltasFluxo::confirmaEnterDosCampos(RecordWindow *w) {
   EXPECT_EQ(pastas->currentIndex(), 0);
   EXPECT_EQ(QApplication::focusWidget(), no<QComboBox>(w, "EcrCombo_0"));
   // "Nº Horas :": Enter moves on; Ctrl+Enter does nothing.
-  duracao->setCurrentIndex(1);
-  duracao->setFocus();
-  QTest::keyClick(duracao, Qt::Key_Return, Qt::ControlModifier);
-  EXPECT_EQ(QApplication::focusWidget(), duracao);
+  QTest::mouseClick(porHoras, Qt::LeftButton);
+  porHoras->setFocus();
+  QTest::keyClick(porHoras, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), porHoras);
   EXPECT_EQ(pastas->currentIndex(), 0);
-  QTest::keyClick(duracao, Qt::Key_Return);
-  EXPECT_NE(QApplication::focusWidget(), duracao);
+  QTest::keyClick(porHoras, Qt::Key_Return);
+  EXPECT_NE(QApplication::focusWidget(), porHoras);
   EXPECT_NE(QApplication::focusWidget(), w->Botao(0));
+  EXPECT_TRUE(porHoras->isChecked()) << "Enter chooses nothing";
 }
 
 } // namespace mainteste

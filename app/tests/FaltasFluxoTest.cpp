@@ -258,6 +258,20 @@ void FaltasFluxo::gravaQuatroHorasEUmDiaJustificado(RecordWindow *cartao, const 
   cartao->Botao(0)->click();
   EXPECT_GT(idDe(cartao), 0);
   EXPECT_EQ(cartao->Modo(), int(EstadoFicha::Modo::Consulta));
+  // The saved day's stamps in their labels, as stored.
+  auto *quem = no<QLabel>(cartao, "lblUser_0");
+  auto *quando = no<QLabel>(cartao, "lblUser_1");
+  EXPECT_EQ(quem->text(), QStringLiteral("RUI"));
+  EXPECT_EQ(quando->text(),
+            ligacao->scalar(QStringLiteral("SELECT ControloData FROM Faltas WHERE IdFalta = %1").arg(idDe(cartao)))
+                .toString()
+                .trimmed());
+  EXPECT_FALSE(quando->text().isEmpty());
+  exec("UPDATE Faltas SET ControloUser = ' ANA ' WHERE ControloUser = 'RUI'");
+  cartao->RelerRegistoActual();
+  EXPECT_EQ(quem->text(), QStringLiteral("ANA")) << "a stored user shows trimmed";
+  exec("UPDATE Faltas SET ControloUser = 'RUI' WHERE ControloUser = ' ANA '");
+  cartao->RelerRegistoActual();
   // A justified whole day on Wednesday, its meal allowance lost too.
   tecla(cartao, "NOVO");
   EXPECT_EQ(idDe(cartao), 0);

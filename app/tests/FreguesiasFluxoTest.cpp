@@ -359,21 +359,21 @@ TEST_P(FreguesiasFluxo, ASaveStampsItsClerkAndTheFocusFollowsEachCommand) {
   abreDoMenu("mnuOpTabOutras", 1, "Freguesias");
   // A last change never stamped reads as today; a user never stamped shows nothing.
   mostra(QStringLiteral("110602"));
-  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), QStringLiteral("28-02-2031"));
-  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QString());
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), QStringLiteral("28-02-2031"));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QString());
   mostra(QStringLiteral("110601"));
   auto *registo = controlo<QDateEdit>("EcrData_0");
   EXPECT_EQ(registo->date(), registo->minimumDate()) << "an empty box";
-  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), QStringLiteral("28-02-2031"));
-  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QStringLiteral("ANA"));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), QStringLiteral("28-02-2031"));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QStringLiteral("ANA"));
   escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("Lisboa"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
   EXPECT_EQ(freguesia(QStringLiteral("110601"), "ControloUser").toString(), QStringLiteral("RUI"));
   EXPECT_FALSE(freguesia(QStringLiteral("110601"), "Registo").toDate().isValid()) << "still without its date";
-  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QStringLiteral("RUI"));
-  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), QStringLiteral("13-03-2026")) << "the working date stamped";
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QStringLiteral("RUI"));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), QStringLiteral("13-03-2026")) << "the working date stamped";
   carrega("NOVO");
   EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
   QTest::keyClicks(tabela->Codigo(), QStringLiteral("131201"));

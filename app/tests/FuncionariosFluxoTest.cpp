@@ -330,8 +330,8 @@ TEST_P(FuncionariosFluxo, ANewCardStartsItsListsAndNumbersAtTheirFirstPositionAn
     legendas << l->text().trimmed();
   for (const char *legenda : {"Utilizador :", "Última Alteração :"})
     EXPECT_TRUE(legendas.contains(QString::fromUtf8(legenda))) << legenda;
-  QLineEdit *quem = campo<QLineEdit>("lblUser_0");
-  QLineEdit *quando = campo<QLineEdit>("lblUser_1");
+  QLabel *quem = campo<QLabel>("lblUser_0");
+  QLabel *quando = campo<QLabel>("lblUser_1");
   ASSERT_NE(quem, nullptr);
   ASSERT_NE(quando, nullptr);
   EXPECT_EQ(quem->text(), QStringLiteral("ANA"));
@@ -340,7 +340,7 @@ TEST_P(FuncionariosFluxo, ANewCardStartsItsListsAndNumbersAtTheirFirstPositionAn
   QApplication::processEvents();
   QWidget *codigo = tabela->Codigo();
   int depois = codigo->geometry().right();
-  for (QLineEdit *caixa : {quem, quando}) {
+  for (QLabel *caixa : {quem, quando}) {
     SCOPED_TRACE(caixa->objectName().toStdString());
     const QLabel *rotulo = nullptr;
     for (const QLabel *l : tabela->findChildren<QLabel *>())
@@ -368,8 +368,8 @@ TEST_P(FuncionariosFluxo, ANewCardStartsItsListsAndNumbersAtTheirFirstPositionAn
   EXPECT_EQ(campo<QComboBox>("EditCombo")->currentIndex(), 0);
   EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_21")->value(), 30.0);
   EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_22")->value(), 22.0);
-  EXPECT_EQ(campo<QLineEdit>("lblUser_0")->text(), QStringLiteral("RUI"));
-  EXPECT_EQ(campo<QLineEdit>("lblUser_1")->text(), Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));
+  EXPECT_EQ(campo<QLabel>("lblUser_0")->text(), QStringLiteral("RUI"));
+  EXPECT_EQ(campo<QLabel>("lblUser_1")->text(), Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));
 }
 
 // The card follows what the clerk chooses: the contract type decides whether

@@ -355,7 +355,7 @@ TEST_P(NatJuridicaFluxo, ARowWithoutItsDatesShowsTheWorkingDay) {
   auto *registo = controlo<QDateEdit>("EcrData_0");
   ASSERT_NE(registo, nullptr);
   EXPECT_EQ(registo->date(), Sessao::atual().DataTrabalho);
-  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(),
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(),
             Sessao::atual().relogio->hoje().toString(QStringLiteral("dd-MM-yyyy")));
   EXPECT_EQ(tabela->Modo(), 3) << "filling the card marks nothing changed";
   escreveCaixa(descricao(), QStringLiteral("Sociedade por quotas, Lda."));

@@ -69,7 +69,7 @@ TEST_P(CAEFluxo, AClerkKeepsTheActivityCodesFromTheMenu) {
   EXPECT_EQ(cae(QStringLiteral("47111"), "ControloUser").toString(), QStringLiteral("RUI"));
   EXPECT_EQ(cae(QStringLiteral("47111"), "Registo").toDate(), QDate(2026, 1, 5));
   EXPECT_EQ(cae(QStringLiteral("47111"), "ControloData").toDate(), Sessao::atual().DataTrabalho);
-  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QStringLiteral("RUI"));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QStringLiteral("RUI"));
 
   // Found and changed: no longer in force.
   mostra(QStringLiteral("10711"));
@@ -247,18 +247,18 @@ TEST_P(CAEFluxo, ANewCodeKeepsTheMarkShownLastAndASaveStampsItsClerkAndTheWorkin
     EXPECT_EQ(cae(novo, "ActCAE").toInt(), k.marcado ? 1 : 0);
   }
   mostra(QStringLiteral("01110"));
-  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), QStringLiteral("28-02-2031")) << "no last change: today's date";
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), QStringLiteral("28-02-2031")) << "no last change: today's date";
   auto *registo = controlo<QDateEdit>("EcrData_0");
   EXPECT_EQ(registo->date(), registo->minimumDate()) << "an empty box, not the last record's date";
-  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QStringLiteral("ANA"));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QStringLiteral("ANA"));
   escreveCaixa(designacao(), QStringLiteral("Cereais e leguminosas"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(cae(QStringLiteral("01110"), "ControloUser").toString(), QStringLiteral("RUI"));
   EXPECT_EQ(cae(QStringLiteral("01110"), "ControloData").toDate(), trabalho);
   EXPECT_FALSE(cae(QStringLiteral("01110"), "Registo").toDate().isValid()) << "still without its date";
-  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), trabalho.toString(QStringLiteral("dd-MM-yyyy")));
-  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QStringLiteral("RUI"));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), trabalho.toString(QStringLiteral("dd-MM-yyyy")));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QStringLiteral("RUI"));
 }
 
 // A delete on a code table's card shows the record of the row above, or the

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabBar>
@@ -183,13 +184,13 @@ TEST_P(RecibosReclassFluxo, TheCardShowsWhoChangedTheSlipLastAndWhen) {
   abreORecibo42DaLista(w, g);
   if (HasFatalFailure())
     return;
-  auto *utilizador = w->findChild<QLineEdit *>(QStringLiteral("lblUser_0"));
-  auto *dia = w->findChild<QLineEdit *>(QStringLiteral("lblUser_1"));
+  auto *utilizador = w->findChild<QLabel *>(QStringLiteral("lblUser_0"));
+  auto *dia = w->findChild<QLabel *>(QStringLiteral("lblUser_1"));
   ASSERT_NE(utilizador, nullptr);
   ASSERT_NE(dia, nullptr);
   EXPECT_EQ(utilizador->text(), QStringLiteral("ANA"));
   EXPECT_EQ(dia->text(), QStringLiteral("05-03-2026"));
-  EXPECT_TRUE(utilizador->isReadOnly());
+  EXPECT_EQ(utilizador->textInteractionFlags(), Qt::NoTextInteraction) << "shown, never typed or selected";
   QTest::mouseClick(w->Botao(3), Qt::LeftButton);
   // A new slip of no employee yet: no number.
   EXPECT_TRUE(w->findChild<QSpinBox *>(QStringLiteral("EcrRecibo"))->text().trimmed().isEmpty());

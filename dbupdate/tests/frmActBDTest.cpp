@@ -6,6 +6,7 @@
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/Relogio.h"
@@ -27,6 +28,22 @@
 namespace {
 
 const QString kTituloAviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+
+// The program's main window as far as the update window sees it.
+class Principal : public JanelaPrincipal {
+public:
+  QString Tag() const override { return m_tag; }
+  void setTag(const QString &tag) override { m_tag = tag; }
+  bool ToolbarVisible() const override { return true; }
+  void setToolbarVisible(bool) override {}
+  QLabel *Painel(const QString &) const override { return nullptr; }
+  frmLogo *Logo() const override { return nullptr; }
+  void AjustaMenus(bool) override {}
+  bool ActivaListagem(int) override { return false; }
+
+private:
+  QString m_tag = QStringLiteral("0");
+};
 
 class frmActBDTest : public DbTest {
 protected:
@@ -275,6 +292,7 @@ TEST_P(frmActBDTest, TheMainDatabasesStepsMakeTheirTablesAndColumnsAndEachSaysSo
         // An index holds the name of the charts' table: step 7 cannot make it.
         "DROP TABLE UserGraf", "DROP TABLE Graficos", "CREATE INDEX Graficos ON Empresas (ConsEmp)"})
     exec(sql);
+  Principal principal;
   frmActBD w(DatabaseKind::Main);
   w.AdoCn = conn.get();
   w.show();
@@ -319,6 +337,7 @@ TEST_P(frmActBDTest, TheMainDatabasesStepsMakeTheirTablesAndColumnsAndEachSaysSo
   EXPECT_TRUE(dialogos.shown().at(3).text.endsWith(QLatin1Char(')')));
   EXPECT_EQ(dialogos.shown().at(3).caption, kTituloAviso);
   EXPECT_EQ(dialogos.shown().at(3).kind, 1);
+  EXPECT_EQ(dialogos.shown().at(3).owner, &principal) << "told over the main window";
   // The charts' step failed at its first statement: its bar at its length, not moved.
   EXPECT_EQ(dialogos.barras, (QStringList{"40/1", "40/1", "18/1", "12/0"}));
   EXPECT_TRUE(dialogos.barra->isHidden());

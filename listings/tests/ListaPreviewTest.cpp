@@ -44,7 +44,7 @@ void confereBarraDePassos(DbConnection &cn, frm2004ArPreview *janela, frm2004Lis
   EXPECT_FALSE(ecra->frEmail()->isVisible()) << "Visualizar does not open the mail panel";
 }
 
-// The page's eight key hints, each whole in a window 1024 pixels wide.
+// The page's seven key hints, each whole in a window 1024 pixels wide and its own tip.
 void conferePistasDasTeclas(frm2004ArPreview *janela) {
   janela->resize(1024, 700);
   QApplication::processEvents();
@@ -53,12 +53,15 @@ void conferePistasDasTeclas(frm2004ArPreview *janela) {
     if (!l->isVisible())
       continue;
     pistas << l->text();
+    EXPECT_EQ(l->toolTip(), l->text());
     EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
     EXPECT_LE(l->mapTo(janela, QPoint(l->width(), 0)).x(), janela->width()) << l->text().toStdString();
   }
   EXPECT_EQ(pistas, (QStringList{s("[F12] - Filtro/Ver "), s("[F4] - Maximizar/Restaurar "),
                                  s("[F10] - Largura de Página "), s("[F5] - Imprimir  "), s("[F3] - Conteúdo ON/OFF "),
-                                 s("[F11] - 200% "), s("[F9] - 100% "), s("[F8] - Pág. Inteira ")}));
+                                 s("[F9] - 100% "), s("[F8] - Pág. Inteira ")}));
+  QTest::keyClick(janela->arv(), Qt::Key_F11);
+  EXPECT_NE(janela->arv()->zoom(), 200) << "F11 is no key of the pages";
 }
 
 // Paging and zoom, as the user types and clicks them.

@@ -458,6 +458,8 @@ void frm2004ArPreview::callExport(const QString &format, bool direct) {
 
 bool frm2004ArPreview::handleKey(QKeyEvent *e) {
   const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (teclasDeixadas_.contains(e->key()))
+    return false;
   // On a listing's parameter page the keys of the pages do nothing, and the
   // page keys stay with the parameter controls.
   if (mostraFiltro()) {

@@ -101,6 +101,8 @@ public:
   void mostraPagina(bool filtro);
   bool mostraFiltro() const;
   void setTratadorTecla(std::function<bool(const QString &key)> tratador) { tratador_ = std::move(tratador); }
+  // Keys the window does not take (a window without the 200 % or help key): they pass on untouched.
+  void setTeclasDeixadas(const QList<int> &teclas) { teclasDeixadas_ = teclas; }
   // A window with its own exports (the designer's test window) answers the
   // export menu itself instead of the export window.
   void setExportaPropria(ExportHandler exporta) { exportaPropria_ = std::move(exporta); }
@@ -161,4 +163,5 @@ private:
   ExportHandler exportaPropria_;
   std::function<void()> esconde_;
   bool escapeFecha_ = true;
+  QList<int> teclasDeixadas_;
 };
