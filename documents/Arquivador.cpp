@@ -390,33 +390,15 @@ bool GravaAnexos(DbConnection &cn, ClsPlicEditSys &edit, qint32 idPlic, const QV
   return true;
 }
 
-bool Liga(DbConnection &cn, qint32 idPlic, qint32 idAtalho, qint32 idRef, QString &erro) {
+bool Liga(DbConnection &cn, qint32 idPlic, qint32 idAtalho, qint32 idRef) {
   if (idAtalho <= 0 || idRef <= 0)
-    return true;
-  QSqlQuery a;
-  if (!cn.query(a, QStringLiteral("SELECT BDAtalho, AppAtalho, TabAtalho FROM PlicAtalho WHERE IdAtalho = ?"),
-                {idAtalho}))
-    return falha(erro, cn.lastError());
-  if (!a.next())
-    return falha(erro, QStringLiteral("O atalho %1 da ligação já não existe.").arg(idAtalho));
-  // The record linked must still be there, where its target lists its records.
-  clsPlicAtalhos atalhos;
-  atalhos.setAdoCn(&cn);
-  atalhos.Iniciar(&ClsPlicTabelas::global());
-  const int existe =
-      atalhos.ExisteElemento(a.value(0).toString().trimmed(), a.value(1).toInt(), a.value(2).toInt(), idRef);
-  a.finish();
-  if (existe == 0)
-    return falha(erro, QStringLiteral("O registo %1 da ligação já não existe.").arg(idRef));
-  const QVariant ja = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdAtalho = ? AND "
-                                               "IdRef = ?"),
-                                {idPlic, idAtalho, idRef});
-  if (ja.isValid() && ja.toInt() > 0)
-    return true;
-  if (!cn.exec(QStringLiteral("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (?, ?, ?)"),
-               {idPlic, idRef, idAtalho}))
-    return falha(erro, cn.lastError());
-  return true;
+    return false;
+  // In a savepoint of its own: a refused row leaves the save's transaction as it was.
+  DbTransaction t(cn);
+  return t.isOpen() &&
+         cn.exec(QStringLiteral("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (?, ?, ?)"),
+                 {idPlic, idRef, idAtalho}) &&
+         t.commit();
 }
 
 namespace {
@@ -538,23 +520,20 @@ RecordStoreConfig Loja(std::shared_ptr<ContextoLoja> c) {
         return GravaAnexos(cn, *c->edit, r.id.toInt(), Anexos(r), ctx.utilizador, ctx.relogio->hoje(),
                            MomentoServidor(cn, *ctx.relogio), erro);
       });
-  s.passosGravacao << RecordStoreConfig::Regra([c](DbConnection &cn, RegistoDados &r, QString &erro) {
+  // A new document's links: the host record's and those added on its tab;
+  // one that cannot be written is skipped.
+  s.passosGravacao << RecordStoreConfig::Regra([c](DbConnection &cn, RegistoDados &r, QString &) {
     const Gravacao &g = c->gravacao;
     const qint32 id = r.id.toInt();
-    if (r.novo && g.ligaNovo) {
-      if (!Liga(cn, id, g.atalho, g.donoId, erro))
-        return false;
-      if (g.atalho2 > 0 && g.outroId > 0 && !Liga(cn, id, g.atalho2, g.outroId, erro))
-        return false;
+    if (!r.novo)
+      return true;
+    if (g.ligaNovo) {
+      Liga(cn, id, g.atalho, g.donoId);
+      if (g.atalho2 > 0 && g.outroId > 0)
+        Liga(cn, id, g.atalho2, g.outroId);
     }
     for (const Gravacao::Ligacao &l : g.novasLigacoes)
-      if (!Liga(cn, id, l.idAtalho, l.idRef, erro))
-        return false;
-    for (qint32 idLiga : g.ligacoesRemovidas)
-      if (!cn.exec(QStringLiteral("DELETE FROM PlicLiga WHERE IdLiga = ? AND IdPlic = ?"), {idLiga, id})) {
-        erro = cn.lastError();
-        return false;
-      }
+      Liga(cn, id, l.idAtalho, l.idRef);
     return true;
   });
   s.passosGravacao << RecordStoreConfig::Regra([c](DbConnection &cn, RegistoDados &r, QString &erro) {

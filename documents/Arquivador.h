@@ -145,12 +145,11 @@ struct Gravacao {
   // A new document of a window opened on a host record: its links.
   bool ligaNovo = false;
   qint32 atalho = 0, donoId = 0, atalho2 = 0, outroId = 0;
-  // Links added in the links tab since the card was read (shortcut, record).
+  // Links added in the links tab of a new document (shortcut, record).
   struct Ligacao {
     qint32 idAtalho = 0, idRef = 0;
   };
   QVector<Ligacao> novasLigacoes;
-  QVector<qint32> ligacoesRemovidas;
   // The permission mode (3: the document's own grants, written by the permissions step).
   int modoPermissao = 0;
 };
@@ -174,9 +173,9 @@ bool GravaConteudo(DbConnection &cn, ClsPlicEditSys &edit, qint32 idPlic, Conteu
 // ControloData and ControloHora the server's moment `servidor`.
 bool GravaAnexos(DbConnection &cn, ClsPlicEditSys &edit, qint32 idPlic, const QVector<LinhaAnexo> &linhas,
                  const QString &utilizador, const QDate &diaPosto, const QDateTime &servidor, QString &erro);
-// A link of the document to record `idRef` through shortcut `idAtalho`; a
-// shortcut or a record that no longer exists is refused, naming it.
-bool Liga(DbConnection &cn, qint32 idPlic, qint32 idAtalho, qint32 idRef, QString &erro);
+// A link of the document to record `idRef` through shortcut `idAtalho` (none
+// unless both are above 0), in a savepoint of its own; false when not written.
+bool Liga(DbConnection &cn, qint32 idPlic, qint32 idAtalho, qint32 idRef);
 // Removes the document, its links, attachments and versions, and their
 // contents from the archive databases their rows name, once `quem` proved
 // he may delete it. Inside the caller's transaction; false with the reason.

@@ -187,7 +187,8 @@ void clsPlicAtalhos::Iniciar(const ClsPlicTabelas *tabelas) {
   const QString liga = QStringLiteral("![LIGA]");
   auto ligados = [&](const QString &id, const QString &cod, const QString &desc, const QString &titulo,
                      const QString &tabela, const QString &alias) {
-    return QStringLiteral("SELECT IdLiga, %1 AS IdRef, %2 AS Codigo, %3 AS \"%4\"  FROM %5 AS M  INNER JOIN "
+    // The code's title as written, on an engine that folds unquoted names too.
+    return QStringLiteral("SELECT IdLiga, %1 AS IdRef, %2 AS \"Codigo\", %3 AS \"%4\"  FROM %5 AS M  INNER JOIN "
                           "![BD]%6 AS %7 ON M.IdRef = %7.%1 ")
         .arg(id, cod, desc, titulo, liga, tabela, alias);
   };
@@ -295,7 +296,7 @@ bool clsPlicAtalhos::MostraItens(const QString &base, int app, int tab, qint32 a
   }
   QString sql = a->ligados;
   sql.replace(QStringLiteral("![WHERE]"), QStringLiteral(" WHERE M.IdAtalho = ? AND M.IdPlic = ?"));
-  return prefixa(sql, base) && le(*m_cn, sql, {atalho, idPlic}, linhas, m_mensagem);
+  return prefixa(sql, base) && le(*m_cn, sql, {atalho, idPlic}, linhas, m_mensagem, &m_titulos);
 }
 
 bool clsPlicAtalhos::MostraElementos(const QString &base, int app, int tab, const QString &codigo,
@@ -322,18 +323,6 @@ bool clsPlicAtalhos::MostraElementos(const QString &base, int app, int tab, cons
   QString sql = a->candidatos;
   sql.replace(QStringLiteral("![WHERE]"), filtro);
   return prefixa(sql, base) && le(*m_cn, sql, p, linhas, m_mensagem, &m_titulos);
-}
-
-int clsPlicAtalhos::ExisteElemento(const QString &base, int app, int tab, qint32 idRef) {
-  const Alvo *a = alvo(app, tab);
-  if (!m_cn || !m_tabelas || !a || a->candidatos.trimmed().isEmpty())
-    return -1;
-  QString sql = a->candidatos;
-  sql.replace(QStringLiteral("![WHERE]"), QStringLiteral("WHERE IdRef = ?"));
-  QList<QVariantList> linhas;
-  if (!prefixa(sql, base) || !le(*m_cn, sql, {idRef}, linhas, m_mensagem))
-    return -1;
-  return linhas.isEmpty() ? 0 : 1;
 }
 
 bool clsPlicAtalhos::RemoverLigacao(qint32 idLiga) {

@@ -116,10 +116,6 @@ public:
   bool MostraElementos(const QString &base, int app, int tab, const QString &codigo, const QString &descricao,
                        QList<QVariantList> &linhas);
   bool RemoverLigacao(qint32 idLiga);
-  // Whether record `idRef` of the target is there to be linked: 1 yes, 0 gone,
-  // -1 not known (a target without a list of records, or a failed read, with
-  // the reason in Mensagem()).
-  int ExisteElemento(const QString &base, int app, int tab, qint32 idRef);
   // Whether the record has a document linked through a shortcut of that
   // application, target and database (a link whose record is gone does not count).
   bool ComDocs(int app, int tab, const QString &baseAtalho, qint32 id, const QString &baseAlvo);

@@ -400,7 +400,6 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
   g.atalho2 = e->abertura.atalho2;
   g.outroId = e->abertura.outroId;
   g.novasLigacoes = e->novasLigacoes;
-  g.ligacoesRemovidas = e->ligacoesRemovidas;
   g.modoPermissao = e->k.permissao.em(w)->currentIndex();
   tomaPermissoes(*e);
   if (e->anexosAlterados)
@@ -416,14 +415,6 @@ bool operacaoPermitida(RecordWindow &w) {
   bases << e->loja->bdDocumentos << e->k.bd.em(w)->text();
   for (int i = 0; i < e->anexos->Quantas(); ++i)
     bases << e->anexos->Linha(i).texto(QStringLiteral("BD"));
-  // The databases of the records a link will name, whose presence the save checks.
-  if (!e->novasLigacoes.isEmpty() || (w.EmInsercao() && e->abertura.usoAtalho))
-    bases << e->abertura.bdAtalho;
-  for (const Arquivador::Gravacao::Ligacao &l : std::as_const(e->novasLigacoes))
-    bases << w.Ligacao()
-                 ->scalar(QStringLiteral("SELECT BDAtalho FROM PlicAtalho WHERE IdAtalho = ?"), {l.idAtalho})
-                 .toString()
-                 .trimmed();
   QString erro;
   if (!Arquivador::PreparaBases(*w.Ligacao(), bases, {}, erro)) {
     CV2004RotinasBase::Mensagem(erro, QStringLiteral("Gravar Ficha de dados"), 4, 0, &w);

@@ -115,12 +115,11 @@ public:
   QPushButton *btUser = nullptr;
   QTabWidget *tabPermi = nullptr;
   GrelhaLinhas *grupos = nullptr, *utilizadores = nullptr;
+  // The links tab: the links a new document gets with its first save (a
+  // stored one's are written at once), the tree of the document's shortcuts
+  // and the key of the node last chosen.
   QVector<Arquivador::Gravacao::Ligacao> novasLigacoes;
-  QVector<qint32> ligacoesRemovidas;
-  // The links tab: every link of the card's document as the save will leave
-  // them (the stored ones not removed, IdLiga > 0, and those added, IdLiga
-  // -1), the tree of their shortcuts and the key of the node last chosen.
-  QVector<QVariantMap> ligacoesTodas;
+  QVector<QVariantMap> ligacoesPendentes;
   QTreeWidget *arvAtalhos = nullptr;
   QString chaveAtalho;
 

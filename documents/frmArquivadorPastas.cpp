@@ -77,11 +77,10 @@ GrelhaLinhas::Declaracao declaracaoLigacoes() {
   GrelhaLinhas::Declaracao d;
   d.teclasLinha = false;
   d.marcas = false;
-  d.colunas = {ColunaLinha::De(QStringLiteral("IdLiga")).oculta(),
-               ColunaLinha::De(QStringLiteral("IdAtalho")).oculta(),
-               ColunaLinha::De(QStringLiteral("Atalho"), QStringLiteral("Atalho"), 1800),
+  // The captions of the code and the description are the target's (mostraNoAtalho).
+  d.colunas = {ColunaLinha::De(QStringLiteral("IdLiga")).oculta(), ColunaLinha::De(QStringLiteral("IdAtalho")).oculta(),
                ColunaLinha::De(QStringLiteral("IdRef")).oculta(),
-               ColunaLinha::De(QStringLiteral("Codigo"), QStringLiteral("Código"), 1000),
+               ColunaLinha::De(QStringLiteral("Codigo"), QStringLiteral("Codigo"), 1200),
                ColunaLinha::De(QStringLiteral("Descritivo"), QStringLiteral("Descritivo"), 3500)};
   return d;
 }

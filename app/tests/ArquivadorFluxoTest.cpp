@@ -294,7 +294,7 @@ struct DocumentosDoFuncionario {
 
   void anexaLigaEExporta() {
     QTemporaryDir pasta;
-    // An attachment from a file and a link to the other employee, saved with the card.
+    // An attachment from a file, saved with the card, and a link to the other employee, written at once.
     const QString bilhete = pasta.filePath(QStringLiteral("bilhete.pdf"));
     {
       QFile b(bilhete);
@@ -333,6 +333,7 @@ struct DocumentosDoFuncionario {
                   grelha->selectRow(r);
             QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
           });
+    EXPECT_EQ(contaDocs(QStringLiteral("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = ?"), {id, ana}), 1);
     QTest::mouseClick(a->Botao(0), Qt::LeftButton);
     ASSERT_EQ(a->Modo(), 3);
     EXPECT_EQ(

@@ -590,32 +590,6 @@ TEST_P(ArquivadorJanela, ThePermissionGridsFollowTheGoverningChoiceAndTheRightTo
   EXPECT_FALSE(g->Grelha()->testAttribute(Qt::WA_Disabled));
 }
 
-// A link to a record removed meanwhile from its table: the save says so and writes nothing of the card.
-TEST_P(ArquivadorJanela, ALinkToARecordThatNoLongerExistsIsRefusedAndNothingIsSaved) {
-  ScriptedDialogs dialogos;
-  RecordWindow *w = abre(true);
-  ASSERT_TRUE(w && w->Ligacao());
-  escolheLinha(contrato);
-  w->MudaEcra();
-  auto *notas = c<QPlainTextEdit>(*w, "EcrTxt_2");
-  notas->setFocus();
-  QTest::keyClicks(notas, "Nota que nao fica");
-  c<QTabWidget>(*w, "EcrTab")->setCurrentIndex(2);
-  ligaPeloSeletor(c<QPushButton>(*w, "botao_6"), 1); // RUI
-  {
-    QString erro;
-    auto m = DbConnection::open(testdb::connectionString(engine(), master), {}, &erro);
-    ASSERT_TRUE(m) << erro.toStdString();
-    ASSERT_TRUE(m->exec("DELETE FROM Pessoa WHERE NomePessoa = 'RUI'"));
-  }
-  dialogos.acknowledge("já não existe");
-  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_TRUE(w->DadosAlterados());
-  EXPECT_EQ(conn->scalar("SELECT COALESCE(ObsPlic, '') FROM Plic WHERE IdPlic = ?", {contrato}).toString(), "");
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ?", {contrato}), 1);
-}
-
 // "Editar" writes the contents to a work file of the window's own folder,
 // writable; the save takes the file back only when it changed and the clerk
 // says so; the window's files go when it closes.

@@ -459,6 +459,45 @@ TEST_P(ArquivadorLoja, ANewDocumentIsSavedWholeAcrossTheArchivesUnderTheIdItsIns
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicPermi WHERE RefPermi = 0 AND IdRefPermi = ?", {id}), 1);
 }
 
+// A new document's links are written as given, each in a savepoint of its
+// own: a record named twice gets two rows, a shortcut gone is not looked for,
+// and a link that cannot be written is skipped while the save goes on. A
+// stored document saved again gets none.
+TEST_P(ArquivadorLoja, ANewDocumentsLinksAreWrittenAsGivenAndOneThatFailsIsSkipped) {
+  Arquivador::Gravacao &g = contexto->gravacao;
+  const auto ligacoes = [&](Arquivador::Gravacao &x) {
+    x.ligaNovo = true;
+    x.atalho = atalho;
+    x.donoId = 42;
+    x.atalho2 = atalho;
+    x.outroId = 42;
+    x.novasLigacoes = {{atalho, 7}, {atalho + 100, 3}, {atalho, 0}};
+  };
+  ligacoes(g);
+  RegistoDados r = novo(QStringLiteral("ligado"));
+  QString erro;
+  ASSERT_EQ(grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+  const qint32 id = r.id.toInt();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ?", {id}), 4);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = 42 AND IdAtalho = ?", {id, atalho}), 2);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = 3 AND IdAtalho = ?", {id, atalho + 100}),
+            1);
+  // Saved again: no link written.
+  g = {};
+  ligacoes(g);
+  r.novo = false;
+  ASSERT_EQ(grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ?", {id}), 4);
+  // The links' table unwritable: the document is saved without them.
+  ASSERT_TRUE(conn->exec("DROP TABLE PlicLiga"));
+  g = {};
+  ligacoes(g);
+  g.modoPermissao = 3;
+  RegistoDados sem = novo(QStringLiteral("sem ligações"));
+  ASSERT_EQ(grava(sem, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {sem.id}), 1);
+}
+
 // With the program's own clock a save stamps the document's row, on insert and
 // on update, and its attachments' last change with the database server's day
 // and hour.
@@ -557,13 +596,6 @@ TEST_P(ArquivadorLoja, ASaveThatFailsAtAnyStepLeavesNothingInAnyDatabase) {
          g.conteudo.bd = QStringLiteral("naoexiste");
        },
        "NAOEXISTE"},
-      {"a link through a shortcut that no longer exists",
-       [&](RegistoDados &, Arquivador::Gravacao &g) {
-         g.conteudo.comDocumento = g.conteudo.externo = true;
-         g.conteudo.ficheiro = ficheiro("d.pdf", "d");
-         g.novasLigacoes = {{atalho + 100, 3}};
-       },
-       "já não existe"},
   };
   for (const Caso &c : casos) {
     contexto->gravacao = {};
