@@ -2,6 +2,7 @@
 
 #include "PostosTrabalho.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/MomentoServidor.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -114,7 +115,8 @@ Resultado confereClasse(DbConnection &cn, const Premio &p, QString &erro) {
 
 // The prize's row (inserted when new) and its lines written again, numbered from 1.
 Resultado escreve(DbConnection &cn, const Contexto &ctx, Premio &p, bool guardado, QString &erro) {
-  const QDate hoje = ctx.relogio->hoje();
+  // The database server's day, so every workstation stamps the same one.
+  const QString hoje = DiaServidorTexto(MomentoServidor(cn, *ctx.relogio));
   const QString utilizador = ctx.utilizador.left(10);
   if (!guardado) {
     const QVariant id = cn.insertReturningId(

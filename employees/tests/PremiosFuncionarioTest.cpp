@@ -140,6 +140,44 @@ TEST_P(PremiosFuncionarioTest, ANewPrizeKeepsItsOwnIdThoughANewerRowExists) {
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin WHERE IdPremio <> ?", {p.id}), 0);
 }
 
+// A prize and its lines carry the database server's day as "yyyy-MM-dd",
+// not the workstation's. Only the program's own clock asks the server, so on
+// PostgreSQL the session is put in a time zone whose day is not the
+// workstation's; SQLite's server is the workstation itself.
+TEST_P(PremiosFuncionarioTest, APrizeAndItsLinesAreStampedWithTheServersDay) {
+  ctx.relogio = &Relogio::sistema();
+  const bool pg = engine() == DbEngine::PostgreSQL;
+  const QString doPosto = QDate::currentDate().toString(Qt::ISODate);
+  const QString sql = pg ? QStringLiteral("SELECT TO_CHAR(LOCALTIMESTAMP, 'YYYY-MM-DD')")
+                         : QStringLiteral("SELECT date('now', 'localtime')");
+  if (pg)
+    for (const char *zona :
+         {"SET TIME ZONE INTERVAL '+14:00' HOUR TO MINUTE", "SET TIME ZONE INTERVAL '-12:00' HOUR TO MINUTE"}) {
+      exec(zona);
+      if (conn->scalar(sql).toString() != doPosto)
+        break;
+    }
+  const QString dia = conn->scalar(sql).toString();
+  ASSERT_EQ(dia.size(), 10);
+  if (pg) {
+    ASSERT_NE(dia, doPosto) << "the server's day is not the workstation's";
+  }
+  Premio p = premio();
+  QString erro;
+  ASSERT_EQ(Grava(*conn, ctx, p, erro), Resultado::Feito) << erro.toStdString();
+  const auto carimbos = [this](const char *tabela, const QVariant &id) {
+    return conn
+        ->scalar(QStringLiteral("SELECT MIN(ControloData) || ' ' || MAX(ControloData) || ' ' || MIN(Registo) || ' ' || "
+                                "MAX(Registo) FROM %1 WHERE IdPremio = ?")
+                     .arg(QString::fromLatin1(tabela)),
+                 {id})
+        .toString();
+  };
+  const QString esperado = QStringList{dia, dia, dia, dia}.join(QLatin1Char(' '));
+  EXPECT_EQ(carimbos("Premio", p.id), esperado);
+  EXPECT_EQ(carimbos("PremioLin", p.id), esperado);
+}
+
 TEST_P(PremiosFuncionarioTest, ARefusedSaveWritesNothing) {
   Premio guardado = premio();
   QString erro;
