@@ -536,9 +536,8 @@ void declaraRegistoAlteracoes(RecordWindowConfig &c, const TableDef &t, const Pa
     c.sqlLista = QStringLiteral("SELECT T.*, T.Registo, T.ControloUser, T.ControloData FROM %1 AS T").arg(t.name);
   c.regras = TabelaReferencia::Regras(c, c.regras, false, true);
   const auto info = [&](const char *nome, const char *legenda) {
-    return c.ficha.texto(QString(), QString::fromUtf8(legenda), pastas.lugar(linha++, 0, 2))
+    return c.ficha.rotulo(QString(), QString::fromUtf8(legenda), pastas.lugar(linha++, 0, 2))
         .nome(QString::fromLatin1(nome))
-        .soLeitura()
         .soVigiado()
         .controlo();
   };

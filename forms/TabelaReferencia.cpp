@@ -409,8 +409,8 @@ void CoresInfoReg(QLabel *rotulo, const QWidget *caixa) {
     return;
   const QPalette de = caixa ? caixa->palette() : rotulo->parentWidget()->palette();
   QPalette cores = rotulo->palette();
-  cores.setColor(QPalette::Window, de.color(caixa ? QPalette::Base : QPalette::Window));
-  cores.setColor(QPalette::WindowText, de.color(caixa ? QPalette::Text : QPalette::WindowText));
+  cores.setColor(QPalette::Window, de.color(caixa ? caixa->backgroundRole() : QPalette::Window));
+  cores.setColor(QPalette::WindowText, de.color(caixa ? caixa->foregroundRole() : QPalette::WindowText));
   rotulo->setAutoFillBackground(true);
   rotulo->setPalette(cores);
 }
@@ -422,13 +422,21 @@ void carimbosDaFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) 
   // The stamps' frame spans the page, whatever the columns above it.
   f.quadro(QStringLiteral("FrInfo"), d.carimbosAcima ? QString() : d.pastaPrincipal, 20,
            d.janelaPadrao ? QStringLiteral("Info") : QStringLiteral("Informação do Registo"), 0, -1);
-  std::array<Controlo<QLineEdit>, 3> caixas;
+  std::array<Controlo<QLabel>, 3> caixas;
   for (int i = 0; i < 3; ++i)
-    caixas[size_t(i)] = f.texto(QString(), QString::fromUtf8(kInfo[i][1]), noQuadro(QStringLiteral("FrInfo"), 0, i))
+    caixas[size_t(i)] = f.rotulo(QString(), QString::fromUtf8(kInfo[i][1]), noQuadro(QStringLiteral("FrInfo"), 0, i))
                             .nome(QStringLiteral("InfoTxt_%1").arg(i))
-                            .soLeitura()
                             .soVigiado();
   const PainelInfo p{caixas[0], caixas[1], caixas[2]};
+  // Each stamp's label on a strip of its own, in the colours the frame's band copies on a new card.
+  c.preparaJanela += [caixas](RecordWindow &w) {
+    for (const Controlo<QLabel> &c : caixas)
+      if (QLabel *rotulo = c.em(w)) {
+        rotulo->setBackgroundRole(QPalette::Base);
+        rotulo->setForegroundRole(QPalette::Text);
+        rotulo->setAutoFillBackground(true);
+      }
+  };
   c.regras = Regras(c, {});
   // A stored stamp shows as it is stored, trimmed (or its date as "dd-MM-yyyy"); an empty one, nothing.
   c.carregaFicha += [p, guardado = !d.carimbosDataCurta](RecordWindow &w, const QSqlRecord &linha) {
@@ -443,15 +451,15 @@ void carimbosDaFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) 
   }
   if (d.carimbosSemFoco)
     c.preparaJanela += [caixas](RecordWindow &w) {
-      for (const Controlo<QLineEdit> &c : caixas)
-        if (QLineEdit *caixa = c.em(w))
+      for (const Controlo<QLabel> &c : caixas)
+        if (QLabel *caixa = c.em(w))
           caixa->setFocusPolicy(Qt::NoFocus);
     };
   if (d.janelaPadrao || d.carimbosComData)
     // The table windows' bar leaves the window narrower: each stamp keeps room for a whole date.
     c.preparaJanela += [caixas](RecordWindow &w) {
-      for (const Controlo<QLineEdit> &c : caixas)
-        if (QLineEdit *caixa = c.em(w))
+      for (const Controlo<QLabel> &c : caixas)
+        if (QLabel *caixa = c.em(w))
           caixa->setMinimumWidth(caixa->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
     };
   // The stamps close the list: the creation date shown, the last change offered.

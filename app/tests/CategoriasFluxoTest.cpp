@@ -409,7 +409,7 @@ TEST_P(CategoriasFluxo, ABlankCardShowsTheWorkingDateAndASaveStampsTheDay) {
   const auto mostra = [&] {
     std::vector<std::string> r;
     for (const char *c : info)
-      r.push_back(controlo<QLineEdit>(c)->text().toStdString());
+      r.push_back(controlo<QLabel>(c)->text().toStdString());
     return r;
   };
   EXPECT_EQ(mostra(), (std::vector<std::string>{"13-03-2026", "13-03-2026", "RUI"}));

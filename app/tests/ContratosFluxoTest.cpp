@@ -669,9 +669,9 @@ TEST_P(ContratosFluxo, ASaveStampsTheClerkAndTheDayAndAnUpdateKeepsTheCreationDa
     ASSERT_EQ(tabela->Modo(), 3);
     EXPECT_EQ(carimbo("Registo"), QStringLiteral("2031-02-28"));
     EXPECT_EQ(carimbo("ControloData"), QStringLiteral("2031-03-01"));
-    EXPECT_EQ(controlo<QLineEdit>("InfoTxt_0")->text(), QStringLiteral("2031-02-28"));
-    EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), QStringLiteral("2031-03-01"));
-    EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QStringLiteral("RUI"));
+    EXPECT_EQ(controlo<QLabel>("InfoTxt_0")->text(), QStringLiteral("2031-02-28"));
+    EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), QStringLiteral("2031-03-01"));
+    EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QStringLiteral("RUI"));
     EXPECT_EQ(dialogos.pending(), 0);
   }
 }

@@ -643,8 +643,8 @@ TEST_P(EcrasUtilizadorFluxo, ASaveIsStampedAndTheScreensRulesAndListsSpeakItsOwn
   EXPECT_EQ(q.value(2).toString(), QStringLiteral("RUI"));
   EXPECT_FALSE(q.value(3).isNull());
   q.finish();
-  EXPECT_EQ(controlo<QLineEdit>("VerReg_2")->text(), QStringLiteral("RUI"));
-  EXPECT_FALSE(controlo<QLineEdit>("VerReg_0")->text().isEmpty());
+  EXPECT_EQ(controlo<QLabel>("VerReg_2")->text(), QStringLiteral("RUI"));
+  EXPECT_FALSE(controlo<QLabel>("VerReg_0")->text().isEmpty());
   // A stored number that no item has.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Seccao SET CTB2Seccao = '9'")));
   dialogos.acknowledgeExactly(QStringLiteral("Valor 9 é inválido para a coluna CTB2Seccao"));

@@ -671,6 +671,13 @@ TEST_P(EstruturaFluxo, TheInfoFramesLabelMarksANewCardApartFromAStoredRecord) {
     EXPECT_EQ(rotulo->palette().color(QPalette::Window), quadro->palette().color(QPalette::Window));
     carrega("NOVO");
     EXPECT_EQ(rotulo->palette().color(QPalette::Window), janelaAberta->palette().color(QPalette::Base));
+    // ... which are those the creation date's label is drawn in (while the card is open to typing).
+    auto *criado = controlo<QLabel>(QStringLiteral("InfoTxt_0"));
+    ASSERT_NE(criado, nullptr);
+    EXPECT_TRUE(criado->autoFillBackground());
+    const QPalette &cores = criado->palette();
+    EXPECT_EQ(rotulo->palette().color(QPalette::Window), cores.color(QPalette::Active, criado->backgroundRole()));
+    EXPECT_EQ(rotulo->palette().color(QPalette::WindowText), cores.color(QPalette::Active, criado->foregroundRole()));
     EXPECT_NE(rotulo->palette().color(QPalette::Window), quadro->palette().color(QPalette::Window));
     janelaAberta->parentWidget()->close();
     QApplication::processEvents();

@@ -427,15 +427,15 @@ TEST_P(InstituicoesFluxo, TheFacesQuestionsAndStampsAreTheInstitutionWindows) {
   // A new card's stamps: the working date twice, short, and the clerk.
   carrega("NOVO");
   const QString hoje = Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy"));
-  EXPECT_EQ(caixa("InfoTxt_0")->text(), hoje);
-  EXPECT_EQ(caixa("InfoTxt_1")->text(), hoje);
-  EXPECT_EQ(caixa("InfoTxt_2")->text(), QStringLiteral("RUI"));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_0")->text(), hoje);
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), hoje);
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QStringLiteral("RUI"));
   // A stored record's stamps as stored, trimmed.
   exec("UPDATE Seguradora SET Registo = '2024-01-05', ControloData = '2025-02-06 ', ControloUser = ' ANA'");
   mostra(QStringLiteral("SIND1"));
-  EXPECT_EQ(caixa("InfoTxt_0")->text(), QStringLiteral("2024-01-05"));
-  EXPECT_EQ(caixa("InfoTxt_1")->text(), QStringLiteral("2025-02-06"));
-  EXPECT_EQ(caixa("InfoTxt_2")->text(), QStringLiteral("ANA"));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_0")->text(), QStringLiteral("2024-01-05"));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), QStringLiteral("2025-02-06"));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QStringLiteral("ANA"));
 }
 
 // Eliminar on the card a delete left blank, and the Delete key of a list

@@ -222,9 +222,9 @@ TEST_P(SeccoesFluxo, TheStampsShowAsStored) {
   for (const auto &k : casos) {
     SCOPED_TRACE(k.codigo);
     mostra(QString::fromLatin1(k.codigo));
-    EXPECT_EQ(controlo<QLineEdit>("InfoTxt_0")->text(), QLatin1String(k.criado));
-    EXPECT_EQ(controlo<QLineEdit>("InfoTxt_1")->text(), QLatin1String(k.actualizado));
-    EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QLatin1String(k.utilizador));
+    EXPECT_EQ(controlo<QLabel>("InfoTxt_0")->text(), QLatin1String(k.criado));
+    EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), QLatin1String(k.actualizado));
+    EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QLatin1String(k.utilizador));
   }
   EXPECT_EQ(dialogos.pending(), 0);
 }

@@ -200,8 +200,8 @@ TEST_P(TabelaReferenciaTest, TheSideBarAndTheCardsCaptions) {
   // A stored stamp shows as stored.
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Rend9 SET Registo = '2023-07-01', ControloUser = 'RUI'")));
   mostra(QStringLiteral("A1"));
-  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("InfoTxt_0"))->text(), QStringLiteral("2023-07-01"));
-  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("InfoTxt_2"))->text(), QStringLiteral("RUI"));
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("InfoTxt_0"))->text(), QStringLiteral("2023-07-01"));
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("InfoTxt_2"))->text(), QStringLiteral("RUI"));
   EXPECT_TRUE(vistasLinhas->isVisible());
   EXPECT_TRUE(tecla("COMBO")->isVisible());
   EXPECT_FALSE(janela->Vistas()->isEnabled());

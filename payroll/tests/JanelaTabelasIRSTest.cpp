@@ -293,8 +293,7 @@ protected:
                                      {janela->IdRegisto()});
     ASSERT_TRUE(carimbos.next());
     for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("InfoTxt_%1").arg(i))->text(),
-                carimbos.value(i).toString().trimmed())
+      EXPECT_EQ(controlo<QLabel>(QStringLiteral("InfoTxt_%1").arg(i))->text(), carimbos.value(i).toString().trimmed())
           << i;
     carimbos.finish();
     const std::pair<const char *, int> larguras[] = {{"Registo", 950}, {"ControloUser", 750}, {"ControloData", 1100}};

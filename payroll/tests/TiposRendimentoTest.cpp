@@ -211,7 +211,7 @@ TEST_P(TiposRendimentoTest, WindowListsTheYearsTypesAndSavesANewOne) {
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = 'A99' AND DescRend = "
                                     "'Novo tipo' AND ControloUser = 'ANA'")),
             1);
-  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("InfoTxt_2"))->text(), QStringLiteral("ANA"));
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("InfoTxt_2"))->text(), QStringLiteral("ANA"));
 }
 
 // Another record taken by a move key or by the search, on a card holding a
@@ -377,10 +377,10 @@ TEST_P(TiposRendimentoTest, CardShowsTheNewRecordsStampsApostrophesAndKeepsCodes
   classesRegistadas << QString::fromLatin1(frmTabRendimento::Classe);
   abreDoRegisto(frmTabRendimento::Classe, {1000, 650});
   novaFicha(QStringLiteral("B7"));
-  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("InfoTxt_0"))->text(), QStringLiteral("15-03-2026"));
-  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("InfoTxt_1"))->text(), QStringLiteral("15-03-2026"));
-  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("InfoTxt_2"))->text(), QStringLiteral("ANA"));
-  EXPECT_TRUE(controlo<QLineEdit>(QStringLiteral("InfoTxt_2"))->isReadOnly());
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("InfoTxt_0"))->text(), QStringLiteral("15-03-2026"));
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("InfoTxt_1"))->text(), QStringLiteral("15-03-2026"));
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("InfoTxt_2"))->text(), QStringLiteral("ANA"));
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("InfoTxt_2"))->textInteractionFlags(), Qt::NoTextInteraction);
 
   mostra(QStringLiteral("B"));
   EXPECT_EQ(txt(0)->text(), QStringLiteral("Rendimento d'obra"));
