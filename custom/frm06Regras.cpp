@@ -9,6 +9,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/ServicosFicha.h"
 #include "forms/TabelaReferencia.h"
+#include "forms/TeclasBarra.h"
 #include "frm06RegraExp.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
@@ -497,6 +498,7 @@ void declaraFicha(RecordWindowConfig &c) {
       .inactivoCom(0);
   auto tsql = f.notas(QStringLiteral("TSQLRegra"), QStringLiteral("T-SQL"), acima(3, 0, 3))
                   .nome(QStringLiteral("EcrTxt_1"))
+                  .largura(3800)
                   .naListaOculta(QStringLiteral("T-SQL"), 950, QStringLiteral("Comando T-SQL da regra"),
                                  QStringLiteral("TSQL: "));
   alinha(tsql.colunaLista(), A::Left, A::Left, false).position = 13;
@@ -639,7 +641,12 @@ void declaraBarra(RecordWindowConfig &c) {
                      GridLayout::Level{QStringLiteral("OrdemRegra"), 1, 0}});
     };
   };
+  // The bar in its groups, with the list's short tips; the views box has none.
+  c.barraPropria = TeclasBarra::Todas(TeclasBarra::ComDicasLista({{"COMBO", ""}}), true);
+  // "HELP" does nothing here.
   c.accaoPropria = [](RecordWindow &w, const QString &chave) {
+    if (chave == QLatin1String("HELP"))
+      return true;
     if (chave != QLatin1String("ELIMINAR"))
       return false;
     Eliminar(w);
@@ -696,6 +703,9 @@ RecordWindowConfig Configuracao() {
   // Esc with nothing pending goes on to the focused control; Delete anywhere on the list deletes its row.
   c.comp.escapeFocaFechar = false;
   c.comp.deleteNaJanela = true;
+  // Esc on the list closes the window; a change about to be lost asks OK or Cancel under a stop.
+  c.comp.escapeFechaLista = true;
+  c.comp.perdaOkCancelar = true;
   // Enter on the list moves the focus on; a double-click opens the row's card.
   c.comp.enterAbreLinha = false;
   // A code confirmed by the search button puts the list on its rule.

@@ -34,7 +34,8 @@ TableDef cfgMail() {
       .col(QStringLiteral("TipoMail"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .col(QStringLiteral("FileMail"), ColumnType::Blob)
       .control()
-      .index(QStringLiteral("ChavePrimCfgMail"), {QStringLiteral("CodMail")}, true);
+      .keyFill(50)
+      .index(QStringLiteral("ChavePrimCfgMail"), {QStringLiteral("CodMail")}, true, 50);
   return t;
 }
 

@@ -879,7 +879,8 @@ TEST_P(PassosSerie2Test, AColumnTheYearHadKeepsItsValuesWhereTheNewOnesStartEmpt
 }
 
 // After step 44 a definition saved without its kinds is an HTML one of kind
-// 0, and a second definition of one code is refused.
+// 0, and a second definition of one code is refused; the code's index and
+// the key's keep half of each page free on the server.
 TEST_P(PassosSerie2Test, Step44sDefinitionsAreHtmlByDefaultAndOnePerCode) {
   antesDe(passo(44));
   const auto r = MotorActualizacao::executa(*conn, cat(), passo(44));
@@ -889,6 +890,14 @@ TEST_P(PassosSerie2Test, Step44sDefinitionsAreHtmlByDefaultAndOnePerCode) {
                                  "CfgMail")),
             QStringLiteral("1 0 sem texto"));
   EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO CfgMail (CodMail) VALUES ('RECIBO')")));
+  if (conn->dialect().isPostgres()) {
+    for (const char *indice : {"chaveprimcfgmail", "cfgmail_pkey"})
+      EXPECT_EQ(valor(QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE oid = "
+                                     "to_regclass('%1')")
+                          .arg(QLatin1String(indice))),
+                QStringLiteral("fillfactor=50"))
+          << indice;
+  }
 }
 
 // The bar runs to the length each step gives it, and the steps that hand

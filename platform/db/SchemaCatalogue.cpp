@@ -23,8 +23,8 @@ TableDef &TableDef::control() {
   return *this;
 }
 
-TableDef &TableDef::index(const QString &n, const QStringList &cols, bool unique) {
-  indexes << IndexDef{n, cols, unique};
+TableDef &TableDef::index(const QString &n, const QStringList &cols, bool unique, int fillFactor) {
+  indexes << IndexDef{n, cols, unique, false, fillFactor};
   return *this;
 }
 
@@ -143,6 +143,8 @@ void SchemaCatalogue::declare(const TableDef &t, const std::source_location &ond
       e.primaryKey = t.primaryKey;
     if (e.fillFactor == 0)
       e.fillFactor = t.fillFactor;
+    if (e.keyFillFactor == 0)
+      e.keyFillFactor = t.keyFillFactor;
     for (const QString &sql : t.seeds)
       if (!e.seeds.contains(sql))
         e.seeds << sql;
@@ -203,9 +205,9 @@ QString indexSql(const TableDef &t, const IndexDef &i, const DbDialect &d, bool 
   QStringList ic;
   for (const QString &k : i.columns)
     ic << (i.listOrder ? d.listOrderIndexColumn(d.quoteIdentifier(k)) : d.quoteIdentifier(k));
-  return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
+  return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)%6")
       .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), unlessThere ? QStringLiteral("IF NOT EXISTS ") : QString(),
-           i.name, d.quoteIdentifier(t.name), ic.join(QStringLiteral(", ")));
+           i.name, d.quoteIdentifier(t.name), ic.join(QStringLiteral(", ")), d.fillFactorClause(i.fillFactor));
 }
 } // namespace
 
@@ -215,13 +217,14 @@ QStringList SchemaCatalogue::createStatements(const TableDef &t, const DbDialect
   for (const ColumnDef &c : t.columns) {
     const bool isId = c.type == ColumnType::Identity;
     hasIdentity = hasIdentity || isId;
-    cols << columnSql(c, d, isId);
+    cols << columnSql(c, d, isId) + (isId ? d.fillFactorClause(t.keyFillFactor) : QString());
   }
   if (!hasIdentity && !t.primaryKey.isEmpty()) {
     QStringList pk;
     for (const QString &k : t.primaryKey)
       pk << d.quoteIdentifier(k);
-    cols << QStringLiteral("PRIMARY KEY (%1)").arg(pk.join(QStringLiteral(", ")));
+    cols
+        << QStringLiteral("PRIMARY KEY (%1)%2").arg(pk.join(QStringLiteral(", ")), d.fillFactorClause(t.keyFillFactor));
   }
   QStringList out;
   out << QStringLiteral("CREATE TABLE %1 (%2)%3")

@@ -39,6 +39,10 @@ struct IndexDef {
   // value first), so that a list sorted so reads its first screen from it
   // instead of sorting the whole result first.
   bool listOrder = false;
+  // Percent of each index page that inserts fill (0: the engine's own), so
+  // that keys added later between the ones there find room. Only PostgreSQL
+  // keeps it; SQLite has no such setting.
+  int fillFactor = 0;
 };
 
 struct TableDef {
@@ -50,6 +54,8 @@ struct TableDef {
   // row updated after it was written keeps its place and its index entries.
   // Only PostgreSQL keeps it; SQLite has no such setting.
   int fillFactor = 0;
+  // The same for the pages of the primary key's index (PostgreSQL only).
+  int keyFillFactor = 0;
   // The table's standard rows: data statements written for both engines, run
   // wherever the catalogue creates the table (a new database, a step's
   // addTable, ensureTable), so no database has the table without them.
@@ -66,7 +72,7 @@ struct TableDef {
     primaryKey = cols;
     return *this;
   }
-  TableDef &index(const QString &n, const QStringList &cols, bool unique = false);
+  TableDef &index(const QString &n, const QStringList &cols, bool unique = false, int fillFactor = 0);
   TableDef &listIndex(const QString &n, const QStringList &cols);
   TableDef &seed(const QString &sql) {
     seeds << sql;
@@ -74,6 +80,10 @@ struct TableDef {
   }
   TableDef &fill(int percent) {
     fillFactor = percent;
+    return *this;
+  }
+  TableDef &keyFill(int percent) {
+    keyFillFactor = percent;
     return *this;
   }
   const ColumnDef *column(const QString &n) const;

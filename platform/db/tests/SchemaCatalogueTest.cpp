@@ -157,7 +157,9 @@ TEST_P(SchemaCatalogueEngines, AWidenedColumnTakesTheLongerTextsAndKeepsItsValue
 // A table declared with pages part filled: made so on a new database and set
 // by a step on an older one (PostgreSQL keeps it; SQLite has no such setting
 // and the step passes there without a change); whichever module declares the
-// table first.
+// table first. An index (or a table's key) declared part filled is made so
+// with its table, and an index by a step that adds it (SQLite makes them with
+// no setting).
 TEST_P(SchemaCatalogueEngines, APartFilledTableIsMadeSoAndAStepSetsItOnAnOlderDatabase) {
   // The test's own table: other tests' databases (schemas of the same
   // server, some of them running beside this one) have tables of that name.
@@ -171,13 +173,20 @@ TEST_P(SchemaCatalogueEngines, APartFilledTableIsMadeSoAndAStepSetsItOnAnOlderDa
   SchemaCatalogue cat = sample();
   TableDef pessoas;
   pessoas.name = "Pessoas";
-  pessoas.col("NumPessoa", ColumnType::Integer).fill(60);
+  pessoas.col("NumPessoa", ColumnType::Integer).fill(60).index("IX_Pessoas_Nome", {"NomePessoa"}, false, 40);
   cat.declare(pessoas);
   TableDef novas;
   novas.name = "Novas";
-  novas.identity("IdNova").col("Valor", ColumnType::Integer).fill(70);
+  novas.identity("IdNova")
+      .col("Valor", ColumnType::Integer)
+      .fill(70)
+      .keyFill(90)
+      .index("IX_Novas_Valor", {"Valor"}, false, 80);
   cat.declare(novas);
-  cat.addStep(SchemaStep(2, "páginas com espaço").fillFactor("Pessoas").addTable("Novas"));
+  cat.addStep(SchemaStep(2, "páginas com espaço")
+                  .fillFactor("Pessoas")
+                  .addTable("Novas")
+                  .addIndex("Pessoas", "IX_Pessoas_Nome"));
   QString err;
   ASSERT_TRUE(cat.upgrade(*conn, &err, testdb::relogio())) << err.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), 2);
@@ -185,6 +194,14 @@ TEST_P(SchemaCatalogueEngines, APartFilledTableIsMadeSoAndAStepSetsItOnAnOlderDa
   if (conn->dialect().isPostgres()) {
     EXPECT_EQ(preenchimento("pessoas"), "fillfactor=60");
     EXPECT_EQ(preenchimento("novas"), "fillfactor=70");
+    EXPECT_EQ(preenchimento("ix_pessoas_nome"), "fillfactor=40");
+    EXPECT_EQ(preenchimento("ix_novas_valor"), "fillfactor=80");
+    EXPECT_EQ(preenchimento("novas_pkey"), "fillfactor=90");
+  } else {
+    EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN ('IX_Pessoas_Nome', "
+                           "'IX_Novas_Valor')")
+                  .toInt(),
+              2);
   }
 }
 
