@@ -20,6 +20,7 @@
 #include "shell/Cls2004Ano.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <cstdio>
 
 namespace {
@@ -39,6 +40,20 @@ bool camadaMaisAntiga(DbConnection &c, QString &erro) {
     erro = sql + QStringLiteral(": ") + c.lastError();
     return false;
   };
+  // The oldest layout has none of the views the steps make over their tables.
+  QSqlQuery q;
+  if (!c.query(q, d.isSQLite() ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'")
+                               : QStringLiteral("SELECT table_name FROM information_schema.views "
+                                                "WHERE table_schema = current_schema()"))) {
+    erro = c.lastError();
+    return false;
+  }
+  QStringList vistas;
+  while (q.next())
+    vistas << q.value(0).toString();
+  for (const QString &v : vistas)
+    if (!corre(QStringLiteral("DROP VIEW IF EXISTS %1").arg(d.quoteIdentifier(v))))
+      return false;
   for (auto p = passos.crbegin(); p != passos.crend(); ++p) {
     QStringList tabelas;
     for (const SchemaOperation &op : p->operacoes.operations())
