@@ -63,6 +63,24 @@ using frmReclass2005::Chave;
 
 class RecibosReclassFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
 protected:
+  // The one preview window open (none: nullptr), after the events pending.
+  static QWidget *previa() {
+    QApplication::processEvents();
+    QWidget *achada = nullptr;
+    int abertas = 0;
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (t->objectName() == QLatin1String("frm2004Preview") && t->isVisible()) {
+        achada = t;
+        ++abertas;
+      }
+    EXPECT_LE(abertas, 1);
+    return achada;
+  }
+  // The preview's title line `i` ("?" when it has none).
+  static QString titulo(QWidget *p, int i) {
+    auto *t = p->findChild<QLineEdit *>(QStringLiteral("TxtTitulo_%1").arg(i));
+    return t ? t->text() : QStringLiteral("?");
+  }
   void SetUp() override {
     if (!montar(GetParam()))
       return;

@@ -931,22 +931,6 @@ TEST_P(RecibosReclassFluxo, TheCardShowsALinesRegistrationAndPreviewsItsLinesAsT
   ScriptedDialogs dialogos;
   RecordWindow *w = abre();
   ASSERT_NE(w, nullptr);
-  const auto previa = [] {
-    QApplication::processEvents();
-    QWidget *achada = nullptr;
-    int abertas = 0;
-    for (QWidget *t : QApplication::topLevelWidgets())
-      if (t->objectName() == QLatin1String("frm2004Preview") && t->isVisible()) {
-        achada = t;
-        ++abertas;
-      }
-    EXPECT_LE(abertas, 1);
-    return achada;
-  };
-  const auto titulo = [](QWidget *p, int i) {
-    auto *t = p->findChild<QLineEdit *>(QStringLiteral("TxtTitulo_%1").arg(i));
-    return t ? t->text() : QStringLiteral("?");
-  };
   w->Tecla(QStringLiteral("PREVIEW"))->trigger();
   QWidget *p = previa();
   ASSERT_NE(p, nullptr);
