@@ -1,11 +1,11 @@
 #include "MarcacaoFaltas.h"
 
-#include "RegistoDias.h"
 #include "clsFalta.h"
 #include "clsPeriodo.h"
 #include "employees/PostosTrabalho.h"
 #include "platform/db/DbConnection.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -24,6 +24,30 @@ QString diaTexto(const QDate &d) {
 // here is written back, not lost.
 bool insere(const DiaMarcacao &d) {
   return d.gravar && d.marcado && (!d.ferias || d.idFalta > 0);
+}
+
+// The employee's absences over a range of days, in day and id order.
+QString consultaFaltas() {
+  return QStringLiteral("SELECT F.DataFalta, F.IdFalta, F.IdTipoFalta, T.DescTipoFalta, F.ObsFalta, "
+                        "F.IdBalancoSocial, F.DescontaFalta, F.JustificadaFalta, F.PerdeRefeicao, "
+                        "F.DuracaoFalta, F.NumHorasFalta, F.HoraDiaPessoa, F.HrIniFalta FROM Faltas AS F LEFT "
+                        "JOIN TipoFalta AS T ON F.IdTipoFalta = T.IdTipoFalta WHERE F.IdPessoa = ? AND "
+                        "F.DataFalta >= ? AND F.DataFalta <= ? ORDER BY F.DataFalta, F.IdFalta");
+}
+
+// One absence of that reading as a text: its id and every column of its own
+// (an empty value told apart from a null one), so that an absence changed in
+// any of them reads otherwise.
+QString linhaLida(const QSqlQuery &q) {
+  QStringList v;
+  for (int c = 1; c <= 12; ++c)
+    if (c != 3)
+      v << (q.isNull(c) ? QStringLiteral("\\N") : QLatin1Char('=') + q.value(c).toString());
+  return v.join(QChar(0x1F));
+}
+
+QString outroPosto(const QDate &d) {
+  return PostosTrabalho::TextoOutroPosto(QStringLiteral("uma falta deste funcionário no dia %1").arg(diaTexto(d)));
 }
 
 } // namespace
@@ -113,13 +137,7 @@ bool MarcacaoFaltas::carregaMarcacoes() {
       dias_[i].ferias = true;
   }
   QSqlQuery a;
-  if (!cn_.query(a,
-                 QStringLiteral("SELECT F.DataFalta, F.IdFalta, F.IdTipoFalta, T.DescTipoFalta, F.ObsFalta, "
-                                "F.IdBalancoSocial, F.DescontaFalta, F.JustificadaFalta, F.PerdeRefeicao, "
-                                "F.DuracaoFalta, F.NumHorasFalta, F.HoraDiaPessoa, F.HrIniFalta FROM Faltas AS F LEFT "
-                                "JOIN TipoFalta AS T ON F.IdTipoFalta = T.IdTipoFalta WHERE F.IdPessoa = ? AND "
-                                "F.DataFalta >= ? AND F.DataFalta <= ? ORDER BY F.DataFalta, F.IdFalta"),
-                 {falta_.PessoaID(), ini, fim})) {
+  if (!cn_.query(a, consultaFaltas(), {falta_.PessoaID(), ini, fim})) {
     mensagem_ = cn_.lastError();
     return false;
   }
@@ -129,6 +147,7 @@ bool MarcacaoFaltas::carregaMarcacoes() {
       continue;
     DiaMarcacao &d = dias_[i];
     ++d.numFaltas;
+    d.lidas << linhaLida(a);
     d.marcado = true;
     d.idFalta = a.value(1).toInt();
     d.idTipoFalta = a.value(2).toInt();
@@ -331,22 +350,8 @@ bool MarcacaoFaltas::Grava(const QString &utilizador, const QDate &dataTrabalho,
                     .arg(diaTexto(primeiro->data));
     return false;
   }
-  // A day that gets an absence and holds more than the calendar loaded (or,
-  // where it replaces the day's one absence by its id, another one in its
-  // place) was saved meanwhile at another workstation: the whole save is refused.
-  for (const DiaMarcacao &d : dias_) {
-    if (!d.alterado || !insere(d))
-      continue;
-    bool falhou = false;
-    mensagem_ = RegistoDias::FaltaDeOutroPosto(cn_, falta_.PessoaID(), d.data, d.numFaltas, falhou,
-                                               d.idFalta > 0 && d.numFaltas <= 1 ? d.idFalta : 0);
-    if (falhou) {
-      mensagem_ = cn_.lastError();
-      return false;
-    }
-    if (!mensagem_.isEmpty())
-      return false;
-  }
+  if (!confereDias())
+    return false;
   const QString hoje = dataTrabalho.toString(Qt::ISODate);
   for (int i = 0; i < dias_.size(); ++i) {
     const DiaMarcacao &d = dias_.at(i);
@@ -354,15 +359,10 @@ bool MarcacaoFaltas::Grava(const QString &utilizador, const QDate &dataTrabalho,
       avanca(i + 1);
     if (!d.alterado)
       continue;
+    if (!apagaLidas(d))
+      return false;
     bool ok = true;
-    if (d.idFalta > 0) {
-      if (d.numFaltas > 1)
-        ok = cn_.exec(QStringLiteral("DELETE FROM Faltas WHERE IdPessoa = ? AND DataFalta = ?"),
-                      {falta_.PessoaID(), d.dataTexto});
-      else
-        ok = cn_.exec(QStringLiteral("DELETE FROM Faltas WHERE IdFalta = ?"), {d.idFalta});
-    }
-    if (ok && insere(d)) {
+    if (insere(d)) {
       const bool descanso = d.fimSemana || d.diaEmpresa;
       const QString inicio =
           d.horaInicio == QLatin1String("00:00") || d.horaInicio.size() < 5 ? QString() : d.horaInicio;
@@ -385,5 +385,51 @@ bool MarcacaoFaltas::Grava(const QString &utilizador, const QDate &dataTrabalho,
     return false;
   }
   alterado_ = false;
+  return true;
+}
+
+// Every day the save changes (marked, unmarked or edited) read again, inside
+// the save's transaction and with the employee taken: a day that no longer
+// holds the absences the calendar loaded got one added, changed or taken away
+// at another workstation since, and the whole save is refused with the card's
+// text naming the first such day.
+bool MarcacaoFaltas::confereDias() {
+  QHash<QString, QStringList> agora;
+  QSqlQuery a;
+  if (!cn_.query(a, consultaFaltas(),
+                 {falta_.PessoaID(), periodo_.DataInicial().toString(Qt::ISODate),
+                  periodo_.DataFinal().toString(Qt::ISODate)})) {
+    mensagem_ = cn_.lastError();
+    return false;
+  }
+  while (a.next())
+    agora[QDate::fromString(a.value(0).toString().trimmed(), Qt::ISODate).toString(Qt::ISODate)] << linhaLida(a);
+  for (const DiaMarcacao &d : dias_)
+    if (d.alterado && agora.value(d.dataTexto) != d.lidas) {
+      mensagem_ = outroPosto(d.data);
+      return false;
+    }
+  return true;
+}
+
+// The absences a changed day was loaded with, deleted: more than one by the
+// day, one by its id. A delete that takes other rows than those loaded was
+// overtaken by another workstation and refuses the save.
+bool MarcacaoFaltas::apagaLidas(const DiaMarcacao &d) {
+  if (d.idFalta <= 0)
+    return true;
+  QSqlQuery q;
+  const bool ok = d.numFaltas > 1
+                      ? cn_.query(q, QStringLiteral("DELETE FROM Faltas WHERE IdPessoa = ? AND DataFalta = ?"),
+                                  {falta_.PessoaID(), d.dataTexto})
+                      : cn_.query(q, QStringLiteral("DELETE FROM Faltas WHERE IdFalta = ?"), {d.idFalta});
+  if (!ok) {
+    mensagem_ = QStringLiteral("Falha ao gravar as faltas do dia %1.\n%2").arg(diaTexto(d.data), cn_.lastError());
+    return false;
+  }
+  if (q.numRowsAffected() != qMax(1, d.numFaltas)) {
+    mensagem_ = outroPosto(d.data);
+    return false;
+  }
   return true;
 }

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -40,6 +41,9 @@ struct DiaMarcacao {
   int duracao = 0;
   QString horaInicio;
   QString obs;
+  // The day's absences as loaded, one text a row (its id and every column the
+  // calendar shows or writes back), in id order: what the save finds again.
+  QStringList lidas;
   QDate data;
   QString dataTexto;
   int diaMes = 0; // the day of the month laid out in the cell (0: none)
@@ -94,10 +98,11 @@ public:
   // absences of each changed day deleted, the day's absence inserted when it
   // is marked. Refused, nothing written, with Mensagem naming the day, when a
   // changed day lies outside the period or the period can no longer be
-  // changed, and with the absence card's text when a day it would add an
-  // absence to got one from another workstation since it was loaded (the
-  // employee is taken first, as the card's save takes him); a failing
-  // statement rolls everything back.
+  // changed, and with the absence card's text when a changed day (marked,
+  // unmarked or edited) no longer holds the absences it was loaded with: one
+  // was added, changed or taken away by another workstation since (the
+  // employee is taken first, as the card's save takes him, and every changed
+  // day read again inside the save); a failing statement rolls everything back.
   // `avanca` is told of each day record gone through, 1 to NumCelulas(), in index order.
   bool Grava(const QString &utilizador, const QDate &dataTrabalho, const std::function<void(int)> &avanca = {});
 
@@ -108,6 +113,8 @@ public:
 private:
   void marcaComModelo(DiaMarcacao &d);
   bool carregaMarcacoes();
+  bool confereDias();
+  bool apagaLidas(const DiaMarcacao &d);
 
   DbConnection &cn_;
   clsPeriodo &periodo_;

@@ -170,18 +170,11 @@ QString Bloqueio(DbConnection &cn, Tabela t, int numPeriodo, qint32 idPessoa, bo
   return motivo;
 }
 
-QString FaltaDeOutroPosto(DbConnection &cn, qint32 idPessoa, const QDate &dia, int conhecidos, bool &falhou,
-                          qint64 substitui) {
-  // The absence the save replaces counts only while it is still there.
-  const QVariant n =
-      substitui > 0
-          ? cn.scalar(
-                QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = ? AND IdFalta <> ?"),
-                {idPessoa, iso(dia), substitui})
-          : cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = ?"),
-                      {idPessoa, iso(dia)});
+QString FaltaDeOutroPosto(DbConnection &cn, qint32 idPessoa, const QDate &dia, int conhecidos, bool &falhou) {
+  const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = ?"),
+                               {idPessoa, iso(dia)});
   falhou = !n.isValid();
-  if (falhou || n.toInt() <= (substitui > 0 ? conhecidos - 1 : conhecidos))
+  if (falhou || n.toInt() == conhecidos)
     return QString();
   return PostosTrabalho::TextoOutroPosto(
       QStringLiteral("uma falta deste funcionário no dia %1").arg(dia.toString(QStringLiteral("dd-MM-yyyy"))));
@@ -407,9 +400,16 @@ Resultado Elimina(DbConnection &cn, Tabela t, const clsPeriodo &periodo, qint32 
     return resultado(Resultado::Recusado, bloqueio,
                      bloqueio.startsWith(QLatin1String("Existem")) ? x.janela : x.eliminar);
   }
-  if (!cn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND IdPessoa = ?").arg(x.tabela, x.colunaId),
-               {id, idPessoa}) ||
-      !tx.commit())
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND IdPessoa = ?").arg(x.tabela, x.colunaId),
+                {id, idPessoa}))
+    return falha();
+  if (q.numRowsAffected() != 1) {
+    tx.rollback();
+    return resultado(Resultado::Recusado,
+                     PostosTrabalho::TextoOutroPosto(QStringLiteral("uma alteração deste registo")), x.eliminar);
+  }
+  if (!tx.commit())
     return falha();
   return resultado(Resultado::Gravado, QString(), QString());
 }

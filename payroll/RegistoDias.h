@@ -41,8 +41,9 @@ struct Dia {
   int anoReferente = 0, anoProcessamento = 0;
   // A new absence: how many absences of the employee's day the card knew when
   // it was prepared (the day it adds to with "Adicionar falta no mesmo dia");
-  // one more found at the save was written meanwhile by another workstation,
-  // and the save is refused. -1: not known, nothing compared.
+  // another count found at the save means another workstation added to the
+  // day or unmarked it meanwhile, and the save is refused. -1: not known,
+  // nothing compared.
   int conhecidos = -1;
   // The card's audit texts (the user and date of a new card, as read for a stored one).
   QString controloUser, controloData;
@@ -81,21 +82,20 @@ QDate DiaCarimbo(DbConnection &cn, const Relogio &relogio);
 Resultado Grava(DbConnection &cn, Tabela t, const clsPeriodo &periodo, const clsFalta &pessoa, Dia &d,
                 bool confirmaHoras, const QDate &hoje);
 
-// An absence of the employee's day saved meanwhile at another workstation:
-// the day holds more absences than the `conhecidos` the window had read when
-// it prepared the day. Every window that adds absences to a day asks it
+// The employee's day changed meanwhile at another workstation: the day holds
+// another number of absences than the `conhecidos` the window had read when
+// it prepared the day (one added there, or the day unmarked). Every window that adds absences to a day asks it
 // inside its saving transaction, once the employee is taken
 // (PostosTrabalho::TomaFuncionario), so that of two saves of one day the
 // second is refused. Empty when the day is as the window knew it, else the
 // refusal's text naming the day; `falhou` set (and the text empty) when the
-// read failed. `substitui`: the one absence the window read on the day and
-// replaces (deleted, then written again); any other absence there now, even
-// with the count unchanged, was saved by another workstation.
-QString FaltaDeOutroPosto(DbConnection &cn, qint32 idPessoa, const QDate &dia, int conhecidos, bool &falhou,
-                          qint64 substitui = 0);
+// read failed.
+QString FaltaDeOutroPosto(DbConnection &cn, qint32 idPessoa, const QDate &dia, int conhecidos, bool &falhou);
 
 // Deletes the row `id` of the employee, refused (nothing deleted) in a period
-// that is not open and active or under a processed or closed normal slip.
+// that is not open and active or under a processed or closed normal slip, and
+// with the other workstation's text when the row is no longer there (changed
+// or deleted there since the card read it).
 Resultado Elimina(DbConnection &cn, Tabela t, const clsPeriodo &periodo, qint32 idPessoa, qint64 id);
 
 // The lock of an employee's days in the period, read on the connection (inside

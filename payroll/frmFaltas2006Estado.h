@@ -71,7 +71,7 @@ struct Estado : FichaDia {
   bool detalheActivo = false; // the day list settled: choosing one of its rows fills the card
   bool focarData = false;     // the date takes the focus once the day list is settled
   // The absences of the employee's day as the new card found them when it was
-  // prepared: the save refuses a day another workstation added to since.
+  // prepared: the save refuses a day another workstation added to or unmarked since.
   int conhecidos = -1;
   QDate diaConhecido;
   qint32 pessoaConhecida = 0;

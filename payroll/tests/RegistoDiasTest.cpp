@@ -7,6 +7,7 @@
 #include "PayrollFixture.h"
 #include "clsFalta.h"
 #include "clsPeriodo.h"
+#include "employees/PostosTrabalho.h"
 #include "platform/db/DbConnection.h"
 #include "tables/ContratosSchema.h"
 #include "tables/EstruturaSchema.h"
@@ -157,6 +158,11 @@ TEST_P(RegistoDiasTest, AnAbsenceIsWrittenWithTheIdOfItsOwnInsertAndRefusedUnder
   exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 1"));
   ASSERT_TRUE(Elimina(*conn, Tabela::Faltas, periodo, 2, 900).ok());
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdFalta = 900")), 0);
+  // A card deleting a row that another workstation deleted (or replaced, as
+  // the calendar does when it changes a day) since is told so, not that it deleted it.
+  r = Elimina(*conn, Tabela::Faltas, periodo, 2, 900);
+  EXPECT_EQ(r.estado, Resultado::Recusado);
+  EXPECT_EQ(r.texto, PostosTrabalho::TextoOutroPosto(QStringLiteral("uma alteração deste registo")));
 }
 
 TEST_P(RegistoDiasTest, TheCardsChecksRefuseBeforeAnythingIsWritten) {

@@ -543,15 +543,21 @@ struct Posto {
         return false;
     return calendario->Grava(QStringLiteral("RUI"), QDate(2026, 3, 20));
   }
-  // The card of a new absence on a day it found without absences.
-  RegistoDias::Resultado cartao(const QDate &d) {
+  // The card of a new absence on a day where it found `conhecidos` absences
+  // (a whole day; 4 hours where the day holds some already), or, with `id`,
+  // the card of that stored absence changed to the type `tipo`.
+  RegistoDias::Resultado cartao(const QDate &d, int conhecidos = 0, qint64 id = 0, int tipo = 1) {
     RegistoDias::Dia x;
+    x.id = id;
+    x.novoRegisto = id <= 0;
     x.idPessoa = kPessoa;
     x.data = d;
-    x.idTipo = 1;
+    x.idTipo = tipo;
     x.desconta = true;
     x.perdeRefeicao = true;
-    x.conhecidos = 0;
+    x.conhecidos = id > 0 ? -1 : conhecidos;
+    x.todoDia = id <= 0 && conhecidos == 0;
+    x.horas = Money::fromInt(4);
     x.controloUser = QStringLiteral("RUI");
     return RegistoDias::Grava(*cn, RegistoDias::Tabela::Faltas, periodo, falta, x, false, QDate(2026, 3, 20));
   }
@@ -701,21 +707,171 @@ TEST_P(MarcacaoFaltasTest, OfTwoWorkstationsChangingOneDaysAbsenceTheSecondIsRef
       conta(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = '2026-03-18'"), {kPessoa}),
       1);
 
-  // A day whose absence another workstation only took away is the clerk's to mark again.
+  // A day whose absence another workstation took away is not written back by
+  // the one that had it loaded: the clerk there sees the day as it is now first.
   Posto cinco, seis;
   ASSERT_TRUE(cinco.abre(cs) && seis.abre(cs));
   ASSERT_TRUE(cinco.calendario->MarcaData(dia));
   ASSERT_TRUE(cinco.calendario->Grava(QStringLiteral("RUI"), QDate(2026, 3, 20)));
   ASSERT_TRUE(muda(seis, 2));
-  EXPECT_TRUE(seis.calendario->Grava(QStringLiteral("ANA"), QDate(2026, 3, 20)))
-      << seis.calendario->Mensagem().toStdString();
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = '2026-03-18' AND "
-                                 "IdTipoFalta = 2"),
-                  {kPessoa}),
-            1);
+  EXPECT_FALSE(seis.calendario->Grava(QStringLiteral("ANA"), QDate(2026, 3, 20)));
+  EXPECT_EQ(seis.calendario->Mensagem(), outroPosto("18-03-2026"));
   EXPECT_EQ(
       conta(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = '2026-03-18'"), {kPessoa}),
+      0);
+}
+
+// A day holding one or two half-day absences, loaded at two workstations
+// before either saves: one unmarks it on the calendar while the other adds an
+// absence on the card, changes one on the card, or changes the day on its
+// calendar, in either order. Whichever saves second finds the day otherwise
+// than it loaded it and is refused, nothing of its batch written (the
+// calendar's batch also marks the day a week later): the day stays as the
+// first save left it.
+TEST_P(MarcacaoFaltasTest, OfTwoWorkstationsUnmarkingAndChangingOneDayTheSecondIsRefusedAndNothingIsLost) {
+  enum Acao { Desmarca, EditaCalendario, AdicionaCartao, EditaCartao };
+  const char *const nomes[] = {"unmark", "calendar edit", "card add", "card edit"};
+  const struct {
+    Acao primeiro, segundo;
+  } pares[] = {
+      {AdicionaCartao, Desmarca},  {Desmarca, AdicionaCartao}, {EditaCalendario, Desmarca},
+      {Desmarca, EditaCalendario}, {EditaCartao, Desmarca},    {Desmarca, EditaCartao},
+  };
+  const QString cs = testdb::connectionString(engine(), dbName);
+  QDate dia(2026, 3, 2);
+  for (int n = 1; n <= 2; ++n)
+    for (const auto &c : pares) {
+      dia = dia.addDays(1);
+      while (dia.dayOfWeek() > 5)
+        dia = dia.addDays(1);
+      const QString texto = dia.toString(QStringLiteral("dd-MM-yyyy"));
+      SCOPED_TRACE(QStringLiteral("%1 absence(s) on %2: %3 then %4")
+                       .arg(n)
+                       .arg(texto, QLatin1String(nomes[c.primeiro]), QLatin1String(nomes[c.segundo]))
+                       .toStdString());
+      for (int k = 0; k < n; ++k)
+        exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, "
+                            "HoraDiaPessoa, DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (?, 1, ?, 1, 4, 8, "
+                            "1, 0, 1)"),
+             {kPessoa, dia.toString(Qt::ISODate)});
+      const qint64 primeira = conn->scalar(QStringLiteral("SELECT MIN(IdFalta) FROM Faltas WHERE IdPessoa = ? AND "
+                                                          "DataFalta = ?"),
+                                           {kPessoa, dia.toString(Qt::ISODate)})
+                                  .toLongLong();
+      Posto um, dois;
+      ASSERT_TRUE(um.abre(cs) && dois.abre(cs));
+      // What each action leaves on the day when it saves first.
+      const auto faz = [&](Posto &p, Acao a, bool lote) -> std::pair<bool, QString> {
+        if (a == AdicionaCartao || a == EditaCartao) {
+          const RegistoDias::Resultado r = a == AdicionaCartao ? p.cartao(dia, n) : p.cartao(dia, 0, primeira, 2);
+          return {r.ok(), r.texto};
+        }
+        const int i = p.calendario->IndiceDia(dia);
+        if (a == Desmarca) {
+          if (!p.calendario->MarcaData(dia))
+            return {false, p.calendario->Mensagem()};
+        } else {
+          DiaMarcacao v = p.calendario->Dia(i);
+          v.idTipoFalta = 3;
+          if (!p.calendario->RegistaFalta(i, v))
+            return {false, p.calendario->Mensagem()};
+        }
+        if (lote && !p.calendario->MarcaData(dia.addDays(7)))
+          return {false, p.calendario->Mensagem()};
+        return {p.calendario->Grava(QStringLiteral("RUI"), QDate(2026, 3, 20)), p.calendario->Mensagem()};
+      };
+      const auto [ok1, msg1] = faz(um, c.primeiro, false);
+      ASSERT_TRUE(ok1) << msg1.toStdString();
+      const QStringList antes = faltasDe(kPessoa, dia.toString(Qt::ISODate), dia.addDays(7).toString(Qt::ISODate));
+      const auto [ok2, msg2] = faz(dois, c.segundo, true);
+      EXPECT_FALSE(ok2);
+      EXPECT_EQ(msg2, c.segundo == EditaCartao
+                          ? QStringLiteral("Falha ao actualizar o registo actual (ID = %1).").arg(primeira)
+                          : outroPosto(texto.toLatin1().constData()));
+      EXPECT_EQ(faltasDe(kPessoa, dia.toString(Qt::ISODate), dia.addDays(7).toString(Qt::ISODate)), antes);
+      const int esperadas = c.primeiro == Desmarca         ? 0
+                            : c.primeiro == AdicionaCartao ? n + 1
+                            : c.primeiro == EditaCartao    ? n
+                                                           : 1;
+      EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = ?"),
+                      {kPessoa, dia.toString(Qt::ISODate)}),
+                esperadas);
+    }
+}
+
+// Released together: 10 March holds two half-day absences; the card's save
+// adding a third holds the employee while the calendar that loaded the two
+// unmarks the day, and the other way round. The one that waited is refused,
+// and the slip docks the three half days the card left.
+TEST_P(MarcacaoFaltasTest, ReleasedTogetherTheUnmarkingAndTheAddingOfOneDayLoseNoAbsence) {
+  const QString cs = testdb::connectionString(engine(), dbName);
+  const auto semeia = [&](const char *dia) {
+    for (int k = 0; k < 2; ++k)
+      exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, "
+                          "HoraDiaPessoa, DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (?, 1, ?, 1, 4, 8, 1, "
+                          "0, 1)"),
+           {kPessoa, QString::fromLatin1(dia)});
+  };
+  const QString trava =
+      QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE IdPessoa = 1") + conn->dialect().rowLock();
+  const auto dia = [&](const char *d) {
+    return conta(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = ? AND DataFalta = ?"),
+                 {kPessoa, QString::fromLatin1(d)});
+  };
+
+  // The card first: the calendar loaded the two, waits, and is refused.
+  semeia("2026-03-10");
+  bool gravou = true;
+  QString mensagem;
+  EXPECT_TRUE(testdb::doisPostos(
+      cs,
+      {trava, QStringLiteral("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, "
+                             "HoraDiaPessoa, DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (1, 1, "
+                             "'2026-03-10', 1, 4, 8, 1, 0, 1)")},
+      [&](DbConnection &) {
+        Posto a;
+        if (a.abre(cs)) {
+          gravou = a.calendario->MarcaData(QDate(2026, 3, 10)) &&
+                   a.calendario->Grava(QStringLiteral("RUI"), QDate(2026, 3, 20));
+          mensagem = a.calendario->Mensagem();
+        }
+      }));
+  EXPECT_FALSE(gravou);
+  EXPECT_EQ(mensagem, outroPosto("10-03-2026"));
+  EXPECT_EQ(dia("2026-03-10"), 3);
+
+  // The calendar first: the card that found two waits, and is refused.
+  semeia("2026-03-11");
+  RegistoDias::Resultado r;
+  EXPECT_TRUE(testdb::doisPostos(
+      cs, {trava, QStringLiteral("DELETE FROM Faltas WHERE IdPessoa = 1 AND DataFalta = '2026-03-11'")},
+      [&](DbConnection &) {
+        Posto b;
+        if (b.abre(cs))
+          r = b.cartao(QDate(2026, 3, 11), 2);
+      }));
+  EXPECT_EQ(r.estado, RegistoDias::Resultado::Recusado);
+  EXPECT_EQ(r.texto, outroPosto("11-03-2026"));
+  EXPECT_EQ(dia("2026-03-11"), 0);
+
+  // The slip: the three half days of the 10th, 12 hours off at 25,61 an hour.
+  abre(3);
+  ExecucaoRecibos x(ctx);
+  clsDadosGerarRecibos gerar;
+  gerar.LimpaDadosGerar(periodo.DataFinal());
+  const ResultadoExecucao g = x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
+  ASSERT_TRUE(g.ok) << g.mensagem.toStdString();
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
+  EXPECT_EQ(
+      conta(QStringLiteral("SELECT COUNT(*) FROM HorasRecibo WHERE IdPessoa = ? AND HorasDescontar = 12"), {kPessoa}),
       1);
+  EXPECT_EQ(Money::fromVariant(conn->scalar(QStringLiteral("SELECT L.ValorRem FROM LinhasRecibos L JOIN Recibos R ON "
+                                                           "R.IdRecibo = L.IdRecibo WHERE R.IdPessoa = ? AND "
+                                                           "L.CodRemLinha = 'F'"),
+                                            {kPessoa}))
+                .toString(2),
+            QStringLiteral("307.32"));
 }
 
 } // namespace
