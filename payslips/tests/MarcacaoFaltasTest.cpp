@@ -79,6 +79,16 @@ protected:
     marcacao = std::make_unique<MarcacaoFaltas>(*conn, periodo, falta);
     ASSERT_TRUE(marcacao->Carrega()) << marcacao->Mensagem().toStdString();
   }
+  // The pay run of period 3, generated and processed for every employee.
+  void correPagamento() {
+    ExecucaoRecibos x(ctx);
+    clsDadosGerarRecibos gerar;
+    gerar.LimpaDadosGerar(periodo.DataFinal());
+    const ResultadoExecucao r = x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    clsProcessaRecibo p(ctx);
+    ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
+  }
   QStringList faltasDe(int pessoa, const QString &de, const QString &ate) {
     QSqlQuery q;
     EXPECT_TRUE(conn->query(q,
@@ -483,13 +493,9 @@ TEST_P(MarcacaoFaltasTest, ThePayRunDiscountsTheAbsencesMarkedOnTheCalendar) {
   for (const QDate &d : {QDate(2026, 3, 16), QDate(2026, 3, 17)})
     ASSERT_TRUE(marcacao->MarcaData(d)) << marcacao->Mensagem().toStdString();
   ASSERT_TRUE(marcacao->Grava(QStringLiteral("RUI"), QDate(2026, 3, 20)));
-  ExecucaoRecibos x(ctx);
-  clsDadosGerarRecibos gerar;
-  gerar.LimpaDadosGerar(periodo.DataFinal());
-  const ResultadoExecucao r = x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
-  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
-  clsProcessaRecibo p(ctx);
-  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
+  correPagamento();
+  if (HasFatalFailure())
+    return;
   // The slip's lines of employee 1 (4 439,01 a month, 8 hours a day, meal
   // allowance 6,00 a day, 22 working days in March 2026): the two days come
   // off at the hourly discount 4 439,01 x 12 / (52 x 5 x 8) = 25,61, and the
@@ -637,13 +643,9 @@ TEST_P(MarcacaoFaltasTest, OfTwoWorkstationsMarkingOneDayTheSecondIsRefusedAndTh
   // The pay run: four days of 8 hours off at 25,61 an hour, the meal
   // allowance paid for the 18 days left.
   abre(3);
-  ExecucaoRecibos x(ctx);
-  clsDadosGerarRecibos gerar;
-  gerar.LimpaDadosGerar(periodo.DataFinal());
-  const ResultadoExecucao r = x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
-  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
-  clsProcessaRecibo p(ctx);
-  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
+  correPagamento();
+  if (HasFatalFailure())
+    return;
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HorasRecibo WHERE IdPessoa = ? AND DiasDescontar = 4 AND "
                                  "HorasDescontar = 32 AND DiasSubRefeicao = 18"),
                   {kPessoa}),
@@ -856,13 +858,9 @@ TEST_P(MarcacaoFaltasTest, ReleasedTogetherTheUnmarkingAndTheAddingOfOneDayLoseN
 
   // The slip: the three half days of the 10th, 12 hours off at 25,61 an hour.
   abre(3);
-  ExecucaoRecibos x(ctx);
-  clsDadosGerarRecibos gerar;
-  gerar.LimpaDadosGerar(periodo.DataFinal());
-  const ResultadoExecucao g = x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
-  ASSERT_TRUE(g.ok) << g.mensagem.toStdString();
-  clsProcessaRecibo p(ctx);
-  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
+  correPagamento();
+  if (HasFatalFailure())
+    return;
   EXPECT_EQ(
       conta(QStringLiteral("SELECT COUNT(*) FROM HorasRecibo WHERE IdPessoa = ? AND HorasDescontar = 12"), {kPessoa}),
       1);
