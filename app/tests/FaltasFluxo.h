@@ -166,7 +166,7 @@ protected:
     EXPECT_TRUE(ligacao->query(q,
                                QStringLiteral("SELECT DataFalta, IdTipoFalta, DescontaFalta, JustificadaFalta, "
                                               "PerdeRefeicao, ControloUser FROM Faltas WHERE IdPessoa = 1 AND "
-                                              "DataFalta >= ? AND DataFalta <= ? ORDER BY DataFalta"),
+                                              "DataFalta >= ? AND DataFalta <= ? ORDER BY DataFalta, IdFalta"),
                                {QString::fromLatin1(de), QString::fromLatin1(ate)}));
     QStringList r;
     while (q.next())

@@ -100,6 +100,43 @@ TEST_P(FaltasFluxo, TheCalendarRefusesADayAnotherWorkstationSavedMeanwhile) {
   EXPECT_EQ(faltas("2026-03-16", "2026-03-17"), QStringList{QStringLiteral("2026-03-16 t2 d1 j0 s1 ANA")});
 }
 
+// The clerk unmarks on the calendar a day that held one absence when it
+// opened, while another workstation adds a second one on its card: "Gravar
+// Alterações" is refused with the card's text, and both absences stay.
+TEST_P(FaltasFluxo, TheCalendarRefusesToUnmarkADayAnotherWorkstationAddedToMeanwhile) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+       "DescontaFalta, JustificadaFalta, PerdeRefeicao, ControloUser) VALUES (1, 1, '2026-03-16', 1, 4, 8, 1, 0, 1, "
+       "'RUI')");
+  frmMain &m = principal();
+  ASSERT_TRUE(m.isActiveWindow());
+  janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(janelaFaltas, nullptr);
+  novoDia(janelaFaltas, 1, QDate(2026, 3, 17));
+  ASSERT_FALSE(HasFatalFailure());
+  escolheLista(no<QComboBox>(janelaFaltas, "EcrCombo_0"), 1);
+  const QString texto = QStringLiteral("Outro posto de trabalho gravou entretanto uma falta deste funcionário no dia "
+                                       "16-03-2026. A ficha fica como foi escrita: veja o que foi gravado antes de "
+                                       "gravar de novo.");
+  dialogos.acknowledge(texto);
+  noCalendario([&](frmMarcaDiasCal *cal) {
+    ASSERT_TRUE(cal->Marcacao().Dia(cal->Marcacao().IndiceDia(QDate(2026, 3, 16))).marcado);
+    clica(cal, QDate(2026, 3, 16));
+    ASSERT_FALSE(cal->Marcacao().Dia(cal->Marcacao().IndiceDia(QDate(2026, 3, 16))).marcado);
+    exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+         "DescontaFalta, JustificadaFalta, PerdeRefeicao, ControloUser) VALUES (1, 2, '2026-03-16', 1, 4, 8, 1, 0, 1, "
+         "'ANA')");
+    cal->botao[0]->click();
+    EXPECT_FALSE(cal->bOk);
+    EXPECT_TRUE(cal->isVisible());
+    ASSERT_FALSE(dialogos.messages().isEmpty());
+    EXPECT_EQ(dialogos.messages().last().text, texto);
+  });
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(faltas("2026-03-16", "2026-03-16"),
+            (QStringList{QStringLiteral("2026-03-16 t1 d1 j0 s1 RUI"), QStringLiteral("2026-03-16 t2 d1 j0 s1 ANA")}));
+}
+
 // The day panel's observations are selected whole as the box is entered,
 // however it is entered; "Gravar Alterações" shows a bar that goes through
 // every day record of the grid, one by one, and is hidden once saved.
