@@ -4,7 +4,9 @@
 #include "PayrollContext.h"
 #include "clsPeriodo.h"
 #include "core/RotinasMensagem.h"
+#include "core/RotinasSql.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/MomentoServidor.h"
 
 clsFeriados::clsFeriados(const PayrollContext &ctx) : ctx_(&ctx), cn_(ctx.AdoCn) {}
 
@@ -81,8 +83,10 @@ bool clsFeriados::GravaFeriados() {
   }
   const QDate inferior = periodo.LimiteDataInferior();
   const QDate superior = periodo.LimiteDataSuperior();
-  const QString utilizador = ctx_->CodUtilizador.left(10);
-  const QDate hoje = ctx_->Hoje();
+  // The rows' texts as stored ("'" kept as "´"), and the day they are stamped
+  // with the database server's, as every workstation stamps.
+  const QString utilizador = CV2004RotinasBase::TextoGuardado(ctx_->CodUtilizador).left(10);
+  const QString hoje = DiaServidorTexto(MomentoServidor(*cn_, *ctx_->relogio));
 
   auto falha = [this, &tr, &mostra]() {
     const QString razao = cn_->lastError();
@@ -102,7 +106,8 @@ bool clsFeriados::GravaFeriados() {
         return falha();
       if (!cn_->exec(QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData, Registo, "
                                     "ControloData, ControloUser) VALUES (?, 1, ?, ?, ?, ?, ?)"),
-                     {dia, f.descricao.left(50), f.sigla.left(1), hoje, hoje, utilizador}))
+                     {dia, CV2004RotinasBase::TextoGuardado(f.descricao).left(50),
+                      CV2004RotinasBase::TextoGuardado(f.sigla).left(1), hoje, hoje, utilizador}))
         return falha();
     }
   }

@@ -4,6 +4,7 @@
 #include "clsPeriodo.h"
 #include "core/RotinasSalarios.h"
 #include "platform/sys/Relogio.h"
+#include "platform/testsupport/FusosServidor.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
 TEST(Feriados, EasterByTheGregorianComputus) {
@@ -196,6 +197,20 @@ TEST_P(PeriodoTest, WritesTheHolidaysOfTheSpanAndTrimsTheCalendar) {
       QStringLiteral("S"));
   EXPECT_FALSE(
       conn->scalar(QStringLiteral("SELECT IdData FROM CalendarioEmpresa WHERE sData = '2024-12-24'")).isValid());
+
+  // Stamped with the database server's day under the program's own clock,
+  // whatever the workstation's; the user's code as the rows keep texts.
+  ctx.CodUtilizador = QStringLiteral("D'ANA");
+  testdb::EmFusosDistantes(*conn, [&](const QString &diaServidor) {
+    ASSERT_TRUE(f.GravaFeriados());
+    const QString datas = QStringLiteral("SELECT %1 || '|' || %2 || '|' || ControloUser FROM CalendarioEmpresa WHERE "
+                                         "sData = '2025-05-01'")
+                              .arg(conn->dialect().selectDateAsText(QStringLiteral("Registo")),
+                                   conn->dialect().selectDateAsText(QStringLiteral("ControloData")));
+    EXPECT_EQ(conn->scalar(datas).toString(),
+              diaServidor + QStringLiteral("|") + diaServidor + QStringLiteral("|D´ANA"));
+  });
+  ctx.CodUtilizador = QStringLiteral("ADMIN");
 
   // A year of the suspended holidays, and a span that starts in December.
   exec(QStringLiteral("DELETE FROM Periodo"));
