@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDynamicPropertyChangeEvent>
 #include <QHash>
@@ -483,23 +484,30 @@ Controlo<QWidget> declaraControlo(FichaDeclarada &f, const CampoEcra &k, const Q
 }
 
 // A date without the check box that lets it be empty shows the working day
-// when its column holds none, and a new card gives it the working day.
-void declaraDatasVazias(RecordWindowConfig &c, const QVector<QPair<Controlo<QWidget>, CampoEcra>> &feitos) {
+// when its column holds none, and a new card gives it the working day; a new
+// card's value list shows its first item.
+void declaraValoresVazios(RecordWindowConfig &c, const QVector<QPair<Controlo<QWidget>, CampoEcra>> &feitos) {
   QVector<QPair<Controlo<QDateEdit>, QString>> datas;
+  QVector<Controlo<QComboBox>> listas;
   for (const auto &[h, k] : feitos)
     if (k.Objecto == QLatin1String("DATA") && !k.CheckBox)
       datas.append({Controlo<QDateEdit>{h.indice}, k.Coluna});
-  if (datas.isEmpty())
-    return;
-  c.carregaFicha += [datas](RecordWindow &w, const QSqlRecord &r) {
-    for (const auto &[h, coluna] : datas)
-      if (!coluna.isEmpty() && r.value(coluna).toString().trimmed().isEmpty())
+    else if (k.Objecto == QLatin1String("LIST"))
+      listas.append(Controlo<QComboBox>{h.indice});
+  if (!datas.isEmpty())
+    c.carregaFicha += [datas](RecordWindow &w, const QSqlRecord &r) {
+      for (const auto &[h, coluna] : datas)
+        if (!coluna.isEmpty() && r.value(coluna).toString().trimmed().isEmpty())
+          h.poe(w, Sessao::atual().DataTrabalho);
+    };
+  if (!datas.isEmpty() || !listas.isEmpty())
+    c.limpaFicha += [datas, listas](RecordWindow &w, const QString &) {
+      for (const auto &[h, coluna] : datas)
         h.poe(w, Sessao::atual().DataTrabalho);
-  };
-  c.limpaFicha += [datas](RecordWindow &w, const QString &) {
-    for (const auto &[h, coluna] : datas)
-      h.poe(w, Sessao::atual().DataTrabalho);
-  };
+      for (const Controlo<QComboBox> &h : listas)
+        if (QComboBox *l = h.em(w); l && l->count() > 0)
+          l->setCurrentIndex(0);
+    };
 }
 
 // The data controls declared in their tab order (their stored tab positions),
@@ -524,7 +532,7 @@ void declaraDados(RecordWindowConfig &c, const Cls06EFObjCampo &def, const QHash
     for (const auto &[h, k] : feitos)
       EntradaEcra::Aplica(k, h.em(w));
   };
-  declaraDatasVazias(c, feitos);
+  declaraValoresVazios(c, feitos);
 }
 
 // The code control must be bound to a column of the table.

@@ -127,8 +127,9 @@ TEST_P(EcrasUtilizadorFluxo, TheRecordLabelsShowTheStampsAsStoredAndANewCardTheW
 
 // A date the screen gives no check box shows the working day when its column
 // is empty and on a new card, and is saved so; one with the check box shows
-// empty and is saved as no date. A table list with nothing chosen saves 0.
-TEST_P(EcrasUtilizadorFluxo, EmptyDatesAndTableListsAreShownAndSavedAsTheScreenSays) {
+// empty and is saved as no date. A table list with nothing chosen saves 0; a
+// new card's value list shows its first item.
+TEST_P(EcrasUtilizadorFluxo, EmptyDatesAndListsAreShownAndSavedAsTheScreenSays) {
   ScriptedDialogs dialogos;
   const bool sqlite = ligacao->dialect().isSQLite();
   ASSERT_TRUE(ligacao->exec(QStringLiteral("CREATE TABLE Viaturas (%1, Matricula VARCHAR(8), Modelo VARCHAR(40), "
@@ -161,6 +162,7 @@ TEST_P(EcrasUtilizadorFluxo, EmptyDatesAndTableListsAreShownAndSavedAsTheScreenS
   dono.SQLTable = QStringLiteral("Seccao");
   dono.BoundField = QStringLiteral("IdSeccao");
   dono.ListFieldBox1 = QStringLiteral("DescSeccao");
+  campo("LIST", "").Lista = QStringLiteral("Ligeiro;1;Pesado;2;");
   ASSERT_NO_FATAL_FAILURE(ecra(d));
   frm06BaseCfg w;
   ASSERT_NO_FATAL_FAILURE(abre(w));
@@ -188,6 +190,7 @@ TEST_P(EcrasUtilizadorFluxo, EmptyDatesAndTableListsAreShownAndSavedAsTheScreenS
   carrega("NOVO");
   EXPECT_EQ(revisao->date(), hoje) << "a new card";
   EXPECT_EQ(inspeccao->date(), inspeccao->minimumDate());
+  EXPECT_EQ(controlo<QComboBox>("uEcrList_1")->currentText(), QStringLiteral("Ligeiro")) << "its first item";
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
