@@ -454,8 +454,9 @@ Controlo<QWidget> declaraControlo(FichaDeclarada &f, const CampoEcra &k, const Q
   if (o == QLatin1String("LIN"))
     return naLista(f.notas(k.Coluna, cap, l).nome(nome), 0);
   if (o == QLatin1String("NUM"))
-    // The format's decimals; without a format, a number kept to four places.
-    return naLista(f.valor(k.Coluna, cap, EntradaEcra::Casas(k, 4), l).nome(nome), 1000);
+    // The format's decimals; without a format, a number kept to four places; negative or positive.
+    return naLista(f.valor(k.Coluna, cap, EntradaEcra::Casas(k, 4), l).nome(nome).limites(-999999999.0, 999999999.0),
+                   1000);
   if (o == QLatin1String("DATA"))
     return naLista(f.data(k.Coluna, cap, l).nome(nome), 1000);
   if (o == QLatin1String("FLAG"))

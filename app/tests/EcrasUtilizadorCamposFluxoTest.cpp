@@ -89,6 +89,7 @@ TEST_P(EcrasUtilizadorFluxo, EachControlTakesItsEntrysEditingTabStopLengthFontCo
   EXPECT_EQ(numero->decimals(), 2);
   EXPECT_TRUE(numero->isGroupSeparatorShown());
   EXPECT_LT(numero->maximum(), 100000.0);
+  EXPECT_LT(numero->minimum(), -99999.0) << "a number may be negative";
   escreveCaixa(caixaCor, QStringLiteral("Vermelho escuro"));
   saiCaixa();
   EXPECT_EQ(caixaCor->text(), QStringLiteral("Vermel"));
