@@ -5,6 +5,7 @@
 #include "forms/GrelhaDetalhe.h"
 #include "forms/JanelaPrincipal.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowEntrada.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/ServicosFicha.h"
 #include "forms/TabelaReferencia.h"
@@ -14,9 +15,13 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDynamicPropertyChangeEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -240,6 +245,9 @@ void declaraComportamento(RecordWindowConfig &c) {
   c.comp.perdaOkCancelar = true;
   c.comp.fechoPerguntaComGravar = true;
   c.comp.deleteNaJanela = true;
+  // A delete on the card empties the code box alone; on the list the row before the deleted one is current.
+  c.comp.esvaziaCodigoAposEliminar = true;
+  c.comp.eliminaParaAnterior = true;
   // A move on the card to a row without a code leaves the card as it was.
   c.comp.moveSemCodigoFica = true;
   // The list's group: the groups' tools, no card view.
@@ -358,9 +366,8 @@ bool leControlos(const Cls06EFObjCampo &def, const TableDef &t, RecordWindowConf
         r.legendaNome = cap.trimmed();
       continue;
     }
-    if (k.Coluna.isEmpty())
-      continue;
-    if (!t.column(k.Coluna)) {
+    // An unbound control is built too: it is never read from a row nor written to one.
+    if (!k.Coluna.isEmpty() && !t.column(k.Coluna)) {
       erro = QStringLiteral("O controlo da coluna %1 não tem coluna na tabela %2.").arg(k.Coluna, t.name);
       return false;
     }
@@ -428,24 +435,33 @@ QHash<int, Lugar> lugaresDosDados(const Cls06EFObjCampo &def, const QVector<int>
   return lugares;
 }
 
-// One data control of the screen, by its kind, named nome, at its place.
-void declaraControlo(FichaDeclarada &f, const CampoEcra &k, const QString &cap, const Lugar &l, const QString &nome) {
+// One data control of the screen, by its kind, named nome, at its place; an
+// unbound one has no list column.
+Controlo<QWidget> declaraControlo(FichaDeclarada &f, const CampoEcra &k, const QString &cap, const Lugar &l,
+                                  const QString &nome) {
   const QString &o = k.Objecto;
+  const bool ligado = !k.Coluna.isEmpty();
+  const auto naLista = [&](auto d, int largura) {
+    if (ligado && largura > 0)
+      d.naLista(cap, largura);
+    // A control the entry makes not editable stays off in every mode of the card.
+    if (!k.Editavel)
+      d.activoSe([](const RecordWindow &) { return false; });
+    return Controlo<QWidget>(d);
+  };
   if (o == QLatin1String("TXT"))
-    f.texto(k.Coluna, cap, l).nome(nome).naLista(cap, k.Largura > 0 ? k.Largura : 1200);
-  else if (o == QLatin1String("LIN"))
-    f.notas(k.Coluna, cap, l).nome(nome);
-  else if (o == QLatin1String("NUM"))
-    // The format's decimals; without a format, a number kept to four places.
-    f.valor(k.Coluna, cap,
-            k.Formato.contains(QLatin1Char('.')) ? int(k.Formato.size() - k.Formato.indexOf('.') - 1) : 4, l)
-        .nome(nome)
-        .naLista(cap, 1000);
-  else if (o == QLatin1String("DATA"))
-    f.data(k.Coluna, cap, l).nome(nome).naLista(cap, 1000);
-  else if (o == QLatin1String("FLAG"))
-    f.caixa(k.Coluna, cap, l).nome(nome).naLista(cap, 600);
-  else if (o == QLatin1String("LIST")) {
+    return naLista(f.texto(k.Coluna, cap, l).nome(nome), k.Largura > 0 ? k.Largura : 1200);
+  if (o == QLatin1String("LIN"))
+    return naLista(f.notas(k.Coluna, cap, l).nome(nome), 0);
+  if (o == QLatin1String("NUM"))
+    // The format's decimals; without a format, a number kept to four places; negative or positive.
+    return naLista(f.valor(k.Coluna, cap, EntradaEcra::Casas(k, 4), l).nome(nome).limites(-999999999.0, 999999999.0),
+                   1000);
+  if (o == QLatin1String("DATA"))
+    return naLista(f.data(k.Coluna, cap, l).nome(nome), 1000);
+  if (o == QLatin1String("FLAG"))
+    return naLista(f.caixa(k.Coluna, cap, l).nome(nome), 600);
+  if (o == QLatin1String("LIST")) {
     // Each item stores its own number.
     QStringList itens;
     QVector<int> numeros;
@@ -453,20 +469,55 @@ void declaraControlo(FichaDeclarada &f, const CampoEcra &k, const QString &cap, 
       itens << texto;
       numeros << n;
     }
-    f.lista(k.Coluna, cap, itens, l).nome(nome).valoresItens(numeros);
-  } else if (o == QLatin1String("COMBO")) {
+    return naLista(f.lista(k.Coluna, cap, itens, l).nome(nome).valoresItens(numeros), 0);
+  }
+  if (o == QLatin1String("COMBO")) {
     QString sql = QStringLiteral("SELECT ") + k.BoundField + QStringLiteral(", ") + k.ListFieldBox1 +
                   QStringLiteral(" FROM ") + k.SQLTable;
     if (!k.SqlWHERE.trimmed().isEmpty())
       sql += QStringLiteral(" WHERE ") + k.SqlWHERE.trimmed();
-    f.lista(k.Coluna, cap, {QString()}, l).nome(nome).consulta(sql + QStringLiteral(" ORDER BY 2"));
+    // Nothing chosen is stored as 0.
+    return naLista(
+        f.lista(k.Coluna, cap, {QString()}, l).nome(nome).consulta(sql + QStringLiteral(" ORDER BY 2")).semEscolha(0),
+        0);
   }
+  return {};
 }
 
-// The data controls declared in their tab order (their stored tab positions), each at its place.
-void declaraDados(FichaDeclarada &f, const Cls06EFObjCampo &def, const QHash<int, Lugar> &lugares,
+// A date without the check box that lets it be empty shows the working day
+// when its column holds none, and a new card gives it the working day; a new
+// card's value list shows its first item.
+void declaraValoresVazios(RecordWindowConfig &c, const QVector<QPair<Controlo<QWidget>, CampoEcra>> &feitos) {
+  QVector<QPair<Controlo<QDateEdit>, QString>> datas;
+  QVector<Controlo<QComboBox>> listas;
+  for (const auto &[h, k] : feitos)
+    if (k.Objecto == QLatin1String("DATA") && !k.CheckBox)
+      datas.append({Controlo<QDateEdit>{h.indice}, k.Coluna});
+    else if (k.Objecto == QLatin1String("LIST"))
+      listas.append(Controlo<QComboBox>{h.indice});
+  if (!datas.isEmpty())
+    c.carregaFicha += [datas](RecordWindow &w, const QSqlRecord &r) {
+      for (const auto &[h, coluna] : datas)
+        if (!coluna.isEmpty() && r.value(coluna).toString().trimmed().isEmpty())
+          h.poe(w, Sessao::atual().DataTrabalho);
+    };
+  if (!datas.isEmpty() || !listas.isEmpty())
+    c.limpaFicha += [datas, listas](RecordWindow &w, const QString &) {
+      for (const auto &[h, coluna] : datas)
+        h.poe(w, Sessao::atual().DataTrabalho);
+      for (const Controlo<QComboBox> &h : listas)
+        if (QComboBox *l = h.em(w); l && l->count() > 0)
+          l->setCurrentIndex(0);
+    };
+}
+
+// The data controls declared in their tab order (their stored tab positions),
+// each at its place; once the card is built each takes what else its entry
+// gives it (font, colours, alignment, tab stop, length, a number's format).
+void declaraDados(RecordWindowConfig &c, const Cls06EFObjCampo &def, const QHash<int, Lugar> &lugares,
                   const QHash<int, QString> &legendas) {
   QHash<QString, int> porTipo;
+  QVector<QPair<Controlo<QWidget>, CampoEcra>> feitos;
   for (int i : Cls06EFObjCampo::OrdemTabulacao(def.campos)) {
     if (!lugares.contains(i))
       continue;
@@ -474,8 +525,15 @@ void declaraDados(FichaDeclarada &f, const Cls06EFObjCampo &def, const QHash<int
     const QString &o = k.Objecto;
     // The user controls' own names: "uEcr" and their kind, numbered from 1.
     const QString nome = QStringLiteral("uEcr%1_%2").arg(o.at(0) + o.mid(1).toLower()).arg(++porTipo[o]);
-    declaraControlo(f, k, legendas.value(i), lugares.value(i), nome);
+    const Controlo<QWidget> h = declaraControlo(c.ficha, k, legendas.value(i), lugares.value(i), nome);
+    if (h.valido())
+      feitos.append({h, k});
   }
+  c.fichaFeita += [feitos](RecordWindow &w) {
+    for (const auto &[h, k] : feitos)
+      EntradaEcra::Aplica(k, h.em(w));
+  };
+  declaraValoresVazios(c, feitos);
 }
 
 // The code control must be bound to a column of the table.
@@ -545,8 +603,16 @@ void declaraRegistoAlteracoes(RecordWindowConfig &c, const TableDef &t, const Pa
   p.criado = info("VerReg_0", "Criado em :");
   p.actualizado = info("VerReg_1", "Actualizado :");
   p.utilizador = info("VerReg_2", "Utilizador :");
-  c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &r) { TabelaReferencia::MostraInfo(w, p, &r); };
-  c.limpaFicha += [p](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, p, nullptr); };
+  // A record's stamps as the row stores them; a new card's the working day as
+  // the system writes a short date, and the user who will save it.
+  c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &r) { TabelaReferencia::MostraInfo(w, p, &r, true); };
+  c.limpaFicha += [p](RecordWindow &w, const QString &) {
+    TabelaReferencia::MostraInfo(w, p, nullptr);
+    const QString dia = QLocale::system().toString(Sessao::atual().DataTrabalho, QLocale::ShortFormat);
+    for (const Controlo<QWidget> &l : {p.criado, p.actualizado})
+      if (auto *r = qobject_cast<QLabel *>(l.em(w)))
+        r->setText(dia);
+  };
   using A = GridAlignment;
   // Right after the hidden key, in this order, while no saved view places them.
   int posicao = 1;
@@ -626,7 +692,7 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
   if (!declaraDesignacao(c, *t, controlos, pastas, linha, erro))
     return false;
   const QHash<int, Lugar> lugares = lugaresDosDados(def, controlos.dados, pastas, linha);
-  declaraDados(c.ficha, def, lugares, controlos.legendas);
+  declaraDados(c, def, lugares, controlos.legendas);
   if (!verificaCodigo(c, *t, numero, erro))
     return false;
   if (pastas.comDetalhes)

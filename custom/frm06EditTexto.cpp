@@ -1,5 +1,7 @@
 #include "frm06EditTexto.h"
 
+#include "platform/widgets/IconesTeclas.h"
+
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +30,9 @@ frm06EditTexto::frm06EditTexto(QWidget *pai) : QDialog(pai) {
   m_regua->setFont(fixa);
   m_botoes[0] = new QPushButton(QStringLiteral("Confirmar [F9]"), this);
   m_botoes[1] = new QPushButton(QStringLiteral("Abandonar [Esc]"), this);
+  // The pictures of the toolbars' save and exit keys.
+  m_botoes[0]->setIcon(IconesTeclas::Icone(QStringLiteral("GRAVAR")));
+  m_botoes[1]->setIcon(IconesTeclas::Icone(QStringLiteral("SAIR")));
   for (int i = 0; i < 2; ++i) {
     m_botoes[i]->setObjectName(QStringLiteral("Botao_%1").arg(i));
     m_botoes[i]->setAutoDefault(false);

@@ -3,6 +3,7 @@
 // twips the designer placed them, their values handed to the object before
 // a save and taken from it after a read or a reset.
 #include "RecordWindow.h"
+#include "RecordWindowEntrada.h"
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -11,54 +12,18 @@
 #include "platform/widgets/CaixaData.h"
 
 #include <QCheckBox>
-#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
-#include <cmath>
 
 namespace {
-
-// A stored colour: a system colour (0x80000000 plus its index, as the
-// designer offers them) in the platform's colour of that use, any other red
-// in its low byte, then green, then blue.
-QColor corGuardada(quint32 v, const QPalette &p) {
-  if ((v & 0xFF000000u) == 0x80000000u)
-    switch (v & 0xFFu) {
-    case 0x01: // the desktop
-    case 0x04: // a menu's background
-      return p.color(QPalette::Window);
-    case 0x02: // the active window's caption
-      return p.color(QPalette::Active, QPalette::Highlight);
-    case 0x03:
-      return p.color(QPalette::Inactive, QPalette::Highlight);
-    case 0x05: // a window's background
-      return p.color(QPalette::Base);
-    case 0x07: // a menu's text
-      return p.color(QPalette::WindowText);
-    case 0x08: // a window's text
-      return p.color(QPalette::Text);
-    case 0x09: // the active caption's text
-      return p.color(QPalette::Active, QPalette::HighlightedText);
-    case 0x0F: // a button's face
-      return p.color(QPalette::Button);
-    case 0x12:
-      return p.color(QPalette::ButtonText);
-    case 0x13:
-      return p.color(QPalette::Inactive, QPalette::HighlightedText);
-    default:
-      break;
-    }
-  return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
 
 constexpr int kTwipsPorPixel = 15;
 
@@ -66,18 +31,14 @@ QWidget *criaControlo(const CampoEcra &c, QWidget *pai) {
   const QString &k = c.Objecto;
   if (k == QLatin1String("LBL"))
     return new QLabel(c.texto, pai);
-  if (k == QLatin1String("TXT")) {
-    auto *e = new QLineEdit(pai);
-    if (c.MaxLength > 0)
-      e->setMaxLength(c.MaxLength);
-    return e;
-  }
+  if (k == QLatin1String("TXT"))
+    return new QLineEdit(pai);
   if (k == QLatin1String("LIN"))
     return new QPlainTextEdit(pai);
   if (k == QLatin1String("NUM")) {
     auto *n = new QDoubleSpinBox(pai);
     n->setRange(-1e12, 1e12);
-    n->setDecimals(c.Formato.contains(QLatin1Char('.')) ? int(c.Formato.size() - c.Formato.indexOf('.') - 1) : 2);
+    n->setDecimals(EntradaEcra::Casas(c, 2));
     n->setButtonSymbols(QAbstractSpinBox::NoButtons);
     return n;
   }
@@ -93,44 +54,6 @@ QWidget *criaControlo(const CampoEcra &c, QWidget *pai) {
   if (k == QLatin1String("LIST") || k == QLatin1String("COMBO"))
     return new QComboBox(pai);
   return nullptr; // a designer-only kind
-}
-
-// What the entry gives the control besides its kind and place: the alignment
-// of its text, its font, its colours (red in the stored value's low byte) and
-// whether Tab stops on it.
-void aplicaPropriedades(const CampoEcra &c, QWidget *w) {
-  const Qt::Alignment alinhamento = c.Alignment == 1   ? Qt::AlignRight
-                                    : c.Alignment == 2 ? Qt::AlignHCenter
-                                                       : Qt::AlignLeft;
-  if (auto *e = qobject_cast<QLineEdit *>(w))
-    e->setAlignment(alinhamento | Qt::AlignVCenter);
-  else if (auto *n = qobject_cast<QDoubleSpinBox *>(w))
-    n->setAlignment(alinhamento | Qt::AlignVCenter);
-  else if (auto *l = qobject_cast<QLabel *>(w))
-    l->setAlignment(alinhamento | Qt::AlignVCenter);
-  QFont f = w->font();
-  if (!c.LetraName.trimmed().isEmpty())
-    f.setFamily(c.LetraName.trimmed());
-  if (c.LetraSize > 0)
-    f.setPointSizeF(c.LetraSize);
-  f.setBold(c.LetraBold);
-  f.setItalic(c.LetraItalic);
-  f.setUnderline(c.LetraUnderline);
-  f.setStrikeOut(c.LetraStrikethru);
-  w->setFont(f);
-  QPalette p = w->palette();
-  const auto cor = [base = p](quint32 v) { return corGuardada(v, base); };
-  // The stored defaults (black on white) leave the platform's own colours.
-  if (c.Cor != 0) {
-    p.setColor(QPalette::Text, cor(c.Cor));
-    p.setColor(QPalette::WindowText, cor(c.Cor));
-    p.setColor(QPalette::ButtonText, cor(c.Cor));
-  }
-  if (c.CorFundo != 0xFFFFFF)
-    p.setColor(QPalette::Base, cor(c.CorFundo));
-  w->setPalette(p);
-  if (!c.TabStop)
-    w->setFocusPolicy(Qt::ClickFocus);
 }
 
 } // namespace
@@ -157,10 +80,9 @@ void RecordWindow::constroiCamposExtra() {
     w->setObjectName(QStringLiteral("uEcr%1_%2").arg(c.Objecto.at(0) + c.Objecto.mid(1).toLower()).arg(i + 1));
     w->setGeometry(c.Esquerda / kTwipsPorPixel, c.Topo / kTwipsPorPixel, std::max(c.Largura / kTwipsPorPixel, 16),
                    std::max(c.Altura / kTwipsPorPixel, 16));
-    w->setToolTip(c.Coluna);
-    const bool ligado = Cls06NovosCampos::TemValor(c);
+    // Bound or filled by its own query, a control can be typed into as its entry says.
     if (c.Objecto != QLatin1String("LBL"))
-      w->setEnabled(ligado && c.Editavel);
+      w->setEnabled(c.Editavel);
     if (auto *l = qobject_cast<QComboBox *>(w)) {
       if (c.Objecto == QLatin1String("LIST")) {
         for (const auto &[texto, numero] : c.Itens())
@@ -200,7 +122,7 @@ void RecordWindow::constroiCamposExtra() {
           MarcarFichaAlterada();
       });
     }
-    aplicaPropriedades(c, w);
+    EntradaEcra::Aplica(c, w);
     m_controlosExtra[size_t(i)] = w;
   }
   // The tab order the screen stores, controls of equal order in the screen's order.

@@ -266,6 +266,10 @@ struct Comportamento {
   // on the screen, or as soon as anything needs the card before that: its
   // face, a record, a control of it.
   bool fichaAposLista = false;
+  // After a delete on the card: the code box alone emptied, as an edit of it,
+  // and focused; the other fields keep the deleted record's values until the
+  // next look-up.
+  bool esvaziaCodigoAposEliminar = false;
 };
 
 enum class Predefinicao {

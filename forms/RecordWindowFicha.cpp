@@ -714,6 +714,9 @@ void RecordWindow::mostraAposEliminar(int posicao, const QString &seguinte) {
     limpaFichaCom(QString());
     m_CodigoMostrado.clear();
     focaApos(m_cfg.focos.eliminar);
+  } else if (m_cfg.comp.esvaziaCodigoAposEliminar && m_estado.naFicha()) {
+    m_EcrCodigo->clear();
+    m_EcrCodigo->setFocus();
   } else if (m_cfg.comp.novoAposEliminar) {
     if (m_estado.naFicha() || m_GridDados->rowCount() == 0)
       NovoRegisto();

@@ -2,15 +2,11 @@
 // engines: its window is the record window declared at run time from the
 // screen's definition in Ecran; a clerk inserts, changes and deletes rows
 // through it, and a definition that cannot run is told, opening nothing.
-#include "TabelaFluxo.h"
-#include "custom/Cls06EFObjCampo.h"
-#include "custom/CustomSchema.h"
-#include "custom/frm06BaseCfg.h"
+#include "EcrasUtilizadorFluxo.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/RecordWindowTools.h"
 #include "platform/widgets/ButtonBar.h"
-#include "tables/TablesSchema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,59 +26,6 @@
 using namespace mainteste;
 
 namespace {
-
-class EcrasUtilizadorFluxo : public TabelaFluxo {
-protected:
-  void SetUp() override {
-    CustomSchema::registerSchema();
-    TablesSchema::registerSchema();
-    if (!monta({"Ecran", "Regra", "Seccao"}, "frm06BaseCfg", &frm06BaseCfg::Regista, {}))
-      return;
-  }
-  void ecra(const Cls06EFObjCampo &d, int numero = 10001) {
-    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
-                                             "ObjEcran) VALUES (?, 1, 1, ?, ?)"),
-                              {numero, d.Tabela, d.Guarda()}))
-        << ligacao->lastError().toStdString();
-  }
-  static Cls06EFObjCampo seccoes() {
-    Cls06EFObjCampo d;
-    d.Tabela = QStringLiteral("Seccao");
-    d.ChaveID = QStringLiteral("IdSeccao");
-    d.FormNome = QStringLiteral("Secções da Empresa");
-    d.TituloFicha = QStringLiteral("Ficha da Secção");
-    d.TituloLista = QStringLiteral("Lista das Secções");
-    auto campo = [&](const char *k, const char *coluna, const char *texto) {
-      CampoEcra c;
-      c.Objecto = QString::fromLatin1(k);
-      c.Coluna = QString::fromLatin1(coluna);
-      c.texto = QString::fromUtf8(texto);
-      c.Largura = 1500;
-      c.Altura = 300;
-      d.campos << c;
-    };
-    campo("ETQ", "", "Cód. Secção");
-    campo("COD", "CodSeccao", "");
-    campo("LBL", "", "Designação");
-    campo("DESC", "DescSeccao", "");
-    campo("TXT", "CTB1Seccao", "Conta 1");
-    return d;
-  }
-  // The window of free screen 10001 opened and shown.
-  void abre(frm06BaseCfg &w) {
-    ASSERT_TRUE(w.setNumeroEcra(10001));
-    tabela = w.Janela();
-    w.show();
-    QApplication::processEvents();
-  }
-  // Screen d over the sections, section ADM stored, its window opened.
-  void abreComAdm(frm06BaseCfg &w, const Cls06EFObjCampo &d) {
-    ASSERT_NO_FATAL_FAILURE(ecra(d));
-    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
-    ASSERT_NO_FATAL_FAILURE(abre(w));
-  }
-  int seccoesGravadas() { return ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Seccao")).toInt(); }
-};
 
 TEST_P(EcrasUtilizadorFluxo, AFreeScreenInsertsChangesAndDeletesRowsOfItsTable) {
   ScriptedDialogs dialogos;
@@ -459,7 +402,7 @@ TEST_P(EcrasUtilizadorFluxo, PrintingTakesTheListInViewUnderItsTitleAndARefreshK
 // An apostrophe is stored as "´" and shown as typed; ANULAR on a new card
 // whose code is not stored prepares that card again; a delete from the list
 // at its second row or later makes the row before it current.
-TEST_P(EcrasUtilizadorFluxo, ApostrophesComeBackAsTypedAndTheListKeepsItsPlaceAfterADelete) {
+TEST_P(EcrasUtilizadorFluxo, ApostrophesComeBackAsTypedAndADeleteLeavesTheRowBeforeOrAnEmptyCode) {
   ScriptedDialogs dialogos;
   frm06BaseCfg w;
   ASSERT_NO_FATAL_FAILURE(abreComAdm(w, seccoes()));
@@ -492,11 +435,23 @@ TEST_P(EcrasUtilizadorFluxo, ApostrophesComeBackAsTypedAndTheListKeepsItsPlaceAf
   carrega("REFRESCAR");
   LayoutGrid *lista = tabela->Grelha();
   ASSERT_EQ(coluna(lista, "CodSeccao"), (std::vector<std::string>{"ADM", "FIN", "RH"}));
-  lista->setCurrentRow(2);
+  // A delete on the list: the row before the deleted one is current.
+  lista->setCurrentRow(1);
   dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
   carrega("ELIMINAR");
-  EXPECT_EQ(coluna(lista, "CodSeccao"), (std::vector<std::string>{"ADM", "FIN"}));
-  EXPECT_EQ(lista->currentRow(), 1);
+  EXPECT_EQ(coluna(lista, "CodSeccao"), (std::vector<std::string>{"ADM", "RH"}));
+  EXPECT_EQ(lista->currentRow(), 0);
+  // On the card: the code box alone is emptied, as an edit of it, and takes
+  // the focus; the other fields keep the deleted record's values.
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("RH")));
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  carrega("ELIMINAR");
+  EXPECT_EQ(coluna(lista, "CodSeccao"), (std::vector<std::string>{"ADM"}));
+  EXPECT_TRUE(tabela->FichaVisivel());
+  EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
+  EXPECT_TRUE(tabela->Codigo()->hasFocus());
+  EXPECT_EQ(nome->text(), QStringLiteral("RH"));
+  EXPECT_EQ(tabela->Modo(), 5);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

@@ -356,6 +356,8 @@ TEST_P(FuncionariosFluxo, ExtraFieldsAndTheEmployeesRulesRunInsideTheSave) {
   seccao.SQLTable = QStringLiteral("Seccao");
   seccao.BoundField = QStringLiteral("IdSeccao");
   seccao.ListFieldBox1 = QStringLiteral("DescSeccao");
+  // A control bound to no column (its own query may fill it), last in the tab order.
+  campoExtra("TXT", "", "Observação").TabIndex = 5;
   ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
                                            "ObjEcran) VALUES (1, 0, 1, 'Funcionario', ?)"),
                             {d.Guarda()}))
@@ -369,6 +371,8 @@ TEST_P(FuncionariosFluxo, ExtraFieldsAndTheEmployeesRulesRunInsideTheSave) {
   pasta(QStringLiteral("Outros Campos"));
   EXPECT_EQ(campo<QComboBox>("uEcrCombo_5")->nextInFocusChain(), campo<QCheckBox>("uEcrFlag_4"));
   EXPECT_TRUE(campo<QLineEdit>("uEcrTxt_1")->alignment() & Qt::AlignRight);
+  EXPECT_TRUE(campo<QLineEdit>("uEcrTxt_1")->toolTip().isEmpty()) << "the column is no tip";
+  EXPECT_TRUE(campo<QLineEdit>("uEcrTxt_6")->isEnabled()) << "unbound, editable as its entry says";
   escreve("uEcrTxt_1", QStringLiteral("Rocha"));
   valor("uEcrNum_2", 42.5);
   campo<QDateEdit>("uEcrData_3")->setDate(QDate(2026, 1, 20));

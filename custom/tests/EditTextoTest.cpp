@@ -1,6 +1,7 @@
 // The long-text editor: its cut of a text into lines of 50 characters, case
 // by case, and its buttons and keys.
 #include "custom/frm06EditTexto.h"
+#include "platform/widgets/IconesTeclas.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -73,6 +74,20 @@ TEST(EditTexto, ConfirmedTextComesBackAndAReadOnlyTextCannotBeConfirmed) {
 
 // F9 anywhere in the window confirms, as the button's own command, also over
 // a text that cannot be edited (its button then disabled).
+// Each button shows its picture beside its caption, the pictures of the
+// toolbars' save and exit keys.
+TEST(EditTexto, BothButtonsShowTheirPictures) {
+  frm06EditTexto e;
+  EXPECT_EQ(e.Botao(0)->text(), QStringLiteral("Confirmar [F9]"));
+  EXPECT_EQ(e.Botao(1)->text(), QStringLiteral("Abandonar [Esc]"));
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(e.Botao(i)->icon().isNull());
+  }
+  EXPECT_EQ(e.Botao(0)->icon().cacheKey(), IconesTeclas::Icone(QStringLiteral("GRAVAR")).cacheKey());
+  EXPECT_EQ(e.Botao(1)->icon().cacheKey(), IconesTeclas::Icone(QStringLiteral("SAIR")).cacheKey());
+}
+
 TEST(EditTexto, F9ConfirmsAlsoOverATextThatCannotBeEdited) {
   frm06EditTexto e;
   for (bool editavel : {true, false}) {

@@ -4,6 +4,8 @@
 // the close and company buttons, the font sample and a QR code's width.
 #include "EditorModelosFixture.h"
 
+#include <QFile>
+
 using namespace editor_modelos;
 
 namespace {
@@ -256,6 +258,31 @@ TEST_F(EditorModelosTest, APictureChosenIsTheElementsAtOnce) {
   EXPECT_TRUE(e->Transparente);
   EXPECT_TRUE(w->Painel()->Valor(QStringLiteral("TemImagem")).toBool());
   EXPECT_TRUE(w->Painel()->Valor(QStringLiteral("Transparente")).toBool());
+
+  // A file that is no picture is told; another element takes no picture, nor
+  // its ticks.
+  const QString falsa = pasta.filePath(QStringLiteral("falsa.png"));
+  {
+    QFile f(falsa);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("nada de imagem");
+  }
+  const int terceiro = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  w->Elemento(terceiro)->Transparente = false;
+  w->Tela()->Selecciona({outro});
+  w->Tela()->Selecciona({terceiro});
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = falsa;
+    return true;
+  });
+  dialogs.acknowledgeExactly(QStringLiteral("O ficheiro escolhido não é uma imagem que se possa ler."));
+  carrega();
+  CV2004CommonDlg::definirDialogoFicheiro({});
+  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_FALSE(w->Elemento(terceiro)->TemImagem());
+  EXPECT_FALSE(w->Elemento(terceiro)->Transparente);
+  EXPECT_FALSE(w->Painel()->Valor(QStringLiteral("TemImagem")).toBool());
+  EXPECT_FALSE(w->Painel()->Valor(QStringLiteral("Transparente")).toBool());
 }
 
 } // namespace

@@ -1,0 +1,198 @@
+// What each control of a user screen takes from its entry, on both engines:
+// "Pode Editar", the tab stop, the length, the font, the colours and the
+// alignment, a number's format; how empty dates and table lists are shown and
+// saved; and the record labels' stamps as stored.
+#include "EcrasUtilizadorFluxo.h"
+#include "core/Sessao.h"
+#include "forms/RecordWindow.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSqlQuery>
+
+using namespace mainteste;
+
+namespace {
+
+// Each control takes what its entry gives it: a control the designer left
+// not editable ("Pode Editar" no) stays off in every mode and its column is
+// saved as it was read; Tab passes over one without a tab stop; a text takes
+// no more than its length, a number its format's decimals and grouping and
+// no more digits; fonts, colours and alignment as designed; an unbound
+// control is on the card, never read nor written.
+TEST_P(EcrasUtilizadorFluxo, EachControlTakesItsEntrysEditingTabStopLengthFontColoursAndAlignment) {
+  ScriptedDialogs dialogos;
+  const bool sqlite = ligacao->dialect().isSQLite();
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("CREATE TABLE Viaturas (%1, Matricula VARCHAR(8), Modelo VARCHAR(40), "
+                                           "Notas VARCHAR(40), Cor VARCHAR(20), Kms NUMERIC(19,4), Registo "
+                                           "VARCHAR(10), ControloUser VARCHAR(10), ControloData VARCHAR(10))")
+                                .arg(sqlite ? QStringLiteral("IdViatura INTEGER PRIMARY KEY AUTOINCREMENT")
+                                            : QStringLiteral("IdViatura SERIAL PRIMARY KEY"))))
+      << ligacao->lastError().toStdString();
+  ASSERT_TRUE(ligacao->exec(
+      QStringLiteral("INSERT INTO Viaturas (Matricula, Modelo, Notas) VALUES ('AA-00-01', 'Carrinha', 'Revista')")));
+  Cls06EFObjCampo d = seccoes();
+  d.Tabela = QStringLiteral("Viaturas");
+  d.ChaveID = QStringLiteral("IdViatura");
+  d.campos[1].Coluna = QStringLiteral("Matricula");
+  d.campos[3].Coluna = QStringLiteral("Modelo");
+  d.campos.removeLast();
+  const auto campo = [&d](const char *k, const char *coluna, int esquerda) -> CampoEcra & {
+    CampoEcra c;
+    c.Objecto = QString::fromLatin1(k);
+    c.Coluna = QString::fromLatin1(coluna);
+    c.Topo = 600;
+    c.Esquerda = esquerda;
+    c.Largura = 1500;
+    c.Altura = 300;
+    d.campos << c;
+    return d.campos.last();
+  };
+  campo("TXT", "Notas", 100).Editavel = false;
+  CampoEcra &cor = campo("TXT", "Cor", 1700);
+  cor.TabStop = false;
+  cor.MaxLength = 6;
+  cor.LetraBold = cor.LetraItalic = true;
+  cor.Cor = 0x0000FF;      // red
+  cor.CorFundo = 0x00C800; // green
+  cor.Alignment = 1;
+  CampoEcra &kms = campo("NUM", "Kms", 3300);
+  kms.Formato = QStringLiteral("#,##0.00");
+  kms.MaxLength = 5;
+  campo("TXT", "", 4900).Editavel = true; // unbound
+  campo("TXT", "", 6500).Editavel = false;
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abre(w));
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("AA-00-01")));
+  auto *notas = controlo<QLineEdit>("uEcrTxt_1");
+  auto *caixaCor = controlo<QLineEdit>("uEcrTxt_2");
+  auto *solta = controlo<QLineEdit>("uEcrTxt_3");
+  auto *soltaFechada = controlo<QLineEdit>("uEcrTxt_4");
+  auto *numero = controlo<QDoubleSpinBox>("uEcrNum_1");
+  ASSERT_TRUE(notas && caixaCor && solta && soltaFechada && numero);
+  EXPECT_EQ(notas->text(), QStringLiteral("Revista"));
+  EXPECT_FALSE(notas->isEnabled()) << "not editable in mode 3";
+  EXPECT_TRUE(caixaCor->isEnabled());
+  EXPECT_TRUE(solta->isEnabled()) << "an unbound control is editable as its entry says";
+  EXPECT_FALSE(soltaFechada->isEnabled());
+  EXPECT_EQ(caixaCor->focusPolicy(), Qt::ClickFocus);
+  EXPECT_EQ(caixaCor->maxLength(), 6);
+  EXPECT_TRUE(caixaCor->font().bold() && caixaCor->font().italic());
+  EXPECT_EQ(caixaCor->palette().color(QPalette::Text), QColor(255, 0, 0));
+  EXPECT_EQ(caixaCor->palette().color(QPalette::Base), QColor(0, 200, 0));
+  EXPECT_TRUE(caixaCor->alignment() & Qt::AlignRight);
+  EXPECT_EQ(numero->decimals(), 2);
+  EXPECT_TRUE(numero->isGroupSeparatorShown());
+  EXPECT_LT(numero->maximum(), 100000.0);
+  EXPECT_LT(numero->minimum(), -99999.0) << "a number may be negative";
+  escreveCaixa(caixaCor, QStringLiteral("Vermelho escuro"));
+  saiCaixa();
+  EXPECT_EQ(caixaCor->text(), QStringLiteral("Vermel"));
+  escreveCaixa(solta, QStringLiteral("nada"));
+  saiCaixa();
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT Cor FROM Viaturas WHERE Matricula = 'AA-00-01'")).toString(),
+            QStringLiteral("Vermel"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT Notas FROM Viaturas WHERE Matricula = 'AA-00-01'")).toString(),
+            QStringLiteral("Revista"));
+  carrega("NOVO");
+  EXPECT_FALSE(notas->isEnabled()) << "nor on a new card";
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The three record labels show the stamps as the row stores them; a new card
+// shows the working day in the system's short form and the user who will save it.
+TEST_P(EcrasUtilizadorFluxo, TheRecordLabelsShowTheStampsAsStoredAndANewCardTheWorkingDay) {
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(ecra(seccoes()));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao, Registo, ControloData, "
+                                           "ControloUser) VALUES ('ADM', 'ADM', '2026-03-05', '2026-04-01', 'ANA ')")));
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abre(w));
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  EXPECT_EQ(controlo<QLabel>("VerReg_0")->text(), QStringLiteral("2026-03-05"));
+  EXPECT_EQ(controlo<QLabel>("VerReg_1")->text(), QStringLiteral("2026-04-01"));
+  EXPECT_EQ(controlo<QLabel>("VerReg_2")->text(), QStringLiteral("ANA"));
+  carrega("NOVO");
+  const QString hoje = QLocale::system().toString(Sessao::atual().DataTrabalho, QLocale::ShortFormat);
+  EXPECT_EQ(controlo<QLabel>("VerReg_0")->text(), hoje);
+  EXPECT_EQ(controlo<QLabel>("VerReg_1")->text(), hoje);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A date the screen gives no check box shows the working day when its column
+// is empty and on a new card, and is saved so; one with the check box shows
+// empty and is saved as no date. A table list with nothing chosen saves 0; a
+// new card's value list shows its first item.
+TEST_P(EcrasUtilizadorFluxo, EmptyDatesAndListsAreShownAndSavedAsTheScreenSays) {
+  ScriptedDialogs dialogos;
+  const bool sqlite = ligacao->dialect().isSQLite();
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("CREATE TABLE Viaturas (%1, Matricula VARCHAR(8), Modelo VARCHAR(40), "
+                                           "Revisao VARCHAR(10), Inspeccao VARCHAR(10), Dono INTEGER, Registo "
+                                           "VARCHAR(10), ControloUser VARCHAR(10), ControloData VARCHAR(10))")
+                                .arg(sqlite ? QStringLiteral("IdViatura INTEGER PRIMARY KEY AUTOINCREMENT")
+                                            : QStringLiteral("IdViatura SERIAL PRIMARY KEY"))))
+      << ligacao->lastError().toStdString();
+  ASSERT_TRUE(
+      ligacao->exec(QStringLiteral("INSERT INTO Viaturas (Matricula, Modelo) VALUES ('AA-00-01', 'Carrinha')")));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'Gerência')")));
+  Cls06EFObjCampo d = seccoes();
+  d.Tabela = QStringLiteral("Viaturas");
+  d.ChaveID = QStringLiteral("IdViatura");
+  d.campos[1].Coluna = QStringLiteral("Matricula");
+  d.campos[3].Coluna = QStringLiteral("Modelo");
+  d.campos.removeLast();
+  const auto campo = [&d](const char *k, const char *coluna) -> CampoEcra & {
+    CampoEcra c;
+    c.Objecto = QString::fromLatin1(k);
+    c.Coluna = QString::fromLatin1(coluna);
+    c.Largura = 1500;
+    c.Altura = 300;
+    d.campos << c;
+    return d.campos.last();
+  };
+  campo("DATA", "Revisao");
+  campo("DATA", "Inspeccao").CheckBox = true;
+  CampoEcra &dono = campo("COMBO", "Dono");
+  dono.SQLTable = QStringLiteral("Seccao");
+  dono.BoundField = QStringLiteral("IdSeccao");
+  dono.ListFieldBox1 = QStringLiteral("DescSeccao");
+  campo("LIST", "").Lista = QStringLiteral("Ligeiro;1;Pesado;2;");
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abre(w));
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("AA-00-01")));
+  const QDate hoje = Sessao::atual().DataTrabalho;
+  auto *revisao = controlo<QDateEdit>("uEcrData_1");
+  auto *inspeccao = controlo<QDateEdit>("uEcrData_2");
+  auto *lista = controlo<QComboBox>("uEcrCombo_1");
+  ASSERT_TRUE(revisao && inspeccao && lista);
+  EXPECT_EQ(revisao->date(), hoje) << "an empty column shows the working day";
+  EXPECT_EQ(inspeccao->date(), inspeccao->minimumDate()) << "empty, as its check box allows";
+  EXPECT_EQ(tabela->Modo(), 3) << "showing it changed nothing";
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Furgoneta"));
+  saiCaixa();
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT Revisao, Inspeccao, Dono FROM Viaturas")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), hoje.toString(Qt::ISODate));
+  EXPECT_TRUE(q.value(1).toString().isEmpty());
+  EXPECT_EQ(q.value(2).toInt(), 0);
+  EXPECT_FALSE(q.value(2).isNull()) << "nothing chosen is saved as 0";
+  q.finish();
+  carrega("NOVO");
+  EXPECT_EQ(revisao->date(), hoje) << "a new card";
+  EXPECT_EQ(inspeccao->date(), inspeccao->minimumDate());
+  EXPECT_EQ(controlo<QComboBox>("uEcrList_1")->currentText(), QStringLiteral("Ligeiro")) << "its first item";
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+} // namespace
