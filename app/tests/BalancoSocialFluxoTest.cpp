@@ -15,6 +15,7 @@
 #include "tables/RegistoEmUso.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
@@ -179,6 +180,24 @@ TEST_P(BalancoSocialFluxo, AnApostropheShowsAsStoredAndTheOwnCodeIsTaken) {
   EXPECT_EQ(dialogos.pending(), 0) << "the record's own code is refused";
   EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
   EXPECT_EQ(tabela->Modo(), 2);
+}
+
+// A code stored without its registration date shows the box empty, not the date of the card shown before it,
+// and a save keeps it without one.
+TEST_P(BalancoSocialFluxo, ACodeWithoutItsRegistrationDateShowsAndKeepsItEmpty) {
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial, Registo) VALUES ('D01', 'Doenca', "
+       "'2026-01-05')");
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial) VALUES ('G01', 'Greve')");
+  abreDoMenu("mnuOpTabOutras", 9, "Balanço Social");
+  auto *registo = controlo<QDateEdit>("EcrData_0");
+  mostra(QStringLiteral("D01"));
+  EXPECT_EQ(registo->date(), QDate(2026, 1, 5));
+  mostra(QStringLiteral("G01"));
+  EXPECT_EQ(registo->date(), registo->minimumDate());
+  escreveCaixa(designacao(), QStringLiteral("Greve geral"));
+  carrega("GRAVAR");
+  EXPECT_EQ(codigo(QStringLiteral("G01"), "DescBalancoSocial").toString(), QStringLiteral("Greve geral"));
+  EXPECT_TRUE(codigo(QStringLiteral("G01"), "Registo").isNull());
 }
 
 // A save over what another workstation saved since the card was read, or of a code it deleted, is refused and
