@@ -729,6 +729,24 @@ bool FicheiroFixo::escreve(const Registo &r) {
   return guarda(-1, r);
 }
 
+bool FicheiroFixo::escreveLinha(const QString &registo, const QString &titular, const QString &linha) {
+  int substituidos = 0;
+  QByteArray codificada = CodePageText::encode(linha, cp_, &substituidos);
+  if (substituidos > 0) {
+    const QString quem = titular.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(titular);
+    erros_ << QStringLiteral("Registo %1%2: a linha tem caracteres que o ficheiro não aceita.").arg(registo, quem);
+    return false;
+  }
+  ++somasDe(registo).contagem;
+  Linha l;
+  l.ascii = false;
+  l.inicio = outras_.size();
+  outras_ << Outra{linha, std::move(codificada)};
+  linhas_ << l;
+  textoEmDia_ = false;
+  return true;
+}
+
 int FicheiroFixo::reserva() {
   Linha l;
   l.reservada = true;

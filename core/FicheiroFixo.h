@@ -40,6 +40,9 @@ public:
   // erros(), when a value does not fit its field. A refused record adds
   // nothing to the counts and sums.
   bool escreve(const RegistoFixo::Registo &r);
+  // Keeps a line made by the caller, as it stands, for a record of that name: counted with the others, its values
+  // in no sum; false, with the message kept in erros(), when the file's code page cannot hold it.
+  bool escreveLinha(const QString &registo, const QString &titular, const QString &linha);
   // A line kept for a record written later (escreveEm); its index.
   int reserva();
   bool escreveEm(int linha, const RegistoFixo::Registo &r);

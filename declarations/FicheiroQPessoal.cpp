@@ -106,6 +106,47 @@ public:
     }
   }
 
+  // A worker's record is written whatever its length: a number its zero pattern cannot hold (an amount, the hours,
+  // the period or the control code too large, or negative) widens its field, and a record that comes out longer
+  // than its layout is written so, with ":Erro Tamanho" after it and the length message counted.
+  void escreveComprimento(Registo &r, int ficheiro, const QString &mensagemTamanho) {
+    const QList<Campo> &campos = r.definicao().campos();
+    QList<std::pair<int, QString>> largos;
+    for (int i = int(campos.size()) - 1; i >= 0; --i) {
+      const Campo &c = campos.at(i);
+      const RegistoFixo::Valor &v = r.tipado(i);
+      qlonglong n = 0;
+      if (c.tipo == RegistoFixo::Tipo::Centimos && v.tipo() == RegistoFixo::Valor::Tipo::Quantia)
+        n = RegistoFixo::comoEscrito(c, v.quantia()).raw() / (Money::Unit / 100);
+      else if (c.tipo == RegistoFixo::Tipo::Digitos && v.tipo() == RegistoFixo::Valor::Tipo::Inteiro)
+        n = v.inteiro();
+      else
+        continue;
+      const QString algarismos = QString::number(n < 0 ? -n : n).rightJustified(c.largura, QLatin1Char('0'));
+      if (n >= 0 && algarismos.size() == c.largura)
+        continue;
+      largos.append({i, n < 0 ? QLatin1Char('-') + algarismos : algarismos});
+      if (c.tipo == RegistoFixo::Tipo::Centimos)
+        r.set(c.nome, Money());
+      else
+        r.set(c.nome, qlonglong(0));
+    }
+    QString linha, motivo;
+    if (largos.isEmpty() || !FicheiroFixo::formata(r, linha, motivo)) {
+      escreve(r, ficheiro, mensagemTamanho);
+      return;
+    }
+    // From the last field to the first, so that each widened field leaves the places before it as they were.
+    for (const auto &[i, texto] : std::as_const(largos))
+      linha.replace(campos.at(i).inicio - 1, campos.at(i).largura, texto);
+    if (linha.size() != r.definicao().comprimento()) {
+      erro(ficheiro, mensagemTamanho);
+      linha += QStringLiteral(":Erro Tamanho");
+    }
+    if (!f_.escreveLinha(r.definicao().nome(), r.titular(), linha))
+      erro(ficheiro, f_.erros().constLast());
+  }
+
 private:
   FicheiroFixo &f_;
   QList<Erro> &erros_;
@@ -670,9 +711,8 @@ bool Execucao::trabalhadores() {
     r.titular(QStringLiteral("Funcionário %1").arg(numero));
     dadosTrabalhador(d, ordem, estabAnterior, irctAnterior);
     preenche(r, d, preenchimentoTrabalhador());
-    if (d.c("QP023").isEmpty())
-      run_.erro(Trabalhador, d.prefixo + QStringLiteral("]NISS de %1 não preenchido.").arg(d.nome));
-    run_.escreve(r, Trabalhador, d.prefixo + QStringLiteral("]Tamanho de Registo de %1 Inválido").arg(d.nome));
+    run_.escreveComprimento(r, Trabalhador,
+                            d.prefixo + QStringLiteral("]Tamanho de Registo de %1 Inválido").arg(d.nome));
     progresso_.registo(n, total_);
   }
   if (n == 0) {
@@ -729,7 +769,8 @@ Desfecho cria(DbConnection &cn, const Contexto &ctx, const QString &utilizador,
     mensagem = paragem;
     return Desfecho::Parado;
   }
-  // A record that does not fit its length would move the fields after it: with one, no file is written.
+  // A company, establishment or agreement record that does not fit its length would move the fields after it, and
+  // a line the file's code page cannot hold would not be the one checked: with one, no file is written.
   if (f.temErros()) {
     QString falha;
     if (!registaResultado(cn, erros, utilizador, falha)) {

@@ -61,7 +61,9 @@ bool registaResultado(DbConnection &cn, const QList<Erro> &erros, const QString 
 // written whole, a failed check written as its fill; the error list is
 // replaced by the run's errors and the row stamped with the user's code, or
 // "ERRO-SYS" when there were errors (CriadoComErros, "FORAM DETECTADOS ...").
-// A record longer than its layout writes no file (ComErros, the path not
+// A worker's record longer than its layout is written marked ":Erro Tamanho"
+// and counted as an error; any other record longer than its layout, or a line
+// the file's code page cannot hold, writes no file (ComErros, the path not
 // asked). mensagem is what the user is told.
 enum class Desfecho { Parado, ComErros, Cancelado, Criado, CriadoComErros, Falhou };
 Desfecho cria(DbConnection &cn, const Contexto &ctx, const QString &utilizador,

@@ -36,6 +36,9 @@ RecordWindowConfig Configuracao() {
   // The move keys and a pick in the search box show the other code without asking: edits not saved go.
   c.comp.movePerguntaPerda = c.comp.pesquisaPerguntaPerda = false;
   c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
+  // The texts show as stored, "´" where "'" was typed; in a code change the record's own code is taken like any.
+  c.comp.repoeApostrofe = false;
+  c.comp.codigoProprioRecusado = true;
   // The window has no help topic: its help key does nothing.
   c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("HELP"); };
   for (GridColumn &g : c.colunasExtra)

@@ -59,6 +59,10 @@ RecordWindowConfig Configuracao() {
     if (g.valueType == GridValueType::Date)
       g.format = QStringLiteral("dd-MM-yyyy");
   frmTabelaAno::ComoTabelaDoAno(c);
+  // Delete on the list acts only while the card's "&Eliminar" is on, as the card last left it; a supervisor leaving
+  // the code box on the record's own code is told it is taken.
+  c.comp.deletePeloBotaoFicha = true;
+  c.comp.codigoProprioRecusado = true;
   c.podeEliminar = Classificacoes::EmUso(d.tabela, d.colunaId, d.colunaCodigo, Classificacoes::ReferenciasCategoria());
   TabelaReferencia::TextosTabela(c);
   TabelaReferencia::IdPeloCodigo(c);

@@ -15,6 +15,7 @@
 #include "tables/RegistoEmUso.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
@@ -152,6 +153,79 @@ TEST_P(BalancoSocialFluxo, MovesAndTheSearchBoxDropEditsUnasked) {
   EXPECT_TRUE(dialogos.shown().isEmpty());
   EXPECT_EQ(codigo(QStringLiteral("D01"), "DescBalancoSocial").toString(), QStringLiteral("Doenca"));
   EXPECT_EQ(codigo(QStringLiteral("G01"), "DescBalancoSocial").toString(), QStringLiteral("Greve"));
+}
+
+// A text typed with "'" is stored with "´", found again by the "'" typed, and shown as stored; in a code change
+// the record's own code typed again is taken like any other code in use.
+TEST_P(BalancoSocialFluxo, AnApostropheShowsAsStoredAndTheOwnCodeIsTaken) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabOutras", 9, "Balanço Social");
+  ASSERT_EQ(tabela->Modo(), 4);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("D'01"));
+  saiCaixa();
+  escreveCaixa(designacao(), QStringLiteral("Doenca d'agora"));
+  carrega("GRAVAR");
+  EXPECT_EQ(codigo(QStringLiteral("D´01"), "DescBalancoSocial").toString(), QStringLiteral("Doenca d´agora"));
+  carrega("NOVO");
+  mostra(QStringLiteral("D'01"));
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("D´01"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Doenca d´agora"));
+
+  tabela->ClickCodigo();
+  ASSERT_EQ(tabela->Modo(), 2);
+  tabela->Codigo()->setFocus();
+  QApplication::processEvents();
+  dialogos.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
+  saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0) << "the record's own code is refused";
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  EXPECT_EQ(tabela->Modo(), 2);
+}
+
+// A code stored without its registration date shows the box empty, not the date of the card shown before it,
+// and a save keeps it without one.
+TEST_P(BalancoSocialFluxo, ACodeWithoutItsRegistrationDateShowsAndKeepsItEmpty) {
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial, Registo) VALUES ('D01', 'Doenca', "
+       "'2026-01-05')");
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial) VALUES ('G01', 'Greve')");
+  abreDoMenu("mnuOpTabOutras", 9, "Balanço Social");
+  auto *registo = controlo<QDateEdit>("EcrData_0");
+  mostra(QStringLiteral("D01"));
+  EXPECT_EQ(registo->date(), QDate(2026, 1, 5));
+  mostra(QStringLiteral("G01"));
+  EXPECT_EQ(registo->date(), registo->minimumDate());
+  escreveCaixa(designacao(), QStringLiteral("Greve geral"));
+  carrega("GRAVAR");
+  EXPECT_EQ(codigo(QStringLiteral("G01"), "DescBalancoSocial").toString(), QStringLiteral("Greve geral"));
+  EXPECT_TRUE(codigo(QStringLiteral("G01"), "Registo").isNull());
+}
+
+// A save over what another workstation saved since the card was read, or of a code it deleted, is refused and
+// writes nothing: the other workstation's change stays, and the card keeps what was typed.
+TEST_P(BalancoSocialFluxo, ASaveOfACodeChangedOrDeletedElsewhereIsRefused) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial) VALUES ('D01', 'Doenca')");
+  abreDoMenu("mnuOpTabOutras", 9, "Balanço Social");
+  mostra(QStringLiteral("D01"));
+  exec("UPDATE BalancoSocial SET DescBalancoSocial = 'Doenca natural' WHERE CodBalancoSocial = 'D01'");
+  escreveCaixa(designacao(), QStringLiteral("Doenca grave"));
+  dialogos.acknowledge(QStringLiteral("O registo foi alterado noutro posto de trabalho"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(codigo(QStringLiteral("D01"), "DescBalancoSocial").toString(), QStringLiteral("Doenca natural"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Doenca grave"));
+  EXPECT_EQ(tabela->Modo(), 1);
+
+  carrega("ANULAR");
+  exec("DELETE FROM BalancoSocial");
+  escreveCaixa(designacao(), QStringLiteral("Doenca grave"));
+  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR OS DADOS"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().at(0).errorDescription, QStringLiteral("O registo já não existe."));
+  EXPECT_FALSE(codigo(QStringLiteral("D01"), "IdBalancoSocial").isValid());
+  EXPECT_EQ(tabela->Modo(), 1);
 }
 
 TEST_P(BalancoSocialFluxo, TheListItsViewsAndACodeChangedByAClerk) {

@@ -375,6 +375,60 @@ TEST_P(CategoriasFluxo, ClosingAndRenumberingAskOnceAndTheAnswerHolds) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// In both windows a supervisor leaving the code box on the record's own code is told it is taken, and the
+// Delete key on the list acts only while the card last left "&Eliminar" on.
+TEST_P(CategoriasFluxo, TheOwnCodeIsTakenAndDeleteOnTheListFollowsTheCardsEliminar) {
+  exec("INSERT INTO CategoriaProf (CodCategoria, DescCategoria, CodIRCTCategoria) VALUES ('TEC', 'Tecnico', '99400')");
+  exec("INSERT INTO IRC (CodIRC, DescIRC) VALUES ('CCT1', 'Contrato colectivo')");
+  estado.Supervisor = true;
+  const struct {
+    const char *menu;
+    int entrada;
+    const char *legenda, *codigo, *tabelaBd;
+  } janelas[] = {{"mnuOpTabEmp", 2, "Categoria Profissional (Tab.20)", "TEC", "CategoriaProf"},
+                 {"mnuOpTabOficiais", 1, "Instr. de Reg. Colectiva de Trabalho (Tab. 17)", "CCT1", "IRC"}};
+  for (const auto &j : janelas) {
+    SCOPED_TRACE(j.tabelaBd);
+    ScriptedDialogs dialogos;
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    mostra(QString::fromUtf8(j.codigo));
+    QTest::mouseClick(controlo<QLabel>("lblCodigo"), Qt::LeftButton);
+    ASSERT_EQ(tabela->Modo(), 2);
+    tabela->Codigo()->setFocus();
+    QApplication::processEvents();
+    dialogos.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
+    saiCaixa();
+    EXPECT_EQ(dialogos.pending(), 0) << "the record's own code is refused";
+    EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+    EXPECT_EQ(tabela->Modo(), 2);
+    carrega("ANULAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+
+    // A blank card leaves "&Eliminar" off: Delete on the list does nothing.
+    carrega("NOVO");
+    QTest::mouseClick(controlo<QPushButton>("botao_5"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(tabela->FichaVisivel());
+    tabela->Grelha()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.messages().size(), 1) << "nothing asked";
+    EXPECT_EQ(contagem(j.tabelaBd), 1);
+    // The card of the row shown turns it on again: Delete asks.
+    carrega("FICHA");
+    carrega("LISTAR");
+    tabela->Grelha()->setFocus();
+    dialogos.answer(false, QStringLiteral("Confirma eliminação deste registo."));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(contagem(j.tabelaBd), 1);
+    tabela->window()->close();
+    janela.reset();
+    QApplication::processEvents();
+  }
+}
+
 // Enter in the census description of an instrument moves on and types no
 // line break, as in every other box of the card; so does Tab.
 TEST_P(CategoriasFluxo, EnterInTheCensusDescriptionMovesOnAndTypesNoLineBreak) {

@@ -151,7 +151,7 @@ protected:
     const QString erros = textoDaPrevia(qp);
     EXPECT_TRUE(erros.contains(QStringLiteral("Lista de Erros ao Q.Pessoal em Suporte Magnético")))
         << erros.toStdString();
-    EXPECT_TRUE(erros.contains(QStringLiteral("NISS de Eva Martins"))) << erros.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("Sexo de Eva Martins inválido."))) << erros.toStdString();
     listagens->setCurrentIndex(0);
     qp->findChild<QToolBar *>(QStringLiteral("TBar"))->findChild<QAction *>(QStringLiteral("PREVIEW"))->trigger();
     const QString mapa = textoDaPrevia(qp);
@@ -217,8 +217,8 @@ TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu)
     EXPECT_EQ(l.size() - 1, comprimentos.value(l.left(2))) << l.constData();
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ControloUser FROM QPessoal")).toString(), QStringLiteral("RUI"));
 
-  // A worker without NISS: the error list names him, and the file is written with the field's fill.
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Funcionario SET NumBenefPessoa = NULL WHERE NumPessoa = '5'")));
+  // A worker whose sex is neither 1 nor 2: the error list names him, and the file is written with the field's fill.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Funcionario SET SexoPessoa = 3 WHERE NumPessoa = '5'")));
   QFile::remove(ficheiroQP);
   ficheiro(ficheiroQP);
   dialogos.answer(true, QStringLiteral("CONFIRMA A CRIAÇÃO DE FICHEIROS PARA DETEFP"));
@@ -232,7 +232,7 @@ TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu)
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ControloUser FROM QPessoal")).toString(),
             QStringLiteral("ERRO-SYS"));
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescErro FROM QPessoal_Erros")).toString(),
-            QStringLiteral("TRABALHADOR[5]NISS de Eva Martins não preenchido."));
+            QStringLiteral("TRABALHADOR[5]Sexo de Eva Martins inválido."));
 
   ASSERT_NO_FATAL_FAILURE(listagens(qp, dialogos));
 

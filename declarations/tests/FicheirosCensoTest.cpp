@@ -185,10 +185,8 @@ TEST_P(FicheirosCensoTest, TheProgressCountsTheTasksAndEachRecord) {
 
 // Failed checks never stop the writing: the file is written with their fills, the error list holds them and the
 // census row is marked "ERRO-SYS".
-TEST_P(FicheirosCensoTest, AWorkerWithoutNissFillsTheErrorListAndTheFileIsWrittenWithItsFills) {
+TEST_P(FicheirosCensoTest, FailedChecksFillTheErrorListAndTheFileIsWrittenWithItsFills) {
   calcula(Regras::QuadroPessoal);
-  ASSERT_TRUE(
-      conn->exec(QStringLiteral("UPDATE Funcionario SET NumBenefPessoa = '' WHERE NomePessoa = 'Eva Martins'")));
   // A contact telephone that is not of nine characters, and shares that do not add up.
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal SET ContactoTel1Emp = '91 234', PEstrEmp = 10")));
   const QString caminho = pasta.filePath(QStringLiteral("qp.txt"));
@@ -203,32 +201,27 @@ TEST_P(FicheirosCensoTest, AWorkerWithoutNissFillsTheErrorListAndTheFileIsWritte
                 msg),
             QP::Desfecho::CriadoComErros);
   EXPECT_TRUE(perguntou);
-  EXPECT_EQ(msg, QStringLiteral("FORAM DETECTADOS 3 ERROS. \rVerifique situação através da listagem."));
+  EXPECT_EQ(msg, QStringLiteral("FORAM DETECTADOS 2 ERROS. \rVerifique situação através da listagem."));
   {
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> linhas = f.readAll().split('\n');
-    // The contact's telephone as its fill of nine "?", the worker's empty NISS as eleven zeros.
+    // The contact's telephone as its fill of nine "?".
     EXPECT_TRUE(linhas.at(0).contains("?????????")) << linhas.at(0).constData();
-    qsizetype semNiss = 0;
-    for (const QByteArray &l : linhas)
-      semNiss += l.startsWith("40") && l.mid(135, 11) == "00000000000";
-    EXPECT_EQ(semNiss, 1);
   }
   QFile::remove(caminho);
-  EXPECT_EQ(erros(), (QStringList{QStringLiteral("4 CONTACTO:Contacto Telefónico 1 inválido ou mal preenchido."),
-                                  QStringLiteral("1 EMPRESA: Percentagem de Distribuição de Capital Social Inválida"),
-                                  QStringLiteral("3 TRABALHADOR[5]NISS de Eva Martins não preenchido.")}));
+  EXPECT_EQ(erros(),
+            (QStringList{QStringLiteral("4 CONTACTO:Contacto Telefónico 1 inválido ou mal preenchido."),
+                         QStringLiteral("1 EMPRESA: Percentagem de Distribuição de Capital Social Inválida")}));
   EXPECT_EQ(controlo(), QStringLiteral("ERRO-SYS"));
 
   // Mended, the next run writes the file and empties the list; a cancelled
   // dialog before it leaves the list as it was.
-  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET NumBenefPessoa = '12345678901'")));
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal SET ContactoTel1Emp = '912345678', PEstrEmp = 30")));
   EXPECT_EQ(QP::cria(
                 *conn, ctx, QStringLiteral("ANA"), [] { return QString(); }, msg),
             QP::Desfecho::Cancelado);
-  EXPECT_EQ(erros().size(), 3);
+  EXPECT_EQ(erros().size(), 2);
   EXPECT_EQ(QP::cria(
                 *conn, ctx, QStringLiteral("ANA"), [&] { return caminho; }, msg),
             QP::Desfecho::Criado)
@@ -236,7 +229,8 @@ TEST_P(FicheirosCensoTest, AWorkerWithoutNissFillsTheErrorListAndTheFileIsWritte
   EXPECT_TRUE(erros().isEmpty());
   EXPECT_EQ(controlo(), QStringLiteral("ANA"));
 
-  // A record longer than its layout would move the fields after it: the list names it and no file is written.
+  // A company record longer than its layout would move the fields after it: the list names it and no file is
+  // written.
   ASSERT_TRUE(QFile::remove(caminho));
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal SET AnoEmp = 12005")));
   perguntou = false;
@@ -253,6 +247,59 @@ TEST_P(FicheirosCensoTest, AWorkerWithoutNissFillsTheErrorListAndTheFileIsWritte
   EXPECT_TRUE(msg.contains(QStringLiteral("O ficheiro não foi criado.\nEMPRESA:Tamanho de Registo Inválido")))
       << msg.toStdString();
   EXPECT_EQ(controlo(), QStringLiteral("ERRO-SYS"));
+}
+
+// A worker's beneficiary number is eleven zeros followed by it, its last eleven characters: an empty one is eleven
+// zeros and no error. A worker's amount, hours or period its zero pattern cannot hold widens the record, which is
+// written so, marked ":Erro Tamanho", with its length message counted: the run tells the errors and the file is
+// written.
+TEST_P(FicheirosCensoTest, AWorkersRecordIsWrittenWithAnEmptyNissAndWhenLongerThanItsLayout) {
+  calcula(Regras::QuadroPessoal);
+  const QString caminho = pasta.filePath(QStringLiteral("qp.txt"));
+  const auto eva = [&](QString &msg) {
+    QFile::remove(caminho);
+    const QP::Desfecho d = QP::cria(
+        *conn, ctx, QStringLiteral("ANA"), [&] { return caminho; }, msg);
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+      return std::pair{d, QByteArray()};
+    for (const QByteArray &l : f.readAll().split('\n'))
+      if (l.startsWith("40") && l.contains("Eva Martins"))
+        return std::pair{d, l.chopped(1)};
+    return std::pair{d, QByteArray()};
+  };
+  const QString estaEva = QStringLiteral("(SELECT IdPessoa FROM Funcionario WHERE NomePessoa = 'Eva Martins')");
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET NumBenefPessoa = '' WHERE IdPessoa = ") + estaEva));
+  QString msg;
+  const auto [semNiss, antes] = eva(msg);
+  EXPECT_EQ(semNiss, QP::Desfecho::Criado) << msg.toStdString() << erros().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(msg, QStringLiteral("FICHEIROS CRIADOS COM SUCESSO."));
+  ASSERT_EQ(antes.size(), 146) << antes.constData();
+  EXPECT_EQ(antes.mid(135), "00000000000");
+  EXPECT_TRUE(erros().isEmpty());
+  EXPECT_EQ(controlo(), QStringLiteral("ANA"));
+
+  const struct {
+    const char *valor;
+    int inicio, largura; // the field's place in the record
+    QByteArray escrito;
+  } casos[] = {{"RemBase = -5", 72, 8, "-00000500"},
+               {"RemPremio = 1234567.89", 80, 8, "123456789"},
+               {"HorasNormais = 1234", 104, 3, "1234"},
+               {"PTN = 100", 110, 3, "1000"}};
+  for (const auto &c : casos) {
+    ASSERT_TRUE(conn->exec(
+        QStringLiteral("UPDATE QPessoal_Trab SET %1 WHERE IdTrab = %2").arg(QLatin1String(c.valor), estaEva)));
+    const auto [desfecho, linha] = eva(msg);
+    EXPECT_EQ(desfecho, QP::Desfecho::CriadoComErros) << c.valor;
+    EXPECT_EQ(msg, QStringLiteral("FORAM DETECTADOS 1 ERROS. \rVerifique situação através da listagem.")) << c.valor;
+    EXPECT_EQ(linha, antes.left(c.inicio - 1) + c.escrito + antes.mid(c.inicio - 1 + c.largura) + ":Erro Tamanho")
+        << c.valor;
+    EXPECT_EQ(erros(), QStringList{QStringLiteral("3 TRABALHADOR[5]Tamanho de Registo de Eva Martins Inválido")})
+        << c.valor;
+    EXPECT_EQ(controlo(), QStringLiteral("ERRO-SYS")) << c.valor;
+    calcula(Regras::QuadroPessoal);
+  }
 }
 
 TEST_P(FicheirosCensoTest, FieldChecksOfTheRecords) {
