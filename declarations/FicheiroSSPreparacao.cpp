@@ -89,7 +89,9 @@ private:
     Linha l;
     QString descTaxa;
     Extremo diasRem, diasDescontar, assiduidade, diasFaltas;
+    bool pagamento = false; // a line other than the absence-discount line
   };
+  using ChaveOmissao = std::tuple<int, QString, int>;
   // A line read, with what it is matched to.
   struct Lida {
     qint64 idRegime = 0, idEstabelecimento = 0;
@@ -130,6 +132,7 @@ private:
   std::unordered_map<qint64, Regime> regimes_;
   std::unordered_map<qint64, Estabelecimento> estabelecimentos_;
   std::unordered_map<std::string, int> classes_; // by the pay code's text
+  std::unordered_map<std::string, bool> bases_;  // the base-pay codes, by their text
   // A support line's days: those of the slip's absence line of the absence type its code pays, by slip and code.
   std::map<std::pair<qint64, std::string>, Money> diasFaltas_;
   SomasPorGrupo<Chave, Grupo> grupos_;
@@ -137,7 +140,10 @@ private:
   // The liable amounts that cannot be declared, by employee, what they lack and liability kind: each refuses the
   // file (FicheiroSS::monta) naming the employee, unless the window's choice of regimes and establishment leaves
   // it out. What is not known (the regime or the establishment that is missing) cannot leave it out.
-  SomasPorGrupo<std::tuple<int, QString, int>, Linha> omissoes_;
+  SomasPorGrupo<ChaveOmissao, Linha> omissoes_;
+  // The omissions of a pay code of no class, and whether that code is a base pay: the absence-discount line
+  // reduces such a pay as it reduces a declared one.
+  std::map<ChaveOmissao, bool> semClasse_;
 };
 
 bool Preparacao::leReferencias() {
@@ -156,7 +162,9 @@ bool Preparacao::leReferencias() {
             }) &&
          le(QStringLiteral("SELECT C.CodRem, COALESCE(LS.TipoLinhaSS, 0) FROM CodRemuneracoes C INNER JOIN "
                            "LinhasMapaSS LS ON LS.IdTipoLinhaSS = C.IdTipoLinhaSS WHERE C.CodRem IS NOT NULL"),
-            {}, [&](LeituraDireta &r) { classes_[chaveTexto(r, 0)] = inteiro(r, 1); });
+            {}, [&](LeituraDireta &r) { classes_[chaveTexto(r, 0)] = inteiro(r, 1); }) &&
+         le(QStringLiteral("SELECT CodRem FROM CodRemuneracoes WHERE RVB <> 0 AND CodRem IS NOT NULL"), {},
+            [&](LeituraDireta &r) { bases_[chaveTexto(r, 0)] = true; });
 }
 
 bool Preparacao::leDiasFaltas() {
@@ -208,7 +216,11 @@ void Preparacao::omite(LeituraDireta &q, const Lida &d, const QString &falta) {
   const Money sujeito = dinheiro(q, cSujeito);
   if (sujeito == Money() || !escolhida(d.codRegime, d.codEstab))
     return;
-  Linha &o = omissoes_.de({inteiro(q, cPessoa), falta, d.sujSS}, [&](const auto &chave, Linha &nova) {
+  const ChaveOmissao omissao{inteiro(q, cPessoa), falta, d.sujSS};
+  // Only a pay code's own class is missing: the regime and the establishment are there.
+  if (d.codRegime && d.codEstab && d.classe == classes_.end() && !d.semCodigo)
+    semClasse_[omissao] = bases_.count(chaveTexto(q, cCodigo)) > 0;
+  Linha &o = omissoes_.de(omissao, [&](const auto &chave, Linha &nova) {
     nova.falta = falta;
     nova.idPessoa = std::get<0>(chave);
     nova.numPessoa = texto(q, cNumPessoa).trimmed();
@@ -255,6 +267,8 @@ void Preparacao::soma(LeituraDireta &q, const Lida &d, int classe) {
   } else if (rg.descricao > g.descTaxa) {
     g.descTaxa = rg.descricao;
   }
+  if (inteiro(q, cDesconto) != 3)
+    g.pagamento = true;
   l.totalSujeito += dinheiro(q, cSujeito);
   l.totFunc += dinheiro(q, cValorFunc);
   l.totEmp += dinheiro(q, cValorEmp);
@@ -348,6 +362,19 @@ void Preparacao::entrega(QList<Linha> &linhas) {
   linhas.reserve(qsizetype(grupos_.size()));
   for (auto &[chave, g] : grupos_) {
     Linha &l = g.l;
+    if (!g.pagamento && std::get<2>(chave) == 0) {
+      // An absence-discount line with no declared pay of its class beside it reduces the pay of no class it was
+      // taken off, left undeclared (a base pay before another one): the notice names what the slip made liable.
+      const ChaveOmissao *reduzida = nullptr;
+      for (const auto &[o, base] : semClasse_)
+        if (std::get<0>(o) == std::get<0>(chave) && std::get<2>(o) == l.sujSS &&
+            (!reduzida || (base && !semClasse_.at(*reduzida))))
+          reduzida = &o;
+      if (reduzida) {
+        omissoes_.de(*reduzida).totalSujeito += l.totalSujeito;
+        continue;
+      }
+    }
     l.descTaxa = g.descTaxa;
     l.diasRem = g.diasRem.valor;
     l.diasDescontar = g.diasDescontar.valor;

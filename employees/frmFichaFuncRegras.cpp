@@ -4,6 +4,7 @@
 
 #include "FichaFuncionario.h"
 #include "RotinasFicha.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RecordWindow.h"
 #include "payroll/RetencaoIRS.h"
@@ -120,7 +121,15 @@ void mostraTabelaIRS(RecordWindow &w, const Campos &k, int ano) {
   s.deficiente = marcado(k.deficiente);
   s.pensionista = marcado(k.pensionista);
   s.fArmadas = marcado(k.fArmadas);
-  info->setText(TabelasIRS::DescricaoTabelaIRS(*cn, ano, Sessao::atual().DataTrabalho, s));
+  QString descricao, erro;
+  if (!TabelasIRS::DescricaoTabelaIRS(*cn, ano, Sessao::atual().DataTrabalho, s, descricao, erro)) {
+    // The tables that cannot be read are the error dialog's, not the note's.
+    const qsizetype quebra = erro.indexOf(QLatin1Char('\n'));
+    QString m = erro.left(quebra);
+    CV2004RotinasBase::MostraErro(m, 0, 0, quebra < 0 ? QString() : erro.mid(quebra + 1));
+    return;
+  }
+  info->setText(descricao);
 }
 
 // The branches offered are those of the chosen bank (none without a bank);

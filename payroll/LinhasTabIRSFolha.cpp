@@ -1,5 +1,6 @@
 #include "LinhasTabIRSFolha.h"
 
+#include "RegistoDias.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/DialogService.h"
 
@@ -224,7 +225,8 @@ bool Importa(DbConnection &c, int idTabIRS, int ano, const QString &caminho, con
       return false;
     }
   }
-  const QString hoje = relogio.hoje().toString(Qt::ISODate);
+  // Every workstation stamps the lines with the same day: the database server's.
+  const QString hoje = RegistoDias::DiaCarimbo(c, relogio).toString(Qt::ISODate);
   const QString fonte = QStringLiteral("Folha de cálculo %1").arg(QFileInfo(caminho).fileName());
   DbTransaction t(c);
   bool ok = t.isOpen() && c.exec(QStringLiteral("DELETE FROM LinhasTabIRS WHERE IdTabIRS = ?"), {id});

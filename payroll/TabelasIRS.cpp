@@ -529,19 +529,21 @@ bool VerificaTabelasIRS(DbConnection &c, int ano, const QDate &dataTrabalho, Ver
   return true;
 }
 
-QString DescricaoTabelaIRS(DbConnection &c, int ano, const QDate &data, const SituacaoIRS &s) {
+bool DescricaoTabelaIRS(DbConnection &c, int ano, const QDate &data, const SituacaoIRS &s, QString &descricao,
+                        QString &erro) {
   RetencaoIRS r;
-  QString erro;
   if (!r.Carrega(c, ano, erro))
-    return erro;
+    return false;
   int quantas = 0;
   const ResultadoRetencaoIRS t = r.TabelaDe(s, data, &quantas);
   if (!t.ok)
-    return QStringLiteral("Não existe tabela de IRS para este funcionário...");
+    descricao = QStringLiteral("Não existe tabela de IRS para este funcionário...");
   // Of the edition in force, more than one table fits the situation.
-  if (quantas > 1)
-    return QStringLiteral("Funcionário associado a mais que uma tabela, verifique situação...");
-  return t.codTabela + QStringLiteral(" - ") + t.descTabela;
+  else if (quantas > 1)
+    descricao = QStringLiteral("Funcionário associado a mais que uma tabela, verifique situação...");
+  else
+    descricao = t.codTabela + QStringLiteral(" - ") + t.descTabela;
+  return true;
 }
 
 const QStringList &CamposSituacao() {

@@ -79,8 +79,10 @@ bool VerificaTabelasIRS(DbConnection &c, int ano, const QDate &dataTrabalho, Ver
 
 // The name of the withholding table of an employee's situation in the tables
 // in force on `data` ("A - Trabalho dependente - ..."), chosen as the
-// withholding chooses it, or the reason why there is none.
-QString DescricaoTabelaIRS(DbConnection &c, int ano, const QDate &data, const SituacaoIRS &s);
+// withholding chooses it, or the reason why there is none. False with the
+// message when the tables cannot be read: the caller reports it.
+bool DescricaoTabelaIRS(DbConnection &c, int ano, const QDate &data, const SituacaoIRS &s, QString &descricao,
+                        QString &erro);
 
 // The description of the withholding table each employee of the year database
 // gets on `data` (by IdPessoa), chosen from his record's fiscal data as the

@@ -2,6 +2,7 @@
 
 #include "Cls2004Ano.h"
 #include "RegistoBaseDados.h"
+#include "core/RotinasMensagem.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
@@ -111,7 +112,17 @@ void PainelValoresAno::MostraAnoDeTrabalho() {
     return;
   const ServicosAno::ValoresRecibo v = ServicosAno::leValoresRecibo()();
   m_ultimo->setValue(v.UltimoRecibo);
-  m_sistema->setText(QString::number(RegistoBaseDados::UltimoReciboSistema()));
+  // A year database that cannot be read is reported, and no number shown for it; the other values still come
+  // from the configuration, so that a save writes back what this year holds.
+  qint64 maior = 0;
+  QString erro;
+  if (RegistoBaseDados::UltimoReciboSistema(maior, erro)) {
+    m_sistema->setText(QString::number(maior));
+  } else {
+    m_sistema->clear();
+    QString m = QStringLiteral("FALHA AO LER O REGISTO");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  }
   m_modelo->setText(v.ModeloRecibo);
   m_limiteSS->setValue(v.LimiteMaxSSocial.toDouble());
   m_txIrs->setValue(v.SobreTaxaIRS.toDouble());

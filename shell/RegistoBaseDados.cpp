@@ -115,13 +115,18 @@ bool RegistaBaseDados(const QString &base, const QString &ano, qint64 empresa, Q
   return true;
 }
 
-qint64 UltimoReciboSistema(const QString &ligacaoAno) {
+bool UltimoReciboSistema(qint64 &numero, QString &erro, const QString &ligacaoAno) {
   const QString lig = ligacaoAno.isEmpty() ? Sessao::atual().LigacaoAno : ligacaoAno;
-  auto cn = DbConnection::open(lig, tempos());
+  auto cn = DbConnection::open(lig, tempos(), &erro);
   if (!cn)
-    return 0;
-  const QVariant v = cn->scalar(QStringLiteral("SELECT MAX(NumRecibo) AS Maior FROM RecibosReclass"));
-  return v.isValid() && !v.isNull() ? v.toLongLong() : 0;
+    return false;
+  QSqlQuery q;
+  if (!cn->query(q, QStringLiteral("SELECT MAX(NumRecibo) AS Maior FROM RecibosReclass")) || !q.next()) {
+    erro = cn->lastError();
+    return false;
+  }
+  numero = q.value(0).isNull() ? 0 : q.value(0).toLongLong();
+  return true;
 }
 
 } // namespace RegistoBaseDados

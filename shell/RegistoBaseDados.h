@@ -30,7 +30,8 @@ bool RegistaBaseDados(const QString &base, const QString &ano, qint64 empresa, Q
                       const QString &ligacaoPrincipal = QString());
 
 // The highest pay-slip number in a year database (the working year's when the
-// string is empty); 0 when there is none or the database cannot be read.
-qint64 UltimoReciboSistema(const QString &ligacaoAno = QString());
+// string is empty); 0 when there is none. False with the failure when the
+// database cannot be opened or read: the card that shows it reports it.
+bool UltimoReciboSistema(qint64 &numero, QString &erro, const QString &ligacaoAno = QString());
 
 } // namespace RegistoBaseDados

@@ -9,6 +9,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
+#include "platform/widgets/DuploCliqueLista.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -60,6 +61,8 @@ frm2004GabSelAno::frm2004GabSelAno(QWidget *parent) : QDialog(parent) {
   if (m_cn)
     m_anos->InicializarCombo();
   connect(cmdOK, &QPushButton::clicked, this, &frm2004GabSelAno::confirmar);
+  // A double click on an entry of the year list confirms it as the button does.
+  DuploCliqueLista(ComboAno, [this] { confirmar(); });
   connect(cmdCancel, &QPushButton::clicked, this, &frm2004GabSelAno::cancelar);
 }
 

@@ -9,6 +9,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
+#include "platform/widgets/DuploCliqueLista.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QComboBox>
@@ -89,6 +90,8 @@ frm2004GabSelEmp::frm2004GabSelEmp(QWidget *parent) : QDialog(parent) {
   }
   connect(ComboEmp, &QComboBox::currentIndexChanged, this, &frm2004GabSelEmp::empresaMudou);
   connect(cmdOK, &QPushButton::clicked, this, &frm2004GabSelEmp::confirmar);
+  // A double click on an entry of the year list confirms it as the button does.
+  DuploCliqueLista(ComboAno, [this] { confirmar(); });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
   m_bOk = false;
 }

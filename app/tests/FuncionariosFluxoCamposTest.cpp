@@ -264,7 +264,9 @@ TEST_P(FuncionariosFluxo, TheCardNamesTheWithholdingTableOfItsFiscalData) {
     s.casado = casado;
     s.titulares = titulares;
     s.dependentes = dependentes;
-    return TabelasIRS::DescricaoTabelaIRS(*ligacao, 2026, sessao.DataTrabalho, s);
+    QString d, erro;
+    EXPECT_TRUE(TabelasIRS::DescricaoTabelaIRS(*ligacao, 2026, sessao.DataTrabalho, s, d, erro)) << erro.toStdString();
+    return d;
   };
   const QString sozinho = tabela(false, 1, 0);
   EXPECT_FALSE(sozinho.startsWith(QStringLiteral("Não existe"))) << sozinho.toStdString();
@@ -274,6 +276,14 @@ TEST_P(FuncionariosFluxo, TheCardNamesTheWithholdingTableOfItsFiscalData) {
   campo<QSpinBox>("EcrNumero_2")->setValue(1);
   const QString casal = tabela(true, 1, 1);
   EXPECT_NE(casal, sozinho);
+  EXPECT_EQ(info->text(), casal);
+  // Tables that cannot be read are told in the error dialog; the note keeps what it named.
+  exec("DROP TABLE IRSDetail");
+  dialogos.answerError(false, QStringLiteral("FALHA AO LER AS TABELAS DE IRS"));
+  campo<QSpinBox>("EcrNumero_2")->setValue(2);
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_FALSE(dialogos.errors().at(0).errorDescription.isEmpty());
   EXPECT_EQ(info->text(), casal);
 }
 

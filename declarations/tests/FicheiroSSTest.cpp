@@ -316,6 +316,61 @@ TEST_P(FicheiroSSTest, SupportDaysFillWhatTheOrdinaryDaysLeaveOfThirty) {
 // what is missing, and nothing is written. The absence discount (code "F", of no pay code) is no such line.
 // A row the file cannot declare is left out of it, and its liable amount named, with the employee and what the
 // row lacks, in the notice of the file written.
+// The absence-discount line reduces the pay it was taken off: when that pay is of no class and left undeclared,
+// the notice names the liable amount after the absences, and the absences are not declared on their own. Of two
+// pay codes of no class, the base pay is the one reduced.
+TEST_P(FicheiroSSTest, TheNoticeOfAPayOfNoClassNamesWhatIsLiableAfterTheAbsences) {
+  janeiro();
+  exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, RVB) VALUES ('VBB', 'Vencimento', 1)"));
+  const QString bruno = QStringLiteral("IdRecibo IN (SELECT R.IdRecibo FROM Recibos R INNER JOIN Funcionario F ON "
+                                       "F.IdPessoa = R.IdPessoa WHERE F.NumPessoa = '2')");
+  struct Caso {
+    const char *nome, *codigo;
+    bool outra;
+    QStringList avisos;
+  };
+  const Caso casos[] = {
+      {"the base pay of no class",
+       "VBX",
+       false,
+       {QStringLiteral("Funcionário 2 Bruno Patrício: a remuneração VBX não tem classificação da Segurança Social "
+                       "(693,33 sujeitos a Segurança Social ficam por declarar).")}},
+      {"beside another pay of no class",
+       "VBB",
+       true,
+       {QStringLiteral("Funcionário 2 Bruno Patrício: a remuneração SNX não tem classificação da Segurança Social "
+                       "(50,00 sujeitos a Segurança Social ficam por declarar)."),
+        QStringLiteral("Funcionário 2 Bruno Patrício: a remuneração VBB não tem classificação da Segurança Social "
+                       "(693,33 sujeitos a Segurança Social ficam por declarar).")}},
+  };
+  QTemporaryDir dir;
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    DbTransaction t(*conn);
+    exec(QStringLiteral("UPDATE LinhasRecibos SET CodRemLinha = ?, CodRemRealLinha = ? WHERE CodRemLinha = 'VB' "
+                        "AND ") +
+             bruno,
+         {QString::fromLatin1(c.codigo), QString::fromLatin1(c.codigo)});
+    if (c.outra)
+      exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, TipoRemLinha, SujSS, "
+                          "ValSujSS, ValorRem) SELECT IdRecibo, 'SNX', 'SNX', 0, 1, 50, 50 FROM Recibos WHERE ") +
+           bruno);
+    const QList<Linha> linhas = prepara();
+    for (const Linha &l : linhas)
+      EXPECT_FALSE(l.numPessoa == QStringLiteral("2") && l.falta.isEmpty())
+          << "declared alone: " << l.totalSujeito.toString(2).toStdString();
+    QList<FicheiroSS::Total> totais;
+    QString erro;
+    QStringList avisos;
+    FicheiroSS::Recusa recusa = FicheiroSS::Recusa::Dados;
+    ASSERT_TRUE(FicheiroSS::exporta(linhas, empresa(), 1, Tipo::Global, dir.filePath(QStringLiteral("ss.txt")), totais,
+                                    erro, &recusa, &avisos))
+        << erro.toStdString();
+    EXPECT_EQ(avisos.join(QLatin1Char('\n')).toStdString(), c.avisos.join(QLatin1Char('\n')).toStdString());
+    t.rollback();
+  }
+}
+
 TEST_P(FicheiroSSTest, AnAmountThatCannotBeDeclaredIsLeftOutAndNamedInTheNotice) {
   janeiro();
   struct Caso {

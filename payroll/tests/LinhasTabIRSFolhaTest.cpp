@@ -9,8 +9,11 @@
 
 #include "FolhasTeste.h"
 
+#include "platform/testsupport/FusosServidor.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
+#include <QSet>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -63,6 +66,36 @@ TEST_P(LinhasTabIRSFolhaTest, EveryFileFormReplacesTheTablesLinesWhole) {
     EXPECT_EQ(linhasGuardadas(idTab), esperado) << f;
     exec(QStringLiteral("DELETE FROM LinhasTabIRS"));
   }
+}
+
+// The lines carry the day of the database server, whatever the workstation's clock says; a test's own clock
+// keeps its day.
+TEST_P(LinhasTabIRSFolhaTest, TheLinesAreStampedWithTheServersDay) {
+  ASSERT_TRUE(escreveXlsx(caminho("t.xlsx"), kBoa));
+  const auto importa = [&](const Relogio &relogio) {
+    QString erro;
+    ASSERT_TRUE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("t.xlsx"), {}, QStringLiteral("ANA"), erro,
+                                           nullptr, relogio))
+        << erro.toStdString();
+  };
+  // The days the lines carry, each once.
+  const auto carimbos = [&] {
+    QSet<QString> dias;
+    QSqlQuery q;
+    EXPECT_TRUE(
+        conn->query(q, QStringLiteral("SELECT Registo, ControloData FROM LinhasTabIRS WHERE IdTabIRS = ?"), {idTab}));
+    while (q.next())
+      for (int i : {0, 1})
+        dias.insert(q.value(i).typeId() == QMetaType::QDate ? q.value(i).toDate().toString(Qt::ISODate)
+                                                            : q.value(i).toString().left(10));
+    return QStringList(dias.cbegin(), dias.cend());
+  };
+  importa(testdb::relogio());
+  EXPECT_EQ(carimbos(), QStringList{testdb::relogio().hoje().toString(Qt::ISODate)});
+  testdb::EmFusosDistantes(*conn, [&](const QString &diaServidor) {
+    importa(Relogio::sistema());
+    EXPECT_EQ(carimbos(), QStringList{diaServidor});
+  });
 }
 
 TEST_P(LinhasTabIRSFolhaTest, ABadSheetIsRefusedWithItsRowAndColumnAndNothingChanges) {

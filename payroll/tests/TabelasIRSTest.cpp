@@ -9,6 +9,7 @@
 #include "TabelasIRSFicheiro.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -560,9 +561,11 @@ TEST_P(TabelasIRSTest, OverlappingTablesAreChosenTheSameWayWhateverTheirOrder) {
     const QString primeira = l.first().tabela;
     EXPECT_EQ(r.Calcula(naoCasado(), M("1000"), QDate(2027, 1, 1)).codTabela, primeira);
     // The card names no table where more than one fits, and says so.
-    for (const SituacaoIRS &s : {casado(2), naoCasado()})
-      EXPECT_EQ(TabelasIRS::DescricaoTabelaIRS(*conn, 2027, QDate(2027, 1, 15), s),
-                QStringLiteral("Funcionário associado a mais que uma tabela, verifique situação..."));
+    for (const SituacaoIRS &s : {casado(2), naoCasado()}) {
+      QString d;
+      EXPECT_TRUE(TabelasIRS::DescricaoTabelaIRS(*conn, 2027, QDate(2027, 1, 15), s, d, erro)) << erro.toStdString();
+      EXPECT_EQ(d, QStringLiteral("Funcionário associado a mais que uma tabela, verifique situação..."));
+    }
   }
 }
 
@@ -713,23 +716,42 @@ TEST_P(TabelasIRSTest, DescriptionNamesTheTableTheWithholdingUses) {
     SituacaoIRS s;
     const char *tabela;
   } casos[] = {
-      {naoCasado(), "I - Trabalho dependente - nao casado sem dependentes ou casado dois titulares"},
-      {naoCasado(2), "II - Trabalho dependente - nao casado com um ou mais dependentes"},
+      {naoCasado(), "I - Trabalho dependente - não casado sem dependentes ou casado dois titulares"},
+      {naoCasado(2), "II - Trabalho dependente - não casado com um ou mais dependentes"},
       {casado(1, 1), "III - Trabalho dependente - casado unico titular"},
-      {casado(2, 2), "I - Trabalho dependente - nao casado sem dependentes ou casado dois titulares"},
+      {casado(2, 2), "I - Trabalho dependente - não casado sem dependentes ou casado dois titulares"},
       {deficiente,
        "VI - Trabalho dependente - casado dois titulares com um ou mais dependentes - pessoa com deficiencia"},
       {pensionista, "IX - Pensoes - casado unico titular"},
   };
+  const auto descricao = [&](int ano, const QDate &data, const SituacaoIRS &s) {
+    QString d, erro;
+    EXPECT_TRUE(TabelasIRS::DescricaoTabelaIRS(*conn, ano, data, s, d, erro)) << erro.toStdString();
+    return d;
+  };
   for (const auto &c : casos) {
-    const QString d = TabelasIRS::DescricaoTabelaIRS(*conn, 2026, QDate(2026, 3, 15), c.s);
-    EXPECT_EQ(d.toStdString(), c.tabela);
+    const QString d = descricao(2026, QDate(2026, 3, 15), c.s);
+    EXPECT_EQ(d, QString::fromUtf8(c.tabela));
     const ResultadoRetencaoIRS r = ret.Calcula(c.s, M("1500"), QDate(2026, 3, 1));
     EXPECT_EQ(d, r.codTabela + QStringLiteral(" - ") + r.descTabela);
   }
   // Before any table is in force.
-  EXPECT_EQ(TabelasIRS::DescricaoTabelaIRS(*conn, 2021, QDate(2021, 3, 15), naoCasado()),
+  EXPECT_EQ(descricao(2021, QDate(2021, 3, 15), naoCasado()),
             QStringLiteral("Não existe tabela de IRS para este funcionário..."));
+  // Every designation of the shipped tables writes "não" with its accent.
+  QList<LinhaTabelaIRS> enviadas;
+  QString falha;
+  ASSERT_TRUE(TabelasIRSFicheiro::LeReferencia(enviadas, falha)) << falha.toStdString();
+  for (const LinhaTabelaIRS &l : enviadas)
+    EXPECT_FALSE(
+        l.situacao.contains(QRegularExpression(QStringLiteral("\\bnao\\b"), QRegularExpression::CaseInsensitiveOption)))
+        << l.tabela.toStdString() << " " << l.situacao.toStdString();
+  // Tables that cannot be read name nothing: the failure is the caller's to report.
+  exec(QStringLiteral("DROP TABLE IRSDetail"));
+  QString d = QStringLiteral("antes"), erro;
+  EXPECT_FALSE(TabelasIRS::DescricaoTabelaIRS(*conn, 2026, QDate(2026, 3, 15), naoCasado(), d, erro));
+  EXPECT_EQ(d, QStringLiteral("antes"));
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("FALHA AO LER AS TABELAS DE IRS\n"))) << erro.toStdString();
 }
 
 QV_INSTANTIATE_DB_TEST(TabelasIRSTest);

@@ -7,6 +7,7 @@
 #include "clsMasterLog.h"
 #include "frm2004GabSelAno.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -281,6 +282,32 @@ TEST_P(AnoDbTest, YearDialogCancelAndRefusedChoiceKeepTheYearInUse) {
   EXPECT_FALSE(Cls2004Ano::atual().Movimenta());
   EXPECT_TRUE(u.Autoriza(1));
   EXPECT_EQ(registosAcesso(), QStringLiteral("ANA|20|2024|%1|IN").arg(idEmp).toStdString());
+  EXPECT_EQ(dialogs.pending(), 0);
+
+  // A double click on an entry confirms it: in the open list, or on the closed box where the first click of the
+  // two chose it and closed the list.
+  for (const bool aberta : {true, false}) {
+    SCOPED_TRACE(aberta ? "open list" : "closed box");
+    const QString ano = aberta ? QStringLiteral("2026") : QStringLiteral("2024");
+    frm2004GabSelAno d;
+    d.show();
+    auto *c = d.findChild<QComboBox *>(QStringLiteral("ComboAno"));
+    const int i = c->findText(ano, Qt::MatchStartsWith);
+    ASSERT_GE(i, 0);
+    if (aviso)
+      dialogs.acknowledge(QStringLiteral("TEM DE ACTUALIZAR BASE DE DADOS"));
+    if (aberta) {
+      c->showPopup();
+      QTest::mouseDClick(c->view()->viewport(), Qt::LeftButton, {},
+                         c->view()->visualRect(c->model()->index(i, 0)).center());
+      EXPECT_FALSE(c->view()->isVisible()) << "the list closes";
+    } else {
+      c->setCurrentIndex(i);
+      QTest::mouseDClick(c, Qt::LeftButton);
+    }
+    EXPECT_TRUE(d.bOk());
+    EXPECT_EQ(Cls2004Ano::atual().Ano(), ano);
+  }
   EXPECT_EQ(dialogs.pending(), 0);
 }
 

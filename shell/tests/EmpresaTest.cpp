@@ -5,6 +5,7 @@
 #include "cls2004ControloAnos.h"
 #include "frm2004GabSelEmp.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -125,11 +126,16 @@ TEST_P(EmpresaDbTest, CompanyDialogCancelRefusalAndConfirm) {
     auto *emp = d.findChild<QComboBox *>(QStringLiteral("ComboEmp"));
     auto *ano = d.findChild<QComboBox *>(QStringLiteral("ComboAno"));
     emp->setCurrentIndex(emp->findData(idB));
-    ano->setCurrentIndex(1);
+    // A double click on the year's entry in the open list confirms, as the button does.
+    d.show();
+    ano->showPopup();
     if (aviso)
       dialogs.acknowledge(QStringLiteral("TEM DE ACTUALIZAR BASE DE DADOS"));
-    QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QTest::mouseDClick(ano->view()->viewport(), Qt::LeftButton, {},
+                       ano->view()->visualRect(ano->model()->index(1, 0)).center());
+    EXPECT_EQ(ano->currentIndex(), 1);
     EXPECT_TRUE(d.bOk());
+    EXPECT_FALSE(ano->view()->isVisible()) << "the list closes";
   }
   EXPECT_EQ(ctx.EmpresaID(), idB);
   EXPECT_EQ(ctx.AppEmpresa(), QStringLiteral("Beta SA"));

@@ -609,6 +609,36 @@ TEST_P(RegistoAnosTest, WorkingYearCardShowsAndSavesThePayrollValues) {
   gravaSemModuloDeSalarios(dialogos, gravados);
 }
 
+// The working year's database that cannot be read is reported by the card, which shows no highest slip
+// number for it and still the year's payroll values.
+TEST_P(RegistoAnosTest, AWorkingYearDatabaseThatCannotBeReadIsReportedOnTheCard) {
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(preparaAnoDeTrabalho());
+  const ServicosAno::ValoresRecibo config{40,
+                                          QStringLiteral("R01"),
+                                          Money::fromInt(5000),
+                                          Money::fromInt(870),
+                                          Money::fromRaw(35000),
+                                          Money::fromRaw(5225000)};
+  ServicosAno::definirValoresRecibo([&] { return config; },
+                                    [](const ServicosAno::ValoresRecibo &, QString &) { return true; });
+  {
+    auto y = DbConnection::open(sessao.LigacaoAno);
+    ASSERT_TRUE(y);
+    ASSERT_TRUE(y->exec(QStringLiteral("DROP TABLE RecibosReclass")));
+  }
+  abre();
+  dialogos.answerError(false, QStringLiteral("FALHA AO LER O REGISTO"));
+  mostra(QStringLiteral("2026"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_FALSE(dialogos.errors().first().errorDescription.isEmpty());
+  ASSERT_FALSE(painel()->isHidden());
+  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrNumRec_1"))->text(), QString()) << "no number for what was not read";
+  EXPECT_EQ(controlo<QSpinBox>(QStringLiteral("EcrNumRec_0"))->value(), 40);
+  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("ModRecibo"))->text(), QStringLiteral("R01"));
+}
+
 // The years a card starts on: an empty list opens the working date's year; an
 // emptied code box the calendar year of the clock; a search that finds no year
 // says so and empties the box.

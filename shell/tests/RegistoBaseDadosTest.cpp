@@ -87,16 +87,30 @@ TEST_P(RegistoBaseTest, HighestSlipNumberOfTheYear) {
   const QString base = novaBase();
   ASSERT_TRUE(abreAno(1, 2025, base));
   const QString lig = testdb::connectionString(engine(), base);
-  EXPECT_EQ(RegistoBaseDados::UltimoReciboSistema(lig), 0);
+  const auto maior = [](const QString &l) {
+    qint64 n = -1;
+    QString erro;
+    EXPECT_TRUE(RegistoBaseDados::UltimoReciboSistema(n, erro, l)) << erro.toStdString();
+    return n;
+  };
   auto c = abre(base);
   if (!c->tableExists(QStringLiteral("RecibosReclass"))) {
     ASSERT_TRUE(c->exec(QStringLiteral("CREATE TABLE RecibosReclass (NumRecibo INTEGER)")));
   }
-  EXPECT_EQ(RegistoBaseDados::UltimoReciboSistema(lig), 0);
+  EXPECT_EQ(maior(lig), 0);
   ASSERT_TRUE(c->exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo) VALUES (12), (40), (7)")));
-  EXPECT_EQ(RegistoBaseDados::UltimoReciboSistema(lig), 40);
+  EXPECT_EQ(maior(lig), 40);
   sessao.LigacaoAno = lig;
-  EXPECT_EQ(RegistoBaseDados::UltimoReciboSistema(), 40);
+  EXPECT_EQ(maior(QString()), 40);
+  // A database that cannot be read gives no number: the failure is told to the caller.
+  ASSERT_TRUE(c->exec(QStringLiteral("DROP TABLE RecibosReclass")));
+  for (const QString &l : {lig, testdb::connectionString(engine(), base + QStringLiteral("_nenhuma"))}) {
+    qint64 n = 99;
+    QString erro;
+    EXPECT_FALSE(RegistoBaseDados::UltimoReciboSistema(n, erro, l));
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_EQ(n, 99);
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(RegistoBaseTest);
