@@ -5,6 +5,7 @@
 #include "core/RotinasMensagem.h"
 #include "mail/Cls07Email.h"
 #include "mail/ClsEnviaEmail.h"
+#include "payroll/MensagemPersonalizada.h"
 #include "platform/sys/ProcessRunner.h"
 
 #include <QAction>
@@ -43,10 +44,15 @@ constexpr int kPasso = 20;
 
 } // namespace
 
+// The installation's personalisation hook: it has none, sets nothing and
+// answers false, so the viewer keeps its default texts.
 frmVerDocPDF::Personalizacao &frmVerDocPDF::MensagemPersonalizada() {
-  static Personalizacao f = [](DbConnection *, int, int, QString &, QString &, QString &, QString &, QString &erro) {
-    erro = QStringLiteral("Não existe mensagem personalizada para este documento.");
-    return false;
+  static Personalizacao f = [](DbConnection *cn, int tabela, int idDoc, QString &assunto, QString &mensagem,
+                               QString &cc, QString &bcc, QString &erro) {
+    if (!cn)
+      return false;
+    QVariant v1 = tabela, v2 = idDoc;
+    return Qvt2004RotinasBase::MensagemPersonalizada(*cn, v1, v2, assunto, mensagem, cc, bcc, erro);
   };
   return f;
 }

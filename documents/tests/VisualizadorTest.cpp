@@ -300,13 +300,15 @@ TEST_F(VisualizadorEmail, TheDirectSendGoesThroughTheSenderAndAFailureKeepsTheVi
   EXPECT_TRUE(ultima.data.contains("Segue o contrato.") || ultima.data.contains(QByteArray("Segue o cont").toBase64()))
       << ultima.data.left(600).data();
 
-  // The personalised texts asked for: the program has none, and says so.
+  // The personalised texts asked for: the installation's hook has none and
+  // returns no text, so the stop notice is empty and the default texts stay.
   frmVerDocPDF p(nullptr, true);
   p.MsgPersonalizada = true;
-  dialogos.acknowledge(QStringLiteral("Não existe mensagem personalizada"));
+  dialogos.acknowledgeExactly(QString(), QStringLiteral("Personalizar email"));
   abre(p);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Personalizar email"));
+  EXPECT_EQ(dialogos.messages().last().text, QString());
   EXPECT_EQ(p.findChild<QLineEdit *>("txtrMail_3")->text(), QStringLiteral("Enviar documento"));
 }
 
