@@ -17,6 +17,7 @@
 #include "tables/frmTabContratos.h"
 #include "tables/frmTabEstabelecimento.h"
 #include "tables/frmTabEstadoCivil.h"
+#include "tables/frmTabHorario.h"
 #include "tables/frmTabLocalTrab.h"
 #include "tables/frmTabSeccao.h"
 
@@ -46,6 +47,7 @@ const JanelaTabela kJanelas[] = {
     {"Centros de Custo", frmTabCCusto::Configuracao, "CCusto", "CodCCusto", "DescCCusto", "IdCCusto", true},
     {"Regimes de Duração", frmTabRegDuracao::Configuracao, "TipoFuncionario", "CodTipoFunc", "DescTipoFunc", nullptr,
      false},
+    {"Horários de Trabalho", frmTabHorario::Configuracao, "Horario", "CodHorario", "DescHorario", nullptr, false},
     {"Freguesias", frmTab06Freguesia::Configuracao, "Freguesia", "CodFreg", "DescFreg", nullptr, true},
     {"Estado Civil", frmTabEstadoCivil::Configuracao, "EstadoCivil", "CodEstadoCivil", "DescEstadoCivil",
      "IdEstadoCivil", true},
@@ -62,13 +64,13 @@ protected:
     PayrollSchema::registerSchema();
     EstruturaSchema::registerSchema();
     LugaresSchema::registerSchema();
-    if (!monta({"Seccao", "LocalTrabalho", "Estabelecimento", "CCusto", "TipoFuncionario", "Freguesia", "EstadoCivil",
-                "Funcionario", "Status", "CodRemuneracoes", "TabCAE", "Contrato", "Recibos"},
-               frmTabSeccao::Classe, frmTabSeccao::Regista,
-               {frmTabSeccao::DireitoSeccoes, frmTabLocalTrab::DireitoLocais,
-                frmTabEstabelecimento::DireitoEstabelecimentos, frmTabCCusto::DireitoCentrosCusto,
-                frmTabRegDuracao::Direito, frmTab06Freguesia::DireitoFreguesias,
-                frmTabEstadoCivil::DireitoEstadoCivil}))
+    if (!monta(
+            {"Seccao", "LocalTrabalho", "Estabelecimento", "CCusto", "TipoFuncionario", "Horario", "HorarioDia",
+             "Freguesia", "EstadoCivil", "Funcionario", "Status", "CodRemuneracoes", "TabCAE", "Contrato", "Recibos"},
+            frmTabSeccao::Classe, frmTabSeccao::Regista,
+            {frmTabSeccao::DireitoSeccoes, frmTabLocalTrab::DireitoLocais,
+             frmTabEstabelecimento::DireitoEstabelecimentos, frmTabCCusto::DireitoCentrosCusto,
+             frmTabRegDuracao::Direito, frmTab06Freguesia::DireitoFreguesias, frmTabEstadoCivil::DireitoEstadoCivil}))
       return;
     exec("INSERT INTO Status (CodStatus, DescStatus) VALUES ('AC', 'Activo')");
   }
