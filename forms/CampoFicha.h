@@ -221,6 +221,8 @@ struct CampoFicha {
   // description in a read-only box beside it (named as the list, "_Desc"
   // after); a read list's consulta then gives value, code and description. 0: one box.
   int larguraCodigo = 0;
+  // The box's own width on the card, in twips (15 to the pixel), at the left of its cell; 0: the cell's.
+  int larguraTwips = 0;
   // A text box that, while it cannot be typed into, shows a value longer than
   // its room shortened with "…" and the whole in its tip; it holds, and the
   // store writes, the whole value.
@@ -419,6 +421,11 @@ public:
   // The code in a box `twips` wide and the description beside it (CampoFicha::larguraCodigo).
   Declaracao &codigoEDescricao(int twips) {
     campo().larguraCodigo = twips;
+    return *this;
+  }
+  // The box `twips` wide on the card (CampoFicha::larguraTwips).
+  Declaracao &larguraNaFicha(int twips) {
+    campo().larguraTwips = twips;
     return *this;
   }
   // At most n characters on the card (its column may hold more).

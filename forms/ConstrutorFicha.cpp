@@ -370,6 +370,9 @@ void colocaCampo(const CampoFicha &c, QWidget *dono, const RecordStoreConfig &lo
                    : c.botao.isEmpty()          ? w
                                                 : caixaComBotao(w, c.botao, dono);
   const bool comLegenda = !c.legenda.isEmpty() && tipo.legendaAEsquerda();
+  if (c.larguraTwips > 0)
+    caixa->setFixedWidth(std::max(c.larguraTwips / 15, 1));
+  const Qt::Alignment junto = c.larguraTwips > 0 ? Qt::AlignLeft : Qt::Alignment();
   QGridLayout *g = grelhas.de(dono);
   if (c.tipo == CampoFicha::Tipo::Titulo) {
     g->addWidget(caixa, l.linha, 0, 1, 4);
@@ -382,11 +385,10 @@ void colocaCampo(const CampoFicha &c, QWidget *dono, const RecordStoreConfig &lo
     if (c.oculto)
       rotulo->setVisible(false);
     g->addWidget(rotulo, l.linha, col);
-    g->addWidget(caixa, l.linha, col + 1, 1, l.colunas);
+    g->addWidget(caixa, l.linha, col + 1, 1, l.colunas, junto);
   } else {
     // A check box keeps its own width: a click beside its caption is no click on it.
-    g->addWidget(caixa, l.linha, col, 1, l.colunas + 1,
-                 c.tipo == CampoFicha::Tipo::Caixa ? Qt::AlignLeft : Qt::Alignment());
+    g->addWidget(caixa, l.linha, col, 1, l.colunas + 1, c.tipo == CampoFicha::Tipo::Caixa ? Qt::AlignLeft : junto);
   }
   if (!c.legendaDepois.isEmpty()) {
     auto *depois = new QLabel(c.legendaDepois, dono);

@@ -224,7 +224,10 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent, Completad
     ligaCampos();
   }
   vigia(this);
-  cls2004Keyboard::EnterComoTab(this);
+  // The list grid keeps the Enter that opens its row.
+  if (m_cfg.comp.enterAbreLinha)
+    m_GridDados->setProperty("enterProprio", true);
+  cls2004Keyboard::EnterComoTab(this, m_cfg.comp.enterEmTudo);
 
   m_lista->AbreVistas();
   CarregaLista(true);

@@ -266,6 +266,7 @@ private:
   // put on, emptied or enabled): on-change, computed values, enabled and shown, the tabs shown.
   void aplicaComportamento(QWidget *origem, bool doModo = false);
   bool enterSegue(QObject *obj, QKeyEvent *k);
+  void coresDoEstado(QWidget *campo, bool activo);
   bool m_camposActivos = false; // the card's mode lets its fields be edited
   bool m_aAplicar = false;      // aplicaComportamento is running (computed fields change others)
   // The fields taken from the row of look-up `origem` (of every look-up: -1)

@@ -78,7 +78,10 @@ void RecordWindow::constroiBarraTeclas(QVBoxLayout *principal) {
     if (chave == QLatin1String("COMBO")) {
       m_cbViews = new QComboBox(m_TBar);
       m_cbViews->setObjectName(QStringLiteral("cbViews"));
-      m_cbViews->setMinimumWidth(180);
+      if (m_cfg.larguraVistas > 0)
+        m_cbViews->setFixedWidth(std::max(m_cfg.larguraVistas / 15, 1));
+      else
+        m_cbViews->setMinimumWidth(180);
       m_cbViews->setToolTip(QString::fromUtf8(t.dica));
       QAction *a = m_TBar->addWidget(m_cbViews);
       a->setObjectName(chave);

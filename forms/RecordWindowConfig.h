@@ -175,12 +175,20 @@ struct Comportamento {
   bool escapeFechaLista = true;    // Escape on the list grid closes the window (else it is only swallowed)
   bool escapeFechaNaLista = false; // ... and anywhere on the list face (else only on the grid)
   bool enterAbreLinha = true;      // Enter on the list grid opens the card (else the focus moves on, as Tab)
-  bool teclasMoveNaFicha = true;   // Page Up/Down, Ctrl+Home/End on the card walk the list (else they go on)
-  bool f10Grava = false;           // F10 anywhere saves the card while "&Gravar" is on (else F10 goes on)
-  bool ajudaGeral = false;         // each activation makes the general help the program's help file
-  bool ajudaPrograma = false;      // ... the program's own help file (where another window changed it)
-  bool ferramentasEmMenu = false;  // grid tools in one drop-down key OPGRELHA (else keys of their own)
-  bool separadoresBarra = false;   // the record windows' bar with its separators (one between two groups of keys)
+  // The window sees every Enter before its controls: in any of them (the card's buttons, the detail lists,
+  // a box of several lines) and with Shift, Ctrl or Alt held too, the focus moves on as Tab (else those
+  // keep their own Enter). The list grid follows enterAbreLinha.
+  bool enterEmTudo = false;
+  // The card's text, amount and list boxes and their captions coloured by the fields' state: enabled,
+  // the window's background and the button text (the captions the button text); locked, the button
+  // face and the button shadow (the captions the button shadow). Else the style's own disabled look.
+  bool coresPorEstado = false;
+  bool teclasMoveNaFicha = true;  // Page Up/Down, Ctrl+Home/End on the card walk the list (else they go on)
+  bool f10Grava = false;          // F10 anywhere saves the card while "&Gravar" is on (else F10 goes on)
+  bool ajudaGeral = false;        // each activation makes the general help the program's help file
+  bool ajudaPrograma = false;     // ... the program's own help file (where another window changed it)
+  bool ferramentasEmMenu = false; // grid tools in one drop-down key OPGRELHA (else keys of their own)
+  bool separadoresBarra = false;  // the record windows' bar with its separators (one between two groups of keys)
   // Its menu, in order: the tools' keys, "" for a separator line, "_" for a
   // disabled line of 20 underscores.
   QStringList menuFerramentas{QStringLiteral("COLUNAS"),  QStringLiteral("AGRUPAR"), QString(),
@@ -310,7 +318,9 @@ struct RecordWindowConfig : RecordStoreConfig {
   // LblTitulo_0 (made with the list face, its parent given); none by default.
   std::function<QWidget *(QWidget *dono)> quadroTituloLista;
   int larguraMinima = 11500; // twips
-  int alturaMinima = 8000;   // twips
+  // The toolbar's saved-views box this wide (twips); 0: at least 180 pixels, as its views' names need.
+  int larguraVistas = 0;
+  int alturaMinima = 8000; // twips
   // Width of the side bar (the window's left column) in twips, its frame 90
   // twips wider; 0: the frame is 150 pixels wide.
   int larguraBarra = 0;

@@ -2,14 +2,19 @@
 // enables, and the toolbar keys each face and list enables.
 #include "RecordWindow.h"
 
+#include "ConstrutorFicha.h"
 #include "GrelhaDetalhe.h"
 #include "RecordWindowInterno.h"
 #include "platform/grid/LayoutGrid.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -128,10 +133,35 @@ void RecordWindow::aplicaModo(EstadoFicha::Modo m) {
   poeEstado(QStringLiteral("OPERACAO"), m_TextoOperacao);
 }
 
+// A field's colours for its state (Comportamento::coresPorEstado), in every colour group, so that a locked
+// box shows them too; its caption with it.
+void RecordWindow::coresDoEstado(QWidget *c, bool activo) {
+  const QPalette sistema = QApplication::palette();
+  const bool caixa = qobject_cast<QLineEdit *>(c) || qobject_cast<QPlainTextEdit *>(c) ||
+                     qobject_cast<QComboBox *>(c) ||
+                     (qobject_cast<QAbstractSpinBox *>(c) && !qobject_cast<QDateTimeEdit *>(c));
+  if (caixa) {
+    QPalette p = c->palette();
+    p.setColor(QPalette::Base, sistema.color(QPalette::Active, activo ? QPalette::Base : QPalette::Button));
+    p.setColor(QPalette::Text, sistema.color(QPalette::Active, activo ? QPalette::ButtonText : QPalette::Dark));
+    p.setColor(QPalette::Button, sistema.color(QPalette::Active, activo ? QPalette::Base : QPalette::Button));
+    p.setColor(QPalette::ButtonText, sistema.color(QPalette::Active, activo ? QPalette::ButtonText : QPalette::Dark));
+    c->setPalette(p);
+  }
+  if (QLabel *rotulo = ConstrutorFicha::Legenda(c)) {
+    QPalette p = rotulo->palette();
+    p.setColor(QPalette::WindowText, sistema.color(QPalette::Active, activo ? QPalette::ButtonText : QPalette::Dark));
+    rotulo->setPalette(p);
+  }
+}
+
 void RecordWindow::ActivaCamposFicha(bool activo) {
   m_camposActivos = activo;
-  for (QWidget *c : CamposFicha(true))
+  for (QWidget *c : CamposFicha(true)) {
     c->setEnabled(activo);
+    if (m_cfg.comp.coresPorEstado)
+      coresDoEstado(c, activo);
+  }
   // A field enabled only while its condition holds stays disabled without it
   // (one that follows the modes whatever its condition keeps what they gave it).
   aplicaComportamento(nullptr, true);

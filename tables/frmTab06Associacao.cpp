@@ -45,6 +45,10 @@ RecordWindowConfig Configuracao() {
   // each return to the window puts the list on its first row and the card's focus in the code box.
   c.comp.eliminarFichaSemLinhas = true;
   c.comp.activacaoNoPrimeiro = true;
+  // The card's boxes and captions take the button face and shadow while locked, the window's colours
+  // while open; the list's views box is on with its rows, saved views or none.
+  c.comp.coresPorEstado = true;
+  c.comp.vistasListaActivas = true;
 
   GridColumn &designacao = TabelaReferencia::Designacao(c);
   designacao.width = 3500;

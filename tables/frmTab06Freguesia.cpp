@@ -50,6 +50,10 @@ RecordWindowConfig Configuracao() {
   // The bar's keys in their groups; the drop-down's search and order under a line of underscores.
   c.comp.separadoresBarra = true;
   c.comp.activacaoNoPrimeiro = true;
+  // Enter moves on as Tab from every control, the card's buttons included, with Shift, Ctrl or Alt too.
+  c.comp.enterEmTudo = true;
+  // The toolbar's saved-views box 1500 twips wide.
+  c.larguraVistas = 1500;
   c.comp.menuFerramentas = {QStringLiteral("COLUNAS"),  QStringLiteral("AGRUPAR"), QStringLiteral("_"),
                             QStringLiteral("PROCURAR"), QStringLiteral("ORDENAR"), QStringLiteral("FILTRAR")};
   TabelaReferencia::Designacao(c).groupPrefix = QStringLiteral("Freguesia: ");

@@ -73,6 +73,7 @@ RecordWindowConfig Configuracao() {
   c.comp.ajudaPrograma = true;
   // Extra fields that cannot be written are told under their own caption; the cost centre is saved.
   c.comp.camposExtraFalhaSegue = true;
+  frmTabEstrutura::TeclasDaEstrutura(c);
 
   const QString geral = TabelaReferencia::PastaGeral();
   FichaDeclarada &f = c.ficha;

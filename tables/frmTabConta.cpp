@@ -114,7 +114,8 @@ RecordWindowConfig Configuracao() {
   FichaDeclarada &f = c.ficha;
   const QString geral = d.pastaPrincipal;
   const QString nd = QStringLiteral("N/ Definido");
-  // The bank, then NIB, IBAN and SWIFT on one row, then the file and the operation code.
+  // The bank, then NIB, IBAN and SWIFT on one row, then the file and the operation code; each box as wide
+  // as the card gives it (twips).
   auto escolhaBanco = f.pesquisa(QStringLiteral("IdBancoConta"), QStringLiteral(" Banco"),
                                  PesquisaCampo{QStringLiteral("Banco"), QStringLiteral("IdBanco"),
                                                QStringLiteral("CodBanco"), QStringLiteral("DescBanco")},
@@ -136,21 +137,26 @@ RecordWindowConfig Configuracao() {
       .visible = false;
   f.texto(QStringLiteral("NIBConta"), QStringLiteral(" NIB"), em(geral, 1))
       .nome(QStringLiteral("EcrTxt_3"))
+      .larguraNaFicha(2775)
       .naLista(QStringLiteral("NIB"), 4600, QStringLiteral("NIB da Conta"), QStringLiteral("NIB: "), nd);
   f.texto(QStringLiteral("IBANConta"), QStringLiteral(" IBAN"), em(geral, 1, 1))
       .nome(QStringLiteral("EcrTxt_4"))
+      .larguraNaFicha(2775)
       .naListaOculta(QStringLiteral("IBAN"), 1300, QStringLiteral("IBAN da Conta"), QStringLiteral("IBAN"));
   f.texto(QStringLiteral("SwiftConta"), QStringLiteral(" Cod. SWIFT"), em(geral, 1, 2))
       .nome(QStringLiteral("EcrTxt_5"))
+      .larguraNaFicha(1515)
       .largura(8)
       .naListaOculta(QStringLiteral("SIC SWIFT"), 1300, QStringLiteral("SIC SWIFT da Conta"), QStringLiteral("SWIFT"));
   f.lista(QStringLiteral("TpFileConta"), QStringLiteral(" Ficheiro (PS2)"), Ficheiros(), em(geral, 2))
       .nome(QStringLiteral("EcrList_1"))
+      .larguraNaFicha(2925)
       .valorNovo(0)
       .naListaOculta(QStringLiteral("Tipo Exportação"), 2000, QStringLiteral("Tipo Ficheiro para Trf.Bancárias"),
                      QStringLiteral("Exportação: "), nd);
   f.texto(QStringLiteral("CodMovConta"), QStringLiteral(" Codigo da  Operação "), em(geral, 2, 1))
       .nome(QStringLiteral("EcrTxt_2"))
+      .larguraNaFicha(1185)
       .naLista(QStringLiteral("Cód.Mov."), 4600, QStringLiteral("Código Movimento para Ficheiro"),
                QStringLiteral("Cód.Mov: "), nd);
   c.colunaLista(QStringLiteral("ContaPOC"), QStringLiteral("ContaPOC"), 1500).visible = false;

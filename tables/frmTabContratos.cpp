@@ -214,6 +214,8 @@ RecordWindowConfig Configuracao() {
        "Código de Tipo de Funcionário", "Designação do Tipo de Funcionário", 2229, 2239, Direito, 9660, 6990, true});
   // Escape in the employees' list hands the focus to the card's buttons.
   c.comp.escapeDetalheBotoes = true;
+  // Enter on the list moves on as Tab: it opens no card.
+  c.comp.enterAbreLinha = false;
   return c;
 }
 

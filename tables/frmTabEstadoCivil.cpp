@@ -32,6 +32,8 @@ RecordWindowConfig Configuracao() {
   // (until the card first shows, the button as built, on).
   c.comp.deletePeloBotaoFicha = true;
   c.comp.deleteAntesDaFicha = true;
+  // Enter moves on as Tab from every control, the card's buttons and the employees' list included.
+  c.comp.enterEmTudo = true;
   // The list printed under the window's title.
   c.cabecalho1Lista = j.titulo;
   TabelaReferencia::IdPeloCodigo(c);

@@ -28,4 +28,11 @@ void OrdemLista(RecordWindowConfig &c, const QStringList &ordem) {
     poe(g, g.key);
 }
 
+void TeclasDaEstrutura(RecordWindowConfig &c) {
+  c.comp.enterAbreLinha = false;
+  c.comp.enterEmTudo = true;
+  c.comp.moveNoDetalheEmQuadro = true;
+  c.comp.moveActivosNoDetalhe = true;
+}
+
 } // namespace frmTabEstrutura

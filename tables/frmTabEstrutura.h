@@ -18,4 +18,11 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d);
 // own) in the order of their keys in `ordem`, where the declarations' order is not the list's.
 void OrdemLista(RecordWindowConfig &c, const QStringList &ordem);
 
+// The keys of the sections', work places', establishments' and cost centres'
+// windows: Enter moves on as Tab from every control (the list, the card's
+// buttons, the employees' list and the notes too, whatever Shift or Ctrl),
+// and on the card the move keys walk the employees while their tab shows,
+// their keys on whether the list has rows or not.
+void TeclasDaEstrutura(RecordWindowConfig &c);
+
 } // namespace frmTabEstrutura

@@ -207,6 +207,8 @@ RecordWindowConfig Configuracao() {
   c.tituloFicha = QStringLiteral("Ficha de Horário de Trabalho");
   // Escape in the employees' list hands the focus to the card's buttons.
   c.comp.escapeDetalheBotoes = true;
+  // Enter on the list moves on as Tab: it opens no card.
+  c.comp.enterAbreLinha = false;
   GridColumn &descricao = TabelaReferencia::Designacao(c);
   descricao.caption = QStringLiteral("Descrição");
   descricao.width = 3000;

@@ -29,6 +29,7 @@ RecordWindowConfig Configuracao() {
   c.comp.escapeDetalheBotoes = true;
   // Each activation makes the program's help file the current one.
   c.comp.ajudaPrograma = true;
+  frmTabEstrutura::TeclasDaEstrutura(c);
   TabelaReferencia::IdPeloCodigo(c);
   return c;
 }

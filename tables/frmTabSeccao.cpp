@@ -6,6 +6,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "frmTabEstrutura.h"
 
 namespace frmTabSeccao {
 
@@ -30,6 +31,7 @@ RecordWindowConfig Configuracao() {
   c.comp.escapeDetalheBotoes = true;
   // Each activation makes the program's help file the current one.
   c.comp.ajudaPrograma = true;
+  frmTabEstrutura::TeclasDaEstrutura(c);
   c.larguraMinima = 9660;
   c.alturaMinima = 6990;
   // The accounting integrations' names of the section: offered by the list's

@@ -11,12 +11,14 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/ConstrutorFicha.h"
 #include "platform/widgets/ButtonBar.h"
 #include "tables/InstituicoesSchema.h"
 #include "tables/RegistoEmUso.h"
 #include "tables/frmTab06Associacao.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -400,6 +403,39 @@ TEST_P(AssociacoesFluxo, EliminarOnACardWhileTheListIsEmptyDoesNothing) {
   QApplication::processEvents();
   EXPECT_TRUE(dialogos.messages().isEmpty());
   EXPECT_TRUE(associacao(QStringLiteral("012"), "IdAsso").isValid());
+}
+
+// The card's boxes and their captions in the colours of their state: locked on
+// a new card waiting for its code (the button face, the captions and texts in
+// the button shadow), open on a record shown (the window's background, the
+// button text). The list's views box is on with its rows, no view saved.
+TEST_P(AssociacoesFluxo, TheCardsFieldsTakeTheColoursOfTheirStateAndTheViewsBoxIsOnWithRows) {
+  exec("INSERT INTO Associacao (CodAsso, DescAsso) VALUES ('012', 'ACP')");
+  abreDoMenu();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  EXPECT_TRUE(controlo<QComboBox>("cbViews")->isEnabled());
+  const QPalette sistema = QApplication::palette();
+  const auto cor = [&sistema](QPalette::ColorRole r) { return sistema.color(QPalette::Active, r); };
+  const auto cores = [&](bool aberta) {
+    for (const char *nome : {"EcrTxt_0", "EcrTxt_2", "EcrTxt_3"}) {
+      SCOPED_TRACE(nome);
+      auto *caixa = controlo<QLineEdit>(nome);
+      ASSERT_NE(caixa, nullptr);
+      EXPECT_EQ(caixa->isEnabled(), aberta);
+      EXPECT_EQ(caixa->palette().color(QPalette::Base), cor(aberta ? QPalette::Base : QPalette::Button));
+      EXPECT_EQ(caixa->palette().color(QPalette::Text), cor(aberta ? QPalette::ButtonText : QPalette::Dark));
+      QLabel *legenda = ConstrutorFicha::Legenda(caixa);
+      ASSERT_NE(legenda, nullptr);
+      EXPECT_EQ(legenda->palette().color(QPalette::WindowText), cor(aberta ? QPalette::ButtonText : QPalette::Dark));
+    }
+  };
+  carrega("NOVO");
+  ASSERT_EQ(tabela->Modo(), 4);
+  cores(false);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("012"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 3);
+  cores(true);
 }
 
 // Each return to the window from another of the main window's puts the list

@@ -203,6 +203,31 @@ TEST_P(ContasFluxo, TheAccountsListAndCardAreTheWindowsOwn) {
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_5")->maxLength(), 8);
 }
 
+// The card's boxes as wide as the card gives them (twips, 15 to the pixel): NIB, IBAN and SWIFT side by
+// side in one row, then the file and the operation code.
+TEST_P(ContasFluxo, TheCardsBoxesAreAsWideAsTheCardGivesThem) {
+  abreDoMenu("mnuOpTabEmp", 17, "Contas Bancárias");
+  carrega("NOVO");
+  const struct {
+    const char *caixa;
+    int twips;
+  } caixas[] = {{"EcrTxt_3", 2775}, {"EcrTxt_4", 2775}, {"EcrTxt_5", 1515}, {"EcrList_1", 2925}, {"EcrTxt_2", 1185}};
+  for (const auto &c : caixas) {
+    SCOPED_TRACE(c.caixa);
+    QWidget *w = controlo(c.caixa);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->width(), c.twips / 15);
+  }
+  QWidget *nib = controlo("EcrTxt_3");
+  QWidget *iban = controlo("EcrTxt_4");
+  QWidget *swift = controlo("EcrTxt_5");
+  const auto x = [](QWidget *w) { return w->mapTo(w->window(), QPoint(0, 0)); };
+  EXPECT_EQ(x(iban).y(), x(nib).y());
+  EXPECT_EQ(x(swift).y(), x(nib).y());
+  EXPECT_GE(x(iban).x(), x(nib).x() + nib->width());
+  EXPECT_GE(x(swift).x(), x(iban).x() + iban->width());
+}
+
 // A stored file type outside the list is told and shows no entry; a null one shows the standard file.
 TEST_P(ContasFluxo, AFileTypeOutsideTheListIsToldAndANullOneIsTheStandardFile) {
   ScriptedDialogs dialogos;

@@ -252,7 +252,7 @@ TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLef
     itens << rem1->itemText(i);
   EXPECT_EQ(itens, (QStringList{QString(), QStringLiteral("F01"), QStringLiteral("R01")}));
 
-  // Active, at the head office, with its pay code and a holiday code; remarks of two lines, cut at 50.
+  // Active, at the head office, with its pay code and a holiday code; remarks cut at 50 (Enter moves on).
   controlo<QCheckBox>(QStringLiteral("EcrFlag_1"))->click();
   escolhe(controlo<QComboBox>(QStringLiteral("EcrCombo_1")), QStringLiteral("SEDE"));
   escolhe(controlo<QComboBox>(QStringLiteral("EcrCombo_4")), QStringLiteral("R01"));
@@ -275,7 +275,7 @@ TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLef
   EXPECT_EQ(valor(j, QStringLiteral("CC1"), QStringLiteral("IdRemCCF2")).toInt(), idRem("F01"));
   EXPECT_EQ(valor(j, QStringLiteral("CC1"), QStringLiteral("IdRemCC1")).toInt(), 0);
   EXPECT_EQ(valor(j, QStringLiteral("CC1"), QStringLiteral("ObsCCusto")).toString(),
-            QStringLiteral("Loja\n") + QString(45, QLatin1Char('x')));
+            QStringLiteral("Loja") + QString(46, QLatin1Char('x')));
 
   // Shown again as stored; the list names the work place.
   mostra(QStringLiteral("CC1"));

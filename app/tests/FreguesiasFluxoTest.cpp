@@ -476,6 +476,8 @@ TEST_P(FreguesiasFluxo, TheBarsKeysStandInGroupsAndAnEmptyListLeavesOnlyWhatMake
   EXPECT_EQ(teclas.join(QLatin1Char(' ')),
             QStringLiteral("GRAVAR ANULAR NOVO ELIMINAR | FICHA LISTAR | REFRESCAR | OPGRELHA | PREVIEW IMPRIMIR | "
                            "COMBO LAYOUT | MOVETOP MOVEPREV MOVENEXT MOVEBOTTOM | HELP SAIR"));
+  // The saved-views box in its place of 1500 twips.
+  EXPECT_EQ(tabela->Vistas()->width(), 1500 / 15);
   auto *ferramentas = controlo<QToolButton>("OPGRELHA");
   EXPECT_EQ(ferramentas->toolTip(), QStringLiteral("Operações na Grelha"));
   QStringList menu;

@@ -308,16 +308,18 @@ TEST_P(SeccoesFluxo, ANewSectionNotFoundAgainByItsCodeIsToldAndNotSaved) {
 
 // Paging to the next section or picking one in the search box drops what the
 // card holds only when the clerk says so; answering No keeps the card as typed.
-TEST_P(SeccoesFluxo, MovingToAnotherSectionAsksBeforeDroppingTheCardsEdits) {
+// Page Down on the card walks the section's employees (their list is the card's one tab): the section and
+// its edits stay, unasked. A search-box choice of another section asks first.
+TEST_P(SeccoesFluxo, ASearchChoiceAsksBeforeDroppingTheCardsEditsAndPageDownWalksTheEmployees) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ARM', 'Armazem')");
   abreDoMenu();
   mostra(QStringLiteral("ADM"));
   escreveCaixa(designacao(), QStringLiteral("Administracao Geral"));
 
-  dialogos.answer(false, QStringLiteral("não estão gravadas"));
   QTest::keyClick(designacao(), Qt::Key_PageDown);
-  EXPECT_EQ(dialogos.pending(), 0);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.shown().size(), 0);
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("ADM"));
   EXPECT_EQ(designacao()->text(), QStringLiteral("Administracao Geral"));
 

@@ -109,7 +109,7 @@ void entrega(QEvent::Type tipo, Qt::Key tecla, Qt::KeyboardModifiers mods, quint
 
 class FiltroEnter : public QObject {
 public:
-  explicit FiltroEnter(QWidget *janela) : QObject(janela), m_janela(janela) {}
+  FiltroEnter(QWidget *janela, bool emTudo) : QObject(janela), m_janela(janela), m_emTudo(emTudo) {}
 
   bool eventFilter(QObject *watched, QEvent *event) override {
     if (event->type() != QEvent::KeyPress || !m_janela)
@@ -117,17 +117,17 @@ public:
     auto *k = static_cast<QKeyEvent *>(event);
     if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
       return false;
-    if (k->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier))
+    if (!m_emTudo && (k->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)))
       return false;
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || w == m_janela || !m_janela->isAncestorOf(w))
       return false;
-    // A field that takes Enter itself says so by its property "enterProprio".
-    if (w->property("enterProprio").toBool())
-      return false;
     for (QWidget *p = w; p && p != m_janela; p = p->parentWidget()) {
-      if (qobject_cast<QPlainTextEdit *>(p) || qobject_cast<QTextEdit *>(p) || qobject_cast<QAbstractItemView *>(p) ||
-          qobject_cast<QPushButton *>(p))
+      // A field (or a grid round it) that takes Enter itself says so by its property "enterProprio".
+      if (p->property("enterProprio").toBool())
+        return false;
+      if (!m_emTudo && (qobject_cast<QPlainTextEdit *>(p) || qobject_cast<QTextEdit *>(p) ||
+                        qobject_cast<QAbstractItemView *>(p) || qobject_cast<QPushButton *>(p)))
         return false;
     }
     // Tab inside a date or number box moves between its own sections (day,
@@ -151,6 +151,7 @@ public:
 
 private:
   QPointer<QWidget> m_janela;
+  bool m_emTudo = false;
 };
 } // namespace
 
@@ -301,8 +302,8 @@ void cls2004Keyboard::PressString(const QString &sString, bool bDoEvents) {
   }
 }
 
-void cls2004Keyboard::EnterComoTab(QWidget *janela) {
+void cls2004Keyboard::EnterComoTab(QWidget *janela, bool emTudo) {
   if (!janela)
     return;
-  qApp->installEventFilter(new FiltroEnter(janela));
+  qApp->installEventFilter(new FiltroEnter(janela, emTudo));
 }

@@ -35,8 +35,13 @@ public:
 
   // Enter in a record window moves to the next field: every Enter that reaches
   // a control of janela (other than a multi-line box, a list or a push button,
-  // which keep their own Enter) is swallowed and a Tab is sent instead.
-  static void EnterComoTab(QWidget *janela);
+  // which keep their own Enter, and other than an Enter with Shift, Ctrl or
+  // Alt held) is swallowed and a Tab is sent instead. With emTudo the window
+  // sees every Enter first: in any of its controls, buttons, lists and boxes
+  // of several lines included, and whatever Shift, Ctrl or Alt, the focus
+  // moves on. A control whose property "enterProprio" is set (on it or on a
+  // widget round it) keeps its Enter.
+  static void EnterComoTab(QWidget *janela, bool emTudo = false);
 
   // Native flag of an extended key, as the key events of the platform carry it.
   static constexpr quint32 kExtendida = 0x01000000;
