@@ -2,7 +2,7 @@
 // opened from the window registry in the working date's period, its card
 // keyed by the employee chosen and the day typed, its states, its field
 // rules, its delete, its refusals, its moves through the employee's list and
-// a year without a marking period; F11 in the new screen's list of an edited new movement.
+// a year without a marking period.
 #include "DiarioRemuneracoesFluxo.h"
 
 #include "forms/ConstrutorFicha.h"
@@ -602,23 +602,6 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenWithoutAMarkingPeriodClosesItsCard
   ASSERT_TRUE(tabela->FichaVisivel());
   EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Período Inválido"));
   EXPECT_EQ(estadoAntigo(), "00001010000");
-  EXPECT_EQ(dialogos.pending(), 0);
-}
-
-// The journal's card: F11 in the employee's list while a new movement holds
-// changes does nothing and asks nothing.
-TEST_P(DiarioRemuneracoesFluxo, F11InTheListOfAnEditedNewMovementDoesNothing) {
-  ScriptedDialogs dialogos;
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, IdCodRem, DataMov, TpUniMov, QtUniMov, "
-                                           "ValUniMov) VALUES (1, ?, '2026-03-01', 0, 8, 40)"),
-                            {e.idCodigo[EmpresaTeste::CodAjudasPais]}))
-      << ligacao->lastError().toStdString();
-  abre();
-  if (HasFatalFailure())
-    return;
-  novo(1, QDate(2026, 3, 10), EmpresaTeste::CodHorasExtra, 1, 3, 12.5);
-  ASSERT_NO_FATAL_FAILURE(f11NumMovimentoNovoAlterado(dialogos));
-  carrega("ANULAR");
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

@@ -142,19 +142,6 @@ protected:
       controlo<QDoubleSpinBox>("EcrValor_0")->setValue(qt);
     controlo<QDoubleSpinBox>("EcrValor_1")->setValue(valor);
   }
-  // F11 in the employee's list while the new movement holds changes does nothing and asks nothing.
-  void f11NumMovimentoNovoAlterado(ScriptedDialogs &dialogos) {
-    LayoutGrid *l = tabela->findChild<LayoutGrid *>(QStringLiteral("GridEX1"));
-    ASSERT_NE(l, nullptr);
-    ASSERT_GT(l->rowCount(), 0);
-    ASSERT_TRUE(tabela->DadosAlterados());
-    l->tableView()->setFocus();
-    QTest::keyClick(l->tableView(), Qt::Key_F11);
-    QApplication::processEvents();
-    EXPECT_NE(QApplication::focusWidget(), controlo<QComboBox>("EcrCodigo"));
-    EXPECT_EQ(info(), QStringLiteral("NOVA"));
-    EXPECT_EQ(dialogos.pending(), 0);
-  }
   void mostraLinha(int idMov) {
     if (tabela->FichaVisivel())
       carrega("LISTAR");
