@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSqlRecord>
@@ -80,9 +81,11 @@ void poeTitulos(RecordWindow &w, const Estado &e) {
       QStringLiteral(" Período: %1 - %2").arg(p.Numero()).arg(p.DESCRICAO().isEmpty() ? QString() : p.DESCRICAO());
   const QString escolhido = p.Numero() < 1 ? QStringLiteral("Período não seleccionado")
                                            : QStringLiteral("Período seleccionado: ") + p.DESCRICAO();
+  // The two days in the system's short date form.
+  const QLocale sistema = QLocale::system();
   w.DefineTitulos(escolhido + QStringLiteral("\r\n Movimentos do Dia %1 a %2")
-                                  .arg(p.DataInicial().toString(QStringLiteral("dd-MM-yyyy")),
-                                       p.DataFinal().toString(QStringLiteral("dd-MM-yyyy"))),
+                                  .arg(sistema.toString(p.DataInicial(), QLocale::ShortFormat),
+                                       sistema.toString(p.DataFinal(), QLocale::ShortFormat)),
                   periodo);
 }
 

@@ -133,12 +133,13 @@ void seguePosicao(RecordWindow &w, Estado &e, GrelhaDetalhe &g) {
       l->setCurrentRow(r);
   if (!l->property("segue").toBool()) {
     l->setProperty("segue", true);
-    // F11 in the list: back to the employee, a new movement not yet saved only when the clerk says so
-    // (the older screen's F11 goes the other way, into the list).
+    // F11 in the list: back to the employee, a new movement not yet saved only when the clerk says so;
+    // nothing while changes are pending or the list is empty (the older screen's F11 goes the other way,
+    // into the list).
     auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), l, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     f11->setEnabled(!e.antigo);
     QObject::connect(f11, &QShortcut::activated, &w, [&w, &e, l] {
-      if ((w.DadosAlterados() && !w.EmInsercao()) || l->rowCount() == 0)
+      if (w.DadosAlterados() || l->rowCount() == 0)
         return;
       if (w.EmInsercao() && !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoF12(), titulo(),
                                                          CV2004RotinasBase::PerguntaOkCancelar, 0, &w))

@@ -331,11 +331,12 @@ QString TextoValor(const QVariant &valor) {
     return comDecimal(t);
   }
   switch (valor.typeId()) {
+  // A date in the system's short form, as the regional settings write it.
   case QMetaType::QDate:
-    return valor.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+    return QLocale::system().toString(valor.toDate(), QLocale::ShortFormat);
   case QMetaType::QDateTime: {
     const QDateTime d = valor.toDateTime();
-    const QString dia = d.date().toString(QStringLiteral("dd-MM-yyyy"));
+    const QString dia = QLocale::system().toString(d.date(), QLocale::ShortFormat);
     return d.time() == QTime(0, 0) ? dia : dia + QLatin1Char(' ') + d.time().toString(QStringLiteral("HH:mm:ss"));
   }
   case QMetaType::QTime:

@@ -14,9 +14,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLocale>
 #include <QPainter>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -150,6 +152,7 @@ private:
 std::unique_ptr<ReportCursor> ar2004ListaCfgMapa::openCursor() {
   m_linhaActual = -1;
   m_pagina = 0;
+  m_paginasPID.clear();
   if (Eventos.OnBeginReport)
     Eventos.OnBeginReport();
   return std::make_unique<CursorListagem>(*this, Report::openCursor());
@@ -240,7 +243,8 @@ void ar2004ListaCfgMapa::dataInitialize() {
     b.font.setBold(true);
     b.font.setPointSize(14);
     b.foreColor = QColor(255, 0, 0);
-    b.backColor = Qt::white;
+    // On the system's window-background colour.
+    b.backColor = QGuiApplication::palette().color(QPalette::Base);
     s.add(b);
   }
 }
@@ -646,6 +650,9 @@ void ar2004ListaCfgMapa::leBanda(ReportFormatEvent &e, int banda) {
     e.addBookmark(caminho.join(QLatin1Char('\\')));
   }
   if (banda == DesenhoListagem::Detail) {
+    // A row printed is recorded with its page, for the confirmation of that page.
+    if (!m_printIds.isEmpty() && m_linhaActual >= 0 && m_linhaActual < m_printIds.size())
+      e.afterPrint([this, id = m_printIds.at(m_linhaActual)](int pagina) { m_paginasPID.append({pagina - 1, id}); });
     // A row may ask for a height of its own; the next rows keep it.
     const double altura =
         CV2004RotinasBase::ValorDeTexto(e.value(QStringLiteral("AlturaDetalhes")).toString()).toDouble();
@@ -890,27 +897,37 @@ QList<QPair<QString, QVariant>> ar2004ListaCfgMapa::DefinicoesEmail() const {
   return r;
 }
 
-bool ar2004ListaCfgMapa::ConfirmaImpressao(const QString &cadeiaLigacao, QString &erro) const {
+void ar2004ListaCfgMapa::ConfirmaImpressao(int pagina) {
   if (SQLPrint.trimmed().isEmpty() || m_printIds.isEmpty())
-    return true;
+    return;
+  const auto comando = [this](qint64 id) {
+    QString sql = SQLPrint;
+    return sql.replace(QLatin1String("![i]"), QString::number(id)).replace(QLatin1String("![I]"), QString::number(id));
+  };
+  QList<qint64> ids;
+  for (const PaginaPID &p : std::as_const(m_paginasPID))
+    if (p.pagina + 1 == pagina && p.printId > 0)
+      ids << p.printId;
+  if (ids.isEmpty())
+    return;
   // The statement is the listing's text as well, one that writes and is kept:
   // it runs under the listings' login and the road's guard (one statement at
   // a time, nothing that would end or split the transaction, attach a
   // database or write an engine setting), and its transaction is committed.
-  auto cn = DbConnection::open(ExecucaoListagem::CadeiaEstrada(cadeiaLigacao), {}, &erro);
+  QString erro;
+  auto cn = DbConnection::open(ExecucaoListagem::CadeiaEstrada(CadeiaLigacao), {}, &erro);
   if (!cn || !ExecucaoListagem::VerificaUtilizador(*cn, erro) || !cn->begin()) {
     if (cn && erro.isEmpty())
       erro = cn->lastError();
-    return false;
+    QString sql = comando(ids.first());
+    CV2004RotinasBase::MostraErro(sql, 0, 0, erro);
+    return;
   }
   cn->ligaGuarda(0);
   // Row by row, in print order; the rows confirmed before a statement that
-  // fails stay confirmed, and that failure ends the confirmation.
-  for (const qint64 id : m_printIds) {
-    if (id <= 0)
-      continue;
-    QString sql = SQLPrint;
-    sql.replace(QLatin1String("![i]"), QString::number(id)).replace(QLatin1String("![I]"), QString::number(id));
+  // fails stay confirmed, and that failure ends this page's confirmation.
+  for (const qint64 id : std::as_const(ids)) {
+    QString sql = comando(id);
     cn->execProprio(QStringLiteral("SAVEPOINT qv_confirma"));
     if (!cn->exec(sql)) {
       QString falha = cn->lastError();
@@ -921,5 +938,8 @@ bool ar2004ListaCfgMapa::ConfirmaImpressao(const QString &cadeiaLigacao, QString
     cn->execProprio(QStringLiteral("RELEASE SAVEPOINT qv_confirma"));
   }
   cn->desligaGuarda();
-  return cn->commit() || (erro = cn->lastError(), false);
+  if (!cn->commit()) {
+    QString sql = comando(ids.first());
+    CV2004RotinasBase::MostraErro(sql, 0, 0, cn->lastError());
+  }
 }

@@ -61,9 +61,13 @@ public:
   // The print-confirmation statement (between "<#PID#>" and "<#/PID#>" in the
   // listing's SQL), run for each printed row's positive "PrintID".
   QString SQLPrint;
-  // Runs the confirmation once for the rows of this run, in print order, in
-  // one transaction on a connection of its own: after printer output only.
-  bool ConfirmaImpressao(const QString &cadeiaLigacao, QString &erro) const;
+  // Confirms the rows printed on page `pagina` (from 1) of the last run, in
+  // print order, in one transaction on a connection of its own to the run's
+  // database. A failure is shown with its statement and ends that page's
+  // confirmation; the next page printed tries its own rows.
+  void ConfirmaImpressao(int pagina);
+  // Each page that goes to a printer confirms its rows, as often as it is printed.
+  void pagePrinted(int page) override { ConfirmaImpressao(page); }
   // Whether the SQL's command blocks failed (the report then carries a banner).
   bool ComErros() const { return m_comErros; }
   // The parameter values chosen, as the "$P" field prints them.
@@ -137,7 +141,12 @@ private:
   DesenhoListagem m_desenho;
   QList<Especial> m_especiais[11];
   QHash<QString, QString> m_fixos; // "$" fields computed once per run, by control name
-  QList<qint64> m_printIds;
+  QList<qint64> m_printIds;        // each row's print identifier, when the rows have one
+  struct PaginaPID {
+    int pagina = 0; // pages made before the row's (its page less 1)
+    qint64 printId = 0;
+  };
+  QList<PaginaPID> m_paginasPID; // the printed detail rows of the last run, in print order
   std::unique_ptr<DbConnection> m_ligacao;
   std::unique_ptr<ExecucaoListagem::Sessao> m_estrada; // the query labels' road
   bool m_semLigacao = false; // the connection could not be opened: every query label prints "#Erro#"

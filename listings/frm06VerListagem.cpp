@@ -191,6 +191,7 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
   // The side bar keeps the actions the tags ask for.
   const auto tira = [this](const QString &k, bool fica, const QString &legenda = QString(), bool muda = false) {
     if (QAction *a = accaoLateral(k)) {
+      a->setProperty("tirada", !fica);
       a->setVisible(fica);
       if (muda)
         a->setText(legenda);
@@ -203,6 +204,8 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
   tira(QStringLiteral("DOCUMENTO"), m_tags.comDoc, m_tags.legendaDoc, m_tags.legendaDocDada);
   tira(QStringLiteral("SITUACAO"), m_tags.comSit, m_tags.legendaSit, m_tags.legendaSitDada);
   tira(QStringLiteral("ACCOES"), m_tags.accoes() > 0);
+  // With an action of the document's, its group is the one open.
+  AbreGrupoLateral(m_tags.accoes() > 0 ? QStringLiteral("ACCOES") : QStringLiteral("GRELHA"));
 
   frm2004ListaFiltro::Opcoes opcoes;
   opcoes.hoje = hoje;
@@ -409,17 +412,34 @@ void frm06VerListagem::constroiBarraLinhas() {
   }
 }
 
-// The side bar of the rows: the period, the groups, printing and the document's actions.
+// The side bar of the rows, in two groups: "Lista " (the period, the groups,
+// printing) and "Operações" (the document's actions). A group's header opens
+// it; one group shows its items at a time.
 void frm06VerListagem::constroiBarraLateral(QWidget *p1) {
   m_btbar = new QToolBar(p1);
   m_btbar->setObjectName(QStringLiteral("BTBar"));
   m_btbar->setOrientation(Qt::Vertical);
   m_btbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  const auto item = [this](const QString &k, const QString &t) {
+  const auto grupo = [this](const QString &k, const QString &t, const QString &dica) {
     QAction *a = m_btbar->addAction(t);
     a->setObjectName(k);
+    a->setToolTip(dica);
+    QFont f = a->font();
+    f.setBold(true);
+    a->setFont(f);
+    connect(a, &QAction::triggered, this, [this, k] { AbreGrupoLateral(k); });
+  };
+  QString actual;
+  const auto item = [this, &actual](const QString &k, const QString &t) {
+    QAction *a = m_btbar->addAction(t);
+    a->setObjectName(k);
+    a->setProperty("grupo", actual);
     connect(a, &QAction::triggered, this, [this, k] { ComandoLateral(k); });
   };
+  // The stand-alone and the early viewers have the one group, captioned "Operações".
+  actual = QStringLiteral("GRELHA");
+  grupo(actual, semAccoes() ? QStringLiteral("Operações") : QStringLiteral("Lista "),
+        QStringLiteral("Configurar Colunas"));
   if (!semAccoes())
     item(QStringLiteral("DATA"), QStringLiteral("Período Consulta"));
   for (const auto &[k, t] :
@@ -432,8 +452,8 @@ void frm06VerListagem::constroiBarraLateral(QWidget *p1) {
   // The print item's tooltip is spelled as the users know it.
   accaoLateral(QStringLiteral("IMPRIMIR"))->setToolTip(QStringLiteral("Impirmir Listagem"));
   if (!semAccoes()) {
-    QAction *g = m_btbar->addSeparator();
-    g->setObjectName(QStringLiteral("ACCOES"));
+    actual = QStringLiteral("ACCOES");
+    grupo(actual, QStringLiteral("Operações"), QString());
     item(QStringLiteral("PREVER"), QStringLiteral("Visualizar Documento"));
     item(QStringLiteral("DOCUMENTO"), QStringLiteral("Alterar Dados Documento"));
     item(QStringLiteral("IMPVER"), QStringLiteral("New Button"));
@@ -441,6 +461,15 @@ void frm06VerListagem::constroiBarraLateral(QWidget *p1) {
       item(QStringLiteral("SITUACAO"), QStringLiteral("Alterar Situacao Documento"));
     item(QStringLiteral("EMAIL"), QStringLiteral("New Button"));
   }
+  AbreGrupoLateral(QStringLiteral("GRELHA"));
+}
+
+void frm06VerListagem::AbreGrupoLateral(const QString &grupo) {
+  m_grupoLateral = grupo;
+  // An item the tags took away stays away in either group.
+  for (QAction *a : m_btbar->actions())
+    if (a->property("grupo").isValid())
+      a->setVisible(a->property("grupo").toString() == grupo && !a->property("tirada").toBool());
 }
 
 // The grid's failed reads and current row, and the views' box.

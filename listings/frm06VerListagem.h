@@ -119,6 +119,9 @@ public:
   void ComandoBarra(const QString &chave);
   void ComandoLateral(const QString &chave);
   QAction *accaoLateral(const QString &chave) const;
+  // The side bar's group ("GRELHA" or "ACCOES") whose items it shows.
+  void AbreGrupoLateral(const QString &grupo);
+  QString GrupoLateral() const { return m_grupoLateral; }
   QAction *accaoBarra(const QString &chave) const;
   // The parameter controls, in panel order (tests fill them).
   QWidget *controloParametro(int i) const;
@@ -203,6 +206,7 @@ private:
   frm2004ListaFiltro *m_painel = nullptr;
   QPushButton *m_botaoListar = nullptr, *m_botaoFechar = nullptr, *m_botaoSobre = nullptr;
   QToolBar *m_tbarPar = nullptr, *m_tbar = nullptr, *m_btbar = nullptr;
+  QString m_grupoLateral;
   LayoutGrid *m_grelha = nullptr;
   QComboBox *m_vistas = nullptr;
   frm2004ArPreview *m_relatorio = nullptr;

@@ -53,6 +53,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -476,7 +477,13 @@ void frm2004ListaEditNew::AplicaSeccao() {
 
 void frm2004ListaEditNew::mostraPropriedades() {
   const ObjectoListagem &o = m_modelo.elemento(m_actual).o;
+  // The sample carries the object's whole font: an apply gives it back as it stands.
   m_letra = QFont(o.letra);
+  m_letra.setPointSizeF(qMax(1, o.tamanhoDecimos) / 10.0);
+  m_letra.setBold(o.negrito);
+  m_letra.setItalic(o.italico);
+  m_letra.setUnderline(o.sublinhado);
+  m_letra.setStrikeOut(o.riscado);
   txtNome->setText(o.nome);
   txtTexto->setText(o.texto);
   ListCampo->setCurrentText(o.campo);
@@ -503,7 +510,7 @@ void frm2004ListaEditNew::mostraPropriedades() {
   ListTipo->setCurrentIndex(m_modelo.elemento(m_actual).tipoObjecto());
   ListVisivel->setCurrentIndex(qBound(0, o.visivel, 17));
   chkPag->setChecked(o.saltoPagina == 1);
-  valor[4]->setValue(qBound(0, o.rotacao, 9999));
+  Rotacao->setValue(qBound(0, o.rotacao, 9999));
   ListVert->setCurrentIndex(qBound(0, o.alinhV, 2));
   ListRotBar->setCurrentIndex(qBound(0, o.barRotacao, 3));
   chkTransp->setChecked(o.transparente);
@@ -517,6 +524,7 @@ void frm2004ListaEditNew::mostraPropriedades() {
   m_cores[0] = o.corFundo;
   m_cores[1] = o.cor;
   mostraCores();
+  LblLetra->setFont(m_letra);
   LblLetra->setText(m_letra.family());
   const ElementoDesenho::Tipo tipo = m_modelo.elemento(m_actual).tipo;
   const bool barras = tipo == ElementoDesenho::CodigoBarras, qr = tipo == ElementoDesenho::CodigoQR;
@@ -525,7 +533,7 @@ void frm2004ListaEditNew::mostraPropriedades() {
   ListBarType->setVisible(barras);
   txtFormato->setVisible(!barras);
   ListRotBar->setVisible(barras);
-  valor[4]->setVisible(!barras);
+  Rotacao->setVisible(!barras);
   frAlinhamento->setVisible(!qr);
   frQRCode->setVisible(qr);
   TabProp->setTabVisible(2, !qr);
@@ -537,7 +545,7 @@ void frm2004ListaEditNew::mostraPropriedades() {
   chkBar->setChecked(tipo == ElementoDesenho::CodigoBarras);
   // What only plain objects have.
   for (QWidget *c : std::initializer_list<QWidget *>{ListFuncao, ListGrupo, ListResumo, chkTransp, chkLinha, chkImagem,
-                                                     btImagem, chkAjusta})
+                                                     btPicture, chkAjusta})
     c->setEnabled(tipo == ElementoDesenho::Simples);
 }
 
@@ -565,14 +573,14 @@ void frm2004ListaEditNew::AplicaPropriedades() {
   o.formato = txtFormato->text();
   o.alinhH = ListAlinh->currentIndex();
   o.bordas = chkBordas->isChecked();
-  if (!m_letra.family().isEmpty()) {
+  // The font of the sample, whole: name, size, bold, italic, underline and strike-through.
+  if (!m_letra.family().isEmpty())
     o.letra = m_letra.family();
-    o.italico = m_letra.italic();
-    o.sublinhado = m_letra.underline();
-    o.riscado = m_letra.strikeOut();
-  }
-  o.negrito = chkNegrito->isChecked();
-  o.tamanhoDecimos = EcrTamanho->value() * 10;
+  o.tamanhoDecimos = qMax(10, qRound(m_letra.pointSizeF() * 10));
+  o.negrito = m_letra.bold();
+  o.italico = m_letra.italic();
+  o.sublinhado = m_letra.underline();
+  o.riscado = m_letra.strikeOut();
   o.temImagem = chkImagem->isChecked();
   o.imagem = o.temImagem ? m_imagemEscolhida : QByteArray();
   o.especial = chkEspecial->isChecked();
@@ -586,7 +594,8 @@ void frm2004ListaEditNew::AplicaPropriedades() {
   o.errorCorrectionLevel = ListQR->currentIndex();
   o.visivel = ListVisivel->currentIndex();
   o.saltoPagina = chkPag->isChecked() ? 1 : 0;
-  o.rotacao = valor[4]->value();
+  // A fraction of a degree rounds to the whole one, a half to the even neighbour.
+  o.rotacao = int(std::nearbyint(Rotacao->value()));
   o.alinhV = ListVert->currentIndex();
   o.barRotacao = ListRotBar->currentIndex();
   o.transparente = chkTransp->isChecked();
@@ -670,6 +679,7 @@ void frm2004ListaEditNew::MudaLetra() {
     o.riscado = f.strikeOut();
   }
   m_letra = f;
+  LblLetra->setFont(f);
   LblLetra->setText(f.family());
   chkNegrito->setChecked(f.bold());
   EcrTamanho->setValue(qMax(1, qRound(f.pointSizeF())));
@@ -687,12 +697,10 @@ void frm2004ListaEditNew::mostraCores() {
 void frm2004ListaEditNew::EscolheLetraPainel() {
   // A font looked at counts as a change, chosen or not.
   m_modelo.alterado = true;
-  QFont f(m_letra.family().isEmpty() ? m_modelo.elemento(m_actual).o.letra : m_letra.family());
-  f.setPointSize(EcrTamanho->value());
-  f.setBold(chkNegrito->isChecked());
-  f.setItalic(m_letra.italic());
-  f.setUnderline(m_letra.underline());
-  f.setStrikeOut(m_letra.strikeOut());
+  // The dialog starts from the sample's font.
+  QFont f = m_letra;
+  if (f.family().isEmpty())
+    f.setFamily(m_modelo.elemento(m_actual).o.letra);
   bool ok = false;
   if (EscolheLetra)
     ok = EscolheLetra(f, this);
@@ -701,6 +709,7 @@ void frm2004ListaEditNew::EscolheLetraPainel() {
   if (!ok)
     return;
   m_letra = f;
+  LblLetra->setFont(f);
   LblLetra->setText(f.family());
   chkNegrito->setChecked(f.bold());
   EcrTamanho->setValue(qBound(1, qRound(f.pointSizeF()), 72));

@@ -223,7 +223,8 @@ private:
   QLineEdit *txtNome, *txtTexto, *txtFormato, *TxtSQL;
   QComboBox *ListCampo, *ListFuncao, *ListGrupo, *ListResumo, *ListTipoResumo, *ListBarType, *ListQR, *ListAlinh,
       *ListTipo, *ListVisivel, *ListVert, *ListRotBar, *ListLocal;
-  QSpinBox *valor[5];
+  QSpinBox *valor[4];        // left, top, width, height
+  QDoubleSpinBox *Rotacao;   // degrees, a fraction allowed
   QDoubleSpinBox *medida[2]; // bar height and module width, millimetres
   QCheckBox *chkExtenso, *chkEspecial, *chkBordas, *chkNegrito, *chkImagem, *chkPag, *chkTransp, *chkLinha, *chkAjusta;
   QCheckBox *ecrFlag[5], *chkQR, *chkBar;
@@ -232,7 +233,7 @@ private:
   void mostraCores();
   QColor m_cores[2]; // background, text
   QSpinBox *EcrTamanho;
-  QPushButton *btImagem, *btLetra;
+  QPushButton *btPicture, *btLetra;
   QLabel *lblTipo, *LblLetra;
   QWidget *frAlinhamento, *frQRCode;
   QByteArray m_imagemEscolhida;

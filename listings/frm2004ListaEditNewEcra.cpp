@@ -730,9 +730,13 @@ void frm2004ListaEditNew::separadorDimensoes() {
   auto *d = new QWidget;
   auto *fd = new QFormLayout(d);
   const char *dims[4] = {" Esquerda", " Topo", " Largura", " Altura"};
-  for (int i = 0; i < 5; ++i)
-    valor[i] = caixaNumero(QStringLiteral("valor_%1").arg(i).toLatin1().constData(), i == 4 ? 0 : -32768,
-                           i == 4 ? 9999 : 32767);
+  for (int i = 0; i < 4; ++i)
+    valor[i] = caixaNumero(QStringLiteral("valor_%1").arg(i).toLatin1().constData(), -32768, 32767);
+  // Degrees as typed, a fraction too; the record keeps four whole digits.
+  Rotacao = new QDoubleSpinBox(this);
+  Rotacao->setObjectName(QStringLiteral("valor_4"));
+  Rotacao->setDecimals(2);
+  Rotacao->setRange(0, 9999);
   for (int i = 0; i < 4; ++i)
     fd->addRow(QString::fromUtf8(dims[i]), valor[i]);
   auto *alinhamento = new QGroupBox(QStringLiteral(" Alinhamento"), d);
@@ -746,7 +750,7 @@ void frm2004ListaEditNew::separadorDimensoes() {
   ListRotBar = listaFixa("ListRotBar", {"0 Graus", "90 Graus", "180 Graus", "270 Graus"});
   auto *rotacao = new QHBoxLayout;
   rotacao->setContentsMargins(0, 0, 0, 0);
-  rotacao->addWidget(valor[4]);
+  rotacao->addWidget(Rotacao);
   rotacao->addWidget(ListRotBar);
   ListRotBar->hide();
   fa->addRow(QStringLiteral(" Rotação"), rotacao);
@@ -773,9 +777,9 @@ void frm2004ListaEditNew::separadorFormato() {
   EcrTamanho = caixaNumero("EcrTamanho", 1, 72);
   chkImagem = new QCheckBox(QStringLiteral("Objecto  IMAGEM"), fmt);
   chkImagem->setObjectName(QStringLiteral("chkImagem"));
-  btImagem = new QPushButton(QStringLiteral("Imagem..."), fmt);
-  btImagem->setObjectName(QStringLiteral("btImagem"));
-  connect(btImagem, &QPushButton::clicked, this, [this] {
+  btPicture = new QPushButton(QStringLiteral("..."), fmt);
+  btPicture->setObjectName(QStringLiteral("btPicture"));
+  connect(btPicture, &QPushButton::clicked, this, [this] {
     QString caminho;
     if (!EscolheImagem(caminho))
       return;
@@ -845,7 +849,7 @@ void frm2004ListaEditNew::separadorFormato() {
   ff->addRow(QStringLiteral(" Cor Fundo"), cores[0]);
   ff->addRow(chkBordas);
   ff->addRow(chkTransp, chkLinha);
-  ff->addRow(chkImagem, btImagem);
+  ff->addRow(chkImagem, btPicture);
   ff->addRow(chkAjusta);
   TabProp->addTab(fmt, QStringLiteral("Formato"));
 }

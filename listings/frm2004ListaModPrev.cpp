@@ -73,8 +73,10 @@ frm2004ArPreview *frm2004ListaModPrev::Abre(PedidoServico &pedido, const frm2004
   // outlives the window that asked for it.
   auto *janela = new frm2004ArPreview(pedido.modal ? qobject_cast<QWidget *>(pedido.dono) : nullptr);
   janela->setAttribute(Qt::WA_DeleteOnClose);
-  if (modo == Modo::Listagem)
+  if (modo == Modo::Listagem) {
     janela->setMinimoTwips(10600, 7000);
+    janela->setPosicaoPelaArea(true);
+  }
   janela->setWindowTitle(QString::fromUtf8(modo == Modo::Teste ? TituloTeste : Titulo));
   auto *ecra = new frm2004ListaModPrev(janela, pedido, contextos, modo);
   janela->setPaginaFiltro(ecra);
@@ -338,8 +340,8 @@ void frm2004ListaModPrev::criaPainelEmail() {
 // The report window's keys, and the test window's own exports.
 void frm2004ListaModPrev::ligaJanela() {
   m_janela->setTratadorTecla([this](const QString &key) { return trataTecla(key); });
-  // The pages' keys are F12, F10, F9, F8, F5, F4 and F3: no 200 % key, no help key.
-  m_janela->setTeclasDeixadas({Qt::Key_F11, Qt::Key_F1});
+  // The pages' keys are F12, F11, F10, F9, F8, F5, F4 and F3: no help key.
+  m_janela->setTeclasDeixadas({Qt::Key_F1});
   if (m_modo == Modo::Teste) {
     // The test window writes its exports straight to the file the user names.
     m_janela->setExportaPropria([this](const frm2004ArPreview::ExportRequest &r) { ExportaTeste(r.TipoExport); });
@@ -354,7 +356,7 @@ void frm2004ListaModPrev::ligaJanela() {
   }
 }
 
-// This window's seven key hints, four to a row so that each stays whole in
+// This window's eight key hints, four to a row so that each stays whole in
 // a window 1024 pixels wide.
 void frm2004ListaModPrev::criaPistas() {
   QStatusBar *barra = m_janela->StBarView();
@@ -367,10 +369,10 @@ void frm2004ListaModPrev::criaPistas() {
   auto *grelhaPistas = new QGridLayout(m_pistas);
   grelhaPistas->setContentsMargins(0, 0, 0, 0);
   grelhaPistas->setVerticalSpacing(0);
-  const char *pistas[7] = {"[F12] - Filtro/Ver ", "[F4] - Maximizar/Restaurar ", "[F10] - Largura de Página ",
-                           "[F5] - Imprimir  ",   "[F3] - Conteúdo ON/OFF ",     "[F9] - 100% ",
-                           "[F8] - Pág. Inteira "};
-  for (int i = 0; i < 7; ++i) {
+  const char *pistas[8] = {"[F12] - Filtro/Ver ", "[F4] - Maximizar/Restaurar ", "[F10] - Largura de Página ",
+                           "[F5] - Imprimir  ",   "[F3] - Conteúdo ON/OFF ",     "[F11] - 200% ",
+                           "[F9] - 100% ",        "[F8] - Pág. Inteira "};
+  for (int i = 0; i < 8; ++i) {
     auto *l = new QLabel(QString::fromUtf8(pistas[i]), m_pistas);
     l->setObjectName(QStringLiteral("Pista_%1").arg(i));
     l->setToolTip(l->text());
@@ -763,9 +765,8 @@ void frm2004ListaModPrev::imprimeDirecto() {
   if (!prepara(rpt))
     return;
   const QString impressora = impressoraEscolhida();
-  const QString cadeia = m_pedido.ligacao ? m_pedido.ligacao->info().toString() : m_pedido.cadeiaLigacao;
   QString erro;
-  if (!frm2004ListaPreview::ImprimeDirecto(*rpt, impressora, cadeia, erro))
+  if (!frm2004ListaPreview::ImprimeDirecto(*rpt, impressora, erro))
     falha(QStringLiteral("FALHA AO CONSTRUIR LISTAGEM"), erro);
 }
 
@@ -788,6 +789,8 @@ void frm2004ListaModPrev::aplicaEmail(const ar2004ListaCfgMapa &rpt) {
 }
 
 void frm2004ListaModPrev::botaoClick(int indice) {
+  // Every command, Fechar too, keeps the issue date as the one the reports print.
+  CV2004RotinasBase::DataEmissao(true, m_dtEmi->date());
   switch (indice) {
   case 0:
   case 3:

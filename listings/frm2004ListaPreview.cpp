@@ -59,18 +59,20 @@ void Instala(std::function<Contextos()> contextos) {
     if (!rpt)
       return false;
     rpt->Parametros = QStringLiteral("NÃO DISPONÍVEIS NA IMPRESSÃO DIRECTA");
-    return ImprimeDirecto(*rpt, p.impressora, p.ligacao ? p.ligacao->info().toString() : p.cadeiaLigacao, erro);
+    return ImprimeDirecto(*rpt, p.impressora, erro);
   };
 }
 
-bool ImprimeDirecto(ar2004ListaCfgMapa &rpt, const QString &impressora, const QString &cadeiaLigacao, QString &erro) {
+bool ImprimeDirecto(ar2004ListaCfgMapa &rpt, const QString &impressora, QString &erro) {
   const ReportDocument doc = rpt.run();
   std::unique_ptr<QPrinter> printer = criaImpressora(impressora);
   ReportPrinter::setUp(*printer, doc);
   if (!ReportPrinter::print(doc, *printer, &erro))
     return false;
-  // The rows are confirmed once, now that they went to the printer.
-  return rpt.ConfirmaImpressao(cadeiaLigacao, erro);
+  // Each page printed confirms its rows (a failure is told in its own dialog).
+  for (int pagina = 1; pagina <= doc.pageCount(); ++pagina)
+    rpt.pagePrinted(pagina);
+  return true;
 }
 
 } // namespace frm2004ListaPreview

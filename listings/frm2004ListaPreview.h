@@ -31,7 +31,7 @@ extern std::function<std::unique_ptr<QPrinter>(const QString &nome)> criaImpress
 // The last preview window opened (tests drive it).
 frm2004ArPreview *UltimaJanela();
 // A report of a page-design listing printed at once: on the named printer (or
-// the default one), its rows confirmed after the printer took it.
-bool ImprimeDirecto(ar2004ListaCfgMapa &rpt, const QString &impressora, const QString &cadeiaLigacao, QString &erro);
+// the default one), each page's rows confirmed after the printer took it.
+bool ImprimeDirecto(ar2004ListaCfgMapa &rpt, const QString &impressora, QString &erro);
 
 } // namespace frm2004ListaPreview

@@ -218,9 +218,13 @@ bool frmExportCSV::ComprimeFicheiro() {
 }
 
 bool frmExportCSV::EnviaFicheiroMail() {
-  // No subject and no text; a mail that cannot go is told, and the export
-  // counts as done all the same (the file is written).
-  frm07Export::EnviaAnexo(frm07Export::Para(Mail).join(u';'), QString(), QString(), FicheiroAnexo, this,
-                          frm07Export::Enderecos(Mail, 1).join(u';'), frm07Export::Enderecos(Mail, 2).join(u';'));
+  // The file goes to the user's mail client with the recipients picked (none
+  // when none was), no subject and no text, for the user to send from there.
+  // A message the client did not take is told; the export counts as done all
+  // the same (the file is written).
+  Mail.setMapiProfile(QString());
+  Mail.setMapiSenha(QString());
+  if (!Mail.EnviarDocumentoMail(QString(), QString(), FicheiroAnexo, QString(), -1, -1) && !Mail.UserCancel())
+    DialogService::current().message({Mail.Mensagem(), kTitulo, 1, 0, this});
   return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // "Exportar dados CSV": the visible columns and rows of a grid written to a
-// delimited text file, optionally packed into a ZIP archive and mailed with
-// the company's account.
+// delimited text file, optionally packed into a ZIP archive and handed to
+// the user's mail client.
 #include "frm07Export.h"
 
 #include <QDialog>

@@ -10,6 +10,7 @@
 #include "shell/cls2004UserGab.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -107,6 +108,24 @@ frmMarcaFerias::~frmMarcaFerias() {
     cn_.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(tabela_));
 }
 
+namespace {
+
+// The number box `EcrValor_<indice>` in the number format given ("#,##0.000":
+// groups and three decimals; "0": whole numbers), right-aligned, without arrows.
+QDoubleSpinBox *caixaNumero(QWidget *pai, int indice, const QString &formato) {
+  auto *c = new QDoubleSpinBox(pai);
+  c->setObjectName(QStringLiteral("EcrValor_%1").arg(indice));
+  c->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  c->setAlignment(Qt::AlignRight);
+  const qsizetype ponto = formato.indexOf(QLatin1Char('.'));
+  c->setDecimals(ponto >= 0 ? int(formato.size() - ponto - 1) : 0);
+  c->setGroupSeparatorShown(formato.contains(QLatin1Char(',')));
+  c->setRange(0, ponto >= 0 ? 999999 : 9999);
+  return c;
+}
+
+} // namespace
+
 void frmMarcaFerias::criaCalendario() {
   auto *g = new QGridLayout(frBase);
   lblInfoPessoa = new QLabel(frBase);
@@ -166,10 +185,9 @@ void frmMarcaFerias::criaCalendario() {
   auto *gh = new QGridLayout(FrHoras);
   EcrOpt[0] = new QRadioButton(QStringLiteral("Todo Dia"), FrHoras);
   EcrOpt[1] = new QRadioButton(QStringLiteral("Nº Horas :"), FrHoras);
-  for (int i = 0; i < 3; ++i) {
-    EcrValor[i] = new QLineEdit(FrHoras);
-    EcrValor[i]->setObjectName(QStringLiteral("EcrValor_%1").arg(i));
-  }
+  // Number boxes: the hours in the quantity format, the two years as whole numbers.
+  for (int i = 0; i < 3; ++i)
+    EcrValor[i] = caixaNumero(FrHoras, i, i == 0 ? ConfigBase::daSessao().QuantidadeFormato() : QStringLiteral("0"));
   gh->addWidget(EcrOpt[0], 0, 0);
   gh->addWidget(EcrOpt[1], 1, 0);
   gh->addWidget(EcrValor[0], 1, 1);
@@ -180,7 +198,7 @@ void frmMarcaFerias::criaCalendario() {
   const auto duracao = [this] {
     const bool horas = EcrOpt[1]->isChecked();
     if (!horas)
-      EcrValor[0]->setText(QStringLiteral("0"));
+      EcrValor[0]->setValue(0);
     EcrValor[0]->setEnabled(horas);
   };
   connect(EcrOpt[0], &QRadioButton::toggled, this, duracao);
@@ -339,11 +357,11 @@ bool frmMarcaFerias::Iniciar() {
     lblInfoPessoa->setText(QStringLiteral("Funcionário:") + pessoa_.PessoaNum() + QLatin1Char('\n') +
                            pessoa_.PessoaNome());
   EcrOpt[0]->setChecked(true);
-  EcrValor[0]->setText(QStringLiteral("0"));
+  EcrValor[0]->setValue(0);
   EcrValor[0]->setEnabled(false);
   const int ano = anoTrabalho();
-  EcrValor[1]->setText(QString::number(ano - 1));
-  EcrValor[2]->setText(QString::number(ano));
+  EcrValor[1]->setValue(ano - 1);
+  EcrValor[2]->setValue(ano);
   if (!cal_->LeLimites()) {
     CV2004RotinasBase::Mensagem(cal_->Mensagem(), titulo(), 4, 0, this);
     return false;
@@ -480,9 +498,9 @@ bool frmMarcaFerias::Grava() {
     return ValidaGrupo();
   CalendarioFerias::DadosFerias f;
   f.todoDia = EcrOpt[0]->isChecked();
-  f.horas = Money::parse(EcrValor[0]->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.'))).value_or(Money());
-  f.anoReferente = EcrValor[1]->text().trimmed().toInt();
-  f.anoProcessamento = EcrValor[2]->text().trimmed().toInt();
+  f.horas = Money::parse(QString::number(EcrValor[0]->value(), 'f', EcrValor[0]->decimals())).value_or(Money());
+  f.anoReferente = int(EcrValor[1]->value());
+  f.anoProcessamento = int(EcrValor[2]->value());
   if (!cal_->Grava(f, cls2004UserGab::atual().Codigo(), anoTrabalho())) {
     CV2004RotinasBase::Mensagem(cal_->Mensagem(), cal_->Titulo(), cal_->TipoMensagem(), 0, this);
     return false;
@@ -632,9 +650,9 @@ bool frmMarcaFerias::GravaGrupo() {
   m.tipo = ModoUso == CalendarioFerias::Plano ? RegistoDias::Marcacao::Plano : RegistoDias::Marcacao::Ferias;
   m.dias = cal_->DiasMarcados();
   m.todoDia = EcrOpt[0]->isChecked();
-  m.horas = Money::parse(EcrValor[0]->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.'))).value_or(Money());
-  m.anoReferente = EcrValor[1]->text().trimmed().toInt();
-  m.anoProcessamento = EcrValor[2]->text().trimmed().toInt();
+  m.horas = Money::parse(QString::number(EcrValor[0]->value(), 'f', EcrValor[0]->decimals())).value_or(Money());
+  m.anoReferente = int(EcrValor[1]->value());
+  m.anoProcessamento = int(EcrValor[2]->value());
   m.anoTrabalho = anoTrabalho();
   m.numPeriodo = periodo_.Numero();
   m.ignoraRecibos = SemControlo;

@@ -16,6 +16,7 @@ class clsFalta;
 class clsPeriodo;
 class DbConnection;
 class QCheckBox;
+class QDoubleSpinBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -59,7 +60,7 @@ public:
   QPushButton *btHelp = nullptr; // the help topic of the use
   QGroupBox *FrHoras = nullptr;
   QRadioButton *EcrOpt[2] = {};
-  QLineEdit *EcrValor[3] = {};
+  QDoubleSpinBox *EcrValor[3] = {}; // hours (the quantity format), year referred to, year processed in
   QCheckBox *FlagCtrRecibos = nullptr;
   QFrame *frBase = nullptr, *frGrupo = nullptr, *frFiltro = nullptr;
   QLabel *lblInfoGrupo = nullptr;

@@ -76,11 +76,15 @@ ContextoRecibos Contexto() {
   return c;
 }
 
-bool preview(DbConnection &cn, const PedidoImpressao &p, const QString &modelo, QWidget *dono) {
+bool preview(DbConnection &cn, const PedidoImpressao &p, const QString &modelo, QWidget *dono,
+             const QString &escolhida) {
   clsImpRec job(cn, Contexto());
   job.setPedido(p);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::shared_ptr<RelatorioRecibos> r = job.Relatorio(modelo);
+  // The pages print from the preview on the printer a print would take.
+  if (r)
+    r->definition().printerName = job.Impressora(escolhida, PrinterList::names());
   const bool lido = r && r->Materializa();
   QApplication::restoreOverrideCursor();
   if (!r)

@@ -18,9 +18,12 @@ namespace ImpressaoRecibos {
 ContextoRecibos Contexto();
 
 // Shows the job's slips in a new preview window (not modal; it keeps the
-// laid-out pages; an empty one when the choice holds no slip). False, after
-// telling the user why, when the model cannot be used.
-bool preview(DbConnection &cn, const PedidoImpressao &p, const QString &modelo, QWidget *dono = nullptr);
+// laid-out pages; an empty one when the choice holds no slip), its pages
+// printing on the printer a print would take (`impressora` chosen, as
+// imprime reads it). False, after telling the user why, when the model
+// cannot be used.
+bool preview(DbConnection &cn, const PedidoImpressao &p, const QString &modelo, QWidget *dono = nullptr,
+             const QString &impressora = QString());
 // Prints the job's slips at once on the chosen printer (blank: the model's,
 // else the system's default; the workstation's default printer when its
 // option says so).

@@ -2,6 +2,7 @@
 
 #include "ImpressaoRecibos.h"
 
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
@@ -48,6 +49,8 @@ frmFiltraImpressao::frmFiltraImpressao(QWidget *parent) : QWidget(parent, Qt::Wi
     a->setToolTip(QString::fromUtf8(t.dica));
     *t.accao = a;
   }
+  // Each key's picture from the program's image list.
+  CV2004RotinasBase::ConfiguraBotoesBarra(TBar);
   raiz->addWidget(TBar);
   Label3 = new QLabel(this);
   Label3->setObjectName(QStringLiteral("Label3"));
@@ -230,7 +233,7 @@ void frmFiltraImpressao::ExecutaFiltro(int tipo) {
     return;
   const QString modelo = EcrComboMod->currentData().toString();
   if (tipo == 0)
-    ImpressaoRecibos::preview(*cn_, Pedido(), modelo, this);
+    ImpressaoRecibos::preview(*cn_, Pedido(), modelo, this, ListPrinters->currentText());
   else
     ImpressaoRecibos::imprime(*cn_, Pedido(), modelo, ListPrinters->currentText(), this);
 }

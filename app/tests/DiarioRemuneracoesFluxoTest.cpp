@@ -860,7 +860,7 @@ TEST_P(DiarioRemuneracoesFluxo, ThePeriodListGroupsByEmployeeAndTakesAFreeRange)
   auto *titulo = tabela->findChild<QLabel *>(QStringLiteral("LblTitulo_0"));
   ASSERT_NE(titulo, nullptr);
   EXPECT_EQ(titulo->text(),
-            QStringLiteral("Período seleccionado: %1\r\n Movimentos do Dia 01-03-2026 a 31-03-2026").arg(descricao));
+            QStringLiteral("Período seleccionado: %1\r\n Movimentos do Dia 01/03/26 a 31/03/26").arg(descricao));
   QStringList mostradas;
   for (const GridColumn &c : g->columns())
     if (c.visible)
@@ -917,7 +917,7 @@ TEST_P(DiarioRemuneracoesFluxo, ThePeriodListGroupsByEmployeeAndTakesAFreeRange)
                  d->findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
                });
   EXPECT_EQ(frmDiarioRem2006::Periodo(*tabela)->Numero(), -1);
-  EXPECT_EQ(titulo->text(), QStringLiteral("Período não seleccionado\r\n Movimentos do Dia 02-03-2026 a 02-04-2026"));
+  EXPECT_EQ(titulo->text(), QStringLiteral("Período não seleccionado\r\n Movimentos do Dia 02/03/26 a 02/04/26"));
   EXPECT_EQ(g->rowCount(), 4);
   EXPECT_EQ(dialogos.pending(), 0);
   // A list that cannot be read is told in the journal's words.

@@ -413,7 +413,7 @@ void FaltasFluxo::marcaFeriasAGrupo(RecordWindow *ferias, ScriptedDialogs &dialo
       cal->Botao[3]->click();
     clicaDia(cal, QDate(2026, 3, 31));
     cal->EcrOpt[1]->click();
-    cal->EcrValor[0]->setText(QStringLiteral("4"));
+    cal->EcrValor[0]->setValue(4);
     cal->Botao[5]->click();
     cal->EcrInf[0]->setText(QStringLiteral("30"));
     cal->EcrSup[0]->setText(QStringLiteral("32"));

@@ -51,6 +51,7 @@
 #include <QToolBar>
 #include <QToolTip>
 #include <cstring>
+#include <tuple>
 
 using namespace mainteste;
 using namespace grelhalistagem;
@@ -178,45 +179,78 @@ void exportaEmZip(frm06VerListagem *w, const QString &csv, const QTemporaryDir &
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-// The archive mailed, with no subject: a mail that cannot go is told and the
-// export counts as done (the window closes, the file written); then it goes.
-void enviaOZipPorMail(frm06VerListagem *w, const QString &csv, SmtpStandIn &servidor, ScriptedDialogs &dialogos) {
+// The desktop's mail client, stood in by a script that writes the arguments
+// it is given, one a line; `argumentos()` reads them once and forgets them.
+class ClienteEmail {
+public:
+  ClienteEmail() : antes_(Cls07Email::Programa()) {
+    QFile f(programa_);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(s("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n").arg(lidos_).toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Cls07Email::Programa() = programa_;
+  }
+  ~ClienteEmail() { Cls07Email::Programa() = antes_; }
+  QStringList argumentos() {
+    QFile f(lidos_);
+    if (!f.open(QIODevice::ReadOnly))
+      return {};
+    const QStringList a = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    f.remove();
+    return a;
+  }
+
+private:
+  QTemporaryDir pasta_;
+  const QString programa_ = pasta_.filePath(s("cliente.sh")), lidos_ = pasta_.filePath(s("argumentos.txt"));
+  const QString antes_;
+};
+
+// The archive handed to the mail client with the recipient picked, without
+// subject or text; with none picked, with none. A client that cannot be
+// started is told and the export counts as done (the window closes, the
+// file written).
+void enviaOZipPorMail(frm06VerListagem *w, const QString &csv, ClienteEmail &cliente, ScriptedDialogs &dialogos) {
   const QString zip = QFileInfo(csv).path() + s("/quotas.zip");
   QFile::remove(zip);
-  dialogos.acknowledge(s("Enviar Mail: o endereço \"nada\" não é válido."));
+  const QString programa = Cls07Email::Programa();
+  Cls07Email::Programa() = QFileInfo(csv).path() + s("/sem-programa");
+  dialogos.acknowledge(s("(M-001)ENVIO MAIL:"));
   bool ficouMail = true;
-  naJanelaCsv([&](frmExportCSV *d) {
-    d->FicheiroCSV = csv;
-    d->ChkZIP->setChecked(true);
-    d->chkMail->setChecked(true);
-    desenho_exemplo::escolheEndereco(*d, s("nada"));
-    d->Confirmar->click();
-    ficouMail = d->isVisible();
-  });
-  w->ComandoBarra(s("EXPCSV"));
-  EXPECT_FALSE(ficouMail);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_TRUE(QFileInfo::exists(zip));
-  EXPECT_TRUE(servidor.sessions().empty());
   naJanelaCsv([&](frmExportCSV *d) {
     d->FicheiroCSV = csv;
     d->ChkZIP->setChecked(true);
     d->chkMail->setChecked(true);
     desenho_exemplo::escolheEndereco(*d, s("arquivo@exemplo.pt"));
     d->Confirmar->click();
+    ficouMail = d->isVisible();
   });
   w->ComandoBarra(s("EXPCSV"));
-  const auto sessoes = servidor.sessions();
-  ASSERT_EQ(sessoes.size(), 1u);
-  EXPECT_EQ(sessoes[0].recipients, QStringList{s("<arquivo@exemplo.pt>")});
-  EXPECT_TRUE(sessoes[0].data.contains("quotas.zip"));
-  EXPECT_FALSE(sessoes[0].data.contains("Subject: quotas")) << "the mail has no subject";
+  Cls07Email::Programa() = programa;
+  EXPECT_FALSE(ficouMail);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(QFileInfo::exists(zip));
+  for (const bool comEndereco : {true, false}) {
+    naJanelaCsv([&](frmExportCSV *d) {
+      d->FicheiroCSV = csv;
+      d->ChkZIP->setChecked(true);
+      d->chkMail->setChecked(true);
+      if (comEndereco)
+        desenho_exemplo::escolheEndereco(*d, s("arquivo@exemplo.pt"));
+      d->Confirmar->click();
+    });
+    w->ComandoBarra(s("EXPCSV"));
+    const QStringList para = comEndereco ? QStringList{s("--to"), s("arquivo@exemplo.pt")} : QStringList{};
+    EXPECT_EQ(cliente.argumentos(), (QStringList{s("--utf8")} + para + QStringList{s("--attach"), zip}));
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The recipients picked in the address book are listed as To, Cc and Bcc
 // lines and the file goes to all of them; the book answers only while the
 // mail is ticked, and the bar is gone once the file is written.
-void enviaAosDoLivroDeEnderecos(frm06VerListagem *w, const QString &csv, SmtpStandIn &servidor,
+void enviaAosDoLivroDeEnderecos(frm06VerListagem *w, const QString &csv, ClienteEmail &cliente,
                                 ScriptedDialogs &dialogos) {
   int livro = 0;
   auto &escolhe = frm07Export::EscolheEnderecos();
@@ -240,17 +274,16 @@ void enviaAosDoLivroDeEnderecos(frm06VerListagem *w, const QString &csv, SmtpSta
   EXPECT_EQ(livro, 1);
   EXPECT_EQ(lista, (QStringList{s("Para:ana@exemplo.pt"), s("Cc:rui@exemplo.pt"), s("Bcc:arquivo@exemplo.pt")}));
   EXPECT_FALSE(barraVista);
-  ASSERT_EQ(servidor.sessions().size(), 2u);
-  EXPECT_EQ(servidor.sessions()[1].recipients,
-            (QStringList{s("<ana@exemplo.pt>"), s("<rui@exemplo.pt>"), s("<arquivo@exemplo.pt>")}));
-  EXPECT_TRUE(servidor.sessions()[1].data.contains("quotas.csv"));
+  EXPECT_EQ(cliente.argumentos(),
+            (QStringList{s("--utf8"), s("--to"), s("ana@exemplo.pt"), s("--cc"), s("rui@exemplo.pt"), s("--bcc"),
+                         s("arquivo@exemplo.pt"), s("--attach"), csv}));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // An archive that cannot be made (a folder stands where it goes) is passed over
 // without a word: the file written stays and is mailed in its place.
 void enviaOFicheiroDeUmZipQueNaoSeFaz(frm06VerListagem *w, const QString &csv, const QTemporaryDir &pasta,
-                                      SmtpStandIn &servidor, ScriptedDialogs &dialogos) {
+                                      ClienteEmail &cliente, ScriptedDialogs &dialogos) {
   QFile::remove(pasta.filePath(s("quotas.zip")));
   ASSERT_TRUE(QDir(pasta.path()).mkdir(s("quotas.zip")));
   bool ficouZip = true;
@@ -265,8 +298,8 @@ void enviaOFicheiroDeUmZipQueNaoSeFaz(frm06VerListagem *w, const QString &csv, c
   w->ComandoBarra(s("EXPCSV"));
   EXPECT_FALSE(ficouZip);
   EXPECT_TRUE(dialogos.shown().isEmpty()) << "nothing is said";
-  ASSERT_EQ(servidor.sessions().size(), 3u);
-  EXPECT_TRUE(servidor.sessions()[2].data.contains("quotas.csv")) << "the file goes in place of the archive";
+  EXPECT_EQ(cliente.argumentos(), (QStringList{s("--utf8"), s("--to"), s("arquivo@exemplo.pt"), s("--attach"), csv}))
+      << "the file goes in place of the archive";
   EXPECT_TRUE(QFileInfo::exists(csv));
   EXPECT_TRUE(QFileInfo(pasta.filePath(s("quotas.zip"))).isDir());
 }
@@ -310,6 +343,20 @@ TEST_P(GrelhaListagemFluxo, TheGridListingRunsFromTheSideBarWithItsParameters) {
   EXPECT_EQ(w->accaoLateral(s("IMPRIMIR"))->toolTip(), s("Impirmir Listagem"));
   EXPECT_FALSE(w->accaoLateral(s("DATA"))->isVisible()) << "no date tag";
   EXPECT_FALSE(w->accaoLateral(s("PREVER"))->isVisible());
+  // The side bar's two groups: the document's actions open, the list's closed; either header opens its own.
+  EXPECT_EQ(std::tuple(w->accaoLateral(s("GRELHA"))->text(), w->accaoLateral(s("GRELHA"))->toolTip(),
+                       w->accaoLateral(s("ACCOES"))->text()),
+            std::tuple(s("Lista "), s("Configurar Colunas"), s("Operações")));
+  EXPECT_EQ(w->GrupoLateral(), s("ACCOES"));
+  EXPECT_FALSE(w->accaoLateral(s("GRUPO"))->isVisible());
+  w->accaoLateral(s("GRELHA"))->trigger();
+  EXPECT_EQ(std::tuple(w->accaoLateral(s("GRUPO"))->isVisible(), w->accaoLateral(s("IMPVER"))->isVisible(),
+                       w->accaoLateral(s("DATA"))->isVisible()),
+            std::tuple(true, false, false))
+      << "an item the tags took away stays away";
+  w->accaoLateral(s("ACCOES"))->trigger();
+  EXPECT_EQ(std::tuple(w->accaoLateral(s("GRUPO"))->isVisible(), w->accaoLateral(s("IMPVER"))->isVisible()),
+            std::tuple(false, true));
 
   // A column filter of the grid reaches the statement's own WHERE, beside the parameters' conditions.
   w->grelha()->setColumnFilterText(
@@ -560,12 +607,11 @@ TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
   exportaComAspasESeparadores(w, csv);
   exportaOsPrimeirosEOsUltimos(w, csv);
   exportaEmZip(w, csv, pasta, dialogos);
-  SmtpStandIn servidor;
-  contaEmail(servidor.port());
-  ASSERT_NO_FATAL_FAILURE(enviaOZipPorMail(w, csv, servidor, dialogos));
-  ASSERT_NO_FATAL_FAILURE(enviaAosDoLivroDeEnderecos(w, csv, servidor, dialogos));
+  ClienteEmail cliente;
+  ASSERT_NO_FATAL_FAILURE(enviaOZipPorMail(w, csv, cliente, dialogos));
+  ASSERT_NO_FATAL_FAILURE(enviaAosDoLivroDeEnderecos(w, csv, cliente, dialogos));
   dialogos.clear();
-  enviaOFicheiroDeUmZipQueNaoSeFaz(w, csv, pasta, servidor, dialogos);
+  enviaOFicheiroDeUmZipQueNaoSeFaz(w, csv, pasta, cliente, dialogos);
 }
 
 // The grid toolbar's "PREVIEW" puts the printout on the viewer's report page,
@@ -789,6 +835,7 @@ TEST_P(GrelhaListagemFluxo, TheDateRangeOfTheTagGoesIntoTheStatementsOwnWhereBef
   EXPECT_TRUE(w->accaoLateral(s("DATA"))->isVisible());
   EXPECT_EQ(w->accaoLateral(s("DATA"))->text(), s("Período"));
   EXPECT_FALSE(w->accaoLateral(s("ACCOES"))->isVisible()) << "no row actions";
+  EXPECT_EQ(w->GrupoLateral(), s("GRELHA")) << "the list's group stays open";
   EXPECT_EQ(w->DataLimInf(), QDate(2026, 1, 10)) << "the working date less 50 days";
   EXPECT_EQ(w->DataLimSup(), QDate(2026, 3, 6)) << "and 5 days after";
   const QStringList esperados{s("Ana; Lda"), s("Rui \"o Velho\"")};

@@ -152,9 +152,10 @@ TEST(ComandoGrelha, AValuesPlainTextIsTheRegionalSettingsOwn) {
       {1e16, "1E+16", "1E+16"},
       {qlonglong(12345678901), "12345678901", "12345678901"},
       {-7, "-7", "-7"},
-      {QDate(2026, 2, 11), "11-02-2026", "11-02-2026"},
-      {QDateTime(QDate(2026, 2, 11), QTime(0, 0)), "11-02-2026", "11-02-2026"},
-      {QDateTime(QDate(2026, 2, 11), QTime(9, 30)), "11-02-2026 09:30:00", "11-02-2026 09:30:00"},
+      // The system's short date (the tests' system speaks Portuguese for dates).
+      {QDate(2026, 2, 11), "11/02/26", "11/02/26"},
+      {QDateTime(QDate(2026, 2, 11), QTime(0, 0)), "11/02/26", "11/02/26"},
+      {QDateTime(QDate(2026, 2, 11), QTime(9, 30)), "11/02/26 09:30:00", "11/02/26 09:30:00"},
       {true, "Verdadeiro", "Verdadeiro"},
       {QStringLiteral(" Ana; Lda "), " Ana; Lda ", " Ana; Lda "},
       {QVariant(), "", ""},

@@ -40,7 +40,7 @@ int juntaImagem(frm2004ListaEditNew *d, QStringList &ficheiros, const QString &l
   const int imagem = d->ElementoActual();
   ficheiros << logotipo;
   propriedades(d, [&] {
-    QTest::mouseClick(w<QPushButton>(d, "btImagem"), Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(d, "btPicture"), Qt::LeftButton);
     w<QSpinBox>(d, "valor_0")->setValue(8000);
     w<QSpinBox>(d, "valor_2")->setValue(600);
   });
@@ -359,7 +359,7 @@ TEST_P(Desenhador, ThePanelAppliesEachPropertyToTheObjectAndShowsItBack) {
   propriedades(d.get(), [&] {
     w<QComboBox>(d.get(), "ListVisivel")->setCurrentIndex(3);
     w<QCheckBox>(d.get(), "chkPag")->setChecked(true);
-    w<QSpinBox>(d.get(), "valor_4")->setValue(450); // a rotation of four digits, as the record keeps it
+    w<QDoubleSpinBox>(d.get(), "valor_4")->setValue(450); // a rotation of four digits, as the record keeps it
     w<QComboBox>(d.get(), "ListVert")->setCurrentIndex(2);
     w<QComboBox>(d.get(), "ListRotBar")->setCurrentIndex(3);
     w<QCheckBox>(d.get(), "chkTransp")->setChecked(true);
@@ -416,6 +416,55 @@ TEST_P(Desenhador, ThePanelAppliesEachPropertyToTheObjectAndShowsItBack) {
   EXPECT_EQ(std::tuple(pedido.titulo, pedido.filtro.replace(QChar(0), QLatin1Char('|')).chopped(2), pedido.indiceFiltro,
                        pedido.extensaoDefeito),
             std::tuple(s("Abrir/Importar Imagens"), s("Imagens (*.JPG)|*.jpg|Imagens (*.Gif)|*.gif"), 1, s("*.jpg")));
+  d->Modelo().alterado = false;
+  d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// An apply gives the object back the font the panel shows, whole: moving a
+// styled label keeps its style; the font dialog starts from that font. A
+// rotation typed with a fraction is kept to the whole degree, a half to the
+// even neighbour.
+TEST_P(Desenhador, AnApplyKeepsTheObjectsWholeFontAndRoundsTheRotationHalfToEven) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  seccao(d.get(), DesenhoListagem::Detail, 1500);
+  QTest::mouseClick(w<QPushButton>(d.get(), "btAdd"), Qt::LeftButton);
+  const int n = d->ElementoActual();
+  {
+    ObjectoListagem &o = d->Modelo().elemento(n).o;
+    o.letra = s("Courier New");
+    o.tamanhoDecimos = 85;
+    o.negrito = o.italico = o.sublinhado = o.riscado = true;
+  }
+  d->SeleccionaObjecto(0);
+  d->SeleccionaObjecto(n);
+  const QFont amostra = w<QLabel>(d.get(), "LblLetra")->font();
+  EXPECT_EQ(std::tuple(w<QLabel>(d.get(), "LblLetra")->text(), amostra.family(), amostra.italic(), amostra.underline(),
+                       amostra.strikeOut(), amostra.bold()),
+            std::tuple(s("Courier New"), s("Courier New"), true, true, true, true));
+  propriedades(d.get(), [&] { w<QSpinBox>(d.get(), "valor_0")->setValue(1200); });
+  const ObjectoListagem &o = d->Modelo().elemento(n).o;
+  EXPECT_EQ(std::tuple(o.esquerda, o.letra, o.tamanhoDecimos, o.negrito, o.italico, o.sublinhado, o.riscado),
+            std::tuple(1200, s("Courier New"), 85, true, true, true, true));
+  // The dialog opens on the sample's font; cancelled, it changes nothing.
+  QFont visto;
+  d->EscolheLetra = [&](QFont &f, QWidget *) {
+    visto = f;
+    return false;
+  };
+  QTest::mouseClick(w<QPushButton>(d.get(), "btLetra"), Qt::LeftButton);
+  EXPECT_EQ(std::tuple(visto.family(), visto.pointSizeF(), visto.bold(), visto.italic(), visto.underline(),
+                       visto.strikeOut()),
+            std::tuple(s("Courier New"), 8.5, true, true, true, true));
+  propriedades(d.get(), [] {});
+  EXPECT_EQ(std::tuple(o.italico, o.sublinhado, o.riscado), std::tuple(true, true, true));
+
+  for (const auto &[typed, kept] : {std::pair{44.5, 44}, {45.5, 46}, {10.4, 10}, {10.6, 11}, {0.0, 0}}) {
+    propriedades(d.get(), [&, typed = typed] { w<QDoubleSpinBox>(d.get(), "valor_4")->setValue(typed); });
+    EXPECT_EQ(o.rotacao, kept) << typed;
+  }
+  EXPECT_EQ(w<QPushButton>(d.get(), "btPicture")->text(), s("..."));
   d->Modelo().alterado = false;
   d->close();
   EXPECT_EQ(dialogos.pending(), 0);
@@ -663,7 +712,7 @@ TEST_P(Desenhador, ThePanelShowsWhatEachKindHasAndTakesAPictureAtOnce) {
   // The picture is the object's as soon as it is chosen, on a see-through background; no change is counted.
   d->Modelo().alterado = false;
   ficheiros << logotipo;
-  QTest::mouseClick(w<QPushButton>(d.get(), "btImagem"), Qt::LeftButton);
+  QTest::mouseClick(w<QPushButton>(d.get(), "btPicture"), Qt::LeftButton);
   const ObjectoListagem &o = d->Modelo().elemento(n).o;
   EXPECT_EQ(std::tuple(o.temImagem, o.transparente, o.imagem.isEmpty(), d->Alterado()),
             std::tuple(true, true, false, false));
@@ -677,7 +726,7 @@ TEST_P(Desenhador, ThePanelShowsWhatEachKindHasAndTakesAPictureAtOnce) {
   falso.write("texto");
   falso.close();
   ficheiros << falso.fileName();
-  QTest::mouseClick(w<QPushButton>(d.get(), "btImagem"), Qt::LeftButton);
+  QTest::mouseClick(w<QPushButton>(d.get(), "btPicture"), Qt::LeftButton);
   EXPECT_EQ(std::tuple(o.temImagem, o.transparente, o.imagem.isEmpty()), std::tuple(false, true, true));
   EXPECT_TRUE(w<QCheckBox>(d.get(), "chkImagem")->isChecked());
   EXPECT_TRUE(w<QCheckBox>(d.get(), "chkTransp")->isChecked());

@@ -37,7 +37,9 @@ inline ObjectoListagem objecto(int banda, int esquerda, int largura, const QStri
   return o;
 }
 
-inline QByteArray definicao(int numero, const QString &titulo, const QString &sql, const Colunas &c) {
+// `ajusta` changes the drawn design before it is stored.
+inline QByteArray definicao(int numero, const QString &titulo, const QString &sql, const Colunas &c,
+                            const std::function<void(DesenhoListagem &)> &ajusta = {}) {
   DesenhoListagem d;
   d.definePagina(720, 720, 10000, 720, 0);
   for (auto &sc : d.seccoes)
@@ -84,6 +86,8 @@ inline QByteArray definicao(int numero, const QString &titulo, const QString &sq
     t.alinhH = 1;
     d.objectos << t;
   }
+  if (ajusta)
+    ajusta(d);
   DefinitionContainer dc;
   d.escreve(dc);
   cls2004ListaProp p;

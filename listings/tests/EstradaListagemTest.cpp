@@ -573,7 +573,7 @@ TEST_P(EstradaListagem, TheRoadsRowsComeInOrderWhateverTheBlocksAskedAndTheRunEn
 // The CSV of a viewer's rows: the first block read with the run, the rest by
 // the export itself, every kind of column written as its plain value (texts
 // quoted where they would break a field, amounts without groups or a picture's
-// decimals, days, nulls, a value list's stored code, a hidden and a moved
+// decimals, days in the system's short form, nulls, a value list's stored code, a hidden and a moved
 // column), in Windows-1252 with CR LF.
 TEST_P(EstradaListagem, TheCsvHoldsEveryRowsPlainValuesAndTheRunEndsWithIt) {
   const DbDialect &d = conn->dialect();
@@ -644,11 +644,11 @@ TEST_P(EstradaListagem, TheCsvHoldsEveryRowsPlainValuesAndTheRunEndsWithIt) {
   EXPECT_EQ(l.at(0), pg ? QByteArray("valor;Nome (T);dia;nada;cod;preco;Saldo")
                         : QByteArray("Valor;Nome (T);Dia;Nada;Cod;Preco;Saldo"));
   const QByteArrayList esperadas = {
-      "1250,5;\"Ana; Lda\";11-02-2026;;1;3,5;-2",
-      "-0,01;\"Rui \"o Velho\"\";31-12-2026;;2;;-1", // nothing inside a value escaped
+      "1250,5;\"Ana; Lda\";11/02/26;;1;3,5;-2",
+      "-0,01;\"Rui \"o Velho\"\";31/12/26;;2;;-1", // nothing inside a value escaped
       "1234567,89;\"Concei\xe7\xe3o \xd3rf\xe3 \x80 \x96 \xbd\";;;3;1000;0",
-      "0;\"duas\nlinhas\";29-02-2024;;;-2,125;1",
-      "99999,999;\"margens\";01-01-1999;;1;0,0005;2",
+      "0;\"duas\nlinhas\";29/02/24;;;-2,125;1",
+      "99999,999;\"margens\";01/01/99;;1;0,0005;2",
       "-1234,5;\"\";;;2;12345678,9;3",
       "1,75;\"Nome 7\";;;2;10,5;4",
   };

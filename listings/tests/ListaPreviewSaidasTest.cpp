@@ -1,8 +1,11 @@
 // The preview window's outputs on both engines: the window opened at its size
-// and its pages printed on the printer chosen, the listing written to its
-// file in the writer's window, the export window's packs and mails, and an
-// empty page range refused.
+// and place and its pages printed on the printer chosen, the issue date kept
+// on closing, the listing written to its file in the writer's window, the
+// export window's packs and mails, and an empty page range refused.
 #include "ListaPreviewJanela.h"
+#include "core/RotinasFormato.h"
+
+#include <QMainWindow>
 
 using namespace lista_preview;
 
@@ -129,6 +132,28 @@ TEST_P(ListaPreview, TheWindowOpensAtItsSizeAndItsPagesPrintOnThePrinterChosen) 
     janela->close();
     pedidas.clear();
   }
+}
+
+// The window stands at the halves of what the main window's inner area
+// leaves around its least size (10 600 x 7 000 twips, 707 x 467 pixels); each
+// command, Fechar too, keeps the issue date shown for the reports that print it.
+TEST_P(ListaPreview, TheWindowStandsByTheMainWindowsAreaAndFecharKeepsTheIssueDate) {
+  ScriptedDialogs dialogos;
+  QMainWindow principal;
+  principal.setCentralWidget(new QWidget);
+  principal.setGeometry(200, 150, 1200, 900);
+  principal.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+  const QSize area = principal.centralWidget()->size();
+  frm2004ListaModPrev *ecra = abre();
+  ASSERT_TRUE(ecra);
+  EXPECT_EQ(janela->pos(), QPoint((area.width() - 707) / 2, (area.height() - 467) / 2));
+  CV2004RotinasBase::DataEmissao(true, QDate(2026, 1, 1));
+  ecra->DtEmi()->setDate(QDate(2026, 5, 17));
+  QTest::mouseClick(ecra->botao(2), Qt::LeftButton);
+  EXPECT_EQ(CV2004RotinasBase::DataEmissao(false), QDate(2026, 5, 17));
+  EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // A listing written to a file by the entry: the writer's window shows under

@@ -44,7 +44,7 @@ void confereBarraDePassos(DbConnection &cn, frm2004ArPreview *janela, frm2004Lis
   EXPECT_FALSE(ecra->frEmail()->isVisible()) << "Visualizar does not open the mail panel";
 }
 
-// The page's seven key hints, each whole in a window 1024 pixels wide and its own tip.
+// The page's eight key hints, each whole in a window 1024 pixels wide and its own tip; F11 is 200 %.
 void conferePistasDasTeclas(frm2004ArPreview *janela) {
   janela->resize(1024, 700);
   QApplication::processEvents();
@@ -59,9 +59,9 @@ void conferePistasDasTeclas(frm2004ArPreview *janela) {
   }
   EXPECT_EQ(pistas, (QStringList{s("[F12] - Filtro/Ver "), s("[F4] - Maximizar/Restaurar "),
                                  s("[F10] - Largura de Página "), s("[F5] - Imprimir  "), s("[F3] - Conteúdo ON/OFF "),
-                                 s("[F9] - 100% "), s("[F8] - Pág. Inteira ")}));
+                                 s("[F11] - 200% "), s("[F9] - 100% "), s("[F8] - Pág. Inteira ")}));
   QTest::keyClick(janela->arv(), Qt::Key_F11);
-  EXPECT_NE(janela->arv()->zoom(), 200) << "F11 is no key of the pages";
+  EXPECT_EQ(janela->arv()->zoom(), 200) << "F11 on the pages: 200 %";
 }
 
 // Paging and zoom, as the user types and clicks them.

@@ -14,9 +14,12 @@
 #include "platform/testsupport/TestDb.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -169,6 +172,33 @@ TEST_P(ListagemRelatorio, PrintedRowsAreConfirmedOnceAndFailedCommandsShowTheBan
   const QString texto = desenho_exemplo::textoPdf(pasta.filePath(s("ficheiro.pdf")));
   EXPECT_TRUE(QRegularExpression(s("LISTAGEM +COM +ERRO\\(S\\) +NA +PREPARAÇÃO\\.\\.\\.")).match(texto).hasMatch())
       << texto.toStdString();
+  // The banner stands on the system's window-background colour.
+  {
+    const QPalette antes = QGuiApplication::palette();
+    QPalette palete = antes;
+    palete.setColor(QPalette::Base, QColor(255, 255, 204));
+    QGuiApplication::setPalette(palete);
+    const auto repoe = qScopeGuard([&] { QGuiApplication::setPalette(antes); });
+    Cls2004ListaParSql par;
+    par.InserirParametro(1, s("B"));
+    PedidoServico p;
+    p.numero = 5100;
+    p.tipo = 1;
+    p.layout = conn->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = 5100")).toByteArray();
+    p.ligacao = conn.get();
+    p.parametros = &par;
+    dialogos.answerError(false, s("SELECT * FROM Falta"));
+    QString falha;
+    auto rpt = ar2004ListaCfgMapa::Prepara(p, ContextoSqlListagem{}, ContextoRelatorioListagem{}, falha);
+    ASSERT_TRUE(rpt) << falha.toStdString();
+    const ReportDocument doc = rpt->run();
+    ASSERT_FALSE(doc.isEmpty());
+    QList<QColor> fundos;
+    for (const ReportPrimitive &pr : doc.pages.first().primitives)
+      if (pr.control == u"LblErro" && pr.kind == ReportPrimitive::Kind::Rect)
+        fundos << pr.fill;
+    EXPECT_EQ(fundos, QList<QColor>{QColor(255, 255, 204)});
+  }
   // Printed: each row with a positive identifier once, in print order.
   dialogos.answerError(false, s("SELECT * FROM Falta"));
   ASSERT_TRUE(mostra("ANA", erro, true)) << erro.toStdString();
@@ -181,6 +211,94 @@ TEST_P(ListagemRelatorio, PrintedRowsAreConfirmedOnceAndFailedCommandsShowTheBan
   dialogos.answerError(false, s("SELECT * FROM Falta")).answerError(false, s("INSERT INTO Impressos (Id) VALUES (7)"));
   ASSERT_TRUE(mostra("ANA", erro, true)) << erro.toStdString();
   EXPECT_EQ(impressos(), (QStringList{s("5"), s("7")}));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Each page that goes to the printer confirms the rows printed on it, from
+// the preview's own print as from a direct print, again at each print; a
+// statement that fails ends its page only; a detail band not printed
+// confirms nothing.
+TEST_P(ListagemRelatorio, EachPrintedPageConfirmsItsOwnRows) {
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE Impressos (Id INTEGER)")));
+  const auto desenho = [](bool detalheVisivel) {
+    return desenho_exemplo::definicao(
+        5100, s("Vendas por secção"),
+        s("/* <#PID#> INSERT INTO Impressos (Id) VALUES (![I]) <#/PID#> */\n"
+          "SELECT Seccao, Categoria, Nome, Valor, Codigo, CASE Nome WHEN 'Ana' THEN 5 WHEN 'Rui' THEN 7 WHEN "
+          "'Eva' THEN 0 ELSE 9 END AS PrintID FROM Vendas WHERE [!T!Seccao:>=:Desde{P:1}] "
+          "ORDER BY Seccao, Categoria, Nome"),
+        {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")}, [detalheVisivel](DesenhoListagem &d) {
+          // A page for each row.
+          d.seccoes[DesenhoListagem::Detail].saltoPagina = 2;
+          d.seccoes[DesenhoListagem::Detail].visivel = detalheVisivel;
+        });
+  };
+  ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5100"), {desenho(true)}));
+  ScriptedDialogs dialogos;
+  QTemporaryDir pasta;
+  const QString impresso = pasta.filePath(s("impressora.pdf"));
+  const auto impressora = [impresso](const QString & = QString()) {
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(impresso);
+    return p;
+  };
+  frm2004ListaPreview::criaImpressora = impressora;
+  const auto impressos = [&] {
+    QStringList r;
+    QSqlQuery q = conn->query(s("SELECT Id FROM Impressos ORDER BY Id"));
+    while (q.next())
+      r << q.value(0).toString();
+    return r;
+  };
+  const auto visualiza = [&]() -> frm2004ArPreview * {
+    QString erro;
+    EXPECT_TRUE(mostra("ANA", erro)) << erro.toStdString();
+    frm2004ArPreview *w = frm2004ListaPreview::UltimaJanela();
+    if (!w)
+      return nullptr;
+    QTest::mouseClick(qobject_cast<frm2004ListaModPrev *>(w->paginaFiltro())->botao(0), Qt::LeftButton);
+    if (!w->arv()->isLoaded()) {
+      QSignalSpy carregada(w->arv(), &ReportPreviewWidget::loadFinished);
+      EXPECT_TRUE(carregada.wait(30000));
+    }
+    w->arv()->setPrinter(impressora());
+    return w;
+  };
+  frm2004ArPreview *w = visualiza();
+  ASSERT_TRUE(w);
+  ASSERT_GE(w->arv()->pageCount(), 4);
+  EXPECT_TRUE(impressos().isEmpty()) << "pages only looked at confirm nothing";
+  // Printed from the preview: every page, each its rows; printed again, again.
+  w->toolbarClick(s("IMPRIMIR"));
+  EXPECT_EQ(impressos(), (QStringList{s("5"), s("7"), s("9")}));
+  w->toolbarClick(s("IMPRIMIR"));
+  EXPECT_EQ(impressos(), (QStringList{s("5"), s("5"), s("7"), s("7"), s("9"), s("9")}));
+  // A page printed alone confirms only its own row.
+  ASSERT_TRUE(conn->exec(s("DELETE FROM Impressos")));
+  w->arv()->report()->pagePrinted(2);
+  EXPECT_EQ(impressos(), (QStringList{s("7")}));
+  // The first page's statement fails: that page is told, the later pages are confirmed.
+  ASSERT_TRUE(conn->exec(s("DELETE FROM Impressos")));
+  ASSERT_TRUE(conn->exec(s("INSERT INTO Impressos (Id) VALUES (5)")));
+  ASSERT_TRUE(conn->exec(s("CREATE UNIQUE INDEX UnicoImpresso ON Impressos (Id)")));
+  dialogos.answerError(false, s("INSERT INTO Impressos (Id) VALUES (5)"));
+  w->toolbarClick(s("IMPRIMIR"));
+  EXPECT_EQ(impressos(), (QStringList{s("5"), s("7"), s("9")}));
+  EXPECT_EQ(dialogos.pending(), 0);
+  w->close();
+  // A direct print the same, page by page.
+  ASSERT_TRUE(conn->exec(s("DELETE FROM Impressos WHERE Id <> 7")));
+  dialogos.answerError(false, s("INSERT INTO Impressos (Id) VALUES (7)"));
+  QString erro;
+  ASSERT_TRUE(mostra("ANA", erro, true)) << erro.toStdString();
+  EXPECT_EQ(impressos(), (QStringList{s("5"), s("7"), s("9")}));
+  EXPECT_EQ(dialogos.pending(), 0);
+  // Rows whose detail band is not printed confirm nothing.
+  ASSERT_TRUE(conn->exec(s("DELETE FROM Impressos")));
+  ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5100"), {desenho(false)}));
+  ASSERT_TRUE(mostra("ANA", erro, true)) << erro.toStdString();
+  EXPECT_TRUE(impressos().isEmpty());
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

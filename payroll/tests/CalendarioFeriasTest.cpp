@@ -13,14 +13,17 @@
 #include "tables/PlanoFeriasSchema.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -478,6 +481,18 @@ TEST_P(CalendarioFeriasTest, TheWindowLaysOutTwoMonthsOfTheYearAndKeepsItsButton
   EXPECT_EQ(w->CtrDay[0][15]->text(), QStringLiteral("15"));
   EXPECT_TRUE(w->CtrDay[0][15]->isEnabled());
   EXPECT_EQ(w->lblInfoPessoa->text(), QStringLiteral("Funcionário:1\nAna"));
+  // The hours box is a number box in the quantity format, at 0; a letter typed in it is no number and stays out.
+  EXPECT_EQ(w->EcrValor[0]->text(), QStringLiteral("0,000"));
+  EXPECT_FALSE(w->EcrValor[0]->isEnabled());
+  w->EcrOpt[1]->click();
+  ASSERT_TRUE(w->EcrValor[0]->isEnabled());
+  w->EcrValor[0]->setFocus();
+  w->EcrValor[0]->selectAll();
+  QTest::keyClicks(w->EcrValor[0], QStringLiteral("x4,5"));
+  EXPECT_DOUBLE_EQ(w->EcrValor[0]->value(), 4.5);
+  EXPECT_EQ(std::tuple(w->EcrValor[1]->decimals(), w->EcrValor[2]->decimals()), std::tuple(0, 0));
+  w->EcrOpt[0]->click();
+  EXPECT_DOUBLE_EQ(w->EcrValor[0]->value(), 0);
 
   // A date in the last month opens at the last pair.
   EXPECT_EQ(abreJanela(QDate(2026, 4, 15))->lblDescMes[0]->text(), QStringLiteral("Março"));

@@ -4,6 +4,7 @@
 // "Imprimir" prints them on that printer; Enter moves on and never runs a
 // command, Escape goes to "Fechar".
 #include "ImpressaoFixture.h"
+#include "core/DialogosFicheiro.h"
 #include "payslips/ImpressaoRecibos.h"
 #include "payslips/ImpressaoRecibosJanelas.h"
 #include "payslips/frmFiltraImpressao.h"
@@ -11,11 +12,13 @@
 #include "platform/sys/PrinterList.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,11 +65,24 @@ protected:
 TEST_P(FiltroImpressaoTest, ARangeIsPreviewedAndPrintedAsChosen) {
   PrinterList::setFixed({QStringLiteral("Laser Sala"), QStringLiteral("Jacto")}, QStringLiteral("Jacto"));
   exec(QStringLiteral("UPDATE Modelos SET ImpressoraModelo = 'LASER SALA' WHERE CodModelo = 'RECCURTO'"));
+  // The program's image list: each toolbar key takes its picture.
+  QPixmap vermelho(16, 16);
+  vermelho.fill(Qt::red);
+  const QStringList chaves{QStringLiteral("PREVIEW"), QStringLiteral("IMPRIMIR"), QStringLiteral("SAIR"),
+                           QStringLiteral("HELP")};
+  for (const QString &k : chaves)
+    CV2004RotinasBase::ListaImgGlobal().insert(k, QIcon(vermelho));
+  const auto semImagens = qScopeGuard([&] {
+    for (const QString &k : chaves)
+      CV2004RotinasBase::ListaImgGlobal().remove(k);
+  });
   const QList<Esperado> todos = esperados();
   QWidget *janela = ImpressaoRecibos::abreFiltro(*conn, 3, QStringLiteral(" MARÇO "));
   ASSERT_NE(janela, nullptr);
   auto *w = qobject_cast<frmFiltraImpressao *>(janela);
   QApplication::processEvents();
+  for (QAction *a : {w->TeclaPreview(), w->TeclaImprimir(), w->TeclaSair(), w->TeclaAjuda()})
+    EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Imprimir Recibos do Período 3 - MARÇO"));
   EXPECT_EQ(filho<QLineEdit>(w, "EcrTxt_0")->text(), QString::number(todos.first().numero));
   EXPECT_EQ(filho<QLineEdit>(w, "EcrTxt_1")->text(), QString::number(todos.last().numero));
@@ -95,6 +111,8 @@ TEST_P(FiltroImpressaoTest, ARangeIsPreviewedAndPrintedAsChosen) {
       preview = p;
   ASSERT_NE(preview, nullptr);
   QApplication::processEvents(); // the preview lays the pages out
+  EXPECT_EQ(preview->arv()->document().printerName, QStringLiteral("Laser Sala"))
+      << "the preview's pages print on the printer chosen";
   const QStringList vistas = textos(preview->arv()->document());
   ASSERT_EQ(vistas.size(), 3);
   for (int i = 0; i < 3; ++i) {

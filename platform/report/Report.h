@@ -33,6 +33,9 @@ public:
   // Lays it out as a sub-report: one strip `width` twips wide, without pages;
   // `height` is where its last band ends.
   QList<ReportPrimitive> runStrip(int width, int &height);
+  // A page of the last run (from 1) has gone to a printer. Told once for
+  // each page printed, in order, every time it is printed again.
+  virtual void pagePrinted(int /*page*/) {}
 
 protected:
   virtual void dataInitialize() {}

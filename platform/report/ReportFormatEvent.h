@@ -27,6 +27,10 @@ public:
   // A table-of-contents entry pointing at the page where this band lands;
   // levels of the path are separated by "\".
   void addBookmark(const QString &path) { bookmarks_.append(path); }
+  // Run once the band has been placed on its page, with that page's number;
+  // never for a band that is not printed.
+  void afterPrint(std::function<void(int page)> done) { afterPrint_.append(std::move(done)); }
+  QList<std::function<void(int)>> takeAfterPrint() { return std::move(afterPrint_); }
 
 private:
   Band band_;
@@ -36,4 +40,5 @@ private:
   int page_;
   std::function<QVariant(const QString &)> row_;
   QStringList &bookmarks_;
+  QList<std::function<void(int)>> afterPrint_;
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -84,11 +85,12 @@ struct Placed {
   bool columnBefore = false;
   bool columnAfter = false;
   QStringList bookmarks;
-  QList<QPair<int, QVariant>> pageValues; // (slot, value) a page summary takes once the band lands on a page
-  QList<int> breaks;                      // tops of the band's page breaks, not yet cut (cutAtBreaks)
-  bool pageBreakBefore = false;           // a piece of a band after one of its page breaks
-  bool pageBreakAfter = false;            // a piece of a band before a page break that ends it
-  bool splittable = false;                // may be cut where the page ends (a band not kept together)
+  QList<std::function<void(int)>> afterPrint; // run with the page the band lands on
+  QList<QPair<int, QVariant>> pageValues;     // (slot, value) a page summary takes once the band lands on a page
+  QList<int> breaks;                          // tops of the band's page breaks, not yet cut (cutAtBreaks)
+  bool pageBreakBefore = false;               // a piece of a band after one of its page breaks
+  bool pageBreakAfter = false;                // a piece of a band before a page break that ends it
+  bool splittable = false;                    // may be cut where the page ends (a band not kept together)
 };
 
 int topOf(const ReportPrimitive &p) {
@@ -161,6 +163,7 @@ QList<Placed> cutAtBreaks(Placed band) {
   last.pageBreakAfter = kept.last() < count - 1;
   last.breakAfter = band.breakAfter;
   last.columnAfter = band.columnAfter;
+  last.afterPrint = std::move(band.afterPrint);
   last.underlay = band.underlay && !last.pageBreakAfter;
   last.keepWithNext = band.keepWithNext && !last.pageBreakAfter;
   return out;
@@ -509,6 +512,7 @@ Placed ReportLayoutEngine::Run::format(ReportSection &section, Band band, int le
         band, section, level, repeated, int(doc_.pages.size()) + 1,
         [&row](const QString &col) { return row.value(col); }, out.bookmarks);
     handler_(e);
+    out.afterPrint = e.takeAfterPrint();
   }
   if (!section.visible) {
     out.height = -1;
@@ -543,6 +547,8 @@ void ReportLayoutEngine::Run::put(Placed &band, int top, int dx) {
     doc_.bookmarks.append({b, page_.number});
   if (band.opensGroup >= 0)
     open_[band.opensGroup] = true;
+  for (const auto &done : std::exchange(band.afterPrint, {}))
+    done(page_.number);
 }
 
 void ReportLayoutEngine::Run::endColumns() {

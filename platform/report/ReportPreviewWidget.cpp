@@ -2,6 +2,7 @@
 #include "ReportExporter.h"
 #include "ReportPageView.h"
 #include "ReportPrinter.h"
+#include "ReportTextLines.h"
 
 #include <QHBoxLayout>
 #include <QPageSetupDialog>
@@ -197,8 +198,13 @@ bool ReportPreviewWidget::print(bool withDialog, QString *error) {
     ReportExporter::fail(error, QStringLiteral("Não existe nenhuma impressora escolhida: escolha-a em \"Imprimir\"."));
     return false;
   }
-  if (ReportPrinter::print(doc_, p, error, from, to))
+  if (ReportPrinter::print(doc_, p, error, from, to)) {
+    // The report hears of each page that went to the printer.
+    if (report_ && ReportTextLines::clampRange(doc_, from, to))
+      for (int page = from; page <= to; ++page)
+        report_->pagePrinted(page);
     return true;
+  }
   printer_.reset();
   return false;
 }

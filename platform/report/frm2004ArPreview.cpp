@@ -587,7 +587,7 @@ void frm2004ArPreview::sizeAndPlace(bool centre) {
       if (t == this || !m || qobject_cast<const frm2004ArPreview *>(m) || !m->isVisible() || !m->centralWidget())
         continue;
       const QWidget *area = m->centralWidget();
-      const QPoint origem = area->mapToGlobal(QPoint(0, 0));
+      const QPoint origem = posicaoPelaArea_ ? QPoint() : area->mapToGlobal(QPoint(0, 0));
       move(origem.x() + (area->width() - min.width()) / 2, origem.y() + (area->height() - min.height()) / 2);
       return;
     }

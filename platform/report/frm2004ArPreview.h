@@ -48,6 +48,10 @@ public:
   // A window of its own size (a listing's preview): its minimum, and the
   // size it opens at when not maximised, in twips.
   void setMinimoTwips(int largura, int altura);
+  // Placed at the halves of what the main window's inner area leaves around
+  // the window's least size, counted from the screen's corner, in place of
+  // centred over that area (a window with no main window: over the screen).
+  void setPosicaoPelaArea(bool v) { posicaoPelaArea_ = v; }
 
   explicit frm2004ArPreview(QWidget *parent = nullptr);
   ~frm2004ArPreview() override;
@@ -156,6 +160,7 @@ private:
   bool writePdf_ = false;
   QString filePdf_;
   bool placed_ = false;
+  bool posicaoPelaArea_ = false;
   int minWidthTwips_ = MinWidthTwips, minHeightTwips_ = MinHeightTwips;
   QStackedWidget *paginas_ = nullptr;
   QWidget *paginaFiltro_ = nullptr;
