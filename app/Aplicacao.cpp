@@ -54,6 +54,7 @@
 #include "employees/frmPremios.h"
 #include "employees/frmRHextras.h"
 #include "forms/JanelaPrincipal.h"
+#include "listings/ContextoImpressao.h"
 #include "listings/ListingsModule.h"
 #include "listings/frm06VerListagem.h"
 #include "listings/frm07Export.h"
@@ -451,6 +452,8 @@ void registaModulos() {
                                  else
                                    u.setBottomMargin(v);
                                }};
+  // The margins the page set-up saves are the logged-in user's from then on.
+  ContextoImpressao::MargensGravadas() = GuardaMargensDoUtilizador;
   frm06VerListagem::dataTrabalho() = [] { return Sessao::atual().DataTrabalho; };
   // Every preview's export menu opens the export window.
   frm07Export::Instala();

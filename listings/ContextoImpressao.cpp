@@ -43,14 +43,22 @@ bool ContextoImpressao::InfoPagina(QSize &pagina, QSize &imprimivel) const {
   return true;
 }
 
+std::function<void(const ContextoImpressao &)> &ContextoImpressao::MargensGravadas() {
+  static std::function<void(const ContextoImpressao &)> f;
+  return f;
+}
+
 bool ContextoImpressao::SaveConfigUsr() {
   QString erro;
   const Sessao &s = Sessao::atual();
   auto c = DbConnection::open(s.LigacaoPrincipal, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
   if (c && c->exec(QStringLiteral("UPDATE Users SET MarginLeft = ?, MarginRight = ?, MarginTop = ?, MarginBottom = ? "
                                   "WHERE CodUsr = ?"),
-                   {LeftMargin, RightMargin, TopMargin, BottomMargin, Codigo}))
+                   {LeftMargin, RightMargin, TopMargin, BottomMargin, Codigo})) {
+    if (MargensGravadas())
+      MargensGravadas()(*this);
     return true;
+  }
   QString msg = QStringLiteral("FALHA AO ACTUALIZAR UTILIZADORES");
   CV2004RotinasBase::MostraErro(msg, 0, 0, c ? c->lastError() : erro);
   return false;

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 class ContextoImpressao {
 public:
@@ -54,6 +55,8 @@ public:
 
   // Writes the four margins to the user's row of Users in the main database
   // (the session's connection string). A failure shows
-  // "FALHA AO ACTUALIZAR UTILIZADORES" and answers false.
+  // "FALHA AO ACTUALIZAR UTILIZADORES" and answers false. Once written, the
+  // margins are handed to MargensGravadas: the logged-in user's own.
   bool SaveConfigUsr();
+  static std::function<void(const ContextoImpressao &)> &MargensGravadas();
 };

@@ -26,3 +26,16 @@ void PreencheContextoImpressao() {
   vista.TopMargin = int(user.TopMargin());
   vista.BottomMargin = int(user.BottomMargin());
 }
+
+void GuardaMargensDoUtilizador(const ContextoImpressao &c) {
+  cls2004UserGab &user = cls2004UserGab::atual();
+  user.setLeftMargin(float(c.LeftMargin));
+  user.setRightMargin(float(c.RightMargin));
+  user.setTopMargin(float(c.TopMargin));
+  user.setBottomMargin(float(c.BottomMargin));
+  cls2004ViewGrelha::ContextoImpressao &vista = cls2004ViewGrelha::Impressao();
+  vista.LeftMargin = int(c.LeftMargin);
+  vista.RightMargin = int(c.RightMargin);
+  vista.TopMargin = int(c.TopMargin);
+  vista.BottomMargin = int(c.BottomMargin);
+}

@@ -38,6 +38,7 @@ protected:
                           QStringLiteral("Laser Piso 1"));
   }
   void TearDown() override {
+    ContextoImpressao::MargensGravadas() = {};
     PrinterList::reset();
     frm2004ConfImp::setDialogoImpressora({});
     ContextoImpressao::definir(nullptr);
@@ -90,6 +91,12 @@ TEST_P(PageSetupDialog, OpensInWholeCentimetresAndSavesOnlyAfterAChange) {
   EXPECT_FALSE(w<QPushButton>(d, "btAplicar")->isEnabled());
   EXPECT_EQ(w<QComboBox>(d, "ListPrinter")->currentText(), "Laser Piso 1");
 
+  // Whoever keeps the user's margins is handed those saved, once each save.
+  QList<QList<double>> entregues;
+  ContextoImpressao::MargensGravadas() = [&](const ContextoImpressao &c) {
+    entregues << QList<double>{c.LeftMargin, c.RightMargin, c.TopMargin, c.BottomMargin};
+  };
+
   // A typed 1.5 cm on the left; "Aplicar" stores it and waits for the next change.
   QDoubleSpinBox *esq = w<QDoubleSpinBox>(d, "mesq");
   esq->selectAll();
@@ -108,6 +115,7 @@ TEST_P(PageSetupDialog, OpensInWholeCentimetresAndSavesOnlyAfterAChange) {
   QTest::mouseClick(w<QPushButton>(d, "btOk"), Qt::LeftButton);
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(margensGravadas(), QVariantList({1134, 567, 567, 567}));
+  EXPECT_EQ(entregues, (QList<QList<double>>{{850, 567, 567, 567}, {1134, 567, 567, 567}}));
 
   // Opened again, 850 twips show as 1 cm; Cancel changes nothing.
   ctx.LeftMargin = 850;
@@ -117,6 +125,7 @@ TEST_P(PageSetupDialog, OpensInWholeCentimetresAndSavesOnlyAfterAChange) {
   EXPECT_EQ(d2.result(), QDialog::Rejected);
   EXPECT_EQ(ctx.LeftMargin, 850);
   EXPECT_EQ(margensGravadas(), QVariantList({1134, 567, 567, 567}));
+  EXPECT_EQ(entregues.size(), 2);
 }
 
 TEST_P(PageSetupDialog, PrinterChoiceLastsForTheSessionEvenAfterCancel) {
@@ -174,10 +183,13 @@ TEST_P(PageSetupDialog, FailedSaveIsReported) {
   ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE Users")));
   ScriptedDialogs dialogs;
   dialogs.answerError(false, QStringLiteral("FALHA AO ACTUALIZAR UTILIZADORES"));
+  bool entregue = false;
+  ContextoImpressao::MargensGravadas() = [&](const ContextoImpressao &) { entregue = true; };
   frm2004ConfImp d;
   QTest::mouseClick(w<QPushButton>(d, "btDefault"), Qt::LeftButton);
   QTest::mouseClick(w<QPushButton>(d, "btOk"), Qt::LeftButton);
   EXPECT_EQ(dialogs.errors().size(), 1);
+  EXPECT_FALSE(entregue) << "margins not saved are not the user's";
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(ctx.LeftMargin, 1134); // kept for this session
 }

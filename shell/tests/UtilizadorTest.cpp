@@ -3,6 +3,9 @@
 #include "LoginTestFixture.h"
 
 #include "core/Cls2001Criptar.h"
+#include "core/cls2004ViewGrelha.h"
+#include "listings/ContextoImpressao.h"
+#include "shell/ContextoImpressaoSessao.h"
 
 namespace {
 
@@ -41,6 +44,33 @@ TEST(UtilizadorNivel, LevelStringSetsTheFlags) {
     EXPECT_EQ(u.CfgAno(), c.cfgAno);
     EXPECT_EQ(u.GerirDoc(), c.doc);
   }
+}
+
+// The margins the page set-up saved become the user's: the listings of the
+// session and the print contexts a change of working year fills take them.
+TEST(UtilizadorMargens, SavedMarginsAreTheUsersForTheRestOfTheSession) {
+  cls2004UserGab &u = cls2004UserGab::atual();
+  const QList<float> antes{u.LeftMargin(), u.RightMargin(), u.TopMargin(), u.BottomMargin()};
+  ContextoImpressao c;
+  c.LeftMargin = 850;
+  c.RightMargin = 567;
+  c.TopMargin = 1134;
+  c.BottomMargin = 0;
+  GuardaMargensDoUtilizador(c);
+  EXPECT_EQ(QList<float>({u.LeftMargin(), u.RightMargin(), u.TopMargin(), u.BottomMargin()}),
+            QList<float>({850, 567, 1134, 0}));
+  PreencheContextoImpressao(); // as a change of working year does
+  const ContextoImpressao &imp = ContextoImpressao::atual();
+  EXPECT_EQ(QList<double>({imp.LeftMargin, imp.RightMargin, imp.TopMargin, imp.BottomMargin}),
+            QList<double>({850, 567, 1134, 0}));
+  const auto &vista = cls2004ViewGrelha::Impressao();
+  EXPECT_EQ(QList<int>({vista.LeftMargin, vista.RightMargin, vista.TopMargin, vista.BottomMargin}),
+            QList<int>({850, 567, 1134, 0}));
+  u.setLeftMargin(antes[0]);
+  u.setRightMargin(antes[1]);
+  u.setTopMargin(antes[2]);
+  u.setBottomMargin(antes[3]);
+  PreencheContextoImpressao();
 }
 
 TEST(UtilizadorAutoriza, SupervisorHasEveryRightOthersOnlyTheirOwn) {
