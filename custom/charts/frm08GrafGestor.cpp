@@ -727,7 +727,8 @@ RecordWindowConfig Configuracao() {
   c.titulo = c.legenda = Titulo;
   c.tituloFicha = s("Ficha de Configuração de Gráfico");
   c.tituloLista = s("Lista de Gráficos");
-  c.larguraMinima = 11100;
+  // Its design height; the width has room on the card for the sample chart beside the fields.
+  c.larguraMinima = 13200;
   c.alturaMinima = 7200;
   c.tabela = Tabela;
   c.colunaCodigo = QStringLiteral("NumGraf");

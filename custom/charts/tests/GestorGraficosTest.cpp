@@ -601,10 +601,10 @@ TEST_P(GestorGraficos, TheListShowsTheChartsColumnsWithTheirCaptions) {
   EXPECT_FALSE(gestor->SqlLista().contains(s("ConfGraf")));
 }
 
-// The manager's design size is 11100 by 7200 twips: in a main window a little wider than that it opens
-// centred, not maximised, and never below that size.
-TEST_P(GestorGraficos, TheManagerOpensCentredAtItsDesignSizeWhereThatFits) {
-  const QSize desenho(11100 / 15, 7200 / 15);
+// The manager opens 13200 by 7200 twips (its design height, the width the card's sample needs beside the
+// fields): in a main window a little larger it opens centred, not maximised, and never below that size.
+TEST_P(GestorGraficos, TheManagerOpensCentredAtItsSizeWhereThatFits) {
+  const QSize desenho(13200 / 15, 7200 / 15);
   QMdiArea mdi;
   mdi.resize(desenho + QSize(120, 120));
   mdi.show();
