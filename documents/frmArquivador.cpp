@@ -569,6 +569,9 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   c.comp.perdaBotaoNao = true;
   c.comp.codigoMoveLista = true; // a document found by its code becomes the list's current row
   c.comp.codigoProprioRecusado = true;
+  // The folder, separator and classification lists show no row for an empty or 0 value (a blank card, a
+  // document filed in none), and the save then stores none.
+  c.comp.pesquisasVazias = true;
   // After a delete: the card emptied with its code, or the list on the row above the deleted one.
   c.comp.limpaAposEliminar = true;
   c.comp.eliminaParaAnterior = true;

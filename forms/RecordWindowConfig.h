@@ -239,6 +239,7 @@ struct Comportamento {
   bool perdaOkCancelar = false;      // the questions that lose unsaved changes: stop, OK and Cancel (else Sim/Não)
   bool perdaBotaoNao = false;        // ... but the card's "L&ista" button and F12 ask Sim/Não, the focus on "&Não"
   bool codigoMoveLista = false;      // a record found by the code typed in the code box puts the list on its row
+  bool codigoForaDaListaNoPrimeiro = false; // ... and one the list does not hold puts the list on its first row
   // While a supervisor changes the code, leaving the code box on any code a record has, the card's
   // own included, is refused (else the card's own code, left as it was, is accepted).
   bool codigoProprioRecusado = false;

@@ -357,6 +357,8 @@ void RecordWindow::posicionaLista(const QString &codigo) {
       m_cfg.colunaCodigo, [this, &codigo](const QVariant &v) { return codigoLimpo(v.toString()) == codigo; });
   if (r >= 0)
     m_GridDados->setCurrentRow(r);
+  else if (m_cfg.comp.codigoForaDaListaNoPrimeiro && m_GridDados->rowCount() > 0)
+    m_GridDados->setCurrentRow(0);
   m_linhaFicha = m_GridDados->currentRow();
   --m_frameMoveLista;
 }

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   // The first line as a text value in every placeholder of a plain statement.
   const QString value = sql.section('\n', 0, 0);
-  QSqlField f(QString(), QMetaType(QMetaType::QString));
+  QSqlField f{QString(), QMetaType(QMetaType::QString)};
   f.setValue(value);
   const QString literal = driver()->formatValue(f);
   const QString plain = QStringLiteral("SELECT ? FROM T WHERE A = ? AND B = 1");

@@ -1,6 +1,5 @@
 #include "ImpressaoRecibos.h"
 
-#include "ModelosRecibo.h"
 #include "RelatorioRecibos.h"
 
 #include "core/RotinasMensagem.h"
@@ -127,8 +126,8 @@ bool CarregaModelos(DbConnection &cn, QComboBox *combo) {
   while (q.next())
     combo->addItem(q.value(0).toString().trimmed() + QStringLiteral(" - ") + q.value(1).toString().trimmed(),
                    q.value(0).toString().trimmed());
-  const int m = combo->findData(Contexto().ModeloRecibo.trimmed());
-  combo->setCurrentIndex(m >= 0 ? m : qMax(0, combo->findData(ModelosRecibo::ModeloPadrao())));
+  // The year's configured model; none chosen when it names no model of the list.
+  combo->setCurrentIndex(combo->findData(Contexto().ModeloRecibo.trimmed()));
   return true;
 }
 

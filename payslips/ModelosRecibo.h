@@ -13,11 +13,6 @@ namespace ModelosRecibo {
 // to call more than once.
 void registerSchema();
 
-// The model used when neither the caller nor the configuration names one.
-inline QString ModeloPadrao() {
-  return QStringLiteral("RECBASE");
-}
-
 // The definition of the shipped configurable model of type 1 or 2.
 DefinitionContainer Definicao(int tipo);
 

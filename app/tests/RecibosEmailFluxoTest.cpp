@@ -19,6 +19,7 @@
 #include "platform/widgets/ButtonBar.h"
 #include "shell/cls2004GabSettings.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -84,13 +85,21 @@ protected:
       r << QLatin1Char('<') + q.value(0).toString().trimmed() + QLatin1Char('>');
     return r;
   }
-  // "Enviar Recibos" of the list, then "Enviar email(s)" in the window it opens.
+  // "Enviar Recibos" of the list, then "Enviar email(s)" in the window it opens, with the standard model
+  // chosen (the year has none configured, so the window proposes none).
   void enviaDaLista(const QString &bccEsperado) {
     fluxo::modal([&] { barra("EEMAIL2", "LISTA"); },
                  [&](QWidget *m) {
                    auto *w = qobject_cast<frmEnviaRecMail *>(m);
                    ASSERT_NE(w, nullptr);
                    EXPECT_EQ(w->CaixaBcc()->text(), bccEsperado);
+                   auto *modelos = w->findChild<QComboBox *>(QStringLiteral("EcrComboMod"));
+                   ASSERT_NE(modelos, nullptr);
+                   EXPECT_EQ(modelos->currentIndex(), -1);
+                   const int base = modelos->findData(QStringLiteral("RECBASE"));
+                   ASSERT_GE(base, 0);
+                   modelos->setCurrentIndex(base);
+                   emit modelos->activated(base);
                    QTest::mouseClick(w->BotaoEnviar(), Qt::LeftButton);
                    QTest::mouseClick(w->BotaoAbandonar(), Qt::LeftButton);
                  });

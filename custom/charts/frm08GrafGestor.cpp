@@ -695,6 +695,30 @@ bool gravaAcessos(DbConnection &cn, const ContextoRegisto &, RegistoDados &r, QS
   return RegistoGraficos::GravaUtilizadores(cn, numero, todos ? QStringList() : utilizadoresDe(r), erro);
 }
 
+// The list: its query, its columns and printing titles, a list that cannot be read read again until the user
+// chooses to end; a stored chart on the card can be deleted while the list has no row (the delete then does
+// nothing).
+void configuraLista(RecordWindowConfig &c) {
+  c.textos.falhaLista = s("FALHA AO CONSTRUIR A LISTA DE CAMPOS");
+  c.comp.repeteListaFalhada = true;
+  // The list reads the chart's fields only (not its definition and look); the three further ones come with the
+  // rows under their own names, shown by a view or "Colunas" when asked.
+  c.sqlLista = QStringLiteral(" SELECT NumGraf, DescGraf, MenuGraf,  FormGraf, DescMenuGraf, "
+                              " TipoGraf, TodosGraf, VersaoGraf, DataGraf ") +
+               QStringLiteral(" FROM ") + Tabela;
+  c.codigoLista = colunaGrelha(QString(), s("Nº"), 900, s("NºGráfico"));
+  for (const char *campo : {"TodosGraf", "VersaoGraf", "DataGraf"})
+    c.colunasExtra << colunaGrelha(QString::fromLatin1(campo), QString::fromLatin1(campo));
+  // The list's printing without a saved view of its own.
+  c.cabecalho1Lista = s("\rLISTAGENS");
+  c.cabecalho3Lista = s("ESPECIAIS");
+  c.comp.eliminarFichaSemLinhas = true;
+  c.botoesDefinidos += [](RecordWindow &w) {
+    if (QAction *eliminar = w.Tecla(QStringLiteral("ELIMINAR")); eliminar && w.FichaVisivel())
+      eliminar->setEnabled(w.Estado().modo() == EstadoFicha::Modo::Consulta);
+  };
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao() {
@@ -703,8 +727,9 @@ RecordWindowConfig Configuracao() {
   c.titulo = c.legenda = Titulo;
   c.tituloFicha = s("Ficha de Configuração de Gráfico");
   c.tituloLista = s("Lista de Gráficos");
-  // Room on the card for the sample chart beside the fields.
+  // Its design height; the width has room on the card for the sample chart beside the fields.
   c.larguraMinima = 13200;
+  c.alturaMinima = 7200;
   c.tabela = Tabela;
   c.colunaCodigo = QStringLiteral("NumGraf");
   c.colunaNome = QStringLiteral("DescGraf");
@@ -715,13 +740,13 @@ RecordWindowConfig Configuracao() {
   c.textoConfirmaEliminar = s("Confirma a Eliminação desta Listagem");
   c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarQuestao;
   c.textos.falhaGravar = s("FALHA AO GRAVAR NOVA LISTAGEM");
-  c.textos.falhaLista = s("FALHA AO CONSTRUIR A LISTA DE CAMPOS");
-  // A list that cannot be read is read again until the user chooses to end.
-  c.comp.repeteListaFalhada = true;
+  configuraLista(c);
   // Deleting the last chart from the list opens a blank card for a new one.
   c.comp.novoListaVazia = true;
-  // A stored chart's number typed on the card shows it and puts the list on its row.
+  // A stored chart's number typed on the card shows it and puts the list on its row, or on its first row when
+  // the list does not hold it (a chart its filter leaves out).
   c.comp.codigoMoveLista = true;
+  c.comp.codigoForaDaListaNoPrimeiro = true;
   // On the list face the grid's tools stay on with no chart, and "Eliminar"
   // comes on over a row with a number, else keeps what the card left it.
   c.comp.teclasListaVazia = true;
@@ -743,13 +768,9 @@ RecordWindowConfig Configuracao() {
   c.comp.ajudaGeral = true;
   // Unsaved work is left only after OK under the stop sign.
   c.comp.perdaOkCancelar = true;
-  // The list's printing without a saved view of its own.
-  c.cabecalho1Lista = s("\rLISTAGENS");
-  c.cabecalho3Lista = s("ESPECIAIS");
   // The toolbar's own texts where they differ from the frame's.
   c.preparaJanela += [](RecordWindow &w) { RecordWindowTextos::AplicaTextosBarra(w, TeclasBarra::DicasLista()); };
   c.exigeEscrita.supervisor = true;
-  c.codigoLista = colunaGrelha(QString(), s("Nº"), 900, s("NºGráfico"));
   c.formataCodigo = [](const QString &t) {
     const int n = numeroDe(t);
     return n > 0 ? QString::number(n) : QString();

@@ -721,6 +721,46 @@ TEST_P(ArquivadorJanela, AnOpeningThatAsksForANewDocumentGivesABlankCardWithTheP
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = 1 AND IdAtalho = ?", {id, atalho}), 1);
 }
 
+// Opened to file a new document with no folder or separator proposed: the three pick lists come empty, the
+// save stores none of them, and a stored document without a folder shows none either.
+TEST_P(ArquivadorJanela, WithoutAProposalThePickListsStayEmptyAndTheSaveStoresNoFolderSeparatorOrClassification) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicSP (CodSP, DescSP) VALUES ('A', 'Anexos')"));
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicClass (CodClass, DescClass) VALUES ('P', 'Pessoal')"));
+  Arquivador::Abertura a;
+  a.usoAtalho = true;
+  a.bdAtalho = master;
+  a.appAtalho = 3;
+  a.tabAtalho = 1;
+  a.donoId = 1;
+  a.gestorPlic = true;
+  a.opcaoPlic = [](int) { return true; };
+  a.openAuto = true;
+  a.descPlic = QStringLiteral("Declaração de IRS");
+  janela = frmArquivador::Abre(a);
+  ASSERT_TRUE(janela);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return janela->EmInsercao(); }, 3000));
+  for (const char *lista : {"EcrCombo_1", "EcrCombo_2", "EcrCombo_3"}) {
+    SCOPED_TRACE(lista);
+    EXPECT_GT(c<QComboBox>(*janela, lista)->count(), 0);
+    EXPECT_EQ(c<QComboBox>(*janela, lista)->currentIndex(), -1);
+  }
+  QTest::mouseClick(janela->Botao(0), Qt::LeftButton);
+  ASSERT_EQ(janela->Modo(), 3);
+  const qint32 id = janela->IdRegisto().toInt();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ? AND COALESCE(IdPasta, 0) = 0 AND COALESCE(IdSP, 0) = 0 "
+                  "AND COALESCE(IdClass, 0) = 0",
+                  {id}),
+            1);
+  // A stored document filed in no folder: its card shows none, and the folder of another stays its own.
+  janela->MudaEcra();
+  escolheLinha(recibo);
+  janela->MudaEcra();
+  ASSERT_EQ(janela->IdRegisto().toInt(), recibo);
+  EXPECT_EQ(c<QComboBox>(*janela, "EcrCombo_1")->currentIndex(), -1);
+  EXPECT_EQ(c<QComboBox>(*janela, "EcrCombo_3")->currentIndex(), -1);
+}
+
 // A window opened on no record has no host title frame.
 TEST_P(ArquivadorJanela, AWindowOpenedOnNoRecordShowsNoHostTitle) {
   Arquivador::Abertura a;

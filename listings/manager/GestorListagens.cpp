@@ -489,7 +489,7 @@ bool InstalaPadrao(DbConnection &cn, QString &erro) {
   return faltam.isEmpty() || ImportaPack(cn, *pack, faltam, erro);
 }
 
-bool ExecutaTeste(DbConnection &cn, const QString &sql, ResultadoTeste &r, QString &erro) {
+bool ExecutaTeste(DbConnection &cn, const QString &sql, ResultadoTeste &r, QString &erro, const DbTimeouts &tempos) {
   const QString texto = sql.trimmed();
   if (const QString cmd = ExecucaoListagem::TerminaTransaccao(texto); !cmd.isEmpty()) {
     erro = QStringLiteral("O comando %1 não é permitido no teste: o teste corre numa transacção que é sempre "
@@ -497,10 +497,11 @@ bool ExecutaTeste(DbConnection &cn, const QString &sql, ResultadoTeste &r, QStri
                .arg(cmd.toUpper());
     return false;
   }
-  // On the listings' road: a connection of its own, its guard, its
-  // transaction rolled back before the rows are shown.
+  // On the listings' road: a connection of its own with the caller's
+  // time-outs, its guard, its transaction rolled back before the rows are shown.
   ExecucaoListagem::Linhas lidas;
-  if (!ExecucaoListagem::CorreTexto(cn.info().toString(), {}, QStringLiteral("SQL do teste"), texto, {}, lidas, erro))
+  if (!ExecucaoListagem::CorreTexto(cn.info().toString(), tempos, QStringLiteral("SQL do teste"), texto, {}, lidas,
+                                    erro))
     return false;
   r.colunas = std::move(lidas.colunas);
   r.linhas = std::move(lidas.valores);

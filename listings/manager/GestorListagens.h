@@ -117,8 +117,9 @@ struct ResultadoTeste {
 };
 // Runs the statement inside a transaction that is always rolled back, so the
 // database is left as it was; a statement that would end that transaction is
-// refused, not run.
-bool ExecutaTeste(DbConnection &cn, const QString &sql, ResultadoTeste &r, QString &erro);
+// refused, not run. `tempos` are the connection and command time-outs of the run.
+bool ExecutaTeste(DbConnection &cn, const QString &sql, ResultadoTeste &r, QString &erro,
+                  const DbTimeouts &tempos = {});
 
 // --- "#SL:" text ------------------------------------------------------------
 

@@ -3,11 +3,14 @@
 #include "core/RotinasMensagem.h"
 #include "listings/cls2004ListaProp.h"
 #include "platform/sys/AppSettings.h"
+#include "platform/widgets/IconesTeclas.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 const QString frm2004ListaBloqueio::ChaveSenhaMestra = QStringLiteral("SenhaMestraSQLListagens");
@@ -37,6 +40,7 @@ frm2004ListaBloqueio::frm2004ListaBloqueio(cls2004ListaProp *lista, bool aceitaM
   for (QLineEdit *e : {m_txtSenha, m_txtConf}) {
     e->setEchoMode(QLineEdit::Password);
     e->setMaxLength(8);
+    e->installEventFilter(this);
   }
   lf->addWidget(m_txtSenha, 1, 1);
   lf->addWidget(m_lblConf, 2, 0);
@@ -54,7 +58,8 @@ frm2004ListaBloqueio::frm2004ListaBloqueio(cls2004ListaProp *lista, bool aceitaM
   // The lock's own help topic, whichever editor shows it.
   auto *ajuda = new QToolButton(frSenha);
   ajuda->setObjectName(QStringLiteral("Imghelp"));
-  ajuda->setText(QStringLiteral("?"));
+  ajuda->setIcon(IconesTeclas::Icone(QStringLiteral("HELP")));
+  ajuda->setAutoRaise(true);
   ajuda->setToolTip(QStringLiteral("Ajuda"));
   connect(ajuda, &QToolButton::clicked, this, [this] {
     QString ficheiro;
@@ -63,6 +68,20 @@ frm2004ListaBloqueio::frm2004ListaBloqueio(cls2004ListaProp *lista, bool aceitaM
   lf->addWidget(ajuda, 0, 2);
   lb->addWidget(frSenha, 0, 0, Qt::AlignCenter);
   Mostra(false);
+}
+
+bool frm2004ListaBloqueio::eventFilter(QObject *obj, QEvent *e) {
+  // A password box that gets the focus, however it gets it, has its whole text selected: typing replaces it.
+  // (Selected once the click that gave the focus has placed the caret.)
+  if (e->type() == QEvent::FocusIn && (obj == m_txtSenha || obj == m_txtConf)) {
+    auto *caixa = static_cast<QLineEdit *>(obj);
+    caixa->selectAll();
+    QTimer::singleShot(0, caixa, [caixa] {
+      if (caixa->hasFocus())
+        caixa->selectAll();
+    });
+  }
+  return QFrame::eventFilter(obj, e);
 }
 
 void frm2004ListaBloqueio::Mostra(bool alteracao) {

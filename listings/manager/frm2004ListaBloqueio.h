@@ -39,6 +39,9 @@ public:
   void Confirmar();
   void Abandonar();
 
+protected:
+  bool eventFilter(QObject *obj, QEvent *e) override;
+
 private:
   cls2004ListaProp *m_lista;
   bool m_aceitaMestra;

@@ -1,8 +1,10 @@
 #include "frm2004ListaEditor.h"
 
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "frm2004ListaBloqueio.h"
 #include "listings/cls2004ListaProp.h"
+#include "platform/widgets/IconesTeclas.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -31,6 +33,10 @@ frm2004ListaEditor::frm2004ListaEditor(cls2004ListaProp *lista, bool aceitaMestr
   connect(help, &QAction::triggered, this, [this] { ajuda(m_topico); });
   connect(gravar, &QAction::triggered, this, &frm2004ListaEditor::Aceitar);
   connect(anular, &QAction::triggered, this, &frm2004ListaEditor::Cancelar);
+  // Each key shows the picture of its own key, the main window's where it has one.
+  for (QAction *a : {gravar, anular, help})
+    a->setIcon(IconesTeclas::Icone(a->objectName()));
+  CV2004RotinasBase::ConfiguraBotoesBarra(barra);
   raiz->addWidget(barra);
 
   m_frAccesso = new QFrame(this);
@@ -79,8 +85,11 @@ QWidget *frm2004ListaEditor::paginaComando(const QString &legenda, QWidget *colu
 
 void frm2004ListaEditor::botoesComuns(QVBoxLayout *coluna, QWidget *dono) {
   auto *tamanhos = new QHBoxLayout;
-  auto *maior = botao(QStringLiteral("brLetra_0"), QStringLiteral("A+"), dono);
-  auto *menor = botao(QStringLiteral("brLetra_1"), QStringLiteral("A-"), dono);
+  // Picture buttons without a caption.
+  auto *maior = botao(QStringLiteral("brLetra_0"), QString(), dono);
+  auto *menor = botao(QStringLiteral("brLetra_1"), QString(), dono);
+  maior->setIcon(IconesTeclas::Icone(QStringLiteral("LETRAMAIS")));
+  menor->setIcon(IconesTeclas::Icone(QStringLiteral("LETRAMENOS")));
   connect(maior, &QPushButton::clicked, this, [this] { TamanhoTexto(true); });
   connect(menor, &QPushButton::clicked, this, [this] { TamanhoTexto(false); });
   tamanhos->addWidget(maior);

@@ -231,9 +231,9 @@ QWidget *frm2004ListaEscSQL::paginaTeste() {
 
 void frm2004ListaEscSQL::abreLigacao() {
   QString erro;
-  m_cn = m_ligacaoAno.isEmpty()
-             ? nullptr
-             : DbConnection::open(m_ligacaoAno, DbTimeouts{m_numSeg->value(), m_numSeg->value()}, &erro);
+  // The time-out of the window's connection, which its test runs take too.
+  m_tempos = DbTimeouts{m_numSeg->value(), m_numSeg->value()};
+  m_cn = m_ligacaoAno.isEmpty() ? nullptr : DbConnection::open(m_ligacaoAno, m_tempos, &erro);
 }
 
 void frm2004ListaEscSQL::closeEvent(QCloseEvent *e) {
@@ -295,7 +295,7 @@ void frm2004ListaEscSQL::ExecutaTeste() {
     erro = QStringLiteral("Só os supervisores podem executar comandos SQL.");
   else if (!m_cn)
     erro = s("Sem ligação à base de dados.");
-  else if (GestorListagens::ExecutaTeste(*m_cn, m_txtSql->toPlainText(), r, erro))
+  else if (GestorListagens::ExecutaTeste(*m_cn, m_txtSql->toPlainText(), r, erro, m_tempos))
     erro.clear();
   if (!erro.isEmpty()) {
     QString m = QStringLiteral("FALHA AO EXECUTAR O COMANDO");

@@ -55,6 +55,7 @@ private:
   QString m_ligacaoAno;
   bool m_supervisor = false;
   std::unique_ptr<DbConnection> m_cn;
+  DbTimeouts m_tempos;
   QPlainTextEdit *m_txtSql = nullptr;
   QTableWidget *m_grelha = nullptr;
   QComboBox *m_tabelas = nullptr, *m_cmds[2] = {};

@@ -47,6 +47,13 @@ SmtpAccount contaTeste(quint16 porta) {
 
 class EnvioRecibosTest : public ImpressaoTest {
 protected:
+  // The year's configured slip model is the standard one, which the e-mail window proposes.
+  void SetUp() override {
+    ImpressaoTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    ctx.Configuracao.setModeloRecibo(QStringLiteral("RECBASE"));
+  }
   // The decoded part that follows `marca` in a received message.
   static QByteArray parte(const QByteArray &data, const QByteArray &marca) {
     const qsizetype at = data.indexOf(marca);

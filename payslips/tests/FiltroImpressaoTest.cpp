@@ -5,6 +5,7 @@
 // command, Escape goes to "Fechar".
 #include "ImpressaoFixture.h"
 #include "core/DialogosFicheiro.h"
+#include "payroll/ConfigBase.h"
 #include "payslips/ImpressaoRecibos.h"
 #include "payslips/ImpressaoRecibosJanelas.h"
 #include "payslips/frmFiltraImpressao.h"
@@ -266,6 +267,56 @@ TEST_P(FiltroImpressaoTest, AChoiceWithoutSlipsPreviewsEmptyAndPrintsNothingUnas
   EXPECT_TRUE(ImpressaoRecibos::imprime(*conn, p, QStringLiteral("RECIBO"), QString()));
   EXPECT_TRUE(impressos.isEmpty());
   EXPECT_TRUE(dialogos.messages().isEmpty());
+}
+
+// The print filter and the e-mail window propose the year's configured model: none when it names no model of
+// the register (the job then names the configured one as not registered), never another in its place.
+TEST_P(FiltroImpressaoTest, TheModelPickersProposeTheYearsConfiguredModelAndNoOther) {
+  ConfigBase &config = ConfigBase::daSessao();
+  const QString antes = config.ModeloRecibo();
+  const auto repoe = qScopeGuard([&] {
+    config.setModeloRecibo(antes);
+    ImpressaoRecibos::definirImpressora({});
+  });
+  int impressos = 0;
+  ImpressaoRecibos::definirImpressora([&impressos](const ReportDocument &, QString &) {
+    ++impressos;
+    return true;
+  });
+  const struct {
+    const char *configurado;
+    const char *proposto; // empty: no model chosen
+  } casos[] = {{"RECCURTO", "RECCURTO"}, {" ESPECIAL ", "ESPECIAL"}, {"", ""}, {"NAOHA", ""}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.configurado);
+    config.setModeloRecibo(QString::fromLatin1(c.configurado));
+    const QString proposto = QString::fromLatin1(c.proposto);
+    auto *w = qobject_cast<frmFiltraImpressao *>(ImpressaoRecibos::abreFiltro(*conn, 3, QStringLiteral("MARÇO")));
+    ASSERT_NE(w, nullptr);
+    auto *modelos = filho<QComboBox>(w, "EcrComboMod");
+    ASSERT_GT(modelos->findData(QStringLiteral("RECBASE")), -1);
+    EXPECT_EQ(modelos->currentIndex(), proposto.isEmpty() ? -1 : modelos->findData(proposto));
+    if (QString::fromLatin1(c.configurado) == QLatin1String("NAOHA")) {
+      ScriptedDialogs dialogos;
+      dialogos.answerError(false, QStringLiteral("[NAOHA]MODELO DE IMPRESSÃO NÃO REGISTADO"));
+      QTest::mouseClick(filho<QPushButton>(w, "botao_1"), Qt::LeftButton);
+      EXPECT_EQ(dialogos.pending(), 0);
+      EXPECT_EQ(impressos, 0);
+    }
+    delete w;
+    bool visto = false;
+    quandoAbrir([&](QWidget *m) {
+      visto = true;
+      auto *e = m->findChild<QComboBox *>(QStringLiteral("EcrComboMod"));
+      EXPECT_NE(e, nullptr);
+      if (e) {
+        EXPECT_EQ(e->currentIndex(), proposto.isEmpty() ? -1 : e->findData(proposto));
+      }
+      m->findChild<QAction *>(QStringLiteral("SAIR"))->trigger();
+    });
+    ImpressaoRecibos::abreEmail(*conn, 3, QStringLiteral("MARÇO"), 0);
+    EXPECT_TRUE(visto);
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(FiltroImpressaoTest);

@@ -41,6 +41,9 @@ const QHash<QString, Imagem> &imagens() {
       {QStringLiteral("EXECUTA"), {"system-run", "actions", QStyle::SP_DialogApplyButton}},
       {QStringLiteral("HELP"), {"help-browser", "legacy", QStyle::SP_DialogHelpButton}},
       {QStringLiteral("SAIR"), {"application-exit", "actions", QStyle::SP_DialogCloseButton}},
+      // The SQL editors' larger and smaller text.
+      {QStringLiteral("LETRAMAIS"), {"zoom-in", "actions", QStyle::SP_ArrowUp}},
+      {QStringLiteral("LETRAMENOS"), {"zoom-out", "actions", QStyle::SP_ArrowDown}},
       // The page designer's keys.
       {QStringLiteral("OPEN"), {"document-open", "actions", QStyle::SP_DialogOpenButton}},
       {QStringLiteral("NEW"), {"document-new", "actions", QStyle::SP_FileIcon}},

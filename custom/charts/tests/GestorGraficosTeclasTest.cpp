@@ -527,4 +527,36 @@ TEST_P(GestorGraficos, ATypedNumberShowsItsChartAndMovesTheListToIt) {
   EXPECT_EQ(QApplication::focusWidget(), controlo<QLineEdit>("EcrTxt_0"));
 }
 
+// A stored chart on the card while the list holds no row (stored after the list was read): "&Eliminar" and
+// ELIMINAR are on as in any consultation, and the delete does nothing. A typed number the list does not hold
+// leaves the list on its first row.
+TEST_P(GestorGraficos, ACardBesideAnEmptyListCanBeDeletedAndANumberOutsideTheListMovesItToTheFirstRow) {
+  abreGestor();
+  ASSERT_EQ(gestor->Grelha()->rowCount(), 0);
+  guarda({7});
+  mostraNaFicha("7");
+  ASSERT_EQ(gestor->Modo(), 3);
+  ASSERT_EQ(gestor->Grelha()->rowCount(), 0);
+  EXPECT_TRUE(gestor->Botao(2)->isEnabled());
+  EXPECT_TRUE(gestor->Tecla(s("ELIMINAR"))->isEnabled());
+  gestor->Tecla(s("ELIMINAR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Graficos WHERE NumGraf = 7")).toInt(), 1);
+  EXPECT_EQ(gestor->Modo(), 3);
+  delete gestor;
+  gestor = nullptr;
+  ASSERT_TRUE(conn->exec(s("DELETE FROM Graficos")));
+
+  LayoutGrid *g = listaDeDois();
+  ASSERT_TRUE(g);
+  g->setCurrentRow(1);
+  guarda({9});
+  mostraNaFicha("9");
+  ASSERT_EQ(gestor->Modo(), 3);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), s("Gráfico 9"));
+  EXPECT_EQ(g->currentRow(), 0);
+  EXPECT_EQ(gestor->ValorColunaLista(s("NumGraf")).trimmed(), s("3"));
+}
+
 } // namespace

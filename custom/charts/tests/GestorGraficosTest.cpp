@@ -8,6 +8,8 @@
 // both charts go out as files, are deleted and come back the same.
 #include "GestorGraficos.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
 using namespace gestorgraficos;
@@ -583,6 +585,38 @@ TEST_P(GestorGraficos, TheListShowsTheChartsColumnsWithTheirCaptions) {
   EXPECT_EQ(g->column(s("TipoGraf")).valueList.count(), 2);
   EXPECT_EQ(g->column(s("FormGraf")).valueList.count(), 8);
   EXPECT_EQ(g->column(s("MenuGraf")).valueList.count(), 14);
+  // The three further fields come with the rows, under their own names, for a view to show; the chart's
+  // definition and look are not read into the list.
+  ASSERT_TRUE(conn->exec(s("UPDATE Graficos SET VersaoGraf = 'v2.3', TodosGraf = 1")));
+  gestor->CarregaLista(false);
+  for (const auto &[chave, valor] : {std::pair{"TodosGraf", "1"}, std::pair{"VersaoGraf", "v2.3"}}) {
+    ASSERT_GE(g->columnIndex(s(chave)), 0) << chave;
+    EXPECT_EQ(g->column(s(chave)).caption, s(chave));
+    EXPECT_FALSE(g->column(s(chave)).visible) << chave;
+    EXPECT_EQ(g->value(0, s(chave)).toString().trimmed(), s(valor)) << chave;
+  }
+  ASSERT_GE(g->columnIndex(s("DataGraf")), 0);
+  EXPECT_EQ(g->value(0, s("DataGraf")).toDate(), conn->scalar(s("SELECT DataGraf FROM Graficos")).toDate());
+  EXPECT_FALSE(gestor->SqlLista().contains(s("*")));
+  EXPECT_FALSE(gestor->SqlLista().contains(s("ConfGraf")));
+}
+
+// The manager opens 13200 by 7200 twips (its design height, the width the card's sample needs beside the
+// fields): in a main window a little larger it opens centred, not maximised, and never below that size.
+TEST_P(GestorGraficos, TheManagerOpensCentredAtItsSizeWhereThatFits) {
+  const QSize desenho(13200 / 15, 7200 / 15);
+  QMdiArea mdi;
+  mdi.resize(desenho + QSize(120, 120));
+  mdi.show();
+  auto *w = new RecordWindow(frm08GrafGestor::Configuracao());
+  QMdiSubWindow *sub = mdi.addSubWindow(w);
+  w->show();
+  QApplication::processEvents();
+  EXPECT_FALSE(sub->isMaximized());
+  const QSize moldura = sub->size() - w->size();
+  EXPECT_EQ(w->minimumSize() + QSize(0, moldura.height()), desenho);
+  const QSize livre = mdi.viewport()->size() - sub->size();
+  EXPECT_EQ(sub->pos(), QPoint(livre.width() / 2, livre.height() / 2));
 }
 
 } // namespace

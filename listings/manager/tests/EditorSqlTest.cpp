@@ -2,8 +2,8 @@
 // checked against its stored hash, the master password read from the
 // installation's setting, three wrong passwords lock the listing for the
 // opening, a password change confirmed twice; a test run only for a
-// supervisor, with COMMIT refused; the SQL shown as text from a temporary
-// file that goes when the viewer closes; the about box of a listing.
+// supervisor, with COMMIT refused, on the window's time-out; the SQL shown as
+// text from Tmp_File.txt in the program folder; the about box of a listing.
 #include "core/DialogosFicheiro.h"
 #include "core/Sessao.h"
 #include "listings/cls2004ListaProp.h"
@@ -305,6 +305,57 @@ TEST_F(EditorSql, TheEditorsSizesCloseBoxAndKeys) {
   EXPECT_EQ(fechada.cmdSQL(), s("SELECT 1"));
 }
 
+// The keys and the text-size buttons are pictures, each key its own; the lock's help is a picture; a password
+// box that gets the focus has its whole text selected, after a wrong password and in a change alike.
+TEST_F(EditorSql, TheKeysAreTheirPicturesAndAPasswordBoxSelectsItsTextOnFocus) {
+  cls2004ListaProp p = comSenha(s("abc"));
+  std::unique_ptr<frm2004ListaEditor> editores[] = {std::make_unique<frm2004ListaEscSQL>(&p, QString(), true),
+                                                    std::make_unique<frm2004ListaCmd>(&p)};
+  for (int e = 0; e < 2; ++e) {
+    frm2004ListaEditor &ed = *editores[e];
+    for (const char *chave : {"GRAVAR", "ANULAR", "HELP"})
+      EXPECT_FALSE(ed.findChild<QAction *>(s(chave))->icon().isNull()) << e << " " << chave;
+    for (const char *botao : {"brLetra_0", "brLetra_1"}) {
+      auto *b = ed.findChild<QPushButton *>(s(botao));
+      EXPECT_FALSE(b->icon().isNull()) << e << " " << botao;
+      EXPECT_TRUE(b->text().isEmpty()) << e << " " << botao;
+    }
+    auto *ajuda = ed.findChild<QToolButton *>(s("Imghelp"));
+    EXPECT_FALSE(ajuda->icon().isNull()) << e;
+    EXPECT_TRUE(ajuda->text().isEmpty()) << e;
+  }
+
+  frm2004ListaEditor &ed = *editores[0];
+  ed.show();
+  ed.activateWindow();
+  QApplication::processEvents();
+  auto *senha = ed.findChild<QLineEdit *>(s("txtSenha"));
+  auto *conf = ed.findChild<QLineEdit *>(s("txtConf"));
+  senha->setFocus();
+  QTest::keyClicks(senha, s("errada"));
+  dialogos.acknowledge(s("Senha de Acesso à listagem é Incorrecta"));
+  ed.findChild<QPushButton *>(s("Botao_0"))->click();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), senha);
+  EXPECT_EQ(senha->text(), s("errada")) << "the box is not cleared";
+  EXPECT_EQ(senha->selectionStart(), 0);
+  EXPECT_EQ(senha->selectionLength(), 6) << "typing replaces the wrong password";
+  QTest::keyClicks(senha, s("abc"));
+  ed.findChild<QPushButton *>(s("Botao_0"))->click();
+  ASSERT_FALSE(ed.BloqueioVisivel());
+  // A change: the lock's text is there, selected; the confirmation selects its own on a click.
+  ed.findChild<QPushButton *>(s("btSenha"))->click();
+  QApplication::processEvents();
+  ASSERT_TRUE(conf->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), senha);
+  EXPECT_EQ(senha->selectionLength(), 3);
+  conf->setText(s("xy"));
+  QTest::mouseClick(conf, Qt::LeftButton, {}, QPoint(4, conf->height() / 2));
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), conf);
+  EXPECT_EQ(conf->selectionLength(), 2);
+}
+
 TEST_F(EditorSql, SnippetsGoInAtTheCaretInPlaceOfTheSelection) {
   cls2004ListaProp p;
   frm2004ListaEscSQL ed(&p, QString(), true);
@@ -432,6 +483,29 @@ TEST_P(EditorSqlDb, TheTestPageListsBaseTablesAndPutsTheirNamesAtTheCaret) {
     EXPECT_TRUE(ed.CarregaTabelas()) << escrito;
   }
   Sessao::atual().TempoComando = tempoComando;
+}
+
+// A test run takes the time-out the window's connection was last given with "<>".
+TEST_P(EditorSqlDb, ATestRunTakesTheWindowsTimeOut) {
+  if (engine() != DbEngine::PostgreSQL)
+    GTEST_SKIP() << "the run's time-out is read back from the server";
+  cls2004ListaProp p;
+  frm2004ListaEscSQL ed(&p, testdb::connectionString(engine(), dbName), true);
+  auto *numSeg = ed.findChild<QSpinBox *>(s("NumSeg"));
+  auto *grelha = ed.findChild<QTableWidget *>(s("GridEX1"));
+  ed.findChild<QPlainTextEdit *>(s("TxtSQL"))->setPlainText(s("SHOW statement_timeout"));
+  for (const auto &[dado, visto] : {std::pair{90, "90s"}, std::pair{120, "2min"}}) {
+    numSeg->setValue(dado);
+    ed.findChild<QPushButton *>(s("btTime"))->click();
+    ed.findChild<QPushButton *>(s("btSel"))->click();
+    ASSERT_EQ(grelha->rowCount(), 1) << dado;
+    EXPECT_EQ(grelha->item(0, 0)->text(), s(visto)) << dado;
+  }
+  // A value typed but not applied leaves the run as it was.
+  numSeg->setValue(300);
+  ed.findChild<QPushButton *>(s("btSel"))->click();
+  EXPECT_EQ(grelha->item(0, 0)->text(), s("2min"));
+  EXPECT_TRUE(dialogos.errors().isEmpty());
 }
 
 QV_INSTANTIATE_DB_TEST(EditorSqlDb);

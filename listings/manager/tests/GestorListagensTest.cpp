@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +91,24 @@ TEST_P(GestorListagensDb, ATestRunShowsTheRowsAndLeavesTheDatabaseAsItWas) {
   EXPECT_TRUE(erro.contains(s("COMMIT"))) << erro.toStdString();
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Quotas")), 2);
   EXPECT_EQ(r.linhas.size(), 2) << "a failed run leaves the last result";
+}
+
+// A test run is stopped at the time-out it is given, and says so.
+TEST_P(GestorListagensDb, ATestRunStopsAtTheTimeOutItIsGiven) {
+  const QString lenta = engine() == DbEngine::PostgreSQL
+                            ? s("SELECT pg_sleep(4)")
+                            : s("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 40000000) "
+                                "SELECT COUNT(*) FROM c");
+  ResultadoTeste r;
+  QString erro;
+  QElapsedTimer relogio;
+  relogio.start();
+  EXPECT_FALSE(ExecutaTeste(*conn, lenta, r, erro, DbTimeouts{1, 1}));
+  EXPECT_LT(relogio.elapsed(), 3000);
+  EXPECT_TRUE(erro.contains(s("tempo"), Qt::CaseInsensitive) || erro.contains(s("timeout"), Qt::CaseInsensitive))
+      << erro.toStdString();
+  EXPECT_TRUE(ExecutaTeste(*conn, s("SELECT Socio FROM Quotas"), r, erro, DbTimeouts{1, 1})) << erro.toStdString();
+  EXPECT_EQ(r.linhas.size(), 2);
 }
 
 // The manager's test takes the listings' road: texts that would end its
