@@ -222,7 +222,7 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
   c.q = ctx_->QtDecimais();
   diasDoPeriodo(empresa, pessoa, h, c);
   // 8
-  auto hp = std::make_unique<clsProcessaHorasPessoa>(*ctx_);
+  auto hp = std::make_unique<clsProcessaHorasPessoa>(*ctx_, inicio, fim);
   hp->setAdoCn(cn_);
   hp->setDiasCalendario(empresa.DiasCalendario());
   if (lido)

@@ -11,6 +11,11 @@ clsProcessaHorasPessoa::clsProcessaHorasPessoa(const PayrollContext &ctx) : ctx_
   LimpaValores();
 }
 
+clsProcessaHorasPessoa::clsProcessaHorasPessoa(const PayrollContext &ctx, const QDate &inicio, const QDate &fim)
+    : fimPer_(fim), iniPer_(inicio), ctx_(&ctx), cn_(ctx.AdoCn) {
+  LimpaSomas();
+}
+
 Money clsProcessaHorasPessoa::emDias(Money horas, Money h) const {
   // In one step: no rounding before the context's decimals.
   return (Fracao(horas) / Fracao(h)).arredonda(ctx_->QtDecimais(), Money::Rounding::HalfEven);

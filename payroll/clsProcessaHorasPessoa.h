@@ -19,6 +19,10 @@ struct PayrollContext;
 class clsProcessaHorasPessoa {
 public:
   explicit clsProcessaHorasPessoa(const PayrollContext &ctx);
+  // Made for the range it is about to process (ProcessaHoras of the same
+  // dates): the range stands from the start in place of today, so that a run
+  // making one for every slip reads no clock.
+  clsProcessaHorasPessoa(const PayrollContext &ctx, const QDate &inicio, const QDate &fim);
 
   // One absence row as the sums read it.
   struct Falta {

@@ -49,8 +49,8 @@ struct LinhaCabecalho {
   const QString &ini, &fim; // the period's days, as text
   int periodo;
   const QString &data; // the slip's date, as text
-  const QString &user;
-  short estado; // open, or processed when processing follows in the same transaction
+  const QString &user; // as stored: the run's, once for all its headers
+  short estado;        // open, or processed when processing follows in the same transaction
 };
 using Cab = const LinhaCabecalho &;
 
@@ -85,7 +85,7 @@ const ColunaLote<LinhaCabecalho> cabecalho[] = {
     {"IdContaB", [](Cab l) -> QVariant { return l.pessoa.ContaB(); }, Inteiro},
     {"IdContaRef", [](Cab l) -> QVariant { return l.pessoa.ContaCRef(); }, Inteiro},
     {"Registo", [](Cab l) -> QVariant { return l.data; }, Texto},
-    {"ControloUser", [](Cab l) -> QVariant { return CV2004RotinasBase::TextoGuardado(l.user); }, Texto},
+    {"ControloUser", [](Cab l) -> QVariant { return l.user; }, Texto},
     {"ControloData", [](Cab l) -> QVariant { return l.data; }, Texto},
     {"Origem", [](Cab l) -> QVariant { return l.pedido.custos ? 0 : -1; }, Inteiro},
 };
@@ -469,7 +469,7 @@ bool Lote::gravaCabecalhos() {
     tipos << QLatin1String(c.tipo);
   }
   const QString ini = textoData(periodo_.DataInicial()), fim = textoData(periodo_.DataFinal());
-  const QString user = ctx_.CodUtilizador.trimmed();
+  const QString user = CV2004RotinasBase::TextoGuardado(ctx_.CodUtilizador.trimmed());
   QDate diaTexto;
   QString data;
   const size_t porPasso = size_t(recibosPorPasso());
@@ -570,10 +570,12 @@ bool Lote::gravaRecibos() {
   // would first copy aside whole; each writes one row per number, or fails.
   std::vector<Grupo> grupos;
   QHash<QString, size_t> indice;
+  // The period's description, that of every normal slip, as stored: once for the run.
+  const QString descricaoPeriodo = CV2004RotinasBase::TextoGuardado(periodo_.DESCRICAO().trimmed());
   for (const Recibo &r : recibos_) {
     const Pedido &o = r.pedido;
     // The description is never cut: one longer than the slip holds is refused.
-    const QString descricao = CV2004RotinasBase::TextoGuardado(o.tipo != 0 ? o.texto : periodo_.DESCRICAO().trimmed());
+    const QString descricao = o.tipo != 0 ? CV2004RotinasBase::TextoGuardado(o.texto) : descricaoPeriodo;
     if (descricao.size() > kMaxDescricao)
       return falha(5, QStringLiteral("A descrição do recibo tem %1 caracteres: o recibo guarda até %2.")
                           .arg(descricao.size())

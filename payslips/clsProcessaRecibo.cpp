@@ -514,7 +514,14 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
                                .arg(filtro),
                            p))
     return falha(QStringLiteral("Falha na Actualização do Estado do Recibo. %1").arg(cn.lastError()));
-  if (!cn.exec(QStringLiteral("UPDATE Premio SET EstadoRecibo = 1 WHERE ") + dosRecibos, p) ||
+  // Only where a prize is linked to a slip within their ids (read in order):
+  // SQLite would otherwise look every slip up in the prizes' index, whether
+  // the period has prizes or not.
+  const QVariant premio = cn.scalar(QStringLiteral("SELECT MIN(IdRecibo) FROM Premio WHERE IdRecibo BETWEEN ? AND ?"),
+                                    {ids.first(), ids.last()});
+  if (!premio.isValid())
+    return falha(QStringLiteral("Falha na Actualização do Estado do Recibo. %1").arg(cn.lastError()));
+  if ((!premio.isNull() && !cn.exec(QStringLiteral("UPDATE Premio SET EstadoRecibo = 1 WHERE ") + dosRecibos, p)) ||
       (!gerados && !cn.exec(QStringLiteral("UPDATE Recibos AS R SET EstadoRecibo = 1 WHERE ") + filtro, p)))
     return falha(QStringLiteral("Falha na Actualização do Estado do Recibo. %1").arg(cn.lastError()));
   if (!t.commit())

@@ -9,6 +9,7 @@
 #include "payslips/tests/GeracaoRecibosFixture.h"
 #include "platform/sys/EmParalelo.h"
 
+#include <atomic>
 #include <optional>
 #include <tuple>
 
@@ -131,6 +132,29 @@ TEST_P(GeracaoRecibosTest, WithNoDateChosenSlipsAreDatedTodayByTheContextsClock)
   ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
   EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos")), 1);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE Registo <> '2026-03-17'")), 0);
+}
+
+// A run asks its clock for today a few times, not once a slip: the system's
+// clock takes a lock of the whole program at every reading, on which the
+// threads computing the slips' days and hours would queue.
+TEST_P(GeracaoRecibosTest, TheRunReadsItsClockAFewTimesNotOnceASlip) {
+  struct Contado : Relogio {
+    QDateTime momento;
+    mutable std::atomic<int> leituras{0};
+    QDateTime agora() const override {
+      ++leituras;
+      return momento;
+    }
+  } relogio;
+  relogio.momento = QDateTime(periodo.DataFinal(), QTime(10, 0));
+  ctx.relogio = &relogio;
+  ASSERT_GT(e.comRecibo, 20);
+  for (const bool refazendo : {false, true}) {
+    relogio.leituras = 0;
+    const ResultadoExecucao r = correProcessando(refazendo);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_LT(relogio.leituras.load(), 10) << (refazendo ? "refazer" : "gerar");
+  }
 }
 
 // The run reads the period again on its own connection: an end date the period
@@ -339,6 +363,22 @@ TEST_P(GeracaoRecibosTest, OlderSlipsTakeTheirEmployeesMarkOfTheMaximum) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa <> 1 AND SujMaxSSRecibo = 0")),
             conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa <> 1")));
   EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = 2")), 0);
+}
+
+// The texts every slip of the run shares, the period's description and the
+// user, are stored as the slip's own are: an apostrophe as "´".
+TEST_P(GeracaoRecibosTest, TheRunsSharedTextsKeepTheApostropheRule) {
+  exec(QStringLiteral("UPDATE Periodo SET DescPeriodo = ? WHERE NumPeriodo = ?"),
+       {QStringLiteral("Abril d'2026"), kPeriodo});
+  ASSERT_TRUE(periodo.LoadPeriodo(kPeriodo));
+  ctx.CodUtilizador = QStringLiteral("O'NEIL");
+  ASSERT_TRUE(corre().ok);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE DescricaoRecibo = ? AND ControloUser = ?"),
+                  {QStringLiteral("Abril d´2026"), QStringLiteral("O´NEIL")}),
+            e.comRecibo);
+  EXPECT_EQ(
+      conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE ControloUser = ?"), {QStringLiteral("O´NEIL")}),
+      e.comRecibo);
 }
 
 // Before 2023 the slip headers carry no IRS situation; names are kept as
