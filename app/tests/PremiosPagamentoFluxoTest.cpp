@@ -54,7 +54,7 @@ protected:
   void SetUp() override {
     PayrollSchema::registerSchema();
     ReclassificacaoSchema::registerSchema();
-    if (!monta({"Premio"}, frmPremios::Classe, frmPremios::Regista, {PremiosFuncionario::Direito, 69}))
+    if (!monta({"Premio"}, frmPremios::Classe, frmPremios::Regista, {69}))
       return;
     if (HasFatalFailure())
       return;
