@@ -60,8 +60,7 @@ struct Estado {
   Controlo<QLineEdit> recibo, total;
   Controlo<QLabel> estado, utilizador, alteracao;
   Controlo<QDateEdit> registo;
-  // The line grid takes changes (modes 2 and 3); else it is read-only.
-  bool linhasAbertas = true;
+  bool linhasAbertas = true; // the line grid takes changes (modes 2 and 3), else read-only
   // The slip state of the prize on the card (3 for a new prize).
   int estadoPremio = PremiosFuncionario::SemEstado;
   // The stored prize on the card was opened (by "Abrir" or the switch to the
@@ -470,8 +469,7 @@ void aplicaModo(RecordWindow &w, Estado &e, GrelhaLinhas *linhas, EstadoFicha::M
     return;
   using TabelaEstados::Interruptor;
   std::vector<Interruptor> s = frmRegistoPeriodo::BotoesFicha(w);
-  // The lines editable or read-only (they still scroll), their text in the
-  // colour of button texts or of button shadows.
+  // The lines editable or read-only (still scrolling), their text in button-text or button-shadow colour.
   s.push_back({nullptr, [linhas, &e](bool on) {
                  e.linhasAbertas = on;
                  if (QWidget *v = linhas ? linhas->Grelha()->tableView() : nullptr) {
@@ -680,10 +678,8 @@ void declaraTabela(RecordWindowConfig &c) {
   c.comp.abreSempreNaLista = true;
   c.comp.ferramentasEmMenu = true;
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar Prémios");
-  // F12 in the line grid asks with the list's question; the questions before
-  // changes are lost are OK or Cancel under the stop sign.
-  c.comp.f12NasLinhasComoLista = true;
-  c.comp.perdaOkCancelar = true;
+  // F12 in the lines asks the list's question; such questions are OK or Cancel under the stop sign.
+  c.comp.f12NasLinhasComoLista = c.comp.perdaOkCancelar = true;
   c.textos.falhaGravar = QStringLiteral("ESCRITA DE PRÉMIOS NAS TABELAS");
   c.textos.falhaLista = QStringLiteral("FALHA AO CONFIGURAR LISTA DE DADOS");
   c.cabecalho1Lista = QStringLiteral("\nLista de Recibos");
@@ -844,16 +840,22 @@ void ligaPreparacao(RecordWindowConfig &c, std::shared_ptr<Estado> e, std::share
 
 // The last change's user and day on the card.
 void poeAlteracao(RecordWindow &w, const Estado &e, const QString &utilizador, const QString &dia) {
-  if (QLabel *u = e.utilizador.em(w))
-    u->setText(utilizador);
-  if (QLabel *d = e.alteracao.em(w))
-    d->setText(dia);
+  for (const auto &[rotulo, texto] : {std::pair{e.utilizador.em(w), utilizador}, std::pair{e.alteracao.em(w), dia}})
+    if (rotulo)
+      rotulo->setText(texto);
 }
 
 // The card shown: the slip, the employee's centres and class, the prize's state.
 void ligaFicha(RecordWindowConfig &c, std::shared_ptr<Estado> e, GrelhaLinhas::NaJanela grelha) {
   // The stored prize names its employee by id: the code box shows his number.
   c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
+  // A new choice of employee only empties his centres and class: "Abrir" opens his prize.
+  c.codigoEscolhido = [e](RecordWindow &w, const QString &) {
+    for (const Controlo<QComboBox> &i : {e->analitico, e->custo, e->classe})
+      if (QComboBox *b = i.em(w))
+        b->setCurrentIndex(-1);
+    return true;
+  };
   // The slip's number (0 before it has one) and the employee's centres and class.
   c.carregaFicha += [e, grelha](RecordWindow &w, const QSqlRecord &r) {
     if (QLineEdit *n = e->recibo.em(w)) {
@@ -885,8 +887,7 @@ void ligaFicha(RecordWindowConfig &c, std::shared_ptr<Estado> e, GrelhaLinhas::N
     poeFuncionario(w, *e, codigo);
     // The clerk and the working day, which the card's date takes too.
     const QDate dia = Sessao::atual().DataTrabalho;
-    poeAlteracao(w, *e, w.Loja() ? w.Loja()->Contexto().utilizador : QString(),
-                 dia.toString(QStringLiteral("dd-MM-yyyy")));
+    poeAlteracao(w, *e, w.Loja() ? w.Loja()->Contexto().utilizador : QString(), FormaData::texto(dia));
     if (QDateEdit *d = e->registo.em(w))
       d->setDate(dia);
     poeEstado(w, *e, *grelha, PremiosFuncionario::SemEstado);
@@ -943,8 +944,7 @@ void ligaGravacao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
     x.utilizador = ctx.utilizador;
     x.relogio = ctx.relogio;
     const PremiosFuncionario::Resultado res = PremiosFuncionario::Grava(cn, x, p, erro);
-    // A statement that failed is the error dialog's; a refusal, and the new
-    // prize's key not given back, the notice titled as the save.
+    // A failed statement is the error dialog's; a refusal, or no key given back, the save's notice.
     if (res == PremiosFuncionario::Resultado::Falhou && !erro.startsWith(PremiosFuncionario::TextoFalhaId()))
       r.falhaInesperada = true;
     if (res != PremiosFuncionario::Resultado::Feito)

@@ -493,6 +493,9 @@ struct RecordWindowConfig : RecordStoreConfig {
   FormatoCodigo formataCodigo;
   // The code of a card given none: opened from a list row without one (false), or an emptied code box (true).
   CodigoEmFalta codigoEmFalta;
+  // A code typed or picked, the box left: when set and true, the card stays as
+  // it is and the window opens the record itself (else the record is looked up).
+  std::function<bool(RecordWindow &, const QString &codigo)> codigoEscolhido;
   // Right after the window's connection opened, before anything is read (the automatic updates a window runs
   // as it opens); not run without a connection.
   Passo ligada;

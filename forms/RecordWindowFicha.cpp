@@ -440,6 +440,8 @@ bool RecordWindow::ValidaSaidaCodigo() {
       PrepararNovoRegisto(m_cfg.codigoEmFalta ? m_cfg.codigoEmFalta(*this, true) : QString());
       return true;
     }
+    if (m_cfg.codigoEscolhido && m_cfg.codigoEscolhido(*this, codigo))
+      return true;
     m_SeguirAlteracoes = false;
     if (!PesquisaRegisto(true))
       DefineModo(EstadoFicha::Modo::NovoComCodigo); // a new record keeping the typed code

@@ -77,6 +77,7 @@ protected:
       carrega("NOVO");
     escreveCaixa(tabela->Codigo(), numero);
     saiCaixa();
+    abre();
     ASSERT_EQ(tabela->Modo(), 6);
   }
   // The window opened from its menu, then a new prize for that employee.

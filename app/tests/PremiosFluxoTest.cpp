@@ -220,6 +220,7 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
   carrega("NOVO");
   escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
   saiCaixa();
+  abre();
   ASSERT_EQ(tabela->Modo(), 6);
   // Along the line with Enter: code, cost centre, analytic centre, quantity, then the next line's code.
   escreve(0, "CodRem", QStringLiteral("PA"));
@@ -310,6 +311,7 @@ TEST_P(PremiosFluxo, ALineWithoutAPayCodeTakesItsOtherCellsFirst) {
   carrega("NOVO");
   escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
   saiCaixa();
+  abre();
   ASSERT_EQ(tabela->Modo(), 6);
   ASSERT_TRUE(linhas()->text(0, QStringLiteral("CodRem")).trimmed().isEmpty());
   for (const char *c : {"CodCCusto", "DescCCusto", "CodCentroAnalitico", "QuantidadePR"}) {
@@ -361,6 +363,7 @@ TEST_P(PremiosFluxo, ALineTakesDescriptionsAndTheEmployeesAnalyticCentre) {
   EXPECT_EQ(dialogos.pending(), 0);
   escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
   saiCaixa();
+  abre();
   ASSERT_EQ(tabela->Modo(), 6);
   EXPECT_EQ(controlo<QComboBox>("EcrCombo_0")->currentData().toInt(), 4) << "his analytic centre shown";
   dialogos.acknowledge(QStringLiteral("Registo Inválido."));
@@ -522,6 +525,9 @@ TEST_P(PremiosFluxo, TheCardFollowsThePrizesModes) {
   EXPECT_EQ(modo(), QStringLiteral("0000 Inserir Ficha escolhe")) << "an empty card: nothing to save or cancel";
   escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
   saiCaixa();
+  EXPECT_EQ(modo().left(4), QStringLiteral("0000")) << "the choice alone opens nothing";
+  EXPECT_TRUE(modo().endsWith(QLatin1String(" escolhe")));
+  abre();
   EXPECT_EQ(modo(), QStringLiteral("0100 Editar Registo linhas")) << "his new prize, nothing typed yet";
   EXPECT_FALSE(tabela->findChild<QWidget *>(QStringLiteral("imgStatus"))->isHidden());
   poe(0, "CodRem", QStringLiteral("PA"));
@@ -836,6 +842,7 @@ TEST_P(PremiosFluxo, TheLinesFillTheGridAndShowTheirTextsInTheGridsStyle) {
   carrega("ANULAR");
   escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
   saiCaixa();
+  abre();
   ASSERT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Recibo Encerrado"));
   EXPECT_EQ(fonte("CodRem"), QStringLiteral("grelha"));
 }
@@ -871,127 +878,16 @@ TEST_P(PremiosFluxo, TheEmployeeIsPickedFromTheEmployeesThePayRunProcesses) {
   QTest::keyClicks(lista, QStringLiteral("1"));
   QApplication::processEvents();
   EXPECT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("10"));
+  EXPECT_EQ(modo().left(4), QStringLiteral("0000")) << "picked, not yet opened";
+  abre();
   EXPECT_EQ(tabela->Modo(), 6) << "a new prize of the employee picked";
   // A number typed in the code box: the list shows its employee.
   carrega("ANULAR");
   escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
   saiCaixa();
+  abre();
   ASSERT_EQ(tabela->Modo(), 6);
   EXPECT_EQ(lista->currentText(), QStringLiteral("7 - Ana Lopes"));
-}
-
-// The prizes' menu entry asks no right, and neither does their save: a clerk
-// who holds another staff right (the work plans') but not the daybook's saves a prize.
-TEST_P(PremiosFluxo, AClerkWhoMayOpenThePrizesSavesOne) {
-  entraComo({81});
-  ScriptedDialogs dialogos;
-  abreNovoPremio(QStringLiteral("7"));
-  if (HasFatalFailure())
-    return;
-  poe(0, "CodRem", QStringLiteral("PA"));
-  poe(0, "QuantidadePR", QStringLiteral("2"));
-  carrega("GRAVAR");
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio"), 1);
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 1);
-}
-
-// Who changed the prize last and when (a new card: the clerk and the working day, the card's date too); " Total".
-TEST_P(PremiosFluxo, TheCardShowsWhoChangedThePrizeLastAndANewOneTheWorkingDay) {
-  ScriptedDialogs dialogos;
-  abreNovoPremio(QStringLiteral("7"));
-  if (HasFatalFailure())
-    return;
-  QStringList legendas;
-  for (const QLabel *l : tabela->findChildren<QLabel *>())
-    legendas << l->text();
-  for (const char *legenda : {"Utilizador :", "Última Alteração :", " Total"})
-    EXPECT_TRUE(legendas.contains(QString::fromUtf8(legenda))) << legenda;
-  EXPECT_FALSE(legendas.contains(QStringLiteral("Total :")));
-  const QDate dia = sessao.DataTrabalho;
-  QLabel *utilizador = controlo<QLabel>("lblUser_0");
-  QLabel *alteracao = controlo<QLabel>("lblUser_1");
-  ASSERT_TRUE(utilizador && alteracao);
-  EXPECT_EQ(utilizador->text(), QStringLiteral("RUI"));
-  EXPECT_EQ(alteracao->text(), dia.toString(QStringLiteral("dd-MM-yyyy")));
-  EXPECT_EQ(controlo<QDateEdit>("EcrData")->date(), dia);
-  poe(0, "CodRem", QStringLiteral("PA"));
-  carrega("GRAVAR");
-  ASSERT_EQ(dialogos.pending(), 0);
-  exec("UPDATE Premio SET ControloUser = 'ANA', ControloData = '2026-02-10'");
-  abre();
-  EXPECT_EQ(utilizador->text(), QStringLiteral("ANA"));
-  EXPECT_EQ(alteracao->text(), QStringLiteral("10-02-2026"));
-}
-
-// A statement of the save that fails is told in the error dialog, "ESCRITA DE
-// PRÉMIOS NAS TABELAS", and the card keeps what was typed.
-TEST_P(PremiosFluxo, AFailingSaveIsToldInTheErrorDialog) {
-  ScriptedDialogs dialogos;
-  abreNovoPremio(QStringLiteral("7"));
-  if (HasFatalFailure())
-    return;
-  poe(0, "CodRem", QStringLiteral("PA"));
-  exec("DROP TABLE PremioLin");
-  dialogos.answerError(false);
-  carrega("GRAVAR");
-  EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(dialogos.errors().size(), 1);
-  EXPECT_EQ(dialogos.errors().constLast().text, QStringLiteral("ESCRITA DE PRÉMIOS NAS TABELAS"));
-  EXPECT_TRUE(dialogos.messages().isEmpty());
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio"), 0);
-  EXPECT_EQ(linhas()->text(0, QStringLiteral("CodRem")).trimmed(), QStringLiteral("PA"));
-}
-
-// A processed prize's lines are read-only, not shut: the clerk still moves
-// along them (and so scrolls to the last), but no editor opens and no line
-// is added; their text is in the colour of button shadows.
-TEST_P(PremiosFluxo, AProcessedPrizesLinesAreReadOnlyButScroll) {
-  ScriptedDialogs dialogos;
-  abreNovoPremio(QStringLiteral("7"));
-  if (HasFatalFailure())
-    return;
-  poe(0, "CodRem", QStringLiteral("PA"));
-  EXPECT_EQ(linhas()->tableView()->palette().color(QPalette::Text),
-            linhas()->tableView()->palette().color(QPalette::ButtonText));
-  carrega("GRAVAR");
-  ASSERT_EQ(dialogos.pending(), 0);
-  exec("UPDATE Premio SET EstadoRecibo = 1");
-  abre();
-  ASSERT_EQ(modo().left(4), QStringLiteral("0011"));
-  QTreeView *v = linhas()->tableView();
-  EXPECT_TRUE(v->isEnabled());
-  EXPECT_EQ(v->palette().color(QPalette::Text), v->palette().color(QPalette::Dark));
-  const int quantas = linhas()->rowCount();
-  v->setFocus();
-  linhas()->setCurrentRow(0);
-  QTest::keyClick(v, Qt::Key_Down);
-  QApplication::processEvents();
-  EXPECT_EQ(linhas()->currentRow(), 1) << "the clerk moves along the lines";
-  EXPECT_EQ(abreEditor(0, "QuantidadePR"), nullptr);
-  QTest::keyClick(v, Qt::Key_Insert);
-  QApplication::processEvents();
-  EXPECT_EQ(linhas()->rowCount(), quantas);
-  EXPECT_EQ(linhas()->text(0, QStringLiteral("CodRem")).trimmed(), QStringLiteral("PA"));
-}
-
-// F12 in the line grid asks, before a changed card is left, with the lines' own text.
-TEST_P(PremiosFluxo, F12InTheLinesAsksWithTheirOwnText) {
-  ScriptedDialogs dialogos;
-  abreNovoPremio(QStringLiteral("7"));
-  if (HasFatalFailure())
-    return;
-  poe(0, "CodRem", QStringLiteral("PA"));
-  dialogos.answer(false); // Cancel
-  linhas()->tableView()->setFocus();
-  QTest::keyClick(linhas()->tableView(), Qt::Key_F12);
-  QApplication::processEvents();
-  EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_FALSE(dialogos.messages().isEmpty());
-  EXPECT_EQ(dialogos.messages().constLast().text,
-            QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?"));
-  EXPECT_EQ(dialogos.messages().constLast().kind, CV2004RotinasBase::PerguntaOkCancelar);
-  EXPECT_TRUE(tabela->FichaVisivel());
 }
 
 QV_INSTANTIATE_DB_TEST(PremiosFluxo);

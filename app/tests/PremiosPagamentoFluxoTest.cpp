@@ -130,6 +130,7 @@ TEST_P(PremiosPagamentoFluxo, APrizeGoesIntoTheSlipAndIsLockedOnceThePeriodIsClo
   carrega("NOVO");
   escreveCaixa(tabela->Codigo(), numPessoa);
   saiCaixa();
+  abre();
   ASSERT_EQ(tabela->Modo(), 6);
   // His class shown beside the card, not written.
   EXPECT_EQ(controlo<QComboBox>("EcrCombo_2")->currentData().toInt(), 5);
