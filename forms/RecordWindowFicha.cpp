@@ -442,6 +442,8 @@ bool RecordWindow::ValidaSaidaCodigo() {
       PrepararNovoRegisto(m_cfg.codigoEmFalta ? m_cfg.codigoEmFalta(*this, true) : QString());
       return true;
     }
+    if (m_cfg.codigoEscolhido && m_cfg.codigoEscolhido(*this, codigo))
+      return true;
     m_SeguirAlteracoes = false;
     if (!PesquisaRegisto(true))
       DefineModo(EstadoFicha::Modo::NovoComCodigo); // a new record keeping the typed code
@@ -540,14 +542,14 @@ bool RecordWindow::GravarFicha() {
     // A refusal without a text was told by the register itself.
     if (res == RecordStore::Resultado::Recusado) {
       if (!erro.isEmpty())
-        aviso(erro, 2);
+        aviso(erro, m_cfg.textos.tipoRecusaGravar);
     } else if (res == RecordStore::Resultado::Contagem && !m_cfg.textos.tituloFalhaContagem.isEmpty()) {
       CV2004RotinasBase::Mensagem(erro, m_cfg.textos.tituloFalhaContagem, 4, 0, this);
     } else if (!m_cfg.textos.tituloFalhaGravar.isEmpty() && !dados.falhaInesperada) {
       if (!erro.isEmpty())
         CV2004RotinasBase::Mensagem(erro, m_cfg.textos.tituloFalhaGravar, 4, 0, this);
     } else {
-      QString m = m_cfg.textos.falhaGravar;
+      QString m = dados.textoFalha.isEmpty() ? m_cfg.textos.falhaGravar : dados.textoFalha;
       CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     }
     return false;
