@@ -237,6 +237,9 @@ struct Comportamento {
   bool releLinhaClicada = false;     // a click on a list row reads that row again from the table
   bool listaSoAposNovo = false;      // a save reads the list again for a new record only; an update leaves it
   bool listaAposGravar = false;      // ... every save reads the whole list again (else an update its own row)
+  // A save leaves the card as typed (else it shows the row read again as stored); the row is read only as
+  // the one the next save is checked against. For cards without detail lists or extra fields.
+  bool fichaComoEscritaAposGravar = false;
   bool perdaOkCancelar = false;      // the questions that lose unsaved changes: stop, OK and Cancel (else Sim/Não)
   bool perdaBotaoNao = false;        // ... but the card's "L&ista" button and F12 ask Sim/Não, the focus on "&Não"
   bool codigoMoveLista = false;      // a record found by the code typed in the code box puts the list on its row
@@ -433,6 +436,8 @@ struct RecordWindowConfig : RecordStoreConfig {
     // The list could not be read; none: "FALHA A LISTAR " and the window's title;
     // an empty text: the error's number and description alone.
     std::optional<QString> falhaLista;
+    // ... when read again after a save; none: as falhaLista says.
+    std::optional<QString> falhaListaAposGravar;
     // A stored position no item of a fixed list has: "Valor n no campo <column> é inválido!"
     // (the text's %1 the value, %2 the column).
     bool avisaValorInvalido = false;

@@ -485,6 +485,20 @@ RegistoDados RecordWindow::DadosFicha() const {
   return r;
 }
 
+namespace {
+
+// The row a save wrote, read by its id (or its code) into `linha`; false, `linha` untouched, when it cannot be read.
+bool linhaGravada(const RecordStore &loja, const RecordWindowConfig &cfg, const QVariant &id, const QString &codigo,
+                  QSqlRecord &linha) {
+  QSqlRecord lida;
+  const bool achou = !cfg.colunaId.isEmpty() && id.isValid() ? loja.ProcuraId(id, &lida) : loja.Procura(codigo, &lida);
+  if (achou)
+    linha = lida;
+  return achou;
+}
+
+} // namespace
+
 bool RecordWindow::GravarFicha() {
   precisaFicha();
   if (!m_estado.naFicha() || !m_loja)
@@ -555,6 +569,9 @@ bool RecordWindow::GravarFicha() {
     return false;
   }
   m_IdRegisto = dados.id;
+  // A card left as typed keeps the row as now stored for the next save's check.
+  const bool comoEscrita = m_cfg.comp.fichaComoEscritaAposGravar &&
+                           linhaGravada(*m_loja, m_cfg, m_IdRegisto, codigoLimpo(m_EcrCodigo->text()), m_LinhaLida);
   regrasAposGravar();
   m_cfg.aposGravar(*this, novo);
   const QString codigo = codigoLimpo(m_EcrCodigo->text());
@@ -570,8 +587,14 @@ bool RecordWindow::GravarFicha() {
   // otherwise the list is read again, its first screen at once.
   ++m_frameMoveLista;
   const bool soNovo = m_cfg.comp.listaSoAposNovo;
-  if (novo || m_cfg.comp.listaAposGravar || (!soNovo && !releLinhaGravada(eDoRegisto, coluna)))
+  if (novo || m_cfg.comp.listaAposGravar || (!soNovo && !releLinhaGravada(eDoRegisto, coluna))) {
+    // The save is written: a list that cannot be read again is told in the register's words for it.
+    const std::optional<QString> falhaLista = m_cfg.textos.falhaLista;
+    if (m_cfg.textos.falhaListaAposGravar)
+      m_cfg.textos.falhaLista = m_cfg.textos.falhaListaAposGravar;
     CarregaLista(false);
+    m_cfg.textos.falhaLista = falhaLista;
+  }
   // The saved row, read as far as it lies: the rest of the list follows while idle.
   // A list left as it was, without the saved code, stands on its first row.
   const int r = m_GridDados->findRow(coluna, eDoRegisto);
@@ -582,7 +605,8 @@ bool RecordWindow::GravarFicha() {
   m_linhaFicha = m_GridDados->currentRow();
   --m_frameMoveLista;
   // The record read back by its code (or its id): the card shows it as stored.
-  RelerRegistoActual();
+  if (!comoEscrita)
+    RelerRegistoActual();
   DefineModo(EstadoFicha::Modo::Consulta);
   focaApos(m_cfg.focos.gravar);
   return true;
