@@ -363,6 +363,8 @@ struct RecordWindowConfig : RecordStoreConfig {
     int tipoErroGravar = 1;
     // The after-save pass's messages told only when it answers no.
     bool aposGravarSoRecusa = false;
+    // The read pass's messages told only when it answers no.
+    bool aoLerSoRecusa = false;
     // The rules of a delete run (operation 3).
     bool naEliminacao = true;
   } avisosRegras;

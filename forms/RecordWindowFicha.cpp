@@ -225,11 +225,11 @@ void RecordWindow::regrasAoLer() {
   if (!m_regras || !m_regras->Activa())
     return;
   m_regras->PrepararValidacao();
-  if (!m_regras->ValidarRegras(cls06Regra::AoLer, m_IdRegisto.toInt(), m_EcrCodigo->text(),
-                               ServicosFicha::contexto().utilizador) &&
-      m_regras->OcorreuErro())
+  const bool sim = m_regras->ValidarRegras(cls06Regra::AoLer, m_IdRegisto.toInt(), m_EcrCodigo->text(),
+                                           ServicosFicha::contexto().utilizador);
+  if (!sim && m_regras->OcorreuErro())
     CV2004RotinasBase::Mensagem(m_regras->Mensagem(), QStringLiteral("Execução de Regras"), 4, 0, this);
-  else
+  else if (!sim || !m_cfg.avisosRegras.aoLerSoRecusa)
     mensagensRegras(1);
 }
 
@@ -707,7 +707,8 @@ bool RecordWindow::EliminarFicha() {
       CV2004RotinasBase::Mensagem(QStringLiteral("Regras impostas não cumpridas."), titulo, 4, 0, this);
     return false;
   }
-  if (res == RecordStore::Resultado::Feito && m_regras && m_regras->Activa())
+  // What the delete's rules said; a window whose deletes run none has nothing to tell.
+  if (res == RecordStore::Resultado::Feito && m_regras && m_regras->Activa() && m_cfg.avisosRegras.naEliminacao)
     mensagensRegras(1);
   if (res == RecordStore::Resultado::Recusado) {
     aviso(erro, 2);
