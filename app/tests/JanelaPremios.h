@@ -6,8 +6,10 @@
 #include "FluxoApoio.h"
 #include "TabelaFluxo.h"
 
+#include "employees/frmPremios.h"
 #include "forms/EscolhaPeriodo.h"
 #include "forms/GrelhaDetalhe.h"
+#include "payroll/PayrollSchema.h"
 #include "payslips/tests/CelulasRecibo.h"
 #include "platform/grid/LayoutGrid.h"
 
@@ -22,6 +24,29 @@ namespace mainteste {
 // period picker accepted, and the cells of its line grid typed.
 class JanelaPremios : public TabelaFluxo {
 protected:
+  // The prize window's tables on the test's engine, March 2026 open, three
+  // remuneration codes, a prize class of two lines and employee 7 in it.
+  void montaPremios() {
+    PayrollSchema::registerSchema();
+    if (!monta({"Premio"}, frmPremios::Classe, frmPremios::Regista, {}))
+      return;
+    if (HasFatalFailure())
+      return;
+    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+    for (const QString &t : ano.tableNames()) {
+      QString erro;
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(t), &erro)) << erro.toStdString();
+    }
+    exec("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, AbertoPeriodo, ActivoPeriodo) "
+         "VALUES (3, 'Março', '2026-03-01', '2026-03-31', 1, 1)");
+    exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (20, 'PA', 'Prémio de produção')");
+    exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (21, 'BON', 'Bónus')");
+    exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (22, 'FORA', 'Outro')");
+    exec("INSERT INTO ClasseF (IdClasseF, CodClasseF, DescClasseF, IdRemResumo) VALUES (1, 'A', 'Produção', 20)");
+    exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 20, 10)");
+    exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 21, 2.5)");
+    exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (1, '7', 'Ana Lopes', 1)");
+  }
   // From "Funcionários" > "Movimentos" > "&Prémios", the picker `dialogo` accepted as it comes up.
   void abrePremios(const char *dialogo) {
     // The common picker only where no test before left the reclassification's defined.

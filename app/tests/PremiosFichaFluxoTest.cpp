@@ -48,27 +48,7 @@ namespace {
 
 class PremiosFicha : public JanelaPremios {
 protected:
-  void SetUp() override {
-    PayrollSchema::registerSchema();
-    if (!monta({"Premio"}, frmPremios::Classe, frmPremios::Regista, {}))
-      return;
-    if (HasFatalFailure())
-      return;
-    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
-    for (const QString &t : ano.tableNames()) {
-      QString erro;
-      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(t), &erro)) << erro.toStdString();
-    }
-    exec("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, AbertoPeriodo, ActivoPeriodo) "
-         "VALUES (3, 'Março', '2026-03-01', '2026-03-31', 1, 1)");
-    exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (20, 'PA', 'Prémio de produção')");
-    exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (21, 'BON', 'Bónus')");
-    exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (22, 'FORA', 'Outro')");
-    exec("INSERT INTO ClasseF (IdClasseF, CodClasseF, DescClasseF, IdRemResumo) VALUES (1, 'A', 'Produção', 20)");
-    exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 20, 10)");
-    exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 21, 2.5)");
-    exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (1, '7', 'Ana Lopes', 1)");
-  }
+  void SetUp() override { montaPremios(); }
 };
 
 // The prizes' menu entry asks no right, and neither does their save: a clerk
