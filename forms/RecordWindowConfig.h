@@ -240,9 +240,9 @@ struct Comportamento {
   // A save leaves the card as typed (else it shows the row read again as stored); the row is read only as
   // the one the next save is checked against. For cards without detail lists or extra fields.
   bool fichaComoEscritaAposGravar = false;
-  bool perdaOkCancelar = false;      // the questions that lose unsaved changes: stop, OK and Cancel (else Sim/Não)
-  bool perdaBotaoNao = false;        // ... but the card's "L&ista" button and F12 ask Sim/Não, the focus on "&Não"
-  bool codigoMoveLista = false;      // a record found by the code typed in the code box puts the list on its row
+  bool perdaOkCancelar = false; // the questions that lose unsaved changes: stop, OK and Cancel (else Sim/Não)
+  bool perdaBotaoNao = false;   // ... but the card's "L&ista" button and F12 ask Sim/Não, the focus on "&Não"
+  bool codigoMoveLista = false; // a record found by the code typed in the code box puts the list on its row
   bool codigoForaDaListaNoPrimeiro = false; // ... and one the list does not hold puts the list on its first row
   // While a supervisor changes the code, leaving the code box on any code a record has, the card's
   // own included, is refused (else the card's own code, left as it was, is accepted).
