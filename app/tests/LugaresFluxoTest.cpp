@@ -11,6 +11,8 @@
 #include "TabelaFluxo.h"
 
 #include "core/RotinasMensagem.h"
+#include "custom/Cls06EFObjCampo.h"
+#include "custom/CustomSchema.h"
 #include "employees/EmployeesSchema.h"
 #include "tables/LugaresSchema.h"
 #include "tables/RegistoEmUso.h"
@@ -20,9 +22,12 @@
 #include "tables/frmTabBairroFiscal.h"
 #include "tables/frmTabEstadoCivil.h"
 
+#include "platform/sys/DialogService.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTabWidget>
 
 using namespace mainteste;
@@ -389,6 +394,55 @@ TEST_P(LugaresFluxo, TheMaritalStatusesDeleteKeyIsTheCardsButton) {
   apaga();
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(valor(kEstadoCivil, QStringLiteral("PT"), "IdEstadoCivil").isValid());
+}
+
+// Each activation of the marital statuses makes the program's help file the
+// current one, whichever window set another in between.
+TEST_P(LugaresFluxo, EachActivationOfTheMaritalStatusesMakesTheProgramsHelpCurrent) {
+  prepara(kEstadoCivil, {kEstadoCivil.direito});
+  sessao.AjudaAplicacao = QStringLiteral("programa.chm");
+  abreDoMenu(kEstadoCivil.menu, kEstadoCivil.entrada, kEstadoCivil.legenda);
+  auto *sub = qobject_cast<QMdiSubWindow *>(tabela->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  auto *outra = sub->mdiArea()->addSubWindow(new QWidget);
+  outra->show();
+  sub->mdiArea()->setActiveSubWindow(outra);
+  QApplication::processEvents();
+  DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+  sub->mdiArea()->setActiveSubWindow(sub);
+  QApplication::processEvents();
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm"));
+}
+
+// The marital statuses' extra fields are the user screen numbered -1 of their
+// table: with one, the card shows its tab and keeps what is typed in it.
+TEST_P(LugaresFluxo, TheMaritalStatusesExtraFieldsAreTheScreenNumberedMinusOne) {
+  CustomSchema::registerSchema();
+  prepara(kEstadoCivil, {kEstadoCivil.direito});
+  const TableDef *ecran = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran"));
+  ASSERT_NE(ecran, nullptr);
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ecran, &erro)) << erro.toStdString();
+  Cls06EFObjCampo e;
+  e.Tabela = QStringLiteral("EstadoCivil");
+  e.ChaveID = QStringLiteral("IdEstadoCivil");
+  e.Caption[0] = QStringLiteral("Mais");
+  CampoEcra nota;
+  nota.Objecto = QStringLiteral("TXT");
+  nota.Coluna = QStringLiteral("Nota");
+  nota.Largura = 1500;
+  nota.Altura = 300;
+  e.campos << nota;
+  exec("CREATE TABLE u_EstadoCivil (IdEstadoCivil INTEGER, Nota VARCHAR(20))");
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                           "ObjEcran) VALUES (-1, 1, 1, 'EstadoCivil', ?)"),
+                            {e.Guarda()}));
+  abreDoMenu(kEstadoCivil.menu, kEstadoCivil.entrada, kEstadoCivil.legenda);
+  mostra(QStringLiteral("LX"));
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  ASSERT_EQ(pastas->count(), 2);
+  EXPECT_EQ(pastas->tabText(0), QStringLiteral("Funcionários"));
+  EXPECT_EQ(pastas->tabText(1), QStringLiteral("Mais"));
 }
 
 TEST_P(LugaresFluxo, AnEmptyMaritalStatusesListKeepsItsKeysOn) {
