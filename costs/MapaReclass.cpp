@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <iterator>
 
 namespace MapaReclass {
 
@@ -61,6 +63,18 @@ QString Parametros::TextoLimites() const {
       t += QString::fromUtf8(prefixo) + i->de + QStringLiteral("] a [") + i->ate + QLatin1Char(']');
   return t;
 }
+
+namespace {
+// An amount as the money format prints it: rounded, half up, to the format's decimals.
+Money impresso(Money valor, const QString &formato) {
+  const QString f = formato.trimmed().isEmpty() ? QStringLiteral("#,##0.00") : formato.section(QLatin1Char(';'), 0, 0);
+  const qsizetype ponto = f.indexOf(QLatin1Char('.'));
+  int casas = 0;
+  for (qsizetype i = ponto + 1; ponto >= 0 && i < f.size() && (f.at(i) == u'0' || f.at(i) == u'#'); ++i)
+    ++casas;
+  return valor.rounded(std::min(casas, Money::Scale), Money::Rounding::HalfUp);
+}
+} // namespace
 
 Money Liquido(Money total, Money irs, Money ss) {
   return total - irs - ss;
@@ -137,14 +151,20 @@ bool Linhas(DbConnection &cn, const Parametros &p, QList<QVariantMap> &linhas, Q
       ++j;
     }
     const QVariantMap &primeira = linhas.at(i);
-    const Money irs = Money::fromVariant(primeira.value(QStringLiteral("TotalIRS")));
-    const Money ss = Money::fromVariant(primeira.value(QStringLiteral("TotalSSPessoa")));
+    // A slip without its summary prints its discounts empty.
+    const QVariant irsLido = primeira.value(QStringLiteral("TotalIRS"));
+    const QVariant ssLido = primeira.value(QStringLiteral("TotalSSPessoa"));
+    const Money irs = Money::fromVariant(irsLido);
+    const Money ss = Money::fromVariant(ssLido);
+    // The net of the amounts as printed, so that it agrees with the paper.
+    const Money liquido =
+        Liquido(impresso(total, p.formatoMoeda), impresso(irs, p.formatoMoeda), impresso(ss, p.formatoMoeda));
     for (int k = i; k < j; ++k) {
       QVariantMap &l = linhas[k];
       l.insert(QStringLiteral("TOTAL"), total.toDouble());
-      l.insert(QStringLiteral("IRS"), irs.toDouble());
-      l.insert(QStringLiteral("SS"), ss.toDouble());
-      l.insert(QStringLiteral("LIQUIDO"), Liquido(total, irs, ss).toDouble());
+      l.insert(QStringLiteral("IRS"), irsLido.isNull() ? QVariant() : QVariant(irs.toDouble()));
+      l.insert(QStringLiteral("SS"), ssLido.isNull() ? QVariant() : QVariant(ss.toDouble()));
+      l.insert(QStringLiteral("LIQUIDO"), liquido.toDouble());
       l.insert(QStringLiteral("TAXAIRS"), taxa(Money::fromVariant(primeira.value(QStringLiteral("TxIRSPessoa")))));
       l.insert(QStringLiteral("TAXASS"), taxa(Money::fromVariant(primeira.value(QStringLiteral("TxSSPessoa")))));
       l.insert(QStringLiteral("ESTADO"), TextoEstado(primeira.value(QStringLiteral("EstadoRecibo")).toInt()));
@@ -185,9 +205,14 @@ std::shared_ptr<Report> Cria(const Parametros &p, const QList<QVariantMap> &linh
                                                   {"Valor Unitário", 8532}, {"Valor Total", 9638}};
   cabecalho.add(caixa("CaixaColunas", QRect(0, 980, largura, 280)));
   int n = 0;
-  for (const auto &[texto, x] : colunas)
-    cabecalho.add(
-        rotulo(QStringLiteral("Coluna%1").arg(n++).toLatin1().constData(), x, 1000, 1000, QString::fromUtf8(texto)));
+  for (const auto &[texto, x] : colunas) {
+    ReportControl c =
+        rotulo(QStringLiteral("Coluna%1").arg(n++).toLatin1().constData(), x, 1000, 1000, QString::fromUtf8(texto));
+    // The last heading centred.
+    if (n == int(std::size(colunas)))
+      c.alignment = Qt::AlignCenter;
+    cabecalho.add(c);
+  }
 
   ReportGroup recibo;
   recibo.name = QStringLiteral("GroupHeader1");
@@ -210,6 +235,8 @@ std::shared_ptr<Report> Cria(const Parametros &p, const QList<QVariantMap> &linh
   linhaRodape("lblTotais", "Totais :", 60, nullptr, "TOTAL");
   linhaRodape("lblIRS", "Desconto IRS :", 300, "TAXAIRS", "IRS");
   linhaRodape("lblSS", "Desconto SS :", 540, "TAXASS", "SS");
+  // A line between the discounts and the net's box.
+  recibo.footer.add(ReportControl::lineOf(QStringLiteral("Linha2"), QLine(5300, 770, largura, 770)));
   linhaRodape("lblLiquido", "Liquido a Receber", 800, nullptr, "LIQUIDO");
   // The slip's state, turned to read upwards, left of the labels.
   ReportControl estado = campo("Processados", 4900, 1000, 400, "ESTADO", 7);

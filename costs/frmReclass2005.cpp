@@ -164,9 +164,12 @@ void mostrarEstadoRecibo(RecordWindow &w, Estado &e, int estado) {
     const QIcon i = ImagemEstado(estado);
     l->setPixmap(i.isNull() ? QPixmap() : i.pixmap(16, 16));
   }
+  // The lines in their two colours, odd and even; a closed slip's on the information background.
   if (LayoutGrid *g = grelha(w)) {
     QPalette p = g->tableView()->palette();
-    p.setColor(QPalette::Base, QApplication::palette().color(estado == 2 ? QPalette::ToolTipBase : QPalette::Base));
+    p.setColor(QPalette::Base,
+               estado == 2 ? QApplication::palette().color(QPalette::ToolTipBase) : QColor(255, 255, 191));
+    p.setColor(QPalette::AlternateBase, QColor(176, 215, 193));
     g->tableView()->setPalette(p);
   }
 }

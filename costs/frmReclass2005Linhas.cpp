@@ -466,8 +466,10 @@ GrelhaLinhas::Declaracao declaracaoLinhas(const std::shared_ptr<Estado> &e) {
   d.carimbaEm = {Chave(Codigo), Chave(Remuneracao)};
   d.aberta = [e] { return e->janela && editavel(*e->janela, *e); };
   d.le = [e](RecordWindow &w) { return carregarLinhas(w, *e); };
+  // The rows that fit (at least LinhasMinimas while the card is not laid out
+  // yet), more for a slip with more lines, never fewer afterwards.
   d.minimo = [] { return LinhasMinimas; };
-  d.encheVista = true;
+  d.encheVista = d.nuncaEncolhe = true;
   // Insert on the last line adds one after it; Delete leaves a blank line last in place of the one removed.
   d.insereAposUltima = true;
   d.removeMantemQuantas = true;

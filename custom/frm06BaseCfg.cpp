@@ -2,6 +2,7 @@
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/ConstrutorFicha.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/JanelaPrincipal.h"
 #include "forms/RecordWindow.h"
@@ -21,6 +22,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -30,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -248,6 +251,8 @@ void declaraComportamento(RecordWindowConfig &c) {
   // A delete on the card empties the code box alone; on the list the row before the deleted one is current.
   c.comp.esvaziaCodigoAposEliminar = true;
   c.comp.eliminaParaAnterior = true;
+  // Eliminar on a list without rows asks its question all the same, and deletes nothing.
+  c.comp.eliminaFichaLimpa = true;
   // A move on the card to a row without a code leaves the card as it was.
   c.comp.moveSemCodigoFica = true;
   // The list's group: the groups' tools, no card view.
@@ -300,6 +305,7 @@ void declaraAvisosRegras(RecordWindowConfig &c) {
   c.avisosRegras.tipoMensagensRecusa = 4;
   c.avisosRegras.tipoErroGravar = 4;
   c.avisosRegras.aposGravarSoRecusa = true;
+  c.avisosRegras.aoLerSoRecusa = true;
   c.avisosRegras.naEliminacao = false;
 }
 
@@ -333,6 +339,9 @@ struct Controlos {
   QString colunaNome;
   QVector<int> dados;
   QHash<int, QString> legendas;
+  // The entries of the code box, the designation box and their labels: what
+  // else each gives its fixed control (font, colours, alignment, tab stop, length).
+  std::optional<CampoEcra> codigo, nome, etiquetaCodigo, etiquetaNome;
 };
 
 // First pass, in the screen's order: a label captions the control after it;
@@ -345,10 +354,12 @@ bool leControlos(const Cls06EFObjCampo &def, const TableDef &t, RecordWindowConf
     const QString cap = k.texto.trimmed().isEmpty() ? legenda : k.texto;
     if (o == QLatin1String("ETQ") && k.IndexObj == 0 && !k.texto.trimmed().isEmpty()) {
       c.legendaCodigo = k.texto.trimmed(); // the code frame's caption of the code
+      r.etiquetaCodigo = k;
       continue;
     }
     if (o == QLatin1String("ETQ") && k.IndexObj == 1 && !k.texto.trimmed().isEmpty()) {
       r.legendaNome = k.texto.trimmed(); // the designation's own label
+      r.etiquetaNome = k;
       continue;
     }
     if (o == QLatin1String("LBL") || o == QLatin1String("ETQ")) {
@@ -358,10 +369,12 @@ bool leControlos(const Cls06EFObjCampo &def, const TableDef &t, RecordWindowConf
     legenda.clear();
     if (o == QLatin1String("COD")) {
       c.colunaCodigo = k.Coluna;
+      r.codigo = k;
       continue;
     }
     if (o == QLatin1String("DESC")) {
       r.colunaNome = k.Coluna;
+      r.nome = k;
       if (r.legendaNome.isEmpty())
         r.legendaNome = cap.trimmed();
       continue;
@@ -388,12 +401,38 @@ bool declaraDesignacao(RecordWindowConfig &c, const TableDef &t, const Controlos
     return false;
   }
   c.colunaNome = c.colunaPesquisa = k.colunaNome;
-  c.ficha.texto(k.colunaNome, k.legendaNome.isEmpty() ? QStringLiteral("Designação") : k.legendaNome, acima(0, 0, 2))
-      .nome(QStringLiteral("EcrTxt_0"))
-      .naLista(k.legendaNome.isEmpty() ? QStringLiteral("Designação") : k.legendaNome, 2500);
+  auto d =
+      c.ficha
+          .texto(k.colunaNome, k.legendaNome.isEmpty() ? QStringLiteral("Designação") : k.legendaNome, acima(0, 0, 2))
+          .nome(QStringLiteral("EcrTxt_0"))
+          .naLista(k.legendaNome.isEmpty() ? QStringLiteral("Designação") : k.legendaNome, 2500);
+  // A designation the entry makes not editable stays off in every mode of the card.
+  if (k.nome && !k.nome->Editavel)
+    d.activoSe([](const RecordWindow &) { return false; });
+  const Controlo<QWidget> caixa = d.controlo();
   if (!p.comDetalhes)
     linha = 1;
+  // The designation box and its label take the rest of their entries once the card is built.
+  c.fichaFeita += [caixa, nome = k.nome, etiqueta = k.etiquetaNome](RecordWindow &w) {
+    QWidget *e = caixa.em(w);
+    if (nome)
+      EntradaEcra::Aplica(*nome, e);
+    if (etiqueta)
+      EntradaEcra::Aplica(*etiqueta, ConstrutorFicha::Legenda(e));
+  };
   return true;
+}
+
+// The code box and its label take the rest of their entries once the card is built.
+void aplicaCodigo(RecordWindowConfig &c, const Controlos &k) {
+  if (!k.codigo && !k.etiquetaCodigo)
+    return;
+  c.fichaFeita += [codigo = k.codigo, etiqueta = k.etiquetaCodigo](RecordWindow &w) {
+    if (codigo)
+      EntradaEcra::Aplica(*codigo, w.Codigo());
+    if (etiqueta)
+      EntradaEcra::Aplica(*etiqueta, w.RotuloCodigo());
+  };
 }
 
 // The data controls at their designed places: controls whose tops lie
@@ -472,14 +511,18 @@ Controlo<QWidget> declaraControlo(FichaDeclarada &f, const CampoEcra &k, const Q
     return naLista(f.lista(k.Coluna, cap, itens, l).nome(nome).valoresItens(numeros), 0);
   }
   if (o == QLatin1String("COMBO")) {
+    // With a second column, two boxes: the first column in a box WidthBox1 wide, the second beside it.
+    const bool duas = !k.ListFieldBox2.trimmed().isEmpty();
     QString sql = QStringLiteral("SELECT ") + k.BoundField + QStringLiteral(", ") + k.ListFieldBox1 +
-                  QStringLiteral(" FROM ") + k.SQLTable;
+                  (duas ? QStringLiteral(", ") + k.ListFieldBox2 : QString()) + QStringLiteral(" FROM ") + k.SQLTable;
     if (!k.SqlWHERE.trimmed().isEmpty())
       sql += QStringLiteral(" WHERE ") + k.SqlWHERE.trimmed();
     // Nothing chosen is stored as 0.
-    return naLista(
-        f.lista(k.Coluna, cap, {QString()}, l).nome(nome).consulta(sql + QStringLiteral(" ORDER BY 2")).semEscolha(0),
-        0);
+    auto d =
+        f.lista(k.Coluna, cap, {QString()}, l).nome(nome).consulta(sql + QStringLiteral(" ORDER BY 2")).semEscolha(0);
+    if (duas)
+      d.codigoEDescricao(k.WidthBox1 > 0 ? k.WidthBox1 : 1200);
+    return naLista(d, 0);
   }
   return {};
 }
@@ -693,6 +736,7 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
     return false;
   const QHash<int, Lugar> lugares = lugaresDosDados(def, controlos.dados, pastas, linha);
   declaraDados(c, def, lugares, controlos.legendas);
+  aplicaCodigo(c, controlos);
   if (!verificaCodigo(c, *t, numero, erro))
     return false;
   if (pastas.comDetalhes)

@@ -177,7 +177,8 @@ void VerificaTSQL(RecordWindow &w) {
 void ExportarRegras(RecordWindow &w) {
   if (!w.Ligacao())
     return;
-  frm06RegraExp d(w.Ligacao(), &w);
+  // Modal over the main window, as the rule listings are.
+  frm06RegraExp d(w.Ligacao(), w.window());
   d.exec();
 }
 
@@ -185,7 +186,7 @@ void ImportarRegras(RecordWindow &w) {
   if (!w.Ligacao())
     return;
   // The list is not read again: the rules brought in show at the next refresh.
-  frm06RegraImp d(w.Ligacao(), &w);
+  frm06RegraImp d(w.Ligacao(), w.window());
   d.exec();
 }
 

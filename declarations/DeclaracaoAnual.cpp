@@ -90,9 +90,18 @@ Cabecalho cabecalhoDe(const QSqlRecord &r) {
   return h;
 }
 
+// The code without its trailing blanks (leading ones stay), as it is looked up.
+QString codigoGuardado(const QString &codigo) {
+  QString c = codigo;
+  while (!c.isEmpty() && c.back().isSpace())
+    c.chop(1);
+  return CV2004RotinasBase::TextoGuardado(c);
+}
+
 QVariantList valoresCabecalho(const Cabecalho &h) {
-  const auto t = [](const QString &s) { return QVariant(CV2004RotinasBase::TextoGuardado(s.trimmed())); };
-  return {t(h.codigo),
+  // The texts as typed, blanks and all.
+  const auto t = [](const QString &s) { return QVariant(CV2004RotinasBase::TextoGuardado(s)); };
+  return {codigoGuardado(h.codigo),
           t(h.descricao),
           h.ano,
           textoData(h.dataInicio),
@@ -110,7 +119,7 @@ QVariantList valoresCabecalho(const Cabecalho &h) {
           t(h.nifToc),
           h.quadro6 != 0 ? 1 : 0,
           textoData(h.dataFacto),
-          t(h.utilizador),
+          t(h.utilizador.trimmed()),
           textoData(h.dataAlteracao)};
 }
 
@@ -128,7 +137,7 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
   const QVariantList ident = {id};
   if (!c.exec(QStringLiteral("DELETE FROM DAAnexoJ WHERE IdDA = ?"), ident) ||
       !c.exec(QStringLiteral("DELETE FROM DAAnexoJDT WHERE IdDA = ?"), ident))
-    return falha(c, QStringLiteral("REGISTO DE DETALHES"), erro);
+    return falha(c, TextoFalhaAnexo(), erro);
   QStringList cols{QStringLiteral("IdDA")};
   QVariantList vals{id};
   for (int i = 1; i <= 14; ++i) {
@@ -140,7 +149,7 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
   if (!c.exec(QStringLiteral("INSERT INTO DAAnexoJ (%1) VALUES (%2)")
                   .arg(cols.join(QStringLiteral(", ")), QStringList(cols.size(), QStringLiteral("?")).join(", ")),
               vals))
-    return falha(c, QStringLiteral("REGISTO DE DETALHES"), erro);
+    return falha(c, TextoFalhaAnexo(), erro);
   InsercaoLotes lotes(c, QStringLiteral("DAAnexoJDT"), kColunasLinha);
   int n = 0;
   for (const LinhaRendimento &l : d.linhas) {
@@ -155,12 +164,12 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
     if (!lotes.adiciona({id, ++n, t(l.nif), quantia(l.rendAnosAnteriores), quantia(anos), l.recebido.toVariant(),
                          t(l.tipo), local, l.retido.toVariant(), l.descontos.toVariant(), l.sindicato.toVariant(),
                          l.retExtra.toVariant(), l.manual ? 1 : 0, l.ano, l.alterado, utilizador, hoje})) {
-      erro = QStringLiteral("REGISTO DE DETALHES\n") + lotes.erro();
+      erro = TextoFalhaAnexo() + QLatin1Char('\n') + lotes.erro();
       return false;
     }
   }
   if (!lotes.termina()) {
-    erro = QStringLiteral("REGISTO DE DETALHES\n") + lotes.erro();
+    erro = TextoFalhaAnexo() + QLatin1Char('\n') + lotes.erro();
     return false;
   }
   return true;
@@ -237,6 +246,10 @@ void AcertaTotais(Quadro4 &q, bool anexoAntigo) {
   q[11] = q[8] + q[9] - q[10];
 }
 
+QString TextoFalhaAnexo() {
+  return QStringLiteral("REGISTO DE DETALHES");
+}
+
 QString TextoNaoAutorizado() {
   return QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");
 }
@@ -250,7 +263,7 @@ bool Autorizado(const ContextoRegisto &ctx, QString &erro) {
 
 std::optional<Declaracao> Procura(DbConnection &c, const QString &codigo, QString &erro) {
   erro.clear();
-  return le(c, QStringLiteral("CodDA = ?"), {CV2004RotinasBase::TextoGuardado(codigo.trimmed())}, erro);
+  return le(c, QStringLiteral("CodDA = ?"), {codigoGuardado(codigo)}, erro);
 }
 
 std::optional<Declaracao> Carrega(DbConnection &c, int id, QString &erro) {
@@ -275,7 +288,7 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
       {"NIFEmpDA", &h.nifEmpresa},      {"CAEEmpDA", &h.cae},   {"CTAEmpDA", &h.cta}, {"RepFinDA", &h.repFinancas},
       {"NIFRespDA", &h.nifResponsavel}, {"NIFTocDA", &h.nifToc}};
   for (const auto &[coluna, valor] : curtos)
-    if (valor->trimmed().size() > kTamanhoCurto) {
+    if (valor->size() > kTamanhoCurto) {
       erro = QStringLiteral("FALHA AO GRAVAR OS DADOS\n%1: o texto tem mais de %2 caracteres.")
                  .arg(QLatin1String(coluna))
                  .arg(kTamanhoCurto);

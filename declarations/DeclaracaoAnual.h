@@ -81,6 +81,9 @@ struct Declaracao {
 
 // "OPERAÇÃO NÃO AUTORIZADA": what a user who is no supervisor is told.
 QString TextoNaoAutorizado();
+// The first line of a failed save's text when the totals or the lines failed,
+// the engine's message on the lines after it.
+QString TextoFalhaAnexo();
 bool Autorizado(const ContextoRegisto &ctx, QString &erro);
 
 // The declaration stored under that code (the first by id when several share

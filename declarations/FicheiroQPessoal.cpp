@@ -355,9 +355,9 @@ void dadosIRCT(DadosIRCT &d) {
 }
 
 // TRABALHADOR, from a row of a census worker (by the statement's column names); what is computed of him (his place
-// among the workers of his establishment and agreement, his dates, his sex) before the filling (dadosTrabalhador).
+// among the workers of his establishment and agreement, his dates) before the filling (dadosTrabalhador).
 struct DadosTrabalhador : Linha {
-  QString estab{}, irct{}, foraCEE{}, sexo{};
+  QString estab{}, irct{}, foraCEE{};
   qlonglong ordem = 0;
   QDate nascimento{}, admissao{}, promocao{};
 };
@@ -393,7 +393,15 @@ const Preenchimento<DadosTrabalhador> &preenchimentoTrabalhador() {
       campo<D>("Situacao", exactoDe("QP019", 1, "]Situação Profissional de %1 inválida.")),
       campo<D>("Contrato", exactoDe("QP020", 1, "]Tipo de Contrato de %1 inválida.")),
       campo<D>("Regime", exactoDe("QP021", 1, "]Reg.Duração Trabalho de %1 inválida.")),
-      campo<D>("Sexo", dado(&D::sexo)),
+      campo<D>("Sexo",
+               [](const D &d) {
+                 // 1 or 2, else "?" and its message, stored after those of the fields before it.
+                 const qlonglong sexo = inteiro(d.quantia("QP022"));
+                 if (sexo == 1 || sexo == 2)
+                   return ValorCampo(QString::number(sexo));
+                 d.run.erro(Trabalhador, d.prefixo + QStringLiteral("]Sexo de %1 inválido.").arg(d.nome));
+                 return ValorCampo(QStringLiteral("?"));
+               }),
       campo<D>("NISS",
                [](const D &d) { return ValorCampo((QString(11, QLatin1Char('0')) + d.c("QP023")).right(11)); })};
   return p;
@@ -425,12 +433,6 @@ void dadosTrabalhador(DadosTrabalhador &d, int &ordem, QString &estabAnterior, Q
   d.foraCEE = QStringLiteral("0");
   if (inteiro(d.quantia("QPST16")) != 0 && !d.c("QP018").isEmpty())
     d.foraCEE = d.c("QP018").left(1);
-  const qlonglong sexo = inteiro(d.quantia("QP022"));
-  d.sexo = QString::number(sexo);
-  if (sexo != 1 && sexo != 2) {
-    d.run.erro(Trabalhador, w + QStringLiteral("]Sexo de %1 inválido.").arg(nome));
-    d.sexo = QStringLiteral("?");
-  }
 }
 
 } // namespace

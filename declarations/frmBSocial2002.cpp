@@ -39,6 +39,9 @@ RecordWindowConfig Configuracao() {
   // The texts show as stored, "´" where "'" was typed; in a code change the record's own code is taken like any.
   c.comp.repoeApostrofe = false;
   c.comp.codigoProprioRecusado = true;
+  // A save leaves the card as typed, "'" and all; a list that cannot be read again after it is a failed save.
+  c.comp.fichaComoEscritaAposGravar = true;
+  c.textos.falhaListaAposGravar = c.textos.falhaGravar;
   // The window has no help topic: its help key does nothing.
   c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("HELP"); };
   for (GridColumn &g : c.colunasExtra)

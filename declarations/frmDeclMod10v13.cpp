@@ -667,6 +667,37 @@ void declaraComandos(RecordWindowConfig &c, Versao versao) {
                                                       QStringLiteral("Decl. Anula - anexo J"), imprimeDeclaracao};
 }
 
+// The save and the delete as the declarations have them: the store's save,
+// the refusals' and the question's kinds, the code's blanks, the list emptied.
+void declaraGravacao(RecordWindowConfig &c, bool antigo) {
+  // Saving and deleting are refused under the stop sign; the delete is asked
+  // with OK and Cancel under the exclamation sign.
+  c.textos.tipoRecusaGravar = c.textos.tipoRecusaEliminar = 4;
+  c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
+  // The code is looked up and stored without its trailing blanks; its leading ones stay.
+  c.comp.codigoSemEspacosFinais = true;
+  // The last declaration deleted from the list: a blank card.
+  c.comp.novoListaVazia = true;
+  // One save for the header, the totals and the lines: the declaration's store.
+  c.gravaRegisto =
+      RecordStoreConfig::Regra([antigo](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+        Anual d = declaracaoDe(r);
+        d.anexoAntigo = antigo;
+        if (!DeclaracaoAnual::Grava(cn, ctx, d, erro)) {
+          // The totals or the lines failed: their own error, the engine's message beneath.
+          const QString anexo = DeclaracaoAnual::TextoFalhaAnexo();
+          if (erro == anexo || erro.startsWith(anexo + QLatin1Char('\n'))) {
+            r.falhaInesperada = true;
+            r.textoFalha = anexo;
+            erro = erro.mid(anexo.size() + 1);
+          }
+          return false;
+        }
+        r.id = d.cabecalho.id;
+        return true;
+      });
+}
+
 } // namespace
 
 QString Titulo(Versao v) {
@@ -766,16 +797,7 @@ RecordWindowConfig Configuracao(Versao versao) {
     novaDeclaracao(w, *campos, codigo, std::exchange(*abertura, false) && w.Grelha() && w.Grelha()->rowCount() == 0);
   };
   c.dadosFicha += [campos](RecordWindow &w, RegistoDados &r) { dadosExtras(w, *campos, r); };
-  // One save for the header, the totals and the lines: the declaration's store.
-  c.gravaRegisto =
-      RecordStoreConfig::Regra([antigo](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
-        Anual d = declaracaoDe(r);
-        d.anexoAntigo = antigo;
-        if (!DeclaracaoAnual::Grava(cn, ctx, d, erro))
-          return false;
-        r.id = d.cabecalho.id;
-        return true;
-      });
+  declaraGravacao(c, antigo);
   declaraComandos(c, versao);
   auto janela = std::make_shared<QPointer<RecordWindow>>();
   c.preparaJanela += [janela](RecordWindow &w) { *janela = &w; };

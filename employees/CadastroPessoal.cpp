@@ -3,6 +3,7 @@
 #include "core/RotinasLigacao.h"
 #include "core/RotinasSql.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/MomentoServidor.h"
 
 #include <QSqlQuery>
 #include <QVector>
@@ -191,7 +192,9 @@ Resultado ActualizaVencimentos(DbConnection &cn, const Contexto &ctx, const Actu
     return Resultado::Nenhum;
   }
   const QString data = a.data.toString(Qt::ISODate);
-  const QString hoje = hojeDe(ctx);
+  // The update's entries carry the database server's day; a day given stands.
+  const QString hoje =
+      ctx.hoje.isValid() ? ctx.hoje.toString(Qt::ISODate) : DiaServidorTexto(MomentoServidor(cn, *ctx.relogio));
   int feitos = 0;
   for (const Escolhido &e : escolhidos) {
     if (progresso)

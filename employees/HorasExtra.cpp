@@ -1,6 +1,7 @@
 #include "HorasExtra.h"
 
 #include "platform/db/DbConnection.h"
+#include "platform/db/MomentoServidor.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -252,7 +253,8 @@ bool Registo::grava(DbConnection &cn, const QString &utilizador, QString &erro, 
     erro = QStringLiteral("Falha ao gravar Horas extras! \n(%1)").arg(cn.lastError());
     return false;
   };
-  const QDate hoje = relogio.hoje();
+  // The database server's day, so every workstation stamps the same one.
+  const QDate hoje = MomentoServidor(cn, relogio).date();
   for (const Linha &l : linhas_) {
     if (!l.editada || l.idPessoa <= 0)
       continue;

@@ -6,10 +6,10 @@
 // cost-centre mode; processing and closing the slip follow them.
 //
 // A save writes the header once (its id from its own insert) and replaces the
-// lines, all in one transaction. Inside it the user's right, the employee,
-// the period, the prize's own state (changed only while 0 "Aberto" or 3
-// "N/D") and the employee's normal slip of the period (not processed or
-// closed) are read with a SELECT, and every line's pay code is checked
+// lines, all in one transaction. Inside it the employee, the period, the
+// prize's own state (changed only while 0 "Aberto" or 3 "N/D") and the
+// employee's normal slip of the period (not processed or closed) are read
+// with a SELECT, and every line's pay code is checked
 // against the employee's prize class. A refusal writes nothing.
 #include "platform/sys/Money.h"
 #include "platform/sys/Relogio.h"
@@ -21,10 +21,6 @@
 class DbConnection;
 
 namespace PremiosFuncionario {
-
-// The right the prize window and its save demand: the staff menu's
-// "Diario de Remunerações", the month's variable pay the prizes belong to.
-constexpr int Direito = 82;
 
 // The slip states a prize carries (EstadoRecibo) and the slip kinds (TipoRecibo).
 enum Estado { Aberto = 0, Processado = 1, Encerrado = 2, SemEstado = 3 };
@@ -52,7 +48,6 @@ struct Premio {
 
 struct Contexto {
   QString utilizador;
-  bool autorizado = false; // holds Direito
   // The caller's, outliving the context: the window gives its record context's;
   // the system's stands only for a context made without a session (tests).
   const Relogio *relogio = &Relogio::sistema();
@@ -60,7 +55,8 @@ struct Contexto {
 
 enum class Resultado { Feito, Recusado, Falhou };
 
-QString TextoSemDireito();
+// The start of the failure text when the new prize's insert gives no key back.
+QString TextoFalhaId();
 QString TextoBloqueado();
 
 // The employee's prize of the period (the first one when several were made

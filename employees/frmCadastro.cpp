@@ -24,19 +24,25 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QEventLoop>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -308,7 +314,7 @@ void criaBotaoAlterar(RecordWindow &w) {
   }
 }
 // The progress bar of a run, hidden outside it.
-QProgressBar *barra(QDialog &d) {
+QProgressBar *barra(QWidget &d) {
   auto *b = new QProgressBar(&d);
   b->setObjectName(QStringLiteral("Barra"));
   b->hide();
@@ -328,9 +334,13 @@ CadastroPessoal::Progresso avanca(QProgressBar *b) {
 void MostraPainelVencimentos(RecordWindow &w) {
   if (!autorizado(w) || !w.Ligacao())
     return;
-  QDialog d(&w);
+  // A frame laid over the window, whose toolbar, button bar and data frame
+  // are disabled while it is open.
+  auto *painel = new QFrame(&w);
+  QFrame &d = *painel;
   d.setObjectName(QStringLiteral("frActSal"));
-  d.setWindowTitle(titulo());
+  d.setFrameShape(QFrame::StyledPanel);
+  d.setAutoFillBackground(true);
   auto *l = new QVBoxLayout(&d);
   l->addWidget(new QLabel(QStringLiteral("ACTUALIZAÇÃO DE SALÁRIOS"), &d));
   auto *linha = new QHBoxLayout;
@@ -376,7 +386,8 @@ void MostraPainelVencimentos(RecordWindow &w) {
   teclas->addWidget(executar);
   teclas->addWidget(fechar);
   l->addLayout(teclas);
-  QObject::connect(fechar, &QPushButton::clicked, &d, &QDialog::reject);
+  QEventLoop aberto;
+  QObject::connect(fechar, &QPushButton::clicked, &d, [&aberto] { aberto.quit(); });
   QObject::connect(executar, &QPushButton::clicked, &d, [&] {
     CadastroPessoal::ActualizacaoSalarios a;
     a.menorOuIgual = tpOper->currentIndex() == 1;
@@ -400,11 +411,33 @@ void MostraPainelVencimentos(RecordWindow &w) {
     else
       CV2004RotinasBase::Mensagem(msg, r == CadastroPessoal::Resultado::Recusado ? titulo() : Caption,
                                   r == CadastroPessoal::Resultado::Recusado ? 4 : 1, 0, &d);
-    d.accept();
+    aberto.quit();
   });
+  QList<QPointer<QWidget>> partes;
+  for (QWidget *p :
+       {static_cast<QWidget *>(w.BarraTeclas()), static_cast<QWidget *>(w.Barra()),
+        w.Barra() ? w.Barra()->parentWidget() : nullptr, w.Codigo() ? w.Codigo()->parentWidget() : nullptr})
+    partes << p;
+  for (QWidget *p : partes)
+    if (p)
+      p->setEnabled(false);
+  d.adjustSize();
+  d.move(std::max(0, (w.width() - d.width()) / 2), std::max(0, (w.height() - d.height()) / 2));
+  d.show();
+  d.raise();
   tpOper->setFocus();
-  d.exec();
+  const QPointer<RecordWindow> janela(&w);
+  QObject::connect(&w, &QObject::destroyed, &aberto, &QEventLoop::quit);
+  aberto.exec();
+  if (!janela)
+    return;
+  d.hide();
+  for (QWidget *p : partes)
+    if (p)
+      p->setEnabled(true);
+  painel->deleteLater();
   w.CarregaLista(false);
+  w.Grelha()->tableView()->setFocus();
 }
 
 void MostraImportacao(RecordWindow &w) {

@@ -221,7 +221,8 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent), m_periodoLista(*S
   criaRegisto(ficha);
   fl->addWidget(frRegisto, 1);
 
-  lblMsgDia = new QLabel(ficha);
+  // Its design text until a day is made current.
+  lblMsgDia = new QLabel(QStringLiteral("Segunda, 22-12-2005"), ficha);
   lblMsgDia->setObjectName(QStringLiteral("lblMsgDia"));
   fl->addWidget(lblMsgDia);
   auto *frBotoes = new QHBoxLayout;

@@ -52,19 +52,17 @@ bool frmDiarioMov::preparaFicha() {
     while (q.next())
       EditCusto->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
   EditCusto->setCurrentIndex(-1);
-  // The working date's period, as every period window proposes it.
-  const QVariant atual = cn->scalar(
-      QStringLiteral("SELECT NumPeriodo FROM Periodo WHERE DtIniPeriodo <= ? AND DtFimPeriodo >= ?"),
-      {Sessao::atual().DataTrabalho.toString(Qt::ISODate), Sessao::atual().DataTrabalho.toString(Qt::ISODate)});
-  EcrCombo[0]->setCurrentIndex(atual.isValid() ? EcrCombo[0]->findData(atual.toInt()) : -1);
+  // The list starts on the working date's period, else on the period with the
+  // highest number, under the first saved view when there is one; the card's
+  // period picker proposes the same.
+  m_periodoLista.setAdoCn(cn);
+  if (!m_periodoLista.CarregaPeriodo(Sessao::atual().DataTrabalho) || m_periodoLista.Erro())
+    m_periodoLista.Limpa(Sessao::atual().DataTrabalho);
+  EcrCombo[0]->setCurrentIndex(m_periodoLista.Numero() > 0 ? EcrCombo[0]->findData(m_periodoLista.Numero()) : -1);
   filtraActivos();
   defineModo(1);
   // The listings users attached to this window, as a side-bar group of their own.
   CV2004RotinasForms::CarregaListagensForm(this, NumFormListagem, *cn);
-  // The list starts on the working date's period, under the first saved view when there is one.
-  m_periodoLista.setAdoCn(cn);
-  if (!atual.isValid() || !m_periodoLista.LoadPeriodo(atual.toInt()) || m_periodoLista.Erro())
-    m_periodoLista.Limpa(Sessao::atual().DataTrabalho);
   m_lista->setLigacao(cn, Sessao::atual().LigacaoAno);
   m_lista->AbreVistas();
   m_vistasAbertas = true;

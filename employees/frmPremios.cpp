@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
@@ -34,7 +35,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -48,46 +48,6 @@
 
 namespace frmPremios {
 
-QPixmap ImagemEstado(int estado) {
-  if (estado < 0 || estado > 3)
-    return QPixmap();
-  // Open: a green ring; processed: a blue disc with a tick; closed: a grey
-  // disc with a bar; no slip: an empty dashed ring.
-  static const QColor cores[] = {QColor(0x2e, 0x9d, 0x3a), QColor(0x1f, 0x5f, 0xbf), QColor(0x70, 0x70, 0x70),
-                                 QColor(0x90, 0x90, 0x90)};
-  QPixmap p(16, 16);
-  p.fill(Qt::transparent);
-  QPainter g(&p);
-  g.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(2, 2, 12, 12);
-  const QColor c = cores[estado];
-  switch (estado) {
-  case 0:
-    g.setPen(QPen(c, 2));
-    g.drawEllipse(r);
-    break;
-  case 1:
-    g.setPen(Qt::NoPen);
-    g.setBrush(c);
-    g.drawEllipse(r);
-    g.setPen(QPen(Qt::white, 2));
-    g.drawPolyline(QPolygonF{{5, 8}, {7, 11}, {11, 5}});
-    break;
-  case 2:
-    g.setPen(Qt::NoPen);
-    g.setBrush(c);
-    g.drawEllipse(r);
-    g.setPen(QPen(Qt::white, 2));
-    g.drawLine(QPointF(5, 8), QPointF(11, 8));
-    break;
-  default:
-    g.setPen(QPen(c, 1, Qt::DashLine));
-    g.drawEllipse(r);
-    break;
-  }
-  return p;
-}
-
 namespace {
 
 const QString Linhas = QStringLiteral("Linhas");
@@ -98,7 +58,9 @@ struct Estado {
   // The employee's centres and class, and the slip the prize went into: shown, never written.
   Controlo<QComboBox> analitico, custo, classe;
   Controlo<QLineEdit> recibo, total;
-  Controlo<QLabel> estado;
+  Controlo<QLabel> estado, utilizador, alteracao;
+  Controlo<QDateEdit> registo;
+  bool linhasAbertas = true; // the line grid takes changes (modes 2 and 3), else read-only
   // The slip state of the prize on the card (3 for a new prize).
   int estadoPremio = PremiosFuncionario::SemEstado;
   // The stored prize on the card was opened (by "Abrir" or the switch to the
@@ -383,6 +345,7 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
   d.numero = QStringLiteral("NLinhaPR");
   // Rows as below: a line added after the last by Insert or Enter, Delete moving the lines up.
   d.insereAposUltima = d.enterAcrescenta = d.removeMantemQuantas = true;
+  d.aberta = [e] { return e->linhasAbertas; };
   // The codes' and centres' texts in the grid's text style ("COLTEXTO": Arial, 7 points), but on a closed slip's.
   d.fonte = [e](const GrelhaLinhas &, int, const QString &c) -> std::optional<QFont> {
     static const QStringList textos{QStringLiteral("CodRem"), QStringLiteral("DescCodRem"), QStringLiteral("CodCCusto"),
@@ -500,15 +463,21 @@ int modoPremio(const Estado &e, EstadoFicha::Modo m) {
   }
 }
 
-void aplicaModo(RecordWindow &w, const Estado &e, GrelhaLinhas *linhas, EstadoFicha::Modo m) {
+void aplicaModo(RecordWindow &w, Estado &e, GrelhaLinhas *linhas, EstadoFicha::Modo m) {
   const int n = modoPremio(e, m);
   if (n == 0)
     return;
   using TabelaEstados::Interruptor;
   std::vector<Interruptor> s = frmRegistoPeriodo::BotoesFicha(w);
-  s.push_back({nullptr, [linhas](bool on) {
-                 if (linhas)
-                   linhas->Activa(on);
+  // The lines editable or read-only (still scrolling), their text in button-text or button-shadow colour.
+  s.push_back({nullptr, [linhas, &e](bool on) {
+                 e.linhasAbertas = on;
+                 if (QWidget *v = linhas ? linhas->Grelha()->tableView() : nullptr) {
+                   QPalette p = v->palette();
+                   p.setBrush(QPalette::Text,
+                              QApplication::palette(v).brush(on ? QPalette::ButtonText : QPalette::Dark));
+                   v->setPalette(p);
+                 }
                }});
   s.push_back({nullptr, [&w](bool on) {
                  if (QWidget *i = w.findChild<QWidget *>(QStringLiteral("imgStatus")))
@@ -699,8 +668,6 @@ void declaraTabela(RecordWindowConfig &c) {
   c.expressaoCodigo = QStringLiteral("(SELECT F.NumPessoa FROM Funcionario AS F WHERE F.IdPessoa = Premio.IdPessoa)");
   c.condicao = QStringLiteral("NumPeriodo = ?");
   c.valoresCondicao = {-100};
-  c.exigeEscrita.direito = PremiosFuncionario::Direito;
-  c.textoSemDireito = PremiosFuncionario::TextoSemDireito();
   c.titulo = c.legenda = titulo();
   c.tituloLista = c.tituloFicha = QStringLiteral("Lista de Reclassificação de Prémios");
   // The card's captions (" Estado do  Recibo", " Classe de Prémio") whole at this toolkit's fonts.
@@ -711,6 +678,8 @@ void declaraTabela(RecordWindowConfig &c) {
   c.comp.abreSempreNaLista = true;
   c.comp.ferramentasEmMenu = true;
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar Prémios");
+  // F12 in the lines asks the list's question; such questions are OK or Cancel under the stop sign.
+  c.comp.f12NasLinhasComoLista = c.comp.perdaOkCancelar = true;
   c.textos.falhaGravar = QStringLiteral("ESCRITA DE PRÉMIOS NAS TABELAS");
   c.textos.falhaLista = QStringLiteral("FALHA AO CONFIGURAR LISTA DE DADOS");
   c.cabecalho1Lista = QStringLiteral("\nLista de Recibos");
@@ -768,7 +737,8 @@ void declaraFicha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
   FichaDeclarada &f = c.ficha;
   f.pastas = {PastaValores};
   // The prize's creation date: a date picked marks the card changed, the save stamps the server's day.
-  f.data(QStringLiteral("Registo"), QStringLiteral("Registo :"), acima(0, 0)).nome(QStringLiteral("EcrData"));
+  e->registo =
+      f.data(QStringLiteral("Registo"), QStringLiteral("Registo :"), acima(0, 0)).nome(QStringLiteral("EcrData"));
   f.lista(QStringLiteral("TipoRecibo"), QStringLiteral(" Tipo de Recibo"),
           {QStringLiteral("Normal"), QStringLiteral("Extra"), QStringLiteral("N/D")}, acima(0, 1))
       .nome(QStringLiteral("EcrTipo_0"))
@@ -799,8 +769,14 @@ void declaraFicha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
                          {QStringLiteral("ClasseF"), QStringLiteral("IdClasseF"), QStringLiteral("CodClasseF"),
                           QStringLiteral("DescClasseF")},
                          3, "EcrCombo_2");
-  e->total = f.texto(QString(), QStringLiteral("Total :"), acima(3, 0)).nome(QStringLiteral("EcrTotal")).proprio();
+  e->total = f.texto(QString(), QStringLiteral(" Total"), acima(3, 0)).nome(QStringLiteral("EcrTotal")).proprio();
   e->estado = f.titulo(QString(), acima(4, 0)).nome(QStringLiteral("lblEstado"));
+  // Who changed the prize last, and on which day: shown, never typed.
+  e->utilizador =
+      f.rotulo(QString(), QStringLiteral("Utilizador :"), acima(5, 0)).nome(QStringLiteral("lblUser_0")).proprio();
+  e->alteracao = f.rotulo(QString(), QStringLiteral("Última Alteração :"), acima(5, 1))
+                     .nome(QStringLiteral("lblUser_1"))
+                     .proprio();
 }
 
 // The window made: its picture, its "Abrir", the total that follows the lines, and the period asked for.
@@ -862,10 +838,24 @@ void ligaPreparacao(RecordWindowConfig &c, std::shared_ptr<Estado> e, std::share
   };
 }
 
+// The last change's user and day on the card.
+void poeAlteracao(RecordWindow &w, const Estado &e, const QString &utilizador, const QString &dia) {
+  for (const auto &[rotulo, texto] : {std::pair{e.utilizador.em(w), utilizador}, std::pair{e.alteracao.em(w), dia}})
+    if (rotulo)
+      rotulo->setText(texto);
+}
+
 // The card shown: the slip, the employee's centres and class, the prize's state.
 void ligaFicha(RecordWindowConfig &c, std::shared_ptr<Estado> e, GrelhaLinhas::NaJanela grelha) {
   // The stored prize names its employee by id: the code box shows his number.
   c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
+  // A new choice of employee only empties his centres and class: "Abrir" opens his prize.
+  c.codigoEscolhido = [e](RecordWindow &w, const QString &) {
+    for (const Controlo<QComboBox> &i : {e->analitico, e->custo, e->classe})
+      if (QComboBox *b = i.em(w))
+        b->setCurrentIndex(-1);
+    return true;
+  };
   // The slip's number (0 before it has one) and the employee's centres and class.
   c.carregaFicha += [e, grelha](RecordWindow &w, const QSqlRecord &r) {
     if (QLineEdit *n = e->recibo.em(w)) {
@@ -878,6 +868,9 @@ void ligaFicha(RecordWindowConfig &c, std::shared_ptr<Estado> e, GrelhaLinhas::N
                                      : 0));
     }
     poeFuncionario(w, *e, w.Codigo()->text());
+    poeAlteracao(w, *e, r.value(QStringLiteral("ControloUser")).toString().trimmed(),
+                 FormaData::texto(QDate::fromString(
+                     r.value(QStringLiteral("ControloData")).toString().trimmed().left(10), Qt::ISODate)));
     // Reached by a move, or shown again after a save or a cancel: shown, not opened.
     e->aberto = !w.EmMovimento() && !e->soMostra;
     poeEstado(w, *e, *grelha,
@@ -892,6 +885,11 @@ void ligaFicha(RecordWindowConfig &c, std::shared_ptr<Estado> e, GrelhaLinhas::N
       n->clear();
     }
     poeFuncionario(w, *e, codigo);
+    // The clerk and the working day, which the card's date takes too.
+    const QDate dia = Sessao::atual().DataTrabalho;
+    poeAlteracao(w, *e, w.Loja() ? w.Loja()->Contexto().utilizador : QString(), FormaData::texto(dia));
+    if (QDateEdit *d = e->registo.em(w))
+      d->setDate(dia);
     poeEstado(w, *e, *grelha, PremiosFuncionario::SemEstado);
   };
 }
@@ -944,9 +942,12 @@ void ligaGravacao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
     PremiosFuncionario::Premio p = premioDe(cn, *e, r);
     PremiosFuncionario::Contexto x;
     x.utilizador = ctx.utilizador;
-    x.autorizado = ctx.factos.Autoriza(PremiosFuncionario::Direito);
     x.relogio = ctx.relogio;
-    if (PremiosFuncionario::Grava(cn, x, p, erro) != PremiosFuncionario::Resultado::Feito)
+    const PremiosFuncionario::Resultado res = PremiosFuncionario::Grava(cn, x, p, erro);
+    // A failed statement is the error dialog's; a refusal, or no key given back, the save's notice.
+    if (res == PremiosFuncionario::Resultado::Falhou && !erro.startsWith(PremiosFuncionario::TextoFalhaId()))
+      r.falhaInesperada = true;
+    if (res != PremiosFuncionario::Resultado::Feito)
       return false;
     r.id = p.id;
     return true;

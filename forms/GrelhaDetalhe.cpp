@@ -246,7 +246,7 @@ bool GrelhaDetalhe::Ferramenta(const QString &chave, QAction *tecla) {
     if (instalada(bool(f.imprime)) && !f.imprime(g, m_sql, m_valores, m_ligacao, &erro) && !erro.isEmpty())
       CV2004RotinasBase::Mensagem(erro, titulo, 2, 0, m_janela);
   } else if (chave == QLatin1String("GRUPO")) {
-    if (g.rowCount() > 0 && instalada(bool(f.agrupar)) && f.agrupar(g, m_janela)) {
+    if ((gruposSemLinhas || g.rowCount() > 0) && instalada(bool(f.agrupar)) && f.agrupar(g, m_janela)) {
       ColunasAgrupadas();
       g.expandAll();
     }

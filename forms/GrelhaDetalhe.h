@@ -59,6 +59,8 @@ public:
   bool desagrupadaMostrada = false;
   // A query that ends in its own WHERE (no condition given): the filter goes at its end after " AND ".
   bool filtroNoFim = false;
+  // "Grupos" opens the grouping dialog on a grid without rows too (else only on one with rows).
+  bool gruposSemLinhas = false;
 
   // Reads the rows (sql without WHERE or ORDER BY; the condition with a "?"
   // for each value; with comFiltro the active view's filter is added) into

@@ -16,6 +16,7 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 
 namespace {
 
@@ -279,6 +280,10 @@ void GrelhaLinhas::Carrega(const QVector<QVariantMap> &lidas) {
     for (QVariantMap &m : l)
       m_d.lida(m);
   m_linhas.minimo = std::max(m_d.minimo ? m_d.minimo() : 0, m_d.encheVista ? linhasVisiveis() : 0);
+  if (m_d.nuncaEncolhe) {
+    m_maisLinhas = std::max({m_maisLinhas, m_linhas.minimo, int(l.size())});
+    m_linhas.minimo = m_maisLinhas;
+  }
   m_linhas.Carrega(l);
   mostra(-1, QString());
 }

@@ -133,6 +133,9 @@ public:
     bool marcas = true;
     // Blank lines fill the rows the grid shows (at least `minimo`).
     bool encheVista = false;
+    // The rows never fewer than a load before showed: a record with fewer
+    // lines after one with more keeps the larger count.
+    bool nuncaEncolhe = false;
     // The columns whose change stamps a line (empty: any); other changes only mark it.
     QStringList carimbaEm;
 
@@ -283,6 +286,7 @@ private:
   int m_passo = 0;
   // The grid is being filled from the lines (not ticked by the clerk).
   int m_aMostrar = 0;
+  int m_maisLinhas = 0; // the most rows a load has shown (nuncaEncolhe)
 
   LayoutGrid *m_grelha;
   Declaracao m_d;

@@ -61,6 +61,9 @@ struct RegistoDados {
   // Set by a failed save whose failure is the engine's own (a statement, the
   // transaction or its commit failed) rather than a step that told its reason.
   bool falhaInesperada = false;
+  // The error dialog's text for such a failure, where a step names its own
+  // (empty: the window's falhaGravar).
+  QString textoFalha;
 
   QVariant valor(const QString &coluna) const;
   // Sets a column's value (added at the end when the record has no such column yet).

@@ -145,20 +145,21 @@ struct Comportamento {
   bool fechoPerguntaComGravar = false; // closing asks too when the card shows with Gravar on (mode 6)
   bool f5RefrescaLista = true;         // F5 on the list face re-reads the list
   bool f5RefrescaDetalhe = false;      // F5 on the card re-reads the detail list shown (else the key goes on)
-  bool escapeFecha = false;            // Escape with nothing pending closes the window, from either face
-  bool pesquisaNaFicha = true;         // the card shows the search box ("&Pesquisa :") beside the code
-  bool deleteNaJanela = false;         // Delete anywhere on the list face deletes (else only on the grid)
-  bool edicaoNaLista = false;          // the list's picture switches editing the table's cells in the list
-  bool deletePeloBotaoFicha = false;   // ... only while the card's "&Eliminar" is on, as the card last left it
-  bool deleteAntesDaFicha = false;     // ... and, until the card first shows, always (the button as it is built)
-  bool vistasDetalheActivas = false;   // the detail tab shown: its views box on, saved views or none
-  bool vistasListaComLinhas = false;   // the list's views box on while the list has rows, saved views or none
-  bool vistasListaActivas = false;     // the list face: its views box on, saved views or none
-  bool moveSempreActivos = false;      // MOVE keys on even with an empty list
-  bool letraProcuraCodigo = true;      // A to Z on the list grid moves to a code starting with it
-  bool pesquisaFocaCodigo = false;     // a record chosen in the search box puts the focus on the code box
-  bool pesquisaPerguntaPerda = true;   // ... on an edited card asks first (else the edits go without a word)
-  bool movePerguntaPerda = true;       // the move keys on an edited card ask first (else the edits go without a word)
+  bool f12NasLinhasComoLista = false; // F12 from the card's line grid asks TextoAlteracaoLista (else TextoAlteracaoF12)
+  bool escapeFecha = false;           // Escape with nothing pending closes the window, from either face
+  bool pesquisaNaFicha = true;        // the card shows the search box ("&Pesquisa :") beside the code
+  bool deleteNaJanela = false;        // Delete anywhere on the list face deletes (else only on the grid)
+  bool edicaoNaLista = false;         // the list's picture switches editing the table's cells in the list
+  bool deletePeloBotaoFicha = false;  // ... only while the card's "&Eliminar" is on, as the card last left it
+  bool deleteAntesDaFicha = false;    // ... and, until the card first shows, always (the button as it is built)
+  bool vistasDetalheActivas = false;  // the detail tab shown: its views box on, saved views or none
+  bool vistasListaComLinhas = false;  // the list's views box on while the list has rows, saved views or none
+  bool vistasListaActivas = false;    // the list face: its views box on, saved views or none
+  bool moveSempreActivos = false;     // MOVE keys on even with an empty list
+  bool letraProcuraCodigo = true;     // A to Z on the list grid moves to a code starting with it
+  bool pesquisaFocaCodigo = false;    // a record chosen in the search box puts the focus on the code box
+  bool pesquisaPerguntaPerda = true;  // ... on an edited card asks first (else the edits go without a word)
+  bool movePerguntaPerda = true;      // the move keys on an edited card ask first (else the edits go without a word)
   // Extra fields that cannot be written: the stop "Controlo de Campos Extras." and the save goes on
   // without them (else the whole save is refused with their message).
   bool camposExtraFalhaSegue = false;
@@ -236,6 +237,9 @@ struct Comportamento {
   bool releLinhaClicada = false;     // a click on a list row reads that row again from the table
   bool listaSoAposNovo = false;      // a save reads the list again for a new record only; an update leaves it
   bool listaAposGravar = false;      // ... every save reads the whole list again (else an update its own row)
+  // A save leaves the card as typed (else it shows the row read again as stored); the row is read only as
+  // the one the next save is checked against. For cards without detail lists or extra fields.
+  bool fichaComoEscritaAposGravar = false;
   bool perdaOkCancelar = false;      // the questions that lose unsaved changes: stop, OK and Cancel (else Sim/Não)
   bool perdaBotaoNao = false;        // ... but the card's "L&ista" button and F12 ask Sim/Não, the focus on "&Não"
   bool codigoMoveLista = false;      // a record found by the code typed in the code box puts the list on its row
@@ -359,6 +363,8 @@ struct RecordWindowConfig : RecordStoreConfig {
     int tipoErroGravar = 1;
     // The after-save pass's messages told only when it answers no.
     bool aposGravarSoRecusa = false;
+    // The read pass's messages told only when it answers no.
+    bool aoLerSoRecusa = false;
     // The rules of a delete run (operation 3).
     bool naEliminacao = true;
   } avisosRegras;
@@ -432,6 +438,8 @@ struct RecordWindowConfig : RecordStoreConfig {
     // The list could not be read; none: "FALHA A LISTAR " and the window's title;
     // an empty text: the error's number and description alone.
     std::optional<QString> falhaLista;
+    // ... when read again after a save; none: as falhaLista says.
+    std::optional<QString> falhaListaAposGravar;
     // A stored position no item of a fixed list has: "Valor n no campo <column> é inválido!"
     // (the text's %1 the value, %2 the column).
     bool avisaValorInvalido = false;
@@ -462,6 +470,8 @@ struct RecordWindowConfig : RecordStoreConfig {
     QString tituloNadaEliminar;
     // The kind of the notice refusing a save without a code.
     int tipoCodigoVazio = 2;
+    // The kind of the notice of a save the register refused with its reason.
+    int tipoRecusaGravar = 2;
     // When set, each look-up or read list of the card whose rows could not be
     // read is told, in the order of its control's name and number, by an
     // information notice of the failure's text under this title; the window
@@ -505,6 +515,9 @@ struct RecordWindowConfig : RecordStoreConfig {
   FormatoCodigo formataCodigo;
   // The code of a card given none: opened from a list row without one (false), or an emptied code box (true).
   CodigoEmFalta codigoEmFalta;
+  // A code typed or picked, the box left: when set and true, the card stays as
+  // it is and the window opens the record itself (else the record is looked up).
+  std::function<bool(RecordWindow &, const QString &codigo)> codigoEscolhido;
   // Right after the window's connection opened, before anything is read (the automatic updates a window runs
   // as it opens); not run without a connection.
   Passo ligada;

@@ -225,11 +225,11 @@ void RecordWindow::regrasAoLer() {
   if (!m_regras || !m_regras->Activa())
     return;
   m_regras->PrepararValidacao();
-  if (!m_regras->ValidarRegras(cls06Regra::AoLer, m_IdRegisto.toInt(), m_EcrCodigo->text(),
-                               ServicosFicha::contexto().utilizador) &&
-      m_regras->OcorreuErro())
+  const bool sim = m_regras->ValidarRegras(cls06Regra::AoLer, m_IdRegisto.toInt(), m_EcrCodigo->text(),
+                                           ServicosFicha::contexto().utilizador);
+  if (!sim && m_regras->OcorreuErro())
     CV2004RotinasBase::Mensagem(m_regras->Mensagem(), QStringLiteral("Execução de Regras"), 4, 0, this);
-  else
+  else if (!sim || !m_cfg.avisosRegras.aoLerSoRecusa)
     mensagensRegras(1);
 }
 
@@ -442,6 +442,8 @@ bool RecordWindow::ValidaSaidaCodigo() {
       PrepararNovoRegisto(m_cfg.codigoEmFalta ? m_cfg.codigoEmFalta(*this, true) : QString());
       return true;
     }
+    if (m_cfg.codigoEscolhido && m_cfg.codigoEscolhido(*this, codigo))
+      return true;
     m_SeguirAlteracoes = false;
     if (!PesquisaRegisto(true))
       DefineModo(EstadoFicha::Modo::NovoComCodigo); // a new record keeping the typed code
@@ -482,6 +484,20 @@ RegistoDados RecordWindow::DadosFicha() const {
   m_cfg.dadosFicha(const_cast<RecordWindow &>(*this), r);
   return r;
 }
+
+namespace {
+
+// The row a save wrote, read by its id (or its code) into `linha`; false, `linha` untouched, when it cannot be read.
+bool linhaGravada(const RecordStore &loja, const RecordWindowConfig &cfg, const QVariant &id, const QString &codigo,
+                  QSqlRecord &linha) {
+  QSqlRecord lida;
+  const bool achou = !cfg.colunaId.isEmpty() && id.isValid() ? loja.ProcuraId(id, &lida) : loja.Procura(codigo, &lida);
+  if (achou)
+    linha = lida;
+  return achou;
+}
+
+} // namespace
 
 bool RecordWindow::GravarFicha() {
   precisaFicha();
@@ -540,19 +556,22 @@ bool RecordWindow::GravarFicha() {
     // A refusal without a text was told by the register itself.
     if (res == RecordStore::Resultado::Recusado) {
       if (!erro.isEmpty())
-        aviso(erro, 2);
+        aviso(erro, m_cfg.textos.tipoRecusaGravar);
     } else if (res == RecordStore::Resultado::Contagem && !m_cfg.textos.tituloFalhaContagem.isEmpty()) {
       CV2004RotinasBase::Mensagem(erro, m_cfg.textos.tituloFalhaContagem, 4, 0, this);
     } else if (!m_cfg.textos.tituloFalhaGravar.isEmpty() && !dados.falhaInesperada) {
       if (!erro.isEmpty())
         CV2004RotinasBase::Mensagem(erro, m_cfg.textos.tituloFalhaGravar, 4, 0, this);
     } else {
-      QString m = m_cfg.textos.falhaGravar;
+      QString m = dados.textoFalha.isEmpty() ? m_cfg.textos.falhaGravar : dados.textoFalha;
       CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     }
     return false;
   }
   m_IdRegisto = dados.id;
+  // A card left as typed keeps the row as now stored for the next save's check.
+  const bool comoEscrita = m_cfg.comp.fichaComoEscritaAposGravar &&
+                           linhaGravada(*m_loja, m_cfg, m_IdRegisto, codigoLimpo(m_EcrCodigo->text()), m_LinhaLida);
   regrasAposGravar();
   m_cfg.aposGravar(*this, novo);
   const QString codigo = codigoLimpo(m_EcrCodigo->text());
@@ -568,8 +587,14 @@ bool RecordWindow::GravarFicha() {
   // otherwise the list is read again, its first screen at once.
   ++m_frameMoveLista;
   const bool soNovo = m_cfg.comp.listaSoAposNovo;
-  if (novo || m_cfg.comp.listaAposGravar || (!soNovo && !releLinhaGravada(eDoRegisto, coluna)))
+  if (novo || m_cfg.comp.listaAposGravar || (!soNovo && !releLinhaGravada(eDoRegisto, coluna))) {
+    // The save is written: a list that cannot be read again is told in the register's words for it.
+    const std::optional<QString> falhaLista = m_cfg.textos.falhaLista;
+    if (m_cfg.textos.falhaListaAposGravar)
+      m_cfg.textos.falhaLista = m_cfg.textos.falhaListaAposGravar;
     CarregaLista(false);
+    m_cfg.textos.falhaLista = falhaLista;
+  }
   // The saved row, read as far as it lies: the rest of the list follows while idle.
   // A list left as it was, without the saved code, stands on its first row.
   const int r = m_GridDados->findRow(coluna, eDoRegisto);
@@ -580,7 +605,8 @@ bool RecordWindow::GravarFicha() {
   m_linhaFicha = m_GridDados->currentRow();
   --m_frameMoveLista;
   // The record read back by its code (or its id): the card shows it as stored.
-  RelerRegistoActual();
+  if (!comoEscrita)
+    RelerRegistoActual();
   DefineModo(EstadoFicha::Modo::Consulta);
   focaApos(m_cfg.focos.gravar);
   return true;
@@ -681,7 +707,8 @@ bool RecordWindow::EliminarFicha() {
       CV2004RotinasBase::Mensagem(QStringLiteral("Regras impostas não cumpridas."), titulo, 4, 0, this);
     return false;
   }
-  if (res == RecordStore::Resultado::Feito && m_regras && m_regras->Activa())
+  // What the delete's rules said; a window whose deletes run none has nothing to tell.
+  if (res == RecordStore::Resultado::Feito && m_regras && m_regras->Activa() && m_cfg.avisosRegras.naEliminacao)
     mensagensRegras(1);
   if (res == RecordStore::Resultado::Recusado) {
     aviso(erro, 2);

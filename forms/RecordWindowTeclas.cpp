@@ -667,11 +667,17 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
       return true;
     }
     return false;
-  case Qt::Key_F12:
-    if (m_estado.naFicha() && fichaPendente() && !perguntaPerdaAlteracoes(TextoAlteracaoF12(), true))
+  case Qt::Key_F12: {
+    // From a line grid of the card, where the register says so, the list's own question.
+    const GrelhaDetalhe *linhas = m_cfg.comp.f12NasLinhasComoLista ? detalheVisivel() : nullptr;
+    const bool nasLinhas =
+        linhas && w && linhas->Grelha() && (linhas->Grelha() == w || linhas->Grelha()->isAncestorOf(w));
+    if (m_estado.naFicha() && fichaPendente() &&
+        !perguntaPerdaAlteracoes(nasLinhas ? TextoAlteracaoLista() : TextoAlteracaoF12(), true))
       return true;
     MudaEcra();
     return true;
+  }
   case Qt::Key_Delete:
     if (m_cfg.comp.deleteNaJanela && !m_estado.naFicha()) {
       if (deletePeloBotao())

@@ -359,16 +359,18 @@ void itensFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
     if (!pastas || !barra)
       return;
     // The employees' tab, under the caption it shows (an extra-fields screen's detail list renames it).
-    const int anexo = int(w.Config().ficha.pastas.indexOf(PastaFuncionarios()));
+    int anexo = int(w.Config().ficha.pastas.indexOf(PastaFuncionarios()));
     const QString grupo = w.Config().grupoFicha;
     const bool camposExtra = w.CamposExtra() && w.CamposExtra()->CamposActivos();
     if (anexo != 0 && (camposExtra || !soComCampos))
       barra->addItem(grupo, QStringLiteral("GERAL"), legenda);
-    // The extra fields' tab, under its caption.
+    // The extra fields' tab, under its caption; placed before the employees' tab, it moves that one on.
     int outros = -1;
     for (int i = 0; i < pastas->count() && camposExtra; ++i)
       if (pastas->widget(i)->objectName() == QLatin1String("frCampos"))
         outros = i;
+    if (outros >= 0 && anexo >= outros)
+      ++anexo;
     if (outros > 0)
       barra->addItem(grupo, QStringLiteral("OUTROS"), pastas->tabText(outros));
     if (anexo >= 0)

@@ -205,14 +205,15 @@ void Frm2004EditPagina::mudou(const QString &chave, const QVariant &v) {
     // The list being changed goes with the panel the zone fills again.
     QTimer::singleShot(0, this, [this, z = v.toInt()] { SeleccionaZona(z); });
   } else if (chave == QLatin1String("ImageFile")) {
-    // A picture chosen is the element's at once, drawn over what lies under it.
+    // A picture chosen is the element's at once (a placed one's or the Base's),
+    // drawn over what lies under it.
     aplica(chave, v);
-    cls2004EditElemento *e = m_actual ? Elemento(m_actual) : nullptr;
+    cls2004EditElemento *e = emMao();
     if (e && e->TemImagem()) {
       e->Transparente = true;
       m_painel->setValor(QStringLiteral("Transparente"), true);
       m_painel->setValor(QStringLiteral("TemImagem"), true);
-      if (ItemTela *it = m_tela->Item(m_actual))
+      if (ItemTela *it = m_actual ? m_tela->Item(m_actual) : nullptr)
         it->update();
     }
   } else if (chave == QLatin1String("Letra")) {
@@ -293,7 +294,7 @@ void Frm2004EditPagina::poeFolhaPagina(Folhas &poe) {
   poe.pasta = QStringLiteral("Página");
   poe.grupo = QStringLiteral("SECÇÃO / PÁGINA");
   // The zone in hand, and its height beside the page's width; both reach the model by btSeccao (F11).
-  poe(lista(QStringLiteral("Zona"), QStringLiteral("Secção"), kNomesZonas, m_zona), "ListLocal");
+  poe(lista(QStringLiteral("Zona"), QString(), kNomesZonas, m_zona), "ListLocal");
   auto largura = inteiro(QStringLiteral("LargPagina"), QStringLiteral("Larg.Página"), m_modelo.LargPagina, 15);
   largura.maximo = MaxLargPagina;
   poe(largura, "EcrLargPag");
@@ -336,7 +337,7 @@ void Frm2004EditPagina::poeFolhaCampo(Folhas &poe, const cls2004EditElemento *e)
       w->installEventFilter(this);
   const QStringList cond = CatalogoModelos::Condicoes(m_modelo.TipoDoc);
   poe(lista(QStringLiteral("Visivel"), QStringLiteral(" Condições de Visibilidade"), cond, e->Visivel), "ListVisivel");
-  poe(lista(QStringLiteral("Totais"), QStringLiteral("Vias"),
+  poe(lista(QStringLiteral("Totais"), QString(),
             {QStringLiteral("Sempre"), QStringLiteral("No Original"), QStringLiteral("Menos no Original"),
              QStringLiteral("Duplicado"), QStringLiteral("Triplicado"), QStringLiteral("Quadriplicado"),
              QStringLiteral("Quintiplicado")},
@@ -395,7 +396,7 @@ void Frm2004EditPagina::poeFolhaOutros(Folhas &poe, const cls2004EditElemento *e
     poe(sim(QStringLiteral("ATCUDOff"), QStringLiteral("Esconde ATCUD"), e->ATCUDOff()), "chkATCUD");
   }
   poe(sim(QStringLiteral("Extenso"), QStringLiteral("Extenso"), e->Extenso), "Extenso");
-  poe(texto(QStringLiteral("TextoSQL"), QStringLiteral("Comando"), e->TextoSQL), "txtSQL");
+  poe(texto(QStringLiteral("TextoSQL"), QString(), e->TextoSQL), "txtSQL");
   // A double click on it opens the command tester.
   if (QWidget *w = m_painel->Editor(QStringLiteral("TextoSQL"))) {
     w->setToolTip(QStringLiteral("Duplo Click -> Editor de comandos"));
@@ -406,9 +407,10 @@ void Frm2004EditPagina::poeFolhaOutros(Folhas &poe, const cls2004EditElemento *e
 
 void Frm2004EditPagina::poeFolhaCor(Folhas &poe, const cls2004EditElemento *e) {
   poe.pasta = QStringLiteral("Cor");
-  poe(PainelPropriedades::Propriedade::de(QStringLiteral("ImageFile"), QStringLiteral("Campo de Imagem"), T::Ficheiro,
-                                          e->ImageFile),
-      "btPicture");
+  // The picture is chosen with its "..." button alone.
+  auto imagem = PainelPropriedades::Propriedade::de(QStringLiteral("ImageFile"), QString(), T::Ficheiro, e->ImageFile);
+  imagem.soBotao = true;
+  poe(imagem, "btPicture");
   poe(sim(QStringLiteral("AjustaImagem"), QStringLiteral("Preencher/Ajustar"), e->AjustaImagem), "chkAjusta");
   poe(sim(QStringLiteral("TemImagem"), QStringLiteral("Campo de Imagem"), e->TemImagem()), "chkImagem");
   poe(sim(QStringLiteral("Linha"), QStringLiteral("Só Linha"), e->Linha), "chkLinha");
@@ -422,11 +424,15 @@ void Frm2004EditPagina::poeFolhaCor(Folhas &poe, const cls2004EditElemento *e) {
   poe(PainelPropriedades::Propriedade::de(QStringLiteral("Letra"), QStringLiteral(" Fonte Letra"), T::Letra, e->Letra),
       "LblLetra");
   mostraLetra();
-  poe(PainelPropriedades::Propriedade::de(QStringLiteral("CorFundo"), QStringLiteral(" Cor Fundo"), T::Cor,
-                                          corDe(e->CorFundo)),
-      "LblCor_0");
-  poe(PainelPropriedades::Propriedade::de(QStringLiteral("Cor"), QStringLiteral(" Cor Letra"), T::Cor, corDe(e->Cor)),
-      "LblCor_1");
+  // Each colour: its swatch beside its "..." button.
+  auto fundo = PainelPropriedades::Propriedade::de(QStringLiteral("CorFundo"), QStringLiteral(" Cor Fundo"), T::Cor,
+                                                   corDe(e->CorFundo));
+  fundo.soBotao = true;
+  poe(fundo, "LblCor_0");
+  auto letra =
+      PainelPropriedades::Propriedade::de(QStringLiteral("Cor"), QStringLiteral(" Cor Letra"), T::Cor, corDe(e->Cor));
+  letra.soBotao = true;
+  poe(letra, "LblCor_1");
 }
 
 void Frm2004EditPagina::poeFolhaBarras(Folhas &poe, const cls2004EditElemento *e) {

@@ -416,14 +416,7 @@ bool Anula(const Contexto &ctx, int numExport, QString &erro, const Progresso &p
   DbTransaction tx(cn);
   if (!tx.isOpen())
     return emUsoFalha();
-  QSqlQuery q;
-  if (!cn.query(q, QStringLiteral("SELECT NumExport FROM ExportMaster WHERE NumExport = ?") + cn.dialect().rowLock(),
-                {numExport}))
-    return emUsoFalha();
-  if (!q.next()) {
-    erro = QStringLiteral("A transferência nº %1 não existe: já foi anulada.").arg(numExport);
-    return false;
-  }
+  // By number: a transfer cancelled meanwhile elsewhere leaves nothing to delete or clear.
   const char *const passos[] = {
       "DELETE FROM ExportMaster WHERE NumExport = ?", "DELETE FROM ExportDetail WHERE NumExport = ?",
       "UPDATE Recibos SET ExportRec = 0 WHERE ExportRec = ?", "UPDATE Recibos SET ExportCRef = 0 WHERE ExportCRef = ?"};

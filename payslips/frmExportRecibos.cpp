@@ -621,12 +621,9 @@ void frmExportRecibos::RegistaTransferencia() {
   }
   if (txtCod->text().trimmed().isEmpty())
     txtCod->setText(QStringLiteral("08"));
+  // The list read again; the panel shows the transfer it holds current.
   m_nova = false;
   InicializaGrelha();
-  const int linha =
-      m_grelha[0]->findRow(QStringLiteral("NumExport"), [numero](const QVariant &v) { return v.toInt() == numero; });
-  if (linha >= 0)
-    m_grelha[0]->setCurrentRow(linha);
   MostraTransferencia();
 }
 

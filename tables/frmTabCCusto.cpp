@@ -74,6 +74,7 @@ RecordWindowConfig Configuracao() {
   // Extra fields that cannot be written are told under their own caption; the cost centre is saved.
   c.comp.camposExtraFalhaSegue = true;
   frmTabEstrutura::TeclasDaEstrutura(c);
+  c.pastaCamposExtra = 1; // the extra fields' tab after the card's, before the employees'
 
   const QString geral = TabelaReferencia::PastaGeral();
   FichaDeclarada &f = c.ficha;

@@ -59,6 +59,7 @@ RecordWindowConfig Configuracao() {
     if (g.valueType == GridValueType::Date)
       g.format = QStringLiteral("dd-MM-yyyy");
   frmTabelaAno::ComoTabelaDoAno(c);
+  frmTabelaAno::GruposSemLinhas(c);
   // Delete on the list acts only while the card's "&Eliminar" is on, as the card last left it; a supervisor leaving
   // the code box on the record's own code is told it is taken.
   c.comp.deletePeloBotaoFicha = true;

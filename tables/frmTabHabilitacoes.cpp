@@ -44,11 +44,9 @@ RecordWindowConfig Configuracao() {
 
   FichaDeclarada &f = c.ficha;
   const QString geral = TabelaReferencia::PastaGeral();
+  // The notes are on the card only: in the list a further column, hidden.
   f.texto(QStringLiteral("DescHablLiter"), QStringLiteral(" Observações "), em(geral, 0, 0, 3))
-      .nome(QStringLiteral("EcrTxt_2"))
-      .naLista(QStringLiteral("Observações"), 3000, QStringLiteral("Observações"), QStringLiteral("Observações: "))
-      .colunaLista()
-      .visible = false;
+      .nome(QStringLiteral("EcrTxt_2"));
   FichaClassificacao::ClasseBS(c, QStringLiteral("BSHabili"), QStringLiteral(" Classif. p/ B.Social"), ClassesBS(),
                                em(geral, 1, 0, 3), QStringLiteral("Classificação B.Social"));
   // Bound to the level's year of update, as the professions' and countries' boxes are.

@@ -121,6 +121,7 @@ RecordWindowConfig Configuracao() {
   c.ficha.pastas << QStringLiteral("Funcionários");
   c.detalhes << TabelaReferencia::Funcionarios(c.colunaId, 9501, QStringLiteral("Funcionários"));
   frmTabelaAno::ComoTabelaDoAno(c);
+  frmTabelaAno::GruposSemLinhas(c);
   // Delete on the list acts only while the card's "&Eliminar" is on, as the card last left it; a supervisor leaving
   // the code box on the record's own code is told it is taken.
   c.comp.deletePeloBotaoFicha = true;

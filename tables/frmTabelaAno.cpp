@@ -1,5 +1,6 @@
 #include "frmTabelaAno.h"
 
+#include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 
 #include <QComboBox>
@@ -11,6 +12,15 @@ void ComoTabelaDoAno(RecordWindowConfig &c) {
   c.comp.letraProcuraCodigo = false;
   for (DetalheFicha &d : c.detalhes)
     d.lerAoMostrar = true;
+}
+
+void GruposSemLinhas(RecordWindowConfig &c) {
+  c.preparaJanela += [](RecordWindow &w) { w.Lista()->gruposSemLinhas = true; };
+  c.fichaFeita += [](RecordWindow &w) {
+    for (int i = 0; i < w.Config().detalhes.size(); ++i)
+      if (GrelhaDetalhe *g = w.Detalhe(i))
+        g->gruposSemLinhas = true;
+  };
 }
 
 void ComoTabelaDaSegSocial(RecordWindowConfig &c) {

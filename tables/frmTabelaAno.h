@@ -36,4 +36,8 @@ void ComoTabelaDeLugares(RecordWindowConfig &c);
 // from the table, so that it shows what another workstation changed.
 void ComoTabelaDeCodigos(RecordWindowConfig &c);
 
+// "Grupos" opens the grouping dialog on the list and on the detail lists with no rows too
+// (the professional categories' and the collective instruments' windows).
+void GruposSemLinhas(RecordWindowConfig &c);
+
 } // namespace frmTabelaAno

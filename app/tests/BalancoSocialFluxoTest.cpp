@@ -166,6 +166,19 @@ TEST_P(BalancoSocialFluxo, AnApostropheShowsAsStoredAndTheOwnCodeIsTaken) {
   escreveCaixa(designacao(), QStringLiteral("Doenca d'agora"));
   carrega("GRAVAR");
   EXPECT_EQ(codigo(QStringLiteral("D´01"), "DescBalancoSocial").toString(), QStringLiteral("Doenca d´agora"));
+  // Saved, the card shows what was typed until it is read again; saving it again and again goes through.
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("D'01"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Doenca d'agora"));
+  for (const QString &nova : {QStringLiteral("Doenca d'hoje"), QStringLiteral("Doenca d'agora")}) {
+    escreveCaixa(designacao(), nova);
+    carrega("GRAVAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(dialogos.messages().size(), 0) << dialogos.messages().value(0).text.toStdString();
+    EXPECT_EQ(designacao()->text(), nova);
+    EXPECT_EQ(codigo(QStringLiteral("D´01"), "DescBalancoSocial").toString(),
+              QString(nova).replace(QLatin1Char('\''), QStringLiteral("´")));
+  }
   carrega("NOVO");
   mostra(QStringLiteral("D'01"));
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("D´01"));
@@ -180,6 +193,30 @@ TEST_P(BalancoSocialFluxo, AnApostropheShowsAsStoredAndTheOwnCodeIsTaken) {
   EXPECT_EQ(dialogos.pending(), 0) << "the record's own code is refused";
   EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
   EXPECT_EQ(tabela->Modo(), 2);
+}
+
+// A list that cannot be read again after a save is told as a failed save; the row stays saved and the card
+// shows what was typed.
+TEST_P(BalancoSocialFluxo, AListThatCannotBeReadAgainAfterASaveIsToldAsAFailedSave) {
+  ScriptedDialogs dialogos;
+  // The table away between the save's write and the list's reading.
+  RegistaJanela(frmBSocial2002::Classe, [this] {
+    RecordWindowConfig c = frmBSocial2002::Configuracao();
+    c.aposGravar += [this](RecordWindow &, bool) { exec("ALTER TABLE BalancoSocial RENAME TO BalancoSocial_Fora"); };
+    return c;
+  });
+  abreDoMenu("mnuOpTabOutras", 9, "Balanço Social");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("D01"));
+  saiCaixa();
+  escreveCaixa(designacao(), QStringLiteral("Doenca"));
+  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR OS DADOS"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().size(), 0) << dialogos.messages().value(0).text.toStdString();
+  exec("ALTER TABLE BalancoSocial_Fora RENAME TO BalancoSocial");
+  EXPECT_EQ(codigo(QStringLiteral("D01"), "DescBalancoSocial").toString(), QStringLiteral("Doenca"));
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Doenca"));
 }
 
 // A code stored without its registration date shows the box empty, not the date of the card shown before it,

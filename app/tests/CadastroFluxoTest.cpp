@@ -76,6 +76,20 @@ protected:
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
   }
   // Runs `passos` on the modal dialog the next step opens.
+  // The salary panel, once it shows: a frame laid over the window, whose
+  // toolbar, button bar and data frame are disabled meanwhile.
+  void noPainel(std::function<void(QWidget &)> passos) {
+    QTimer::singleShot(0, [this, passos] {
+      auto *p = tabela->findChild<QFrame *>(QStringLiteral("frActSal"));
+      ASSERT_NE(p, nullptr);
+      EXPECT_TRUE(p->isVisible());
+      EXPECT_FALSE(p->isWindow());
+      EXPECT_FALSE(tabela->BarraTeclas()->isEnabled());
+      EXPECT_FALSE(tabela->Barra()->isEnabled());
+      EXPECT_FALSE(tabela->Codigo()->parentWidget()->isEnabled());
+      passos(*p);
+    });
+  }
   static void noDialogo(std::function<void(QDialog &)> passos) {
     QTimer::singleShot(0, [passos] {
       auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -156,7 +170,7 @@ TEST_P(CadastroFluxo, SalariesAtOrBelowAreRaisedWithTheirEntries) {
   // A value of 0 first: the notice, and the panel stays open with nothing written.
   dialogos.acknowledge(QStringLiteral("Verifique o valores indicados"));
   dialogos.acknowledge(QStringLiteral("Operação concluída com sucesso"));
-  noDialogo([](QDialog &d) {
+  noPainel([](QWidget &d) {
     d.findChild<QComboBox *>(QStringLiteral("tpOper"))->setCurrentIndex(1);
     d.findChild<QDoubleSpinBox *>(QStringLiteral("EcrNewSal"))->setValue(920);
     d.findChild<QPushButton *>(QStringLiteral("btDoAct"))->click();
@@ -174,6 +188,9 @@ TEST_P(CadastroFluxo, SalariesAtOrBelowAreRaisedWithTheirEntries) {
   });
   barra("ACTUALIZAR");
   EXPECT_EQ(dialogos.pending(), 0);
+  // The run over, the panel hidden and the window whole again.
+  EXPECT_TRUE(tabela->BarraTeclas()->isEnabled());
+  EXPECT_TRUE(tabela->Barra()->isEnabled());
   EXPECT_EQ(Money::fromVariant(valor("SELECT VencBasePessoa FROM Funcionario WHERE NumPessoa = '1'")).toString(2),
             QStringLiteral("920.00"));
   EXPECT_EQ(Money::fromVariant(valor("SELECT VencBasePessoa FROM Funcionario WHERE NumPessoa = '2'")).toString(2),

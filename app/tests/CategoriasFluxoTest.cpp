@@ -10,6 +10,7 @@
 #include "TabelaFluxo.h"
 
 #include "employees/EmployeesSchema.h"
+#include "forms/RecordWindowTools.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/Relogio.h"
@@ -27,10 +28,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 #include <vector>
 
@@ -314,6 +318,43 @@ TEST_P(CategoriasFluxo, EachWindowsSideBarFollowsItsTabs) {
             QStringLiteral("Funcionários"));
   EXPECT_EQ(itensDoGrupo("LISTA"), (std::vector<std::string>{"GRUPO", "ABRIR", "FECHAR"}));
   EXPECT_EQ(tabela->Tecla(QStringLiteral("IMPRIMIR"))->toolTip(), QStringLiteral("Imprimir Lista"));
+}
+
+// "Grupos" opens the grouping dialog on an empty list too, from the drop-down and from the side bar.
+TEST_P(CategoriasFluxo, GroupsOpensItsDialogOnAnEmptyList) {
+  int vezes = 0;
+  RecordWindowTools::atual().agrupar = [&](LayoutGrid &g, QWidget *) {
+    EXPECT_EQ(g.objectName(), QStringLiteral("GridDados"));
+    ++vezes;
+    return false;
+  };
+  const struct {
+    const char *menu;
+    int entrada;
+    const char *legenda;
+  } janelas[] = {{"mnuOpTabEmp", 2, "Categoria Profissional (Tab.20)"},
+                 {"mnuOpTabOficiais", 1, "Instr. de Reg. Colectiva de Trabalho (Tab. 17)"}};
+  for (const auto &j : janelas) {
+    SCOPED_TRACE(j.legenda);
+    vezes = 0;
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    if (tabela->FichaVisivel())
+      carrega("LISTAR");
+    ASSERT_FALSE(tabela->FichaVisivel());
+    ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+    auto *opcoes = tabela->BarraTeclas()->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+    ASSERT_TRUE(opcoes && opcoes->menu());
+    QAction *grupos = nullptr;
+    for (QAction *a : opcoes->menu()->actions())
+      if (a->objectName() == QLatin1String("GRUPOS"))
+        grupos = a;
+    ASSERT_NE(grupos, nullptr);
+    grupos->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(vezes, 1);
+    barra("GRUPO");
+    EXPECT_EQ(vezes, 2);
+  }
 }
 
 TEST_P(CategoriasFluxo, WithoutTheRightNoEntryOpens) {

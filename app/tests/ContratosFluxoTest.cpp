@@ -388,17 +388,28 @@ TEST_P(ContratosFluxo, EveryUserSavesTheContractTypesTheDurationsAndTheSchedules
 
 // The regimes' entry asks right 22: taken away while the window is open, a
 // save writes nothing and says so.
-TEST_P(ContratosFluxo, TheRegimesSaveNothingOnceTheirRightIsTakenAway) {
+TEST_P(ContratosFluxo, TheRegimesAndSituationsSaveNothingOnceTheirRightIsTakenAway) {
+  const struct {
+    int entrada, direito;
+    const char *legenda, *tabela, *coluna;
+  } janelas[] = {{4, frmTabRegDuracao::Direito, "Regime Duração Trabalho (Tab.22)", "TipoFuncionario", "CodTipoFunc"},
+                 {6, frmTabSitProf::Direito, "Situação Profissional (Tab.15)", "SituacaoProf", "CodSituacaoProf"}};
   ScriptedDialogs dialogos;
-  estado = utilizador({frmTabRegDuracao::Direito});
-  abreDoMenu(4, "Regime Duração Trabalho (Tab.22)");
-  ASSERT_TRUE(tabela);
-  estado = utilizador({});
-  novo(QStringLiteral("T9"), QStringLiteral("Do balcao"));
-  dialogos.acknowledge(RecordStore::TextoSemDireito());
-  carrega("GRAVAR");
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TipoFuncionario WHERE CodTipoFunc = 'T9'")).toInt(), 0);
+  for (const auto &j : janelas) {
+    SCOPED_TRACE(j.legenda);
+    estado = utilizador({j.direito});
+    abreDoMenu(j.entrada, j.legenda);
+    ASSERT_TRUE(tabela);
+    estado = utilizador({});
+    novo(QStringLiteral("T9"), QStringLiteral("Do balcao"));
+    dialogos.acknowledge(RecordStore::TextoSemDireito());
+    carrega("GRAVAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 'T9'")
+                        .arg(QLatin1String(j.tabela), QLatin1String(j.coluna)))
+                  .toInt(),
+              0);
+  }
 }
 
 // A contract type deleted from another workstation while its card was

@@ -7,6 +7,7 @@
 // 08, each by the window of its version; an older year typed by hand is
 // written in versions 04 and 06 by theirs, and in version 10 with its warning.
 #include "DeclaracaoAnualFluxo.h"
+#include "core/RotinasMensagem.h"
 
 // The fixture's steps and the tests share its namespace.
 namespace mainteste {
@@ -759,7 +760,8 @@ TEST_P(DeclaracaoAnualFluxo, AClerkWhoIsNoSupervisorWritesNothing) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"),
             (std::vector<std::string>{"123456789", "210000007", "220000000", "501964843"}));
-  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+  // Refused as a stop under the window's caption.
+  dialogos.acknowledgeExactly(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), frmDeclMod10v13::Titulo(), 4);
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAnual")), 0);
@@ -772,6 +774,54 @@ TEST_P(DeclaracaoAnualFluxo, AClerkWhoIsNoSupervisorWritesNothing) {
   const QStringList linhas = exporta("DA_2025_clerk.txt");
   ASSERT_EQ(linhas.size(), 11);
   EXPECT_TRUE(linhas.at(0).startsWith(QStringLiteral("001ASCII10")));
+}
+
+// The code is stored without its trailing blanks and the texts as typed; the
+// delete asks OK or Cancel under the exclamation sign, and deleting the only
+// declaration from the list leaves a blank card.
+TEST_P(DeclaracaoAnualFluxo, TextsAreKeptAsTypedAndTheLastDeleteLeavesABlankCard) {
+  abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
+  ASSERT_TRUE(tabela->FichaVisivel());
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral(" M10-X  "));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  QTest::keyClicks(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("  Modelo  10 "));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_5"), QStringLiteral(" Padaria Central "));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT CodDA || '|' || DescDA || '|' || NomeEmpDA FROM DAnual")).toString(),
+            QStringLiteral(" M10-X|  Modelo  10 | Padaria Central "));
+  // Found again with or without its trailing blanks.
+  mostra(QStringLiteral(" M10-X   "));
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().constLast().kind, CV2004RotinasBase::PerguntaOkCancelarAviso);
+  EXPECT_EQ(dialogos.messages().constLast().caption, frmDeclMod10v13::Titulo());
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAnual")), 0);
+  EXPECT_TRUE(tabela->FichaVisivel());
+  EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
+}
+
+// A failing save of the Anexo J is told by its own error, "REGISTO DE
+// DETALHES", and nothing is stored.
+TEST_P(DeclaracaoAnualFluxo, AFailingAnexoJIsToldByItsOwnError) {
+  abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("M10-J"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  exec("DROP TABLE DAAnexoJDT");
+  dialogos.answerError(false);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().constLast().text, QStringLiteral("REGISTO DE DETALHES"));
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAnual")), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(DeclaracaoAnualFluxo);

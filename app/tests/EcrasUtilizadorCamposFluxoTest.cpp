@@ -4,6 +4,7 @@
 // saved; and the record labels' stamps as stored.
 #include "EcrasUtilizadorFluxo.h"
 #include "core/Sessao.h"
+#include "forms/ConstrutorFicha.h"
 #include "forms/RecordWindow.h"
 
 #include <QComboBox>
@@ -192,6 +193,90 @@ TEST_P(EcrasUtilizadorFluxo, EmptyDatesAndListsAreShownAndSavedAsTheScreenSays) 
   EXPECT_EQ(revisao->date(), hoje) << "a new card";
   EXPECT_EQ(inspeccao->date(), inspeccao->minimumDate());
   EXPECT_EQ(controlo<QComboBox>("uEcrList_1")->currentText(), QStringLiteral("Ligeiro")) << "its first item";
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A table list with a second column shows the chosen row's first column in a
+// box as wide as its entry says and the second beside it; the code box, the
+// designation box and their labels take their own entries' font, colours,
+// alignment, tab stop and length, and a designation not editable stays off.
+TEST_P(EcrasUtilizadorFluxo, ATableListShowsBothColumnsAndTheFixedControlsTakeTheirEntries) {
+  ScriptedDialogs dialogos;
+  const bool sqlite = ligacao->dialect().isSQLite();
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("CREATE TABLE Viaturas (%1, Matricula VARCHAR(8), Modelo VARCHAR(40), "
+                                           "Dono INTEGER, Registo VARCHAR(10), ControloUser VARCHAR(10), "
+                                           "ControloData VARCHAR(10))")
+                                .arg(sqlite ? QStringLiteral("IdViatura INTEGER PRIMARY KEY AUTOINCREMENT")
+                                            : QStringLiteral("IdViatura SERIAL PRIMARY KEY"))))
+      << ligacao->lastError().toStdString();
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'Gerência')")));
+  const QVariant adm = ligacao->scalar(QStringLiteral("SELECT IdSeccao FROM Seccao WHERE CodSeccao = 'ADM'"));
+  ASSERT_TRUE(ligacao->exec(
+      QStringLiteral("INSERT INTO Viaturas (Matricula, Modelo, Dono) VALUES ('AA-01', 'Carrinha', ?)"), {adm}));
+  Cls06EFObjCampo d = seccoes();
+  d.Tabela = QStringLiteral("Viaturas");
+  d.ChaveID = QStringLiteral("IdViatura");
+  CampoEcra &etiqueta = d.campos[0];
+  etiqueta.LetraItalic = true;
+  etiqueta.Cor = 0x0000FF; // red
+  CampoEcra &codigo = d.campos[1];
+  codigo.Coluna = QStringLiteral("Matricula");
+  codigo.MaxLength = 6;
+  codigo.LetraBold = true;
+  codigo.Alignment = 1;
+  d.campos[2].Objecto = QStringLiteral("ETQ");
+  d.campos[2].IndexObj = 1;
+  d.campos[2].texto = QStringLiteral("Modelo :");
+  d.campos[2].LetraBold = true;
+  CampoEcra &nome = d.campos[3];
+  nome.Coluna = QStringLiteral("Modelo");
+  nome.TabStop = false;
+  nome.CorFundo = 0x00C800; // green
+  nome.Alignment = 2;
+  nome.Editavel = false;
+  d.campos.removeLast();
+  CampoEcra dono;
+  dono.Objecto = QStringLiteral("COMBO");
+  dono.Coluna = QStringLiteral("Dono");
+  dono.SQLTable = QStringLiteral("Seccao");
+  dono.BoundField = QStringLiteral("IdSeccao");
+  dono.ListFieldBox1 = QStringLiteral("CodSeccao");
+  dono.ListFieldBox2 = QStringLiteral("DescSeccao");
+  dono.WidthBox1 = 900;
+  dono.Largura = 3000;
+  dono.Altura = 300;
+  d.campos << dono;
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abre(w));
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("AA-01")));
+  auto *lista = controlo<QComboBox>("uEcrCombo_1");
+  auto *segunda = controlo<QLineEdit>("uEcrCombo_1_Desc");
+  ASSERT_TRUE(lista && segunda);
+  EXPECT_EQ(lista->currentText(), QStringLiteral("ADM"));
+  EXPECT_EQ(segunda->text(), QStringLiteral("Gerência")) << "the second column beside the first";
+  EXPECT_EQ(lista->width(), 900 / 15);
+  QLineEdit *caixaCodigo = tabela->Codigo();
+  ASSERT_TRUE(caixaCodigo);
+  EXPECT_EQ(caixaCodigo->maxLength(), 6);
+  EXPECT_TRUE(caixaCodigo->font().bold());
+  EXPECT_TRUE(caixaCodigo->alignment() & Qt::AlignRight);
+  ASSERT_TRUE(tabela->RotuloCodigo());
+  EXPECT_TRUE(tabela->RotuloCodigo()->font().italic());
+  EXPECT_EQ(tabela->RotuloCodigo()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  auto *designacao = controlo<QLineEdit>("EcrTxt_0");
+  ASSERT_TRUE(designacao);
+  EXPECT_EQ(designacao->text(), QStringLiteral("Carrinha"));
+  EXPECT_EQ(designacao->focusPolicy(), Qt::ClickFocus);
+  EXPECT_EQ(designacao->palette().color(QPalette::Base), QColor(0, 200, 0));
+  EXPECT_TRUE(designacao->alignment() & Qt::AlignHCenter);
+  EXPECT_FALSE(designacao->isEnabled()) << "not editable in mode 3";
+  QLabel *legenda = ConstrutorFicha::Legenda(designacao);
+  ASSERT_TRUE(legenda);
+  EXPECT_EQ(legenda->text(), QStringLiteral("Modelo :"));
+  EXPECT_TRUE(legenda->font().bold());
+  carrega("NOVO");
+  EXPECT_FALSE(designacao->isEnabled()) << "nor on a new card";
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

@@ -453,6 +453,19 @@ TEST_P(EcrasUtilizadorFluxo, ApostrophesComeBackAsTypedAndADeleteLeavesTheRowBef
   EXPECT_EQ(nome->text(), QStringLiteral("RH"));
   EXPECT_EQ(tabela->Modo(), 5);
   EXPECT_EQ(dialogos.pending(), 0);
+  // Delete on a list without rows asks all the same, and deletes nothing.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Seccao")));
+  dialogos.answer(true, QStringLiteral("Deseja Continuar ?"));
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  ASSERT_EQ(lista->rowCount(), 0);
+  const auto antes = dialogos.shown().size();
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  QTest::keyClick(lista->tableView(), Qt::Key_Delete);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.shown().size(), antes + 1) << "the question, and nothing after it";
+  EXPECT_FALSE(tabela->FichaVisivel());
 }
 
 TEST_P(EcrasUtilizadorFluxo, ADefinitionThatCannotRunIsToldAndOpensNothing) {
@@ -518,8 +531,8 @@ TEST_P(EcrasUtilizadorFluxo, ATableWithoutTheLogColumnsCannotBeListed) {
 // save stamps the row (creation date, user, date of the change) and the card
 // shows them; the list stores each item's number and a number no item has is
 // told; a refusing rule is told as a stop in the screen's own words and
-// nothing is written; the after-save pass says nothing when it lets the save
-// stand; a row gone meanwhile is "Não actualizou!"; no rule runs at a delete.
+// nothing is written; the after-save pass and the read's say nothing when they
+// let the record stand; a row gone meanwhile is "Não actualizou!"; no rule runs at a delete.
 TEST_P(EcrasUtilizadorFluxo, ASaveIsStampedAndTheScreensRulesAndListsSpeakItsOwnWay) {
   ScriptedDialogs dialogos;
   Cls06EFObjCampo d = seccoes();
@@ -548,6 +561,7 @@ TEST_P(EcrasUtilizadorFluxo, ASaveIsStampedAndTheScreensRulesAndListsSpeakItsOwn
        "Conta com aviso"},
       {3, 5, "Depois de gravar", "SELECT IdSeccao FROM Seccao WHERE IdSeccao = ![I]", 0, 1, 1, "Gravada"},
       {4, 3, "Nunca elimina", "SELECT IdSeccao FROM Seccao WHERE IdSeccao = ![I]", 7, 1, 0, "Não se elimina"},
+      {5, 4, "Ao ler", "SELECT IdSeccao FROM Seccao WHERE IdSeccao = ![I]", 0, 1, 1, "Lida"},
   };
   for (const Regra &r : regras)
     ASSERT_TRUE(ligacao->exec(

@@ -25,6 +25,7 @@
 #include "payroll/PayrollSchema.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/DialogService.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 #include "tables/EstruturaSchema.h"
@@ -381,6 +382,61 @@ TEST_P(EstruturaFluxo, AStoredCostCentreIsSavedBackWithItsFlagAsOneItsEmptyLinks
   EXPECT_EQ(guardado("CTB1CCusto").toString(), QStringLiteral("621"));
   EXPECT_EQ(guardado("CTB2CCusto").toString(), QStringLiteral("712"));
   EXPECT_EQ(guardado("Registo").toString(), registo);
+}
+
+// With its extra-fields screen (2 for establishments, 4 for cost centres), the screen's tab comes before the
+// employees' one; the side bar's items show each of them, and the employees are read on theirs.
+TEST_P(EstruturaFluxo, TheExtraFieldsTabComesBeforeTheEmployeesTab) {
+  CustomSchema::registerSchema();
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(
+      *ligacao, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran")), &erro))
+      << erro.toStdString();
+  const struct {
+    int janela, ecra;
+    QStringList pastas;
+  } casos[] = {{2, 4, {QStringLiteral("Ge&ral"), QStringLiteral("Outros Dados"), QStringLiteral("Funcionários")}},
+               {3,
+                2,
+                {QStringLiteral("Ge&ral"), QStringLiteral("Q.Pessoal/S.Social"), QStringLiteral("Outros Dados"),
+                 QStringLiteral("Funcionários")}}};
+  for (const auto &caso : casos) {
+    const JanelaEstrutura &j = kJanelas[caso.janela];
+    SCOPED_TRACE(j.classe);
+    const QString tabela = QLatin1String(j.tabela), id = QLatin1String(j.id);
+    exec(TabelaCamposQueFalham(tabela, id));
+    ASSERT_TRUE(
+        ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                     "ObjEcran) VALUES (?, 1, 1, ?, ?)"),
+                      {caso.ecra, tabela, EcraCamposQueFalham(QStringLiteral("Outros Dados"), tabela, id).Guarda()}))
+        << ligacao->lastError().toStdString();
+    exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('ADM', 'Administracao')")
+             .arg(tabela, QLatin1String(j.codigo), QLatin1String(j.nome)));
+    exec(QStringLiteral("UPDATE Funcionario SET %1 = (SELECT %1 FROM %2 WHERE %3 = 'ADM')")
+             .arg(id, tabela, QLatin1String(j.codigo)));
+    abreDoMenu(j);
+    mostra(QStringLiteral("ADM"));
+    auto *pastas = controlo<QTabWidget>(QStringLiteral("EcrTab"));
+    ASSERT_NE(pastas, nullptr);
+    QStringList vistas;
+    for (int i = 0; i < pastas->count(); ++i)
+      vistas << pastas->tabText(i);
+    EXPECT_EQ(vistas, caso.pastas);
+    const auto clica = [&](const char *chave) {
+      const ButtonBarItem *item = janelaAberta->Barra()->item(QStringLiteral("FICHA"), QString::fromLatin1(chave));
+      ASSERT_NE(item, nullptr) << chave;
+      emit janelaAberta->Barra()->itemClicked(QStringLiteral("FICHA"), *item);
+      QApplication::processEvents();
+    };
+    clica("OUTROS");
+    EXPECT_EQ(pastas->tabText(pastas->currentIndex()), QStringLiteral("Outros Dados"));
+    clica("ANEXO");
+    EXPECT_EQ(pastas->tabText(pastas->currentIndex()), QStringLiteral("Funcionários"));
+    ASSERT_EQ(funcionarios()->rowCount(), 1);
+    EXPECT_EQ(funcionarios()->text(0, QStringLiteral("NomePessoa")), QStringLiteral("Rui Costa"));
+    carrega("SAIR");
+    QApplication::processEvents();
+  }
 }
 
 // A cost centre's extra fields (screen 4) whose write fails (the companion

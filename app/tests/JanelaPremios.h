@@ -77,6 +77,7 @@ protected:
       carrega("NOVO");
     escreveCaixa(tabela->Codigo(), numero);
     saiCaixa();
+    abre();
     ASSERT_EQ(tabela->Modo(), 6);
   }
   // The window opened from its menu, then a new prize for that employee.
@@ -99,8 +100,10 @@ protected:
     }
     const bool escolhe = tabela->Codigo()->isEnabled();
     EXPECT_EQ(escolhe, controlo<QPushButton>("Btn_Go")->isEnabled());
-    return t + QLatin1Char(' ') + tabela->TextoOperacao() + (linhas()->isEnabled() ? " linhas" : "") +
-           (escolhe ? " escolhe" : "");
+    // Lines that take changes show their text in the colour of button texts, else of button shadows.
+    const QPalette cores = linhas()->tableView()->palette();
+    const bool abertas = cores.color(QPalette::Text) != cores.color(QPalette::Dark);
+    return t + QLatin1Char(' ') + tabela->TextoOperacao() + (abertas ? " linhas" : "") + (escolhe ? " escolhe" : "");
   }
   void abre() {
     QTest::mouseClick(controlo<QPushButton>("Btn_Go"), Qt::LeftButton);

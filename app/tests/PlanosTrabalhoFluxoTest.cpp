@@ -772,6 +772,22 @@ TEST_P(PlanosTrabalhoFluxo, TheDayGridGreysDaysOffAndColoursTheHalvesByTheirMark
 // while it is open, its keys as the face shown allows, the question before a
 // changed card is left, the list under saved views of form 6500 and its
 // period chosen in the period picker, and a save that shows its progress.
+// A working date in no period: the list and the card's picker take the
+// period with the highest number; the day label shows its design text until
+// a day is made current.
+TEST_P(PlanosTrabalhoFluxo, AWorkingDateInNoPeriodTakesTheLastPeriod) {
+  sessao.DataTrabalho = QDate(2031, 7, 1);
+  const int ultimo = ligacao->scalar(QStringLiteral("SELECT MAX(NumPeriodo) FROM Periodo")).toInt();
+  ASSERT_GT(ultimo, 0);
+  janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 1);
+  frmDiarioMov *w = aberta<frmDiarioMov>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->PeriodoLista().Numero(), ultimo);
+  EXPECT_EQ(fluxo::controlo<QComboBox>(w, QStringLiteral("EcrCombo_0"))->currentData().toInt(), ultimo);
+  EXPECT_EQ(fluxo::controlo<QLabel>(w, QStringLiteral("lblMsgDia"))->text(), QStringLiteral("Segunda, 22-12-2005"));
+  w->close();
+}
+
 TEST_P(PlanosTrabalhoFluxo, TheWorkPlanWindowKeepsTheRecordWindowsWays) {
   const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
   ASSERT_GE(uteis.size(), 1);

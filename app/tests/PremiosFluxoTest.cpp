@@ -10,6 +10,7 @@
 #include "RecibosDoMenu.h"
 #include "TabelaFluxo.h"
 
+#include "core/RotinasMensagem.h"
 #include "costs/ReclassificacaoSchema.h"
 #include "costs/frmPeriodoReclass.h"
 #include "employees/EmployeesSchema.h"
@@ -51,7 +52,7 @@ class PremiosFluxo : public JanelaPremios {
 protected:
   void SetUp() override {
     PayrollSchema::registerSchema();
-    if (!monta({"Premio"}, frmPremios::Classe, frmPremios::Regista, {PremiosFuncionario::Direito}))
+    if (!monta({"Premio"}, frmPremios::Classe, frmPremios::Regista, {}))
       return;
     if (HasFatalFailure())
       return;
@@ -219,6 +220,7 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
   carrega("NOVO");
   escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
   saiCaixa();
+  abre();
   ASSERT_EQ(tabela->Modo(), 6);
   // Along the line with Enter: code, cost centre, analytic centre, quantity, then the next line's code.
   escreve(0, "CodRem", QStringLiteral("PA"));
@@ -309,6 +311,7 @@ TEST_P(PremiosFluxo, ALineWithoutAPayCodeTakesItsOtherCellsFirst) {
   carrega("NOVO");
   escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
   saiCaixa();
+  abre();
   ASSERT_EQ(tabela->Modo(), 6);
   ASSERT_TRUE(linhas()->text(0, QStringLiteral("CodRem")).trimmed().isEmpty());
   for (const char *c : {"CodCCusto", "DescCCusto", "CodCentroAnalitico", "QuantidadePR"}) {
@@ -360,6 +363,7 @@ TEST_P(PremiosFluxo, ALineTakesDescriptionsAndTheEmployeesAnalyticCentre) {
   EXPECT_EQ(dialogos.pending(), 0);
   escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
   saiCaixa();
+  abre();
   ASSERT_EQ(tabela->Modo(), 6);
   EXPECT_EQ(controlo<QComboBox>("EcrCombo_0")->currentData().toInt(), 4) << "his analytic centre shown";
   dialogos.acknowledge(QStringLiteral("Registo Inválido."));
@@ -521,6 +525,9 @@ TEST_P(PremiosFluxo, TheCardFollowsThePrizesModes) {
   EXPECT_EQ(modo(), QStringLiteral("0000 Inserir Ficha escolhe")) << "an empty card: nothing to save or cancel";
   escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
   saiCaixa();
+  EXPECT_EQ(modo().left(4), QStringLiteral("0000")) << "the choice alone opens nothing";
+  EXPECT_TRUE(modo().endsWith(QLatin1String(" escolhe")));
+  abre();
   EXPECT_EQ(modo(), QStringLiteral("0100 Editar Registo linhas")) << "his new prize, nothing typed yet";
   EXPECT_FALSE(tabela->findChild<QWidget *>(QStringLiteral("imgStatus"))->isHidden());
   poe(0, "CodRem", QStringLiteral("PA"));
@@ -835,6 +842,7 @@ TEST_P(PremiosFluxo, TheLinesFillTheGridAndShowTheirTextsInTheGridsStyle) {
   carrega("ANULAR");
   escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
   saiCaixa();
+  abre();
   ASSERT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Recibo Encerrado"));
   EXPECT_EQ(fonte("CodRem"), QStringLiteral("grelha"));
 }
@@ -870,11 +878,14 @@ TEST_P(PremiosFluxo, TheEmployeeIsPickedFromTheEmployeesThePayRunProcesses) {
   QTest::keyClicks(lista, QStringLiteral("1"));
   QApplication::processEvents();
   EXPECT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("10"));
+  EXPECT_EQ(modo().left(4), QStringLiteral("0000")) << "picked, not yet opened";
+  abre();
   EXPECT_EQ(tabela->Modo(), 6) << "a new prize of the employee picked";
   // A number typed in the code box: the list shows its employee.
   carrega("ANULAR");
   escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
   saiCaixa();
+  abre();
   ASSERT_EQ(tabela->Modo(), 6);
   EXPECT_EQ(lista->currentText(), QStringLiteral("7 - Ana Lopes"));
 }

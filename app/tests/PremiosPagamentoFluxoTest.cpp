@@ -54,7 +54,7 @@ protected:
   void SetUp() override {
     PayrollSchema::registerSchema();
     ReclassificacaoSchema::registerSchema();
-    if (!monta({"Premio"}, frmPremios::Classe, frmPremios::Regista, {PremiosFuncionario::Direito, 69}))
+    if (!monta({"Premio"}, frmPremios::Classe, frmPremios::Regista, {69}))
       return;
     if (HasFatalFailure())
       return;
@@ -130,6 +130,7 @@ TEST_P(PremiosPagamentoFluxo, APrizeGoesIntoTheSlipAndIsLockedOnceThePeriodIsClo
   carrega("NOVO");
   escreveCaixa(tabela->Codigo(), numPessoa);
   saiCaixa();
+  abre();
   ASSERT_EQ(tabela->Modo(), 6);
   // His class shown beside the card, not written.
   EXPECT_EQ(controlo<QComboBox>("EcrCombo_2")->currentData().toInt(), 5);

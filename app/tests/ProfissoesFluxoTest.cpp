@@ -303,6 +303,9 @@ TEST_P(ProfissoesFluxo, AClerkKeepsTheEducationLevelsWithTheirSocialBalanceClass
   LayoutGrid *grelha = tabela->Grelha();
   EXPECT_EQ(grelha->column(QStringLiteral("CursoHablLiter")).caption, QStringLiteral("Curso"));
   EXPECT_EQ(grelha->column(QStringLiteral("BSHabili")).caption, QStringLiteral("B.Social"));
+  // The notes are no list column of the table's own: B.Social comes right after the course.
+  EXPECT_EQ(grelha->columnIndex(QStringLiteral("BSHabili")), grelha->columnIndex(QStringLiteral("CursoHablLiter")) + 1);
+  EXPECT_TRUE(grelha->column(QStringLiteral("DescHablLiter")).caption.isEmpty());
   const std::vector<std::string> classes = lista("BSHabili");
   ASSERT_EQ(classes.size(), 3u);
   EXPECT_EQ(classes[1], "Ensino Superior Universitário");

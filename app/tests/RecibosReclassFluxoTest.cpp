@@ -733,7 +733,7 @@ TEST_P(RecibosReclassFluxo, TheCardShowsTheEmployeesPayDataAndTheSlipsState) {
   }
   abreRecibo(42);
   EXPECT_EQ(estado(), QStringLiteral("Recibo Aberto"));
-  EXPECT_EQ(fundo(), QApplication::palette().color(QPalette::Base));
+  EXPECT_EQ(fundo(), QColor(255, 255, 191)) << "an open slip's lines on their odd rows' colour";
   EXPECT_EQ(caixa("EcrValor_11"), Money::fromVariant(ligacao->scalar(
                                       QStringLiteral("SELECT VencBasePessoa FROM Funcionario WHERE IdPessoa = 1"))));
   EXPECT_EQ(dialogos.pending(), 0);

@@ -59,3 +59,43 @@ TEST_P(RecibosReclassFluxo, ALineWithoutACodeOpensEveryCellButItsUnitValue) {
   EXPECT_EQ(reclassificacao::editaCelula(g, 1, Chave(frmReclass2005::Unitario)), nullptr);
   EXPECT_TRUE(dialogos.messages().isEmpty());
 }
+
+// The line grid holds the rows that fit, more when a slip has more lines,
+// and never fewer afterwards: a smaller slip shown after a larger one keeps
+// the larger count. Its rows alternate the design's two colours.
+TEST_P(RecibosReclassFluxo, TheLineGridGrowsWithALargerSlipAndNeverShrinks) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  LayoutGrid *lista = w->Grelha();
+  const auto abreNaFicha = [&](int numero) {
+    if (w->FichaVisivel())
+      QTest::mouseClick(w->Botao(5), Qt::LeftButton);
+    ASSERT_FALSE(w->FichaVisivel());
+    lista->setCurrentRow(linhaDoRecibo(w, numero));
+    lista->tableView()->setFocus();
+    QTest::keyClick(lista->tableView(), Qt::Key_Return);
+    ASSERT_TRUE(w->FichaVisivel());
+  };
+  abreNaFicha(43);
+  LayoutGrid *g = w->Detalhe(0)->Grelha();
+  QTest::qWait(100); // the card laid out
+  const QTreeView *v = g->tableView();
+  const int cabem = v->viewport()->height() / std::max(g->rowHeight(), 1);
+  EXPECT_GE(g->rowCount(), std::min(cabem, 12)) << "a slip without lines: blank rows";
+  EXPECT_EQ(v->palette().color(QPalette::Base), QColor(255, 255, 191));
+  EXPECT_EQ(v->palette().color(QPalette::AlternateBase), QColor(176, 215, 193));
+  EXPECT_TRUE(v->alternatingRowColors());
+  // Slip 42 with ten lines more than fit.
+  const int mais = std::max(cabem, g->rowCount()) + 10;
+  for (int i = 1; i < mais; ++i)
+    ASSERT_TRUE(ligacao->exec(
+        QStringLiteral("INSERT INTO Reclassificado (IdReciboReclass, IdPessoa, CodPessoa, NumRecibo, NumPeriodo, "
+                       "IdCodRem, CodRem, IdCCusto, IdCategoria, VTotalRecl) VALUES (?, 1, '1', 42, 3, ?, 'VB', 8, 0, "
+                       "1)"),
+        {idRecibo, vb}));
+  abreNaFicha(42);
+  EXPECT_EQ(g->rowCount(), mais);
+  abreNaFicha(43);
+  EXPECT_EQ(g->rowCount(), mais) << "the larger count kept";
+}

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -721,6 +722,7 @@ TEST_P(RegrasFluxo, AClerkWhoIsNoSupervisorWritesTestsDeletesAndExchangesRules) 
                [&](QWidget *w) {
                  auto *e = dynamic_cast<frm06RegraExp *>(w);
                  ASSERT_NE(e, nullptr);
+                 EXPECT_NE(qobject_cast<QMainWindow *>(e->parentWidget()), nullptr) << "over the main window";
                  ASSERT_EQ(e->ListaRegras()->count(), 1);
                  e->ListaRegras()->item(0)->setCheckState(Qt::Checked);
                  e->EscolheDestino(ficheiro);
@@ -737,6 +739,7 @@ TEST_P(RegrasFluxo, AClerkWhoIsNoSupervisorWritesTestsDeletesAndExchangesRules) 
                [&](QWidget *w) {
                  auto *i = dynamic_cast<frm06RegraImp *>(w);
                  ASSERT_NE(i, nullptr);
+                 EXPECT_NE(qobject_cast<QMainWindow *>(i->parentWidget()), nullptr) << "over the main window";
                  ASSERT_TRUE(i->AbreFicheiro(ficheiro));
                  i->ListaRegras()->item(0)->setCheckState(Qt::Checked);
                  dialogos.answer(true, QStringLiteral("Confirma a importação das regras seleccionadas."));

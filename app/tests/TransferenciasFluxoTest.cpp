@@ -350,6 +350,37 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   ASSERT_NO_FATAL_FAILURE(registaDeNovoComOutroNumero(dialogos, w, primeira));
 }
 
+// After registering, the panel shows the transfer the reloaded list holds
+// current: the list is not moved to the new transfer.
+TEST_P(TransferenciasFluxo, AfterRegisteringThePanelShowsTheListsCurrentTransfer) {
+  ScriptedDialogs dialogos;
+  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 11);
+  auto *w = aberta<frmExportRecibos>();
+  ASSERT_NE(w, nullptr);
+  int primeira = 0;
+  ASSERT_NO_FATAL_FAILURE(registaATransferenciaDoMes(dialogos, w, primeira));
+  ASSERT_NO_FATAL_FAILURE(anulaATransferenciaRecusadaEDepoisAceite(dialogos, w, primeira));
+  // An older transfer of other slips stands in the list.
+  ASSERT_TRUE(
+      ligacao->exec(QStringLiteral("INSERT INTO ExportMaster (NumExport, ContaExport) VALUES (1, ?)"), {ids.conta}));
+  LayoutGrid *transferencias = w->Grelha(0);
+  // The clerk sorts the list by number, the oldest first.
+  transferencias->setSortKeys({GridLayout::Level{QStringLiteral("NumExport"), 1, 0}});
+  auto *conta = fluxo::controlo<QComboBox>(w, QStringLiteral("EcrCombo_1"));
+  auto *periodo = fluxo::controlo<QComboBox>(w, QStringLiteral("EcrCombo_0"));
+  clica(w, "cmdNova");
+  conta->setCurrentIndex(conta->findData(ids.conta));
+  periodo->setCurrentIndex(periodo->findData(3));
+  dialogos.answer(true, QStringLiteral("Confirma a Transferência"));
+  clica(w, "cmdExecutar");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(transferencias->rowCount(), 2);
+  const int corrente = transferencias->value(transferencias->currentRow(), QStringLiteral("NumExport")).toInt();
+  EXPECT_EQ(corrente, 1) << "the reloaded list's current row, not the new transfer";
+  EXPECT_EQ(w->NumeroMostrado(), corrente);
+  w->close();
+}
+
 // A file that could not be written is refused before the save dialog is
 // shown: no name is asked for, no file is made, the transfer keeps no name.
 TEST_P(TransferenciasFluxo, ABankFileThatCannotBeWrittenIsRefusedBeforeTheSaveDialog) {

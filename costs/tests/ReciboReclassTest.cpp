@@ -16,6 +16,7 @@
 #include "platform/grid/GridGroupByBox.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportFormat.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QApplication>
@@ -464,6 +465,39 @@ TEST_P(MapaReclassTest, APagePerSlipWhenAsked) {
       MapaReclass::Cria(p, linhas, QStringLiteral("EMPRESA"), QStringLiteral("P"), 2026)->run();
   EXPECT_EQ(separado.pageCount(), 3);
   EXPECT_TRUE(separado.pages.first().texts().contains(QStringLiteral("42")));
+}
+
+// The net is the printed total less the printed discounts, so it agrees with
+// the paper; a slip without its summary prints no discounts; the last heading
+// is centred, and a line stands above the net's box.
+TEST_P(MapaReclassTest, TheNetAgreesWithThePrintedFiguresAndAMissingSummaryPrintsNoDiscounts) {
+  exec(QStringLiteral("UPDATE ResumoRecibo SET TotalIRS = 57.505"));
+  MapaReclass::Parametros p;
+  p.periodo = 3;
+  QList<QVariantMap> linhas;
+  QString erro;
+  ASSERT_TRUE(MapaReclass::Linhas(*conn, p, linhas, erro)) << erro.toStdString();
+  ASSERT_EQ(linhas.size(), 4);
+  // 500.75 - 57.51 - 55.55 as printed, not 387.695 rounded.
+  EXPECT_EQ(Money::fromVariant(linhas.at(0).value(QStringLiteral("LIQUIDO"))).toString(2), QStringLiteral("387.69"));
+  for (int i : {2, 3}) {
+    EXPECT_TRUE(linhas.at(i).value(QStringLiteral("IRS")).isNull()) << i;
+    EXPECT_TRUE(linhas.at(i).value(QStringLiteral("SS")).isNull()) << i;
+  }
+  p.formatoMoeda = QStringLiteral("#,##0.000");
+  const std::shared_ptr<Report> r = MapaReclass::Cria(p, linhas, QStringLiteral("E"), QStringLiteral("P"), 2026);
+  // An empty discount prints as nothing.
+  EXPECT_TRUE(ReportFormat::format(linhas.at(2).value(QStringLiteral("IRS")), p.formatoMoeda).isEmpty());
+  const ReportDefinition &d = r->definition();
+  for (const ReportControl &c : d.pageHeader.controls)
+    if (c.name == QLatin1String("Coluna10")) {
+      EXPECT_EQ(c.text, QStringLiteral("Valor Total"));
+      EXPECT_TRUE(c.alignment & Qt::AlignHCenter);
+    }
+  int linhasRodape = 0;
+  for (const ReportControl &c : d.groups.first().footer.controls)
+    linhasRodape += c.kind == ReportControl::Kind::Line;
+  EXPECT_EQ(linhasRodape, 2);
 }
 
 QV_INSTANTIATE_DB_TEST(MapaReclassTest);

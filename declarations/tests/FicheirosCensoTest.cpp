@@ -334,6 +334,12 @@ TEST_P(FicheirosCensoTest, FieldChecksOfTheRecords) {
         "3 TRABALHADOR[1]Tipo de Contrato de Ana Sousa inválida."})
     EXPECT_TRUE(textos.contains(QString::fromUtf8(esperado))) << esperado << "\n"
                                                               << textos.join(QLatin1Char('\n')).toStdString();
+  // A worker's messages come in the order of his record's fields: the sex after the education and the contract.
+  const auto onde = [&](const char *texto) { return textos.indexOf(QString::fromUtf8(texto)); };
+  EXPECT_LT(onde("3 TRABALHADOR[1]Habilitações de Ana Sousa inválida."),
+            onde("3 TRABALHADOR[1]Sexo de Ana Sousa inválido."));
+  EXPECT_LT(onde("3 TRABALHADOR[1]Tipo de Contrato de Ana Sousa inválida."),
+            onde("3 TRABALHADOR[1]Sexo de Ana Sousa inválido."));
 }
 
 TEST_P(FicheirosCensoTest, WorkersAreNumberedWithinEstablishmentAndAgreementUpTo99) {

@@ -7,6 +7,7 @@
 #include "employees/EmployeesSchema.h"
 #include "payroll/PayrollSchema.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/FusosServidor.h"
 #include "platform/testsupport/TestDb.h"
 #include "tables/ClassificacoesSchema.h"
 #include "tables/TablesSchema.h"
@@ -286,6 +287,33 @@ TEST_P(ActualizacaoTest, AFailingEntryRollsBackEverySalary) {
   EXPECT_TRUE(msg.startsWith(QStringLiteral("Actualizar Salários: "))) << msg.toStdString();
   EXPECT_EQ(conn->transactionDepth(), 0);
   EXPECT_EQ(salarios(), (QStringList{"800.00", "900.00", "0.00", "null", "900.01"}));
+}
+
+// The entries of a salary update are stamped with the database server's day:
+// on the server engine, in zones whose day is not the workstation's, Registo
+// and ControloData are the server's; a fixed clock (the tests') stands as given.
+TEST_P(ActualizacaoTest, TheEntriesAreStampedWithTheServersDay) {
+  const auto carimbos = [this] {
+    return conn
+        ->scalar(QStringLiteral("SELECT MIN(Registo) || '|' || MAX(Registo) || '|' || MIN(ControloData) || "
+                                "'|' || MAX(ControloData) FROM Cadastro"))
+        .toString();
+  };
+  QString msg;
+  ASSERT_EQ(ActualizaVencimentos(*conn, ctx, pedido(true, "800", "810"), nullptr, msg), Resultado::Feito)
+      << msg.toStdString();
+  EXPECT_EQ(carimbos(), QStringLiteral("2026-04-02|2026-04-02|2026-04-02|2026-04-02"));
+  ctx.relogio = &Relogio::sistema();
+  // Each zone raises the salaries raised before: 810 to 920, then to 930.
+  const char *const aumentos[][2] = {{"900", "920"}, {"920", "930"}};
+  int zona = 0;
+  testdb::EmFusosDistantes(*conn, [&](const QString &dia) {
+    ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Cadastro")));
+    const auto &[antigo, novo] = aumentos[zona++];
+    ASSERT_EQ(ActualizaVencimentos(*conn, ctx, pedido(true, antigo, novo), nullptr, msg), Resultado::Feito)
+        << msg.toStdString();
+    EXPECT_EQ(carimbos(), QStringList({dia, dia, dia, dia}).join(QLatin1Char('|')));
+  });
 }
 
 // --- Import from another year ------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "payroll/PayrollSchema.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/FusosServidor.h"
 #include "platform/testsupport/TestDb.h"
 #include "tables/EstruturaSchema.h"
 
@@ -511,6 +512,28 @@ TEST_P(HorasExtraTest, RefusedHoursWriteNothing) {
   EXPECT_TRUE(r.alterado());
   EXPECT_EQ(linhas(1, dia(2), 1), QStringList{QStringLiteral("2:1.00h")});
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov")), 1);
+}
+
+// A day's new Diario row and its overtime line are stamped with the database
+// server's day, in zones whose day is not the workstation's.
+TEST_P(HorasExtraTest, NewOvertimeIsStampedWithTheServersDay) {
+  overtime(1, dia(2), kPROD, 1);
+  int indice = 0;
+  testdb::EmFusosDistantes(*conn, [&](const QString &hoje) {
+    HorasExtra::Registo r;
+    QString erro;
+    ASSERT_TRUE(r.pesquisa(*conn, kPROD, dia(2), erro)) << erro.toStdString();
+    ++indice; // the 3rd, then the 4th: days without a row yet
+    ASSERT_TRUE(r.defineHoras(0, indice, Money::fromInt(2), erro)) << erro.toStdString();
+    ASSERT_TRUE(r.grava(*conn, QStringLiteral("RUI"), erro, nullptr, Relogio::sistema())) << erro.toStdString();
+    const QString data = dia(2).addDays(indice).toString(Qt::ISODate);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT D.ControloData || '|' || D.Registo || '|' || M.ControloData || "
+                                          "'|' || M.Registo FROM Diario D INNER JOIN DiarioMov M ON M.IdDiario = "
+                                          "D.IdDiario WHERE D.IdPessoa = 1 AND D.DtDiario = ? AND M.TipoDiaMov = 1"),
+                           {data})
+                  .toString(),
+              QStringList({hoje, hoje, hoje, hoje}).join(QLatin1Char('|')));
+  });
 }
 
 QV_INSTANTIATE_DB_TEST(HorasExtraTest);

@@ -49,7 +49,6 @@ protected:
     exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF, IdStatus) VALUES (3, '3', 'Eva', 1, "
          "5)");
     ctx.utilizador = QStringLiteral("UTILIZADOR_LONGO");
-    ctx.autorizado = true;
     ctx.relogio = &relogio;
   }
   void exec(const char *sql, const QVariantList &p = {}) {
@@ -190,7 +189,6 @@ TEST_P(PremiosFuncionarioTest, ARefusedSaveWritesNothing) {
     const char *texto;
   };
   const Caso casos[] = {
-      {"no right", [](Premio &, Contexto &c) { c.autorizado = false; }, nullptr, "Não tem permissão"},
       {"unknown employee", [](Premio &p, Contexto &) { p.idPessoa = 9; }, nullptr, "funcionário válido"},
       {"an employee who left",
        [](Premio &p, Contexto &) {

@@ -5,6 +5,7 @@
 #include "EditorModelosFixture.h"
 
 #include <QFile>
+#include <QFormLayout>
 
 using namespace editor_modelos;
 
@@ -283,6 +284,27 @@ TEST_F(EditorModelosTest, APictureChosenIsTheElementsAtOnce) {
   EXPECT_FALSE(w->Elemento(terceiro)->Transparente);
   EXPECT_FALSE(w->Painel()->Valor(QStringLiteral("TemImagem")).toBool());
   EXPECT_FALSE(w->Painel()->Valor(QStringLiteral("Transparente")).toBool());
+
+  // The Base element shown takes the picture and both ticks alike, and F10
+  // keeps them: an element made afterwards is a see-through picture.
+  QListWidget *lista = w->ListaObjectos();
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+  ASSERT_EQ(w->ElementoActual(), 0);
+  w->Painel()->setValor(QStringLiteral("Transparente"), false);
+  QTest::keyClick(lista, Qt::Key_F10);
+  w->Painel()->Pastas()->setCurrentIndex(3);
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = imagem;
+    return true;
+  });
+  carrega();
+  CV2004CommonDlg::definirDialogoFicheiro({});
+  EXPECT_TRUE(w->Painel()->Valor(QStringLiteral("TemImagem")).toBool());
+  EXPECT_TRUE(w->Painel()->Valor(QStringLiteral("Transparente")).toBool());
+  QTest::keyClick(lista, Qt::Key_F10);
+  const int figura = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  EXPECT_TRUE(w->Elemento(figura)->TemImagem()) << "the picture kept through F10";
+  EXPECT_TRUE(w->Elemento(figura)->Transparente);
 }
 
 } // namespace
@@ -298,6 +320,36 @@ namespace {
 // its settings in place of the alignment, a width it does not take and no
 // picture or outline option; a label the format (" Formato "), the alignment,
 // the rotation in degrees and every option.
+// The zone list, the copies list and the command box stand without a caption
+// of their own (the last two with their tips); the picture is chosen with a
+// "..." button alone and each colour shows its swatch beside its "...".
+TEST_F(EditorModelosTest, TheListsTheCommandAndThePictureShowNoCaptionsOfTheirOwn) {
+  const int id = w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  w->Tela()->Selecciona({id});
+  PainelPropriedades *p = w->Painel();
+  const auto legenda = [p](const char *chave) -> QString {
+    QWidget *ed = p->Editor(QString::fromLatin1(chave));
+    if (!ed)
+      return QStringLiteral("<sem editor>");
+    auto *form = qobject_cast<QFormLayout *>(ed->parentWidget()->layout());
+    QWidget *l = form ? form->labelForField(ed) : nullptr;
+    auto *r = qobject_cast<QLabel *>(l);
+    return r ? r->text() : QString();
+  };
+  for (const char *chave : {"Zona", "Totais", "TextoSQL", "ImageFile"})
+    EXPECT_EQ(legenda(chave), QString()) << chave;
+  EXPECT_EQ(p->Editor(QStringLiteral("Totais"))->toolTip(), QStringLiteral("Definir Visibilidade em função da Via"));
+  EXPECT_EQ(p->Editor(QStringLiteral("TextoSQL"))->toolTip(), QStringLiteral("Duplo Click -> Editor de comandos"));
+  QWidget *imagem = p->Editor(QStringLiteral("ImageFile"));
+  ASSERT_TRUE(imagem);
+  for (QLineEdit *l : imagem->findChildren<QLineEdit *>())
+    EXPECT_FALSE(l->isVisibleTo(imagem)) << "no path beside the button";
+  auto *cor = qobject_cast<QPushButton *>(p->Editor(QStringLiteral("CorFundo")));
+  ASSERT_TRUE(cor);
+  EXPECT_EQ(cor->text(), QStringLiteral("...")) << "the swatch and its button, no colour name";
+  EXPECT_FALSE(cor->icon().isNull());
+}
+
 TEST_F(EditorModelosTest, ThePanelIsLaidOutByTheElementsKind) {
   using E = cls2004EditElemento::Especie;
   const QStringList opcoes{QStringLiteral("valor_2"),  QStringLiteral("chkBorder"), QStringLiteral("chkTransp"),

@@ -182,9 +182,10 @@ TEST_P(TransferenciasTest, RegisteringMarksTheSlipsAndCancellingFreesThemForANew
   EXPECT_EQ(marcas(), "101:0/42 102:0/0 103:0/42 104:0/0 105:0/0");
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportDetail WHERE NumExport = 41")), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportMaster WHERE NumExport = 41")), 0);
-  // A transfer cancelled already.
-  EXPECT_FALSE(Anula(ctx, 41, erro));
-  EXPECT_EQ(erro, "A transferência nº 41 não existe: já foi anulada.");
+  // A transfer cancelled already: by its number there is nothing left to delete or clear.
+  EXPECT_TRUE(Anula(ctx, 41, erro)) << erro.toStdString();
+  EXPECT_TRUE(erro.isEmpty());
+  EXPECT_EQ(marcas(), "101:0/42 102:0/0 103:0/42 104:0/0 105:0/0");
   // The same slips again, under a higher number.
   EXPECT_EQ(registada(limites), 43);
   EXPECT_EQ(marcas(), "101:43/42 102:43/0 103:43/42 104:0/0 105:0/0");

@@ -142,6 +142,8 @@ void PainelPropriedades::criaEditor(const Propriedade &p, Entrada &e) {
     break;
   case Tipo::Ficheiro:
     e.editor = caixaFicheiro(chave, e.caminho);
+    if (p.soBotao)
+      e.caminho->hide();
     break;
   }
 }
@@ -343,7 +345,7 @@ void PainelPropriedades::mostra(Entrada &e) {
   case Tipo::Cor: {
     auto *b = static_cast<QPushButton *>(e.editor);
     const QColor c = v.value<QColor>();
-    b->setText(c.isValid() ? c.name() : QString());
+    b->setText(e.p.soBotao ? QStringLiteral("...") : c.isValid() ? c.name() : QString());
     QPixmap px(12, 12);
     px.fill(c.isValid() ? c : QColor(Qt::transparent));
     b->setIcon(QIcon(px));

@@ -49,6 +49,9 @@ public:
     // Ficheiro: the property's own chooser of the value behind the "..." button
     // (a long text edited in a window of its own); unset: the panel's file chooser.
     std::function<bool(QString &, QWidget *)> escolhe;
+    // Ficheiro: the "..." button alone, without the path beside it; Cor: the
+    // colour's swatch beside "...", without the colour's name.
+    bool soBotao = false;
 
     static Propriedade de(const QString &chave, const QString &rotulo, Tipo tipo, const QVariant &valor) {
       Propriedade p;
