@@ -415,8 +415,11 @@ TEST_P(LugaresFluxo, EachActivationOfTheMaritalStatusesMakesTheProgramsHelpCurre
 }
 
 // The marital statuses' extra fields are the user screen numbered -1 of their
-// table: with one, the card shows its tab and keeps what is typed in it.
+// table: with one, the card opens on its tab, the first, before the employees'
+// (the side bar's first item reaches it under its caption), and a save keeps
+// what is typed in it.
 TEST_P(LugaresFluxo, TheMaritalStatusesExtraFieldsAreTheScreenNumberedMinusOne) {
+  ScriptedDialogs dialogos;
   CustomSchema::registerSchema();
   prepara(kEstadoCivil, {kEstadoCivil.direito});
   const TableDef *ecran = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran"));
@@ -438,11 +441,36 @@ TEST_P(LugaresFluxo, TheMaritalStatusesExtraFieldsAreTheScreenNumberedMinusOne) 
                                            "ObjEcran) VALUES (-1, 1, 1, 'EstadoCivil', ?)"),
                             {e.Guarda()}));
   abreDoMenu(kEstadoCivil.menu, kEstadoCivil.entrada, kEstadoCivil.legenda);
-  mostra(QStringLiteral("LX"));
+  EXPECT_EQ(itensDoGrupo("FICHA"), (std::vector<std::string>{"GERAL", "ANEXO"}));
+  const ButtonBarItem *geral = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("GERAL"));
+  const ButtonBarItem *anexo = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO"));
+  ASSERT_TRUE(geral && anexo);
+  EXPECT_EQ(geral->caption, QStringLiteral("Mais"));
+  EXPECT_EQ(anexo->caption, QStringLiteral("Funcionários"));
+  naLista(kEstadoCivil, QStringLiteral("LX"));
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Modo(), 3);
   auto *pastas = controlo<QTabWidget>("EcrTab");
   ASSERT_EQ(pastas->count(), 2);
-  EXPECT_EQ(pastas->tabText(0), QStringLiteral("Funcionários"));
-  EXPECT_EQ(pastas->tabText(1), QStringLiteral("Mais"));
+  EXPECT_EQ(pastas->tabText(0), QStringLiteral("Mais"));
+  EXPECT_EQ(pastas->tabText(1), QStringLiteral("Funcionários"));
+  EXPECT_EQ(pastas->currentIndex(), 0);
+  barra("ANEXO", "FICHA");
+  EXPECT_EQ(pastas->currentIndex(), 1);
+  barra("GERAL", "FICHA");
+  ASSERT_EQ(pastas->currentIndex(), 0);
+
+  auto *caixa = controlo<QLineEdit>("uEcrTxt_1");
+  ASSERT_NE(caixa, nullptr);
+  escreveCaixa(caixa, QStringLiteral("Casado"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT Nota FROM u_EstadoCivil WHERE IdEstadoCivil = ?"),
+                         {valor(kEstadoCivil, QStringLiteral("LX"), "IdEstadoCivil")})
+                .toString(),
+            QStringLiteral("Casado"));
 }
 
 TEST_P(LugaresFluxo, AnEmptyMaritalStatusesListKeepsItsKeysOn) {

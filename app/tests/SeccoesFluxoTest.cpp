@@ -340,9 +340,11 @@ TEST_P(SeccoesFluxo, ASearchChoiceAsksBeforeDroppingTheCardsEditsAndPageDownWalk
 }
 
 // A code found on the card that the list does not hold (another workstation
-// added it) leaves the list on its first row; a save, an update too, reads the
-// whole list again, with what the other workstation changed.
-TEST_P(SeccoesFluxo, ACodeTheListDoesNotHoldLeavesItsFirstRowAndASaveReadsTheListAgain) {
+// added it) leaves the list on its first row. An update puts the list on the
+// saved row, read again alone, and leaves the rest as it was read; a new
+// section's save reads the whole list again, with what the other workstation
+// changed.
+TEST_P(SeccoesFluxo, ACodeTheListDoesNotHoldLeavesItsFirstRowAndANewSectionsSaveReadsTheListAgain) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ARM', 'Armazem')");
   abreDoMenu();
@@ -362,9 +364,21 @@ TEST_P(SeccoesFluxo, ACodeTheListDoesNotHoldLeavesItsFirstRowAndASaveReadsTheLis
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(lista("CodSeccao"), (std::vector<std::string>{"ADM", "ARM", "ZZZ"}));
-  EXPECT_EQ(lista("DescSeccao"), (std::vector<std::string>{"Administracao Geral", "Armazem Central", "Expedicao"}));
+  EXPECT_EQ(lista("CodSeccao"), (std::vector<std::string>{"ADM", "ARM"}));
+  EXPECT_EQ(lista("DescSeccao"), (std::vector<std::string>{"Administracao", "Armazem Central"}));
   EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodSeccao")).trimmed(), QStringLiteral("ARM"));
+
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("OFI"));
+  saiCaixa();
+  escreveCaixa(designacao(), QStringLiteral("Oficina"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(lista("CodSeccao"), (std::vector<std::string>{"ADM", "ARM", "OFI", "ZZZ"}));
+  EXPECT_EQ(lista("DescSeccao"),
+            (std::vector<std::string>{"Administracao Geral", "Armazem Central", "Oficina", "Expedicao"}));
+  EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodSeccao")).trimmed(), QStringLiteral("OFI"));
 }
 
 TEST_P(SeccoesFluxo, WithoutTheSectionsRightNothingOpensAndNothingIsWritten) {
