@@ -70,6 +70,9 @@ void RecordWindow::constroiCamposExtra() {
     m_pastas->insertTab(m_cfg.pastaCamposExtra, pagina, legenda);
   else
     m_pastas->addTab(pagina, legenda);
+  // Put first, it is the tab the card opens on.
+  if (m_cfg.pastaCamposExtra == 0)
+    m_pastas->setCurrentIndex(0);
   m_controlosExtra.assign(size_t(def.campos.size()), nullptr);
   QString falhas;
   for (int i = 0; i < def.campos.size(); ++i) {

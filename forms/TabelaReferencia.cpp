@@ -362,13 +362,16 @@ void itensFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
     int anexo = int(w.Config().ficha.pastas.indexOf(PastaFuncionarios()));
     const QString grupo = w.Config().grupoFicha;
     const bool camposExtra = w.CamposExtra() && w.CamposExtra()->CamposActivos();
-    if (anexo != 0 && (camposExtra || !soComCampos))
-      barra->addItem(grupo, QStringLiteral("GERAL"), legenda);
     // The extra fields' tab, under its caption; placed before the employees' tab, it moves that one on.
     int outros = -1;
     for (int i = 0; i < pastas->count() && camposExtra; ++i)
       if (pastas->widget(i)->objectName() == QLatin1String("frCampos"))
         outros = i;
+    // The first tab: GERAL, under the extra fields' caption when theirs is the first.
+    if (outros == 0)
+      barra->addItem(grupo, QStringLiteral("GERAL"), pastas->tabText(0));
+    else if (anexo != 0 && (camposExtra || !soComCampos))
+      barra->addItem(grupo, QStringLiteral("GERAL"), legenda);
     if (outros >= 0 && anexo >= outros)
       ++anexo;
     if (outros > 0)

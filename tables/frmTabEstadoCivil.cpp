@@ -26,8 +26,15 @@ RecordWindowConfig Configuracao() {
   j.alturaMinima = 6990;
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdEstadoCivil"), QStringLiteral("Funcionários")}};
   j.janelaPadrao = true;
+  // The extra fields are the user screen stored under -1 for the table, on the card's first tab,
+  // before the employees'.
+  j.ecraCamposExtra = -1;
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
   frmTabelaAno::ComoTabelaDoAno(c);
+  c.camposEmQualquerEcra = true;
+  c.pastaCamposExtra = 0;
+  // Each activation makes the program's help file the current one.
+  c.comp.ajudaPrograma = true;
   // Delete on the list is the card's "&Eliminar": nothing while the card last left that button off
   // (until the card first shows, the button as built, on).
   c.comp.deletePeloBotaoFicha = true;

@@ -11,6 +11,8 @@
 #include "TabelaFluxo.h"
 
 #include "core/RotinasMensagem.h"
+#include "custom/Cls06EFObjCampo.h"
+#include "custom/CustomSchema.h"
 #include "employees/EmployeesSchema.h"
 #include "tables/LugaresSchema.h"
 #include "tables/RegistoEmUso.h"
@@ -20,9 +22,12 @@
 #include "tables/frmTabBairroFiscal.h"
 #include "tables/frmTabEstadoCivil.h"
 
+#include "platform/sys/DialogService.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTabWidget>
 
 using namespace mainteste;
@@ -389,6 +394,83 @@ TEST_P(LugaresFluxo, TheMaritalStatusesDeleteKeyIsTheCardsButton) {
   apaga();
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(valor(kEstadoCivil, QStringLiteral("PT"), "IdEstadoCivil").isValid());
+}
+
+// Each activation of the marital statuses makes the program's help file the
+// current one, whichever window set another in between.
+TEST_P(LugaresFluxo, EachActivationOfTheMaritalStatusesMakesTheProgramsHelpCurrent) {
+  prepara(kEstadoCivil, {kEstadoCivil.direito});
+  sessao.AjudaAplicacao = QStringLiteral("programa.chm");
+  abreDoMenu(kEstadoCivil.menu, kEstadoCivil.entrada, kEstadoCivil.legenda);
+  auto *sub = qobject_cast<QMdiSubWindow *>(tabela->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  auto *outra = sub->mdiArea()->addSubWindow(new QWidget);
+  outra->show();
+  sub->mdiArea()->setActiveSubWindow(outra);
+  QApplication::processEvents();
+  DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+  sub->mdiArea()->setActiveSubWindow(sub);
+  QApplication::processEvents();
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm"));
+}
+
+// The marital statuses' extra fields are the user screen numbered -1 of their
+// table: with one, the card opens on its tab, the first, before the employees'
+// (the side bar's first item reaches it under its caption), and a save keeps
+// what is typed in it.
+TEST_P(LugaresFluxo, TheMaritalStatusesExtraFieldsAreTheScreenNumberedMinusOne) {
+  ScriptedDialogs dialogos;
+  CustomSchema::registerSchema();
+  prepara(kEstadoCivil, {kEstadoCivil.direito});
+  const TableDef *ecran = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran"));
+  ASSERT_NE(ecran, nullptr);
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ecran, &erro)) << erro.toStdString();
+  Cls06EFObjCampo e;
+  e.Tabela = QStringLiteral("EstadoCivil");
+  e.ChaveID = QStringLiteral("IdEstadoCivil");
+  e.Caption[0] = QStringLiteral("Mais");
+  CampoEcra nota;
+  nota.Objecto = QStringLiteral("TXT");
+  nota.Coluna = QStringLiteral("Nota");
+  nota.Largura = 1500;
+  nota.Altura = 300;
+  e.campos << nota;
+  exec("CREATE TABLE u_EstadoCivil (IdEstadoCivil INTEGER, Nota VARCHAR(20))");
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                           "ObjEcran) VALUES (-1, 1, 1, 'EstadoCivil', ?)"),
+                            {e.Guarda()}));
+  abreDoMenu(kEstadoCivil.menu, kEstadoCivil.entrada, kEstadoCivil.legenda);
+  EXPECT_EQ(itensDoGrupo("FICHA"), (std::vector<std::string>{"GERAL", "ANEXO"}));
+  const ButtonBarItem *geral = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("GERAL"));
+  const ButtonBarItem *anexo = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO"));
+  ASSERT_TRUE(geral && anexo);
+  EXPECT_EQ(geral->caption, QStringLiteral("Mais"));
+  EXPECT_EQ(anexo->caption, QStringLiteral("Funcionários"));
+  naLista(kEstadoCivil, QStringLiteral("LX"));
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Modo(), 3);
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  ASSERT_EQ(pastas->count(), 2);
+  EXPECT_EQ(pastas->tabText(0), QStringLiteral("Mais"));
+  EXPECT_EQ(pastas->tabText(1), QStringLiteral("Funcionários"));
+  EXPECT_EQ(pastas->currentIndex(), 0);
+  barra("ANEXO", "FICHA");
+  EXPECT_EQ(pastas->currentIndex(), 1);
+  barra("GERAL", "FICHA");
+  ASSERT_EQ(pastas->currentIndex(), 0);
+
+  auto *caixa = controlo<QLineEdit>("uEcrTxt_1");
+  ASSERT_NE(caixa, nullptr);
+  escreveCaixa(caixa, QStringLiteral("Casado"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT Nota FROM u_EstadoCivil WHERE IdEstadoCivil = ?"),
+                         {valor(kEstadoCivil, QStringLiteral("LX"), "IdEstadoCivil")})
+                .toString(),
+            QStringLiteral("Casado"));
 }
 
 TEST_P(LugaresFluxo, AnEmptyMaritalStatusesListKeepsItsKeysOn) {

@@ -339,6 +339,48 @@ TEST_P(SeccoesFluxo, ASearchChoiceAsksBeforeDroppingTheCardsEditsAndPageDownWalk
   EXPECT_EQ(seccao(QStringLiteral("ADM"), "DescSeccao").toString(), QStringLiteral("Administracao"));
 }
 
+// A code found on the card that the list does not hold (another workstation
+// added it) leaves the list on its first row. An update puts the list on the
+// saved row, read again alone, and leaves the rest as it was read; a new
+// section's save reads the whole list again, with what the other workstation
+// changed.
+TEST_P(SeccoesFluxo, ACodeTheListDoesNotHoldLeavesItsFirstRowAndANewSectionsSaveReadsTheListAgain) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ARM', 'Armazem')");
+  abreDoMenu();
+  mostra(QStringLiteral("ARM"));
+  EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodSeccao")).trimmed(), QStringLiteral("ARM"));
+
+  exec("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ZZZ', 'Expedicao')");
+  exec("UPDATE Seccao SET DescSeccao = 'Administracao Geral' WHERE CodSeccao = 'ADM'");
+  mostra(QStringLiteral("ZZZ"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Expedicao"));
+  EXPECT_EQ(lista("CodSeccao"), (std::vector<std::string>{"ADM", "ARM"}));
+  EXPECT_EQ(tabela->Grelha()->currentRow(), 0);
+  EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodSeccao")).trimmed(), QStringLiteral("ADM"));
+
+  mostra(QStringLiteral("ARM"));
+  escreveCaixa(designacao(), QStringLiteral("Armazem Central"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(lista("CodSeccao"), (std::vector<std::string>{"ADM", "ARM"}));
+  EXPECT_EQ(lista("DescSeccao"), (std::vector<std::string>{"Administracao", "Armazem Central"}));
+  EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodSeccao")).trimmed(), QStringLiteral("ARM"));
+
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("OFI"));
+  saiCaixa();
+  escreveCaixa(designacao(), QStringLiteral("Oficina"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(lista("CodSeccao"), (std::vector<std::string>{"ADM", "ARM", "OFI", "ZZZ"}));
+  EXPECT_EQ(lista("DescSeccao"),
+            (std::vector<std::string>{"Administracao Geral", "Armazem Central", "Oficina", "Expedicao"}));
+  EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodSeccao")).trimmed(), QStringLiteral("OFI"));
+}
+
 TEST_P(SeccoesFluxo, WithoutTheSectionsRightNothingOpensAndNothingIsWritten) {
   ScriptedDialogs dialogos;
   // Without it: the entry is hidden, and reached all the same it opens nothing.
