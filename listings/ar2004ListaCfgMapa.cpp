@@ -382,7 +382,12 @@ QList<int> ar2004ListaCfgMapa::constroiGrupos(ReportSection *(&seccao)[11]) {
     ReportGroup grupo;
     grupo.name = QStringLiteral("G%1").arg(g + 1);
     grupo.field = h.campo.trimmed();
+    // The header's repeat: 1 on every further page, 2 in every further
+    // column (and page), 3 always (pages and columns, whatever follows),
+    // 4 on every further page even when only the group's end is left.
     grupo.repeatHeader = h.repetir != 0;
+    grupo.repeatInColumns = h.repetir == 2 || h.repetir == 3;
+    grupo.repeatNeedsDetail = h.repetir == 1 || h.repetir == 2;
     grupo.keepWithFirstDetail = h.juntoCom != 0;
     grupo.keepTogether = h.juntoCom == 2;
     def.groups.append(grupo);

@@ -540,7 +540,9 @@ void frm2004ListaEditNew::mostraPropriedades() {
   TabProp->setTabVisible(4, barras);
   TabProp->setTabText(3, barras ? QStringLiteral("+") : QStringLiteral("Avançadas"));
   valor[2]->setEnabled(tipo != ElementoDesenho::CodigoQR);
-  ListLocal->setCurrentIndex(o.seccao < ListLocal->count() ? o.seccao : -1);
+  // A band the list has no entry for leaves the list on its previous entry.
+  if (o.seccao >= 0 && o.seccao < ListLocal->count())
+    ListLocal->setCurrentIndex(o.seccao);
   chkQR->setChecked(tipo == ElementoDesenho::CodigoQR);
   chkBar->setChecked(tipo == ElementoDesenho::CodigoBarras);
   // What only plain objects have.
@@ -652,13 +654,11 @@ void frm2004ListaEditNew::moveTeclado(int dx, int dy, int dl, int da) {
 // once; the current one when the panel is applied.
 void frm2004ListaEditNew::MudaLetra() {
   m_modelo.alterado = true;
-  const ObjectoListagem &actual = m_modelo.elemento(m_actual).o;
-  QFont f(actual.letra);
-  f.setPointSizeF(qMax(1.0, actual.tamanhoDecimos / 10.0));
-  f.setBold(chkNegrito->isChecked());
-  f.setItalic(actual.italico);
-  f.setUnderline(actual.sublinhado);
-  f.setStrikeOut(actual.riscado);
+  // The dialog starts from the font the panel's sample shows, chosen there
+  // and not yet applied included.
+  QFont f = m_letra;
+  if (f.family().isEmpty())
+    f.setFamily(m_modelo.elemento(m_actual).o.letra);
   if (!EscolheLetra) {
     bool ok = false;
     f = QFontDialog::getFont(&ok, f, this, QStringLiteral("Letra"));

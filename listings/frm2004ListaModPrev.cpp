@@ -543,7 +543,7 @@ bool frm2004ListaModPrev::trataTecla(const QString &key) {
     if (filtro)
       botaoClick(0);
     else if (!m_semRegresso)
-      m_janela->mostraPagina(true);
+      voltaAosParametros();
     return true;
   }
   if (key == u"F5") {
@@ -555,9 +555,7 @@ bool frm2004ListaModPrev::trataTecla(const QString &key) {
   }
   // "SAIR" closes the window on either face (the preview's own handling).
   if (key == u"FILTRAR" && !m_semRegresso) {
-    mostraEmail(false);
-    m_janela->mostraPagina(true);
-    m_frMapa->setEnabled(true);
+    voltaAosParametros();
     return true;
   }
   if (key == u"EMAIL" && !filtro) {
@@ -565,6 +563,14 @@ bool frm2004ListaModPrev::trataTecla(const QString &key) {
     return true;
   }
   return false;
+}
+
+void frm2004ListaModPrev::voltaAosParametros() {
+  // F12 and FILTRAR alike: the mail panel and its shadow go, the parameters
+  // come back enabled.
+  mostraEmail(false);
+  m_janela->mostraPagina(true);
+  m_frMapa->setEnabled(true);
 }
 
 void frm2004ListaModPrev::alternaEmail() {
@@ -614,11 +620,9 @@ void frm2004ListaModPrev::tbarClick(const QString &key) {
     m_janela->toolbarClick(QStringLiteral("HELP"));
 }
 
-bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt, bool *recusado) {
+bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
   if (const QString erro = m_painel->valida(); !erro.isEmpty()) {
     CV2004RotinasBase::Mensagem(erro, kCaption, 2, 0, m_janela);
-    if (recusado)
-      *recusado = true;
     return false;
   }
   FiltroParametros::Recolha r;
@@ -702,19 +706,13 @@ bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt, bool
   return true;
 }
 
-bool frm2004ListaModPrev::corre(bool email, bool *recusado) {
+bool frm2004ListaModPrev::corre(bool email) {
+  // The parameters stay disabled after a run that fails, a value refused
+  // included: the way back to them (F12, FILTRAR) enables them again.
   m_frMapa->setEnabled(false);
   std::shared_ptr<ar2004ListaCfgMapa> rpt;
-  bool recusa = false;
-  if (!prepara(rpt, &recusa)) {
-    // A value refused is corrected on the parameters; after a failure to
-    // build or start the report they stay disabled, as the run left them.
-    if (recusa)
-      m_frMapa->setEnabled(true);
-    if (recusado)
-      *recusado = recusa;
+  if (!prepara(rpt))
     return false;
-  }
   m_emailAposVer = email;
   m_relatorio = rpt;
   // Each run of the pages finds anew whether its mail is personalised.
@@ -737,15 +735,9 @@ void frm2004ListaModPrev::executaAutomatico() {
   m_barra->setParent(barra);
   m_barra->setGeometry(0, 0, m_janela->width(), barra->height());
   m_barra->raise();
-  bool recusado = false;
-  // A run that cannot start stays where it was (the caller's run at once on
-  // its pages, with no way back); a value refused goes back to the parameters.
-  if (corre(false, &recusado) || !recusado)
-    return;
-  m_semRegresso = false;
-  mostraRegresso();
-  m_frMapa->show();
-  m_janela->mostraPagina(true);
+  // A run that cannot start stays where it was: the caller's run at once
+  // on its pages with no way back, the listing's own with FILTRAR.
+  corre(false);
 }
 
 void frm2004ListaModPrev::mostraRegresso() {

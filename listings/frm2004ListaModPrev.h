@@ -147,9 +147,8 @@ private:
   void criaPistas();
   void ajustaBarraRelatorio();
   void carrega();
-  // recusado: the run was refused for a value of the parameters (told), not failed.
-  bool corre(bool email, bool *recusado = nullptr);
-  bool prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt, bool *recusado = nullptr);
+  bool corre(bool email);
+  bool prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt);
   void imprimeDirecto();
   // The printer the listing prints on: the one chosen, or the default one.
   QString impressoraEscolhida() const;
@@ -159,6 +158,8 @@ private:
   void aoCarregar();
   bool trataTecla(const QString &key);
   void alternaEmail();
+  // Back from the pages to the parameters (F12, FILTRAR).
+  void voltaAosParametros();
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -70,13 +70,27 @@ TEST_P(Desenhador, TheSelectionIsArrangedFromTheToolbarTheKeysAndTheFontDialog) 
   EXPECT_EQ(d->Modelo().elemento(a).o.esquerda, 4030);
   EXPECT_EQ(d->Modelo().elemento(c).o.esquerda, 4030);
   EXPECT_EQ(w<QSpinBox>(d.get(), "valor_0")->value(), 4030);
-  // One font: at once for A and B, for C when the panel is applied.
+  // One font: at once for A and B, for C when the panel is applied. The
+  // dialog opens on the panel's sample, a font chosen there and not yet
+  // applied included.
   d->EscolheLetra = [](QFont &f, QWidget *) {
+    f = QFont(s("Georgia"), 14);
+    f.setBold(true);
+    f.setUnderline(true);
+    return true;
+  };
+  w<QPushButton>(d.get(), "btLetra")->click();
+  QFont inicial;
+  d->EscolheLetra = [&inicial](QFont &f, QWidget *) {
+    inicial = f;
     f = QFont(s("Courier New"), 12);
     f.setItalic(true);
     return true;
   };
   d->Comando(s("FONTE"))->trigger();
+  EXPECT_EQ(inicial.family(), s("Georgia"));
+  EXPECT_EQ(qRound(inicial.pointSizeF()), 14);
+  EXPECT_TRUE(inicial.bold() && inicial.underline() && !inicial.italic());
   EXPECT_EQ(d->Modelo().elemento(a).o.letra, s("Courier New"));
   EXPECT_EQ(d->Modelo().elemento(b).o.tamanhoDecimos, 120);
   EXPECT_NE(d->Modelo().elemento(c).o.letra, s("Courier New"));

@@ -762,6 +762,12 @@ TEST_P(Desenhador, ThePanelShowsWhatEachKindHasAndTakesAPictureAtOnce) {
   EXPECT_EQ(o.letra, s("Arial")) << "not before the apply";
   QTest::mouseClick(w<QPushButton>(d.get(), "btProp"), Qt::LeftButton);
   EXPECT_EQ(std::tuple(o.letra, o.tamanhoDecimos, o.italico), std::tuple(s("Courier New"), 140, true));
+  // " (Local)": its band's entry while the list has one; a band past them keeps the entry before.
+  seccao(d.get(), DesenhoListagem::PH, 800);
+  QTest::mouseClick(w<QPushButton>(d.get(), "btAdd"), Qt::LeftButton);
+  EXPECT_EQ(w<QComboBox>(d.get(), "ListLocal")->currentText(), s("Linha"));
+  d->SeleccionaObjecto(n); // an object of the detail, band 5
+  EXPECT_EQ(w<QComboBox>(d.get(), "ListLocal")->currentText(), s("Linha"));
   d->Modelo().alterado = false;
   d->close();
   EXPECT_EQ(dialogos.pending(), 0);

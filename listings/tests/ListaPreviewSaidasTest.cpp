@@ -422,3 +422,37 @@ TEST_P(ListaPreview, AnEmptyPageRangeIsAFailureAndADocumentShowsItsAttachments) 
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(d.ListaAnexos->count(), 0);
 }
+
+// A run whose report cannot be built or started is told and leaves the
+// parameters disabled, as the run left them; the caller's run at once stays
+// on its pages, with no way back. A value refused does the same
+// (ListaPreview.ARunAtOnceStartsAsTheCallerAndTheListingAsk).
+TEST_P(ListaPreview, AFailedRunLeavesTheParametersDisabledAndARunAtOnceOnItsPages) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(conn->exec(
+      s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"),
+      {desenho_exemplo::definicao(5200, s("Falha"), s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM SemTabela"),
+                                  {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
+  for (const bool aoAbrir : {false, true}) {
+    SCOPED_TRACE(aoAbrir ? "at once" : "Visualizar");
+    dialogos.clear();
+    dialogos.answerError(false);
+    auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, 5200, p, aoAbrir, conn.get());
+    });
+    ASSERT_TRUE(ecra);
+    if (aoAbrir)
+      QTest::qWait(100);
+    else
+      ecra->botaoClick(0);
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_FALSE(dialogos.shown().isEmpty()) << "told";
+    EXPECT_FALSE(ecra->findChild<QFrame *>(s("frMapa"))->isEnabled());
+    EXPECT_EQ(janela->mostraFiltro(), !aoAbrir);
+    EXPECT_FALSE(janela->arv()->isLoaded());
+    if (aoAbrir) {
+      EXPECT_FALSE(janela->botao(s("FILTRAR"))->isVisible());
+    }
+    janela->close();
+  }
+}

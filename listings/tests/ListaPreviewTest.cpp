@@ -273,9 +273,24 @@ TEST_P(ListaPreview, EachRunFillsTheMailTextsFromTheDefinition) {
     EXPECT_EQ(ecra->frEmail()->isVisible(), visivel);
     EXPECT_EQ(ecra->FrSombra()->isVisible(), visivel);
   }
-  janela->toolbarClick(s("FILTRAR"));
-  ASSERT_TRUE(janela->mostraFiltro());
-  EXPECT_FALSE(ecra->frEmail()->isVisibleTo(janela) || ecra->FrSombra()->isVisibleTo(janela));
+  // F12 and FILTRAR go back to the parameters alike: the panel and its
+  // shadow go with the pages, and the parameters are enabled.
+  auto *frMapa = ecra->findChild<QFrame *>(s("frMapa"));
+  ASSERT_TRUE(frMapa);
+  for (const bool f12 : {true, false}) {
+    SCOPED_TRACE(f12 ? "F12" : "FILTRAR");
+    if (!f12) {
+      ASSERT_TRUE(corre(ecra, ecra->botao(3)));
+    }
+    ASSERT_TRUE(ecra->frEmail()->isVisible());
+    if (f12)
+      QTest::keyClick(janela->arv(), Qt::Key_F12);
+    else
+      janela->toolbarClick(s("FILTRAR"));
+    ASSERT_TRUE(janela->mostraFiltro());
+    EXPECT_FALSE(ecra->frEmail()->isVisibleTo(janela) || ecra->FrSombra()->isVisibleTo(janela));
+    EXPECT_TRUE(frMapa->isEnabled());
+  }
   tipo->setCurrentIndex(1);
   ASSERT_TRUE(corre(ecra, ecra->botao(3)));
   EXPECT_EQ(ecra->txtrMail(0)->text(), s("2@exemplo.pt")) << "the second run is not left with the first values";
@@ -343,7 +358,7 @@ QByteArray comPropriedades(const QByteArray &bloco, const std::function<void(cls
 // How a listing starts: the caller's run at once (unless the listing refuses
 // it) on its pages with no way back, the listing's own flag with FILTRAR
 // kept and its parameters hidden until the user goes back to them; a run at
-// once that cannot start leaves the listing on its parameters.
+// once refused for a caller's value stays on its pages.
 TEST_P(ListaPreview, ARunAtOnceStartsAsTheCallerAndTheListingAsk) {
   ScriptedDialogs dialogos;
   const QByteArray original =
@@ -382,21 +397,26 @@ TEST_P(ListaPreview, ARunAtOnceStartsAsTheCallerAndTheListingAsk) {
     janela->close();
   }
 
-  // A caller's date that names no day: told, and the parameters stay with FILTRAR for the next run.
+  // A caller's date that names no day, in either mode: told, and the run at
+  // once stays on its pages with no way back, as any run that cannot start.
   ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"), {original}));
   parametros.InserirParametro(1, s("31-02-2026"));
-  dialogos.acknowledge(s("«Até»"));
-  auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
-    return v.MostrarListagem(nullptr, 5200, p, true, conn.get());
-  });
-  ASSERT_TRUE(ecra);
-  QTest::qWait(50);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_TRUE(janela->mostraFiltro());
-  EXPECT_TRUE(ecra->findChild<QFrame *>(s("frMapa"))->isEnabled());
-  qobject_cast<CaixaData *>(ecra->painel()->entrada(1))->setDate(QDate(2026, 3, 31));
-  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
-  EXPECT_TRUE(janela->botao(s("FILTRAR"))->isVisible());
+  for (const bool isolada : {false, true}) {
+    SCOPED_TRACE(isolada ? "stand-alone" : "entry");
+    dialogos.clear();
+    dialogos.acknowledge(s("«Até»"));
+    auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, 5200, p, true, conn.get(), false, QString(), QString(), false, isolada);
+    });
+    ASSERT_TRUE(ecra);
+    QTest::qWait(50);
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_FALSE(janela->mostraFiltro());
+    EXPECT_FALSE(janela->botao(s("FILTRAR"))->isVisible());
+    EXPECT_FALSE(ecra->findChild<QFrame *>(s("frMapa"))->isEnabled());
+    EXPECT_FALSE(janela->arv()->isLoaded());
+    janela->close();
+  }
 }
 
 // A design whose record holds no number is not recognised: the stored title,
@@ -469,7 +489,7 @@ TEST_P(ListaPreview, BadInputIsToldAndNothingIsHalfDone) {
     EXPECT_EQ(dialogos.pending(), 0) << data;
     EXPECT_TRUE(janela->mostraFiltro());
     EXPECT_FALSE(janela->arv()->isLoaded());
-    EXPECT_TRUE(ecra->botao(0)->isEnabled());
+    EXPECT_FALSE(ecra->findChild<QFrame *>(s("frMapa"))->isEnabled()) << "left disabled, as any run that fails";
     janela->close();
   }
   EXPECT_TRUE(dialogos.messages().at(0).text.contains(s("não existe")));
@@ -883,39 +903,6 @@ TEST_P(ListaPreview, TheEntrysPreviewCountsAmongTheOpenWindowsAndItsAboutBoxIsTh
     EXPECT_EQ(abertas, 0);
   }
   frm2004ListaModPrev::ContaJanelas() = nullptr;
-}
-
-// A run whose report cannot be built or started is told and leaves the
-// parameters disabled, as the run left them; the caller's run at once stays
-// on its pages, with no way back. A value refused is another matter (above).
-TEST_P(ListaPreview, AFailedRunLeavesTheParametersDisabledAndARunAtOnceOnItsPages) {
-  ScriptedDialogs dialogos;
-  ASSERT_TRUE(conn->exec(
-      s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"),
-      {desenho_exemplo::definicao(5200, s("Falha"), s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM SemTabela"),
-                                  {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
-  for (const bool aoAbrir : {false, true}) {
-    SCOPED_TRACE(aoAbrir ? "at once" : "Visualizar");
-    dialogos.clear();
-    dialogos.answerError(false);
-    auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
-      return v.MostrarListagem(nullptr, 5200, p, aoAbrir, conn.get());
-    });
-    ASSERT_TRUE(ecra);
-    if (aoAbrir)
-      QTest::qWait(100);
-    else
-      ecra->botaoClick(0);
-    EXPECT_EQ(dialogos.pending(), 0);
-    EXPECT_FALSE(dialogos.shown().isEmpty()) << "told";
-    EXPECT_FALSE(ecra->findChild<QFrame *>(s("frMapa"))->isEnabled());
-    EXPECT_EQ(janela->mostraFiltro(), !aoAbrir);
-    EXPECT_FALSE(janela->arv()->isLoaded());
-    if (aoAbrir) {
-      EXPECT_FALSE(janela->botao(s("FILTRAR"))->isVisible());
-    }
-    janela->close();
-  }
 }
 
 // A list parameter whose text holds no option ends the panel there: its

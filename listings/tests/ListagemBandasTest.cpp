@@ -700,6 +700,64 @@ TEST(ListagemBandas, GroupBandsInTheDetailsColumnsAndANewColumnPerGroup) {
   }
 }
 
+// A group header's five repeat styles: 0 never, 1 on every further page, 2
+// in every further column (and page), 3 always, 4 on every further page even
+// when only the group's end is left for it.
+TEST(ListagemBandas, AGroupHeaderRepeatsAsItsStyleAsks) {
+  const int passo = (8000 - 400) / 2 + 400;
+  const auto caixas = [](const ReportPage &p, const char *controlo) {
+    QList<QRect> r;
+    for (const ReportPrimitive &pr : p.primitives)
+      if (pr.control == s(controlo) && pr.kind == ReportPrimitive::Kind::Text)
+        r << pr.rect;
+    return r;
+  };
+  for (int repetir = 0; repetir <= 4; ++repetir) {
+    SCOPED_TRACE(repetir);
+    const bool colunas = repetir == 2 || repetir == 3;
+    const bool semDetalhe = repetir == 3 || repetir == 4;
+    // Five rows of one group down two columns of three: the header again at
+    // the top of the second column, its rows below it.
+    {
+      DesenhoListagem d = desenhoBase(4500);
+      d.seccoes[DesenhoListagem::Detail].numColunas = 2;
+      d.seccoes[DesenhoListagem::Detail].espColunas = 400;
+      d.seccoes[DesenhoListagem::Detail].largura = 8000;
+      d.seccoes[DesenhoListagem::GH1].campo = s("Grupo");
+      d.seccoes[DesenhoListagem::GH1].repetir = repetir;
+      d.objectos << obj(DesenhoListagem::GH1, 0, "", "Grupo") << obj(DesenhoListagem::Detail, 0, "", "Nome");
+      QList<QVariantMap> linhas;
+      for (int i = 1; i <= 5; ++i)
+        linhas << QVariantMap{{s("Grupo"), s("A")}, {s("Nome"), s("N%1").arg(i)}};
+      const ReportDocument doc = relatorio(d, linhas)->run();
+      ASSERT_EQ(doc.pageCount(), 1);
+      const QList<QRect> cabecas = caixas(doc.pages.first(), "O12"), nomes = caixas(doc.pages.first(), "O13");
+      ASSERT_EQ(cabecas.size(), colunas ? 2 : 1);
+      ASSERT_EQ(nomes.size(), 5);
+      EXPECT_EQ(nomes.at(3).left() - nomes.at(0).left(), passo);
+      EXPECT_EQ(nomes.at(3).top(), nomes.at(0).top() + (colunas ? 300 : 0));
+      if (colunas) {
+        EXPECT_EQ(cabecas.at(1).left() - cabecas.at(0).left(), passo);
+        EXPECT_EQ(cabecas.at(1).top(), nomes.at(0).top());
+      }
+    }
+    // Three rows fill the page and the group's footer alone goes on to the next.
+    {
+      DesenhoListagem d = desenhoBase(4500);
+      d.seccoes[DesenhoListagem::GH1].campo = s("Grupo");
+      d.seccoes[DesenhoListagem::GH1].repetir = repetir;
+      d.seccoes[DesenhoListagem::GF1].altura = 2000;
+      d.objectos << obj(DesenhoListagem::GH1, 0, "", "Grupo") << obj(DesenhoListagem::Detail, 0, "", "Nome")
+                 << obj(DesenhoListagem::GF1, 0, "Total");
+      QList<QVariantMap> linhas(3, QVariantMap{{s("Grupo"), s("A")}, {s("Nome"), s("n")}});
+      const ReportDocument doc = relatorio(d, linhas)->run();
+      ASSERT_EQ(doc.pageCount(), 2);
+      EXPECT_EQ(texto(doc.pages[1], 2), s("Total"));
+      EXPECT_EQ(texto(doc.pages[1], 0), semDetalhe ? s("A") : QString());
+    }
+  }
+}
+
 TEST(ListagemBandas, LinesRunAcrossAtTheirTopAndAFifthBarcodePrintsAsItsText) {
   DesenhoListagem d = desenhoBase(600);
   for (const int altura : {20, 15}) {

@@ -76,6 +76,9 @@ struct Placed {
   QList<ReportPrimitive> prims;
   int height = 0;
   int opensGroup = -1;
+  // A footer: the outermost group level that ends with it (the groups from
+  // there in have no detail row left).
+  int closesFrom = -1;
   bool breakBefore = false;
   bool breakAfter = false;
   bool keepWithNext = false;
@@ -149,6 +152,7 @@ QList<Placed> cutAtBreaks(Placed band) {
     p.inColumns = band.inColumns;
     p.pageBreakBefore = i > 0;
     p.splittable = band.splittable;
+    p.closesFrom = band.closesFrom;
     out << std::move(p);
   }
   Placed &first = out.first();
@@ -200,6 +204,9 @@ private:
   void startPage();
   void finishPage();
   void newPage();
+  // The headers the open groups repeat at the top of a page (columns: of a
+  // further column), put from `top` at `dx`; gives where they end.
+  int repeatHeaders(int top, int dx, bool column);
   void openGroups(int from);
   void closeGroups(int from);
   // A group that names no column holds every row.
@@ -232,6 +239,9 @@ private:
   int columnY_ = 0;
   int columnBottom_ = 0;
   bool columnPending_ = false; // the band before asked for a new column after it
+  // The band being placed ends the groups from this level in (-1: none): a
+  // page or column it starts holds no detail row of them.
+  int closing_ = -1;
   QList<Placed> held_;
   // The pieces of a report header after its first page break: they print
   // after the page header of the pages that follow.
@@ -564,6 +574,7 @@ void ReportLayoutEngine::Run::placeDetail(Placed band) {
     group_.append(std::move(band));
     return;
   }
+  closing_ = band.closesFrom;
   if (!band.breaks.isEmpty() && band.height >= 0) {
     for (Placed &piece : cutAtBreaks(std::move(band)))
       placeDetail(std::move(piece));
@@ -606,7 +617,8 @@ void ReportLayoutEngine::Run::placeDetail(Placed band) {
         y_ = columnBottom_;
         newPage();
       } else {
-        columnY_ = columnTop_;
+        columnY_ = repeatHeaders(columnTop_, offset(column_), true);
+        columnBottom_ = qMax(columnBottom_, columnY_);
       }
     }
   }
@@ -641,6 +653,7 @@ void ReportLayoutEngine::Run::place(Placed band) {
     group_.append(std::move(band));
     return;
   }
+  closing_ = band.closesFrom;
   if (band.height < 0) {
     // A hidden band still opens its group, so that later pages know it is
     // running, and its row still counts in the page's totals.
@@ -720,6 +733,7 @@ void ReportLayoutEngine::Run::flushGroup() {
   const int pageBody = bodyBottom_ - def_.page.margins.top() - (def_.pageHeader.visible ? def_.pageHeader.height : 0);
   if (y_ > contentStart_ && y_ + total > bodyBottom_ && total <= pageBody) {
     endColumns();
+    closing_ = -1; // the group's own header starts the page
     newPage();
   }
   for (Placed &b : bands) {
@@ -776,17 +790,25 @@ void ReportLayoutEngine::Run::startPage() {
     put(ph, y_);
     y_ += ph.height;
   }
+  y_ = repeatHeaders(y_, 0, false);
+  contentStart_ = y_;
+}
+
+int ReportLayoutEngine::Run::repeatHeaders(int top, int dx, bool column) {
   for (int g = 0; g < open_.size(); ++g) {
-    if (!open_.at(g) || !def_.groups.at(g).repeatHeader)
+    const ReportGroup &grupo = def_.groups.at(g);
+    if (!open_.at(g) || !grupo.repeatHeader || (column && !grupo.repeatInColumns))
       continue;
-    Placed gh = format(def_.groups[g].header, Band::GroupHeader, g, true, row);
+    if (grupo.repeatNeedsDetail && closing_ >= 0 && g >= closing_)
+      continue;
+    Placed gh = format(def_.groups[g].header, Band::GroupHeader, g, true, *context_);
     gh.bookmarks.clear();
     if (gh.height >= 0) {
-      put(gh, y_);
-      y_ += gh.height;
+      put(gh, top, dx);
+      top += gh.height;
     }
   }
-  contentStart_ = y_;
+  return top;
 }
 
 void ReportLayoutEngine::Run::finishPage() {
@@ -814,7 +836,9 @@ void ReportLayoutEngine::Run::closeGroups(int from) {
   // repeated on the page a footer moves to.
   context_ = prev_;
   for (int g = int(def_.groups.size()) - 1; g >= from; --g) {
-    place(format(def_.groups[g].footer, Band::GroupFooter, g, false, *prev_));
+    Placed footer = format(def_.groups[g].footer, Band::GroupFooter, g, false, *prev_);
+    footer.closesFrom = from;
+    place(std::move(footer));
     if (g == keepGroup_) {
       // Its bands reopen the groups inside it as they land: they end here.
       flushGroup();
