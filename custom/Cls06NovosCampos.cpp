@@ -303,7 +303,7 @@ bool Cls06NovosCampos::UpdateDados(int id) {
   return true;
 }
 
-bool Cls06NovosCampos::LinhasCombo(const CampoEcra &c, QVector<QPair<QVariant, QString>> &linhas, QString &erro) const {
+bool Cls06NovosCampos::LinhasCombo(const CampoEcra &c, QVector<LinhaCombo> &linhas, QString &erro) const {
   linhas.clear();
   if (!m_cn)
     return false;
@@ -319,11 +319,8 @@ bool Cls06NovosCampos::LinhasCombo(const CampoEcra &c, QVector<QPair<QVariant, Q
     erro = m_cn->lastError();
     return false;
   }
-  while (q.next()) {
-    QString texto = q.value(1).toString().trimmed();
-    if (!c.ListFieldBox2.isEmpty())
-      texto += QStringLiteral(" - ") + q.value(2).toString().trimmed();
-    linhas.append({q.value(0), texto});
-  }
+  while (q.next())
+    linhas.append({q.value(0), q.value(1).toString().trimmed(),
+                   c.ListFieldBox2.isEmpty() ? QString() : q.value(2).toString().trimmed()});
   return true;
 }

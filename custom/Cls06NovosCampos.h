@@ -75,8 +75,13 @@ public:
   // value of the wrong kind or a failed write: false with Mensagem() naming
   // the field; the caller rolls back.
   bool UpdateDados(int id);
-  // The rows (key, text) of a look-up control's table; false with erro.
-  bool LinhasCombo(const CampoEcra &c, QVector<QPair<QVariant, QString>> &linhas, QString &erro) const;
+  // A row of a look-up control's table: its key and its first and second shown columns.
+  struct LinhaCombo {
+    QVariant chave;
+    QString coluna1, coluna2;
+  };
+  // The rows of a look-up control's table; false with erro.
+  bool LinhasCombo(const CampoEcra &c, QVector<LinhaCombo> &linhas, QString &erro) const;
   QString Mensagem() const { return m_mensagem; }
 
 signals:

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -291,6 +292,7 @@ void declaraTextos(RecordWindowConfig &c) {
   // A stored number that no item of a value list has is told; the list shows none.
   c.textos.avisaValorInvalido = true;
   c.textos.valorInvalido = QStringLiteral("Valor %1 é inválido para a coluna %2");
+  c.textos.tituloValorInvalido = kEmpresa;
   // The insert must write one row and the update change exactly one.
   c.textosContagem.insercao = QStringLiteral("Falha ao inserir novo registo.");
   c.textosContagem.nenhumActualizado = c.textosContagem.variosActualizados =
@@ -344,14 +346,15 @@ struct Controlos {
   std::optional<CampoEcra> codigo, nome, etiquetaCodigo, etiquetaNome;
 };
 
-// First pass, in the screen's order: a label captions the control after it;
-// the code and the designation are the card's own boxes.
+// First pass, in the screen's order: the code and the designation are the
+// card's own boxes, captioned by their labels (the designation also by the
+// label just before it); every other label is a text of its own at its place.
 bool leControlos(const Cls06EFObjCampo &def, const TableDef &t, RecordWindowConfig &c, Controlos &r, QString &erro) {
-  QString legenda;
+  int rotulo = -1; // the label just before
   for (int i = 0; i < def.campos.size(); ++i) {
     const CampoEcra &k = def.campos.at(i);
     const QString &o = k.Objecto;
-    const QString cap = k.texto.trimmed().isEmpty() ? legenda : k.texto;
+    const int antes = std::exchange(rotulo, -1);
     if (o == QLatin1String("ETQ") && k.IndexObj == 0 && !k.texto.trimmed().isEmpty()) {
       c.legendaCodigo = k.texto.trimmed(); // the code frame's caption of the code
       r.etiquetaCodigo = k;
@@ -363,10 +366,10 @@ bool leControlos(const Cls06EFObjCampo &def, const TableDef &t, RecordWindowConf
       continue;
     }
     if (o == QLatin1String("LBL") || o == QLatin1String("ETQ")) {
-      legenda = k.texto;
+      rotulo = i;
+      r.dados << i;
       continue;
     }
-    legenda.clear();
     if (o == QLatin1String("COD")) {
       c.colunaCodigo = k.Coluna;
       r.codigo = k;
@@ -375,8 +378,13 @@ bool leControlos(const Cls06EFObjCampo &def, const TableDef &t, RecordWindowConf
     if (o == QLatin1String("DESC")) {
       r.colunaNome = k.Coluna;
       r.nome = k;
-      if (r.legendaNome.isEmpty())
+      const QString cap = !k.texto.trimmed().isEmpty() ? k.texto : antes >= 0 ? def.campos.at(antes).texto : QString();
+      if (r.legendaNome.isEmpty() && !cap.trimmed().isEmpty()) {
         r.legendaNome = cap.trimmed();
+        // That label stands with the designation.
+        if (k.texto.trimmed().isEmpty() && antes >= 0)
+          r.dados.removeAll(antes);
+      }
       continue;
     }
     // An unbound control is built too: it is never read from a row nor written to one.
@@ -385,7 +393,7 @@ bool leControlos(const Cls06EFObjCampo &def, const TableDef &t, RecordWindowConf
       return false;
     }
     r.dados << i;
-    r.legendas.insert(i, cap);
+    r.legendas.insert(i, k.texto);
   }
   return true;
 }
@@ -480,6 +488,9 @@ Controlo<QWidget> declaraControlo(FichaDeclarada &f, const CampoEcra &k, const Q
                                   const QString &nome) {
   const QString &o = k.Objecto;
   const bool ligado = !k.Coluna.isEmpty();
+  // A label: its text at its place, bound to no column.
+  if (o == QLatin1String("LBL") || o == QLatin1String("ETQ"))
+    return Controlo<QWidget>(f.rotulo(QString(), QString(), l).nome(nome).valorNovo(k.texto));
   const auto naLista = [&](auto d, int largura) {
     if (ligado && largura > 0)
       d.naLista(cap, largura);
@@ -573,8 +584,13 @@ void declaraDados(RecordWindowConfig &c, const Cls06EFObjCampo &def, const QHash
       feitos.append({h, k});
   }
   c.fichaFeita += [feitos](RecordWindow &w) {
-    for (const auto &[h, k] : feitos)
-      EntradaEcra::Aplica(k, h.em(w));
+    for (const auto &[h, k] : feitos) {
+      QWidget *e = h.em(w);
+      if (auto *l = qobject_cast<QLabel *>(e);
+          l && (k.Objecto == QLatin1String("LBL") || k.Objecto == QLatin1String("ETQ")))
+        l->setText(k.texto);
+      EntradaEcra::Aplica(k, e);
+    }
   };
   declaraValoresVazios(c, feitos);
 }

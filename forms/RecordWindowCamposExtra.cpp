@@ -3,6 +3,7 @@
 // twips the designer placed them, their values handed to the object before
 // a save and taken from it after a read or a reset.
 #include "RecordWindow.h"
+#include "RecordWindowCampos.h"
 #include "RecordWindowEntrada.h"
 
 #include "core/RotinasMensagem.h"
@@ -56,6 +57,26 @@ QWidget *criaControlo(const CampoEcra &c, QWidget *pai) {
   return nullptr; // a designer-only kind
 }
 
+// A look-up with a second column: its first column in the box WidthBox1 wide,
+// the second in a box of its own beside it, to the control's width, each box
+// in the entry's colours.
+void segundaCaixa(const CampoEcra &c, QComboBox *l, QWidget *pagina) {
+  const int largura = c.WidthBox1 > 0 ? c.WidthBox1 : 1200;
+  l->setGeometry(c.Esquerda / kTwipsPorPixel, c.Topo / kTwipsPorPixel, std::max(largura / kTwipsPorPixel, 16),
+                 std::max(c.Altura / kTwipsPorPixel, 16));
+  auto *d = new QLineEdit(pagina);
+  d->setObjectName(l->objectName() + QStringLiteral("_Desc"));
+  d->setReadOnly(true);
+  d->setFocusPolicy(Qt::NoFocus);
+  d->setGeometry(l->geometry().right() + 1, l->y(), std::max((c.Largura - largura) / kTwipsPorPixel, 16), l->height());
+  d->setEnabled(c.Editavel);
+  CampoEcra semTab = c;
+  semTab.TabStop = false;
+  EntradaEcra::Aplica(semTab, d);
+  LigaDescricao(l, d);
+  MostraDescricao(l);
+}
+
 } // namespace
 
 void RecordWindow::constroiCamposExtra() {
@@ -91,12 +112,16 @@ void RecordWindow::constroiCamposExtra() {
         for (const auto &[texto, numero] : c.Itens())
           l->addItem(texto, numero);
       } else {
-        QVector<QPair<QVariant, QString>> linhas;
+        QVector<Cls06NovosCampos::LinhaCombo> linhas;
         QString erro;
         if (!m_campos->LinhasCombo(c, linhas, erro))
           falhas += QStringLiteral("%1: %2\n").arg(c.Coluna, erro);
-        for (const auto &[chave, texto] : linhas)
-          l->addItem(texto, chave);
+        for (const Cls06NovosCampos::LinhaCombo &r : linhas) {
+          l->addItem(r.coluna1, r.chave);
+          l->setItemData(l->count() - 1, r.coluna2, PapelDescricao);
+        }
+        if (!c.ListFieldBox2.trimmed().isEmpty())
+          segundaCaixa(c, l, pagina);
       }
       connect(l, &QComboBox::currentIndexChanged, this, [this] {
         if (m_SeguirAlteracoes)

@@ -80,19 +80,15 @@ void aplicaLetra(const CampoEcra &c, QWidget *w) {
 void aplicaCores(const CampoEcra &c, QWidget *w) {
   QPalette p = w->palette();
   const QPalette base = p;
-  // The stored defaults (black on white) leave the platform's own colours.
-  if (c.Cor != 0)
-    for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-      p.setColor(r, Cor(c.Cor, base));
-  if (c.CorFundo != 0xFFFFFF) {
-    const QColor fundo = Cor(c.CorFundo, base);
-    p.setColor(QPalette::Base, fundo);
-    if (qobject_cast<QComboBox *>(w))
-      p.setColor(QPalette::Button, fundo);
-    if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)) {
-      p.setColor(QPalette::Window, fundo);
-      w->setAutoFillBackground(true);
-    }
+  for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+    p.setColor(r, Cor(c.Cor, base));
+  const QColor fundo = Cor(c.CorFundo, base);
+  p.setColor(QPalette::Base, fundo);
+  if (qobject_cast<QComboBox *>(w))
+    p.setColor(QPalette::Button, fundo);
+  if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)) {
+    p.setColor(QPalette::Window, fundo);
+    w->setAutoFillBackground(true);
   }
   w->setPalette(p);
 }

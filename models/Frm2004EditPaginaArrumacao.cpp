@@ -154,10 +154,10 @@ bool Frm2004EditPagina::teclaNaLista(QKeyEvent *k) {
   muda(*actual);
   if (!m_actual) {
     // The Base element has no box on the page: the panel shows its values.
-    m_painel->setValor(QStringLiteral("Esquerda"), qRound(actual->Esquerda));
-    m_painel->setValor(QStringLiteral("Topo"), qRound(actual->Topo));
-    m_painel->setValor(QStringLiteral("Largura"), qRound(actual->Largura));
-    m_painel->setValor(QStringLiteral("Altura"), qRound(actual->Altura()));
+    m_painel->setValor(QStringLiteral("Esquerda"), double(actual->Esquerda));
+    m_painel->setValor(QStringLiteral("Topo"), double(actual->Topo));
+    m_painel->setValor(QStringLiteral("Largura"), double(actual->Largura));
+    m_painel->setValor(QStringLiteral("Altura"), double(actual->Altura()));
     return true;
   }
   QList<int> ids{m_actual};

@@ -82,6 +82,15 @@ PainelPropriedades::Propriedade inteiroArredondado(const QString &chave, const Q
   return p;
 }
 
+// A place or a size in twips as the element keeps it, fractions included.
+PainelPropriedades::Propriedade twips(const QString &chave, const QString &rotulo, float valor) {
+  auto p = PainelPropriedades::Propriedade::de(chave, rotulo, T::Decimal, double(valor));
+  p.decimais = 2;
+  p.minimo = 0;
+  p.maximo = 99999;
+  return p;
+}
+
 int arredondaPar(const QVariant &v) {
   return int(std::nearbyint(v.toDouble()));
 }
@@ -359,10 +368,10 @@ void Frm2004EditPagina::poeFolhaCampo(Folhas &poe, const cls2004EditElemento *e)
 
 void Frm2004EditPagina::poeFolhaOutros(Folhas &poe, const cls2004EditElemento *e) {
   poe.pasta = QStringLiteral("Outros");
-  poe(inteiro(QStringLiteral("Esquerda"), QStringLiteral("Esq."), qRound(e->Esquerda)), "valor_0");
-  poe(inteiro(QStringLiteral("Topo"), QStringLiteral("Topo"), qRound(e->Topo)), "valor_1");
-  poe(inteiro(QStringLiteral("Largura"), QStringLiteral("Larg."), qRound(e->Largura)), "valor_2");
-  poe(inteiro(QStringLiteral("Altura"), QStringLiteral("Altura"), qRound(e->Altura())), "valor_3");
+  poe(twips(QStringLiteral("Esquerda"), QStringLiteral("Esq."), e->Esquerda), "valor_0");
+  poe(twips(QStringLiteral("Topo"), QStringLiteral("Topo"), e->Topo), "valor_1");
+  poe(twips(QStringLiteral("Largura"), QStringLiteral("Larg."), e->Largura), "valor_2");
+  poe(twips(QStringLiteral("Altura"), QStringLiteral("Altura"), e->Altura()), "valor_3");
   // A QR code's width follows its height.
   m_painel->setActivo(QStringLiteral("Largura"), !e->QRCode);
   // Its settings stand where the others keep their alignment and rotation.
@@ -627,7 +636,7 @@ void Frm2004EditPagina::aplicaPagina(const QString &chave, const QVariant &v) {
 bool Frm2004EditPagina::aplicaCaixa(cls2004EditElemento *e, const QString &chave, const QVariant &v) {
   // The Base element has no box on the page: its own values change.
   if (!m_actual) {
-    const float n = float(v.toInt());
+    const float n = float(v.toDouble());
     if (chave == QLatin1String("Esquerda"))
       e->Esquerda = n;
     else if (chave == QLatin1String("Topo"))
@@ -638,16 +647,16 @@ bool Frm2004EditPagina::aplicaCaixa(cls2004EditElemento *e, const QString &chave
       e->setAltura(std::max(n, 1.0f));
     return false;
   }
-  QRect g = caixaNaTela(*e);
-  const int n = v.toInt();
+  // The element takes the number as typed; its box on the page, in whole twips, follows.
+  const float n = float(v.toDouble());
   if (chave == QLatin1String("Esquerda"))
-    g.moveLeft(n);
+    e->Esquerda = n;
   else if (chave == QLatin1String("Topo"))
-    g.moveTop(topoZona(e->Posicao) + n);
+    e->Topo = n;
   else if (chave == QLatin1String("Largura"))
-    g.setWidth(n);
+    e->Largura = n;
   else
-    g.setHeight(n);
-  m_tela->setGeometria(m_actual, g);
+    e->setAltura(n);
+  m_tela->setGeometria(m_actual, caixaNaTela(*e));
   return true;
 }

@@ -242,6 +242,9 @@ void Frm2004EditPagina::geometriaMudou(const QList<int> &ids, int largada) {
     // Where it was put, inside its zone or not; a drag takes it into the zone let go on.
     const QRect g = m_tela->Geometria(id);
     const int zona = largada >= 0 ? largada : e->Posicao;
+    // A box that stands where the element's own place puts it keeps the element's fractions of a twip.
+    if (zona == e->Posicao && g == caixaNaTela(*e))
+      continue;
     e->Posicao = zona;
     e->Esquerda = float(g.left());
     e->Topo = float(g.top() - topoZona(zona));
@@ -257,10 +260,10 @@ void Frm2004EditPagina::geometriaMudou(const QList<int> &ids, int largada) {
     poeZonas();
     // The panel's boxes take the box as placed (the panel itself may be the
     // one that moved it: its editors stay).
-    m_painel->setValor(QStringLiteral("Esquerda"), qRound(e.Esquerda));
-    m_painel->setValor(QStringLiteral("Topo"), qRound(e.Topo));
-    m_painel->setValor(QStringLiteral("Largura"), qRound(e.Largura));
-    m_painel->setValor(QStringLiteral("Altura"), qRound(e.Altura()));
+    m_painel->setValor(QStringLiteral("Esquerda"), double(e.Esquerda));
+    m_painel->setValor(QStringLiteral("Topo"), double(e.Topo));
+    m_painel->setValor(QStringLiteral("Largura"), double(e.Largura));
+    m_painel->setValor(QStringLiteral("Altura"), double(e.Altura()));
   }
 }
 

@@ -462,6 +462,25 @@ TEST_P(AssociacoesFluxo, EachReturnToTheWindowStartsAtTheFirstRowAndTheCode) {
   EXPECT_TRUE(tabela->Codigo()->hasFocus());
 }
 
+// A code stored with a leading blank, as the look-up keeps it: the list's row
+// opens its own record on the card, not a new card for the code without it.
+TEST_P(AssociacoesFluxo, AListedCodeWithALeadingBlankOpensItsOwnRecord) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Associacao (CodAsso, DescAsso) VALUES (' 12', 'ACP'), ('020', 'AIPAN')");
+  abreDoMenu();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  for (int i = 0; i < tabela->Grelha()->rowCount(); ++i)
+    if (tabela->Grelha()->text(i, QStringLiteral("CodAsso")).trimmed() == QLatin1String("12"))
+      tabela->Grelha()->setCurrentRow(i);
+  ASSERT_EQ(tabela->ValorColunaLista(QStringLiteral("DescAsso")).trimmed(), QStringLiteral("ACP"));
+  carrega("FICHA");
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral(" 12"));
+  EXPECT_EQ(tabela->Modo(), 3) << "the stored record, not a new one";
+  EXPECT_EQ(caixa("EcrTxt_0")->text(), QStringLiteral("ACP"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(AssociacoesFluxo, WithoutTheRightNothingOpens) {
   ScriptedDialogs dialogos;
   // The institutions' menu shown, for the unions.

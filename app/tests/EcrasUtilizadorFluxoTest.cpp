@@ -616,7 +616,8 @@ TEST_P(EcrasUtilizadorFluxo, ASaveIsStampedAndTheScreensRulesAndListsSpeakItsOwn
   EXPECT_FALSE(controlo<QLabel>("VerReg_0")->text().isEmpty());
   // A stored number that no item has.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Seccao SET CTB2Seccao = '9'")));
-  dialogos.acknowledgeExactly(QStringLiteral("Valor 9 é inválido para a coluna CTB2Seccao"));
+  dialogos.acknowledgeExactly(QStringLiteral("Valor 9 é inválido para a coluna CTB2Seccao"),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
   ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral(" ADM")));
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(lista->currentIndex(), -1);
@@ -628,7 +629,8 @@ TEST_P(EcrasUtilizadorFluxo, ASaveIsStampedAndTheScreensRulesAndListsSpeakItsOwn
   // A row deleted meanwhile: the update changed none, the card keeps the edit.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('FIN', 'FIN')")));
   // Its list's column is empty: read as 0, which no item has.
-  dialogos.acknowledgeExactly(QStringLiteral("Valor 0 é inválido para a coluna CTB2Seccao"));
+  dialogos.acknowledgeExactly(QStringLiteral("Valor 0 é inválido para a coluna CTB2Seccao"),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
   ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("FIN")));
   escreveCaixa(conta, QStringLiteral("6222"));
   saiCaixa();
@@ -643,7 +645,8 @@ TEST_P(EcrasUtilizadorFluxo, ASaveIsStampedAndTheScreensRulesAndListsSpeakItsOwn
 
 // The card's designation box takes the screen's designation column under its
 // label; the data controls stand where the screen placed them: controls of
-// one height share a row, left to right, whatever order the screen lists them.
+// one height share a row, left to right, whatever order the screen lists them;
+// each other label is a text of its own there, with a control after it or not.
 TEST_P(EcrasUtilizadorFluxo, TheDesignationIsOnTheCardAndTheFieldsStandAtTheirDesignedPlaces) {
   ScriptedDialogs dialogos;
   Cls06EFObjCampo d = seccoes();
@@ -661,6 +664,11 @@ TEST_P(EcrasUtilizadorFluxo, TheDesignationIsOnTheCardAndTheFieldsStandAtTheirDe
   };
   campo("CTB2Seccao", "Conta 2", 100, 3000);
   campo("CTB1Seccao", "Conta 1", 120, 100);
+  // Labels of their own: one beside the accounts, one with no control after it.
+  campo("", "Contas", 110, 0);
+  d.campos.last().Objecto = QStringLiteral("LBL");
+  campo("", "Observações", 900, 100);
+  d.campos.last().Objecto = QStringLiteral("LBL");
   ASSERT_NO_FATAL_FAILURE(ecra(d));
   ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'Gerência')")));
   frm06BaseCfg w;
@@ -679,6 +687,21 @@ TEST_P(EcrasUtilizadorFluxo, TheDesignationIsOnTheCardAndTheFieldsStandAtTheirDe
   EXPECT_EQ(p1.y(), p2.y()) << "one row";
   EXPECT_LT(p1.x(), p2.x()) << "Conta 1 stands left of Conta 2";
   EXPECT_GT(p1.y(), nome->mapTo(tabela, QPoint()).y()) << "under the designation";
+  const auto rotulo = [this](const QString &texto) -> QLabel * {
+    for (QLabel *l : tabela->findChildren<QLabel *>())
+      if (l->objectName().startsWith(QLatin1String("uEcrLbl_")) && l->text() == texto)
+        return l;
+    return nullptr;
+  };
+  QLabel *contas = rotulo(QStringLiteral("Contas")), *notas = rotulo(QStringLiteral("Observações"));
+  ASSERT_TRUE(contas && notas) << "each label is a control of its own";
+  EXPECT_FALSE(rotulo(QStringLiteral("Designação"))) << "the designation's label stands with it";
+  EXPECT_TRUE(contas->isVisibleTo(tabela) && notas->isVisibleTo(tabela));
+  EXPECT_EQ(contas->buddy(), nullptr);
+  const QRect rc(contas->mapTo(tabela, QPoint()), contas->size()), r1(p1, conta1->size());
+  EXPECT_LT(rc.right(), r1.left()) << "left of Conta 1";
+  EXPECT_LT(std::abs(rc.center().y() - r1.center().y()), r1.height()) << "on its row";
+  EXPECT_GT(notas->mapTo(tabela, QPoint()).y(), r1.bottom()) << "below the accounts";
   escreveCaixa(nome, QStringLiteral("Direcao Geral"));
   saiCaixa();
   ASSERT_EQ(tabela->Modo(), 1);

@@ -321,15 +321,16 @@ TEST_P(FuncionariosSemDireitos, TheListsInsertAndDeleteKeysAreRefusedInTheWindow
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario")), 3);
 }
 
-// Employee screen 1 with a text, a number, a date, a check box and a combo
-// filled from the sections: the clerk fills them, saves and reopens, and the
+// Employee screen 1 with a text, a number, a date, a check box and two combos
+// filled from the sections (the second with the code and the description in
+// boxes of their own): the clerk fills them, saves and reopens, and the
 // values are in u_Funcionario, written with the employee. A rule of the
 // employees' location 0 refuses a salary over a limit: the save is rolled
 // back whole, the extra fields with it, and the rule's message told.
 TEST_P(FuncionariosFluxo, ExtraFieldsAndTheEmployeesRulesRunInsideTheSave) {
   ScriptedDialogs dialogos;
   exec("CREATE TABLE u_Funcionario (IdPessoa INTEGER, Apelido VARCHAR(30), Calcado NUMERIC(19,4), "
-       "Exame VARCHAR(10), Carta SMALLINT, Seccao INTEGER)");
+       "Exame VARCHAR(10), Carta SMALLINT, Seccao INTEGER, Seccao2 INTEGER)");
   Cls06EFObjCampo d;
   d.Caption[0] = QStringLiteral("Outros Campos");
   auto campoExtra = [&](const char *k, const char *coluna, const char *texto) -> CampoEcra & {
@@ -358,6 +359,15 @@ TEST_P(FuncionariosFluxo, ExtraFieldsAndTheEmployeesRulesRunInsideTheSave) {
   seccao.ListFieldBox1 = QStringLiteral("DescSeccao");
   // A control bound to no column (its own query may fill it), last in the tab order.
   campoExtra("TXT", "", "Observação").TabIndex = 5;
+  // A look-up with a second column: code and description, each in a box of its own, in the entry's colours.
+  CampoEcra &outra = campoExtra("COMBO", "Seccao2", "Outra secção");
+  outra.SQLTable = QStringLiteral("Seccao");
+  outra.BoundField = QStringLiteral("IdSeccao");
+  outra.ListFieldBox1 = QStringLiteral("CodSeccao");
+  outra.ListFieldBox2 = QStringLiteral("DescSeccao");
+  outra.WidthBox1 = 900;
+  outra.CorFundo = 0x00C800; // green
+  outra.TabIndex = 6;
   ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
                                            "ObjEcran) VALUES (1, 0, 1, 'Funcionario', ?)"),
                             {d.Guarda()}))
@@ -373,6 +383,19 @@ TEST_P(FuncionariosFluxo, ExtraFieldsAndTheEmployeesRulesRunInsideTheSave) {
   EXPECT_TRUE(campo<QLineEdit>("uEcrTxt_1")->alignment() & Qt::AlignRight);
   EXPECT_TRUE(campo<QLineEdit>("uEcrTxt_1")->toolTip().isEmpty()) << "the column is no tip";
   EXPECT_TRUE(campo<QLineEdit>("uEcrTxt_6")->isEnabled()) << "unbound, editable as its entry says";
+  {
+    auto *codigo = campo<QComboBox>("uEcrCombo_7");
+    auto *descricao = campo<QLineEdit>("uEcrCombo_7_Desc");
+    ASSERT_TRUE(codigo && descricao);
+    EXPECT_EQ(codigo->width(), 900 / 15) << "the first box WidthBox1 wide";
+    EXPECT_EQ(descricao->geometry().left(), codigo->geometry().right() + 1) << "the second beside it";
+    EXPECT_EQ(codigo->width() + descricao->width(), 2500 / 15) << "both the control's width";
+    escolhe("uEcrCombo_7", QStringLiteral("ADM"));
+    EXPECT_EQ(codigo->currentText(), QStringLiteral("ADM"));
+    EXPECT_EQ(descricao->text(), QStringLiteral("Administracao"));
+    EXPECT_EQ(descricao->palette().color(QPalette::Base), QColor(0, 200, 0));
+    EXPECT_EQ(codigo->palette().color(QPalette::Base), QColor(0, 200, 0));
+  }
   escreve("uEcrTxt_1", QStringLiteral("Rocha"));
   valor("uEcrNum_2", 42.5);
   campo<QDateEdit>("uEcrData_3")->setDate(QDate(2026, 1, 20));
@@ -391,6 +414,7 @@ TEST_P(FuncionariosFluxo, ExtraFieldsAndTheEmployeesRulesRunInsideTheSave) {
   EXPECT_EQ(extra("Exame").toString(), QStringLiteral("2026-01-20"));
   EXPECT_EQ(extra("Carta").toInt(), 1);
   EXPECT_EQ(extra("Seccao").toInt(), conta(QStringLiteral("SELECT IdSeccao FROM Seccao WHERE CodSeccao = 'ADM'")));
+  EXPECT_EQ(extra("Seccao2").toInt(), extra("Seccao").toInt());
 
   carrega("LISTAR");
   mostra(QStringLiteral("1"));
@@ -399,6 +423,7 @@ TEST_P(FuncionariosFluxo, ExtraFieldsAndTheEmployeesRulesRunInsideTheSave) {
   EXPECT_EQ(campo<QDateEdit>("uEcrData_3")->date(), QDate(2026, 1, 20));
   EXPECT_TRUE(campo<QCheckBox>("uEcrFlag_4")->isChecked());
   EXPECT_EQ(campo<QComboBox>("uEcrCombo_5")->currentText(), QStringLiteral("Administracao"));
+  EXPECT_EQ(campo<QLineEdit>("uEcrCombo_7_Desc")->text(), QStringLiteral("Administracao"));
 
   // Over the limit: refused with the rule's message, nothing written.
   const QString salario = Money::fromVariant(coluna("VencBasePessoa", "1")).toString(2);

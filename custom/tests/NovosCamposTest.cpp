@@ -232,11 +232,11 @@ TEST_P(ValoresCampos, ValuesAreSavedInTheHostsTransactionAndReadBackAsTyped) {
   ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
   ASSERT_TRUE(o.CamposActivos());
   EXPECT_EQ(o.NomeTab(), QStringLiteral("Outros Campos"));
-  QVector<QPair<QVariant, QString>> centros;
+  QVector<Cls06NovosCampos::LinhaCombo> centros;
   QString erro;
   ASSERT_TRUE(o.LinhasCombo(o.InfoEcra().campos.at(6), centros, erro)) << erro.toStdString();
   ASSERT_EQ(centros.size(), 2);
-  EXPECT_EQ(centros.first().second, QStringLiteral("Lisboa"));
+  EXPECT_EQ(centros.first().coluna1, QStringLiteral("Lisboa"));
   EXPECT_FALSE(o.ReadDados(2)) << "no companion row yet";
   EXPECT_EQ(o.Valor(7).toInt(), 2) << "the unbound count of its query";
   EXPECT_FALSE(o.Valor(3).toDate().isValid()) << "a date that may be empty starts empty";

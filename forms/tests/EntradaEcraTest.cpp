@@ -23,29 +23,42 @@ CampoEcra entrada(const char *kind) {
 }
 
 TEST(EntradaEcra, TheBackgroundPaintsOnEveryKindAndTheTextTakesItsColour) {
-  const QColor verde(0, 200, 0), vermelho(255, 0, 0);
-  struct Caso {
-    const char *kind;
-    std::unique_ptr<QWidget> w;
-    QPalette::ColorRole fundo;
-    bool preenche;
-  };
-  Caso casos[] = {{"LBL", std::make_unique<QLabel>(), QPalette::Window, true},
-                  {"FLAG", std::make_unique<QCheckBox>(), QPalette::Window, true},
-                  {"LIST", std::make_unique<QComboBox>(), QPalette::Button, false},
-                  {"TXT", std::make_unique<QLineEdit>(), QPalette::Base, false},
-                  {"NUM", std::make_unique<QDoubleSpinBox>(), QPalette::Base, false}};
-  for (Caso &k : casos) {
-    SCOPED_TRACE(k.kind);
-    CampoEcra c = entrada(k.kind);
-    c.Cor = 0x0000FF;      // red in the low byte
-    c.CorFundo = 0x00C800; // green
-    EntradaEcra::Aplica(c, k.w.get());
-    EXPECT_EQ(k.w->palette().color(k.fundo), verde);
-    EXPECT_EQ(k.w->palette().color(QPalette::Base), verde);
-    EXPECT_EQ(k.w->palette().color(QPalette::Text), vermelho);
-    EXPECT_EQ(k.w->palette().color(QPalette::WindowText), vermelho);
-    EXPECT_EQ(k.w->autoFillBackground(), k.preenche);
+  // Red on green, and the entry's own black on white, which a desktop of other colours does not keep.
+  const struct {
+    quint32 cor, fundo;
+    QColor texto, base;
+  } cores[] = {{0x0000FF, 0x00C800, QColor(255, 0, 0), QColor(0, 200, 0)},
+               {0x000000, 0xFFFFFF, QColor(0, 0, 0), QColor(255, 255, 255)}};
+  for (const auto &par : cores) {
+    struct Caso {
+      const char *kind;
+      std::unique_ptr<QWidget> w;
+      QPalette::ColorRole fundo;
+      bool preenche;
+    };
+    Caso casos[] = {{"LBL", std::make_unique<QLabel>(), QPalette::Window, true},
+                    {"FLAG", std::make_unique<QCheckBox>(), QPalette::Window, true},
+                    {"LIST", std::make_unique<QComboBox>(), QPalette::Button, false},
+                    {"TXT", std::make_unique<QLineEdit>(), QPalette::Base, false},
+                    {"NUM", std::make_unique<QDoubleSpinBox>(), QPalette::Base, false}};
+    for (Caso &k : casos) {
+      SCOPED_TRACE(testing::Message() << k.kind << " " << par.base.name().toStdString());
+      QPalette desktop = k.w->palette();
+      for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        desktop.setColor(r, QColor(200, 200, 200));
+      for (QPalette::ColorRole r : {QPalette::Base, QPalette::Window, QPalette::Button})
+        desktop.setColor(r, QColor(40, 40, 40));
+      k.w->setPalette(desktop);
+      CampoEcra c = entrada(k.kind);
+      c.Cor = par.cor; // red in the low byte
+      c.CorFundo = par.fundo;
+      EntradaEcra::Aplica(c, k.w.get());
+      EXPECT_EQ(k.w->palette().color(k.fundo), par.base);
+      EXPECT_EQ(k.w->palette().color(QPalette::Base), par.base);
+      EXPECT_EQ(k.w->palette().color(QPalette::Text), par.texto);
+      EXPECT_EQ(k.w->palette().color(QPalette::WindowText), par.texto);
+      EXPECT_EQ(k.w->autoFillBackground(), k.preenche);
+    }
   }
   // A system colour takes the platform's colour of its use.
   QLabel l;

@@ -62,8 +62,9 @@ TEST_F(EditorModelosTest, PanelEditsReachTheElementWhenApplied) {
     w->Tela()->Selecciona({outro});
     w->Tela()->Selecciona({id});
     w->Painel()->Pastas()->setCurrentIndex(2);
-    for (const auto &[chave, v] : {std::pair{"Esquerda", 700}, std::pair{"Topo", 45}, std::pair{"Largura", 1900}}) {
-      auto *n = qobject_cast<QSpinBox *>(caixa(chave));
+    for (const auto &[chave, v] :
+         {std::pair{"Esquerda", 700.25}, std::pair{"Topo", 45.0}, std::pair{"Largura", 1900.5}}) {
+      auto *n = qobject_cast<QDoubleSpinBox *>(caixa(chave));
       ASSERT_TRUE(n) << chave;
       n->setValue(v);
     }
@@ -100,14 +101,24 @@ TEST_F(EditorModelosTest, PanelEditsReachTheElementWhenApplied) {
   QApplication::processEvents();
   QTest::keyClick(caixa("Esquerda"), Qt::Key_F10);
   e = w->Elemento(id);
-  EXPECT_EQ(qRound(e->Esquerda), 700);
-  EXPECT_EQ(qRound(e->Topo), 45);
-  EXPECT_EQ(qRound(e->Largura), 1900);
+  EXPECT_FLOAT_EQ(e->Esquerda, 700.25f) << "a place in twips with its fraction";
+  EXPECT_FLOAT_EQ(e->Topo, 45.0f);
+  EXPECT_FLOAT_EQ(e->Largura, 1900.5f);
   EXPECT_EQ(e->nome, QStringLiteral("Valor"));
   EXPECT_EQ(e->CampoNome(), QString());
   EXPECT_EQ(e->texto, QString());
   EXPECT_EQ(e->Tipo(), 0) << "without a field: a label";
   EXPECT_EQ(w->Tela()->Geometria(id).left(), 700) << "the box on the page follows";
+  // A fraction the element holds is shown and kept through an F10 that changed nothing.
+  w->Elemento(id)->Topo = 123.5f;
+  w->Tela()->Selecciona({outro});
+  w->Tela()->Selecciona({id});
+  EXPECT_DOUBLE_EQ(w->Painel()->Valor(QStringLiteral("Topo")).toDouble(), 123.5);
+  EXPECT_DOUBLE_EQ(w->Painel()->Valor(QStringLiteral("Largura")).toDouble(), 1900.5);
+  w->findChild<QPushButton *>(QStringLiteral("btProp"))->click();
+  EXPECT_FLOAT_EQ(w->Elemento(id)->Topo, 123.5f);
+  EXPECT_FLOAT_EQ(w->Elemento(id)->Largura, 1900.5f);
+  EXPECT_FLOAT_EQ(w->Elemento(id)->Esquerda, 700.25f);
 
   // Its entry in the element list is named by the kind it now has.
   const auto entrada = [this](int n) {
@@ -484,7 +495,7 @@ TEST_F(EditorModelosTest, AQRCodesWidthFollowsItsHeight) {
   EXPECT_FALSE(w->Painel()->Editor(QStringLiteral("Largura"))->isEnabled());
   EXPECT_FALSE(w->Painel()->Tem(QStringLiteral("alignHoriz")));
   EXPECT_TRUE(w->Painel()->Tem(QStringLiteral("ErrorCorrectionLevel")));
-  auto *altura = qobject_cast<QSpinBox *>(w->Painel()->Editor(QStringLiteral("Altura")));
+  auto *altura = qobject_cast<QDoubleSpinBox *>(w->Painel()->Editor(QStringLiteral("Altura")));
   ASSERT_TRUE(altura);
   const int antes = qRound(w->Elemento(id)->Altura());
   altura->setValue(antes + 300);
@@ -496,7 +507,7 @@ TEST_F(EditorModelosTest, AQRCodesWidthFollowsItsHeight) {
   EXPECT_NE(qRound(e->Altura()), antes);
 
   const int aceite = qRound(e->Altura());
-  altura = qobject_cast<QSpinBox *>(w->Painel()->Editor(QStringLiteral("Altura")));
+  altura = qobject_cast<QDoubleSpinBox *>(w->Painel()->Editor(QStringLiteral("Altura")));
   altura->setValue(100);
   w->findChild<QPushButton *>(QStringLiteral("btProp"))->click();
   EXPECT_EQ(qRound(w->Elemento(id)->Altura()), aceite) << "below 750 twips: refused";

@@ -384,7 +384,7 @@ TEST_F(ElementoNoEditorTest, AfterADragThePanelAndTheGroupMoveElementsInPlace) {
   ASSERT_EQ(w->Elemento(a)->Posicao, 1);
   // A new element, moved by the panel while the first lies where the drag ended.
   const int b = w->NovoElemento(Especie::Etiqueta);
-  auto *esquerda = qobject_cast<QSpinBox *>(w->Painel()->Editor(QStringLiteral("Esquerda")));
+  auto *esquerda = qobject_cast<QDoubleSpinBox *>(w->Painel()->Editor(QStringLiteral("Esquerda")));
   ASSERT_TRUE(esquerda);
   esquerda->setValue(6000);
   aplica();

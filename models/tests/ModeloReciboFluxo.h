@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,6 +146,11 @@ protected:
       s->selectAll();
       QTest::keyClicks(s, QString::number(v.toInt()));
       QTest::keyClick(s, Qt::Key_Return);
+    } else if (auto *d = qobject_cast<QDoubleSpinBox *>(ed)) {
+      d->setFocus();
+      d->selectAll();
+      QTest::keyClicks(d, QString::number(v.toDouble()));
+      QTest::keyClick(d, Qt::Key_Return);
     } else if (auto *c = qobject_cast<QComboBox *>(ed)) {
       const int i = v.typeId() == QMetaType::QString ? c->findText(v.toString()) : v.toInt();
       ASSERT_GE(i, 0) << chave.toStdString() << " " << v.toString().toStdString();
