@@ -106,9 +106,9 @@ public:
     }
   }
 
-  // A worker's record is written whatever its length: a number its zero pattern cannot hold (an amount, the hours,
-  // the period or the control code too large, or negative) widens its field, and a record that comes out longer
-  // than its layout is written so, with ":Erro Tamanho" after it and the length message counted.
+  // A record is written whatever its length: a number its zero pattern cannot hold (a worker's amount, hours, period
+  // or control code, the company's year of constitution, too large, or negative) widens its field, and a record that
+  // comes out longer than its layout is written so, with ":Erro Tamanho" after it and the length message counted.
   void escreveComprimento(Registo &r, int ficheiro, const QString &mensagemTamanho) {
     const QList<Campo> &campos = r.definicao().campos();
     QList<std::pair<int, QString>> largos;
@@ -546,14 +546,17 @@ public:
   Execucao(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro> &erros, QString &paragem,
            const Censo::Progresso &progresso)
       : cn_(cn), ctx_(ctx), run_(f, erros), paragem_(paragem), progresso_(progresso), nif_(semEspacos(ctx.nif)),
-        niss_(semEspacos(ctx.niss)) {}
+        niss_(semEspacos(ctx.niss)), caeEmpresa_(semEspacos(ctx.cae)) {}
 
+  bool leContacto();
+  bool contacto();
   bool empresa();
   bool estabelecimentos();
   bool irct();
   bool trabalhadores();
 
 private:
+  bool consultaContacto();
   // A record kind begun; the many records' kinds count theirs on the row bar.
   void comeca(const char *contagem) {
     progresso_.tarefa(++tarefas_, 5);
@@ -569,41 +572,66 @@ private:
   QString &paragem_;
   const Censo::Progresso &progresso_;
   const QString nif_, niss_;
+  const QString caeEmpresa_; // an establishment without a CAE takes the company's
   QSqlQuery q;
   int tarefas_ = 0, total_ = 0;
-  QString caeEmpresa_; // an establishment without a CAE takes the company's
 };
 
-// CONTACTO and EMPRESA, from the census company row.
-bool Execucao::empresa() {
-  if (!consulta(cn_, q, QStringLiteral("SELECT * FROM QPessoal WHERE IdEmp = 1"), paragem_))
+// The census company row's contact data, read before the file is asked for (and read again for its record, so that
+// no statement stays open while the dialog waits).
+bool Execucao::leContacto() {
+  const bool tem = consultaContacto();
+  q.finish();
+  return tem;
+}
+
+bool Execucao::consultaContacto() {
+  if (!consulta(cn_, q,
+                QStringLiteral("SELECT ContactoNomeEmp, ContactoTel1Emp, ContactoTel2Emp, ContactoFaxEmp, "
+                               "ContactoEmailEmp FROM QPessoal WHERE IdEmp = 1"),
+                paragem_))
     return false;
   if (!q.next()) {
     paragem_ = QStringLiteral("DADOS DE CONTACTO DA EMPRESA NÃO PREENCHIDOS.");
     return false;
   }
-  {
-    comeca(nullptr);
-    DadosContacto d{{q, run_, Contacto}, ctx_, t(q.value(QStringLiteral("ContactoNomeEmp"))), QString()};
-    if (d.nome.isEmpty()) {
-      run_.erro(Contacto, QStringLiteral("CONTACTO:Nome contacto inválido ou mal preenchido."));
-      d.nome = QStringLiteral("?????????");
-    }
-    d.telefone1 = run_.exacto(d.c("ContactoTel1Emp"), 9, Contacto,
-                              QStringLiteral("CONTACTO:Contacto Telefónico 1 inválido ou mal preenchido."));
-    Registo r(registoContacto());
-    preenche(r, d, preenchimentoContacto());
-    run_.escreve(r, Contacto, QString());
+  return true;
+}
+
+// CONTACTO, from the census company row.
+bool Execucao::contacto() {
+  if (!consultaContacto())
+    return false;
+  comeca(nullptr);
+  DadosContacto d{{q, run_, Contacto}, ctx_, t(q.value(QStringLiteral("ContactoNomeEmp"))), QString()};
+  if (d.nome.isEmpty()) {
+    run_.erro(Contacto, QStringLiteral("CONTACTO:Nome contacto inválido ou mal preenchido."));
+    d.nome = QStringLiteral("?????????");
+  }
+  d.telefone1 = run_.exacto(d.c("ContactoTel1Emp"), 9, Contacto,
+                            QStringLiteral("CONTACTO:Contacto Telefónico 1 inválido ou mal preenchido."));
+  Registo r(registoContacto());
+  preenche(r, d, preenchimentoContacto());
+  run_.escreve(r, Contacto, QString());
+  q.finish();
+  return true;
+}
+
+// EMPRESA, from the census company row; a record longer than its layout (a year of constitution of more than four
+// digits) is written so, marked ":Erro Tamanho".
+bool Execucao::empresa() {
+  if (!consulta(cn_, q, QStringLiteral("SELECT * FROM QPessoal WHERE IdEmp = 1"), paragem_))
+    return false;
+  if (!q.next()) {
+    paragem_ = QStringLiteral("DADOS DE EMPRESA NÃO PREENCHIDOS.");
+    return false;
   }
   const DadosEmpresa empresa{{q, run_, Empresa}, ctx_, nif_};
-  {
-    comeca(nullptr);
-    Registo r(registoEmpresa());
-    preenche(r, empresa, preenchimentoEmpresa());
-    capitalEmpresa(r, empresa);
-    run_.escreve(r, Empresa, QStringLiteral("EMPRESA:Tamanho de Registo Inválido"));
-  }
-  caeEmpresa_ = semEspacos(empresa.c("CAEEmp"));
+  comeca(nullptr);
+  Registo r(registoEmpresa());
+  preenche(r, empresa, preenchimentoEmpresa());
+  capitalEmpresa(r, empresa);
+  run_.escreveComprimento(r, Empresa, QStringLiteral("EMPRESA:Tamanho de Registo Inválido"));
   q.finish();
   return true;
 }
@@ -663,7 +691,7 @@ bool Execucao::irct() {
     r.titular(QStringLiteral("Estabelecimento %1, IRCT %2").arg(d.c(0), d.c(1)));
     dadosIRCT(d);
     preenche(r, d, preenchimentoIRCT());
-    run_.escreve(r, EstabIRCT, QStringLiteral("ESTABELECIMENTO/IRCT:Tamanho de Registo Inválido"));
+    run_.escreveComprimento(r, EstabIRCT, QStringLiteral("ESTABELECIMENTO/IRCT:Tamanho de Registo Inválido"));
     progresso_.registo(n, total_);
   }
   if (n == 0) {
@@ -735,10 +763,11 @@ bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro>
   if (!paragem.isEmpty())
     return false;
   Execucao e(cn, ctx, f, erros, paragem, progresso);
-  return e.empresa() && e.estabelecimentos() && e.irct() && e.trabalhadores();
+  return e.contacto() && e.empresa() && e.estabelecimentos() && e.irct() && e.trabalhadores();
 }
 
-bool registaResultado(DbConnection &cn, const QList<Erro> &erros, const QString &utilizador, QString &erro) {
+bool registaResultado(DbConnection &cn, const QList<Erro> &erros, const QString &utilizador, QString &erro,
+                      bool carimba) {
   DbTransaction tx(cn);
   bool ok = tx.isOpen() && cn.exec(QStringLiteral("DELETE FROM QPessoal_Erros"));
   for (const Erro &e : erros) {
@@ -749,8 +778,9 @@ bool registaResultado(DbConnection &cn, const QList<Erro> &erros, const QString 
     ok = cn.exec(QStringLiteral("INSERT INTO QPessoal_Erros (Ficheiro, DescErro) VALUES (?, ?)"),
                  {e.ficheiro, texto.left(250)});
   }
-  ok = ok && cn.exec(QStringLiteral("UPDATE QPessoal SET ControloUser = ?"),
-                     {erros.isEmpty() ? utilizador.left(10) : QStringLiteral("ERRO-SYS")});
+  if (carimba)
+    ok = ok && cn.exec(QStringLiteral("UPDATE QPessoal SET ControloUser = ?"),
+                       {erros.isEmpty() ? utilizador.left(10) : QStringLiteral("ERRO-SYS")});
   if (!ok || !tx.commit()) {
     erro = QStringLiteral("FALHA AO REGISTAR OS ERROS DO QUADRO DE PESSOAL: %1").arg(cn.lastError());
     return false;
@@ -763,39 +793,55 @@ Desfecho cria(DbConnection &cn, const Contexto &ctx, const QString &utilizador,
               const Censo::Progresso &progresso) {
   FicheiroFixo f;
   QList<Erro> erros;
-  QString paragem;
-  const bool pronto = prepara(cn, ctx, f, erros, paragem, progresso);
+  QString paragem, falha;
   if (errosVistos)
-    *errosVistos = erros;
-  if (!pronto) {
+    errosVistos->clear();
+  progresso.tarefa(0, 5);
+  progresso.registo(0, 1);
+  mensagem = verificaEmpresa(ctx);
+  if (!mensagem.isEmpty())
+    return Desfecho::Parado;
+  // From here the error list is this run's: the one of the run before goes now, whatever becomes of this one.
+  if (!registaResultado(cn, {}, utilizador, falha, false)) {
+    mensagem = falha;
+    return Desfecho::Falhou;
+  }
+  Execucao e(cn, ctx, f, erros, paragem, progresso);
+  if (!e.leContacto()) {
     mensagem = paragem;
     return Desfecho::Parado;
-  }
-  // A company, establishment or agreement record that does not fit its length would move the fields after it, and
-  // a line the file's code page cannot hold would not be the one checked: with one, no file is written.
-  if (f.temErros()) {
-    QString falha;
-    if (!registaResultado(cn, erros, utilizador, falha)) {
-      mensagem = falha;
-      return Desfecho::Falhou;
-    }
-    mensagem = mensagemErros(erros);
-    return Desfecho::ComErros;
   }
   const QString caminho = pedeCaminho ? pedeCaminho() : QString();
   if (caminho.isEmpty()) {
     mensagem.clear();
     return Desfecho::Cancelado;
   }
-  QString falha;
+  // A part with no rows stops the run: the file keeps the records written before it, the list their errors, and
+  // the census row is not stamped.
+  const bool completo = e.contacto() && e.empresa() && e.estabelecimentos() && e.irct() && e.trabalhadores();
+  if (errosVistos)
+    *errosVistos = erros;
+  // A line the file's code page cannot hold would not be the one checked: with one, no file is written.
+  if (f.temErros()) {
+    if (!registaResultado(cn, erros, utilizador, falha, completo)) {
+      mensagem = falha;
+      return Desfecho::Falhou;
+    }
+    mensagem = completo ? mensagemErros(erros) : paragem;
+    return completo ? Desfecho::ComErros : Desfecho::Parado;
+  }
   if (!f.grava(caminho, falha)) {
     mensagem = QStringLiteral("O FICHEIRO NÃO FOI CRIADO: %1").arg(falha);
     return Desfecho::Falhou;
   }
-  // Other errors are written as their fills, and listed.
-  if (!registaResultado(cn, erros, utilizador, falha)) {
+  // The errors were written as their fills, and are listed.
+  if (!registaResultado(cn, erros, utilizador, falha, completo)) {
     mensagem = falha;
     return Desfecho::Falhou;
+  }
+  if (!completo) {
+    mensagem = paragem;
+    return Desfecho::Parado;
   }
   if (!erros.isEmpty()) {
     mensagem = QStringLiteral("FORAM DETECTADOS %1 ERROS. \rVerifique situação através da listagem.").arg(erros.size());

@@ -4,8 +4,8 @@
 // establishment, one ESTABELECIMENTO/IRCT record per establishment and
 // agreement and one TRABALHADOR record per census worker, built from the
 // census tables. Every field is checked as the records are built; each
-// failed check is a message of the error list (QPessoal_Erros), and the file
-// is written only when the list is empty.
+// failed check is a message of the error list (QPessoal_Erros) and is written
+// as its fill: the file is written whatever the list holds.
 #include "CensoCalculo.h"
 #include "core/FicheiroFixo.h"
 
@@ -29,6 +29,7 @@ struct Erro {
 struct Contexto {
   QString nif;                         // the company's tax number (blanks are dropped)
   QString niss;                        // the company's Segurança Social number
+  QString cae;                         // the company's CAE, for an establishment without its own
   int ano = 0;                         // the census year
   QString organizacao, titulo, versao; // who runs the program, its title and version
 };
@@ -45,26 +46,31 @@ QString verificaEmpresa(const Contexto &ctx);
 
 // Builds every record into f and every failed check into erros. False with
 // paragem (a Portuguese message) when the run cannot go on: a company number
-// that is not sound, or a part of the census with no rows.
+// that is not sound, or a part of the census with no rows (f and erros then
+// hold the records and the errors of the parts before it).
 // Progress, when given, hears of each of the five record kinds begun and of
 // each record of the establishments, their agreements and the workers.
 bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro> &erros, QString &paragem,
              const Censo::Progresso &progresso = {});
 
-// Replaces the error list with erros and stamps the census row with the run's
-// outcome (the user's code, or "ERRO-SYS" when there were errors), in one
-// transaction.
-bool registaResultado(DbConnection &cn, const QList<Erro> &erros, const QString &utilizador, QString &erro);
+// Replaces the error list with erros and, when carimba, stamps the census row
+// with the run's outcome (the user's code, or "ERRO-SYS" when there were
+// errors), in one transaction.
+bool registaResultado(DbConnection &cn, const QList<Erro> &erros, const QString &utilizador, QString &erro,
+                      bool carimba = true);
 
-// The whole run: the company numbers, the records and their checks. The path
-// is asked (an empty one is a cancel, which changes nothing) and the file
-// written whole, a failed check written as its fill; the error list is
-// replaced by the run's errors and the row stamped with the user's code, or
-// "ERRO-SYS" when there were errors (CriadoComErros, "FORAM DETECTADOS ...").
-// A worker's record longer than its layout is written marked ":Erro Tamanho"
-// and counted as an error; any other record longer than its layout, or a line
-// the file's code page cannot hold, writes no file (ComErros, the path not
-// asked). mensagem is what the user is told.
+// The whole run: the company numbers (a number not sound stops it, the error
+// list as it was); then the error list is emptied, the contact data read and
+// the path asked (an empty one is a cancel, the list left empty), and the
+// records are built and written, a failed check written as its fill and a
+// record longer than its layout marked ":Erro Tamanho", each counted as an
+// error. A part of the census with no rows stops the run with its message
+// (Parado): the file keeps the records written before it, the list their
+// errors, and the census row is not stamped. A run that reaches the end
+// replaces the list with its errors and stamps the row with the user's code,
+// or "ERRO-SYS" when there were errors (CriadoComErros, "FORAM DETECTADOS
+// ..."). A line the file's code page cannot hold writes no file (ComErros).
+// mensagem is what the user is told.
 enum class Desfecho { Parado, ComErros, Cancelado, Criado, CriadoComErros, Falhou };
 Desfecho cria(DbConnection &cn, const Contexto &ctx, const QString &utilizador,
               const std::function<QString()> &pedeCaminho, QString &mensagem, QList<Erro> *errosVistos = nullptr,

@@ -844,6 +844,7 @@ void frmQPessoal::CriarFicheirosQP() {
   FicheiroQPessoal::Contexto ctx;
   ctx.nif = app.AppEmpNCtr();
   ctx.niss = app.AppEmpNSS();
+  ctx.cae = app.AppEmpCAE();
   ctx.ano = Cls2004Ano::atual().Ano().toInt();
   ctx.organizacao = app.EmpresaNome();
   ctx.titulo = app.AppTitulo();
@@ -862,8 +863,10 @@ void frmQPessoal::CriarFicheirosQP() {
         return nome;
       },
       msg, nullptr, progresso());
+  // The run's outcomes, its stops and its errors included, are told under the information sign; only a failure of
+  // the database or the disk under the stop sign.
   if (!msg.isEmpty())
-    mensagem(msg, desfecho == FicheiroQPessoal::Desfecho::Criado ? 1 : 4);
+    mensagem(msg, desfecho == FicheiroQPessoal::Desfecho::Falhou ? 4 : 1);
   ReporEcra();
 }
 

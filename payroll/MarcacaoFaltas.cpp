@@ -312,16 +312,8 @@ bool MarcacaoFaltas::Grava(const QString &utilizador, const QDate &dataTrabalho,
   // The first day the save would touch, to name it when the save is refused.
   const DiaMarcacao *primeiro = nullptr;
   for (const DiaMarcacao &d : dias_)
-    if (d.alterado) {
-      if (!d.noPeriodo || d.data < periodo_.DataInicial() || d.data > periodo_.DataFinal()) {
-        mensagem_ = QStringLiteral("O dia %1 está fora do período %2 (%3 a %4): as faltas não foram gravadas.")
-                        .arg(diaTexto(d.data), periodo_.DESCRICAO(), diaTexto(periodo_.DataInicial()),
-                             diaTexto(periodo_.DataFinal()));
-        return false;
-      }
-      if (!primeiro)
-        primeiro = &d;
-    }
+    if (d.alterado && !primeiro)
+      primeiro = &d;
   if (!primeiro)
     return true;
   DbTransaction tx(cn_);

@@ -96,9 +96,9 @@ public:
 
   // Writes the changes in one transaction on the connection: the loaded
   // absences of each changed day deleted, the day's absence inserted when it
-  // is marked. Refused, nothing written, with Mensagem naming the day, when a
-  // changed day lies outside the period or the period can no longer be
-  // changed, and with the absence card's text when a changed day (marked,
+  // is marked. Refused, nothing written, with Mensagem naming the first
+  // changed day, when the period can no longer be changed, and with the
+  // absence card's text when a changed day (marked,
   // unmarked or edited) no longer holds the absences it was loaded with: one
   // was added, changed or taken away by another workstation since (the
   // employee is taken first, as the card's save takes him, and every changed

@@ -89,13 +89,14 @@ QString texto(const QString &t) {
   return t.isNull() ? QStringLiteral("") : t;
 }
 
-// The card's date text ("dd-MM-yyyy", or "yyyy-MM-dd" as stored) as the date column takes it.
-QVariant dataDoTexto(const QString &t) {
+// The card's date text ("dd-MM-yyyy", or "yyyy-MM-dd" as stored) as the column holds dates, "yyyy-MM-dd": the lists
+// read it and filter it as a date. A text that is no date is written back as it was read.
+QString dataDoTexto(const QString &t) {
   const QString x = t.trimmed().left(10);
   QDate d = QDate::fromString(x, QStringLiteral("dd-MM-yyyy"));
   if (!d.isValid())
     d = QDate::fromString(x, Qt::ISODate);
-  return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+  return d.isValid() ? d.toString(Qt::ISODate) : texto(CV2004RotinasBase::TextoGuardado(t));
 }
 
 bool numero(const QString &t, qint64 *n) {

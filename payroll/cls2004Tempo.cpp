@@ -67,9 +67,8 @@ bool cls2004Tempo::Calcula(const QDate &inicio, const QDate &fim, const QString 
 }
 
 bool cls2004Tempo::CalculaHora(const QString &horaInicial, const QString &horaFinal) {
-  // Both hours on one day: which day does not matter.
-  const QDate dia(2000, 1, 1);
-  return Calcula(dia, dia, horaInicial, horaFinal);
+  const QDate hoje = relogio_->hoje();
+  return Calcula(hoje, hoje, horaInicial, horaFinal);
 }
 
 bool cls2004Tempo::ConverteDecimal(Money horas) {

@@ -3,12 +3,16 @@
 // hours and minutes and in decimal hours; and decimal hours back into hours
 // and minutes. Touches no database.
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDate>
 #include <QString>
 
 class cls2004Tempo {
 public:
+  // Today, for CalculaHora, is the clock's day.
+  explicit cls2004Tempo(const Relogio &relogio = Relogio::sistema()) : relogio_(&relogio) {}
+
   QDate DataFim() const { return dataFim_; }
   void setDataFim(const QDate &d) { dataFim_ = d; }
   QDate DataINI() const { return dataIni_; }
@@ -40,6 +44,7 @@ public:
 private:
   bool ValidaHora(const QString &texto);
 
+  const Relogio *relogio_;
   QDate dataFim_, dataIni_;
   int horaFim_ = 0, horaIni_ = 0, horas_ = 0, minutos_ = 0, minutosFim_ = 0, minutosIni_ = 0;
   QString mensagem_;

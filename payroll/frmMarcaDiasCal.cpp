@@ -5,15 +5,16 @@
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
-#include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,6 +30,8 @@
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTime>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -37,8 +40,11 @@
 
 namespace {
 
-// Hours as the program writes numbers ("8,00").
-const QString kFormatoHoras = QStringLiteral("#,##0.00");
+// Hours in the year's value format ("#,##0.00" where the year gives none).
+QString formatoHoras() {
+  const QString f = Cls2004Ano::atual().FormatoValores();
+  return f.trimmed().isEmpty() ? QStringLiteral("#,##0.00") : f;
+}
 
 const QString kLegenda = QStringLiteral("Marcação de Faltas - Calendário");
 const QString kAviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
@@ -300,20 +306,41 @@ void frmMarcaDiasCal::criaPainel(QWidget *pai) {
       ActivaHoras();
       if (pronto_ && EcrOpt[0]->isChecked() && seleccionado_ >= 0) {
         const QDate d = marcacao_->Dia(seleccionado_).data;
-        EcrValor0->setText(CV2004RotinasBase::FormataNumero(falta_.HorasNaData(d), kFormatoHoras));
-        EcrHora0->setText(hora(falta_.InicioData(d)));
+        EcrValor0->setValue(falta_.HorasNaData(d).toDouble());
+        poeInicio(falta_.InicioData(d));
       }
       ActivaBotoesDia();
     });
   }
-  EcrValor0 = new QLineEdit(geral);
+  // A box of numbers only, written as the year writes values.
+  EcrValor0 = new QDoubleSpinBox(geral);
   EcrValor0->setObjectName(QStringLiteral("EcrValor_0"));
+  EcrValor0->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  EcrValor0->setAlignment(Qt::AlignRight);
+  EcrValor0->setDecimals(CV2004RotinasBase::NumeroDecimais(formatoHoras()));
+  EcrValor0->setGroupSeparatorShown(formatoHoras().contains(QLatin1Char(',')));
+  EcrValor0->setRange(0, 999999);
   g->addWidget(EcrValor0, 5, 1);
-  EcrHora0 = new QLineEdit(geral);
+  // The start: a time of day, or none while its tick box is clear.
+  auto *inicio = new QWidget(geral);
+  auto *hi = new QHBoxLayout(inicio);
+  hi->setContentsMargins(0, 0, 0, 0);
+  EcrHoraMarca = new QCheckBox(inicio);
+  EcrHoraMarca->setObjectName(QStringLiteral("EcrHoraMarca"));
+  EcrHora0 = new QTimeEdit(inicio);
   EcrHora0->setObjectName(QStringLiteral("EcrHora_0"));
-  EcrHora0->setInputMask(QStringLiteral("99:99;_"));
+  EcrHora0->setDisplayFormat(QStringLiteral("HH:mm"));
+  EcrHora0->setEnabled(false);
+  hi->addWidget(EcrHoraMarca);
+  hi->addWidget(EcrHora0, 1);
   g->addWidget(new QLabel(QStringLiteral("Início"), geral), 6, 0);
-  g->addWidget(EcrHora0, 6, 1);
+  g->addWidget(inicio, 6, 1);
+  connect(EcrHoraMarca, &QCheckBox::toggled, this, [this](bool marcado) {
+    EcrHora0->setEnabled(marcado);
+    ActivaBotoesDia();
+  });
+  connect(EcrHora0, &QTimeEdit::timeChanged, this, &frmMarcaDiasCal::ActivaBotoesDia);
+  connect(EcrValor0, &QDoubleSpinBox::valueChanged, this, &frmMarcaDiasCal::ActivaBotoesDia);
   auto *o = new QGridLayout(outros);
   EcrTxt0 = new QLineEdit(outros);
   EcrTxt0->setObjectName(QStringLiteral("EcrTxt_0"));
@@ -327,8 +354,7 @@ void frmMarcaDiasCal::criaPainel(QWidget *pai) {
   o->setRowStretch(2, 1);
   connect(EcrCombo1, &QComboBox::currentIndexChanged, this, &frmMarcaDiasCal::ActivaBotoesDia);
   connect(EcrCombo0, &QComboBox::currentIndexChanged, this, &frmMarcaDiasCal::ActivaBotoesDia);
-  for (QLineEdit *e : {EcrValor0, EcrHora0, EcrTxt0})
-    connect(e, &QLineEdit::textEdited, this, &frmMarcaDiasCal::ActivaBotoesDia);
+  connect(EcrTxt0, &QLineEdit::textEdited, this, &frmMarcaDiasCal::ActivaBotoesDia);
   auto *bts = new QHBoxLayout;
   const char *dicas[] = {"Registar Falta", "Anula Alterações", "Valores por Defeito"};
   for (int i = 0; i < 3; ++i) {
@@ -484,10 +510,20 @@ void frmMarcaDiasCal::MostraFalta(int indice) {
   EcrFlag[2]->setChecked(d.justificada != 0);
   EcrOpt[1]->setChecked(d.duracao != 0);
   EcrOpt[0]->setChecked(d.duracao == 0);
-  EcrValor0->setText(CV2004RotinasBase::FormataNumero(d.horas, kFormatoHoras));
-  EcrHora0->setText(hora(d.horaInicio));
+  EcrValor0->setValue(d.horas.toDouble());
+  poeInicio(d.horaInicio);
   ActivaHoras();
   pronto_ = true;
+}
+
+// The start picker on a stored start: its hour from the first two characters, its minutes from the fourth and fifth;
+// emptied for none ("" or "00:00").
+void frmMarcaDiasCal::poeInicio(const QString &inicio) {
+  const QString t = hora(inicio);
+  const QTime h(t.left(2).toInt(), t.mid(3, 2).toInt());
+  EcrHoraMarca->setChecked(!t.isEmpty());
+  EcrHora0->setTime(!t.isEmpty() && h.isValid() ? h : QTime(0, 0));
+  EcrHora0->setEnabled(!t.isEmpty());
 }
 
 void frmMarcaDiasCal::ActivaHoras() {
@@ -523,9 +559,9 @@ bool frmMarcaDiasCal::leTipo(DiaMarcacao &d) const {
   d.obs = EcrTxt0->text().trimmed();
   d.idBalanco = EcrCombo1->currentIndex() >= 0 ? EcrCombo1->currentData().toInt() : 0;
   d.duracao = EcrOpt[0]->isChecked() ? 0 : 1;
-  d.horas = Money::parse(EcrValor0->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.'))).value_or(Money());
-  const QString h = EcrHora0->text().trimmed();
-  d.horaInicio = h.size() == 5 ? h : QStringLiteral("00:00");
+  d.horas = Money::fromDouble(EcrValor0->value()).rounded(EcrValor0->decimals(), Money::Rounding::HalfUp);
+  d.horaInicio =
+      EcrHoraMarca->isChecked() ? EcrHora0->time().toString(QStringLiteral("HH:mm")) : QStringLiteral("00:00");
   return d.idTipoFalta > 0;
 }
 
@@ -587,10 +623,6 @@ void frmMarcaDiasCal::DesmarcaPeriodo() {
 }
 
 bool frmMarcaDiasCal::GravaFaltas() {
-  if (!RegistoJanelas::factos().Autoriza(Direito)) {
-    CV2004RotinasBase::Mensagem(RegistoJanelas::TextoSemPermissao(), kLegenda, 4, 0, this);
-    return false;
-  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   Progresso->show();
   Progresso->setRange(0, marcacao_->NumCelulas());
@@ -609,8 +641,9 @@ void frmMarcaDiasCal::fecha() {
   done(QDialog::Rejected);
 }
 
-// A right press selects the day to show its absence without marking it; in a
-// period that cannot be changed any press only selects.
+// A right press selects the day to show its absence without marking it, and
+// the day becomes the current cell, where the keys go on; in a period that
+// cannot be changed any press only selects.
 bool frmMarcaDiasCal::eventFilter(QObject *o, QEvent *e) {
   // The observations are selected whole as the box is entered, also by the
   // mouse (once the click that gave the focus has placed the cursor).
@@ -636,8 +669,11 @@ bool frmMarcaDiasCal::eventFilter(QObject *o, QEvent *e) {
       auto *m = static_cast<QMouseEvent *>(e);
       if (m->button() == Qt::RightButton) {
         const QModelIndex i = v->indexAt(m->position().toPoint());
-        if (i.isValid())
+        if (i.isValid()) {
+          v->setFocus(Qt::MouseFocusReason);
+          v->setCurrentIndex(i);
           SeleccionaDia(b * 42 + CtrDay[b]->dataRow(i.row()) * 7 + i.column());
+        }
         return true;
       }
     }

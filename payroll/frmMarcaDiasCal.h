@@ -17,6 +17,7 @@ class DbConnection;
 class LayoutGrid;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -24,6 +25,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTimeEdit;
 class QToolButton;
 
 class frmMarcaDiasCal : public QDialog {
@@ -32,8 +34,8 @@ public:
   frmMarcaDiasCal(DbConnection &cn, clsPeriodo &periodo, clsFalta &falta, QWidget *parent = nullptr);
   ~frmMarcaDiasCal() override;
 
-  // The right that lets a user mark absences, the absences window's own: the
-  // save checks it, whoever opened the calendar.
+  // The right that lets a user mark absences, the absences window's own,
+  // which opens the calendar only for a user who has it.
   static constexpr int Direito = 64;
 
   QString sNomeForm;
@@ -75,7 +77,12 @@ public:
   QComboBox *EcrCombo0 = nullptr, *EcrCombo1 = nullptr;
   QCheckBox *EcrFlag[3] = {};
   QRadioButton *EcrOpt[2] = {};
-  QLineEdit *EcrValor0 = nullptr, *EcrHora0 = nullptr, *EcrTxt0 = nullptr;
+  // The hours, a number in the year's value format.
+  QDoubleSpinBox *EcrValor0 = nullptr;
+  // The start, a time the tick box can leave empty (unticked: none).
+  QTimeEdit *EcrHora0 = nullptr;
+  QCheckBox *EcrHoraMarca = nullptr;
+  QLineEdit *EcrTxt0 = nullptr;
   QToolButton *bt[3] = {};
   // The save's progress over the day records, shown while it writes.
   QProgressBar *Progresso = nullptr;
@@ -93,6 +100,7 @@ private:
   void MostraFalta(int indice);
   void ActivaHoras();
   void ActivaBotoesDia();
+  void poeInicio(const QString &hora);
   void EstadoAlteracao(bool alterado);
   bool leTipo(DiaMarcacao &d) const;
   void fecha();

@@ -217,12 +217,14 @@ TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu)
     EXPECT_EQ(l.size() - 1, comprimentos.value(l.left(2))) << l.constData();
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ControloUser FROM QPessoal")).toString(), QStringLiteral("RUI"));
 
-  // A worker whose sex is neither 1 nor 2: the error list names him, and the file is written with the field's fill.
+  // A worker whose sex is neither 1 nor 2: the error list names him, and the file is written with the field's fill;
+  // the count is told under the information sign.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Funcionario SET SexoPessoa = 3 WHERE NumPessoa = '5'")));
   QFile::remove(ficheiroQP);
   ficheiro(ficheiroQP);
   dialogos.answer(true, QStringLiteral("CONFIRMA A CRIAÇÃO DE FICHEIROS PARA DETEFP"));
-  dialogos.acknowledgeExactly(QStringLiteral("FORAM DETECTADOS 1 ERROS. \rVerifique situação através da listagem."));
+  dialogos.acknowledgeExactly(QStringLiteral("FORAM DETECTADOS 1 ERROS. \rVerifique situação através da listagem."),
+                              qp->windowTitle(), 1);
   c<QPushButton>(qp, QStringLiteral("botao_4"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
   const QList<QByteArray> comErro = linhas(ficheiroQP);
@@ -235,6 +237,18 @@ TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu)
             QStringLiteral("TRABALHADOR[5]Sexo de Eva Martins inválido."));
 
   ASSERT_NO_FATAL_FAILURE(listagens(qp, dialogos));
+
+  // A run whose save dialog is cancelled tells nothing more and writes no file, but has emptied the error list:
+  // the list the error listing reads no longer holds the run before's.
+  QFile::remove(ficheiroQP);
+  CV2004CommonDlg::definirDialogoFicheiro([](CV2004CommonDlg::PedidoFicheiro &) { return false; });
+  dialogos.answer(true, QStringLiteral("CONFIRMA A CRIAÇÃO DE FICHEIROS PARA DETEFP"));
+  const qsizetype vistas = dialogos.messages().size();
+  c<QPushButton>(qp, QStringLiteral("botao_4"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().size(), vistas + 1) << "the question only";
+  EXPECT_FALSE(QFile::exists(ficheiroQP));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Erros")).toInt(), 0);
 
   // The worker pools of both rule sets: recalculated without a question.
   ASSERT_TRUE(

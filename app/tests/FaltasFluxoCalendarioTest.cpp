@@ -1,19 +1,21 @@
 // The calendars of the absences window and the holiday plan of the real main
 // window, on both engines: the right the marking needs, the calendar worked
-// from the keyboard, the period picker, and the plan marked for a section,
+// from the keyboard and its day panel with the mouse, the period picker, and the plan marked for a section,
 // deleted for a range and worked by its lists' keys.
 #include "FaltasFluxo.h"
 
 #include <QAction>
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <QTime>
 
 using namespace mainteste;
 
 namespace {
 
 // Marking on the calendar writes absences: a clerk without the right (64) is
-// refused when he asks for the calendar and, should the right go while the
-// calendar is open, when he saves; nothing is written either way.
+// refused when he asks for the calendar, and nothing is written; with it, the
+// calendar opens and saves his marks.
 TEST_P(FaltasFluxo, TheCalendarMarksNothingForAClerkWithoutTheAbsencesRight) {
   ScriptedDialogs dialogos;
   frmMain &m = principal();
@@ -40,25 +42,18 @@ TEST_P(FaltasFluxo, TheCalendarMarksNothingForAClerkWithoutTheAbsencesRight) {
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_FALSE(dialogos.messages().isEmpty());
   EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Faltas de Funcionários"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas")).toInt(), antes);
 
   estado = utilizador({64});
-  dialogos.acknowledge(QStringLiteral("Não tem permissão para utilizar esta opção."));
+  const qsizetype vistas = dialogos.messages().size();
   noCalendario([&](frmMarcaDiasCal *cal) {
     clica(cal, QDate(2026, 3, 16));
     clica(cal, QDate(2026, 3, 17));
     ASSERT_TRUE(cal->botao[0]->isEnabled());
-    estado = utilizador({65});
-    cal->botao[0]->click();
-    EXPECT_FALSE(cal->bOk);
-    ASSERT_TRUE(cal->isVisible());
-    ASSERT_FALSE(dialogos.messages().isEmpty());
-    EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Marcação de Faltas - Calendário"));
-    // The right given back, the same marks are saved.
-    estado = utilizador({64});
     cal->botao[0]->click();
     EXPECT_TRUE(cal->bOk);
   });
-  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().size(), vistas) << "the save asks nothing";
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas")).toInt(), antes + 2);
   EXPECT_EQ(faltas("2026-03-16", "2026-03-17"),
             (QStringList{QStringLiteral("2026-03-16 t1 d0 j0 s0 RUI"), QStringLiteral("2026-03-17 t1 d0 j0 s0 RUI")}));
@@ -183,6 +178,97 @@ TEST_P(FaltasFluxo, TheCalendarSelectsTheObservationsAndShowsTheSaveDayByDay) {
   });
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(faltas("2026-03-16", "2026-03-16"), QStringList{QStringLiteral("2026-03-16 t1 d0 j0 s0 RUI")});
+}
+
+// The day panel worked with the mouse: a right click shows the day and makes
+// it the current cell, so that Space then marks that day and no other; the
+// hours take a number only, shown in the year's value format, and the start a
+// time of day, or none while its tick box is clear; "Gravar Alterações"
+// writes both.
+TEST_P(FaltasFluxo, TheDayPanelTakesTheRightClickedDayANumberOfHoursAndATimeOfDay) {
+  ScriptedDialogs dialogos;
+  frmMain &m = principal();
+  ASSERT_TRUE(m.isActiveWindow());
+  janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(janelaFaltas, nullptr);
+  novoDia(janelaFaltas, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  escolheLista(no<QComboBox>(janelaFaltas, "EcrCombo_0"), 1);
+  // The year writes values with three decimals.
+  const Cls2004Ano ano = Cls2004Ano::atual();
+  const auto repoe = qScopeGuard([&] { Cls2004Ano::atual() = ano; });
+  Cls2004Ano::atual().setFormatoValores(QStringLiteral("#,##0.000:3"));
+  noCalendario([&](frmMarcaDiasCal *cal) {
+    const MarcacaoFaltas &mf = cal->Marcacao();
+    const auto dia = [&](int d) { return mf.Dia(mf.IndiceDia(QDate(2026, 3, d))); };
+    clica(cal, QDate(2026, 3, 16));
+    ASSERT_TRUE(dia(16).marcado);
+    clica(cal, QDate(2026, 3, 18), Qt::RightButton);
+    EXPECT_FALSE(dia(18).marcado) << "a right click marks nothing";
+    EXPECT_EQ(cal->lblDia->text(), QStringLiteral("18-03-2026"));
+    LayoutGrid *g = nullptr;
+    int linha = 0, coluna = 0;
+    ASSERT_TRUE(cal->Celula(QDate(2026, 3, 18), &g, &linha, &coluna));
+    QTreeView *v = g->tableView();
+    EXPECT_EQ(v->currentIndex(), v->model()->index(linha, coluna));
+    EXPECT_EQ(cal->focusWidget(), v);
+    QTest::keyClick(v, Qt::Key_Space);
+    EXPECT_TRUE(dia(18).marcado) << "Space marks the day the panel shows";
+    EXPECT_TRUE(dia(16).marcado) << "and not the one clicked before";
+    ASSERT_TRUE(cal->frFalta->isVisible());
+
+    // A number of hours: what is not a number is not taken.
+    cal->EcrOpt[1]->click();
+    QWidget *horas = cal->EcrValor0;
+    ASSERT_TRUE(horas->isEnabled());
+    horas->setFocus();
+    QTest::keyClick(horas, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(horas, QStringLiteral("x2,5h"));
+    // The start: a time of day, which the tick box gives.
+    auto *marca = cal->findChild<QCheckBox *>(QStringLiteral("EcrHoraMarca"));
+    ASSERT_NE(marca, nullptr) << "the start can be left empty";
+    EXPECT_FALSE(marca->isChecked()) << "the day's schedule gives no start";
+    QWidget *inicio = cal->EcrHora0;
+    EXPECT_FALSE(inicio->isEnabled());
+    marca->click();
+    ASSERT_TRUE(inicio->isEnabled());
+    // Typed in as the clerk does, from a click on its hour: "27:90" is no time of day, and the picker keeps one.
+    QWidget *texto = inicio->findChild<QLineEdit *>();
+    ASSERT_NE(texto, nullptr);
+    QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(2, texto->height() / 2));
+    QTest::keyClicks(inicio, QStringLiteral("2790"));
+    EXPECT_TRUE(inicio->property("time").toTime().isValid()) << "a picker holds times of day only";
+    QTest::keyClick(inicio, Qt::Key_Up);
+    QTest::keyClicks(inicio, QStringLiteral("0930"));
+    EXPECT_EQ(inicio->property("time").toTime(), QTime(9, 30));
+    ASSERT_TRUE(cal->bt[0]->isEnabled());
+    cal->bt[0]->click();
+    EXPECT_EQ(dia(18).duracao, 1);
+    EXPECT_EQ(dia(18).horas, Money::fromDouble(2.5));
+    EXPECT_EQ(dia(18).horaInicio, QStringLiteral("09:30"));
+    // Refilled from the day, in the year's value format.
+    EXPECT_EQ(cal->EcrValor0->text(), QStringLiteral("2,500"));
+    // The 16th's start cleared: no start.
+    clica(cal, QDate(2026, 3, 16), Qt::RightButton);
+    marca->click();
+    marca->click();
+    EXPECT_FALSE(marca->isChecked());
+    cal->bt[0]->click();
+    EXPECT_EQ(dia(16).horaInicio, QStringLiteral("00:00"));
+    cal->botao[0]->click();
+    EXPECT_TRUE(cal->bOk);
+  });
+  EXPECT_EQ(dialogos.pending(), 0);
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT DataFalta, DuracaoFalta, NumHorasFalta, HrIniFalta FROM Faltas "
+                                               "WHERE IdPessoa = 1 AND DataFalta IN ('2026-03-16', '2026-03-18') "
+                                               "ORDER BY DataFalta")));
+  QStringList linhas;
+  while (q.next())
+    linhas << QStringLiteral("%1 %2 %3 [%4]")
+                  .arg(q.value(0).toString(), q.value(1).toString(), Money::fromVariant(q.value(2)).toString(2),
+                       q.value(3).toString());
+  EXPECT_EQ(linhas, (QStringList{QStringLiteral("2026-03-16 0 8.00 []"), QStringLiteral("2026-03-18 1 2.50 [09:30]")}));
 }
 
 // The calendar worked from the keyboard: the arrows move the current cell and

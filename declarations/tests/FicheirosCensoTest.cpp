@@ -75,6 +75,7 @@ protected:
         << erro.toStdString();
     ctx.nif = QStringLiteral("503 456 789");
     ctx.niss = QStringLiteral("20012345678");
+    ctx.cae = QStringLiteral("62010");
     ctx.ano = 2009;
     ctx.organizacao = QStringLiteral("Quorvent");
     ctx.titulo = QStringLiteral("Quorvent Salários");
@@ -215,13 +216,15 @@ TEST_P(FicheirosCensoTest, FailedChecksFillTheErrorListAndTheFileIsWrittenWithIt
                          QStringLiteral("1 EMPRESA: Percentagem de Distribuição de Capital Social Inválida")}));
   EXPECT_EQ(controlo(), QStringLiteral("ERRO-SYS"));
 
-  // Mended, the next run writes the file and empties the list; a cancelled
-  // dialog before it leaves the list as it was.
-  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal SET ContactoTel1Emp = '912345678', PEstrEmp = 30")));
+  // A run whose dialog is cancelled has emptied the list already, and leaves the census row as it was; mended, the
+  // next run writes the file and leaves the list empty.
   EXPECT_EQ(QP::cria(
                 *conn, ctx, QStringLiteral("ANA"), [] { return QString(); }, msg),
             QP::Desfecho::Cancelado);
-  EXPECT_EQ(erros().size(), 2);
+  EXPECT_TRUE(msg.isEmpty());
+  EXPECT_TRUE(erros().isEmpty());
+  EXPECT_EQ(controlo(), QStringLiteral("ERRO-SYS"));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal SET ContactoTel1Emp = '912345678', PEstrEmp = 30")));
   EXPECT_EQ(QP::cria(
                 *conn, ctx, QStringLiteral("ANA"), [&] { return caminho; }, msg),
             QP::Desfecho::Criado)
@@ -229,8 +232,8 @@ TEST_P(FicheirosCensoTest, FailedChecksFillTheErrorListAndTheFileIsWrittenWithIt
   EXPECT_TRUE(erros().isEmpty());
   EXPECT_EQ(controlo(), QStringLiteral("ANA"));
 
-  // A company record longer than its layout would move the fields after it: the list names it and no file is
-  // written.
+  // A year of constitution of five digits makes the company record 308 characters long: it is written so, marked
+  // ":Erro Tamanho", and its length message is listed and counted.
   ASSERT_TRUE(QFile::remove(caminho));
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal SET AnoEmp = 12005")));
   perguntou = false;
@@ -241,11 +244,21 @@ TEST_P(FicheirosCensoTest, FailedChecksFillTheErrorListAndTheFileIsWrittenWithIt
                   return caminho;
                 },
                 msg),
-            QP::Desfecho::ComErros);
-  EXPECT_FALSE(perguntou);
-  EXPECT_FALSE(QFile::exists(caminho));
-  EXPECT_TRUE(msg.contains(QStringLiteral("O ficheiro não foi criado.\nEMPRESA:Tamanho de Registo Inválido")))
-      << msg.toStdString();
+            QP::Desfecho::CriadoComErros);
+  EXPECT_TRUE(perguntou);
+  EXPECT_EQ(msg, QStringLiteral("FORAM DETECTADOS 1 ERROS. \rVerifique situação através da listagem."));
+  {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    ASSERT_GE(linhas.size(), 2);
+    const QByteArray empresa = linhas.at(1).chopped(1);
+    EXPECT_EQ(empresa.size(), 308 + 13) << empresa.constData();
+    EXPECT_EQ(empresa.mid(262, 5), "12005");
+    EXPECT_TRUE(empresa.endsWith(":Erro Tamanho")) << empresa.constData();
+    EXPECT_EQ(linhas.size(), 1 + 1 + 1 + 2 + 3 + 11) << "the whole file, every record after it too";
+  }
+  EXPECT_EQ(erros(), QStringList{QStringLiteral("1 EMPRESA:Tamanho de Registo Inválido")});
   EXPECT_EQ(controlo(), QStringLiteral("ERRO-SYS"));
 }
 
@@ -342,6 +355,35 @@ TEST_P(FicheirosCensoTest, FieldChecksOfTheRecords) {
             onde("3 TRABALHADOR[1]Sexo de Ana Sousa inválido."));
 }
 
+// An establishment without a CAE of its own takes the company's, without its blanks, and not the census row's
+// copy; a company CAE that is not five characters either is written "?????" with the establishment's message.
+TEST_P(FicheirosCensoTest, AnEstablishmentWithoutItsCaeTakesTheCompanysOne) {
+  calcula(Regras::QuadroPessoal);
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Estabelecimento SET CAEEstabelecimento = '  ' WHERE "
+                                        "CodEstabelecimento = '0001'")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal SET CAEEmp = '62010'")));
+  const std::tuple<const char *, const char *, int> casos[] = {{"47 111", "47111", 0}, {"4711", "?????", 1}};
+  for (const auto &[cae, escrito, erro] : casos) {
+    QP::Contexto c = ctx;
+    c.cae = QString::fromLatin1(cae);
+    FicheiroFixo f;
+    QList<QP::Erro> lista;
+    QString paragem;
+    ASSERT_TRUE(QP::prepara(*conn, c, f, lista, paragem)) << paragem.toStdString();
+    QStringList estabelecimentos;
+    for (const QString &l : f.textoLinhas())
+      if (l.startsWith(QLatin1String("20")))
+        estabelecimentos << l.mid(2, 4) + QLatin1Char(' ') + l.mid(248, 5);
+    EXPECT_EQ(estabelecimentos,
+              (QStringList{QStringLiteral("0000 62010"), QStringLiteral("0001 ") + QString::fromLatin1(escrito)}))
+        << cae;
+    QStringList textos;
+    for (const QP::Erro &e : lista)
+      textos << e.texto;
+    EXPECT_EQ(textos.count(QStringLiteral("ESTABELECIMENTO: Código CAE inválido ou mal preenchido.")), erro) << cae;
+  }
+}
+
 TEST_P(FicheirosCensoTest, WorkersAreNumberedWithinEstablishmentAndAgreementUpTo99) {
   calcula(Regras::QuadroPessoal);
   // 100 more census rows of one worker in the head office under its first agreement.
@@ -388,14 +430,36 @@ TEST_P(FicheirosCensoTest, TheRunStopsOnACompanyNumberOrAnEmptyPart) {
                 *conn, c, QStringLiteral("ANA"), [] { return QStringLiteral("x"); }, msg),
             QP::Desfecho::Parado);
   EXPECT_EQ(msg, QStringLiteral("Nº DA SEG. SOCIAL [123] É INVÁLIDO."));
-  // A year with no census worker.
+  // A year with no census worker, after a run whose errors are listed: the list is emptied as the run starts and
+  // holds the errors of the records written before it stopped; the file holds those records; the census row keeps
+  // the stamp of the run before.
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO QPessoal_Erros (Ficheiro, DescErro) VALUES (3, 'anterior')")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal SET ControloUser = 'RUI', ContactoTel1Emp = '91 234'")));
   ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM QPessoal_Trab")));
   const QString caminho = pasta.filePath(QStringLiteral("qp.txt"));
   EXPECT_EQ(QP::cria(
                 *conn, ctx, QStringLiteral("ANA"), [&] { return caminho; }, msg),
             QP::Desfecho::Parado);
   EXPECT_EQ(msg, QStringLiteral("DADOS DE TRABALHADORES NÃO PREENCHIDOS."));
-  EXPECT_FALSE(QFile::exists(caminho));
+  {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray tipos;
+    for (const QByteArray &l : f.readAll().split('\n'))
+      if (!l.isEmpty())
+        tipos += l.left(2) + ' ';
+    EXPECT_EQ(tipos, "00 10 20 20 30 30 30 ");
+  }
+  EXPECT_EQ(erros(), QStringList{QStringLiteral("4 CONTACTO:Contacto Telefónico 1 inválido ou mal preenchido.")});
+  EXPECT_EQ(controlo(), QStringLiteral("RUI"));
+  // A company number that is not sound stops the run before anything: the list stays as it was.
+  c = ctx;
+  c.nif = QStringLiteral("50345678");
+  EXPECT_EQ(QP::cria(
+                *conn, c, QStringLiteral("ANA"), [] { return QStringLiteral("x"); }, msg),
+            QP::Desfecho::Parado);
+  EXPECT_EQ(erros().size(), 1);
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal SET ContactoTel1Emp = '912345678'")));
   // A folder that cannot be written.
   calcula(Regras::QuadroPessoal);
   EXPECT_EQ(

@@ -116,8 +116,16 @@ TEST_P(RegistoDiasTest, AnAbsenceIsWrittenWithTheIdOfItsOwnInsertAndRefusedUnder
             QStringList{QStringLiteral("1 2026-03-16 1 4 8 1 1 0  Consulta d´olhos RUI")});
   // Registered on the day of the save; the card's date of the last change kept.
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Registo FROM Faltas WHERE IdFalta = ?"), {d.id}).toDate(), hoje);
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloData FROM Faltas WHERE IdFalta = ?"), {d.id}).toDate(),
-            QDate(2026, 3, 15));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloData FROM Faltas WHERE IdFalta = ?"), {d.id}).toString(),
+            QStringLiteral("2026-03-15"));
+  // An update writes the label's date back, in the column's form; a text that is no date stays as it was read.
+  for (const auto &[lido, escrito] : {std::pair{"20-03-2026", "2026-03-20"}, std::pair{"2026-03-02", "2026-03-02"},
+                                      std::pair{"sem data", "sem data"}}) {
+    d.controloData = QString::fromLatin1(lido);
+    ASSERT_TRUE(Grava(*conn, Tabela::Faltas, periodo, pessoa, d, false, hoje).ok()) << lido;
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloData FROM Faltas WHERE IdFalta = ?"), {d.id}).toString(),
+              QString::fromLatin1(escrito));
+  }
 
   // A justified whole day on a Saturday: the meal allowance is kept, the day's hours are the employee's.
   Dia sabado = falta(QDate(2026, 3, 21));

@@ -48,6 +48,15 @@ TEST(Tempo, SpansBetweenTimesOfDay) {
   cls2004Tempo t;
   EXPECT_FALSE(t.Calcula(d.addDays(1), d, QStringLiteral("08:00"), QStringLiteral("09:00")));
   EXPECT_EQ(t.Mensagem(), QStringLiteral("Data Inicial superior à data final."));
+
+  // Two times of one day are taken on today's date, which both dates keep.
+  const RelogioFixo relogio(QDateTime(QDate(2026, 5, 14), QTime(10, 0)));
+  cls2004Tempo hoje(relogio);
+  EXPECT_TRUE(hoje.CalculaHora(QStringLiteral("08:00"), QStringLiteral("12:45")));
+  EXPECT_EQ(hoje.Horas(), 4);
+  EXPECT_EQ(hoje.Minutos(), 45);
+  EXPECT_EQ(hoje.DataINI(), QDate(2026, 5, 14));
+  EXPECT_EQ(hoje.DataFim(), QDate(2026, 5, 14));
 }
 
 TEST(Tempo, DecimalHoursBackToHoursAndMinutes) {
