@@ -70,6 +70,10 @@ RecordWindowConfig RecordWindowConfig::De(Predefinicao p) {
     // Eliminar on a card a delete left blank, or on a list without rows, asks about a record of no key and
     // deletes nothing.
     c.comp.eliminaFichaLimpa = true;
+    // Delete on the list is the card's "&Eliminar": nothing while the card last left that button off
+    // (until the card first shows, the button as built, on).
+    c.comp.deletePeloBotaoFicha = true;
+    c.comp.deleteAntesDaFicha = true;
     c.comp.escapeDetalheBotoes = true;
     c.textos.tituloValorInvalido = QStringLiteral("Corvalume - Zeruvido de Informação Lda"); // the maker's name
     // Leaving unsaved changes: LISTAR, the list group and closing ask OK or

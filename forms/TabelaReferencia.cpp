@@ -285,6 +285,11 @@ void fichaCodigos(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
     if (QDateEdit *data = registo.em(w))
       data->setDate(Sessao::atual().DataTrabalho);
   };
+  // A card left as typed after an update shows the working date as its last change, the date the save stamped.
+  c.aposGravar += [p](RecordWindow &w, bool novo) {
+    if (QWidget *a = p.actualizado.em(w); a && !novo && w.Config().comp.fichaComoEscritaAposGravar)
+      poeInfo(a, Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));
+  };
   GridColumn &u =
       c.colunaLista(QStringLiteral("ControloUser"), QStringLiteral("Utilizador"), 950,
                     QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: "));

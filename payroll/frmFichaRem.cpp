@@ -205,6 +205,8 @@ RecordWindowConfig configuracaoBase() {
   // An opening that fails (its database out of reach) is told as the window's own loading failure,
   // and the window stays as far as it got.
   c.comp.semLigacaoNaoAbre = false;
+  // Delete on the list deletes as the toolbar's Eliminar does, whatever the card last left its button in.
+  c.comp.deletePeloBotaoFicha = false;
   // A choice in the search combo and the record-moving keys show the other code at once: unsaved
   // edits on the card go without a question.
   c.comp.pesquisaPerguntaPerda = false;

@@ -141,8 +141,9 @@ void teclasDeEscrita(RecordWindow &w) {
 void semEscrita(RecordWindowConfig &c) {
   c.modoDefinido += [](RecordWindow &w, EstadoFicha::Modo) { teclasDeEscrita(w); };
   c.botoesDefinidos += teclasDeEscrita;
-  // The list's Insert key still opens a blank card (that saves nothing) and
-  // its Delete key still deletes a row, with the tables right and its question.
+  // The list's Insert key still opens a blank card (that saves nothing); its
+  // Delete key, the card's "&Eliminar", deletes a row (with the tables right
+  // and its question) until a card has left that button off.
   c.accaoPropria = [](RecordWindow &w, const QString &chave) {
     return chave == QLatin1String("GRAVAR") ||
            ((chave == QLatin1String("NOVO") || chave == QLatin1String("ELIMINAR")) && w.FichaVisivel());

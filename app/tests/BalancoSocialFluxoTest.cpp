@@ -195,6 +195,35 @@ TEST_P(BalancoSocialFluxo, AnApostropheShowsAsStoredAndTheOwnCodeIsTaken) {
   EXPECT_EQ(tabela->Modo(), 2);
 }
 
+// A saved change shows the working date as the last change, the card otherwise left as typed; a new code keeps
+// the working date it was given.
+TEST_P(BalancoSocialFluxo, ASavedChangeShowsTheWorkingDateAsItsLastChange) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial, ControloData) VALUES ('D01', 'Doenca', "
+       "'2026-01-05')");
+  abreDoMenu("mnuOpTabOutras", 9, "Balanço Social");
+  const QString trabalho = Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy"));
+  ASSERT_NE(trabalho, QStringLiteral("05-01-2026"));
+  auto *alteracao = controlo<QLabel>("InfoTxt_1");
+  mostra(QStringLiteral("D01"));
+  ASSERT_EQ(alteracao->text(), QStringLiteral("05-01-2026"));
+  escreveCaixa(designacao(), QStringLiteral("Doenca d'hoje"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.messages().size(), 0) << dialogos.messages().value(0).text.toStdString();
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(alteracao->text(), trabalho);
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Doenca d'hoje"));
+  EXPECT_EQ(codigo(QStringLiteral("D01"), "ControloData").toDate(), Sessao::atual().DataTrabalho);
+
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("G01"));
+  saiCaixa();
+  escreveCaixa(designacao(), QStringLiteral("Greve"));
+  carrega("GRAVAR");
+  EXPECT_EQ(alteracao->text(), trabalho);
+  EXPECT_EQ(codigo(QStringLiteral("G01"), "ControloData").toDate(), Sessao::atual().DataTrabalho);
+}
+
 // A list that cannot be read again after a save is told as a failed save; the row stays saved and the card
 // shows what was typed.
 TEST_P(BalancoSocialFluxo, AListThatCannotBeReadAgainAfterASaveIsToldAsAFailedSave) {

@@ -218,6 +218,34 @@ TEST_P(ListasEmailFluxo, TheBarsKeysInOrderAndTheQuestionsBeforeAChangeIsLost) {
   }
 }
 
+// Delete on the list is the card's "&Eliminar": after a card left with a change turned it off, the key does
+// nothing, while the toolbar's "Eliminar" still asks.
+TEST_P(ListasEmailFluxo, DeleteOnTheListDoesNothingAfterACardLeftWithAChange) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO ListaMail (CodLista, DescLista, ActivaLista) VALUES ('1', 'Clientes', 1)");
+  abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Modo(), 3);
+  auto *notas = controlo<QPlainTextEdit>("EcrMsg_0");
+  notas->setFocus();
+  QTest::keyClicks(notas, QStringLiteral("nova nota"));
+  ASSERT_EQ(tabela->Modo(), 1);
+  dialogos.answer(true, QStringLiteral("Alteração de dados não estão gravadas."));
+  carrega("LISTAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(tabela->FichaVisivel());
+  dialogos.clear();
+  QTreeView *v = tabela->Grelha()->tableView();
+  v->setFocus();
+  QTest::keyClick(v, Qt::Key_Delete);
+  QApplication::processEvents();
+  EXPECT_TRUE(dialogos.shown().isEmpty()) << "the card left its button off";
+  dialogos.answer(false);
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0) << "the toolbar's key asks";
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ListaMail")).toInt(), 1);
+}
+
 // The id becomes the code inside the save's own transaction: when writing the
 // code fails, nothing of the list is committed and the clerk is told.
 TEST_P(ListasEmailFluxo, AListWhoseCodeCannotBeWrittenIsNotSaved) {

@@ -258,6 +258,58 @@ TEST_P(TeclasTabelasFluxo, OnTheCardTheMoveKeysWalkTheEmployeesWhileTheirTabShow
   EXPECT_EQ(dialogos.shown().size(), 0);
 }
 
+// Delete on the list of the structure windows is the card's "&Eliminar": it asks as the window opens and after
+// the card showed a record, and does nothing after a card left with a change turned that button off; the
+// toolbar's "Eliminar" still asks.
+TEST_P(TeclasTabelasFluxo, DeleteOnTheListAsksOnlyWhileTheCardLeftEliminarOn) {
+  ScriptedDialogs dialogos;
+  const QString confirma = QStringLiteral("Confirma eliminação deste registo.");
+  for (int i = 0; i < 4; ++i) {
+    const JanelaTabela &j = kJanelas[i];
+    SCOPED_TRACE(j.titulo);
+    registos(j);
+    abre(j);
+    if (HasFatalFailure())
+      return;
+    QTreeView *v = tabela->Grelha()->tableView();
+    // On B2, which no employee has.
+    const auto apaga = [&] {
+      ASSERT_FALSE(tabela->FichaVisivel());
+      tabela->Grelha()->setCurrentRow(1);
+      v->setFocus();
+      QTest::keyClick(v, Qt::Key_Delete);
+      QApplication::processEvents();
+    };
+    dialogos.clear();
+    dialogos.answer(false, confirma);
+    ASSERT_NO_FATAL_FAILURE(apaga());
+    EXPECT_EQ(dialogos.pending(), 0) << "asked as the window opens";
+
+    mostra(QStringLiteral("A1"));
+    escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Por gravar"));
+    ASSERT_EQ(tabela->Modo(), 1);
+    dialogos.answer(true, QStringLiteral("Alteração de dados não estão gravadas."));
+    carrega("LISTAR");
+    ASSERT_EQ(dialogos.pending(), 0);
+    dialogos.clear();
+    ASSERT_NO_FATAL_FAILURE(apaga());
+    EXPECT_TRUE(dialogos.shown().isEmpty()) << "the card left its button off";
+    dialogos.answer(false, confirma);
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0) << "the toolbar's key asks";
+
+    carrega("FICHA");
+    ASSERT_EQ(tabela->Modo(), 3);
+    carrega("LISTAR");
+    dialogos.clear();
+    dialogos.answer(false, confirma);
+    ASSERT_NO_FATAL_FAILURE(apaga());
+    EXPECT_EQ(dialogos.pending(), 0) << "the card of a record turns it on again";
+    EXPECT_EQ(tabela->Grelha()->rowCount(), 2);
+    limpa(j);
+  }
+}
+
 QV_INSTANTIATE_DB_TEST(TeclasTabelasFluxo);
 
 } // namespace

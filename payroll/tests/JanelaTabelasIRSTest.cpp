@@ -322,8 +322,10 @@ protected:
     EXPECT_TRUE(controlo<QWidget>(QStringLiteral("FrHorDias"))->isEnabled());
   }
 
-  // Nothing writes a table from the card's keys; the list's Delete key deletes
-  // a table after its question, with the tables right.
+  // Nothing writes a table from the card's keys, and the list's Delete key,
+  // the card's "&Eliminar", does nothing once a card has left that button off;
+  // as the window opens the Delete key deletes a table after its question,
+  // with the tables right.
   void eliminaTabelaDaLista() {
     for (const char *k : {"GRAVAR", "NOVO", "ELIMINAR"})
       EXPECT_FALSE(tecla(k)->isEnabled()) << k;
@@ -350,6 +352,17 @@ protected:
     }
     janela->Accao(QStringLiteral("ELIMINAR"));
     const int antes = tabelas();
+    {
+      ScriptedDialogs dialogos;
+      janela->Grelha()->tableView()->setFocus();
+      QTest::keyClick(janela->Grelha()->tableView(), Qt::Key_Delete);
+      EXPECT_TRUE(dialogos.shown().isEmpty()) << "the card left its button off";
+    }
+    EXPECT_EQ(tabelas(), antes);
+    fecha();
+    abreDoRegisto(frmTabIRS2023::Classe, {1100, 700});
+    ASSERT_NE(janela, nullptr);
+    ASSERT_FALSE(janela->FichaVisivel());
     const QString primeira = janela->ValorColunaLista(QStringLiteral("CodTab"));
     const QString idPrimeira = janela->ValorColunaLista(QStringLiteral("IdTab"));
     const auto comCodigo = [&] {
@@ -376,6 +389,7 @@ protected:
         conn->scalar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster WHERE IdTab = ?"), {idPrimeira.toInt()}).toInt(),
         0);
     EXPECT_EQ(comCodigo(), mesmoCodigo - 1);
+    janela->Grelha()->fetchAll();
     EXPECT_EQ(janela->Grelha()->rowCount(), antes - 1);
   }
 };
