@@ -153,10 +153,6 @@ Resultado ActualizaVencimentos(DbConnection &cn, const Contexto &ctx, const Actu
     mensagem = QStringLiteral("Verifique o valores indicados... ");
     return Resultado::Recusado;
   }
-  if (a.fazRegisto && !a.data.isValid()) {
-    mensagem = QStringLiteral("A data de registo no cadastro não é válida.");
-    return Resultado::Recusado;
-  }
   const auto falha = [&] {
     mensagem = QStringLiteral("Actualizar Salários: ") + cn.lastError();
     return Resultado::Falhou;

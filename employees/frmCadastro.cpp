@@ -364,7 +364,9 @@ void MostraPainelVencimentos(RecordWindow &w) {
   linha->addWidget(novo);
   l->addLayout(linha);
   auto *linhaData = new QHBoxLayout;
-  auto *data = new CaixaData(*Sessao::atual().relogio, &d);
+  // A date picker: it always holds a date.
+  auto *data = new QDateEdit(&d);
+  data->setCalendarPopup(true);
   data->setDate(Sessao::atual().DataTrabalho);
   data->setObjectName(QStringLiteral("EcrDtOper"));
   data->setDisplayFormat(CaixaData::Formato());

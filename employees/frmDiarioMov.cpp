@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
@@ -50,8 +51,8 @@ QVector<ColunaLinha> colunasDias() {
   const auto de = [](ColunaDia c, const char *legenda, int largura, const char *dica) {
     return ColunaLinha::De(chaveDia(c), QString::fromUtf8(legenda), largura, QString::fromUtf8(dica));
   };
-  const auto marca = [&](ColunaDia c, const char *legenda, const char *dica) {
-    ColunaLinha m = de(c, legenda, 450, dica).editada(GridEditKind::CheckBox);
+  const auto marca = [&](ColunaDia c, const char *legenda) {
+    ColunaLinha m = de(c, legenda, 450, "").editada(GridEditKind::CheckBox);
     m.editavelQuando = [](const LinhaGrelha &) { return false; };
     return m;
   };
@@ -65,10 +66,10 @@ QVector<ColunaLinha> colunasDias() {
               .centrada(),
           de(cTarde, "Tarde", 900, "Centro de Custo de tarde").centrada(),
           de(cCCHE, "CC-HE", 900, "CENTRO DE CUSTO").centrada(),
-          marca(cFT, "FT", "Falta"),
-          marca(cFE, "FE", "Férias"),
-          marca(cHE, "HE", "Horas extras"),
-          marca(cCC, "CC", "Dia planeado"),
+          marca(cFT, "FT"),
+          marca(cFE, "FE"),
+          marca(cHE, "HE"),
+          marca(cCC, "CC"),
           de(cST1, "ST1", 0, ""),
           de(cST2, "ST2", 0, "")};
 }
@@ -353,7 +354,18 @@ void frmDiarioMov::criaRegisto(QWidget *ficha) {
   EditCusto = new QComboBox(frRegisto);
   EditCusto->setObjectName(QStringLiteral("EditCusto"));
   comandos->addWidget(new QLabel(QStringLiteral("Centro de Custo"), frRegisto));
-  comandos->addWidget(EditCusto);
+  // The centre's code, and beside it its description.
+  auto *centro = new QHBoxLayout;
+  centro->addWidget(EditCusto);
+  auto *descricao = new QLineEdit(frRegisto);
+  descricao->setObjectName(QStringLiteral("EditCustoDesc"));
+  descricao->setReadOnly(true);
+  descricao->setFocusPolicy(Qt::NoFocus);
+  centro->addWidget(descricao, 1);
+  comandos->addLayout(centro);
+  connect(EditCusto, &QComboBox::currentIndexChanged, descricao, [this, descricao](int i) {
+    descricao->setText(i < 0 ? QString() : EditCusto->itemData(i, DescricaoCentro).toString());
+  });
   auto *partes = new QGroupBox(frRegisto);
   auto *pl = new QVBoxLayout(partes);
   const char *const nomesParte[] = {"Todo Dia", "Manhã", "Tarde"};

@@ -5,6 +5,7 @@
 // frmDiarioMovFicha.cpp, the list of a period's lines and the listings in
 // frmDiarioMovLista.cpp.
 #include <QString>
+#include <QtCore/qnamespace.h>
 
 namespace frmDiarioMovComum {
 
@@ -19,5 +20,8 @@ inline const char *const kChavesDia[NColunasDia] = {
 inline QString chaveDia(ColunaDia c) {
   return QString::fromLatin1(kChavesDia[c]);
 }
+
+// The role of a cost centre's description in the centres' list (its code the item's text, its id the data).
+inline constexpr int DescricaoCentro = Qt::UserRole + 1;
 
 } // namespace frmDiarioMovComum

@@ -48,9 +48,11 @@ bool frmDiarioMov::preparaFicha() {
     while (q.next())
       EcrCombo[0]->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed()),
                            q.value(0).toInt());
-  if (cn->query(q, QStringLiteral("SELECT IdCCusto, CodCCusto FROM CCusto ORDER BY CodCCusto")))
-    while (q.next())
+  if (cn->query(q, QStringLiteral("SELECT IdCCusto, CodCCusto, DescCCusto FROM CCusto ORDER BY CodCCusto")))
+    while (q.next()) {
       EditCusto->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+      EditCusto->setItemData(EditCusto->count() - 1, q.value(2).toString().trimmed(), DescricaoCentro);
+    }
   EditCusto->setCurrentIndex(-1);
   // The list starts on the working date's period, else on the period with the
   // highest number, under the first saved view when there is one; the card's

@@ -12,8 +12,6 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaEstados.h"
-#include "listings/ImpressaoGrelha.h"
-#include "listings/frm2004Preview.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/clsPeriodo.h"
 #include "payroll/frmRegistoPeriodo.h"
@@ -346,6 +344,14 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
   // Rows as below: a line added after the last by Insert or Enter, Delete moving the lines up.
   d.insereAposUltima = d.enterAcrescenta = d.removeMantemQuantas = true;
   d.aberta = [e] { return e->linhasAbertas; };
+  // Lines go in and out, whatever the card's mode, while the prize's slip is open or it has none yet.
+  d.insereSempre = d.removeSempre = true;
+  d.podeInserir = [e](GrelhaLinhas &) {
+    return e->estadoPremio == PremiosFuncionario::Aberto || e->estadoPremio == PremiosFuncionario::SemEstado;
+  };
+  d.podeRemover = [e](GrelhaLinhas &, int) {
+    return e->estadoPremio == PremiosFuncionario::Aberto || e->estadoPremio == PremiosFuncionario::SemEstado;
+  };
   // The codes' and centres' texts in the grid's text style ("COLTEXTO": Arial, 7 points), but on a closed slip's.
   d.fonte = [e](const GrelhaLinhas &, int, const QString &c) -> std::optional<QFont> {
     static const QStringList textos{QStringLiteral("CodRem"), QStringLiteral("DescCodRem"), QStringLiteral("CodCCusto"),
@@ -505,49 +511,6 @@ void poeTotal(RecordWindow &w, const Estado &e, const GrelhaLinhas &g) {
   }
 }
 
-// PREVIEW: the list of the period's prizes, or on the card the prize's lines
-// titled with its slip and employee; IMPRIMIR prints the list.
-void imprime(RecordWindow &w, const Estado &e, GrelhaLinhas *linhas, bool directo) {
-  if (!w.FichaVisivel()) {
-    if (w.Grelha()->rowCount() == 0)
-      return;
-    if (directo) {
-      // The list grid prints itself, with its page on every page's footer.
-      w.Grelha()->fetchAll();
-      QString erro;
-      if (!ImpressaoGrelha::ImprimeLinhasSemDialogo(*w.Grelha(), &erro, frm2004Preview::RodapePaginas()) &&
-          !erro.isEmpty())
-        CV2004RotinasBase::Mensagem(erro, w.windowTitle(), 2, 0, &w);
-      return;
-    }
-    auto *p = new frm2004Preview(w.Grelha(), &w, frm2004Preview::RodapePaginas());
-    p->setAttribute(Qt::WA_DeleteOnClose);
-    p->setWindowTitle(QStringLiteral("Pré-Visualizar Lista de Recibos"));
-    p->show();
-    return;
-  }
-  if (directo || !linhas)
-    return;
-  LayoutGrid *g = linhas->Grelha();
-  GridLayout::Print &impressao = g->printSettings();
-  impressao.header1 = QStringLiteral("\nReclassificações");
-  impressao.header3 = QStringLiteral("RECLASSIFICAÇÕES DE RECIBOS");
-  const QLineEdit *recibo = e.recibo.em(w);
-  const QString numero = recibo && !recibo->text().trimmed().isEmpty() ? recibo->text().trimmed() : QStringLiteral("0");
-  const QString nome = w.Ligacao()
-                           ? w.Ligacao()
-                                 ->scalar(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE NumPessoa = ?"),
-                                          {w.Codigo()->text().trimmed()})
-                                 .toString()
-                                 .trimmed()
-                           : QString();
-  g->setTag(QStringLiteral("Recibo Nº %1 do Funcionário %2 - %3").arg(numero, w.Codigo()->text().trimmed(), nome));
-  auto *p = new frm2004Preview(g, &w, frm2004Preview::RodapePaginas());
-  p->setAttribute(Qt::WA_DeleteOnClose);
-  p->setWindowTitle(QStringLiteral("Pré-Visualizar Reclassificações"));
-  p->show();
-}
-
 // The reclassification's period picker, offered by its module; a program
 // without that module picks among the periods with the common dialog.
 bool escolhePeriodo(RecordWindow &w, Estado &e) {
@@ -680,6 +643,8 @@ void declaraTabela(RecordWindowConfig &c) {
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar Prémios");
   // F12 in the lines asks the list's question; such questions are OK or Cancel under the stop sign.
   c.comp.f12NasLinhasComoLista = c.comp.perdaOkCancelar = true;
+  // Home and End walk the list as Page Up and Page Down do, Ctrl or not.
+  c.comp.homeEndSemCtrl = true;
   c.textos.falhaGravar = QStringLiteral("ESCRITA DE PRÉMIOS NAS TABELAS");
   c.textos.falhaLista = QStringLiteral("FALHA AO CONFIGURAR LISTA DE DADOS");
   c.cabecalho1Lista = QStringLiteral("\nLista de Recibos");
@@ -784,6 +749,8 @@ void ligaPreparacao(RecordWindowConfig &c, std::shared_ptr<Estado> e, std::share
                     GrelhaLinhas::NaJanela grelha) {
   c.preparaJanela += [e, janela, grelha](RecordWindow &w) {
     *janela = &w;
+    // "Grupos": the groups chosen are shown closed.
+    w.Lista()->gruposFechadosAposDialogo = true;
     // The grid tools' menu as this window names them.
     if (QAction *a = w.Tecla(QStringLiteral("COLUNAS")))
       a->setText(QStringLiteral("Configurar Colunas"));
@@ -808,9 +775,13 @@ void ligaPreparacao(RecordWindowConfig &c, std::shared_ptr<Estado> e, std::share
     }
     new frmRegistoPeriodo::Estado<Estado>(&w, e);
     w.Codigo()->installEventFilter(new FocoNoFuncionario(w, *e));
-    // The employee picked from those the pay run processes, his number in the code box.
-    ListaCodigo::Cria(w, QStringLiteral("EcrFuncionario"), ListaCodigo::SqlFuncionariosProcessados(w))
-        ->installEventFilter(new FocoNoFuncionario(w, *e));
+    // The employee is picked from those the pay run processes, "number - name", and only among them: the list
+    // stands in the code box's place, which keeps the number chosen for the searches and the save.
+    QComboBox *funcionario =
+        ListaCodigo::Cria(w, QStringLiteral("EcrFuncionario"), ListaCodigo::SqlFuncionariosProcessados(w));
+    funcionario->installEventFilter(new FocoNoFuncionario(w, *e));
+    w.Codigo()->setFocusProxy(funcionario);
+    w.Codigo()->hide();
     // No saved view: by slip number.
     w.Lista()->apresentacao = [antes = w.Lista()->apresentacao](LayoutGrid &g) {
       if (antes)
@@ -922,7 +893,10 @@ void ligaAccoes(RecordWindowConfig &c, std::shared_ptr<Estado> e, GrelhaLinhas::
       novoDoFuncionario(w, *e);
     return true;
   };
-  c.imprimeLista = [e, grelha](RecordWindow &w, bool directo) { imprime(w, *e, *grelha, directo); };
+  c.imprimeLista = [e, grelha](RecordWindow &w, bool directo) {
+    const QLineEdit *recibo = e->recibo.em(w);
+    Imprime(w, *grelha, recibo ? recibo->text().trimmed() : QString(), directo);
+  };
   // The card previews its lines.
   c.botoesDefinidos += [e, grelha](RecordWindow &w) {
     if (!w.FichaVisivel())

@@ -1,16 +1,17 @@
 #pragma once
 // "Reclassificação de Prémios": the prizes of a period, one per employee. The
-// list face shows the period's prizes; the card one employee's prize, its
-// code box his number, its lines typed in place in the line grid (a pay code
-// of his prize class, which brings the class's unit price, a cost centre, an
-// analytic centre, a quantity and a unit value). The save goes through
-// PremiosFuncionario: header and lines in one transaction, refused once the
-// prize's slip is processed or closed. The staff menu's "Movimentos" >
-// "&Prémios" opens it.
+// list face shows the period's prizes; the card one employee's prize (picked
+// among those the pay run processes), its lines typed in place in the line
+// grid (a pay code of his prize class, which brings the class's unit price,
+// a cost centre, an analytic centre, a quantity and a unit value). The save
+// goes through PremiosFuncionario: header and lines in one transaction,
+// refused once the prize's slip is processed or closed. The staff menu's
+// "Movimentos" > "&Prémios" opens it.
 #include "forms/RecordWindowConfig.h"
 
 #include <QPixmap>
 
+class GrelhaLinhas;
 class clsPeriodo;
 class RecordWindow;
 
@@ -31,5 +32,8 @@ void MudaPeriodo(RecordWindow &w);
 // slip), on the card and, for the first three, in the list's state column;
 // null for any other state.
 QPixmap ImagemEstado(int estado);
+// PREVIEW (directo false) and IMPRIMIR of the window: its list, or on the card
+// its lines, titled with the prize's slip number `recibo` (empty: none yet).
+void Imprime(RecordWindow &w, GrelhaLinhas *linhas, const QString &recibo, bool directo);
 
 } // namespace frmPremios

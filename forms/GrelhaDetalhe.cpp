@@ -248,7 +248,10 @@ bool GrelhaDetalhe::Ferramenta(const QString &chave, QAction *tecla) {
   } else if (chave == QLatin1String("GRUPO")) {
     if ((gruposSemLinhas || g.rowCount() > 0) && instalada(bool(f.agrupar)) && f.agrupar(g, m_janela)) {
       ColunasAgrupadas();
-      g.expandAll();
+      if (gruposFechadosAposDialogo && !g.groups().isEmpty())
+        g.collapseAll();
+      else
+        g.expandAll();
     }
   } else if (chave == QLatin1String("ABRIR")) {
     g.expandAll();

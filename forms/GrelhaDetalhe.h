@@ -61,6 +61,8 @@ public:
   bool filtroNoFim = false;
   // "Grupos" opens the grouping dialog on a grid without rows too (else only on one with rows).
   bool gruposSemLinhas = false;
+  // ... and after its OK the groups are shown closed when the grid has any (else the rows are always opened).
+  bool gruposFechadosAposDialogo = false;
 
   // Reads the rows (sql without WHERE or ORDER BY; the condition with a "?"
   // for each value; with comFiltro the active view's filter is added) into

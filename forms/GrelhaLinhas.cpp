@@ -462,7 +462,7 @@ void GrelhaLinhas::InsereLinha(bool noFim) {
 
 void GrelhaLinhas::RemoveLinha() {
   const int actual = Actual();
-  if (!m_grelha->isEnabled() || !m_d.teclasLinha || (m_d.aberta && !m_d.aberta()) || actual < 0)
+  if (!m_grelha->isEnabled() || !m_d.teclasLinha || (!m_d.removeSempre && m_d.aberta && !m_d.aberta()) || actual < 0)
     return;
   // The blank line to type in stays.
   if (m_d.linhaEmBranco && actual == Quantas() - 1 && m_linhas.Vazia(actual) && !m_linhas.Linha(actual).lida)

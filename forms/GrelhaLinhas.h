@@ -117,6 +117,8 @@ public:
     bool insereSemLinhaNoInicio = false;
     // Insert opens a blank line also while the lines are closed to change (`aberta`).
     bool insereSempre = false;
+    // Delete takes a line out also while the lines are closed to change (`aberta`).
+    bool removeSempre = false;
     // Up and Down in a text editor take the value as Enter does, then go on
     // editing the same column on the line above or below.
     bool setasNoEditor = false;

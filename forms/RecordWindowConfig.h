@@ -184,7 +184,10 @@ struct Comportamento {
   // the window's background and the button text (the captions the button text); locked, the button
   // face and the button shadow (the captions the button shadow). Else the style's own disabled look.
   bool coresPorEstado = false;
-  bool teclasMoveNaFicha = true;  // Page Up/Down, Ctrl+Home/End on the card walk the list (else they go on)
+  bool teclasMoveNaFicha = true; // Page Up/Down, Ctrl+Home/End on the card walk the list (else they go on)
+  // Home and End without Ctrl walk the list too, on either face, from whichever control has the focus
+  // (else they go to that control; the list grid walks with them all the same).
+  bool homeEndSemCtrl = false;
   bool f10Grava = false;          // F10 anywhere saves the card while "&Gravar" is on (else F10 goes on)
   bool ajudaGeral = false;        // each activation makes the general help the program's help file
   bool ajudaPrograma = false;     // ... the program's own help file (where another window changed it)

@@ -644,12 +644,17 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
   const bool moveAqui = !m_estado.naFicha() || m_cfg.comp.teclasMoveNaFicha;
   switch (k->key()) {
   case Qt::Key_Home:
-  case Qt::Key_End:
-    if (mods == Qt::ControlModifier && moveAqui) {
+  case Qt::Key_End: {
+    // Alone, not in a detail list of the card, which keeps them for its own cells.
+    const GrelhaDetalhe *d = m_estado.naFicha() ? detalheVisivel() : nullptr;
+    const bool noDetalhe = d && d->Grelha() && w && (d->Grelha() == w || d->Grelha()->isAncestorOf(w));
+    const bool sozinha = mods == Qt::NoModifier && m_cfg.comp.homeEndSemCtrl && !noDetalhe;
+    if ((mods == Qt::ControlModifier || sozinha) && moveAqui) {
       MoveRegisto(k->key() == Qt::Key_Home ? 0 : 3);
       return true;
     }
     return false;
+  }
   case Qt::Key_PageUp:
   case Qt::Key_PageDown:
     if (!moveAqui)

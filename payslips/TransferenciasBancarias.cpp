@@ -314,10 +314,6 @@ bool escreveCabecalho(const Contexto &ctx, const Limites &l, int numero, const Q
 bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &numExport, QString &erro) {
   numExport = 0;
   erro.clear();
-  if (!ctx.utilizador.Autoriza(Direito)) {
-    erro = SemDireito();
-    return false;
-  }
   if (l.periodo <= 0) {
     erro = QStringLiteral("Não seleccionou o Período de processamento!");
     return false;
@@ -402,10 +398,6 @@ bool Anula(const Contexto &ctx, int numExport, QString &erro, const Progresso &p
   erro.clear();
   if (erroBase)
     erroBase->clear();
-  if (!ctx.utilizador.Autoriza(Direito)) {
-    erro = SemDireito();
-    return false;
-  }
   DbConnection &cn = *ctx.cn;
   const QString emUso = TextoEmUso();
   const auto emUsoFalha = [&] {

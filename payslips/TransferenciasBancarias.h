@@ -7,8 +7,9 @@
 // slip is marked only while its mark is still 0, so a second workstation
 // registering over the same slips is refused, naming the employee.
 //
-// Every entry point takes the user's facts and checks the right of the
-// transfer window's menu entry itself.
+// The entry points that write files and listings take the user's facts and
+// check the right of the transfer window's menu entry themselves; registering
+// and cancelling are the window's own, its right asked at its menu entry.
 #include "forms/Direitos.h"
 #include "platform/sys/Money.h"
 

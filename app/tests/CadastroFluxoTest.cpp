@@ -176,7 +176,11 @@ TEST_P(CadastroFluxo, SalariesAtOrBelowAreRaisedWithTheirEntries) {
     d.findChild<QPushButton *>(QStringLiteral("btDoAct"))->click();
     EXPECT_TRUE(d.isVisible());
     d.findChild<QDoubleSpinBox *>(QStringLiteral("EcrOldSal"))->setValue(900);
-    d.findChild<QDateEdit *>(QStringLiteral("EcrDtOper"))->setDate(QDate(2026, 3, 1));
+    // The date picker shows every date it holds, its earliest too: it is never an empty box.
+    auto *data = d.findChild<QDateEdit *>(QStringLiteral("EcrDtOper"));
+    data->setDate(data->minimumDate());
+    EXPECT_EQ(data->text(), data->minimumDate().toString(QStringLiteral("dd-MM-yyyy")));
+    data->setDate(QDate(2026, 3, 1));
     auto *progresso = d.findChild<QProgressBar *>(QStringLiteral("Barra"));
     ASSERT_NE(progresso, nullptr);
     EXPECT_TRUE(progresso->isHidden());

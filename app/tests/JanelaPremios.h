@@ -13,6 +13,7 @@
 #include "payslips/tests/CelulasRecibo.h"
 #include "platform/grid/LayoutGrid.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -45,7 +46,22 @@ protected:
     exec("INSERT INTO ClasseF (IdClasseF, CodClasseF, DescClasseF, IdRemResumo) VALUES (1, 'A', 'Produção', 20)");
     exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 20, 10)");
     exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 21, 2.5)");
-    exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (1, '7', 'Ana Lopes', 1)");
+    exec("INSERT INTO Status (IdStatus, CodStatus, DescStatus, ProcessaStatus) VALUES (1, 'AC', 'Activo', '0')");
+    exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF, IdStatus) VALUES (1, '7', 'Ana Lopes', "
+         "1, 1)");
+  }
+  // The employee picked in the card's picker as the clerk does: the picker
+  // entered, his number typed over its "number - name" rows.
+  void escolheFuncionario(const QString &numero) {
+    auto *lista = controlo<QComboBox>("EcrFuncionario");
+    ASSERT_NE(lista, nullptr);
+    lista->setFocus();
+    QApplication::processEvents();
+    // A search typed in a list goes on from the keys typed just before it.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(lista, numero);
+    QApplication::processEvents();
+    ASSERT_TRUE(lista->currentText().startsWith(numero + QStringLiteral(" - "))) << numero.toStdString();
   }
   // From "Funcionários" > "Movimentos" > "&Prémios", the picker `dialogo` accepted as it comes up.
   void abrePremios(const char *dialogo) {
@@ -95,13 +111,13 @@ protected:
       sai();
   }
   // A new prize for the employee of that number, his card open to its lines:
-  // NOVO where it is on (the list, a processed prize), else his number typed
-  // over the one shown.
+  // NOVO where it is on (the list, a processed prize), else picked over the one shown.
   void novoPremio(const QString &numero) {
     if (tabela->Tecla(QStringLiteral("NOVO"))->isEnabled())
       carrega("NOVO");
-    escreveCaixa(tabela->Codigo(), numero);
-    saiCaixa();
+    escolheFuncionario(numero);
+    if (HasFatalFailure())
+      return;
     abre();
     ASSERT_EQ(tabela->Modo(), 6);
   }

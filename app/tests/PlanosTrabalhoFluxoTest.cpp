@@ -702,7 +702,21 @@ TEST_P(PlanosTrabalhoFluxo, TheDayGridGreysDaysOffAndColoursTheHalvesByTheirMark
     g->setCurrentRow(linha(d));
     clica(w, "btMarcar");
   };
+  // The columns' tips: the date, the day and the centres', none on the marks.
+  for (const auto &[coluna, dica] :
+       {std::pair{"DATA", "Data do Registo"}, std::pair{"DIA", "Dia da Semana"},
+        std::pair{"CCUSTO1", "Centro de Custo de Manhã"}, std::pair{"CCUSTO2", "Centro de Custo de tarde"},
+        std::pair{"CCUSTO_HE", "CENTRO DE CUSTO"}, std::pair{"ComFT", ""}, std::pair{"ComFE", ""},
+        std::pair{"ComHE", ""}, std::pair{"ComCC", ""}})
+    EXPECT_EQ(g->column(QString::fromLatin1(coluna)).description, QString::fromUtf8(dica)) << coluna;
+  // The cost centre chosen by its code shows its description beside it.
+  auto *descricao = fluxo::controlo<QLineEdit>(w, QStringLiteral("EditCustoDesc"));
+  ASSERT_NE(descricao, nullptr);
+  escolhe(w, "EditCusto", kPROD);
+  EXPECT_NE(descricao->text(), QStringLiteral("Administração"));
   escolhe(w, "EditCusto", kADM);
+  EXPECT_EQ(descricao->text(), QStringLiteral("Administração"));
+  EXPECT_TRUE(descricao->isReadOnly());
   marca(1, 1, uteis.at(0)); // the morning, "s/ FL"
   marca(2, 2, uteis.at(1)); // the afternoon, "FL ?"
   marca(0, 0, feriado);     // a whole day off planned, "FL"

@@ -19,6 +19,7 @@
 #include "forms/EscolhaPeriodo.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/GrelhaLinhas.h"
+#include "forms/RecordWindowTools.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
 #include "payslips/frmGeraRecibos.h"
@@ -198,8 +199,7 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
   EXPECT_EQ(frmPremios::Periodo(*tabela)->Numero(), 3);
 
   carrega("NOVO");
-  escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
-  saiCaixa();
+  escolheFuncionario(QStringLiteral("7"));
   abre();
   ASSERT_EQ(tabela->Modo(), 6);
   // Along the line with Enter: code, cost centre, analytic centre, quantity, then the next line's code.
@@ -264,7 +264,8 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
 // card's lines with their titles.
 TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
   exec("UPDATE ClasseFLin SET PUnitCLF = 10.25 WHERE IdRemCLF = 21");
-  exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (2, '8', 'Rui Sousa', 1)");
+  exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF, IdStatus) VALUES (2, '8', 'Rui Sousa', "
+       "1, 1)");
   ScriptedDialogs dialogos;
   abrePremios("frmSelPeriodo");
   if (HasFatalFailure())
@@ -289,8 +290,7 @@ TEST_P(PremiosFluxo, ALineWithoutAPayCodeTakesItsOtherCellsFirst) {
   if (HasFatalFailure())
     return;
   carrega("NOVO");
-  escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
-  saiCaixa();
+  escolheFuncionario(QStringLiteral("7"));
   abre();
   ASSERT_EQ(tabela->Modo(), 6);
   ASSERT_TRUE(linhas()->text(0, QStringLiteral("CodRem")).trimmed().isEmpty());
@@ -341,8 +341,7 @@ TEST_P(PremiosFluxo, ALineTakesDescriptionsAndTheEmployeesAnalyticCentre) {
   QTest::mouseClick(controlo<QPushButton>("Btn_Go"), Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(dialogos.pending(), 0);
-  escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
-  saiCaixa();
+  escolheFuncionario(QStringLiteral("7"));
   abre();
   ASSERT_EQ(tabela->Modo(), 6);
   EXPECT_EQ(controlo<QComboBox>("EcrCombo_0")->currentData().toInt(), 4) << "his analytic centre shown";
@@ -380,13 +379,17 @@ TEST_P(PremiosFluxo, ALineTakesDescriptionsAndTheEmployeesAnalyticCentre) {
   QApplication::processEvents();
   EXPECT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(tabela->IdRegisto().toInt(), conta("SELECT IdPremio FROM Premio"));
-  // A number no employee has shows no centre, not the one of the employee shown before.
+  // A number no listed employee has is no choice: the picker keeps its employee and his centre.
   carrega("ANULAR");
   ASSERT_EQ(controlo<QComboBox>("EcrCombo_0")->currentData().toInt(), 4);
   const qsizetype vistas = dialogos.shown().size();
-  escreveCaixa(tabela->Codigo(), QStringLiteral("99"));
-  saiCaixa();
-  EXPECT_EQ(controlo<QComboBox>("EcrCombo_0")->currentIndex(), -1);
+  auto *lista = controlo<QComboBox>("EcrFuncionario");
+  lista->setFocus();
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  QTest::keyClicks(lista, QStringLiteral("99"));
+  QApplication::processEvents();
+  EXPECT_EQ(lista->currentText(), QStringLiteral("7 - Ana Lopes"));
+  EXPECT_EQ(controlo<QComboBox>("EcrCombo_0")->currentData().toInt(), 4);
   EXPECT_EQ(dialogos.shown().size(), vistas);
 }
 
@@ -503,8 +506,7 @@ TEST_P(PremiosFluxo, TheCardFollowsThePrizesModes) {
     return;
   carrega("NOVO");
   EXPECT_EQ(modo(), QStringLiteral("0000 Inserir Ficha escolhe")) << "an empty card: nothing to save or cancel";
-  escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
-  saiCaixa();
+  escolheFuncionario(QStringLiteral("7"));
   EXPECT_EQ(modo().left(4), QStringLiteral("0000")) << "the choice alone opens nothing";
   EXPECT_TRUE(modo().endsWith(QLatin1String(" escolhe")));
   abre();
@@ -648,7 +650,8 @@ TEST_P(PremiosFluxo, EmptyingACentreCellTakesTheCentreOffTheLine) {
 // new prize of that employee, as a save and a cancel do; an opened prize's
 // picker takes no other employee.
 TEST_P(PremiosFluxo, APrizeReachedByAMoveIsShownUntilItIsOpened) {
-  exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (2, '8', 'Rui Sousa', 1)");
+  exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF, IdStatus) VALUES (2, '8', 'Rui Sousa', "
+       "1, 1)");
   ScriptedDialogs dialogos;
   abrePremios("frmSelPeriodo");
   if (HasFatalFailure())
@@ -683,11 +686,13 @@ TEST_P(PremiosFluxo, APrizeReachedByAMoveIsShownUntilItIsOpened) {
   carrega("FICHA");
   const QString primeiro = tabela->Codigo()->text().trimmed();
   EXPECT_EQ(modo(), QStringLiteral("0100 Editar Registo linhas")) << "the switch to the card opens the prize";
-  // PgDn from a field of the card: the next employee's prize, shown only.
-  for (const Qt::Key tecla : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+  // PgDn from a field of the card: the next employee's prize, shown only; End the last, Home the first,
+  // without Ctrl.
+  for (const Qt::Key tecla : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End, Qt::Key_Home}) {
     QTest::keyClick(controlo<QWidget>("EcrData"), tecla);
     QApplication::processEvents();
-    EXPECT_EQ(tabela->Codigo()->text().trimmed() == primeiro, tecla == Qt::Key_PageUp) << tecla;
+    EXPECT_EQ(tabela->Codigo()->text().trimmed() == primeiro, tecla == Qt::Key_PageUp || tecla == Qt::Key_Home)
+        << tecla;
     EXPECT_FALSE(tabela->EmInsercao()) << tecla;
     EXPECT_EQ(linhas()->text(0, QStringLiteral("CodRem")).trimmed(), QStringLiteral("PA")) << tecla;
     EXPECT_EQ(modo().left(4), QStringLiteral("0000")) << tecla;
@@ -695,6 +700,24 @@ TEST_P(PremiosFluxo, APrizeReachedByAMoveIsShownUntilItIsOpened) {
     EXPECT_TRUE(modo().endsWith(QLatin1String(" escolhe"))) << tecla;
   }
   EXPECT_EQ(tabela->Codigo()->text().trimmed(), primeiro);
+  // Shown only, its slip not yet made ("N/D"): Insert opens a line before the current one, and Delete
+  // taking out a line with a code changes the card.
+  {
+    QTreeView *v = linhas()->tableView();
+    v->setFocus();
+    linhas()->setCurrentRow(0);
+    QTest::keyClick(v, Qt::Key_Insert);
+    QApplication::processEvents();
+    EXPECT_EQ(linhas()->text(1, QStringLiteral("CodRem")).trimmed(), QStringLiteral("PA")) << "a line opened before";
+    EXPECT_EQ(modo().left(4), QStringLiteral("0000")) << "an empty line changes nothing";
+    linhas()->setCurrentRow(1);
+    QTest::keyClick(v, Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(linhas()->text(1, QStringLiteral("CodRem")).trimmed(), QString());
+    EXPECT_EQ(modo().left(2), QStringLiteral("11")) << "its coded line taken out: changed";
+    carrega("ANULAR");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 2) << "cancelled, nothing stored changed";
+  }
   abre();
   EXPECT_EQ(modo(), QStringLiteral("0100 Editar Registo linhas")) << "opened with Abrir";
   EXPECT_FALSE(tabela->EmInsercao());
@@ -744,7 +767,8 @@ TEST_P(PremiosFluxo, APrizeReachedByAMoveIsShownUntilItIsOpened) {
 // when first shown, more for a prize with more lines, and never fewer after
 // it; the codes' and centres' texts in the grid's text style, but on a closed slip.
 TEST_P(PremiosFluxo, TheLinesFillTheGridAndShowTheirTextsInTheGridsStyle) {
-  exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (2, '8', 'Rui Sousa', 1)");
+  exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF, IdStatus) VALUES (2, '8', 'Rui Sousa', "
+       "1, 1)");
   ScriptedDialogs dialogos;
   abreNovoPremio(QStringLiteral("7"));
   if (HasFatalFailure())
@@ -820,21 +844,19 @@ TEST_P(PremiosFluxo, TheLinesFillTheGridAndShowTheirTextsInTheGridsStyle) {
   // A closed slip's lines keep the grid's own font.
   exec("UPDATE Premio SET EstadoRecibo = 2 WHERE IdPessoa = 1");
   carrega("ANULAR");
-  escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
-  saiCaixa();
+  escolheFuncionario(QStringLiteral("7"));
   abre();
   ASSERT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Recibo Encerrado"));
   EXPECT_EQ(fonte("CodRem"), QStringLiteral("grelha"));
 }
 
-// The employee is picked from a list of those the pay run processes beside
-// the code box: his number goes to the code box and the card opens as for a
-// number typed there; the list follows the code box whatever puts a number in it.
+// The employee is picked from a list of those the pay run processes, which
+// stands in the code box's place: nothing is typed but a choice of its rows,
+// the choice opens nothing until "Abrir", and the list shows the employee of
+// every prize the card shows.
 TEST_P(PremiosFluxo, TheEmployeeIsPickedFromTheEmployeesThePayRunProcesses) {
-  exec("INSERT INTO Status (IdStatus, CodStatus, DescStatus, ProcessaStatus) VALUES (1, 'AC', 'Activo', '0')");
   exec("INSERT INTO Status (IdStatus, CodStatus, DescStatus, ProcessaStatus) VALUES (2, 'S', 'Saiu', '1')");
   exec("INSERT INTO Status (IdStatus, CodStatus, DescStatus, ProcessaStatus) VALUES (3, 'N', 'Sem recibos', '3')");
-  exec("UPDATE Funcionario SET IdStatus = 1 WHERE IdPessoa = 1");
   exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF, IdStatus) VALUES (2, '10', 'Rui Matos', "
        "1, 1)");
   exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF, IdStatus) VALUES (3, '8', 'Saiu Já', 1, "
@@ -861,13 +883,74 @@ TEST_P(PremiosFluxo, TheEmployeeIsPickedFromTheEmployeesThePayRunProcesses) {
   EXPECT_EQ(modo().left(4), QStringLiteral("0000")) << "picked, not yet opened";
   abre();
   EXPECT_EQ(tabela->Modo(), 6) << "a new prize of the employee picked";
-  // A number typed in the code box: the list shows its employee.
+  EXPECT_FALSE(tabela->Codigo()->isVisibleTo(tabela)) << "the list stands in the code box's place";
+  // Another employee's stored prize shown: the list names him.
   carrega("ANULAR");
-  escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
-  saiCaixa();
+  escolheFuncionario(QStringLiteral("7"));
   abre();
   ASSERT_EQ(tabela->Modo(), 6);
+  poe(0, "CodRem", QStringLiteral("PA"));
+  carrega("GRAVAR");
+  escolheFuncionario(QStringLiteral("10"));
+  abre();
+  carrega("LISTAR");
+  tabela->Grelha()->setCurrentRow(0);
+  carrega("FICHA");
   EXPECT_EQ(lista->currentText(), QStringLiteral("7 - Ana Lopes"));
+}
+
+// Escape on an unchanged card puts the focus on "&Fechar", where Enter moves on as Tab; "Grupos" on the
+// list shows the groups chosen closed.
+TEST_P(PremiosFluxo, EnterMovesOnFromTheCardsButtonsAndGroupsChosenAreShownClosed) {
+  exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF, IdStatus) VALUES (2, '8', 'Rui Sousa', "
+       "1, 1)");
+  ScriptedDialogs dialogos;
+  abrePremios("frmSelPeriodo");
+  if (HasFatalFailure())
+    return;
+  for (const char *numero : {"7", "8"}) {
+    novoPremio(QString::fromLatin1(numero));
+    if (HasFatalFailure())
+      return;
+    poe(0, "CodRem", QStringLiteral("PA"));
+    carrega("GRAVAR");
+    ASSERT_EQ(dialogos.pending(), 0);
+  }
+  abre();
+  ASSERT_EQ(modo(), QStringLiteral("0100 Editar Registo linhas"));
+  QTest::keyClick(controlo<QWidget>("EcrData"), Qt::Key_Escape);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), tabela->Botao(4)) << "Escape: the focus on \"&Fechar\"";
+  QTest::keyClick(tabela->Botao(4), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Botao(5)) << "Enter moved on to \"L&ista\"";
+  EXPECT_TRUE(tabela->isVisible()) << "nor did it close the window";
+  // Changed: Escape on "&Gravar", where Enter moves on too and saves nothing.
+  poe(0, "QuantidadePR", QStringLiteral("3"));
+  QTest::keyClick(controlo<QWidget>("EcrData"), Qt::Key_Escape);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), tabela->Botao(0));
+  QTest::keyClick(tabela->Botao(0), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Botao(1));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin WHERE QuantidadePR = 3"), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
+  carrega("ANULAR");
+
+  carrega("LISTAR");
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_EQ(g->rowCount(), 2);
+  RecordWindowTools::atual().agrupar = [](LayoutGrid &l, QWidget *) {
+    l.setGroups({GridLayout::Level{QStringLiteral("TipoRecibo"), 1, 0}});
+    return true;
+  };
+  barra("GRUPO");
+  ASSERT_EQ(g->groups().size(), 1);
+  QTreeView *v = g->tableView();
+  ASSERT_GT(v->model()->rowCount(), 0);
+  EXPECT_FALSE(v->isExpanded(v->model()->index(0, 0))) << "the group chosen shown closed";
+  barra("ABRIR");
+  EXPECT_TRUE(v->isExpanded(v->model()->index(0, 0)));
 }
 
 QV_INSTANTIATE_DB_TEST(PremiosFluxo);

@@ -128,8 +128,7 @@ TEST_P(PremiosPagamentoFluxo, APrizeGoesIntoTheSlipAndIsLockedOnceThePeriodIsClo
   ASSERT_EQ(frmPremios::Periodo(*tabela)->Numero(), 3) << "the period from the reclassification's picker";
 
   carrega("NOVO");
-  escreveCaixa(tabela->Codigo(), numPessoa);
-  saiCaixa();
+  escolheFuncionario(numPessoa);
   abre();
   ASSERT_EQ(tabela->Modo(), 6);
   // His class shown beside the card, not written.

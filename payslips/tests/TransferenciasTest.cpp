@@ -257,7 +257,7 @@ TEST_P(TransferenciasTest, ARefusedRegistrationWritesNothing) {
     ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM ExportMaster")));
   }
 
-  // A counter that fails; a user without the right.
+  // A counter that fails.
   Perguntas p;
   p.confirma = [] { return true; };
   p.numeroNovo = [] { return 0; };
@@ -265,14 +265,14 @@ TEST_P(TransferenciasTest, ARefusedRegistrationWritesNothing) {
   QString erro;
   EXPECT_FALSE(Regista(ctx, limites, p, n, erro));
   EXPECT_EQ(erro, "Número Interno para transferência é Inválido.");
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportMaster")), 0);
+  // The right is the menu's, asked as the window opens: registering and cancelling ask it no more.
   Contexto semDireito = ctx;
   semDireito.utilizador.direitos = [](int) { return false; };
   p.numeroNovo = [] { return 7; };
-  EXPECT_FALSE(Regista(semDireito, limites, p, n, erro));
-  EXPECT_EQ(erro, SemDireito());
-  EXPECT_FALSE(Anula(semDireito, 7, erro));
-  EXPECT_EQ(erro, SemDireito());
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportMaster")), 0);
+  EXPECT_TRUE(Regista(semDireito, limites, p, n, erro)) << erro.toStdString();
+  EXPECT_EQ(n, 7);
+  EXPECT_TRUE(Anula(semDireito, 7, erro)) << erro.toStdString();
 }
 
 // Whether there is a slip to take is asked a page of slips at a time: one
