@@ -6,6 +6,7 @@
 #include "payroll/frmImportarIRS.h"
 #include "payroll/frmImportarIRS2S.h"
 #include "platform/db/DbConnection.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/Cls2004Menus.h"
 #include "shell/MenuArray.h"
 #include "shell/frmLogo.h"
@@ -250,9 +251,11 @@ void frmMain::AjustaMenus(bool naoUsado) {
 }
 
 void frmMain::verificaTabelasIRS(const Estado &e) {
-  const int ano = int(numeroInicial(e.Ano));
-  if (!e.AppLigacao || ano <= 0)
+  // Only with no year chosen is nothing checked: a year whose database did
+  // not answer is told here as well.
+  if (e.Ano == Cls2004Ano::AnoConfiguracao())
     return;
+  const int ano = int(numeroInicial(e.Ano));
   const QString titulo = QStringLiteral("VERIFICAÇÃO DE TABELAS DE IRS");
   QString erro;
   TabelasIRS::Verificacao v;

@@ -1,7 +1,10 @@
 #include "Cls2001Criptar.h"
 
+#include <QtNumeric>
 #include <bit>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace CriptarComum {
@@ -115,10 +118,14 @@ void SemeiaChave(Gerador &g, const QByteArray &chave) {
 }
 
 void PassosTroca(const QByteArray &chave, int &q3, int &q5) {
-  // Computed wide: a key word of any length gives its steps (no overflow).
-  qint64 soma = 0;
-  for (qsizetype i = 0; i < chave.size(); ++i)
-    soma += qint64(i + 1) * quint8(chave.at(i));
+  // Each product a 16-bit integer, the sum a 32-bit one: a key word of more
+  // than 128 characters may overflow, which goes to the caller.
+  qint32 soma = 0;
+  for (qsizetype i = 0; i < chave.size(); ++i) {
+    const qint64 produto = qint64(i + 1) * quint8(chave.at(i));
+    if (produto > std::numeric_limits<qint16>::max() || qAddOverflow(soma, qint32(produto), &soma))
+      throw std::overflow_error("Overflow");
+  }
   q3 = int(soma % 3) + 1;
   q5 = int(soma % 5) + 1;
 }
@@ -281,11 +288,15 @@ using namespace CriptarComum;
 
 namespace {
 
-// Sum of position x code, positions from 1. Wide, so that long texts do not overflow.
+// Sum of position x code, positions from 1, a 32-bit integer: a text of more
+// than 4,103 characters may overflow, which goes to the caller.
 qint64 somaPosicoes(const QByteArray &t) {
-  qint64 s = 0;
-  for (qsizetype i = 0; i < t.size(); ++i)
-    s += qint64(i + 1) * quint8(t.at(i));
+  qint32 s = 0;
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const qint64 produto = qint64(i + 1) * quint8(t.at(i));
+    if (produto > std::numeric_limits<qint32>::max() || qAddOverflow(s, qint32(produto), &s))
+      throw std::overflow_error("Overflow");
+  }
   return s;
 }
 

@@ -41,7 +41,8 @@ private:
 
 // Seeds the generator with a key word (already trimmed and lower-cased).
 void SemeiaChave(Gerador &g, const QByteArray &chave);
-// Swap steps q3 (1 to 3) and q5 (1 to 5) of a key word.
+// Swap steps q3 (1 to 3) and q5 (1 to 5) of a key word. A key word of more than
+// 128 characters may overflow the 16-bit products: std::overflow_error.
 void PassosTroca(const QByteArray &chave, int &q3, int &q5);
 // Combines every code with the generator's stream (undoes itself).
 void Combina(QByteArray &t, Gerador &g);
@@ -84,6 +85,8 @@ public:
   qint16 nErro() const { return m_erro; }
   QString texto() const { return m_texto; }
   bool Valido() const { return m_erro <= 0; }
+  // A text of more than 4,103 characters may overflow the 32-bit checksum:
+  // std::overflow_error, for the caller to handle.
   void DoDescrypta(const QString &texto, const QString &chave);
   void DoEncrypta(const QString &texto, const QString &chave);
 

@@ -48,7 +48,7 @@ QString Abre(const QString &guardada, const QString &chaveAntiga) {
 }
 
 QString ChaveSMTP() {
-  return AppSettings::installationKey(QStringLiteral("ChaveSenhaSMTP"), QStringLiteral("smt"));
+  return AppSettings::installationKey(QStringLiteral("ChaveSenhaSMTP"), QStringLiteral("QZ7"));
 }
 
 QString ChaveSMTPEmpresa(const QString &codEmp) {

@@ -2,7 +2,7 @@
 // Passwords the program must send on (the mail server's, the Segurança Social
 // Direta one) are kept sealed under the installation key (SecretBox), as the
 // service keys are. Older versions kept them under the legacy cipher with a
-// key word built into the program or stored beside them (the "smt" setting,
+// key word built into the program or stored beside them (the mail key word "QZ7",
 // the company's code or Segurança Social number): such values still read, and
 // are sealed once by SelaSegredosAntigos or at the next save.
 #include <QString>

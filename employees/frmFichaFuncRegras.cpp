@@ -116,7 +116,7 @@ void mostraTabelaIRS(RecordWindow &w, const Campos &k, int ano) {
   const auto numero = [&w](const Controlo<QSpinBox> &c) { return c.em(w) ? c.em(w)->value() : 0; };
   SituacaoIRS s;
   s.casado = marcado(k.casado);
-  s.titulares = std::max(1, numero(k.titulares));
+  s.titulares = numero(k.titulares);
   s.dependentes = numero(k.dependentes);
   s.deficiente = marcado(k.deficiente);
   s.pensionista = marcado(k.pensionista);

@@ -247,6 +247,9 @@ struct Comportamento {
   bool perdaBotaoNao = false;   // ... but the card's "L&ista" button and F12 ask Sim/Não, the focus on "&Não"
   bool codigoMoveLista = false; // a record found by the code typed in the code box puts the list on its row
   bool codigoForaDaListaNoPrimeiro = false; // ... and one the list does not hold puts the list on its first row
+  // The card opened from the list with no row, or from a row whose code is empty, shows the number 0 in its
+  // code box (else the box stays empty).
+  bool fichaSemLinhaNumeroZero = false;
   // While a supervisor changes the code, leaving the code box on any code a record has, the card's
   // own included, is refused (else the card's own code, left as it was, is accepted).
   bool codigoProprioRecusado = false;

@@ -326,6 +326,8 @@ void RecordWindow::irParaFicha() {
     QString codigo = codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo));
     if (codigo.isEmpty() && m_cfg.codigoEmFalta)
       codigo = m_cfg.codigoEmFalta(*this, false);
+    if (codigo.isEmpty() && m_cfg.comp.fichaSemLinhaNumeroZero)
+      codigo = QStringLiteral("0");
     const QSignalBlocker b(m_EcrCodigo);
     m_EcrCodigo->setText(codigo);
   }

@@ -49,16 +49,16 @@ std::function<void(const ContextoImpressao &)> &ContextoImpressao::MargensGravad
 }
 
 bool ContextoImpressao::SaveConfigUsr() {
+  // The margins are the user's from now on, whether or not the row takes them.
+  if (MargensGravadas())
+    MargensGravadas()(*this);
   QString erro;
   const Sessao &s = Sessao::atual();
   auto c = DbConnection::open(s.LigacaoPrincipal, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
   if (c && c->exec(QStringLiteral("UPDATE Users SET MarginLeft = ?, MarginRight = ?, MarginTop = ?, MarginBottom = ? "
                                   "WHERE CodUsr = ?"),
-                   {LeftMargin, RightMargin, TopMargin, BottomMargin, Codigo})) {
-    if (MargensGravadas())
-      MargensGravadas()(*this);
+                   {LeftMargin, RightMargin, TopMargin, BottomMargin, Codigo}))
     return true;
-  }
   QString msg = QStringLiteral("FALHA AO ACTUALIZAR UTILIZADORES");
   CV2004RotinasBase::MostraErro(msg, 0, 0, c ? c->lastError() : erro);
   return false;

@@ -55,8 +55,9 @@ public:
 
   // Writes the four margins to the user's row of Users in the main database
   // (the session's connection string). A failure shows
-  // "FALHA AO ACTUALIZAR UTILIZADORES" and answers false. Once written, the
-  // margins are handed to MargensGravadas: the logged-in user's own.
+  // "FALHA AO ACTUALIZAR UTILIZADORES" and answers false. Before the write the
+  // margins are handed to MargensGravadas: the logged-in user's own, and they
+  // stay his for the session when the write fails.
   bool SaveConfigUsr();
   static std::function<void(const ContextoImpressao &)> &MargensGravadas();
 };

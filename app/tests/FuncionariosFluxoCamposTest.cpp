@@ -277,6 +277,12 @@ TEST_P(FuncionariosFluxo, TheCardNamesTheWithholdingTableOfItsFiscalData) {
   const QString casal = tabela(true, 1, 1);
   EXPECT_NE(casal, sozinho);
   EXPECT_EQ(info->text(), casal);
+  // Married with no holder typed: the look-up is given 0, and no table fits.
+  campo<QSpinBox>("EcrNumero_1")->setValue(0);
+  EXPECT_EQ(tabela(true, 0, 1), QStringLiteral("Não existe tabela de IRS para este funcionário..."));
+  EXPECT_EQ(info->text(), QStringLiteral("Não existe tabela de IRS para este funcionário..."));
+  campo<QSpinBox>("EcrNumero_1")->setValue(1);
+  EXPECT_EQ(info->text(), casal);
   // Tables that cannot be read are told in the error dialog; the note keeps what it named.
   exec("DROP TABLE IRSDetail");
   dialogos.answerError(false, QStringLiteral("FALHA AO LER AS TABELAS DE IRS"));

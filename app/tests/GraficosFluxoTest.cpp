@@ -24,6 +24,7 @@
 #include "payslips/clsProcessaRecibo.h"
 #include "payslips/tests/CelulasRecibo.h"
 #include "payslips/tests/EmpresaTeste.h"
+#include "platform/sys/DialogService.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Utilizadores.h"
@@ -44,6 +45,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 using namespace mainteste;
@@ -433,6 +435,49 @@ TEST_P(GraficosFluxo, TheSupervisorsChartsOfTheSlipsReachTheClerkFromTheEmployee
   ASSERT_NO_FATAL_FAILURE(osUtilizadoresAbremOsGraficosDaBarra(dialogos, pasta, bruto, contratos));
 
   ASSERT_NO_FATAL_FAILURE(exportaEliminaEImportaOsGraficos(dialogos, pasta, bruto, contratos));
+}
+
+// The supervisor opens the chart manager from its menu entry on a year with
+// no chart yet: the card he turns to from the empty list is a blank card
+// numbered 0, and the SQL editor he opens from it makes the general help file
+// the application's when it is activated, whatever file an error dialog made
+// current before.
+TEST_P(GraficosFluxo, ABlankCardFromTheEmptyListIsNumberedZeroAndItsSqlEditorTakesTheGeneralHelp) {
+  if (HasFatalFailure() || !ligacao)
+    return;
+  registadas << QString::fromLatin1(frm08GrafGestor::Classe);
+  frm08GrafGestor::Regista();
+  ScriptedDialogs dialogos;
+  comoUtilizador("ANA", true);
+  sessao.AjudaGeral = QStringLiteral("geral.chm");
+  abreDoMenu("mnuCFGGeral", 22, "&Gráficos");
+  ASSERT_NE(tabela, nullptr);
+  ASSERT_FALSE(tabela->FichaVisivel());
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+  carrega("FICHA");
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("0"));
+  EXPECT_TRUE(tabela->Estado().emInsercao());
+
+  DialogService::setCurrentHelpFile(QStringLiteral("programa.chm")); // as an error dialog leaves it
+  QString ajuda;
+  bool visto = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *e = qobject_cast<frm08GrafSQL *>(w); e && e->isVisible()) {
+        visto = true;
+        QEvent activa(QEvent::WindowActivate); // as the platform tells a window it is active
+        QApplication::sendEvent(e, &activa);
+        ajuda = DialogService::currentHelpFile();
+        e->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+        return;
+      }
+  });
+  controlo<QPushButton>("btEditarSQL")->click();
+  QApplication::processEvents();
+  ASSERT_TRUE(visto) << "the SQL editor was shown";
+  EXPECT_EQ(ajuda, QStringLiteral("geral.chm"));
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 } // namespace

@@ -417,6 +417,17 @@ TEST_F(MenuAjusteTest, IrsTablesNotCurrentOpenTheImportWindow) {
   estado = supervisor(false);
   janela->AjustaMenus(false);
   EXPECT_TRUE(importacoes.isEmpty());
+
+  // A year chosen whose database did not answer: the check still opens its
+  // connection, and the failure goes to the error dialog, with no import window.
+  estado.Ano = QStringLiteral("2026");
+  sessao.DataTrabalho = QDate(2026, 3, 15);
+  sessao.LigacaoAno = testdb::connectionString(DbEngine::SQLite, QStringLiteral("ano_que_nao_responde"));
+  dialogos.answerError(false, QStringLiteral("Listagem Configuráveis")); // the listings' version, first
+  dialogos.answerError(false, QStringLiteral("VERIFICAÇÃO DE TABELAS DE IRS"));
+  janela->AjustaMenus(false);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(importacoes.isEmpty());
 }
 
 } // namespace

@@ -275,6 +275,8 @@ TEST_P(TrocaUtilizadorTest, TheMainWindowAdjustsItsMenusToTheNewUser) {
   frmMain::servicos().infoBackup = [](const QString &) {
     return frmMain::InfoBackup{true, 0, QStringLiteral("Última cópia"), QString()};
   };
+  // The year's IRS tables are left alone: the year stands on the main database here.
+  frmMain::servicos().verificaTabelasIRS = [](QWidget *) {};
   ScriptedDialogs dialogs;
   {
     frmMain principal;

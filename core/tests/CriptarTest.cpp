@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 static void PrintTo(const QString &s, std::ostream *os) {
   *os << '"' << s.toStdString() << '"';
@@ -189,6 +190,30 @@ TEST(Cls2001Criptar, ChecksumIsPositionTimesCodeAndIgnoresTheKeyWord) {
   c.DoDescrypta(cifrado, QStringLiteral("um"));
   EXPECT_TRUE(c.Valido());
   EXPECT_EQ(c.texto(), QString(200, QLatin1Char('A')));
+}
+
+// The checksum is a 32-bit sum and the key seeding's products 16-bit ones:
+// past 4,103 characters of the highest code, or a key word past 128 of them,
+// the operation stops with an overflow for its caller; up to there it works.
+TEST(Criptar, PastTheLimitsTheArithmeticOverflowsToTheCaller) {
+  const QString alto = QString(QChar(0xFF));
+  {
+    Cls2001Criptar c;
+    c.DoEncrypta(alto.repeated(4103), QStringLiteral("um"));
+    EXPECT_TRUE(c.Valido());
+    const QString cifrado = c.texto();
+    c.DoDescrypta(cifrado, QStringLiteral("um"));
+    EXPECT_TRUE(c.Valido());
+    EXPECT_THROW(c.DoEncrypta(alto.repeated(4104), QStringLiteral("um")), std::overflow_error);
+  }
+  {
+    cls2004Criptar c;
+    c.DoEncrypta(QStringLiteral("texto"), alto.repeated(128));
+    EXPECT_TRUE(c.Valido());
+    EXPECT_THROW(c.DoEncrypta(QStringLiteral("texto"), alto.repeated(129)), std::overflow_error);
+    cls0000Criptar d;
+    EXPECT_THROW(d.DoDescrypta(QStringLiteral("abc"), alto.repeated(129)), std::overflow_error);
+  }
 }
 
 TEST(cls2004Criptar, MessagesShortTextsAndEmptyTextAfterFailure) {

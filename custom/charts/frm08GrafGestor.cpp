@@ -775,6 +775,8 @@ RecordWindowConfig Configuracao() {
     const int n = numeroDe(t);
     return n > 0 ? QString::number(n) : QString();
   };
+  // A blank card opened from an empty list (or a row without a number) is numbered 0.
+  c.comp.fichaSemLinhaNumeroZero = true;
 
   FichaDeclarada &f = c.ficha;
   f.pastas << QStringLiteral("Ge&ral");

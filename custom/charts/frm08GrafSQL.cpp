@@ -2,9 +2,12 @@
 
 #include "RegistoGraficos.h"
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/manager/frm2004ListaBloqueio.h"
+#include "platform/sys/DialogService.h"
 
+#include <QEvent>
 #include <QTabWidget>
 
 namespace {
@@ -40,6 +43,12 @@ frm08GrafSQL::frm08GrafSQL(cls08GrafProp *grafico, const QString &ligacaoAno, QW
 
 frm08GrafSQL::~frm08GrafSQL() {
   myLista = nullptr;
+}
+
+bool frm08GrafSQL::event(QEvent *e) {
+  if (e->type() == QEvent::WindowActivate)
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  return frm2004ListaEscSQL::event(e);
 }
 
 bool frm08GrafSQL::Edita(cls08GrafProp &grafico, const QString &ligacaoAno, QWidget *dono) {

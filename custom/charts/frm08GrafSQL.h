@@ -24,6 +24,10 @@ public:
   // shows the editor modally over `dono` and answers its bOk.
   static bool Edita(cls08GrafProp &grafico, const QString &ligacaoAno, QWidget *dono);
 
+protected:
+  // Each activation makes the general help file the application's.
+  bool event(QEvent *e) override;
+
 private:
   std::unique_ptr<cls2004ListaProp> m_comando; // what the listing editor reads and writes
 };

@@ -189,7 +189,7 @@ TEST_P(PageSetupDialog, FailedSaveIsReported) {
   QTest::mouseClick(w<QPushButton>(d, "btDefault"), Qt::LeftButton);
   QTest::mouseClick(w<QPushButton>(d, "btOk"), Qt::LeftButton);
   EXPECT_EQ(dialogs.errors().size(), 1);
-  EXPECT_FALSE(entregue) << "margins not saved are not the user's";
+  EXPECT_TRUE(entregue) << "the new margins stay the user's";
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(ctx.LeftMargin, 1134); // kept for this session
 }

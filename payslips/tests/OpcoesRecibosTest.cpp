@@ -1,5 +1,6 @@
 #include "payslips/clsDadosGerarRecibos.h"
 #include "payslips/clsDadosRefazerRecibos.h"
+#include "platform/sys/Relogio.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -23,6 +24,14 @@ TEST(OpcoesRecibosTest, ClearingTheGenerateOptionsEmptiesEveryMember) {
   EXPECT_TRUE(o.sPessoaMin.isEmpty() && o.sPessoaMax.isEmpty());
   for (int i = 0; i < clsDadosGerarRecibos::NumExtras; ++i)
     EXPECT_EQ(o.RemExtraID(i), 0) << i;
+}
+
+// A record just made is dated today, by the clock it is given, until the dialog resets it.
+TEST(OpcoesRecibosTest, ANewGenerateRecordIsDatedToday) {
+  const RelogioFixo relogio(QDateTime(QDate(2026, 5, 20), QTime(10, 0)));
+  const clsDadosGerarRecibos o(relogio);
+  EXPECT_EQ(o.DataRecibo, QDate(2026, 5, 20));
+  EXPECT_TRUE(clsDadosGerarRecibos().DataRecibo.isValid()) << "the system's today";
 }
 
 TEST(OpcoesRecibosTest, AnExtraCodeOutsideTheElevenIsRefused) {

@@ -73,7 +73,8 @@ TEST_P(SegredosTest, OlderFormsReadAndAreSealedOnce) {
   const QString antigas[] = {
       cifraAntiga(QStringLiteral("ss-alfa"), QStringLiteral("201234567")),
       cifraAntiga(QStringLiteral("mail-alfa"), Segredos::ChaveSMTPEmpresa(QStringLiteral("0001"))),
-      cifraAntiga(QStringLiteral("mail-global"), Segredos::ChaveSMTP()), QStringLiteral("chave-nif")};
+      // The mail key word of the versions before.
+      cifraAntiga(QStringLiteral("mail-global"), QStringLiteral("QZ7")), QStringLiteral("chave-nif")};
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Empresas SET NSSEmp = '20 123 4567', SSDiretaEmp = ?, "
                                         "EmailSMTPEmp = 'smtp.alfa', EmailSenhaEmp = ? WHERE CodEmp = '0001'"),
                          {antigas[0], antigas[1]}));

@@ -1,0 +1,90 @@
+// The page set-up opened from the main window's "Impressão" entry, on the
+// program's own wiring and on both engines: the margins the clerk gives there
+// are his for the rest of the session, also when his row cannot take them.
+#include "MainTestApoio.h"
+#include "app/Aplicacao.h"
+#include "app/tests/FluxoApoio.h"
+
+#include "core/cls2004ViewGrelha.h"
+#include "listings/ContextoImpressao.h"
+#include "platform/sys/PrinterList.h"
+#include "shell/ContextoImpressaoSessao.h"
+#include "shell/cls2004UserGab.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+
+using namespace mainteste;
+
+namespace {
+
+class ConfiguracaoPaginaFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
+protected:
+  static void SetUpTestSuite() { fluxo::registaUmaVez(Aplicacao::registaModulos); }
+  void SetUp() override {
+    if (!testdb::available(GetParam()))
+      GTEST_SKIP() << "PostgreSQL not started (run through make test)";
+    if (!montar(GetParam()))
+      return;
+    cls2004UserGab &u = cls2004UserGab::atual();
+    antes = {u.LeftMargin(), u.RightMargin(), u.TopMargin(), u.BottomMargin()};
+    u.setCodigo(QStringLiteral("ANA"));
+    for (auto poe : {&cls2004UserGab::setLeftMargin, &cls2004UserGab::setRightMargin, &cls2004UserGab::setTopMargin,
+                     &cls2004UserGab::setBottomMargin})
+      (u.*poe)(850);
+    ContextoImpressao::definir(&impressao);
+    PreencheContextoImpressao(); // as the log-in leaves it
+    PrinterList::setFixed({QStringLiteral("Laser Piso 1")}, QStringLiteral("Laser Piso 1"));
+  }
+  void TearDown() override {
+    PrinterList::reset();
+    cls2004UserGab &u = cls2004UserGab::atual();
+    if (antes.size() == 4) {
+      u.setLeftMargin(antes[0]);
+      u.setRightMargin(antes[1]);
+      u.setTopMargin(antes[2]);
+      u.setBottomMargin(antes[3]);
+    }
+    ContextoImpressao::definir(nullptr);
+    desmontar();
+  }
+  static QList<float> doUtilizador() {
+    const cls2004UserGab &u = cls2004UserGab::atual();
+    return {u.LeftMargin(), u.RightMargin(), u.TopMargin(), u.BottomMargin()};
+  }
+
+  ContextoImpressao impressao;
+  QList<float> antes;
+};
+
+// The main database here has no Users table: the save is refused and told,
+// and the clerk's margins are still the ones he gave, for the grids and for
+// the print context of the next working year.
+TEST_P(ConfiguracaoPaginaFluxo, MarginsARowCannotTakeStayTheClerksForTheSession) {
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, QStringLiteral("FALHA AO ACTUALIZAR UTILIZADORES"));
+  frmMain &m = cria();
+  m.show();
+  fluxo::modal([&] { m.item(QStringLiteral("mnuComfImp"))->trigger(); },
+               [](QWidget *d) {
+                 ASSERT_EQ(d->objectName(), QStringLiteral("frm2004ConfImp"));
+                 QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btDefault")), Qt::LeftButton);
+                 QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btOk")), Qt::LeftButton);
+               });
+  EXPECT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.pending(), 0);
+  // "&Sugeridas": 2 cm on the left, 1 cm elsewhere.
+  EXPECT_EQ(doUtilizador(), (QList<float>{1134, 567, 567, 567}));
+  const auto &vista = cls2004ViewGrelha::Impressao();
+  EXPECT_EQ((QList<int>{vista.LeftMargin, vista.RightMargin, vista.TopMargin, vista.BottomMargin}),
+            (QList<int>{1134, 567, 567, 567}));
+  impressao.LeftMargin = impressao.RightMargin = impressao.TopMargin = impressao.BottomMargin = 0;
+  PreencheContextoImpressao(); // as a change of working year does
+  EXPECT_EQ((QList<double>{impressao.LeftMargin, impressao.RightMargin, impressao.TopMargin, impressao.BottomMargin}),
+            (QList<double>{1134, 567, 567, 567}));
+}
+
+} // namespace
+
+QV_INSTANTIATE_DB_TEST(ConfiguracaoPaginaFluxo);
