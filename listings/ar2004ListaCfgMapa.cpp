@@ -411,6 +411,7 @@ void ar2004ListaCfgMapa::constroiBandas(ReportSection *const (&seccao)[11]) {
     const SeccaoListagem &s = m_desenho.seccoes[b];
     ReportSection &r = *seccao[b];
     r.name = QString::fromLatin1(nomes[b]);
+    r.backColor = s.visivel ? QColor(Qt::white) : QColor();
     r.height = s.altura;
     r.visible = s.visivel && s.altura > 10; // a band of 10 twips or less does not print
     r.canGrow = s.podeCrescer;

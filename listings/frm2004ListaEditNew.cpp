@@ -614,7 +614,8 @@ void frm2004ListaEditNew::AplicaPropriedades() {
   o.corFundo = m_cores[0];
   o.cor = m_cores[1];
   m_modelo.alterado = true;
-  if (m_actual > 0)
+  // The object's entry in the list, the template's too, by its resulting kind.
+  if (m_actual >= 0)
     if (QListWidgetItem *it = ListObj->item(m_actual)) {
       const QSignalBlocker b(ListObj);
       const int tipo = m_modelo.elemento(m_actual).tipoObjecto();

@@ -449,8 +449,9 @@ void frm2004ListaModPrev::carrega() {
     lblMsg()->setText(m_modo == Modo::Teste || m_pedido.isolada
                           ? QStringLiteral("LISTAGEM INVÁLIDA/NÃO RECONHECIDA")
                           : QStringLiteral("LISTAGEM INVÁLIDA/NÃO RECONHECIDA/NÃO AUTORIZADA"));
-    if (m_modo == Modo::Listagem && !m_prop.Titulo().isEmpty())
-      m_janela->setWindowTitle(m_prop.Titulo());
+    // The caption is the title label's, an empty one too.
+    if (m_modo == Modo::Listagem)
+      m_janela->setWindowTitle(m_lblTitulo->text());
     lblMsg()->show();
     for (QWidget *w : std::initializer_list<QWidget *>{m_dtEmi, m_tmpCn, m_botoes[0], m_botoes[1], m_botoes[3]})
       w->setEnabled(false);

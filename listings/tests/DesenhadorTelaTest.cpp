@@ -401,4 +401,26 @@ TEST_P(Desenhador, TheVisibleBandsStackUnderTheirTitleBarsWithoutGaps) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// The panel applied to the template rewrites the list's entry "<Base>" as
+// any other object's, by its kind; the name is not trimmed.
+TEST_P(Desenhador, ThePanelAppliedToTheTemplateRewritesItsEntryInTheObjectList) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  EXPECT_EQ(w<QListWidget>(d.get(), "ListObj")->item(0)->text(), s("<Base>"));
+  for (const auto &[nome, coluna, entrada] :
+       {std::tuple{"Modelo ", "", "Modelo (Etiqueta)"}, std::tuple{"Modelo", " Nome ", "(Nome)"}}) {
+    d->SeleccionaObjecto(0);
+    propriedades(d.get(), [&] {
+      w<QLineEdit>(d.get(), "EcrTxt_0")->setText(s(nome));
+      w<QComboBox>(d.get(), "ListCampo")->setCurrentText(s(coluna));
+    });
+    EXPECT_EQ(d->Modelo().elemento(0).o.nome, s(nome));
+    EXPECT_EQ(w<QListWidget>(d.get(), "ListObj")->item(0)->text(), s(entrada));
+  }
+  EXPECT_TRUE(d->Modelo().alterado);
+  d->Modelo().alterado = false;
+  d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 } // namespace

@@ -424,11 +424,14 @@ TEST_P(ListaPreview, ARunAtOnceStartsAsTheCallerAndTheListingAsk) {
 // and Escape closes.
 TEST_P(ListaPreview, ADesignWithoutANumberIsNotRecognisedAndOnlyCloses) {
   ScriptedDialogs dialogos;
-  ASSERT_TRUE(
-      conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, "
-                   "ConfListagem) VALUES (5202, 'Sem número', 1, 1, ?)"),
-                 {desenho_exemplo::definicao(0, s("Sem número"), s(kSql),
-                                             {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
+  // Two designs without a number: one with a stored title, one without; the
+  // caption is the title label's text either way.
+  for (const auto &[numero, titulo] : {std::pair{5202, "Sem número"}, {5203, ""}})
+    ASSERT_TRUE(conn->exec(
+        s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, "
+          "ConfListagem) VALUES (?, 'Sem número', 1, 1, ?)"),
+        {numero, desenho_exemplo::definicao(0, s(titulo), s(kSql),
+                                            {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
   int impressas = 0;
   const auto antes = frm2004ListaPreview::criaImpressora;
   const auto repoe = qScopeGuard([&] { frm2004ListaPreview::criaImpressora = antes; });
@@ -436,16 +439,26 @@ TEST_P(ListaPreview, ADesignWithoutANumberIsNotRecognisedAndOnlyCloses) {
     ++impressas;
     return antes(nome);
   };
-  for (const auto &[isolada, aviso] : {std::pair{true, "LISTAGEM INVÁLIDA/NÃO RECONHECIDA"},
-                                       {false, "LISTAGEM INVÁLIDA/NÃO RECONHECIDA/NÃO AUTORIZADA"}}) {
-    auto *ecra = abreCom([&, isolada = isolada](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
-      return v.MostrarListagem(nullptr, 5202, p, true, conn.get(), false, QString(), QString(), false, isolada);
+  struct Caso {
+    bool isolada;
+    int numero;
+    const char *titulo, *aviso;
+  };
+  for (const auto &[isolada, numero, titulo, aviso] :
+       {Caso{true, 5202, "Sem número", "LISTAGEM INVÁLIDA/NÃO RECONHECIDA"},
+        Caso{false, 5202, "Sem número", "LISTAGEM INVÁLIDA/NÃO RECONHECIDA/NÃO AUTORIZADA"},
+        Caso{true, 5203, "", "LISTAGEM INVÁLIDA/NÃO RECONHECIDA"},
+        Caso{false, 5203, "", "LISTAGEM INVÁLIDA/NÃO RECONHECIDA/NÃO AUTORIZADA"}}) {
+    SCOPED_TRACE(numero);
+    SCOPED_TRACE(isolada);
+    auto *ecra = abreCom([&, isolada = isolada, numero = numero](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, numero, p, true, conn.get(), false, QString(), QString(), false, isolada);
     });
     ASSERT_TRUE(ecra);
     EXPECT_EQ(ecra->lblMsg()->text(), s(aviso));
     EXPECT_TRUE(ecra->lblMsg()->isVisibleTo(ecra));
-    EXPECT_EQ(janela->windowTitle(), s("Sem número"));
-    EXPECT_EQ(ecra->lblTitulo()->text(), s("Sem número"));
+    EXPECT_EQ(ecra->lblTitulo()->text(), s(titulo));
+    EXPECT_EQ(janela->windowTitle(), ecra->lblTitulo()->text()) << "the caption is the title label's text";
     for (int i : {0, 1, 3})
       EXPECT_FALSE(ecra->botao(i)->isEnabled()) << i;
     EXPECT_FALSE(ecra->DtEmi()->isEnabled());

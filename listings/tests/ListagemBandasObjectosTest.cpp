@@ -69,6 +69,37 @@ QList<QVariantMap> linhas(const QList<QPair<const char *, const char *>> &v) {
 
 } // namespace
 
+// Every printed band is white behind its controls, across the print width
+// (the detail's own width); a row in the detail's two columns, across its
+// column. The white comes first, under what the band prints.
+TEST(ListagemBandasObjectos, EveryPrintedBandIsWhiteUnderItsControls) {
+  DesenhoListagem d = desenhoBase(300);
+  SeccaoListagem &det = d.seccoes[DesenhoListagem::Detail];
+  det.numColunas = 2;
+  det.espColunas = 400;
+  det.dirColunas = 1;
+  det.largura = 8000;
+  d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome") << obj(DesenhoListagem::RF, 0, "Fim");
+  const ReportDocument doc = corre(d, linhas({{"A", "N1"}, {"A", "N2"}, {"A", "N3"}}));
+  ASSERT_EQ(doc.pageCount(), 1);
+  QStringList fundos, impressos;
+  QList<int> bandas;
+  for (const ReportPrimitive &p : doc.pages.first().primitives)
+    if (p.kind == ReportPrimitive::Kind::Rect && p.control.isEmpty()) {
+      EXPECT_EQ(p.fill, QColor(Qt::white)) << p.section.toStdString();
+      fundos << QStringLiteral("%1@%2,%3").arg(p.section).arg(p.rect.left()).arg(p.rect.width());
+      bandas << p.band;
+    } else if (p.kind == ReportPrimitive::Kind::Text && p.control.startsWith(QLatin1Char('O'))) {
+      EXPECT_TRUE(bandas.contains(p.band)) << p.text.toStdString() << " printed before its band's white";
+      impressos << p.text;
+    }
+  const int coluna = (8000 - 400) / 2;
+  EXPECT_EQ(fundos, (QStringList{"RH@720,8000", "PH@720,8000", s("Detail@720,%1").arg(coluna),
+                                 s("Detail@%1,%2").arg(720 + coluna + 400).arg(coluna), s("Detail@720,%1").arg(coluna),
+                                 "RF@720,8000", "PF@720,8000"}));
+  EXPECT_EQ(impressos, (QStringList{"N1", "N2", "N3", "Fim"}));
+}
+
 // A visible group header that names no column opens one group of every row:
 // it prints before the first row and its footer after the last; inside it a
 // level that names a column still breaks on it.

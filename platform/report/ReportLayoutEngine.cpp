@@ -94,6 +94,9 @@ struct Placed {
   bool pageBreakBefore = false;               // a piece of a band after one of its page breaks
   bool pageBreakAfter = false;                // a piece of a band before a page break that ends it
   bool splittable = false;                    // may be cut where the page ends (a band not kept together)
+  QColor fill;                                // the band's own fill, behind its controls; invalid: none
+  int fillWidth = 0;                          // how wide it is: the page's print width, or one column's
+  QString section;
 };
 
 int topOf(const ReportPrimitive &p) {
@@ -153,6 +156,9 @@ QList<Placed> cutAtBreaks(Placed band) {
     p.pageBreakBefore = i > 0;
     p.splittable = band.splittable;
     p.closesFrom = band.closesFrom;
+    p.fill = band.fill;
+    p.fillWidth = band.fillWidth;
+    p.section = band.section;
     out << std::move(p);
   }
   Placed &first = out.first();
@@ -536,6 +542,15 @@ Placed ReportLayoutEngine::Run::format(ReportSection &section, Band band, int le
       if (const std::optional<int> bottom = placeControl(c, sectionName, out))
         height = qMax(height, *bottom);
   applySection(section, height, out);
+  if (section.backColor.isValid()) {
+    // Across the print width; a band in the detail's columns, across one column.
+    const ReportSection &d = def_.detail;
+    const int shared = def_.printWidth > 0 ? def_.printWidth : def_.page.printableWidth();
+    const bool inColumns = d.columnCount > 1 && (band == Band::Detail || section.columnLayout);
+    out.fill = section.backColor;
+    out.fillWidth = inColumns ? (shared - (d.columnCount - 1) * d.columnSpacing) / d.columnCount : shared;
+    out.section = sectionName;
+  }
   return out;
 }
 
@@ -544,6 +559,16 @@ void ReportLayoutEngine::Run::put(Placed &band, int top, int dx) {
     slots_[slot].summary.add(value);
   const int left = def_.page.margins.left() + dx;
   const int id = bandCounter_++;
+  if (band.fill.isValid() && band.height > 0 && band.fillWidth > 0) { // first, under its controls
+    ReportPrimitive f;
+    f.kind = ReportPrimitive::Kind::Rect;
+    f.rect = QRect(left, top, band.fillWidth, band.height);
+    f.color = QColor();
+    f.fill = band.fill;
+    f.band = id;
+    f.section = band.section;
+    page_.primitives.append(std::move(f));
+  }
   for (ReportPrimitive &p : band.prims) {
     p.band = id;
     p.rect.translate(left, top);

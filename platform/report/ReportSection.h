@@ -2,6 +2,7 @@
 // A band of a report: its height, its controls and how it meets page breaks.
 #include "ReportControl.h"
 
+#include <QColor>
 #include <QList>
 
 class ReportSection {
@@ -11,6 +12,9 @@ public:
   QString name;
   int height = 0; // twips
   bool visible = true;
+  // The band's fill, painted behind its controls across the band; invalid:
+  // none, the page showing through.
+  QColor backColor;
   NewPage newPage = NewPage::None;
   // The detail band only: its rows in columns side by side, each
   // `columnSpacing` twips from the next; down each column first, or across

@@ -356,6 +356,66 @@ TEST(ReportLayout, APageBreakControlEndsThePageInsideItsBand) {
   }
 }
 
+namespace {
+
+// The band fills on a page, "section@x,y,w,h", each checked to come before
+// every other drawing of its band (painted under its controls).
+QStringList fills(const ReportPage &page) {
+  QStringList out;
+  for (qsizetype i = 0; i < page.primitives.size(); ++i) {
+    const ReportPrimitive &p = page.primitives.at(i);
+    if (p.kind != ReportPrimitive::Kind::Rect || !p.fill.isValid() || !p.control.isEmpty())
+      continue;
+    EXPECT_FALSE(p.color.isValid()) << "a band's fill has no border";
+    for (qsizetype j = 0; j < i; ++j)
+      EXPECT_NE(page.primitives.at(j).band, p.band) << p.section.toStdString() << " drawn over its controls";
+    out << QStringLiteral("%1@%2,%3,%4,%5")
+               .arg(p.section)
+               .arg(p.rect.x())
+               .arg(p.rect.y())
+               .arg(p.rect.width())
+               .arg(p.rect.height());
+  }
+  return out;
+}
+
+} // namespace
+
+// A band with a fill of its own paints it across the print width under its
+// controls, a row in the detail's columns across its column; a band cut where
+// the page ends fills each piece. Bands without a fill paint none.
+TEST(ReportLayout, ABandsFillLiesUnderItsControlsAcrossItsWidth) {
+  {
+    ReportDefinition d = groupedListing();
+    d.groups[0].header.backColor = Qt::white;
+    d.detail.backColor = Qt::yellow;
+    d.detail.columnCount = 2;
+    d.detail.columnSpacing = 200;
+    const ReportDocument doc = layout(d, rows({{QStringLiteral("A"), 3}}));
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(fills(doc.pages[0]), (QStringList{"GroupHeader1@500,900,5000,300", "Detail@500,1200,2400,250",
+                                                "Detail@500,1450,2400,250", "Detail@500,1700,2400,250"}));
+    for (const ReportPrimitive &p : doc.pages[0].primitives)
+      if (p.fill.isValid() && p.control.isEmpty())
+        EXPECT_EQ(p.fill, p.section == QStringLiteral("Detail") ? QColor(Qt::yellow) : QColor(Qt::white));
+  }
+  {
+    ReportDefinition d = groupedListing();
+    d.groups[0].header.height = 400;
+    d.detail.height = 500;
+    d.detail.keepTogether = false;
+    d.detail.control(QStringLiteral("txtValor"))->rect.moveTop(250);
+    d.detail.backColor = Qt::white;
+    const ReportDocument doc = layout(d, rows({{QStringLiteral("A"), 6}}));
+    ASSERT_EQ(doc.pageCount(), 2);
+    const QStringList p1 = fills(doc.pages[0]), p2 = fills(doc.pages[1]);
+    ASSERT_EQ(p1.size(), 6);
+    EXPECT_EQ(p1.last(), QStringLiteral("Detail@500,3800,5000,250")) << "the row's piece left on the page";
+    ASSERT_FALSE(p2.isEmpty());
+    EXPECT_EQ(p2.first(), QStringLiteral("Detail@500,900,5000,250")) << "its rest on the next";
+  }
+}
+
 // A group header cut by a break goes on at the top of the next page, which
 // does not repeat it; the pages after that repeat it whole.
 TEST(ReportLayout, AGroupHeaderCutByABreakRepeatsOnlyAfterItsRest) {
