@@ -636,7 +636,8 @@ bool Execucao::empresa() {
   return true;
 }
 
-// ESTABELECIMENTO: every establishment of code 0000 to 9999, with its head count.
+// ESTABELECIMENTO: every establishment of code 0000 to 9999, with its head count; a head count of more than five
+// digits (or a negative one) is written whole, the record marked ":Erro Tamanho".
 bool Execucao::estabelecimentos() {
   if (!consulta(cn_, q,
                 QStringLiteral("SELECT DISTINCT E.CodEstabelecimento, E.DescEstabelecimento, E.MoraEstabelecimento, "
@@ -661,7 +662,7 @@ bool Execucao::estabelecimentos() {
     Registo r(registoEstabelecimento());
     r.titular(QStringLiteral("Estabelecimento %1").arg(d.c(0)));
     preenche(r, d, preenchimentoEstabelecimento());
-    run_.escreve(r, Estabelecimento, QString());
+    run_.escreveComprimento(r, Estabelecimento, QStringLiteral("ESTABELECIMENTO:Tamanho de Registo Inválido"));
     progresso_.registo(n, total_);
   }
   if (n == 0) {

@@ -405,11 +405,6 @@ Resultado Elimina(DbConnection &cn, Tabela t, const clsPeriodo &periodo, qint32 
   if (!cn.query(q, QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND IdPessoa = ?").arg(x.tabela, x.colunaId),
                 {id, idPessoa}))
     return falha();
-  if (q.numRowsAffected() != 1) {
-    tx.rollback();
-    return resultado(Resultado::Recusado,
-                     PostosTrabalho::TextoOutroPosto(QStringLiteral("uma alteração deste registo")), x.eliminar);
-  }
   if (!tx.commit())
     return falha();
   return resultado(Resultado::Gravado, QString(), QString());

@@ -93,9 +93,9 @@ Resultado Grava(DbConnection &cn, Tabela t, const clsPeriodo &periodo, const cls
 QString FaltaDeOutroPosto(DbConnection &cn, qint32 idPessoa, const QDate &dia, int conhecidos, bool &falhou);
 
 // Deletes the row `id` of the employee, refused (nothing deleted) in a period
-// that is not open and active or under a processed or closed normal slip, and
-// with the other workstation's text when the row is no longer there (changed
-// or deleted there since the card read it).
+// that is not open and active or under a processed or closed normal slip, the
+// locks read inside the deletion's transaction; a row no longer there deletes
+// nothing and is not told.
 Resultado Elimina(DbConnection &cn, Tabela t, const clsPeriodo &periodo, qint32 idPessoa, qint64 id);
 
 // The lock of an employee's days in the period, read on the connection (inside

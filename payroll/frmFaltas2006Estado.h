@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class CaixaHora;
 class QCheckBox;
 class QDoubleSpinBox;
 class QFrame;
@@ -65,6 +66,8 @@ struct Estado : FichaDia {
   Controlo<QDateEdit> registo; // EcrData_1: the day the record was written
   QCheckBox *aberto = nullptr, *activo = nullptr, *recibo = nullptr, *ignora = nullptr;
   QLabel *diaSemana = nullptr;
+  // The start's time picker over the stored text `hora` (absences only).
+  CaixaHora *inicio = nullptr;
   QFrame *status = nullptr; // "Aberto" and "Activo", at the right end of the card's title
   QPushButton *mapa = nullptr;
   QTimer *timerDet = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
+#include "platform/widgets/CaixaHora.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QApplication>
@@ -575,6 +576,10 @@ void preparaJanela(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   linhaDoDia(w, *e);
   if (QComboBox *lista = e->duracao.em(w))
     new OpcoesDuracao(lista);
+  // The start a time picker with its tick box (cleared: no start) over the "hh:mm" text the card stores.
+  if (e->hora.valido())
+    if (QLineEdit *inicio = e->hora.em(w))
+      e->inicio = CaixaHora::EmVezDe(inicio, QStringLiteral("EcrHoraInicio"), QStringLiteral("EcrHoraMarca"));
   botoes(w, e);
   diasNaFicha(w, e);
   aplicaPeriodo(w, *e);

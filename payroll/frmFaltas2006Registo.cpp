@@ -14,6 +14,7 @@
 #include "frmSelPeriodo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/CaixaHora.h"
 #include "shell/ContextoSessao.h"
 #include "shell/cls2004UserGab.h"
 
@@ -41,7 +42,8 @@ RegistoDias::Dia diaDaFicha(RecordWindow &w, const Estado &e) {
     d.justificada = e.flag[2].marcada(w);
     d.idBalanco = int(e.balanco.id(w));
     d.obs = e.obs.em(w)->text();
-    d.horaInicio = e.hora.valor(w).toString().trimmed();
+    // The picker's time "hh:mm", or an empty text while its tick box is cleared.
+    d.horaInicio = e.inicio ? e.inicio->texto() : e.hora.valor(w).toString().trimmed();
   } else {
     d.anoReferente = e.ano[0].valor(w).toInt();
     d.anoProcessamento = e.ano[1].valor(w).toInt();

@@ -8,6 +8,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/CaixaHora.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/cls2004UserGab.h"
 
@@ -322,24 +323,13 @@ void frmMarcaDiasCal::criaPainel(QWidget *pai) {
   EcrValor0->setRange(0, 999999);
   g->addWidget(EcrValor0, 5, 1);
   // The start: a time of day, or none while its tick box is clear.
-  auto *inicio = new QWidget(geral);
-  auto *hi = new QHBoxLayout(inicio);
-  hi->setContentsMargins(0, 0, 0, 0);
-  EcrHoraMarca = new QCheckBox(inicio);
-  EcrHoraMarca->setObjectName(QStringLiteral("EcrHoraMarca"));
-  EcrHora0 = new QTimeEdit(inicio);
-  EcrHora0->setObjectName(QStringLiteral("EcrHora_0"));
-  EcrHora0->setDisplayFormat(QStringLiteral("HH:mm"));
-  EcrHora0->setEnabled(false);
-  hi->addWidget(EcrHoraMarca);
-  hi->addWidget(EcrHora0, 1);
+  auto *inicio = new CaixaHora(QStringLiteral("EcrHora_0"), QStringLiteral("EcrHoraMarca"), geral);
+  EcrHora0 = inicio->hora();
+  EcrHoraMarca = inicio->marca();
+  inicio_ = inicio;
   g->addWidget(new QLabel(QStringLiteral("Início"), geral), 6, 0);
   g->addWidget(inicio, 6, 1);
-  connect(EcrHoraMarca, &QCheckBox::toggled, this, [this](bool marcado) {
-    EcrHora0->setEnabled(marcado);
-    ActivaBotoesDia();
-  });
-  connect(EcrHora0, &QTimeEdit::timeChanged, this, &frmMarcaDiasCal::ActivaBotoesDia);
+  connect(inicio, &CaixaHora::alterada, this, &frmMarcaDiasCal::ActivaBotoesDia);
   connect(EcrValor0, &QDoubleSpinBox::valueChanged, this, &frmMarcaDiasCal::ActivaBotoesDia);
   auto *o = new QGridLayout(outros);
   EcrTxt0 = new QLineEdit(outros);
@@ -516,14 +506,9 @@ void frmMarcaDiasCal::MostraFalta(int indice) {
   pronto_ = true;
 }
 
-// The start picker on a stored start: its hour from the first two characters, its minutes from the fourth and fifth;
-// emptied for none ("" or "00:00").
+// The start picker on a stored start, emptied for none ("" or "00:00").
 void frmMarcaDiasCal::poeInicio(const QString &inicio) {
-  const QString t = hora(inicio);
-  const QTime h(t.left(2).toInt(), t.mid(3, 2).toInt());
-  EcrHoraMarca->setChecked(!t.isEmpty());
-  EcrHora0->setTime(!t.isEmpty() && h.isValid() ? h : QTime(0, 0));
-  EcrHora0->setEnabled(!t.isEmpty());
+  inicio_->poe(hora(inicio));
 }
 
 void frmMarcaDiasCal::ActivaHoras() {
@@ -560,8 +545,7 @@ bool frmMarcaDiasCal::leTipo(DiaMarcacao &d) const {
   d.idBalanco = EcrCombo1->currentIndex() >= 0 ? EcrCombo1->currentData().toInt() : 0;
   d.duracao = EcrOpt[0]->isChecked() ? 0 : 1;
   d.horas = Money::fromDouble(EcrValor0->value()).rounded(EcrValor0->decimals(), Money::Rounding::HalfUp);
-  d.horaInicio =
-      EcrHoraMarca->isChecked() ? EcrHora0->time().toString(QStringLiteral("HH:mm")) : QStringLiteral("00:00");
+  d.horaInicio = inicio_->texto().isEmpty() ? QStringLiteral("00:00") : inicio_->texto();
   return d.idTipoFalta > 0;
 }
 

@@ -26,6 +26,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTimeEdit;
+class CaixaHora;
 class QToolButton;
 
 class frmMarcaDiasCal : public QDialog {
@@ -82,6 +83,7 @@ public:
   // The start, a time the tick box can leave empty (unticked: none).
   QTimeEdit *EcrHora0 = nullptr;
   QCheckBox *EcrHoraMarca = nullptr;
+  CaixaHora *inicio_ = nullptr; // the two above
   QLineEdit *EcrTxt0 = nullptr;
   QToolButton *bt[3] = {};
   // The save's progress over the day records, shown while it writes.

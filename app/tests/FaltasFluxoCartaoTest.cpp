@@ -5,6 +5,8 @@
 // another workstation overtook.
 #include "FaltasFluxo.h"
 
+#include <QTimeEdit>
+
 using namespace mainteste;
 
 namespace {
@@ -99,6 +101,11 @@ void FaltasFluxo::propoeHorarioDoDia(QDateEdit *&data) {
                                                                                        : QStringLiteral("Qui"));
     EXPECT_EQ(horas->value(), h) << dia.toString().toStdString();
     EXPECT_EQ(inicio->text(), QString::fromLatin1(ini)) << dia.toString().toStdString();
+    // The picker in the text's place shows it: ticked at the schedule's start, cleared for none.
+    EXPECT_EQ(no<QCheckBox>(janelaFaltas, "EcrHoraMarca")->isChecked(), *ini != 0) << dia.toString().toStdString();
+    if (*ini)
+      EXPECT_EQ(no<QTimeEdit>(janelaFaltas, "EcrHoraInicio")->time(),
+                QTime::fromString(QString::fromLatin1(ini), QStringLiteral("HH:mm")));
   }
   tecla(janelaFaltas, "ANULAR");
   verificaDia(janelaFaltas, QDate(2026, 3, 10));

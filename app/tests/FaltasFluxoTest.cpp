@@ -6,6 +6,8 @@
 // edited and kept; then the pay run discounts the month's days to the cent.
 #include "FaltasFluxo.h"
 
+#include <QTimeEdit>
+
 using namespace mainteste;
 
 namespace mainteste {
@@ -255,8 +257,36 @@ void FaltasFluxo::gravaQuatroHorasEUmDiaJustificado(RecordWindow *cartao, const 
   cartao->Botao(0)->click();
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas")).toInt(), antes);
   escreveCaixa(horas, QStringLiteral("4"));
+  // The start is a time picker with its tick box in the place of the stored text, which stays hidden: cleared, no
+  // start; ticked, the time typed in as the clerk does ("27:90" is no time of day), written "hh:mm".
+  auto *marca = no<QCheckBox>(cartao, "EcrHoraMarca");
+  auto *hora = no<QTimeEdit>(cartao, "EcrHoraInicio");
+  EXPECT_EQ(hora->displayFormat(), QStringLiteral("HH:mm"));
+  EXPECT_FALSE(inicio->isVisible());
+  EXPECT_TRUE(marca->isVisible() && marca->isEnabled());
+  EXPECT_FALSE(marca->isChecked());
+  EXPECT_FALSE(hora->isEnabled());
+  marca->click();
+  ASSERT_TRUE(hora->isEnabled());
+  {
+    QWidget *texto = hora->findChild<QLineEdit *>();
+    ASSERT_NE(texto, nullptr);
+    QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(2, texto->height() / 2));
+    QTest::keyClicks(hora, QStringLiteral("2790"));
+    EXPECT_TRUE(hora->time().isValid()) << "a picker holds times of day only";
+    QTest::keyClick(hora, Qt::Key_Up);
+    QTest::keyClicks(hora, QStringLiteral("1015"));
+  }
+  EXPECT_EQ(hora->time(), QTime(10, 15));
+  EXPECT_EQ(inicio->text(), QStringLiteral("10:15"));
   cartao->Botao(0)->click();
   EXPECT_GT(idDe(cartao), 0);
+  EXPECT_EQ(
+      ligacao->scalar(QStringLiteral("SELECT HrIniFalta FROM Faltas WHERE IdFalta = %1").arg(idDe(cartao))).toString(),
+      QStringLiteral("10:15"));
+  cartao->RelerRegistoActual();
+  EXPECT_TRUE(marca->isChecked());
+  EXPECT_EQ(hora->time(), QTime(10, 15)) << "the stored start read back on the picker";
   EXPECT_EQ(cartao->Modo(), int(EstadoFicha::Modo::Consulta));
   // The saved day's stamps in their labels, as stored.
   auto *quem = no<QLabel>(cartao, "lblUser_0");

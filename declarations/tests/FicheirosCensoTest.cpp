@@ -260,6 +260,30 @@ TEST_P(FicheirosCensoTest, FailedChecksFillTheErrorListAndTheFileIsWrittenWithIt
   }
   EXPECT_EQ(erros(), QStringList{QStringLiteral("1 EMPRESA:Tamanho de Registo Inválido")});
   EXPECT_EQ(controlo(), QStringLiteral("ERRO-SYS"));
+
+  // An establishment's head count of six digits is not cut to five: its record is written whole, marked
+  // ":Erro Tamanho", its length message listed, and the file is still written with every record.
+  ASSERT_TRUE(QFile::remove(caminho));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal SET AnoEmp = 1998")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal_Est SET NTrabEstab = 123456")));
+  EXPECT_EQ(QP::cria(
+                *conn, ctx, QStringLiteral("ANA"), [&] { return caminho; }, msg),
+            QP::Desfecho::CriadoComErros)
+      << msg.toStdString();
+  {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    ASSERT_EQ(linhas.size(), 1 + 1 + 1 + 2 + 3 + 11) << "the whole file";
+    const QByteArray estabelecimento = linhas.at(2).chopped(1);
+    EXPECT_EQ(estabelecimento.size(), 259 + 13) << estabelecimento.constData();
+    EXPECT_EQ(estabelecimento.mid(253, 6), "123456");
+    EXPECT_TRUE(estabelecimento.endsWith(":Erro Tamanho")) << estabelecimento.constData();
+  }
+  EXPECT_FALSE(erros().isEmpty());
+  EXPECT_TRUE(erros().contains(QStringLiteral("2 ESTABELECIMENTO:Tamanho de Registo Inválido")))
+      << erros().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(controlo(), QStringLiteral("ERRO-SYS"));
 }
 
 // A worker's beneficiary number is eleven zeros followed by it, its last eleven characters: an empty one is eleven

@@ -166,11 +166,12 @@ TEST_P(RegistoDiasTest, AnAbsenceIsWrittenWithTheIdOfItsOwnInsertAndRefusedUnder
   exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 1"));
   ASSERT_TRUE(Elimina(*conn, Tabela::Faltas, periodo, 2, 900).ok());
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdFalta = 900")), 0);
-  // A card deleting a row that another workstation deleted (or replaced, as
-  // the calendar does when it changes a day) since is told so, not that it deleted it.
+  // A card deleting a row that another workstation deleted since deletes it by its id, which is gone: nothing more is
+  // said, and the employee's other absences stay.
   r = Elimina(*conn, Tabela::Faltas, periodo, 2, 900);
-  EXPECT_EQ(r.estado, Resultado::Recusado);
-  EXPECT_EQ(r.texto, PostosTrabalho::TextoOutroPosto(QStringLiteral("uma alteração deste registo")));
+  EXPECT_TRUE(r.ok());
+  EXPECT_TRUE(r.texto.isEmpty());
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = 1")), 2);
 }
 
 TEST_P(RegistoDiasTest, TheCardsChecksRefuseBeforeAnythingIsWritten) {
