@@ -55,6 +55,13 @@ QWidget *frmMain::abreJanela(const QString &classe, Modo modo, const std::functi
     }
     if (antes)
       antes(w);
+    // A new window that told why it cannot be built opens nothing.
+    if (nova && w->property("qv_naoAbre").toBool()) {
+      if (partilhada)
+        m_partilhadas.remove(classe);
+      delete w;
+      return nullptr;
+    }
     switch (modo) {
     case Modo::NovoFilho:
     case Modo::PartilhadoFilho: {

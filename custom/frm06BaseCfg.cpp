@@ -226,7 +226,7 @@ void declaraJanela(RecordWindowConfig &c, const Cls06EFObjCampo &def, const Tabl
   c.ligacao = Sessao::atual().LigacaoAno;
   c.tabela = t.name;
   c.colunaId = def.ChaveID;
-  c.titulo = c.legenda = def.FormNome.trimmed().isEmpty() ? QStringLiteral("Ecrã Personalizado") : def.FormNome;
+  c.titulo = c.legenda = def.FormNome;
   c.tituloFicha = def.TituloFicha;
   c.tituloLista = def.TituloLista;
   c.formVistas = 9000000 + numero;
@@ -236,6 +236,8 @@ void declaraJanela(RecordWindowConfig &c, const Cls06EFObjCampo &def, const Tabl
 
 // How the window answers the keys, the code and unsaved changes.
 void declaraComportamento(RecordWindowConfig &c) {
+  // The window opens on its list, also while the table holds no row.
+  c.comp.abreSempreNaLista = true;
   c.comp.repoeApostrofe = true;
   // A code is stored and looked up without its trailing blanks; leading ones stay.
   c.comp.codigoSemEspacosFinais = true;
@@ -311,26 +313,32 @@ void declaraAvisosRegras(RecordWindowConfig &c) {
   c.avisosRegras.naEliminacao = false;
 }
 
-// The card's tabs: the fields' and, with a detail list, the list's.
+// The card's tabs: the fields' and, with a detail list, the list's. Each is
+// declared under a name of its own and shows the screen's caption as it is.
 struct Pastas {
   bool comDetalhes = false;
-  QString ficha, detalhes;
+  QString ficha = QStringLiteral("Geral"), detalhes = QStringLiteral("Outros Dados");
+  QString legendaFicha, legendaDetalhes;
 
-  // A place on the card: on the fields' tab with a detail list, else above the tabs.
-  Lugar lugar(int linha, int par, int colunas) const {
-    return comDetalhes ? em(ficha, linha, par, colunas) : acima(linha, par, colunas);
-  }
+  // A place on the card: on the fields' tab.
+  Lugar lugar(int linha, int par, int colunas) const { return em(ficha, linha, par, colunas); }
 };
 
-// A screen with a detail list shows it on the card's second tab; the tabs
-// take the screen's tab captions (a caption left empty: the tab's own name).
-Pastas declaraPastas(FichaDeclarada &f, const Cls06EFObjCampo &def) {
+// The fields stand on the card's first tab; a screen with its detail list on
+// shows that list on the second. The tabs take the screen's tab captions.
+Pastas declaraPastas(RecordWindowConfig &c, const Cls06EFObjCampo &def) {
   Pastas p;
-  p.comDetalhes = def.DetalhesActivos && !def.SQLDetalhes.trimmed().isEmpty();
-  p.ficha = def.TabCaption(0).trimmed().isEmpty() ? QStringLiteral("Geral") : def.TabCaption(0);
-  p.detalhes = def.TabCaption(1).trimmed().isEmpty() ? QStringLiteral("Outros Dados") : def.TabCaption(1);
+  p.comDetalhes = def.DetalhesActivos;
+  p.legendaFicha = def.TabCaption(0);
+  p.legendaDetalhes = def.TabCaption(1);
+  c.ficha.pastas << p.ficha;
   if (p.comDetalhes)
-    f.pastas << p.ficha << p.detalhes;
+    c.ficha.pastas << p.detalhes;
+  c.fichaFeita += [legendas = QStringList{p.legendaFicha, p.legendaDetalhes}](RecordWindow &w) {
+    if (QTabWidget *t = w.Pastas())
+      for (int i = 0; i < t->count() && i < legendas.size(); ++i)
+        t->setTabText(i, legendas.at(i));
+  };
   return p;
 }
 
@@ -398,10 +406,8 @@ bool leControlos(const Cls06EFObjCampo &def, const TableDef &t, RecordWindowConf
   return true;
 }
 
-// The designation box under the code, above the tabs; without a detail list
-// the data controls start on the row below it.
-bool declaraDesignacao(RecordWindowConfig &c, const TableDef &t, const Controlos &k, const Pastas &p, int &linha,
-                       QString &erro) {
+// The designation box under the code, above the tabs.
+bool declaraDesignacao(RecordWindowConfig &c, const TableDef &t, const Controlos &k, QString &erro) {
   if (k.colunaNome.isEmpty())
     return true;
   if (!t.column(k.colunaNome)) {
@@ -418,8 +424,6 @@ bool declaraDesignacao(RecordWindowConfig &c, const TableDef &t, const Controlos
   if (k.nome && !k.nome->Editavel)
     d.activoSe([](const RecordWindow &) { return false; });
   const Controlo<QWidget> caixa = d.controlo();
-  if (!p.comDetalhes)
-    linha = 1;
   // The designation box and its label take the rest of their entries once the card is built.
   c.fichaFeita += [caixa, nome = k.nome, etiqueta = k.etiquetaNome](RecordWindow &w) {
     QWidget *e = caixa.em(w);
@@ -590,6 +594,15 @@ void declaraDados(RecordWindowConfig &c, const Cls06EFObjCampo &def, const QHash
           l && (k.Objecto == QLatin1String("LBL") || k.Objecto == QLatin1String("ETQ")))
         l->setText(k.texto);
       EntradaEcra::Aplica(k, e);
+      // A table list's second box takes the entry's font, colours and alignment too; it stays out of the
+      // tab chain and shows its description whole.
+      if (auto *l = qobject_cast<QComboBox *>(e); l && k.Objecto == QLatin1String("COMBO"))
+        if (auto *d = qobject_cast<QLineEdit *>(l->property("qv_descricao").value<QObject *>())) {
+          CampoEcra segunda = k;
+          segunda.TabStop = true;
+          segunda.MaxLength = 0;
+          EntradaEcra::Aplica(segunda, d);
+        }
     }
   };
   declaraValoresVazios(c, feitos);
@@ -634,10 +647,12 @@ void declaraComandosFicha(RecordWindowConfig &c, const Pastas &p) {
       t->setFocus();
     };
   };
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("GERAL"), p.ficha, vaiPara(0)};
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("GERAL"), p.legendaFicha,
+                                                      vaiPara(0)};
   if (!p.comDetalhes)
     return;
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("OUTROS"), p.detalhes, vaiPara(1)};
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("OUTROS"), p.legendaDetalhes,
+                                                      vaiPara(1)};
   c.preparaJanela += [grupo = c.grupoFicha](RecordWindow &w) {
     if (ButtonBar *b = w.Barra())
       b->setItemTip(grupo, QStringLiteral("OUTROS"), QStringLiteral("Ver Outros Dados do Registo"));
@@ -742,13 +757,13 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
   declaraTamanho(c, def);
   declaraTextos(c);
   declaraAvisosRegras(c);
-  const Pastas pastas = declaraPastas(c.ficha, def);
+  const Pastas pastas = declaraPastas(c, def);
   Controlos controlos;
   if (!leControlos(def, *t, c, controlos, erro))
     return false;
   // The card's rows, from the top: the designation, the data controls, the log columns.
   int linha = 0;
-  if (!declaraDesignacao(c, *t, controlos, pastas, linha, erro))
+  if (!declaraDesignacao(c, *t, controlos, erro))
     return false;
   const QHash<int, Lugar> lugares = lugaresDosDados(def, controlos.dados, pastas, linha);
   declaraDados(c, def, lugares, controlos.legendas);
@@ -816,11 +831,15 @@ bool frm06BaseCfg::setNumeroEcra(int numero) {
     QString m =
         construcao ? QStringLiteral("FALHA AO CONFIGURA ECRÃ") : QStringLiteral("FALHA CARREGAR ECRÃ PERSONALIZADO");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    // Its opener then shows no window.
+    setProperty("qv_naoAbre", true);
     return false;
   }
   m_janela = RecordWindow::Cria(std::move(c), this);
-  if (!m_janela)
+  if (!m_janela) {
+    setProperty("qv_naoAbre", true);
     return false;
+  }
   m_janela->setObjectName(QStringLiteral("frm06BaseCfg"));
   // The record window's own closing (its question on unsaved changes) closes the screen.
   connect(m_janela, &QObject::destroyed, this, &QWidget::close);

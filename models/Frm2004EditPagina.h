@@ -217,6 +217,8 @@ private:
   int m_proximo = 1, m_actual = 0, m_zona = 0;
   QString m_ficheiro;
   bool m_alterado = false, m_aMostrar = false;
+  // The picture file last chosen could not be read.
+  bool m_imagemRecusada = false;
   QStringList m_campos;
   // What the field box offers after "Trocar Tipo Modelo": the captions of the
   // type's built-in catalogue; empty while it offers the year's columns.

@@ -216,9 +216,10 @@ void Frm2004EditPagina::mudou(const QString &chave, const QVariant &v) {
   } else if (chave == QLatin1String("ImageFile")) {
     // A picture chosen is the element's at once (a placed one's or the Base's),
     // drawn over what lies under it.
+    m_imagemRecusada = false;
     aplica(chave, v);
     cls2004EditElemento *e = emMao();
-    if (e && e->TemImagem()) {
+    if (e && e->TemImagem() && !m_imagemRecusada) {
       e->Transparente = true;
       m_painel->setValor(QStringLiteral("Transparente"), true);
       m_painel->setValor(QStringLiteral("TemImagem"), true);
@@ -523,9 +524,17 @@ void Frm2004EditPagina::aplica(const QString &chave, const QVariant &v) {
   else if (chave == QLatin1String("Linha"))
     e->Linha = v.toBool();
   else if (chave == QLatin1String("ImageFile")) {
-    if (!e->setImageFile(v.toString()))
+    // A file that is no picture is told; the element keeps the picture it had, or none, and its file.
+    const QString ficheiro = e->ImageFile;
+    const bool tinha = e->TemImagem();
+    if (!e->setImageFile(v.toString())) {
+      m_imagemRecusada = true;
+      e->ImageFile = ficheiro;
+      e->setTemImagem(tinha);
+      m_painel->setValor(QStringLiteral("ImageFile"), ficheiro);
       CV2004RotinasBase::Mensagem(QStringLiteral("O ficheiro escolhido não é uma imagem que se possa ler."), Titulo, 2,
                                   0, this);
+    }
     e->setTemImagem(e->TemImagem());
   } else if (chave == QLatin1String("AjustaImagem"))
     e->AjustaImagem = v.toBool();

@@ -245,6 +245,9 @@ TEST_P(EcrasUtilizadorFluxo, ATableListShowsBothColumnsAndTheFixedControlsTakeTh
   dono.WidthBox1 = 900;
   dono.Largura = 3000;
   dono.Altura = 300;
+  dono.Cor = 0x0000FF;      // red
+  dono.CorFundo = 0x00C800; // green
+  dono.LetraItalic = true;
   d.campos << dono;
   ASSERT_NO_FATAL_FAILURE(ecra(d));
   frm06BaseCfg w;
@@ -256,6 +259,14 @@ TEST_P(EcrasUtilizadorFluxo, ATableListShowsBothColumnsAndTheFixedControlsTakeTh
   EXPECT_EQ(lista->currentText(), QStringLiteral("ADM"));
   EXPECT_EQ(segunda->text(), QStringLiteral("Gerência")) << "the second column beside the first";
   EXPECT_EQ(lista->width(), 900 / 15);
+  // Both boxes in the entry's colours and font.
+  for (QWidget *caixa : {static_cast<QWidget *>(lista), static_cast<QWidget *>(segunda)}) {
+    SCOPED_TRACE(caixa->objectName().toStdString());
+    EXPECT_EQ(caixa->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(caixa->palette().color(QPalette::Base), QColor(0, 200, 0));
+    EXPECT_TRUE(caixa->font().italic());
+  }
+  EXPECT_EQ(segunda->focusPolicy(), Qt::NoFocus);
   QLineEdit *caixaCodigo = tabela->Codigo();
   ASSERT_TRUE(caixaCodigo);
   EXPECT_EQ(caixaCodigo->maxLength(), 6);

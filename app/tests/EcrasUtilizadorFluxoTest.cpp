@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -29,7 +30,9 @@ namespace {
 
 TEST_P(EcrasUtilizadorFluxo, AFreeScreenInsertsChangesAndDeletesRowsOfItsTable) {
   ScriptedDialogs dialogos;
-  ASSERT_NO_FATAL_FAILURE(ecra(seccoes()));
+  Cls06EFObjCampo d = seccoes();
+  d.Caption[0] = QStringLiteral("Dados da Secção");
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
   // Opened as the user-screen menu entry "E10001" opens it.
   frmMain &m = cria();
   m.resize(1024, 768);
@@ -51,9 +54,17 @@ TEST_P(EcrasUtilizadorFluxo, AFreeScreenInsertsChangesAndDeletesRowsOfItsTable) 
   for (const ButtonBarItem &i : tabela->Barra()->group(QStringLiteral("LISTA"))->items)
     lista << i.key;
   EXPECT_EQ(lista.join(QLatin1Char(' ')), QStringLiteral("GRUPO ABRIR FECHAR")) << "no card view";
-  // An empty table opens on a blank card waiting for a new code.
-  if (tabela->Modo() != 4)
-    carrega("NOVO");
+  // Its table empty, it opens on the list all the same; a screen without a
+  // detail list has its fields' tab alone, under the screen's first caption.
+  EXPECT_FALSE(tabela->FichaVisivel());
+  carrega("NOVO");
+  ASSERT_EQ(tabela->Modo(), 4);
+  ASSERT_NE(tabela->Pastas(), nullptr);
+  EXPECT_EQ(tabela->Pastas()->count(), 1);
+  EXPECT_EQ(tabela->Pastas()->tabText(0), QStringLiteral("Dados da Secção"));
+  EXPECT_TRUE(tabela->Pastas()->widget(0)->isAncestorOf(controlo<QLineEdit>("uEcrTxt_1")));
+  EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("GERAL"))->caption,
+            QStringLiteral("Dados da Secção"));
   escreveCaixa(tabela->Codigo(), QStringLiteral("ADM"));
   saiCaixa();
   auto *conta = controlo<QLineEdit>("uEcrTxt_1");
@@ -486,6 +497,57 @@ TEST_P(EcrasUtilizadorFluxo, ADefinitionThatCannotRunIsToldAndOpensNothing) {
     EXPECT_EQ(dialogos.pending(), 0);
   }
   EXPECT_EQ(dialogos.errors().value(2).errorDescription, QStringLiteral("O ecrã 10009 não existe."));
+  // Chosen from the menu, such a screen leaves no window open.
+  frmMain &m = cria();
+  m.resize(1024, 768);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  for (const char *tag : {"E10002", "E10009"}) {
+    SCOPED_TRACE(tag);
+    dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
+    QString t = QString::fromLatin1(tag);
+    m.ExecutarOpcaoMenu(t);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(m.findChild<frm06BaseCfg *>(), nullptr);
+    EXPECT_TRUE(m.findChildren<QMdiSubWindow *>().isEmpty());
+  }
+}
+
+// The window's title and the card's tabs are the screen's own, also left
+// empty; a detail list switched on keeps its tab and its side-bar item
+// while its query is still to be written.
+TEST_P(EcrasUtilizadorFluxo, TheTitleAndTheTabCaptionsAreTheScreensEvenEmpty) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo d = seccoes();
+  d.FormNome.clear();
+  d.DetalhesActivos = true;
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
+  frmMain &m = cria();
+  m.resize(1024, 768);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  QString tag = QStringLiteral("E10001");
+  m.ExecutarOpcaoMenu(tag);
+  QApplication::processEvents();
+  auto *w = m.findChild<frm06BaseCfg *>();
+  ASSERT_NE(w, nullptr);
+  tabela = w->Janela();
+  ASSERT_NE(tabela, nullptr);
+  EXPECT_EQ(tabela->windowTitle(), QString());
+  EXPECT_EQ(w->windowTitle(), QString());
+  EXPECT_FALSE(tabela->FichaVisivel());
+  ASSERT_NE(tabela->Pastas(), nullptr);
+  ASSERT_EQ(tabela->Pastas()->count(), 2);
+  EXPECT_EQ(tabela->Pastas()->tabText(0), QString());
+  EXPECT_EQ(tabela->Pastas()->tabText(1), QString());
+  const ButtonBarItem *geral = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("GERAL"));
+  const ButtonBarItem *outros = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("OUTROS"));
+  ASSERT_TRUE(geral && outros);
+  EXPECT_EQ(geral->caption, QString());
+  EXPECT_EQ(outros->caption, QString());
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // A table without the log columns cannot be listed: the window opens with its

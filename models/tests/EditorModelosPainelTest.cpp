@@ -296,6 +296,30 @@ TEST_F(EditorModelosTest, APictureChosenIsTheElementsAtOnce) {
   EXPECT_FALSE(w->Painel()->Valor(QStringLiteral("TemImagem")).toBool());
   EXPECT_FALSE(w->Painel()->Valor(QStringLiteral("Transparente")).toBool());
 
+  // Chosen for an element that has a picture, it leaves the picture, its file
+  // and both ticks as they were, and the element stays a picture.
+  w->Elemento(id)->Transparente = false;
+  w->Tela()->Selecciona({outro});
+  w->Tela()->Selecciona({id});
+  ASSERT_TRUE(w->Painel()->Valor(QStringLiteral("TemImagem")).toBool());
+  const QByteArray figura0 = w->Elemento(id)->Figura;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = falsa;
+    return true;
+  });
+  dialogs.acknowledgeExactly(QStringLiteral("O ficheiro escolhido não é uma imagem que se possa ler."));
+  carrega();
+  CV2004CommonDlg::definirDialogoFicheiro({});
+  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_TRUE(w->Elemento(id)->TemImagem());
+  EXPECT_EQ(w->Elemento(id)->especie(), cls2004EditElemento::Especie::Imagem);
+  EXPECT_EQ(w->Elemento(id)->ImageFile, imagem);
+  EXPECT_EQ(w->Elemento(id)->Figura, figura0);
+  EXPECT_FALSE(w->Elemento(id)->Transparente);
+  EXPECT_TRUE(w->Painel()->Valor(QStringLiteral("TemImagem")).toBool());
+  EXPECT_FALSE(w->Painel()->Valor(QStringLiteral("Transparente")).toBool());
+  EXPECT_EQ(w->Painel()->Valor(QStringLiteral("ImageFile")).toString(), imagem);
+
   // The Base element shown takes the picture and both ticks alike, and F10
   // keeps them: an element made afterwards is a see-through picture.
   QListWidget *lista = w->ListaObjectos();
