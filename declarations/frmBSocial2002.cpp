@@ -39,6 +39,8 @@ RecordWindowConfig Configuracao() {
   // The texts show as stored, "´" where "'" was typed; in a code change the record's own code is taken like any.
   c.comp.repoeApostrofe = false;
   c.comp.codigoProprioRecusado = true;
+  // After a delete on the card the neighbour's code is looked up trimmed.
+  c.comp.vizinhoAparado = true;
   // A save leaves the card as typed, "'" and all; a list that cannot be read again after it is a failed save.
   c.comp.fichaComoEscritaAposGravar = true;
   c.textos.falhaListaAposGravar = c.textos.falhaGravar;

@@ -180,6 +180,8 @@ struct Comportamento {
   // a box of several lines) and with Shift, Ctrl or Alt held too, the focus moves on as Tab (else those
   // keep their own Enter). The list grid follows enterAbreLinha.
   bool enterEmTudo = false;
+  bool fichaFocaNome = false;  // turning to the card puts the focus in the designation box (else the code box)
+  bool vizinhoAparado = false; // after a delete on the card the neighbour's code is looked up trimmed at both ends
   // The card's text, amount and list boxes and their captions coloured by the fields' state: enabled,
   // the window's background and the button text (the captions the button text); locked, the button
   // face and the button shadow (the captions the button shadow). Else the style's own disabled look.

@@ -339,8 +339,15 @@ void RecordWindow::irParaFicha() {
   m_DataPesquisa->setVisible(m_cfg.comp.pesquisaNaFicha);
   m_LblPesquisa->setVisible(m_cfg.comp.pesquisaNaFicha);
   m_BTBar->setCurrentGroup(m_cfg.grupoFicha);
-  if (m_JanelaActivada)
-    m_EcrCodigo->setFocus();
+  if (m_JanelaActivada) {
+    QWidget *foco = m_EcrCodigo;
+    if (m_cfg.comp.fichaFocaNome)
+      for (const CampoFicha &c : m_cfg.ficha.campos)
+        if (!m_cfg.colunaNome.isEmpty() && c.coluna.compare(m_cfg.colunaNome, Qt::CaseInsensitive) == 0)
+          if (QWidget *w = m_controlos.value(c.indice); w && w->isEnabled())
+            foco = w;
+    foco->setFocus();
+  }
   // Once laid out, the frame grows (within the main window) so that the card
   // shows whole instead of scrolling.
   QTimer::singleShot(0, this, &RecordWindow::cresceParaFicha);

@@ -661,6 +661,8 @@ bool RecordWindow::EliminarFicha() {
     const int outra = r > 0 ? r - 1 : 1;
     if (m_GridDados->rowCount() > 1 && outra >= 0 && outra < m_GridDados->rowCount())
       seguinte = m_GridDados->value(outra, m_cfg.colunaCodigo).toString();
+    if (m_cfg.comp.vizinhoAparado)
+      seguinte = seguinte.trimmed();
   } else {
     codigo = codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo));
     if (!m_cfg.colunaId.isEmpty() && m_GridDados->columnIndex(m_cfg.colunaId) >= 0 && m_GridDados->currentRow() >= 0)

@@ -24,6 +24,23 @@ std::function<Estrada()> &fonte() {
   return f;
 }
 
+// The window's keys and focus, on the list and on the card.
+void teclasDaJanela(RecordWindowConfig &c) {
+  // Enter on the list moves the focus on; a double-click opens the list's card.
+  c.comp.enterAbreLinha = false;
+  // Every other Enter moves on too: on the card's buttons, with Shift or Ctrl held, in the notes and the command.
+  c.comp.enterEmTudo = true;
+  // The card opens with the focus in the designation.
+  c.comp.fichaFocaNome = true;
+  // The list face's keys and tools stay on with no list; Delete deletes from anywhere on it.
+  c.comp.teclasListaVazia = true;
+  c.comp.deleteNaJanela = true;
+  c.dicaCodigo = QStringLiteral("Clique para alterar código");
+  // A move on the card to a row without a code leaves the card as it was.
+  c.comp.moveSemCodigoFica = true;
+  c.comp.soTeclaOutraFace = true; // FICHA on the list, LISTAR on the card
+}
+
 } // namespace
 
 void Instala(std::function<Estrada()> f) {
@@ -54,11 +71,7 @@ RecordWindowConfig Configuracao() {
   // The card has no search box.
   c.comp.pesquisaNaFicha = false;
   c.comp.ferramentasEmMenu = true;
-  // Enter on the list moves the focus on; a double-click opens the list's card.
-  c.comp.enterAbreLinha = false;
-  // A move on the card to a row without a code leaves the card as it was.
-  c.comp.moveSemCodigoFica = true;
-  c.comp.soTeclaOutraFace = true; // FICHA on the list, LISTAR on the card
+  teclasDaJanela(c);
   // The list's group: the groups' tools, no card view.
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   // The window's own bar: no moves on it (the keys still move), the grid

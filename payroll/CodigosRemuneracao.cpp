@@ -26,11 +26,6 @@ QList<ReferenciaRegisto> Usos() {
 }
 
 bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo) {
-  const QVariant id = cn.scalar(QStringLiteral("SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = ?"), {codigo});
-  if (!id.isValid() || id.isNull()) {
-    motivo = cn.lastError().isEmpty() ? QStringLiteral("O registo já não existe.") : cn.lastError();
-    return false;
-  }
   static const RegistoEmUso::Verificacao emUso =
       RegistoEmUso::Referido(QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem"), QStringLiteral("CodRem"),
                              Usos(), RegistoEmUso::TextoEmUso());

@@ -235,6 +235,8 @@ RecordWindowConfig configuracaoBase() {
   c.textos.tituloFalhaContagem = QStringLiteral("Gravar Ficha de dados");
   // A delete on the card leaves it blank, with an empty code, in the mode it had.
   c.comp.limpaAposEliminar = true;
+  // A card a delete left blank still asks, and deletes nothing.
+  c.comp.eliminaFichaLimpa = true;
   c.codigoLista.width = 900;
   c.codigoLista.description = d.descricaoCodigo;
   c.codigoLista.noValueText = QStringLiteral("(#Inválidos#)");

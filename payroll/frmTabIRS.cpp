@@ -289,6 +289,8 @@ RecordWindowConfig Configuracao() {
   // Another record chosen by the move keys or the search drops the card's
   // pending changes without a question.
   c.comp.movePerguntaPerda = c.comp.pesquisaPerguntaPerda = false;
+  // Enter anywhere moves the focus on: the card's buttons, with Shift or Ctrl held, too.
+  c.comp.enterEmTudo = true;
   c.tituloFicha = QStringLiteral("Dados da Tabela de IRS");
   c.larguraMinima = 10545;
   c.alturaMinima = 7830;

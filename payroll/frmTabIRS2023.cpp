@@ -282,6 +282,8 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   // Another record chosen by the move keys or the search drops the card's
   // pending changes without a question.
   c.comp.movePerguntaPerda = c.comp.pesquisaPerguntaPerda = false;
+  // Enter anywhere moves the focus on: the card's buttons, with Shift or Ctrl held, too.
+  c.comp.enterEmTudo = true;
   semEscrita(c);
   c.tituloFicha = QStringLiteral("Tabela de IRS");
   c.larguraMinima = 10545;

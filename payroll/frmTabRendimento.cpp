@@ -60,6 +60,8 @@ RecordWindowConfig Configuracao() {
   // Another record chosen by the move keys or the search drops the card's
   // pending changes without a question.
   c.comp.movePerguntaPerda = c.comp.pesquisaPerguntaPerda = false;
+  // Enter anywhere moves the focus on: the card's buttons, with Shift or Ctrl held, too.
+  c.comp.enterEmTudo = true;
   // No employee column names an income type: the tab lists the employees whose
   // standing remuneration or deduction lines carry a pay code of it (as its
   // subject or its exempt part), each once.

@@ -33,6 +33,8 @@ void TeclasDaEstrutura(RecordWindowConfig &c) {
   c.comp.enterEmTudo = true;
   c.comp.moveNoDetalheEmQuadro = true;
   c.comp.moveActivosNoDetalhe = true;
+  // The employees' tab: its views box on, saved views or none.
+  c.comp.vistasDetalheActivas = true;
 }
 
 } // namespace frmTabEstrutura

@@ -100,6 +100,23 @@ TEST_P(BalancoSocialFluxo, AClerkKeepsTheSocialBalanceCodesFromTheMenu) {
   EXPECT_FALSE(codigo(QStringLiteral("D01"), "IdBalancoSocial").isValid());
 }
 
+// After a delete on the card the neighbour's code is read trimmed and looked up so: a neighbour stored with
+// leading blanks is not found, and a new card under the trimmed code follows.
+TEST_P(BalancoSocialFluxo, AfterADeleteTheNeighboursCodeIsLookedUpTrimmed) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial) VALUES (' A1', 'Alfa')");
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial) VALUES ('B1', 'Beta')");
+  abreDoMenu("mnuOpTabOutras", 9, "Balanço Social");
+  mostra(QStringLiteral("B1"));
+  ASSERT_EQ(tabela->Modo(), 3);
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(codigo(QStringLiteral("B1"), "IdBalancoSocial").isValid());
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("A1"));
+  EXPECT_TRUE(designacao()->text().isEmpty()) << "no code A1: a new card";
+}
+
 // The list as the codes' own: its columns, its listings, its saved views; a
 // clerk changes a code; a delete the database refuses is told.
 // A code's card asks OK or Cancel: under the exclamation sign before a

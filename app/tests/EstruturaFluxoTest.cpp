@@ -18,6 +18,7 @@
 #include "custom/CustomSchema.h"
 #include "employees/EmployeesSchema.h"
 #include "forms/ConstrutorFicha.h"
+#include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/RecordWindowCampos.h"
 #include "forms/RecordWindowTools.h"
@@ -434,6 +435,29 @@ TEST_P(EstruturaFluxo, TheExtraFieldsTabComesBeforeTheEmployeesTab) {
     EXPECT_EQ(pastas->tabText(pastas->currentIndex()), QStringLiteral("Funcionários"));
     ASSERT_EQ(funcionarios()->rowCount(), 1);
     EXPECT_EQ(funcionarios()->text(0, QStringLiteral("NomePessoa")), QStringLiteral("Rui Costa"));
+    carrega("SAIR");
+    QApplication::processEvents();
+  }
+}
+
+// The employees' tab turns its views box on, though the list has no saved view yet.
+TEST_P(EstruturaFluxo, TheEmployeesTabTurnsItsViewsBoxOnWithoutSavedViews) {
+  // Work places, cost centres, establishments (the analytic centres' window has no such rule).
+  for (const int i : {0, 2, 3}) {
+    const JanelaEstrutura &j = kJanelas[i];
+    SCOPED_TRACE(j.classe);
+    exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('ADM', 'Administracao')")
+             .arg(QLatin1String(j.tabela), QLatin1String(j.codigo), QLatin1String(j.nome)));
+    abreDoMenu(j);
+    mostra(QStringLiteral("ADM"));
+    auto *pastas = controlo<QTabWidget>(QStringLiteral("EcrTab"));
+    ASSERT_NE(pastas, nullptr);
+    pastas->setCurrentIndex(pastas->count() - 1);
+    QApplication::processEvents();
+    auto *detalhe = janelaAberta->findChild<GrelhaDetalhe *>();
+    ASSERT_NE(detalhe, nullptr);
+    ASSERT_EQ(detalhe->Vistas()->count(), 0);
+    EXPECT_TRUE(detalhe->Vistas()->isEnabled());
     carrega("SAIR");
     QApplication::processEvents();
   }

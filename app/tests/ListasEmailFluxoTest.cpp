@@ -113,6 +113,7 @@ TEST_P(ListasEmailFluxo, TheWindowShowsItsTitlesAndTheListsColumns) {
   ASSERT_FALSE(tabela->FichaVisivel());
   tabela->Grelha()->tableView()->setFocus();
   QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_Return);
+  QApplication::processEvents();
   EXPECT_FALSE(tabela->FichaVisivel());
   EXPECT_FALSE(tabela->Grelha()->tableView()->hasFocus());
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Lista de endereços de e-mail"));
@@ -189,6 +190,10 @@ TEST_P(ListasEmailFluxo, TheBarsKeysInOrderAndTheQuestionsBeforeAChangeIsLost) {
   for (const ButtonBarItem &i : tabela->Barra()->group(QStringLiteral("LISTA"))->items)
     itens << i.key;
   EXPECT_EQ(itens.join(QLatin1Char(' ')), QStringLiteral("GRUPO ABRIR FECHAR"));
+  QStringList legendas;
+  for (const ButtonBarItem &i : tabela->Barra()->group(QStringLiteral("LISTA"))->items)
+    legendas << i.caption;
+  EXPECT_EQ(legendas.join(QLatin1Char('|')), QStringLiteral("Grupos|Abrir Grupos|Fechar Grupos"));
   // The key to the other face alone shows.
   const auto faces = [this] {
     return std::make_pair(tabela->Tecla(QStringLiteral("FICHA"))->isVisible(),
@@ -216,6 +221,58 @@ TEST_P(ListasEmailFluxo, TheBarsKeysInOrderAndTheQuestionsBeforeAChangeIsLost) {
     ASSERT_NO_FATAL_FAILURE(saidaCancelada(dialogos, c));
     EXPECT_EQ(notas->toPlainText(), QStringLiteral("nova nota")) << c.como;
   }
+}
+
+// An empty list leaves its keys and tools on; the code's caption tells how to change it; the card opens in
+// the designation; Enter moves on from the card's buttons and with Shift or Ctrl held, in the notes too; Delete
+// deletes from anywhere on the list face.
+TEST_P(ListasEmailFluxo, EveryEnterMovesOnAndTheListsKeysStayOnWithoutLists) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+  for (const char *k : {"ELIMINAR", "PREVIEW", "IMPRIMIR", "COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR"})
+    EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k << " on an empty list";
+  EXPECT_EQ(controlo<QLabel>("lblCodigo")->toolTip(), QStringLiteral("Clique para alterar código"));
+  tabela->close();
+  QApplication::processEvents();
+
+  exec("INSERT INTO ListaMail (CodLista, DescLista, ActivaLista) VALUES ('1', 'Clientes', 1)");
+  abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(QApplication::focusWidget(), controlo<QLineEdit>("EcrTxt_0")) << "the card opens in the designation";
+  const struct {
+    const char *botao;
+    Qt::KeyboardModifiers teclas;
+  } botoes[] = {{"botao_3", Qt::NoModifier}, {"botao_3", Qt::ShiftModifier}, {"botao_4", Qt::ControlModifier}};
+  for (const auto &b : botoes) {
+    auto *botao = controlo<QPushButton>(b.botao);
+    ASSERT_TRUE(botao && botao->isEnabled()) << b.botao;
+    botao->setFocus();
+    QTest::keyClick(botao, Qt::Key_Return, b.teclas);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), botao) << b.botao << " " << int(b.teclas);
+    EXPECT_EQ(tabela->Modo(), 3) << "nothing of the button's runs";
+  }
+  for (const char *nome : {"EcrMsg_0", "EcrMsg_1"}) {
+    auto *caixa = controlo<QPlainTextEdit>(nome);
+    caixa->setFocus();
+    QTest::keyClick(caixa, Qt::Key_Return, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(caixa->hasFocus()) << nome;
+    EXPECT_EQ(caixa->toPlainText(), QString()) << nome;
+  }
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  dialogos.clear();
+  tabela->Barra()->setFocus();
+  ASSERT_TRUE(tabela->Barra()->hasFocus());
+  dialogos.answer(false, QStringLiteral("Confirma eliminação deste registo."));
+  QTest::keyClick(tabela->Barra(), Qt::Key_Delete);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0) << "Delete off the grid asks too";
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ListaMail")).toInt(), 1);
 }
 
 // Delete on the list is the card's "&Eliminar": after a card left with a change turned it off, the key does

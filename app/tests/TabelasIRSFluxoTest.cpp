@@ -11,6 +11,7 @@
 #include "payroll/frmTabIRS2023.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace mainteste;
 
@@ -52,6 +53,38 @@ TEST_P(TabelasIRSFluxo, ADesignationOf120CharactersIsReadOnTheCardAndHeldWhole) 
     EXPECT_EQ(caixa->text(), kDesignacao);
     EXPECT_EQ(tabela->ValorCampo(0).toString(), kDesignacao);
     EXPECT_EQ(tabela->Modo(), 3) << "shortening it changed nothing";
+  }
+}
+
+// Enter anywhere on the card moves the focus on: on its buttons, and with Shift or Ctrl held.
+TEST_P(TabelasIRSFluxo, EnterOnTheCardsButtonsMovesTheFocusOn) {
+  for (const auto &[ano, classe] : {std::pair{"2026", frmTabIRS2023::Classe}, {"2023", frmTabIRS2023::Classe2023}}) {
+    SCOPED_TRACE(classe);
+    estado.Ano = QString::fromLatin1(ano);
+    ASSERT_NO_FATAL_FAILURE(abreDoMenu("mnuOpTabEstado", 0, "Tabelas de IRS"));
+    mostra(QStringLiteral("IV"));
+    ASSERT_EQ(tabela->Modo(), 3);
+    // Each button the card offers in this mode, plain, with Shift and with Ctrl.
+    int vistos = 0;
+    for (const char *nome : {"botao_0", "botao_1", "botao_2", "botao_3", "botao_4", "botao_5"}) {
+      auto *botao = tabela->findChild<QPushButton *>(QLatin1String(nome));
+      if (!botao || !botao->isVisible() || !botao->isEnabled())
+        continue;
+      ++vistos;
+      for (const Qt::KeyboardModifiers teclas :
+           {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+            Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        botao->setFocus();
+        QTest::keyClick(botao, Qt::Key_Return, teclas);
+        QApplication::processEvents();
+        ASSERT_FALSE(tabela.isNull());
+        EXPECT_NE(QApplication::focusWidget(), botao) << nome << " " << int(teclas);
+        EXPECT_EQ(tabela->Modo(), 3) << "nothing of the button's runs";
+      }
+    }
+    EXPECT_GE(vistos, 2);
+    tabela->close();
+    QApplication::processEvents();
   }
 }
 
