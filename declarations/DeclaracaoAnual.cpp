@@ -279,9 +279,16 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
     erro = QStringLiteral("A declaração tem de ter um código.");
     return false;
   }
-  if (h.id <= 0)
-    h.utilizador = ctx.utilizador;
-  h.dataAlteracao = ctx.dataTrabalho;
+  // A new declaration takes the user and the date its card gave, else the save's; a stored one keeps its user
+  // and takes the working date.
+  if (h.id <= 0) {
+    if (h.utilizador.trimmed().isEmpty())
+      h.utilizador = ctx.utilizador;
+    if (!h.dataAlteracao.isValid())
+      h.dataAlteracao = ctx.dataTrabalho;
+  } else {
+    h.dataAlteracao = ctx.dataTrabalho;
+  }
   // The card's boxes take 20 characters where the columns hold 15: a longer text fails the save, as the
   // database refuses it, on either engine (SQLite would keep it whole).
   const std::pair<const char *, const QString *> curtos[] = {

@@ -147,7 +147,11 @@ Anual declaracaoDe(const RegistoDados &r) {
   h.nifResponsavel = r.texto(QStringLiteral("NIFRespDA"));
   h.nifToc = r.texto(QStringLiteral("NIFTocDA"));
   h.quadro6 = r.valor(QStringLiteral("N6_03_DA")).toInt();
-  h.dataFacto = h.quadro6 ? dataDe(r.valor(QStringLiteral("N6_04_DA"))) : QDate();
+  h.dataFacto = dataDe(r.valor(QStringLiteral("N6_04_DA")));
+  // A new declaration stores the user and the date its card shows.
+  h.utilizador = r.extra.value(QStringLiteral("ControloUser")).toString();
+  h.dataAlteracao =
+      QDate::fromString(r.extra.value(QStringLiteral("ControloData")).toString(), QStringLiteral("dd-MM-yyyy"));
   const QVariantList q4 = r.extra.value(QStringLiteral("Quadro4")).toList();
   for (int i = 0; i < 14 && i < q4.size(); ++i)
     d.quadro4[size_t(i)] = q4.at(i).value<Money>();
@@ -634,8 +638,8 @@ void dadosExtras(RecordWindow &w, const Campos &campos, RegistoDados &r) {
 void declaraComandos(RecordWindowConfig &c, Versao versao) {
   // The move keys and a pick in the search box show the other declaration without asking: edits not saved go.
   c.comp.movePerguntaPerda = c.comp.pesquisaPerguntaPerda = false;
-  // A text past its column fails the save as the database's refusal does.
-  c.falhaTamanho = QStringLiteral("FALHA AO GRAVAR OS DADOS");
+  // A text past its column fails the save as the database's refusal does: the error dialog, logged.
+  c.tamanhoComoFalha = true;
   // The code of a saved declaration changed, as a click on its label does.
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("GERAL"),
                                                       QStringLiteral("Alterar Código"), [](RecordWindow &w) {
@@ -716,6 +720,29 @@ QString Titulo(Versao v) {
   return QStringLiteral("Modelo 10 (DGCI - Entrega em 2013 (Versão 10 do Ficheiro) ");
 }
 
+// Who prepared the declaration and when it was last saved: as stored, or on a new card the user and the
+// working date, which its first save stores.
+void declaraCarimbos(RecordWindowConfig &c) {
+  auto info = std::make_shared<TabelaReferencia::PainelInfo>();
+  info->utilizador = c.ficha.rotulo(QString(), QStringLiteral("Utilizador :"), acima(0, 3))
+                         .nome(QStringLiteral("lblUser_0"))
+                         .soVigiado();
+  info->actualizado = c.ficha.rotulo(QString(), QStringLiteral("Última Alteração :"), acima(1, 3))
+                          .nome(QStringLiteral("lblUser_1"))
+                          .soVigiado();
+  c.carregaFicha +=
+      [info](RecordWindow &w, const QSqlRecord &linha) { TabelaReferencia::MostraInfo(w, *info, &linha); };
+  c.limpaFicha += [info](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, *info, nullptr); };
+  c.dadosFicha += [info](RecordWindow &w, RegistoDados &r) {
+    const auto texto = [&w](const Controlo<QWidget> &c) {
+      const auto *l = qobject_cast<const QLabel *>(c.em(w));
+      return l ? l->text().trimmed() : QString();
+    };
+    r.extra.insert(QStringLiteral("ControloUser"), texto(info->utilizador));
+    r.extra.insert(QStringLiteral("ControloData"), texto(info->actualizado));
+  };
+}
+
 RecordWindowConfig Configuracao(Versao versao) {
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
   c.tabela = QStringLiteral("DAnual");
@@ -764,6 +791,7 @@ RecordWindowConfig Configuracao(Versao versao) {
   campos->versao = versao;
   FichaDeclarada &f = c.ficha;
   declaraRosto(f, versao, *campos);
+  declaraCarimbos(c);
   if (mantemEspeciais(versao))
     for (CampoFicha &cf : c.ficha.campos)
       if (cf.nome.startsWith(QLatin1String("EcrOp_")))

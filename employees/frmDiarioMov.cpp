@@ -310,6 +310,7 @@ void frmDiarioMov::criaRegisto(QWidget *ficha) {
   GridEX1 = new LayoutGrid(frRegisto);
   GridEX1->setObjectName(QStringLiteral("GridEX1"));
   GridEX1->setRecordNavigator(QStringLiteral("Linha:|de"));
+  GridEX1->setHeaderHeight(285 / 15);
   GrelhaLinhas::Declaracao dias;
   dias.colunas = colunasDias();
   dias.teclasLinha = false; // one line per day of the period, never added or removed
@@ -333,9 +334,9 @@ void frmDiarioMov::criaRegisto(QWidget *ficha) {
     const PlanoTrabalho::Dia &d = m_plano.dias().at(linha);
     if (d.paragem)
       return QStringLiteral("OFF");
-    if (c == chaveDia(cManha) && d.manha.idCCusto > 0)
+    if (c == chaveDia(cManha))
       return estiloMarca(d.manha.marca);
-    if (c == chaveDia(cTarde) && d.tarde.idCCusto > 0)
+    if (c == chaveDia(cTarde))
       return estiloMarca(d.tarde.marca);
     return QString();
   };

@@ -48,11 +48,14 @@ bool frmDiarioMov::preparaFicha() {
     while (q.next())
       EcrCombo[0]->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed()),
                            q.value(0).toInt());
+  // A list that cannot be read is told, and the window opens all the same.
   if (cn->query(q, QStringLiteral("SELECT IdCCusto, CodCCusto, DescCCusto FROM CCusto ORDER BY CodCCusto")))
     while (q.next()) {
       EditCusto->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
       EditCusto->setItemData(EditCusto->count() - 1, q.value(2).toString().trimmed(), DescricaoCentro);
     }
+  else
+    aviso(cn->lastError());
   EditCusto->setCurrentIndex(-1);
   // The list starts on the working date's period, else on the period with the
   // highest number, under the first saved view when there is one; the card's

@@ -360,6 +360,10 @@ RecordStore::Resultado RecordStore::Grava(RegistoDados &r, QString &erro) const 
       r.valores[i] = r.valores.at(i).toString().remove(QRegularExpression(QStringLiteral("\\s")));
   }
   if (!VerificaTamanhos(r, erro)) {
+    if (m_cfg.tamanhoComoFalha) {
+      r.falhaInesperada = true;
+      return Resultado::Falhou;
+    }
     if (!m_cfg.falhaTamanho.isEmpty())
       erro = m_cfg.falhaTamanho + QLatin1Char('\n') + erro;
     return Resultado::Recusado;

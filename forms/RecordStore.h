@@ -166,6 +166,9 @@ struct RecordStoreConfig {
   // Set: a text past its column's width fails the save under this heading (the database's refusal, as its
   // window words it), the width's message beneath; empty: the width's message alone.
   QString falhaTamanho;
+  // Set: a text past its column's width is a failure of the save (the error dialog, logged), the width's
+  // message its description, and falhaTamanho is not put before it.
+  bool tamanhoComoFalha = false;
   // Columns whose width only the write itself holds to: their boxes take a text
   // of any length and a longer one fails the save's statement (the save's
   // failure), not refused beforehand.

@@ -807,6 +807,77 @@ TEST_P(DeclaracaoAnualFluxo, TextsAreKeptAsTypedAndTheLastDeleteLeavesABlankCard
   EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
 }
 
+// The card shows who prepared the declaration and its last change; the first save stores the date the new card
+// showed, a later one the working date of that save, the user left as stored.
+TEST_P(DeclaracaoAnualFluxo, TheCardShowsItsUserAndLastChangeAndTheSavesStoreThem) {
+  const QDate dataAntes = std::exchange(Sessao::atual().DataTrabalho, QDate(2025, 12, 31));
+  struct Repoe {
+    QDate d;
+    ~Repoe() { Sessao::atual().DataTrabalho = d; }
+  } repoe{dataAntes};
+  abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
+  if (!tabela->FichaVisivel())
+    carrega("NOVO");
+  auto *utilizador = controlo<QLabel>("lblUser_0");
+  auto *alteracao = controlo<QLabel>("lblUser_1");
+  ASSERT_NE(utilizador, nullptr);
+  ASSERT_NE(alteracao, nullptr);
+  const QStringList rotulos = [this] {
+    QStringList l;
+    for (const QLabel *r : tabela->findChildren<QLabel *>())
+      l << r->text();
+    return l;
+  }();
+  EXPECT_TRUE(rotulos.contains(QStringLiteral("Utilizador :")));
+  EXPECT_TRUE(rotulos.contains(QStringLiteral("Última Alteração :")));
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("M10-QUEM"));
+  saiCaixa();
+  const QString quem = utilizador->text();
+  EXPECT_FALSE(quem.isEmpty());
+  EXPECT_EQ(alteracao->text(), QStringLiteral("31-12-2025"));
+  // The working date changed before the first save: the card's date is the one stored.
+  Sessao::atual().DataTrabalho = QDate(2026, 1, 5);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  const QString guardado =
+      QStringLiteral("SELECT ControloUser || '|' || ControloData FROM DAnual WHERE CodDA = 'M10-QUEM'");
+  EXPECT_EQ(ligacao->scalar(guardado).toString(), quem + QStringLiteral("|2025-12-31"));
+  EXPECT_EQ(alteracao->text(), QStringLiteral("31-12-2025"));
+  // Another user's declaration saved again: its user stays, the date is this save's, shown on the card.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE DAnual SET ControloUser = 'OUTRO' WHERE CodDA = 'M10-QUEM'")));
+  mostra(QStringLiteral("M10-QUEM"));
+  EXPECT_EQ(utilizador->text(), QStringLiteral("OUTRO"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Outra designacao"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(ligacao->scalar(guardado).toString(), QStringLiteral("OUTRO|2026-01-05"));
+  EXPECT_EQ(utilizador->text(), QStringLiteral("OUTRO"));
+  EXPECT_EQ(alteracao->text(), QStringLiteral("05-01-2026"));
+  EXPECT_TRUE(dialogos.messages().isEmpty()) << dialogos.messages().value(0).text.toStdString();
+}
+
+// The date of the fact is stored as its box holds it, with quadro 6 ticked or not.
+TEST_P(DeclaracaoAnualFluxo, TheFactsDateIsStoredWhetherItsBoxIsTickedOrNot) {
+  abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("M10-Q6"));
+  saiCaixa();
+  auto *marca = controlo<QCheckBox>("EcrFlag_1");
+  auto *facto = controlo<QDateEdit>("EcrData_3");
+  QTest::mouseClick(marca, Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_TRUE(facto->isEnabled());
+  facto->setDate(QDate(2025, 3, 14));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  const QString guardado = QStringLiteral("SELECT N6_03_DA || '|' || N6_04_DA FROM DAnual WHERE CodDA = 'M10-Q6'");
+  EXPECT_EQ(ligacao->scalar(guardado).toString(), QStringLiteral("1|2025-03-14"));
+  QTest::mouseClick(marca, Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_FALSE(facto->isEnabled());
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(ligacao->scalar(guardado).toString(), QStringLiteral("0|2025-03-14"));
+  EXPECT_TRUE(dialogos.messages().isEmpty()) << dialogos.messages().value(0).text.toStdString();
+}
+
 // A failing save of the Anexo J is told by its own error, "REGISTO DE
 // DETALHES", and nothing is stored.
 TEST_P(DeclaracaoAnualFluxo, AFailingAnexoJIsToldByItsOwnError) {

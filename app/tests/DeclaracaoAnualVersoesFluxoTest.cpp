@@ -37,9 +37,14 @@ TEST_P(DeclaracaoAnualVersoes, EachVersionsWindowClearsOrKeepsTheSpecialMarksAnd
     auto *toc = controlo<QLineEdit>("EcrTxt_3");
     escreveCaixa(toc, QStringLiteral("1234567890123456789012"));
     EXPECT_EQ(toc->text(), QStringLiteral("12345678901234567890")) << versao;
-    dialogos.acknowledge(QStringLiteral("FALHA AO GRAVAR OS DADOS"));
+    // Told as the engine's failure is: the error dialog, the column and its width as its description.
+    dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR OS DADOS"));
     carrega("GRAVAR");
     EXPECT_EQ(dialogos.pending(), 0) << versao;
+    ASSERT_FALSE(dialogos.shown().isEmpty()) << versao;
+    EXPECT_EQ(dialogos.shown().constLast().what, ScriptedDialogs::Shown::Error) << versao;
+    EXPECT_TRUE(dialogos.shown().constLast().errorDescription.contains(QStringLiteral("NIFTocDA")))
+        << dialogos.shown().constLast().errorDescription.toStdString();
     EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NIFTocDA FROM DAnual")).toString(), QStringLiteral("501964843"));
     carrega("ANULAR");
     ASSERT_EQ(tabela->Modo(), 3) << versao;

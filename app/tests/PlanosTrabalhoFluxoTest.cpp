@@ -8,6 +8,8 @@
 #include "PlanosTrabalhoFluxo.h"
 #include "core/RotinasMensagem.h"
 
+#include <QHeaderView>
+
 using namespace mainteste;
 using namespace mainteste::planostrabalho;
 
@@ -760,7 +762,7 @@ TEST_P(PlanosTrabalhoFluxo, TheDayGridGreysDaysOffAndColoursTheHalvesByTheirMark
     return dias->Definicao().estiloCelula(*dias, linha(d), QString::fromLatin1(coluna));
   };
   EXPECT_EQ(estilo(uteis.at(0), "CCUSTO1"), QStringLiteral("VERM"));
-  EXPECT_EQ(estilo(uteis.at(0), "CCUSTO2"), QString()) << "an afternoon without a cost centre";
+  EXPECT_EQ(estilo(uteis.at(0), "CCUSTO2"), QStringLiteral("NORMAL")) << "an afternoon without a mark";
   EXPECT_EQ(estilo(uteis.at(1), "CCUSTO2"), QStringLiteral("AZUL"));
   EXPECT_EQ(estilo(feriado, "CCUSTO1"), QStringLiteral("OFF"));
 
@@ -773,6 +775,18 @@ TEST_P(PlanosTrabalhoFluxo, TheDayGridGreysDaysOffAndColoursTheHalvesByTheirMark
   EXPECT_GE(cb->findText(QStringLiteral("PROD")), 0);
   QTest::keyClick(cb, Qt::Key_Escape);
   QApplication::processEvents();
+  // A marked morning emptied in its cell keeps its mark's colour.
+  cb = qobject_cast<QComboBox *>(reclassificacao::editaCelula(g, linha(uteis.at(0)), QStringLiteral("CCUSTO1")));
+  ASSERT_NE(cb, nullptr);
+  cb->setCurrentIndex(-1);
+  QTest::keyClick(cb, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(g->text(linha(uteis.at(0)), QStringLiteral("CCUSTO1")), QString());
+  EXPECT_EQ(estilo(uteis.at(0), "CCUSTO1"), QStringLiteral("VERM"));
+  EXPECT_EQ(fundo(linha(uteis.at(0)), "CCUSTO1"), QColor(255, 0, 0).rgba());
+  // The day grid's header is 285 twips high.
+  EXPECT_EQ(g->headerHeight(), 285 / 15);
+  EXPECT_EQ(v->header()->height(), 285 / 15);
   // "Anular": the grid empties and waits for the next choice.
   clica(w, "botao_1");
   EXPECT_EQ(w->Modo(), 1);
@@ -789,6 +803,25 @@ TEST_P(PlanosTrabalhoFluxo, TheDayGridGreysDaysOffAndColoursTheHalvesByTheirMark
 // A working date in no period: the list and the card's picker take the
 // period with the highest number; the day label shows its design text until
 // a day is made current.
+// The cost centres' list that cannot be read is told, and the window opens.
+TEST_P(PlanosTrabalhoFluxo, AnUnreadableCostCentreListIsToldAndTheWindowOpens) {
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE CCusto RENAME TO CCustoFora")));
+  ScriptedDialogs dialogos;
+  // The cost centres' list first; the list of plans, which reads them too, tells its own failure after it.
+  dialogos.acknowledge().acknowledge();
+  janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 1);
+  frmDiarioMov *w = aberta<frmDiarioMov>();
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE CCustoFora RENAME TO CCusto")));
+  ASSERT_NE(w, nullptr);
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  EXPECT_EQ(dialogos.messages().at(0).kind, 1);
+  EXPECT_TRUE(dialogos.messages().at(0).text.contains(QStringLiteral("CCusto"), Qt::CaseInsensitive))
+      << dialogos.messages().at(0).text.toStdString();
+  EXPECT_EQ(fluxo::controlo<QComboBox>(w, QStringLiteral("EditCusto"))->count(), 0);
+  w->close();
+}
+
 TEST_P(PlanosTrabalhoFluxo, AWorkingDateInNoPeriodTakesTheLastPeriod) {
   sessao.DataTrabalho = QDate(2031, 7, 1);
   const int ultimo = ligacao->scalar(QStringLiteral("SELECT MAX(NumPeriodo) FROM Periodo")).toInt();
