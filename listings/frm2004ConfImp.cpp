@@ -3,6 +3,8 @@
 #include "ContextoImpressao.h"
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/sys/DialogService.h"
 #include "platform/sys/PrinterList.h"
 
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -160,11 +163,14 @@ void frm2004ConfImp::constroiVerAntes(QHBoxLayout *corpo) {
   corpo->addWidget(frVer, 1);
 }
 
-// Opening: the boxes show the user's margins in whole centimetres.
+// Opening, on every showing: the boxes show the user's margins in whole
+// centimetres, and what an earlier showing left unsaved is gone.
 void frm2004ConfImp::mostraConfiguracao() {
+  pronto_ = false;
   ContextoImpressao &ctx = ContextoImpressao::atual();
   lembrada_ = ctx.Impressora();
   const QStringList nomesImp = PrinterList::names();
+  ListPrinter->clear();
   ListPrinter->addItems(nomesImp);
   const int actual = nomesImp.indexOf(lembrada_);
   if (actual >= 0) {
@@ -209,6 +215,20 @@ void frm2004ConfImp::ligaBotoes() {
       ContextoImpressao::atual().ImpressoraActual = lembrada_;
     reject();
   });
+}
+
+bool frm2004ConfImp::event(QEvent *e) {
+  if (e->type() == QEvent::WindowActivate)
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  return QDialog::event(e);
+}
+
+// The main window keeps one dialog and shows it again: each showing starts
+// from the user's stored margins and the current printer.
+void frm2004ConfImp::showEvent(QShowEvent *e) {
+  if (!e->spontaneous())
+    mostraConfiguracao();
+  QDialog::showEvent(e);
 }
 
 void frm2004ConfImp::keyPressEvent(QKeyEvent *e) {

@@ -38,6 +38,8 @@ public:
   QString ImpressoraLembrada() const { return lembrada_; }
 
 protected:
+  bool event(QEvent *e) override;
+  void showEvent(QShowEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
 
 private:

@@ -5,13 +5,18 @@
 #include "app/Aplicacao.h"
 #include "app/tests/FluxoApoio.h"
 
+#include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
 #include "listings/ContextoImpressao.h"
+#include "platform/sys/DialogService.h"
 #include "platform/sys/PrinterList.h"
 #include "shell/ContextoImpressaoSessao.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -83,6 +88,53 @@ TEST_P(ConfiguracaoPaginaFluxo, MarginsARowCannotTakeStayTheClerksForTheSession)
   PreencheContextoImpressao(); // as a change of working year does
   EXPECT_EQ((QList<double>{impressao.LeftMargin, impressao.RightMargin, impressao.TopMargin, impressao.BottomMargin}),
             (QList<double>{1134, 567, 567, 567}));
+}
+
+// The clerk opens the page set-up, moves a margin and thinks better of it:
+// the next time he opens it from the menu it shows his stored margins again,
+// "OK" and "Aplicar" wait for a change, and his row is not touched. While it is
+// in front, the general help file is the one its dialogs open.
+TEST_P(ConfiguracaoPaginaFluxo, ACancelledChangeIsGoneTheNextTimeTheDialogOpens) {
+  ScriptedDialogs dialogos;
+  Sessao::atual().AjudaGeral = QStringLiteral("geral.chm");
+  frmMain &m = cria();
+  m.show();
+  const auto caixa = [](QWidget *d, const char *nome) {
+    return d->findChild<QDoubleSpinBox *>(QString::fromLatin1(nome));
+  };
+  const auto botao = [](QWidget *d, const char *nome) {
+    return d->findChild<QPushButton *>(QString::fromLatin1(nome));
+  };
+  QString ajuda;
+  fluxo::modal([&] { m.item(QStringLiteral("mnuComfImp"))->trigger(); },
+               [&](QWidget *d) {
+                 DialogService::setCurrentHelpFile(QStringLiteral("programa.chm")); // as the main window leaves it
+                 QEvent activa(QEvent::WindowActivate); // as the platform tells a window it is active
+                 QApplication::sendEvent(d, &activa);
+                 ajuda = DialogService::currentHelpFile();
+                 QDoubleSpinBox *esq = caixa(d, "mesq");
+                 ASSERT_NE(esq, nullptr);
+                 ASSERT_EQ(esq->value(), 1.0);
+                 esq->selectAll();
+                 QTest::keyClicks(esq, QStringLiteral("4"));
+                 QTest::keyClick(esq, Qt::Key_Tab);
+                 ASSERT_TRUE(botao(d, "btOk")->isEnabled());
+                 QTest::mouseClick(botao(d, "btCancel"), Qt::LeftButton);
+               });
+  EXPECT_EQ(ajuda, QStringLiteral("geral.chm"));
+  fluxo::modal([&] { m.item(QStringLiteral("mnuComfImp"))->trigger(); },
+               [&](QWidget *d) {
+                 for (const char *nome : {"mesq", "mDir", "mSup", "mInf"})
+                   EXPECT_EQ(caixa(d, nome)->value(), 1.0) << nome;
+                 EXPECT_FALSE(botao(d, "btOk")->isEnabled());
+                 EXPECT_FALSE(botao(d, "btAplicar")->isEnabled());
+                 EXPECT_EQ(d->findChild<QComboBox *>(QStringLiteral("ListPrinter"))->count(), 1);
+                 QTest::mouseClick(botao(d, "btCancel"), Qt::LeftButton);
+               });
+  EXPECT_EQ(doUtilizador(), (QList<float>{850, 850, 850, 850}));
+  EXPECT_EQ(dialogos.errors().size(), 0);
+  EXPECT_EQ(m.findChildren<QDialog *>(QStringLiteral("frm2004ConfImp")).size(), 1);
+  DialogService::setCurrentHelpFile(QString());
 }
 
 } // namespace
