@@ -814,6 +814,8 @@ bool frm06BaseCfg::setNumeroEcra(int numero) {
   if (ok) {
     const QVariant bloco = cn->scalar(QStringLiteral("SELECT ObjEcran FROM Ecran WHERE NumEcran = ?"), {numero});
     if (!bloco.isValid() && !cn->lastError().isEmpty()) {
+      // The definition's query failing is the build's failure as well.
+      construcao = true;
       erro = cn->lastError();
       ok = false;
     } else if (!bloco.isValid()) {

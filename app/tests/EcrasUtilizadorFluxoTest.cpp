@@ -512,6 +512,15 @@ TEST_P(EcrasUtilizadorFluxo, ADefinitionThatCannotRunIsToldAndOpensNothing) {
     EXPECT_EQ(m.findChild<frm06BaseCfg *>(), nullptr);
     EXPECT_TRUE(m.findChildren<QMdiSubWindow *>().isEmpty());
   }
+  // A definition that cannot be read at all (the year has lost its screens' table) is the build's failure too.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DROP TABLE Ecran")));
+  {
+    dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
+    frm06BaseCfg w;
+    EXPECT_FALSE(w.setNumeroEcra(10002));
+    EXPECT_EQ(w.Janela(), nullptr);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
 }
 
 // The window's title and the card's tabs are the screen's own, also left
