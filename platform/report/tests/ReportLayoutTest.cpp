@@ -395,9 +395,11 @@ TEST(ReportLayout, ABandsFillLiesUnderItsControlsAcrossItsWidth) {
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(fills(doc.pages[0]), (QStringList{"GroupHeader1@500,900,5000,300", "Detail@500,1200,2400,250",
                                                 "Detail@500,1450,2400,250", "Detail@500,1700,2400,250"}));
-    for (const ReportPrimitive &p : doc.pages[0].primitives)
-      if (p.fill.isValid() && p.control.isEmpty())
+    for (const ReportPrimitive &p : doc.pages[0].primitives) {
+      if (p.fill.isValid() && p.control.isEmpty()) {
         EXPECT_EQ(p.fill, p.section == QStringLiteral("Detail") ? QColor(Qt::yellow) : QColor(Qt::white));
+      }
+    }
   }
   {
     ReportDefinition d = groupedListing();
