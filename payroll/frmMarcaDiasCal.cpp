@@ -94,6 +94,8 @@ public:
     if (!m_ || i < 0 || i >= m_->NumCelulas())
       return;
     const Cores c = cores(m_->AspectoDia(i).cor);
+    // The selected day is shown by the frame round it: every cell keeps its own colours.
+    o->state &= ~QStyle::State_Selected;
     o->backgroundBrush = c.fundo;
     o->palette.setColor(QPalette::Text, c.letra);
     o->palette.setColor(QPalette::HighlightedText, c.letra);
@@ -167,6 +169,12 @@ frmMarcaDiasCal::frmMarcaDiasCal(DbConnection &cn, clsPeriodo &periodo, clsFalta
   auto *corpo = new QHBoxLayout;
   auto *meses = new QWidget(this);
   criaGrelhas(meses);
+  lblFundo = new QLabel(CtrDay[0]->tableView());
+  lblFundo->setObjectName(QStringLiteral("lblFundo"));
+  lblFundo->setFrameStyle(QFrame::Box | QFrame::Plain);
+  lblFundo->setLineWidth(45 / 15);
+  lblFundo->setAttribute(Qt::WA_TransparentForMouseEvents);
+  lblFundo->hide();
   corpo->addWidget(meses, 1);
   criaPainel(this);
   corpo->addWidget(FrDados);
@@ -373,6 +381,7 @@ bool frmMarcaDiasCal::Iniciar() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   setWindowTitle(kLegenda);
   lblInfoPessoa->setText(NomePessoa);
+  lblFundo->clear();
   lblFerias->hide();
   lblParagem->hide();
   lblPeriodo->setText(periodo_.DESCRICAO());
@@ -474,6 +483,7 @@ void frmMarcaDiasCal::SeleccionaDia(int indice) {
   if (indice < 0 || indice >= marcacao_->NumCelulas() || !marcacao_->Dia(indice).noPeriodo)
     return;
   seleccionado_ = indice;
+  MostraFundo(indice);
   const DiaMarcacao &d = marcacao_->Dia(indice);
   lblDia->setText(d.data.toString(QStringLiteral("dd-MM-yyyy")));
   frFalta->setVisible(d.marcado);
@@ -487,6 +497,19 @@ void frmMarcaDiasCal::SeleccionaDia(int indice) {
   if (d.marcado)
     MostraFalta(indice);
   botao[3]->setEnabled(false);
+}
+
+// The frame round a day's cell, 45 twips (3 pixels) past each of its sides,
+// over the grid of the day's month.
+void frmMarcaDiasCal::MostraFundo(int indice) {
+  constexpr int margem = 45 / 15;
+  QTreeView *v = CtrDay[indice / 42]->tableView();
+  const QRect r = v->visualRect(v->model()->index(indice % 42 / 7, indice % 7));
+  if (lblFundo->parentWidget() != v)
+    lblFundo->setParent(v);
+  lblFundo->setGeometry(r.translated(v->viewport()->mapTo(v, QPoint(0, 0))).adjusted(-margem, -margem, margem, margem));
+  lblFundo->raise();
+  lblFundo->show();
 }
 
 void frmMarcaDiasCal::MostraFalta(int indice) {

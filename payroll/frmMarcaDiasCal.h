@@ -74,6 +74,8 @@ public:
   QPushButton *botao[5] = {};
   QGroupBox *FrDados = nullptr, *frFalta = nullptr;
   QLabel *lblDia = nullptr, *lblFerias = nullptr, *lblParagem = nullptr;
+  // The frame drawn round the selected day's cell.
+  QLabel *lblFundo = nullptr;
   QTabWidget *EcrTab = nullptr;
   QComboBox *EcrCombo0 = nullptr, *EcrCombo1 = nullptr;
   QCheckBox *EcrFlag[3] = {};
@@ -100,6 +102,7 @@ private:
   void MostraTodosDias();
   void MostraCabecalhos();
   void MostraFalta(int indice);
+  void MostraFundo(int indice);
   void ActivaHoras();
   void ActivaBotoesDia();
   void poeInicio(const QString &hora);

@@ -55,6 +55,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -184,6 +185,33 @@ protected:
     const QRect r = v->visualRect(v->model()->index(linha, coluna));
     ASSERT_TRUE(r.isValid()) << d.toString().toStdString();
     QTest::mouseClick(v->viewport(), botao, {}, r.center());
+  }
+  // The colours the clerk sees on the cell of a date, beside its caption: just inside its top and bottom left corners.
+  static QList<QColor> coresDoDia(frmMarcaDiasCal *cal, const QDate &d) {
+    LayoutGrid *g = nullptr;
+    int linha = 0, coluna = 0;
+    if (!cal->Celula(d, &g, &linha, &coluna))
+      return {};
+    QTreeView *v = g->tableView();
+    const QRect r = v->visualRect(v->model()->index(linha, coluna));
+    const QImage janela = cal->grab().toImage();
+    const auto em = [&](QPoint p) { return janela.pixelColor(v->viewport()->mapTo(cal, p)); };
+    return {em(r.topLeft() + QPoint(1, 1)), em(r.bottomLeft() + QPoint(1, -2))};
+  }
+  // The selected day framed, 45 twips (3 pixels) past each side of its cell, in its own colour.
+  static void confereMoldura(frmMarcaDiasCal *cal, const QDate &d, const QColor &cor) {
+    LayoutGrid *g = nullptr;
+    int linha = 0, coluna = 0;
+    ASSERT_TRUE(cal->Celula(d, &g, &linha, &coluna)) << d.toString().toStdString();
+    QTreeView *v = g->tableView();
+    const QRect r = v->visualRect(v->model()->index(linha, coluna));
+    auto *fundo = cal->findChild<QLabel *>(QStringLiteral("lblFundo"));
+    ASSERT_NE(fundo, nullptr) << "the frame round the selected day";
+    EXPECT_TRUE(fundo->isVisible());
+    EXPECT_EQ(QRect(fundo->mapToGlobal(QPoint(0, 0)), fundo->size()),
+              QRect(v->viewport()->mapToGlobal(r.topLeft()), r.size()).adjusted(-3, -3, 3, 3))
+        << d.toString().toStdString();
+    EXPECT_EQ(coresDoDia(cal, d), (QList<QColor>{cor, cor})) << "the day's own colour shows";
   }
   // The main window at the screen's size, its menus adjusted.
   frmMain &principal() {

@@ -142,8 +142,14 @@ void FaltasFluxo::marcaTresMesesDoInverno(ScriptedDialogs &dialogos) {
     clica(cal, QDate(2026, 2, 17)); // Carnival, a company holiday
     clica(cal, QDate(2026, 3, 4));
     EXPECT_EQ(cal->Marcacao().AspectoDia(cal->Marcacao().IndiceDia(QDate(2026, 2, 17))).legenda, QStringLiteral("?/A"));
+    // The day selected is framed and keeps its colour (a new absence's orange).
+    const QColor novas(255, 128, 0);
+    ASSERT_NO_FATAL_FAILURE(confereMoldura(cal, QDate(2026, 3, 4), novas));
     // The absence on the holiday of 27 January: selected, made justified, registered.
     clica(cal, QDate(2026, 1, 27), Qt::RightButton);
+    // The frame goes with it to January; the day left in March shows its colour, no highlight.
+    ASSERT_NO_FATAL_FAILURE(confereMoldura(cal, QDate(2026, 1, 27), QColor(0, 255, 255)));
+    EXPECT_EQ(coresDoDia(cal, QDate(2026, 3, 4)), (QList<QColor>{novas, novas}));
     EXPECT_TRUE(cal->lblFerias->isVisible());
     EXPECT_TRUE(cal->frFalta->isVisible());
     cal->EcrFlag[2]->click();
