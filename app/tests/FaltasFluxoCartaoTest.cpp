@@ -103,9 +103,10 @@ void FaltasFluxo::propoeHorarioDoDia(QDateEdit *&data) {
     EXPECT_EQ(inicio->text(), QString::fromLatin1(ini)) << dia.toString().toStdString();
     // The picker in the text's place shows it: ticked at the schedule's start, cleared for none.
     EXPECT_EQ(no<QCheckBox>(janelaFaltas, "EcrHoraMarca")->isChecked(), *ini != 0) << dia.toString().toStdString();
-    if (*ini)
+    if (*ini) {
       EXPECT_EQ(no<QTimeEdit>(janelaFaltas, "EcrHoraInicio")->time(),
                 QTime::fromString(QString::fromLatin1(ini), QStringLiteral("HH:mm")));
+    }
   }
   tecla(janelaFaltas, "ANULAR");
   verificaDia(janelaFaltas, QDate(2026, 3, 10));
