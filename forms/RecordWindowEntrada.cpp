@@ -1,6 +1,7 @@
 #include "RecordWindowEntrada.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -59,6 +60,9 @@ void aplicaAlinhamento(const CampoEcra &c, QWidget *w) {
     n->setAlignment(a | Qt::AlignVCenter);
   else if (auto *l = qobject_cast<QLabel *>(w))
     l->setAlignment(a | Qt::AlignVCenter);
+  // A check box stands before its caption (0) or after it (1); it takes no other value.
+  else if (auto *b = qobject_cast<QCheckBox *>(w); b && (c.Alignment == 0 || c.Alignment == 1))
+    b->setLayoutDirection(c.Alignment == 1 ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 void aplicaLetra(const CampoEcra &c, QWidget *w) {

@@ -110,6 +110,13 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
       poeZonas();
     }
     mostraPropriedades();
+    // The element list stands on the entry of the element in hand.
+    {
+      const QSignalBlocker b(m_lista);
+      for (int i = 0; i < m_lista->count(); ++i)
+        if (m_lista->item(i)->data(Qt::UserRole).toInt() == m_actual)
+          m_lista->setCurrentRow(i);
+    }
     // The element in hand takes the keys of the element list.
     if (m_actual && m_lista->isVisible())
       m_lista->setFocus();

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTabWidget>
 
 namespace frmFichaRem {
@@ -250,6 +251,9 @@ RecordWindowConfig configuracaoBase() {
   // without a row, a new card's or one stored as 0 or NULL, shows none and is saved as 0.
   c.comp.listasNoPrimeiroItem = true;
   c.comp.pesquisasVazias = true;
+  // Texts show as stored; after a save the list is only brought to the code, read again after an insert alone.
+  c.comp.repoeApostrofe = false;
+  c.comp.listaSoAposNovo = true;
   return c;
 }
 
@@ -962,6 +966,23 @@ RecordWindowConfig Configuracao() {
   arrumaLista(c);
   c.regras = TabelaReferencia::Regras(c, regraGravacao, true);
   c.podeEliminar = CodigosRemuneracao::PodeEliminar;
+  // An option pair stored with neither of its values (a NULL is its first) shows neither chosen.
+  QVector<QPair<int, QString>> opcoes;
+  for (int i = 0; i < c.ficha.campos.size(); ++i)
+    for (const char *coluna : {"TipoCodRem", "IsentoGlobalIRSRem", "IsentoGlobalSSRem"})
+      if (c.ficha.campos.at(i).coluna == QLatin1String(coluna))
+        opcoes << qMakePair(i, QString::fromLatin1(coluna));
+  c.carregaFicha += [opcoes](RecordWindow &w, const QSqlRecord &linha) {
+    for (const auto &[indice, coluna] : opcoes) {
+      const QVariant v = linha.value(coluna);
+      bool numero = false;
+      const int n = v.toInt(&numero);
+      if (v.isNull() || (numero && (n == 0 || n == 1)))
+        continue;
+      if (QComboBox *l = Controlo<QComboBox>{indice}.em(w))
+        l->setCurrentIndex(-1);
+    }
+  };
   return c;
 }
 

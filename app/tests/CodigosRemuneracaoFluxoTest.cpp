@@ -331,6 +331,28 @@ TEST_P(CodigosRemuneracaoFluxo, APickerWithoutARowShowsNoneAndASaveKeepsItNone) 
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+TEST_P(CodigosRemuneracaoFluxo, AnOptionPairHoldingNeitherOfItsValuesShowsNeitherSelected) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, SIRS, IsentoGlobalIRSRem, SSEGS, "
+       "IsentoGlobalSSRem) VALUES ('P2', 'Dois', 2, 1, 2, 1, 2)");
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  mostra(QStringLiteral("P2"));
+  for (const char *opcao : {"OptTipo", "EcrOptIRS", "EcrOptSS"}) {
+    auto *l = controlo<QComboBox>(opcao);
+    ASSERT_GE(l->count(), 2) << opcao;
+    EXPECT_EQ(l->currentIndex(), -1) << opcao;
+  }
+  EXPECT_EQ(controlo<QComboBox>("EcrLista_3")->currentIndex(), 1) << "Sujeita";
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Dois outra vez"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  for (const char *sql : {"SELECT TipoCodRem FROM CodRemuneracoes WHERE CodRem = ?",
+                          "SELECT IsentoGlobalIRSRem FROM CodRemuneracoes WHERE CodRem = ?",
+                          "SELECT IsentoGlobalSSRem FROM CodRemuneracoes WHERE CodRem = ?"})
+    EXPECT_EQ(valor(sql, QStringLiteral("P2")).toInt(), 0) << sql;
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // Saved as the card holds it: a subsidy subject to IRS without a notice, an emptied description empty.
 TEST_P(CodigosRemuneracaoFluxo, ASubsidySubjectToIRSAndAnEmptiedDescriptionAreSavedAsTyped) {
   ScriptedDialogs dialogos;
@@ -351,6 +373,26 @@ TEST_P(CodigosRemuneracaoFluxo, ASubsidySubjectToIRSAndAnEmptiedDescriptionAreSa
   EXPECT_EQ(valor("SELECT SIRS FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("SNAT")).toInt(), 1);
   EXPECT_EQ(valor("SELECT DescReciboRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("SNAT")).toString(),
             QString());
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_P(CodigosRemuneracaoFluxo, AStoredAcuteShowsAsStoredAndAnUpdateOnlyPositionsTheList) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('R30', 'Prémio D´Ouro', 0)");
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  mostra(QStringLiteral("R30"));
+  auto *designacao = controlo<QLineEdit>("EcrTxt_0");
+  EXPECT_EQ(designacao->text(), QStringLiteral("Prémio D´Ouro"));
+  escreveCaixa(designacao, QStringLiteral("Premio anual"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor("SELECT DescCodRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R30")).toString(),
+            QStringLiteral("Premio anual"));
+  // The list is only brought to the saved code: its row keeps what it was read with.
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_GE(g->currentRow(), 0);
+  EXPECT_EQ(g->text(g->currentRow(), QStringLiteral("CodRem")).trimmed(), QStringLiteral("R30"));
+  EXPECT_NE(g->text(g->currentRow(), QStringLiteral("DescCodRem")), QStringLiteral("Premio anual"));
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 

@@ -113,4 +113,23 @@ TEST(EntradaEcra, TextsTakeTheEntrysLengthAndTabPassesOverWhatTheEntrySays) {
   EXPECT_EQ(t.focusPolicy(), QPlainTextEdit().focusPolicy()) << "Tab stops on it";
 }
 
+TEST(EntradaEcra, ACheckBoxStandsOnTheSideItsAlignmentGives) {
+  // 0 puts the box before its caption, 1 after it; a value a check box does not take leaves it as it was.
+  const struct {
+    int alinhamento;
+    Qt::LayoutDirection antes, depois;
+  } casos[] = {{1, Qt::LeftToRight, Qt::RightToLeft},
+               {0, Qt::RightToLeft, Qt::LeftToRight},
+               {2, Qt::LeftToRight, Qt::LeftToRight}};
+  for (const auto &k : casos) {
+    SCOPED_TRACE(k.alinhamento);
+    CampoEcra c = entrada("FLAG");
+    c.Alignment = k.alinhamento;
+    QCheckBox b(QStringLiteral("Activo"));
+    b.setLayoutDirection(k.antes);
+    EntradaEcra::Aplica(c, &b);
+    EXPECT_EQ(b.layoutDirection(), k.depois);
+  }
+}
+
 } // namespace

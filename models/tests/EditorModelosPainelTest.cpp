@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFormLayout>
+#include <QListWidget>
 
 using namespace editor_modelos;
 
@@ -44,6 +45,10 @@ TEST_F(EditorModelosTest, ThePanelShowsTheKindAndTheBarcodeMarks) {
     EXPECT_EQ(barras->isChecked(), c.barras) << int(c.especie);
     EXPECT_EQ(qr->isChecked(), c.qr) << int(c.especie);
     EXPECT_FALSE(lista->isEnabled() || barras->isEnabled() || qr->isEnabled());
+    // The element list stands on the entry of the element in hand.
+    auto *elementos = w->findChild<QListWidget *>(QStringLiteral("ListObj"));
+    ASSERT_TRUE(elementos && elementos->currentItem());
+    EXPECT_EQ(elementos->currentItem()->data(Qt::UserRole).toInt(), id);
   }
 }
 
