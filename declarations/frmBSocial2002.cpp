@@ -44,6 +44,8 @@ RecordWindowConfig Configuracao() {
   // A save leaves the card as typed, "'" and all; a list that cannot be read again after it is a failed save.
   c.comp.fichaComoEscritaAposGravar = true;
   c.textos.falhaListaAposGravar = c.textos.falhaGravar;
+  // Every save, an update too, reads the whole list again.
+  c.comp.listaAposGravar = true;
   // The window has no help topic: its help key does nothing.
   c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("HELP"); };
   for (GridColumn &g : c.colunasExtra)

@@ -23,12 +23,12 @@ using namespace RecordWindowInterno;
 namespace {
 
 // The drop-down key OPGRELHA that holds grid tools; its menu is filled by the caller.
-QMenu *menuGrelha(QToolBar *barra, const QString &dica) {
+QMenu *menuGrelha(QToolBar *barra, const QString &dica, bool pelaSeta) {
   auto *botao = new QToolButton(barra);
   botao->setObjectName(QStringLiteral("OPGRELHA"));
   botao->setToolTip(dica);
   botao->setText(dica);
-  botao->setPopupMode(QToolButton::InstantPopup);
+  botao->setPopupMode(pelaSeta ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
   botao->setIcon(IconesTeclas::Icone(QStringLiteral("OPGRELHA")));
   botao->setToolButtonStyle(Qt::ToolButtonIconOnly);
   botao->setIconSize(barra->iconSize());
@@ -89,7 +89,7 @@ void RecordWindow::constroiBarraTeclas(QVBoxLayout *principal) {
     }
     if ((tabela || propria) && chave == QLatin1String("OPGRELHA")) {
       // "Configurar Lista": the columns, the group box, the groups and the order (or the window's own entries).
-      QMenu *menu = menuGrelha(m_TBar, QString::fromUtf8(t.dica));
+      QMenu *menu = menuGrelha(m_TBar, QString::fromUtf8(t.dica), m_cfg.comp.menuGrelhaPelaSeta);
       for (const TeclasBarra::Tecla &m : propria ? m_cfg.menuGrelha : TeclasBarra::MenuConfigurarLista()) {
         if (*m.chave)
           menu->addAction(teclaBarra(QString::fromLatin1(m.chave), QString::fromUtf8(m.dica)));
@@ -102,7 +102,8 @@ void RecordWindow::constroiBarraTeclas(QVBoxLayout *principal) {
                                         [&](const char *k) { return chave == QLatin1String(k); });
     // One drop-down key OPGRELHA holds the grid tools.
     if (ferramenta && m_cfg.comp.ferramentasEmMenu && !propria && !menuFerramentas)
-      menuFerramentas = menuGrelha(m_TBar, QString::fromUtf8(TeclasBarra::Dica("OPGRELHA")));
+      menuFerramentas =
+          menuGrelha(m_TBar, QString::fromUtf8(TeclasBarra::Dica("OPGRELHA")), m_cfg.comp.menuGrelhaPelaSeta);
     QAction *a = teclaBarra(chave, QString::fromUtf8(t.dica));
     if (!ferramenta || !m_cfg.comp.ferramentasEmMenu || propria)
       m_TBar->addAction(a);

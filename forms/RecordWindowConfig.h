@@ -206,6 +206,9 @@ struct Comportamento {
   // keys of their own, the columns, group box, groups and order in the
   // drop-down "Configurar Lista", the list windows' tips.
   bool barraTabela = false;
+  // The drop-down OPGRELHA opens its menu from its arrow only, a click on the button itself does nothing
+  // (else a click anywhere on it opens the menu).
+  bool menuGrelhaPelaSeta = false;
   // FICHA and LISTAR: only the key to the other face shows (else the key of the face shown is off).
   bool soTeclaOutraFace = false;
   // A database that cannot be reached at the opening: "FALHA AO TENTAR CARREGAR NOVO ECRÃ" and no

@@ -39,6 +39,10 @@ void teclasDaJanela(RecordWindowConfig &c) {
   // A move on the card to a row without a code leaves the card as it was.
   c.comp.moveSemCodigoFica = true;
   c.comp.soTeclaOutraFace = true; // FICHA on the list, LISTAR on the card
+  // "Configurar Lista" opens its menu from its arrow only.
+  c.comp.menuGrelhaPelaSeta = true;
+  // In a code change the list's own code is refused like any other list's.
+  c.comp.codigoProprioRecusado = true;
 }
 
 } // namespace

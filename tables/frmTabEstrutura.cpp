@@ -35,6 +35,10 @@ void TeclasDaEstrutura(RecordWindowConfig &c) {
   c.comp.moveActivosNoDetalhe = true;
   // The employees' tab: its views box on, saved views or none.
   c.comp.vistasDetalheActivas = true;
+  // A code found on the card that the list does not hold puts the list on its first row.
+  c.comp.codigoForaDaListaNoPrimeiro = true;
+  // "Configurar Lista" opens its menu from its arrow only.
+  c.comp.menuGrelhaPelaSeta = true;
 }
 
 } // namespace frmTabEstrutura

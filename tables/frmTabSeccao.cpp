@@ -31,8 +31,6 @@ RecordWindowConfig Configuracao() {
   c.comp.escapeDetalheBotoes = true;
   // Each activation makes the program's help file the current one.
   c.comp.ajudaPrograma = true;
-  // A code found on the card that the list does not hold leaves the list on its first row.
-  c.comp.codigoForaDaListaNoPrimeiro = true;
   frmTabEstrutura::TeclasDaEstrutura(c);
   c.larguraMinima = 9660;
   c.alturaMinima = 6990;

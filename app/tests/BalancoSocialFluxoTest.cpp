@@ -241,6 +241,26 @@ TEST_P(BalancoSocialFluxo, ASavedChangeShowsTheWorkingDateAsItsLastChange) {
   EXPECT_EQ(codigo(QStringLiteral("G01"), "ControloData").toDate(), Sessao::atual().DataTrabalho);
 }
 
+// An update reads the whole list again: the codes another workstation added or changed meanwhile show with
+// the saved one.
+TEST_P(BalancoSocialFluxo, AnUpdateReadsTheWholeListAgain) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial) VALUES ('D01', 'Doenca')");
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial) VALUES ('G01', 'Greve')");
+  abreDoMenu("mnuOpTabOutras", 9, "Balanço Social");
+  mostra(QStringLiteral("D01"));
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial) VALUES ('F01', 'Ferias')");
+  exec("UPDATE BalancoSocial SET DescBalancoSocial = 'Greve geral' WHERE CodBalancoSocial = 'G01'");
+  escreveCaixa(designacao(), QStringLiteral("Doenca prolongada"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(coluna(tabela->Grelha(), "CodBalancoSocial"), (std::vector<std::string>{"D01", "F01", "G01"}));
+  EXPECT_EQ(coluna(tabela->Grelha(), "DescBalancoSocial"),
+            (std::vector<std::string>{"Doenca prolongada", "Ferias", "Greve geral"}));
+  EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodBalancoSocial")).trimmed(), QStringLiteral("D01"));
+}
+
 // A list that cannot be read again after a save is told as a failed save; the row stays saved and the card
 // shows what was typed.
 TEST_P(BalancoSocialFluxo, AListThatCannotBeReadAgainAfterASaveIsToldAsAFailedSave) {

@@ -54,6 +54,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 
 using namespace mainteste;
 
@@ -703,6 +704,34 @@ TEST_P(EstruturaFluxo, ACodeThatCannotBeReadLeavesTheCardAsItWas) {
                                         "CodCentroAnalitico = 'CA1'"))
                 .toString(),
             QStringLiteral("Loja"));
+}
+
+// The work places, cost centres and establishments: a code found on the card
+// that the list does not hold (another workstation added it) puts the list
+// on its first row, so the next move key starts from there. The arrow of
+// "Configurar Lista" opens its menu; the button itself opens nothing.
+TEST_P(EstruturaFluxo, ACodeTheListDoesNotHoldPutsTheListOnItsFirstRowAndOnlyTheArrowOpensTheGridMenu) {
+  for (const JanelaEstrutura &j : {kJanelas[0], kJanelas[2], kJanelas[3]}) {
+    SCOPED_TRACE(j.classe);
+    for (const char *codigo : {"A01", "A02"})
+      exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('%4', 'Casa %4')")
+               .arg(QLatin1String(j.tabela), QLatin1String(j.codigo), QLatin1String(j.nome), QLatin1String(codigo)));
+    abreDoMenu(j);
+    // "Configurar Lista": its arrow opens the grid tools' menu, a click on the button itself nothing.
+    auto *ferramentas = janelaAberta->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+    ASSERT_NE(ferramentas, nullptr);
+    EXPECT_EQ(ferramentas->popupMode(), QToolButton::MenuButtonPopup);
+    mostra(QStringLiteral("A02"));
+    EXPECT_EQ(janelaAberta->Grelha()->currentRow(), 1);
+    exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('Z99', 'Fora')")
+             .arg(QLatin1String(j.tabela), QLatin1String(j.codigo), QLatin1String(j.nome)));
+    mostra(QStringLiteral("Z99"));
+    EXPECT_EQ(designacao()->text(), QStringLiteral("Fora"));
+    EXPECT_EQ(lista(j.codigo).size(), 2u);
+    EXPECT_EQ(janelaAberta->Grelha()->currentRow(), 0);
+    janelaAberta->parentWidget()->close();
+    QApplication::processEvents();
+  }
 }
 
 // The analytic and cost centres: each switch to the list offers "Novo" and

@@ -103,6 +103,30 @@ TEST_P(ListasEmailFluxo, AListIsTypedCheckedAndSavedWithItsIdAsCode) {
   EXPECT_TRUE(sql->toPlainText().contains(QStringLiteral("'Rui'"))) << sql->toPlainText().toStdString();
 }
 
+// In a supervisor's code change a code any list holds, the card's own included, keeps
+// the focus in the code box with "Novo código ja está afecto a outro registo.".
+TEST_P(ListasEmailFluxo, AChangedCodeAnyListHoldsTheCardsOwnIncludedIsRefused) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO ListaMail (CodLista, DescLista, ActivaLista) VALUES ('1', 'Clientes', 1)");
+  exec("INSERT INTO ListaMail (CodLista, DescLista, ActivaLista) VALUES ('2', 'Fornecedores', 1)");
+  estado.Supervisor = true;
+  abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Modo(), 3);
+  ASSERT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("1"));
+  tabela->ClickCodigo();
+  ASSERT_EQ(tabela->Modo(), 2);
+  for (const char *codigo : {"1", "2"}) {
+    SCOPED_TRACE(codigo);
+    escreveCaixa(tabela->Codigo(), QString::fromLatin1(codigo));
+    dialogos.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
+    saiCaixa();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+    EXPECT_EQ(tabela->Modo(), 2);
+  }
+}
+
 // The window's texts and its list's columns: the code, which is the list's id,
 // kept hidden; the designation and the notes shown.
 TEST_P(ListasEmailFluxo, TheWindowShowsItsTitlesAndTheListsColumns) {
@@ -125,6 +149,8 @@ TEST_P(ListasEmailFluxo, TheWindowShowsItsTitlesAndTheListsColumns) {
   auto *ferramentas = tabela->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
   ASSERT_NE(ferramentas, nullptr);
   EXPECT_EQ(ferramentas->toolTip(), QStringLiteral("Configurar Lista"));
+  // Its arrow opens the menu; a click on the button itself does nothing.
+  EXPECT_EQ(ferramentas->popupMode(), QToolButton::MenuButtonPopup);
   const struct {
     const char *chave, *texto;
     bool noMenu;

@@ -31,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace mainteste;
 
@@ -189,6 +190,10 @@ TEST_P(SeccoesFluxo, AnEmptyTableOpensOnItsList) {
   for (const char *k : {"NOVO", "ELIMINAR", "REFRESCAR", "OPGRELHA", "PROCURAR", "FILTRAR", "PREVIEW", "IMPRIMIR",
                         "LAYOUT", "COLUNAS", "AGRUPAR", "ORDENAR"})
     EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  // "Configurar Lista": its arrow opens the menu, a click on the button itself nothing.
+  auto *ferramentas = tabela->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+  ASSERT_NE(ferramentas, nullptr);
+  EXPECT_EQ(ferramentas->popupMode(), QToolButton::MenuButtonPopup);
 }
 
 // Each activation makes the program's help file the current one: the general
