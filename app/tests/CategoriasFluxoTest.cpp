@@ -433,37 +433,7 @@ TEST_P(CategoriasFluxo, TheOwnCodeIsTakenAndDeleteOnTheListFollowsTheCardsElimin
     ScriptedDialogs dialogos;
     abreDoMenu(j.menu, j.entrada, j.legenda);
     mostra(QString::fromUtf8(j.codigo));
-    QTest::mouseClick(controlo<QLabel>("lblCodigo"), Qt::LeftButton);
-    ASSERT_EQ(tabela->Modo(), 2);
-    tabela->Codigo()->setFocus();
-    QApplication::processEvents();
-    dialogos.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
-    saiCaixa();
-    EXPECT_EQ(dialogos.pending(), 0) << "the record's own code is refused";
-    EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
-    EXPECT_EQ(tabela->Modo(), 2);
-    carrega("ANULAR");
-    ASSERT_EQ(tabela->Modo(), 3);
-
-    // A blank card leaves "&Eliminar" off: Delete on the list does nothing.
-    carrega("NOVO");
-    QTest::mouseClick(controlo<QPushButton>("botao_5"), Qt::LeftButton);
-    QApplication::processEvents();
-    ASSERT_FALSE(tabela->FichaVisivel());
-    tabela->Grelha()->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-    QApplication::processEvents();
-    EXPECT_EQ(dialogos.messages().size(), 1) << "nothing asked";
-    EXPECT_EQ(contagem(j.tabelaBd), 1);
-    // The card of the row shown turns it on again: Delete asks.
-    carrega("FICHA");
-    carrega("LISTAR");
-    tabela->Grelha()->setFocus();
-    dialogos.answer(false, QStringLiteral("Confirma eliminação deste registo."));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-    QApplication::processEvents();
-    EXPECT_EQ(dialogos.pending(), 0);
-    EXPECT_EQ(contagem(j.tabelaBd), 1);
+    codigoProprioEDeletePeloBotao(dialogos, j.tabelaBd);
     tabela->window()->close();
     janela.reset();
     QApplication::processEvents();

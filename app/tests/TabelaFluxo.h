@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -244,6 +245,42 @@ protected:
     ASSERT_TRUE(a->isEnabled()) << chave;
     a->trigger();
     QApplication::processEvents();
+  }
+  // On a card showing the one record of `tabelaBd`: a code change left on the record's own code is refused, and
+  // Delete on the list acts only while the card last left "&Eliminar" on (nothing asked after a blank card,
+  // asked again once the row's card has shown); the record is kept.
+  void codigoProprioEDeletePeloBotao(ScriptedDialogs &dialogos, const char *tabelaBd) {
+    QTest::mouseClick(controlo<QLabel>("lblCodigo"), Qt::LeftButton);
+    ASSERT_EQ(tabela->Modo(), 2);
+    tabela->Codigo()->setFocus();
+    QApplication::processEvents();
+    dialogos.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
+    saiCaixa();
+    EXPECT_EQ(dialogos.pending(), 0) << "the record's own code is refused";
+    EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+    EXPECT_EQ(tabela->Modo(), 2);
+    carrega("ANULAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+
+    // A blank card leaves "&Eliminar" off: Delete on the list does nothing.
+    carrega("NOVO");
+    QTest::mouseClick(controlo<QPushButton>("botao_5"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(tabela->FichaVisivel());
+    tabela->Grelha()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.messages().size(), 1) << "nothing asked";
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabelaBd)).toInt(), 1);
+    // The card of the row shown turns it on again: Delete asks.
+    carrega("FICHA");
+    carrega("LISTAR");
+    tabela->Grelha()->setFocus();
+    dialogos.answer(false, QStringLiteral("Confirma eliminação deste registo."));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabelaBd)).toInt(), 1);
   }
   // The keys of the items of the side bar's group, in their order.
   std::vector<std::string> itensDoGrupo(const char *grupo) {
