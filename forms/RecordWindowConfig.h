@@ -232,6 +232,9 @@ struct Comportamento {
   bool escapeDetalheBotoes = false;
   // Escape in a date box of the card empties its date (the key goes no further).
   bool escapeLimpaData = false;
+  // A confirmed delete shows the hourglass until it is refused, fails or has the list read again (else the
+  // pointer stays as it is).
+  bool ampulhetaAoEliminar = false;
   bool novoAposEliminar = false;     // after a delete: a new card (card face, emptied list), else the row above
   bool novoListaVazia = false;       // ... a delete on the list face that empties it: a new card (else the list)
   bool limpaAposEliminar = false;    // after a delete on the card: the card emptied, its code too, the mode kept

@@ -690,6 +690,22 @@ bool RecordWindow::EliminarFicha() {
   }
   if (!CV2004RotinasBase::Mensagem(m_cfg.textoConfirmaEliminar, tituloMensagens(), m_cfg.tipoConfirmaEliminar, 0, this))
     return false;
+  // Once confirmed, the hourglass until the delete is told or the list read again.
+  struct Ampulheta {
+    bool ligada = false;
+    void liga() {
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+      ligada = true;
+    }
+    void desliga() {
+      if (ligada)
+        QGuiApplication::restoreOverrideCursor();
+      ligada = false;
+    }
+    ~Ampulheta() { desliga(); }
+  } ampulheta;
+  if (m_cfg.comp.ampulhetaAoEliminar)
+    ampulheta.liga();
   if (limpa) {
     mostraAposEliminar(m_GridDados->currentRow(), QString());
     return false;
@@ -699,6 +715,8 @@ bool RecordWindow::EliminarFicha() {
   m_regrasRecusaram = false;
   bool passoFalhou = false;
   const RecordStore::Resultado res = m_loja->Elimina(codigo, erro, id, &passoFalhou);
+  if (res != RecordStore::Resultado::Feito)
+    ampulheta.desliga();
   if (res != RecordStore::Resultado::Feito && m_regrasRecusaram) {
     const QString titulo = QStringLiteral("Execução de Regras");
     if (m_regras->OcorreuErro())

@@ -238,6 +238,8 @@ RecordWindowConfig configuracaoBase() {
   c.comp.limpaAposEliminar = true;
   // A card a delete left blank still asks, and deletes nothing.
   c.comp.eliminaFichaLimpa = true;
+  // Once confirmed, a delete runs under the hourglass.
+  c.comp.ampulhetaAoEliminar = true;
   c.codigoLista.width = 900;
   c.codigoLista.description = d.descricaoCodigo;
   c.codigoLista.noValueText = QStringLiteral("(#Inválidos#)");

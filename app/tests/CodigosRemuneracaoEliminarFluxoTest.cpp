@@ -8,6 +8,74 @@ namespace {
 
 class CodigosRemuneracaoEliminar : public CodigosRemuneracaoFluxo {};
 
+// The dialogs of the tests, each noted with whether the hourglass was on while it showed.
+class DialogosComPonteiro : public ScriptedDialogs {
+public:
+  QStringList ampulheta, normal; // the texts shown under each pointer
+  bool message(const MessageRequest &r) override {
+    nota(r.text);
+    return ScriptedDialogs::message(r);
+  }
+  bool error(const ErrorRequest &r) override {
+    nota(r.message);
+    return ScriptedDialogs::error(r);
+  }
+
+private:
+  void nota(const QString &texto) {
+    const QCursor *c = QGuiApplication::overrideCursor();
+    (c && c->shape() == Qt::WaitCursor ? ampulheta : normal) << texto;
+  }
+};
+
+// A delete runs under the hourglass from its confirmed question on, the rules' own question included; the
+// pointer is back before a refusal or a failure is told, and after every way out.
+TEST_P(CodigosRemuneracaoEliminar, AConfirmedDeleteRunsUnderTheHourglassAndEveryWayOutRestoresThePointer) {
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, UsoRegra, TSQLRegra, TipoResRegra, "
+       "ResultRegra, FalhaRegra, MsgRegra, OkRegra, ErrRegra, SNRegra) VALUES (2, 1, 'Apagar código', 1, 3, "
+       "'SELECT * FROM CodRemuneracoes WHERE CodRem = ![C]', 0, 0, 2, 'Em uso', 1, 0, 0)");
+  DialogosComPonteiro dialogos;
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  mostra(QStringLiteral("R10"));
+  const QString confirma = QStringLiteral("Confirma eliminação deste registo.");
+  const QString regra = QStringLiteral("Apagar código\r\nEm uso\r\nContinua?");
+  const QString recusa = QStringLiteral("Regras impostas não cumpridas.");
+  // The question refused: nothing under the hourglass.
+  dialogos.answer(false, confirma);
+  carrega("ELIMINAR");
+  // Confirmed, the rule's question refused: the rule asks under the hourglass, its refusal is told without it.
+  dialogos.answer(true, confirma).answer(false, regra).acknowledge(recusa);
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes WHERE CodRem = 'R10'"), 1);
+  // Confirmed twice and refused by the database: its failure told without the hourglass.
+  if (GetParam() == DbEngine::SQLite) {
+    exec("CREATE TRIGGER RecusaEliminar BEFORE DELETE ON CodRemuneracoes BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+  } else {
+    exec("CREATE OR REPLACE FUNCTION RecusaEliminar() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'recusado'; END $$ "
+         "LANGUAGE plpgsql");
+    exec("CREATE TRIGGER RecusaEliminar BEFORE DELETE ON CodRemuneracoes FOR EACH ROW EXECUTE FUNCTION "
+         "RecusaEliminar()");
+  }
+  const QString falha = QStringLiteral("FALHA INESPERADA AO ELIMINAR REGISTO");
+  dialogos.answer(true, confirma).answer(true, regra).answerError(false, falha);
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes WHERE CodRem = 'R10'"), 1);
+  // Done: the pointer back once the list is read again.
+  exec(GetParam() == DbEngine::SQLite ? "DROP TRIGGER RecusaEliminar"
+                                      : "DROP TRIGGER RecusaEliminar ON CodRemuneracoes");
+  dialogos.answer(true, confirma).answer(true, regra);
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(dialogos.normal, (QStringList{confirma, confirma, recusa, confirma, falha, confirma}));
+  EXPECT_EQ(dialogos.ampulheta, (QStringList{regra, regra, regra}));
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes WHERE CodRem = 'R10'"), 0);
+}
+
 // A pay code deleted from another workstation while its card was shown: the delete asks as ever and
 // removes nothing more; the card is left blank.
 TEST_P(CodigosRemuneracaoEliminar, ADeleteOfACodeDeletedElsewhereAsksAndLeavesTheCardBlank) {

@@ -446,6 +446,16 @@ TEST_P(CodigosRemuneracaoFluxo, BadInputIsRefusedNamingTheCodeAndWritesNothing) 
   EXPECT_EQ(tabela->Modo(), 2) << tabela->Codigo()->text().toStdString();
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(idRem(QStringLiteral("X1")), bom.id.toInt());
+  // GRAVAR from the toolbar takes no focus, so the box is never left: the save checks the code as leaving
+  // the box would, and refuses it before any write.
+  escreveCaixa(tabela->Codigo(), QStringLiteral("R10"));
+  dialogos.acknowledgeExactly(QStringLiteral("Novo código ja está afecto a outro registo."));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(dialogos.errors().isEmpty()) << "no write reached the table";
+  EXPECT_EQ(tabela->Modo(), 2);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("R10"));
+  EXPECT_EQ(idRem(QStringLiteral("X1")), bom.id.toInt());
 }
 
 // At 1 024 x 768 the card shows whole on every tab: no scroll bar, no label cut.
