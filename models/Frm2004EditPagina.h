@@ -172,7 +172,6 @@ private:
   void poeFolhaOutros(Folhas &poe, const cls2004EditElemento *e);
   void poeFolhaCor(Folhas &poe, const cls2004EditElemento *e);
   // The font sample: the font the panel holds, named by its family.
-  void mostraLetra();
   void poeFolhaBarras(Folhas &poe, const cls2004EditElemento *e);
   void aplica(const QString &chave, const QVariant &valor);
   int zonaLargada(const QList<int> &ids) const;

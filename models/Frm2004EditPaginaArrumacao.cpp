@@ -102,7 +102,6 @@ void Frm2004EditPagina::LetraSeleccao() {
   if (!ok)
     return;
   m_painel->setValor(QStringLiteral("Letra"), f);
-  mostraLetra();
   if (!m_tela->EmGrupo())
     return;
   for (int id : m_tela->Seleccionados())

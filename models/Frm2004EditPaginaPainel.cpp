@@ -226,21 +226,11 @@ void Frm2004EditPagina::mudou(const QString &chave, const QVariant &v) {
       if (ItemTela *it = m_actual ? m_tela->Item(m_actual) : nullptr)
         it->update();
     }
-  } else if (chave == QLatin1String("Letra")) {
-    mostraLetra();
   } else if (chave == QLatin1String("CampoNome")) {
     // A data field shows its field as its text on the page.
     m_painel->setValor(QStringLiteral("texto"), v.toString());
   } else if (chave == QLatin1String("Altura") && m_painel->Valor(QStringLiteral("QRCode")).toBool()) {
     m_painel->setValor(QStringLiteral("Largura"), v);
-  }
-}
-
-void Frm2004EditPagina::mostraLetra() {
-  if (auto *amostra = qobject_cast<QPushButton *>(m_painel->Editor(QStringLiteral("Letra")))) {
-    const QFont letra = m_painel->Valor(QStringLiteral("Letra")).value<QFont>();
-    amostra->setFont(letra);
-    amostra->setText(letra.family());
   }
 }
 
@@ -431,9 +421,11 @@ void Frm2004EditPagina::poeFolhaCor(Folhas &poe, const cls2004EditElemento *e) {
   for (const char *c : {"Transparente", "Linha", "TemImagem", "AjustaImagem", "ImageFile"})
     m_painel->setActivo(QLatin1String(c), !e->CodBarras && !e->QRCode);
   m_painel->setActivo(QStringLiteral("TemBorders"), !e->QRCode);
-  poe(PainelPropriedades::Propriedade::de(QStringLiteral("Letra"), QStringLiteral(" Fonte Letra"), T::Letra, e->Letra),
-      "LblLetra");
-  mostraLetra();
+  // The font: its sample in the font, named by it, beside its "..." button.
+  auto letraAmostra =
+      PainelPropriedades::Propriedade::de(QStringLiteral("Letra"), QStringLiteral(" Fonte Letra"), T::Letra, e->Letra);
+  letraAmostra.botaoLetra = QStringLiteral("btLetra");
+  poe(letraAmostra, "LblLetra");
   // Each colour: its swatch beside its "..." button.
   auto fundo = PainelPropriedades::Propriedade::de(QStringLiteral("CorFundo"), QStringLiteral(" Cor Fundo"), T::Cor,
                                                    corDe(e->CorFundo));

@@ -496,26 +496,50 @@ TEST_F(EditorModelosTest, TheFontSampleTakesTheFontAndNamesIt) {
   w->Elemento(id)->Letra = letra;
   w->Tela()->Selecciona({});
   w->Tela()->Selecciona({id});
-  const auto amostra = [this] { return qobject_cast<QPushButton *>(w->Painel()->Editor(QStringLiteral("Letra"))); };
+  // The sample is a label; its "..." button beside it opens the font dialog.
+  const auto amostra = [this] { return qobject_cast<QLabel *>(w->Painel()->Editor(QStringLiteral("Letra"))); };
+  const auto botao = [this] { return w->Painel()->findChild<QPushButton *>(QStringLiteral("btLetra")); };
   ASSERT_TRUE(amostra());
+  ASSERT_TRUE(botao());
   EXPECT_EQ(amostra()->objectName(), QStringLiteral("LblLetra"));
+  EXPECT_EQ(botao()->text(), QStringLiteral("..."));
+  EXPECT_EQ(botao()->parentWidget(), amostra()->parentWidget()) << "the button beside its sample";
+  auto *form = qobject_cast<QFormLayout *>(amostra()->parentWidget()->parentWidget()->layout());
+  ASSERT_TRUE(form);
+  auto *legenda = qobject_cast<QLabel *>(form->labelForField(amostra()->parentWidget()));
+  ASSERT_TRUE(legenda);
+  EXPECT_EQ(legenda->text(), QStringLiteral(" Fonte Letra"));
   EXPECT_EQ(amostra()->text(), QStringLiteral("DejaVu Sans"));
   EXPECT_TRUE(amostra()->font().bold());
   EXPECT_EQ(amostra()->font().pointSize(), 14);
+  // The dialog opens on the sample's font; cancelling it changes nothing.
+  QFont aberta;
+  w->Painel()->EscolheLetra = [&aberta](QFont &f, QWidget *) {
+    aberta = f;
+    return false;
+  };
+  QTest::mouseClick(botao(), Qt::LeftButton);
+  EXPECT_EQ(aberta.family(), QStringLiteral("DejaVu Sans"));
+  EXPECT_TRUE(aberta.bold());
+  EXPECT_EQ(amostra()->text(), QStringLiteral("DejaVu Sans"));
   w->Painel()->EscolheLetra = [](QFont &f, QWidget *) {
     f = QFont(QStringLiteral("Courier New"), 11);
     return true;
   };
-  QTest::mouseClick(amostra(), Qt::LeftButton);
+  QTest::mouseClick(botao(), Qt::LeftButton);
   EXPECT_EQ(amostra()->text(), QStringLiteral("Courier New"));
   EXPECT_EQ(amostra()->font().pointSize(), 11);
   EXPECT_EQ(w->Elemento(id)->Letra.pointSize(), 14) << "the element takes it when the panel is applied";
+  w->findChild<QPushButton *>(QStringLiteral("btProp"))->click();
+  EXPECT_EQ(w->Elemento(id)->Letra.family(), QStringLiteral("Courier New"));
+  EXPECT_EQ(w->Elemento(id)->Letra.pointSize(), 11);
   w->EscolheLetra = [](QFont &f, QWidget *) {
     f = QFont(QStringLiteral("Liberation Serif"), 9);
     return true;
   };
   w->Comando(QStringLiteral("mnuLetra"))->trigger();
   EXPECT_EQ(amostra()->text(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(amostra()->font().pointSize(), 9);
 }
 
 TEST_F(EditorModelosTest, AQRCodesWidthFollowsItsHeight) {

@@ -136,8 +136,15 @@ void PainelPropriedades::criaEditor(const Propriedade &p, Entrada &e) {
   case Tipo::Lista:
     e.editor = caixaLista(p);
     break;
-  case Tipo::Cor:
   case Tipo::Letra:
+    if (!p.botaoLetra.isEmpty()) {
+      QLabel *amostra = nullptr;
+      e.linha = amostraLetra(p, amostra);
+      e.editor = amostra;
+      break;
+    }
+    [[fallthrough]];
+  case Tipo::Cor:
     e.editor = botaoEscolha(chave);
     break;
   case Tipo::Ficheiro:
@@ -191,17 +198,35 @@ QPushButton *PainelPropriedades::botaoEscolha(const QString &chave) {
       if (ok)
         muda(chave, c);
     } else {
-      QFont f = en.p.valor.value<QFont>();
-      bool ok = false;
-      if (EscolheLetra)
-        ok = EscolheLetra(f, this);
-      else
-        f = QFontDialog::getFont(&ok, f, this);
-      if (ok)
-        muda(chave, f);
+      escolheLetra(chave);
     }
   });
   return b;
+}
+
+// A font's sample, in the font and captioned with its name, and the "..." button that opens its dialog.
+QWidget *PainelPropriedades::amostraLetra(const Propriedade &p, QLabel *&amostra) {
+  auto *w = new QWidget(this);
+  auto *h = new QHBoxLayout(w);
+  h->setContentsMargins(0, 0, 0, 0);
+  amostra = new QLabel(w);
+  auto *b = new QPushButton(QStringLiteral("..."), w);
+  b->setObjectName(p.botaoLetra);
+  h->addWidget(amostra, 1);
+  h->addWidget(b);
+  connect(b, &QPushButton::clicked, this, [this, chave = p.chave] { escolheLetra(chave); });
+  return w;
+}
+
+void PainelPropriedades::escolheLetra(const QString &chave) {
+  QFont f = m_props[chave].p.valor.value<QFont>();
+  bool ok = false;
+  if (EscolheLetra)
+    ok = EscolheLetra(f, this);
+  else
+    f = QFontDialog::getFont(&ok, f, this);
+  if (ok)
+    muda(chave, f);
 }
 
 // A file's path, shown read-only, and its button to choose it.
@@ -284,7 +309,7 @@ bool PainelPropriedades::Adiciona(const Propriedade &p) {
   e.rotulo = new QLabel(p.rotulo, this);
   e.rotulo->setBuddy(e.editor);
   QFormLayout *form = formDe(p);
-  form->addRow(e.rotulo, e.editor);
+  form->addRow(e.rotulo, e.linha ? e.linha : e.editor);
   m_ordem << chave;
   auto &guardada = m_props[chave];
   guardada = e;
@@ -306,8 +331,8 @@ bool PainelPropriedades::setValor(const QString &chave, const QVariant &v) {
 }
 
 void PainelPropriedades::setActivo(const QString &chave, bool activo) {
-  if (QWidget *w = Editor(chave))
-    w->setEnabled(activo);
+  if (auto i = m_props.constFind(chave); i != m_props.cend())
+    (i->linha ? i->linha : i->editor)->setEnabled(activo);
 }
 
 QWidget *PainelPropriedades::Editor(const QString &chave) const {
@@ -352,7 +377,13 @@ void PainelPropriedades::mostra(Entrada &e) {
     break;
   }
   case Tipo::Letra:
-    static_cast<QPushButton *>(e.editor)->setText(textoLetra(v.value<QFont>()));
+    if (auto *amostra = qobject_cast<QLabel *>(e.editor)) {
+      const QFont f = v.value<QFont>();
+      amostra->setFont(f);
+      amostra->setText(f.family());
+    } else {
+      static_cast<QPushButton *>(e.editor)->setText(textoLetra(v.value<QFont>()));
+    }
     break;
   case Tipo::Ficheiro:
     e.caminho->setText(v.toString());

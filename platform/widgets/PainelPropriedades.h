@@ -52,6 +52,9 @@ public:
     // Ficheiro: the "..." button alone, without the path beside it; Cor: the
     // colour's swatch beside "...", without the colour's name.
     bool soBotao = false;
+    // Letra: the object name of a "..." button that opens the font dialog, beside a sample label (the
+    // editor) shown in the font and captioned with its name; empty: one button naming the font.
+    QString botaoLetra;
 
     static Propriedade de(const QString &chave, const QString &rotulo, Tipo tipo, const QVariant &valor) {
       Propriedade p;
@@ -95,11 +98,14 @@ private:
     QWidget *editor = nullptr;
     QLabel *rotulo = nullptr;
     QLineEdit *caminho = nullptr; // the file editor's path
+    QWidget *linha = nullptr;     // what its row shows, where more than the editor (the sample and its button)
   };
   // The steps of Adiciona.
   void criaEditor(const Propriedade &p, Entrada &e);
   QComboBox *caixaLista(const Propriedade &p);
   QPushButton *botaoEscolha(const QString &chave);
+  QWidget *amostraLetra(const Propriedade &p, QLabel *&amostra);
+  void escolheLetra(const QString &chave);
   QWidget *caixaFicheiro(const QString &chave, QLineEdit *&caminho);
   QFormLayout *formDe(const Propriedade &p);
   void mostra(Entrada &e);
