@@ -52,7 +52,7 @@ QVector<ColunaLinha> colunasDias() {
     return ColunaLinha::De(chaveDia(c), QString::fromUtf8(legenda), largura, QString::fromUtf8(dica));
   };
   const auto marca = [&](ColunaDia c, const char *legenda) {
-    ColunaLinha m = de(c, legenda, 450, "").editada(GridEditKind::CheckBox);
+    ColunaLinha m = de(c, legenda, 400, "").editada(GridEditKind::CheckBox);
     m.editavelQuando = [](const LinhaGrelha &) { return false; };
     return m;
   };
@@ -61,11 +61,11 @@ QVector<ColunaLinha> colunasDias() {
           de(cData, "Data", 1050, "Data do Registo").tipada(GridValueType::Date, QStringLiteral("dd-MMM")),
           de(cDia, "Dia", 600, "Dia da Semana"),
           de(cOff, "OFF", 0, ""),
-          de(cManha, "Manhã", 900, "Centro de Custo de Manhã")
+          de(cManha, "Manhã", 700, "Centro de Custo de Manhã")
               .editada(GridEditKind::Combo, QStringLiteral("EditManha"))
               .centrada(),
-          de(cTarde, "Tarde", 900, "Centro de Custo de tarde").centrada(),
-          de(cCCHE, "CC-HE", 900, "CENTRO DE CUSTO").centrada(),
+          de(cTarde, "Tarde", 700, "Centro de Custo de tarde").centrada(),
+          de(cCCHE, "CC-HE", 700, "CENTRO DE CUSTO").centrada(),
           marca(cFT, "FT"),
           marca(cFE, "FE"),
           marca(cHE, "HE"),

@@ -477,6 +477,11 @@ void frm2004ListaEditNew::AplicaSeccao() {
 
 void frm2004ListaEditNew::mostraPropriedades() {
   const ObjectoListagem &o = m_modelo.elemento(m_actual).o;
+  // A list given an entry it does not have keeps the entry it shows.
+  const auto poeEntrada = [](QComboBox *lista, int indice) {
+    if (indice >= 0 && indice < lista->count())
+      lista->setCurrentIndex(indice);
+  };
   // The sample carries the object's whole font: an apply gives it back as it stands.
   m_letra = QFont(o.letra);
   m_letra.setPointSizeF(qMax(1, o.tamanhoDecimos) / 10.0);
@@ -488,7 +493,7 @@ void frm2004ListaEditNew::mostraPropriedades() {
   txtTexto->setText(o.texto);
   ListCampo->setCurrentText(o.campo);
   txtFormato->setText(o.formato);
-  ListAlinh->setCurrentIndex(qBound(0, o.alinhH, 2));
+  poeEntrada(ListAlinh, o.alinhH);
   valor[0]->setValue(o.esquerda);
   valor[1]->setValue(o.topo);
   valor[2]->setValue(o.largura);
@@ -501,18 +506,18 @@ void frm2004ListaEditNew::mostraPropriedades() {
   chkEspecial->setChecked(o.especial);
   TxtSQL->setText(o.expressao);
   chkExtenso->setChecked(o.extenso);
-  ListFuncao->setCurrentIndex(qBound(0, o.totaisFuncao, 4));
-  ListGrupo->setCurrentIndex(qBound(0, o.totaisGrupo, 3));
-  ListResumo->setCurrentIndex(qBound(0, o.totaisResumo, 2));
-  ListTipoResumo->setCurrentIndex(qBound(0, o.totaisTipo, 4));
-  ListBarType->setCurrentIndex(qBound(0, o.barType, 14));
-  ListQR->setCurrentIndex(qBound(0, o.errorCorrectionLevel, 3));
+  poeEntrada(ListFuncao, o.totaisFuncao);
+  poeEntrada(ListGrupo, o.totaisGrupo);
+  poeEntrada(ListResumo, o.totaisResumo);
+  poeEntrada(ListTipoResumo, o.totaisTipo);
+  poeEntrada(ListBarType, o.barType);
+  poeEntrada(ListQR, o.errorCorrectionLevel);
   ListTipo->setCurrentIndex(m_modelo.elemento(m_actual).tipoObjecto());
-  ListVisivel->setCurrentIndex(qBound(0, o.visivel, 17));
+  poeEntrada(ListVisivel, o.visivel);
   chkPag->setChecked(o.saltoPagina == 1);
   Rotacao->setValue(qBound(0, o.rotacao, 9999));
-  ListVert->setCurrentIndex(qBound(0, o.alinhV, 2));
-  ListRotBar->setCurrentIndex(qBound(0, o.barRotacao, 3));
+  poeEntrada(ListVert, o.alinhV);
+  poeEntrada(ListRotBar, o.barRotacao);
   chkTransp->setChecked(o.transparente);
   chkLinha->setChecked(o.linha && o.campo.trimmed().isEmpty());
   chkAjusta->setChecked(o.ajustaImagem);
@@ -541,8 +546,7 @@ void frm2004ListaEditNew::mostraPropriedades() {
   TabProp->setTabText(3, barras ? QStringLiteral("+") : QStringLiteral("Avançadas"));
   valor[2]->setEnabled(tipo != ElementoDesenho::CodigoQR);
   // A band the list has no entry for leaves the list on its previous entry.
-  if (o.seccao >= 0 && o.seccao < ListLocal->count())
-    ListLocal->setCurrentIndex(o.seccao);
+  poeEntrada(ListLocal, o.seccao);
   chkQR->setChecked(tipo == ElementoDesenho::CodigoQR);
   chkBar->setChecked(tipo == ElementoDesenho::CodigoBarras);
   // What only plain objects have.

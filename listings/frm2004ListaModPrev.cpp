@@ -34,7 +34,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -92,11 +91,6 @@ frm2004ArPreview *frm2004ListaModPrev::Abre(PedidoServico &pedido, const frm2004
   if (pedido.modal)
     janela->setWindowModality(Qt::ApplicationModal);
   janela->show();
-  // Wide enough for the key hints of the report's status bar, within the screen.
-  if (const QScreen *monitor = janela->screen())
-    janela->resize(
-        qMin(qMax(janela->width(), ecra->m_pistas->sizeHint().width() + 30), monitor->availableGeometry().width()),
-        janela->height());
   // The run at once (asked by the caller, unless the listing refuses it, or
   // by the listing itself) starts once the window is painted. Asked by the
   // caller, the window starts on its pages and has no way back to the

@@ -656,6 +656,18 @@ bool frmMarcaDiasCal::eventFilter(QObject *o, QEvent *e) {
   // mouse (once the click that gave the focus has placed the cursor).
   if (o == EcrTxt0 && e->type() == QEvent::FocusIn)
     QTimer::singleShot(0, EcrTxt0, &QLineEdit::selectAll);
+  // A month's grid entered from the keyboard (Tab, Shift+Tab, Enter) selects
+  // the day its current cell holds; a press of the mouse selects the day pressed.
+  if (e->type() == QEvent::FocusIn && (static_cast<QFocusEvent *>(e)->reason() == Qt::TabFocusReason ||
+                                       static_cast<QFocusEvent *>(e)->reason() == Qt::BacktabFocusReason)) {
+    for (int b = 0; b < 3; ++b) {
+      QTreeView *v = CtrDay[b]->tableView();
+      if (o != v)
+        continue;
+      if (const QModelIndex i = v->currentIndex(); i.isValid())
+        SeleccionaDia(b * 42 + CtrDay[b]->dataRow(i.row()) * 7 + i.column());
+    }
+  }
   // Space on the current cell is a click on it.
   if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space &&
       !(static_cast<QKeyEvent *>(e)->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {

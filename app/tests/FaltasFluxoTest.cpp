@@ -152,6 +152,27 @@ void FaltasFluxo::marcaTresMesesDoInverno(ScriptedDialogs &dialogos) {
     EXPECT_EQ(coresDoDia(cal, QDate(2026, 3, 4)), (QList<QColor>{novas, novas}));
     EXPECT_TRUE(cal->lblFerias->isVisible());
     EXPECT_TRUE(cal->frFalta->isVisible());
+    // Tab into February's grid selects the day its current cell holds (the company holiday), and back into
+    // January's the day there.
+    {
+      const MarcacaoFaltas &mf = cal->Marcacao();
+      QTreeView *janeiro = cal->CtrDay[0]->tableView(), *fevereiro = cal->CtrDay[1]->tableView();
+      cal->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(cal));
+      ASSERT_EQ(cal->focusWidget(), janeiro);
+      for (int i = 0; i < 10 && cal->focusWidget() != fevereiro; ++i)
+        QTest::keyClick(cal->focusWidget(), Qt::Key_Tab);
+      ASSERT_EQ(cal->focusWidget(), fevereiro);
+      EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 2, 17)));
+      EXPECT_EQ(cal->lblDia->text(), QStringLiteral("17-02-2026"));
+      EXPECT_FALSE(cal->lblFerias->isVisible());
+      for (int i = 0; i < 10 && cal->focusWidget() != janeiro; ++i)
+        QTest::keyClick(cal->focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+      ASSERT_EQ(cal->focusWidget(), janeiro);
+      EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 1, 27)));
+      EXPECT_EQ(cal->lblDia->text(), QStringLiteral("27-01-2026"));
+      EXPECT_TRUE(cal->lblFerias->isVisible());
+    }
     cal->EcrFlag[2]->click();
     cal->EcrCombo0->setCurrentIndex(cal->EcrCombo0->findData(2));
     EXPECT_TRUE(cal->bt[0]->isEnabled());

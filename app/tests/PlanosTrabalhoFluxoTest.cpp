@@ -674,6 +674,23 @@ TEST_P(PlanosTrabalhoFluxo, AMorningChosenInTheGridIsSavedAfterAFailedSave) {
   QApplication::processEvents();
 }
 
+// The day grid's centres' columns are 700 twips wide and the marks' 400, the
+// grid widening a centre's only as far as its caption or its codes need (a
+// cost-centre code and a check box fit at those widths).
+TEST_P(PlanosTrabalhoFluxo, TheDayGridsCentresAndMarksTakeTheirWidths) {
+  frmDiarioMov *w = nullptr;
+  abrePlano(w);
+  ASSERT_NE(w, nullptr);
+  LayoutGrid *g = w->Grelha();
+  for (const char *coluna : {"ComFT", "ComFE", "ComHE", "ComCC"})
+    EXPECT_EQ(g->column(QString::fromLatin1(coluna)).width, 400) << coluna;
+  for (const char *coluna : {"CCUSTO1", "CCUSTO2", "CCUSTO_HE"}) {
+    EXPECT_GE(g->column(QString::fromLatin1(coluna)).width, 700) << coluna;
+    EXPECT_LT(g->column(QString::fromLatin1(coluna)).width, 900) << coluna;
+  }
+  w->close();
+}
+
 // The day grid's look and its one editor: a day off (a weekend, a date of
 // the company calendar) is grey whole, a morning or afternoon takes the
 // colour of its mark ("s/ FL" red, "FL ?" light cyan, "FL" none); only the

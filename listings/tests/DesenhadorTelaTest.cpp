@@ -1,7 +1,8 @@
 // The designer's canvas as the user works it: the selection arranged from the
 // toolbar, the keys and the font dialog; Ctrl+clicks and the object list's
 // keys; the toolbar's pictures and the ruler kept at the top; the mark of a
-// design just loaded; and the visible bands stacked under their title bars.
+// design just loaded; the visible bands stacked under their title bars; and
+// the panel's lists keeping their entry for an index they do not have.
 #include "DesenhadorJanela.h"
 
 #include <QGraphicsLineItem>
@@ -418,6 +419,45 @@ TEST_P(Desenhador, ThePanelAppliedToTheTemplateRewritesItsEntryInTheObjectList) 
     EXPECT_EQ(w<QListWidget>(d.get(), "ListObj")->item(0)->text(), s(entrada));
   }
   EXPECT_TRUE(d->Modelo().alterado);
+  d->Modelo().alterado = false;
+  d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Every list of the panel given an entry it does not have (a damaged or
+// foreign design) keeps the one it showed for the object shown before.
+TEST_P(Desenhador, APanelListGivenAnEntryItDoesNotHaveKeepsTheOneShownBefore) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  seccao(d.get(), DesenhoListagem::Detail, 3000);
+  d->Comando(s("CODBARRAS"))->trigger();
+  const int antes = d->ElementoActual();
+  QTest::mouseClick(w<QPushButton>(d.get(), "btAdd"), Qt::LeftButton);
+  const int n = d->ElementoActual();
+  ASSERT_NE(n, antes);
+  ObjectoListagem &mostrado = d->Modelo().elemento(antes).o, &fora = d->Modelo().elemento(n).o;
+  const std::vector<std::tuple<const char *, int *, int *, int>> listas = {
+      {"ListVisivel", &mostrado.visivel, &fora.visivel, 3},
+      {"ListHoriz", &mostrado.alinhH, &fora.alinhH, 1},
+      {"ListVert", &mostrado.alinhV, &fora.alinhV, 1},
+      {"TotalFuncao", &mostrado.totaisFuncao, &fora.totaisFuncao, 2},
+      {"TotalGrupo", &mostrado.totaisGrupo, &fora.totaisGrupo, 1},
+      {"FazResumo", &mostrado.totaisResumo, &fora.totaisResumo, 1},
+      {"TipoResumo", &mostrado.totaisTipo, &fora.totaisTipo, 3},
+      {"TipoBAR", &mostrado.barType, &fora.barType, 4},
+      {"ListECL", &mostrado.errorCorrectionLevel, &fora.errorCorrectionLevel, 2},
+      {"ListRotBar", &mostrado.barRotacao, &fora.barRotacao, 1}};
+  for (const auto &[lista, valor, _, entrada] : listas)
+    *valor = entrada;
+  d->SeleccionaObjecto(antes);
+  for (const auto &[lista, _, foraDaLista, entrada] : listas) {
+    ASSERT_EQ(w<QComboBox>(d.get(), lista)->currentIndex(), entrada) << lista;
+    *foraDaLista = w<QComboBox>(d.get(), lista)->count() + 7;
+  }
+  fora.visivel = -1;
+  d->SeleccionaObjecto(n);
+  for (const auto &[lista, _, foraDaLista, entrada] : listas)
+    EXPECT_EQ(w<QComboBox>(d.get(), lista)->currentIndex(), entrada) << lista;
   d->Modelo().alterado = false;
   d->close();
   EXPECT_EQ(dialogos.pending(), 0);

@@ -61,7 +61,7 @@ TEST_P(ListaPreview, TheWindowOpensAtItsSizeAndItsPagesPrintOnThePrinterChosen) 
     EXPECT_EQ(ecra->ListaPrinters()->isEnabled(), !caso.padrao || caso.isolada);
     // 10 600 by 7 000 twips, at 15 to a pixel.
     EXPECT_EQ(janela->minimumSize(), QSize(707, 467));
-    EXPECT_EQ(janela->height(), 467);
+    EXPECT_EQ(janela->size(), QSize(707, 467));
     EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor) << "the parameters wait with the normal pointer";
     EXPECT_FALSE(ecra->TBar()->findChild<QAction *>(s("PREVIEW"))->icon().isNull());
     EXPECT_EQ(ecra->ListaPrinters()->currentText(), s(caso.lista));
@@ -132,6 +132,29 @@ TEST_P(ListaPreview, TheWindowOpensAtItsSizeAndItsPagesPrintOnThePrinterChosen) 
     janela->close();
     pedidas.clear();
   }
+}
+
+// The window opens at its size also where a larger font makes its key hints
+// wider than it.
+TEST_P(ListaPreview, TheWindowOpensAtItsSizeAlsoWhereItsKeyHintsAreWider) {
+  PrinterList::setFixed({s("Balcão")}, s("Balcão"));
+  const QFont letra = QApplication::font();
+  const auto repoe = qScopeGuard([&] {
+    QApplication::setFont(letra);
+    PrinterList::reset();
+  });
+  QFont grande = letra;
+  grande.setPointSize(20);
+  QApplication::setFont(grande);
+  auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+    return v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, s("Balcão"), QString(), false, true);
+  });
+  ASSERT_TRUE(ecra);
+  auto *pistas = janela->StBarView()->findChild<QWidget *>(s("Pistas"));
+  ASSERT_TRUE(pistas);
+  ASSERT_GT(pistas->sizeHint().width(), 707);
+  EXPECT_EQ(janela->size(), QSize(707, 467));
+  janela->close();
 }
 
 // The window stands at the halves of what the main window's inner area
