@@ -18,16 +18,19 @@ clsValoresRemuneracao::clsValoresRemuneracao(const PayrollContext &ctx)
       colunas_({QStringLiteral("VALBASE"), QStringLiteral("VALUNIT"), QStringLiteral("VALREF"),
                 QStringLiteral("Coeficiente"), QStringLiteral("DivisorRem"), QStringLiteral("CodRem")}) {}
 
-bool clsValoresRemuneracao::FazCalculo(int idCodRem) {
-  if (!cn_ || !pessoa_ || !horas_) {
-    msgErro_ = QStringLiteral("Dados do funcionário ou do período não carregados.");
+bool clsValoresRemuneracao::FazCalculo(int idCodRem, QString *erro) {
+  const auto falha = [erro](const QString &motivo) {
+    if (erro)
+      *erro = motivo;
     return false;
+  };
+  if (!cn_ || !pessoa_ || !horas_) {
+    return falha(QStringLiteral("Dados do funcionário ou do período não carregados."));
   }
   const int idPessoa = pessoa_->myPessoa();
   QSqlQuery q;
   if (!cn_->query(q, QStringLiteral("SELECT * FROM CodRemuneracoes WHERE IdCodRem = ?"), {idCodRem})) {
-    msgErro_ = cn_->lastError();
-    return false;
+    return falha(cn_->lastError());
   }
   colunas_.resolve(q);
   if (!q.next()) {
@@ -52,15 +55,13 @@ bool clsValoresRemuneracao::FazCalculo(int idCodRem) {
   calculo_.setNumeroHoras(divisorRem);
   calculo_.CalculaRemuneracao();
   if (calculo_.ErroCalculo()) {
-    msgErro_ = calculo_.MsgErro();
-    return false;
+    return falha(calculo_.MsgErro());
   }
   if (!cn_->query(q,
                   QStringLiteral("SELECT ValorRem, QtRem, PercRem FROM Remuneracoes WHERE IdCodRem = ? AND "
                                  "IdPessoa = ?"),
                   {idCodRem, idPessoa})) {
-    msgErro_ = cn_->lastError();
-    return false;
+    return falha(cn_->lastError());
   }
   Money qt = Money::fromInt(1);
   Money perc = Money::fromInt(100);
@@ -68,8 +69,7 @@ bool clsValoresRemuneracao::FazCalculo(int idCodRem) {
     calculo_.setValorFixo(decimal(q.value(0))); // ValorRem, QtRem, PercRem as selected
     calculo_.CalculaRemuneracao();
     if (calculo_.ErroCalculo()) {
-      msgErro_ = calculo_.MsgErro();
-      return false;
+      return falha(calculo_.MsgErro());
     }
     qt = decimal(q.value(1));
     perc = decimal(q.value(2));
@@ -81,9 +81,8 @@ bool clsValoresRemuneracao::FazCalculo(int idCodRem) {
   const Fracao valor = Fracao(calculo_.ValorUnitario()) * Fracao(qt) * Fracao(perc) / Fracao::deInteiro(100);
   const std::optional<Money> unidade = valor.arredondado(ctx_->QtDecimais(), Money::Rounding::HalfEven);
   if (!unidade) {
-    msgErro_ = QStringLiteral("Não é possível calcular o valor do código %1 do funcionário %2: %3.")
-                   .arg(codigo, pessoa_->Identificacao(), valor.motivo());
-    return false;
+    return falha(QStringLiteral("Não é possível calcular o valor do código %1 do funcionário %2: %3.")
+                     .arg(codigo, pessoa_->Identificacao(), valor.motivo()));
   }
   valorUnidade_ = *unidade;
   return true;

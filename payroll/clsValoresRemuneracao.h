@@ -30,9 +30,10 @@ public:
   void setAdoCn(DbConnection *cn) { cn_ = cn; }
 
   // Values the code and leaves the result in ValorUnidade (0 when the code
-  // does not exist). False with MsgErro when the database or the formula
-  // fails; ValorUnidade then keeps its previous value.
-  bool FazCalculo(int idCodRem);
+  // does not exist). False when the database or the formula fails, with the
+  // reason in `erro` for the caller to report; ValorUnidade then keeps its
+  // previous value. MsgErro keeps what it was given: the call never writes it.
+  bool FazCalculo(int idCodRem, QString *erro = nullptr);
 
 private:
   Money valorUnidade_;

@@ -375,6 +375,7 @@ ResultadoExecucao ExecucaoRecibos::gerar(const Direitos::Factos &utilizador, con
   const Intervalo pessoas = opcoes.bSelPessoa ? Intervalo(opcoes.sPessoaMin, opcoes.sPessoaMax) : Intervalo();
   std::vector<Candidato> fichas;
   Lote lote(ctx_, periodo, dataTrabalho_);
+  lote.setRepete(repete_);
   const bool pedidos = custos ? pedeReclassificados(ctx_, a->cn, periodo, opcoes, pessoas, dataRecibo, fichas, lote, r)
                               : pedeNovos(ctx_, periodo, opcoes, pessoas, dataRecibo, fichas, lote, r);
   if (!pedidos)
@@ -429,6 +430,7 @@ ResultadoExecucao ExecucaoRecibos::refazer(const Direitos::Factos &utilizador, c
   // Built again under the same number, with its type, codes, flags and
   // description, and the employee's status as it stands.
   Lote lote(ctx_, periodo, dataTrabalho_);
+  lote.setRepete(repete_);
   for (const Existente &e : std::as_const(existentes)) {
     const Candidato *f = porId.value(e.idPessoa);
     Pedido p;

@@ -3,6 +3,7 @@
 // slip, generate every slip, and keep all of them or none (one transaction on
 // the run's own connection). Engine code: the pay-run dialog drives it and
 // shows its result.
+#include "LinhasEntrada.h"
 #include "clsDadosGerarRecibos.h"
 #include "clsDadosRefazerRecibos.h"
 
@@ -45,6 +46,10 @@ public:
   // (clsProcessaRecibo::ProcessaGerados); a slip that cannot be processed
   // keeps nothing of the run. Null (the default): the slips are left open.
   void setProcessamento(clsProcessaRecibo *p) { processa_ = p; }
+  // Asked when a statement of the prizes fails: true runs it again, false
+  // ends the run with no message of its own (LinhasEntrada::setRepete).
+  // Unset (the default): the failure ends the run with its text.
+  void setRepete(LinhasEntrada::Repete r) { repete_ = std::move(r); }
 
   // Both refused, writing nothing, when `utilizador` may not work the pay
   // slips (DireitoRecibos).
@@ -59,4 +64,5 @@ private:
   Progresso progresso_;
   QDate dataTrabalho_;
   clsProcessaRecibo *processa_ = nullptr;
+  LinhasEntrada::Repete repete_;
 };

@@ -763,6 +763,7 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
     for (int i = passo; i < fimPasso; ++i)
       pessoas << recibos_[size_t(i)].quem->idPessoa;
     linhas = std::make_unique<LinhasEntrada>(ctx_);
+    linhas->setRepete(repete_);
     if (!linhas->carrega(periodo_, pessoas))
       return falha(10, linhas->ErroMsg());
     if (varios) {

@@ -125,6 +125,8 @@ public:
   // before it ends (clsProcessaRecibo::ProcessaGerados).
   void setEstado(short estado) { estado_ = estado; }
   int tamanho() const { return int(recibos_.size()); }
+  // Asked when a statement of the prizes fails (LinhasEntrada::setRepete).
+  void setRepete(LinhasEntrada::Repete r) { repete_ = std::move(r); }
 
   // Called between slips with the slips done, the total and the employee number.
   using Progresso = std::function<void(int feitos, int total, const QString &codPessoa)>;
@@ -170,6 +172,7 @@ private:
   short estado_ = 0;
   int erroNum_ = 0;
   QString erroMsg_;
+  LinhasEntrada::Repete repete_;
 };
 
 // A figure of the hours row (HorasRecibo) that the period's days and hours

@@ -715,15 +715,38 @@ bool LinhasEntrada::grava() {
       return false;
   }
   for (const auto &[id, v] : std::as_const(f.descontosPremio))
-    if (!cn->exec(QStringLiteral("UPDATE PremioLin SET VDescontoPR = ? WHERE IdLinPR = ?"), {v.toVariant(), id}))
-      return falha(-1, falhaPremios(5, QStringLiteral("o desconto de um prémio"), cn->lastError()));
+    if (!premio(*cn, QStringLiteral("UPDATE PremioLin SET VDescontoPR = ? WHERE IdLinPR = ?"), {v.toVariant(), id},
+                falhaPremios(5, QStringLiteral("o desconto de um prémio"), {})))
+      return false;
   for (const auto &[id, v] : std::as_const(f.acertosPremio))
-    if (!cn->exec(QStringLiteral("UPDATE PremioLin SET VAcertoPR = ? WHERE IdLinPR = ?"), {v.toVariant(), id}))
-      return falha(-1, falhaPremios(5, QStringLiteral("o acerto de um prémio"), cn->lastError()));
+    if (!premio(*cn, QStringLiteral("UPDATE PremioLin SET VAcertoPR = ? WHERE IdLinPR = ?"), {v.toVariant(), id},
+                falhaPremios(5, QStringLiteral("o acerto de um prémio"), {})))
+      return false;
   for (const Geradas::Ligacao &l : std::as_const(f.premiosLigados))
-    if (!cn->exec(QStringLiteral("UPDATE Premio SET IdRecibo = ? WHERE IdPessoa = ? AND NumPeriodo = ?"),
-                  {l.idRecibo, l.idPessoa, l.numPeriodo}))
-      return falha(-1, falhaPremios(7, QStringLiteral("a ligação dos prémios ao recibo"), cn->lastError()));
+    if (!premio(*cn, QStringLiteral("UPDATE Premio SET IdRecibo = ? WHERE IdPessoa = ? AND NumPeriodo = ?"),
+                {l.idRecibo, l.idPessoa, l.numPeriodo},
+                falhaPremios(7, QStringLiteral("a ligação dos prémios ao recibo"), {})))
+      return false;
   *fila_ = Geradas();
   return true;
+}
+
+// One statement of the prizes; its failure's text is `falhaTexto` followed by
+// the database's reason. Asked again (repete_), it runs from a savepoint, so
+// that a failure leaves the run's transaction able to run it again.
+bool LinhasEntrada::premio(DbConnection &cn, const QString &sql, const QVariantList &p, const QString &falhaTexto) {
+  if (!repete_) {
+    if (cn.exec(sql, p))
+      return true;
+    return falha(-1, falhaTexto + cn.lastError());
+  }
+  for (;;) {
+    DbTransaction ponto(cn);
+    if (ponto.isOpen() && cn.exec(sql, p) && ponto.commit())
+      return true;
+    const QString motivo = falhaTexto + cn.lastError();
+    ponto.rollback();
+    if (!repete_(motivo))
+      return falha(-1, QString());
+  }
 }

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 
 struct PayrollContext;
@@ -113,8 +114,17 @@ public:
   int ErroNum() const { return erroNum_; }
   QString ErroMsg() const { return erroMsg_; }
 
+  // Asked, with the failure's text (stage heading, what was read or written
+  // and the database's reason), when a statement of the prizes fails: true
+  // runs it again from a savepoint taken before it, false ends the call with
+  // no message of its own. Unset (the default): the failure ends the call
+  // with that text.
+  using Repete = std::function<bool(const QString &falha)>;
+  void setRepete(Repete r) { repete_ = std::move(r); }
+
 private:
   struct Dados;
+  bool premio(DbConnection &cn, const QString &sql, const QVariantList &p, const QString &falhaTexto);
   bool falha(int num, const QString &msg);
   bool gravaUmaAUma(DbConnection &cn, const Geradas &f);
 
@@ -123,4 +133,5 @@ private:
   std::unique_ptr<Geradas> fila_; // the queue
   int erroNum_ = 0;
   QString erroMsg_;
+  Repete repete_;
 };

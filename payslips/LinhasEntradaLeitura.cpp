@@ -24,18 +24,39 @@ namespace {
 // read whole when it was not.
 class Leitor {
 public:
-  explicit Leitor(DbConnection &cn) : cn_(cn) {}
+  Leitor(DbConnection &cn, const LinhasEntrada::Repete &repete) : cn_(cn), repete_(repete) {}
 
   // prefixo goes before the message of a failed read (the prize step's own
-  // heading, with its stage).
+  // heading, with its stage). A read of the prizes that fails as it starts is
+  // offered again when the caller asks (repete_), from a savepoint taken
+  // before it; declined, the read fails with no message.
   bool le(const QString &sql, const QVariantList &p, const QString &oQue, const QString &prefixo = {}) {
     if (!acabou())
       return false;
     q_.reset();
-    q_.emplace(cn_, sql, p);
     lendo_ = oQue;
     prefixo_ = prefixo;
-    return acabou();
+    if (prefixo.isEmpty() || !repete_) {
+      q_.emplace(cn_, sql, p);
+      return acabou();
+    }
+    for (;;) {
+      DbTransaction ponto(cn_);
+      if (ponto.isOpen()) {
+        q_.emplace(cn_, sql, p);
+        if (q_->ok() && ponto.commit())
+          return true;
+      }
+      const QString motivo =
+          prefixo_ +
+          QStringLiteral("Falha ao ler %1 do período: %2").arg(lendo_, q_ && !q_->ok() ? q_->erro() : cn_.lastError());
+      q_.reset();
+      ponto.rollback();
+      if (!repete_(motivo)) {
+        erro_.clear();
+        return false;
+      }
+    }
   }
   bool acabou() {
     if (!q_ || q_->ok())
@@ -53,6 +74,7 @@ public:
 
 private:
   DbConnection &cn_;
+  const LinhasEntrada::Repete &repete_;
   std::optional<LeituraDireta> q_;
   QString lendo_, prefixo_, erro_;
 };
@@ -271,7 +293,7 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
   auto d = std::make_unique<Dados>();
   d->numPeriodo = periodo.Numero();
   d->pessoas = FiltroIds(idsPessoas);
-  Leitor l(*cn);
+  Leitor l(*cn, repete_);
   const bool lido = leCodigos(l, *d) && leDescontos(l, *d) && leFixas(l, *d) && leMovimentos(l, *d, periodo) &&
                     leReclassificadas(l, *d, periodo) && lePremios(l, *d, periodo) && l.fecha();
   if (!lido)

@@ -86,8 +86,9 @@ bool clsGerirRecibo::elimina(const Direitos::Factos &utilizador, bool (*como)(Db
   Erro = false;
   if (QString erro; !DireitoRecibos::Entrada(utilizador, cn_, erro))
     return falha(-1, erro);
+  // A deletion that fails says why and leaves the number of the last failure.
   QString erro;
   if (!como(*cn_, ReciboID, ReciboNumero, erro))
-    return falha(-1, erro);
+    return falha(ErroNum, erro);
   return true;
 }

@@ -748,6 +748,19 @@ void frmGeraRecibos::MostraProgresso(bool mostra, int minimo, int maximo) {
   }
 }
 
+// A statement of the prizes failed during a run: the error dialog with the
+// stage's heading and the reason, then whether to run it again.
+bool frmGeraRecibos::repetePremios(const QString &falha) {
+  const qsizetype fim = falha.indexOf(QLatin1Char('\n'));
+  QString titulo = fim < 0 ? falha : falha.left(fim);
+  QApplication::restoreOverrideCursor();
+  CV2004RotinasBase::MostraErro(titulo, 0, 0, fim < 0 ? QString() : falha.mid(fim + 1));
+  const bool sim = CV2004RotinasBase::Mensagem(QStringLiteral("Quer voltar a tentar?"),
+                                               QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 5, 0, this);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  return sim;
+}
+
 void frmGeraRecibos::GerarRecibos(const clsDadosGerarRecibos &opcoes) {
   if (!m_cn)
     return;
@@ -765,6 +778,7 @@ void frmGeraRecibos::GerarRecibos(const clsDadosGerarRecibos &opcoes) {
     Bar->setValue(feitos);
     Bar->repaint();
   });
+  run.setRepete([this](const QString &falha) { return repetePremios(falha); });
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const ResultadoExecucao r = run.gerar(RegistoJanelas::factos(), m_periodo, opcoes, custos);
   QApplication::restoreOverrideCursor();
@@ -798,6 +812,7 @@ void frmGeraRecibos::RefazerRecibos() {
       lblFuncAct->setText(QStringLiteral("Recibo do Funcinário Nº.:") + codPessoa.trimmed());
     lblFuncAct->repaint();
   });
+  run.setRepete([this](const QString &falha) { return repetePremios(falha); });
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const ResultadoExecucao r = run.refazer(RegistoJanelas::factos(), m_periodo, m_refazer, m_custos);
   QApplication::restoreOverrideCursor();

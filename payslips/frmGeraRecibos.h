@@ -77,6 +77,7 @@ public:
   void LerOpcoesRefazer();
   void GerarRecibos(const clsDadosGerarRecibos &opcoes);
   void RefazerRecibos();
+  bool repetePremios(const QString &falha);
 
   // The list's own command besides the runs: closing the period of the
   // current row.

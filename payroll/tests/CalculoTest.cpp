@@ -266,7 +266,8 @@ TEST_P(CalculoDbTest, ValuesACodeForAnEmployee) {
   v.setAdoCn(conn.get());
   v.setPessoa(&p);
   v.setHoras(&h);
-  ASSERT_TRUE(v.FazCalculo(vb)) << v.MsgErro().toStdString();
+  QString motivo;
+  ASSERT_TRUE(v.FazCalculo(vb, &motivo)) << motivo.toStdString();
   EXPECT_EQ(v.ValorUnidade(), Money::fromInt(30));
   exec(
       QStringLiteral("INSERT INTO Remuneracoes (IdPessoa, IdCodRem, QtRem, PercRem, ValorRem) VALUES (?, ?, 2, 50, 0)"),
@@ -291,10 +292,25 @@ TEST_P(CalculoDbTest, ValuesACodeForAnEmployee) {
   config.setQtDecimais(decimais);
   // A standing line whose quantity times its value passes what an amount
   // holds is refused, naming the code and the employee, never a wrapped value.
+  // A failure goes back to the caller: the value stays the last one and
+  // MsgErro keeps the text it was created with.
+  const Money antes = v.ValorUnidade();
   exec(QStringLiteral("UPDATE Remuneracoes SET ValorRem = 900000000000, QtRem = 100000 WHERE IdCodRem = ?"), {fx});
-  EXPECT_FALSE(v.FazCalculo(fx));
-  EXPECT_TRUE(v.MsgErro().contains(QStringLiteral("código FX´1 do funcionário 7 - Ana"))) << v.MsgErro().toStdString();
-  EXPECT_TRUE(v.MsgErro().contains(QStringLiteral("valor fora dos limites do cálculo"))) << v.MsgErro().toStdString();
+  QString erro;
+  EXPECT_FALSE(v.FazCalculo(fx, &erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("código FX´1 do funcionário 7 - Ana"))) << erro.toStdString();
+  EXPECT_TRUE(erro.contains(QStringLiteral("valor fora dos limites do cálculo"))) << erro.toStdString();
+  EXPECT_EQ(v.ValorUnidade(), antes);
+  EXPECT_EQ(v.MsgErro(), QStringLiteral("0"));
+  {
+    clsValoresRemuneracao semDados(ctx); // nothing loaded: refused, MsgErro untouched
+    semDados.setAdoCn(conn.get());
+    erro.clear();
+    EXPECT_FALSE(semDados.FazCalculo(vb, &erro));
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_EQ(semDados.MsgErro(), QStringLiteral("0"));
+    EXPECT_EQ(semDados.ValorUnidade(), Money());
+  }
   exec(QStringLiteral("UPDATE Remuneracoes SET ValorRem = 125.5, QtRem = 0 WHERE IdCodRem = ?"), {fx});
   ASSERT_TRUE(v.FazCalculo(4242));
   EXPECT_EQ(v.ValorUnidade(), Money());

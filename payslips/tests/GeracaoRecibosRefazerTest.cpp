@@ -230,6 +230,15 @@ TEST_P(GeracaoRecibosTest, SingleSlipEngineReportsItsSteps) {
   EXPECT_EQ(g.ReciboNumero, kUltimoRecibo + 1);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HorasRecibo WHERE IdRecibo = ?"), {g.ReciboID}), 1);
   ASSERT_TRUE(g.EliminarTodoRecibo(UtilizadorTeste::comRecibos())) << g.ErroMsg.toStdString();
+  // Deleting it again fails with its message and leaves the number of the
+  // last failure as it was.
+  g.ErroNum = 7;
+  EXPECT_FALSE(g.EliminarTodoRecibo(UtilizadorTeste::comRecibos()));
+  EXPECT_TRUE(g.Erro);
+  EXPECT_EQ(g.ErroMsg, QStringLiteral("Falha ao Eliminar a entrada na Tabela de Recibos."));
+  EXPECT_EQ(g.ErroNum, 7);
+  EXPECT_FALSE(g.EliminarRecibo(UtilizadorTeste::comRecibos()));
+  EXPECT_EQ(g.ErroNum, 7);
   ASSERT_TRUE(tx2.commit());
   vazioTudo();
   // An additional slip's description longer than the slip holds is refused,

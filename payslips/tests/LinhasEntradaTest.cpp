@@ -714,6 +714,94 @@ TEST_P(LinhasEntradaTest, PrizeLine) {
   }
 }
 
+// A statement of the prizes that fails inside the run's transaction is asked
+// about with its stage and reason: Yes runs it again and the run goes on in
+// the same transaction, No ends the call with no message of its own.
+TEST_P(LinhasEntradaTest, AFailedPrizeStatementIsAskedAgain) {
+  const int b = codigo(QStringLiteral("B"), 0, 0, 0);
+  const int p = codigo(QStringLiteral("P"), 10, 0, 1, "1");
+  const int resumo = codigo(QStringLiteral("PR"), 10, 0, 1, "1");
+  const int classe = conn->insertReturningId(QStringLiteral("INSERT INTO ClasseF (DescClasseF, IdRemResumo, "
+                                                            "ArredClasseF) VALUES ('A', ?, 0)"),
+                                             {resumo}, QStringLiteral("IdClasseF"))
+                         .toInt();
+  exec(QStringLiteral("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, NotasCLF) VALUES (?, ?, 'B')"), {classe, p});
+  const int rosa = funcionario(QStringLiteral("20"), QStringLiteral("Rosa"), "8", classe);
+  const int premio = conn->insertReturningId(QStringLiteral("INSERT INTO Premio (NumPeriodo, IdPessoa, IdRecibo) "
+                                                            "VALUES (4, ?, 0)"),
+                                             {rosa}, QStringLiteral("IdPremio"))
+                         .toInt();
+  const int linha = conn->insertReturningId(QStringLiteral("INSERT INTO PremioLin (IdPremio, IdRem, IdCC, IdCA, "
+                                                           "QuantidadePR, VUnitarioPR) VALUES (?, ?, 3, 7, 2, 30)"),
+                                            {premio, p}, QStringLiteral("IdLinPR"))
+                        .toInt();
+  exec(QStringLiteral("INSERT INTO Reclassificado (IdCodRem, IdPessoa, CodRem, NumRecibo, NumPeriodo, CodPessoa, "
+                      "VTotalRecl, IdCCusto, IdCategoria) VALUES (?, ?, 'B', 400, 4, '20', 40, 3, 7)"),
+       {b, rosa});
+  auto desconto = [&]() {
+    return Money::fromVariant(
+        conn->scalar(QStringLiteral("SELECT VDescontoPR FROM PremioLin WHERE IdLinPR = ?"), {linha}));
+  };
+  const QString cabeca = QStringLiteral("FALHA GRAVE - GERAR LINHAS DE PRÉMIOS\n");
+  DbTransaction tx(*conn);
+  ASSERT_TRUE(tx.isOpen());
+  QStringList perguntas;
+  QString desfaz; // what the answer Yes mends first
+  bool resposta = true;
+  auto corre = [&](LinhasEntrada &le) {
+    le.setRepete([&](const QString &falha) {
+      perguntas << falha;
+      if (resposta)
+        exec(desfaz);
+      return resposta;
+    });
+  };
+  {
+    // A read of the prize classes, then a write of a discounted part, each
+    // asked once and done the second time.
+    LinhasEntrada le(ctx);
+    corre(le);
+    exec(QStringLiteral("ALTER TABLE ClasseF RENAME TO ClasseFFora"));
+    desfaz = QStringLiteral("ALTER TABLE ClasseFFora RENAME TO ClasseF");
+    ASSERT_TRUE(le.carrega(periodo, {rosa})) << le.ErroMsg().toStdString();
+    ASSERT_EQ(perguntas.size(), 1);
+    EXPECT_TRUE(perguntas[0].startsWith(QStringLiteral("(1)") + cabeca +
+                                        QStringLiteral("Falha ao ler as classes de prémios do período: ")))
+        << perguntas[0].toStdString();
+    ReciboEmGeracao r = recibo(rosa, 400);
+    r.custos = true;
+    Funcionario f(ctx, rosa);
+    ASSERT_TRUE(le.gera(r, f.p, f.h)) << le.ErroMsg().toStdString();
+    exec(QStringLiteral("ALTER TABLE PremioLin RENAME COLUMN VDescontoPR TO VDescontoFora"));
+    desfaz = QStringLiteral("ALTER TABLE PremioLin RENAME COLUMN VDescontoFora TO VDescontoPR");
+    ASSERT_TRUE(le.grava()) << le.ErroMsg().toStdString();
+    ASSERT_EQ(perguntas.size(), 2);
+    EXPECT_TRUE(perguntas[1].startsWith(QStringLiteral("(5)") + cabeca +
+                                        QStringLiteral("Falha ao registar o desconto de um prémio: ")))
+        << perguntas[1].toStdString();
+    EXPECT_EQ(desconto(), M("40"));
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT IdRecibo FROM Premio WHERE IdPremio = ?"), {premio}).toInt(), 1400);
+  }
+  {
+    // No: the call fails with no message of its own.
+    exec(QStringLiteral("UPDATE PremioLin SET VDescontoPR = 0"));
+    exec(QStringLiteral("DELETE FROM RemReciboRecl"));
+    LinhasEntrada le(ctx);
+    corre(le);
+    ASSERT_TRUE(le.carrega(periodo, {rosa}));
+    ReciboEmGeracao r = recibo(rosa, 400);
+    r.custos = true;
+    Funcionario f(ctx, rosa);
+    ASSERT_TRUE(le.gera(r, f.p, f.h));
+    exec(QStringLiteral("ALTER TABLE PremioLin RENAME COLUMN VDescontoPR TO VDescontoFora"));
+    resposta = false;
+    EXPECT_FALSE(le.grava());
+    EXPECT_EQ(perguntas.size(), 3);
+    EXPECT_TRUE(le.ErroMsg().isEmpty()) << le.ErroMsg().toStdString();
+  }
+  tx.rollback();
+}
+
 // A load of the whole period and a load of one employee give that employee
 // the same lines; grava writes them as queued.
 TEST_P(LinhasEntradaTest, WholePeriodAndOneEmployeeGiveTheSameLines) {

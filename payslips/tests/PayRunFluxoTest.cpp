@@ -337,6 +337,46 @@ TEST_P(PayRunFluxoTest, RedoInAnOpenDialogChecksTheRightWhenItRuns) {
   EXPECT_EQ(contagem(), n(e.comRecibo) + " 0 " + n(e.comRecibo) + " 0");
 }
 
+// A read of the prizes that fails during a run shows the error dialog with
+// its stage and the reason, then asks whether to try again: Yes runs the read
+// again, No ends the run, which keeps nothing.
+TEST_P(PayRunFluxoTest, AFailingPrizeReadIsAskedAgainAndNoEndsTheRun) {
+  abre();
+  exec(QStringLiteral("ALTER TABLE ClasseF RENAME TO ClasseFFora"));
+  const QString pergunta = QStringLiteral("Quer voltar a tentar?");
+  const QString falha = QStringLiteral("(1)FALHA GRAVE - GERAR LINHAS DE PRÉMIOS");
+  {
+    ScriptedDialogs dialogos;
+    clica(QStringLiteral("botao_3"));
+    ASSERT_EQ(d->MolduraVisivel(), 1);
+    dialogos.answer(true, QStringLiteral("Confirma a Operação de Gerar Novos Recibos?"))
+        .answerError(false, falha)
+        .answer(true, pergunta)
+        .answerError(false, falha)
+        .answer(false, pergunta)
+        .acknowledge();
+    clica(QStringLiteral("botao_5"));
+    const QList<ScriptedDialogs::Shown> erros = dialogos.errors();
+    ASSERT_EQ(erros.size(), 2);
+    for (const ScriptedDialogs::Shown &e : erros) {
+      EXPECT_EQ(e.text, falha);
+      EXPECT_TRUE(e.errorDescription.startsWith(QStringLiteral("Falha ao ler as classes de prémios do período: ")))
+          << e.errorDescription.toStdString();
+    }
+    const QList<ScriptedDialogs::Shown> mensagens = dialogos.messages();
+    ASSERT_EQ(mensagens.size(), 4);
+    for (int i : {1, 2}) {
+      EXPECT_EQ(mensagens[i].text, pergunta);
+      EXPECT_EQ(mensagens[i].kind, 5);
+      EXPECT_EQ(mensagens[i].caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+    }
+  }
+  exec(QStringLiteral("ALTER TABLE ClasseFFora RENAME TO ClasseF"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo);
+}
+
 QV_INSTANTIATE_DB_TEST(PayRunFluxoTest);
 
 } // namespace
