@@ -345,7 +345,7 @@ Pastas declaraPastas(RecordWindowConfig &c, const Cls06EFObjCampo &def) {
 // What the first pass over the screen's controls finds: the designation's
 // column and label, the data controls (by their index) with their captions.
 struct Controlos {
-  QString legendaNome;
+  QString legendaNome = QStringLiteral("Designação :");
   QString colunaNome;
   QVector<int> dados;
   QHash<int, QString> legendas;
@@ -355,26 +355,25 @@ struct Controlos {
 };
 
 // First pass, in the screen's order: the code and the designation are the
-// card's own boxes, captioned by their labels (the designation also by the
-// label just before it); every other label is a text of its own at its place.
+// card's own boxes, an "ETQ" of index 0 the code's label and any other the
+// designation's; every "LBL" is a label of its own at its place. A control
+// bound to a column the table lacks stops the pass there (false, with the
+// reason): what was read before it is built.
 bool leControlos(const Cls06EFObjCampo &def, const TableDef &t, RecordWindowConfig &c, Controlos &r, QString &erro) {
-  int rotulo = -1; // the label just before
   for (int i = 0; i < def.campos.size(); ++i) {
     const CampoEcra &k = def.campos.at(i);
     const QString &o = k.Objecto;
-    const int antes = std::exchange(rotulo, -1);
-    if (o == QLatin1String("ETQ") && k.IndexObj == 0 && !k.texto.trimmed().isEmpty()) {
-      c.legendaCodigo = k.texto.trimmed(); // the code frame's caption of the code
+    if (o == QLatin1String("ETQ") && k.IndexObj == 0) {
+      c.legendaCodigo = k.texto; // the code frame's caption of the code
       r.etiquetaCodigo = k;
       continue;
     }
-    if (o == QLatin1String("ETQ") && k.IndexObj == 1 && !k.texto.trimmed().isEmpty()) {
-      r.legendaNome = k.texto.trimmed(); // the designation's own label
+    if (o == QLatin1String("ETQ")) {
+      r.legendaNome = k.texto; // the designation's own label
       r.etiquetaNome = k;
       continue;
     }
-    if (o == QLatin1String("LBL") || o == QLatin1String("ETQ")) {
-      rotulo = i;
+    if (o == QLatin1String("LBL")) {
       r.dados << i;
       continue;
     }
@@ -383,22 +382,15 @@ bool leControlos(const Cls06EFObjCampo &def, const TableDef &t, RecordWindowConf
       r.codigo = k;
       continue;
     }
-    if (o == QLatin1String("DESC")) {
-      r.colunaNome = k.Coluna;
-      r.nome = k;
-      const QString cap = !k.texto.trimmed().isEmpty() ? k.texto : antes >= 0 ? def.campos.at(antes).texto : QString();
-      if (r.legendaNome.isEmpty() && !cap.trimmed().isEmpty()) {
-        r.legendaNome = cap.trimmed();
-        // That label stands with the designation.
-        if (k.texto.trimmed().isEmpty() && antes >= 0)
-          r.dados.removeAll(antes);
-      }
-      continue;
-    }
     // An unbound control is built too: it is never read from a row nor written to one.
     if (!k.Coluna.isEmpty() && !t.column(k.Coluna)) {
       erro = QStringLiteral("O controlo da coluna %1 não tem coluna na tabela %2.").arg(k.Coluna, t.name);
       return false;
+    }
+    if (o == QLatin1String("DESC")) {
+      r.colunaNome = k.Coluna;
+      r.nome = k;
+      continue;
     }
     r.dados << i;
     r.legendas.insert(i, k.texto);
@@ -406,37 +398,48 @@ bool leControlos(const Cls06EFObjCampo &def, const TableDef &t, RecordWindowConf
   return true;
 }
 
-// The designation box under the code, above the tabs.
-bool declaraDesignacao(RecordWindowConfig &c, const TableDef &t, const Controlos &k, QString &erro) {
-  if (k.colunaNome.isEmpty())
-    return true;
-  if (!t.column(k.colunaNome)) {
-    erro = QStringLiteral("O controlo da coluna %1 não tem coluna na tabela %2.").arg(k.colunaNome, t.name);
-    return false;
-  }
+// The designation box and its label above the tabs, each at its designed
+// place; without a label entry the label stands just above the box.
+void declaraDesignacao(RecordWindowConfig &c, const Controlos &k) {
+  if (!k.nome)
+    return;
   c.colunaNome = c.colunaPesquisa = k.colunaNome;
-  auto d =
-      c.ficha
-          .texto(k.colunaNome, k.legendaNome.isEmpty() ? QStringLiteral("Designação") : k.legendaNome, acima(0, 0, 2))
-          .nome(QStringLiteral("EcrTxt_0"))
-          .naLista(k.legendaNome.isEmpty() ? QStringLiteral("Designação") : k.legendaNome, 2500);
+  const QString naLista = k.legendaNome.trimmed().isEmpty() ? QStringLiteral("Designação") : k.legendaNome.trimmed();
+  const QRect caixa = EntradaEcra::Twips(*k.nome);
+  const QRect sobre(caixa.left(), std::max(caixa.top() - 270, 0), caixa.width(), 255);
+  auto d = c.ficha.texto(k.colunaNome, k.legendaNome, acimaEmTwips(0, caixa))
+               .nome(QStringLiteral("EcrTxt_0"))
+               .naLista(naLista, 2500);
   // A designation the entry makes not editable stays off in every mode of the card.
-  if (k.nome && !k.nome->Editavel)
+  if (!k.nome->Editavel)
     d.activoSe([](const RecordWindow &) { return false; });
-  const Controlo<QWidget> caixa = d.controlo();
+  const Controlo<QWidget> designacao = d.controlo();
+  // Its label after it: the box is the card's first field.
+  const Controlo<QWidget> rotulo =
+      c.ficha
+          .rotulo(QString(), QString(), acimaEmTwips(0, k.etiquetaNome ? EntradaEcra::Twips(*k.etiquetaNome) : sobre))
+          .nome(QStringLiteral("lbldesc"))
+          .valorNovo(k.legendaNome);
   // The designation box and its label take the rest of their entries once the card is built.
-  c.fichaFeita += [caixa, nome = k.nome, etiqueta = k.etiquetaNome](RecordWindow &w) {
-    QWidget *e = caixa.em(w);
-    if (nome)
-      EntradaEcra::Aplica(*nome, e);
-    if (etiqueta)
-      EntradaEcra::Aplica(*etiqueta, ConstrutorFicha::Legenda(e));
-  };
-  return true;
+  c.fichaFeita +=
+      [designacao, rotulo, nome = *k.nome, etiqueta = k.etiquetaNome, texto = k.legendaNome](RecordWindow &w) {
+        EntradaEcra::Aplica(nome, designacao.em(w));
+        auto *l = qobject_cast<QLabel *>(rotulo.em(w));
+        if (!l)
+          return;
+        l->setText(texto);
+        if (etiqueta)
+          EntradaEcra::Aplica(*etiqueta, l);
+      };
 }
 
-// The code box and its label take the rest of their entries once the card is built.
+// The code box and its label at their designed places; they take the rest
+// of their entries once the card is built.
 void aplicaCodigo(RecordWindowConfig &c, const Controlos &k) {
+  if (k.codigo)
+    c.codigoEmTwips = EntradaEcra::Twips(*k.codigo);
+  if (k.etiquetaCodigo)
+    c.legendaCodigoEmTwips = EntradaEcra::Twips(*k.etiquetaCodigo);
   if (!k.codigo && !k.etiquetaCodigo)
     return;
   c.fichaFeita += [codigo = k.codigo, etiqueta = k.etiquetaCodigo](RecordWindow &w) {
@@ -447,42 +450,11 @@ void aplicaCodigo(RecordWindowConfig &c, const Controlos &k) {
   };
 }
 
-// The data controls at their designed places: controls whose tops lie
-// within half a control's height share a row, left to right; a screen whose
-// controls have no places keeps one per row in its own order.
-QHash<int, Lugar> lugaresDosDados(const Cls06EFObjCampo &def, const QVector<int> &dados, const Pastas &p, int &linha) {
+// The data controls on the fields' tab, each at its designed left, top, width and height.
+QHash<int, Lugar> lugaresDosDados(const Cls06EFObjCampo &def, const QVector<int> &dados, const Pastas &p, int linha) {
   QHash<int, Lugar> lugares;
-  QVector<int> porLugar = dados;
-  std::stable_sort(porLugar.begin(), porLugar.end(),
-                   [&](int a, int b) { return def.campos.at(a).Topo < def.campos.at(b).Topo; });
-  QVector<QVector<int>> linhas;
-  int topoLinha = 0, meiaAltura = 0;
-  for (int i : porLugar) {
-    const CampoEcra &k = def.campos.at(i);
-    if (linhas.isEmpty() || k.Topo - topoLinha > meiaAltura) {
-      linhas.append(QVector<int>());
-      topoLinha = k.Topo;
-      meiaAltura = qMax(k.Altura, 150) / 2;
-    }
-    linhas.last() << i;
-  }
-  const bool semLugares = std::all_of(dados.cbegin(), dados.cend(), [&](int i) {
-    return def.campos.at(i).Topo == def.campos.at(dados.first()).Topo &&
-           def.campos.at(i).Esquerda == def.campos.at(dados.first()).Esquerda;
-  });
-  if (semLugares && dados.size() > 1) {
-    linhas.clear();
-    for (int i : dados)
-      linhas.append(QVector<int>{i});
-  }
-  for (QVector<int> &l : linhas) {
-    std::stable_sort(l.begin(), l.end(),
-                     [&](int a, int b) { return def.campos.at(a).Esquerda < def.campos.at(b).Esquerda; });
-    const int colunas = l.size() > 1 ? 1 : 2;
-    for (int par = 0; par < l.size(); ++par)
-      lugares.insert(l.at(par), p.lugar(linha, par, colunas));
-    ++linha;
-  }
+  for (int i : dados)
+    lugares.insert(i, emTwips(p.ficha, linha, EntradaEcra::Twips(def.campos.at(i))));
   return lugares;
 }
 
@@ -741,7 +713,8 @@ bool frm06BaseCfg::event(QEvent *e) {
   return QWidget::event(e);
 }
 
-bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWindowConfig &c, QString &erro) {
+bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWindowConfig &c, QString &erro,
+                                QString *falha) {
   if (const QString v = def.Verifica(); !v.isEmpty()) {
     erro = v;
     return false;
@@ -759,13 +732,22 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
   declaraAvisosRegras(c);
   const Pastas pastas = declaraPastas(c, def);
   Controlos controlos;
-  if (!leControlos(def, *t, c, controlos, erro))
-    return false;
-  // The card's rows, from the top: the designation, the data controls, the log columns.
-  int linha = 0;
-  if (!declaraDesignacao(c, *t, controlos, erro))
-    return false;
-  const QHash<int, Lugar> lugares = lugaresDosDados(def, controlos.dados, pastas, linha);
+  QString parou;
+  if (!leControlos(def, *t, c, controlos, parou)) {
+    // The build stops at that control: the card keeps what was built before
+    // it, sized 8000 by 4000 twips.
+    if (!falha) {
+      erro = parou;
+      return false;
+    }
+    *falha = parou;
+    c.larguraMinima = 8000;
+    c.alturaMinima = 4000;
+  }
+  // The card: the designation above the tabs; on the fields' tab the
+  // designed area of the data controls, then the log columns.
+  declaraDesignacao(c, controlos);
+  const QHash<int, Lugar> lugares = lugaresDosDados(def, controlos.dados, pastas, 0);
   declaraDados(c, def, lugares, controlos.legendas);
   aplicaCodigo(c, controlos);
   if (!verificaCodigo(c, *t, numero, erro))
@@ -773,7 +755,7 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
   if (pastas.comDetalhes)
     declaraListaDetalhes(c, def, numero, pastas);
   declaraComandosFicha(c, pastas);
-  declaraRegistoAlteracoes(c, *t, pastas, linha);
+  declaraRegistoAlteracoes(c, *t, pastas, 1);
   return true;
 }
 
@@ -811,6 +793,7 @@ bool frm06BaseCfg::setNumeroEcra(int numero) {
   bool ok = cn != nullptr;
   // A definition read that cannot be built is told as the build's failure.
   bool construcao = false;
+  QString parou;
   if (ok) {
     const QVariant bloco = cn->scalar(QStringLiteral("SELECT ObjEcran FROM Ecran WHERE NumEcran = ?"), {numero});
     if (!bloco.isValid() && !cn->lastError().isEmpty()) {
@@ -826,8 +809,13 @@ bool frm06BaseCfg::setNumeroEcra(int numero) {
     } else {
       construcao = true;
       ok = Cls06EFObjCampo::Le(bloco.toByteArray(), def, erro) && tabelaDoEscritorio(*cn, def, erro) &&
-           Configuracao(def, numero, c, erro);
+           Configuracao(def, numero, c, erro, &parou);
     }
+  }
+  // A build stopped at a control is told; the window opens with what was built.
+  if (ok && !parou.isEmpty()) {
+    QString m = QStringLiteral("FALHA AO CONFIGURA ECRÃ");
+    CV2004RotinasBase::MostraErro(m, 0, 0, parou);
   }
   if (!ok) {
     QString m =

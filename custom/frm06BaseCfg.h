@@ -27,8 +27,12 @@ public:
   RecordWindow *Janela() const;
 
   // The declaration of a screen: false with erro when the definition cannot
-  // run (no table, a table the program does not know, no code control).
-  static bool Configuracao(const Cls06EFObjCampo &def, int numero, RecordWindowConfig &c, QString &erro);
+  // run (no table, a table the program does not know, no code control). A
+  // control bound to a column the table lacks stops the build there: with
+  // falha given, its reason goes there and the declaration holds what was
+  // built before it; without, it is erro.
+  static bool Configuracao(const Cls06EFObjCampo &def, int numero, RecordWindowConfig &c, QString &erro,
+                           QString *falha = nullptr);
   // The detail query with its record-id markers ("![I]", "![i]", outside
   // quoted text) turned into "?", counted in marcas.
   static QString SqlDetalhes(const QString &sql, int &marcas);

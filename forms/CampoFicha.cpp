@@ -185,6 +185,7 @@ bool FichaDeclarada::Completa(DatabaseKind catalogo, const QString &tabela, QStr
   for (const ColumnDef &d : t->columns)
     colunas.insert(d.name.toCaseFolded());
   QHash<QString, QVector<const CampoFicha *>> porLinha;
+  QSet<QString> desenhadas;
   for (const CampoFicha &c : campos) {
     if (!c.coluna.isEmpty() && !colunas.contains(c.coluna.toCaseFolded()))
       return falha(c, QStringLiteral("mostra a coluna «%1», que a tabela «%2» não tem.").arg(c.coluna, tabela));
@@ -211,6 +212,16 @@ bool FichaDeclarada::Completa(DatabaseKind catalogo, const QString &tabela, QStr
     if (c.oculto)
       continue;
     const QString lugar = QStringLiteral("%1|%2|%3").arg(c.lugar.pasta, c.lugar.quadro).arg(c.lugar.linha);
+    // Fields in twips share their row's designed area, which takes the row's whole width; they may overlap.
+    if (c.lugar.twips || desenhadas.contains(lugar)) {
+      for (const CampoFicha *o : porLinha.value(lugar))
+        if (!o->lugar.twips || !c.lugar.twips)
+          return falha(c, QStringLiteral("está no mesmo lugar que o campo «%1».").arg(o->nome));
+      if (c.lugar.twips)
+        desenhadas.insert(lugar);
+      porLinha[lugar] << &c;
+      continue;
+    }
     const auto [inicio, fim] = colunasOcupadas(c);
     for (const CampoFicha *o : porLinha.value(lugar)) {
       const auto [oi, of] = colunasOcupadas(*o);

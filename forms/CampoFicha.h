@@ -18,11 +18,12 @@
 #include <QDate>
 #include <QList>
 #include <QPair>
-
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -59,12 +60,18 @@ inline GridColumn colunaGrelha(const QString &chave, const QString &legenda = QS
 // Where a field sits: above the tabs (no tab), or on a tab's page, directly or
 // inside one of its frames, on a row of that grid and from a pair of grid
 // columns (caption, box) on, over `colunas` box columns.
+//
+// A place given in twips (left, top, width, height) stands at exactly that
+// geometry on its page, in the designed area the page's grid holds on row
+// `linha` over its whole width, alone: no caption at its left (a screen's
+// captions are labels of their own). No place in twips: the grid's cell.
 struct Lugar {
   QString pasta;
   int linha = 0;
   int par = 0;
   int colunas = 1;
   QString quadro;
+  std::optional<QRect> twips{};
 };
 // On a tab's page.
 inline Lugar em(const QString &pasta, int linha, int par = 0, int colunas = 1) {
@@ -77,6 +84,19 @@ inline Lugar noQuadro(const QString &quadro, int linha, int par = 0, int colunas
 // Above the tabs, or in the body of a card without tabs, on a row.
 inline Lugar acima(int linha = 0, int par = 0, int colunas = 1) {
   return Lugar{QString(), linha, par, colunas, QString()};
+}
+// On a tab's page at its designed geometry in twips, in the designed area on the page's row `linha`.
+inline Lugar emTwips(const QString &pasta, int linha, const QRect &twips) {
+  return Lugar{pasta, linha, 0, 1, QString(), twips};
+}
+// Above the tabs at its designed geometry in twips, in the designed area on the top's row `linha`.
+inline Lugar acimaEmTwips(int linha, const QRect &twips) {
+  return Lugar{QString(), linha, 0, 1, QString(), twips};
+}
+// A geometry in twips laid out at 15 twips to the pixel, no side under 16 pixels.
+inline QRect PixeisDeTwips(const QRect &twips) {
+  return QRect(twips.left() / 15, twips.top() / 15, std::max(twips.width() / 15, 16),
+               std::max(twips.height() / 15, 16));
 }
 
 // A column a look-up gives the list: a column of the looked-up row, or (no

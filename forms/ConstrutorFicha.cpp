@@ -325,6 +325,18 @@ public:
       g = grelhaCampos(w);
     return g;
   }
+  // The designed area on row `linha` of w's grid, over its whole width: the
+  // fields placed in twips stand in it at their geometry, and it is as large
+  // as they reach.
+  QWidget *desenho(QWidget *w, int linha) {
+    QWidget *&a = desenhos_[{w, linha}];
+    if (!a) {
+      a = new QWidget(w);
+      a->setObjectName(QStringLiteral("%1_Desenho%2").arg(w->objectName()).arg(linha));
+      de(w)->addWidget(a, linha, 0, 1, -1, Qt::AlignLeft | Qt::AlignTop);
+    }
+    return a;
+  }
   // Every page's rows pushed up: the frames, the body and the top keep theirs.
   void estica(const QWidget *corpo, const QWidget *topo) {
     for (auto it = grelhas_.begin(); it != grelhas_.end(); ++it)
@@ -334,6 +346,7 @@ public:
 
 private:
   QHash<QWidget *, QGridLayout *> grelhas_;
+  QHash<QPair<QWidget *, int>, QWidget *> desenhos_;
 };
 
 // The frames on their pages.
@@ -358,17 +371,31 @@ QHash<QString, QGroupBox *> criaQuadros(const FichaDeclarada &f, const QHash<QSt
   return quadros;
 }
 
+// A control of a designed area at its twips; the area grows to hold it.
+void poeEmTwips(QWidget *w, const QRect &twips) {
+  w->setGeometry(PixeisDeTwips(twips));
+  QWidget *area = w->parentWidget();
+  area->setMinimumSize(area->minimumSize().expandedTo(QSize(w->geometry().right() + 1, w->geometry().bottom() + 1)));
+}
+
 // A field in its place, after its caption when the caption goes to its left.
 void colocaCampo(const CampoFicha &c, QWidget *dono, const RecordStoreConfig &loja, Grelhas &grelhas,
                  QVector<QWidget *> &controlos) {
   const Lugar &l = c.lugar;
   const TipoCampo &tipo = TipoCampo::De(c.tipo);
+  if (l.twips)
+    dono = grelhas.desenho(dono, l.linha);
   QWidget *w = controlo(c, tipo, dono, loja);
   controlos[c.indice] = w;
   auto *lista = qobject_cast<QComboBox *>(w);
   QWidget *caixa = lista && c.larguraCodigo > 0 ? caixaComDescricao(lista, c.larguraCodigo, c.nome, dono)
                    : c.botao.isEmpty()          ? w
                                                 : caixaComBotao(w, c.botao, dono);
+  if (l.twips) {
+    // At its designed geometry, alone.
+    poeEmTwips(caixa, *l.twips);
+    return;
+  }
   const bool comLegenda = !c.legenda.isEmpty() && tipo.legendaAEsquerda();
   if (c.larguraTwips > 0)
     caixa->setFixedWidth(std::max(c.larguraTwips / 15, 1));
@@ -400,7 +427,8 @@ void colocaCampo(const CampoFicha &c, QWidget *dono, const RecordStoreConfig &lo
 } // namespace
 
 QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, const RecordStoreConfig &loja,
-                                      DbConnection *cn, QVector<QWidget *> &controlos, FalhasPesquisa *falhas) {
+                                      DbConnection *cn, QVector<QWidget *> &controlos, FalhasPesquisa *falhas,
+                                      const QVector<QPair<QWidget *, QRect>> &acima) {
   controlos = QVector<QWidget *>(f.campos.size(), nullptr);
   auto *raiz = new QVBoxLayout(ficha);
   raiz->setContentsMargins(0, 0, 0, 0);
@@ -433,6 +461,10 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
   if (!pastas) {
     corpo = new QWidget(ficha);
     corpo->setObjectName(QStringLiteral("FrCampos"));
+  }
+  for (const auto &[w, twips] : acima) {
+    w->setParent(grelhas.desenho(fazTopo(), 0));
+    poeEmTwips(w, twips);
   }
   for (const CampoFicha &c : f.campos) {
     const Lugar &l = c.lugar;

@@ -21,8 +21,11 @@ public:
   // The tab widget built (null when the card has no tabs); controlos gets
   // each field's control at the field's index, falhas (when given) the texts
   // of the look-ups' and read lists' reads that failed.
+  // acima: controls of the window itself (its code box and label) put at
+  // their twips in the designed area above the tabs, row 0, before the fields.
   static QTabWidget *Constroi(QWidget *ficha, const FichaDeclarada &f, const RecordStoreConfig &loja, DbConnection *cn,
-                              QVector<QWidget *> &controlos, FalhasPesquisa *falhas = nullptr);
+                              QVector<QWidget *> &controlos, FalhasPesquisa *falhas = nullptr,
+                              const QVector<QPair<QWidget *, QRect>> &acima = {});
   // Fills a look-up with the rows of its table, by code, each shown as the
   // declaration says (PesquisaCampo::Texto); condicao, with its values bound,
   // narrows the rows (the branches of one bank). The caller chooses the row;

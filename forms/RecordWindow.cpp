@@ -329,9 +329,16 @@ void RecordWindow::preparaFicha(bool declarada) {
     m_EcrCodigo->setMaxLength(d->size);
   m_pesquisasPorLer = m_cn && m_cfg.comp.pesquisasAposLista && m_cfg.comp.abreSempreNaLista;
   FalhasPesquisa falhas;
-  if (declarada && !m_cfg.ficha.vazia())
+  if (declarada && !m_cfg.ficha.vazia()) {
+    // The code box and its label at their twips, where the window places them so.
+    QVector<QPair<QWidget *, QRect>> acima;
+    if (m_cfg.legendaCodigoEmTwips)
+      acima.append({m_lblCodigo, *m_cfg.legendaCodigoEmTwips});
+    if (m_cfg.codigoEmTwips)
+      acima.append({m_EcrCodigo, *m_cfg.codigoEmTwips});
     m_pastas = ConstrutorFicha::Constroi(m_FrFicha, m_cfg.ficha, m_cfg, m_pesquisasPorLer ? nullptr : m_cn.get(),
-                                         m_controlos, &falhas);
+                                         m_controlos, &falhas, acima);
+  }
   constroiCamposExtra();
   if (!m_pesquisasPorLer) {
     avisaFalhasPesquisa(falhas);

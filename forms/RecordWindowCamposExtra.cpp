@@ -62,8 +62,9 @@ QWidget *criaControlo(const CampoEcra &c, QWidget *pai) {
 // in the entry's colours.
 void segundaCaixa(const CampoEcra &c, QComboBox *l, QWidget *pagina) {
   const int largura = c.WidthBox1 > 0 ? c.WidthBox1 : 1200;
-  l->setGeometry(c.Esquerda / kTwipsPorPixel, c.Topo / kTwipsPorPixel, std::max(largura / kTwipsPorPixel, 16),
-                 std::max(c.Altura / kTwipsPorPixel, 16));
+  QRect primeira = EntradaEcra::Twips(c);
+  primeira.setWidth(largura);
+  l->setGeometry(PixeisDeTwips(primeira));
   auto *d = new QLineEdit(pagina);
   d->setObjectName(l->objectName() + QStringLiteral("_Desc"));
   d->setReadOnly(true);
@@ -102,8 +103,7 @@ void RecordWindow::constroiCamposExtra() {
     if (!w)
       continue;
     w->setObjectName(QStringLiteral("uEcr%1_%2").arg(c.Objecto.at(0) + c.Objecto.mid(1).toLower()).arg(i + 1));
-    w->setGeometry(c.Esquerda / kTwipsPorPixel, c.Topo / kTwipsPorPixel, std::max(c.Largura / kTwipsPorPixel, 16),
-                   std::max(c.Altura / kTwipsPorPixel, 16));
+    w->setGeometry(PixeisDeTwips(EntradaEcra::Twips(c)));
     // Bound or filled by its own query, a control can be typed into as its entry says.
     if (c.Objecto != QLatin1String("LBL"))
       w->setEnabled(c.Editavel);

@@ -492,8 +492,12 @@ struct RecordWindowConfig : RecordStoreConfig {
     // opens all the same. A "%1" in it takes the look-up's table.
     QString tituloFalhaPesquisa;
   } textos;
-  QString legendaCodigo = QStringLiteral("Código");                            // the code box's label (lblCodigo)
-  QString dicaCodigo;                                                          // its tool tip; empty: none
+  QString legendaCodigo = QStringLiteral("Código"); // the code box's label (lblCodigo)
+  QString dicaCodigo;                               // its tool tip; empty: none
+  // The code box and its label at these twips (left, top, width, height) in
+  // the card's designed area above the tabs (row 0, Lugar::twips) instead of
+  // the code row; none: in the code row.
+  std::optional<QRect> codigoEmTwips, legendaCodigoEmTwips;
   QString legendaPesquisa = QStringLiteral("&Pesquisa :");                     // the search box's label (LblPesquisa)
   QString textoCodigoVazio = QStringLiteral("O código não pode ficar vazio."); // a save without a code
   // The error dialog's text when the window's database cannot be reached at the opening.

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QRect>
 
 class QWidget;
 
@@ -21,6 +22,10 @@ QColor Cor(quint32 guardada, const QPalette &p);
 // The decimals a number shows by its format: the digits after the format's
 // "." ("#,##0.00" 2, "0000" 0); semFormato when the entry gives no format.
 int Casas(const CampoEcra &c, int semFormato);
+// Where the designer placed the control: its left, top, width and height in twips.
+inline QRect Twips(const CampoEcra &c) {
+  return QRect(c.Esquerda, c.Topo, c.Largura, c.Altura);
+}
 // Alignment, font, text and background colours, tab stop, the characters a
 // text takes (when the entry gives fewer than the control already takes) and
 // a number's grouping and digits, onto the control w built for entry c.

@@ -466,12 +466,27 @@ protected:
     d.FormNome = QStringLiteral("Secções da Empresa");
     d.TituloFicha = QStringLiteral("Ficha da Secção");
     d.TituloLista = QStringLiteral("Lista das Secções");
-    for (const char *k : {"COD:CodSeccao", "DESC:DescSeccao", "TXT:CTB1Seccao", "TXT:CTB2Seccao"}) {
-      const QStringList partes = QString::fromLatin1(k).split(QLatin1Char(':'));
+    // Each control where the designer puts it: the code frame's as a new free screen has them.
+    const struct {
+      const char *tipo, *coluna, *texto;
+      int indice;
+      QRect twips;
+    } campos[] = {{"ETQ", "", "Código", 0, QRect(120, 120, 1200, 255)},
+                  {"COD", "CodSeccao", "", 0, QRect(120, 390, 1200, 315)},
+                  {"ETQ", "", "Descrição", 1, QRect(1440, 120, 3600, 255)},
+                  {"DESC", "DescSeccao", "", 0, QRect(1440, 390, 3600, 315)},
+                  {"TXT", "CTB1Seccao", "Conta", 0, QRect(120, 120, 1500, 315)},
+                  {"TXT", "CTB2Seccao", "Conta", 0, QRect(1800, 120, 1500, 315)}};
+    for (const auto &k : campos) {
       CampoEcra c;
-      c.Objecto = partes.at(0);
-      c.Coluna = partes.at(1);
-      c.texto = partes.at(0) == QLatin1String("TXT") ? QStringLiteral("Conta") : QString();
+      c.Objecto = QString::fromLatin1(k.tipo);
+      c.Coluna = QString::fromLatin1(k.coluna);
+      c.texto = QString::fromUtf8(k.texto);
+      c.IndexObj = k.indice;
+      c.Esquerda = k.twips.left();
+      c.Topo = k.twips.top();
+      c.Largura = k.twips.width();
+      c.Altura = k.twips.height();
       d.campos << c;
     }
     QString erro;

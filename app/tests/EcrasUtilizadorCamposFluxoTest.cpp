@@ -282,12 +282,121 @@ TEST_P(EcrasUtilizadorFluxo, ATableListShowsBothColumnsAndTheFixedControlsTakeTh
   EXPECT_EQ(designacao->palette().color(QPalette::Base), QColor(0, 200, 0));
   EXPECT_TRUE(designacao->alignment() & Qt::AlignHCenter);
   EXPECT_FALSE(designacao->isEnabled()) << "not editable in mode 3";
-  QLabel *legenda = ConstrutorFicha::Legenda(designacao);
+  auto *legenda = controlo<QLabel>("lbldesc");
   ASSERT_TRUE(legenda);
   EXPECT_EQ(legenda->text(), QStringLiteral("Modelo :"));
   EXPECT_TRUE(legenda->font().bold());
   carrega("NOVO");
   EXPECT_FALSE(designacao->isEnabled()) << "nor on a new card";
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Every control of a user screen stands at the left, top, width and height
+// the designer gave it in twips, 15 to the pixel: above the tabs the code box,
+// the designation box and their labels (the designation's "Designação :"
+// while the screen gives it none), on the fields' tab the data controls and
+// the labels, whatever order the screen lists them in, each label a control
+// of its own, also one just before the designation.
+TEST_P(EcrasUtilizadorFluxo, EveryControlStandsWhereTheDesignerPlacedItInTwips) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo d = seccoes();
+  d.campos.removeLast(); // the screen's own fields below, in an order of their own
+  // The code, its label and the designation where a new free screen puts them; the label
+  // "Designação" on the fields' tab.
+  const auto poe = [&d](int i, const QRect &twips) {
+    d.campos[i].Esquerda = twips.left();
+    d.campos[i].Topo = twips.top();
+    d.campos[i].Largura = twips.width();
+    d.campos[i].Altura = twips.height();
+  };
+  poe(0, QRect(120, 120, 1200, 255));
+  poe(1, QRect(120, 390, 1200, 315));
+  poe(2, QRect(1440, 600, 1500, 300));
+  poe(3, QRect(1440, 390, 3600, 315));
+  const auto campo = [&d](const char *tipo, const char *coluna, const char *texto, const QRect &twips) {
+    CampoEcra c;
+    c.Objecto = QString::fromLatin1(tipo);
+    c.Coluna = QString::fromLatin1(coluna);
+    c.texto = QString::fromUtf8(texto);
+    c.Esquerda = twips.left();
+    c.Topo = twips.top();
+    c.Largura = twips.width();
+    c.Altura = twips.height();
+    d.campos << c;
+  };
+  campo("TXT", "CTB2Seccao", "Conta 2", QRect(3000, 150, 1500, 300));
+  campo("TXT", "CTB1Seccao", "Conta 1", QRect(1200, 150, 1500, 315));
+  campo("NUM", "", "", QRect(4650, 150, 1200, 300));
+  // Labels of their own: one beside the accounts, one with no control after it.
+  campo("LBL", "", "Contas", QRect(150, 165, 900, 255));
+  campo("LBL", "", "Observações", QRect(150, 900, 2400, 255));
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'Gerência')")));
+  ASSERT_NO_FATAL_FAILURE(abrePeloMenu());
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  auto *nome = controlo<QLineEdit>("EcrTxt_0");
+  ASSERT_NE(nome, nullptr);
+  EXPECT_EQ(nome->text(), QStringLiteral("Gerência"));
+  auto *legenda = controlo<QLabel>("lbldesc");
+  ASSERT_NE(legenda, nullptr);
+  EXPECT_EQ(legenda->text(), QStringLiteral("Designação :")) << "the designation's own label";
+  // Above the tabs the code, the designation and their labels at their twips, in one designed area;
+  // the designation's label, which no entry places, just above its box.
+  struct Fixo {
+    QWidget *controlo;
+    const char *quem;
+    QRect pixeis;
+  } fixos[] = {
+      {tabela->RotuloCodigo(), "lblCodigo", QRect(8, 8, 80, 17)},
+      {tabela->Codigo(), "EcrCodigo", QRect(8, 26, 80, 21)},
+      {nome, "EcrTxt_0", QRect(96, 26, 240, 21)},
+      {legenda, "lbldesc", QRect(96, 8, 240, 17)},
+  };
+  for (const Fixo &c : fixos) {
+    SCOPED_TRACE(c.quem);
+    ASSERT_NE(c.controlo, nullptr);
+    EXPECT_EQ(c.controlo->parentWidget(), nome->parentWidget());
+    EXPECT_EQ(c.controlo->geometry(), c.pixeis);
+    EXPECT_TRUE(c.controlo->isVisibleTo(tabela));
+    EXPECT_FALSE(tabela->Pastas()->isAncestorOf(c.controlo));
+  }
+  const auto rotulo = [this](const QString &texto) -> QWidget * {
+    for (QLabel *l : tabela->findChildren<QLabel *>())
+      if (l->objectName().startsWith(QLatin1String("uEcrLbl_")) && l->text() == texto)
+        return l;
+    return nullptr;
+  };
+  // Each control at its twips, 15 to the pixel, all in one designed area of the fields' tab.
+  struct Caso {
+    QWidget *controlo;
+    const char *quem;
+    QRect pixeis;
+  } casos[] = {
+      {controlo("uEcrTxt_1"), "Conta 2", QRect(200, 10, 100, 20)},
+      {controlo("uEcrTxt_2"), "Conta 1", QRect(80, 10, 100, 21)},
+      {controlo("uEcrNum_1"), "the number", QRect(310, 10, 80, 20)},
+      {rotulo(QStringLiteral("Contas")), "Contas", QRect(10, 11, 60, 17)},
+      {rotulo(QStringLiteral("Observações")), "Observações", QRect(10, 60, 160, 17)},
+      {rotulo(QStringLiteral("Designação")), "a label before the designation", QRect(96, 40, 100, 20)},
+  };
+  QWidget *area = casos[0].controlo ? casos[0].controlo->parentWidget() : nullptr;
+  ASSERT_NE(area, nullptr);
+  EXPECT_TRUE(tabela->Pastas()->widget(0)->isAncestorOf(area));
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.quem);
+    ASSERT_NE(c.controlo, nullptr);
+    EXPECT_EQ(c.controlo->parentWidget(), area);
+    EXPECT_EQ(c.controlo->geometry(), c.pixeis);
+    EXPECT_TRUE(c.controlo->isVisibleTo(tabela));
+  }
+  EXPECT_GE(area->width(), 390) << "the area holds its rightmost control";
+  EXPECT_GE(area->height(), 77) << "and its lowest";
+  escreveCaixa(nome, QStringLiteral("Direcao Geral"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 1);
+  carrega("GRAVAR");
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescSeccao FROM Seccao WHERE CodSeccao = 'ADM'")).toString(),
+            QStringLiteral("Direcao Geral"));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

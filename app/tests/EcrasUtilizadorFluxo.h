@@ -36,6 +36,7 @@ protected:
       c.Objecto = QString::fromLatin1(k);
       c.Coluna = QString::fromLatin1(coluna);
       c.texto = QString::fromUtf8(texto);
+      c.Topo = 360 * int(d.campos.size()); // each on a line of its own
       c.Largura = 1500;
       c.Altura = 300;
       d.campos << c;
@@ -53,6 +54,21 @@ protected:
     tabela = w.Janela();
     w.show();
     QApplication::processEvents();
+  }
+  // The window of screen numero opened as its user-menu entry "E" + numero
+  // opens it, in a main window shown for it (in tabela).
+  void abrePeloMenu(int numero = 10001) {
+    frmMain &m = cria();
+    m.resize(1024, 768);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    QString tag = QStringLiteral("E%1").arg(numero);
+    m.ExecutarOpcaoMenu(tag);
+    QApplication::processEvents();
+    auto *w = m.findChild<frm06BaseCfg *>();
+    ASSERT_NE(w, nullptr);
+    tabela = w->Janela();
+    ASSERT_NE(tabela, nullptr);
   }
   // Screen d over the sections, section ADM stored, its window opened.
   void abreComAdm(frm06BaseCfg &w, const Cls06EFObjCampo &d) {

@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -523,6 +524,54 @@ TEST_P(EcrasUtilizadorFluxo, ADefinitionThatCannotRunIsToldAndOpensNothing) {
   }
 }
 
+// A control bound to a column its table lacks stops the build there: told
+// with "FALHA AO CONFIGURA ECRÃ" and the reason, the window opens from the
+// menu with the controls before it, its card 8000 by 4000 twips; a save
+// writes the columns of the controls it has and leaves the others as they were.
+TEST_P(EcrasUtilizadorFluxo, AControlOverAColumnTheTableLacksStopsTheBuildAndTheWindowOpensWithWhatWasBuilt) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo d = seccoes();
+  d.FormLargura = 12000;
+  d.FormAltura = 6000;
+  for (const char *coluna : {"NaoExiste", "CTB2Seccao"}) {
+    CampoEcra c = d.campos.last();
+    c.Coluna = QString::fromLatin1(coluna);
+    c.Topo += 400;
+    d.campos << c;
+  }
+  {
+    RecordWindowConfig c;
+    QString erro, falha;
+    ASSERT_TRUE(frm06BaseCfg::Configuracao(d, 10001, c, erro, &falha)) << erro.toStdString();
+    EXPECT_EQ(falha, QStringLiteral("O controlo da coluna NaoExiste não tem coluna na tabela Seccao."));
+    EXPECT_EQ(c.larguraMinima, 8000);
+    EXPECT_EQ(c.alturaMinima, 4000);
+  }
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao, CTB2Seccao) VALUES "
+                                           "('ADM', 'Gerência', '7000')")));
+  dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
+  ASSERT_NO_FATAL_FAILURE(abrePeloMenu());
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.errors().value(0).errorDescription,
+            QStringLiteral("O controlo da coluna NaoExiste não tem coluna na tabela Seccao."));
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Secções da Empresa")) << "the texts read before the controls";
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  auto *conta = controlo<QLineEdit>("uEcrTxt_1");
+  ASSERT_NE(conta, nullptr) << "built before the failing control";
+  EXPECT_EQ(tabela->findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("^uEcrTxt_"))).size(), 1)
+      << "neither the failing control nor any after it";
+  escreveCaixa(conta, QStringLiteral("6221"));
+  saiCaixa();
+  carrega("GRAVAR");
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT CTB1Seccao, CTB2Seccao FROM Seccao WHERE CodSeccao = 'ADM'")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), QStringLiteral("6221"));
+  EXPECT_EQ(q.value(1).toString(), QStringLiteral("7000")) << "a column the card has no control of stays";
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // The window's title and the card's tabs are the screen's own, also left
 // empty; a detail list switched on keeps its tab and its side-bar item
 // while its query is still to be written.
@@ -533,17 +582,9 @@ TEST_P(EcrasUtilizadorFluxo, TheTitleAndTheTabCaptionsAreTheScreensEvenEmpty) {
   d.DetalhesActivos = true;
   ASSERT_NO_FATAL_FAILURE(ecra(d));
   ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
-  frmMain &m = cria();
-  m.resize(1024, 768);
-  m.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-  QString tag = QStringLiteral("E10001");
-  m.ExecutarOpcaoMenu(tag);
-  QApplication::processEvents();
-  auto *w = m.findChild<frm06BaseCfg *>();
+  ASSERT_NO_FATAL_FAILURE(abrePeloMenu());
+  auto *w = qobject_cast<frm06BaseCfg *>(tabela->parentWidget());
   ASSERT_NE(w, nullptr);
-  tabela = w->Janela();
-  ASSERT_NE(tabela, nullptr);
   EXPECT_EQ(tabela->windowTitle(), QString());
   EXPECT_EQ(w->windowTitle(), QString());
   EXPECT_FALSE(tabela->FichaVisivel());
@@ -712,74 +753,6 @@ TEST_P(EcrasUtilizadorFluxo, ASaveIsStampedAndTheScreensRulesAndListsSpeakItsOwn
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(tabela->Modo(), 1);
   EXPECT_EQ(seccoesGravadas(), 0);
-}
-
-// The card's designation box takes the screen's designation column under its
-// label; the data controls stand where the screen placed them: controls of
-// one height share a row, left to right, whatever order the screen lists them;
-// each other label is a text of its own there, with a control after it or not.
-TEST_P(EcrasUtilizadorFluxo, TheDesignationIsOnTheCardAndTheFieldsStandAtTheirDesignedPlaces) {
-  ScriptedDialogs dialogos;
-  Cls06EFObjCampo d = seccoes();
-  d.campos.removeLast(); // the screen's own fields below, in an order of their own
-  const auto campo = [&d](const char *coluna, const char *texto, int topo, int esquerda) {
-    CampoEcra c;
-    c.Objecto = QStringLiteral("TXT");
-    c.Coluna = QString::fromLatin1(coluna);
-    c.texto = QString::fromUtf8(texto);
-    c.Topo = topo;
-    c.Esquerda = esquerda;
-    c.Largura = 1500;
-    c.Altura = 300;
-    d.campos << c;
-  };
-  campo("CTB2Seccao", "Conta 2", 100, 3000);
-  campo("CTB1Seccao", "Conta 1", 120, 100);
-  // Labels of their own: one beside the accounts, one with no control after it.
-  campo("", "Contas", 110, 0);
-  d.campos.last().Objecto = QStringLiteral("LBL");
-  campo("", "Observações", 900, 100);
-  d.campos.last().Objecto = QStringLiteral("LBL");
-  ASSERT_NO_FATAL_FAILURE(ecra(d));
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'Gerência')")));
-  frm06BaseCfg w;
-  ASSERT_NO_FATAL_FAILURE(abre(w));
-  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
-  auto *nome = controlo<QLineEdit>("EcrTxt_0");
-  auto *conta1 = controlo<QLineEdit>("uEcrTxt_2");
-  auto *conta2 = controlo<QLineEdit>("uEcrTxt_1");
-  ASSERT_TRUE(nome && conta1 && conta2);
-  EXPECT_EQ(nome->text(), QStringLiteral("Gerência"));
-  bool comLegenda = false;
-  for (QLabel *l : tabela->findChildren<QLabel *>())
-    comLegenda = comLegenda || (l->buddy() == nome && l->text() == QStringLiteral("Designação"));
-  EXPECT_TRUE(comLegenda) << "the label before the designation captions it";
-  const QPoint p1 = conta1->mapTo(tabela, QPoint()), p2 = conta2->mapTo(tabela, QPoint());
-  EXPECT_EQ(p1.y(), p2.y()) << "one row";
-  EXPECT_LT(p1.x(), p2.x()) << "Conta 1 stands left of Conta 2";
-  EXPECT_GT(p1.y(), nome->mapTo(tabela, QPoint()).y()) << "under the designation";
-  const auto rotulo = [this](const QString &texto) -> QLabel * {
-    for (QLabel *l : tabela->findChildren<QLabel *>())
-      if (l->objectName().startsWith(QLatin1String("uEcrLbl_")) && l->text() == texto)
-        return l;
-    return nullptr;
-  };
-  QLabel *contas = rotulo(QStringLiteral("Contas")), *notas = rotulo(QStringLiteral("Observações"));
-  ASSERT_TRUE(contas && notas) << "each label is a control of its own";
-  EXPECT_FALSE(rotulo(QStringLiteral("Designação"))) << "the designation's label stands with it";
-  EXPECT_TRUE(contas->isVisibleTo(tabela) && notas->isVisibleTo(tabela));
-  EXPECT_EQ(contas->buddy(), nullptr);
-  const QRect rc(contas->mapTo(tabela, QPoint()), contas->size()), r1(p1, conta1->size());
-  EXPECT_LT(rc.right(), r1.left()) << "left of Conta 1";
-  EXPECT_LT(std::abs(rc.center().y() - r1.center().y()), r1.height()) << "on its row";
-  EXPECT_GT(notas->mapTo(tabela, QPoint()).y(), r1.bottom()) << "below the accounts";
-  escreveCaixa(nome, QStringLiteral("Direcao Geral"));
-  saiCaixa();
-  ASSERT_EQ(tabela->Modo(), 1);
-  carrega("GRAVAR");
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescSeccao FROM Seccao WHERE CodSeccao = 'ADM'")).toString(),
-            QStringLiteral("Direcao Geral"));
-  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The questions before unsaved changes are lost: OK or Cancel under a stop,
