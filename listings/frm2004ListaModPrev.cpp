@@ -633,8 +633,11 @@ bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
     t->replace(QLatin1String("![USER]"), m_ctx.relatorio.nomeUtilizador);
   for (QString *t : {&m_textosRun.para, &m_textosRun.copia, &m_textosRun.copiaOculta}) {
     t->replace(QLatin1String("![EMAIL]"), m_ctx.emailUtilizador);
-    t->replace(QLatin1String("![TO_SAFT]"), m_ctx.emailToSaft);
-    t->replace(QLatin1String("![CC_SAFT]"), m_ctx.emailCcSaft);
+    // The stand-alone preview knows only the user's two markers.
+    if (!m_pedido.isolada) {
+      t->replace(QLatin1String("![TO_SAFT]"), m_ctx.emailToSaft);
+      t->replace(QLatin1String("![CC_SAFT]"), m_ctx.emailCcSaft);
+    }
   }
   CV2004RotinasBase::DataEmissao(true, m_dtEmi->date());
   frm2004ListaPreview::Contextos c = m_ctx;

@@ -479,3 +479,40 @@ TEST_P(ListaPreview, AFailedRunLeavesTheParametersDisabledAndARunAtOnceOnItsPage
     janela->close();
   }
 }
+
+// The mail markers of a run: the user's two in every preview; the
+// accounting file's two only in the entry's own, the stand-alone preview
+// leaving them as they stand.
+TEST_P(ListaPreview, TheStandAloneRunReplacesOnlyTheUsersMailMarkers) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(conn->exec(
+      s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, ConfListagem) "
+        "VALUES (5206, 'Marcas', 1, 1, ?)"),
+      {desenho_exemplo::definicao(5206, s("Marcas"),
+                                  s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas "
+                                    "/* <#EMAIL#> ![EMAIL];![TO_SAFT] | ![CC_SAFT] || De ![USER] | m | Seccao "
+                                    "<#/EMAIL#> */"),
+                                  {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
+  frm2004ListaPreview::Instala([] {
+    frm2004ListaPreview::Contextos c;
+    c.sql.utilizador = c.relatorio.utilizador = s("ANA");
+    c.relatorio.nomeUtilizador = s("Ana Lopes");
+    c.emailUtilizador = s("ana@exemplo.pt");
+    c.emailToSaft = s("saft@exemplo.pt");
+    c.emailCcSaft = s("copia@exemplo.pt");
+    return c;
+  });
+  for (const auto &[isolada, para, copia] : {std::tuple{false, "ana@exemplo.pt;saft@exemplo.pt", "copia@exemplo.pt"},
+                                             std::tuple{true, "ana@exemplo.pt;![TO_SAFT]", "![CC_SAFT]"}}) {
+    SCOPED_TRACE(isolada ? "stand-alone" : "entry");
+    auto *ecra = abreCom([&, isolada = isolada](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, 5206, p, false, conn.get(), false, QString(), QString(), false, isolada);
+    });
+    ASSERT_TRUE(ecra);
+    ASSERT_TRUE(corre(ecra, ecra->botao(3)));
+    EXPECT_EQ(ecra->txtrMail(0)->text(), s(para));
+    EXPECT_EQ(ecra->txtrMail(1)->text(), s(copia));
+    EXPECT_EQ(ecra->txtrMail(3)->text(), s("De Ana Lopes"));
+    janela->close();
+  }
+}
