@@ -3,6 +3,7 @@
 #include "Fracao.h"
 #include "LeituraValores.h"
 #include "ValoresLegais.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 
@@ -56,6 +57,15 @@ QString ConfigBase::PercentagemFormato() {
   return percentagemFormato_;
 }
 
+// A database failure goes to the error dialog, which also writes it to the
+// error log; MsgErro keeps the message and its reason.
+void ConfigBase::mostraErro(const QString &mensagem, const QString &motivo) {
+  msgErro_ = mensagem + QStringLiteral(": ") + motivo;
+  erroMostrado_ = true;
+  QString m = mensagem;
+  CV2004RotinasBase::MostraErro(m, 0, 0, motivo);
+}
+
 std::unique_ptr<DbConnection> ConfigBase::abre() {
   if (adoConnection_.isEmpty()) {
     msgErro_ = QStringLiteral("sem ligação à base de dados do ano.");
@@ -101,16 +111,17 @@ void ConfigBase::aplicaValoresAno(Money remBaseMinima, Money sobreTxIRS) {
 
 bool ConfigBase::LoadConfig(bool bRead) {
   msgErro_.clear();
+  erroMostrado_ = false;
   if (!bRead)
     return true;
   auto cn = abre();
   if (!cn) {
-    msgErro_ = QStringLiteral("ERRO AO CARREGAR CONFIGURAÇÕES: ") + msgErro_;
+    mostraErro(QStringLiteral("ERRO AO CARREGAR CONFIGURAÇÕES"), msgErro_);
     return false;
   }
   QSqlQuery q;
   if (!cn->query(q, QStringLiteral("SELECT * FROM ConfigBase WHERE IdConf = 1"))) {
-    msgErro_ = QStringLiteral("ERRO AO CARREGAR CONFIGURAÇÕES: ") + cn->lastError();
+    mostraErro(QStringLiteral("ERRO AO CARREGAR CONFIGURAÇÕES"), cn->lastError());
     return false;
   }
   if (!q.next()) {
@@ -138,11 +149,12 @@ bool ConfigBase::LoadConfig(bool bRead) {
 
 bool ConfigBase::SaveConfig(bool bWrite) {
   msgErro_.clear();
+  erroMostrado_ = false;
   if (!bWrite)
     return true;
   auto cn = abre();
   if (!cn) {
-    msgErro_ = QStringLiteral("ERRO AO GRAVAR CONFIGURAÇÕES: ") + msgErro_;
+    mostraErro(QStringLiteral("ERRO AO GRAVAR CONFIGURAÇÕES"), msgErro_);
     return false;
   }
   // The last slip, its period and the period's dates go together: when another
@@ -173,7 +185,7 @@ bool ConfigBase::SaveConfig(bool bWrite) {
                        salarioMinimo_.toSql(),
                        sobreTaxaIRS_.toSql()};
   if (!cn->exec(sql, p)) {
-    msgErro_ = QStringLiteral("ERRO AO GRAVAR CONFIGURAÇÕES: ") + cn->lastError();
+    mostraErro(QStringLiteral("ERRO AO GRAVAR CONFIGURAÇÕES"), cn->lastError());
     return false;
   }
   return true;
@@ -181,18 +193,24 @@ bool ConfigBase::SaveConfig(bool bWrite) {
 
 int ConfigBase::NumSeqMapa() {
   msgErro_.clear();
+  erroMostrado_ = false;
   auto cn = abre();
   const QString falha = QStringLiteral("Número sequêncial da Listagem incorrecto.\rContacte o seu revendedor ou os n/ "
                                        "serviços técnicos.");
   if (!cn) {
+    mostraErro(falha, msgErro_);
     msgErro_ = falha;
     return 0;
   }
   // One atomic statement: two workstations never read the same number.
   QSqlQuery q;
   if (!cn->query(q, QStringLiteral("UPDATE ConfigBase SET NumMapa = COALESCE(NumMapa, 0) + 1 WHERE IdConf = 1 "
-                                   "RETURNING NumMapa")) ||
-      !q.next()) {
+                                   "RETURNING NumMapa"))) {
+    mostraErro(falha, cn->lastError());
+    msgErro_ = falha;
+    return 0;
+  }
+  if (!q.next()) { // no configuration row: told at log-in
     msgErro_ = falha;
     return 0;
   }
@@ -224,6 +242,7 @@ int ConfigBase::LeUltimoRecibo(DbConnection &cn) {
 bool ConfigBase::SaveLastRec(int numRecibo, int numPeriodo, const QDate &dataIni, const QDate &dataFim,
                              DbConnection &cn) {
   msgErro_.clear();
+  erroMostrado_ = false;
   // Only moves forward: a number another workstation already recorded is refused.
   QSqlQuery q;
   if (!cn.query(
@@ -231,7 +250,7 @@ bool ConfigBase::SaveLastRec(int numRecibo, int numPeriodo, const QDate &dataIni
           QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ?, NumUltPeriodo = ?, DataIniUltPeriodo = ?, "
                          "DataFimUltPeriodo = ? WHERE IdConf = 1 AND COALESCE(NumUltRecibo, 0) < ?"),
           {numRecibo, numPeriodo, LeituraValores::textoData(dataIni), LeituraValores::textoData(dataFim), numRecibo})) {
-    msgErro_ = QStringLiteral("REGISTO DE NÚMERO DE RECIBO: ") + cn.lastError();
+    mostraErro(QStringLiteral("REGISTO DE NÚMERO DE RECIBO"), cn.lastError());
     return false;
   }
   if (q.numRowsAffected() == 1)

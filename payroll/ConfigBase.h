@@ -102,9 +102,13 @@ public:
   int LeUltimoRecibo(DbConnection &cn);
 
   QString MsgErro() const { return msgErro_; }
+  // The last operation's failure was a database failure, already shown in the
+  // error dialog (and logged).
+  bool ErroMostrado() const { return erroMostrado_; }
 
 private:
   std::unique_ptr<DbConnection> abre();
+  void mostraErro(const QString &mensagem, const QString &motivo);
   void aplicaValoresAno(Money remBaseMinima, Money sobreTxIRS);
 
   int ano_ = 0;
@@ -131,4 +135,5 @@ private:
   std::array<Money, 6> factorJovem_{};
   std::array<QString, 11> parametroBIG_;
   QString msgErro_;
+  bool erroMostrado_ = false;
 };

@@ -20,9 +20,8 @@ struct LinhaTabelaIRS {
   std::optional<Money> limite; // empty on the last line ("superior a")
   Money taxa;                  // percent
   std::optional<Money> abaterFixo;
-  // parcela = taxa x factor x (limiteFactor - R). The limit is kept as the
-  // decimal text the file gives: some are quotients with ten decimals
-  // (1381.6923076923), more than an amount holds, and are used exactly.
+  // parcela = taxa x factor x (limiteFactor - R). The limit is the decimal
+  // text the file gives; the tables store it as an amount (four decimals).
   std::optional<Money> factor;
   QString limiteFactor; // empty when the line has a fixed deduction
   std::optional<Money> porDependente;

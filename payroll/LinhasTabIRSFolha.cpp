@@ -107,12 +107,6 @@ bool LeLinhas(const FolhaCalculo::Folha &folha, const Opcoes &o, QList<Linha> &l
       return {};
     return folha.celula(r, c - 1);
   };
-  const auto vazia = [&](int r) {
-    for (int i = 0; i < 8; ++i)
-      if (o.colunas[i] > 0 && !celula(r, o.colunas[i]).texto.trimmed().isEmpty())
-        return false;
-    return true;
-  };
   // The end row closes the table: without it the last bracket would keep a
   // finite limit and pays above it would find no rate.
   if (o.colunas[0] <= 0) {
@@ -122,7 +116,8 @@ bool LeLinhas(const FolhaCalculo::Folha &folha, const Opcoes &o, QList<Linha> &l
   }
   const int primeira = qMax(o.primeiraLinha, 1);
   bool fim = false;
-  for (int r = primeira - 1; r < folha.linhas() && !vazia(r); ++r) {
+  // Every row is read, a blank one too (its cells read 0), until the end row.
+  for (int r = primeira - 1; r < folha.linhas(); ++r) {
     const int linhaFolha = r + 1;
     // The control cell without its line breaks, against the end text as typed, in any case.
     QString controlo = celula(r, o.colunas[0]).texto;
@@ -172,8 +167,7 @@ bool LeLinhas(const FolhaCalculo::Folha &folha, const Opcoes &o, QList<Linha> &l
     return false;
   }
   if (!fim) {
-    erro = QStringLiteral("Falta a linha do fim: nenhuma das linhas %1 a %2 tem \"%3\" na coluna %4 (a leitura termina "
-                          "na primeira linha vazia).")
+    erro = QStringLiteral("Falta a linha do fim: nenhuma das linhas %1 a %2 tem \"%3\" na coluna %4.")
                .arg(primeira)
                .arg(linhas.last().linhaFolha)
                .arg(o.fim.trimmed(), FolhaCalculo::LetraColuna(o.colunas[0]));

@@ -114,7 +114,7 @@ bool RetencaoIRS::carregaLinhas(DbConnection &c, const QHash<int, QVector<int>> 
     l.taxa = Money::fromVariant(q.value(2));
     l.abater = Money::fromVariant(q.value(3));
     l.factor = Money::fromVariant(q.value(4));
-    l.limiteFactor = Fracao::deTexto(q.value(5).toString()).value_or(Fracao());
+    l.limiteFactor = Money::fromVariant(q.value(5));
     l.porDependente = Money::fromVariant(q.value(6));
     l.temPorDependente = !q.value(6).isNull();
     for (const int i : porNTab.value(q.value(0).toInt()))
@@ -350,7 +350,7 @@ ResultadoRetencaoIRS RetencaoIRS::TabelaDe(const SituacaoIRS &s, const QDate &me
   return res;
 }
 
-ResultadoRetencaoIRS RetencaoIRS::Calcula(const SituacaoIRS &s, Money r, const QDate &mes) const {
+ResultadoRetencaoIRS RetencaoIRS::Calcula(const SituacaoIRS &s, Money r, const QDate &mes, int casas) const {
   ResultadoRetencaoIRS res;
   if (soCabecalhos_) { // the lines were never read: no withholding is made of them
     res.erro = QStringLiteral("As tabelas de IRS foram lidas sem os escalões (funcionário %1).").arg(s.funcionario);
@@ -359,10 +359,10 @@ ResultadoRetencaoIRS RetencaoIRS::Calcula(const SituacaoIRS &s, Money r, const Q
   const int i = tabelaDoMes(s, mes, res.erro);
   if (i < 0)
     return res;
-  return aplica(tabelas_.at(i), s, r);
+  return aplica(tabelas_.at(i), s, r, casas);
 }
 
-ResultadoRetencaoIRS RetencaoIRS::aplica(const Tabela &t, const SituacaoIRS &s, Money r) const {
+ResultadoRetencaoIRS RetencaoIRS::aplica(const Tabela &t, const SituacaoIRS &s, Money r, int casas) const {
   ResultadoRetencaoIRS res;
   res.codTabela = t.cod;
   res.descTabela = t.desc;
@@ -394,18 +394,20 @@ ResultadoRetencaoIRS RetencaoIRS::aplica(const Tabela &t, const SituacaoIRS &s, 
     Money taxa = l.taxa;
     if (aj && trabalho && n >= 3)
       taxa = qMax(Money(), taxa - Money::fromInt(1));
-    // The factor deduction is kept exact: only the withholding itself is cut
-    // to the euro.
+    // The factor deduction is rounded to the year's decimal places.
     Fracao parcela(l.abater);
     if (l.factor > Money()) {
-      const Fracao deducao = Fracao(l.taxa) / cem * Fracao(l.factor) * (l.limiteFactor - Fracao(r));
-      if (!deducao.ok()) {
-        res.erro = QStringLiteral("A parcela a abater da tabela de IRS %1 para o funcionário %2 não pode ser "
-                                  "calculada (%3).")
-                       .arg(t.cod, s.funcionario, deducao.motivo());
+      const Fracao exacta = Fracao(l.taxa) / cem * Fracao(l.factor) * (Fracao(l.limiteFactor) - Fracao(r));
+      const std::optional<Money> deducao =
+          exacta.ok() ? exacta.arredondado(casas, Money::Rounding::HalfEven) : std::nullopt;
+      if (!deducao) {
+        res.erro =
+            QStringLiteral("A parcela a abater da tabela de IRS %1 para o funcionário %2 não pode ser "
+                           "calculada (%3).")
+                .arg(t.cod, s.funcionario, exacta.ok() ? QStringLiteral("valor fora dos limites") : exacta.motivo());
         return res;
       }
-      parcela = deducao;
+      parcela = Fracao(*deducao);
     }
     Money porDependente = l.porDependente;
     if (aj && t.pensionista && (!l.temPorDependente || l.porDependente.isZero()))

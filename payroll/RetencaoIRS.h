@@ -56,8 +56,10 @@ public:
   // choice of table as after Carrega); Calcula then refuses.
   bool CarregaCabecalhos(DbConnection &c, QString &erro);
 
-  // The withholding on the monthly remuneration R of a pay of month `mes`.
-  ResultadoRetencaoIRS Calcula(const SituacaoIRS &s, Money remuneracao, const QDate &mes) const;
+  // The withholding on the monthly remuneration R of a pay of month `mes`;
+  // `casas` are the working year's decimal places, to which a factor line's
+  // deduction is rounded.
+  ResultadoRetencaoIRS Calcula(const SituacaoIRS &s, Money remuneracao, const QDate &mes, int casas = 2) const;
 
   // The table the withholding of a pay of month `mes` would use (ok, codTabela
   // and descTabela), or the reason why there is none.
@@ -70,7 +72,7 @@ private:
   struct Linha {
     Money limite, taxa;
     Money abater, factor, porDependente;
-    Fracao limiteFactor;
+    Money limiteFactor;
     bool temPorDependente = false;
     Money taxas[6]; // older tables: rate by number of dependants
   };
@@ -98,7 +100,7 @@ private:
   int escolheTabela(const Edicao &e, const SituacaoIRS &s, const QDate &inicio, const QDate &fim, QString &erro,
                     int *quantas = nullptr) const;
   int tabelaDoMes(const SituacaoIRS &s, const QDate &mes, QString &erro, int *quantas = nullptr) const;
-  ResultadoRetencaoIRS aplica(const Tabela &t, const SituacaoIRS &s, Money r) const;
+  ResultadoRetencaoIRS aplica(const Tabela &t, const SituacaoIRS &s, Money r, int casas) const;
 
   QVector<Tabela> tabelas_;
   QVector<Edicao> edicoes_;          // latest first

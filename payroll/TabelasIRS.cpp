@@ -138,7 +138,8 @@ bool escreveModeloNovo(DbConnection &c, const QList<Tabela> &tabelas, const QStr
                                l->taxa.toVariant(),
                                valorOuNulo(l->abaterFixo),
                                (factor ? *l->factor : Money()).toVariant(),
-                               l->limiteFactor.isEmpty() ? QVariant() : QVariant(l->limiteFactor),
+                               l->limiteFactor.isEmpty() ? QVariant()
+                                                         : Money::parse(l->limiteFactor).value_or(Money()).toVariant(),
                                valorOuNulo(l->porDependente),
                                Money().toVariant(),
                                l->linha,

@@ -56,13 +56,7 @@ TableDef irsDetail() {
   t.money(QStringLiteral("RemMes")).money(QStringLiteral("TxMM"));
   montante(t, QStringLiteral("PAbater"));
   t.money(QStringLiteral("Factor"));
-  // Some official limits are quotients given to ten decimals.
-  ColumnDef limite;
-  limite.name = QStringLiteral("Limite");
-  limite.type = ColumnType::Decimal;
-  limite.size = 24;
-  limite.scale = 10;
-  t.columns << limite;
+  montante(t, QStringLiteral("Limite"));
   montante(t, QStringLiteral("PDependente"));
   t.money(QStringLiteral("TxMaxEf"));
   // The line number inside its table and the source of its figures.
@@ -136,6 +130,9 @@ void registerSchema() {
   // The official tables' designations are longer than the older column held.
   cat.addStep(SchemaStep(5, QStringLiteral("designação das tabelas de IRS"))
                   .widenColumn(QStringLiteral("TabelaIRS"), QStringLiteral("DescTabIRS")));
+  // The limit of the deduction formula is an amount like the line's others.
+  cat.addStep(SchemaStep(116, QStringLiteral("limite da parcela a abater das tabelas de IRS em valor"))
+                  .redefineColumn(QStringLiteral("IRSDetail"), QStringLiteral("Limite")));
 }
 
 } // namespace TabelasIRSSchema

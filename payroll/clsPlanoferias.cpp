@@ -3,16 +3,20 @@
 #include "platform/db/DbConnection.h"
 
 #include <QList>
+#include <QLocale>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
 
 namespace {
 
+// The abbreviated month name of the regional settings, without the full stop
+// some locales end it with ("ago." is "ago").
 QString mes(const QDate &d) {
-  static const char *const nomes[] = {"jan", "fev", "mar", "abr", "mai", "jun",
-                                      "jul", "ago", "set", "out", "nov", "dez"};
-  return QString::fromLatin1(nomes[d.month() - 1]);
+  QString nome = QLocale().monthName(d.month(), QLocale::ShortFormat);
+  if (nome.endsWith(QLatin1Char('.')))
+    nome.chop(1);
+  return nome;
 }
 
 // "d MMM" or "dd MMM", with the year when asked.
@@ -31,7 +35,7 @@ QString clsPlanoferias::TextoIntervalo(const QDate &primeiro, const QDate &ultim
   if (ultimo <= primeiro)
     return formata(ultimo, true, comAno);
   const QString fim = formata(ultimo, false, comAno);
-  if (primeiro.month() == ultimo.month() && primeiro.year() == ultimo.year())
+  if (primeiro.month() == ultimo.month())
     return QString::number(primeiro.day()) + QStringLiteral(" a ") + fim;
   return formata(primeiro, false, comAno) + QStringLiteral(" a ") + fim;
 }

@@ -4,6 +4,7 @@
 #include "core/RotinasMensagem.h"
 
 #include "platform/widgets/IconesTeclas.h"
+#include "platform/widgets/cls2004Keyboard.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -98,13 +99,12 @@ frmImportaFolha::frmImportaFolha(const QString &ficheiro, QWidget *pai) : QDialo
   botoes->addWidget(m_OKButton);
   botoes->addWidget(m_CancelButton);
   raiz->addLayout(botoes);
-  // Enter goes to the next box, as Tab does; only the keys act.
+  // Enter in any control, its buttons and check boxes too, goes to the next
+  // control as Tab does; only the keys act.
   m_OKButton->setAutoDefault(false);
   m_CancelButton->setAutoDefault(false);
-  for (QWidget *w : std::initializer_list<QWidget *>{m_txtFolha, m_Linha, m_Decimal, m_txtValor})
-    w->installEventFilter(this);
-  for (QSpinBox *c : m_Coluna)
-    c->installEventFilter(this);
+  cls2004Keyboard::EnterComoTab(this, true);
+  m_txtFolha->installEventFilter(this);
 
   connect(m_OKButton, &QPushButton::clicked, this, &frmImportaFolha::Importar);
   auto cancela = [this] {
@@ -122,13 +122,7 @@ frmImportaFolha::frmImportaFolha(const QString &ficheiro, QWidget *pai) : QDialo
 }
 
 bool frmImportaFolha::eventFilter(QObject *o, QEvent *e) {
-  if (e->type() == QEvent::KeyPress) {
-    const int tecla = static_cast<QKeyEvent *>(e)->key();
-    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-      focusNextChild();
-      return true;
-    }
-  } else if (e->type() == QEvent::FocusIn && o == m_txtFolha) {
+  if (e->type() == QEvent::FocusIn && o == m_txtFolha) {
     QTimer::singleShot(0, m_txtFolha, &QLineEdit::selectAll);
   }
   return QDialog::eventFilter(o, e);

@@ -7,6 +7,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/ConstrutorFicha.h"
+#include "forms/JanelaPrincipal.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
@@ -248,7 +249,9 @@ void AbreImportacao(RecordWindow &w) {
   QString caminho;
   if (!cn || !escolheFicheiro(w, caminho))
     return;
-  frmImportarIRS2S d(cn, anoDeTrabalho(), caminho, &w);
+  // Shown modally over the main window, as at start-up.
+  QWidget *dono = JanelaPrincipal::atual();
+  frmImportarIRS2S d(cn, anoDeTrabalho(), caminho, dono ? dono : &w);
   d.exec();
   w.CarregaLista(true);
 }

@@ -572,7 +572,8 @@ bool Calculo::irs(const Recibo &r, Money ordinario, const QVector<Linha> &autono
       s.tNaoSujIRS += isento;
     }
   }
-  const ResultadoRetencaoIRS base = ret_.Calcula(r.irs, std::max(Money(), ordinario), mes);
+  const ResultadoRetencaoIRS base =
+      ret_.Calcula(r.irs, std::max(Money(), ordinario), mes, ctx_.Configuracao.CasasDecimais());
   if (!base.ok) {
     erro = base.erro;
     return false;
@@ -598,7 +599,7 @@ bool Calculo::irs(const Recibo &r, Money ordinario, const QVector<Linha> &autono
     if (ref <= Money())
       ref = suj;
     sujEspecial += suj;
-    const ResultadoRetencaoIRS w = ret_.Calcula(r.irs, ref, mes);
+    const ResultadoRetencaoIRS w = ret_.Calcula(r.irs, ref, mes, ctx_.Configuracao.CasasDecimais());
     if (!w.ok) {
       erro = w.erro;
       return false;

@@ -600,7 +600,7 @@ void frmExportRecibos::RegistaTransferencia() {
   };
   p.numeroNovo = [this] {
     const int n = ConfigBase::daSessao().NumSeqMapa();
-    if (n <= 0 && !ConfigBase::daSessao().MsgErro().isEmpty())
+    if (n <= 0 && !ConfigBase::daSessao().MsgErro().isEmpty() && !ConfigBase::daSessao().ErroMostrado())
       CV2004RotinasBase::Mensagem(ConfigBase::daSessao().MsgErro(), kTitulo, 4, 0, this);
     return n;
   };

@@ -34,7 +34,7 @@ void carregaConfiguracao(bool ler) {
   if (cls2004GabSettings d; d.ReadSettings(QStringLiteral("QVT")))
     cfg.setBackup(d.BackupMaxDias(), d.BackupControlo());
   // A year without built-in legal values keeps the stored ones without a notice.
-  if (!cfg.LoadConfig(ler))
+  if (!cfg.LoadConfig(ler) && !cfg.ErroMostrado())
     CV2004RotinasBase::Mensagem(cfg.MsgErro(), CV2004RotinasBase::TituloMensagem(), 2);
   PreencheContextoImpressao();
 }

@@ -157,6 +157,10 @@ protected:
     frmGeraRecibos::Regista();
     estado = utilizador({64});
     cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
+    // The year's pay configuration, as the log-in installs it for the windows
+    // (the group calendars number their work tables by it).
+    EmpresaTeste::contexto(configuracaoSessao, *ligacao, sessao.LigacaoAno);
+    sessao.Configuracao = &configuracaoSessao.Configuracao;
   }
   void TearDown() override { desmontar(); }
   void exec(const char *sql) {

@@ -7,11 +7,15 @@
 #include "TabelaFluxo.h"
 #include "platform/testsupport/AspectoJanela.h"
 
+#include "forms/JanelaPrincipal.h"
 #include "payroll/TabelasIRSSchema.h"
+#include "payroll/frmImportarIRS2S.h"
 #include "payroll/frmTabIRS2023.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace mainteste;
 
@@ -86,6 +90,27 @@ TEST_P(TabelasIRSFluxo, EnterOnTheCardsButtonsMovesTheFocusOn) {
     tabela->close();
     QApplication::processEvents();
   }
+}
+
+// "Importar Tabelas de IRS" shows its dialog modally over the main window.
+TEST_P(TabelasIRSFluxo, TheImportIsShownOverTheMainWindow) {
+  estado.Ano = QStringLiteral("2026");
+  ASSERT_NO_FATAL_FAILURE(abreDoMenu("mnuOpTabEstado", 0, "Tabelas de IRS"));
+  ScriptedDialogs dialogos;
+  dialogos.answer(true, QStringLiteral("Carregar as tabelas oficiais"));
+  QPointer<QWidget> dono;
+  bool visto = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget *d = QApplication::activeModalWidget(); dynamic_cast<frmImportarIRS2S *>(d)) {
+      visto = true;
+      dono = d->parentWidget();
+      d->close();
+    }
+  });
+  ASSERT_NO_FATAL_FAILURE(barra("IMPORTAR"));
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(dono.data(), static_cast<QWidget *>(JanelaPrincipal::atual()));
+  EXPECT_NE(JanelaPrincipal::atual(), nullptr);
 }
 
 QV_INSTANTIATE_DB_TEST(TabelasIRSFluxo);

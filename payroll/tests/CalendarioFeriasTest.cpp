@@ -12,11 +12,13 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "tables/PlanoFeriasSchema.h"
 
+#include "payroll/ConfigBase.h"
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -41,11 +43,19 @@ protected:
                         "'2026-04-01', '2026-04-30', 1, 1)"));
     exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, HoraDiaPessoa, IdHorario) VALUES "
                         "(1, '1', 'Ana', 8, 0), (2, '2', 'Rui', 8, 0)"));
+    // The group's work table is numbered by the session's configuration.
+    ligacaoSessao = ConfigBase::daSessao().AdoConnection();
+    ConfigBase::daSessao().setAdoConnection(config.AdoConnection());
     periodo.setAdoCn(conn.get());
     ASSERT_TRUE(periodo.LoadPeriodo(3));
     pessoa.setPeriodo(&periodo);
     ASSERT_TRUE(pessoa.LoadDados(1)) << pessoa.Mensagem().toStdString();
   }
+  void TearDown() override {
+    ConfigBase::daSessao().setAdoConnection(ligacaoSessao);
+    PayrollDbTest::TearDown();
+  }
+  QString ligacaoSessao;
   std::unique_ptr<CalendarioFerias> abre(int modo) {
     auto c = std::make_unique<CalendarioFerias>(*conn, periodo, pessoa, modo, relogio);
     EXPECT_TRUE(c->LeLimites());

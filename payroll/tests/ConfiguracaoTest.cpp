@@ -3,6 +3,7 @@
 #include "PayrollFixture.h"
 #include "ValoresLegais.h"
 #include "core/Sessao.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QSqlRecord>
 
@@ -173,12 +174,35 @@ TEST_P(ConfiguracaoTest, AYearAfterTheTableTakesTheLastValuesOrTheSupervisorsLat
 }
 
 TEST_P(ConfiguracaoTest, MissingRowIsReportedAndNumbersRefused) {
+  ScriptedDialogs dialogos;
   EXPECT_FALSE(config.LoadConfig(true));
+  EXPECT_FALSE(config.ErroMostrado());
   EXPECT_TRUE(config.MsgErro().contains(QStringLiteral("IdConf = 1"))) << config.MsgErro().toStdString();
   EXPECT_TRUE(config.LoadConfig(false));
   EXPECT_EQ(config.NumSeqMapa(), 0);
   EXPECT_FALSE(config.MsgErro().isEmpty());
   EXPECT_FALSE(config.SaveLastRec(1, 1, QDate(2025, 1, 1), QDate(2025, 1, 31), *conn));
+}
+
+// A database failure of any of the four operations is shown in the error
+// dialog with its message; the missing row above shows none.
+TEST_P(ConfiguracaoTest, ADatabaseFailureIsShownInTheErrorDialog) {
+  configuracao();
+  exec(QStringLiteral("DROP TABLE ConfigBase"));
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, QStringLiteral("ERRO AO CARREGAR CONFIGURAÇÕES"))
+      .answerError(false, QStringLiteral("ERRO AO GRAVAR CONFIGURAÇÕES"))
+      .answerError(false, QStringLiteral("Número sequêncial da Listagem incorrecto.\rContacte o seu revendedor ou "
+                                         "os n/ serviços técnicos."))
+      .answerError(false, QStringLiteral("REGISTO DE NÚMERO DE RECIBO"));
+  EXPECT_FALSE(config.LoadConfig(true));
+  EXPECT_TRUE(config.ErroMostrado());
+  EXPECT_FALSE(config.SaveConfig(true));
+  EXPECT_EQ(config.NumSeqMapa(), 0);
+  EXPECT_FALSE(config.SaveLastRec(1, 1, QDate(2025, 1, 1), QDate(2025, 1, 31), *conn));
+  ASSERT_EQ(dialogos.errors().size(), 4);
+  for (const ScriptedDialogs::Shown &e : dialogos.errors())
+    EXPECT_FALSE(e.errorDescription.isEmpty()) << e.text.toStdString();
 }
 
 TEST_P(ConfiguracaoTest, AnEmptyPercentageFormatReadsTheDefaultAndASaveWritesIt) {

@@ -22,6 +22,7 @@
 #include <QAction>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -340,6 +341,42 @@ TEST_P(JanelaTabelasIRSAntigasTest, SheetOptionsChooseWhatIsRead) {
   EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 20);
   EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 21);
   q.finish();
+}
+
+// Enter on any control of the sheet dialog, its check boxes and buttons too,
+// moves the focus on and runs nothing.
+TEST_P(JanelaTabelasIRSAntigasTest, EnterOnEveryControlOfTheSheetDialogMovesOn) {
+  tabela(QStringLiteral("T07"), QStringLiteral("Casado"), 70);
+  abreDoRegisto(frmTabIRS::Classe, {1100, 700});
+  ASSERT_NE(janela, nullptr);
+  mostra(QStringLiteral("T07"));
+  escolha = dir.filePath(QStringLiteral("enter.xlsx"));
+  int vistos = 0;
+  respondeFolha = [&](frmImportaFolha &d) {
+    d.activateWindow();
+    QApplication::processEvents();
+    QList<QWidget *> controlos;
+    for (QCheckBox *c : d.findChildren<QCheckBox *>())
+      controlos << c;
+    for (QPushButton *b : d.findChildren<QPushButton *>())
+      controlos << b;
+    controlos << d.findChild<QSpinBox *>(QStringLiteral("Coluna_0"));
+    for (QWidget *w : controlos) {
+      if (!w || !w->isVisible() || !w->isEnabled())
+        continue;
+      ++vistos;
+      w->setFocus();
+      QApplication::processEvents();
+      EXPECT_EQ(QApplication::focusWidget(), w) << w->objectName().toStdString();
+      QTest::keyClick(w, Qt::Key_Return);
+      QApplication::processEvents();
+      EXPECT_NE(QApplication::focusWidget(), w) << w->objectName().toStdString();
+      EXPECT_TRUE(d.isVisible()) << w->objectName().toStdString();
+    }
+    return false;
+  };
+  frmTabIRS::ImportaFolha(*janela);
+  EXPECT_GE(vistos, 11) << "eight caption boxes, the two buttons and a column box";
 }
 
 // Deleting a table whose own lines another table reads through Proc2018:

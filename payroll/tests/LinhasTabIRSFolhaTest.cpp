@@ -199,19 +199,39 @@ TEST_P(LinhasTabIRSFolhaTest, AMappedTableWritesTheSetTheWithholdingReads) {
 // row with the last bracket left at a finite limit.
 TEST_P(LinhasTabIRSFolhaTest, ASheetWithoutItsEndRowIsRefused) {
   const QString antes = linhasGuardadas(idTab);
-  Celulas semFim = kBoa;
-  semFim.removeLast();
-  semFim << QStringList{} << QStringList{"TEXT1", "0", "20", "19", "18", "17", "16", "15"};
-  ASSERT_TRUE(escreveXlsx(caminho("semfim.xlsx"), semFim));
-  ASSERT_TRUE(escreveCsv(caminho("semfim.csv"), "C;L;0;1;2;3;4;5\nx;800;0;0;0;0;0;0\nx;900;1;1;1;1;1;1\n"));
-  for (const char *f : {"semfim.xlsx", "semfim.csv"}) {
+  ASSERT_TRUE(escreveCsv(caminho("semfim.csv"), "C;L;0;1;2;3;4;5\nx;800;0;0;0;0;0;0\nx;900;1;1;1;1;1;1\n\n\n"));
+  {
     QString erro;
-    EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho(f), {}, {}, erro, nullptr, testdb::relogio()))
+    EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("semfim.csv"), {}, {}, erro, nullptr,
+                                            testdb::relogio()));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Falta a linha do fim: nenhuma das linhas 2 a ")) &&
+                erro.endsWith(QStringLiteral(" tem \"Text1\" na coluna A.")))
+        << erro.toStdString();
+    EXPECT_EQ(linhasGuardadas(idTab), antes);
+  }
+  // A blank row before the end row does not end the reading: it is read as a
+  // line of zeros, and the end row after it closes the table.
+  Celulas comVazia = kBoa;
+  comVazia.removeLast();
+  comVazia << QStringList{} << QStringList{"TEXT1", "0", "20", "19", "18", "17", "16", "15"};
+  ASSERT_TRUE(escreveXlsx(caminho("comvazia.xlsx"), comVazia));
+  ASSERT_TRUE(escreveCsv(caminho("comvazia.csv"), "C;L;0;1;2;3;4;5\nx;800;0;0;0;0;0;0\n;;;;;;;\n"
+                                                  "text1;;20;19;18;17;16;15\n"));
+  for (const char *f : {"comvazia.xlsx", "comvazia.csv"}) {
+    QString erro;
+    int n = 0;
+    EXPECT_TRUE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho(f), {}, {}, erro, &n, testdb::relogio()))
+        << f << ": " << erro.toStdString();
+    EXPECT_EQ(linhasGuardadas(idTab), f[9] == 'x' ? QStringLiteral("800.00/0.00/0.00 1200.50/11.50/6.00 0.00/0.00/0.00 "
+                                                                   "999999999.99/20.00/15.00")
+                                                  : QStringLiteral("800.00/0.00/0.00 0.00/0.00/0.00 "
+                                                                   "999999999.99/20.00/15.00"))
         << f;
-    EXPECT_EQ(erro, QStringLiteral("Falta a linha do fim: nenhuma das linhas 2 a 3 tem \"Text1\" na coluna A (a "
-                                   "leitura termina na primeira linha vazia)."))
-        << f;
-    EXPECT_EQ(linhasGuardadas(idTab), antes) << f;
+    EXPECT_EQ(n, f[9] == 'x' ? 4 : 3) << f;
+    exec(QStringLiteral("DELETE FROM LinhasTabIRS"));
+    exec(
+        QStringLiteral("INSERT INTO LinhasTabIRS (IdTabIRS, NumLinhaIRS, LimiteRemunIRS, Dep0IRS) VALUES (?, 1, 5, 1)"),
+        {idTab});
   }
   // A control cell with a blank after the end text is no end row.
   Celulas comBranco = kBoa;

@@ -229,6 +229,10 @@ TEST_P(TabelasIRSTest, LoadedTablesReadBackAsTheFile) {
   QString erro;
   ASSERT_TRUE(TabelasIRS::Le(*conn, lidas, erro)) << erro.toStdString();
   TabelasIRS::Ordena(ficheiro);
+  // The deduction formula's limit is stored as an amount, to four decimals.
+  for (LinhaTabelaIRS &l : ficheiro)
+    if (!l.limiteFactor.isEmpty())
+      l.limiteFactor = Money::parse(l.limiteFactor)->toString(Money::Scale);
   ASSERT_EQ(lidas.size(), ficheiro.size());
   for (int i = 0; i < ficheiro.size(); ++i)
     ASSERT_TRUE(lidas.at(i) == ficheiro.at(i))
@@ -363,19 +367,18 @@ TEST_P(TabelasIRSTest, WithholdingOfEachKindOfTable2026) {
       {"disabled", deficiente, "3000", "IV", "388"},
       // VIII line 6: 1600 x 24.1 % - 209.96 = 175.64
       {"pension", pensionista, "1600", "VIII", "175"},
-      // IX line 2 (factor): 12.5 % x 2.6 x (1381.6923076923 - 1040) = 111.05; 130 - 111.05 = 18.95
-      {"pension, factor with an exact quotient limit", pensionistaUmTit, "1040", "IX", "18"},
+      // IX line 2 (factor): 12.5 % x 2.6 x (1381.6923 - 1040) = 111.05; 130 - 111.05 = 18.95
+      {"pension, factor with a quotient limit", pensionistaUmTit, "1040", "IX", "18"},
       // a remuneration equal to a limit is in that line: I line 6, 1819 x 24.1 % - 193.33 = 245.05
       {"at a limit", naoCasado(), "1819", "I", "245"},
-      // I line 2, factor: the deduction 0.325 x (1273.85 - R) is kept exact and only
-      // the withholding is cut to the euro (rounding the deduction to cents first
-      // moves the euro at these remunerations).
-      // 1000: 125 - 0.325 x 273.85 = 125 - 89.00125 = 35.99875 -> 35 (36 with 89.00)
-      {"factor deduction kept exact", naoCasado(), "1000", "I", "35"},
-      // 922.23: 115.27875 - 114.2765 = 1.00225 -> 1 (0 with 114.28)
-      {"factor deduction kept exact (rounding it up would lose the euro)", naoCasado(), "922.23", "I", "1"},
-      // 928.89: 116.11125 - 112.112 = 3.99925 -> 3 (4 with 112.11)
-      {"factor deduction kept exact (rounding it down would add a euro)", naoCasado(), "928.89", "I", "3"},
+      // I line 2, factor: the deduction 0.325 x (1273.85 - R) is rounded to the
+      // cent before it comes off, and only then is the withholding cut to the euro.
+      // 1000: 125 - 0.325 x 273.85 = 125 - 89.00125 -> 125 - 89.00 = 36 (35 with 89.00125)
+      {"factor deduction rounded to the cent", naoCasado(), "1000", "I", "36"},
+      // 922.23: 115.27875 - 114.2765 -> 115.27875 - 114.28 = 0.99875 -> 0 (1 unrounded)
+      {"factor deduction rounded up to the cent", naoCasado(), "922.23", "I", "0"},
+      // 928.89: 116.11125 - 112.112 -> 116.11125 - 112.11 = 4.00125 -> 4 (3 unrounded)
+      {"factor deduction rounded down to the cent", naoCasado(), "928.89", "I", "4"},
       // line 1 has rate 0; a deduction larger than the tax withholds nothing
       {"first line", naoCasado(), "920", "I", "0"},
       // II line 2: 118.75 - 0.325 x (1273.85 - 950) - 2 x 34.29 = -55.08
@@ -390,6 +393,53 @@ TEST_P(TabelasIRSTest, WithholdingOfEachKindOfTable2026) {
   // A remuneration equal to a limit is in that line, not the next.
   EXPECT_EQ(ret.Calcula(naoCasado(), M("1819"), QDate(2026, 3, 1)).linha, 6);
   EXPECT_EQ(ret.Calcula(naoCasado(), M("1819.01"), QDate(2026, 3, 1)).linha, 7);
+}
+
+// A factor line's limit is stored as an amount, to four decimals, and its
+// deduction is rounded half-even to the working year's decimal places before
+// the withholding is cut to the euro.
+TEST_P(TabelasIRSTest, AFactorDeductionIsRoundedToTheYearsDecimalsFromAFourDecimalLimit) {
+  LinhaTabelaIRS x;
+  for (const LinhaTabelaIRS &l : referencia())
+    if (l.tabela == QStringLiteral("I") && !l.modeloAntigo() && (!x.de.isValid() || l.de > x.de))
+      x = l;
+  ASSERT_TRUE(x.de.isValid());
+  x.de = QDate(2030, 1, 1);
+  x.ate = QDate();
+  x.linha = 1;
+  x.limite.reset();
+  x.taxa = M("12.5");
+  x.abaterFixo.reset();
+  x.factor = M("1");
+  x.porDependente.reset();
+  x.fonte = QStringLiteral("teste");
+  struct Caso {
+    const char *nome, *limite;
+    int casas;
+    const char *bruto, *retencao;
+  };
+  const Caso casos[] = {
+      // 200 x 12.5 % = 25; 0.125 x (200.04 - 200) = 0.005 -> 0.00 (half-even) -> 25
+      {"a half cent rounds to the even cent", "200.04", 2, "25", "25"},
+      // 0.125 x 0.04004 = 0.005005, but the limit holds 200.0400 -> 0.00 -> 25 (24.99 unrounded limit)
+      {"the limit keeps four decimals", "200.04004", 2, "25", "25"},
+      // 0.125 x 0.0401 = 0.0050125 -> 0.01 -> 24.99 -> 24
+      {"past the half cent rounds up", "200.0401", 2, "24.99", "24"},
+      // three decimal places: 0.005 stays -> 24.995 -> 24
+      {"the year's decimal places", "200.04", 3, "24.995", "24"},
+  };
+  for (const Caso &c : casos) {
+    x.limiteFactor = QString::fromLatin1(c.limite);
+    QString erro;
+    ASSERT_TRUE(TabelasIRS::Carrega(*conn, {x}, {}, erro)) << c.nome << ": " << erro.toStdString();
+    RetencaoIRS r;
+    ASSERT_TRUE(r.Carrega(*conn, 2030, erro)) << erro.toStdString();
+    const ResultadoRetencaoIRS w = r.Calcula(naoCasado(), M("200"), QDate(2030, 3, 1), c.casas);
+    ASSERT_TRUE(w.ok) << c.nome << ": " << w.erro.toStdString();
+    EXPECT_EQ(w.codTabela, QStringLiteral("I")) << c.nome;
+    EXPECT_EQ(w.bruto, M(c.bruto)) << c.nome;
+    EXPECT_EQ(w.valor, M(c.retencao)) << c.nome;
+  }
 }
 
 // The adjustments of the 2026 edition the slip processing applies.

@@ -20,6 +20,7 @@
 #include "platform/testsupport/TestDb.h"
 #include "tables/PlanoFeriasSchema.h"
 
+#include <QLocale>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -366,6 +367,14 @@ TEST_P(MarcacaoFaltasTest, TheScheduleGivesEachWeekdayItsHoursAndStart) {
   EXPECT_EQ(falta.Mensagem(), QStringLiteral("Funcionário não foi encontrado."));
 }
 
+// Every day from `de` to `ate`, as plan dates.
+QStringList diasDe(const QDate &de, const QDate &ate) {
+  QStringList r;
+  for (QDate d = de; d <= ate; d = d.addDays(1))
+    r << d.toString(Qt::ISODate);
+  return r;
+}
+
 TEST_P(MarcacaoFaltasTest, TheHolidayPlanIsWrittenAsRunsOfDays) {
   clsPlanoferias plano;
   plano.setAdoCn(conn.get());
@@ -383,6 +392,8 @@ TEST_P(MarcacaoFaltasTest, TheHolidayPlanIsWrittenAsRunsOfDays) {
       {{"2026-03-15"}, "15 mar 2026"},
       // An older row in day-month-year form runs on with its neighbours.
       {{"2025-08-03", "04-08-2025", "2025-08-05"}, "3 a 5 ago"},
+      // The same month of two years is the same month: the first day's number only.
+      {diasDe(QDate(2025, 8, 5), QDate(2026, 8, 3)), "5 a 3 ago 2026"},
   };
   for (const Caso &c : casos) {
     exec(QStringLiteral("DELETE FROM PlanoFerias"));
@@ -394,7 +405,22 @@ TEST_P(MarcacaoFaltasTest, TheHolidayPlanIsWrittenAsRunsOfDays) {
         conn->scalar(QStringLiteral("SELECT PlFeriasPessoa FROM Funcionario WHERE IdPessoa = ?"), {kPessoa}).toString(),
         QString::fromUtf8(c.texto));
   }
+  // The month names are the regional settings' own.
+  {
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    exec(QStringLiteral("DELETE FROM PlanoFerias"));
+    for (const char *d : {"2025-08-04", "2025-08-05", "2025-12-22"})
+      exec(QStringLiteral("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias) VALUES (?, ?)"),
+           {kPessoa, QString::fromLatin1(d)});
+    EXPECT_EQ(plano.Calcula(kPessoa, 2025), QStringLiteral("4 a 5 Aug, 22 Dec"));
+    QLocale::setDefault(antes);
+  }
   // An update that fails: the answer empty and the error told, the text built kept.
+  exec(QStringLiteral("DELETE FROM PlanoFerias"));
+  for (const char *d : {"2025-08-03", "2025-08-04", "2025-08-05"})
+    exec(QStringLiteral("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias) VALUES (?, ?)"),
+         {kPessoa, QString::fromLatin1(d)});
   exec(QStringLiteral("ALTER TABLE Funcionario RENAME COLUMN PlFeriasPessoa TO PlFeriasFora"));
   EXPECT_EQ(plano.Calcula(kPessoa, 2025), QString());
   EXPECT_TRUE(plano.Erro());
