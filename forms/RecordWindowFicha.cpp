@@ -672,6 +672,9 @@ bool RecordWindow::EliminarFicha() {
                      (!m_estado.naFicha() || (m_cfg.comp.limpaAposEliminar && !m_IdRegisto.isValid()));
   if (codigo.isEmpty() && !limpa)
     return nada();
+  const bool pelaChave = limpa && m_cfg.comp.eliminaLimpaPelaChave;
+  if (pelaChave)
+    id = 0;
   QString motivo;
   ContextoRegisto contexto = ServicosFicha::contexto();
   contexto.idEliminar = id;
@@ -690,7 +693,7 @@ bool RecordWindow::EliminarFicha() {
   }
   if (!CV2004RotinasBase::Mensagem(m_cfg.textoConfirmaEliminar, tituloMensagens(), m_cfg.tipoConfirmaEliminar, 0, this))
     return false;
-  if (limpa) {
+  if (limpa && !pelaChave) {
     mostraAposEliminar(m_GridDados->currentRow(), QString());
     return false;
   }
