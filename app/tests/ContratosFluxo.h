@@ -100,11 +100,11 @@ inline QString itens(const RecordWindow &w, const char *grupo) {
 }
 
 // The contract types and the professional situations: menu entry, table, key, code and designation.
-struct JanelaTabela {
+struct JanelaContrato {
   int indice;
   const char *entrada, *tabela, *id, *codigo, *nome;
 };
-inline const JanelaTabela kJanelas[] = {
+inline const JanelaContrato kJanelasContrato[] = {
     {3, "Tipo de Contrato (Tab.13)", "Contrato", "IdContrato", "CodContrato", "DescContrato"},
     {6, "Situação Profissional (Tab.15)", "SituacaoProf", "IdSituacaoProf", "CodSituacaoProf", "DescSituacaoProf"},
 };

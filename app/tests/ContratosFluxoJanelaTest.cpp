@@ -32,11 +32,11 @@ namespace {
 // MOVE keys, Page Up and Page Down walk its rows, and the card stays on its
 // record with nothing asked; an empty list moves nothing.
 TEST_P(ContratosFluxo, TheCardsOfOnlyTheEmployeesTabWalkTheirRows) {
-  const JanelaTabela casos[] = {
-      kJanelas[1],
+  const JanelaContrato casos[] = {
+      kJanelasContrato[1],
       {5, "Duração Tempo Trabalho (Tab.23)", "TipoDurTempo", "IdDurTempo", "CodDurTempo", "DescDurTempo"},
   };
-  for (const JanelaTabela &j : casos) {
+  for (const JanelaContrato &j : casos) {
     SCOPED_TRACE(j.tabela);
     const QString t = QLatin1String(j.tabela), cod = QLatin1String(j.codigo), id = QLatin1String(j.id);
     exec("DELETE FROM Funcionario");
@@ -91,7 +91,7 @@ TEST_P(ContratosFluxo, TheCardsOfOnlyTheEmployeesTabWalkTheirRows) {
 // key and nothing happens; with nothing pending it closes, asking nothing.
 TEST_P(ContratosFluxo, EscapeOnTheListClosesOnlyWithNothingPending) {
   const QString lista = QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?");
-  for (const JanelaTabela &j : kJanelas) {
+  for (const JanelaContrato &j : kJanelasContrato) {
     SCOPED_TRACE(j.tabela);
     exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('E1', 'Registo')")
              .arg(QLatin1String(j.tabela), QLatin1String(j.codigo), QLatin1String(j.nome))
@@ -214,7 +214,7 @@ TEST_P(ContratosFluxo, TheContractsEmployeesAreReadWhenTheirTabShows) {
 // every tab, with the band that takes the stamp boxes' colours on a new card
 // and its frame's on a stored record.
 TEST_P(ContratosFluxo, TheStampsStandBesideTheTabsWithTheirBand) {
-  for (const JanelaTabela &j : kJanelas) {
+  for (const JanelaContrato &j : kJanelasContrato) {
     SCOPED_TRACE(j.tabela);
     exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('B1', 'Registo')")
              .arg(QLatin1String(j.tabela), QLatin1String(j.codigo), QLatin1String(j.nome))
@@ -250,7 +250,7 @@ TEST_P(ContratosFluxo, TheStampsStandBesideTheTabsWithTheirBand) {
 // that key (none), asking as for any record, and leaves a record stored
 // without a code, in use or not, where it is.
 TEST_P(ContratosFluxo, ABlankCardsDeleteReachesItsKeyNotTheEmptyCode) {
-  for (const JanelaTabela &j : kJanelas) {
+  for (const JanelaContrato &j : kJanelasContrato) {
     SCOPED_TRACE(j.tabela);
     const QString t = QLatin1String(j.tabela), cod = QLatin1String(j.codigo);
     exec(QStringLiteral("DELETE FROM %1").arg(t).toUtf8().constData());

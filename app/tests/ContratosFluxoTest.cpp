@@ -514,7 +514,7 @@ TEST_P(ContratosFluxo, ANewTypesListsStartOnTheirFirstItemAndItsLookUpsOnNone) {
 // window) leaves the card as it was, the record shown and nothing asked.
 // (The situations' card has only the employees' tab, whose rows its moves walk.)
 TEST_P(ContratosFluxo, AMoveOnTheCardToARowWithoutACodeLeavesTheCard) {
-  for (const JanelaTabela &j : {kJanelas[0]}) {
+  for (const JanelaContrato &j : {kJanelasContrato[0]}) {
     SCOPED_TRACE(j.tabela);
     const QString t = QLatin1String(j.tabela), cod = QLatin1String(j.codigo), nome = QLatin1String(j.nome);
     exec(QStringLiteral("DELETE FROM %1").arg(t).toUtf8().constData());
@@ -541,7 +541,7 @@ TEST_P(ContratosFluxo, AMoveOnTheCardToARowWithoutACodeLeavesTheCard) {
 // deleted one current; a refused one gives the focus back where it was asked.
 // A code typed in the code box puts the list on its record.
 TEST_P(ContratosFluxo, ADeleteLeavesTheCardBlankOrTheListOnTheRowBefore) {
-  for (const JanelaTabela &j : kJanelas) {
+  for (const JanelaContrato &j : kJanelasContrato) {
     SCOPED_TRACE(j.tabela);
     const QString t = QLatin1String(j.tabela), cod = QLatin1String(j.codigo);
     exec(QStringLiteral("DELETE FROM %1").arg(t).toUtf8().constData());
@@ -625,7 +625,7 @@ TEST_P(ContratosFluxo, ADeleteLeavesTheCardBlankOrTheListOnTheRowBefore) {
 
 // The code is looked up and kept with its leading blanks, less its trailing ones.
 TEST_P(ContratosFluxo, ACodeKeepsItsLeadingBlanks) {
-  for (const JanelaTabela &j : kJanelas) {
+  for (const JanelaContrato &j : kJanelasContrato) {
     SCOPED_TRACE(j.tabela);
     ScriptedDialogs dialogos;
     abreDoMenu(j.indice, j.entrada);
@@ -649,7 +649,7 @@ TEST_P(ContratosFluxo, ACodeKeepsItsLeadingBlanks) {
 TEST_P(ContratosFluxo, ASaveStampsTheClerkAndTheDayAndAnUpdateKeepsTheCreationDay) {
   RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
   sessao.relogio = &relogio;
-  for (const JanelaTabela &j : kJanelas) {
+  for (const JanelaContrato &j : kJanelasContrato) {
     SCOPED_TRACE(j.tabela);
     relogio.define(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
     ScriptedDialogs dialogos;
@@ -684,7 +684,7 @@ TEST_P(ContratosFluxo, ASaveStampsTheClerkAndTheDayAndAnUpdateKeepsTheCreationDa
 // the card's "L&ista" and F12 ask with "&Não" first. Refused, the card stays.
 TEST_P(ContratosFluxo, TheQuestionsBeforeUnsavedChangesAreLost) {
   const QString lista = QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?");
-  for (const JanelaTabela &j : kJanelas) {
+  for (const JanelaContrato &j : kJanelasContrato) {
     SCOPED_TRACE(j.tabela);
     ScriptedDialogs dialogos;
     abreDoMenu(j.indice, j.entrada);
