@@ -140,19 +140,20 @@ void PoeTamanhoExterior(QWidget *janela, int largura, int altura) {
   e->resize(e->width() + dx, e->height() + dy);
 }
 
-void PosicionaNaArea(QWidget *janela, const QSize &tamanho, bool maximiza) {
+void PosicionaNaArea(QWidget *janela, const QSize &tamanho, bool maximiza, bool pelaMoldura) {
   auto *sub = qobject_cast<QMdiSubWindow *>(janela->parentWidget());
   QWidget *area = sub && sub->mdiArea() ? sub->mdiArea()->viewport() : nullptr;
   QWidget *moldura = sub ? static_cast<QWidget *>(sub) : janela;
   if (!area)
     area = moldura->parentWidget();
-  if (maximiza || !area || tamanho.width() >= area->width() || tamanho.height() >= area->height()) {
+  // The child's frame around the window keeps its own width.
+  const QSize marco = sub ? (sub->size() - janela->size()).expandedTo(QSize(0, 0)) : QSize(0, 0);
+  const QSize medido = pelaMoldura ? tamanho + marco : tamanho;
+  if (maximiza || !area || medido.width() >= area->width() || medido.height() >= area->height()) {
     moldura->showMaximized();
     return;
   }
   moldura->showNormal();
-  // The child's frame around the window keeps its own width.
-  const QSize marco = sub ? sub->size() - janela->size() : QSize(0, 0);
   moldura->resize(tamanho + marco);
   moldura->move((area->width() - moldura->width()) / 2, (area->height() - moldura->height()) / 2);
 }

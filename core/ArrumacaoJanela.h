@@ -49,8 +49,9 @@ void PoeTamanhoExterior(QWidget *janela, int largura, int altura);
 bool Minimizada(const QWidget *janela);
 // A child window's first placing in the main window's area: shown normal at
 // `tamanho` (its frame added), centred, when the area is wider and taller than
-// that; maximised otherwise, or when asked.
-void PosicionaNaArea(QWidget *janela, const QSize &tamanho, bool maximiza);
+// that; maximised otherwise, or when asked. With pelaMoldura the size the area
+// must hold is the window's outer one, its frame added.
+void PosicionaNaArea(QWidget *janela, const QSize &tamanho, bool maximiza, bool pelaMoldura = false);
 // Runs f once, on the event loop's next turn after the window is first shown:
 // once the main window has placed the new child as it places every one.
 void AoPrimeiroMostrar(QWidget *janela, std::function<void()> f);

@@ -175,7 +175,10 @@ struct Comportamento {
   bool letraCodigoAPartir = false; // ... to the first code, in the order shown, at or after the letter
   bool escapeFechaLista = true;    // Escape on the list grid closes the window (else it is only swallowed)
   bool escapeFechaNaLista = false; // ... and anywhere on the list face (else only on the grid)
-  bool enterAbreLinha = true;      // Enter on the list grid opens the card (else the focus moves on, as Tab)
+  // ... only while the card left nothing pending (an edit, a new code, a code change or a new record):
+  // with one of those the window keeps the key, which then does nothing on the list face.
+  bool escapeListaSoSemPendentes = false;
+  bool enterAbreLinha = true; // Enter on the list grid opens the card (else the focus moves on, as Tab)
   // The window sees every Enter before its controls: in any of them (the card's buttons, the detail lists,
   // a box of several lines) and with Shift, Ctrl or Alt held too, the focus moves on as Tab (else those
   // keep their own Enter). The list grid follows enterAbreLinha.
@@ -235,10 +238,13 @@ struct Comportamento {
   // A confirmed delete shows the hourglass until it is refused, fails or has the list read again (else the
   // pointer stays as it is).
   bool ampulhetaAoEliminar = false;
-  bool novoAposEliminar = false;     // after a delete: a new card (card face, emptied list), else the row above
-  bool novoListaVazia = false;       // ... a delete on the list face that empties it: a new card (else the list)
-  bool limpaAposEliminar = false;    // after a delete on the card: the card emptied, its code too, the mode kept
-  bool eliminaFichaLimpa = false;    // ... where Eliminar then (and on a list without rows) asks, and deletes nothing
+  bool novoAposEliminar = false;  // after a delete: a new card (card face, emptied list), else the row above
+  bool novoListaVazia = false;    // ... a delete on the list face that empties it: a new card (else the list)
+  bool limpaAposEliminar = false; // after a delete on the card: the card emptied, its code too, the mode kept
+  bool eliminaFichaLimpa = false; // ... where Eliminar then (and on a list without rows) asks, and deletes nothing
+  // ... the delete going on as for any record under the key 0 such a card holds: the in-use check and the
+  // delete's statement reach the rows of that key (none), not those of the empty code.
+  bool eliminaLimpaPelaChave = false;
   bool eliminaParaAnterior = false;  // after a delete on the list: the row before the deleted one (else its place)
   bool listasNoPrimeiroItem = false; // a value list without a value (new card, value not listed) shows its first item
   bool pesquisasVazias = false;      // ... but a look-up without a value shows none (a key 0 names no row)
@@ -276,6 +282,9 @@ struct Comportamento {
   bool moveActivosNoDetalhe = false;
   // ... and the MOVE keys walk the detail list shown even where it sits in a frame of its tab.
   bool moveNoDetalheEmQuadro = false;
+  // The window opens maximised unless it fits whole, its frame's title and borders counted, in the main
+  // window's area (else its inner size is measured against the area).
+  bool maximizaPelaMoldura = false;
   // Several rows share a code (the slips of one employee): the card shows the
   // list row's own record (by colunaId) while the code box holds that row's
   // code, and a save puts the list on the record saved.

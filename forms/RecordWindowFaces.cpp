@@ -448,5 +448,5 @@ void RecordWindow::ZoomEcra(bool maximiza) {
   // Its least size is the register's outer one too, measured while its frame shows whole.
   if (!moldura->isMaximized())
     setMinimumSize(tamanhoRegisto(this, m_cfg));
-  ArrumacaoJanela::PosicionaNaArea(this, tamanhoNatural(), maximiza);
+  ArrumacaoJanela::PosicionaNaArea(this, tamanhoNatural(), maximiza, m_cfg.comp.maximizaPelaMoldura);
 }

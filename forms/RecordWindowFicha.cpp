@@ -672,6 +672,9 @@ bool RecordWindow::EliminarFicha() {
                      (!m_estado.naFicha() || (m_cfg.comp.limpaAposEliminar && !m_IdRegisto.isValid()));
   if (codigo.isEmpty() && !limpa)
     return nada();
+  const bool pelaChave = limpa && m_cfg.comp.eliminaLimpaPelaChave;
+  if (pelaChave)
+    id = 0;
   QString motivo;
   ContextoRegisto contexto = ServicosFicha::contexto();
   contexto.idEliminar = id;
@@ -706,7 +709,7 @@ bool RecordWindow::EliminarFicha() {
   } ampulheta;
   if (m_cfg.comp.ampulhetaAoEliminar)
     ampulheta.liga();
-  if (limpa) {
+  if (limpa && !pelaChave) {
     mostraAposEliminar(m_GridDados->currentRow(), QString());
     return false;
   }

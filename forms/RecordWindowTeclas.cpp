@@ -589,7 +589,9 @@ bool RecordWindow::teclaLista(QKeyEvent *k, Qt::KeyboardModifiers mods) {
     return true;
   case Qt::Key_Escape:
     // Else nothing: the card's Escape rule has nothing to act on while the list shows.
-    if (m_cfg.comp.escapeFechaLista)
+    if (m_cfg.comp.escapeFechaLista &&
+        !(m_cfg.comp.escapeListaSoSemPendentes &&
+          (m_estado.dadosAlterados() || m_estado.codigoAlterado() || m_estado.mudarCodigo() || m_estado.emInsercao())))
       close();
     return true;
   case Qt::Key_Insert:

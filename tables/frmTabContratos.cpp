@@ -7,6 +7,9 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "platform/db/DbConnection.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -17,7 +20,8 @@ struct Tabela {
   const char *titulo, *tituloFicha, *tituloLista, *descricaoCodigo, *descricaoNome;
   int formVistas, formDetalhes, direito;
   int largura, altura;
-  bool recibos; // pay slips keep a copy of the employee's pointer
+  bool recibos;        // pay slips keep a copy of the employee's pointer
+  bool padrao = false; // the standard table window: the stamps beside the tabs, their band, the moves and Escape below
 };
 
 // The plain register: code, designation and, on the first tab (or on a tab of
@@ -38,6 +42,11 @@ RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, con
   d.ligacao = Sessao::atual().LigacaoAno;
   d.pastaPrincipal = pastaPrincipal;
   d.janelaPadrao = true;
+  if (t.padrao) {
+    // The record's stamps stand on the card beside the tabs, whichever tab shows, with their band.
+    d.carimbosAcima = true;
+    d.rotuloInfoReg = true;
+  }
   DetalheFicha funcionarios = TabelaReferencia::Funcionarios(d.colunaId, t.formDetalhes, pastaFuncionarios);
   if (pastaFuncionarios.isEmpty())
     d.linhas = funcionarios;
@@ -48,7 +57,17 @@ RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, con
   TabelaReferencia::IdPeloCodigo(c);
   if (!pastaFuncionarios.isEmpty()) {
     c.ficha.pastas << pastaFuncionarios;
+    // The employees are read when their tab shows, once a record, not with each record shown on another tab.
+    funcionarios.lerAoMostrar = t.padrao;
     c.detalhes << funcionarios;
+  }
+  if (t.padrao) {
+    // On the employees' tab the MOVE keys walk its list, framed or not; the card stays.
+    c.comp.moveNoDetalheEmQuadro = true;
+    // Escape on the list while the card left something pending is the window's: it closes nothing.
+    c.comp.escapeListaSoSemPendentes = true;
+    // Opened normal only where it fits whole, its frame counted.
+    c.comp.maximizaPelaMoldura = true;
   }
   c.tituloFicha = QString::fromUtf8(t.tituloFicha);
   c.larguraMinima = t.largura;
@@ -58,6 +77,21 @@ RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, con
     por << ReferenciaRegisto{QStringLiteral("Recibos"), d.colunaId};
   // The refusal is the window's own text alone.
   c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo, por, RegistoEmUso::TextoEmUso());
+  if (t.padrao) {
+    // A blank card (or a list without rows) holds the key 0: its delete checks and deletes the rows of that key.
+    c.comp.eliminaLimpaPelaChave = true;
+    c.podeEliminar = [verifica = c.podeEliminar, d](DbConnection &cn, const ContextoRegisto &ctx, const QString &codigo,
+                                                    QString &motivo) {
+      if (!ctx.idEliminar.isValid() || ctx.idEliminar.toInt() != 0)
+        return verifica(cn, ctx, codigo, motivo);
+      QSqlQuery q(cn.handle());
+      if (!cn.query(q, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 0").arg(d.colunaCodigo, d.tabela, d.colunaId))) {
+        motivo = cn.lastError();
+        return false;
+      }
+      return !q.next() || verifica(cn, ctx, q.value(0).toString(), motivo);
+    };
+  }
   return c;
 }
 
@@ -84,6 +118,7 @@ RecordWindowConfig Configuracao() {
                  -1, // its entry is open to every user, and so is its save
                  9870,
                  6450,
+                 true,
                  true};
   RecordWindowConfig c = configura(t, TabelaReferencia::PastaGeral(), QStringLiteral("Funcionários"));
   // A classification stored as -1 (none chosen) is told as invalid at each reading, as any other.
@@ -115,7 +150,8 @@ RecordWindowConfig Configuracao() {
                                                   {QStringLiteral("TabContratoCL"), QStringLiteral("IdTabCtr"),
                                                    QStringLiteral("CodTabCtr"), QStringLiteral("DescTabCtr")},
                                                   noQuadro(modalidade, 0, 0, 3))
-                                           .nome(QStringLiteral("EcrCombo_2"));
+                                           .nome(QStringLiteral("EcrCombo_2"))
+                                           .codigoEDescricao(750);
   GridColumn &codSS =
       modalidadeSS.pesquisa().colunaNaLista(QStringLiteral("CodTabCtr"), QStringLiteral("CL.SS"), 550,
                                             QStringLiteral("Classificação Seg.Social"), QStringLiteral("CLSS: "));
@@ -132,7 +168,8 @@ RecordWindowConfig Configuracao() {
                                            {QStringLiteral("CCusto"), QStringLiteral("IdCCusto"),
                                             QStringLiteral("CodCCusto"), QStringLiteral("DescCCusto")},
                                            noQuadro(ferias, 0, 0, 3))
-                                    .nome(QStringLiteral("EcrCombo_1"));
+                                    .nome(QStringLiteral("EcrCombo_1"))
+                                    .codigoEDescricao(1250);
   GridColumn &codCC =
       custo.pesquisa().colunaNaLista(QStringLiteral("CodCCusto"), QStringLiteral("C.Custo"), 1000,
                                      QStringLiteral("Código do C.Custo Associado"), QStringLiteral("C.C.: "));
@@ -181,7 +218,7 @@ RecordWindowConfig Configuracao() {
   return plana({"SituacaoProf", "IdSituacaoProf", "CodSituacaoProf", "DescSituacaoProf", "Situação Profissional",
                 "Ficha da Situação Profissional", "Lista das Situações Profissionais",
                 "Código da Situação Profissional", "Designação da Situação Profissional", 1218, 1228, Direito, 9660,
-                6990, true});
+                6990, true, true});
 }
 
 void Regista() {
@@ -196,7 +233,7 @@ RecordWindowConfig Configuracao() {
   return plana({"TipoDurTempo", "IdDurTempo", "CodDurTempo", "DescDurTempo",
                 "Duração do Tempo de Trabalho (QP-Tabela 23)", "Ficha Tipo de Duração do Tempo de Trabalho",
                 "Lista dos Tipos de Duração do Tempo de Trabalho", "Código de Duração do Tempo de Trabalho",
-                "Designação do Tipo de Duração do Tempo de Trabalho", 2929, 2939, -1, 9660, 6990, false});
+                "Designação do Tipo de Duração do Tempo de Trabalho", 2929, 2939, -1, 9660, 6990, false, true});
 }
 
 void Regista() {

@@ -99,4 +99,18 @@ inline QString itens(const RecordWindow &w, const char *grupo) {
   return r.join(QLatin1Char('|'));
 }
 
+// The contract types and the professional situations: menu entry, table, key, code and designation.
+struct JanelaContrato {
+  int indice;
+  const char *entrada, *tabela, *id, *codigo, *nome;
+};
+inline const JanelaContrato kJanelasContrato[] = {
+    {3, "Tipo de Contrato (Tab.13)", "Contrato", "IdContrato", "CodContrato", "DescContrato"},
+    {6, "Situação Profissional (Tab.15)", "SituacaoProf", "IdSituacaoProf", "CodSituacaoProf", "DescSituacaoProf"},
+};
+
+inline QVariant idContrato(DbConnection &c, const char *codigo) {
+  return c.scalar(QStringLiteral("SELECT IdContrato FROM Contrato WHERE CodContrato = ?"), {QLatin1String(codigo)});
+}
+
 } // namespace mainteste

@@ -20,6 +20,7 @@
 #include "employees/EmployeesSchema.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowCampos.h"
 #include "forms/RecordWindowTools.h"
 #include "listings/ContextoImpressao.h"
 #include "platform/grid/LayoutGrid.h"
@@ -47,10 +48,6 @@ using namespace mainteste;
 
 namespace {
 
-QVariant idContrato(DbConnection &c, const char *codigo) {
-  return c.scalar(QStringLiteral("SELECT IdContrato FROM Contrato WHERE CodContrato = ?"), {QLatin1String(codigo)});
-}
-
 TEST_P(ContratosFluxo, AClerkKeepsTheContractTypesFromTheMenu) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO CCusto (CodCCusto, DescCCusto) VALUES ('FAB', 'Fabrico')");
@@ -67,8 +64,11 @@ TEST_P(ContratosFluxo, AClerkKeepsTheContractTypesFromTheMenu) {
   // Created with its modality, holiday cost centre and classifications.
   novo(QStringLiteral("SEMTERMO123"), QStringLiteral("Sem termo, tempo completo"));
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("SEMTERMO12")) << "ten characters at most";
-  escolhe("EcrCombo_2", QStringLiteral("AB - "));
-  escolhe("EcrCombo_1", QStringLiteral("FAB - "));
+  // Each look-up: its code in a box of the code's width, the description beside it.
+  EXPECT_EQ(controlo<QComboBox>("EcrCombo_2")->width(), 750 / 15);
+  EXPECT_EQ(controlo<QComboBox>("EcrCombo_1")->width(), 1250 / 15);
+  escolhe("EcrCombo_2", QStringLiteral("AB"));
+  escolhe("EcrCombo_1", QStringLiteral("FAB"));
   escolhe("EcrList_1", QStringLiteral("1-S/ Termo"));
   escolhe("EcrList_2", QStringLiteral("1-Permanente"));
   carrega("GRAVAR");
@@ -87,7 +87,8 @@ TEST_P(ContratosFluxo, AClerkKeepsTheContractTypesFromTheMenu) {
        {idContrato(*ligacao, "SEMTERMO12")});
   mostra(QStringLiteral("SEMTERMO12"));
   EXPECT_EQ(designacao()->text(), QStringLiteral("Sem termo, tempo completo"));
-  EXPECT_TRUE(controlo<QComboBox>("EcrCombo_2")->currentText().startsWith(QStringLiteral("AB - ")));
+  EXPECT_EQ(controlo<QComboBox>("EcrCombo_2")->currentText(), QStringLiteral("AB"));
+  EXPECT_FALSE(controlo<QLineEdit>("EcrCombo_2_Desc")->text().isEmpty());
   EXPECT_EQ(controlo<QComboBox>("EcrList_1")->currentText(), QStringLiteral("1-S/ Termo (Permanente)"));
   escolhe("EcrList_1", QStringLiteral("8-"));
   carrega("GRAVAR");
@@ -509,19 +510,11 @@ TEST_P(ContratosFluxo, ANewTypesListsStartOnTheirFirstItemAndItsLookUpsOnNone) {
 
 // The two table windows of this menu with their employees' list: the one of
 // the contract types on a tab of its own, the situations' on the first tab.
-struct JanelaTabela {
-  int indice;
-  const char *entrada, *tabela, *id, *codigo, *nome;
-};
-const JanelaTabela kJanelas[] = {
-    {3, "Tipo de Contrato (Tab.13)", "Contrato", "IdContrato", "CodContrato", "DescContrato"},
-    {6, "Situação Profissional (Tab.15)", "SituacaoProf", "IdSituacaoProf", "CodSituacaoProf", "DescSituacaoProf"},
-};
-
 // A move on the card to a list row without a code (one typed outside the
 // window) leaves the card as it was, the record shown and nothing asked.
+// (The situations' card has only the employees' tab, whose rows its moves walk.)
 TEST_P(ContratosFluxo, AMoveOnTheCardToARowWithoutACodeLeavesTheCard) {
-  for (const JanelaTabela &j : kJanelas) {
+  for (const JanelaContrato &j : {kJanelasContrato[0]}) {
     SCOPED_TRACE(j.tabela);
     const QString t = QLatin1String(j.tabela), cod = QLatin1String(j.codigo), nome = QLatin1String(j.nome);
     exec(QStringLiteral("DELETE FROM %1").arg(t).toUtf8().constData());
@@ -548,7 +541,7 @@ TEST_P(ContratosFluxo, AMoveOnTheCardToARowWithoutACodeLeavesTheCard) {
 // deleted one current; a refused one gives the focus back where it was asked.
 // A code typed in the code box puts the list on its record.
 TEST_P(ContratosFluxo, ADeleteLeavesTheCardBlankOrTheListOnTheRowBefore) {
-  for (const JanelaTabela &j : kJanelas) {
+  for (const JanelaContrato &j : kJanelasContrato) {
     SCOPED_TRACE(j.tabela);
     const QString t = QLatin1String(j.tabela), cod = QLatin1String(j.codigo);
     exec(QStringLiteral("DELETE FROM %1").arg(t).toUtf8().constData());
@@ -632,7 +625,7 @@ TEST_P(ContratosFluxo, ADeleteLeavesTheCardBlankOrTheListOnTheRowBefore) {
 
 // The code is looked up and kept with its leading blanks, less its trailing ones.
 TEST_P(ContratosFluxo, ACodeKeepsItsLeadingBlanks) {
-  for (const JanelaTabela &j : kJanelas) {
+  for (const JanelaContrato &j : kJanelasContrato) {
     SCOPED_TRACE(j.tabela);
     ScriptedDialogs dialogos;
     abreDoMenu(j.indice, j.entrada);
@@ -656,7 +649,7 @@ TEST_P(ContratosFluxo, ACodeKeepsItsLeadingBlanks) {
 TEST_P(ContratosFluxo, ASaveStampsTheClerkAndTheDayAndAnUpdateKeepsTheCreationDay) {
   RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
   sessao.relogio = &relogio;
-  for (const JanelaTabela &j : kJanelas) {
+  for (const JanelaContrato &j : kJanelasContrato) {
     SCOPED_TRACE(j.tabela);
     relogio.define(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
     ScriptedDialogs dialogos;
@@ -691,7 +684,7 @@ TEST_P(ContratosFluxo, ASaveStampsTheClerkAndTheDayAndAnUpdateKeepsTheCreationDa
 // the card's "L&ista" and F12 ask with "&Não" first. Refused, the card stays.
 TEST_P(ContratosFluxo, TheQuestionsBeforeUnsavedChangesAreLost) {
   const QString lista = QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?");
-  for (const JanelaTabela &j : kJanelas) {
+  for (const JanelaContrato &j : kJanelasContrato) {
     SCOPED_TRACE(j.tabela);
     ScriptedDialogs dialogos;
     abreDoMenu(j.indice, j.entrada);
@@ -914,7 +907,9 @@ TEST_P(ContratosFluxo, OpeningTheContractTypesBringsAnOlderYearTheWebServiceTabl
     EXPECT_EQ(contagem(QStringLiteral("TabMotivoCL")), 18);
     EXPECT_TRUE(ligacao->columnExists(QStringLiteral("Funcionario"), QStringLiteral("EnvTWSPessoa")));
     // The modality list holds the classification the update brought.
-    EXPECT_GE(controlo<QComboBox>("EcrCombo_2")->findText(QStringLiteral("Muito curta duração"), Qt::MatchContains), 0);
+    EXPECT_GE(controlo<QComboBox>("EcrCombo_2")
+                  ->findData(QStringLiteral("Muito curta duração"), PapelDescricao, Qt::MatchContains),
+              0);
     tabela->parentWidget()->close();
     QApplication::processEvents();
   }
