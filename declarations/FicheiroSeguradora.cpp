@@ -262,7 +262,7 @@ bool prepara(DbConnection &cn, int periodo, int idSeguradora, QList<Linha> &linh
 }
 
 bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &apolice, int periodo, FicheiroFixo &f,
-           QString &erro, Falha *falha) {
+           QString &erro, Falha *falha, const std::function<void(int)> &avanco) {
   Falha porque = Falha::Recusa;
   if (!falha)
     falha = &porque;
@@ -299,7 +299,10 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
     r.titular(QStringLiteral("regime ") + codigo);
     f.escreve(r);
   };
+  int lidas = 0;
   for (const Linha &l : linhas) {
+    if (avanco)
+      avanco(++lidas);
     const Money isento = l.totalIsento != Money() ? l.totalIsento : l.totalIsentoIRS;
     if (l.totalSujeito == Money() && isento == Money())
       continue;
@@ -351,12 +354,12 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
 }
 
 bool exporta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &apolice, int periodo,
-             const QString &caminho, QString &erro, Falha *falha) {
+             const QString &caminho, QString &erro, Falha *falha, const std::function<void(int)> &avanco) {
   Falha porque = Falha::Recusa;
   if (!falha)
     falha = &porque;
   FicheiroFixo f(Pagina, CodePageText::LineEnd::CrLf);
-  if (!monta(linhas, empresa, apolice, periodo, f, erro, falha))
+  if (!monta(linhas, empresa, apolice, periodo, f, erro, falha, avanco))
     return false;
   // Every record taken: what is left to fail is the file itself.
   if (!f.grava(caminho, erro)) {

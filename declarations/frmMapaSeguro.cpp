@@ -227,13 +227,13 @@ bool frmMapaSeguro::PrepararEGravar() {
     return false;
   const ClsAppContexto &app = ClsAppContexto::atual();
   FicheiroSeguradora::Falha falha = FicheiroSeguradora::Falha::Nenhuma;
-  // The rows written, on the export bar.
   BarraExport->setRange(0, int(std::max<qsizetype>(linhas.size(), 1)));
   BarraExport->setValue(0);
   BarraExport->show();
-  const bool escrito = FicheiroSeguradora::exporta(linhas, {app.AppEmpNSS(), app.AppEmpNCtr(), app.AppEmpresa(), ano},
-                                                   apolice, periodo, caminho, erro, &falha);
-  BarraExport->setValue(BarraExport->maximum());
+  // One step of the export bar for every row read.
+  const bool escrito =
+      FicheiroSeguradora::exporta(linhas, {app.AppEmpNSS(), app.AppEmpNCtr(), app.AppEmpresa(), ano}, apolice, periodo,
+                                  caminho, erro, &falha, [this](int lidas) { BarraExport->setValue(lidas); });
   BarraExport->hide();
   if (!escrito) {
     if (falha == FicheiroSeguradora::Falha::Gravacao) {

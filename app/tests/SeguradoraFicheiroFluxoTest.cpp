@@ -314,15 +314,26 @@ TEST_P(SeguradoraFicheiroFluxo, ANewWindowIsCentredChoosesNothingAndHidesItsProg
   QTest::mouseClick(s->botao[1], Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(pedidos, 0);
-  // Picked, the file is written; the bars are hidden again by then.
+  // Picked, the file is written, the export bar going a step a row read; the bars are hidden again by then.
   for (QComboBox *c : s->EcrCombo) {
     c->setFocus();
     QTest::keyClick(c, Qt::Key_Down);
   }
+  QList<int> passos;
+  QObject::connect(s->BarraExport, &QProgressBar::valueChanged, s, [&](int v) {
+    if (s->BarraExport->isVisible())
+      passos << v;
+  });
   dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
   QTest::mouseClick(s->botao[1], Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(pedidos, 1);
+  const int linhas = s->BarraExport->maximum();
+  EXPECT_GE(linhas, 2);
+  QList<int> esperados;
+  for (int i = 1; i <= linhas; ++i)
+    esperados << i;
+  EXPECT_EQ(passos, esperados);
   EXPECT_FALSE(s->BarraCria->isVisible());
   EXPECT_FALSE(s->BarraExport->isVisible());
 }
