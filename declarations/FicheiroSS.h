@@ -84,6 +84,8 @@ QString diasMeio(Money dias);
 QString textoRecusas(const QStringList &erros);
 // The remuneration classes run from 0 to this one; any other refuses the file.
 constexpr int UltimaClasse = 23;
+// The most R2 records a group of the Segurança Social and insurers' files holds.
+constexpr int MaxRegistosGrupo = 32767;
 QChar letraClasse(int classe);
 bool classeComDias(int classe);
 bool classeValida(int classe);

@@ -30,23 +30,23 @@ QList<Definicao> declara() {
   d << Definicao(L("R0"), Comprimento,
                  {Campo::constante(L("Tipo"), 1, L("R0")), Campo::constante(L("Versao"), 3, L("RC4008  01"))});
   d << Definicao(L("R1"), Comprimento,
-                 {Campo::constante(L("Tipo"), 1, L("R1")), Campo::digitos(L("NISSEmpresa"), 3, 11),
-                  Campo::digitos(L("Estabelecimento"), 14, 4), Campo::digitos(L("NIFEmpresa"), 18, 9),
+                 {Campo::constante(L("Tipo"), 1, L("R1")), Campo::texto(L("NISSEmpresa"), 3, 11),
+                  Campo::digitos(L("Estabelecimento"), 14, 4), Campo::texto(L("NIFEmpresa"), 18, 9),
                   Campo::texto(L("NomeEmpresa"), 27, 66).cortado(),
                   Campo::data(L("Periodo"), 93, 6, QStringLiteral("yyyyMM"))});
   for (const bool estorno : {false, true}) {
     const QChar positivo = estorno ? QLatin1Char('-') : QLatin1Char('0');
     const QChar negativo = estorno ? QLatin1Char('0') : QLatin1Char('-');
     d << Definicao(estorno ? L("R2-") : L("R2"), Comprimento,
-                   {Campo::constante(L("Tipo"), 1, L("R2")), Campo::digitos(L("NISSEmpresa"), 3, 11),
+                   {Campo::constante(L("Tipo"), 1, L("R2")), Campo::texto(L("NISSEmpresa"), 3, 11),
                     Campo::digitos(L("Estabelecimento"), 14, 4), Campo::texto(L("NISS"), 18, 11),
                     Campo::texto(L("Nome"), 29, 60).cortado(),
-                    Campo::data(L("DataNascimento"), 89, 8, QStringLiteral("yyyyMMdd")),
+                    Campo::data(L("DataNascimento"), 89, 8, QStringLiteral("yyyyMMdd")).opcional(),
                     Campo::data(L("Periodo"), 97, 6, QStringLiteral("yyyyMM")), Campo::digitos(L("Dias"), 103, 3),
                     Campo::constante(L("SinalDias"), 106, QString(positivo)), Campo::texto(L("Codigo"), 108, 1),
                     Campo::centimosSinal(L("Valor"), 109, 10).sinal(positivo, negativo, true)});
     d << Definicao(estorno ? L("R3-") : L("R3"), Comprimento,
-                   {Campo::constante(L("Tipo"), 1, L("R3")), Campo::digitos(L("NISSEmpresa"), 3, 11),
+                   {Campo::constante(L("Tipo"), 1, L("R3")), Campo::texto(L("NISSEmpresa"), 3, 11),
                     Campo::digitos(L("Estabelecimento"), 14, 4), Campo::constante(L("Noves"), 18, L("99999999999")),
                     Campo::centimosSinal(L("Total"), 29, 15).sinal(positivo, negativo, true),
                     Campo::centimosSinal(L("Contribuicao"), 44, 13).sinal(positivo, negativo, true),
@@ -317,7 +317,9 @@ const QString &textoClasse(int classe) {
       l << QString(letraClasse(c));
     return l;
   }();
-  return letras.at(classe);
+  // A class past the table's: "?".
+  static const QString desconhecida = QStringLiteral("?");
+  return classe >= 0 && classe <= UltimaClasse ? letras.at(classe) : desconhecida;
 }
 
 // What every record of the file shares: the company's numbers as written, its name, the month and the currency.
@@ -429,6 +431,13 @@ public:
     if (escrito)
       ++registos_;
   }
+  // A group's count of R2 records goes up to MaxRegistosGrupo; the group past it, its R3 named.
+  QString excesso() const {
+    return registos_ > MaxRegistosGrupo ? QStringLiteral("O grupo do estabelecimento %1, regime %2, tem mais de "
+                                                         "32 767 registos de trabalhador.")
+                                              .arg(estab_, codigo_)
+                                        : QString();
+  }
   // The open group closed: its R3, and its totals in the file's currency (whole escudos in escudo mode).
   void fecha() {
     if (!aberto_)
@@ -464,10 +473,6 @@ private:
 
 // A row's class the file cannot take: the refusal's message, empty when it can.
 QString classeRecusada(const Linha &l) {
-  if (l.classe < 0 || l.classe > UltimaClasse)
-    return textoClasseInvalida(
-        l.nome,
-        QStringLiteral(" classe %1, que não existe (as classes vão de 0 a %2)").arg(l.classe).arg(UltimaClasse));
   if (!classeValida(l.classe))
     return textoClasseInvalida(l.nome, QString(letraClasse(l.classe)));
   return QString();
@@ -524,6 +529,10 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
     // held), writes an R2; a negative one lowers the group's total, which sums the amounts unrounded.
     const Money somado = empresa.moeda == Moeda::Escudos ? l.totalSujeito : d.valor;
     grupos.soma(somado, somado > Money() && f.escreve(linhaR2));
+    if (const QString excesso = grupos.excesso(); !excesso.isEmpty()) {
+      erro = excesso;
+      return recusado(Recusa::Gravacao);
+    }
   }
   grupos.fecha();
   if (f.temErros()) {

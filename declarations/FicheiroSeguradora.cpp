@@ -23,7 +23,7 @@ QString L(const char *s) {
 }
 
 QList<Definicao> declara() {
-  const auto niss = [] { return Campo::digitos(L("NISSEmpresa"), 3, 11); };
+  const auto niss = [] { return Campo::texto(L("NISSEmpresa"), 3, 11); };
   QList<Definicao> d;
   d << Definicao(L("R0"), Comprimento,
                  {Campo::constante(L("Tipo"), 1, L("R0")), Campo::constante(L("Versao"), 3, L("FOLHAF  01")),
@@ -31,7 +31,7 @@ QList<Definicao> declara() {
                   Campo::texto(L("Apolice"), 19, 20).cortado(), Campo::texto(L("Seguradora"), 39, 4).cortado()});
   d << Definicao(L("R1"), Comprimento,
                  {Campo::constante(L("Tipo"), 1, L("R1")), niss(),
-                  Campo::constante(L("Estabelecimento"), 14, L("0001")), Campo::digitos(L("NIFEmpresa"), 18, 9),
+                  Campo::constante(L("Estabelecimento"), 14, L("0001")), Campo::texto(L("NIFEmpresa"), 18, 9),
                   Campo::texto(L("NomeEmpresa"), 27, 66).cortado(),
                   Campo::data(L("Periodo"), 93, 6, QStringLiteral("yyyyMM")),
                   Campo::texto(L("Apolice"), 99, 20).cortado(), Campo::texto(L("Seguradora"), 119, 4).cortado()});
@@ -39,7 +39,7 @@ QList<Definicao> declara() {
                  {Campo::constante(L("Tipo"), 1, L("R2")), niss(),
                   Campo::constante(L("Estabelecimento"), 14, L("0001")), Campo::texto(L("NISS"), 18, 11),
                   Campo::texto(L("Nome"), 29, 60).cortado(),
-                  Campo::data(L("DataNascimento"), 89, 8, QStringLiteral("yyyyMMdd")),
+                  Campo::data(L("DataNascimento"), 89, 8, QStringLiteral("yyyyMMdd")).opcional(),
                   Campo::data(L("Periodo"), 97, 6, QStringLiteral("yyyyMM")), Campo::digitos(L("Dias"), 103, 3),
                   Campo::constante(L("Zero"), 106, L("0")), Campo::texto(L("Codigo"), 107, 2),
                   Campo::centimosSinal(L("Valor"), 109, 10).sinal(QLatin1Char('0'), QLatin1Char('-'), true),
@@ -262,7 +262,7 @@ bool prepara(DbConnection &cn, int periodo, int idSeguradora, QList<Linha> &linh
 }
 
 bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &apolice, int periodo, FicheiroFixo &f,
-           QString &erro, Falha *falha) {
+           QString &erro, Falha *falha, const std::function<void(int)> &avanco) {
   Falha porque = Falha::Recusa;
   if (!falha)
     falha = &porque;
@@ -299,7 +299,10 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
     r.titular(QStringLiteral("regime ") + codigo);
     f.escreve(r);
   };
+  int lidas = 0;
   for (const Linha &l : linhas) {
+    if (avanco)
+      avanco(++lidas);
     const Money isento = l.totalIsento != Money() ? l.totalIsento : l.totalIsentoIRS;
     if (l.totalSujeito == Money() && isento == Money())
       continue;
@@ -321,14 +324,6 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
     if (letra == QLatin1String("R") && l.totalSujeito == Money() && isento > Money())
       letra = QStringLiteral("SR");
     const QString nome = FicheiroSS::naPagina(l.nome);
-    if (l.classe < 0 || l.classe > FicheiroSS::UltimaClasse) {
-      erro =
-          FicheiroSS::textoClasseInvalida(nome, QStringLiteral(" classe %1, que não existe (as classes vão de 0 a %2)")
-                                                    .arg(l.classe)
-                                                    .arg(FicheiroSS::UltimaClasse));
-      *falha = Falha::Classe;
-      return false;
-    }
     if (!FicheiroSS::classeValida(l.classe)) {
       erro = FicheiroSS::textoClasseInvalida(nome, letra);
       *falha = Falha::Classe;
@@ -343,8 +338,11 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
     Registo r2(def("R2"));
     preenche(r2, DadosTrabalhador{l, ficheiro, nome, letra, diasDeclarados(l), valor}, preenchimentoR2());
     r2.titular(QStringLiteral("Funcionário %1 %2").arg(l.numPessoa, l.nome));
-    if (f.escreve(r2))
-      ++registos;
+    if (f.escreve(r2) && ++registos > FicheiroSS::MaxRegistosGrupo) {
+      erro = QStringLiteral("O grupo do regime %1 tem mais de 32 767 registos de trabalhador.").arg(codigo);
+      *falha = Falha::Gravacao;
+      return false;
+    }
   }
   fecha();
   if (f.temErros()) {
@@ -356,12 +354,12 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
 }
 
 bool exporta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &apolice, int periodo,
-             const QString &caminho, QString &erro, Falha *falha) {
+             const QString &caminho, QString &erro, Falha *falha, const std::function<void(int)> &avanco) {
   Falha porque = Falha::Recusa;
   if (!falha)
     falha = &porque;
   FicheiroFixo f(Pagina, CodePageText::LineEnd::CrLf);
-  if (!monta(linhas, empresa, apolice, periodo, f, erro, falha))
+  if (!monta(linhas, empresa, apolice, periodo, f, erro, falha, avanco))
     return false;
   // Every record taken: what is left to fail is the file itself.
   if (!f.grava(caminho, erro)) {

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class DbConnection;
 
 namespace FicheiroSeguradora {
@@ -62,10 +64,12 @@ enum class Falha { Nenhuma, Recusa, Classe, Gravacao };
 // page: a character it cannot hold is written without its diacritics when that one it holds, and any other
 // refuses the record naming its holder.
 // Builds the file into `f`; false with a Portuguese message (nothing to write) when a value is invalid.
+// `avanco`, when given, is told the number of rows read after each one.
 bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &apolice, int periodo, FicheiroFixo &f,
-           QString &erro, Falha *falha = nullptr);
+           QString &erro, Falha *falha = nullptr, const std::function<void(int)> &avanco = {});
 // Builds and writes it (a temporary name renamed when whole); on a refusal nothing is written.
 bool exporta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &apolice, int periodo,
-             const QString &caminho, QString &erro, Falha *falha = nullptr);
+             const QString &caminho, QString &erro, Falha *falha = nullptr,
+             const std::function<void(int)> &avanco = {});
 
 } // namespace FicheiroSeguradora

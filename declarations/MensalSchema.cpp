@@ -55,9 +55,7 @@ TableDef dmrLinha() {
       .col(QStringLiteral("NIPCSSLin"), ColumnType::Text, 15)
       .col(QStringLiteral("SindicatoLin"), ColumnType::Money)
       .col(QStringLiteral("RetSTaxaLin"), ColumnType::Money)
-      .control()
-      // The lines are read and replaced by their declaration.
-      .index(QStringLiteral("IX_DMRLinha_DMR"), {QStringLiteral("IdDMR")});
+      .control();
   return t;
 }
 
@@ -121,6 +119,9 @@ void registerSchema() {
   cat.addStep(SchemaStep(115, QStringLiteral("fundos de compensação: só as chaves"))
                   .data(QStringLiteral("DROP INDEX IF EXISTS IX_FCT_Master_Periodo"))
                   .data(QStringLiteral("DROP INDEX IF EXISTS IX_FCT_Detail_FCT")));
+  // The declaration's lines keep no index beside their key.
+  cat.addStep(SchemaStep(116, QStringLiteral("declaração mensal: linhas só com a chave"))
+                  .data(QStringLiteral("DROP INDEX IF EXISTS IX_DMRLinha_DMR")));
 }
 
 const TipoRendimento2013 (&TiposRendimento2013())[7] {

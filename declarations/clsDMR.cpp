@@ -43,10 +43,12 @@ struct Grupo {
 };
 
 // A line of the declaration as it is written: its key (the holder's tax number, then these), then its amounts.
+// An earlier year's income is part of the key: two of one year and type with different values stay two lines.
 struct ChaveLinha {
   QString ano, codigo, local;
+  Money anoAnterior;
   bool operator<(const ChaveLinha &o) const {
-    return std::tie(ano, codigo, local) < std::tie(o.ano, o.codigo, o.local);
+    return std::tie(ano, codigo, local, anoAnterior) < std::tie(o.ano, o.codigo, o.local, o.anoAnterior);
   }
 };
 struct ValoresLinha {
@@ -574,7 +576,7 @@ bool Geracao::acrescenta(const Funcionario &f, const Grupo &g, Money irs, Money 
   if (titular_ == linhas_.end() || titular_->first != f.nif)
     titular_ = linhas_.try_emplace(f.nif).first;
   static const QString local = QStringLiteral("C");
-  ValoresLinha &v = titular_->second[ChaveLinha{a->second, g.codigo, local}];
+  ValoresLinha &v = titular_->second[ChaveLinha{a->second, g.codigo, local, g.anoOffset == 0 ? Money() : g.valor}];
   (g.anoOffset == 0 ? v.rendimento : v.anoAnterior) += g.valor;
   v.irs += irs;
   v.seguranca += ss;

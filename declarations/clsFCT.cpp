@@ -1,9 +1,9 @@
 #include "clsFCT.h"
 
 #include "core/RotinasSql.h"
-#include "payslips/TiposRecibo.h"
 #include "platform/db/DbConnection.h"
 
+#include <QDate>
 #include <QSqlQuery>
 
 namespace {
@@ -20,6 +20,13 @@ Money clsFCT::Valor(Money base, Money taxa) {
 }
 
 QString clsFCT::hoje() const {
+  // Every workstation stamps the same day: the server's; a context without it (a test's clock) keeps its clock.
+  if (ctx_.dataDoServidor) {
+    const QString servidor =
+        ctx_.cn->scalar(QStringLiteral("SELECT ") + ctx_.cn->dialect().currentDateText()).toString().left(10);
+    if (QDate::fromString(servidor, Qt::ISODate).isValid())
+      return servidor;
+  }
   return (ctx_.relogio ? ctx_.relogio : &Relogio::sistema())->hoje().toString(Qt::ISODate);
 }
 
@@ -124,22 +131,17 @@ bool clsFCT::ProcessarFCT(int periodo) {
   DbConnection &cn = *ctx_.cn;
   const QString onde = QStringLiteral("ERRO - PeriodoProcessado:");
   const QString dia = hoje();
-  const int fechado = TiposRecibo::Fechado;
   // One transaction: a failure part-way leaves the period as it was.
   DbTransaction t(cn);
   if (!t.isOpen())
     return falha(onde);
-  // A closed slip keeps its values and its detail rows.
+  // Every slip of the period, whatever its state or type, is reset and processed alike.
   if (!cn.exec(QStringLiteral("UPDATE FCT_Master SET TotalFGCT = 0, TotalFCTME = 0, ControloData = ?, ControloUser = ? "
                               "WHERE Periodo = ?"),
                {dia, ctx_.utilizador, periodo}) ||
-      !cn.exec(QStringLiteral("UPDATE Recibos SET vFGCT = 0, vFCTME = 0 WHERE NumPeriodo = ? AND "
-                              "COALESCE(EstadoRecibo, 0) <> ?"),
-               {periodo, fechado}) ||
-      !cn.exec(QStringLiteral("DELETE FROM FCT_Detail WHERE IdFCT IN (SELECT IdFCT FROM FCT_Master WHERE Periodo = ?) "
-                              "AND IdRecibo NOT IN (SELECT IdRecibo FROM Recibos WHERE NumPeriodo = ? AND "
-                              "COALESCE(EstadoRecibo, 0) = ?)"),
-               {periodo, periodo, fechado}))
+      !cn.exec(QStringLiteral("UPDATE Recibos SET vFGCT = 0, vFCTME = 0 WHERE NumPeriodo = ?"), {periodo}) ||
+      !cn.exec(QStringLiteral("DELETE FROM FCT_Detail WHERE IdFCT IN (SELECT IdFCT FROM FCT_Master WHERE Periodo = ?)"),
+               {periodo}))
     return falha(onde);
   struct Recibo {
     int id;
@@ -155,31 +157,31 @@ bool clsFCT::ProcessarFCT(int periodo) {
                 "FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
                 "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
                 "INNER JOIN CodRemuneracoes T ON T.CodRem = L.CodRemRealLinha "
-                "WHERE R.NumPeriodo = ? AND COALESCE(R.EstadoRecibo, 0) <> ? AND (T.RVB = 1 OR "
+                "WHERE R.NumPeriodo = ? AND (T.RVB = 1 OR "
                 "T.DIU = 1) AND COALESCE(L.TipoDescontoLinha, 0) <> 3 AND COALESCE(F.ExcluirFCTPessoa, 0) = 0 AND "
                 "LENGTH(TRIM(COALESCE(F.AdmissaoPessoa, ''))) = 10 AND F.AdmissaoPessoa >= "
                 "'2013-10-01' GROUP BY R.IdRecibo ORDER BY R.IdRecibo"),
-            {periodo, fechado}))
+            {periodo}))
       return falha(onde);
     while (q.next())
       recibos << Recibo{q.value(0).toInt(), Money::fromVariant(q.value(1))};
   }
+  Money totalFCTME, totalFGCT;
   for (const Recibo &r : recibos) {
+    const Money fctme = Valor(r.base, TxFCTME), fgct = Valor(r.base, TxFGCT);
+    totalFCTME = totalFCTME + fctme;
+    totalFGCT = totalFGCT + fgct;
     if (!cn.exec(QStringLiteral("UPDATE Recibos SET vFCTME = ?, vFGCT = ? WHERE IdRecibo = ?"),
-                 {Valor(r.base, TxFCTME).toVariant(), Valor(r.base, TxFGCT).toVariant(), r.id}) ||
+                 {fctme.toVariant(), fgct.toVariant(), r.id}) ||
         !cn.exec(QStringLiteral("INSERT INTO FCT_Detail (IdFCT, IdRecibo, ControloData, ControloUser, Registo) "
                                 "SELECT IdFCT, ?, ControloData, ControloUser, ? FROM FCT_Master WHERE Periodo = ?"),
                  {r.id, dia, periodo}))
       return falha(onde);
     ++processados_;
   }
-  // The totals are the values of the period's slips with a detail row, closed ones as they stand.
-  if (!cn.exec(QStringLiteral("UPDATE FCT_Master SET TotalFCTME = (SELECT COALESCE(SUM(R.vFCTME), 0) FROM Recibos R "
-                              "WHERE R.IdRecibo IN (SELECT D.IdRecibo FROM FCT_Detail D WHERE D.IdFCT = "
-                              "FCT_Master.IdFCT)), TotalFGCT = (SELECT COALESCE(SUM(R.vFGCT), 0) FROM Recibos R "
-                              "WHERE R.IdRecibo IN (SELECT D.IdRecibo FROM FCT_Detail D WHERE D.IdFCT = "
-                              "FCT_Master.IdFCT)) WHERE Periodo = ?"),
-               {periodo}) ||
+  // The totals are the sums of the slips' values of the run.
+  if (!cn.exec(QStringLiteral("UPDATE FCT_Master SET TotalFGCT = ?, TotalFCTME = ? WHERE Periodo = ?"),
+               {totalFGCT.toVariant(), totalFCTME.toVariant(), periodo}) ||
       !t.commit())
     return falha(onde);
   return true;

@@ -4,8 +4,8 @@
 // slip's values (Recibos.vFCTME, vFGCT) with its detail row (FCT_Detail) and
 // the period's totals. Eligible: employees admitted on or after 2013-10-01
 // and not excluded; the base is the slip's base salary and seniority lines
-// less their absence deductions. A run is one transaction and never changes
-// a closed slip.
+// less their absence deductions. A run is one transaction and takes every
+// slip of the period, whatever its state.
 #include "platform/sys/Money.h"
 #include "platform/sys/Relogio.h"
 
@@ -21,6 +21,9 @@ public:
     // The clock of the stamps (Registo, ControloData): the day they are
     // written, never the session's working date.
     const Relogio *relogio = &Relogio::sistema();
+    // The stamps take the database server's date (the program's sessions:
+    // every workstation the same day); left false, the clock above.
+    bool dataDoServidor = false;
   };
   explicit clsFCT(const Contexto &ctx) : ctx_(ctx) {}
 

@@ -20,7 +20,8 @@ namespace {
 const QString Aviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 
 clsFCT::Contexto contexto(DbConnection *cn) {
-  return {cn, Sessao::atual().CodUtilizador, Sessao::atual().relogio};
+  // The program's own clock stamps the server's date; a session given another clock (a test's) stamps its day.
+  return {cn, Sessao::atual().CodUtilizador, Sessao::atual().relogio, Sessao::atual().relogio == &Relogio::sistema()};
 }
 } // namespace
 

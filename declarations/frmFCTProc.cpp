@@ -34,7 +34,7 @@ const char *const PeriodoMostrado = "periodoMostrado";
 
 clsFCT::Contexto contexto(RecordWindow &w) {
   return {w.Ligacao(), w.Loja() ? w.Loja()->Contexto().utilizador : Sessao::atual().CodUtilizador,
-          Sessao::atual().relogio};
+          Sessao::atual().relogio, Sessao::atual().relogio == &Relogio::sistema()};
 }
 
 // The working year's money format and its decimals.

@@ -2,6 +2,7 @@
 #include "platform/widgets/CaixaData.h"
 
 #include "RostoSS.h"
+#include "core/ArrumacaoJanela.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -99,9 +100,16 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
   // Enter moves to the next field; Escape to "&Fechar".
   cls2004Keyboard::EnterComoTab(this);
   m_cn = LigacaoAno();
-  auto *raiz = new QVBoxLayout(this);
+  auto *janela = new QVBoxLayout(this);
   TBar = CriaBarra(this, {{"PREVIEW", "Ver último ficheiro gerado"}, {"IMPRIMIR", "Imprimir"}});
-  raiz->addWidget(TBar);
+  janela->addWidget(TBar);
+  // The inner frame, centred below the toolbar whatever the window's size.
+  FrForm = new QWidget(this);
+  FrForm->setObjectName(QStringLiteral("FrForm"));
+  FrForm->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  janela->addWidget(FrForm, 1, Qt::AlignCenter);
+  auto *raiz = new QVBoxLayout(FrForm);
+  raiz->setContentsMargins(0, 0, 0, 0);
   auto *titulo = new QLabel(Titulo, this);
   titulo->setObjectName(QStringLiteral("lblTitulo"));
   raiz->addWidget(titulo);
@@ -109,6 +117,9 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
   montaFicheiro(raiz);
   montaEscolha(raiz);
   montaTeclas(raiz);
+  // Its design size: the inner frame and the toolbar with 240 twips each way, centred in the main window's area,
+  // or maximised where the area is not larger.
+  ArrumacaoJanela::AoPrimeiroMostrar(this, [this] { PosicionaNaArea(this, TBar, FrForm); });
 
   carregaEscolhas();
   EcrCombo[1]->setEnabled(false);
@@ -253,7 +264,8 @@ void frmMapaSS::liga() {
     connect(c, &QComboBox::currentIndexChanged, this, [this] { repoe(); });
   for (QLineEdit *c : {ContaInf, ContaSup})
     connect(c, &QLineEdit::textEdited, this, [this] { repoe(); });
-  connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { repoe(); });
+  // A key typed in the issue date resets; a day picked from its calendar does not.
+  DTPicker1->installEventFilter(this);
   connect(botao[3], &QPushButton::clicked, this, &frmMapaSS::PrepararMapa);
   connect(botao[4], &QPushButton::clicked, this, &frmMapaSS::GravarFicheiro);
   connect(botao[0], &QPushButton::clicked, this, &frmMapaSS::VisualizarMapa);
@@ -352,8 +364,9 @@ bool frmMapaSS::Recarrega(QComboBox *lista, const std::function<void(QComboBox *
   const QVariant antes = lista->currentData();
   lista->clear();
   enche(lista);
-  const int k = antes.isValid() ? lista->findData(antes) : 0;
-  lista->setCurrentIndex(k >= 0 ? k : (lista->count() > 0 ? 0 : -1));
+  // None until the clerk picks one, nor in place of one that went.
+  const int k = antes.isValid() ? lista->findData(antes) : -1;
+  lista->setCurrentIndex(k);
   return antes.isValid() && k < 0;
 }
 
@@ -382,7 +395,22 @@ void frmMapaSS::carregaEscolhas() {
     repoe();
 }
 
+void frmMapaSS::PosicionaNaArea(QWidget *janela, QWidget *barra, QWidget *quadro) {
+  const int margem = 240 / ArrumacaoJanela::TwipsPorPixel;
+  const QSize q = quadro->sizeHint();
+  ArrumacaoJanela::PosicionaNaArea(janela, QSize(q.width() + margem, barra->sizeHint().height() + q.height() + margem),
+                                   false);
+}
+
 bool frmMapaSS::eventFilter(QObject *o, QEvent *e) {
+  if (o == DTPicker1 && e->type() == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent *>(e)->key();
+    const bool navega = tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab || tecla == Qt::Key_Return ||
+                        tecla == Qt::Key_Enter || tecla == Qt::Key_Escape || tecla == Qt::Key_Shift ||
+                        tecla == Qt::Key_Control || tecla == Qt::Key_Alt || tecla == Qt::Key_Meta;
+    if (!navega)
+      repoe();
+  }
   if (e->type() == QEvent::FocusIn && (o == ContaInf || o == ContaSup)) {
     auto *c = static_cast<QLineEdit *>(o);
     QTimer::singleShot(0, c, [c] { c->selectAll(); });
@@ -604,7 +632,8 @@ void frmMapaSS::VisualizarMapa() {
   if (OptMapa[1]->isChecked() || (OptMapa[2]->isChecked() && !euros)) {
     const int numero = OptMapa[1]->isChecked() ? (euros ? 95110 : 95101) : 95001;
     if (!listagem(numero, cn))
-      CV2004RotinasBase::Mensagem(QStringLiteral("Tem de Configurar a Listagem Nº %1").arg(numero), Aviso, 1, 0, this);
+      CV2004RotinasBase::Mensagem(QStringLiteral("Tem de Configurar a Listagem Nº %1").arg(numero),
+                                  CV2004RotinasBase::TituloMensagem(), 0, 0, this);
     return;
   }
   if (OptMapa[2]->isChecked()) {

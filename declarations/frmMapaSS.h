@@ -59,6 +59,9 @@ public:
   // A written file in the program's text viewer ("Ficheiro:" and its path); false when it cannot be read.
   static bool VerFicheiro(const QString &caminho, QWidget *dono);
   // The maps windows' toolbar "TBar": their own keys (key, tip), then HELP (no action) and SAIR.
+  // A window's first placing: its design size (the inner frame and the toolbar, 240 twips each way) centred in
+  // the main window's area, or maximised where it does not fit.
+  static void PosicionaNaArea(QWidget *janela, QWidget *barra, QWidget *quadro);
   static QToolBar *CriaBarra(QWidget *dono, const QList<std::pair<const char *, const char *>> &teclas);
   // The cover sheet of the last file written; null when nothing was prepared.
   std::shared_ptr<Report> CriaRosto();
@@ -77,6 +80,7 @@ public:
   QRadioButton *OptMapa[3] = {};
   QDateEdit *DTPicker1 = nullptr;
   QPushButton *botao[5] = {};
+  QWidget *FrForm = nullptr;
   QProgressBar *BarraCria = nullptr;
   QProgressBar *BarraExport = nullptr;
 

@@ -1,6 +1,7 @@
 #include "frmMapaSeguro.h"
 
 #include "FicheiroSeguradora.h"
+#include "core/ArrumacaoJanela.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -13,6 +14,7 @@
 #include "shell/ClsAppContexto.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -20,11 +22,15 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const QString Titulo = QStringLiteral("Criar Ficheiro p/ Seguradora");
@@ -43,10 +49,17 @@ frmMapaSeguro::frmMapaSeguro(QWidget *parent) : QWidget(parent) {
   // Enter moves to the next field; Escape to "&Fechar".
   cls2004Keyboard::EnterComoTab(this);
   m_cn = frmMapaSS::LigacaoAno();
-  auto *raiz = new QVBoxLayout(this);
+  auto *janela = new QVBoxLayout(this);
   // GRAVAR runs the command; IMPRIMIR and HELP have no action here.
   TBar = frmMapaSS::CriaBarra(this, {{"GRAVAR", "Ver último ficheiro gerado"}, {"IMPRIMIR", "Imprimir"}});
-  raiz->addWidget(TBar);
+  janela->addWidget(TBar);
+  // The inner frame, centred below the toolbar whatever the window's size.
+  FrForm = new QWidget(this);
+  FrForm->setObjectName(QStringLiteral("FrForm"));
+  FrForm->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  janela->addWidget(FrForm, 1, Qt::AlignCenter);
+  auto *raiz = new QVBoxLayout(FrForm);
+  raiz->setContentsMargins(0, 0, 0, 0);
   auto *titulo = new QLabel(Titulo, this);
   titulo->setObjectName(QStringLiteral("lblTitulo"));
   raiz->addWidget(titulo);
@@ -63,8 +76,24 @@ frmMapaSeguro::frmMapaSeguro(QWidget *parent) : QWidget(parent) {
   }
   botao[1] = new QPushButton(QStringLiteral("Preparar e Gravar Ficheiro em Suporte Magnético"), regime);
   lr->addWidget(botao[1], 3, 0, 1, 2);
+  // The progress of the preparation and of the file, shown only while they run.
+  BarraCria = new QProgressBar(regime);
+  BarraCria->setObjectName(QStringLiteral("BarraCria"));
+  BarraExport = new QProgressBar(regime);
+  BarraExport->setObjectName(QStringLiteral("BarraExport"));
+  for (QProgressBar *b : {BarraCria, BarraExport}) {
+    b->setTextVisible(false);
+    b->hide();
+  }
+  lr->addWidget(BarraCria, 4, 0, 1, 2);
+  lr->addWidget(BarraExport, 5, 0, 1, 2);
   raiz->addWidget(regime);
   auto *teclas = new QHBoxLayout;
+  // The window's picture, a decoration.
+  auto *imagem = new QLabel(this);
+  imagem->setObjectName(QStringLiteral("Image2"));
+  imagem->setPixmap(style()->standardIcon(QStyle::SP_DriveFDIcon).pixmap(32, 32));
+  teclas->addWidget(imagem);
   teclas->addStretch(1);
   botao[0] = new QPushButton(QStringLiteral("&Fechar"), this);
   teclas->addWidget(botao[0]);
@@ -87,6 +116,7 @@ frmMapaSeguro::frmMapaSeguro(QWidget *parent) : QWidget(parent) {
   connect(botao[0], &QPushButton::clicked, this, fecha);
   connect(Tecla(QStringLiteral("SAIR")), &QAction::triggered, this, fecha);
   connect(Tecla(QStringLiteral("GRAVAR")), &QAction::triggered, this, &frmMapaSeguro::PrepararEGravar);
+  ArrumacaoJanela::AoPrimeiroMostrar(this, [this] { frmMapaSS::PosicionaNaArea(this, TBar, FrForm); });
 }
 
 frmMapaSeguro::~frmMapaSeguro() = default;
@@ -97,8 +127,8 @@ void frmMapaSeguro::carregaEscolhas() {
   DbConnection &cn = *m_cn;
   frmMapaSS::Recarrega(EcrCombo[0], [&cn](QComboBox *c) { frmMapaSS::CarregaPeriodos(cn, c); });
   // The policies with their codes as they are now; the clerk's choice is kept by its id, whatever its codes
-  // became. A policy gone leaves no choice, so the command asks for one and never writes another policy's file;
-  // the first policy is offered only before the clerk had any.
+  // became. None until the clerk picks one; a policy gone leaves no choice, so the command asks for one and never
+  // writes another policy's file.
   QComboBox *c = EcrCombo[1];
   const QSignalBlocker bloqueio(c);
   c->clear();
@@ -110,8 +140,6 @@ void frmMapaSeguro::carregaEscolhas() {
       c->setItemData(c->count() - 1, a.value(2).toString().trimmed(), PapelSeguradora);
       c->setItemData(c->count() - 1, a.value(3).toString().trimmed(), PapelApolice);
     }
-  if (!m_apolice.isValid() && c->count() > 0)
-    m_apolice = c->itemData(0);
   c->setCurrentIndex(m_apolice.isValid() ? c->findData(m_apolice) : -1);
 }
 
@@ -172,7 +200,21 @@ bool frmMapaSeguro::PrepararEGravar() {
   }
   const int ano = Cls2004Ano::atual().Ano().toInt();
   QList<FicheiroSeguradora::Linha> linhas;
-  if (!FicheiroSeguradora::prepara(*m_cn, periodo, idSeguradora, linhas, erro)) {
+  bool preparado = false;
+  {
+    // The hourglass and both bars while the rows are gathered.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BarraCria->setRange(0, 1);
+    for (QProgressBar *b : {BarraCria, BarraExport}) {
+      b->setValue(0);
+      b->show();
+    }
+    preparado = FicheiroSeguradora::prepara(*m_cn, periodo, idSeguradora, linhas, erro);
+    BarraCria->hide();
+    BarraExport->hide();
+    QApplication::restoreOverrideCursor();
+  }
+  if (!preparado) {
     CV2004RotinasBase::MostraErro(erro);
     return false;
   }
@@ -185,8 +227,15 @@ bool frmMapaSeguro::PrepararEGravar() {
     return false;
   const ClsAppContexto &app = ClsAppContexto::atual();
   FicheiroSeguradora::Falha falha = FicheiroSeguradora::Falha::Nenhuma;
-  if (!FicheiroSeguradora::exporta(linhas, {app.AppEmpNSS(), app.AppEmpNCtr(), app.AppEmpresa(), ano}, apolice, periodo,
-                                   caminho, erro, &falha)) {
+  BarraExport->setRange(0, int(std::max<qsizetype>(linhas.size(), 1)));
+  BarraExport->setValue(0);
+  BarraExport->show();
+  // One step of the export bar for every row read.
+  const bool escrito =
+      FicheiroSeguradora::exporta(linhas, {app.AppEmpNSS(), app.AppEmpNCtr(), app.AppEmpresa(), ano}, apolice, periodo,
+                                  caminho, erro, &falha, [this](int lidas) { BarraExport->setValue(lidas); });
+  BarraExport->hide();
+  if (!escrito) {
     if (falha == FicheiroSeguradora::Falha::Gravacao) {
       // The file itself could not be written: the error dialog, which logs it, with its precise reason.
       QString m = QStringLiteral("Falha INESPERADA ao criar ficheiro de exportação.");

@@ -12,6 +12,7 @@ class DbConnection;
 class QComboBox;
 class QKeyEvent;
 class QAction;
+class QProgressBar;
 class QPushButton;
 class QToolBar;
 
@@ -31,6 +32,9 @@ public:
   QToolBar *TBar = nullptr;
   QComboBox *EcrCombo[2] = {};
   QPushButton *botao[2] = {};
+  QWidget *FrForm = nullptr;
+  QProgressBar *BarraCria = nullptr;
+  QProgressBar *BarraExport = nullptr;
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;

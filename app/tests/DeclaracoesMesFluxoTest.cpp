@@ -388,6 +388,10 @@ protected:
       const QStringList faltas = aspecto::verifica(ss, QStringLiteral("frmMapaSS"));
       EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
     }
+    // The clerk picks January: a new window chooses none.
+    EXPECT_EQ(ss->EcrCombo[0]->currentIndex(), -1);
+    ss->EcrCombo[0]->setFocus();
+    QTest::keyClick(ss->EcrCombo[0], Qt::Key_Down);
     EXPECT_EQ(ss->EcrCombo[0]->currentText(), QStringLiteral("1 - JANEIRO"));
     QTest::mouseClick(ss->botao[3], Qt::LeftButton);
     ASSERT_TRUE(ss->Preparado());
@@ -444,6 +448,13 @@ protected:
     {
       const QStringList faltas = aspecto::verifica(seg, QStringLiteral("frmMapaSeguro"));
       EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+    }
+    // The clerk picks January and the policy: a new window chooses neither.
+    for (QComboBox *c : seg->EcrCombo) {
+      EXPECT_EQ(c->currentIndex(), -1);
+      c->setFocus();
+      QTest::keyClick(c, Qt::Key_Down);
+      EXPECT_EQ(c->currentIndex(), 0);
     }
     dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
     QTest::mouseClick(seg->botao[1], Qt::LeftButton);

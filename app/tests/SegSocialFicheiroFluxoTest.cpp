@@ -9,6 +9,7 @@
 #include "TabelaFluxo.h"
 
 #include "core/DialogosFicheiro.h"
+#include "core/RotinasMensagem.h"
 #include "declarations/FicheiroSS.h"
 #include "declarations/FicheiroSeguradora.h"
 #include "declarations/frmMapaSS.h"
@@ -27,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -117,7 +119,9 @@ protected:
     CV2004CommonDlg::definirDialogoFicheiro(nullptr);
     TabelaFluxo::TearDown();
   }
-  template <class W> W *abre(int indice, const char *legenda) {
+  // The window of the maps menu's entry; a new one's pickers stand empty, and unless told otherwise the clerk
+  // then picks the first period (and the first policy), as the files are made of.
+  template <class W> W *abre(int indice, const char *legenda, bool escolhe = true) {
     if (!janela) {
       frmMain &m = cria();
       m.resize(1024, 768);
@@ -130,9 +134,26 @@ protected:
     if (!entrada)
       return nullptr;
     EXPECT_EQ(entrada->text(), QString::fromUtf8(legenda));
+    const QList<W *> antes = janela->findChildren<W *>();
     entrada->trigger();
     QApplication::processEvents();
-    return janela->findChild<W *>();
+    W *w = janela->findChild<W *>();
+    for (W *nova : janela->findChildren<W *>())
+      if (!antes.contains(nova)) {
+        EXPECT_EQ(nova->EcrCombo[0]->currentIndex(), -1) << "a new window's period";
+        EXPECT_EQ(nova->EcrCombo[1]->currentIndex(), -1) << "a new window's second picker";
+        if (escolhe)
+          for (QComboBox *c : nova->EcrCombo)
+            if (c->isEnabled() && c->currentIndex() < 0 && c->count() > 0)
+              primeiro(c);
+      }
+    return w;
+  }
+  // The clerk picks a picker's first item with the keyboard.
+  static void primeiro(QComboBox *c) {
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Down);
+    EXPECT_EQ(c->currentIndex(), 0);
   }
   static QList<QByteArray> registos(const QString &caminho) { return fluxo::registos(caminho); }
   void mostraMensagensSemListagensEOMapaInterno(ScriptedDialogs &dialogos, frmMapaSS *w, QList<Servida> &vistas,
@@ -525,6 +546,12 @@ void SegSocialFicheiroFluxo::mostraMensagensSemListagensEOMapaInterno(ScriptedDi
     dialogos.acknowledge(QString::fromUtf8(c.texto));
     QTest::mouseClick(w->botao[c.imprime ? 1 : 0], Qt::LeftButton);
     EXPECT_EQ(dialogos.pending(), 0) << c.texto;
+    // A listing to configure is told in a plain box, OK alone, under the program's title.
+    if (QString::fromUtf8(c.texto).startsWith(QLatin1String("Tem de Configurar"))) {
+      ASSERT_FALSE(dialogos.messages().isEmpty());
+      EXPECT_EQ(dialogos.messages().constLast().kind, 0) << c.texto;
+      EXPECT_EQ(dialogos.messages().constLast().caption, CV2004RotinasBase::TituloMensagem()) << c.texto;
+    }
   }
   EXPECT_TRUE(vistas.isEmpty());
   EXPECT_TRUE(impressas.isEmpty());
@@ -643,6 +670,54 @@ TEST_P(SegSocialFicheiroFluxo, TheDocumentsAreTheCompanysListingsReadingThePrepa
   ASSERT_NO_FATAL_FAILURE(esqueceOsTotaisDoFicheiroQueFalhou(dialogos, w, vistas));
 }
 
+// A new window stands centred in the main window's area at its design size, maximised where the area is not
+// larger, its inner frame centred below the toolbar; its period picker is empty until the clerk picks one. A day
+// picked from the issue date's calendar keeps the preparation; a key typed in it asks for a new one.
+TEST_P(SegSocialFicheiroFluxo, ANewWindowIsCentredWithNoPeriodAndOnlyAKeyInTheIssueDateResetsIt) {
+  ScriptedDialogs dialogos;
+  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social", false);
+  ASSERT_NE(w, nullptr);
+  auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  QTest::qWait(0);
+  QApplication::processEvents();
+  const QRect area = sub->mdiArea()->viewport()->rect();
+  EXPECT_FALSE(sub->isMaximized());
+  EXPECT_LE(qAbs(sub->geometry().center().x() - area.center().x()), 1);
+  EXPECT_LE(qAbs(sub->geometry().center().y() - area.center().y()), 1);
+  auto *quadro = w->findChild<QWidget *>(QStringLiteral("FrForm"));
+  ASSERT_NE(quadro, nullptr);
+  EXPECT_LE(qAbs(quadro->geometry().center().x() - w->rect().center().x()), 1);
+
+  EXPECT_EQ(w->EcrCombo[0]->currentIndex(), -1);
+  dialogos.acknowledgeExactly(QStringLiteral("Tem de seleccionar o período."),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(w->Preparado());
+  primeiro(w->EcrCombo[0]);
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  ASSERT_TRUE(w->Preparado());
+  w->DTPicker1->setDate(w->DTPicker1->date().addDays(3)); // as the calendar sets it
+  EXPECT_TRUE(w->Preparado());
+  EXPECT_TRUE(w->botao[4]->isEnabled());
+  w->DTPicker1->setFocus();
+  QTest::keyClick(w->DTPicker1, Qt::Key_Up);
+  EXPECT_FALSE(w->Preparado());
+  EXPECT_FALSE(w->botao[4]->isEnabled());
+
+  // A main window's area smaller than the window: it opens maximised, its frame in the middle.
+  sub->close();
+  QApplication::processEvents();
+  janela->resize(420, 320);
+  QApplication::processEvents();
+  frmMapaSS *pequena = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social", false);
+  ASSERT_NE(pequena, nullptr);
+  QTest::qWait(0);
+  QApplication::processEvents();
+  EXPECT_TRUE(qobject_cast<QMdiSubWindow *>(pequena->parentWidget())->isMaximized());
+}
+
 // Brought to the front again, the window offers the periods with slips as they are then: a choice still offered
 // stays, with its preparation; one that went asks for a new preparation.
 TEST_P(SegSocialFicheiroFluxo, ThePeriodsAreReadAgainEachTimeTheWindowComesToTheFront) {
@@ -682,7 +757,7 @@ TEST_P(SegSocialFicheiroFluxo, ThePeriodsAreReadAgainEachTimeTheWindowComesToThe
   sub->mdiArea()->setActiveSubWindow(sub);
   QApplication::processEvents();
   ASSERT_EQ(w->EcrCombo[0]->count(), 1);
-  EXPECT_EQ(w->EcrCombo[0]->currentText(), QStringLiteral("2 - FEVEREIRO"));
+  EXPECT_EQ(w->EcrCombo[0]->currentIndex(), -1) << "none in place of the period that went";
   EXPECT_FALSE(w->Preparado());
   EXPECT_TRUE(w->botao[3]->isEnabled());
 }

@@ -18,8 +18,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -103,7 +105,17 @@ protected:
     EXPECT_EQ(entrada->text(), QStringLiteral("Mapa Mensal para as Seg&uradoras"));
     entrada->trigger();
     QApplication::processEvents();
-    return janela->findChild<frmMapaSeguro *>();
+    frmMapaSeguro *s = janela->findChild<frmMapaSeguro *>();
+    // A new window chooses nothing; the clerk picks the period.
+    if (s) {
+      EXPECT_EQ(s->EcrCombo[0]->currentIndex(), -1);
+      EXPECT_EQ(s->EcrCombo[1]->currentIndex(), -1);
+      if (s->EcrCombo[0]->count() > 0) {
+        s->EcrCombo[0]->setFocus();
+        QTest::keyClick(s->EcrCombo[0], Qt::Key_Down);
+      }
+    }
+    return s;
   }
   // The clerk goes to the Segurança Social window and comes back: the insurers' window reads its pickers again.
   void volta(frmMapaSeguro *s) {
@@ -154,7 +166,7 @@ TEST_P(SeguradoraFicheiroFluxo, TheClerksPolicyIsKeptByItsIdAndAPolicyGoneIsNeve
   frmMapaSeguro *s = abre();
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->EcrCombo[1]->count(), 2);
-  EXPECT_EQ(s->EcrCombo[1]->currentText(), QStringLiteral("Fidelidade"));
+  EXPECT_EQ(s->EcrCombo[1]->currentIndex(), -1);
   escolhe(s, QStringLiteral("Outra"));
 
   exec("UPDATE Seguradora SET CNSeguradora = '9', APSeguradora = '7/B', DescSeguradora = 'Outra seguradora' "
@@ -232,6 +244,7 @@ TEST_P(SeguradoraFicheiroFluxo, ARefusedClassAndAFileNotWrittenAreToldAndTheName
   exec("UPDATE LinhasMapaSS SET TipoLinhaSS = 12 WHERE IdTipoLinhaSS = 2");
   frmMapaSeguro *s = abre();
   ASSERT_NE(s, nullptr);
+  escolhe(s, QStringLiteral("Fidelidade"));
   dialogos.acknowledgeExactly(FicheiroSS::textoClasseInvalida(QStringLiteral("Ana Conceição"), QStringLiteral("B")),
                               QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
   QTest::mouseClick(s->botao[1], Qt::LeftButton);
@@ -261,6 +274,68 @@ TEST_P(SeguradoraFicheiroFluxo, ARefusedClassAndAFileNotWrittenAreToldAndTheName
     EXPECT_EQ(l.size(), FicheiroSeguradora::Comprimento + 1) << l.toStdString();
   EXPECT_EQ(r.at(1).mid(26, 66), QByteArray("Padaria Concei\xe7\xe3o, Lda").leftJustified(66, ' '));
   EXPECT_EQ(r.at(2).mid(28, 60), QByteArray("Ana Concei\xe7\xe3o").leftJustified(60, ' '));
+}
+
+// A new window stands centred at its design size, its pickers empty: the command then asks for the period. The
+// progress bars are shown only while the rows are gathered and the file written; the window has its picture.
+TEST_P(SeguradoraFicheiroFluxo, ANewWindowIsCentredChoosesNothingAndHidesItsProgressBars) {
+  ScriptedDialogs dialogos;
+  politica(1, "FID", "Fidelidade", "12", "AB-77");
+  exec("UPDATE Funcionario SET IdSeguradora = 1");
+  if (!janela) {
+    frmMain &m = cria();
+    m.resize(1024, 768);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.AjustaMenus(false);
+  }
+  janela->item(QStringLiteral("mnuOpMapas"), 3)->trigger();
+  QApplication::processEvents();
+  QTest::qWait(0);
+  QApplication::processEvents();
+  frmMapaSeguro *s = janela->findChild<frmMapaSeguro *>();
+  ASSERT_NE(s, nullptr);
+  auto *sub = qobject_cast<QMdiSubWindow *>(s->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  const QRect area = sub->mdiArea()->viewport()->rect();
+  EXPECT_FALSE(sub->isMaximized());
+  EXPECT_LE(qAbs(sub->geometry().center().x() - area.center().x()), 1);
+  EXPECT_LE(qAbs(sub->geometry().center().y() - area.center().y()), 1);
+  ASSERT_NE(s->findChild<QLabel *>(QStringLiteral("Image2")), nullptr);
+  for (const char *barra : {"BarraCria", "BarraExport"}) {
+    auto *b = s->findChild<QProgressBar *>(QString::fromLatin1(barra));
+    ASSERT_NE(b, nullptr) << barra;
+    EXPECT_FALSE(b->isVisible()) << barra;
+  }
+  EXPECT_EQ(s->EcrCombo[0]->currentIndex(), -1);
+  EXPECT_EQ(s->EcrCombo[1]->currentIndex(), -1);
+  dialogos.acknowledgeExactly(QStringLiteral("Tem de indicar o período das remunerações"), kTitulo, 4);
+  pedidos = 0;
+  QTest::mouseClick(s->botao[1], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(pedidos, 0);
+  // Picked, the file is written, the export bar going a step a row read; the bars are hidden again by then.
+  for (QComboBox *c : s->EcrCombo) {
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Down);
+  }
+  QList<int> passos;
+  QObject::connect(s->BarraExport, &QProgressBar::valueChanged, s, [&](int v) {
+    if (s->BarraExport->isVisible())
+      passos << v;
+  });
+  dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
+  QTest::mouseClick(s->botao[1], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(pedidos, 1);
+  const int linhas = s->BarraExport->maximum();
+  EXPECT_GE(linhas, 2);
+  QList<int> esperados;
+  for (int i = 1; i <= linhas; ++i)
+    esperados << i;
+  EXPECT_EQ(passos, esperados);
+  EXPECT_FALSE(s->BarraCria->isVisible());
+  EXPECT_FALSE(s->BarraExport->isVisible());
 }
 
 QV_INSTANTIATE_DB_TEST(SeguradoraFicheiroFluxo);

@@ -49,33 +49,6 @@ protected:
     linha(recibo(carla, 2, {.sujeito = "999", .irs = "99"}), "VB", "999");
   }
 
-  clsDMR::Contexto contexto() {
-    clsDMR::Contexto c;
-    c.cn = conn.get();
-    c.ano = 2026;
-    c.casasDecimais = casasDecimais;
-    c.hoje = QDate(2026, 2, 5);
-    c.nipcSegSocial = QStringLiteral("500715505");
-    return c;
-  }
-
-  // One run in its own transaction, committed on success, rolled back otherwise.
-  bool gera(int idDMR, int periodo, QString *mensagem = nullptr, QStringList *avisos = nullptr) {
-    DbTransaction t(*conn);
-    EXPECT_TRUE(t.isOpen());
-    clsDMR dmr(contexto());
-    const bool ok = dmr.GerarDeclaracao(idDMR, periodo);
-    if (mensagem)
-      *mensagem = dmr.Mensagem();
-    if (avisos)
-      *avisos = dmr.Avisos();
-    if (ok) {
-      EXPECT_TRUE(t.commit());
-    }
-    EXPECT_EQ(dmr.Erro(), !ok && !dmr.Mensagem().isEmpty()); // a failure told by its own notice: no reason
-    return ok;
-  }
-
   QString total(const char *coluna, int idDMR) {
     return Money::fromVariant(
                valor(QStringLiteral("SELECT %1 FROM DMR WHERE IdDMR = ?").arg(QLatin1String(coluna)), {idDMR}))
@@ -103,34 +76,7 @@ protected:
                           "DMR.IdDMR)")
                .arg(QLatin1String(coluna), QLatin1String(soma)));
   }
-
-  int casasDecimais = 2;
 };
-
-TEST_P(DeclaracaoMensalTest, TablesKeepOneCodePerDeclarationAndZeroDefaults) {
-  const int id = declaracao("JAN", 1);
-  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO DMR (CodDMR) VALUES ('JAN')")));
-  QSqlQuery q;
-  ASSERT_TRUE(conn->query(q,
-                          QStringLiteral("SELECT ProcDMR, TipoDMR, FoiAltDMR, RS01DMR, RNS05DMR FROM DMR "
-                                         "WHERE IdDMR = ?"),
-                          {id}));
-  ASSERT_TRUE(q.next());
-  for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(Money::fromVariant(q.value(i)), Money()) << i;
-}
-
-TEST_P(DeclaracaoMensalTest, AYearDatabaseMadeBeforeGetsTheTablesByItsStep) {
-  for (const char *t : {"DMRLinha", "DMR", "FCT_Detail", "FCT_Master", "FCT_Cfg"})
-    exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 19, testdb::relogio()));
-  QString erro;
-  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
-      << erro.toStdString();
-  for (const char *t : {"DMRLinha", "DMR", "FCT_Detail", "FCT_Master", "FCT_Cfg"})
-    EXPECT_TRUE(conn->tableExists(QString::fromLatin1(t))) << t;
-  EXPECT_TRUE(conn->exec(QStringLiteral("INSERT INTO DMR (CodDMR) VALUES ('X')")));
-}
 
 TEST_P(DeclaracaoMensalTest, GeneratesOneLinePerHolderYearTypeAndPlaceWithTheAmountsSpread) {
   janeiro();
@@ -147,8 +93,8 @@ TEST_P(DeclaracaoMensalTest, GeneratesOneLinePerHolderYearTypeAndPlaceWithTheAmo
                   {id})
                 .toInt(),
             0);
-  // Ana's two records make one line per year and type; the pay of 2024 of both
-  // is one line whatever each record's value; her second record's absences come
+  // Ana's two records make one line per year and type; the pay of 2024 of each
+  // is a line of its own, their values differing; her second record's absences come
   // off its base pay (150 of a TS of 200: 75 % of its IRS and contributions). Bruno's 600/300/100/250 of a TS
   // of 1250 take 48 %, 24 %, 8 % and the rest of his IRS, contributions and
   // surtax, his union dues going to his first group. Carla's negative correction comes off her base pay, so
@@ -156,7 +102,8 @@ TEST_P(DeclaracaoMensalTest, GeneratesOneLinePerHolderYearTypeAndPlaceWithTheAmo
   EXPECT_EQ(linhas(id), (QStringList{
                             "123456789 0 A C 0.00 1170.00 160.71 129.61 10.20 0.00 505305500",
                             "123456789 0 A11 C 0.00 100.00 0.00 0.00 0.00 0.00 ",
-                            "123456789 2024 A C 80.00 0.00 9.29 10.09 0.00 0.00 505305500",
+                            "123456789 2024 A C 30.00 0.00 4.29 3.21 0.00 0.00 505305500",
+                            "123456789 2024 A C 50.00 0.00 5.00 6.88 0.00 0.00 505305500",
                             "234567899 0 A C 0.00 600.00 48.00 66.00 15.00 2.40 500715505",
                             "234567899 0 A3 C 0.00 300.00 24.00 33.00 0.00 1.20 500715505",
                             "234567899 0 A4 C 0.00 100.00 8.00 11.00 0.00 0.40 500715505",
@@ -175,7 +122,7 @@ TEST_P(DeclaracaoMensalTest, GeneratesOneLinePerHolderYearTypeAndPlaceWithTheAmo
 
   // Running it again replaces every line and total.
   ASSERT_TRUE(gera(id, 1, &msg)) << msg.toStdString();
-  EXPECT_EQ(linhas(id).size(), 9);
+  EXPECT_EQ(linhas(id).size(), 10);
   EXPECT_EQ(total("RS01DMR", id), QStringLiteral("3250.00"));
 }
 

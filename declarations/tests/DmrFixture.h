@@ -3,6 +3,7 @@
 // declaration reads: income types, pay codes, social protection systems,
 // employees, and processed slips written as processing leaves them (header,
 // summary, computed lines, input lines).
+#include "declarations/clsDMR.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/Money.h"
@@ -126,14 +127,42 @@ protected:
 
   // The declaration's lines, one text each: holder, year, type, place, then
   // earlier-year value, value, IRS, SS, union dues, surtax, body.
+  clsDMR::Contexto contexto() {
+    clsDMR::Contexto c;
+    c.cn = conn.get();
+    c.ano = 2026;
+    c.casasDecimais = casasDecimais;
+    c.hoje = QDate(2026, 2, 5);
+    c.nipcSegSocial = QStringLiteral("500715505");
+    return c;
+  }
+
+  // One run of the declaration in its own transaction, committed on success, rolled back otherwise.
+  bool gera(int idDMR, int periodo, QString *mensagem = nullptr, QStringList *avisos = nullptr) {
+    DbTransaction t(*conn);
+    EXPECT_TRUE(t.isOpen());
+    clsDMR dmr(contexto());
+    const bool ok = dmr.GerarDeclaracao(idDMR, periodo);
+    if (mensagem)
+      *mensagem = dmr.Mensagem();
+    if (avisos)
+      *avisos = dmr.Avisos();
+    if (ok) {
+      EXPECT_TRUE(t.commit());
+    }
+    EXPECT_EQ(dmr.Erro(), !ok && !dmr.Mensagem().isEmpty()); // a failure told by its own notice: no reason
+    return ok;
+  }
+
   QStringList linhas(int idDMR) {
     QStringList l;
     QSqlQuery q;
-    EXPECT_TRUE(conn->query(q,
-                            QStringLiteral("SELECT NIFLin, RAnoALin, TRendLin, LRendLin, VAnoALin, VRendLin, "
-                                           "RetRendLin, VSSRendLin, SindicatoLin, RetSTaxaLin, NIPCSSLin "
-                                           "FROM DMRLinha WHERE IdDMR = ? ORDER BY NIFLin, RAnoALin, TRendLin"),
-                            {idDMR}));
+    EXPECT_TRUE(
+        conn->query(q,
+                    QStringLiteral("SELECT NIFLin, RAnoALin, TRendLin, LRendLin, VAnoALin, VRendLin, "
+                                   "RetRendLin, VSSRendLin, SindicatoLin, RetSTaxaLin, NIPCSSLin "
+                                   "FROM DMRLinha WHERE IdDMR = ? ORDER BY NIFLin, RAnoALin, TRendLin, VAnoALin"),
+                    {idDMR}));
     while (q.next()) {
       QStringList c;
       for (int i = 0; i < 4; ++i)
@@ -148,5 +177,6 @@ protected:
 
   QHash<QString, int> tipo, codigos;
   int crssComNif = 0, crssSemNif = 0;
+  int casasDecimais = 2;
   int numRecibo = 0;
 };

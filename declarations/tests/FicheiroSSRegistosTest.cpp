@@ -143,23 +143,32 @@ TEST(FicheiroSSNomesTest, NamesAreWrittenAsHeldInTheFilesCodePage) {
   }
 }
 
-// A class the table does not have refuses the file naming the worker and the class, never writing "?"; the
-// classes the file does not take name their letter, under the company's caption. A refusal of many records names
-// the first ten and counts the rest.
+// The classes the file does not take refuse it naming their letter, under the company's caption. A class the
+// table does not have is written as "?", without days. A refusal of many records names the first ten and counts
+// the rest.
 TEST(FicheiroSSRecusaTest, AnUnknownClassAndManyBadRecordsAreRefusedNamingThem) {
-  for (const auto &[classe, texto] :
-       {std::pair{24, " classe 24, que não existe (as classes vão de 0 a 23)"},
-        std::pair{-1, " classe -1, que não existe (as classes vão de 0 a 23)"}, std::pair{12, "B"}}) {
+  {
     FicheiroFixo f;
     QList<FicheiroSS::Total> totais;
     QString erro;
     FicheiroSS::Recusa recusa = FicheiroSS::Recusa::Nenhuma;
-    EXPECT_FALSE(FicheiroSS::monta({linhaDe("11234567892", "100", classe)}, kPadaria, 1, Tipo::Global, f, totais, erro,
-                                   &recusa));
-    EXPECT_EQ(erro,
-              FicheiroSS::textoClasseInvalida(QStringLiteral("Trabalhador 11234567892"), QString::fromUtf8(texto)))
-        << classe;
+    EXPECT_FALSE(
+        FicheiroSS::monta({linhaDe("11234567892", "100", 12)}, kPadaria, 1, Tipo::Global, f, totais, erro, &recusa));
+    EXPECT_EQ(erro, FicheiroSS::textoClasseInvalida(QStringLiteral("Trabalhador 11234567892"), QStringLiteral("B")));
     EXPECT_EQ(recusa, FicheiroSS::Recusa::Classe);
+  }
+  for (const int classe : {24, -1}) {
+    Linha l = linhaDe("11234567892", "100", classe);
+    l.dias1 = Money::fromInt(30);
+    FicheiroFixo f;
+    QList<FicheiroSS::Total> totais;
+    QString erro;
+    ASSERT_TRUE(FicheiroSS::monta({l}, kPadaria, 1, Tipo::Global, f, totais, erro)) << classe << erro.toStdString();
+    ASSERT_EQ(f.linhas(), 4);
+    const QString r2 = f.textoLinhas().at(2);
+    EXPECT_EQ(r2.mid(102, 3), QStringLiteral("000")) << classe;
+    EXPECT_EQ(r2.at(107), QLatin1Char('?')) << classe;
+    EXPECT_EQ(r2.mid(108, 10), QStringLiteral("0000100000")) << classe;
   }
 
   QList<Linha> semNiss;
@@ -174,6 +183,54 @@ TEST(FicheiroSSRecusaTest, AnUnknownClassAndManyBadRecordsAreRefusedNamingThem) 
   EXPECT_EQ(linhas.first(), QStringLiteral("O ficheiro não foi gravado:"));
   EXPECT_TRUE(linhas.at(1).contains(QStringLiteral("Trabalhador 11234567893"))) << erro.toStdString();
   EXPECT_EQ(linhas.last(), QStringLiteral("e mais 3 erros."));
+}
+
+// The company's numbers are tested by their lengths only, and written as they stand; a worker without a birth date,
+// or with one that does not read as a date, keeps the record's layout with blanks in its place.
+TEST(FicheiroSSRegistosTest, CompanyNumbersAsTheyStandAndABirthDateMissingAsBlanks) {
+  FicheiroSS::Empresa e = kPadaria;
+  e.niss = QStringLiteral("2001234567A");
+  e.nif = QStringLiteral("50O123456");
+  QList<Linha> linhas;
+  for (const char *data : {"", "17/05/1980", "1980-02-30"}) {
+    Linha l = linhaDe("11234567892", "100");
+    l.dtNasc = QString::fromLatin1(data);
+    linhas << l;
+  }
+  FicheiroFixo f;
+  QList<FicheiroSS::Total> totais;
+  QString erro;
+  ASSERT_TRUE(FicheiroSS::monta(linhas, e, 1, Tipo::Global, f, totais, erro)) << erro.toStdString();
+  const QStringList r = f.textoLinhas();
+  ASSERT_EQ(r.size(), 6); // R0 R1 three R2 R3
+  EXPECT_EQ(r.at(1).mid(2, 11), QStringLiteral("2001234567A"));
+  EXPECT_EQ(r.at(1).mid(17, 9), QStringLiteral("50O123456"));
+  for (int i = 2; i <= 4; ++i) {
+    EXPECT_EQ(r.at(i).size(), 118);
+    EXPECT_EQ(r.at(i).mid(2, 11), QStringLiteral("2001234567A"));
+    EXPECT_EQ(r.at(i).mid(88, 8), QStringLiteral("        ")) << i;
+    EXPECT_EQ(r.at(i).mid(96, 6), QStringLiteral("202601")) << i;
+  }
+  EXPECT_EQ(r.at(5).mid(2, 11), QStringLiteral("2001234567A"));
+}
+
+// A group holds at most 32 767 worker records: one more is a failure of the file, which is not written.
+TEST(FicheiroSSRegistosTest, AGroupPastThirtyTwoThousandSevenHundredAndSixtySevenRecordsFails) {
+  for (const int n : {32767, 32768}) {
+    QList<Linha> linhas(n, linhaDe("11234567892", "1"));
+    FicheiroFixo f;
+    QList<FicheiroSS::Total> totais;
+    QString erro;
+    FicheiroSS::Recusa recusa = FicheiroSS::Recusa::Nenhuma;
+    const bool montado = FicheiroSS::monta(linhas, kPadaria, 1, Tipo::Global, f, totais, erro, &recusa);
+    EXPECT_EQ(montado, n == 32767) << n << erro.toStdString();
+    if (montado) {
+      EXPECT_EQ(f.textoLinhas().constLast().mid(60, 6), QStringLiteral("032767"));
+    } else {
+      EXPECT_EQ(recusa, FicheiroSS::Recusa::Gravacao);
+      EXPECT_TRUE(erro.contains(QStringLiteral("mais de 32 767 registos"))) << erro.toStdString();
+    }
+  }
 }
 
 } // namespace

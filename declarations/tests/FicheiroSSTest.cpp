@@ -476,8 +476,6 @@ TEST_P(FicheiroSSTest, AnInvalidValueRefusesTheFileNamingTheEmployeeAndField) {
     const char *nome, *sql, *mensagem;
   };
   const Caso casos[] = {
-      {"no birth date", "UPDATE Funcionario SET DtNascPessoa = NULL WHERE NumPessoa = '2'",
-       "Funcionário 2 Bruno Patrício), campo DataNascimento: está vazio"},
       {"an amount of ten million", "UPDATE LinhasRecibos SET ValSujSS = 10000000 WHERE CodRemLinha = 'SF'",
        "campo Valor: 10000000.00 não cabe"},
       {"a refused class", "UPDATE LinhasRecibos SET CodRemLinha = 'HON' WHERE CodRemLinha = 'SF'",
@@ -782,10 +780,21 @@ TEST_P(FicheiroSeguradoraTest, TheFileOfAPolicyIsItsGoldenFileNamedByInsurerAndP
       FicheiroSeguradora::exporta(linhas, empresaSeg(), {QStringLiteral("12"), QStringLiteral(" ")}, 1, caminho, erro));
   EXPECT_EQ(erro, QStringLiteral("Verifique o código da seguradora ou o nº da apólice."));
   EXPECT_FALSE(QFile::exists(caminho));
+  // An employee without a birth date: the record keeps its layout, blanks in the date's place.
   linhas[0].dtNasc.clear();
-  EXPECT_FALSE(FicheiroSeguradora::exporta(linhas, empresaSeg(), a, 1, caminho, erro));
-  EXPECT_TRUE(erro.contains(QStringLiteral("campo DataNascimento: está vazio"))) << erro.toStdString();
-  EXPECT_FALSE(QFile::exists(caminho));
+  ASSERT_TRUE(FicheiroSeguradora::exporta(linhas, empresaSeg(), a, 1, caminho, erro)) << erro.toStdString();
+  {
+    QFile escrito(caminho);
+    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+    int semData = 0;
+    for (const QByteArray &r : escrito.readAll().split('\n')) {
+      if (!r.startsWith("R2"))
+        continue;
+      EXPECT_EQ(r.size(), 125); // 124 and the CR
+      semData += r.mid(88, 8) == QByteArray("        ");
+    }
+    EXPECT_EQ(semData, 1);
+  }
 }
 
 const char *const kJaneiroSeguradoraEscudos[] = {

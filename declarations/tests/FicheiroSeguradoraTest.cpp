@@ -274,13 +274,25 @@ TEST(FicheiroSeguradoraFalhaTest, ARefusalARefusedClassAndAFileNotWrittenAreTold
   EXPECT_EQ(erro, FicheiroSS::textoClasseInvalida(QStringLiteral("Bruno Patrício"), QStringLiteral("B")));
   EXPECT_FALSE(QFile::exists(dir.filePath(classe)));
 
-  // A class past the table is no code the file has: refused, naming it, never written as "?".
+  // A class past the table is written as "?", without days.
   for (const int fora : {24, -1}) {
-    const QString ficheiro = dir.filePath(QStringLiteral("fora%1.EUR").arg(fora));
-    EXPECT_FALSE(FicheiroSeguradora::exporta({linha("100", fora)}, empresa(), kApolice, 1, ficheiro, erro, &falha));
-    EXPECT_EQ(falha, Falha::Classe) << fora;
-    EXPECT_TRUE(erro.contains(QStringLiteral("classe %1, que não existe").arg(fora))) << erro.toStdString();
-    EXPECT_FALSE(QFile::exists(ficheiro));
+    FicheiroFixo f;
+    ASSERT_TRUE(FicheiroSeguradora::monta({linha("100", fora)}, empresa(), kApolice, 1, f, erro, &falha))
+        << fora << erro.toStdString();
+    ASSERT_EQ(f.linhas(), 4);
+    const QString r2 = f.textoLinhas().at(2);
+    EXPECT_EQ(r2.mid(102, 3), QStringLiteral("000")) << fora;
+    EXPECT_EQ(r2.mid(106, 2), QStringLiteral(" ?")) << fora;
+  }
+
+  // A group holds at most 32 767 employee records: one more is a failure of the file, which is not written.
+  for (const int n : {32767, 32768}) {
+    const QString ficheiro = dir.filePath(QStringLiteral("grupo%1.EUR").arg(n));
+    const bool gravado = FicheiroSeguradora::exporta(QList<FicheiroSeguradora::Linha>(n, linha("1")), empresa(),
+                                                     kApolice, 1, ficheiro, erro, &falha);
+    EXPECT_EQ(gravado, n == 32767) << n << erro.toStdString();
+    EXPECT_EQ(falha, n == 32767 ? Falha::Nenhuma : Falha::Gravacao) << n;
+    EXPECT_EQ(QFile::exists(ficheiro), n == 32767) << n;
   }
 
   // Many refused records: the first ten and how many more.
@@ -297,6 +309,17 @@ TEST(FicheiroSeguradoraFalhaTest, ARefusalARefusedClassAndAFileNotWrittenAreTold
   semNiss.niss = QStringLiteral("123");
   EXPECT_FALSE(FicheiroSeguradora::exporta({linha("100")}, semNiss, kApolice, 1, caminho, erro, &falha));
   EXPECT_EQ(falha, Falha::Recusa);
+  // Only the lengths are tested: numbers of the right length are written as they stand.
+  FicheiroSeguradora::Empresa letras = empresa();
+  letras.niss = QStringLiteral("2001234567A");
+  letras.nif = QStringLiteral("50O123456");
+  {
+    FicheiroFixo f;
+    ASSERT_TRUE(FicheiroSeguradora::monta({linha("100")}, letras, kApolice, 1, f, erro, &falha)) << erro.toStdString();
+    for (const QString &r : f.textoLinhas().mid(1))
+      EXPECT_EQ(r.mid(2, 11), QStringLiteral("2001234567A")) << r.toStdString();
+    EXPECT_EQ(f.textoLinhas().at(1).mid(17, 9), QStringLiteral("50O123456"));
+  }
 
   const QString semPasta = dir.filePath(QStringLiteral("nao/existe/seg.EUR"));
   erro.clear();

@@ -1,6 +1,6 @@
 // The work compensation funds on both engines: the configuration, the period
 // rows, and a period processed in one transaction (eligibility, the base, the
-// values' rounding, the totals), closed slips never changed.
+// values' rounding, the totals), open, processed and closed slips alike.
 #include "DmrFixture.h"
 #include "declarations/clsFCT.h"
 
@@ -126,17 +126,17 @@ TEST_P(FundosCompensacaoTest, APeriodIsProcessedOnceWithItsEligibleSlipsAndTotal
   // Base 1000 - 50 + 34.56 = 984.56: 0.925 % is 9.11, 0.075 % is 0.74.
   for (const auto &[r, esperado] :
        {std::pair{elegivel, "9.11 0.74"}, std::pair{aberto, "9.11 0.74"}, std::pair{antes, "0.00 0.00"},
-        std::pair{semData, "0.00 0.00"}, std::pair{excluido, "0.00 0.00"}, std::pair{fechado, "7.00 8.00"}})
+        std::pair{semData, "0.00 0.00"}, std::pair{excluido, "0.00 0.00"}, std::pair{fechado, "9.11 0.74"}})
     EXPECT_EQ(valores(r), QString::fromLatin1(esperado)) << r;
   EXPECT_TRUE(f.PeriodoProcessado(2));
-  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FCT_Detail")).toInt(), 2);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FCT_Detail")).toInt(), 3);
   const auto totais = [&] {
     return Money::fromVariant(valor(QStringLiteral("SELECT TotalFCTME FROM FCT_Master WHERE Periodo = 2")))
                .toString(2) +
            QLatin1Char(' ') +
            Money::fromVariant(valor(QStringLiteral("SELECT TotalFGCT FROM FCT_Master WHERE Periodo = 2"))).toString(2);
   };
-  EXPECT_EQ(totais(), QStringLiteral("18.22 1.48"));
+  EXPECT_EQ(totais(), QStringLiteral("27.33 2.22"));
   // Every stamp is the day it was written, by the clock.
   EXPECT_EQ(carimbos(), QStringLiteral("FCT_Cfg.Registo=2026-02-05 FCT_Cfg.ControloData=2026-02-05 "
                                        "FCT_Master.Registo=2026-02-05 FCT_Master.ControloData=2026-02-05 "
@@ -152,21 +152,48 @@ TEST_P(FundosCompensacaoTest, APeriodIsProcessedOnceWithItsEligibleSlipsAndTotal
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FCT_Detail WHERE Registo = '2026-02-09' AND ControloData = "
                                  "'2026-02-09'"))
                 .toInt(),
-            2);
+            3);
 
   // Again: the same values, totals and detail rows.
   ASSERT_TRUE(fundos().ProcessarFCT(2));
   EXPECT_EQ(valores(elegivel), QStringLiteral("9.11 0.74"));
-  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FCT_Detail")).toInt(), 2);
-  EXPECT_EQ(totais(), QStringLiteral("18.22 1.48"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FCT_Detail")).toInt(), 3);
+  EXPECT_EQ(totais(), QStringLiteral("27.33 2.22"));
 
-  // Closed after processing: a new rate changes the others, never it.
+  // Closed after processing: a new rate reaches it like the others, its detail row rewritten once.
   exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 2 WHERE IdRecibo = ?"), {elegivel});
   configura("1", "0.075");
   ASSERT_TRUE(fundos().ProcessarFCT(2));
-  EXPECT_EQ(valores(elegivel), QStringLiteral("9.11 0.74"));
-  EXPECT_EQ(valores(aberto), QStringLiteral("9.85 0.74"));
-  EXPECT_EQ(totais(), QStringLiteral("18.96 1.48"));
+  for (const int r : {elegivel, aberto, fechado})
+    EXPECT_EQ(valores(r), QStringLiteral("9.85 0.74")) << r;
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FCT_Detail")).toInt(), 3);
+  EXPECT_EQ(totais(), QStringLiteral("29.55 2.22"));
+  // Excluded since: the closed slip goes back to 0 and leaves the totals.
+  exec(QStringLiteral("UPDATE Funcionario SET ExcluirFCTPessoa = 1 WHERE IdPessoa = (SELECT IdPessoa FROM Recibos "
+                      "WHERE IdRecibo = ?)"),
+       {fechado});
+  ASSERT_TRUE(fundos().ProcessarFCT(2));
+  EXPECT_EQ(valores(fechado), QStringLiteral("0.00 0.00"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FCT_Detail")).toInt(), 2);
+  EXPECT_EQ(totais(), QStringLiteral("19.70 1.48"));
+}
+
+// The program's sessions stamp the database server's day, whatever the workstation's clock says.
+TEST_P(FundosCompensacaoTest, TheProgramsStampsAreTheServersDate) {
+  clsFCT::Contexto ctx{conn.get(), QStringLiteral("CLARA"), &relogio, true};
+  const QString servidor = valor(QStringLiteral("SELECT ") + conn->dialect().currentDateText()).toString().left(10);
+  ASSERT_NE(servidor, QStringLiteral("2026-02-05"));
+  clsFCT f(ctx);
+  f.GetConfiguracao();
+  f.TxFCTME = Money::parse(QStringLiteral("1")).value();
+  ASSERT_TRUE(f.PutConfiguracao()) << f.Mensagem().toStdString();
+  f.IniciarFCT();
+  reciboBase("1", "2020-01-01");
+  ASSERT_TRUE(clsFCT(ctx).ProcessarFCT(2));
+  const QString d = QStringLiteral("=") + servidor;
+  EXPECT_EQ(carimbos(), QStringLiteral("FCT_Cfg.Registo") + d + QStringLiteral(" FCT_Cfg.ControloData") + d +
+                            QStringLiteral(" FCT_Master.Registo") + d + QStringLiteral(" FCT_Master.ControloData") + d +
+                            QStringLiteral(" FCT_Detail.Registo") + d + QStringLiteral(" FCT_Detail.ControloData") + d);
 }
 
 TEST_P(FundosCompensacaoTest, AFailedRunLeavesThePeriodAsItWas) {
