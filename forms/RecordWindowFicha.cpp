@@ -690,7 +690,34 @@ bool RecordWindow::EliminarFicha() {
   }
   if (!CV2004RotinasBase::Mensagem(m_cfg.textoConfirmaEliminar, tituloMensagens(), m_cfg.tipoConfirmaEliminar, 0, this))
     return false;
+  const auto regrasRecusaram = [this] {
+    const QString titulo = QStringLiteral("Execução de Regras");
+    if (m_regras->OcorreuErro())
+      CV2004RotinasBase::Mensagem(m_regras->Mensagem(), titulo, 4, 0, this);
+    else if (m_regras->NumeroMsg() > 0)
+      mensagensRegras(1);
+    else
+      CV2004RotinasBase::Mensagem(QStringLiteral("Regras impostas não cumpridas."), titulo, 4, 0, this);
+  };
   if (limpa) {
+    // A record of no key: its delete names no row, but the delete's rules run for key 0 and no code, in a
+    // transaction of their own; a refusal leaves the card and the list as they are.
+    if (m_regras && m_regras->Activa() && m_cfg.avisosRegras.naEliminacao && m_cn) {
+      DbTransaction t(*m_cn);
+      if (!t.isOpen()) {
+        QString m = m_cfg.textos.falhaEliminar;
+        CV2004RotinasBase::MostraErro(m, 0, 0, m_cn->lastError());
+        return false;
+      }
+      m_regras->PrepararValidacao();
+      if (!m_regras->ValidarRegras(cls06Regra::Eliminar, 0, QString(), contexto.utilizador)) {
+        t.rollback();
+        regrasRecusaram();
+        return false;
+      }
+      t.commit();
+      mensagensRegras(1);
+    }
     mostraAposEliminar(m_GridDados->currentRow(), QString());
     return false;
   }
@@ -700,13 +727,7 @@ bool RecordWindow::EliminarFicha() {
   bool passoFalhou = false;
   const RecordStore::Resultado res = m_loja->Elimina(codigo, erro, id, &passoFalhou);
   if (res != RecordStore::Resultado::Feito && m_regrasRecusaram) {
-    const QString titulo = QStringLiteral("Execução de Regras");
-    if (m_regras->OcorreuErro())
-      CV2004RotinasBase::Mensagem(m_regras->Mensagem(), titulo, 4, 0, this);
-    else if (m_regras->NumeroMsg() > 0)
-      mensagensRegras(1);
-    else
-      CV2004RotinasBase::Mensagem(QStringLiteral("Regras impostas não cumpridas."), titulo, 4, 0, this);
+    regrasRecusaram();
     return false;
   }
   // What the delete's rules said; a window whose deletes run none has nothing to tell.
