@@ -41,6 +41,8 @@ RecordWindowConfig Configuracao() {
   c.comp.codigoProprioRecusado = true;
   // After a delete on the card the neighbour's code is looked up trimmed.
   c.comp.vizinhoAparado = true;
+  // A code the list does not hold (a saved filter keeps it out) leaves the list on its first row.
+  c.comp.codigoForaDaListaNoPrimeiro = true;
   // A save leaves the card as typed, "'" and all; a list that cannot be read again after it is a failed save.
   c.comp.fichaComoEscritaAposGravar = true;
   c.textos.falhaListaAposGravar = c.textos.falhaGravar;

@@ -160,6 +160,7 @@ struct Comportamento {
   bool pesquisaFocaCodigo = false;    // a record chosen in the search box puts the focus on the code box
   bool pesquisaPerguntaPerda = true;  // ... on an edited card asks first (else the edits go without a word)
   bool movePerguntaPerda = true;      // the move keys on an edited card ask first (else the edits go without a word)
+  bool moveLimpaPesquisa = true;      // a move of the list empties the search box's text
   // Extra fields that cannot be written: the stop "Controlo de Campos Extras." and the save goes on
   // without them (else the whole save is refused with their message).
   bool camposExtraFalhaSegue = false;
@@ -179,6 +180,9 @@ struct Comportamento {
   // with one of those the window keeps the key, which then does nothing on the list face.
   bool escapeListaSoSemPendentes = false;
   bool enterAbreLinha = true; // Enter on the list grid opens the card (else the focus moves on, as Tab)
+  // Escape on the list grid while a card left a changed code is the card's undo, which does nothing while the
+  // list shows (else escapeFechaLista applies).
+  bool escapeListaComCodigo = false;
   // The window sees every Enter before its controls: in any of them (the card's buttons, the detail lists,
   // a box of several lines) and with Shift, Ctrl or Alt held too, the focus moves on as Tab (else those
   // keep their own Enter). The list grid follows enterAbreLinha.

@@ -709,7 +709,36 @@ bool RecordWindow::EliminarFicha() {
   } ampulheta;
   if (m_cfg.comp.ampulhetaAoEliminar)
     ampulheta.liga();
+  const auto regrasRecusaram = [this] {
+    const QString titulo = QStringLiteral("Execução de Regras");
+    if (m_regras->OcorreuErro())
+      CV2004RotinasBase::Mensagem(m_regras->Mensagem(), titulo, 4, 0, this);
+    else if (m_regras->NumeroMsg() > 0)
+      mensagensRegras(1);
+    else
+      CV2004RotinasBase::Mensagem(QStringLiteral("Regras impostas não cumpridas."), titulo, 4, 0, this);
+  };
   if (limpa && !pelaChave) {
+    // A record of no key: its delete names no row, but the delete's rules run for key 0 and no code, in a
+    // transaction of their own; a refusal leaves the card and the list as they are.
+    if (m_regras && m_regras->Activa() && m_cfg.avisosRegras.naEliminacao && m_cn) {
+      DbTransaction t(*m_cn);
+      if (!t.isOpen()) {
+        ampulheta.desliga();
+        QString m = m_cfg.textos.falhaEliminar;
+        CV2004RotinasBase::MostraErro(m, 0, 0, m_cn->lastError());
+        return false;
+      }
+      m_regras->PrepararValidacao();
+      if (!m_regras->ValidarRegras(cls06Regra::Eliminar, 0, QString(), contexto.utilizador)) {
+        t.rollback();
+        ampulheta.desliga();
+        regrasRecusaram();
+        return false;
+      }
+      t.commit();
+      mensagensRegras(1);
+    }
     mostraAposEliminar(m_GridDados->currentRow(), QString());
     return false;
   }
@@ -721,13 +750,7 @@ bool RecordWindow::EliminarFicha() {
   if (res != RecordStore::Resultado::Feito)
     ampulheta.desliga();
   if (res != RecordStore::Resultado::Feito && m_regrasRecusaram) {
-    const QString titulo = QStringLiteral("Execução de Regras");
-    if (m_regras->OcorreuErro())
-      CV2004RotinasBase::Mensagem(m_regras->Mensagem(), titulo, 4, 0, this);
-    else if (m_regras->NumeroMsg() > 0)
-      mensagensRegras(1);
-    else
-      CV2004RotinasBase::Mensagem(QStringLiteral("Regras impostas não cumpridas."), titulo, 4, 0, this);
+    regrasRecusaram();
     return false;
   }
   // What the delete's rules said; a window whose deletes run none has nothing to tell.

@@ -93,7 +93,8 @@ void RecordWindow::MoveRegisto(int posicao) {
   if (m_cfg.comp.movePerguntaPerda && m_estado.naFicha() && alteracoesPendentes() &&
       !perguntaPerdaAlteracoes(TextoAlteracaoLista()))
     return;
-  m_DataPesquisa->setEditText(QString());
+  if (m_cfg.comp.moveLimpaPesquisa)
+    m_DataPesquisa->setEditText(QString());
   ++m_frameMoveLista;
   switch (posicao) {
   case 0:
@@ -590,8 +591,9 @@ bool RecordWindow::teclaLista(QKeyEvent *k, Qt::KeyboardModifiers mods) {
   case Qt::Key_Escape:
     // Else nothing: the card's Escape rule has nothing to act on while the list shows.
     if (m_cfg.comp.escapeFechaLista &&
-        !(m_cfg.comp.escapeListaSoSemPendentes &&
-          (m_estado.dadosAlterados() || m_estado.codigoAlterado() || m_estado.mudarCodigo() || m_estado.emInsercao())))
+        !(m_cfg.comp.escapeListaSoSemPendentes && (m_estado.dadosAlterados() || m_estado.codigoAlterado() ||
+                                                   m_estado.mudarCodigo() || m_estado.emInsercao())) &&
+        !(m_cfg.comp.escapeListaComCodigo && m_estado.codigoAlterado()))
       close();
     return true;
   case Qt::Key_Insert:

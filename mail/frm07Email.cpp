@@ -3,6 +3,7 @@
 #include "ListasEmail.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/TabelaReferencia.h"
 #include "forms/TeclasBarra.h"
@@ -43,6 +44,12 @@ void teclasDaJanela(RecordWindowConfig &c) {
   c.comp.menuGrelhaPelaSeta = true;
   // In a code change the list's own code is refused like any other list's.
   c.comp.codigoProprioRecusado = true;
+  // Esc in the list after a card left a changed code is the card's undo: nothing while the list shows.
+  c.comp.escapeListaComCodigo = true;
+  // Each activation makes the program's help file the current one.
+  c.comp.ajudaPrograma = true;
+  // "Grupos" opens its dialog on an empty list too.
+  c.preparaJanela += [](RecordWindow &w) { w.Lista()->gruposSemLinhas = true; };
 }
 
 } // namespace
@@ -66,10 +73,10 @@ RecordWindowConfig Configuracao() {
   j.larguraNome = 2500;
   j.formVistas = 30001;
   j.ligacao = Sessao::atual().LigacaoAno;
-  // The window's design size is 9855 x 6375 twips; under this toolkit's fonts its card's captions and stamps need
-  // the room below.
-  j.alturaMinima = 8400;
-  j.larguraMinima = 12600;
+  // The window's design size is 9855 x 6375 twips; under this toolkit's fonts the caption of the card's SQL
+  // command needs a wider window.
+  j.alturaMinima = 6375;
+  j.larguraMinima = 11000;
   RecordWindowConfig c = TabelaReferencia::Configuracao(j);
   c.comp.repoeApostrofe = true;
   // The card has no search box.

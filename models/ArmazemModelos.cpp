@@ -1,5 +1,6 @@
 #include "ArmazemModelos.h"
 
+#include "payslips/Cls07EditObj.h"
 #include "payslips/cls2004ConfigMapa.h"
 #include "platform/db/DbConnection.h"
 
@@ -201,7 +202,10 @@ void ArmazemModelos::Importa(RegistoModelo &r, const ModeloImpressao &m) {
   r.MEsqModelo = m.MargEsq;
   r.MInfModelo = m.MargInf;
   r.MDirModelo = 0;
-  r.ConfModelo = QString::fromUtf8(m.Definicao().toBlock());
+  // The elements' texts are stored enciphered.
+  DefinitionContainer guardada = m.Definicao();
+  Cls07EditObj::CifraTextos(guardada);
+  r.ConfModelo = QString::fromUtf8(guardada.toBlock());
 }
 
 std::optional<ModeloImpressao> ArmazemModelos::Modelo(const RegistoModelo &r, QString &erro) {

@@ -1,5 +1,6 @@
 #include "FicheiroModelo.h"
 
+#include "payslips/Cls07EditObj.h"
 #include "platform/sys/AtomicFile.h"
 
 #include <QFile>
@@ -21,7 +22,10 @@ QString Caminho(const QString &escolhido) {
 }
 
 QByteArray Documento(const ModeloImpressao &m) {
-  const QJsonDocument def = QJsonDocument::fromJson(m.Definicao().toBlock());
+  // The elements' texts go into the file enciphered.
+  DefinitionContainer guardada = m.Definicao();
+  Cls07EditObj::CifraTextos(guardada);
+  const QJsonDocument def = QJsonDocument::fromJson(guardada.toBlock());
   const QJsonObject raiz{{QStringLiteral("formato"), Formato},
                          {QStringLiteral("versao"), Versao},
                          {QStringLiteral("tipo"), m.TipoDoc},

@@ -113,6 +113,7 @@ DefinitionContainer ModeloImpressao::Definicao() const {
 
 std::optional<ModeloImpressao> ModeloImpressao::DaDefinicao(const DefinitionContainer &def, QString &erro) {
   DefinitionContainer d = def;
+  Cls07EditObj::DecifraTextos(d);
   Cls07EditObj o(&d);
   ModeloImpressao m;
   for (int z = 1; z <= 3; ++z) {

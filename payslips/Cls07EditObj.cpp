@@ -1,5 +1,7 @@
 #include "Cls07EditObj.h"
 
+#include "core/cls0000Criptar.h"
+#include "platform/sys/AppSettings.h"
 #include "platform/sys/NumberSeparators.h"
 
 #include <QRegularExpression>
@@ -63,6 +65,48 @@ void Cls07EditObj::WriteDimensoesCampo(int campo, float valor) {
   const QString novo = (v == 0 ? QString() : QString::number(v)).rightJustified(20, QLatin1Char(' '));
   const int inicio = 20 * (campo - 1);
   setTexto(kDimensoes, antes.left(inicio) + novo.right(20) + antes.mid(inicio + 20, 80 - inicio - 20));
+}
+
+namespace {
+const QString kTexto = QStringLiteral("texto");
+const QString kCifrado = QStringLiteral("TextoCifrado");
+
+// Entries E4 onward: the elements, whose texts are enciphered when stored.
+bool eElemento(const QString &chave) {
+  bool ok = false;
+  return chave.startsWith(QLatin1Char('E')) && chave.mid(1).toInt(&ok) >= 4 && ok;
+}
+} // namespace
+
+QString Cls07EditObj::ChaveTextos() {
+  return AppSettings::installationKey(QStringLiteral("ChaveTextosModelos"), QStringLiteral("T58"));
+}
+
+void Cls07EditObj::CifraTextos(DefinitionContainer &d) {
+  const QString chave = ChaveTextos();
+  const QList<DefinitionContainer::Entry> entradas = d.entries();
+  for (const DefinitionContainer::Entry &e : entradas) {
+    if (!eElemento(e.key) || e.texts.value(kCifrado) == QLatin1String("1"))
+      continue;
+    cls0000Criptar c;
+    c.DoEncrypta(e.texts.value(kTexto), chave);
+    d.setText(e.key, kTexto, c.Cripta());
+    d.setText(e.key, kCifrado, QStringLiteral("1"));
+  }
+}
+
+void Cls07EditObj::DecifraTextos(DefinitionContainer &d) {
+  const QString chave = ChaveTextos();
+  const QList<DefinitionContainer::Entry> entradas = d.entries();
+  for (const DefinitionContainer::Entry &e : entradas) {
+    if (!eElemento(e.key) || e.texts.value(kCifrado) != QLatin1String("1"))
+      continue;
+    cls0000Criptar c;
+    c.DoDescrypta(e.texts.value(kTexto), chave);
+    d.setText(e.key, kTexto, c.Valido() ? c.texto() : QString());
+    if (DefinitionContainer::Entry *x = d.entry(e.key))
+      x->texts.remove(kCifrado);
+  }
 }
 
 int Cls07EditObj::numero(const QString &t) {

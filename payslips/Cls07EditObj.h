@@ -131,6 +131,16 @@ public:
   // The number at the start of a text (after blanks); 0 when none.
   static int numero(const QString &t);
 
+  // The elements' texts (E4 onward) as a stored model keeps them, in the
+  // database and in a model file: enciphered under the models' key word, each
+  // entry marked by "TextoCifrado". Reading turns a marked text back to clear,
+  // one that fails to decipher reading as empty; an unmarked text, written by
+  // a version that kept them in clear, is taken as it stands.
+  static void CifraTextos(DefinitionContainer &d);
+  static void DecifraTextos(DefinitionContainer &d);
+  // The key word: an installation setting, "T58" unless set.
+  static QString ChaveTextos();
+
 private:
   // The attribute field of a selector (1 to 24; another gives an empty text).
   QString ReadAtributoCampo(int selector) const;

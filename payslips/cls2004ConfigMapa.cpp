@@ -1,5 +1,6 @@
 #include "cls2004ConfigMapa.h"
 
+#include "Cls07EditObj.h"
 #include "platform/db/DbConnection.h"
 
 #include <QRegularExpression>
@@ -50,6 +51,7 @@ bool cls2004ConfigMapa::LoadMapa(const QString &codigo, DbConnection &cn, const 
       return false;
     }
     definicao_ = *d;
+    Cls07EditObj::DecifraTextos(definicao_);
   }
   return true;
 }

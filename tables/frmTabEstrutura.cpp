@@ -3,6 +3,7 @@
 #include "EstruturaSchema.h"
 #include "TablesSchema.h"
 #include "core/Sessao.h"
+#include "frmTabelaAno.h"
 
 namespace frmTabEstrutura {
 
@@ -39,6 +40,10 @@ void TeclasDaEstrutura(RecordWindowConfig &c) {
   c.comp.codigoForaDaListaNoPrimeiro = true;
   // "Configurar Lista" opens its menu from its arrow only.
   c.comp.menuGrelhaPelaSeta = true;
+  // "Grupos" opens its dialog on a grid without rows too.
+  frmTabelaAno::GruposSemLinhas(c);
+  // A move of the list leaves the search box's text as it was.
+  c.comp.moveLimpaPesquisa = false;
 }
 
 } // namespace frmTabEstrutura

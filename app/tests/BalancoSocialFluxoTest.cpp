@@ -261,6 +261,24 @@ TEST_P(BalancoSocialFluxo, AnUpdateReadsTheWholeListAgain) {
   EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodBalancoSocial")).trimmed(), QStringLiteral("D01"));
 }
 
+// A code typed on the card whose record the list does not hold (kept out by a saved filter, or stored after the
+// list was read) is shown, and the list goes to its first row.
+TEST_P(BalancoSocialFluxo, ACodeTheListDoesNotHoldPutsTheListOnItsFirstRow) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial) VALUES ('D01', 'Doenca')");
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial) VALUES ('G01', 'Greve')");
+  abreDoMenu("mnuOpTabOutras", 9, "Balanço Social");
+  mostra(QStringLiteral("G01"));
+  ASSERT_EQ(tabela->Grelha()->currentRow(), 1);
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial) VALUES ('Z99', 'Fora')");
+  mostra(QStringLiteral("Z99"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Fora"));
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(coluna(tabela->Grelha(), "CodBalancoSocial"), (std::vector<std::string>{"D01", "G01"}));
+  EXPECT_EQ(tabela->Grelha()->currentRow(), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // A list that cannot be read again after a save is told as a failed save; the row stays saved and the card
 // shows what was typed.
 TEST_P(BalancoSocialFluxo, AListThatCannotBeReadAgainAfterASaveIsToldAsAFailedSave) {

@@ -49,6 +49,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -731,6 +732,65 @@ TEST_P(EstruturaFluxo, ACodeTheListDoesNotHoldPutsTheListOnItsFirstRowAndOnlyThe
     EXPECT_EQ(janelaAberta->Grelha()->currentRow(), 0);
     janelaAberta->parentWidget()->close();
     QApplication::processEvents();
+  }
+}
+
+// Work places, cost centres and establishments: "Grupos" opens the grouping dialog on a list without rows,
+// from the drop-down and from the side bar; a move of the list keeps the search box's text.
+TEST_P(EstruturaFluxo, GroupsOpensOnAnEmptyListAndAMoveKeepsTheSearchText) {
+  int vezes = 0;
+  RecordWindowTools::atual().agrupar = [&](LayoutGrid &g, QWidget *) {
+    EXPECT_EQ(g.objectName(), QStringLiteral("GridDados"));
+    ++vezes;
+    return false;
+  };
+  for (const JanelaEstrutura &j : {kJanelas[0], kJanelas[2], kJanelas[3]}) {
+    SCOPED_TRACE(j.classe);
+    vezes = 0;
+    abreDoMenu(j);
+    ASSERT_FALSE(janelaAberta->FichaVisivel());
+    ASSERT_EQ(janelaAberta->Grelha()->rowCount(), 0);
+    auto *opcoes = janelaAberta->BarraTeclas()->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+    ASSERT_TRUE(opcoes && opcoes->menu());
+    QAction *grupos = nullptr;
+    for (QAction *a : opcoes->menu()->actions())
+      if (a->objectName() == QLatin1String("GRUPOS"))
+        grupos = a;
+    ASSERT_NE(grupos, nullptr);
+    grupos->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(vezes, 1) << "the drop-down's Grupos";
+    const ButtonBarItem *item = janelaAberta->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("GRUPO"));
+    ASSERT_NE(item, nullptr);
+    emit janelaAberta->Barra()->itemClicked(QStringLiteral("LISTA"), *item);
+    QApplication::processEvents();
+    EXPECT_EQ(vezes, 2) << "the side bar's Grupos";
+    janelaAberta->parentWidget()->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    for (const char *codigo : {"A01", "A02"})
+      exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('%4', 'Casa %4')")
+               .arg(QLatin1String(j.tabela), QLatin1String(j.codigo), QLatin1String(j.nome), QLatin1String(codigo)));
+    abreDoMenu(j);
+    mostra(QStringLiteral("A01"));
+    auto *pesquisa = controlo<QComboBox>(QStringLiteral("DataPesquisa"));
+    ASSERT_NE(pesquisa, nullptr);
+    pesquisa->setEditText(QStringLiteral("Casa"));
+    // Where the employees share the first tab, the moves walk them and not the list.
+    QTabWidget *pastas = janelaAberta->Pastas();
+    if (pastas && pastas->count() > 1 && !pastas->widget(0)->isAncestorOf(funcionarios())) {
+      pastas->setCurrentIndex(0);
+      janelaAberta->Codigo()->setFocus();
+      QTest::keyClick(janelaAberta->Codigo(), Qt::Key_PageDown);
+      QApplication::processEvents();
+      EXPECT_EQ(janelaAberta->Codigo()->text().trimmed(), QStringLiteral("A02"));
+      EXPECT_EQ(pesquisa->currentText(), QStringLiteral("Casa"));
+    }
+    janelaAberta->parentWidget()->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    exec(QStringLiteral("DELETE FROM ") + QLatin1String(j.tabela));
   }
 }
 

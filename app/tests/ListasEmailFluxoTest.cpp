@@ -8,8 +8,10 @@
 #include "core/cls2004ViewGrelha.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowTools.h"
 #include "mail/MailSchema.h"
 #include "mail/frm07Email.h"
+#include "platform/sys/DialogService.h"
 #include "platform/widgets/ButtonBar.h"
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -132,7 +135,7 @@ TEST_P(ListasEmailFluxo, AChangedCodeAnyListHoldsTheCardsOwnIncludedIsRefused) {
 TEST_P(ListasEmailFluxo, TheWindowShowsItsTitlesAndTheListsColumns) {
   abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Configurar Listas de E-mails"));
-  EXPECT_EQ(minimoExterior(), QSize(12600 / 15, 8400 / 15));
+  EXPECT_EQ(minimoExterior(), QSize(11000 / 15, 6375 / 15));
   // Enter on the list moves the focus on; it opens no card.
   ASSERT_FALSE(tabela->FichaVisivel());
   tabela->Grelha()->tableView()->setFocus();
@@ -327,6 +330,60 @@ TEST_P(ListasEmailFluxo, DeleteOnTheListDoesNothingAfterACardLeftWithAChange) {
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0) << "the toolbar's key asks";
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ListaMail")).toInt(), 1);
+}
+
+// Esc in the list after a card left a changed code (LISTAR answered OK keeps it) is the card's undo, which
+// does nothing while the list shows: the window stays and nothing is asked.
+TEST_P(ListasEmailFluxo, EscapeInTheListAfterAChangedCodeDoesNothing) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO ListaMail (CodLista, DescLista, ActivaLista) VALUES ('1', 'Clientes', 1)");
+  abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Modo(), 3);
+  tabela->Codigo()->setFocus();
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("7"));
+  dialogos.answer(true, QStringLiteral("Alteração de dados não estão gravadas."));
+  carrega("LISTAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(tabela->FichaVisivel());
+  dialogos.clear();
+  QPointer<RecordWindow> janelaLista = tabela;
+  QTreeView *v = tabela->Grelha()->tableView();
+  v->setFocus();
+  QTest::keyClick(v, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(dialogos.shown().isEmpty()) << "nothing asked";
+  ASSERT_FALSE(janelaLista.isNull());
+  EXPECT_TRUE(tabela->isVisible()) << "the window stays";
+}
+
+// Each activation makes the program's help file the current one, whatever another window set before; "Grupos"
+// opens the grouping dialog on an empty list, from the drop-down and from the side bar.
+TEST_P(ListasEmailFluxo, ActivationSetsTheProgramsHelpAndGroupsOpensOnAnEmptyList) {
+  sessao.AjudaAplicacao = QStringLiteral("programa.chm");
+  DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+  abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm"));
+  int vezes = 0;
+  RecordWindowTools::atual().agrupar = [&](LayoutGrid &g, QWidget *) {
+    EXPECT_EQ(g.objectName(), QStringLiteral("GridDados"));
+    ++vezes;
+    return false;
+  };
+  ASSERT_FALSE(tabela->FichaVisivel());
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+  auto *opcoes = tabela->BarraTeclas()->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+  ASSERT_TRUE(opcoes && opcoes->menu());
+  QAction *grupos = nullptr;
+  for (QAction *a : opcoes->menu()->actions())
+    if (a->objectName() == QLatin1String("GRUPOS"))
+      grupos = a;
+  ASSERT_NE(grupos, nullptr);
+  grupos->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(vezes, 1) << "the drop-down's Grupos";
+  barra("GRUPO");
+  EXPECT_EQ(vezes, 2) << "the side bar's Grupos";
 }
 
 // The id becomes the code inside the save's own transaction: when writing the

@@ -133,6 +133,42 @@ TEST_P(RegrasLocais, EachWindowRunsTheRulesOfItsOwnLocationInItsSaveAndDelete) {
   }
 }
 
+// Eliminar on a list without rows asks, and then runs the delete's rules for a record of no key and no code:
+// a refusal is told as for any delete; let through, nothing is deleted.
+TEST_P(RegrasLocais, ADeleteOnAListWithoutRowsRunsTheDeletesRules) {
+  for (const Janela &j : kJanelas) {
+    SCOPED_TRACE(j.classe);
+    regra(j.local, 1, 3, QStringLiteral("SELECT 1"), 2, QStringLiteral("Apagar"), QStringLiteral("Sempre"));
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    ASSERT_FALSE(HasFatalFailure());
+    if (tabela->FichaVisivel())
+      carrega("LISTAR");
+    ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+    {
+      ScriptedDialogs dialogos;
+      dialogos.answer(true, QStringLiteral("Confirma eliminação"));
+      dialogos.answer(false, QStringLiteral("Apagar\r\nSempre\r\nContinua?"));
+      dialogos.acknowledge(QStringLiteral("Regras impostas não cumpridas."));
+      carrega("ELIMINAR");
+      EXPECT_EQ(dialogos.pending(), 0);
+    }
+    {
+      ScriptedDialogs dialogos;
+      dialogos.answer(true, QStringLiteral("Confirma eliminação"));
+      dialogos.answer(true, QStringLiteral("Apagar\r\nSempre\r\nContinua?"));
+      carrega("ELIMINAR");
+      EXPECT_EQ(dialogos.pending(), 0);
+      EXPECT_TRUE(dialogos.errors().isEmpty());
+    }
+    QPointer<QWidget> sub = tabela->parentWidget();
+    ASSERT_TRUE(sub->close());
+    QApplication::processEvents();
+    delete sub.data();
+    tabela = nullptr;
+    executa(QStringLiteral("DELETE FROM Regra"));
+  }
+}
+
 } // namespace
 
 QV_INSTANTIATE_DB_TEST(RegrasLocais);

@@ -5,6 +5,7 @@
 // integrated models alone, its codes of 10 and its margins small integers.
 #include "models/ArmazemModelos.h"
 #include "payslips/ModelosRecibo.h"
+#include "payslips/cls2004ConfigMapa.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -56,6 +57,49 @@ TEST_P(ArmazemModelosTest, AModelAndItsBlockAreSavedTogetherAndReadBack) {
   ASSERT_TRUE(a.Grava(b, lido, QStringLiteral("RUI"), hoje.addDays(1), erro)) << erro.toStdString();
   EXPECT_EQ(b.ControloUser, QStringLiteral("ANA"));
   EXPECT_EQ(b.ControloData, hoje.addDays(1));
+}
+
+// An element's text is stored enciphered and read back as typed, by the
+// register and by the printing of slips; a model stored while the texts were
+// kept in clear is read as it stands by both.
+TEST_P(ArmazemModelosTest, ElementTextsAreStoredEncipheredAndOlderClearOnesStillRead) {
+  const QString texto = QStringLiteral("Recibo d'oficina nº");
+  ModeloImpressao m;
+  m.TipoDoc = ModeloImpressao::TipoPagina;
+  cls2004EditElemento base;
+  base.Largura = 2000;
+  base.setAltura(240);
+  auto rotulo = cls2004EditElemento::Novo(cls2004EditElemento::Especie::Etiqueta, base, 1, 0xFFFFFF);
+  rotulo.texto = texto;
+  m.Elementos = {rotulo};
+  ArmazemModelos a(*conn);
+  QString erro;
+  const auto lidoPorAmbos = [&](const QString &codigo) {
+    SCOPED_TRACE(codigo.toStdString());
+    const auto lido = a.Le(codigo, erro);
+    ASSERT_TRUE(lido) << erro.toStdString();
+    const auto modelo = ArmazemModelos::Modelo(*lido, erro);
+    ASSERT_TRUE(modelo) << erro.toStdString();
+    ASSERT_EQ(modelo->Elementos.size(), 1);
+    EXPECT_EQ(modelo->Elementos[0].texto, texto);
+    cls2004ConfigMapa mapa;
+    ASSERT_TRUE(mapa.LoadMapa(codigo, *conn)) << mapa.MsgErro().toStdString();
+    EXPECT_EQ(mapa.Definicao().text(QStringLiteral("E4"), QStringLiteral("texto")), texto) << "the slips' printing";
+  };
+  for (const char *codigo : {"CIFRADO", "ANTIGO"}) {
+    RegistoModelo r;
+    r.CodModelo = QString::fromLatin1(codigo);
+    ArmazemModelos::Importa(r, m);
+    ASSERT_TRUE(a.Grava(r, std::nullopt, QStringLiteral("ANA"), hoje, erro)) << erro.toStdString();
+  }
+  const QString guardado =
+      conn->scalar(QStringLiteral("SELECT ConfModelo FROM Modelos WHERE CodModelo = 'CIFRADO'")).toString();
+  EXPECT_FALSE(guardado.isEmpty());
+  EXPECT_FALSE(guardado.contains(QStringLiteral("oficina"))) << "no text in clear in the table";
+  lidoPorAmbos(QStringLiteral("CIFRADO"));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Modelos SET ConfModelo = ? WHERE CodModelo = 'ANTIGO'"),
+                         {QString::fromUtf8(m.Definicao().toBlock())}));
+  lidoPorAmbos(QStringLiteral("ANTIGO"));
 }
 
 // The application's integrated models come first, dated the day the table was

@@ -4,6 +4,7 @@
 // (pictures, barcodes, QR codes, conditions, copies, fonts), under one name
 // whatever its letter case, and every file the reader cannot take refused
 // with a message naming what is wrong.
+#include "core/cls0000Criptar.h"
 #include "models/FicheiroModelo.h"
 #include "payslips/Cls07EditObj.h"
 #include "payslips/arCfgRecibo.h"
@@ -257,6 +258,46 @@ TEST(Cls07EditObj, EachFieldIsWrittenInItsOwnCharacters) {
   EXPECT_EQ(o.Colunas(), 2);
   ASSERT_TRUE(o.SetColumn(4));
   EXPECT_EQ(o.Topo(), 1441.0f);
+}
+
+// The elements' texts leave the program enciphered under the models' key word,
+// and come back as typed; a file of a version that kept them in clear is read
+// as it stands; an enciphered text that fails to decipher reads as empty.
+TEST(FicheiroModelo, ElementTextsAreWrittenEncipheredAndOlderClearTextsStillRead) {
+  const ModeloImpressao m = modeloCompleto();
+  const QString texto = QStringLiteral("Recibo de Vencimento nº");
+  const QByteArray escrito = FicheiroModelo::Documento(m);
+  EXPECT_FALSE(QString::fromUtf8(escrito).contains(texto)) << "no text in clear in the file";
+  QString erro;
+  auto lido = FicheiroModelo::LeDocumento(escrito, erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  EXPECT_EQ(lido->Elementos[0].texto, texto);
+  EXPECT_EQ(lido->Definicao(), m.Definicao());
+  const QJsonObject raiz = QJsonDocument::fromJson(escrito).object();
+  const QJsonObject definicao = raiz.value(QStringLiteral("definicao")).toObject();
+  const auto comDefinicao = [&raiz](const DefinitionContainer &d) {
+    QJsonObject r = raiz;
+    r.insert(QStringLiteral("definicao"), QJsonDocument::fromJson(d.toBlock()).object());
+    return QJsonDocument(r).toJson();
+  };
+  const auto guardada = DefinitionContainer::fromBlock(QJsonDocument(definicao).toJson());
+  ASSERT_TRUE(guardada);
+  cls0000Criptar c;
+  c.DoDescrypta(guardada->text(QStringLiteral("E4"), QStringLiteral("texto")), QStringLiteral("T58"));
+  EXPECT_TRUE(c.Valido()) << "under the key word T58";
+  EXPECT_EQ(c.texto(), texto);
+
+  // A file written while the texts were kept in clear.
+  lido = FicheiroModelo::LeDocumento(comDefinicao(m.Definicao()), erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  EXPECT_EQ(lido->Elementos[0].texto, texto);
+
+  // A text marked enciphered that does not decipher.
+  DefinitionContainer estragada = *guardada;
+  estragada.setText(QStringLiteral("E4"), QStringLiteral("texto"), QStringLiteral("nada disto"));
+  lido = FicheiroModelo::LeDocumento(comDefinicao(estragada), erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  EXPECT_EQ(lido->Elementos[0].texto, QString());
 }
 
 // One name, one file: the chosen name is kept when it ends in ".cfs" in any
