@@ -24,6 +24,7 @@ class ButtonBar;
 struct ButtonBarItem;
 class DbConnection;
 namespace RecordWindowInterno {
+struct Ampulheta;
 class FichaAposPintura;
 class ModeloPesquisa;
 // A handle asked for a control of another kind than the one it names: a
@@ -349,6 +350,9 @@ private:
   void regrasAposGravar();
   // What the rules collected, one notice each under its title.
   void mensagensRegras(int tipo);
+  // The delete's rules for a record of no key; false when they refused or could not run (told).
+  bool regrasEliminarSemChave(const QString &utilizador, RecordWindowInterno::Ampulheta &ampulheta);
+  void regrasRecusaramEliminar();
   void poeEstado(const QString &painel, const QString &texto);
 
   RecordWindowConfig m_cfg;

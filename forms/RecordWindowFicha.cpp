@@ -634,6 +634,57 @@ void RecordWindow::NovoRegisto() {
   focaApos(m_cfg.focos.novo);
 }
 
+namespace RecordWindowInterno {
+// The hourglass of a confirmed delete, off on every way out.
+struct Ampulheta {
+  bool ligada = false;
+  void liga() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ligada = true;
+  }
+  void desliga() {
+    if (ligada)
+      QGuiApplication::restoreOverrideCursor();
+    ligada = false;
+  }
+  ~Ampulheta() { desliga(); }
+};
+} // namespace RecordWindowInterno
+
+// A record of no key: its delete names no row, but the delete's rules run for key 0 and no code, in a
+// transaction of their own; a refusal (told) leaves the card and the list as they are.
+bool RecordWindow::regrasEliminarSemChave(const QString &utilizador, RecordWindowInterno::Ampulheta &ampulheta) {
+  if (!m_regras || !m_regras->Activa() || !m_cfg.avisosRegras.naEliminacao || !m_cn)
+    return true;
+  DbTransaction t(*m_cn);
+  if (!t.isOpen()) {
+    ampulheta.desliga();
+    QString m = m_cfg.textos.falhaEliminar;
+    CV2004RotinasBase::MostraErro(m, 0, 0, m_cn->lastError());
+    return false;
+  }
+  m_regras->PrepararValidacao();
+  if (!m_regras->ValidarRegras(cls06Regra::Eliminar, 0, QString(), utilizador)) {
+    t.rollback();
+    ampulheta.desliga();
+    regrasRecusaramEliminar();
+    return false;
+  }
+  t.commit();
+  mensagensRegras(1);
+  return true;
+}
+
+void RecordWindow::regrasRecusaramEliminar() {
+  const QString titulo = QStringLiteral("Execução de Regras");
+  if (m_regras->OcorreuErro())
+    CV2004RotinasBase::Mensagem(m_regras->Mensagem(), titulo, 4, 0, this);
+  else if (m_regras->NumeroMsg() > 0)
+    mensagensRegras(1);
+  else
+    CV2004RotinasBase::Mensagem(QStringLiteral("Regras impostas não cumpridas."), titulo, 4, 0, this);
+}
+
 bool RecordWindow::EliminarFicha() {
   precisaFicha();
   if (!m_loja)
@@ -694,51 +745,12 @@ bool RecordWindow::EliminarFicha() {
   if (!CV2004RotinasBase::Mensagem(m_cfg.textoConfirmaEliminar, tituloMensagens(), m_cfg.tipoConfirmaEliminar, 0, this))
     return false;
   // Once confirmed, the hourglass until the delete is told or the list read again.
-  struct Ampulheta {
-    bool ligada = false;
-    void liga() {
-      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-      ligada = true;
-    }
-    void desliga() {
-      if (ligada)
-        QGuiApplication::restoreOverrideCursor();
-      ligada = false;
-    }
-    ~Ampulheta() { desliga(); }
-  } ampulheta;
+  RecordWindowInterno::Ampulheta ampulheta;
   if (m_cfg.comp.ampulhetaAoEliminar)
     ampulheta.liga();
-  const auto regrasRecusaram = [this] {
-    const QString titulo = QStringLiteral("Execução de Regras");
-    if (m_regras->OcorreuErro())
-      CV2004RotinasBase::Mensagem(m_regras->Mensagem(), titulo, 4, 0, this);
-    else if (m_regras->NumeroMsg() > 0)
-      mensagensRegras(1);
-    else
-      CV2004RotinasBase::Mensagem(QStringLiteral("Regras impostas não cumpridas."), titulo, 4, 0, this);
-  };
   if (limpa && !pelaChave) {
-    // A record of no key: its delete names no row, but the delete's rules run for key 0 and no code, in a
-    // transaction of their own; a refusal leaves the card and the list as they are.
-    if (m_regras && m_regras->Activa() && m_cfg.avisosRegras.naEliminacao && m_cn) {
-      DbTransaction t(*m_cn);
-      if (!t.isOpen()) {
-        ampulheta.desliga();
-        QString m = m_cfg.textos.falhaEliminar;
-        CV2004RotinasBase::MostraErro(m, 0, 0, m_cn->lastError());
-        return false;
-      }
-      m_regras->PrepararValidacao();
-      if (!m_regras->ValidarRegras(cls06Regra::Eliminar, 0, QString(), contexto.utilizador)) {
-        t.rollback();
-        ampulheta.desliga();
-        regrasRecusaram();
-        return false;
-      }
-      t.commit();
-      mensagensRegras(1);
-    }
+    if (!regrasEliminarSemChave(contexto.utilizador, ampulheta))
+      return false;
     mostraAposEliminar(m_GridDados->currentRow(), QString());
     return false;
   }
@@ -750,7 +762,7 @@ bool RecordWindow::EliminarFicha() {
   if (res != RecordStore::Resultado::Feito)
     ampulheta.desliga();
   if (res != RecordStore::Resultado::Feito && m_regrasRecusaram) {
-    regrasRecusaram();
+    regrasRecusaramEliminar();
     return false;
   }
   // What the delete's rules said; a window whose deletes run none has nothing to tell.
