@@ -56,8 +56,13 @@ bool Cls06Alertas::Verificar(int uso, const QString &utilizador, const QDate &da
   // Use 2 examines the main database, then the year's (the same one twice when the year is kept in the main one).
   const int de = uso == 2 ? 0 : uso, ate = uso == 2 ? 1 : uso;
   for (int p = de; p <= ate; ++p)
-    if (!passo(p))
+    if (!passo(p)) {
+      Fechar();
       return false;
+    }
+  // The last pass's connection stays open while there are alerts to show.
+  if (m_alertas.isEmpty())
+    Fechar();
   return true;
 }
 
@@ -69,9 +74,12 @@ bool Cls06Alertas::passo(int p) {
     return false;
   };
   QString erro;
-  std::unique_ptr<DbConnection> cn = DbConnection::open(cadeia, m_ctx.tempos, &erro);
-  if (!cn)
+  // Each pass on a connection of its own; the previous pass's is dropped.
+  m_cn.reset();
+  m_cn = DbConnection::open(cadeia, m_ctx.tempos, &erro);
+  if (!m_cn)
     return falha(erro);
+  DbConnection *cn = m_cn.get();
   // Counted as the records an update that changes nothing reports; it fails, and the check with it, where the
   // listings or their grants are missing.
   const QString &doUtilizador = kDoUtilizador;

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <QVector>
+#include <memory>
 
 class Cls06Alertas : public QObject {
   Q_OBJECT
@@ -57,6 +58,12 @@ public:
   QDate DataRef() const { return m_data; }
   QString Mensagem() const { return m_mensagem; }
 
+  // The connection of the last database examined: open after a check that
+  // raised alerts, until Fechar (the alert window closing); closed at the end
+  // of a check that raised none or failed.
+  bool LigacaoAberta() const { return m_cn != nullptr; }
+  void Fechar() { m_cn.reset(); }
+
   // The count of one alert's SQL run as a command on cn; false with erro.
   static bool Conta(DbConnection &cn, const QString &sql, qint64 &n, QString &erro);
 
@@ -73,4 +80,5 @@ private:
   QDate m_data = QDate::currentDate();
   ContextoSqlListagem m_ctx;
   QVector<Alerta> m_alertas;
+  std::unique_ptr<DbConnection> m_cn;
 };

@@ -41,38 +41,37 @@ bool inteiro(const QString &t, qint64 &n) {
   return true;
 }
 
-// The rule checked as a row of Regra: location and order in their ranges,
-// numbers numbers, texts within their widths.
-bool confere(Regra &r, int indice, QString &erro) {
+// The rule checked as a row of Regra before it is written: location and order
+// in their ranges, numbers numbers, texts within their widths. Only the
+// columns the rule holds are kept; an empty stamp stays empty.
+bool confere(const Regra &r, QVariantMap &limpa, QString &erro) {
   static const QHash<QString, int> larguras{{QStringLiteral("DescRegra"), 50},
                                             {QStringLiteral("TSQLRegra"), 4000},
                                             {QStringLiteral("ObsRegra"), 50},
                                             {QStringLiteral("MsgRegra"), 50}};
-  QVariantMap limpa;
+  limpa.clear();
   for (const QString &c : Colunas()) {
+    if (!r.colunas.contains(c))
+      continue;
     const QVariant v = r.colunas.value(c);
     if (numerica(c)) {
       qint64 n = 0;
       if (!inteiro(v.toString(), n)) {
-        erro = QStringLiteral("Regra %1 do ficheiro: o campo %2 tem o valor \"%3\", que não é um número.")
-                   .arg(indice)
-                   .arg(c, v.toString());
+        erro = QStringLiteral("O campo %1 tem o valor \"%2\", que não é um número.").arg(c, v.toString());
         return false;
       }
       const bool pequeno = c != QLatin1String("ResultRegra");
       if (pequeno && (n < -32768 || n > 32767)) {
-        erro = QStringLiteral("Regra %1 do ficheiro: o campo %2 (%3) está fora dos limites.").arg(indice).arg(c).arg(n);
+        erro = QStringLiteral("O campo %1 (%2) está fora dos limites.").arg(c).arg(n);
         return false;
       }
       limpa.insert(c, n);
+    } else if (v.isNull()) {
+      limpa.insert(c, QVariant());
     } else {
       const QString t = v.toString();
       if (const int l = larguras.value(c, 10); t.size() > l) {
-        erro = QStringLiteral("Regra %1 do ficheiro: o campo %2 tem %3 caracteres; o máximo é %4.")
-                   .arg(indice)
-                   .arg(c)
-                   .arg(t.size())
-                   .arg(l);
+        erro = QStringLiteral("O campo %1 tem %2 caracteres; o máximo é %3.").arg(c).arg(t.size()).arg(l);
         return false;
       }
       limpa.insert(c, t);
@@ -80,11 +79,15 @@ bool confere(Regra &r, int indice, QString &erro) {
   }
   if (limpa.value(QStringLiteral("OrdemRegra")).toLongLong() < 0 ||
       limpa.value(QStringLiteral("LocalRegra")).toLongLong() < 0) {
-    erro = QStringLiteral("Regra %1 do ficheiro: a regra e a ordem não podem ser negativas.").arg(indice);
+    erro = QStringLiteral("A regra e a ordem não podem ser negativas.");
     return false;
   }
-  r.colunas = limpa;
   return true;
+}
+
+int numero(const QVariant &v) {
+  qint64 n = 0;
+  return inteiro(v.toString(), n) ? int(n) : 0;
 }
 
 bool leProprio(const QByteArray &dados, QVector<Regra> &regras, QString &erro) {
@@ -122,21 +125,21 @@ bool leProprio(const QByteArray &dados, QVector<Regra> &regras, QString &erro) {
     const QJsonObject ro = v.toObject();
     for (const QString &c : Colunas())
       if (ro.contains(c))
-        r.colunas.insert(c, ro.value(c).toVariant().toString());
+        r.colunas.insert(c, ro.value(c).isNull() ? QVariant() : QVariant(ro.value(c).toVariant().toString()));
     if (!ro.contains(QStringLiteral("LocalRegra")) || !ro.contains(QStringLiteral("OrdemRegra"))) {
       erro = QStringLiteral("O ficheiro de regras está danificado: a regra %1 não tem número ou ordem.").arg(i);
       return false;
     }
-    if (!confere(r, i, erro))
-      return false;
     regras << r;
   }
   return true;
 }
 
-bool leAccess(const QString &caminho, QVector<Regra> &regras, QString &erro) {
+bool leAccess(const QString &caminho, QVector<Regra> &regras, QString &erro, bool *semTabela) {
   const QString tabela = TabelaAccess::NomeTabela(caminho, QStringLiteral("Regra"), erro);
   if (tabela.isEmpty()) {
+    if (semTabela)
+      *semTabela = true;
     erro = QStringLiteral("Ficheiro selecionado sem tabela de arquivo de regras (%1)").arg(erro);
     return false;
   }
@@ -160,14 +163,20 @@ bool leAccess(const QString &caminho, QVector<Regra> &regras, QString &erro) {
       for (const QString &c : Colunas())
         if (c.compare(titulos.at(k), Qt::CaseInsensitive) == 0)
           r.colunas.insert(c, reg.at(k));
-    if (!confere(r, int(i), erro))
-      return false;
     regras << r;
   }
   return true;
 }
 
 } // namespace
+
+int Regra::local() const {
+  return numero(colunas.value(QStringLiteral("LocalRegra")));
+}
+
+int Regra::ordem() const {
+  return numero(colunas.value(QStringLiteral("OrdemRegra")));
+}
 
 QString TipoFicheiro() {
   return QStringLiteral("Quorvent.Regras");
@@ -179,7 +188,8 @@ QStringList Colunas() {
           QStringLiteral("ObsRegra"),    QStringLiteral("TipoResRegra"), QStringLiteral("ResultRegra"),
           QStringLiteral("FalhaRegra"),  QStringLiteral("MsgRegra"),     QStringLiteral("OkRegra"),
           QStringLiteral("OkNextRegra"), QStringLiteral("ErrRegra"),     QStringLiteral("ErrNextRegra"),
-          QStringLiteral("SNRegra")};
+          QStringLiteral("SNRegra"),     QStringLiteral("Registo"),      QStringLiteral("ControloUser"),
+          QStringLiteral("ControloData")};
 }
 
 QString Linha(const Regra &r) {
@@ -205,18 +215,21 @@ bool LeBase(DbConnection &cn, QVector<Regra> &regras, QString &erro) {
     for (int i = 0; i < colunas.size(); ++i) {
       const QVariant v = linha.value(i);
       r.colunas.insert(colunas.at(i), numerica(colunas.at(i)) ? QVariant(v.toLongLong())
-                                                              : QVariant(v.isNull() ? QString() : v.toString()));
+                                      : v.isNull()            ? QVariant()
+                                                              : QVariant(v.toString()));
     }
     regras << r;
   }
   return true;
 }
 
-bool LeFicheiro(const QString &caminho, QVector<Regra> &regras, QString &erro) {
+bool LeFicheiro(const QString &caminho, QVector<Regra> &regras, QString &erro, bool *semTabela) {
   regras.clear();
+  if (semTabela)
+    *semTabela = false;
   const QString sufixo = QFileInfo(caminho).suffix().toLower();
   if (sufixo == QLatin1String("mdb") || sufixo == QLatin1String("accdb"))
-    return leAccess(caminho, regras, erro);
+    return leAccess(caminho, regras, erro, semTabela);
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly)) {
     erro = QStringLiteral("Não foi possível abrir o ficheiro %1: %2").arg(caminho, f.errorString());
@@ -231,7 +244,9 @@ bool Exporta(const QString &caminho, const QVector<Regra> &regras, QString &erro
     QJsonObject o;
     for (const QString &c : Colunas()) {
       const QVariant v = r.colunas.value(c);
-      o.insert(c, numerica(c) ? QJsonValue(v.toLongLong()) : QJsonValue(v.toString()));
+      o.insert(c, numerica(c)  ? QJsonValue(v.toLongLong())
+                  : v.isNull() ? QJsonValue(QJsonValue::Null)
+                               : QJsonValue(v.toString()));
     }
     lista.append(o);
   }
@@ -246,44 +261,50 @@ bool Exporta(const QString &caminho, const QVector<Regra> &regras, QString &erro
   return true;
 }
 
-bool Importa(DbConnection &cn, const QVector<Regra> &regras, const QString &utilizador, const QDate &hoje, int &feitas,
+bool Importa(DbConnection &cn, const QVector<Regra> &ficheiro, const QVector<Regra> &escolhidas, int &feitas,
              QString &erro) {
   feitas = 0;
-  const QStringList colunas = Colunas();
-  QStringList marcas;
-  for (int i = 0; i < colunas.size() + 3; ++i)
-    marcas << QStringLiteral("?");
-  const QString insere = QStringLiteral("INSERT INTO Regra (") + colunas.join(QStringLiteral(", ")) +
-                         QStringLiteral(", ControloUser, ControloData, Registo) VALUES (") +
-                         marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
-  const QString data = hoje.toString(QStringLiteral("yyyy-MM-dd"));
-  // Two rules of one number cannot both stand: the run stops at the first of
-  // them, with the rules before it imported and the database's rule of that
-  // number left as it was.
-  QHash<QPair<int, int>, int> vezes;
-  for (const Regra &r : regras)
-    ++vezes[{r.local(), r.ordem()}];
-  for (const Regra &r : regras) {
-    if (vezes.value({r.local(), r.ordem()}) > 1) {
-      erro = QStringLiteral("%1\nHá mais de uma regra com este número e ordem entre as escolhidas.").arg(Linha(r));
-      return false;
-    }
-    QVariantList valores;
-    for (const QString &c : colunas)
-      valores << r.colunas.value(c);
-    valores << utilizador << data << data;
+  for (const Regra &r : escolhidas) {
     DbTransaction t(cn);
-    const bool ok =
-        t.isOpen() &&
-        cn.exec(QStringLiteral("DELETE FROM Regra WHERE LocalRegra = ? AND OrdemRegra = ?"), {r.local(), r.ordem()}) &&
-        cn.exec(insere, valores) && t.commit();
-    if (!ok) {
+    bool ok = t.isOpen() && cn.exec(QStringLiteral("DELETE FROM Regra WHERE LocalRegra = ? AND OrdemRegra = ?"),
+                                    {r.local(), r.ordem()});
+    // Every rule of the file with this location and order, with the columns it holds.
+    for (const Regra &f : ficheiro) {
+      if (!ok)
+        break;
+      if (f.local() != r.local() || f.ordem() != r.ordem())
+        continue;
+      QVariantMap limpa;
+      QString recusa;
+      if (!confere(f, limpa, recusa)) {
+        erro = QStringLiteral("%1\n%2").arg(Linha(r), recusa);
+        return false;
+      }
+      QStringList marcas;
+      for (qsizetype k = 0; k < limpa.size(); ++k)
+        marcas << QStringLiteral("?");
+      QStringList nomes;
+      QVariantList valores;
+      for (const QString &c : Colunas())
+        if (limpa.contains(c)) {
+          nomes << c;
+          valores << limpa.value(c);
+        }
+      ok = cn.exec(QStringLiteral("INSERT INTO Regra (") + nomes.join(QStringLiteral(", ")) +
+                       QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                   valores);
+    }
+    if (!ok || !t.commit()) {
       erro = QStringLiteral("%1\n%2").arg(Linha(r), cn.lastError());
       return false;
     }
     ++feitas;
   }
   return true;
+}
+
+bool Importa(DbConnection &cn, const QVector<Regra> &regras, int &feitas, QString &erro) {
+  return Importa(cn, regras, regras, feitas, erro);
 }
 
 } // namespace TrocaRegras

@@ -9,7 +9,6 @@
 // A rule is known across databases by its location and order: an imported
 // rule replaces the rule of the same location and order, one rule per
 // transaction, and the run stops at the first that fails.
-#include <QDate>
 #include <QString>
 #include <QVariantMap>
 #include <QVector>
@@ -24,12 +23,15 @@ QString TipoFicheiro();
 // One rule: its columns by name (LocalRegra, OrdemRegra, DescRegra ...).
 struct Regra {
   QVariantMap colunas;
-  int local() const { return colunas.value(QStringLiteral("LocalRegra")).toInt(); }
-  int ordem() const { return colunas.value(QStringLiteral("OrdemRegra")).toInt(); }
+  // The location and the order as the lists show them: the text read as a
+  // number and rounded, 0 when empty or no number.
+  int local() const;
+  int ordem() const;
   QString descricao() const { return colunas.value(QStringLiteral("DescRegra")).toString().trimmed(); }
 };
 
-// The columns an exchange carries, in the table's order (no IdRegra).
+// The columns an exchange carries, in the table's order (no IdRegra), the
+// rule's own stamps (Registo, ControloUser, ControloData) included.
 QStringList Colunas();
 
 // The line of a rule in the exchange lists: the location's name (or its
@@ -40,15 +42,21 @@ QString Linha(const Regra &r);
 bool LeBase(DbConnection &cn, QVector<Regra> &regras, QString &erro);
 // The rules of an exchange file: the program's own, or an Access file (.mdb,
 // .accdb) through mdb-export. False with a Portuguese message on a file of
-// another kind or version, damaged or truncated.
-bool LeFicheiro(const QString &caminho, QVector<Regra> &regras, QString &erro);
+// another kind or version, damaged or truncated; `semTabela` tells an Access
+// file that holds no table Regra. A rule's values are checked only when it is
+// imported, so one bad row does not keep the others from the list.
+bool LeFicheiro(const QString &caminho, QVector<Regra> &regras, QString &erro, bool *semTabela = nullptr);
 // Writes the rules as the program's own file at `caminho` (temporary name and
 // rename): the file then holds these rules only.
 bool Exporta(const QString &caminho, const QVector<Regra> &regras, QString &erro);
-// Copies the rules into the database, each replacing the rule of its location
-// and order in a transaction of its own; stops at the first failure, naming
-// the rule. `feitas` counts those copied.
-bool Importa(DbConnection &cn, const QVector<Regra> &regras, const QString &utilizador, const QDate &hoje, int &feitas,
+// Copies the chosen rules into the database, each in a transaction of its
+// own: the rule of its location and order is deleted and every rule of the
+// file with that location and order inserted, with the columns the file holds
+// (its stamps included); a number the file holds twice therefore fails. Stops
+// at the first failure, naming the rule. `feitas` counts those copied.
+bool Importa(DbConnection &cn, const QVector<Regra> &ficheiro, const QVector<Regra> &escolhidas, int &feitas,
              QString &erro);
+// The same with every rule of the file chosen.
+bool Importa(DbConnection &cn, const QVector<Regra> &regras, int &feitas, QString &erro);
 
 } // namespace TrocaRegras

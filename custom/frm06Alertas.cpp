@@ -54,7 +54,11 @@ frm06Alertas::frm06Alertas(std::shared_ptr<Cls06Alertas> alertas, QWidget *dono)
   escolhe(n > 0 ? 1 : 0);
 }
 
-frm06Alertas::~frm06Alertas() = default;
+frm06Alertas::~frm06Alertas() {
+  // The checker's connection goes with the window.
+  if (m_alertas)
+    m_alertas->Fechar();
+}
 
 void frm06Alertas::escolhe(int k) {
   const int n = m_alertas ? m_alertas->NumeroAlertas() : 0;

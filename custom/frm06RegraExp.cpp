@@ -1,7 +1,6 @@
 #include "frm06RegraExp.h"
 
 #include "core/RotinasMensagem.h"
-#include "forms/ServicosFicha.h"
 #include "platform/db/DbConnection.h"
 
 #include <QFileDialog>
@@ -44,6 +43,7 @@ frm06RegraLista::frm06RegraLista(DbConnection *cn, const QString &titulo, const 
   m_sel[1] = botao(QStringLiteral("btSel_1"), QStringLiteral("Anular Seleccção"), this);
   m_ok = botao(QStringLiteral("OKButton"), accao, this);
   auto *fechar = botao(QStringLiteral("CancelButton"), QStringLiteral("Fechar"), this);
+  auto *ajuda = botao(QStringLiteral("btHelp"), QStringLiteral("&Ajuda"), this);
   g->addWidget(l1, 0, 0, 1, 3);
   g->addWidget(m_ficheiro, 1, 0, 1, 2);
   g->addWidget(m_btFile, 1, 2);
@@ -55,6 +55,7 @@ frm06RegraLista::frm06RegraLista(DbConnection *cn, const QString &titulo, const 
   teclas->addStretch();
   teclas->addWidget(m_ok);
   teclas->addWidget(fechar);
+  teclas->addWidget(ajuda);
   g->addLayout(teclas, 4, 0, 1, 3);
   m_ok->setEnabled(false);
   for (int i = 0; i < 2; ++i)
@@ -66,6 +67,11 @@ frm06RegraLista::frm06RegraLista(DbConnection *cn, const QString &titulo, const 
   connect(m_lista, &QListWidget::itemChanged, this, [this] { ActivaOK(); });
   connect(m_ok, &QPushButton::clicked, this, [this] { Executa(); });
   connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+  // The program's help, at the window's topic.
+  connect(ajuda, &QPushButton::clicked, this, [this] {
+    QString ficheiro;
+    CV2004RotinasBase::MostraAjuda(this, 0, ficheiro);
+  });
   resize(480, 420);
 }
 
@@ -175,14 +181,20 @@ frm06RegraImp::frm06RegraImp(DbConnection *cn, QWidget *pai)
 bool frm06RegraImp::AbreFicheiro(const QString &caminho) {
   QVector<TrocaRegras::Regra> regras;
   QString erro;
-  const bool ok = TrocaRegras::LeFicheiro(caminho, regras, erro);
+  bool semTabela = false;
+  const bool ok = TrocaRegras::LeFicheiro(caminho, regras, erro, &semTabela);
   Preenche(ok ? regras : QVector<TrocaRegras::Regra>());
   for (QPushButton *b : m_sel)
     b->setEnabled(ok);
   DefineFicheiro(caminho, ok);
-  if (!ok)
-    CV2004RotinasBase::Mensagem(QStringLiteral("PARAMETROS INCOMPLETOS NA LIGAÇÃO À BASE DE DADOS"), windowTitle(), 1,
-                                5000, this);
+  if (!ok) {
+    // A file that could not be listed is told first as a failed connection.
+    if (!semTabela)
+      CV2004RotinasBase::Mensagem(QStringLiteral("PARAMETROS INCOMPLETOS NA LIGAÇÃO À BASE DE DADOS"), windowTitle(), 1,
+                                  5000, this);
+    CV2004RotinasBase::Mensagem(QStringLiteral("Ficheiro selecionado sem tabela de arquivo de regras"), kEmpresa, 1, 0,
+                                this);
+  }
   return ok;
 }
 
@@ -198,10 +210,9 @@ void frm06RegraImp::Executa() {
                                                   "Confirma a importação das regras seleccionadas."),
                                    windowTitle(), 3, 0, this))
     return;
-  const ContextoRegisto ctx = ServicosFicha::contexto();
   QString erro;
   int feitas = 0;
-  const bool ok = TrocaRegras::Importa(*m_cn, regras, ctx.utilizador, ctx.relogio->hoje(), feitas, erro);
+  const bool ok = TrocaRegras::Importa(*m_cn, Todas(), regras, feitas, erro);
   m_feitas += feitas;
   if (!ok) {
     CV2004RotinasBase::Mensagem(erro, windowTitle(), 1, 0, this);

@@ -31,6 +31,8 @@ protected:
   void Preenche(const QVector<TrocaRegras::Regra> &regras);
   void DefineFicheiro(const QString &caminho, bool pronto);
   void ActivaOK();
+  // Every rule listed, ticked or not.
+  const QVector<TrocaRegras::Regra> &Todas() const { return m_regras; }
   virtual void Executa() = 0;
 
   DbConnection *m_cn;

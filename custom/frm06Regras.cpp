@@ -711,6 +711,8 @@ RecordWindowConfig Configuracao() {
   c.comp.enterAbreLinha = false;
   // A code confirmed by the search button puts the list on its rule.
   c.comp.codigoMoveLista = true;
+  // The code checks run from the search button only: a taken code meets the table's unique index at the save.
+  c.comp.codigoNovoVistoAoGravar = false;
   c.textos.avisaValorInvalido = true;
   c.textos.tituloValorInvalido = kEmpresa;
   c.textos.tituloFalhaGravar = QString::fromUtf8(Titulo);

@@ -265,6 +265,9 @@ struct Comportamento {
   bool perdaBotaoNao = false;   // ... but the card's "L&ista" button and F12 ask Sim/Não, the focus on "&Não"
   bool codigoMoveLista = false; // a record found by the code typed in the code box puts the list on its row
   bool codigoForaDaListaNoPrimeiro = false; // ... and one the list does not hold puts the list on its first row
+  // GRAVAR in change-code mode checks the new code as leaving the code box does, a taken one refused there (else
+  // the save goes ahead and the table's unique index refuses a taken code).
+  bool codigoNovoVistoAoGravar = true;
   // The card opened from the list with no row, or from a row whose code is empty, shows the number 0 in its
   // code box (else the box stays empty).
   bool fichaSemLinhaNumeroZero = false;

@@ -517,7 +517,8 @@ bool RecordWindow::GravarFicha() {
   const bool novo = m_estado.emInsercao();
   // A new code typed in change-code mode is checked even when GRAVAR is
   // reached without leaving the code box, so that no two records share it.
-  if (m_estado.mudarCodigo() && m_estado.codigoAlterado() && !ValidaSaidaCodigo()) {
+  if (m_cfg.comp.codigoNovoVistoAoGravar && m_estado.mudarCodigo() && m_estado.codigoAlterado() &&
+      !ValidaSaidaCodigo()) {
     m_EcrCodigo->setFocus();
     return false;
   }

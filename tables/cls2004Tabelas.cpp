@@ -482,17 +482,13 @@ bool cls2004Tabelas::TransferirLinhas(const QString &origem, const QString &dest
     nomes << colunas[i].nome;
   }
   InsercaoLotes ins(*dest_, destino, nomes);
-  const int porAvanco = 500;
-  int semAvanco = 0;
+  // The bar moves on by one for each row written.
   auto escrever = [&](const QVariantList &linha) {
     if (!ins.adiciona(linha)) {
       msgErro_ = falhaCopia(origem, destino, descricaoFalha(*dest_, QStringLiteral("INSERT")));
       return false;
     }
-    if (++semAvanco == porAvanco) {
-      AvancarProgresso(semAvanco);
-      semAvanco = 0;
-    }
+    AvancarProgresso(1);
     return true;
   };
 
@@ -531,7 +527,6 @@ bool cls2004Tabelas::TransferirLinhas(const QString &origem, const QString &dest
     msgErro_ = falhaCopia(origem, destino, descricaoFalha(*dest_, QStringLiteral("INSERT")));
     return false;
   }
-  AvancarProgresso(semAvanco);
   if (!AcertarIdentidades(destino, erro)) {
     msgErro_ = falhaCopia(origem, destino, *erro);
     return false;

@@ -102,7 +102,7 @@ TEST_P(RegrasFluxo, ASupervisorWritesARuleTestsItAndMovesItThroughAFile) {
   QVector<TrocaRegras::Regra> lidas;
   ASSERT_TRUE(TrocaRegras::LeFicheiro(ficheiro, lidas, erro));
   int feitas = 0;
-  ASSERT_TRUE(TrocaRegras::Importa(*ligacao, lidas, QStringLiteral("RUI"), QDate(2026, 3, 1), feitas, erro));
+  ASSERT_TRUE(TrocaRegras::Importa(*ligacao, lidas, feitas, erro));
   ASSERT_TRUE(TrocaRegras::LeBase(*ligacao, depois, erro));
   ASSERT_EQ(depois.size(), 1);
   EXPECT_EQ(depois[0].colunas, antes[0].colunas);
@@ -554,6 +554,31 @@ TEST_P(RegrasFluxo, ACodeChangedBySupervisorIsSavedWithoutTheNumbersChecks) {
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT OrdemRegra FROM Regra")).toInt(), 0);
 }
 
+// A code another rule holds, typed in a supervisor's code change, is not
+// checked at GRAVAR: the table's key refuses the save with the window's own
+// failure, each time, and both rules stay as they were.
+TEST_P(RegrasFluxo, ACodeChangedToATakenOneIsRefusedByTheTablesKeyAtEachSave) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra) VALUES (2, 3, 'Uma', 1)");
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra) VALUES (2, 5, 'Outra', 1)");
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  mostraRegra(2, 2, 3);
+  QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+  ASSERT_EQ(tabela->Modo(), 2);
+  escreveCaixa(controlo<QSpinBox>("EcrOrdRegra"), QStringLiteral("5"));
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    dialogos.answerError(false, QStringLiteral("FALHA AO ACTUALIZAR/INSERIR REGISTO DE ARMAZEM"));
+    carrega("GRAVAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(dialogos.messages().size(), 0);
+  }
+  EXPECT_EQ(dialogos.errors().size(), 2);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Regra WHERE OrdemRegra IN (3, 5)")).toInt(), 2);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescRegra FROM Regra WHERE OrdemRegra = 3")).toString(),
+            QStringLiteral("Uma"));
+}
+
 // A code another workstation took between the search button and the save: the
 // table's key refuses the insert with the window's own failure, nothing is
 // stored in the other rule's place and the card keeps what was typed.
@@ -669,11 +694,13 @@ TEST_P(RegrasFluxo, TheExchangeWindowsMoveOnlyTheTickedRules) {
   dialogos.clear();
   dialogos.acknowledgeExactly(QStringLiteral("PARAMETROS INCOMPLETOS NA LIGAÇÃO À BASE DE DADOS"),
                               QStringLiteral("Importar Regras"), 1);
+  dialogos.acknowledgeExactly(QStringLiteral("Ficheiro selecionado sem tabela de arquivo de regras"),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
   EXPECT_FALSE(i.AbreFicheiro(outro));
   EXPECT_EQ(i.ListaRegras()->count(), 0);
   EXPECT_FALSE(i.OKButton()->isEnabled());
   EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(dialogos.messages().size(), 1);
+  ASSERT_EQ(dialogos.messages().size(), 2);
   EXPECT_EQ(dialogos.messages().at(0).helpId, 5000);
   // A rule that cannot be imported: its reason in a notice, then the error dialog.
   QVector<TrocaRegras::Regra> duas = lidas;
@@ -682,11 +709,11 @@ TEST_P(RegrasFluxo, TheExchangeWindowsMoveOnlyTheTickedRules) {
   const QString dobrado = pasta.filePath(QStringLiteral("dobrado.qvr"));
   ASSERT_TRUE(TrocaRegras::Exporta(dobrado, duas, erro)) << erro.toStdString();
   ASSERT_TRUE(i.AbreFicheiro(dobrado));
+  // One line ticked of the two the file holds for a number: both are copied, and the second breaks the key.
   i.ListaRegras()->item(0)->setCheckState(Qt::Checked);
-  i.ListaRegras()->item(1)->setCheckState(Qt::Checked);
   dialogos.clear();
   dialogos.answer(true, QStringLiteral("Confirma a importação das regras seleccionadas."));
-  dialogos.acknowledge(QStringLiteral("Há mais de uma regra com este número e ordem"));
+  dialogos.acknowledge(TrocaRegras::Linha(duas[0]));
   dialogos.answerError(false, QStringLiteral("FALHA AO IMPORTAR REGRA SELECCIONADA"));
   clica(&i, "OKButton");
   EXPECT_EQ(dialogos.pending(), 0);
@@ -695,6 +722,64 @@ TEST_P(RegrasFluxo, TheExchangeWindowsMoveOnlyTheTickedRules) {
   EXPECT_FALSE(dialogos.messages().at(1).text.contains(QStringLiteral("FALHA AO IMPORTAR")));
   ASSERT_EQ(dialogos.errors().size(), 1);
   EXPECT_EQ(dialogos.errors().at(0).text, QStringLiteral("FALHA AO IMPORTAR REGRA SELECCIONADA"));
+  EXPECT_EQ(regras(), 1);
+}
+
+// The import window, from the rule list's side bar, tells an Access file
+// without a table of rules by its own notice alone, the path left shown; both
+// exchange windows open the program's help from "&Ajuda".
+TEST_P(RegrasFluxo, TheImportWindowTellsAFileWithoutRulesAndBothWindowsOpenTheHelp) {
+  ScriptedDialogs dialogos;
+  QTemporaryDir pasta;
+  const QByteArray caminhoAntes = qgetenv("PATH");
+  ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("bin")));
+  {
+    QFile p(pasta.filePath(QStringLiteral("bin/mdb-tables")));
+    ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+    p.write("#!/bin/sh\nprintf 'Outra\\n'\n");
+    p.close();
+    p.setPermissions(p.permissions() | QFileDevice::ExeOwner);
+  }
+  const QString mdb = pasta.filePath(QStringLiteral("sem.mdb"));
+  {
+    QFile f(mdb);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("binario");
+  }
+  auto ajuda = [&](QWidget *w) {
+    auto *b = w->findChild<QPushButton *>(QStringLiteral("btHelp"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text(), QStringLiteral("&Ajuda"));
+    const qsizetype antes = dialogos.helps().size();
+    b->click();
+    EXPECT_EQ(dialogos.helps().size(), antes + 1);
+  };
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  fluxo::modal([&] { barra("IMPORTAR"); },
+               [&](QWidget *w) {
+                 auto *i = dynamic_cast<frm06RegraImp *>(w);
+                 ASSERT_NE(i, nullptr);
+                 qputenv("PATH", pasta.filePath(QStringLiteral("bin")).toLocal8Bit() + ':' + caminhoAntes);
+                 dialogos.acknowledgeExactly(QStringLiteral("Ficheiro selecionado sem tabela de arquivo de regras"),
+                                             QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+                 const bool aberto = i->AbreFicheiro(mdb);
+                 qputenv("PATH", caminhoAntes);
+                 EXPECT_FALSE(aberto);
+                 EXPECT_EQ(dialogos.pending(), 0);
+                 EXPECT_EQ(dialogos.messages().size(), 1);
+                 EXPECT_EQ(i->Ficheiro(), mdb);
+                 EXPECT_EQ(i->ListaRegras()->count(), 0);
+                 EXPECT_FALSE(i->OKButton()->isEnabled());
+                 ajuda(i);
+                 i->reject();
+               });
+  fluxo::modal([&] { barra("EXPORTAR"); },
+               [&](QWidget *w) {
+                 ASSERT_NE(dynamic_cast<frm06RegraExp *>(w), nullptr);
+                 ajuda(w);
+                 static_cast<QDialog *>(w)->reject();
+               });
+  EXPECT_EQ(dialogos.helps().size(), 2);
 }
 
 TEST_P(RegrasFluxo, AClerkWhoIsNoSupervisorWritesTestsDeletesAndExchangesRules) {

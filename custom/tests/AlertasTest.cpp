@@ -3,6 +3,7 @@
 // comparison holds are raised, one whose SQL fails is raised with the failure
 // as its message, and one not granted is never run.
 #include "custom/Cls06Alertas.h"
+#include "custom/frm06Alertas.h"
 #include "listings/ListingsSchema.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/TestDb.h"
@@ -69,6 +70,7 @@ TEST_P(Alertas, EachAlertsCommandCountsTheRecordsItReportsAndAFailingOneIsRaised
   QObject::connect(&a, &Cls06Alertas::OnBegin, [&](int n) { comecos += n; });
   QObject::connect(&a, &Cls06Alertas::OnExecute, [&] { ++passos; });
   ASSERT_TRUE(a.Verificar(0, QStringLiteral("RUI"), QDate(2031, 2, 28))) << a.Mensagem().toStdString();
+  EXPECT_TRUE(a.LigacaoAberta()) << "the pass's connection stays open while its alerts are shown";
   EXPECT_EQ(comecos, 8);
   EXPECT_EQ(passos, 8);
   int i = 0;
@@ -102,6 +104,9 @@ TEST_P(Alertas, EachAlertsCommandCountsTheRecordsItReportsAndAFailingOneIsRaised
   ASSERT_EQ(a.NumeroAlertas(), 2 * i);
   EXPECT_EQ(a.AlertaUso(1), 0);
   EXPECT_EQ(a.AlertaUso(i + 1), 1);
+  // The alert window closing closes it.
+  delete new frm06Alertas(std::shared_ptr<Cls06Alertas>(&a, [](Cls06Alertas *) {}));
+  EXPECT_FALSE(a.LigacaoAberta());
 }
 
 TEST_P(Alertas, AUserWithoutAlertsGetsNoneAndADatabaseThatCannotOpenIsTold) {
@@ -113,12 +118,14 @@ TEST_P(Alertas, AUserWithoutAlertsGetsNoneAndADatabaseThatCannotOpenIsTold) {
   EXPECT_TRUE(a.Verificar(2, QStringLiteral("ANA"), QDate(2031, 2, 28)));
   EXPECT_EQ(a.NumeroAlertas(), 0);
   EXPECT_EQ(comecos, 0);
+  EXPECT_FALSE(a.LigacaoAberta()) << "a check that raised nothing closes its connection";
   a.setLigacoes(QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1:1;Initial Catalog=x;User ID=u;"
                                "Password=segredo;UtilizadorListagens=l;SenhaListagens=outroSegredo"),
                 cadeia);
   EXPECT_FALSE(a.Verificar(0, QStringLiteral("ANA"), QDate(2031, 2, 28)));
   EXPECT_TRUE(a.Mensagem().startsWith(QStringLiteral("Falha ao verificar alertas!"))) << a.Mensagem().toStdString();
   EXPECT_FALSE(a.Mensagem().contains(QStringLiteral("egredo"))) << "no password shown: " << a.Mensagem().toStdString();
+  EXPECT_FALSE(a.LigacaoAberta());
   // A database without the listings' grants, or without the listings, fails the check.
   a.setLigacoes(cadeia, cadeia);
   for (const char *t : {"UserLista", "Listagens"}) {

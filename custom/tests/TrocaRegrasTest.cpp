@@ -45,9 +45,12 @@ protected:
   QTemporaryDir pasta;
 };
 
+// The rules keep their own stamps across the file: who wrote them and when.
 TEST_P(TrocaRegrasTest, ExportedRulesComeBackAsTheyWereAndReplaceThoseOfTheirNumber) {
   regra(2, 1, QStringLiteral("Salário máximo"), QStringLiteral("SELECT * FROM X WHERE Cod = ![C] AND A = 'b´c'"));
   regra(501, 3, QStringLiteral("Livre"), QStringLiteral("SELECT 1"));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Regra SET ControloUser = 'ANA', ControloData = '2030-01-15', "
+                                        "Registo = '2029-12-01' WHERE OrdemRegra = 3")));
   QVector<TrocaRegras::Regra> base;
   QString erro;
   ASSERT_TRUE(TrocaRegras::LeBase(*conn, base, erro)) << erro.toStdString();
@@ -64,8 +67,7 @@ TEST_P(TrocaRegrasTest, ExportedRulesComeBackAsTheyWereAndReplaceThoseOfTheirNum
   QVector<TrocaRegras::Regra> lidas;
   ASSERT_TRUE(TrocaRegras::LeFicheiro(ficheiro, lidas, erro)) << erro.toStdString();
   int feitas = 0;
-  ASSERT_TRUE(TrocaRegras::Importa(*conn, lidas, QStringLiteral("RUI"), QDate(2031, 2, 28), feitas, erro))
-      << erro.toStdString();
+  ASSERT_TRUE(TrocaRegras::Importa(*conn, lidas, feitas, erro)) << erro.toStdString();
   EXPECT_EQ(feitas, 2);
   EXPECT_EQ(conta(), 2);
   QVector<TrocaRegras::Regra> depois;
@@ -73,13 +75,17 @@ TEST_P(TrocaRegrasTest, ExportedRulesComeBackAsTheyWereAndReplaceThoseOfTheirNum
   ASSERT_EQ(depois.size(), 2);
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(depois[i].colunas, base[i].colunas) << i;
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloUser FROM Regra WHERE OrdemRegra = 3")).toString(), "RUI");
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloUser || ' ' || ControloData || ' ' || Registo FROM Regra "
+                                        "WHERE OrdemRegra = 3"))
+                .toString(),
+            QStringLiteral("ANA 2030-01-15 2029-12-01"));
+  EXPECT_TRUE(conn->scalar(QStringLiteral("SELECT ControloUser FROM Regra WHERE OrdemRegra = 1")).isNull());
 }
 
 // Rules are imported one by one, each replacing the rule of its number; two of
-// one number stop the run at the first of them: those before it stay
-// imported, that number's rule in the database stays as it was, and the rest
-// are not touched.
+// one number in the file stop the run at the first of them, ticked alone or
+// both: those before it stay imported, that number's rule in the database
+// stays as it was, and the rest are not touched.
 TEST_P(TrocaRegrasTest, TwoRulesOfOneNumberStopTheRunAtTheFirstOfThem) {
   regra(2, 1, QStringLiteral("Primeira"), QStringLiteral("SELECT 1"));
   regra(2, 2, QStringLiteral("Segunda"), QStringLiteral("SELECT 2"));
@@ -90,19 +96,57 @@ TEST_P(TrocaRegrasTest, TwoRulesOfOneNumberStopTheRunAtTheFirstOfThem) {
   ASSERT_EQ(base.size(), 3);
   TrocaRegras::Regra outra = base[1];
   outra.colunas.insert(QStringLiteral("DescRegra"), QStringLiteral("Segunda outra vez"));
-  const QVector<TrocaRegras::Regra> escolhidas{base[0], base[1], outra, base[2]};
-  ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Regra")));
-  regra(2, 2, QStringLiteral("Antiga"), QStringLiteral("SELECT 0"));
-  int feitas = -1;
-  EXPECT_FALSE(TrocaRegras::Importa(*conn, escolhidas, QStringLiteral("RUI"), QDate(2031, 2, 28), feitas, erro));
-  EXPECT_EQ(feitas, 1);
-  EXPECT_TRUE(erro.contains(TrocaRegras::Linha(base[1]))) << erro.toStdString();
-  QSqlQuery q;
-  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT OrdemRegra, DescRegra FROM Regra ORDER BY OrdemRegra")));
-  QStringList ficou;
-  while (q.next())
-    ficou << QStringLiteral("%1 %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed());
-  EXPECT_EQ(ficou, (QStringList{QStringLiteral("1 Primeira"), QStringLiteral("2 Antiga")}));
+  const QVector<TrocaRegras::Regra> ficheiro{base[0], base[1], outra, base[2]};
+  const QVector<QVector<TrocaRegras::Regra>> escolhas{ficheiro, {base[0], outra, base[2]}};
+  for (const auto &escolhidas : escolhas) {
+    SCOPED_TRACE(escolhidas.size());
+    ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Regra")));
+    regra(2, 2, QStringLiteral("Antiga"), QStringLiteral("SELECT 0"));
+    int feitas = -1;
+    EXPECT_FALSE(TrocaRegras::Importa(*conn, ficheiro, escolhidas, feitas, erro));
+    EXPECT_EQ(feitas, 1);
+    EXPECT_TRUE(erro.contains(TrocaRegras::Linha(base[1]))) << erro.toStdString();
+    QSqlQuery q;
+    ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT OrdemRegra, DescRegra FROM Regra ORDER BY OrdemRegra")));
+    QStringList ficou;
+    while (q.next())
+      ficou << QStringLiteral("%1 %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed());
+    EXPECT_EQ(ficou, (QStringList{QStringLiteral("1 Primeira"), QStringLiteral("2 Antiga")}));
+  }
+}
+
+// A rule whose values the table cannot hold is listed with the others and
+// fails only at its own import, naming the field; the good ones import.
+TEST_P(TrocaRegrasTest, ARuleWithBadValuesFailsOnlyItsOwnImport) {
+  struct Caso {
+    const char *regra;
+    const char *mensagem;
+  };
+  const Caso casos[] = {
+      {R"({"LocalRegra":2,"OrdemRegra":2,"ActivaRegra":"dois"})", "ActivaRegra"},
+      {R"({"LocalRegra":2,"OrdemRegra":2,"UsoRegra":99999})", "UsoRegra"},
+      {R"({"LocalRegra":2,"OrdemRegra":2,"DescRegra":")"
+       "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+       R"("})",
+       "DescRegra"},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.regra);
+    ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Regra")));
+    const QByteArray dados = R"({"tipo":"Quorvent.Regras","versao":1,"regras":[{"LocalRegra":2,"OrdemRegra":1,)"
+                             R"("DescRegra":"Boa","ActivaRegra":1},)" +
+                             QByteArray(c.regra) + "]}";
+    QVector<TrocaRegras::Regra> lidas;
+    QString erro;
+    ASSERT_TRUE(TrocaRegras::LeFicheiro(escreve(QStringLiteral("f.json"), dados), lidas, erro)) << erro.toStdString();
+    ASSERT_EQ(lidas.size(), 2);
+    EXPECT_EQ(TrocaRegras::Linha(lidas[1]).left(18), QStringLiteral("Remunerações/0002 "));
+    int feitas = 0;
+    EXPECT_TRUE(TrocaRegras::Importa(*conn, lidas, {lidas[0]}, feitas, erro)) << erro.toStdString();
+    EXPECT_FALSE(TrocaRegras::Importa(*conn, lidas, {lidas[1]}, feitas, erro));
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
+    EXPECT_EQ(conta(), 1);
+  }
 }
 
 TEST_P(TrocaRegrasTest, AFileOfAnotherKindVersionOrDamagedIsRefusedAndNothingIsWritten) {
@@ -119,12 +163,6 @@ TEST_P(TrocaRegrasTest, AFileOfAnotherKindVersionOrDamagedIsRefusedAndNothingIsW
       {"no list", R"({"tipo":"Quorvent.Regras","versao":1})", "danificado"},
       {"a rule without its number", R"({"tipo":"Quorvent.Regras","versao":1,"regras":[{"DescRegra":"x"}]})",
        "não tem número"},
-      {"a number that is not one",
-       R"({"tipo":"Quorvent.Regras","versao":1,"regras":[{"LocalRegra":2,"OrdemRegra":"dois"}]})", "OrdemRegra"},
-      {"a title too long",
-       R"({"tipo":"Quorvent.Regras","versao":1,"regras":[{"LocalRegra":2,"OrdemRegra":1,"DescRegra":")" +
-           QByteArray(60, 'x') + R"("}]})",
-       "DescRegra"},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
@@ -163,8 +201,7 @@ TEST_P(TrocaRegrasTest, ALegacyAccessFileIsReadThroughMdbExport) {
   EXPECT_EQ(lidas[0].colunas.value(QStringLiteral("TSQLRegra")).toString(), QStringLiteral("SELECT \"x\""));
   EXPECT_FALSE(lidas[0].colunas.contains(QStringLiteral("IdRegra")));
   int feitas = 0;
-  ASSERT_TRUE(TrocaRegras::Importa(*conn, lidas, QStringLiteral("RUI"), QDate(2031, 2, 28), feitas, erro))
-      << erro.toStdString();
+  ASSERT_TRUE(TrocaRegras::Importa(*conn, lidas, feitas, erro)) << erro.toStdString();
   EXPECT_EQ(conta(), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/sys/Money.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QEvent>
 #include <QSqlQuery>
 #include <ostream>
 
@@ -237,6 +238,17 @@ TEST_P(CopiaTabelas, InserirCopiaAsColunasComunsDeOutraVersaoEContinuaANumeracao
   EXPECT_EQ(dest->scalar("SELECT COUNT(*) FROM Funcionario").toInt(), 4);
 }
 
+// The values a progress bar is given, in order.
+struct Passos : QObject {
+  QList<int> valores;
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName() == "value")
+      valores << o->property("value").toInt();
+    return false;
+  }
+};
+
 TEST_P(CopiaTabelas, UmaFalhaAMeioNaoDeixaNadaFeito) {
   TableDef t;
   t.name = QStringLiteral("Movimentos");
@@ -287,13 +299,21 @@ TEST_P(CopiaTabelas, UmaFalhaAMeioNaoDeixaNadaFeito) {
   EXPECT_EQ(dest->scalar("SELECT COUNT(*) FROM Movimentos").toInt(), 1);
 
   // The object stays usable, and a progress bar follows every row of a copy
-  // that ends well.
-  ASSERT_TRUE(dest->exec("DELETE FROM Movimentos"));
-  ASSERT_TRUE(copia.OperacaoTabela("Movimentos", "Movimentos", cls2004Tabelas::InserirLinhas))
-      << copia.MsgErro().toStdString();
-  EXPECT_EQ(dest->scalar("SELECT COUNT(*) FROM Movimentos").toInt(), 2000);
-  EXPECT_EQ(barra.property("value").toInt(), 2000);
-  EXPECT_FALSE(barra.property("visible").toBool());
+  // that ends well, one step per row, whichever operation copies them.
+  for (const auto op : {cls2004Tabelas::InserirLinhas, cls2004Tabelas::AcrescentarLinhas}) {
+    SCOPED_TRACE(int(op));
+    ASSERT_TRUE(dest->exec("DELETE FROM Movimentos"));
+    Passos passos;
+    barra.installEventFilter(&passos);
+    ASSERT_TRUE(copia.OperacaoTabela("Movimentos", "Movimentos", op)) << copia.MsgErro().toStdString();
+    barra.removeEventFilter(&passos);
+    EXPECT_EQ(dest->scalar("SELECT COUNT(*) FROM Movimentos").toInt(), 2000);
+    EXPECT_EQ(barra.property("value").toInt(), 2000);
+    EXPECT_FALSE(barra.property("visible").toBool());
+    ASSERT_EQ(passos.valores.size(), 2001); // 0, then each row
+    for (int i = 0; i <= 2000; ++i)
+      ASSERT_EQ(passos.valores.at(i), i);
+  }
 }
 
 TEST_P(CopiaTabelas, NomesQueNaoSaoIdentificadoresSaoRecusados) {
