@@ -204,7 +204,7 @@ void ArmazemModelos::Importa(RegistoModelo &r, const ModeloImpressao &m) {
   r.MDirModelo = 0;
   // The elements' texts are stored enciphered.
   DefinitionContainer guardada = m.Definicao();
-  Cls07EditObj::CifraTextos(guardada);
+  Cls07EditObj::CifraTextos(guardada, ModeloImpressao::ChaveTextos());
   r.ConfModelo = QString::fromUtf8(guardada.toBlock());
 }
 

@@ -24,7 +24,7 @@ QString Caminho(const QString &escolhido) {
 QByteArray Documento(const ModeloImpressao &m) {
   // The elements' texts go into the file enciphered.
   DefinitionContainer guardada = m.Definicao();
-  Cls07EditObj::CifraTextos(guardada);
+  Cls07EditObj::CifraTextos(guardada, ModeloImpressao::ChaveTextos());
   const QJsonDocument def = QJsonDocument::fromJson(guardada.toBlock());
   const QJsonObject raiz{{QStringLiteral("formato"), Formato},
                          {QStringLiteral("versao"), Versao},

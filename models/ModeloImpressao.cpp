@@ -3,6 +3,7 @@
 #include "cls2004EditCampos.h"
 
 #include "payslips/Cls07EditObj.h"
+#include "platform/sys/AppSettings.h"
 
 #include <QLocale>
 #include <cmath>
@@ -111,9 +112,13 @@ DefinitionContainer ModeloImpressao::Definicao() const {
   return d;
 }
 
+QString ModeloImpressao::ChaveTextos() {
+  return AppSettings::installationKey(QStringLiteral("ChaveTextosModelos"), Cls07EditObj::ChaveTextosOmissao());
+}
+
 std::optional<ModeloImpressao> ModeloImpressao::DaDefinicao(const DefinitionContainer &def, QString &erro) {
   DefinitionContainer d = def;
-  Cls07EditObj::DecifraTextos(d);
+  Cls07EditObj::DecifraTextos(d, ChaveTextos());
   Cls07EditObj o(&d);
   ModeloImpressao m;
   for (int z = 1; z <= 3; ++z) {

@@ -28,6 +28,8 @@ public:
   QList<cls2004EditElemento> Elementos;
 
   DefinitionContainer Definicao() const;
+  // The installation's key word of the elements' texts ("ChaveTextosModelos").
+  static QString ChaveTextos();
   static std::optional<ModeloImpressao> DaDefinicao(const DefinitionContainer &d, QString &erro);
 
   // What is wrong with the model, in Portuguese, naming the element; empty

@@ -1,7 +1,6 @@
 #include "Cls07EditObj.h"
 
 #include "core/cls0000Criptar.h"
-#include "platform/sys/AppSettings.h"
 #include "platform/sys/NumberSeparators.h"
 
 #include <QRegularExpression>
@@ -78,12 +77,11 @@ bool eElemento(const QString &chave) {
 }
 } // namespace
 
-QString Cls07EditObj::ChaveTextos() {
-  return AppSettings::installationKey(QStringLiteral("ChaveTextosModelos"), QStringLiteral("T58"));
+QString Cls07EditObj::ChaveTextosOmissao() {
+  return QStringLiteral("T58");
 }
 
-void Cls07EditObj::CifraTextos(DefinitionContainer &d) {
-  const QString chave = ChaveTextos();
+void Cls07EditObj::CifraTextos(DefinitionContainer &d, const QString &chave) {
   const QList<DefinitionContainer::Entry> entradas = d.entries();
   for (const DefinitionContainer::Entry &e : entradas) {
     if (!eElemento(e.key) || e.texts.value(kCifrado) == QLatin1String("1"))
@@ -95,8 +93,7 @@ void Cls07EditObj::CifraTextos(DefinitionContainer &d) {
   }
 }
 
-void Cls07EditObj::DecifraTextos(DefinitionContainer &d) {
-  const QString chave = ChaveTextos();
+void Cls07EditObj::DecifraTextos(DefinitionContainer &d, const QString &chave) {
   const QList<DefinitionContainer::Entry> entradas = d.entries();
   for (const DefinitionContainer::Entry &e : entradas) {
     if (!eElemento(e.key) || e.texts.value(kCifrado) != QLatin1String("1"))

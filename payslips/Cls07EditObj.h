@@ -136,10 +136,11 @@ public:
   // entry marked by "TextoCifrado". Reading turns a marked text back to clear,
   // one that fails to decipher reading as empty; an unmarked text, written by
   // a version that kept them in clear, is taken as it stands.
-  static void CifraTextos(DefinitionContainer &d);
-  static void DecifraTextos(DefinitionContainer &d);
-  // The key word: an installation setting, "T58" unless set.
-  static QString ChaveTextos();
+  static void CifraTextos(DefinitionContainer &d, const QString &chave);
+  static void DecifraTextos(DefinitionContainer &d, const QString &chave);
+  // The key word is the installation setting "ChaveTextosModelos" (its callers
+  // read it), this one unless set.
+  static QString ChaveTextosOmissao();
 
 private:
   // The attribute field of a selector (1 to 24; another gives an empty text).

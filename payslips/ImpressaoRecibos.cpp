@@ -1,5 +1,6 @@
 #include "ImpressaoRecibos.h"
 
+#include "Cls07EditObj.h"
 #include "RelatorioRecibos.h"
 
 #include "core/RotinasMensagem.h"
@@ -10,6 +11,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/report/frm2004ArPreview.h"
+#include "platform/sys/AppSettings.h"
 #include "platform/sys/PrinterList.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/cls2004UserGab.h"
@@ -67,6 +69,8 @@ ContextoRecibos Contexto() {
   c.Utilizador = RegistoJanelas::factos();
   c.NomeUtilizador = cls2004UserGab::atual().nome();
   c.ModeloRecibo = ConfigBase::daSessao().ModeloRecibo();
+  c.ChaveTextosModelos =
+      AppSettings::installationKey(QStringLiteral("ChaveTextosModelos"), Cls07EditObj::ChaveTextosOmissao());
   c.relogio = Sessao::atual().relogio;
   const ContextoImpressao &ci = ContextoImpressao::atual();
   c.TopMargin = int(ci.TopMargin);

@@ -51,7 +51,7 @@ bool cls2004ConfigMapa::LoadMapa(const QString &codigo, DbConnection &cn, const 
       return false;
     }
     definicao_ = *d;
-    Cls07EditObj::DecifraTextos(definicao_);
+    Cls07EditObj::DecifraTextos(definicao_, ChaveTextos.isEmpty() ? Cls07EditObj::ChaveTextosOmissao() : ChaveTextos);
   }
   return true;
 }

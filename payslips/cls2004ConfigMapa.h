@@ -14,6 +14,8 @@ public:
   float TopMargin = 800, BottomMargin = 800, LeftMargin = 800, RightMargin = 800;
   int TipoMapa = 0;   // 0 fixed layout, 1 short configurable, 2 full-page configurable
   QString Impressora; // the printer stored with the model (trimmed)
+  // The models' key word for the elements' texts (empty: the default one).
+  QString ChaveTextos;
 
   // Reads the model's row of Modelos (with an option, the row "code_option"
   // first). False when there is none, when the query fails or, for a

@@ -41,6 +41,7 @@ struct ContextoRecibos {
   // a context made without a session (tests).
   const Relogio *relogio = &Relogio::sistema();
   QString ModeloRecibo;                        // the payroll configuration's default slip model
+  QString ChaveTextosModelos;                  // the models' key word (empty: the default one)
   int TopMargin = 560, LeftMargin = 560;       // the user's print margins, twips
   QString NomeMoeda = QStringLiteral("euros"); // the currency's name in the plural, for amounts in words
   QString FormatoMoeda = QStringLiteral("#,##0.00");

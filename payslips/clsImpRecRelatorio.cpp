@@ -18,6 +18,7 @@ std::shared_ptr<RelatorioRecibos> clsImpRec::Relatorio(const QString &modelo) {
   const QString codigo = modelo.trimmed().isEmpty() ? ctx_.ModeloRecibo.trimmed() : modelo.trimmed();
   codigo_ = codigo;
 
+  mapa_.ChaveTextos = ctx_.ChaveTextosModelos;
   if (!mapa_.LoadMapa(codigo, cn_)) {
     mensagem_ = mapa_.MsgErro();
     modeloInexistente_ = mapa_.Inexistente();

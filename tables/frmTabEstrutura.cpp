@@ -44,6 +44,8 @@ void TeclasDaEstrutura(RecordWindowConfig &c) {
   frmTabelaAno::GruposSemLinhas(c);
   // A move of the list leaves the search box's text as it was.
   c.comp.moveLimpaPesquisa = false;
+  // Escape on the list after the card was left with a changed code is the card's undo: nothing happens.
+  c.comp.escapeListaComCodigo = true;
 }
 
 } // namespace frmTabEstrutura

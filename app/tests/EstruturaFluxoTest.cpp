@@ -56,6 +56,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 
 using namespace mainteste;
 
@@ -787,6 +788,39 @@ TEST_P(EstruturaFluxo, GroupsOpensOnAnEmptyListAndAMoveKeepsTheSearchText) {
       EXPECT_EQ(janelaAberta->Codigo()->text().trimmed(), QStringLiteral("A02"));
       EXPECT_EQ(pesquisa->currentText(), QStringLiteral("Casa"));
     }
+    janelaAberta->parentWidget()->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    exec(QStringLiteral("DELETE FROM ") + QLatin1String(j.tabela));
+  }
+}
+
+// Escape on the list after the card was left with its code changed is the
+// card's undo, with nothing to act on: the window asks nothing and stays.
+TEST_P(EstruturaFluxo, EscapeInTheListAfterAChangedCodeDoesNothing) {
+  for (const JanelaEstrutura &j : {kJanelas[0], kJanelas[2], kJanelas[3]}) {
+    SCOPED_TRACE(j.classe);
+    ScriptedDialogs dialogos;
+    exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('A01', 'Casa')")
+             .arg(QLatin1String(j.tabela), QLatin1String(j.codigo), QLatin1String(j.nome)));
+    abreDoMenu(j);
+    mostra(QStringLiteral("A01"));
+    janelaAberta->Codigo()->setFocus();
+    QTest::keyClicks(janelaAberta->Codigo(), QStringLiteral("7"));
+    dialogos.answer(true, QStringLiteral("Alteração de dados não estão gravadas."));
+    carrega("LISTAR");
+    ASSERT_EQ(dialogos.pending(), 0);
+    ASSERT_FALSE(janelaAberta->FichaVisivel());
+    dialogos.clear();
+    QPointer<RecordWindow> lista = janelaAberta;
+    QTreeView *v = janelaAberta->Grelha()->tableView();
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogos.shown().isEmpty()) << "nothing asked";
+    ASSERT_FALSE(lista.isNull());
+    EXPECT_TRUE(janelaAberta->isVisible()) << "the window stays";
+    dialogos.answer(true, QStringLiteral("Confirma a saída"));
     janelaAberta->parentWidget()->close();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
