@@ -4,6 +4,7 @@
 #include "platform/db/DbConnection.h"
 
 #include <QSqlRecord>
+#include <limits>
 
 using namespace LeituraValores;
 
@@ -100,6 +101,16 @@ bool clsDadosReclassificacao::ObterGravarNumeroRecibo() {
                               "IdConf = 1).");
     return false;
   }
-  numeroRecibo_ = inteiro(q.value(0));
+  // A number past what a slip number holds is refused and the counter put back
+  // (an engine whose integers are wider takes the step without complaint).
+  const qlonglong n = q.value(0).toLongLong();
+  q.finish();
+  if (n > std::numeric_limits<int>::max()) {
+    cn_->exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = NumUltRecibo - 1 WHERE IdConf = 1"));
+    msgErro_ = QStringLiteral("FALHA AO GERAR NUMERO: o número do recibo passa o limite de %1.")
+                   .arg(std::numeric_limits<int>::max());
+    return false;
+  }
+  numeroRecibo_ = int(n);
   return true;
 }

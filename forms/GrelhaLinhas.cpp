@@ -3,10 +3,12 @@
 #include "GrelhaDetalhe.h"
 #include "RecordStore.h"
 #include "RecordWindow.h"
+#include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/Relogio.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -163,6 +165,8 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
   };
   e.focused = [this] { emit focada(); };
   e.workingDate = [this] { return agora().data; };
+  if (m_d.datasComPartesDeHoje)
+    e.mendDate = [](QString &texto) { return CV2004RotinasBase::ValidaData(texto, Sessao::atual().relogio->hoje()); };
   m_editor = GridEditDelegate::attach(grelha, std::move(e));
   m_editor->setClock(*Sessao::atual().relogio);
   Teclas t;

@@ -122,6 +122,11 @@ public:
     // Up and Down in a text editor take the value as Enter does, then go on
     // editing the same column on the line above or below.
     bool setasNoEditor = false;
+    // The date boxes check a date as it is typed ("dd-MM-yyyy"): each wrong day,
+    // month or year is replaced by today's, an emptied box so becomes today,
+    // and the box keeps the focus (false: a day that does not exist is refused
+    // with a message and an emptied box is no date).
+    bool datasComPartesDeHoje = false;
     // Enter on a check box goes on to the cell after it, as Enter after a typed value.
     bool enterNasCaixas = false;
     // Enter after the last line's last cell goes on to the first line's first.

@@ -4,6 +4,7 @@
 #include "platform/db/DbConnection.h"
 
 #include <QSqlRecord>
+#include <stdexcept>
 
 using namespace LeituraValores;
 
@@ -59,11 +60,8 @@ Money ClsRemuneracao::ValorRemuneracaoNaFicha(int idPessoa) {
   QSqlQuery q;
   if (!cn_->query(
           q, QStringLiteral("SELECT ValorRem FROM Remuneracoes WHERE IdCodRem = ? AND IdPessoa = ? ORDER BY IdRem"),
-          {id_, idPessoa})) {
-    falhou_ = true;
-    mensagem_ = QStringLiteral("Falha na pesquisa:") + cn_->lastError();
-    return Money();
-  }
+          {id_, idPessoa}))
+    throw std::runtime_error(cn_->lastError().toStdString());
   if (!q.next())
     return Money();
   existeNaFicha_ = true;

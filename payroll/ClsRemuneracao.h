@@ -33,7 +33,9 @@ public:
   // Mode 1 by id, any other by code text. True when the code was found.
   bool LoadInfo(int idCodRem, const QString &codigo, int modo);
   // The employee's standing value for the loaded code; 0 when there is none.
-  // A database failure sets Falhou and Mensagem and gives 0.
+  // A database failure is not caught here: it reaches the caller as a
+  // std::runtime_error carrying the database's text (Falhou and Mensagem
+  // speak of the loads only).
   Money ValorRemuneracaoNaFicha(int idPessoa);
 
 private:

@@ -18,7 +18,7 @@ QVector<Linha> vazias() {
   return v;
 }
 
-bool leTabela(DbConnection &cn, QVector<Linha> &linhas, QVector<bool> &lidas, QString &erro) {
+bool leTabela(DbConnection &cn, const QDate &hoje, QVector<Linha> &linhas, QVector<bool> &lidas, QString &erro) {
   linhas = vazias();
   lidas = QVector<bool>(12, false);
   QSqlQuery q;
@@ -34,9 +34,9 @@ bool leTabela(DbConnection &cn, QVector<Linha> &linhas, QVector<bool> &lidas, QS
     l.numero = n;
     l.descricao = q.value(1).toString(); // as stored; the save trims it
     const QString ini = q.value(2).toString().trimmed(), fim = q.value(3).toString().trimmed();
-    // An empty date is none.
-    l.inicio = CV2004RotinasBase::TextoParaData(ini, QDate());
-    l.fim = CV2004RotinasBase::TextoParaData(fim, QDate());
+    // An empty stored date reads as today.
+    l.inicio = CV2004RotinasBase::TextoParaData(ini, hoje);
+    l.fim = CV2004RotinasBase::TextoParaData(fim, hoje);
     // A stored -1 reads as ticked, as 1.
     l.activo = q.value(4).toInt() != 0;
     l.aberto = q.value(5).toInt() != 0;
@@ -71,9 +71,9 @@ Linha Omissao(int numero, int ano) {
   return l;
 }
 
-bool Le(DbConnection &cn, int ano, QVector<Linha> &linhas, QVector<int> *emFalta, QString &erro) {
+bool Le(DbConnection &cn, int ano, const QDate &hoje, QVector<Linha> &linhas, QVector<int> *emFalta, QString &erro) {
   QVector<bool> lidas;
-  if (!leTabela(cn, linhas, lidas, erro))
+  if (!leTabela(cn, hoje, linhas, lidas, erro))
     return false;
   if (emFalta)
     emFalta->clear();
@@ -86,9 +86,9 @@ bool Le(DbConnection &cn, int ano, QVector<Linha> &linhas, QVector<int> *emFalta
   return true;
 }
 
-bool CriaEmFalta(DbConnection &cn, int ano, QString &erro) {
+bool CriaEmFalta(DbConnection &cn, int ano, const QDate &hoje, QString &erro) {
   QVector<Linha> linhas;
-  if (!Le(cn, ano, linhas, nullptr, erro))
+  if (!Le(cn, ano, hoje, linhas, nullptr, erro))
     return false;
   return Grava(cn, linhas, linhas, erro);
 }
@@ -107,7 +107,8 @@ bool Grava(DbConnection &cn, const QVector<Linha> &editadas, const QVector<Linha
   }
   QVector<Linha> gravadas;
   QVector<bool> existentes;
-  if (!leTabela(cn, gravadas, existentes, erro))
+  // Only the open marks are taken from it.
+  if (!leTabela(cn, QDate(), gravadas, existentes, erro))
     return false;
   // A period the clerk did not open or close keeps the state it has now.
   QVector<Linha> linhas = editadas;

@@ -24,12 +24,13 @@ struct Linha {
 Linha Omissao(int numero, int ano);
 
 // Reads periods 1 to 12; each missing one takes its month defaults and is
-// listed in `emFalta`. False with `erro` when the table cannot be read.
-bool Le(DbConnection &cn, int ano, QVector<Linha> &linhas, QVector<int> *emFalta, QString &erro);
+// listed in `emFalta`; an empty stored date reads as `hoje` (the caller's
+// today). False with `erro` when the table cannot be read.
+bool Le(DbConnection &cn, int ano, const QDate &hoje, QVector<Linha> &linhas, QVector<int> *emFalta, QString &erro);
 
 // Completes the table: the periods read, each missing one with its month
 // defaults, are saved whole as a save from the window saves them (Grava).
-bool CriaEmFalta(DbConnection &cn, int ano, QString &erro);
+bool CriaEmFalta(DbConnection &cn, int ano, const QDate &hoje, QString &erro);
 
 // Saves the twelve periods as edited (`editadas`) from those the window read
 // (`lidas`) in one transaction: every row of the table goes and the twelve

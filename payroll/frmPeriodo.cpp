@@ -10,6 +10,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/Relogio.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 
@@ -67,6 +68,8 @@ GrelhaLinhas::Declaracao declaracao(bool editavel) {
   d.marcas = false;
   d.enterNasCaixas = true;
   d.enterVoltaAoInicio = true; // after period 12's last cell, period 1's designation
+  // A wrong day, month or year typed in a date takes today's, the box keeping the focus.
+  d.datasComPartesDeHoje = true;
   d.ordemEnter = QStringList{chave(Designacao), chave(Activo), chave(Inicio), chave(Fim), chave(Aberto)};
   d.estilos.insert(QStringLiteral("NAO"), {QPalette::Button, std::nullopt});
   d.estilos.insert(QStringLiteral("FECHADO"), {QPalette::Base, QPalette::BrightText});
@@ -175,12 +178,12 @@ bool frmPeriodo::abre() {
   }
   QVector<Linha> linhas;
   QVector<int> emFalta;
-  if (!Le(*m_cn, m_ano, linhas, &emFalta, erro)) {
+  if (!Le(*m_cn, m_ano, Sessao::atual().relogio->hoje(), linhas, &emFalta, erro)) {
     CV2004RotinasBase::MostraErro(erro);
     return false;
   }
   // The missing periods are written at once, whoever opened the window.
-  if (!emFalta.isEmpty() && !CriaEmFalta(*m_cn, m_ano, erro)) {
+  if (!emFalta.isEmpty() && !CriaEmFalta(*m_cn, m_ano, Sessao::atual().relogio->hoje(), erro)) {
     QString texto = QStringLiteral("FALHA AO GRAVAR PERÍODOS");
     CV2004RotinasBase::MostraErro(texto, 0, 0, erro);
   }
@@ -192,12 +195,14 @@ void frmPeriodo::CarregaGrelha(bool primeira) {
   m_carregado = false;
   if (primeira) {
     m_linhas = new GrelhaLinhas(GridEX1, declaracao(m_podeAlterar), true, this);
+    // An empty date cell's box opens on the session's working date.
+    m_linhas->carimbo = [] { return CarimboLinha{QString(), Sessao::atual().DataTrabalho}; };
     // The user does not resize the columns.
     GridEX1->tableView()->header()->setSectionResizeMode(QHeaderView::Fixed);
   }
   QVector<Linha> linhas;
   QString erro;
-  if (m_cn && !Le(*m_cn, m_ano, linhas, nullptr, erro))
+  if (m_cn && !Le(*m_cn, m_ano, Sessao::atual().relogio->hoje(), linhas, nullptr, erro))
     CV2004RotinasBase::MostraErro(erro);
   m_gravadas = linhas;
   QVector<QVariantMap> lidas;

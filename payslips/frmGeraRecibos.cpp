@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -582,8 +583,10 @@ bool frmGeraRecibos::PodeRefazer() {
 }
 
 QString frmGeraRecibos::textoPeriodo() const {
-  const QString ini = m_periodo.DataInicial().toString(QStringLiteral("dd-MM-yyyy"));
-  const QString fim = m_periodo.DataFinal().toString(QStringLiteral("dd-MM-yyyy"));
+  // The days in the workstation's short date form.
+  const QLocale sistema = QLocale::system();
+  const QString ini = sistema.toString(m_periodo.DataInicial(), QLocale::ShortFormat);
+  const QString fim = sistema.toString(m_periodo.DataFinal(), QLocale::ShortFormat);
   QString t = QStringLiteral("Período %1 - %2\n").arg(m_periodo.Numero()).arg(m_periodo.DESCRICAO());
   if (m_periodo.DataInicial() == m_periodo.DataFinal())
     t += QStringLiteral("[ %1 ]").arg(ini);
@@ -717,8 +720,8 @@ void frmGeraRecibos::LerOpcoesRefazer() {
 }
 
 void frmGeraRecibos::okGerar() {
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a Operação de Gerar Novos Recibos?"), kTituloPeriodo, 3, 0,
-                                   this)) {
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a Operação de Gerar Novos Recibos?"), kTituloPeriodo,
+                                   CV2004RotinasBase::PerguntaOkCancelarQuestao, 0, this)) {
     EcrOptPessoa[0]->setFocus();
     return;
   }
@@ -728,7 +731,8 @@ void frmGeraRecibos::okGerar() {
 }
 
 void frmGeraRecibos::okRefazer() {
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a Operação de Refazer Recibos?"), myCaption, 3, 0, this)) {
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a Operação de Refazer Recibos?"), myCaption,
+                                   CV2004RotinasBase::PerguntaOkCancelarQuestao, 0, this)) {
     OptPessoa[0]->setFocus();
     return;
   }

@@ -379,10 +379,14 @@ TEST_P(PeriodosFluxo, ThePeriodsAreWalkedByEnterAndDrawnByTheirState) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-// A period's dates are edited in the cards' date box, which stands on the
-// session clock's day where the window has no working date to give it.
-TEST_P(PeriodosFluxo, APeriodsDateIsEditedInTheDateBoxOfTheSessionsClock) {
-  sessao.relogio = &testdb::relogio();
+// A period's dates are edited in a date box that opens on the session's
+// working date and puts today's day, month or year in place of each wrong one,
+// keeping the focus: an emptied box becomes today.
+TEST_P(PeriodosFluxo, APeriodsDateTakesTodaysPartsForWrongOnes) {
+  sessao.relogio = &testdb::relogio(); // today 28-02-2031
+  const QDate trabalho = sessao.DataTrabalho;
+  sessao.DataTrabalho = QDate(2026, 7, 20);
+  const auto repoe = qScopeGuard([&] { sessao.DataTrabalho = trabalho; });
   ScriptedDialogs dialogos;
   ASSERT_NE(abrePeriodos(), nullptr);
   LayoutGrid *g = periodos->Grelha();
@@ -391,11 +395,36 @@ TEST_P(PeriodosFluxo, APeriodsDateIsEditedInTheDateBoxOfTheSessionsClock) {
   v->setFocus();
   v->setCurrentIndex(inicio);
   v->edit(inicio);
-  auto *caixa = v->viewport()->findChild<CaixaData *>(QStringLiteral("EditorData"));
+  QPointer<CaixaData> caixa = v->viewport()->findChild<CaixaData *>(QStringLiteral("EditorData"));
   ASSERT_NE(caixa, nullptr);
   EXPECT_EQ(caixa->date(), QDate(2026, 5, 1));
-  EXPECT_EQ(caixa->dataTrabalho(), testdb::relogio().hoje());
-  QTest::keyClick(caixa, Qt::Key_Escape);
+  EXPECT_EQ(caixa->dataTrabalho(), QDate(2026, 7, 20));
+  const struct {
+    const char *teclas; // typed over the day; none: the box emptied
+    const char *mostra;
+  } casos[] = {{"31022026", "28-02-2026"}, {"31042026", "28-04-2026"}, {nullptr, "28-02-2031"}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.mostra);
+    if (c.teclas) {
+      caixa->setDate(QDate(2026, 1, 1)); // a month where the day 31 is typed whole
+      caixa->setCurrentSection(QDateTimeEdit::DaySection);
+      caixa->setSelectedSection(QDateTimeEdit::DaySection);
+      QTest::keyClicks(caixa, QString::fromLatin1(c.teclas));
+    } else {
+      caixa->limpa();
+    }
+    QTest::keyClick(caixa, Qt::Key_Return);
+    ASSERT_FALSE(caixa.isNull()) << "the box stays open";
+    EXPECT_EQ(caixa->text(), QString::fromLatin1(c.mostra));
+    EXPECT_EQ(g->text(4, QStringLiteral("Inicio")), QStringLiteral("01-05-2026")) << "nothing taken yet";
+  }
+  // Enter again takes the mended day.
+  QTest::keyClick(caixa, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(g->text(4, QStringLiteral("Inicio")), QStringLiteral("28-02-2031"));
+  EXPECT_TRUE(periodos->Alterado());
+  EXPECT_EQ(dialogos.messages().size(), 0) << "mended without a message";
+  QTest::mouseClick(periodos->Botao(1), Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

@@ -77,6 +77,17 @@ TEST_P(DadosReclassificacaoTest, SlipNumbersAdvanceAndStaleNumbersAreRefused) {
             QStringLiteral("2025-02-01"));
 }
 
+TEST_P(DadosReclassificacaoTest, ACounterAtTheLastSlipNumberGivesNoNumberAndStays) {
+  configuracao(2147483646);
+  clsDadosReclassificacao r;
+  r.setAdoCn(conn.get());
+  ASSERT_TRUE(r.ObterGravarNumeroRecibo()) << r.MsgErro().toStdString();
+  EXPECT_EQ(r.NumeroRecibo(), 2147483647);
+  EXPECT_FALSE(r.ObterGravarNumeroRecibo());
+  EXPECT_TRUE(r.MsgErro().startsWith(QStringLiteral("FALHA AO GERAR NUMERO: "))) << r.MsgErro().toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase")).toLongLong(), 2147483647LL);
+}
+
 TEST_P(DadosReclassificacaoTest, TwoConnectionsNeverReceiveTheSameNumber) {
   configuracao(0);
   const QString ligacao = testdb::connectionString(engine(), dbName);

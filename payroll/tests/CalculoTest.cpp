@@ -328,6 +328,13 @@ TEST_P(CalculoDbTest, ValuesACodeForAnEmployee) {
   EXPECT_FALSE(r.Falhou());
   EXPECT_EQ(r.UnidadeBase(), 10); // fields the failed load does not clear
   EXPECT_EQ(r.ID(), 0);
+  // A failing read of the standing value reaches the caller; the load's state is untouched.
+  ASSERT_TRUE(r.LoadInfoCod(QStringLiteral("FX'1")));
+  exec(QStringLiteral("ALTER TABLE Remuneracoes RENAME TO RemuneracoesFora"));
+  EXPECT_THROW(r.ValorRemuneracaoNaFicha(id), std::runtime_error);
+  exec(QStringLiteral("ALTER TABLE RemuneracoesFora RENAME TO Remuneracoes"));
+  EXPECT_FALSE(r.Falhou());
+  EXPECT_TRUE(r.Mensagem().isEmpty());
 }
 
 // At generation the context takes each of the employee's pay figures, the

@@ -59,6 +59,12 @@ TEST_P(DiasHorasTest, EmployeePayData) {
   ASSERT_TRUE(pessoa.CarregaDadosPessoa(id));
   EXPECT_TRUE(pessoa.Pensionista());
 
+  // Month hours and days keep their fractions, whatever the workstation's number settings.
+  const int fraccoes = funcionario(QStringLiteral("8"), QStringLiteral("173.33"), QStringLiteral("21.5"));
+  ASSERT_TRUE(pessoa.CarregaDadosPessoa(fraccoes)) << pessoa.MsgErro().toStdString();
+  EXPECT_EQ(pessoa.HorasMes(), M("173.33"));
+  EXPECT_EQ(pessoa.DiasMes(), M("21.5"));
+
   // Nothing of the previous employee survives a load that finds no row.
   EXPECT_FALSE(pessoa.CarregaDadosPessoa(999));
   EXPECT_EQ(pessoa.myPessoa(), 999);

@@ -32,10 +32,11 @@ TEST(Periodos, MonthDefaultsOfALeapYear) {
 
 class PeriodosDbTest : public PayrollDbTest {
 protected:
+  const QDate hoje{2026, 6, 15};
   QVector<Linha> le() {
     QVector<Linha> v;
     QString erro;
-    EXPECT_TRUE(Le(*conn, 2026, v, nullptr, erro)) << erro.toStdString();
+    EXPECT_TRUE(Le(*conn, 2026, hoje, v, nullptr, erro)) << erro.toStdString();
     return v;
   }
   int conta(const QString &sql, const QVariantList &p = {}) { return conn->scalar(sql, p).toInt(); }
@@ -48,11 +49,11 @@ TEST_P(PeriodosDbTest, MissingPeriodsAreWrittenAndASaveReplacesTheTable) {
   QVector<Linha> v;
   QVector<int> emFalta;
   QString erro;
-  ASSERT_TRUE(Le(*conn, 2026, v, &emFalta, erro)) << erro.toStdString();
+  ASSERT_TRUE(Le(*conn, 2026, hoje, v, &emFalta, erro)) << erro.toStdString();
   EXPECT_EQ(emFalta.size(), 11);
   EXPECT_FALSE(emFalta.contains(3));
   EXPECT_EQ(v[2].descricao, QStringLiteral(" Março próprio")) << "shown as stored";
-  ASSERT_TRUE(CriaEmFalta(*conn, 2026, erro)) << erro.toStdString();
+  ASSERT_TRUE(CriaEmFalta(*conn, 2026, hoje, erro)) << erro.toStdString();
   // The table is saved whole at once: period 13 goes and the stored -1 is written as 1.
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Periodo WHERE NumPeriodo BETWEEN 1 AND 12")), 12);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Periodo")), 12) << "period 13 went";
@@ -78,6 +79,19 @@ TEST_P(PeriodosDbTest, MissingPeriodsAreWrittenAndASaveReplacesTheTable) {
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = 1")).toString(),
             QString::fromUtf8("Jan´26"));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Periodo")), 12);
+
+  // A stored empty day reads as today's, and the completion of the missing
+  // periods saves it so.
+  exec(QStringLiteral("UPDATE Periodo SET DtIniPeriodo = '' WHERE NumPeriodo = 4"));
+  exec(QStringLiteral("UPDATE Periodo SET DtFimPeriodo = ' ' WHERE NumPeriodo = 6"));
+  exec(QStringLiteral("DELETE FROM Periodo WHERE NumPeriodo = 9"));
+  v = le();
+  EXPECT_EQ(v[3].inicio, hoje);
+  EXPECT_EQ(v[5].fim, hoje);
+  ASSERT_TRUE(CriaEmFalta(*conn, 2026, hoje, erro)) << erro.toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DtIniPeriodo FROM Periodo WHERE NumPeriodo = 4")).toString(),
+            QStringLiteral("2026-06-15"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Periodo")), 12);
 }
 
 // The window checks no dates: reversed, overlapping and out-of-year periods
@@ -99,8 +113,8 @@ TEST_P(PeriodosDbTest, DatesAreSavedAsTypedAndAMissingOneFailsTheWholeSave) {
   QVector<Linha> v;
   QVector<int> emFalta;
   QString erro;
-  ASSERT_TRUE(Le(*conn, 2026, v, &emFalta, erro));
-  ASSERT_TRUE(CriaEmFalta(*conn, 2026, erro)) << erro.toStdString();
+  ASSERT_TRUE(Le(*conn, 2026, hoje, v, &emFalta, erro));
+  ASSERT_TRUE(CriaEmFalta(*conn, 2026, hoje, erro)) << erro.toStdString();
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
     const QVector<Linha> lidas = le();
@@ -122,8 +136,8 @@ TEST_P(PeriodosDbTest, AStaleWindowKeepsWhatAnotherWorkstationClosedOrOpened) {
   QVector<Linha> emFalta;
   QString erro;
   QVector<int> faltam;
-  ASSERT_TRUE(Le(*conn, 2026, emFalta, &faltam, erro)) << erro.toStdString();
-  ASSERT_TRUE(CriaEmFalta(*conn, 2026, erro)) << erro.toStdString();
+  ASSERT_TRUE(Le(*conn, 2026, hoje, emFalta, &faltam, erro)) << erro.toStdString();
+  ASSERT_TRUE(CriaEmFalta(*conn, 2026, hoje, erro)) << erro.toStdString();
   exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 1"));
   exec(QStringLiteral("INSERT INTO Recibos (NumRecibo, NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (7, 2, 1, 0)"));
   exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, NumPeriodo, EstadoRecibo) VALUES (7, 2, 1)"));

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -188,9 +189,12 @@ TEST_P(JanelaRecibos, GenerateOptionsAreReadAsTheUserChoseThem) {
       molduras << QStringLiteral("[%1]").arg(g->title());
   molduras.sort();
   EXPECT_EQ(molduras.join(QLatin1Char(' ')), "[Data do Recibo] [Tipo de Recibo ] []");
-  // The period's dates in the program's form, as everywhere.
+  // The period's days in the workstation's short date form.
+  const QLocale sistema = QLocale::system();
   EXPECT_EQ(filho<QLabel>(d.get(), QStringLiteral("lblGera"))->text(),
-            QStringLiteral("Período 3 - MARÇO\n [ De 01-03-2026 a 31-03-2026 ]"));
+            QStringLiteral("Período 3 - MARÇO\n [ De %1 a %2 ]")
+                .arg(sistema.toString(QDate(2026, 3, 1), QLocale::ShortFormat),
+                     sistema.toString(QDate(2026, 3, 31), QLocale::ShortFormat)));
   auto *todos = filho<QRadioButton>(d.get(), QStringLiteral("EcrOptPessoa_0"));
   auto *doNumero = filho<QRadioButton>(d.get(), QStringLiteral("EcrOptPessoa_1"));
   auto *de = filho<QLineEdit>(d.get(), QStringLiteral("EcrPessoa_0"));
@@ -245,6 +249,10 @@ TEST_P(JanelaRecibos, GenerateOptionsAreReadAsTheUserChoseThem) {
     ScriptedDialogs dialogos;
     dialogos.answer(false, QStringLiteral("Confirma a Operação de Gerar Novos Recibos?"));
     clica(botao(d.get(), 5));
+    // Asked with the OK and Cancelar keys under the question sign.
+    ASSERT_EQ(dialogos.messages().size(), 1);
+    EXPECT_EQ(dialogos.messages()[0].kind, CV2004RotinasBase::PerguntaOkCancelarQuestao);
+    EXPECT_EQ(dialogos.messages()[0].caption, "Período de Processamento");
   }
   EXPECT_EQ(d->MolduraVisivel(), 1);
   d->LerOpcoesGerar();
@@ -330,6 +338,8 @@ TEST_P(JanelaRecibos, RedoOptionsCompareSlipNumbersAsNumbers) {
     ScriptedDialogs dialogos;
     dialogos.answer(false, QStringLiteral("Confirma a Operação de Refazer Recibos?"));
     clica(botao(d.get(), 7));
+    ASSERT_EQ(dialogos.messages().size(), 1);
+    EXPECT_EQ(dialogos.messages()[0].kind, CV2004RotinasBase::PerguntaOkCancelarQuestao);
   }
   EXPECT_EQ(d->MolduraVisivel(), 2);
   clica(botao(d.get(), 8));

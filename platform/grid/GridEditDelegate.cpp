@@ -117,6 +117,8 @@ QWidget *GridEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     d->setNomeCampo(c.caption.isEmpty() ? c.key : c.caption);
     if (entry_ && entry_->workingDate)
       d->setDataTrabalho(entry_->workingDate);
+    if (entry_ && entry_->mendDate)
+      d->setMenda(entry_->mendDate);
     editor = d;
   } else if (!editor) {
     editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -197,6 +199,11 @@ void GridEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
   // A day that does not exist is refused as the card's date box refuses it,
   // never taken as some other day.
   if (auto *d = qobject_cast<CaixaData *>(editor)) {
+    // A box that mends its text keeps the focus on the mended one.
+    if (!d->Menda()) {
+      accepted_ = false;
+      return;
+    }
     QString erro;
     if (!d->Verifica(erro)) {
       accepted_ = false;
@@ -448,6 +455,17 @@ bool GridEditDelegate::eventFilter(QObject *obj, QEvent *ev) {
   auto *editor = qobject_cast<QWidget *>(obj);
   if (entry_ && editor && ev->type() == QEvent::FocusIn && entry_->focused)
     entry_->focused();
+  // Left with a date its box had to mend: the editor stays open on it.
+  if (auto *d = qobject_cast<CaixaData *>(obj); d && d->mendaTexto() && ev->type() == QEvent::FocusOut &&
+                                                static_cast<QFocusEvent *>(ev)->reason() != Qt::PopupFocusReason &&
+                                                !QApplication::activePopupWidget() && !d->Menda()) {
+    QPointer<CaixaData> caixa(d);
+    QTimer::singleShot(0, d, [caixa] {
+      if (caixa)
+        caixa->setFocus();
+    });
+    return true;
+  }
   if (entry_ && editor && ev->type() == QEvent::KeyPress && entry_->accept) {
     const int tecla = static_cast<QKeyEvent *>(ev)->key();
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)

@@ -76,6 +76,9 @@ public:
     // The working date of the window's context, where an empty date cell opens;
     // none: the day of the delegate's clock.
     std::function<QDate()> workingDate;
+    // How the date boxes mend a date typed wrong (CaixaData::setMenda); none:
+    // a day that does not exist is refused with a message.
+    std::function<bool(QString &texto)> mendDate;
   };
 
   GridEditDelegate(GridDataModel *model, QObject *parent = nullptr);

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
@@ -46,7 +47,7 @@ bool CaixaData::impossivel(const QString &texto) const {
 
 bool CaixaData::Verifica(QString &erro) const {
   const QString texto = lineEdit()->text();
-  if (!impossivel(texto))
+  if (m_menda || !impossivel(texto))
     return true;
   erro = QStringLiteral("A data %1 do campo «%2» não existe.").arg(texto.trimmed(), m_nome);
   return false;
@@ -116,7 +117,30 @@ void CaixaData::abreNaDataTrabalho() {
   }
 }
 
+bool CaixaData::Menda() {
+  if (!m_menda)
+    return true;
+  const QString lido = lineEdit()->text();
+  QString texto =
+      vazia() || lido.trimmed().remove(QLatin1Char('-')).trimmed().isEmpty() ? QStringLiteral("  -  -    ") : lido;
+  if (m_menda(texto) && !vazia())
+    return true;
+  const QDate d = QDate::fromString(texto, kFormato);
+  if (d.isValid())
+    setDate(d);
+  else
+    lineEdit()->setText(texto);
+  return false;
+}
+
 void CaixaData::focusOutEvent(QFocusEvent *e) {
+  if (m_menda && e->reason() != Qt::PopupFocusReason && !Menda()) {
+    // Mended in place: the box keeps the focus on the mended text.
+    m_editando = false;
+    QDateEdit::focusOutEvent(e);
+    QTimer::singleShot(0, this, [this] { setFocus(); });
+    return;
+  }
   QString erro;
   const bool recusada = !Verifica(erro);
   m_editando = false;

@@ -34,7 +34,19 @@ public:
 
   // Whether what the box shows may be kept: no date, or a date that exists.
   // False with the message when the text typed is a day that does not exist.
+  // A box that mends its text (setMenda) always keeps it.
   bool Verifica(QString &erro) const;
+
+  // How a date typed wrong is taken when the box is left. With no mending
+  // (the default) a day that does not exist is refused with a message and an
+  // emptied box is no date. With one, the text is handed to it ("  -  -    "
+  // for an emptied box), its wrong parts are put right in place and, when it
+  // had any, the box shows the mended text and keeps the focus.
+  void setMenda(std::function<bool(QString &texto)> menda) { m_menda = std::move(menda); }
+  bool mendaTexto() const { return bool(m_menda); }
+  // True when the box holds a date it may keep; false when its text had to be
+  // mended (it now shows the mended one). Always true without a mending.
+  bool Menda();
 
   QValidator::State validate(QString &input, int &pos) const override;
   void fixup(QString &input) const override;
@@ -53,5 +65,6 @@ private:
   QDate m_antes; // the date before the keys typed since the box took the focus
   bool m_editando = false;
   std::function<QDate()> m_dataTrabalho;
+  std::function<bool(QString &)> m_menda;
   const Relogio *m_relogio;
 };
