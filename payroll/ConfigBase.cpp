@@ -84,9 +84,10 @@ void ConfigBase::aplicaValoresAno(Money remBaseMinima, Money sobreTxIRS) {
     // A year later than the published values carries the last ones until its
     // own decree: a wage the supervisor stored for it on the year's card above
     // the last published one is that decree's, and is kept with its surtax (a
-    // lower stored wage is an older year's, copied with the row).
+    // lower stored wage is an older year's, copied with the row). The years
+    // before 2016 keep the wage and surtax stored on the year's card.
     const bool herdados = v->anoValores != ano_;
-    const bool guardados = herdados && remBaseMinima > v->salarioMinimo;
+    const bool guardados = ano_ < 2016 || (herdados && remBaseMinima > v->salarioMinimo);
     salarioMinimo_ = guardados ? remBaseMinima : v->salarioMinimo;
     sobreTaxaIRS_ = guardados ? sobreTxIRS : v->sobretaxaIRS;
     ias_ = v->ias;
@@ -125,7 +126,11 @@ bool ConfigBase::LoadConfig(bool bRead) {
     return false;
   }
   if (!q.next()) {
-    aplicaValoresAno(salarioMinimo_, sobreTaxaIRS_);
+    // Without the row the year's values stay as they were; only the IRS
+    // Jovem bands follow the working year.
+    const auto v = ValoresLegais::doAno(ano_);
+    taxaJovem_ = v ? v->taxaIsentoJovem : decltype(taxaJovem_){};
+    factorJovem_ = v ? v->factorIsentoJovem : decltype(factorJovem_){};
     msgErro_ = QStringLiteral("Não existe a linha de configuração do ano (ConfigBase, IdConf = 1) na base de dados "
                               "%1.")
                    .arg(cn->databaseName());

@@ -33,22 +33,44 @@ public:
   QString SeccaoInf() const { return seccaoInf_; }
   void setSeccaoInf(const QString &v) { seccaoInf_ = v; }
 
+  // The figures, the working days, the count and the dates take any value
+  // given (the next computation sets them again).
   Money HorasFaltasTrabalho() const { return hFaltasTrabalho_; }
+  void setHorasFaltasTrabalho(Money v) { hFaltasTrabalho_ = v; }
   Money HorasFaltasFSF() const { return hFaltasFSF_; }
+  void setHorasFaltasFSF(Money v) { hFaltasFSF_ = v; }
   Money HorasFaltasIgnorar() const { return hFaltasIgnorar_; }
+  void setHorasFaltasIgnorar(Money v) { hFaltasIgnorar_ = v; }
   Money HorasFerias() const { return hFerias_; }
+  void setHorasFerias(Money v) { hFerias_ = v; }
   Money HorasEfectivas() const { return hEfectivas_; }
+  void setHorasEfectivas(Money v) { hEfectivas_ = v; }
   Money HorasMaximas() const { return hMaximas_; }
+  void setHorasMaximas(Money v) { hMaximas_ = v; }
   Money DiasFerias() const { return dFerias_; }
+  void setDiasFerias(Money v) { dFerias_ = v; }
   Money DiasEfectivos() const { return dEfectivos_; }
+  void setDiasEfectivos(Money v) { dEfectivos_ = v; }
   Money DiasMaximo() const { return dMaximo_; }
+  void setDiasMaximo(Money v) { dMaximo_ = v; }
   Money HorasFaltasDescontadas() const { return hFaltasDescontadas_; }
+  void setHorasFaltasDescontadas(Money v) { hFaltasDescontadas_ = v; }
   Money HorasExtras() const { return hExtras_; }
+  void setHorasExtras(Money v) { hExtras_ = v; }
   int DiasUteis() const { return diasUteis_; }
+  void setDiasUteis(int v) { diasUteis_ = v; }
   int NumeroFuncionarios() const { return numeroFuncionarios_; }
+  void setNumeroFuncionarios(int v) { numeroFuncionarios_ = v; }
+
+  // The company-year connection of the period, the figures and the company
+  // calendar (the context's until one is set).
+  DbConnection *AdoCn() const { return cn_; }
+  void setAdoCn(DbConnection *cn) { cn_ = cn; }
 
   QString DataInferior() const { return dataInferior_; }
+  void setDataInferior(const QString &v) { dataInferior_ = v; }
   QString DataSuperior() const { return dataSuperior_; }
+  void setDataSuperior(const QString &v) { dataSuperior_ = v; }
   int Periodo() const { return periodo_; }
   // Stores the number and reads the period's dates; a number without a
   // period leaves -1.

@@ -1,5 +1,6 @@
 #include "clsPlanoferias.h"
 
+#include "core/RotinasFormato.h"
 #include "platform/db/DbConnection.h"
 
 #include <QList>
@@ -59,13 +60,12 @@ QString clsPlanoferias::Calcula(qint32 pessoa, int ano) {
                   {pessoa}))
     return falha(cn_->lastError());
   // Stored as "yyyy-MM-dd"; an older row may hold "dd-MM-yyyy", which the
-  // text order puts elsewhere: the days are put in date order here.
+  // text order puts elsewhere: the days are put in date order here. An empty
+  // date is today and a day past the month's end runs into the next month.
   QList<QDate> dias;
   while (q.next()) {
     const QString valor = q.value(0).toString().trimmed();
-    QDate d = QDate::fromString(valor, Qt::ISODate);
-    if (!d.isValid())
-      d = QDate::fromString(valor, QStringLiteral("dd-MM-yyyy"));
+    const QDate d = CV2004RotinasBase::TextoParaData(valor, hoje_);
     if (!d.isValid())
       return falha(QStringLiteral("data inválida '%1'").arg(valor));
     dias << d;

@@ -19,6 +19,8 @@ public:
   void setPessoaID(qint32 v) { pessoaId_ = v; }
   DbConnection *AdoCn() const { return cn_; }
   void setAdoCn(DbConnection *cn) { cn_ = cn; }
+  // The day an empty plan date stands for: the caller's today.
+  void setHoje(const QDate &d) { hoje_ = d; }
 
   // Builds, stores and returns the plan text of the employee; the working
   // year decides where the year is written. Empty with Erro on failure.
@@ -33,4 +35,5 @@ private:
   QString descricao_;
   qint32 pessoaId_ = 0;
   DbConnection *cn_ = nullptr;
+  QDate hoje_;
 };

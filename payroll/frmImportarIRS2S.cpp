@@ -3,9 +3,6 @@
 #include "TabelasIRS.h"
 #include "TabelasIRSFicheiro.h"
 #include "core/RotinasMensagem.h"
-#include "forms/Direitos.h"
-#include "forms/RecordStore.h"
-#include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "shell/cls2004UserGab.h"
 
@@ -135,13 +132,6 @@ bool frmImportarIRS2S::LigaFicheiroTabelas() {
 bool frmImportarIRS2S::ImportaTabelas() {
   if (m_linhas.isEmpty() || !m_cn)
     return false;
-  // The tables right is checked here, where the tables are replaced.
-  Direitos::Exigencia direito;
-  direito.direito = DireitoTabelas;
-  if (!Direitos::cumpre(direito, RegistoJanelas::factos())) {
-    CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), tituloAviso(), 4, 0, this);
-    return false;
-  }
   TabelasIRS::Opcoes o;
   o.ano = m_ano;
   if (!cls2004UserGab::atual().Codigo().isEmpty())

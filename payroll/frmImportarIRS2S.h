@@ -21,9 +21,6 @@ public:
   // `ficheiro` empty: the tables shipped with the program.
   frmImportarIRS2S(DbConnection *AdoCn, int ano, const QString &ficheiro, QWidget *pai = nullptr);
 
-  // The right that replacing the tables demands (the tables right).
-  static constexpr int DireitoTabelas = 35;
-
   static QString TextoPodeIniciar();
   static QString TextoPodeImportar();
   static QString TextoFalhaLigacao();

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 
 using namespace mainteste;
@@ -428,6 +429,33 @@ TEST_F(MenuAjusteTest, IrsTablesNotCurrentOpenTheImportWindow) {
   janela->AjustaMenus(false);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(importacoes.isEmpty());
+}
+
+// The start-up check offers the import to whoever logs in: a clerk without
+// the tables right brings the year's tables up to date.
+TEST_F(MenuAjusteTest, AClerkWithoutTheTablesRightImportsAtStartUp) {
+  ScriptedDialogs dialogos;
+  frmMain::servicos().verificaTabelasIRS = nullptr;
+  PayrollSchema::registerSchema();
+  QString erro;
+  ASSERT_TRUE(criaBaseDoCatalogo(*ligacao, DatabaseKind::CompanyYear, &erro)) << erro.toStdString();
+  cria();
+  estado = utilizador({});
+  verificadorDoEstado();
+  QString mensagem;
+  QTimer::singleShot(0, [&] {
+    QWidget *w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    auto *ok = w->findChild<QPushButton *>(QStringLiteral("OKButton"));
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+    mensagem = w->findChild<QLabel *>(QStringLiteral("lblMsg"))->text();
+    w->close();
+  });
+  janela->AjustaMenus(false);
+  EXPECT_EQ(mensagem, QStringLiteral("IMPORTAÇÃO CONCLUIDA COM SUCESSO."));
+  EXPECT_GT(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster")).toInt(), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 } // namespace

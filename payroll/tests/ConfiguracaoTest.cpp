@@ -134,6 +134,18 @@ TEST_P(ConfiguracaoTest, LoadsTheRowAndTheYearValues) {
   EXPECT_EQ(config.MaxMensalIsentoJovem(6), Money());
   EXPECT_EQ(config.TaxaIsentoJovem(4), Money::fromInt(25));
 
+  // 2013 to 2015 compute with the wage and surtax kept on the year's card
+  // (485 in 2014, before the October rise), the IAS as published.
+  exec(QStringLiteral("UPDATE ConfigBase SET RemBaseMinima = 485, SobreTxIRS = 3.5 WHERE IdConf = 1"));
+  for (int ano : {2013, 2014, 2015}) {
+    config.setAno(ano);
+    ASSERT_TRUE(config.LoadConfig(true)) << config.MsgErro().toStdString();
+    EXPECT_EQ(config.SalarioMinimo(), Money::fromInt(485)) << ano;
+    EXPECT_EQ(config.SobreTaxaIRS(), M("3.5")) << ano;
+    EXPECT_EQ(config.IAS(), M("419.22")) << ano;
+  }
+  exec(QStringLiteral("UPDATE ConfigBase SET RemBaseMinima = 700, SobreTxIRS = 1.5 WHERE IdConf = 1"));
+
   // A year before the table says so and keeps the stored ones.
   config.setAno(2012);
   ASSERT_TRUE(config.LoadConfig(true));
@@ -175,7 +187,17 @@ TEST_P(ConfiguracaoTest, AYearAfterTheTableTakesTheLastValuesOrTheSupervisorsLat
 
 TEST_P(ConfiguracaoTest, MissingRowIsReportedAndNumbersRefused) {
   ScriptedDialogs dialogos;
+  // The year's wage, surtax and IAS stay as they were; the IRS Jovem bands
+  // are the working year's.
+  config.setAno(2025);
+  config.setSalarioMinimo(Money::fromInt(600));
+  config.setSobreTaxaIRS(M("2.5"));
   EXPECT_FALSE(config.LoadConfig(true));
+  EXPECT_EQ(config.SalarioMinimo(), Money::fromInt(600));
+  EXPECT_EQ(config.SobreTaxaIRS(), M("2.5"));
+  EXPECT_EQ(config.IAS(), Money());
+  EXPECT_EQ(config.TaxaIsentoJovem(1), Money::fromInt(100));
+  EXPECT_EQ(config.TaxaIsentoJovem(4), Money::fromInt(25));
   EXPECT_FALSE(config.ErroMostrado());
   EXPECT_TRUE(config.MsgErro().contains(QStringLiteral("IdConf = 1"))) << config.MsgErro().toStdString();
   EXPECT_TRUE(config.LoadConfig(false));

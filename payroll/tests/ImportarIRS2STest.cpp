@@ -4,7 +4,6 @@
 // by the import itself, and a failed import that leaves the stored tables as
 // they were, says only that it failed and may be tried again. And the IRS Jovem notes of the window.
 #include "JanelaTabelaFixture.h"
-#include "forms/RecordStore.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/TabelasIRS.h"
 #include "payroll/frmImportarIRS2S.h"
@@ -51,7 +50,7 @@ protected:
   QTemporaryDir dir;
 };
 
-TEST_P(ImportarIRS2STest, AGoodFileReplacesTheYearsEditionsOnceAndOnlyWithTheRight) {
+TEST_P(ImportarIRS2STest, AGoodFileReplacesTheYearsEditionsOnceWhoeverImports) {
   const QString f = ficheiro("boa.csv", kCabecalho + kLinha1 + kLinha2);
   ScriptedDialogs dialogos;
   frmImportarIRS2S d(conn.get(), 2025, f);
@@ -62,12 +61,9 @@ TEST_P(ImportarIRS2STest, AGoodFileReplacesTheYearsEditionsOnceAndOnlyWithTheRig
   EXPECT_EQ(em<QLabel>(d, "lblMsg")->text(), frmImportarIRS2S::TextoPodeImportar());
   EXPECT_TRUE(em<QPushButton>(d, "OKButton")->isEnabled());
 
-  // The right is checked by the import itself.
+  // The import asks no right: the start-up check offers it to whoever logs
+  // in, and the tables window asks its own before opening it.
   podeTabelas(false);
-  dialogos.acknowledge(RecordStore::TextoSemDireito());
-  EXPECT_FALSE(d.ImportaTabelas());
-  EXPECT_EQ(tabelasGuardadas(), QString());
-  podeTabelas(true);
   em<QPushButton>(d, "OKButton")->click();
   EXPECT_EQ(em<QLabel>(d, "lblMsg")->text(), frmImportarIRS2S::TextoConcluida());
   EXPECT_FALSE(em<QPushButton>(d, "OKButton")->isEnabled());

@@ -378,6 +378,7 @@ QStringList diasDe(const QDate &de, const QDate &ate) {
 TEST_P(MarcacaoFaltasTest, TheHolidayPlanIsWrittenAsRunsOfDays) {
   clsPlanoferias plano;
   plano.setAdoCn(conn.get());
+  plano.setHoje(QDate(2025, 8, 5));
   struct Caso {
     QStringList dias;
     const char *texto;
@@ -394,6 +395,10 @@ TEST_P(MarcacaoFaltasTest, TheHolidayPlanIsWrittenAsRunsOfDays) {
       {{"2025-08-03", "04-08-2025", "2025-08-05"}, "3 a 5 ago"},
       // The same month of two years is the same month: the first day's number only.
       {diasDe(QDate(2025, 8, 5), QDate(2026, 8, 3)), "5 a 3 ago 2026"},
+      // An empty date is today (5 August); a day past the month's end runs
+      // into the next month (32 July is 1 August).
+      {{"2025-08-03", "2025-08-04", ""}, "3 a 5 ago"},
+      {{"2025-07-31", "2025-07-32", "2025-08-02"}, "31 jul a 2 ago"},
   };
   for (const Caso &c : casos) {
     exec(QStringLiteral("DELETE FROM PlanoFerias"));
@@ -502,6 +507,44 @@ TEST_P(MarcacaoFaltasTest, AbsenteeismFiguresOfAPeriodOnTheirOwnWorkTable) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Z_Temp_Abs")), pessoas.size());
   ASSERT_TRUE(a.CalcularResumo());
   EXPECT_EQ(a.NumeroFuncionarios(), pessoas.size());
+
+  // The connection set replaces the context's, and the dates set are the
+  // ones computed (March's working days on the period without slips).
+  clsAbsentismo c(ctx);
+  c.setAdoCn(outra.get());
+  EXPECT_EQ(c.AdoCn(), outra.get());
+  c.setPeriodo(2);
+  c.setDataInferior(QStringLiteral("2026-03-01"));
+  c.setDataSuperior(QStringLiteral("2026-03-31"));
+  ASSERT_TRUE(c.CalcularResumo()) << c.Mensagem().toStdString();
+  EXPECT_EQ(c.DiasUteis(), 22);
+  EXPECT_EQ(c.NumeroFuncionarios(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Z_Temp_Abs")), pessoas.size());
+  // Every figure takes what it is given, unchecked.
+  const Money negativo = Money::fromInt(-7);
+  using Fixa = void (clsAbsentismo::*)(Money);
+  using Le = Money (clsAbsentismo::*)() const;
+  const std::pair<Fixa, Le> figuras[] = {
+      {&clsAbsentismo::setHorasFaltasTrabalho, &clsAbsentismo::HorasFaltasTrabalho},
+      {&clsAbsentismo::setHorasFaltasFSF, &clsAbsentismo::HorasFaltasFSF},
+      {&clsAbsentismo::setHorasFaltasIgnorar, &clsAbsentismo::HorasFaltasIgnorar},
+      {&clsAbsentismo::setHorasFerias, &clsAbsentismo::HorasFerias},
+      {&clsAbsentismo::setHorasEfectivas, &clsAbsentismo::HorasEfectivas},
+      {&clsAbsentismo::setHorasMaximas, &clsAbsentismo::HorasMaximas},
+      {&clsAbsentismo::setDiasFerias, &clsAbsentismo::DiasFerias},
+      {&clsAbsentismo::setDiasEfectivos, &clsAbsentismo::DiasEfectivos},
+      {&clsAbsentismo::setDiasMaximo, &clsAbsentismo::DiasMaximo},
+      {&clsAbsentismo::setHorasFaltasDescontadas, &clsAbsentismo::HorasFaltasDescontadas},
+      {&clsAbsentismo::setHorasExtras, &clsAbsentismo::HorasExtras},
+  };
+  for (const auto &[fixa, le] : figuras) {
+    (c.*fixa)(negativo);
+    EXPECT_EQ((c.*le)(), negativo);
+  }
+  c.setDiasUteis(-1);
+  c.setNumeroFuncionarios(-2);
+  EXPECT_EQ(c.DiasUteis(), -1);
+  EXPECT_EQ(c.NumeroFuncionarios(), -2);
   clsAbsentismo semPeriodo(ctx);
   semPeriodo.setPeriodo(40);
   EXPECT_EQ(semPeriodo.Periodo(), -1);
