@@ -223,11 +223,14 @@ struct CampoFicha {
   int casas = 2; // decimals of a Valor
   double minimo = 0;
   double maximo = 999999999.0;
-  QString sufixo;                        // after a value (" %")
-  QString legendaDepois;                 // a caption at the box's right, closing the one at its left
-  QString botao;                         // object name of a "..." button at the box's right
-  bool botaoBaseDados = false;           // the button chooses a database of the server into the box
-  bool oculto = false;                   // built but not shown
+  QString sufixo;              // after a value (" %")
+  QString legendaDepois;       // a caption at the box's right, closing the one at its left
+  QString botao;               // object name of a "..." button at the box's right
+  bool botaoBaseDados = false; // the button chooses a database of the server into the box
+  bool oculto = false;         // built but not shown
+  // Its caption laid out as a label at its left; false: the caption only names
+  // the field (messages, the list), the box standing alone under its band's title.
+  bool rotuloNaFicha = true;
   bool soLeitura = false;                // shown from its column, never written back
   bool segueModo = true;                 // enabled and disabled with the card mode (else only watched)
   bool vigiado = true;                   // its changes mark the card changed (else the register's own code follows it)
@@ -414,6 +417,11 @@ public:
   }
   Declaracao &oculto() {
     campo().oculto = true;
+    return *this;
+  }
+  // No label at its left (CampoFicha::rotuloNaFicha).
+  Declaracao &semRotulo() {
+    campo().rotuloNaFicha = false;
     return *this;
   }
   Declaracao &soLeitura() {

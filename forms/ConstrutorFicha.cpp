@@ -396,7 +396,7 @@ void colocaCampo(const CampoFicha &c, QWidget *dono, const RecordStoreConfig &lo
     poeEmTwips(caixa, *l.twips);
     return;
   }
-  const bool comLegenda = !c.legenda.isEmpty() && tipo.legendaAEsquerda();
+  const bool comLegenda = !c.legenda.isEmpty() && c.rotuloNaFicha && tipo.legendaAEsquerda();
   if (c.larguraTwips > 0)
     caixa->setFixedWidth(std::max(c.larguraTwips / 15, 1));
   const Qt::Alignment junto = c.larguraTwips > 0 ? Qt::AlignLeft : Qt::Alignment();

@@ -249,6 +249,9 @@ struct Comportamento {
   // ... the delete going on as for any record under the key 0 such a card holds: the in-use check and the
   // delete's statement reach the rows of that key (none), not those of the empty code.
   bool eliminaLimpaPelaChave = false;
+  // A stored record of no code (its key known, on the card or the list's row) is asked about and deleted by
+  // its key as any other (else Eliminar does nothing for it).
+  bool eliminaSemCodigoPelaChave = false;
   bool eliminaParaAnterior = false;  // after a delete on the list: the row before the deleted one (else its place)
   bool listasNoPrimeiroItem = false; // a value list without a value (new card, value not listed) shows its first item
   bool pesquisasVazias = false;      // ... but a look-up without a value shows none (a key 0 names no row)

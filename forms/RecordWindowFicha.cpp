@@ -722,7 +722,8 @@ bool RecordWindow::EliminarFicha() {
   }
   const bool limpa = semChave && codigo.isEmpty() && !id.isValid() &&
                      (!m_estado.naFicha() || (m_cfg.comp.limpaAposEliminar && !m_IdRegisto.isValid()));
-  if (codigo.isEmpty() && !limpa)
+  const bool semCodigoComChave = m_cfg.comp.eliminaSemCodigoPelaChave && id.isValid() && !id.isNull();
+  if (codigo.isEmpty() && !limpa && !semCodigoComChave)
     return nada();
   const bool pelaChave = limpa && m_cfg.comp.eliminaLimpaPelaChave;
   if (pelaChave)

@@ -43,37 +43,53 @@ QString NomeTabela(const QString &tabela) {
   return nomes.value(tabela.toLower(), tabela);
 }
 
+namespace {
+// The rows of `por` that refer to the record whose column `onde` of `tabela` holds `valor`.
+bool livre(DbConnection &cn, const QString &tabela, const QString &colunaId, const QString &colunaCodigo,
+           const QList<ReferenciaRegisto> &por, const QString &recusa, const QString &onde, const QVariant &valor,
+           QString &motivo) {
+  // One flag per referring table the database has; each EXISTS stops at the first row found.
+  QStringList existe;
+  QStringList nomes;
+  QVariantList valores;
+  for (const ReferenciaRegisto &r : por) {
+    if (!cn.tableExists(r.tabela))
+      continue;
+    existe << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %1 AS R INNER JOIN %2 AS B ON R.%3 = B.%4 "
+                             "WHERE B.%5 = ?) THEN 1 ELSE 0 END")
+                  .arg(r.tabela, tabela, r.coluna, r.porCodigo ? colunaCodigo : colunaId, onde);
+    nomes << (r.descricao.isEmpty() ? NomeTabela(r.tabela) : r.descricao);
+    valores << valor;
+  }
+  if (existe.isEmpty())
+    return true;
+  QSqlQuery q(cn.handle());
+  if (!cn.query(q, QStringLiteral("SELECT ") + existe.join(QStringLiteral(", ")), valores) || !q.next()) {
+    motivo = cn.lastError();
+    return false;
+  }
+  QStringList usos;
+  for (int i = 0; i < nomes.size(); ++i)
+    if (q.value(i).toInt() != 0 && !usos.contains(nomes.at(i)))
+      usos << nomes.at(i);
+  if (usos.isEmpty())
+    return true;
+  motivo = recusa.isEmpty() ? TextoEmUso(usos) : recusa;
+  return false;
+}
+} // namespace
+
 Verificacao Referido(const QString &tabela, const QString &colunaId, const QString &colunaCodigo,
                      const QList<ReferenciaRegisto> &por, const QString &recusa) {
   return [=](DbConnection &cn, const QString &codigo, QString &motivo) {
-    // One flag per referring table the database has; each EXISTS stops at the first row found.
-    QStringList existe;
-    QStringList nomes;
-    QVariantList valores;
-    for (const ReferenciaRegisto &r : por) {
-      if (!cn.tableExists(r.tabela))
-        continue;
-      existe << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %1 AS R INNER JOIN %2 AS B ON R.%3 = B.%4 "
-                               "WHERE B.%5 = ?) THEN 1 ELSE 0 END")
-                    .arg(r.tabela, tabela, r.coluna, r.porCodigo ? colunaCodigo : colunaId, colunaCodigo);
-      nomes << (r.descricao.isEmpty() ? NomeTabela(r.tabela) : r.descricao);
-      valores << codigo;
-    }
-    if (existe.isEmpty())
-      return true;
-    QSqlQuery q(cn.handle());
-    if (!cn.query(q, QStringLiteral("SELECT ") + existe.join(QStringLiteral(", ")), valores) || !q.next()) {
-      motivo = cn.lastError();
-      return false;
-    }
-    QStringList usos;
-    for (int i = 0; i < nomes.size(); ++i)
-      if (q.value(i).toInt() != 0 && !usos.contains(nomes.at(i)))
-        usos << nomes.at(i);
-    if (usos.isEmpty())
-      return true;
-    motivo = recusa.isEmpty() ? TextoEmUso(usos) : recusa;
-    return false;
+    return livre(cn, tabela, colunaId, colunaCodigo, por, recusa, colunaCodigo, codigo, motivo);
+  };
+}
+
+VerificacaoChave ReferidoPelaChave(const QString &tabela, const QString &colunaId, const QString &colunaCodigo,
+                                   const QList<ReferenciaRegisto> &por, const QString &recusa) {
+  return [=](DbConnection &cn, const QVariant &id, QString &motivo) {
+    return livre(cn, tabela, colunaId, colunaCodigo, por, recusa, colunaId, id, motivo);
   };
 }
 

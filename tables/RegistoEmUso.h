@@ -43,6 +43,10 @@ QString NomeTabela(const QString &tabela);
 using Verificacao = std::function<bool(DbConnection &, const QString &codigo, QString &motivo)>;
 Verificacao Referido(const QString &tabela, const QString &colunaId, const QString &colunaCodigo,
                      const QList<ReferenciaRegisto> &por, const QString &recusa = QString());
+// The same check for the record of key `id` in `tabela`, whatever its code (none, or one shared).
+using VerificacaoChave = std::function<bool(DbConnection &, const QVariant &id, QString &motivo)>;
+VerificacaoChave ReferidoPelaChave(const QString &tabela, const QString &colunaId, const QString &colunaCodigo,
+                                   const QList<ReferenciaRegisto> &por, const QString &recusa = QString());
 
 // A code that other tables hold as text (the establishments' CAE code), not
 // as the row's key: a rename must carry them along. Run inside the save's

@@ -80,16 +80,16 @@ RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, con
   if (t.padrao) {
     // A blank card (or a list without rows) holds the key 0: its delete checks and deletes the rows of that key.
     c.comp.eliminaLimpaPelaChave = true;
-    c.podeEliminar = [verifica = c.podeEliminar, d](DbConnection &cn, const ContextoRegisto &ctx, const QString &codigo,
-                                                    QString &motivo) {
-      if (!ctx.idEliminar.isValid() || ctx.idEliminar.toInt() != 0)
+    // A record stored with no code is asked about and deleted by its key.
+    c.comp.eliminaSemCodigoPelaChave = true;
+    // The record is checked by its key, whatever its code.
+    c.podeEliminar = [verifica = c.podeEliminar,
+                      porChave = RegistoEmUso::ReferidoPelaChave(d.tabela, d.colunaId, d.colunaCodigo, por,
+                                                                 RegistoEmUso::TextoEmUso())](
+                         DbConnection &cn, const ContextoRegisto &ctx, const QString &codigo, QString &motivo) {
+      if (!ctx.idEliminar.isValid() || ctx.idEliminar.isNull())
         return verifica(cn, ctx, codigo, motivo);
-      QSqlQuery q(cn.handle());
-      if (!cn.query(q, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 0").arg(d.colunaCodigo, d.tabela, d.colunaId))) {
-        motivo = cn.lastError();
-        return false;
-      }
-      return !q.next() || verifica(cn, ctx, q.value(0).toString(), motivo);
+      return porChave(cn, ctx.idEliminar, motivo);
     };
   }
   return c;
@@ -151,7 +151,8 @@ RecordWindowConfig Configuracao() {
                                                    QStringLiteral("CodTabCtr"), QStringLiteral("DescTabCtr")},
                                                   noQuadro(modalidade, 0, 0, 3))
                                            .nome(QStringLiteral("EcrCombo_2"))
-                                           .codigoEDescricao(750);
+                                           .codigoEDescricao(750)
+                                           .semRotulo(); // its band's title is its only caption
   GridColumn &codSS =
       modalidadeSS.pesquisa().colunaNaLista(QStringLiteral("CodTabCtr"), QStringLiteral("CL.SS"), 550,
                                             QStringLiteral("Classificação Seg.Social"), QStringLiteral("CLSS: "));
@@ -169,7 +170,8 @@ RecordWindowConfig Configuracao() {
                                             QStringLiteral("CodCCusto"), QStringLiteral("DescCCusto")},
                                            noQuadro(ferias, 0, 0, 3))
                                     .nome(QStringLiteral("EcrCombo_1"))
-                                    .codigoEDescricao(1250);
+                                    .codigoEDescricao(1250)
+                                    .semRotulo();
   GridColumn &codCC =
       custo.pesquisa().colunaNaLista(QStringLiteral("CodCCusto"), QStringLiteral("C.Custo"), 1000,
                                      QStringLiteral("Código do C.Custo Associado"), QStringLiteral("C.C.: "));

@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QTabWidget>
 
+#include <functional>
 #include <string>
 
 using namespace mainteste;
@@ -287,6 +288,111 @@ TEST_P(ContratosFluxo, ABlankCardsDeleteReachesItsKeyNotTheEmptyCode) {
     EXPECT_EQ(contagem(t), 1);
     EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
     EXPECT_TRUE(tabela->Codigo()->hasFocus());
+    exec("DELETE FROM Funcionario");
+    tabela = nullptr;
+    janela.reset();
+  }
+}
+
+// A record stored without a code is deleted by its key as any other from the
+// list's row: refused while an employee holds it, else asked and deleted, the
+// coded record left.
+TEST_P(ContratosFluxo, ARecordWithoutACodeIsDeletedByItsKey) {
+  const JanelaContrato casos[] = {
+      kJanelasContrato[0],
+      kJanelasContrato[1],
+      {5, "Duração Tempo Trabalho (Tab.23)", "TipoDurTempo", "IdDurTempo", "CodDurTempo", "DescDurTempo"},
+  };
+  for (const JanelaContrato &j : casos) {
+    SCOPED_TRACE(j.tabela);
+    const QString t = QLatin1String(j.tabela), cod = QLatin1String(j.codigo);
+    const auto insere = [&](const char *c) {
+      exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, 'Registo')")
+               .arg(t, cod, QLatin1String(j.nome))
+               .toUtf8()
+               .constData(),
+           {QLatin1String(c)});
+    };
+    const auto semCodigo = [&] {
+      return valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ''").arg(t, cod)).toInt();
+    };
+    const auto linhaSemCodigo = [&] {
+      for (int r = 0; r < tabela->Grelha()->rowCount(); ++r)
+        if (tabela->Grelha()->text(r, cod).trimmed().isEmpty())
+          return r;
+      return -1;
+    };
+    exec("DELETE FROM Funcionario");
+    exec(QStringLiteral("DELETE FROM %1").arg(t).toUtf8().constData());
+    insere("");
+    insere("A1");
+    exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, %1) VALUES ('9', 'Rita', "
+                        "(SELECT %1 FROM %2 WHERE %3 = ''))")
+             .arg(QLatin1String(j.id), t, cod)
+             .toUtf8()
+             .constData());
+    ScriptedDialogs dialogos;
+    abreDoMenu(j.indice, j.entrada);
+    ASSERT_FALSE(tabela->FichaVisivel());
+    ASSERT_TRUE(tabela->Grelha()->setCurrentRow(linhaSemCodigo()));
+    dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), QString(), 1);
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0) << "refused while in use";
+    EXPECT_EQ(semCodigo(), 1);
+    exec("DELETE FROM Funcionario");
+    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0) << "asked";
+    EXPECT_EQ(semCodigo(), 0);
+    EXPECT_EQ(contagem(t), 1) << "the coded record stays";
+    tabela = nullptr;
+    janela.reset();
+  }
+}
+
+// The clerk's dialogs, with what another workstation does while he reads the delete's question.
+class DialogosEntretanto : public ScriptedDialogs {
+public:
+  std::function<void()> entretanto;
+  bool message(const MessageRequest &r) override {
+    if (entretanto && r.text.contains(QStringLiteral("Confirma eliminação"))) {
+      const std::function<void()> f = std::move(entretanto);
+      entretanto = nullptr;
+      f();
+    }
+    return ScriptedDialogs::message(r);
+  }
+};
+
+// An employee given the record at another workstation while the clerk answers
+// the question: the delete checks again inside its transaction, refuses it,
+// and the record and the card stay.
+TEST_P(ContratosFluxo, ARecordTakenIntoUseWhileTheQuestionIsAnsweredIsNotDeleted) {
+  for (const JanelaContrato &j : kJanelasContrato) {
+    SCOPED_TRACE(j.tabela);
+    const QString t = QLatin1String(j.tabela), cod = QLatin1String(j.codigo);
+    exec("DELETE FROM Funcionario");
+    exec(QStringLiteral("DELETE FROM %1").arg(t).toUtf8().constData());
+    exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('A1', 'Registo')")
+             .arg(t, cod, QLatin1String(j.nome))
+             .toUtf8()
+             .constData());
+    DialogosEntretanto dialogos;
+    abreDoMenu(j.indice, j.entrada);
+    mostra(QStringLiteral("A1"));
+    dialogos.entretanto = [&] {
+      exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, %1) VALUES ('9', 'Rita', "
+                          "(SELECT %1 FROM %2 WHERE %3 = 'A1'))")
+               .arg(QLatin1String(j.id), t, cod)
+               .toUtf8()
+               .constData());
+    };
+    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+    dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), QString(), 2);
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(contagem(t), 1) << "the record stays";
+    EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("A1"));
     exec("DELETE FROM Funcionario");
     tabela = nullptr;
     janela.reset();

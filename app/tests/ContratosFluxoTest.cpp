@@ -67,6 +67,13 @@ TEST_P(ContratosFluxo, AClerkKeepsTheContractTypesFromTheMenu) {
   // Each look-up: its code in a box of the code's width, the description beside it.
   EXPECT_EQ(controlo<QComboBox>("EcrCombo_2")->width(), 750 / 15);
   EXPECT_EQ(controlo<QComboBox>("EcrCombo_1")->width(), 1250 / 15);
+  // Each look-up stands alone under its band's title, no label at its left; the lists keep theirs.
+  for (const char *quadro : {"FrModalidade", "FrCCusto"}) {
+    const QList<QLabel *> rotulos = controlo<QGroupBox>(quadro)->findChildren<QLabel *>();
+    EXPECT_TRUE(rotulos.isEmpty()) << quadro << ": "
+                                   << (rotulos.isEmpty() ? "" : rotulos.first()->text().toStdString());
+  }
+  EXPECT_EQ(controlo<QGroupBox>("FrCompatibilidade")->findChildren<QLabel *>().size(), 2);
   escolhe("EcrCombo_2", QStringLiteral("AB"));
   escolhe("EcrCombo_1", QStringLiteral("FAB"));
   escolhe("EcrList_1", QStringLiteral("1-S/ Termo"));
