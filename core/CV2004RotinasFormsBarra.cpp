@@ -98,7 +98,7 @@ void ConfiguraButtonBar(QWidget *janela, ButtonBar *barra) {
   }
 }
 
-void CarregaListagensForm(QWidget *janela, qint32 numeroJanela, DbConnection &ligacao) {
+void CarregaListagensForm(QWidget *janela, qint32 numeroJanela, DbConnection &ligacao, bool comGraficos) {
   if (numeroJanela < 1)
     return;
   ButtonBar *barra = barraDaJanela(janela);
@@ -136,7 +136,7 @@ void CarregaListagensForm(QWidget *janela, qint32 numeroJanela, DbConnection &li
     }
   }
 
-  if (!GraficosDisponiveis() || !ligacao.tableExists(QStringLiteral("Graficos")))
+  if (!comGraficos || !GraficosDisponiveis() || !ligacao.tableExists(QStringLiteral("Graficos")))
     return;
   QVariantList params;
   const QString sql = consulta(ligacao, QStringLiteral("MenuGraf, DescMenuGraf, NumGraf"), QStringLiteral("Graficos"),

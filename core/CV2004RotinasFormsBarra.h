@@ -28,9 +28,9 @@ std::function<void(QWidget *janela, int numero)> &AbreGrafico();
 // Loads the icons of ChavesIcones() from BarImgGlobal into the bar (or the
 // window's BTBar). A key BarImgGlobal lacks leaves the bar without it.
 void ConfiguraButtonBar(QWidget *janela, ButtonBar *barra = nullptr);
-// Adds the groups "CFGMAPA" (listings) and "VERGRAF" (charts) of the window
+// Adds the groups "CFGMAPA" (listings) and, with comGraficos, "VERGRAF" (charts) of the window
 // number for the current user. A number below 1 does nothing.
-void CarregaListagensForm(QWidget *janela, qint32 numeroJanela, DbConnection &ligacao);
+void CarregaListagensForm(QWidget *janela, qint32 numeroJanela, DbConnection &ligacao, bool comGraficos = true);
 // Header texts 1 and 3 of the grid's print settings with their placeholders replaced.
 void PreencheCabecalhoImpressao(LayoutGrid *grelha, const QString &codigo, const QString &descricao,
                                 const QString &outro);

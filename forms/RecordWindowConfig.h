@@ -107,6 +107,8 @@ struct DetalheFicha {
   QString cabecalho1, cabecalho3;
   // Its grid lines while no saved view gives its own.
   GridLines linhasGrelha = GridLines::All;
+  // Its printed pages carry the window's page footer (rodapePaginas); else the window writes none there.
+  bool comRodapePaginas = true;
   // Open only while the card holds no unsaved change.
   bool soEmConsulta = true;
   // Its columns built anew as declared whenever a record is put on the card
@@ -142,6 +144,9 @@ struct Comportamento {
   bool abreSempreNaLista = false;      // open on the list face even when the register is empty
   bool codigoSemEspacosFinais = false; // look-up code keeps leading blanks (else trimmed)
   bool escapeFocaFechar = true;        // Escape with nothing pending: the focus on "&Fechar" (else the key goes on)
+  // Escape on the card tells what is pending by the register's own rule (`pendente`), a card emptied for the
+  // next choice holding nothing (else by the frame's flags, a card being filled counting as pending).
+  bool escapePeloPendente = false;
   bool fechoPerguntaComGravar = false; // closing asks too when the card shows with Gravar on (mode 6)
   bool f5RefrescaLista = true;         // F5 on the list face re-reads the list
   bool f5RefrescaDetalhe = false;      // F5 on the card re-reads the detail list shown (else the key goes on)
@@ -568,6 +573,9 @@ struct RecordWindowConfig : RecordStoreConfig {
   Passo antesDaFicha;
   // After the card's look-ups got their rows (a look-up narrowed by the window's own condition).
   Passo pesquisasLidas;
+  // Before the list face gives way to the card, whatever leads there: false leaves the list shown (without it
+  // the card always opens).
+  std::function<bool(RecordWindow &)> podeAbrirFicha;
   // After a card mode was applied (controls of the register's own that follow the mode, such as tabs).
   AoMudarModo modoDefinido;
   // Before each read of the list (value lists of its columns read afresh).

@@ -135,7 +135,7 @@ void RecordWindow::constroiDetalhes() {
     v->addWidget(grelha, 1);
     auto *g = new GrelhaDetalhe(grelha, vistas, d.formVistas, this);
     g->setMarcaFiltro(marca);
-    grelha->printSettings().pageFooter = m_cfg.rodapePaginas;
+    grelha->printSettings().pageFooter = d.comRodapePaginas ? m_cfg.rodapePaginas : QString();
     g->titulo = m_cfg.titulo;
     g->textoFalha = d.falhaLeitura; // rows after the first screen that cannot be read
     g->ocultaAgrupadas = d.agrupadaOculta;

@@ -257,7 +257,7 @@ void RecordWindow::MudaEcra() {
     irParaFicha();
   else if (m_estado.naFicha())
     irParaLista();
-  else
+  else if (!m_cfg.podeAbrirFicha || m_cfg.podeAbrirFicha(*this))
     irParaFicha();
 }
 

@@ -712,7 +712,14 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
       close();
       return true;
     }
-    if (!m_estado.dadosAlterados() && m_estado.codigoAlterado()) {
+    if (m_cfg.comp.escapePeloPendente && m_cfg.pendente) {
+      if (fichaPendente())
+        (m_botao[0]->isEnabled() ? m_botao[0] : m_botao[1])->setFocus();
+      else if (m_cfg.comp.escapeFocaFechar)
+        m_botao[4]->setFocus();
+      else
+        return false;
+    } else if (!m_estado.dadosAlterados() && m_estado.codigoAlterado()) {
       AnularAlteracoes();
     } else if (!m_estado.dadosAlterados() && !m_estado.codigoAlterado() && !m_estado.mudarCodigo() &&
                !m_estado.emInsercao()) {

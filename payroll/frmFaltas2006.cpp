@@ -361,9 +361,11 @@ QVariantList ParametrosListagem(RecordWindow &w, bool comAno) {
   if (!e)
     return {};
   QVariantList p;
-  if (w.FichaVisivel())
-    p << w.Codigo()->text().trimmed() << e->falta.PessoaNome().trimmed();
-  else
+  // On the card the employee as the picker shows him ("number - name"), whether or not he is loaded.
+  if (QComboBox *pessoa = w.FichaVisivel() ? e->pessoa.em(w) : nullptr) {
+    const QString texto = pessoa->currentText();
+    p << texto.section(QStringLiteral(" - "), 0, 0).trimmed() << texto.section(QStringLiteral(" - "), 1).trimmed();
+  } else
     p << w.ValorColunaLista(QStringLiteral("NumPessoa")) << w.ValorColunaLista(QStringLiteral("NomePessoa"));
   p << iso(e->periodo.DataInicial()) << iso(e->periodo.DataFinal());
   if (comAno) {

@@ -170,9 +170,13 @@ void passosDaFicha(Estado &e) {
     return p->falta.Activo();
   };
   s.perguntas = [p](RecordWindow &w, const QDate &d) { return perguntasDoDia(w, *p, d); };
+  // A mode change leaves the hours and start as they stand (a stored day keeps its own); only the weekday
+  // label follows the date.
   s.modo = [p](RecordWindow &w, EstadoFicha::Modo) {
-    if (p->diaSemana)
-      ajustaDuracao(w, *p);
+    if (p->diaSemana) {
+      const QDate d = p->data.data(w);
+      p->diaSemana->setText(d.isValid() ? p->falta.AbrevDiaSemanaData(d) : QString());
+    }
   };
   s.entrada = [p](RecordWindow &w) { poeTitulos(w, *p); };
 }
@@ -214,6 +218,9 @@ void ficha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
                          em(PastaGeral, 0, 0, 3))
                   .nome(QStringLiteral("EcrCombo_0"))
                   .semEscolha(0);
+  // The absence opened on its checked day (or a second one on it) puts the focus on its type.
+  if (faltas)
+    e->primeiro = e->tipo;
   e->duracao = f.lista(def.colunaDur, QStringLiteral(" Duração"),
                        {QStringLiteral("Todo Dia"), QStringLiteral("Nº Horas :")}, em(PastaGeral, 1, 0))
                    .nome(QStringLiteral("EcrOpt"))
@@ -510,10 +517,8 @@ void botoes(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   QObject::connect(e->calendario, &QPushButton::clicked, &w, [&w] { frmFaltas2006::Calendario(w); });
   QObject::connect(e->mudaPeriodo, &QPushButton::clicked, &w,
                    [&w, e] { frmFaltas2006::SeleccionaPeriodo(w, !e->faltas()); });
-  QObject::connect(e->mapa, &QPushButton::clicked, &w, [&w, e] {
-    listagem(w, e->def.listagemMapa, true,
-             {w.Codigo()->text(), e->falta.PessoaNome(), iso(e->periodo.DataInicial()), iso(e->periodo.DataFinal())});
-  });
+  QObject::connect(e->mapa, &QPushButton::clicked, &w,
+                   [&w, e] { listagem(w, e->def.listagemMapa, true, frmFaltas2006::ParametrosListagem(w, false)); });
 }
 
 // The day list: choosing a row shows its day once the list is settled.
@@ -531,7 +536,8 @@ void diasNaFicha(RecordWindow &w, const std::shared_ptr<Estado> &e) {
 // offers the periods only, the holidays' the dates too).
 void atalhos(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   if (DbConnection *cn = w.Ligacao()) {
-    CV2004RotinasForms::CarregaListagensForm(&w, e->def.formListagens, *cn);
+    // The listings group alone: no charts group joins it.
+    CV2004RotinasForms::CarregaListagensForm(&w, e->def.formListagens, *cn, false);
     if (ButtonBar *barra = w.Barra())
       QObject::connect(barra, &ButtonBar::itemClicked, &w, [&w](const QString &, const ButtonBarItem &item) {
         if (item.key.left(3).toUpper() == QLatin1String("CFG"))

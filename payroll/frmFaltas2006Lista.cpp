@@ -4,6 +4,7 @@
 #include "frmFaltas2006Estado.h"
 
 #include "core/Sessao.h"
+#include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "platform/db/DbDialect.h"
 #include "platform/grid/LayoutGrid.h"
@@ -247,10 +248,38 @@ RecordWindowConfig configuracaoBase(const std::shared_ptr<Estado> &e) {
   c.pendente = [e](const RecordWindow &w) { return w.DadosAlterados() || (e->ecra == 5 && w.EmInsercao()); };
   // Leaving them asks under a stop, OK or Cancel.
   c.comp.perdaOkCancelar = true;
+  // The card needs a real period for absences, however the clerk opens it.
+  c.podeAbrirFicha = [e](RecordWindow &w) { return periodoParaFicha(w, *e); };
+  // Escape on the card: "&Gravar" (or "&Anular") with a change pending by that rule, else "&Fechar".
+  c.comp.escapePeloPendente = true;
+  // On the card the grid tools and the saved views act on the employee's day list.
+  c.comp.ferramentasNoDetalhe = true;
+  // Enter on the period list moves the focus on, as Tab.
+  c.comp.enterAbreLinha = false;
+  // On the card the moves walk the employee's day list (which shows its day), never while a change is pending.
+  c.moveNaFicha = [e](RecordWindow &w, int posicao) {
+    GrelhaDetalhe *d = w.Detalhe(0);
+    LayoutGrid *g = d ? d->Grelha() : nullptr;
+    if (!g || g->rowCount() == 0 || w.DadosAlterados() || (e->ecra == 5 && w.EmInsercao()))
+      return;
+    switch (posicao) {
+    case 0:
+      g->moveFirst();
+      break;
+    case 1:
+      g->movePrevious();
+      break;
+    case 2:
+      g->moveNext();
+      break;
+    default:
+      g->moveLast();
+    }
+  };
   c.cabecalho1Lista = faltas ? QStringLiteral("\rLista de Faltas de Funcionários")
                              : QStringLiteral("\rLista de Férias de Funcionários");
   c.cabecalho3Lista = faltas ? QStringLiteral("FALTAS DE FUNCIONÁRIOS") : QStringLiteral("Férias");
-  // Both lists number their printed pages "Pag. n/m".
+  // The lists number their printed pages "Pag. n/m" (not the holidays' day list).
   c.rodapePaginas =
       QStringLiteral("Pag. ") + ReportControl::PageToken + QLatin1Char('/') + ReportControl::PageCountToken;
   // The list group's tools come after its "Período" (the window's own commands).
@@ -287,6 +316,8 @@ void diasDoPeriodo(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
   dias.ordem = def.colunaData;
   dias.cabecalho1 = faltas ? QStringLiteral("\rFALTA DO FUNCIONÁRIO") : QStringLiteral("\rFÉRIAS DO FUNCIONÁRIO");
   dias.linhasGrelha = GridLines::Vertical;
+  // The holidays' day list prints with no page number of the window's.
+  dias.comRodapePaginas = faltas;
   dias.soEmConsulta = false;
   const QStringList foraDosDias{QStringLiteral("NomePessoa"), QStringLiteral("Pessoa"), QStringLiteral("NumPeriodo"),
                                 QStringLiteral("DescPeriodo"), QStringLiteral("HrIniFalta")};
@@ -303,6 +334,22 @@ void diasDoPeriodo(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
     if (!faltas && k.key == def.colunaData)
       d.description = QStringLiteral("Data da Férias");
     dias.colunas << d;
+  }
+  // The day list: its date and weekday before the absence type.
+  if (faltas) {
+    QVector<GridColumn> tipo;
+    for (int i = int(dias.colunas.size()) - 1; i >= 0; --i)
+      if (dias.colunas.at(i).key == QLatin1String("CodTipoFalta") ||
+          dias.colunas.at(i).key == QLatin1String("DescTipoFalta"))
+        tipo.prepend(dias.colunas.takeAt(i));
+    int dia = -1;
+    for (int i = 0; i < dias.colunas.size(); ++i)
+      if (dias.colunas.at(i).key == QLatin1String("DiaSem"))
+        dia = i;
+    for (int i = 0; i < tipo.size(); ++i)
+      dias.colunas.insert(dia + 1 + i, tipo.at(i));
+    for (int i = 0; i < dias.colunas.size(); ++i)
+      dias.colunas[i].position = i;
   }
   c.detalhes << dias;
 }

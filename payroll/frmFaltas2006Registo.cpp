@@ -238,8 +238,8 @@ bool periodoParaFicha(RecordWindow &w, Estado &e) {
   d.exec();
   if (!d.OkResult)
     return false;
+  // The list stays as it is: only the card's period changes.
   aplicaPeriodo(w, e);
-  w.CarregaLista(true);
   return e.periodo.Activo();
 }
 

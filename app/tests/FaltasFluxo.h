@@ -326,7 +326,7 @@ protected:
   // Employee 2's two days of March under the card of the menu entry: the day
   // list's default arrangement, and its preview from the card.
   void listaDeDiasImpressa(int item, const char *legenda, const char *colunaData, const char *texto,
-                           const char *primeiro) {
+                           const char *primeiro, bool paginasNumeradas) {
     estado = utilizador({64, 65});
     // The program's own grid printing (a case run before may have left the tools empty).
     RecordWindowTools::atual() = RecordWindowTools::padrao();
@@ -355,9 +355,11 @@ protected:
     const QStringList paginas = textoDaPrevia(w).split(QLatin1Char('|'));
     EXPECT_TRUE(paginas.contains(cabecalho)) << paginas.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(paginas.join(QLatin1Char('|')).contains(QStringLiteral("de Funcionários")));
-    // Its pages numbered as the window numbers them.
-    EXPECT_TRUE(paginas.contains(QStringLiteral("Pag. 1/1"))) << paginas.join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(paginas.contains(QStringLiteral("Pág.")));
+    // Its pages numbered as the window numbers them, or (the holidays') not numbered by the window.
+    EXPECT_EQ(paginas.contains(QStringLiteral("Pag. 1/1")), paginasNumeradas)
+        << paginas.join(QLatin1Char('|')).toStdString();
+    if (paginasNumeradas)
+      EXPECT_FALSE(paginas.contains(QStringLiteral("Pág.")));
     EXPECT_EQ(g->printSettings().header1, QStringLiteral("\r") + cabecalho);
     EXPECT_EQ(dialogos.pending(), 0);
   }

@@ -42,6 +42,20 @@ TEST_P(FaltasFluxo, ANewDaySavedMeanwhileAtAnotherWorkstationIsToldAndTheCardSta
                 .toInt(),
             1);
 }
+// The shown columns of a grid among `chaves`, in the order the clerk sees them.
+QStringList ordemMostrada(const LayoutGrid *g, const QStringList &chaves) {
+  QStringList r;
+  const QVector<GridColumn> colunas = g->columns();
+  for (int p = 0; p < colunas.size(); ++p) {
+    const int i = g->columnAtPosition(p);
+    if (i >= 0 && i < colunas.size() && colunas.at(i).visible && chaves.contains(colunas.at(i).key))
+      r << colunas.at(i).key;
+  }
+  return r;
+}
+const QStringList kDataETipo{QStringLiteral("NumPessoa"), QStringLiteral("CodTipoFalta"), QStringLiteral("DataFalta"),
+                             QStringLiteral("DiaSem"), QStringLiteral("TodoDia")};
+
 // The texts of a listing's parameters.
 QStringList textos(const QVariantList &l) {
   QStringList t;
@@ -577,6 +591,10 @@ void FaltasFluxo::confirmaColunasETituloDaLista(RecordWindow *w) {
 // A new day of employee 1 on 10 March: the card's captions and the period's status on its title.
 void FaltasFluxo::confirmaLegendasEEstadoDoCartao(RecordWindow *w) {
   novoDia(w, 1, QDate(2026, 3, 10));
+  // The day list: the date and its weekday before the absence type.
+  EXPECT_EQ(ordemMostrada(diasDe(w), kDataETipo),
+            (QStringList{QStringLiteral("DataFalta"), QStringLiteral("DiaSem"), QStringLiteral("CodTipoFalta"),
+                         QStringLiteral("TodoDia")}));
   ASSERT_FALSE(HasFatalFailure());
   // The card's captions, each beside its field.
   {

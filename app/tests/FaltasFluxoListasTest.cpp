@@ -193,13 +193,13 @@ TEST_P(FaltasFluxo, TheAbsencesDayListPrintsUnderItsOwnHeading) {
   exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
        "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (2, 1, '2026-03-12', 0, 8, 8, 1, 0, 0), (2, 1, "
        "'2026-03-11', 1, 2, 8, 1, 0, 0)");
-  listaDeDiasImpressa(9, "Marcação de F&altas", "DataFalta", "FALTA DO FUNCIONÁRIO", "2026-03-11");
+  listaDeDiasImpressa(9, "Marcação de F&altas", "DataFalta", "FALTA DO FUNCIONÁRIO", "2026-03-11", true);
 }
 
 TEST_P(FaltasFluxo, TheHolidaysDayListPrintsUnderItsOwnHeading) {
   exec("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa) VALUES (2, '2026-03-19', 0, "
        "0, 8), (2, '2026-03-18', 0, 0, 8)");
-  listaDeDiasImpressa(10, "Registo de Fér&ias", "sData", "FÉRIAS DO FUNCIONÁRIO", "2026-03-18");
+  listaDeDiasImpressa(10, "Registo de Fér&ias", "sData", "FÉRIAS DO FUNCIONÁRIO", "2026-03-18", false);
 }
 
 } // namespace
