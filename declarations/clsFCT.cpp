@@ -166,6 +166,10 @@ bool clsFCT::ProcessarFCT(int periodo) {
     while (q.next())
       recibos << Recibo{q.value(0).toInt(), Money::fromVariant(q.value(1))};
   }
+  if (!recibos.isEmpty() && AoComecar) {
+    int n = int(recibos.size());
+    AoComecar(n);
+  }
   Money totalFCTME, totalFGCT;
   for (const Recibo &r : recibos) {
     const Money fctme = Valor(r.base, TxFCTME), fgct = Valor(r.base, TxFGCT);
@@ -184,5 +188,7 @@ bool clsFCT::ProcessarFCT(int periodo) {
                {totalFGCT.toVariant(), totalFCTME.toVariant(), periodo}) ||
       !t.commit())
     return falha(onde);
+  if (AoTerminar)
+    AoTerminar();
   return true;
 }
