@@ -7,7 +7,9 @@
 #include "core/FicheiroFixo.h"
 
 #include <QList>
+
 #include <QString>
+#include <functional>
 
 class DbConnection;
 
@@ -118,14 +120,19 @@ enum class Recusa { Nenhuma, Empresa, Dados, Classe, Gravacao };
 // (nothing to write) when any value is invalid; the first few of them, and
 // how many more. A row without a regime, an establishment or a class is left
 // out, its liable amount named in `avisos` (TextoAvisos).
+// `progresso` is told the number of rows to read, then each row read (its count so far).
+using Progresso = std::function<void(int feitas, int total)>;
 bool monta(const QList<Linha> &linhas, const Empresa &empresa, int periodo, Tipo tipo, FicheiroFixo &f,
-           QList<Total> &totais, QString &erro, Recusa *recusa = nullptr, QStringList *avisos = nullptr);
+           QList<Total> &totais, QString &erro, Recusa *recusa = nullptr, QStringList *avisos = nullptr,
+           const Progresso &progresso = {});
 // The one notice that gives them to the user, once the file is written.
 QString TextoAvisos(const QStringList &avisos);
 
 // Builds and writes it (under a temporary name renamed when whole); on any
-// refusal nothing is written and an existing file keeps its content.
+// refusal nothing is written and an existing file keeps its content. A refusal past the company's numbers leaves
+// in `totais` the groups closed before it; a file that cannot be written, none.
 bool exporta(const QList<Linha> &linhas, const Empresa &empresa, int periodo, Tipo tipo, const QString &caminho,
-             QList<Total> &totais, QString &erro, Recusa *recusa = nullptr, QStringList *avisos = nullptr);
+             QList<Total> &totais, QString &erro, Recusa *recusa = nullptr, QStringList *avisos = nullptr,
+             const Progresso &progresso = {});
 
 } // namespace FicheiroSS

@@ -481,7 +481,7 @@ QString classeRecusada(const Linha &l) {
 } // namespace
 
 bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo tipo, FicheiroFixo &f,
-           QList<Total> &totais, QString &erro, Recusa *recusa, QStringList *avisos) {
+           QList<Total> &totais, QString &erro, Recusa *recusa, QStringList *avisos, const Progresso &progresso) {
   totais.clear();
   QStringList porDeclarar;
   const auto recusado = [recusa](Recusa r) {
@@ -507,8 +507,15 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
   Grupos grupos(f, dados, reverso, totais);
   // One record for every worker's line: each sets all of its fields.
   Registo linhaR2(def(reverso ? L("R2-") : L("R2")));
+  const int total = int(linhas.size());
+  int lidas = 0;
+  if (progresso)
+    progresso(0, total);
   for (const Linha *p : linhas) {
     const Linha &l = *p;
+    if (lidas > 0 && progresso)
+      progresso(lidas, total);
+    ++lidas;
     // A row with nothing liable writes nothing, nor opens a group.
     if (l.totalSujeito == Money())
       continue;
@@ -534,6 +541,8 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
       return recusado(Recusa::Gravacao);
     }
   }
+  if (lidas > 0 && progresso)
+    progresso(lidas, total);
   grupos.fecha();
   if (f.temErros()) {
     erro = textoRecusas(f.erros());
@@ -543,12 +552,11 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
 }
 
 bool exporta(const QList<Linha> &linhas, const Empresa &empresa, int periodo, Tipo tipo, const QString &caminho,
-             QList<Total> &totais, QString &erro, Recusa *recusa, QStringList *avisos) {
+             QList<Total> &totais, QString &erro, Recusa *recusa, QStringList *avisos, const Progresso &progresso) {
   FicheiroFixo f(CodePageText::CodePage::Windows1252, CodePageText::LineEnd::CrLf);
-  if (!monta(linhas, empresa, periodo, tipo, f, totais, erro, recusa, avisos)) {
-    totais.clear();
+  // A refusal keeps the totals of the groups closed before it.
+  if (!monta(linhas, empresa, periodo, tipo, f, totais, erro, recusa, avisos, progresso))
     return false;
-  }
   if (f.grava(caminho, erro))
     return true;
   if (recusa)

@@ -1,7 +1,6 @@
 #include "clsDMR.h"
 
 #include "LeituraLinhas.h"
-#include "core/Identificadores.h"
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/InsercaoLotes.h"
@@ -117,9 +116,7 @@ public:
   }
 
   const QString &erro() const { return erro_; }
-  const QStringList &avisos() const { return avisos_; }
 
-  bool avisaPorProcessar();
   bool apagaLinhas();
   bool leFuncionarios();
   bool leLinhasRecibos();
@@ -148,7 +145,6 @@ private:
   void fechaGrupos();
   bool descontaFaltas(int pessoa);
   bool excedeFaltas(int pessoa);
-  void avisaNif(const Funcionario &f, qsizetype s, qsizetype e);
   bool reparteSujeitos(const Funcionario &f, qsizetype &s);
   bool acrescenta(const Funcionario &f, const Grupo &g, Money irs, Money ss, Money sind, Money taxa);
 
@@ -157,7 +153,6 @@ private:
   const int idDMR_, periodo_, casas_;
   QString nipcDefeito_;
   QString erro_;
-  QStringList avisos_;
 
   // The employees with summarised slips in the month, by their id, and the slips read with their summary.
   QList<Funcionario> funcionarios_;
@@ -184,22 +179,6 @@ private:
   std::vector<std::pair<QString, GrupoDMR>> classificados_;
   std::vector<std::pair<int, QString>> anos_{{0, QStringLiteral("0")}};
 };
-
-// Slips of the month still open are left out of the declaration: the clerk is told, not stopped.
-bool Geracao::avisaPorProcessar() {
-  LeituraDireta q(cn_,
-                  QStringLiteral("SELECT COUNT(*), MIN(CodPessoa) FROM Recibos WHERE NumPeriodo = ? AND "
-                                 "COALESCE(EstadoRecibo, 0) = 0"),
-                  {periodo_});
-  if (!lido(cn_, q))
-    return erroBase();
-  if (q.next() && inteiro(q, 0) > 0)
-    avisos_ << QStringLiteral("Há %1 recibo(s) do período por processar (o primeiro do funcionário %2): ficam "
-                              "fora da declaração.")
-                   .arg(inteiro(q, 0))
-                   .arg(q.value(1).toString());
-  return true;
-}
 
 bool Geracao::apagaLinhas() {
   return cn_.exec(QStringLiteral("DELETE FROM DMRLinha WHERE IdDMR = ?"), {idDMR_}) || erroBase();
@@ -593,21 +572,6 @@ bool Geracao::acrescenta(const Funcionario &f, const Grupo &g, Money irs, Money 
   return true;
 }
 
-// An employee with lines and a blank or unsound tax number is declared as he stands, and the clerk told.
-void Geracao::avisaNif(const Funcionario &f, qsizetype s, qsizetype e) {
-  if (Identificadores::NifValido(f.nif))
-    return;
-  const auto temLinhas = [&f](const QList<Grupo> &l, qsizetype i) {
-    return i < l.size() && l.at(i).idPessoa == f.idPessoa;
-  };
-  if (!temLinhas(sujeitos_, s) && !temLinhas(isentos_, e))
-    return;
-  avisos_ << QStringLiteral("O funcionário %1 %2 não tem um NIF válido (%3): a Autoridade Tributária pode recusar a "
-                            "declaração.")
-                 .arg(f.numero, f.nome,
-                      Identificadores::Mensagem(Identificadores::VerificaNif(f.nif), QStringLiteral("NIF"), f.nif));
-}
-
 // Subject pass: the employee's amounts spread by each group's share of his subject pay; `s` moves past his groups.
 bool Geracao::reparteSujeitos(const Funcionario &f, qsizetype &s) {
   qsizetype fim = s;
@@ -670,7 +634,6 @@ bool Geracao::reparteSujeitos(const Funcionario &f, qsizetype &s) {
 bool Geracao::reparte() {
   qsizetype s = 0, e = 0;
   for (const Funcionario &f : std::as_const(funcionarios_)) {
-    avisaNif(f, s, e);
     if (!reparteSujeitos(f, s))
       return false;
     while (e < isentos_.size() && isentos_.at(e).idPessoa == f.idPessoa)
@@ -772,14 +735,12 @@ bool clsDMR::falha(const QString &texto) {
 bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
   erro_ = false;
   mensagem_.clear();
-  avisos_.clear();
   periodo_ = periodo;
   Geracao g(ctx_, idDMR, periodo);
-  if (!g.avisaPorProcessar() || !g.apagaLinhas() || !g.leFuncionarios() || !g.leLinhasRecibos() || !g.leQuotizacoes())
+  if (!g.apagaLinhas() || !g.leFuncionarios() || !g.leLinhasRecibos() || !g.leQuotizacoes())
     return falha(g.erro());
   g.leFaltas();
   if (!g.agrupa() || !g.reparte() || !g.gravaTotais() || !g.gravaLinhas())
     return g.erro().isEmpty() ? false : falha(g.erro());
-  avisos_ = g.avisos();
   return true;
 }

@@ -45,7 +45,6 @@ public:
   // What the last run made of that the authority would refuse or the clerk
   // should know (slips of the month still open, left out; an employee with
   // lines whose tax number is blank or unsound, declared as it stands).
-  const QStringList &Avisos() const { return avisos_; }
 
   // Replaces the declaration's lines and totals by those of month `periodo`'s
   // processed slips. False with Mensagem() on a failure; the caller rolls back.
@@ -56,7 +55,6 @@ private:
 
   Contexto ctx_;
   QString mensagem_;
-  QStringList avisos_;
   bool erro_ = false;
   int periodo_ = 0;
 };

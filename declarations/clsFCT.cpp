@@ -8,6 +8,14 @@
 
 namespace {
 const QString SemConfiguracao = QStringLiteral("Configuração do FCT não definida");
+
+// A text as a quoted literal (an apostrophe as "´"), an amount as its decimal text with a point.
+QString texto(const QString &t) {
+  return CV2004RotinasBase::SqlTexto(QString(t));
+}
+QString quantia(const Money &m) {
+  return m.toString(4);
+}
 } // namespace
 
 Money clsFCT::Valor(Money base, Money taxa) {
@@ -60,14 +68,14 @@ bool clsFCT::PutConfiguracao() {
   const QString dia = hoje();
   const bool ok =
       id_ != 0
-          ? ctx_.cn->exec(QStringLiteral("UPDATE FCT_Cfg SET ContaFCTME = ?, ContaFGCT = ?, TxFCTME = ?, TxFGCT = ?, "
-                                         "ControloData = ?, ControloUser = ? WHERE IdFCTCfg = ?"),
-                          {CV2004RotinasBase::TextoGuardado(ContaFCTME), CV2004RotinasBase::TextoGuardado(ContaFGCT),
-                           TxFCTME.toVariant(), TxFGCT.toVariant(), dia, ctx_.utilizador, id_})
+          ? ctx_.cn->exec(QStringLiteral("UPDATE FCT_Cfg SET ContaFCTME = %1, ContaFGCT = %2, TxFCTME = %3, TxFGCT = "
+                                         "%4, ControloData = %5, ControloUser = %6 WHERE IdFCTCfg = %7")
+                              .arg(texto(ContaFCTME), texto(ContaFGCT), quantia(TxFCTME), quantia(TxFGCT), texto(dia),
+                                   texto(ctx_.utilizador), QString::number(id_)))
           : ctx_.cn->exec(QStringLiteral("INSERT INTO FCT_Cfg (ContaFCTME, ContaFGCT, TxFCTME, TxFGCT, Registo, "
-                                         "ControloData, ControloUser) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                          {CV2004RotinasBase::TextoGuardado(ContaFCTME), CV2004RotinasBase::TextoGuardado(ContaFGCT),
-                           TxFCTME.toVariant(), TxFGCT.toVariant(), dia, dia, ctx_.utilizador});
+                                         "ControloData, ControloUser) VALUES (%1, %2, %3, %4, %5, %5, %6)")
+                              .arg(texto(ContaFCTME), texto(ContaFGCT), quantia(TxFCTME), quantia(TxFGCT), texto(dia),
+                                   texto(ctx_.utilizador)));
   if (!ok) {
     existe_ = false;
     return falha(QStringLiteral("ERRO - GetConfiguracao:"));
@@ -95,7 +103,7 @@ void clsFCT::IniciarFCT() {
   }
   const QString dia = hoje();
   for (int id : ids) {
-    const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM FCT_Master WHERE IdFCTCfg = ?"), {id});
+    const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM FCT_Master WHERE IdFCTCfg = %1").arg(id));
     if (!n.isValid()) {
       falha(QStringLiteral("ERRO - Iniciar FCT:"));
       return;
@@ -103,8 +111,8 @@ void clsFCT::IniciarFCT() {
     if (n.toInt() == 0 &&
         !cn.exec(
             QStringLiteral("INSERT INTO FCT_Master (IdFCTCfg, Periodo, Registo, ControloData, ControloUser) "
-                           "SELECT ?, NumPeriodo, ?, ?, ? FROM Periodo WHERE NumPeriodo >= 1 AND NumPeriodo <= 12"),
-            {id, dia, dia, ctx_.utilizador})) {
+                           "SELECT %1, NumPeriodo, %2, %2, %3 FROM Periodo WHERE NumPeriodo >= 1 AND NumPeriodo <= 12")
+                .arg(QString::number(id), texto(dia), texto(ctx_.utilizador)))) {
       falha(QStringLiteral("ERRO - Iniciar FCT:"));
       return;
     }
@@ -116,8 +124,8 @@ void clsFCT::IniciarFCT() {
 bool clsFCT::PeriodoProcessado(int periodo) {
   erro_ = false;
   const QVariant n = ctx_.cn->scalar(QStringLiteral("SELECT COUNT(*) FROM FCT_Master M INNER JOIN FCT_Detail D ON "
-                                                    "M.IdFCT = D.IdFCT WHERE M.Periodo = ?"),
-                                     {periodo});
+                                                    "M.IdFCT = D.IdFCT WHERE M.Periodo = %1")
+                                         .arg(periodo));
   if (!n.isValid())
     return falha(QStringLiteral("ERRO - PeriodoProcessado:"));
   return n.toInt() != 0;
@@ -136,12 +144,12 @@ bool clsFCT::ProcessarFCT(int periodo) {
   if (!t.isOpen())
     return falha(onde);
   // Every slip of the period, whatever its state or type, is reset and processed alike.
-  if (!cn.exec(QStringLiteral("UPDATE FCT_Master SET TotalFGCT = 0, TotalFCTME = 0, ControloData = ?, ControloUser = ? "
-                              "WHERE Periodo = ?"),
-               {dia, ctx_.utilizador, periodo}) ||
-      !cn.exec(QStringLiteral("UPDATE Recibos SET vFGCT = 0, vFCTME = 0 WHERE NumPeriodo = ?"), {periodo}) ||
-      !cn.exec(QStringLiteral("DELETE FROM FCT_Detail WHERE IdFCT IN (SELECT IdFCT FROM FCT_Master WHERE Periodo = ?)"),
-               {periodo}))
+  if (!cn.exec(QStringLiteral("UPDATE FCT_Master SET TotalFGCT = 0, TotalFCTME = 0, ControloData = %1, ControloUser = "
+                              "%2 WHERE Periodo = %3")
+                   .arg(texto(dia), texto(ctx_.utilizador), QString::number(periodo))) ||
+      !cn.exec(QStringLiteral("UPDATE Recibos SET vFGCT = 0, vFCTME = 0 WHERE NumPeriodo = %1").arg(periodo)) ||
+      !cn.exec(QStringLiteral("DELETE FROM FCT_Detail WHERE IdFCT IN (SELECT IdFCT FROM FCT_Master WHERE Periodo = %1)")
+                   .arg(periodo)))
     return falha(onde);
   struct Recibo {
     int id;
@@ -151,38 +159,43 @@ bool clsFCT::ProcessarFCT(int periodo) {
   {
     QSqlQuery q;
     if (!cn.query(
-            q,
-            QStringLiteral(
-                "SELECT R.IdRecibo, SUM(COALESCE(L.ValorRem, 0) - COALESCE(L.DescFaltasRem, 0)) "
-                "FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
-                "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
-                "INNER JOIN CodRemuneracoes T ON T.CodRem = L.CodRemRealLinha "
-                "WHERE R.NumPeriodo = ? AND (T.RVB = 1 OR "
-                "T.DIU = 1) AND COALESCE(L.TipoDescontoLinha, 0) <> 3 AND COALESCE(F.ExcluirFCTPessoa, 0) = 0 AND "
-                "LENGTH(TRIM(COALESCE(F.AdmissaoPessoa, ''))) = 10 AND F.AdmissaoPessoa >= "
-                "'2013-10-01' GROUP BY R.IdRecibo ORDER BY R.IdRecibo"),
-            {periodo}))
+            q, QStringLiteral(
+                   "SELECT R.IdRecibo, SUM(COALESCE(L.ValorRem, 0) - COALESCE(L.DescFaltasRem, 0)) "
+                   "FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                   "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
+                   "INNER JOIN CodRemuneracoes T ON T.CodRem = L.CodRemRealLinha "
+                   "WHERE R.NumPeriodo = %1 AND (T.RVB = 1 OR "
+                   "T.DIU = 1) AND COALESCE(L.TipoDescontoLinha, 0) <> 3 AND COALESCE(F.ExcluirFCTPessoa, 0) = 0 AND "
+                   "LENGTH(TRIM(COALESCE(F.AdmissaoPessoa, ''))) = 10 AND F.AdmissaoPessoa >= "
+                   "'2013-10-01' GROUP BY R.IdRecibo ORDER BY R.IdRecibo")
+                   .arg(periodo)))
       return falha(onde);
     while (q.next())
       recibos << Recibo{q.value(0).toInt(), Money::fromVariant(q.value(1))};
+  }
+  if (!recibos.isEmpty() && AoComecar) {
+    int n = int(recibos.size());
+    AoComecar(n);
   }
   Money totalFCTME, totalFGCT;
   for (const Recibo &r : recibos) {
     const Money fctme = Valor(r.base, TxFCTME), fgct = Valor(r.base, TxFGCT);
     totalFCTME = totalFCTME + fctme;
     totalFGCT = totalFGCT + fgct;
-    if (!cn.exec(QStringLiteral("UPDATE Recibos SET vFCTME = ?, vFGCT = ? WHERE IdRecibo = ?"),
-                 {fctme.toVariant(), fgct.toVariant(), r.id}) ||
+    if (!cn.exec(QStringLiteral("UPDATE Recibos SET vFCTME = %1, vFGCT = %2 WHERE IdRecibo = %3")
+                     .arg(quantia(fctme), quantia(fgct), QString::number(r.id))) ||
         !cn.exec(QStringLiteral("INSERT INTO FCT_Detail (IdFCT, IdRecibo, ControloData, ControloUser, Registo) "
-                                "SELECT IdFCT, ?, ControloData, ControloUser, ? FROM FCT_Master WHERE Periodo = ?"),
-                 {r.id, dia, periodo}))
+                                "SELECT IdFCT, %1, ControloData, ControloUser, %2 FROM FCT_Master WHERE Periodo = %3")
+                     .arg(QString::number(r.id), texto(dia), QString::number(periodo))))
       return falha(onde);
     ++processados_;
   }
   // The totals are the sums of the slips' values of the run.
-  if (!cn.exec(QStringLiteral("UPDATE FCT_Master SET TotalFGCT = ?, TotalFCTME = ? WHERE Periodo = ?"),
-               {totalFGCT.toVariant(), totalFCTME.toVariant(), periodo}) ||
+  if (!cn.exec(QStringLiteral("UPDATE FCT_Master SET TotalFGCT = %1, TotalFCTME = %2 WHERE Periodo = %3")
+                   .arg(quantia(totalFGCT), quantia(totalFCTME), QString::number(periodo))) ||
       !t.commit())
     return falha(onde);
+  if (AoTerminar)
+    AoTerminar();
   return true;
 }

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class DbConnection;
 
 class clsFCT {
@@ -40,6 +42,10 @@ public:
   bool ProcessarFCT(int periodo);
   // Slips written by the last run.
   int Processados() const { return processados_; }
+  // For an observer of a run: before its first slip, with their number (none found, not told), and when it
+  // has finished.
+  std::function<void(int &recibos)> AoComecar;
+  std::function<void()> AoTerminar;
 
   // A fund's value of a base at a rate in percent: the product and the
   // quotient held to four decimals, then cents with a half going up.

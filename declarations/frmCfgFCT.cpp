@@ -67,7 +67,9 @@ frmCfgFCT::frmCfgFCT(QWidget *parent) : QDialog(parent) {
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
   if (!m_cn)
     return;
-  clsFCT f(contexto(m_cn.get()));
+  // The configuration read here is the one OK saves: over its row, or as a new one when there was none.
+  m_fct = std::make_unique<clsFCT>(contexto(m_cn.get()));
+  clsFCT &f = *m_fct;
   if (f.GetConfiguracao()) {
     EcrTaxa[0]->setValue(f.TxFCTME.toString(3).toDouble());
     EcrTaxa[1]->setValue(f.TxFGCT.toString(3).toDouble());
@@ -83,18 +85,12 @@ void frmCfgFCT::Regista() {
 }
 
 bool frmCfgFCT::Gravar() {
-  if (!m_cn)
+  if (!m_cn || !m_fct)
     return false;
   // The right is the menu entry's (supervisors only): the dialog asks none of its own.
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma as novas configurações do FCT"), Aviso, 3, 0, this))
     return false;
-  // The row read is the row written: a read that failed writes nothing (else
-  // a second configuration row would be made, which no run ever uses).
-  clsFCT f(contexto(m_cn.get()));
-  if (!f.GetConfiguracao() && f.Erro()) {
-    CV2004RotinasBase::Mensagem(f.Mensagem(), Aviso, 4, 0, this);
-    return false;
-  }
+  clsFCT &f = *m_fct;
   // The spin boxes hold three decimals: their text is the exact value.
   f.TxFCTME = Money::parse(QString::number(EcrTaxa[0]->value(), 'f', 3)).value_or(Money());
   f.TxFGCT = Money::parse(QString::number(EcrTaxa[1]->value(), 'f', 3)).value_or(Money());

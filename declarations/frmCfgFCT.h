@@ -6,6 +6,7 @@
 #include <memory>
 
 class DbConnection;
+class clsFCT;
 class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
@@ -28,4 +29,5 @@ public:
 
 private:
   std::unique_ptr<DbConnection> m_cn;
+  std::unique_ptr<clsFCT> m_fct;
 };

@@ -120,7 +120,7 @@ DetalheFicha linhasDeclaracao() {
   return d;
 }
 
-// Whether the user may write declarations: saving, deleting and processing alike.
+// Whether the user may write declarations: saving and deleting alike.
 bool autorizado(RecordWindow &w) {
   if (w.Loja() && Direitos::cumpre(w.Config().exigeEscrita, w.Loja()->Contexto().factos))
     return true;
@@ -195,8 +195,6 @@ void processar(RecordWindow &w) {
                                 &w);
     return;
   }
-  if (!autorizado(w))
-    return;
   const int id = w.IdRegisto().toInt();
   QSqlQuery q;
   if (!cn->query(q, QStringLiteral("SELECT ProcDMR, NumPeriodo FROM DMR WHERE IdDMR = ?"), {id}) || !q.next()) {
@@ -231,8 +229,6 @@ void processar(RecordWindow &w) {
     return;
   }
   w.PesquisaRegisto(true);
-  if (!dmr.Avisos().isEmpty())
-    CV2004RotinasBase::Mensagem(dmr.Avisos().join(QLatin1Char('\n')), Aviso, 1, 0, &w);
   CV2004RotinasBase::Mensagem(QStringLiteral("Processo concluido com sucesso"), Aviso, 1, 0, &w);
 }
 
@@ -295,11 +291,14 @@ void verificaTabelas(RecordWindow &w) {
   DbConnection *cn = w.Ligacao();
   if (!cn)
     return;
-  // The declaration tables of a year made before them (none holding rows is ever dropped).
+  // The declaration tables of a year made before them (none holding rows is ever dropped); the income types are
+  // filled on an opening that finds the tables, so the one that makes them leaves the types to the next.
+  const bool tinhaTabelas = cn->columnExists(QStringLiteral("DMR"), QStringLiteral("IdDMR"));
   ActualizacoesJanela::CorreAvisando(ActualizacoesJanela::Qual::TabelasDMR, *cn,
                                      QStringLiteral("Operação inoperacional"), &w);
   QString erro;
-  if (!MensalSchema::preencheTiposRendimento(*cn, w.Loja() ? w.Loja()->Contexto().utilizador : QString(),
+  if (tinhaTabelas &&
+      !MensalSchema::preencheTiposRendimento(*cn, w.Loja() ? w.Loja()->Contexto().utilizador : QString(),
                                              Sessao::atual().relogio->hoje(), erro))
     CV2004RotinasBase::Mensagem(erro, QStringLiteral("Operação inoperacional"), 4, 0, &w);
   erro.clear();

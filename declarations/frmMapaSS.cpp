@@ -525,22 +525,29 @@ bool frmMapaSS::escreve(const QString &caminho, bool preparacao) {
   bool gravado = false, totaisGuardados = true;
   {
     const Ampulheta a;
-    BarraExport->setRange(0, int(std::max<qsizetype>(m_linhas.size(), 1)));
-    BarraExport->setValue(0);
+    // The rows read, one by one, on the bar shown while the file is written.
+    const auto progresso = [this](int feitas, int total) {
+      if (feitas == 0) {
+        BarraExport->setRange(0, total);
+        BarraExport->show();
+      }
+      BarraExport->setValue(feitas);
+      BarraExport->repaint();
+    };
     gravado = FicheiroSS::exporta(m_linhas, e, periodo, FicheiroSS::Tipo(TipoDR->currentIndex()), caminho, totais, erro,
-                                  &recusa, &avisos);
-    BarraExport->setValue(BarraExport->maximum());
+                                  &recusa, &avisos, progresso);
+    BarraExport->hide();
     if (gravado) {
       m_totais = totais;
       // The totals of the file as the listings of the period read them.
       totaisGuardados = FicheiroSS::guardaTotais(*m_cn, periodo, m_totais, erroTotais);
     } else {
       m_nomeProposto.clear();
-      // A file refused past the company's numbers has no totals: the cover sheet and the listings must not show
-      // those of an earlier file. Refused on the company's numbers, the earlier totals stay.
+      // A file refused past the company's numbers keeps the totals of the groups it closed (none when the file
+      // could not be written). Refused on the company's numbers, the earlier totals stay.
       if (recusa != FicheiroSS::Recusa::Empresa) {
-        m_totais.clear();
-        totaisGuardados = FicheiroSS::guardaTotais(*m_cn, periodo, {}, erroTotais);
+        m_totais = totais;
+        totaisGuardados = FicheiroSS::guardaTotais(*m_cn, periodo, m_totais, erroTotais);
       }
       // The preparation's copy is the file of this period or none.
       if (preparacao)
@@ -570,9 +577,8 @@ void frmMapaSS::GravarFicheiro() {
     CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), Aviso, 4, 0, this);
     return;
   }
-  const FicheiroSS::Empresa e = empresa();
-  QString caminho = QDir(Sessao::atual().PastaPrograma())
-                        .filePath(FicheiroSS::nomeProposto(e.nif, e.ano, EcrCombo[0]->currentData().toInt()));
+  // The name the last run proposed, in the program folder: none after a run that did not write.
+  QString caminho = QDir(Sessao::atual().PastaPrograma()).path() + QLatin1Char('/') + m_nomeProposto;
   QString tituloFicheiro, filtro = QStringLiteral("Formato Texto (*.txt)| *.txt");
   int indice = 1, opcoes = 0;
   if (!CV2004CommonDlg::DialogoGravar(caminho, tituloFicheiro, true, filtro, indice, QString(),

@@ -282,17 +282,19 @@ TEST_P(DeclaracaoMensalFluxo, TheDeclarationTabHoldsTheSummaryAndItsCommandsAndF
   }
 }
 
-TEST_P(DeclaracaoMensalFluxo, AClerkWhoIsNoSupervisorCannotProcessSaveOrDelete) {
+// A clerk who is no supervisor processes a saved declaration (an open slip of the month left out without a
+// word), but cannot save or delete one.
+TEST_P(DeclaracaoMensalFluxo, AClerkWhoIsNoSupervisorProcessesButCannotSaveOrDelete) {
   exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo, RepFinDMR) VALUES ('JAN26', 'Janeiro', 1, '1234')");
+  exec("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, EstadoRecibo) VALUES (3, 3, 2, 1, 0)");
   estado = utilizador({74});
   ScriptedDialogs dialogos;
   abre();
   mostra(QStringLiteral("JAN26"));
-  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
-  botaoDaPasta(frmDMR::BotaoProcessar);
+  processa();
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DMRLinha")).toInt(), 0);
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ProcDMR FROM DMR")).toInt(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DMRLinha")).toInt(), 4);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ProcDMR FROM DMR")).toInt(), 1);
   // Saving and deleting are refused alike: a stop under the window's caption, the declaration as it was.
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Mudada"));
   dialogos.acknowledgeExactly(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"),
@@ -913,7 +915,8 @@ QV_INSTANTIATE_DB_TEST(DeclaracaoMensalFluxo);
 
 } // namespace
 
-// A year made before the declaration tables gets them as the window opens from the menu; an update that fails
+// A year made before the declaration tables gets them as the window opens from the menu, and its income types at
+// the next opening; an update that fails
 // (a DMR table of an older shape holding rows, which is never dropped) is told under "Operação inoperacional" and
 // the window opens all the same.
 TEST_P(DeclaracaoMensalFluxo, OpeningBringsAnOlderYearTheDeclarationTablesAndToldWhenItCannot) {
@@ -921,12 +924,15 @@ TEST_P(DeclaracaoMensalFluxo, OpeningBringsAnOlderYearTheDeclarationTablesAndTol
   const auto repoe = qScopeGuard([] { ActualizacoesJanela::Instala(ActualizacoesJanela::Qual::TabelasDMR, nullptr); });
   exec("DROP TABLE DMRLinha");
   exec("DROP TABLE DMR");
+  exec("DELETE FROM TipoRendimento");
   {
     ScriptedDialogs dialogos;
     abre();
     EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_TRUE(ligacao->columnExists(QStringLiteral("DMR"), QStringLiteral("IdDMR")));
     EXPECT_TRUE(ligacao->tableExists(QStringLiteral("DMRLinha")));
+    // The opening that makes the tables leaves the income types to the next one.
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TipoRendimento"), 0);
     tabela->parentWidget()->close();
     QApplication::processEvents();
   }
@@ -940,4 +946,5 @@ TEST_P(DeclaracaoMensalFluxo, OpeningBringsAnOlderYearTheDeclarationTablesAndTol
   abre();
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_TRUE(tabela);
+  EXPECT_GT(conta("SELECT COUNT(*) FROM TipoRendimento"), 0);
 }

@@ -152,31 +152,44 @@ TEST_P(FundosCompensacaoFluxo, ASupervisorSetsTheFundsRatesAndAccounts) {
 }
 
 // The right is the menu entry's: a clerk whose rights are taken away while the dialog is open is asked and
-// saves as the supervisor would. A configuration that cannot be read is never saved as a second one: the stop
-// box tells why, the dialog stays.
+// saves as the supervisor would. OK saves the configuration the dialog read when it opened: over the row it read,
+// or as a new row when it read none, whatever the table holds by then; a save that fails is told in a stop box
+// and the dialog stays.
 TEST_P(FundosCompensacaoFluxo, TheConfigurationIsSavedOnlyOverTheRowRead) {
-  exec("INSERT INTO FCT_Cfg (ContaFCTME, ContaFGCT, TxFCTME, TxFGCT) VALUES ('A', 'B', 0.925, 0.075)");
   ScriptedDialogs dialogos;
+  // Opened on an empty table; another workstation saves its configuration meanwhile.
+  abre([&](frmCfgFCT *d) {
+    exec("INSERT INTO FCT_Cfg (ContaFCTME, ContaFGCT, TxFCTME, TxFGCT) VALUES ('A', 'B', 0.925, 0.075)");
+    escreveCaixa(d->EcrTxt[0], QStringLiteral("C"));
+    dialogos.answer(true, QStringLiteral("Confirma as novas configurações do FCT"));
+    QTest::mouseClick(d->OKButton, Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+  });
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(texto("SELECT ContaFCTME FROM FCT_Cfg ORDER BY IdFCTCfg"), QStringLiteral("A"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM FCT_Cfg WHERE ContaFCTME = 'C'")).toInt(), 1);
+  exec("DELETE FROM FCT_Cfg WHERE ContaFCTME = 'C'");
+
   abre([&](frmCfgFCT *d) {
     estado = utilizador({});
     dialogos.answer(false, QStringLiteral("Confirma as novas configurações do FCT"));
     QTest::mouseClick(d->OKButton, Qt::LeftButton);
     EXPECT_EQ(dialogos.pending(), 0);
-    EXPECT_EQ(dialogos.shown().size(), 1);
     EXPECT_TRUE(d->isVisible());
     estado = supervisor();
 
-    // The table replaced by one the read cannot select from, though a row could be inserted into it.
+    // The table replaced by one the row read is not in.
     exec("ALTER TABLE FCT_Cfg RENAME TO FCT_Cfg_Antiga");
     exec("CREATE TABLE FCT_Cfg (ContaFCTME varchar(30), ContaFGCT varchar(30), TxFCTME numeric(19, 4), TxFGCT "
          "numeric(19, 4), Registo varchar(10), ControloData varchar(10), ControloUser varchar(10))");
     d->EcrTaxa[0]->setValue(1.5);
     dialogos.answer(true, QStringLiteral("Confirma as novas configurações do FCT"));
     dialogos.acknowledge(QStringLiteral("ERRO - GetConfiguracao:"));
+    const qsizetype antes = dialogos.shown().size();
     QTest::mouseClick(d->OKButton, Qt::LeftButton);
     EXPECT_EQ(dialogos.pending(), 0);
-    ASSERT_EQ(dialogos.shown().size(), 3);
-    EXPECT_EQ(dialogos.shown().at(2).kind, 4);
+    ASSERT_EQ(dialogos.shown().size(), antes + 2);
+    EXPECT_EQ(dialogos.shown().last().kind, 4);
     EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM FCT_Cfg")).toInt(), 0);
     EXPECT_TRUE(d->isVisible());
     QTest::mouseClick(d->CancelButton, Qt::LeftButton);

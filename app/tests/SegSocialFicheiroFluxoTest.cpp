@@ -860,6 +860,15 @@ TEST_P(SegSocialFicheiroFluxo, ARefusalAtThePreparationIsToldAndLeavesNoEarlierC
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_FALSE(QFile::exists(ultimo));
   emRepouso();
+  // The window is prepared all the same; "GRAVAR FICHEIRO" then proposes the program folder with no name.
+  EXPECT_TRUE(w->Preparado());
+  QString proposto;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    proposto = p.nomeFicheiro;
+    return false;
+  });
+  QTest::mouseClick(w->botao[4], Qt::LeftButton);
+  EXPECT_EQ(proposto, QDir(programa.path()).path() + QLatin1Char('/'));
 
   // Mended, the file is written again.
   exec("UPDATE LinhasMapaSS SET TipoLinhaSS = 1 WHERE IdTipoLinhaSS = 3");
@@ -868,6 +877,51 @@ TEST_P(SegSocialFicheiroFluxo, ARefusalAtThePreparationIsToldAndLeavesNoEarlierC
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(registos(ultimo).size(), 8);
   EXPECT_EQ(w->Totais().size(), 2);
+}
+
+// The writer's bar is shown while "GRAVAR FICHEIRO" writes and moves a row at a time, hidden when done; a file
+// refused on a worker's class keeps the totals of the groups closed before him.
+TEST_P(SegSocialFicheiroFluxo, TheWritersBarMovesRowByRowAndARefusalKeepsTheClosedGroups) {
+  ScriptedDialogs dialogos;
+  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
+  ASSERT_NE(w, nullptr);
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  ASSERT_TRUE(w->Preparado());
+  QTemporaryDir pasta;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = pasta.filePath(QFileInfo(p.nomeFicheiro).fileName());
+    return true;
+  });
+  QList<int> valores;
+  bool semprePatente = true;
+  const auto ligacaoBarra = QObject::connect(w->BarraExport, &QProgressBar::valueChanged, w, [&](int v) {
+    valores << v;
+    semprePatente = semprePatente && w->BarraExport->isVisible();
+  });
+  dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
+  QTest::mouseClick(w->botao[4], Qt::LeftButton);
+  QObject::disconnect(ligacaoBarra);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(w->BarraExport->maximum(), 3); // the prepared period's three rows
+  EXPECT_EQ(valores, (QList<int>{0, 1, 2, 3}));
+  EXPECT_TRUE(semprePatente);
+  EXPECT_FALSE(w->BarraExport->isVisible());
+  ASSERT_EQ(w->Totais().size(), 2);
+
+  // Bruno's prize of a class the file does not take: Ana's group, closed before his, keeps its totals.
+  exec("INSERT INTO LinhasMapaSS (IdTipoLinhaSS, NumLinhaSS, TipoLinhaSS) VALUES (3, 'B', 12)");
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, IdTipoLinhaSS) VALUES ('PR', 'Prémio', 3)");
+  exec("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, SujSS, ValSujSS, DiasRem) VALUES "
+       "(2, 'PR', 'PR', 1, 150, 0)");
+  QTest::mouseClick(w->ChkEstab, Qt::LeftButton);
+  QTest::mouseClick(w->ChkEstab, Qt::LeftButton);
+  dialogos.acknowledgeExactly(FicheiroSS::textoClasseInvalida(QStringLiteral("Bruno Patrício"), QStringLiteral("B")),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(w->Totais().size(), 1);
+  EXPECT_EQ(w->Totais().at(0).codSS, QStringLiteral("000"));
+  EXPECT_EQ(w->Totais().at(0).valorRem.toString(2), QStringLiteral("960.00"));
 }
 
 // A slip still open takes part in the preparation as it stands: no question or notice, its employee in the file.

@@ -533,32 +533,27 @@ TEST_P(DeclaracaoMensalTest, RefusalsNameWhatIsWrongAndChangeNothing) {
 }
 
 // Open slips of the month and an employee whose tax number is unsound or blank do not stop the run: the declaration
-// is made of the processed slips, the holder declared as he stands, and the clerk is warned.
-TEST_P(DeclaracaoMensalTest, OpenSlipsAndUnsoundTaxNumbersAreWarnedOfAndTheDeclarationIsMade) {
+// is made of the processed slips and the holder declared as he stands.
+TEST_P(DeclaracaoMensalTest, OpenSlipsAreLeftOutAndUnsoundTaxNumbersDeclaredAsTheyStand) {
   struct Caso {
     const char *nome, *codigo, *numero, *nif;
     bool aberto; // with an open slip of the month besides
     int periodo;
-    const char *aviso;
   };
   const Caso casos[] = {
-      {"open slip", "ABERTO", "3", "211111112", true, 9, "Há 1 recibo(s) do período por processar"},
-      {"holder without a valid NIF", "NIFERRADO", "9", "123456780", false, 10,
-       "O funcionário 9 Zé não tem um NIF válido"},
-      {"holder with no NIF", "SEMNIF", "10", "", false, 11, "O funcionário 10 Zé não tem um NIF válido"},
+      {"open slip", "ABERTO", "3", "211111112", true, 9},
+      {"holder without a valid NIF", "NIFERRADO", "9", "123456780", false, 10},
+      {"holder with no NIF", "SEMNIF", "10", "", false, 11},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
     const int f = funcionario(c.numero, "Zé", c.nif, crssComNif);
     linha(recibo(f, c.periodo, {.sujeito = "10"}), "VB", "10");
     if (c.aberto)
-      recibo(f, c.periodo, {}, 0);
+      linha(recibo(f, c.periodo, {.sujeito = "5"}, 0), "VB", "5");
     const int id = declaracao(c.codigo, c.periodo);
     QString msg;
-    QStringList avisos;
-    ASSERT_TRUE(gera(id, c.periodo, &msg, &avisos)) << msg.toStdString();
-    ASSERT_EQ(avisos.size(), 1) << avisos.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(avisos.at(0).contains(QString::fromUtf8(c.aviso))) << avisos.at(0).toStdString();
+    ASSERT_TRUE(gera(id, c.periodo, &msg)) << msg.toStdString();
     const QStringList l = linhas(id);
     ASSERT_EQ(l.size(), 1);
     EXPECT_TRUE(l.at(0).startsWith(QString::fromLatin1(c.nif) + QLatin1Char(' '))) << l.at(0).toStdString();

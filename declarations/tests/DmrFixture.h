@@ -138,15 +138,13 @@ protected:
   }
 
   // One run of the declaration in its own transaction, committed on success, rolled back otherwise.
-  bool gera(int idDMR, int periodo, QString *mensagem = nullptr, QStringList *avisos = nullptr) {
+  bool gera(int idDMR, int periodo, QString *mensagem = nullptr) {
     DbTransaction t(*conn);
     EXPECT_TRUE(t.isOpen());
     clsDMR dmr(contexto());
     const bool ok = dmr.GerarDeclaracao(idDMR, periodo);
     if (mensagem)
       *mensagem = dmr.Mensagem();
-    if (avisos)
-      *avisos = dmr.Avisos();
     if (ok) {
       EXPECT_TRUE(t.commit());
     }

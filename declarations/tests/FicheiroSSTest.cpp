@@ -474,15 +474,16 @@ TEST_P(FicheiroSSTest, AnInvalidValueRefusesTheFileNamingTheEmployeeAndField) {
   janeiro();
   struct Caso {
     const char *nome, *sql, *mensagem;
+    qsizetype totais;
   };
   const Caso casos[] = {
       {"an amount of ten million", "UPDATE LinhasRecibos SET ValSujSS = 10000000 WHERE CodRemLinha = 'SF'",
-       "campo Valor: 10000000.00 não cabe"},
+       "campo Valor: 10000000.00 não cabe", 3},
       {"a refused class", "UPDATE LinhasRecibos SET CodRemLinha = 'HON' WHERE CodRemLinha = 'SF'",
-       "tem uma remuneração com classificação inválida:0"},
+       "tem uma remuneração com classificação inválida:0", 1},
       {"an establishment number of five digits",
        "UPDATE Estabelecimento SET NSSEstabelecimento = '12345' WHERE CodEstabelecimento = 'SEDE'",
-       "estabelecimento SEDE, nº 12345 na Segurança Social), campo Estabelecimento: 12345 não cabe em 4 posições"},
+       "estabelecimento SEDE, nº 12345 na Segurança Social), campo Estabelecimento: 12345 não cabe em 4 posições", 1},
   };
   QTemporaryDir dir;
   const QString caminho = dir.filePath(QStringLiteral("ss.txt"));
@@ -503,7 +504,9 @@ TEST_P(FicheiroSSTest, AnInvalidValueRefusesTheFileNamingTheEmployeeAndField) {
     EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
     EXPECT_EQ(recusa,
               std::string_view(c.nome) == "a refused class" ? FicheiroSS::Recusa::Classe : FicheiroSS::Recusa::Dados);
-    EXPECT_TRUE(totais.isEmpty());
+    // The totals of the groups closed before the refusal stay (a value refused past its field is found once
+    // every group is closed).
+    EXPECT_EQ(totais.size(), c.totais);
     QFile antigo(caminho);
     ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
     EXPECT_EQ(antigo.readAll(), QByteArray("antigo"));

@@ -211,6 +211,28 @@ TEST_P(FundosCompensacaoTest, AFailedRunLeavesThePeriodAsItWas) {
   EXPECT_EQ(valores(r), QStringLiteral("9.11 0.74"));
 }
 
+// An observer is told of a run: its number of slips before the first, and its end; a run with no eligible slip
+// tells no start.
+TEST_P(FundosCompensacaoTest, AnObserverIsToldARunsSlipsAndItsEnd) {
+  configura("0.925", "0.075");
+  QStringList visto;
+  const auto observa = [&visto](clsFCT &f) {
+    f.AoComecar = [&visto](int &n) { visto << QStringLiteral("começa %1").arg(n); };
+    f.AoTerminar = [&visto] { visto << QStringLiteral("termina"); };
+  };
+  clsFCT vazio = fundos();
+  observa(vazio);
+  ASSERT_TRUE(vazio.ProcessarFCT(2)) << vazio.Mensagem().toStdString();
+  EXPECT_EQ(visto, QStringList{QStringLiteral("termina")});
+  visto.clear();
+  reciboBase("1", "2020-01-01");
+  reciboBase("2", "2020-01-01");
+  clsFCT f = fundos();
+  observa(f);
+  ASSERT_TRUE(f.ProcessarFCT(2)) << f.Mensagem().toStdString();
+  EXPECT_EQ(visto, (QStringList{QStringLiteral("começa 2"), QStringLiteral("termina")}));
+}
+
 QV_INSTANTIATE_DB_TEST(FundosCompensacaoTest);
 
 } // namespace
