@@ -336,7 +336,7 @@ bool CalendarioFerias::gravaPlano(const QString &utilizador, int anoTrabalho) {
     // The employee's plan text, rebuilt inside the same transaction.
     clsPlanoferias plano;
     plano.setAdoCn(&cn_);
-    plano.setHoje(hoje);
+    plano.setHoje(relogio_->hoje());
     plano.Calcula(pessoa_.PessoaID(), anoTrabalho);
     semTexto = plano.Erro();
     return semTexto ? plano.Mensagem() : QString();

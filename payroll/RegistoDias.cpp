@@ -652,7 +652,7 @@ bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m,
     for (const Escolhido &p : escolhidos) {
       clsPlanoferias plano;
       plano.setAdoCn(&cn);
-      plano.setHoje(hoje);
+      plano.setHoje(m.relogio->hoje());
       plano.Calcula(p.id, m.anoTrabalho);
       if (plano.Erro())
         return falhou(plano.Mensagem());

@@ -465,7 +465,7 @@ bool frmGeraRecibos::Carrega() {
   QApplication::restoreOverrideCursor();
   if (!m_cn) {
     CV2004RotinasBase::Mensagem(erro, myCaption, 4, 0, this);
-    for (int i : {2, 3, 4, 9, 10})
+    for (int i : {2, 3, 4, 9})
       botao[i]->setEnabled(false);
     return false;
   }

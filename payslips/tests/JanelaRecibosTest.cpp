@@ -178,6 +178,21 @@ TEST_P(JanelaRecibos, AYearWithoutPeriodsOpensOnAnEmptyList) {
   EXPECT_EQ(teclas(*d), "000");
 }
 
+// A year database that cannot be opened is told, and the dialog stays with
+// its keys off.
+TEST_P(JanelaRecibos, AYearThatCannotBeOpenedIsToldAndItsKeysStayOff) {
+  const QString antes = Sessao::atual().LigacaoAno;
+  const auto repoe = qScopeGuard([antes] { Sessao::atual().LigacaoAno = antes; });
+  Sessao::atual().LigacaoAno = QStringLiteral("Provider=SQLite;Data Source=/sem/pasta/ano.db");
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge();
+  auto d = abreDialogo(3);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.shown().size(), 1);
+  EXPECT_EQ(teclas(*d), "000");
+  EXPECT_FALSE(botao(d.get(), 9)->isEnabled());
+}
+
 TEST_P(JanelaRecibos, GenerateOptionsAreReadAsTheUserChoseThem) {
   auto d = abreDialogo(3);
   clica(botao(d.get(), 3));
