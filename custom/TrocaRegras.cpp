@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 
 namespace TrocaRegras {
@@ -168,6 +169,28 @@ bool leAccess(const QString &caminho, QVector<Regra> &regras, QString &erro, boo
   return true;
 }
 
+// The progress of one rule's copy: from 0 to its rows, told while it runs.
+struct Passo {
+  const Progresso &barra;
+  int linhas = 0;
+  int feitas = 0;
+  void inicia(int n) {
+    linhas = n;
+    feitas = 0;
+    if (barra)
+      barra(linhas, feitas, true);
+  }
+  void avanca() {
+    ++feitas;
+    if (barra)
+      barra(linhas, feitas, true);
+  }
+  void fim() {
+    if (barra)
+      barra(linhas, feitas, false);
+  }
+};
+
 } // namespace
 
 int Regra::local() const {
@@ -238,9 +261,23 @@ bool LeFicheiro(const QString &caminho, QVector<Regra> &regras, QString &erro, b
   return leProprio(f.readAll(), regras, erro);
 }
 
-bool Exporta(const QString &caminho, const QVector<Regra> &regras, QString &erro) {
+bool Exporta(const QString &caminho, const QVector<Regra> &regras, QString &erro, const Progresso &barra,
+             bool *semDestino) {
+  if (semDestino)
+    *semDestino = false;
+  // Made first, as the table is re-created before the first rule: a
+  // destination that cannot be made writes nothing.
+  AtomicSaveFile f(caminho);
+  if (!f.open(QIODevice::WriteOnly)) {
+    erro = QStringLiteral("Não foi possível criar o ficheiro %1: %2").arg(caminho, f.errorString());
+    if (semDestino)
+      *semDestino = true;
+    return false;
+  }
   QJsonArray lista;
+  Passo passo{barra};
   for (const Regra &r : regras) {
+    passo.inicia(1);
     QJsonObject o;
     for (const QString &c : Colunas()) {
       const QVariant v = r.colunas.value(c);
@@ -249,12 +286,13 @@ bool Exporta(const QString &caminho, const QVector<Regra> &regras, QString &erro
                                : QJsonValue(v.toString()));
     }
     lista.append(o);
+    passo.avanca();
+    passo.fim();
   }
   QJsonObject doc{
       {QStringLiteral("tipo"), TipoFicheiro()}, {QStringLiteral("versao"), Versao}, {QStringLiteral("regras"), lista}};
   // Under a temporary name beside the target, renamed when whole.
-  AtomicSaveFile f(caminho);
-  if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(doc).toJson()) < 0 || !f.commit()) {
+  if (f.write(QJsonDocument(doc).toJson()) < 0 || !f.commit()) {
     erro = QStringLiteral("Não foi possível gravar o ficheiro %1: %2").arg(caminho, f.errorString());
     return false;
   }
@@ -262,9 +300,12 @@ bool Exporta(const QString &caminho, const QVector<Regra> &regras, QString &erro
 }
 
 bool Importa(DbConnection &cn, const QVector<Regra> &ficheiro, const QVector<Regra> &escolhidas, int &feitas,
-             QString &erro) {
+             QString &erro, const Progresso &barra) {
   feitas = 0;
+  Passo passo{barra};
   for (const Regra &r : escolhidas) {
+    passo.inicia(int(std::count_if(ficheiro.cbegin(), ficheiro.cend(),
+                                   [&r](const Regra &f) { return f.local() == r.local() && f.ordem() == r.ordem(); })));
     DbTransaction t(cn);
     bool ok = t.isOpen() && cn.exec(QStringLiteral("DELETE FROM Regra WHERE LocalRegra = ? AND OrdemRegra = ?"),
                                     {r.local(), r.ordem()});
@@ -293,11 +334,14 @@ bool Importa(DbConnection &cn, const QVector<Regra> &ficheiro, const QVector<Reg
       ok = cn.exec(QStringLiteral("INSERT INTO Regra (") + nomes.join(QStringLiteral(", ")) +
                        QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
                    valores);
+      if (ok)
+        passo.avanca();
     }
     if (!ok || !t.commit()) {
       erro = QStringLiteral("%1\n%2").arg(Linha(r), cn.lastError());
       return false;
     }
+    passo.fim();
     ++feitas;
   }
   return true;

@@ -13,11 +13,17 @@
 #include <QVariantMap>
 #include <QVector>
 
+#include <functional>
+
 class DbConnection;
 
 namespace TrocaRegras {
 
 inline constexpr int Versao = 1;
+
+// The progress of one rule's copy: its rows, those done, and whether it is
+// still running (false once the rule is done).
+using Progresso = std::function<void(int linhas, int feitas, bool emCurso)>;
 QString TipoFicheiro();
 
 // One rule: its columns by name (LocalRegra, OrdemRegra, DescRegra ...).
@@ -47,15 +53,21 @@ bool LeBase(DbConnection &cn, QVector<Regra> &regras, QString &erro);
 // imported, so one bad row does not keep the others from the list.
 bool LeFicheiro(const QString &caminho, QVector<Regra> &regras, QString &erro, bool *semTabela = nullptr);
 // Writes the rules as the program's own file at `caminho` (temporary name and
-// rename): the file then holds these rules only.
-bool Exporta(const QString &caminho, const QVector<Regra> &regras, QString &erro);
+// rename): the file then holds these rules only. `barra`, when given, is set
+// for each rule to its rows (0 to 1, shown) and hidden when it is written.
+// On failure `semDestino` tells a destination that could not be made at all
+// (nothing written) from rules that could not be written into it.
+bool Exporta(const QString &caminho, const QVector<Regra> &regras, QString &erro, const Progresso &barra = {},
+             bool *semDestino = nullptr);
 // Copies the chosen rules into the database, each in a transaction of its
 // own: the rule of its location and order is deleted and every rule of the
 // file with that location and order inserted, with the columns the file holds
 // (its stamps included); a number the file holds twice therefore fails. Stops
 // at the first failure, naming the rule. `feitas` counts those copied.
+// `barra`, when given, is set for each rule to the file's rows of it (from 0,
+// shown), advanced by one per row inserted and hidden after the last.
 bool Importa(DbConnection &cn, const QVector<Regra> &ficheiro, const QVector<Regra> &escolhidas, int &feitas,
-             QString &erro);
+             QString &erro, const Progresso &barra = {});
 // The same with every rule of the file chosen.
 bool Importa(DbConnection &cn, const QVector<Regra> &regras, int &feitas, QString &erro);
 

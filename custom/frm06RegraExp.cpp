@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace {
@@ -56,7 +57,11 @@ frm06RegraLista::frm06RegraLista(DbConnection *cn, const QString &titulo, const 
   teclas->addWidget(m_ok);
   teclas->addWidget(fechar);
   teclas->addWidget(ajuda);
-  g->addLayout(teclas, 4, 0, 1, 3);
+  m_barra = new QProgressBar(this);
+  m_barra->setObjectName(QStringLiteral("Barra"));
+  m_barra->setVisible(false);
+  g->addWidget(m_barra, 4, 0, 1, 3);
+  g->addLayout(teclas, 5, 0, 1, 3);
   m_ok->setEnabled(false);
   for (int i = 0; i < 2; ++i)
     connect(m_sel[i], &QPushButton::clicked, this, [this, i] {
@@ -107,6 +112,16 @@ void frm06RegraLista::DefineFicheiro(const QString &caminho, bool pronto) {
     m_lista->setFocus();
 }
 
+TrocaRegras::Progresso frm06RegraLista::Progresso() {
+  return [this](int linhas, int feitas, bool emCurso) {
+    m_barra->setRange(0, linhas);
+    m_barra->setValue(feitas);
+    m_barra->setVisible(emCurso);
+    if (emCurso)
+      m_barra->repaint();
+  };
+}
+
 void frm06RegraLista::ActivaOK() {
   m_ok->setEnabled(m_pronto && !Marcadas().isEmpty());
 }
@@ -150,8 +165,15 @@ void frm06RegraExp::Executa() {
           this))
     return;
   QString erro;
-  if (!TrocaRegras::Exporta(Ficheiro(), regras, erro)) {
-    CV2004RotinasBase::Mensagem(erro, windowTitle(), 4, 0, this);
+  bool semDestino = false;
+  if (!TrocaRegras::Exporta(Ficheiro(), regras, erro, Progresso(), &semDestino)) {
+    if (semDestino) {
+      CV2004RotinasBase::Mensagem(erro, QStringLiteral("Copia de Regras"), 4, 0, this);
+    } else {
+      CV2004RotinasBase::Mensagem(erro, windowTitle(), 1, 0, this);
+      QString m = QStringLiteral("FALHA AO EXPORTAR REGRA SELECCIONADA");
+      CV2004RotinasBase::MostraErro(m, 0, 0, QString());
+    }
     return;
   }
   CV2004RotinasBase::Mensagem(QStringLiteral("Exportação de regras concluída com sucesso."), kEmpresa, 1, 0, this);
@@ -212,7 +234,7 @@ void frm06RegraImp::Executa() {
     return;
   QString erro;
   int feitas = 0;
-  const bool ok = TrocaRegras::Importa(*m_cn, Todas(), regras, feitas, erro);
+  const bool ok = TrocaRegras::Importa(*m_cn, Todas(), regras, feitas, erro, Progresso());
   m_feitas += feitas;
   if (!ok) {
     CV2004RotinasBase::Mensagem(erro, windowTitle(), 1, 0, this);

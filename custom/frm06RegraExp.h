@@ -11,6 +11,7 @@
 class DbConnection;
 class QLabel;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 
 // What both windows share: the tick list of rules, the two selection keys and
@@ -21,6 +22,8 @@ class frm06RegraLista : public QDialog {
 public:
   QListWidget *ListaRegras() const { return m_lista; }
   QPushButton *OKButton() const { return m_ok; }
+  // The progress of each rule's copy, shown while it runs.
+  QProgressBar *Barra() const { return m_barra; }
   QString Ficheiro() const;
   // The rules ticked, in the list's order.
   QVector<TrocaRegras::Regra> Marcadas() const;
@@ -34,10 +37,13 @@ protected:
   // Every rule listed, ticked or not.
   const QVector<TrocaRegras::Regra> &Todas() const { return m_regras; }
   virtual void Executa() = 0;
+  // Shows one rule's copy on the bar.
+  TrocaRegras::Progresso Progresso();
 
   DbConnection *m_cn;
   QPushButton *m_btFile;
   QPushButton *m_sel[2];
+  QProgressBar *m_barra;
 
 private:
   QLabel *m_ficheiro;
