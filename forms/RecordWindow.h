@@ -415,6 +415,8 @@ private:
   bool m_listaDoBotao = false; // the card's "L&ista" button is leaving the card
   bool m_fichaVista = false;   // the card has been shown since the window opened
   RecordWindowInterno::ModeloPesquisa *m_modeloPesquisa = nullptr;
+  // The list's views box left the bar at the last switch to the list (comp.vistasListaPelaEscolha).
+  bool m_vistasListaFora = false;
   int m_linhasPesquisa = 0;     // rows of the list already in the search box
   bool m_pesquisaAntiga = true; // the search box still holds the rows of an earlier read
   bool m_dimensionada = false;

@@ -166,6 +166,9 @@ struct Comportamento {
   bool pesquisaPerguntaPerda = true;  // ... on an edited card asks first (else the edits go without a word)
   bool movePerguntaPerda = true;      // the move keys on an edited card ask first (else the edits go without a word)
   bool moveLimpaPesquisa = true;      // a move of the list empties the search box's text
+  // Each switch to the list leaves its views box on the bar (and on) only while a saved view is chosen in
+  // it (else the box stays on the bar, off while it holds no view).
+  bool vistasListaPelaEscolha = false;
   // Extra fields that cannot be written: the stop "Controlo de Campos Extras." and the save goes on
   // without them (else the whole save is refused with their message).
   bool camposExtraFalhaSegue = false;

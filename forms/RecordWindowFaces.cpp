@@ -271,6 +271,9 @@ QGridLayout *RecordWindow::GrelhaPasta(int pasta) const {
 
 void RecordWindow::irParaLista() {
   m_estado.paraLista();
+  // A views box without a chosen saved view leaves the list's bar (comp.vistasListaPelaEscolha).
+  m_vistasListaFora =
+      m_cfg.comp.vistasListaPelaEscolha && m_cbViews && m_cbViews->findText(m_cbViews->currentText()) < 0;
   m_FrDados->hide();
   m_FrGrid->show();
   m_DataPesquisa->hide();

@@ -322,10 +322,11 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("OPGRELHA", linhas || (!soComLinhas && (m_cfg.comp.ferramentasEmMenu || m_cfg.comp.barraTabela)));
     poe("LAYOUT", linhas || !soComLinhas);
     poeVistas(
+        !m_vistasListaFora &&
         (m_cbViews->count() > 0 || m_cfg.comp.vistasListaActivas || (m_cfg.comp.vistasListaComLinhas && linhas)) &&
         (linhas || !soComLinhas));
     if (QAction *vistas = Tecla(QStringLiteral("COMBO")))
-      vistas->setVisible(true);
+      vistas->setVisible(!m_vistasListaFora);
   }
   // A drop-down that is on only with the list's rows leaves its items as they are: always on.
   if (m_cfg.comp.ferramentasSoComLinhas && m_cfg.comp.ferramentasEmMenu)

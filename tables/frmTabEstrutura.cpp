@@ -36,6 +36,8 @@ void TeclasDaEstrutura(RecordWindowConfig &c) {
   c.comp.moveActivosNoDetalhe = true;
   // The employees' tab: its views box on, saved views or none.
   c.comp.vistasDetalheActivas = true;
+  // The list's views box stays on the list's bar only while a saved view is chosen in it.
+  c.comp.vistasListaPelaEscolha = true;
   // A code found on the card that the list does not hold puts the list on its first row.
   c.comp.codigoForaDaListaNoPrimeiro = true;
   // "Configurar Lista" opens its menu from its arrow only.

@@ -13,6 +13,7 @@
 #include "PreviaTeste.h"
 
 #include "core/FormKitSchema.h"
+#include "core/cls2004ViewGrelha.h"
 #include "custom/Cls06EFObjCampo.h"
 #include "custom/Cls06NovosCampos.h"
 #include "custom/CustomSchema.h"
@@ -461,6 +462,46 @@ TEST_P(EstruturaFluxo, TheEmployeesTabTurnsItsViewsBoxOnWithoutSavedViews) {
     ASSERT_NE(detalhe, nullptr);
     ASSERT_EQ(detalhe->Vistas()->count(), 0);
     EXPECT_TRUE(detalhe->Vistas()->isEnabled());
+    carrega("SAIR");
+    QApplication::processEvents();
+  }
+}
+
+// The list's views box stays on its bar only while a saved view is chosen in it: without one it is gone when the
+// window opens and after each return from the card; with one it is there and on.
+TEST_P(EstruturaFluxo, TheListsViewsBoxIsOnItsBarOnlyWithASavedViewChosen) {
+  for (const int i : {0, 2, 3}) {
+    const JanelaEstrutura &j = kJanelas[i];
+    SCOPED_TRACE(j.classe);
+    exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('ADM', 'Administracao')")
+             .arg(QLatin1String(j.tabela), QLatin1String(j.codigo), QLatin1String(j.nome)));
+    abreDoMenu(j);
+    QAction *vistas = janelaAberta->Tecla(QStringLiteral("COMBO"));
+    ASSERT_NE(vistas, nullptr);
+    ASSERT_EQ(janelaAberta->Vistas()->count(), 0);
+    EXPECT_FALSE(vistas->isVisible()) << "on opening";
+    mostra(QStringLiteral("ADM"));
+    carrega("LISTAR");
+    ASSERT_FALSE(janelaAberta->FichaVisivel());
+    EXPECT_FALSE(vistas->isVisible()) << "back from the card";
+    EXPECT_FALSE(janelaAberta->Vistas()->isEnabled());
+    // A saved view of the list, chosen when the window opens again.
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
+                                             "VALUES (?, 0, ?, 'Todos', ?)"),
+                              {janelaAberta->Config().formVistas, cls2004ViewGrelha::UtilizadorSistema(),
+                               cls2004ViewGrelha::TextoParaBytes(janelaAberta->Grelha()->layoutString())}))
+        << ligacao->lastError().toStdString();
+    carrega("SAIR");
+    QApplication::processEvents();
+    abreDoMenu(j);
+    vistas = janelaAberta->Tecla(QStringLiteral("COMBO"));
+    ASSERT_EQ(janelaAberta->Vistas()->currentText(), QStringLiteral("Todos"));
+    EXPECT_TRUE(vistas->isVisible()) << "on opening";
+    EXPECT_TRUE(janelaAberta->Vistas()->isEnabled());
+    mostra(QStringLiteral("ADM"));
+    carrega("LISTAR");
+    EXPECT_TRUE(vistas->isVisible()) << "back from the card";
+    EXPECT_TRUE(janelaAberta->Vistas()->isEnabled());
     carrega("SAIR");
     QApplication::processEvents();
   }
