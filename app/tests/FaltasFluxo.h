@@ -358,8 +358,9 @@ protected:
     // Its pages numbered as the window numbers them, or (the holidays') not numbered by the window.
     EXPECT_EQ(paginas.contains(QStringLiteral("Pag. 1/1")), paginasNumeradas)
         << paginas.join(QLatin1Char('|')).toStdString();
-    if (paginasNumeradas)
+    if (paginasNumeradas) {
       EXPECT_FALSE(paginas.contains(QStringLiteral("Pág.")));
+    }
     EXPECT_EQ(g->printSettings().header1, QStringLiteral("\r") + cabecalho);
     EXPECT_EQ(dialogos.pending(), 0);
   }
