@@ -1,4 +1,5 @@
 #include "RecordWindow.h"
+#include "TeclasBarra.h"
 #include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasEsquema.h"
 
@@ -72,19 +73,7 @@ void RecordWindow::MoveRegisto(int posicao) {
     LayoutGrid *g = d->Grelha();
     if (g->rowCount() == 0)
       return;
-    switch (posicao) {
-    case 0:
-      g->moveFirst();
-      break;
-    case 1:
-      g->movePrevious();
-      break;
-    case 2:
-      g->moveNext();
-      break;
-    default:
-      g->moveLast();
-    }
+    TeclasBarra::Move(*g, posicao);
     return;
   }
   if (m_GridDados->rowCount() == 0)
@@ -96,19 +85,7 @@ void RecordWindow::MoveRegisto(int posicao) {
   if (m_cfg.comp.moveLimpaPesquisa)
     m_DataPesquisa->setEditText(QString());
   ++m_frameMoveLista;
-  switch (posicao) {
-  case 0:
-    m_GridDados->moveFirst();
-    break;
-  case 1:
-    m_GridDados->movePrevious();
-    break;
-  case 2:
-    m_GridDados->moveNext();
-    break;
-  default:
-    m_GridDados->moveLast();
-  }
+  TeclasBarra::Move(*m_GridDados, posicao);
   --m_frameMoveLista;
   if (m_estado.naFicha() && m_cfg.comp.moveSemCodigoFica && ValorColunaLista(m_cfg.colunaCodigo).trimmed().isEmpty())
     return;

@@ -1,5 +1,6 @@
 #include "TeclasBarra.h"
 
+#include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/IconesTeclas.h"
 
 #include <QAction>
@@ -7,6 +8,22 @@
 #include <cstring>
 
 namespace TeclasBarra {
+
+void Move(LayoutGrid &g, int posicao) {
+  switch (posicao) {
+  case 0:
+    g.moveFirst();
+    break;
+  case 1:
+    g.movePrevious();
+    break;
+  case 2:
+    g.moveNext();
+    break;
+  default:
+    g.moveLast();
+  }
+}
 
 namespace {
 

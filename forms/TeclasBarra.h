@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+class LayoutGrid;
 class QAction;
 class QString;
 class QToolBar;
@@ -15,6 +16,10 @@ namespace TeclasBarra {
 struct Tecla {
   const char *chave, *dica;
 };
+
+// The move keys on a grid: its current row to the first (0), previous (1),
+// next (2) or last (any other) row.
+void Move(LayoutGrid &g, int posicao);
 
 // The whole bar in its order, separators included.
 const std::vector<Tecla> &Padrao();

@@ -6,6 +6,7 @@
 #include "core/Sessao.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
+#include "forms/TeclasBarra.h"
 #include "platform/db/DbDialect.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/report/ReportControl.h"
@@ -262,19 +263,7 @@ RecordWindowConfig configuracaoBase(const std::shared_ptr<Estado> &e) {
     LayoutGrid *g = d ? d->Grelha() : nullptr;
     if (!g || g->rowCount() == 0 || w.DadosAlterados() || (e->ecra == 5 && w.EmInsercao()))
       return;
-    switch (posicao) {
-    case 0:
-      g->moveFirst();
-      break;
-    case 1:
-      g->movePrevious();
-      break;
-    case 2:
-      g->moveNext();
-      break;
-    default:
-      g->moveLast();
-    }
+    TeclasBarra::Move(*g, posicao);
   };
   c.cabecalho1Lista = faltas ? QStringLiteral("\rLista de Faltas de Funcionários")
                              : QStringLiteral("\rLista de Férias de Funcionários");

@@ -471,19 +471,7 @@ void frmFeriasPlano2006::MoveRegisto(int codigo) {
   LayoutGrid *g = visivel();
   if (g->rowCount() == 0)
     return;
-  switch (codigo) {
-  case 0:
-    g->moveFirst();
-    break;
-  case 1:
-    g->movePrevious();
-    break;
-  case 2:
-    g->moveNext();
-    break;
-  default:
-    g->moveLast();
-  }
+  TeclasBarra::Move(*g, codigo);
 }
 
 void frmFeriasPlano2006::AbreCalendario(bool emGrupo) {
