@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -115,10 +116,17 @@ void poeTitulos(RecordWindow &w, Estado &e) {
   const QString datas =
       QStringLiteral("%1 a %2").arg(FormaData::texto(p.DataInicial()), FormaData::texto(p.DataFinal()));
   QString ficha;
-  if (p.Numero() > 0)
+  if (p.Numero() > 0) {
     ficha = QStringLiteral(" Período: %1 - %2").arg(p.Numero()).arg(p.DESCRICAO());
-  else
-    ficha = (e.faltas() ? QStringLiteral("Faltas de ") : QStringLiteral("Férias de ")) + datas;
+  } else if (e.faltas()) {
+    ficha = QStringLiteral("Faltas de ") + datas;
+  } else {
+    // The holidays' card over a free range: its two days in the workstation's short date form.
+    const QLocale sistema = QLocale::system();
+    ficha = QStringLiteral("Férias de %1 a %2")
+                .arg(sistema.toString(p.DataInicial(), QLocale::ShortFormat),
+                     sistema.toString(p.DataFinal(), QLocale::ShortFormat));
+  }
   // The list: the period chosen (none for a free range) over its days, in the program's date form.
   const QString lista = (p.Numero() < 1 ? QStringLiteral("Período não seleccionado")
                                         : QStringLiteral("Período seleccionado: ") + p.DESCRICAO()) +
@@ -356,7 +364,7 @@ void Calendario(RecordWindow &w) {
     calendarioFerias(w, *e, false);
 }
 
-QVariantList ParametrosListagem(RecordWindow &w, bool comAno) {
+QVariantList ParametrosListagem(RecordWindow &w, bool comAno, bool aparados) {
   auto e = estadoDe(w);
   if (!e)
     return {};
@@ -364,7 +372,8 @@ QVariantList ParametrosListagem(RecordWindow &w, bool comAno) {
   // On the card the employee as the picker shows him ("number - name"), whether or not he is loaded.
   if (QComboBox *pessoa = w.FichaVisivel() ? e->pessoa.em(w) : nullptr) {
     const QString texto = pessoa->currentText();
-    p << texto.section(QStringLiteral(" - "), 0, 0).trimmed() << texto.section(QStringLiteral(" - "), 1).trimmed();
+    const QString numero = texto.section(QStringLiteral(" - "), 0, 0), nome = texto.section(QStringLiteral(" - "), 1);
+    p << (aparados ? numero.trimmed() : numero) << (aparados ? nome.trimmed() : nome);
   } else
     p << w.ValorColunaLista(QStringLiteral("NumPessoa")) << w.ValorColunaLista(QStringLiteral("NomePessoa"));
   p << iso(e->periodo.DataInicial()) << iso(e->periodo.DataFinal());

@@ -46,8 +46,9 @@ bool PeriodoEditavel(RecordWindow &w);
 // The card's "Calendário": absences over the period, holidays on the month calendar.
 void Calendario(RecordWindow &w);
 // The parameters of a listing run from the window: the employee's number and
-// name (the card's or the list row's), the period's days, the working year.
-QVariantList ParametrosListagem(RecordWindow &w, bool comAno);
+// name (the card's or the list row's; on the card trimmed, or as the picker
+// shows them), the period's days, the working year.
+QVariantList ParametrosListagem(RecordWindow &w, bool comAno, bool aparados = true);
 
 } // namespace frmFaltas2006
 

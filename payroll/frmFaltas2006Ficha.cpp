@@ -32,7 +32,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -130,7 +129,6 @@ void passosDaFicha(Estado &e) {
   c.textoRecibo = faltas ? QStringLiteral("Funcionário com recibos processados.\nNão pode alterar registo de faltas.")
                          : QStringLiteral("Funcionário com recibos processados.\nNão pode alterar registo de Férias.");
   c.tituloRecibo = faltas ? QStringLiteral("Marcação de Faltas") : QStringLiteral("Marcação de Férias");
-  c.confirmaAoEscolher = true;
   Estado *p = &e;
   FichaDia::Passos &s = e.passos;
   s.pessoa = [p]() -> qint64 { return p->falta.Activo() ? p->falta.PessoaID() : 0; };
@@ -194,20 +192,22 @@ void ficha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
                          acima(0, 0, 3))
                   .nome(QStringLiteral("EcrCodigo"))
                   .proprio();
-  GridColumn &colData =
+  auto data =
       f.data(def.colunaData, faltas ? QStringLiteral(" Data Falta ") : QStringLiteral(" Data Férias"), acima(1, 0))
           .nome(QStringLiteral("EcrData_0"))
           .proprio()
           .aoMudar([e](RecordWindow &w) {
             ajustaDuracao(w, *e);
             e->dataMudou(w);
-          })
-          .naLista(QStringLiteral("Data"), 930,
-                   faltas ? QStringLiteral("Data da Falta") : QStringLiteral("Data de Férias"),
-                   QStringLiteral("Data: "))
-          .colunaLista();
-  colData.format = QStringLiteral("dd-MM-yyyy");
-  centrada(colData);
+          });
+  // The holidays' list shows the date after the code; the absences' declare it after the type (the list).
+  if (!faltas) {
+    GridColumn &colData =
+        data.naLista(QStringLiteral("Data"), 930, QStringLiteral("Data de Férias"), QStringLiteral("Data: "))
+            .colunaLista();
+    colData.format = QStringLiteral("dd-MM-yyyy");
+    centrada(colData);
+  }
   e->data = Controlo<QDateEdit>{int(f.campos.size()) - 1};
   e->registo =
       f.data(QStringLiteral("Registo"), QStringLiteral(" Registo "), acima(1, 1)).nome(QStringLiteral("EcrData_1"));
@@ -229,7 +229,6 @@ void ficha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
   const Controlo<QComboBox> duracao = e->duracao;
   e->horas = f.valor(def.colunaHoras, QStringLiteral(" Nº Horas"), 3, em(PastaGeral, 1, 1))
                  .nome(QStringLiteral("EcrValor_0"))
-                 .limites(0, 24)
                  .activoSe([duracao](const RecordWindow &w) { return duracao.valor(w).toInt() == 1; });
   if (faltas) {
     e->hora = f.texto(def.colunaHora, QStringLiteral("Inicio"), em(PastaGeral, 1, 2))
@@ -517,8 +516,9 @@ void botoes(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   QObject::connect(e->calendario, &QPushButton::clicked, &w, [&w] { frmFaltas2006::Calendario(w); });
   QObject::connect(e->mudaPeriodo, &QPushButton::clicked, &w,
                    [&w, e] { frmFaltas2006::SeleccionaPeriodo(w, !e->faltas()); });
-  QObject::connect(e->mapa, &QPushButton::clicked, &w,
-                   [&w, e] { listagem(w, e->def.listagemMapa, true, frmFaltas2006::ParametrosListagem(w, false)); });
+  QObject::connect(e->mapa, &QPushButton::clicked, &w, [&w, e] {
+    listagem(w, e->def.listagemMapa, true, frmFaltas2006::ParametrosListagem(w, false, false));
+  });
 }
 
 // The day list: choosing a row shows its day once the list is settled.
@@ -532,6 +532,34 @@ void diasNaFicha(RecordWindow &w, const std::shared_ptr<Estado> &e) {
     QObject::connect(dias->Grelha(), &LayoutGrid::currentRowChanged, &w, [&w, e] { diaEscolhido(w, *e); });
 }
 
+// F6: another period, on the list always; on the card only while "Mudar o Período" is enabled, the key
+// otherwise going on to the focused control.
+class TeclaF6 : public QObject {
+public:
+  TeclaF6(RecordWindow &w, std::shared_ptr<Estado> e) : QObject(&w), m_w(w), m_e(std::move(e)) {}
+  bool eventFilter(QObject *o, QEvent *ev) override {
+    if (ev->type() != QEvent::KeyPress)
+      return false;
+    auto *k = static_cast<QKeyEvent *>(ev);
+    auto *c = qobject_cast<QWidget *>(o);
+    if (k->key() != Qt::Key_F6 || (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ||
+        !c || (c != &m_w && !m_w.isAncestorOf(c)))
+      return false;
+    if (!m_w.FichaVisivel()) {
+      frmFaltas2006::SeleccionaPeriodo(m_w, true);
+      return true;
+    }
+    if (!m_e->mudaPeriodo->isEnabled())
+      return false;
+    frmFaltas2006::SeleccionaPeriodo(m_w, !m_e->faltas());
+    return true;
+  }
+
+private:
+  RecordWindow &m_w;
+  std::shared_ptr<Estado> m_e;
+};
+
 // The listings configured for the window, run with the employee and the period; F6: another period (the card
 // offers the periods only, the holidays' the dates too).
 void atalhos(RecordWindow &w, const std::shared_ptr<Estado> &e) {
@@ -541,16 +569,10 @@ void atalhos(RecordWindow &w, const std::shared_ptr<Estado> &e) {
     if (ButtonBar *barra = w.Barra())
       QObject::connect(barra, &ButtonBar::itemClicked, &w, [&w](const QString &, const ButtonBarItem &item) {
         if (item.key.left(3).toUpper() == QLatin1String("CFG"))
-          listagem(w, item.tag, false, frmFaltas2006::ParametrosListagem(w, true));
+          listagem(w, item.tag, false, frmFaltas2006::ParametrosListagem(w, true, true));
       });
   }
-  auto *f6 = new QShortcut(QKeySequence(Qt::Key_F6), &w, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-  QObject::connect(f6, &QShortcut::activated, &w, [&w, e] {
-    if (!w.FichaVisivel())
-      frmFaltas2006::SeleccionaPeriodo(w, true);
-    else if (e->mudaPeriodo->isEnabled())
-      frmFaltas2006::SeleccionaPeriodo(w, !e->faltas());
-  });
+  qApp->installEventFilter(new TeclaF6(w, e));
 }
 
 } // namespace

@@ -141,6 +141,11 @@ void colunasLista(RecordWindowConfig &c, const Definicao &def, const ExpressoesL
     c.colunaLista(QStringLiteral("DescTipoFalta"), QStringLiteral("Designação do Tipo de Falta"), 1800,
                   QStringLiteral("Designação do Tipo de Falta"), QStringLiteral("Designação: "))
         .visible = false;
+    // The absence's date after its type (the holidays' date is the card's own column, after the code).
+    GridColumn &data = centrada(c.colunaLista(def.colunaData, QStringLiteral("Data"), 930,
+                                              QStringLiteral("Data da Falta"), QStringLiteral("Data: ")));
+    data.format = QStringLiteral("dd-MM-yyyy");
+    data.valueType = GridValueType::Date;
   }
   GridColumn &sem = centrada(c.colunaLista(QStringLiteral("DiaSem"), QStringLiteral("Dia"), 930,
                                            QStringLiteral("Dia da Semana"), QStringLiteral("Dia: ")));

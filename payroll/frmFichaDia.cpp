@@ -179,8 +179,6 @@ void FichaDia::preparaPessoa(RecordWindow &w) {
   escolhe->setToolTip(QStringLiteral("Seleccionar o funcionário"));
   escolhe->setAutoDefault(false);
   QObject::connect(escolhe, &QPushButton::clicked, &w, [&w, this] { escolhePessoa(w); });
-  if (conf.confirmaAoEscolher)
-    QObject::connect(p, qOverload<int>(&QComboBox::activated), &w, [&w, this] { escolhePessoa(w); });
 }
 
 QPushButton *FichaDia::criaVerifica(RecordWindow &w, QWidget *pai, const QString &dica) {

@@ -49,8 +49,6 @@ public:
     bool mantemDia = true;
     std::optional<QString> infoEscolhido;
     bool mostraPrimeiro = false;
-    // The picker's own choice confirms the employee, as its button does.
-    bool confirmaAoEscolher = false;
     // The window's own moves of the focus into the picker empty the card too.
     bool focoDaJanela = true;
   };

@@ -572,6 +572,10 @@ void FaltasFluxo::confirmaColunasETituloDaLista(RecordWindow *w) {
     EXPECT_EQ(w->Grelha()->column(chave).visible, k.mostrada) << k.chave;
   }
   EXPECT_EQ(w->Grelha()->column(QStringLiteral("Registo")).format, QStringLiteral("dd-MM-yyyy"));
+  // The code, the absence type, then the date and its weekday.
+  EXPECT_EQ(ordemMostrada(w->Grelha(), kDataETipo),
+            (QStringList{QStringLiteral("NumPessoa"), QStringLiteral("CodTipoFalta"), QStringLiteral("DataFalta"),
+                         QStringLiteral("DiaSem"), QStringLiteral("TodoDia")}));
   // The hours take the grid's own default width.
   EXPECT_EQ(w->Grelha()->column(QStringLiteral("NumHorasFalta")).width, GridColumn{}.width);
   // The list's title: the period over its days; its default print headings.

@@ -7,6 +7,8 @@
 
 #include "core/CV2004RotinasFormsBarra.h"
 #include "custom/charts/RegistoGraficos.h"
+#include "listings/Cls2004ListaParSql.h"
+#include "listings/cls2023ListaVer.h"
 
 using namespace mainteste;
 
@@ -268,6 +270,164 @@ TEST_P(FaltasFluxo, TheSideBarHoldsTheListingsGroupWithoutCharts) {
   ASSERT_NE(janelaFaltas, nullptr);
   EXPECT_NE(janelaFaltas->Barra()->group(QStringLiteral("CFGMAPA")), nullptr);
   EXPECT_EQ(janelaFaltas->Barra()->group(QStringLiteral("VERGRAF")), nullptr);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The card leaves to the clerk what is his: choosing an employee in the
+// picker's list waits for the button beside it; the hours of an entry by
+// hours take more than a day's 24; F6 while "Mudar o Período" is disabled
+// goes on to the field he is in (and opens the periods when it is enabled);
+// the map passes the employee's code and name as the picker shows them.
+TEST_P(FaltasFluxo, TheAbsencesCardLeavesThePickerF6TheHoursAndTheMapToTheClerk) {
+  ScriptedDialogs dialogos;
+  // Employee 5's code and name carry blanks at their inner ends, as the picker shows them.
+  exec("UPDATE Funcionario SET NumPessoa = NumPessoa || '  ', NomePessoa = ' ' || NomePessoa WHERE IdPessoa = 5");
+  exec("DELETE FROM Listagens");
+  exec("INSERT INTO Listagens (NumListagem, NomeMenuListagem, FormListagem, TodosListagem, TemListagem) VALUES "
+       "(20210, 'Mapa de Faltas', 99, 1, 1)");
+  frmMain &m = principal();
+  janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(janelaFaltas, nullptr);
+  RecordWindow *w = janelaFaltas;
+  tecla(w, "NOVO");
+  ASSERT_TRUE(w->FichaVisivel());
+  w->window()->activateWindow();
+  auto *pessoa = no<QComboBox>(w, "EcrCodigo");
+  pessoa->setFocus();
+  QApplication::processEvents();
+  // Chosen in the list, not yet confirmed: the card still has no employee.
+  const int um = pessoa->findData(1);
+  ASSERT_GE(um, 0);
+  pessoa->setCurrentIndex(um);
+  emit pessoa->activated(um);
+  assenta();
+  EXPECT_EQ(ecraDe(w), QStringLiteral("10000000010")) << "no employee until the button confirms him";
+  no<QPushButton>(w, "btSel_0")->click();
+  assenta();
+  EXPECT_NE(ecraDe(w), QStringLiteral("10000000010")) << "confirmed by the button";
+  if (w->Modo() == int(EstadoFicha::Modo::Consulta))
+    tecla(w, "NOVO");
+  verificaDia(w, QDate(2026, 3, 10));
+  ASSERT_EQ(no<QLabel>(w, "lblInfo")->text(), QStringLiteral("NOVA"));
+
+  // An entry by hours over a whole day's 24.
+  QTest::mouseClick(no<QRadioButton>(w, "EcrOpt_1"), Qt::LeftButton);
+  auto *horas = no<QDoubleSpinBox>(w, "EcrValor_0");
+  ASSERT_TRUE(horas->isEnabled());
+  escreveCaixa(horas, QStringLiteral("30"));
+  EXPECT_EQ(horas->value(), 30.0);
+
+  // F6 with "Mudar o Período" disabled reaches the hours box; no period dialog opens.
+  auto *mudaPeriodo = no<QPushButton>(w, "botao_7");
+  ASSERT_FALSE(mudaPeriodo->isEnabled());
+  int dialogosPeriodo = 0;
+  const auto fechaPeriodo = [&dialogosPeriodo, w](int vezes) {
+    QTimer::singleShot(50, w, [&dialogosPeriodo, vezes] {
+      for (int i = 0; i < vezes; ++i)
+        if (auto *p = qobject_cast<frmSelPeriodo *>(QApplication::activeModalWidget())) {
+          ++dialogosPeriodo;
+          p->botao[1]->click();
+        }
+    });
+  };
+  struct ContaF6 : QObject {
+    int n = 0;
+    bool eventFilter(QObject *, QEvent *ev) override {
+      if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(ev)->key() == Qt::Key_F6)
+        ++n;
+      return false;
+    }
+  } conta;
+  horas->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), horas);
+  horas->installEventFilter(&conta);
+  fechaPeriodo(1);
+  QTest::keyClick(horas, Qt::Key_F6);
+  QTest::qWait(80);
+  horas->removeEventFilter(&conta);
+  EXPECT_EQ(conta.n, 1) << "the key went on to the focused field";
+  EXPECT_EQ(dialogosPeriodo, 0);
+
+  // The picker taking the focus empties the card; "Mudar o Período" enabled, F6 opens the periods.
+  tecla(w, "ANULAR");
+  pessoa->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(mudaPeriodo->isEnabled());
+  fechaPeriodo(1);
+  QTest::keyClick(pessoa, Qt::Key_F6);
+  QTest::qWait(80);
+  EXPECT_EQ(dialogosPeriodo, 1);
+
+  // The map: employee 5 as the picker shows him, untrimmed, then the period.
+  QList<QStringList> recebidos;
+  frmMain::servicos().abreListagem = {};
+  const auto repoe = qScopeGuard([] {
+    cls2023ListaVer::servidores().pagina = {};
+    cls2023ListaVer::servidores().grelha = {};
+  });
+  const auto recebe = [&recebidos](PedidoServico &p, QString &) {
+    QStringList r;
+    for (int i = 1; i <= 4; ++i)
+      r << (p.parametros ? p.parametros->LerParametro(i, QStringLiteral("?")).toString() : QStringLiteral("?"));
+    recebidos << r;
+    return true;
+  };
+  cls2023ListaVer::servidores().pagina = recebe;
+  cls2023ListaVer::servidores().grelha = recebe;
+  escolheLista(pessoa, 5);
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT NumPessoa, NomePessoa FROM Funcionario WHERE IdPessoa = 5")));
+  ASSERT_TRUE(q.next());
+  ASSERT_TRUE(q.value(0).toString().endsWith(QLatin1String("  ")));
+  no<QPushButton>(w, "btImp")->click();
+  QApplication::processEvents();
+  ASSERT_EQ(recebidos.size(), 1);
+  EXPECT_EQ(recebidos.at(0), (QStringList{q.value(0).toString(), q.value(1).toString(), QStringLiteral("2026-03-01"),
+                                          QStringLiteral("2026-03-31")}));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The holidays card: hours over a day's 24 typed on an entry by hours; over a free range of dates its title
+// gives the two days in the workstation's short date form.
+TEST_P(FaltasFluxo, TheHolidaysCardTakesLongHoursAndTitlesAFreeRangeInTheShortDateForm) {
+  estado = utilizador({64, 65});
+  ScriptedDialogs dialogos;
+  frmMain &m = principal();
+  RecordWindow *w = abreDias(m, 10, "Registo de Fér&ias");
+  ASSERT_NE(w, nullptr);
+  janelaFaltas = w;
+  novoDia(w, 2, QDate(2026, 3, 10));
+  ASSERT_FALSE(HasFatalFailure());
+  QTest::mouseClick(no<QRadioButton>(w, "EcrOpt_1"), Qt::LeftButton);
+  auto *horas = no<QDoubleSpinBox>(w, "EcrValor_0");
+  ASSERT_TRUE(horas->isEnabled());
+  escreveCaixa(horas, QStringLiteral("30"));
+  EXPECT_EQ(horas->value(), 30.0);
+  tecla(w, "ANULAR");
+  tecla(w, "LISTAR");
+  ASSERT_FALSE(w->FichaVisivel());
+
+  QTimer::singleShot(0, w, [] {
+    auto *p = qobject_cast<frmSelPeriodo *>(QApplication::activeModalWidget());
+    ASSERT_NE(p, nullptr);
+    p->chkDatas->setChecked(true);
+    p->EsqData->setDate(QDate(2026, 3, 1));
+    p->DirData->setDate(QDate(2026, 3, 15));
+    p->botao[0]->click();
+  });
+  const ButtonBarItem *item = w->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("DATA"));
+  ASSERT_NE(item, nullptr);
+  emit w->Barra()->itemClicked(QStringLiteral("LISTA"), *item);
+  QApplication::processEvents();
+  ASSERT_LE(frmFaltas2006::Periodo(*w)->Numero(), 0);
+  emit w->Barra()->groupClicked(w->Config().grupoFicha);
+  QApplication::processEvents();
+  ASSERT_TRUE(w->FichaVisivel());
+  const QLocale sistema = QLocale::system();
+  EXPECT_EQ(no<QLabel>(w, "LblTitulo_1")->text(), QStringLiteral("Férias de %1 a %2")
+                                                      .arg(sistema.toString(QDate(2026, 3, 1), QLocale::ShortFormat),
+                                                           sistema.toString(QDate(2026, 3, 15), QLocale::ShortFormat)));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
