@@ -131,7 +131,7 @@ void BM_PayrollDays(benchmark::State &state) {
         calculo.setNumeroHoras(Money::fromVariant(q.value(DivisorRem)));
         calculo.setValorFixo(Money::fromVariant(q.value(ValorRem)));
         calculo.CalculaRemuneracao();
-        total += calculo.ValorFinal().rounded(2, Money::Rounding::HalfEven);
+        total += calculo.ValorFinal().arredonda(2, Money::Rounding::HalfEven);
       }
     }
     tr.rollback();

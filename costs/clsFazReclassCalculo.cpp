@@ -226,7 +226,8 @@ struct clsFazReclass::Calculo {
     if (calc.ErroCalculo())
       return falha(QStringLiteral("O código %1 não pode ser calculado para o funcionário %2: %3")
                        .arg(c.cod, quem(), calc.MsgErro()));
-    Money unitario = calc.ValorUnitario();
+    // The reclassified line keeps its unit value at four decimals.
+    Money unitario = calc.ValorUnitario().valor();
     if (minimo > unitario)
       unitario = minimo;
     l.VUniRecl = unitario;

@@ -231,7 +231,7 @@ void poeCodigo(RecordWindow &w, Estado &e, GrelhaLinhas &g, int linha, const Cod
   poe(CoefRem, numero(r.coeficiente));
   poe(DivRem, numero(r.divisor));
   poe(ValorRem, numero(valor));
-  poe(Unitario, numero(e.calculo.ValorUnitario()));
+  poe(Unitario, numero(e.calculo.ValorUnitario().valor()));
 }
 
 // A centre chosen by its code or designation (none for an empty choice): its id and texts.

@@ -398,7 +398,7 @@ bool clsCalculo::factor(Fracao &Q) {
 
 bool clsCalculo::CalculaRemuneracao() {
   // 1
-  valorFinal_ = valorUnitario_ = quantidade_ = Money();
+  valorFinal_ = valorUnitario_ = quantidade_ = Fracao();
   unidadeDias_ = true;
   unidadeHoras_ = false;
   referenciaDias_ = referenciaHoras_ = true;
@@ -424,7 +424,7 @@ bool clsCalculo::CalculaRemuneracao() {
   Fracao Q;
   if (!factor(Q))
     return false;
-  // 6: nothing is rounded before the results are kept at four decimals.
+  // 6: nothing is rounded; the callers round what they keep.
   if (coeficiente_.isZero() || coeficiente_.isNegative())
     coeficiente_ = Money::fromInt(100);
   const Fracao unitario = B / D * Fracao(coeficiente_) / Fracao::deInteiro(100);
@@ -433,9 +433,9 @@ bool clsCalculo::CalculaRemuneracao() {
   for (const Fracao *f : {&unitario, static_cast<const Fracao *>(&Q), &total})
     if (!f->ok())
       return falhaFracao(*f);
-  valorUnitario_ = unitario.valor();
-  quantidade_ = Q.valor();
-  valorFinal_ = total.valor();
+  valorUnitario_ = unitario;
+  quantidade_ = Q;
+  valorFinal_ = total;
   // 7
   return B.positivo();
 }

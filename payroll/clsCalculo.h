@@ -2,6 +2,7 @@
 // The one calculation context through which every pay line is valued: the
 // employee's pay amounts and working time, the period's day and hour figures,
 // the line inputs taken from the pay code, and the line-value formula.
+#include "Fracao.h"
 #include "LeituraColunas.h"
 #include "platform/sys/Acessores.h"
 #include "platform/sys/Money.h"
@@ -11,20 +12,20 @@
 class DbConnection;
 class clsDadosPessoa;
 class clsProcessaDiasHoras;
-class Fracao;
 
 class clsCalculo {
 public:
   QV_MEMBRO(bool, UnidadeDias, unidadeDias_)
   QV_MEMBRO(bool, ReferenciaDias, referenciaDias_)
   QV_MEMBRO(Money, Coeficiente, coeficiente_)
-  QV_MEMBRO(Money, ValorFinal, valorFinal_)
+  // The line's results are exact: each caller rounds what it keeps.
+  QV_MEMBRO_REF(Fracao, ValorFinal, valorFinal_)
   QV_MEMBRO(bool, UnidadeHoras, unidadeHoras_)
   QV_MEMBRO(int, UnidadeFactor, unidadeFactor_)
   QV_MEMBRO(int, UnidadeDivisor, unidadeDivisor_)
   QV_MEMBRO(int, UnidadeBase, unidadeBase_)
   QV_MEMBRO(bool, ReferenciaHoras, referenciaHoras_)
-  QV_MEMBRO(Money, ValorUnitario, valorUnitario_)
+  QV_MEMBRO_REF(Fracao, ValorUnitario, valorUnitario_)
   QV_MEMBRO(Money, DiasSemana, diasSemana_)
   QV_MEMBRO(Money, DiasMes, diasMes_)
   QV_MEMBRO(Money, HorasMes, horasMes_)
@@ -32,7 +33,7 @@ public:
   QV_MEMBRO(Money, HorasDia, horasDia_)
   QV_MEMBRO(Money, NumeroHoras, numeroHoras_)
   QV_MEMBRO(Money, NumeroDias, numeroDias_)
-  QV_MEMBRO(Money, Quantidade, quantidade_)
+  QV_MEMBRO_REF(Fracao, Quantidade, quantidade_)
   QV_MEMBRO(Money, DivisorFixo, divisorFixo_)
   QV_MEMBRO(Money, ValorFixo, valorFixo_)
   QV_MEMBRO(Money, DiasAJCE, diasAJCE_)
@@ -90,15 +91,16 @@ private:
 
   Money subNatalFeriasRef_;
   bool unidadeDias_ = false, referenciaDias_ = false;
-  Money coeficiente_, valorFinal_;
+  Money coeficiente_;
+  Fracao valorFinal_, valorUnitario_, quantidade_;
   bool unidadeHoras_ = false;
   int unidadeFactor_ = 0, unidadeDivisor_ = 0, unidadeBase_ = 0;
   bool referenciaHoras_ = false;
-  Money valorUnitario_, diasSemana_, diasMes_, horasMes_, horasSemana_, horasDia_, numeroHoras_, numeroDias_,
-      quantidade_, divisorFixo_, valorFixo_, diasAJCE_, diasAJCP_, diasUteisCompletos_, diasSubRefeicao_, horasMensais_,
-      diasMensais_, horasFerias_, diasFerias_, horasUteisTrabalhadas_, horasUteisPagar_, horasUteisPeriodo_,
-      diasUteisTrabalhados_, diasUteisPagar_, diasUteisPeriodo_, descontoHora_, ajce_, ajcp_, iht_, diuturnidadesValor_,
-      diuturnidadesNumero_, subsidioTurno_, subsidioRefeicao_, vencimentoHora_, vencimentoDiario_, vencimentoBase_;
+  Money diasSemana_, diasMes_, horasMes_, horasSemana_, horasDia_, numeroHoras_, numeroDias_, divisorFixo_, valorFixo_,
+      diasAJCE_, diasAJCP_, diasUteisCompletos_, diasSubRefeicao_, horasMensais_, diasMensais_, horasFerias_,
+      diasFerias_, horasUteisTrabalhadas_, horasUteisPagar_, horasUteisPeriodo_, diasUteisTrabalhados_, diasUteisPagar_,
+      diasUteisPeriodo_, descontoHora_, ajce_, ajcp_, iht_, diuturnidadesValor_, diuturnidadesNumero_, subsidioTurno_,
+      subsidioRefeicao_, vencimentoHora_, vencimentoDiario_, vencimentoBase_;
   QString origem_;
   bool erroCalculo_ = false;
   QString msgErro_;

@@ -235,10 +235,7 @@ bool pedeReclassificados(const PayrollContext &ctx, DbConnection &cn, const clsP
   for (const Cabecalho &c : std::as_const(cabecalhos)) {
     const Candidato *f = porId.value(c.idPessoa, nullptr);
     if (!f) {
-      r.mensagem = QStringLiteral("Falha ao carregar dados do Funcionário\nFuncionário: %1\nPasso: recibo "
-                                  "reclassificado %2")
-                       .arg(c.numPessoa)
-                       .arg(c.numero);
+      r.mensagem = QStringLiteral("Falha ao carregar dados do Funcionário");
       return false;
     }
     Pedido p;
@@ -292,15 +289,18 @@ bool leExistentes(DbConnection &cn, short numPeriodo, const clsDadosRefazerRecib
   return true;
 }
 
-ResultadoExecucao falhaDoRecibo(ResultadoExecucao &r, const QString &msg, const Existente &e, const QString &passo) {
-  r.mensagem = QStringLiteral("%1\nFuncionário: %2 - %3\nPasso: %4").arg(msg, e.codPessoa, e.nome, passo);
+// The engine's own text alone.
+ResultadoExecucao falhaDoRecibo(ResultadoExecucao &r, const QString &msg) {
+  r.mensagem = msg;
   return r;
 }
 
 // Each slip away with its hours, its lines and its summary, its header back
 // to open: what deleting one slip does, for all of them at once. False with
 // r's message when a slip has not its one hours row or a statement fails.
-bool eliminaExistentes(DbConnection &cn, const QList<Existente> &existentes, ResultadoExecucao &r) {
+// The bar and the label are left on the slip that fails.
+bool eliminaExistentes(DbConnection &cn, const QList<Existente> &existentes,
+                       const ExecucaoRecibos::Progresso &progresso, ResultadoExecucao &r) {
   QList<int> ids, numeros;
   for (const Existente &e : existentes) {
     ids << e.idRecibo;
@@ -319,31 +319,33 @@ bool eliminaExistentes(DbConnection &cn, const QList<Existente> &existentes, Res
       horas.insert(inteiro(q.value(0)), inteiro(q.value(1)));
   }
   q.finish();
-  for (const Existente &e : existentes)
-    if (horas.value(e.idRecibo) != 1) {
-      falhaDoRecibo(r, QStringLiteral("Falha ao Eliminar a entrada na Tabela de Horas de Recibos."), e,
-                    QStringLiteral("eliminação do recibo %1").arg(e.numero));
+  for (qsizetype i = 0; i < existentes.size(); ++i)
+    if (const Existente &e = existentes[i]; horas.value(e.idRecibo) != 1) {
+      if (progresso)
+        progresso(int(i + 1), int(existentes.size()), e.codPessoa);
+      falhaDoRecibo(r, QStringLiteral("Falha ao Eliminar a entrada na Tabela de Horas de Recibos."));
       return false;
     }
-  const QString passoEliminar = QStringLiteral("eliminação dos recibos");
+  // A statement the database refuses is told by the database's reason.
   for (const QString &lista : GeracaoRecibos::listasIds(ids)) {
     const int quantos = int(lista.count(QLatin1Char(',')) + 1);
-    if (!cn.query(q, QStringLiteral("DELETE FROM Recibos WHERE IdRecibo IN (%1)").arg(lista)) ||
-        q.numRowsAffected() != quantos) {
-      r.mensagem = QStringLiteral("Falha ao Eliminar a entrada na Tabela de Recibos.\n") + cn.lastError() +
-                   QStringLiteral("\nPasso: ") + passoEliminar;
+    if (!cn.query(q, QStringLiteral("DELETE FROM Recibos WHERE IdRecibo IN (%1)").arg(lista))) {
+      r.mensagem = QStringLiteral("Falha ao Eliminar a entrada na Tabela de Recibos.\n") + cn.lastError();
+      return false;
+    }
+    if (q.numRowsAffected() != quantos) {
+      r.mensagem = QStringLiteral("Falha ao Eliminar a entrada na Tabela de Recibos.");
       return false;
     }
     for (const char *tabela : {"HorasRecibo", "RemReciboRecl", "LinhasRecibos", "ResumoRecibo"})
       if (!cn.exec(QStringLiteral("DELETE FROM %1 WHERE IdRecibo IN (%2)").arg(QLatin1String(tabela), lista))) {
-        r.mensagem = QStringLiteral("Falha ao Eliminar as linhas do Recibo.\n") + cn.lastError() +
-                     QStringLiteral("\nPasso: ") + passoEliminar;
+        r.mensagem = QStringLiteral("Falha ao Eliminar as linhas do Recibo.\n") + cn.lastError();
         return false;
       }
   }
   for (const QString &lista : GeracaoRecibos::listasIds(numeros))
     if (!cn.exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 0 WHERE NumRecibo IN (%1)").arg(lista))) {
-      r.mensagem = cn.lastError() + QStringLiteral("\nPasso: ") + passoEliminar;
+      r.mensagem = cn.lastError();
       return false;
     }
   return true;
@@ -417,14 +419,16 @@ ResultadoExecucao ExecucaoRecibos::refazer(const Direitos::Factos &utilizador, c
   QHash<int, const Candidato *> porId;
   for (const Candidato &f : fichas)
     porId.insert(f.idPessoa, &f);
-  for (const Existente &e : std::as_const(existentes))
-    if (!porId.contains(e.idPessoa))
-      return falhaDoRecibo(r, QStringLiteral("Falha ao carregar dados do Funcionário"), e,
-                           QStringLiteral("recibo %1").arg(e.numero));
+  for (qsizetype i = 0; i < existentes.size(); ++i)
+    if (const Existente &e = existentes[i]; !porId.contains(e.idPessoa)) {
+      if (progresso_)
+        progresso_(int(i + 1), int(existentes.size()), e.codPessoa);
+      return falhaDoRecibo(r, QStringLiteral("Falha ao carregar dados do Funcionário"));
+    }
   // The bar shows at 0 of the count before the first slip is deleted.
   if (progresso_)
     progresso_(0, int(existentes.size()), QString());
-  if (!eliminaExistentes(cn, existentes, r))
+  if (!eliminaExistentes(cn, existentes, progresso_, r))
     return r;
 
   // Built again under the same number, with its type, codes, flags and

@@ -25,7 +25,7 @@ struct ResultadoExecucao {
   bool vazio = false;  // the selection was empty: nothing written, mensagem holds the notice
   int recibos = 0;     // slips generated or redone
   int processados = 0; // of them, processed in the same run (setProcessamento)
-  QString mensagem;    // the failure (naming the employee and the step) or the notice
+  QString mensagem;    // the failure (the engine's own text) or the notice
 };
 
 class ExecucaoRecibos {

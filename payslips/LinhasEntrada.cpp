@@ -183,18 +183,18 @@ public:
     // A quantity of 0 or less counts as 1, a percentage of 0 or less as 100.
     Money q = o.qt.isZero() || o.qt.isNegative() ? Money::fromInt(1) : o.qt;
     const Money p = o.perc.isZero() || o.perc.isNegative() ? Cem : o.perc;
-    Money quantidade = c.Quantidade();
-    if (o.valRef == 0 && quantidade.isZero()) {
-      quantidade = Money::fromInt(1);
+    Fracao quantidade = c.Quantidade();
+    if (o.valRef == 0 && quantidade.eZero()) {
+      quantidade = Fracao::deInteiro(1);
       if (movimento)
         q = Money::fromInt(1); // the movements' units do not multiply such a line
     }
-    if (movimento && quantidade.isZero())
-      quantidade = Money::fromInt(1);
+    if (movimento && quantidade.eZero())
+      quantidade = Fracao::deInteiro(1);
     // Hours are multiplied as the value is: a line of two units of eight
     // hours is sixteen hours.
     Money qtUnidades;
-    if (!exacto(Fracao(quantidade) * Fracao(q), qtDec_, o.codRem, qtUnidades))
+    if (!exacto(quantidade * Fracao(q), qtDec_, o.codRem, qtUnidades))
       return Valor::Falhou;
     if (c.UnidadeHoras()) {
       l.qtDias = Money();
@@ -210,8 +210,8 @@ public:
     } else {
       // To the quantity decimals here; the line's amounts go to the
       // currency's when the slip's lines are complete.
-      l.valorUnit = arredonda(c.ValorUnitario(), qtDec_);
-      if (!exacto(Fracao(quantidade) * Fracao(c.ValorUnitario()) * Fracao(q), casas_, o.codRem, l.valorEfectivo))
+      if (!exacto(c.ValorUnitario(), qtDec_, o.codRem, l.valorUnit) ||
+          !exacto(quantidade * c.ValorUnitario() * Fracao(q), casas_, o.codRem, l.valorEfectivo))
         return Valor::Falhou;
     }
     l.coeficiente = arredonda(p, qtDec_);
@@ -250,11 +250,10 @@ public:
     // A code counted as a whole (quantity selector 0) is worth its unit value
     // once, as on the standing line itself: a base-salary code at full
     // attendance is never set to 0.
-    Money quantidade = c.Quantidade();
-    if (cod.valRef == 0 && quantidade.isZero())
-      quantidade = Money::fromInt(1);
-    return exacto(Fracao(quantidade) * Fracao(c.ValorUnitario()) * Fracao(q) * Fracao(p) / Fracao(Cem), casas_, cod.cod,
-                  valor);
+    Fracao quantidade = c.Quantidade();
+    if (cod.valRef == 0 && quantidade.eZero())
+      quantidade = Fracao::deInteiro(1);
+    return exacto(quantidade * c.ValorUnitario() * Fracao(q) * Fracao(p) / Fracao(Cem), casas_, cod.cod, valor);
   }
 
   const ReciboEmGeracao &r_;

@@ -164,9 +164,9 @@ void PainelRecibos::valorizaLinha(int linha, const CodigoLista &c) {
   m_calculo.CalculaRemuneracao();
   // A code counted by a quantity of its own is one unit of it, as the pay run
   // values it.
-  Money quantidade = m_calculo.Quantidade();
-  if (c.valRef == 0 && quantidade.isZero())
-    quantidade = Money::fromInt(1);
+  Fracao quantidade = m_calculo.Quantidade();
+  if (c.valRef == 0 && quantidade.eZero())
+    quantidade = Fracao::deInteiro(1);
   const auto poe = [&](int coluna, const QVariant &v) { m_rem->Poe(linha, chave(coluna), v); };
   poe(RDesignacao, c.descricao);
   poe(RCodigo, c.codigo);
@@ -175,16 +175,15 @@ void PainelRecibos::valorizaLinha(int linha, const CodigoLista &c) {
   poe(RValUnit, c.valUnit);
   poe(RValRef, c.valRef);
   poe(RCoeficiente, QVariant::fromValue(c.coeficiente));
-  poe(RUnitario, QVariant::fromValue(m_calculo.ValorUnitario()));
+  poe(RUnitario, QVariant::fromValue(m_calculo.ValorUnitario().valor()));
   poe(RUnidade, CV2004RotinasQvt::NomeModoQuantidade(c.valRef));
   const bool horas = m_calculo.UnidadeHoras();
   poe(REditDias, horas ? 0 : 1);
   poe(REditHoras, horas ? 1 : 0);
-  poe(RDias, QVariant::fromValue(horas ? Money() : quantidade));
-  poe(RHoras, QVariant::fromValue(horas ? quantidade : Money()));
-  const Money global = m_calculo.ValorUnitario()
-                           .multiply(quantidade)
-                           .rounded(ConfigBase::daSessao().CasasDecimais(), Money::Rounding::HalfEven);
+  poe(RDias, QVariant::fromValue(horas ? Money() : quantidade.valor()));
+  poe(RHoras, QVariant::fromValue(horas ? quantidade.valor() : Money()));
+  const Money global = (m_calculo.ValorUnitario() * quantidade)
+                           .arredonda(ConfigBase::daSessao().CasasDecimais(), Money::Rounding::HalfEven);
   poe(RGlobal, QVariant::fromValue(global));
 }
 

@@ -12,6 +12,10 @@ namespace {
 Money M(const char *t) {
   return *Money::parse(QString::fromLatin1(t));
 }
+// An exact quotient, as the formula leaves its results.
+Fracao F(const char *n, int d) {
+  return Fracao(M(n)) / Fracao::deInteiro(d);
+}
 
 // A context whose every figure is distinct, so each selector shows its own.
 clsCalculo contexto() {
@@ -89,20 +93,20 @@ TEST(LinhaFormula, EveryValueBasis) {
 }
 
 TEST(LinhaFormula, EveryDivisorBasis) {
+  // The unit value is the exact quotient 1000 / D.
   struct Caso {
     int divisor;
-    const char *unitario;
+    int d;
     bool referenciaDias;
   };
-  for (const Caso &k : {Caso{0, "1000", true}, Caso{1, "45.4545", true}, Caso{2, "50", true}, Caso{3, "55.5556", true},
-                        Caso{4, "5.6818", false}, Caso{5, "6.25", false}, Caso{6, "6.9444", false},
-                        Caso{7, "250", false}, Caso{8, "500", true}, Caso{9, "500", true}, Caso{10, "62.5", false},
-                        Caso{11, "33.3333", true}, Caso{12, "4.1667", false}, Caso{20, "1000", true}}) {
+  for (const Caso &k : {Caso{0, 1, true}, Caso{1, 22, true}, Caso{2, 20, true}, Caso{3, 18, true}, Caso{4, 176, false},
+                        Caso{5, 160, false}, Caso{6, 144, false}, Caso{7, 4, false}, Caso{8, 2, true}, Caso{9, 2, true},
+                        Caso{10, 16, false}, Caso{11, 30, true}, Caso{12, 240, false}, Caso{20, 1, true}}) {
     clsCalculo c = contexto();
     c.setUnidadeDivisor(k.divisor);
     c.setUnidadeFactor(15);
     EXPECT_TRUE(c.CalculaRemuneracao()) << k.divisor;
-    EXPECT_EQ(c.ValorUnitario(), M(k.unitario)) << k.divisor;
+    EXPECT_EQ(c.ValorUnitario(), F("1000", k.d)) << k.divisor;
     EXPECT_EQ(c.ReferenciaDias(), k.referenciaDias) << k.divisor;
     EXPECT_FALSE(c.ReferenciaHoras());
   }
@@ -116,12 +120,18 @@ TEST(LinhaFormula, EveryDivisorBasis) {
   c.setUnidadeFactor(1);
   ASSERT_TRUE(c.CalculaRemuneracao());
   EXPECT_EQ(c.ValorUnitario(), M("1000"));
-  // The final value is the exact product, rounded once: 1000 / 30 x 17.
+  // Nothing is rounded: the final value is the exact product 1000 / 30 x 17.
   c = contexto();
   c.setUnidadeDivisor(11);
   c.setUnidadeFactor(6);
   ASSERT_TRUE(c.CalculaRemuneracao());
-  EXPECT_EQ(c.ValorFinal(), M("566.6667"));
+  EXPECT_EQ(c.ValorFinal(), F("17000", 30));
+  // A caller that applies a large quantity of its own to the unit value
+  // rounds once, to the cent: 1000 / 30 x 1000 is 33 333.33, where the unit
+  // value at four decimals would give 33 333.30.
+  c.setUnidadeFactor(0);
+  ASSERT_TRUE(c.CalculaRemuneracao());
+  EXPECT_EQ((c.ValorUnitario() * Fracao::deInteiro(1000)).arredonda(2), M("33333.33"));
 }
 
 TEST(LinhaFormula, EveryQuantityBasis) {
@@ -170,7 +180,7 @@ TEST(LinhaFormula, EveryQuantityBasis) {
   c.setHorasMensais(M("173.33"));
   c.setUnidadeFactor(16);
   ASSERT_TRUE(c.CalculaRemuneracao());
-  EXPECT_EQ(c.Quantidade(), M("21.6662"));
+  EXPECT_EQ(c.Quantidade(), F("173.33", 8));
 }
 
 // A figure past what an amount holds stops the line with ErroCalculo and a

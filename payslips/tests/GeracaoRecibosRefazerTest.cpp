@@ -120,6 +120,33 @@ TEST_P(GeracaoRecibosTest, RedoFailureRestoresEveryDeletedSlip) {
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.mensagem.contains(QStringLiteral("funcionário 6 - "))) << r.mensagem.toStdString();
   EXPECT_EQ(instantaneo(), antes);
+  // A slip without its hours row cannot be deleted: the message is the
+  // deletion's own text, nothing after it, and the bar and the label stand
+  // on that slip.
+  exec(QStringLiteral("UPDATE Funcionario SET HorasMesPessoa = 160, DiaSemanaPessoa = 5 WHERE IdPessoa = 6"));
+  const int total = conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE EstadoRecibo < 2"));
+  const int segundo = conta(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos WHERE NumRecibo > (SELECT "
+                                           "MIN(NumRecibo) FROM Recibos)"));
+  const QString codigo =
+      conn->scalar(QStringLiteral("SELECT CodPessoa FROM Recibos WHERE NumRecibo = ?"), {segundo}).toString().trimmed();
+  exec(QStringLiteral("DELETE FROM HorasRecibo WHERE IdRecibo = (SELECT IdRecibo FROM Recibos WHERE NumRecibo = ?)"),
+       {segundo});
+  const QStringList semHoras = instantaneo();
+  ExecucaoRecibos x(ctx);
+  int feitos = -1, de = -1;
+  QString quem;
+  x.setProgresso([&](int f, int t, const QString &c) {
+    feitos = f;
+    de = t;
+    quem = c.trimmed();
+  });
+  const ResultadoExecucao s = x.refazer(UtilizadorTeste::comRecibos(), periodo, refazer, false);
+  EXPECT_FALSE(s.ok);
+  EXPECT_EQ(s.mensagem, QStringLiteral("Falha ao Eliminar a entrada na Tabela de Horas de Recibos."));
+  EXPECT_EQ(feitos, 2);
+  EXPECT_EQ(de, total);
+  EXPECT_EQ(quem, codigo);
+  EXPECT_EQ(instantaneo(), semHoras);
 }
 
 // The run and the single-slip engine, one employee at a time, write the same

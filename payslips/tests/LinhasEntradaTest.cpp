@@ -571,6 +571,19 @@ TEST_P(LinhasEntradaTest, TheUnitValueEndsAtTheCurrencysDecimals) {
   ctx.Configuracao.setQtDecimais(2);
 }
 
+// A large quantity multiplies the unit value as the formula left it, not
+// one taken to four decimals first: 1000 / 30 a day of April over 1000 days
+// is 33 333.33 (33.3333 x 1000 would be 33 333.30).
+TEST_P(LinhasEntradaTest, ALargeQuantityTakesTheExactUnitValue) {
+  const int dm = codigo(QStringLiteral("DM"), 0, 11, 0); // the salary over the month's days, the line's quantity
+  fixa(ana, dm, "1000", "100");
+  const QList<LinhaEntrada> ls = gera(recibo(ana, 93));
+  ASSERT_EQ(ls.size(), 1);
+  EXPECT_EQ(ls[0].qtDias, M("1000"));
+  EXPECT_EQ(ls[0].valorUnit, M("33.33"));
+  EXPECT_EQ(ls[0].valorEfectivo, M("33333.33"));
+}
+
 // At full attendance a reclassified code that adjusts is worth its standing
 // line; a quantity of 0 or less there counts as 1 and a percentage of 0 or
 // less as 100.
