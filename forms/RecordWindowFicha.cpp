@@ -732,7 +732,14 @@ bool RecordWindow::EliminarFicha() {
   ContextoRegisto contexto = ServicosFicha::contexto();
   contexto.idEliminar = id;
   m_loja->setContexto(contexto);
-  if (m_loja->PodeEliminar(codigo, motivo) != RecordStore::Resultado::Feito) {
+  const RecordStore::Resultado pode = m_loja->PodeEliminar(codigo, motivo);
+  if (pode == RecordStore::Resultado::Falhou) {
+    // The check could not be read (the register's emUsoFalhaComoErro): the delete ends as failed.
+    QString m = m_cfg.textos.falhaEliminar;
+    CV2004RotinasBase::MostraErro(m, 0, 0, motivo);
+    return false;
+  }
+  if (pode != RecordStore::Resultado::Feito) {
     if (m_cfg.textos.tituloRecusaEliminar.isEmpty())
       aviso(motivo, m_cfg.textos.tipoRecusaEliminar);
     else
