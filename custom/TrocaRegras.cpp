@@ -261,6 +261,19 @@ bool LeFicheiro(const QString &caminho, QVector<Regra> &regras, QString &erro, b
   return leProprio(f.readAll(), regras, erro);
 }
 
+QString FalhaCopia(const QString &descricao) {
+  return QStringLiteral("FALHA COPIAR DADOS DE Regra PARA Regra\r") + descricao;
+}
+
+bool CriaFicheiro(const QString &caminho, QString &erro) {
+  if (QFile::exists(caminho) && !QFile::remove(caminho)) {
+    erro = QStringLiteral("Não foi possível apagar o ficheiro %1.").arg(caminho);
+    return false;
+  }
+  bool semDestino = false;
+  return Exporta(caminho, {}, erro, {}, &semDestino);
+}
+
 bool Exporta(const QString &caminho, const QVector<Regra> &regras, QString &erro, const Progresso &barra,
              bool *semDestino) {
   if (semDestino)
@@ -269,7 +282,8 @@ bool Exporta(const QString &caminho, const QVector<Regra> &regras, QString &erro
   // destination that cannot be made writes nothing.
   AtomicSaveFile f(caminho);
   if (!f.open(QIODevice::WriteOnly)) {
-    erro = QStringLiteral("Não foi possível criar o ficheiro %1: %2").arg(caminho, f.errorString());
+    erro = QStringLiteral("FALHA CRIAR TABELA Regra\r") +
+           QStringLiteral("Não foi possível criar o ficheiro %1: %2").arg(caminho, f.errorString());
     if (semDestino)
       *semDestino = true;
     return false;
@@ -293,7 +307,7 @@ bool Exporta(const QString &caminho, const QVector<Regra> &regras, QString &erro
       {QStringLiteral("tipo"), TipoFicheiro()}, {QStringLiteral("versao"), Versao}, {QStringLiteral("regras"), lista}};
   // Under a temporary name beside the target, renamed when whole.
   if (f.write(QJsonDocument(doc).toJson()) < 0 || !f.commit()) {
-    erro = QStringLiteral("Não foi possível gravar o ficheiro %1: %2").arg(caminho, f.errorString());
+    erro = FalhaCopia(QStringLiteral("Não foi possível gravar o ficheiro %1: %2").arg(caminho, f.errorString()));
     return false;
   }
   return true;
@@ -318,7 +332,7 @@ bool Importa(DbConnection &cn, const QVector<Regra> &ficheiro, const QVector<Reg
       QVariantMap limpa;
       QString recusa;
       if (!confere(f, limpa, recusa)) {
-        erro = QStringLiteral("%1\n%2").arg(Linha(r), recusa);
+        erro = FalhaCopia(recusa);
         return false;
       }
       QStringList marcas;
@@ -338,7 +352,7 @@ bool Importa(DbConnection &cn, const QVector<Regra> &ficheiro, const QVector<Reg
         passo.avanca();
     }
     if (!ok || !t.commit()) {
-      erro = QStringLiteral("%1\n%2").arg(Linha(r), cn.lastError());
+      erro = FalhaCopia(cn.lastError());
       return false;
     }
     passo.fim();

@@ -52,18 +52,25 @@ bool LeBase(DbConnection &cn, QVector<Regra> &regras, QString &erro);
 // file that holds no table Regra. A rule's values are checked only when it is
 // imported, so one bad row does not keep the others from the list.
 bool LeFicheiro(const QString &caminho, QVector<Regra> &regras, QString &erro, bool *semTabela = nullptr);
+// A new exchange file at `caminho`, holding no rules: a file of that name is
+// deleted first. False with the reason.
+bool CriaFicheiro(const QString &caminho, QString &erro);
+// The failure of one rule's copy: "FALHA COPIAR DADOS DE Regra PARA Regra",
+// a carriage return and the reason.
+QString FalhaCopia(const QString &descricao);
 // Writes the rules as the program's own file at `caminho` (temporary name and
 // rename): the file then holds these rules only. `barra`, when given, is set
 // for each rule to its rows (0 to 1, shown) and hidden when it is written.
 // On failure `semDestino` tells a destination that could not be made at all
-// (nothing written) from rules that could not be written into it.
+// (nothing written; "FALHA CRIAR TABELA Regra", a carriage return and the
+// reason) from rules that could not be written into it (FalhaCopia).
 bool Exporta(const QString &caminho, const QVector<Regra> &regras, QString &erro, const Progresso &barra = {},
              bool *semDestino = nullptr);
 // Copies the chosen rules into the database, each in a transaction of its
 // own: the rule of its location and order is deleted and every rule of the
 // file with that location and order inserted, with the columns the file holds
 // (its stamps included); a number the file holds twice therefore fails. Stops
-// at the first failure, naming the rule. `feitas` counts those copied.
+// at the first failure, told by FalhaCopia. `feitas` counts those copied.
 // `barra`, when given, is set for each rule to the file's rows of it (from 0,
 // shown), advanced by one per row inserted and hidden after the last.
 bool Importa(DbConnection &cn, const QVector<Regra> &ficheiro, const QVector<Regra> &escolhidas, int &feitas,

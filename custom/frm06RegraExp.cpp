@@ -11,6 +11,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const QString kEmpresa = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
@@ -137,7 +140,12 @@ frm06RegraExp::frm06RegraExp(DbConnection *cn, QWidget *pai)
   connect(m_btFile, &QPushButton::clicked, this,
           [this] { EscolheDestino(QFileDialog::getOpenFileName(this, windowTitle(), QString(), kFiltro)); });
   connect(novo, &QPushButton::clicked, this, [this] {
-    EscolheDestino(QFileDialog::getSaveFileName(this, QStringLiteral("Criar Ficheiro de Regras"), QString(), kFiltro));
+    const QString caminho =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Criar Ficheiro de Regras"), QString(), kFiltro);
+    if (caminho.isEmpty())
+      EscolheDestino(QString());
+    else
+      CriaDestino(caminho);
   });
   QVector<TrocaRegras::Regra> regras;
   QString erro;
@@ -150,6 +158,18 @@ frm06RegraExp::frm06RegraExp(DbConnection *cn, QWidget *pai)
 
 void frm06RegraExp::EscolheDestino(const QString &caminho) {
   DefineFicheiro(caminho, !caminho.isEmpty());
+}
+
+bool frm06RegraExp::CriaDestino(const QString &caminho) {
+  QString erro;
+  if (!TrocaRegras::CriaFicheiro(caminho, erro)) {
+    QString m = QStringLiteral("FALHA AO CRIAR FICHEIRO DE ACCESS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    EscolheDestino(QString());
+    return false;
+  }
+  EscolheDestino(caminho);
+  return true;
 }
 
 void frm06RegraExp::Executa() {
@@ -205,6 +225,10 @@ bool frm06RegraImp::AbreFicheiro(const QString &caminho) {
   QString erro;
   bool semTabela = false;
   const bool ok = TrocaRegras::LeFicheiro(caminho, regras, erro, &semTabela);
+  // Listed by location, then order, whatever order the file keeps.
+  std::stable_sort(regras.begin(), regras.end(), [](const TrocaRegras::Regra &a, const TrocaRegras::Regra &b) {
+    return std::pair(a.local(), a.ordem()) < std::pair(b.local(), b.ordem());
+  });
   Preenche(ok ? regras : QVector<TrocaRegras::Regra>());
   for (QPushButton *b : m_sel)
     b->setEnabled(ok);
@@ -221,6 +245,14 @@ bool frm06RegraImp::AbreFicheiro(const QString &caminho) {
 }
 
 void frm06RegraImp::Executa() {
+  // The file is read again: the run copies what it holds now.
+  QVector<TrocaRegras::Regra> ficheiro;
+  QString erro;
+  if (!TrocaRegras::LeFicheiro(Ficheiro(), ficheiro, erro)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("PARAMETROS INCOMPLETOS NA LIGAÇÃO À BASE DE DADOS"), windowTitle(), 1,
+                                5000, this);
+    return;
+  }
   const QVector<TrocaRegras::Regra> regras = Marcadas();
   if (regras.isEmpty()) {
     CV2004RotinasBase::Mensagem(QStringLiteral("NÃO FORAM SELECCIONADAS REGRAS PARA IMPORTAR"), windowTitle(), 1, 0,
@@ -232,9 +264,8 @@ void frm06RegraImp::Executa() {
                                                   "Confirma a importação das regras seleccionadas."),
                                    windowTitle(), 3, 0, this))
     return;
-  QString erro;
   int feitas = 0;
-  const bool ok = TrocaRegras::Importa(*m_cn, Todas(), regras, feitas, erro, Progresso());
+  const bool ok = TrocaRegras::Importa(*m_cn, ficheiro, regras, feitas, erro, Progresso());
   m_feitas += feitas;
   if (!ok) {
     CV2004RotinasBase::Mensagem(erro, windowTitle(), 1, 0, this);

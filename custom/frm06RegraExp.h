@@ -58,8 +58,12 @@ class frm06RegraExp : public frm06RegraLista {
 
 public:
   explicit frm06RegraExp(DbConnection *cn, QWidget *pai = nullptr);
-  // The destination chosen (btFile, btNewFile): the file is written at the run.
+  // The destination chosen (btFile): the file is written at the run.
   void EscolheDestino(const QString &caminho);
+  // "Novo": a new file made at once there (one of that name deleted first);
+  // a file that cannot be made is told by "FALHA AO CRIAR FICHEIRO DE ACCESS"
+  // and leaves no destination.
+  bool CriaDestino(const QString &caminho);
 
 protected:
   void Executa() override;

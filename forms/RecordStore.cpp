@@ -452,12 +452,25 @@ RecordStore::Resultado RecordStore::PodeEliminar(const QString &codigo, QString 
     motivo = m_cfg.textoSemDireito.isEmpty() ? TextoSemDireito() : m_cfg.textoSemDireito;
     return Resultado::Recusado;
   }
+  m_cn.setLastError(QString());
   if (m_cfg.podeEliminar && !m_cfg.podeEliminar(m_cn, m_ctx, CV2004RotinasBase::TextoGuardado(codigo), motivo)) {
+    if (const Resultado r = recusaEmUso(motivo); r != Resultado::Recusado)
+      return r;
     if (motivo.isEmpty())
       motivo = QStringLiteral("O registo está em uso e não pode ser eliminado.");
     return Resultado::Recusado;
   }
   return Resultado::Feito;
+}
+
+// An in-use check that said no: a refusal, or (when the register says so) a failure when the engine's error was
+// left on the connection.
+RecordStore::Resultado RecordStore::recusaEmUso(QString &motivo) const {
+  if (!m_cfg.emUsoFalhaComoErro || m_cn.lastError().isEmpty())
+    return Resultado::Recusado;
+  if (motivo.isEmpty())
+    motivo = m_cn.lastError();
+  return Resultado::Falhou;
 }
 
 RecordStore::Resultado RecordStore::Elimina(const QString &codigo, QString &erro, const QVariant &id,
@@ -476,7 +489,10 @@ RecordStore::Resultado RecordStore::Elimina(const QString &codigo, QString &erro
   }
   // The in-use check runs again inside the transaction: a use registered
   // meanwhile from another workstation still stops the delete.
+  m_cn.setLastError(QString());
   if (m_cfg.podeEliminar && !m_cfg.podeEliminar(m_cn, m_ctx, guardado, erro)) {
+    if (const Resultado r = recusaEmUso(erro); r != Resultado::Recusado)
+      return r;
     if (erro.isEmpty())
       erro = QStringLiteral("O registo está em uso e não pode ser eliminado.");
     return Resultado::Recusado;

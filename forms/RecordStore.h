@@ -221,6 +221,10 @@ struct RecordStoreConfig {
   QVector<Regra> passosGravacao;
   // In-use check before a delete: false with the reason refuses it.
   PassoEliminacao podeEliminar;
+  // An in-use check that could not be read (false with the engine's error left
+  // on the connection) ends the delete as a failure (Falhou), before the
+  // question and inside the delete's transaction alike; otherwise it refuses.
+  bool emUsoFalhaComoErro = false;
   // Steps of the delete's transaction, run before the row itself is deleted.
   QVector<PassoEliminacao> passosEliminacao;
 };
@@ -278,6 +282,7 @@ public:
 private:
   bool podeEscrever() const;
   Resultado confereLido(const RegistoDados &r, QString &erro) const;
+  Resultado recusaEmUso(QString &motivo) const;
   Resultado gravaColunas(RegistoDados &r, QString &erro) const;
   Resultado insereLendoId(RegistoDados &r, const QString &sql, const QVariantList &valores, QString &erro) const;
   QString comCondicao(const QString &sql, QVariantList &valores) const;

@@ -216,23 +216,6 @@ void RecordWindow::preparaRegras() {
     m_cfg.passosEliminacao << passo;
 }
 
-void RecordWindow::mensagensRegras(int tipo) {
-  for (int i = 1; m_regras && i <= m_regras->NumeroMsg(); ++i)
-    CV2004RotinasBase::Mensagem(m_regras->MsgErro(i), m_regras->MsgTitulo(i), tipo, 0, this);
-}
-
-void RecordWindow::regrasAoLer() {
-  if (!m_regras || !m_regras->Activa())
-    return;
-  m_regras->PrepararValidacao();
-  const bool sim = m_regras->ValidarRegras(cls06Regra::AoLer, m_IdRegisto.toInt(), m_EcrCodigo->text(),
-                                           ServicosFicha::contexto().utilizador);
-  if (!sim && m_regras->OcorreuErro())
-    CV2004RotinasBase::Mensagem(m_regras->Mensagem(), QStringLiteral("Execução de Regras"), 4, 0, this);
-  else if (!sim || !m_cfg.avisosRegras.aoLerSoRecusa)
-    mensagensRegras(1);
-}
-
 void RecordWindow::regrasAposGravar() {
   if (!m_regras || !m_regras->Activa())
     return;
@@ -676,16 +659,6 @@ bool RecordWindow::regrasEliminarSemChave(const QString &utilizador, RecordWindo
   return true;
 }
 
-void RecordWindow::regrasRecusaramEliminar() {
-  const QString titulo = QStringLiteral("Execução de Regras");
-  if (m_regras->OcorreuErro())
-    CV2004RotinasBase::Mensagem(m_regras->Mensagem(), titulo, 4, 0, this);
-  else if (m_regras->NumeroMsg() > 0)
-    mensagensRegras(1);
-  else
-    CV2004RotinasBase::Mensagem(QStringLiteral("Regras impostas não cumpridas."), titulo, 4, 0, this);
-}
-
 bool RecordWindow::EliminarFicha() {
   precisaFicha();
   if (!m_loja)
@@ -732,7 +705,14 @@ bool RecordWindow::EliminarFicha() {
   ContextoRegisto contexto = ServicosFicha::contexto();
   contexto.idEliminar = id;
   m_loja->setContexto(contexto);
-  if (m_loja->PodeEliminar(codigo, motivo) != RecordStore::Resultado::Feito) {
+  const RecordStore::Resultado pode = m_loja->PodeEliminar(codigo, motivo);
+  if (pode == RecordStore::Resultado::Falhou) {
+    // The check could not be read (the register's emUsoFalhaComoErro): the delete ends as failed.
+    QString m = m_cfg.textos.falhaEliminar;
+    CV2004RotinasBase::MostraErro(m, 0, 0, motivo);
+    return false;
+  }
+  if (pode != RecordStore::Resultado::Feito) {
     if (m_cfg.textos.tituloRecusaEliminar.isEmpty())
       aviso(motivo, m_cfg.textos.tipoRecusaEliminar);
     else

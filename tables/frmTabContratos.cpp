@@ -82,6 +82,9 @@ RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, con
     c.comp.eliminaLimpaPelaChave = true;
     // A record stored with no code is asked about and deleted by its key.
     c.comp.eliminaSemCodigoPelaChave = true;
+    // A confirmed delete under the hourglass; a check the database cannot read ends it as a failure.
+    c.comp.ampulhetaAoEliminar = true;
+    c.emUsoFalhaComoErro = true;
     // The record is checked by its key, whatever its code.
     c.podeEliminar = [verifica = c.podeEliminar,
                       porChave = RegistoEmUso::ReferidoPelaChave(d.tabela, d.colunaId, d.colunaCodigo, por,

@@ -14,7 +14,9 @@
 #include "shell/tests/RegistoJanelaFixture.h"
 #include "tables/RegistoEmUso.h"
 
+#include <QCursor>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -354,6 +356,12 @@ TEST_P(ContratosFluxo, ARecordWithoutACodeIsDeletedByItsKey) {
 class DialogosEntretanto : public ScriptedDialogs {
 public:
   std::function<void()> entretanto;
+  QStringList erroComAmpulheta; // the error dialogs shown under the hourglass
+  bool error(const ErrorRequest &r) override {
+    if (const QCursor *c = QGuiApplication::overrideCursor(); c && c->shape() == Qt::WaitCursor)
+      erroComAmpulheta << r.message;
+    return ScriptedDialogs::error(r);
+  }
   bool message(const MessageRequest &r) override {
     if (entretanto && r.text.contains(QStringLiteral("Confirma eliminação"))) {
       const std::function<void()> f = std::move(entretanto);
@@ -397,6 +405,99 @@ TEST_P(ContratosFluxo, ARecordTakenIntoUseWhileTheQuestionIsAnsweredIsNotDeleted
     tabela = nullptr;
     janela.reset();
   }
+}
+
+// The employees' table out of the in-use check's reach (a view without the record's key) and back.
+class FuncionariosIlegiveis {
+public:
+  explicit FuncionariosIlegiveis(DbConnection &cn) : m_cn(cn) {}
+  ~FuncionariosIlegiveis() { repoe(); }
+  void parte() {
+    ASSERT_TRUE(m_cn.exec(QStringLiteral("ALTER TABLE Funcionario RENAME TO FuncionarioGuardado")))
+        << m_cn.lastError().toStdString();
+    ASSERT_TRUE(m_cn.exec(QStringLiteral("CREATE VIEW Funcionario AS SELECT NumPessoa FROM FuncionarioGuardado")))
+        << m_cn.lastError().toStdString();
+    m_partida = true;
+  }
+  void repoe() {
+    if (!m_partida)
+      return;
+    m_partida = false;
+    m_cn.exec(QStringLiteral("DROP VIEW Funcionario"));
+    m_cn.exec(QStringLiteral("ALTER TABLE FuncionarioGuardado RENAME TO Funcionario"));
+  }
+
+private:
+  DbConnection &m_cn;
+  bool m_partida = false;
+};
+
+// An in-use check the database cannot read, before the question or at the check again inside the delete's
+// transaction, is the delete's failure: the error dialog with the engine's error, nothing deleted, the card
+// as it was and the pointer back.
+TEST_P(ContratosFluxo, AnInUseCheckTheDatabaseCannotReadIsTheDeletesFailure) {
+  const JanelaContrato janelas[] = {
+      kJanelasContrato[0],
+      kJanelasContrato[1],
+      {5, "Duração Tempo Trabalho (Tab.23)", "TipoDurTempo", "IdDurTempo", "CodDurTempo", "DescDurTempo"},
+  };
+  for (const JanelaContrato &j : janelas)
+    for (const bool aPergunta : {false, true}) {
+      SCOPED_TRACE(std::string(j.tabela) + (aPergunta ? ", at the question" : ", before the question"));
+      const QString t = QLatin1String(j.tabela), cod = QLatin1String(j.codigo);
+      exec("DELETE FROM Funcionario");
+      exec(QStringLiteral("DELETE FROM %1").arg(t).toUtf8().constData());
+      exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('A1', 'Registo')")
+               .arg(t, cod, QLatin1String(j.nome))
+               .toUtf8()
+               .constData());
+      FuncionariosIlegiveis funcionarios(*ligacao);
+      DialogosEntretanto dialogos;
+      abreDoMenu(j.indice, j.entrada);
+      mostra(QStringLiteral("A1"));
+      if (aPergunta) {
+        dialogos.entretanto = [&] { funcionarios.parte(); };
+        dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+      } else {
+        funcionarios.parte();
+      }
+      dialogos.answerError(false, QStringLiteral("FALHA INESPERADA AO ELIMINAR REGISTO"));
+      carrega("ELIMINAR");
+      EXPECT_EQ(dialogos.pending(), 0);
+      ASSERT_EQ(dialogos.errors().size(), 1);
+      EXPECT_EQ(dialogos.errors().constFirst().text, QStringLiteral("FALHA INESPERADA AO ELIMINAR REGISTO"));
+      EXPECT_FALSE(dialogos.errors().constFirst().errorDescription.isEmpty());
+      EXPECT_EQ(dialogos.shown().size(), aPergunta ? 2 : 1) << "no refusal told";
+      EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+      funcionarios.repoe();
+      EXPECT_EQ(contagem(t), 1) << "nothing deleted";
+      EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("A1"));
+      tabela = nullptr;
+      janela.reset();
+    }
+}
+
+// Once confirmed, the delete runs under the hourglass until the list is read again: the list's own failure
+// after the delete is told under it, and the pointer is back afterwards.
+TEST_P(ContratosFluxo, AConfirmedDeleteRunsUnderTheHourglassUntilTheListIsReadAgain) {
+  exec("DELETE FROM Funcionario");
+  exec("DELETE FROM Contrato");
+  exec("INSERT INTO Contrato (CodContrato, DescContrato) VALUES ('A1', 'Registo')");
+  exec("INSERT INTO Contrato (CodContrato, DescContrato) VALUES ('B2', 'Outro')");
+  DialogosEntretanto dialogos;
+  abreDoMenu(kJanelasContrato[0].indice, kJanelasContrato[0].entrada);
+  mostra(QStringLiteral("A1"));
+  // The list's look-up table gone while the question is read: the delete goes on, the list read after it fails.
+  dialogos.entretanto = [&] { exec("ALTER TABLE CCusto RENAME TO CCustoGuardado"); };
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  dialogos.answerError(true, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
+  carrega("ELIMINAR");
+  exec("ALTER TABLE CCustoGuardado RENAME TO CCusto");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.erroComAmpulheta, QStringList{QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS")})
+      << "the list's failure told under the delete's hourglass";
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(contagem(QStringLiteral("Contrato")), 1) << "deleted";
 }
 
 } // namespace

@@ -713,7 +713,7 @@ TEST_P(RegrasFluxo, TheExchangeWindowsMoveOnlyTheTickedRules) {
   i.ListaRegras()->item(0)->setCheckState(Qt::Checked);
   dialogos.clear();
   dialogos.answer(true, QStringLiteral("Confirma a importação das regras seleccionadas."));
-  dialogos.acknowledge(TrocaRegras::Linha(duas[0]));
+  dialogos.acknowledge(QStringLiteral("FALHA COPIAR DADOS DE Regra PARA Regra\r"));
   dialogos.answerError(false, QStringLiteral("FALHA AO IMPORTAR REGRA SELECCIONADA"));
   clica(&i, "OKButton");
   EXPECT_EQ(dialogos.pending(), 0);

@@ -105,7 +105,7 @@ TEST_P(TrocaRegrasTest, TwoRulesOfOneNumberStopTheRunAtTheFirstOfThem) {
     int feitas = -1;
     EXPECT_FALSE(TrocaRegras::Importa(*conn, ficheiro, escolhidas, feitas, erro));
     EXPECT_EQ(feitas, 1);
-    EXPECT_TRUE(erro.contains(TrocaRegras::Linha(base[1]))) << erro.toStdString();
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("FALHA COPIAR DADOS DE Regra PARA Regra\r"))) << erro.toStdString();
     QSqlQuery q;
     ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT OrdemRegra, DescRegra FROM Regra ORDER BY OrdemRegra")));
     QStringList ficou;
