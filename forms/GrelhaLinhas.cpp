@@ -167,6 +167,8 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
   e.workingDate = [this] { return agora().data; };
   if (m_d.datasComPartesDeHoje)
     e.mendDate = [](QString &texto) { return CV2004RotinasBase::ValidaData(texto, Sessao::atual().relogio->hoje()); };
+  if (m_d.teclaDaJanela)
+    e.windowKey = m_d.teclaDaJanela;
   m_editor = GridEditDelegate::attach(grelha, std::move(e));
   m_editor->setClock(*Sessao::atual().relogio);
   Teclas t;

@@ -143,6 +143,9 @@ public:
     // The rows never fewer than a load before showed: a record with fewer
     // lines after one with more keeps the larger count.
     bool nuncaEncolhe = false;
+    // A key typed in an open cell editor that the window takes first (true:
+    // taken, the editor never sees it); none: the editor gets every key.
+    std::function<bool(const QKeyEvent &)> teclaDaJanela;
     // The columns whose change stamps a line (empty: any); other changes only mark it.
     QStringList carimbaEm;
 

@@ -4,6 +4,7 @@
 #include "LeituraValores.h"
 #include "ValoresLegais.h"
 #include "core/RotinasMensagem.h"
+#include "core/RotinasSql.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 
@@ -175,18 +176,20 @@ bool ConfigBase::SaveConfig(bool bWrite) {
           "DataFimUltPeriodo = CASE WHEN %1 THEN DataFimUltPeriodo ELSE ? END, NumEmpSS = ?, NIBEmpresa = ?, "
           "RemBaseMinima = ?, SobreTxIRS = ? WHERE IdConf = 1")
           .arg(maisRecente);
-  const QVariantList p{percentagemFormato_.trimmed(),
-                       unidadeFormato_.trimmed(),
+  // The texts go in trimmed with each "'" stored as "´" (the members keep what was set).
+  using CV2004RotinasBase::TextoGuardado;
+  const QVariantList p{TextoGuardado(percentagemFormato_.trimmed()),
+                       TextoGuardado(unidadeFormato_.trimmed()),
                        ultimoRecibo_,
                        ultimoRecibo_,
                        ultimoRecibo_,
                        ultimoPeriodo_,
                        ultimoRecibo_,
-                       dataIniUltPeriodo_.trimmed(),
+                       TextoGuardado(dataIniUltPeriodo_.trimmed()),
                        ultimoRecibo_,
-                       dataFimUltPeriodo_.trimmed(),
+                       TextoGuardado(dataFimUltPeriodo_.trimmed()),
                        limiteMaxSSocial_.toSql(),
-                       modeloRecibo_.trimmed(),
+                       TextoGuardado(modeloRecibo_.trimmed()),
                        salarioMinimo_.toSql(),
                        sobreTaxaIRS_.toSql()};
   if (!cn->exec(sql, p)) {

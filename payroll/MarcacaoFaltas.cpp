@@ -73,7 +73,11 @@ int MarcacaoFaltas::IndiceDia(const QDate &d) const {
   return -1;
 }
 
-bool MarcacaoFaltas::Carrega() {
+bool MarcacaoFaltas::Carrega(const Progresso &progresso) {
+  const auto passo = [&progresso](int mais) {
+    if (progresso)
+      progresso(mais, 1);
+  };
   mensagem_.clear();
   const QDate ini = periodo_.DataInicial(), fim = periodo_.DataFinal();
   if (!ini.isValid() || !fim.isValid() || fim < ini) {
@@ -86,6 +90,8 @@ bool MarcacaoFaltas::Carrega() {
   const int alcance = (fim.year() - ini.year()) * 12 + fim.month() - ini.month() + 1;
   meses_ = qMax(2, alcance);
   dias_ = QVector<DiaMarcacao>(NumCelulas());
+  if (progresso)
+    progresso(NumCelulas(), 0); // the walk over the cells
   for (int i = 0; i < dias_.size(); ++i)
     dias_[i].fimSemana = i % 7 == 0 || i % 7 == 6;
   for (int bloco = 0; bloco < meses_; ++bloco) {
@@ -94,6 +100,7 @@ bool MarcacaoFaltas::Carrega() {
     for (int k = 0; k < primeiro.daysInMonth(); ++k) {
       const QDate d = primeiro.addDays(k);
       DiaMarcacao &c = dias_[base + k];
+      passo(0);
       c.diaMes = d.day();
       c.data = d;
       if (d >= ini && d <= fim) {
@@ -103,10 +110,15 @@ bool MarcacaoFaltas::Carrega() {
     }
   }
   alterado_ = false;
-  return carregaMarcacoes();
+  return carregaMarcacoes(progresso);
 }
 
-bool MarcacaoFaltas::carregaMarcacoes() {
+bool MarcacaoFaltas::carregaMarcacoes(const Progresso &progresso) {
+  // Each row read grows the maximum and advances the value by one.
+  const auto lida = [&progresso] {
+    if (progresso)
+      progresso(1, 1);
+  };
   const QVariant ini = periodo_.DataInicial().toString(Qt::ISODate);
   const QVariant fim = periodo_.DataFinal().toString(Qt::ISODate);
   QSqlQuery q;
@@ -118,6 +130,7 @@ bool MarcacaoFaltas::carregaMarcacoes() {
     return false;
   }
   while (q.next()) {
+    lida();
     const int i = IndiceDia(QDate::fromString(q.value(0).toString().trimmed(), Qt::ISODate));
     if (i < 0)
       continue;
@@ -132,6 +145,7 @@ bool MarcacaoFaltas::carregaMarcacoes() {
     return false;
   }
   while (f.next()) {
+    lida();
     const int i = IndiceDia(QDate::fromString(f.value(0).toString().trimmed(), Qt::ISODate));
     if (i >= 0)
       dias_[i].ferias = true;
@@ -142,6 +156,7 @@ bool MarcacaoFaltas::carregaMarcacoes() {
     return false;
   }
   while (a.next()) {
+    lida();
     const int i = IndiceDia(QDate::fromString(a.value(0).toString().trimmed(), Qt::ISODate));
     if (i < 0)
       continue;

@@ -63,7 +63,10 @@ public:
   // Lays out the months of the period and loads its company-calendar days,
   // the employee's holidays and absences; every unsaved change is dropped.
   // False with Mensagem when the database cannot be read.
-  bool Carrega();
+  // The progress of the load: the maximum grows by `mais` and the value by
+  // `passos` (the cells first, then one step for each date laid out and each row read).
+  using Progresso = std::function<void(int mais, int passos)>;
+  bool Carrega(const Progresso &progresso = {});
 
   int NumMeses() const { return meses_; }
   int NumCelulas() const { return 42 * meses_; }
@@ -112,7 +115,7 @@ public:
 
 private:
   void marcaComModelo(DiaMarcacao &d);
-  bool carregaMarcacoes();
+  bool carregaMarcacoes(const Progresso &progresso);
   bool confereDias();
   bool apagaLidas(const DiaMarcacao &d);
 

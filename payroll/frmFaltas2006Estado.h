@@ -17,6 +17,7 @@ class QCheckBox;
 class QDoubleSpinBox;
 class QFrame;
 class QLabel;
+class QProgressBar;
 class QSpinBox;
 class QTimer;
 
@@ -70,6 +71,8 @@ struct Estado : FichaDia {
   CaixaHora *inicio = nullptr;
   QFrame *status = nullptr; // "Aberto" and "Activo", at the right end of the card's title
   QPushButton *mapa = nullptr;
+  // The window's progress bar `Barra`, hidden; the absence calendar shows its load and save on it.
+  QProgressBar *barra = nullptr;
   QTimer *timerDet = nullptr;
   bool detalheActivo = false; // the day list settled: choosing one of its rows fills the card
   bool focarData = false;     // the date takes the focus once the day list is settled

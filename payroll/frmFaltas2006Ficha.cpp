@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -514,6 +515,13 @@ void botoes(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   e->mapa = e->criaBotoes(w, {e->def.textoMapa, QStringLiteral("botao_7"), true,
                               e->faltas() ? QStringLiteral("Adicionar falta no mesmo dia") : QString()});
   QObject::connect(e->calendario, &QPushButton::clicked, &w, [&w] { frmFaltas2006::Calendario(w); });
+  if (e->faltas()) {
+    e->barra = new QProgressBar(&w);
+    e->barra->setObjectName(QStringLiteral("Barra"));
+    e->barra->hide();
+    if (QBoxLayout *linha = frmFichaDia::LinhaBotoes(w))
+      linha->insertWidget(0, e->barra, 1);
+  }
   QObject::connect(e->mudaPeriodo, &QPushButton::clicked, &w,
                    [&w, e] { frmFaltas2006::SeleccionaPeriodo(w, !e->faltas()); });
   QObject::connect(e->mapa, &QPushButton::clicked, &w, [&w, e] {

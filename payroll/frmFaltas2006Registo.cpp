@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QProgressBar>
 
 namespace frmFaltas2006::janela {
 
@@ -276,6 +277,7 @@ void calendarioFaltas(RecordWindow &w, Estado &e) {
   cal.sNomeForm =
       QStringLiteral("Marcação de Faltas no Período %1 - %2").arg(e.periodo.Numero()).arg(e.periodo.DESCRICAO());
   cal.NomePessoa = QStringLiteral("%1 - %2").arg(e.falta.PessoaNum().trimmed(), e.falta.PessoaNome().trimmed());
+  cal.barra = e.barra;
   cal.exec();
   if (cal.bOk)
     recarrega(w);

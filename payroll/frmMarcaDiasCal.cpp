@@ -190,10 +190,6 @@ frmMarcaDiasCal::frmMarcaDiasCal(DbConnection &cn, clsPeriodo &periodo, clsFalta
   }
   teclas->addWidget(botao[3]);
   teclas->addWidget(botao[4]);
-  Progresso = new QProgressBar(this);
-  Progresso->setObjectName(QStringLiteral("Progresso"));
-  Progresso->hide();
-  teclas->addWidget(Progresso, 1);
   teclas->addStretch(1);
   teclas->addWidget(botao[0]);
   teclas->addWidget(botao[2]);
@@ -404,9 +400,21 @@ bool frmMarcaDiasCal::Iniciar() {
   return true;
 }
 
+void frmMarcaDiasCal::avancaBarra(int mais, int passos) {
+  if (!barra)
+    return;
+  barra->setMaximum(barra->maximum() + mais);
+  barra->setValue(barra->value() + passos);
+}
+
 void frmMarcaDiasCal::CarregaCalendario() {
   pronto_ = false;
-  if (!marcacao_->Carrega()) {
+  if (barra) {
+    barra->show();
+    barra->setRange(0, 0);
+    barra->setValue(0);
+  }
+  if (!marcacao_->Carrega([this](int mais, int passos) { avancaBarra(mais, passos); })) {
     QString m = marcacao_->Mensagem();
     CV2004RotinasBase::MostraErro(m);
   }
@@ -414,14 +422,18 @@ void frmMarcaDiasCal::CarregaCalendario() {
   frFalta->hide();
   for (QToolButton *b : bt)
     b->hide();
-  MostraTodosDias();
+  // Each cell drawn is one step more.
+  avancaBarra(marcacao_->NumCelulas() - 1, 0);
+  MostraTodosDias([this] { avancaBarra(0, 1); });
+  if (barra)
+    barra->hide();
   MostraCabecalhos();
   alterado_ = true; // so that the state below is applied
   EstadoAlteracao(false);
   pronto_ = true;
 }
 
-void frmMarcaDiasCal::MostraTodosDias() {
+void frmMarcaDiasCal::MostraTodosDias(const std::function<void()> &passo) {
   for (int b = 0; b < 3; ++b) {
     LayoutGrid *g = CtrDay[b];
     const bool visivel = b < marcacao_->NumMeses();
@@ -433,8 +445,11 @@ void frmMarcaDiasCal::MostraTodosDias() {
       const QScopedValueRollback<bool> guarda(redesenho_, true);
       GridDataModel *m = g->dataModel();
       for (int s = 0; s < 6; ++s)
-        for (int d = 0; d < 7; ++d)
+        for (int d = 0; d < 7; ++d) {
           m->setData(m->index(s, d), marcacao_->AspectoDia(b * 42 + s * 7 + d).legenda, Qt::EditRole);
+          if (passo)
+            passo();
+        }
       continue;
     }
     while (g->rowCount() > 0)
@@ -443,8 +458,11 @@ void frmMarcaDiasCal::MostraTodosDias() {
       continue;
     for (int s = 0; s < 6; ++s) {
       QVariantList linha;
-      for (int d = 0; d < 7; ++d)
+      for (int d = 0; d < 7; ++d) {
         linha << marcacao_->AspectoDia(b * 42 + s * 7 + d).legenda;
+        if (passo)
+          passo();
+      }
       g->appendRow(linha);
     }
   }
@@ -631,12 +649,17 @@ void frmMarcaDiasCal::DesmarcaPeriodo() {
 
 bool frmMarcaDiasCal::GravaFaltas() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  Progresso->show();
-  Progresso->setRange(0, marcacao_->NumCelulas());
-  Progresso->setValue(0);
-  const bool ok = marcacao_->Grava(cls2004UserGab::atual().Codigo(), Sessao::atual().DataTrabalho,
-                                   [this](int n) { Progresso->setValue(n); });
-  Progresso->hide();
+  if (barra) {
+    barra->show();
+    barra->setRange(0, marcacao_->NumCelulas());
+    barra->setValue(0);
+  }
+  const bool ok = marcacao_->Grava(cls2004UserGab::atual().Codigo(), Sessao::atual().DataTrabalho, [this](int n) {
+    if (barra)
+      barra->setValue(n);
+  });
+  if (barra)
+    barra->hide();
   QApplication::restoreOverrideCursor();
   if (!ok)
     CV2004RotinasBase::Mensagem(marcacao_->Mensagem(), kLegenda, 4, 0, this);

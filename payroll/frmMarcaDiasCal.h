@@ -9,6 +9,7 @@
 #include "MarcacaoFaltas.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <memory>
 
 class clsFalta;
@@ -88,8 +89,9 @@ public:
   CaixaHora *inicio_ = nullptr; // the two above
   QLineEdit *EcrTxt0 = nullptr;
   QToolButton *bt[3] = {};
-  // The save's progress over the day records, shown while it writes.
-  QProgressBar *Progresso = nullptr;
+  // The caller's progress bar (none: no progress shown): it follows the load
+  // of the grid and the save, shown while they run and hidden after.
+  QPointer<QProgressBar> barra;
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;
@@ -99,7 +101,10 @@ protected:
 private:
   void criaGrelhas(QWidget *pai);
   void criaPainel(QWidget *pai);
-  void MostraTodosDias();
+  // Every cell drawn again; `passo` after each one (the load's progress).
+  void MostraTodosDias(const std::function<void()> &passo = {});
+  // The caller's bar: its maximum grows by `mais`, its value by `passos`.
+  void avancaBarra(int mais, int passos);
   void MostraCabecalhos();
   void MostraFalta(int indice);
   void MostraFundo(int indice);

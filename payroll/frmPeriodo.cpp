@@ -194,7 +194,10 @@ bool frmPeriodo::abre() {
 void frmPeriodo::CarregaGrelha(bool primeira) {
   m_carregado = false;
   if (primeira) {
-    m_linhas = new GrelhaLinhas(GridEX1, declaracao(m_podeAlterar), true, this);
+    GrelhaLinhas::Declaracao d = declaracao(m_podeAlterar);
+    // The window sees the keys before the cell editors, which are not the grid.
+    d.teclaDaJanela = [this](const QKeyEvent &e) { return TeclaDeMover(e.key()); };
+    m_linhas = new GrelhaLinhas(GridEX1, std::move(d), true, this);
     // An empty date cell's box opens on the session's working date.
     m_linhas->carimbo = [] { return CarimboLinha{QString(), Sessao::atual().DataTrabalho}; };
     // The user does not resize the columns.
@@ -296,16 +299,20 @@ void frmPeriodo::ListagemPeriodos() {
                                    QStringLiteral("Tem de activar/importar a listagem nº %1").arg(NumListagemPeriodos));
 }
 
+bool frmPeriodo::TeclaDeMover(int tecla) {
+  const int teclas[] = {Qt::Key_Home, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End};
+  for (int i = 0; i < 4; ++i)
+    if (tecla == teclas[i]) {
+      MoveRegisto(i);
+      return true;
+    }
+  return false;
+}
+
 void frmPeriodo::keyPressEvent(QKeyEvent *e) {
-  const bool grelha = GridEX1->isAncestorOf(QApplication::focusWidget());
-  if (!grelha) {
-    const int teclas[] = {Qt::Key_Home, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End};
-    for (int i = 0; i < 4; ++i)
-      if (e->key() == teclas[i]) {
-        MoveRegisto(i);
-        return;
-      }
-  }
+  // The grid itself keeps these keys (its editors hand them over, above).
+  if (!GridEX1->isAncestorOf(QApplication::focusWidget()) && TeclaDeMover(e->key()))
+    return;
   QWidget::keyPressEvent(e);
 }
 

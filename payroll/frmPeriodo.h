@@ -51,6 +51,9 @@ protected:
   void keyPressEvent(QKeyEvent *e) override;
 
 private:
+  // Home, Page Up, Page Down and End move to the first, previous, next and last
+  // period (true); any other key is left alone.
+  bool TeclaDeMover(int tecla);
   bool abre();
   void CarregaGrelha(bool primeira);
   void DefineEstado(int estado);

@@ -133,9 +133,12 @@ TEST_P(FaltasFluxo, TheCalendarRefusesToUnmarkADayAnotherWorkstationAddedToMeanw
 }
 
 // The day panel's observations are selected whole as the box is entered,
-// however it is entered; "Gravar Alterações" shows a bar that goes through
-// every day record of the grid, one by one, and is hidden once saved.
-TEST_P(FaltasFluxo, TheCalendarSelectsTheObservationsAndShowsTheSaveDayByDay) {
+// however it is entered; the absences window's own progress bar, passed to the
+// calendar, follows the grid's load ("&Anular Alterações" loads it again: the
+// cells, each date laid out, each row read, each cell drawn) and "Gravar
+// Alterações" (every day record of the grid, one by one), shown while they run
+// and hidden after.
+TEST_P(FaltasFluxo, TheCalendarSelectsTheObservationsAndShowsTheLoadAndTheSaveOnTheCallersBar) {
   ScriptedDialogs dialogos;
   frmMain &m = principal();
   ASSERT_TRUE(m.isActiveWindow());
@@ -144,7 +147,48 @@ TEST_P(FaltasFluxo, TheCalendarSelectsTheObservationsAndShowsTheSaveDayByDay) {
   novoDia(janelaFaltas, 1);
   ASSERT_FALSE(HasFatalFailure());
   escolheLista(no<QComboBox>(janelaFaltas, "EcrCombo_0"), 1);
+  auto *barra = no<QProgressBar>(janelaFaltas, "Barra");
+  ASSERT_NE(barra, nullptr);
   noCalendario([&](frmMarcaDiasCal *cal) {
+    EXPECT_EQ(cal->barra, barra);
+    EXPECT_TRUE(barra->isHidden()) << "hidden once the grid is loaded";
+    EXPECT_EQ(cal->findChildren<QProgressBar *>().size(), 0) << "the calendar has no bar of its own";
+    QList<int> passos;
+    bool visivel = true;
+    const QMetaObject::Connection liga = QObject::connect(barra, &QProgressBar::valueChanged, cal, [&](int v) {
+      passos << v;
+      visivel = visivel && barra->isVisible();
+    });
+    // Reloaded: every date of the two months laid out, the rows of the three
+    // tables over the period's days, then the 84 cells drawn.
+    const MarcacaoFaltas &mf = cal->Marcacao();
+    int datas = 0;
+    QDate ini, fim;
+    for (int i = 0; i < mf.NumCelulas(); ++i) {
+      datas += mf.Dia(i).data.isValid() ? 1 : 0;
+      if (mf.Dia(i).noPeriodo) {
+        ini = ini.isValid() ? qMin(ini, mf.Dia(i).data) : mf.Dia(i).data;
+        fim = qMax(fim, mf.Dia(i).data);
+      }
+    }
+    ASSERT_EQ(mf.NumCelulas(), 84);
+    clica(cal, QDate(2026, 3, 16));
+    cal->botao[2]->click();
+    const QVariantList d{ini.toString(Qt::ISODate), fim.toString(Qt::ISODate)};
+    int linhas = 0;
+    for (const char *t : {"SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData >= ? AND sData <= ?",
+                          "SELECT COUNT(*) FROM Ferias WHERE IdPessoa = 1 AND sData >= ? AND sData <= ?",
+                          "SELECT COUNT(*) FROM Faltas WHERE IdPessoa = 1 AND DataFalta >= ? AND DataFalta <= ?"})
+      linhas += ligacao->scalar(QString::fromLatin1(t), d).toInt();
+    EXPECT_EQ(barra->maximum(), 84 + linhas + 83);
+    QList<int> carga;
+    for (int i = 0; i <= datas + linhas + 84; ++i)
+      carga << i;
+    EXPECT_EQ(passos, carga) << "from 0, one step for each date, row and cell";
+    EXPECT_TRUE(visivel) << "the bar is shown while the grid loads";
+    EXPECT_TRUE(barra->isHidden());
+    EXPECT_FALSE(cal->Marcacao().Dia(cal->Marcacao().IndiceDia(QDate(2026, 3, 16))).marcado);
+
     clica(cal, QDate(2026, 3, 16));
     cal->EcrTab->setCurrentIndex(1);
     cal->EcrTxt0->setFocus(Qt::MouseFocusReason);
@@ -158,23 +202,18 @@ TEST_P(FaltasFluxo, TheCalendarSelectsTheObservationsAndShowsTheSaveDayByDay) {
     ASSERT_TRUE(saiu) << "the focus left the box";
     EXPECT_EQ(cal->EcrTxt0->selectedText(), QStringLiteral("consulta"));
 
-    ASSERT_NE(cal->Progresso, nullptr);
-    EXPECT_TRUE(cal->Progresso->isHidden());
-    QList<int> passos;
-    bool visivel = true;
-    QObject::connect(cal->Progresso, &QProgressBar::valueChanged, cal, [&](int v) {
-      passos << v;
-      visivel = visivel && cal->Progresso->isVisible();
-    });
+    passos.clear();
+    visivel = true;
     cal->botao[0]->click();
+    QObject::disconnect(liga);
     EXPECT_TRUE(cal->bOk);
-    EXPECT_EQ(cal->Progresso->maximum(), 84);
+    EXPECT_EQ(barra->maximum(), 84);
     QList<int> todos;
     for (int i = 0; i <= 84; ++i)
       todos << i;
     EXPECT_EQ(passos, todos) << "from 0, one step for each day record";
     EXPECT_TRUE(visivel) << "the bar is shown while the days are written";
-    EXPECT_TRUE(cal->Progresso->isHidden());
+    EXPECT_TRUE(barra->isHidden());
   });
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(faltas("2026-03-16", "2026-03-16"), QStringList{QStringLiteral("2026-03-16 t1 d0 j0 s0 RUI")});

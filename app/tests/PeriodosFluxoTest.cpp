@@ -379,6 +379,60 @@ TEST_P(PeriodosFluxo, ThePeriodsAreWalkedByEnterAndDrawnByTheirState) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// Home, Page Up, Page Down and End typed in an open cell editor move to the
+// first, previous, next and last period, as from anywhere in the window but the
+// grid: the designation's caret and the date box's day stay where they were,
+// the text typed so far is taken with the move.
+TEST_P(PeriodosFluxo, TheMoveKeysTypedInACellEditorMoveThePeriod) {
+  ScriptedDialogs dialogos;
+  ASSERT_NE(abrePeriodos(), nullptr);
+  LayoutGrid *g = periodos->Grelha();
+  QTreeView *v = g->tableView();
+  periodos->activateWindow();
+  const auto celula = [&](int linha, const char *coluna) {
+    return v->model()->index(linha, g->columnIndex(QString::fromLatin1(coluna)));
+  };
+  const struct {
+    int linha;
+    const char *coluna;
+    Qt::Key tecla;
+    int vai;
+  } casos[] = {{5, "Designacao", Qt::Key_Home, 0},   {5, "Designacao", Qt::Key_End, 11},
+               {5, "Designacao", Qt::Key_PageUp, 4}, {5, "Inicio", Qt::Key_PageUp, 4},
+               {5, "Fim", Qt::Key_PageDown, 6},      {5, "Inicio", Qt::Key_End, 11}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(std::to_string(c.linha) + c.coluna + " key " + std::to_string(c.tecla));
+    v->setFocus();
+    v->setCurrentIndex(celula(c.linha, c.coluna));
+    v->edit(celula(c.linha, c.coluna));
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, v);
+    ASSERT_TRUE(v->isAncestorOf(editor));
+    const QString antes = g->text(c.linha, QString::fromLatin1(c.coluna));
+    QTest::keyClick(editor, c.tecla);
+    QApplication::processEvents();
+    EXPECT_EQ(v->currentIndex().row(), c.vai);
+    EXPECT_EQ(g->text(c.linha, QString::fromLatin1(c.coluna)), antes) << "the date not stepped";
+    EXPECT_EQ(QApplication::focusWidget(), v) << "the editor closed";
+  }
+  // What was typed in the designation goes with the move.
+  v->setFocus();
+  v->setCurrentIndex(celula(2, "Designacao"));
+  v->edit(celula(2, "Designacao"));
+  auto *texto = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+  ASSERT_NE(texto, nullptr);
+  texto->selectAll();
+  QTest::keyClicks(texto, QStringLiteral("Trimestre"));
+  QTest::keyClick(texto, Qt::Key_Home);
+  QApplication::processEvents();
+  EXPECT_EQ(v->currentIndex().row(), 0);
+  EXPECT_EQ(g->text(2, QStringLiteral("Designacao")), QStringLiteral("Trimestre"));
+  EXPECT_TRUE(periodos->Alterado());
+  QTest::mouseClick(periodos->Botao(1), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // A period's dates are edited in a date box that opens on the session's
 // working date and puts today's day, month or year in place of each wrong one,
 // keeping the focus: an emptied box becomes today.

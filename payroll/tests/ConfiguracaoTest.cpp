@@ -238,6 +238,30 @@ TEST_P(ConfiguracaoTest, AnEmptyPercentageFormatReadsTheDefaultAndASaveWritesIt)
             QStringLiteral("#0.00"));
 }
 
+// Every text of the row goes in trimmed with its apostrophes stored as "´",
+// the object keeping what was typed.
+TEST_P(ConfiguracaoTest, SaveConfigStoresTheTextsTrimmedWithTheApostropheRule) {
+  configuracao(41);
+  config.setAno(2025);
+  ASSERT_TRUE(config.LoadConfig(true)) << config.MsgErro().toStdString();
+  config.setPercentagemFormato(QStringLiteral(" 0.00'%' "));
+  config.setUnidadeFormato(QStringLiteral("#,##0' un'"));
+  config.setUltimoRecibo(42);
+  config.setDataIniUltPeriodo(QStringLiteral(" 2025'06'01"));
+  config.setDataFimUltPeriodo(QStringLiteral("2025'06'30 "));
+  config.setModeloRecibo(QStringLiteral(" D'OURO "));
+  ASSERT_TRUE(config.SaveConfig(true)) << config.MsgErro().toStdString();
+  QSqlQuery q = conn->query(QStringLiteral("SELECT FormatoBasePercentagem, FormatoBaseUnidade, DataIniUltPeriodo, "
+                                           "DataFimUltPeriodo, NIBEmpresa FROM ConfigBase WHERE IdConf = 1"));
+  ASSERT_TRUE(q.next());
+  const QStringList guardados{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                              q.value(3).toString(), q.value(4).toString()};
+  EXPECT_EQ(guardados,
+            (QStringList{QStringLiteral("0.00´%´"), QStringLiteral("#,##0´ un´"), QStringLiteral("2025´06´01"),
+                         QStringLiteral("2025´06´30"), QStringLiteral("D´OURO")}));
+  EXPECT_EQ(config.ModeloRecibo(), QStringLiteral(" D'OURO "));
+}
+
 TEST_P(ConfiguracaoTest, SaveConfigNeverMovesTheSlipCounterBack) {
   configuracao(41);
   ASSERT_TRUE(config.LoadConfig(true));

@@ -466,6 +466,9 @@ bool GridEditDelegate::eventFilter(QObject *obj, QEvent *ev) {
     });
     return true;
   }
+  if (entry_ && editor && ev->type() == QEvent::KeyPress && entry_->windowKey &&
+      entry_->windowKey(*static_cast<QKeyEvent *>(ev)))
+    return true;
   if (entry_ && editor && ev->type() == QEvent::KeyPress && entry_->accept) {
     const int tecla = static_cast<QKeyEvent *>(ev)->key();
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)

@@ -20,6 +20,7 @@
 
 class Relogio;
 
+class QKeyEvent;
 class QTreeView;
 
 class GridDataModel;
@@ -79,6 +80,9 @@ public:
     // How the date boxes mend a date typed wrong (CaixaData::setMenda); none:
     // a day that does not exist is refused with a message.
     std::function<bool(QString &texto)> mendDate;
+    // A key typed in an open editor that the window sees before it: true when
+    // the window took it (the editor never gets it); none: the editor gets every key.
+    std::function<bool(const QKeyEvent &key)> windowKey;
   };
 
   GridEditDelegate(GridDataModel *model, QObject *parent = nullptr);
