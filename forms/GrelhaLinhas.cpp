@@ -443,7 +443,9 @@ QPair<int, QString> GrelhaLinhas::acrescentada(int linha, const QString &coluna)
 QString GrelhaLinhas::EstiloLinha(int linha) const {
   if (!m_d.marcas || linha < 0 || linha >= Quantas() || m_linhas.Vazia(linha) || !m_linhas.Linha(linha).alterada)
     return QStringLiteral("Default");
-  return m_linhas.Linha(linha).lida ? QStringLiteral("UPDATELIN") : QStringLiteral("INSERTLIN");
+  const LinhaGrelha &l = m_linhas.Linha(linha);
+  const bool guardada = m_d.colunaGuardada.isEmpty() ? l.lida : l.valor(m_d.colunaGuardada).toInt() == 1;
+  return guardada ? QStringLiteral("UPDATELIN") : QStringLiteral("INSERTLIN");
 }
 
 void GrelhaLinhas::InsereLinha(bool noFim) {

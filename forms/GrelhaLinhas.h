@@ -138,6 +138,10 @@ public:
     QStringList enterComoUltima;
     // Changed and typed lines drawn apart (false: the cells' own styles only).
     bool marcas = true;
+    // The column whose 1 tells a stored line: a changed line is drawn as changed
+    // while it holds 1, as typed otherwise, so a line emptied and coded again is
+    // typed (empty: a line read from the database is drawn as changed).
+    QString colunaGuardada;
     // Blank lines fill the rows the grid shows (at least `minimo`).
     bool encheVista = false;
     // The rows never fewer than a load before showed: a record with fewer

@@ -465,7 +465,9 @@ bool CondicaoGrupo(const DbConnection &cn, const FiltroGrupo &f, QString &condic
 }
 
 bool CriaTabelaGrupo(DbConnection &cn, const QString &tabela, QString &erro) {
-  if (cn.exec(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (ID INTEGER, ColSel SMALLINT NULL, IdPessoa "
+  // One of that name left behind is dropped first; whether that works does not matter.
+  cn.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(tabela));
+  if (cn.exec(QStringLiteral("CREATE TABLE %1 (ID INTEGER, ColSel SMALLINT NULL, IdPessoa "
                              "INTEGER, Numero VARCHAR(15) NULL, Nome VARCHAR(100) NULL)")
                   .arg(tabela)))
     return true;
@@ -479,7 +481,8 @@ bool FiltraGrupo(DbConnection &cn, const QString &tabela, const FiltroGrupo &f, 
   if (!CondicaoGrupo(cn, f, condicao, valores, erro))
     return false;
   QString falha;
-  if (!CriaTabelaGrupo(cn, tabela, falha) || !cn.exec(QStringLiteral("DELETE FROM %1").arg(tabela)) ||
+  if ((!cn.tableExists(tabela) && !CriaTabelaGrupo(cn, tabela, falha)) ||
+      !cn.exec(QStringLiteral("DELETE FROM %1").arg(tabela)) ||
       !cn.exec(QStringLiteral("INSERT INTO %1 (ID, IdPessoa, ColSel, Numero, Nome) SELECT F.IdPessoa, F.IdPessoa, "
                               "0, F.NumPessoa, F.NomePessoa FROM Funcionario AS F %2 WHERE %3")
                    .arg(tabela, JuncoesEstrutura(f), condicao),

@@ -131,8 +131,9 @@ bool CondicaoGrupo(const DbConnection &cn, const FiltroGrupo &f, QString &condic
 // The joins the condition needs, after "FROM Funcionario AS F".
 QString JuncoesEstrutura(const FiltroGrupo &f);
 
-// The work table `tabela` of a group's employees, a temporary table of the
-// connection, made unless it is there: ID, ColSel, IdPessoa, Numero, Nome.
+// The work table `tabela` of a group's employees, a table of the year database
+// made anew (one of that name is dropped first): ID, ColSel, IdPessoa, Numero,
+// Nome. The window that made it drops it when it closes.
 bool CriaTabelaGrupo(DbConnection &cn, const QString &tabela, QString &erro);
 // The employees of the filter, in the work table `tabela` (made on first
 // use, emptied at every filter), ColSel 0.

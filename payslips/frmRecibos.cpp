@@ -265,7 +265,7 @@ DetalheFicha linhasCalculadas() {
   // Whether the slip can be previewed follows the lines read.
   d.lido = [](RecordWindow &w, GrelhaDetalhe &) {
     if (auto *p = w.Parte<PainelRecibos>())
-      p->MostraEstadoRecibo(p->EstadoRecibo());
+      p->MostraEstadoRecibo(p->EstadoMostrado());
   };
   return d;
 }
@@ -538,7 +538,7 @@ void teclas(RecordWindowConfig &c) {
   // What the slip's state allows over what the card's mode enables (a closed slip keeps its date).
   c.modoDefinido += [](RecordWindow &w, EstadoFicha::Modo) {
     if (auto *p = painel(w); p && w.FichaVisivel())
-      p->MostraEstadoRecibo(p->EstadoRecibo());
+      p->MostraEstadoRecibo(p->EstadoMostrado());
   };
   c.preparaJanela += [](RecordWindow &w) {
     for (const auto &[chave, dica] : {std::pair{"COLUNAS", "Colunas"}, std::pair{"FILTRAR", "Filtrar "}})

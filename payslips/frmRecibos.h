@@ -103,6 +103,8 @@ public:
   int IdRecibo() const { return m_idRecibo; }
   int NumRecibo() const { return m_numRecibo; }
   int EstadoRecibo() const { return m_estado; }
+  // The state the card shows: open after an annulment, while EstadoRecibo stays processed.
+  int EstadoMostrado() const { return m_estadoMostrado; }
   QString TituloJanela() const { return m_titulo; }
   LayoutGrid *GrelhaRemuneracoes() const { return m_rem ? m_rem->Grelha() : nullptr; }
   LayoutGrid *GrelhaDescontos() const { return m_desc ? m_desc->Grelha() : nullptr; }
@@ -204,6 +206,7 @@ private:
   int m_idRecibo = 0;
   int m_numRecibo = 0;
   int m_estado = 0;
+  int m_estadoMostrado = 0;
   bool m_aCarregar = false;
   clsCalculo m_calculo;
   QVector<CodigoLista> m_codRem, m_codDesc;

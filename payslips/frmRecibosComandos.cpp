@@ -75,12 +75,12 @@ bool PainelRecibos::AnulaProcessamento() {
     aviso(p.MsgErro(), 4);
     return false;
   }
-  // The card is open from now on: a further change annuls nothing again.
-  m_estado = TiposRecibo::Aberto;
+  // The slip shows open; the card keeps it processed until it is shown again,
+  // so each further change annuls again.
   if (m_w.Detalhe(0))
     m_w.CarregaDetalhe(0, false);
   CarregaResumo();
-  MostraEstadoRecibo(m_estado);
+  MostraEstadoRecibo(TiposRecibo::Aberto);
   return true;
 }
 

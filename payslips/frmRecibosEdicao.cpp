@@ -162,11 +162,7 @@ void PainelRecibos::valorizaLinha(int linha, const CodigoLista &c) {
   m_calculo.setNumeroDias(c.divisor);
   m_calculo.setNumeroHoras(c.divisor);
   m_calculo.CalculaRemuneracao();
-  // A code counted by a quantity of its own is one unit of it, as the pay run
-  // values it.
-  Fracao quantidade = m_calculo.Quantidade();
-  if (c.valRef == 0 && quantidade.eZero())
-    quantidade = Fracao::deInteiro(1);
+  const Fracao quantidade = m_calculo.Quantidade();
   const auto poe = [&](int coluna, const QVariant &v) { m_rem->Poe(linha, chave(coluna), v); };
   poe(RDesignacao, c.descricao);
   poe(RCodigo, c.codigo);
@@ -226,7 +222,8 @@ bool PainelRecibos::aceitaRemuneracao(GrelhaLinhas &g, int linha, int coluna, co
     const QString antes = cel(coluna).toString().trimmed();
     // A code leads to the days; an empty one to the other identifying column.
     segue(texto.isEmpty() ? (coluna == RCodigo ? int(RDesignacao) : int(RCodigo)) : int(RDias));
-    if (texto == antes)
+    // A new line picked again is registered and valued again.
+    if (texto == antes && (guardada || texto.isEmpty()))
       return true;
     if (texto.isEmpty()) {
       if (m_estado == TiposRecibo::Processado && !AnulaProcessamento())
@@ -241,7 +238,7 @@ bool PainelRecibos::aceitaRemuneracao(GrelhaLinhas &g, int linha, int coluna, co
       return false;
     }
     const int antigo = cel(RIdCodigo).toInt();
-    if (achado->id == antigo)
+    if (guardada && achado->id == antigo)
       return true;
     if (linhaComCodigoRepetido(g, RIdCodigo, linha, achado->id)) {
       aviso(guardada
@@ -250,7 +247,8 @@ bool PainelRecibos::aceitaRemuneracao(GrelhaLinhas &g, int linha, int coluna, co
       return false;
     }
     if (guardada && antigo > 0 &&
-        !CV2004RotinasBase::Mensagem(QStringLiteral("Deseja alterar dados da Linha?"), m_titulo, 3, 0, &m_w))
+        !CV2004RotinasBase::Mensagem(QStringLiteral("Deseja alterar dados da Linha?"), m_titulo,
+                                     CV2004RotinasBase::PerguntaOkCancelarQuestao, 0, &m_w))
       return true;
     if (m_estado == TiposRecibo::Processado && !AnulaProcessamento())
       return false;
@@ -269,10 +267,6 @@ bool PainelRecibos::aceitaRemuneracao(GrelhaLinhas &g, int linha, int coluna, co
   }
   if (*v < Money() && coluna != RGlobal && coluna != RUnitario) {
     aviso(QStringLiteral("%1: o valor não pode ser negativo.").arg(onde));
-    return false;
-  }
-  if (cel(RIdCodigo).toInt() <= 0) {
-    aviso(QStringLiteral("%1: escolha primeiro o código da remuneração.").arg(onde));
     return false;
   }
   const Money antes = g.Linha(linha).quantia(chave(coluna));
@@ -333,7 +327,8 @@ bool PainelRecibos::aceitaDesconto(GrelhaLinhas &g, int linha, int coluna, const
       return false;
     }
     if (guardada && antigo > 0 &&
-        !CV2004RotinasBase::Mensagem(QStringLiteral("Deseja alterar dados da Linha?"), m_titulo, 3, 0, &m_w))
+        !CV2004RotinasBase::Mensagem(QStringLiteral("Deseja alterar dados da Linha?"), m_titulo,
+                                     CV2004RotinasBase::PerguntaOkCancelarQuestao, 0, &m_w))
       return true;
     if (!guardada && g.carimbo)
       poe(DRegisto, g.carimbo().data);

@@ -257,7 +257,7 @@ void PainelRecibos::preparaCartao() {
   connect(m_botaoOp[2], &QPushButton::clicked, this, &PainelRecibos::ImprimeRecibo);
   connect(m_flagEstado[0], &QRadioButton::toggled, this, [this](bool on) {
     if (on && !m_aCarregar)
-      MostraEstadoRecibo(m_estado);
+      MostraEstadoRecibo(m_estadoMostrado);
   });
   // The current line's registration, on a line of its own under the bar:
   // the whole width for its date, user and date of change.
@@ -460,7 +460,7 @@ int linhasVisiveis(const GrelhaLinhas *g) {
 // its save rewrite a kind whose lines changed. Insert opens a blank line
 // whatever the slip's state: a blank line is never written.
 static void linhasDoRecibo(GrelhaLinhas::Declaracao &d, int id, int codigo, int utilizador, int data, int linha,
-                           QRadioButton *const &editar) {
+                           int guardada, QRadioButton *const &editar) {
   d.aberta = [&editar] { return editar && editar->isChecked(); };
   d.chave = chave(codigo);
   d.numero = chave(linha);
@@ -471,6 +471,7 @@ static void linhasDoRecibo(GrelhaLinhas::Declaracao &d, int id, int codigo, int 
   d.insereAposUltima = true;
   d.insereSempre = true;
   d.removeMantemQuantas = true;
+  d.colunaGuardada = chave(guardada);
   d.estilos.insert(QStringLiteral("UPDATELIN"), {QPalette::ToolTipBase, std::nullopt});
   d.estilos.insert(QStringLiteral("INSERTLIN"), {QPalette::Midlight, std::nullopt});
 }
@@ -486,7 +487,7 @@ GrelhaLinhas::Declaracao PainelRecibos::declaracaoRemuneracoes() {
         return podeEditarRemuneracao(l.valor(chave(RIdLinha)).toLongLong() > 0, k);
       };
     }
-  linhasDoRecibo(d, RIdCodigo, RCodigo, RUtilizador, RData, RLinha, m_flagEstado[0]);
+  linhasDoRecibo(d, RIdCodigo, RCodigo, RUtilizador, RData, RLinha, REst, m_flagEstado[0]);
   d.aceita = [this](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &) {
     if (!aceitaRemuneracao(g, linha, c.toInt(), valor))
       return false;
@@ -515,7 +516,7 @@ GrelhaLinhas::Declaracao PainelRecibos::declaracaoDescontos() {
       const int k = c.coluna.toInt();
       c.editavelQuando = [this, k](const LinhaGrelha &l) { return podeEditarDesconto(l, k); };
     }
-  linhasDoRecibo(d, DId, DCodigo, DUtilizador, DData, DLinha, m_flagEstado[0]);
+  linhasDoRecibo(d, DId, DCodigo, DUtilizador, DData, DLinha, DEst, m_flagEstado[0]);
   d.aceita = [this](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &) {
     if (!aceitaDesconto(g, linha, c.toInt(), valor))
       return false;
@@ -608,6 +609,7 @@ void PainelRecibos::MostraRecibo(const QSqlRecord *linha) {
 }
 
 void PainelRecibos::MostraEstadoRecibo(int estado) {
+  m_estadoMostrado = estado;
   static const char *textos[3] = {"Aberto", "Processado", "Encerrado"};
   const bool comEstado = m_idRecibo > 0 && estado >= 0 && estado <= 2;
   m_lblEstado->setText(comEstado ? QString::fromUtf8(textos[estado]) : QString());
@@ -814,7 +816,7 @@ void PainelRecibos::SaiParaLista() {
   const QPushButton *gravar = m_w.Botao(0);
   if ((gravar && gravar->isEnabled()) || m_w.DadosAlterados() || m_w.CodigoAlterado() || m_w.MudarCodigo()) {
     if (!CV2004RotinasBase::Mensagem(QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?"),
-                                     m_titulo, 3, 0, &m_w))
+                                     m_titulo, CV2004RotinasBase::PerguntaOkCancelar, 0, &m_w))
       return;
   }
   m_w.MudaEcra();

@@ -342,7 +342,7 @@ TEST_P(CalendarioFeriasTest, AWorkTableThatCannotBeMadeIsToldAndListsNobody) {
   if (pg) {
     exec(QStringLiteral("SET default_transaction_read_only = on"));
   } else {
-    exec(QStringLiteral("CREATE TEMPORARY TABLE OcupaNome (X INTEGER)"));
+    exec(QStringLiteral("CREATE TABLE OcupaNome (X INTEGER)"));
     exec(QStringLiteral("CREATE INDEX %1 ON OcupaNome (X)").arg(nome));
   }
   dialogos.answerError(false, QStringLiteral("FALHA AO CRIAR TABELA DE APOIO"));

@@ -364,11 +364,11 @@ TEST_P(RegistoDiasTest, AGroupIsChosenByNumbersAsNumbersAndMarkedWholeOrNotAtAll
   ASSERT_TRUE(FiltraGrupo(*conn, QStringLiteral("TmpGrupo"), f, erro)) << erro.toStdString();
   EXPECT_TRUE(escolhidos().isEmpty());
 
-  // The work table belongs to this connection alone.
+  // The work table is a table of the year database, read by any connection.
   {
     auto outra = DbConnection::open(testdb::connectionString(engine(), dbName));
     ASSERT_TRUE(outra);
-    EXPECT_FALSE(outra->exec(QStringLiteral("SELECT COUNT(*) FROM TmpGrupo")));
+    EXPECT_TRUE(outra->exec(QStringLiteral("SELECT COUNT(*) FROM TmpGrupo")));
   }
 
   // Sections A and B listed, the three employees of section A ticked (the grid's -1 counts), 5 holiday days each.

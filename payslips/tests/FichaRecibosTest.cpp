@@ -7,6 +7,7 @@
 // process the slip and the period, annul, close a slip, hand an open slip to
 // another employee, close the period and reopen it.
 #include "FichaRecibosFixture.h"
+#include "core/RotinasMensagem.h"
 #include "payslips/frmDelRecibos.h"
 #include "platform/sys/Relogio.h"
 #include "platform/widgets/ButtonBar.h"
@@ -304,6 +305,8 @@ TEST_P(FichaRecibos, EditedLinesAreSavedInOneGoAndReadBack) {
     dialogos.answer(sim, QStringLiteral("Deseja alterar dados da Linha?"));
     escreveCelula(dl, guardado, frmRecibos::DCodigo, QStringLiteral("DCRED"));
     EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.messages().size(), 1);
+    EXPECT_EQ(dialogos.messages()[0].kind, CV2004RotinasBase::PerguntaOkCancelarQuestao) << "OK and Cancel";
     EXPECT_EQ(PainelRecibos::Celula(dl, guardado, frmRecibos::DCodigo).toString(),
               sim ? QStringLiteral("DCRED") : QStringLiteral("DSEG"));
   }
@@ -332,10 +335,25 @@ TEST_P(FichaRecibos, WithoutReclassificationANewPayLineIsTypedCheckedAndSaved) {
   }
   EXPECT_EQ(PainelRecibos::Celula(g, nova, frmRecibos::RIdCodigo).toInt(), 0);
   EXPECT_FALSE(p->LinhasAlteradas(0));
+  // A line without its code takes numbers as any new line; its code values it anew.
+  {
+    ScriptedDialogs dialogos;
+    EXPECT_TRUE(escreveCelula(g, nova, frmRecibos::RDias, QStringLiteral("3")));
+    EXPECT_TRUE(dialogos.messages().isEmpty());
+  }
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RDias), Money::fromInt(3));
   ASSERT_TRUE(escreveCelula(g, nova, frmRecibos::RCodigo, QStringLiteral("AF")));
   EXPECT_EQ(PainelRecibos::Celula(g, nova, frmRecibos::RDesignacao).toString(), QStringLiteral("Abono para falhas"));
   EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RUnitario), Money::fromInt(40));
-  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RGlobal), Money::fromInt(40));
+  // A code counted by its own quantity is valued at none until the days are typed.
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RDias), Money());
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RGlobal), Money());
+  ASSERT_TRUE(escreveCelula(g, nova, frmRecibos::RDias, QStringLiteral("2,5")));
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RGlobal), Money::fromInt(100));
+  // Picked again, the new line is valued again from its code.
+  ASSERT_TRUE(escreveCelula(g, nova, frmRecibos::RCodigo, QStringLiteral("AF")));
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RDias), Money());
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RGlobal), Money());
   ASSERT_TRUE(escreveCelula(g, nova, frmRecibos::RDias, QStringLiteral("2,5")));
   EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RGlobal), Money::fromInt(100));
   // A negative count is refused: valued at one unit it would put 40 on the slip.
@@ -364,6 +382,8 @@ TEST_P(FichaRecibos, WithoutReclassificationANewPayLineIsTypedCheckedAndSaved) {
     dialogos.answer(false, QStringLiteral("Deseja alterar dados da Linha?"));
     escreveCelula(g, af, frmRecibos::RCodigo, QStringLiteral("PA"));
     EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.messages().size(), 1);
+    EXPECT_EQ(dialogos.messages()[0].kind, CV2004RotinasBase::PerguntaOkCancelarQuestao) << "OK and Cancel";
   }
   EXPECT_EQ(PainelRecibos::Celula(g, af, frmRecibos::RCodigo).toString(), QStringLiteral("AF"));
   EXPECT_EQ(PainelRecibos::Valor(g, af, frmRecibos::RGlobal), Money::fromInt(100));
@@ -606,6 +626,11 @@ TEST_P(FichaRecibos, AClerkProcessesAnnulsClosesAndHandsOverSlips) {
   EXPECT_EQ(estadoDe(numero), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {id}), 0);
   EXPECT_EQ(controlo<QLabel>(QStringLiteral("lblEstadoRecibo"))->text(), QStringLiteral("Aberto"));
+  // Until the slip is shown again the card counts it processed: the discounts stay shut.
+  EXPECT_EQ(p->EstadoRecibo(), 1);
+  pasta(QStringLiteral("Descontos Não Oficiais"));
+  EXPECT_FALSE(escreveCelula(p->GrelhaDescontos(), 0, frmRecibos::DCodigo, QStringLiteral("DSEG")));
+  pasta(QStringLiteral("Remunerações"));
   grava();
   QApplication::processEvents();
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND IdCodRem = ? AND "

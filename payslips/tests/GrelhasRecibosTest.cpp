@@ -7,6 +7,7 @@
 // pending, and the window's list keys stay out of the grid. Then the side
 // bar's listings of the window and the bad input of the card.
 #include "FichaRecibosFixture.h"
+#include "core/RotinasMensagem.h"
 #include "listings/ListingsSchema.h"
 #include "payroll/ConfigBase.h"
 #include "payslips/frmGeraRecibos.h"
@@ -215,7 +216,7 @@ TEST_P(GrelhasRecibos, TheModeTheLineAndTheSlipsStateDecideWhichCellsOpen) {
 // each cell opens the one that follows it, and a refused code keeps its editor.
 // A chosen code values its line to the cent, an exact half going to the even cent.
 TEST_P(GrelhasRecibos, AChosenCodesGlobalValueIsRoundedHalfToTheEvenCent) {
-  exec(QStringLiteral("UPDATE CodRemuneracoes SET ValorRem = 10.125 WHERE CodRem = 'AF'"));
+  exec(QStringLiteral("UPDATE CodRemuneracoes SET ValorRem = 10.125, VALREF = 1, DivisorRem = 1 WHERE CodRem = 'AF'"));
   abre();
   p->setCustos(false);
   mostraRecibo(primeiroRecibo());
@@ -403,6 +404,15 @@ TEST_P(GrelhasRecibos, RowsShowTheirMarkAndTheStatusLineTheirRegistration) {
       EXPECT_FALSE(parecida(fundo(g, r, RDesignacao), pal.color(QPalette::Midlight))) << r;
       EXPECT_FALSE(parecida(fundo(g, r, RDesignacao), pal.color(QPalette::ToolTipBase))) << r;
     }
+  // A stored line whose code is emptied counts as new again: coded anew, it is typed.
+  {
+    ScriptedDialogs dialogos;
+    p->setCustos(false); // the code of a stored line opens without reclassification
+    ASSERT_TRUE(escreveCelula(g, vb, RCodigo, QString()));
+    EXPECT_EQ(linhas->EstiloLinha(vb), QStringLiteral("Default"));
+    ASSERT_TRUE(escreveCelula(g, vb, RCodigo, QStringLiteral("VB")));
+    EXPECT_EQ(linhas->EstiloLinha(vb), QStringLiteral("INSERTLIN"));
+  }
 
   // The discount grid names its lines as discounts; a line typed into an
   // empty row is new, on the 3-D light.
@@ -466,7 +476,8 @@ TEST_P(GrelhasRecibos, TheGridKeepsTheWindowsKeysAndF12GoesToTheList) {
     QApplication::processEvents();
     QTest::keyClick(v, Qt::Key_F12);
     QApplication::processEvents();
-    EXPECT_EQ(dialogos.messages().size(), 1) << ok;
+    ASSERT_EQ(dialogos.messages().size(), 1) << ok;
+    EXPECT_EQ(dialogos.messages()[0].kind, CV2004RotinasBase::PerguntaOkCancelar) << "OK and Cancel, the stop sign";
     EXPECT_EQ(janela->FichaVisivel(), !ok) << ok;
   }
 }
