@@ -328,6 +328,9 @@ private:
   // The columns of a query's result, each under its own name.
   static QVector<GridColumn> colunasDaConsulta(DbConnection &cn, const QString &sql);
   GrelhaDetalhe *detalheVisivel() const;
+  // The detail list the card's printing and refresh act on: the one shown, or
+  // the one that answers for the tab shown (DetalheFicha::tambemNasPastas).
+  GrelhaDetalhe *detalheDaBarra() const;
   // The detail list shown when it fills a tab of its own (no fields beside it).
   GrelhaDetalhe *detalheNaPasta() const;
   int indiceDetalhe(const GrelhaDetalhe *g) const;

@@ -121,6 +121,9 @@ struct DetalheFicha {
   bool listaPropria = false;
   // PREVIEW and IMPRIMIR on the card print it while its tab shows.
   bool imprimivel = true;
+  // Tabs of no list of their own (declared names) on which PREVIEW, IMPRIMIR
+  // and REFRESCAR print or read again this list; none: only its own tab.
+  QStringList tambemNasPastas{};
   // A grouping the user adds hides its column (the group rows show it); off,
   // the grouped column stays in the rows.
   bool agrupadaOculta = true;

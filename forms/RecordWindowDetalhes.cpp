@@ -247,6 +247,20 @@ GrelhaDetalhe *RecordWindow::detalheVisivel() const {
   return nullptr;
 }
 
+GrelhaDetalhe *RecordWindow::detalheDaBarra() const {
+  if (GrelhaDetalhe *g = detalheVisivel())
+    return g;
+  if (!m_pastas || !m_estado.naFicha())
+    return nullptr;
+  for (int i = 0; i < m_detalhes.size(); ++i) {
+    const DetalheFicha &d = m_cfg.detalhes.at(i);
+    for (const QString &pasta : d.tambemNasPastas)
+      if (d.imprimivel && m_pastas->currentIndex() == indicePastaDeclarada(pasta))
+        return m_detalhes.at(i);
+  }
+  return nullptr;
+}
+
 int RecordWindow::indiceDetalhe(const GrelhaDetalhe *g) const {
   return int(m_detalhes.indexOf(const_cast<GrelhaDetalhe *>(g)));
 }

@@ -272,7 +272,7 @@ void RecordWindow::ActivaBotoesGrelha() {
     // The table windows' tools work on a card's lists only where it has a detail tab.
     GrelhaDetalhe *mostrado = m_cfg.comp.ferramentasNoDetalhe && temDetalhes ? detalheVisivel() : nullptr;
     if (m_cfg.comp.ferramentasNoDetalhe)
-      detalhe = detalhe && mostrado;
+      detalhe = detalhe && (mostrado || (temDetalhes && detalheDaBarra()));
     if (!ficam) {
       poe("PREVIEW", detalhe);
       poe("IMPRIMIR", detalhe);

@@ -345,7 +345,7 @@ void RecordWindow::imprime(bool directo) {
     return;
   }
   // On the card: the detail list of the tab shown, titled with the record's code and designation.
-  GrelhaDetalhe *d = detalheVisivel();
+  GrelhaDetalhe *d = detalheDaBarra();
   if (!d)
     return;
   if (!m_detalheLido.value(indiceDetalhe(d)))
@@ -403,7 +403,7 @@ void RecordWindow::comando(const QString &chave) {
   else if (chave == QLatin1String("REFRESCAR")) {
     if (listaActiva())
       CarregaLista(false);
-    else if (GrelhaDetalhe *d = detalheVisivel())
+    else if (GrelhaDetalhe *d = detalheDaBarra())
       CarregaDetalhe(indiceDetalhe(d), false);
   } else if (chave == QLatin1String("SAIR")) {
     close();

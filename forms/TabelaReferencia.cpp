@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -453,6 +454,13 @@ void carimbosDaFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) 
     MostraInfo(w, p, &linha, guardado);
   };
   c.limpaFicha += [p](RecordWindow &w, const QString &) { MostraInfo(w, p, nullptr); };
+  if (d.carimbosNovoDataSistema)
+    c.limpaFicha += [p](RecordWindow &w, const QString &) {
+      const QString dia = QLocale::system().toString(Sessao::atual().DataTrabalho, QLocale::ShortFormat);
+      for (const Controlo<QWidget> &caixa : {p.criado, p.actualizado})
+        if (QWidget *c = caixa.em(w))
+          poeInfo(c, dia);
+    };
   if (d.rotuloInfoReg) {
     const Controlo<QLabel> rotulo =
         f.titulo(QString(), noQuadro(QStringLiteral("FrInfo"), 1, 0, 3)).nome(QStringLiteral("lblInfoReg"));

@@ -61,6 +61,8 @@ struct DefinicaoTabelaReferencia {
   bool carimbosComData = false;
   // The record's information turns a stored date into "dd-MM-yyyy" (else it shows it as stored, trimmed).
   bool carimbosDataCurta = false;
+  // A new card's two dates (the working date) in the system's short date form (else "dd-MM-yyyy").
+  bool carimbosNovoDataSistema = false;
   // The record's information sits above the tabs (else on the first tab's page).
   bool carimbosAcima = false;
   // The record's information takes no focus: Tab and Enter pass it by, as by labels.

@@ -137,7 +137,6 @@ bool leTabelas(DbConnection &f, Conteudo &c, QString &erro) {
     return false;
   }
   QSet<int> ids;
-  QSet<QString> codigos;
   for (int r = 1; q.next(); ++r) {
     Tabela t;
     const auto id = inteiro(q.value(0));
@@ -154,20 +153,18 @@ bool leTabelas(DbConnection &f, Conteudo &c, QString &erro) {
     t.codigo = q.value(1).toString().trimmed();
     if (!textoGuardavel(t.codigo, 0, onde("TabelaIRS", r, QStringLiteral("CodTabIRS")), erro))
       return false;
-    if (t.codigo.isEmpty() || t.codigo.size() > 10) {
+    // What the code's column cannot hold.
+    if (t.codigo.size() > 10) {
       erro = onde("TabelaIRS", r, QStringLiteral("CodTabIRS")) +
-             QStringLiteral("o código tem de ter de 1 a 10 caracteres.");
-      return false;
-    }
-    if (codigos.contains(t.codigo.toUpper())) {
-      erro = onde("TabelaIRS", r, QStringLiteral("CodTabIRS")) + QStringLiteral("o código %1 repete-se.").arg(t.codigo);
+             QStringLiteral("o código não pode ter mais de 10 caracteres.");
       return false;
     }
     t.descricao = q.value(2).toString().trimmed();
     if (!textoGuardavel(t.descricao, 150, onde("TabelaIRS", r, QStringLiteral("DescTabIRS")), erro))
       return false;
     const auto titulares = q.value(3).isNull() ? std::optional<int>(0) : inteiro(q.value(3));
-    if (!titulares || *titulares > 9) {
+    // What the holders' small integer column cannot hold.
+    if (!titulares || *titulares > 32767) {
       erro = onde("TabelaIRS", r, QStringLiteral("NumTitulaIRS")) +
              QStringLiteral("\"%1\" não é um número de titulares.").arg(q.value(3).toString());
       return false;
@@ -176,12 +173,7 @@ bool leTabelas(DbConnection &f, Conteudo &c, QString &erro) {
     if (!carimbos(q, 4, "TabelaIRS", r, t.registo, t.controloData, t.controloUser, erro))
       return false;
     ids.insert(t.id);
-    codigos.insert(t.codigo.toUpper());
     c.tabelas << t;
-  }
-  if (c.tabelas.isEmpty()) {
-    erro = QStringLiteral("O ficheiro não tem tabelas de IRS.");
-    return false;
   }
   return true;
 }
@@ -235,23 +227,10 @@ bool leLinhas(DbConnection &f, int ano, Conteudo &c, QString &erro) {
         return false;
       }
       const std::optional<Money> v = valor;
-      if (*v < Money()) {
-        erro = onde("LinhasTabIRS", r, coluna) + QStringLiteral("o valor não pode ser negativo.");
-        return false;
-      }
-      if (i > 0 && *v > Money::fromInt(100)) {
-        erro = onde("LinhasTabIRS", r, coluna) + QStringLiteral("a taxa não pode passar de 100%.");
-        return false;
-      }
       if (i == 0)
         l.limite = *v;
       else
         l.taxas[size_t(i - 1)] = *v;
-    }
-    if (!c.linhas.isEmpty() && c.linhas.last().idTabela == l.idTabela && l.limite <= c.linhas.last().limite) {
-      erro = onde("LinhasTabIRS", r, QStringLiteral("LimiteRemunIRS")) +
-             QStringLiteral("o limite tem de ser maior do que o da linha anterior da tabela %1.").arg(l.idTabela);
-      return false;
     }
     if (!carimbos(q, 11, "LinhasTabIRS", r, l.registo, l.controloData, l.controloUser, erro))
       return false;

@@ -1,6 +1,7 @@
 #include "TiposRendimento.h"
 
 #include "core/RotinasSql.h"
+#include "payroll/RegistoDias.h"
 
 #include "tables/RegistoEmUso.h"
 
@@ -53,7 +54,8 @@ bool CriaTipoRendimentoA82(DbConnection &cn, QString &erro, const Relogio &relog
     return false;
   }
   if (n.toInt() == 0) {
-    const QDate hoje = relogio.hoje();
+    // Stamped with the database server's day, whatever the workstation's clock says.
+    const QDate hoje = RegistoDias::DiaCarimbo(cn, relogio);
     if (!cn.exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, Registo, ControloData, "
                                 "ControloUser) VALUES ('A82', ?, ?, ?, ?, 'SYS')"),
                  {DesignacaoA82(), ObservacoesA82(), hoje, hoje})) {

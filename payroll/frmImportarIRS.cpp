@@ -168,12 +168,13 @@ void frmImportarIRS::Iniciar() {
   QApplication::restoreOverrideCursor();
   if (!ok) {
     // Nothing was written: the file's fault or the database's, with where it lies; from 2018 in the
-    // copier's words, before it as the import's failure.
+    // copier's words, before it in the error dialog as the import's failure.
     if (m_ano >= 2018)
       CV2004RotinasBase::Mensagem(erro, kTituloFalha, 4, 0, this);
-    else
-      CV2004RotinasBase::Mensagem(QStringLiteral("FALHA NA IMPORTAÇÃO\n") + erro, CV2004RotinasBase::TituloMensagem(),
-                                  4, 0, this);
+    else {
+      QString mensagem = QStringLiteral("FALHA NA IMPORTAÇÃO");
+      CV2004RotinasBase::MostraErro(mensagem, 0, 0, erro);
+    }
     return;
   }
   m_lblMsg->setText(QStringLiteral("IMPORTAÇÃO CONCLUIDA COM SUCESSO."));

@@ -8,6 +8,7 @@
 #include "core/Sessao.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/GrelhaDetalhe.h"
+#include "forms/JanelaPrincipal.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
@@ -207,7 +208,8 @@ void MostraSobretaxa(RecordWindow &w, int id, int ano) {
 void ImportaAnual(RecordWindow &w) {
   if (!w.Ligacao())
     return;
-  frmImportarIRS::Abre(*w.Ligacao(), &w);
+  // Modal over the main window, as from the check after log-in.
+  frmImportarIRS::Abre(*w.Ligacao(), JanelaPrincipal::atual());
   w.CarregaLista(true);
 }
 
@@ -271,6 +273,8 @@ RecordWindowConfig Configuracao() {
   d.colunasSemSql = true;
   d.carimbosAcima = true;
   d.carimbosSemFoco = true; // the registration block's stamps are read, not visited
+  // A new card dates its stamps in the system's short form, and the band across them marks it.
+  d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
   LinhasReferencia &l = d.linhas;
   l.legenda = QStringLiteral("Taxas de IRS");
   l.formVistas = 6018;
@@ -291,6 +295,10 @@ RecordWindowConfig Configuracao() {
   c.comp.movePerguntaPerda = c.comp.pesquisaPerguntaPerda = false;
   // Enter anywhere moves the focus on: the card's buttons, with Shift or Ctrl held, too.
   c.comp.enterEmTudo = true;
+  // A confirmed delete runs under the hourglass.
+  c.comp.ampulhetaAoEliminar = true;
+  // A save of a record already listed only moves the list to it; a new one reads the list again.
+  c.comp.listaSoAposNovo = true;
   c.tituloFicha = QStringLiteral("Dados da Tabela de IRS");
   c.larguraMinima = 10545;
   c.alturaMinima = 7830;
@@ -318,6 +326,8 @@ RecordWindowConfig Configuracao() {
   // The employees whose table is the one on the card, read when their tab shows.
   DetalheFicha f = TabelaReferencia::Funcionarios(QStringLiteral("IdTabIRS"), 6017, QStringLiteral("Funcionários"));
   f.lerAoMostrar = true;
+  // The surtax tab shows no list: printing and refresh there take the employees.
+  f.tambemNasPastas = {QStringLiteral("SobreTaxa")};
   c.detalhes << f;
   const int ano = AnoDeTrabalho();
   c.preparaJanela += [ano](RecordWindow &w) {

@@ -271,6 +271,8 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   d.legendaGeral = QStringLiteral("Taxas");
   d.janelaPadrao = true;
   d.carimbosSemFoco = true; // the registration block's stamps are read, not visited
+  // A new card dates its stamps in the system's short form, and the band across them marks it.
+  d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
   d.colunasSemSql = true;
   LinhasReferencia &l = d.linhas;
   l.legenda = QStringLiteral("Taxas de IRS");
@@ -287,6 +289,10 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   c.comp.movePerguntaPerda = c.comp.pesquisaPerguntaPerda = false;
   // Enter anywhere moves the focus on: the card's buttons, with Shift or Ctrl held, too.
   c.comp.enterEmTudo = true;
+  // A confirmed delete runs under the hourglass.
+  c.comp.ampulhetaAoEliminar = true;
+  // A list position stored as nothing chosen is told as any other no item has.
+  c.textos.avisaSemEscolha = true;
   semEscrita(c);
   c.tituloFicha = QStringLiteral("Tabela de IRS");
   c.larguraMinima = 10545;

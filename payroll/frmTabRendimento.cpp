@@ -53,6 +53,8 @@ RecordWindowConfig Configuracao() {
   d.ligacao = Sessao::atual().LigacaoAno;
   d.janelaPadrao = true;
   d.carimbosSemFoco = true; // the registration block's stamps are read, not visited
+  // A new card dates its stamps in the system's short form, and the band across them marks it.
+  d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
   d.vistasFuncionarios = 5676;
   // Without extra fields the card's group names its employees alone.
   d.geralSoComCamposExtra = true;
@@ -62,6 +64,10 @@ RecordWindowConfig Configuracao() {
   c.comp.movePerguntaPerda = c.comp.pesquisaPerguntaPerda = false;
   // Enter anywhere moves the focus on: the card's buttons, with Shift or Ctrl held, too.
   c.comp.enterEmTudo = true;
+  // A confirmed delete runs under the hourglass.
+  c.comp.ampulhetaAoEliminar = true;
+  // A save of a record already listed only moves the list to it; a new one reads the list again.
+  c.comp.listaSoAposNovo = true;
   // No employee column names an income type: the tab lists the employees whose
   // standing remuneration or deduction lines carry a pay code of it (as its
   // subject or its exempt part), each once.

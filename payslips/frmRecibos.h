@@ -62,6 +62,7 @@ enum ColunaRemuneracao {
   RUtilizador,
   RData,
   REst, // 1: a line read from the slip
+  RAlt, // 1: a line changed in the grid
   REditHoras,
   REditDias,
   RLinha,
@@ -81,6 +82,7 @@ enum ColunaDesconto {
   DUtilizador,
   DData,
   DEst,
+  DAlt,
   DLinha,
   DColunas = DLinha
 };

@@ -30,6 +30,7 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/report/ReportControl.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoSessao.h"
 #include "shell/cls2004UserGab.h"
@@ -68,11 +69,23 @@ ColunaLinha oculta(int coluna, const char *legenda, GridValueType tipo = GridVal
   return ColunaLinha::De(chave(coluna), QString::fromUtf8(legenda), 500).tipada(tipo).oculta();
 }
 
+// The last user's code of a line, hidden.
+ColunaLinha utilizadorColuna(int coluna) {
+  return ColunaLinha::De(chave(coluna), QStringLiteral("Utilizador"), 750,
+                         QStringLiteral("Utilizador que efectuou a última alteração"))
+      .oculta();
+}
+
+// Amounts in the working year's money format.
+QString formatoMoeda() {
+  return Cls2004Ano::atual().FormatoMoedaMostrado();
+}
+
 ColunaLinha mostrada(int coluna, const char *legenda, int largura, const char *descricao,
                      GridValueType tipo = GridValueType::Text, GridEditKind edicao = GridEditKind::TextBox,
                      const char *editor = "") {
   return ColunaLinha::De(chave(coluna), QString::fromUtf8(legenda), largura, QString::fromUtf8(descricao))
-      .tipada(tipo, tipo == GridValueType::Money ? kFormatoValor : QString())
+      .tipada(tipo, tipo == GridValueType::Money ? formatoMoeda() : QString())
       .editada(edicao, QString::fromLatin1(editor));
 }
 
@@ -80,6 +93,7 @@ ColunaLinha dataColuna(int coluna, const char *legenda, int largura, const char 
   ColunaLinha c = ColunaLinha::De(chave(coluna), QString::fromUtf8(legenda), largura, QString::fromUtf8(descricao))
                       .tipada(GridValueType::Date, QStringLiteral("dd-MM-yyyy"))
                       .oculta();
+  c.alinhamentoCelulas = GridAlignment::Centre;
   return c;
 }
 
@@ -110,9 +124,10 @@ QVector<ColunaLinha> colunasRemuneracao() {
       mostrada(RCoeficiente, "%", 600, "Coeficiente a Aplicar", money, GridEditKind::TextBox, "EditCoeficiente"),
       mostrada(RDescontar, "D", 400, "Remuneração a Descontar", GridValueType::Boolean, GridEditKind::CheckBox),
       dataColuna(RRegisto, "Registo", 1150, "Data de Registo"),
-      oculta(RUtilizador, "Utilizador"),
+      utilizadorColuna(RUtilizador),
       dataColuna(RData, "Última Alt.", 950, "Data da última alteração"),
       oculta(REst, "EST", GridValueType::Integer),
+      oculta(RAlt, "ALT", GridValueType::Integer),
       oculta(REditHoras, "EDITHORAS", GridValueType::Integer),
       oculta(REditDias, "EDITDIAS", GridValueType::Integer),
       oculta(RLinha, "Linha", GridValueType::Integer)};
@@ -138,14 +153,15 @@ QVector<ColunaLinha> colunasDesconto() {
       mostrada(DValor, "Valor Fixo", 1100, "Valor Fixo para o Desconto", money, GridEditKind::TextBox,
                "EditValorDesconto"),
       dataColuna(DRegisto, "Registo", 1150, "Data de Registo"),
-      oculta(DUtilizador, "Utilizador"),
+      utilizadorColuna(DUtilizador),
       dataColuna(DData, "Última Alt.", 950, "Data da última alteração"),
       oculta(DEst, "EST", GridValueType::Integer),
+      oculta(DAlt, "ALT", GridValueType::Integer),
       oculta(DLinha, "Linha", GridValueType::Integer)};
   // Zero and negative percentages, factors and fixed values show empty cells.
   c[DPercentagem - 1].formato = ConfigBase::daSessao().PercentagemFormato() + kSemZeroNemNegativo;
   c[DFactor - 1].formato = ConfigBase::daSessao().QuantidadeFormato() + kSemZeroNemNegativo;
-  c[DValor - 1].formato = kFormatoValor + kSemZeroNemNegativo;
+  c[DValor - 1].formato = formatoMoeda() + kSemZeroNemNegativo;
   for (int t = 0; t <= 4; ++t)
     c[DTipo - 1].valores.add(DescricaoTipoDesconto(t), DescricaoTipoDesconto(t));
   return c;
@@ -459,6 +475,12 @@ int linhasVisiveis(const GrelhaLinhas *g) {
 // "Edita/Altera", read as it stands at each question); only then does
 // its save rewrite a kind whose lines changed. Insert opens a blank line
 // whatever the slip's state: a blank line is never written.
+// A cell edit that changed its line marks it in its ALT column.
+static void marcaAlterada(GrelhaLinhas &g, int linha, int alt, bool mudou) {
+  if (mudou && linha >= 0 && linha < g.Quantas())
+    g.Poe(linha, chave(alt), 1);
+}
+
 static void linhasDoRecibo(GrelhaLinhas::Declaracao &d, int id, int codigo, int utilizador, int data, int linha,
                            int guardada, QRadioButton *const &editar) {
   d.aberta = [&editar] { return editar && editar->isChecked(); };
@@ -489,9 +511,11 @@ GrelhaLinhas::Declaracao PainelRecibos::declaracaoRemuneracoes() {
     }
   linhasDoRecibo(d, RIdCodigo, RCodigo, RUtilizador, RData, RLinha, REst, m_flagEstado[0]);
   d.aceita = [this](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &) {
+    const QVariant antes = g.Linha(linha).valor(c);
     if (!aceitaRemuneracao(g, linha, c.toInt(), valor))
       return false;
     valor = g.Linha(linha).valor(c);
+    marcaAlterada(g, linha, RAlt, antes != valor);
     return true;
   };
   d.lista = [this](const QString &c) -> std::optional<QStringList> {
@@ -518,9 +542,11 @@ GrelhaLinhas::Declaracao PainelRecibos::declaracaoDescontos() {
     }
   linhasDoRecibo(d, DId, DCodigo, DUtilizador, DData, DLinha, DEst, m_flagEstado[0]);
   d.aceita = [this](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &) {
+    const QVariant antes = g.Linha(linha).valor(c);
     if (!aceitaDesconto(g, linha, c.toInt(), valor))
       return false;
     valor = g.Linha(linha).valor(c);
+    marcaAlterada(g, linha, DAlt, antes != valor);
     return true;
   };
   d.lista = [this](const QString &c) -> std::optional<QStringList> {
@@ -714,6 +740,7 @@ void PainelRecibos::CarregaLinhasRemuneracao() {
       l[chave(RUtilizador)] = v("ControloUser").toString().trimmed();
       l[chave(RData)] = v("ControloData");
       l[chave(REst)] = 1;
+      l[chave(RAlt)] = 0;
       // Quantities counted in hours are entered in "Horas".
       clsCalculo c;
       c.setUnidadeBase(v("VALBASE").toInt());
@@ -766,6 +793,7 @@ void PainelRecibos::CarregaLinhasDesconto() {
       l[chave(DUtilizador)] = q.value(8).toString().trimmed();
       l[chave(DData)] = q.value(9);
       l[chave(DEst)] = 1;
+      l[chave(DAlt)] = 0;
       lidas << l;
     }
   }

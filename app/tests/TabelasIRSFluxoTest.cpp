@@ -92,6 +92,25 @@ TEST_P(TabelasIRSFluxo, EnterOnTheCardsButtonsMovesTheFocusOn) {
   }
 }
 
+// A "Situação" stored as -1 (nothing chosen) is a value no item has: the card tells it under the maker's
+// name and shows the list with nothing chosen.
+TEST_P(TabelasIRSFluxo, ASituationStoredAsNothingChosenIsToldAsInvalid) {
+  estado.Ano = QStringLiteral("2026");
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE IRSMaster SET Casado = -1 WHERE CodTab = 'IV'")));
+  ASSERT_NO_FATAL_FAILURE(abreDoMenu("mnuOpTabEstado", 0, "Tabelas de IRS"));
+  ScriptedDialogs dialogos;
+  // Told at each reading: the card face takes the list's first row, then the code typed reads it again.
+  for (int i = 0; i < 2; ++i)
+    dialogos.acknowledgeExactly(QString::fromUtf8("Valor -1 no campo Casado é inválido!"),
+                                QString::fromUtf8("Corvalume - Zeruvido de Informação Lda"), 1);
+  mostra(QStringLiteral("IV"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  auto *situacao = controlo<QComboBox>("EcrList_1");
+  ASSERT_NE(situacao, nullptr);
+  EXPECT_EQ(situacao->currentIndex(), -1);
+  EXPECT_EQ(tabela->Modo(), 3);
+}
+
 // "Importar Tabelas de IRS" shows its dialog modally over the main window.
 TEST_P(TabelasIRSFluxo, TheImportIsShownOverTheMainWindow) {
   estado.Ano = QStringLiteral("2026");

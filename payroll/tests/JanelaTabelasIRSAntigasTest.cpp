@@ -531,6 +531,34 @@ TEST_P(JanelaTabelasIRSAntigasTest, AYearlyImportBefore2018StampsTheSessionClock
         << t;
 }
 
+// A year before 2018 whose file the import cannot take: the error dialog with "FALHA NA IMPORTAÇÃO" and the
+// reason, and nothing written.
+TEST_P(JanelaTabelasIRSAntigasTest, AFailedImportBefore2018IsToldInTheErrorDialog) {
+  sessao.DataTrabalho = QDate(2017, 3, 1);
+  tabela(QStringLiteral("OLD"), QStringLiteral("Antiga"), 3);
+  FicheiroAnualTeste f;
+  f.comMapa = false;
+  f.tabelas = {QStringLiteral("3, 'A03', 'Nao casado', 1, NULL, NULL, NULL")};
+  f.linhas = {QStringLiteral("1, 3, 1, 1, 'abc', 0, 0, 0, 0, 0, 0, NULL, NULL, NULL")};
+  f.escreve(dir.path(), QStringLiteral("TabIRS2017.mdb"));
+  frmImportarIRS d;
+  d.setPasta(dir.path());
+  d.setAdoCn(conn.get());
+  auto *ok = d.findChild<QPushButton *>(QStringLiteral("OKButton"));
+  ASSERT_TRUE(ok->isEnabled());
+  podeTabelas(true);
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, QStringLiteral("FALHA NA IMPORTAÇÃO"));
+  ok->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.errors().first().text, QStringLiteral("FALHA NA IMPORTAÇÃO"));
+  EXPECT_TRUE(dialogos.errors().first().errorDescription.contains(QStringLiteral("LimiteRemunIRS")))
+      << dialogos.errors().first().errorDescription.toStdString();
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TabelaIRS WHERE CodTabIRS = 'OLD'")), 1);
+}
+
 // Escape in the employees' list of the card sends the focus to "&Fechar" (to "&Gravar" while it is enabled).
 TEST_P(JanelaTabelasIRSAntigasTest, EscapeInTheEmployeesListGoesToTheCardsButtons) {
   tabela(QStringLiteral("A01"), QStringLiteral("Nao casado"), 1);

@@ -166,12 +166,15 @@ TEST_P(TabelasIRSAnuaisTest, ABadFileIsRefusedWholeWithTheRowAndColumnAndNothing
     const char *mensagem;
   } casos[] = {
       {"text in a number column", {tab}, {boa, linha("700", "'abc'")}, "registo 2, coluna Dep2IRS"},
-      {"a negative rate", {tab}, {boa, linha("700", "-1")}, "registo 2, coluna Dep2IRS: o valor não pode ser negativo"},
-      {"a rate over 100", {tab}, {boa, linha("700", "100.5")}, "registo 2, coluna Dep2IRS: a taxa não pode passar"},
-      {"a limit lower than the line before", {tab}, {boa, linha("599", "1")}, "registo 2, coluna LimiteRemunIRS"},
       {"a table number that is text", {QStringLiteral("'x', 'A', 'B', 1, NULL, NULL, NULL")}, {}, "coluna IdTabIRS"},
-      {"an empty code", {QStringLiteral("3, ' ', 'B', 1, NULL, NULL, NULL")}, {}, "coluna CodTabIRS"},
-      {"no table at all", {}, {}, "não tem tabelas"},
+      {"a code past its column's 10 characters",
+       {QStringLiteral("3, 'A0123456789', 'B', 1, NULL, NULL, NULL")},
+       {},
+       "coluna CodTabIRS: o código não pode ter mais de 10 caracteres."},
+      {"holders past their small integer column",
+       {QStringLiteral("3, 'A03', 'B', 40000, NULL, NULL, NULL")},
+       {},
+       "coluna NumTitulaIRS"},
   };
   for (const Caso &c : casos) {
     FicheiroAnualTeste f;
@@ -182,6 +185,46 @@ TEST_P(TabelasIRSAnuaisTest, ABadFileIsRefusedWholeWithTheRowAndColumnAndNothing
     EXPECT_FALSE(importa(f, 2017, erro)) << c.oQue;
     EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << c.oQue << ": " << erro.toStdString();
     EXPECT_EQ(estado(), antes) << c.oQue;
+  }
+  // Values the columns hold are written as the file has them: a negative rate, a rate over 100, a limit
+  // below the line before, an empty or repeated code, a file without tables (from 2018 it empties the year).
+  {
+    const struct {
+      const char *oQue;
+      QStringList tabelas, linhas;
+      int ano;
+      const char *esperado;
+    } escritos[] = {
+        {"a negative rate", {tab}, {boa, linha("700", "-1")}, 2017, "3A031 3/1/600.00/0.00 3/2/700.00/-1.00"},
+        {"a rate over 100", {tab}, {boa, linha("700", "100.5")}, 2017, "3A031 3/1/600.00/0.00 3/2/700.00/100.50"},
+        {"a limit lower than the line before",
+         {tab},
+         {boa, linha("599", "1")},
+         2017,
+         "3A031 3/1/600.00/0.00 3/2/599.00/1.00"},
+        {"an empty code", {QStringLiteral("3, ' ', 'B', 1, NULL, NULL, NULL")}, {}, 2017, "31"},
+        {"a repeated code",
+         {QStringLiteral("3, 'A03', 'B', 1, NULL, NULL, NULL"), QStringLiteral("4, 'A03', 'C', 1, NULL, NULL, NULL")},
+         {},
+         2017,
+         "3A031 4A031"},
+        {"no table at all", {}, {}, 2019, ""},
+    };
+    for (const auto &c : escritos) {
+      exec(QStringLiteral("DELETE FROM LinhasTabIRS"));
+      exec(QStringLiteral("DELETE FROM TabelaIRS"));
+      FicheiroAnualTeste f;
+      f.comMapa = c.ano >= 2018;
+      f.tabelas = c.tabelas;
+      f.linhas = c.linhas;
+      QString erro;
+      EXPECT_TRUE(importa(f, c.ano, erro)) << c.oQue << ": " << erro.toStdString();
+      EXPECT_EQ(estado(), QString::fromUtf8(c.esperado)) << c.oQue;
+    }
+    exec(QStringLiteral("DELETE FROM TabelaIRS"));
+    exec(QStringLiteral("INSERT INTO TabelaIRS (IdTabIRS, CodTabIRS, DescTabIRS, NumTitulaIRS) VALUES (3, 'OLD', "
+                        "'x', 2)"));
+    exec(QStringLiteral("INSERT INTO LinhasTabIRS (IdTabIRS, NumLinhaIRS, LimiteRemunIRS) VALUES (3, 1, 10)"));
   }
   // A column missing from the file, and a 2018 file without its mapping.
   FicheiroAnualTeste f;

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
@@ -59,6 +60,34 @@ TEST_P(TiposRendimentoTest, A82IsAddedInAnyYearAndNeverTwice) {
   EXPECT_EQ(linhasA82(), 1);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescRend FROM TipoRendimento WHERE CodRend = 'A82'")).toString(),
             QStringLiteral("Outra"));
+}
+
+// With the program's own clock, A82 carries the database server's day, not the workstation's: on
+// PostgreSQL the session is put in a time zone whose day is not the workstation's; SQLite's server
+// is the workstation itself.
+TEST_P(TiposRendimentoTest, A82IsStampedWithTheServersDay) {
+  const bool pg = engine() == DbEngine::PostgreSQL;
+  const QString doPosto = QDate::currentDate().toString(Qt::ISODate);
+  const QString sql = pg ? QStringLiteral("SELECT TO_CHAR(CURRENT_DATE, 'YYYY-MM-DD')")
+                         : QStringLiteral("SELECT date('now', 'localtime')");
+  if (pg)
+    for (const char *zona :
+         {"SET TIME ZONE INTERVAL '+14:00' HOUR TO MINUTE", "SET TIME ZONE INTERVAL '-12:00' HOUR TO MINUTE"}) {
+      exec(QString::fromLatin1(zona));
+      if (conn->scalar(sql).toString() != doPosto)
+        break;
+    }
+  const QString dia = conn->scalar(sql).toString();
+  ASSERT_EQ(dia.size(), 10);
+  if (pg) {
+    ASSERT_NE(dia, doPosto) << "the server's day is not the workstation's";
+  }
+  QString erro;
+  ASSERT_TRUE(TiposRendimento::CriaTipoRendimentoA82(*conn, erro, Relogio::sistema())) << erro.toStdString();
+  QSqlQuery q = conn->query(QStringLiteral("SELECT Registo, ControloData FROM TipoRendimento WHERE CodRend = 'A82'"));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toDate().toString(Qt::ISODate), dia);
+  EXPECT_EQ(q.value(1).toDate().toString(Qt::ISODate), dia);
 }
 
 TEST_P(TiposRendimentoTest, Portaria15A2014AddsTheAllowancesTypesInItsYearOnly) {
@@ -377,8 +406,10 @@ TEST_P(TiposRendimentoTest, CardShowsTheNewRecordsStampsApostrophesAndKeepsCodes
   classesRegistadas << QString::fromLatin1(frmTabRendimento::Classe);
   abreDoRegisto(frmTabRendimento::Classe, {1000, 650});
   novaFicha(QStringLiteral("B7"));
-  EXPECT_EQ(controlo<QLabel>(QStringLiteral("InfoTxt_0"))->text(), QStringLiteral("15-03-2026"));
-  EXPECT_EQ(controlo<QLabel>(QStringLiteral("InfoTxt_1"))->text(), QStringLiteral("15-03-2026"));
+  // The working date in the system's short date form.
+  const QString dia = QLocale::system().toString(QDate(2026, 3, 15), QLocale::ShortFormat);
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("InfoTxt_0"))->text(), dia);
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("InfoTxt_1"))->text(), dia);
   EXPECT_EQ(controlo<QLabel>(QStringLiteral("InfoTxt_2"))->text(), QStringLiteral("ANA"));
   EXPECT_EQ(controlo<QLabel>(QStringLiteral("InfoTxt_2"))->textInteractionFlags(), Qt::NoTextInteraction);
 

@@ -8,6 +8,7 @@
 #include "listings/ar2004Mapas.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -152,6 +153,46 @@ TEST_P(FichaRecibos, TheRemunerationLinesUnitAndPercentColumnsKeepTheirWidths) {
   EXPECT_NEAR(g->column(QString::number(RUnidade)).width, 1400, 15);
   // "%" asks 600; the grid widens a column to its caption, which its header needs 750 for.
   EXPECT_LE(g->column(QString::number(RCoeficiente)).width, 750);
+}
+
+// Both line grids: the amounts in the working year's money format, the hidden stamps as declared ("Utilizador"
+// 750 wide with its tip, the dates centred) and a hidden "ALT" after "EST".
+TEST_P(FichaRecibos, TheLineGridsTakeTheYearsMoneyFormatAndDeclareTheirHiddenStamps) {
+  Cls2004Ano &ano = Cls2004Ano::atual();
+  const QString antes = ano.FormatoMoeda();
+  ano.setFormatoMoeda(QStringLiteral("#,##0.000"));
+  const auto repoe = qScopeGuard([&] { Cls2004Ano::atual().setFormatoMoeda(antes); });
+  abre();
+  mostraRecibo(primeiroRecibo());
+  struct Grelha {
+    LayoutGrid *g;
+    int utilizador, registo, data, alt, linha;
+    std::vector<std::pair<int, const char *>> valores;
+  } grelhas[] = {
+      {p->GrelhaRemuneracoes(),
+       RUtilizador,
+       RRegisto,
+       RData,
+       RAlt,
+       RLinha,
+       {{RUnitario, "#,##0.000"}, {RGlobal, "#,##0.000"}}},
+      {p->GrelhaDescontos(), DUtilizador, DRegisto, DData, DAlt, DLinha, {{DValor, "#,##0.000; ; "}}},
+  };
+  for (const Grelha &c : grelhas) {
+    ASSERT_NE(c.g, nullptr);
+    for (const auto &[coluna, formato] : c.valores)
+      EXPECT_EQ(c.g->column(QString::number(coluna)).format, QString::fromLatin1(formato)) << coluna;
+    const GridColumn u = c.g->column(QString::number(c.utilizador));
+    EXPECT_FALSE(u.visible);
+    EXPECT_NEAR(u.width, 750, 15);
+    EXPECT_EQ(u.description, QStringLiteral("Utilizador que efectuou a última alteração"));
+    for (int d : {c.registo, c.data})
+      EXPECT_EQ(c.g->column(QString::number(d)).textAlignment, GridAlignment::Centre) << d;
+    const GridColumn alt = c.g->column(QString::number(c.alt));
+    EXPECT_EQ(alt.caption, QStringLiteral("ALT"));
+    EXPECT_FALSE(alt.visible);
+    EXPECT_EQ(c.alt, c.linha == RLinha ? 24 : 13) << "the 24th and the 13th column";
+  }
 }
 
 } // namespace

@@ -389,8 +389,10 @@ TEST_P(GrelhasRecibos, RowsShowTheirMarkAndTheStatusLineTheirRegistration) {
   GrelhaLinhas *linhas = p->LinhasRemuneracao();
   EXPECT_EQ(linhas->EstiloLinha(vb), QStringLiteral("Default"));
   EXPECT_EQ(linhas->EstiloLinha(nova), QStringLiteral("Default"));
+  EXPECT_EQ(PainelRecibos::Celula(g, vb, RAlt).toInt(), 0) << "a line read is unchanged in its ALT column";
   ASSERT_TRUE(escreveCelula(g, vb, RGlobal, QStringLiteral("1290")));
   EXPECT_EQ(linhas->EstiloLinha(vb), QStringLiteral("UPDATELIN"));
+  EXPECT_EQ(PainelRecibos::Celula(g, vb, RAlt).toInt(), 1) << "the edit marks it";
   EXPECT_EQ(estado->text(), QStringLiteral("Registo : 05-01-2024 [JS, 07-01-2024]"))
       << "a changed value stamps nothing";
   // The colour as painted, away from the current row: the tool-tip background.
