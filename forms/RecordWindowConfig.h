@@ -245,6 +245,9 @@ struct Comportamento {
   // code being changed show the first tab with the tabs closed; any other mode
   // opens them where they are.
   bool separadoresPorModo = false;
+  // ... the tab strip alone is closed, the pages keeping what the fields' modes give them (else the whole
+  // tab set is closed, every control on its pages with it).
+  bool separadoresSoBarra = false;
   // Escape in a detail list of the card, nothing pending: the focus on
   // "&Gravar" when it is on, else on "&Fechar" (else the key goes to the list).
   bool escapeDetalheBotoes = false;

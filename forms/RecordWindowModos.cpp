@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <algorithm>
@@ -113,7 +114,10 @@ void RecordWindow::aplicaModo(EstadoFicha::Modo m) {
       const bool fechados = m == M::Insercao || m == M::MudaCodigo;
       if (fechados)
         m_pastas->setCurrentIndex(0);
-      m_pastas->setEnabled(!fechados);
+      if (m_cfg.comp.separadoresSoBarra)
+        m_pastas->tabBar()->setEnabled(!fechados);
+      else
+        m_pastas->setEnabled(!fechados);
     }
     m_imgStatus->setVisible(m == M::Alterada || m == M::MudaCodigo || m == M::CodigoEscrito);
     if (m != M::NovoComCodigo)

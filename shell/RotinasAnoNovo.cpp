@@ -47,7 +47,7 @@ QStringList TabelasAssistente(DbConnection &origem) {
 }
 
 bool ImportarTabela(const QString &tabela, DbConnection &destino, DbConnection &origem, QString &erro,
-                    const Aviso &avisoCopiador) {
+                    const Aviso &avisoCopiador, QObject *barra) {
   auto falha = [&](const QString &razao) {
     erro = QStringLiteral("FALHA AO IMPORTAR TABELA:") + tabela;
     if (!razao.isEmpty())
@@ -67,6 +67,7 @@ bool ImportarTabela(const QString &tabela, DbConnection &destino, DbConnection &
   cls2004Tabelas copia;
   copia.setAdoOri(&origem);
   copia.setAdoDest(&destino);
+  copia.setObjBarra(barra);
   if (!copia.OperacaoTabela(tabela, tabela, cls2004Tabelas::InserirLinhas)) {
     if (avisoCopiador && !copia.MsgErro().isEmpty())
       avisoCopiador(copia.MsgErro());
@@ -78,11 +79,11 @@ bool ImportarTabela(const QString &tabela, DbConnection &destino, DbConnection &
 }
 
 bool CopiarTabelas(const QStringList &tabelas, DbConnection &destino, DbConnection &origem, QString &erro,
-                   const Aviso &porTabela, const Aviso &avisoCopiador) {
+                   const Aviso &porTabela, const Aviso &avisoCopiador, QObject *barra) {
   for (const QString &t : tabelas) {
     if (porTabela)
       porTabela(t);
-    if (!ImportarTabela(t, destino, origem, erro, avisoCopiador))
+    if (!ImportarTabela(t, destino, origem, erro, avisoCopiador, barra))
       return false;
   }
   return true;

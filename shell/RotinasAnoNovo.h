@@ -8,6 +8,7 @@
 #include <functional>
 
 class DbConnection;
+class QObject;
 
 namespace RotinasAnoNovo {
 
@@ -23,14 +24,15 @@ QStringList TabelasAssistente(DbConnection &origem);
 // of the two databases does not have is left alone (true). False with
 // "FALHA AO IMPORTAR TABELA:" and the reason in `erro`; the destination is
 // then as before the call. A copy the copier refused tells `avisoCopiador`
-// its reason first.
+// its reason first. `barra` (a progress bar, or none) is set to the table's
+// row count and moves on by one for each row copied.
 using Aviso = std::function<void(const QString &)>;
 bool ImportarTabela(const QString &tabela, DbConnection &destino, DbConnection &origem, QString &erro,
-                    const Aviso &avisoCopiador = {});
+                    const Aviso &avisoCopiador = {}, QObject *barra = nullptr);
 // Copies the tables in order and stops at the first that fails. `porTabela`
 // is told each table before it is copied.
 bool CopiarTabelas(const QStringList &tabelas, DbConnection &destino, DbConnection &origem, QString &erro,
-                   const Aviso &porTabela = {}, const Aviso &avisoCopiador = {});
+                   const Aviso &porTabela = {}, const Aviso &avisoCopiador = {}, QObject *barra = nullptr);
 
 // Moves every processing period into the year `ano` and opens it: the end
 // date takes the year, the start date the year plus the old start year minus

@@ -105,8 +105,6 @@ bool cls09GabIniAno::VerificarOrigem(QString &mensagem) {
     mensagem = m;
     return false;
   };
-  if (m_NumAno < 1900 || m_NumAno > 9999)
-    return recusa(QStringLiteral("Ano tem de estar entre 1900 e 9999."));
   if (!DbConnectionInfo::isValidDatabaseName(m_NomeBase))
     return recusa(QStringLiteral("Nome inválido para a Base de Dados: \"%1\". O nome começa por uma letra ou \"_\" e "
                                  "só leva letras sem acentos, algarismos e \"_\".")
@@ -122,6 +120,7 @@ bool cls09GabIniAno::VerificarOrigem(QString &mensagem) {
   DbConnection &cp = *m_AdoCnPrincipal;
   m_BasePrincipal = cp.databaseName();
 
+  // Another workstation may have opened the year since ">>" accepted it.
   const QString ano = QString::number(m_NumAno);
   const QVariant existe =
       cp.scalar(QStringLiteral("SELECT COUNT(*) FROM AnosInfo WHERE IdEmpCTB = ? AND TRIM(AnoEmpCtb) = ?"),
@@ -251,7 +250,7 @@ bool cls09GabIniAno::CopiarDados() {
                  QStringLiteral("A Base de Dados de origem %1 não está acessível.").arg(m_BDOrigem) + QChar('\n') +
                  erro);
   if (!RotinasAnoNovo::CopiarTabelas(RotinasAnoNovo::TabelasAssistente(*m_AdoCnOrigem), *m_AdoCnNova, *m_AdoCnOrigem,
-                                     erro, OnTabela, OnAvisoCopia))
+                                     erro, OnTabela, OnAvisoCopia, ObjBarra))
     return falha(erro);
   return LimparHistorico();
 }
@@ -289,7 +288,7 @@ bool cls09GabIniAno::LimparHistorico() {
     return falhaLigacao(c.lastError());
   passo();
   if (!c.exec(QStringLiteral("DELETE FROM Cadastro WHERE IdPessoa NOT IN "
-                             "(SELECT IdPessoa FROM Funcionario WHERE IdPessoa IS NOT NULL)")))
+                             "(SELECT IdPessoa FROM Funcionario)")))
     return falhaLigacao(c.lastError());
   passo();
 

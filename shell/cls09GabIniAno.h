@@ -19,6 +19,7 @@
 #include <memory>
 
 class DbConnection;
+class QObject;
 
 class cls09GabIniAno {
 public:
@@ -73,6 +74,8 @@ public:
   static constexpr int PassosRolagem = 16;
   // The copier's own reason when it refuses a table, before the failure.
   std::function<void(const QString &)> OnAvisoCopia;
+  // The bar of the rows of the table being copied (none: no bar).
+  QObject *ObjBarra = nullptr;
 
   // The database name the assistant proposes: the settings' pattern
   // ("QVT_[$C]_[$A]" when none is stored; "QVT" put in front of one that

@@ -42,12 +42,3 @@ bool cls2019Backup::GetInfoBackup(const QString &ligacao, const QDate &hoje) {
   m_BackupInfo = (criada ? QStringLiteral("Criada em :") : QStringLiteral("Última cópia :")) + data;
   return true;
 }
-
-QString cls2019Backup::DataMostrada(const QString &data) {
-  const QString t = data.trimmed();
-  const QDateTime quando = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  if (quando.isValid())
-    return quando.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
-  const QDate dia = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-  return dia.isValid() ? dia.toString(QStringLiteral("dd-MM-yyyy")) : t;
-}

@@ -23,9 +23,6 @@ public:
   // Reads the facts of the database named by the connection string's
   // "DATABASE=" item. `hoje` is the day the age is counted to (the session's today).
   bool GetInfoBackup(const QString &ligacao, const QDate &hoje);
-  // A backup's date as the program shows dates ("27-12-2026 09:06:26") from
-  // the server's "yyyy-MM-dd hh:mm:ss"; any other text as it is.
-  static QString DataMostrada(const QString &data);
 
 private:
   bool m_DataBackupCreate = false;

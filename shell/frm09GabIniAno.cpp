@@ -408,17 +408,18 @@ void frm09GabIniAno::ExecutarAbertura() {
   motor.OnAvisoCopia = [this](const QString &texto) { aviso(texto); };
   motor.OnPasso = [this](int feitos) {
     // The roll-over's steps, one at a time.
-    if (feitos == 0)
+    if (feitos == 0) {
       TabBar->setRange(0, cls09GabIniAno::PassosRolagem);
+      TabBar->setVisible(true);
+    }
     TabBar->setValue(feitos);
     TabBar->repaint();
   };
   motor.OnTabela = [&](const QString &tabela) {
-    // The copy reports tables, not rows: the bar only shows that work goes on.
-    TabBar->setRange(0, 0);
     lblTab->setText(tabela);
     lblTab->repaint();
   };
+  motor.ObjBarra = TabBar; // the copier: the table's rows, one at a time
 
   bool ok = false;
   QString mensagem;
@@ -488,7 +489,8 @@ void frm09GabIniAno::mudaEmpresa() {
 }
 
 void frm09GabIniAno::aviso(const QString &texto) {
-  CV2004RotinasBase::Mensagem(texto, CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+  // Every notice of the assistant: information, under the maker's name.
+  CV2004RotinasBase::Mensagem(texto, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1, 0, this);
 }
 
 int frm09GabIniAno::valorAno() const {

@@ -210,6 +210,13 @@ RecordWindowConfig Configuracao() {
   // The move keys and the search box show another year at once: edits on the card go without a word.
   c.comp.movePerguntaPerda = false;
   c.comp.pesquisaPerguntaPerda = false;
+  c.comp.moveSemCodigoFica = true; // a list row without a year leaves the card as it was
+  // A blank card waiting for its year and a year being changed close the tab strip on its first tab; the
+  // page itself stays as its fields make it.
+  c.comp.separadoresPorModo = true;
+  c.comp.separadoresSoBarra = true;
+  // "Ajuda" does nothing here.
+  c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("HELP"); };
   const Campos k = ficha(c.ficha);
   // Years are written by supervisors and by users who manage processing years.
   c.exigeEscrita.cfgAno = true;
@@ -220,12 +227,10 @@ RecordWindowConfig Configuracao() {
     return QString::number(apagado ? Sessao::atual().relogio->hoje().year() : Sessao::atual().DataTrabalho.year());
   };
   c.preparaJanela = [k](RecordWindow &w) { preparaJanela(w, k); };
-  c.modoDefinido = [k](RecordWindow &w, EstadoFicha::Modo modo) {
-    // While a code is given or changed, only the code box is open.
-    PainelValoresAno::De(w)->setEnabled(modo != EstadoFicha::Modo::MudaCodigo && modo != EstadoFicha::Modo::Insercao);
-    for (Controlo<QLineEdit> caixa : {k.base, k.contabilidade})
-      if (caixa.em(w)->isReadOnly())
-        caixa.em(w)->setEnabled(false);
+  c.modoDefinido = [](RecordWindow &w, EstadoFicha::Modo modo) {
+    // While the working year's code is changed its payroll values are closed: the save stores them only
+    // for the code of the working year, so what was typed there would be dropped once the code changed.
+    PainelValoresAno::De(w)->setEnabled(modo != EstadoFicha::Modo::MudaCodigo);
   };
   c.carregaFicha = [k](RecordWindow &w, const QSqlRecord &linha) {
     mostraCodigo(w, linha.value(QStringLiteral("AnoEmpCTB")).toString());

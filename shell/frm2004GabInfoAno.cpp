@@ -3,7 +3,6 @@
 #include "Cls2004Ano.h"
 #include "Cls2019DataBase.h"
 #include "ClsAppContexto.h"
-#include "cls2019Backup.h"
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -204,7 +203,7 @@ bool frm2004GabInfoAno::Carregar(QString &erro) {
   lbInfo[0]->setText(QStringLiteral(": ") + factos.NomeBD());
   lbInfo[1]->setText(QStringLiteral(": ") + factos.FicheiroDados());
   lbInfo[2]->setText(QStringLiteral(": ") + factos.FicheiroLog());
-  lbInfo[4]->setText(QStringLiteral(": ") + cls2019Backup::DataMostrada(factos.DataBackup()));
+  lbInfo[4]->setText(QStringLiteral(": ") + factos.DataBackup());
   lbInfo[5]->setText(QStringLiteral(": ") + factos.FicheiroBackup());
   return true;
 }

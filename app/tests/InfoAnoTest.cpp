@@ -154,7 +154,7 @@ TEST_P(InfoAnoTest, FactsOfTheYearWithAndWithoutABackup) {
         f.setFileTime(nome.startsWith(dbName) ? quando : testdb::relogio().agora(), QFileDevice::FileModificationTime));
   }
   abre(0);
-  const QString data = quando.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+  const QString data = quando.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); // the facts' own text
   EXPECT_EQ(texto(QStringLiteral("lbInfo_4")), QStringLiteral(": ") + data);
   EXPECT_TRUE(texto(QStringLiteral("lbInfo_5")).endsWith(dbName + QStringLiteral("_copia.bak")));
   janela->setTipoUso(2);

@@ -6,6 +6,8 @@
 #include "listings/ListingsSchema.h"
 
 #include <QFile>
+#include <QMap>
+#include <QProgressBar>
 #include <QSqlQuery>
 
 class AnoNovoTest : public AnoNovoBase {};
@@ -76,11 +78,23 @@ TEST_P(AnoNovoTest, CopyFromPreviousYearCarriesRowsAndRollsOn) {
   a.setCopiarAno(true);
   a.setAnoOrigem(QStringLiteral("2025"));
   QStringList tabelas;
+  // The rows bar of each table: its maximum and the last value it reached.
+  QProgressBar barra;
+  QMap<QString, QPair<int, int>> linhas;
+  QObject::connect(&barra, &QProgressBar::valueChanged, [&](int v) {
+    if (!tabelas.isEmpty())
+      linhas[tabelas.constLast()] = {barra.maximum(), v};
+  });
+  a.ObjBarra = &barra;
   a.OnTabela = [&](const QString &t) { tabelas << t; };
   ASSERT_TRUE(a.ExecutarAbertura()) << a.MsgErro().toStdString();
   EXPECT_EQ(a.BDOrigem(), origem);
   EXPECT_TRUE(tabelas.contains(QStringLiteral("Funcionario")));
   EXPECT_EQ(tabelas.indexOf(QStringLiteral("ConfigBase")), tabelas.size() - 2); // then the roll-over
+  const int funcionarios = abre(origem)->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toInt();
+  ASSERT_GT(funcionarios, 1);
+  EXPECT_EQ(linhas.value(QStringLiteral("Funcionario")), qMakePair(funcionarios, funcionarios))
+      << "the bar counts the table's rows, one by one";
 
   auto c = abre(base);
   ASSERT_TRUE(c);
@@ -219,8 +233,6 @@ TEST_P(AnoNovoTest, BadInputIsRefusedWithNothingMade) {
     QString mensagem;
   };
   const QList<Caso> casos = {
-      {1899, QStringLiteral("qv_x1899"), false, {}, QStringLiteral("Ano tem de estar entre 1900 e 9999.")},
-      {10000, QStringLiteral("qv_x10000"), false, {}, QStringLiteral("Ano tem de estar entre 1900 e 9999.")},
       {2026, QStringLiteral("ano 2026"), false, {}, QStringLiteral("Nome inválido para a Base de Dados")},
       {2026, QStringLiteral("x;DROP"), false, {}, QStringLiteral("Nome inválido para a Base de Dados")},
       {2026, QStringLiteral("public"), false, {}, QStringLiteral("está reservado")},

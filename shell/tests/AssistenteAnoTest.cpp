@@ -321,6 +321,13 @@ TEST_P(AssistenteAnoTest, BadInputIsRefusedAndTheWindowStaysForAnotherTry) {
   EXPECT_TRUE(conn->databaseExists(base));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT AnoEmpCtb FROM AnosInfo WHERE LigacaoCTB = ?"), {base}).toString(),
             QStringLiteral("9999"));
+  // Every notice of the assistant, the refusals and the success alike, is an information notice under the
+  // maker's name.
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  for (const auto &m : dialogos.messages()) {
+    EXPECT_EQ(m.caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda")) << m.text.toStdString();
+    EXPECT_EQ(m.kind, 1) << m.text.toStdString();
+  }
 }
 
 TEST_P(AssistenteAnoTest, ServerRefusingTheDatabaseLeavesNothingAndARepeatSucceeds) {
@@ -410,22 +417,28 @@ TEST_P(AssistenteAnoTest, FailedTableCopyLeavesNothingAndARepeatSucceeds) {
 // starts, as any unforeseen failure: the window stays, and nothing is left.
 TEST_P(AssistenteAnoTest, AnUnreachableSourceYearFailsTheRunAndLeavesNothing) {
   preparaAnoOrigem();
-  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE AnosInfo SET LigacaoCTB = 'qv_sem_origem' WHERE AnoEmpCtb = '2025'")));
   const int antes = anosInfo();
-  ScriptedDialogs dialogos;
-  abreJanela();
-  aceitaAno(QStringLiteral("2026"));
-  const QString base = novaBase();
-  ateFinal(base);
-  dialogos.answerError(false, QStringLiteral("FALHA AO INICIALIZAR NOVO ANO"));
-  executa();
-  EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(dialogos.errors().size(), 1);
-  EXPECT_TRUE(dialogos.errors().first().errorDescription.contains(QStringLiteral("qv_sem_origem")));
-  EXPECT_TRUE(dialogos.messages().isEmpty());
-  EXPECT_TRUE(janela->isVisible()) << "the window stays with its progress";
-  EXPECT_FALSE(conn->databaseExists(base));
-  EXPECT_EQ(anosInfo(), antes);
+  // A database that is not there, and a name that is not a database's own (it is never tried).
+  for (const char *origem : {"qv_sem_origem", "../qv_sem_origem"}) {
+    SCOPED_TRACE(origem);
+    ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE AnosInfo SET LigacaoCTB = ? WHERE AnoEmpCtb = '2025'"),
+                           {QString::fromLatin1(origem)}));
+    ScriptedDialogs dialogos;
+    abreJanela();
+    aceitaAno(QStringLiteral("2026"));
+    const QString base = novaBase();
+    ateFinal(base);
+    dialogos.answerError(false, QStringLiteral("FALHA AO INICIALIZAR NOVO ANO"));
+    executa();
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.errors().size(), 1);
+    EXPECT_TRUE(dialogos.errors().first().errorDescription.contains(
+        QStringLiteral("A Base de Dados de origem %1 não está acessível.").arg(QString::fromLatin1(origem))));
+    EXPECT_TRUE(dialogos.messages().isEmpty());
+    EXPECT_TRUE(janela->isVisible()) << "the window stays with its progress";
+    EXPECT_FALSE(conn->databaseExists(base));
+    EXPECT_EQ(anosInfo(), antes);
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(AssistenteAnoTest);

@@ -28,6 +28,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeView>
 
 namespace {
@@ -535,6 +537,84 @@ TEST_P(RegistoAnosTest, MovingToAnotherYearDropsTheEditsWithoutAQuestion) {
     EXPECT_FALSE(janela->DadosAlterados()) << m << " from " << antes.toStdString();
   }
   EXPECT_EQ(coluna(empresa, QStringLiteral("2025"), "ObsCTB").toString(), QString());
+}
+
+// A move on the card onto a list row without a year leaves the card as it was.
+TEST_P(RegistoAnosTest, AMoveOntoAListRowWithoutAYearLeavesTheCard) {
+  criaAno(empresa, QStringLiteral("2024"), 0, false);
+  criaAno(empresa, QStringLiteral("2025"), 0, false);
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO AnosInfo (IdEmpCTB, AnoEmpCtb, ObsCTB) VALUES (?, '', 'sem ano')"),
+                         {empresa}));
+  abre();
+  ScriptedDialogs dialogos;
+  mostra(QStringLiteral("2025"));
+  LayoutGrid *g = janela->Grelha();
+  int vazio = -1;
+  for (int r = 0; r < g->rowCount(); ++r)
+    if (g->value(r, QStringLiteral("AnoEmpCTB")).toString().trimmed().isEmpty())
+      vazio = r;
+  ASSERT_GE(vazio, 0);
+  g->setCurrentRow(vazio == 0 ? 1 : vazio - 1);
+  tecla(vazio == 0 ? "MOVEPREV" : "MOVENEXT")->trigger();
+  EXPECT_EQ(g->currentRow(), vazio);
+  EXPECT_EQ(janela->Codigo()->text(), QStringLiteral("2025"));
+  EXPECT_EQ(janela->Modo(), 3);
+  EXPECT_FALSE(janela->EmInsercao());
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+// The card's tab strip is closed on its first tab while a year waits for its code or has its code changed,
+// the working year's payroll values with it during a code change; every other mode opens them again, the
+// working year's database box among the text boxes (read-only, so that it is read and not typed into).
+// "Ajuda" does nothing, on the list or the card.
+TEST_P(RegistoAnosTest, TheTabStripFollowsTheModesAndHelpDoesNothing) {
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(preparaAnoDeTrabalho());
+  ServicosAno::ValoresRecibo config{40,
+                                    QStringLiteral("R01"),
+                                    Money::fromInt(5000),
+                                    Money::fromInt(870),
+                                    Money::fromRaw(35000),
+                                    Money::fromRaw(5225000)};
+  ServicosAno::definirValoresRecibo([&] { return config; },
+                                    [](const ServicosAno::ValoresRecibo &, QString &) { return true; });
+  abre();
+  const auto ajudas = [&] {
+    int n = 0;
+    for (const auto &d : dialogos.shown())
+      n += d.what == ScriptedDialogs::Shown::Help;
+    return n;
+  };
+  tecla("HELP")->trigger();
+  mostra(QStringLiteral("2026"));
+  tecla("HELP")->trigger();
+  EXPECT_EQ(ajudas(), 0);
+  EXPECT_EQ(janela->Modo(), 3);
+
+  QTabBar *strip = janela->Pastas()->tabBar();
+  const auto aberto = [&](int modo) {
+    SCOPED_TRACE(modo);
+    EXPECT_EQ(janela->Modo(), modo);
+    const bool fechado = modo == 2 || modo == 4;
+    EXPECT_EQ(strip->isEnabled(), !fechado);
+    if (fechado)
+      EXPECT_EQ(janela->Pastas()->currentIndex(), 0);
+    EXPECT_EQ(txt(0)->isEnabled(), !fechado);
+  };
+  aberto(3);
+  EXPECT_TRUE(painel()->isEnabled());
+  EXPECT_TRUE(txt(1)->isEnabled() && txt(1)->isReadOnly()) << "the working year's database box";
+  janela->ClickCodigo();
+  aberto(2);
+  EXPECT_FALSE(painel()->isEnabled()) << "the payroll values wait while the code changes";
+  tecla("ANULAR")->trigger();
+  aberto(3);
+  EXPECT_TRUE(painel()->isEnabled());
+  EXPECT_TRUE(txt(1)->isEnabled() && txt(1)->isReadOnly());
+  tecla("NOVO")->trigger();
+  aberto(4);
+  tecla("ANULAR")->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The numeric box and the "MOEDA: Euros" box belong to no column, yet are on
