@@ -164,18 +164,34 @@ bool Grava(DbConnection &cn, const QString &codigo, const QStringList &colunas, 
     return e.contains(QLatin1String("unique")) || e.contains(QLatin1String("duplicate"));
   };
   if (!id.isValid() || id.isNull()) {
-    const QVariant novo =
-        cn.insertReturningId(QStringLiteral("INSERT INTO Funcionario (%1) VALUES (%2)")
-                                 .arg(nomes.join(QStringLiteral(", ")),
-                                      QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                             v, QStringLiteral("IdPessoa"));
-    if (!novo.isValid() || novo.isNull()) {
-      const bool doMotor = !repetido() && !cn.lastError().isEmpty();
-      erro = repetido() ? TextoCodigoOcupado(codigo, QString())
-             : doMotor  ? cn.lastError()
-                        : QStringLiteral("Falha ao inserir novo registo.");
+    QSqlQuery q(cn.handle());
+    if (!cn.query(q,
+                  QStringLiteral("INSERT INTO Funcionario (%1) VALUES (%2)")
+                      .arg(nomes.join(QStringLiteral(", ")),
+                           QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                  v)) {
+      const bool doMotor = !repetido();
+      erro = doMotor ? cn.lastError() : TextoCodigoOcupado(codigo, QString());
       if (inesperada)
         *inesperada = doMotor;
+      return false;
+    }
+    if (q.numRowsAffected() != 1) {
+      erro = QStringLiteral("Falha ao inserir novo registo.");
+      return false;
+    }
+    // The new row's id, read back by its number inside the save's own transaction.
+    QString numero = codigo;
+    while (!numero.isEmpty() && numero.back().isSpace())
+      numero.chop(1);
+    QSqlQuery l(cn.handle());
+    if (!cn.query(l, QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = ?"), {numero})) {
+      erro = QStringLiteral("Falha ao pesquisar ID do Registo.\n(%1)").arg(cn.lastError());
+      return false;
+    }
+    const int novo = l.next() ? l.value(0).toInt() : 0;
+    if (novo == 0) {
+      erro = QStringLiteral("Falha ao Obter ID do Registo actual");
       return false;
     }
     id = novo;

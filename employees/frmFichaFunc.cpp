@@ -602,7 +602,9 @@ RecordWindowConfig Configuracao() {
   // else the list is read again without the view's filter.
   c.textos.falhaLista = QString();
   c.comp.repeteListaSemFiltro = true;
-  c.comp.repoeApostrofe = true; // "´" is stored for an apostrophe and shown as one
+  // "´" is stored for an apostrophe; only the six free notes show it as one (their declarations), the other boxes as
+  // stored.
+  c.comp.repoeApostrofe = false;
   // A new card holds no row in any look-up (nor does a card whose id is 0):
   // the clerk chooses each; the lists take their values of a new card.
   c.comp.listasNoPrimeiroItem = false;
@@ -610,6 +612,10 @@ RecordWindowConfig Configuracao() {
   c.comp.perdaOkCancelar = true;
   // Escape with nothing pending on the card: the focus on "&Fechar".
   c.comp.escapeFocaFechar = true;
+  // Escape with nothing pending on the list face closes the window, whatever control has the focus.
+  c.comp.escapeFechaNaLista = true;
+  // Closing asks only for an edit, a typed code or a code change: a new card never edited closes unasked.
+  c.comp.fechoPerguntaComGravar = false;
   // A typed code is looked up with its leading blanks, and the list is put on the employee it finds.
   c.comp.codigoSemEspacosFinais = true;
   c.comp.codigoMoveLista = true;
@@ -631,6 +637,8 @@ RecordWindowConfig Configuracao() {
   info.actualizado = f.rotulo(QString(), QStringLiteral("Última Alteração :"), acima(1, 1))
                          .nome(QStringLiteral("lblUser_1"))
                          .soVigiado();
+  // The employee's creation date, on the card; a new employee's left blank takes the working date from the store.
+  f.data(QStringLiteral("Registo"), QStringLiteral("Registo"), acima(0, 3)).nome(QStringLiteral("EcrData_0"));
   c.carregaFicha += [info](RecordWindow &w, const QSqlRecord &r) { TabelaReferencia::MostraInfo(w, info, &r); };
   c.limpaFicha += [info](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, info, nullptr); };
   // The contract tab sets three columns of fields side by side, the

@@ -5,6 +5,7 @@
 #include "RotinasFicha.h"
 #include "core/Sessao.h"
 #include "frmFichaFuncLista.h"
+#include "shell/cls2004GabSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -288,7 +289,7 @@ QVector<Linha> linhasTrabalho() {
       {T::Texto, "NISSSubstPessoa", "NISS Substituído", "EcrTxt_66", Q("FrContrato", 3, 0)},
       // What was sent to Segurança Social: shown, written by no one here.
       {T::Caixa, "EnvTWSPessoa", "Enviado S.S.", "VerFlag_0", Q("FrContrato", 3, 1)},
-      {T::Texto, "DataTWSPessoa", "Data Envio", "VerData_0", Q("FrContrato", 3, 2)},
+      {T::Data, "DataTWSPessoa", "Data Envio", "VerData_0", Q("FrContrato", 3, 2)},
       {T::Caixa, "AvisaEspecialPessoa", "Aviso Especial", "EcrFlag_5", Q("FrEspecial", 0, 0)},
       {T::Texto, "DescEspecialPessoa", "Motivo", "EcrTxt_45", Q("FrEspecial", 0, 1)},
       {T::Data, "DatEspecialPessoa", "Data", "EcrData_8", Q("FrEspecial", 0, 2)},
@@ -405,6 +406,11 @@ int declara(FichaDeclarada &f, const Linha &l, int ano) {
   case T::Pesquisa: {
     PesquisaCampo p = tabela(l.tabela, l.chave, l.codigo, l.descricao);
     p.texto = l.texto;
+    // A contract reads with its designation: its description and, in parentheses, its type's letter.
+    if (QLatin1String(l.coluna) == QLatin1String("IdContrato"))
+      p.linhas = QStringLiteral("SELECT C.IdContrato, C.CodContrato, C.DescContrato || ' - (' || "
+                                "COALESCE(T.CodTabCtr, '') || ')' AS Designacao FROM Contrato AS C "
+                                "LEFT JOIN TabContratoCL AS T ON T.IdTabCtr = C.IdTabCtr ORDER BY C.CodContrato");
     i = f.pesquisa(coluna, legenda, p, lugar).nome(nome).controlo().indice;
     break;
   }
@@ -469,12 +475,22 @@ void declaraFicha(FichaDeclarada &f, int ano) {
     if (o.soLeitura)
       d.soLeitura().proprio();
   }
+  // The free notes, dates and ticks bear the installation's captions as they stand at the opening.
+  cls2004GabSettings definicoes;
+  definicoes.ReadCaptions(QStringLiteral("QVT"));
+  // The SWIFT and FCT account boxes take fewer characters than their columns hold.
+  for (const auto &[nome, largura] : {std::pair{"EcrTxt_64", 8}, std::pair{"EcrTxt_65", 20}})
+    if (const Controlo<QWidget> h = pega<QWidget>(f, nome); h.valido())
+      Declaracao<QWidget>(f, h.indice).largura(largura);
   for (int i = 0; i < 6; ++i) {
-    f.texto(QStringLiteral("Obs%1Pessoa").arg(i + 1), QStringLiteral("Nota %1").arg(i + 1), em(kLivres, i, 0))
-        .nome(QStringLiteral("EcrInfoTxt_%1").arg(i));
-    f.data(QStringLiteral("Dt%1Pessoa").arg(i + 1), QStringLiteral("Data %1").arg(i + 1), em(kLivres, i, 1))
-        .nome(QStringLiteral("EcrInfoData_%1").arg(i));
-    f.caixa(QStringLiteral("ST%1Pessoa").arg(i + 1), QStringLiteral("Marca %1").arg(i + 1), em(kLivres, i, 2))
+    const qint16 n = qint16(i);
+    f.texto(QStringLiteral("Obs%1Pessoa").arg(i + 1), definicoes.ObsTxt(n), em(kLivres, i, 0))
+        .nome(QStringLiteral("EcrInfoTxt_%1").arg(i))
+        .repoeApostrofe();
+    f.data(QStringLiteral("Dt%1Pessoa").arg(i + 1), definicoes.ObsData(n), em(kLivres, i, 1))
+        .nome(QStringLiteral("EcrInfoData_%1").arg(i))
+        .semData(QStringLiteral(""));
+    f.caixa(QStringLiteral("ST%1Pessoa").arg(i + 1), definicoes.ObsFlag(n), em(kLivres, i, 2))
         .nome(QStringLiteral("EcrInfoFlag_%1").arg(i));
   }
   // The IRS option's caption follows the year; the Angolan installation's tax is IRT, and it has no external workers.

@@ -220,8 +220,6 @@ void ligaGravacao(RecordWindowConfig &c, const Campos &k, int ano, const std::sh
                                     FichaFuncionario::TituloIncompletoGravado(), 4, 0, &w);
     }
   };
-  // An IBAN is typed in groups of four: stored, measured and checked without the blanks.
-  c.semEspacos << QStringLiteral("IBANContaPessoa");
   // The row itself: a number taken meanwhile by another workstation is named as such.
   c.gravaRegisto = [](DbConnection &cn, RegistoDados &r, QString &erro) {
     QVariant id = r.novo ? QVariant() : r.id;

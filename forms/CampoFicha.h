@@ -136,6 +136,9 @@ struct PesquisaCampo {
   QVector<ColunaPesquisa> colunasLista{};
   // Look-ups the list joins through this one's row (a contract's type through the contract).
   std::vector<PesquisaLista> atraves{};
+  // The rows' own query (key, code, description, in their order) in place of
+  // the table's columns; empty: key, code and description of the table, by code.
+  QString linhas{};
 
   // The text of a row of code and description (either may be null).
   QString TextoLinha(const QVariant &cod, const QVariant &desc) const;
@@ -254,6 +257,10 @@ struct CampoFicha {
   bool enterSegue = false;
   // A new record's card leaves it as the card last showed it, instead of emptying it.
   bool mantemNoNovo = false;
+  // What a date box holding no date stores, when valid (a text); none: no value (NULL).
+  QVariant semData;
+  // Shown with "'" where "´" is stored, whatever the window's own setting (RecordWindowConfig: repoeApostrofe).
+  bool repoeApostrofe = false;
 
   // Behaviour declared on the field, applied by the frame whenever a record is
   // put on the card, the card is emptied, its mode changes or a field changes.
@@ -426,6 +433,16 @@ public:
   }
   Declaracao &soLeitura() {
     campo().soLeitura = true;
+    return *this;
+  }
+  // A date box holding no date stores this text (CampoFicha::semData).
+  Declaracao &semData(const QString &texto) {
+    campo().semData = texto;
+    return *this;
+  }
+  // Shown with "'" where "´" is stored (CampoFicha::repoeApostrofe).
+  Declaracao &repoeApostrofe() {
+    campo().repoeApostrofe = true;
     return *this;
   }
   Declaracao &soVigiado() {

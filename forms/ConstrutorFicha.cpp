@@ -120,6 +120,8 @@ namespace {
 
 // Key, code and description, by code; the stored value is the row's key.
 QString sqlPesquisa(const PesquisaCampo &p, const QString &condicao) {
+  if (!p.linhas.isEmpty())
+    return condicao.isEmpty() ? p.linhas : QStringLiteral("SELECT * FROM (%1) AS L WHERE %2").arg(p.linhas, condicao);
   const QString codigo = p.codigo.isEmpty() ? QStringLiteral("NULL") : p.codigo;
   QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4").arg(p.chave, codigo, p.descricao, p.tabela);
   if (!condicao.isEmpty())

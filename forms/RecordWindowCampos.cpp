@@ -381,10 +381,10 @@ public:
     d->setNomeCampo(c.legenda);
     return d;
   }
-  QVariant valor(const CampoFicha &, QWidget *w) const override {
+  QVariant valor(const CampoFicha &c, QWidget *w) const override {
     auto *e = static_cast<QDateEdit *>(w);
     return e->date().isValid() && e->date() != e->minimumDate() ? QVariant(CV2004RotinasBase::DataISO(e->date()))
-                                                                : QVariant();
+                                                                : c.semData;
   }
   void poe(const CampoFicha &, QWidget *w, const QVariant &v) const override {
     auto *e = static_cast<QDateEdit *>(w);

@@ -256,7 +256,7 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
     if (v.typeId() == QMetaType::QString) {
       // Texts are shown trimmed, with "'" where "´" is stored.
       QString t = v.toString().trimmed();
-      if (m_cfg.comp.repoeApostrofe)
+      if (m_cfg.comp.repoeApostrofe || c.repoeApostrofe)
         CV2004RotinasBase::RepoeApostrofe(t);
       v = t;
     }

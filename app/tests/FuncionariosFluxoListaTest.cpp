@@ -396,7 +396,7 @@ TEST_P(FuncionariosFluxo, SearchedByCodeAndListedWithTheSavedView) {
   exec("UPDATE Funcionario SET NomePessoa = 'Ana O´Neil' WHERE NumPessoa = '2'");
   abre();
   mostra(QStringLiteral("2"));
-  EXPECT_EQ(campo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Ana O'Neil"));
+  EXPECT_EQ(campo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Ana O´Neil")) << "a name shows as stored";
   carrega("LISTAR");
   LayoutGrid *lista = tabela->Grelha();
   ASSERT_EQ(lista->rowCount(), 3);

@@ -1,0 +1,144 @@
+// The employee card's fields as the installation and the stored row give them, on both engines: the free
+// fields' captions from the installation's settings, the texts and dates as stored, the contracts with their
+// type's letter, the boxes' limits; a new card of a free number closing unasked, Escape closing the list from
+// any control; and what a new employee's save stores for blank dates and a typed IBAN.
+#include "FuncionariosJanela.h"
+
+#include "core/Sessao.h"
+#include "employees/FichaFuncionario.h"
+#include "forms/ConstrutorFicha.h"
+#include "shell/cls2004GabSettings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace mainteste;
+
+namespace {
+
+// The tab "Outros": the free notes, dates and ticks bear the installation's captions; only the notes show "'"
+// where "´" is stored, the other boxes their text as stored. The card shows the creation date, the date of the
+// contract's communication to Segurança Social as a date (none when empty), the contracts with their type's
+// letter, and the SWIFT and FCT account boxes take 8 and 20 characters.
+TEST_P(FuncionariosJanela, TheCardShowsTheInstallationsCaptionsAndItsDatesAsStored) {
+  ScriptedDialogs d;
+  {
+    const TableDef *t = SchemaCatalogue::of(DatabaseKind::Main).table(QStringLiteral("Settings"));
+    ASSERT_NE(t, nullptr);
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *t, &erro)) << erro.toStdString();
+    cls2004GabSettings definicoes;
+    definicoes.ReadSettings(QStringLiteral("QVT")); // an installation with none of its own yet
+    definicoes.setObsTxt(0, QStringLiteral("Cartão Saúde"));
+    definicoes.setObsData(2, QStringLiteral("Validade Seguro"));
+    definicoes.setObsFlag(5, QStringLiteral("Fardamento"));
+    ASSERT_TRUE(definicoes.WriteSettings()) << definicoes.MsgErro().toStdString();
+  }
+  exec("INSERT INTO TabContratoCL (CodTabCtr, DescTabCtr) VALUES ('Z', 'Teste')");
+  exec("INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) SELECT 'CT1', 'Termo Certo', IdTabCtr FROM "
+       "TabContratoCL WHERE CodTabCtr = 'Z'");
+  exec("INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) VALUES ('CT2', 'Sem Termo', 0)");
+  exec("UPDATE Funcionario SET NomePessoa = 'Ana d´Almeida', Obs1Pessoa = 'd´Ouro', Registo = '2020-05-04', "
+       "DataTWSPessoa = '2026-03-05' WHERE NumPessoa = '901'");
+  abre();
+  const std::pair<const char *, const char *> legendas[] = {
+      {"EcrInfoTxt_0", "Cartão Saúde"}, {"EcrInfoTxt_1", "Obs. 2 :"}, {"EcrInfoData_2", "Validade Seguro"}};
+  for (const auto &[nome, texto] : legendas) {
+    QLabel *l = ConstrutorFicha::Legenda(controlo<QWidget>(nome));
+    ASSERT_NE(l, nullptr) << nome;
+    EXPECT_EQ(l->text(), QString::fromUtf8(texto)) << nome;
+  }
+  EXPECT_EQ(controlo<QCheckBox>("EcrInfoFlag_5")->text(), QStringLiteral("Fardamento"));
+  EXPECT_EQ(controlo<QCheckBox>("EcrInfoFlag_0")->text(), QStringLiteral("Visto 1 :"));
+  mostra(QStringLiteral("901"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Ana d´Almeida"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrInfoTxt_0")->text(), QStringLiteral("d'Ouro"));
+  EXPECT_EQ(controlo<QDateEdit>("EcrData_0")->date(), QDate(2020, 5, 4));
+  auto *envio = controlo<QDateEdit>("VerData_0");
+  EXPECT_EQ(envio->date(), QDate(2026, 3, 5));
+  EXPECT_EQ(tabela->Modo(), 3) << "reading is no edit";
+  mostra(QStringLiteral("902"));
+  EXPECT_EQ(envio->date(), envio->minimumDate()) << "no date";
+  QStringList contratos;
+  auto *contrato = controlo<QComboBox>("EcrNewCombo_0");
+  for (int i = 0; i < contrato->count(); ++i)
+    if (contrato->itemText(i).startsWith(QLatin1String("CT")))
+      contratos << contrato->itemText(i);
+  EXPECT_EQ(contratos,
+            (QStringList{QStringLiteral("CT1 - Termo Certo - (Z)"), QStringLiteral("CT2 - Sem Termo - ()")}));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_64")->maxLength(), 8);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_65")->maxLength(), 20);
+}
+
+// A new card only given a free number closes without a question; Escape on the list face closes the window from
+// any control, not only from the grid.
+TEST_P(FuncionariosJanela, ANewCardOfAFreeNumberClosesUnaskedAndEscapeClosesTheListFromAnyControl) {
+  {
+    ScriptedDialogs d;
+    abre();
+    carrega("NOVO");
+    escreveCaixa(tabela->Codigo(), QStringLiteral("950"));
+    saiCaixa();
+    ASSERT_EQ(tabela->Modo(), 6);
+    tabela->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(d.messages().isEmpty());
+    EXPECT_TRUE(tabela.isNull() || !tabela->isVisible());
+  }
+  ScriptedDialogs d;
+  abre();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  auto *vistas = controlo<QComboBox>("cbViews");
+  vistas->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(vistas, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(tabela.isNull() || !tabela->isVisible());
+  EXPECT_TRUE(d.messages().isEmpty());
+}
+
+// A new employee saved with nothing typed in his dates: the card's dates are stored as none (the creation date
+// the working date), the free dates as the empty text; the IBAN as typed, in its groups of four, in a box of its
+// column's width; his id is the row found by his number.
+TEST_P(FuncionariosJanela, ANewEmployeesBlankDatesAndIbanAreStoredAsTheCardHasThem) {
+  ScriptedDialogs d;
+  abre();
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("960"));
+  saiCaixa();
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Rita Sousa"));
+  saiCaixa();
+  auto *iban = controlo<QLineEdit>("EcrTxt_63");
+  EXPECT_EQ(iban->maxLength(), 30);
+  escreveCaixa(iban, QStringLiteral("PT50 0002 0123 1234 5678 9015 4"));
+  EXPECT_EQ(iban->text(), QStringLiteral("PT50 0002 0123 1234 5678 9015 ")) << "30 characters";
+  escreveCaixa(iban, QStringLiteral("PT50 0002 0123 1234 5678 9015"));
+  saiCaixa();
+  d.acknowledgeExactly(FichaFuncionario::TextoIncompletoNovo(), QStringLiteral("Fichas de Funcionários"), 1);
+  carrega("GRAVAR");
+  EXPECT_EQ(d.pending(), 0);
+  ASSERT_TRUE(existe("960"));
+  const auto coluna = [this](const char *c) {
+    return ligacao->scalar(QStringLiteral("SELECT %1 FROM Funcionario WHERE NumPessoa = '960'").arg(QLatin1String(c)));
+  };
+  for (const char *c : {"AdmissaoPessoa", "SaidaPessoa", "DtNascPessoa"})
+    EXPECT_TRUE(coluna(c).isNull()) << c;
+  EXPECT_EQ(coluna("Registo").toString().left(10), Sessao::atual().DataTrabalho.toString(Qt::ISODate));
+  for (const char *c : {"Dt1Pessoa", "Dt6Pessoa"}) {
+    EXPECT_FALSE(coluna(c).isNull()) << c;
+    EXPECT_EQ(coluna(c).toString(), QString()) << c;
+  }
+  EXPECT_EQ(coluna("IBANContaPessoa").toString(), QStringLiteral("PT50 0002 0123 1234 5678 9015"));
+  EXPECT_EQ(tabela->Modo(), 3);
+  // The card shows the new row, read again by its id: its blank dates are no dates.
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Rita Sousa"));
+  auto *admissao = controlo<QDateEdit>("EcrData_5");
+  EXPECT_EQ(admissao->date(), admissao->minimumDate());
+}
+
+} // namespace
