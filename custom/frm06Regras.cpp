@@ -493,11 +493,11 @@ void declaraFicha(RecordWindowConfig &c) {
   alinha(uso.colunaLista(), A::Left, A::Left).position = 5;
   // Only a rule run after the save may ask for confirmation; any other operation answers "Não".
   f.lista(QStringLiteral("SNRegra"), QStringLiteral(" Pede Confirmação"),
-          {QStringLiteral("Não"), QStringLiteral("Sim")}, acima(2, 1))
+          {QStringLiteral("Não"), QStringLiteral("Sim")}, acima(2, 2))
       .nome(QStringLiteral("EcrList_4"))
       .activoSe([uso = uso.controlo()](const RecordWindow &w) { return posicao(w, uso) == cls06Regra::AposGravar; })
       .inactivoCom(0);
-  auto tsql = f.notas(QStringLiteral("TSQLRegra"), QStringLiteral("T-SQL"), acima(3, 0, 3))
+  auto tsql = f.notas(QStringLiteral("TSQLRegra"), QString(), acima(3, 0, 7))
                   .nome(QStringLiteral("EcrTxt_1"))
                   .largura(3800)
                   .naListaOculta(QStringLiteral("T-SQL"), 950, QStringLiteral("Comando T-SQL da regra"),
@@ -510,33 +510,36 @@ void declaraFicha(RecordWindowConfig &c) {
   // "Sempre válida" expects no result.
   const int sempre = int(cls06Regra::NomesComparacao().size()) - 1;
   f.inteiro(QStringLiteral("ResultRegra"), QString(), acima(4, 1))
+      .larguraNaFicha(750)
       .nome(QStringLiteral("EcrValor_0"))
       .activoSe([comparacao, sempre](const RecordWindow &w) { return posicao(w, comparacao) != sempre; });
   // A step's rule number only for "Segue para a Regra nº".
   const int segue = int(cls06Regra::NomesPasso().size()) - 1;
   auto ok = f.lista(QStringLiteral("OkRegra"), QStringLiteral(" Se verificar o resultado"), cls06Regra::NomesPasso(),
-                    acima(5, 0))
+                    acima(4, 2))
                 .nome(QStringLiteral("EcrList_1"))
                 .naLista(QStringLiteral("Ok"), 1000, QStringLiteral("Decisão após regra verificada"));
   ok.colunaLista().valueList = passosLista();
   alinha(ok.colunaLista(), A::Left, A::Left).position = 7;
-  f.inteiro(QStringLiteral("OkNextRegra"), QString(), acima(5, 1))
+  f.inteiro(QStringLiteral("OkNextRegra"), QString(), acima(4, 3))
+      .larguraNaFicha(750)
       .nome(QStringLiteral("EcrValor_1"))
       .activoSe([ok = ok.controlo(), segue](const RecordWindow &w) { return posicao(w, ok) == segue; });
   auto erro = f.lista(QStringLiteral("ErrRegra"), QStringLiteral(" Se falhar o resultado"), cls06Regra::NomesPasso(),
-                      acima(6, 0))
+                      acima(5, 2))
                   .nome(QStringLiteral("EcrList_2"))
                   .naLista(QStringLiteral("Erro"), 1000, QStringLiteral("Decisão após falha ao verificar regra"));
   erro.colunaLista().valueList = passosLista();
   alinha(erro.colunaLista(), A::Left, A::Left).position = 9;
-  f.inteiro(QStringLiteral("ErrNextRegra"), QString(), acima(6, 1))
+  f.inteiro(QStringLiteral("ErrNextRegra"), QString(), acima(5, 3))
+      .larguraNaFicha(750)
       .nome(QStringLiteral("EcrValor_2"))
       .activoSe([erro = erro.controlo(), segue](const RecordWindow &w) { return posicao(w, erro) == segue; });
   // The failure's handling, without a label of its own, is a check box in the list ("Ver Msg."), a column of the list's
   // own.
-  auto falha = f.lista(QStringLiteral("FalhaRegra"), QString(), cls06Regra::NomesFalha(), acima(7, 0, 2))
+  auto falha = f.lista(QStringLiteral("FalhaRegra"), QString(), cls06Regra::NomesFalha(), acima(5, 0, 3))
                    .nome(QStringLiteral("EcrList_5"));
-  auto msg = f.notas(QStringLiteral("MsgRegra"), QStringLiteral(" Mensagem"), acima(8, 0, 2))
+  auto msg = f.notas(QStringLiteral("MsgRegra"), QString(), acima(6, 0, 3))
                  .nome(QStringLiteral("EcrTxt_3"))
                  .naLista(QStringLiteral("Mensagem"), 950, QStringLiteral("Mensagem se a regra falhar"),
                           QStringLiteral("Mensagem: "));
@@ -551,7 +554,7 @@ void declaraFicha(RecordWindowConfig &c) {
   };
   falha.aoMudar(mensagemSegueFalha);
   c.carregaFicha += [mensagemSegueFalha](RecordWindow &w, const QSqlRecord &) { mensagemSegueFalha(w); };
-  f.notas(QStringLiteral("ObsRegra"), QStringLiteral(" Notas"), acima(9, 0, 2)).nome(QStringLiteral("EcrTxt_2"));
+  f.notas(QStringLiteral("ObsRegra"), QStringLiteral(" Notas"), acima(6, 2, 3)).nome(QStringLiteral("EcrTxt_2"));
 }
 
 // The list's own columns: the location's, the number and the order first, the
@@ -744,6 +747,12 @@ RecordWindowConfig Configuracao() {
   c.mudancaCodigo = MudancaCodigo::Supervisores;
   c.comp.eliminarPelaColuna = QStringLiteral("IdRegra");
   c.comp.teclasListaFicamNaFicha = true;
+  // The list face's tools, printing and views box, and the MOVE keys, stay on with no row (nothing to act on).
+  c.comp.teclasListaVazia = true;
+  c.comp.moveSempreActivos = true;
+  c.comp.vistasListaActivas = true;
+  // PgUp, PgDn and the MOVE keys put the next rule on the card whatever it holds, without a question.
+  c.comp.movePerguntaPerda = false;
   // The card's row is the table's: its code is written from the location and the order.
   c.carregaFicha += [](RecordWindow &w, const QSqlRecord &linha) {
     const QSignalBlocker b(w.Codigo());
