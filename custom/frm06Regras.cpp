@@ -414,7 +414,7 @@ void Eliminar(RecordWindow &w) {
     return;
   if (id > 0) {
     QString erro;
-    const QString codigo = naFicha ? w.CodigoMostrado() : w.ValorColunaLista(w.Config().colunaCodigo);
+    const QString codigo = naFicha ? w.CodigoMostrado() : w.CodigoDaLinha();
     const RecordStore::Resultado res = w.Loja()->Elimina(codigo, erro, id);
     if (res == RecordStore::Resultado::Recusado) {
       CV2004RotinasBase::Mensagem(erro, QString::fromUtf8(Titulo), 2, 0, &w);
@@ -605,7 +605,7 @@ void declaraColunas(RecordWindowConfig &c) {
   alinha(data, A::Centre, A::Centre, false).position = 15;
   data.visible = false;
   // The row's other columns, hidden (the column tools show them again).
-  int posicao = 17;
+  int posicao = 16;
   for (const char *oculta : {"ObsRegra", "TipoResRegra", "ResultRegra", "SNRegra", "Registo"}) {
     GridColumn &o = c.colunaLista(QString::fromLatin1(oculta), QString::fromLatin1(oculta), 950);
     o.visible = false;
@@ -734,14 +734,17 @@ RecordWindowConfig Configuracao() {
     int local = 0, ordem = 0;
     return PartesCodigo(t, local, ordem) ? QStringLiteral("%1/%2").arg(local).arg(ordem) : t.trimmed();
   };
-  // The code "local/ordem" the frame looks rules up by: like the key, no
-  // column of the clerk's (no caption or width, so neither the column tools
-  // nor the filter offer it); the list shows the number and the order apart.
-  c.codigoLista = colunaGrelha(QString());
-  c.codigoLista.position = 16;
-  c.sqlLista = QStringLiteral("SELECT * FROM (SELECT B.*, %1 AS CodRegra, CASE WHEN B.LocalRegra > 3 THEN -1 ELSE "
-                              "B.LocalRegra END AS LocalFixo FROM Regra AS B) AS LISTA")
-                   .arg(expressaoCodigo(QStringLiteral("B.")));
+  // A row's code "local/ordem" is read from its number and order (none for a group's row): the list holds the
+  // table's columns and the location alone.
+  c.codigoDaLinha = [](const LayoutGrid &g, int linha) {
+    const QVariant local = g.value(linha, QStringLiteral("LocalRegra")),
+                   ordem = g.value(linha, QStringLiteral("OrdemRegra"));
+    if (local.isNull() || ordem.isNull())
+      return QString();
+    return QStringLiteral("%1/%2").arg(local.toLongLong()).arg(ordem.toLongLong());
+  };
+  c.sqlLista = QStringLiteral("SELECT * FROM (SELECT B.*, CASE WHEN B.LocalRegra > 3 THEN -1 ELSE "
+                              "B.LocalRegra END AS LocalFixo FROM Regra AS B) AS LISTA");
   c.gravaRegisto = grava;
   c.legendaCodigo = QStringLiteral("Regra");
   c.mudancaCodigo = MudancaCodigo::Supervisores;
