@@ -414,7 +414,7 @@ void Eliminar(RecordWindow &w) {
     return;
   if (id > 0) {
     QString erro;
-    const QString codigo = naFicha ? w.CodigoMostrado() : w.ValorColunaLista(w.Config().colunaCodigo);
+    const QString codigo = naFicha ? w.CodigoMostrado() : w.CodigoDaLinha();
     const RecordStore::Resultado res = w.Loja()->Elimina(codigo, erro, id);
     if (res == RecordStore::Resultado::Recusado) {
       CV2004RotinasBase::Mensagem(erro, QString::fromUtf8(Titulo), 2, 0, &w);
@@ -493,11 +493,11 @@ void declaraFicha(RecordWindowConfig &c) {
   alinha(uso.colunaLista(), A::Left, A::Left).position = 5;
   // Only a rule run after the save may ask for confirmation; any other operation answers "Não".
   f.lista(QStringLiteral("SNRegra"), QStringLiteral(" Pede Confirmação"),
-          {QStringLiteral("Não"), QStringLiteral("Sim")}, acima(2, 1))
+          {QStringLiteral("Não"), QStringLiteral("Sim")}, acima(2, 2))
       .nome(QStringLiteral("EcrList_4"))
       .activoSe([uso = uso.controlo()](const RecordWindow &w) { return posicao(w, uso) == cls06Regra::AposGravar; })
       .inactivoCom(0);
-  auto tsql = f.notas(QStringLiteral("TSQLRegra"), QStringLiteral("T-SQL"), acima(3, 0, 3))
+  auto tsql = f.notas(QStringLiteral("TSQLRegra"), QString(), acima(3, 0, 7))
                   .nome(QStringLiteral("EcrTxt_1"))
                   .largura(3800)
                   .naListaOculta(QStringLiteral("T-SQL"), 950, QStringLiteral("Comando T-SQL da regra"),
@@ -510,33 +510,36 @@ void declaraFicha(RecordWindowConfig &c) {
   // "Sempre válida" expects no result.
   const int sempre = int(cls06Regra::NomesComparacao().size()) - 1;
   f.inteiro(QStringLiteral("ResultRegra"), QString(), acima(4, 1))
+      .larguraNaFicha(750)
       .nome(QStringLiteral("EcrValor_0"))
       .activoSe([comparacao, sempre](const RecordWindow &w) { return posicao(w, comparacao) != sempre; });
   // A step's rule number only for "Segue para a Regra nº".
   const int segue = int(cls06Regra::NomesPasso().size()) - 1;
   auto ok = f.lista(QStringLiteral("OkRegra"), QStringLiteral(" Se verificar o resultado"), cls06Regra::NomesPasso(),
-                    acima(5, 0))
+                    acima(4, 2))
                 .nome(QStringLiteral("EcrList_1"))
                 .naLista(QStringLiteral("Ok"), 1000, QStringLiteral("Decisão após regra verificada"));
   ok.colunaLista().valueList = passosLista();
   alinha(ok.colunaLista(), A::Left, A::Left).position = 7;
-  f.inteiro(QStringLiteral("OkNextRegra"), QString(), acima(5, 1))
+  f.inteiro(QStringLiteral("OkNextRegra"), QString(), acima(4, 3))
+      .larguraNaFicha(750)
       .nome(QStringLiteral("EcrValor_1"))
       .activoSe([ok = ok.controlo(), segue](const RecordWindow &w) { return posicao(w, ok) == segue; });
   auto erro = f.lista(QStringLiteral("ErrRegra"), QStringLiteral(" Se falhar o resultado"), cls06Regra::NomesPasso(),
-                      acima(6, 0))
+                      acima(5, 2))
                   .nome(QStringLiteral("EcrList_2"))
                   .naLista(QStringLiteral("Erro"), 1000, QStringLiteral("Decisão após falha ao verificar regra"));
   erro.colunaLista().valueList = passosLista();
   alinha(erro.colunaLista(), A::Left, A::Left).position = 9;
-  f.inteiro(QStringLiteral("ErrNextRegra"), QString(), acima(6, 1))
+  f.inteiro(QStringLiteral("ErrNextRegra"), QString(), acima(5, 3))
+      .larguraNaFicha(750)
       .nome(QStringLiteral("EcrValor_2"))
       .activoSe([erro = erro.controlo(), segue](const RecordWindow &w) { return posicao(w, erro) == segue; });
   // The failure's handling, without a label of its own, is a check box in the list ("Ver Msg."), a column of the list's
   // own.
-  auto falha = f.lista(QStringLiteral("FalhaRegra"), QString(), cls06Regra::NomesFalha(), acima(7, 0, 2))
+  auto falha = f.lista(QStringLiteral("FalhaRegra"), QString(), cls06Regra::NomesFalha(), acima(5, 0, 3))
                    .nome(QStringLiteral("EcrList_5"));
-  auto msg = f.notas(QStringLiteral("MsgRegra"), QStringLiteral(" Mensagem"), acima(8, 0, 2))
+  auto msg = f.notas(QStringLiteral("MsgRegra"), QString(), acima(6, 0, 3))
                  .nome(QStringLiteral("EcrTxt_3"))
                  .naLista(QStringLiteral("Mensagem"), 950, QStringLiteral("Mensagem se a regra falhar"),
                           QStringLiteral("Mensagem: "));
@@ -551,7 +554,7 @@ void declaraFicha(RecordWindowConfig &c) {
   };
   falha.aoMudar(mensagemSegueFalha);
   c.carregaFicha += [mensagemSegueFalha](RecordWindow &w, const QSqlRecord &) { mensagemSegueFalha(w); };
-  f.notas(QStringLiteral("ObsRegra"), QStringLiteral(" Notas"), acima(9, 0, 2)).nome(QStringLiteral("EcrTxt_2"));
+  f.notas(QStringLiteral("ObsRegra"), QStringLiteral(" Notas"), acima(6, 2, 3)).nome(QStringLiteral("EcrTxt_2"));
 }
 
 // The list's own columns: the location's, the number and the order first, the
@@ -602,7 +605,7 @@ void declaraColunas(RecordWindowConfig &c) {
   alinha(data, A::Centre, A::Centre, false).position = 15;
   data.visible = false;
   // The row's other columns, hidden (the column tools show them again).
-  int posicao = 17;
+  int posicao = 16;
   for (const char *oculta : {"ObsRegra", "TipoResRegra", "ResultRegra", "SNRegra", "Registo"}) {
     GridColumn &o = c.colunaLista(QString::fromLatin1(oculta), QString::fromLatin1(oculta), 950);
     o.visible = false;
@@ -731,19 +734,28 @@ RecordWindowConfig Configuracao() {
     int local = 0, ordem = 0;
     return PartesCodigo(t, local, ordem) ? QStringLiteral("%1/%2").arg(local).arg(ordem) : t.trimmed();
   };
-  // The code "local/ordem" the frame looks rules up by: like the key, no
-  // column of the clerk's (no caption or width, so neither the column tools
-  // nor the filter offer it); the list shows the number and the order apart.
-  c.codigoLista = colunaGrelha(QString());
-  c.codigoLista.position = 16;
-  c.sqlLista = QStringLiteral("SELECT * FROM (SELECT B.*, %1 AS CodRegra, CASE WHEN B.LocalRegra > 3 THEN -1 ELSE "
-                              "B.LocalRegra END AS LocalFixo FROM Regra AS B) AS LISTA")
-                   .arg(expressaoCodigo(QStringLiteral("B.")));
+  // A row's code "local/ordem" is read from its number and order (none for a group's row): the list holds the
+  // table's columns and the location alone.
+  c.codigoDaLinha = [](const LayoutGrid &g, int linha) {
+    const QVariant local = g.value(linha, QStringLiteral("LocalRegra")),
+                   ordem = g.value(linha, QStringLiteral("OrdemRegra"));
+    if (local.isNull() || ordem.isNull())
+      return QString();
+    return QStringLiteral("%1/%2").arg(local.toLongLong()).arg(ordem.toLongLong());
+  };
+  c.sqlLista = QStringLiteral("SELECT * FROM (SELECT B.*, CASE WHEN B.LocalRegra > 3 THEN -1 ELSE "
+                              "B.LocalRegra END AS LocalFixo FROM Regra AS B) AS LISTA");
   c.gravaRegisto = grava;
   c.legendaCodigo = QStringLiteral("Regra");
   c.mudancaCodigo = MudancaCodigo::Supervisores;
   c.comp.eliminarPelaColuna = QStringLiteral("IdRegra");
   c.comp.teclasListaFicamNaFicha = true;
+  // The list face's tools, printing and views box, and the MOVE keys, stay on with no row (nothing to act on).
+  c.comp.teclasListaVazia = true;
+  c.comp.moveSempreActivos = true;
+  c.comp.vistasListaActivas = true;
+  // PgUp, PgDn and the MOVE keys put the next rule on the card whatever it holds, without a question.
+  c.comp.movePerguntaPerda = false;
   // The card's row is the table's: its code is written from the location and the order.
   c.carregaFicha += [](RecordWindow &w, const QSqlRecord &linha) {
     const QSignalBlocker b(w.Codigo());

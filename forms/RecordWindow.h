@@ -161,6 +161,8 @@ public:
   void ActivaCamposFicha(bool activo);
   void ActivaBotoesGrelha();
   QString ValorColunaLista(const QString &coluna) const;
+  // The code of the list's row `linha` (the current one when -1): its code column, or the register's codigoDaLinha.
+  QString CodigoDaLinha(int linha = -1) const;
   // The rows the register sees from now on (a window whose rows follow a
   // choice of its own, such as the pay slips of one period); the list is not
   // re-read here.

@@ -210,7 +210,7 @@ QVector<GridColumn> RecordWindowConfig::ColunasLista() const {
   }
   for (const QString &oculta : colunasOcultasLista)
     r << colunaGrelha(oculta);
-  if (!colunaCodigo.isEmpty()) {
+  if (!colunaCodigo.isEmpty() && !codigoDaLinha) {
     GridColumn k = codigoLista;
     k.key = k.dataField = colunaCodigo;
     r << k;

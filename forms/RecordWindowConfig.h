@@ -25,6 +25,7 @@
 
 class DbConnection;
 class GrelhaDetalhe;
+class LayoutGrid;
 class QWidget;
 class RecordWindow;
 
@@ -440,6 +441,11 @@ struct RecordWindowConfig : RecordStoreConfig {
   // A column computed by an SQL expression over the table's row (with a list
   // query of the register's own, sqlLista, the expression its filter tests).
   GridColumn &colunaCalculada(const QString &chave, const QString &legenda, int largura, const QString &expressao);
+  // The code of the list's row `linha` made of its columns (a code of two
+  // columns): the list then holds no code column of its own, and its rows are
+  // shown, moved to, deleted and found for the card by this code; unset: the
+  // list's code column.
+  std::function<QString(const LayoutGrid &, int linha)> codigoDaLinha;
   // The code column of the list (caption "Código" unless changed).
   GridColumn codigoLista =
       colunaGrelha(QString(), QStringLiteral("Código"), 1000, QString(), QStringLiteral("Código: "));

@@ -227,7 +227,7 @@ void RecordWindow::mostraLinhaLista() {
   m_SeguirAlteracoes = false;
   {
     const QSignalBlocker b(m_EcrCodigo);
-    m_EcrCodigo->setText(codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo)));
+    m_EcrCodigo->setText(codigoLimpo(CodigoDaLinha()));
   }
   m_linhaFicha = m_GridDados->currentRow();
   if (m_linhaFicha < 0)
@@ -326,7 +326,7 @@ void RecordWindow::irParaFicha() {
   m_SeguirAlteracoes = false;
   m_estado.paraFicha();
   {
-    QString codigo = codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo));
+    QString codigo = codigoLimpo(CodigoDaLinha());
     if (codigo.isEmpty() && m_cfg.codigoEmFalta)
       codigo = m_cfg.codigoEmFalta(*this, false);
     if (codigo.isEmpty() && m_cfg.comp.fichaSemLinhaNumeroZero)

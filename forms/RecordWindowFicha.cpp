@@ -82,7 +82,7 @@ bool RecordWindow::PesquisaRegisto(bool mostra) {
   QString erro;
   bool achou = false;
   if (m_loja && m_cfg.comp.codigoPartilhado && !m_cfg.colunaId.isEmpty() && m_GridDados->currentRow() >= 0 &&
-      m_GridDados->columnIndex(m_cfg.colunaId) >= 0 && codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo)) == codigo)
+      m_GridDados->columnIndex(m_cfg.colunaId) >= 0 && codigoLimpo(CodigoDaLinha()) == codigo)
     achou = m_loja->ProcuraId(m_GridDados->value(m_GridDados->currentRow(), m_cfg.colunaId), &linha, &erro);
   if (!achou && erro.isEmpty())
     achou = m_loja && m_loja->Procura(codigo, &linha, &erro);
@@ -336,8 +336,16 @@ void RecordWindow::PrepararNovoRegisto(const QString &codigo) {
 
 void RecordWindow::posicionaLista(const QString &codigo) {
   ++m_frameMoveLista;
-  const int r = m_GridDados->findRow(
-      m_cfg.colunaCodigo, [this, &codigo](const QVariant &v) { return codigoLimpo(v.toString()) == codigo; });
+  int r = -1;
+  if (m_cfg.codigoDaLinha) {
+    m_GridDados->fetchAll();
+    for (int i = 0; r < 0 && i < m_GridDados->rowCount(); ++i)
+      if (codigoLimpo(CodigoDaLinha(i)) == codigo)
+        r = i;
+  } else {
+    r = m_GridDados->findRow(m_cfg.colunaCodigo,
+                             [this, &codigo](const QVariant &v) { return codigoLimpo(v.toString()) == codigo; });
+  }
   if (r >= 0)
     m_GridDados->setCurrentRow(r);
   else if (m_cfg.comp.codigoForaDaListaNoPrimeiro && m_GridDados->rowCount() > 0)
@@ -685,11 +693,11 @@ bool RecordWindow::EliminarFicha() {
     const int r = m_GridDados->currentRow();
     const int outra = r > 0 ? r - 1 : 1;
     if (m_GridDados->rowCount() > 1 && outra >= 0 && outra < m_GridDados->rowCount())
-      seguinte = m_GridDados->value(outra, m_cfg.colunaCodigo).toString();
+      seguinte = CodigoDaLinha(outra);
     if (m_cfg.comp.vizinhoAparado)
       seguinte = seguinte.trimmed();
   } else {
-    codigo = codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo));
+    codigo = codigoLimpo(CodigoDaLinha());
     if (!m_cfg.colunaId.isEmpty() && m_GridDados->columnIndex(m_cfg.colunaId) >= 0 && m_GridDados->currentRow() >= 0)
       id = m_GridDados->value(m_GridDados->currentRow(), m_cfg.colunaId);
   }
@@ -801,7 +809,7 @@ void RecordWindow::mostraAposEliminar(int posicao, const QString &seguinte) {
     if (!seguinte.isEmpty())
       m_GridDados->fetchAll();
     for (int r = 0; !seguinte.isEmpty() && r < m_GridDados->rowCount(); ++r)
-      if (m_GridDados->value(r, m_cfg.colunaCodigo).toString() == seguinte)
+      if (CodigoDaLinha(r) == seguinte)
         m_GridDados->setCurrentRow(r);
     focaApos(m_cfg.focos.eliminar);
   } else if (m_GridDados->rowCount() > 0) {

@@ -87,14 +87,14 @@ void RecordWindow::MoveRegisto(int posicao) {
   ++m_frameMoveLista;
   TeclasBarra::Move(*m_GridDados, posicao);
   --m_frameMoveLista;
-  if (m_estado.naFicha() && m_cfg.comp.moveSemCodigoFica && ValorColunaLista(m_cfg.colunaCodigo).trimmed().isEmpty())
+  if (m_estado.naFicha() && m_cfg.comp.moveSemCodigoFica && CodigoDaLinha().trimmed().isEmpty())
     return;
   m_SeguirAlteracoes = false;
   if (m_estado.naFicha()) {
     m_linhaFicha = m_GridDados->currentRow();
     {
       const QSignalBlocker b(m_EcrCodigo);
-      m_EcrCodigo->setText(codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo)));
+      m_EcrCodigo->setText(codigoLimpo(CodigoDaLinha()));
     }
     ++m_emMovimento;
     PesquisaRegisto(true);
@@ -110,6 +110,17 @@ QString RecordWindow::ValorColunaLista(const QString &coluna) const {
   if (r < 0 || m_GridDados->columnIndex(coluna) < 0)
     return {};
   return m_GridDados->value(r, coluna).toString();
+}
+
+QString RecordWindow::CodigoDaLinha(int linha) const {
+  const int r = linha < 0 ? m_GridDados->currentRow() : linha;
+  if (r < 0 || r >= m_GridDados->rowCount())
+    return {};
+  if (m_cfg.codigoDaLinha)
+    return m_cfg.codigoDaLinha(*m_GridDados, r);
+  if (m_GridDados->columnIndex(m_cfg.colunaCodigo) < 0)
+    return {};
+  return m_GridDados->value(r, m_cfg.colunaCodigo).toString();
 }
 
 void RecordWindow::MudaCondicao(const QVariantList &valores) {

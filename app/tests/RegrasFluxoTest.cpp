@@ -230,8 +230,8 @@ TEST_P(RegrasFluxo, TheListShowsTheNumberAndTheOrderApartSortedAsNumbers) {
     EXPECT_FALSE(g->column(i).visible) << chave;
     EXPECT_EQ(g->column(i).caption, QString::fromUtf8(legenda));
   }
-  // Beyond those, the clerk meets no column of the list: the key and the
-  // code the window finds its rules by have no caption or width.
+  // Beyond those, the clerk meets no column of the list: the key has no
+  // caption or width.
   QStringList comLegenda;
   for (int i = 0; i < g->columnCount(); ++i)
     if (const GridColumn &c = g->column(i); !c.caption.isEmpty() || c.width > 0)
@@ -241,6 +241,9 @@ TEST_P(RegrasFluxo, TheListShowsTheNumberAndTheOrderApartSortedAsNumbers) {
                                      "ErrRegra",    "FalhaRegra",   "LocalFixo",    "LocalRegra",   "MsgRegra",
                                      "ObsRegra",    "OkNextRegra",  "OkRegra",      "OrdemRegra",   "Registo",
                                      "ResultRegra", "SNRegra",      "TSQLRegra",    "TipoResRegra", "UsoRegra"}));
+  // The key is the list's one column more: no code column of the list's own.
+  EXPECT_GE(g->columnIndex(QStringLiteral("IdRegra")), 0);
+  EXPECT_EQ(g->columnCount(), comLegenda.size() + 1);
   // Each column's tip, width, alignments, group-row prefix and empty-value text.
   using A = GridAlignment;
   const struct {

@@ -1,11 +1,15 @@
 // The rules' window as the clerk meets it on both engines: its toolbar's
 // keys and tips, the card's Esc, the questions before an edit is lost, the
-// code's label for a clerk who is no supervisor, and the list's Insert and Esc.
+// code's label for a clerk who is no supervisor, the list's Insert and Esc,
+// the moves over an edited card, the keys of an empty list and the card's body.
 #include "FluxoApoio.h"
 #include "RegrasFluxo.h"
 #include "core/RotinasMensagem.h"
+#include "forms/ConstrutorFicha.h"
 
 #include <QToolBar>
+
+#include <functional>
 
 using namespace mainteste;
 using namespace mainteste::regras;
@@ -107,6 +111,152 @@ TEST_P(RegrasFluxo, TheCardsKeysAndQuestions) {
   QApplication::processEvents();
   EXPECT_TRUE(dialogos.messages().isEmpty());
   EXPECT_TRUE(tabela.isNull() || !tabela->isVisible()) << "Esc on the list closes the window";
+}
+
+// PgDn, PgUp, Ctrl+End, Ctrl+Home and the MOVE keys on a card holding unsaved
+// edits, or a new rule whose code was accepted, put the rule of the list's
+// row there without a question; the edits are not stored.
+TEST_P(RegrasFluxo, TheMovesReplaceAnEditedCardWithoutAQuestion) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra) VALUES (0, 1, 'Uma', 1), (0, 2, 'Duas', 1), "
+       "(0, 3, 'Tres', 1)");
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  mostraRegra(0, 0, 1);
+  auto *titulo = controlo<QLineEdit>("EcrTxt_0");
+  ASSERT_NE(titulo, nullptr);
+  const auto tecla = [titulo](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    return [titulo, k, m] {
+      titulo->setFocus();
+      QTest::keyClick(titulo, k, m);
+      QApplication::processEvents();
+    };
+  };
+  const auto botao = [this](const char *k) { return [this, k] { carrega(k); }; };
+  const struct {
+    const char *como;
+    std::function<void()> move;
+    const char *regra;
+  } casos[] = {
+      {"PgDn", tecla(Qt::Key_PageDown), "Duas"}, {"Ctrl+End", tecla(Qt::Key_End, Qt::ControlModifier), "Tres"},
+      {"PgUp", tecla(Qt::Key_PageUp), "Duas"},   {"Ctrl+Home", tecla(Qt::Key_Home, Qt::ControlModifier), "Uma"},
+      {"MOVENEXT", botao("MOVENEXT"), "Duas"},   {"MOVEBOTTOM", botao("MOVEBOTTOM"), "Tres"},
+      {"MOVEPREV", botao("MOVEPREV"), "Duas"},   {"MOVETOP", botao("MOVETOP"), "Uma"},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.como);
+    escreveCaixa(titulo, QStringLiteral("Por gravar"));
+    ASSERT_EQ(tabela->Modo(), 1);
+    dialogos.clear();
+    c.move();
+    EXPECT_TRUE(dialogos.messages().isEmpty());
+    EXPECT_EQ(titulo->text(), QString::fromLatin1(c.regra));
+    EXPECT_EQ(tabela->Modo(), 3);
+  }
+  // A new rule whose code was accepted ("&Gravar" on, nothing typed).
+  carrega("NOVO");
+  codigo(0, 0, 9);
+  ASSERT_EQ(tabela->Modo(), 6);
+  dialogos.clear();
+  carrega("MOVENEXT");
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_FALSE(titulo->text().isEmpty());
+  EXPECT_EQ(regras(), 3);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Regra WHERE DescRegra = 'Por gravar'")).toInt(), 0);
+}
+
+// With no rule the list's tools, filter, printing, views and MOVE keys are on
+// and the views box is shown and on; the MOVE keys then move nothing, on the
+// list or on the blank card, where the views box is off but still shown.
+TEST_P(RegrasFluxo, AnEmptyListKeepsItsToolsTheViewsBoxAndTheMovesOn) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+  const char *move[] = {"MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM"};
+  for (const char *k : {"REFRESCAR", "COLUNAS", "AGRUPAR", "PROCURAR", "FILTRAR", "ORDENAR", "PREVIEW", "IMPRIMIR",
+                        "LAYOUT", "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "NOVO", "FICHA"})
+    EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  QComboBox *vistas = tabela->Vistas();
+  ASSERT_EQ(vistas->count(), 0) << "no saved view";
+  EXPECT_TRUE(vistas->isEnabled());
+  EXPECT_TRUE(vistas->isVisible());
+  for (const char *k : move)
+    carrega(k);
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+
+  carrega("FICHA");
+  ASSERT_TRUE(tabela->FichaVisivel());
+  ASSERT_EQ(tabela->Modo(), 4);
+  for (const char *k : move) {
+    EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+    carrega(k);
+  }
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_FALSE(vistas->isEnabled());
+  EXPECT_TRUE(vistas->isVisible());
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  EXPECT_TRUE(vistas->isEnabled());
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+// The card's body: the operation and the confirmation, the T-SQL box under
+// them over the whole width, then two columns: the expected result, the
+// failure's handling and the message on the left, the two steps and the
+// notes on the right, each number box right of its list. Neither the T-SQL
+// box nor the message has a caption; the notes keep theirs.
+TEST_P(RegrasFluxo, TheCardsBodyStandsInTwoColumnsUnderTheTSQL) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  carrega("NOVO");
+  ASSERT_TRUE(tabela->FichaVisivel());
+  QApplication::processEvents();
+  const auto lugar = [this](const char *nome) {
+    QWidget *w = controlo(nome);
+    return w ? QRect(w->mapTo(tabela.data(), QPoint(0, 0)), w->size()) : QRect();
+  };
+  for (const char *nome : {"EcrTxt_1", "EcrTxt_3"})
+    EXPECT_EQ(ConstrutorFicha::Legenda(controlo(nome)), nullptr) << nome;
+  for (const QLabel *l : tabela->findChildren<QLabel *>())
+    for (const char *t : {"T-SQL", "Mensagem"})
+      EXPECT_NE(l->text().trimmed(), QString::fromLatin1(t));
+  const QLabel *notas = ConstrutorFicha::Legenda(controlo("EcrTxt_2"));
+  ASSERT_NE(notas, nullptr);
+  EXPECT_EQ(notas->text(), QStringLiteral(" Notas"));
+
+  const QRect tsql = lugar("EcrTxt_1"), operacao = lugar("EcrList_3"), confirma = lugar("EcrList_4");
+  const QRect comparacao = lugar("EcrList_0"), resultado = lugar("EcrValor_0"), falha = lugar("EcrList_5"),
+              mensagem = lugar("EcrTxt_3");
+  const QRect ok = lugar("EcrList_1"), seguinteOk = lugar("EcrValor_1"), erro = lugar("EcrList_2"),
+              seguinteErro = lugar("EcrValor_2"), obs = lugar("EcrTxt_2");
+  const QLabel *legendaOk = ConstrutorFicha::Legenda(controlo("EcrList_1"));
+  ASSERT_NE(legendaOk, nullptr);
+  const int direita = legendaOk->mapTo(tabela.data(), QPoint(0, 0)).x();
+  EXPECT_GE(tsql.top(), std::max(operacao.bottom(), confirma.bottom())) << "under the first row";
+  EXPECT_LE(tsql.left(), comparacao.left());
+  EXPECT_GE(tsql.right(), std::max(seguinteOk.right(), obs.right())) << "over the whole width";
+  for (const QRect &r : {comparacao, falha, mensagem, ok, erro, obs})
+    EXPECT_GT(r.top(), tsql.bottom());
+  for (const QRect &r : {comparacao, resultado, falha, mensagem})
+    EXPECT_LT(r.right(), direita) << "the left column";
+  EXPECT_LE(direita, ok.left());
+  EXPECT_GE(obs.left(), direita) << "the notes on the right";
+  EXPECT_LE(comparacao.right(), resultado.left());
+  EXPECT_LE(ok.right(), seguinteOk.left());
+  EXPECT_LE(erro.right(), seguinteErro.left());
+  EXPECT_EQ(comparacao.center().y(), ok.center().y()) << "the result and the success step share a row";
+  EXPECT_GT(falha.top(), comparacao.bottom());
+  EXPECT_GT(mensagem.top(), falha.bottom());
+  EXPECT_GT(erro.top(), ok.bottom());
+  EXPECT_GT(obs.top(), erro.bottom());
+  // Every caption of the body whole.
+  for (const char *nome : {"EcrList_0", "EcrList_1", "EcrList_2", "EcrList_4", "EcrTxt_2"}) {
+    const QLabel *l = ConstrutorFicha::Legenda(controlo(nome));
+    ASSERT_NE(l, nullptr) << nome;
+    EXPECT_GE(l->width(), l->sizeHint().width()) << nome;
+  }
 }
 
 } // namespace
