@@ -628,7 +628,8 @@ std::shared_ptr<Report> frmMapaSS::CriaRosto() {
   d.margemEsquerda = qRound(u.LeftMargin());
   d.margemTopo = qRound(u.TopMargin());
   d.margemFundo = qRound(u.BottomMargin());
-  return RostoSS::Cria(d, m_totais);
+  // The rows the last file written left in the year database's work table, whichever window wrote it.
+  return RostoSS::Cria(d, m_cn ? RostoSS::LinhasDoResumo(*m_cn) : QList<QVariantMap>());
 }
 
 void frmMapaSS::VisualizarMapa() {

@@ -300,6 +300,8 @@ struct Comportamento {
   bool moveActivosNoDetalhe = false;
   // ... and the MOVE keys walk the detail list shown even where it sits in a frame of its tab.
   bool moveNoDetalheEmQuadro = false;
+  // ... and the list's views box is hidden on the card while a detail list shows (else it stays, off).
+  bool vistasListaOcultasNaFicha = false;
   // The window opens maximised unless it fits whole, its frame's title and borders counted, in the main
   // window's area (else its inner size is measured against the area).
   bool maximizaPelaMoldura = false;

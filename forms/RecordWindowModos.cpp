@@ -281,7 +281,8 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("LAYOUT", false);
     poeVistas(false);
     // The table windows' bar: the list's views box gives way on a card with a detail tab.
-    if (QAction *vistas = Tecla(QStringLiteral("COMBO")); vistas && m_cfg.comp.barraTabela)
+    if (QAction *vistas = Tecla(QStringLiteral("COMBO"));
+        vistas && (m_cfg.comp.barraTabela || (m_cfg.comp.vistasListaOcultasNaFicha && mostrado)))
       vistas->setVisible(!temDetalhes);
     if (mostrado) {
       // The tab of a detail list: its search, filter, views and moves (and, on

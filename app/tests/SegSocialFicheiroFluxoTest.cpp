@@ -19,6 +19,7 @@
 #include "payroll/ConfigBase.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDefinition.h"
+#include "platform/report/ReportFormat.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/frmVerFicheiro.h"
@@ -162,6 +163,25 @@ protected:
                                   QList<Servida> &impressas);
   void esqueceOsTotaisDoFicheiroQueFalhou(ScriptedDialogs &dialogos, frmMapaSS *w, QList<Servida> &vistas);
   QTemporaryDir programa;
+  // The sheet of `w` lists what ResumoNetSS holds when it is made, not the totals the window kept of its file.
+  void rostoDoResumo(frmMapaSS *w) {
+    const auto contribuicoes = [&] {
+      QStringList r;
+      const ReportDocument folha = w->CriaRosto()->run();
+      for (const ReportPrimitive *p : folha.pages.first().ofControl(QStringLiteral("txtPagar")))
+        r << p->text;
+      return r.join(QLatin1Char('|')).toStdString();
+    };
+    ASSERT_NE(w->Ligacao(), nullptr);
+    ASSERT_TRUE(w->Ligacao()->exec(QStringLiteral("DELETE FROM ResumoNetSS")));
+    ASSERT_TRUE(
+        w->Ligacao()->exec(QStringLiteral("INSERT INTO ResumoNetSS (NumPeriodo, EstabEE, CodSS, TaxaSS, "
+                                          "ValorRem, ValorCtr) VALUES (1, '0001', '0110', 34.75, 100, 34.75)")));
+    EXPECT_EQ(contribuicoes(), ReportFormat::format(Money::parse(QStringLiteral("34.75")).value().toVariant(),
+                                                    QStringLiteral("#,##0.0 EUR"))
+                                   .toStdString());
+    EXPECT_EQ(w->Totais().size(), 2);
+  }
 };
 
 TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
@@ -238,6 +258,7 @@ TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
   EXPECT_EQ(rosto->definition().detail.control(QStringLiteral("txtPagar"))->format, QStringLiteral("#,##0.0 EUR"));
   const ReportDocument doc = rosto->run();
   EXPECT_GE(doc.pages.size(), 1);
+  ASSERT_NO_FATAL_FAILURE(rostoDoResumo(w));
 
   // A reversal of the ordinary rows, without preparing again.
   w->TipoDR->setCurrentIndex(4);
