@@ -329,6 +329,26 @@ TEST_P(SegSocialFicheiroFluxo, AFileThatCannotBeWrittenReachesTheErrorDialog) {
   EXPECT_FALSE(QFile::exists(caminho));
 }
 
+// The menu entry alone asks for the window's right: the preparation and the write ask nothing more, the
+// right taken from the user while the window is open.
+TEST_P(SegSocialFicheiroFluxo, ThePreparationAndTheWriteAskNoRightOfTheirOwn) {
+  ScriptedDialogs dialogos;
+  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
+  ASSERT_NE(w, nullptr);
+  estado = utilizador({74});
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  EXPECT_TRUE(w->Preparado());
+  QTemporaryDir pasta;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = pasta.filePath(QFileInfo(p.nomeFicheiro).fileName());
+    return true;
+  });
+  dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
+  QTest::mouseClick(w->botao[4], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 1);
+}
+
 TEST_P(SegSocialFicheiroFluxo, TheToolbarShowsTheLastFileAndClosesTheWindows) {
   ScriptedDialogs dialogos;
   frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
@@ -355,13 +375,16 @@ TEST_P(SegSocialFicheiroFluxo, TheToolbarShowsTheLastFileAndClosesTheWindows) {
     visto = {};
     vigia.start();
   };
-  // Nothing prepared yet: no file to show.
-  dialogos.acknowledge(QStringLiteral("Não há último ficheiro gerado"));
+  // Nothing prepared yet: the viewer opens on the default file's path, empty, and nothing is told.
+  const QString ultimo = QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt"));
+  const qsizetype ditos = dialogos.shown().size();
   espreita();
   w->Tecla(QStringLiteral("PREVIEW"))->trigger();
   vigia.stop();
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_FALSE(visto.mostrado);
+  EXPECT_EQ(dialogos.shown().size(), ditos);
+  ASSERT_TRUE(visto.mostrado);
+  EXPECT_EQ(visto.titulo, QStringLiteral(" Ficheiro:") + ultimo);
+  EXPECT_TRUE(visto.texto.isEmpty());
 
   QTest::mouseClick(w->botao[3], Qt::LeftButton);
   ASSERT_TRUE(w->Preparado());
@@ -369,7 +392,6 @@ TEST_P(SegSocialFicheiroFluxo, TheToolbarShowsTheLastFileAndClosesTheWindows) {
   w->Tecla(QStringLiteral("PREVIEW"))->trigger();
   vigia.stop();
   ASSERT_TRUE(visto.mostrado);
-  const QString ultimo = QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt"));
   EXPECT_EQ(visto.titulo, QStringLiteral(" Ficheiro:") + ultimo);
   QFile f(ultimo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
