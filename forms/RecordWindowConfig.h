@@ -288,6 +288,8 @@ struct Comportamento {
   bool moveSemCodigoFica = false; // a move on the card to a list row without a code leaves the card as it was
   // The card's "&Eliminar" open in consultation even while the list has no row.
   bool eliminarFichaSemLinhas = false;
+  // ... and so is the toolbar's ELIMINAR (else it needs a row in the list).
+  bool eliminarTeclaFichaSemLinhas = false;
   // Each time the window comes to the front among the main window's: the list's first row, on the card the code box.
   bool activacaoNoPrimeiro = false;
   // On the card, while the tab of a detail list shows: the grid tools and its
