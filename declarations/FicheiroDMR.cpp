@@ -441,8 +441,16 @@ struct LinhaLida {
 };
 
 // The sources of a line: a column's amount, or what is made of a column of few texts.
+// A line's amount in whole cents, cut towards minus infinity (10.019 gives 10.01, -0.005 gives -0.01).
+Money centimoAbaixo(Money m) {
+  constexpr int64_t centimo = Money::Unit / 100;
+  int64_t c = m.raw() / centimo;
+  if (m.raw() % centimo < 0)
+    --c;
+  return Money::fromRaw(c * centimo);
+}
 auto quantiaDe(ColunaLinha col) {
-  return [col](const LinhaLida &l) { return ValorCampo(dinheiro(l.q, col)); };
+  return [col](const LinhaLida &l) { return ValorCampo(centimoAbaixo(dinheiro(l.q, col))); };
 }
 template <class Faz> auto repetidoDe(ColunaLinha col, Repetidos<QString> TextosLinhas::*textos, Faz faz) {
   return [col, textos, faz](const LinhaLida &l) { return ValorCampo((l.textos.*textos).de(l.q, col, faz)); };

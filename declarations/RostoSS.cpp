@@ -1,5 +1,6 @@
 #include "RostoSS.h"
 
+#include "platform/db/DbConnection.h"
 #include "platform/report/Report.h"
 
 #include <algorithm>
@@ -63,6 +64,19 @@ QList<QVariantMap> Linhas(const QList<FicheiroSS::Total> &totais) {
   return linhas;
 }
 
+QList<QVariantMap> LinhasDoResumo(DbConnection &cn) {
+  QSqlQuery q = cn.query(QStringLiteral(
+      "SELECT EstabEE, CodSS, TaxaSS, ValorRem as Valor, ValorCtr as Pagar FROM ResumoNetSS ORDER by EstabEE, CodSS "));
+  QList<QVariantMap> linhas;
+  while (q.isActive() && q.next())
+    linhas << QVariantMap{{QStringLiteral("EstabEE"), q.value(0).toString()},
+                          {QStringLiteral("CodSS"), q.value(1).toString()},
+                          {QStringLiteral("TaxaSS"), Money::fromVariant(q.value(2)).toVariant()},
+                          {QStringLiteral("Valor"), Money::fromVariant(q.value(3)).toVariant()},
+                          {QStringLiteral("Pagar"), Money::fromVariant(q.value(4)).toVariant()}};
+  return linhas;
+}
+
 QString TituloMapa(const Dados &d) {
   return d.anoEmEscudos && !d.emEuros ? QStringLiteral("SUPORTE MAGNÉTICO - ESCUDOS")
                                       : QStringLiteral("SUPORTE MAGNÉTICO - EUROS");
@@ -74,7 +88,7 @@ QString FormatoDinheiro(const Dados &d) {
   return d.emEuros ? QStringLiteral("#,##0.00 EUR") : d.formatoPreco + QStringLiteral(" ESC");
 }
 
-std::shared_ptr<Report> Cria(const Dados &d, const QList<FicheiroSS::Total> &totais) {
+std::shared_ptr<Report> Cria(const Dados &d, const QList<QVariantMap> &linhas) {
   auto r = std::make_shared<Report>();
   ReportDefinition &def = r->definition();
   def.caption = QStringLiteral("Suporte Magnético - Segurança Social");
@@ -180,7 +194,7 @@ std::shared_ptr<Report> Cria(const Dados &d, const QList<FicheiroSS::Total> &tot
   fim.add(rotulo(QStringLiteral("lblEmi"), 0, 2380, meio,
                  QStringLiteral("Em ") + d.emissao.toString(QStringLiteral("dd-MM-yyyy"))));
 
-  r->setRows(Linhas(totais));
+  r->setRows(linhas);
   return r;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <memory>
 
+class DbConnection;
 class Report;
 
 namespace RostoSS {
@@ -38,6 +39,8 @@ QString FormatoDinheiro(const Dados &d);
 
 // The rows as the sheet lists them (ordered by establishment and regime).
 QList<QVariantMap> Linhas(const QList<FicheiroSS::Total> &totais);
-std::shared_ptr<Report> Cria(const Dados &d, const QList<FicheiroSS::Total> &totais);
+// The rows the last file written left in ResumoNetSS, as the sheet reads them (none when they cannot be read).
+QList<QVariantMap> LinhasDoResumo(DbConnection &cn);
+std::shared_ptr<Report> Cria(const Dados &d, const QList<QVariantMap> &linhas);
 
 } // namespace RostoSS

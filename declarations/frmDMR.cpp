@@ -2,7 +2,6 @@
 
 #include "DadosEmpresa.h"
 #include "FicheiroDMR.h"
-#include "FicheiroModelo10.h"
 #include "MensalSchema.h"
 #include "clsDMR.h"
 #include "core/ActualizacoesJanela.h"
@@ -255,13 +254,10 @@ void exportar(RecordWindow &w, const std::shared_ptr<Campos> &e) {
     return;
   const FicheiroDMR::Dados dados{nif, ano(), Sessao::atual().DataTrabalho};
   QString erro;
-  QStringList avisos;
-  if (!FicheiroDMR::exporta(*cn, w.Codigo()->text().trimmed(), dados, caminho, erro, &avisos)) {
+  if (!FicheiroDMR::exporta(*cn, w.Codigo()->text().trimmed(), dados, caminho, erro)) {
     CV2004RotinasBase::Mensagem(erro, Aviso, 1, 0, &w);
     return;
   }
-  if (!avisos.isEmpty())
-    CV2004RotinasBase::Mensagem(FicheiroModelo10::TextoAvisos(avisos), Aviso, 1, 0, &w);
   CV2004RotinasBase::Mensagem(QStringLiteral("Exportação da versão 4 da DMR efectuada com sucesso"), Aviso, 1, 0, &w);
 }
 

@@ -242,6 +242,10 @@ RecordWindowConfig Configuracao() {
   c.comp.escapeFecha = true;
   c.comp.f5RefrescaDetalhe = true;
   c.comp.pesquisaNaFicha = false;
+  // On the processing page the grid tools, its views box and the MOVE keys act on the lines.
+  c.comp.ferramentasNoDetalhe = true;
+  c.comp.moveNoDetalheEmQuadro = true;
+  c.comp.vistasListaOcultasNaFicha = true;
   // Each activation makes the program's help file the current one.
   c.comp.ajudaPrograma = true;
   c.cabecalho1Lista = QStringLiteral("\r");

@@ -316,12 +316,9 @@ bool frmMapaSS::VerFicheiro(const QString &caminho, QWidget *dono) {
 
 void frmMapaSS::VerUltimoFicheiro() {
   const QString caminho = QDir(Sessao::atual().PastaPrograma()).filePath(UltimoFicheiro);
-  // A preparation whose file was refused leaves none: never the file of another period or company.
-  if (!QFile::exists(caminho))
-    CV2004RotinasBase::Mensagem(QStringLiteral("Não há último ficheiro gerado: nenhuma preparação o gravou, ou a "
-                                               "última foi recusada."),
-                                Aviso, 1, 0, this);
-  else if (!VerFicheiro(caminho, this))
+  // With no file yet the viewer opens on its name, empty.
+  frmVerFicheiro visor(window());
+  if (!visor.VerEdicao(window(), caminho, QStringLiteral("Ficheiro:") + caminho, true))
     CV2004RotinasBase::Mensagem(QStringLiteral("O aplicativo do Windows [NotePad] não encontrado."), Aviso, 1, 0, this);
 }
 
@@ -469,10 +466,6 @@ void frmMapaSS::PrepararMapa() {
     EcrCombo[1]->setFocus();
     return;
   }
-  if (!RegistoJanelas::factos().Autoriza(Direito)) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), Aviso, 4, 0, this);
-    return;
-  }
   const int periodo = EcrCombo[0]->currentData().toInt();
   FicheiroSS::Filtro filtro;
   filtro.de = ContaInf->text();
@@ -573,10 +566,6 @@ bool frmMapaSS::escreve(const QString &caminho, bool preparacao) {
 void frmMapaSS::GravarFicheiro() {
   if (!m_preparado)
     return;
-  if (!RegistoJanelas::factos().Autoriza(Direito)) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), Aviso, 4, 0, this);
-    return;
-  }
   // The name the last run proposed, in the program folder: none after a run that did not write.
   QString caminho = QDir(Sessao::atual().PastaPrograma()).path() + QLatin1Char('/') + m_nomeProposto;
   QString tituloFicheiro, filtro = QStringLiteral("Formato Texto (*.txt)| *.txt");
@@ -628,7 +617,8 @@ std::shared_ptr<Report> frmMapaSS::CriaRosto() {
   d.margemEsquerda = qRound(u.LeftMargin());
   d.margemTopo = qRound(u.TopMargin());
   d.margemFundo = qRound(u.BottomMargin());
-  return RostoSS::Cria(d, m_totais);
+  // The rows the last file written left in the year database's work table, whichever window wrote it.
+  return RostoSS::Cria(d, m_cn ? RostoSS::LinhasDoResumo(*m_cn) : QList<QVariantMap>());
 }
 
 void frmMapaSS::VisualizarMapa() {

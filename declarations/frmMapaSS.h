@@ -67,6 +67,8 @@ public:
   std::shared_ptr<Report> CriaRosto();
   bool Preparado() const { return m_preparado; }
   const QList<FicheiroSS::Total> &Totais() const { return m_totais; }
+  // The window's own connection to the year database (its work tables live on it).
+  DbConnection *Ligacao() const { return m_cn.get(); }
 
   QComboBox *EcrCombo[2] = {};
   QLineEdit *ContaInf = nullptr;

@@ -96,7 +96,6 @@ void frmDiarioMov::EscolhePeriodoLista() {
   f.AdoCn = cn;
   f.Periodo = &escolhido;
   f.Titulo = QStringLiteral("Período de Registo de Planos de Trabalho");
-  f.DatasOFF = true;
   f.exec();
   if (!f.OkResult)
     return;

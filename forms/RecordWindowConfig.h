@@ -295,6 +295,8 @@ struct Comportamento {
   bool moveSemCodigoFica = false; // a move on the card to a list row without a code leaves the card as it was
   // The card's "&Eliminar" open in consultation even while the list has no row.
   bool eliminarFichaSemLinhas = false;
+  // ... and so is the toolbar's ELIMINAR (else it needs a row in the list).
+  bool eliminarTeclaFichaSemLinhas = false;
   // Each time the window comes to the front among the main window's: the list's first row, on the card the code box.
   bool activacaoNoPrimeiro = false;
   // On the card, while the tab of a detail list shows: the grid tools and its
@@ -307,6 +309,8 @@ struct Comportamento {
   bool moveActivosNoDetalhe = false;
   // ... and the MOVE keys walk the detail list shown even where it sits in a frame of its tab.
   bool moveNoDetalheEmQuadro = false;
+  // ... and the list's views box is hidden on the card while a detail list shows (else it stays, off).
+  bool vistasListaOcultasNaFicha = false;
   // The window opens maximised unless it fits whole, its frame's title and borders counted, in the main
   // window's area (else its inner size is measured against the area).
   bool maximizaPelaMoldura = false;

@@ -285,7 +285,8 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("LAYOUT", false);
     poeVistas(false);
     // The table windows' bar: the list's views box gives way on a card with a detail tab.
-    if (QAction *vistas = Tecla(QStringLiteral("COMBO")); vistas && m_cfg.comp.barraTabela)
+    if (QAction *vistas = Tecla(QStringLiteral("COMBO"));
+        vistas && (m_cfg.comp.barraTabela || (m_cfg.comp.vistasListaOcultasNaFicha && mostrado)))
       vistas->setVisible(!temDetalhes);
     if (mostrado) {
       // The tab of a detail list: its search, filter, views and moves (and, on
@@ -301,7 +302,8 @@ void RecordWindow::ActivaBotoesGrelha() {
         for (const char *k : kMove)
           poe(k, mostrado->Grelha()->rowCount() > 0);
     }
-    poe("ELIMINAR", linhas && m_estado.modo() == EstadoFicha::Modo::Consulta);
+    poe("ELIMINAR",
+        (linhas || m_cfg.comp.eliminarTeclaFichaSemLinhas) && m_estado.modo() == EstadoFicha::Modo::Consulta);
     m_botao[2]->setEnabled((linhas || m_cfg.comp.eliminarFichaSemLinhas) &&
                            m_estado.modo() == EstadoFicha::Modo::Consulta);
   } else {

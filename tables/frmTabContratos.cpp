@@ -52,7 +52,10 @@ RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, con
     d.linhas = funcionarios;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.textos.tipoRecusaEliminar = 1; // the in-use refusal is an information notice
-  c.comp.ajudaPrograma = true;     // HELP opens the program's help, whichever window set another before
+  // A record consulted on the card can be deleted even while the list holds no row (a filter that leaves none).
+  c.comp.eliminarFichaSemLinhas = true;
+  c.comp.eliminarTeclaFichaSemLinhas = true;
+  c.comp.ajudaPrograma = true; // HELP opens the program's help, whichever window set another before
   TabelaReferencia::FalhasContagem(c);
   TabelaReferencia::IdPeloCodigo(c);
   if (!pastaFuncionarios.isEmpty()) {

@@ -853,6 +853,35 @@ TEST_P(ContratosFluxo, AFilteredListShowsItsMarkAndTheEmployeesTabTakesTheTools)
 // The card group of the side bar shows the card's tabs: "Geral" and the
 // employees' tab where the card has both, the employees' alone where they
 // fill the first tab.
+// With a filter that leaves the list no row, a record typed on the card is consulted with "&Eliminar" and
+// ELIMINAR on; the delete asks and removes it.
+TEST_P(ContratosFluxo, ARecordConsultedOverAnEmptyListCanBeDeleted) {
+  exec("INSERT INTO Contrato (CodContrato, DescContrato) VALUES ('A1', 'Primeiro')");
+  exec("INSERT INTO Contrato (CodContrato, DescContrato) VALUES ('A2', 'Segundo')");
+  RecordWindowTools::atual().filtrar = [](LayoutGrid &g, QWidget *) {
+    GridFilterCondition c;
+    c.op = GridFilterCondition::Equal;
+    c.value = QStringLiteral("ZZ");
+    g.clearFilterTexts();
+    g.setColumnFilterText(QStringLiteral("CodContrato"), c.toText());
+    return true;
+  };
+  ScriptedDialogs dialogos;
+  abreDoMenu(3, "Tipo de Contrato (Tab.13)");
+  carrega("FILTRAR");
+  RecordWindowTools::atual() = RecordWindowTools::padrao();
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+  mostra(QStringLiteral("A1"));
+  EXPECT_TRUE(controlo<QPushButton>("botao_2")->isEnabled());
+  EXPECT_EQ(controlo<QPushButton>("botao_2")->text(), QStringLiteral("&Eliminar"));
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("ELIMINAR"))->isEnabled());
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Contrato WHERE CodContrato = 'A1'")).toInt(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Contrato WHERE CodContrato = 'A2'")).toInt(), 1);
+}
+
 TEST_P(ContratosFluxo, TheCardGroupsItemsShowTheirTabs) {
   exec("INSERT INTO Contrato (CodContrato, DescContrato) VALUES ('A1', 'Primeiro')");
   const struct {

@@ -200,15 +200,13 @@ TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationO
     p.nomeFicheiro = pasta.filePath(p.nomeFicheiro);
     return true;
   });
-  // Without the accountant's and the legal representative's numbers the file is written with them blank, and the
-  // clerk told, field by field, that the authority would refuse it.
-  dialogos
-      .acknowledge(QStringLiteral("O ficheiro foi gravado, mas a Autoridade Tributária pode recusá-lo:\nRegisto 003 "
-                                  "(declaração JAN26), campo NIF DO TÉCNICO DE CONTAS: está em branco.\nRegisto 003 "
-                                  "(declaração JAN26), campo NIF DO DECLARANTE OU RESP. LEGAL: está em branco."))
-      .acknowledge(QStringLiteral("Exportação da versão 4 da DMR efectuada com sucesso"));
+  // Without the accountant's and the legal representative's numbers the file is written with them blank, and
+  // the success told, nothing else.
+  const qsizetype ditos = dialogos.shown().size();
+  dialogos.acknowledge(QStringLiteral("Exportação da versão 4 da DMR efectuada com sucesso"));
   botaoDaPasta(frmDMR::BotaoExportar);
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.shown().size(), ditos + 1);
   {
     QFile semNumeros(pasta.filePath(QStringLiteral("DMR_5012345602026_01.txt")));
     ASSERT_TRUE(semNumeros.open(QIODevice::ReadOnly));

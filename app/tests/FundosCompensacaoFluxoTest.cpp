@@ -10,11 +10,13 @@
 #include "declarations/frmCfgFCT.h"
 #include "declarations/frmFCTProc.h"
 #include "forms/GrelhaDetalhe.h"
+#include "forms/RecordWindowTools.h"
 #include "platform/grid/GridFilterCondition.h"
 #include "platform/sys/DialogService.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "shell/Cls2004Ano.h"
 
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -401,6 +403,70 @@ TEST_P(FundosCompensacaoFluxo, TheLinesFilterOnTheirValues) {
     EXPECT_EQ(Money::fromVariant(linhas->value(0, QString::fromLatin1(coluna))).toString(2), QStringLiteral("-1.00"))
         << coluna;
   }
+}
+
+// On the processing page the grid tools, the views box and the MOVE keys act
+// on its lines: a filter narrows the lines only, the details' views box shows
+// in the list's place, and "Seguinte" steps to the next line, the period staying.
+TEST_P(FundosCompensacaoFluxo, TheProcessingPagesToolsActOnItsLines) {
+  configurado();
+  for (int n = 1; n <= 3; ++n)
+    recibo(n);
+  {
+    clsFCT f({ligacao.get(), QStringLiteral("RUI")});
+    f.IniciarFCT();
+    ASSERT_TRUE(f.ProcessarFCT(2)) << f.Mensagem().toStdString();
+  }
+  {
+    LayoutGrid modelo;
+    modelo.setColumns(frmFCTProc::Configuracao().detalhes.at(0).colunas);
+    ASSERT_TRUE(ligacao->exec(
+        QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
+                       "VALUES (1891, 0, ?, 'Linhas', ?)"),
+        {cls2004ViewGrelha::UtilizadorSistema(), cls2004ViewGrelha::TextoParaBytes(modelo.layoutString())}))
+        << ligacao->lastError().toStdString();
+  }
+  estado = utilizador({frmFCTProc::Direito});
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpProcessamento", 7, "Fundo de Compensação do Trabalho");
+  QComboBox *vistasLista = tabela->findChild<QComboBox *>(QStringLiteral("cbViews"));
+  ASSERT_NE(vistasLista, nullptr);
+  periodo(2);
+  LayoutGrid *linhas = tabela->Detalhe(0)->Grelha();
+  ASSERT_EQ(linhas->rowCount(), 3);
+  // The views box of the lines shows, the list's is hidden.
+  QComboBox *vistas = tabela->Detalhe(0)->Vistas();
+  ASSERT_NE(vistas, nullptr);
+  EXPECT_EQ(vistas->objectName(), QStringLiteral("cbViewsDetalhes"));
+  EXPECT_TRUE(vistas->isVisible());
+  EXPECT_EQ(vistas->findText(QStringLiteral("Linhas")), 0);
+  EXPECT_FALSE(vistasLista->isVisible());
+  for (const char *k : {"PROCURAR", "FILTRAR", "LAYOUT"})
+    EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  // "Seguinte" moves among the lines; the page keeps its period.
+  linhas->setCurrentRow(0);
+  carrega("MOVENEXT");
+  EXPECT_EQ(linhas->currentRow(), 1);
+  EXPECT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("2"));
+  carrega("MOVEBOTTOM");
+  EXPECT_EQ(linhas->currentRow(), 2);
+  // A filter confirmed on the page narrows the lines only.
+  RecordWindowTools::atual().filtrar = [](LayoutGrid &grelha, QWidget *) {
+    GridFilterCondition c;
+    c.op = GridFilterCondition::Equal;
+    c.value = QStringLiteral("2");
+    grelha.clearFilterTexts();
+    grelha.setColumnFilterText(QStringLiteral("NumRecibo"), c.toText());
+    return true;
+  };
+  carrega("FILTRAR");
+  RecordWindowTools::atual() = RecordWindowTools::padrao();
+  ASSERT_EQ(linhas->rowCount(), 1);
+  EXPECT_EQ(linhas->value(0, QStringLiteral("NumRecibo")).toInt(), 2);
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 12);
+  EXPECT_EQ(dialogos.shown().size(), 0);
+  barra("LISTA", "DETALHES");
+  EXPECT_TRUE(vistasLista->isVisible());
 }
 
 // "Mapa FCT" from the list and from the processing page: listing 1350 of the

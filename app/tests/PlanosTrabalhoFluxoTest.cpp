@@ -354,6 +354,35 @@ void PlanosTrabalhoFluxo::escolheOutroPeriodo(frmDiarioMov *w) {
             conta(QStringLiteral("SELECT COUNT(*) FROM Diario D LEFT JOIN DiarioMov M ON M.IdDiario = D.IdDiario "
                                  "WHERE D.IdPessoa = ? AND D.DtDiario >= ? AND D.DtDiario <= ?"),
                   {kPessoa, ini, fim}));
+
+  // The picker offers a free range of dates ("Do Dia"): the list then shows the plans of those days.
+  const QDate primeiro = QDate::fromString(
+      ligacao->scalar(QStringLiteral("SELECT MIN(DtDiario) FROM Diario WHERE IdPessoa = ?"), {kPessoa})
+          .toString()
+          .left(10),
+      Qt::ISODate);
+  ASSERT_TRUE(primeiro.isValid());
+  bool livre = false;
+  QTimer::singleShot(0, w, [&] {
+    auto *p = qobject_cast<frmSelPeriodo *>(QApplication::activeModalWidget());
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->frData->isVisible());
+    p->chkDatas->setChecked(true);
+    p->EsqData->setDate(primeiro);
+    p->DirData->setDate(primeiro);
+    livre = true;
+    p->botao[0]->click();
+  });
+  emit w->Barra()->itemClicked(QStringLiteral("LISTA"), *periodo);
+  QApplication::processEvents();
+  ASSERT_TRUE(livre);
+  EXPECT_EQ(w->PeriodoLista().Numero(), -1);
+  EXPECT_EQ(w->PeriodoLista().DataInicial(), primeiro);
+  EXPECT_EQ(w->PeriodoLista().DataFinal(), primeiro);
+  EXPECT_EQ(w->Lista()->rowCount(),
+            conta(QStringLiteral("SELECT COUNT(*) FROM Diario D LEFT JOIN DiarioMov M ON M.IdDiario = D.IdDiario "
+                                 "WHERE D.IdPessoa = ? AND D.DtDiario = ?"),
+                  {kPessoa, primeiro.toString(Qt::ISODate)}));
 }
 
 } // namespace mainteste::planostrabalho

@@ -19,6 +19,7 @@
 #include "payroll/ConfigBase.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDefinition.h"
+#include "platform/report/ReportFormat.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/frmVerFicheiro.h"
@@ -162,6 +163,25 @@ protected:
                                   QList<Servida> &impressas);
   void esqueceOsTotaisDoFicheiroQueFalhou(ScriptedDialogs &dialogos, frmMapaSS *w, QList<Servida> &vistas);
   QTemporaryDir programa;
+  // The sheet of `w` lists what ResumoNetSS holds when it is made, not the totals the window kept of its file.
+  void rostoDoResumo(frmMapaSS *w) {
+    const auto contribuicoes = [&] {
+      QStringList r;
+      const ReportDocument folha = w->CriaRosto()->run();
+      for (const ReportPrimitive *p : folha.pages.first().ofControl(QStringLiteral("txtPagar")))
+        r << p->text;
+      return r.join(QLatin1Char('|')).toStdString();
+    };
+    ASSERT_NE(w->Ligacao(), nullptr);
+    ASSERT_TRUE(w->Ligacao()->exec(QStringLiteral("DELETE FROM ResumoNetSS")));
+    ASSERT_TRUE(
+        w->Ligacao()->exec(QStringLiteral("INSERT INTO ResumoNetSS (NumPeriodo, EstabEE, CodSS, TaxaSS, "
+                                          "ValorRem, ValorCtr) VALUES (1, '0001', '0110', 34.75, 100, 34.75)")));
+    EXPECT_EQ(contribuicoes(), ReportFormat::format(Money::parse(QStringLiteral("34.75")).value().toVariant(),
+                                                    QStringLiteral("#,##0.0 EUR"))
+                                   .toStdString());
+    EXPECT_EQ(w->Totais().size(), 2);
+  }
 };
 
 TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
@@ -238,6 +258,7 @@ TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
   EXPECT_EQ(rosto->definition().detail.control(QStringLiteral("txtPagar"))->format, QStringLiteral("#,##0.0 EUR"));
   const ReportDocument doc = rosto->run();
   EXPECT_GE(doc.pages.size(), 1);
+  ASSERT_NO_FATAL_FAILURE(rostoDoResumo(w));
 
   // A reversal of the ordinary rows, without preparing again.
   w->TipoDR->setCurrentIndex(4);
@@ -308,6 +329,26 @@ TEST_P(SegSocialFicheiroFluxo, AFileThatCannotBeWrittenReachesTheErrorDialog) {
   EXPECT_FALSE(QFile::exists(caminho));
 }
 
+// The menu entry alone asks for the window's right: the preparation and the write ask nothing more, the
+// right taken from the user while the window is open.
+TEST_P(SegSocialFicheiroFluxo, ThePreparationAndTheWriteAskNoRightOfTheirOwn) {
+  ScriptedDialogs dialogos;
+  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
+  ASSERT_NE(w, nullptr);
+  estado = utilizador({74});
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  EXPECT_TRUE(w->Preparado());
+  QTemporaryDir pasta;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = pasta.filePath(QFileInfo(p.nomeFicheiro).fileName());
+    return true;
+  });
+  dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
+  QTest::mouseClick(w->botao[4], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 1);
+}
+
 TEST_P(SegSocialFicheiroFluxo, TheToolbarShowsTheLastFileAndClosesTheWindows) {
   ScriptedDialogs dialogos;
   frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
@@ -334,13 +375,16 @@ TEST_P(SegSocialFicheiroFluxo, TheToolbarShowsTheLastFileAndClosesTheWindows) {
     visto = {};
     vigia.start();
   };
-  // Nothing prepared yet: no file to show.
-  dialogos.acknowledge(QStringLiteral("Não há último ficheiro gerado"));
+  // Nothing prepared yet: the viewer opens on the default file's path, empty, and nothing is told.
+  const QString ultimo = QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt"));
+  const qsizetype ditos = dialogos.shown().size();
   espreita();
   w->Tecla(QStringLiteral("PREVIEW"))->trigger();
   vigia.stop();
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_FALSE(visto.mostrado);
+  EXPECT_EQ(dialogos.shown().size(), ditos);
+  ASSERT_TRUE(visto.mostrado);
+  EXPECT_EQ(visto.titulo, QStringLiteral(" Ficheiro:") + ultimo);
+  EXPECT_TRUE(visto.texto.isEmpty());
 
   QTest::mouseClick(w->botao[3], Qt::LeftButton);
   ASSERT_TRUE(w->Preparado());
@@ -348,7 +392,6 @@ TEST_P(SegSocialFicheiroFluxo, TheToolbarShowsTheLastFileAndClosesTheWindows) {
   w->Tecla(QStringLiteral("PREVIEW"))->trigger();
   vigia.stop();
   ASSERT_TRUE(visto.mostrado);
-  const QString ultimo = QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt"));
   EXPECT_EQ(visto.titulo, QStringLiteral(" Ficheiro:") + ultimo);
   QFile f(ultimo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

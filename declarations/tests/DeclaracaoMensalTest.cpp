@@ -824,9 +824,11 @@ TEST_P(DeclaracaoMensalTest, AmountsSignsYearsAndCountsOfTheLineRecords) {
       {"UPDATE DMRLinha SET RetRendLin = -12.34", 59, 14, "-0000000001234"},
       {"UPDATE DMRLinha SET RetRendLin = 0", 59, 14, "+0000000000000"},
       {"UPDATE DMRLinha SET SindicatoLin = 12.5", 114, 14, "+0000000001250"},
-      // A fraction of a cent rounds as in the header's totals, and the total is of the rounded values.
-      {"UPDATE DMRLinha SET VRendLin = 10.015", 39, 15, "+00000000001002"},
+      // A fraction of a cent is cut towards minus infinity, and the total is of the amounts as written.
+      {"UPDATE DMRLinha SET VRendLin = 10.019", 39, 15, "+00000000001001"},
+      {"UPDATE DMRLinha SET VRendLin = 10.015", 39, 15, "+00000000001001"},
       {"UPDATE DMRLinha SET VRendLin = -0.005", 39, 15, "-00000000000001"},
+      {"UPDATE DMRLinha SET VRendLin = -10.011", 39, 15, "-00000000001002"},
       {"UPDATE DMRLinha SET RAnoALin = ''", 35, 4, "0000"},
       {"UPDATE DMRLinha SET RAnoALin = '2023'", 35, 4, "2023"},
       {"UPDATE DMRLinha SET NIFLin = '211.111.112'", 11, 9, "211111112"},

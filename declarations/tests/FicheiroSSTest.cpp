@@ -571,7 +571,7 @@ TEST(RostoSSTest, TheSheetTakesTheConfiguredFormatsTheUsersMarginsAndItsFramesAn
   const QList<FicheiroSS::Total> totais = {
       {QStringLiteral("0012"), QStringLiteral("000"), quantia("34.75"), quantia("2350"), quantia("816.63")},
       {QStringLiteral("0001"), QStringLiteral("0110"), quantia("33.3"), quantia("1248.54"), quantia("417.93")}};
-  const std::shared_ptr<Report> r = RostoSS::Cria(d, totais);
+  const std::shared_ptr<Report> r = RostoSS::Cria(d, RostoSS::Linhas(totais));
   ReportDefinition &def = r->definition();
   EXPECT_EQ(def.page.margins, QMargins(1000, 800, 0, 600));
   EXPECT_EQ(def.detail.control(QStringLiteral("txtTaxa"))->format, QStringLiteral("#0.0"));

@@ -46,16 +46,20 @@ frmVerFicheiro::frmVerFicheiro(QWidget *parent) : QDialog(parent) {
   resize(px(kLarguraInterior), 600);
 }
 
-bool frmVerFicheiro::VerEdicao(QWidget *dono, const QString &caminho, const QString &titulo) {
+bool frmVerFicheiro::VerEdicao(QWidget *dono, const QString &caminho, const QString &titulo, bool ausenteVazio) {
   if (!titulo.isEmpty())
     setWindowTitle(QLatin1Char(' ') + titulo);
   resize(px(kLarguraInterior), height());
   QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly))
-    return false;
-  // Plain text, as the files the program writes are: never read as rich text.
-  Editor->setPlainText(CodePageText::decode(f.readAll(), CodePageText::CodePage::Windows1252));
-  f.close();
+  if (ausenteVazio && !f.exists()) {
+    Editor->clear();
+  } else {
+    if (!f.open(QIODevice::ReadOnly))
+      return false;
+    // Plain text, as the files the program writes are: never read as rich text.
+    Editor->setPlainText(CodePageText::decode(f.readAll(), CodePageText::CodePage::Windows1252));
+    f.close();
+  }
   if (dono && dono->window() != parentWidget())
     setParent(dono->window(), windowFlags());
   setWindowModality(Qt::ApplicationModal);

@@ -15,7 +15,8 @@ public:
 
   // Shows the file modally over `dono` and returns once the user leaves the
   // viewer; false, without showing anything, when the file cannot be read.
-  [[nodiscard]] bool VerEdicao(QWidget *dono, const QString &caminho, const QString &titulo);
+  // A file that does not exist opens the viewer empty when `ausenteVazio` (else false, nothing shown).
+  [[nodiscard]] bool VerEdicao(QWidget *dono, const QString &caminho, const QString &titulo, bool ausenteVazio = false);
   // The text of the box, with the user's edits.
   QString GetTextoEdidato() const;
 
