@@ -26,6 +26,7 @@
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoSessao.h"
 #include "shell/cls2004UserGab.h"
@@ -178,17 +179,20 @@ void colunasLista(RecordWindowConfig &c) {
         c.colunaLista(QString::fromLatin1(k), QString::fromUtf8(l), 1100, QString::fromUtf8(d), QString::fromUtf8(p));
     g.valueType = GridValueType::Date;
     g.format = QStringLiteral("dd-MM-yyyy");
+    g.headerAlignment = g.textAlignment = GridAlignment::Centre;
     g.visible = false;
   }
   GridColumn &total = c.colunaLista(QStringLiteral("TOTA"), QStringLiteral("A Receber"), 1400,
                                     QStringLiteral("Remunerações no Recibo"), QStringLiteral("A Receber: "));
   total.valueType = GridValueType::Money;
-  total.format = kFormatoValor;
+  // The working year's money format, on screen and in print.
+  total.format = Cls2004Ano::atual().FormatoMoedaMostrado();
   total.headerAlignment = GridAlignment::Centre;
   total.textAlignment = GridAlignment::Right;
   GridColumn &transf = c.colunaLista(QStringLiteral("ExportRec"), QStringLiteral("Transf."), 500,
                                      QStringLiteral("Recibo Já Transferido"), QStringLiteral("Transferido:"));
   transf.valueType = GridValueType::Boolean;
+  transf.headerAlignment = transf.textAlignment = GridAlignment::Centre;
   for (const auto &[k, l, d, p] :
        {std::tuple{"CTRPessoa", "Nº. Contribuinte", "Número de Contribuinte do Funcionário", "Nº. Contribuinte: "},
         std::tuple{"NumBenefPessoa", "Nº. Beneficiário", "Número de Benefeciário do Funcionário", "Nº. Benefeciário: "},
@@ -201,6 +205,7 @@ void colunasLista(RecordWindowConfig &c) {
   GridColumn &externo = c.colunaLista(QStringLiteral("ExternaPessoa"), QStringLiteral("Externo"), 600,
                                       QStringLiteral("Funcionário Externo"), QStringLiteral("Externo:"));
   externo.valueType = GridValueType::Boolean;
+  externo.headerAlignment = externo.textAlignment = GridAlignment::Centre;
   externo.visible = false;
   // Its list of categories is read before each read of the list.
   GridColumn &categoria =
@@ -208,13 +213,16 @@ void colunasLista(RecordWindowConfig &c) {
                     QStringLiteral("Categoria Profissional do Funcionário"), QStringLiteral("Categoria: "), nd);
   categoria.valueType = GridValueType::Integer;
   categoria.valueList = ValoresCategoria(nullptr);
-  c.colunaLista(QStringLiteral("ControloUser"), QStringLiteral("User"), 700,
-                QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: "))
-      .visible = false;
+  GridColumn &user =
+      c.colunaLista(QStringLiteral("ControloUser"), QStringLiteral("User"), 700,
+                    QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: "));
+  user.headerAlignment = GridAlignment::Centre;
+  user.visible = false;
   GridColumn &alt = c.colunaLista(QStringLiteral("ControloData"), QStringLiteral("Últ. Alteração"), 1100,
                                   QStringLiteral("Data da última alteração"), QStringLiteral("Última Alteração: "));
   alt.valueType = GridValueType::Date;
   alt.format = QStringLiteral("dd-MM-yyyy");
+  alt.headerAlignment = alt.textAlignment = GridAlignment::Centre;
   alt.visible = false;
   c.colunaLista(QStringLiteral("ObsMapaSS"), QStringLiteral("Obs.Mapa SS"), 2000,
                 QStringLiteral("Observações para Mapa S.Social"), QStringLiteral("Obs SS: "));
@@ -319,6 +327,8 @@ RecordWindowConfig configuracaoBase() {
   // A list that cannot be read: the error, with the choice to end; else it is read again.
   c.textos.falhaLista = QStringLiteral("FALHA A CONFIGURAR LISTA");
   c.comp.repeteListaFalhada = true;
+  // Unsaved changes about to be left (LISTAR, F12, closing): OK or Cancel under the stop sign.
+  c.comp.perdaOkCancelar = true;
   c.cabecalho1Lista = QStringLiteral("\nLista de Recibos");
   c.cabecalho3Lista = QStringLiteral("RECIBOS");
   colunasLista(c);
@@ -497,8 +507,13 @@ void comandos(RecordWindowConfig &c) {
                       comando(&PainelRecibos::EncerraRecibo)},
                      {QStringLiteral("RECIBOS"), QStringLiteral("MUDA"), QStringLiteral("Trocar Funcionário"),
                       comando(&PainelRecibos::MudaFuncionario)},
+                     // Only a slip with computed lines has anything to preview.
                      {QStringLiteral("FICHA"), QStringLiteral("PRINT1"), QStringLiteral("Imprimir Recibo"),
-                      comando(&PainelRecibos::ImprimeRecibo)},
+                      [](RecordWindow &w) {
+                        auto *p = painel(w);
+                        if (p && w.Detalhe(0) && w.Detalhe(0)->Grelha()->rowCount() > 0)
+                          p->ImprimeRecibo();
+                      }},
                      {QStringLiteral("FICHA"), QStringLiteral("EEMAIL1"), QStringLiteral("Enviar Recibo"),
                       comando(&PainelRecibos::EnviaRecibo)},
                      {QStringLiteral("LISTA"), QStringLiteral("PROCESSA"), QStringLiteral("Processar Recibos"),

@@ -801,8 +801,10 @@ void PainelRecibos::CarregaLinhasDesconto() {
 }
 
 void PainelRecibos::CarregaResumo() {
+  // The boxes in the working year's money format.
+  const QString moeda = Cls2004Ano::atual().FormatoMoedaMostrado();
   for (QLineEdit *e : m_resumo)
-    e->setText(CV2004RotinasBase::FormataNumero(Money(), kFormatoValor));
+    e->setText(CV2004RotinasBase::FormataNumero(Money(), moeda));
   QSqlQuery q;
   if (m_idRecibo <= 0 || !m_w.Ligacao() ||
       !m_w.Ligacao()->query(q,
@@ -812,7 +814,7 @@ void PainelRecibos::CarregaResumo() {
                             {m_idRecibo}) ||
       !q.next())
     return;
-  const auto texto = [](Money m) { return CV2004RotinasBase::FormataNumero(m, kFormatoValor); };
+  const auto texto = [&moeda](Money m) { return CV2004RotinasBase::FormataNumero(m, moeda); };
   for (int i = 0; i < 12; ++i)
     m_resumo[i]->setText(texto(Money::fromVariant(q.value(i))));
   const Money receber = Money::fromVariant(q.value(5)) - Money::fromVariant(q.value(6)) -

@@ -8,6 +8,7 @@
 // another employee; the period is closed and reopened.
 #include "FluxoApoio.h"
 #include "TabelaFluxo.h"
+#include "core/RotinasMensagem.h"
 #include "forms/GrelhaDetalhe.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
@@ -18,9 +19,11 @@
 #include "payslips/tests/EmpresaTeste.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/AspectoJanela.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "tables/ClassificacoesSchema.h"
 
 #include <QAbstractButton>
@@ -441,6 +444,126 @@ TEST_P(RecibosFluxo, ASlipOfManyLinesShowsFiveOfThemAtLeast) {
     const QStringList faltas = aspecto::verifica(tabela, QStringLiteral("frmRecibos (muitas linhas)"));
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
   }
+}
+
+// The list's columns centred where the list centres them, and the amounts in
+// the working year's money format (three decimals here): "A Receber" in the
+// list, the card's summary of a processed slip, and the zeros of a slip whose
+// processing was annulled.
+TEST_P(RecibosFluxo, TheListAndTheSummaryShowTheYearsMoneyFormatAndTheirAlignments) {
+  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000:3"));
+  ScriptedDialogs dialogos;
+  const int a = processaMaior(dialogos);
+  ASSERT_GT(a, 0);
+  LayoutGrid *lista = tabela->Grelha();
+  constexpr GridAlignment E = GridAlignment::Left, C = GridAlignment::Centre, D = GridAlignment::Right;
+  const struct {
+    const char *chave;
+    GridAlignment cabecalho, celulas;
+  } alinhadas[] = {{"Registo", C, C},      {"DataIniPeriodo", C, C}, {"DataFimPeriodo", C, C}, {"TOTA", C, D},
+                   {"ExportRec", C, C},    {"CTRPessoa", C, D},      {"ExternaPessoa", C, C},  {"IdCategoria", E, E},
+                   {"ControloUser", C, E}, {"ControloData", C, C},   {"NomePessoa", E, E}};
+  for (const auto &c : alinhadas) {
+    const GridColumn coluna = lista->column(QString::fromLatin1(c.chave));
+    EXPECT_EQ(coluna.headerAlignment, c.cabecalho) << c.chave;
+    EXPECT_EQ(coluna.textAlignment, c.celulas) << c.chave;
+  }
+  const QRegularExpression tresCasas(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{3}$"));
+  QString receber;
+  for (int r = 0; r < lista->rowCount(); ++r)
+    if (lista->value(r, QStringLiteral("NumRecibo")).toInt() == a)
+      receber = lista->text(r, QStringLiteral("TOTA"));
+  EXPECT_TRUE(tresCasas.match(receber).hasMatch()) << "A Receber: " << receber.toStdString();
+  EXPECT_NE(receber, QStringLiteral("0,000"));
+
+  mostraRecibo(a);
+  const auto resumo = [this] {
+    QStringList r;
+    for (int i = 0; i < 13; ++i)
+      r << controlo<QLineEdit>(QStringLiteral("ecrResumo_%1").arg(i).toLatin1().constData())->text();
+    return r;
+  };
+  for (const QString &v : resumo())
+    EXPECT_TRUE(tresCasas.match(v).hasMatch()) << v.toStdString();
+  // Annulled: no summary left, every box at zero.
+  clica("BotaoOp_1");
+  ASSERT_EQ(estadoDe(a), 0);
+  EXPECT_EQ(resumo(), QStringList(13, QStringLiteral("0,000")));
+}
+
+// Unsaved changes on the card: LISTAR, and closing the window, ask OK or
+// Cancel under the stop sign in the window's title; Cancel keeps the card as
+// typed, OK on LISTAR goes to the list without saving.
+TEST_P(RecibosFluxo, LeavingUnsavedChangesAsksOkOrCancelUnderTheStopSign) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpProcessamento", 1, "Gerir R&ecibos");
+  p = tabela->Parte<PainelRecibos>();
+  ASSERT_NE(p, nullptr);
+  const int a = conta(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos"));
+  mostraRecibo(a);
+  pasta(QStringLiteral("Funcionário "));
+  auto *obs = controlo<QLineEdit>("EcrTxt_5");
+  escreveCaixa(obs, QStringLiteral("Nota"));
+  saiCaixa();
+  const SaidaPerguntada casos[] = {
+      {"LISTAR", [this] { carrega("LISTAR"); },
+       QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?"),
+       CV2004RotinasBase::PerguntaOkCancelar},
+      {"fechar", [this] { tabela->parentWidget()->close(); },
+       QStringLiteral("Alterações de dados não estão gravadas. \rConfirma a saída ?"),
+       CV2004RotinasBase::PerguntaOkCancelar},
+  };
+  for (const SaidaPerguntada &c : casos)
+    saidaCancelada(dialogos, c);
+  EXPECT_EQ(obs->text(), QStringLiteral("Nota"));
+  dialogos.clear();
+  dialogos.answer(true, QStringLiteral("Deseja Continuar ?"));
+  carrega("LISTAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE ObsMapaSS = 'Nota'")), 0);
+}
+
+// PRINT1 on the card's side bar previews only a slip with computed lines: an
+// open slip not yet computed shows nothing and says nothing; once processed,
+// its preview opens.
+TEST_P(RecibosFluxo, PrintOnePreviewsOnlyASlipWithComputedLines) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpProcessamento", 1, "Gerir R&ecibos");
+  p = tabela->Parte<PainelRecibos>();
+  ASSERT_NE(p, nullptr);
+  const int a = conta(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos"));
+  mostraRecibo(a);
+  ASSERT_EQ(tabela->Detalhe(0)->Grelha()->rowCount(), 0);
+  const auto previa = [](int esperas) {
+    frm2004ArPreview *aberta = nullptr;
+    for (int i = 0; i < esperas && !aberta; ++i) {
+      for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<frm2004ArPreview *>(t))
+          aberta = v;
+      if (!aberta)
+        QTest::qWait(10);
+    }
+    return aberta;
+  };
+  barra("PRINT1", "FICHA");
+  EXPECT_EQ(previa(20), nullptr) << "a slip without computed lines previewed";
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  clica("BotaoOp_0");
+  ASSERT_EQ(estadoDe(a), 1);
+  ASSERT_GT(tabela->Detalhe(0)->Grelha()->rowCount(), 0);
+  // The year's standard model, configured as the slip model.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo) VALUES "
+                                           "('RECBASE', 'Recibo Standard da Aplicação', 0)")))
+      << ligacao->lastError().toStdString();
+  ConfigBase::daSessao().setModeloRecibo(QStringLiteral("RECBASE"));
+  barra("PRINT1", "FICHA");
+  frm2004ArPreview *v = previa(300);
+  ASSERT_NE(v, nullptr) << "no preview of the processed slip";
+  v->close();
+  delete v;
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(RecibosFluxo);
