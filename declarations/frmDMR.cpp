@@ -54,6 +54,7 @@ struct Campos {
   Controlo<QDateEdit> periodo, facto;
   Controlo<QComboBox> tipo;
   Controlo<QCheckBox> processada;
+  Controlo<QDoubleSpinBox> ano;                      // the working year, beside the declarant's data
   QVector<Controlo<QDoubleSpinBox>> totais;          // the five rows' TOTAL boxes
   QVector<QVector<Controlo<QDoubleSpinBox>>> grupos; // [row][group]
 };
@@ -80,6 +81,8 @@ DetalheFicha linhasDeclaracao() {
   d.colunasPorRegisto = true;
   d.imprimivel = false;
   d.nomeVistas = QStringLiteral("cbViewsREND");
+  // The current line's number and the count of lines under the rows.
+  d.navegador = QStringLiteral("Linha:|de");
   d.sql = QStringLiteral("SELECT IdDMRLin, NIFLin AS NIF, VAnoALin AS RANOANT, RAnoALin AS NANOANT, VRendLin AS REND, "
                          "TRendLin AS TIPO, LRendLin AS LOCAL, RetRendLin AS RETENCAO, VSSRendLin AS DESCONTOS, "
                          "NIPCSSLin AS DESCNIPC, SindicatoLin AS QUOTAS, RetSTaxaLin AS TAXA99 FROM DMRLinha");
@@ -415,6 +418,11 @@ void declaraCampos(FichaDeclarada &f, Campos &e) {
                    {QStringLiteral("1ºDeclaração"), QStringLiteral("Decl. Substituição")}, noQuadro(declarante, 2, 1))
                .nome(QStringLiteral("EcrList_0"))
                .valorNovo(0);
+  // The working year, uncaptioned: a new card shows it; nothing of a declaration.
+  e.ano = f.valor(QString(), QString(), 0, noQuadro(declarante, 3, 0))
+              .nome(QStringLiteral("EcrValor_0"))
+              .semRotulo()
+              .limites(0, 9999);
   // The date of the fact under its whole caption, the article's mark beside it.
   const QString facto = QStringLiteral("frFacto");
   f.quadro(facto, Declaracao, 1,
@@ -473,6 +481,8 @@ void ligaCampos(RecordWindowConfig &c, const std::shared_ptr<Campos> &e) {
     poeMes(w, *e, 1);
     if (QDateEdit *d = e->facto.em(w))
       d->setDate(QDate(ano(), 1, 1));
+    if (QDoubleSpinBox *a = e->ano.em(w))
+      a->setValue(ano());
     if (QLineEdit *l = e->nifEmpresa.em(w))
       l->setText(ClsAppContexto::atual().AppEmpNCtr().remove(QLatin1Char(' ')));
     dadosEmpresa(w, *e);

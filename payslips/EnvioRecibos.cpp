@@ -165,7 +165,7 @@ EnvioRecibos::Resultado EnvioRecibos::Envia(const Pedido &p, const SmtpAccount &
     ped.Recibo = r.IdRecibo;
     ped.Copias = p.Copias;
     const QString pdf = pasta.filePath(NomePdf(r.NumRecibo));
-    if (!job.GravaPdf(p.Modelo, pdf)) {
+    if (!job.GravaPdf(p.Modelo, pdf, p.Impressora, p.Instaladas)) {
       // A model that is not registered is named in the error dialog, as when printing.
       if (job.ModeloInexistente()) {
         QString texto = QStringLiteral("[") + job.Modelo() + QStringLiteral("]MODELO DE IMPRESSÃO NÃO REGISTADO");

@@ -29,7 +29,9 @@ public:
     int NumInf = -2147483647, NumSup = 2147483647;
     std::optional<QString> NomeInf, NomeSup; // unset: no bound
     Via Copias = Via::Originais;
-    QString Modelo; // blank: the configured default
+    QString Modelo;         // blank: the configured default
+    QString Impressora;     // the printer the job is given; blank: the model's
+    QStringList Instaladas; // the printers installed
     QString Assunto, Mensagem;
     QString Anexo; // a further file sent with every message; empty: none
     QString Bcc;   // blind copy of every message; empty: none

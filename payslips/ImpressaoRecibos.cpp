@@ -60,8 +60,12 @@ ContextoRecibos Contexto() {
   c.CapitalSocial = a.AppEmpCapitalSocial();
   c.Conservatoria = a.AppEmpConservatoria();
   c.Observacoes = a.AppEmpObs();
-  c.InstalacaoTelefone = a.AppEmpTelefone();
-  c.InstalacaoConservatoria = a.AppEmpConservatoria();
+  c.Empresa2 = a.AppEmpObs();
+  // The special slip's second name line, telephone and registry office are
+  // the installation owner's.
+  c.Instalacao2 = a.EmpresaObs();
+  c.InstalacaoTelefone = a.EmpresaTelefones();
+  c.InstalacaoConservatoria = a.EmpresaConservatoria();
   c.TituloAplicacao = a.AppTitulo();
   if (!a.AppNome().isEmpty())
     c.NomeAplicacao = a.AppNome();
@@ -75,7 +79,8 @@ ContextoRecibos Contexto() {
   const ContextoImpressao &ci = ContextoImpressao::atual();
   c.TopMargin = int(ci.TopMargin);
   c.LeftMargin = int(ci.LeftMargin);
-  c.UsaImpressoraDefeito = ci.ImpressoraPorDefeito;
+  // The workstation's "Utiliza a Impressora por defeito".
+  c.UsaImpressoraDefeito = Sessao::atual().ImpressaoDirecta;
   return c;
 }
 

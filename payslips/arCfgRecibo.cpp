@@ -5,7 +5,6 @@
 #include "core/RotinasExtenso.h"
 #include "core/RotinasSql.h"
 #include "listings/ExecucaoListagem.h"
-#include "listings/SimbolosListagem.h"
 #include "platform/db/DbConnection.h"
 #include "platform/report/ReportFormat.h"
 
@@ -62,16 +61,6 @@ QString elementoLista(qint64 n, const QString &lista) {
   return i < e.size() ? e.at(int(i)) : QStringLiteral("#N/D#");
 }
 
-// The bars and modules drawn at a band's last formatting: always the last
-// controls of their section, taken away before the band is drawn again.
-const QString kPrefixoSimbolo = QStringLiteral("~");
-constexpr int kReservaSimbolos = 6000;
-
-void retiraSimbolos(ReportSection &s) {
-  while (!s.controls.isEmpty() && s.controls.last().name.startsWith(kPrefixoSimbolo))
-    s.controls.removeLast();
-}
-
 } // namespace
 
 bool arCfgRecibo::ViaMostra(int viasVer, int via) {
@@ -113,8 +102,7 @@ arCfgRecibo::arCfgRecibo(clsImpRec &job, bool pagina)
   if (!pagina)
     d.pageHeader.visible = d.pageFooter.visible = false;
   d.groups = {g};
-  if (!constroiModelo(job.Mapa().Definicao(), pagina) && erro_.isEmpty())
-    erro_ = QStringLiteral("a definição não tem as três zonas do recibo.");
+  constroiModelo(job.Mapa().Definicao(), pagina);
 }
 
 bool arCfgRecibo::constroiModelo(const DefinitionContainer &modelo, bool pagina) {
@@ -131,9 +119,15 @@ bool arCfgRecibo::constroiModelo(const DefinitionContainer &modelo, bool pagina)
 
   DefinitionContainer def = modelo;
   Cls07EditObj o(&def);
+  // A failure while building shows the error label on the slip and stops;
+  // what was built so far prints.
+  const auto falha = [&cab] {
+    cab.control(QStringLiteral("lblErro"))->visible = true;
+    return false;
+  };
   // The three zones.
   if (!o.SetColumn(1))
-    return false;
+    return falha();
   cab.height = int(o.Altura());
   if (o.Esquerda() > 0)
     d.page.margins.setLeft(int(o.Esquerda()));
@@ -144,10 +138,10 @@ bool arCfgRecibo::constroiModelo(const DefinitionContainer &modelo, bool pagina)
   verFerias_ = o.VerFerias();
   verSSIRS_ = o.Ver_SS_IRS();
   if (!o.SetColumn(2))
-    return false;
+    return falha();
   d.detail.height = int(o.Altura());
   if (!o.SetColumn(3))
-    return false;
+    return falha();
   rod.height = int(o.Altura());
   colunasRodape_ = {QStringLiteral("NumeroVia")};
 
@@ -170,11 +164,6 @@ bool arCfgRecibo::constroiModelo(const DefinitionContainer &modelo, bool pagina)
     f.setStrikeOut(o.LetraStrikethru());
     f.setUnderline(o.LetraUnderline());
     bool especial = false, campo = false;
-    const bool codBarras = o.CodBarras(), qr = o.QRCode();
-    if ((codBarras || qr) && !o.TemImagem()) {
-      simbolo(o, c, caixa, f, s, rod);
-      continue;
-    }
     if (o.TemImagem()) {
       c.kind = ReportControl::Kind::Image;
       c.rect = caixa;
@@ -221,66 +210,7 @@ bool arCfgRecibo::constroiModelo(const DefinitionContainer &modelo, bool pagina)
       especiais_.append({o.cmdSQL(), c.name, o.Formato(), o.Seccao(), campo, o.Extenso()});
     s.add(c);
   }
-  // Room for the bars and modules, so that the controls never move while they are drawn.
-  if (!simbolos_.isEmpty())
-    for (ReportSection *sec : {&cab, &d.detail, &rod})
-      sec->controls.reserve(sec->controls.size() + kReservaSimbolos);
   return true;
-}
-
-// A barcode's or QR code's element: the symbol drawn in its box, and the
-// control that holds its data (the field, the text, a special value) and
-// prints only a QR code's ATCUD line.
-void arCfgRecibo::simbolo(Cls07EditObj &o, ReportControl c, const QRect &caixa, const QFont &f, ReportSection &s,
-                          const ReportSection &rod) {
-  RegSimbolo r;
-  r.controlo = c.name;
-  r.Seccao = o.Seccao();
-  // A record marked both a barcode and a QR code is a barcode.
-  const bool qr = o.QRCode() && !o.CodBarras();
-  r.qr = qr;
-  r.barType = o.BarType();
-  r.nivel = o.ErrorCorrectionLevel();
-  r.legenda = o.ShowDesc();
-  r.digito = o.CheckDigit();
-  r.cor = o.Cor() == 0 ? QColor(Qt::black) : cor(o.Cor());
-  const bool campo = !o.CampoNome().isEmpty();
-  const bool especial = o.Especial() && !campo;
-  c.kind = campo ? ReportControl::Kind::Field : ReportControl::Kind::Label;
-  c.font = f;
-  c.foreColor = r.cor;
-  c.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
-  if (campo)
-    c.field = o.CampoNome();
-  if (qr) {
-    // An ATCUD line stored without a height is 180 high.
-    const int alt = o.ATCUDOff() ? 0 : o.ATCUD_Alt() > 0 ? o.ATCUD_Alt() : 180;
-    const int lado = qMax(0, qMin(caixa.width(), caixa.height() - alt));
-    r.caixa = QRect(caixa.left(), caixa.top() + alt, lado, lado);
-    c.rect = QRect(caixa.left(), caixa.top(), caixa.width(), alt);
-    c.text = o.ATCUDOff() ? QString() : o.texto().trimmed();
-    c.tag = QStringLiteral("QR");
-    c.visible = !o.ATCUDOff();
-  } else {
-    r.caixa = caixa;
-    c.rect = caixa;
-    c.text = o.texto().trimmed();
-    c.visible = false;
-  }
-  if (&s == &rod && campo)
-    colunasRodape_ << c.field;
-  if (o.ViasVer() > 0 || o.Visivel() > 0)
-    visibilidade_.append({c.name, o.Visivel(), o.ViasVer(), o.Seccao()});
-  // A barcode's special value is its text; a QR code's is its data.
-  // "$QRCODE" is a document's own QR content, which a pay slip has not.
-  const QString cmd = o.cmdSQL().trimmed();
-  if (especial && qr && cmd.compare(QStringLiteral("$QRCODE"), Qt::CaseInsensitive) != 0)
-    r.comando = cmd;
-  else if (especial && !qr)
-    especiais_.append({o.cmdSQL(), c.name, o.Formato(), o.Seccao(), false, false});
-  r.atcud = !o.ATCUDOff();
-  simbolos_.append(r);
-  s.add(c);
 }
 
 bool arCfgRecibo::Condicao(int visivel, const Linha &l) {
@@ -375,8 +305,6 @@ void arCfgRecibo::format(ReportFormatEvent &e) {
     l.impVUnit = int(inteiro(e.value(QStringLiteral("ImpVUnitRem"))));
     l.tipoRecibo = int(inteiro(e.value(QStringLiteral("TipoRecibo"))));
   }
-  retiraSimbolos(e.section());
-  QSet<QString> escondidos;
   for (const RegVisibilidade &r : visibilidade_) {
     if (r.Seccao != zona)
       continue;
@@ -391,53 +319,11 @@ void arCfgRecibo::format(ReportFormatEvent &e) {
       mostra = via && Condicao(r.Visivel, l);
     else if (r.Visivel == 3 || r.Visivel == 4)
       mostra = via && Condicao(r.Visivel, l);
-    const RegSimbolo *sim = simbolo(r.controlo);
-    if (!sim)
-      c->visible = mostra;
-    else if (sim->qr)
-      c->visible = mostra && sim->atcud;
-    if (!mostra)
-      escondidos.insert(r.controlo);
+    c->visible = mostra;
   }
   for (const RegEspecial &r : especiais_)
     if (r.Seccao == zona)
       escreve(e, r);
-  ReportSection &s = e.section();
-  for (const RegSimbolo &r : std::as_const(simbolos_)) {
-    if (r.Seccao != zona || escondidos.contains(r.controlo))
-      continue;
-    const ReportControl *c = e.control(r.controlo);
-    if (!c)
-      continue;
-    QString dados;
-    if (c->kind == ReportControl::Kind::Field)
-      dados = ReportFormat::plain(c->value).trimmed();
-    else if (!r.qr)
-      dados = c->text.trimmed();
-    else if (!r.comando.isEmpty())
-      dados = ReportFormat::plain(valorDe(r.comando)).trimmed();
-    const QList<QRect> q = r.qr ? SimbolosListagem::ModulosQR(dados, r.nivel, r.caixa)
-                                : SimbolosListagem::Barras(r.barType, dados, r.caixa, r.legenda, r.digito);
-    // One bar made once and copied (a control's font is costly to make anew).
-    ReportControl m;
-    m.kind = ReportControl::Kind::Rect;
-    m.name = kPrefixoSimbolo + r.controlo;
-    m.backColor = r.cor;
-    m.borders = ReportControl::NoBorder;
-    for (const QRect &b : q) {
-      if (s.controls.size() >= s.controls.capacity())
-        break; // the controls the engine points at never move
-      m.rect = b;
-      s.controls.append(m);
-    }
-  }
-}
-
-const arCfgRecibo::RegSimbolo *arCfgRecibo::simbolo(const QString &controlo) const {
-  for (const RegSimbolo &r : simbolos_)
-    if (r.controlo == controlo)
-      return &r;
-  return nullptr;
 }
 
 void arCfgRecibo::escreve(ReportFormatEvent &e, const RegEspecial &r) {

@@ -24,8 +24,6 @@ class arCfgRecibo : public RelatorioRecibos {
 public:
   arCfgRecibo(clsImpRec &job, bool pagina);
 
-  // Empty when the model gave the report; otherwise why it could not.
-  QString ErroConfiguracao() const { return erro_; }
   bool VerFerias() const { return verFerias_; }
   bool Ver_SS_IRS() const { return verSSIRS_; }
 
@@ -38,20 +36,6 @@ public:
     int Seccao = 0;
     bool campo = false, Extenso = false;
   };
-  // A barcode or QR element: its data is the field it prints (else a
-  // barcode's text, a QR code's special value), drawn as bars or modules.
-  struct RegSimbolo {
-    QString controlo;
-    int Seccao = 0;
-    bool qr = false;
-    int barType = 0, nivel = 0;
-    bool legenda = false, digito = false;
-    QRect caixa; // the bars' or the square's box in its zone
-    QColor cor;
-    bool atcud = false; // a QR code's ATCUD line is printed
-    QString comando;    // a QR code's special value ("$" code or statement)
-  };
-  const QList<RegSimbolo> &Simbolos() const { return simbolos_; }
   // Whether an element with copies setting `viasVer` prints on copy `via`
   // (1 the original): 0 every copy, 1 the original, 2 all but the original,
   // 3 to 6 the second to the fifth copy.
@@ -79,20 +63,15 @@ protected:
 
 private:
   bool constroiModelo(const DefinitionContainer &modelo, bool pagina);
-  void simbolo(Cls07EditObj &o, ReportControl c, const QRect &caixa, const QFont &f, ReportSection &s,
-               const ReportSection &rod);
   void escreve(ReportFormatEvent &e, const RegEspecial &r);
   // The value of a special element's command: a "$" code or its statement's.
   QVariant valorDe(const QString &cmdSQL);
-  const RegSimbolo *simbolo(const QString &controlo) const;
 
   ContextoRecibos ctx_;
   QString moeda_;
-  QString erro_;
   bool verFerias_ = false, verSSIRS_ = false;
   QList<RegVisibilidade> visibilidade_;
   QList<RegEspecial> especiais_;
-  QList<RegSimbolo> simbolos_;
   qint64 pessoa_ = 0, recibo_ = 0, periodo_ = 0, numero_ = 0, linha_ = 0;
   QString codigo_;
   QStringList colunasRodape_;       // the columns the footer zone shows

@@ -128,7 +128,8 @@ QString clsImpRec::Impressora(const QString &escolhida, const QStringList &insta
   return mapa_.DeviceName(instaladas);
 }
 
-bool clsImpRec::GravaPdf(const QString &modelo, const QString &ficheiro) {
+bool clsImpRec::GravaPdf(const QString &modelo, const QString &ficheiro, const QString &impressora,
+                         const QStringList &instaladas) {
   // A blank name writes nothing (no file named by blanks in the working folder).
   if (ficheiro.trimmed().isEmpty()) {
     mensagem_ = QStringLiteral("ExportPDF:Não foi indicado o nome do ficheiro PDF.");
@@ -137,6 +138,8 @@ bool clsImpRec::GravaPdf(const QString &modelo, const QString &ficheiro) {
   const std::shared_ptr<RelatorioRecibos> r = Relatorio(modelo);
   if (!r)
     return false;
+  // The pages are laid out for the printer the job is given.
+  r->definition().printerName = Impressora(impressora, instaladas);
   const ReportDocument doc = r->run();
   const RelatorioRecibos &rec = *r;
   if (!rec.Erro().isEmpty()) {

@@ -84,9 +84,11 @@ public:
   // (when installed); empty: the system's default. Valid after Relatorio.
   QString Impressora(const QString &escolhida, const QStringList &instaladas) const;
 
-  // Writes the job's slips to a PDF file. False with Mensagem() when the model
-  // cannot be used, nothing was selected or the file cannot be written.
-  bool GravaPdf(const QString &modelo, const QString &ficheiro);
+  // Writes the job's slips to a PDF file, laid out for the printer Impressora
+  // gives. False with Mensagem() when the model cannot be used, nothing was
+  // selected or the file cannot be written.
+  bool GravaPdf(const QString &modelo, const QString &ficheiro, const QString &impressora = QString(),
+                const QStringList &instaladas = {});
 
   QString Mensagem() const { return mensagem_; }
   // The model code the last Relatorio looked for, and whether no such model

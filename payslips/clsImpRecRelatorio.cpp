@@ -33,12 +33,7 @@ std::shared_ptr<RelatorioRecibos> clsImpRec::Relatorio(const QString &modelo) {
   case 1:
   case 2: {
     layout_ = mapa_.TipoMapa == 1 ? Layout::Curto : Layout::Pagina;
-    auto c = std::make_shared<arCfgRecibo>(*this, layout_ == Layout::Pagina);
-    if (!c->ErroConfiguracao().isEmpty()) {
-      mensagem_ = QStringLiteral("O modelo [%1] tem uma configuração inválida: %2").arg(codigo, c->ErroConfiguracao());
-      return nullptr;
-    }
-    r = c;
+    r = std::make_shared<arCfgRecibo>(*this, layout_ == Layout::Pagina);
     break;
   }
   default:

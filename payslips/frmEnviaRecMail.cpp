@@ -4,12 +4,12 @@
 #include "ImpressaoRecibos.h"
 #include "frmFiltraImpressao.h"
 
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
 #include "core/RotinasMensagem.h"
 #include "mail/Cls08GetMail.h"
 #include "platform/db/DbConnection.h"
-#include "platform/report/Report.h"
-#include "platform/report/frm2004ArPreview.h"
+#include "platform/sys/PrinterList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +29,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -49,6 +50,8 @@ void frmEnviaRecMail::criaBarra(QVBoxLayout *raiz) {
     accoes[i]->setObjectName(QString::fromLatin1(teclas[i].chave));
     accoes[i]->setToolTip(QString::fromUtf8(teclas[i].dica));
   }
+  // Each key's picture from the program's image list.
+  CV2004RotinasBase::ConfiguraBotoesBarra(TBar);
   connect(accoes[0], &QAction::triggered, this, &frmEnviaRecMail::EnviaRecibos);
   connect(accoes[1], &QAction::triggered, this, &QDialog::reject);
   connect(accoes[2], &QAction::triggered, this, [this] {
@@ -78,18 +81,8 @@ void preparaLista(QTableWidget *g) {
 }
 } // namespace
 
-frmEnviaRecMail::frmEnviaRecMail(QWidget *parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("frmEnviaRecMail"));
-  setWindowTitle(QStringLiteral("Enviar Recibos por e-mail"));
-  auto *raiz = new QVBoxLayout(this);
-  criaBarra(raiz);
-  lblTitulo = new QLabel(this);
-  lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
-  raiz->addWidget(lblTitulo);
-  SSTab1 = new QTabWidget(this);
-  SSTab1->setObjectName(QStringLiteral("SSTab1"));
-  raiz->addWidget(SSTab1, 1);
-
+// The tab "Filtro": the limits, the copies, the model and the printer.
+QWidget *frmEnviaRecMail::criaFiltro() {
   auto *filtro = new QWidget;
   auto *g = new QGridLayout(filtro);
   const char *rotulos[] = {" Do Recibo Nº", " Do Funcionário Nº", " Do Nome  "};
@@ -98,6 +91,7 @@ frmEnviaRecMail::frmEnviaRecMail(QWidget *parent) : QDialog(parent) {
     for (int k = 0; k < 2; ++k) {
       QLineEdit *e = new QLineEdit(filtro);
       e->setObjectName(QStringLiteral("EcrTxt_%1").arg(2 * i + k));
+      e->installEventFilter(this);
       EcrTxt[size_t(2 * i + k)] = e;
       g->addWidget(e, i, 1 + 2 * k);
     }
@@ -116,7 +110,26 @@ frmEnviaRecMail::frmEnviaRecMail(QWidget *parent) : QDialog(parent) {
   EcrComboMod = new QComboBox(filtro);
   EcrComboMod->setObjectName(QStringLiteral("EcrComboMod"));
   g->addWidget(EcrComboMod, 4, 1, 1, 3);
-  SSTab1->addTab(filtro, QStringLiteral("Filtro"));
+  g->addWidget(new QLabel(QStringLiteral(" Impressora :"), filtro), 5, 0);
+  ListPrinters = new QComboBox(filtro);
+  ListPrinters->setObjectName(QStringLiteral("ListPrinters"));
+  g->addWidget(ListPrinters, 5, 1, 1, 3);
+  return filtro;
+}
+
+frmEnviaRecMail::frmEnviaRecMail(QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmEnviaRecMail"));
+  setWindowTitle(QStringLiteral("Enviar Recibos por e-mail"));
+  auto *raiz = new QVBoxLayout(this);
+  criaBarra(raiz);
+  lblTitulo = new QLabel(this);
+  lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+  raiz->addWidget(lblTitulo);
+  SSTab1 = new QTabWidget(this);
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  raiz->addWidget(SSTab1, 1);
+
+  SSTab1->addTab(criaFiltro(), QStringLiteral("Filtro"));
 
   auto *mensagem = new QWidget;
   auto *vm = new QVBoxLayout(mensagem);
@@ -184,6 +197,11 @@ frmEnviaRecMail::frmEnviaRecMail(QWidget *parent) : QDialog(parent) {
   };
   connect(EcrSubject, &QLineEdit::textChanged, this, editado);
   connect(EcrMsg, &QPlainTextEdit::textChanged, this, editado);
+  connect(EcrComboMod, &QComboBox::activated, this, [this](int) {
+    const int i = ListPrinters->findText(ImpressoraDoModelo(EcrComboMod->currentData().toString()));
+    if (i >= 0)
+      ListPrinters->setCurrentIndex(i);
+  });
   connect(SSTab1, &QTabWidget::currentChanged, this, [this](int i) {
     Botao[2]->setVisible(i == 1);
     txtBCC->parentWidget()->setVisible(i != 1);
@@ -215,6 +233,9 @@ void frmEnviaRecMail::carrega() {
     EcrTxt[i]->setText(valores[i].trimmed());
   txtBCC->setText(CV2004RotinasBase::ContaEmailActual().EmailBCC.trimmed());
   OptVias[1]->setChecked(true);
+  ListPrinters->clear();
+  ListPrinters->addItems(PrinterList::names());
+  ListPrinters->setCurrentIndex(qMax(0, ListPrinters->findText(PrinterList::defaultName())));
   if (AdoCn)
     ImpressaoRecibos::CarregaModelos(*AdoCn, EcrComboMod);
   EcrSubject->setText(EnvioRecibos::AssuntoPadrao());
@@ -271,14 +292,11 @@ void frmEnviaRecMail::EnviaRecibos() {
   if (!AdoCn)
     return;
   const CV2004RotinasBase::ContaEmail conta = CV2004RotinasBase::ContaEmailActual();
-  if (conta.EmailSMTP.trimmed().isEmpty()) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("O servidor de email (SMTP) da empresa não está configurado."), kCaption,
-                                4, 0, this);
-    return;
-  }
   EnvioRecibos::Pedido p = limites();
   p.Copias = OptVias[1]->isChecked() ? Via::Originais : OptVias[2]->isChecked() ? Via::Duplicados : Via::Ambas;
   p.Modelo = EcrComboMod->currentData().toString();
+  p.Impressora = ListPrinters->currentText();
+  p.Instaladas = PrinterList::names();
   p.Assunto = EcrSubject->text();
   p.Mensagem = EcrMsg->toPlainText();
   p.Anexo = lblAnexo->text();
@@ -313,41 +331,22 @@ void frmEnviaRecMail::EnviaRecibos() {
       envio.Envia(p, CV2004RotinasBase::ContaSmtp(conta), CV2004RotinasBase::RemetenteEmail(conta), a);
   progresso.close();
   CV2004RotinasBase::Mensagem(r.mensagem, kCaption, r.ok ? 1 : 4, 0, this);
-  // The notice names the first few: the whole list goes to a preview, from
-  // which it prints.
-  if (r.semEndereco.size() > EnvioRecibos::NomesNoAviso &&
-      CV2004RotinasBase::Mensagem(QStringLiteral("Deseja ver e imprimir a lista dos %1 funcionários sem endereço de "
-                                                 "email válido?")
-                                      .arg(r.semEndereco.size()),
-                                  kCaption, 3, 0, this))
-    MostraSemEndereco(r.semEndereco);
 }
 
-frm2004ArPreview *frmEnviaRecMail::MostraSemEndereco(const QStringList &nomes) {
-  ReportDefinition d;
-  d.caption = QStringLiteral("Funcionários sem endereço de email válido");
-  d.page.margins = QMargins(700, 700, 700, 700);
-  d.pageHeader.height = 500;
-  d.pageHeader.add(ReportControl::label(QStringLiteral("lblTitulo"), QRect(0, 0, 9000, 300),
-                                        titulo_ + QStringLiteral(" - funcionários sem endereço de email válido")));
-  d.detail.height = 260;
-  d.detail.add(ReportControl::fieldOf(QStringLiteral("txtNome"), QRect(0, 0, 9000, 260), QStringLiteral("Nome")));
-  d.pageFooter.height = 300;
-  ReportControl pagina = ReportControl::label(QStringLiteral("lblPag"), QRect(5000, 0, 4000, 300),
-                                              QStringLiteral("Pág. {pagina} de {paginas}"));
-  pagina.alignment = Qt::AlignRight | Qt::AlignVCenter;
-  d.pageFooter.add(pagina);
-  auto rpt = std::make_shared<Report>(d);
-  QList<QVariantMap> linhas;
-  for (const QString &n : nomes)
-    linhas << QVariantMap{{QStringLiteral("Nome"), n}};
-  rpt->setRows(linhas);
-  auto *w = new frm2004ArPreview;
-  w->setObjectName(QStringLiteral("frmSemEndereco"));
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  w->RunReport(rpt);
-  w->show();
-  return w;
+QString frmEnviaRecMail::ImpressoraDoModelo(const QString &codigo) {
+  QString propria;
+  if (AdoCn) {
+    const QVariant v =
+        AdoCn->scalar(QStringLiteral("SELECT ImpressoraModelo FROM Modelos WHERE CodModelo = ?"), {codigo});
+    propria = v.isNull() ? QString() : v.toString().trimmed();
+  }
+  const QString defeito = PrinterList::defaultName();
+  if (propria.isEmpty())
+    return defeito;
+  for (int i = 0; i < ListPrinters->count(); ++i)
+    if (ListPrinters->itemText(i).toUpper() == propria.toUpper())
+      return ListPrinters->itemText(i);
+  return defeito;
 }
 
 bool frmEnviaRecMail::GuardaDefinicoes() {
@@ -373,4 +372,16 @@ void frmEnviaRecMail::keyPressEvent(QKeyEvent *e) {
     return;
   }
   QDialog::keyPressEvent(e);
+}
+
+// A box of the filter takes the focus with its whole text selected, and
+// loses the selection with the focus.
+bool frmEnviaRecMail::eventFilter(QObject *o, QEvent *e) {
+  if (auto *l = qobject_cast<QLineEdit *>(o)) {
+    if (e->type() == QEvent::FocusIn)
+      QTimer::singleShot(0, l, &QLineEdit::selectAll);
+    else if (e->type() == QEvent::FocusOut)
+      l->deselect();
+  }
+  return QDialog::eventFilter(o, e);
 }

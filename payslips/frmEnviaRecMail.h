@@ -22,7 +22,6 @@ class QTabWidget;
 class QTableWidget;
 class QVBoxLayout;
 class Cls08GetMail;
-class frm2004ArPreview;
 
 class frmEnviaRecMail : public QDialog {
   Q_OBJECT
@@ -39,8 +38,9 @@ public:
   bool bOk = false;
 
   void EnviaRecibos();
-  // The whole list of the employees without an address, in a preview to print.
-  frm2004ArPreview *MostraSemEndereco(const QStringList &nomes);
+  // The printer the box takes for a model: its own when installed (any letter
+  // case), else the system's default.
+  QString ImpressoraDoModelo(const QString &codigo);
   bool GuardaDefinicoes();
   void CarregaListaEnvio();
   QString TituloJanela() const { return titulo_; }
@@ -51,9 +51,11 @@ public:
 protected:
   void showEvent(QShowEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
+  bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
   void criaBarra(QVBoxLayout *raiz);
+  QWidget *criaFiltro();
   void carrega();
   EnvioRecibos::Pedido limites() const;
 
@@ -65,6 +67,7 @@ private:
   std::array<QLineEdit *, 6> EcrTxt{};
   std::array<QRadioButton *, 3> OptVias{};
   QComboBox *EcrComboMod;
+  QComboBox *ListPrinters;
   QLineEdit *EcrSubject;
   QPlainTextEdit *EcrMsg;
   QTableWidget *GridEX1;

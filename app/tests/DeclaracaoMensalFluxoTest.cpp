@@ -560,21 +560,22 @@ TEST_P(DeclaracaoMensalFluxo, ANewDeclarationTakesTheDeclarantsDataOfTheCompany)
     abre();
     if (QAction *novo = tabela->Tecla(QStringLiteral("NOVO")); novo && novo->isEnabled())
       carrega("NOVO");
+    // The uncaptioned year box beside them shows the working year.
     const QStringList caixas{controlo<QLineEdit>("EcrTxt_4")->text(), controlo<QLineEdit>("EcrTxt_3")->text(),
-                             controlo<QLineEdit>("EcrTxt_1")->text()};
+                             controlo<QLineEdit>("EcrTxt_1")->text(), controlo<QDoubleSpinBox>("EcrValor_0")->text()};
     tabela->close();
     QApplication::processEvents();
     return caixas;
   };
   ScriptedDialogs dialogos;
-  EXPECT_EQ(declarante(7, "0007"), (QStringList{"3085", "123456789", "501964843"}));
-  EXPECT_EQ(declarante(0, "0007"), (QStringList{"1106", "187654328", "201234564"}));
-  EXPECT_EQ(declarante(9, "0009"), (QStringList{"", "", ""}));
+  EXPECT_EQ(declarante(7, "0007"), (QStringList{"3085", "123456789", "501964843", "2026"}));
+  EXPECT_EQ(declarante(0, "0007"), (QStringList{"1106", "187654328", "201234564", "2026"}));
+  EXPECT_EQ(declarante(9, "0009"), (QStringList{"", "", "", "2026"}));
   EXPECT_TRUE(dialogos.errors().isEmpty());
   exec("DROP TABLE Empresas");
   exec("CREATE TABLE Empresas (CodEmp VARCHAR(10))");
   dialogos.answerError(false, QStringLiteral("FALHA AO LER INFORMAÇÃO DE EMPRESA"));
-  EXPECT_EQ(declarante(7, "0007"), (QStringList{"", "", ""}));
+  EXPECT_EQ(declarante(7, "0007"), (QStringList{"", "", "", "2026"}));
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(dialogos.errors().size(), 1);
   EXPECT_EQ(dialogos.errors().at(0).text, QStringLiteral("FALHA AO LER INFORMAÇÃO DE EMPRESA"));
@@ -652,6 +653,11 @@ TEST_P(DeclaracaoMensalFluxo, TheLinesGoByHolderAndTypeWithTheirAmountsInEuros) 
   const QPalette titulos = g->tableView()->header()->palette();
   EXPECT_EQ(titulos.color(QPalette::Button), QColor(255, 128, 64));
   EXPECT_EQ(titulos.color(QPalette::ButtonText), QColor(128, 0, 0));
+  // Under the rows, the navigator with the current line and the count.
+  ASSERT_NE(g->recordNavigator(), nullptr);
+  EXPECT_FALSE(g->recordNavigator()->isHidden());
+  g->setCurrentRow(2);
+  EXPECT_EQ(g->recordNavigator()->text(), QStringLiteral("Linha: 3 de 4"));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

@@ -6,6 +6,7 @@
 // name, never as a success.
 #include "payslips/EnvioRecibos.h"
 #include "ImpressaoFixture.h"
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
 #include "core/Sessao.h"
 #include "mail/Cls08GetMail.h"
@@ -14,15 +15,19 @@
 #include "payslips/ImpressaoRecibos.h"
 #include "payslips/ImpressaoRecibosJanelas.h"
 #include "payslips/frmEnviaRecMail.h"
+#include "platform/sys/PrinterList.h"
 #include "platform/sys/SmtpSender.h"
 #include "platform/sys/tests/SmtpStandIn.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -318,6 +323,113 @@ TEST_P(EnvioRecibosTest, TheWindowSendsTheCardsSlipWithTheSavedTemplate) {
   Cls08GetMail lido(conn.get());
   ASSERT_TRUE(lido.CarregarDefinicoes(QString::fromLatin1(EnvioRecibos::CodigoModelo)));
   EXPECT_EQ(lido.Subject(), QStringLiteral("O seu recibo"));
+}
+
+// The filter tab as the print filter window has it: each toolbar key's
+// picture, the printer box on the system's default printer and on a picked
+// model's own, a box's whole text selected while it has the focus. A run with
+// no mail server configured is not refused up front: each slip is handed to
+// the sender, whose failure the clerk is told, and the end is no success.
+TEST_P(EnvioRecibosTest, TheFilterTabKeepsThePrintWindowsPrinterPicturesAndFocus) {
+  PrinterList::setFixed({QStringLiteral("Laser Sala"), QStringLiteral("Jacto")}, QStringLiteral("Jacto"));
+  exec(QStringLiteral("UPDATE Modelos SET ImpressoraModelo = 'LASER SALA' WHERE CodModelo = 'RECCURTO'"));
+  QPixmap vermelho(16, 16);
+  vermelho.fill(Qt::red);
+  const QStringList chaves{QStringLiteral("EMAIL"), QStringLiteral("SAIR"), QStringLiteral("HELP")};
+  for (const QString &k : chaves)
+    CV2004RotinasBase::ListaImgGlobal().insert(k, QIcon(vermelho));
+  CV2004RotinasBase::definirContaEmail([] {
+    CV2004RotinasBase::ContaEmail c;
+    c.EmailNome = QStringLiteral("conta@exemplo.pt");
+    return c;
+  });
+  const auto repoe = qScopeGuard([&] {
+    for (const QString &k : chaves)
+      CV2004RotinasBase::ListaImgGlobal().remove(k);
+    CV2004RotinasBase::definirContaEmail(nullptr);
+    PrinterList::reset();
+  });
+  const QList<Esperado> todos = esperados();
+  enderecos(todos);
+  const Esperado &x = todos.at(3);
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge().acknowledge();
+  bool correu = false;
+  quandoAbrir([&](QWidget *m) {
+    auto *w = qobject_cast<frmEnviaRecMail *>(m);
+    ASSERT_NE(w, nullptr);
+    correu = true;
+    // The window closes whatever fails here.
+    const auto fecha = qScopeGuard([w] { w->reject(); });
+    for (const QString &k : chaves) {
+      auto *a = w->findChild<QAction *>(k);
+      ASSERT_NE(a, nullptr) << k.toStdString();
+      EXPECT_FALSE(a->icon().isNull()) << k.toStdString();
+    }
+    auto *impressoras = w->findChild<QComboBox *>(QStringLiteral("ListPrinters"));
+    ASSERT_NE(impressoras, nullptr);
+    EXPECT_EQ(impressoras->count(), 2);
+    EXPECT_EQ(impressoras->currentText(), QStringLiteral("Jacto"));
+    auto *modelos = w->findChild<QComboBox *>(QStringLiteral("EcrComboMod"));
+    const int curto = modelos->findData(QStringLiteral("RECCURTO"));
+    ASSERT_GE(curto, 0);
+    modelos->setCurrentIndex(curto);
+    emit modelos->activated(curto);
+    EXPECT_EQ(impressoras->currentText(), QStringLiteral("Laser Sala"));
+    auto *nome = w->findChild<QLineEdit *>(QStringLiteral("EcrTxt_4"));
+    ASSERT_FALSE(nome->text().isEmpty());
+    nome->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(nome->selectedText(), nome->text());
+    w->findChild<QLineEdit *>(QStringLiteral("EcrTxt_5"))->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(nome->hasSelectedText());
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Botao_0")), Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Botao_1")), Qt::LeftButton);
+  });
+  ImpressaoRecibos::abreEmail(*conn, 3, QStringLiteral("MARÇO"), x.numero);
+  ASSERT_TRUE(correu);
+  EXPECT_EQ(dialogos.pending(), 0);
+  const auto avisos = dialogos.messages();
+  ASSERT_EQ(avisos.size(), 2);
+  EXPECT_TRUE(avisos.at(0).text.contains(QStringLiteral("O servidor de email (SMTP) não está configurado.")))
+      << avisos.at(0).text.toStdString();
+  EXPECT_FALSE(avisos.at(1).text.contains(QStringLiteral("sucesso"))) << avisos.at(1).text.toStdString();
+}
+
+// Employees without a valid address are told in the run's closing notice
+// and nowhere else: no question follows it and no list of them opens.
+TEST_P(EnvioRecibosTest, TheWindowTellsTheEmployeesWithoutAnAddressInItsNoticeOnly) {
+  const QList<Esperado> todos = esperados();
+  ASSERT_GT(todos.size(), EnvioRecibos::NomesNoAviso + 1);
+  exec(QStringLiteral("UPDATE Funcionario SET EMailPessoa = NULL"));
+  SmtpStandIn servidor;
+  CV2004RotinasBase::definirContaEmail([&servidor] {
+    CV2004RotinasBase::ContaEmail c;
+    c.EmailSMTP = QStringLiteral("127.0.0.1:%1").arg(servidor.port());
+    c.EmailNome = QStringLiteral("conta@exemplo.pt");
+    return c;
+  });
+  const auto repoe = qScopeGuard([] { CV2004RotinasBase::definirContaEmail(nullptr); });
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge();
+  bool correu = false;
+  quandoAbrir([&](QWidget *m) {
+    auto *w = qobject_cast<frmEnviaRecMail *>(m);
+    ASSERT_NE(w, nullptr);
+    correu = true;
+    const auto fecha = qScopeGuard([w] { w->reject(); });
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Botao_0")), Qt::LeftButton);
+  });
+  ImpressaoRecibos::abreEmail(*conn, 3, QStringLiteral("MARÇO"), 0);
+  ASSERT_TRUE(correu);
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_TRUE(dialogos.messages().first().text.contains(QString::number(todos.size())))
+      << dialogos.messages().first().text.toStdString();
+  for (QWidget *t : QApplication::topLevelWidgets())
+    EXPECT_NE(t->objectName(), QStringLiteral("frmSemEndereco"));
+  EXPECT_TRUE(servidor.sessions().empty());
 }
 
 // A server that stalls after the message, holding the line with a byte now

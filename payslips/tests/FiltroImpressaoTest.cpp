@@ -5,6 +5,7 @@
 // command, Escape goes to "Fechar".
 #include "ImpressaoFixture.h"
 #include "core/DialogosFicheiro.h"
+#include "core/Sessao.h"
 #include "payroll/ConfigBase.h"
 #include "payslips/ImpressaoRecibos.h"
 #include "payslips/ImpressaoRecibosJanelas.h"
@@ -12,6 +13,7 @@
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/PrinterList.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "shell/ClsAppContexto.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,6 +62,26 @@ protected:
     for (const ReportPage &p : d.pages)
       t << p.texts().join(QLatin1Char('\n'));
     return t;
+  }
+  void escolheModelo(QWidget *w, const char *codigo) {
+    auto *modelos = filho<QComboBox>(w, "EcrComboMod");
+    const int i = modelos->findData(QString::fromLatin1(codigo));
+    ASSERT_GE(i, 0) << codigo;
+    modelos->setCurrentIndex(i);
+    emit modelos->activated(i);
+  }
+  // The preview "Visualizar" opens (the one before it closed).
+  frm2004ArPreview *visualiza(QWidget *w) {
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (auto *p = qobject_cast<frm2004ArPreview *>(t))
+        delete p;
+    QTest::mouseClick(filho<QPushButton>(w, "botao_0"), Qt::LeftButton);
+    frm2004ArPreview *preview = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (auto *p = qobject_cast<frm2004ArPreview *>(t))
+        preview = p;
+    QApplication::processEvents(); // the preview lays the pages out
+    return preview;
   }
 };
 
@@ -144,6 +166,86 @@ TEST_P(FiltroImpressaoTest, ARangeIsPreviewedAndPrintedAsChosen) {
   EXPECT_EQ(w->focusWidget(), filho<QPushButton>(w, "botao_2"));
   w->TeclaSair()->trigger();
   EXPECT_FALSE(w->isVisible());
+}
+
+// With the workstation's "Utiliza a Impressora por defeito" on, the slips
+// keep the system's default printer: neither the printer the box shows nor
+// the model's own is applied, to the preview's pages or to a print.
+TEST_P(FiltroImpressaoTest, WithTheWorkstationsDefaultPrinterOnTheChosenOneHasNoEffect) {
+  PrinterList::setFixed({QStringLiteral("Laser Sala"), QStringLiteral("Jacto")}, QStringLiteral("Jacto"));
+  exec(QStringLiteral("UPDATE Modelos SET ImpressoraModelo = 'LASER SALA' WHERE CodModelo = 'RECCURTO'"));
+  const bool antes = Sessao::atual().ImpressaoDirecta;
+  const auto repoe = qScopeGuard([antes] { Sessao::atual().ImpressaoDirecta = antes; });
+  for (const bool defeito : {false, true}) {
+    SCOPED_TRACE(defeito);
+    Sessao::atual().ImpressaoDirecta = defeito;
+    QWidget *w = ImpressaoRecibos::abreFiltro(*conn, 3, QStringLiteral("MARÇO"));
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    escolheModelo(w, "RECCURTO");
+    EXPECT_EQ(filho<QComboBox>(w, "ListPrinters")->currentText(), QStringLiteral("Laser Sala"));
+    const QString esperada = defeito ? QString() : QStringLiteral("Laser Sala");
+    frm2004ArPreview *preview = visualiza(w);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->arv()->document().printerName, esperada);
+    QList<ReportDocument> impressos;
+    ImpressaoRecibos::definirImpressora([&impressos](const ReportDocument &d, QString &) {
+      impressos << d;
+      return true;
+    });
+    QTest::mouseClick(filho<QPushButton>(w, "botao_1"), Qt::LeftButton);
+    ImpressaoRecibos::definirImpressora({});
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_EQ(impressos.first().printerName, esperada);
+    delete preview;
+    delete w;
+  }
+}
+
+// The two fixed slips' company block: the standard one every item of the
+// current company, its second name line under its name; the special one the
+// second name line, telephone and registry office of the installation's own
+// company (the accounting office), the name and tax number of the current one.
+TEST_P(FiltroImpressaoTest, TheFixedSlipsTakeTheirCompanyBlockFromTheCompanyOrTheInstallation) {
+  ClsAppContexto &a = ClsAppContexto::atual();
+  const QStringList antes{a.AppEmpObs(),  a.AppEmpTelefone(),   a.AppEmpConservatoria(),
+                          a.EmpresaObs(), a.EmpresaTelefones(), a.EmpresaConservatoria()};
+  const auto repoe = qScopeGuard([&a, antes] {
+    a.setAppEmpObs(antes[0]);
+    a.setAppEmpTelefone(antes[1]);
+    a.setAppEmpConservatoria(antes[2]);
+    a.setEmpresaObs(antes[3]);
+    a.setEmpresaTelefones(antes[4]);
+    a.setEmpresaConservatoria(antes[5]);
+  });
+  const QStringList empresa{QStringLiteral("Serralharia e Caldeiraria"), QStringLiteral("229 000 111"),
+                            QStringLiteral("C.R.C. Maia 4411")};
+  const QStringList instalacao{QStringLiteral("Gabinete de Contabilidade Central"), QStringLiteral("213 000 222"),
+                               QStringLiteral("C.R.C. Lisboa 9922")};
+  a.setAppEmpObs(empresa[0]);
+  a.setAppEmpTelefone(empresa[1]);
+  a.setAppEmpConservatoria(empresa[2]);
+  a.setEmpresaObs(instalacao[0]);
+  a.setEmpresaTelefones(instalacao[1]);
+  a.setEmpresaConservatoria(instalacao[2]);
+  QWidget *w = ImpressaoRecibos::abreFiltro(*conn, 3, QStringLiteral("MARÇO"));
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  for (const char *modelo : {"RECIBO", "ESPECIAL"}) {
+    SCOPED_TRACE(modelo);
+    ASSERT_NO_FATAL_FAILURE(escolheModelo(w, modelo));
+    frm2004ArPreview *preview = visualiza(w);
+    ASSERT_NE(preview, nullptr);
+    const QStringList paginas = textos(preview->arv()->document());
+    ASSERT_FALSE(paginas.isEmpty());
+    const bool especial = QLatin1String(modelo) == QLatin1String("ESPECIAL");
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(paginas.first().contains(empresa[i]), !especial) << empresa[i].toStdString();
+      EXPECT_EQ(paginas.first().contains(instalacao[i]), especial) << instalacao[i].toStdString();
+    }
+    delete preview;
+  }
+  delete w;
 }
 
 // The model chosen in the window is removed from the register before the

@@ -285,15 +285,23 @@ TEST_P(ModelosImpressaoTest, MissingDamagedAndUnknownModelsAreNamed) {
       {"NAOHA", "O modelo [NAOHA] não existe ou não está registado."},
       {"ESTRAGADO", "A definição do modelo [ESTRAGADO] está danificada"},
       {"TIPO7", "O modelo [TIPO7] é de um tipo desconhecido (7)."},
-      {"SEMZONAS", "O modelo [SEMZONAS] tem uma configuração inválida"},
   };
   for (const Caso &c : casos) {
     QString erro;
     EXPECT_TRUE(imprime(p, QString::fromLatin1(c.modelo), &erro).isEmpty());
     EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.mensagem))) << erro.toStdString();
   }
-  // A blank model is the configured one; with none configured, a model that is not registered.
+  // A model without the slip's three zones still prints, each slip marked as wrongly configured.
   p.RecSup = esperados().first().numero;
+  {
+    QString erro;
+    const QStringList semZonas = imprime(p, QStringLiteral("SEMZONAS"), &erro);
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    ASSERT_EQ(semZonas.size(), 2);
+    for (const QString &pagina : semZonas)
+      EXPECT_TRUE(pagina.contains(QStringLiteral("ERRO DE CONFIGURACÇÃO"))) << pagina.toStdString();
+  }
+  // A blank model is the configured one; with none configured, a model that is not registered.
   EXPECT_EQ(imprime(p, QStringLiteral("  ")).size(), 2);
   contexto.ModeloRecibo = QStringLiteral("  ");
   {
