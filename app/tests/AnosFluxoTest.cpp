@@ -259,7 +259,7 @@ protected:
     info([&](QWidget *w) {
       const QString ultimo = controlo<QLabel>(w, QStringLiteral("lbInfo_4"))->text();
       EXPECT_EQ(ultimo, QStringLiteral(": ") + QDateTime(QDate::currentDate().addDays(-3), QTime(21, 30))
-                                                   .toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")))
+                                                   .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
           << ultimo.toStdString();
     });
   }

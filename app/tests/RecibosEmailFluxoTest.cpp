@@ -120,8 +120,10 @@ TEST_P(RecibosEmailFluxo, TheSlipsGoThroughTheAccountSavedInTheSettings) {
   const QStringList para = destinatarios();
   ASSERT_EQ(para.size(), e.comRecibo);
 
-  // Nothing configured yet: the run says so and nothing is sent.
-  dialogos.acknowledge(QStringLiteral("O servidor de email (SMTP) da empresa não está configurado."));
+  // Nothing configured yet: each slip is refused for it, the closing notice names them, and nothing is sent.
+  for (int i = 0; i < e.comRecibo; ++i)
+    dialogos.acknowledge(QStringLiteral("O servidor de email (SMTP) não está configurado."));
+  dialogos.acknowledge(QStringLiteral("Envio de mensagens concluído com falhas."));
   enviaDaLista(QString());
   EXPECT_EQ(dialogos.pending(), 0);
 
