@@ -169,6 +169,7 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
     e.mendDate = [](QString &texto) { return CV2004RotinasBase::ValidaData(texto, Sessao::atual().relogio->hoje()); };
   if (m_d.teclaDaJanela)
     e.windowKey = m_d.teclaDaJanela;
+  e.columnKeys = m_d.teclasColunas;
   m_editor = GridEditDelegate::attach(grelha, std::move(e));
   m_editor->setClock(*Sessao::atual().relogio);
   Teclas t;

@@ -127,6 +127,10 @@ public:
     // and the box keeps the focus (false: a day that does not exist is refused
     // with a message and an emptied box is no date).
     bool datasComPartesDeHoje = false;
+    // With no cell editor open, Tab and Shift+Tab go to the next or previous
+    // shown column of the line, Home and End to its first and last (false: Tab
+    // leaves the grid, Home and End go to the first and last line).
+    bool teclasColunas = false;
     // Enter on a check box goes on to the cell after it, as Enter after a typed value.
     bool enterNasCaixas = false;
     // Enter after the last line's last cell goes on to the first line's first.

@@ -127,11 +127,13 @@ void poeTitulos(RecordWindow &w, Estado &e) {
                 .arg(sistema.toString(p.DataInicial(), QLocale::ShortFormat),
                      sistema.toString(p.DataFinal(), QLocale::ShortFormat));
   }
-  // The list: the period chosen (none for a free range) over its days, in the program's date form.
+  // The list: the period chosen (none for a free range) over its days, in the workstation's short date form.
+  const QLocale curta = QLocale::system();
   const QString lista = (p.Numero() < 1 ? QStringLiteral("Período não seleccionado")
                                         : QStringLiteral("Período seleccionado: ") + p.DESCRICAO()) +
                         (e.faltas() ? QStringLiteral("\r\n Faltas do Dia ") : QStringLiteral("\r\n Férias do Dia ")) +
-                        FormaData::texto(p.DataInicial()) + QStringLiteral(" a ") + FormaData::texto(p.DataFinal());
+                        curta.toString(p.DataInicial(), QLocale::ShortFormat) + QStringLiteral(" a ") +
+                        curta.toString(p.DataFinal(), QLocale::ShortFormat);
   w.DefineTitulos(lista, ficha);
   if (e.aberto) {
     e.aberto->setChecked(!p.Encerrado());

@@ -1,5 +1,6 @@
 #include "frmPeriodo.h"
 
+#include "core/ArrumacaoJanela.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/GrelhaLinhas.h"
@@ -14,12 +15,14 @@
 #include "shell/Cls2004Ano.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTreeView>
@@ -125,9 +128,34 @@ frmPeriodo::frmPeriodo(QWidget *parent) : QWidget(parent) {
       MarcaAlterado();
   });
   abre();
+  m_tamanhoDesenho = sizeHint().expandedTo(minimumSizeHint());
+  ArrumacaoJanela::AoPrimeiroMostrar(this, [this] { PosicionaJanela(); });
 }
 
 frmPeriodo::~frmPeriodo() = default;
+
+void frmPeriodo::PosicionaJanela() {
+  QWidget *principal = parentWidget() ? parentWidget()->window() : nullptr;
+  if (!principal)
+    return;
+  // The main window's area is its central widget's, the inside of a scrolled one.
+  QWidget *area = principal;
+  if (auto *m = qobject_cast<QMainWindow *>(principal); m && m->centralWidget()) {
+    area = m->centralWidget();
+    if (auto *s = qobject_cast<QAbstractScrollArea *>(area))
+      area = s->viewport();
+  }
+  const QSize desenho = m_tamanhoDesenho;
+  if (desenho.width() >= area->width() || desenho.height() >= area->height()) {
+    showMaximized();
+    return;
+  }
+  showNormal();
+  resize(desenho);
+  // The frame the desktop draws round the window is centred with it.
+  const QSize fora = frameGeometry().size().expandedTo(desenho);
+  move(area->mapToGlobal(QPoint((area->width() - fora.width()) / 2, (area->height() - fora.height()) / 2)));
+}
 
 void frmPeriodo::constroiBarra(QVBoxLayout *l) {
   auto *barra = new QToolBar(this);

@@ -10,6 +10,7 @@
 #include "PeriodosProcessamento.h"
 
 #include <QHash>
+#include <QSize>
 #include <QWidget>
 #include <memory>
 
@@ -55,6 +56,9 @@ private:
   // period (true); any other key is left alone.
   bool TeclaDeMover(int tecla);
   bool abre();
+  // The first placing over the main window's area: at the design size,
+  // centred there, when the area is wider and taller; maximised otherwise.
+  void PosicionaJanela();
   void CarregaGrelha(bool primeira);
   void DefineEstado(int estado);
   void MarcaAlterado();
@@ -67,6 +71,8 @@ private:
   bool m_alterado = false;
   int m_estado = 0;
   int m_ano = 0;
+  // The size the layout gives the window as it opens.
+  QSize m_tamanhoDesenho;
 
   // The toolbar's keys by name, as constroiBarra makes them.
   QHash<QString, QAction *> m_teclas;

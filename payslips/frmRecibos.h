@@ -124,6 +124,10 @@ public:
   void CarregaResumo();
   // The days and hours boxes of the slip (all 0 for none, or a slip without its hours row).
   void MostraHorasRecibo(int idRecibo);
+  // The days and hours boxes locked against typing (true) or open to it while
+  // the card is filled (false); the card's copied fields are shown only by
+  // their declaration.
+  void BloqueiaCampos(bool trava);
   // The card's lines handed to the save (RegistoDados::linhas), and whether
   // the slip is open to edit ("Edita/Altera").
   void Entrega(RegistoDados &r) const;

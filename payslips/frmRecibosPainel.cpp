@@ -388,7 +388,6 @@ void PainelRecibos::preparaHoras() {
   const auto caixa = [&](QWidget *dono, const char *prefixo, int indice, const char *coluna) {
     auto *e = new QLineEdit(dono);
     e->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(prefixo)).arg(indice));
-    e->setReadOnly(true);
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(60);
     m_horas << CaixaHoras{e, QString::fromLatin1(coluna)};
@@ -494,6 +493,8 @@ static void linhasDoRecibo(GrelhaLinhas::Declaracao &d, int id, int codigo, int 
   d.insereSempre = true;
   d.removeMantemQuantas = true;
   d.colunaGuardada = chave(guardada);
+  // Tab, Home and End walk the line's shown columns.
+  d.teclasColunas = true;
   d.estilos.insert(QStringLiteral("UPDATELIN"), {QPalette::ToolTipBase, std::nullopt});
   d.estilos.insert(QStringLiteral("INSERTLIN"), {QPalette::Midlight, std::nullopt});
 }
@@ -613,8 +614,16 @@ void PainelRecibos::MudaPeriodo(int numero, bool anual) {
                      ReportControl::PageCountToken);
 }
 
+void PainelRecibos::BloqueiaCampos(bool trava) {
+  for (const CaixaHoras &c : m_horas)
+    c.caixa->setReadOnly(trava);
+}
+
 void PainelRecibos::MostraRecibo(const QSqlRecord *linha) {
   m_aCarregar = true;
+  // The boxes open while the card is filled, locked once it is: what is shown
+  // in them is never read back.
+  BloqueiaCampos(false);
   m_idRecibo = linha ? linha->value(QStringLiteral("IdRecibo")).toInt() : 0;
   m_numRecibo = linha ? linha->value(QStringLiteral("NumRecibo")).toInt() : 0;
   m_estado = linha ? linha->value(QStringLiteral("EstadoRecibo")).toInt() : 0;
@@ -625,6 +634,7 @@ void PainelRecibos::MostraRecibo(const QSqlRecord *linha) {
   if (m_idRecibo > 0 && m_w.Ligacao())
     m_calculo.CarregaProcessarRecibo(m_idRecibo, *m_w.Ligacao());
   m_flagEstado[m_estado == TiposRecibo::Fechado ? 1 : 0]->setChecked(true);
+  BloqueiaCampos(true);
   MostraHorasRecibo(m_idRecibo);
   carregaCodigos();
   CarregaLinhasRemuneracao();

@@ -585,8 +585,9 @@ void FaltasFluxo::confirmaColunasETituloDaLista(RecordWindow *w) {
                   ligacao->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = 3"))
                       .toString()
                       .trimmed() +
-                  QStringLiteral("\r\n Faltas do Dia ") + QStringLiteral("01-03-2026") + QStringLiteral(" a ") +
-                  QStringLiteral("31-03-2026"));
+                  QStringLiteral("\r\n Faltas do Dia ") +
+                  QLocale::system().toString(QDate(2026, 3, 1), QLocale::ShortFormat) + QStringLiteral(" a ") +
+                  QLocale::system().toString(QDate(2026, 3, 31), QLocale::ShortFormat));
     EXPECT_EQ(w->Grelha()->printSettings().header1, QStringLiteral("\rLista de Faltas de Funcionários"));
     EXPECT_EQ(w->Grelha()->printSettings().header3, QStringLiteral("FALTAS DE FUNCIONÁRIOS"));
   }

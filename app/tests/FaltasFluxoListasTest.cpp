@@ -139,7 +139,9 @@ TEST_P(FaltasFluxo, TheHolidaysListShowsTheHoursToProcessUnderItsTitleAndHeading
        "AnoProcessamento) VALUES (1, '2026-03-10', 0, 0, 8, 2025, 2026), (1, '2026-03-11', 1, 3.5, 8, 2025, 2026)");
   const QString desc =
       ligacao->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = 3")).toString().trimmed();
-  const QString dias = QStringLiteral("01-03-2026") + " a " + QStringLiteral("31-03-2026");
+  // The days in the workstation's short date form.
+  const QString dias = QLocale::system().toString(QDate(2026, 3, 1), QLocale::ShortFormat) + " a " +
+                       QLocale::system().toString(QDate(2026, 3, 31), QLocale::ShortFormat);
   frmMain &m = principal();
   RecordWindow *ferias = abreDias(m, 10, "Registo de Fér&ias");
   ASSERT_NE(ferias, nullptr);

@@ -753,6 +753,39 @@ TEST_P(PeriodosFluxo, TheModulePanelNamesTheWindowInFront) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// The window opens at its own size, centred over the main window's area when
+// that area is wider and taller; maximised over a smaller one.
+TEST_P(PeriodosFluxo, TheWindowOpensCentredOverTheMainWindowsAreaOrMaximised) {
+  ScriptedDialogs dialogos;
+  fluxo::periodosMensais(*ligacao, 2026);
+  auto *area = janela->findChild<QMdiArea *>(QStringLiteral("mdiArea"));
+  ASSERT_NE(area, nullptr);
+  janela->move(40, 30);
+  QApplication::processEvents();
+  ASSERT_NE(abrePeriodos(), nullptr);
+  ASSERT_TRUE(fluxo::espera([&] { return periodos->isVisible(); }));
+  QApplication::processEvents();
+  EXPECT_FALSE(periodos->isMaximized());
+  const QSize tamanho = periodos->size();
+  EXPECT_LT(tamanho.width(), area->viewport()->width());
+  EXPECT_LT(tamanho.height(), area->viewport()->height());
+  const QPoint centro = area->viewport()->mapToGlobal(area->viewport()->rect().center());
+  const QPoint meio = periodos->frameGeometry().center();
+  EXPECT_LE(qAbs(meio.x() - centro.x()), 1) << meio.x() << " " << centro.x();
+  EXPECT_LE(qAbs(meio.y() - centro.y()), 1) << meio.y() << " " << centro.y();
+  periodos->close();
+  QApplication::processEvents();
+
+  // A main window narrower than the window's own size (a small screen's).
+  janela->setMinimumSize(0, 0);
+  janela->resize(tamanho.width() - 20, 768);
+  QApplication::processEvents();
+  ASSERT_LT(area->viewport()->width(), tamanho.width());
+  ASSERT_NE(abrePeriodos(), nullptr);
+  ASSERT_TRUE(fluxo::espera([&] { return periodos->isMaximized(); }));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 QV_INSTANTIATE_DB_TEST(PeriodosFluxo);
 
 } // namespace

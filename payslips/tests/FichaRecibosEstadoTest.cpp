@@ -12,6 +12,7 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTreeView>
@@ -193,6 +194,31 @@ TEST_P(FichaRecibos, TheLineGridsTakeTheYearsMoneyFormatAndDeclareTheirHiddenSta
     EXPECT_FALSE(alt.visible);
     EXPECT_EQ(c.alt, c.linha == RLinha ? 24 : 13) << "the 24th and the 13th column";
   }
+}
+
+// The days and hours boxes take typing until the card is first filled, and
+// are locked once it is: a new card too. What was typed is never kept.
+TEST_P(FichaRecibos, TheDaysAndHoursBoxesAreLockedOnceTheCardIsFilled) {
+  const int numero = primeiroRecibo();
+  exec(QStringLiteral("UPDATE HorasRecibo SET DiasPeriodo = 31 WHERE NumRecibo = ?"), {numero});
+  abre();
+  auto *periodo = controlo<QLineEdit>(QStringLiteral("EcrNumDia_0"));
+  ASSERT_NE(periodo, nullptr);
+  EXPECT_FALSE(periodo->isReadOnly());
+  QTest::keyClicks(periodo, QStringLiteral("99"));
+  EXPECT_TRUE(periodo->text().contains(QStringLiteral("99"))) << periodo->text().toStdString();
+  mostraRecibo(numero);
+  EXPECT_EQ(periodo->text(), QStringLiteral("31,00"));
+  const char *const caixas[] = {"EcrNumDia_0",  "EcrNumDia_7",   "EcrNumDia_12",
+                                "EcrNumHora_1", "EcrNumHora_12", "EcrNumHora_13"};
+  for (const char *caixa : caixas)
+    EXPECT_TRUE(controlo<QLineEdit>(QString::fromLatin1(caixa))->isReadOnly()) << caixa;
+  QTest::keyClicks(periodo, QStringLiteral("7"));
+  EXPECT_EQ(periodo->text(), QStringLiteral("31,00"));
+  tecla("NOVO")->trigger();
+  QApplication::processEvents();
+  for (const char *caixa : caixas)
+    EXPECT_TRUE(controlo<QLineEdit>(QString::fromLatin1(caixa))->isReadOnly()) << caixa;
 }
 
 } // namespace

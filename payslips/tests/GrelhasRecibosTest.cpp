@@ -14,6 +14,7 @@
 #include "shell/cls2004UserGab.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -481,6 +482,49 @@ TEST_P(GrelhasRecibos, TheGridKeepsTheWindowsKeysAndF12GoesToTheList) {
     ASSERT_EQ(dialogos.messages().size(), 1) << ok;
     EXPECT_EQ(dialogos.messages()[0].kind, CV2004RotinasBase::PerguntaOkCancelar) << "OK and Cancel, the stop sign";
     EXPECT_EQ(janela->FichaVisivel(), !ok) << ok;
+  }
+}
+
+// With no editor open, Tab and Shift+Tab step along the line's shown columns
+// (a hidden one skipped), Home and End go to its first and last; the line and
+// the focus stay where they were.
+TEST_P(GrelhasRecibos, TabHomeAndEndWalkTheShownColumnsOfTheLine) {
+  abre();
+  mostraRecibo(primeiroRecibo());
+  for (const char *nome : {"Remunerações", "Descontos Não Oficiais"}) {
+    SCOPED_TRACE(nome);
+    pasta(QString::fromUtf8(nome));
+    LayoutGrid *g =
+        QString::fromUtf8(nome).startsWith(QLatin1Char('R')) ? p->GrelhaRemuneracoes() : p->GrelhaDescontos();
+    QTreeView *v = g->tableView();
+    const QHeaderView *h = v->header();
+    QStringList mostradas;
+    for (int i = 0; i < h->count(); ++i)
+      if (const int c = h->logicalIndex(i); !h->isSectionHidden(c))
+        mostradas << g->dataModel()->column(c).key;
+    ASSERT_GE(mostradas.size(), 3);
+    v->setFocus();
+    g->setCurrentRow(1);
+    g->setCurrentColumn(mostradas.at(1));
+    QApplication::processEvents();
+    ASSERT_EQ(colunaAtual(g), mostradas.at(1));
+    const struct {
+      Qt::Key tecla;
+      Qt::KeyboardModifiers mods;
+      QString coluna;
+    } casos[] = {
+        {Qt::Key_End, Qt::NoModifier, mostradas.last()},   {Qt::Key_Tab, Qt::NoModifier, mostradas.last()},
+        {Qt::Key_Home, Qt::NoModifier, mostradas.first()}, {Qt::Key_Tab, Qt::NoModifier, mostradas.at(1)},
+        {Qt::Key_Tab, Qt::NoModifier, mostradas.at(2)},    {Qt::Key_Backtab, Qt::ShiftModifier, mostradas.at(1)},
+    };
+    for (const auto &c : casos) {
+      QTest::keyClick(v, c.tecla, c.mods);
+      QApplication::processEvents();
+      EXPECT_EQ(colunaAtual(g), c.coluna) << c.tecla;
+      EXPECT_EQ(g->currentRow(), 1) << c.tecla;
+      EXPECT_EQ(QApplication::focusWidget(), v) << c.tecla;
+      EXPECT_TRUE(editorAberto().isEmpty()) << c.tecla;
+    }
   }
 }
 

@@ -50,6 +50,60 @@ bool teclaDaGrelha(const QKeyEvent *k) {
   }
 }
 
+// Tab, Shift+Tab, Home and End across the shown columns of the current row
+// (LineEntry::columnKeys); false for any other key, left to the grid.
+bool teclaDeColuna(QTreeView *v, QKeyEvent *k, QEvent::Type tipo) {
+  const Qt::KeyboardModifiers outras = k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  int passo = 0;
+  switch (k->key()) {
+  case Qt::Key_Tab:
+    passo = (k->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+    break;
+  case Qt::Key_Backtab:
+    passo = -1;
+    break;
+  case Qt::Key_Home:
+    passo = -2;
+    break;
+  case Qt::Key_End:
+    passo = 2;
+    break;
+  default:
+    return false;
+  }
+  if (outras != Qt::NoModifier ||
+      ((k->key() == Qt::Key_Home || k->key() == Qt::Key_End) && (k->modifiers() & Qt::ShiftModifier)))
+    return false;
+  k->accept();
+  if (tipo != QEvent::KeyPress)
+    return true;
+  const QModelIndex atual = v->currentIndex();
+  if (!atual.isValid() || !v->model())
+    return true;
+  // The shown columns in the order they stand.
+  const QHeaderView *h = v->header();
+  QVector<int> mostradas;
+  for (int i = 0; i < h->count(); ++i)
+    if (const int c = h->logicalIndex(i); !h->isSectionHidden(c))
+      mostradas << c;
+  if (mostradas.isEmpty())
+    return true;
+  const int onde = int(mostradas.indexOf(atual.column()));
+  int para = onde;
+  if (passo == -2)
+    para = 0;
+  else if (passo == 2)
+    para = int(mostradas.size()) - 1;
+  else if (onde < 0)
+    para = 0;
+  else
+    para = qBound(0, onde + passo, int(mostradas.size()) - 1);
+  const QModelIndex destino = v->model()->index(atual.row(), mostradas.at(para), atual.parent());
+  if (destino.isValid() && destino != atual)
+    v->setCurrentIndex(destino);
+  return true;
+}
+
 // "12.5000" as "12.5", "3.0" as "3".
 QString semZeros(QString numero) {
   return numero.contains(QLatin1Char('.')) ? numero.remove(QRegularExpression(QStringLiteral("\\.?0+$"))) : numero;
@@ -522,6 +576,8 @@ bool GridEditDelegate::gridKey(QObject *obj, QEvent *ev) {
     return false;
   auto *k = static_cast<QKeyEvent *>(ev);
   auto *v = qobject_cast<QTreeView *>(obj);
+  if (v && QApplication::focusWidget() == v && entry_->columnKeys && teclaDeColuna(v, k, ev->type()))
+    return true;
   if (!v || QApplication::focusWidget() != v || !teclaDaGrelha(k))
     return false;
   // The window's shortcuts on these keys (pages, first and last record...)

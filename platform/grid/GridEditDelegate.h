@@ -83,6 +83,10 @@ public:
     // A key typed in an open editor that the window sees before it: true when
     // the window took it (the editor never gets it); none: the editor gets every key.
     std::function<bool(const QKeyEvent &key)> windowKey;
+    // With no editor open, Tab and Shift+Tab go to the next or previous shown
+    // column of the row, Home and End to its first and last (false: Tab leaves
+    // the grid, Home and End go to the first and last row).
+    bool columnKeys = false;
   };
 
   GridEditDelegate(GridDataModel *model, QObject *parent = nullptr);
