@@ -256,6 +256,7 @@ int Arranque(Janelas &janelas) {
     CodigoAplicacao = QStringLiteral("QVT");
     Qvt09Rotinas::DefinePaisMoeda();
     ctx.setAppID(4);
+    ctx.setAppCod(CodigoAplicacao);
     ModoGrupo = false;
     s.PastaInstalacao = AppSettings::installationFolder();
     QDir().mkpath(s.PastaInstalacao);

@@ -77,8 +77,8 @@ void frmFichaFuncFoto::resizeEvent(QResizeEvent *e) {
 void frmFichaFuncFoto::InserirFoto() {
   if (!m_caixa)
     return;
-  QString nome = RotinasFicha::NomeFotoProposto(m_caixa->text(), QString::number(ClsAppContexto::atual().AppID()),
-                                                m_w.Codigo()->text());
+  QString nome =
+      RotinasFicha::NomeFotoProposto(m_caixa->text(), ClsAppContexto::atual().AppCod(), m_w.Codigo()->text());
   QString titulo;
   QString filtro =
       QStringLiteral("Imagens do tipo *.Gif)|*.GIF|Imagens do Tipo *.JPG)|*.jpg|Todos os Ficheiros (*.*)|*.*");

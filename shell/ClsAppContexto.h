@@ -28,6 +28,9 @@ public:
   qint16 AppID() const { return m_AppID; }
   void setAppID(qint16 v) { m_AppID = v; }
   qint16 AppIDInterna() const { return m_AppID; }
+  // The application code the start fixes ("QVT"): the prefix of the names the program proposes.
+  QString AppCod() const { return m_AppCod; }
+  void setAppCod(const QString &v) { m_AppCod = v; }
   QString AppVersao() const { return m_AppVersao; }
   void setAppVersao(const QString &v) { m_AppVersao = v; }
   QString AppTitulo() const { return m_AppTitulo; }
@@ -177,6 +180,7 @@ private:
 
   qint16 m_AppID = 0;
   QString m_AppVersao;
+  QString m_AppCod;
   QString m_AppTitulo;
   QString m_AppNome = QStringLiteral("Corvalume");
   QString m_BaseDados;

@@ -158,6 +158,7 @@ TEST_F(ArranqueCiclo, WithoutGroupFileCancellingTheLogInEndsTheProgram) {
   EXPECT_EQ(sessao.PastaInstalacao, pasta.path());
   EXPECT_EQ(Qvt2004Principal::CodigoAplicacao, QStringLiteral("QVT"));
   EXPECT_EQ(ClsAppContexto::atual().AppID(), 4);
+  EXPECT_EQ(ClsAppContexto::atual().AppCod(), QStringLiteral("QVT"));
 }
 
 TEST_F(ArranqueCiclo, WithoutGroupFileLeavingTheMainWindowEndsTheProgram) {

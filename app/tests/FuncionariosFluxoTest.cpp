@@ -657,8 +657,9 @@ TEST_P(FuncionariosFluxo, ThePhotoIsChosenShownAndRemoved) {
     ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
     texto.write("isto não é uma imagem");
   }
-  QString escolhido;
-  CV2004CommonDlg::definirDialogoFicheiro([&escolhido](CV2004CommonDlg::PedidoFicheiro &p) {
+  QString escolhido, proposto;
+  CV2004CommonDlg::definirDialogoFicheiro([&escolhido, &proposto](CV2004CommonDlg::PedidoFicheiro &p) {
+    proposto = p.nomeFicheiro;
     p.nomeFicheiro = escolhido;
     p.tituloFicheiro = QFileInfo(escolhido).fileName();
     return true;
@@ -674,7 +675,11 @@ TEST_P(FuncionariosFluxo, ThePhotoIsChosenShownAndRemoved) {
   // A file that is no picture goes into the box as any other, unasked, and shows no picture.
   escolhido = imagens.filePath(QStringLiteral("notas.jpg"));
   const qsizetype vistos = dialogos.messages().size();
+  ClsAppContexto::atual().setAppCod(QStringLiteral("QVT")); // as the start fixes it
+  ASSERT_TRUE(caixa->text().trimmed().isEmpty());
   campo<QPushButton>("CmdFoto_0")->click();
+  // An empty box proposes the application code, "_", the employee code and ".jpg".
+  EXPECT_TRUE(proposto.endsWith(QStringLiteral("QVT_1.jpg"))) << proposto.toStdString();
   EXPECT_EQ(dialogos.messages().size(), vistos);
   EXPECT_EQ(caixa->text(), QStringLiteral("notas.jpg"));
   EXPECT_TRUE(imagem->pixmap().isNull());
