@@ -80,6 +80,11 @@ frmSelOpFunc::frmSelOpFunc(QWidget *parent) : QDialog(parent) {
   b->addWidget(OkButton);
   b->addWidget(CancelButton);
   raiz->addLayout(b);
+  // Enter moves on from every control, the tick boxes and the buttons
+  // included: it never presses a button of its own accord.
+  for (QWidget *w : std::initializer_list<QWidget *>{EcrFlag[0], EcrFlag[1], EcrFlag[2], EcrFlag[3], EcrFlag[4],
+                                                     OkButton, CancelButton})
+    w->installEventFilter(this);
   connect(OkButton, &QPushButton::clicked, this, &frmSelOpFunc::executa);
   connect(CancelButton, &QPushButton::clicked, this, [this] {
     OkResult = false;

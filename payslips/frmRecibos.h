@@ -29,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class RecordWindow;
 
 namespace frmRecibos {
@@ -191,6 +192,8 @@ private:
   void preparaGrelhas();
   void preparaHoras();
   void carregaCodigos();
+  // The input lines of the tab shown, with the code lists, read again.
+  void carregaSeparador();
   GrelhaLinhas::Declaracao declaracaoRemuneracoes();
   GrelhaLinhas::Declaracao declaracaoDescontos();
   // A value the clerk typed, chose or ticked in a cell: checked, taken into
@@ -222,6 +225,7 @@ private:
   QLabel *m_imgEstado = nullptr;
   QLabel *m_lblTransferencia = nullptr;
   QLabel *m_lblDetalhes = nullptr;
+  QTabWidget *m_pastas = nullptr;
   QPushButton *m_botaoOp[3] = {};
   QRadioButton *m_flagEstado[2] = {};
   QLineEdit *m_resumo[13] = {};

@@ -72,7 +72,7 @@ bool PainelRecibos::AnulaProcessamento() {
   PayrollContext ctx = ContextoSessao::Payroll(*m_w.Ligacao());
   clsProcessaRecibo p(ctx);
   if (!p.AnulaReciboProcessado(RegistoJanelas::factos(), m_idRecibo)) {
-    aviso(p.MsgErro(), 4);
+    aviso(p.MsgErro(), 0);
     return false;
   }
   // The slip shows open; the card keeps it processed until it is shown again,

@@ -147,9 +147,15 @@ void PainelRecibos::EscreveEstadoLinha(const GrelhaLinhas *g) {
   }
   const LinhaGrelha &l = g->Linha(linha);
   const auto cel = [&](int c) { return textoRegisto(l.valor(chave(c))); };
+  // A stored line without a date shows two dashes in its place.
+  const bool lida = l.valor(chave(rem ? REst : DEst)).toInt() == 1;
+  const auto data = [&](int c) {
+    const QString t = cel(c);
+    return t.isEmpty() && lida ? QStringLiteral("--") : t;
+  };
   m_lblDetalhes->setText(
-      rem ? QStringLiteral("Registo : %1 [%2, %3]").arg(cel(RRegisto), cel(RUtilizador), cel(RData))
-          : QStringLiteral("Desconto - Registo : %1 [%2, %3]").arg(cel(DRegisto), cel(DUtilizador), cel(DData)));
+      rem ? QStringLiteral("Registo : %1 [%2, %3]").arg(data(RRegisto), cel(RUtilizador), data(RData))
+          : QStringLiteral("Desconto - Registo : %1 [%2, %3]").arg(data(DRegisto), cel(DUtilizador), data(DData)));
 }
 
 void PainelRecibos::valorizaLinha(int linha, const CodigoLista &c) {

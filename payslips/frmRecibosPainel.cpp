@@ -232,9 +232,12 @@ void PainelRecibos::aviso(const QString &texto, int tipo) const {
 
 void PainelRecibos::preparaCartao() {
   QWidget *ficha = m_w.Ficha();
-  if (auto *pastas = ficha->findChild<QTabWidget *>(QStringLiteral("EcrTab")))
-    connect(pastas, &QTabWidget::currentChanged, this,
-            [this] { QTimer::singleShot(0, &m_w, [this] { m_w.CresceParaPagina(); }); });
+  m_pastas = ficha->findChild<QTabWidget *>(QStringLiteral("EcrTab"));
+  if (m_pastas)
+    connect(m_pastas, &QTabWidget::currentChanged, this, [this] {
+      carregaSeparador();
+      QTimer::singleShot(0, &m_w, [this] { m_w.CresceParaPagina(); });
+    });
   auto *barra = new QWidget(ficha);
   barra->setObjectName(QStringLiteral("frOpEstado"));
   auto *h = new QHBoxLayout(barra);
@@ -272,8 +275,11 @@ void PainelRecibos::preparaCartao() {
   });
   connect(m_botaoOp[2], &QPushButton::clicked, this, &PainelRecibos::ImprimeRecibo);
   connect(m_flagEstado[0], &QRadioButton::toggled, this, [this](bool on) {
-    if (on && !m_aCarregar)
+    if (m_aCarregar)
+      return;
+    if (on)
       MostraEstadoRecibo(m_estadoMostrado);
+    carregaSeparador();
   });
   // The current line's registration, on a line of its own under the bar:
   // the whole width for its date, user and date of change.
@@ -705,6 +711,23 @@ void PainelRecibos::carregaCodigos() {
     c.coeficiente = Money::fromVariant(q.value(8));
     (q.value(9).toInt() == 0 ? m_codRem : m_codDesc) << c;
   }
+}
+
+void PainelRecibos::carregaSeparador() {
+  if (m_aCarregar || !m_pastas || !m_rem || !m_desc)
+    return;
+  QWidget *pagina = m_pastas->currentWidget();
+  const bool rem = pagina && pagina->isAncestorOf(m_rem->Grelha());
+  const bool desc = pagina && pagina->isAncestorOf(m_desc->Grelha());
+  if (!rem && !desc)
+    return;
+  // Codes added meanwhile are offered; lines typed and not saved yet are
+  // kept, never dropped by a look at another tab.
+  carregaCodigos();
+  if (rem && !LinhasAlteradas(0))
+    CarregaLinhasRemuneracao();
+  if (desc && !LinhasAlteradas(1))
+    CarregaLinhasDesconto();
 }
 
 void PainelRecibos::CarregaLinhasRemuneracao() {

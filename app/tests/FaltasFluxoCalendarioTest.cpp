@@ -637,6 +637,22 @@ TEST_P(FaltasFluxo, TheHolidayPlanIsMarkedForASectionAndDeletedForARange) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// Enter in the bulk deletion moves on from a tick box and from a button
+// alike, deleting nothing: "Da Secção" ticked from the keyboard leads to its box.
+void enterNaEliminacao(frmSelOpFunc *s) {
+  s->EcrFlag[2]->setFocus();
+  QTest::keyClick(s->EcrFlag[2], Qt::Key_Space);
+  EXPECT_TRUE(s->EcrFlag[2]->isChecked());
+  QTest::keyClick(s->EcrFlag[2], Qt::Key_Return);
+  EXPECT_EQ(s->focusWidget(), s->EcrInf[3]);
+  s->OkButton->setFocus();
+  QTest::keyClick(s->OkButton, Qt::Key_Enter);
+  EXPECT_EQ(s->focusWidget(), s->CancelButton);
+  QTest::keyClick(s->CancelButton, Qt::Key_Return);
+  EXPECT_TRUE(s->isVisible());
+  EXPECT_FALSE(s->OkResult);
+}
+
 // The plan's two lists take the line keys: on the card Delete deletes the
 // current day after the question and Insert opens the calendar for the
 // employee; in the list Delete opens the bulk deletion, never deleting the row.
@@ -669,12 +685,14 @@ TEST_P(FaltasFluxo, ThePlanListsLineKeysDeleteADayOpenTheCalendarOrTheBulkDeleti
     QTimer::singleShot(0, plano, [faz] { faz(QApplication::activeModalWidget()); });
   };
 
-  // The list: Delete opens the bulk deletion.
+  // The list: Delete opens the bulk deletion, where Enter moves on.
   QString aberto;
   modal([&](QWidget *d) {
     aberto = d ? QString::fromLatin1(d->metaObject()->className()) : QString();
-    if (auto *s = qobject_cast<frmSelOpFunc *>(d))
+    if (auto *s = qobject_cast<frmSelOpFunc *>(d)) {
+      enterNaEliminacao(s);
       s->CancelButton->click();
+    }
   });
   plano->GridDados->setCurrentRow(0);
   QTest::keyClick(plano->GridDados->tableView(), Qt::Key_Delete);

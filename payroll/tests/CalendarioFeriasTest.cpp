@@ -403,12 +403,14 @@ TEST_P(CalendarioFeriasTest, ThePlanAndTheCompanyCalendarAreSavedWhole) {
   EXPECT_EQ(
       linhas(QStringLiteral("SELECT sData, TipoData, DescData, SiglaData FROM CalendarioEmpresa ORDER BY sData")),
       (QStringList{QStringLiteral("2026-03-07 1 Nova Paragem/Feriado F"), QStringLiteral("2026-03-09 2 Feriado X")}));
-  // A day of a processed period stops the whole company save.
-  exec(QStringLiteral("INSERT INTO Recibos (IdPessoa, NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (2, 4, 1, 0)"));
+  // A slip of April processed at another workstation after the calendar was
+  // read: a day of that period stops the whole company save.
   auto e2 = abre(CalendarioFerias::Empresa);
   ASSERT_TRUE(e2->Clica(QDate(2026, 3, 20), false));
   ASSERT_TRUE(e2->Clica(QDate(2026, 4, 10), false));
+  exec(QStringLiteral("INSERT INTO Recibos (IdPessoa, NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (2, 4, 1, 0)"));
   EXPECT_FALSE(e2->Grava({}, QStringLiteral("RUI"), 2026));
+  EXPECT_EQ(e2->Mensagem(), QStringLiteral("O dia 10-04-2026 pertence a um período fechado ou com recibo processado."));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa")).toInt(), 2);
 }
 

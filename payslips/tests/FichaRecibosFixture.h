@@ -90,6 +90,16 @@ protected:
   bool escreveCelula(LayoutGrid *g, int linha, int coluna, const QString &texto) {
     return CelulasRecibo::escreve(g, linha, coluna, texto);
   }
+  // The notices a typed cell brings (each acknowledged), the editor then left with Escape.
+  QList<ScriptedDialogs::Shown> avisosAoEscrever(LayoutGrid *g, int linha, int coluna, const QString &texto) {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge();
+    EXPECT_TRUE(escreveCelula(g, linha, coluna, texto));
+    if (QWidget *f = QApplication::focusWidget())
+      QTest::keyClick(f, Qt::Key_Escape);
+    QApplication::processEvents();
+    return dialogos.messages();
+  }
   int linhaDe(LayoutGrid *g, int coluna, const QString &codigo) { return CelulasRecibo::linhaDe(g, coluna, codigo); }
   QString linhasGuardadas(int idRecibo, int tipo) {
     QSqlQuery q;

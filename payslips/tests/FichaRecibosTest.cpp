@@ -622,6 +622,15 @@ TEST_P(FichaRecibos, AClerkProcessesAnnulsClosesAndHandsOverSlips) {
   pasta(QStringLiteral("Remunerações"));
   LayoutGrid *g = p->GrelhaRemuneracoes();
   const int vb = linhaDe(g, frmRecibos::RCodigo, QStringLiteral("VB"));
+  // Closed meanwhile at another workstation: the annulment fails, its
+  // message shown plain (no sign), and the slip stays closed.
+  exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 2 WHERE IdRecibo = ?"), {id});
+  const QList<ScriptedDialogs::Shown> recusa = avisosAoEscrever(g, vb, frmRecibos::RGlobal, QStringLiteral("1234,5"));
+  ASSERT_EQ(recusa.size(), 1);
+  EXPECT_EQ(recusa.front().kind, 0);
+  EXPECT_FALSE(recusa.front().text.isEmpty());
+  EXPECT_EQ(estadoDe(numero), 2);
+  exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE IdRecibo = ?"), {id});
   ASSERT_TRUE(escreveCelula(g, vb, frmRecibos::RGlobal, QStringLiteral("1234,5")));
   EXPECT_EQ(estadoDe(numero), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {id}), 0);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeView>
 #include <ostream>
@@ -439,6 +440,52 @@ TEST_P(GrelhasRecibos, RowsShowTheirMarkAndTheStatusLineTheirRegistration) {
   EXPECT_EQ(p->LinhasDesconto()->EstiloLinha(vazia), QStringLiteral("Default"));
   QApplication::processEvents();
   EXPECT_TRUE(parecida(fundo(d, nd, DDesignacao), d->tableView()->palette().color(QPalette::Midlight)));
+}
+
+// A tab shown reads its lines and the code lists again: a value changed and
+// a code added at another workstation show; lines typed and not saved stay
+// through a look at another tab and a change of the state option. A stored
+// line without dates shows two dashes for them in the status line.
+TEST_P(GrelhasRecibos, ATabShownReadsItsLinesAndCodesAgainKeepingLinesTyped) {
+  const int numero = primeiroRecibo();
+  const int id = idDe(numero);
+  const int vbId = e.idCodigo[EmpresaTeste::CodVencimento];
+  exec(QStringLiteral("UPDATE RemReciboRecl SET Registo = NULL, ControloUser = 'AN', ControloData = NULL WHERE "
+                      "IdRecibo = ? AND IdCodRem = ?"),
+       {id, vbId});
+  abre();
+  mostraRecibo(numero);
+  pasta(QStringLiteral("Remunerações"));
+  LayoutGrid *g = p->GrelhaRemuneracoes();
+  const int vb = linhaDe(g, RCodigo, QStringLiteral("VB"));
+  ASSERT_GE(vb, 0);
+  g->tableView()->setFocus();
+  g->setCurrentRow(vb);
+  QApplication::processEvents();
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("lblDetalhes"))->text(), QStringLiteral("Registo : -- [AN, --]"));
+
+  exec(QStringLiteral("UPDATE RemReciboRecl SET ValorEfectivo = 999 WHERE IdRecibo = ? AND IdCodRem = ?"), {id, vbId});
+  exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, VALBASE, VALUNIT, VALREF, "
+                      "DivisorRem) VALUES ('NOVO', 'Novo Subsídio', 0, 0, 0, 0, 0)"));
+  pasta(QStringLiteral("Descontos Não Oficiais"));
+  pasta(QStringLiteral("Remunerações"));
+  EXPECT_EQ(PainelRecibos::Valor(g, vb, RGlobal), Money::fromInt(999));
+  const int nova = linhaDe(g, RCodigo, QString());
+  ASSERT_GE(nova, 0);
+  p->setCustos(false);
+  {
+    ScriptedDialogs dialogos; // the new code is offered: no "Código Inválido."
+    ASSERT_TRUE(escreveCelula(g, nova, RCodigo, QStringLiteral("NOVO")));
+    EXPECT_EQ(dialogos.messages().size(), 0);
+  }
+  EXPECT_EQ(PainelRecibos::Celula(g, nova, RDesignacao).toString(), QStringLiteral("Novo Subsídio"));
+  pasta(QStringLiteral("Descontos Não Oficiais"));
+  pasta(QStringLiteral("Remunerações"));
+  controlo<QRadioButton>(QStringLiteral("EcrFlagEstado_1"))->setChecked(true);
+  controlo<QRadioButton>(QStringLiteral("EcrFlagEstado_0"))->setChecked(true);
+  QApplication::processEvents();
+  EXPECT_EQ(PainelRecibos::Celula(g, nova, RCodigo).toString(), QStringLiteral("NOVO"));
+  EXPECT_TRUE(p->LinhasAlteradas(0));
 }
 
 TEST_P(GrelhasRecibos, TheGridKeepsTheWindowsKeysAndF12GoesToTheList) {
