@@ -4,6 +4,7 @@
 #include "forms/TipoColuna.h"
 #include "payroll/ConfigBase.h"
 #include "platform/grid/LayoutGrid.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/cls2004GabSettings.h"
 
 #include <QApplication>
@@ -81,7 +82,8 @@ class Lista {
 public:
   Lista(RecordWindowConfig &c, bool comValores)
       : m_c(c), m_comValores(comValores), m_formatos{ConfigBase::daSessao().QuantidadeFormato(),
-                                                     ConfigBase::daSessao().PercentagemFormato()} {}
+                                                     ConfigBase::daSessao().PercentagemFormato(),
+                                                     Cls2004Ano::atual().FormatoMoedaMostrado()} {}
   // The frame's own column (the id) takes this place.
   void doQuadro() { ++m_posicao; }
   void codigo(const Col &l) {

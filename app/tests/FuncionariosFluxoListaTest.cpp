@@ -4,6 +4,9 @@
 // Segurança Social from it, its connection when opened again, and the search
 // by code and the saved views it is listed with.
 #include "FuncionariosFluxo.h"
+#include "shell/Cls2004Ano.h"
+
+#include <QScopeGuard>
 
 using namespace mainteste;
 
@@ -359,6 +362,11 @@ TEST_P(FuncionariosFluxo, TheListShowsEveryColumnAndEveryValueOfItsEmployees) {
 // long-service increments counted bare; amounts, days and marks their fixed looks.
 TEST_P(FuncionariosFluxo, TheListsColumnsTakeTheYearsFormatsByTheirKind) {
   ConfigBase::daSessao(sessao).setPercentagemFormato(QStringLiteral("0.0"));
+  // The pay columns in the working year's money format.
+  Cls2004Ano &ano = Cls2004Ano::atual();
+  const QString moeda = ano.FormatoMoeda();
+  ano.setFormatoMoeda(QStringLiteral("#,##0.0000"));
+  const auto repoe = qScopeGuard([&] { Cls2004Ano::atual().setFormatoMoeda(moeda); });
   const RecordWindowConfig c = frmFichaFunc::Configuracao();
   const struct {
     const char *chave, *formato, *grupo;
@@ -370,7 +378,7 @@ TEST_P(FuncionariosFluxo, TheListsColumnsTakeTheYearsFormatsByTheirKind) {
       {"DiasTWSPessoa", "#,##0.000; ; ", "#,##0.000; ; ", GridValueType::Money, 12},
       {"FilhosIRSPessoa", "##; ; ", "#,##0.000; ; ", GridValueType::Money, 12},
       {"NumDiuturPessoa", "##; ; ", "##", GridValueType::Money, 12},
-      {"VencBasePessoa", "#,##0.00; ; ", "#,##0.00; ; ", GridValueType::Money, 12},
+      {"VencBasePessoa", "#,##0.0000; ; ", "#,##0.0000; ; ", GridValueType::Money, 12},
       {"AdmissaoPessoa", "dd-MM-yyyy", "dd-MM-yyyy", GridValueType::Date, 11},
       {"EmissaoBIPessoa", "dd-MM-yyyy", "dd-MM-yyyy", GridValueType::Date, 0},
       {"TemTxFixaIRSPessoa", "\"Sim\";\"Não \";\"Não\"", "\"Sim\";\"Não \";\"Não\"", GridValueType::Integer, 10},
