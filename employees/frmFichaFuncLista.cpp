@@ -311,6 +311,7 @@ void listaCamposExtra(Lista &l) {
                                    definicoes.ObsFlag(i) + QLatin1Char(':'), QString(), TipoColuna::TextoCentrado});
     visto->textAlignment = GridAlignment::Centre;
     visto->valueType = GridValueType::Boolean;
+    visto->editKind = GridEditKind::CheckBox; // a check box, not "Sim"/"Não"
     l.registo({QStringLiteral("Dt%1Pessoa").arg(n), definicoes.ObsData(i), 950, false,
                QStringLiteral("%1º Campo extra de data").arg(n), definicoes.ObsData(i) + QLatin1Char(':'), QString(),
                TipoColuna::Data});

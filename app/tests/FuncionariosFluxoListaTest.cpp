@@ -6,6 +6,7 @@
 #include "FuncionariosFluxo.h"
 #include "shell/Cls2004Ano.h"
 
+#include <QAbstractItemModel>
 #include <QScopeGuard>
 
 using namespace mainteste;
@@ -354,6 +355,17 @@ TEST_P(FuncionariosFluxo, TheListShowsEveryColumnAndEveryValueOfItsEmployees) {
   ASSERT_EQ(visto.size(), esperado.size());
   for (int i = 0; i < visto.size(); ++i)
     EXPECT_EQ(visto.at(i).toStdString(), esperado.at(i).toStdString()) << "line " << i;
+  // The extra "visto" fields are drawn as check boxes, without a text.
+  const QAbstractItemModel *m = g->tableView()->model();
+  const int coluna = g->columnIndex(QStringLiteral("ST1Pessoa"));
+  for (const auto &[numero, marca] : {std::pair{"1", Qt::Checked}, std::pair{"2", Qt::Unchecked}}) {
+    const int r = g->findRow(QStringLiteral("NumPessoa"),
+                             [&](const QVariant &v) { return v.toString().trimmed() == QLatin1String(numero); });
+    ASSERT_GE(r, 0) << numero;
+    const QModelIndex i = m->index(r, coluna);
+    EXPECT_EQ(i.data(Qt::CheckStateRole).toInt(), int(marca)) << numero;
+    EXPECT_TRUE(i.data(Qt::DisplayRole).toString().isEmpty()) << numero;
+  }
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
