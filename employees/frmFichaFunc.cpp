@@ -23,6 +23,7 @@
 #include "frmFichaFuncValores.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/report/ReportControl.h"
 #include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/IconesTeclas.h"
 #include "shell/Cls2004Ano.h"
@@ -246,7 +247,8 @@ void preparaJanela(RecordWindow &w, bool comValores, Estado *estado) {
   // The document keys, before Ajuda; the shortcuts show them while document management is on.
   if (QToolBar *teclas = w.BarraTeclas())
     for (const QString &chave : {QStringLiteral("DOC"), QStringLiteral("DOC+")}) {
-      auto *a = new QAction(QStringLiteral("Documentos"), teclas);
+      // Icon alone: the document keys show no tip.
+      auto *a = new QAction(teclas);
       a->setObjectName(chave);
       a->setIcon(IconesTeclas::Icone(chave));
       a->setVisible(false);
@@ -550,6 +552,25 @@ void ligaComandos(RecordWindowConfig &c, bool comValores) {
                                                       QStringLiteral("Ligar Documento"), anexarDocumentos};
 }
 
+// The card's modes and the bar as the employee window has them.
+void modosEBarra(RecordWindowConfig &c) {
+  // The card's boxes in the colours of their state: enabled or locked.
+  c.comp.coresPorEstado = true;
+  // A shown employee can be deleted from the card while the list's view shows no row.
+  c.comp.eliminarFichaSemLinhas = true;
+  c.comp.eliminarTeclaFichaSemLinhas = true;
+  c.comp.eliminaNaFichaSemLinhas = true;
+  // No mode belongs to the list face: the record keys stay as the card's last mode left them.
+  c.comp.accoesDaFichaNaLista = true;
+  // The list's views box is on the bar only while the list shows.
+  c.comp.vistasListaSoNaLista = true;
+  // The printed list numbers its pages "Pag. n/m" at the right of the footer.
+  c.rodapePaginas =
+      QStringLiteral("Pag. ") + ReportControl::PageToken + QLatin1Char('/') + ReportControl::PageCountToken;
+  // The bar's own tip for the column dialog.
+  c.barraPropria = TeclasBarra::Todas({{"COLUNAS", "Colunas (Sim/Não)"}}, c.comp.separadoresBarra);
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao() {
@@ -562,6 +583,7 @@ RecordWindowConfig Configuracao() {
   c.comp.codigoProprioRecusado = true;
   // On the card, Page Up, Page Down and Ctrl+Home/End reach the field; they walk the list only on the list face.
   c.comp.teclasMoveNaFicha = false;
+  modosEBarra(c);
   c.tituloFicha = QStringLiteral("Ficha do Funcionário");
   c.tituloLista = QStringLiteral("Lista de Funcionários");
   c.tabela = QStringLiteral("Funcionario");

@@ -4,6 +4,7 @@
 #include "forms/TipoColuna.h"
 #include "payroll/ConfigBase.h"
 #include "platform/grid/LayoutGrid.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/cls2004GabSettings.h"
 
 #include <QApplication>
@@ -81,7 +82,8 @@ class Lista {
 public:
   Lista(RecordWindowConfig &c, bool comValores)
       : m_c(c), m_comValores(comValores), m_formatos{ConfigBase::daSessao().QuantidadeFormato(),
-                                                     ConfigBase::daSessao().PercentagemFormato()} {}
+                                                     ConfigBase::daSessao().PercentagemFormato(),
+                                                     Cls2004Ano::atual().FormatoMoedaMostrado()} {}
   // The frame's own column (the id) takes this place.
   void doQuadro() { ++m_posicao; }
   void codigo(const Col &l) {
@@ -309,6 +311,7 @@ void listaCamposExtra(Lista &l) {
                                    definicoes.ObsFlag(i) + QLatin1Char(':'), QString(), TipoColuna::TextoCentrado});
     visto->textAlignment = GridAlignment::Centre;
     visto->valueType = GridValueType::Boolean;
+    visto->editKind = GridEditKind::CheckBox; // a check box, not "Sim"/"Não"
     l.registo({QStringLiteral("Dt%1Pessoa").arg(n), definicoes.ObsData(i), 950, false,
                QStringLiteral("%1º Campo extra de data").arg(n), definicoes.ObsData(i) + QLatin1Char(':'), QString(),
                TipoColuna::Data});

@@ -53,6 +53,7 @@ DetalheFicha recibos(bool comValores) {
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR LISTA DE DETALHES");
   // A detail list of the window's user screen takes the slips' place, under its own caption and title.
   d.doEcra = true;
+  d.idMenosUmNaNova = true;
   return d;
 }
 

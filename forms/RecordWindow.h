@@ -401,6 +401,7 @@ private:
   QVector<bool> m_detalheLido;
 
   EstadoFicha m_estado;
+  bool m_preparaNovo = false; // the card is being cleared for a new record
   int m_modoAplicado = -1;
   QString m_TextoOperacao;
   bool m_SeguirAlteracoes = false;

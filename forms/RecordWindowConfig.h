@@ -135,6 +135,8 @@ struct DetalheFicha {
   // id), its columns as the query gives them, and the screen's tab caption
   // and title in place of this list's.
   bool doEcra = false;
+  // With doEcra: a new card's markers take -1 (else 0, as a blank card's).
+  bool idMenosUmNaNova = false;
   // Only the screen's list (with doEcra): without one the list is not made and its tab is hidden; with one
   // its tab shows no header (a side-bar item of the register's reaches it).
   bool soDoEcra = false;
@@ -297,6 +299,13 @@ struct Comportamento {
   bool eliminarFichaSemLinhas = false;
   // ... and so is the toolbar's ELIMINAR (else it needs a row in the list).
   bool eliminarTeclaFichaSemLinhas = false;
+  // The card's delete goes ahead on a stored record it shows while the list has no row (else it deletes nothing).
+  bool eliminaNaFichaSemLinhas = false;
+  // On the list face the record keys (GRAVAR, ANULAR, NOVO, ELIMINAR) stay as the last card mode left them (else
+  // the list sets them: save and undo off, new on, delete with rows). Before any card mode, the list's own.
+  bool accoesDaFichaNaLista = false;
+  // The list's views box on the bar shows only on the list face (else it stays on the card, off).
+  bool vistasListaSoNaLista = false;
   // Each time the window comes to the front among the main window's: the list's first row, on the card the code box.
   bool activacaoNoPrimeiro = false;
   // On the card, while the tab of a detail list shows: the grid tools and its

@@ -213,7 +213,8 @@ void RecordWindow::CarregaDetalhe(int i, bool aplicaVista) {
   QString sql = m_sqlDetalhe.value(i);
   if (d.doEcra) {
     // The screen's query names the record by markers: its id in digits.
-    const QString id = QString::number(valor.isValid() && !valor.isNull() ? valor.toLongLong() : 0);
+    const bool nova = d.idMenosUmNaNova && (m_preparaNovo || m_estado.emInsercao());
+    const QString id = QString::number(nova ? -1 : valor.isValid() && !valor.isNull() ? valor.toLongLong() : 0);
     sql.replace(QStringLiteral("![I]"), id).replace(QStringLiteral("![i]"), id);
     if (g->Grelha()->columnCount() == 0)
       g->Grelha()->setColumns(colunasDaConsulta(*m_cn, sql));

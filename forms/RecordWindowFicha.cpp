@@ -327,7 +327,9 @@ void RecordWindow::limpaFichaCom(const QString &codigo) {
 }
 
 void RecordWindow::PrepararNovoRegisto(const QString &codigo) {
+  m_preparaNovo = true;
   limpaFichaCom(codigo);
+  m_preparaNovo = false;
   DefineModo(EstadoFicha::Modo::Insercao);
   // No code is awaited when the save gives it: the fields are open at once.
   if (m_cfg.comp.codigoDadoAoGravar)
@@ -679,7 +681,8 @@ bool RecordWindow::EliminarFicha() {
   // The table windows ask about a record of no key too (a card a delete left
   // blank, a list without rows), and then delete nothing.
   const bool semChave = m_cfg.comp.eliminaFichaLimpa;
-  if (m_GridDados->rowCount() == 0 && !semChave)
+  const bool fichaSemLinhas = m_cfg.comp.eliminaNaFichaSemLinhas && m_estado.naFicha() && m_IdRegisto.isValid();
+  if (m_GridDados->rowCount() == 0 && !semChave && !fichaSemLinhas)
     return nada();
   QString codigo;
   QString seguinte;

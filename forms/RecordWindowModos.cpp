@@ -288,6 +288,8 @@ void RecordWindow::ActivaBotoesGrelha() {
     if (QAction *vistas = Tecla(QStringLiteral("COMBO"));
         vistas && (m_cfg.comp.barraTabela || (m_cfg.comp.vistasListaOcultasNaFicha && mostrado)))
       vistas->setVisible(!temDetalhes);
+    if (QAction *vistas = Tecla(QStringLiteral("COMBO")); vistas && m_cfg.comp.vistasListaSoNaLista)
+      vistas->setVisible(false);
     if (mostrado) {
       // The tab of a detail list: its search, filter, views and moves (and, on
       // the table windows' bar, the columns, group box and order of its drop-down).
@@ -307,17 +309,23 @@ void RecordWindow::ActivaBotoesGrelha() {
     m_botao[2]->setEnabled((linhas || m_cfg.comp.eliminarFichaSemLinhas) &&
                            m_estado.modo() == EstadoFicha::Modo::Consulta);
   } else {
-    poe("GRAVAR", false);
-    poe("ANULAR", false);
+    const bool daFicha = m_cfg.comp.accoesDaFichaNaLista && m_estado.modo() != EstadoFicha::Modo::Nenhum;
+    if (!daFicha) {
+      poe("GRAVAR", false);
+      poe("ANULAR", false);
+    }
     poe("LISTAR", false);
     poe("FICHA", true);
     poe("REFRESCAR", true);
-    poe("NOVO", true);
+    if (!daFicha)
+      poe("NOVO", true);
     const bool comLinhas = linhas || m_cfg.comp.teclasListaVazia;
-    if (m_cfg.comp.eliminarPelaColuna.isEmpty())
-      poe("ELIMINAR", comLinhas);
-    else if (ValorColunaLista(m_cfg.comp.eliminarPelaColuna).toLongLong() > 0)
-      poe("ELIMINAR", true);
+    if (!daFicha) {
+      if (m_cfg.comp.eliminarPelaColuna.isEmpty())
+        poe("ELIMINAR", comLinhas);
+      else if (ValorColunaLista(m_cfg.comp.eliminarPelaColuna).toLongLong() > 0)
+        poe("ELIMINAR", true);
+    }
     for (const char *k : kFerramentas)
       poe(k, comLinhas);
     poe("PREVIEW", comLinhas);

@@ -5,7 +5,7 @@
 namespace {
 
 // A format: the configured one it starts with, if any, and its own text.
-enum class Base { Nenhuma, Quantidade, Percentagem };
+enum class Base { Nenhuma, Quantidade, Percentagem, Moeda };
 struct Formato {
   Base base;
   const char *texto;
@@ -27,7 +27,7 @@ using T = TipoColuna;
 // The sections after the first show nothing for a negative value and for zero.
 constexpr Formato kNenhum{Base::Nenhuma, ""};
 constexpr Formato kData{Base::Nenhuma, "dd-MM-yyyy"};
-constexpr Formato kValor{Base::Nenhuma, "#,##0.00; ; "};
+constexpr Formato kValor{Base::Moeda, "; ; "};
 constexpr Formato kQuantidade{Base::Quantidade, "; ; "};
 constexpr Formato kPercentagem{Base::Percentagem, "; ; "};
 constexpr Formato kContagem{Base::Nenhuma, "##; ; "};
@@ -50,7 +50,9 @@ constexpr Aspecto kAspectos[] = {
 QString texto(const Formato &f, const FormatosColuna &formatos) {
   const QString base = f.base == Base::Quantidade    ? formatos.quantidade
                        : f.base == Base::Percentagem ? formatos.percentagem
-                                                     : QString();
+                       : f.base == Base::Moeda
+                           ? (formatos.moeda.isEmpty() ? QStringLiteral("#,##0.00") : formatos.moeda)
+                           : QString();
   return base + QString::fromUtf8(f.texto);
 }
 

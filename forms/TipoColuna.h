@@ -28,6 +28,7 @@ enum class TipoColuna {
 struct FormatosColuna {
   QString quantidade;
   QString percentagem;
+  QString moeda; // the money kind's first section; empty: "#,##0.00"
 };
 
 // Gives g the look of its kind; its other settings stay. Returns g.

@@ -4,6 +4,10 @@
 // Segurança Social from it, its connection when opened again, and the search
 // by code and the saved views it is listed with.
 #include "FuncionariosFluxo.h"
+#include "shell/Cls2004Ano.h"
+
+#include <QAbstractItemModel>
+#include <QScopeGuard>
 
 using namespace mainteste;
 
@@ -351,6 +355,17 @@ TEST_P(FuncionariosFluxo, TheListShowsEveryColumnAndEveryValueOfItsEmployees) {
   ASSERT_EQ(visto.size(), esperado.size());
   for (int i = 0; i < visto.size(); ++i)
     EXPECT_EQ(visto.at(i).toStdString(), esperado.at(i).toStdString()) << "line " << i;
+  // The extra "visto" fields are drawn as check boxes, without a text.
+  const QAbstractItemModel *m = g->tableView()->model();
+  const int coluna = g->columnIndex(QStringLiteral("ST1Pessoa"));
+  for (const auto &[numero, marca] : {std::pair{"1", Qt::Checked}, std::pair{"2", Qt::Unchecked}}) {
+    const int r = g->findRow(QStringLiteral("NumPessoa"),
+                             [&](const QVariant &v) { return v.toString().trimmed() == QLatin1String(numero); });
+    ASSERT_GE(r, 0) << numero;
+    const QModelIndex i = m->index(r, coluna);
+    EXPECT_EQ(i.data(Qt::CheckStateRole).toInt(), int(marca)) << numero;
+    EXPECT_TRUE(i.data(Qt::DisplayRole).toString().isEmpty()) << numero;
+  }
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
@@ -359,6 +374,11 @@ TEST_P(FuncionariosFluxo, TheListShowsEveryColumnAndEveryValueOfItsEmployees) {
 // long-service increments counted bare; amounts, days and marks their fixed looks.
 TEST_P(FuncionariosFluxo, TheListsColumnsTakeTheYearsFormatsByTheirKind) {
   ConfigBase::daSessao(sessao).setPercentagemFormato(QStringLiteral("0.0"));
+  // The pay columns in the working year's money format.
+  Cls2004Ano &ano = Cls2004Ano::atual();
+  const QString moeda = ano.FormatoMoeda();
+  ano.setFormatoMoeda(QStringLiteral("#,##0.0000"));
+  const auto repoe = qScopeGuard([&] { Cls2004Ano::atual().setFormatoMoeda(moeda); });
   const RecordWindowConfig c = frmFichaFunc::Configuracao();
   const struct {
     const char *chave, *formato, *grupo;
@@ -370,7 +390,7 @@ TEST_P(FuncionariosFluxo, TheListsColumnsTakeTheYearsFormatsByTheirKind) {
       {"DiasTWSPessoa", "#,##0.000; ; ", "#,##0.000; ; ", GridValueType::Money, 12},
       {"FilhosIRSPessoa", "##; ; ", "#,##0.000; ; ", GridValueType::Money, 12},
       {"NumDiuturPessoa", "##; ; ", "##", GridValueType::Money, 12},
-      {"VencBasePessoa", "#,##0.00; ; ", "#,##0.00; ; ", GridValueType::Money, 12},
+      {"VencBasePessoa", "#,##0.0000; ; ", "#,##0.0000; ; ", GridValueType::Money, 12},
       {"AdmissaoPessoa", "dd-MM-yyyy", "dd-MM-yyyy", GridValueType::Date, 11},
       {"EmissaoBIPessoa", "dd-MM-yyyy", "dd-MM-yyyy", GridValueType::Date, 0},
       {"TemTxFixaIRSPessoa", "\"Sim\";\"Não \";\"Não\"", "\"Sim\";\"Não \";\"Não\"", GridValueType::Integer, 10},

@@ -17,6 +17,7 @@
 #include "forms/ConstrutorFicha.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindowTools.h"
+#include "forms/tests/ImpressaoPrevia.h"
 #include "payroll/PayrollSchema.h"
 #include "payslips/ModelosRecibo.h"
 #include "payslips/tests/EmpresaTeste.h"
@@ -74,7 +75,9 @@ TEST_P(FuncionariosJanela, ADeleteEndsInTheDeletedRowsPlaceOnTheListAndOnABlankC
   EXPECT_TRUE(controlo<QLineEdit>("EcrTxt_0")->text().isEmpty());
   // The blank card's own picture: neither complete nor incomplete.
   EXPECT_FALSE(controlo<QLabel>("imgEstado")->property("completa").isValid());
-  // The list's last employee: the list empties and a blank card follows.
+  // The list's last employee: the list empties and a blank card follows. (The blank card's keys stay on the
+  // list, delete off: the employee is shown first.)
+  mostra(QStringLiteral("903"));
   carrega("LISTAR");
   ASSERT_FALSE(tabela->FichaVisivel());
   ASSERT_EQ(g->rowCount(), 1);
@@ -209,6 +212,9 @@ TEST_P(FuncionariosJanela, TheSlipsTabTakesTheGridToolsAndTheBarHasNoExtraFields
   d.answer(true, RecordWindow::TextoAlteracaoLista());
   carrega("LISTAR");
   EXPECT_EQ(d.pending(), 0);
+  // The edited card's keys stay on the list: new off there until a shown employee's card.
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("NOVO"))->isEnabled());
+  mostra(QStringLiteral("901"));
   // A new employee stands on the first tab, the tabs out of reach; he has no slips: ANEXO stays where it is.
   carrega("NOVO");
   EXPECT_EQ(tabela->Modo(), 4);
@@ -744,6 +750,92 @@ TEST_P(FuncionariosJanela, AFreeNumberMakesANewCardAndACodeChangeRefusesAnotherE
   EXPECT_EQ(tabela->Modo(), 2);
 }
 
+// The card's boxes take the colours of their state: enabled, the window background and the button text; locked
+// (a code change), the button face and the button shadow.
+TEST_P(FuncionariosJanela, TheCardsBoxesTakeTheColoursOfTheirState) {
+  ScriptedDialogs d;
+  abre();
+  mostra(QStringLiteral("901"));
+  auto *nome = controlo<QLineEdit>("EcrTxt_0");
+  ASSERT_NE(nome, nullptr);
+  const QPalette sistema = QApplication::palette();
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(nome->isEnabled());
+  EXPECT_EQ(nome->palette().color(QPalette::Active, QPalette::Base), sistema.color(QPalette::Active, QPalette::Base));
+  EXPECT_EQ(nome->palette().color(QPalette::Active, QPalette::Text),
+            sistema.color(QPalette::Active, QPalette::ButtonText));
+  QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(tabela->Modo(), 2);
+  EXPECT_FALSE(nome->isEnabled());
+  EXPECT_EQ(nome->palette().color(QPalette::Disabled, QPalette::Base),
+            sistema.color(QPalette::Active, QPalette::Button));
+  EXPECT_EQ(nome->palette().color(QPalette::Disabled, QPalette::Text), sistema.color(QPalette::Active, QPalette::Dark));
+}
+
+// No mode belongs to the list face: the record keys stay as the card's last mode left them (an edit let go, save
+// and undo on, delete and new off), and the list's views box is on the bar only while the list shows.
+TEST_P(FuncionariosJanela, TheListKeepsTheCardsRecordKeysAndItsViewsBoxLeavesTheCard) {
+  ScriptedDialogs d;
+  abre();
+  QAction *vistas = tabela->Tecla(QStringLiteral("COMBO"));
+  ASSERT_NE(vistas, nullptr);
+  EXPECT_TRUE(vistas->isVisible());
+  mostra(QStringLiteral("902"));
+  EXPECT_FALSE(vistas->isVisible());
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("Viseu"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 1);
+  d.answer(true, RecordWindow::TextoAlteracaoLista());
+  carrega("LISTAR");
+  ASSERT_EQ(d.pending(), 0);
+  ASSERT_FALSE(tabela->FichaVisivel());
+  EXPECT_TRUE(vistas->isVisible());
+  for (const auto &[k, on] :
+       {std::pair{"GRAVAR", true}, std::pair{"ANULAR", true}, std::pair{"ELIMINAR", false}, std::pair{"NOVO", false}})
+    EXPECT_EQ(tabela->Tecla(QString::fromLatin1(k))->isEnabled(), on) << k;
+  // A shown employee (mode 3) leaves delete and new on.
+  mostra(QStringLiteral("901"));
+  carrega("LISTAR");
+  for (const auto &[k, on] :
+       {std::pair{"GRAVAR", false}, std::pair{"ANULAR", false}, std::pair{"ELIMINAR", true}, std::pair{"NOVO", true}})
+    EXPECT_EQ(tabela->Tecla(QString::fromLatin1(k))->isEnabled(), on) << k;
+}
+
+// An employee reached by his number while the list shows no row is deleted from the card all the same.
+TEST_P(FuncionariosJanela, AShownEmployeeIsDeletedFromTheCardWhileTheListShowsNoRow) {
+  ScriptedDialogs d;
+  abre();
+  LayoutGrid *g = tabela->Grelha();
+  // The list as a view that leaves no row shows it.
+  ASSERT_TRUE(g->setQuery(*tabela->Ligacao(), QStringLiteral("SELECT * FROM (%1) AS V WHERE 1 = 0").arg(g->sqlText())));
+  mostra(QStringLiteral("902"));
+  ASSERT_EQ(g->rowCount(), 0);
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("ELIMINAR"))->isEnabled());
+  EXPECT_TRUE(tabela->Botao(2)->isEnabled());
+  confirmaEliminacao(d);
+  EXPECT_FALSE(existe("902"));
+  EXPECT_TRUE(existe("901"));
+  EXPECT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Modo(), 4);
+}
+
+// The bar's tips are the window's own (the column dialog's "Colunas (Sim/Não)", none on the document keys), and
+// the printed list numbers its pages "Pag. n/m".
+TEST_P(FuncionariosJanela, TheBarsTipsAndThePrintedListsPageNumbersAreTheWindowsOwn) {
+  ScriptedDialogs d;
+  abre();
+  EXPECT_EQ(tabela->Tecla(QStringLiteral("COLUNAS"))->toolTip(), QStringLiteral("Colunas (Sim/Não)"));
+  EXPECT_EQ(tabela->Tecla(QStringLiteral("AGRUPAR"))->toolTip(), QStringLiteral("Grupos (Sim/Não)"));
+  for (const char *k : {"DOC", "DOC+"})
+    EXPECT_EQ(tabela->Tecla(QString::fromLatin1(k))->toolTip(), QString()) << k;
+  ImpressaoPrevia previa;
+  carrega("PREVIEW");
+  const QString impresso = previa.textos.join(u'|');
+  EXPECT_TRUE(previa.textos.contains(QStringLiteral("Pag. 1/1"))) << impresso.toStdString();
+  EXPECT_FALSE(impresso.contains(QStringLiteral("Pág."))) << impresso.toStdString();
+}
+
 // A user screen of the employees with a detail list of its own: it takes the slips' tab, its caption on the tab
 // and on the side bar's ANEXO, its title over the list, read by the screen's query with the employee's id.
 TEST_P(FuncionariosJanela, AUserScreensDetailListTakesTheSlipsTab) {
@@ -759,7 +851,7 @@ TEST_P(FuncionariosJanela, AUserScreensDetailListTakesTheSlipsTab) {
   e.DetalhesActivos = true;
   e.Caption[1] = QStringLiteral("Colegas");
   e.TituloDetalhes = QStringLiteral("Os outros funcionários");
-  e.SQLDetalhes = QStringLiteral("SELECT NumPessoa AS Colega FROM Funcionario WHERE IdPessoa <> ![I]");
+  e.SQLDetalhes = QStringLiteral("SELECT NumPessoa AS Colega, ![i] AS Chave FROM Funcionario WHERE IdPessoa <> ![I]");
   ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
                                            "ObjEcran) VALUES (1, 1, 1, 'Funcionario', ?)"),
                             {e.Guarda()}))
@@ -780,6 +872,18 @@ TEST_P(FuncionariosJanela, AUserScreensDetailListTakesTheSlipsTab) {
                       g->value(1, QStringLiteral("Colega")).toString().trimmed()};
   colegas.sort();
   EXPECT_EQ(colegas, (QStringList{QStringLiteral("902"), QStringLiteral("903")}));
+  // A new card (a free number typed, the tab kept): its markers read -1.
+  escreveCaixa(tabela->Codigo(), QStringLiteral("950"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  // The side bar keeps a new card off the list's tab; the clerk takes the tab itself.
+  for (int i = 0; i < pastas->count(); ++i)
+    if (pastas->tabText(i) == QLatin1String("Colegas"))
+      pastas->setCurrentIndex(i);
+  QApplication::processEvents();
+  ASSERT_EQ(pastas->tabText(pastas->currentIndex()), QStringLiteral("Colegas"));
+  ASSERT_EQ(g->rowCount(), 3);
+  EXPECT_EQ(g->value(0, QStringLiteral("Chave")).toLongLong(), -1);
 }
 
 // Each menu choice makes a window of its own: two open count 2 on the main window, which hides its toolbar
