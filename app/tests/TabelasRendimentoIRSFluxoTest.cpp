@@ -192,6 +192,26 @@ protected:
   }
 };
 
+// As in the income types: Gravar on the blank card a delete left finds no table to update, and writes nothing.
+TEST_P(TabelasIRSAntigasFluxo, GravarOnTheBlankCardADeleteLeftFindsNoTableToUpdate) {
+  exec("INSERT INTO TabelaIRS (IdTabIRS, CodTabIRS, DescTabIRS, NumTitulaIRS) VALUES (4, 'A04', 'Casado', 2)");
+  abre();
+  mostra(QStringLiteral("A04"));
+  ScriptedDialogs dialogos;
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  carrega("ELIMINAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM TabelaIRS")).toInt(), 1);
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Escrita depois"));
+  ASSERT_EQ(tabela->Modo(), 1);
+  dialogos.acknowledgeExactly(QStringLiteral("Registo não encontrado ao actualizar."),
+                              QStringLiteral("Gravar Ficha de dados"), 4);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM TabelaIRS")).toInt(), 1);
+  EXPECT_EQ(tabela->Modo(), 1);
+}
+
 // With the surtax tab on show, PREVIEW and IMPRIMIR print the employees of the table, and REFRESCAR reads them
 // again.
 TEST_P(TabelasIRSAntigasFluxo, OnTheSurtaxTabPrintingAndRefreshTakeTheEmployees) {
