@@ -756,6 +756,8 @@ RecordWindowConfig Configuracao() {
   c.comp.vistasListaActivas = true;
   // PgUp, PgDn and the MOVE keys put the next rule on the card whatever it holds, without a question.
   c.comp.movePerguntaPerda = false;
+  // A move onto a group's row (no rule) leaves the card as it was.
+  c.comp.moveSemCodigoFica = true;
   // The card's row is the table's: its code is written from the location and the order.
   c.carregaFicha += [](RecordWindow &w, const QSqlRecord &linha) {
     const QSignalBlocker b(w.Codigo());

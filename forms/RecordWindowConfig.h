@@ -295,6 +295,12 @@ struct Comportamento {
   // own included, is refused (else the card's own code, left as it was, is accepted).
   bool codigoProprioRecusado = false;
   bool moveSemCodigoFica = false; // a move on the card to a list row without a code leaves the card as it was
+  // The side bar's list group chosen while the list shows makes the card's group current again (else the list's
+  // group stays current).
+  bool grupoListaVoltaNaLista = false;
+  // A blank card left by a delete, its fields typed into, saves as a change of the record under the key 0 it holds:
+  // no row is found, told in the register's text for an update that reached none (else its empty code is refused).
+  bool fichaLimpaGravaPelaChave = false;
   // The card's "&Eliminar" open in consultation even while the list has no row.
   bool eliminarFichaSemLinhas = false;
   // ... and so is the toolbar's ELIMINAR (else it needs a row in the list).

@@ -496,8 +496,12 @@ bool RecordWindow::GravarFicha() {
   precisaFicha();
   if (!m_estado.naFicha() || !m_loja)
     return false;
+  // A blank card a delete left, typed into, is written as a change of the key 0 it holds: the register finds no row.
+  const bool pelaChaveZero = m_cfg.comp.fichaLimpaGravaPelaChave && !m_cfg.colunaId.isEmpty() &&
+                             !m_estado.emInsercao() && !m_estado.mudarCodigo() && !m_IdRegisto.isValid();
   // An empty code (a code box emptied in change-code mode too) is refused with its reason.
-  if (codigoLimpo(m_EcrCodigo->text()).isEmpty() && !(m_cfg.comp.codigoDadoAoGravar && m_estado.emInsercao())) {
+  if (codigoLimpo(m_EcrCodigo->text()).isEmpty() && !pelaChaveZero &&
+      !(m_cfg.comp.codigoDadoAoGravar && m_estado.emInsercao())) {
     aviso(m_cfg.textoCodigoVazio, m_cfg.textos.tipoCodigoVazio);
     m_EcrCodigo->setFocus();
     return false;
@@ -526,6 +530,8 @@ bool RecordWindow::GravarFicha() {
       }
     }
   RegistoDados dados = DadosFicha();
+  if (pelaChaveZero)
+    dados.id = 0;
   m_loja->setContexto(ServicosFicha::contexto());
   QString erro;
   if (m_regras)

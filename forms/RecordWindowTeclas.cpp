@@ -452,8 +452,13 @@ void RecordWindow::grupoBarra(const QString &grupo) {
     return;
   }
   // A window's own groups (a register's listings) only open.
-  if (grupo != m_cfg.grupoLista || !m_estado.naFicha())
+  if (grupo != m_cfg.grupoLista)
     return;
+  if (!m_estado.naFicha()) {
+    if (m_cfg.comp.grupoListaVoltaNaLista)
+      m_BTBar->setCurrentGroup(m_cfg.grupoFicha);
+    return;
+  }
   m_BTBar->setCurrentGroup(m_cfg.grupoFicha);
   MostraLista();
 }

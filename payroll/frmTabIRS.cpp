@@ -299,6 +299,8 @@ RecordWindowConfig Configuracao() {
   c.comp.ampulhetaAoEliminar = true;
   // A save of a record already listed only moves the list to it; a new one reads the list again.
   c.comp.listaSoAposNovo = true;
+  // Gravar on the blank card a delete left is an update of the key 0: "Registo não encontrado ao actualizar."
+  c.comp.fichaLimpaGravaPelaChave = true;
   c.tituloFicha = QStringLiteral("Dados da Tabela de IRS");
   c.larguraMinima = 10545;
   c.alturaMinima = 7830;

@@ -68,6 +68,8 @@ RecordWindowConfig Configuracao() {
   c.comp.ampulhetaAoEliminar = true;
   // A save of a record already listed only moves the list to it; a new one reads the list again.
   c.comp.listaSoAposNovo = true;
+  // Gravar on the blank card a delete left is an update of the key 0: "Registo não encontrado ao actualizar."
+  c.comp.fichaLimpaGravaPelaChave = true;
   // No employee column names an income type: the tab lists the employees whose
   // standing remuneration or deduction lines carry a pay code of it (as its
   // subject or its exempt part), each once.

@@ -211,6 +211,13 @@ RecordWindowConfig Configuracao() {
   c.comp.movePerguntaPerda = false;
   c.comp.pesquisaPerguntaPerda = false;
   c.comp.moveSemCodigoFica = true; // a list row without a year leaves the card as it was
+  // The list face's tools, printing and views box are on with no year too; Eliminar follows the current row's year,
+  // kept as it was on a row without one or an empty list.
+  c.comp.teclasListaVazia = true;
+  c.comp.vistasListaActivas = true;
+  c.comp.eliminarPelaColuna = QStringLiteral("AnoEmpCTB");
+  // The side bar's "Lista" chosen on the list leaves "Ficha" current.
+  c.comp.grupoListaVoltaNaLista = true;
   // A blank card waiting for its year and a year being changed close the tab strip on its first tab; the
   // page itself stays as its fields make it.
   c.comp.separadoresPorModo = true;

@@ -6,8 +6,10 @@
 #include "RegrasFluxo.h"
 #include "core/RotinasMensagem.h"
 #include "forms/ConstrutorFicha.h"
+#include "platform/grid/LayoutGrid.h"
 
 #include <QToolBar>
+#include <QTreeView>
 
 #include <functional>
 
@@ -163,6 +165,34 @@ TEST_P(RegrasFluxo, TheMovesReplaceAnEditedCardWithoutAQuestion) {
   EXPECT_FALSE(titulo->text().isEmpty());
   EXPECT_EQ(regras(), 3);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Regra WHERE DescRegra = 'Por gravar'")).toInt(), 0);
+}
+
+// The list grouped with a group's own row current: a move on the card that stays on that row (no rule) leaves the
+// card as it was, and an edit afterwards is tracked as usual.
+TEST_P(RegrasFluxo, AMoveOntoAGroupsRowLeavesTheCardAsItWas) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra) VALUES (0, 1, 'Uma', 1), (0, 2, 'Duas', 1)");
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  mostraRegra(0, 0, 2);
+  auto *titulo = controlo<QLineEdit>("EcrTxt_0");
+  ASSERT_NE(titulo, nullptr);
+  ASSERT_EQ(titulo->text(), QStringLiteral("Duas"));
+  LayoutGrid *g = tabela->Grelha();
+  g->addGroup(QStringLiteral("ActivaRegra"));
+  QApplication::processEvents();
+  QTreeView *vista = g->tableView();
+  vista->setCurrentIndex(vista->model()->index(0, 0));
+  ASSERT_TRUE(vista->model()->hasChildren(vista->currentIndex())) << "a group row";
+  ASSERT_EQ(g->currentRow(), -1);
+  ASSERT_TRUE(tabela->FichaVisivel());
+  carrega("MOVEPREV");
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  EXPECT_EQ(titulo->text(), QStringLiteral("Duas"));
+  EXPECT_EQ(tabela->Modo(), 3);
+  escreveCaixa(titulo, QStringLiteral("Duas revista"));
+  EXPECT_EQ(tabela->Modo(), 1) << "the edit is tracked";
+  EXPECT_TRUE(tabela->DadosAlterados());
+  g->clearGroups();
 }
 
 // With no rule the list's tools, filter, printing, views and MOVE keys are on

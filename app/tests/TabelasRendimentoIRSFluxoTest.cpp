@@ -108,6 +108,30 @@ TEST_P(TiposRendimentoFluxo, GravarInACodeChangeChecksTheCodeBoxAgain) {
   }
 }
 
+// The blank card a delete from the card leaves, typed into and saved, is a change of no stored record: the update
+// finds none and says so in the save's own words, a stop; nothing is written and the card keeps what was typed.
+TEST_P(TiposRendimentoFluxo, GravarOnTheBlankCardADeleteLeftFindsNoRecordToUpdate) {
+  abre();
+  mostra(QStringLiteral("B"));
+  ScriptedDialogs dialogos;
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  carrega("ELIMINAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  ASSERT_TRUE(tabela->Codigo()->text().isEmpty());
+  ASSERT_EQ(tabela->Modo(), 3);
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Escrito depois"));
+  ASSERT_EQ(tabela->Modo(), 1);
+  const int antes = contagem("SELECT COUNT(*) FROM TipoRendimento");
+  dialogos.acknowledgeExactly(QStringLiteral("Registo não encontrado ao actualizar."),
+                              QStringLiteral("Gravar Ficha de dados"), 4);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM TipoRendimento"), antes);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM TipoRendimento WHERE DescRend = 'Escrito depois'"), 0);
+  EXPECT_EQ(tabela->Modo(), 1);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Escrito depois"));
+}
+
 // Once the question is answered Yes the delete runs under the hourglass (its probe again inside the delete's
 // transaction), and the pointer is back after it.
 TEST_P(TiposRendimentoFluxo, AConfirmedDeleteRunsUnderTheHourglass) {
@@ -167,6 +191,26 @@ protected:
     ASSERT_EQ(tabela->objectName(), QLatin1String(frmTabIRS::Classe));
   }
 };
+
+// As in the income types: Gravar on the blank card a delete left finds no table to update, and writes nothing.
+TEST_P(TabelasIRSAntigasFluxo, GravarOnTheBlankCardADeleteLeftFindsNoTableToUpdate) {
+  exec("INSERT INTO TabelaIRS (IdTabIRS, CodTabIRS, DescTabIRS, NumTitulaIRS) VALUES (4, 'A04', 'Casado', 2)");
+  abre();
+  mostra(QStringLiteral("A04"));
+  ScriptedDialogs dialogos;
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  carrega("ELIMINAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM TabelaIRS")).toInt(), 1);
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Escrita depois"));
+  ASSERT_EQ(tabela->Modo(), 1);
+  dialogos.acknowledgeExactly(QStringLiteral("Registo não encontrado ao actualizar."),
+                              QStringLiteral("Gravar Ficha de dados"), 4);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM TabelaIRS")).toInt(), 1);
+  EXPECT_EQ(tabela->Modo(), 1);
+}
 
 // With the surtax tab on show, PREVIEW and IMPRIMIR print the employees of the table, and REFRESCAR reads them
 // again.

@@ -506,6 +506,65 @@ TEST_P(RegistoAnosTest, LeavingTheCardAsksOnlyWhenChangesArePending) {
   EXPECT_EQ(coluna(empresa, QStringLiteral("2025"), "ObsCTB").toString(), QString());
 }
 
+// The side bar's "Lista": on the list it leaves "Ficha" current and nothing else happens; on an unchanged card it
+// shows the list with "Lista" current; on an edited card Cancel to the question keeps the card under "Ficha".
+TEST_P(RegistoAnosTest, TheListGroupLeavesTheCardGroupCurrentUnlessItShowsTheList) {
+  criaAno(empresa, QStringLiteral("2025"), 0, false);
+  abre();
+  ButtonBar *barra = janela->Barra();
+  const auto lista = [&] {
+    QTest::mouseClick(barra->findChild<QWidget *>(ButtonBar::groupButtonName(QStringLiteral("LISTA"))), Qt::LeftButton);
+    QApplication::processEvents();
+  };
+  ScriptedDialogs dialogos;
+  ASSERT_FALSE(janela->FichaVisivel());
+  lista();
+  EXPECT_FALSE(janela->FichaVisivel());
+  EXPECT_EQ(barra->currentGroup(), QStringLiteral("FICHA")) << "chosen on the list";
+
+  mostra(QStringLiteral("2025"));
+  lista();
+  EXPECT_FALSE(janela->FichaVisivel());
+  EXPECT_EQ(barra->currentGroup(), QStringLiteral("LISTA")) << "the list shown from an unchanged card";
+
+  mostra(QStringLiteral("2025"));
+  escreve(txt(0), QStringLiteral("nota"));
+  dialogos.answer(false, QStringLiteral("Alteração de dados não"));
+  lista();
+  EXPECT_EQ(dialogos.shown().size(), 1);
+  EXPECT_TRUE(janela->FichaVisivel());
+  EXPECT_EQ(barra->currentGroup(), QStringLiteral("FICHA")) << "Cancel keeps the card";
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("nota"));
+  tecla("ANULAR")->trigger();
+}
+
+// A company without processing years: its list shows the grid tools, printing, the views box and the keys to
+// the card on, as with years.
+TEST_P(RegistoAnosTest, AnEmptyListKeepsItsToolsPrintingAndViewsBoxOn) {
+  criaAno(outra, QStringLiteral("2025"), 0, false);
+  abre();
+  ASSERT_FALSE(janela->FichaVisivel());
+  ASSERT_EQ(janela->Grelha()->rowCount(), 0);
+  for (const char *k : {"NOVO", "FICHA", "REFRESCAR", "COLUNAS", "AGRUPAR", "PROCURAR", "FILTRAR", "ORDENAR", "PREVIEW",
+                        "IMPRIMIR", "LAYOUT"})
+    EXPECT_TRUE(tecla(k)->isEnabled()) << k;
+  for (const char *k : {"GRAVAR", "ANULAR", "LISTAR"})
+    EXPECT_FALSE(tecla(k)->isEnabled()) << k;
+  QComboBox *vistas = janela->Vistas();
+  ASSERT_EQ(vistas->count(), 0) << "no saved view";
+  EXPECT_TRUE(vistas->isVisible());
+  EXPECT_TRUE(vistas->isEnabled());
+  // The list shown again from a card changes none of it.
+  QTest::keyClick(janela->Grelha(), Qt::Key_F12);
+  ASSERT_TRUE(janela->FichaVisivel());
+  EXPECT_FALSE(vistas->isEnabled());
+  tecla("LISTAR")->trigger();
+  ASSERT_FALSE(janela->FichaVisivel());
+  for (const char *k : {"COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR"})
+    EXPECT_TRUE(tecla(k)->isEnabled()) << k;
+  EXPECT_TRUE(vistas->isEnabled());
+}
+
 // The move keys, Page Up/Down, Ctrl+Home/End and the search box show another
 // year at once: an edit on the card goes without a question.
 TEST_P(RegistoAnosTest, MovingToAnotherYearDropsTheEditsWithoutAQuestion) {
