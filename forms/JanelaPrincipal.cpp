@@ -1,6 +1,7 @@
 #include "JanelaPrincipal.h"
 
 #include "RecordWindowInterno.h"
+#include "platform/widgets/StandardDialogs.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -60,6 +61,7 @@ private:
 
 JanelaPrincipal::JanelaPrincipal(QWidget *parent) : QMainWindow(parent) {
   g_atual = this;
+  StandardDialogs::setMainWindow(this);
 }
 
 JanelaPrincipal::~JanelaPrincipal() {

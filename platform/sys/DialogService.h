@@ -21,7 +21,7 @@ struct MessageRequest {
   QString caption;
   int kind = 1;
   int helpId = 0;            // 1 or more shows the help button
-  QWidget *owner = nullptr;  // none: the active window
+  QWidget *owner = nullptr;  // none: the main window
   int secondsNo = -1;        // countdown on the No/OK button; below 1 means none
   int secondsYes = -1;       // countdown on the Yes button; below 1 means none
   bool *cancelled = nullptr; // kind 8: when given, set to whether the answer was Cancel
@@ -33,7 +33,7 @@ struct ErrorRequest {
   int mode = 0; // 1 offers "TERMINAR"
   int number = 0;
   QString description;
-  QWidget *owner = nullptr;
+  QWidget *owner = nullptr; // not used: an error report always goes over the main window
   // When given, set false when the dialog was closed other than by its buttons
   // (Escape, the window's close box): such a report is not logged.
   bool *closedByButton = nullptr;

@@ -9,9 +9,28 @@
 #include <QUrl>
 
 namespace {
-QWidget *ownerOf(QWidget *owner) {
-  return owner ? owner->window() : QApplication::activeWindow();
+QPointer<QWidget> g_principal;
 }
+
+void StandardDialogs::setMainWindow(QWidget *janela) {
+  g_principal = janela;
+}
+
+QWidget *StandardDialogs::mainWindow() {
+  return g_principal.data();
+}
+
+// A dialog given no owner goes over the main window; before it exists (or
+// without one, as in the engine's tests) over the active window.
+QWidget *StandardDialogs::ownerOf(QWidget *owner) {
+  if (owner)
+    return owner->window();
+  if (g_principal)
+    return g_principal.data();
+  return QApplication::activeWindow();
+}
+
+namespace {
 
 // On a platform without a screen (offscreen, minimal) nobody can answer a
 // modal dialog: it would wait for ever. The question is answered No, the
@@ -47,10 +66,11 @@ bool StandardDialogs::message(const MessageRequest &request) {
   return answer;
 }
 
+// The error report always goes over the main window, whoever raised it.
 bool StandardDialogs::error(const ErrorRequest &request) {
   if (semUtilizador("Erro", request.message))
     return false;
-  QPointer<frm2004Msg> dlg = new frm2004Msg(ownerOf(request.owner));
+  QPointer<frm2004Msg> dlg = new frm2004Msg(ownerOf(nullptr));
   dlg->mostra(request.message, request.number, request.description, request.mode);
   dlg->exec();
   if (!dlg)

@@ -281,8 +281,8 @@ void frm2004Info::dimensionaMensagem() {
   if (largura > larguraRefL) {
     // A word wider than a whole line (a file path, a connection text) gets
     // break points of its own, so the message is never cut at the right edge.
+    const int linhas = contaLinhas(comPontosDeQuebra(fm, Mensagem, RefL->width()));
     texto = comPontosDeQuebra(fm, texto, RefL->width());
-    const int linhas = contaLinhas(texto);
     const int alturaLinha = twips(medida(QFontMetrics(lblLinha->font()), QStringLiteral("X")).height());
     largura = larguraRefL;
     altura = linhas * alturaLinha + (linhas - 1) * kTwipsPorPixel;
@@ -302,10 +302,28 @@ int frm2004Info::contaLinhas(const QString &texto) const {
   const QFontMetrics fm(lblLinha->font());
   const int larguraRefL = twips(RefL->width());
   int linhas = 0;
-  for (const QString &linha : texto.split(QLatin1Char('\n'))) {
-    const int largura = twips(medida(fm, linha).width());
+  // The text is cut at CR LF while one is left, then at a lone CR, then at a
+  // lone LF; each piece counts once, measured as it stands.
+  const auto conta = [&](const QString &linha) {
+    const int largura = twips(medida(fm, quebrasNormais(linha)).width());
     linhas += largura <= larguraRefL ? 1 : (largura - 1) / larguraRefL + 1;
+  };
+  QString resto = texto;
+  for (;;) {
+    qsizetype fim = resto.indexOf(QStringLiteral("\r\n"));
+    qsizetype tamanho = 2;
+    if (fim < 0) {
+      fim = resto.indexOf(QLatin1Char('\r'));
+      tamanho = 1;
+    }
+    if (fim < 0)
+      fim = resto.indexOf(QLatin1Char('\n'));
+    if (fim < 0)
+      break;
+    conta(resto.left(fim));
+    resto = resto.mid(fim + tamanho);
   }
+  conta(resto);
   return linhas;
 }
 

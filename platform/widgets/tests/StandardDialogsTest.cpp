@@ -2,11 +2,13 @@
 // a topic has none.
 #include "platform/widgets/StandardDialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,3 +123,23 @@ TEST(StandardDialogsTest, WithoutAScreenNothingWaitsForAnAnswer) {
 }
 
 } // namespace
+
+// A dialog with no owner, and every error report, go over the main window
+// even while another top-level window is the active one.
+TEST(StandardDialogsOwnerTest, NoOwnerMeansTheMainWindowOnceThereIsOne) {
+  QWidget outra;
+  outra.show();
+  QApplication::setActiveWindow(&outra);
+  StandardDialogs::setMainWindow(nullptr);
+  EXPECT_EQ(StandardDialogs::ownerOf(nullptr), QApplication::activeWindow());
+  {
+    QWidget principal;
+    QWidget filho(&principal);
+    StandardDialogs::setMainWindow(&principal);
+    EXPECT_EQ(StandardDialogs::ownerOf(nullptr), &principal);
+    EXPECT_EQ(StandardDialogs::ownerOf(&filho), &principal);
+    EXPECT_EQ(StandardDialogs::ownerOf(&outra), &outra);
+  }
+  // A main window that has gone leaves the active window as the owner.
+  EXPECT_EQ(StandardDialogs::ownerOf(nullptr), QApplication::activeWindow());
+}

@@ -124,6 +124,35 @@ TEST_F(Frm2004InfoTest, LineBreakKindDoesNotChangeTheHeight) {
   }
 }
 
+// Mixed breaks: the text is cut at CR LF while one remains, so the lone LFs
+// before the last CR LF do not start lines of the count.
+TEST_F(Frm2004InfoTest, MixedBreaksAreCountedCrLfFirstThenCrThenLf) {
+  const QString longa =
+      QStringLiteral("O período de processamento seleccionado já se encontra fechado e não pode ser alterado. ")
+          .repeated(2);
+  auto linhasDe = [](const QFont &f, const QString &t) {
+    const int w = QFontMetrics(f).boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, t).width();
+    return w * 15 <= 6645 ? 1 : (w * 15 - 1) / 6645 + 1;
+  };
+  struct Caso {
+    QString texto;
+    int curtas; // lines of the short pieces before the long one
+  };
+  const Caso casos[] = {
+      // "Um\nDois" is one piece before the CR LF, then the long line.
+      {QStringLiteral("Um\nDois\r\n") + longa, 1},
+      // No CR LF: cut at the lone CR; "Dois\nTres" stays one piece.
+      {QStringLiteral("Um\rDois\nTres\r") + longa, 2},
+      // Only LFs: each one ends a line.
+      {QStringLiteral("Um\nDois\n") + longa, 2},
+  };
+  for (const Caso &c : casos) {
+    auto d = abre({c.texto});
+    const int linhas = c.curtas + linhasDe(msg(*d)->font(), longa);
+    EXPECT_EQ(msg(*d)->height(), linhas * alturaLinha(*d) + (linhas - 1)) << c.texto.toStdString();
+  }
+}
+
 TEST_F(Frm2004InfoTest, KindDecidesButtonsCaptionsAndFocus) {
   struct Caso {
     int tipo;
