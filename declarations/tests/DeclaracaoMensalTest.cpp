@@ -5,6 +5,7 @@
 #include "declarations/FicheiroDMR.h"
 #include "declarations/clsDMR.h"
 #include "platform/db/InsercaoLotes.h"
+#include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QFile>
@@ -812,15 +813,15 @@ TEST_P(DeclaracaoMensalTest, WhatTheAuthorityWouldRefuseIsWrittenAsItStandsAndWa
   // A replacement declaration without its date of the fact: the day's date, no warning.
   exec(QStringLiteral("UPDATE DMR SET TipoDMR = 1, DtAltDMR = ''"));
   avisos.clear();
-  const QDate antes = QDate::currentDate();
+  const QDate antes = Relogio::sistema().hoje();
   ASSERT_TRUE(FicheiroDMR::exporta(*conn, QStringLiteral("MAR"), dados(), caminho, erro, &avisos))
       << erro.toStdString();
   EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
   QFile hoje(caminho);
   ASSERT_TRUE(hoje.open(QIODevice::ReadOnly));
   const QByteArray escrito = hoje.readAll().split('\n').at(2).mid(7, 10);
-  EXPECT_TRUE(escrito == "2" + antes.toString(QStringLiteral("yyyyMMdd")).toLatin1() ||
-              escrito == "2" + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toLatin1())
+  EXPECT_TRUE(escrito == "20" + antes.toString(QStringLiteral("yyyyMMdd")).toLatin1() ||
+              escrito == "20" + Relogio::sistema().hoje().toString(QStringLiteral("yyyyMMdd")).toLatin1())
       << escrito.toStdString();
 }
 
