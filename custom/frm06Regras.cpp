@@ -19,11 +19,13 @@
 #include "listings/frm06VerListagem.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -311,10 +313,10 @@ public:
     const int livre = m_tipo->count() - 1;
     if (n > livre - 1 || n < 0) {
       m_tipo->setCurrentIndex(livre);
-      m_numero->setEnabled(true);
+      activaNumero(true);
     } else {
       m_tipo->setCurrentIndex(n);
-      m_numero->setEnabled(false);
+      activaNumero(false);
     }
   }
   void DefineOrdem(int n) {
@@ -356,6 +358,15 @@ public:
   }
 
 private:
+  // The number box on or off: on it takes the system's window background, off the window's own back colour
+  // (in every colour group, so the locked box shows it too).
+  void activaNumero(bool on) {
+    m_numero->setEnabled(on);
+    QPalette p = m_numero->palette();
+    p.setColor(QPalette::Base, on ? QApplication::palette().color(QPalette::Active, QPalette::Base)
+                                  : m_w.palette().color(QPalette::Active, QPalette::Window));
+    m_numero->setPalette(p);
+  }
   QString codigo() const { return QStringLiteral("%1/%2").arg(LerNumero()).arg(LerOrdem()); }
   // The frame's code box takes the code; with change tracking on it marks the code typed.
   void escreveCodigo() {
@@ -364,7 +375,7 @@ private:
   }
   void escolheLocal(int i) {
     const bool livre = i == m_tipo->count() - 1;
-    m_numero->setEnabled(livre);
+    activaNumero(livre);
     const QSignalBlocker b(m_numero);
     if (livre && m_numero->value() < cls06Regra::PrimeiraLivre)
       m_numero->setValue(cls06Regra::PrimeiraLivre);
@@ -625,6 +636,8 @@ void declaraBarra(RecordWindowConfig &c) {
   c.comandosBarra << RecordWindowConfig::ComandoBarra{consultas, QStringLiteral("IMPLISTA"),
                                                       QStringLiteral("Lista de Regras"), ListaDeRegras};
   c.preparaJanela += [](RecordWindow &w) { new ChaveRegra(w); };
+  // "Grupos": with a group defined, every group of the list is shown closed.
+  c.preparaJanela += [](RecordWindow &w) { w.Lista()->gruposFechadosAposDialogo = true; };
   // The group box key stays pressed while the list's group box shows (a saved view may show it too).
   c.preparaJanela += [](RecordWindow &w) {
     if (QAction *a = w.Tecla(QStringLiteral("AGRUPAR")))
@@ -750,6 +763,9 @@ RecordWindowConfig Configuracao() {
   c.mudancaCodigo = MudancaCodigo::Supervisores;
   c.comp.eliminarPelaColuna = QStringLiteral("IdRegra");
   c.comp.teclasListaFicamNaFicha = true;
+  // A rule consulted on the card can be deleted even when the list shows no row.
+  c.comp.eliminarFichaSemLinhas = true;
+  c.comp.eliminarTeclaFichaSemLinhas = true;
   // The list face's tools, printing and views box, and the MOVE keys, stay on with no row (nothing to act on).
   c.comp.teclasListaVazia = true;
   c.comp.moveSempreActivos = true;

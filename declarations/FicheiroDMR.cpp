@@ -4,7 +4,9 @@
 #include "Preenchimento.h"
 #include "clsDMR.h"
 #include "core/Identificadores.h"
+#include "core/RotinasFormato.h"
 #include "platform/db/DbConnection.h"
+#include "platform/sys/Relogio.h"
 
 #include <algorithm>
 #include <array>
@@ -165,15 +167,6 @@ QString zerosNove(const QString &t) {
   return t.size() >= 9 ? t.right(9) : QString(9 - t.size(), QLatin1Char('0')) + t;
 }
 
-// "yyyy-MM-dd" or "dd-MM-yyyy"; an invalid date for anything else.
-QDate data(const QString &texto) {
-  const QString t = texto.trimmed();
-  QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-  if (!d.isValid())
-    d = QDate::fromString(t.left(10), QStringLiteral("dd-MM-yyyy"));
-  return d;
-}
-
 } // namespace
 
 const QList<Definicao> &definicoes() {
@@ -330,14 +323,14 @@ void periodo(Montagem &m, Cabecalho &c) {
     m.aviso("002", m.titular, U(kPeriodo), QStringLiteral("o mês da declaração não é de 1 a 12 (%1)").arg(c.mes));
 }
 
-// The declaration's kind; a replacement declaration's date of the fact, never today's in its place: without one
-// the field is written as zeros and warned of.
+// The declaration's kind; a replacement declaration's date of the fact, today's where none is held. A date
+// that does not read is written as zeros and warned of.
 void tipoDeclaracao(Montagem &m, Cabecalho &c) {
   c.tipo = c.valor("TipoDMR").toInt();
   if (!substituicao(c))
     return;
   const QString texto = c.valor("DtAltDMR").toString();
-  c.dataFacto = data(texto);
+  c.dataFacto = CV2004RotinasBase::TextoParaData(texto.trimmed(), Relogio::sistema().hoje());
   if (!c.dataFacto.isValid())
     m.aviso("003", m.titular, U(kDtAlt),
             QStringLiteral("a declaração de substituição não tem a data da alteração (\"%1\"), escrita como "

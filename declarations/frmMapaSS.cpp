@@ -497,7 +497,8 @@ void frmMapaSS::PrepararMapa() {
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return;
   }
-  m_textoPeriodo = EcrCombo[0]->currentText().section(QStringLiteral(" - "), 1);
+  // The picker's code text: the period's number.
+  m_textoPeriodo = EcrCombo[0]->currentText().section(QStringLiteral(" - "), 0, 0);
   // The default copy in the program folder. A refusal is told, and the copy of an earlier preparation goes with
   // it; the window is prepared all the same (another kind may be written, the documents shown).
   escreve(QDir(Sessao::atual().PastaPrograma()).filePath(UltimoFicheiro), true);

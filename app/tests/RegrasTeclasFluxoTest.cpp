@@ -6,8 +6,11 @@
 #include "RegrasFluxo.h"
 #include "core/RotinasMensagem.h"
 #include "forms/ConstrutorFicha.h"
+#include "forms/RecordWindowTools.h"
 #include "platform/grid/LayoutGrid.h"
 
+#include <QPushButton>
+#include <QSpinBox>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -286,6 +289,80 @@ TEST_P(RegrasFluxo, TheCardsBodyStandsInTwoColumnsUnderTheTSQL) {
     const QLabel *l = ConstrutorFicha::Legenda(controlo(nome));
     ASSERT_NE(l, nullptr) << nome;
     EXPECT_GE(l->width(), l->sizeHint().width()) << nome;
+  }
+}
+
+// With the view of the free rules leaving the list no row, a stored rule
+// typed in the code area is consulted with "&Eliminar" and ELIMINAR on, and
+// is deleted from the card.
+TEST_P(RegrasFluxo, ARuleConsultedOverAnEmptyListCanBeDeleted) {
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra) VALUES (0, 1, 'Func')");
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra) VALUES (0, 2, 'Outra')");
+  GridFilterCondition c;
+  c.op = GridFilterCondition::Equal;
+  c.value = QStringLiteral("-1");
+  vistaComFiltro(frm06Regras::VistaLista, frm06Regras::Configuracao().ColunasLista(), QStringLiteral("LocalFixo"), c,
+                 QStringLiteral("Livres"));
+  ASSERT_FALSE(HasFatalFailure());
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+  mostraRegra(0, 0, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(controlo<QPushButton>("botao_2")->isEnabled());
+  EXPECT_EQ(controlo<QPushButton>("botao_2")->text(), QStringLiteral("&Eliminar"));
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("ELIMINAR"))->isEnabled());
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Regra WHERE DescRegra = 'Func'")).toInt(), 0);
+  EXPECT_EQ(regras(), 1);
+}
+
+// "Grupos": with a group chosen every group of the list shows closed; with
+// none, the list is left open.
+TEST_P(RegrasFluxo, TheGroupsDialogClosesTheGroupsItDefines) {
+  for (const char *r : {"1, 'A', 1", "2, 'B', 0", "3, 'C', 1"})
+    exec(QStringLiteral("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra) VALUES (0, %1)")
+             .arg(QLatin1String(r))
+             .toUtf8()
+             .constData());
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_EQ(g->rowCount(), 3);
+  RecordWindowTools::atual().agrupar = [](LayoutGrid &l, QWidget *) {
+    l.setGroups({GridLayout::Level{QStringLiteral("ActivaRegra"), 1, 0}});
+    return true;
+  };
+  barra("GRUPO", "LISTA");
+  RecordWindowTools::atual() = RecordWindowTools::padrao();
+  ASSERT_EQ(g->groups().size(), 1);
+  QTreeView *v = g->tableView();
+  ASSERT_EQ(v->model()->rowCount(), 2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_FALSE(v->isExpanded(v->model()->index(i, 0))) << "group " << i << " shown closed";
+}
+
+// The location number's box: on ("Livre") in the system's window background,
+// off (a fixed location) in the window's own back colour.
+TEST_P(RegrasFluxo, TheNumberBoxTakesItsColourForItsState) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  carrega("NOVO");
+  auto *numero = controlo<QSpinBox>("EcrNumRegra");
+  ASSERT_NE(numero, nullptr);
+  const QColor fundo = QApplication::palette().color(QPalette::Active, QPalette::Base);
+  const QColor janela = tabela->palette().color(QPalette::Active, QPalette::Window);
+  ASSERT_NE(fundo, janela);
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    escolhe("EcrTipoRegra", 4);
+    ASSERT_TRUE(numero->isEnabled());
+    EXPECT_EQ(numero->palette().color(QPalette::Active, QPalette::Base), fundo);
+    escolhe("EcrTipoRegra", 2);
+    ASSERT_FALSE(numero->isEnabled());
+    EXPECT_EQ(numero->palette().color(QPalette::Disabled, QPalette::Base), janela);
   }
 }
 

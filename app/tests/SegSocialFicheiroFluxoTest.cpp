@@ -258,6 +258,11 @@ TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
   EXPECT_EQ(rosto->definition().detail.control(QStringLiteral("txtPagar"))->format, QStringLiteral("#,##0.0 EUR"));
   const ReportDocument doc = rosto->run();
   EXPECT_GE(doc.pages.size(), 1);
+  // The month line takes the picker's code text: the period's number.
+  ASSERT_FALSE(doc.pages.first().ofControl(QStringLiteral("lblMes")).isEmpty());
+  EXPECT_TRUE(
+      doc.pages.first().ofControl(QStringLiteral("lblMes")).first()->text.startsWith(QStringLiteral("Mês de 1 de ")))
+      << doc.pages.first().ofControl(QStringLiteral("lblMes")).first()->text.toStdString();
   ASSERT_NO_FATAL_FAILURE(rostoDoResumo(w));
 
   // A reversal of the ordinary rows, without preparing again.

@@ -5,6 +5,7 @@
 #include "declarations/FicheiroDMR.h"
 #include "declarations/clsDMR.h"
 #include "platform/db/InsercaoLotes.h"
+#include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QFile>
@@ -752,9 +753,10 @@ TEST_P(DeclaracaoMensalTest, WhatTheAuthorityWouldRefuseIsWrittenAsItStandsAndWa
        "campo NIF do titular: não é um NIF válido (2111111120)."},
       {"holder without a number", "UPDATE DMRLinha SET NIFLin = ''", 5, 11, 9, "         ",
        "Registo 006 (NIF vazio), campo NIF do titular: está em branco."},
-      {"replacement without its date", "UPDATE DMR SET TipoDMR = 1, DtAltDMR = ''", 2, 8, 10, "2000000000",
+      {"replacement with a date that does not read", "UPDATE DMR SET TipoDMR = 1, DtAltDMR = 'sem data'", 2, 8, 10,
+       "2000000000",
        "campo Data do facto que determinou a obrigação de declarar ou alterar os rendimentos já declarados: a "
-       "declaração de substituição não tem a data da alteração (\"\"), escrita como 00000000."},
+       "declaração de substituição não tem a data da alteração (\"sem data\"), escrita como 00000000."},
       {"replacement with its date", "UPDATE DMR SET TipoDMR = 1, DtAltDMR = '2026-02-03'", 2, 8, 10, "2020260203", ""},
       {"an accountant with a wrong number", "UPDATE DMR SET NIFTocDMR = '201234565'", 2, 18, 9, "201234565",
        "campo NIF DO TÉCNICO DE CONTAS: não é um NIF válido (201234565)."},
@@ -807,6 +809,20 @@ TEST_P(DeclaracaoMensalTest, WhatTheAuthorityWouldRefuseIsWrittenAsItStandsAndWa
   ASSERT_TRUE(FicheiroDMR::exporta(*conn, QStringLiteral("MAR"), semEmpresa, caminho, erro, &avisos));
   EXPECT_EQ(avisos,
             QStringList{QStringLiteral("Registo 002 (empresa), campo Nº de Identificação Fiscal: está em branco.")});
+
+  // A replacement declaration without its date of the fact: the day's date, no warning.
+  exec(QStringLiteral("UPDATE DMR SET TipoDMR = 1, DtAltDMR = ''"));
+  avisos.clear();
+  const QDate antes = Relogio::sistema().hoje();
+  ASSERT_TRUE(FicheiroDMR::exporta(*conn, QStringLiteral("MAR"), dados(), caminho, erro, &avisos))
+      << erro.toStdString();
+  EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+  QFile hoje(caminho);
+  ASSERT_TRUE(hoje.open(QIODevice::ReadOnly));
+  const QByteArray escrito = hoje.readAll().split('\n').at(2).mid(7, 10);
+  EXPECT_TRUE(escrito == "20" + antes.toString(QStringLiteral("yyyyMMdd")).toLatin1() ||
+              escrito == "20" + Relogio::sistema().hoje().toString(QStringLiteral("yyyyMMdd")).toLatin1())
+      << escrito.toStdString();
 }
 
 TEST_P(DeclaracaoMensalTest, AmountsSignsYearsAndCountsOfTheLineRecords) {
