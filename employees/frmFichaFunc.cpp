@@ -241,9 +241,8 @@ void preparaJanela(RecordWindow &w, bool comValores, Estado *estado) {
   const ButtonBar::Batch umaVez(w.Barra());
   estado->regras = new cls06Regra(&w);
   estado->regras->setAdoCn(w.Ligacao());
-  // Location 0, the employees' own: loaded as the reserved location it is (the
-  // free-rule loader takes numbers above 0 only).
-  estado->regras->LoadRegrasTabela(cls06Regra::Funcionarios);
+  // The window's free-rule number is 0: no rules are loaded and the engine stays inactive.
+  estado->regras->LoadRegrasLivres(0);
   // The document keys, before Ajuda; the shortcuts show them while document management is on.
   if (QToolBar *teclas = w.BarraTeclas())
     for (const QString &chave : {QStringLiteral("DOC"), QStringLiteral("DOC+")}) {

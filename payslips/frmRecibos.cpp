@@ -532,9 +532,11 @@ void comandos(RecordWindowConfig &c) {
 
 // The toolbar: FICHA turns the card to the list at once, as it turns the list to the card (LISTAR asks about
 // unsaved changes first); on the card the print keys print the list of slips and the list's refresh does
-// nothing; the tips of the columns and filter keys are the window's own.
+// nothing; "Ajuda" does nothing on either face; the tips of the columns and filter keys are the window's own.
 void teclas(RecordWindowConfig &c) {
   c.accaoPropria = [](RecordWindow &w, const QString &chave) {
+    if (chave == QLatin1String("HELP"))
+      return true;
     if (!w.FichaVisivel())
       return false;
     if (chave == QLatin1String("FICHA"))

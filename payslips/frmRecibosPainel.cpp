@@ -45,6 +45,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -599,8 +600,10 @@ void PainelRecibos::MudaPeriodo(int numero, bool anual) {
       m_periodo.setNumero(numero);
     m_w.DefineCondicao(QStringLiteral("NumPeriodo = ?"), {m_periodo.Numero()});
   }
-  const QString inicio = m_periodo.DataInicial().toString(QStringLiteral("dd-MM-yyyy"));
-  const QString fim = m_periodo.DataFinal().toString(QStringLiteral("dd-MM-yyyy"));
+  // The period's dates in the workstation's short date form.
+  const QLocale sistema = QLocale::system();
+  const QString inicio = sistema.toString(m_periodo.DataInicial(), QLocale::ShortFormat);
+  const QString fim = sistema.toString(m_periodo.DataFinal(), QLocale::ShortFormat);
   const QString desc = m_periodo.DESCRICAO().trimmed();
   if (anual) {
     m_titulo = QStringLiteral("Recibos : %1 [De %2 a %3]").arg(desc, inicio, fim);

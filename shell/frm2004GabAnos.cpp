@@ -14,12 +14,14 @@
 #include "forms/ConstrutorFicha.h"
 #include "forms/RecordWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <memory>
 
 namespace frm2004GabAnos {
@@ -152,23 +154,29 @@ QVector<GridColumn> ColunasLista() {
     c.noValueForEmpty = false; // an empty text is a value
     return c;
   };
-  const auto lista = [&](const char *chave, const char *legenda, const char *descricao, const QStringList &itens) {
+  // Each item of a value list shows its picture beside its text.
+  using Item = std::pair<QString, QStyle::StandardPixmap>;
+  const auto lista = [&](const char *chave, const char *legenda, const char *descricao, const QVector<Item> &itens) {
     GridColumn c = col(chave, legenda, descricao, 1200);
     c.noValueText = QStringLiteral("S/Tipo");
     c.valueType = GridValueType::Integer;
     c.editKind = GridEditKind::DropDownList;
     for (int i = 0; i < itens.size(); ++i)
-      c.valueList.add(i, itens.at(i));
+      c.valueList.add(i, itens.at(i).first, qApp ? QApplication::style()->standardIcon(itens.at(i).second) : QIcon());
     return c;
   };
   QVector<GridColumn> r{col("IdAnoCTB", "", "", 0),
                         col("TipoLigCTB", "", "", 0),
                         col("IdEmpCTB", "", "", 0),
                         col("AnoEmpCTB", "ANO", "Ano Contabilístico", 900),
-                        lista("MoedaCTB", "Moeda", "", {QStringLiteral("Escudos"), QStringLiteral("Euros")}),
+                        lista("MoedaCTB", "Moeda", "",
+                              {Item(QStringLiteral("Escudos"), QStyle::SP_ArrowLeft),
+                               Item(QStringLiteral("Euros"), QStyle::SP_ArrowRight)}),
                         lista("EstadoCTB", "Estado", "Estado da Contabilidade",
-                              {QStringLiteral("Aberta"), QStringLiteral("Pendente"), QStringLiteral("Encerrada"),
-                               QStringLiteral("Bloqueada")}),
+                              {Item(QStringLiteral("Aberta"), QStyle::SP_DialogOpenButton),
+                               Item(QStringLiteral("Pendente"), QStyle::SP_MessageBoxWarning),
+                               Item(QStringLiteral("Encerrada"), QStyle::SP_DialogCloseButton),
+                               Item(QStringLiteral("Bloqueada"), QStyle::SP_MessageBoxCritical)}),
                         col("FormatoMoedaCTB", "Formato Moeda", "Formato p/ Moeda", 1500),
                         col("FormatoValoresCTB", "Formato Valores", "Formato p/ Outros Valores", 1500),
                         col("LigacaoCTB", "Base de Dados", "", 4000),

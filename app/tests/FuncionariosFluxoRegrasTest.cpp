@@ -53,8 +53,8 @@ TEST_P(FuncionariosFluxo, WithoutRulesTheWindowsRulesEngineIsInactive) {
   cls06Regra *regras = tabela->Parte<cls06Regra>();
   ASSERT_NE(regras, nullptr);
   EXPECT_FALSE(regras->Activa());
-  // The employees' location 0 was read: it holds no active rule.
-  EXPECT_EQ(regras->Mensagem(), QStringLiteral("Tabela sem regras activas"));
+  // Free-rule number 0: nothing is read.
+  EXPECT_EQ(regras->Mensagem(), QStringLiteral("Sem Regra definidas."));
   EXPECT_EQ(regras->AdoCn(), tabela->Ligacao());
   EXPECT_TRUE(regras->ValidarRegras(cls06Regra::Actualizar, 1, QStringLiteral("1"), QStringLiteral("RUI")));
   EXPECT_EQ(regras->NumeroMsg(), 0);
@@ -324,10 +324,10 @@ TEST_P(FuncionariosSemDireitos, TheListsInsertAndDeleteKeysAreRefusedInTheWindow
 // Employee screen 1 with a text, a number, a date, a check box and two combos
 // filled from the sections (the second with the code and the description in
 // boxes of their own): the clerk fills them, saves and reopens, and the
-// values are in u_Funcionario, written with the employee. A rule of the
-// employees' location 0 refuses a salary over a limit: the save is rolled
-// back whole, the extra fields with it, and the rule's message told.
-TEST_P(FuncionariosFluxo, ExtraFieldsAndTheEmployeesRulesRunInsideTheSave) {
+// values are in u_Funcionario, written with the employee. A stored rule of
+// location 0 refusing a salary over a limit is not loaded: the window's
+// rules engine stays inactive and the save stores the salary.
+TEST_P(FuncionariosFluxo, ExtraFieldsAreSavedAndNoRuleIsLoadedForTheEmployees) {
   ScriptedDialogs dialogos;
   exec("CREATE TABLE u_Funcionario (IdPessoa INTEGER, Apelido VARCHAR(30), Calcado NUMERIC(19,4), "
        "Exame VARCHAR(10), Carta SMALLINT, Seccao INTEGER, Seccao2 INTEGER)");
@@ -425,21 +425,22 @@ TEST_P(FuncionariosFluxo, ExtraFieldsAndTheEmployeesRulesRunInsideTheSave) {
   EXPECT_EQ(campo<QComboBox>("uEcrCombo_5")->currentText(), QStringLiteral("Administracao"));
   EXPECT_EQ(campo<QLineEdit>("uEcrCombo_7_Desc")->text(), QStringLiteral("Administracao"));
 
-  // Over the limit: refused with the rule's message, nothing written.
-  const QString salario = Money::fromVariant(coluna("VencBasePessoa", "1")).toString(2);
+  // Over the limit: the window loads no rules (its free-rule number is 0), so the stored rule of
+  // location 0 neither runs nor refuses: the salary and the extra field are written.
   pasta(QStringLiteral("Vencimento"));
   valor("EcrValor_2", 6000);
   pasta(QStringLiteral("Outros Campos"));
   escreve("uEcrTxt_1", QStringLiteral("Outro"));
   bool aberto = false;
   registoCadastro(false, &aberto);
-  dialogos.acknowledgeExactly(QStringLiteral("Salário acima do limite"), QStringLiteral("Salário máximo"), 1);
+  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS, Estabelecimento, Regime SSocial,"));
   carrega("GRAVAR");
   activa();
-  EXPECT_NE(tabela->Modo(), 3);
-  EXPECT_EQ(Money::fromVariant(coluna("VencBasePessoa", "1")).toString(2), salario);
-  EXPECT_EQ(extra("Apelido").toString(), QStringLiteral("Rocha"));
-  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(Money::fromVariant(coluna("VencBasePessoa", "1")).toString(2), Money::fromInt(6000).toString(2));
+  EXPECT_EQ(extra("Apelido").toString(), QStringLiteral("Outro"));
+  for (const auto &m : dialogos.messages())
+    EXPECT_NE(m.text, QStringLiteral("Salário acima do limite"));
 }
 
 QV_INSTANTIATE_DB_TEST(FuncionariosSemDireitos);

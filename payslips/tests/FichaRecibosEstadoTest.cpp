@@ -13,9 +13,11 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTreeView>
+#include <algorithm>
 
 namespace {
 
@@ -31,7 +33,12 @@ TEST_P(FichaRecibos, TheTitlesNameThePeriodAndASlipWithoutSummaryReceivesNothing
   const QString desc = conn->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = ?"), {kPeriodo})
                            .toString()
                            .trimmed();
-  const QString dias = QStringLiteral("De 01-03-2026 a 31-03-2026");
+  // The days in the workstation's short date form.
+  const QLocale sistema = QLocale::system();
+  const QString dias = QStringLiteral("De %1 a %2")
+                           .arg(sistema.toString(QDate(2026, 3, 1), QLocale::ShortFormat),
+                                sistema.toString(QDate(2026, 3, 31), QLocale::ShortFormat));
+  ASSERT_NE(dias, QStringLiteral("De 01-03-2026 a 31-03-2026")) << "a short form that tells the two apart";
   EXPECT_EQ(controlo<QLabel>(QStringLiteral("LblTitulo_0"))->text(),
             QStringLiteral("Lista de Recibos : 3 - %1\n%2").arg(desc, dias));
   EXPECT_EQ(controlo<QLabel>(QStringLiteral("LblTitulo_1"))->text(),
@@ -57,10 +64,18 @@ TEST_P(FichaRecibos, TheTitlesNameThePeriodAndASlipWithoutSummaryReceivesNothing
   EXPECT_EQ(g->currentRow(), -1);
 }
 
-// On the slip card the print keys print the list of slips, as on the list, and "Actualizar Dados" reads nothing.
+// On the slip card the print keys print the list of slips, as on the list, and "Actualizar Dados" reads nothing;
+// "Ajuda" does nothing on either face.
 TEST_P(FichaRecibos, OnTheCardThePrintKeysPrintTheSlipsListAndRefreshDoesNothing) {
   const int numero = primeiroRecibo();
   abre();
+  ScriptedDialogs d;
+  const auto ajudas = [&] {
+    return std::count_if(d.shown().begin(), d.shown().end(),
+                         [](const ScriptedDialogs::Shown &s) { return s.what == ScriptedDialogs::Shown::Help; });
+  };
+  tecla("HELP")->trigger();
+  EXPECT_EQ(ajudas(), 0) << "on the list";
   QStringList daLista;
   {
     ImpressaoPrevia previa;
@@ -70,6 +85,8 @@ TEST_P(FichaRecibos, OnTheCardThePrintKeysPrintTheSlipsListAndRefreshDoesNothing
   ASSERT_FALSE(daLista.isEmpty());
   mostraRecibo(numero);
   ASSERT_TRUE(janela->FichaVisivel());
+  tecla("HELP")->trigger();
+  EXPECT_EQ(ajudas(), 0) << "on the card";
   {
     ImpressaoPrevia previa;
     tecla("PREVIEW")->trigger();

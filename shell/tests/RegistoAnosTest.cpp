@@ -7,6 +7,7 @@
 #include "core/RotinasMensagem.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/Money.h"
 #include "platform/sys/Relogio.h"
@@ -23,6 +24,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -256,6 +258,25 @@ TEST_P(RegistoAnosTest, ListShowsOnlyTheCompanysYearsWithTheTextsOfTheirValues) 
     const GridColumn col = janela->Grelha()->column(QString::fromLatin1(h.chave));
     EXPECT_EQ(col.caption, QString::fromUtf8(h.legenda)) << h.chave;
     EXPECT_EQ(col.visible, h.visivel) << h.chave;
+  }
+  // Each state and each currency its own picture beside its text, the cell showing it.
+  for (const char *chave : {"EstadoCTB", "MoedaCTB"}) {
+    const GridValueList itens = janela->Grelha()->column(QString::fromLatin1(chave)).valueList;
+    ASSERT_EQ(itens.count(), chave[0] == 'E' ? 4 : 2) << chave;
+    for (int e = 0; e < itens.count(); ++e) {
+      EXPECT_FALSE(itens.iconFor(e).isNull()) << chave << " " << e;
+      for (int outro = 0; outro < e; ++outro)
+        EXPECT_NE(itens.iconFor(e).cacheKey(), itens.iconFor(outro).cacheKey()) << chave << " " << e;
+    }
+  }
+  {
+    LayoutGrid *g = janela->Grelha();
+    const int r = g->findRow(QStringLiteral("AnoEmpCTB"),
+                             [](const QVariant &v) { return v.toString() == QLatin1String("2024"); });
+    ASSERT_GE(r, 0);
+    const QModelIndex estado = g->dataModel()->index(g->dataRow(r), g->columnIndex(QStringLiteral("EstadoCTB")));
+    EXPECT_EQ(estado.data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+              g->column(QStringLiteral("EstadoCTB")).valueList.iconFor(2).cacheKey());
   }
 
   // F12 opens the list's year on the card without a question.
