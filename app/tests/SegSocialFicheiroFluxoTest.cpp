@@ -6,6 +6,7 @@
 // sheet previewed with the file's totals; a reversal written without
 // preparing again.
 #include "FluxoApoio.h"
+#include "SegSocialRostoTeste.h"
 #include "TabelaFluxo.h"
 
 #include "core/DialogosFicheiro.h"
@@ -182,6 +183,11 @@ protected:
                                    .toStdString());
     EXPECT_EQ(w->Totais().size(), 2);
   }
+  // The cover sheet of the prepared month, then its rows read again from the table.
+  void rostoDoMes(frmMapaSS *w) {
+    ASSERT_NO_FATAL_FAILURE(segsocialteste::rostoDoMes(w, sessao));
+    ASSERT_NO_FATAL_FAILURE(rostoDoResumo(w));
+  }
 };
 
 TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
@@ -235,35 +241,7 @@ TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
   EXPECT_EQ(l.at(3).mid(60, 6), QByteArray("000001"));
 
   // The cover sheet of the file's totals.
-  ASSERT_EQ(w->Totais().size(), 2);
-  QTest::mouseClick(w->botao[0], Qt::LeftButton);
-  frm2004ArPreview *previa = nullptr;
-  for (QWidget *t : QApplication::topLevelWidgets())
-    if (auto *p = qobject_cast<frm2004ArPreview *>(t))
-      previa = p;
-  ASSERT_NE(previa, nullptr);
-  previa->close();
-  // On the clerk's print margins (none on the right), the configured rate format and the year's money format,
-  // all the test's own session's.
-  cls2004UserGab &u = cls2004UserGab::atual();
-  u.setLeftMargin(900);
-  u.setTopMargin(700);
-  u.setBottomMargin(500);
-  ConfigBase::daSessao(sessao).setPercentagemFormato(QStringLiteral("#0.0"));
-  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.0"));
-  const std::shared_ptr<Report> rosto = w->CriaRosto();
-  ASSERT_TRUE(rosto);
-  EXPECT_EQ(rosto->definition().page.margins, QMargins(900, 700, 0, 500));
-  EXPECT_EQ(rosto->definition().detail.control(QStringLiteral("txtTaxa"))->format, QStringLiteral("#0.0"));
-  EXPECT_EQ(rosto->definition().detail.control(QStringLiteral("txtPagar"))->format, QStringLiteral("#,##0.0 EUR"));
-  const ReportDocument doc = rosto->run();
-  EXPECT_GE(doc.pages.size(), 1);
-  // The month line takes the picker's code text: the period's number.
-  ASSERT_FALSE(doc.pages.first().ofControl(QStringLiteral("lblMes")).isEmpty());
-  EXPECT_TRUE(
-      doc.pages.first().ofControl(QStringLiteral("lblMes")).first()->text.startsWith(QStringLiteral("Mês de 1 de ")))
-      << doc.pages.first().ofControl(QStringLiteral("lblMes")).first()->text.toStdString();
-  ASSERT_NO_FATAL_FAILURE(rostoDoResumo(w));
+  ASSERT_NO_FATAL_FAILURE(rostoDoMes(w));
 
   // A reversal of the ordinary rows, without preparing again.
   w->TipoDR->setCurrentIndex(4);
