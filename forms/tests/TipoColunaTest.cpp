@@ -20,7 +20,7 @@ struct Caso {
 };
 
 // Formats no default could give, so that each kind is seen to take the configured one it shows.
-const FormatosColuna kFormatos{QStringLiteral("#0.0000"), QStringLiteral("0.0")};
+const FormatosColuna kFormatos{QStringLiteral("#0.0000"), QStringLiteral("0.0"), QString()};
 
 const Caso kCasos[] = {
     {T::Id, V::Text, "", "", A::Left, A::Left},
