@@ -148,7 +148,7 @@ void PainelRecibos::EscreveEstadoLinha(const GrelhaLinhas *g) {
   const LinhaGrelha &l = g->Linha(linha);
   const auto cel = [&](int c) { return textoRegisto(l.valor(chave(c))); };
   // A stored line without a date shows two dashes in its place.
-  const bool lida = l.valor(chave(rem ? REst : DEst)).toInt() == 1;
+  const bool lida = l.valor(chave(rem ? int(REst) : int(DEst))).toInt() == 1;
   const auto data = [&](int c) {
     const QString t = cel(c);
     return t.isEmpty() && lida ? QStringLiteral("--") : t;

@@ -677,8 +677,9 @@ TEST_P(RegistoAnosTest, TheTabStripFollowsTheModesAndHelpDoesNothing) {
     EXPECT_EQ(janela->Modo(), modo);
     const bool fechado = modo == 2 || modo == 4;
     EXPECT_EQ(strip->isEnabled(), !fechado);
-    if (fechado)
+    if (fechado) {
       EXPECT_EQ(janela->Pastas()->currentIndex(), 0);
+    }
     EXPECT_EQ(txt(0)->isEnabled(), !fechado);
   };
   aberto(3);
