@@ -334,19 +334,7 @@ void frmEnviaRecMail::EnviaRecibos() {
 }
 
 QString frmEnviaRecMail::ImpressoraDoModelo(const QString &codigo) {
-  QString propria;
-  if (AdoCn) {
-    const QVariant v =
-        AdoCn->scalar(QStringLiteral("SELECT ImpressoraModelo FROM Modelos WHERE CodModelo = ?"), {codigo});
-    propria = v.isNull() ? QString() : v.toString().trimmed();
-  }
-  const QString defeito = PrinterList::defaultName();
-  if (propria.isEmpty())
-    return defeito;
-  for (int i = 0; i < ListPrinters->count(); ++i)
-    if (ListPrinters->itemText(i).toUpper() == propria.toUpper())
-      return ListPrinters->itemText(i);
-  return defeito;
+  return frmFiltraImpressao::ImpressoraDoModelo(AdoCn, *ListPrinters, codigo);
 }
 
 bool frmEnviaRecMail::GuardaDefinicoes() {

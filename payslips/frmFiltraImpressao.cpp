@@ -239,18 +239,21 @@ void frmFiltraImpressao::ExecutaFiltro(int tipo) {
 }
 
 QString frmFiltraImpressao::ImpressoraDoModelo(const QString &codigo) {
+  return ImpressoraDoModelo(cn_.get(), *ListPrinters, codigo);
+}
+
+QString frmFiltraImpressao::ImpressoraDoModelo(DbConnection *cn, const QComboBox &impressoras, const QString &codigo) {
   QString propria;
-  if (cn_) {
-    const QVariant v =
-        cn_->scalar(QStringLiteral("SELECT ImpressoraModelo FROM Modelos WHERE CodModelo = ?"), {codigo});
+  if (cn) {
+    const QVariant v = cn->scalar(QStringLiteral("SELECT ImpressoraModelo FROM Modelos WHERE CodModelo = ?"), {codigo});
     propria = v.isNull() ? QString() : v.toString().trimmed();
   }
   const QString defeito = PrinterList::defaultName();
   if (propria.isEmpty())
     return defeito;
-  for (int i = 0; i < ListPrinters->count(); ++i)
-    if (ListPrinters->itemText(i).toUpper() == propria.toUpper())
-      return ListPrinters->itemText(i);
+  for (int i = 0; i < impressoras.count(); ++i)
+    if (impressoras.itemText(i).toUpper() == propria.toUpper())
+      return impressoras.itemText(i);
   return defeito;
 }
 

@@ -38,6 +38,8 @@ public:
   // The printer to offer for a model: its own when installed (compared
   // without regard to case), else the system's default.
   QString ImpressoraDoModelo(const QString &codigo);
+  // The same over any connection and list of printers (the e-mail window offers it too).
+  static QString ImpressoraDoModelo(DbConnection *cn, const QComboBox &impressoras, const QString &codigo);
   // What the window hands the print job.
   PedidoImpressao Pedido() const;
   // The whole number a box starts with, halves to the even neighbour; 0 when none.
