@@ -6,8 +6,6 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
-#include "platform/grid/GridDataModel.h"
-#include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/CaixaHora.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/cls2004UserGab.h"
@@ -19,7 +17,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,15 +25,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QSqlQuery>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTime>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,46 +71,19 @@ Cores cores(MarcacaoFaltas::Cor c) {
   return {QColor(224, 224, 224), QColor(255, 255, 255)};
 }
 
+// A day cell: a check box that takes a click anywhere on its coloured face,
+// not only on its box and caption.
+class CaixaDia final : public QCheckBox {
+public:
+  using QCheckBox::QCheckBox;
+
+protected:
+  bool hitButton(const QPoint &p) const override { return rect().contains(p); }
+};
+
 QString hora(const QString &t) {
   return t.trimmed().isEmpty() || t.trimmed() == QLatin1String("00:00") ? QString() : t.trimmed();
 }
-
-// Each day cell in the colours of its state, with its tooltip.
-class EstiloDias : public QStyledItemDelegate {
-public:
-  EstiloDias(LayoutGrid *grelha, int bloco, const MarcacaoFaltas *m)
-      : QStyledItemDelegate(grelha), g_(grelha), bloco_(bloco), m_(m) {}
-
-  int indice(const QModelIndex &i) const { return bloco_ * 42 + g_->dataRow(i.row()) * 7 + i.column(); }
-
-  void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &index) const override {
-    QStyledItemDelegate::initStyleOption(o, index);
-    const int i = indice(index);
-    if (!m_ || i < 0 || i >= m_->NumCelulas())
-      return;
-    const Cores c = cores(m_->AspectoDia(i).cor);
-    // The selected day is shown by the frame round it: every cell keeps its own colours.
-    o->state &= ~QStyle::State_Selected;
-    o->backgroundBrush = c.fundo;
-    o->palette.setColor(QPalette::Text, c.letra);
-    o->palette.setColor(QPalette::HighlightedText, c.letra);
-    o->displayAlignment = Qt::AlignCenter;
-  }
-  bool helpEvent(QHelpEvent *e, QAbstractItemView *v, const QStyleOptionViewItem &o,
-                 const QModelIndex &index) override {
-    const int i = indice(index);
-    if (m_ && i >= 0 && i < m_->NumCelulas() && e->type() == QEvent::ToolTip) {
-      QToolTip::showText(e->globalPos(), m_->AspectoDia(i).dica, v);
-      return true;
-    }
-    return QStyledItemDelegate::helpEvent(e, v, o, index);
-  }
-
-private:
-  LayoutGrid *g_;
-  int bloco_;
-  const MarcacaoFaltas *m_;
-};
 
 } // namespace
 
@@ -168,16 +136,20 @@ frmMarcaDiasCal::frmMarcaDiasCal(DbConnection &cn, clsPeriodo &periodo, clsFalta
 
   auto *corpo = new QHBoxLayout;
   auto *meses = new QWidget(this);
-  criaGrelhas(meses);
-  lblFundo = new QLabel(CtrDay[0]->tableView());
+  meses_ = new QVBoxLayout(meses);
+  meses_->setContentsMargins(0, 0, 0, 0);
+  meses_->addStretch(1);
+  criaBloco(0);
+  criaBloco(1);
+  lblFundo = new QLabel(FrMes[0]);
   lblFundo->setObjectName(QStringLiteral("lblFundo"));
   lblFundo->setFrameStyle(QFrame::Box | QFrame::Plain);
   lblFundo->setLineWidth(45 / 15);
   lblFundo->setAttribute(Qt::WA_TransparentForMouseEvents);
   lblFundo->hide();
-  corpo->addWidget(meses, 1);
+  corpo->addWidget(meses);
   criaPainel(this);
-  corpo->addWidget(FrDados);
+  corpo->addWidget(FrDados, 1);
   raiz->addLayout(corpo, 1);
 
   auto *teclas = new QHBoxLayout;
@@ -210,53 +182,80 @@ frmMarcaDiasCal::frmMarcaDiasCal(DbConnection &cn, clsPeriodo &periodo, clsFalta
 
 frmMarcaDiasCal::~frmMarcaDiasCal() = default;
 
-void frmMarcaDiasCal::criaGrelhas(QWidget *pai) {
-  auto *l = new QVBoxLayout(pai);
-  l->setContentsMargins(0, 0, 0, 0);
-  static const char *const semana[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
-  QVector<GridColumn> colunas;
-  QStringList campos;
+void frmMarcaDiasCal::criaBloco(int bloco) {
+  auto *f = new QWidget(meses_->parentWidget());
+  f->setObjectName(QStringLiteral("FrMes_%1").arg(bloco));
+  FrMes[bloco] = f;
+  auto *g = new QGridLayout(f);
+  // Room round each cell for the frame of the selected one, drawn behind it.
+  g->setContentsMargins(4, 2, 4, 4);
+  g->setSpacing(4);
+  lblDescMes[bloco] = new QLabel(f);
+  lblDescMes[bloco]->setObjectName(QStringLiteral("lblDescMes_%1").arg(bloco));
+  g->addWidget(lblDescMes[bloco], 0, 0, 1, 7);
+  std::array<QLabel *, 7> &semana = bloco == 0 ? CtrSem0 : bloco == 1 ? CtrSem1 : CtrSem2;
   for (int d = 0; d < 7; ++d) {
-    GridColumn c;
-    c.key = c.dataField = QStringLiteral("D%1").arg(d);
-    c.caption = QString::fromLatin1(semana[d]);
-    c.width = 600;
-    c.textAlignment = GridAlignment::Centre;
-    c.headerAlignment = GridAlignment::Centre;
-    colunas << c;
-    campos << c.key;
+    semana[d] = new QLabel(f);
+    semana[d]->setObjectName(QStringLiteral("CtrSem%1_%2").arg(bloco).arg(d));
+    semana[d]->setAlignment(Qt::AlignCenter);
+    g->addWidget(semana[d], 1, d);
   }
-  for (int b = 0; b < 3; ++b) {
-    lblDescMes[b] = new QLabel(pai);
-    lblDescMes[b]->setObjectName(QStringLiteral("lblDescMes_%1").arg(b));
-    CtrDay[b] = new LayoutGrid(pai);
-    CtrDay[b]->setObjectName(QStringLiteral("CtrDay_%1").arg(b));
-    CtrDay[b]->setColumns(colunas);
-    CtrDay[b]->setUnbound(campos);
-    CtrDay[b]->setMinimumSize(7 * 600 / 15 + 30, 6 * 22 + 40);
-    CtrDay[b]->tableView()->setItemDelegate(new EstiloDias(CtrDay[b], b, marcacao_.get()));
-    l->addWidget(lblDescMes[b]);
-    l->addWidget(CtrDay[b]);
-    LayoutGrid *g = CtrDay[b];
-    g->tableView()->viewport()->installEventFilter(this);
-    g->tableView()->installEventFilter(this);
-    // The current cell is a day: the arrows move it from day to day.
-    g->tableView()->setSelectionBehavior(QAbstractItemView::SelectItems);
-    g->tableView()->setSelectionMode(QAbstractItemView::SingleSelection);
-    // A day is selected by moving the current cell onto it (keys, mouse).
-    connect(g->tableView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this, g, b](const QModelIndex &i) {
-              if (!redesenho_ && i.isValid())
-                SeleccionaDia(b * 42 + g->dataRow(i.row()) * 7 + i.column());
-            });
-    connect(g->tableView(), &QTreeView::clicked, this, [this, g, b](const QModelIndex &i) {
-      const int indice = b * 42 + g->dataRow(i.row()) * 7 + i.column();
+  for (int k = 0; k < 42; ++k) {
+    const int indice = bloco * 42 + k;
+    QCheckBox *cel = new CaixaDia(f);
+    if (bloco < 2) {
+      cel->setObjectName(QStringLiteral("CtrDay0_%1").arg(indice));
+      CtrDay0[indice] = cel;
+    } else {
+      cel->setObjectName(QStringLiteral("CtrDay2_%1").arg(k));
+      CtrDay2[k] = cel;
+      // After the second month's cells in the focus walk.
+      QWidget::setTabOrder(k == 0 ? CtrDay0[83] : CtrDay2[k - 1], cel);
+    }
+    // Filled with the back colour of its sample.
+    cel->setBackgroundRole(QPalette::Window);
+    cel->setAutoFillBackground(true);
+    // One size whatever the caption, so that the weeks stay in place as the days are drawn.
+    cel->setMinimumWidth(48);
+    cel->setFixedHeight(22);
+    cel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    cel->setEnabled(false);
+    cel->setFocusPolicy(Qt::NoFocus);
+    cel->installEventFilter(this);
+    g->addWidget(cel, 2 + k / 7, k % 7);
+    // A click (mouse or Space) leaves no tick: it selects the day, or marks it
+    // where the period can be changed.
+    connect(cel, &QCheckBox::clicked, this, [this, indice, cel] {
+      {
+        const QSignalBlocker b(cel);
+        cel->setChecked(false);
+      }
       if (marcacao_->PodeEditar())
         MarcaDia(indice);
       else
         SeleccionaDia(indice);
     });
   }
+  meses_->insertWidget(bloco, f);
+}
+
+QCheckBox *frmMarcaDiasCal::CelulaDia(int indice) const {
+  if (indice >= 0 && indice < 84)
+    return CtrDay0[indice];
+  if (indice >= 84 && indice < 126)
+    return CtrDay2[indice - 84];
+  return nullptr;
+}
+
+QCheckBox *frmMarcaDiasCal::Celula(const QDate &d) const {
+  return CelulaDia(marcacao_->IndiceDia(d));
+}
+
+int frmMarcaDiasCal::indiceDe(const QObject *o) const {
+  for (int i = 0; i < 126; ++i)
+    if (QCheckBox *c = CelulaDia(i); c && c == o)
+      return i;
+  return -1;
 }
 
 void frmMarcaDiasCal::criaPainel(QWidget *pai) {
@@ -396,6 +395,8 @@ bool frmMarcaDiasCal::Iniciar() {
   botao[3]->setEnabled(false);
   botao[4]->setEnabled(pode);
   bOk = false;
+  // The window at the size its filled controls need before it is first seen.
+  layout()->activate();
   QApplication::restoreOverrideCursor();
   return true;
 }
@@ -409,6 +410,19 @@ void frmMarcaDiasCal::avancaBarra(int mais, int passos) {
 
 void frmMarcaDiasCal::CarregaCalendario() {
   pronto_ = false;
+  {
+    // Every cell emptied and closed before the months are laid out again.
+    const QScopedValueRollback<bool> guarda(redesenho_, true);
+    for (int i = 0; i < 126; ++i)
+      if (QCheckBox *c = CelulaDia(i)) {
+        const QSignalBlocker b(c);
+        c->setChecked(false);
+        c->setEnabled(false);
+        c->setFocusPolicy(Qt::NoFocus);
+        c->setText(QString());
+        c->setToolTip(QString());
+      }
+  }
   if (barra) {
     barra->show();
     barra->setRange(0, 0);
@@ -418,6 +432,8 @@ void frmMarcaDiasCal::CarregaCalendario() {
     QString m = marcacao_->Mensagem();
     CV2004RotinasBase::MostraErro(m);
   }
+  if (marcacao_->NumMeses() > 2 && !FrMes[2])
+    criaBloco(2);
   seleccionado_ = -1;
   frFalta->hide();
   for (QToolButton *b : bt)
@@ -434,56 +450,46 @@ void frmMarcaDiasCal::CarregaCalendario() {
 }
 
 void frmMarcaDiasCal::MostraTodosDias(const std::function<void()> &passo) {
-  for (int b = 0; b < 3; ++b) {
-    LayoutGrid *g = CtrDay[b];
-    const bool visivel = b < marcacao_->NumMeses();
-    g->setVisible(visivel);
-    lblDescMes[b]->setVisible(visivel);
-    if (visivel && g->rowCount() == 6) {
-      // The weeks stay; their cells are written again, so that the current
-      // cell (where the keys are marking) keeps its place.
-      const QScopedValueRollback<bool> guarda(redesenho_, true);
-      GridDataModel *m = g->dataModel();
-      for (int s = 0; s < 6; ++s)
-        for (int d = 0; d < 7; ++d) {
-          m->setData(m->index(s, d), marcacao_->AspectoDia(b * 42 + s * 7 + d).legenda, Qt::EditRole);
-          if (passo)
-            passo();
-        }
-      continue;
-    }
-    while (g->rowCount() > 0)
-      g->removeRow(g->rowCount() - 1);
-    if (!visivel)
-      continue;
-    for (int s = 0; s < 6; ++s) {
-      QVariantList linha;
-      for (int d = 0; d < 7; ++d) {
-        linha << marcacao_->AspectoDia(b * 42 + s * 7 + d).legenda;
-        if (passo)
-          passo();
-      }
-      g->appendRow(linha);
-    }
+  const QScopedValueRollback<bool> guarda(redesenho_, true);
+  for (int b = 0; b < 3; ++b)
+    if (FrMes[b])
+      FrMes[b]->setVisible(b < marcacao_->NumMeses());
+  for (int i = 0; i < marcacao_->NumCelulas(); ++i) {
+    MostraConfiguracaoDia(i);
+    if (passo)
+      passo();
   }
 }
 
+void frmMarcaDiasCal::MostraConfiguracaoDia(int indice) {
+  QCheckBox *c = CelulaDia(indice);
+  if (!c || indice >= marcacao_->NumCelulas())
+    return;
+  const bool noPeriodo = marcacao_->Dia(indice).noPeriodo;
+  const MarcacaoFaltas::Aspecto a = marcacao_->AspectoDia(indice);
+  // Outside the period the caption stays as laid out (the day of the month, or none).
+  c->setText(a.legenda);
+  c->setToolTip(noPeriodo ? a.dica : QString());
+  c->setEnabled(noPeriodo);
+  c->setFocusPolicy(noPeriodo ? Qt::StrongFocus : Qt::NoFocus);
+  const Cores k = cores(noPeriodo ? a.cor : MarcacaoFaltas::Cor::Fora);
+  QPalette p = c->palette();
+  p.setColor(QPalette::Window, k.fundo);
+  p.setColor(QPalette::WindowText, k.letra);
+  c->setPalette(p);
+}
+
 void frmMarcaDiasCal::MostraCabecalhos() {
+  static const char *const semana[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
+  for (const std::array<QLabel *, 7> *s : {&CtrSem0, &CtrSem1, &CtrSem2})
+    for (int d = 0; d < 7; ++d)
+      if ((*s)[d])
+        (*s)[d]->setText(QString::fromLatin1(semana[d]));
   for (int b = 0; b < marcacao_->NumMeses() && b < 3; ++b)
     lblDescMes[b]->setText(MarcacaoFaltas::nomeMes(marcacao_->Mes(b).month()));
   const int ano = periodo_.DataInicial().year();
   const int ultimo = marcacao_->Mes(marcacao_->NumMeses() - 1).year();
   lblAno->setText(ultimo != ano ? QStringLiteral("%1/%2").arg(ano).arg(ultimo) : QString::number(ano));
-}
-
-bool frmMarcaDiasCal::Celula(const QDate &d, LayoutGrid **grelha, int *linha, int *coluna) const {
-  const int i = marcacao_->IndiceDia(d);
-  if (i < 0)
-    return false;
-  *grelha = CtrDay[i / 42];
-  *linha = i % 42 / 7;
-  *coluna = i % 7;
-  return true;
 }
 
 void frmMarcaDiasCal::EstadoAlteracao(bool alterado) {
@@ -518,16 +524,18 @@ void frmMarcaDiasCal::SeleccionaDia(int indice) {
 }
 
 // The frame round a day's cell, 45 twips (3 pixels) past each of its sides,
-// over the grid of the day's month.
+// behind the cells of the day's month.
 void frmMarcaDiasCal::MostraFundo(int indice) {
   constexpr int margem = 45 / 15;
-  QTreeView *v = CtrDay[indice / 42]->tableView();
-  const QRect r = v->visualRect(v->model()->index(indice % 42 / 7, indice % 7));
-  if (lblFundo->parentWidget() != v)
-    lblFundo->setParent(v);
-  lblFundo->setGeometry(r.translated(v->viewport()->mapTo(v, QPoint(0, 0))).adjusted(-margem, -margem, margem, margem));
-  lblFundo->raise();
+  QCheckBox *c = CelulaDia(indice);
+  if (!c)
+    return;
+  if (lblFundo->parentWidget() != c->parentWidget())
+    lblFundo->setParent(c->parentWidget());
+  // Shown first: showing it lays the window out again, which may move the cell.
   lblFundo->show();
+  lblFundo->setGeometry(c->geometry().adjusted(-margem, -margem, margem, margem));
+  lblFundo->lower();
 }
 
 void frmMarcaDiasCal::MostraFalta(int indice) {
@@ -569,7 +577,7 @@ void frmMarcaDiasCal::MarcaDia(int indice) {
     return;
   if (marcacao_->MarcaDia(indice)) {
     EstadoAlteracao(true);
-    MostraTodosDias();
+    MostraConfiguracaoDia(indice);
   }
   SeleccionaDia(indice);
 }
@@ -601,7 +609,7 @@ void frmMarcaDiasCal::RegistaFalta() {
   if (!marcacao_->RegistaFalta(seleccionado_, d))
     return;
   EstadoAlteracao(true);
-  MostraTodosDias();
+  MostraConfiguracaoDia(seleccionado_);
   SeleccionaDia(seleccionado_);
 }
 
@@ -671,54 +679,33 @@ void frmMarcaDiasCal::fecha() {
   done(QDialog::Rejected);
 }
 
-// A right press selects the day to show its absence without marking it, and
-// the day becomes the current cell, where the keys go on; in a period that
-// cannot be changed any press only selects.
+// A day cell entered (mouse, Tab, Enter, the arrows) selects its day; a
+// right press selects the day to show its absence without marking it, and
+// the focus goes to the cell, where the keys go on.
 bool frmMarcaDiasCal::eventFilter(QObject *o, QEvent *e) {
   // The observations are selected whole as the box is entered, also by the
   // mouse (once the click that gave the focus has placed the cursor).
   if (o == EcrTxt0 && e->type() == QEvent::FocusIn)
     QTimer::singleShot(0, EcrTxt0, &QLineEdit::selectAll);
-  // A month's grid entered from the keyboard (Tab, Shift+Tab, Enter) selects
-  // the day its current cell holds; a press of the mouse selects the day pressed.
-  if (e->type() == QEvent::FocusIn && (static_cast<QFocusEvent *>(e)->reason() == Qt::TabFocusReason ||
-                                       static_cast<QFocusEvent *>(e)->reason() == Qt::BacktabFocusReason)) {
-    for (int b = 0; b < 3; ++b) {
-      QTreeView *v = CtrDay[b]->tableView();
-      if (o != v)
-        continue;
-      if (const QModelIndex i = v->currentIndex(); i.isValid())
-        SeleccionaDia(b * 42 + CtrDay[b]->dataRow(i.row()) * 7 + i.column());
-    }
-  }
-  // Space on the current cell is a click on it.
-  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space &&
-      !(static_cast<QKeyEvent *>(e)->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
-    for (int b = 0; b < 3; ++b) {
-      QTreeView *v = CtrDay[b]->tableView();
-      if (o != v)
-        continue;
-      if (const QModelIndex i = v->currentIndex(); i.isValid())
-        emit v->clicked(i);
-      return true;
-    }
-  }
-  if (e->type() == QEvent::MouseButtonPress) {
-    for (int b = 0; b < 3; ++b) {
-      QTreeView *v = CtrDay[b]->tableView();
-      if (o != v->viewport())
-        continue;
-      auto *m = static_cast<QMouseEvent *>(e);
-      if (m->button() == Qt::RightButton) {
-        const QModelIndex i = v->indexAt(m->position().toPoint());
-        if (i.isValid()) {
-          v->setFocus(Qt::MouseFocusReason);
-          v->setCurrentIndex(i);
-          SeleccionaDia(b * 42 + CtrDay[b]->dataRow(i.row()) * 7 + i.column());
-        }
-        return true;
-      }
-    }
+  if (e->type() != QEvent::FocusIn && e->type() != QEvent::MouseButtonPress && e->type() != QEvent::Move &&
+      e->type() != QEvent::Resize)
+    return QDialog::eventFilter(o, e);
+  const int indice = indiceDe(o);
+  if (indice < 0)
+    return QDialog::eventFilter(o, e);
+  if (e->type() == QEvent::Move || e->type() == QEvent::Resize) {
+    // The frame goes with the selected cell wherever the layout puts it.
+    if (indice == seleccionado_ && lblFundo->isVisible())
+      MostraFundo(indice);
+  } else if (e->type() == QEvent::FocusIn) {
+    // The window given back its focus (after a message, say) changes no selection.
+    const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+    if (!redesenho_ && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+      SeleccionaDia(indice);
+  } else if (static_cast<QMouseEvent *>(e)->button() == Qt::RightButton) {
+    CelulaDia(indice)->setFocus(Qt::MouseFocusReason);
+    SeleccionaDia(indice);
+    return true;
   }
   return QDialog::eventFilter(o, e);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The absence-marking calendar of one employee over one processing period:
-// the period's months as grids of six weeks (two months, three when the
-// period reaches a third), each day drawn with its company-calendar day,
+// the period's months in blocks of six weeks of day check boxes (two months,
+// three when the period reaches a third), each day drawn with its company-calendar day,
 // holiday and absence; a click marks or unmarks a day with the absence of
 // the context's template, the day panel shows and edits a marked day's
 // absence, the whole period can be marked or unmarked, and "Gravar
@@ -10,12 +10,12 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <array>
 #include <memory>
 
 class clsFalta;
 class clsPeriodo;
 class DbConnection;
-class LayoutGrid;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -29,6 +29,7 @@ class QTabWidget;
 class QTimeEdit;
 class CaixaHora;
 class QToolButton;
+class QVBoxLayout;
 
 class frmMarcaDiasCal : public QDialog {
   Q_OBJECT
@@ -51,10 +52,13 @@ public:
 
   // Lays out and loads the grid (done when the window is first shown).
   bool Iniciar();
-  // The marking underneath (the day table the grids draw).
+  // The marking underneath (the day table the cells draw).
   MarcacaoFaltas &Marcacao() { return *marcacao_; }
-  // The cell of a date of the period: its grid, row and column; false when none.
-  bool Celula(const QDate &d, LayoutGrid **grelha, int *linha, int *coluna) const;
+  // The check box of a day cell (0 to 83 the two months, 84 on the third
+  // month's); none past the cells there are.
+  QCheckBox *CelulaDia(int indice) const;
+  // The cell of a date of the period; none when the date is not in it.
+  QCheckBox *Celula(const QDate &d) const;
   int DiaSeleccionado() const { return seleccionado_; }
 
   // Commands (the keys call them).
@@ -67,15 +71,28 @@ public:
   void DesmarcaPeriodo();
   bool GravaFaltas();
   void CarregaCalendario();
+  // A day cell drawn from its day record: caption, tooltip, colours, and
+  // enabled (a tab stop) only inside the period.
+  void MostraConfiguracaoDia(int indice);
 
   QLabel *lblInfoPessoa = nullptr, *lblPeriodo = nullptr, *EcrDataEsq = nullptr, *EcrDataDir = nullptr;
   QCheckBox *EcrAberto = nullptr, *EcrActivo = nullptr, *EcrRecibo = nullptr;
   QLabel *lblDescMes[3] = {}, *lblAno = nullptr;
-  LayoutGrid *CtrDay[3] = {};
+  // The month blocks: each the month's name, its weekday headers and its six
+  // weeks of day cells, Sunday to Saturday.
+  QWidget *FrMes[3] = {};
+  std::array<QLabel *, 7> CtrSem0{}, CtrSem1{};
+  // The day cells: check boxes that never stay ticked (a click selects or
+  // marks the day), 0 to 41 the first month, 42 to 83 the second.
+  std::array<QCheckBox *, 84> CtrDay0{};
+  // The third month's block (cells 84 to 125), built only for a period that
+  // reaches a third month.
+  std::array<QLabel *, 7> CtrSem2{};
+  std::array<QCheckBox *, 42> CtrDay2{};
   QPushButton *botao[5] = {};
   QGroupBox *FrDados = nullptr, *frFalta = nullptr;
   QLabel *lblDia = nullptr, *lblFerias = nullptr, *lblParagem = nullptr;
-  // The frame drawn round the selected day's cell.
+  // The frame round the selected day's cell, behind it.
   QLabel *lblFundo = nullptr;
   QTabWidget *EcrTab = nullptr;
   QComboBox *EcrCombo0 = nullptr, *EcrCombo1 = nullptr;
@@ -99,7 +116,9 @@ protected:
   void showEvent(QShowEvent *e) override;
 
 private:
-  void criaGrelhas(QWidget *pai);
+  // A month block (0, 1 or 2) built into the months' column.
+  void criaBloco(int bloco);
+  int indiceDe(const QObject *o) const;
   void criaPainel(QWidget *pai);
   // Every cell drawn again; `passo` after each one (the load's progress).
   void MostraTodosDias(const std::function<void()> &passo = {});
@@ -119,9 +138,10 @@ private:
   clsPeriodo &periodo_;
   clsFalta &falta_;
   std::unique_ptr<MarcacaoFaltas> marcacao_;
+  QVBoxLayout *meses_ = nullptr; // the month blocks, one under the other
   int seleccionado_ = -1;
   bool pronto_ = false;
-  bool redesenho_ = false; // the cells being written again: the current cell moves nothing
+  bool redesenho_ = false; // the cells being laid out again: a focus moved by it selects nothing
   bool iniciado_ = false;
   bool alterado_ = false;
 };

@@ -180,42 +180,46 @@ protected:
                     q.value(4).toString(), q.value(5).toString());
     return r;
   }
+  // The calendar made the active window, where the focus walks from cell to
+  // cell (its owner's window being active is not enough).
+  static bool activa(QWidget *janela) {
+    janela->activateWindow();
+    for (int i = 0; i < 200 && !janela->isActiveWindow(); ++i)
+      QTest::qWait(10);
+    return janela->isActiveWindow();
+  }
   // A click (or a right click) on the cell of a date.
   static void clica(frmMarcaDiasCal *cal, const QDate &d, Qt::MouseButton botao = Qt::LeftButton) {
-    LayoutGrid *g = nullptr;
-    int linha = 0, coluna = 0;
-    ASSERT_TRUE(cal->Celula(d, &g, &linha, &coluna)) << d.toString().toStdString();
-    QTreeView *v = g->tableView();
-    const QRect r = v->visualRect(v->model()->index(linha, coluna));
-    ASSERT_TRUE(r.isValid()) << d.toString().toStdString();
-    QTest::mouseClick(v->viewport(), botao, {}, r.center());
+    QCheckBox *c = cal->Celula(d);
+    ASSERT_NE(c, nullptr) << d.toString().toStdString();
+    ASSERT_TRUE(c->isVisible()) << d.toString().toStdString();
+    QTest::mouseClick(c, botao);
   }
-  // The colours the clerk sees on the cell of a date, beside its caption: just inside its top and bottom left corners.
+  // The colours the clerk sees on the cell of a date, past its box and caption: just inside its top and bottom
+  // right corners.
   static QList<QColor> coresDoDia(frmMarcaDiasCal *cal, const QDate &d) {
-    LayoutGrid *g = nullptr;
-    int linha = 0, coluna = 0;
-    if (!cal->Celula(d, &g, &linha, &coluna))
+    QCheckBox *c = cal->Celula(d);
+    if (!c)
       return {};
-    QTreeView *v = g->tableView();
-    const QRect r = v->visualRect(v->model()->index(linha, coluna));
     const QImage janela = cal->grab().toImage();
-    const auto em = [&](QPoint p) { return janela.pixelColor(v->viewport()->mapTo(cal, p)); };
-    return {em(r.topLeft() + QPoint(1, 1)), em(r.bottomLeft() + QPoint(1, -2))};
+    const auto em = [&](QPoint p) { return janela.pixelColor(c->mapTo(cal, p)); };
+    return {em(QPoint(c->width() - 2, 1)), em(QPoint(c->width() - 2, c->height() - 2))};
   }
   // The selected day framed, 45 twips (3 pixels) past each side of its cell, in its own colour.
   static void confereMoldura(frmMarcaDiasCal *cal, const QDate &d, const QColor &cor) {
-    LayoutGrid *g = nullptr;
-    int linha = 0, coluna = 0;
-    ASSERT_TRUE(cal->Celula(d, &g, &linha, &coluna)) << d.toString().toStdString();
-    QTreeView *v = g->tableView();
-    const QRect r = v->visualRect(v->model()->index(linha, coluna));
-    auto *fundo = cal->findChild<QLabel *>(QStringLiteral("lblFundo"));
+    QCheckBox *c = cal->Celula(d);
+    ASSERT_NE(c, nullptr) << d.toString().toStdString();
+    auto *fundo = cal->lblFundo;
     ASSERT_NE(fundo, nullptr) << "the frame round the selected day";
     EXPECT_TRUE(fundo->isVisible());
     EXPECT_EQ(QRect(fundo->mapToGlobal(QPoint(0, 0)), fundo->size()),
-              QRect(v->viewport()->mapToGlobal(r.topLeft()), r.size()).adjusted(-3, -3, 3, 3))
+              QRect(c->mapToGlobal(QPoint(0, 0)), c->size()).adjusted(-3, -3, 3, 3))
         << d.toString().toStdString();
     EXPECT_EQ(coresDoDia(cal, d), (QList<QColor>{cor, cor})) << "the day's own colour shows";
+    // The frame itself shows round the cell, behind it.
+    const QImage janela = cal->grab().toImage();
+    const QPoint fora = c->mapTo(cal, QPoint(-2, c->height() / 2));
+    EXPECT_EQ(janela.pixelColor(fora), fundo->palette().color(QPalette::WindowText)) << "the frame is seen";
   }
   // The main window at the screen's size, its menus adjusted.
   frmMain &principal() {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTime>
 
 using namespace mainteste;
@@ -57,6 +58,93 @@ TEST_P(FaltasFluxo, TheCalendarMarksNothingForAClerkWithoutTheAbsencesRight) {
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas")).toInt(), antes + 2);
   EXPECT_EQ(faltas("2026-03-16", "2026-03-17"),
             (QStringList{QStringLiteral("2026-03-16 t1 d0 j0 s0 RUI"), QStringLiteral("2026-03-17 t1 d0 j0 s0 RUI")}));
+}
+
+// The day cells of March 2026 (1 March a Sunday) and April (1 April a
+// Wednesday): 84 check boxes, each month's days from its first day's weekday
+// in its own 42, captioned and coloured as the day record draws them; April's
+// days, outside the period, disabled and no tab stop in the CorOFF_Dia colours;
+// a click marks the day and leaves its box unticked. The window fits the
+// screen of 1024 x 768.
+TEST_P(FaltasFluxo, TheCalendarHas84DayCheckBoxesLaidOutByWeekday) {
+  ScriptedDialogs dialogos;
+  frmMain &m = principal();
+  ASSERT_TRUE(m.isActiveWindow());
+  janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(janelaFaltas, nullptr);
+  novoDia(janelaFaltas, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  escolheLista(no<QComboBox>(janelaFaltas, "EcrCombo_0"), 1);
+  noCalendario([&](frmMarcaDiasCal *cal) {
+    EXPECT_LE(cal->frameGeometry().width(), 1024);
+    EXPECT_LE(cal->frameGeometry().height(), 768);
+    QSet<QCheckBox *> caixas;
+    for (QCheckBox *c : cal->CtrDay0)
+      caixas.insert(c);
+    caixas.remove(nullptr);
+    EXPECT_EQ(caixas.size(), 84);
+    int dias = 0;
+    for (QCheckBox *c : cal->findChildren<QCheckBox *>())
+      dias += c->objectName().startsWith(QStringLiteral("CtrDay")) ? 1 : 0;
+    EXPECT_EQ(dias, 84) << "two months: no third block";
+    const QStringList semana{"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
+    for (int d = 0; d < 7; ++d) {
+      EXPECT_EQ(cal->CtrSem0[d]->text(), semana[d]);
+      EXPECT_EQ(cal->CtrSem1[d]->text(), semana[d]);
+    }
+    EXPECT_EQ(cal->lblDescMes[0]->text(), QStringLiteral("Março"));
+    EXPECT_EQ(cal->lblDescMes[1]->text(), QStringLiteral("Abril"));
+    const MarcacaoFaltas &mf = cal->Marcacao();
+    const QColor fora(224, 224, 224), foraLetra(255, 255, 255);
+    for (int i = 0; i < 84; ++i) {
+      QCheckBox *c = cal->CtrDay0[i];
+      // March from cell 0, April from cell 42 + 3.
+      const QDate d = i < 31 ? QDate(2026, 3, 1 + i) : i >= 45 && i < 75 ? QDate(2026, 4, i - 44) : QDate();
+      SCOPED_TRACE(i);
+      EXPECT_EQ(mf.Dia(i).data, d);
+      EXPECT_FALSE(c->isChecked());
+      if (i < 31) {
+        EXPECT_EQ(c, cal->Celula(d));
+        EXPECT_TRUE(c->isEnabled());
+        EXPECT_EQ(c->focusPolicy(), Qt::StrongFocus);
+        EXPECT_EQ(c->text(), mf.AspectoDia(i).legenda);
+        EXPECT_EQ(c->toolTip(), mf.AspectoDia(i).dica);
+        continue;
+      }
+      EXPECT_FALSE(c->isEnabled());
+      EXPECT_EQ(c->focusPolicy(), Qt::NoFocus);
+      EXPECT_EQ(c->text(), d.isValid() ? QString::number(d.day()) : QString());
+      EXPECT_EQ(c->toolTip(), QString());
+      EXPECT_EQ(c->palette().color(QPalette::Window), fora);
+      EXPECT_EQ(c->palette().color(QPalette::WindowText), foraLetra);
+    }
+    // A plain Monday and Sunday of the period in their samples' colours, an April day in the off-period one.
+    EXPECT_EQ(coresDoDia(cal, QDate(2026, 3, 16)), (QList<QColor>{QColor(255, 255, 255), QColor(255, 255, 255)}));
+    EXPECT_EQ(coresDoDia(cal, QDate(2026, 3, 15)), (QList<QColor>{QColor(192, 192, 192), QColor(192, 192, 192)}));
+    EXPECT_EQ(cal->CtrDay0[50]->grab().toImage().pixelColor(1, 1), fora);
+
+    // A click marks the day and its box is left unticked, in a new absence's colours.
+    QCheckBox *c = cal->Celula(QDate(2026, 3, 16));
+    int toques = 0;
+    QObject::connect(c, &QCheckBox::toggled, cal, [&] { ++toques; });
+    clica(cal, QDate(2026, 3, 16));
+    EXPECT_FALSE(c->isChecked());
+    EXPECT_EQ(toques, 1) << "the tick the click put, taken off without a second toggle";
+    EXPECT_TRUE(mf.Dia(mf.IndiceDia(QDate(2026, 3, 16))).marcado);
+    EXPECT_EQ(c->text(), QStringLiteral("A"));
+    EXPECT_EQ(c->toolTip(), QStringLiteral("Dia de Falta"));
+    EXPECT_EQ(c->palette().color(QPalette::Window), QColor(255, 128, 0));
+    EXPECT_EQ(c->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 3, 16)));
+    ASSERT_NO_FATAL_FAILURE(confereMoldura(cal, QDate(2026, 3, 16), QColor(255, 128, 0)));
+    // Clicked again it is unmarked, still unticked.
+    clica(cal, QDate(2026, 3, 16));
+    EXPECT_FALSE(c->isChecked());
+    EXPECT_FALSE(mf.Dia(mf.IndiceDia(QDate(2026, 3, 16))).marcado);
+    EXPECT_EQ(c->text(), QStringLiteral("16"));
+  });
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(faltas("2026-03-01", "2026-03-31"), QStringList());
 }
 
 // Another workstation saves an absence on a day the clerk has marked since
@@ -245,13 +333,10 @@ TEST_P(FaltasFluxo, TheDayPanelTakesTheRightClickedDayANumberOfHoursAndATimeOfDa
     clica(cal, QDate(2026, 3, 18), Qt::RightButton);
     EXPECT_FALSE(dia(18).marcado) << "a right click marks nothing";
     EXPECT_EQ(cal->lblDia->text(), QStringLiteral("18-03-2026"));
-    LayoutGrid *g = nullptr;
-    int linha = 0, coluna = 0;
-    ASSERT_TRUE(cal->Celula(QDate(2026, 3, 18), &g, &linha, &coluna));
-    QTreeView *v = g->tableView();
-    EXPECT_EQ(v->currentIndex(), v->model()->index(linha, coluna));
+    QCheckBox *v = cal->Celula(QDate(2026, 3, 18));
     EXPECT_EQ(cal->focusWidget(), v);
-    QTest::keyClick(v, Qt::Key_Space);
+    EXPECT_FALSE(v->isChecked());
+    QTest::keyClick(cal->focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(dia(18).marcado) << "Space marks the day the panel shows";
     EXPECT_TRUE(dia(16).marcado) << "and not the one clicked before";
     ASSERT_TRUE(cal->frFalta->isVisible());
@@ -310,8 +395,8 @@ TEST_P(FaltasFluxo, TheDayPanelTakesTheRightClickedDayANumberOfHoursAndATimeOfDa
   EXPECT_EQ(linhas, (QStringList{QStringLiteral("2026-03-16 0 8.00 []"), QStringLiteral("2026-03-18 1 2.50 [09:30]")}));
 }
 
-// The calendar worked from the keyboard: the arrows move the current cell and
-// select its day, Space marks and unmarks it; Esc goes first to "&Anular
+// The calendar worked from the keyboard: Enter and the arrows walk the focus
+// from day to day, selecting each, Space marks and unmarks it; Esc goes first to "&Anular
 // Alterações" while there are changes, and closes the window once there are
 // none; "Valores por Defeito" makes "Marcar Todo o Período" available. A
 // period longer than 45 days is not opened in the calendar.
@@ -327,27 +412,29 @@ TEST_P(FaltasFluxo, TheCalendarIsWorkedFromTheKeyboard) {
 
   noCalendario([&](frmMarcaDiasCal *cal) {
     const MarcacaoFaltas &mf = cal->Marcacao();
-    LayoutGrid *g = nullptr;
-    int linha = 0, coluna = 0;
-    ASSERT_TRUE(cal->Celula(QDate(2026, 3, 16), &g, &linha, &coluna));
-    QTreeView *v = g->tableView();
-    v->setFocus();
-    v->setCurrentIndex(v->model()->index(linha, coluna));
+    ASSERT_TRUE(activa(cal));
+    cal->Celula(QDate(2026, 3, 15))->setFocus();
+    EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 3, 15)));
+    QTest::keyClick(cal->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(cal->focusWidget(), cal->Celula(QDate(2026, 3, 16))) << "Enter goes on as Tab does";
     EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 3, 16)));
-    QTest::keyClick(v, Qt::Key_Right);
+    QTest::keyClick(cal->focusWidget(), Qt::Key_Right);
     EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 3, 17)));
     EXPECT_EQ(cal->lblDia->text(), QStringLiteral("17-03-2026"));
-    QTest::keyClick(v, Qt::Key_Space);
+    QTest::keyClick(cal->focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(mf.Dia(mf.IndiceDia(QDate(2026, 3, 17))).marcado);
-    EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 3, 17))) << "the current cell stays";
-    QTest::keyClick(v, Qt::Key_Right);
-    QTest::keyClick(v, Qt::Key_Space);
+    EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 3, 17))) << "the focus stays";
+    EXPECT_EQ(cal->focusWidget(), cal->Celula(QDate(2026, 3, 17)));
+    EXPECT_FALSE(cal->Celula(QDate(2026, 3, 17))->isChecked()) << "the box keeps no tick";
+    QTest::keyClick(cal->focusWidget(), Qt::Key_Right);
+    QTest::keyClick(cal->focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(mf.Dia(mf.IndiceDia(QDate(2026, 3, 18))).marcado);
-    QTest::keyClick(v, Qt::Key_Space);
+    QTest::keyClick(cal->focusWidget(), Qt::Key_Space);
     EXPECT_FALSE(mf.Dia(mf.IndiceDia(QDate(2026, 3, 18))).marcado) << "Space again unmarks";
 
     // A marked day selected: its defaults allow marking the whole period.
-    QTest::keyClick(v, Qt::Key_Left);
+    QTest::keyClick(cal->focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 3, 17)));
     // Its hours as the program writes numbers.
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,\\d\\d$")).match(cal->EcrValor0->text()).hasMatch())
         << cal->EcrValor0->text().toStdString();
@@ -358,7 +445,7 @@ TEST_P(FaltasFluxo, TheCalendarIsWorkedFromTheKeyboard) {
 
     // Esc: first to "&Anular Alterações", which drops the changes; then it closes.
     ASSERT_TRUE(cal->botao[2]->isEnabled());
-    QTest::keyClick(v, Qt::Key_Escape);
+    QTest::keyClick(cal->Celula(QDate(2026, 3, 17)), Qt::Key_Escape);
     EXPECT_TRUE(cal->isVisible());
     EXPECT_EQ(cal->focusWidget(), cal->botao[2]);
     QTest::keyClick(cal->botao[2], Qt::Key_Space);

@@ -48,7 +48,7 @@ void FaltasFluxo::recusaDiaDePeriodoFechado(ScriptedDialogs &dialogos) {
   dialogos.acknowledge(QStringLiteral("O dia 18-03-2026 pertence a um período fechado"));
   noCalendario([&](frmMarcaDiasCal *cal) {
     EXPECT_EQ(cal->lblDescMes[0]->text(), QStringLiteral("Março"));
-    EXPECT_FALSE(cal->CtrDay[2]->isVisible());
+    EXPECT_EQ(cal->CtrDay2[0], nullptr) << "two months: no third block";
     clica(cal, QDate(2026, 3, 18));
     EXPECT_TRUE(cal->botao[0]->isEnabled());
     ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3")));
@@ -120,19 +120,24 @@ void FaltasFluxo::escolhePeriodoDeInverno() {
 // marked, and the absence on the holiday of 27 January edited and kept.
 void FaltasFluxo::marcaTresMesesDoInverno(ScriptedDialogs &dialogos) {
   noCalendario([&](frmMarcaDiasCal *cal) {
-    // Three months, each in its own grid.
-    EXPECT_TRUE(cal->CtrDay[2]->isVisible());
+    // Three months, each in its own block.
+    ASSERT_NE(cal->CtrDay2[0], nullptr);
+    EXPECT_TRUE(cal->FrMes[2]->isVisible());
+    // Still within the screen of 1024 x 768.
+    EXPECT_LE(cal->frameGeometry().width(), 1024);
+    EXPECT_LE(cal->frameGeometry().height(), 768);
     EXPECT_EQ(cal->lblDescMes[0]->text(), QStringLiteral("Janeiro"));
     EXPECT_EQ(cal->lblDescMes[1]->text(), QStringLiteral("Fevereiro"));
     EXPECT_EQ(cal->lblDescMes[2]->text(), QStringLiteral("Março"));
-    EXPECT_EQ(cal->CtrDay[1]->text(0, QStringLiteral("D0")), QStringLiteral("1"));
-    EXPECT_EQ(cal->CtrDay[2]->text(0, QStringLiteral("D4")), QStringLiteral("5"));
-    // A day before the period cannot be marked.
+    EXPECT_EQ(cal->CtrDay0[42]->text(), QStringLiteral("1"));
+    EXPECT_EQ(cal->CtrDay2[4]->text(), QStringLiteral("5"));
+    EXPECT_EQ(cal->Celula(QDate(2026, 3, 5)), cal->CtrDay2[4]);
     // 19 January, the day before the period, is laid out in the fourth week's Monday and cannot be marked.
     {
-      QTreeView *v = cal->CtrDay[0]->tableView();
-      EXPECT_EQ(cal->CtrDay[0]->text(3, QStringLiteral("D1")), QStringLiteral("19"));
-      QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(3, 1)).center());
+      QCheckBox *v = cal->CtrDay0[22];
+      EXPECT_EQ(v->text(), QStringLiteral("19"));
+      EXPECT_FALSE(v->isEnabled());
+      QTest::mouseClick(v, Qt::LeftButton);
       EXPECT_FALSE(cal->Marcacao().Alterado());
       EXPECT_FALSE(cal->botao[0]->isEnabled());
     }
@@ -152,23 +157,22 @@ void FaltasFluxo::marcaTresMesesDoInverno(ScriptedDialogs &dialogos) {
     EXPECT_EQ(coresDoDia(cal, QDate(2026, 3, 4)), (QList<QColor>{novas, novas}));
     EXPECT_TRUE(cal->lblFerias->isVisible());
     EXPECT_TRUE(cal->frFalta->isVisible());
-    // Tab into February's grid selects the day its current cell holds (the company holiday), and back into
-    // January's the day there.
+    // Tab walks the days from the one right-clicked, out of January into February's block, selecting
+    // each day it enters, and Shift+Tab back again.
     {
       const MarcacaoFaltas &mf = cal->Marcacao();
-      QTreeView *janeiro = cal->CtrDay[0]->tableView(), *fevereiro = cal->CtrDay[1]->tableView();
-      cal->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(cal));
-      ASSERT_EQ(cal->focusWidget(), janeiro);
-      for (int i = 0; i < 10 && cal->focusWidget() != fevereiro; ++i)
+      ASSERT_TRUE(activa(cal));
+      ASSERT_EQ(cal->focusWidget(), cal->Celula(QDate(2026, 1, 27)));
+      for (int i = 0; i < 5; ++i)
         QTest::keyClick(cal->focusWidget(), Qt::Key_Tab);
-      ASSERT_EQ(cal->focusWidget(), fevereiro);
-      EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 2, 17)));
-      EXPECT_EQ(cal->lblDia->text(), QStringLiteral("17-02-2026"));
+      ASSERT_EQ(cal->focusWidget(), cal->Celula(QDate(2026, 2, 1)));
+      EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 2, 1)));
+      EXPECT_EQ(cal->lblDia->text(), QStringLiteral("01-02-2026"));
       EXPECT_FALSE(cal->lblFerias->isVisible());
-      for (int i = 0; i < 10 && cal->focusWidget() != janeiro; ++i)
+      ASSERT_NO_FATAL_FAILURE(confereMoldura(cal, QDate(2026, 2, 1), QColor(192, 192, 192)));
+      for (int i = 0; i < 5; ++i)
         QTest::keyClick(cal->focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-      ASSERT_EQ(cal->focusWidget(), janeiro);
+      ASSERT_EQ(cal->focusWidget(), cal->Celula(QDate(2026, 1, 27)));
       EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 1, 27)));
       EXPECT_EQ(cal->lblDia->text(), QStringLiteral("27-01-2026"));
       EXPECT_TRUE(cal->lblFerias->isVisible());
