@@ -63,9 +63,9 @@ TEST_P(FaltasFluxo, TheCalendarMarksNothingForAClerkWithoutTheAbsencesRight) {
 // The day cells of March 2026 (1 March a Sunday) and April (1 April a
 // Wednesday): 84 check boxes, each month's days from its first day's weekday
 // in its own 42, captioned and coloured as the day record draws them; April's
-// days, outside the period, disabled and no tab stop in the CorOFF_Dia colours;
-// a click marks the day and leaves its box unticked. The window fits the
-// screen of 1024 x 768.
+// days, outside the period, disabled and no tab stop in the off-period colours;
+// a click marks the day and leaves its box unticked, and in a period that
+// cannot be changed only selects it. The window fits the screen of 1024 x 768.
 TEST_P(FaltasFluxo, TheCalendarHas84DayCheckBoxesLaidOutByWeekday) {
   ScriptedDialogs dialogos;
   frmMain &m = principal();
@@ -142,6 +142,17 @@ TEST_P(FaltasFluxo, TheCalendarHas84DayCheckBoxesLaidOutByWeekday) {
     EXPECT_FALSE(c->isChecked());
     EXPECT_FALSE(mf.Dia(mf.IndiceDia(QDate(2026, 3, 16))).marcado);
     EXPECT_EQ(c->text(), QStringLiteral("16"));
+
+    // Closed meanwhile, the period cannot be changed: a click only selects the day, and leaves no tick either.
+    clsPeriodo *periodo = frmFaltas2006::Periodo(*janelaFaltas);
+    ASSERT_NE(periodo, nullptr);
+    periodo->setEncerrado(true);
+    const auto reabre = qScopeGuard([periodo] { periodo->setEncerrado(false); });
+    clica(cal, QDate(2026, 3, 17));
+    EXPECT_FALSE(cal->Celula(QDate(2026, 3, 17))->isChecked());
+    EXPECT_FALSE(mf.Dia(mf.IndiceDia(QDate(2026, 3, 17))).marcado);
+    EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 3, 17)));
+    EXPECT_EQ(cal->lblDia->text(), QStringLiteral("17-03-2026"));
   });
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(faltas("2026-03-01", "2026-03-31"), QStringList());
