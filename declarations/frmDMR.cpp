@@ -81,7 +81,8 @@ DetalheFicha linhasDeclaracao() {
   d.colunasPorRegisto = true;
   d.imprimivel = false;
   d.nomeVistas = QStringLiteral("cbViewsREND");
-  // The current line's number and the count of lines under the rows.
+  // Row headers marking the current line, and under the rows the navigator with its number and the count.
+  d.cabecalhosLinhas = true;
   d.navegador = QStringLiteral("Linha:|de");
   d.sql = QStringLiteral("SELECT IdDMRLin, NIFLin AS NIF, VAnoALin AS RANOANT, RAnoALin AS NANOANT, VRendLin AS REND, "
                          "TRendLin AS TIPO, LRendLin AS LOCAL, RetRendLin AS RETENCAO, VSSRendLin AS DESCONTOS, "
@@ -556,6 +557,8 @@ RecordWindowConfig Configuracao() {
   c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso; // a delete: OK or Cancel under the exclamation
   c.comp.letraCodigoAPartir = true;
   c.comp.escapeFechaLista = false;
+  // Escape on the card runs its rule once as the key goes down and again as its character arrives.
+  c.comp.escapeDuasVezes = true;
   c.comp.enterAbreLinha = false;
   c.legendaGrupoLista = QStringLiteral("Consulta");
   c.itensLista = {QStringLiteral("CARTAO"), QStringLiteral("GRUPO")};

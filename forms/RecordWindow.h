@@ -279,6 +279,9 @@ private:
   void calculaAo(unsigned momento);
   void vigia(QObject *raiz);
   bool teclaJanela(QObject *obj, QKeyEvent *k);
+  // Escape's rule on the card, from the control `w` that has the focus.
+  enum class Escape { Segue, Tratada, Fechada };
+  Escape escapeNaFicha(QWidget *w);
   bool teclaLista(QKeyEvent *k, Qt::KeyboardModifiers mods);
   bool deletePeloBotao() const;
   // A command by key once it may run: the window's own handling first (its

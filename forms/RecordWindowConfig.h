@@ -82,7 +82,8 @@ struct DetalheFicha {
   // On a tab without fields too, the grid stands in its frame (quadro, legenda).
   bool sempreEmQuadro = false;
   QString nomeVistas = QStringLiteral("cbViewsMOV"); // object name of its views box
-  QString navegador; // captions of its record navigator under the rows ("Linha:|de"); empty: none
+  QString navegador;             // captions of its record navigator under the rows ("Linha:|de"); empty: none
+  bool cabecalhosLinhas = false; // row headers left of its rows, the current line's marked (else none)
   int formVistas = 0;
   QString sql; // without WHERE or ORDER BY
   // The query written for the engine of the window's connection, where the engines differ.
@@ -150,6 +151,10 @@ struct Comportamento {
   bool abreSempreNaLista = false;      // open on the list face even when the register is empty
   bool codigoSemEspacosFinais = false; // look-up code keeps leading blanks (else trimmed)
   bool escapeFocaFechar = true;        // Escape with nothing pending: the focus on "&Fechar" (else the key goes on)
+  // Escape on the card runs its rule twice, the second time on what the first left, as when the key goes down and
+  // again when its character arrives: an undone code then finds the card as read again (a stored record: the
+  // focus on "&Fechar"; a code no record has: on "&Gravar" or "&Anular"). Else once.
+  bool escapeDuasVezes = false;
   // Escape on the card tells what is pending by the register's own rule (`pendente`), a card emptied for the
   // next choice holding nothing (else by the frame's flags, a card being filled counting as pending).
   bool escapePeloPendente = false;

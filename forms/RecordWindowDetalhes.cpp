@@ -27,6 +27,22 @@ using namespace RecordWindowInterno;
 
 // --- Detail lists --------------------------------------------------------------
 
+namespace {
+
+// A detail list's grid as declared: its columns, its record navigator and its row headers; its rows read as asked.
+LayoutGrid *grelhaDeclarada(QWidget *dono, const DetalheFicha &d) {
+  auto *grelha = new LayoutGrid(dono);
+  grelha->setObjectName(d.nome);
+  grelha->setColumns(d.colunas);
+  grelha->setIdleFetch(false);
+  grelha->setRecordNavigator(d.navegador);
+  if (d.cabecalhosLinhas)
+    grelha->setRowIndicator(true);
+  return grelha;
+}
+
+} // namespace
+
 int RecordWindow::indicePastaDeclarada(const QString &pasta) const {
   const int n = int(m_cfg.ficha.pastas.indexOf(pasta));
   QWidget *p = m_pastas && n >= 0 ? ConstrutorFicha::Pagina(m_FrFicha, m_cfg.ficha, n) : nullptr;
@@ -107,11 +123,7 @@ void RecordWindow::constroiDetalhes() {
       titulo->setObjectName(QStringLiteral("LblTituloDetalhes"));
       v->addWidget(titulo);
     }
-    auto *grelha = new LayoutGrid(dono);
-    grelha->setObjectName(d.nome);
-    grelha->setColumns(d.colunas);
-    grelha->setIdleFetch(false);
-    grelha->setRecordNavigator(d.navegador);
+    LayoutGrid *grelha = grelhaDeclarada(dono, d);
     // Over the grid, the mark of its filter and, where the card's tab takes the list's tools, its views' chooser.
     auto *topo = new QHBoxLayout;
     QLabel *marca = MarcaFiltro(dono, QStringLiteral("ImgFiltro") + d.nome);

@@ -705,43 +705,52 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
       close();
       return true;
     }
-    if (m_cfg.comp.escapePeloPendente && m_cfg.pendente) {
-      if (fichaPendente())
-        (m_botao[0]->isEnabled() ? m_botao[0] : m_botao[1])->setFocus();
-      else if (m_cfg.comp.escapeFocaFechar)
-        m_botao[4]->setFocus();
-      else
-        return false;
-    } else if (!m_estado.dadosAlterados() && m_estado.codigoAlterado()) {
-      AnularAlteracoes();
-    } else if (!m_estado.dadosAlterados() && !m_estado.codigoAlterado() && !m_estado.mudarCodigo() &&
-               !m_estado.emInsercao()) {
-      // Nothing pending: the window closed, the focus to "&Fechar", or the key left to the focused control.
-      if (m_cfg.comp.escapeFecha) {
-        close();
-        return true;
-      }
-      if (m_cfg.comp.escapeDetalheBotoes && w && std::any_of(m_detalhes.cbegin(), m_detalhes.cend(), [w](auto *d) {
-            return d->Grelha() == w || d->Grelha()->isAncestorOf(w);
-          })) {
-        // A detail list's rows left for the card's buttons.
-        (m_botao[0]->isEnabled() ? m_botao[0] : m_botao[4])->setFocus();
-        return true;
-      }
-      if (!m_cfg.comp.escapeFocaFechar)
-        return false;
-      m_botao[4]->setFocus();
-    } else if (m_estado.codigoAlterado()) {
-      AnularAlteracoes();
-    } else if (m_botao[0]->isEnabled()) {
-      m_botao[0]->setFocus();
-    } else {
-      m_botao[1]->setFocus();
-    }
+    if (const Escape e = escapeNaFicha(w); e != Escape::Tratada)
+      return e == Escape::Fechada;
+    // Run again on what the first run left, as when the key's character arrives after it went down.
+    if (m_cfg.comp.escapeDuasVezes && m_estado.naFicha())
+      escapeNaFicha(QApplication::focusWidget());
     return true;
   default:
     return false;
   }
+}
+
+RecordWindow::Escape RecordWindow::escapeNaFicha(QWidget *w) {
+  if (m_cfg.comp.escapePeloPendente && m_cfg.pendente) {
+    if (fichaPendente())
+      (m_botao[0]->isEnabled() ? m_botao[0] : m_botao[1])->setFocus();
+    else if (m_cfg.comp.escapeFocaFechar)
+      m_botao[4]->setFocus();
+    else
+      return Escape::Segue;
+  } else if (!m_estado.dadosAlterados() && m_estado.codigoAlterado()) {
+    AnularAlteracoes();
+  } else if (!m_estado.dadosAlterados() && !m_estado.codigoAlterado() && !m_estado.mudarCodigo() &&
+             !m_estado.emInsercao()) {
+    // Nothing pending: the window closed, the focus to "&Fechar", or the key left to the focused control.
+    if (m_cfg.comp.escapeFecha) {
+      close();
+      return Escape::Fechada;
+    }
+    if (m_cfg.comp.escapeDetalheBotoes && w && std::any_of(m_detalhes.cbegin(), m_detalhes.cend(), [w](auto *d) {
+          return d->Grelha() == w || d->Grelha()->isAncestorOf(w);
+        })) {
+      // A detail list's rows left for the card's buttons.
+      (m_botao[0]->isEnabled() ? m_botao[0] : m_botao[4])->setFocus();
+      return Escape::Tratada;
+    }
+    if (!m_cfg.comp.escapeFocaFechar)
+      return Escape::Segue;
+    m_botao[4]->setFocus();
+  } else if (m_estado.codigoAlterado()) {
+    AnularAlteracoes();
+  } else if (m_botao[0]->isEnabled()) {
+    m_botao[0]->setFocus();
+  } else {
+    m_botao[1]->setFocus();
+  }
+  return Escape::Tratada;
 }
 
 // F10 in the code box: the code that follows the highest one beginning with

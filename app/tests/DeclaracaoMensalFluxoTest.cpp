@@ -7,6 +7,7 @@
 #include "TabelaFluxo.h"
 
 #include "platform/testsupport/AspectoJanela.h"
+#include "platform/testsupport/CabecalhosLinhas.h"
 
 #include "app/Aplicacao.h"
 #include "core/ActualizacoesJanela.h"
@@ -658,6 +659,18 @@ TEST_P(DeclaracaoMensalFluxo, TheLinesGoByHolderAndTypeWithTheirAmountsInEuros) 
   EXPECT_FALSE(g->recordNavigator()->isHidden());
   g->setCurrentRow(2);
   EXPECT_EQ(g->recordNavigator()->text(), QStringLiteral("Linha: 3 de 4"));
+  // Left of the rows, their headers: the current line's marked, on the tab as the clerk opens it.
+  controlo<QTabWidget>("EcrTab")->setCurrentIndex(1);
+  QApplication::processEvents();
+  QWidget *cabecalhos = g->rowIndicator();
+  ASSERT_NE(cabecalhos, nullptr);
+  EXPECT_TRUE(cabecalhos->isVisible());
+  EXPECT_LE(cabecalhos->mapTo(g, QPoint()).x() + cabecalhos->width(), g->tableView()->mapTo(g, QPoint()).x());
+  EXPECT_EQ(cabecalhos::linhasMarcadas(*g), std::vector<int>{2});
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_Up);
+  EXPECT_EQ(cabecalhos::linhasMarcadas(*g), std::vector<int>{1});
+  EXPECT_EQ(g->recordNavigator()->text(), QStringLiteral("Linha: 2 de 4"));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
@@ -871,6 +884,37 @@ TEST_P(DeclaracaoMensalFluxo, ALetterOnTheListFindsTheFirstCodeFromItAndEscapeKe
   ASSERT_TRUE(janela && janela->isVisible());
   tecla(Qt::Key_Return);
   EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Escape on the card undoes a typed code (the code looked up again) and then goes on from the card as read:
+// a declaration found sends the focus to "&Fechar"; a code none has leaves a new card, "&Gravar" off, and the
+// focus on "&Anular".
+TEST_P(DeclaracaoMensalFluxo, EscapeUndoesATypedCodeAndThenMovesOnFromTheCardAsRead) {
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('JAN26', 'Janeiro', 1)");
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('FEV26', 'Fevereiro', 2)");
+  ScriptedDialogs dialogos;
+  abre();
+  mostra(QStringLiteral("JAN26"));
+  const auto escape = [&](const QString &codigo) {
+    QLineEdit *c = tabela->Codigo();
+    c->setFocus();
+    c->selectAll();
+    QTest::keyClicks(c, codigo);
+    EXPECT_EQ(tabela->Modo(), 5) << codigo.toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    QWidget *f = QApplication::focusWidget();
+    return f ? f->objectName().toStdString() : std::string();
+  };
+  EXPECT_EQ(escape(QStringLiteral("FEV26")), "botao_4");
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Fevereiro"));
+
+  EXPECT_EQ(escape(QStringLiteral("MAR26")), "botao_1");
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("MAR26"));
+  EXPECT_FALSE(controlo<QPushButton>("botao_0")->isEnabled());
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

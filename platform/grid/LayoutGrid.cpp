@@ -15,9 +15,12 @@
 
 #include <QColor>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
+#include <QPolygon>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTreeView>
@@ -93,15 +96,83 @@ void expandAsIn(const QTreeView *from, QTreeView *to, const QModelIndex &parent)
   }
 }
 
+// The row headers: a cell beside the column headers and one beside each row
+// the table shows, the current row's marked with an arrow, in the table's
+// button colours.
+class GridRowIndicator : public QWidget {
+public:
+  GridRowIndicator(QTreeView *view, QWidget *parent) : QWidget(parent), view_(view) {
+    setObjectName(QStringLiteral("GridIndicador"));
+    setFixedWidth(qMax(14, fontMetrics().height()));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    const QPalette &pal = view_->palette();
+    p.fillRect(rect(), pal.color(QPalette::Button));
+    p.setPen(pal.color(QPalette::Mid));
+    const auto cell = [&](const QRect &r) {
+      p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+      p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    };
+    // Where the table's rows begin, in this widget's places.
+    QWidget *vp = view_->viewport();
+    const int top = vp->mapTo(parentWidget(), QPoint()).y() - y();
+    const QHeaderView *h = view_->header();
+    if (!view_->isHeaderHidden())
+      cell(QRect(0, top - h->height(), width(), h->height()));
+    // The rows by a column shown at the table's left edge.
+    const int column = h->logicalIndexAt(0);
+    if (column < 0)
+      return;
+    const int x = qMax(0, h->sectionViewportPosition(column));
+    const QModelIndex current = view_->currentIndex();
+    p.setClipRect(QRect(0, top, width(), vp->height()));
+    for (int ry = 0; ry < vp->height();) {
+      const QModelIndex i = view_->indexAt(QPoint(x, ry));
+      const QRect r = i.isValid() ? view_->visualRect(i) : QRect();
+      if (r.height() <= 0)
+        break;
+      const QRect c(0, top + r.top(), width(), r.height());
+      cell(c);
+      if (current.isValid() && i.row() == current.row() && i.parent() == current.parent()) {
+        // The arrow pointing at the row.
+        const int half = qMax(2, qMin(c.height(), width()) / 4);
+        const QPoint centre = c.center();
+        const QPolygon arrow{QPoint(centre.x() - half / 2, centre.y() - half),
+                             QPoint(centre.x() - half / 2, centre.y() + half),
+                             QPoint(centre.x() + half / 2 + 1, centre.y())};
+        p.save();
+        p.setPen(pal.color(QPalette::ButtonText));
+        p.setBrush(pal.color(QPalette::ButtonText));
+        p.drawPolygon(arrow);
+        p.restore();
+      }
+      ry = r.bottom() + 1;
+    }
+  }
+
+private:
+  QTreeView *view_;
+};
+
 } // namespace
 
 // The table's page: the table, and under it the totals row once it is shown
-// (over the table's left side the frozen columns, once a column is frozen).
+// (over the table's left side the frozen columns, once a column is frozen;
+// left of both the row headers, once they are asked for).
 QWidget *LayoutGrid::buildTablePage() {
   auto *tablePage = new QWidget(stack_);
-  auto *tl = new QVBoxLayout(tablePage);
+  tableRow_ = new QHBoxLayout(tablePage);
+  tableRow_->setContentsMargins(0, 0, 0, 0);
+  tableRow_->setSpacing(0);
+  auto *tl = new QVBoxLayout;
   tl->setContentsMargins(0, 0, 0, 0);
   tl->setSpacing(0);
+  tableRow_->addLayout(tl, 1);
+  tableColumn_ = tl;
   view_ = new GridTreeView(proxy_, tablePage);
   view_->setObjectName(QStringLiteral("GridTabela"));
   view_->setRootIsDecorated(false);
@@ -135,7 +206,7 @@ void LayoutGrid::makeTotalsView() {
   totalsView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   totalsView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   totalsView_->setVisible(false);
-  static_cast<QVBoxLayout *>(tablePage->layout())->addWidget(totalsView_);
+  tableColumn_->addWidget(totalsView_);
   if (rowFontSet_)
     totalsView_->setFont(rowFontGiven_);
   connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, totalsView_->horizontalScrollBar(),
@@ -482,6 +553,20 @@ void LayoutGrid::setRecordNavigator(const QString &captions) {
   }
   navigator_->show();
   updateRecordNavigator();
+}
+
+void LayoutGrid::setRowIndicator(bool on) {
+  if (!on) {
+    if (indicator_)
+      indicator_->hide();
+    return;
+  }
+  if (!indicator_) {
+    indicator_ = new GridRowIndicator(view_, view_->parentWidget());
+    tableRow_->insertWidget(0, indicator_);
+  }
+  indicator_->show();
+  indicator_->update();
 }
 
 void LayoutGrid::updateRecordNavigator() {

@@ -24,11 +24,13 @@ class GridGroupByBox;
 class GridGroupModel;
 class GridSortFilterProxy;
 class GridTotalsModel;
+class QHBoxLayout;
 class QLabel;
 class QListView;
 class QStackedWidget;
 class QTreeView;
 class QModelIndex;
+class QVBoxLayout;
 
 class LayoutGrid : public QWidget {
   Q_OBJECT
@@ -134,6 +136,11 @@ public:
   // de 5"); empty: no bar.
   void setRecordNavigator(const QString &captions);
   QLabel *recordNavigator() const { return navigator_; }
+  // Row headers: a column left of the rows, as a record grid's row selector,
+  // with a blank cell beside the column headers and one beside each row, the
+  // current row's marked with an arrow; off (none) unless asked for.
+  void setRowIndicator(bool on);
+  QWidget *rowIndicator() const { return indicator_; }
   bool headersVisible() const { return headersVisible_; }
   void setHeadersVisible(bool on);
   int rowHeight() const { return rowHeight_; }
@@ -281,7 +288,10 @@ private:
   GridGroupModel *group_;
   GridTotalsModel *totals_;
   GridGroupByBox *groupBox_;
-  QLabel *navigator_ = nullptr; // the record navigator, made when first asked for
+  QLabel *navigator_ = nullptr;        // the record navigator, made when first asked for
+  QWidget *indicator_ = nullptr;       // the row headers, made when first asked for
+  QHBoxLayout *tableRow_ = nullptr;    // the row headers and the table's column side by side
+  QVBoxLayout *tableColumn_ = nullptr; // the table and, under it, its totals row
   QStringList navigatorCaptions_;
   QStackedWidget *stack_;
   QTreeView *view_;

@@ -550,8 +550,12 @@ void LayoutGrid::showHeaderMenu(const QPoint &pos) {
 
 bool LayoutGrid::eventFilter(QObject *obj, QEvent *e) {
   // The rows painted now; a reading held back for them comes after.
-  if (obj == view_->viewport() && e->type() == QEvent::Paint)
+  // The row headers follow the rows as they are painted (scrolled, moved, read).
+  if (obj == view_->viewport() && e->type() == QEvent::Paint) {
     data_->rowsPainted();
+    if (indicator_ && indicator_->isVisible())
+      indicator_->update();
+  }
   // Dragging a column header up into the group-by box groups by that column.
   if (obj == view_->header()->viewport()) {
     if (e->type() == QEvent::MouseButtonPress) {

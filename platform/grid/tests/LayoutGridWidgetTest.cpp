@@ -7,6 +7,7 @@
 #include "platform/grid/GridGroupModel.h"
 #include "platform/grid/GridSortFilterProxy.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/testsupport/CabecalhosLinhas.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -102,6 +104,40 @@ TEST_F(LayoutGridWidget, KeysAndMovesChangeTheCurrentRow) {
   EXPECT_EQ(grid.recordNavigator()->text(), QStringLiteral("Linha: 1 de 6"));
   grid.setRecordNavigator(QString());
   EXPECT_TRUE(grid.recordNavigator()->isHidden());
+}
+
+// Row headers, where asked for: a column left of the table, its cells beside the rows, the current row's marked
+// as it moves with the keys and as the rows scroll; taken away, the table has its room back.
+TEST_F(LayoutGridWidget, RowHeadersStandLeftOfTheRowsAndMarkTheCurrentOne) {
+  EXPECT_EQ(grid.rowIndicator(), nullptr) << "none unless asked for";
+  QTreeView *t = grid.tableView();
+  const int largura = t->width();
+  grid.setRowIndicator(true);
+  QApplication::processEvents();
+  QWidget *c = grid.rowIndicator();
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->isVisible());
+  EXPECT_GT(c->width(), 0);
+  EXPECT_LE(c->mapTo(&grid, QPoint()).x() + c->width(), t->mapTo(&grid, QPoint()).x());
+  EXPECT_LE(c->mapTo(&grid, QPoint()).y(), t->mapTo(&grid, QPoint()).y());
+  EXPECT_GE(c->height(), t->header()->height() + t->viewport()->height());
+  EXPECT_EQ(t->width(), largura - c->width());
+  ASSERT_TRUE(grid.moveFirst());
+  EXPECT_EQ(cabecalhos::linhasMarcadas(grid), std::vector<int>{0});
+  t->setFocus();
+  QTest::keyClick(t, Qt::Key_Down);
+  EXPECT_EQ(cabecalhos::linhasMarcadas(grid), std::vector<int>{1});
+  // Room for two rows: the last row scrolled into view carries the mark, the first rows out of view.
+  grid.resize(900, t->header()->height() + 3 * t->sizeHintForRow(0));
+  QApplication::processEvents();
+  ASSERT_TRUE(grid.moveLast());
+  QApplication::processEvents();
+  ASSERT_GT(t->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(cabecalhos::linhasMarcadas(grid), std::vector<int>{5});
+  grid.setRowIndicator(false);
+  QApplication::processEvents();
+  EXPECT_TRUE(c->isHidden());
+  EXPECT_EQ(t->width(), largura);
 }
 
 TEST_F(LayoutGridWidget, UnboundCellsAreEditedWhereTheColumnAllowsIt) {
