@@ -49,13 +49,26 @@ QString EnvioRecibos::Preenche(const QString &modelo, const Recibo &r) {
 }
 
 bool EnvioRecibos::Selecao(const Pedido &p, QList<Recibo> &recibos, QString &erro) {
+  return selecao(p, true, recibos, erro);
+}
+
+bool EnvioRecibos::Lista(const Pedido &p, QList<Recibo> &recibos, QString &erro) {
+  return selecao(p, false, recibos, erro);
+}
+
+bool EnvioRecibos::selecao(const Pedido &p, bool comPeriodo, QList<Recibo> &recibos, QString &erro) {
   recibos.clear();
   const QString numero = cn_.dialect().leadingInteger(QStringLiteral("F.NumPessoa"));
   QString sql = QStringLiteral(
       "SELECT F.NumPessoa AS Numero, F.NomePessoa AS Nome, F.EMailPessoa AS EMail, F.CTRPessoa AS NIF, R.IdRecibo, "
-      "R.NumRecibo, P.NumPeriodo AS NP, P.DescPeriodo FROM Recibos AS R"
-      " INNER JOIN Funcionario AS F ON R.IdPessoa = F.IdPessoa"
-      " INNER JOIN Periodo AS P ON R.NumPeriodo = P.NumPeriodo");
+      "R.NumRecibo");
+  if (comPeriodo)
+    sql += QStringLiteral(", P.NumPeriodo AS NP, P.DescPeriodo FROM Recibos AS R"
+                          " INNER JOIN Funcionario AS F ON R.IdPessoa = F.IdPessoa"
+                          " INNER JOIN Periodo AS P ON R.NumPeriodo = P.NumPeriodo");
+  else
+    sql += QStringLiteral(", R.NumPeriodo AS NP FROM Recibos AS R INNER JOIN Funcionario AS F ON R.IdPessoa = "
+                          "F.IdPessoa");
   QVariantList v;
   if (p.Periodo == 0)
     sql += QStringLiteral(" WHERE R.NumPeriodo >= 0");
@@ -92,7 +105,8 @@ bool EnvioRecibos::Selecao(const Pedido &p, QList<Recibo> &recibos, QString &err
     r.IdRecibo = q.value(4).toInt();
     r.NumRecibo = q.value(5).toInt();
     r.NumPeriodo = q.value(6).toInt();
-    r.DescPeriodo = texto(7);
+    if (comPeriodo)
+      r.DescPeriodo = texto(7);
     recibos << r;
   }
   return true;
@@ -140,6 +154,7 @@ EnvioRecibos::Resultado EnvioRecibos::Envia(const Pedido &p, const SmtpAccount &
     QStringList texto{QStringLiteral("Não existem recibos para envio por email nos limites indicados.")};
     lista(texto, QStringLiteral("Sem endereço de email válido"), res.semEndereco);
     res.mensagem = texto.join(QLatin1Char('\n'));
+    res.nenhum = true;
     return res;
   }
   // The PDFs live in a folder of this run only, removed with it.

@@ -43,7 +43,8 @@ public:
     bool temEndereco() const;
   };
   struct Resultado {
-    bool ok = false; // every slip with an address was sent
+    bool ok = false;     // every slip with an address was sent
+    bool nenhum = false; // nothing within the limits to send: the notice informs, it reports no failure
     int enviados = 0;
     QStringList enviadosA;   // "Nome (recibo n)"
     QStringList falhas;      // "Nome (recibo n): reason"
@@ -67,8 +68,12 @@ public:
 
   EnvioRecibos(DbConnection &cn, ContextoRecibos ctx) : cn_(cn), ctx_(std::move(ctx)) {}
 
-  // The slips within the limits, ascending slip number; false with erro.
+  // The slips a run sends: those within the limits whose period is
+  // registered, ascending slip number; false with erro.
   bool Selecao(const Pedido &p, QList<Recibo> &recibos, QString &erro);
+  // The slips the window lists: those within the limits, whether or not
+  // their period is registered (no DescPeriodo); false with erro.
+  bool Lista(const Pedido &p, QList<Recibo> &recibos, QString &erro);
   // The body with its placeholders replaced by the slip's values.
   static QString Preenche(const QString &modelo, const Recibo &r);
   // The name of a slip's PDF: "REC" and the number with at least six digits.
@@ -85,6 +90,8 @@ public:
   void setPastaBase(const QString &base) { pastaBase_ = base; }
 
 private:
+  bool selecao(const Pedido &p, bool comPeriodo, QList<Recibo> &recibos, QString &erro);
+
   DbConnection &cn_;
   ContextoRecibos ctx_;
   QString pastaBase_;

@@ -103,13 +103,13 @@ void arRecVenc::constroi(const ContextoRecibos &ctx) {
   h.add(rotulo("lblCategoria", 6800, 1640, 1150, 230, QStringLiteral("Categoria:"), letra(9, true)));
   h.add(campo("DescCategoria", 7950, 1640, 2822, 230, "DescCategoria", letra(8)));
   h.add(ReportControl::lineOf(QStringLiteral("Linha2"), QLine(0, 1900, kLargura, 1900)));
-  h.add(rotulo("lblNif", 0, 1940, 1500, 230, QStringLiteral("Nº Contribuinte :"), letra(8, true)));
+  h.add(rotulo("lblNif", 0, 1940, 1500, 230, QStringLiteral("Nº Contribuinte :"), letra(8.5, true)));
   h.add(campo("CTRPessoa", 1600, 1940, 950, 230, "CTRPessoa", letra(8)));
-  h.add(rotulo("lblNiss", 2550, 1940, 1500, 230, QStringLiteral("Nº Benificiário :"), letra(8, true)));
+  h.add(rotulo("lblNiss", 2550, 1940, 1500, 230, QStringLiteral("Nº Benificiário :"), letra(8.5, true)));
   h.add(campo("NumBenefPessoa", 4050, 1940, 1100, 230, "NumBenefPessoa", letra(8)));
-  h.add(rotulo("lblApolice", 5250, 1940, 1000, 230, QStringLiteral("Nº Apólice :"), letra(8, true)));
+  h.add(rotulo("lblApolice", 5250, 1940, 1000, 230, QStringLiteral("Nº Apólice :"), letra(8.5, true)));
   h.add(rotulo("Apolice", 6250, 1940, 1150, 230, esp ? ctx.InstalacaoConservatoria : ctx.Conservatoria, letra(8)));
-  h.add(rotulo("lblVencimento", 7400, 1940, 1650, 230, QStringLiteral("Vencimento Base :"), letra(8, true)));
+  h.add(rotulo("lblVencimento", 7400, 1940, 1650, 230, QStringLiteral("Vencimento Base :"), letra(8.5, true)));
   h.add(campo("VencBasePessoa", 9050, 1940, 1722, 230, "VencBasePessoa", letra(8), moeda_, direita));
   h.add(ReportControl::lineOf(QStringLiteral("Linha3"), QLine(0, 2200, kLargura, 2200)));
 
@@ -157,7 +157,7 @@ void arRecVenc::constroi(const ContextoRecibos &ctx) {
   if (ordenado_)
     // Between the caption and the net amount.
     f.add(rotulo("Previsao", x + 40, 340, kLargura - x - 80, 140, QString(), letra(6.5), direita));
-  f.add(rotulo("Liquido", x + 40, 480, kLargura - x - 80, 220, QString(), letra(8.5, true), direita));
+  f.add(rotulo("Liquido", x + 40, 480, kLargura - x - 80, 220, QString(), letra(8), direita));
   f.add(ReportControl::lineOf(QStringLiteral("Linha4"), QLine(0, 960, kLargura, 960)));
   f.add(rotulo("lblAplicacao", 6000, 980, kLargura - 6000, 200, ctx.NomeAplicacao, letra(7, false, true), direita));
   f.add(rotulo("lblRecebi", 0, 1200, 1200, 300, QStringLiteral("Recebi :"), letra(12, true)));

@@ -271,7 +271,7 @@ void frmEnviaRecMail::CarregaListaEnvio() {
   EnvioRecibos::Pedido p = limites();
   QList<EnvioRecibos::Recibo> recibos;
   QString erro;
-  if (!envio.Selecao(p, recibos, erro))
+  if (!envio.Lista(p, recibos, erro))
     return;
   for (const EnvioRecibos::Recibo &r : recibos) {
     if (!r.temEndereco())
@@ -330,7 +330,7 @@ void frmEnviaRecMail::EnviaRecibos() {
   const EnvioRecibos::Resultado r =
       envio.Envia(p, CV2004RotinasBase::ContaSmtp(conta), CV2004RotinasBase::RemetenteEmail(conta), a);
   progresso.close();
-  CV2004RotinasBase::Mensagem(r.mensagem, kCaption, r.ok ? 1 : 4, 0, this);
+  CV2004RotinasBase::Mensagem(r.mensagem, kCaption, r.ok || r.nenhum ? 1 : 4, 0, this);
 }
 
 QString frmEnviaRecMail::ImpressoraDoModelo(const QString &codigo) {

@@ -381,14 +381,15 @@ void PainelRecibos::preparaHoras() {
   auto *quadro = new QGroupBox(QStringLiteral("Horas/Dias"), paginaHoras);
   quadro->setObjectName(QStringLiteral("FrHorasDias"));
   auto *vh = new QVBoxLayout(paginaHoras);
-  vh->setContentsMargins(2, 2, 2, 2);
+  vh->setContentsMargins(1, 2, 1, 2);
   vh->addWidget(quadro);
   sub->addTab(paginaSS, QStringLiteral("Segurança Social / I.R.S."));
   sub->addTab(paginaHoras, QStringLiteral("Horas/Dias"));
   sub->setCurrentIndex(1);
   auto *g = new QGridLayout(quadro);
   g->setVerticalSpacing(1);
-  g->setContentsMargins(4, 2, 4, 2);
+  g->setHorizontalSpacing(2);
+  g->setContentsMargins(2, 2, 2, 2);
   auto *gss = new QGridLayout(quadroSS);
   gss->setVerticalSpacing(1);
   gss->setContentsMargins(4, 2, 4, 2);
@@ -396,32 +397,40 @@ void PainelRecibos::preparaHoras() {
     auto *e = new QLineEdit(dono);
     e->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(prefixo)).arg(indice));
     e->setAlignment(Qt::AlignRight);
+    // As wide as the largest figure a period holds ("999,99").
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("999,99")) + 6);
     e->setMaximumWidth(60);
     m_horas << CaixaHoras{e, QString::fromLatin1(coluna)};
     return e;
   };
-  const auto bloco = [&](QGridLayout *gl, QWidget *dono, const LinhaHoras *linhas, int n, int linha0) {
-    if (linha0 == 0) {
-      gl->addWidget(new QLabel(QStringLiteral("Dias"), dono), 0, 1, Qt::AlignCenter);
-      gl->addWidget(new QLabel(QStringLiteral("Horas"), dono), 0, 2, Qt::AlignCenter);
+  // A block of rows: its captions, then its days and hours boxes under
+  // their headers, from column c0 of the grid.
+  const auto bloco = [&](QGridLayout *gl, QWidget *dono, const LinhaHoras *linhas, int n, bool cabecalho, int c0) {
+    const int linha0 = cabecalho ? 1 : 0;
+    if (cabecalho) {
+      gl->addWidget(new QLabel(QStringLiteral("Dias"), dono), 0, c0 + 1, Qt::AlignCenter);
+      gl->addWidget(new QLabel(QStringLiteral("Horas"), dono), 0, c0 + 2, Qt::AlignCenter);
     }
     for (int i = 0; i < n; ++i) {
       const LinhaHoras &l = linhas[i];
       auto *legenda = new QLabel(QString::fromUtf8(l.legenda), dono);
+      // Side by side the blocks fit the page only with their captions wrapped.
+      legenda->setWordWrap(cabecalho);
       if (l.dica)
         legenda->setToolTip(QString::fromUtf8(l.dica));
-      gl->addWidget(legenda, linha0 + i + 1, 0);
+      gl->addWidget(legenda, linha0 + i, c0);
       if (l.dia >= 0)
-        gl->addWidget(caixa(dono, "EcrNumDia", l.dia, l.colunaDia), linha0 + i + 1, 1);
+        gl->addWidget(caixa(dono, "EcrNumDia", l.dia, l.colunaDia), linha0 + i, c0 + 1);
       if (l.hora >= 0)
-        gl->addWidget(caixa(dono, "EcrNumHora", l.hora, l.colunaHora), linha0 + i + 1, 2);
+        gl->addWidget(caixa(dono, "EcrNumHora", l.hora, l.colunaHora), linha0 + i, c0 + 2);
       if (l.sufixo)
-        gl->addWidget(new QLabel(QString::fromUtf8(l.sufixo), dono), linha0 + i + 1, 2);
+        gl->addWidget(new QLabel(QString::fromUtf8(l.sufixo), dono), linha0 + i, c0 + 2);
     }
   };
-  bloco(g, quadro, kHorasEsquerda, int(std::size(kHorasEsquerda)), 0);
-  bloco(g, quadro, kHorasDireita, int(std::size(kHorasDireita)), int(std::size(kHorasEsquerda)));
-  bloco(gss, quadroSS, kSegurancaSocial, int(std::size(kSegurancaSocial)), -1);
+  // The two blocks side by side.
+  bloco(g, quadro, kHorasEsquerda, int(std::size(kHorasEsquerda)), true, 0);
+  bloco(g, quadro, kHorasDireita, int(std::size(kHorasDireita)), true, 3);
+  bloco(gss, quadroSS, kSegurancaSocial, int(std::size(kSegurancaSocial)), false, 0);
   for (const LinhaHoras &l : kHorasOcultas) {
     if (l.dia >= 0)
       caixa(quadro, "EcrNumDia", l.dia, l.colunaDia)->setVisible(false);
@@ -894,15 +903,12 @@ void PainelRecibos::CarregaMenuListagens() {
   if (!cn || !barra || !cn->tableExists(QStringLiteral("Listagens")))
     return;
   // Form 3: the listings of the pay-slip window, for every user or given to this one.
-  const bool porUtilizador = cn->tableExists(QStringLiteral("UserLista"));
   QSqlQuery q;
   if (!cn->query(q,
                  QStringLiteral("SELECT NomeMenuListagem, NumListagem FROM Listagens WHERE FormListagem = 3 AND "
-                                "(TodosListagem = 1%1) ORDER BY NumListagem")
-                     .arg(porUtilizador ? QStringLiteral(" OR NumListagem IN (SELECT NumListagem FROM UserLista "
-                                                         "WHERE CodUser = ?)")
-                                        : QString()),
-                 porUtilizador ? QVariantList{cls2004UserGab::atual().Codigo()} : QVariantList{}))
+                                "(TodosListagem = 1 OR NumListagem IN (SELECT NumListagem FROM UserLista WHERE "
+                                "CodUser = ?)) ORDER BY NumListagem"),
+                 {cls2004UserGab::atual().Codigo()}))
     return;
   int n = 0;
   while (q.next()) {

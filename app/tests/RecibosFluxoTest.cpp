@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -373,6 +374,21 @@ TEST_P(RecibosFluxo, TheProcessedSlipsCardShowsItsValuesWhole) {
   pasta(QStringLiteral("Funcionário "));
   // The employee's page whole: its copied data, flags and the slip's days and hours, without scrolling.
   faltas << aspecto::verifica(tabela, QStringLiteral("frmRecibos (funcionário)"));
+  {
+    // The days and hours in two blocks side by side: the right block's first
+    // row level with the left's first, its boxes past every box of the left.
+    auto *quadro = controlo<QGroupBox>("FrHorasDias");
+    ASSERT_TRUE(quadro->isVisible());
+    const auto caixa = [&](const char *nome) {
+      auto *e = controlo<QLineEdit>(nome);
+      return QRect(e->mapTo(quadro, QPoint()), e->size());
+    };
+    const QRect direita = caixa("EcrNumDia_3");
+    for (const char *n : {"EcrNumDia_0", "EcrNumHora_0", "EcrNumHora_1", "EcrNumDia_4", "EcrNumHora_5", "EcrNumDia_8",
+                          "EcrNumDia_9", "EcrNumDia_7"})
+      EXPECT_GT(direita.left(), caixa(n).right()) << n;
+    EXPECT_EQ(direita.center().y(), caixa("EcrNumDia_0").center().y());
+  }
   EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isChecked());
   EXPECT_EQ(controlo<QCheckBox>("EcrFlag_1")->text(), QStringLiteral("Casado"));
   EXPECT_FALSE(controlo<QCheckBox>("EcrFlag_2")->isChecked());

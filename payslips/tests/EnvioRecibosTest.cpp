@@ -395,6 +395,7 @@ TEST_P(EnvioRecibosTest, TheFilterTabKeepsThePrintWindowsPrinterPicturesAndFocus
   EXPECT_TRUE(avisos.at(0).text.contains(QStringLiteral("O servidor de email (SMTP) não está configurado.")))
       << avisos.at(0).text.toStdString();
   EXPECT_FALSE(avisos.at(1).text.contains(QStringLiteral("sucesso"))) << avisos.at(1).text.toStdString();
+  EXPECT_EQ(avisos.at(1).kind, 4) << "a run that failed ends on a stop";
 }
 
 // Employees without a valid address are told in the run's closing notice
@@ -425,11 +426,58 @@ TEST_P(EnvioRecibosTest, TheWindowTellsTheEmployeesWithoutAnAddressInItsNoticeOn
   ASSERT_TRUE(correu);
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(dialogos.messages().size(), 1);
+  // Nothing to send is an information, not a stop.
+  EXPECT_TRUE(dialogos.messages().first().text.startsWith(
+      QStringLiteral("Não existem recibos para envio por email nos limites indicados.")));
+  EXPECT_EQ(dialogos.messages().first().kind, 1);
   EXPECT_TRUE(dialogos.messages().first().text.contains(QString::number(todos.size())))
       << dialogos.messages().first().text.toStdString();
   for (QWidget *t : QApplication::topLevelWidgets())
     EXPECT_NE(t->objectName(), QStringLiteral("frmSemEndereco"));
   EXPECT_TRUE(servidor.sessions().empty());
+}
+
+// A slip whose period has no row in Periodo is listed on " Lista de Recibos"
+// with the others within the limits, but the run does not send it.
+TEST_P(EnvioRecibosTest, ASlipOfAnUnregisteredPeriodIsListedButNotSent) {
+  const QList<Esperado> todos = esperados();
+  enderecos(todos);
+  const Esperado &x = todos.at(3), &y = todos.at(4);
+  exec(QStringLiteral("UPDATE Recibos SET NumPeriodo = 40 WHERE IdRecibo = ?"), {y.id});
+  ASSERT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Periodo WHERE NumPeriodo = 40")).toInt(), 0);
+  SmtpStandIn servidor;
+  CV2004RotinasBase::definirContaEmail([&servidor] {
+    CV2004RotinasBase::ContaEmail c;
+    c.EmailSMTP = QStringLiteral("127.0.0.1:%1").arg(servidor.port());
+    c.EmailNome = QStringLiteral("conta@exemplo.pt");
+    c.EmailLogin = QStringLiteral("conta@exemplo.pt");
+    c.EmailSenha = QStringLiteral("s3gredo");
+    return c;
+  });
+  const auto repoe = qScopeGuard([] { CV2004RotinasBase::definirContaEmail(nullptr); });
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("Envio de mensagens concluído com sucesso."));
+  bool correu = false;
+  quandoAbrir([&](QWidget *m) {
+    auto *w = qobject_cast<frmEnviaRecMail *>(m);
+    ASSERT_NE(w, nullptr);
+    correu = true;
+    const auto fecha = qScopeGuard([w] { w->reject(); });
+    w->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0"))->setText(QString::number(x.numero));
+    w->findChild<QLineEdit *>(QStringLiteral("EcrTxt_1"))->setText(QString::number(y.numero));
+    w->findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(2);
+    auto *lista = w->findChild<QTableWidget *>(QStringLiteral("GridEX1"));
+    ASSERT_EQ(lista->rowCount(), 2);
+    EXPECT_EQ(lista->item(0, 0)->text(), QString::number(x.numero));
+    EXPECT_EQ(lista->item(1, 0)->text(), QString::number(y.numero));
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Botao_0")), Qt::LeftButton);
+  });
+  ImpressaoRecibos::abreEmail(*conn, 0, QStringLiteral("ANO DE 2030"), 0);
+  ASSERT_TRUE(correu);
+  EXPECT_EQ(dialogos.pending(), 0);
+  const auto sessoes = servidor.sessions();
+  ASSERT_EQ(sessoes.size(), 1u);
+  EXPECT_EQ(sessoes.front().recipients, QStringList{QStringLiteral("<func%1@exemplo.pt>").arg(x.numero)});
 }
 
 // A server that stalls after the message, holding the line with a byte now

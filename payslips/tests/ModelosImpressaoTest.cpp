@@ -476,6 +476,46 @@ TEST_P(ModelosImpressaoTest, TheSpecialSlipForecastsZeroValuedLines) {
       << curto.first().toStdString();
 }
 
+// Both fixed slips: the employee's second row has its captions in 8.5 pt bold and
+// its values in 8 pt; "A Receber" is 8.5 pt bold and the net amount a plain 8 pt value.
+TEST_P(ModelosImpressaoTest, TheFixedSlipsCaptionsAndValuesHaveTheirFonts) {
+  const int id = esperados().first().id;
+  exec(QStringLiteral("UPDATE Funcionario SET CTRPessoa = '123456789', NumBenefPessoa = '12345678901' WHERE IdPessoa "
+                      "= (SELECT IdPessoa FROM Recibos WHERE IdRecibo = ?)"),
+       {id});
+  contexto.Conservatoria = contexto.InstalacaoConservatoria = QStringLiteral("C.R.C. Lisboa");
+  PedidoImpressao p;
+  p.FiltraID = true;
+  p.Recibo = id;
+  p.Copias = Via::Originais;
+  struct Letra {
+    const char *controlo;
+    double pontos;
+    bool negrito;
+  } const letras[] = {
+      {"lblNif", 8.5, true},     {"lblNiss", 8.5, true},       {"lblApolice", 8.5, true}, {"lblVencimento", 8.5, true},
+      {"CTRPessoa", 8, false},   {"NumBenefPessoa", 8, false}, {"Apolice", 8, false},     {"VencBasePessoa", 8, false},
+      {"lblReceber", 8.5, true}, {"Liquido", 8, false},        {"TAbonos", 8, false},
+  };
+  for (const char *modelo : {"RECIBO", "ESPECIAL"}) {
+    clsImpRec job(*conn, contexto);
+    job.setPedido(p);
+    const std::shared_ptr<RelatorioRecibos> r = job.Relatorio(QString::fromLatin1(modelo));
+    ASSERT_NE(r, nullptr) << job.Mensagem().toStdString();
+    const ReportDocument doc = r->run();
+    ASSERT_FALSE(doc.isEmpty()) << modelo;
+    const ReportPage &pg = doc.pages.first();
+    for (const Letra &l : letras) {
+      const auto c = pg.ofControl(QString::fromLatin1(l.controlo));
+      ASSERT_FALSE(c.isEmpty()) << modelo << " " << l.controlo;
+      EXPECT_DOUBLE_EQ(c.first()->font.pointSizeF(), l.pontos) << modelo << " " << l.controlo;
+      EXPECT_EQ(c.first()->font.bold(), l.negrito) << modelo << " " << l.controlo;
+    }
+    const auto liquido = pg.ofControl(QStringLiteral("Liquido"));
+    EXPECT_TRUE(liquido.first()->alignment & Qt::AlignRight) << modelo;
+  }
+}
+
 TEST(ModelosImpressao, FieldOperators) {
   struct Caso {
     const char *cmd, *texto, *valor;
