@@ -561,8 +561,12 @@ void modosEBarra(RecordWindowConfig &c) {
   c.comp.eliminaNaFichaSemLinhas = true;
   // No mode belongs to the list face: the record keys stay as the card's last mode left them.
   c.comp.accoesDaFichaNaLista = true;
-  // The list's views box is on the bar only while the list shows.
+  // The list's views box is on the bar only while the list shows, and on there, saved views or none; the
+  // slips' views box beside it only while the card shows, on while the slips' tab shows.
   c.comp.vistasListaSoNaLista = true;
+  c.comp.vistasListaActivas = true;
+  c.comp.vistasDetalheNaBarra = true;
+  c.comp.vistasDetalheActivas = true;
   // The printed list numbers its pages "Pag. n/m" at the right of the footer.
   c.rodapePaginas =
       QStringLiteral("Pag. ") + ReportControl::PageToken + QLatin1Char('/') + ReportControl::PageCountToken;

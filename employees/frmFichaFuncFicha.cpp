@@ -179,9 +179,7 @@ QVector<Linha> linhasPessoa() {
        "DescCCusto", CT},
       {T::Pesquisa, "IdCentroAnalitico", "Centro Analítico", "EcrCombo_23", Q("FrRU", 6, 1), "CentroAnalitico",
        "IdCentroAnalitico", "CodCentroAnalitico", "DescCentroAnalitico", CT},
-      {T::Pesquisa, "IdClasseF", "Classe Prémios", "EcrCombo_28", Q("FrRU", 7, 0), "ClasseF", "IdClasseF", "CodClasseF",
-       "DescClasseF", CT},
-      {T::Texto, "ObsMtFuncionario", "Situação Militar", "EcrTxt_60", Q("FrRU", 7, 1)},
+      {T::Texto, "ObsMtFuncionario", "Situação Militar", "EcrTxt_60", Q("FrRU", 7, 0)},
       {T::Texto, "ObsMapaTrabPessoa", "Obs. Mapa Pessoal", "EcrTxt_36", Q("FrRU", 8, 0, 3)},
   };
 }
@@ -241,7 +239,9 @@ QVector<Linha> linhasTrabalho() {
       {T::Valor, "HorasMesPessoa", "Horas Mês", "EcrValor_23", Q("FrVencimento", 4, 2)},
       {T::Valor, "DiasMensaisFunc", "Dias Mensais", "EcrValor_21", Q("FrVencimento", 4, 3)},
       {T::Valor, "DiasFeriasFunc", "Dias Férias Ano", "EcrValor_22", Q("FrVencimento", 5, 2)},
-      {T::Caixa, "NatalFeriasPessoa", "S.Natal/Férias média 12 meses", "EcrFlag_2", Q("FrVencimento", 6, 2, 2)},
+      {T::Pesquisa, "IdClasseF", "Classe Prémios", "EcrCombo_28", Q("FrVencimento", 6, 2), "ClasseF", "IdClasseF",
+       "CodClasseF", "DescClasseF", CT},
+      {T::Caixa, "NatalFeriasPessoa", "S.Natal/Férias média 12 meses", "EcrFlag_2", Q("FrVencimento", 6, 3)},
       {T::Valor, "SNSFPessoa", "Ref. S.Natal/Férias", "EcrValor_29", Q("FrVencimento", 5, 3)},
       // Segurança Social.
       {T::Lista, "ReformaPessoa", " Reforma (T11)", "EcrList_4", Q("FrSegSocial", 0, 0)},
@@ -475,11 +475,18 @@ void declaraFicha(FichaDeclarada &f, int ano) {
     if (o.soLeitura)
       d.soLeitura().proprio();
   }
+  // The register marks beside the pay values are captioned by the labels lblMarca at their left.
+  for (int i = 0; i < 7; ++i)
+    if (const Controlo<QWidget> h = pega<QWidget>(f, QStringLiteral("MarcaReg_%1").arg(i).toLatin1().constData());
+        h.valido())
+      Declaracao<QWidget>(f, h.indice).rotuloAoLado(QStringLiteral("lblMarca_%1").arg(i));
   // The free notes, dates and ticks bear the installation's captions as they stand at the opening.
   cls2004GabSettings definicoes;
   definicoes.ReadCaptions(QStringLiteral("QVT"));
-  // The SWIFT and FCT account boxes take fewer characters than their columns hold.
-  for (const auto &[nome, largura] : {std::pair{"EcrTxt_64", 8}, std::pair{"EcrTxt_65", 20}})
+  // The SWIFT and FCT account boxes take fewer characters than their columns hold; the prize class's look-up
+  // shows eight, as wide as the pay values beside it, so that the pay tab keeps to a 1024 x 768 screen.
+  for (const auto &[nome, largura] :
+       {std::pair{"EcrTxt_64", 8}, std::pair{"EcrTxt_65", 20}, std::pair{"EcrCombo_28", 8}})
     if (const Controlo<QWidget> h = pega<QWidget>(f, nome); h.valido())
       Declaracao<QWidget>(f, h.indice).largura(largura);
   for (int i = 0; i < 6; ++i) {

@@ -234,6 +234,11 @@ struct CampoFicha {
   // Its caption laid out as a label at its left; false: the caption only names
   // the field (messages, the list), the box standing alone under its band's title.
   bool rotuloNaFicha = true;
+  // A check box's caption as a label of this name at its left, the box
+  // without a text of its own: the label three-dimensional (raised), flat on
+  // the button face while the box has the focus. Empty: the caption is the
+  // box's own text.
+  QString rotuloCaixa;
   bool soLeitura = false;                // shown from its column, never written back
   bool segueModo = true;                 // enabled and disabled with the card mode (else only watched)
   bool vigiado = true;                   // its changes mark the card changed (else the register's own code follows it)
@@ -429,6 +434,11 @@ public:
   // No label at its left (CampoFicha::rotuloNaFicha).
   Declaracao &semRotulo() {
     campo().rotuloNaFicha = false;
+    return *this;
+  }
+  // A check box captioned by a label of this name beside it (CampoFicha::rotuloCaixa).
+  Declaracao &rotuloAoLado(const QString &nomeRotulo) {
+    campo().rotuloCaixa = nomeRotulo;
     return *this;
   }
   Declaracao &soLeitura() {

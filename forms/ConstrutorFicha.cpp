@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -380,6 +381,30 @@ void poeEmTwips(QWidget *w, const QRect &twips) {
   area->setMinimumSize(area->minimumSize().expandedTo(QSize(w->geometry().right() + 1, w->geometry().bottom() + 1)));
 }
 
+// The label that captions a check box beside it: three-dimensional, and flat
+// on the button face while the box has the focus.
+class RotuloDaCaixa : public QObject {
+public:
+  RotuloDaCaixa(QLabel *rotulo, QWidget *caixa) : QObject(rotulo), m_rotulo(rotulo) {
+    rotulo->setFrameShape(QFrame::Panel);
+    mostra(caixa->hasFocus());
+    caixa->installEventFilter(this);
+  }
+  bool eventFilter(QObject *, QEvent *e) override {
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+      mostra(e->type() == QEvent::FocusIn);
+    return false;
+  }
+
+private:
+  void mostra(bool foco) {
+    m_rotulo->setFrameShadow(foco ? QFrame::Plain : QFrame::Raised);
+    m_rotulo->setBackgroundRole(foco ? QPalette::Button : QPalette::Window);
+    m_rotulo->setAutoFillBackground(foco);
+  }
+  QLabel *m_rotulo;
+};
+
 // A field in its place, after its caption when the caption goes to its left.
 void colocaCampo(const CampoFicha &c, QWidget *dono, const RecordStoreConfig &loja, Grelhas &grelhas,
                  QVector<QWidget *> &controlos) {
@@ -398,7 +423,8 @@ void colocaCampo(const CampoFicha &c, QWidget *dono, const RecordStoreConfig &lo
     poeEmTwips(caixa, *l.twips);
     return;
   }
-  const bool comLegenda = !c.legenda.isEmpty() && c.rotuloNaFicha && tipo.legendaAEsquerda();
+  const bool rotuloCaixa = c.tipo == CampoFicha::Tipo::Caixa && !c.rotuloCaixa.isEmpty();
+  const bool comLegenda = !c.legenda.isEmpty() && c.rotuloNaFicha && (tipo.legendaAEsquerda() || rotuloCaixa);
   if (c.larguraTwips > 0)
     caixa->setFixedWidth(std::max(c.larguraTwips / 15, 1));
   const Qt::Alignment junto = c.larguraTwips > 0 ? Qt::AlignLeft : Qt::Alignment();
@@ -413,8 +439,13 @@ void colocaCampo(const CampoFicha &c, QWidget *dono, const RecordStoreConfig &lo
     rotulo->setBuddy(w);
     if (c.oculto)
       rotulo->setVisible(false);
+    if (rotuloCaixa) {
+      rotulo->setObjectName(c.rotuloCaixa);
+      new RotuloDaCaixa(rotulo, w);
+    }
     g->addWidget(rotulo, l.linha, col);
-    g->addWidget(caixa, l.linha, col + 1, 1, l.colunas, junto);
+    // A check box keeps its own width: a click beside it is no click on it.
+    g->addWidget(caixa, l.linha, col + 1, 1, l.colunas, rotuloCaixa ? Qt::AlignLeft : junto);
   } else {
     // A check box keeps its own width: a click beside its caption is no click on it.
     g->addWidget(caixa, l.linha, col, 1, l.colunas + 1, c.tipo == CampoFicha::Tipo::Caixa ? Qt::AlignLeft : junto);

@@ -326,6 +326,7 @@ private:
   void aplicaModo(EstadoFicha::Modo modo);
   void proximoCodigo();
   void constroiDetalhes();
+  QComboBox *caixaVistas(QWidget *dono, QHBoxLayout &topo, const DetalheFicha &d);
   void listasSoDoEcra();
   // The index among the card's tabs of a declared tab (an extra-fields tab put before it moves it on).
   int indicePastaDeclarada(const QString &pasta) const;

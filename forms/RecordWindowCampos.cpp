@@ -284,7 +284,7 @@ public:
 class Caixa : public TipoCampo {
 public:
   QWidget *cria(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &) const override {
-    auto *w = new QCheckBox(c.legenda, pai);
+    auto *w = new QCheckBox(c.rotuloCaixa.isEmpty() ? c.legenda : QString(), pai);
     // Never narrower than its caption: the card grows instead of cutting it.
     w->setMinimumWidth(w->sizeHint().width());
     // The grey state is one a stored 2 shows; once the box leaves it, the

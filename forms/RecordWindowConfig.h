@@ -331,6 +331,9 @@ struct Comportamento {
   bool moveNoDetalheEmQuadro = false;
   // ... and the list's views box is hidden on the card while a detail list shows (else it stays, off).
   bool vistasListaOcultasNaFicha = false;
+  // ... and the detail lists' views boxes stand on the bar beside the list's, each shown exactly while the card
+  // face shows and on only while its list's tab shows (else each stands over its grid, shown with its tab).
+  bool vistasDetalheNaBarra = false;
   // The window opens maximised unless it fits whole, its frame's title and borders counted, in the main
   // window's area (else its inner size is measured against the area).
   bool maximizaPelaMoldura = false;

@@ -64,6 +64,30 @@ void RecordWindow::listasSoDoEcra() {
     }
 }
 
+// The views box of a detail list: on the bar beside the list's where the
+// window asks (hidden until its face shows), else over its grid.
+QComboBox *RecordWindow::caixaVistas(QWidget *dono, QHBoxLayout &topo, const DetalheFicha &d) {
+  auto *vistas = new QComboBox(dono);
+  vistas->setObjectName(d.nomeVistas);
+  vistas->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  if ((m_cfg.comp.barraTabela || m_cfg.comp.vistasDetalheNaBarra) && d.formVistas > 0 &&
+      m_cfg.comp.ferramentasNoDetalhe) {
+    // The table windows' bar holds it beside the list's views, shown while its list is in view (or, where
+    // the window asks, while the card shows), as wide as the list's.
+    if (m_cfg.comp.vistasDetalheNaBarra && m_cbViews)
+      vistas->setMinimumWidth(m_cbViews->minimumWidth());
+    const QList<QAction *> teclas = m_TBar->actions();
+    const int combo = int(teclas.indexOf(Tecla(QStringLiteral("COMBO"))));
+    QAction *a = m_TBar->insertWidget(teclas.value(combo + 1), vistas);
+    a->setObjectName(d.nomeVistas);
+    a->setVisible(false);
+  } else {
+    topo.addWidget(vistas);
+    vistas->setVisible(d.formVistas > 0 && m_cfg.comp.ferramentasNoDetalhe);
+  }
+  return vistas;
+}
+
 void RecordWindow::constroiDetalhes() {
   listasSoDoEcra();
   for (int i = 0; i < m_cfg.detalhes.size(); ++i) {
@@ -129,20 +153,7 @@ void RecordWindow::constroiDetalhes() {
     QLabel *marca = MarcaFiltro(dono, QStringLiteral("ImgFiltro") + d.nome);
     topo->addWidget(marca);
     topo->addStretch(1);
-    auto *vistas = new QComboBox(dono);
-    vistas->setObjectName(d.nomeVistas);
-    vistas->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    if (m_cfg.comp.barraTabela && d.formVistas > 0 && m_cfg.comp.ferramentasNoDetalhe) {
-      // The table windows' bar holds it beside the list's views, shown while its list is in view.
-      const QList<QAction *> teclas = m_TBar->actions();
-      const int combo = int(teclas.indexOf(Tecla(QStringLiteral("COMBO"))));
-      QAction *a = m_TBar->insertWidget(teclas.value(combo + 1), vistas);
-      a->setObjectName(d.nomeVistas);
-      a->setVisible(false);
-    } else {
-      topo->addWidget(vistas);
-      vistas->setVisible(d.formVistas > 0 && m_cfg.comp.ferramentasNoDetalhe);
-    }
+    QComboBox *vistas = caixaVistas(dono, *topo, d);
     v->addLayout(topo);
     v->addWidget(grelha, 1);
     auto *g = new GrelhaDetalhe(grelha, vistas, d.formVistas, this);

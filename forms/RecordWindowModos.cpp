@@ -207,6 +207,18 @@ void activaNaBarra(QToolBar *barra, QWidget *caixa, bool on) {
   caixa->setEnabled(on);
 }
 
+// The detail lists' views boxes on the bar beside the list's: shown while the
+// card shows, on only for the list in view (with saved views, or always).
+void vistasDetalheNaFicha(QToolBar &barra, const QVector<GrelhaDetalhe *> &detalhes, bool naFicha,
+                          const GrelhaDetalhe *naVista, bool semVistas) {
+  for (GrelhaDetalhe *d : detalhes)
+    for (QAction *a : barra.actions())
+      if (barra.widgetForAction(a) == d->Vistas()) {
+        a->setVisible(naFicha);
+        activaNaBarra(&barra, d->Vistas(), d == naVista && (semVistas || d->Vistas()->count() > 0));
+      }
+}
+
 // A detail list of its own: on a tab after the first (the first holds the
 // record's lines under its fields), or declared as one wherever it stands.
 bool temPastaDetalhes(const RecordWindowConfig &c) {
@@ -351,6 +363,9 @@ void RecordWindow::ActivaBotoesGrelha() {
   if (m_cfg.comp.barraTabela)
     mostraVistasDetalhes(*m_TBar, m_detalhes, m_estado.naFicha(), temDetalhes,
                          m_estado.naFicha() && temDetalhes ? detalheVisivel() : nullptr);
+  if (m_cfg.comp.vistasDetalheNaBarra && !m_cfg.comp.barraTabela && m_cfg.comp.ferramentasNoDetalhe)
+    vistasDetalheNaFicha(*m_TBar, m_detalhes, m_estado.naFicha(), m_estado.naFicha() ? detalheVisivel() : nullptr,
+                         m_cfg.comp.vistasDetalheActivas);
   // The table windows' bar (and a register that asks) shows only the key to the other face.
   if ((m_cfg.comp.barraTabela || m_cfg.comp.soTeclaOutraFace) && !m_cfg.comp.fichaSobreLista)
     for (const char *k : {"FICHA", "LISTAR"})

@@ -114,7 +114,7 @@ const Referencia kReferencias[] = {
      "Centros Analiticos", "CentroAnalitico", "IdCentroAnalitico", "CodCentroAnalitico", "Outros/RU", "EcrCombo_23",
      "IdCentroAnalitico"},
     {frmTabClasseF::Classe, frmTabClasseF::Regista, frmTabClasseF::DireitoClasses, "mnuOpTabEmp", 15,
-     "Classes de &Prémios", "ClasseF", "IdClasseF", "CodClasseF", "Outros/RU", "EcrCombo_28", "IdClasseF"},
+     "Classes de &Prémios", "ClasseF", "IdClasseF", "CodClasseF", "Vencimento", "EcrCombo_28", "IdClasseF"},
     {frmTabCRSS::Classe, frmTabCRSS::Regista, frmTabCRSS::DireitoSistemas, "mnuOpTabSegSocial", 3,
      "Zeruvido de Protecção Social", "CRSS", "IdCRSS", "CodCRSS", "Vencimento", "EcrCombo_2", "IdCRSS"},
     {frmTabSegSocial::Classe, frmTabSegSocial::Regista, frmTabSegSocial::DireitoRegimes, "mnuOpTabSegSocial", 0,

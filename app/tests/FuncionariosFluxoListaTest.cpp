@@ -2,12 +2,15 @@
 // engines: every column and value as the clerk gets it, the formats of the
 // year, whether each record is ready, its printing, the contracts sent to
 // Segurança Social from it, its connection when opened again, and the search
-// by code and the saved views it is listed with.
+// by code and the saved views it is listed with, and where the views boxes
+// stand on each face.
 #include "FuncionariosFluxo.h"
 #include "shell/Cls2004Ano.h"
 
 #include <QAbstractItemModel>
 #include <QScopeGuard>
+#include <QToolBar>
+#include <functional>
 
 using namespace mainteste;
 
@@ -479,6 +482,46 @@ TEST_P(FuncionariosFluxo, SearchedByCodeAndListedWithTheSavedView) {
   filtra(QStringLiteral("Ana"));
   ASSERT_EQ(lista->rowCount(), 1);
   EXPECT_TRUE(lista->text(0, QStringLiteral("NomePessoa")).endsWith(QStringLiteral("Neil")));
+}
+
+// Both views boxes stand on the bar, over its COMBO key: the list's shown and
+// on exactly while the list shows, saved views or none; the slips' shown
+// exactly while the card shows, on only while the slips' tab is current.
+TEST_P(FuncionariosFluxo, EachViewsBoxStandsOnTheBarExactlyWhileItsFaceShows) {
+  ScriptedDialogs dialogos;
+  abre();
+  auto *teclas = campo<QToolBar>("TBar");
+  auto *lista = campo<QComboBox>("cbViews");
+  ASSERT_NE(teclas, nullptr);
+  ASSERT_NE(lista, nullptr);
+  ASSERT_EQ(lista->count(), 0) << "no view saved";
+  EXPECT_TRUE(lista->isVisible());
+  EXPECT_TRUE(lista->isEnabled());
+  mostra(QStringLiteral("1"));
+  auto *recibos = campo<QComboBox>("cbViewsLST");
+  ASSERT_NE(recibos, nullptr);
+  EXPECT_TRUE(teclas->isAncestorOf(recibos)) << "on the bar, not over the slips' grid";
+  struct Caso {
+    const char *onde;
+    std::function<void()> vai;
+    bool listaVisivel, recibosVisivel, recibosActiva;
+  };
+  const Caso casos[] = {
+      {"card, first tab", [this] { pasta(QStringLiteral("Ge&ral")); }, false, true, false},
+      {"card, slips' tab", [this] { pasta(QStringLiteral("Recibos")); }, false, true, true},
+      {"card, pay tab", [this] { pasta(QStringLiteral("Vencimento")); }, false, true, false},
+      {"list", [this] { carrega("FICHA"); }, true, false, false},
+      {"card again", [this] { carrega("FICHA"); }, false, true, false},
+  };
+  for (const Caso &c : casos) {
+    c.vai();
+    QApplication::processEvents();
+    EXPECT_EQ(lista->isVisible(), c.listaVisivel) << c.onde;
+    EXPECT_EQ(lista->isEnabled(), c.listaVisivel) << c.onde;
+    EXPECT_EQ(recibos->isVisible(), c.recibosVisivel) << c.onde;
+    EXPECT_EQ(recibos->isEnabled(), c.recibosActiva) << c.onde;
+  }
+  EXPECT_GE(recibos->width(), lista->minimumWidth()) << "as wide as the list's";
 }
 
 // A saved view whose filter the list's query cannot take: the error alone,

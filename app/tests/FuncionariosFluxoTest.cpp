@@ -640,6 +640,49 @@ TEST_P(FuncionariosFluxo, TheCardFitsA1024x768ScreenOnEveryTab) {
   for (const QString &falta : fichacabe::faltas(*tabela))
     f << QStringLiteral("(externo) ") + falta;
   EXPECT_TRUE(f.isEmpty()) << f.join(QStringLiteral("\n")).toStdString();
+  // The prize class stands among the pay values.
+  auto *classe = campo<QComboBox>("EcrCombo_28");
+  ASSERT_NE(classe, nullptr);
+  EXPECT_TRUE(campo<QGroupBox>("FrVencimento")->isAncestorOf(classe));
+}
+
+// The register marks beside the pay values: each box holds no text, its
+// caption is the label lblMarca of its index at its left, three-dimensional,
+// and flat on the button face while the box has the focus.
+TEST_P(FuncionariosFluxo, ARegisterMarksLabelIsFlatWhileItsBoxHasTheFocus) {
+  ScriptedDialogs dialogos;
+  abre();
+  mostra(QStringLiteral("1"));
+  pasta(QStringLiteral("Vencimento"));
+  const char *const legendas[] = {"Reg.", "Reg.", "Reg.", "Reg.", "Reg. IHT", "Reg. AJCP", "Reg. AJCE"};
+  auto *fora = campo<QDoubleSpinBox>("EcrValor_2");
+  for (int i = 0; i < 7; ++i) {
+    const QByteArray marca = "MarcaReg_" + QByteArray::number(i), nome = "lblMarca_" + QByteArray::number(i);
+    auto *caixa = campo<QCheckBox>(marca.constData());
+    auto *rotulo = campo<QLabel>(nome.constData());
+    ASSERT_NE(caixa, nullptr) << marca.constData();
+    ASSERT_NE(rotulo, nullptr) << nome.constData();
+    EXPECT_TRUE(caixa->text().isEmpty()) << marca.constData();
+    EXPECT_EQ(rotulo->text(), QString::fromLatin1(legendas[i]));
+    EXPECT_EQ(rotulo->buddy(), caixa);
+    EXPECT_TRUE(rotulo->isVisible());
+    EXPECT_LT(rotulo->geometry().right(), caixa->geometry().left()) << "at its box's left";
+    EXPECT_EQ(rotulo->frameShadow(), QFrame::Raised) << nome.constData();
+    caixa->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(caixa->hasFocus()) << marca.constData();
+    EXPECT_EQ(rotulo->frameShadow(), QFrame::Plain) << nome.constData() << " with the focus";
+    EXPECT_TRUE(rotulo->autoFillBackground());
+    EXPECT_EQ(rotulo->backgroundRole(), QPalette::Button);
+    fora->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(rotulo->frameShadow(), QFrame::Raised) << nome.constData() << " the focus gone";
+    EXPECT_FALSE(rotulo->autoFillBackground());
+  }
+  // A click still ticks the box and marks the card changed.
+  QTest::mouseClick(campo<QCheckBox>("MarcaReg_4"), Qt::LeftButton);
+  EXPECT_TRUE(campo<QCheckBox>("MarcaReg_4")->isChecked());
+  EXPECT_EQ(tabela->Modo(), 1);
 }
 
 TEST_P(FuncionariosFluxo, ThePhotoIsChosenShownAndRemoved) {
