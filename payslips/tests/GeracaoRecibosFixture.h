@@ -117,6 +117,60 @@ protected:
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE EstadoRecibo <> 0")), 0);
     return processa.MsgErro();
   }
+  // A trigger refusing ("recibo recusado") each row of `tabela` that
+  // `quando` holds for (a condition over NEW, or OLD for DELETE) on `evento`
+  // (INSERT, UPDATE or DELETE), until semRecusa().
+  void recusa(const QString &tabela, const QString &evento, const QString &quando) {
+    recusada_ = tabela;
+    if (conn->dialect().isSQLite()) {
+      exec(QStringLiteral("CREATE TRIGGER RecusaRecibo BEFORE %1 ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'recibo "
+                          "recusado'); END")
+               .arg(evento, tabela, quando));
+      return;
+    }
+    exec(QStringLiteral("CREATE FUNCTION recusa_recibo() RETURNS trigger AS $$ BEGIN IF %1 THEN RAISE EXCEPTION "
+                        "'recibo recusado'; END IF; IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$ "
+                        "LANGUAGE plpgsql")
+             .arg(quando));
+    exec(QStringLiteral("CREATE TRIGGER RecusaRecibo BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION recusa_recibo()")
+             .arg(evento, tabela));
+  }
+  void semRecusa() {
+    if (conn->dialect().isSQLite()) {
+      exec(QStringLiteral("DROP TRIGGER RecusaRecibo"));
+      return;
+    }
+    exec(QStringLiteral("DROP TRIGGER RecusaRecibo ON %1").arg(recusada_));
+    exec(QStringLiteral("DROP FUNCTION recusa_recibo()"));
+  }
+  // The last slip the run told its progress of: done, total, employee number.
+  struct Barra {
+    int feitos = -1, total = -1;
+    QString quem;
+  };
+  ResultadoExecucao correVendo(bool refazendo, Barra &b) {
+    ExecucaoRecibos x(ctx);
+    x.setProgresso([&b](int f, int t, const QString &c) { b = Barra{f, t, c.trimmed()}; });
+    return refazendo ? x.refazer(UtilizadorTeste::comRecibos(), periodo, refazer, false)
+                     : x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
+  }
+  // The slip, some way into the run, of an employee with remuneration lines
+  // whose place in it is not a multiple of `passo`: its number and employee.
+  std::pair<int, int> reciboDoMeio(int passo) {
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q,
+                            QStringLiteral("SELECT DISTINCT NumRecibo FROM RemReciboRecl WHERE TipoRem = 0 AND "
+                                           "NumRecibo > ? ORDER BY NumRecibo"),
+                            {kUltimoRecibo + 30}));
+    int numero = 0;
+    while (numero == 0 && q.next())
+      if ((q.value(0).toInt() - kUltimoRecibo) % passo == 3)
+        numero = q.value(0).toInt();
+    q.finish();
+    EXPECT_GT(numero, 0);
+    return {numero, conta(QStringLiteral("SELECT IdPessoa FROM Recibos WHERE NumRecibo = ?"), {numero})};
+  }
+
   void vazioTudo() {
     for (const char *t : kTabelas)
       EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), 0) << t;
@@ -138,6 +192,7 @@ protected:
   void confirmaHorasDeCadaRecibo();
 
   int funcionarios_ = 80; // the company's size, set before SetUp
+  QString recusada_;      // the table recusa() set its trigger on
   PayrollContext ctx;
   EmpresaTeste::Empresa e;
   clsPeriodo periodo{Relogio::sistema()};
