@@ -9,6 +9,7 @@
 #include "payroll/clsPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
 #include "payslips/clsProcessaRecibo.h"
+#include "payslips/tests/RecusaTeste.h"
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/Relogio.h"
@@ -117,32 +118,12 @@ protected:
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE EstadoRecibo <> 0")), 0);
     return processa.MsgErro();
   }
-  // A trigger refusing ("recibo recusado") each row of `tabela` that
-  // `quando` holds for (a condition over NEW, or OLD for DELETE) on `evento`
-  // (INSERT, UPDATE or DELETE), until semRecusa().
+  // The rows RecusaTeste refuses, until semRecusa().
   void recusa(const QString &tabela, const QString &evento, const QString &quando) {
     recusada_ = tabela;
-    if (conn->dialect().isSQLite()) {
-      exec(QStringLiteral("CREATE TRIGGER RecusaRecibo BEFORE %1 ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'recibo "
-                          "recusado'); END")
-               .arg(evento, tabela, quando));
-      return;
-    }
-    exec(QStringLiteral("CREATE FUNCTION recusa_recibo() RETURNS trigger AS $$ BEGIN IF %1 THEN RAISE EXCEPTION "
-                        "'recibo recusado'; END IF; IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$ "
-                        "LANGUAGE plpgsql")
-             .arg(quando));
-    exec(QStringLiteral("CREATE TRIGGER RecusaRecibo BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION recusa_recibo()")
-             .arg(evento, tabela));
+    ASSERT_TRUE(RecusaTeste::cria(*conn, tabela, evento, quando)) << conn->lastError().toStdString();
   }
-  void semRecusa() {
-    if (conn->dialect().isSQLite()) {
-      exec(QStringLiteral("DROP TRIGGER RecusaRecibo"));
-      return;
-    }
-    exec(QStringLiteral("DROP TRIGGER RecusaRecibo ON %1").arg(recusada_));
-    exec(QStringLiteral("DROP FUNCTION recusa_recibo()"));
-  }
+  void semRecusa() { ASSERT_TRUE(RecusaTeste::retira(*conn, recusada_)) << conn->lastError().toStdString(); }
   // The last slip the run told its progress of: done, total, employee number.
   struct Barra {
     int feitos = -1, total = -1;
