@@ -295,6 +295,33 @@ ResultadoExecucao falhaDoRecibo(ResultadoExecucao &r, const QString &msg) {
   return r;
 }
 
+// The slips of these ids away with their hours, lines and summaries, the
+// headers of these numbers back to open, in a few statements. False with the
+// failure's text in `erro`.
+bool elimina(DbConnection &cn, const QList<int> &ids, const QList<int> &numeros, QString &erro) {
+  const QString lista = GeracaoRecibos::listasIds(ids, int(ids.size())).value(0);
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("DELETE FROM Recibos WHERE IdRecibo IN (%1)").arg(lista))) {
+    erro = QStringLiteral("Falha ao Eliminar a entrada na Tabela de Recibos.\n") + cn.lastError();
+    return false;
+  }
+  if (q.numRowsAffected() != ids.size()) {
+    erro = QStringLiteral("Falha ao Eliminar a entrada na Tabela de Recibos.");
+    return false;
+  }
+  for (const char *tabela : {"HorasRecibo", "RemReciboRecl", "LinhasRecibos", "ResumoRecibo"})
+    if (!cn.exec(QStringLiteral("DELETE FROM %1 WHERE IdRecibo IN (%2)").arg(QLatin1String(tabela), lista))) {
+      erro = QStringLiteral("Falha ao Eliminar as linhas do Recibo.\n") + cn.lastError();
+      return false;
+    }
+  if (!cn.exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 0 WHERE NumRecibo IN (%1)")
+                   .arg(GeracaoRecibos::listasIds(numeros, int(numeros.size())).value(0)))) {
+    erro = cn.lastError();
+    return false;
+  }
+  return true;
+}
+
 // Each slip away with its hours, its lines and its summary, its header back
 // to open: what deleting one slip does, for all of them at once. False with
 // r's message when a slip has not its one hours row or a statement fails.
@@ -326,28 +353,35 @@ bool eliminaExistentes(DbConnection &cn, const QList<Existente> &existentes,
       falhaDoRecibo(r, QStringLiteral("Falha ao Eliminar a entrada na Tabela de Horas de Recibos."));
       return false;
     }
-  // A statement the database refuses is told by the database's reason.
-  for (const QString &lista : GeracaoRecibos::listasIds(ids)) {
-    const int quantos = int(lista.count(QLatin1Char(',')) + 1);
-    if (!cn.query(q, QStringLiteral("DELETE FROM Recibos WHERE IdRecibo IN (%1)").arg(lista))) {
+  // A statement the database refuses is told by the database's reason. The
+  // slips go many a statement, each batch in a savepoint: one that fails is
+  // undone and its slips deleted again one at a time, and the first that
+  // fails is the slip the bar and the label stand on.
+  constexpr qsizetype porInstrucao = 2000;
+  for (qsizetype inicio = 0; inicio < existentes.size(); inicio += porInstrucao) {
+    const qsizetype fim = std::min(existentes.size(), inicio + porInstrucao);
+    DbTransaction ponto(cn);
+    if (!ponto.isOpen()) {
       r.mensagem = QStringLiteral("Falha ao Eliminar a entrada na Tabela de Recibos.\n") + cn.lastError();
       return false;
     }
-    if (q.numRowsAffected() != quantos) {
-      r.mensagem = QStringLiteral("Falha ao Eliminar a entrada na Tabela de Recibos.");
-      return false;
-    }
-    for (const char *tabela : {"HorasRecibo", "RemReciboRecl", "LinhasRecibos", "ResumoRecibo"})
-      if (!cn.exec(QStringLiteral("DELETE FROM %1 WHERE IdRecibo IN (%2)").arg(QLatin1String(tabela), lista))) {
-        r.mensagem = QStringLiteral("Falha ao Eliminar as linhas do Recibo.\n") + cn.lastError();
+    if (elimina(cn, ids.mid(inicio, fim - inicio), numeros.mid(inicio, fim - inicio), r.mensagem)) {
+      if (!ponto.commit()) {
+        r.mensagem = QStringLiteral("Falha ao Eliminar a entrada na Tabela de Recibos.\n") + cn.lastError();
         return false;
       }
-  }
-  for (const QString &lista : GeracaoRecibos::listasIds(numeros))
-    if (!cn.exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 0 WHERE NumRecibo IN (%1)").arg(lista))) {
-      r.mensagem = cn.lastError();
-      return false;
+      continue;
     }
+    ponto.rollback();
+    for (qsizetype i = inicio; i < fim; ++i)
+      if (QString motivo; !elimina(cn, {ids.at(i)}, {numeros.at(i)}, motivo)) {
+        if (progresso)
+          progresso(int(i + 1), int(existentes.size()), existentes.at(i).codPessoa);
+        r.mensagem = motivo;
+        return false;
+      }
+    return false;
+  }
   return true;
 }
 

@@ -213,22 +213,25 @@ const Transferida transferidas2023[] = {
 
 // Slip numbers as conditions on a column: one range when they follow one
 // another (the new slips of a run), else lists of at most `porPedaco`; each
-// with its values and how many numbers it holds.
+// with its values and how many numbers it holds, and the numbers (ascending).
 struct Pedaco {
   QString condicao;
   QVariantList valores;
   int quantos;
+  QList<int> numeros;
 };
 std::vector<Pedaco> pedacos(const QString &coluna, QList<int> numeros, int porPedaco) {
   std::sort(numeros.begin(), numeros.end());
   numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
   if (!numeros.isEmpty() && qint64(numeros.back()) - numeros.front() + 1 == numeros.size())
-    return {
-        Pedaco{coluna + QStringLiteral(" BETWEEN ? AND ?"), {numeros.front(), numeros.back()}, int(numeros.size())}};
+    return {Pedaco{
+        coluna + QStringLiteral(" BETWEEN ? AND ?"), {numeros.front(), numeros.back()}, int(numeros.size()), numeros}};
   std::vector<Pedaco> v;
-  for (const QString &lista : listasIds(numeros, porPedaco))
-    v.push_back(Pedaco{
-        coluna + QStringLiteral(" IN (") + lista + QLatin1Char(')'), {}, int(lista.count(QLatin1Char(',')) + 1)});
+  for (qsizetype inicio = 0; inicio < numeros.size(); inicio += porPedaco) {
+    const QList<int> estes = numeros.mid(inicio, porPedaco);
+    const QString lista = listasIds(estes, porPedaco).value(0);
+    v.push_back(Pedaco{coluna + QStringLiteral(" IN (") + lista + QLatin1Char(')'), {}, int(estes.size()), estes});
+  }
   return v;
 }
 
@@ -352,6 +355,12 @@ bool Lote::falha(int num, const QString &msg) {
   return false;
 }
 
+bool Lote::falhaEm(size_t i, int num, const QString &msg) {
+  if (progresso_ && *progresso_ && i < recibos_.size())
+    (*progresso_)(int(i + 1), int(recibos_.size()), recibos_[i].quem->numeroPessoa);
+  return falha(num, msg);
+}
+
 void Lote::adiciona(const Ficha &ficha, const Pedido &pedido) {
   recibos_.push_back(Recibo{&ficha, &ficha.pessoa, pedido, 0, false});
 }
@@ -450,7 +459,9 @@ bool Lote::grava(const Progresso &progresso) {
     return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."));
   if (recibos_.empty())
     return true;
+  progresso_ = &progresso;
   const bool ok = gravaCabecalhos() && gravaRecibos() && leIds() && gravaHorasELinhas(progresso);
+  progresso_ = nullptr;
   soltaPasso();
   return ok;
 }
@@ -478,26 +489,51 @@ bool Lote::gravaCabecalhos() {
     const size_t fimPasso = std::min(recibos_.size(), passo + porPasso);
     if (!lePasso(passo, fimPasso))
       return false;
-    // Sent as they come: nothing else uses the connection until termina().
-    InsercaoLinhas<LinhaCabecalho> ins(cn, QStringLiteral("RecibosReclass"), colunas, InsercaoLotes::Envio::Continuo);
-    for (size_t i = passo; i < fimPasso; ++i) {
+    const QString falhaInsercao = QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados.");
+    // The row of the slip at i, its date's text made once for the slips
+    // that share it.
+    auto linha = [&](size_t i) {
       const Recibo &r = recibos_[i];
-      const Pedido &o = r.pedido;
-      const QDate dia = o.data.isValid() ? o.data : dataTrabalho_;
+      const QDate dia = r.pedido.data.isValid() ? r.pedido.data : dataTrabalho_;
       if (dia != diaTexto) { // the slips of a run mostly share their date
         diaTexto = dia;
         data = textoData(dia);
       }
-      const LinhaCabecalho l{*r.quem, *r.pessoa, o, ini, fim, periodo_.Numero(), data, user, estado_};
-      if (o.novo) {
-        if (!ins.adiciona(l))
-          return falha(4, QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados."));
-        continue;
+      return LinhaCabecalho{*r.quem, *r.pessoa, r.pedido, ini, fim, periodo_.Numero(), data, user, estado_};
+    };
+    // The step's new headers in a savepoint: a batch the database refuses is
+    // undone and written again a header at a time.
+    DbTransaction ponto(cn);
+    if (!ponto.isOpen())
+      return falha(4, falhaInsercao);
+    bool inseridos = true;
+    size_t ate = fimPasso; // the slips given to the batch
+    {
+      // Sent as they come: nothing else uses the connection until termina().
+      InsercaoLinhas<LinhaCabecalho> ins(cn, QStringLiteral("RecibosReclass"), colunas, InsercaoLotes::Envio::Continuo);
+      for (size_t i = passo; i < fimPasso && inseridos; ++i) {
+        const LinhaCabecalho l = linha(i);
+        if (recibos_[i].pedido.novo) {
+          if (!ins.adiciona(l)) {
+            inseridos = false;
+            ate = i + 1;
+          }
+          continue;
+        }
+        existentes.emplace_back(&recibos_[i], valoresLinha<LinhaCabecalho>(colunas, l));
       }
-      existentes.emplace_back(&r, valoresLinha<LinhaCabecalho>(colunas, l));
+      inseridos = inseridos && ins.termina();
     }
-    if (!ins.termina())
-      return falha(4, QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados."));
+    if (!inseridos) {
+      ponto.rollback();
+      InsercaoLinhas<LinhaCabecalho> um(cn, QStringLiteral("RecibosReclass"), colunas);
+      for (size_t i = passo; i < ate; ++i)
+        if (recibos_[i].pedido.novo && (!um.adiciona(linha(i)) || !um.termina()))
+          return falhaEm(i, 4, falhaInsercao);
+      return falha(4, falhaInsercao);
+    }
+    if (!ponto.commit())
+      return falha(4, falhaInsercao);
     // Whole statements now, the rest with the next step's.
     const size_t inteiros = existentes.size() / kReescritosPorInstrucao * kReescritosPorInstrucao;
     if (inteiros > 0) {
@@ -515,6 +551,34 @@ bool Lote::gravaCabecalhos() {
 // statement: each must change exactly one row.
 bool Lote::reescreveCabecalhos(const QStringList &nomes, const QStringList &tipos,
                                const std::vector<std::pair<const Recibo *, QVariantList>> &existentes) {
+  const QString falhaReescrita = QStringLiteral("Falha Actualizar Registo de Recibo em Recibos Reclassificados.");
+  DbConnection &cn = *ctx_.AdoCn;
+  const std::span<const std::pair<const Recibo *, QVariantList>> todos(existentes);
+  for (size_t inicio = 0; inicio < todos.size(); inicio += kReescritosPorInstrucao) {
+    const auto estes = todos.subspan(inicio, std::min(kReescritosPorInstrucao, todos.size() - inicio));
+    // In a savepoint: a statement that fails is undone and its headers
+    // rewritten one at a time.
+    DbTransaction ponto(cn);
+    if (!ponto.isOpen())
+      return falha(4, falhaReescrita);
+    if (reescreve(nomes, tipos, estes)) {
+      if (!ponto.commit())
+        return falha(4, falhaReescrita);
+      continue;
+    }
+    ponto.rollback();
+    for (size_t k = 0; k < estes.size(); ++k)
+      if (!reescreve(nomes, tipos, estes.subspan(k, 1)))
+        return falhaEm(indiceDe(estes[k].first), 4, falhaReescrita);
+    return falha(4, falhaReescrita);
+  }
+  return true;
+}
+
+// One statement of rewrites: false when it fails or does not change exactly
+// one row for each header.
+bool Lote::reescreve(const QStringList &nomes, const QStringList &tipos,
+                     std::span<const std::pair<const Recibo *, QVariantList>> existentes) {
   DbConnection &cn = *ctx_.AdoCn;
   // Every value typed, so that both engines read the rows of values alike;
   // the number, first, finds the header.
@@ -525,26 +589,19 @@ bool Lote::reescreveCabecalhos(const QStringList &nomes, const QStringList &tipo
       sets << QStringLiteral("%1 = V.column%2").arg(nomes.at(i)).arg(i + 1);
   }
   const QString linha = QLatin1Char('(') + valoresTipados.join(QStringLiteral(", ")) + QLatin1Char(')');
-  const size_t porInstrucao = kReescritosPorInstrucao;
-  for (size_t inicio = 0; inicio < existentes.size(); inicio += porInstrucao) {
-    const size_t fim = std::min(existentes.size(), inicio + porInstrucao);
-    QStringList linhas;
-    QVariantList valores;
-    for (size_t k = inicio; k < fim; ++k) {
-      linhas << linha;
-      valores << existentes[k].second;
-    }
-    QSqlQuery q;
-    const bool ok = cn.query(q,
-                             QStringLiteral("UPDATE RecibosReclass SET ") + sets.join(QStringLiteral(", ")) +
-                                 QStringLiteral(" FROM (VALUES ") + linhas.join(QStringLiteral(", ")) +
-                                 QStringLiteral(") AS V WHERE RecibosReclass.NumRecibo = V.column1"),
-                             valores);
-    if (ok && q.numRowsAffected() == int(fim - inicio))
-      continue;
-    return falha(4, QStringLiteral("Falha Actualizar Registo de Recibo em Recibos Reclassificados."));
+  QStringList linhas;
+  QVariantList valores;
+  for (const auto &[recibo, v] : existentes) {
+    linhas << linha;
+    valores << v;
   }
-  return true;
+  QSqlQuery q;
+  const bool ok = cn.query(q,
+                           QStringLiteral("UPDATE RecibosReclass SET ") + sets.join(QStringLiteral(", ")) +
+                               QStringLiteral(" FROM (VALUES ") + linhas.join(QStringLiteral(", ")) +
+                               QStringLiteral(") AS V WHERE RecibosReclass.NumRecibo = V.column1"),
+                           valores);
+  return ok && q.numRowsAffected() == int(existentes.size());
 }
 
 // The slips proper: the header with the employee's pay snapshot.
@@ -555,13 +612,22 @@ bool Lote::gravaRecibos() {
   numeros.reserve(qsizetype(recibos_.size()));
   for (const Recibo &r : recibos_)
     numeros << r.pedido.numero;
+  const QString falhaTransferencia = QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos.");
+  // The slip of a number, for the one that fails.
+  auto doNumero = [&](int numero) {
+    size_t i = 0;
+    while (i < recibos_.size() && recibos_[i].pedido.numero != numero)
+      ++i;
+    return i;
+  };
   // A whole run in few statements: each transfer joins the employees' table.
   const int porInstrucao = 10000;
   for (const Pedaco &p : pedacos(QStringLiteral("NumRecibo"), numeros, porInstrucao)) {
     const QVariant existe =
         cn.scalar(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos WHERE ") + p.condicao, p.valores);
+    // The slips go in the order of their numbers: the least is the first that fails.
     if (existe.isValid() && !existe.isNull())
-      return falha(5, QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos."));
+      return falhaEm(doNumero(existe.toInt()), 5, falhaTransferencia);
   }
   // The slips that share their description, base code and percentage are
   // copied from their headers and their employees' rows by one statement.
@@ -577,9 +643,10 @@ bool Lote::gravaRecibos() {
     // The description is never cut: one longer than the slip holds is refused.
     const QString descricao = o.tipo != 0 ? CV2004RotinasBase::TextoGuardado(o.texto) : descricaoPeriodo;
     if (descricao.size() > kMaxDescricao)
-      return falha(5, QStringLiteral("A descrição do recibo tem %1 caracteres: o recibo guarda até %2.")
-                          .arg(descricao.size())
-                          .arg(kMaxDescricao));
+      return falhaEm(indiceDe(&r), 5,
+                     QStringLiteral("A descrição do recibo tem %1 caracteres: o recibo guarda até %2.")
+                         .arg(descricao.size())
+                         .arg(kMaxDescricao));
     Grupo g{descricao, o.idRemBase, o.percentagem, {}};
     const QString chave = g.descricao + QChar(0x1f) + QString::number(g.idRem) + QChar(0x1f) + g.perc.toSql();
     auto it = indice.constFind(chave);
@@ -615,16 +682,31 @@ bool Lote::gravaRecibos() {
               : QStringLiteral("REC.NumPeriodo = ? AND "));
   const QString ordem = sqlite ? QStringLiteral(" ORDER BY +REC.IdReciboReclass") : QString();
   for (const Grupo &g : grupos) {
-    for (const Pedaco &p : pedacos(QStringLiteral("REC.NumRecibo"), g.numeros, porInstrucao)) {
-      const int quantos = p.quantos;
+    QVariantList doGrupo;
+    for (const Transferida &c : colunas)
+      if (!c.origem)
+        doGrupo << c.valor(g);
+    doGrupo << periodo_.Numero();
+    auto transfere = [&](const QString &condicao, const QVariantList &valores, int quantos) {
       QSqlQuery q;
-      QVariantList parametros;
-      for (const Transferida &c : colunas)
-        if (!c.origem)
-          parametros << c.valor(g);
-      parametros << periodo_.Numero() << p.valores;
-      if (!cn.query(q, transferencia + p.condicao + ordem, parametros) || q.numRowsAffected() != quantos)
-        return falha(5, QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos."));
+      return cn.query(q, transferencia + condicao + ordem, doGrupo + valores) && q.numRowsAffected() == quantos;
+    };
+    for (const Pedaco &p : pedacos(QStringLiteral("REC.NumRecibo"), g.numeros, porInstrucao)) {
+      // In a savepoint: a statement that fails is undone and its slips
+      // copied again one at a time, in the order of their numbers.
+      DbTransaction ponto(cn);
+      if (!ponto.isOpen())
+        return falha(5, falhaTransferencia);
+      if (transfere(p.condicao, p.valores, p.quantos)) {
+        if (!ponto.commit())
+          return falha(5, falhaTransferencia);
+        continue;
+      }
+      ponto.rollback();
+      for (int numero : p.numeros)
+        if (!transfere(QStringLiteral("REC.NumRecibo = ?"), {numero}, 1))
+          return falhaEm(doNumero(numero), 5, falhaTransferencia);
+      return falha(5, falhaTransferencia);
     }
   }
   return true;
@@ -663,7 +745,7 @@ bool Lote::leIds() {
   for (Recibo &r : recibos_) {
     r.idRecibo = idPorNumero.value(r.pedido.numero, 0);
     if (r.idRecibo <= 0)
-      return falha(7, QStringLiteral("Falha ao Procurar o ID do Recibo."));
+      return falhaEm(indiceDe(&r), 7, QStringLiteral("Falha ao Procurar o ID do Recibo."));
   }
   return true;
 }
@@ -696,6 +778,62 @@ ReciboEmGeracao emGeracao(int idRecibo, int idPessoa, const clsDadosPessoa &p, c
 
 } // namespace
 
+// What each slip of a step comes to: its hours row and its input lines.
+struct Lote::Calculado {
+  bool horasOk = false;
+  QVariantList horas;
+  LinhasEntrada::Geradas linhas;
+};
+// The hours rows of the step's slips [passo, fimPasso), computed in
+// `calculados`, written in the slips' order and their input lines queued on
+// `linhas`, each slip told to the progress as it is reached (`feitos` counts
+// them); the first slip that failed stops the run. In a savepoint: a batch
+// the database refuses is undone and its rows written again a slip at a time.
+bool Lote::gravaHorasDoPasso(std::vector<Calculado> &calculados, int passo, int fimPasso, const QStringList &colunas,
+                             LinhasEntrada &linhas, const Progresso &progresso, int &feitos) {
+  DbConnection &cn = *ctx_.AdoCn;
+  const int total = int(recibos_.size());
+  const QString falhaHoras = QStringLiteral("Falha ao Inserir Registo de Horas no Recibo.");
+  DbTransaction ponto(cn);
+  if (!ponto.isOpen())
+    return falha(8, falhaHoras);
+  bool escritas = true;
+  int ate = fimPasso; // the slips whose rows were given to the batch
+  {
+    // A run sends the rows while it writes the next ones out; one slip its
+    // row at the end.
+    InsercaoLotes ins(cn, QStringLiteral("HorasRecibo"), colunas,
+                      total > 1 ? InsercaoLotes::Envio::Continuo : InsercaoLotes::Envio::PorInstrucao);
+    for (int i = passo; i < fimPasso && escritas; ++i) {
+      const Recibo &r = recibos_[size_t(i)];
+      Calculado &c = calculados[size_t(i - passo)];
+      if (progresso)
+        progresso(feitos + 1, total, r.pessoa->Numero());
+      if (!c.horasOk)
+        return falha(1, QStringLiteral("Falha ao Carregar dados do Processamento de Faltas"));
+      if (!ins.adiciona(c.horas)) {
+        escritas = false;
+        ate = i + 1;
+        break;
+      }
+      if (!linhas.junta(std::move(c.linhas)))
+        // A negative quantity has no number of its own.
+        return falha(linhas.ErroNum() >= 0 ? linhas.ErroNum() : 9, linhas.ErroMsg());
+      c.linhas = LinhasEntrada::Geradas();
+      ++feitos;
+    }
+    escritas = escritas && ins.termina();
+  }
+  if (escritas)
+    return ponto.commit() || falha(8, falhaHoras);
+  ponto.rollback();
+  InsercaoLotes um(cn, QStringLiteral("HorasRecibo"), colunas);
+  for (int i = passo; i < ate; ++i)
+    if (!um.adiciona(calculados[size_t(i - passo)].horas) || !um.termina())
+      return falhaEm(size_t(i), 8, falhaHoras);
+  return falha(8, falhaHoras);
+}
+
 // Each slip's hours row and input lines, from the period's figures of its
 // employee, computed in memory and written in batches, a step of slips at a
 // time: the step's pay data and the sources of its lines read, its slips
@@ -720,12 +858,6 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
   const QString user = ctx_.CodUtilizador.trimmed();
   const int total = int(recibos_.size());
 
-  // What each slip comes to: its hours row and its input lines.
-  struct Calculado {
-    bool horasOk = false;
-    QVariantList horas;
-    LinhasEntrada::Geradas linhas;
-  };
   // A run's slips are computed and written a step of slips at a time, so
   // that their pay data, hours rows and input lines are held for one step
   // only (the period's absences and each slip's queue entry stay for the run).
@@ -779,30 +911,18 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
       // One slip reads its employee's days on the way, as the windows do.
       calcula(horas, 0, total);
     }
-    // A run sends the rows while it writes the next ones out; one slip its
-    // row at the end.
-    InsercaoLotes ins(cn, QStringLiteral("HorasRecibo"), colunasHoras,
-                      varios ? InsercaoLotes::Envio::Continuo : InsercaoLotes::Envio::PorInstrucao);
-    // Written in the slips' order; the first slip that failed stops the run.
-    for (int i = passo; i < fimPasso; ++i) {
-      const Recibo &r = recibos_[size_t(i)];
-      Calculado &c = calculados[size_t(i - passo)];
-      if (progresso)
-        progresso(feitos + 1, total, r.pessoa->Numero());
-      if (!c.horasOk)
-        return falha(1, QStringLiteral("Falha ao Carregar dados do Processamento de Faltas"));
-      if (!ins.adiciona(c.horas))
-        return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo."));
-      if (!linhas->junta(std::move(c.linhas)))
-        // A negative quantity has no number of its own.
-        return falha(linhas->ErroNum() >= 0 ? linhas->ErroNum() : 9, linhas->ErroMsg());
+    if (!gravaHorasDoPasso(calculados, passo, fimPasso, colunasHoras, *linhas, progresso, feitos))
+      return false;
+    // The step's rows are written: let go of them before the next is computed.
+    for (Calculado &c : calculados)
       c = Calculado();
-      ++feitos;
-    }
-    if (!ins.termina())
-      return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo."));
-    if (!linhas->grava())
+    if (!linhas->grava()) {
+      // A line the database refused: its slip.
+      for (int i = passo; i < fimPasso; ++i)
+        if (linhas->ReciboRecusado() != 0 && recibos_[size_t(i)].idRecibo == linhas->ReciboRecusado())
+          return falhaEm(size_t(i), linhas->ErroNum() > 0 ? linhas->ErroNum() : 10, linhas->ErroMsg());
       return falha(linhas->ErroNum() > 0 ? linhas->ErroNum() : 10, linhas->ErroMsg());
+    }
   }
   return true;
 }

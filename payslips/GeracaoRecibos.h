@@ -132,8 +132,12 @@ public:
   using Progresso = std::function<void(int feitos, int total, const QString &codPessoa)>;
   // Writes every queued slip: the headers a step of slips at a time, the
   // slips of the whole run group by group (their ids in that order), then
-  // the hours and lines a step at a time. False with ErroNum/ErroMsg, the
-  // message naming the employee and the step.
+  // the hours and lines a step at a time, many rows a statement. False with
+  // ErroNum/ErroMsg, the failure's own text. A slip of its own that fails
+  // is told to `progresso` as the one being worked on: a batched statement
+  // the database refuses is undone back to a savepoint taken before it and
+  // its slips written again one at a time, and the first that fails is the
+  // one told (all written: the batch's failure stands as it was).
   bool grava(const Progresso &progresso = {});
 
   // The IdRecibo of each slip written, in the order queued.
@@ -152,14 +156,22 @@ private:
     quint64 impressao = 0; // of the row first read for it (PostgreSQL; 0 on SQLite)
   };
   bool falha(int num, const QString &msg);
+  // The slip at `i` fails: told to the progress as the one being worked on.
+  bool falhaEm(size_t i, int num, const QString &msg);
+  size_t indiceDe(const Recibo *r) const { return size_t(r - recibos_.data()); }
   bool lePasso(size_t inicio, size_t fim);
   void soltaPasso();
   bool gravaCabecalhos();
   bool reescreveCabecalhos(const QStringList &nomes, const QStringList &tipos,
                            const std::vector<std::pair<const Recibo *, QVariantList>> &existentes);
+  bool reescreve(const QStringList &nomes, const QStringList &tipos,
+                 std::span<const std::pair<const Recibo *, QVariantList>> existentes);
   bool gravaRecibos();
   bool leIds();
   bool gravaHorasELinhas(const Progresso &progresso);
+  struct Calculado;
+  bool gravaHorasDoPasso(std::vector<Calculado> &calculados, int passo, int fimPasso, const QStringList &colunas,
+                         LinhasEntrada &linhas, const Progresso &progresso, int &feitos);
 
   const PayrollContext &ctx_;
   const clsPeriodo &periodo_;
@@ -170,6 +182,7 @@ private:
   std::vector<clsDadosPessoa> passo_;
   size_t passoInicio_ = 0, passoFim_ = 0;
   short estado_ = 0;
+  const Progresso *progresso_ = nullptr; // grava()'s, while it runs
   int erroNum_ = 0;
   QString erroMsg_;
   LinhasEntrada::Repete repete_;

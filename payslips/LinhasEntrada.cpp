@@ -672,6 +672,7 @@ bool LinhasEntrada::gravaUmaAUma(DbConnection &cn, const Geradas &f) {
   for (qsizetype i = 0; i < f.linhas.size(); ++i) {
     if (cn.exec(sql, valoresLinha<LinhaEntrada>(colunasLinhaEntrada, f.linhas.at(i))))
       continue;
+    reciboRecusado_ = f.linhas.at(i).idRecibo;
     if (f.deDesconto.value(i))
       return falha(9, QStringLiteral("Falha ao registar Descontos Não Oficiais do Recibo. %1").arg(cn.lastError()));
     return falha(10,
@@ -684,6 +685,7 @@ bool LinhasEntrada::gravaUmaAUma(DbConnection &cn, const Geradas &f) {
 bool LinhasEntrada::grava() {
   erroNum_ = 0;
   erroMsg_.clear();
+  reciboRecusado_ = 0;
   DbConnection *cn = ctx_.AdoCn;
   if (!cn)
     return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."));

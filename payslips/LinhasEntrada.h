@@ -106,6 +106,9 @@ public:
   // set on the prizes; the queue is then empty. A line that cannot be
   // written is error 9 when it is a deduction line, 10 otherwise.
   bool grava();
+  // After grava() failed: the IdRecibo of the slip whose line the database
+  // refused; 0 when the failure was no line's own.
+  int ReciboRecusado() const { return reciboRecusado_; }
 
   // The lines queued and not yet written, deduction lines of a slip before
   // its remuneration lines, slips in the order generated.
@@ -133,5 +136,6 @@ private:
   std::unique_ptr<Geradas> fila_; // the queue
   int erroNum_ = 0;
   QString erroMsg_;
+  int reciboRecusado_ = 0;
   Repete repete_;
 };

@@ -9,6 +9,7 @@
 #include "payroll/clsPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
 #include "payslips/clsProcessaRecibo.h"
+#include "payslips/tests/RecusaTeste.h"
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/Relogio.h"
@@ -117,6 +118,40 @@ protected:
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE EstadoRecibo <> 0")), 0);
     return processa.MsgErro();
   }
+  // The rows RecusaTeste refuses, until semRecusa().
+  void recusa(const QString &tabela, const QString &evento, const QString &quando) {
+    recusada_ = tabela;
+    ASSERT_TRUE(RecusaTeste::cria(*conn, tabela, evento, quando)) << conn->lastError().toStdString();
+  }
+  void semRecusa() { ASSERT_TRUE(RecusaTeste::retira(*conn, recusada_)) << conn->lastError().toStdString(); }
+  // The last slip the run told its progress of: done, total, employee number.
+  struct Barra {
+    int feitos = -1, total = -1;
+    QString quem;
+  };
+  ResultadoExecucao correVendo(bool refazendo, Barra &b) {
+    ExecucaoRecibos x(ctx);
+    x.setProgresso([&b](int f, int t, const QString &c) { b = Barra{f, t, c.trimmed()}; });
+    return refazendo ? x.refazer(UtilizadorTeste::comRecibos(), periodo, refazer, false)
+                     : x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
+  }
+  // The slip, some way into the run, of an employee with remuneration lines
+  // whose place in it is not a multiple of `passo`: its number and employee.
+  std::pair<int, int> reciboDoMeio(int passo) {
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q,
+                            QStringLiteral("SELECT DISTINCT NumRecibo FROM RemReciboRecl WHERE TipoRem = 0 AND "
+                                           "NumRecibo > ? ORDER BY NumRecibo"),
+                            {kUltimoRecibo + 30}));
+    int numero = 0;
+    while (numero == 0 && q.next())
+      if ((q.value(0).toInt() - kUltimoRecibo) % passo == 3)
+        numero = q.value(0).toInt();
+    q.finish();
+    EXPECT_GT(numero, 0);
+    return {numero, conta(QStringLiteral("SELECT IdPessoa FROM Recibos WHERE NumRecibo = ?"), {numero})};
+  }
+
   void vazioTudo() {
     for (const char *t : kTabelas)
       EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), 0) << t;
@@ -138,6 +173,7 @@ protected:
   void confirmaHorasDeCadaRecibo();
 
   int funcionarios_ = 80; // the company's size, set before SetUp
+  QString recusada_;      // the table recusa() set its trigger on
   PayrollContext ctx;
   EmpresaTeste::Empresa e;
   clsPeriodo periodo{Relogio::sistema()};

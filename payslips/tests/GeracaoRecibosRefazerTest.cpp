@@ -1,10 +1,14 @@
 // The Redo run of a period and the single-slip engine on both engines, over
 // the test company: what Redo keeps and rebuilds, what it never touches, the
-// rows the engine writes one slip at a time against those of the run, the
-// engine's own refusals, and the right each entry point checks.
+// slip the database refuses in a batch of Generate or Redo, the rows the
+// engine writes one slip at a time against those of the run, the engine's own
+// refusals, and the right each entry point checks.
+#include "payslips/GeracaoRecibos.h"
 #include "payslips/clsFinalRecibo.h"
 #include "payslips/clsGerirRecibo.h"
 #include "payslips/tests/GeracaoRecibosFixture.h"
+
+#include <optional>
 
 namespace {
 
@@ -147,6 +151,127 @@ TEST_P(GeracaoRecibosTest, RedoFailureRestoresEveryDeletedSlip) {
   EXPECT_EQ(de, total);
   EXPECT_EQ(quem, codigo);
   EXPECT_EQ(instantaneo(), semHoras);
+}
+
+// A slip the database refuses in the middle of a batch (its header, the slip
+// itself, its hours row or one of its lines) stops the run with the bar on
+// that slip and the stage's own text, and leaves the database as it was: the
+// run in one step and in many.
+TEST_P(GeracaoRecibosTest, ASlipTheDatabaseRefusesInABatchHoldsTheBar) {
+  constexpr int kPasso = 7;
+  ASSERT_TRUE(corre().ok);
+  const auto [numero, pessoa] = reciboDoMeio(kPasso);
+  const QString codigo =
+      conn->scalar(QStringLiteral("SELECT CodPessoa FROM Recibos WHERE NumRecibo = ?"), {numero}).toString().trimmed();
+  // The run undone: the period without slips, the counter as it was.
+  for (const char *t : {"RemReciboRecl", "HorasRecibo", "Recibos", "RecibosReclass"})
+    exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+  exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo});
+  auto estado = [&] { return instantaneo() << QStringLiteral("NumUltRecibo=%1").arg(ultimoRecibo()); };
+  const QString dele = QStringLiteral("NEW.IdPessoa = %1").arg(pessoa);
+  struct Caso {
+    const char *tabela, *tambem, *texto;
+  };
+  const Caso casos[] = {
+      {"RecibosReclass", "", "Falha ao Inserir Registo de Recibo em Recibos Reclassificados."},
+      {"Recibos", "", "Falha ao Transferir Dados de Reclassificado para Recibos."},
+      {"HorasRecibo", "", "Falha ao Inserir Registo de Horas no Recibo."},
+      {"RemReciboRecl", " AND NEW.TipoRem = 0", "Falha ao Gravar Linhas de Remunerações de Reclassificações. "},
+  };
+  for (const Caso &k : casos)
+    for (const int passo : {0, kPasso}) {
+      SCOPED_TRACE(std::string(k.tabela) + (passo ? " in steps" : " in one step"));
+      recusa(QLatin1String(k.tabela), QStringLiteral("INSERT"), dele + QLatin1String(k.tambem));
+      const QStringList antes = estado();
+      Barra b;
+      ResultadoExecucao r;
+      {
+        std::optional<GeracaoRecibos::PassoDeRecibos> emPassos;
+        if (passo)
+          emPassos.emplace(passo);
+        r = correVendo(false, b);
+      }
+      EXPECT_FALSE(r.ok);
+      EXPECT_FALSE(r.vazio);
+      EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8(k.texto))) << r.mensagem.toStdString();
+      EXPECT_EQ(b.feitos, numero - kUltimoRecibo);
+      EXPECT_EQ(b.total, e.comRecibo);
+      EXPECT_EQ(b.quem, codigo);
+      EXPECT_EQ(estado(), antes);
+      semRecusa();
+    }
+  if (!conn->dialect().isSQLite()) {
+    // Refused only as a batch, each row passing alone: the batch's failure
+    // as it was, the bar on the last slip given to it.
+    exec(QStringLiteral("CREATE FUNCTION recusa_lote() RETURNS trigger AS $$ BEGIN IF (SELECT COUNT(*) FROM novas) > "
+                        "1 THEN RAISE EXCEPTION 'lote recusado'; END IF; RETURN NULL; END $$ LANGUAGE plpgsql"));
+    exec(QStringLiteral("CREATE TRIGGER RecusaLote AFTER INSERT ON HorasRecibo REFERENCING NEW TABLE AS novas FOR "
+                        "EACH STATEMENT EXECUTE FUNCTION recusa_lote()"));
+    const QStringList antes = estado();
+    Barra b;
+    const ResultadoExecucao r = correVendo(false, b);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo."));
+    EXPECT_EQ(b.feitos, e.comRecibo);
+    EXPECT_EQ(estado(), antes);
+    exec(QStringLiteral("DROP TRIGGER RecusaLote ON HorasRecibo"));
+  }
+  // Nothing refused: the same numbers again.
+  ASSERT_TRUE(corre().ok);
+  EXPECT_EQ(conta(QStringLiteral("SELECT NumRecibo FROM Recibos WHERE IdPessoa = ?"), {pessoa}), numero);
+}
+
+// A slip the database refuses while Redo deletes it, rewrites its header or
+// writes it again stops the run with the bar and the label on that slip and
+// the stage's own text, every slip as it was: in one step and in many.
+TEST_P(GeracaoRecibosTest, RedoHoldsTheBarAndTheLabelOnTheSlipTheDatabaseRefuses) {
+  constexpr int kPasso = 7;
+  ASSERT_TRUE(corre().ok);
+  const auto [numero, pessoa] = reciboDoMeio(kPasso);
+  const QString codigo =
+      conn->scalar(QStringLiteral("SELECT CodPessoa FROM Recibos WHERE NumRecibo = ?"), {numero}).toString().trimmed();
+  const int total = conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE EstadoRecibo < 2"));
+  // Another date for every slip: rewriting the header changes it, deleting
+  // the slip does not.
+  refazer.bSelData = true;
+  refazer.DataRecibo = periodo.DataFinal().addDays(-3);
+  const QString dele = QStringLiteral("NEW.IdPessoa = %1").arg(pessoa);
+  struct Caso {
+    const char *tabela, *evento;
+    QString quando;
+    const char *texto;
+  };
+  const Caso casos[] = {
+      {"Recibos", "DELETE", QStringLiteral("OLD.IdPessoa = %1").arg(pessoa),
+       "Falha ao Eliminar a entrada na Tabela de Recibos.\n"},
+      {"RecibosReclass", "UPDATE", dele + QStringLiteral(" AND NEW.Registo <> OLD.Registo"),
+       "Falha Actualizar Registo de Recibo em Recibos Reclassificados."},
+      {"Recibos", "INSERT", dele, "Falha ao Transferir Dados de Reclassificado para Recibos."},
+      {"HorasRecibo", "INSERT", dele, "Falha ao Inserir Registo de Horas no Recibo."},
+      {"RemReciboRecl", "INSERT", dele + QStringLiteral(" AND NEW.TipoRem = 0"),
+       "Falha ao Gravar Linhas de Remunerações de Reclassificações. "},
+  };
+  for (const Caso &k : casos)
+    for (const int passo : {0, kPasso}) {
+      SCOPED_TRACE(std::string(k.evento) + " " + k.tabela + (passo ? " in steps" : " in one step"));
+      recusa(QLatin1String(k.tabela), QLatin1String(k.evento), k.quando);
+      const QStringList antes = instantaneo();
+      Barra b;
+      ResultadoExecucao r;
+      {
+        std::optional<GeracaoRecibos::PassoDeRecibos> emPassos;
+        if (passo)
+          emPassos.emplace(passo);
+        r = correVendo(true, b);
+      }
+      EXPECT_FALSE(r.ok);
+      EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8(k.texto))) << r.mensagem.toStdString();
+      EXPECT_EQ(b.feitos, numero - kUltimoRecibo);
+      EXPECT_EQ(b.total, total);
+      EXPECT_EQ(b.quem, codigo);
+      EXPECT_EQ(instantaneo(), antes);
+      semRecusa();
+    }
 }
 
 // The run and the single-slip engine, one employee at a time, write the same

@@ -9,12 +9,15 @@
 #include "payslips/clsProcessaRecibo.h"
 #include "payslips/frmFechaPeriodo.h"
 #include "payslips/frmGeraRecibos.h"
+#include "payslips/tests/RecusaTeste.h"
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -23,6 +26,25 @@ namespace {
 
 constexpr int kPeriodo = 3;
 constexpr int kUltimoRecibo = 41;
+
+// The run's dialogs, and what the bar shows and the label says when each is
+// shown (the last: the run's failure).
+class DialogosDaBarra : public ScriptedDialogs {
+public:
+  explicit DialogosDaBarra(QWidget &janela) : janela_(janela) {}
+  bool message(const MessageRequest &pedido) override {
+    const auto *b = janela_.findChild<QProgressBar *>(QStringLiteral("Bar"));
+    const auto *l = janela_.findChild<QLabel *>(QStringLiteral("lblFuncAct"));
+    barra = b && b->isVisible() ? b->value() : -1;
+    rotulo = l ? l->text() : QString(); // in the Redo frame, hidden while the list frame shows the run
+    return ScriptedDialogs::message(pedido);
+  }
+  int barra = -1;
+  QString rotulo;
+
+private:
+  QWidget &janela_;
+};
 
 class PayRunFluxoTest : public JanelaRecibosTest {
 protected:
@@ -375,6 +397,50 @@ TEST_P(PayRunFluxoTest, AFailingPrizeReadIsAskedAgainAndNoEndsTheRun) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos")), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo);
+}
+
+// A slip the database refuses inside a run's batch is the one the bar (and
+// in Redo the label) stands on while the run's failure is told; the run
+// keeps nothing.
+TEST_P(PayRunFluxoTest, ASlipTheDatabaseRefusesIsTheOneTheBarShows) {
+  abre();
+  const int numero = kUltimoRecibo + 30;
+  ASSERT_TRUE(RecusaTeste::cria(*conn, QStringLiteral("RecibosReclass"), QStringLiteral("INSERT"),
+                                QStringLiteral("NEW.NumRecibo = %1").arg(numero)))
+      << conn->lastError().toStdString();
+  {
+    DialogosDaBarra dialogos(*d);
+    clica(QStringLiteral("botao_3"));
+    dialogos.answer(true, QStringLiteral("Confirma a Operação de Gerar Novos Recibos?"))
+        .acknowledge(QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados."));
+    clica(QStringLiteral("botao_5"));
+    EXPECT_EQ(dialogos.barra, numero - kUltimoRecibo);
+  }
+  ASSERT_TRUE(RecusaTeste::retira(*conn, QStringLiteral("RecibosReclass"))) << conn->lastError().toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo);
+
+  geraNormais();
+  const int pessoa = conta(QStringLiteral("SELECT IdPessoa FROM Recibos WHERE NumRecibo = ?"), {numero});
+  const QString codigo =
+      conn->scalar(QStringLiteral("SELECT CodPessoa FROM Recibos WHERE NumRecibo = ?"), {numero}).toString().trimmed();
+  const QString antes = retrato(numero);
+  ASSERT_TRUE(RecusaTeste::cria(*conn, QStringLiteral("HorasRecibo"), QStringLiteral("INSERT"),
+                                QStringLiteral("NEW.IdPessoa = %1").arg(pessoa)))
+      << conn->lastError().toStdString();
+  {
+    DialogosDaBarra dialogos(*d);
+    clica(QStringLiteral("botao_4"));
+    ASSERT_EQ(d->MolduraVisivel(), 2);
+    dialogos.answer(true, QStringLiteral("Confirma a Operação de Refazer Recibos?"))
+        .acknowledge(QStringLiteral("Falha ao Inserir Registo de Horas no Recibo."));
+    clica(QStringLiteral("botao_7"));
+    EXPECT_EQ(dialogos.barra, numero - kUltimoRecibo);
+    EXPECT_EQ(dialogos.rotulo, QStringLiteral("Recibo do Funcinário Nº.:") + codigo);
+  }
+  ASSERT_TRUE(RecusaTeste::retira(*conn, QStringLiteral("HorasRecibo"))) << conn->lastError().toStdString();
+  EXPECT_EQ(retrato(numero), antes);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HorasRecibo")), e.comRecibo);
 }
 
 QV_INSTANTIATE_DB_TEST(PayRunFluxoTest);
