@@ -68,6 +68,7 @@
 #include "payroll/ClsDefault.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollModule.h"
+#include "payroll/RegistoDias.h"
 #include "payroll/frmCalendario.h"
 #include "payroll/frmFaltas2006.h"
 #include "payroll/frmFeriasPlano2006.h"
@@ -349,7 +350,8 @@ void instalaActualizacoesJanela() {
   ActualizacoesJanela::Instala(ActualizacoesJanela::Qual::Rendimentos2013, [](DbConnection &cn, QString &mensagem) {
     clsActualizaBD a;
     a.Utilizador = Sessao::atual().CodUtilizador;
-    a.Dia = Sessao::atual().relogio->hoje();
+    // The day of the database's server, as the types' stamps take it.
+    a.Dia = RegistoDias::DiaCarimbo(cn, *Sessao::atual().relogio);
     const bool ok = a.FazActFile2013(cn);
     mensagem = a.Mensagem;
     return ok;

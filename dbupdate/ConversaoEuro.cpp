@@ -24,8 +24,9 @@ struct Tabela {
   QStringList valores;
   const char *falha;   // what the run says when this table fails
   const char *legenda; // the caption of its progress
-  int barra = 1;       // 2: the slips' lines
-  bool passo = true;   // one of the eight steps of a run (the slips count with their lines)
+  int barra = 1;       // 2: the lines of one slip
+  bool passo = true;   // one of the eight steps of a run
+  bool linhas = false; // each row's slip lines converted after it (the slips)
 };
 
 QStringList l(std::initializer_list<const char *> v) {
@@ -45,6 +46,18 @@ Tabela linhasIRS() {
           false};
 }
 
+// The lines of one slip, converted with it under their own bar.
+Tabela linhasRecibo() {
+  return {"LinhasRecibos",
+          l({"IdLinhaRecibo"}),
+          l({"ValorRem", "ValSujIRS", "ValIsentoIRS", "ValSujSS", "ValIsentoSS", "ValIRS", "ValSSPessoa",
+             "ValSSEmpresa", "ValDiaREm", "DescFaltasRem"}),
+          "Falha Conversão Recibos!",
+          "LINHAS RECIBO",
+          2,
+          false};
+}
+
 QList<Tabela> tabelas(bool irs) {
   QList<Tabela> t = {
       {"CodRemuneracoes", l({"IdCodRem"}), l({"LimIsentoIRSRem", "ValorRem"}), "Falha Conversão Códigos Remuneração!",
@@ -59,11 +72,7 @@ QList<Tabela> tabelas(bool irs) {
       {"Recibos", l({"IdRecibo"}),
        l({"VencBase", "VencDiario", "VencHora", "SbTurno", "SbRefeicao", "ValDiutur", "IHT", "AJCP", "AJCE",
           "DescontoHora"}),
-       "Falha Conversão Recibos!", "RECIBOS", 1, false},
-      {"LinhasRecibos", l({"IdLinhaRecibo"}),
-       l({"ValorRem", "ValSujIRS", "ValIsentoIRS", "ValSujSS", "ValIsentoSS", "ValIRS", "ValSSPessoa", "ValSSEmpresa",
-          "ValDiaREm", "DescFaltasRem"}),
-       "Falha Conversão Recibos!", "LINHAS RECIBO", 2},
+       "Falha Conversão Recibos!", "RECIBOS", 1, true, true},
       {"Reclassificado", l({"IdRecl"}), l({"VUniRecl", "VTotalRecl", "ValSSEmpresa", "ValSSFunc"}),
        "Falha Conversão Reclassificado!", "RECLASSIFICADO"},
       {"RemReciboRecl", l({"IdRemRecRecl"}), l({"ValorUnit", "ValorEfectivo"}),
@@ -104,7 +113,10 @@ bool presentes(DbConnection &c, const QString &tabela, const QStringList &quer, 
   return true;
 }
 
-bool converteTabela(DbConnection &c, const Tabela &t, const Progresso &progresso, QString &erro) {
+// The rows of the table (with `filtro`, those whose column of that name holds
+// `valor`), each written by its key.
+bool converteTabela(DbConnection &c, const Tabela &t, const Progresso &progresso, QString &erro,
+                    const QString &filtro = QString(), const QVariant &valor = QVariant()) {
   const QString nome = QString::fromLatin1(t.nome);
   bool existe = false;
   if (!MotorActualizacao::tabelaExiste(c, nome, existe)) {
@@ -145,7 +157,9 @@ bool converteTabela(DbConnection &c, const Tabela &t, const Progresso &progresso
   QList<QVariantList> linhas;
   {
     QSqlQuery q;
-    if (!c.query(q, QStringLiteral("SELECT %1 FROM %2").arg(sel.join(QStringLiteral(", ")), nome))) {
+    const QString consulta = QStringLiteral("SELECT %1 FROM %2").arg(sel.join(QStringLiteral(", ")), nome);
+    if (filtro.isEmpty() ? !c.query(q, consulta)
+                         : !c.query(q, consulta + QStringLiteral(" WHERE %1 = ?").arg(filtro), {valor})) {
       erro = c.lastError();
       return false;
     }
@@ -189,6 +203,10 @@ bool converteTabela(DbConnection &c, const Tabela &t, const Progresso &progresso
       erro = c.lastError();
       return false;
     }
+    // The slip's lines, once the slip is converted: a line whose slip is
+    // gone is left as it is.
+    if (t.linhas && !converteTabela(c, linhasRecibo(), progresso, erro, chave.first(), r.at(0)))
+      return false;
   }
   return true;
 }

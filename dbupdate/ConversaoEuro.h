@@ -22,9 +22,10 @@ Money converte(const Money &escudos);
 bool convertida(DbConnection &c, bool &sim, QString &erro);
 
 // What a run shows as it goes: bar 1 the rows of the table being converted,
-// bar 2 the slips' lines, each opened with its caption and its number of rows
-// (a table without rows shows none), advanced row by row and closed; and each
-// of the eight tables of a run once it is converted.
+// bar 2 the lines of the slip being converted (after the slip, once per
+// slip), each opened with its caption and its number of rows (a table or a
+// slip without rows shows none), advanced row by row and closed; and each of
+// the eight tables of a run once it is converted.
 struct Progresso {
   std::function<void(int barra, const QString &legenda, int maximo)> inicia;
   std::function<void(int barra)> avanca;

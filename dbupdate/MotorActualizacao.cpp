@@ -208,6 +208,7 @@ Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualiza
 
 QString etiqueta(Fase f) {
   switch (f) {
+  case Fase::Entregue:
   case Fase::Criar:
     return QStringLiteral("TAB:(");
   case Fase::Modificar:
@@ -224,6 +225,7 @@ QString etiqueta(Fase f) {
 
 QString textoFase(Fase f, bool objecto) {
   switch (f) {
+  case Fase::Entregue:
   case Fase::Criar:
     return QStringLiteral("Problemas ao criar a estrutura das Tabelas: ");
   case Fase::Modificar:

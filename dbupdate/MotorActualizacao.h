@@ -31,8 +31,9 @@ Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualiza
 
 // The phase of a step in which a statement failed: 1 the tables and columns made, 2 the structure changed
 // (indexes, defaults, storage), 3 the data filled and the commit, 4 what follows the commit (reported, the
-// step stays done); 0 the step's frame (its lock, its probe).
-enum class Fase { Quadro = 0, Criar = 1, Modificar = 2, Actualizar = 3, Concluir = 4 };
+// step stays done); 0 the step's frame (its lock, its probe); -1 a failure an update handed over as its own
+// message (the update window's declaration steps), told as a failure to make the tables.
+enum class Fase { Entregue = -1, Quadro = 0, Criar = 1, Modificar = 2, Actualizar = 3, Concluir = 4 };
 
 struct Resultado {
   bool ok = false;

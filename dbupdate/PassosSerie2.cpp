@@ -280,6 +280,37 @@ void semValor(PassoActualizacao &p, std::initializer_list<std::pair<const char *
   };
 }
 
+// A column the step makes with no default of its own (a year made new has
+// the declared one): the rows written after the step leave it empty.
+void semPredefinido(PassoActualizacao &p, const char *tabela, const char *coluna) {
+  const QString t = s(tabela), n = s(coluna);
+  const Movimento antes = p.antes;
+  p.antes = [antes, t, n](DbConnection &c, const QStringList &faltava, QString &erro) {
+    if (antes && !antes(c, faltava, erro))
+      return false;
+    const TableDef *def = catalogo().table(t);
+    const ColumnDef *col = def ? def->column(n) : nullptr;
+    if (!col) {
+      erro = QStringLiteral("a coluna %1.%2 não está declarada").arg(t, n);
+      return false;
+    }
+    QStringList tem;
+    if (!MotorActualizacao::colunasDe(c, t, tem)) {
+      erro = c.lastError();
+      return false;
+    }
+    if (tem.contains(n, Qt::CaseInsensitive))
+      return true;
+    ColumnDef nova = *col;
+    nova.defaultSql.clear();
+    const DbDialect &d = c.dialect();
+    return executa(c,
+                   QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                       .arg(d.quoteIdentifier(t), SchemaCatalogue::columnSql(nova, d, false)),
+                   erro);
+  };
+}
+
 } // namespace
 
 PassoActualizacao carimbado(const PassoActualizacao &p, const QString &utilizador, const QDate &dia) {
@@ -392,6 +423,8 @@ PassoActualizacao tabelasDMR() {
   SchemaStep ops(0, QString());
   tabela(ops, cat, s("DMR"));
   tabela(ops, cat, s("DMRLinha"));
+  // A table rebuilt with its rows, or found in an earlier form, gets its code index.
+  ops.data(MensalSchema::indiceCodigoDMR(true));
   PassoActualizacao p;
   p.indice = 5;
   p.legenda = s("Gerar Ficheiro Mensal de Remunerações");
@@ -657,6 +690,7 @@ void passosA4(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
               {s("UPDATE CodRemuneracoes SET IsentoGlobalSSRem = 1, IsentoGlobalIRSRem = 1 WHERE COALESCE(SR, 0) = 1 "
                  "OR COALESCE(AJCP, 0) = 1 OR COALESCE(AJCE, 0) = 1 OR COALESCE(DIU, 0) = 1")});
     semValor(p, {{"CodRemuneracoes", "NotasRem"}});
+    semPredefinido(p, "CodRemuneracoes", "NotasRem");
     r << p;
   }
   {

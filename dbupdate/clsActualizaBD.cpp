@@ -3,6 +3,7 @@
 #include "ListaPassos.h"
 #include "MotorActualizacao.h"
 #include "PassosSerie2.h"
+#include "core/AvisosActualizacao.h"
 #include "platform/db/DbConnection.h"
 
 #include <QHash>
@@ -35,7 +36,7 @@ Avisos avisos(const QString &titulo) {
       {s("Remuneracão sem limite - v1"), {4, 3}},
       {s("Tabelas c/ dados Seg. Social - Web Service - v1"), {14, 13}},
       {s("Tabelas p/ calculo de IRS 2º Semestre de 2023 - v1"), {14, 13}},
-      {s("Gerar Ficheiro Mensal de Remunerações"), {12, 6}},
+      {AvisosActualizacao::tituloDeclaracao(), {AvisosActualizacao::maximoDeclaracao, 6}},
   };
   return n.value(titulo);
 }
@@ -162,13 +163,20 @@ PassoActualizacao clsActualizaBD::novasTabelasIRS(int ano) {
   return p;
 }
 
-bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p, bool comFase) {
+bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p, bool comFase, const QString &titulo,
+                           int execucoes) {
   const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  const QString nome = titulo.isEmpty() ? p.legenda : titulo;
+  const Avisos n = titulo.isEmpty() ? avisos(p.legenda) : Avisos{AvisosActualizacao::maximoDeclaracao, execucoes};
   const MotorActualizacao::Sondagem sonda = MotorActualizacao::sonda(cn, cat, p);
-  if (sonda.estado == MotorActualizacao::Estado::Feito)
+  if (sonda.estado == MotorActualizacao::Estado::Feito) {
+    // The declaration's updates, finding nothing to do, tell their beginning alone.
+    if (!comFase && OnBegin)
+      OnBegin(n.anunciados, nome);
     return true;
+  }
   if (OnBegin)
-    OnBegin(avisos(p.legenda).anunciados, p.legenda);
+    OnBegin(n.anunciados, nome);
   if (sonda.estado == MotorActualizacao::Estado::Falhou) {
     Mensagem = QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR A ACTUALIZAÇÃO \"%1\": %2").arg(p.legenda, sonda.erro);
     if (OnError)
@@ -186,7 +194,7 @@ bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p, bool co
     para(false);
     return false;
   }
-  for (int i = avisos(p.legenda).execucoes; i > 0 && OnExecute; --i)
+  for (int i = n.execucoes; i > 0 && OnExecute; --i)
     OnExecute();
   para(true);
   return true;
@@ -203,7 +211,8 @@ bool clsActualizaBD::FazActDMR2013(DbConnection &cn) {
 bool clsActualizaBD::FazActFile2013(DbConnection &cn) {
   for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear))
     if (p.indice == 57)
-      return corre(cn, PassosSerie2::carimbado(p, Utilizador, Dia), false);
+      // Told as the declaration's updates are: seven pieces of work.
+      return corre(cn, PassosSerie2::carimbado(p, Utilizador, Dia), false, AvisosActualizacao::tituloDeclaracao(), 7);
   return true;
 }
 

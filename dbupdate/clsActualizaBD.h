@@ -69,9 +69,12 @@ public:
 private:
   // Runs one update when due, with its notices; false when it failed.
   // `comFase`: a failure's Mensagem begins with its phase's word (the
-  // automatic updates); without it, the error's description alone (the 2013
-  // income types and declaration tables).
-  bool corre(DbConnection &cn, const PassoActualizacao &p, bool comFase = true);
+  // automatic updates); without it, the error's description alone and, found
+  // done, the beginning told alone (the 2013 income types and declaration
+  // tables). `titulo`: the notices' title and their count of `execucoes` in
+  // place of the update's own.
+  bool corre(DbConnection &cn, const PassoActualizacao &p, bool comFase = true, const QString &titulo = QString(),
+             int execucoes = 0);
   // Raises OnStop with `status`; answers what the receiver left in it.
   bool para(bool status);
   int tempoConn_ = 0;

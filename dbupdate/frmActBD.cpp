@@ -8,6 +8,7 @@
 #include "core/Sessao.h"
 #include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
+#include "payroll/RegistoDias.h"
 #include "platform/db/DbConnection.h"
 #include "platform/widgets/cls2004Keyboard.h"
 #include "shell/ClsAppContexto.h"
@@ -89,13 +90,14 @@ bool doObjecto(int indice) {
   return indice == 39 || indice == 40 || indice == 48 || indice == 62;
 }
 // The log lines of a failed step: the window's error reporter's or, for the
-// object's steps, its error and stop events'; none for the declaration steps
-// (57, 58), which hand their failure over with no phase.
+// object's steps, its error and stop events'. The declaration steps (57, 58)
+// hand their failure over as the update's message: it stands for the
+// statement and gives the reason.
 QStringList linhasFalha(const PassoActualizacao &p, const MotorActualizacao::Resultado &r) {
-  if (p.indice == 57 || p.indice == 58)
-    return {};
   QStringList l;
-  if (doObjecto(p.indice))
+  if (p.indice == 57 || p.indice == 58)
+    l = MotorActualizacao::relato(MotorActualizacao::Fase::Entregue, r.erro, r.erro, true).linhas;
+  else if (doObjecto(p.indice))
     l << QStringLiteral("Erro!")
       << MotorActualizacao::textoFase(r.fase, true) + (r.instrucao.isEmpty() ? p.legenda : r.instrucao)
       << QStringLiteral("--->") + r.erro << QString();
@@ -543,9 +545,9 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
       continue;
     }
-    const PassoActualizacao passo =
-        PassosSerie2::carimbado(PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS()),
-                                Sessao::atual().CodUtilizador, relogio.hoje());
+    const PassoActualizacao passo = PassosSerie2::carimbado(
+        PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS()), Sessao::atual().CodUtilizador,
+        p.indice == 57 ? RegistoDias::DiaCarimbo(cn, relogio) : relogio.hoje());
     // The object's steps begin by giving their designation to the log; the
     // listings step announces each listings table instead, once they are done.
     const QStringList tabelasListagens =

@@ -12,6 +12,15 @@ namespace {
 
 const QString kZero = QStringLiteral("0");
 
+} // namespace
+
+QString indiceCodigoDMR(bool seNaoHouver) {
+  return QStringLiteral("CREATE UNIQUE INDEX %1ChkAlt_DMR ON DMR ((COALESCE(CodDMR, '')))")
+      .arg(seNaoHouver ? QStringLiteral("IF NOT EXISTS ") : QString());
+}
+
+namespace {
+
 // One monthly remuneration declaration to the tax authority: its header, the
 // month it declares and the fifteen summary totals (RS subject, RI exempt, RNS
 // not subject; rows 01 income, 02 IRS withheld, 03 contributions, 04 union
@@ -34,7 +43,8 @@ TableDef dmr() {
   for (const char *g : {"RS", "RI", "RNS"})
     for (int r = 1; r <= 5; ++r)
       t.money(QStringLiteral("%1%2DMR").arg(QLatin1String(g)).arg(r, 2, 10, QLatin1Char('0')));
-  t.control().index(QStringLiteral("ChkAlt_DMR"), {QStringLiteral("CodDMR")}, true);
+  // One declaration to a code, and one without a code: made with the table.
+  t.control().seed(indiceCodigoDMR());
   return t;
 }
 
@@ -122,6 +132,10 @@ void registerSchema() {
   // The declaration's lines keep no index beside their key.
   cat.addStep(SchemaStep(116, QStringLiteral("declaração mensal: linhas só com a chave"))
                   .data(QStringLiteral("DROP INDEX IF EXISTS IX_DMRLinha_DMR")));
+  // A second declaration without a code is refused as one with a code already used.
+  cat.addStep(SchemaStep(117, QStringLiteral("declaração mensal: uma só sem código"))
+                  .data(QStringLiteral("DROP INDEX IF EXISTS ChkAlt_DMR"))
+                  .data(indiceCodigoDMR()));
 }
 
 const TipoRendimento2013 (&TiposRendimento2013())[7] {
@@ -141,41 +155,49 @@ const TipoRendimento2013 (&TiposRendimento2013())[7] {
   return tipos;
 }
 
-bool preencheTiposRendimento(DbConnection &cn, const QString &utilizador, const QDate &hoje, QString &erro) {
+bool preencheTiposRendimento(DbConnection &cn, const QString &utilizador, const QDate &hoje, QString &erro,
+                             const AvisosActualizacao &avisos) {
+  avisos.comeca();
+  const QString criar = QStringLiteral("Problemas ao criar a estrutura das Tabelas: ");
+  // A failure: the description for the caller, the phase's text and the statement for the notices.
+  const auto falha = [&](const QString &texto, const QString &instrucao) {
+    erro = cn.lastError();
+    return avisos.falha(texto + instrucao, erro);
+  };
   DbTransaction t(cn);
   // A year without the table gets it as the program declares it.
   if (!cn.tableExists(QStringLiteral("TipoRendimento"))) {
     const TableDef *def = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("TipoRendimento"));
     if (!def) {
       erro = QStringLiteral("a tabela TipoRendimento não está declarada");
-      return false;
+      return avisos.falha(criar + QStringLiteral("TipoRendimento"), erro);
     }
     if (!SchemaCatalogue::ensureTable(cn, *def, &erro))
-      return false;
+      return avisos.falha(criar + QStringLiteral("CREATE TABLE TipoRendimento"), erro);
   }
-  const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento"));
-  if (!n.isValid()) {
-    erro = cn.lastError();
-    return false;
-  }
+  const QString conta = QStringLiteral("SELECT COUNT(*) FROM TipoRendimento");
+  const QVariant n = cn.scalar(conta);
+  if (!n.isValid())
+    return falha(criar, conta);
+  // Types there: nothing to do, the beginning told alone.
   if (n.toInt() > 0)
     return true;
+  // The table without types, and there.
+  avisos.executa();
+  avisos.executa();
   const QString dia = hoje.toString(Qt::ISODate);
   const QString quem = CV2004RotinasBase::TextoGuardado(utilizador.left(10));
-  for (const TipoRendimento2013 &tp : TiposRendimento2013()) {
-    if (!cn.exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, ControloData, Registo, "
-                                "ControloUser) VALUES (?, ?, ?, ?, ?, ?)"),
-                 {QString::fromLatin1(tp.codigo), QString::fromUtf8(tp.descricao), QString::fromUtf8(tp.notas), dia,
-                  dia, quem})) {
-      erro = cn.lastError();
-      return false;
-    }
-  }
-  if (!t.commit()) {
-    erro = cn.lastError();
-    return false;
-  }
-  return true;
+  const QString insere =
+      QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, ControloData, Registo, "
+                     "ControloUser) VALUES (?, ?, ?, ?, ?, ?)");
+  for (const TipoRendimento2013 &tp : TiposRendimento2013())
+    if (!cn.exec(insere, {QString::fromLatin1(tp.codigo), QString::fromUtf8(tp.descricao), QString::fromUtf8(tp.notas),
+                          dia, dia, quem}))
+      return falha(QStringLiteral("Problemas ao modificar a estrutura das Tabelas: "), insere);
+  avisos.executa();
+  if (!t.commit())
+    return falha(QStringLiteral("Problemas ao Actualizar as Tabelas: "), insere);
+  return avisos.termina();
 }
 
 } // namespace MensalSchema

@@ -1,5 +1,7 @@
 #pragma once
 // The tables of the monthly declarations: DMR, Segurança Social and insurers' work tables, compensation funds.
+#include "core/AvisosActualizacao.h"
+
 #include <QDate>
 #include <QString>
 
@@ -7,6 +9,12 @@ class DbConnection;
 
 namespace MensalSchema {
 void registerSchema();
+
+// The statement of the declarations' code index ChkAlt_DMR (with
+// `seNaoHouver`, made only where the name is free): one declaration to a
+// code, and a declaration without a code (none or empty) counts as one with
+// the empty code, so a second such is refused too.
+QString indiceCodigoDMR(bool seNaoHouver = false);
 
 // One income type of the monthly declaration of 2013: its code, its
 // description and its notes (the long description).
@@ -20,6 +28,8 @@ const TipoRendimento2013 (&TiposRendimento2013())[7];
 
 // The income types the declaration needs, written into a year database whose TipoRendimento has none (A, A21,
 // A22, A23, A20, A30, A2, with their notes), dated `hoje` and signed by `utilizador`, in one transaction; a
-// table with rows is left as it is. False with erro: nothing was written.
-bool preencheTiposRendimento(DbConnection &cn, const QString &utilizador, const QDate &hoje, QString &erro);
+// table with rows is left as it is. False with erro: nothing was written. `avisos` hears its beginning, three
+// pieces of work and its end (a table with rows: the beginning alone).
+bool preencheTiposRendimento(DbConnection &cn, const QString &utilizador, const QDate &hoje, QString &erro,
+                             const AvisosActualizacao &avisos = {});
 } // namespace MensalSchema

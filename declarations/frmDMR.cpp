@@ -12,6 +12,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
+#include "payroll/RegistoDias.h"
 #include "payroll/TiposRendimento.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
@@ -299,7 +300,7 @@ void verificaTabelas(RecordWindow &w) {
   QString erro;
   if (tinhaTabelas &&
       !MensalSchema::preencheTiposRendimento(*cn, w.Loja() ? w.Loja()->Contexto().utilizador : QString(),
-                                             Sessao::atual().relogio->hoje(), erro))
+                                             RegistoDias::DiaCarimbo(*cn, *Sessao::atual().relogio), erro))
     CV2004RotinasBase::Mensagem(erro, QStringLiteral("Operação inoperacional"), 4, 0, &w);
   erro.clear();
   if (!TiposRendimento::Portaria15A2014(*cn, ano(), Sessao::atual().CodUtilizador, erro, *Sessao::atual().relogio))

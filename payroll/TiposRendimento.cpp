@@ -70,7 +70,9 @@ bool CriaTipoRendimentoA82(DbConnection &cn, QString &erro, const Relogio &relog
   return true;
 }
 
-bool Portaria15A2014(DbConnection &cn, int ano, const QString &utilizador, QString &erro, const Relogio &relogio) {
+bool Portaria15A2014(DbConnection &cn, int ano, const QString &utilizador, QString &erro, const Relogio &relogio,
+                     const AvisosActualizacao &avisos) {
+  avisos.comeca();
   if (ano != 2014)
     return true;
   struct Tipo {
@@ -89,47 +91,58 @@ bool Portaria15A2014(DbConnection &cn, int ano, const QString &utilizador, QStri
     const QVariant n = cn.scalar(existe, {QString::fromLatin1(t.codigo)});
     if (!n.isValid()) {
       erro = cn.lastError();
-      return false;
+      return avisos.falha(QStringLiteral("Problemas ao modificar a estrutura das Tabelas: ") + existe, erro);
     }
     presentes += n.toInt() > 0 ? 1 : 0;
   }
+  // All three there: nothing to do, the beginning told alone.
   if (presentes == 3)
     return true;
-  const QDate hoje = relogio.hoje();
+  avisos.executa();
+  // Stamped with the database server's day, as A82.
+  const QDate hoje = RegistoDias::DiaCarimbo(cn, relogio);
   const QString quem =
       CV2004RotinasBase::TextoGuardado(utilizador.isEmpty() ? QStringLiteral("SYS") : utilizador.left(10));
   DbTransaction tr(cn);
-  // The message is the error's description alone.
-  const auto falha = [&cn, &erro] {
+  // The message is the error's description alone; the notices name the
+  // phase and the last statement built.
+  QString instrucao = existe;
+  const auto falha = [&](const char *fase) {
     erro = cn.lastError();
-    return false;
+    return avisos.falha(QString::fromUtf8(fase) + instrucao, erro);
   };
+  const char *modificar = "Problemas ao modificar a estrutura das Tabelas: ";
   if (!tr.isOpen())
-    return falha();
+    return falha(modificar);
   const bool comCodigos = cn.tableExists(QStringLiteral("CodRemuneracoes"));
+  const QString insere =
+      QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, Registo, ControloData, "
+                     "ControloUser) VALUES (?, ?, ?, ?, ?, ?)");
   for (const Tipo &t : tipos) {
     const QString codigo = QString::fromLatin1(t.codigo);
+    instrucao = existe;
     const QVariant n = cn.scalar(existe, {codigo});
     if (!n.isValid())
-      return falha();
+      return falha(modificar);
     if (n.toInt() > 0)
       continue;
-    if (!cn.exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, Registo, ControloData, "
-                                "ControloUser) VALUES (?, ?, ?, ?, ?, ?)"),
-                 {codigo, QString::fromUtf8(t.designacao), QString::fromUtf8(t.observacoes), hoje, hoje, quem}))
-      return falha();
+    instrucao = insere;
+    if (!cn.exec(insere, {codigo, QString::fromUtf8(t.designacao), QString::fromUtf8(t.observacoes), hoje, hoje, quem}))
+      return falha(modificar);
     // Only the type added now takes the allowance's codes: one already
     // there keeps the codes the clerk gave it.
-    if (t.marca && comCodigos &&
-        !cn.exec(QStringLiteral("UPDATE CodRemuneracoes SET IdTR1Rem = (SELECT MIN(IdRend) FROM TipoRendimento "
-                                "WHERE CodRend = ?) WHERE ABS(COALESCE(%1, 0)) = 1")
-                     .arg(QString::fromLatin1(t.marca)),
-                 {codigo}))
-      return falha();
+    if (!t.marca || !comCodigos)
+      continue;
+    instrucao = QStringLiteral("UPDATE CodRemuneracoes SET IdTR1Rem = (SELECT MIN(IdRend) FROM TipoRendimento "
+                               "WHERE CodRend = ?) WHERE ABS(COALESCE(%1, 0)) = 1")
+                    .arg(QString::fromLatin1(t.marca));
+    if (!cn.exec(instrucao, {codigo}))
+      return falha(modificar);
   }
+  avisos.executa();
   if (!tr.commit())
-    return falha();
-  return true;
+    return falha("Problemas ao Actualizar as Tabelas: ");
+  return avisos.termina();
 }
 
 bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo) {

@@ -4,6 +4,7 @@
 // (CodRemuneracoes.IdTR1Rem, IdTR2Rem) and the monthly declaration groups by.
 // The engine half of the income-types window: the table's declaration, the
 // row A82 that years from 2024 carry, and the in-use check of a delete.
+#include "core/AvisosActualizacao.h"
 #include "platform/sys/Relogio.h"
 #include <QString>
 
@@ -25,8 +26,11 @@ bool CriaTipoRendimentoA82(DbConnection &cn, QString &erro, const Relogio &relog
 // and A5 the year lacks, stamped with the clerk's code ("SYS" when none) and
 // the clock's day; the holiday and Christmas allowance pay codes (flags SF and
 // SN) are pointed at A3 and A4 when that type is added, in one transaction.
-// Other years: nothing. False with erro: nothing was written.
-bool Portaria15A2014(DbConnection &cn, int ano, const QString &utilizador, QString &erro, const Relogio &relogio);
+// Other years: nothing. False with erro: nothing was written. `avisos` hears
+// its beginning, two pieces of work and its end (another year, or the three
+// there: the beginning alone).
+bool Portaria15A2014(DbConnection &cn, int ano, const QString &utilizador, QString &erro, const Relogio &relogio,
+                     const AvisosActualizacao &avisos = {});
 
 // Delete check: false with the reason when a pay code points at an income
 // type of that code.

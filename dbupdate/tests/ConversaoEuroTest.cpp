@@ -154,6 +154,45 @@ TEST_P(ConversaoEuroTest, EveryTableIsConvertedRowByRowKeepingWhatItDoesNotName)
       << "an empty amount is stored as 0";
 }
 
+// Each slip's lines are converted after the slip, under bar 2 opened and
+// closed once for that slip with its own lines (a slip without lines shows
+// none); a line whose slip is gone is left in escudos.
+TEST_P(ConversaoEuroTest, EachSlipsLinesAreConvertedAfterItUnderTheirOwnBar) {
+  exec("INSERT INTO Recibos (IdPessoa, NumPeriodo, VencBase) VALUES (1, 11, 1000), (1, 12, 1000), (2, 12, 1000)");
+  exec("INSERT INTO LinhasRecibos (IdRecibo, NumLinha, ValorRem) VALUES ((SELECT MIN(IdRecibo) FROM Recibos), 1, "
+       "1000), ((SELECT MIN(IdRecibo) FROM Recibos), 2, 100), ((SELECT MAX(IdRecibo) FROM Recibos), 1, 200.482), "
+       "((SELECT MAX(IdRecibo) FROM Recibos) + 1, 1, 100000)");
+  QStringList progresso;
+  ConversaoEuro::Progresso p;
+  p.inicia = [&](int barra, const QString &legenda, int maximo) {
+    progresso << QStringLiteral("%1 %2 %3").arg(barra).arg(legenda).arg(maximo);
+  };
+  p.avanca = [&](int barra) { progresso << QStringLiteral("+%1").arg(barra); };
+  p.termina = [&](int barra) { progresso << QStringLiteral("-%1").arg(barra); };
+  QString erro;
+  ASSERT_TRUE(ConversaoEuro::executa(*conn, false, erro, p)) << erro.toStdString();
+  const qsizetype inicio = progresso.indexOf(QStringLiteral("1 RECIBOS 3"));
+  ASSERT_GE(inicio, 0) << progresso.join(QLatin1Char(' ')).toStdString();
+  const QStringList recibos = progresso.mid(inicio, progresso.indexOf(QStringLiteral("-1"), inicio) - inicio + 1);
+  // Per slip: its step on bar 1, then its lines' bar (or none).
+  QStringList porRecibo;
+  for (const QString &x : recibos.mid(1, recibos.size() - 2)) {
+    if (x == QLatin1String("+1"))
+      porRecibo << QString();
+    else
+      porRecibo.last() += x + QLatin1Char(' ');
+  }
+  porRecibo.sort();
+  EXPECT_EQ(porRecibo, (QStringList{QString(), QStringLiteral("2 LINHAS RECIBO 1 +2 -2 "),
+                                    QStringLiteral("2 LINHAS RECIBO 2 +2 +2 -2 ")}))
+      << progresso.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(valor("SELECT SUM(VencBase) FROM Recibos"), QStringLiteral("14.97"));
+  EXPECT_EQ(valor("SELECT SUM(ValorRem) FROM LinhasRecibos WHERE IdRecibo IN (SELECT IdRecibo FROM Recibos)"),
+            QStringLiteral("6.49"));
+  EXPECT_EQ(valor("SELECT ValorRem FROM LinhasRecibos WHERE IdRecibo NOT IN (SELECT IdRecibo FROM Recibos)"),
+            QStringLiteral("100000.00"));
+}
+
 TEST_P(ConversaoEuroTest, ATableThatCannotBeConvertedLeavesEveryTableAsItWas) {
   // The slips' table without its key: the run fails there, after the pay codes and employees.
   exec("DROP TABLE Recibos");

@@ -86,3 +86,16 @@ inline std::string diferencas(const QMap<QString, QStringList> &a, const QMap<QS
   }
   return r.join(QLatin1Char('\n')).toStdString();
 }
+
+// The differences without the table entries that begin with one of
+// `prefixos` ("tabela: coluna "), where a year is meant to differ.
+inline std::string semEntradas(const std::string &d, std::initializer_list<const char *> prefixos) {
+  QStringList l = QString::fromStdString(d).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  l.removeIf([&prefixos](const QString &x) {
+    for (const char *p : prefixos)
+      if (x.mid(2).startsWith(QLatin1String(p)))
+        return true;
+    return false;
+  });
+  return l.join(QLatin1Char('\n')).toStdString();
+}

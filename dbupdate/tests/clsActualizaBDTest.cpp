@@ -7,7 +7,10 @@
 #include "dbupdate/clsActualizaBD.h"
 
 #include "dbupdate/MotorActualizacao.h"
+#include "declarations/MensalSchema.h"
+#include "payroll/TiposRendimento.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/Money.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -173,6 +176,67 @@ TEST_P(clsActualizaBDTest, The2013IncomeTypesAreStampedWithTheClerkAndTheDay) {
                                         "'2013-01-01'"))
                 .toInt(),
             7);
+}
+
+// Every update of the declaration's tables tells its beginning (12, the
+// declaration's title), each piece of work and its end; one that finds
+// nothing to do tells its beginning alone, and a failure its text and reason
+// before its end with False.
+TEST_P(clsActualizaBDTest, EachDeclarationUpdateToldItsNoticesUnderTheDeclarationsTitle) {
+  QStringList ouvidos;
+  const auto ouve = [&ouvidos](auto &a) {
+    a.OnBegin = [&ouvidos](int maximo, const QString &titulo) {
+      ouvidos << QStringLiteral("%1 %2").arg(maximo).arg(titulo);
+    };
+    a.OnExecute = [&ouvidos] { ouvidos << QStringLiteral("+"); };
+    a.OnStop = [&ouvidos](bool ok) { ouvidos << (ok ? QStringLiteral("fim") : QStringLiteral("falhou")); };
+    a.OnError = [&ouvidos](const QString &info, const QString &msg) {
+      ouvidos << (info.startsWith(QStringLiteral("Problemas ao ")) && !msg.isEmpty() ? QStringLiteral("erro")
+                                                                                     : QStringLiteral("erro? ") + info);
+    };
+  };
+  const QString inicio = QStringLiteral("12 Gerar Ficheiro Mensal de Remunerações");
+  const auto resume = [&ouvidos] {
+    const QString r = ouvidos.join(QLatin1Char(' '));
+    ouvidos.clear();
+    return r;
+  };
+  const QString mais = QStringLiteral("+ ");
+  exec("ALTER TABLE CodRemuneracoes DROP COLUMN AnoRRem");
+  {
+    clsActualizaBD a;
+    ouve(a);
+    ASSERT_TRUE(a.FazActFile2013(*conn)) << a.Mensagem.toStdString();
+    EXPECT_EQ(resume(), inicio + QLatin1Char(' ') + mais.repeated(7) + QStringLiteral("fim"));
+    ASSERT_TRUE(a.FazActFile2013(*conn));
+    EXPECT_EQ(resume(), inicio);
+    exec("DROP TABLE DMRLinha");
+    exec("DROP TABLE DMR");
+    ASSERT_TRUE(a.FazActDMR2013(*conn)) << a.Mensagem.toStdString();
+    EXPECT_EQ(resume(), inicio + QLatin1Char(' ') + mais.repeated(6) + QStringLiteral("fim"));
+    ASSERT_TRUE(a.FazActDMR2013(*conn));
+    EXPECT_EQ(resume(), inicio);
+  }
+  AvisosActualizacao avisos;
+  ouve(avisos);
+  QString erro;
+  exec("DELETE FROM TipoRendimento");
+  ASSERT_TRUE(MensalSchema::preencheTiposRendimento(*conn, QStringLiteral("ANA"), QDate(2014, 3, 1), erro, avisos))
+      << erro.toStdString();
+  EXPECT_EQ(resume(), inicio + QLatin1Char(' ') + mais.repeated(3) + QStringLiteral("fim"));
+  ASSERT_TRUE(MensalSchema::preencheTiposRendimento(*conn, QStringLiteral("ANA"), QDate(2014, 3, 1), erro, avisos));
+  EXPECT_EQ(resume(), inicio);
+  ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, 2013, QStringLiteral("ANA"), erro, testdb::relogio(), avisos));
+  EXPECT_EQ(resume(), inicio);
+  ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, 2014, QStringLiteral("ANA"), erro, testdb::relogio(), avisos))
+      << erro.toStdString();
+  EXPECT_EQ(resume(), inicio + QLatin1Char(' ') + mais.repeated(2) + QStringLiteral("fim"));
+  ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, 2014, QStringLiteral("ANA"), erro, testdb::relogio(), avisos));
+  EXPECT_EQ(resume(), inicio);
+  // Without the types' table the 2014 types cannot be looked for.
+  exec("DROP TABLE TipoRendimento");
+  EXPECT_FALSE(TiposRendimento::Portaria15A2014(*conn, 2014, QStringLiteral("ANA"), erro, testdb::relogio(), avisos));
+  EXPECT_EQ(resume(), inicio + QStringLiteral(" erro falhou"));
 }
 
 // Each pay code takes its income types from its flags by the types' codes
@@ -459,6 +523,23 @@ TEST_P(ActualizacoesJanelasTest, TheDeclarationTablesAreMadeOnTheCallersConnecti
                 .toString(),
             QStringLiteral("0 0"));
   EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO DMR (CodDMR) VALUES ('2014-01')")));
+  // So is a second declaration without a code, empty or with none.
+  exec(QStringLiteral("INSERT INTO DMR (DescDMR) VALUES ('sem código')"));
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO DMR (DescDMR) VALUES ('outra')")));
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO DMR (CodDMR) VALUES ('')")));
+  // A year whose code index let many without a code: its schema update makes it refuse the second.
+  exec(QStringLiteral("DELETE FROM DMR"));
+  exec(QStringLiteral("DROP INDEX ChkAlt_DMR"));
+  exec(QStringLiteral("CREATE UNIQUE INDEX ChkAlt_DMR ON DMR (CodDMR)"));
+  exec(QStringLiteral("INSERT INTO DMR (DescDMR) VALUES ('sem código')"));
+  exec(QStringLiteral("UPDATE InfoEsquema SET VersaoEsquema = 116"));
+  {
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
+  }
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO DMR (DescDMR) VALUES ('outra')")));
+  exec(QStringLiteral("INSERT INTO DMR (CodDMR) VALUES ('2014-02')"));
   exec(QStringLiteral("DELETE FROM DMR"));
   // An older declaration table of that name, with rows: rebuilt as declared, its rows carried over.
   exec(QStringLiteral("DROP TABLE DMRLinha"));

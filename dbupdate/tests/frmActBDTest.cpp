@@ -391,9 +391,10 @@ TEST_P(frmActBDTest, AWindowWhoseDatabaseCannotBeOpenedDoesNotOpen) {
   }
 }
 
-// The declaration tables' step tells its failure in the closing notice
-// alone: its caption line stays without an ending, and nothing of it is left.
-TEST_P(frmActBDTest, TheDeclarationStepsFailureLeavesItsCaptionLineAsItIs) {
+// The declaration steps hand their failure over as the update's message:
+// the step's line ends "Erro!", the message stands as the statement and the
+// reason, the closing notice names the step, and nothing of it is left.
+TEST_P(frmActBDTest, TheDeclarationStepsFailureIsLoggedAsTheUpdatesMessage) {
   cria(DatabaseKind::CompanyYear);
   exec("DROP TABLE DMRLinha");
   exec("DROP TABLE DMR");
@@ -405,12 +406,86 @@ TEST_P(frmActBDTest, TheDeclarationStepsFailureLeavesItsCaptionLineAsItIs) {
   ASSERT_TRUE(w.caixa(58)->isEnabled()) << w.log().toStdString();
   w.caixa(58)->click();
   ScriptedDialogs dialogos;
-  dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 58 «IRS > DMR (AT)»"));
+  const QString aviso = QStringLiteral("Erros: Verifice os resultados do processo\nPasso 58 «IRS > DMR (AT)»: ");
+  dialogos.acknowledge(aviso);
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_TRUE(w.log().endsWith(QStringLiteral("IRS > DMR (AT)..."))) << w.log().toStdString();
+  ASSERT_FALSE(dialogos.shown().isEmpty());
+  const QString mensagem = dialogos.shown().last().text.mid(aviso.size());
+  ASSERT_FALSE(mensagem.isEmpty());
+  // (The engine's message may run over more than one line.)
+  EXPECT_TRUE(w.log().contains(QStringLiteral("\nIRS > DMR (AT)...Erro!\nTAB:(") + mensagem +
+                               QStringLiteral(")\n--->") + mensagem +
+                               QStringLiteral("\nA BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO.\n")))
+      << w.log().toStdString();
   EXPECT_FALSE(conn->tableExists(QStringLiteral("DMR")));
   EXPECT_TRUE(w.caixa(58)->isEnabled());
+}
+
+// Step 51 makes the pay codes' notes without a default (a year made new
+// has its table's empty one): a code saved after it without notes has none,
+// and 0 in the five the step gives a default.
+TEST_P(frmActBDTest, Step51LeavesACodeSavedAfterItWithoutNotes) {
+  cria(DatabaseKind::CompanyYear);
+  for (const char *c :
+       {"NotasRem", "LimIsentoSSRem", "SjProgTxRem", "SjProgRem", "IsentoGlobalSSRem", "IsentoGlobalIRSRem"})
+    exec(QStringLiteral("ALTER TABLE CodRemuneracoes DROP COLUMN %1").arg(QLatin1String(c)).toUtf8().constData());
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('R1', 'Base')");
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  ASSERT_TRUE(w.caixa(51)->isEnabled()) << w.log().toStdString();
+  w.caixa(51)->click();
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('R2', 'Prémio')");
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COALESCE(NotasRem, 'sem notas') || ' ' || CAST(LimIsentoSSRem + "
+                                        "SjProgTxRem AS INTEGER) || ' ' || (SjProgRem + IsentoGlobalSSRem + "
+                                        "IsentoGlobalIRSRem) FROM CodRemuneracoes WHERE CodRem = 'R2'"))
+                .toString(),
+            QStringLiteral("sem notas 0 0"));
+  EXPECT_TRUE(conn->scalar(QStringLiteral("SELECT NotasRem FROM CodRemuneracoes WHERE CodRem = 'R1'")).isNull());
+}
+
+// Step 57's income types carry the clerk and, with the program's own clock,
+// the database server's day: on PostgreSQL the session is put in a time zone
+// whose day is not the workstation's.
+TEST_P(frmActBDTest, Step57StampsTheTypesWithTheClerkAndTheServersDay) {
+  cria(DatabaseKind::CompanyYear);
+  exec("ALTER TABLE CodRemuneracoes DROP COLUMN AnoRRem");
+  exec("DELETE FROM TipoRendimento");
+  sessao.CodUtilizador = QStringLiteral("ANA");
+  const bool pg = engine() == DbEngine::PostgreSQL;
+  const QString doPosto = QDate::currentDate().toString(Qt::ISODate);
+  const QString sql = pg ? QStringLiteral("SELECT TO_CHAR(CURRENT_DATE, 'YYYY-MM-DD')")
+                         : QStringLiteral("SELECT date('now', 'localtime')");
+  if (pg)
+    for (const char *zona :
+         {"SET TIME ZONE INTERVAL '+14:00' HOUR TO MINUTE", "SET TIME ZONE INTERVAL '-12:00' HOUR TO MINUTE"}) {
+      exec(zona);
+      if (conn->scalar(sql).toString() != doPosto)
+        break;
+    }
+  const QString dia = conn->scalar(sql).toString();
+  if (pg) {
+    ASSERT_NE(dia, doPosto) << "the server's day is not the workstation's";
+  }
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  ASSERT_TRUE(w.caixa(57)->isEnabled()) << w.log().toStdString();
+  w.caixa(57)->click();
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE ControloUser = 'ANA' AND Registo = "
+                                        "? AND ControloData = ?"),
+                         {dia, dia})
+                .toInt(),
+            7);
 }
 
 // The shared object's steps write their log through its events: the
@@ -626,6 +701,11 @@ TEST(frmActBDRelato, EachPhaseIsReportedWithItsTextAndTag) {
        "Problemas ao modificar a estrutura das Tabelas: ",
        false},
       {Fase::Actualizar, {"Erro!", "ACT:(" + sql + ")", "--->falhou"}, "Problemas ao Actualizar as Tabelas: ", false},
+      // A failure an update hands over (the declaration steps): its message is the statement.
+      {Fase::Entregue,
+       {"Erro!", "TAB:(" + sql + ")", "--->falhou"},
+       "Problemas ao criar a estrutura das Tabelas: ",
+       false},
       {Fase::Concluir,
        {"Ok sob Reserva!", "UPD:(" + sql + ")", "--->falhou"},
        "NÃO ACTUALIZOU MAS PODE CONTINUAR: ",

@@ -62,9 +62,10 @@ TEST_P(TiposRendimentoTest, A82IsAddedInAnyYearAndNeverTwice) {
             QStringLiteral("Outra"));
 }
 
-// With the program's own clock, A82 carries the database server's day, not the workstation's: on
-// PostgreSQL the session is put in a time zone whose day is not the workstation's; SQLite's server
-// is the workstation itself.
+// With the program's own clock, the income types the program adds (A82, the
+// 2014 ones) carry the database server's day, not the workstation's: on
+// PostgreSQL the session is put in a time zone whose day is not the
+// workstation's; SQLite's server is the workstation itself.
 TEST_P(TiposRendimentoTest, A82IsStampedWithTheServersDay) {
   const bool pg = engine() == DbEngine::PostgreSQL;
   const QString doPosto = QDate::currentDate().toString(Qt::ISODate);
@@ -84,10 +85,15 @@ TEST_P(TiposRendimentoTest, A82IsStampedWithTheServersDay) {
   }
   QString erro;
   ASSERT_TRUE(TiposRendimento::CriaTipoRendimentoA82(*conn, erro, Relogio::sistema())) << erro.toStdString();
-  QSqlQuery q = conn->query(QStringLiteral("SELECT Registo, ControloData FROM TipoRendimento WHERE CodRend = 'A82'"));
-  ASSERT_TRUE(q.next());
-  EXPECT_EQ(q.value(0).toDate().toString(Qt::ISODate), dia);
-  EXPECT_EQ(q.value(1).toDate().toString(Qt::ISODate), dia);
+  ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, 2014, QStringLiteral("ANA"), erro, Relogio::sistema()))
+      << erro.toStdString();
+  for (const char *codigo : {"A82", "A3", "A4", "A5"}) {
+    QSqlQuery q = conn->query(QStringLiteral("SELECT Registo, ControloData FROM TipoRendimento WHERE CodRend = ?"),
+                              {QString::fromLatin1(codigo)});
+    ASSERT_TRUE(q.next()) << codigo;
+    EXPECT_EQ(q.value(0).toDate().toString(Qt::ISODate), dia) << codigo;
+    EXPECT_EQ(q.value(1).toDate().toString(Qt::ISODate), dia) << codigo;
+  }
 }
 
 TEST_P(TiposRendimentoTest, Portaria15A2014AddsTheAllowancesTypesInItsYearOnly) {
