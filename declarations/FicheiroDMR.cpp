@@ -360,15 +360,14 @@ void cabecalhos(Montagem &m, Cabecalho &c) {
   avisosCabecalho(m, c);
 }
 
-// The summary's totals as written, kept for their check against the lines, and 005's grand totals, the sums of
-// the three groups as written.
-void totaisResumo(Montagem &m, const Registo &r4, Registo &r5) {
+// The summary's totals as written, kept for their check against the lines, and 005's grand totals: the three
+// groups' stored amounts added as they are, the sum rounded once when it is written.
+void totaisResumo(Montagem &m, const Cabecalho &c, const Registo &r4, Registo &r5) {
   for (int linha = 1; linha <= 5; ++linha) {
     Money total;
     for (int g = 0; g < 3; ++g) {
-      const Money v = quantiaEm(g == 2 ? r5 : r4, campoResumo(g, linha));
-      m.resumo[size_t(g)][size_t(linha - 1)] = v;
-      total += v;
+      m.resumo[size_t(g)][size_t(linha - 1)] = quantiaEm(g == 2 ? r5 : r4, campoResumo(g, linha));
+      total += Money::fromVariant(c.h.value(coluna(g, linha)));
     }
     r5.set(campoTotal(linha), total);
   }
@@ -379,7 +378,7 @@ void resumo(Montagem &m, const Cabecalho &c) {
   Registo r4(def("004")), r5(def("005"));
   preenche(r4, c, preenchimento004());
   preenche(r5, c, preenchimento005());
-  totaisResumo(m, r4, r5);
+  totaisResumo(m, c, r4, r5);
   r4.titular(m.titular);
   r5.titular(m.titular);
   m.f.escreve(r4);

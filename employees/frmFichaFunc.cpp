@@ -96,21 +96,26 @@ int pastaCamposExtra(const RecordWindow &w) {
   return p->indexOf(p->findChild<QWidget *>(QStringLiteral("frCampos")));
 }
 
+// The detail tab (the slips', or the user screen's own list), after the extra fields' tab when there is one;
+// -1 before the card is built.
+int pastaRecibos(const RecordWindow &w) {
+  QTabWidget *p = w.Pastas();
+  // The page, or the scroll area that holds it, is the tab.
+  int anexo = -1;
+  for (QWidget *pagina = p ? ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRecibos) : nullptr;
+       pagina && anexo < 0; pagina = pagina->parentWidget())
+    anexo = p->indexOf(pagina);
+  return anexo;
+}
+
 // The side bar's OTHER item takes the caption of the extra fields' tab, or goes without extra fields;
-// ANEXO that of the detail tab (the slips', or the user screen's own list).
+// ANEXO that of the detail tab.
 void itemCamposExtra(RecordWindow &w) {
   ButtonBar *barra = w.Barra();
   if (!barra)
     return;
-  if (QTabWidget *p = w.Pastas()) {
-    // The page, or the scroll area that holds it, is the tab.
-    int anexo = -1;
-    for (QWidget *pagina = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRecibos); pagina && anexo < 0;
-         pagina = pagina->parentWidget())
-      anexo = p->indexOf(pagina);
-    if (anexo >= 0)
-      barra->setItemCaption(QStringLiteral("FICHA"), QStringLiteral("ANEXO"), p->tabText(anexo));
-  }
+  if (const int anexo = pastaRecibos(w); anexo >= 0)
+    barra->setItemCaption(QStringLiteral("FICHA"), QStringLiteral("ANEXO"), w.Pastas()->tabText(anexo));
   const int pasta = pastaCamposExtra(w);
   if (pasta < 0)
     barra->removeItem(QStringLiteral("FICHA"), QStringLiteral("OTHER"));
@@ -488,7 +493,7 @@ void ligaComandos(RecordWindowConfig &c, bool comValores) {
       a->setEnabled(true);
     const QTabWidget *p = w.Pastas();
     const QAction *filtro = w.Tecla(QStringLiteral("FILTRAR"));
-    const bool recibos = p && p->currentIndex() == kPastaRecibos && filtro && filtro->isEnabled();
+    const bool recibos = p && p->currentIndex() == pastaRecibos(w) && filtro && filtro->isEnabled();
     for (const char *chave : kFerramentasGrelha)
       if (QAction *a = w.Tecla(QString::fromLatin1(chave)))
         a->setEnabled(recibos);
@@ -534,9 +539,9 @@ void ligaComandos(RecordWindowConfig &c, bool comValores) {
     c.comandosBarra << RecordWindowConfig::ComandoBarra{
         QStringLiteral("FICHA"), QString::fromLatin1(i.chave), QString::fromUtf8(i.legenda), [dada](RecordWindow &w) {
           QTabWidget *p = w.Pastas();
-          const int pasta = dada < 0 ? pastaCamposExtra(w) : dada;
+          const int pasta = dada < 0 ? pastaCamposExtra(w) : dada == kPastaRecibos ? pastaRecibos(w) : dada;
           // A new employee has no slips to list nor extra fields stored yet.
-          const bool doRegisto = pasta == kPastaRecibos || dada < 0;
+          const bool doRegisto = dada == kPastaRecibos || dada < 0;
           if (!p || pasta < 0 || (doRegisto && w.EmInsercao()))
             return;
           if (w.FichaVisivel() && p->isTabVisible(pasta) && p->isTabEnabled(pasta)) {
@@ -600,6 +605,8 @@ RecordWindowConfig Configuracao() {
   // card has no extra-fields tab, the side bar no OTHER item, and the detail
   // tab lists the pay slips.
   c.ecraCamposExtra = 1;
+  // The extra fields' tab stands before the detail tab, the card's last.
+  c.pastaCamposExtra = kPastaRecibos;
   c.colunaPesquisa = QStringLiteral("NomePessoa");
   c.exigeEscrita.direito = FichaFuncionario::DireitoManutencao;
   c.textoSemDireito = QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");

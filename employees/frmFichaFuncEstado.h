@@ -104,6 +104,9 @@ void ligaGravacao(RecordWindowConfig &c, const Campos &k, int ano, const std::sh
 // The IRS table of each employee, as the withholding chooses it on the working date.
 void ligaTabelasIRS(RecordWindowConfig &c, int ano);
 
+// The employee's pay columns, withheld from users who may not see pay.
+bool colunaRemuneracao(const QString &coluna);
+
 // The slips' tab and its bar.
 DetalheFicha recibos(bool comValores);
 void barraOperacoes(RecordWindow &w);

@@ -6,6 +6,7 @@
 #include "forms/GrelhaLinhas.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
+#include "frmFichaFuncEstado.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
@@ -228,11 +229,14 @@ frmFichaFuncLinhas::frmFichaFuncLinhas(RecordWindow &w, QWidget *pagina, bool co
   m_lblDetalhes = new QLabel(this);
   m_lblDetalhes->setObjectName(QStringLiteral("lblDetalhes"));
   raiz->addWidget(m_lblDetalhes);
-  // Neither grid is the target of the line commands once the tab changes.
+  // Neither grid is the target of the line commands once the tab changes. A move to the pay grids' tab or one
+  // after it reads the employee's lines again, unless some were edited since they were read.
   if (QTabWidget *p = m_w.Pastas())
-    connect(p, &QTabWidget::currentChanged, this, [this] {
+    connect(p, &QTabWidget::currentChanged, this, [this](int pasta) {
       m_activa = -1;
       m_lblDetalhes->clear();
+      if (pasta >= frmFichaFunc::kPastaRemuneracoes && !editadas())
+        le();
     });
   if (ButtonBar *barra = m_w.Barra(); barra && comValores)
     connect(barra, &ButtonBar::itemClicked, this, [this](const QString &grupo, const ButtonBarItem &item) {
@@ -263,6 +267,27 @@ QVector<Linha> frmFichaFuncLinhas::Linhas(Grelha g) const {
 }
 
 void frmFichaFuncLinhas::Carrega(int idPessoa) {
+  m_idPessoa = idPessoa;
+  // A tab before the pay grids' reads none: the grids stand empty until the clerk moves to one.
+  const QTabWidget *p = m_w.Pastas();
+  if (p && p->currentIndex() < frmFichaFunc::kPastaRemuneracoes) {
+    for (GrelhaLinhas *l : m_linhas)
+      l->Carrega({});
+    m_lblDetalhes->clear();
+    return;
+  }
+  le();
+}
+
+bool frmFichaFuncLinhas::editadas() const {
+  for (const GrelhaLinhas *l : m_linhas)
+    if (l->Linhas().Alteradas())
+      return true;
+  return false;
+}
+
+void frmFichaFuncLinhas::le() {
+  const int idPessoa = m_idPessoa;
   DbConnection *cn = m_w.Ligacao();
   for (Grelha g : {Grelha::Remuneracoes, Grelha::Descontos}) {
     const int i = indice(g);

@@ -59,7 +59,8 @@ public:
   // (shown with the list, before the card and its grids are built).
   static void GrupoBarra(RecordWindow &w, bool comValores);
 
-  // The employee's lines (none for 0: a new card).
+  // The employee's lines (none for 0: a new card), read while the card shows the pay grids' tab or one after it;
+  // on a tab before them the grids stand empty until a move to such a tab reads them.
   void Carrega(int idPessoa);
   // The grids follow the card's inputs.
   void Activa(bool activo);
@@ -82,11 +83,16 @@ private:
   bool aceita(LinhasFixas::Grelha g, GrelhaLinhas &l, int linha, int coluna, QVariant &valor, QString &erro) const;
   void escreveEstadoLinha(LinhasFixas::Grelha g);
   void comandoLinha(const QString &chave);
+  // The lines of the employee last given to Carrega read into both grids.
+  void le();
+  // A line of either grid typed, inserted or removed since they were read.
+  bool editadas() const;
 
   RecordWindow &m_w;
   GrelhaLinhas *m_linhas[2] = {nullptr, nullptr};
   QLabel *m_lblDetalhes = nullptr;
   QVector<LinhasFixas::CodigoPagamento> m_codigos[2];
   bool m_codigosLidos = false;
+  int m_idPessoa = 0;
   int m_activa = -1;
 };

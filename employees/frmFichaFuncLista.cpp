@@ -15,6 +15,16 @@
 
 namespace frmFichaFunc {
 
+// The pay columns, withheld from users who may not see pay (neither read nor offered).
+bool colunaRemuneracao(const QString &coluna) {
+  for (const char *c : {"VencBasePessoa", "VencDiarioPessoa", "VencHoraPessoa", "SubsTurnoPessoa",
+                        "ValorRefeicaoPessoa", "NumDiuturPessoa", "ValorDiuturPessoa", "IHTPessoa", "ValorAjuCustoPais",
+                        "ValorAjuCustoEstrang", "DescontoHoraPessoa"})
+    if (coluna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}
+
 namespace {
 
 // A standard icon of the application's style and style sheet, made once for
@@ -64,16 +74,6 @@ struct Col {
   QString descricao, prefixo, semValor;
   TipoColuna tipo = TipoColuna::Texto;
 };
-
-// The pay columns, withheld from users who may not see pay (neither read nor offered).
-bool colunaRemuneracao(const QString &coluna) {
-  for (const char *c : {"VencBasePessoa", "VencDiarioPessoa", "VencHoraPessoa", "SubsTurnoPessoa",
-                        "ValorRefeicaoPessoa", "NumDiuturPessoa", "ValorDiuturPessoa", "IHTPessoa", "ValorAjuCustoPais",
-                        "ValorAjuCustoEstrang", "DescontoHoraPessoa"})
-    if (coluna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
-      return true;
-  return false;
-}
 
 // Declares the list's columns in their order, each pinned to its place: the
 // employee's own, and those of the tables his codes point to, on the card's

@@ -16,19 +16,13 @@ namespace frmFichaFunc {
 
 namespace {
 
-QVector<GridColumn> colunasRecibos() {
-  QVector<GridColumn> c{
-      colunaGrelha(QStringLiteral("NumRecibo"), QStringLiteral("Recibo"), 900, QStringLiteral("Número do Recibo")),
-      colunaGrelha(QStringLiteral("NumPeriodo"), QStringLiteral("Período"), 900, QStringLiteral("Período")),
-      colunaGrelha(QStringLiteral("DataIniPeriodo"), QStringLiteral("Início"), 1200, QStringLiteral("Início")),
-      colunaGrelha(QStringLiteral("DataFimPeriodo"), QStringLiteral("Fim"), 1200, QStringLiteral("Fim")),
-      colunaGrelha(QStringLiteral("DescricaoRecibo"), QStringLiteral("Descrição"), 3000, QStringLiteral("Descrição")),
-      colunaGrelha(QStringLiteral("VencBase"), QStringLiteral("Venc.Base"), 1300, QStringLiteral("Vencimento Base"))};
-  // The slip's id, hidden: what "Visualizar Recibo" previews.
-  GridColumn id = colunaGrelha(QStringLiteral("IdRecibo"), QString(), 0);
-  id.visible = false;
-  c.prepend(id);
-  return c;
+// The slip's copy of the employee's pay, as the list of employees withholds it (colunaRemuneracao).
+bool remuneracaoDoRecibo(const QString &coluna) {
+  for (const char *c : {"VencBase", "VencDiario", "VencHora", "SbTurno", "SbRefeicao", "NumDiutur", "ValDiutur", "IHT",
+                        "AJCE", "AJCP", "DescontoHora"})
+    if (coluna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
 }
 
 } // namespace
@@ -42,12 +36,12 @@ DetalheFicha recibos(bool comValores) {
   d.tituloSemQuadro = true; // the title over the list, "LblTituloDetalhes"
   d.nomeVistas = QStringLiteral("cbViewsLST");
   d.formVistas = 4001;
-  d.sql = QStringLiteral("SELECT R.IdRecibo, R.NumRecibo, R.NumPeriodo, R.DataIniPeriodo, R.DataFimPeriodo, "
-                         "R.DescricaoRecibo, R.VencBase, R.IdPessoa FROM Recibos AS R");
-  d.condicao = QStringLiteral("R.IdPessoa = ?");
-  d.colunas = colunasRecibos();
+  // Every column of the slip and of its employee, as the query gives them; the list's filter after its WHERE.
+  d.sql = QStringLiteral("SELECT *  FROM Recibos AS R  INNER JOIN Funcionario as F ON R.IdPessoa = F.IdPessoa  "
+                         "WHERE R.IdPessoa = ![I]");
+  // Without the pay right the slip's pay and the employee's stay out of it.
   if (!comValores)
-    d.colunas.removeLast();
+    d.colunaRetida = [](const QString &coluna) { return remuneracaoDoRecibo(coluna) || colunaRemuneracao(coluna); };
   d.lerAoMostrar = true;
   d.soEmConsulta = false; // the slips stay at hand while the card is edited
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR LISTA DE DETALHES");

@@ -564,5 +564,7 @@ void RecordWindow::activacao() {
       m_EcrCodigo->setFocus();
     else
       m_GridDados->tableView()->setFocus();
+  } else if (m_cfg.comp.activacaoFocaGrelha && !m_estado.naFicha()) {
+    m_GridDados->tableView()->setFocus();
   }
 }

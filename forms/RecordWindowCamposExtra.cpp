@@ -246,6 +246,7 @@ void RecordWindow::listaDoEcra(DetalheFicha &d, int pasta) {
   d.valorLigacao = {};
   d.valores = {};
   d.colunas.clear();
+  d.colunaRetida = {};
   d.ordem.clear();
   d.legenda = e.TituloDetalhes;
   if (m_pastas && pasta >= 0 && !e.TabCaption(1).trimmed().isEmpty())

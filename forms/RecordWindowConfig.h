@@ -138,6 +138,9 @@ struct DetalheFicha {
   bool doEcra = false;
   // With doEcra: a new card's markers take -1 (else 0, as a blank card's).
   bool idMenosUmNaNova = false;
+  // With doEcra, of the columns as the query gives them: those the list withholds (neither shown nor offered);
+  // none without it. The screen's own list withholds none.
+  std::function<bool(const QString &coluna)> colunaRetida;
   // Only the screen's list (with doEcra): without one the list is not made and its tab is hidden; with one
   // its tab shows no header (a side-bar item of the register's reaches it).
   bool soDoEcra = false;
@@ -319,6 +322,8 @@ struct Comportamento {
   bool vistasListaSoNaLista = false;
   // Each time the window comes to the front among the main window's: the list's first row, on the card the code box.
   bool activacaoNoPrimeiro = false;
+  // Each time the window comes to the front, not only the first, the list face gives its grid the focus.
+  bool activacaoFocaGrelha = false;
   // On the card, while the tab of a detail list shows: the grid tools and its
   // saved views act on that list, and the MOVE keys too when it fills its tab
   // (a tab of fields moves through the list face's records).

@@ -184,9 +184,9 @@ void RecordWindow::constroiDetalhes() {
     m_valorDetalhe << QVariant();
     m_sqlDetalhe << (d.sqlDoMotor && m_cn ? d.sqlDoMotor(m_cn->engine()) : d.sql);
     m_detalheLido << false;
-    if (d.lerAoMostrar && m_pastas)
-      connect(m_pastas, &QTabWidget::currentChanged, this, [this, i, t = indicePastaDeclarada(d.pasta)](int atual) {
-        if (atual == t && m_estado.naFicha() && !m_detalheLido.at(i))
+    if (d.lerAoMostrar && m_pastas) // its tab's place read at each change: an extra-fields tab can move it on
+      connect(m_pastas, &QTabWidget::currentChanged, this, [this, i, pasta = d.pasta](int atual) {
+        if (atual == indicePastaDeclarada(pasta) && m_estado.naFicha() && !m_detalheLido.at(i))
           CarregaDetalhe(i, false);
       });
   }
@@ -239,8 +239,12 @@ void RecordWindow::CarregaDetalhe(int i, bool aplicaVista) {
     const bool nova = d.idMenosUmNaNova && (m_preparaNovo || m_estado.emInsercao());
     const QString id = QString::number(nova ? -1 : valor.isValid() && !valor.isNull() ? valor.toLongLong() : 0);
     sql.replace(QStringLiteral("![I]"), id).replace(QStringLiteral("![i]"), id);
-    if (g->Grelha()->columnCount() == 0)
-      g->Grelha()->setColumns(colunasDaConsulta(*m_cn, sql));
+    if (g->Grelha()->columnCount() == 0) {
+      QVector<GridColumn> colunas = colunasDaConsulta(*m_cn, sql);
+      if (d.colunaRetida)
+        colunas.removeIf([&d](const GridColumn &c) { return d.colunaRetida(c.key); });
+      g->Grelha()->setColumns(colunas);
+    }
   }
   g->filtroNoFim = d.doEcra && d.condicao.isEmpty();
   if (!g->Carrega(sql, d.condicao, valores, aplicaVista, &erro)) {

@@ -226,6 +226,8 @@ RecordWindowConfig Configuracao() {
   c.comp.eliminarPelaColuna = QStringLiteral("AnoEmpCTB");
   // The side bar's "Lista" chosen on the list leaves "Ficha" current.
   c.comp.grupoListaVoltaNaLista = true;
+  // Coming back to the window on its list puts the focus in the list.
+  c.comp.activacaoFocaGrelha = true;
   // A blank card waiting for its year and a year being changed close the tab strip on its first tab; the
   // page itself stays as its fields make it.
   c.comp.separadoresPorModo = true;

@@ -4,6 +4,7 @@
 // searches that fail, and an older year's columns brought in at the opening.
 #include "FuncionariosFluxo.h"
 #include "employees/FichaFuncionario.h"
+#include "forms/GrelhaDetalhe.h"
 
 using namespace mainteste;
 
@@ -441,6 +442,38 @@ TEST_P(FuncionariosFluxo, ExtraFieldsAreSavedAndNoRuleIsLoadedForTheEmployees) {
   EXPECT_EQ(extra("Apelido").toString(), QStringLiteral("Outro"));
   for (const auto &m : dialogos.messages())
     EXPECT_NE(m.text, QStringLiteral("Salário acima do limite"));
+}
+
+// With the screen's extra fields active, their tab stands ninth, before the slips' tab, the card's last; the side
+// bar reaches each, and the slips are read when their tab shows.
+TEST_P(FuncionariosFluxo, TheExtraFieldsTabStandsBeforeTheSlipsTab) {
+  exec("CREATE TABLE u_Funcionario (IdPessoa INTEGER, Apelido VARCHAR(30))");
+  Cls06EFObjCampo d;
+  d.Caption[0] = QStringLiteral("Outros Campos");
+  CampoEcra c;
+  c.Objecto = QStringLiteral("TXT");
+  c.Coluna = QStringLiteral("Apelido");
+  c.texto = QStringLiteral("Apelido");
+  c.Esquerda = 1500;
+  c.Largura = 2500;
+  c.Altura = 315;
+  c.Topo = 120;
+  d.campos << c;
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                           "ObjEcran) VALUES (1, 0, 1, 'Funcionario', ?)"),
+                            {d.Guarda()}))
+      << ligacao->lastError().toStdString();
+  abre();
+  mostra(QStringLiteral("1"));
+  auto *p = campo<QTabWidget>("EcrTab");
+  ASSERT_EQ(p->count(), 10);
+  EXPECT_EQ(p->tabText(8), QStringLiteral("Outros Campos"));
+  EXPECT_EQ(p->tabText(9), QStringLiteral("Recibos"));
+  barra("OTHER", "FICHA");
+  EXPECT_EQ(p->currentIndex(), 8);
+  barra("ANEXO", "FICHA");
+  EXPECT_EQ(p->currentIndex(), 9);
+  EXPECT_GT(tabela->Detalhe(0)->Grelha()->columnCount(), 0) << "the slips not read";
 }
 
 QV_INSTANTIATE_DB_TEST(FuncionariosSemDireitos);

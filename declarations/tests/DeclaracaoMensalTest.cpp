@@ -881,6 +881,35 @@ TEST_P(DeclaracaoMensalTest, AmountsSignsYearsAndCountsOfTheLineRecords) {
   EXPECT_EQ(ficheiro.textoLinhas().at(2).left(35), QStringLiteral("00312342320260215201234564187654328"));
 }
 
+// 005's grand totals add each number's three stored amounts as they are and round the sum once, halves away from
+// zero: the fractions of a cent of the summary count together, not each on its own.
+TEST_P(DeclaracaoMensalTest, TheGrandTotalsAddTheStoredAmountsAndRoundOnce) {
+  const int f = funcionario("7", "Eva", "211111112", crssComNif);
+  linha(recibo(f, 3, {.sujeito = "1000", .irs = "100", .ss = "110"}), "VB", "1000");
+  const int id = declaracao("MAR", 3);
+  QString msg;
+  ASSERT_TRUE(gera(id, 3, &msg)) << msg.toStdString();
+  const struct {
+    const char *rs, *ri, *rns, *esperado;
+  } casos[] = {
+      {"0.005", "0.005", "0", "+0000000000000001"},        {"0.004", "0.004", "0.004", "+0000000000000001"},
+      {"0.0025", "0.0025", "0", "+0000000000000001"},      {"-0.005", "-0.005", "0", "-0000000000000001"},
+      {"1000.004", "0.003", "0.002", "+0000000000100001"},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.rs);
+    DbTransaction t(*conn);
+    exec(QStringLiteral("UPDATE DMR SET RS01DMR = %1, RI01DMR = %2, RNS01DMR = %3 WHERE IdDMR = ?")
+             .arg(QLatin1String(c.rs), QLatin1String(c.ri), QLatin1String(c.rns)),
+         {id});
+    FicheiroFixo ficheiro;
+    QString erro;
+    ASSERT_TRUE(FicheiroDMR::monta(*conn, QStringLiteral("MAR"), dados(), ficheiro, erro)) << erro.toStdString();
+    EXPECT_EQ(ficheiro.textoLinhas().at(4).mid(79, 17), QString::fromLatin1(c.esperado));
+    t.rollback();
+  }
+}
+
 TEST_P(DeclaracaoMensalTest, CountsGoPastSixteenBits) {
   // 40 000 lines: a count of 16 bits would wrap; the file counts on.
   const int id = declaracao("MAR", 3);

@@ -559,6 +559,35 @@ TEST_P(RegistoAnosTest, TheListGroupLeavesTheCardGroupCurrentUnlessItShowsTheLis
   tecla("ANULAR")->trigger();
 }
 
+// Each time the window comes back to the front on its list, the focus goes to the list, wherever it was left;
+// on the card it stays where the user left it.
+TEST_P(RegistoAnosTest, ComingBackToTheListPutsTheFocusInTheGrid) {
+  criaAno(empresa, QStringLiteral("2025"), 0, false);
+  abre();
+  ASSERT_FALSE(janela->FichaVisivel());
+  QWidget outra;
+  outra.resize(200, 100);
+  const auto voltaDeOutra = [&] {
+    outra.show();
+    outra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+    QApplication::processEvents();
+  };
+  QComboBox *vistas = janela->Vistas();
+  vistas->setFocus();
+  ASSERT_TRUE(vistas->hasFocus());
+  ASSERT_NO_FATAL_FAILURE(voltaDeOutra());
+  EXPECT_TRUE(janela->Grelha()->tableView()->hasFocus());
+
+  mostra(QStringLiteral("2025"));
+  txt(0)->setFocus();
+  ASSERT_TRUE(txt(0)->hasFocus());
+  ASSERT_NO_FATAL_FAILURE(voltaDeOutra());
+  EXPECT_TRUE(txt(0)->hasFocus()) << "the card keeps its focus";
+}
+
 // A company without processing years: its list shows the grid tools, printing, the views box and the keys to
 // the card on, as with years.
 TEST_P(RegistoAnosTest, AnEmptyListKeepsItsToolsPrintingAndViewsBoxOn) {
