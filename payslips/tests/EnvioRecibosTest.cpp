@@ -378,6 +378,9 @@ TEST_P(EnvioRecibosTest, TheFilterTabKeepsThePrintWindowsPrinterPicturesAndFocus
     EXPECT_EQ(impressoras->currentText(), QStringLiteral("Laser Sala"));
     auto *nome = w->findChild<QLineEdit *>(QStringLiteral("EcrTxt_4"));
     ASSERT_FALSE(nome->text().isEmpty());
+    // A box only takes the focus, and its text the selection, in the active window.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     nome->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(nome->selectedText(), nome->text());
