@@ -238,6 +238,19 @@ std::optional<QStringList> escolhasDe(RecordWindow *w, const QString &c) {
   return l;
 }
 
+// Enter after a list cell of a line: an emptied one goes to its sister
+// column, one that found its entry on past it.
+void segueDaLista(GrelhaLinhas &g, int linha, const QString &c, bool vazia) {
+  static const QHash<QString, std::pair<const char *, const char *>> seguintes{
+      {QStringLiteral("CodRem"), {"DescCodRem", "CodCCusto"}},
+      {QStringLiteral("DescCodRem"), {"CodRem", "CodCCusto"}},
+      {QStringLiteral("CodCCusto"), {"DescCCusto", "CodCentroAnalitico"}},
+      {QStringLiteral("DescCCusto"), {"CodCCusto", "CodCentroAnalitico"}}};
+  const auto i = seguintes.constFind(c);
+  if (i != seguintes.constEnd())
+    g.Segue(linha, QString::fromLatin1(vazia ? i->first : i->second));
+}
+
 // A pay code of the employee's class, by its code or its description: its class's price.
 bool aceitaCodigo(RecordWindow *w, GrelhaLinhas &g, int linha, const QString &c, const QString &texto, QVariant &valor,
                   QString &erro) {
@@ -245,6 +258,7 @@ bool aceitaCodigo(RecordWindow *w, GrelhaLinhas &g, int linha, const QString &c,
   if (texto.isEmpty()) {
     g.Limpa(linha);
     valor = QString();
+    segueDaLista(g, linha, c, true);
     return true;
   }
   for (const PremiosFuncionario::CodigoClasse &k :
@@ -261,6 +275,7 @@ bool aceitaCodigo(RecordWindow *w, GrelhaLinhas &g, int linha, const QString &c,
             porCodigo ? k.descricao : k.codigo);
       g.Poe(linha, QStringLiteral("VUnitarioPR"), k.preco.toVariant());
       poeValorGlobal(g, linha);
+      segueDaLista(g, linha, c, false);
       return true;
     }
   erro = porCodigo ? QStringLiteral("Código Inválido.") : QStringLiteral("Registo Inválido.");
@@ -268,32 +283,25 @@ bool aceitaCodigo(RecordWindow *w, GrelhaLinhas &g, int linha, const QString &c,
 }
 
 // A cost centre by its code or its description; an analytic centre by its
-// code, the employee's when none was typed on a line without one. An
-// emptied cell takes the line's centre away: the line saves what it shows.
+// code. An emptied cell takes the line's centre away: the line saves what it shows.
 bool aceitaCentro(RecordWindow *w, GrelhaLinhas &g, int linha, const QString &c, const QString &texto, QVariant &valor,
                   QString &erro) {
   const bool analitico = c == QLatin1String("CodCentroAnalitico");
-  if (texto.isEmpty() && g.Linha(linha).inteiro(analitico ? QStringLiteral("IdCA") : QStringLiteral("IdCC")) > 0) {
+  if (texto.isEmpty()) {
     valor = QString();
-    if (analitico) {
-      g.Poe(linha, QStringLiteral("IdCA"), 0);
-    } else {
-      g.Poe(linha, QStringLiteral("IdCC"), 0);
-      g.Poe(linha, c == QLatin1String("CodCCusto") ? QStringLiteral("DescCCusto") : QStringLiteral("CodCCusto"),
-            QString());
+    if (g.Linha(linha).inteiro(analitico ? QStringLiteral("IdCA") : QStringLiteral("IdCC")) > 0) {
+      if (analitico) {
+        g.Poe(linha, QStringLiteral("IdCA"), 0);
+      } else {
+        g.Poe(linha, QStringLiteral("IdCC"), 0);
+        g.Poe(linha, c == QLatin1String("CodCCusto") ? QStringLiteral("DescCCusto") : QStringLiteral("CodCCusto"),
+              QString());
+      }
     }
+    segueDaLista(g, linha, c, true);
     return true;
   }
-  QString procura = texto;
-  if (procura.isEmpty() && analitico)
-    procura = w->Ligacao()
-                  ->scalar(QStringLiteral("SELECT A.CodCentroAnalitico FROM Funcionario F JOIN CentroAnalitico A "
-                                          "ON A.IdCentroAnalitico = F.IdCentroAnalitico WHERE F.NumPessoa = ?"),
-                           {w->Codigo()->text().trimmed()})
-                  .toString()
-                  .trimmed();
-  if (procura.isEmpty())
-    return true;
+  const QString &procura = texto;
   QSqlQuery q;
   const QString sql = analitico
                           ? QStringLiteral("SELECT IdCentroAnalitico, CodCentroAnalitico FROM CentroAnalitico WHERE "
@@ -313,6 +321,7 @@ bool aceitaCentro(RecordWindow *w, GrelhaLinhas &g, int linha, const QString &c,
     g.Poe(linha, c == QLatin1String("CodCCusto") ? QStringLiteral("DescCCusto") : QStringLiteral("CodCCusto"),
           q.value(c == QLatin1String("CodCCusto") ? 2 : 1).toString().trimmed());
   }
+  segueDaLista(g, linha, c, false);
   return true;
 }
 
@@ -378,6 +387,18 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
   d.ordemEnter = {QStringLiteral("CodRem"), QStringLiteral("CodCCusto"), QStringLiteral("CodCentroAnalitico"),
                   QStringLiteral("QuantidadePR")};
   d.enterComoUltima = {QStringLiteral("VUnitarioPR")};
+  // An empty analytic centre's editor opens on the one the card shows, the employee's.
+  d.textoInicial = [janela, e](const GrelhaLinhas &, int, const QString &c) {
+    RecordWindow *w = *janela;
+    const QComboBox *b = w ? e->analitico.em(*w) : nullptr;
+    if (c != QLatin1String("CodCentroAnalitico") || !b || !w->Ligacao() || b->currentIndex() < 0)
+      return QString();
+    return w->Ligacao()
+        ->scalar(QStringLiteral("SELECT CodCentroAnalitico FROM CentroAnalitico WHERE IdCentroAnalitico = ?"),
+                 {b->currentData().toInt()})
+        .toString()
+        .trimmed();
+  };
   d.lista = [janela](const QString &c) -> std::optional<QStringList> {
     RecordWindow *w = *janela;
     if (!w || !w->Ligacao())
