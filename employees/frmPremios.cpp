@@ -43,6 +43,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <array>
 
 namespace frmPremios {
 
@@ -66,6 +67,11 @@ struct Estado {
   // cancel): a shown prize stays closed until "Abrir".
   bool aberto = true;
   bool soMostra = false; // the save or cancel under way shows its prize again, not opened
+  // The pay codes of the employee's class, read as his prize is started or
+  // loaded and kept while it is edited.
+  QList<PremiosFuncionario::CodigoClasse> codigos;
+  // The analytic centre, cost centre and prize class of the employee read last.
+  std::array<int, 3> dadosFuncionario{};
 };
 
 std::shared_ptr<Estado> estadoDe(RecordWindow &w) {
@@ -97,15 +103,6 @@ DetalheFicha linhas() {
   d.imprimivel = false;
   d.falhaLeitura = QStringLiteral("FALHA AO CONSTRUIR LISTA DE DETALHES");
   return d;
-}
-
-// The codes the employee on the card may put on a line (none on a failed read).
-QList<PremiosFuncionario::CodigoClasse> codigosDe(DbConnection *cn, int idPessoa) {
-  QList<PremiosFuncionario::CodigoClasse> l;
-  QString erro;
-  if (cn)
-    PremiosFuncionario::CodigosDaClasse(*cn, idPessoa, l, erro);
-  return l;
 }
 
 // The year's money format, and a format whose zero shows as an empty cell.
@@ -215,11 +212,10 @@ void declaraColunasLinhas(GrelhaLinhas::Declaracao &d, std::shared_ptr<QPointer<
 }
 
 // The choices a cell's list offers: the employee's class's codes, the centres (none for another column).
-std::optional<QStringList> escolhasDe(RecordWindow *w, const QString &c) {
+std::optional<QStringList> escolhasDe(RecordWindow *w, const Estado &e, const QString &c) {
   QStringList l;
   if (c == QLatin1String("CodRem") || c == QLatin1String("DescCodRem")) {
-    for (const PremiosFuncionario::CodigoClasse &k :
-         codigosDe(w->Ligacao(), idPessoaDe(*w->Ligacao(), w->Codigo()->text())))
+    for (const PremiosFuncionario::CodigoClasse &k : e.codigos)
       l << (c == QLatin1String("CodRem") ? k.codigo : k.descricao);
     return l;
   }
@@ -252,7 +248,7 @@ void segueDaLista(GrelhaLinhas &g, int linha, const QString &c, bool vazia) {
 }
 
 // A pay code of the employee's class, by its code or its description: its class's price.
-bool aceitaCodigo(RecordWindow *w, GrelhaLinhas &g, int linha, const QString &c, const QString &texto, QVariant &valor,
+bool aceitaCodigo(const Estado &e, GrelhaLinhas &g, int linha, const QString &c, const QString &texto, QVariant &valor,
                   QString &erro) {
   const bool porCodigo = c == QLatin1String("CodRem");
   if (texto.isEmpty()) {
@@ -261,8 +257,7 @@ bool aceitaCodigo(RecordWindow *w, GrelhaLinhas &g, int linha, const QString &c,
     segueDaLista(g, linha, c, true);
     return true;
   }
-  for (const PremiosFuncionario::CodigoClasse &k :
-       codigosDe(w->Ligacao(), idPessoaDe(*w->Ligacao(), w->Codigo()->text())))
+  for (const PremiosFuncionario::CodigoClasse &k : e.codigos)
     if ((porCodigo ? k.codigo : k.descricao).compare(texto, Qt::CaseInsensitive) == 0) {
       // The class's price times the line's quantity is held like a typed unit value.
       if (!g.Linha(linha).quantia(QStringLiteral("QuantidadePR")).multiplyChecked(k.preco)) {
@@ -399,19 +394,19 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
         .toString()
         .trimmed();
   };
-  d.lista = [janela](const QString &c) -> std::optional<QStringList> {
+  d.lista = [janela, e](const QString &c) -> std::optional<QStringList> {
     RecordWindow *w = *janela;
     if (!w || !w->Ligacao())
       return std::nullopt;
-    return escolhasDe(w, c);
+    return escolhasDe(w, *e, c);
   };
-  d.aceita = [janela](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &erro) {
+  d.aceita = [janela, e](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &erro) {
     RecordWindow *w = *janela;
     if (!w || !w->Ligacao())
       return false;
     const QString texto = valor.toString().trimmed();
     if (c == QLatin1String("CodRem") || c == QLatin1String("DescCodRem"))
-      return aceitaCodigo(w, g, linha, c, texto, valor, erro);
+      return aceitaCodigo(*e, g, linha, c, texto, valor, erro);
     if (c == QLatin1String("CodCCusto") || c == QLatin1String("DescCCusto") || c == QLatin1String("CodCentroAnalitico"))
       return aceitaCentro(w, g, linha, c, texto, valor, erro);
     if (c == QLatin1String("QuantidadePR") || c == QLatin1String("VUnitarioPR"))
@@ -546,8 +541,10 @@ bool escolhePeriodo(RecordWindow &w, Estado &e) {
   return ok;
 }
 
-// The employee's analytic centre, cost centre and prize class (none for no employee).
-void poeFuncionario(RecordWindow &w, const Estado &e, const QString &numero) {
+// The employee's analytic centre, cost centre and prize class (a number no
+// employee has leaves those of the employee read before), and the pay codes
+// of his class, kept until his prize is started or loaded again.
+void poeFuncionario(RecordWindow &w, Estado &e, const QString &numero) {
   QSqlQuery q;
   const bool tem = w.Ligacao() &&
                    w.Ligacao()->query(q,
@@ -557,13 +554,20 @@ void poeFuncionario(RecordWindow &w, const Estado &e, const QString &numero) {
                    q.next();
   int i = 0;
   for (const Controlo<QComboBox> &c : {e.analitico, e.custo, e.classe}) {
+    if (tem)
+      e.dadosFuncionario.at(i) = q.value(i).toInt();
     if (QComboBox *b = c.em(w)) {
       const QSignalBlocker bloqueio(b);
-      b->setCurrentIndex(tem ? b->findData(q.value(i).toInt()) : -1);
+      b->setCurrentIndex(b->findData(e.dadosFuncionario.at(i)));
       b->setEnabled(false);
     }
     ++i;
   }
+  // The codes he may put on a line (none on a failed read).
+  e.codigos.clear();
+  QString erro;
+  if (w.Ligacao())
+    PremiosFuncionario::CodigosDaClasse(*w.Ligacao(), idPessoaDe(*w.Ligacao(), numero), e.codigos, erro);
 }
 
 // The prize of the employee in the picker opened (a new one open to its

@@ -1,11 +1,13 @@
 // A prize's lines as a clerk types them, from "Funcionários" > "Movimentos"
 // > "&Prémios", on both engines: Enter along a line's list cells (a found
 // entry on past its sister column, an emptied one to it), the employee's
-// analytic centre proposed, the pay codes of his class the only ones taken,
-// and a centre emptied in its cell taken off the line.
+// analytic centre proposed, the pay codes of his class the only ones taken
+// (as read with the prize), a centre emptied in its cell taken off the line,
+// and the card of a prize without its employee.
 #include "JanelaPremios.h"
 
 #include "payslips/tests/CelulasRecibo.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/sys/Money.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
@@ -91,8 +93,10 @@ TEST_P(PremiosLinhasFluxo, EnterFromAListCellGoesOnPastItsCodeOrAnEmptiedOneToIt
   EXPECT_EQ(l, QStringList{QStringLiteral("21 0 4 2.00")});
 }
 
-// The class's lines a prize may carry: never a deduction of the class, and
-// nothing once the class is deleted (its lines left behind).
+// The class's lines a prize may carry: never a deduction of the class. The
+// codes are those read as the prize was started or loaded: a class deleted
+// meanwhile (its lines left behind) still gives them until the prize is
+// read again, and then none.
 TEST_P(PremiosLinhasFluxo, ADeductionOrALineOfADeletedClassIsRefusedOnALine) {
   exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem, TipoCodRem) VALUES (23, 'DESC', 'Quotas', 1)");
   exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 23, 1)");
@@ -108,11 +112,54 @@ TEST_P(PremiosLinhasFluxo, ADeductionOrALineOfADeletedClassIsRefusedOnALine) {
     EXPECT_TRUE(linhas()->text(0, QStringLiteral("CodRem")).trimmed().isEmpty()) << coluna;
   }
   exec("DELETE FROM ClasseF WHERE IdClasseF = 1");
+  exec("UPDATE ClasseFLin SET PUnitCLF = 99 WHERE IdRemCLF = 20");
+  poe(0, "CodRem", QStringLiteral("PA"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(linhas()->text(0, QStringLiteral("CodRem")).trimmed(), QStringLiteral("PA"))
+      << "the codes read with the prize";
+  EXPECT_EQ(Money::fromVariant(linhas()->value(0, QStringLiteral("VUnitarioPR"))).toString(2), QStringLiteral("10.00"))
+      << "at the price read with them";
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT IdRem FROM PremioLin"), 20);
+  // His prize read again: the class is gone, and its codes with it.
+  abre();
   dialogos.acknowledge(QStringLiteral("Código Inválido."));
-  escreve(0, "CodRem", QStringLiteral("PA"));
+  escreve(1, "CodRem", QStringLiteral("BON"));
   EXPECT_EQ(dialogos.pending(), 0);
   sai();
-  EXPECT_TRUE(linhas()->text(0, QStringLiteral("CodRem")).trimmed().isEmpty());
+  EXPECT_TRUE(linhas()->text(1, QStringLiteral("CodRem")).trimmed().isEmpty());
+  EXPECT_EQ(linhas()->text(0, QStringLiteral("CodRem")).trimmed(), QStringLiteral("PA")) << "the stored line kept";
+}
+
+// The card of a prize whose employee is no longer on file goes on showing
+// the centres and class of the employee read before it.
+TEST_P(PremiosLinhasFluxo, APrizeWithoutItsEmployeeKeepsTheCentresReadBefore) {
+  exec("INSERT INTO CentroAnalitico (IdCentroAnalitico, CodCentroAnalitico, DescCentroAnalitico) VALUES (4, 'CA1', "
+       "'Fabrico')");
+  exec("UPDATE Funcionario SET IdCentroAnalitico = 4 WHERE IdPessoa = 1");
+  exec("INSERT INTO Premio (NumPeriodo, IdPessoa, IdRecibo, TipoRecibo, EstadoRecibo) VALUES (3, 1, 0, 2, 3)");
+  exec("INSERT INTO Premio (NumPeriodo, IdPessoa, IdRecibo, TipoRecibo, EstadoRecibo) VALUES (3, 99, 0, 2, 3)");
+  ScriptedDialogs dialogos;
+  abrePremios("frmSelPeriodo");
+  if (HasFatalFailure())
+    return;
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_EQ(g->rowCount(), 2);
+  const auto linhaDe = [g](int idPessoa) {
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->value(r, QStringLiteral("IdPessoa")).toInt() == idPessoa)
+        return r;
+    return -1;
+  };
+  g->setCurrentRow(linhaDe(1));
+  carrega("FICHA");
+  ASSERT_EQ(controlo<QComboBox>("EcrCombo_0")->currentData().toInt(), 4);
+  carrega("LISTAR");
+  g->setCurrentRow(linhaDe(99));
+  carrega("FICHA");
+  EXPECT_EQ(controlo<QComboBox>("EcrCombo_0")->currentData().toInt(), 4);
+  EXPECT_EQ(controlo<QComboBox>("EcrCombo_2")->currentData().toInt(), 1);
 }
 
 // A stored line's cost centre and analytic centre emptied in their cells:
