@@ -5,7 +5,7 @@
 #include "platform/db/MomentoServidor.h"
 
 #include <QSqlQuery>
-#include <algorithm>
+#include <utility>
 
 namespace PremiosFuncionario {
 
@@ -88,27 +88,6 @@ Resultado confereRecibos(DbConnection &cn, const Premio &p, QString &erro) {
   if (recibos.toInt() > 0) {
     erro = TextoBloqueado();
     return Resultado::Recusado;
-  }
-  return Resultado::Feito;
-}
-
-// Every line's code is of the employee's prize class.
-Resultado confereClasse(DbConnection &cn, const Premio &p, QString &erro) {
-  QList<CodigoClasse> classe;
-  if (!CodigosDaClasse(cn, p.idPessoa, classe, erro))
-    return Resultado::Falhou;
-  for (int i = 0; i < p.linhas.size(); ++i) {
-    const Linha &l = p.linhas.at(i);
-    if (l.idRem <= 0)
-      continue;
-    if (std::none_of(classe.cbegin(), classe.cend(), [&l](const CodigoClasse &c) { return c.id == l.idRem; })) {
-      const QString cod =
-          cn.scalar(QStringLiteral("SELECT CodRem FROM CodRemuneracoes WHERE IdCodRem = ?"), {l.idRem}).toString();
-      erro = texto("Código Inválido. (linha %1: o código %2 não é da classe de prémios do funcionário)")
-                 .arg(i + 1)
-                 .arg(cod.trimmed().isEmpty() ? QString::number(l.idRem) : cod.trimmed());
-      return Resultado::Recusado;
-    }
   }
   return Resultado::Feito;
 }
@@ -236,8 +215,6 @@ Resultado Grava(DbConnection &cn, const Contexto &ctx, Premio &p, QString &erro)
     r = confereGuardado(cn, p, pessoa, guardado, erro);
   if (r == Resultado::Feito)
     r = confereRecibos(cn, p, erro);
-  if (r == Resultado::Feito)
-    r = confereClasse(cn, p, erro);
   if (r == Resultado::Feito)
     r = escreve(cn, ctx, p, guardado, erro);
   if (r != Resultado::Feito)

@@ -9,8 +9,9 @@
 // lines, all in one transaction. Inside it the employee, the period, the
 // prize's own state (changed only while 0 "Aberto" or 3 "N/D") and the
 // employee's normal slip of the period (not processed or closed) are read
-// with a SELECT, and every line's pay code is checked
-// against the employee's prize class. A refusal writes nothing.
+// with a SELECT. A line keeps the pay code it was given, even one that is no
+// longer of the employee's prize class (the pay run passes such a line by). A
+// refusal writes nothing.
 #include "platform/sys/Money.h"
 #include "platform/sys/Relogio.h"
 

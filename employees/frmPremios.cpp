@@ -43,6 +43,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <array>
 
 namespace frmPremios {
 
@@ -66,6 +67,11 @@ struct Estado {
   // cancel): a shown prize stays closed until "Abrir".
   bool aberto = true;
   bool soMostra = false; // the save or cancel under way shows its prize again, not opened
+  // The pay codes of the employee's class, read as his prize is started or
+  // loaded and kept while it is edited.
+  QList<PremiosFuncionario::CodigoClasse> codigos;
+  // The analytic centre, cost centre and prize class of the employee read last.
+  std::array<int, 3> dadosFuncionario{};
 };
 
 std::shared_ptr<Estado> estadoDe(RecordWindow &w) {
@@ -97,15 +103,6 @@ DetalheFicha linhas() {
   d.imprimivel = false;
   d.falhaLeitura = QStringLiteral("FALHA AO CONSTRUIR LISTA DE DETALHES");
   return d;
-}
-
-// The codes the employee on the card may put on a line (none on a failed read).
-QList<PremiosFuncionario::CodigoClasse> codigosDe(DbConnection *cn, int idPessoa) {
-  QList<PremiosFuncionario::CodigoClasse> l;
-  QString erro;
-  if (cn)
-    PremiosFuncionario::CodigosDaClasse(*cn, idPessoa, l, erro);
-  return l;
 }
 
 // The year's money format, and a format whose zero shows as an empty cell.
@@ -215,11 +212,10 @@ void declaraColunasLinhas(GrelhaLinhas::Declaracao &d, std::shared_ptr<QPointer<
 }
 
 // The choices a cell's list offers: the employee's class's codes, the centres (none for another column).
-std::optional<QStringList> escolhasDe(RecordWindow *w, const QString &c) {
+std::optional<QStringList> escolhasDe(RecordWindow *w, const Estado &e, const QString &c) {
   QStringList l;
   if (c == QLatin1String("CodRem") || c == QLatin1String("DescCodRem")) {
-    for (const PremiosFuncionario::CodigoClasse &k :
-         codigosDe(w->Ligacao(), idPessoaDe(*w->Ligacao(), w->Codigo()->text())))
+    for (const PremiosFuncionario::CodigoClasse &k : e.codigos)
       l << (c == QLatin1String("CodRem") ? k.codigo : k.descricao);
     return l;
   }
@@ -238,17 +234,30 @@ std::optional<QStringList> escolhasDe(RecordWindow *w, const QString &c) {
   return l;
 }
 
+// Enter after a list cell of a line: an emptied one goes to its sister
+// column, one that found its entry on past it.
+void segueDaLista(GrelhaLinhas &g, int linha, const QString &c, bool vazia) {
+  static const QHash<QString, std::pair<const char *, const char *>> seguintes{
+      {QStringLiteral("CodRem"), {"DescCodRem", "CodCCusto"}},
+      {QStringLiteral("DescCodRem"), {"CodRem", "CodCCusto"}},
+      {QStringLiteral("CodCCusto"), {"DescCCusto", "CodCentroAnalitico"}},
+      {QStringLiteral("DescCCusto"), {"CodCCusto", "CodCentroAnalitico"}}};
+  const auto i = seguintes.constFind(c);
+  if (i != seguintes.constEnd())
+    g.Segue(linha, QString::fromLatin1(vazia ? i->first : i->second));
+}
+
 // A pay code of the employee's class, by its code or its description: its class's price.
-bool aceitaCodigo(RecordWindow *w, GrelhaLinhas &g, int linha, const QString &c, const QString &texto, QVariant &valor,
+bool aceitaCodigo(const Estado &e, GrelhaLinhas &g, int linha, const QString &c, const QString &texto, QVariant &valor,
                   QString &erro) {
   const bool porCodigo = c == QLatin1String("CodRem");
   if (texto.isEmpty()) {
     g.Limpa(linha);
     valor = QString();
+    segueDaLista(g, linha, c, true);
     return true;
   }
-  for (const PremiosFuncionario::CodigoClasse &k :
-       codigosDe(w->Ligacao(), idPessoaDe(*w->Ligacao(), w->Codigo()->text())))
+  for (const PremiosFuncionario::CodigoClasse &k : e.codigos)
     if ((porCodigo ? k.codigo : k.descricao).compare(texto, Qt::CaseInsensitive) == 0) {
       // The class's price times the line's quantity is held like a typed unit value.
       if (!g.Linha(linha).quantia(QStringLiteral("QuantidadePR")).multiplyChecked(k.preco)) {
@@ -261,6 +270,7 @@ bool aceitaCodigo(RecordWindow *w, GrelhaLinhas &g, int linha, const QString &c,
             porCodigo ? k.descricao : k.codigo);
       g.Poe(linha, QStringLiteral("VUnitarioPR"), k.preco.toVariant());
       poeValorGlobal(g, linha);
+      segueDaLista(g, linha, c, false);
       return true;
     }
   erro = porCodigo ? QStringLiteral("Código Inválido.") : QStringLiteral("Registo Inválido.");
@@ -268,32 +278,25 @@ bool aceitaCodigo(RecordWindow *w, GrelhaLinhas &g, int linha, const QString &c,
 }
 
 // A cost centre by its code or its description; an analytic centre by its
-// code, the employee's when none was typed on a line without one. An
-// emptied cell takes the line's centre away: the line saves what it shows.
+// code. An emptied cell takes the line's centre away: the line saves what it shows.
 bool aceitaCentro(RecordWindow *w, GrelhaLinhas &g, int linha, const QString &c, const QString &texto, QVariant &valor,
                   QString &erro) {
   const bool analitico = c == QLatin1String("CodCentroAnalitico");
-  if (texto.isEmpty() && g.Linha(linha).inteiro(analitico ? QStringLiteral("IdCA") : QStringLiteral("IdCC")) > 0) {
+  if (texto.isEmpty()) {
     valor = QString();
-    if (analitico) {
-      g.Poe(linha, QStringLiteral("IdCA"), 0);
-    } else {
-      g.Poe(linha, QStringLiteral("IdCC"), 0);
-      g.Poe(linha, c == QLatin1String("CodCCusto") ? QStringLiteral("DescCCusto") : QStringLiteral("CodCCusto"),
-            QString());
+    if (g.Linha(linha).inteiro(analitico ? QStringLiteral("IdCA") : QStringLiteral("IdCC")) > 0) {
+      if (analitico) {
+        g.Poe(linha, QStringLiteral("IdCA"), 0);
+      } else {
+        g.Poe(linha, QStringLiteral("IdCC"), 0);
+        g.Poe(linha, c == QLatin1String("CodCCusto") ? QStringLiteral("DescCCusto") : QStringLiteral("CodCCusto"),
+              QString());
+      }
     }
+    segueDaLista(g, linha, c, true);
     return true;
   }
-  QString procura = texto;
-  if (procura.isEmpty() && analitico)
-    procura = w->Ligacao()
-                  ->scalar(QStringLiteral("SELECT A.CodCentroAnalitico FROM Funcionario F JOIN CentroAnalitico A "
-                                          "ON A.IdCentroAnalitico = F.IdCentroAnalitico WHERE F.NumPessoa = ?"),
-                           {w->Codigo()->text().trimmed()})
-                  .toString()
-                  .trimmed();
-  if (procura.isEmpty())
-    return true;
+  const QString &procura = texto;
   QSqlQuery q;
   const QString sql = analitico
                           ? QStringLiteral("SELECT IdCentroAnalitico, CodCentroAnalitico FROM CentroAnalitico WHERE "
@@ -313,6 +316,7 @@ bool aceitaCentro(RecordWindow *w, GrelhaLinhas &g, int linha, const QString &c,
     g.Poe(linha, c == QLatin1String("CodCCusto") ? QStringLiteral("DescCCusto") : QStringLiteral("CodCCusto"),
           q.value(c == QLatin1String("CodCCusto") ? 2 : 1).toString().trimmed());
   }
+  segueDaLista(g, linha, c, false);
   return true;
 }
 
@@ -378,19 +382,31 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
   d.ordemEnter = {QStringLiteral("CodRem"), QStringLiteral("CodCCusto"), QStringLiteral("CodCentroAnalitico"),
                   QStringLiteral("QuantidadePR")};
   d.enterComoUltima = {QStringLiteral("VUnitarioPR")};
-  d.lista = [janela](const QString &c) -> std::optional<QStringList> {
+  // An empty analytic centre's editor opens on the one the card shows, the employee's.
+  d.textoInicial = [janela, e](const GrelhaLinhas &, int, const QString &c) {
+    RecordWindow *w = *janela;
+    const QComboBox *b = w ? e->analitico.em(*w) : nullptr;
+    if (c != QLatin1String("CodCentroAnalitico") || !b || !w->Ligacao() || b->currentIndex() < 0)
+      return QString();
+    return w->Ligacao()
+        ->scalar(QStringLiteral("SELECT CodCentroAnalitico FROM CentroAnalitico WHERE IdCentroAnalitico = ?"),
+                 {b->currentData().toInt()})
+        .toString()
+        .trimmed();
+  };
+  d.lista = [janela, e](const QString &c) -> std::optional<QStringList> {
     RecordWindow *w = *janela;
     if (!w || !w->Ligacao())
       return std::nullopt;
-    return escolhasDe(w, c);
+    return escolhasDe(w, *e, c);
   };
-  d.aceita = [janela](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &erro) {
+  d.aceita = [janela, e](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &erro) {
     RecordWindow *w = *janela;
     if (!w || !w->Ligacao())
       return false;
     const QString texto = valor.toString().trimmed();
     if (c == QLatin1String("CodRem") || c == QLatin1String("DescCodRem"))
-      return aceitaCodigo(w, g, linha, c, texto, valor, erro);
+      return aceitaCodigo(*e, g, linha, c, texto, valor, erro);
     if (c == QLatin1String("CodCCusto") || c == QLatin1String("DescCCusto") || c == QLatin1String("CodCentroAnalitico"))
       return aceitaCentro(w, g, linha, c, texto, valor, erro);
     if (c == QLatin1String("QuantidadePR") || c == QLatin1String("VUnitarioPR"))
@@ -525,8 +541,10 @@ bool escolhePeriodo(RecordWindow &w, Estado &e) {
   return ok;
 }
 
-// The employee's analytic centre, cost centre and prize class (none for no employee).
-void poeFuncionario(RecordWindow &w, const Estado &e, const QString &numero) {
+// The employee's analytic centre, cost centre and prize class (a number no
+// employee has leaves those of the employee read before), and the pay codes
+// of his class, kept until his prize is started or loaded again.
+void poeFuncionario(RecordWindow &w, Estado &e, const QString &numero) {
   QSqlQuery q;
   const bool tem = w.Ligacao() &&
                    w.Ligacao()->query(q,
@@ -536,13 +554,20 @@ void poeFuncionario(RecordWindow &w, const Estado &e, const QString &numero) {
                    q.next();
   int i = 0;
   for (const Controlo<QComboBox> &c : {e.analitico, e.custo, e.classe}) {
+    if (tem)
+      e.dadosFuncionario.at(i) = q.value(i).toInt();
     if (QComboBox *b = c.em(w)) {
       const QSignalBlocker bloqueio(b);
-      b->setCurrentIndex(tem ? b->findData(q.value(i).toInt()) : -1);
+      b->setCurrentIndex(b->findData(e.dadosFuncionario.at(i)));
       b->setEnabled(false);
     }
     ++i;
   }
+  // The codes he may put on a line (none on a failed read).
+  e.codigos.clear();
+  QString erro;
+  if (w.Ligacao())
+    PremiosFuncionario::CodigosDaClasse(*w.Ligacao(), idPessoaDe(*w.Ligacao(), numero), e.codigos, erro);
 }
 
 // The prize of the employee in the picker opened (a new one open to its

@@ -198,6 +198,7 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Reclassificação de Prémios"));
   EXPECT_EQ(frmPremios::Periodo(*tabela)->Numero(), 3);
 
+  exec("INSERT INTO CCusto (IdCCusto, CodCCusto, DescCCusto) VALUES (3, 'ARM', 'Armazem Norte')");
   carrega("NOVO");
   escolheFuncionario(QStringLiteral("7"));
   abre();
@@ -206,7 +207,7 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
   escreve(0, "CodRem", QStringLiteral("PA"));
   EXPECT_EQ(linhas()->text(0, QStringLiteral("DescCodRem")).trimmed(), QStringLiteral("Prémio de produção"));
   EXPECT_EQ(CelulasRecibo::editorAberto(), QStringLiteral("EditCC"));
-  EXPECT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditCat"));
+  EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("ARM")), QStringLiteral("EditCat"));
   EXPECT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditQt"));
   EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("2,5")), QStringLiteral("EditCodRem"));
   EXPECT_EQ(linhas()->currentRow(), 1);
@@ -221,7 +222,7 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
   QApplication::processEvents();
   EXPECT_TRUE(linhas()->text(1, QStringLiteral("CodRem")).trimmed().isEmpty());
   escreve(1, "CodRem", QStringLiteral("BON"));
-  EXPECT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditCat"));
+  EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("ARM")), QStringLiteral("EditCat"));
   EXPECT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditQt"));
   EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("4")), QStringLiteral("EditCodRem"));
   CelulasRecibo::tecla(Qt::Key_Escape);
@@ -319,8 +320,8 @@ TEST_P(PremiosFluxo, ALineWithoutAPayCodeTakesItsOtherCellsFirst) {
   EXPECT_FALSE(q.next());
 }
 
-// A line's pay code and cost centre typed by their descriptions, its
-// analytic centre left empty taking the employee's, a code whose unit value
+// A line's pay code and cost centre typed by their descriptions, its empty
+// analytic centre's editor opening on the employee's, a code whose unit value
 // may not change keeping its class's price; a description that names none
 // refused.
 TEST_P(PremiosFluxo, ALineTakesDescriptionsAndTheEmployeesAnalyticCentre) {
@@ -356,7 +357,12 @@ TEST_P(PremiosFluxo, ALineTakesDescriptionsAndTheEmployeesAnalyticCentre) {
   escreve(0, "DescCCusto", QStringLiteral("Armazem Norte"));
   sai();
   EXPECT_EQ(linhas()->text(0, QStringLiteral("CodCCusto")).trimmed(), QStringLiteral("ARM"));
-  escreve(0, "CodCentroAnalitico", QString());
+  // The empty cell's editor opens on the employee's analytic centre: Enter takes it.
+  QWidget *ca = abreEditor(0, "CodCentroAnalitico");
+  ASSERT_NE(qobject_cast<QComboBox *>(ca), nullptr);
+  EXPECT_EQ(qobject_cast<QComboBox *>(ca)->currentText(), QStringLiteral("CA1"));
+  CelulasRecibo::tecla(Qt::Key_Return);
+  EXPECT_EQ(CelulasRecibo::editorAberto(), QStringLiteral("EditQt"));
   sai();
   EXPECT_EQ(linhas()->text(0, QStringLiteral("CodCentroAnalitico")).trimmed(), QStringLiteral("CA1"));
   escreve(0, "QuantidadePR", QStringLiteral("3"));
@@ -543,30 +549,6 @@ TEST_P(PremiosFluxo, TheCardFollowsThePrizesModes) {
   EXPECT_EQ(modo().left(4), QStringLiteral("0000"));
 }
 
-// The class's lines a prize may carry: never a deduction of the class, and
-// nothing once the class is deleted (its lines left behind).
-TEST_P(PremiosFluxo, ADeductionOrALineOfADeletedClassIsRefusedOnALine) {
-  exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem, TipoCodRem) VALUES (23, 'DESC', 'Quotas', 1)");
-  exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 23, 1)");
-  ScriptedDialogs dialogos;
-  abreNovoPremio(QStringLiteral("7"));
-  if (HasFatalFailure())
-    return;
-  for (const char *coluna : {"CodRem", "DescCodRem"}) {
-    dialogos.acknowledge(QString::fromUtf8(coluna == QByteArray("CodRem") ? "Código Inválido." : "Registo Inválido."));
-    escreve(0, coluna, QString::fromUtf8(coluna == QByteArray("CodRem") ? "DESC" : "Quotas"));
-    EXPECT_EQ(dialogos.pending(), 0) << coluna;
-    sai();
-    EXPECT_TRUE(linhas()->text(0, QStringLiteral("CodRem")).trimmed().isEmpty()) << coluna;
-  }
-  exec("DELETE FROM ClasseF WHERE IdClasseF = 1");
-  dialogos.acknowledge(QStringLiteral("Código Inválido."));
-  escreve(0, "CodRem", QStringLiteral("PA"));
-  EXPECT_EQ(dialogos.pending(), 0);
-  sai();
-  EXPECT_TRUE(linhas()->text(0, QStringLiteral("CodRem")).trimmed().isEmpty());
-}
-
 // The lines' numbers in the year's money format and the configured
 // percentage format, a zero showing as an empty cell; the list's failure and
 // the grid tools' menu in the window's own words.
@@ -610,39 +592,6 @@ TEST_P(PremiosFluxo, TheLinesShowTheConfiguredFormatsAndTheListItsOwnTexts) {
   carrega("REFRESCAR");
   EXPECT_EQ(dialogos.pending(), 0);
   exec("ALTER TABLE PremioFora RENAME TO Premio");
-}
-
-// A stored line's cost centre and analytic centre emptied in their cells:
-// the line shows none and saves none (not the centres it had).
-TEST_P(PremiosFluxo, EmptyingACentreCellTakesTheCentreOffTheLine) {
-  exec("INSERT INTO CentroAnalitico (IdCentroAnalitico, CodCentroAnalitico, DescCentroAnalitico) VALUES (4, 'CA1', "
-       "'Fabrico')");
-  exec("INSERT INTO CCusto (IdCCusto, CodCCusto, DescCCusto) VALUES (3, 'ARM', 'Armazem Norte')");
-  exec("UPDATE Funcionario SET IdCentroAnalitico = 4 WHERE IdPessoa = 1");
-  ScriptedDialogs dialogos;
-  abreNovoPremio(QStringLiteral("7"));
-  if (HasFatalFailure())
-    return;
-  poe(0, "CodRem", QStringLiteral("PA"));
-  poe(0, "CodCCusto", QStringLiteral("ARM"));
-  poe(0, "CodCentroAnalitico", QStringLiteral("CA1"));
-  poe(0, "QuantidadePR", QStringLiteral("2"));
-  carrega("GRAVAR");
-  ASSERT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(conta("SELECT IdCC FROM PremioLin"), 3);
-  ASSERT_EQ(conta("SELECT IdCA FROM PremioLin"), 4);
-
-  abre();
-  poe(0, "CodCCusto", QString());
-  EXPECT_TRUE(linhas()->text(0, QStringLiteral("DescCCusto")).trimmed().isEmpty()) << "the centre's name goes too";
-  poe(0, "CodCentroAnalitico", QString());
-  EXPECT_TRUE(linhas()->text(0, QStringLiteral("CodCentroAnalitico")).trimmed().isEmpty());
-  carrega("GRAVAR");
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 1);
-  EXPECT_EQ(conta("SELECT IdCC FROM PremioLin"), 0);
-  EXPECT_EQ(conta("SELECT IdCA FROM PremioLin"), 0);
-  EXPECT_EQ(conta("SELECT IdRem FROM PremioLin"), 20) << "the rest of the line kept";
 }
 
 // A prize reached by a move of the card is shown, not opened: its lines and

@@ -97,12 +97,18 @@ protected:
     ASSERT_TRUE(ligacao->exec(QString::fromUtf8(sql), p)) << ligacao->lastError().toStdString();
   }
   // A line of the class's code: along it with Enter to its quantity, the price kept, then on to the next line.
+  // No cost centre: the emptied one goes on to its description, left for the analytic centre.
   void linha(int i, const QString &codigo, const QString &qt) {
     escreve(i, "CodRem", codigo);
     if (HasFatalFailure())
       return;
-    ASSERT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditCat"));
-    ASSERT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditQt"));
+    ASSERT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditDescCC"));
+    CelulasRecibo::tecla(Qt::Key_Escape);
+    QApplication::processEvents();
+    escreve(i, "CodCentroAnalitico", QString());
+    if (HasFatalFailure())
+      return;
+    ASSERT_EQ(CelulasRecibo::editorAberto(), QStringLiteral("EditQt"));
     ASSERT_EQ(CelulasRecibo::segue(qt), QStringLiteral("EditCodRem"));
     CelulasRecibo::tecla(Qt::Key_Escape);
     QApplication::processEvents();

@@ -1,9 +1,10 @@
 // An employee's prize of a period, on both engines: saved new with its lines
 // (its id from its own insert, the lines numbered, blank ones left out),
 // saved again with its lines replaced and its header kept, every refusal
-// writing nothing (right, employee, period, a second prize, a code outside
-// the employee's prize class, a prize or a normal slip processed or closed),
-// and a failure among the lines rolling the new header back.
+// writing nothing (employee, period, a second prize, a prize or a normal slip
+// processed or closed), a line whose code has left the employee's prize
+// class saved as it stands, and a failure among the lines rolling the new
+// header back.
 #include "employees/PremiosFuncionario.h"
 
 #include "employees/EmployeesSchema.h"
@@ -198,8 +199,6 @@ TEST_P(PremiosFuncionarioTest, ARefusedSaveWritesNothing) {
        nullptr, "funcionário válido"},
       {"no period", [](Premio &p, Contexto &) { p.numPeriodo = 7; }, nullptr, "Período não seleccionado"},
       {"a second prize", [](Premio &p, Contexto &) { p.id = QVariant(); }, nullptr, "já tem um prémio"},
-      {"a code outside the class", [](Premio &p, Contexto &) { p.linhas[2].idRem = kFora; }, nullptr,
-       "Código Inválido. (linha 3: o código FORA"},
       {"the prize processed", [](Premio &, Contexto &) {}, "UPDATE Premio SET EstadoRecibo = 1", "recibo processado"},
       {"the prize closed", [](Premio &, Contexto &) {}, "UPDATE Premio SET EstadoRecibo = 2", "recibo processado"},
       {"the normal slip processed", [](Premio &, Contexto &) {},
@@ -230,10 +229,10 @@ TEST_P(PremiosFuncionarioTest, ARefusedSaveWritesNothing) {
   EXPECT_EQ(Grava(*conn, ctx, guardado, erro), Resultado::Feito) << erro.toStdString();
 }
 
-// A line may carry only a remuneration code of a class that still exists: a
-// deduction line of the class is neither offered nor saved, and once the
-// class is deleted its lines are offered to nobody.
-TEST_P(PremiosFuncionarioTest, OnlyTheRemunerationsOfAnExistingClassAreOfferedAndSaved) {
+// The codes offered to a line: the remunerations of a class that still
+// exists, never a deduction line of the class, and nothing once the class is
+// deleted (its lines left behind).
+TEST_P(PremiosFuncionarioTest, OnlyTheRemunerationsOfAnExistingClassAreOffered) {
   exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem, TipoCodRem) VALUES (23, 'ADESC', 'Desconto', 1)");
   exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (24, 'ANT', 'Antiguidade')");
   exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 23, 1)");
@@ -248,20 +247,46 @@ TEST_P(PremiosFuncionarioTest, OnlyTheRemunerationsOfAnExistingClassAreOfferedAn
     return t;
   };
   EXPECT_EQ(oferecidos(), (QStringList{"24:ANT:7.50", "21:BON:2.50", "20:PA:10.00"})) << "in code order, no deduction";
-
-  QString erro;
-  Premio p = premio();
-  p.linhas[2].idRem = 23;
-  EXPECT_EQ(Grava(*conn, ctx, p, erro), Resultado::Recusado);
-  EXPECT_TRUE(erro.startsWith(QStringLiteral("Código Inválido. (linha 3: o código ADESC"))) << erro.toStdString();
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio"), 0);
-
-  // The class deleted, its lines left behind: nothing is offered, nothing saved.
   exec("DELETE FROM ClasseF WHERE IdClasseF = 1");
   EXPECT_TRUE(oferecidos().isEmpty());
-  p = premio();
-  EXPECT_EQ(Grava(*conn, ctx, p, erro), Resultado::Recusado);
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio") + conta("SELECT COUNT(*) FROM PremioLin"), 0);
+}
+
+// A line keeps its stored pay code whatever has become of the employee's
+// class since: a prize entered before he changed class, before a line of his
+// class went or before his class was deleted is saved again as it stands.
+TEST_P(PremiosFuncionarioTest, ALineWhoseCodeLeftTheEmployeesClassIsSavedAgainUnchanged) {
+  exec("INSERT INTO ClasseF (IdClasseF, CodClasseF, DescClasseF, IdRemResumo) VALUES (2, 'B', 'Vendas', 22)");
+  exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (2, ?, 4)", {kFora});
+  struct Caso {
+    const char *nome;
+    const char *muda;
+  };
+  const Caso casos[] = {
+      {"the employee moved to another class", "UPDATE Funcionario SET IdClasseF = 2 WHERE IdPessoa = 1"},
+      {"the class's line of the code removed", "DELETE FROM ClasseFLin WHERE IdClasseF = 1 AND IdRemCLF = 21"},
+      {"the class deleted", "DELETE FROM ClasseF WHERE IdClasseF = 1"},
+      {"the employee left without a class", "UPDATE Funcionario SET IdClasseF = 0 WHERE IdPessoa = 1"},
+  };
+  for (const Caso &c : casos) {
+    exec("DELETE FROM PremioLin");
+    exec("DELETE FROM Premio");
+    exec("DELETE FROM ClasseFLin WHERE IdClasseF = 1");
+    exec("DELETE FROM ClasseF WHERE IdClasseF = 1");
+    exec("INSERT INTO ClasseF (IdClasseF, CodClasseF, DescClasseF, IdRemResumo) VALUES (1, 'A', 'Produção', 20)");
+    for (const int rem : {kPA, kBonus})
+      exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, ?, 1)", {rem});
+    exec("UPDATE Funcionario SET IdClasseF = 1 WHERE IdPessoa = 1");
+    Premio p = premio();
+    QString erro;
+    ASSERT_EQ(Grava(*conn, ctx, p, erro), Resultado::Feito) << c.nome << ": " << erro.toStdString();
+    const QStringList antes = linhas(p.id);
+    exec(c.muda);
+    Premio lido;
+    ASSERT_TRUE(Procura(*conn, kAna, kMarco, lido, erro)) << c.nome << ": " << erro.toStdString();
+    EXPECT_EQ(Grava(*conn, ctx, lido, erro), Resultado::Feito) << c.nome << ": " << erro.toStdString();
+    EXPECT_EQ(linhas(p.id), antes) << c.nome;
+    EXPECT_EQ(antes, (QStringList{"1:20:2.50x10.125", "2:21:3.00x2.500"})) << c.nome;
+  }
 }
 
 TEST_P(PremiosFuncionarioTest, AFailureAmongTheLinesRollsTheNewPrizeBack) {
