@@ -76,6 +76,7 @@ bool GrelhaDetalhe::Carrega(const QString &sql, const QString &condicao, const Q
   if (!condicoes.isEmpty())
     completo += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
 
+  m_sqlTentado = completo;
   const QString antes = arranjoAntes(aplicaVista);
   // The rows are read in the order they will be shown in, so that the
   // engine sorts them and the first screen does not wait for the rest: the

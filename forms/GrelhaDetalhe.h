@@ -84,6 +84,8 @@ public:
   void AbreVistas();
   // The query as last run, complete with its filter, and its values.
   QString Sql() const { return m_sql; }
+  // The query last tried, complete with its filter, whether or not it ran.
+  QString SqlTentado() const { return m_sqlTentado; }
   QVariantList Valores() const { return m_valores; }
 
   // A grid tool by key (COLUNAS, PROCURAR, ORDENAR, FILTRAR, AGRUPAR, LAYOUT,
@@ -126,6 +128,7 @@ private:
   DbConnection *m_cn = nullptr;
   QString m_ligacao;
   QString m_sql;
+  QString m_sqlTentado;
   QVariantList m_valores;
   QStringList m_ocultasPorGrupo; // columns hidden because the grid is grouped by them
   QStringList m_agrupadas;       // the groupings when the columns were last set by them

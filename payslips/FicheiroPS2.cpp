@@ -1,6 +1,5 @@
 #include "FicheiroPS2.h"
 
-#include "core/ContaBancaria.h"
 #include "core/FicheiroFixo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/LeituraDireta.h"
@@ -28,12 +27,6 @@ Campo nib(int inicio) {
 }
 
 const QString kNibIncorrecto = QStringLiteral("\rC/ NIB Incorrecto! Não foi colocado em Ficheiro");
-
-// A NIB of 21 characters whose check digits fail: written, and the clerk told which.
-QString avisoDigitos(const QString &quem, const QString &nib) {
-  return QStringLiteral("%1: o NIB %2 não passa nos dígitos de controlo; o banco pode recusar o movimento.")
-      .arg(quem, nib);
-}
 
 Campo nome(int inicio, int largura) {
   return Campo::texto(QStringLiteral("Nome"), inicio, largura).cortado().opcional();
@@ -195,8 +188,6 @@ public:
     if (l_ != Layout::Escudo)
       h.set(QStringLiteral("Código"), codigo_);
     f_.escreve(h);
-    if (o.nib.size() == 21 && !ContaBancaria::NibValido(o.nib))
-      avisa(avisoDigitos(QStringLiteral("Empresa"), o.nib));
     d_.titularDe(QStringLiteral("Nome"), QStringLiteral("funcionário sem nome"));
   }
 
@@ -268,10 +259,9 @@ private:
   // Whether the line is written: a NIB not of 21 characters leaves it out with its notice, whatever its value; a
   // value of 0 or less leaves it out silently. The name of a line read forward is read only when it is needed.
   bool aceita(const QString &nib, QString nome, Money valor, LeituraDireta *q = nullptr, int colunaNome = 0) {
-    if (nib.size() != 21 || !ContaBancaria::NibValido(nib))
+    if (nib.size() != 21) {
       if (q && nome.isEmpty())
         nome = texto(*q, colunaNome);
-    if (nib.size() != 21) {
       avisa(nome + kNibIncorrecto);
       if (!valor.isNegative() && !valor.isZero()) {
         ++omitidos_;
@@ -279,11 +269,7 @@ private:
       }
       return false;
     }
-    if (valor.isNegative() || valor.isZero())
-      return false;
-    if (!ContaBancaria::NibValido(nib))
-      avisa(avisoDigitos(nome.isEmpty() ? QStringLiteral("funcionário sem nome") : nome, nib));
-    return true;
+    return !valor.isNegative() && !valor.isZero();
   }
   void conta(bool escrito, Money v) {
     if (escrito) {
@@ -350,11 +336,8 @@ bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numE
   if (!verifica(ctx, numExport, l, t, erro))
     return false;
   DbConnection &cn = *ctx.cn;
-  const QString nomeGuardado = NomeSemExtensaoPS2(caminho);
-  if (nomeGuardado.size() > 200) {
-    erro = QStringLiteral("O nome do ficheiro tem mais de 200 caracteres: escolha um caminho mais curto.");
-    return false;
-  }
+  // The transfer keeps the path's last 50 characters.
+  const QString nomeGuardado = NomeSemExtensaoPS2(caminho).right(50);
   Ordem o;
   o.layout = l;
   o.codigo = t.codigo;
@@ -373,6 +356,10 @@ bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numE
           },
           erro))
     return false;
+  // The lines' notices come as the lines are gone through, before whatever
+  // the finished file is then told.
+  if (avisos)
+    *avisos << lidos;
   if (!m.termina(erro))
     return false;
   // The file pays what the transfer registered, or it is not written.
@@ -388,8 +375,6 @@ bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numE
   }
   if (!f.grava(caminho, erro))
     return false;
-  if (avisos)
-    *avisos << lidos;
   if (!cn.exec(QStringLiteral("UPDATE ExportMaster SET FileExport = ? WHERE NumExport = ?"),
                {nomeGuardado, numExport})) {
     erro = QStringLiteral("O ficheiro foi gerado, mas o seu nome não ficou registado na transferência:\r") +

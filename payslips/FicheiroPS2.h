@@ -44,8 +44,7 @@ struct Ordem {
 // The file's records; false with the messages (every record refused) when any
 // does not fit. Lines of value 0 or less are left out silently, lines whose NIB
 // is not of 21 characters with the notice "<name>\rC/ NIB Incorrecto! Não foi
-// colocado em Ficheiro" in `avisos`; a NIB of 21 characters whose check digits
-// fail is written, with a notice naming it.
+// colocado em Ficheiro" in `avisos`. A NIB is tested for its length alone.
 bool Monta(const Ordem &o, FicheiroFixo &f, QString &erro, QStringList *avisos = nullptr);
 // The total the trailer writes, in cents (escudo: whole escudos followed by 00).
 Money Total(const FicheiroFixo &f, Layout l);
@@ -62,7 +61,8 @@ bool PodeEscrever(const TransferenciasBancarias::Contexto &ctx, int numExport, L
 // file's name with it. Refused, with nothing written, on what PodeEscrever
 // refuses, a record that does not fit, or a file whose count and total, with
 // the lines left out for their NIB, are not the transfer's. The notices of
-// Monta go to `avisos` once the file is written.
+// Monta go to `avisos` once the lines are gone through, refused or not; the
+// transfer keeps the last 50 characters of the path up to ".PS2".
 bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numExport, Layout l, const QString &caminho,
                           QString &erro, QStringList *avisos = nullptr);
 

@@ -15,6 +15,8 @@ namespace ListagensSalarios {
 namespace {
 
 const QString kDinheiro = QStringLiteral("#,##0.00");
+// The shade of the bands headings stand in.
+const QColor kSombra(217, 217, 217);
 
 Money quantia(const QSqlQuery &q, int i) {
   return q.isNull(i) ? Money() : Money::fromVariant(q.value(i));
@@ -50,13 +52,20 @@ ReportControl texto(const QString &nome, int x, int y, int largura, const QStrin
 // What a listing is made of beyond its columns.
 struct Forma {
   QString caption, titulo, limites, rotuloDireita = QStringLiteral("Análise Quorvent");
-  QString grupo;                       // the group's key field; empty: none
-  QStringList cabecalhoGrupo;          // the fields its header shows
-  QMap<QString, QString> rotulosGrupo; // the label a header field follows
-  bool limitesNoGrupo = false;         // the limits line in each group's header, not the page's
-  QString rodapeGrupo;                 // the label before the group's sums; empty: no group footer
-  QString rodapeRelatorio;             // the label before the report's sums; empty: no report footer
-  bool saltoGrupo = false;             // every group after the first on a new page
+  QString grupo;                           // the group's key field; empty: none
+  QStringList cabecalhoGrupo;              // the fields its header shows
+  QMap<QString, QString> rotulosGrupo;     // the label a header field follows
+  bool limitesNoGrupo = false;             // the limits line in each group's header, not the page's
+  bool titulosNoGrupo = false;             // the columns' headings under each group's header lines, not in the page's
+  bool titulosSombreados = false;          // the headings in a shaded band
+  bool divisoriasTitulos = false;          // ... boxed, with a rule between each two columns
+  bool grupoSombreado = false;             // the group header's first line in a shaded band
+  QString rodapeGrupo;                     // the label before the group's sums; empty: no group footer
+  bool rodapeGrupoEmCaixa = false;         // the group's sums in a box of rules, not under one rule
+  QString linhaRodapeGrupoDesde;           // without sums: the group footer is a rule from this column to the edge
+  QString rodapeRelatorio;                 // the label before the report's sums; empty: no report footer
+  bool rodapeRelatorioEntreLinhas = false; // the report's sums between two rules, not under one
+  bool saltoGrupo = false;                 // every group after the first on a new page
   QString formatoQuantia = kDinheiro;
   QMap<QString, QString> formatos; // a column's own format, in place of the amounts'
   // Table-of-contents entries: the fields whose values, joined by "\", make
@@ -69,14 +78,44 @@ struct Forma {
 struct Montagem {
   ReportDefinition &d;
   const Forma &f;
+  const QList<Coluna> &colunas;
   int largura = 0;
   int n = 0;
   QList<QPair<int, const Coluna *>> posicoes;
 };
 
+ReportControl caixa(const QString &nome, const QRect &r, const QColor &fundo, bool rebordo) {
+  ReportControl c;
+  c.kind = ReportControl::Kind::Rect;
+  c.name = nome;
+  c.rect = r;
+  c.backColor = fundo;
+  c.borders = rebordo ? ReportControl::AllBorders : ReportControl::NoBorder;
+  return c;
+}
+
+// The columns' headings in the section from y, over their shaded band and
+// between their rules when the form has them; gives the bottom of the band.
+int titulos(Montagem &m, ReportSection &s, int y) {
+  const Forma &f = m.f;
+  constexpr int altura = 240;
+  if (f.titulosSombreados || f.divisoriasTitulos)
+    s.add(caixa(QStringLiteral("FaixaTitulos"), QRect(0, y, m.largura, altura),
+                f.titulosSombreados ? kSombra : QColor(), f.divisoriasTitulos));
+  int x = 0;
+  for (const Coluna &c : m.colunas) {
+    if (f.divisoriasTitulos && x > 0)
+      s.add(ReportControl::lineOf(QStringLiteral("Divisoria%1").arg(m.n++), QLine(x - 20, y, x - 20, y + altura)));
+    s.add(
+        texto(QStringLiteral("Col%1").arg(m.n++), x, y + 10, c.largura, QString::fromUtf8(c.titulo), true, c.quantia));
+    x += c.largura + 40;
+  }
+  return y + altura;
+}
+
 // The page header: the company, the label, the title, the limits, the
-// columns' headings; the detail's fields under them.
-void cabecalho(Montagem &m, const QList<Coluna> &colunas, const QString &empresa) {
+// columns' headings (unless each group has its own); the detail's fields under them.
+void cabecalho(Montagem &m, const QString &empresa) {
   const Forma &f = m.f;
   ReportSection &cab = m.d.pageHeader;
   cab.add(texto(QStringLiteral("Empresa"), 0, 0, 6000, empresa));
@@ -96,10 +135,11 @@ void cabecalho(Montagem &m, const QList<Coluna> &colunas, const QString &empresa
     cab.add(t);
     y += 260;
   }
+  if (!f.titulosNoGrupo)
+    titulos(m, cab, y);
   int x = 0;
   m.d.detail.height = 220;
-  for (const Coluna &c : colunas) {
-    cab.add(texto(QStringLiteral("Col%1").arg(m.n++), x, y, c.largura, QString::fromUtf8(c.titulo), true, c.quantia));
+  for (const Coluna &c : m.colunas) {
     if (!c.chave) {
       x += c.largura + 40;
       continue;
@@ -115,13 +155,21 @@ void cabecalho(Montagem &m, const QList<Coluna> &colunas, const QString &empresa
     m.posicoes << qMakePair(x, &c);
     x += c.largura + 40;
   }
-  cab.height = y + 300;
+  cab.height = f.titulosNoGrupo ? y + 60 : y + 300;
 }
 
-// A footer with its label and the sums of the amount columns.
-void somas(Montagem &m, ReportSection &s, const QString &rotulo, ReportControl::SummaryScope alcance) {
+// A footer with its label and the sums of the amount columns: under a rule,
+// between two, or in a box of rules.
+enum class Regras { Uma, Duas, Caixa };
+void somas(Montagem &m, ReportSection &s, const QString &rotulo, ReportControl::SummaryScope alcance,
+           Regras regras = Regras::Uma) {
   s.height = 420;
-  s.add(ReportControl::lineOf(QStringLiteral("Linha%1").arg(m.n++), QLine(0, 20, m.largura, 20)));
+  if (regras == Regras::Caixa)
+    s.add(caixa(QStringLiteral("Caixa%1").arg(m.n++), QRect(0, 20, m.largura, 320), QColor(), true));
+  else
+    s.add(ReportControl::lineOf(QStringLiteral("Linha%1").arg(m.n++), QLine(0, 20, m.largura, 20)));
+  if (regras == Regras::Duas)
+    s.add(ReportControl::lineOf(QStringLiteral("Linha%1").arg(m.n++), QLine(0, 340, m.largura, 340)));
   s.add(texto(QStringLiteral("Rotulo%1").arg(m.n++), 0, 80, 3000, rotulo, true));
   for (const auto &[px, c] : m.posicoes)
     if (c->quantia) {
@@ -145,6 +193,8 @@ void grupo(Montagem &m) {
   g.field = f.grupo;
   g.header.name = QStringLiteral("CabecalhoGrupo");
   g.header.height = 260;
+  if (f.grupoSombreado)
+    g.header.add(caixa(QStringLiteral("FaixaGrupo"), QRect(0, 0, m.largura, 260), kSombra, false));
   // A field in its slot, after its label when it has one.
   auto campoGrupo = [&](const QString &c, int gx, int gy, int lg) {
     const QString rotulo = f.rotulosGrupo.value(c);
@@ -174,9 +224,19 @@ void grupo(Montagem &m) {
     for (int i = 0; i < segunda.size(); ++i)
       campoGrupo(segunda.at(i), esquerda + i * l2, 280, l2);
   }
+  if (f.titulosNoGrupo)
+    g.header.height = titulos(m, g.header, g.header.height + 20) + 40;
   g.footer.name = QStringLiteral("RodapeGrupo");
-  if (!f.rodapeGrupo.isEmpty())
-    somas(m, g.footer, f.rodapeGrupo, ReportControl::SummaryScope::Group);
+  if (!f.rodapeGrupo.isEmpty()) {
+    somas(m, g.footer, f.rodapeGrupo, ReportControl::SummaryScope::Group,
+          f.rodapeGrupoEmCaixa ? Regras::Caixa : Regras::Uma);
+  } else if (!f.linhaRodapeGrupoDesde.isEmpty()) {
+    for (const auto &[px, c] : m.posicoes)
+      if (c->chave && QLatin1String(c->chave) == f.linhaRodapeGrupoDesde) {
+        g.footer.height = 80;
+        g.footer.add(ReportControl::lineOf(QStringLiteral("LinhaRodapeGrupo"), QLine(px, 20, m.largura, 20)));
+      }
+  }
   m.d.groups << g;
 }
 
@@ -223,12 +283,13 @@ std::shared_ptr<Report> monta(const Forma &f, const QList<Coluna> &colunas, cons
   ReportDefinition &d = r->definition();
   d.caption = f.caption;
   d.page.orientation = QPageLayout::Portrait;
-  Montagem m{d, f, d.page.printableWidth(), 0, {}};
-  cabecalho(m, colunas, empresa);
+  Montagem m{d, f, colunas, d.page.printableWidth(), 0, {}};
+  cabecalho(m, empresa);
   if (!f.grupo.isEmpty())
     grupo(m);
   if (!f.rodapeRelatorio.isEmpty())
-    somas(m, d.reportFooter, f.rodapeRelatorio, ReportControl::SummaryScope::Report);
+    somas(m, d.reportFooter, f.rodapeRelatorio, ReportControl::SummaryScope::Report,
+          f.rodapeRelatorioEntreLinhas ? Regras::Duas : Regras::Uma);
   rodapeDaPagina(m, programa, dataEmissao);
   r->setRows(linhas);
   indiceESaltos(*r, f);
@@ -359,6 +420,7 @@ std::shared_ptr<Report> Cria(Tipo t, const MapaProcessamento::Limites &l, const 
   Forma f;
   f.formatoQuantia = moeda;
   f.limites = TextoLimites(l);
+  f.titulosSombreados = true;
   const QString periodo = l.periodoDesc + QStringLiteral(" de ") + QString::number(ano);
   QList<Coluna> c;
   switch (t) {
@@ -369,6 +431,7 @@ std::shared_ptr<Report> Cria(Tipo t, const MapaProcessamento::Limites &l, const 
     f.cabecalhoGrupo = {QStringLiteral("NumPessoa"), QStringLiteral("NomePessoa")};
     f.rodapeGrupo = QStringLiteral(" ");
     f.rodapeRelatorio = QStringLiteral("Totais Gerais :");
+    f.rodapeRelatorioEntreLinhas = true;
     f.indiceRodapeGrupo = {QStringLiteral("NomePessoa")};
     c = {{"NumRecibo", "Funcionário", 650},       {"Estado", "", 800},
          {"CodRemLinha", "Código", 500},          {"DescRemLinha", "Descrição", 1500},
@@ -483,6 +546,11 @@ std::shared_ptr<Report> CriaExtracto(const LimitesExtracto &l, const QList<QVari
   // The base salary of the employee's first slip, in the amounts' format.
   f.rotulosGrupo = {{QStringLiteral("VencBase"), QStringLiteral("Vencimento Base  :")}};
   f.limitesNoGrupo = true;
+  // Each employee's header: his code and name in a shaded band, the limits and the base salary, then the
+  // columns' headings in a second shaded band between rules; his sums in a box of rules.
+  f.grupoSombreado = true;
+  f.titulosNoGrupo = f.titulosSombreados = f.divisoriasTitulos = true;
+  f.rodapeGrupoEmCaixa = true;
   f.formatos = {{QStringLiteral("VencBase"), f.formatoQuantia}};
   const QList<Coluna> c = {{"NumPeriodo", "Período", 650},
                            {"Registo", "Data", 1000},
@@ -575,6 +643,7 @@ std::shared_ptr<Report> CriaRemRecibos(const LimitesRemRecibos &l, const QList<Q
       QStringLiteral("Remunerações em Recibo para o Período ") + mes + QStringLiteral(" de ") + QString::number(ano);
   f.grupo = QStringLiteral("NumRecibo");
   f.cabecalhoGrupo = {QStringLiteral("Cabecalho"), QStringLiteral("Estado")};
+  f.linhaRodapeGrupoDesde = QStringLiteral("CodRem");
   f.saltoGrupo = l.saltoPagina;
   // Values in the year's money format; quantities in the percentage format
   // and day counts in the money format, both blank for zero or negative.

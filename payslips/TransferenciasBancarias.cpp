@@ -137,7 +137,8 @@ namespace {
 // only the list shows (the slip's date, the account's code and name) are left
 // out.
 bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &linhas, QString &erro,
-        const QString &filtro, const QVariantList &valoresFiltro, bool umaBasta, bool paraRegisto = false) {
+        const QString &filtro, const QVariantList &valoresFiltro, bool umaBasta, bool paraRegisto = false,
+        QString *consulta = nullptr, QString *erroBase = nullptr) {
   linhas.clear();
   const bool refeicao = l.pagamento == CartaoRefeicao;
   // The amounts are read as they are stored and computed here, exactly: an
@@ -183,6 +184,10 @@ bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &li
     LeituraDireta q(cn, sql, valores);
     if (!q.ok()) {
       erro = QStringLiteral("Comando SQL inválido.\r") + q.erro();
+      if (consulta)
+        *consulta = sql;
+      if (erroBase)
+        *erroBase = q.erro();
       return false;
     }
     int lidas = 0;
@@ -216,6 +221,10 @@ bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &li
     }
     if (!q.ok()) {
       erro = QStringLiteral("Comando SQL inválido.\r") + q.erro();
+      if (consulta)
+        *consulta = sql;
+      if (erroBase)
+        *erroBase = q.erro();
       return false;
     }
     if (!paginas || lidas < kPagina)
@@ -226,8 +235,8 @@ bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &li
 } // namespace
 
 bool Selecciona(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &linhas, QString &erro,
-                const QString &filtro, const QVariantList &valoresFiltro) {
-  return le(cn, l, numeroMostrado, linhas, erro, filtro, valoresFiltro, false);
+                const QString &filtro, const QVariantList &valoresFiltro, QString *consulta, QString *erroBase) {
+  return le(cn, l, numeroMostrado, linhas, erro, filtro, valoresFiltro, false, false, consulta, erroBase);
 }
 
 namespace {

@@ -76,9 +76,12 @@ QString SqlImpressao(const Limites &l, const QList<int> &recibos, QVariantList &
 // The slips the limits select, not yet marked for the kind (numeroMostrado 0)
 // or marked with that transfer. A filter of the slip list (a condition with a
 // "?" for each of its values) is written on the list's own columns, the amount
-// `TotalReceber` among them. False with the error when the query fails.
+// `TotalReceber` among them. False with the error when the query fails; then
+// consulta and erroBase, when given, take the query's text and the database's
+// own error.
 bool Selecciona(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &linhas, QString &erro,
-                const QString &filtro = QString(), const QVariantList &valoresFiltro = {});
+                const QString &filtro = QString(), const QVariantList &valoresFiltro = {}, QString *consulta = nullptr,
+                QString *erroBase = nullptr);
 
 // How far registering or cancelling has come: steps done out of the whole.
 using Progresso = std::function<void(int feitos, int total)>;

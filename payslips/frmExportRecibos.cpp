@@ -17,6 +17,7 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/CaixaData.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/cls2004UserGab.h"
@@ -157,8 +158,8 @@ template <size_t N> QVector<GridColumn> colunas(const Coluna (&c)[N]) {
       g.width = 0;
     if (x.dinheiro) {
       g.valueType = GridValueType::Money;
-      // Zero and negative amounts show blank.
-      g.format = QStringLiteral("#,##0.00; ; ");
+      // The year's money format; zero and negative amounts show blank.
+      g.format = Cls2004Ano::atual().FormatoMoedaMostrado() + QStringLiteral("; ; ");
       g.textAlignment = g.headerAlignment = GridAlignment::Right;
     }
     v << g;
@@ -757,7 +758,7 @@ bool frmExportRecibos::InicializaGrelha(bool aplicaVista) {
     return false;
   const int n = m_face == 0 ? 0 : numeroDaLinha(0);
   const QString nTexto = QStringLiteral("\nTRANSFERÊNCIA Nº %1").arg(n);
-  QString erro;
+  QString erro, consulta, erroBase;
   bool ok = true;
   LayoutGrid *g = m_grelha[m_face];
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -772,7 +773,7 @@ bool frmExportRecibos::InicializaGrelha(bool aplicaVista) {
     ok = m_detalhe->CarregaLinhas(
         [&](const QString &filtro, const QVariantList &valores, QString *e) {
           QList<TB::Linha> linhas;
-          if (!TB::Selecciona(*cn, l, m_nova ? 0 : m_mostrada, linhas, *e, filtro, valores))
+          if (!TB::Selecciona(*cn, l, m_nova ? 0 : m_mostrada, linhas, *e, filtro, valores, &consulta, &erroBase))
             return false;
           g->setUnbound(chaves(kRecibos));
           m_recibos.clear();
@@ -797,8 +798,15 @@ bool frmExportRecibos::InicializaGrelha(bool aplicaVista) {
   if (ok && g->rowCount() > 0 && g->currentRow() < 0)
     g->setCurrentRow(0);
   QApplication::restoreOverrideCursor();
-  if (!ok)
-    CV2004RotinasBase::Mensagem(QStringLiteral("Comando SQL inválido.\n") + erro, kTitulo, 4, 0, this);
+  if (!ok) {
+    // The error dialog, with the query; it also logs the failure.
+    if (m_face != 1) {
+      consulta = m_detalhe->SqlTentado();
+      erroBase = erro;
+    }
+    QString texto = QStringLiteral("Comando SQL inválido.\n") + consulta;
+    CV2004RotinasBase::MostraErro(texto, 0, 0, erroBase);
+  }
   return ok;
 }
 
@@ -826,12 +834,13 @@ void frmExportRecibos::CriaFicheiroTransferencia() {
                                       QStringLiteral("Exportar para PS2 "), QStringLiteral("PS2"), this, opcoes))
     return;
   QStringList avisos;
-  if (!FicheiroPS2::EscreveTransferencia(c, numero, FicheiroPS2::Layout(tipo), nome, erro, &avisos)) {
+  const bool escrito = FicheiroPS2::EscreveTransferencia(c, numero, FicheiroPS2::Layout(tipo), nome, erro, &avisos);
+  for (const QString &m : avisos)
+    aviso(m);
+  if (!escrito) {
     aviso(erro);
     return;
   }
-  for (const QString &m : avisos)
-    aviso(m);
   aviso(QStringLiteral("Ficheiro Gerado com Sucesso"));
   recarregaTransferencias();
 }

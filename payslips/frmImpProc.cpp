@@ -104,9 +104,10 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
   lr->addWidget(new QLabel(QStringLiteral("a"), recibos), 1, 2);
   moldura->layout()->addWidget(recibos);
 
-  auto *funcionarios = new QGroupBox(QStringLiteral("Funcionários "), this);
+  auto *funcionarios = molduraFuncionarios = new QGroupBox(QStringLiteral("Funcionários "), this);
   auto *lf = new QHBoxLayout(funcionarios);
-  lf->addWidget(new QLabel(QStringLiteral(" De "), funcionarios));
+  rotuloFuncionarioDe = new QLabel(QStringLiteral(" De "), funcionarios);
+  lf->addWidget(rotuloFuncionarioDe);
   for (int i = 0; i < 2; ++i) {
     Func[i] = new QLineEdit(i ? QStringLiteral("zzzzzzzzzz") : QStringLiteral(" "), funcionarios);
     Func[i]->setObjectName(QStringLiteral("Func_%1").arg(i));
@@ -116,7 +117,7 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
   }
   moldura->layout()->addWidget(funcionarios);
 
-  auto *emissao = new QGroupBox(QStringLiteral(" Emitido em :"), this);
+  auto *emissao = molduraEmissao = new QGroupBox(QStringLiteral(" Emitido em :"), this);
   auto *le = new QHBoxLayout(emissao);
   DataEmi = new CaixaData(*s.relogio, emissao);
   DataEmi->setDate(s.DataTrabalho);
@@ -402,6 +403,9 @@ frmImpRem::frmImpRem(QWidget *parent) : frmImpProc(parent) {
   for (int i = 0; i < 3; ++i)
     Ordem[i]->setText(QString::fromUtf8(ordens[i]));
   Ordem[0]->setChecked(true);
+  molduraFuncionarios->setTitle(QStringLiteral("Funcionário "));
+  rotuloFuncionarioDe->setText(QStringLiteral(" Do"));
+  molduraEmissao->setTitle(QStringLiteral(" Emitida em :"));
   Recibo[1]->setValue(999999);
   Func[1]->setText(QStringLiteral("zzzzzz"));
   for (QDateEdit *d : Data)

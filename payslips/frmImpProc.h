@@ -12,6 +12,8 @@
 class DbConnection;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QHBoxLayout;
 class QPushButton;
@@ -82,6 +84,10 @@ public:
 
 protected:
   QWidget *moldura = nullptr; // the frame of the limits, where a derived dialog adds its own
+  // The employees' frame with the label before their first number, and the emission date's frame.
+  QGroupBox *molduraFuncionarios = nullptr;
+  QLabel *rotuloFuncionarioDe = nullptr;
+  QGroupBox *molduraEmissao = nullptr;
   QString titulo;
   void keyPressEvent(QKeyEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;

@@ -61,16 +61,17 @@ frmImpRemRecibos::frmImpRemRecibos(QWidget *parent) : QWidget(parent) {
   EcrCombo = new QComboBox(g);
   EcrCombo->setObjectName(QStringLiteral("EcrCombo"));
   EcrCombo->setMinimumWidth(180);
-  l->addWidget(EcrCombo, 0, 1, 1, 3);
+  l->addWidget(EcrCombo, 0, 1, 1, 4);
   l->addWidget(new QLabel(QStringLiteral("Recibos"), g), 1, 0);
+  l->addWidget(new QLabel(QStringLiteral("De :"), g), 1, 1);
   for (int k = 0; k < 2; ++k) {
     Recibo[k] = new QSpinBox(g);
     Recibo[k]->setObjectName(QStringLiteral("Recibo_%1").arg(k));
     Recibo[k]->setRange(0, 999999);
-    l->addWidget(Recibo[k], 1, 1 + 2 * k);
+    l->addWidget(Recibo[k], 1, 2 + 2 * k);
   }
   Recibo[1]->setValue(99999);
-  l->addWidget(new QLabel(QStringLiteral("a"), g), 1, 2);
+  l->addWidget(new QLabel(QStringLiteral("a"), g), 1, 3);
   l->addWidget(new QLabel(QStringLiteral("Data Emissão"), g), 2, 0);
   DataEmi = new CaixaData(*s.relogio, g);
   DataEmi->setDate(s.DataTrabalho);
@@ -79,7 +80,7 @@ frmImpRemRecibos::frmImpRemRecibos(QWidget *parent) : QWidget(parent) {
   l->addWidget(DataEmi, 2, 1);
   SaltoPag = new QCheckBox(QStringLiteral("Salto de Página no fim de Cada Resumo"), g);
   SaltoPag->setObjectName(QStringLiteral("SaltoPag"));
-  l->addWidget(SaltoPag, 3, 0, 1, 4);
+  l->addWidget(SaltoPag, 3, 0, 1, 5);
   raiz->addWidget(g);
   QHBoxLayout *bl = DialogoMapa::Botoes(this, botao);
   connect(botao[0], &QPushButton::clicked, this, &frmImpRemRecibos::Visualizar);

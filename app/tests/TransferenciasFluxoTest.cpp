@@ -3,163 +3,9 @@
 // registered, its lines are seen and written as PS2 in each of the three
 // layouts and as SEPA, it is cancelled and registered again; the slips carry
 // and lose their marks accordingly.
-#include "FluxoApoio.h"
-#include "MainTestApoio.h"
+#include "TransferenciasFluxo.h"
 
-#include "core/DialogosFicheiro.h"
-#include "core/cls2004ViewGrelha.h"
-#include "forms/GrelhaDetalhe.h"
-#include "forms/RecordWindowTools.h"
-#include "forms/RegistoJanelas.h"
-#include "listings/Cls2004ListaParSql.h"
-#include "listings/ContextoImpressao.h"
-#include "listings/cls2023ListaVer.h"
-#include "payroll/ConfigBase.h"
-#include "payslips/ImpressaoRecibos.h"
-#include "payslips/TransferenciasSchema.h"
-#include "payslips/frmExportRecibos.h"
-#include "payslips/frmImpExtractoFunc.h"
-#include "payslips/frmImpPS2.h"
-#include "payslips/frmImpProc.h"
-#include "payslips/frmImpRemRecibos.h"
-#include "payslips/tests/TransferenciasTeste.h"
-#include "platform/db/SchemaCatalogue.h"
-#include "platform/grid/GridFilterCondition.h"
-#include "platform/grid/GridGroupByBox.h"
-#include "platform/grid/LayoutGrid.h"
-#include "platform/report/ReportPreviewWidget.h"
-#include "platform/report/frm2004ArPreview.h"
-#include "platform/testsupport/ScriptedDialogs.h"
-#include "platform/testsupport/TestDb.h"
-#include "shell/ClsAppContexto.h"
-
-#include <QComboBox>
-#include <QDateEdit>
-#include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSignalSpy>
-#include <QSpinBox>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QToolBar>
-#include <QTreeView>
-
-#include <functional>
-
-using namespace mainteste;
-namespace T = TransferenciasTeste;
-
-namespace {
-
-class TransferenciasFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
-protected:
-  void SetUp() override {
-    if (GetParam() == DbEngine::PostgreSQL && qEnvironmentVariableIsEmpty("QV_TEST_PG"))
-      GTEST_SKIP() << "QV_TEST_PG not set";
-    if (!montar(GetParam()))
-      return;
-    if (HasFatalFailure())
-      return;
-    TransferenciasSchema::registerSchema();
-    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
-    QString erro;
-    for (const QString &t : ano.tableNames())
-      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(t), &erro)) << erro.toStdString();
-    ASSERT_TRUE(T::preenche(*ligacao, ids, erro)) << erro.toStdString();
-    ClsAppContexto::atual().setAppEmpresa(QStringLiteral("Padaria Central, Lda."));
-    ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("501234567"));
-    config.setAdoConnection(sessao.LigacaoAno);
-    sessao.Configuracao = &config;
-    for (const char *c : {frmExportRecibos::Classe, frmImpProc::Classe, frmImpRem::Classe, frmImpExtractoFunc::Classe,
-                          frmImpRemRecibos::Classe, frmImpPS2::Classe})
-      registadas << QString::fromLatin1(c);
-    frmExportRecibos::Regista();
-    frmImpProc::Regista();
-    frmImpRem::Regista();
-    frmImpExtractoFunc::Regista();
-    frmImpRemRecibos::Regista();
-    frmImpPS2::Regista();
-    // The clerk may make bank transfers (77) and print the processing map (73), the statement (66) and
-    // the remunerations per slip (72).
-    estado = utilizador({66, 72, 73, 77});
-    frmMain &m = cria();
-    m.resize(1200, 800);
-    m.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-    m.AjustaMenus(false);
-  }
-  void TearDown() override {
-    CV2004CommonDlg::definirDialogoFicheiro({});
-    desmontar();
-  }
-  QString marcas() {
-    QStringList r;
-    QSqlQuery q;
-    EXPECT_TRUE(ligacao->query(q, QStringLiteral("SELECT NumRecibo, ExportRec FROM Recibos ORDER BY NumRecibo")));
-    while (q.next())
-      r << QStringLiteral("%1:%2").arg(q.value(0).toInt()).arg(q.value(1).toInt());
-    return r.join(QLatin1Char(' '));
-  }
-  template <class J> static J *aberta() {
-    J *w = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-          for (QWidget *t : QApplication::topLevelWidgets())
-            if ((w = qobject_cast<J *>(t)) || (w = t->findChild<J *>()))
-              return true;
-          return false;
-        },
-        3000);
-    return w;
-  }
-  static void clica(QWidget *w, const char *nome) {
-    auto *b = fluxo::controlo<QAbstractButton>(w, QString::fromLatin1(nome));
-    ASSERT_NE(b, nullptr) << nome;
-    ASSERT_TRUE(b->isEnabled()) << nome;
-    QTest::mouseClick(b, Qt::LeftButton);
-    QApplication::processEvents();
-  }
-  // The next save dialog answers with that path.
-  static void gravaComo(const QString &caminho) {
-    CV2004CommonDlg::definirDialogoFicheiro([caminho](CV2004CommonDlg::PedidoFicheiro &p) {
-      p.nomeFicheiro = caminho;
-      return true;
-    });
-  }
-
-  // The dialog made the active one of the main window's area.
-  static void activa(QMdiArea *mdi, QWidget *w) {
-    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
-    ASSERT_NE(sub, nullptr) << w->objectName().toStdString();
-    mdi->setActiveSubWindow(sub);
-    QApplication::processEvents();
-  }
-  void registaATransferenciaDoMes(ScriptedDialogs &dialogos, frmExportRecibos *w, int &primeira);
-  void exportaAsLinhasNosTresFormatos(ScriptedDialogs &dialogos, frmExportRecibos *w, QTemporaryDir &pasta);
-  void escreveFicheirosEmEscudosESepa(ScriptedDialogs &dialogos, frmExportRecibos *w, QTemporaryDir &pasta);
-  void anulaATransferenciaRecusadaEDepoisAceite(ScriptedDialogs &dialogos, frmExportRecibos *w, int primeira);
-  void registaDeNovoComOutroNumero(ScriptedDialogs &dialogos, frmExportRecibos *w, int primeira);
-  void abreComVistaGuardada(frmExportRecibos *&w);
-  void confirmaBarraTamanhoETeclas(frmExportRecibos *w);
-  void confirmaVistaDasTransferenciasEPreencheNova(frmExportRecibos *w);
-  void filtraRecibosPeloValorMostrado(frmExportRecibos *w);
-  void registaEAgrupaTransferencias(ScriptedDialogs &dialogos, frmExportRecibos *w);
-  void correListagensDaTransferencia(ScriptedDialogs &dialogos, frmExportRecibos *w);
-  void agrupaLinhasDaTransferencia(frmExportRecibos *w);
-  void escolhePeriodoNosMapas(QMdiArea *mdi, frmImpRem *rem, frmImpProc *proc);
-  void recarregaPeriodosECentraOsMapas(QMdiArea *mdi, frmImpRem *rem, frmImpProc *proc, frmImpExtractoFunc *extracto,
-                                       frmImpRemRecibos *rr, frmImpPS2 *ps2);
-  void abreAjudaDasBarras(ScriptedDialogs &dialogos, QMdiArea *mdi, frmImpExtractoFunc *extracto, frmImpRemRecibos *rr);
-  void imprimeDirectoNaImpressora(ScriptedDialogs &dialogos, QMdiArea *mdi, frmImpRem *rem, frmImpProc *proc,
-                                  frmImpExtractoFunc *extracto, frmImpRemRecibos *rr);
-  T::Ids ids;
-  ConfigBase config;
-};
+namespace mainteste {
 
 void TransferenciasFluxo::registaATransferenciaDoMes(ScriptedDialogs &dialogos, frmExportRecibos *w, int &primeira) {
   LayoutGrid *transferencias = w->Grelha(0);
@@ -411,14 +257,24 @@ TEST_P(TransferenciasFluxo, ABankFileThatCannotBeWrittenIsRefusedBeforeTheSaveDi
     p.nomeFicheiro = caminho;
     return true;
   });
-  // Check digits are the bank's to refuse: the file is written, each NIB named; a line whose NIB has not 21
-  // characters is left out with its notice, and the file pays the others.
+  // A NIB is told by its length alone: one of 21 characters whose check digits fail is written without a word;
+  // a line whose NIB has not 21 characters is left out with its notice, after the save dialog and before the
+  // file is told, and the file pays the others.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE ExportMaster SET NIBExport = '003500010000000000112'")));
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE ExportDetail SET NIBExport = '00070000123456789016' WHERE "
                                            "NumRecibo = 102")));
-  dialogos.acknowledge(QStringLiteral("Empresa: o NIB 003500010000000000112 não passa nos dígitos de controlo; o "
-                                      "banco pode recusar o movimento."));
-  dialogos.acknowledge(QStringLiteral("Bruno Lopes\rC/ NIB Incorrecto! Não foi colocado em Ficheiro"));
+  const QString fora = QStringLiteral("Bruno Lopes\rC/ NIB Incorrecto! Não foi colocado em Ficheiro");
+  // A file refused once its lines are gone through: the line's notice still comes first.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE ExportMaster SET DescExport = '8'")));
+  dialogos.acknowledge(fora);
+  dialogos.acknowledge(QStringLiteral("tem de ter 2 caracteres"));
+  clica(w, "itm_MOVIMENTOS_EXPORTAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(pedidos, 1);
+  EXPECT_FALSE(QFile::exists(caminho));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE ExportMaster SET DescExport = '08'")));
+  pedidos = 0;
+  dialogos.acknowledge(fora);
   dialogos.acknowledge(QStringLiteral("Ficheiro Gerado com Sucesso"));
   clica(w, "itm_MOVIMENTOS_EXPORTAR");
   EXPECT_EQ(dialogos.pending(), 0);
@@ -688,7 +544,8 @@ TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndB
 
 // The window's keys as a clerk meets them: Enter goes on to the next box, Esc
 // in a box goes to "&Fechar" and Esc in a grid closes the window; a list whose
-// statement fails is told with the statement, the window kept open.
+// statement fails is told in the error dialog with the statement and logged,
+// the window kept open.
 TEST_P(TransferenciasFluxo, EnterGoesOnEscGoesToCloseAndAFailedListIsTold) {
   ScriptedDialogs dialogos;
   janela->clicaMenu(QStringLiteral("mnuOpMapas"), 11);
@@ -713,13 +570,36 @@ TEST_P(TransferenciasFluxo, EnterGoesOnEscGoesToCloseAndAFailedListIsTold) {
   QTest::keyClick(codigo, Qt::Key_Escape);
   EXPECT_TRUE(fluxo::controlo<QWidget>(w, QStringLiteral("cmdFechar"))->hasFocus());
 
-  // The transfers' statement failing: told, the window stays.
+  // The transfers' statement failing: the error dialog with the statement,
+  // the database's own error beside it and the entry in the log; the window stays.
+  const auto falhaLogada = [&](const QString &comeco) {
+    ASSERT_FALSE(dialogos.errors().isEmpty());
+    const ScriptedDialogs::Shown e = dialogos.errors().constLast();
+    EXPECT_TRUE(e.text.startsWith(QStringLiteral("Comando SQL inválido.\n") + comeco)) << e.text.toStdString();
+    EXPECT_FALSE(e.errorDescription.isEmpty());
+    QFile log(CV2004RotinasBase::FicheiroLogErros());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains(comeco.toLatin1()));
+  };
+  QFile::remove(CV2004RotinasBase::FicheiroLogErros());
   ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE ExportMaster RENAME TO ExportMasterFora")));
-  dialogos.acknowledge(QStringLiteral("Comando SQL inválido."));
+  dialogos.answerError(false, QStringLiteral("Comando SQL inválido."));
   w->findChild<QAction *>(QStringLiteral("REFRESCAR"))->trigger();
   QApplication::processEvents();
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  falhaLogada(QStringLiteral("SELECT * FROM (SELECT E.*, C.CodConta, C.DescConta FROM ExportMaster E"));
   ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE ExportMasterFora RENAME TO ExportMaster")));
+  // So does the slips' statement of a new transfer's preview.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE ResumoRecibo RENAME TO ResumoReciboFora")));
+  dialogos.answerError(false, QStringLiteral("Comando SQL inválido."));
+  clica(w, "cmdSimular");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  falhaLogada(QStringLiteral("SELECT * FROM (SELECT P.NomePessoa, R.Registo"));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE ResumoReciboFora RENAME TO ResumoRecibo")));
+  clica(w, "grp_FILTRO");
+  ASSERT_EQ(w->Face(), 0);
 
   QPointer<frmExportRecibos> fechada(w);
   QTreeView *grelha = w->Grelha(0)->tableView();
@@ -729,263 +609,29 @@ TEST_P(TransferenciasFluxo, EnterGoesOnEscGoesToCloseAndAFailedListIsTold) {
   EXPECT_TRUE(fluxo::espera([&] { return fechada.isNull(); })) << "Esc in a grid closes the window";
 }
 
-TEST_P(TransferenciasFluxo, TheProcessingMapOfTheMonthIsPreviewedFromTheProcessingMenu) {
+// The amounts of the three faces in the working year's money format, a zero
+// or negative amount blank.
+TEST_P(TransferenciasFluxo, TheAmountsShowTheYearsMoneyFormat) {
+  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000:3"));
+  const QString formato = Cls2004Ano::atual().FormatoMoedaMostrado() + QStringLiteral("; ; ");
+  ASSERT_EQ(formato, QStringLiteral("#,##0.000; ; "));
   ScriptedDialogs dialogos;
-  // The clerk's own print margins.
-  ContextoImpressao impressao;
-  impressao.LeftMargin = 600;
-  impressao.TopMargin = 500;
-  impressao.RightMargin = 300;
-  impressao.BottomMargin = 400;
-  ContextoImpressao::definir(&impressao);
-  struct Repoe {
-    ~Repoe() { ContextoImpressao::definir(nullptr); }
-  } repoe;
-  // The slips' days, as generation writes them.
-  QSqlQuery q;
-  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT IdRecibo, IdPessoa, NumRecibo FROM Recibos")));
-  while (q.next())
-    ASSERT_TRUE(
-        ligacao->exec(QStringLiteral("INSERT INTO HorasRecibo (IdRecibo, IdPessoa, NumRecibo) VALUES (?, ?, ?)"),
-                      {q.value(0), q.value(1), q.value(2)}));
-  janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 10);
-  auto *f = aberta<frmImpProc>();
-  ASSERT_NE(f, nullptr);
-  EXPECT_EQ(f->windowTitle(), QStringLiteral("Mapa de Processamentos"));
-  // The period of the working date's month, whose first day the dates start on once it is left.
-  EXPECT_EQ(f->EcrCombo->currentData().toInt(), 3);
-  f->EcrCombo->setFocus();
-  QTest::keyClick(f->EcrCombo, Qt::Key_Tab);
-  EXPECT_EQ(f->Data[0]->date(), QDate(2026, 3, 1));
-  f->Data[1]->setDate(QDate(2026, 3, 31));
-  const MapaProcessamento::Limites l = f->Limites();
-  MapaProcessamento::Mapa m;
-  QString erro;
-  ASSERT_TRUE(MapaProcessamento::Le(*ligacao, estado.factos(), l, m, erro)) << erro.toStdString();
-  // The processed and closed slips of March; the open one is not among them.
-  EXPECT_EQ(m.linhas.size(), 4);
-  QTest::mouseClick(f->botao[0], Qt::LeftButton);
-  frm2004ArPreview *previa = nullptr;
-  for (QWidget *t : QApplication::topLevelWidgets())
-    if (auto *p = qobject_cast<frm2004ArPreview *>(t))
-      previa = p;
-  ASSERT_NE(previa, nullptr);
-  EXPECT_EQ(previa->windowTitle(), QStringLiteral("Mapa de Processamentos"));
-  // The user's top, left and bottom margins; the right one 0.
-  ASSERT_TRUE(fluxo::espera([&] { return previa->arv()->pageCount() > 0; }));
-  EXPECT_EQ(previa->arv()->document().page.margins, QMargins(600, 500, 0, 400));
-  previa->close();
-  f->close();
-
-  // The listings for the bank, the IRS and the accountant, each previewed from its dialog.
-  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 10);
-  auto *rem = aberta<frmImpRem>();
-  ASSERT_NE(rem, nullptr);
-  EXPECT_EQ(rem->windowTitle(), QStringLiteral("Mapas/Listagens de Salários"));
-  rem->Data[0]->setDate(QDate(2026, 3, 1));
-  rem->Data[1]->setDate(QDate(2026, 3, 31));
-  const char *titulos[] = {"Remunerações no Período", "Vencimentos do Período", "Retenções de I.R.S"};
-  for (int i = 0; i < 3; ++i) {
-    rem->Listagem[i]->setChecked(true);
-    QTest::mouseClick(rem->botao[0], Qt::LeftButton);
-    frm2004ArPreview *p = nullptr;
-    for (QWidget *t : QApplication::topLevelWidgets())
-      if (auto *x = qobject_cast<frm2004ArPreview *>(t); x && x->isVisible())
-        p = x;
-    ASSERT_NE(p, nullptr) << i;
-    EXPECT_EQ(p->windowTitle(), QString::fromUtf8(titulos[i]));
-    p->close();
-    QApplication::processEvents();
-  }
-  rem->close();
-
-  // The statement refuses limits without a period, and previews those of March.
-  janela->clicaMenu(QStringLiteral("mnuOpFunc"), 15);
-  auto *extracto = aberta<frmImpExtractoFunc>();
-  ASSERT_NE(extracto, nullptr);
-  dialogos.acknowledge(QStringLiteral("Limites incorrectos ou não seleccionados."));
-  QTest::mouseClick(extracto->botao[0], Qt::LeftButton);
-  EXPECT_EQ(dialogos.pending(), 0);
-  extracto->EcrCombo[1]->setCurrentIndex(extracto->EcrCombo[1]->findData(3));
-  QTest::mouseClick(extracto->botao[0], Qt::LeftButton);
-  frm2004ArPreview *pe = nullptr;
-  for (QWidget *t : QApplication::topLevelWidgets())
-    if (auto *x = qobject_cast<frm2004ArPreview *>(t); x && x->isVisible())
-      pe = x;
-  ASSERT_NE(pe, nullptr);
-  EXPECT_EQ(pe->windowTitle(), QStringLiteral("Extracto de Funcionários"));
-  pe->close();
-  extracto->close();
-
-  // The remunerations per slip of March.
-  janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 9);
-  auto *rr = aberta<frmImpRemRecibos>();
-  ASSERT_NE(rr, nullptr);
-  rr->EcrCombo->setCurrentIndex(rr->EcrCombo->findData(3));
-  QTest::mouseClick(rr->botao[0], Qt::LeftButton);
-  frm2004ArPreview *pr = nullptr;
-  for (QWidget *t : QApplication::topLevelWidgets())
-    if (auto *x = qobject_cast<frm2004ArPreview *>(t); x && x->isVisible())
-      pr = x;
-  ASSERT_NE(pr, nullptr);
-  EXPECT_EQ(pr->windowTitle(), QStringLiteral("Lista de Remunerações por Recibo"));
-  pr->close();
-  rr->close();
-  EXPECT_EQ(dialogos.pending(), 0);
-}
-
-void TransferenciasFluxo::escolhePeriodoNosMapas(QMdiArea *mdi, frmImpRem *rem, frmImpProc *proc) {
-  // Going through the rows of the listings' picker leaves the dates; leaving it gives the period's first day.
-  // The processing map takes it at each change as well.
-  for (frmImpProc *d : {static_cast<frmImpProc *>(rem), proc}) {
-    activa(mdi, d);
-    const bool aCadaEscolha = d == proc;
-    SCOPED_TRACE(aCadaEscolha);
-    d->Data[0]->setDate(QDate(2026, 1, 15));
-    d->EcrCombo->setCurrentIndex(-1);
-    d->EcrCombo->setCurrentIndex(d->EcrCombo->findData(3));
-    EXPECT_EQ(d->Data[0]->date(), aCadaEscolha ? QDate(2026, 3, 1) : QDate(2026, 1, 15));
-    d->EcrCombo->setFocus();
-    QTest::keyClick(d->EcrCombo, Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_EQ(d->Data[0]->date(), QDate(2026, 3, 1));
-    // The employee limits are retyped whole.
-    for (QLineEdit *caixa : d->Func) {
-      caixa->setFocus(Qt::MouseFocusReason);
-      QApplication::processEvents();
-      EXPECT_EQ(caixa->selectedText(), caixa->text()) << caixa->objectName().toStdString();
-    }
-  }
-}
-
-void TransferenciasFluxo::recarregaPeriodosECentraOsMapas(QMdiArea *mdi, frmImpRem *rem, frmImpProc *proc,
-                                                          frmImpExtractoFunc *extracto, frmImpRemRecibos *rr,
-                                                          frmImpPS2 *ps2) {
-  // April gets a period and a slip meanwhile; May a period without slips.
-  ASSERT_TRUE(ligacao->exec(QStringLiteral(
-      "INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, ActivoPeriodo, AbertoPeriodo) "
-      "VALUES (4, 'ABRIL', '2026-04-01', '2026-04-30', 1, 1), (5, 'MAIO', '2026-05-01', '2026-05-31', 1, 1)")));
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Recibos SET NumPeriodo = 4 WHERE NumRecibo = 105")));
-  const struct {
-    QWidget *janela;
-    QComboBox *picker;
-    bool recarrega;
-    int escolhido;
-  } casos[] = {{rem, rem->EcrCombo, true, 3},
-               {extracto, extracto->EcrCombo[0], true, 0},
-               {extracto, extracto->EcrCombo[1], true, 3},
-               {rr, rr->EcrCombo, true, 0},
-               {proc, proc->EcrCombo, false, 3},
-               {ps2, ps2->EcrCombo, true, 0}};
-  for (const auto &c : casos) {
-    SCOPED_TRACE(c.picker->objectName().toStdString() + " of " + c.janela->objectName().toStdString());
-    activa(mdi, c.janela);
-    EXPECT_EQ(c.picker->findData(4) >= 0, c.recarrega);
-    // The old bank-file window offers every period, the others those that have slips.
-    EXPECT_EQ(c.picker->findData(5) >= 0, c.picker == ps2->EcrCombo);
-    EXPECT_EQ(c.picker->currentIndex() < 0 ? 0 : c.picker->currentData().toInt(), c.escolhido);
-  }
-  // Each dialog as large as its contents, centred in the main window's area.
-  for (QWidget *d : std::initializer_list<QWidget *>{rem, proc, extracto, rr, ps2}) {
-    auto *sub = qobject_cast<QMdiSubWindow *>(d->parentWidget());
-    ASSERT_NE(sub, nullptr);
-    SCOPED_TRACE(d->objectName().toStdString());
-    EXPECT_FALSE(sub->isMaximized());
-    EXPECT_EQ(d->size(), d->size().expandedTo(d->minimumSizeHint()));
-    const QSize area = mdi->viewport()->size();
-    EXPECT_NEAR(sub->x(), (area.width() - sub->width()) / 2, 1);
-    EXPECT_NEAR(sub->y(), (area.height() - sub->height()) / 2, 1);
-  }
-  ps2->parentWidget()->close();
-}
-
-void TransferenciasFluxo::abreAjudaDasBarras(ScriptedDialogs &dialogos, QMdiArea *mdi, frmImpExtractoFunc *extracto,
-                                             frmImpRemRecibos *rr) {
-  // Help from the statement's and the remunerations' toolbars.
-  for (QWidget *d : {static_cast<QWidget *>(extracto), static_cast<QWidget *>(rr)}) {
-    activa(mdi, d);
-    auto *ajuda = d->findChild<QAction *>(QStringLiteral("HELP"));
-    ASSERT_NE(ajuda, nullptr) << d->objectName().toStdString();
-    EXPECT_EQ(ajuda->text(), "Ajuda");
-    const qsizetype antes = dialogos.helps().size();
-    ajuda->trigger();
-    EXPECT_EQ(dialogos.helps().size(), antes + 1) << d->objectName().toStdString();
-  }
-}
-
-void TransferenciasFluxo::imprimeDirectoNaImpressora(ScriptedDialogs &dialogos, QMdiArea *mdi, frmImpRem *rem,
-                                                     frmImpProc *proc, frmImpExtractoFunc *extracto,
-                                                     frmImpRemRecibos *rr) {
-  // Printed: the bank listing goes to the printer, no preview is opened, the dialog stays open.
-  QList<ReportDocument> impressos;
-  ImpressaoRecibos::definirImpressora([&impressos](const ReportDocument &d, QString &) {
-    impressos << d;
-    return true;
-  });
-  struct Repoe {
-    ~Repoe() { ImpressaoRecibos::definirImpressora({}); }
-  } repoe;
-  activa(mdi, rem);
-  rem->Data[1]->setDate(QDate(2026, 3, 31));
-  rem->Listagem[1]->setChecked(true);
-  QTest::mouseClick(rem->botao[1], Qt::LeftButton);
-  ASSERT_EQ(impressos.size(), 1);
-  EXPECT_EQ(impressos.first().caption, QStringLiteral("Vencimentos do Período"));
-  ASSERT_GT(impressos.first().pageCount(), 0);
-  EXPECT_TRUE(impressos.first().pages.first().texts().join(QLatin1Char('\n')).contains(QStringLiteral("Bruno Lopes")));
-  for (QWidget *t : QApplication::topLevelWidgets())
-    EXPECT_FALSE(qobject_cast<frm2004ArPreview *>(t) && t->isVisible());
-  EXPECT_TRUE(rem->isVisible());
-  // The remunerations' toolbar key prints as its button does.
-  activa(mdi, rr);
-  rr->EcrCombo->setCurrentIndex(rr->EcrCombo->findData(3));
-  rr->findChild<QAction *>(QStringLiteral("IMPRIMIR"))->trigger();
-  ASSERT_EQ(impressos.size(), 2);
-  EXPECT_GT(impressos.last().pageCount(), 0);
-  EXPECT_EQ(dialogos.pending(), 0);
-  for (QWidget *d : {static_cast<QWidget *>(rem), static_cast<QWidget *>(proc), static_cast<QWidget *>(extracto),
-                     static_cast<QWidget *>(rr)})
-    d->close();
-}
-
-// The report dialogs offer the periods that have slips as they are when the
-// dialog is activated again, keep the period chosen, take the period's first
-// day only when the picker is left, select the employee limits whole, open
-// the help and print straight to the printer.
-TEST_P(TransferenciasFluxo, TheReportDialogsReloadTheirPeriodsOfferHelpAndPrint) {
-  ScriptedDialogs dialogos;
-  auto *mdi = janela->findChild<QMdiArea *>();
-  ASSERT_NE(mdi, nullptr);
-  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 10);
-  auto *rem = aberta<frmImpRem>();
-  ASSERT_NE(rem, nullptr);
-  janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 10);
-  frmImpProc *proc = nullptr;
-  for (QMdiSubWindow *sub : mdi->subWindowList())
-    if (auto *f = qobject_cast<frmImpProc *>(sub->widget()); f && !qobject_cast<frmImpRem *>(f))
-      proc = f;
-  ASSERT_NE(proc, nullptr);
-
-  escolhePeriodoNosMapas(mdi, rem, proc);
-
-  janela->clicaMenu(QStringLiteral("mnuOpFunc"), 15);
-  auto *extracto = aberta<frmImpExtractoFunc>();
-  ASSERT_NE(extracto, nullptr);
-  janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 9);
-  auto *rr = aberta<frmImpRemRecibos>();
-  ASSERT_NE(rr, nullptr);
-  // No menu opens the old bank-file window: it is put among the main window's children as they are.
-  auto *ps2 = qobject_cast<frmImpPS2 *>(RegistoJanelas::abre(QString::fromLatin1(frmImpPS2::Classe), janela.get()));
-  ASSERT_NE(ps2, nullptr);
-  mdi->addSubWindow(ps2)->show();
-  activa(mdi, ps2);
-  extracto->EcrCombo[1]->setCurrentIndex(extracto->EcrCombo[1]->findData(3));
-
-  ASSERT_NO_FATAL_FAILURE(recarregaPeriodosECentraOsMapas(mdi, rem, proc, extracto, rr, ps2));
-
-  ASSERT_NO_FATAL_FAILURE(abreAjudaDasBarras(dialogos, mdi, extracto, rr));
-
-  ASSERT_NO_FATAL_FAILURE(imprimeDirectoNaImpressora(dialogos, mdi, rem, proc, extracto, rr));
+  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 11);
+  auto *w = aberta<frmExportRecibos>();
+  ASSERT_NE(w, nullptr);
+  const std::pair<int, const char *> dinheiro[] = {{0, "TotalExport"}, {1, "TotalReceber"},    {1, "TAbonos"},
+                                                   {1, "TDescontos"},  {1, "TotalNaoOficial"}, {2, "ValorExport"}};
+  for (const auto &[face, chave] : dinheiro)
+    EXPECT_EQ(w->Grelha(face)->column(QString::fromLatin1(chave)).format, formato) << chave;
+  int primeira = 0;
+  ASSERT_NO_FATAL_FAILURE(registaATransferenciaDoMes(dialogos, w, primeira));
+  LayoutGrid *transferencias = w->Grelha(0);
+  ASSERT_GT(transferencias->rowCount(), 0);
+  // The month's net pay with the year's three decimals.
+  const QString total = transferencias->text(0, QStringLiteral("TotalExport"));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9., ]*[0-9][.,][0-9]{3}$")).match(total).hasMatch())
+      << total.toStdString();
+  w->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TransferenciasFluxo, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),
@@ -993,4 +639,4 @@ INSTANTIATE_TEST_SUITE_P(Engines, TransferenciasFluxo, ::testing::Values(DbEngin
                            return testdb::engineName(i.param).toStdString();
                          });
 
-} // namespace
+} // namespace mainteste

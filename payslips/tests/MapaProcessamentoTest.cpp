@@ -12,6 +12,7 @@
 #include "payslips/clsProcessaRecibo.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportTextExporter.h"
 #include "platform/testsupport/TestDb.h"
@@ -23,6 +24,22 @@
 namespace {
 
 using namespace MapaProcessamento;
+
+// The drawings of a page's section whose control's name starts so.
+QList<ReportPrimitive> desenhos(const ReportPage &p, const QString &seccao, const QString &controlo,
+                                ReportPrimitive::Kind tipo) {
+  QList<ReportPrimitive> r;
+  for (const ReportPrimitive &x : p.primitives)
+    if (x.section == seccao && x.control.startsWith(controlo) && x.kind == tipo)
+      r << x;
+  return r;
+}
+int textosNaSeccao(const ReportPage &p, const QString &seccao, const QString &texto) {
+  int n = 0;
+  for (const ReportPrimitive &x : p.primitives)
+    n += x.kind == ReportPrimitive::Kind::Text && x.section == seccao && x.text == texto;
+  return n;
+}
 
 class MapaProcessamentoTest : public DbTest {
 protected:
@@ -249,17 +266,35 @@ TEST_P(MapaProcessamentoTest, TheListingsForTheBankTheIrsAndTheAccountantSumWhat
                   .compare(conta.at(i).value(QStringLiteral("NomePessoa")).toString(), Qt::CaseInsensitive),
               0);
 
-  // Each prints with its totals (one employee's, which the plain-text page has room for).
+  // Each prints with its totals (one employee's, which the plain-text page has room for), its headings in a
+  // shaded band across the page header; the accountant's grand totals stand between two rules.
   Limites um = limites;
   um.funcionarioDe = um.funcionarioAte = QStringLiteral("1");
   for (Tipo t : {Tipo::Banco, Tipo::IRS, Tipo::Contabilidade}) {
+    SCOPED_TRACE(int(t));
     const QList<QVariantMap> l = linhas(t, um);
     ASSERT_FALSE(l.isEmpty());
-    const QString texto = QString::fromUtf8(ReportTextExporter::toBytes(
-        ListagensSalarios::Cria(t, um, l, QStringLiteral("Padaria"), QStringLiteral("Quorvent"), 2026)->run()));
+    const auto r = ListagensSalarios::Cria(t, um, l, QStringLiteral("Padaria"), QStringLiteral("Quorvent"), 2026);
+    const ReportDocument doc = r->run();
+    const QString texto = QString::fromUtf8(ReportTextExporter::toBytes(doc));
     const char *coluna = t == Tipo::Banco ? "DEPOSITAR" : t == Tipo::IRS ? "TotalIRS" : "CustoRem";
-    EXPECT_TRUE(texto.contains(ReportFormat::format(soma(l, coluna).toVariant(), QStringLiteral("#,##0.00"))))
-        << int(t);
+    EXPECT_TRUE(texto.contains(ReportFormat::format(soma(l, coluna).toVariant(), QStringLiteral("#,##0.00"))));
+    ASSERT_FALSE(doc.pages.isEmpty());
+    const ReportPage &p = doc.pages.first();
+    const QList<ReportPrimitive> faixa =
+        desenhos(p, QStringLiteral("PageHeader"), QStringLiteral("FaixaTitulos"), ReportPrimitive::Kind::Rect);
+    ASSERT_EQ(faixa.size(), 1);
+    EXPECT_TRUE(faixa.first().fill.isValid());
+    const QString primeiro = t == Tipo::Contabilidade ? QStringLiteral("Funcionário") : QStringLiteral("NºRec.");
+    bool dentro = false;
+    for (const ReportPrimitive &x : p.primitives)
+      if (x.kind == ReportPrimitive::Kind::Text && x.section == QStringLiteral("PageHeader") && x.text == primeiro)
+        dentro = faixa.first().rect.contains(x.rect.center());
+    EXPECT_TRUE(dentro) << "the headings stand in the band";
+    const int regras = int(desenhos(doc.pages.last(), r->definition().reportFooter.name, QStringLiteral("Linha"),
+                                    ReportPrimitive::Kind::Line)
+                               .size());
+    EXPECT_EQ(regras, t == Tipo::Contabilidade ? 2 : t == Tipo::IRS ? 1 : 0);
   }
 
   // Ordered by "Código", the employee numbers sort as the texts they are ("10" before "2").
@@ -330,6 +365,40 @@ TEST_P(MapaProcessamentoTest, TheStatementListsEachEmployeesSlipsOfTheRangeOfPer
     }
   }
   EXPECT_TRUE(viuFeito && viuAberto);
+
+  // Each employee's header: his code and name in a shaded band, then under the limits line the columns'
+  // headings in a second shaded band between rules; his totals in a box of rules. The page header has no
+  // headings, so every employee on a page has his own.
+  {
+    const auto r = ListagensSalarios::CriaExtracto(l, linhas, QStringLiteral("Padaria"), QStringLiteral("Quorvent"));
+    const ReportDocument doc = r->run();
+    ASSERT_FALSE(doc.pages.isEmpty());
+    const ReportPage &p = doc.pages.first();
+    const QString cab = QStringLiteral("CabecalhoGrupo"), rod = QStringLiteral("RodapeGrupo");
+    const int empregados = int(p.ofControl(QStringLiteral("CodPessoa")).size());
+    ASSERT_GE(empregados, 2) << "two employees' statements on the first page";
+    EXPECT_EQ(textosNaSeccao(p, QStringLiteral("PageHeader"), QStringLiteral("Período")), 0);
+    const QStringList titulos{"Período", "Data",         "Recibo Nº",       "Valor Iliquido", "Seg. Social",
+                              "IRS",     "Total Abonos", "Total Descontos", "Valor Liquido"};
+    for (const QString &t : titulos)
+      EXPECT_EQ(textosNaSeccao(p, cab, t), empregados) << t.toStdString();
+    const auto faixas = desenhos(p, cab, QStringLiteral("Faixa"), ReportPrimitive::Kind::Rect);
+    ASSERT_EQ(faixas.size(), 2 * empregados);
+    for (const ReportPrimitive &x : faixas)
+      EXPECT_TRUE(x.fill.isValid()) << x.control.toStdString();
+    // The headings' band is boxed and has a rule between each two columns, below the limits line.
+    const auto titulosFaixa = desenhos(p, cab, QStringLiteral("FaixaTitulos"), ReportPrimitive::Kind::Rect);
+    ASSERT_EQ(titulosFaixa.size(), empregados);
+    EXPECT_TRUE(titulosFaixa.first().color.isValid());
+    EXPECT_GT(titulosFaixa.first().rect.top(), p.ofControl(QStringLiteral("Limites")).first()->rect.top());
+    EXPECT_EQ(desenhos(p, cab, QStringLiteral("Divisoria"), ReportPrimitive::Kind::Line).size(),
+              (titulos.size() - 1) * empregados);
+    const auto caixas = desenhos(p, rod, QStringLiteral("Caixa"), ReportPrimitive::Kind::Rect);
+    ASSERT_FALSE(caixas.isEmpty());
+    EXPECT_TRUE(caixas.first().color.isValid());
+    EXPECT_FALSE(caixas.first().fill.isValid());
+    EXPECT_TRUE(desenhos(p, rod, QStringLiteral("Linha"), ReportPrimitive::Kind::Line).isEmpty());
+  }
 
   const struct {
     int pDe, pAte, rDe, rAte;
@@ -402,6 +471,21 @@ TEST_P(MapaProcessamentoTest, TheRemunerationsPerSlipListEverySlipsInputLinesWit
     const auto tituloCod = std::find_if(cab.controls.begin(), cab.controls.end(),
                                         [](const ReportControl &x) { return x.text == QStringLiteral("Cód."); });
     EXPECT_EQ(cod->rect.left(), tituloCod->rect.left());
+    // Each slip closes with a rule from the code column to the right edge, and no sums.
+    const ReportDocument doc = r->run();
+    ASSERT_FALSE(doc.pages.isEmpty());
+    const ReportPage &p = doc.pages.first();
+    const auto regras = desenhos(p, QStringLiteral("RodapeGrupo"), QString(), ReportPrimitive::Kind::Line);
+    const auto codigos = p.ofControl(QStringLiteral("CodRem"));
+    ASSERT_FALSE(regras.isEmpty());
+    ASSERT_FALSE(codigos.isEmpty());
+    // One per slip ended on the page: the page's slips but the one it leaves unfinished.
+    const qsizetype cabecalhos = p.ofControl(QStringLiteral("Estado")).size();
+    EXPECT_TRUE(regras.size() == cabecalhos || regras.size() == cabecalhos - 1) << regras.size() << " " << cabecalhos;
+    for (const ReportPrimitive &x : regras) {
+      EXPECT_EQ(x.line.x1(), codigos.first()->rect.left());
+      EXPECT_EQ(x.line.x2(), r->definition().page.margins.left() + r->definition().page.printableWidth());
+    }
   }
   EXPECT_FALSE(ListagensSalarios::LinhasRemRecibos(*conn, Direitos::Factos{}, l, linhas, erro));
 

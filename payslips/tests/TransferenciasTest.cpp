@@ -473,7 +473,7 @@ TEST_P(TransferenciasTest, EachPS2LayoutOfARegisteredTransferMatchesItsGoldenFil
   } casos[] = {{Layout::Standard, T::Standard}, {Layout::CGD, T::CGD}, {Layout::BCP, T::BCP}};
   for (const auto &c : casos) {
     SCOPED_TRACE(int(c.layout));
-    // A long path is stored whole, without its ending.
+    // A long path keeps its last 50 characters, without its ending.
     const QString base = pasta.filePath(QStringLiteral("uma pasta com um nome bem comprido para o caminho passar "
                                                        "os cinquenta/transf%1")
                                             .arg(int(c.layout)));
@@ -489,7 +489,8 @@ TEST_P(TransferenciasTest, EachPS2LayoutOfARegisteredTransferMatchesItsGoldenFil
       }
     }
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT FileExport FROM ExportMaster WHERE NumExport = ?"), {n}).toString(),
-              base);
+              base.right(50));
+    EXPECT_TRUE(base.right(50).endsWith(QStringLiteral("os cinquenta/transf%1").arg(int(c.layout))));
   }
 }
 
@@ -540,7 +541,7 @@ TEST_P(TransferenciasTest, APS2FileThatWouldNotPayTheTransferIsNotWritten) {
 }
 
 // A NIB is told by its length alone: one not of 21 characters leaves its line out with a notice and the file pays
-// the others; one of 21 characters is written as it stands, with a notice when its check digits fail.
+// the others; one of 21 characters is written as it stands, its check digits not verified.
 TEST_P(TransferenciasTest, ALineWhoseNIBHasNot21CharactersIsLeftOutAndTheRestIsPaid) {
   QTemporaryDir pasta;
   const QString caminho = pasta.filePath(QStringLiteral("t.PS2"));
@@ -559,14 +560,12 @@ TEST_P(TransferenciasTest, ALineWhoseNIBHasNot21CharactersIsLeftOutAndTheRestIsP
        "000700001234567890161",
        "PS22080000007000012345678901610000000100005",
        "000000000000000000030000000240015",
-       {QStringLiteral("Bruno Lopes: o NIB 000700001234567890161 não passa nos dígitos de controlo; o banco pode "
-                       "recusar o movimento.")}},
+       {}},
       {"21 of any kind",
        "0007 0000 1234567890X",
        "PS22080000007 0000 1234567890X",
        "000000000000000000030000000240015",
-       {QStringLiteral("Bruno Lopes: o NIB 0007 0000 1234567890X não passa nos dígitos de controlo; o banco pode "
-                       "recusar o movimento.")}},
+       {}},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
@@ -587,7 +586,8 @@ TEST_P(TransferenciasTest, ALineWhoseNIBHasNot21CharactersIsLeftOutAndTheRestIsP
       EXPECT_TRUE(f.contains(c.detalhe)) << f.constData();
     }
     EXPECT_TRUE(f.contains(QByteArray("PS2908000") + c.trailer)) << f.constData();
-    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT FileExport FROM ExportMaster")).toString(), pasta.filePath("t"));
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT FileExport FROM ExportMaster")).toString(),
+              pasta.filePath("t").right(50));
   }
 }
 
@@ -900,7 +900,7 @@ TEST_P(TransferenciasTest, TheOldBankFileWritesTheEscudoLayoutOfAPeriodsSlipsInE
   EXPECT_EQ(erro, "NIB da Empresa inválido.");
   EXPECT_FALSE(QFile::exists(caminho));
   // NIBs told by their length alone, by a user of any rights: the company's and Bruno's of 21 characters failing
-  // their check digits are written, each named; Ana's of 20 characters leaves both her slips out,
+  // their check digits are written without a word; Ana's of 20 characters leaves both her slips out,
   // each with its notice.
   o.nib = QStringLiteral("003500010000000000112");
   o.funcionarioDe = QStringLiteral(" ");
@@ -915,12 +915,8 @@ TEST_P(TransferenciasTest, TheOldBankFileWritesTheEscudoLayoutOfAPeriodsSlipsInE
   semDireito.utilizador.direitos = [](int) { return false; };
   QStringList avisos;
   ASSERT_TRUE(FicheiroPS2::EscreveEscudo(semDireito, o, caminho, erro, &avisos)) << erro.toStdString();
-  EXPECT_EQ(avisos, QStringList({QStringLiteral("Empresa: o NIB 003500010000000000112 não passa nos dígitos de "
-                                                "controlo; o banco pode recusar o movimento."),
-                                 QStringLiteral("Ana Conceição\rC/ NIB Incorrecto! Não foi colocado em Ficheiro"),
-                                 QStringLiteral("Ana Conceição\rC/ NIB Incorrecto! Não foi colocado em Ficheiro"),
-                                 QStringLiteral("Bruno Lopes: o NIB 000700001234567890161 não passa nos dígitos de "
-                                                "controlo; o banco pode recusar o movimento.")}));
+  EXPECT_EQ(avisos, QStringList({QStringLiteral("Ana Conceição\rC/ NIB Incorrecto! Não foi colocado em Ficheiro"),
+                                 QStringLiteral("Ana Conceição\rC/ NIB Incorrecto! Não foi colocado em Ficheiro")}));
   const QByteArray f = T::le(caminho);
   EXPECT_FALSE(f.contains("Ana Concei")) << f.constData();
   EXPECT_TRUE(f.contains("PS22080000007000012345678901610000000100000 Bruno Lopes")) << f.constData();
