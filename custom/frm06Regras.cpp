@@ -720,6 +720,8 @@ RecordWindowConfig Configuracao() {
   // Esc with nothing pending goes on to the focused control; Delete anywhere on the list deletes its row.
   c.comp.escapeFocaFechar = false;
   c.comp.deleteNaJanela = true;
+  // Escape on the card runs its rule once as the key goes down and again as its character arrives.
+  c.comp.escapeDuasVezes = true;
   // Esc on the list closes the window; a change about to be lost asks OK or Cancel under a stop.
   c.comp.escapeFechaLista = true;
   c.comp.perdaOkCancelar = true;
@@ -801,7 +803,11 @@ RecordWindowConfig Configuracao() {
     // A code being typed: the rule's data stays closed until the search button confirms the code.
     if (m == M::CodigoEscrito)
       w.ActivaCamposFicha(false);
-    if (m == M::Insercao)
+    // A blank card: the focus on the location list, at once on a card shown (what Escape does next then finds it
+    // there), else once the card shows.
+    if (m == M::Insercao && k->Tipo()->isVisible())
+      k->Tipo()->setFocus();
+    else if (m == M::Insercao)
       QTimer::singleShot(0, k->Tipo(), [t = k->Tipo()] { t->setFocus(); });
   };
 

@@ -768,6 +768,9 @@ RecordWindowConfig Configuracao(Versao versao) {
                             QStringLiteral("PROCURAR"), QStringLiteral("ORDENAR"), QStringLiteral("FILTRAR")};
   if (versao == Versao::V04 || versao == Versao::V06)
     c.comp.menuFerramentas.removeAll(QStringLiteral("_"));
+  // Escape on the card runs its rule once as the key goes down and again as its character arrives (not the
+  // window of version 10).
+  c.comp.escapeDuasVezes = versao != Versao::V10;
   // Version 04's form was the smaller one, with a help topic of its own.
   const bool v04 = versao == Versao::V04;
   c.larguraMinima = v04 ? 11400 : 11850;

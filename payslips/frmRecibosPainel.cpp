@@ -900,7 +900,7 @@ void PainelRecibos::SaiParaLista() {
 void PainelRecibos::CarregaMenuListagens() {
   DbConnection *cn = m_w.Ligacao();
   ButtonBar *barra = m_w.Barra();
-  if (!cn || !barra || !cn->tableExists(QStringLiteral("Listagens")))
+  if (!cn || !barra)
     return;
   // Form 3: the listings of the pay-slip window, for every user or given to this one.
   QSqlQuery q;

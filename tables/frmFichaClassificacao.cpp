@@ -38,6 +38,8 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QList<Classif
   // the employees' list it hands the focus to the card's buttons.
   c.comp.escapeFocaFechar = false;
   c.comp.escapeDetalheBotoes = true;
+  // Escape on the card runs its rule once as the key goes down and again as its character arrives.
+  c.comp.escapeDuasVezes = true;
   // Delete on the list deletes only while the card's "&Eliminar" is on, as the card last left it.
   c.comp.deletePeloBotaoFicha = true;
   // The employees' tab shown: its views box on, saved views or none.

@@ -52,6 +52,8 @@ RecordWindowConfig Configuracao() {
   c.comp.activacaoNoPrimeiro = true;
   // Enter moves on as Tab from every control, the card's buttons included, with Shift, Ctrl or Alt too.
   c.comp.enterEmTudo = true;
+  // Escape on the card runs its rule once as the key goes down and again as its character arrives.
+  c.comp.escapeDuasVezes = true;
   // The toolbar's saved-views box 1500 twips wide.
   c.larguraVistas = 1500;
   c.comp.menuFerramentas = {QStringLiteral("COLUNAS"),  QStringLiteral("AGRUPAR"), QStringLiteral("_"),

@@ -45,6 +45,8 @@ RecordWindowConfig Configuracao() {
   c.comp.repoeApostrofe = false;
   c.comp.f10ProximoCodigo = false;
   c.comp.mudaCodigoFocaCodigo = true;
+  // Escape on the card runs its rule once as the key goes down and again as its character arrives.
+  c.comp.escapeDuasVezes = true;
   c.comp.listaAposGravar = true; // a save shows the list as the table now holds it
   c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
   // The list's cards headed by the designation, two to the list's width.

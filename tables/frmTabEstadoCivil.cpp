@@ -41,6 +41,8 @@ RecordWindowConfig Configuracao() {
   c.comp.deleteAntesDaFicha = true;
   // Enter moves on as Tab from every control, the card's buttons and the employees' list included.
   c.comp.enterEmTudo = true;
+  // Escape on the card runs its rule once as the key goes down and again as its character arrives.
+  c.comp.escapeDuasVezes = true;
   // The list printed under the window's title.
   c.cabecalho1Lista = j.titulo;
   TabelaReferencia::IdPeloCodigo(c);

@@ -53,6 +53,8 @@ void ComoTabelaDeLugares(RecordWindowConfig &c) {
   c.comp.pesquisaPerguntaPerda = false;
   c.comp.codigoProprioRecusado = true;
   c.comp.vistasDetalheActivas = true;
+  // Escape on the card runs its rule once as the key goes down and again as its character arrives.
+  c.comp.escapeDuasVezes = true;
 }
 
 void ComoTabelaDeCodigos(RecordWindowConfig &c) {

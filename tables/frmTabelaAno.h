@@ -26,7 +26,8 @@ void ComoTabelaDaSegSocial(RecordWindowConfig &c);
 // record shown, the card staying as it is; a choice in the search box
 // replaces an edited card without a question; a supervisor leaving the code
 // box on the record's own code is told it is taken; the employees' views
-// chooser is on whenever their tab shows, saved views or none.
+// chooser is on whenever their tab shows, saved views or none; Escape on the
+// card runs its rule as the key goes down and again as its character arrives.
 void ComoTabelaDeLugares(RecordWindowConfig &c);
 
 // The older code tables' windows (CAE, parishes, legal natures, employers'

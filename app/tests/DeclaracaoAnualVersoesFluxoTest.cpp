@@ -53,6 +53,31 @@ TEST_P(DeclaracaoAnualVersoes, EachVersionsWindowClearsOrKeepsTheSpecialMarksAnd
     EXPECT_EQ(dialogos.pending(), 0) << versao;
   }
 }
+// Escape over a typed code in the windows of versions 09, 08, 06 and 04 runs the card's rule as the key goes down
+// and again as its character arrives: the first run reads the card for the code; a stored declaration leaves
+// nothing pending and the second puts the focus on "&Fechar"; for a code none has (version 04 telling it is no
+// longer in force), it finds the new card and puts the focus on "&Anular" ("&Gravar" is off).
+TEST_P(DeclaracaoAnualVersoes, EscapeOverATypedCodeReadsItAndThenMovesOnFromTheCardAsRead) {
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('A1', 'Alfa', 2025, '00000', 0)");
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('B2', 'Beta', 2025, '00000', 0)");
+  using V = DeclaracaoAnual::Versao;
+  for (V v : {V::V09, V::V08, V::V06, V::V04}) {
+    const std::string versao = FicheiroModelo10::Nome(v).toStdString();
+    abreVersao(v);
+    mostra(QStringLiteral("A1"));
+    EXPECT_EQ(escapeSobreCodigo(QStringLiteral("B2")), "botao_4") << versao;
+    EXPECT_EQ(tabela->Modo(), 3) << versao;
+    EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Beta")) << versao;
+    // Version 04 tells first that it is no longer in force.
+    if (v == V::V04)
+      dialogos.acknowledge(QStringLiteral("Este versão do Anexo J já não está em vigor."));
+    EXPECT_EQ(escapeSobreCodigo(QStringLiteral("ZZ")), "botao_1") << versao;
+    EXPECT_EQ(tabela->Modo(), 4) << versao;
+    EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("ZZ")) << versao;
+    EXPECT_EQ(dialogos.pending(), 0) << versao;
+  }
+}
+
 // The modes of the card leave Quadro 4, the special marks, the control sum and the holder grid open (a blank card
 // waiting for its code, a code being changed), in the newest version and in the oldest; and the move keys show
 // the next declaration without asking, the edit not saved dropped.

@@ -294,6 +294,24 @@ TEST_P(FreguesiasFluxo, TheCardsQuestionsAreOkOrCancel) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// Escape over a typed code runs the card's rule as the key goes down and again as its character arrives: the
+// first run reads the card for the code; a stored parish leaves nothing pending and the second puts the focus on
+// "&Fechar"; for a code no parish has, it finds the new card and puts the focus on "&Anular" ("&Gravar" is off).
+TEST_P(FreguesiasFluxo, EscapeOverATypedCodeReadsItAndThenMovesOnFromTheCardAsRead) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('110601', 'Alvalade')");
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('110602', 'Ajuda')");
+  abreDoMenu("mnuOpTabOutras", 1, "Freguesias");
+  mostra(QStringLiteral("110601"));
+  EXPECT_EQ(escapeSobreCodigo(QStringLiteral("110602")), "botao_4");
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Ajuda"));
+  EXPECT_EQ(escapeSobreCodigo(QStringLiteral("999999")), "botao_1");
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("999999"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // A delete on the card shows the parish of the row above, or the second
 // row's when the first went, and a new card when none is left, the code box
 // taking the focus; one on the list leaves its row number current (the

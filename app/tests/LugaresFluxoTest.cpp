@@ -303,6 +303,26 @@ protected:
     EXPECT_NE(rotulo->palette().color(QPalette::Window), quadro->palette().color(QPalette::Window));
   }
 
+  // Escape over a typed code in the window `j` runs the card's rule as the key goes down and again as its
+  // character arrives: a stored record's code reads it and nothing is then pending (the key goes on, the focus
+  // staying in the code box); for a code no record has, the second run finds the new card and puts the focus on
+  // "&Anular" ("&Gravar" is off).
+  void escapeSobreCodigos(const JanelaLugar &j) {
+    ScriptedDialogs dialogos;
+    prepara(j, {j.direito});
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('PT', 'Porto')")
+                                  .arg(QLatin1String(j.tabela), QLatin1String(j.codigo), QLatin1String(j.nome))));
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    mostra(QStringLiteral("LX"));
+    EXPECT_EQ(escapeSobreCodigo(QStringLiteral("PT")), "EcrCodigo");
+    EXPECT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(designacao()->text(), QStringLiteral("Porto"));
+    EXPECT_EQ(escapeSobreCodigo(QStringLiteral("ZZ")), "botao_1");
+    EXPECT_EQ(tabela->Modo(), 4);
+    EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("ZZ"));
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+
   // A list left with no row (another workstation emptied the table): the
   // list face's keys stay on all the same.
   void listaVazia(const JanelaLugar &j) {
@@ -341,6 +361,18 @@ TEST_P(LugaresFluxo, TheArchivesSideBarAndKeysAreTheirWindows) {
 
 TEST_P(LugaresFluxo, TheMaritalStatusesSideBarAndKeysAreTheirWindows) {
   barraLateral(kEstadoCivil);
+}
+
+TEST_P(LugaresFluxo, TheTaxOfficesEscapeOverACodeReadsItAndThenMovesOnFromTheCardAsRead) {
+  escapeSobreCodigos(kBairros);
+}
+
+TEST_P(LugaresFluxo, TheArchivesEscapeOverACodeReadsItAndThenMovesOnFromTheCardAsRead) {
+  escapeSobreCodigos(kArquivos);
+}
+
+TEST_P(LugaresFluxo, TheMaritalStatusesEscapeOverACodeReadsItAndThenMovesOnFromTheCardAsRead) {
+  escapeSobreCodigos(kEstadoCivil);
 }
 
 TEST_P(LugaresFluxo, TheTaxOfficesCardWalksItsEmployeesAndColoursItsInfo) {

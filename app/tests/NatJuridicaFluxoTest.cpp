@@ -142,6 +142,24 @@ TEST_P(NatJuridicaFluxo, EachListingNotInstalledIsToldInItsOwnWords) {
   EXPECT_EQ(parametrosDaListagem("LISTAFICHA", 20526), 0);
 }
 
+// Escape over a typed code runs the card's rule as the key goes down and again as its character arrives: the
+// first run reads the card for the code; a stored legal nature leaves nothing pending and the second puts the
+// focus on "&Fechar"; for a code none has, it finds the new card and puts the focus on "&Anular" ("&Gravar" off).
+TEST_P(NatJuridicaFluxo, EscapeOverATypedCodeReadsItAndThenMovesOnFromTheCardAsRead) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO NatJuridica (CodNatJ, DescNatJ) VALUES ('01', 'Sociedade por quotas')");
+  exec("INSERT INTO NatJuridica (CodNatJ, DescNatJ) VALUES ('02', 'Sociedade anonima')");
+  abreDoMenu("mnuOpTabOutras", 7, "Natureza Jurídica");
+  mostra(QStringLiteral("01"));
+  EXPECT_EQ(escapeSobreCodigo(QStringLiteral("02")), "botao_4");
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Sociedade anonima"));
+  EXPECT_EQ(escapeSobreCodigo(QStringLiteral("99")), "botao_1");
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("99"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(NatJuridicaFluxo, AnyClerkChangesACode) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO NatJuridica (CodNatJ, DescNatJ) VALUES ('01', 'Sociedade por quotas')");

@@ -720,6 +720,43 @@ TEST_P(ProfissoesFluxo, EscapeTheSupervisorsNewCodeAndDeleteOnTheList) {
   }
 }
 
+// Escape over a typed code runs the card's rule as the key goes down and again as its character arrives: the
+// first run reads the card for the code (a stored record: nothing is then pending and the key goes on, the focus
+// staying in the code box); for a code no record has, the second finds the new card and puts the focus on
+// "&Anular" ("&Gravar" is off).
+TEST_P(ProfissoesFluxo, EscapeOverATypedCodeReadsItAndThenMovesOnFromTheCardAsRead) {
+  exec("INSERT INTO Profissoes (CodProfissao, GrupoProfissao) VALUES ('7512.1', 'Padeiro')");
+  exec("INSERT INTO Profissoes (CodProfissao, GrupoProfissao) VALUES ('7512.2', 'Pasteleiro')");
+  exec("INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('01', 'Primária')");
+  exec("INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('02', 'Secundária')");
+  exec("INSERT INTO Paises (CodPais, DescPais) VALUES ('PT', 'Portugal')");
+  exec("INSERT INTO Paises (CodPais, DescPais) VALUES ('ES', 'Espanha')");
+  const struct {
+    const char *menu;
+    int entrada;
+    const char *legenda, *codigo, *outro, *nome;
+  } janelas[] = {
+      {"mnuOpTabOficiais", 3, "Classificação Nacional de Profissões (Tab. 16)", "7512.1", "7512.2", "Pasteleiro"},
+      {"mnuOpTabOficiais", 4, "Habilitações Académicas (Tab.14)", "01", "02", "Secundária"},
+      {"mnuOpTabOutras", 0, "Países (Tab. 02)", "PT", "ES", "Espanha"}};
+  for (const auto &j : janelas) {
+    SCOPED_TRACE(j.legenda);
+    ScriptedDialogs dialogos;
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    mostra(QString::fromUtf8(j.codigo));
+    EXPECT_EQ(escapeSobreCodigo(QString::fromUtf8(j.outro)), "EcrCodigo");
+    EXPECT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(designacao()->text(), QString::fromUtf8(j.nome));
+    EXPECT_EQ(escapeSobreCodigo(QStringLiteral("ZZ")), "botao_1");
+    EXPECT_EQ(tabela->Modo(), 4);
+    EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("ZZ"));
+    EXPECT_EQ(dialogos.pending(), 0);
+    tabela->window()->close();
+    janela.reset();
+    QApplication::processEvents();
+  }
+}
+
 // Extra fields given to the professions whose write fails (the companion
 // table refuses an empty second field): the stop under the extra fields' own
 // caption over the main window, and the profession saved without them.

@@ -118,6 +118,33 @@ TEST_P(RegrasFluxo, TheCardsKeysAndQuestions) {
   EXPECT_TRUE(tabela.isNull() || !tabela->isVisible()) << "Esc on the list closes the window";
 }
 
+// Esc over a typed code runs the card's rule as the key goes down and again as its character arrives: the
+// first run reads the card for the code and puts the focus on the location list; a stored rule leaves nothing
+// pending and the key goes on, the focus staying there; for a code no rule has, the second run finds the new rule
+// and puts the focus on "&Anular" ("&Gravar" is off).
+TEST_P(RegrasFluxo, EscOverATypedCodeReadsItAndThenMovesOnFromTheCardAsRead) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra) VALUES (2, 1, 'Uma', 1)");
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra) VALUES (2, 2, 'Duas', 1)");
+  abreDoMenu("mnuCFGGeral", 7, "&Regras");
+  mostraRegra(2, 2, 1);
+  auto *ordem = controlo<QSpinBox>("EcrOrdRegra");
+  const auto esc = [&](int numero) {
+    escreveCaixa(ordem, QString::number(numero));
+    EXPECT_EQ(tabela->Modo(), 5) << numero;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    const QWidget *f = QApplication::focusWidget();
+    return f ? f->objectName().toStdString() : std::string();
+  };
+  EXPECT_EQ(esc(2), "EcrTipoRegra");
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Duas"));
+  EXPECT_EQ(esc(7), "botao_1");
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // PgDn, PgUp, Ctrl+End, Ctrl+Home and the MOVE keys on a card holding unsaved
 // edits, or a new rule whose code was accepted, put the rule of the list's
 // row there without a question; the edits are not stored.

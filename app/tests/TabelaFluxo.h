@@ -330,6 +330,19 @@ protected:
     saiCaixa();
     ASSERT_EQ(tabela->Modo(), 3) << codigo.toStdString();
   }
+  // A code typed over the card's, in mode 5, then Escape as a clerk presses it: the name of the control that
+  // then has the focus.
+  std::string escapeSobreCodigo(const QString &codigo) {
+    QLineEdit *c = tabela->Codigo();
+    c->setFocus();
+    c->selectAll();
+    QTest::keyClicks(c, codigo);
+    EXPECT_EQ(tabela->Modo(), 5) << codigo.toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    const QWidget *f = QApplication::focusWidget();
+    return f ? f->objectName().toStdString() : std::string();
+  }
   // The list as it first shows without a saved view: sorted by the code
   // alone, ascending, ungrouped, the hidden key and the code fixed, printed
   // under `titulo`, its views combo off.
