@@ -257,6 +257,25 @@ TEST_P(ContasFluxo, ASaveOfAnAccountDeletedElsewhereIsTheTableWindowsStop) {
                           QStringLiteral("Registo não encontrado ao actualizar."));
 }
 
+// The window left open once the user's right to its menu entry is gone (a
+// change of user, say) saves and deletes nothing.
+TEST_P(ContasFluxo, AnAccountIsNeitherSavedNorDeletedOnceTheRightIsGone) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Conta (CodConta, DescConta, TpFileConta) VALUES ('ORD', 'Ordenados', 0)");
+  abreDoMenu("mnuOpTabEmp", 17, "Contas Bancárias");
+  mostra(QStringLiteral("ORD"));
+  estado = utilizador({});
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Salarios"));
+  dialogos.acknowledge(RecordStore::TextoSemDireito());
+  carrega("GRAVAR");
+  EXPECT_EQ(conta("DescConta").toString(), QStringLiteral("Ordenados"));
+  carrega("ANULAR");
+  dialogos.acknowledge(RecordStore::TextoSemDireito());
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Conta")).toInt(), 1);
+}
+
 QV_INSTANTIATE_DB_TEST(ContasFluxo);
 
 } // namespace
