@@ -248,6 +248,18 @@ int GrelhaLinhas::Actual() const {
   return l >= 0 && l < Quantas() ? l : -1;
 }
 
+bool GrelhaLinhas::TemFoco() const {
+  const QWidget *foco = QApplication::focusWidget();
+  return foco && (foco == m_grelha || m_grelha->isAncestorOf(foco));
+}
+
+int GrelhaLinhas::Lidas() const {
+  int n = 0;
+  for (int i = 0; i < Quantas(); ++i)
+    n += m_linhas.Linha(i).lida ? 1 : 0;
+  return n;
+}
+
 // The grid's rows made again from the lines, the current cell kept.
 void GrelhaLinhas::mostra(int linhaActual, const QString &colunaActual) {
   ++m_aMostrar;

@@ -197,6 +197,10 @@ public:
   int Quantas() const { return m_linhas.Quantas(); }
   // The current line (-1: none).
   int Actual() const;
+  // The grid or one of its cell editors holds the focus.
+  bool TemFoco() const;
+  // The lines read from the database (the blank and typed ones left out).
+  int Lidas() const;
 
   // Who stamps a change (the record's context), the title and parent of the rules' messages.
   std::function<CarimboLinha()> carimbo;

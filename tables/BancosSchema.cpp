@@ -128,7 +128,7 @@ TableDef conta() {
       .col(QStringLiteral("ContaPOC"), ColumnType::Text, 20)
       .col(QStringLiteral("TpFileConta"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("CodMovConta"), ColumnType::Text, 10)
-      .col(QStringLiteral("IBANConta"), ColumnType::Text, 42) // typed in groups of four: 34 and its blanks
+      .col(QStringLiteral("IBANConta"), ColumnType::Text, 30)
       .col(QStringLiteral("SwiftConta"), ColumnType::Text, 10)
       .control()
       .index(QStringLiteral("IX_Conta_Cod"), {QStringLiteral("CodConta")}, true);

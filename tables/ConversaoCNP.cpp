@@ -184,7 +184,7 @@ int PorConverter(DbConnection &cn, QString &erro) {
 }
 
 bool Converte(DbConnection &cn, const QList<Profissao> &cnp2010, const QList<Equivalencia> &equivalencias,
-              const QString &utilizador, Resultado &r, QString &erro, const Relogio &relogio) {
+              const QString &utilizador, Resultado &r, QString &erro, const Relogio &relogio, bool doServidor) {
   r = Resultado{};
   if (!Verifica(cnp2010, equivalencias, erro))
     return false;
@@ -220,7 +220,13 @@ bool Converte(DbConnection &cn, const QList<Profissao> &cnp2010, const QList<Equ
   }
 
   // The CNP 2010 professions: those the table lacks are added.
-  const QDate hoje = relogio.hoje();
+  QDate hoje = relogio.hoje();
+  if (doServidor) {
+    const QDate servidor = QDate::fromString(
+        cn.scalar(QStringLiteral("SELECT ") + cn.dialect().currentDateText()).toString().left(10), Qt::ISODate);
+    if (servidor.isValid())
+      hoje = servidor;
+  }
   const int largGrupo = largura("GrupoProfissao"), largDesc = largura("DescProfissao");
   const QString insere = QStringLiteral("INSERT INTO Profissoes (CodProfissao, GrupoProfissao, DescProfissao, "
                                         "ControloUser, ControloData, Registo) VALUES (?, ?, ?, ?, ?, ?)");

@@ -68,10 +68,11 @@ bool Verifica(const QList<Profissao> &cnp2010, const QList<Equivalencia> &equiva
 int PorConverter(DbConnection &cn, QString &erro);
 
 // Checks both lists (Verifica), then converts in one transaction, stamping the new
-// rows with `utilizador` and today. An old code listed twice in the
-// equivalences takes its first equivalent. False with the reason in erro and
-// nothing written.
+// rows with `utilizador` and today: the database server's date, read in the
+// transaction (with doServidor, as the program's saves), else the clock's. An
+// old code listed twice in the equivalences takes its first equivalent. False
+// with the reason in erro and nothing written.
 bool Converte(DbConnection &cn, const QList<Profissao> &cnp2010, const QList<Equivalencia> &equivalencias,
-              const QString &utilizador, Resultado &r, QString &erro, const Relogio &relogio);
+              const QString &utilizador, Resultado &r, QString &erro, const Relogio &relogio, bool doServidor = false);
 
 } // namespace ConversaoCNP

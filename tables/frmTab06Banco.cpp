@@ -12,6 +12,7 @@
 #include "forms/TabelaReferencia.h"
 #include "listings/frm2004Preview.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QLabel>
@@ -126,7 +127,7 @@ GrelhaLinhas::Declaracao declaracaoAgencias(std::function<bool(GrelhaLinhas &, i
   d.nome = Agencias;
   d.tabela = QStringLiteral("AgenciaBanco");
   const auto temCodigo = [](const LinhaGrelha &l) { return !l.texto(Codigo).isEmpty(); };
-  ColunaLinha designacao = texto(coluna(Designacao, "Designação", 4300, "Designação do Balcão", "Designação: "));
+  ColunaLinha designacao = texto(coluna(Designacao, "Designação", 5000, "Designação do Balcão", "Designação: "));
   designacao.editavelQuando = temCodigo;
   ColunaLinha registo = dia(coluna(Registo, "Registo", 1250, "Data de Registo", "Registo: "));
   registo.editada(GridEditKind::Calendar);
@@ -135,8 +136,8 @@ GrelhaLinhas::Declaracao declaracaoAgencias(std::function<bool(GrelhaLinhas &, i
                texto(coluna(Codigo, "Código Balcão", 1200, "Código/Número do Balcão", "Balcão: ")),
                designacao,
                registo,
-               coluna(Utilizador, "Utilizador", 950, "Utilizador que efectuou a última alteração", "Utilizador: "),
-               dia(coluna(Data, "Última Alt.", 1250, "Data da última alteração", "Última Alteração: "))};
+               coluna(Utilizador, "Utilizador", 750, "Utilizador que efectuou a última alteração", "Utilizador: "),
+               dia(coluna(Data, "Última Alt.", 950, "Data da última alteração", "Última Alteração: "))};
   d.chave = Codigo;
   d.colunaUtilizador = Utilizador;
   d.colunaData = Data;
@@ -263,6 +264,36 @@ void carimbos(RecordWindowConfig &c) {
   a.visible = false;
 }
 
+// The card's PREVIEW and IMPRIMIR follow the branches each reading finds:
+// off for a bank without any; the card reached from the list turns them on.
+void impressaoPelasAgencias(RecordWindowConfig &c, const GrelhaLinhas::NaJanela &linhas) {
+  struct Impressao {
+    bool comAgencias = true;
+    bool daLista = false;
+  };
+  auto impressao = std::make_shared<Impressao>();
+  c.detalhes[0].lido = [lido = c.detalhes[0].lido, linhas, impressao](RecordWindow &w, GrelhaDetalhe &g) {
+    if (lido)
+      lido(w, g);
+    impressao->comAgencias = *linhas && (*linhas)->Lidas() > 0;
+    w.ActivaBotoesGrelha();
+  };
+  c.botoesDefinidos += [impressao](RecordWindow &w) {
+    if (!w.FichaVisivel()) {
+      impressao->daLista = true;
+      return;
+    }
+    if (impressao->daLista) {
+      impressao->daLista = false;
+      impressao->comAgencias = true;
+    }
+    if (!impressao->comAgencias)
+      for (const char *k : {"PREVIEW", "IMPRIMIR"})
+        if (QAction *a = w.Tecla(QString::fromLatin1(k)))
+          a->setEnabled(false);
+  };
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao() {
@@ -283,7 +314,7 @@ RecordWindowConfig Configuracao() {
   // One tab, the branches': the card group holds no tab items.
   d.geralSoComCamposExtra = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
-  c.tituloFicha = QStringLiteral("Ficha do Banco");
+  c.tituloFicha = QStringLiteral("Banco");
   c.textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?");
   c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso; // OK or Cancel under the exclamation sign
   // The card's "L&ista" and F12 ask OK or Cancel under a stop, as the other ways off a changed card.
@@ -318,6 +349,7 @@ RecordWindowConfig Configuracao() {
       c, 0,
       declaracaoAgencias([janela](GrelhaLinhas &g, int linha) { return *janela && podeRemover(**janela, g, linha); }));
   c.previaFicha = [linhas](RecordWindow &w, bool) { previaAgencias(w, *linhas); };
+  impressaoPelasAgencias(c, linhas);
   c.preparaJanela += [janela](RecordWindow &w) {
     *janela = &w;
     w.RotuloCodigo()->setText(QStringLiteral("Sigla :"));
@@ -341,7 +373,8 @@ RecordWindowConfig Configuracao() {
     return AgenciasBanco::Grava(cn, idBanco(r), linhasDe(r), removidasDe(r), ctx.utilizador, ctx.dataTrabalho, erro);
   });
   // The side bar: the code change (the label "Sigla :"'s click, on a stored
-  // bank) and the branch lines' commands; the list's group "Consulta".
+  // bank) and the branch lines' commands, which act while the branch grid or
+  // one of its editors holds the focus; the list's group "Consulta".
   c.legendaGrupoLista = QStringLiteral("Consulta");
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("MUDACODIGO"),
                                                       QStringLiteral("Alterar Código"), [](RecordWindow &w) {
@@ -351,12 +384,12 @@ RecordWindowConfig Configuracao() {
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("INSERELIN"),
                                                       QStringLiteral("Inserir Linha"),
                                                       [linhas](RecordWindow &) {
-                                                        if (*linhas)
+                                                        if (*linhas && (*linhas)->TemFoco())
                                                           (*linhas)->InsereLinha();
                                                       }}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("ELIMINALIN"),
                                                       QStringLiteral("Eliminar Linha"), [linhas](RecordWindow &) {
-                                                        if (*linhas)
+                                                        if (*linhas && (*linhas)->TemFoco())
                                                           (*linhas)->RemoveLinha();
                                                       }};
   c.podeEliminar = AgenciasBanco::PodeEliminarBanco;

@@ -54,13 +54,14 @@ DetalheFicha linhas() {
   // Read through a derived table, so that the view's column filters on the
   // stamps name the lines' own, not the pay code's.
   d.sql = QStringLiteral("SELECT * FROM (SELECT L.IdLinClF, L.IdClasseF, L.NLinhaCLF, L.IdRemCLF, R.CodRem, "
-                         "R.DescCodRem, L.PUnitCLF, L.NotasCLF, L.Registo, L.ControloUser, L.ControloData "
+                         "R.DescCodRem, L.PUnitCLF, L.NotasCLF, L.Registo, L.ControloUser, L.ControloData, L.IdCCusto "
                          "FROM ClasseFLin AS L LEFT JOIN CodRemuneracoes AS R ON L.IdRemCLF = R.IdCodRem) AS L");
   d.condicao = QStringLiteral("L.IdClasseF = ?");
   d.ordem = QStringLiteral("NLinhaCLF");
   // Lines are written outside the card's save, so they stay readable while the card is edited.
   d.soEmConsulta = false;
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE REMUNERAÇÕES");
+  d.navegador = QStringLiteral("Linha:|de");
   return d;
 }
 
@@ -79,7 +80,6 @@ GrelhaLinhas::Declaracao declaracaoLinhas() {
   d.colunas = {coluna("IdLinClF"),
                coluna("IdClasseF"),
                coluna("NLinhaCLF", "NºLinha", 600, "Nºda Linha").oculta(),
-               coluna("IdRemCLF"),
                coluna("CodRem", "Cod.Rem.", 850, "Código da Remuneração", "Código: ").centrada(),
                coluna("DescCodRem", "Designação", 3500, "Descritivo da Remuneração", "Descritivo: ").centrada(),
                preco,
@@ -92,6 +92,10 @@ GrelhaLinhas::Declaracao declaracaoLinhas() {
                    .centrada()
                    .oculta()};
   d.colunas[d.colunas.size() - 2].alinhamentoCelulas = GridAlignment::Left; // the user's code
+  // The query's other columns, which the grid shows as it shows any column
+  // nobody arranged: under their own names, at its usual width.
+  for (const char *c : {"IdRemCLF", "IdCCusto"})
+    d.colunas << coluna(c, c, GridColumn().width);
   return d;
 }
 
@@ -162,19 +166,22 @@ void eliminaLinha(RecordWindow &w) {
 }
 
 void constroiEditor(RecordWindow &w) {
-  // Under the lines, in their frame ("FrHorDias"), which holds their grid.
+  // Beside the lines, in their frame ("FrHorDias"), which holds their grid.
   GrelhaDetalhe *detalhe = w.Detalhe(Linhas);
-  QWidget *quadro = detalhe ? detalhe->Grelha()->parentWidget() : nullptr;
+  LayoutGrid *grelha = detalhe ? detalhe->Grelha() : nullptr;
+  QWidget *quadro = grelha ? grelha->parentWidget() : nullptr;
   auto *v = quadro ? qobject_cast<QVBoxLayout *>(quadro->layout()) : nullptr;
-  if (!v)
+  const int lugar = v ? v->indexOf(grelha) : -1;
+  if (lugar < 0)
     return;
   auto *painel = new EditorLinhas(quadro);
   painel->setObjectName(QStringLiteral("EditorLinhas"));
-  auto *h = new QHBoxLayout(painel);
-  h->setContentsMargins(0, 0, 0, 0);
+  auto *coluna = new QVBoxLayout(painel);
+  coluna->setContentsMargins(0, 0, 0, 0);
   auto *rem = painel->remuneracao = new QComboBox(painel);
   rem->setObjectName(QStringLiteral("EcrRem"));
-  rem->setMinimumContentsLength(20);
+  rem->setMinimumContentsLength(12);
+  rem->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   QSqlQuery q;
   if (w.Ligacao() &&
       w.Ligacao()->query(q, QStringLiteral("SELECT IdCodRem, CodRem, DescCodRem FROM CodRemuneracoes WHERE "
@@ -195,15 +202,24 @@ void constroiEditor(RecordWindow &w) {
   regista->setObjectName(QStringLiteral("btOp_1"));
   auto *elimina = new QPushButton(QStringLiteral("Eliminar"), painel);
   elimina->setObjectName(QStringLiteral("btOp_0"));
-  h->addWidget(new QLabel(QStringLiteral(" Cod. Rem.:"), painel));
-  h->addWidget(rem, 2);
-  h->addWidget(new QLabel(QStringLiteral(" V.Unit.: "), painel));
-  h->addWidget(preco);
-  h->addWidget(new QLabel(QStringLiteral(" Notas :"), painel));
-  h->addWidget(notas, 2);
-  h->addWidget(regista);
-  h->addWidget(elimina);
-  v->addWidget(painel);
+  coluna->addWidget(new QLabel(QStringLiteral(" Cod. Rem.:"), painel));
+  coluna->addWidget(rem);
+  coluna->addWidget(new QLabel(QStringLiteral(" V.Unit.: "), painel));
+  coluna->addWidget(preco);
+  coluna->addWidget(new QLabel(QStringLiteral(" Notas :"), painel));
+  coluna->addWidget(notas);
+  auto *botoes = new QHBoxLayout;
+  botoes->addWidget(regista);
+  botoes->addWidget(elimina);
+  coluna->addLayout(botoes);
+  coluna->addStretch(1);
+  // The grid and the editor side by side where the grid stood.
+  const int estica = v->stretch(lugar);
+  v->removeWidget(grelha);
+  auto *lado = new QHBoxLayout;
+  lado->addWidget(grelha, 1);
+  lado->addWidget(painel);
+  v->insertLayout(lugar, lado, estica);
   RecordWindow *janela = &w;
   QObject::connect(regista, &QPushButton::clicked, &w, [janela] { registaLinha(*janela); });
   QObject::connect(elimina, &QPushButton::clicked, &w, [janela] { eliminaLinha(*janela); });

@@ -4,6 +4,7 @@
 #include "ProfissoesSchema.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
@@ -40,8 +41,10 @@ void converte(RecordWindow &w, frm2004Barra &barra) {
   }
   barra.Avanca(1);
   ConversaoCNP::Resultado r;
+  // Stamped with the day every save of the window stamps (the database server's).
+  const ContextoRegisto ctx = w.Loja() ? w.Loja()->Contexto() : ContextoRegisto{};
   if (!w.Ligacao() || !ConversaoCNP::Converte(*w.Ligacao(), cnp2010, equivalencias, QStringLiteral("SYS"), r, erro,
-                                              *Sessao::atual().relogio)) {
+                                              *ctx.relogio, ctx.dataDoServidor)) {
     QString mensagem = QStringLiteral("CONVERTER CNP");
     CV2004RotinasBase::MostraErro(mensagem, 0, 0, w.Ligacao() ? erro : QString());
     return;

@@ -83,17 +83,23 @@ RecordWindowConfig Configuracao() {
       .valorNovo(0)
       .naLista(QStringLiteral("Não Trab."), 1200, QStringLiteral("Não Trab. Classificação p/ B.Social"),
                QStringLiteral("Não Trab.: "), naoDefinido);
-  f.caixa(QStringLiteral("DTipoFalta"), QStringLiteral("Desconta nos dias de Férias"), em(geral, 3, 1))
-      .nome(QStringLiteral("EcrFlag_1"))
-      .naLista(QStringLiteral("Desc.Férias"), 500, QStringLiteral("Desconta em Dias de Férias"),
-               QStringLiteral("Desconta: "), QStringLiteral("N/D"))
-      .colunaLista()
-      .visible = false;
-  const Controlo<QCheckBox> remunerada =
+  // The two flags' list columns: caption and box centred.
+  const auto centrada = [](GridColumn &g) {
+    g.headerAlignment = GridAlignment::Centre;
+    g.textAlignment = GridAlignment::Centre;
+  };
+  centrada(f.caixa(QStringLiteral("DTipoFalta"), QStringLiteral("Desconta nos dias de Férias"), em(geral, 3, 1))
+               .nome(QStringLiteral("EcrFlag_1"))
+               .naListaOculta(QStringLiteral("Desc.Férias"), 500, QStringLiteral("Desconta em Dias de Férias"),
+                              QStringLiteral("Desconta: "), QStringLiteral("N/D"))
+               .colunaLista());
+  auto remuneradaDeclarada =
       f.caixa(QStringLiteral("TemRemFalta"), QStringLiteral("Falta(s) remunerada(s)"), em(geral, 6))
           .nome(QStringLiteral("EcrFlag_3"))
           .naListaOculta(QStringLiteral("F.Remunerada"), 500, QStringLiteral("Falta com direito a remuneração"),
                          QStringLiteral("Remunerada: "), QStringLiteral("N/D"));
+  centrada(remuneradaDeclarada.colunaLista());
+  const Controlo<QCheckBox> remunerada = remuneradaDeclarada;
   // The flag's click, clearing and filling enable the pay code with the flag
   // and empty it without; the card's modes enable and disable it with the
   // other fields whatever the flag.

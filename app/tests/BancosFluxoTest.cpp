@@ -36,6 +36,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
+#include <map>
 
 using namespace mainteste;
 
@@ -545,6 +546,98 @@ TEST_P(BancosFluxo, TheRegistoPickerUndoesAPickAndTheBranchesPreviewUnderTheBank
   EXPECT_EQ(registo->date(), trabalho);
   EXPECT_EQ(controlo<QLabel>("lblUser_0")->text(), cls2004UserGab::atual().Codigo());
   EXPECT_EQ(controlo<QLabel>("lblUser_1")->text(), QStringLiteral("13-03-2026"));
+}
+
+// The card titled "Banco"; the side bar's "Inserir Linha" and "Eliminar
+// Linha" clicked as a clerk clicks them act only while the branch grid
+// holds the focus; the branch grid's declared widths; PREVIEW
+// and IMPRIMIR off after reading a bank without branches, on again when the
+// card is reached from the list or a bank with branches is read.
+TEST_P(BancosFluxo, TheCardsLineCommandsAndPrintingFollowTheBranchGrid) {
+  exec("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('BES', 'Espirito Santo')");
+  abreDoMenu();
+  mostra(QStringLiteral("CGD"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Banco"));
+  const auto clica = [&](const char *item) {
+    auto *b = tabela->Barra()->findChild<QToolButton *>(QStringLiteral("itm_FICHA_") + QLatin1String(item));
+    ASSERT_NE(b, nullptr) << item;
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+  };
+  auto *designacao = controlo<QLineEdit>("EcrTxt_0");
+  QTreeView *v = agencias()->tableView();
+  const auto naLinha = [&](int linha) {
+    v->setFocus();
+    v->setCurrentIndex(v->model()->index(linha, agencias()->columnIndex(QStringLiteral("CodAgenciaBanco"))));
+    agencias()->setCurrentRow(linha);
+    QApplication::processEvents();
+  };
+  designacao->setFocus();
+  QApplication::processEvents();
+  clica("INSERELIN");
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede", ""})) << "the focus in the designation";
+  naLinha(0);
+  clica("INSERELIN");
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"", "0001 Sede", ""})) << "the focus in the grid";
+  naLinha(0);
+  designacao->setFocus();
+  QApplication::processEvents();
+  clica("ELIMINALIN");
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"", "0001 Sede", ""}));
+  naLinha(0);
+  clica("ELIMINALIN");
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede", ""}));
+  if (tabela->Tecla(QStringLiteral("ANULAR"))->isEnabled())
+    carrega("ANULAR");
+
+  std::map<QString, int> larguras;
+  for (const GridColumn &c : tabela->Config().detalhes.at(0).colunas)
+    larguras[c.key] = c.width;
+  EXPECT_EQ(larguras[QStringLiteral("CodAgenciaBanco")], 1200);
+  EXPECT_EQ(larguras[QStringLiteral("DescAgenciaBanco")], 5000);
+  EXPECT_EQ(larguras[QStringLiteral("Registo")], 1250);
+  EXPECT_EQ(larguras[QStringLiteral("ControloUser")], 750);
+  EXPECT_EQ(larguras[QStringLiteral("ControloData")], 950);
+
+  const auto imprime = [&] {
+    const bool previa = tabela->Tecla(QStringLiteral("PREVIEW"))->isEnabled();
+    EXPECT_EQ(tabela->Tecla(QStringLiteral("IMPRIMIR"))->isEnabled(), previa);
+    return previa;
+  };
+  EXPECT_TRUE(imprime()) << "CGD has a branch";
+  mostra(QStringLiteral("BES"));
+  EXPECT_FALSE(imprime()) << "BES has none";
+  mostra(QStringLiteral("CGD"));
+  EXPECT_TRUE(imprime());
+  carrega("NOVO");
+  EXPECT_FALSE(imprime()) << "a new bank has none";
+  carrega("LISTAR");
+  for (int r = 0; r < tabela->Grelha()->rowCount(); ++r)
+    if (tabela->Grelha()->text(r, QStringLiteral("CodBanco")) == QLatin1String("BES"))
+      tabela->Grelha()->setCurrentRow(r);
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Codigo()->text(), QStringLiteral("BES"));
+  EXPECT_TRUE(imprime()) << "the card reached from the list";
+}
+
+// The window left open once the user's right to its menu entry is gone (a
+// change of user, say) saves and deletes nothing.
+TEST_P(BancosFluxo, ABankIsNeitherSavedNorDeletedOnceTheRightIsGone) {
+  ScriptedDialogs dialogos;
+  abreDoMenu();
+  mostra(QStringLiteral("CGD"));
+  exec("UPDATE Funcionario SET IdBanco = 0");
+  estado = utilizador({});
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Caixa Geral"));
+  dialogos.acknowledge(RecordStore::TextoSemDireito());
+  carrega("GRAVAR");
+  EXPECT_EQ(banco("CGD", "DescBanco").toString(), QStringLiteral("Caixa Geral de Depositos"));
+  carrega("ANULAR");
+  dialogos.acknowledge(RecordStore::TextoSemDireito());
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("Banco"), 1);
+  EXPECT_EQ(contagem("AgenciaBanco"), 1);
 }
 
 // Every way off a changed bank asks OK or Cancel under a stop, the card's

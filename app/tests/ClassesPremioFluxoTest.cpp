@@ -195,6 +195,44 @@ TEST_P(ClassesPremioFluxo, AClerkKeepsAClassAndItsLines) {
   EXPECT_FALSE(editor->isEnabled());
 }
 
+// The line grid counts its lines under "Linha:|de", shows the query's two
+// columns it does not arrange under their own names at the grid's usual
+// width, and has its editor beside it.
+TEST_P(ClassesPremioFluxo, TheLineGridCountsItsLinesShowsWhatItLeavesAloneAndHasItsEditorBesideIt) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabEmp", 15, "Classes de &Prémios");
+  carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("PROD"));
+  saiCaixa();
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  registaLinha(idRem("P01"), 1, QString());
+  registaLinha(idRem("P02"), 2, QString());
+  exec("UPDATE ClasseFLin SET IdCCusto = 7");
+  tabela->CarregaDetalhe(0, false);
+  LayoutGrid *g = linhas();
+  ASSERT_EQ(g->rowCount(), 2);
+  g->setCurrentRow(1);
+  QApplication::processEvents();
+  ASSERT_NE(g->recordNavigator(), nullptr);
+  EXPECT_TRUE(g->recordNavigator()->isVisible());
+  EXPECT_EQ(g->recordNavigator()->text(), QStringLiteral("Linha: 2 de 2"));
+  for (const char *c : {"IdRemCLF", "IdCCusto"}) {
+    SCOPED_TRACE(c);
+    const GridColumn k = g->column(QString::fromLatin1(c));
+    EXPECT_EQ(k.key, QLatin1String(c));
+    EXPECT_EQ(k.caption, QLatin1String(c));
+    EXPECT_TRUE(k.visible);
+    EXPECT_EQ(k.width, GridColumn().width);
+  }
+  EXPECT_EQ(g->text(0, QStringLiteral("IdCCusto")), QStringLiteral("7"));
+  auto *editor = controlo<QWidget>("EditorLinhas");
+  const QRect grelha(g->mapTo(tabela, QPoint(0, 0)), g->size());
+  const QRect lado(editor->mapTo(tabela, QPoint(0, 0)), editor->size());
+  EXPECT_GE(lado.left(), grelha.right()) << "beside the grid, not under it";
+  EXPECT_LT(lado.top(), grelha.bottom());
+}
+
 // A line is stamped with the day every save of the window stamps (the
 // database server's), not with the working date.
 TEST_P(ClassesPremioFluxo, ALineIsStampedWithTheDayOfTheSave) {

@@ -82,13 +82,14 @@ TEST_P(ContasFluxo, AClerkKeepsTheAccountsAndTheirNumbersAreStoredAsTyped) {
   carrega("GRAVAR");
   EXPECT_TRUE(dialogos.messages().isEmpty());
   EXPECT_EQ(conta("IBANConta").toString(), QStringLiteral("PT51000201231234567890154"));
-  // Both right, in groups of four (31 characters): saved as typed.
+  // Both right: saved as typed. The IBAN box takes 30 characters, as its column.
   escreveCaixa(nib, QStringLiteral("000201231234567890154"));
-  escreveCaixa(iban, QStringLiteral("PT50 0002 0123 1234 5678 9015 4"));
+  EXPECT_EQ(iban->maxLength(), 30);
+  escreveCaixa(iban, QStringLiteral("PT50 0002 0123 1234 5678 9015"));
   controlo<QComboBox>("EcrList_1")->setCurrentIndex(3);
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
-  EXPECT_EQ(conta("IBANConta").toString(), QStringLiteral("PT50 0002 0123 1234 5678 9015 4"));
+  EXPECT_EQ(conta("IBANConta").toString(), QStringLiteral("PT50 0002 0123 1234 5678 9015"));
   EXPECT_EQ(conta("TpFileConta").toInt(), 3);
   EXPECT_EQ(conta("IdBancoConta"), ligacao->scalar(QStringLiteral("SELECT IdBanco FROM Banco")));
 
@@ -255,6 +256,25 @@ TEST_P(ContasFluxo, ASaveOfAnAccountDeletedElsewhereIsTheTableWindowsStop) {
   mostra(QStringLiteral("ORD"));
   gravaApagadoNoutroPosto("EcrTxt_2", QStringLiteral("08"), "Conta",
                           QStringLiteral("Registo não encontrado ao actualizar."));
+}
+
+// The window left open once the user's right to its menu entry is gone (a
+// change of user, say) saves and deletes nothing.
+TEST_P(ContasFluxo, AnAccountIsNeitherSavedNorDeletedOnceTheRightIsGone) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Conta (CodConta, DescConta, TpFileConta) VALUES ('ORD', 'Ordenados', 0)");
+  abreDoMenu("mnuOpTabEmp", 17, "Contas Bancárias");
+  mostra(QStringLiteral("ORD"));
+  estado = utilizador({});
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Salarios"));
+  dialogos.acknowledge(RecordStore::TextoSemDireito());
+  carrega("GRAVAR");
+  EXPECT_EQ(conta("DescConta").toString(), QStringLiteral("Ordenados"));
+  carrega("ANULAR");
+  dialogos.acknowledge(RecordStore::TextoSemDireito());
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Conta")).toInt(), 1);
 }
 
 QV_INSTANTIATE_DB_TEST(ContasFluxo);

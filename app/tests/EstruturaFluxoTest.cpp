@@ -20,6 +20,7 @@
 #include "employees/EmployeesSchema.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/GrelhaDetalhe.h"
+#include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
 #include "forms/RecordWindowCampos.h"
 #include "forms/RecordWindowTools.h"
@@ -947,6 +948,35 @@ TEST_P(EstruturaFluxo, WithoutItsRightAnEntryOpensNothing) {
     QApplication::processEvents();
     EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
+  }
+}
+
+// The cost and analytic centres' windows left open once the user's right to
+// their menu entry is gone (a change of user, say) save and delete nothing.
+TEST_P(EstruturaFluxo, TheCentresWindowsSaveAndDeleteNothingOnceTheirRightIsGone) {
+  for (const JanelaEstrutura *j : {&kJanelas[1], &kJanelas[2]}) {
+    SCOPED_TRACE(j->classe);
+    ScriptedDialogs dialogos;
+    exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('X1', 'Antes')")
+             .arg(QLatin1String(j->tabela), QLatin1String(j->codigo), QLatin1String(j->nome)));
+    const frmMain::Estado antes = estado;
+    abreDoMenu(*j);
+    mostra(QStringLiteral("X1"));
+    QSet<int> outros;
+    for (const JanelaEstrutura &k : kJanelas)
+      if (k.direito != j->direito)
+        outros << k.direito;
+    estado = utilizador(outros);
+    escreveCaixa(designacao(), QStringLiteral("Depois"));
+    dialogos.acknowledge(RecordStore::TextoSemDireito());
+    carrega("GRAVAR");
+    EXPECT_EQ(valor(*j, QStringLiteral("X1"), QString::fromLatin1(j->nome)).toString(), QStringLiteral("Antes"));
+    carrega("ANULAR");
+    dialogos.acknowledge(RecordStore::TextoSemDireito());
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(contagem(*j), 1);
+    estado = antes;
   }
 }
 

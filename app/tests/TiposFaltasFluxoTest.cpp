@@ -183,20 +183,22 @@ TEST_P(TiposFaltasFluxo, TheAbsenceTypesListShowsItsColumnsInTheirOrder) {
     int largura;
     bool visivel;
     const char *descricao, *prefixo;
+    const char *alinhamento; // header and cells: L left, C centre
   } colunas[] = {
-      {"CodTipoFalta", "Código", 1000, true, "Código do Tipo de Falta de Funcionários", "Código: "},
-      {"DescTipoFalta", "Designação", 4600, true, "Designação do Tipo de Falta de Funcionários", "Designação: "},
-      {"InfoAssTipoFalta", "Info.Ass.", 500, true, "Acidente Trab./Baixa Associada", "Info: "},
-      {"BSTipoFalta", "Tipo", 1200, true, "Tipo de Falta", "Tipo: "},
-      {"Cl1BSTipoFalta", "Falta/Ausência", 1200, true, "Falta/Ausencia Classificação p/ B.Social", "Falta/Ausência: "},
-      {"Cl2BSTipoFalta", "Não Trab.", 1200, true, "Não Trab. Classificação p/ B.Social", "Não Trab.: "},
-      {"Registo", "Registo", 950, true, "Data de Registo", "Registo: "},
-      {"ControloUser", "Utilizador", 950, false, "Utilizador que realizou a última alteração", "Utilizador: "},
-      {"ControloData", "Última Alteração", 1300, false, "Data da última alteração", "Última Alteração: "},
-      {"DTipoFalta", "Desc.Férias", 500, false, "Desconta em Dias de Férias", "Desconta: "},
-      {"TemRemFalta", "F.Remunerada", 500, false, "Falta com direito a remuneração", "Remunerada: "},
-      {"CodRem", "Cód.Rem.", 1000, false, "Código da remuneração associada", "Cód.Rem.: "},
-      {"IdRemFalta", "Designação Rem.", 4600, false, "Designação da remuneração associada", "Designação: "}};
+      {"CodTipoFalta", "Código", 1000, true, "Código do Tipo de Falta de Funcionários", "Código: ", "LL"},
+      {"DescTipoFalta", "Designação", 4600, true, "Designação do Tipo de Falta de Funcionários", "Designação: ", "LL"},
+      {"InfoAssTipoFalta", "Info.Ass.", 500, true, "Acidente Trab./Baixa Associada", "Info: ", "LL"},
+      {"BSTipoFalta", "Tipo", 1200, true, "Tipo de Falta", "Tipo: ", "LL"},
+      {"Cl1BSTipoFalta", "Falta/Ausência", 1200, true, "Falta/Ausencia Classificação p/ B.Social",
+       "Falta/Ausência: ", "LL"},
+      {"Cl2BSTipoFalta", "Não Trab.", 1200, true, "Não Trab. Classificação p/ B.Social", "Não Trab.: ", "LL"},
+      {"Registo", "Registo", 950, true, "Data de Registo", "Registo: ", "CC"},
+      {"ControloUser", "Utilizador", 950, false, "Utilizador que realizou a última alteração", "Utilizador: ", "CL"},
+      {"ControloData", "Última Alteração", 1300, false, "Data da última alteração", "Última Alteração: ", "CC"},
+      {"DTipoFalta", "Desc.Férias", 500, false, "Desconta em Dias de Férias", "Desconta: ", "CC"},
+      {"TemRemFalta", "F.Remunerada", 500, false, "Falta com direito a remuneração", "Remunerada: ", "CC"},
+      {"CodRem", "Cód.Rem.", 1000, false, "Código da remuneração associada", "Cód.Rem.: ", "LL"},
+      {"IdRemFalta", "Designação Rem.", 4600, false, "Designação da remuneração associada", "Designação: ", "LL"}};
   LayoutGrid *g = tabela->Grelha();
   EXPECT_EQ(g->column(g->columnAtPosition(0)).key, QStringLiteral("IdTipoFalta"));
   for (int p = 0; p < int(std::size(colunas)); ++p) {
@@ -208,6 +210,9 @@ TEST_P(TiposFaltasFluxo, TheAbsenceTypesListShowsItsColumnsInTheirOrder) {
     EXPECT_EQ(c.visible, colunas[p].visivel);
     EXPECT_EQ(c.description, QString::fromUtf8(colunas[p].descricao));
     EXPECT_EQ(c.groupPrefix, QString::fromUtf8(colunas[p].prefixo));
+    const auto alinhamento = [](char a) { return a == 'C' ? GridAlignment::Centre : GridAlignment::Left; };
+    EXPECT_EQ(c.headerAlignment, alinhamento(colunas[p].alinhamento[0]));
+    EXPECT_EQ(c.textAlignment, alinhamento(colunas[p].alinhamento[1]));
   }
 }
 

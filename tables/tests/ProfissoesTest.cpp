@@ -255,6 +255,25 @@ TEST_P(ConversaoCNPTest, MovesEveryReferenceToTheNewProfessionBeforeTheOldOneGoe
   EXPECT_EQ(codigos().size(), 6);
 }
 
+// The program's sessions stamp the day of the database server, as every save
+// does, whatever the workstation's clock says (the fixture's is years ahead).
+TEST_P(ConversaoCNPTest, TheNewProfessionsTakeTheServersDayInTheProgramsSessions) {
+  QString erro;
+  ConversaoCNP::Resultado r;
+  ASSERT_TRUE(
+      ConversaoCNP::Converte(*conn, lista(), equivalencias(), QStringLiteral("SYS"), r, erro, testdb::relogio(), true))
+      << erro.toStdString();
+  const QDate servidor = QDate::fromString(
+      valor(QStringLiteral("SELECT ") + conn->dialect().currentDateText()).toString().left(10), Qt::ISODate);
+  ASSERT_TRUE(servidor.isValid());
+  ASSERT_NE(servidor, testdb::relogio().hoje());
+  for (const char *c : {"Registo", "ControloData"})
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT %1 FROM Profissoes WHERE CodProfissao = '1111.0'").arg(QLatin1String(c))).toDate(),
+        servidor)
+        << c;
+}
+
 TEST_P(ConversaoCNPTest, AFailureHalfWayLeavesEverythingAsItWas) {
   // The second old profession cannot be deleted: the employee of the first
   // was already moved when the run fails.
