@@ -32,42 +32,17 @@ bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo) {
   return emUso(cn, codigo, motivo);
 }
 
-int ContaFuncionarios(DbConnection &cn, int idCodRem, QString &erro) {
-  const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT IdPessoa FROM Remuneracoes WHERE "
-                                              "IdCodRem = ? UNION SELECT IdPessoa FROM Descontos WHERE IdCodRem = ?) "
-                                              "AS R"),
-                               {idCodRem, idCodRem});
-  if (!n.isValid()) {
-    erro = cn.lastError();
-    return -1;
-  }
-  return n.toInt();
-}
-
 QString PerguntaRemocao() {
   return QStringLiteral("Confirma a remoção desta remuneração a todos os funcionários?");
 }
 
-bool RemoveDeTodos(DbConnection &cn, int idCodRem, int &funcionarios, QString &erro) {
-  funcionarios = 0;
-  DbTransaction t(cn);
-  if (!t.isOpen()) {
-    erro = cn.lastError();
-    return false;
-  }
-  const int n = ContaFuncionarios(cn, idCodRem, erro);
-  if (n < 0)
-    return false;
+bool RemoveDeTodos(DbConnection &cn, int idCodRem, QString &erro) {
+  // Two statements on their own: a failure of the second leaves the first done.
   for (const char *tabela : {"Remuneracoes", "Descontos"})
     if (!cn.exec(QStringLiteral("DELETE FROM %1 WHERE IdCodRem = ?").arg(QLatin1String(tabela)), {idCodRem})) {
       erro = cn.lastError();
       return false;
     }
-  if (!t.commit()) {
-    erro = cn.lastError();
-    return false;
-  }
-  funcionarios = n;
   return true;
 }
 

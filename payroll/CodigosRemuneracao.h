@@ -32,15 +32,11 @@ bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo);
 
 // --- Removal from the employees ---------------------------------------------
 
-// The employees whose standing remuneration or deduction lines carry the pay
-// code of that id; -1 with erro when it cannot be read.
-int ContaFuncionarios(DbConnection &cn, int idCodRem, QString &erro);
 // The question before the removal from every employee.
 QString PerguntaRemocao();
-// Deletes every standing remuneration and deduction line of the pay code, for
-// all employees, in one transaction; `funcionarios` receives how many
-// employees had them (counted in the same transaction). False with erro:
-// nothing was deleted.
-bool RemoveDeTodos(DbConnection &cn, int idCodRem, int &funcionarios, QString &erro);
+// Deletes every standing remuneration line of the pay code, for all employees,
+// then every standing deduction line: two statements, no transaction. False
+// with erro when one fails; what ran before it stays done.
+bool RemoveDeTodos(DbConnection &cn, int idCodRem, QString &erro);
 
 } // namespace CodigosRemuneracao

@@ -18,6 +18,7 @@
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/cls2004UserGab.h"
 
@@ -260,9 +261,11 @@ void frmCalendario::tecla(const QString &chave) {
   else if (chave == QLatin1String("HELP"))
     CV2004RotinasBase::MostraAjuda(this, 0, m_ajuda);
   else if (chave == QLatin1String("LISTAGEM"))
+    // Parameter 1: the working year.
     TabelaReferencia::ActivaListagem(
         NumListagemFeriados, this, kTitulo,
-        QStringLiteral("TEM DE CONFIGURAR/ACTIVAR A LISTAGEM Nº %1").arg(NumListagemFeriados));
+        QStringLiteral("TEM DE CONFIGURAR/ACTIVAR A LISTAGEM Nº %1").arg(NumListagemFeriados),
+        {Cls2004Ano::atual().Ano()});
   else if (GrelhaDetalhe::EhFerramenta(chave))
     m_lista->Ferramenta(chave, Tecla(chave));
 }
@@ -305,8 +308,8 @@ bool frmCalendario::eventFilter(QObject *objecto, QEvent *evento) {
     if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
       return false;
     // Enter is F2: it starts editing the current cell (an editor open takes
-    // its keys itself).
-    if (v->currentIndex().isValid())
+    // its keys itself), only while the grid's editing is on.
+    if (chkEdit->isChecked() && v->currentIndex().isValid())
       v->edit(v->currentIndex());
     return true;
   }

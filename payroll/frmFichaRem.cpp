@@ -19,6 +19,7 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
+#include "shell/cls2004UserGab.h"
 #include "tables/BancosSchema.h"
 #include "tables/SegSocialSchema.h"
 
@@ -95,8 +96,8 @@ QString textoNaoAutorizado() {
   return QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");
 }
 
-// Creating and saving pay codes (and removing one from the employees) need
-// the right "Gerir Remunerações"; a delete asks no right of its own.
+// Creating and saving pay codes need the right "Gerir Remunerações"; a delete
+// asks no right of its own.
 Direitos::Exigencia exigeGerir() {
   Direitos::Exigencia e;
   e.direito = CodigosRemuneracao::DireitoGerir;
@@ -118,7 +119,7 @@ bool regraGravacao(DbConnection &, const ContextoRegisto &ctx, RegistoDados &, Q
 
 // The employees whose standing remuneration or deduction lines carry the code,
 // once each: number, name and situation in the grid's default columns, captioned
-// by their names; the ids hidden.
+// by their names; the ids hidden; unsorted while no saved view sorts them.
 DetalheFicha funcionarios() {
   DetalheFicha d = TabelaReferencia::Funcionarios(QStringLiteral("IdPessoa"), 8001, kFuncionarios);
   d.sql = QStringLiteral(
@@ -126,7 +127,6 @@ DetalheFicha funcionarios() {
       "(SELECT IdPessoa, IdCodRem FROM Remuneracoes UNION SELECT IdPessoa, IdCodRem FROM Descontos) AS U "
       "INNER JOIN Funcionario AS F ON U.IdPessoa = F.IdPessoa LEFT JOIN Status AS S ON F.IdStatus = S.IdStatus) AS D");
   d.condicao = QStringLiteral("D.IdCodRem = ?");
-  d.ordem = QStringLiteral("NumPessoa");
   d.colunas.clear();
   for (const char *nome : {"NumPessoa", "NomePessoa", "DescStatus"}) {
     GridColumn c;
@@ -154,21 +154,21 @@ bool autorizado(RecordWindow &w) {
 
 } // namespace
 
+bool DonoDoPrograma() {
+  return RegistoJanelas::factos().supervisor && cls2004UserGab::atual().Codigo().toUpper() == QLatin1String(CodigoDono);
+}
+
 void RemoveDeTodos(RecordWindow &w) {
   DbConnection *cn = w.Ligacao();
   if (!cn)
-    return;
-  // The button shows only to who holds the right, and asks it again.
-  if (!autorizado(w))
     return;
   // A blank card, or one waiting for its code, names no code: nothing is removed.
   const int id = w.FichaVisivel() && !w.EmInsercao() ? w.IdRegisto().toInt() : 0;
   if (!CV2004RotinasBase::Mensagem(CodigosRemuneracao::PerguntaRemocao(),
                                    QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 5, 0, &w))
     return;
-  int removidos = 0;
   QString erro;
-  if (!CodigosRemuneracao::RemoveDeTodos(*cn, id, removidos, erro)) {
+  if (!CodigosRemuneracao::RemoveDeTodos(*cn, id, erro)) {
     QString texto = QStringLiteral("Falha ao remover remuneração:") + erro;
     CV2004RotinasBase::MostraErro(texto);
     return;
@@ -212,6 +212,8 @@ RecordWindowConfig configuracaoBase() {
   // edits on the card go without a question.
   c.comp.pesquisaPerguntaPerda = false;
   c.comp.movePerguntaPerda = false;
+  // In the code-change mode a code any record holds is refused on leaving the box, the card's own too.
+  c.comp.codigoProprioRecusado = true;
   // Extra fields that cannot be written are told under "Controlo de Campos Extras."; the code is saved.
   c.comp.camposExtraFalhaSegue = true;
   c.textoFalhaLigacao = QStringLiteral("FALHA AO CARREGAR ESTE ECRÃ");
@@ -660,8 +662,10 @@ void consultas(RecordWindowConfig &c) {
     c.comandosBarra << RecordWindowConfig::ComandoBarra{
         QStringLiteral("OUTROS"), QString::fromLatin1(l.chave), QString::fromUtf8(l.legenda),
         [n = l.numero](RecordWindow &w) {
+          // Parameter 1: the code on the card, or the list's current row's.
+          const QString codigo = w.FichaVisivel() ? w.Codigo()->text() : w.ValorColunaLista(QStringLiteral("CodRem"));
           TabelaReferencia::ActivaListagem(n, &w, QStringLiteral("Corvalume - Zeruvido de Informação Lda"),
-                                           QStringLiteral("Tem Configurar/Importar a Listagem Nº%1").arg(n));
+                                           QStringLiteral("Tem Configurar/Importar a Listagem Nº%1").arg(n), {codigo});
         }};
 }
 
@@ -737,7 +741,7 @@ void comportamento(RecordWindowConfig &c, const Campos &k, int detalheFuncionari
             new QPushButton(QStringLiteral("Remover esta remuneração a todos os funcionários"), lista->parentWidget());
         remove->setObjectName(QStringLiteral("btDelRem"));
         l->addWidget(remove, 0, Qt::AlignLeft);
-        remove->setVisible(podeGerir()); // only for who may remove
+        remove->setVisible(DonoDoPrograma()); // only for the owner supervisor
         QObject::connect(remove, &QPushButton::clicked, &w, [&w] { RemoveDeTodos(w); });
       }
     // The listings' own group of the side bar, "Consultas", after the card's and the list's.

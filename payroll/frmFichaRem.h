@@ -6,9 +6,9 @@
 // carry it). Writing needs the right "Gerir Remunerações"; a save is refused
 // for a code another pay code has or a formula the pay run cannot evaluate; a
 // delete is refused while any line, movement or prize uses the code, naming
-// what uses it. The side-bar command "Remover esta remuneração a todos os
-// funcionários" takes the code out of every employee's standing lines, under
-// the same right, in one transaction.
+// what uses it. The button "Remover esta remuneração a todos os funcionários",
+// offered to the owner supervisor alone, takes the code out of every
+// employee's standing remuneration lines and then deduction lines.
 #include "forms/RecordWindowConfig.h"
 
 #include <QPixmap>
@@ -18,8 +18,14 @@ namespace frmFichaRem {
 inline constexpr const char *Classe = "frmFichaRem";
 inline constexpr const char *Titulo = "Códigos de Tipos de Remunerações";
 
+inline constexpr const char *CodigoDono = "VIRI";
+
 RecordWindowConfig Configuracao();
-// The removal of the code on the card from every employee (the side-bar command).
+// Whether the user at work is the owner supervisor: a supervisor whose code, in
+// capitals, is CodigoDono; he alone is offered the removal below.
+bool DonoDoPrograma();
+// The removal of the code on the card from every employee (the button beside
+// the employees' list).
 void RemoveDeTodos(RecordWindow &w);
 // The kind's picture beside "ABONO" (0) and "DESCONTO" (1).
 QPixmap ImagemTipo(int tipo);

@@ -44,7 +44,7 @@ bool Grava(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QStrin
   if (r.novo) {
     // A new user's password is the code itself. No permission row yet.
     int id = 0;
-    if (!Utilizadores::CriaUtilizador(cn, codigo, nome, nivel, codigo, &id, &erro, *ctx.relogio))
+    if (!Utilizadores::CriaUtilizador(cn, codigo, nome, nivel, codigo, &id, &erro, *ctx.relogio, true))
       return false;
     r.id = id;
     return true;
@@ -55,12 +55,12 @@ bool Grava(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QStrin
   // password hash does not, and the user logs in with the new code and the
   // same password.
   QSqlQuery q(cn.handle());
-  if (!cn.query(q,
-                QStringLiteral("UPDATE Users SET CodUsr = ?, NomeUsr = ?, NivelUsr = ?, NumUsr = ?, ActivoUsr = ?, "
-                               "ControloUser = ?, ControloData = ? WHERE IdUsr = ?"),
-                {codigo, nome, Utilizadores::CifraNivel(nivel, codigo), Utilizadores::CifraCodigo(codigo),
-                 nivel.at(0) == QLatin1Char('1') || nivel.at(1) == QLatin1Char('1') ? 1 : 0, ctx.utilizador.left(10),
-                 ctx.relogio->hoje(), id})) {
+  if (!cn.query(
+          q,
+          QStringLiteral(
+              "UPDATE Users SET CodUsr = ?, NomeUsr = ?, NivelUsr = ?, NumUsr = ?, ActivoUsr = ? WHERE IdUsr = ?"),
+          {codigo, nome, Utilizadores::CifraNivel(nivel, codigo), Utilizadores::CifraCodigo(codigo),
+           nivel.at(0) == QLatin1Char('1') || nivel.at(1) == QLatin1Char('1') ? 1 : 0, id})) {
     erro = cn.lastError();
     return false;
   }

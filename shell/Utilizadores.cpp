@@ -202,7 +202,7 @@ QString HashSenhaUtilizador(const QString &senha) {
 }
 
 bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome, const QString &nivel,
-                    const QString &senha, int *id, QString *erro, const Relogio &relogio) {
+                    const QString &senha, int *id, QString *erro, const Relogio &relogio, bool soDoRegisto) {
   const QString cod = codigo.trimmed().toUpper();
   if (cod.isEmpty() || cod.size() > 10) {
     falha(erro, QStringLiteral("O código do utilizador tem de ter de 1 a 10 caracteres."));
@@ -219,13 +219,20 @@ bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome,
   }
   // The level string's own active flag (a supervisor is active too).
   const bool activo = nivel.startsWith(QLatin1Char('1')) || nivel.mid(1, 1) == QStringLiteral("1");
-  const QVariant novo = c.insertReturningId(
-      QStringLiteral("INSERT INTO Users (CodUsr, NomeUsr, NivelUsr, PwdUsr, NumUsr, MarginLeft, MarginTop, "
-                     "MarginRight, MarginBottom, ActivoUsr, Registo, ControloUser, ControloData) VALUES (?, ?, ?, "
-                     "?, ?, 560, 560, 0, 560, ?, ?, ?, ?)"),
-      {cod, nome.trimmed().left(50), CifraNivel(nivel, cod), hash, CifraCodigo(cod), activo ? 1 : 0,
-       Sessao::atual().DataTrabalho, Sessao::atual().CodUtilizador.left(20), relogio.hoje()},
-      QStringLiteral("IdUsr"));
+  const QVariantList proprias{cod,  nome.trimmed().left(50), CifraNivel(nivel, cod),
+                              hash, CifraCodigo(cod),        activo ? 1 : 0};
+  const QVariant novo =
+      soDoRegisto
+          ? c.insertReturningId(QStringLiteral("INSERT INTO Users (CodUsr, NomeUsr, NivelUsr, PwdUsr, NumUsr, "
+                                               "ActivoUsr) VALUES (?, ?, ?, ?, ?, ?)"),
+                                proprias, QStringLiteral("IdUsr"))
+          : c.insertReturningId(
+                QStringLiteral("INSERT INTO Users (CodUsr, NomeUsr, NivelUsr, PwdUsr, NumUsr, ActivoUsr, MarginLeft, "
+                               "MarginTop, MarginRight, MarginBottom, Registo, ControloUser, ControloData) VALUES (?, "
+                               "?, ?, ?, ?, ?, 560, 560, 0, 560, ?, ?, ?)"),
+                proprias +
+                    QVariantList{Sessao::atual().DataTrabalho, Sessao::atual().CodUtilizador.left(20), relogio.hoje()},
+                QStringLiteral("IdUsr"));
   if (!novo.isValid()) {
     falha(erro, QStringLiteral("FALHA AO CRIAR O UTILIZADOR: %1").arg(c.lastError()));
     return false;

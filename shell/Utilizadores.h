@@ -44,9 +44,11 @@ bool PermissoesValidas(int idEmp, int idUsr, const QString &permissoes, const QS
 // The stored form of a user's password: the hash of the password trimmed and
 // in capitals, so that letters' case never counts when it is checked.
 QString HashSenhaUtilizador(const QString &senha);
-// Inserts a user row. The new id goes to *id.
+// Inserts a user row. The new id goes to *id. With soDoRegisto, as the users
+// register makes one: code, name, level, password, ciphered code and active
+// flag, every other column left to the table (no print margins, no stamps).
 bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome, const QString &nivel,
-                    const QString &senha, int *id, QString *erro, const Relogio &relogio);
+                    const QString &senha, int *id, QString *erro, const Relogio &relogio, bool soDoRegisto = false);
 // The supervisor of a new main database, with the password the installer
 // typed, stamped by the clock's day. Refused when the database already has users.
 bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QString &senha, QString *erro,

@@ -179,12 +179,8 @@ bool cls2004ControloAnos::AnoValidoOutros() {
     return recusa(QStringLiteral("BASE DE DADOS: Não encontrada ou a Ligação não está operacional."));
   // A database that cannot be read counts as not registered.
   bool registada = false;
+  auto c = DbConnection::open(ligacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando});
   {
-    auto c = DbConnection::open(ligacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando});
-    // The year database comes up to the program's version before anything reads it.
-    QString erroEsquema;
-    if (c && !SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*c, &erroEsquema, *s.relogio))
-      return recusa(erroEsquema);
     QSqlQuery q;
     if (c &&
         c->query(q,
@@ -202,6 +198,12 @@ bool cls2004ControloAnos::AnoValidoOutros() {
   if (!ano.PodeEntrar())
     return recusa(QStringLiteral("UTILIZADOR SEM AUTORIZAÇÃO.") + QChar(13) +
                   QStringLiteral("Não tem permissão para aceder aos dados deste ano."));
+  // A year the checks let in comes up to the program's version before its
+  // configuration is read; one they refuse is left as it was.
+  QString erroEsquema;
+  if (!SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*c, &erroEsquema, *s.relogio))
+    return recusa(erroEsquema);
+  c.reset();
   // The session's year changes: no handle of the one it leaves stays idle.
   DbConnection::fechaLivres();
   s.LigacaoAno = ligacaoAno;

@@ -1,5 +1,6 @@
 // A pay code's delete and save as a clerk meets them from "&Funcionários" > "&Remunerações" of the real main
-// window, on both engines: a code another workstation deleted meanwhile, a code emptied before a save.
+// window, on both engines: a code another workstation deleted meanwhile, a code emptied before a save, and
+// the removal of a code from every employee that fails half-way.
 #include "CodigosRemuneracaoFluxo.h"
 
 using namespace mainteste;
@@ -107,6 +108,45 @@ TEST_P(CodigosRemuneracaoEliminar, AnEmptiedCodeIsRefusedOnSaveAndTheRowKeepsIts
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes WHERE CodRem = 'R10'"), 1);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes WHERE CodRem = ''"), 0);
+}
+
+// The removal's two deletes are independent: when the deductions' fails, the
+// owner is told, the remunerations stay removed, and a second click removes
+// the rest once the database lets it.
+TEST_P(CodigosRemuneracaoEliminar, ARemovalThatFailsHalfWayIsToldAndASecondOneEndsIt) {
+  ScriptedDialogs dialogos;
+  const int id = idRem(QStringLiteral("R10"));
+  ligacao->exec(QStringLiteral("INSERT INTO Remuneracoes (IdPessoa, IdCodRem) VALUES (?, ?)"), {idPessoa("7"), id});
+  ligacao->exec(QStringLiteral("INSERT INTO Descontos (IdPessoa, IdCodRem) VALUES (?, ?)"), {idPessoa("9"), id});
+  if (GetParam() == DbEngine::SQLite) {
+    exec("CREATE TRIGGER RecusaRemover BEFORE DELETE ON Descontos BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+  } else {
+    exec("CREATE OR REPLACE FUNCTION RecusaRemover() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'recusado'; END $$ "
+         "LANGUAGE plpgsql");
+    exec("CREATE TRIGGER RecusaRemover BEFORE DELETE ON Descontos FOR EACH ROW EXECUTE FUNCTION RecusaRemover()");
+  }
+  estado.Codigo = QStringLiteral("VIRI");
+  estado.Supervisor = true;
+  cls2004UserGab::atual().setCodigo(estado.Codigo);
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  mostra(QStringLiteral("R10"));
+  LayoutGrid *usam = funcionarios();
+  ASSERT_EQ(usam->rowCount(), 2);
+  QPushButton *remove = controlo<QPushButton>("btDelRem");
+  ASSERT_TRUE(remove && !remove->isHidden());
+  const QString pergunta = CodigosRemuneracao::PerguntaRemocao();
+  dialogos.answer(true, pergunta).answerError(false, QStringLiteral("Falha ao remover remuneração:"));
+  QTest::mouseClick(remove, Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(dialogos.errors().last().text.contains(QStringLiteral("recusado"))) << "with the database's reason";
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM Remuneracoes"), 0) << "the first delete stays done";
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM Descontos"), 1);
+  exec(GetParam() == DbEngine::SQLite ? "DROP TRIGGER RecusaRemover" : "DROP TRIGGER RecusaRemover ON Descontos");
+  dialogos.answer(true, pergunta);
+  QTest::mouseClick(remove, Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM Descontos"), 0);
+  EXPECT_EQ(usam->rowCount(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(CodigosRemuneracaoEliminar);

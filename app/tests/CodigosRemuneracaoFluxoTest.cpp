@@ -9,6 +9,8 @@
 // clerk without the right writes nothing and removes nothing.
 #include "CodigosRemuneracaoFluxo.h"
 
+#include <algorithm>
+
 using namespace mainteste;
 
 namespace mainteste {
@@ -136,7 +138,11 @@ void CodigosRemuneracaoFluxo::recusaEliminarEmUsoERemoveDosFuncionarios(Scripted
   mostra(QStringLiteral("SUBT"));
   LayoutGrid *usam = funcionarios();
   ASSERT_EQ(usam->rowCount(), 2);
-  EXPECT_EQ(coluna(usam, "NomePessoa"), (std::vector<std::string>{"Rui Costa", "Ana Lima"}));
+  // Without a saved view the list is not sorted: its lines come as the query gives them.
+  EXPECT_TRUE(usam->sortKeys().isEmpty());
+  std::vector<std::string> nomes = coluna(usam, "NomePessoa");
+  std::sort(nomes.begin(), nomes.end());
+  EXPECT_EQ(nomes, (std::vector<std::string>{"Ana Lima", "Rui Costa"}));
   // Number, name and situation, captioned by their column names at the grid's width; the id hidden.
   QStringList vistas;
   for (int p = 0; p < usam->columnCount(); ++p)
@@ -151,8 +157,29 @@ void CodigosRemuneracaoFluxo::recusaEliminarEmUsoERemoveDosFuncionarios(Scripted
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(idRem(QStringLiteral("SUBT")), id);
 
-  // The removal from every employee: its one question (No removes nothing),
-  // then the tab empties, with nothing told.
+  // The removal from every employee is offered to the owner supervisor alone: not to this clerk, though he
+  // holds "Gerir Remunerações", nor to a user of the owner's code who is no supervisor, nor to another
+  // supervisor; the owner's code is taken in any case of letters.
+  ASSERT_NE(controlo<QPushButton>("btDelRem"), nullptr);
+  EXPECT_TRUE(controlo<QPushButton>("btDelRem")->isHidden()) << "RUI";
+  const struct {
+    const char *codigo;
+    bool supervisor, oferecida;
+  } utilizadores[] = {{"VIRI", false, false}, {"ANA", true, false}, {"viri", true, true}};
+  for (const auto &u : utilizadores) {
+    SCOPED_TRACE(u.codigo);
+    estado.Codigo = QString::fromLatin1(u.codigo);
+    estado.Supervisor = u.supervisor;
+    cls2004UserGab::atual().setCodigo(estado.Codigo);
+    abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+    mostra(QStringLiteral("SUBT"));
+    usam = funcionarios();
+    ASSERT_NE(controlo<QPushButton>("btDelRem"), nullptr);
+    EXPECT_EQ(!controlo<QPushButton>("btDelRem")->isHidden(), u.oferecida);
+  }
+  ASSERT_EQ(usam->rowCount(), 2);
+
+  // The removal: its one question (No removes nothing), then the tab empties, with nothing told.
   QPushButton *remove = controlo<QPushButton>("btDelRem");
   ASSERT_NE(remove, nullptr);
   EXPECT_FALSE(remove->isHidden()) << "beside the list";
@@ -456,6 +483,23 @@ TEST_P(CodigosRemuneracaoFluxo, BadInputIsRefusedNamingTheCodeAndWritesNothing) 
   EXPECT_EQ(tabela->Modo(), 2);
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("R10"));
   EXPECT_EQ(idRem(QStringLiteral("X1")), bom.id.toInt());
+  // The card's own code is held by a record too: typed again, or left as it was, it is refused the same way.
+  for (bool reescrito : {true, false}) {
+    SCOPED_TRACE(reescrito ? "typed again" : "as it was");
+    carrega("ANULAR");
+    mostra(QStringLiteral("X1"));
+    tabela->ClickCodigo();
+    ASSERT_EQ(tabela->Modo(), 2);
+    tabela->Codigo()->setFocus();
+    if (reescrito)
+      escreveCaixa(tabela->Codigo(), QStringLiteral("X1"));
+    dialogos.acknowledgeExactly(QStringLiteral("Novo código ja está afecto a outro registo."),
+                                CV2004RotinasBase::TituloMensagem(), 0);
+    saiCaixa();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo()) << "held in the box";
+    EXPECT_EQ(tabela->Modo(), 2);
+  }
 }
 
 // At 1 024 x 768 the card shows whole on every tab: no scroll bar, no label cut.

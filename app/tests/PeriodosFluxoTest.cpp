@@ -647,6 +647,14 @@ TEST_P(PeriodosFluxo, TheCalendarGridIsEditedFromTheKeyboard) {
         .toString();
   };
   const auto editor = [&]() { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); };
+  // With "Modificar valores na Grelha" clear, Enter opens no cell: nothing is typed that is never written.
+  c->Edicao()->setChecked(false);
+  v->setFocus();
+  QTest::keyClick(v, Qt::Key_Return);
+  EXPECT_EQ(editor(), nullptr) << "no editor while editing is off";
+  EXPECT_EQ(QApplication::focusWidget(), v);
+  c->Edicao()->setChecked(true);
+  v->setFocus();
   QTest::keyClick(v, Qt::Key_Return);
   ASSERT_NE(editor(), nullptr) << "Enter opens the cell";
   ASSERT_EQ(editor()->parentWidget(), v->viewport());
@@ -677,6 +685,35 @@ TEST_P(PeriodosFluxo, TheCalendarGridIsEditedFromTheKeyboard) {
   ASSERT_TRUE(fluxo::espera([&] { return descricao("2026-02-17") == QStringLiteral("Carnaval"); }));
   QApplication::processEvents();
   EXPECT_EQ(editor(), nullptr) << "Enter closes the editor and opens nothing else";
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The listing of holidays and stoppage days, installed, runs from the side bar with the working year as its
+// parameter 1.
+TEST_P(PeriodosFluxo, TheHolidaysListingRunsForTheWorkingYear) {
+  ScriptedDialogs dialogos;
+  frmCalendario *c = abreCalendario();
+  ASSERT_NE(c, nullptr);
+  auto *bar = c->findChild<ButtonBar *>(QStringLiteral("BTBar"));
+  ASSERT_NE(bar, nullptr);
+  const ButtonBarItem *item = bar->item(QStringLiteral("LISTA"), QStringLiteral("LISTAGEM"));
+  ASSERT_NE(item, nullptr);
+  const QString anoAntes = Cls2004Ano::atual().Ano();
+  Cls2004Ano::atual().setAno(QStringLiteral("2026"));
+  QStringList recebidos;
+  const auto repoe = qScopeGuard([anoAntes] {
+    Cls2004Ano::atual().setAno(anoAntes);
+    cls2023ListaVer::servidores().pagina = {};
+  });
+  cls2023ListaVer::servidores().pagina = [&](PedidoServico &p, QString &) {
+    recebidos << QStringLiteral("%1:%2").arg(p.numero).arg(
+        p.parametros ? p.parametros->LerParametro(1, QStringLiteral("?")).toString() : QStringLiteral("?"));
+    return true;
+  };
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, "
+                                           "TemListagem) VALUES (20215, 'Feriados', 1, 1)")));
+  emit bar->itemClicked(QStringLiteral("LISTA"), *item);
+  EXPECT_EQ(recebidos, QStringList{QStringLiteral("20215:2026")});
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

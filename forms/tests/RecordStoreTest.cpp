@@ -610,12 +610,19 @@ TEST_P(RecordStoreTest, AUserMaintainerDemotesAndDeletesAnyUser) {
     return conn->scalar(QStringLiteral("SELECT NivelUsr FROM Users WHERE IdUsr = ?"), {id}).toString();
   };
   const QString antes = nivel(sup2);
+  const auto carimbos = [&](int id) {
+    return conn
+        ->scalar(QStringLiteral("SELECT COALESCE(ControloUser, '-') || '/' || COALESCE(ControloData, '-') "
+                                "FROM Users WHERE IdUsr = ?"),
+                 {id})
+        .toString();
+  };
+  const QString carimbosAntes = carimbos(sup2);
   const RecordStore doGestor(*conn, cfg, utilizador(gestor, QStringLiteral("GESTOR"), QStringLiteral("010000")));
   QString erro;
   ASSERT_EQ(doGestor.Grava(r, erro), R::Feito) << erro.toStdString();
   EXPECT_NE(nivel(sup2), antes);
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloUser FROM Users WHERE IdUsr = ?"), {sup2}).toString(),
-            QStringLiteral("GESTOR"));
+  EXPECT_EQ(carimbos(sup2), carimbosAntes) << "the register writes no stamps";
   EXPECT_EQ(doGestor.Elimina(QStringLiteral("SUP2"), erro), R::Feito) << erro.toStdString();
   EXPECT_EQ(conta("Users"), 2);
 

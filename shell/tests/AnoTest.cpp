@@ -228,6 +228,51 @@ TEST_P(AnoDbTest, AYearDatabaseComesUpToDateWhenEnteredAndANewerOneIsRefused) {
   EXPECT_TRUE(sessao.LigacaoAno.contains(base, Qt::CaseInsensitive)) << "the refused year's string stays";
 }
 
+// The year's own checks come first: a year they refuse is not brought up to
+// date, and a database that is no year's (no registration, no version of its
+// form) is told as not registered.
+TEST_P(AnoDbTest, AYearTheChecksRefuseIsLeftAsItWasAndAForeignDatabaseIsUnregistered) {
+  const QString semAutorizacao = QStringLiteral("Não tem permissão para aceder aos dados deste ano.");
+  const QString naoRegistada = QStringLiteral("BASE DE DADOS: Não está registada.");
+  const struct {
+    const char *caso, *ano;
+    int estado;
+    bool outraEmpresa, semEsquema;
+    const QString &motivo;
+  } casos[] = {
+      {"registered to another company", "2024", 0, true, false, naoRegistada},
+      {"a pending year for a user who is no supervisor", "2025", 1, false, false, semAutorizacao},
+      {"neither registered nor of a known form", "2023", 0, false, true, naoRegistada},
+  };
+  cls2004UserGab::atual().RegistarPermissao(QStringLiteral("01000"));
+  controlo.setEmpresaID(idEmp);
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QString ano = QString::fromLatin1(c.ano);
+    const QString base = criaAno(idEmp, ano, c.estado, true, c.outraEmpresa ? idEmp + 1 : -1);
+    {
+      auto y = DbConnection::open(testdb::connectionString(engine(), base));
+      ASSERT_TRUE(y);
+      ASSERT_TRUE(y->exec(QStringLiteral("DROP TABLE SNCCTB")));
+      if (c.semEsquema) {
+        ASSERT_TRUE(y->exec(QStringLiteral("DELETE FROM InfoEsquema")));
+        ASSERT_TRUE(y->exec(QStringLiteral("DROP TABLE ConfigBase")));
+      } else {
+        ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*y, 1, testdb::relogio()));
+      }
+    }
+    Cls2004Ano::atual().setAno(ano);
+    ASSERT_TRUE(controlo.InicializarCombo());
+    ASSERT_TRUE(combo.currentText().startsWith(ano));
+    EXPECT_FALSE(controlo.AnoValido());
+    EXPECT_TRUE(controlo.MsgErro().endsWith(c.motivo)) << controlo.MsgErro().toStdString();
+    auto y = DbConnection::open(testdb::connectionString(engine(), base));
+    ASSERT_TRUE(y);
+    EXPECT_FALSE(y->tableExists(QStringLiteral("SNCCTB"))) << "no step ran";
+    EXPECT_EQ(SchemaCatalogue::storedVersion(*y), c.semEsquema ? 0 : 1);
+  }
+}
+
 TEST_P(AnoDbTest, YearDialogCancelAndRefusedChoiceKeepTheYearInUse) {
   const int id = criaUtilizador(QStringLiteral("ANA"), QStringLiteral("pw"), QStringLiteral("01000"));
   daPermissoes(id, idEmp, {1});

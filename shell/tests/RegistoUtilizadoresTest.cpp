@@ -197,12 +197,13 @@ TEST_P(RegistoUtilizadoresTest, NewUserLogsInWithTheCodeAndGetsRightsPerCompany)
   EXPECT_EQ(u.num, QStringLiteral("ANA"));
   EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("ANA"), u.pwd)) << "the default password is the code";
   EXPECT_EQ(u.mudar, 0) << "nothing more is asked at the first log-in";
-  // Of the other columns only the active flag the listing manager reads is written.
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE IdUsr = ? AND ActivoUsr = 1 AND "
-                                        "LivrePwdUsr = 0 AND Ctrl1Usr IS NULL"),
-                         {u.id})
-                .toInt(),
-            1);
+  // Of the other columns only the active flag the listing manager reads is written: no stamps, and the
+  // print margins as the table gives them.
+  const QString intocadas = QStringLiteral(
+      "SELECT COUNT(*) FROM Users WHERE IdUsr = ? AND ActivoUsr = 1 AND LivrePwdUsr = 0 AND Ctrl1Usr IS NULL AND "
+      "Registo IS NULL AND ControloUser IS NULL AND ControloData IS NULL AND MarginLeft = 560 AND MarginTop = 560 "
+      "AND MarginRight = 0 AND MarginBottom = 560");
+  EXPECT_EQ(conn->scalar(intocadas, {u.id}).toInt(), 1);
   EXPECT_EQ(janela->IdRegisto().toInt(), u.id);
   EXPECT_TRUE(area()->isEnabled());
   EXPECT_TRUE(linhasPermissao(u.id).empty());
@@ -233,6 +234,7 @@ TEST_P(RegistoUtilizadoresTest, NewUserLogsInWithTheCodeAndGetsRightsPerCompany)
   esperado.erase(e1);
   EXPECT_EQ(linhasPermissao(u.id), esperado);
   EXPECT_EQ(utilizador(QStringLiteral("ANA")).nome, QStringLiteral("Ana Silva"));
+  EXPECT_EQ(conn->scalar(intocadas, {u.id}).toInt(), 1) << "an update leaves the stamps too";
   delete janela;
   abre();
   tecla("FICHA")->trigger();
