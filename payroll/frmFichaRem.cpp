@@ -8,6 +8,7 @@
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "core/cls2004ViewGrelha.h"
 #include "core/frm20Seltem.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/Direitos.h"
@@ -155,7 +156,8 @@ bool autorizado(RecordWindow &w) {
 } // namespace
 
 bool DonoDoPrograma() {
-  return RegistoJanelas::factos().supervisor && cls2004UserGab::atual().Codigo().toUpper() == QLatin1String(CodigoDono);
+  return RegistoJanelas::factos().supervisor &&
+         cls2004UserGab::atual().Codigo().trimmed().toUpper() == cls2004ViewGrelha::UtilizadorSistema();
 }
 
 void RemoveDeTodos(RecordWindow &w) {

@@ -18,11 +18,10 @@ namespace frmFichaRem {
 inline constexpr const char *Classe = "frmFichaRem";
 inline constexpr const char *Titulo = "Códigos de Tipos de Remunerações";
 
-inline constexpr const char *CodigoDono = "VIRI";
-
 RecordWindowConfig Configuracao();
 // Whether the user at work is the owner supervisor: a supervisor whose code, in
-// capitals, is CodigoDono; he alone is offered the removal below.
+// capitals, is the installation's owner code (UtilizadorSistema, "VIRI" unless
+// the installation says otherwise); he alone is offered the removal below.
 bool DonoDoPrograma();
 // The removal of the code on the card from every employee (the button beside
 // the employees' list).
