@@ -1,6 +1,8 @@
 // What a production run reads, once for all its employees, in the run's transaction.
 #include "clsFazReclassProducao.h"
 
+#include <cstdlib>
+
 // The period held against other workstations' runs, and found open.
 bool clsFazReclass::Producao::carregaPeriodo() {
   QString erro;
@@ -30,7 +32,7 @@ bool clsFazReclass::Producao::leCodigos() {
       c.factor = inteiro(q.value(5));
       c.divisorFixo = decimal(q.value(6));
       c.valor = decimal(q.value(7));
-      c.naoEditaUnitario = inteiro(q.value(8)) == 1;
+      c.naoEditaUnitario = std::abs(inteiro(q.value(8))) == 1;
       d.codigos.insert(c.id, c);
     }
   }

@@ -190,19 +190,21 @@ bool frmFazReclass::IniciaJanela() {
           QStringLiteral("SELECT IdCentroAnalitico, CodCentroAnalitico, DescCentroAnalitico FROM CentroAnalitico ORDER "
                          "BY CodCentroAnalitico"),
           true);
-  carrega(EcrCombo[2],
-          QStringLiteral("SELECT IdCodRem, CodRem, DescCodRem FROM CodRemuneracoes WHERE RVB = 1 AND TipoCodRem = 0 "
-                         "ORDER BY CodRem"),
-          true);
+  carrega(
+      EcrCombo[2],
+      QStringLiteral("SELECT IdCodRem, CodRem, DescCodRem FROM CodRemuneracoes WHERE ABS(RVB) = 1 AND TipoCodRem = 0 "
+                     "ORDER BY CodRem"),
+      true);
   carrega(
       EcrCombo[3],
       QStringLiteral("SELECT IdCCusto, CodCCusto, DescCCusto FROM CCusto WHERE ActivoCCusto = 1 ORDER BY CodCCusto"),
       true);
   for (int i = 4; i < 7; ++i)
-    carrega(EcrCombo[i],
-            QStringLiteral("SELECT IdCodRem, CodRem, DescCodRem FROM CodRemuneracoes WHERE HE = 1 AND TipoCodRem = 0 "
-                           "ORDER BY CodRem"),
-            true);
+    carrega(
+        EcrCombo[i],
+        QStringLiteral("SELECT IdCodRem, CodRem, DescCodRem FROM CodRemuneracoes WHERE ABS(HE) = 1 AND TipoCodRem = 0 "
+                       "ORDER BY CodRem"),
+        true);
   InfoTxt->clear();
   FuncInf->setText(QStringLiteral("0"));
   FuncSup->setText(QStringLiteral("9999"));

@@ -22,11 +22,12 @@ struct Tabela {
   const char *nome;
   QStringList chave;
   QStringList valores;
-  const char *falha;   // what the run says when this table fails
-  const char *legenda; // the caption of its progress
-  int barra = 1;       // 2: the lines of one slip
-  bool passo = true;   // one of the eight steps of a run
-  bool linhas = false; // each row's slip lines converted after it (the slips)
+  const char *falha;        // what the run says when this table fails
+  const char *legenda;      // the caption of its progress
+  int barra = 1;            // 2: the lines of one slip
+  bool passo = true;        // one of the eight steps of a run
+  bool linhas = false;      // each row's slip lines converted after it (the slips)
+  bool semLinhaPara = true; // an update that changes no row ends the walk with failure
 };
 
 QStringList l(std::initializer_list<const char *> v) {
@@ -55,6 +56,8 @@ Tabela linhasRecibo() {
           "Falha Conversão Recibos!",
           "LINHAS RECIBO",
           2,
+          false,
+          false,
           false};
 }
 
@@ -82,7 +85,7 @@ QList<Tabela> tabelas(bool irs) {
       {"ResumoRecibo", l({"IdRecibo"}),
        l({"TSujSS", "TSujIRS", "TNaoSujSS", "TNaoSujIRS", "TNaoSujNada", "TAbonos", "TDescontos", "TotalSSPessoa",
           "TotalSSEmpresa", "TotalIRS", "TotalCol7SS", "TotalCol8SS", "TotalNaoOficial"}),
-       "Falha Conversão Resumo recibos!", "RECIBOS"},
+       "Falha Conversão Resumo recibos!", "RECIBOS", 1, true, false, false},
   };
   if (irs)
     t.append(linhasIRS());
@@ -199,8 +202,18 @@ bool converteTabela(DbConnection &c, const Tabela &t, const Progresso &progresso
     }
     for (int i = 0; i < chave.size(); ++i)
       p << r.at(i);
-    if (!c.exec(update, p)) {
+    QSqlQuery u;
+    if (!c.query(u, update, p)) {
       erro = c.lastError();
+      return false;
+    }
+    // A row gone since the rows were read: the walk stops there (a slip's
+    // lines are not converted).
+    if (t.semLinhaPara && u.numRowsAffected() < 1) {
+      QStringList k;
+      for (int i = 0; i < chave.size(); ++i)
+        k << QStringLiteral("%1 %2").arg(chave.at(i), r.at(i).toString());
+      erro = QStringLiteral("nenhum registo de %1 com %2").arg(nome, k.join(QStringLiteral(", ")));
       return false;
     }
     // The slip's lines, once the slip is converted: a line whose slip is

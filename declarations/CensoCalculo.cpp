@@ -154,7 +154,7 @@ bool soma(DbConnection &cn, int periodo, const int *idPessoa, Regras regras, QHa
     if (!q.value(iCod).isNull())
       for (int k = 0; k < F::N; ++k) {
         const QVariant v = q.value(iFlag + k);
-        c.f[k] = v.isNull() ? -1 : v.toInt();
+        c.f[k] = v.isNull() ? F::Nulo : v.toInt();
       }
     const bool falta = ::inteiro(q, 2) == 3;
     acumula(acc.de(::inteiro(q, 0)), c, falta, dinheiro(q, 3), dinheiro(q, 4), dinheiro(q, 5), regras);

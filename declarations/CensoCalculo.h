@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <limits>
 
 class DbConnection;
 
@@ -57,16 +58,18 @@ struct Remuneracao {
   QString motivos;
 };
 
-// The pay-code flags a pay line is classified by; -1 where the line's code has
-// no pay-code row (a null flag fails every test).
+// The pay-code flags a pay line is classified by; Nulo where the line's code
+// has no pay-code row or the flag is null (it fails every test). A flag is set
+// at 1 or at -1, the yes of a file database.
 struct FlagsCodigo {
   enum Flag { RVB, RCC, HE, SR, ST, SF, SN, SB, DIU, RIHT, RVBNSS, AJCP, AJCE, R7, IND, COMI, RDVR, RFPGCC, N };
+  static constexpr int Nulo = std::numeric_limits<int>::min();
   int f[N];
   FlagsCodigo() {
     for (int &x : f)
-      x = -1;
+      x = Nulo;
   }
-  bool um(Flag k) const { return f[k] == 1; }
+  bool um(Flag k) const { return f[k] == 1 || f[k] == -1; }
   bool zero(Flag k) const { return f[k] == 0; }
 };
 

@@ -412,7 +412,7 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &, int campoCateg
                             "THEN 'A' ELSE TRIM(%1) END) AS IrsCat FROM Recibos R "
                             "INNER JOIN LinhasRecibos LR ON R.IdRecibo = LR.IdRecibo "
                             "INNER JOIN CodRemuneracoes RE ON LR.CodRemLinha = RE.CodRem "
-                            "INNER JOIN Funcionario F ON R.IdPessoa = F.IdPessoa WHERE RE.SR = 1 "
+                            "INNER JOIN Funcionario F ON R.IdPessoa = F.IdPessoa WHERE ABS(RE.SR) = 1 "
                             "GROUP BY F.CTRPessoa) Z ON F.CTRPessoa = Z.CTRPessoa")
                  .arg(campo);
     categoria = QStringLiteral("COALESCE(Z.IrsCat, 'A')");

@@ -204,8 +204,9 @@ bool prepara(DbConnection &cn, int periodo, int idSeguradora, QList<Linha> &linh
                                    "INNER JOIN Seguradora SE ON SE.IdSeguradora = F.IdSeguradora "
                                    "LEFT JOIN Profissoes PF ON PF.IdProfissao = F.IdProfissao ") +
                     QLatin1String(JuntaClasseSS);
-  leitura.condicao = QStringLiteral("SE.IdSeguradora = ? AND ") + QLatin1String(ComClasseSS) +
-                     QStringLiteral(" AND (LR.SujSS = 1 OR C.SR = 1 OR (C.SSEGS >= 1 AND (C.AJCE = 1 OR C.AJCP = 1)))");
+  leitura.condicao =
+      QStringLiteral("SE.IdSeguradora = ? AND ") + QLatin1String(ComClasseSS) +
+      QStringLiteral(" AND (LR.SujSS = 1 OR ABS(C.SR) = 1 OR (C.SSEGS >= 1 AND (ABS(C.AJCE) = 1 OR ABS(C.AJCP) = 1)))");
   SomasPorGrupo<ChaveSeguradora, GrupoSeguradora> grupos;
   const auto linha = [&grupos](LeituraDireta &q) {
     const QByteArray regime = q.bytesTexto(0).toByteArray();

@@ -159,16 +159,17 @@ bool clsFCT::ProcessarFCT(int periodo) {
   {
     QSqlQuery q;
     if (!cn.query(
-            q, QStringLiteral(
-                   "SELECT R.IdRecibo, SUM(COALESCE(L.ValorRem, 0) - COALESCE(L.DescFaltasRem, 0)) "
-                   "FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
-                   "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
-                   "INNER JOIN CodRemuneracoes T ON T.CodRem = L.CodRemRealLinha "
-                   "WHERE R.NumPeriodo = %1 AND (T.RVB = 1 OR "
-                   "T.DIU = 1) AND COALESCE(L.TipoDescontoLinha, 0) <> 3 AND COALESCE(F.ExcluirFCTPessoa, 0) = 0 AND "
-                   "LENGTH(TRIM(COALESCE(F.AdmissaoPessoa, ''))) = 10 AND F.AdmissaoPessoa >= "
-                   "'2013-10-01' GROUP BY R.IdRecibo ORDER BY R.IdRecibo")
-                   .arg(periodo)))
+            q,
+            QStringLiteral(
+                "SELECT R.IdRecibo, SUM(COALESCE(L.ValorRem, 0) - COALESCE(L.DescFaltasRem, 0)) "
+                "FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
+                "INNER JOIN CodRemuneracoes T ON T.CodRem = L.CodRemRealLinha "
+                "WHERE R.NumPeriodo = %1 AND (ABS(T.RVB) = 1 OR "
+                "ABS(T.DIU) = 1) AND COALESCE(L.TipoDescontoLinha, 0) <> 3 AND COALESCE(F.ExcluirFCTPessoa, 0) = 0 AND "
+                "LENGTH(TRIM(COALESCE(F.AdmissaoPessoa, ''))) = 10 AND F.AdmissaoPessoa >= "
+                "'2013-10-01' GROUP BY R.IdRecibo ORDER BY R.IdRecibo")
+                .arg(periodo)))
       return falha(onde);
     while (q.next())
       recibos << Recibo{q.value(0).toInt(), Money::fromVariant(q.value(1))};

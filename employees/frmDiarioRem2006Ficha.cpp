@@ -27,6 +27,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimeEdit>
+#include <cstdlib>
 
 namespace frmDiarioRem2006::janela {
 
@@ -43,7 +44,7 @@ void carregaCodigos(RecordWindow &w, const Estado &e) {
   if (!w.Ligacao())
     return;
   ConstrutorFicha::CarregaPesquisa(e.codigo.em(w), w.Declaracao(e.codigo.indice).pesquisa, w.Ligacao(),
-                                   QStringLiteral("( MovCodRem = 1 ) AND TipoCodRem = 0 AND ValRef IN ( 0,1,2 )"));
+                                   QStringLiteral("( ABS(MovCodRem) = 1 ) AND TipoCodRem = 0 AND ValRef IN ( 0,1,2 )"));
 }
 
 // The card needs a real period: from a free range (or none) an active one is asked for first.
@@ -379,7 +380,7 @@ void ficha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
             const QVariant v = w.Ligacao()->scalar(
                 QStringLiteral("SELECT ProcMovCodRem FROM CodRemuneracoes WHERE IdCodRem = ?"), {e->codigo.id(w)});
             const bool antes = e->envia.marcada(w);
-            e->envia.poe(w, v.toInt() == 1 ? 1 : 0);
+            e->envia.poe(w, std::abs(v.toInt()) == 1 ? 1 : 0);
             if (antes && !e->envia.marcada(w))
               acertaSubRefeicao(w, *e);
           });

@@ -147,6 +147,6 @@ bool clsAbsentismo::CalculaFaltas() {
 bool clsAbsentismo::CalculaHorasExtras() {
   return soma(QStringLiteral("SELECT SUM(COALESCE(L.QtHoras, 0)) FROM (Recibos AS R LEFT JOIN RemReciboRecl AS L ON "
                              "R.IdRecibo = L.IdRecibo) LEFT JOIN CodRemuneracoes AS RE ON L.IdCodRem = RE.IdCodRem "
-                             "WHERE R.NumPeriodo = ? AND RE.HE = 1 AND L.QtHoras > 0 AND R.ExternaPessoa = 0"),
+                             "WHERE R.NumPeriodo = ? AND ABS(RE.HE) = 1 AND L.QtHoras > 0 AND R.ExternaPessoa = 0"),
               {periodo_}, hExtras_);
 }

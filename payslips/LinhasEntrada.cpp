@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 using namespace LeituraValores;
@@ -461,9 +462,9 @@ bool linhasReclassificadas(const Fontes &d, const ReciboEmGeracao &r, const clsD
       linhas << l;
     }
     anterior.idCodRem = x.idCodRem;
-    anterior.rvb = cod.rvb == 1;
-    anterior.ajusta = cod.ajustaSFaltas == 1;
-    anterior.assiduidadeTotal = cem && (cod.rvb == 1 || horas.DiasFerias().isZero());
+    anterior.rvb = std::abs(cod.rvb) == 1;
+    anterior.ajusta = std::abs(cod.ajustaSFaltas) == 1;
+    anterior.assiduidadeTotal = cem && (anterior.rvb || horas.DiasFerias().isZero());
   }
   if (rec.isEmpty())
     return true;

@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 #include <QVector>
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 using LeituraValores::decimal;
@@ -40,6 +41,11 @@ QString identifica(const QVariant &cod, const QVariant &nome) {
 
 bool sim(const QVariant &v) {
   return v.toInt() == 1;
+}
+
+// A pay-code flag: set at 1, or at -1 (the yes of a file database).
+bool marcado(const QVariant &v) {
+  return std::abs(v.toInt()) == 1;
 }
 
 // The ids of the slips `filtro` selects (Recibos R), in order.
@@ -208,12 +214,12 @@ bool leCodigos(DbConnection &cn, QHash<int, Codigo> &codigos, QString &erro) {
     c.ssegs = v().toInt();
     c.limIsentoSS = m();
     c.isentoUnitarioSS = sim(v());
-    c.progressivo = sim(v());
+    c.progressivo = marcado(v());
     c.taxaProgressivo = m();
-    c.siva = sim(v());
-    c.cref = sim(v());
-    c.quotaSindical = sim(v());
-    c.vencimentoBase = sim(v());
+    c.siva = marcado(v());
+    c.cref = marcado(v());
+    c.quotaSindical = marcado(v());
+    c.vencimentoBase = marcado(v());
     codigos.insert(id, c);
   }
   return true;

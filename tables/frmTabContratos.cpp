@@ -130,10 +130,14 @@ RecordWindowConfig Configuracao() {
   // A classification stored as -1 (none chosen) is told as invalid at each reading, as any other.
   c.textos.avisaSemEscolha = true;
   // The Segurança Social classification tables the card reads, in a year made
-  // before them; a failure is a stop over the main window, and the window opens.
-  c.ligada += [](RecordWindow &w) {
-    ActualizacoesJanela::CorreAvisando(ActualizacoesJanela::Qual::ServicosWebSS, *w.Ligacao(),
-                                       QStringLiteral("Corvalume - Zeruvido de Informação Lda"), nullptr);
+  // before them, as the last step of the set-up (before the list is read); a
+  // failure is a stop over the main window, and the window opens. The card's
+  // look-ups are read after it, once the list is on the screen.
+  c.comp.pesquisasAposLista = true;
+  c.preparaJanela += [](RecordWindow &w) {
+    if (w.Ligacao())
+      ActualizacoesJanela::CorreAvisando(ActualizacoesJanela::Qual::ServicosWebSS, *w.Ligacao(),
+                                         QStringLiteral("Corvalume - Zeruvido de Informação Lda"), nullptr);
   };
   FichaDeclarada &f = c.ficha;
   const QString geral = TabelaReferencia::PastaGeral();

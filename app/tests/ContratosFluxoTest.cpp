@@ -942,14 +942,25 @@ TEST_P(ContratosFluxo, OpeningTheContractTypesBringsAnOlderYearTheWebServiceTabl
     EXPECT_EQ(contagem(QStringLiteral("TabContratoCL")), 27);
     EXPECT_EQ(contagem(QStringLiteral("TabMotivoCL")), 18);
     EXPECT_TRUE(ligacao->columnExists(QStringLiteral("Funcionario"), QStringLiteral("EnvTWSPessoa")));
-    // The modality list holds the classification the update brought.
+    // The modality list holds the classification the update brought, read
+    // once the list is on the screen.
+    QApplication::processEvents();
+    QApplication::processEvents();
     EXPECT_GE(controlo<QComboBox>("EcrCombo_2")
                   ->findData(QStringLiteral("Muito curta duração"), PapelDescricao, Qt::MatchContains),
               0);
     tabela->parentWidget()->close();
     QApplication::processEvents();
   }
-  ActualizacoesJanela::Instala(ActualizacoesJanela::Qual::ServicosWebSS, [](DbConnection &, QString &m) {
+  // The check is the last step of the set-up: the card is there, its
+  // modalities not read yet.
+  int porLer = -1;
+  ActualizacoesJanela::Instala(ActualizacoesJanela::Qual::ServicosWebSS, [&](DbConnection &, QString &m) {
+    porLer = 0;
+    for (QWidget *w : QApplication::allWidgets())
+      if (auto *c = qobject_cast<QComboBox *>(w);
+          c && c->objectName() == QLatin1String("EcrCombo_2") && c->count() == 0)
+        ++porLer;
     m = QStringLiteral("DEFAULT: sem espaço");
     return false;
   });
@@ -958,6 +969,12 @@ TEST_P(ContratosFluxo, OpeningTheContractTypesBringsAnOlderYearTheWebServiceTabl
                               QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 4);
   abreDoMenu(3, "Tipo de Contrato (Tab.13)");
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(porLer, 1);
   ASSERT_TRUE(tabela);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_GE(controlo<QComboBox>("EcrCombo_2")
+                ->findData(QStringLiteral("Muito curta duração"), PapelDescricao, Qt::MatchContains),
+            0);
   EXPECT_EQ(lista(QStringLiteral("CodContrato")), std::vector<std::string>{"0"});
 }

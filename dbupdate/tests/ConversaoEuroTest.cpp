@@ -193,6 +193,52 @@ TEST_P(ConversaoEuroTest, EachSlipsLinesAreConvertedAfterItUnderTheirOwnBar) {
             QStringLiteral("100000.00"));
 }
 
+// A row gone between the reading of its table and its update ends the run
+// with the table's failure, before that slip's lines, and nothing is left
+// converted; a slip summary gone is passed over.
+TEST_P(ConversaoEuroTest, ARowGoneUnderTheWalkEndsItWithFailure) {
+  exec("INSERT INTO Recibos (IdPessoa, NumPeriodo, VencBase) VALUES (1, 11, 1000), (2, 11, 1000)");
+  exec("INSERT INTO LinhasRecibos (IdRecibo, NumLinha, ValorRem) SELECT IdRecibo, 1, 1000 FROM Recibos");
+  exec("INSERT INTO ResumoRecibo (IdRecibo, TAbonos) SELECT IdRecibo, 1000 FROM Recibos");
+  // Runs the conversion, deleting with `apaga` once the `vez`-th bar captioned
+  // "RECIBOS" opens (its rows read); how many slips' lines were converted.
+  const auto corre = [this](int vez, const char *apaga, QString &erro, int &linhas) {
+    ConversaoEuro::Progresso p;
+    int vistas = 0;
+    linhas = 0;
+    p.inicia = [&](int, const QString &l, int) {
+      if (l == QLatin1String("RECIBOS") && ++vistas == vez)
+        EXPECT_TRUE(conn->exec(QString::fromLatin1(apaga))) << conn->lastError().toStdString();
+      if (l == QLatin1String("LINHAS RECIBO"))
+        ++linhas;
+    };
+    const bool ok = ConversaoEuro::executa(*conn, false, erro, p);
+    EXPECT_GE(vistas, vez);
+    return ok;
+  };
+  QString erro;
+  int linhas = 0;
+  // The slips read, the first deleted: the run fails at it, before its lines
+  // and the next slip's.
+  EXPECT_FALSE(corre(1, "DELETE FROM Recibos WHERE IdRecibo = (SELECT MIN(IdRecibo) FROM Recibos)", erro, linhas));
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("Falha Conversão Recibos!"))) << erro.toStdString();
+  EXPECT_TRUE(erro.contains(QStringLiteral("IdRecibo"))) << erro.toStdString();
+  EXPECT_EQ(linhas, 0);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Recibos"), QStringLiteral("2.00"));
+  EXPECT_EQ(valor("SELECT SUM(VencBase) FROM Recibos"), QStringLiteral("2000.00"));
+  EXPECT_EQ(valor("SELECT SUM(ValorRem) FROM LinhasRecibos"), QStringLiteral("2000.00"));
+  EXPECT_EQ(valor("SELECT ValorRem FROM CodRemuneracoes"), QStringLiteral("200.48"));
+  bool feita = true;
+  ASSERT_TRUE(ConversaoEuro::convertida(*conn, feita, erro));
+  EXPECT_FALSE(feita);
+  // A summary deleted under its own walk: the run goes on to the end.
+  erro.clear();
+  EXPECT_TRUE(corre(2, "DELETE FROM ResumoRecibo WHERE IdRecibo = (SELECT MIN(IdRecibo) FROM Recibos)", erro, linhas))
+      << erro.toStdString();
+  EXPECT_EQ(linhas, 2);
+  EXPECT_EQ(valor("SELECT SUM(TAbonos) FROM ResumoRecibo"), QStringLiteral("4.99"));
+}
+
 TEST_P(ConversaoEuroTest, ATableThatCannotBeConvertedLeavesEveryTableAsItWas) {
   // The slips' table without its key: the run fails there, after the pay codes and employees.
   exec("DROP TABLE Recibos");

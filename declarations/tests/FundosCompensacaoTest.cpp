@@ -179,6 +179,19 @@ TEST_P(FundosCompensacaoTest, APeriodIsProcessedOnceWithItsEligibleSlipsAndTotal
 }
 
 // The program's sessions stamp the database server's day, whatever the workstation's clock says.
+// The base pay and seniority flags stored as -1 (a file database's yes) count
+// as set: the same base as at 1.
+TEST_P(FundosCompensacaoTest, FlagsStoredAsMinusOneMakeTheBase) {
+  exec(QStringLiteral("UPDATE CodRemuneracoes SET RVB = -1 WHERE CodRem = 'VB'"));
+  exec(QStringLiteral("UPDATE CodRemuneracoes SET DIU = -1 WHERE CodRem = 'DIU'"));
+  configura("0.925", "0.075");
+  const int r = reciboBase("1", "2013-10-01");
+  clsFCT f = fundos();
+  ASSERT_TRUE(f.ProcessarFCT(2)) << f.Mensagem().toStdString();
+  // Base 1000 - 50 + 34.56 = 984.56: 0.925 % is 9.11, 0.075 % is 0.74.
+  EXPECT_EQ(valores(r), QStringLiteral("9.11 0.74"));
+}
+
 TEST_P(FundosCompensacaoTest, TheProgramsStampsAreTheServersDate) {
   clsFCT::Contexto ctx{conn.get(), QStringLiteral("CLARA"), &relogio, true};
   const QString servidor = valor(QStringLiteral("SELECT ") + conn->dialect().currentDateText()).toString().left(10);

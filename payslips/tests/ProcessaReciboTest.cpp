@@ -533,6 +533,67 @@ TEST_P(ProcessaReciboTest, LimitsSharesAndBasesToTheCent) {
   EXPECT_EQ(LeituraValores::decimal(q.value(3)), M("400"));
 }
 
+// A pay-code flag stored as -1 (the yes of a file database) counts as set:
+// the base pay the absences come off, the progressive regime, VAT, the
+// union-dues base and the meal card give the figures they give at 1.
+TEST_P(ProcessaReciboTest, AFlagStoredAsMinusOneCountsAsSet) {
+  codigo("VBX", 0, 0, 0);
+  codigo("PRG", 0, 1, 1, "0", "0", 0, 0, 1, "50");
+  codigo("CART", 0, 0, 0);
+  exec(QStringLiteral("UPDATE CodRemuneracoes SET RVB = -1 WHERE CodRem = 'VBX'"));
+  exec(QStringLiteral("UPDATE CodRemuneracoes SET CREF = -1 WHERE CodRem = 'CART'"));
+  exec(QStringLiteral("UPDATE CodRemuneracoes SET SIVA = -SIVA, CALQS = -CALQS, SjProgRem = -SjProgRem"));
+  ASSERT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM CodRemuneracoes WHERE SIVA = -1 OR CALQS = -1 OR "
+                                    "SjProgRem = -1")),
+            3);
+  const QList<Caso> casos{
+      // As "base pay not liable": the absences come off the base pay VBX.
+      {"base pay at -1",
+       {.vencHora = "8.65", .diasDescontar = "2", .horasDescontar = "16"},
+       {{"VB", "500"}, {"VBX", "1000"}},
+       "0",
+       "55",
+       "118.75",
+       "1306.6"},
+      // As "progressive regime": 250 of the 500 subject to SS.
+      {"progressive regime at -1",
+       {.vencBase = "1000"},
+       {{"VB", "1000"}, {"PRG", "500"}},
+       "168",
+       "137.5",
+       "296.88",
+       "1194.5"},
+      // As "external worker liable to VAT": 23 % of the fee, 345.
+      {"VAT at -1",
+       {.externo = 1, .sujeitoIVA = 1, .retemIRS = 1, .txIVA = "23", .txIRS = "11.5"},
+       {{"HON", "1500"}, {"KM", "100"}},
+       "172.5",
+       "0",
+       "0",
+       "1772.5"},
+      // As "non-official deductions and union dues": 1 % of VB, 15.
+      {"union-dues base at -1",
+       {},
+       {{"VB", "1500"}, {"SR", "240", "20", "0", "12"}, {"DSIND", "0", "1", "0", "0", 1, 3}},
+       "175",
+       "168.39",
+       "363.57",
+       "1381.61"},
+      // 80 paid into the meal card, subject to neither. Net 1500 + 80 - 168 - 165 = 1247.
+      {"meal card at -1", {}, {{"VB", "1500"}, {"CART", "80"}}, "168", "165", "356.25", "1247"},
+  };
+  const QList<int> ids = processaCasos(casos);
+  ASSERT_EQ(ids.size(), casos.size());
+  EXPECT_EQ(linhasDe(ids.at(0), -1, {"CodRemLinha", "DescFaltasRem"}).join(QLatin1Char(' ')),
+            QStringLiteral("VB|0.00 VBX|138.40"));
+  EXPECT_EQ(resumo(ids.at(2)).iva, M("345"));
+  EXPECT_EQ(linhasDe(ids.at(3), TiposRecibo::LinhaNaoOficial, {"CodRemRealLinha", "ValorRem"}),
+            QStringList{QStringLiteral("DSIND|15.00")});
+  EXPECT_EQ(
+      contagem(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE IdRecibo = ? AND ValorCCRef = 80"), {ids.at(4)}),
+      1);
+}
+
 // The lines carry what the summary declares, as the Segurança Social
 // declarations add up the lines: a pay capped by the maximum, raised to a
 // minimum base, discounted for absences, taken off by a deduction code, or
