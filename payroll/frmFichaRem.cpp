@@ -97,8 +97,7 @@ QString textoNaoAutorizado() {
   return QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");
 }
 
-// Creating and saving pay codes need the right "Gerir Remunerações"; a delete
-// asks no right of its own.
+// Creating and saving pay codes need the right "Gerir Remunerações"; a delete asks no right of its own.
 Direitos::Exigencia exigeGerir() {
   Direitos::Exigencia e;
   e.direito = CodigosRemuneracao::DireitoGerir;
@@ -156,8 +155,8 @@ bool autorizado(RecordWindow &w) {
 } // namespace
 
 bool DonoDoPrograma() {
-  return RegistoJanelas::factos().supervisor &&
-         cls2004UserGab::atual().Codigo().trimmed().toUpper() == cls2004ViewGrelha::UtilizadorSistema();
+  const QString codigo = cls2004UserGab::atual().Codigo().trimmed().toUpper();
+  return RegistoJanelas::factos().supervisor && codigo == cls2004ViewGrelha::UtilizadorSistema();
 }
 
 void RemoveDeTodos(RecordWindow &w) {
