@@ -219,6 +219,9 @@ struct Comportamento {
   // Home and End without Ctrl walk the list too, on either face, from whichever control has the focus
   // (else they go to that control; the list grid walks with them all the same).
   bool homeEndSemCtrl = false;
+  // Home and End on the list grid are the list's moves to the first and last record, as the MOVE keys (the
+  // search box emptied; else they only move the grid's current row).
+  bool homeEndListaMove = false;
   bool f10Grava = false;          // F10 anywhere saves the card while "&Gravar" is on (else F10 goes on)
   bool ajudaGeral = false;        // each activation makes the general help the program's help file
   bool ajudaPrograma = false;     // ... the program's own help file (where another window changed it)

@@ -598,13 +598,19 @@ bool RecordWindow::teclaLista(QKeyEvent *k, Qt::KeyboardModifiers mods) {
     return true;
   case Qt::Key_Home:
     if (mods == Qt::NoModifier) {
-      m_GridDados->moveFirst();
+      if (m_cfg.comp.homeEndListaMove)
+        MoveRegisto(0);
+      else
+        m_GridDados->moveFirst();
       return true;
     }
     break;
   case Qt::Key_End:
     if (mods == Qt::NoModifier) {
-      m_GridDados->moveLast();
+      if (m_cfg.comp.homeEndListaMove)
+        MoveRegisto(3);
+      else
+        m_GridDados->moveLast();
       return true;
     }
     break;

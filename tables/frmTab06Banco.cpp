@@ -322,6 +322,7 @@ RecordWindowConfig Configuracao() {
   c.comp.escapeFocaFechar = true;   // Escape on a bank just read rests on "&Fechar"
   c.comp.soTeclaOutraFace = true;   // FICHA on the list, LISTAR on the card
   c.comp.moveSemCodigoFica = false; // a move reads whatever code the row has
+  c.comp.homeEndListaMove = true;   // Home and End on the list are its first and last moves
   // Delete on the list deletes as the toolbar's Eliminar does, whatever the card last left its button in.
   c.comp.deletePeloBotaoFicha = false;
   // The grid tools in the drop-down "OPGRELHA", for the list alone: on the card they do nothing.

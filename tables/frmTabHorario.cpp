@@ -57,6 +57,7 @@ QString minutos(const char *coluna) {
 // A stamp date of the schedules' grids, centred and shown as stored ("yyyy-MM-dd").
 GridColumn comoGuardada(GridColumn c) {
   TabelaReferencia::ColunaData(c).format = QStringLiteral("yyyy-MM-dd");
+  c.groupFormat = c.format; // a group row too
   return c;
 }
 

@@ -33,13 +33,13 @@ void CarimbosComoGuardados(RecordWindowConfig &c, bool visiveis) {
   for (GridColumn &g : c.colunasExtra) {
     if (g.key == QLatin1String("Registo")) {
       g.description = QStringLiteral("Data de Registo Obra");
-      g.format = QStringLiteral("yyyy-MM-dd");
+      g.format = g.groupFormat = QStringLiteral("yyyy-MM-dd");
     } else if (g.key == QLatin1String("ControloUser")) {
       g.caption = QStringLiteral("User");
     } else if (g.key == QLatin1String("ControloData")) {
       g.caption = QStringLiteral("Últ. Alteração");
       g.width = 1200;
-      g.format = QStringLiteral("yyyy-MM-dd");
+      g.format = g.groupFormat = QStringLiteral("yyyy-MM-dd");
     } else {
       continue;
     }

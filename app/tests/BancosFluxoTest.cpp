@@ -370,6 +370,33 @@ TEST_P(BancosFluxo, AClerkChangesABanksCodeAndItsBranchesFollow) {
   EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede", ""}));
 }
 
+// Home and End on the list are its moves to the first and last bank: each
+// empties the search box, as Page Up and Page Down do.
+TEST_P(BancosFluxo, HomeAndEndOnTheListEmptyTheSearchBoxAsTheOtherMovesDo) {
+  exec("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('BPI', 'Banco BPI')");
+  exec("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('MTP', 'Montepio')");
+  ScriptedDialogs dialogos;
+  abreDoMenu();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 3);
+  QWidget *lista = tabela->Grelha()->tableView();
+  const struct {
+    Qt::Key tecla;
+    const char *codigo;
+  } casos[] = {{Qt::Key_End, "MTP"}, {Qt::Key_Home, "BPI"}, {Qt::Key_PageDown, "CGD"}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.codigo);
+    tabela->Pesquisa()->setEditText(QStringLiteral("CGD"));
+    lista->setFocus();
+    QTest::keyClick(lista, c.tecla);
+    QApplication::processEvents();
+    EXPECT_FALSE(tabela->FichaVisivel());
+    EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodBanco")).trimmed(), QLatin1String(c.codigo));
+    EXPECT_TRUE(tabela->Pesquisa()->currentText().isEmpty()) << tabela->Pesquisa()->currentText().toStdString();
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(BancosFluxo, EnterLeadsTheClerkThroughABranchAndChangedRowsStandOut) {
   ScriptedDialogs dialogos;
   abreDoMenu();

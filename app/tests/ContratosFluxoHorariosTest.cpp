@@ -16,6 +16,7 @@
 #include "listings/Cls2004ListaParSql.h"
 #include "listings/ContextoImpressao.h"
 #include "listings/cls2023ListaVer.h"
+#include "platform/grid/GridGroupModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/cls2004UserGab.h"
@@ -40,6 +41,15 @@
 using namespace mainteste;
 
 namespace {
+
+// The caption of a grid's first group row, in whichever column it stands.
+QString grupo(const LayoutGrid *g) {
+  const GridGroupModel *m = g->groupModel();
+  for (int c = 0; m->rowCount() > 0 && c < m->columnCount(); ++c)
+    if (const QString t = m->data(m->index(0, c)).toString(); !t.isEmpty())
+      return t;
+  return QString();
+}
 
 // The schedules: a new one saved, then its day lines added from the row
 // under their grid (a bad line refused with its reason) and stamped with the
@@ -91,6 +101,12 @@ TEST_P(ContratosFluxo, AClerkKeepsTheSchedulesAndTheirDayLines) {
         valor(QStringLiteral("SELECT %1 FROM HorarioDia WHERE IniHDia = '08:00'").arg(QLatin1String(coluna))).toDate(),
         testdb::relogio().hoje())
         << coluna;
+  // Grouped by a stamp, a group row shows the date as stored too.
+  grelha->addGroup(QStringLiteral("Registo"));
+  ASSERT_GE(grelha->groupModel()->rowCount(), 1);
+  EXPECT_EQ(grupo(grelha),
+            QStringLiteral("Registo: ") + testdb::relogio().hoje().toString(QStringLiteral("yyyy-MM-dd")));
+  grelha->clearGroups();
   // Sorted by weekday, then sequence, each line with the hours of its period
   // (offered by the column dialog); a line brought in with a time of another
   // form counts no hours and keeps the others readable.
@@ -167,6 +183,11 @@ TEST_P(ContratosFluxo, TheSchedulesListAndDayLineEntryAreAsTheWindowSetsThem) {
     EXPECT_EQ(g->text(0, QLatin1String(e.chave)), QString::fromUtf8(e.texto));
   }
   EXPECT_EQ(g->column(QStringLiteral("ActivoHorario")).noValueText, QStringLiteral("N/D"));
+  // Grouped by a stamp, its group row shows the date as stored.
+  g->addGroup(QStringLiteral("ControloData"));
+  ASSERT_EQ(g->groupModel()->rowCount(), 1);
+  EXPECT_EQ(grupo(g), g->column(QStringLiteral("ControloData")).groupPrefix + QStringLiteral("2026-04-05"));
+  g->clearGroups();
   mostra(QStringLiteral("N"));
   auto *notas = controlo<QPlainTextEdit>("EcrTxt_2");
   ASSERT_NE(notas, nullptr);

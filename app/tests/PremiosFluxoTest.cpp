@@ -501,6 +501,34 @@ TEST_P(PremiosFluxo, NumbersTypedOverHeldOnesByEnterOrTabAreSaved) {
   EXPECT_FALSE(q.next());
 }
 
+// A line's own pay code entered again over a unit value typed on it gives the
+// line its class's price back: that change of the line marks the card changed,
+// so the save writes it.
+TEST_P(PremiosFluxo, APayCodeEnteredAgainOverATypedPriceMarksTheCardAndIsSaved) {
+  ScriptedDialogs dialogos;
+  abreNovoPremio(QStringLiteral("7"));
+  if (HasFatalFailure())
+    return;
+  poe(0, "CodRem", QStringLiteral("PA"));
+  poe(0, "QuantidadePR", QStringLiteral("2"));
+  poe(0, "VUnitarioPR", QStringLiteral("12"));
+  carrega("GRAVAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  const auto guardado = [&] {
+    return Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT VUnitarioPR FROM PremioLin"))).toString(2);
+  };
+  ASSERT_EQ(guardado(), QStringLiteral("12.00"));
+  abre();
+  ASSERT_EQ(modo(), QStringLiteral("0100 Editar Registo linhas"));
+  poe(0, "CodRem", QStringLiteral("PA"));
+  EXPECT_EQ(Money::fromVariant(linhas()->value(0, QStringLiteral("VUnitarioPR"))).toString(2), QStringLiteral("10.00"));
+  EXPECT_EQ(Money::fromVariant(linhas()->value(0, QStringLiteral("ValorGlobal"))).toString(2), QStringLiteral("20.00"));
+  EXPECT_EQ(modo(), QStringLiteral("1100 Editar Registo linhas")) << "the price given back changes the card";
+  carrega("GRAVAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(guardado(), QStringLiteral("10.00"));
+}
+
 // The card's modes as the clerk meets them: the keys and buttons "&Gravar",
 // "&Anular", "&Eliminar", "&Novo" (on or off, in that order), the status text
 // and the line grid, from the empty card to a changed prize; a processed
