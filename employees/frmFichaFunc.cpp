@@ -624,6 +624,8 @@ RecordWindowConfig Configuracao() {
   c.textos.falhaLer = QStringLiteral("FALHA AO PESQUISAR REGISTO");
   c.textos.tituloRecusaEliminar = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
   c.textos.tipoRecusaEliminar = 4;
+  // The delete's question is Sim or Não with "&Não" focused: a reflex Enter deletes nothing.
+  c.tipoConfirmaEliminar = 5;
   // The printed list's page header while no saved view gives its own: left and right.
   c.cabecalho1Lista = QStringLiteral("\rLista da Funcionários");
   c.cabecalho3Lista = QStringLiteral("FUNCIONÁRIOS");
