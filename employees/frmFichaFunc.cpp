@@ -653,6 +653,8 @@ RecordWindowConfig Configuracao() {
   // A typed code is looked up with its leading blanks, and the list is put on the employee it finds.
   c.comp.codigoSemEspacosFinais = true;
   c.comp.codigoMoveLista = true;
+  // An employee the list does not hold (its view leaves him out) leaves the list on its first row.
+  c.comp.codigoForaDaListaNoPrimeiro = true;
   // A delete that empties the list: a blank card for a new employee.
   c.comp.novoListaVazia = true;
   // On the slips' tab the grid tools stand enabled: printing and refreshing act
