@@ -624,6 +624,8 @@ RecordWindowConfig Configuracao() {
   c.textos.falhaLer = QStringLiteral("FALHA AO PESQUISAR REGISTO");
   c.textos.tituloRecusaEliminar = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
   c.textos.tipoRecusaEliminar = 4;
+  // The delete's question is Sim or Não with "&Não" focused: a reflex Enter deletes nothing.
+  c.tipoConfirmaEliminar = 5;
   // The printed list's page header while no saved view gives its own: left and right.
   c.cabecalho1Lista = QStringLiteral("\rLista da Funcionários");
   c.cabecalho3Lista = QStringLiteral("FUNCIONÁRIOS");
@@ -651,6 +653,8 @@ RecordWindowConfig Configuracao() {
   // A typed code is looked up with its leading blanks, and the list is put on the employee it finds.
   c.comp.codigoSemEspacosFinais = true;
   c.comp.codigoMoveLista = true;
+  // An employee the list does not hold (its view leaves him out) leaves the list on its first row.
+  c.comp.codigoForaDaListaNoPrimeiro = true;
   // A delete that empties the list: a blank card for a new employee.
   c.comp.novoListaVazia = true;
   // On the slips' tab the grid tools stand enabled: printing and refreshing act

@@ -42,7 +42,9 @@ DetalheFicha recibos(bool comValores) {
   // Without the pay right the slip's pay and the employee's stay out of it.
   if (!comValores)
     d.colunaRetida = [](const QString &coluna) { return remuneracaoDoRecibo(coluna) || colunaRemuneracao(coluna); };
+  // Read each time its tab is chosen: slips made meanwhile show at once.
   d.lerAoMostrar = true;
+  d.lerACadaEscolha = true;
   d.soEmConsulta = false; // the slips stay at hand while the card is edited
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR LISTA DE DETALHES");
   // A detail list of the window's user screen takes the slips' place, under its own caption and title.

@@ -118,6 +118,8 @@ struct DetalheFicha {
   bool colunasPorRegisto = false;
   // Read when its tab is shown (a tab of its own), not whenever a record is put on the card.
   bool lerAoMostrar = false;
+  // ... read again each time its tab is chosen (else once for each record shown).
+  bool lerACadaEscolha = false;
   // A list of its own (the record's employees), not the record's lines: the
   // table windows' tools and printing work on it on whichever tab it stands.
   bool listaPropria = false;

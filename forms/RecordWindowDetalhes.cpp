@@ -185,10 +185,11 @@ void RecordWindow::constroiDetalhes() {
     m_sqlDetalhe << (d.sqlDoMotor && m_cn ? d.sqlDoMotor(m_cn->engine()) : d.sql);
     m_detalheLido << false;
     if (d.lerAoMostrar && m_pastas) // its tab's place read at each change: an extra-fields tab can move it on
-      connect(m_pastas, &QTabWidget::currentChanged, this, [this, i, pasta = d.pasta](int atual) {
-        if (atual == indicePastaDeclarada(pasta) && m_estado.naFicha() && !m_detalheLido.at(i))
-          CarregaDetalhe(i, false);
-      });
+      connect(m_pastas, &QTabWidget::currentChanged, this,
+              [this, i, pasta = d.pasta, sempre = d.lerACadaEscolha](int atual) {
+                if (atual == indicePastaDeclarada(pasta) && m_estado.naFicha() && (sempre || !m_detalheLido.at(i)))
+                  CarregaDetalhe(i, false);
+              });
   }
 }
 

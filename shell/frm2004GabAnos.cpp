@@ -232,8 +232,10 @@ RecordWindowConfig Configuracao() {
   // page itself stays as its fields make it.
   c.comp.separadoresPorModo = true;
   c.comp.separadoresSoBarra = true;
-  // "Ajuda" does nothing here.
-  c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("HELP"); };
+  // "Ajuda", "Pré-Visualizar Impressão" and "Imprimir" do nothing here.
+  c.accaoPropria = [](RecordWindow &, const QString &chave) {
+    return chave == QLatin1String("HELP") || chave == QLatin1String("PREVIEW") || chave == QLatin1String("IMPRIMIR");
+  };
   const Campos k = ficha(c.ficha);
   // Years are written by supervisors and by users who manage processing years.
   c.exigeEscrita.cfgAno = true;

@@ -44,6 +44,28 @@ TEST_P(FuncionariosJanela, TheSlipsListHasEveryColumnAndWithholdsPayWithoutTheRi
   }
 }
 
+// The slips' list is read each time its tab is chosen: a slip made while the card stood on another tab shows as
+// soon as the clerk comes back, with no refresh and no other employee in between.
+TEST_P(FuncionariosJanela, TheSlipsListIsReadAgainEachTimeItsTabIsChosen) {
+  ScriptedDialogs d;
+  abre();
+  mostra(QStringLiteral("901"));
+  barra("ANEXO", "FICHA");
+  LayoutGrid *g = controlo<LayoutGrid>("GridEX3");
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->rowCount(), 0);
+  pasta(0);
+  exec("INSERT INTO Recibos (IdPessoa, NumRecibo, NumPeriodo, DescricaoRecibo, VencBase) "
+       "SELECT IdPessoa, 7, 3, 'Marco', 950 FROM Funcionario WHERE NumPessoa = '901'");
+  barra("ANEXO", "FICHA");
+  ASSERT_EQ(g->rowCount(), 1);
+  EXPECT_EQ(g->value(0, QStringLiteral("DescricaoRecibo")).toString().trimmed(), QStringLiteral("Marco"));
+  pasta(0);
+  exec("DELETE FROM Recibos");
+  pasta(8);
+  EXPECT_EQ(g->rowCount(), 0);
+}
+
 // The standing pay lines are read while the card stands on the pay grids' tab or one after it: an employee shown
 // on an earlier tab leaves the grids empty until the clerk moves to such a tab, and each move there reads them
 // afresh, unless a line was typed since they were read.

@@ -163,6 +163,14 @@ TEST_P(FuncionariosJanela, ATypedCodePutsTheListOnItsEmployeeAndKeepsItsLeadingB
   EXPECT_NE(tabela->Modo(), 3);
   EXPECT_TRUE(controlo<QLineEdit>("EcrTxt_0")->text().isEmpty());
   EXPECT_EQ(linhaActual(), QStringLiteral("903"));
+  // An employee stored after the list was read is shown, and the list, not holding him, goes to its first row.
+  exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, LocaPessoa) VALUES ('904', 'Luis Paz', 'Beja')");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("904"));
+  saiCaixa();
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Luis Paz"));
+  EXPECT_EQ(tabela->Grelha()->currentRow(), 0);
+  EXPECT_EQ(linhaActual(), QStringLiteral("901"));
 }
 
 TEST_P(FuncionariosJanela, TheSlipsTabTakesTheGridToolsAndTheBarHasNoExtraFieldsItem) {

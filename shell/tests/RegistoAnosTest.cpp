@@ -6,6 +6,7 @@
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowTools.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -669,6 +671,36 @@ TEST_P(RegistoAnosTest, AMoveOntoAListRowWithoutAYearLeavesTheCard) {
   EXPECT_EQ(janela->Codigo()->text(), QStringLiteral("2025"));
   EXPECT_EQ(janela->Modo(), 3);
   EXPECT_FALSE(janela->EmInsercao());
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+// "Pré-Visualizar Impressão" and "Imprimir" do nothing, on the list (where they stand enabled) or the card:
+// the years' list is neither previewed nor printed.
+TEST_P(RegistoAnosTest, PreviewAndPrintDoNothing) {
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(preparaAnoDeTrabalho());
+  int impressoes = 0;
+  RecordWindowTools &f = RecordWindowTools::atual();
+  const RecordWindowTools antes = f;
+  auto repoe = qScopeGuard([&] { RecordWindowTools::atual() = antes; });
+  f.preVisualiza = [&](const LayoutGrid &, const QString &, const QVariantList &, const QString &, QWidget *) {
+    ++impressoes;
+  };
+  f.imprime = [&](const LayoutGrid &, const QString &, const QVariantList &, const QString &, QString *) {
+    ++impressoes;
+    return true;
+  };
+  abre();
+  ASSERT_FALSE(janela->FichaVisivel());
+  for (const char *k : {"PREVIEW", "IMPRIMIR"}) {
+    ASSERT_TRUE(tecla(k)->isEnabled()) << k;
+    tecla(k)->trigger();
+  }
+  mostra(QStringLiteral("2026"));
+  for (const char *k : {"PREVIEW", "IMPRIMIR"})
+    tecla(k)->trigger();
+  EXPECT_EQ(impressoes, 0);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(dialogos.shown().size(), 0);
 }
 
