@@ -12,8 +12,6 @@ bool le(const QString &ligacao, const DbTimeouts &tempos, const QString &codigo,
   std::unique_ptr<DbConnection> principal = DbConnection::open(ligacao, tempos, &erro);
   if (!principal)
     return false;
-  if (!principal->tableExists(QStringLiteral("Empresas")))
-    return true;
   // The columns are the callers' own names, never a user's text.
   QSqlQuery q;
   if (!principal->query(

@@ -561,6 +561,9 @@ RecordWindowConfig Configuracao() {
   // Escape on the card runs its rule once as the key goes down and again as its character arrives.
   c.comp.escapeDuasVezes = true;
   c.comp.enterAbreLinha = false;
+  // Every Enter moves on as Tab (on the list, the buttons, the lines grid, with Shift or Ctrl too); the list's
+  // views box is on while the list has rows, saved views or none.
+  c.comp.enterEmTudo = c.comp.vistasListaComLinhas = true;
   c.legendaGrupoLista = QStringLiteral("Consulta");
   c.itensLista = {QStringLiteral("CARTAO"), QStringLiteral("GRUPO")};
 

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -509,7 +510,8 @@ void frmMarcaDiasCal::SeleccionaDia(int indice) {
   seleccionado_ = indice;
   MostraFundo(indice);
   const DiaMarcacao &d = marcacao_->Dia(indice);
-  lblDia->setText(d.data.toString(QStringLiteral("dd-MM-yyyy")));
+  // The workstation's short date form.
+  lblDia->setText(QLocale::system().toString(d.data, QLocale::ShortFormat));
   frFalta->setVisible(d.marcado);
   lblFerias->setVisible(d.ferias);
   lblParagem->setVisible(d.diaEmpresa);

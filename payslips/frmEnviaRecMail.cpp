@@ -141,6 +141,8 @@ frmEnviaRecMail::frmEnviaRecMail(QWidget *parent) : QDialog(parent) {
   vm->addLayout(hs);
   EcrMsg = new QPlainTextEdit(mensagem);
   EcrMsg->setObjectName(QStringLiteral("EcrMsg"));
+  // Enter in the body moves on, as in every field: the window takes it before the box.
+  EcrMsg->installEventFilter(this);
   vm->addWidget(EcrMsg, 1);
   SSTab1->addTab(mensagem, QStringLiteral("Mensagem"));
 
@@ -351,7 +353,7 @@ bool frmEnviaRecMail::GuardaDefinicoes() {
 }
 
 void frmEnviaRecMail::keyPressEvent(QKeyEvent *e) {
-  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !EcrMsg->hasFocus()) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     focusNextChild();
     return;
   }
@@ -365,6 +367,13 @@ void frmEnviaRecMail::keyPressEvent(QKeyEvent *e) {
 // A box of the filter takes the focus with its whole text selected, and
 // loses the selection with the focus.
 bool frmEnviaRecMail::eventFilter(QObject *o, QEvent *e) {
+  if (o == EcrMsg && e->type() == QEvent::KeyPress) {
+    auto *k = static_cast<QKeyEvent *>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      keyPressEvent(k);
+      return true;
+    }
+  }
   if (auto *l = qobject_cast<QLineEdit *>(o)) {
     if (e->type() == QEvent::FocusIn)
       QTimer::singleShot(0, l, &QLineEdit::selectAll);

@@ -826,9 +826,7 @@ void frmGeraRecibos::RefazerRecibos() {
     CV2004RotinasBase::Mensagem(r.mensagem, kTituloPeriodo, 1, 0, this);
   lblFuncAct->hide();
   MostraProgresso(false);
-  // A redone processed slip comes back open: the counts by state change, so
-  // the list is read again rather than left showing the counts of before.
-  CarregaPeriodos();
+  // The list keeps its counts until it is next loaded.
   posicionaEm(periodoLinha);
   aplicaTeclas();
 }

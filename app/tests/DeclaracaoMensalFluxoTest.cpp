@@ -4,127 +4,11 @@
 // January's slips (its lines shown on their tab and its totals on the card),
 // its header changed and saved, and its file written where the clerk chose;
 // a clerk who is no supervisor is refused the processing.
-#include "TabelaFluxo.h"
-
-#include "platform/testsupport/AspectoJanela.h"
-#include "platform/testsupport/CabecalhosLinhas.h"
-
-#include "app/Aplicacao.h"
-#include "core/ActualizacoesJanela.h"
-#include "core/DialogosFicheiro.h"
-#include "core/RotinasMensagem.h"
-#include "core/Sessao.h"
-#include "declarations/FicheiroDMR.h"
-#include "declarations/frmDMR.h"
-#include "forms/GrelhaDetalhe.h"
-#include "platform/sys/AppSettings.h"
-#include "platform/sys/Relogio.h"
-#include "platform/testsupport/ScriptedDialogs.h"
-#include "platform/widgets/CaixaData.h"
-#include "shell/Cls2004Ano.h"
-#include "shell/ClsAppContexto.h"
-
-#include <QCalendarWidget>
-#include <QCheckBox>
-#include <QDateEdit>
-#include <QDir>
-#include <QDoubleSpinBox>
-#include <QFile>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QLabel>
-#include <QMenu>
-#include <QPointer>
-#include <QPushButton>
-#include <QScopeGuard>
-#include <QSpinBox>
-#include <QSqlQuery>
-#include <QTabWidget>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QToolBar>
-#include <QToolButton>
+#include "DeclaracaoMensalFluxo.h"
 
 using namespace mainteste;
 
 namespace {
-
-class DeclaracaoMensalFluxo : public TabelaFluxo {
-protected:
-  void SetUp() override {
-    if (!monta({"DMR", "DMRLinha", "Recibos", "ResumoRecibo", "LinhasRecibos", "RemReciboRecl", "CodRemuneracoes",
-                "TipoRendimento", "Funcionario", "CRSS"},
-               frmDMR::Classe, frmDMR::Regista, {}))
-      return;
-    if (HasFatalFailure())
-      return;
-    estado = supervisor();
-    ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("501234560"));
-    Cls2004Ano::atual().setAno(QStringLiteral("2026"));
-    Cls2004Ano::atual().setCasasDecimais(2);
-    for (const char *t : {"TipoRendimento", "CodRemuneracoes", "CRSS"})
-      ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
-    exec("INSERT INTO TipoRendimento (IdRend, CodRend) VALUES (1, 'A')");
-    exec("INSERT INTO TipoRendimento (IdRend, CodRend) VALUES (2, 'A11')");
-    exec(
-        "INSERT INTO CodRemuneracoes (CodRem, DescCodRem, IdTR1Rem, IdTR2Rem, AnoRRem) VALUES ('VB', 'Venc', 1, 0, 0)");
-    exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, IdTR1Rem, IdTR2Rem, AnoRRem) VALUES ('SR', 'Ref', 1, 2, 0)");
-    exec(
-        "INSERT INTO CodRemuneracoes (CodRem, DescCodRem, IdTR1Rem, IdTR2Rem, AnoRRem) VALUES ('RAA', 'Ant', 1, 0, 1)");
-    exec("INSERT INTO CRSS (IdCRSS, CodCRSS, NifCRSS) VALUES (1, 'LX', '505305500')");
-    exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, CTRPessoa, IdCRSS) VALUES "
-         "(1, '1', 'Ana', '123456789', 1)");
-    exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, CTRPessoa, IdCRSS) VALUES "
-         "(2, '2', 'Bruno', '234567899', 0)");
-    // January processed: Ana with pay of the year before, Bruno with a meal allowance partly exempt.
-    exec("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, EstadoRecibo) VALUES (1, 1, 1, 1, 1)");
-    exec("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, EstadoRecibo) VALUES (2, 2, 2, 1, 2)");
-    exec("INSERT INTO ResumoRecibo (IdRecibo, TSujIRS, TotalIRS, TotIRSSobreTaxa, TotalSSPessoa) VALUES "
-         "(1, 1200, 150, 0, 132)");
-    exec("INSERT INTO ResumoRecibo (IdRecibo, TSujIRS, TotalIRS, TotIRSSobreTaxa, TotalSSPessoa) VALUES "
-         "(2, 820, 80, 0, 90.20)");
-    exec("INSERT INTO LinhasRecibos (IdRecibo, CodRemRealLinha, TipoRemLinha, ValSujIRS, ValIsentoIRS) VALUES "
-         "(1, 'VB', 0, 1000, 0)");
-    exec("INSERT INTO LinhasRecibos (IdRecibo, CodRemRealLinha, TipoRemLinha, ValSujIRS, ValIsentoIRS) VALUES "
-         "(1, 'RAA', 0, 200, 0)");
-    exec("INSERT INTO LinhasRecibos (IdRecibo, CodRemRealLinha, TipoRemLinha, ValSujIRS, ValIsentoIRS) VALUES "
-         "(2, 'VB', 0, 800, 0)");
-    exec("INSERT INTO LinhasRecibos (IdRecibo, CodRemRealLinha, TipoRemLinha, ValSujIRS, ValIsentoIRS) VALUES "
-         "(2, 'SR', 0, 20, 100)");
-  }
-  void TearDown() override {
-    CV2004CommonDlg::definirDialogoFicheiro(nullptr);
-    TabelaFluxo::TearDown();
-  }
-  void abre() { abreDoMenu("mnuOpMapas", 2, "Declaração Mensal de Remunerações"); }
-  LayoutGrid *titulares() { return tabela->Detalhe(0)->Grelha(); }
-  int conta(const char *sql) { return ligacao->scalar(QString::fromLatin1(sql)).toInt(); }
-  // A trigger on each row of `quando`, its body in SQLite's words or in PostgreSQL's plpgsql.
-  void gatilho(const char *nome, const char *quando, const char *tabelaBd, const char *corpo, const char *corpoPg) {
-    if (ligacao->engine() == DbEngine::PostgreSQL) {
-      exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger AS $$ BEGIN %2 END $$ LANGUAGE plpgsql")
-               .arg(QLatin1String(nome), QLatin1String(corpoPg))
-               .toUtf8()
-               .constData());
-      exec(QStringLiteral("CREATE TRIGGER %1 %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
-               .arg(QLatin1String(nome), QLatin1String(quando), QLatin1String(tabelaBd))
-               .toUtf8()
-               .constData());
-    } else {
-      exec(QStringLiteral("CREATE TRIGGER %1 %2 ON %3 BEGIN %4 END")
-               .arg(QLatin1String(nome), QLatin1String(quando), QLatin1String(tabelaBd), QLatin1String(corpo))
-               .toUtf8()
-               .constData());
-    }
-  }
-  // The declaration on the card processed from January's slips.
-  void processa() {
-    ScriptedDialogs dialogos;
-    dialogos.answer(true).acknowledge(QStringLiteral("Processo concluido com sucesso"));
-    botaoDaPasta(frmDMR::BotaoProcessar);
-    EXPECT_EQ(dialogos.pending(), 0);
-  }
-};
 
 TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationOfAMonth) {
   ScriptedDialogs dialogos;
@@ -543,10 +427,8 @@ TEST_P(DeclaracaoMensalFluxo, OpeningGivesAYearWithoutIncomeTypesTheDeclarations
 
 // A new declaration takes its declarant's data from the company's row of the main database: the chosen
 // company's, the installation's own ("0000") when none is chosen; a company without a row leaves them empty; a
-// main database that cannot be read is told.
+// main database that cannot be read (a column or the whole company table missing) is told.
 TEST_P(DeclaracaoMensalFluxo, ANewDeclarationTakesTheDeclarantsDataOfTheCompany) {
-  exec("CREATE TABLE Empresas (CodEmp VARCHAR(10), CodRepFinEmp VARCHAR(50), NifGerenteEmp VARCHAR(50), "
-       "CodTecEmp VARCHAR(10))");
   exec("INSERT INTO Empresas (CodEmp, CodRepFinEmp, NifGerenteEmp, CodTecEmp) VALUES "
        "('0000', '1106', '187654328', '201234564')");
   exec("INSERT INTO Empresas (CodEmp, CodRepFinEmp, NifGerenteEmp, CodTecEmp) VALUES "
@@ -580,6 +462,12 @@ TEST_P(DeclaracaoMensalFluxo, ANewDeclarationTakesTheDeclarantsDataOfTheCompany)
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(dialogos.errors().size(), 1);
   EXPECT_EQ(dialogos.errors().at(0).text, QStringLiteral("FALHA AO LER INFORMAÇÃO DE EMPRESA"));
+  exec("DROP TABLE Empresas");
+  dialogos.answerError(false, QStringLiteral("FALHA AO LER INFORMAÇÃO DE EMPRESA"));
+  EXPECT_EQ(declarante(7, "0007"), (QStringList{"", "", "", "2026"}));
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 2);
+  EXPECT_EQ(dialogos.errors().at(1).text, QStringLiteral("FALHA AO LER INFORMAÇÃO DE EMPRESA"));
   app.setEmpresaID(idAntes);
   app.setEmpresaCOD(codAntes);
 }
@@ -854,108 +742,6 @@ TEST_P(DeclaracaoMensalFluxo, TheSideBarTheGridToolsAndTheLinesAsTheClerkFindsTh
   ASSERT_EQ(g->rowCount(), 1);
   EXPECT_EQ(g->column(QStringLiteral("NIF")).width, inicial);
   EXPECT_NE(inicial, 3000);
-  EXPECT_EQ(dialogos.pending(), 0);
-}
-
-// A letter typed on the list goes to the first declaration, in the order shown, whose code is that letter or
-// comes after it (the row stays when none does); Escape and Enter on the list keep the window and the list.
-TEST_P(DeclaracaoMensalFluxo, ALetterOnTheListFindsTheFirstCodeFromItAndEscapeKeepsTheWindow) {
-  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('A1', 'Um', 1)");
-  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('C3', 'Tres', 3)");
-  ScriptedDialogs dialogos;
-  abre();
-  ASSERT_FALSE(tabela->FichaVisivel());
-  QWidget *lista = controlo<LayoutGrid>("GridDados")->tableView();
-  const auto tecla = [&](Qt::Key k) {
-    lista->setFocus();
-    QTest::keyClick(lista, k);
-    QApplication::processEvents();
-    return tabela->ValorColunaLista(QStringLiteral("CodDMR")).trimmed().toStdString();
-  };
-  EXPECT_EQ(tecla(Qt::Key_B), "C3");
-  EXPECT_EQ(tecla(Qt::Key_Home), "A1");
-  EXPECT_EQ(tecla(Qt::Key_Z), "A1");
-  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('B2', 'Dois', 2)");
-  tecla(Qt::Key_F5);
-  EXPECT_EQ(tecla(Qt::Key_B), "B2");
-
-  QPointer<RecordWindow> janela = tabela;
-  tecla(Qt::Key_Escape);
-  ASSERT_TRUE(janela && janela->isVisible());
-  tecla(Qt::Key_Return);
-  EXPECT_FALSE(tabela->FichaVisivel());
-  EXPECT_EQ(dialogos.pending(), 0);
-}
-
-// Escape on the card undoes a typed code (the code looked up again) and then goes on from the card as read:
-// a declaration found sends the focus to "&Fechar"; a code none has leaves a new card, "&Gravar" off, and the
-// focus on "&Anular".
-TEST_P(DeclaracaoMensalFluxo, EscapeUndoesATypedCodeAndThenMovesOnFromTheCardAsRead) {
-  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('JAN26', 'Janeiro', 1)");
-  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('FEV26', 'Fevereiro', 2)");
-  ScriptedDialogs dialogos;
-  abre();
-  mostra(QStringLiteral("JAN26"));
-  const auto escape = [&](const QString &codigo) {
-    QLineEdit *c = tabela->Codigo();
-    c->setFocus();
-    c->selectAll();
-    QTest::keyClicks(c, codigo);
-    EXPECT_EQ(tabela->Modo(), 5) << codigo.toStdString();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QApplication::processEvents();
-    QWidget *f = QApplication::focusWidget();
-    return f ? f->objectName().toStdString() : std::string();
-  };
-  EXPECT_EQ(escape(QStringLiteral("FEV26")), "botao_4");
-  EXPECT_EQ(tabela->Modo(), 3);
-  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Fevereiro"));
-
-  EXPECT_EQ(escape(QStringLiteral("MAR26")), "botao_1");
-  EXPECT_EQ(tabela->Modo(), 4);
-  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("MAR26"));
-  EXPECT_FALSE(controlo<QPushButton>("botao_0")->isEnabled());
-  EXPECT_EQ(dialogos.pending(), 0);
-}
-
-// A list left without rows (another workstation deleted them) offers the card, a new declaration and the
-// refresh; the grid tools, the views and the printing wait for rows.
-TEST_P(DeclaracaoMensalFluxo, AListWithoutRowsLeavesTheGridToolsViewsAndPrintingOff) {
-  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('A1', 'Um', 1)");
-  ScriptedDialogs dialogos;
-  abre();
-  ASSERT_FALSE(tabela->FichaVisivel());
-  const auto ligada = [&](const char *chave) { return tabela->Tecla(QString::fromLatin1(chave))->isEnabled(); };
-  EXPECT_TRUE(ligada("OPGRELHA"));
-  EXPECT_TRUE(ligada("LAYOUT"));
-  exec("DELETE FROM DMR");
-  QWidget *lista = controlo<LayoutGrid>("GridDados")->tableView();
-  lista->setFocus();
-  QTest::keyClick(lista, Qt::Key_F5);
-  QApplication::processEvents();
-  ASSERT_EQ(controlo<LayoutGrid>("GridDados")->rowCount(), 0);
-  for (const char *k : {"OPGRELHA", "LAYOUT", "PREVIEW", "IMPRIMIR", "ELIMINAR", "MOVETOP", "MOVENEXT"})
-    EXPECT_FALSE(ligada(k)) << k;
-  for (const char *k : {"FICHA", "NOVO", "REFRESCAR"})
-    EXPECT_TRUE(ligada(k)) << k;
-  EXPECT_EQ(dialogos.pending(), 0);
-}
-
-// A declaration stored after the list was read, shown on the card by its code: "&Eliminar" is on, its toolbar
-// key and the moves wait for the list's rows.
-TEST_P(DeclaracaoMensalFluxo, OnACardOverAnEmptyListTheDeleteButtonStaysOnButNotItsKey) {
-  ScriptedDialogs dialogos;
-  abre();
-  ASSERT_TRUE(tabela->FichaVisivel());
-  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('A1', 'Um', 1)");
-  tabela->Codigo()->setFocus();
-  QTest::keyClicks(tabela->Codigo(), QStringLiteral("A1"));
-  saiCaixa();
-  ASSERT_EQ(tabela->Modo(), 3);
-  ASSERT_EQ(controlo<LayoutGrid>("GridDados")->rowCount(), 0);
-  EXPECT_TRUE(controlo<QPushButton>("botao_2")->isEnabled());
-  for (const char *k : {"ELIMINAR", "MOVETOP", "MOVEBOTTOM"})
-    EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

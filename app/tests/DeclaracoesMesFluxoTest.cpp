@@ -132,6 +132,9 @@ protected:
     }
     estado = supervisor();
     sessao.DataTrabalho = QDate(2026, 1, 20);
+    // The main database's company table, from which a new monthly declaration takes its declarant's data.
+    exec("CREATE TABLE Empresas (CodEmp VARCHAR(10), CodRepFinEmp VARCHAR(50), NifGerenteEmp VARCHAR(50), "
+         "CodTecEmp VARCHAR(10))");
     ASSERT_TRUE(programa.isValid());
     sessao.PastaInstalacao = programa.path();
     reclassificacao::preparaEmpresa(*ligacao, kFuncionarios, 1, e);

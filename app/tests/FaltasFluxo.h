@@ -84,6 +84,16 @@
 
 namespace mainteste {
 
+// A day as the calendar's panel shows it: the workstation's short date form
+// (the tests run with Portugal's, "dd/MM/yy", never the "dd-MM-yyyy" of the
+// lists), checked against that fixed form so that a locale giving the same
+// text cannot hide which one is used.
+inline QString diaCurto(const QDate &d) {
+  const QString curto = QLocale::system().toString(d, QLocale::ShortFormat);
+  EXPECT_NE(curto, d.toString(QStringLiteral("dd-MM-yyyy"))) << "the test's locale";
+  return curto;
+}
+
 // What the card lets the clerk use, in the order of its screen modes' table:
 // the employee picker, the date, the day's fields (the type), the day list,
 // "&Novo", "&Gravar", "&Anular", "&Eliminar", "Calendário", "Mudar o

@@ -152,7 +152,7 @@ TEST_P(FaltasFluxo, TheCalendarHas84DayCheckBoxesLaidOutByWeekday) {
     EXPECT_FALSE(cal->Celula(QDate(2026, 3, 17))->isChecked());
     EXPECT_FALSE(mf.Dia(mf.IndiceDia(QDate(2026, 3, 17))).marcado);
     EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 3, 17)));
-    EXPECT_EQ(cal->lblDia->text(), QStringLiteral("17-03-2026"));
+    EXPECT_EQ(cal->lblDia->text(), diaCurto(QDate(2026, 3, 17)));
   });
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(faltas("2026-03-01", "2026-03-31"), QStringList());
@@ -343,7 +343,7 @@ TEST_P(FaltasFluxo, TheDayPanelTakesTheRightClickedDayANumberOfHoursAndATimeOfDa
     ASSERT_TRUE(dia(16).marcado);
     clica(cal, QDate(2026, 3, 18), Qt::RightButton);
     EXPECT_FALSE(dia(18).marcado) << "a right click marks nothing";
-    EXPECT_EQ(cal->lblDia->text(), QStringLiteral("18-03-2026"));
+    EXPECT_EQ(cal->lblDia->text(), diaCurto(QDate(2026, 3, 18)));
     QCheckBox *v = cal->Celula(QDate(2026, 3, 18));
     EXPECT_EQ(cal->focusWidget(), v);
     EXPECT_FALSE(v->isChecked());
@@ -431,7 +431,7 @@ TEST_P(FaltasFluxo, TheCalendarIsWorkedFromTheKeyboard) {
     EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 3, 16)));
     QTest::keyClick(cal->focusWidget(), Qt::Key_Right);
     EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 3, 17)));
-    EXPECT_EQ(cal->lblDia->text(), QStringLiteral("17-03-2026"));
+    EXPECT_EQ(cal->lblDia->text(), diaCurto(QDate(2026, 3, 17)));
     QTest::keyClick(cal->focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(mf.Dia(mf.IndiceDia(QDate(2026, 3, 17))).marcado);
     EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 3, 17))) << "the focus stays";

@@ -167,14 +167,14 @@ void FaltasFluxo::marcaTresMesesDoInverno(ScriptedDialogs &dialogos) {
         QTest::keyClick(cal->focusWidget(), Qt::Key_Tab);
       ASSERT_EQ(cal->focusWidget(), cal->Celula(QDate(2026, 2, 1)));
       EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 2, 1)));
-      EXPECT_EQ(cal->lblDia->text(), QStringLiteral("01-02-2026"));
+      EXPECT_EQ(cal->lblDia->text(), diaCurto(QDate(2026, 2, 1)));
       EXPECT_FALSE(cal->lblFerias->isVisible());
       ASSERT_NO_FATAL_FAILURE(confereMoldura(cal, QDate(2026, 2, 1), QColor(192, 192, 192)));
       for (int i = 0; i < 5; ++i)
         QTest::keyClick(cal->focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
       ASSERT_EQ(cal->focusWidget(), cal->Celula(QDate(2026, 1, 27)));
       EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 1, 27)));
-      EXPECT_EQ(cal->lblDia->text(), QStringLiteral("27-01-2026"));
+      EXPECT_EQ(cal->lblDia->text(), diaCurto(QDate(2026, 1, 27)));
       EXPECT_TRUE(cal->lblFerias->isVisible());
     }
     cal->EcrFlag[2]->click();

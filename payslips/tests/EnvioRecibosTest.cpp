@@ -25,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -327,7 +328,8 @@ TEST_P(EnvioRecibosTest, TheWindowSendsTheCardsSlipWithTheSavedTemplate) {
 
 // The filter tab as the print filter window has it: each toolbar key's
 // picture, the printer box on the system's default printer and on a picked
-// model's own, a box's whole text selected while it has the focus. A run with
+// model's own, a box's whole text selected while it has the focus; Enter in
+// the message body moves on as in every field, typing no line break. A run with
 // no mail server configured is not refused up front: each slip is handed to
 // the sender, whose failure the clerk is told, and the end is no success.
 TEST_P(EnvioRecibosTest, TheFilterTabKeepsThePrintWindowsPrinterPicturesAndFocus) {
@@ -387,6 +389,21 @@ TEST_P(EnvioRecibosTest, TheFilterTabKeepsThePrintWindowsPrinterPicturesAndFocus
     w->findChild<QLineEdit *>(QStringLiteral("EcrTxt_5"))->setFocus();
     QApplication::processEvents();
     EXPECT_FALSE(nome->hasSelectedText());
+    auto *pastas = w->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+    pastas->setCurrentIndex(1);
+    auto *corpo = w->findChild<QPlainTextEdit *>(QStringLiteral("EcrMsg"));
+    ASSERT_NE(corpo, nullptr);
+    const QString texto = corpo->toPlainText();
+    for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+      SCOPED_TRACE(int(m));
+      corpo->setFocus();
+      corpo->moveCursor(QTextCursor::End);
+      QTest::keyClick(corpo, Qt::Key_Return, m);
+      QApplication::processEvents();
+      EXPECT_FALSE(corpo->hasFocus()) << "Enter moves on from the body";
+      EXPECT_EQ(corpo->toPlainText(), texto);
+    }
+    pastas->setCurrentIndex(0);
     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Botao_0")), Qt::LeftButton);
     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Botao_1")), Qt::LeftButton);
   });

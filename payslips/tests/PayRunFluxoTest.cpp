@@ -266,6 +266,9 @@ protected:
               registo);
     EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE NumRecibo = ?"), {numero}), 0);
     EXPECT_EQ(retrato(numero + 1), outro);
+    // The list keeps the counts of before the run until it is loaded again.
+    EXPECT_EQ(contagem(), n(total) + " 0 " + n(total) + " 0");
+    d->CarregaPeriodos();
     EXPECT_EQ(contagem(), n(total) + " 1 " + n(total - 1) + " 0");
   }
 
@@ -282,6 +285,8 @@ protected:
                                    "DescricaoRecibo = ?"),
                     {adicional, QStringLiteral("Subsidio de ferias")}),
               1);
+    EXPECT_EQ(contagem(), n(total) + " 1 " + n(total - 1) + " 0");
+    d->CarregaPeriodos();
     EXPECT_EQ(contagem(), n(total) + " 2 " + n(total - 2) + " 0");
   }
 
@@ -356,6 +361,7 @@ TEST_P(PayRunFluxoTest, RedoInAnOpenDialogChecksTheRightWhenItRuns) {
   }
   EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = ?"), {numero}), 1);
   EXPECT_EQ(retrato(numero), antes);
+  d->CarregaPeriodos();
   EXPECT_EQ(contagem(), n(e.comRecibo) + " 0 " + n(e.comRecibo) + " 0");
 }
 
