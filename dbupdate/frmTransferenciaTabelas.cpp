@@ -339,6 +339,12 @@ bool frmTransferenciaTabelas::Executa() {
     CV2004RotinasBase::MostraErro(m, 0, 0, cn ? QString() : QStringLiteral("sem ligação à base de dados do ano"));
     return false;
   }
+  // The export's file went away since it was chosen: none is made in its place.
+  if (exp && !QFileInfo::exists(m_ficheiro)) {
+    QString m = QStringLiteral("FALHA AO LIGAR AOS DADOS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, QStringLiteral("O FICHEIRO %1 NÃO EXISTE.").arg(m_ficheiro));
+    return false;
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const auto mostra = [this](const QString &tabela) {
     LBLtAB->setText(tabela);

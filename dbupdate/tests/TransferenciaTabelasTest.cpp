@@ -291,6 +291,14 @@ TEST_P(TransferenciaTabelasTest, TheExportWindowsFilesTickWhatTheyHoldAndEveryRu
   EXPECT_FALSE(exp.Executa());
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(QFileInfo(lixo.fileName()).size(), 4096);
+  // The file chosen went away before the run: nothing is made, the run stops.
+  ASSERT_TRUE(exp.EscolheFicheiro(caminho));
+  exp.Marca();
+  ASSERT_TRUE(QFile::remove(caminho));
+  dialogos.answerError(false, QStringLiteral("FALHA AO LIGAR AOS DADOS"));
+  EXPECT_FALSE(exp.Executa());
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(QFile::exists(caminho));
   if (conn->dialect().isSQLite())
     return;
   // A table list that cannot be read as the window loads (a transaction a
