@@ -3,6 +3,7 @@
 
 #include "app/Qvt2004Principal.h"
 #include "core/Sessao.h"
+#include "dbupdate/frm2004TabManu.h"
 #include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicCfgBase.h"
 #include "forms/RecordWindow.h"
@@ -215,10 +216,12 @@ void registaJanelasDoModulo() {
     ctx.tempos = DbTimeouts{s.TempoLigacao, s.TempoComando};
     ctx.autorizado = [] { return RegistoJanelas::factos().Autoriza(9); };
     if (RegistoJanelas::existe(QStringLiteral("frm2004TabManu")))
-      ctx.manutencao = [](QWidget *dono) {
+      ctx.manutencao = [](QWidget *dono, int tempo) {
         QWidget *w = RegistoJanelas::abre(QStringLiteral("frm2004TabManu"), dono);
-        if (auto *d = qobject_cast<QDialog *>(w))
+        if (auto *d = qobject_cast<frm2004TabManu *>(w)) {
+          d->ConnectionTimeConn = d->ConnectionTimeCmd = tempo;
           d->exec();
+        }
         delete w;
       };
     ctx.confirmaSenha = [](const QString &senha) {

@@ -19,7 +19,7 @@ bool tabelas(DbConnection &c, Operacao op, QStringList &nomes, QString &erro) {
     return false;
   nomes.clear();
   for (const QString &t : todas)
-    if (temporaria(t) == (op == Operacao::Remover) && t.compare(QLatin1String("InfoEsquema"), Qt::CaseInsensitive))
+    if (temporaria(t) == (op == Operacao::Remover))
       nomes << t;
   return true;
 }
@@ -40,12 +40,6 @@ bool remove(DbConnection &c, const QStringList &nomes, QString &erro, const AoCo
   for (const QString &t : nomes) {
     if (aCada)
       aCada(t);
-    if (!temporaria(t)) {
-      erro = QStringLiteral("FALHA AO REMOVER A TABELA:%1 (não é uma tabela temporária)").arg(t);
-      return false;
-    }
-    if (!confirma(c, t, erro))
-      return false;
     if (!c.exec(QStringLiteral("DROP TABLE ") + c.dialect().quoteIdentifier(t))) {
       erro = QStringLiteral("FALHA AO REMOVER A TABELA:%1\n%2").arg(t, c.lastError());
       return false;

@@ -68,9 +68,11 @@ std::unique_ptr<DbConnection> abreFicheiro(const QString &caminho, bool criar, Q
 }
 
 namespace {
-void falhou(Resultado &r, const QString &tabela, const QString &motivo, bool daCopia) {
+void falhou(Resultado &r, const QString &tabela, const QString &motivo, bool daCopia, const AoFalhar &aoFalhar) {
   r.falhas << QStringLiteral("%1: %2").arg(tabela, motivo);
   r.porTabela << Resultado::Falha{tabela, motivo, daCopia};
+  if (aoFalhar)
+    aoFalhar(r.porTabela.last());
 }
 void parou(Resultado &r, const QString &motivo) {
   r.falhas << motivo;
@@ -79,7 +81,7 @@ void parou(Resultado &r, const QString &motivo) {
 } // namespace
 
 Resultado exporta(DbConnection &ano, const QString &caminho, const QStringList &nomes, QObject *barra,
-                  const AoComecar &aCada) {
+                  const AoComecar &aCada, const AoFalhar &aoFalhar) {
   Resultado r;
   QString erro;
   if (QFileInfo::exists(caminho)) {
@@ -105,7 +107,7 @@ Resultado exporta(DbConnection &ano, const QString &caminho, const QStringList &
     if (aCada)
       aCada(t);
     if (!daBase.contains(t, Qt::CaseInsensitive) || !cls2004Tabelas::NomeValido(t)) {
-      falhou(r, t, QStringLiteral("A TABELA NÃO EXISTE NA BASE DE DADOS"), false);
+      falhou(r, t, QStringLiteral("A TABELA NÃO EXISTE NA BASE DE DADOS"), false, aoFalhar);
       continue;
     }
     cls2004Tabelas copia;
@@ -117,13 +119,13 @@ Resultado exporta(DbConnection &ano, const QString &caminho, const QStringList &
     if (copia.OperacaoTabela(t, t, cls2004Tabelas::CopiarTabelaCompleta))
       r.copiadas << t;
     else
-      falhou(r, t, copia.MsgErro(), true);
+      falhou(r, t, copia.MsgErro(), true, aoFalhar);
   }
   return r;
 }
 
 Resultado importa(DbConnection &ano, DbConnection &ficheiro, const QStringList &nomes, bool substituir, QObject *barra,
-                  const AoComecar &aCada) {
+                  const AoComecar &aCada, const AoFalhar &aoFalhar) {
   Resultado r;
   for (const QString &t : nomes) {
     if (aCada)
@@ -131,16 +133,16 @@ Resultado importa(DbConnection &ano, DbConnection &ficheiro, const QStringList &
     // The name comes from the file: it must be a table the year database has.
     bool existe = false;
     if (!cls2004Tabelas::NomeValido(t) || !MotorActualizacao::tabelaExiste(ano, t, existe) || !existe) {
-      falhou(r, t, QStringLiteral("A TABELA NÃO EXISTE NA BASE DE DADOS %1").arg(ano.databaseName()), false);
+      falhou(r, t, QStringLiteral("A TABELA NÃO EXISTE NA BASE DE DADOS %1").arg(ano.databaseName()), false, aoFalhar);
       continue;
     }
     DbTransaction tx(ano);
     if (!tx.isOpen()) {
-      falhou(r, t, ano.lastError(), false);
+      falhou(r, t, ano.lastError(), false, aoFalhar);
       continue;
     }
     if (substituir && !ano.exec(QStringLiteral("DELETE FROM ") + ano.dialect().quoteIdentifier(t))) {
-      falhou(r, t, ano.lastError(), false);
+      falhou(r, t, ano.lastError(), false, aoFalhar);
       continue;
     }
     cls2004Tabelas copia;
@@ -150,11 +152,11 @@ Resultado importa(DbConnection &ano, DbConnection &ficheiro, const QStringList &
     copia.setTipoBDDest(1);
     copia.setObjBarra(barra);
     if (!copia.OperacaoTabela(t, t, cls2004Tabelas::InserirLinhas)) {
-      falhou(r, t, copia.MsgErro(), true);
+      falhou(r, t, copia.MsgErro(), true, aoFalhar);
       continue;
     }
     if (!tx.commit()) {
-      falhou(r, t, ano.lastError(), false);
+      falhou(r, t, ano.lastError(), false, aoFalhar);
       continue;
     }
     r.copiadas << t;

@@ -43,15 +43,17 @@ struct Resultado {
 
 // Told the name of each table as its copy begins.
 using AoComecar = std::function<void(const QString &tabela)>;
+// Told each table's failure at that table, before the run goes on.
+using AoFalhar = std::function<void(const Resultado::Falha &falha)>;
 
 // Empties the file (made anew) and copies each table into it, whole.
 Resultado exporta(DbConnection &ano, const QString &caminho, const QStringList &nomes, QObject *barra = nullptr,
-                  const AoComecar &aCada = {});
+                  const AoComecar &aCada = {}, const AoFalhar &aoFalhar = {});
 
 // Copies each table of the file into the year database's table of the same
 // name, replacing its rows or adding to them; a table fails alone, rolled back.
 Resultado importa(DbConnection &ano, DbConnection &ficheiro, const QStringList &nomes, bool substituir,
-                  QObject *barra = nullptr, const AoComecar &aCada = {});
+                  QObject *barra = nullptr, const AoComecar &aCada = {}, const AoFalhar &aoFalhar = {});
 
 // Reads the tables of an Access file into a new file database at `destino`,
 // through mdb-export (run with an argument list, never a shell).

@@ -6,7 +6,6 @@
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
-#include "shell/Qvt2004PrincipalRotinas.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -15,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -78,6 +78,13 @@ frm2004TabManu::frm2004TabManu(QWidget *parent) : QDialog(parent) {
   connect(OpOperacao0, &QRadioButton::clicked, this, [this] { CarregarLista(); });
   connect(OpOperacao1, &QRadioButton::clicked, this, [this] { CarregarLista(); });
   connect(OKButton, &QPushButton::clicked, this, [this] { Executar(); });
+  // "Executar" follows the checks: enabled while a row is ticked.
+  connect(ListTabelas, &QListWidget::itemChanged, this, [this] {
+    bool algum = false;
+    for (int i = 0; i < ListTabelas->count() && !algum; ++i)
+      algum = ListTabelas->item(i)->checkState() == Qt::Checked;
+    OKButton->setEnabled(algum);
+  });
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -98,12 +105,17 @@ void frm2004TabManu::setVisible(bool visivel) {
   QDialog::setVisible(visivel);
 }
 
+DbTimeouts frm2004TabManu::Tempos() const {
+  const auto minimo = [](int t) { return t < 60 ? 2500 : t; };
+  return DbTimeouts{minimo(ConnectionTimeConn), minimo(ConnectionTimeCmd)};
+}
+
 DbConnection *frm2004TabManu::ligacao() {
   if (AdoCn)
     return AdoCn;
   if (!m_cn && !m_semLigacao) {
     QString erro;
-    m_cn = DbConnection::open(Sessao::atual().LigacaoAno, Qvt2004Principal::TemposLigacao(), &erro);
+    m_cn = DbConnection::open(Sessao::atual().LigacaoAno, Tempos(), &erro);
     m_semLigacao = !m_cn;
     if (!m_cn) {
       QString m = QStringLiteral("FALHA AO PREPARA ECRÃ");
@@ -136,10 +148,15 @@ bool frm2004TabManu::CarregarLista() {
   // Without a connection nothing can be chosen or run.
   OpOperacao0->setEnabled(cn);
   OpOperacao1->setEnabled(cn);
-  OKButton->setEnabled(cn);
-  for (const QString &n : nomes) {
-    auto *it = new QListWidgetItem(n, ListTabelas);
-    it->setCheckState(Qt::Unchecked);
+  // A list loaded again leaves "Executar" as it was.
+  if (!cn)
+    OKButton->setEnabled(false);
+  {
+    const QSignalBlocker calado(ListTabelas);
+    for (const QString &n : nomes) {
+      auto *it = new QListWidgetItem(n, ListTabelas);
+      it->setCheckState(Qt::Unchecked);
+    }
   }
   btSel0->setEnabled(!nomes.isEmpty());
   btSel1->setEnabled(!nomes.isEmpty());

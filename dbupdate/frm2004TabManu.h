@@ -2,6 +2,8 @@
 // "Manutenção Tabelas": removes the temporary tables of the working year or
 // optimises its other tables (ManutencaoBase), as the user ticks them. The SQL
 // console opens it. Both operations are the supervisor's, checked when they run.
+#include "platform/db/DbConnection.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -21,6 +23,12 @@ public:
   static void Regista();
 
   DbConnection *AdoCn = nullptr;
+  // The time-outs (seconds) of the window's own connection; a value below 60
+  // is taken as 2500 when the window loads.
+  int ConnectionTimeConn = 0;
+  int ConnectionTimeCmd = 0;
+  // The time-outs the window's connection is opened with.
+  DbTimeouts Tempos() const;
 
   // Loads the list of the operation chosen.
   bool CarregarLista();

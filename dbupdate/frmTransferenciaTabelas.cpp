@@ -97,12 +97,14 @@ frmTransferenciaTabelas::frmTransferenciaTabelas(Sentido sentido, QWidget *paren
   });
   connect(OKButton, &QPushButton::clicked, this, [this] { Executa(); });
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-  // A dialog given up forgets the file chosen before.
+  // A dialog given up forgets the file chosen before; the import's path
+  // stays shown, its list emptied.
   auto esquece = [this, exp] {
     m_ficheiro.clear();
     m_origem.reset();
-    lblFile->clear();
-    if (!exp)
+    if (exp)
+      lblFile->clear();
+    else
       Listtabelas->clear();
     actualizaBotoes();
   };
@@ -167,10 +169,14 @@ void frmTransferenciaTabelas::setVisible(bool visivel) {
     if (m_sentido == Sentido::Exportar) {
       QStringList nomes;
       QString erro;
-      if (!cn || !TransferenciaTabelas::tabelas(*cn, nomes, erro)) {
+      const bool lidas = cn && TransferenciaTabelas::tabelas(*cn, nomes, erro);
+      if (!lidas) {
         btFile->setEnabled(false);
         lblFile->setText(QStringLiteral("LIGAÇÃO À BASE DADOS NÃO ESTABELECIDA"));
       }
+      // The list that cannot be read is told (a connection that failed was told as it opened).
+      if (cn && !lidas)
+        CV2004RotinasBase::Mensagem(QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"), windowTitle(), 1, 0, this);
       for (const QString &n : nomes) {
         auto *it = new QListWidgetItem(n, Listtabelas);
         it->setCheckState(Qt::Unchecked);
@@ -181,12 +187,19 @@ void frmTransferenciaTabelas::setVisible(bool visivel) {
   QDialog::setVisible(visivel);
 }
 
+DbTimeouts frmTransferenciaTabelas::Tempos() const {
+  const DbTimeouts programa = Qvt2004Principal::TemposLigacao();
+  const bool imp = m_sentido == Sentido::Importar;
+  return DbTimeouts{ConnectionTimeConn >= 240 ? ConnectionTimeConn : (imp ? 240 : programa.connectSeconds),
+                    ConnectionTimeCmd >= 240 ? ConnectionTimeCmd : (imp ? 240 : programa.commandSeconds)};
+}
+
 DbConnection *frmTransferenciaTabelas::ligacao() {
   if (AdoCn)
     return AdoCn;
   if (!m_cn) {
     QString erro;
-    m_cn = DbConnection::open(Sessao::atual().LigacaoAno, Qvt2004Principal::TemposLigacao(), &erro);
+    m_cn = DbConnection::open(Sessao::atual().LigacaoAno, Tempos(), &erro);
     if (!m_cn) {
       QString m = QStringLiteral("FALHA AO LIGAR À BASE DE DADOS");
       CV2004RotinasBase::MostraErro(m, 0, 0, erro);
@@ -261,6 +274,7 @@ bool frmTransferenciaTabelas::NovoFicheiro(const QString &caminho) {
       Marca(nomes);
   }
   actualizaBotoes();
+  Listtabelas->setFocus();
   return true;
 }
 
@@ -274,6 +288,7 @@ bool frmTransferenciaTabelas::EscolheFicheiro(const QString &caminho) {
       return false;
     m_ficheiro = caminho;
     actualizaBotoes();
+    Listtabelas->setFocus();
     return true;
   }
   Listtabelas->clear();
@@ -286,7 +301,8 @@ bool frmTransferenciaTabelas::EscolheFicheiro(const QString &caminho) {
     const bool lido = TransferenciaTabelas::leAccess(caminho, base, erro);
     QApplication::restoreOverrideCursor();
     if (!lido) {
-      CV2004RotinasBase::Mensagem(QStringLiteral("Falha ao Ler ficheiro\n") + erro, windowTitle(), 4, 0, this);
+      QString m = QStringLiteral("Falha ao Ler ficheiro");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
       actualizaBotoes();
       return false;
     }
@@ -295,7 +311,8 @@ bool frmTransferenciaTabelas::EscolheFicheiro(const QString &caminho) {
   QStringList nomes;
   if (!m_origem || !TransferenciaTabelas::tabelas(*m_origem, nomes, erro)) {
     m_origem.reset();
-    CV2004RotinasBase::Mensagem(QStringLiteral("Falha ao Ler ficheiro\n") + erro, windowTitle(), 4, 0, this);
+    QString m = QStringLiteral("Falha ao Ler ficheiro");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     actualizaBotoes();
     return false;
   }
@@ -307,6 +324,7 @@ bool frmTransferenciaTabelas::EscolheFicheiro(const QString &caminho) {
   }
   m_ficheiro = caminho;
   actualizaBotoes();
+  Listtabelas->setFocus();
   return true;
 }
 
@@ -321,30 +339,38 @@ bool frmTransferenciaTabelas::Executa() {
     CV2004RotinasBase::MostraErro(m, 0, 0, cn ? QString() : QStringLiteral("sem ligação à base de dados do ano"));
     return false;
   }
+  // The export's file went away since it was chosen: none is made in its place.
+  if (exp && !QFileInfo::exists(m_ficheiro)) {
+    QString m = QStringLiteral("FALHA AO LIGAR AOS DADOS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, QStringLiteral("O FICHEIRO %1 NÃO EXISTE.").arg(m_ficheiro));
+    return false;
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const auto mostra = [this](const QString &tabela) {
     LBLtAB->setText(tabela);
     LBLtAB->repaint();
   };
+  // Each failed table is told at its turn: the copy's reason, or the failure
+  // to reach the table; the run then goes on with the next one.
+  const auto falhou = [this, exp](const TransferenciaTabelas::Resultado::Falha &f) {
+    QApplication::restoreOverrideCursor();
+    if (f.daCopia) {
+      CV2004RotinasBase::Mensagem(f.motivo, exp ? windowTitle() : kCorvalume, exp ? 1 : 4, 0, this);
+    } else {
+      QString m = exp ? QStringLiteral("FALHA AO EXPORTAR TABELA") : QStringLiteral("FALHA AO IMPORTAR TABELA");
+      CV2004RotinasBase::MostraErro(m, 0, 0, f.tabela + QStringLiteral(": ") + f.motivo);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  };
   const TransferenciaTabelas::Resultado r =
-      exp ? TransferenciaTabelas::exporta(*cn, m_ficheiro, tabelas, Barra, mostra)
-          : TransferenciaTabelas::importa(*cn, *m_origem, tabelas, m_substituir, Barra, mostra);
+      exp ? TransferenciaTabelas::exporta(*cn, m_ficheiro, tabelas, Barra, mostra, falhou)
+          : TransferenciaTabelas::importa(*cn, *m_origem, tabelas, m_substituir, Barra, mostra, falhou);
   QApplication::restoreOverrideCursor();
   if (!r.paragem.isEmpty()) {
     // Nothing was copied: no completion notice.
     QString m = exp ? QStringLiteral("FALHA AO LIGAR AOS DADOS") : QStringLiteral("FALHA NA LIGAÇÃO AO DADOS");
     CV2004RotinasBase::MostraErro(m, 0, 0, r.paragem);
     return false;
-  }
-  // Each failed table is told on its own: the copy's reason, or the failure
-  // to reach the table; the tables after it were copied all the same.
-  for (const TransferenciaTabelas::Resultado::Falha &f : r.porTabela) {
-    if (f.daCopia) {
-      CV2004RotinasBase::Mensagem(f.motivo, exp ? windowTitle() : kCorvalume, exp ? 1 : 4, 0, this);
-      continue;
-    }
-    QString m = exp ? QStringLiteral("FALHA AO EXPORTAR TABELA") : QStringLiteral("FALHA AO IMPORTAR TABELA");
-    CV2004RotinasBase::MostraErro(m, 0, 0, f.tabela + QStringLiteral(": ") + f.motivo);
   }
   // The notice closes every run that got to its tables, failed ones included.
   if (exp)

@@ -5,6 +5,8 @@
 // mdb-export; exporting writes a file database only, since an Access file
 // cannot be written here. Exporting needs right 11, importing right 10,
 // checked when they run.
+#include "platform/db/DbConnection.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -27,6 +29,12 @@ public:
 
   // The connection to use instead of opening one on the working year.
   DbConnection *AdoCn = nullptr;
+  // The time-outs (seconds) of the window's connection to the year, set by
+  // its opener; below 240 the import takes 240 and the export the program's own.
+  int ConnectionTimeConn = 0;
+  int ConnectionTimeCmd = 0;
+  // The time-outs the connection to the year is opened with.
+  DbTimeouts Tempos() const;
 
   // The file chosen with "Escolher Ficheiro" (as its dialog does): false when
   // it cannot be used. An export's file is only chosen, nothing ticked.

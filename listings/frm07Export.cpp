@@ -4,11 +4,9 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
 #include "core/Sessao.h"
-#include "mail/ClsEnviaEmail.h"
 #include "platform/report/ReportExporter.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/DialogService.h"
-#include "platform/sys/SmtpSender.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -291,10 +289,6 @@ QStringList frm07Export::Para(const Cls07Email &mail) {
   return Enderecos(mail, 0);
 }
 
-QStringList frm07Export::para() const {
-  return Para(Mail);
-}
-
 bool frm07Export::ExportarDocumento() {
   // Neither button answers while the export runs, so it cannot start twice.
   Confirmar->setEnabled(false);
@@ -350,13 +344,10 @@ bool frm07Export::exporta() {
     }
   }
   Barra->hide();
-  // A message that could not go out is a failure the window reports (the file stays written).
-  if (chkMail->isChecked() &&
-      !EnviaAnexo(para().join(u';'), QStringLiteral(" ENVIAR ") + QFileInfo(FicheiroAnexo).fileName(),
-                  QStringLiteral("Documento em anexo"), FicheiroAnexo, this, Enderecos(Mail, 1).join(u';'),
-                  Enderecos(Mail, 2).join(u';')))
-    return false;
-  return true;
+  // The message, with the recipients collected and the file attached, opens
+  // in the user's mail client. One the client did not take is told, and the
+  // window stays open for another try (the file stays written).
+  return !chkMail->isChecked() || EnviaAnexo();
 }
 
 bool frm07Export::ComprimeFicheiro(const QString &ficheiro, const QString &zip) {
@@ -375,36 +366,14 @@ bool frm07Export::ComprimeFicheiro(const QString &ficheiro, const QString &zip) 
          feito.open(QIODevice::ReadOnly) && AtomicFile::write(zip, feito.readAll(), erro);
 }
 
-bool frm07Export::EnviaAnexo(const QString &enderecos, const QString &assunto, const QString &corpo,
-                             const QString &anexo, QWidget *dono, const QString &cc, const QString &bcc) {
-  const CV2004RotinasBase::ContaEmail conta = CV2004RotinasBase::ContaEmailActual();
-  QStringList lista, copias, ocultas;
-  QString mau;
-  const bool validos = SmtpSender::parseAddresses(enderecos, lista, &mau) &&
-                       SmtpSender::parseAddresses(cc, copias, &mau) && SmtpSender::parseAddresses(bcc, ocultas, &mau);
-  if (!validos || lista.size() + copias.size() + ocultas.size() == 0) {
-    DialogService::current().message(
-        {QStringLiteral("Enviar Mail: o endereço \"%1\" não é válido.").arg(mau), kTitulo, 1, 0, dono});
-    return false;
-  }
-  if (conta.EmailSMTP.trimmed().isEmpty()) {
-    DialogService::current().message(
-        {QStringLiteral("Enviar Mail: o servidor de email (SMTP) da empresa não está configurado."), kTitulo, 1, 0,
-         dono});
-    return false;
-  }
-  SmtpMessage m;
-  m.to = enderecos;
-  m.cc = cc;
-  m.bcc = bcc;
-  m.subject = assunto;
-  m.body = corpo;
-  m.attachments << anexo;
-  // Through the program's one sender, on the settings' account.
-  ClsEnviaEmail envio;
-  if (!envio.Envia(std::move(m))) {
-    DialogService::current().message({QStringLiteral("Enviar Mail: ") + envio.Mensagem(), kTitulo, 1, 0, dono});
-    return false;
-  }
-  return true;
+bool frm07Export::EnviaAnexo() {
+  Mail.setMapiProfile(QString());
+  Mail.setMapiSenha(QString());
+  const QString nome = QFileInfo::exists(FicheiroAnexo) ? QFileInfo(FicheiroAnexo).fileName() : QString();
+  if (Mail.EnviarDocumentoMail(QStringLiteral(" ENVIAR ") + nome, QStringLiteral("Documento em anexo"), FicheiroAnexo,
+                               QString(), -1, -1))
+    return true;
+  if (!Mail.UserCancel())
+    DialogService::current().message({Mail.Mensagem(), kTitulo, 1, 0, this});
+  return false;
 }

@@ -41,11 +41,6 @@ public:
   // Packs one file into an archive: written under a temporary name beside it
   // and put in place of an older archive only once complete.
   static bool ComprimeFicheiro(const QString &ficheiro, const QString &zip);
-  // Sends one file with the company's account to the addresses of the list
-  // (separated by ";" or ","); false with the error shown when it did not go.
-  static bool EnviaAnexo(const QString &enderecos, const QString &assunto, const QString &corpo, const QString &anexo,
-                         QWidget *dono, const QString &cc = QString(), const QString &bcc = QString());
-
   // The frame " Destinatários do Email" of the export windows: the list of the
   // message's recipients, a box for one typed in, and the button that opens
   // the address book on the message (the list then shows what it left there).
@@ -101,8 +96,9 @@ private:
   void ligaBotoes();
   void actualiza();
   bool exporta();
+  // The mail step: the message opens in the mail client; false, told, when it did not.
+  bool EnviaAnexo();
   void passo(int percentagem, const QString &legenda);
-  QStringList para() const;
   frm2004ArPreview::ExportRequest pedido_;
   Tipo tipo_;
 };

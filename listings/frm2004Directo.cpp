@@ -155,7 +155,7 @@ void frm2004Directo::constroiComandos(QGridLayout *lt) {
       if (cn_ && cn_->transactionDepth() > 0)
         cn_->rollback();
       cn_.reset();
-      ctx_.manutencao(this);
+      ctx_.manutencao(this, TimeOut->value());
       abreLigacao();
       if (cn_)
         CarregaTabelas();

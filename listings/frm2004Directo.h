@@ -40,7 +40,8 @@ public:
     // True while the current user holds the console's right.
     std::function<bool()> autorizado;
     // Opens the database maintenance over the console (none: no such button).
-    std::function<void(QWidget *dono)> manutencao;
+    // Opens the maintenance window with the console's time-out (seconds).
+    std::function<void(QWidget *dono, int tempo)> manutencao;
   };
 
   // Opens the console connection; a failure leaves ligado() false with the reason in erro().

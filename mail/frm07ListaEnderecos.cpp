@@ -147,7 +147,7 @@ frm07ListaEnderecos::frm07ListaEnderecos(Cls07Email &mail, DbConnection &cn, QSt
   QString erro;
   ListasEmail::Todas(cn_, listas_, erro);
   for (const ListasEmail::Lista &l : std::as_const(listas_))
-    Listas->addItem(l.DescLista, l.IdLista);
+    Listas->addItem(QString::number(l.IdLista) + QStringLiteral(" - ") + l.DescLista, l.IdLista);
   Listas->setCurrentIndex(-1);
   vista_ = std::make_unique<cls2004ViewGrelha>();
   vista_->setDono(this);
@@ -381,8 +381,7 @@ void frm07ListaEnderecos::EnviarSeleccao(int destino) {
     return;
   if (ChkTodos->isChecked()) {
     for (int r = 0; r < GridDados->rowCount(); ++r)
-      if (!enviarEndereco(destino, r) && colunaEmail_.isEmpty())
-        break;
+      enviarEndereco(destino, r);
   } else {
     enviarEndereco(destino, qMax(0, GridDados->currentRow()));
   }

@@ -128,6 +128,11 @@ QString clsImpRec::Impressora(const QString &escolhida, const QStringList &insta
   return mapa_.DeviceName(instaladas);
 }
 
+clsImpRec::EscritorPdf &clsImpRec::JanelaPdf() {
+  static EscritorPdf f;
+  return f;
+}
+
 bool clsImpRec::GravaPdf(const QString &modelo, const QString &ficheiro, const QString &impressora,
                          const QStringList &instaladas) {
   // A blank name writes nothing (no file named by blanks in the working folder).
@@ -140,8 +145,25 @@ bool clsImpRec::GravaPdf(const QString &modelo, const QString &ficheiro, const Q
     return false;
   // The pages are laid out for the printer the job is given.
   r->definition().printerName = Impressora(impressora, instaladas);
-  const ReportDocument doc = r->run();
   const RelatorioRecibos &rec = *r;
+  if (const EscritorPdf &janela = JanelaPdf()) {
+    // The slips are read first, so that the window lays out only slips that are there.
+    if (!r->Materializa()) {
+      mensagem_ = QStringLiteral("Falha ao ler os recibos a imprimir: ") + rec.Erro();
+      return false;
+    }
+    if (rec.Linhas() == 0) {
+      mensagem_ = QStringLiteral("Relatório para exportação vazio.");
+      return false;
+    }
+    QString m;
+    if (!janela(r, ficheiro, m)) {
+      mensagem_ = m;
+      return false;
+    }
+    return true;
+  }
+  const ReportDocument doc = r->run();
   if (!rec.Erro().isEmpty()) {
     mensagem_ = QStringLiteral("Falha ao ler os recibos a imprimir: ") + rec.Erro();
     return false;

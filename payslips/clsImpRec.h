@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -89,6 +90,13 @@ public:
   // selected or the file cannot be written.
   bool GravaPdf(const QString &modelo, const QString &ficheiro, const QString &impressora = QString(),
                 const QStringList &instaladas = {});
+
+  // The window that writes one document report to a PDF file, shown while it
+  // runs the report: true when the file was written, false with the reason.
+  // Unset (no windows), the job writes the file itself.
+  using EscritorPdf =
+      std::function<bool(std::shared_ptr<Report> relatorio, const QString &ficheiro, QString &mensagem)>;
+  static EscritorPdf &JanelaPdf();
 
   QString Mensagem() const { return mensagem_; }
   // The model code the last Relatorio looked for, and whether no such model

@@ -10,6 +10,7 @@
 #include "dbupdate/frm2004TabManu.h"
 #include "dbupdate/frmTransferenciaTabelas.h"
 
+#include "core/DialogosFicheiro.h"
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
@@ -32,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <tuple>
 
 namespace {
 
@@ -134,11 +136,26 @@ TEST_P(TransferenciaTabelasTest, BadFilesAndUnknownTablesAreNamedAndChangeNothin
   ASSERT_TRUE(f->exec(QStringLiteral("CREATE TABLE Inexistente (a TEXT)")));
   ASSERT_TRUE(f->exec(QStringLiteral("CREATE TABLE Seguradora (CodSeguradora TEXT, DescSeguradora TEXT)")));
   ASSERT_TRUE(f->exec(QStringLiteral("INSERT INTO Seguradora VALUES ('S1', 'Outra'), ('S1', 'Repetida')")));
+  // Each table's failure is told at its turn, before the next table begins.
+  QStringList vez;
+  const auto comeca = [&vez](const QString &t) { vez << QStringLiteral("+") + t; };
+  const auto falha = [&vez](const TransferenciaTabelas::Resultado::Falha &x) { vez << QStringLiteral("!") + x.tabela; };
   const auto r = TransferenciaTabelas::importa(*conn, *f,
                                                {QStringLiteral("Seguradora; DELETE FROM Funcionario"),
                                                 QStringLiteral("Inexistente"), QStringLiteral("Seguradora")},
-                                               true);
+                                               true, nullptr, comeca, falha);
   ASSERT_EQ(r.falhas.size(), 3) << r.falhas.join('\n').toStdString();
+  EXPECT_EQ(
+      vez, (QStringList{QStringLiteral("+Seguradora; DELETE FROM Funcionario"),
+                        QStringLiteral("!Seguradora; DELETE FROM Funcionario"), QStringLiteral("+Inexistente"),
+                        QStringLiteral("!Inexistente"), QStringLiteral("+Seguradora"), QStringLiteral("!Seguradora")}));
+  vez.clear();
+  const QString outro = pasta.filePath(QStringLiteral("outro.db"));
+  EXPECT_FALSE(TransferenciaTabelas::exporta(
+                   *conn, outro, {QStringLiteral("Inexistente"), QStringLiteral("Seguradora")}, nullptr, comeca, falha)
+                   .completo());
+  EXPECT_EQ(vez, (QStringList{QStringLiteral("+Inexistente"), QStringLiteral("!Inexistente"),
+                              QStringLiteral("+Seguradora")}));
   EXPECT_TRUE(r.falhas.at(1).startsWith(QStringLiteral("Inexistente: A TABELA NÃO EXISTE")));
   EXPECT_TRUE(r.falhas.at(2).startsWith(QStringLiteral("Seguradora: ")));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toInt(), 2);
@@ -155,6 +172,7 @@ TEST_P(TransferenciaTabelasTest, TheImportWindowAsksNoRightOfItsOwnAndSaysConclu
   ASSERT_TRUE(imp.EscolheFicheiro(caminho));
   auto *lista = imp.findChild<QListWidget *>(QStringLiteral("Listtabelas"));
   ASSERT_EQ(lista->count(), kTabelas.size());
+  EXPECT_EQ(imp.focusWidget(), lista) << "the list gets the focus";
   imp.Marca({QStringLiteral("Seguradora")});
   ScriptedDialogs dialogos;
   // The menu entry holds the right; the window itself refuses no one.
@@ -178,6 +196,41 @@ TEST_P(TransferenciaTabelasTest, TheImportWindowAsksNoRightOfItsOwnAndSaysConclu
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Seguradora")).toInt(), 1);
   // The last table's name stays shown.
   EXPECT_EQ(imp.findChild<QLabel *>(QStringLiteral("LBLtAB"))->text(), QStringLiteral("TipoFalta"));
+
+  // A file that is not a database: the error dialog.
+  QFile lixo(pasta.filePath(QStringLiteral("lixo.db")));
+  ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+  lixo.write(QByteArray(4096, 'x'));
+  lixo.close();
+  dialogos.answerError(false, QStringLiteral("Falha ao Ler ficheiro"));
+  EXPECT_FALSE(imp.EscolheFicheiro(lixo.fileName()));
+  EXPECT_EQ(dialogos.pending(), 0);
+  // The file dialog given up: the list is emptied and nothing can run; the path stays shown.
+  ASSERT_TRUE(imp.EscolheFicheiro(caminho));
+  CV2004CommonDlg::definirDialogoFicheiro([](CV2004CommonDlg::PedidoFicheiro &) { return false; });
+  const auto repoe = qScopeGuard([] { CV2004CommonDlg::definirDialogoFicheiro({}); });
+  imp.findChild<QPushButton *>(QStringLiteral("btFile"))->click();
+  EXPECT_EQ(lista->count(), 0);
+  EXPECT_FALSE(imp.findChild<QPushButton *>(QStringLiteral("OKButton"))->isEnabled());
+  EXPECT_FALSE(imp.findChild<QPushButton *>(QStringLiteral("btSel_0"))->isEnabled());
+  EXPECT_EQ(imp.findChild<QLabel *>(QStringLiteral("lblFile"))->text(), caminho);
+
+  // Time-outs below 240 seconds: the import takes 240, the export the program's own.
+  Sessao sessao;
+  sessao.TempoLigacao = 30;
+  sessao.TempoComando = 50;
+  Sessao::definir(&sessao);
+  const auto sem = qScopeGuard([] { Sessao::definir(nullptr); });
+  for (const auto &[dado, importa, exporta] :
+       {std::tuple{0, 240, 30}, {239, 240, 30}, {240, 240, 240}, {600, 600, 600}}) {
+    frmTransferenciaTabelas i(frmTransferenciaTabelas::Sentido::Importar),
+        e(frmTransferenciaTabelas::Sentido::Exportar);
+    i.ConnectionTimeConn = i.ConnectionTimeCmd = e.ConnectionTimeConn = e.ConnectionTimeCmd = dado;
+    EXPECT_EQ(i.Tempos().connectSeconds, importa) << dado;
+    EXPECT_EQ(i.Tempos().commandSeconds, importa) << dado;
+    EXPECT_EQ(e.Tempos().connectSeconds, exporta) << dado;
+    EXPECT_EQ(e.Tempos().commandSeconds, dado < 240 ? 50 : dado) << dado;
+  }
 }
 
 // The export's two files: one chosen ticks nothing, a new one is made at once
@@ -201,6 +254,7 @@ TEST_P(TransferenciaTabelasTest, TheExportWindowsFilesTickWhatTheyHoldAndEveryRu
   ASSERT_TRUE(exp.NovoFicheiro(novo));
   EXPECT_TRUE(QFileInfo::exists(novo));
   EXPECT_TRUE(marcadas().isEmpty());
+  EXPECT_EQ(exp.focusWidget(), lista) << "the list gets the focus";
   {
     QString erro;
     auto f = TransferenciaTabelas::abreFicheiro(caminho, true, erro);
@@ -237,6 +291,28 @@ TEST_P(TransferenciaTabelasTest, TheExportWindowsFilesTickWhatTheyHoldAndEveryRu
   EXPECT_FALSE(exp.Executa());
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(QFileInfo(lixo.fileName()).size(), 4096);
+  // The file chosen went away before the run: nothing is made, the run stops.
+  ASSERT_TRUE(exp.EscolheFicheiro(caminho));
+  exp.Marca();
+  ASSERT_TRUE(QFile::remove(caminho));
+  dialogos.answerError(false, QStringLiteral("FALHA AO LIGAR AOS DADOS"));
+  EXPECT_FALSE(exp.Executa());
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(QFile::exists(caminho));
+  if (conn->dialect().isSQLite())
+    return;
+  // A table list that cannot be read as the window loads (a transaction a
+  // failed statement broke) is told in a box under the window's caption.
+  ASSERT_TRUE(conn->begin());
+  EXPECT_FALSE(conn->exec(QStringLiteral("SELECT * FROM TabelaQueNaoExiste")));
+  dialogos.acknowledgeExactly(QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"));
+  frmTransferenciaTabelas outra(frmTransferenciaTabelas::Sentido::Exportar);
+  outra.AdoCn = conn.get();
+  outra.show();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(outra.findChild<QLabel *>(QStringLiteral("lblFile"))->text(),
+            QStringLiteral("LIGAÇÃO À BASE DADOS NÃO ESTABELECIDA"));
+  conn->rollback();
 }
 
 TEST_P(TransferenciaTabelasTest, TheMaintenanceRemovesOnlyTemporaryTablesAndOptimisesTheOthers) {
@@ -247,8 +323,12 @@ TEST_P(TransferenciaTabelasTest, TheMaintenanceRemovesOnlyTemporaryTablesAndOpti
   QString erro;
   ASSERT_TRUE(ManutencaoBase::tabelas(*conn, ManutencaoBase::Operacao::Remover, nomes, erro));
   EXPECT_EQ(nomes.join(',').toLower(), QStringLiteral("acu_mapa,z_temp"));
-  EXPECT_FALSE(ManutencaoBase::remove(*conn, {QStringLiteral("Funcionario")}, erro));
-  EXPECT_TRUE(conn->tableExists(QStringLiteral("Funcionario")));
+  // Every other table, the schema's own record among them, is offered for optimising.
+  if (!conn->tableExists(QStringLiteral("InfoEsquema")))
+    exec("CREATE TABLE InfoEsquema (a INTEGER)");
+  ASSERT_TRUE(ManutencaoBase::tabelas(*conn, ManutencaoBase::Operacao::Optimizar, nomes, erro));
+  EXPECT_TRUE(nomes.contains(QStringLiteral("InfoEsquema"), Qt::CaseInsensitive)) << nomes.join(',').toStdString();
+  EXPECT_TRUE(nomes.contains(QStringLiteral("ZeTabela"), Qt::CaseInsensitive));
 
   frm2004TabManu w;
   w.AdoCn = conn.get();
@@ -301,16 +381,37 @@ TEST_P(TransferenciaTabelasTest, TheMaintenanceWithoutItsTablesOffersNothingAndT
     for (const char *nome : {"OpOperacao_0", "OpOperacao_1", "btSel_0", "btSel_1", "OKButton"})
       EXPECT_FALSE(w.findChild<QWidget *>(QString::fromLatin1(nome))->isEnabled()) << nome;
   }
-  // Connected: "Executar" is there, and with nothing ticked it says so.
+  // Connected: "Executar" follows the checks, and keeps its state when the
+  // other operation's list is loaded; with nothing ticked there it says so.
+  exec("CREATE TABLE Z_Temp (a INTEGER)");
   frm2004TabManu w;
   w.AdoCn = conn.get();
   w.show();
   auto *executar = w.findChild<QPushButton *>(QStringLiteral("OKButton"));
-  ASSERT_TRUE(executar->isEnabled());
+  auto *lista = w.findChild<QListWidget *>(QStringLiteral("ListTabelas"));
+  ASSERT_EQ(lista->count(), 1);
+  EXPECT_FALSE(executar->isEnabled()) << "nothing ticked";
+  lista->item(0)->setCheckState(Qt::Checked);
+  EXPECT_TRUE(executar->isEnabled());
+  lista->item(0)->setCheckState(Qt::Unchecked);
+  EXPECT_FALSE(executar->isEnabled());
+  w.findChild<QPushButton *>(QStringLiteral("btSel_0"))->click();
+  EXPECT_TRUE(executar->isEnabled());
+  w.findChild<QRadioButton *>(QStringLiteral("OpOperacao_1"))->click();
+  EXPECT_TRUE(executar->isEnabled()) << "the other list leaves it as it was";
   ScriptedDialogs dialogos;
-  dialogos.acknowledgeExactly(QStringLiteral("Não selecionou tabelas para remover"));
+  dialogos.acknowledgeExactly(QStringLiteral("Não selecionou tabelas para optimizar"));
   executar->click();
   EXPECT_EQ(dialogos.pending(), 0);
+  w.findChild<QRadioButton *>(QStringLiteral("OpOperacao_0"))->click();
+  // The console's time-out, below 60 seconds, is taken as 2500 for the window's own connection.
+  for (const auto &[dado, tomado] : {std::pair{0, 2500}, {45, 2500}, {59, 2500}, {60, 60}, {300, 300}}) {
+    frm2004TabManu t;
+    t.ConnectionTimeConn = dado;
+    t.ConnectionTimeCmd = dado == 60 ? 45 : dado;
+    EXPECT_EQ(t.Tempos().connectSeconds, tomado) << dado;
+    EXPECT_EQ(t.Tempos().commandSeconds, dado == 60 ? 2500 : tomado) << dado;
+  }
   if (conn->dialect().isSQLite())
     return;
   // A transaction a failed statement broke: neither list can be read.

@@ -12,8 +12,10 @@
 #include "listings/frm2004ListaPreview.h"
 #include "platform/db/SchemaCatalogue.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -172,5 +174,44 @@ inline void contaEmail(quint16 porta) {
     return c;
   });
 }
+
+// A stand-in for the desktop's mail client (xdg-email) while it lives: it
+// records the arguments of each message it is handed, and exits with
+// `codigo`.
+class ClienteEmail {
+public:
+  explicit ClienteEmail(int codigo = 0) : antes_(Cls07Email::Programa()) {
+    const QString p = pasta_.filePath(QStringLiteral("xdg-email"));
+    QFile f(p);
+    f.open(QIODevice::WriteOnly);
+    f.write(
+        QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '%1'\necho -- >> '%1'\nexit %2\n")
+            .arg(pasta_.filePath(QStringLiteral("args.txt")))
+            .arg(codigo)
+            .toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Cls07Email::Programa() = p;
+  }
+  ~ClienteEmail() { Cls07Email::Programa() = antes_; }
+  // The arguments of every message handed over, in order.
+  QList<QStringList> mensagens() const {
+    QList<QStringList> r{{}};
+    QFile f(pasta_.filePath(QStringLiteral("args.txt")));
+    if (!f.open(QIODevice::ReadOnly))
+      return {};
+    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+      if (l == QStringLiteral("--"))
+        r.append(QStringList());
+      else
+        r.last() << l;
+    r.removeLast();
+    return r;
+  }
+
+private:
+  QTemporaryDir pasta_;
+  QString antes_;
+};
 
 } // namespace desenho_exemplo

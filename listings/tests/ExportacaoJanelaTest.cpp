@@ -1,6 +1,6 @@
 // The export window on a preview's pages: its Excel kind writes the classic
 // .xls workbook, and its recipients come from the address book, To, Cc and
-// Bcc each reaching the mail server.
+// Bcc each handed to the mail client.
 #include "DesenhoExemplo.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
@@ -9,7 +9,6 @@
 #include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/ReportXlsExporter.h"
 #include "platform/report/tests/ReportFixtures.h"
-#include "platform/sys/tests/SmtpStandIn.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -28,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -92,8 +92,7 @@ TEST_F(ExportacaoJanela, ExcelIsTheClassicWorkbook) {
 
 TEST_F(ExportacaoJanela, TheAddressBookFillsTheRecipientsThatTheMailTakes) {
   ScriptedDialogs dialogos;
-  SmtpStandIn smtp;
-  desenho_exemplo::contaEmail(smtp.port());
+  desenho_exemplo::ClienteEmail cliente;
   int aberto = 0;
   bool confirma = false;
   // The book shows the message's lists and hands back what the user leaves there.
@@ -124,13 +123,67 @@ TEST_F(ExportacaoJanela, TheAddressBookFillsTheRecipientsThatTheMailTakes) {
   QTest::mouseClick(d.Confirmar, Qt::LeftButton);
   EXPECT_TRUE(d.ok);
   EXPECT_EQ(dialogos.pending(), 0);
-  const auto sessoes = smtp.sessions();
-  ASSERT_EQ(sessoes.size(), 1u);
-  EXPECT_EQ(sessoes[0].recipients,
-            (QStringList{s("<ana@exemplo.pt>"), s("<rui@exemplo.pt>"), s("<arquivo@exemplo.pt>")}));
-  EXPECT_TRUE(sessoes[0].data.contains("Cc: rui@exemplo.pt")) << sessoes[0].data.left(600).toStdString();
-  EXPECT_FALSE(sessoes[0].data.contains("arquivo@exemplo.pt")) << "the Bcc in no header";
-  CV2004RotinasBase::definirContaEmail(nullptr);
+  // The message opens in the user's mail client, each list in its place.
+  const auto mensagens = cliente.mensagens();
+  ASSERT_EQ(mensagens.size(), 1);
+  EXPECT_EQ(mensagens[0],
+            (QStringList{s("--utf8"), s("--to"), s("ana@exemplo.pt"), s("--cc"), s("rui@exemplo.pt"), s("--bcc"),
+                         s("arquivo@exemplo.pt"), s("--subject"), s(" ENVIAR ") + QFileInfo(d.FicheiroAnexo).fileName(),
+                         s("--body"), s("Documento em anexo"), s("--attach"), d.FicheiroAnexo}));
+}
+
+// A mail client that cannot be started is told with its reason, and the
+// window stays open with the file written for another try; with no recipient
+// the message opens all the same, for the user to address in his client.
+TEST_F(ExportacaoJanela, TheMailOpensInTheUsersClientAndOneItDidNotTakeIsTold) {
+  ScriptedDialogs dialogos;
+  const QString escolhido = pasta.filePath(s("mapa.pdf"));
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = escolhido;
+    p.tituloFicheiro = QFileInfo(escolhido).fileName();
+    return true;
+  });
+  pedido.TipoExport = s("pdf");
+  {
+    desenho_exemplo::ClienteEmail cliente;
+    frm07Export d(pedido);
+    d.show();
+    QTest::mouseClick(d.BtFile, Qt::LeftButton);
+    d.chkMail->setChecked(true);
+    QTest::mouseClick(d.Confirmar, Qt::LeftButton);
+    EXPECT_TRUE(d.ok);
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_TRUE(dialogos.shown().isEmpty()) << "nothing is asked: the user sends it from his client";
+    const auto mensagens = cliente.mensagens();
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_EQ(mensagens[0], (QStringList{s("--utf8"), s("--subject"), s(" ENVIAR mapa.pdf"), s("--body"),
+                                         s("Documento em anexo"), s("--attach"), escolhido}));
+  }
+  for (const int codigo : {1, -1}) {
+    SCOPED_TRACE(codigo);
+    std::optional<desenho_exemplo::ClienteEmail> cliente;
+    const QString antes = Cls07Email::Programa();
+    if (codigo > 0)
+      cliente.emplace(codigo);
+    else
+      Cls07Email::Programa() = pasta.filePath(s("sem-programa"));
+    QFile::remove(escolhido);
+    frm07Export d(pedido);
+    d.show();
+    QTest::mouseClick(d.BtFile, Qt::LeftButton);
+    d.chkMail->setChecked(true);
+    desenho_exemplo::escolheEndereco(d, s("dest@exemplo.pt"));
+    dialogos.acknowledge(s("(M-001)ENVIO MAIL:"));
+    QTest::mouseClick(d.Confirmar, Qt::LeftButton);
+    EXPECT_FALSE(d.ok) << "a message the client did not take is not a success";
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.Confirmar->isEnabled());
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_TRUE(QFile::exists(escolhido)) << "the file stays written";
+    if (codigo < 0)
+      Cls07Email::Programa() = antes;
+  }
+  CV2004CommonDlg::definirDialogoFicheiro({});
 }
 
 // What the window proposes on opening decides whether "Confirmar" can be
@@ -242,8 +295,7 @@ TEST_F(ExportacaoJanela, TheFileButtonChoosesThePathOrLeavesNone) {
 // and the file goes unpacked.
 TEST_F(ExportacaoJanela, TheArchiveReplacesTheFileOrTheFileGoesUnpacked) {
   ScriptedDialogs dialogos;
-  SmtpStandIn smtp;
-  desenho_exemplo::contaEmail(smtp.port());
+  desenho_exemplo::ClienteEmail cliente;
   const QString escolhido = pasta.filePath(s("saida.v2.rtf"));
   CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
     p.nomeFicheiro = escolhido;
@@ -274,15 +326,14 @@ TEST_F(ExportacaoJanela, TheArchiveReplacesTheFileOrTheFileGoesUnpacked) {
     EXPECT_EQ(QFile::exists(escolhido), comPasta);
     EXPECT_EQ(QFileInfo(zip).isFile(), !comPasta);
     EXPECT_EQ(d.FicheiroAnexo, comPasta ? escolhido : zip);
-    const auto sessoes = smtp.sessions();
-    ASSERT_FALSE(sessoes.empty());
-    const QByteArray nome = comPasta ? "saida.v2.rtf" : "saida.v2.zip";
-    EXPECT_TRUE(sessoes.back().data.contains("ENVIAR " + nome)) << sessoes.back().data.left(400).toStdString();
-    EXPECT_TRUE(sessoes.back().data.contains(nome + "\"")) << "the file attached";
+    const auto mensagens = cliente.mensagens();
+    ASSERT_FALSE(mensagens.empty());
+    const QString nome = comPasta ? s("saida.v2.rtf") : s("saida.v2.zip");
+    EXPECT_TRUE(mensagens.back().contains(s(" ENVIAR ") + nome)) << mensagens.back().join(u'|').toStdString();
+    EXPECT_EQ(mensagens.back().last(), pasta.filePath(nome)) << "the file attached";
   }
-  EXPECT_EQ(smtp.sessions().size(), 2u);
+  EXPECT_EQ(cliente.mensagens().size(), 2);
   CV2004CommonDlg::definirDialogoFicheiro({});
-  CV2004RotinasBase::definirContaEmail(nullptr);
 }
 
 // Packing starts by deleting the archive of that name: when the packing then

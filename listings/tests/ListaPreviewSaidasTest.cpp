@@ -294,8 +294,7 @@ TEST_P(ListaPreview, TheExportWindowWritesPacksAndMailsThePages) {
   ASSERT_TRUE(corre(ecra, ecra->botao(0)));
   ASSERT_GT(janela->arv()->pageCount(), 0);
   janela->setFicheiro(s("vendas"));
-  SmtpStandIn smtp;
-  servidor(smtp.port());
+  desenho_exemplo::ClienteEmail cliente;
   // An old archive of the same name is replaced whole.
   {
     QFile velho(pasta.filePath(s("vendas.zip")));
@@ -325,11 +324,11 @@ TEST_P(ListaPreview, TheExportWindowWritesPacksAndMailsThePages) {
   ASSERT_TRUE(visto);
   EXPECT_EQ(ficheiros(pasta.path()), QStringList{s("vendas.zip")}) << "the PDF is packed, the old archive replaced";
   EXPECT_GT(QFileInfo(pasta.filePath(s("vendas.zip"))).size(), 5);
-  const auto sessoes = smtp.sessions();
-  ASSERT_EQ(sessoes.size(), 1u);
-  EXPECT_EQ(sessoes[0].recipients, QStringList{s("<dest@exemplo.pt>")});
-  EXPECT_TRUE(sessoes[0].data.contains("ENVIAR vendas.zip")) << sessoes[0].data.left(600).toStdString();
-  EXPECT_TRUE(sessoes[0].data.contains("vendas.zip\""));
+  const auto mensagens = cliente.mensagens();
+  ASSERT_EQ(mensagens.size(), 1);
+  EXPECT_EQ(mensagens[0],
+            (QStringList{s("--utf8"), s("--to"), s("dest@exemplo.pt"), s("--subject"), s(" ENVIAR vendas.zip"),
+                         s("--body"), s("Documento em anexo"), s("--attach"), pasta.filePath(s("vendas.zip"))}));
 
   // A folder that cannot be written: the failure is told and the window stays.
   janela->setFicheiro(s("/sem/pasta/vendas"));
@@ -348,11 +347,13 @@ TEST_P(ListaPreview, TheExportWindowWritesPacksAndMailsThePages) {
   janela->toolbarClick(s("PDF"));
   EXPECT_TRUE(visto);
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(smtp.sessions().size(), 1u) << "nothing more is sent";
+  EXPECT_EQ(cliente.mensagens().size(), 1) << "nothing more is sent";
 
-  // A message that cannot go out answers failure, the file written kept.
+  // A message the client did not take answers failure, the file written kept.
   janela->setFicheiro(s("vendas2"));
-  dialogos.acknowledge(s("não é válido"));
+  const QString programa = Cls07Email::Programa();
+  Cls07Email::Programa() = pasta.filePath(s("sem-programa"));
+  dialogos.acknowledge(s("(M-001)ENVIO MAIL:"));
   visto = false;
   QTimer::singleShot(0, [&] {
     auto *d = qobject_cast<frm07Export *>(QApplication::activeModalWidget());
@@ -370,7 +371,8 @@ TEST_P(ListaPreview, TheExportWindowWritesPacksAndMailsThePages) {
   EXPECT_TRUE(visto);
   EXPECT_TRUE(QFile::exists(pasta.filePath(s("vendas2.pdf"))));
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(smtp.sessions().size(), 1u);
+  Cls07Email::Programa() = programa;
+  EXPECT_EQ(cliente.mensagens().size(), 1);
   frm2004ArPreview::setExportHandler({});
   Sessao::atual().PastaInstalacao = antes;
 }

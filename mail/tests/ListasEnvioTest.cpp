@@ -216,14 +216,17 @@ TEST_P(ListasEnvio, AListWithoutACommandOpensOnABlankRow) {
 
 // A list whose command gives no address column opens on its rows, with
 // nothing said; each attempt to send from it says so and adds nothing, once
-// for all the rows when every address is asked for.
+// for each row when every address is asked for.
 TEST_P(ListasEnvio, AListWithoutAnAddressColumnOpensAndEachSendSaysSo) {
-  gravaPessoal(QStringLiteral("SELECT Nome AS TITULO FROM Pessoal ORDER BY Num"));
+  const ListasEmail::Lista lista = gravaPessoal(QStringLiteral("SELECT Nome AS TITULO FROM Pessoal ORDER BY Num"));
   ASSERT_FALSE(HasFailure());
   ScriptedDialogs dialogos;
   Cls07Email mail;
   frm07ListaEnderecos w(mail, *conn, cadeia, ctx);
   ASSERT_NO_FATAL_FAILURE(abreLista(w));
+  // The lists' combo shows each list's code and description.
+  auto *listas = w.findChild<QComboBox *>(QStringLiteral("Listas"));
+  EXPECT_EQ(listas->itemText(0), QString::number(lista.IdLista) + QStringLiteral(" - Pessoal"));
   auto *grid = w.findChild<LayoutGrid *>(QStringLiteral("GridDados"));
   EXPECT_EQ(grid->rowCount(), 4);
   EXPECT_TRUE(dialogos.shown().isEmpty());
@@ -231,11 +234,12 @@ TEST_P(ListasEnvio, AListWithoutAnAddressColumnOpensAndEachSendSaysSo) {
   auto *para = w.findChild<QPushButton *>(QStringLiteral("btEnviar_0"));
   for (const bool todos : {false, false, true}) {
     w.findChild<QCheckBox *>(QStringLiteral("ChkTodos"))->setChecked(todos);
-    dialogos.acknowledge(semColuna);
+    for (int i = 0; i < (todos ? 4 : 1); ++i)
+      dialogos.acknowledge(semColuna);
     QTest::mouseClick(para, Qt::LeftButton);
     EXPECT_EQ(dialogos.pending(), 0) << todos;
   }
-  EXPECT_EQ(dialogos.shown().size(), 3);
+  EXPECT_EQ(dialogos.shown().size(), 6);
   EXPECT_EQ(w.findChild<QListWidget *>(QStringLiteral("ListaEnviar_0"))->count(), 0);
 }
 

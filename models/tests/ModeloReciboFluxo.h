@@ -21,6 +21,7 @@
 #include "platform/widgets/TelaDesenho.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -35,6 +36,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -360,7 +362,15 @@ protected:
     job.Pedido().RecInf = todos.at(0).numero;
     job.Pedido().RecSup = todos.at(1).numero;
     const QString pdf = pasta.filePath(nome + QStringLiteral(".pdf"));
+    // The file is written through the document window, seen while it runs.
+    QString janela;
+    QTimer::singleShot(0, [&janela] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("frm07WriteDoc") && w->isVisible())
+          janela = w->windowTitle();
+    });
     EXPECT_TRUE(job.GravaPdf(QString(), pdf)) << job.Mensagem().toStdString();
+    EXPECT_EQ(janela, QStringLiteral("Criar: ") + pdf);
     r.paginas = paginas(pdf);
     QProcess p;
     const QString prefixo = pasta.filePath(nome);
