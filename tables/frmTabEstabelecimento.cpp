@@ -32,6 +32,7 @@ RecordWindowConfig Configuracao() {
   c.comp.escapeDetalheBotoes = true; // Escape in the employees' list: to the card's buttons
   c.comp.ajudaPrograma = true;       // each activation makes the program's help file the current one
   frmTabEstrutura::TeclasDaEstrutura(c);
+  frmTabEstrutura::FichaDaEstrutura(c);
   c.pastaCamposExtra = 2; // the extra fields' tab after the card's two, before the employees'
   // The list's creation and change dates as stored ("yyyy-MM-dd"), unformatted.
   for (GridColumn &g : c.colunasExtra)

@@ -50,4 +50,9 @@ void TeclasDaEstrutura(RecordWindowConfig &c) {
   c.comp.escapeListaComCodigo = true;
 }
 
+void FichaDaEstrutura(RecordWindowConfig &c) {
+  c.comp.codigoProprioRecusado = true;
+  c.textos.avisaSemEscolha = true;
+}
+
 } // namespace frmTabEstrutura

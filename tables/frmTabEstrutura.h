@@ -25,4 +25,10 @@ void OrdemLista(RecordWindowConfig &c, const QStringList &ordem);
 // their keys on whether the list has rows or not.
 void TeclasDaEstrutura(RecordWindowConfig &c);
 
+// The card of the sections', work places' and establishments' windows: in a
+// supervisor's code change, leaving the code box on any code a record has, the
+// card's own included, is refused; a list's stored value no item has, the -1
+// of nothing chosen included, is told at each reading.
+void FichaDaEstrutura(RecordWindowConfig &c);
+
 } // namespace frmTabEstrutura

@@ -30,6 +30,7 @@ RecordWindowConfig Configuracao() {
   // Each activation makes the program's help file the current one.
   c.comp.ajudaPrograma = true;
   frmTabEstrutura::TeclasDaEstrutura(c);
+  frmTabEstrutura::FichaDaEstrutura(c);
   TabelaReferencia::IdPeloCodigo(c);
   return c;
 }

@@ -32,6 +32,7 @@ RecordWindowConfig Configuracao() {
   // Each activation makes the program's help file the current one.
   c.comp.ajudaPrograma = true;
   frmTabEstrutura::TeclasDaEstrutura(c);
+  frmTabEstrutura::FichaDaEstrutura(c);
   c.larguraMinima = 9660;
   c.alturaMinima = 6990;
   // The accounting integrations' names of the section: offered by the list's

@@ -10,6 +10,7 @@
 #include "TabelaFluxo.h"
 
 #include "core/FormKitSchema.h"
+#include "core/RotinasMensagem.h"
 #include "employees/EmployeesSchema.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
@@ -275,6 +276,35 @@ TEST_P(SeccoesFluxo, ALookUpThatFailsIsToldAndLeavesTheCardAsItWas) {
   EXPECT_EQ(seccao(QStringLiteral("ARM"), "DescSeccao").toString(), QStringLiteral("Armazem"));
   EXPECT_EQ(seccao(QStringLiteral("ADM"), "DescSeccao").toString(), QStringLiteral("Administracao"));
   EXPECT_EQ(contagem("Seccao"), 2);
+}
+
+// In a supervisor's code change, leaving the code box on the section's own
+// code is refused like any code a row has, and the clerk stays in the box
+// until he types a free one, which the save stores.
+TEST_P(SeccoesFluxo, TheCodeChangeRefusesTheSectionsOwnCodeAndSavesAFreeOne) {
+  ScriptedDialogs dialogos;
+  estado.Supervisor = true;
+  abreDoMenu();
+  mostra(QStringLiteral("ADM"));
+  designacao()->setFocus();
+  QApplication::processEvents();
+  QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(tabela->Modo(), 2);
+  tabela->Codigo()->setFocus();
+  QApplication::processEvents();
+  dialogos.acknowledgeExactly(QStringLiteral("Novo código ja está afecto a outro registo."),
+                              CV2004RotinasBase::TituloMensagem(), 0);
+  saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo()) << "held in the box";
+  EXPECT_EQ(tabela->Modo(), 2);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("ADX"));
+  saiCaixa();
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.messages().size(), 1) << "only the refusal";
+  EXPECT_EQ(seccao(QStringLiteral("ADX"), "DescSeccao").toString(), QStringLiteral("Administracao"));
+  EXPECT_EQ(contagem("Seccao"), 1);
 }
 
 // A new section's key is read back by the code just saved: a row the database
