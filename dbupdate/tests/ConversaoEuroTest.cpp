@@ -207,8 +207,9 @@ TEST_P(ConversaoEuroTest, ARowGoneUnderTheWalkEndsItWithFailure) {
     int vistas = 0;
     linhas = 0;
     p.inicia = [&](int, const QString &l, int) {
-      if (l == QLatin1String("RECIBOS") && ++vistas == vez)
+      if (l == QLatin1String("RECIBOS") && ++vistas == vez) {
         EXPECT_TRUE(conn->exec(QString::fromLatin1(apaga))) << conn->lastError().toStdString();
+      }
       if (l == QLatin1String("LINHAS RECIBO"))
         ++linhas;
     };
