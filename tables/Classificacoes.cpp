@@ -31,4 +31,13 @@ RegistoEmUso::Verificacao EmUso(const QString &tabela, const QString &colunaId, 
   return RegistoEmUso::Referido(tabela, colunaId, colunaCodigo, referencias);
 }
 
+RegistoEmUso::VerificacaoChave EmUsoPelaChave(const QString &tabela, const QString &colunaId,
+                                              const QString &colunaCodigo, const QList<Referencia> &por,
+                                              const QString &recusa) {
+  QList<ReferenciaRegisto> referencias;
+  for (const Referencia &r : por)
+    referencias << ReferenciaRegisto{r.tabela, r.coluna, r.descricao};
+  return RegistoEmUso::ReferidoPelaChave(tabela, colunaId, colunaCodigo, referencias, recusa);
+}
+
 } // namespace Classificacoes

@@ -32,5 +32,9 @@ QString TextoEmUso(const QStringList &usos);
 // A referring table the database lacks refers to nothing.
 RegistoEmUso::Verificacao EmUso(const QString &tabela, const QString &colunaId, const QString &colunaCodigo,
                                 const QList<Referencia> &por);
+// The same check for the record of a key, whatever its code (a blank card's key 0), refused with `recusa` alone.
+RegistoEmUso::VerificacaoChave EmUsoPelaChave(const QString &tabela, const QString &colunaId,
+                                              const QString &colunaCodigo, const QList<Referencia> &por,
+                                              const QString &recusa);
 
 } // namespace Classificacoes

@@ -32,6 +32,9 @@ RecordWindowConfig Configuracao() {
   // The record's information on the card above the tab, which holds the list alone.
   d.carimbosAcima = true;
   d.linhas = TabelaReferencia::Funcionarios(d.colunaId, 5565);
+  // A new card's two dates in the system's short date form; the strip under the record's information tells a
+  // new card from a stored record by its colours.
+  d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   // The move keys walk the employees shown, and stay on with none.
   c.comp.moveActivosNoDetalhe = true;
@@ -69,6 +72,9 @@ RecordWindowConfig Configuracao() {
   TabelaReferencia::IdPeloCodigo(c);
   // A save reads the list again for a new record; an update leaves it as read.
   c.comp.listaSoAposNovo = true;
+  frmTabelaAno::EliminaLimpaPelaChave(c, Classificacoes::EmUsoPelaChave(d.tabela, d.colunaId, d.colunaCodigo,
+                                                                        Classificacoes::ReferenciasCategoria(),
+                                                                        RegistoEmUso::TextoEmUso()));
   return c;
 }
 

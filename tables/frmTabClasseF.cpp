@@ -268,7 +268,13 @@ RecordWindowConfig Configuracao() {
   d.ligacao = Sessao::atual().LigacaoAno;
   d.linhas = linhas();
   d.janelaPadrao = true;
+  // A new card's two dates in the system's short date form; the strip under the record's information tells a
+  // new card from a stored record by its colours.
+  d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // Every Enter moves the focus on as Tab, on the list too, whatever control has it and with any modifier.
+  c.comp.enterAbreLinha = false;
+  c.comp.enterEmTudo = true;
   GrelhaLinhas::NaFicha(c, Linhas, declaracaoLinhas());
   c.tituloFicha = QStringLiteral("Ficha de Classe de Prémio");
   c.larguraMinima = 10545;
@@ -292,6 +298,14 @@ RecordWindowConfig Configuracao() {
       .nome(QStringLiteral("EcrCombo_1"));
   f.pastas << QStringLiteral("Funcionários");
   c.detalhes << TabelaReferencia::Funcionarios(QStringLiteral("IdClasseF"), 5334, QStringLiteral("Funcionários"));
+  // A card holding no stored class (a new one, or the card a delete left blank) has the key 0: its employees' tab
+  // lists those stored with the class 0.
+  DetalheFicha &funcionarios = c.detalhes.last();
+  funcionarios.ligacaoNaNova = true;
+  funcionarios.valorLigacao = [](RecordWindow &, const QSqlRecord &linha) -> QVariant {
+    const QVariant id = linha.value(QStringLiteral("IdClasseF"));
+    return id.isValid() && !id.isNull() ? id : QVariant(qint64(0));
+  };
 
   // The list's stamps offered hidden, the dates as stored.
   frmTabPadrao::CarimbosComoGuardados(c, false);

@@ -57,7 +57,13 @@ RecordWindowConfig Configuracao() {
   d.direito = DireitoGrupos;
   d.ligacao = Sessao::atual().LigacaoAno;
   d.janelaPadrao = true;
+  // A new card's two dates in the system's short date form; the strip under the record's information tells a
+  // new card from a stored record by its colours.
+  d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // Every Enter moves the focus on as Tab, on the list too, whatever control has it and with any modifier.
+  c.comp.enterAbreLinha = false;
+  c.comp.enterEmTudo = true;
   c.tituloFicha = QStringLiteral("Ficha do Grupo de Remunerações");
   c.larguraMinima = 9210;
   c.alturaMinima = 6765;

@@ -46,6 +46,9 @@ RecordWindowConfig Configuracao() {
   d.prefixoCodigo = QStringLiteral("Código : ");
   d.larguraNome = 3500;
   d.carimbosAbreviados = true;
+  // A new card's two dates in the system's short date form; the strip under the record's information tells a
+  // new card from a stored record by its colours.
+  d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha do I.R.C.T.");
   // On the employees' tab the move keys walk them, and stay on with none.
@@ -131,6 +134,9 @@ RecordWindowConfig Configuracao() {
   TabelaReferencia::IdPeloCodigo(c);
   // A save reads the list again for a new record; an update leaves it as read.
   c.comp.listaSoAposNovo = true;
+  frmTabelaAno::EliminaLimpaPelaChave(c, Classificacoes::EmUsoPelaChave(d.tabela, c.colunaId, c.colunaCodigo,
+                                                                        Classificacoes::ReferenciasIRC(),
+                                                                        RegistoEmUso::TextoEmUso()));
   return c;
 }
 

@@ -57,6 +57,17 @@ void ComoTabelaDeLugares(RecordWindowConfig &c) {
   c.comp.escapeDuasVezes = true;
 }
 
+void EliminaLimpaPelaChave(RecordWindowConfig &c, RegistoEmUso::VerificacaoChave porChave) {
+  c.comp.eliminaLimpaPelaChave = true;
+  // A delete of no code names its record by the key alone.
+  c.podeEliminar = [verifica = c.podeEliminar, porChave = std::move(porChave)](
+                       DbConnection &cn, const ContextoRegisto &ctx, const QString &codigo, QString &motivo) {
+    if (codigo.isEmpty() && ctx.idEliminar.isValid() && !ctx.idEliminar.isNull())
+      return porChave(cn, ctx.idEliminar, motivo);
+    return !verifica || verifica(cn, ctx, codigo, motivo);
+  };
+}
+
 void ComoTabelaDeCodigos(RecordWindowConfig &c) {
   c.mudancaCodigo = MudancaCodigo::Todos;
   c.comp.enterAbreLinha = false;

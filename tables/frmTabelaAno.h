@@ -2,6 +2,7 @@
 // What the year's table windows share beyond the table windows' pattern
 // (TabelaReferencia::JanelaPadrao) and the older code tables' preset.
 #include "forms/RecordWindowConfig.h"
+#include "tables/RegistoEmUso.h"
 
 namespace frmTabelaAno {
 
@@ -40,5 +41,10 @@ void ComoTabelaDeCodigos(RecordWindowConfig &c);
 // "Grupos" opens the grouping dialog on the list and on the detail lists with no rows too
 // (the professional categories' and the collective instruments' windows).
 void GruposSemLinhas(RecordWindowConfig &c);
+
+// Eliminar on a card a delete left blank, or on a list without rows, goes on as the delete of the key 0 such a
+// card holds (the professional categories' and the collective instruments' windows): the in-use check `porChave`
+// and the delete's statement reach the rows of that key (none, as a rule), and the list is read again.
+void EliminaLimpaPelaChave(RecordWindowConfig &c, RegistoEmUso::VerificacaoChave porChave);
 
 } // namespace frmTabelaAno

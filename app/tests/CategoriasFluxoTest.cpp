@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -35,6 +36,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+
 #include <algorithm>
 #include <vector>
 
@@ -461,9 +463,11 @@ TEST_P(CategoriasFluxo, EnterInTheCensusDescriptionMovesOnAndTypesNoLineBreak) {
             QStringLiteral("ababab"));
 }
 
-// A blank card's record information shows the working date twice and the
-// clerk; a save stamps the day (the clock's, standing for the server's) as
-// "yyyy-MM-dd" text, and the card shows the stamps as stored.
+// A blank card's record information shows the working date twice, in the
+// system's short date form, and the clerk, over a band in the creation date's
+// colours; a save stamps the day (the clock's, standing for the server's) as
+// "yyyy-MM-dd" text, and the card shows the stamps as stored, the band in the
+// frame's colours. The instruments' blank card alike.
 TEST_P(CategoriasFluxo, ABlankCardShowsTheWorkingDateAndASaveStampsTheDay) {
   RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
   sessao.relogio = &relogio;
@@ -477,7 +481,15 @@ TEST_P(CategoriasFluxo, ABlankCardShowsTheWorkingDateAndASaveStampsTheDay) {
       r.push_back(controlo<QLabel>(c)->text().toStdString());
     return r;
   };
-  EXPECT_EQ(mostra(), (std::vector<std::string>{"13-03-2026", "13-03-2026", "RUI"}));
+  const std::string curta = QLocale::system().toString(QDate(2026, 3, 13), QLocale::ShortFormat).toStdString();
+  ASSERT_NE(curta, "13-03-2026") << "the system's short form is another";
+  EXPECT_EQ(mostra(), (std::vector<std::string>{curta, curta, "RUI"}));
+  const auto fundo = [](const QWidget *w) { return w->palette().color(w->backgroundRole()); };
+  auto *banda = controlo<QLabel>("lblInfoReg");
+  ASSERT_NE(banda, nullptr);
+  EXPECT_TRUE(banda->text().isEmpty());
+  ASSERT_NE(fundo(controlo<QLabel>("InfoTxt_0")), fundo(banda->parentWidget()));
+  EXPECT_EQ(banda->palette().color(QPalette::Window), fundo(controlo<QLabel>("InfoTxt_0")));
   QTest::keyClicks(designacao(), QStringLiteral("Servente"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
@@ -485,6 +497,65 @@ TEST_P(CategoriasFluxo, ABlankCardShowsTheWorkingDateAndASaveStampsTheDay) {
   EXPECT_EQ(valor(sel.arg(QStringLiteral("Registo"))).toString(), QStringLiteral("2031-02-28"));
   EXPECT_EQ(valor(sel.arg(QStringLiteral("ControloData"))).toString(), QStringLiteral("2031-02-28"));
   EXPECT_EQ(mostra(), (std::vector<std::string>{"2031-02-28", "2031-02-28", "RUI"}));
+  EXPECT_EQ(banda->palette().color(QPalette::Window), fundo(banda->parentWidget()));
+
+  abreDoMenu("mnuOpTabOficiais", 1, "Instr. de Reg. Colectiva de Trabalho (Tab. 17)");
+  novo(QStringLiteral("CCT"));
+  EXPECT_EQ(mostra(), (std::vector<std::string>{curta, curta, "RUI"}));
+  banda = controlo<QLabel>("lblInfoReg");
+  ASSERT_NE(banda, nullptr);
+  EXPECT_EQ(banda->palette().color(QPalette::Window), fundo(controlo<QLabel>("InfoTxt_0")));
+}
+
+// Eliminar on the card a delete left blank goes on as the delete of the key 0
+// that card holds, in both windows: refused while an employee holds the key
+// 0, else asked and the row stored under that key (if any) deleted; a stored
+// record's delete is the same as ever.
+TEST_P(CategoriasFluxo, EliminarOnABlankCardDeletesTheKey0) {
+  const struct {
+    const char *menu;
+    int entrada;
+    const char *legenda, *tabelaBd, *id, *codigo, *nome;
+  } janelas[] = {
+      {"mnuOpTabEmp", 2, "Categoria Profissional (Tab.20)", "CategoriaProf", "IdCategoria", "CodCategoria",
+       "DescCategoria"},
+      {"mnuOpTabOficiais", 1, "Instr. de Reg. Colectiva de Trabalho (Tab. 17)", "IRC", "IdIRC", "CodIRC", "DescIRC"}};
+  for (const auto &j : janelas) {
+    SCOPED_TRACE(j.legenda);
+    ScriptedDialogs dialogos;
+    const QString t = QLatin1String(j.tabelaBd);
+    exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (0, 'ZERO', 'Sob a chave 0')")
+             .arg(t, QLatin1String(j.id), QLatin1String(j.codigo), QLatin1String(j.nome))
+             .toUtf8());
+    exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('ADM', 'Outro')")
+             .arg(t, QLatin1String(j.codigo), QLatin1String(j.nome))
+             .toUtf8());
+    exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, %1) VALUES ('9', 'Rita', 0)")
+             .arg(QLatin1String(j.id))
+             .toUtf8());
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    mostra(QStringLiteral("ADM"));
+    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+    carrega("ELIMINAR");
+    ASSERT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(contagem(j.tabelaBd), 1);
+    ASSERT_TRUE(tabela->Codigo()->text().isEmpty());
+
+    dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso(), QString(), 1);
+    tabela->Accao(QStringLiteral("ELIMINAR"));
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0) << "the employee of the key 0 holds it";
+    EXPECT_EQ(contagem(j.tabelaBd), 1);
+
+    exec("DELETE FROM Funcionario");
+    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+    tabela->Accao(QStringLiteral("ELIMINAR"));
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(contagem(j.tabelaBd), 0) << "the row of the key 0 is deleted";
+    EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
+    EXPECT_EQ(tabela->Grelha()->rowCount(), 0);
+  }
 }
 
 // The card's search box lists the designations: one typed and left shows its

@@ -25,6 +25,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -294,6 +295,70 @@ TEST_P(ClassesPremioFluxo, TheCardAndListAreTheWindowsOwn) {
   auto *resumo = controlo<QComboBox>("EcrCombo_1");
   EXPECT_GE(resumo->findData(idRem("P01")), 0);
   EXPECT_LT(resumo->findData(idRem("D01")), 0) << "a deduction is no summary";
+}
+
+// A card holding no stored class has the key 0: a new class being typed, and the card a delete left blank, list
+// on the employees' tab those stored with the class 0; a stored class its own.
+TEST_P(ClassesPremioFluxo, ACardHoldingNoClassListsTheEmployeesOfClass0) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO ClasseF (CodClasseF, DescClasseF) VALUES ('PROD', 'Producao')");
+  exec("INSERT INTO ClasseF (CodClasseF, DescClasseF) VALUES ('LIVRE', 'Sem ninguem')");
+  exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdClasseF, IdStatus) VALUES ('7', 'Rui Costa', "
+       "(SELECT IdClasseF FROM ClasseF WHERE CodClasseF = 'PROD'), (SELECT IdStatus FROM Status))");
+  exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdClasseF, IdStatus) VALUES ('8', 'Ana Sousa', 0, "
+       "(SELECT IdStatus FROM Status))");
+  abreDoMenu("mnuOpTabEmp", 15, "Classes de &Prémios");
+  const auto nomes = [this] {
+    barra("ANEXO", "FICHA");
+    const std::vector<std::string> r = coluna(controlo<LayoutGrid>("GridEX1"), "NomePessoa");
+    barra("GERAL", "FICHA");
+    return r;
+  };
+  carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("NOVA"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  EXPECT_EQ(nomes(), std::vector<std::string>{"Ana Sousa"});
+  carrega("ANULAR");
+  mostra(QStringLiteral("PROD"));
+  EXPECT_EQ(nomes(), std::vector<std::string>{"Rui Costa"});
+  mostra(QStringLiteral("LIVRE"));
+  EXPECT_TRUE(nomes().empty());
+  dialogos.answer(true, QStringLiteral("Confirma"));
+  carrega("ELIMINAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  ASSERT_TRUE(tabela->Codigo()->text().isEmpty());
+  EXPECT_EQ(nomes(), std::vector<std::string>{"Ana Sousa"});
+}
+
+// Enter on the list moves the focus on and opens no card; a blank card shows the working date in the system's
+// short date form, its band in the creation date's colours, and a stored class the frame's.
+TEST_P(ClassesPremioFluxo, EnterOnTheListMovesOnAndABlankCardsStampsAreInTheSystemsShortDate) {
+  exec("INSERT INTO ClasseF (CodClasseF, DescClasseF) VALUES ('PROD', 'Producao')");
+  sessao.DataTrabalho = QDate(2026, 3, 5);
+  const QString curta = QLocale::system().toString(QDate(2026, 3, 5), QLocale::ShortFormat);
+  ASSERT_NE(curta, QStringLiteral("05-03-2026")) << "the system's short form is another";
+  abreDoMenu("mnuOpTabEmp", 15, "Classes de &Prémios");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  QWidget *lista = tabela->Grelha()->tableView();
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FALSE(tabela->FichaVisivel()) << "Enter opens no card";
+  EXPECT_NE(QApplication::focusWidget(), lista);
+  carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("NOVA"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_0")->text(), curta);
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), curta);
+  auto *banda = controlo<QLabel>("lblInfoReg");
+  ASSERT_NE(banda, nullptr);
+  const auto fundo = [](const QWidget *w) { return w->palette().color(w->backgroundRole()); };
+  ASSERT_NE(fundo(controlo<QLabel>("InfoTxt_0")), fundo(banda->parentWidget()));
+  EXPECT_EQ(banda->palette().color(QPalette::Window), fundo(controlo<QLabel>("InfoTxt_0")));
+  mostra(QStringLiteral("PROD"));
+  EXPECT_EQ(banda->palette().color(QPalette::Window), fundo(banda->parentWidget()));
 }
 
 QV_INSTANTIATE_DB_TEST(ClassesPremioFluxo);

@@ -25,7 +25,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 using namespace mainteste;
@@ -519,6 +521,80 @@ TEST_P(TiposFaltasFluxo, TheGroupsListOrderSideBarAndObservationsAreTheWindowsOw
   carrega("NOVO");
   barra("ANEXO", "FICHA");
   EXPECT_EQ(pastas->currentIndex(), 0);
+}
+
+// In both windows every Enter moves the focus on as Tab: on the list (no card opens), on a card button (nothing
+// runs), with Shift in a box, in the groups' observations (no line break). A blank card shows the working date
+// in the system's short date form and its band in the creation date's colours; a stored record the frame's.
+TEST_P(TiposFaltasFluxo, EnterMovesOnEverywhereAndABlankCardsStampsAreInTheSystemsShortDate) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta) VALUES ('FJ', 'Justificada')");
+  sessao.DataTrabalho = QDate(2026, 3, 5);
+  const QString curta = QLocale::system().toString(QDate(2026, 3, 5), QLocale::ShortFormat);
+  ASSERT_NE(curta, QStringLiteral("05-03-2026")) << "the system's short form is another";
+  const struct {
+    const char *menu;
+    int entrada;
+    const char *legenda, *codigo;
+    bool observacoes;
+  } janelas[] = {{"mnuOpTabOutras", 5, "Tipo de Faltas", "FJ", false},
+                 {"mnuOpTabOutras", 4, "Grupos de Remuneraçoes", "SUB", true}};
+  for (const auto &j : janelas) {
+    SCOPED_TRACE(j.legenda);
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    ASSERT_FALSE(tabela->FichaVisivel());
+    QWidget *lista = tabela->Grelha()->tableView();
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(tabela->FichaVisivel()) << "Enter opens no card";
+    EXPECT_NE(QApplication::focusWidget(), lista);
+
+    carrega("NOVO");
+    ASSERT_EQ(tabela->Modo(), 4);
+    QTest::keyClicks(tabela->Codigo(), QStringLiteral("NV"));
+    saiCaixa();
+    ASSERT_EQ(tabela->Modo(), 6);
+    EXPECT_EQ(controlo<QLabel>("InfoTxt_0")->text(), curta);
+    EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), curta);
+    EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QStringLiteral("RUI"));
+    auto *banda = controlo<QLabel>("lblInfoReg");
+    ASSERT_NE(banda, nullptr);
+    EXPECT_TRUE(banda->text().isEmpty());
+    const auto fundo = [](const QWidget *w) { return w->palette().color(w->backgroundRole()); };
+    const QColor criado = fundo(controlo<QLabel>("InfoTxt_0"));
+    const QColor quadro = fundo(banda->parentWidget());
+    ASSERT_NE(criado, quadro);
+    EXPECT_EQ(banda->palette().color(QPalette::Window), criado);
+
+    mostra(QString::fromLatin1(j.codigo));
+    EXPECT_EQ(banda->palette().color(QPalette::Window), quadro);
+    for (Qt::KeyboardModifiers teclas :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+      auto *botao = controlo<QPushButton>("botao_3");
+      botao->setFocus();
+      QTest::keyClick(botao, Qt::Key_Return, teclas);
+      QApplication::processEvents();
+      EXPECT_EQ(tabela->Modo(), 3) << "\"&Novo\" does not run";
+      EXPECT_NE(QApplication::focusWidget(), botao);
+    }
+    auto *nome = controlo<QLineEdit>("EcrTxt_0");
+    nome->setFocus();
+    QTest::keyClick(nome, Qt::Key_Return, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), nome);
+    if (j.observacoes) {
+      auto *obs = controlo<QPlainTextEdit>("EcrTxt_2");
+      obs->setFocus();
+      QTest::keyClicks(obs, QStringLiteral("a"));
+      QTest::keyClick(obs, Qt::Key_Return);
+      QApplication::processEvents();
+      EXPECT_EQ(obs->toPlainText(), QStringLiteral("a"));
+      EXPECT_NE(QApplication::focusWidget(), obs);
+      carrega("ANULAR");
+    }
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 TEST_P(TiposFaltasFluxo, WithoutTheirRightsTheEntriesOpenNothing) {
