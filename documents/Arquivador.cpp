@@ -335,19 +335,22 @@ bool GravaConteudo(DbConnection &cn, ClsPlicEditSys &edit, qint32 idPlic, Conteu
 }
 
 bool GravaAnexos(DbConnection &cn, ClsPlicEditSys &edit, qint32 idPlic, const QVector<LinhaAnexo> &linhas,
-                 const QString &utilizador, const QDate &diaPosto, const QDateTime &servidor, QString &erro) {
+                 const QString &utilizador, const QDate &diaPosto, const QDateTime &servidor, QString &erro,
+                 const std::function<void()> &avanca) {
   const QString hoje = dia(servidor.date()), hora = HoraServidorTexto(servidor), registo = dia(diaPosto);
   for (const LinhaAnexo &l : linhas) {
+    if (avanca)
+      avanca();
     if (l.accao == LinhaAnexo::Inalterado || (l.accao == LinhaAnexo::Eliminar && l.idAnexo < 1))
       continue;
     if (l.accao == LinhaAnexo::Eliminar) {
+      // The contents in the archive the row names; without a name, the document database's own.
       QString t;
-      const QString conteudos = l.bd.trimmed().isEmpty() ? QString() : tabela(cn, l.bd, QStringLiteral("Anexo"), {}, t);
-      if (!l.bd.trimmed().isEmpty() && conteudos.isEmpty())
+      const QString conteudos = tabela(cn, l.bd, QStringLiteral("Anexo"), {}, t);
+      if (conteudos.isEmpty())
         return falha(erro, kFalhaAnexos + t);
       if (!cn.exec(QStringLiteral("DELETE FROM PlicAnexo WHERE IdAnexo = ? AND IdPlic = ?"), {l.idAnexo, idPlic}) ||
-          (!conteudos.isEmpty() &&
-           !cn.exec(QStringLiteral("DELETE FROM %1 WHERE IdAnexo = ?").arg(conteudos), {l.idAnexo})))
+          !cn.exec(QStringLiteral("DELETE FROM %1 WHERE IdAnexo = ?").arg(conteudos), {l.idAnexo}))
         return falha(erro, kFalhaAnexos + cn.lastError());
       continue;
     }
@@ -506,10 +509,21 @@ RecordStoreConfig Loja(std::shared_ptr<ContextoLoja> c) {
     return r.novo || clsPlicPermiUsr::Pode(cn, &ClsPlicTabelas::global(), quemNaLoja(*c), r.id.toInt(),
                                            clsPlicPermiUsr::Editar, erro);
   };
-  s.gravaRegisto = [](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
-    return GravaLinha(cn, r, ctx.utilizador, MomentoServidor(cn, *ctx.relogio), erro);
+  // The card's progress bar: a step once the transaction is open, one after the row, one after the extra
+  // fields, one for each attachment row and one after the grants.
+  const auto avanca = [c] {
+    if (c->avanca)
+      c->avanca();
   };
-  s.passosGravacao << RecordStoreConfig::Regra([c](DbConnection &cn, RegistoDados &r, QString &erro) {
+  s.gravaRegisto = [avanca](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+    avanca();
+    if (!GravaLinha(cn, r, ctx.utilizador, MomentoServidor(cn, *ctx.relogio), erro))
+      return false;
+    avanca();
+    return true;
+  };
+  s.passosGravacao << RecordStoreConfig::Regra([c, avanca](DbConnection &cn, RegistoDados &r, QString &erro) {
+    avanca();
     return !c->edit || GravaConteudo(cn, *c->edit, r.id.toInt(), c->gravacao.conteudo, c->bdDocumentos, erro);
   });
   s.passosGravacao << RecordStoreConfig::Regra(
@@ -518,7 +532,7 @@ RecordStoreConfig Loja(std::shared_ptr<ContextoLoja> c) {
         if (!c->edit || !g.anexosLidos || !g.anexosAlterados)
           return true;
         return GravaAnexos(cn, *c->edit, r.id.toInt(), Anexos(r), ctx.utilizador, ctx.relogio->hoje(),
-                           MomentoServidor(cn, *ctx.relogio), erro);
+                           MomentoServidor(cn, *ctx.relogio), erro, c->avanca);
       });
   // A new document's links: the host record's and those added on its tab;
   // one that cannot be written is skipped.
@@ -536,12 +550,16 @@ RecordStoreConfig Loja(std::shared_ptr<ContextoLoja> c) {
       Liga(cn, id, l.idAtalho, l.idRef);
     return true;
   });
-  s.passosGravacao << RecordStoreConfig::Regra([c](DbConnection &cn, RegistoDados &r, QString &erro) {
-    if (!c->permi)
+  s.passosGravacao << RecordStoreConfig::Regra([c, avanca](DbConnection &cn, RegistoDados &r, QString &erro) {
+    if (!c->permi) {
+      avanca();
       return true;
+    }
     c->permi->setAdoCn(&cn);
-    if (c->permi->EscreverPermissoes(clsPlicPermiUsr::RefDocumento, c->gravacao.modoPermissao == 3, r.id.toInt()))
+    if (c->permi->EscreverPermissoes(clsPlicPermiUsr::RefDocumento, c->gravacao.modoPermissao == 3, r.id.toInt())) {
+      avanca();
       return true;
+    }
     erro = c->permi->Mensagem;
     return false;
   });

@@ -170,9 +170,10 @@ bool GravaConteudo(DbConnection &cn, ClsPlicEditSys &edit, qint32 idPlic, Conteu
                    QString &erro);
 // The pending attachment actions, in the tab's order; the first failure stops them.
 // A new attachment's Registo is the workstation's day `diaPosto`; its
-// ControloData and ControloHora the server's moment `servidor`.
+// ControloData and ControloHora the server's moment `servidor`. `avanca` is called once for each row, before it.
 bool GravaAnexos(DbConnection &cn, ClsPlicEditSys &edit, qint32 idPlic, const QVector<LinhaAnexo> &linhas,
-                 const QString &utilizador, const QDate &diaPosto, const QDateTime &servidor, QString &erro);
+                 const QString &utilizador, const QDate &diaPosto, const QDateTime &servidor, QString &erro,
+                 const std::function<void()> &avanca = {});
 // A link of the document to record `idRef` through shortcut `idAtalho` (none
 // unless both are above 0), in a savepoint of its own; false when not written.
 bool Liga(DbConnection &cn, qint32 idPlic, qint32 idAtalho, qint32 idRef);
@@ -196,6 +197,8 @@ struct ContextoLoja {
   std::function<bool(qint32 idPlic)> direitoEliminar;
   // Whose document rights the store checks besides (the session's user when nobody is named).
   clsPlicPermiUsr::Utilizador quem;
+  // One step of the card's progress bar, at each stage of the save; empty: none.
+  std::function<void()> avanca;
 };
 // The refusal of a save or delete the user has no right to.
 inline QString TextoSemPermissao() {

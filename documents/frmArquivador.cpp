@@ -105,8 +105,8 @@ QVector<GridColumn> colunasLista() {
   };
   for (int i = 0; i < r.size(); ++i)
     r[i].position = i;
-  // The number and the id are numbers: sorted by the code's index, not as texts.
-  r[0].valueType = r[1].valueType = r[4].valueType = GridValueType::Integer;
+  // The id and the link mark are numbers; the number ("Nº Interno") sorts as the text it is shown as.
+  r[0].valueType = r[4].valueType = GridValueType::Integer;
   return r;
 }
 
@@ -188,6 +188,10 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
   const QPointer<Estado> pe(e);
   loja->direitoGravar = [pe](bool novo, qint32) { return pe && (pe->direitoEditar() || (novo && pe->direitoCriar())); };
   loja->direitoEliminar = [pe](qint32) { return pe && pe->direitoEliminar(); };
+  loja->avanca = [pe] {
+    if (pe)
+      pe->w.AvancaBarra();
+  };
   // The document's rights, decided by the contents engine and the store where they act.
   clsPlicPermiUsr::Utilizador quem;
   quem.codigo = a.utilizador.isEmpty() ? ctx.utilizador : a.utilizador;
@@ -208,14 +212,6 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
   s.gestor = a.gestorPlic;
   s.dataFinal = ctx.dataTrabalho;
   s.dataInicial = a.livreDatas ? QDate(1900, 1, 1) : ctx.dataTrabalho.addDays(-e->cfg.DiasPlic);
-  // A new document saved from the host record is linked to it through the host target's first shortcut
-  // unless the opener names one.
-  if (a.usoAtalho && a.atalho1 <= 0 && w.Ligacao())
-    e->abertura.atalho1 = w.Ligacao()
-                              ->scalar(QStringLiteral("SELECT MIN(IdAtalho) FROM PlicAtalho WHERE BDAtalho = ? AND "
-                                                      "AppAtalho = ? AND TabAtalho = ?"),
-                                       {a.bdAtalho, a.appAtalho, a.tabAtalho})
-                              .toInt();
   ajustaBarraELista(w, *e);
   constroiNavegador(*e);
   constroiPastas(*e);
@@ -248,13 +244,16 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
       barra->insertAction(depois, a);
       const bool expande = abre;
       QObject::connect(a, &QAction::triggered, e, [e, expande] {
-        // The card has no list of its own: the keys act on the documents' list.
+        // On the card the keys act on its detail list, when it has one.
+        LayoutGrid *g = e->w.Grelha();
         if (e->w.FichaVisivel())
+          g = e->w.Detalhe(0) ? e->w.Detalhe(0)->Grelha() : nullptr;
+        if (!g)
           return;
         if (expande)
-          e->w.Grelha()->expandAll();
+          g->expandAll();
         else
-          e->w.Grelha()->collapseAll();
+          g->collapseAll();
       });
     }
   }
@@ -307,8 +306,10 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
   e->conteudo.zipadoLido = linha.value(QStringLiteral("ZipPlic")).toInt() != 0;
   e->semConteudo = linha.value(QStringLiteral("FilePlic")).toInt() != 1;
   e->trabalhoAberto = false;
+  w.AvancaBarra();
   e->versoesLidas = e->ligacoesLidas = e->anexosAlterados = false;
   limpaLigacoes(*e);
+  w.AvancaBarra();
   e->k.permissao.em(w)->setEnabled(true);
   // The rights of the user on this document.
   e->podeEditar = e->podeAnexar = e->podeFechar = true;
@@ -322,6 +323,7 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
     e->podeAnexar = e->permi.PodeAnexar();
     e->podeFechar = e->permi.PodeFechar();
   }
+  w.AvancaBarra();
   const int pasta = w.Pastas() ? w.Pastas()->currentIndex() : -1;
   if (pasta == e->indicePasta(kPastaVersoes))
     carregaVersoesAnexos(*e);
@@ -331,17 +333,21 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
     e->versoes->Carrega({});
     e->anexos->Carrega({});
   }
+  w.AvancaBarra();
   // Each document's own right: it is shown in consultation, its fields open, locked without the right.
   trancaCampos(w, e->podeEditar && e->opcao(35), true);
   e->k.fechado.em(w)->setEnabled(e->k.fechado.em(w)->isEnabled() && e->podeFechar);
   e->k.dataAlerta.em(w)->setEnabled(e->k.alerta.marcada(w) && e->podeEditar && e->opcao(35));
   e->k.mensagem.em(w)->setEnabled(e->k.alerta.marcada(w));
+  w.AvancaBarra();
   aplicaModoPermissoes(*e, 0);
+  w.AvancaBarra();
   const auto texto = [&linha](const char *c) { return linha.value(QString::fromLatin1(c)).toString().trimmed(); };
   e->verReg[0]->setText(texto("Registo"));
   e->verReg[1]->setText(texto("ControloData") + QStringLiteral(" / ") + texto("ControloHora"));
   e->verReg[2]->setText(texto("ControloUser"));
   botoesDocumento(*e);
+  w.AvancaBarra();
 }
 
 // A new document has no number until its save gives it its id.
@@ -395,7 +401,8 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
   g.anexosLidos = e->versoesLidas;
   g.anexosAlterados = e->anexosAlterados;
   g.ligaNovo = e->abertura.usoAtalho;
-  g.atalho = e->escolha.atalhoSel > 0 ? e->escolha.atalhoSel : e->abertura.atalho1;
+  // The host record's link goes through the shortcut chosen in the navigator.
+  g.atalho = e->escolha.atalhoSel;
   g.donoId = e->abertura.donoId;
   g.atalho2 = e->abertura.atalho2;
   g.outroId = e->abertura.outroId;
@@ -469,11 +476,16 @@ bool eliminaSemLinhas(RecordWindow &w, Estado &e) {
   return true;
 }
 
-// Insert on the list, like "&Novo", only with the right to create documents; a delete on a list without rows.
+// Insert on the list, like "&Novo", only with the right to create documents; a delete on a list without rows;
+// "Refrescar" as the navigator's refresh.
 bool accaoPropria(RecordWindow &w, const QString &chave) {
   Estado *e = estado(w);
   if (e && chave == QLatin1String("ELIMINAR"))
     return eliminaSemLinhas(w, *e);
+  if (e && chave == QLatin1String("REFRESCAR")) {
+    refrescaDados(*e);
+    return true;
+  }
   return chave == QLatin1String("NOVO") && e && (!e->direitoCriar() || !podeNovaFicha(*e));
 }
 
@@ -534,6 +546,18 @@ void comQuadroDono(RecordWindowConfig &c) {
       e->dono = dono;
       defineCondicao(w, *e);
     }
+  };
+}
+
+// The code box of ten characters, a new document's code given by its save; the card's progress bar while it
+// fills and while it is saved, a step more for each attachment row the save writes.
+void comCodigoEBarra(RecordWindowConfig &c) {
+  c.limiteCodigo = 10;
+  c.comp.codigoDadoAoGravar = true;
+  c.comp.barraProgresso = true;
+  c.maximoBarraGravar = [](RecordWindow &w) {
+    const Estado *e = estado(w);
+    return 5 + (e && e->versoesLidas && e->anexosAlterados ? e->anexos->Quantas() : 0);
   };
 }
 
@@ -618,7 +642,7 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   const Campos k = ficha(c.ficha, cfg);
   // GRAVAR, ANULAR, NOVO and a delete asked on the card leave the clerk in the description.
   c.focos.gravar = c.focos.anular = c.focos.novo = c.focos.eliminar = k.descricao.indice;
-  c.comp.codigoDadoAoGravar = true;
+  comCodigoEBarra(c);
   // The card group's tabs ("Outros Dados" and "Associados" have no tab in this card) and the list's period.
   const auto pasta = [](int p, int lista) { return [p, lista](RecordWindow &w) { vaiPasta(w, p, lista); }; };
   c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("GERAL"), QStringLiteral("Geral"),

@@ -174,6 +174,7 @@ inline Estado *estado(const RecordWindow &w) {
 QIcon imagem(const QWidget &w, int n, int seleccionada = 0);
 void defineCondicao(RecordWindow &w, Estado &e);
 void abreNavegador(Estado &e, bool forcar, bool atalhos);
+void refrescaDados(Estado &e);
 void alteraPeriodo(Estado &e);
 bool podeNovaFicha(Estado &e);
 void constroiNavegador(Estado &e);

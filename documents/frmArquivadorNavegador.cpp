@@ -255,10 +255,16 @@ void fechaNavegador(Estado &e) {
   e.w.CarregaLista(false);
 }
 
-// The list again; with the navigator shown, its tree filled anew first.
+} // namespace
+
+// The list again; with the navigator shown, its tree filled anew first. On the card, its detail list while
+// its tab is the one shown.
 void refrescaDados(Estado &e) {
-  if (e.w.FichaVisivel())
+  if (e.w.FichaVisivel()) {
+    if (e.w.Detalhe(0) && e.w.Pastas() && e.w.Pastas()->currentIndex() == e.indicePasta(kPastaDetalhes))
+      e.w.CarregaDetalhe(0, false);
     return;
+  }
   if (e.navegador->isVisible()) {
     e.navegador->setVisible(false);
     abreNavegador(e, false, e.escolha.tipoNavegador == 2);
@@ -267,6 +273,8 @@ void refrescaDados(Estado &e) {
   defineCondicao(e.w, e);
   e.w.CarregaLista(false);
 }
+
+namespace {
 
 // Shows, read only, the stored document of the list's current row.
 void verDocumentoLista(Estado &e) {

@@ -323,9 +323,11 @@ void RecordWindow::preparaLista() {
 // ones, their look-ups read (or left for after the list's first screen), the
 // date boxes' working date and the database-choice buttons.
 void RecordWindow::preparaFicha(bool declarada) {
-  // The code box holds no more than its column.
-  if (const ColumnDef *d = RecordStore::Coluna(m_cfg.catalogo, m_cfg.tabela, m_cfg.colunaCodigo);
-      d && d->type == ColumnType::Text && d->size > 0)
+  // The code box holds no more than the window's limit, or its column.
+  if (m_cfg.limiteCodigo > 0)
+    m_EcrCodigo->setMaxLength(m_cfg.limiteCodigo);
+  else if (const ColumnDef *d = RecordStore::Coluna(m_cfg.catalogo, m_cfg.tabela, m_cfg.colunaCodigo);
+           d && d->type == ColumnType::Text && d->size > 0)
     m_EcrCodigo->setMaxLength(d->size);
   m_pesquisasPorLer = m_cn && m_cfg.comp.pesquisasAposLista && m_cfg.comp.abreSempreNaLista;
   FalhasPesquisa falhas;

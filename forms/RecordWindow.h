@@ -14,6 +14,7 @@
 // LblTitulo_0/1, FrGrid, GridDados, cbViews; card inputs EcrTxt_n, EcrFlag_n ...
 #include "RecordWindowConfig.h"
 
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QVariant>
 #include <QWidget>
@@ -40,6 +41,7 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QGridLayout;
 class QHBoxLayout;
@@ -112,6 +114,9 @@ public:
   ButtonBar *Barra() const { return m_BTBar; }
   QAction *Tecla(const QString &chave) const;
   QToolBar *BarraTeclas() const { return m_TBar; }
+  // The card's progress bar (comp.barraProgresso), and one step of it while it is shown.
+  QProgressBar *BarraProgresso() const { return m_Barra; }
+  void AvancaBarra(int passos = 1);
   // A part of the window a register adds (a panel, a helper object): made a
   // child of the window, found again by its type.
   template <class T> T *Parte() const {
@@ -385,6 +390,12 @@ private:
   QFrame *m_FrDados = nullptr;
   QFrame *m_FrFicha = nullptr;
   QLineEdit *m_EcrCodigo = nullptr;
+  QProgressBar *m_Barra = nullptr;
+  // The progress bar shown at 0 of `maximo` (of 18 while a stored record fills the card; of the register's
+  // maximum while it is saved, its first step taken), hidden again when the guard goes.
+  QScopeGuard<std::function<void()>> mostraBarra(int maximo);
+  QScopeGuard<std::function<void()>> barraDaFicha() { return mostraBarra(18); }
+  QScopeGuard<std::function<void()>> barraDaGravacao();
   QLabel *m_lblCodigo = nullptr;
   QComboBox *m_DataPesquisa = nullptr;
   QLabel *m_LblPesquisa = nullptr;

@@ -197,6 +197,9 @@ struct Comportamento {
   bool cartaoComTitulo = false;    // ... the designation heading each card, two cards to the list's width
   int cartoesPorLinha = 0;         // ... 1 one card, 2 two, to the list's width (0: the cards' own width)
   bool codigoDadoAoGravar = false; // a new record's code is the one its save gives: none need be typed
+  // A progress bar ("Barra") beside the card's buttons, shown while a stored record fills the card (to 18)
+  // and while the card is saved (to `maximoBarraGravar`), hidden after; else none.
+  bool barraProgresso = false;
   bool letraCodigoAPartir = false; // ... to the first code, in the order shown, at or after the letter
   bool escapeFechaLista = true;    // Escape on the list grid closes the window (else it is only swallowed)
   bool escapeFechaNaLista = false; // ... and anywhere on the list face (else only on the grid)
@@ -407,6 +410,8 @@ struct RecordWindowConfig : RecordStoreConfig {
   // A window's own frame in the list's title row, between the filter mark and
   // LblTitulo_0 (made with the list face, its parent given); none by default.
   std::function<QWidget *(QWidget *dono)> quadroTituloLista;
+  // With comp.barraProgresso: the progress bar's maximum while the card is saved; empty: 5.
+  std::function<int(RecordWindow &)> maximoBarraGravar;
   int larguraMinima = 11500; // twips
   // The toolbar's saved-views box this wide (twips); 0: at least 180 pixels, as its views' names need.
   int larguraVistas = 0;
@@ -570,6 +575,8 @@ struct RecordWindowConfig : RecordStoreConfig {
   } textos;
   QString legendaCodigo = QStringLiteral("Código"); // the code box's label (lblCodigo)
   QString dicaCodigo;                               // its tool tip; empty: none
+  // The most characters the code box takes; 0: as many as a text code column holds (any for another column).
+  int limiteCodigo = 0;
   // The code box and its label at these twips (left, top, width, height) in
   // the card's designed area above the tabs (row 0, Lugar::twips) instead of
   // the code row; none: in the code row.

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -81,6 +82,13 @@ void RecordWindow::constroiFaceFicha(QWidget *faces, QVBoxLayout *pilha) {
   m_FrFicha->setObjectName(QStringLiteral("FrFicha"));
   ld->addWidget(m_FrFicha, 1);
   auto *botoes = new QHBoxLayout;
+  if (m_cfg.comp.barraProgresso) {
+    m_Barra = new QProgressBar(m_FrDados);
+    m_Barra->setObjectName(QStringLiteral("Barra"));
+    m_Barra->setTextVisible(false);
+    m_Barra->hide();
+    botoes->addWidget(m_Barra, 1);
+  }
   const char *const legendas[] = {"&Gravar", "&Anular", "&Eliminar", "&Novo", "&Fechar", "L&ista"};
   const char *const accoes[] = {"GRAVAR", "ANULAR", "ELIMINAR", "NOVO", "SAIR", "LISTAR"};
   botoes->addStretch(1);
@@ -98,6 +106,35 @@ void RecordWindow::constroiFaceFicha(QWidget *faces, QVBoxLayout *pilha) {
   }
   ld->addLayout(botoes);
   pilha->addWidget(m_FrDados);
+}
+
+QScopeGuard<std::function<void()>> RecordWindow::mostraBarra(int maximo) {
+  if (m_Barra) {
+    m_Barra->setRange(0, maximo);
+    m_Barra->setValue(0);
+    m_Barra->show();
+  }
+  return qScopeGuard(std::function<void()>([this] {
+    if (m_Barra)
+      m_Barra->hide();
+  }));
+}
+
+QScopeGuard<std::function<void()>> RecordWindow::barraDaGravacao() {
+  auto guarda = mostraBarra(m_cfg.maximoBarraGravar ? m_cfg.maximoBarraGravar(*this) : 5);
+  AvancaBarra();
+  return guarda;
+}
+
+void RecordWindow::AvancaBarra(int passos) {
+  if (!m_Barra || m_Barra->isHidden())
+    return;
+  for (int i = 0; i < passos; ++i) {
+    m_Barra->setValue(m_Barra->value() + 1);
+    // Painted at once: the work it follows does not return to the event loop.
+    if (m_Barra->isVisible())
+      m_Barra->repaint();
+  }
 }
 
 void RecordWindow::preparaPesquisa() {

@@ -109,10 +109,12 @@ void RecordWindow::MostraRegisto(const QSqlRecord *linha, bool vazio, const QStr
   if (vazio || !linha) {
     PrepararNovoRegisto(codigo);
   } else {
-    // MostraFicha
+    // MostraFicha, the progress bar shown while the card fills.
+    const auto barra = barraDaFicha();
     carregaFichaDe(*linha);
     DefineModo(EstadoFicha::Modo::Consulta);
     regrasAoLer();
+    AvancaBarra();
   }
   m_CodigoMostrado = m_EcrCodigo->text();
 }
@@ -276,12 +278,14 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
     else if (noPrimeiroItem(m_cfg, c))
       l->setCurrentIndex(0);
   }
+  AvancaBarra(6); // the code, then each kind of field: texts, dates, check boxes, look-ups and lists
   m_IdRegisto = m_cfg.colunaId.isEmpty() ? QVariant() : linha.value(m_cfg.colunaId);
   m_LinhaLida = linha;
   if (m_campos) {
     m_campos->ReadDados(m_IdRegisto.toInt());
     poeCamposExtra();
   }
+  AvancaBarra(2); // the id, the extra fields
   calculaDasPesquisas(-1, CalculoPesquisa::AoMostrar);
   calculaAo(CalculoPesquisa::AoMostrar);
   m_cfg.carregaFicha(*this, linha);
@@ -533,6 +537,7 @@ bool RecordWindow::GravarFicha() {
   if (pelaChaveZero)
     dados.id = 0;
   m_loja->setContexto(ServicosFicha::contexto());
+  const auto barra = barraDaGravacao(); // shown while the card is saved: its first step now, the others the save's
   QString erro;
   if (m_regras)
     m_regras->PrepararValidacao();

@@ -696,6 +696,8 @@ TEST_P(ArquivadorJanela, TheCardIsFilledSearchedAndWalkedAsTheClerkTypes) {
 
   // A code no document has: a blank card that keeps it; cancelled, the card is read again by it.
   auto *codigo = w->Codigo();
+  // The code box takes ten characters at most.
+  EXPECT_EQ(codigo->maxLength(), 10);
   codigo->setFocus();
   codigo->selectAll();
   QTest::keyClicks(codigo, "9999");

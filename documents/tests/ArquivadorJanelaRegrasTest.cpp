@@ -151,6 +151,22 @@ TEST_P(ArquivadorJanela, TheExtraFieldsScreenStoredUnderTheArchivesNumberGivesTh
   auto *detalhes = c<LayoutGrid>(*w, "GridEX1");
   ASSERT_NE(detalhes, nullptr);
   EXPECT_EQ(detalhes->rowCount(), 1);
+  // The navigator's refresh reads it again; the toolbar's group keys close and open its group rows.
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (?, 2, ?)", {contrato, atalho}));
+  c<QPushButton>(*w, "btClose_3")->click();
+  EXPECT_TRUE(w->FichaVisivel());
+  ASSERT_EQ(detalhes->rowCount(), 2);
+  detalhes->addGroup(QStringLiteral("IdRef"));
+  detalhes->expandAll();
+  QTreeView *vista = detalhes->tableView();
+  ASSERT_TRUE(vista->model()->hasChildren(vista->model()->index(0, 0)));
+  for (const auto &[chave, aberto] : {std::pair{"GCLOSE", false}, std::pair{"GOPEN", true}}) {
+    QAction *a = w->Tecla(QString::fromLatin1(chave));
+    ASSERT_TRUE(a && a->isEnabled()) << chave;
+    a->trigger();
+    EXPECT_EQ(vista->isExpanded(vista->model()->index(0, 0)), aberto) << chave;
+  }
+  detalhes->clearGroups();
   EXPECT_EQ(c<QLabel>(*w, "LblTituloDetalhes")->text(), "Registos ligados ao documento");
   EXPECT_TRUE(detalhes->isVisible());
   // On its tab the list's keys are on; Esc on it goes to "&Fechar" while "&Gravar" is off.

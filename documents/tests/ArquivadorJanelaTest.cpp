@@ -905,6 +905,27 @@ TEST_P(ArquivadorJanela, ANewDocumentOfTheHostIsLinkedThroughTheShortcutChosenIn
             1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ?", {id}), 1);
   EXPECT_EQ(dialogos.pending(), 0);
+
+  // A new document reached by a code no document has while the target, not a shortcut, is chosen: its
+  // save links it through no shortcut of the host's.
+  ASSERT_EQ(w->Modo(), 3);
+  ASSERT_TRUE(navegador->isEnabled());
+  navegador->setCurrentItem(alvo);
+  emit navegador->itemClicked(alvo, 0);
+  auto *codigo = w->Codigo();
+  codigo->setFocus();
+  codigo->selectAll();
+  QTest::keyClicks(codigo, "9999");
+  QTest::keyClick(codigo, Qt::Key_Tab);
+  ASSERT_EQ(w->Modo(), 6);
+  desc->setFocus();
+  QTest::keyClicks(desc, "Sem atalho");
+  ASSERT_TRUE(w->GravarFicha());
+  const qint32 semAtalho = w->Codigo()->text().toInt();
+  EXPECT_GT(semAtalho, id);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ? AND DescPlic = 'Sem atalho'", {semAtalho}), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdAtalho > 0", {semAtalho}), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(ArquivadorJanela);

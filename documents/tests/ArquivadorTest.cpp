@@ -644,6 +644,27 @@ TEST_P(ArquivadorLoja, ACodeOfAnotherDocumentTypedOnASaveGivesWayToItsIdAndItsCo
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE CodPlic = ?", {primeiro}), 1);
 }
 
+// A document of older data whose code is another document's id: that document's save, which gives it its id as
+// code, is refused and writes nothing, so that no two documents share a code.
+TEST_P(ArquivadorLoja, ASaveWhoseIdAnotherDocumentHoldsAsItsCodeIsRefused) {
+  RegistoDados r = novo(QStringLiteral("antes"));
+  QString erro;
+  ASSERT_EQ(grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+  RegistoDados outro = novo(QStringLiteral("outro"));
+  ASSERT_EQ(grava(outro, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+  ASSERT_TRUE(conn->exec("UPDATE Plic SET CodPlic = 99999 WHERE IdPlic = ?", {r.id}));
+  ASSERT_TRUE(conn->exec("UPDATE Plic SET CodPlic = ? WHERE IdPlic = ?", {r.id, outro.id}));
+  RegistoDados m = r;
+  m.novo = false;
+  m.codigo = QStringLiteral("99999");
+  m.valores[0] = QStringLiteral("depois");
+  contexto->gravacao = {};
+  EXPECT_NE(grava(m, erro), RecordStore::Resultado::Feito);
+  EXPECT_EQ(erro, "Novo código ja está afecto a outro registo.");
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ? AND DescPlic = 'antes' AND CodPlic = 99999", {r.id}), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE CodPlic = ?", {r.id}), 1);
+}
+
 // The contents are stored only with "Documento" ticked, and then when they
 // changed or only the compression did; an empty archive box takes the
 // configured archive.
@@ -714,6 +735,8 @@ TEST_P(ArquivadorLoja, AStoredDocumentsAttachmentsAreNotedReplacedAndDeletedEach
   const qint32 notas = anexo("notas", arquivoC, "fica como estava");
   const qint32 editado = anexo("editado", arquivoB, {});
   const qint32 quieto = anexo("quieto", arquivoC, "quieto");
+  // One stored without an archive name: its contents in the document database's own table.
+  const qint32 semBase = anexo("sem base", QString(), "sem base");
   RegistoDados r;
   r.novo = false;
   r.id = id;
@@ -732,10 +755,14 @@ TEST_P(ArquivadorLoja, AStoredDocumentsAttachmentsAreNotedReplacedAndDeletedEach
               {"NomeAnexo", "editado"},
               {"Ficheiro", ficheiro("editado.pdf", "conteudo novo")},
               {"BD", arquivoB}},
-             {{"IdAnexo", quieto}, {"Accao", 0}, {"ObsAnexo", "mudado sem marca"}, {"BD", arquivoC}}});
+             {{"IdAnexo", quieto}, {"Accao", 0}, {"ObsAnexo", "mudado sem marca"}, {"BD", arquivoC}},
+             {{"IdAnexo", semBase}, {"Accao", 2}, {"ObsAnexo", "antes"}, {"BD", ""}}});
   r.linhas.insert(Arquivador::LinhasAnexos, l);
   QString erro;
+  ASSERT_EQ(conta("SELECT COUNT(*) FROM Anexo WHERE IdAnexo = ?", {semBase}), 1);
   ASSERT_EQ(grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicAnexo WHERE IdAnexo = ?", {semBase}), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Anexo WHERE IdAnexo = ?", {semBase}), 0);
   auto obs = [&](qint32 a) { return conn->scalar("SELECT ObsAnexo FROM PlicAnexo WHERE IdAnexo = ?", {a}).toString(); };
   auto conteudo = [&](qint32 a, const QString &base) {
     QByteArray b;
