@@ -269,6 +269,9 @@ RecordWindowConfig Configuracao() {
   d.linhas = linhas();
   d.janelaPadrao = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // The code change looks the new code up among all the records: the card's own code, left in the box, is
+  // refused as taken.
+  c.comp.codigoProprioRecusado = true;
   GrelhaLinhas::NaFicha(c, Linhas, declaracaoLinhas());
   c.tituloFicha = QStringLiteral("Ficha de Classe de Prémio");
   c.larguraMinima = 10545;

@@ -58,6 +58,9 @@ RecordWindowConfig Configuracao() {
   d.ligacao = Sessao::atual().LigacaoAno;
   d.janelaPadrao = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // The code change looks the new code up among all the records: the card's own code, left in the box, is
+  // refused as taken.
+  c.comp.codigoProprioRecusado = true;
   c.tituloFicha = QStringLiteral("Ficha do Grupo de Remunerações");
   c.larguraMinima = 9210;
   c.alturaMinima = 6765;
