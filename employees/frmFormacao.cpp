@@ -225,6 +225,9 @@ void declaraJanela(RecordWindowConfig &c) {
   c.comp.abreSempreNaLista = true;
   // The code is stored without its trailing blanks, its leading ones kept.
   c.comp.codigoSemEspacosFinais = true;
+  // "Alterar Código" looks the new code up among all the actions: the action's own code, left in the box, is
+  // refused as taken.
+  c.comp.codigoProprioRecusado = true;
   c.textoConfirmaEliminar = QStringLiteral("Confirma a eliminação desta acção de formação?");
   c.textos.nadaEliminar = QStringLiteral("Tem de selecionar um registo para eliminar...");
   c.textos.tituloNadaEliminar = QStringLiteral("Corvalume - Zeruvido de Informação Lda");

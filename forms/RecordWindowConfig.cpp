@@ -58,8 +58,10 @@ RecordWindowConfig RecordWindowConfig::De(Predefinicao p) {
     c.comp.abreSempreNaLista = true; // even an empty table: its list, with NOVO
     c.colunasFixasLista = 2;         // the hidden key and the code stay when the list scrolls sideways
     c.textoConfirmaEliminar = QStringLiteral("Confirma eliminação deste registo.");
-    // The table windows' own texts, and nothing chosen stored as -1 (a list) and 0 (a look-up).
+    // The table windows' own texts, and nothing chosen stored as -1 (a list) and 0 (a look-up). A list's stored
+    // -1 is told as an invalid value at each reading, as any other position no item has.
     c.textos.avisaValorInvalido = true;
+    c.textos.avisaSemEscolha = true;
     c.textos.falhaGravar = QStringLiteral("FALHA AO GRAVAR FICHA DE DADOS");
     c.textos.falhaEliminar = QStringLiteral("FALHA INESPERADA AO ELIMINAR REGISTO");
     c.textos.falhaLer = QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO");

@@ -371,6 +371,9 @@ RecordWindowConfig Configuracao() {
   // As every code table's: a delete shows the neighbouring model, and a new
   // card follows when the list is left empty.
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // The code change looks the new code up among all the records: the card's own code, left in the box, is
+  // refused as taken.
+  c.comp.codigoProprioRecusado = true;
   c.legendaCodigo = QStringLiteral("Código :");
   c.cabecalho1Lista = QStringLiteral("\r");
   c.cabecalho3Lista = QStringLiteral("MODELOS DE IMPRESSÃO");

@@ -30,6 +30,9 @@ RecordWindowConfig Configuracao() {
   d.direito = DireitoAssociacoes;
   d.ligacao = Sessao::atual().LigacaoAno;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // The code change looks the new code up among all the records: the card's own code, left in the box, is
+  // refused as taken.
+  c.comp.codigoProprioRecusado = true;
   frmTabelaAno::ComoTabelaDeCodigos(c);
   c.tituloFicha = QStringLiteral("Associações Patronal");
   c.larguraMinima = 9660;

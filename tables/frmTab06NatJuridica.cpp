@@ -29,6 +29,9 @@ RecordWindowConfig Configuracao() {
   d.registoVazioNaDataTrabalho = true;
   d.ligacao = Sessao::atual().LigacaoAno;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // The code change looks the new code up among all the records: the card's own code, left in the box, is
+  // refused as taken.
+  c.comp.codigoProprioRecusado = true;
   frmTabelaAno::ComoTabelaDeCodigos(c);
   // The last change's user: its header centred over values on the left.
   for (GridColumn &g : c.colunasExtra)

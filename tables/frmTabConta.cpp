@@ -102,6 +102,9 @@ RecordWindowConfig Configuracao() {
   d.ligacao = Sessao::atual().LigacaoAno;
   d.janelaPadrao = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // The code change looks the new code up among all the records: the card's own code, left in the box, is
+  // refused as taken.
+  c.comp.codigoProprioRecusado = true;
   c.textos.tipoRecusaEliminar = 1; // the in-use refusal is an information notice
   TabelaReferencia::FalhasContagem(c);
   c.tituloFicha = QStringLiteral("Ficha da Conta Bancária");

@@ -65,6 +65,9 @@ RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, con
     c.detalhes << funcionarios;
   }
   if (t.padrao) {
+    // The code change looks the new code up among all the records: the card's own code, left in the box, is
+    // refused as taken.
+    c.comp.codigoProprioRecusado = true;
     // On the employees' tab the MOVE keys walk its list, framed or not; the card stays.
     c.comp.moveNoDetalheEmQuadro = true;
     // Escape on the list while the card left something pending is the window's: it closes nothing.

@@ -13,6 +13,9 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d) {
   d.ligacao = Sessao::atual().LigacaoAno;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   TabelaReferencia::TextosTabela(c);
+  // The code change looks the new code up among all the records: the card's own code, left in the box, is
+  // refused as taken.
+  c.comp.codigoProprioRecusado = true;
   return c;
 }
 

@@ -59,6 +59,9 @@ RecordWindowConfig Configuracao() {
   // Every Enter moves the focus on as Tab, on the list too, whatever control has it and with any modifier.
   c.comp.enterAbreLinha = false;
   c.comp.enterEmTudo = true;
+  // The code change looks the new code up among all the records: the card's own code, left in the box, is
+  // refused as taken.
+  c.comp.codigoProprioRecusado = true;
   c.textos.tipoRecusaEliminar = 1; // the in-use refusal is an information notice
   TabelaReferencia::FalhasContagem(c);
   c.tituloFicha = QStringLiteral("Ficha do Tipo de Falta");

@@ -226,6 +226,38 @@ TEST_P(FormacaoFluxo, AnActionIsDeletedWithItsParticipantsOnly) {
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("A1"));
 }
 
+// "Alterar Código": the new code is looked up among every action, the one on
+// the card included, so its own code left in the box is refused as used and
+// holds the focus there; a free code is saved with the card, the participants
+// staying with the action.
+TEST_P(FormacaoFluxo, TheCodeChangeRefusesTheActionsOwnCodeAndSavesAFreeOne) {
+  abre({Formacao::DireitoAcesso, Formacao::DireitoManutencao});
+  if (HasFatalFailure())
+    return;
+  ScriptedDialogs dialogos;
+  novaAccao(QStringLiteral("A1"), QStringLiteral("Higiene"));
+  dialogos.answer(true);
+  participante("1", "btAdd");
+  dialogos.clear();
+  QTest::mouseClick(controlo<QLabel>("lblCodigo"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(tabela->Modo(), 2);
+  tabela->Codigo()->setFocus();
+  QApplication::processEvents();
+  dialogos.acknowledgeExactly(QStringLiteral("Novo código ja está afecto a outro registo."),
+                              CV2004RotinasBase::TituloMensagem(), 0);
+  saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0) << "the action's own code is refused";
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo()) << "held in the box";
+  EXPECT_EQ(tabela->Modo(), 2);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("A9"));
+  saiCaixa();
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.messages().size(), 1) << "only the refusal";
+  EXPECT_EQ(valor("SELECT CodAccao FROM Formacao").toString(), QStringLiteral("A9"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM FormacaoPessoa WHERE IdAccao = (SELECT IdAccao FROM Formacao)"), 1);
+}
+
 // Delete on an empty list has no action to delete, and says so.
 TEST_P(FormacaoFluxo, DeletingWithNoActionChosenSaysSo) {
   abre({Formacao::DireitoAcesso, Formacao::DireitoManutencao});

@@ -7,6 +7,7 @@
 #include "TabelaFluxo.h"
 #include "app/Aplicacao.h"
 #include "app/tests/FluxoApoio.h"
+#include "core/RotinasMensagem.h"
 
 #include "platform/db/SchemaCatalogue.h"
 #include "tables/frmTab06Associacao.h"
@@ -127,6 +128,31 @@ const Janela kJanelas[] = {
      "Natureza Jurídica", nullptr, nullptr, nullptr, 0, Gravacao::Falha, kFalhaDados},
 };
 
+// Windows of the year's tables the cases below open besides those above.
+const Janela kOutrasJanelas[] = {
+    {frmTabTipoFaltas::Classe, frmTabTipoFaltas::Regista, frmTabTipoFaltas::Configuracao, "mnuOpTabOutras", 5,
+     "Tipo de Faltas"},
+    {frmTabConta::Classe, frmTabConta::Regista, frmTabConta::Configuracao, "mnuOpTabEmp", 17, "Contas Bancárias"},
+    {frmTabContrato::Classe, frmTabContrato::Regista, frmTabContrato::Configuracao, "mnuOpTabEmp", 3,
+     "Tipo de Contrato (Tab.13)"},
+    {frmTabSitProf::Classe, frmTabSitProf::Regista, frmTabSitProf::Configuracao, "mnuOpTabEmp", 6,
+     "Situação Profissional (Tab.15)"},
+    {frmTabDurTempo::Classe, frmTabDurTempo::Regista, frmTabDurTempo::Configuracao, "mnuOpTabEmp", 5,
+     "Duração Tempo Trabalho (Tab.23)"},
+};
+
+// The window of class `classe`, from either table.
+const Janela &daClasse(const char *classe) {
+  for (const Janela &j : kJanelas)
+    if (std::string_view(j.classe) == classe)
+      return j;
+  for (const Janela &j : kOutrasJanelas)
+    if (std::string_view(j.classe) == classe)
+      return j;
+  ADD_FAILURE() << "no window " << classe;
+  return kJanelas[0];
+}
+
 class TextosTabelas : public TabelaFluxo {
 protected:
   void SetUp() override {
@@ -141,6 +167,10 @@ protected:
     for (int d = 0; d < 200; ++d)
       direitos << d;
     for (const Janela &j : kJanelas) {
+      registadas << QString::fromLatin1(j.classe);
+      j.regista();
+    }
+    for (const Janela &j : kOutrasJanelas) {
       registadas << QString::fromLatin1(j.classe);
       j.regista();
     }
@@ -488,6 +518,83 @@ TEST_P(TextosTabelas, ANewRecordStoredUnderAnotherCodeIsNotFoundAgainAndIsUndone
     EXPECT_EQ(ligacao->scalar(conta).toInt(), antes) << "rolled back";
     executa(GetParam() == DbEngine::SQLite ? QStringLiteral("DROP TRIGGER Muda")
                                            : QStringLiteral("DROP TRIGGER Muda ON ") + c.tabela);
+    tabela = nullptr;
+  }
+}
+
+// A supervisor's code change looks the new code up among every record of the
+// table, the card's own included: left in the box as it was, the record's own
+// code is refused as another record's, the focus held in the box in mode 2.
+TEST_P(TextosTabelas, TheCodeChangeRefusesTheRecordsOwnCodeLeftInTheBox) {
+  estado.Supervisor = true;
+  for (const char *classe :
+       {frmTabCAnalitico::Classe, frmTabCCusto::Classe, frmTabConta::Classe, frmTabClasseF::Classe,
+        frmTabClasseRem::Classe, frmTabTipoFaltas::Classe, frmTabEstadoCivil::Classe, frmTab06Associacao::Classe,
+        frmTab06NatJuridica::Classe, frmTabContrato::Classe, frmTabSitProf::Classe, frmTabDurTempo::Classe}) {
+    SCOPED_TRACE(classe);
+    const Janela &j = daClasse(classe);
+    const RecordWindowConfig c = j.configuracao();
+    abreNoRegistoU(j, c);
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(controlo<QLabel>("lblCodigo"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(tabela->Modo(), 2);
+    tabela->Codigo()->setFocus();
+    QApplication::processEvents();
+    ScriptedDialogs dialogos;
+    dialogos.acknowledgeExactly(QStringLiteral("Novo código ja está afecto a outro registo."),
+                                CV2004RotinasBase::TituloMensagem(), 0);
+    saiCaixa();
+    EXPECT_EQ(dialogos.pending(), 0) << "the record's own code is refused";
+    EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo()) << "held in the box";
+    EXPECT_EQ(tabela->Modo(), 2);
+    carrega("ANULAR");
+    EXPECT_EQ(tabela->Modo(), 3);
+    tabela->parentWidget()->close();
+    QApplication::processEvents();
+    executa(QStringLiteral("DELETE FROM ") + c.tabela);
+    tabela = nullptr;
+  }
+}
+
+// A fixed list stored as -1, what a save writes for a list with nothing
+// chosen, is a position no item has: at each reading of the record the list
+// shows nothing chosen and "Valor -1 no campo <column> é inválido!" is told
+// under the maker's name, the record shown all the same.
+TEST_P(TextosTabelas, AListStoredAsNothingChosenIsToldAsInvalidAtEachReading) {
+  struct Caso {
+    const char *classe, *coluna, *lista;
+  };
+  const Caso casos[] = {
+      {frmTabHorario::Classe, "TipoHorario", "EcrList_1"},
+      {frmTabTipoFaltas::Classe, "BSTipoFalta", "EcrList_1"},
+      {frmTabConta::Classe, "TpFileConta", "EcrList_1"},
+  };
+  for (const Caso &k : casos) {
+    SCOPED_TRACE(k.classe);
+    const Janela &j = daClasse(k.classe);
+    const RecordWindowConfig c = j.configuracao();
+    linha(c.tabela, {c.colunaCodigo, c.colunaNome, QLatin1String(k.coluna)},
+          {QStringLiteral("U"), QStringLiteral("Usado"), -1});
+    ScriptedDialogs dialogos;
+    const QString aviso = QStringLiteral("Valor -1 no campo %1 é inválido!").arg(QLatin1String(k.coluna));
+    dialogos.acknowledgeExactly(aviso, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    ASSERT_FALSE(HasFatalFailure());
+    carrega("FICHA");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Usado")) << "the record is shown";
+    EXPECT_EQ(controlo<QComboBox>(k.lista)->currentIndex(), -1);
+    // Read again as the card shows once more, it is told again.
+    dialogos.acknowledgeExactly(aviso, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+    carrega("LISTAR");
+    carrega("FICHA");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(dialogos.messages().size(), 2);
+    tabela->parentWidget()->close();
+    QApplication::processEvents();
+    executa(QStringLiteral("DELETE FROM ") + c.tabela);
     tabela = nullptr;
   }
 }

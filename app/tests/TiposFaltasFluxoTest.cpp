@@ -277,7 +277,7 @@ TEST_P(TiposFaltasFluxo, TheModesEnableThePayCodeWhateverThePaidFlag) {
 // A pay code deleted since the type was saved is shown by its key and
 // written back by a save of the designation; a classification outside its
 // list is told when the type is shown, and stored as no choice (-1), which
-// reads back as no choice, untold.
+// reads back as no choice and is told in its turn as a value no item has.
 TEST_P(TiposFaltasFluxo, ADeletedPayCodeSurvivesASaveAndAnUnknownClassificationIsTold) {
   ScriptedDialogs dialogos;
   const int r30 = idRem("R30").toInt();
@@ -300,9 +300,12 @@ TEST_P(TiposFaltasFluxo, ADeletedPayCodeSurvivesASaveAndAnUnknownClassificationI
   EXPECT_EQ(controlo<QComboBox>("EcrList_2")->currentIndex(), -1);
   EXPECT_EQ(tabela->Modo(), 3);
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Paga a 100%"));
+  dialogos.acknowledgeExactly(QStringLiteral("Valor -1 no campo Cl1BSTipoFalta é inválido!"),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(controlo<QComboBox>("EcrList_2")->currentIndex(), -1);
   EXPECT_EQ(valor("SELECT IdRemFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FP")).toInt(), r30);
   EXPECT_EQ(valor("SELECT Cl1BSTipoFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FP")).toInt(), -1);
   EXPECT_EQ(valor("SELECT IdCCusto FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FP")).toInt(), 0)

@@ -446,7 +446,7 @@ TEST_P(TabelaReferenciaTest, AScreensDetailListTakesItsFilterAtTheEndOfItsQuery)
 
 // A list: a new card shows its first item and saves its position; a stored
 // position no item has is told under the maker's name, the list then shows
-// none, and a save writes -1 for it.
+// none, and a save writes -1 for it, told in its turn when the record is read again.
 TEST_P(TabelaReferenciaTest, AListsPositionsAndAPositionNoItemHas) {
   abre();
   auto *tipo = controlo<QComboBox>(QStringLiteral("EcrList_1"));
@@ -468,8 +468,13 @@ TEST_P(TabelaReferenciaTest, AListsPositionsAndAPositionNoItemHas) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(tipo->currentIndex(), -1);
   escreve(txt(0), QStringLiteral("Trabalho dependente (revisto)"));
+  // The -1 the save writes is itself a position no item has: the record read again after the save tells it.
+  dialogos.acknowledgeExactly(QStringLiteral("Valor -1 no campo TipoRend9 é inválido!"),
+                              QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
   grava();
+  EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(gravado("A1").toInt(), -1);
+  EXPECT_EQ(tipo->currentIndex(), -1);
 }
 
 QV_INSTANTIATE_DB_TEST(TabelaReferenciaTest);

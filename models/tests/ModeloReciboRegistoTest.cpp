@@ -205,8 +205,8 @@ TEST_P(ModeloReciboFluxoTest, ADeleteShowsTheNeighbouringModel) {
 }
 
 // The register's own card: a margin is a change and opens "&Gravar", the kind
-// is none; the supervisor's code change refuses a code another model holds,
-// lets the model's own code pass, and a new code takes the model with its
+// is none; the supervisor's code change refuses a code another model holds
+// and the model's own code typed back, and a new code takes the model with its
 // block and its id.
 TEST_P(ModeloReciboFluxoTest, ASupervisorRenamesAModelAndItsBlockGoesWithIt) {
   ScriptedDialogs dialogs;
@@ -269,9 +269,13 @@ TEST_P(ModeloReciboFluxoTest, ASupervisorRenamesAModelAndItsBlockGoesWithIt) {
   ASSERT_FALSE(dialogs.messages().isEmpty());
   EXPECT_EQ(dialogs.messages().last().kind, 0) << "a plain notice, without an icon";
   EXPECT_EQ(dialogs.messages().last().caption, CV2004RotinasBase::TituloMensagem());
+  // The look-up finds the model on the card too: its own code, typed back, is refused the same way.
+  dialogs.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
   escreve(r->Codigo(), QStringLiteral("RECCURTO"));
   sai();
-  EXPECT_NE(QApplication::focusWidget(), r->Codigo()) << "the model's own code is no other model's";
+  EXPECT_EQ(QApplication::focusWidget(), r->Codigo()) << "the model's own code is taken";
+  EXPECT_EQ(r->Modo(), 2);
+  EXPECT_EQ(dialogs.pending(), 0);
   escreve(r->Codigo(), QStringLiteral("RECOFICINA"));
   sai();
   ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_0"));
