@@ -272,15 +272,12 @@ RecordWindowConfig Configuracao() {
   // new card from a stored record by its colours.
   d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
-<<<<<<< HEAD
   // Every Enter moves the focus on as Tab, on the list too, whatever control has it and with any modifier.
   c.comp.enterAbreLinha = false;
   c.comp.enterEmTudo = true;
-=======
   // The code change looks the new code up among all the records: the card's own code, left in the box, is
   // refused as taken.
   c.comp.codigoProprioRecusado = true;
->>>>>>> m76
   GrelhaLinhas::NaFicha(c, Linhas, declaracaoLinhas());
   c.tituloFicha = QStringLiteral("Ficha de Classe de Prémio");
   c.larguraMinima = 10545;

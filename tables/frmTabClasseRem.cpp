@@ -61,15 +61,12 @@ RecordWindowConfig Configuracao() {
   // new card from a stored record by its colours.
   d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
-<<<<<<< HEAD
   // Every Enter moves the focus on as Tab, on the list too, whatever control has it and with any modifier.
   c.comp.enterAbreLinha = false;
   c.comp.enterEmTudo = true;
-=======
   // The code change looks the new code up among all the records: the card's own code, left in the box, is
   // refused as taken.
   c.comp.codigoProprioRecusado = true;
->>>>>>> m76
   c.tituloFicha = QStringLiteral("Ficha do Grupo de Remunerações");
   c.larguraMinima = 9210;
   c.alturaMinima = 6765;
