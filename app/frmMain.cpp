@@ -2,6 +2,8 @@
 #include "app/frmMainApoio.h"
 
 #include "app/Qvt2004Principal.h"
+#include "core/CV2004RotinasFormsBarra.h"
+#include "core/DialogosFicheiro.h"
 #include "core/Sessao.h"
 #include "dbupdate/frm2004TabManu.h"
 #include "documents/ClsPlicTabelas.h"
@@ -15,6 +17,7 @@
 #include "platform/sys/AppSettings.h"
 #include "platform/sys/DialogService.h"
 #include "platform/widgets/AlturaGrelhas.h"
+#include "platform/widgets/IconesTeclas.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/Utilizadores.h"
@@ -246,6 +249,19 @@ void registaJanelasDoModulo() {
 }
 } // namespace
 
+namespace {
+// The pictures the main window keeps for the other windows: every toolbar key's
+// for their toolbars, the fifteen of the side bars for their button bars.
+void carregaListasImagens() {
+  QHash<QString, QIcon> &teclas = CV2004RotinasBase::ListaImgGlobal();
+  for (const QString &k : IconesTeclas::Chaves())
+    teclas.insert(k, IconesTeclas::Icone(k));
+  QHash<QString, QIcon> &barra = CV2004RotinasForms::BarImgGlobal();
+  for (const QString &k : CV2004RotinasForms::ChavesIcones())
+    barra.insert(k, IconesTeclas::Icone(k));
+}
+} // namespace
+
 frmMain::frmMain(QWidget *parent) : JanelaPrincipal(parent) {
   registaJanelasDoModulo();
   setObjectName(QStringLiteral("frmMain"));
@@ -261,6 +277,7 @@ frmMain::frmMain(QWidget *parent) : JanelaPrincipal(parent) {
   m_logo->lower();
   m_mdi->viewport()->installEventFilter(this);
   m_logo->installEventFilter(this);
+  carregaListasImagens();
   // 12000 by 8500 twips: below it the menus and the background panel no longer fit.
   setMinimumSize((12000 + TwipsPorPixel - 1) / TwipsPorPixel, (8500 + TwipsPorPixel - 1) / TwipsPorPixel);
   criaMenus();

@@ -205,14 +205,6 @@ namespace CV2004RotinasBase {
 
 namespace {
 
-// The path without the extension when the chosen file's name ends with it.
-bool cortaExtensao(QString &caminho, const QString &extensao, bool escolheu) {
-  if (!caminho.endsWith(extensao, Qt::CaseInsensitive))
-    return false;
-  caminho.chop(extensao.size());
-  return escolheu;
-}
-
 // The path up to its first occurrence of the extension, in any letter case,
 // wherever it stands (a folder's name included).
 bool cortaPrimeira(QString &caminho, const QString &extensao, bool escolheu) {
@@ -223,17 +215,13 @@ bool cortaPrimeira(QString &caminho, const QString &extensao, bool escolheu) {
   return escolheu;
 }
 
-// The save dialog of a definition file of the given extension (upper case);
-// `primeira` cuts the chosen path at the extension's first occurrence rather
-// than at its end.
-bool dialogoExportar(QString &caminho, QWidget *dono, QString filtro, const QString &titulo, const QString &extensao,
-                     bool primeira = false) {
+// The save dialog of a definition file of the given extension (upper case).
+bool dialogoExportar(QString &caminho, QWidget *dono, QString filtro, const QString &titulo, const QString &extensao) {
   QString tituloFicheiro;
   int indice = 1, opcoes = CV2004CommonDlg::OpcoesHabituais;
   const bool r = CV2004CommonDlg::DialogoGravar(caminho, tituloFicheiro, true, filtro, indice, QString(), titulo,
                                                 QStringLiteral("*.") + extensao, dono, opcoes);
-  return primeira ? cortaPrimeira(caminho, QStringLiteral(".") + extensao, r)
-                  : cortaExtensao(caminho, QStringLiteral(".") + extensao, r);
+  return cortaPrimeira(caminho, QStringLiteral(".") + extensao, r);
 }
 
 } // namespace
@@ -247,7 +235,7 @@ bool DialogoImportarCFS(QString &caminho, QWidget *dono) {
   const bool r =
       CV2004CommonDlg::DialogoAbrir(caminho, titulo, true, false, soLeitura, true, filtro, indice, QString(),
                                     QStringLiteral("Importar Configuracao "), QStringLiteral("*.CFS"), dono, opcoes);
-  return cortaExtensao(caminho, QStringLiteral(".CFS"), r);
+  return cortaPrimeira(caminho, QStringLiteral(".CFS"), r);
 }
 
 bool DialogoExportarCFS(QString &caminho, QWidget *dono) {
@@ -257,7 +245,7 @@ bool DialogoExportarCFS(QString &caminho, QWidget *dono) {
 
 bool DialogoExportarGRF(QString &caminho, QWidget *dono) {
   return dialogoExportar(caminho, dono, QStringLiteral("Formato GRF (*.GRF)| *.GRF"),
-                         QStringLiteral("Exportar para GRF "), QStringLiteral("GRF"), true);
+                         QStringLiteral("Exportar para GRF "), QStringLiteral("GRF"));
 }
 
 void CarregaImpressoras(QListWidget *lista) {

@@ -57,11 +57,11 @@ void AjustaImagemLabel(QWidget *moldura, QLabel *imagem);
 
 namespace CV2004RotinasBase {
 
-// Definition-file dialogs. True when a file with the extension was chosen;
-// the path comes back without the extension.
+// Definition-file dialogs. True when the chosen path holds the extension
+// (".CFS", ".GRF", in any letter case, anywhere in it); the path comes back
+// cut just before its first occurrence.
 bool DialogoImportarCFS(QString &caminho, QWidget *dono = nullptr);
 bool DialogoExportarCFS(QString &caminho, QWidget *dono = nullptr);
-// Any ".GRF" in the chosen path will do: it comes back cut before the first.
 bool DialogoExportarGRF(QString &caminho, QWidget *dono = nullptr);
 
 void CarregaImpressoras(QListWidget *lista);

@@ -156,6 +156,14 @@ bool SelEcra::eventFilter(QObject *obj, QEvent *e) {
   return QDialog::eventFilter(obj, e);
 }
 
+void SelEcra::keyPressEvent(QKeyEvent *e) {
+  if (e->matches(QKeySequence::Cancel)) {
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
 void SelEcra::resizeEvent(QResizeEvent *e) {
   QDialog::resizeEvent(e);
   frFundo->move(qMax(0, (width() - frFundo->width()) / 2), qMax(0, (height() - frFundo->height()) / 2));

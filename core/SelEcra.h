@@ -35,6 +35,8 @@ protected:
   void showEvent(QShowEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;
   bool eventFilter(QObject *obj, QEvent *e) override;
+  // Escape abandons only in the grid (eventFilter); elsewhere it does nothing.
+  void keyPressEvent(QKeyEvent *e) override;
 
 private:
   QFrame *frFundo;

@@ -214,12 +214,17 @@ void cls2004ViewGrelha::ConfiguraPagina() {
   const ContextoImpressao &c = Impressao();
   auto &p = m_grelha->printSettings();
   p.pageSetting = 1;
-  p.pageHeight = c.AlturaPagina;
-  p.pageWidth = c.LarguraPagina;
+  QSize folha, imprimivel;
+  if (!c.PaginaImpressora || !c.PaginaImpressora(folha, imprimivel)) {
+    mostraErro(QStringLiteral("FALHA AO CONFIGURAR PÁGINA DE IMPRESSÃO."), QStringLiteral("Sem impressora."));
+    return;
+  }
+  p.pageHeight = folha.height();
+  p.pageWidth = folha.width();
   p.marginTop = c.TopMargin + 800;
   p.marginLeft = c.LeftMargin;
   p.marginRight = c.RightMargin;
-  p.marginBottom = c.AlturaPagina - c.AlturaImprimivel + c.BottomMargin + 800;
+  p.marginBottom = folha.height() - imprimivel.height() + c.BottomMargin + 800;
   p.headerDistance = c.TopMargin;
   p.footerDistance = p.marginBottom;
   p.header2 = c.Empresa;

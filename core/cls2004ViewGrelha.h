@@ -8,9 +8,11 @@
 // must outlive the use of the instance.
 #include <QByteArray>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 class DbConnection;
 class LayoutGrid;
@@ -25,8 +27,9 @@ public:
     QString Empresa;
     QString AppNome = QStringLiteral("Corvalume");
     int TopMargin = 0, LeftMargin = 0, RightMargin = 0, BottomMargin = 0;
-    int AlturaPagina = 16838, LarguraPagina = 11906; // A4
-    int AlturaImprimivel = 16838;
+    // The current printer's sheet and its drawable area (twips); false when
+    // there is no printer to ask. The log-in gives it the program's printer.
+    std::function<bool(QSize &pagina, QSize &imprimivel)> PaginaImpressora;
   };
   static ContextoImpressao &Impressao();
 

@@ -282,6 +282,14 @@ bool frm20Seltem::eventFilter(QObject *obj, QEvent *e) {
   return QDialog::eventFilter(obj, e);
 }
 
+void frm20Seltem::keyPressEvent(QKeyEvent *e) {
+  if (e->matches(QKeySequence::Cancel)) {
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
 void frm20Seltem::resizeEvent(QResizeEvent *e) {
   QDialog::resizeEvent(e);
   frFundo->move(qMax(0, (width() - frFundo->width()) / 2), qMax(0, (height() - frFundo->height()) / 2));

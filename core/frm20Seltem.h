@@ -40,6 +40,8 @@ protected:
   void showEvent(QShowEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;
   bool eventFilter(QObject *obj, QEvent *e) override;
+  // Escape abandons only in the grid (eventFilter); elsewhere it does nothing.
+  void keyPressEvent(QKeyEvent *e) override;
   void changeEvent(QEvent *e) override;
 
 private:

@@ -115,6 +115,9 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
                 : v == Variante::Inicial ? QStringLiteral("frm2004VerListagem")
                                          : QStringLiteral("frm06VerListagem"));
   g_ultima = this;
+  // Its least outer size, which every resize returns it to (both at once).
+  ArrumacaoJanela::PoeMembro(this, "myWidth", LarguraInicial);
+  ArrumacaoJanela::PoeMembro(this, "myHeight", AlturaInicial);
   if (aoAbrir())
     aoAbrir()(this);
   m_pedido.parametros = nullptr; // the caller's list is read here, not kept
@@ -512,6 +515,11 @@ void frm06VerListagem::PosicionaJanela(const QRect &area) {
   } else {
     showMaximized();
   }
+}
+
+void frm06VerListagem::resizeEvent(QResizeEvent *e) {
+  QWidget::resizeEvent(e);
+  ArrumacaoJanela::TamanhoMinimo(this, true);
 }
 
 void frm06VerListagem::MostraPagina(int pagina) {

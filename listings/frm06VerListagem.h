@@ -70,7 +70,8 @@ public:
   // stand-alone variant).
   static void Instala(FonteContexto contexto);
 
-  // The size the viewer opens at, in twips (its least size), and how it opens:
+  // The size the viewer opens at, in twips (its least size, myWidth and
+  // myHeight), and how it opens:
   // at that size, centred over the main window when it fits inside the main
   // window's area, otherwise maximised. `area` is that area on the screen.
   static constexpr int LarguraInicial = 10600, AlturaInicial = 7000;
@@ -147,6 +148,8 @@ public:
 protected:
   void keyPressEvent(QKeyEvent *e) override;
   void closeEvent(QCloseEvent *e) override;
+  // A normal window made narrower or lower than its least size returns to exactly that size.
+  void resizeEvent(QResizeEvent *e) override;
 
 private:
   void constroiPaginas();

@@ -25,6 +25,9 @@ void PreencheContextoImpressao() {
   vista.RightMargin = int(user.RightMargin());
   vista.TopMargin = int(user.TopMargin());
   vista.BottomMargin = int(user.BottomMargin());
+  vista.PaginaImpressora = [](QSize &pagina, QSize &imprimivel) {
+    return ContextoImpressao::atual().InfoPagina(pagina, imprimivel);
+  };
 }
 
 void GuardaMargensDoUtilizador(const ContextoImpressao &c) {

@@ -54,6 +54,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -385,6 +386,17 @@ struct DocumentosDoFuncionario {
     modal([&] { controlo<QPushButton>(a, QStringLiteral("btFile_3"))->click(); },
           [&](QWidget *w) {
             ASSERT_NE(qobject_cast<frm07ListaEnderecos *>(w), nullptr);
+            // Its toolbar's keys show the main window's pictures; the grouping key, a check key, none.
+            auto *tbar = controlo<QToolBar>(w, QStringLiteral("TBar"));
+            for (const char *chave : {"SELECCIONAR", "ELIMINAR", "PROCURAR", "MOVETOP", "HELP", "SAIR"}) {
+              auto *a = tbar->findChild<QAction *>(QString::fromLatin1(chave));
+              ASSERT_NE(a, nullptr) << chave;
+              EXPECT_FALSE(a->icon().isNull()) << chave;
+              EXPECT_EQ(a->icon().cacheKey(),
+                        CV2004RotinasBase::ListaImgGlobal().value(QString::fromLatin1(chave)).cacheKey())
+                  << chave;
+            }
+            EXPECT_TRUE(tbar->findChild<QAction *>(QStringLiteral("AGRUPAR"))->icon().isNull());
             auto *listas = controlo<QComboBox>(w, QStringLiteral("Listas"));
             espera([&] { return listas->view()->isVisible(); });
             listas->hidePopup();

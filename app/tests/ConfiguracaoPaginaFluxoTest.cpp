@@ -8,6 +8,7 @@
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
 #include "listings/ContextoImpressao.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/sys/DialogService.h"
 #include "platform/sys/PrinterList.h"
 #include "shell/ContextoImpressaoSessao.h"
@@ -135,6 +136,29 @@ TEST_P(ConfiguracaoPaginaFluxo, ACancelledChangeIsGoneTheNextTimeTheDialogOpens)
   EXPECT_EQ(dialogos.errors().size(), 0);
   EXPECT_EQ(m.findChildren<QDialog *>(QStringLiteral("frm2004ConfImp")).size(), 1);
   DialogService::setCurrentHelpFile(QString());
+}
+
+// A grid whose view sets up its print page takes the sheet of the program's
+// current printer, as the printer's set-up left it (A5 across here), and the
+// clerk's margins; its bottom margin holds what the printer cannot draw on.
+TEST_P(ConfiguracaoPaginaFluxo, AGridsPrintPageIsTheCurrentPrintersSheet) {
+  impressao.Papel = QPageSize(QPageSize::A5);
+  impressao.Orientacao = QPageLayout::Landscape;
+  QSize folha, desenhavel;
+  ASSERT_TRUE(impressao.InfoPagina(folha, desenhavel));
+  ASSERT_GT(folha.width(), folha.height());
+  ScriptedDialogs dialogos; // no failure expected
+  LayoutGrid grelha;
+  cls2004ViewGrelha vista;
+  vista.setGrelha(&grelha);
+  vista.setConfImp(true);
+  vista.setStringLayout(QStringLiteral("x"));
+  const auto &p = grelha.printSettings();
+  EXPECT_EQ(p.pageWidth, folha.width());
+  EXPECT_EQ(p.pageHeight, folha.height());
+  EXPECT_EQ(p.marginTop, 850 + 800);
+  EXPECT_EQ(p.marginBottom, folha.height() - desenhavel.height() + 850 + 800);
+  EXPECT_EQ(dialogos.errors().size(), 0);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "employees/FichaFuncionario.h"
 #include "forms/GrelhaDetalhe.h"
 
+#include <QToolButton>
+
 using namespace mainteste;
 
 namespace {
@@ -38,6 +40,13 @@ TEST_P(FuncionariosFluxo, TheWindowsListingsMakeTheirSideBarGroup) {
   EXPECT_EQ(grupo->items[1].caption, QStringLiteral("Mapa de Férias"));
   EXPECT_EQ(grupo->items[1].tag, 4100);
   EXPECT_EQ(grupo->items[1].iconKey, QStringLiteral("VERCFG"));
+  // The listing's picture is the main window's, drawn on its key.
+  EXPECT_FALSE(barra->icon(QStringLiteral("VERCFG")).isNull());
+  barra->setCurrentGroup(QStringLiteral("CFGMAPA"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  auto *botao = barra->findChild<QToolButton *>(ButtonBar::itemButtonName(QStringLiteral("CFGMAPA"), "CFG2"));
+  ASSERT_NE(botao, nullptr);
+  EXPECT_FALSE(botao->icon().isNull());
 
   ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Listagens WHERE NumListagem = 4100")));
   dialogos.acknowledge(QStringLiteral("TEM ACTIVAR/IMPORTAR A LISTAGEM Nº 4100"));

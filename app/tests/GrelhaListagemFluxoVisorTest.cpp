@@ -323,7 +323,7 @@ TEST_P(GrelhaListagemFluxo, TheViewerCountsAmongTheMainWindowsChildWindows) {
 
 // The viewer opens at its own size (10 600 x 7 000 twips at the least),
 // centred over the main window, when that fits inside the main window;
-// over a smaller main window it opens maximised.
+// over a smaller main window it opens maximised. It is never left smaller.
 TEST_P(GrelhaListagemFluxo, TheViewerOpensCentredOverTheMainWindowOrMaximisedWhenItDoesNotFit) {
   ScriptedDialogs dialogos;
   Aplicacao::registaJanelas();
@@ -347,6 +347,17 @@ TEST_P(GrelhaListagemFluxo, TheViewerOpensCentredOverTheMainWindowOrMaximisedWhe
                 qAbs(w->frameGeometry().center().y() - grande.center().y()),
             40)
       << "centred over the main window";
+  // Made smaller by the clerk, either way: back to exactly its least size, both at once
+  // (a window too narrow loses its extra height too).
+  const QSize menor(10600 / 15 + 1, 7000 / 15 + 1); // 10 600 x 7 000 twips, the pixel rounded up
+  for (const QSize &pedido : {QSize(500, 900), QSize(1200, 300), QSize(400, 300)}) {
+    w->resize(pedido);
+    QApplication::processEvents();
+    EXPECT_EQ(w->frameGeometry().size(), menor) << pedido.width() << "x" << pedido.height();
+  }
+  w->resize(1000, 800); // larger is the clerk's own
+  QApplication::processEvents();
+  EXPECT_EQ(w->size(), QSize(1000, 800));
   w->PosicionaJanela(QRect(0, 0, 600, 400));
   QApplication::processEvents();
   EXPECT_TRUE(w->isMaximized());

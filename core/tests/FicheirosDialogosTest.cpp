@@ -158,9 +158,10 @@ TEST_F(FicheirosDialogosTest, DefinitionFileDialogsNeedTheExtension) {
   } cases[] = {
       {1, "/x/Mapa.CFS", true, "/x/Mapa"},
       {1, "/x/Mapa.cfs", true, "/x/Mapa"},
-      {1, "/x/Mapa", false, "/x/Mapa"},                 // typed without the extension
-      {1, "/x/Mapa.cfs.bak", false, "/x/Mapa.cfs.bak"}, // not a definition file
-      {0, "/x.cfs/Mapa.CFS", true, "/x.cfs/Mapa"},      // a folder holding the extension is left alone
+      {1, "/x/Mapa", false, "/x/Mapa"},        // typed without the extension
+      {1, "/x/Mapa.cfs.bak", true, "/x/Mapa"}, // cut at the first ".CFS", wherever it stands
+      {0, "/x.cfs/Mapa.CFS", true, "/x"},      // even in a folder's name
+      {0, "/x/Mapa.txt", false, "/x/Mapa.txt"},
       {2, "/x/Grafico.grf", true, "/x/Grafico"},
       {2, "/x/Grafico.GRF.bak", true, "/x/Grafico"}, // a chart pair is cut at the first ".GRF"
       {2, "/x.grf/Grafico.GRF", true, "/x"},         // even in a folder's name

@@ -146,6 +146,14 @@ TEST_P(Picker, CurrentValueStartsTheSearchAndApostropheIsStoredForm) {
   QApplication::processEvents();
   QTest::keyClick(edit, Qt::Key_Return);
   EXPECT_FALSE(edit->hasFocus());
+  // Escape in the search box, the search columns or on a button leaves the picker open.
+  for (QWidget *w : std::initializer_list<QWidget *>{edit, f.findChild<QComboBox *>(QStringLiteral("ListPesq")),
+                                                     f.findChild<QPushButton *>(QStringLiteral("Botao_0"))}) {
+    ASSERT_NE(w, nullptr);
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible()) << w->objectName().toStdString();
+  }
   // Escape in the grid abandons.
   QTest::keyClick(f.grelha()->tableView(), Qt::Key_Escape);
   EXPECT_FALSE(f.bSelelecionou);
@@ -307,6 +315,17 @@ TEST_P(Ecras, NoScreenOfTheKindAndAbandoning) {
   s.Selecionar();
   EXPECT_FALSE(s.bSel);
   EXPECT_TRUE(s.isVisible());
+  // Escape in the search box leaves the picker open; in the grid it abandons.
+  auto *edit = s.findChild<QLineEdit *>(QStringLiteral("EditDescricao"));
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_TRUE(s.isVisible());
+  s.EcraID = 7;
+  QTest::keyClick(s.grelha()->tableView(), Qt::Key_Escape);
+  EXPECT_FALSE(s.isVisible());
+  EXPECT_FALSE(s.bSel);
+  EXPECT_EQ(s.EcraID, 0);
+  s.show();
+  QApplication::processEvents();
   s.findChild<QPushButton *>(QStringLiteral("Botao_1"))->click();
   EXPECT_FALSE(s.bSel);
   EXPECT_EQ(s.EcraID, 0);

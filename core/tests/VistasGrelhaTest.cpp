@@ -211,21 +211,40 @@ TEST_P(Vistas, PrintPageTakesPrinterMarginsCompanyAndDate) {
   imp.LeftMargin = 400;
   imp.RightMargin = 500;
   imp.BottomMargin = 200;
-  imp.AlturaPagina = 16838;
-  imp.AlturaImprimivel = 16500;
+  // A Letter sheet in landscape, its drawable area 340 twips short of its height.
+  imp.PaginaImpressora = [](QSize &pagina, QSize &imprimivel) {
+    pagina = QSize(15840, 12240);
+    imprimivel = QSize(15500, 11900);
+    return true;
+  };
   vista.setConfImp(true);
   vista.setStringLayout(QStringLiteral("x"));
   const auto &p = grelha.printSettings();
   EXPECT_EQ(p.pageSetting, 1);
+  EXPECT_EQ(p.pageHeight, 12240);
+  EXPECT_EQ(p.pageWidth, 15840);
   EXPECT_EQ(p.marginTop, 1100);
   EXPECT_EQ(p.marginLeft, 400);
   EXPECT_EQ(p.marginRight, 500);
-  EXPECT_EQ(p.marginBottom, 16838 - 16500 + 200 + 800);
+  EXPECT_EQ(p.marginBottom, 12240 - 11900 + 200 + 800);
   EXPECT_EQ(p.headerDistance, 300);
   EXPECT_EQ(p.footerDistance, p.marginBottom);
   EXPECT_EQ(p.header2, QStringLiteral("Padaria Lda"));
   EXPECT_EQ(p.footer1, QStringLiteral("Emitido : 15-03-2026"));
   EXPECT_EQ(p.footer2, imp.AppNome);
+
+  // No printer to ask: the failure is told and the page keeps what it had.
+  imp.PaginaImpressora = [](QSize &, QSize &) { return false; };
+  grelha.printSettings().pageSetting = 0;
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURAR PÁGINA DE IMPRESSÃO."));
+    vista.setStringLayout(QStringLiteral("y"));
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  EXPECT_EQ(p.pageSetting, 1);
+  EXPECT_EQ(p.pageHeight, 12240);
+  EXPECT_TRUE(vista.Activa());
   imp = antes;
 }
 

@@ -68,6 +68,35 @@ const QHash<QString, Imagem> &imagens() {
       {QStringLiteral("NUMPAG"), {"document-page-setup", "actions", QStyle::SP_FileIcon}},
       {QStringLiteral("TOTPAG"), {"view-continuous", "actions", QStyle::SP_FileDialogContentsView}},
       {QStringLiteral("PAGXDEY"), {"view-dual", "actions", QStyle::SP_FileDialogDetailedView}},
+      // The keys of the smaller windows' own toolbars.
+      {QStringLiteral("EMAIL"), {"mail-send", "actions", QStyle::SP_DialogApplyButton}},
+      {QStringLiteral("SELECCIONAR"), {"object-select", "actions", QStyle::SP_DialogApplyButton}},
+      {QStringLiteral("VISUALIZAR"), {"document-print-preview", "actions", QStyle::SP_FileDialogContentsView}},
+      {QStringLiteral("GRAFICO"), {"x-office-presentation", "mimetypes", QStyle::SP_FileDialogDetailedView}},
+      {QStringLiteral("MENOS"), {"list-remove", "actions", QStyle::SP_TitleBarShadeButton}},
+      {QStringLiteral("ZOOM+"), {"zoom-in", "actions", QStyle::SP_ArrowUp}},
+      {QStringLiteral("ZOOM-"), {"zoom-out", "actions", QStyle::SP_ArrowDown}},
+      {QStringLiteral("FIRSTPAGE"), {"go-first", "actions", QStyle::SP_MediaSkipBackward}},
+      {QStringLiteral("PREVIEWPAGE"), {"go-previous", "actions", QStyle::SP_ArrowLeft}},
+      {QStringLiteral("NEXTPAGE"), {"go-next", "actions", QStyle::SP_ArrowRight}},
+      {QStringLiteral("LASTPAGE"), {"go-last", "actions", QStyle::SP_MediaSkipForward}},
+      // The side bars' shared pictures: the lists' groups, the listings and
+      // charts, the card's pages and the archived documents.
+      {QStringLiteral("CARTAO"), {"x-office-address-book", "mimetypes", QStyle::SP_FileDialogDetailedView}},
+      {QStringLiteral("GRUPO"), {"view-grid", "actions", QStyle::SP_FileDialogNewFolder}},
+      {QStringLiteral("ABRIR"), {"go-down", "actions", QStyle::SP_ArrowDown}},
+      {QStringLiteral("FECHAR"), {"go-up", "actions", QStyle::SP_ArrowUp}},
+      {QStringLiteral("VERCFG"), {"document-properties", "actions", QStyle::SP_FileDialogInfoView}},
+      {QStringLiteral("VERLST"), {"view-list", "actions", QStyle::SP_FileDialogListView}},
+      {QStringLiteral("LSTCFG"), {"document-page-setup", "actions", QStyle::SP_FileDialogDetailedView}},
+      {QStringLiteral("VERCMD"), {"system-run", "actions", QStyle::SP_CommandLink}},
+      {QStringLiteral("VERGRAF"), {"x-office-presentation", "mimetypes", QStyle::SP_FileDialogDetailedView}},
+      {QStringLiteral("GERAL"), {"text-x-generic", "mimetypes", QStyle::SP_FileIcon}},
+      {QStringLiteral("OUTROS"), {"view-more", "actions", QStyle::SP_FileDialogInfoView}},
+      {QStringLiteral("ANEXO"), {"mail-attachment", "status", QStyle::SP_FileLinkIcon}},
+      {QStringLiteral("DATA"), {"x-office-calendar", "mimetypes", QStyle::SP_FileDialogDetailedView}},
+      {QStringLiteral("SIMDOC"), {"emblem-documents", "emblems", QStyle::SP_DirOpenIcon}},
+      {QStringLiteral("NAODOC"), {"folder", "places", QStyle::SP_DirClosedIcon}},
   };
   return h;
 }
@@ -91,6 +120,12 @@ QIcon adwaita(const Imagem &im) {
 }
 
 } // namespace
+
+QStringList Chaves() {
+  QStringList k = imagens().keys();
+  k.sort();
+  return k;
+}
 
 QIcon Icone(const QString &chave) {
   const auto it = imagens().constFind(chave.toUpper());

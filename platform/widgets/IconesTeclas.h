@@ -8,10 +8,13 @@
 // then from the style's own standard pictures, so a key never shows blank.
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 namespace IconesTeclas {
 
 // The picture of a toolbar key; a null icon for a key without one.
 QIcon Icone(const QString &chave);
+// Every key that has a picture.
+QStringList Chaves();
 
 } // namespace IconesTeclas
