@@ -143,7 +143,7 @@ TEST_P(ArranquePrograma, AnOlderMainDatabaseIsWarnedAndUpdatedFromItsWindowAndAN
 QV_INSTANTIATE_DB_TEST(ArranquePrograma);
 
 // A corrupt installation file or a server that does not answer: the log-in's
-// connection window says why in Portuguese until the user confirms, the
+// connection window shows why until the user confirms, the
 // program ends, and nothing is created or rewritten.
 TEST(ArranqueProgramaInvalido, BadInstallationFileIsReportedAndKept) {
   const struct {
