@@ -56,10 +56,12 @@
 #include "forms/JanelaPrincipal.h"
 #include "listings/ContextoImpressao.h"
 #include "listings/ListingsModule.h"
+#include "listings/cls2004ListaProp.h"
 #include "listings/frm06VerListagem.h"
 #include "listings/frm07Export.h"
 #include "listings/frm2004ListaModPrev.h"
 #include "listings/frm2004ListaPreview.h"
+#include "listings/manager/GestorListagens.h"
 #include "listings/manager/frm2004ListaGestor.h"
 #include "mail/MailModule.h"
 #include "mail/frm07Email.h"
@@ -376,6 +378,25 @@ void instalaEnviarEmail() {
   };
 }
 
+void instalaFicheiroListagem() {
+  frmMain::servicos().leFicheiroListagem = [](const QString &caminho, int &numero, int &tipo, QString &layout) {
+    QString erro;
+    std::optional<GestorListagens::FicheiroListagem> f = GestorListagens::LeFicheiro(caminho, erro);
+    if (!f)
+      return false;
+    // The listing's properties from its definition (an older record is
+    // rewritten in the current form), and the definition read back.
+    cls2004ListaProp p;
+    p.relogio = Sessao::atual().relogio;
+    if (!p.LoadDadosListagem(f->definicao))
+      return false;
+    numero = p.Numero();
+    tipo = p.TipoListagem();
+    layout = QString::fromUtf8(f->definicao.toBlock());
+    return true;
+  };
+}
+
 void registaModulos() {
   // The catalogues from which new databases are made: each folder's tables
   // and steps, once, in the folders' order.
@@ -471,6 +492,8 @@ void registaModulos() {
   };
 
   instalaEnviarEmail();
+  // A listing kept as a definition file of the program folder's internal maps.
+  instalaFicheiroListagem();
 
   // Mail goes out through the account of the installation's settings (or of
   // the first company that has one), read as each message is sent, so that

@@ -31,5 +31,8 @@ void instalaActualizacoesJanela();
 // recipients chosen in the year's address lists, opened in the workstation's
 // mail program. registaModulos does it; it may be done again.
 void instalaEnviarEmail();
+// The main window's reader of a listing's definition file (the internal maps):
+// registaModulos does it; it may be done again.
+void instalaFicheiroListagem();
 
 } // namespace Aplicacao

@@ -442,9 +442,6 @@ const std::vector<JanelaComando> &janelasComando() {
       {"frm2004TabImp", A(10)},
       {"frm2004TabExp", A(11)},
       {"Frm2004EditPagina", A(7)},
-      // The euro conversion rewrites every stored amount, as an update does;
-      // the "HELP" button offers it only to the built-in user codes.
-      {"frmActEuro", A(12)},
       // Absenteeism when its listing is missing: the entry is open to all.
       {"frmImpResumoFaltas", {}},
       // Fills the working year from an earlier one: no menu opens it.

@@ -56,9 +56,12 @@ void aposLogin(Janelas &janelas) {
   if (auto c = DbConnection::open(s.LigacaoPrincipal, TemposLigacao())) {
     ctx.LerConfig(*c);
     // Passwords an older version kept under the legacy cipher are sealed now,
-    // once; until then they still read, so a failure here loses nothing.
+    // once, in a database whose columns hold them sealed (its schema current:
+    // the update window brings an older one up); until then they still read,
+    // so a failure here loses nothing.
     QString erro;
-    if (!Segredos::SelaSegredosAntigos(*c, &erro)) {
+    if (SchemaCatalogue::storedVersion(*c) >= SchemaCatalogue::of(DatabaseKind::Main).version() &&
+        !Segredos::SelaSegredosAntigos(*c, &erro)) {
       QString m = QStringLiteral("FALHA AO SELAR AS SENHAS GUARDADAS");
       CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     }
@@ -117,13 +120,17 @@ bool preparaBasePrincipal(Janelas &janelas) {
       CV2004RotinasBase::Mensagem(erro, CV2004RotinasBase::TituloMensagem(), 2);
     s.LigacaoPrincipal = ligacao;
   }
-  // The main database comes up to the program's version before the log-in
-  // reads it; a database that does not open is the log-in's to report.
-  QString erroEsquema;
+  // An older main database is left as it is: the background panel's warning
+  // follows, and the update window brings it up. One a later program has
+  // changed is refused before the log-in writes to it. A database that does
+  // not open is the log-in's to report.
   auto c = DbConnection::open(s.LigacaoPrincipal, TemposLigacao());
-  if (!c || SchemaCatalogue::of(DatabaseKind::Main).upgrade(*c, &erroEsquema, *s.relogio))
+  if (!c)
     return true;
-  CV2004RotinasBase::MostraErro(erroEsquema, 0, 0, QString());
+  QString recusa = SchemaCatalogue::of(DatabaseKind::Main).newerThanProgram(*c);
+  if (recusa.isEmpty())
+    return true;
+  CV2004RotinasBase::MostraErro(recusa, 0, 0, QString());
   return false;
 }
 

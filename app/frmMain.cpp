@@ -16,6 +16,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/sys/DialogService.h"
+#include "platform/sys/SecretBox.h"
 #include "platform/widgets/AlturaGrelhas.h"
 #include "platform/widgets/IconesTeclas.h"
 #include "shell/Cls2004Ano.h"
@@ -38,9 +39,11 @@
 #include "shell/frmGestUsers.h"
 #include "shell/frmLogo.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -278,6 +281,8 @@ frmMain::frmMain(QWidget *parent) : JanelaPrincipal(parent) {
   m_mdi->viewport()->installEventFilter(this);
   m_logo->installEventFilter(this);
   carregaListasImagens();
+  // The key presses of this window and its children set the keyboard panels.
+  qApp->installEventFilter(this);
   // 12000 by 8500 twips: below it the menus and the background panel no longer fit.
   setMinimumSize((12000 + TwipsPorPixel - 1) / TwipsPorPixel, (8500 + TwipsPorPixel - 1) / TwipsPorPixel);
   criaMenus();
@@ -378,8 +383,16 @@ QString frmMain::LigacaoSemSenha(const QString &ligacao) {
       continue;
     const QString chave = i.left(igual).trimmed();
     if (chave.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0 ||
-        chave.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
+        chave.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0) {
       i = i.left(igual + 1);
+    } else if (chave.compare(QLatin1String("SenhaListagens"), Qt::CaseInsensitive) == 0) {
+      // The listings' login password, typed plain into the installation file,
+      // is kept sealed as the other stored secrets (nothing written in the
+      // clear when it cannot be sealed).
+      const QString valor = i.mid(igual + 1).trimmed();
+      if (!valor.isEmpty() && !SecretBox::isSealed(valor))
+        i = i.left(igual + 1) + SecretBox::seal(valor);
+    }
   }
   return itens.join(QLatin1Char(';'));
 }
@@ -460,6 +473,33 @@ bool frmMain::eventFilter(QObject *objeto, QEvent *event) {
     m_logo->lower();
   } else if (objeto == m_logo && event->type() == QEvent::MouseButtonPress) {
     m_logo->lower();
+  } else if (event->type() == QEvent::KeyPress && objeto->isWidgetType() &&
+             static_cast<QWidget *>(objeto)->window() == this) {
+    teclaPremida(static_cast<const QKeyEvent *>(event));
   }
   return JanelaPrincipal::eventFilter(objeto, event);
+}
+
+void frmMain::teclaPremida(const QKeyEvent *tecla) {
+  // A press is offered to each widget up to the window, the filter seeing it
+  // every time: it counts once.
+  if (tecla == m_ultimaTecla && tecla->timestamp() == m_quandoUltimaTecla)
+    return;
+  m_ultimaTecla = tecla;
+  m_quandoUltimaTecla = tecla->timestamp();
+  // The keyboard's modifier state the event carries, as it was before this
+  // key (Lock: caps lock, Mod2: num lock); a lock key turns its own over.
+  // A window system that gives no such state reads as both off.
+  const quint32 nativos = tecla->nativeModifiers();
+  bool caps = nativos & 0x02, num = nativos & 0x10;
+  if (tecla->key() == Qt::Key_CapsLock)
+    caps = !caps;
+  else if (tecla->key() == Qt::Key_NumLock)
+    num = !num;
+  else if (tecla->key() == Qt::Key_Insert && !tecla->isAutoRepeat())
+    m_insercao = !m_insercao;
+  // On: the panel's text shown plain; off: greyed.
+  Painel(QStringLiteral("CAPS"))->setEnabled(caps);
+  Painel(QStringLiteral("NUM"))->setEnabled(num);
+  Painel(QStringLiteral("INS"))->setEnabled(m_insercao);
 }

@@ -20,11 +20,13 @@
 #include "app/MenuTabela.h"
 #include "forms/Direitos.h"
 #include "forms/JanelaPrincipal.h"
+#include "listings/Cls2004ListaParSql.h"
 
 class Cls2004Menus;
 class DbConnection;
 class MenuArray;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -62,6 +64,15 @@ public:
     bool ok = false;
     int dias = -1;
     QString info, mensagem;
+  };
+
+  // The launcher's parameter object: the numbered parameters a caller's
+  // reference holds. When the caller gives none, the launcher makes an empty
+  // one, a child of the main window, and the caller's reference holds it.
+  class ParametrosListagem : public QObject {
+  public:
+    using QObject::QObject;
+    Cls2004ListaParSql lista;
   };
 
   // A listing to show: what the launcher hands the viewer module.
@@ -234,6 +245,11 @@ private:
   QHash<QString, QMenu *> m_topos;
   QHash<QString, QAction *> m_botoes;
   QHash<QString, QLabel *> m_paineis;
+  // The keyboard's lock and insert states in the "CAPS", "NUM" and "INS" panels.
+  void teclaPremida(const QKeyEvent *tecla);
+  const QEvent *m_ultimaTecla = nullptr;
+  quint64 m_quandoUltimaTecla = 0;
+  bool m_insercao = false;
   QHash<QString, QPointer<QWidget>> m_partilhadas;
   QPointer<frm2004Barra> m_barra;
   QMenu *m_menuJanela = nullptr;
@@ -244,6 +260,10 @@ private:
 private:
   // The parameters of the listing request being served (ActivaListagem with parameters).
   const QVariantList *m_parametrosListagem = nullptr;
+  // The caller's parameter object, a new empty one in its place when none.
+  Cls2004ListaParSql *parametrosDe(QObject *&parametros);
+  // A parameter object the launcher made for a call that keeps no reference.
+  void soltaParametros(QObject *parametros);
   // Where the request being served puts the reason it failed, telling nothing itself (MostraListagem).
   QString *m_motivoListagem = nullptr;
 };

@@ -165,23 +165,42 @@ void frmMain::AbrirEcraUtilizador(int &numero) {
 
 // ---------------------------------------------------------------- listings
 
+Cls2004ListaParSql *frmMain::parametrosDe(QObject *&parametros) {
+  if (!parametros)
+    parametros = new ParametrosListagem(this);
+  auto *objecto = dynamic_cast<ParametrosListagem *>(parametros);
+  return objecto ? &objecto->lista : nullptr;
+}
+
+void frmMain::soltaParametros(QObject *parametros) {
+  auto *objecto = dynamic_cast<ParametrosListagem *>(parametros);
+  if (objecto && objecto->parent() == this)
+    delete objecto;
+}
+
 bool frmMain::ActivaListagem(int numero) {
   QObject *parametros = nullptr;
   bool direto = false;
-  return ActivaListagem(numero, parametros, direto, nullptr);
+  const bool ok = ActivaListagem(numero, parametros, direto, nullptr);
+  soltaParametros(parametros);
+  return ok;
 }
 
 bool frmMain::ActivaListagemEm(int numero, DbConnection *ligacao) {
   QObject *parametros = nullptr;
   bool direto = true;
-  return ActivaListagem(numero, parametros, direto, ligacao);
+  const bool ok = ActivaListagem(numero, parametros, direto, ligacao);
+  soltaParametros(parametros);
+  return ok;
 }
 
 bool frmMain::AbrirFicheiroListagem(const QString &nome, QString &mensagem, DbConnection *ligacao) {
   QString n = nome;
   QObject *parametros = nullptr;
   bool direto = true;
-  return AbrirFicheiroListagem(n, mensagem, parametros, direto, ligacao);
+  const bool ok = AbrirFicheiroListagem(n, mensagem, parametros, direto, ligacao);
+  soltaParametros(parametros);
+  return ok;
 }
 
 bool frmMain::ActivaListagem(int numero, const QVariantList &parametros) {
@@ -197,6 +216,7 @@ bool frmMain::MostraListagem(int numero, const QVariantList &parametros, DbConne
   QObject *p = nullptr;
   bool direto = false;
   const bool ok = ActivaListagem(numero, p, direto, ligacao);
+  soltaParametros(p);
   m_parametrosListagem = nullptr;
   m_motivoListagem = nullptr;
   return ok;
@@ -255,10 +275,14 @@ bool frmMain::ActivaListagem(int &numero, QObject *&parametros, bool &direto, Db
     sv.pagina = serveAqui;
   if (servicos().abreListagem || !sv.comando)
     sv.comando = serveAqui;
+  // The caller's parameter object (a new empty one that the caller's
+  // reference then holds, when none) carries the parameters to the viewer.
   Cls2004ListaParSql dados;
+  Cls2004ListaParSql *lista = servicos().abreListagem ? &dados : parametrosDe(parametros);
+  if (!lista)
+    lista = &dados;
   for (int i = 0; m_parametrosListagem && i < m_parametrosListagem->size(); ++i)
-    dados.InserirParametro(i + 1, m_parametrosListagem->at(i));
-  Cls2004ListaParSql *lista = &dados;
+    lista->InserirParametro(i + 1, m_parametrosListagem->at(i));
   if (!entrada.MostrarListagem(this, numero, lista, false, ligacao ? ligacao : cn.get(), false)) {
     if (m_motivoListagem) {
       *m_motivoListagem = entrada.MsgErro();
@@ -288,6 +312,7 @@ bool frmMain::CallListagem(int numero, int tipo, const QString &layout, const QS
     }
     PedidoServico p;
     p.numero = numero;
+    p.parametros = parametrosDe(parametros);
     p.tipo = tipo == 0 ? 0 : 1;
     p.layout = layout.toUtf8();
     p.impressora = impressora;

@@ -150,6 +150,9 @@ void frmMain::criaBarraEstado() {
     barra->addPermanentWidget(l, p.esticar);
     m_paineis.insert(l->objectName(), l);
   }
+  // The keyboard's states read off until a key tells them.
+  for (const char *chave : {"CAPS", "NUM", "INS"})
+    m_paineis.value(QString::fromLatin1(chave))->setEnabled(false);
 }
 
 MenuArray *frmMain::array(const QString &nome) const {
@@ -357,14 +360,13 @@ void frmMain::actualizacoesEAlertas(const Estado &e) {
   int uso = 0;
   if (e.AppLigacao) {
     QString msg;
-    // A failed update is told under the firm's title, and the adjustment goes on.
-    const QString titulo = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+    // A failed update is told under the standard message title, and the adjustment goes on.
     if (servicos().actualizacaoSS && !servicos().actualizacaoSS(s.LigacaoAno, s.TempoLigacao, msg))
-      aviso(this, msg, 4, titulo);
+      aviso(this, msg, 4);
     msg.clear();
     if (e.Ano >= QLatin1String("2023") && servicos().novasTabelasIRS &&
         !servicos().novasTabelasIRS(s.LigacaoAno, s.TempoLigacao, msg))
-      aviso(this, msg, 4, titulo);
+      aviso(this, msg, 4);
     uso = 2;
   }
   QString msg;
@@ -372,5 +374,5 @@ void frmMain::actualizacoesEAlertas(const Estado &e) {
                              ? servicos().verificaAlertas(*this, uso, e.Codigo, s.DataTrabalho, msg)
                              : VerificaAlertas(uso, e.Codigo, s.DataTrabalho, msg);
   if (!verificou)
-    aviso(this, msg, 1, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+    aviso(this, msg, 1);
 }

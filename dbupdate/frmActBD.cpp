@@ -10,6 +10,7 @@
 #include "forms/RegistoJanelas.h"
 #include "payroll/RegistoDias.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
 #include "platform/widgets/cls2004Keyboard.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
@@ -356,6 +357,14 @@ void frmActBD::AvaliarActualizacoes() {
   DbConnection *cn = ligacao();
   if (!cn)
     return;
+  // The main database's own numbered schema steps, which the start leaves to
+  // this window (the background panel warns of them): it is brought to the
+  // program's version before its steps are weighed; a failure is shown and
+  // leaves it as it was.
+  QString erroEsquema;
+  if (m_kind == DatabaseKind::Main &&
+      !SchemaCatalogue::of(DatabaseKind::Main).upgrade(*cn, &erroEsquema, *Sessao::atual().relogio))
+    lblTexto->setText(erroEsquema);
   const QList<PassoActualizacao> &passos = PassosActualizacao::de(m_kind);
   Barra->setRange(0, int(passos.size()));
   Barra->setValue(0);

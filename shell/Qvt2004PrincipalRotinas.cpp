@@ -76,9 +76,8 @@ void LerDefinicoesEcra() {
   const QString app = AplicacaoDefinicoes();
   Sessao &s = Sessao::atual();
   if (numeroDefinicao(QStringLiteral("NEW"), QStringLiteral("Ecra"), 0) == 226) {
-    const int tema = numeroDefinicao(QStringLiteral("FUNDO"), QStringLiteral("Ecra"), 17);
-    // Only themes 1 to 17 exist.
-    s.TemaFundo = tema >= 1 && tema <= 17 ? tema : 17;
+    // Kept as stored: a number outside 1 to 17 shows no background picture.
+    s.TemaFundo = numeroDefinicao(QStringLiteral("FUNDO"), QStringLiteral("Ecra"), 17);
     return;
   }
   s.TemaFundo = 17;

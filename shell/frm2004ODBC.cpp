@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -36,52 +35,11 @@ QLabel *rotuloFalha(const char *nome, QWidget *pai) {
   return l;
 }
 
-// The library's words under the program's reason, or nothing when the
-// program's own text is all there is.
-void mostraFalha(QLabel *motivo, QLabel *motor, const QString &erro) {
-  const QString texto = frm2004ODBC::MotivoFalha(erro);
-  motivo->setText(texto);
-  motor->setText(erro.trimmed() == texto ? QString() : QStringLiteral("Mensagem original: ") + erro.trimmed());
-  motor->setVisible(!motor->text().isEmpty());
+// A failure's text: the description the database library gave, as it came.
+void mostraFalha(QLabel *motivo, const QString &erro) {
+  motivo->setText(erro.trimmed());
 }
 } // namespace
-
-QString frm2004ODBC::MotivoFalha(const QString &erroMotor) {
-  const QString e = erroMotor.toLower();
-  const auto tem = [&e](std::initializer_list<const char *> frases) {
-    for (const char *f : frases)
-      if (e.contains(QLatin1String(f)))
-        return true;
-    return false;
-  };
-  if (erroMotor.trimmed().isEmpty())
-    return QStringLiteral("Não foi possível ligar à base de dados.");
-  if (tem({"password authentication failed", "authentication failed", "no password supplied", "no pg_hba.conf entry"}))
-    return QStringLiteral("O servidor de base de dados recusou o utilizador ou a senha indicados.");
-  if (tem({"could not translate host name", "name or service not known", "temporary failure in name resolution"}))
-    return QStringLiteral("O nome do servidor de base de dados não é conhecido nesta rede: verifique o nome do "
-                          "servidor.");
-  if (tem({"timeout expired", "timed out"}))
-    return QStringLiteral("O servidor de base de dados não respondeu a tempo: verifique se está ligado e se a rede "
-                          "chega até ele.");
-  if (tem({"connection refused", "could not connect", "no route to host", "network is unreachable"}))
-    return QStringLiteral("O servidor de base de dados não aceitou a ligação: verifique se está a funcionar, o "
-                          "endereço e a porta.");
-  if (tem({"does not exist"}))
-    return QStringLiteral("A base de dados indicada não existe no servidor.");
-  if (tem({"file is not a database", "malformed", "corrupt"}))
-    return QStringLiteral("O ficheiro da base de dados está danificado ou não é uma base de dados deste programa.");
-  if (tem({"unable to open database file", "permission denied", "readonly", "read-only"}))
-    return QStringLiteral("Não foi possível abrir o ficheiro da base de dados: verifique a pasta de dados e as "
-                          "permissões de acesso.");
-  // The program's own texts need no translation.
-  static const QRegularExpression ingles(QStringLiteral("\\b(the|not|failed|unable|could|error|connection|server|"
-                                                        "database|file|refused)\\b"),
-                                         QRegularExpression::CaseInsensitiveOption);
-  if (!ingles.match(erroMotor).hasMatch())
-    return erroMotor.trimmed();
-  return QStringLiteral("Não foi possível ligar à base de dados.");
-}
 
 frm2004ODBC::frm2004ODBC(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frm2004ODBC"));
@@ -95,7 +53,6 @@ frm2004ODBC::frm2004ODBC(QWidget *parent) : QDialog(parent) {
   f.setBold(true);
   m_titulo->setFont(f);
   m_erroLbl = rotuloFalha("lblErro", this);
-  m_erroMotor = rotuloFalha("lblErroMotor", this);
   m_dica = new QLabel(QStringLiteral("Contacte os seus serviços técnicos ou o revendedor desta Licença."), this);
   m_dica->setObjectName(QStringLiteral("lblDica"));
   m_dica->setWordWrap(true);
@@ -140,9 +97,6 @@ frm2004ODBC::frm2004ODBC(QWidget *parent) : QDialog(parent) {
   campos->addRow(QStringLiteral("Senha"), m_senha);
   m_resultado = rotuloFalha("lblResultado", m_frLigacao);
   coluna->addWidget(m_resultado);
-  m_resultadoMotor = rotuloFalha("lblResultadoMotor", m_frLigacao);
-  coluna->addWidget(m_resultadoMotor);
-  m_resultadoMotor->hide();
   m_testar = new QPushButton(QStringLiteral("Testar"), m_frLigacao);
   m_testar->setObjectName(QStringLiteral("cmdTestar"));
   m_gravar = new QPushButton(QStringLiteral("Gravar"), m_frLigacao);
@@ -166,12 +120,10 @@ frm2004ODBC::frm2004ODBC(QWidget *parent) : QDialog(parent) {
   layout->setSizeConstraint(QLayout::SetNoConstraint);
   layout->addWidget(m_titulo);
   layout->addWidget(m_erroLbl);
-  layout->addWidget(m_erroMotor);
   layout->addWidget(m_dica);
   layout->addWidget(m_frLigacao);
   layout->addWidget(m_ok, 0, Qt::AlignRight);
   m_erroLbl->hide();
-  m_erroMotor->hide();
   m_dica->hide();
   m_ok->hide();
 
@@ -235,9 +187,8 @@ void frm2004ODBC::Configurar(const QString &ligacao, const QString &erro) {
   m_senha->setText(info.password);
   m_titulo->setText(erro.isEmpty() ? QStringLiteral("Ligação à Base de Dados")
                                    : QStringLiteral("Ligação não estabelecida!"));
-  mostraFalha(m_erroLbl, m_erroMotor, erro);
+  mostraFalha(m_erroLbl, erro);
   m_erroLbl->setVisible(!erro.isEmpty());
-  m_erroMotor->setVisible(!erro.isEmpty() && !m_erroMotor->text().isEmpty());
   m_dica->setVisible(!erro.isEmpty());
   m_ok->setText(QStringLiteral("Cancelar"));
   m_ok->show();
@@ -257,16 +208,14 @@ void frm2004ODBC::mudaMotor() {
 }
 
 // The outcome of Testar or Gravar under the fields: a failure with its
-// reason and the library's words; the window takes the height they need.
+// reason; the window takes the height they need.
 void frm2004ODBC::mostraResultado(const QString &texto, bool ok) {
   if (ok) {
     m_resultado->setText(texto);
-    m_resultadoMotor->clear();
   } else {
-    mostraFalha(m_resultado, m_resultadoMotor, texto);
+    mostraFalha(m_resultado, texto);
   }
   m_resultado->setVisible(!m_resultado->text().isEmpty());
-  m_resultadoMotor->setVisible(!m_resultadoMotor->text().isEmpty());
   ajustaAltura();
 }
 
@@ -363,7 +312,7 @@ void frm2004ODBC::Liga() {
     return;
   }
   m_bOk = false;
-  mostraFalha(m_erroLbl, m_erroMotor, m_erro);
+  mostraFalha(m_erroLbl, m_erro);
   m_erroLbl->show();
   m_dica->show();
   m_titulo->setText(QStringLiteral("Ligação não estabelecida!"));

@@ -36,9 +36,6 @@ public:
   std::unique_ptr<DbConnection> AdoCn() { return std::move(m_AdoCn); }
   // The provider's reason of the failed attempt.
   QString Erro() const { return m_erro; }
-  // What a failed connection means, in Portuguese, from the words of the
-  // database library (which the window shows after it, as they came).
-  static QString MotivoFalha(const QString &erroMotor);
 
   // Opens the connection (the first tick of the timer does it once shown).
   void Liga();
@@ -73,7 +70,6 @@ private:
   QLabel *m_titulo;
   QLabel *m_dica;
   QLabel *m_erroLbl;
-  QLabel *m_erroMotor;
   QPushButton *m_ok;
   QTimer *m_timer;
   // The connection fields.
@@ -90,7 +86,6 @@ private:
   QLineEdit *m_utilizador = nullptr;
   QLineEdit *m_senha = nullptr;
   QLabel *m_resultado = nullptr;
-  QLabel *m_resultadoMotor = nullptr;
   QFormLayout *m_campos = nullptr;
   QPushButton *m_testar = nullptr;
   QPushButton *m_gravar = nullptr;

@@ -4,6 +4,7 @@
 // listing offered, and one whose SQL fails shows its failure there; a user
 // with no alert sees nothing.
 #include "MainTestApoio.h"
+#include "core/RotinasMensagem.h"
 #include "custom/frm06Alertas.h"
 #include "listings/ListingsSchema.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -90,7 +91,7 @@ TEST_P(AlertasFluxo, AnAlertCountingEmployeesWithoutNissAndAFailingOneShowAfterL
   QApplication::processEvents();
   EXPECT_EQ(outra.findChild<frm06Alertas *>(), nullptr);
   EXPECT_TRUE(dialogos.shown().isEmpty());
-  // A check that cannot run is told as information under the company's title.
+  // A check that cannot run is told as information under the standard message title.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("DROP TABLE UserLista")));
   // (The listings' own version check tells its failure first.)
   dialogos.answerError(false, QStringLiteral("Actualiza a versão para Listagem Configuráveis"));
@@ -99,7 +100,7 @@ TEST_P(AlertasFluxo, AnAlertCountingEmployeesWithoutNissAndAFailingOneShowAfterL
   QApplication::processEvents();
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(dialogos.shown().size(), 2);
-  EXPECT_EQ(dialogos.shown().at(1).caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  EXPECT_EQ(dialogos.shown().at(1).caption, CV2004RotinasBase::TituloMensagem());
   EXPECT_EQ(dialogos.shown().at(1).kind, 1);
   EXPECT_EQ(outra.findChild<frm06Alertas *>(), nullptr);
 }

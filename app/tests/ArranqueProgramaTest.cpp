@@ -13,16 +13,21 @@
 #include "frmLogin.h"
 #include "frmPrimeiroArranque.h"
 
+#include "FluxoApoio.h"
 #include "core/Sessao.h"
+#include "dbupdate/frmActBD.h"
+#include "forms/RegistoJanelas.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
+#include "shell/Qvt2004PrincipalRotinas.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -52,7 +57,11 @@ TEST_P(ArranquePrograma, FirstStartThenLogInThenTheMainWindow) {
   EXPECT_EQ(ClsAppContexto::atual().Motor(), &sessao.MotorSQL);
 }
 
-TEST_P(ArranquePrograma, AnOlderMainDatabaseIsUpdatedAndANewerOneStopsTheStart) {
+// An older main database is not changed by the start: the log-in goes on,
+// the background panel warns, and the update window the clerk opens from
+// "&Actualizar Base de Dados" brings it up, the warning gone. One a later
+// program has changed stops the start before the log-in.
+TEST_P(ArranquePrograma, AnOlderMainDatabaseIsWarnedAndUpdatedFromItsWindowAndANewerOneStopsTheStart) {
   registerMainSchema();
   const int versao = SchemaCatalogue::of(DatabaseKind::Main).version();
   ASSERT_GE(versao, 2);
@@ -77,9 +86,41 @@ TEST_P(ArranquePrograma, AnOlderMainDatabaseIsUpdatedAndANewerOneStopsTheStart) 
     ScriptedDialogs dialogos;
     if (!SchemaCatalogue::of(DatabaseKind::Main).table(QStringLiteral("Listagens")))
       dialogos.answerError(false, QStringLiteral("Listagem"));
+    frmActBD::Regista();
+    QList<bool> avisos;
+    Qvt2004Principal::DefineAvisoActualizacao([&](bool precisa) { avisos << precisa; });
+    const auto semAviso = qScopeGuard([] {
+      Qvt2004Principal::DefineAvisoActualizacao({});
+      RegistoJanelas::remove(QStringLiteral("frmActBD"));
+      RegistoJanelas::remove(QStringLiteral("frmActBDMaster"));
+    });
     JanelasReais janelas;
+    int versaoNoTrabalho = -1;
+    bool semNotas = false;
+    janelas.trabalho = [&](frmMain &m) {
+      {
+        auto c = DbConnection::open(ligacao);
+        ASSERT_TRUE(c);
+        versaoNoTrabalho = SchemaCatalogue::storedVersion(*c);
+        semNotas = !c->columnExists(QStringLiteral("AnosInfo"), QStringLiteral("ObsCTB"));
+      }
+      ASSERT_EQ(avisos, QList<bool>{true});
+      QAction *entrada = m.item(QStringLiteral("mnuOpEspeciais"), 10);
+      ASSERT_NE(entrada, nullptr);
+      ASSERT_EQ(entrada->text(), QStringLiteral("&Actualizar Base de Dados"));
+      fluxo::modal([&] { entrada->trigger(); },
+                   [&](QWidget *w) {
+                     EXPECT_EQ(w->objectName(), QStringLiteral("frmActBDMaster"));
+                     QTest::keyClick(w, Qt::Key_Escape);
+                   });
+    };
     EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
     EXPECT_TRUE(janelas.loginOk);
+    EXPECT_EQ(versaoNoTrabalho, 1) << "the start leaves the main database as it was";
+    EXPECT_TRUE(semNotas);
+    ASSERT_FALSE(avisos.isEmpty());
+    EXPECT_FALSE(avisos.constLast()) << "the update window took the warning away";
+    EXPECT_EQ(dialogos.pending(), 0);
   }
   {
     auto c = DbConnection::open(ligacao);
@@ -102,7 +143,7 @@ TEST_P(ArranquePrograma, AnOlderMainDatabaseIsUpdatedAndANewerOneStopsTheStart) 
 QV_INSTANTIATE_DB_TEST(ArranquePrograma);
 
 // A corrupt installation file or a server that does not answer: the log-in's
-// connection window says why in Portuguese until the user confirms, the
+// connection window shows why until the user confirms, the
 // program ends, and nothing is created or rewritten.
 TEST(ArranqueProgramaInvalido, BadInstallationFileIsReportedAndKept) {
   const struct {

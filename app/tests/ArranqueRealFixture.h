@@ -89,8 +89,7 @@ public:
       auto *ok = c ? c->findChild<QPushButton *>(QStringLiteral("cmdOK")) : nullptr;
       if (!ok || !ok->isVisible())
         return;
-      falhaLigacao = c->findChild<QLabel *>(QStringLiteral("lblErro"))->text() + QLatin1Char(' ') +
-                     c->findChild<QLabel *>(QStringLiteral("lblErroMotor"))->text();
+      falhaLigacao = c->findChild<QLabel *>(QStringLiteral("lblErro"))->text();
       QTest::mouseClick(ok, Qt::LeftButton);
     });
     ve.start();

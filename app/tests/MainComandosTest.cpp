@@ -142,15 +142,15 @@ TEST_F(MainComandosTest, ImportDialogRunsUnderItsOwnHelpFile) {
   EXPECT_EQ(DialogService::currentHelpFile(), "qvt.chm");
 }
 
-TEST_F(MainComandosTest, HelpButtonOffersTheEuroConversionOnlyToTheBuiltInCodesHoldingTheRight) {
+TEST_F(MainComandosTest, HelpButtonOffersTheEuroConversionOnlyToTheBuiltInCodes) {
   const struct {
     const char *codigo;
     int moeda;
     bool direito;
     const char *resultado; // "euro", "ajuda" or "recusa"
-  } casos[] = {{"zavad", 1, true, "euro"},   {"iciib", 1, true, "euro"}, {"ICIIB", 0, false, "recusa"},
-               {"VIRI", 0, true, "euro"},    {"VIRI", 1, true, "ajuda"}, {"ANA", 0, true, "ajuda"},
-               {"ZAVAD", 1, false, "recusa"}};
+  } casos[] = {{"zavad", 1, true, "euro"},  {"iciib", 1, true, "euro"}, {"ICIIB", 0, false, "euro"},
+               {"VIRI", 0, true, "euro"},   {"VIRI", 1, true, "ajuda"}, {"ANA", 0, true, "ajuda"},
+               {"ZAVAD", 1, false, "euro"}, {"VIRI", 0, false, "euro"}}; // no right is asked of them
   for (const auto &c : casos) {
     SCOPED_TRACE(c.codigo);
     ScriptedDialogs dialogos;

@@ -6,14 +6,17 @@
 
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/AppSettings.h"
+#include "platform/sys/SecretBox.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolBar>
@@ -178,6 +181,70 @@ TEST_F(MainJanelaTest, StoredConnectionNeverHoldsAPassword) {
   };
   for (const auto &c : casos)
     EXPECT_EQ(frmMain::LigacaoSemSenha(QString::fromLatin1(c.ligacao)), QString::fromLatin1(c.guardada));
+}
+
+// The listings' login password, as the administrator typed it into the
+// installation file, is never written in the clear on leaving: it is stored
+// sealed (one sealed already is kept as it is), and it opens again.
+TEST_F(MainJanelaTest, StoredConnectionSealsTheListingsPassword) {
+  ScriptedDialogs dialogos;
+  const QString selada = SecretBox::seal(QStringLiteral("outra"));
+  for (const QString &valor : {QStringLiteral("uma senha forte"), selada}) {
+    sessao.LigacaoPrincipal =
+        QStringLiteral("Provider=PostgreSQL;Data Source=h;UtilizadorListagens=rel;SenhaListagens=") + valor +
+        QStringLiteral(";UID=u;PWD=abc");
+    frmMain &m = cria();
+    m.show();
+    m.close();
+    const QString odbc = definicao("ODBC");
+    EXPECT_FALSE(odbc.contains(QStringLiteral("forte"))) << odbc.toStdString();
+    EXPECT_TRUE(odbc.endsWith(QStringLiteral(";UID=u;PWD="))) << odbc.toStdString();
+    const QRegularExpression item(QStringLiteral("SenhaListagens=([^;]*)"));
+    const QString guardada = item.match(odbc).captured(1);
+    ASSERT_TRUE(SecretBox::isSealed(guardada)) << odbc.toStdString();
+    QString clara;
+    ASSERT_TRUE(SecretBox::open(guardada, clara));
+    EXPECT_EQ(clara, valor == selada ? QStringLiteral("outra") : valor);
+  }
+}
+
+// The "CAPS", "NUM" and "INS" panels follow the keyboard as the key presses
+// of the window and its children tell it: the lock states carried by each
+// event (as before that key; a lock key turns its own over), the insert state
+// turned over by each Insert pressed.
+TEST_F(MainJanelaTest, KeyboardPanelsFollowTheKeyPresses) {
+  ScriptedDialogs dialogos;
+  frmMain &m = cria();
+  m.show();
+  auto *filho = new QLabel(m.Logo());
+  const auto estados = [&] {
+    return QList<bool>{m.Painel("CAPS")->isEnabled(), m.Painel("NUM")->isEnabled(), m.Painel("INS")->isEnabled()};
+  };
+  EXPECT_EQ(estados(), (QList<bool>{false, false, false}));
+  EXPECT_EQ(m.Painel("CAPS")->text(), "CAPS");
+  const struct {
+    int tecla;
+    quint32 nativos; // X keyboard state before the key: 0x02 caps lock, 0x10 num lock
+    QList<bool> depois;
+  } casos[] = {
+      {Qt::Key_A, 0x02, {true, false, false}},        {Qt::Key_A, 0x12, {true, true, false}},
+      {Qt::Key_CapsLock, 0x12, {false, true, false}}, {Qt::Key_NumLock, 0x00, {false, true, false}},
+      {Qt::Key_Insert, 0x10, {false, true, true}},    {Qt::Key_B, 0x10, {false, true, true}},
+      {Qt::Key_Insert, 0x00, {false, false, false}},
+  };
+  quint64 quando = 1000;
+  for (const auto &c : casos) {
+    QKeyEvent e(QEvent::KeyPress, c.tecla, Qt::NoModifier, 0, 0, c.nativos);
+    e.setTimestamp(++quando);
+    QApplication::sendEvent(filho, &e);
+    EXPECT_EQ(estados(), c.depois) << c.tecla << " " << c.nativos;
+  }
+  // A key press of another window leaves them as they are.
+  QWidget outra;
+  QKeyEvent e(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier, 0, 0, 0x02);
+  e.setTimestamp(++quando);
+  QApplication::sendEvent(&outra, &e);
+  EXPECT_EQ(estados(), (QList<bool>{false, false, false}));
 }
 
 TEST_F(MainJanelaTest, LeavingWhileMinimizedKeepsThePositionButWritesTheConnection) {

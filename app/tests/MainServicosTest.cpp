@@ -90,6 +90,43 @@ TEST_P(MainListagemTest, LauncherReadsTheRowAndHandsItToTheViewer) {
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
+// The program's own viewers: a call with no parameter object leaves the
+// caller's reference holding the new empty list the viewer received; given
+// again, the same object is handed on.
+TEST_P(MainListagemTest, ACallWithoutParametersLeavesTheCallerHoldingTheNewObject) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(ligacao->exec("INSERT INTO Listagens (NumListagem, NomeMenuListagem, MenuListagem, TodosListagem, "
+                            "TemListagem, ConfListagem) VALUES (40, 'Quarenta', 0, 1, '0', 'grelha')"));
+  const Cls2004ListaParSql *recebida = nullptr;
+  int vistas = 0;
+  cls2023ListaVer::servidores().grelha = [&](PedidoServico &p, QString &) {
+    recebida = p.parametros;
+    ++vistas;
+    return true;
+  };
+  const auto repoe = qScopeGuard([] { cls2023ListaVer::servidores() = {}; });
+  frmMain &m = cria();
+  int numero = 40;
+  QObject *parametros = nullptr;
+  bool direto = false;
+  ASSERT_TRUE(m.ActivaListagem(numero, parametros, direto, nullptr));
+  auto *objecto = dynamic_cast<frmMain::ParametrosListagem *>(parametros);
+  ASSERT_NE(objecto, nullptr) << "the caller's reference holds the new parameter object";
+  EXPECT_EQ(recebida, &objecto->lista);
+  EXPECT_EQ(objecto->lista.NumeroParametros(), 0);
+  recebida = nullptr;
+  ASSERT_TRUE(m.ActivaListagem(numero, parametros, direto, nullptr));
+  EXPECT_EQ(parametros, objecto);
+  EXPECT_EQ(recebida, &objecto->lista);
+  EXPECT_EQ(vistas, 2);
+  // No row: the caller's reference stays empty.
+  numero = 99;
+  QObject *nenhum = nullptr;
+  EXPECT_FALSE(m.ActivaListagem(numero, nenhum, direto, nullptr));
+  EXPECT_EQ(nenhum, nullptr);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
 QV_INSTANTIATE_DB_TEST(MainListagemTest);
 
 TEST_F(MainServicosTest, LauncherWithoutViewersOrTableSaysSo) {

@@ -2,6 +2,7 @@
 // the year's state, and the backup, update and alert steps of each pass.
 #include "MainTestApoio.h"
 
+#include "core/RotinasMensagem.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/TabelasIRS.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -359,9 +360,10 @@ TEST_F(MenuAjusteTest, UpdateAndAlertFailuresAreShownAndTheNextStepsRun) {
   ASSERT_EQ(dialogos.messages().size(), 3);
   EXPECT_EQ(dialogos.messages()[0].kind, 4);
   EXPECT_EQ(dialogos.messages()[1].kind, 4);
-  for (int i : {0, 1})
-    EXPECT_EQ(dialogos.messages()[i].caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda")) << i;
   EXPECT_EQ(dialogos.messages()[2].kind, 1);
+  // All three under the one standard message title.
+  for (int i : {0, 1, 2})
+    EXPECT_EQ(dialogos.messages()[i].caption, CV2004RotinasBase::TituloMensagem()) << i;
   EXPECT_EQ(usos, QList<int>{2});
   EXPECT_EQ(verificacoesIRS, 1);
 

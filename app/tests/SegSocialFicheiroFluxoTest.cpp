@@ -8,6 +8,7 @@
 #include "FluxoApoio.h"
 #include "SegSocialRostoTeste.h"
 #include "TabelaFluxo.h"
+#include "app/Aplicacao.h"
 
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
@@ -16,8 +17,10 @@
 #include "declarations/frmMapaSS.h"
 #include "declarations/frmMapaSeguro.h"
 #include "listings/cls2023ListaVer.h"
+#include "listings/manager/GestorListagens.h"
 #include "listings/tests/DesenhoExemplo.h"
 #include "payroll/ConfigBase.h"
+#include "platform/report/DefinitionContainer.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/ReportFormat.h"
@@ -582,17 +585,29 @@ void SegSocialFicheiroFluxo::mostraMensagensSemListagensEOMapaInterno(ScriptedDi
   EXPECT_TRUE(vistas.isEmpty());
   EXPECT_TRUE(impressas.isEmpty());
 
-  // The map file the program brings stands for the missing check listing.
+  // The map file the program brings stands for the missing check listing, read by the program's own reader:
+  // a file that holds no listing fails with its message, a listing file opens.
+  Aplicacao::instalaFicheiroListagem();
   ASSERT_TRUE(QDir(programa.path()).mkpath(QStringLiteral("MapasInternos")));
-  QFile mapa(QDir(programa.path()).filePath(QStringLiteral("MapasInternos/S95.cfs")));
-  ASSERT_TRUE(mapa.open(QIODevice::WriteOnly));
-  mapa.close();
-  frmMain::servicos().leFicheiroListagem = [](const QString &, int &numero, int &tipo, QString &layout) {
-    numero = 95;
-    tipo = 1;
-    layout = QStringLiteral("S95");
-    return true;
-  };
+  const QString caminho = QDir(programa.path()).filePath(QStringLiteral("MapasInternos/S95.cfs"));
+  {
+    QFile mapa(caminho);
+    ASSERT_TRUE(mapa.open(QIODevice::WriteOnly));
+    mapa.write("nada de uma listagem");
+  }
+  dialogos.acknowledge(QStringLiteral("Falha a carregar a listagem [S95]..."));
+  QTest::mouseClick(w->botao[0], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(vistas.isEmpty());
+  ASSERT_TRUE(QFile::remove(caminho));
+  GestorListagens::FicheiroListagem ficheiro;
+  ficheiro.definicao =
+      DefinitionContainer::fromBlock(desenho_exemplo::definicao(95, QStringLiteral("Folha de rosto"),
+                                                                QStringLiteral("SELECT CodTaxa FROM ResumoMapaSS"),
+                                                                {{}, {}, QStringLiteral("CodTaxa"), {}, {}}))
+          .value();
+  QString erro;
+  ASSERT_TRUE(GestorListagens::GravaFicheiro(caminho, ficheiro, erro)) << erro.toStdString();
   QTest::mouseClick(w->botao[0], Qt::LeftButton);
   ASSERT_EQ(vistas.size(), 1);
   EXPECT_EQ(vistas[0].numero, 95);

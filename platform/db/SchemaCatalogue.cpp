@@ -555,6 +555,18 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
   return true;
 }
 
+QString SchemaCatalogue::newerThanProgram(DbConnection &c) const {
+  const int stored = c.tableExists(QStringLiteral("InfoEsquema")) ? storedVersion(c) : 0;
+  if (stored <= version())
+    return QString();
+  return QStringLiteral("A BASE DE DADOS %1 ESTÁ NA VERSÃO %2 DO ESQUEMA E ESTE PROGRAMA SÓ CONHECE ATÉ À "
+                        "VERSÃO %3: O PROGRAMA É MAIS ANTIGO DO QUE A BASE DE DADOS. INSTALE A VERSÃO "
+                        "ACTUAL DO PROGRAMA.")
+      .arg(c.databaseName())
+      .arg(stored)
+      .arg(version());
+}
+
 bool SchemaCatalogue::upgrade(DbConnection &c, QString *error, const Relogio &relogio) const {
   auto failWith = [&](const QString &m) {
     if (error)
@@ -581,12 +593,7 @@ bool SchemaCatalogue::upgrade(DbConnection &c, QString *error, const Relogio &re
                                    "PODE SER ACTUALIZADA.")
                         .arg(base));
   if (stored > target)
-    return failWith(QStringLiteral("A BASE DE DADOS %1 ESTÁ NA VERSÃO %2 DO ESQUEMA E ESTE PROGRAMA SÓ CONHECE ATÉ À "
-                                   "VERSÃO %3: O PROGRAMA É MAIS ANTIGO DO QUE A BASE DE DADOS. INSTALE A VERSÃO "
-                                   "ACTUAL DO PROGRAMA.")
-                        .arg(base)
-                        .arg(stored)
-                        .arg(target));
+    return failWith(newerThanProgram(c));
   for (const SchemaStep &s : steps_) {
     if (s.version() <= stored)
       continue;

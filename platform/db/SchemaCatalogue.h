@@ -150,6 +150,9 @@ public:
   // failed) in *error: a failed step leaves the database as it was, and a
   // database newer than the program, or without a version record, is refused.
   bool upgrade(DbConnection &c, QString *error, const Relogio &relogio) const;
+  // The refusal upgrade gives a database a later program has changed (its
+  // recorded version above version()); empty for any other database.
+  QString newerThanProgram(DbConnection &c) const;
   // Creates a table that is missing, or adds the columns an existing one lacks
   // (the audit table, made at its first record; tests that build a few tables).
   static bool ensureTable(DbConnection &c, const TableDef &t, QString *error = nullptr);

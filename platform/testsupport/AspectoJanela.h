@@ -85,8 +85,9 @@ inline const QList<Permitido> &permitidos() {
       {"frmSelAtalho", "CancelButton", "Cancel"},
       {"frm2004TabExp", "CancelButton", "Cancel"},
       {"frm2004TabImp", "CancelButton", "Cancel"},
-      {"frm2004ODBC", "lblErroMotor", "*"},
-      {"frm2004ODBC", "lblResultadoMotor", "*"},
+      // A failed connection shows the database library's own description, as it came.
+      {"frm2004ODBC", "lblErro", "*"},
+      {"frm2004ODBC", "lblResultado", "*"},
       {"frmTabPaises", "EcrList_1", "OF"},
       {"frm2004Directo", "frm2004Directo", "SERVER"},
       {"frm2004Directo", "frm2004Directo", "DATABASE"},

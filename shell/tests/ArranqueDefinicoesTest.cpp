@@ -63,9 +63,10 @@ TEST_F(ArranqueDefinicoes, BackgroundThemeFollowsTheMarker) {
     const char *temaGravado;
   };
   const Caso casos[] = {
-      {"226", "5", 5, "5"},                                    // a valid marker keeps the stored theme, nothing written
-      {"226", nullptr, 17, "<nada>"}, {"225", "5", 17, "17"},  // any other marker resets the theme
-      {"abc", "9", 17, "17"},         {"226", "40", 17, "40"}, // only themes 1 to 17 exist
+      {"226", "5", 5, "5"},                                   // a valid marker keeps the stored theme, nothing written
+      {"226", nullptr, 17, "<nada>"}, {"225", "5", 17, "17"}, // any other marker resets the theme
+      {"abc", "9", 17, "17"},         {"226", "40", 40, "40"},
+      {"226", "0", 0, "0"},           {"226", "18", 18, "18"}, // kept: they show no picture
       {"226", "x", 17, "x"},                                   // not a number: the default
   };
   for (const Caso &c : casos) {

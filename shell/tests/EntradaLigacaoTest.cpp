@@ -159,18 +159,14 @@ TEST_P(LigacaoPrincipal, OpensTheMainConnectionOrSaysWhyNot) {
   QTRY_COMPARE(titulo->text(), QStringLiteral("Ligação não estabelecida!"));
   // The window waits for the user, with the provider's reason.
   EXPECT_TRUE(f.isVisible());
-  // The reason in Portuguese first; the library's own words (on a server)
-  // after it, as they came.
+  // The provider's own description, as it came.
   auto *motivo = f.findChild<QLabel *>(QStringLiteral("lblErro"));
-  auto *motor = f.findChild<QLabel *>(QStringLiteral("lblErroMotor"));
-  EXPECT_EQ(motivo->text(), frm2004ODBC::MotivoFalha(f.Erro()));
-  EXPECT_FALSE(motivo->text().isEmpty());
-  if (engine() == DbEngine::PostgreSQL) {
-    EXPECT_TRUE(motivo->text().startsWith(QStringLiteral("O servidor de base de dados não aceitou a ligação")))
+  EXPECT_FALSE(f.Erro().isEmpty());
+  EXPECT_EQ(motivo->text(), f.Erro().trimmed());
+  EXPECT_TRUE(motivo->isVisible());
+  if (engine() == DbEngine::PostgreSQL)
+    EXPECT_TRUE(motivo->text().startsWith(QStringLiteral("NÃO FOI POSSÍVEL LIGAR AO SERVIDOR")))
         << motivo->text().toStdString();
-    EXPECT_TRUE(motor->isVisible());
-    EXPECT_TRUE(motor->text().contains(f.Erro().trimmed())) << motor->text().toStdString();
-  }
   EXPECT_TRUE(f.findChild<QLabel *>(QStringLiteral("lblDica"))->isVisible());
   QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
   EXPECT_FALSE(f.isVisible());
@@ -180,33 +176,5 @@ TEST_P(LigacaoPrincipal, OpensTheMainConnectionOrSaysWhyNot) {
 }
 
 QV_INSTANTIATE_DB_TEST(LigacaoPrincipal);
-
-// What the database library says becomes a Portuguese reason the clerk can act on.
-TEST(MotivoFalhaLigacao, NamesTheCauseInPortuguese) {
-  const struct {
-    const char *erro, *comeco;
-  } casos[] = {
-      {"NÃO FOI POSSÍVEL LIGAR AO SERVIDOR 127.0.0.1:1: connection to server at \"127.0.0.1\", port 1 failed: "
-       "Connection refused",
-       "O servidor de base de dados não aceitou a ligação"},
-      {"NÃO FOI POSSÍVEL LIGAR AO SERVIDOR db:5432: FATAL:  password authentication failed for user \"rui\"",
-       "O servidor de base de dados recusou o utilizador ou a senha"},
-      {"could not translate host name \"servidr\" to address: Name or service not known",
-       "O nome do servidor de base de dados não é conhecido"},
-      {"connection to server at \"10.0.0.9\", port 5432 failed: timeout expired",
-       "O servidor de base de dados não respondeu a tempo"},
-      {"FATAL:  database \"quorvnt\" does not exist", "A base de dados indicada não existe no servidor."},
-      {"NÃO FOI POSSÍVEL ABRIR A BASE DE DADOS /dados/x.db: unable to open database file",
-       "Não foi possível abrir o ficheiro da base de dados"},
-      {"file is not a database", "O ficheiro da base de dados está danificado"},
-      // The program's own text is its own reason.
-      {"A BASE DE DADOS QuorventPrincipal NÃO EXISTE (/dados/QuorventPrincipal.db).",
-       "A BASE DE DADOS QuorventPrincipal NÃO EXISTE"},
-      {"server closed the connection unexpectedly", "Não foi possível ligar à base de dados."},
-      {"", "Não foi possível ligar à base de dados."},
-  };
-  for (const auto &c : casos)
-    EXPECT_TRUE(frm2004ODBC::MotivoFalha(QString::fromUtf8(c.erro)).startsWith(QString::fromUtf8(c.comeco))) << c.erro;
-}
 
 } // namespace
