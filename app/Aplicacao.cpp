@@ -324,11 +324,7 @@ frm2004ListaPreview::Contextos contextosListagem() {
   c.relatorio.margemTopo = int(cls2004UserGab::atual().TopMargin());
   c.relatorio.margemEsquerda = int(cls2004UserGab::atual().LeftMargin());
   c.relatorio.margemInferior = int(cls2004UserGab::atual().BottomMargin());
-  c.relatorio.escalaEcra =
-      qMax(100, AppSettings::GetSetting(Qvt2004Principal::AplicacaoDefinicoes(), QStringLiteral("ESCALA"),
-                                        QStringLiteral("E"), QStringLiteral("100"))
-                    .trimmed()
-                    .toInt());
+  c.relatorio.escalaEcra = Qvt2004Principal::EscalaImagensListagens();
   c.emailUtilizador = cls2004UserGab::atual().email();
   c.tempoComando = s.TempoComando;
   // The workstation's "Utiliza a Impressora por defeito".

@@ -205,11 +205,6 @@ QString CodigoDeControlo(const QString &controlo) {
   return controlo.right(3) + QLatin1Char('-') + Preenche(qint64(h % 1000000u), 6);
 }
 
-QString CodigoDeSorteio(quint64 valor) {
-  const quint64 codigo = valor % 1000000000u;
-  return Preenche(qint64(codigo / 1000000u), 3) + QLatin1Char('-') + Preenche(qint64(codigo % 1000000u), 6);
-}
-
 namespace {
 
 // Sum of code x ((position mod 13) + 1), positions from 1.

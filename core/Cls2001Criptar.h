@@ -57,10 +57,6 @@ bool Desempacota(QByteArray &t);
 QString Preenche(qint64 n, int digitos);
 // Check code of a checksum text: its last three characters, "-", six digits.
 QString CodigoDeControlo(const QString &controlo);
-// A code of the same form drawn from a random value: each value below 10^9
-// gives its own code, so that a new draw repeats an earlier code once in a
-// billion, not once in the few hundred sums a short text's checksum takes.
-QString CodigoDeSorteio(quint64 valor);
 
 // The nine-digit variants (cls2004Criptar, cls0000Criptar): the text framed
 // between two copies of its checksum, swapped by the key word's steps.

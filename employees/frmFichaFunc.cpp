@@ -300,6 +300,9 @@ void preparaFicha(RecordWindow &w, const Campos &k, bool comValores, Estado *est
     p->setTabVisible(kPastaRemuneracoes, false);
   }
   compactaVencimento(w);
+  // The regime's description beside its look-up takes two lines rather than widen the pay tab.
+  if (QLabel *descricao = k.descSS.em(w))
+    descricao->setWordWrap(true);
   ligaSaidasVencimento(w, k);
   itemCamposExtra(w);
   new frmFichaFuncLinhas(w, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRemuneracoes), comValores);

@@ -76,6 +76,8 @@ struct Campos {
   Controlo<QCheckBox> casado, deficiente, pensionista, fArmadas;
   Controlo<QSpinBox> titulares, dependentes;
   Controlo<QLabel> infoTaxa;
+  // The regime's description beside its look-up.
+  Controlo<QLabel> descSS;
   // Who saved the employee last, and when (beside the code box).
   Controlo<QLabel> utilizador, actualizado;
   QVector<Controlo<QLineEdit>> notas; // Obs1Pessoa to Obs6Pessoa

@@ -249,6 +249,7 @@ QVector<Linha> linhasTrabalho() {
        "DescCRSS", CP},
       {T::Pesquisa, "IdSegSocial", "Regime S.Social", "EcrCombo_19", Q("FrSegSocial", 0, 2), "SegSocial", "IdSegSocial",
        "CodSegSocial", "DescSegSocial", CT},
+      {T::Rotulo, nullptr, "", "lblDescSS", Q("FrSegSocial", 0, 3)},
       {T::Texto, "NumBenefPessoa", "Nº Seg.Social (NISS)", "EcrTxt_4", Q("FrSegSocial", 1, 0)},
       {T::Valor, "TaxaSSPessoa", "Taxa Trabalhador", "EcrValor_14", Q("FrSegSocial", 1, 1)},
       {T::Valor, "TaxaSSEmprPessoa", "Taxa Entidade", "EcrValor_15", Q("FrSegSocial", 1, 2)},
@@ -552,6 +553,7 @@ Campos campos(const FichaDeclarada &f) {
   k.titulares = pega<QSpinBox>(f, "EcrNumero_1");
   k.dependentes = pega<QSpinBox>(f, "EcrNumero_2");
   k.infoTaxa = pega<QLabel>(f, "InfoTaxa");
+  k.descSS = pega<QLabel>(f, "lblDescSS");
   k.utilizador = pega<QLabel>(f, "lblUser_0");
   k.actualizado = pega<QLabel>(f, "lblUser_1");
   for (int i = 0; i < 6; ++i)

@@ -302,8 +302,10 @@ void declaraCondicoes(FichaDeclarada &f, const Campos &k, const std::shared_ptr<
     permitido(k.nissSubst.indice, comNISS, QString());
   }
   if (k.externo.valido()) {
-    const auto externo = Marcada(k.externo);
-    const auto interno = [externo](const RecordWindow &w) { return !externo(w); };
+    // Ticked shows the external worker's fields, unticked the IRS ones; a grey
+    // (third-state) box shows neither.
+    const auto externo = [c = k.externo](const RecordWindow &w) { return c.valor(w).toInt() == 1; };
+    const auto interno = [c = k.externo](const RecordWindow &w) { return c.valor(w).toInt() == 0; };
     for (int i : k.doExterno)
       visivel(i, externo);
     for (int i : {k.opcaoIRS.indice, k.taxaIRS.indice, k.tabIRS.indice})
@@ -333,6 +335,11 @@ void declaraComportamento(FichaDeclarada &f, const Campos &k, const std::shared_
   // The regime gives the worker's and the employer's rates whenever it is left, changed or not (none: 0 and 0),
   // over rates typed by hand; its change shows whether the card is complete.
   aoMudar({k.regime.indice}, [](W &) {});
+  // Beside the regime, its description (empty without one), as the card shows a record and at each change.
+  if (k.regime.valido() && k.descSS.valido())
+    Declaracao<QLabel>(f, k.descSS.indice)
+        .calculadoDe(k.regime, QStringLiteral("DescSegSocial"),
+                     CalculoPesquisa{CalculoPesquisa::AoMudar | CalculoPesquisa::AoMostrar, QStringLiteral(" ")});
   if (k.regime.valido())
     for (const auto &[taxa, coluna] :
          {std::pair{k.taxaSS, "TxFuncSegSocial"}, std::pair{k.taxaSSEmp, "TxEmpresaSegSocial"}})

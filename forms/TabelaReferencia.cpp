@@ -588,6 +588,8 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
     LinhasReferencia l = d.linhas;
     if (l.pasta.isEmpty())
       l.pasta = d.pastaPrincipal;
+    // Grouped by a column, the rates grid still shows it.
+    l.agrupadaOculta = false;
     c.detalhes << l;
   }
   if (d.soConsulta)

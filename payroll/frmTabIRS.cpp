@@ -328,8 +328,6 @@ RecordWindowConfig Configuracao() {
   // The employees whose table is the one on the card, read when their tab shows.
   DetalheFicha f = TabelaReferencia::Funcionarios(QStringLiteral("IdTabIRS"), 6017, QStringLiteral("Funcionários"));
   f.lerAoMostrar = true;
-  // The surtax tab shows no list: printing and refresh there take the employees.
-  f.tambemNasPastas = {QStringLiteral("SobreTaxa")};
   c.detalhes << f;
   const int ano = AnoDeTrabalho();
   c.preparaJanela += [ano](RecordWindow &w) {

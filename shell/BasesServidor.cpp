@@ -37,10 +37,12 @@ bool listaFicheiros(DbConnection &ligacao, QStringList &nomes, QString *erro) {
 }
 
 bool listaEsquemas(DbConnection &ligacao, QStringList &nomes, QString *erro) {
+  // The engine's own schemas (its catalogue and the default "public") are no
+  // database of the installation.
   QSqlQuery q(ligacao.handle());
   if (!ligacao.query(q, QStringLiteral("SELECT schema_name FROM information_schema.schemata "
                                        "WHERE schema_name NOT LIKE 'pg\\_%' AND schema_name <> 'information_schema' "
-                                       "ORDER BY schema_name")))
+                                       "AND schema_name <> 'public' ORDER BY schema_name")))
     return falha(erro, ligacao.lastError());
   while (q.next()) {
     const QString nome = q.value(0).toString().trimmed();

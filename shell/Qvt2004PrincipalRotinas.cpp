@@ -4,6 +4,7 @@
 #include "ClsAppContexto.h"
 #include "MainSchema.h"
 #include "Utilizadores.h"
+#include "ValoresPosto.h"
 #include "forms/RegistoJanelas.h"
 #include "frmMudaData.h"
 
@@ -90,6 +91,12 @@ void LerDefinicoesLigacao() {
   s.TempoLigacao = numeroDefinicao(QStringLiteral("ADODB"), QStringLiteral("ConnectionTimeout"), 45);
   s.TempoComando = numeroDefinicao(QStringLiteral("ADODB"), QStringLiteral("CommandTimeout"), 45);
   s.ImpressaoDirecta = numeroDefinicao(QStringLiteral("PRINT"), QStringLiteral("DPrint"), 1) == 1;
+}
+
+int EscalaImagensListagens() {
+  if (ValoresPosto::EscalaImagens > 0)
+    return ValoresPosto::EscalaImagens;
+  return qMax(100, numeroDefinicao(QStringLiteral("ESCALA"), QStringLiteral("E"), 100));
 }
 
 bool VerificaVersaoBD() {

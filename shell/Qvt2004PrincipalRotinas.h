@@ -25,6 +25,10 @@ QString AplicacaoDefinicoes();
 // Background theme: the stored one when the marker "NEW"/"Ecra" is 226,
 // otherwise 17, written back with the marker. Sets Sessao::TemaFundo.
 void LerDefinicoesEcra();
+// The picture scale of listings, in percent: as entered in the workstation
+// window once it was confirmed in this run (ValoresPosto::EscalaImagens), else
+// the stored one (100 when absent, at least 100).
+int EscalaImagensListagens();
 // Time-outs and direct printing into Sessao. A value that is not a number
 // counts as absent.
 void LerDefinicoesLigacao();

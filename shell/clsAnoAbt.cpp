@@ -120,7 +120,7 @@ bool clsAnoAbt::ExecutarAbertura() {
   if (!tx.isOpen())
     return falha(QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS") + QChar('\n') + destino->lastError());
   if (origem && !RotinasAnoNovo::CopiarTabelas(RotinasAnoNovo::TabelasAbertura(), *destino, *origem, erro, OnTabela,
-                                               OnAvisoCopia))
+                                               OnAvisoCopia, BarraCopia))
     return falha(erro);
   if (!LimparHistorico(*destino))
     return false;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+class QObject;
+
 class DbConnection;
 
 class clsAnoAbt {
@@ -43,6 +45,9 @@ public:
   // The copier's own reason when it refuses a table, before the failure.
   std::function<void(const QString &)> OnAvisoCopia;
   std::function<void(int)> OnPasso;
+  // The bar that the copier moves on by one for each row of the table copied
+  // (none: no bar).
+  QObject *BarraCopia = nullptr;
   // The roll-over's statements: the periods, the eleven movement tables and
   // the pay-slip numbering.
   static constexpr int PassosRolagem = 13;

@@ -20,6 +20,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/sys/DialogService.h"
 #include "platform/widgets/ButtonBar.h"
+#include "platform/widgets/IconesTeclas.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QAction>
@@ -152,11 +153,19 @@ void frm2004GabCfgApp::constroi() {
 void frm2004GabCfgApp::constroiBarras() {
   TBar = new QToolBar(this);
   TBar->setObjectName(QStringLiteral("TBar"));
-  QAction *gravar = TBar->addAction(QStringLiteral("Gravar"));
-  gravar->setObjectName(QStringLiteral("GRAVAR"));
-  TBar->addAction(QStringLiteral("Ajuda"))->setObjectName(QStringLiteral("HELP")); // no action in this window
-  QAction *sair = TBar->addAction(QStringLiteral("Fechar"));
-  sair->setObjectName(QStringLiteral("SAIR"));
+  // Each key shows the picture of its key, as on every other window's toolbar.
+  TBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  TBar->setIconSize(QSize(22, 22));
+  const auto tecla = [this](const char *chave, const char *texto) {
+    const QString k = QLatin1String(chave);
+    QAction *a = TBar->addAction(IconesTeclas::Icone(k), QString::fromUtf8(texto));
+    a->setObjectName(k);
+    a->setToolTip(QString::fromUtf8(texto));
+    return a;
+  };
+  QAction *gravar = tecla("GRAVAR", "Gravar");
+  tecla("HELP", "Ajuda"); // no action in this window
+  QAction *sair = tecla("SAIR", "Fechar");
   connect(gravar, &QAction::triggered, this, &frm2004GabCfgApp::GravarConfiguracao);
   connect(sair, &QAction::triggered, this, &QDialog::close);
 

@@ -205,7 +205,6 @@ QWidget *frm2004GabCfgApp::constroiTab5() {
   TxtEcr26 = new QLineEdit(f);
   TxtEcr26->setObjectName(QStringLiteral("TxtEcr_26"));
   TxtEcr26->setMaxLength(50);
-  TxtEcr26->setEchoMode(QLineEdit::Password);
   TxtEcr26->installEventFilter(this);
   g->addWidget(TxtEcr26, 0, 1, 1, 2);
   btVerCreNIF = new QPushButton(QStringLiteral("Ver créditos"), f);

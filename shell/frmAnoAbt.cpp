@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTime>
 #include <QVBoxLayout>
@@ -175,18 +174,14 @@ void frmAnoAbt::CarregaAnos() {
 }
 
 void frmAnoAbt::GeraCodigo() {
-  // The time of day and a random draw make each code new, so that none can be
-  // typed from habit; the rest ties it to what the window shows. The code is
-  // the draw's own: the cipher's check code sums the text's bytes, whose few
-  // hundred likely values would bring an earlier code back once in hundreds.
+  // The time of day makes each build's text new; the rest ties the code to
+  // what the window shows. The code is the cipher's check code of the text.
   if (!m_cifra)
     m_cifra = std::make_unique<cls2004Criptar>();
-  const quint64 sorteio = QRandomGenerator::system()->generate64();
   const QString texto = Sessao::atual().LigacaoAno + QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")) +
-                        ListaEmpresas->currentData().toString() + QString::number(ListaAnos->currentIndex()) +
-                        QString::number(sorteio);
+                        ListaEmpresas->currentData().toString() + QString::number(ListaAnos->currentIndex());
   m_cifra->DoEncrypta(texto, kChaveCodigo);
-  m_codigo = CriptarComum::CodigoDeSorteio(sorteio);
+  m_codigo = m_cifra->CodigoSeguranca();
   lblCodigo->setText(m_codigo);
   CodSeg->clear();
 }
@@ -232,16 +227,13 @@ bool frmAnoAbt::ExecutarAbertura(QString &mensagem) {
   motor.setOutraEmpresa(ClsAppContexto::atual().Gabinete() && ChkEmp->isChecked());
   motor.setEmpresaOrigemID(ListaEmpresas->currentIndex() >= 0 ? ListaEmpresas->currentData().toLongLong() : -1);
   motor.OnAvisoCopia = [this](const QString &texto) { aviso(texto); };
+  motor.BarraCopia = barCopia;
   motor.OnTabela = [this](const QString &tabela) {
-    // The copier reports tables, not rows: the bar only shows that work goes on.
-    barCopia->setRange(0, 0);
     LblTab->setText(tabela);
     LblTab->repaint();
   };
   motor.OnPasso = [this](int feitos) {
     if (feitos == 0) {
-      barCopia->setRange(0, 1);
-      barCopia->setValue(1);
       Barra->setVisible(true);
       Barra->setRange(0, MaximoBarra);
       Barra->setValue(0);

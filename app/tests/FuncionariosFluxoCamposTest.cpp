@@ -8,6 +8,55 @@ using namespace mainteste;
 
 namespace {
 
+// "Funcionário Externo" ticked shows the external worker's fields, unticked
+// the IRS option and rate; stored grey (2, the third state) it shows neither.
+TEST_P(FuncionariosFluxo, AGreyExternalWorkerBoxShowsNeitherTheIRSNorTheExternalFields) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET ExternaPessoa = 0 WHERE NumPessoa = '1'");
+  exec("UPDATE Funcionario SET ExternaPessoa = 2 WHERE NumPessoa = '2'");
+  exec("UPDATE Funcionario SET ExternaPessoa = 1 WHERE NumPessoa = '3'");
+  abre();
+  struct Caso {
+    const char *numero;
+    Qt::CheckState estado;
+    bool irs, externos;
+  };
+  for (const Caso &c : {Caso{"1", Qt::Unchecked, true, false}, Caso{"2", Qt::PartiallyChecked, false, false},
+                        Caso{"3", Qt::Checked, false, true}}) {
+    mostra(QString::fromLatin1(c.numero));
+    pasta(QStringLiteral("Vencimento"));
+    EXPECT_EQ(campo<QCheckBox>("EcrFlag_3")->checkState(), c.estado) << c.numero;
+    for (const char *n : {"EcrList_7", "EcrValor_16"})
+      EXPECT_EQ(!campo<QWidget>(n)->isHidden(), c.irs) << c.numero << " " << n;
+    for (const char *n : {"EcrFlag_7", "EcrValor_25", "EcrFlag_6"})
+      EXPECT_EQ(!campo<QWidget>(n)->isHidden(), c.externos) << c.numero << " " << n;
+  }
+}
+
+// Beside the Segurança Social regime, the label lblDescSS shows its
+// description: as an employee is shown and as the clerk chooses another.
+TEST_P(FuncionariosFluxo, TheRegimesDescriptionShowsBesideItsLookUp) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RG') "
+       "WHERE NumPessoa = '1'");
+  exec("UPDATE Funcionario SET IdSegSocial = 0 WHERE NumPessoa = '2'");
+  const QString descricao =
+      ligacao->scalar(QStringLiteral("SELECT MIN(DescSegSocial) FROM SegSocial WHERE CodSegSocial = 'RG'"))
+          .toString()
+          .trimmed();
+  ASSERT_FALSE(descricao.isEmpty());
+  abre();
+  mostra(QStringLiteral("1"));
+  auto *descSS = campo<QLabel>("lblDescSS");
+  ASSERT_NE(descSS, nullptr);
+  EXPECT_EQ(descSS->text(), descricao);
+  mostra(QStringLiteral("2"));
+  EXPECT_TRUE(descSS->text().isEmpty()) << "no regime";
+  pasta(QStringLiteral("Vencimento"));
+  escolhe("EcrCombo_19", QStringLiteral("RG"));
+  EXPECT_EQ(descSS->text(), descricao);
+}
+
 // F7 in a note offers the values other employees have in it; the one chosen
 // goes into the note and marks the card changed, Escape leaves the note as
 // it was.

@@ -212,9 +212,9 @@ TEST_P(TabelasIRSAntigasFluxo, GravarOnTheBlankCardADeleteLeftFindsNoTableToUpda
   EXPECT_EQ(tabela->Modo(), 1);
 }
 
-// With the surtax tab on show, PREVIEW and IMPRIMIR print the employees of the table, and REFRESCAR reads them
-// again.
-TEST_P(TabelasIRSAntigasFluxo, OnTheSurtaxTabPrintingAndRefreshTakeTheEmployees) {
+// The surtax tab shows no grid: PREVIEW, IMPRIMIR and REFRESCAR are off there, so nothing prints; on the employees'
+// tab they print the employees of the table and REFRESCAR reads them again.
+TEST_P(TabelasIRSAntigasFluxo, OnTheSurtaxTabTheGridKeysAreOffAndTheEmployeesTabPrintsThem) {
   QStringList impressas;
   RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &g, const QString &, const QVariantList &,
                                                 const QString &, QWidget *) { impressas << g.objectName(); };
@@ -230,6 +230,13 @@ TEST_P(TabelasIRSAntigasFluxo, OnTheSurtaxTabPrintingAndRefreshTakeTheEmployees)
   pastas->setCurrentIndex(1);
   QApplication::processEvents();
   for (const char *k : {"PREVIEW", "IMPRIMIR", "REFRESCAR"})
+    EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  tabela->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  tabela->Tecla(QStringLiteral("IMPRIMIR"))->trigger();
+  EXPECT_TRUE(impressas.isEmpty());
+  pastas->setCurrentIndex(2);
+  QApplication::processEvents();
+  for (const char *k : {"PREVIEW", "IMPRIMIR", "REFRESCAR"})
     EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
   carrega("PREVIEW");
   carrega("IMPRIMIR");
@@ -239,7 +246,7 @@ TEST_P(TabelasIRSAntigasFluxo, OnTheSurtaxTabPrintingAndRefreshTakeTheEmployees)
   exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdTabIRS) VALUES ('8', 'Ana', 3)");
   carrega("REFRESCAR");
   EXPECT_EQ(funcionarios->rowCount(), 2);
-  EXPECT_EQ(pastas->currentIndex(), 1);
+  EXPECT_EQ(pastas->currentIndex(), 2);
 }
 
 // "Importar Tabelas de IRS" shows its dialog modally over the main window, and the list is read again after it.

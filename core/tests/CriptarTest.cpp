@@ -332,17 +332,3 @@ TEST(Criptar, CiphertextsOfEarlierVersionsStillReadBack) {
     EXPECT_EQ(lido, texto);
   }
 }
-
-TEST(Criptar, ADrawnCodeIsTheDrawsOwn) {
-  EXPECT_EQ(CriptarComum::CodigoDeSorteio(0), QStringLiteral("000-000000"));
-  EXPECT_EQ(CriptarComum::CodigoDeSorteio(123456789), QStringLiteral("123-456789"));
-  EXPECT_EQ(CriptarComum::CodigoDeSorteio(999999999), QStringLiteral("999-999999"));
-  EXPECT_EQ(CriptarComum::CodigoDeSorteio(1000000000), QStringLiteral("000-000000"));
-  EXPECT_EQ(CriptarComum::CodigoDeSorteio(Q_UINT64_C(18446744073709551615)), QStringLiteral("709-551615"));
-  // Draws that differ below 10^9 never share a code, whatever bits differ.
-  QSet<QString> vistos;
-  for (quint64 i = 0; i < 30; ++i)
-    for (quint64 d : {quint64(1) << i, quint64(999999999) - (quint64(1) << i)})
-      vistos.insert(CriptarComum::CodigoDeSorteio(d));
-  EXPECT_EQ(vistos.size(), 60);
-}

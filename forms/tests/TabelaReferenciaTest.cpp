@@ -247,8 +247,11 @@ TEST_P(TabelaReferenciaTest, TheDropDownsGroupToolsActOnTheGridInView) {
   QStringList agrupadas;
   RecordWindowTools::atual().agrupar = [&](LayoutGrid &g, QWidget *) {
     agrupadas << g.objectName();
-    g.addGroup(g.columnIndex(QStringLiteral("CodRend9")) >= 0 ? QStringLiteral("CodRend9")
-                                                              : QStringLiteral("DescRend9"));
+    for (const char *k : {"CodRend9", "NomePessoa", "DescRend9"})
+      if (g.columnIndex(QLatin1String(k)) >= 0 || qstrcmp(k, "DescRend9") == 0) {
+        g.addGroup(QLatin1String(k));
+        break;
+      }
     return true;
   };
   LayoutGrid *lista = janela->Grelha();
@@ -276,12 +279,16 @@ TEST_P(TabelaReferenciaTest, TheDropDownsGroupToolsActOnTheGridInView) {
   EXPECT_FALSE(vistasFuncionarios->isVisible());
   escolhe("GRUPOS");
   EXPECT_EQ(agrupadas.last(), QStringLiteral("GridLinha"));
+  // The rates grid keeps a grouped column shown; the employees' list hides it.
+  EXPECT_TRUE(janela->findChild<LayoutGrid *>(QStringLiteral("GridLinha"))->column(QStringLiteral("CodRend9")).visible);
   pastas()->setCurrentIndex(int(janela->Config().ficha.pastas.indexOf(TabelaReferencia::PastaFuncionarios())));
   QApplication::processEvents();
   EXPECT_FALSE(vistasLinhas->isVisible());
   EXPECT_TRUE(vistasFuncionarios->isVisible());
   escolhe("GRUPOS");
   EXPECT_EQ(agrupadas.last(), QStringLiteral("GridEX1"));
+  EXPECT_FALSE(
+      janela->findChild<LayoutGrid *>(QStringLiteral("GridEX1"))->column(QStringLiteral("NomePessoa")).visible);
 }
 
 // A blank card waiting for its code shows its first tab with the tabs closed;

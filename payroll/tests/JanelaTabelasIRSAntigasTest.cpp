@@ -440,10 +440,16 @@ TEST_P(JanelaTabelasIRSAntigasTest, SurtaxBandsOf2016And2017) {
       EXPECT_EQ(lbl("lblValor", i), QString::fromUtf8(c.valores[i])) << c.ano << " " << c.id << " " << i;
       EXPECT_EQ(lbl("lblTX", i), QString::fromUtf8(c.taxas[i])) << c.ano << " " << c.id << " " << i;
     }
-    if (c.ano == 2017 && c.id == 10) {
-      pastas()->setCurrentIndex(1);
+    // The surtax tab shows no grid: the grid keys are off there, on again on the rates.
+    const char *teclasGrelha[] = {"REFRESCAR", "OPGRELHA", "PROCURAR", "FILTRAR", "PREVIEW", "IMPRIMIR", "LAYOUT"};
+    pastas()->setCurrentIndex(1);
+    for (const char *k : teclasGrelha)
+      EXPECT_FALSE(tecla(k)->isEnabled()) << c.ano << " " << k;
+    if (c.ano == 2017 && c.id == 10)
       guardaImagem(janela, QStringLiteral("tabelas-irs-antigas-sobretaxa.png"), engine());
-    }
+    pastas()->setCurrentIndex(0);
+    for (const char *k : {"REFRESCAR", "PREVIEW", "IMPRIMIR"})
+      EXPECT_TRUE(tecla(k)->isEnabled()) << c.ano << " " << k;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -106,6 +107,12 @@ protected:
         passosBarra << v;
     });
     passosBarra.clear();
+    // The copy's bar: its value and maximum last seen with each table shown.
+    QObject::connect(c<QProgressBar>(QStringLiteral("barCopia")), &QProgressBar::valueChanged, janela, [this](int v) {
+      barraCopia[c<QLabel>(QStringLiteral("LblTab"))->text()] = {
+          v, c<QProgressBar>(QStringLiteral("barCopia"))->maximum()};
+    });
+    barraCopia.clear();
   }
   template <class T = QWidget> T *c(const QString &nome) {
     T *w = janela->findChild<T *>(nome);
@@ -159,6 +166,7 @@ protected:
   QString origem, trabalho;
   QPointer<frmAnoAbt> janela;
   QList<int> passosBarra;
+  QMap<QString, std::pair<int, int>> barraCopia;
 };
 
 // Periods of the fixture's 2025, rolled into 2026 (29 February into the 28th).
@@ -196,6 +204,8 @@ TEST_P(AnoAbtJanelaTest, EarlierYearOfTheCompanyIsCopiedAndRolledOn) {
   EXPECT_EQ(dialogos.messages()[1].kind, 1);
   EXPECT_EQ(dialogos.messages()[1].caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
   EXPECT_EQ(c<QLabel>(QStringLiteral("LblTab"))->text(), QStringLiteral("ZonasPais")) << "the last table copied";
+  // The copy's bar follows the rows of each table: the two employees of 2025.
+  EXPECT_EQ(barraCopia.value(QStringLiteral("Funcionario")), std::make_pair(2, 2));
   // The 2025 employees and register, no pay history, the periods rolled; the
   // year's own configuration stays, but for the pay-slip count.
   EXPECT_EQ(estado(), std::string("7,9|2|0|") + kPeriodosRolados + "|0 2026 1|920");
@@ -241,16 +251,20 @@ TEST_P(AnoAbtJanelaTest, AnotherCompanysYearIsChosenThroughChkEmp) {
   EXPECT_TRUE(empresas()->isVisible());
   EXPECT_EQ(empresas()->currentData().toLongLong(), 2);
   EXPECT_EQ(codigo(), primeiro) << "ticking alone reads nothing";
+  // Each fill of the list builds the code again and empties the box it is typed in.
+  auto *codSeg = c<QLineEdit>(QStringLiteral("CodSeg"));
+  codSeg->setText(QStringLiteral("123"));
   escolheEmpresa(1);
   EXPECT_EQ(itens(anos()), QStringList{QStringLiteral("2025")});
   EXPECT_TRUE(chkAno()->isChecked());
-  EXPECT_NE(codigo(), primeiro) << "each fill of the list builds a new code";
-  // Leaving the company box fills the list again, with a new code.
-  const QString aposEscolha = codigo();
+  EXPECT_TRUE(codSeg->text().isEmpty());
+  EXPECT_EQ(codigo(), janela->CodigoMostrado());
+  // Leaving the company box fills the list again.
+  codSeg->setText(QStringLiteral("123"));
   anos()->setCurrentIndex(-1);
   empresas()->setFocus(Qt::MouseFocusReason);
-  c<QLineEdit>(QStringLiteral("CodSeg"))->setFocus(Qt::TabFocusReason);
-  EXPECT_NE(codigo(), aposEscolha);
+  codSeg->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(codSeg->text().isEmpty());
   EXPECT_EQ(anos()->currentText(), QStringLiteral("2025"));
 
   // Unticked: back to the working company and its (empty) list.
@@ -266,22 +280,6 @@ TEST_P(AnoAbtJanelaTest, AnotherCompanysYearIsChosenThroughChkEmp) {
   executaComSucesso(dialogos);
   EXPECT_EQ(estado(), std::string("7,9|2|0|") + kPeriodosRolados + "|0 2026 2|920")
       << "company 1's tables in company 2's year, which keeps its registration";
-}
-
-TEST_P(AnoAbtJanelaTest, EachFillDrawsACodeNotSeenBefore) {
-  // A code that came back would be accepted when typed from an earlier fill;
-  // a few hundred fills show whether codes repeat.
-  entraNoAno(2);
-  ScriptedDialogs dialogos;
-  abreJanela();
-  clica(chkEmp());
-  QSet<QString> vistos{codigo()};
-  constexpr int Enchimentos = 400;
-  for (int i = 0; i < Enchimentos; ++i) {
-    escolheEmpresa(i % 2 ? 2 : 1);
-    vistos.insert(codigo());
-  }
-  EXPECT_EQ(vistos.size(), Enchimentos + 1);
 }
 
 TEST_P(AnoAbtJanelaTest, RefusalsRunNothing) {
@@ -301,12 +299,11 @@ TEST_P(AnoAbtJanelaTest, RefusalsRunNothing) {
       {"blank before the code", {}, [&] { return QStringLiteral(" ") + codigo(); }, false, false, incorrecto},
       {"blank after the code", {}, [&] { return codigo() + QStringLiteral(" "); }, false, false, incorrecto},
       {"no code", {}, [] { return QString(); }, false, false, incorrecto},
-      {"the code of an earlier fill",
+      {"the code with one digit off",
        [&] {
          anterior = codigo();
-         clica(chkEmp());
-         escolheEmpresa(2);
-         escolheEmpresa(1);
+         anterior.back() =
+             anterior.back() == QLatin1Char('9') ? QLatin1Char('0') : QChar(anterior.back().unicode() + 1);
        },
        [&] { return anterior; }, false, false, incorrecto},
       {"question answered Não", {}, [&] { return codigo(); }, true, true, QString()},

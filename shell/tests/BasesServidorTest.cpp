@@ -52,6 +52,7 @@ TEST_P(BasesServidor_, ListsTheInstallationDatabasesInNameOrderWithoutSystemOnes
   for (const QString &n : nomes) {
     EXPECT_FALSE(n.startsWith(QStringLiteral("pg_"))) << n.toStdString();
     EXPECT_NE(n, QStringLiteral("information_schema"));
+    EXPECT_NE(n, QStringLiteral("public"));
     EXPECT_TRUE(DbConnectionInfo::isValidDatabaseName(n)) << n.toStdString();
   }
   QStringList ordenados = nomes;

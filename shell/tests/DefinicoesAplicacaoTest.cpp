@@ -126,6 +126,14 @@ TEST_P(Definicoes, OpeningAndClosingUntouchedWritesNothing) {
     EXPECT_EQ(visto(w, "chkMSDE")->text(), QStringLiteral("Base de dados em ficheiro"));
     EXPECT_EQ(visto(w, "sqlserver")->isChecked(), engine() == DbEngine::PostgreSQL);
     EXPECT_EQ(visto(w, "chkMSDE")->isChecked(), engine() == DbEngine::SQLite);
+    // The toolbar's three keys show the picture of their key, their caption as tip.
+    for (const auto &[chave, texto] : {std::pair{"GRAVAR", "Gravar"}, {"HELP", "Ajuda"}, {"SAIR", "Fechar"}}) {
+      QAction *a = c<QAction>(w, QLatin1String(chave));
+      ASSERT_NE(a, nullptr);
+      EXPECT_FALSE(a->icon().isNull()) << chave;
+      EXPECT_EQ(a->text(), QLatin1String(texto));
+      EXPECT_EQ(a->toolTip(), QLatin1String(texto));
+    }
     const QString pasta = qEnvironmentVariable("QV_SCREENSHOTS");
     if (!pasta.isEmpty() && engine() == DbEngine::SQLite) {
       QDir().mkpath(pasta);
@@ -170,7 +178,7 @@ TEST_P(Definicoes, AMultiCompanyInstallationSavesIdentityAndSettingsOnly) {
   escreve(caixa(w, "InfoTxt_2"), QStringLiteral("MODELO 10:"));
   mostraTab(w, 5);
   escreve(caixa(w, "TxtEcr_26"), QStringLiteral("chave-nova"));
-  EXPECT_EQ(caixa(w, "TxtEcr_26")->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(caixa(w, "TxtEcr_26")->echoMode(), QLineEdit::Normal); // the key is shown as typed
 
   c<QAction>(w, QStringLiteral("GRAVAR"))->trigger();
   EXPECT_FALSE(botao(w, "btGravar")->isEnabled());
@@ -341,6 +349,9 @@ TEST_P(Definicoes, SingleCompanyRowIsInsertedThenUpdatedAndTheSSPasswordCiphered
     escreve(caixa(w, "TxtEcr_9"), QStringLiteral("1234 567890"));
     mostraTab(w, 1);
     escreve(caixa(w, "TxtEcr_11"), QStringLiteral(" Manuel d'Almeida "));
+    c<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(1);
+    escreve(caixa(w, "TxtEcr_18"), QStringLiteral("/dados/O'Neill")); // a folder's name keeps its apostrophe
+    c<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(0);
     c<QComboBox>(w, QStringLiteral("EcrList_0"))->setCurrentIndex(7);
     mostraTab(w, 0);
     clica(visto(w, "chkSenha"));
@@ -363,6 +374,7 @@ TEST_P(Definicoes, SingleCompanyRowIsInsertedThenUpdatedAndTheSSPasswordCiphered
     EXPECT_FALSE(caixa(w, "EcrSenha_0")->isEnabled());
   }
   EXPECT_EQ(colunaEmpresa("GerenteEmp"), QStringLiteral(" Manuel d´Almeida "));
+  EXPECT_EQ(colunaEmpresa("DirFilesEmp"), QStringLiteral("/dados/O'Neill"));
   EXPECT_EQ(colunaEmpresa("TipoRegimeEmp").toInt(), 7);
   EXPECT_EQ(colunaEmpresa("NomeEmp"), QStringLiteral("Gabinete Central, Lda."));
   EXPECT_EQ(colunaEmpresa("ControloUser"), QStringLiteral("ANA"));
@@ -379,6 +391,7 @@ TEST_P(Definicoes, SingleCompanyRowIsInsertedThenUpdatedAndTheSSPasswordCiphered
     JanelaEmpresaUnica w;
     w.show();
     EXPECT_EQ(caixa(w, "TxtEcr_11")->text(), QStringLiteral("Manuel d´Almeida"));
+    EXPECT_EQ(caixa(w, "TxtEcr_18")->text(), QStringLiteral("/dados/O'Neill"));
     EXPECT_EQ(c<QComboBox>(w, QStringLiteral("EcrList_0"))->currentText(), QStringLiteral("8 - Grupos de Sociedades"));
     mostraTab(w, 1);
     escreve(caixa(w, "TxtEcr_13"), QStringLiteral("Rita TOC"));

@@ -184,6 +184,11 @@ TEST_F(Posto, TheScaleIsStoredAtLeast100ButUsedAsEntered) {
     const char *gravada;
     int usada;
   };
+  // Before the window is confirmed the listings take the stored scale, at least 100.
+  grava("ESCALA", "E", QStringLiteral("60"));
+  EXPECT_EQ(Qvt2004Principal::EscalaImagensListagens(), 100);
+  grava("ESCALA", "E", QStringLiteral("120"));
+  EXPECT_EQ(Qvt2004Principal::EscalaImagensListagens(), 120);
   for (const Caso &caso : {Caso{50, "100", 50}, Caso{150, "150", 150}}) {
     frm2004Posto w;
     w.show();
@@ -191,6 +196,8 @@ TEST_F(Posto, TheScaleIsStoredAtLeast100ButUsedAsEntered) {
     ok(w);
     EXPECT_EQ(le("ESCALA", "E"), QLatin1String(caso.gravada));
     EXPECT_EQ(ValoresPosto::EscalaImagens, caso.usada);
+    // The scale the listings' pictures take from now on.
+    EXPECT_EQ(Qvt2004Principal::EscalaImagensListagens(), caso.usada);
   }
 }
 
