@@ -246,6 +246,47 @@ TEST_P(RegistoUtilizadoresTest, NewUserLogsInWithTheCodeAndGetsRightsPerCompany)
   EXPECT_EQ(dialogos.shown().size(), 0);
 }
 
+// A save leaves the list as it was read: a new user and a changed name show
+// there after F5 (or a delete), not at once; the card shows what is stored.
+TEST_P(RegistoUtilizadoresTest, ASaveLeavesTheListAsItWasUntilItIsReadAgain) {
+  ScriptedDialogs dialogos;
+  criaUtilizador(QStringLiteral("ANA"), QStringLiteral("minha"), QStringLiteral("010000"));
+  abre();
+  LayoutGrid *g = janela->Grelha();
+  ASSERT_EQ(g->rowCount(), 2);
+  const auto nomes = [g] {
+    QStringList l;
+    for (int r = 0; r < g->rowCount(); ++r)
+      l << g->value(r, QStringLiteral("CodUsr")).toString().trimmed() + QLatin1Char('=') +
+               g->value(r, QStringLiteral("NomeUsr")).toString().trimmed();
+    return l;
+  };
+  const QStringList lida = nomes();
+  tecla("FICHA")->trigger();
+  tecla("NOVO")->trigger();
+  QTest::keyClicks(codigo(), QStringLiteral("BEA"));
+  sai();
+  QTest::keyClicks(nome(), QStringLiteral("Beatriz"));
+  tecla("GRAVAR")->trigger();
+  ASSERT_EQ(dialogos.shown().size(), 0);
+  ASSERT_GT(utilizador(QStringLiteral("BEA")).id, 0);
+  EXPECT_EQ(janela->IdRegisto().toInt(), utilizador(QStringLiteral("BEA")).id);
+  EXPECT_EQ(nomes(), lida) << "a new user is not in the list before it is read again";
+  mostra(QStringLiteral("ANA"));
+  escreve(nome(), QStringLiteral("Ana Sousa"));
+  tecla("GRAVAR")->trigger();
+  ASSERT_EQ(dialogos.shown().size(), 0);
+  EXPECT_EQ(nome()->text(), QStringLiteral("Ana Sousa"));
+  EXPECT_EQ(nomes(), lida) << "an update leaves its row as read";
+  tecla("LISTAR")->trigger();
+  ASSERT_FALSE(janela->FichaVisivel());
+  tecla("REFRESCAR")->trigger();
+  EXPECT_EQ(g->rowCount(), 3);
+  EXPECT_TRUE(nomes().contains(QStringLiteral("ANA=Ana Sousa"))) << nomes().join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(nomes().contains(QStringLiteral("BEA=Beatriz"))) << nomes().join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
 // Leaving a changed user for the list (the toolbar, F12) asks OK or Cancel
 // under a stop; Cancel keeps the card as typed.
 TEST_P(RegistoUtilizadoresTest, LeavingAChangedUserAsksOkOrCancelUnderAStop) {
