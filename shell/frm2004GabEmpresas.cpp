@@ -141,6 +141,9 @@ RecordWindowConfig Configuracao() {
   c.comp.pesquisaPerguntaPerda = false;
   c.comp.cartoesPorLinha = 1;
   c.comp.cartaoListaVazia = true;
+  // After a delete: on the card an empty card for a new company; on the list the row above the deleted one
+  // (the first row for the first), an emptied list an empty card.
+  c.comp.novoAposEliminar = true;
   const Campos k = ficha(c.ficha);
   // The list: code, name, address, manager, notes and the active flag; phones offered.
   c.codigoLista = colunaGrelha({}, "Empresa", 900, "Código Interno da Empresa", {}, "(#Inválidos#)");
@@ -203,7 +206,8 @@ RecordWindowConfig Configuracao() {
   c.textoCodigoVazio = TextoCodigoVazio();
   c.operacaoPermitida = [](RecordWindow &w) {
     if (SenhaSegurancaSocial::De(w)->Marcada() && !SenhaSegurancaSocial::De(w)->Iguais()) {
-      CV2004RotinasBase::Mensagem(TextoSenhaDiferente(), CV2004RotinasBase::TituloMensagem(), 4, 0, &w);
+      CV2004RotinasBase::Mensagem(TextoSenhaDiferente(), QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 4, 0,
+                                  &w);
       return false;
     }
     return true;

@@ -456,6 +456,9 @@ TEST_P(RegistoEmpresasTest, SegurancaSocialPasswordIsCipheredAndNeverShownBack) 
   dialogos.acknowledge(frm2004GabEmpresas::TextoSenhaDiferente());
   grava();
   EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().last().kind, 4) << "a stop";
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
   EXPECT_EQ(coluna(QStringLiteral("0001"), "NSSEmp").toString(), QString()) << "nothing written";
   EXPECT_EQ(janela->Modo(), 1);
   EXPECT_EQ(senha(1)->text(), QStringLiteral("segredo2")) << "the card keeps what was typed";
@@ -588,6 +591,48 @@ TEST_P(RegistoEmpresasTest, CompanyWithProcessingYearsCannotBeDeleted) {
   EXPECT_EQ(empresas(), 2);
   EXPECT_EQ(loja.Elimina(QStringLiteral("0003"), erro), RecordStore::Resultado::Feito);
   EXPECT_EQ(empresas(), 1);
+}
+
+// Where a delete leaves the window: the card an empty card for a new company; the list the row above the
+// deleted one, its new first row for the first, and an emptied list an empty card.
+TEST_P(RegistoEmpresasTest, ADeleteEndsOnTheRowAboveOrOnAnEmptyCard) {
+  ScriptedDialogs dialogos;
+  for (const char *c : {"0001", "0002", "0003", "0004"})
+    criaEmpresa(QString::fromLatin1(c), QStringLiteral("Empresa ") + QString::fromLatin1(c));
+  abre();
+  ASSERT_FALSE(janela->FichaVisivel());
+  LayoutGrid *g = janela->Grelha();
+  const auto apaga = [&] {
+    dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+    tecla("ELIMINAR")->trigger();
+    EXPECT_EQ(dialogos.pending(), 0);
+  };
+  // The third row on the list: the list stands on the second.
+  g->setCurrentRow(2);
+  ASSERT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("0003"));
+  apaga();
+  EXPECT_FALSE(janela->FichaVisivel());
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("0002"));
+  // The first: its new first row.
+  g->setCurrentRow(0);
+  apaga();
+  EXPECT_FALSE(janela->FichaVisivel());
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("0002"));
+  // On the card: an empty card for a new company, not a neighbour.
+  mostra(QStringLiteral("0004"));
+  apaga();
+  EXPECT_TRUE(janela->FichaVisivel());
+  EXPECT_EQ(janela->Modo(), 4);
+  EXPECT_EQ(janela->Codigo()->text(), QString());
+  EXPECT_EQ(empresas(), 1);
+  // The only row left, from the list: an empty card.
+  tecla("LISTAR")->trigger();
+  ASSERT_FALSE(janela->FichaVisivel());
+  ASSERT_EQ(g->rowCount(), 1);
+  apaga();
+  EXPECT_EQ(empresas(), 0);
+  EXPECT_TRUE(janela->FichaVisivel());
+  EXPECT_EQ(janela->Modo(), 4);
 }
 
 TEST_P(RegistoEmpresasTest, YearsTabListsOnlyTheCompanyOnTheCard) {
