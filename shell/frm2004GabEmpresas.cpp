@@ -9,6 +9,7 @@
 #include "core/Sessao.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/RecordWindow.h"
+#include "forms/TeclasBarra.h"
 #include "platform/db/DbConnection.h"
 
 #include <QCheckBox>
@@ -144,6 +145,12 @@ RecordWindowConfig Configuracao() {
   // After a delete: on the card an empty card for a new company; on the list the row above the deleted one
   // (the first row for the first), an emptied list an empty card.
   c.comp.novoAposEliminar = true;
+  // The list's own tips, none under the views box; its views box on, saved views or none.
+  c.barraPropria = TeclasBarra::Todas(TeclasBarra::ComDicasLista({{"COMBO", ""}}), c.comp.separadoresBarra);
+  c.comp.vistasListaActivas = true;
+  // A move leaves the search box's text, and on the card passes over a row without a code.
+  c.comp.moveLimpaPesquisa = false;
+  c.comp.moveSemCodigoFica = true;
   const Campos k = ficha(c.ficha);
   // The list: code, name, address, manager, notes and the active flag; phones offered.
   c.codigoLista = colunaGrelha({}, "Empresa", 900, "Código Interno da Empresa", {}, "(#Inválidos#)");

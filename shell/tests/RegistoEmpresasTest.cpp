@@ -593,6 +593,57 @@ TEST_P(RegistoEmpresasTest, CompanyWithProcessingYearsCannotBeDeleted) {
   EXPECT_EQ(empresas(), 1);
 }
 
+// The companies' bar has the list's short tips; its views box is on without a saved view; a move leaves the
+// search box's text, and on the card passes over a row without a code.
+TEST_P(RegistoEmpresasTest, TheBarsOwnTipsAndMovesThatLeaveTheSearchTextAndCodelessRows) {
+  ScriptedDialogs dialogos;
+  criaEmpresa(QStringLiteral(""), QStringLiteral("Sem código"));
+  criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
+  criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta"));
+  abre();
+  ASSERT_FALSE(janela->FichaVisivel());
+  const char *const dicas[][2] = {{"REFRESCAR", "Refrescar"},
+                                  {"COLUNAS", "Colunas"},
+                                  {"AGRUPAR", "Grupos Sim/Não"},
+                                  {"PROCURAR", "Procurar"},
+                                  {"FILTRAR", "Filtrar"},
+                                  {"ORDENAR", "Ordenar"},
+                                  {"MOVETOP", "Primeiro"},
+                                  {"MOVEPREV", "Anterior"},
+                                  {"MOVENEXT", "Seguinte"},
+                                  {"MOVEBOTTOM", "Último"},
+                                  {"COMBO", ""},
+                                  {"PREVIEW", "Pré-Visualizar Impressão"}};
+  for (const auto &d : dicas) {
+    ASSERT_NE(tecla(d[0]), nullptr) << d[0];
+    EXPECT_EQ(tecla(d[0])->toolTip(), QString::fromUtf8(d[1])) << d[0];
+  }
+  EXPECT_TRUE(controlo<QComboBox>(QStringLiteral("cbViews"))->isEnabled()) << "no saved view, the box on";
+  LayoutGrid *g = janela->Grelha();
+  const auto linha = [&](const QString &cod) {
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->value(r, QStringLiteral("CodEmp")).toString().trimmed() == cod)
+        return r;
+    return -1;
+  };
+  ASSERT_EQ(linha(QStringLiteral("0001")), linha(QString()) + 1) << "sorted by code";
+  // The search box keeps what was chosen in it through the moves.
+  janela->Pesquisa()->setEditText(QStringLiteral("Beta"));
+  tecla("MOVETOP")->trigger();
+  EXPECT_EQ(g->currentRow(), 0);
+  EXPECT_EQ(janela->Pesquisa()->currentText(), QStringLiteral("Beta"));
+  // On the card, the row without a code is passed over: the card keeps the company it showed.
+  g->setCurrentRow(linha(QStringLiteral("0001")));
+  tecla("FICHA")->trigger();
+  ASSERT_EQ(janela->Codigo()->text(), QStringLiteral("0001"));
+  tecla("MOVEPREV")->trigger();
+  EXPECT_EQ(g->currentRow(), linha(QString()));
+  EXPECT_EQ(janela->Codigo()->text(), QStringLiteral("0001"));
+  EXPECT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("Alfa"));
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
 // Where a delete leaves the window: the card an empty card for a new company; the list the row above the
 // deleted one, its new first row for the first, and an emptied list an empty card.
 TEST_P(RegistoEmpresasTest, ADeleteEndsOnTheRowAboveOrOnAnEmptyCard) {
