@@ -151,6 +151,8 @@ RecordWindowConfig Configuracao() {
   // A move leaves the search box's text, and on the card passes over a row without a code.
   c.comp.moveLimpaPesquisa = false;
   c.comp.moveSemCodigoFica = true;
+  // A letter on the list grid moves nothing.
+  c.comp.letraProcuraCodigo = false;
   const Campos k = ficha(c.ficha);
   // The list: code, name, address, manager, notes and the active flag; phones offered.
   c.codigoLista = colunaGrelha({}, "Empresa", 900, "Código Interno da Empresa", {}, "(#Inválidos#)");

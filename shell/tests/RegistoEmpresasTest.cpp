@@ -644,6 +644,22 @@ TEST_P(RegistoEmpresasTest, TheBarsOwnTipsAndMovesThatLeaveTheSearchTextAndCodel
   EXPECT_EQ(dialogos.shown().size(), 0);
 }
 
+// A letter typed on the companies list moves nothing (the users' list goes to a code starting with it).
+TEST_P(RegistoEmpresasTest, ALetterOnTheListMovesNothing) {
+  ScriptedDialogs dialogos;
+  for (const char *c : {"A001", "B001", "C001"})
+    criaEmpresa(QString::fromLatin1(c), QStringLiteral("Empresa ") + QString::fromLatin1(c));
+  abre();
+  ASSERT_FALSE(janela->FichaVisivel());
+  LayoutGrid *g = janela->Grelha();
+  ASSERT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("A001"));
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_C);
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("A001"));
+  EXPECT_FALSE(janela->FichaVisivel());
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
 // Where a delete leaves the window: the card an empty card for a new company; the list the row above the
 // deleted one, its new first row for the first, and an emptied list an empty card.
 TEST_P(RegistoEmpresasTest, ADeleteEndsOnTheRowAboveOrOnAnEmptyCard) {
