@@ -100,6 +100,7 @@ protected:
     criaAno(a, QStringLiteral("2024"), 2, false);
     criaAno(a, QStringLiteral("2025"), 7, false, -1, 5); // a state and a currency outside their lists
     ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE AnosInfo SET FormatoValoresCTB = NULL")));
+    ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE AnosInfo SET FormatoMoedaCTB = '' WHERE AnoEmpCTB = '2025'")));
     // A shared saved view of the years grid (window 222), sorted by year descending, and one
     // of the list (window 122) that must never reach the years box.
     {
@@ -142,6 +143,7 @@ protected:
     EXPECT_EQ(g->text(1 - linha2025, QStringLiteral("EstadoCTB")), QStringLiteral("Encerrada"));
     EXPECT_EQ(g->text(1 - linha2025, QStringLiteral("MoedaCTB")), QStringLiteral("Euros"));
     EXPECT_EQ(g->text(linha2025, QStringLiteral("FormatoValoresCTB")), QStringLiteral("(#Inválidos#)"));
+    EXPECT_EQ(g->text(linha2025, QStringLiteral("FormatoMoedaCTB")), QStringLiteral("(#Inválidos#)")) << "empty";
     EXPECT_EQ(g->printSettings().header1, QStringLiteral("\rLISTAGEM ANOS CONTABILISTICOS"));
     EXPECT_EQ(g->printSettings().header3, QStringLiteral("Anos"));
   }
