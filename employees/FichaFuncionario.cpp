@@ -249,9 +249,10 @@ QString TextoComRecibos() {
 }
 
 bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo) {
+  // The register's in-use notice alone, whatever refers to him.
   const auto referido = [](const QList<ReferenciaRegisto> &por) {
     return RegistoEmUso::Referido(QStringLiteral("Funcionario"), QStringLiteral("IdPessoa"),
-                                  QStringLiteral("NumPessoa"), por);
+                                  QStringLiteral("NumPessoa"), por, RegistoEmUso::TextoEmUso());
   };
   // His pay slips first, as the clerk is told of them; then whatever else still names him.
   static const RegistoEmUso::Verificacao recibos =
@@ -260,14 +261,14 @@ bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo) {
   static const RegistoEmUso::Verificacao outros =
       referido({{QStringLiteral("Reclassificado"), QStringLiteral("IdPessoa")},
                 {QStringLiteral("Faltas"), QStringLiteral("IdPessoa")},
-                {QStringLiteral("Ferias"), QStringLiteral("IdPessoa"), QStringLiteral("Férias")},
-                {QStringLiteral("PlanoFerias"), QStringLiteral("IdPessoa"), QStringLiteral("Plano de férias")},
+                {QStringLiteral("Ferias"), QStringLiteral("IdPessoa")},
+                {QStringLiteral("PlanoFerias"), QStringLiteral("IdPessoa")},
                 {QStringLiteral("Movimento"), QStringLiteral("IdPessoa")},
                 {QStringLiteral("Premio"), QStringLiteral("IdPessoa")},
-                {QStringLiteral("Cadastro"), QStringLiteral("IdPessoa"), QStringLiteral("Cadastro")}});
+                {QStringLiteral("Cadastro"), QStringLiteral("IdPessoa")}});
   if (!recibos(cn, codigo, motivo)) {
     // A failed read keeps the engine's text; rows found are told in the window's own words.
-    if (motivo.startsWith(RegistoEmUso::TextoEmUso()))
+    if (motivo == RegistoEmUso::TextoEmUso())
       motivo = TextoComRecibos();
     return false;
   }

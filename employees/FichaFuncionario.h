@@ -93,7 +93,8 @@ bool VerificaPesquisas(DbConnection &cn, const QList<Pesquisa> &pesquisas, QStri
 
 // The delete's in-use check: his pay slips and reclassified slips (refused
 // with TextoComRecibos), then reclassified lines, absences, holidays, holiday
-// plans, pay movements, prizes and register entries (named in the refusal).
+// plans, pay movements, prizes and register entries (refused with
+// RegistoEmUso::TextoEmUso(), the register's in-use notice).
 bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo);
 QString TextoComRecibos();
 // Inside the delete's transaction: the employee's standing remunerations and

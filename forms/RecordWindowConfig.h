@@ -220,6 +220,7 @@ struct Comportamento {
   // the window's background and the button text (the captions the button text); locked, the button
   // face and the button shadow (the captions the button shadow). Else the style's own disabled look.
   bool coresPorEstado = false;
+  bool coresNasLegendas = true;  // ... the captions with them (else the boxes alone)
   bool teclasMoveNaFicha = true; // Page Up/Down, Ctrl+Home/End on the card walk the list (else they go on)
   // Home and End without Ctrl walk the list too, on either face, from whichever control has the focus
   // (else they go to that control; the list grid walks with them all the same).
@@ -294,6 +295,9 @@ struct Comportamento {
   bool releLinhaClicada = false;     // a click on a list row reads that row again from the table
   bool listaSoAposNovo = false;      // a save reads the list again for a new record only; an update leaves it
   bool listaAposGravar = false;      // ... every save reads the whole list again (else an update its own row)
+  // A save reads neither the list nor the saved row again: the list shows what it held until it is read
+  // (F5, a filter, a delete), and stays on the saved row when it holds it, else on its current row.
+  bool listaFicaAposGravar = false;
   // A save leaves the card as typed (else it shows the row read again as stored); the row is read only as
   // the one the next save is checked against. For cards without detail lists or extra fields.
   bool fichaComoEscritaAposGravar = false;

@@ -592,7 +592,8 @@ bool RecordWindow::GravarFicha() {
   // otherwise the list is read again, its first screen at once.
   ++m_frameMoveLista;
   const bool soNovo = m_cfg.comp.listaSoAposNovo;
-  if (novo || m_cfg.comp.listaAposGravar || (!soNovo && !releLinhaGravada(eDoRegisto, coluna))) {
+  const bool fica = m_cfg.comp.listaFicaAposGravar;
+  if (!fica && (novo || m_cfg.comp.listaAposGravar || (!soNovo && !releLinhaGravada(eDoRegisto, coluna)))) {
     // The save is written: a list that cannot be read again is told in the register's words for it.
     const std::optional<QString> falhaLista = m_cfg.textos.falhaLista;
     if (m_cfg.textos.falhaListaAposGravar)

@@ -31,7 +31,15 @@
 
 namespace {
 constexpr int kFormVistas = 222; // the years grid's saved views, apart from the list's
+
+// The processing years' columns; here an empty value shows the column's no-value text too.
+QVector<GridColumn> Colunas() {
+  QVector<GridColumn> r = frm2004GabAnos::ColunasLista();
+  for (GridColumn &c : r)
+    c.noValueForEmpty = true;
+  return r;
 }
+} // namespace
 
 AnosEmpresa::AnosEmpresa(RecordWindow &w, QTabWidget *pastas, int indice, QWidget *pagina, Controlo<QLineEdit> nif)
     : QObject(&w), m_janela(w), m_nif(nif), m_pastas(pastas), m_indice(indice) {
@@ -59,7 +67,7 @@ AnosEmpresa::AnosEmpresa(RecordWindow &w, QTabWidget *pastas, int indice, QWidge
   va->addLayout(cabecalho);
   auto *grelha = new LayoutGrid(pagina);
   grelha->setObjectName(QStringLiteral("GridEX1"));
-  grelha->setColumns(frm2004GabAnos::ColunasLista());
+  grelha->setColumns(Colunas());
   grelha->setIdleFetch(false);
   va->addWidget(grelha, 1);
   ha->addLayout(va, 1);
@@ -114,7 +122,7 @@ void AnosEmpresa::Carrega(bool aplicaVista) {
   if (!m_janela.Ligacao())
     return;
   const QVariant id = m_janela.IdRegisto();
-  m_anos->Grelha()->setColumns(frm2004GabAnos::ColunasLista());
+  m_anos->Grelha()->setColumns(Colunas());
   QString erro;
   if (!m_anos->Carrega(QStringLiteral("SELECT * FROM AnosInfo"), QStringLiteral("IdEmpCTB = ?"),
                        {id.isValid() && !id.isNull() ? id.toLongLong() : qint64(0)}, aplicaVista, &erro, false)) {

@@ -272,7 +272,7 @@ bool GravaPermissoes(DbConnection &c, int idUsr, int idEmp, const QString &permi
   return ok;
 }
 
-bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *erro, const Relogio &relogio) {
+bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *erro) {
   if (novaSenha.trimmed().isEmpty()) {
     falha(erro, QStringLiteral("A senha não pode ficar vazia."));
     return false;
@@ -282,8 +282,8 @@ bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *
     falha(erro, QStringLiteral("FALHA AO PROTEGER A SENHA."));
     return false;
   }
-  if (!c.exec(QStringLiteral("UPDATE Users SET PwdUsr = ?, ControloData = ? WHERE IdUsr = ?"),
-              {hash, relogio.hoje(), idUsr})) {
+  // The password alone: the row's other columns stay as they are.
+  if (!c.exec(QStringLiteral("UPDATE Users SET PwdUsr = ? WHERE IdUsr = ?"), {hash, idUsr})) {
     falha(erro, QStringLiteral("FALHA AO ACTUALIZAR UTILIZADORES: %1").arg(c.lastError()));
     return false;
   }

@@ -56,7 +56,7 @@ bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QStrin
 // Writes (or replaces) the user's permission row of a company with its control value.
 bool GravaPermissoes(DbConnection &c, int idUsr, int idEmp, const QString &permissoes, QString *erro);
 // Stores a new password chosen by the user (trimmed).
-bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *erro, const Relogio &relogio);
+bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *erro);
 
 // A user whose code and password were proven, as the session takes it.
 struct Identidade {

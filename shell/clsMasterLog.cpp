@@ -5,6 +5,7 @@
 #include "cls2004UserGab.h"
 #include "core/RotinasEsquema.h"
 #include "core/RotinasMensagem.h"
+#include "core/RotinasSql.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -46,7 +47,9 @@ bool tentaEscrever(DbConnection &c, qint16 local, qint32 idRef, qint16 estado, c
   } else {
     momento = c.dialect().currentDateText() + QStringLiteral(", to_char(LOCALTIMESTAMP, 'HH24:MI')");
   }
-  p << cls2004UserGab::atual().Codigo() << local << idRef << estado << desc << valor << obs;
+  // Texts as the system's literals keep them: each "'" stored as "´".
+  p << CV2004RotinasBase::TextoGuardado(cls2004UserGab::atual().Codigo()) << local << idRef << estado
+    << CV2004RotinasBase::TextoGuardado(desc) << valor << CV2004RotinasBase::TextoGuardado(obs);
   const QString sql = QStringLiteral("INSERT INTO InfoBase (DataST, HoraST, UserST, LocalST, IdRefST, EstadoST, "
                                      "DescST, ValorST, ObsST) VALUES (%1, ?, ?, ?, ?, ?, CAST(? AS NUMERIC(19,4)), ?)")
                           .arg(momento);

@@ -154,7 +154,7 @@ void frm2004GabAltSenha::validar() {
     return;
   }
   QString erro;
-  if (!Utilizadores::AlteraSenha(*m_cn, id, nova, &erro, *Sessao::atual().relogio)) {
+  if (!Utilizadores::AlteraSenha(*m_cn, id, nova, &erro)) {
     CV2004RotinasBase::MostraErro(erro);
     return;
   }

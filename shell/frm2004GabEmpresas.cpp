@@ -9,6 +9,7 @@
 #include "core/Sessao.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/RecordWindow.h"
+#include "forms/TeclasBarra.h"
 #include "platform/db/DbConnection.h"
 
 #include <QCheckBox>
@@ -141,6 +142,17 @@ RecordWindowConfig Configuracao() {
   c.comp.pesquisaPerguntaPerda = false;
   c.comp.cartoesPorLinha = 1;
   c.comp.cartaoListaVazia = true;
+  // After a delete: on the card an empty card for a new company; on the list the row above the deleted one
+  // (the first row for the first), an emptied list an empty card.
+  c.comp.novoAposEliminar = true;
+  // The list's own tips, none under the views box; its views box on, saved views or none.
+  c.barraPropria = TeclasBarra::Todas(TeclasBarra::ComDicasLista({{"COMBO", ""}}), c.comp.separadoresBarra);
+  c.comp.vistasListaActivas = true;
+  // A move leaves the search box's text, and on the card passes over a row without a code.
+  c.comp.moveLimpaPesquisa = false;
+  c.comp.moveSemCodigoFica = true;
+  // A letter on the list grid moves nothing.
+  c.comp.letraProcuraCodigo = false;
   const Campos k = ficha(c.ficha);
   // The list: code, name, address, manager, notes and the active flag; phones offered.
   c.codigoLista = colunaGrelha({}, "Empresa", 900, "Código Interno da Empresa", {}, "(#Inválidos#)");
@@ -203,7 +215,8 @@ RecordWindowConfig Configuracao() {
   c.textoCodigoVazio = TextoCodigoVazio();
   c.operacaoPermitida = [](RecordWindow &w) {
     if (SenhaSegurancaSocial::De(w)->Marcada() && !SenhaSegurancaSocial::De(w)->Iguais()) {
-      CV2004RotinasBase::Mensagem(TextoSenhaDiferente(), CV2004RotinasBase::TituloMensagem(), 4, 0, &w);
+      CV2004RotinasBase::Mensagem(TextoSenhaDiferente(), QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 4, 0,
+                                  &w);
       return false;
     }
     return true;

@@ -147,6 +147,14 @@ RecordWindowConfig Configuracao() {
   c.cabecalho1Lista = QStringLiteral("\r") + kTitulo;
   c.cabecalho3Lista = QStringLiteral("TABELAS");
   c.comp.repeteListaFalhada = true;
+  // The list is read at load, on F5, after a filter and after a delete; a save leaves it as it was.
+  c.comp.listaFicaAposGravar = true;
+  // The card's boxes take the colours of their state (not their captions); the list's grid tools, views box
+  // and view manager come on with its first row.
+  c.comp.coresPorEstado = true;
+  c.comp.coresNasLegendas = false;
+  c.comp.ferramentasSoComLinhas = true;
+  c.comp.vistasListaComLinhas = true;
   // Leaving a changed card asks OK or Cancel under a stop, a delete OK or Cancel under the exclamation sign.
   c.comp.perdaOkCancelar = true;
   c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;

@@ -135,13 +135,7 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   connect(DTPicker1->calendarWidget(), &QCalendarWidget::clicked, this, escolhida);
   connect(DTPicker1->calendarWidget(), &QCalendarWidget::activated, this, escolhida);
   DTPicker1->installEventFilter(this);
-  connect(txtData, &QLineEdit::editingFinished, this, [this] {
-    QString t = txtData->text();
-    if (!CV2004RotinasBase::ValidaData(t, Sessao::atual().relogio->hoje())) {
-      txtData->setText(t);
-      txtData->setFocus();
-    }
-  });
+  connect(txtData, &QLineEdit::editingFinished, this, [this] { validaData(); });
   txtData->installEventFilter(this);
   txtUsername->installEventFilter(this);
   txtPassword->installEventFilter(this);
@@ -216,7 +210,9 @@ bool frmLogin::eventFilter(QObject *obj, QEvent *event) {
   } else if (obj == txtData && event->type() == QEvent::FocusIn) {
     QTimer::singleShot(0, txtData, [this] { txtData->setCursorPosition(0); });
   } else if (obj == txtData && event->type() == QEvent::FocusOut) {
-    dataPerdeFoco();
+    // A date whose mask is not filled in gets no editingFinished: it is checked as it leaves.
+    if (txtData->hasAcceptableInput() || validaData())
+      dataPerdeFoco();
   } else if (obj == DTPicker1 && event->type() == QEvent::FocusIn) {
     // The calendar opens on the date typed in the box.
     const QDate d = dataDaCaixa(txtData->text());
@@ -328,6 +324,17 @@ void frmLogin::empresaMudou() {
     return;
   m_anos->setEmpresaID(ComboEmp->currentIndex() < 0 ? 0 : ComboEmp->currentData().toInt());
   m_anos->InicializarCombo();
+}
+
+bool frmLogin::validaData() {
+  // As shown: a part not filled in keeps its blanks.
+  QString t = txtData->displayText();
+  if (CV2004RotinasBase::ValidaData(t, Sessao::atual().relogio->hoje()))
+    return true;
+  // The wrong parts mended; the focus stays in the box.
+  txtData->setText(t);
+  QTimer::singleShot(0, txtData, [this] { txtData->setFocus(); });
+  return false;
 }
 
 void frmLogin::dataPerdeFoco() {

@@ -46,6 +46,8 @@ private:
   void entrar();
   void sair();
   bool verificaUtilizador(bool &erroInesperado);
+  // The date box checked and mended (ValidaData); false, the focus kept in it, when it was wrong.
+  bool validaData();
   void dataPerdeFoco();
   void empresaMudou();
   void defineEstado(Estado e, const QString &mensagem = QString());

@@ -270,12 +270,13 @@ void FuncionariosFluxo::eliminaSoSemReferencias(ScriptedDialogs &dialogos, int i
   EXPECT_EQ(dialogos.messages().last().text, FichaFuncionario::TextoComRecibos());
   EXPECT_EQ(dialogos.messages().last().kind, 4) << "a stop";
   EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
-  // With his slips gone, his register entry still holds him, and is named.
+  // With his slips gone, his register entry still holds him: the register's in-use notice, one line.
   for (const char *t : {"RemReciboRecl", "HorasRecibo", "Recibos", "RecibosReclass"})
     ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM %1 WHERE IdPessoa = ?").arg(QLatin1String(t)), {id}))
         << t << ligacao->lastError().toStdString();
-  dialogos.acknowledge(QStringLiteral("Em uso em: Cadastro."));
+  dialogos.acknowledgeExactly(QStringLiteral("Não pode eliminar registo! Existem registos associados."));
   carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.messages().last().text, QStringLiteral("Não pode eliminar registo! Existem registos associados."));
   EXPECT_TRUE(coluna("IdPessoa").isValid());
   // Once nothing refers to him he goes, with his standing pay.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Cadastro WHERE IdPessoa = ?"), {id}))

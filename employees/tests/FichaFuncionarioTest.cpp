@@ -226,17 +226,14 @@ TEST_P(FichaFuncionarioDbTest, AnEmployeeGoesOnlyWhenNothingRefersToHimAndTakesH
   ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Descontos (IdPessoa, IdCodRem, Tipo) VALUES (?, 2, 1)"), {idRui}));
   QString motivo;
   EXPECT_TRUE(PodeEliminar(*conn, QStringLiteral("7"), motivo)) << motivo.toStdString();
-  // Each kind of row that refers to him refuses the delete, naming it (his slips in the window's own words).
+  // Each kind of row that refers to him refuses the delete: his slips in the window's own words, the rest with
+  // the register's in-use notice alone.
+  const char *const emUso = "Não pode eliminar registo! Existem registos associados.";
+  const char *const comRecibos = "Existem recibos associados a este funcionário.\r\n Não pode Eliminar.";
   const char *const referem[][2] = {
-      {"Recibos", "Existem recibos associados a este funcionário.\r\n Não pode Eliminar."},
-      {"RecibosReclass", "Existem recibos associados a este funcionário."},
-      {"Reclassificado", "Linhas de reclassificação"},
-      {"Faltas", "Faltas"},
-      {"Ferias", "Férias"},
-      {"PlanoFerias", "Plano de férias"},
-      {"Movimento", "Movimentos"},
-      {"Premio", "Prémios"},
-      {"Cadastro", "Cadastro"}};
+      {"Recibos", comRecibos}, {"RecibosReclass", comRecibos}, {"Reclassificado", emUso}, {"Faltas", emUso},
+      {"Ferias", emUso},       {"PlanoFerias", emUso},         {"Movimento", emUso},      {"Premio", emUso},
+      {"Cadastro", emUso}};
   for (const auto &r : referem) {
     // The reclassification's and the holiday plans' tables are other modules': their key column stands for them.
     if (!conn->tableExists(QLatin1String(r[0]))) {
@@ -245,7 +242,7 @@ TEST_P(FichaFuncionarioDbTest, AnEmployeeGoesOnlyWhenNothingRefersToHimAndTakesH
     ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO %1 (IdPessoa) VALUES (?)").arg(QLatin1String(r[0])), {idRui}))
         << conn->lastError().toStdString();
     EXPECT_FALSE(PodeEliminar(*conn, QStringLiteral("7"), motivo)) << r[0];
-    EXPECT_TRUE(motivo.contains(QString::fromUtf8(r[1]))) << motivo.toStdString();
+    EXPECT_EQ(motivo, QString::fromUtf8(r[1])) << r[0];
     ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r[0]))));
   }
   // His standing pay goes with him; the rows of the extra fields stay (an id is never given again).

@@ -55,7 +55,8 @@ TEST_P(LoginAuditoriaTest, FirstRecordCreatesTheTableThenEachWriteAddsOneRow) {
     }
   }
   EXPECT_EQ(linhas.join(QLatin1Char(';')).toStdString(),
-            "ANA|2|3|20|2026|7|IN;ANA|2|3|21|2026|7|OUT;ANA|1|15|2|Lista O'Neil|1|obs");
+            "ANA|2|3|20|2026|7|IN;ANA|2|3|21|2026|7|OUT;ANA|1|15|2|Lista O´Neil|1|obs")
+      << "an apostrophe kept as the system's literals keep it";
 }
 
 TEST_P(LoginAuditoriaTest, SharesTheTableWithTheSchemaRecordOfAMainDatabase) {

@@ -475,6 +475,15 @@ TEST_P(LoginWindowTest, TheWorkingDateChoosesTheYearOfTheList) {
   emit data->editingFinished();
   EXPECT_NE(data->text(), QStringLiteral("31-02-2025"));
   EXPECT_TRUE(data->text().endsWith(QStringLiteral("-02-2025")));
+  // A date left with its mask not filled in is mended as it leaves, and keeps the focus.
+  data->setFocus();
+  data->setText(QStringLiteral("1503"));
+  ASSERT_EQ(data->displayText(), QStringLiteral("15-03-____"));
+  campo<QLineEdit>(w.get(), "txtUsername")->setFocus();
+  QTest::qWait(20);
+  EXPECT_TRUE(data->hasAcceptableInput()) << data->displayText().toStdString();
+  EXPECT_TRUE(data->text().startsWith(QStringLiteral("15-03-"))) << data->text().toStdString();
+  EXPECT_EQ(QApplication::focusWidget(), data);
 }
 
 TEST_P(LoginWindowTest, TheWindowOffersTheSessionClocksDayAndItsYear) {

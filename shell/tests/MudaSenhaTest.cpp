@@ -67,6 +67,11 @@ TEST_P(MudaSenhaTest, StoresTheNewPasswordTrimmedAndTheLogInTakesIt) {
   d.show();
   ScriptedDialogs dialogs;
   const QString anaAntes = guardada(idAna);
+  // The row's stamp as another program left it: the change writes the password alone.
+  ASSERT_TRUE(
+      conn->exec(QStringLiteral("UPDATE Users SET ControloData = ? WHERE IdUsr = ?"), {QDate(2020, 1, 2), idRui}));
+  const QString controlo = QStringLiteral("SELECT ControloData FROM Users WHERE IdUsr = ?");
+  const QVariant controloAntes = conn->scalar(controlo, {idRui});
   valida(&d, QStringLiteral("Rui-Pw 9"), QStringLiteral("  Nova Senha-2  "), QStringLiteral("  Nova Senha-2  "));
   EXPECT_TRUE(d.Alterada());
   EXPECT_FALSE(d.isVisible());
@@ -76,9 +81,7 @@ TEST_P(MudaSenhaTest, StoresTheNewPasswordTrimmedAndTheLogInTakesIt) {
   // The hash of the password as it is compared: trimmed, in capitals.
   EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("NOVA SENHA-2"), hash));
   EXPECT_FALSE(Utilizadores::VerificaSenha(QStringLiteral("RUI-PW 9"), hash));
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloData FROM Users WHERE IdUsr = ?"), {idRui}).toDate(),
-            QDate(2031, 2, 28))
-      << "stamped by the session's clock";
+  EXPECT_EQ(conn->scalar(controlo, {idRui}), controloAntes) << "the password alone is written";
   EXPECT_EQ(guardada(idAna), anaAntes) << "only the user's own row";
   EXPECT_EQ(cls2004UserGab::atual().Codigo(), QStringLiteral("RUI"));
 

@@ -100,6 +100,7 @@ protected:
     criaAno(a, QStringLiteral("2024"), 2, false);
     criaAno(a, QStringLiteral("2025"), 7, false, -1, 5); // a state and a currency outside their lists
     ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE AnosInfo SET FormatoValoresCTB = NULL")));
+    ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE AnosInfo SET FormatoMoedaCTB = '' WHERE AnoEmpCTB = '2025'")));
     // A shared saved view of the years grid (window 222), sorted by year descending, and one
     // of the list (window 122) that must never reach the years box.
     {
@@ -142,6 +143,7 @@ protected:
     EXPECT_EQ(g->text(1 - linha2025, QStringLiteral("EstadoCTB")), QStringLiteral("Encerrada"));
     EXPECT_EQ(g->text(1 - linha2025, QStringLiteral("MoedaCTB")), QStringLiteral("Euros"));
     EXPECT_EQ(g->text(linha2025, QStringLiteral("FormatoValoresCTB")), QStringLiteral("(#Inválidos#)"));
+    EXPECT_EQ(g->text(linha2025, QStringLiteral("FormatoMoedaCTB")), QStringLiteral("(#Inválidos#)")) << "empty";
     EXPECT_EQ(g->printSettings().header1, QStringLiteral("\rLISTAGEM ANOS CONTABILISTICOS"));
     EXPECT_EQ(g->printSettings().header3, QStringLiteral("Anos"));
   }
@@ -456,6 +458,9 @@ TEST_P(RegistoEmpresasTest, SegurancaSocialPasswordIsCipheredAndNeverShownBack) 
   dialogos.acknowledge(frm2004GabEmpresas::TextoSenhaDiferente());
   grava();
   EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().last().kind, 4) << "a stop";
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
   EXPECT_EQ(coluna(QStringLiteral("0001"), "NSSEmp").toString(), QString()) << "nothing written";
   EXPECT_EQ(janela->Modo(), 1);
   EXPECT_EQ(senha(1)->text(), QStringLiteral("segredo2")) << "the card keeps what was typed";
@@ -588,6 +593,115 @@ TEST_P(RegistoEmpresasTest, CompanyWithProcessingYearsCannotBeDeleted) {
   EXPECT_EQ(empresas(), 2);
   EXPECT_EQ(loja.Elimina(QStringLiteral("0003"), erro), RecordStore::Resultado::Feito);
   EXPECT_EQ(empresas(), 1);
+}
+
+// The companies' bar has the list's short tips; its views box is on without a saved view; a move leaves the
+// search box's text, and on the card passes over a row without a code.
+TEST_P(RegistoEmpresasTest, TheBarsOwnTipsAndMovesThatLeaveTheSearchTextAndCodelessRows) {
+  ScriptedDialogs dialogos;
+  criaEmpresa(QStringLiteral(""), QStringLiteral("Sem código"));
+  criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
+  criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta"));
+  abre();
+  ASSERT_FALSE(janela->FichaVisivel());
+  const char *const dicas[][2] = {{"REFRESCAR", "Refrescar"},
+                                  {"COLUNAS", "Colunas"},
+                                  {"AGRUPAR", "Grupos Sim/Não"},
+                                  {"PROCURAR", "Procurar"},
+                                  {"FILTRAR", "Filtrar"},
+                                  {"ORDENAR", "Ordenar"},
+                                  {"MOVETOP", "Primeiro"},
+                                  {"MOVEPREV", "Anterior"},
+                                  {"MOVENEXT", "Seguinte"},
+                                  {"MOVEBOTTOM", "Último"},
+                                  {"COMBO", ""},
+                                  {"PREVIEW", "Pré-Visualizar Impressão"}};
+  for (const auto &d : dicas) {
+    ASSERT_NE(tecla(d[0]), nullptr) << d[0];
+    EXPECT_EQ(tecla(d[0])->toolTip(), QString::fromUtf8(d[1])) << d[0];
+  }
+  EXPECT_TRUE(controlo<QComboBox>(QStringLiteral("cbViews"))->isEnabled()) << "no saved view, the box on";
+  LayoutGrid *g = janela->Grelha();
+  const auto linha = [&](const QString &cod) {
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->value(r, QStringLiteral("CodEmp")).toString().trimmed() == cod)
+        return r;
+    return -1;
+  };
+  ASSERT_EQ(linha(QStringLiteral("0001")), linha(QString()) + 1) << "sorted by code";
+  // The search box keeps what was chosen in it through the moves.
+  janela->Pesquisa()->setEditText(QStringLiteral("Beta"));
+  tecla("MOVETOP")->trigger();
+  EXPECT_EQ(g->currentRow(), 0);
+  EXPECT_EQ(janela->Pesquisa()->currentText(), QStringLiteral("Beta"));
+  // On the card, the row without a code is passed over: the card keeps the company it showed.
+  g->setCurrentRow(linha(QStringLiteral("0001")));
+  tecla("FICHA")->trigger();
+  ASSERT_EQ(janela->Codigo()->text(), QStringLiteral("0001"));
+  tecla("MOVEPREV")->trigger();
+  EXPECT_EQ(g->currentRow(), linha(QString()));
+  EXPECT_EQ(janela->Codigo()->text(), QStringLiteral("0001"));
+  EXPECT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("Alfa"));
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+// A letter typed on the companies list moves nothing (the users' list goes to a code starting with it).
+TEST_P(RegistoEmpresasTest, ALetterOnTheListMovesNothing) {
+  ScriptedDialogs dialogos;
+  for (const char *c : {"A001", "B001", "C001"})
+    criaEmpresa(QString::fromLatin1(c), QStringLiteral("Empresa ") + QString::fromLatin1(c));
+  abre();
+  ASSERT_FALSE(janela->FichaVisivel());
+  LayoutGrid *g = janela->Grelha();
+  ASSERT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("A001"));
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_C);
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("A001"));
+  EXPECT_FALSE(janela->FichaVisivel());
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+// Where a delete leaves the window: the card an empty card for a new company; the list the row above the
+// deleted one, its new first row for the first, and an emptied list an empty card.
+TEST_P(RegistoEmpresasTest, ADeleteEndsOnTheRowAboveOrOnAnEmptyCard) {
+  ScriptedDialogs dialogos;
+  for (const char *c : {"0001", "0002", "0003", "0004"})
+    criaEmpresa(QString::fromLatin1(c), QStringLiteral("Empresa ") + QString::fromLatin1(c));
+  abre();
+  ASSERT_FALSE(janela->FichaVisivel());
+  LayoutGrid *g = janela->Grelha();
+  const auto apaga = [&] {
+    dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+    tecla("ELIMINAR")->trigger();
+    EXPECT_EQ(dialogos.pending(), 0);
+  };
+  // The third row on the list: the list stands on the second.
+  g->setCurrentRow(2);
+  ASSERT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("0003"));
+  apaga();
+  EXPECT_FALSE(janela->FichaVisivel());
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("0002"));
+  // The first: its new first row.
+  g->setCurrentRow(0);
+  apaga();
+  EXPECT_FALSE(janela->FichaVisivel());
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("0002"));
+  // On the card: an empty card for a new company, not a neighbour.
+  mostra(QStringLiteral("0004"));
+  apaga();
+  EXPECT_TRUE(janela->FichaVisivel());
+  EXPECT_EQ(janela->Modo(), 4);
+  EXPECT_EQ(janela->Codigo()->text(), QString());
+  EXPECT_EQ(empresas(), 1);
+  // The only row left, from the list: an empty card.
+  tecla("LISTAR")->trigger();
+  ASSERT_FALSE(janela->FichaVisivel());
+  ASSERT_EQ(g->rowCount(), 1);
+  apaga();
+  EXPECT_EQ(empresas(), 0);
+  EXPECT_TRUE(janela->FichaVisivel());
+  EXPECT_EQ(janela->Modo(), 4);
 }
 
 TEST_P(RegistoEmpresasTest, YearsTabListsOnlyTheCompanyOnTheCard) {

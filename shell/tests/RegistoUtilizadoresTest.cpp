@@ -2,6 +2,7 @@
 // with the code as password, rights given per company, edits, a changed code,
 // and the refusals that keep the register usable (last supervisor, own user,
 // rights the editor does not hold, taken codes, failures rolled back whole).
+#include "forms/ConstrutorFicha.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "shell/PermissoesEmpresa.h"
@@ -246,6 +247,87 @@ TEST_P(RegistoUtilizadoresTest, NewUserLogsInWithTheCodeAndGetsRightsPerCompany)
   EXPECT_EQ(dialogos.shown().size(), 0);
 }
 
+// A save leaves the list as it was read: a new user and a changed name show
+// there after F5 (or a delete), not at once; the card shows what is stored.
+TEST_P(RegistoUtilizadoresTest, ASaveLeavesTheListAsItWasUntilItIsReadAgain) {
+  ScriptedDialogs dialogos;
+  criaUtilizador(QStringLiteral("ANA"), QStringLiteral("minha"), QStringLiteral("010000"));
+  abre();
+  LayoutGrid *g = janela->Grelha();
+  ASSERT_EQ(g->rowCount(), 2);
+  const auto nomes = [g] {
+    QStringList l;
+    for (int r = 0; r < g->rowCount(); ++r)
+      l << g->value(r, QStringLiteral("CodUsr")).toString().trimmed() + QLatin1Char('=') +
+               g->value(r, QStringLiteral("NomeUsr")).toString().trimmed();
+    return l;
+  };
+  const QStringList lida = nomes();
+  tecla("FICHA")->trigger();
+  tecla("NOVO")->trigger();
+  QTest::keyClicks(codigo(), QStringLiteral("BEA"));
+  sai();
+  QTest::keyClicks(nome(), QStringLiteral("Beatriz"));
+  tecla("GRAVAR")->trigger();
+  ASSERT_EQ(dialogos.shown().size(), 0);
+  ASSERT_GT(utilizador(QStringLiteral("BEA")).id, 0);
+  EXPECT_EQ(janela->IdRegisto().toInt(), utilizador(QStringLiteral("BEA")).id);
+  EXPECT_EQ(nomes(), lida) << "a new user is not in the list before it is read again";
+  mostra(QStringLiteral("ANA"));
+  escreve(nome(), QStringLiteral("Ana Sousa"));
+  tecla("GRAVAR")->trigger();
+  ASSERT_EQ(dialogos.shown().size(), 0);
+  EXPECT_EQ(nome()->text(), QStringLiteral("Ana Sousa"));
+  EXPECT_EQ(nomes(), lida) << "an update leaves its row as read";
+  tecla("LISTAR")->trigger();
+  ASSERT_FALSE(janela->FichaVisivel());
+  tecla("REFRESCAR")->trigger();
+  EXPECT_EQ(g->rowCount(), 3);
+  EXPECT_TRUE(nomes().contains(QStringLiteral("ANA=Ana Sousa"))) << nomes().join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(nomes().contains(QStringLiteral("BEA=Beatriz"))) << nomes().join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+// The card's boxes take the colours of their state, their captions as they are; the list's grid tools,
+// view manager and views box are on with its rows and off without.
+TEST_P(RegistoUtilizadoresTest, TheBoxesColoursFollowTheModeAndTheListsToolsItsRows) {
+  ScriptedDialogs dialogos;
+  abre();
+  ASSERT_FALSE(janela->FichaVisivel());
+  QComboBox *vistas = janela->findChild<QComboBox *>(QStringLiteral("cbViews"));
+  ASSERT_NE(vistas, nullptr);
+  for (const char *k : {"OPGRELHA", "LAYOUT"})
+    EXPECT_TRUE(tecla(k)->isEnabled()) << k;
+  EXPECT_TRUE(vistas->isEnabled()) << "no saved view, a list with rows";
+  const QPalette sistema = QApplication::palette();
+  const auto cor = [&sistema](QPalette::ColorRole r) { return sistema.color(QPalette::Active, r); };
+  tecla("NOVO")->trigger();
+  ASSERT_EQ(janela->Modo(), 4);
+  QLabel *legenda = ConstrutorFicha::Legenda(nome());
+  ASSERT_NE(legenda, nullptr);
+  const QColor legendaCor = legenda->palette().color(QPalette::WindowText);
+  EXPECT_FALSE(nome()->isEnabled());
+  EXPECT_EQ(nome()->palette().color(QPalette::Base), cor(QPalette::Button));
+  EXPECT_EQ(nome()->palette().color(QPalette::Text), cor(QPalette::Dark));
+  QTest::keyClicks(codigo(), QStringLiteral("BEA"));
+  sai();
+  ASSERT_EQ(janela->Modo(), 6);
+  EXPECT_TRUE(nome()->isEnabled());
+  EXPECT_EQ(nome()->palette().color(QPalette::Base), cor(QPalette::Base));
+  EXPECT_EQ(nome()->palette().color(QPalette::Text), cor(QPalette::ButtonText));
+  EXPECT_EQ(legenda->palette().color(QPalette::WindowText), legendaCor) << "the caption keeps its colour";
+  tecla("ANULAR")->trigger();
+  // A list left without rows: its tools, view manager and views box off.
+  ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Users")));
+  tecla("LISTAR")->trigger();
+  ASSERT_FALSE(janela->FichaVisivel());
+  tecla("REFRESCAR")->trigger();
+  ASSERT_EQ(janela->Grelha()->rowCount(), 0);
+  for (const char *k : {"OPGRELHA", "LAYOUT"})
+    EXPECT_FALSE(tecla(k)->isEnabled()) << k;
+  EXPECT_FALSE(vistas->isEnabled());
+}
+
 // Leaving a changed user for the list (the toolbar, F12) asks OK or Cancel
 // under a stop; Cancel keeps the card as typed.
 TEST_P(RegistoUtilizadoresTest, LeavingAChangedUserAsksOkOrCancelUnderAStop) {
@@ -389,6 +471,7 @@ TEST_P(RegistoUtilizadoresTest, ACodeInCapitalsBesideAnOlderOneAndAFailedSaveWri
   tecla("GRAVAR")->trigger();
   EXPECT_EQ(utilizador(QStringLiteral("ADMIN")).nome, QStringLiteral("Nome ADMIN"));
   EXPECT_EQ(nome()->text(), QStringLiteral("Mudado"));
+  EXPECT_EQ(janela->Modo(), 1) << "the card stays changed, its edits pending";
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
