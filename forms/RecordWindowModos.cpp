@@ -152,7 +152,7 @@ void RecordWindow::coresDoEstado(QWidget *c, bool activo) {
     p.setColor(QPalette::ButtonText, sistema.color(QPalette::Active, activo ? QPalette::ButtonText : QPalette::Dark));
     c->setPalette(p);
   }
-  if (QLabel *rotulo = ConstrutorFicha::Legenda(c)) {
+  if (QLabel *rotulo = m_cfg.comp.coresNasLegendas ? ConstrutorFicha::Legenda(c) : nullptr) {
     QPalette p = rotulo->palette();
     p.setColor(QPalette::WindowText, sistema.color(QPalette::Active, activo ? QPalette::ButtonText : QPalette::Dark));
     rotulo->setPalette(p);
