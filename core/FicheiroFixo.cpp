@@ -686,7 +686,7 @@ bool FicheiroFixo::guarda(int linha, const Registo &r) {
   if (!ascii && texto.isNull())
     texto = feita.toString();
   QByteArray codificada = ascii ? QByteArray() : CodePageText::encode(texto, cp_, &substituidos);
-  if (substituidos > 0) {
+  if (recusaAlheios(substituidos, texto.size(), codificada.size())) {
     const QString quem = r.titular().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.titular());
     erros_ << QStringLiteral("Registo %1%2: a linha tem caracteres que o ficheiro não aceita.").arg(def.nome(), quem);
     return false;
@@ -725,6 +725,11 @@ bool FicheiroFixo::guarda(int linha, const Registo &r) {
   return true;
 }
 
+bool FicheiroFixo::recusaAlheios(int substituidos, qsizetype caracteres, qsizetype bytes) const {
+  return substituidos > 0 &&
+         (alheios_ == Alheios::Recusa || (alheios_ == Alheios::SubstituiNoLugar && bytes != caracteres));
+}
+
 bool FicheiroFixo::escreve(const Registo &r) {
   return guarda(-1, r);
 }
@@ -732,7 +737,7 @@ bool FicheiroFixo::escreve(const Registo &r) {
 bool FicheiroFixo::escreveLinha(const QString &registo, const QString &titular, const QString &linha) {
   int substituidos = 0;
   QByteArray codificada = CodePageText::encode(linha, cp_, &substituidos);
-  if (substituidos > 0) {
+  if (recusaAlheios(substituidos, linha.size(), codificada.size())) {
     const QString quem = titular.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(titular);
     erros_ << QStringLiteral("Registo %1%2: a linha tem caracteres que o ficheiro não aceita.").arg(registo, quem);
     return false;

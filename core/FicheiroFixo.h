@@ -56,6 +56,12 @@ public:
   // layout cannot hold): kept with the others, so the file is refused.
   void acrescentaErro(const QString &erro) { erros_ << erro; }
 
+  // What a character the code page lacks does: it refuses its record (the default), or is written as "?"; "?" in
+  // its place refuses still a record where one would not stay one character (outside the Basic Multilingual
+  // Plane), so that the fields after it keep their places.
+  enum class Alheios { Recusa, Substitui, SubstituiNoLugar };
+  void alheios(Alheios a) { alheios_ = a; }
+
   int linhas() const { return int(linhas_.size()); }
   // The lines as texts (a reserved line not yet written is a null text), made when asked for: a list taken before
   // later records were written does not show them until asked for again.
@@ -97,6 +103,8 @@ private:
   mutable QStringList texto_;
   mutable bool textoEmDia_ = true;
   QStringList erros_;
+  Alheios alheios_ = Alheios::Recusa;
+  bool recusaAlheios(int substituidos, qsizetype caracteres, qsizetype bytes) const;
   RegistoFixo::NumerosVerificados verificados_;
   // By record name: its count, and the sums of its cents fields by field position. Few names in a file: they are
   // looked up in order, the last one used first.

@@ -460,6 +460,9 @@ void declaraCampos(FichaDeclarada &f, Campos &e) {
 // The card's fields on the window: the period picker, the company's NIF, a new declaration's January, the
 // month the save takes, the locked totals.
 void ligaCampos(RecordWindowConfig &c, const std::shared_ptr<Campos> &e) {
+  // The card's text, value and list boxes in the colours of their state; their captions stay as they are.
+  c.comp.coresPorEstado = true;
+  c.comp.coresNasLegendas = false;
   // The period picker takes only the months of the working year; the day before them stands for none.
   c.preparaJanela += [e](RecordWindow &w) {
     verificaTabelas(w);

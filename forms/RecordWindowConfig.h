@@ -220,7 +220,7 @@ struct Comportamento {
   // the window's background and the button text (the captions the button text); locked, the button
   // face and the button shadow (the captions the button shadow). Else the style's own disabled look.
   bool coresPorEstado = false;
-  bool coresNasLegendas = true;  // ... the captions with them (else the boxes alone)
+  bool coresNasLegendas = true;  // with coresPorEstado, the captions coloured too (else left as they are)
   bool teclasMoveNaFicha = true; // Page Up/Down, Ctrl+Home/End on the card walk the list (else they go on)
   // Home and End without Ctrl walk the list too, on either face, from whichever control has the focus
   // (else they go to that control; the list grid walks with them all the same).

@@ -64,7 +64,7 @@ bool RegistaEmpresa(DbConnection &cn, const Empresa &e, QString &erro) {
       !cn.exec(QStringLiteral("INSERT INTO EmpSEPA (Id, Nome, Morada, Cpostal, NIF, Pais) VALUES (1, ?, ?, ?, ?, ?)"),
                {guardado(e.nome), guardado(e.morada), guardado(e.cpostal), guardado(e.nif), pais}) ||
       !tx.commit()) {
-    erro = QStringLiteral("REGISTAR EMPRESA SEPA\r") + cn.lastError();
+    erro = cn.lastError();
     return false;
   }
   return true;

@@ -21,7 +21,7 @@ struct Empresa {
 };
 
 // Rewrites the one row of EmpSEPA (texts cut to 50, the country "PT" when
-// empty) in one transaction; false with the message on a failure.
+// empty) in one transaction; false with the database's error on a failure.
 bool RegistaEmpresa(DbConnection &cn, const Empresa &e, QString &erro);
 
 // The text in the SEPA character set (letters without diacritics, digits and

@@ -173,8 +173,8 @@ namespace {
 // the trailer with the count and the total when ended.
 class Montagem {
 public:
-  Montagem(const Ordem &o, FicheiroFixo &f, QStringList *avisos)
-      : l_(o.layout), f_(f), avisos_(avisos),
+  Montagem(const Ordem &o, FicheiroFixo &f, Aviso avisa)
+      : l_(o.layout), f_(f), avisa_(std::move(avisa)),
         codigo_(o.codigo.trimmed().isEmpty() ? QStringLiteral("08") : o.codigo.trimmed()), detalhe_(DetalheFixo(l_)),
         d_(detalhe_) {
     // A code of another length would move every field after it.
@@ -253,8 +253,8 @@ public:
 private:
   static QString texto(LeituraDireta &q, int i) { return QString::fromUtf8(q.bytesTexto(i)).trimmed(); }
   void avisa(const QString &m) {
-    if (avisos_)
-      *avisos_ << m;
+    if (avisa_)
+      avisa_(m);
   }
   // Whether the line is written: a NIB not of 21 characters leaves it out with its notice, whatever its value; a
   // value of 0 or less leaves it out silently. The name of a line read forward is read only when it is needed.
@@ -280,7 +280,7 @@ private:
 
   const Layout l_;
   FicheiroFixo &f_;
-  QStringList *avisos_;
+  Aviso avisa_;
   QString codigo_;
   const Definicao &detalhe_;
   Registo d_; // the detail of the layouts of one width, filled again for each payment
@@ -292,8 +292,8 @@ private:
 
 } // namespace
 
-bool Monta(const Ordem &o, FicheiroFixo &f, QString &erro, QStringList *avisos) {
-  Montagem m(o, f, avisos);
+bool Monta(const Ordem &o, FicheiroFixo &f, QString &erro, const Aviso &avisa) {
+  Montagem m(o, f, avisa);
   for (const Pagamento &p : o.pagamentos)
     m.acrescenta(p);
   return m.termina(erro);
@@ -330,7 +330,7 @@ bool PodeEscrever(const TransferenciasBancarias::Contexto &ctx, int numExport, L
 }
 
 bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numExport, Layout l, const QString &caminho,
-                          QString &erro, QStringList *avisos) {
+                          QString &erro, const Aviso &avisa) {
   using namespace TransferenciasBancarias;
   Registada t;
   if (!verifica(ctx, numExport, l, t, erro))
@@ -343,10 +343,11 @@ bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numE
   o.codigo = t.codigo;
   o.nib = t.nib;
   o.data = DataTransferencia(t.data, ctx.hoje);
-  // The lines go into the file's records as they are read.
+  // The lines go into the file's records as they are read, each refused NIB told as its line is read; a name
+  // holding a character the code page lacks is written with "?" for it, in its place.
   FicheiroFixo f;
-  QStringList lidos;
-  Montagem m(o, f, &lidos);
+  f.alheios(FicheiroFixo::Alheios::SubstituiNoLugar);
+  Montagem m(o, f, avisa);
   Money soma;
   if (!LeLinhas(
           cn, numExport,
@@ -356,10 +357,6 @@ bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numE
           },
           erro))
     return false;
-  // The lines' notices come as the lines are gone through, before whatever
-  // the finished file is then told.
-  if (avisos)
-    *avisos << lidos;
   if (!m.termina(erro))
     return false;
   // The file pays what the transfer registered, or it is not written.
@@ -385,7 +382,7 @@ bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numE
 }
 
 bool EscreveEscudo(const TransferenciasBancarias::Contexto &ctx, const OrdemEscudo &e, const QString &caminho,
-                   QString &erro, QStringList *avisos) {
+                   QString &erro, const Aviso &avisa) {
   erro.clear();
   DbConnection &cn = *ctx.cn;
   const QString nib = e.nib.trimmed();
@@ -418,13 +415,10 @@ bool EscreveEscudo(const TransferenciasBancarias::Contexto &ctx, const OrdemEscu
     o.pagamentos << Pagamento{q.value(0).toString().trimmed(), QString(), q.value(1).toString().trimmed(),
                               valor(2) - valor(3) - valor(4)};
   }
+  // The name ends the record: a character the code page lacks is written as "?", whatever follows.
   FicheiroFixo f;
-  QStringList lidos;
-  if (!Monta(o, f, erro, &lidos) || !f.grava(caminho, erro))
-    return false;
-  if (avisos)
-    *avisos << lidos;
-  return true;
+  f.alheios(FicheiroFixo::Alheios::Substitui);
+  return Monta(o, f, erro, avisa) && f.grava(caminho, erro);
 }
 
 } // namespace FicheiroPS2

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class DbConnection;
 class FicheiroFixo;
 
@@ -41,11 +43,15 @@ struct Ordem {
   QList<Pagamento> pagamentos;
 };
 
+// A notice told while the lines are gone through.
+using Aviso = std::function<void(const QString &)>;
+
 // The file's records; false with the messages (every record refused) when any
 // does not fit. Lines of value 0 or less are left out silently, lines whose NIB
 // is not of 21 characters with the notice "<name>\rC/ NIB Incorrecto! Não foi
-// colocado em Ficheiro" in `avisos`. A NIB is tested for its length alone.
-bool Monta(const Ordem &o, FicheiroFixo &f, QString &erro, QStringList *avisos = nullptr);
+// colocado em Ficheiro" told through `avisa` as the line is gone through. A NIB
+// is tested for its length alone.
+bool Monta(const Ordem &o, FicheiroFixo &f, QString &erro, const Aviso &avisa = {});
 // The total the trailer writes, in cents (escudo: whole escudos followed by 00).
 Money Total(const FicheiroFixo &f, Layout l);
 
@@ -61,17 +67,18 @@ bool PodeEscrever(const TransferenciasBancarias::Contexto &ctx, int numExport, L
 // file's name with it. Refused, with nothing written, on what PodeEscrever
 // refuses, a record that does not fit, or a file whose count and total, with
 // the lines left out for their NIB, are not the transfer's. The notices of
-// Monta go to `avisos` once the lines are gone through, refused or not; the
-// transfer keeps the last 50 characters of the path up to ".PS2".
+// Monta are told as the lines are read, before the file is refused or written;
+// a character of a name the code page lacks is written as "?". The transfer
+// keeps the last 50 characters of the path up to ".PS2".
 bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numExport, Layout l, const QString &caminho,
-                          QString &erro, QStringList *avisos = nullptr);
+                          QString &erro, const Aviso &avisa = {});
 
 // The escudo file of a period's net pay straight from its slips of every type
 // and state (employee numbers between the two limits, as numbers when both are
 // numbers, and slip dates between the two), ordered by the employee's bank and
 // number; nothing is registered. Refused, with nothing written, on a company
 // NIB not of 21 characters or a record that does not fit; the notices of Monta
-// go to `avisos`.
+// are told as the lines are gone through, before the file is written.
 struct OrdemEscudo {
   int periodo = 0;
   QString funcionarioDe, funcionarioAte = QStringLiteral("zzzzzzzzzz");
@@ -80,6 +87,6 @@ struct OrdemEscudo {
   QDate data;
 };
 bool EscreveEscudo(const TransferenciasBancarias::Contexto &ctx, const OrdemEscudo &o, const QString &caminho,
-                   QString &erro, QStringList *avisos = nullptr);
+                   QString &erro, const Aviso &avisa = {});
 
 } // namespace FicheiroPS2

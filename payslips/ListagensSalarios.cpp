@@ -6,6 +6,7 @@
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportFormatEvent.h"
 
+#include <QLocale>
 #include <QMap>
 #include <QSqlQuery>
 #include <algorithm>
@@ -312,9 +313,11 @@ QString TextoLimites(const MapaProcessamento::Limites &l) {
   const QString tipo = l.tipoRecibo == 1   ? QStringLiteral("Mensais")
                        : l.tipoRecibo == 2 ? QStringLiteral("Extras")
                                            : QString();
-  const QString formato = QStringLiteral("dd-MM-yyyy");
-  return QStringLiteral("Recibos ") + tipo + QStringLiteral(" Emitidos de [") + l.dataDe.toString(formato) +
-         QStringLiteral("] a [") + l.dataAte.toString(formato) + QStringLiteral("], Do Nº [") +
+  // The dates in the workstation's short date form.
+  const QLocale sistema = QLocale::system();
+  return QStringLiteral("Recibos ") + tipo + QStringLiteral(" Emitidos de [") +
+         sistema.toString(l.dataDe, QLocale::ShortFormat) + QStringLiteral("] a [") +
+         sistema.toString(l.dataAte, QLocale::ShortFormat) + QStringLiteral("], Do Nº [") +
          QString::number(l.reciboDe) + QStringLiteral("] a [") + QString::number(l.reciboAte) +
          QStringLiteral("], Do Func. Nº [") + l.funcionarioDe + QStringLiteral("] a [") + l.funcionarioAte +
          QLatin1Char(']');

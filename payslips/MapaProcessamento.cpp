@@ -446,12 +446,11 @@ std::shared_ptr<Report> Cria(const Limites &l, const Mapa &m, const QString &emp
   rodapeDaPagina(d, z, l, programa);
 
   QList<QVariantMap> linhas = m.linhas;
-  // The rates print with their "%".
+  // The rates print in the percentage format followed by "%": a zero or negative one as its blank and "%".
   for (QVariantMap &row : linhas)
     for (const char *c : {"TxSSPessoa", "TxSSEmpresa", "TxIRSPessoa"}) {
       const QString k = QString::fromLatin1(c);
-      const Money v = Money::fromVariant(row.value(k));
-      row.insert(k, v.isZero() || v.isNegative() ? QString() : numero(v, fmt.percentagem) + QStringLiteral("%"));
+      row.insert(k, numero(Money::fromVariant(row.value(k)), z.percentagem) + QStringLiteral("%"));
     }
   r->setRows(linhas);
   return r;

@@ -833,10 +833,9 @@ void frmExportRecibos::CriaFicheiroTransferencia() {
   if (!CV2004CommonDlg::DialogoGravar(nome, titulo, true, filtro, indice, QString(),
                                       QStringLiteral("Exportar para PS2 "), QStringLiteral("PS2"), this, opcoes))
     return;
-  QStringList avisos;
-  const bool escrito = FicheiroPS2::EscreveTransferencia(c, numero, FicheiroPS2::Layout(tipo), nome, erro, &avisos);
-  for (const QString &m : avisos)
-    aviso(m);
+  // Each line left out for its NIB is told as it is read.
+  const bool escrito = FicheiroPS2::EscreveTransferencia(c, numero, FicheiroPS2::Layout(tipo), nome, erro,
+                                                         [this](const QString &m) { aviso(m); });
   if (!escrito) {
     aviso(erro);
     return;
@@ -887,7 +886,9 @@ void frmExportRecibos::ExportaSEPA() {
           *c.cn,
           {app.AppEmpresa(), app.AppEmpMorada(), app.AppEmpCPostal(), app.AppEmpNCtr(), Sessao::atual().PaisInstalacao},
           erro)) {
-    aviso(erro, 4);
+    // The error dialog, which also logs it.
+    QString texto = QStringLiteral("REGISTAR EMPRESA SEPA");
+    CV2004RotinasBase::MostraErro(texto, 0, 0, erro);
     return;
   }
   QString nome, titulo, filtro = QStringLiteral("SEPA XML (*.xml)| *.xml");

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -125,7 +126,7 @@ ListagensSalarios::LimitesExtracto frmImpExtractoFunc::Limites() const {
   l.reciboAte = Recibo[1]->value();
   l.funcionarioDe = Func[0]->text().trimmed();
   l.funcionarioAte = Func[1]->text().trimmed();
-  l.dataEmissao = DataEmi->date().toString(QStringLiteral("dd-MM-yyyy"));
+  l.dataEmissao = QLocale::system().toString(DataEmi->date(), QLocale::ShortFormat);
   l.saltoPagina = SaltoPag->isChecked();
   return l;
 }

@@ -150,13 +150,12 @@ void frmImpPS2::GeraFicheiroPS2() {
   if (!CV2004CommonDlg::DialogoGravar(nome, titulo, true, filtro, indice, QString(),
                                       QStringLiteral("Exportar para PS2 "), QStringLiteral("PS2"), this, opcoes))
     return;
-  QStringList avisos;
-  if (!FicheiroPS2::EscreveEscudo(ctx, o, nome, erro, &avisos)) {
+  // Each slip left out for its NIB is told as it is gone through.
+  if (!FicheiroPS2::EscreveEscudo(ctx, o, nome, erro,
+                                  [this](const QString &m) { CV2004RotinasBase::Mensagem(m, kTitulo, 1, 0, this); })) {
     CV2004RotinasBase::Mensagem(erro, kTitulo, 1, 0, this);
     return;
   }
-  for (const QString &m : avisos)
-    CV2004RotinasBase::Mensagem(m, kTitulo, 1, 0, this);
   CV2004RotinasBase::Mensagem(QStringLiteral("Ficheiro Gerado"), kTitulo, 1, 0, this);
 }
 

@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -342,7 +343,7 @@ MapaProcessamento::Limites frmImpProc::Limites() const {
   l.dataAte = Data[1]->date();
   l.funcionarioDe = Func[0]->text().trimmed();
   l.funcionarioAte = Func[1]->text().trimmed();
-  l.dataEmissao = DataEmi->date().toString(QStringLiteral("dd-MM-yyyy"));
+  l.dataEmissao = QLocale::system().toString(DataEmi->date(), QLocale::ShortFormat);
   return l;
 }
 

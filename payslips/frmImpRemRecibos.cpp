@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -105,7 +106,7 @@ ListagensSalarios::LimitesRemRecibos frmImpRemRecibos::Limites() const {
   l.periodo = EcrCombo->currentIndex() < 0 ? 0 : EcrCombo->currentData().toInt();
   l.reciboDe = Recibo[0]->value();
   l.reciboAte = Recibo[1]->value();
-  l.dataEmissao = DataEmi->date().toString(QStringLiteral("dd-MM-yyyy"));
+  l.dataEmissao = QLocale::system().toString(DataEmi->date(), QLocale::ShortFormat);
   l.saltoPagina = SaltoPag->isChecked();
   return l;
 }

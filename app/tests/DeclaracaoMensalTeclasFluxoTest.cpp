@@ -1,7 +1,8 @@
 // The monthly remuneration declaration's keys and faces, from the real main window on both engines: a letter, Enter
 // and Escape on the list and on the card, the views box and the grid tools by the list's rows, the delete on a
-// card over an empty list.
+// card over an empty list, the colours of the card's boxes by their state.
 #include "DeclaracaoMensalFluxo.h"
+#include "forms/ConstrutorFicha.h"
 
 using namespace mainteste;
 
@@ -165,6 +166,42 @@ TEST_P(DeclaracaoMensalFluxo, OnACardOverAnEmptyListTheDeleteButtonStaysOnButNot
   EXPECT_TRUE(controlo<QPushButton>("botao_2")->isEnabled());
   for (const char *k : {"ELIMINAR", "MOVETOP", "MOVEBOTTOM"})
     EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The card's text and list boxes take the colours of their state: locked on a new card waiting for its code, the
+// button face behind the button shadow; open on a declaration shown, the window's background behind the button
+// text. Their captions are not painted.
+TEST_P(DeclaracaoMensalFluxo, TheCardsBoxesTakeTheColoursOfTheirState) {
+  ScriptedDialogs dialogos;
+  abre();
+  ASSERT_TRUE(tabela->FichaVisivel());
+  ASSERT_EQ(tabela->Modo(), 4);
+  const QPalette sistema = QApplication::palette();
+  const auto cor = [&sistema](QPalette::ColorRole r) { return sistema.color(QPalette::Active, r); };
+  QList<QColor> legendas;
+  const auto cores = [&](bool aberta) {
+    for (const char *nome : {"EcrTxt_0", "EcrList_0"}) {
+      SCOPED_TRACE(nome);
+      auto *caixa = controlo<QWidget>(nome);
+      ASSERT_NE(caixa, nullptr);
+      EXPECT_EQ(caixa->isEnabled(), aberta);
+      EXPECT_EQ(caixa->palette().color(QPalette::Base), cor(aberta ? QPalette::Base : QPalette::Button));
+      EXPECT_EQ(caixa->palette().color(QPalette::Text), cor(aberta ? QPalette::ButtonText : QPalette::Dark));
+      if (QLabel *legenda = ConstrutorFicha::Legenda(caixa))
+        legendas << legenda->palette().color(QPalette::WindowText);
+    }
+  };
+  cores(false);
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('A1', 'Um', 1)");
+  tabela->Codigo()->setFocus();
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("A1"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 3);
+  cores(true);
+  ASSERT_FALSE(legendas.isEmpty());
+  for (const QColor &c : legendas)
+    EXPECT_EQ(c, cor(QPalette::WindowText));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

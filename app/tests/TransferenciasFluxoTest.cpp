@@ -7,6 +7,28 @@
 
 namespace mainteste {
 
+namespace {
+
+// Watches each notice as it is shown, then lets the scripted dialogs answer it.
+class VeOsAvisos : public DialogService {
+public:
+  std::function<void(const MessageRequest &)> ve;
+  VeOsAvisos() : m_anterior(DialogService::install(this)) {}
+  ~VeOsAvisos() override { DialogService::install(m_anterior); }
+  bool message(const MessageRequest &r) override {
+    if (ve)
+      ve(r);
+    return m_anterior->message(r);
+  }
+  bool error(const ErrorRequest &r) override { return m_anterior->error(r); }
+  void help(QWidget *w, int topico, const QString &f) override { m_anterior->help(w, topico, f); }
+
+private:
+  DialogService *m_anterior;
+};
+
+} // namespace
+
 void TransferenciasFluxo::registaATransferenciaDoMes(ScriptedDialogs &dialogos, frmExportRecibos *w, int &primeira) {
   LayoutGrid *transferencias = w->Grelha(0);
   EXPECT_EQ(transferencias->rowCount(), 0);
@@ -276,7 +298,16 @@ TEST_P(TransferenciasFluxo, ABankFileThatCannotBeWrittenIsRefusedBeforeTheSaveDi
   pedidos = 0;
   dialogos.acknowledge(fora);
   dialogos.acknowledge(QStringLiteral("Ficheiro Gerado com Sucesso"));
-  clica(w, "itm_MOVIMENTOS_EXPORTAR");
+  // The notice comes as its line is read, before the file is written.
+  QStringList vistos;
+  {
+    VeOsAvisos avisos;
+    avisos.ve = [&](const MessageRequest &r) {
+      vistos << QStringLiteral("%1 %2").arg(r.text, QFile::exists(caminho) ? "escrito" : "por escrever");
+    };
+    clica(w, "itm_MOVIMENTOS_EXPORTAR");
+  }
+  EXPECT_EQ(vistos, QStringList({fora + " por escrever", "Ficheiro Gerado com Sucesso escrito"}));
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(pedidos, 1);
   const QByteArray ficheiro = T::le(caminho);
@@ -638,5 +669,86 @@ INSTANTIATE_TEST_SUITE_P(Engines, TransferenciasFluxo, ::testing::Values(DbEngin
                          [](const ::testing::TestParamInfo<DbEngine> &i) {
                            return testdb::engineName(i.param).toStdString();
                          });
+
+// The company row of the SEPA file that cannot be written is told in the error dialog, which logs it, and no file
+// is asked for.
+TEST_P(TransferenciasFluxo, ASepaCompanyRowThatCannotBeWrittenIsToldInTheLoggedErrorDialog) {
+  ScriptedDialogs dialogos;
+  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 11);
+  auto *w = aberta<frmExportRecibos>();
+  ASSERT_NE(w, nullptr);
+  int primeira = 0;
+  ASSERT_NO_FATAL_FAILURE(registaATransferenciaDoMes(dialogos, w, primeira));
+  clica(w, "grp_MOVIMENTOS");
+  ASSERT_EQ(w->Grelha(2)->rowCount(), 3);
+  int pedidos = 0;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &) {
+    ++pedidos;
+    return false;
+  });
+  QFile::remove(CV2004RotinasBase::FicheiroLogErros());
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE EmpSEPA RENAME TO EmpSEPAFora")));
+  dialogos.answerError(false, QStringLiteral("REGISTAR EMPRESA SEPA"));
+  clica(w, "itm_MOVIMENTOS_SEPA");
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE EmpSEPAFora RENAME TO EmpSEPA")));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(pedidos, 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().last().text, QStringLiteral("REGISTAR EMPRESA SEPA"));
+  EXPECT_FALSE(dialogos.errors().last().errorDescription.isEmpty());
+  QFile log(CV2004RotinasBase::FicheiroLogErros());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(log.readAll().contains("REGISTAR EMPRESA SEPA"));
+  w->close();
+}
+
+// The old bank-file window tells each slip left out for its NIB as it is gone through, before the file is written,
+// so the notices come even when the file then cannot be written.
+TEST_P(TransferenciasFluxo, TheOldBankFileTellsEachNIBLeftOutBeforeTheFileIsWritten) {
+  ScriptedDialogs dialogos;
+  QWidget *antigo = RegistoJanelas::abre(QString::fromLatin1(frmImpPS2::Classe), janela.get());
+  auto *ps2 = qobject_cast<frmImpPS2 *>(antigo);
+  if (!ps2 && antigo)
+    ps2 = antigo->findChild<frmImpPS2 *>();
+  ASSERT_NE(ps2, nullptr);
+  antigo->show();
+  antigo->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(antigo));
+  QApplication::processEvents();
+  ps2->EcrCombo->setCurrentIndex(ps2->EcrCombo->findData(3));
+  ps2->EcrData[0]->setDate(QDate(2026, 3, 1));
+  ps2->EcrData[1]->setDate(QDate(2026, 3, 31));
+  ps2->DtTransf->setDate(QDate(2026, 3, 31));
+  ps2->txtNIB->setText(T::NibEmpresa);
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Funcionario SET NIBContaBancoPessoa = '00330000453123456781' WHERE "
+                                           "IdPessoa = ?"),
+                            {ids.ana}));
+  const QString fora = QStringLiteral("Ana Conceição\rC/ NIB Incorrecto! Não foi colocado em Ficheiro");
+  QTemporaryDir pasta;
+  const struct {
+    const char *nome;
+    QString caminho;
+    QString fim;
+  } casos[] = {{"a folder that does not exist", pasta.filePath(QStringLiteral("nenhuma/antigo.PS2")), QString()},
+               {"written", pasta.filePath(QStringLiteral("antigo.PS2")), QStringLiteral("Ficheiro Gerado")}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.nome);
+    gravaComo(c.caminho);
+    dialogos.acknowledgeExactly(fora).acknowledgeExactly(fora).acknowledge(c.fim);
+    QStringList vistos;
+    {
+      VeOsAvisos avisos;
+      avisos.ve = [&](const MessageRequest &r) {
+        vistos << (r.text == fora ? QStringLiteral("NIB") : QStringLiteral("fim")) +
+                      (QFile::exists(c.caminho) ? QStringLiteral(" escrito") : QStringLiteral(" por escrever"));
+      };
+      QTest::mouseClick(ps2->botao[1], Qt::LeftButton);
+    }
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(vistos, QStringList({"NIB por escrever", "NIB por escrever",
+                                   c.fim.isEmpty() ? "fim por escrever" : "fim escrito"}));
+  }
+  ps2->close();
+}
 
 } // namespace mainteste

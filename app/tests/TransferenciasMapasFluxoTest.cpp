@@ -4,6 +4,7 @@
 // slip, each dialog with its own captions, its periods reloaded on
 // activation, its help and its printing.
 #include "TransferenciasFluxo.h"
+#include "platform/report/ReportPage.h"
 
 namespace mainteste {
 
@@ -144,6 +145,58 @@ TEST_P(TransferenciasFluxo, TheProcessingMapOfTheMonthIsPreviewedFromTheProcessi
   ASSERT_NE(pr, nullptr);
   EXPECT_EQ(pr->windowTitle(), QStringLiteral("Lista de Remunerações por Recibo"));
   pr->close();
+  rr->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The emission date and the listings' limits line are written in the workstation's short date form.
+TEST_P(TransferenciasFluxo, TheEmissionDateAndTheLimitsDatesPrintInTheShortDateForm) {
+  ScriptedDialogs dialogos;
+  const QLocale sistema = QLocale::system();
+  const auto curta = [&](const QDate &d) { return sistema.toString(d, QLocale::ShortFormat); };
+  const QDate emissao(2026, 3, 31);
+  ASSERT_NE(curta(emissao), QStringLiteral("31-03-2026")) << "a workstation whose short form is the fixed one";
+  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 10);
+  auto *rem = aberta<frmImpRem>();
+  ASSERT_NE(rem, nullptr);
+  rem->Data[0]->setDate(QDate(2026, 3, 1));
+  rem->Data[1]->setDate(QDate(2026, 3, 31));
+  rem->DataEmi->setDate(emissao);
+  rem->Listagem[0]->setChecked(true);
+  QTest::mouseClick(rem->botao[0], Qt::LeftButton);
+  frm2004ArPreview *p = nullptr;
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (auto *x = qobject_cast<frm2004ArPreview *>(t); x && x->isVisible())
+      p = x;
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(fluxo::espera([&] { return p->arv()->pageCount() > 0; }));
+  QStringList textos;
+  for (const ReportPage &pagina : p->arv()->document().pages)
+    for (const ReportPrimitive &x : pagina.primitives)
+      textos << x.text;
+  EXPECT_TRUE(textos.contains(QStringLiteral("Emitido em ") + curta(emissao))) << textos.join('|').toStdString();
+  const QString limites = QStringLiteral(" Emitidos de [%1] a [%2]").arg(curta(QDate(2026, 3, 1)), curta(emissao));
+  EXPECT_TRUE(textos.join('|').contains(limites)) << textos.join('|').toStdString();
+  p->close();
+  rem->close();
+  // The other dialogs hand their reports the same form.
+  janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 10);
+  auto *proc = aberta<frmImpProc>();
+  ASSERT_NE(proc, nullptr);
+  proc->DataEmi->setDate(emissao);
+  EXPECT_EQ(proc->Limites().dataEmissao, curta(emissao));
+  proc->close();
+  janela->clicaMenu(QStringLiteral("mnuOpFunc"), 15);
+  auto *extracto = aberta<frmImpExtractoFunc>();
+  ASSERT_NE(extracto, nullptr);
+  extracto->DataEmi->setDate(emissao);
+  EXPECT_EQ(extracto->Limites().dataEmissao, curta(emissao));
+  extracto->close();
+  janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 9);
+  auto *rr = aberta<frmImpRemRecibos>();
+  ASSERT_NE(rr, nullptr);
+  rr->DataEmi->setDate(emissao);
+  EXPECT_EQ(rr->Limites().dataEmissao, curta(emissao));
   rr->close();
   EXPECT_EQ(dialogos.pending(), 0);
 }

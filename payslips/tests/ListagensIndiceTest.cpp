@@ -76,6 +76,8 @@ TEST(MapaProcessamentoFormatos, TheMapPrintsInTheYearsFormats) {
                      {"NomePessoa", "Ana Lopes"},
                      {"TSujSS", "1234.5678"},
                      {"TxSSPessoa", "11"},
+                     {"TxSSEmpresa", "0"},
+                     {"TxIRSPessoa", "-1"},
                      {"TOTTOTAL", "-5"}})};
   m.totais.sujSS = *Money::parse(QStringLiteral("1234.5678"));
   MapaProcessamento::LinhaSS ss;
@@ -95,6 +97,7 @@ TEST(MapaProcessamentoFormatos, TheMapPrintsInTheYearsFormats) {
   const QString texto = textos.join(QLatin1Char('|'));
   EXPECT_TRUE(texto.contains(QStringLiteral("1.234,568"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("11,0%"))) << "the rate in the percentage format, then %";
+  EXPECT_EQ(textos.count(QStringLiteral(" %")), 2) << "a zero and a negative rate print as the blank, then %";
   EXPECT_TRUE(texto.contains(QStringLiteral("987,6543"))) << "the summary in the year's money format";
   EXPECT_FALSE(textos.contains(QStringLiteral("-5,000"))) << "a negative amount prints as a blank";
 }

@@ -577,7 +577,8 @@ TEST_P(TransferenciasTest, ALineWhoseNIBHasNot21CharactersIsLeftOutAndTheRestIsP
                            {QString::fromLatin1(c.nib)}));
     QString erro;
     QStringList avisos;
-    ASSERT_TRUE(FicheiroPS2::EscreveTransferencia(ctx, n, FicheiroPS2::Layout::Standard, caminho, erro, &avisos))
+    ASSERT_TRUE(FicheiroPS2::EscreveTransferencia(ctx, n, FicheiroPS2::Layout::Standard, caminho, erro,
+                                                  [&avisos](const QString &m) { avisos << m; }))
         << erro.toStdString();
     EXPECT_EQ(avisos, c.avisos);
     const QByteArray f = T::le(caminho);
@@ -914,7 +915,8 @@ TEST_P(TransferenciasTest, TheOldBankFileWritesTheEscudoLayoutOfAPeriodsSlipsInE
   Contexto semDireito = ctx;
   semDireito.utilizador.direitos = [](int) { return false; };
   QStringList avisos;
-  ASSERT_TRUE(FicheiroPS2::EscreveEscudo(semDireito, o, caminho, erro, &avisos)) << erro.toStdString();
+  ASSERT_TRUE(FicheiroPS2::EscreveEscudo(semDireito, o, caminho, erro, [&avisos](const QString &m) { avisos << m; }))
+      << erro.toStdString();
   EXPECT_EQ(avisos, QStringList({QStringLiteral("Ana Conceição\rC/ NIB Incorrecto! Não foi colocado em Ficheiro"),
                                  QStringLiteral("Ana Conceição\rC/ NIB Incorrecto! Não foi colocado em Ficheiro")}));
   const QByteArray f = T::le(caminho);
