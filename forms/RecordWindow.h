@@ -367,6 +367,7 @@ private:
   // The delete's rules for a record of no key; false when they refused or could not run (told).
   bool regrasEliminarSemChave(const QString &utilizador, RecordWindowInterno::Ampulheta &ampulheta);
   void regrasRecusaramEliminar();
+  void regrasRecusaramGravar(); // a save the rules refused, told under their titles
   void poeEstado(const QString &painel, const QString &texto);
 
   RecordWindowConfig m_cfg;

@@ -544,15 +544,7 @@ bool RecordWindow::GravarFicha() {
   m_regrasRecusaram = false;
   const RecordStore::Resultado res = m_loja->Grava(dados, erro);
   if (res != RecordStore::Resultado::Feito && m_regrasRecusaram) {
-    // Rolled back whole: the rules say why, under their own titles.
-    const QString titulo = QStringLiteral("Execução de Regras");
-    const RecordWindowConfig::AvisosRegras &a = m_cfg.avisosRegras;
-    if (m_regras->OcorreuErro())
-      CV2004RotinasBase::Mensagem(m_regras->Mensagem(), titulo, a.tipoErroGravar, 0, this);
-    else if (m_regras->NumeroMsg() > 0)
-      mensagensRegras(a.tipoMensagensRecusa);
-    else
-      CV2004RotinasBase::Mensagem(a.recusaGravar, titulo, 4, 0, this);
+    regrasRecusaramGravar(); // rolled back whole: the rules say why, under their own titles
     return false;
   }
   if (res != RecordStore::Resultado::Feito) {

@@ -1,5 +1,5 @@
 // The record window's telling of what its rules said: their collected
-// messages, the rules run as a record is read, and a delete they refused.
+// messages, the rules run as a record is read, and a save or a delete they refused.
 #include "RecordWindow.h"
 
 #include "ServicosFicha.h"
@@ -33,4 +33,15 @@ void RecordWindow::regrasRecusaramEliminar() {
     mensagensRegras(1);
   else
     CV2004RotinasBase::Mensagem(QStringLiteral("Regras impostas não cumpridas."), titulo, 4, 0, this);
+}
+
+void RecordWindow::regrasRecusaramGravar() {
+  const QString titulo = QStringLiteral("Execução de Regras");
+  const RecordWindowConfig::AvisosRegras &a = m_cfg.avisosRegras;
+  if (m_regras->OcorreuErro())
+    CV2004RotinasBase::Mensagem(m_regras->Mensagem(), titulo, a.tipoErroGravar, 0, this);
+  else if (m_regras->NumeroMsg() > 0)
+    mensagensRegras(a.tipoMensagensRecusa);
+  else
+    CV2004RotinasBase::Mensagem(a.recusaGravar, titulo, 4, 0, this);
 }
