@@ -309,6 +309,8 @@ struct QuadroFicha {
   int coluna = 0;
   int colunas = 4;
   int linhas = 1; // the page's rows it stands over (a frame beside others)
+  // The title drawn as a bar across the frame's top, in the active title's colours (else the frame's own title).
+  bool tituloEmBarra = false;
 };
 
 // A typed handle of a declared control: the control itself on a given window.

@@ -352,13 +352,49 @@ private:
   QHash<QPair<QWidget *, int>, QWidget *> desenhos_;
 };
 
+// A frame's title as a bar across its top, in the colours of the active window's title: the frame's rows
+// stand under it, and it follows the frame's width.
+class BarraDoQuadro : public QObject {
+public:
+  BarraDoQuadro(QGroupBox *quadro, const QString &titulo) : QObject(quadro), m_quadro(quadro) {
+    m_barra = new QLabel(titulo, quadro);
+    m_barra->setObjectName(quadro->objectName() + QStringLiteral("_Barra"));
+    QPalette cores = m_barra->palette();
+    cores.setColor(QPalette::Window, cores.color(QPalette::Active, QPalette::Highlight));
+    cores.setColor(QPalette::WindowText, cores.color(QPalette::Active, QPalette::HighlightedText));
+    m_barra->setPalette(cores);
+    m_barra->setAutoFillBackground(true);
+    quadro->installEventFilter(this);
+    ajusta();
+  }
+  bool eventFilter(QObject *, QEvent *e) override {
+    if (e->type() == QEvent::Resize || e->type() == QEvent::Show)
+      ajusta();
+    return false;
+  }
+  // The rows' grid leaves the bar's height free at its top.
+  void abreEspaco(QGridLayout *grelha) {
+    QMargins m = grelha->contentsMargins();
+    m.setTop(m.top() + m_barra->sizeHint().height());
+    grelha->setContentsMargins(m);
+  }
+
+private:
+  void ajusta() {
+    const QRect r = m_quadro->contentsRect();
+    m_barra->setGeometry(r.left(), r.top(), r.width(), m_barra->sizeHint().height());
+  }
+  QGroupBox *m_quadro;
+  QLabel *m_barra;
+};
+
 // The frames on their pages.
 QHash<QString, QGroupBox *> criaQuadros(const FichaDeclarada &f, const QHash<QString, QWidget *> &paginaDe,
                                         Grelhas &grelhas) {
   QHash<QString, QGroupBox *> quadros;
   for (const QuadroFicha &q : f.quadros) {
     QWidget *pagina = paginaDe.value(q.pasta);
-    auto *g = new QGroupBox(q.titulo, pagina);
+    auto *g = new QGroupBox(q.tituloEmBarra ? QString() : q.titulo, pagina);
     g->setObjectName(q.nome);
     g->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     grelhas.de(pagina)->addWidget(g, q.linha, q.coluna, q.linhas, q.colunas);
@@ -369,6 +405,8 @@ QHash<QString, QGroupBox *> criaQuadros(const FichaDeclarada &f, const QHash<QSt
       dentro->setVerticalSpacing(2);
       dentro->setContentsMargins(6, 2, 6, 2);
     }
+    if (q.tituloEmBarra)
+      (new BarraDoQuadro(g, q.titulo))->abreEspaco(grelhas.de(g));
     quadros.insert(q.nome, g);
   }
   return quadros;

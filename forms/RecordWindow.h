@@ -87,6 +87,8 @@ public:
   bool CodigoAlterado() const { return m_estado.codigoAlterado(); }
   bool MudarCodigo() const { return m_estado.mudarCodigo(); }
   bool EmInsercao() const { return m_estado.emInsercao(); }
+  // The new-record flag: a new record typed on the card, or its card being cleared for it.
+  bool RegistoNovo() const { return m_preparaNovo || m_estado.emInsercao(); }
   // Change events of the card's fields count (off while the frame fills the card).
   bool SeguirAlteracoes() const { return m_SeguirAlteracoes; }
   void setSeguirAlteracoes(bool v) { m_SeguirAlteracoes = v; }

@@ -109,11 +109,12 @@ TableDef estabelecimento() {
       .col(QStringLiteral("Telefone1Estab"), ColumnType::Text, 9)
       .col(QStringLiteral("Telefone2Estab"), ColumnType::Text, 20)
       .col(QStringLiteral("FaxEstab"), ColumnType::Text, 9)
-      .col(QStringLiteral("Contacto1Estab"), ColumnType::Text, 50)
-      .col(QStringLiteral("Cargo1ContactoEstab"), ColumnType::Text, 50)
-      .col(QStringLiteral("EMailContacto1Estab"), ColumnType::Text, 100)
-      .col(QStringLiteral("Contacto2Estab"), ColumnType::Text, 50)
-      .col(QStringLiteral("Cargo2ContactoEstab"), ColumnType::Text, 50)
+      // The contacts' names, job titles and e-mail hold whatever their boxes take: the boxes set no limit.
+      .col(QStringLiteral("Contacto1Estab"), ColumnType::Text)
+      .col(QStringLiteral("Cargo1ContactoEstab"), ColumnType::Text)
+      .col(QStringLiteral("EMailContacto1Estab"), ColumnType::Text)
+      .col(QStringLiteral("Contacto2Estab"), ColumnType::Text)
+      .col(QStringLiteral("Cargo2ContactoEstab"), ColumnType::Text)
       .col(QStringLiteral("DistritoEstabelecimento"), ColumnType::Text, 20)
       .col(QStringLiteral("ConcelhoEstabelecimento"), ColumnType::Text, 20)
       .col(QStringLiteral("NCTREstabelecimento"), ColumnType::Text, 9)
@@ -160,6 +161,12 @@ void registerSchema() {
   for (const char *c : {"CTB1Estabelecimento", "CTB2Estabelecimento"})
     contas.addColumn(QStringLiteral("Estabelecimento"), QString::fromLatin1(c));
   cat.addStep(contas);
+  // The contacts' columns of a year made when they held 50 and 100 characters take any length.
+  SchemaStep contactos(116, QStringLiteral("contactos do estabelecimento sem limite"));
+  for (const char *c :
+       {"Contacto1Estab", "Cargo1ContactoEstab", "EMailContacto1Estab", "Contacto2Estab", "Cargo2ContactoEstab"})
+    contactos.widenColumn(QStringLiteral("Estabelecimento"), QString::fromLatin1(c));
+  cat.addStep(contactos);
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
 }
 

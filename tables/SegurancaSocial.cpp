@@ -94,6 +94,13 @@ QList<Uso> UsosSistema() {
   return {{QStringLiteral("Funcionario"), QStringLiteral("IdCRSS"), QStringLiteral("Funcionários")}};
 }
 
+QList<ReferenciaRegisto> Referencias(const QList<Uso> &usos) {
+  QList<ReferenciaRegisto> r;
+  for (const Uso &u : usos)
+    r << ReferenciaRegisto{u.tabela, u.coluna, u.nome};
+  return r;
+}
+
 Verificacao EmUso(const QString &tabela, const QString &colunaId, const QString &colunaCodigo, const QList<Uso> &usos) {
   return [=](DbConnection &cn, const QString &codigo, QString &motivo) {
     // The row's key first: a row another workstation deleted meanwhile is reported, not "deleted" again.

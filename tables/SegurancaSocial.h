@@ -10,6 +10,7 @@
 // them all (a rate typed on an employee card lasts until the next save of its
 // regime).
 #include "platform/sys/Money.h"
+#include "tables/RegistoEmUso.h"
 
 #include <QList>
 #include <QString>
@@ -60,5 +61,7 @@ QList<Uso> UsosSistema();
 // engine's error when it cannot be read. Writes and locks nothing.
 using Verificacao = std::function<bool(DbConnection &, const QString &codigo, QString &motivo)>;
 Verificacao EmUso(const QString &tabela, const QString &colunaId, const QString &colunaCodigo, const QList<Uso> &usos);
+// The same uses as the rows that hold a record's key, for a check by the key alone.
+QList<ReferenciaRegisto> Referencias(const QList<Uso> &usos);
 
 } // namespace SegurancaSocial

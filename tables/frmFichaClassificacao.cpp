@@ -30,6 +30,8 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QList<Classif
   c.podeEliminar = Classificacoes::EmUso(d.tabela, d.colunaId, d.colunaCodigo, referencias);
   TabelaReferencia::TextosTabela(c);
   TabelaReferencia::IdPeloCodigo(c);
+  frmTabelaAno::EliminaLimpaPelaChave(
+      c, Classificacoes::EmUsoPelaChave(d.tabela, d.colunaId, d.colunaCodigo, referencias, RegistoEmUso::TextoEmUso()));
   // Extra fields that cannot be written are told under their own caption; the record is saved.
   c.comp.camposExtraFalhaSegue = true;
   // A supervisor's new code is refused when any row has it, the record's own included.

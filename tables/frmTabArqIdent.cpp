@@ -35,6 +35,7 @@ RecordWindowConfig Configuracao() {
   // The list printed under the window's title.
   c.cabecalho1Lista = j.titulo;
   TabelaReferencia::IdPeloCodigo(c);
+  frmTabelaAno::EliminaLimpaPelaChave(c, j.referidoPor);
   return c;
 }
 

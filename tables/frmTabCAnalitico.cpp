@@ -4,6 +4,7 @@
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
 #include "frmTabEstrutura.h"
+#include "frmTabelaAno.h"
 
 namespace frmTabCAnalitico {
 
@@ -47,6 +48,7 @@ RecordWindowConfig Configuracao() {
       .visible = false;
   // A new centre's key read back by its code inside the save.
   TabelaReferencia::IdPeloCodigo(c);
+  frmTabelaAno::EliminaLimpaPelaChave(c, j.referidoPor);
   return c;
 }
 

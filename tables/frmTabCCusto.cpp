@@ -5,6 +5,7 @@
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
 #include "frmTabEstrutura.h"
+#include "frmTabelaAno.h"
 
 #include <QComboBox>
 #include <QSqlRecord>
@@ -36,6 +37,17 @@ void marca(QComboBox *b, bool invalido) {
   b->setStyleSheet(invalido ? QStringLiteral("QComboBox { background-color: rgb(255, 0, 0); }") : QString());
 }
 
+// The rows that hold a cost centre's key: a centre they name stays.
+QList<ReferenciaRegisto> referencias() {
+  return {{QStringLiteral("Funcionario"), QStringLiteral("IdCCusto")},
+          {QStringLiteral("Contrato"), QStringLiteral("IdCCusto")},
+          {QStringLiteral("TipoFalta"), QStringLiteral("IdCCusto")},
+          {QStringLiteral("Reclassificado"), QStringLiteral("IdCCusto")},
+          {QStringLiteral("PremioLin"), QStringLiteral("IdCC")},
+          {QStringLiteral("DiarioMov"), QStringLiteral("IdCCusto")},
+          {QStringLiteral("Movimento"), QStringLiteral("IdCCusto")}};
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao() {
@@ -59,13 +71,7 @@ RecordWindowConfig Configuracao() {
   j.larguraNome = 3000;
   j.larguraMinima = 10590;
   j.alturaMinima = 7100;
-  j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdCCusto")},
-                   {QStringLiteral("Contrato"), QStringLiteral("IdCCusto")},
-                   {QStringLiteral("TipoFalta"), QStringLiteral("IdCCusto")},
-                   {QStringLiteral("Reclassificado"), QStringLiteral("IdCCusto")},
-                   {QStringLiteral("PremioLin"), QStringLiteral("IdCC")},
-                   {QStringLiteral("DiarioMov"), QStringLiteral("IdCCusto")},
-                   {QStringLiteral("Movimento"), QStringLiteral("IdCCusto")}};
+  j.referidoPor = referencias();
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
   // Escape in the employees' list hands the focus to the card's buttons.
   c.comp.escapeDetalheBotoes = true;
@@ -156,6 +162,7 @@ RecordWindowConfig Configuracao() {
         marca(b, MostraValorGuardado(b));
   };
   TabelaReferencia::IdPeloCodigo(c);
+  frmTabelaAno::EliminaLimpaPelaChave(c, j.referidoPor);
   return c;
 }
 

@@ -52,6 +52,7 @@ RecordWindowConfig Configuracao() {
   // A save reads the list again for a new record; an update leaves it as read.
   c.comp.listaSoAposNovo = true;
   TabelaReferencia::IdPeloCodigo(c);
+  frmTabelaAno::EliminaLimpaPelaChave(c, SegurancaSocial::Referencias(SegurancaSocial::UsosSistema()));
   return c;
 }
 

@@ -9,6 +9,8 @@
 #include "frmTabEstrutura.h"
 #include "frmTabPadrao.h"
 
+#include <QSqlRecord>
+
 namespace frmTabClasseRem {
 
 DetalheFicha Remuneracoes(const QString &coluna, int formVistas) {
@@ -91,6 +93,16 @@ RecordWindowConfig Configuracao() {
       c, {c.colunaId, c.colunaCodigo, QStringLiteral("TituClasseRem"), c.colunaNome, QStringLiteral("ObsClasseRem")});
   f.pastas << QStringLiteral("Remunerações");
   c.detalhes << Remuneracoes(c.colunaId, 8014);
+  // A card holding no stored group lists the pay codes of the group 0 (the card a delete left blank); a new
+  // group being typed, none.
+  DetalheFicha &remuneracoes = c.detalhes.last();
+  remuneracoes.ligacaoNaNova = true;
+  remuneracoes.valorLigacao = [id = c.colunaId](RecordWindow &w, const QSqlRecord &linha) -> QVariant {
+    const QVariant v = linha.value(id);
+    if (v.isValid() && !v.isNull())
+      return v;
+    return qint64(w.RegistoNovo() ? -1 : 0);
+  };
   frmTabPadrao::ItemPasta(c, QStringLiteral("ANEXO"), QStringLiteral("Remunerações"));
   c.podeEliminar = RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo,
                                           {{QStringLiteral("CodRemuneracoes"), QStringLiteral("IdClasseRem")}});

@@ -260,10 +260,11 @@ void Regista() {
 namespace frmTabRegDuracao {
 
 RecordWindowConfig Configuracao() {
-  RecordWindowConfig c = plana(
-      {"TipoFuncionario", "IdTipoFunc", "CodTipoFunc", "DescTipoFunc", "Regime de Duração do Trabalho (QP-Tabela 22)",
-       "Ficha do Regime de Duração do Trabalho", "Lista de Regimes de Duração do Trabalho",
-       "Código de Tipo de Funcionário", "Designação do Tipo de Funcionário", 2229, 2239, Direito, 9660, 6990, true});
+  RecordWindowConfig c =
+      plana({"TipoFuncionario", "IdTipoFunc", "CodTipoFunc", "DescTipoFunc",
+             "Regime de Duração do Trabalho (QP-Tabela 22)", "Ficha do Regime de Duração do Trabalho",
+             "Lista de Regimes de Duração do Trabalho", "Código de Tipo de Funcionário",
+             "Designação do Tipo de Funcionário", 2229, 2239, Direito, 9660, 6990, true, true});
   // Escape in the employees' list hands the focus to the card's buttons.
   c.comp.escapeDetalheBotoes = true;
   // Enter on the list moves on as Tab: it opens no card.

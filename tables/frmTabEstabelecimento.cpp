@@ -2,12 +2,13 @@
 
 #include "forms/RecordWindow.h"
 #include "frmTabEstrutura.h"
+#include "frmTabelaAno.h"
 #include "platform/db/SchemaCatalogue.h"
 
 namespace frmTabEstabelecimento {
 
 RecordWindowConfig Configuracao() {
-  RecordWindowConfig c = frmTabEstrutura::Configuracao({
+  const DefinicaoTabelaReferencia def{
       .tabela = "Estabelecimento",
       .colunasOcultas = {"IdFreg"},
       .titulo = "Estabelecimentos",
@@ -28,7 +29,8 @@ RecordWindowConfig Configuracao() {
       .vistasFuncionarios = 9001,
       .referidoPor = {{"Funcionario", "IdEstabelecimento"}, {"Recibos", "IdEstabelecimento"}},
       .janelaPadrao = true,
-  });
+  };
+  RecordWindowConfig c = frmTabEstrutura::Configuracao(def);
   c.comp.escapeDetalheBotoes = true; // Escape in the employees' list: to the card's buttons
   c.comp.ajudaPrograma = true;       // each activation makes the program's help file the current one
   frmTabEstrutura::TeclasDaEstrutura(c);
@@ -66,6 +68,9 @@ RecordWindowConfig Configuracao() {
   f.texto("NSSEstabelecimento", " Código do Estabelecimento ", fss(0)).nome("EcrTxt_17").largura(4);
   f.texto("ISSEstabelecimento", " Centro Regional  ", fss(1)).nome("EcrTxt_16");
   const LugarQuadro ru = f.quadro("FrRU", ss, 1, " Relatório Único / Quadro de Pessoal");
+  // Each frame's title is a bar across it in the active title's colours.
+  for (QuadroFicha &q : f.quadros)
+    q.tituloEmBarra = true;
   f.inteiro("IdRUEstabelecimento", " ID R.Único", ru(0)).nome("EcrValor_1");
   // The parish, held by its id (hidden in the list); its district and
   // municipality ("N/D" without one) when a record is shown and when the focus leaves it.
@@ -93,6 +98,7 @@ RecordWindowConfig Configuracao() {
         c.colunaLista(d.name, d.name, 1500).visible = false;
   }
   TabelaReferencia::IdPeloCodigo(c);
+  frmTabelaAno::EliminaLimpaPelaChave(c, def.referidoPor);
   return c;
 }
 

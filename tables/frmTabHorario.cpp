@@ -214,6 +214,9 @@ RecordWindowConfig Configuracao() {
   descricao.caption = QStringLiteral("Descrição");
   descricao.width = 3000;
   c.codigoLista.width = 900;
+  // Neither the code nor the description puts a prefix of its own before its group rows.
+  descricao.groupPrefix.clear();
+  c.codigoLista.groupPrefix.clear();
   c.larguraMinima = 10545;
   c.alturaMinima = 7830;
   FichaDeclarada &f = c.ficha;

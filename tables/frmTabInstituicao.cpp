@@ -97,6 +97,7 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
       RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo, {{QStringLiteral("Funcionario"), c.colunaId}});
   TabelaReferencia::TextosTabela(c);
   TabelaReferencia::IdPeloCodigo(c);
+  frmTabelaAno::EliminaLimpaPelaChave(c, {{QStringLiteral("Funcionario"), c.colunaId}});
   return c;
 }
 

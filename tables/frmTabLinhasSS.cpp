@@ -225,6 +225,7 @@ RecordWindowConfig Configuracao() {
   // A save reads the list again for a new record; an update leaves it as read.
   c.comp.listaSoAposNovo = true;
   TabelaReferencia::IdPeloCodigo(c);
+  frmTabelaAno::EliminaLimpaPelaChave(c, SegurancaSocial::Referencias(SegurancaSocial::UsosClasse()));
   return c;
 }
 

@@ -3,6 +3,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "frmTabEstrutura.h"
+#include "frmTabelaAno.h"
 
 namespace frmTabLocalTrab {
 
@@ -32,6 +33,7 @@ RecordWindowConfig Configuracao() {
   frmTabEstrutura::TeclasDaEstrutura(c);
   frmTabEstrutura::FichaDaEstrutura(c);
   TabelaReferencia::IdPeloCodigo(c);
+  frmTabelaAno::EliminaLimpaPelaChave(c, j.referidoPor);
   return c;
 }
 

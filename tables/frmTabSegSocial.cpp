@@ -128,6 +128,7 @@ RecordWindowConfig Configuracao() {
   // A save reads the list again for a new record; an update leaves it as read.
   c.comp.listaSoAposNovo = true;
   TabelaReferencia::IdPeloCodigo(c);
+  frmTabelaAno::EliminaLimpaPelaChave(c, SegurancaSocial::Referencias(SegurancaSocial::UsosRegime()));
   return c;
 }
 

@@ -68,6 +68,11 @@ void EliminaLimpaPelaChave(RecordWindowConfig &c, RegistoEmUso::VerificacaoChave
   };
 }
 
+void EliminaLimpaPelaChave(RecordWindowConfig &c, const QList<ReferenciaRegisto> &por) {
+  EliminaLimpaPelaChave(
+      c, RegistoEmUso::ReferidoPelaChave(c.tabela, c.colunaId, c.colunaCodigo, por, RegistoEmUso::TextoEmUso()));
+}
+
 void ComoTabelaDeCodigos(RecordWindowConfig &c) {
   c.mudancaCodigo = MudancaCodigo::Todos;
   c.comp.enterAbreLinha = false;

@@ -46,5 +46,8 @@ void GruposSemLinhas(RecordWindowConfig &c);
 // card holds (the professional categories' and the collective instruments' windows): the in-use check `porChave`
 // and the delete's statement reach the rows of that key (none, as a rule), and the list is read again.
 void EliminaLimpaPelaChave(RecordWindowConfig &c, RegistoEmUso::VerificacaoChave porChave);
+// The same where the record stays while a row of `por` holds its key, refused with the table windows' text alone
+// (the structure and places windows, the Segurança Social tables, the institutions).
+void EliminaLimpaPelaChave(RecordWindowConfig &c, const QList<ReferenciaRegisto> &por);
 
 } // namespace frmTabelaAno

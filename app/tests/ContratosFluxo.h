@@ -109,6 +109,10 @@ inline const JanelaContrato kJanelasContrato[] = {
     {6, "Situação Profissional (Tab.15)", "SituacaoProf", "IdSituacaoProf", "CodSituacaoProf", "DescSituacaoProf"},
 };
 
+// The working-time regimes: the employees' tab is their card's only tab.
+inline const JanelaContrato kJanelaRegime = {
+    4, "Regime Duração Trabalho (Tab.22)", "TipoFuncionario", "IdTipoFunc", "CodTipoFunc", "DescTipoFunc"};
+
 inline QVariant idContrato(DbConnection &c, const char *codigo) {
   return c.scalar(QStringLiteral("SELECT IdContrato FROM Contrato WHERE CodContrato = ?"), {QLatin1String(codigo)});
 }

@@ -188,6 +188,18 @@ TEST_P(ContratosFluxo, TheSchedulesListAndDayLineEntryAreAsTheWindowSetsThem) {
   ASSERT_EQ(g->groupModel()->rowCount(), 1);
   EXPECT_EQ(grupo(g), g->column(QStringLiteral("ControloData")).groupPrefix + QStringLiteral("2026-04-05"));
   g->clearGroups();
+  // The code and the description carry no prefix of their own: their group rows read as any such column's.
+  const struct {
+    const char *chave, *linha;
+  } grupos[] = {{"CodHorario", "Código: N"}, {"DescHorario", "Descrição: Normal"}};
+  for (const auto &e : grupos) {
+    SCOPED_TRACE(e.chave);
+    EXPECT_TRUE(g->column(QLatin1String(e.chave)).groupPrefix.isEmpty());
+    g->addGroup(QLatin1String(e.chave));
+    ASSERT_EQ(g->groupModel()->rowCount(), 1);
+    EXPECT_EQ(grupo(g), QString::fromUtf8(e.linha));
+    g->clearGroups();
+  }
   mostra(QStringLiteral("N"));
   auto *notas = controlo<QPlainTextEdit>("EcrTxt_2");
   ASSERT_NE(notas, nullptr);

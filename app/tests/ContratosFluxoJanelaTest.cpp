@@ -31,13 +31,14 @@ using namespace mainteste;
 
 namespace {
 
-// The situations' and duration types' cards show only the employees' tab: the
+// The situations', duration types' and regimes' cards show only the employees' tab: the
 // MOVE keys, Page Up and Page Down walk its rows, and the card stays on its
 // record with nothing asked; an empty list moves nothing.
 TEST_P(ContratosFluxo, TheCardsOfOnlyTheEmployeesTabWalkTheirRows) {
   const JanelaContrato casos[] = {
       kJanelasContrato[1],
       {5, "Duração Tempo Trabalho (Tab.23)", "TipoDurTempo", "IdDurTempo", "CodDurTempo", "DescDurTempo"},
+      kJanelaRegime,
   };
   for (const JanelaContrato &j : casos) {
     SCOPED_TRACE(j.tabela);
@@ -217,7 +218,7 @@ TEST_P(ContratosFluxo, TheContractsEmployeesAreReadWhenTheirTabShows) {
 // every tab, with the band that takes the stamp boxes' colours on a new card
 // and its frame's on a stored record.
 TEST_P(ContratosFluxo, TheStampsStandBesideTheTabsWithTheirBand) {
-  for (const JanelaContrato &j : kJanelasContrato) {
+  for (const JanelaContrato &j : {kJanelasContrato[0], kJanelasContrato[1], kJanelaRegime}) {
     SCOPED_TRACE(j.tabela);
     exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('B1', 'Registo')")
              .arg(QLatin1String(j.tabela), QLatin1String(j.codigo), QLatin1String(j.nome))

@@ -213,7 +213,8 @@ void EstruturaFluxo::confirmaCaixasEQuadrosDaFicha(QTabWidget *pastas) {
     EXPECT_EQ(legenda ? legenda->text().toStdString() : std::string("(none)"),
               c.legenda ? std::string(c.legenda) : std::string("(none)"));
   }
-  // The frames' titles, and the tab each stands on (the second is "Q.Pessoal/S.Social").
+  // The frames' titles, each a bar across its frame's top in the active title's colours with the rows under it,
+  // and the tab each stands on (the second is "Q.Pessoal/S.Social").
   struct Quadro {
     const char *nome, *titulo;
     int pasta;
@@ -224,12 +225,37 @@ void EstruturaFluxo::confirmaCaixasEQuadrosDaFicha(QTabWidget *pastas) {
                             {"FrSS", " Segurânça Social", 1},
                             {"FrRU", " Relatório Único / Quadro de Pessoal", 1}};
   EXPECT_EQ(pastas->tabText(1), QStringLiteral("Q.Pessoal/S.Social"));
+  const bool naLista = !janelaAberta->FichaVisivel();
+  if (naLista)
+    carrega("FICHA");
   for (const Quadro &q : quadros) {
+    SCOPED_TRACE(q.nome);
     auto *g = controlo<QGroupBox>(QString::fromLatin1(q.nome));
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->title(), QString::fromUtf8(q.titulo));
-    EXPECT_TRUE(pastas->widget(q.pasta)->isAncestorOf(g)) << q.nome;
+    EXPECT_TRUE(g->title().isEmpty()) << "no frame's own title";
+    EXPECT_TRUE(pastas->widget(q.pasta)->isAncestorOf(g));
+    pastas->setCurrentIndex(q.pasta);
+    QApplication::processEvents();
+    auto *barra =
+        g->findChild<QLabel *>(QString::fromLatin1(q.nome) + QStringLiteral("_Barra"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(barra->text(), QString::fromUtf8(q.titulo));
+    EXPECT_TRUE(barra->autoFillBackground());
+    EXPECT_EQ(barra->palette().color(QPalette::Window), g->palette().color(QPalette::Active, QPalette::Highlight));
+    EXPECT_EQ(barra->palette().color(QPalette::WindowText),
+              g->palette().color(QPalette::Active, QPalette::HighlightedText));
+    EXPECT_TRUE(barra->isVisible());
+    EXPECT_EQ(barra->geometry().left(), g->contentsRect().left());
+    EXPECT_EQ(barra->width(), g->contentsRect().width());
+    for (QWidget *w : g->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (w != barra && w->isVisible()) {
+        EXPECT_GE(w->geometry().top(), barra->geometry().bottom()) << w->objectName().toStdString();
+      }
+    }
   }
+  pastas->setCurrentIndex(0);
+  if (naLista)
+    carrega("LISTAR");
 }
 
 void EstruturaFluxo::confirmaColunasDaListaSemVista() {
@@ -382,8 +408,28 @@ TEST_P(EstruturaFluxo, AnEstablishmentsBoxesTakeTheirLengthsAndANullIdIsWrittenB
     QTest::keyClicks(e, QString(c.cabe + 3, QLatin1Char('7')));
     EXPECT_EQ(e->text(), QString(c.cabe, QLatin1Char('7')));
   }
+  // The contacts' names and job titles and the e-mail take any length, and are saved whole.
+  const QString longo(130, QLatin1Char('c'));
+  const struct {
+    const char *caixa, *coluna;
+  } semLimite[] = {{"EcrTxt_7", "Contacto1Estab"},
+                   {"EcrTxt_8", "Cargo1ContactoEstab"},
+                   {"EcrTxt_9", "EMailContacto1Estab"},
+                   {"EcrTxt_10", "Contacto2Estab"},
+                   {"EcrTxt_11", "Cargo2ContactoEstab"}};
+  for (const auto &c : semLimite) {
+    SCOPED_TRACE(c.caixa);
+    auto *e = controlo<QLineEdit>(c.caixa);
+    ASSERT_NE(e, nullptr);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, longo);
+    EXPECT_EQ(e->text(), longo);
+  }
   carrega("GRAVAR");
   ASSERT_EQ(janelaAberta->Modo(), 3);
+  for (const auto &c : semLimite)
+    EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QLatin1String(c.coluna)).toString(), longo) << c.coluna;
   const QVariant id = valor(j, QStringLiteral("LOJA"), QStringLiteral("IdRUEstabelecimento"));
   EXPECT_FALSE(id.isNull());
   EXPECT_EQ(id.toInt(), 0);
@@ -458,6 +504,53 @@ TEST_P(EstruturaFluxo, AnEstablishmentsUnreadableCombosAreToldOnOpeningAndItsEmp
   ASSERT_NE(pastas, nullptr);
   EXPECT_TRUE(pastas->widget(2)->isAncestorOf(titulo));
   EXPECT_TRUE(pastas->widget(2)->isAncestorOf(funcionarios()));
+}
+
+// Eliminar on the card a delete left blank goes on as the delete of the key 0 that card holds, in the work
+// places', analytic centres', cost centres' and establishments' windows: refused while an employee holds the
+// key 0 (the cost centres' also while the contract type "0" does), else asked and the row stored under that key
+// deleted; a stored record's delete is the same as ever.
+TEST_P(EstruturaFluxo, EliminarOnABlankCardDeletesTheKey0) {
+  exec("DELETE FROM Funcionario");
+  for (const JanelaEstrutura &j : kJanelas) {
+    SCOPED_TRACE(j.classe);
+    ScriptedDialogs dialogos;
+    const QString t = QLatin1String(j.tabela), id = QLatin1String(j.id);
+    exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (0, 'Z0', 'Sob a chave 0')")
+             .arg(t, id, QLatin1String(j.codigo), QLatin1String(j.nome)));
+    exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('ADM', 'Outro')")
+             .arg(t, QLatin1String(j.codigo), QLatin1String(j.nome)));
+    exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, %1) VALUES ('9', 'Rita', 0)").arg(id));
+    const int antes = contagem(j);
+    const auto daChave0 = [&] {
+      return ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 0").arg(t, id)).toInt();
+    };
+    abreDoMenu(j);
+    mostra(QStringLiteral("ADM"));
+    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+    carrega("ELIMINAR");
+    ASSERT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(contagem(j), antes - 1);
+    ASSERT_TRUE(janelaAberta->Codigo()->text().isEmpty());
+
+    dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso());
+    janelaAberta->Accao(QStringLiteral("ELIMINAR"));
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0) << "the employee of the key 0 holds it";
+    EXPECT_EQ(daChave0(), 1);
+
+    exec("DELETE FROM Funcionario");
+    exec("UPDATE Contrato SET IdCCusto = 99");
+    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+    janelaAberta->Accao(QStringLiteral("ELIMINAR"));
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(daChave0(), 0) << "the row of the key 0 is deleted";
+    EXPECT_EQ(contagem(j), antes - 2);
+    EXPECT_TRUE(janelaAberta->Codigo()->text().isEmpty());
+    janelaAberta = nullptr;
+    janela.reset();
+  }
 }
 
 } // namespace

@@ -519,6 +519,25 @@ TEST_P(InstituicoesFluxo, AYearDatabaseOutOfReachOpensNoWindow) {
   }
 }
 
+// Eliminar on the card a delete left blank goes on as the delete of the key 0, in both windows: refused while
+// an employee holds that key, else asked and the row stored under it deleted.
+TEST_P(InstituicoesFluxo, EliminarOnABlankCardDeletesTheKey0) {
+  prepara(kSindicatos);
+  if (HasFatalFailure())
+    return;
+  registadas << QString::fromLatin1(frmTabSeguradora::Classe);
+  frmTabSeguradora::Regista();
+  entraComo({kSindicatos.direito, kSeguradoras.direito});
+  for (const Janela *j : {&kSindicatos, &kSeguradoras}) {
+    SCOPED_TRACE(j->classe);
+    janela = j;
+    eliminarNaFichaLimpaEliminaAChave0(
+        j->tabela, c("Id").toLatin1().constData(), c("Cod").toLatin1().constData(), c("Desc").toLatin1().constData(),
+        QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, %1) VALUES ('9', 'Rita', 0)").arg(c("Id")),
+        "Funcionario", [this] { abreDoMenu(); });
+  }
+}
+
 QV_INSTANTIATE_DB_TEST(InstituicoesFluxo);
 
 } // namespace

@@ -585,6 +585,29 @@ TEST(LugaresVistas, EachGridHasItsOwnViewNumber) {
   EXPECT_FALSE(donos.contains(frmTab06Associacao::FormVistas));
 }
 
+// Eliminar on the card a delete left blank goes on as the delete of the key 0, in the tax offices' and the
+// identification archives' windows: refused while an employee holds that key, else asked and the row stored
+// under it deleted.
+TEST_P(LugaresFluxo, EliminarOnABlankCardDeletesTheKey0) {
+  prepara(kBairros, {kBairros.direito, kArquivos.direito});
+  if (HasFatalFailure())
+    return;
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(
+      *ligacao, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QLatin1String(kArquivos.tabela)), &erro))
+      << erro.toStdString();
+  registadas << QString::fromLatin1(kArquivos.classe);
+  kArquivos.regista();
+  for (const JanelaLugar *j : {&kBairros, &kArquivos}) {
+    SCOPED_TRACE(j->classe);
+    eliminarNaFichaLimpaEliminaAChave0(
+        j->tabela, j->id, j->codigo, j->nome,
+        QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, %1) VALUES ('9', 'Rita', 0)")
+            .arg(QLatin1String(j->id)),
+        "Funcionario", [this, j] { abreDoMenu(j->menu, j->entrada, j->legenda); });
+  }
+}
+
 QV_INSTANTIATE_DB_TEST(LugaresFluxo);
 
 } // namespace

@@ -820,6 +820,29 @@ TEST_P(ProfissoesFluxo, WithoutTheirRightsNoEntryOpens) {
   EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
 }
 
+// Eliminar on the card a delete left blank goes on as the delete of the key 0, in the professions', the
+// education levels' and the countries' windows: refused while an employee holds that key, else asked and the
+// row stored under it deleted.
+TEST_P(ProfissoesFluxo, EliminarOnABlankCardDeletesTheKey0) {
+  const struct {
+    const char *menu;
+    int entrada;
+    const char *legenda, *tabelaBd, *id, *codigo, *nome;
+  } janelas[] = {{"mnuOpTabOficiais", 3, "Classificação Nacional de Profissões (Tab. 16)", "Profissoes", "IdProfissao",
+                  "CodProfissao", "GrupoProfissao"},
+                 {"mnuOpTabOficiais", 4, "Habilitações Académicas (Tab.14)", "HabilLiterarias", "IdHablLiter",
+                  "CodHablLiter", "CursoHablLiter"},
+                 {"mnuOpTabOutras", 0, "Países (Tab. 02)", "Paises", "IdPais", "CodPais", "DescPais"}};
+  for (const auto &j : janelas) {
+    SCOPED_TRACE(j.legenda);
+    eliminarNaFichaLimpaEliminaAChave0(
+        j.tabelaBd, j.id, j.codigo, j.nome,
+        QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, %1) VALUES ('9', 'Rita', 0)")
+            .arg(QLatin1String(j.id)),
+        "Funcionario", [this, &j] { abreDoMenu(j.menu, j.entrada, j.legenda); });
+  }
+}
+
 QV_INSTANTIATE_DB_TEST(ProfissoesFluxo);
 
 } // namespace

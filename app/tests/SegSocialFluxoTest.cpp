@@ -580,6 +580,28 @@ TEST_P(SegSocialFluxo, WithoutTheirRightsTheEntriesOpenNothing) {
   EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
 }
 
+// Eliminar on the card a delete left blank goes on as the delete of the key 0, in the regimes', the pay
+// classes' and the protection systems' windows: refused while a row holds that key, else asked and the row
+// stored under it deleted.
+TEST_P(SegSocialFluxo, EliminarOnABlankCardDeletesTheKey0) {
+  const struct {
+    const char *menu;
+    int entrada;
+    const char *legenda, *tabelaBd, *id, *codigo, *nome, *uso, *usoTabela;
+  } janelas[] = {
+      {"mnuOpTabSegSocial", 0, "Regimes &Contributivos", "SegSocial", "IdSegSocial", "CodSegSocial", "DescSegSocial",
+       "INSERT INTO Funcionario (NumPessoa, NomePessoa, IdSegSocial) VALUES ('9', 'Rita', 0)", "Funcionario"},
+      {"mnuOpTabSegSocial", 1, "Tipos de &Remunerações", "LinhasMapaSS", "IdTipoLinhaSS", "NumLinhaSS", "DescLinhaSS",
+       "INSERT INTO CodRemuneracoes (CodRem, DescCodRem, IdTipoLinhaSS) VALUES ('R9', 'Premio', 0)", "CodRemuneracoes"},
+      {"mnuOpTabSegSocial", 3, "Zeruvido de Protecção Social", "CRSS", "IdCRSS", "CodCRSS", "DescCRSS",
+       "INSERT INTO Funcionario (NumPessoa, NomePessoa, IdCRSS) VALUES ('9', 'Rita', 0)", "Funcionario"}};
+  for (const auto &j : janelas) {
+    SCOPED_TRACE(j.legenda);
+    eliminarNaFichaLimpaEliminaAChave0(j.tabelaBd, j.id, j.codigo, j.nome, QString::fromUtf8(j.uso), j.usoTabela,
+                                       [this, &j] { abreDoMenu(j.menu, j.entrada, j.legenda); });
+  }
+}
+
 QV_INSTANTIATE_DB_TEST(SegSocialFluxo);
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "shell/Cls2004Ano.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/tests/RegistoJanelaFixture.h"
+#include "tables/RegistoEmUso.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -322,6 +323,50 @@ protected:
     ASSERT_TRUE(b->isVisible() && b->isEnabled()) << nome;
     QTest::mouseClick(b, Qt::LeftButton);
     QApplication::processEvents();
+  }
+  // Eliminar on the card a delete left blank goes on as the delete of the key 0 that card holds: with a row
+  // "Z0" stored under that key beside "ADM", and a row of `usoTabela` (written by `usoSql`) holding the key 0,
+  // the window `abre` opens deletes "ADM" from its card as ever, then refuses the blank card's delete with the
+  // in-use notice, and once nothing holds the key 0 asks and deletes the row "Z0".
+  void eliminarNaFichaLimpaEliminaAChave0(const char *tabelaBd, const char *id, const char *codigo, const char *nome,
+                                          const QString &usoSql, const char *usoTabela,
+                                          const std::function<void()> &abre) {
+    ScriptedDialogs dialogos;
+    const QString t = QLatin1String(tabelaBd), chave = QLatin1String(id);
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (0, 'Z0', 'Sob a chave 0')")
+                                  .arg(t, chave, QLatin1String(codigo), QLatin1String(nome))))
+        << ligacao->lastError().toStdString();
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('ADM', 'Outro')")
+                                  .arg(t, QLatin1String(codigo), QLatin1String(nome))))
+        << ligacao->lastError().toStdString();
+    ASSERT_TRUE(ligacao->exec(usoSql)) << ligacao->lastError().toStdString();
+    const auto linhas = [&] { return ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt(); };
+    const auto daChave0 = [&] {
+      return ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 0").arg(t, chave)).toInt();
+    };
+    const int antes = linhas();
+    ASSERT_NO_FATAL_FAILURE(abre());
+    ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+    carrega("ELIMINAR");
+    ASSERT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(linhas(), antes - 1);
+    ASSERT_TRUE(tabela->Codigo()->text().isEmpty());
+
+    dialogos.acknowledgeExactly(RegistoEmUso::TextoEmUso());
+    tabela->Accao(QStringLiteral("ELIMINAR"));
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0) << "the row of the key 0 is in use";
+    EXPECT_EQ(daChave0(), 1);
+
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM ") + QLatin1String(usoTabela)));
+    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+    tabela->Accao(QStringLiteral("ELIMINAR"));
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(daChave0(), 0) << "the row of the key 0 is deleted";
+    EXPECT_EQ(linhas(), antes - 2);
+    EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
   }
   void mostra(const QString &codigo) {
     if (!tabela->FichaVisivel())

@@ -426,6 +426,36 @@ TEST_P(TiposFaltasFluxo, TheGroupsListOpensByCodeAndANewGroupListsNoPayCode) {
   EXPECT_EQ(controlo<LayoutGrid>("GridEX1")->rowCount(), 0);
 }
 
+// The card a delete left blank holds the key 0: its tab "Remunerações" lists the pay codes of the group 0; a
+// new group being typed lists none.
+TEST_P(TiposFaltasFluxo, TheCardADeleteLeftBlankListsThePayCodesOfGroup0) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO ClasseRem (CodClasseRem, DescClasseRem) VALUES ('ABO', 'Abonos')");
+  ASSERT_EQ(valor("SELECT IdClasseRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R30")).toInt(), 0);
+  abreDoMenu("mnuOpTabOutras", 4, "Grupos de Remuneraçoes");
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  const auto codigos = [&] {
+    pastas->setCurrentIndex(1);
+    QApplication::processEvents();
+    const std::vector<std::string> r = coluna(controlo<LayoutGrid>("GridEX1"), "CodRem");
+    pastas->setCurrentIndex(0);
+    QApplication::processEvents();
+    return r;
+  };
+  mostra(QStringLiteral("ABO"));
+  EXPECT_TRUE(codigos().empty());
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  carrega("ELIMINAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  ASSERT_TRUE(tabela->Codigo()->text().isEmpty());
+  EXPECT_EQ(codigos(), std::vector<std::string>{"R30"});
+  carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("NOVA"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  EXPECT_TRUE(codigos().empty()) << "a new group lists none";
+}
+
 TEST_P(TiposFaltasFluxo, AClerkKeepsTheRemunerationGroupsWithTheirPayCodes) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpTabOutras", 4, "Grupos de Remuneraçoes");

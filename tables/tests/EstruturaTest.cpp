@@ -139,6 +139,39 @@ TEST_P(EstruturaTest, AnOlderYearsEstablishmentTakesATenCharacterCae) {
   EXPECT_EQ(t->column(QStringLiteral("CAEEstabelecimento"))->size, cae->column(QStringLiteral("CodCAE"))->size);
 }
 
+// The contacts' names, job titles and e-mail take any length, in a year made
+// when they held 50 and 100 characters too, keeping what they held.
+TEST_P(EstruturaTest, AnEstablishmentsContactColumnsTakeAnyLength) {
+  ASSERT_GE(ano().version(), 116);
+  const QStringList colunas{QStringLiteral("Contacto1Estab"), QStringLiteral("Cargo1ContactoEstab"),
+                            QStringLiteral("EMailContacto1Estab"), QStringLiteral("Contacto2Estab"),
+                            QStringLiteral("Cargo2ContactoEstab")};
+  const TableDef *t = ano().table(QStringLiteral("Estabelecimento"));
+  ASSERT_NE(t, nullptr);
+  for (const QString &c : colunas) {
+    ASSERT_NE(t->column(c), nullptr) << c.toStdString();
+    EXPECT_EQ(t->column(c)->size, 0) << c.toStdString();
+    if (engine() == DbEngine::PostgreSQL)
+      exec(QStringLiteral("ALTER TABLE Estabelecimento ALTER COLUMN %1 TYPE VARCHAR(%2)")
+               .arg(c)
+               .arg(c.startsWith(QLatin1String("EMail")) ? 100 : 50));
+  }
+  exec(QStringLiteral("INSERT INTO Estabelecimento (CodEstabelecimento, Contacto1Estab) VALUES ('A', 'Ana Lopes')"));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 115, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano().version());
+  const QString longo(180, QLatin1Char('x'));
+  for (const QString &c : colunas)
+    EXPECT_TRUE(
+        conn->exec(QStringLiteral("UPDATE Estabelecimento SET %1 = ? WHERE CodEstabelecimento = 'A'").arg(c), {longo}))
+        << c.toStdString() << " " << conn->lastError().toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Cargo2ContactoEstab FROM Estabelecimento WHERE CodEstabelecimento = "
+                                        "'A'"))
+                .toString(),
+            longo);
+}
+
 // A year made before the establishment's accounting codes gets them, its rows
 // kept and the codes unset.
 TEST_P(EstruturaTest, AnOlderYearsEstablishmentGetsItsAccountingCodesUnset) {
