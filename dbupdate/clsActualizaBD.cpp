@@ -4,8 +4,12 @@
 #include "MotorActualizacao.h"
 #include "PassosSerie2.h"
 #include "core/AvisosActualizacao.h"
+#include "core/RotinasEsquema.h"
+#include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
+#include "tables/ListaOficial.h"
 
+#include <QDir>
 #include <QHash>
 #include <QMap>
 
@@ -33,6 +37,7 @@ Avisos avisos(const QString &titulo) {
   static const QHash<QString, Avisos> n = {
       {s("Novos campos descontos p/ segurança social"), {12, 13}},
       {s("Recalcular linhas de recibos - v1"), {12, 5}},
+      {s("Actualizar tipo de rendimentos portaria 88-A/2020..."), {6, 6}},
       {s("Remuneracão sem limite - v1"), {4, 3}},
       {s("Tabelas c/ dados Seg. Social - Web Service - v1"), {14, 13}},
       {s("Tabelas p/ calculo de IRS 2º Semestre de 2023 - v1"), {14, 13}},
@@ -79,6 +84,9 @@ const QList<PassoActualizacao> &clsActualizaBD::actualizacoesSS() {
                       "SujSS > 1 AND EXISTS (SELECT 1 FROM ResumoRecibo R WHERE R.IdRecibo = LinhasRecibos.IdRecibo)"))
               .data(s("UPDATE LinhasRecibos SET ValSSPessoa = ROUND(TxSSPessoa * 0.01 * ValSujSS, 2), ValSSEmpresa = "
                       "ROUND(TxSSEmpresa * 0.01 * ValSujSSEmp, 2), OkLinha = 2 WHERE SujSS > 1"))),
+      // The income types of the official list (ExecutaTiposRendimento), marked "v2.0".
+      actualizacao(3, "Actualizar tipo de rendimentos portaria 88-A/2020...", "TipoRendimento", "VerRend",
+                   SchemaStep(0, QString()).addColumn(s("TipoRendimento"), s("VerRend"))),
       // The pay codes' flag of a remuneration without limit, off for every code.
       actualizacao(4, "Remuneracão sem limite - v1", "CodRemuneracoes", "SemLimite",
                    SchemaStep(0, QString())
@@ -177,23 +185,16 @@ bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p, bool co
   }
   if (OnBegin)
     OnBegin(n.anunciados, nome);
-  if (sonda.estado == MotorActualizacao::Estado::Falhou) {
-    Mensagem = QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR A ACTUALIZAÇÃO \"%1\": %2").arg(p.legenda, sonda.erro);
-    if (OnError)
-      OnError(p.legenda, sonda.erro);
-    para(false);
-    return false;
-  }
+  if (sonda.estado == MotorActualizacao::Estado::Falhou)
+    return falha(p.legenda,
+                 QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR A ACTUALIZAÇÃO \"%1\": %2").arg(p.legenda, sonda.erro),
+                 sonda.erro);
   const MotorActualizacao::Resultado r = MotorActualizacao::executa(cn, cat, p);
-  if (!r.ok) {
+  if (!r.ok)
     // The phase's word and the reason; the notice names the statement (or,
     // for the update's own moves, the update).
-    Mensagem = (comFase ? MotorActualizacao::prefixoMensagem(r.fase) : QString()) + r.erro;
-    if (OnError)
-      OnError(MotorActualizacao::textoFase(r.fase, true) + (r.instrucao.isEmpty() ? p.legenda : r.instrucao), r.erro);
-    para(false);
-    return false;
-  }
+    return falha(MotorActualizacao::textoFase(r.fase, true) + (r.instrucao.isEmpty() ? p.legenda : r.instrucao),
+                 (comFase ? MotorActualizacao::prefixoMensagem(r.fase) : QString()) + r.erro, r.erro);
   for (int i = n.execucoes; i > 0 && OnExecute; --i)
     OnExecute();
   para(true);
@@ -232,6 +233,129 @@ bool clsActualizaBD::FazNovasTabelasIRS(DbConnection *cn, int ano) {
   return corre(*cn, novasTabelasIRS(ano));
 }
 
+QString clsActualizaBD::FicheiroTiposRendimento() {
+  return QStringLiteral("TipoR.mdb");
+}
+
+bool clsActualizaBD::ExecutaTiposRendimento(DbConnection &cn, const PassoActualizacao &passo) {
+  using namespace MotorActualizacao;
+  const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  const Sondagem sondagem = sonda(cn, cat, passo);
+  if (sondagem.estado == Estado::Feito)
+    return true;
+  const Avisos n = avisos(passo.legenda);
+  if (OnBegin)
+    OnBegin(n.anunciados, passo.legenda);
+  if (sondagem.estado == Estado::Falhou)
+    return falha(
+        passo.legenda,
+        QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR A ACTUALIZAÇÃO \"%1\": %2").arg(passo.legenda, sondagem.erro),
+        sondagem.erro);
+
+  // The file, before anything is begun on the year: there, and its reader found.
+  const ListaOficial::Destino destino{DatabaseKind::CompanyYear, QStringLiteral("TipoRendimento"),
+                                      QStringLiteral("CodRend"), QStringLiteral("ObsRend")};
+  const ListaOficial::OrigemMdb origem{
+      QStringLiteral("Z_TIPOR"), QStringLiteral("CODIGO"), QStringLiteral("DESIGNACAO"), {}};
+  const QString ficheiro = QDir(Sessao::atual().PastaPrograma()).filePath(FicheiroTiposRendimento());
+  QString erro;
+  if (!ListaOficial::AbreMdb(ficheiro, destino, erro))
+    return falha(QStringLiteral("Problemas ao abrir dados *.mdb: "), QStringLiteral("ABRIR TABELAS: ") + erro, erro);
+
+  const DbDialect &d = cn.dialect();
+  const QString criacao = QStringLiteral("CREATE TABLE Z_TIPOR ( CODIGO %1, DESIGNACAO %2 ) ")
+                              .arg(d.typeName(ColumnType::Text, 4), d.typeName(ColumnType::Text, 1000));
+  // The short description: the designation when it has at most 50
+  // characters without its outer blanks, else its first 50 and "(...)".
+  const auto curta = [&d](const QString &designacao) {
+    return QStringLiteral("CASE WHEN LENGTH(TRIM(%1)) <= 50 THEN %1 ELSE %2(%1, 1, 50)%3'(...)' END")
+        .arg(designacao, d.substringFunction(), d.concatOperator());
+  };
+  const QString hoje = d.currentDateText();
+  const QString porCodigo = QStringLiteral(" FROM Z_TIPOR Z WHERE Z.CODIGO = TipoRendimento.CodRend)");
+  const QString actualiza =
+      QStringLiteral("UPDATE TipoRendimento SET DescRend = (SELECT %1%2, ObsRend = (SELECT Z.DESIGNACAO%2, VerRend = "
+                     "'v2.0', ControloUser = 'SYS', ControloData = %3 WHERE EXISTS (SELECT 1%2")
+          .arg(curta(QStringLiteral("Z.DESIGNACAO")), porCodigo, hoje);
+  const QString insere =
+      QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, VerRend, ControloUser, ControloData, "
+                     "Registo) SELECT Z.CODIGO, %1, Z.DESIGNACAO, 'v2.0', 'SYS', %2, %2 FROM Z_TIPOR Z LEFT JOIN "
+                     "TipoRendimento R ON R.CodRend = Z.CODIGO WHERE %3 = -1")
+          .arg(curta(QStringLiteral("Z.DESIGNACAO")), hoje,
+               d.nullReplace(QStringLiteral("R.IdRend"), QStringLiteral("-1")));
+
+  // Where the update was when a step failed, and the statement it last built.
+  enum class Onde { Motor, Estrutura, Copia, Dados } onde = Onde::Motor;
+  QString instrucao;
+  PassoActualizacao p = passo;
+  // The work table made again and filled from the file, one row at a time.
+  p.antes = [&](DbConnection &c, const QStringList &, QString &e) {
+    onde = Onde::Estrutura;
+    CV2004RotinasBase::ApagaTabela(QStringLiteral("Z_TIPOR"), c);
+    instrucao = criacao;
+    if (!c.exec(criacao) || !c.exec(QStringLiteral("DELETE FROM Z_TIPOR"))) {
+      e = c.lastError();
+      return false;
+    }
+    onde = Onde::Copia;
+    QVector<ListaOficial::Linha> linhas;
+    if (!ListaOficial::LeMdb(ficheiro, origem, destino, linhas, e))
+      return false;
+    for (const ListaOficial::Linha &l : linhas)
+      if (!c.exec(QStringLiteral("INSERT INTO Z_TIPOR (CODIGO, DESIGNACAO) VALUES (?, ?)"), {l.codigo, l.nome})) {
+        e = c.lastError();
+        return false;
+      }
+    onde = Onde::Motor;
+    return true;
+  };
+  // After VerRend is added: the types of the list rewritten, the missing ones added, the work table dropped.
+  p.preenche = [&](DbConnection &c, const QStringList &, QString &e) {
+    onde = Onde::Dados;
+    for (const QString &sql : {actualiza, insere}) {
+      instrucao = sql;
+      if (!c.exec(sql)) {
+        e = c.lastError();
+        return false;
+      }
+    }
+    if (!CV2004RotinasBase::ApagaTabela(QStringLiteral("Z_TIPOR"), c)) {
+      e = c.lastError();
+      return false;
+    }
+    onde = Onde::Motor;
+    return true;
+  };
+  const Resultado r = executa(cn, cat, p);
+  if (!r.ok) {
+    switch (onde) {
+    case Onde::Estrutura:
+      return falha(textoFase(Fase::Criar) + instrucao, prefixoMensagem(Fase::Criar) + r.erro, r.erro);
+    case Onde::Copia:
+      return falha(QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao,
+                   QStringLiteral("PASSAR DADOS: ") + r.erro, r.erro);
+    case Onde::Dados:
+      return falha(textoFase(Fase::Actualizar) + instrucao, prefixoMensagem(Fase::Actualizar) + r.erro, r.erro);
+    case Onde::Motor:
+      break;
+    }
+    return falha(textoFase(r.fase, true) + (r.instrucao.isEmpty() ? passo.legenda : r.instrucao),
+                 prefixoMensagem(r.fase) + r.erro, r.erro);
+  }
+  for (int i = n.execucoes; i > 0 && OnExecute; --i)
+    OnExecute();
+  para(true);
+  return true;
+}
+
+bool clsActualizaBD::falha(const QString &info, const QString &mensagem, const QString &erro) {
+  Mensagem = mensagem;
+  if (OnError)
+    OnError(info, erro);
+  para(false);
+  return false;
+}
+
 bool clsActualizaBD::para(bool status) {
   if (OnStop)
     OnStop(status);
@@ -251,7 +375,7 @@ bool clsActualizaBD::FazActualizacaoSS(DbConnection *cn) {
   }
   bool ok = true;
   for (const PassoActualizacao &p : actualizacoesSS())
-    if (!(ok = corre(*cn, p)))
+    if (!(ok = p.indice == 3 ? ExecutaTiposRendimento(*cn, p) : corre(*cn, p)))
       break;
   // The end of the sequence: the receiver's answer is the result.
   return para(ok);

@@ -29,6 +29,9 @@ public:
 
   // The updates of FazActualizacaoSS, in their order.
   static const QList<PassoActualizacao> &actualizacoesSS();
+  // The official list of the income types that the third update reads, in
+  // the program folder: its table Z_TIPOR, columns CODIGO and DESIGNACAO.
+  static QString FicheiroTiposRendimento();
 
   // Runs the due updates in order on `cn` (or a connection of its own when
   // null), stopping at the first that fails. True when none failed.
@@ -75,6 +78,12 @@ private:
   // place of the update's own.
   bool corre(DbConnection &cn, const PassoActualizacao &p, bool comFase = true, const QString &titulo = QString(),
              int execucoes = 0);
+  // The income types brought to the official list of the program folder:
+  // the file opened before the transaction, its table copied into a work
+  // table inside it, the types rewritten and the missing ones added.
+  bool ExecutaTiposRendimento(DbConnection &cn, const PassoActualizacao &p);
+  // A failure told: Mensagem, OnError with `info` and the reason, OnStop with False.
+  bool falha(const QString &info, const QString &mensagem, const QString &erro);
   // Raises OnStop with `status`; answers what the receiver left in it.
   bool para(bool status);
   int tempoConn_ = 0;

@@ -329,19 +329,25 @@ QString ProgramaMdb() {
   return QStandardPaths::findExecutable(QStringLiteral("mdb-export"));
 }
 
-bool LeMdb(const QString &ficheiro, const OrigemMdb &o, const Destino &d, QVector<Linha> &linhas, QString &erro) {
-  const QFileInfo info(ficheiro);
-  if (!info.isFile()) {
+bool AbreMdb(const QString &ficheiro, const Destino &d, QString &erro) {
+  if (!QFileInfo(ficheiro).isFile()) {
     erro = QStringLiteral("O ficheiro %1 não existe.").arg(ficheiro);
     return false;
   }
-  const QString programa = ProgramaMdb();
-  if (programa.isEmpty()) {
+  if (ProgramaMdb().isEmpty()) {
     erro = QStringLiteral("Não é possível ler o ficheiro %1: falta o programa mdb-export (pacote mdbtools). "
                           "Instale o pacote mdbtools ou importe a lista num ficheiro de texto (%2).")
                .arg(ficheiro, Formato(d));
     return false;
   }
+  return true;
+}
+
+bool LeMdb(const QString &ficheiro, const OrigemMdb &o, const Destino &d, QVector<Linha> &linhas, QString &erro) {
+  if (!AbreMdb(ficheiro, d, erro))
+    return false;
+  const QFileInfo info(ficheiro);
+  const QString programa = ProgramaMdb();
   // An argument list, never a shell; the path absolute, so that no file name reads as an option.
   QProcess p;
   p.setProgram(programa);

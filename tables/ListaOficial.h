@@ -93,6 +93,9 @@ struct OrigemMdb {
 
 // The program that reads Access tables (looked for on PATH).
 QString ProgramaMdb();
+// The Access file is there and the program that reads it is found; false
+// with the message naming what is missing (LeMdb's first check).
+bool AbreMdb(const QString &ficheiro, const Destino &d, QString &erro);
 // The table of the Access file through mdb-export, checked as a text list would be.
 bool LeMdb(const QString &ficheiro, const OrigemMdb &o, const Destino &d, QVector<Linha> &linhas, QString &erro);
 bool ImportaMdb(DbConnection &cn, const Destino &d, const QString &ficheiro, const OrigemMdb &o, const Carimbo &carimbo,

@@ -6,6 +6,7 @@
 // which one failed and is tried again the next time.
 #include "dbupdate/clsActualizaBD.h"
 
+#include "core/Sessao.h"
 #include "dbupdate/MotorActualizacao.h"
 #include "declarations/MensalSchema.h"
 #include "payroll/TiposRendimento.h"
@@ -14,7 +15,10 @@
 #include "platform/sys/Money.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -374,6 +378,193 @@ TEST_P(clsActualizaBDTest, AnUpdateThatFailsEndsTheSequenceAndTheNextCallBeginsW
 }
 
 QV_INSTANTIATE_DB_TEST(clsActualizaBDTest);
+
+// The third update on a year whose income types have no version yet: the
+// official list of the program folder (TipoR.mdb, read through a stand-in for
+// mdb-export on PATH) rewrites the types it names, adds the missing ones and
+// leaves the others; a list that cannot be opened or copied fails the update
+// with nothing left of it, and the pay codes' update after it does not run.
+class TiposRendimentoSSTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      GTEST_SKIP() << "engine not available";
+    ASSERT_TRUE(pasta.isValid());
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
+        << erro.toStdString();
+    for (const char *sql :
+         {"DELETE FROM TipoRendimento", "ALTER TABLE TipoRendimento DROP COLUMN VerRend",
+          "ALTER TABLE CodRemuneracoes DROP COLUMN SemLimite",
+          "INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, Registo, ControloUser, ControloData) VALUES ('A', "
+          "'Velha', 'Nota velha', '2013-01-01', 'ANA', '2013-01-01'), ('Z9', 'Do gabinete', 'Nota', '2014-02-02', "
+          "'ANA', '2014-02-02')"})
+      ASSERT_TRUE(conn->exec(QString::fromUtf8(sql))) << sql << conn->lastError().toStdString();
+    QDir bin(pasta.filePath(QStringLiteral("bin")));
+    ASSERT_TRUE(bin.mkpath(QStringLiteral(".")));
+    QFile f(bin.filePath(QStringLiteral("mdb-export")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\n[ -f \"$1\" ] || exit 1\n"
+                           "[ \"$2\" = Z_TIPOR ] || { echo \"Table $2 not found\" >&2; exit 1; }\ncat '%1'\n")
+                .arg(bin.filePath(QStringLiteral("Z_TIPOR.csv")))
+                .toUtf8());
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    caminhoAntes = qgetenv("PATH");
+    qputenv("PATH", bin.absolutePath().toLocal8Bit() + ':' + caminhoAntes);
+    pastaAntes = Sessao::atual().PastaInstalacao;
+    Sessao::atual().PastaInstalacao = pasta.path();
+  }
+  void TearDown() override {
+    if (!caminhoAntes.isNull())
+      qputenv("PATH", caminhoAntes);
+    Sessao::atual().PastaInstalacao = pastaAntes;
+    DbTest::TearDown();
+  }
+  // The file in the program folder, its table as mdb-export prints it.
+  void lista(const QString &exportado) {
+    QFile mdb(QDir(pasta.path()).filePath(QStringLiteral("TipoR.mdb")));
+    ASSERT_TRUE(mdb.open(QIODevice::WriteOnly));
+    mdb.write("Standard Jet DB");
+    QFile csv(pasta.filePath(QStringLiteral("bin/Z_TIPOR.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write(exportado.toUtf8());
+  }
+  QString tipo(const char *codigo) {
+    QSqlQuery q;
+    const bool comVersao = conn->columnExists(QStringLiteral("TipoRendimento"), QStringLiteral("VerRend"));
+    EXPECT_TRUE(conn->query(q,
+                            QStringLiteral("SELECT IdRend, DescRend, ObsRend, ControloUser, ControloData, Registo%1 "
+                                           "FROM TipoRendimento WHERE CodRend = ?")
+                                .arg(comVersao ? QStringLiteral(", VerRend") : QString()),
+                            {QString::fromUtf8(codigo)}));
+    if (!q.next())
+      return QStringLiteral("-");
+    QStringList v;
+    for (int i = 0; i < (comVersao ? 7 : 6); ++i)
+      v << q.value(i).toString();
+    return v.join(QLatin1Char('|'));
+  }
+  bool temTabelaTrabalho() {
+    bool existe = true;
+    EXPECT_TRUE(MotorActualizacao::tabelaExiste(*conn, QStringLiteral("Z_TIPOR"), existe));
+    return existe;
+  }
+  QTemporaryDir pasta;
+  QByteArray caminhoAntes;
+  QString pastaAntes;
+  const QString titulo = QStringLiteral("Actualizar tipo de rendimentos portaria 88-A/2020...");
+};
+
+TEST_P(TiposRendimentoSSTest, TheIncomeTypesAreBroughtToTheOfficialListOfTheProgramFolder) {
+  // 50 characters (with "ç" and "ã") once trimmed, and 51.
+  const QString cinquenta = QStringLiteral("Remuneração base").leftJustified(50, QLatin1Char('.'));
+  const QString cinquentaEUm = cinquenta + QLatin1Char('!');
+  lista(
+      QStringLiteral("CODIGO,DESIGNACAO,Id\n\"A\",\"  %1  \",1\n\"A9\",\"%2\",2\n\"B1\",\"Gratificações, prémios\",3\n")
+          .arg(cinquenta, cinquentaEUm));
+  const QString idA = tipo("A").section(QLatin1Char('|'), 0, 0);
+  const QString hoje = conn->scalar(QStringLiteral("SELECT ") + conn->dialect().currentDateText()).toString();
+  clsActualizaBD a;
+  QStringList titulos;
+  QList<int> maximos;
+  QList<bool> paragens;
+  int execucoes = 0;
+  a.OnBegin = [&](int m, const QString &t) {
+    titulos << t;
+    maximos << m;
+  };
+  a.OnExecute = [&] { ++execucoes; };
+  a.OnStop = [&](bool &ok) { paragens << ok; };
+  ASSERT_TRUE(a.FazActualizacaoSS(conn.get())) << a.Mensagem.toStdString();
+  EXPECT_EQ(titulos, (QStringList{titulo, QStringLiteral("Remuneracão sem limite - v1")}));
+  EXPECT_EQ(maximos, (QList<int>{6, 4}));
+  EXPECT_EQ(execucoes, 6 + 3);
+  EXPECT_EQ(paragens, (QList<bool>{true, true, true}));
+  // In both: its id and first day kept, the rest rewritten; 50 characters whole.
+  EXPECT_EQ(tipo("A"), QStringList({idA, cinquenta, cinquenta, "SYS", hoje, "2013-01-01", "v2.0"}).join('|'));
+  // Added: 51 characters cut to 50 and "(...)", the whole designation in the notes.
+  const QString idA9 = tipo("A9").section(QLatin1Char('|'), 0, 0);
+  EXPECT_EQ(
+      tipo("A9"),
+      QStringList({idA9, cinquenta + QStringLiteral("(...)"), cinquentaEUm, "SYS", hoje, hoje, "v2.0"}).join('|'));
+  EXPECT_EQ(tipo("B1").section(QLatin1Char('|'), 1, 2),
+            QStringLiteral("Gratificações, prémios|Gratificações, prémios"));
+  // Not in the list: as it was, without a version.
+  EXPECT_EQ(tipo("Z9").section(QLatin1Char('|'), 1), QStringLiteral("Do gabinete|Nota|ANA|2014-02-02|2014-02-02|"));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")).toInt(), 4);
+  EXPECT_FALSE(temTabelaTrabalho());
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("CodRemuneracoes"), QStringLiteral("SemLimite")));
+
+  // Done: the file is not read again.
+  QFile::remove(QDir(pasta.path()).filePath(QStringLiteral("TipoR.mdb")));
+  clsActualizaBD b;
+  titulos.clear();
+  b.OnBegin = [&](int, const QString &t) { titulos << t; };
+  EXPECT_TRUE(b.FazActualizacaoSS(conn.get())) << b.Mensagem.toStdString();
+  EXPECT_TRUE(titulos.isEmpty());
+}
+
+TEST_P(TiposRendimentoSSTest, AListThatCannotBeOpenedOrCopiedFailsTheUpdateAndLeavesTheYearAsItWas) {
+  const QString ficheiro = QDir(pasta.path()).filePath(QStringLiteral("TipoR.mdb"));
+  const QString criacao =
+      QStringLiteral("CREATE TABLE Z_TIPOR ( CODIGO %1, DESIGNACAO %2 ) ")
+          .arg(conn->dialect().typeName(ColumnType::Text, 4), conn->dialect().typeName(ColumnType::Text, 1000));
+  struct Caso {
+    const char *nome;
+    QString exportado; // empty: no file
+    QString mensagem;  // its beginning
+    QString info;
+  };
+  const Caso casos[] = {
+      {"no file", QString(), QStringLiteral("ABRIR TABELAS: O ficheiro %1 não existe.").arg(ficheiro),
+       QStringLiteral("Problemas ao abrir dados *.mdb: ")},
+      {"code of 5", QStringLiteral("CODIGO,DESIGNACAO\n\"A\",\"Nova\"\n\"ABCDE\",\"Longo\"\n"),
+       QStringLiteral("PASSAR DADOS: Registo 2 da tabela Z_TIPOR: o campo Codigo tem 5 caracteres; o máximo é 4."),
+       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao},
+      {"no table", QStringLiteral("-"),
+       QStringLiteral("PASSAR DADOS: O programa mdb-export não conseguiu ler a tabela Z_TIPOR"),
+       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao},
+  };
+  const QString antes = tipo("A") + tipo("Z9");
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    QFile::remove(ficheiro);
+    if (c.exportado == QLatin1String("-")) {
+      lista(QString());
+      QFile f(pasta.filePath(QStringLiteral("bin/mdb-export")));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("#!/bin/sh\necho 'Table Z_TIPOR not found' >&2\nexit 1\n");
+    } else if (!c.exportado.isEmpty()) {
+      lista(c.exportado);
+    }
+    clsActualizaBD a;
+    QStringList titulos;
+    QList<bool> paragens;
+    QString info, erro;
+    a.OnBegin = [&](int, const QString &t) { titulos << t; };
+    a.OnStop = [&](bool &ok) { paragens << ok; };
+    a.OnError = [&](const QString &i, const QString &e) {
+      info = i;
+      erro = e;
+    };
+    EXPECT_FALSE(a.FazActualizacaoSS(conn.get()));
+    EXPECT_TRUE(a.Mensagem.startsWith(c.mensagem)) << a.Mensagem.toStdString();
+    EXPECT_EQ(info, c.info);
+    EXPECT_EQ(QStringLiteral("%1: ").arg(a.Mensagem.section(QStringLiteral(": "), 0, 0)) + erro, a.Mensagem);
+    // The pay codes' update after it is neither probed nor run.
+    EXPECT_EQ(titulos, QStringList{titulo});
+    EXPECT_EQ(paragens, (QList<bool>{false, false}));
+    EXPECT_FALSE(conn->columnExists(QStringLiteral("TipoRendimento"), QStringLiteral("VerRend")));
+    EXPECT_FALSE(conn->columnExists(QStringLiteral("CodRemuneracoes"), QStringLiteral("SemLimite")));
+    EXPECT_FALSE(temTabelaTrabalho());
+    EXPECT_EQ(tipo("A") + tipo("Z9"), antes);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")).toInt(), 2);
+  }
+}
+
+QV_INSTANTIATE_DB_TEST(TiposRendimentoSSTest);
 
 } // namespace
 
