@@ -181,6 +181,8 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
   if (m_d.enterNasCaixas)
     t.enter = [this] { return enterNaCaixa(); };
   LigaTeclas(grelha, std::move(t));
+  if (m_d.contagemFixa)
+    grelha->tableView()->viewport()->installEventFilter(this);
   // A check box is ticked in place: the tick goes through the rules like a typed value.
   connect(grelha->dataModel(), &QAbstractItemModel::dataChanged, this,
           [this](const QModelIndex &de, const QModelIndex &) { marcada(de); });
@@ -293,11 +295,35 @@ int GrelhaLinhas::linhasVisiveis() const {
   return m_grelha->tableView()->viewport()->height() / std::max(m_grelha->rowHeight(), 1);
 }
 
+// The rows that fit the grid as it first shows, measured on a row as it is
+// drawn: the lines filled up to them with blank ones.
+void GrelhaLinhas::contaAsQueCabem() {
+  QTreeView *v = m_grelha->tableView();
+  const int linha = Actual();
+  const QString coluna = m_grelha->currentColumnKey();
+  if (Quantas() == 0) {
+    m_linhas.Insere(0);
+    mostra(-1, QString());
+  }
+  const int altura = m_grelha->rowHeight() > 0 ? m_grelha->rowHeight() : v->sizeHintForRow(0);
+  m_contagem = std::max(m_contagem, v->viewport()->height() / std::max(altura, 1));
+  while (Quantas() < m_contagem)
+    m_linhas.Insere(Quantas());
+  mostra(linha, coluna);
+}
+
 void GrelhaLinhas::Carrega(const QVector<QVariantMap> &lidas) {
   QVector<QVariantMap> l = lidas;
   if (m_d.lida)
     for (QVariantMap &m : l)
       m_d.lida(m);
+  if (m_d.contagemFixa) {
+    m_contagem = std::max({m_contagem, Quantas(), int(l.size())});
+    m_linhas.minimo = std::max(m_d.minimo ? m_d.minimo() : 0, m_contagem);
+    m_linhas.Carrega(l);
+    mostra(-1, QString());
+    return;
+  }
   m_linhas.minimo = std::max(m_d.minimo ? m_d.minimo() : 0, m_d.encheVista ? linhasVisiveis() : 0);
   if (m_d.nuncaEncolhe) {
     m_maisLinhas = std::max({m_maisLinhas, m_linhas.minimo, int(l.size())});
@@ -512,6 +538,12 @@ void GrelhaLinhas::TomaEditor() {
 
 // Up and Down in an editor: its value taken as Enter takes it, on to the line above or below.
 bool GrelhaLinhas::eventFilter(QObject *o, QEvent *e) {
+  if (e->type() == QEvent::Show && m_d.contagemFixa && !m_contada && o == m_grelha->tableView()->viewport()) {
+    // Counted once the grid is laid out as shown.
+    m_contada = true;
+    QTimer::singleShot(0, this, [this] { contaAsQueCabem(); });
+    return false;
+  }
   if (e->type() == QEvent::KeyPress) {
     const auto *k = static_cast<QKeyEvent *>(e);
     if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && k->modifiers() == Qt::NoModifier) {

@@ -151,6 +151,11 @@ public:
     // The rows never fewer than a load before showed: a record with fewer
     // lines after one with more keeps the larger count.
     bool nuncaEncolhe = false;
+    // The rows a count of their own, in place of encheVista and nuncaEncolhe:
+    // the rows that fit when the grid first shows (not counted again when it
+    // is made taller), raised by more lines read and by the lines added
+    // (Insert, Enter past the last line), never lowered; blank lines fill it.
+    bool contagemFixa = false;
     // A key typed in an open cell editor that the window takes first (true:
     // taken, the editor never sees it); none: the editor gets every key.
     std::function<bool(const QKeyEvent &)> teclaDaJanela;
@@ -293,6 +298,7 @@ private:
   bool fechaALinha(const QString &coluna) const;
   CarimboLinha agora() const;
   int linhasVisiveis() const;
+  void contaAsQueCabem();
   bool eventFilter(QObject *o, QEvent *e) override;
 
   // Where the value being accepted leads Enter (Segue).
@@ -309,6 +315,8 @@ private:
   // The grid is being filled from the lines (not ticked by the clerk).
   int m_aMostrar = 0;
   int m_maisLinhas = 0; // the most rows a load has shown (nuncaEncolhe)
+  int m_contagem = 0;   // the rows' own count (contagemFixa)
+  bool m_contada = false;
 
   LayoutGrid *m_grelha;
   Declaracao m_d;

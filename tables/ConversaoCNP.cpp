@@ -162,7 +162,7 @@ QString Resultado::Texto() const {
   QStringList l;
   l << QStringLiteral("Profissões CNP 2010 inseridas: %1").arg(inseridas);
   if (existentes > 0)
-    l << QStringLiteral("Profissões CNP 2010 já existentes: %1").arg(existentes);
+    l << QStringLiteral("Profissões CNP 2010 já existentes, repostas da lista: %1").arg(existentes);
   l << QStringLiteral("Profissões CNP 94 substituídas: %1").arg(substituidas);
   for (const Movidas &m : movidas)
     l << QStringLiteral("%1 actualizados: %2").arg(m.descricao).arg(m.linhas);
@@ -230,11 +230,21 @@ bool Converte(DbConnection &cn, const QList<Profissao> &cnp2010, const QList<Equ
   const int largGrupo = largura("GrupoProfissao"), largDesc = largura("DescProfissao");
   const QString insere = QStringLiteral("INSERT INTO Profissoes (CodProfissao, GrupoProfissao, DescProfissao, "
                                         "ControloUser, ControloData, Registo) VALUES (?, ?, ?, ?, ?, ?)");
+  // A CNP 2010 code the table holds already is taken over by the list: its
+  // texts, user and days the list's, its identity (and what points to it) kept.
+  const QString reescreve = QStringLiteral("UPDATE Profissoes SET GrupoProfissao = ?, DescProfissao = ?, ControloUser "
+                                           "= ?, ControloData = ?, Registo = ?, AnoActProfissao = 0 WHERE "
+                                           "IdProfissao = ?");
   QSet<QString> novos;
   for (const Profissao &p : cnp2010) {
     const QString codigo = p.codigo.trimmed();
     novos.insert(codigo);
     if (porCodigo.contains(codigo)) {
+      QSqlQuery q;
+      if (!cn.query(q, reescreve,
+                    {guardado(p.descricao, largGrupo), guardado(p.descricao, largDesc), utilizador,
+                     data("ControloData", hoje), data("Registo", hoje), porCodigo.value(codigo)}))
+        return falha(QStringLiteral("FALHA AO ACTUALIZAR A PROFISSÃO %1").arg(codigo));
       ++r.existentes;
       continue;
     }
@@ -258,7 +268,7 @@ bool Converte(DbConnection &cn, const QList<Profissao> &cnp2010, const QList<Equ
     }
   for (const Linha &l : antes) {
     if (novos.contains(l.codigo))
-      continue; // already a CNP 2010 profession
+      continue; // a CNP 2010 profession, rewritten above
     const auto e = equivalente.constFind(l.codigo);
     if (e == equivalente.constEnd()) {
       r.mantidas << l.codigo;

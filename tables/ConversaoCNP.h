@@ -1,7 +1,8 @@
 #pragma once
 // The change of the professions table from the 1994 national classification
 // of professions (CNP 94) to the 2010 one: the CNP 2010 professions are
-// added, and every CNP 94 profession that has an equivalent among them is
+// added (one whose code the table holds already takes the list's texts and
+// the run's stamps, keeping its identity), and every CNP 94 profession that has an equivalent among them is
 // replaced by it, every row that pointed to the old one (employees, pay
 // slips) moved to the new one before the old row goes. Professions a user
 // made (codes the equivalence list does not know) and CNP 94 professions
@@ -31,7 +32,7 @@ struct Equivalencia {
 
 struct Resultado {
   int inseridas = 0;    // CNP 2010 professions added
-  int existentes = 0;   // CNP 2010 professions the table had already
+  int existentes = 0;   // CNP 2010 professions the table had already, rewritten from the list
   int substituidas = 0; // CNP 94 professions replaced and removed
   // Rows moved to the new professions, per referring table, in the order of the references.
   struct Movidas {

@@ -11,13 +11,17 @@
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
 #include "listings/frm2004Preview.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTreeView>
 
 namespace frmTab06Banco {
 
@@ -121,7 +125,10 @@ bool podeRemover(RecordWindow &w, GrelhaLinhas &g, int linha) {
 }
 
 // The branch lines: the code always typed; the designation of a row with a
-// code, its creation date only while the branch is new; a blank row last.
+// code, its creation date only while the branch is new. The rows are as
+// many as fit when the grid first shows, more for a bank with more branches
+// and for each row added, never fewer, the surplus blank; Enter after the
+// last row's last cell and Insert on it add one, Delete leaves one last.
 GrelhaLinhas::Declaracao declaracaoAgencias(std::function<bool(GrelhaLinhas &, int)> remover) {
   GrelhaLinhas::Declaracao d;
   d.nome = Agencias;
@@ -142,7 +149,11 @@ GrelhaLinhas::Declaracao declaracaoAgencias(std::function<bool(GrelhaLinhas &, i
   d.colunaUtilizador = Utilizador;
   d.colunaData = Data;
   d.colunaRegisto = Registo;
-  d.linhaEmBranco = true;
+  d.contagemFixa = true;
+  d.enterAcrescenta = true;
+  d.insereAposUltima = true;
+  d.insereSoNumaLinha = true;
+  d.removeMantemQuantas = true;
   d.ordemEnter = {Codigo, Designacao, Registo};
   d.aceita = [](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &erro) {
     return c != Codigo || aceitaCodigo(g, linha, valor, erro);
@@ -294,6 +305,23 @@ void impressaoPelasAgencias(RecordWindowConfig &c, const GrelhaLinhas::NaJanela 
   };
 }
 
+// Whether the branch grid is "in edit": the grid or one of its cell editors
+// took the focus last in the window. The side bar taking the focus on a
+// click is not the clerk leaving the grid: its line commands act on it.
+void segueGrelhaEmEdicao(RecordWindow &w, const GrelhaLinhas::NaJanela &linhas, const std::shared_ptr<bool> &emEdicao) {
+  RecordWindow *janela = &w;
+  QObject::connect(qApp, &QApplication::focusChanged, janela, [janela, linhas, emEdicao](QWidget *, QWidget *agora) {
+    if (!agora || !*linhas || !janela->isAncestorOf(agora))
+      return;
+    const LayoutGrid *g = (*linhas)->Grelha();
+    const QWidget *barra = janela->Barra();
+    if (agora == g || g->isAncestorOf(agora))
+      *emEdicao = true;
+    else if (!barra || (agora != barra && !barra->isAncestorOf(agora)))
+      *emEdicao = false;
+  });
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao() {
@@ -319,8 +347,9 @@ RecordWindowConfig Configuracao() {
   c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso; // OK or Cancel under the exclamation sign
   // The card's "L&ista" and F12 ask OK or Cancel under a stop, as the other ways off a changed card.
   c.comp.perdaBotaoNao = false;
-  c.comp.escapeFocaFechar = true;   // Escape on a bank just read rests on "&Fechar"
-  c.comp.soTeclaOutraFace = true;   // FICHA on the list, LISTAR on the card
+  c.comp.escapeFocaFechar = true; // Escape on a bank just read rests on "&Fechar"
+  // An empty table opens on the card, on a new bank.
+  c.comp.abreSempreNaLista = false;
   c.comp.moveSemCodigoFica = false; // a move reads whatever code the row has
   c.comp.homeEndListaMove = true;   // Home and End on the list are its first and last moves
   // Delete on the list deletes as the toolbar's Eliminar does, whatever the card last left its button in.
@@ -382,16 +411,24 @@ RecordWindowConfig Configuracao() {
                                                         if (w.IdRegisto().toInt() >= 1)
                                                           w.ClickCodigo();
                                                       }};
+  auto emEdicao = std::make_shared<bool>(false);
+  c.fichaFeita += [linhas, emEdicao](RecordWindow &w) { segueGrelhaEmEdicao(w, linhas, emEdicao); };
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("INSERELIN"),
                                                       QStringLiteral("Inserir Linha"),
-                                                      [linhas](RecordWindow &) {
-                                                        if (*linhas && (*linhas)->TemFoco())
-                                                          (*linhas)->InsereLinha();
+                                                      [linhas, emEdicao](RecordWindow &) {
+                                                        if (!*linhas || !*emEdicao)
+                                                          return;
+                                                        (*linhas)->TomaEditor();
+                                                        (*linhas)->InsereLinha();
                                                       }}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("ELIMINALIN"),
-                                                      QStringLiteral("Eliminar Linha"), [linhas](RecordWindow &) {
-                                                        if (*linhas && (*linhas)->TemFoco())
-                                                          (*linhas)->RemoveLinha();
+                                                      QStringLiteral("Eliminar Linha"),
+                                                      [linhas, emEdicao](RecordWindow &) {
+                                                        if (!*linhas || !*emEdicao)
+                                                          return;
+                                                        (*linhas)->TomaEditor();
+                                                        (*linhas)->RemoveLinha();
+                                                        (*linhas)->Grelha()->tableView()->setFocus();
                                                       }};
   c.podeEliminar = AgenciasBanco::PodeEliminarBanco;
   c.textos.tipoRecusaEliminar = 4; // the in-use refusal is a stop notice

@@ -53,7 +53,9 @@ void converte(RecordWindow &w, frm2004Barra &barra) {
   CV2004RotinasBase::Mensagem(QStringLiteral("Operação concluída com sucesso"), kTitulo, 1);
 }
 
-// The list's side-bar item "Passar CNP 94 > CNP 2010".
+// The list's side-bar item "Passar CNP 94 > CNP 2010". A user who no longer
+// holds the window's right (a change of user leaves the window open) converts
+// nothing, as the window's saves write nothing for him.
 void ConverteCNP(RecordWindow &w) {
   if (!TabelaReferencia::PodeEscrever(w.Config())) {
     CV2004RotinasBase::Mensagem(RegistoJanelas::TextoSemPermissao(), kTitulo, 2);

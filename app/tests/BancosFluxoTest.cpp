@@ -86,7 +86,7 @@ protected:
                       .toStdString());
     return r;
   }
-  // "code designation" of the grid's rows, the blank row last.
+  // "code designation" of the grid's rows, up to the last filled one (the blank rows after it left out).
   std::vector<std::string> naGrelha() {
     std::vector<std::string> r;
     for (int i = 0; i < agencias()->rowCount(); ++i)
@@ -94,7 +94,16 @@ protected:
                    agencias()->text(i, QStringLiteral("DescAgenciaBanco")))
                       .trimmed()
                       .toStdString());
+    while (!r.empty() && r.back().empty())
+      r.pop_back();
     return r;
+  }
+  // The rows the branch grid's height holds.
+  int cabemNaGrelha() {
+    QTreeView *v = agencias()->tableView();
+    const int altura =
+        v->visualRect(v->model()->index(0, agencias()->columnIndex(QStringLiteral("CodAgenciaBanco")))).height();
+    return altura > 0 ? v->viewport()->height() / altura : 0;
   }
   QWidget *editorAberto() { return TabelaFluxo::editorAberto(agencias()); }
   void escreveCelula(int linha, const char *coluna, const QString &texto) {
@@ -144,30 +153,30 @@ void BancosFluxo::criaBancoComAgencias(ScriptedDialogs &dialogos) {
   saiCaixa();
   ASSERT_EQ(tabela->Modo(), 6);
   QTest::keyClicks(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Banco BPI"));
-  EXPECT_EQ(naGrelha(), std::vector<std::string>{""});
+  EXPECT_TRUE(naGrelha().empty());
   // A designation cannot be typed on a row without a code.
   QTreeView *v = agencias()->tableView();
   v->setFocus();
   v->setCurrentIndex(v->model()->index(0, agencias()->columnIndex(QStringLiteral("DescAgenciaBanco"))));
   QTest::keyClick(v, Qt::Key_F2);
   EXPECT_EQ(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
-  // Each code typed in the blank last row starts a branch and leaves a new blank row; codes are cut at 10.
+  // Each code typed in a blank row starts a branch there; codes are cut at 10.
   escreveCelula(0, "CodAgenciaBanco", QStringLiteral("0010"));
   escreveCelula(0, "DescAgenciaBanco", QStringLiteral("Lisboa"));
   escreveCelula(1, "CodAgenciaBanco", QStringLiteral("0020123456789"));
   escreveCelula(1, "DescAgenciaBanco", QStringLiteral("Porto"));
-  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0010 Lisboa", "0020123456 Porto", ""}));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0010 Lisboa", "0020123456 Porto"}));
   // A code the grid already has: refused as it is typed, the row left blank.
   dialogos.acknowledge(AgenciasBanco::TextoCodigoRepetido());
   escreveCelula(2, "CodAgenciaBanco", QStringLiteral("0010"));
   QApplication::processEvents();
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0010 Lisboa", "0020123456 Porto", ""}));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0010 Lisboa", "0020123456 Porto"}));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(banco("BPI", "DescBanco").toString(), QStringLiteral("Banco BPI"));
   EXPECT_EQ(guardadas("BPI"), (std::vector<std::string>{"0010 Lisboa RUI", "0020123456 Porto RUI"}));
-  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0010 Lisboa", "0020123456 Porto", ""}));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0010 Lisboa", "0020123456 Porto"}));
 }
 
 void BancosFluxo::alteraOBancoERetiraAgenciaLivre(ScriptedDialogs &dialogos) {
@@ -177,7 +186,7 @@ void BancosFluxo::alteraOBancoERetiraAgenciaLivre(ScriptedDialogs &dialogos) {
   auto *pastas = controlo<QTabWidget>("EcrTab");
   ASSERT_EQ(pastas->count(), 1);
   EXPECT_EQ(pastas->tabText(0), QStringLiteral("Agên&cias/Balcões"));
-  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede", ""}));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede"}));
   EXPECT_EQ(tabela->findChild<LayoutGrid *>(QStringLiteral("GridEX1")), nullptr) << "no employees' list";
 
   // Changed: the bank's designation, a branch renamed, one added; saved together.
@@ -204,15 +213,15 @@ void BancosFluxo::alteraOBancoERetiraAgenciaLivre(ScriptedDialogs &dialogos) {
   dialogos.acknowledgeExactly(QStringLiteral(" Existem registos Associados.\r\r Não pode Eliminar."),
                               QStringLiteral("Bancos/Agências"), 4);
   teclaNaGrelha(0, Qt::Key_Delete);
-  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede Lisboa", "0002 Almada", ""}));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede Lisboa", "0002 Almada"}));
   dialogos.answer(true, QStringLiteral("Confirma"));
   teclaNaGrelha(1, Qt::Key_Delete);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(dialogos.messages().constLast().kind, CV2004RotinasBase::PerguntaOkCancelarAviso);
-  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede Lisboa", ""}));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede Lisboa"}));
   EXPECT_EQ(guardadas("CGD"), std::vector<std::string>{"0001 Sede Lisboa RUI"}) << "deleted when confirmed";
   carrega("ANULAR");
-  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede Lisboa", ""}));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede Lisboa"}));
   EXPECT_EQ(guardadas("CGD"), std::vector<std::string>{"0001 Sede Lisboa RUI"});
 }
 
@@ -269,9 +278,11 @@ TEST_P(BancosFluxo, AClerkKeepsTheBanksAndTheirBranchesFromTheMenu) {
   for (const char *c : {"CTB1Banco", "CTB2Banco"})
     EXPECT_LT(tabela->Grelha()->columnIndex(QString::fromLatin1(c)), 0) << c;
   EXPECT_EQ(tabela->Grelha()->frozenColumns(), 0);
-  // The key to the other face alone shows.
-  EXPECT_TRUE(tabela->Tecla(QStringLiteral("FICHA"))->isVisible());
-  EXPECT_FALSE(tabela->Tecla(QStringLiteral("LISTAR"))->isVisible());
+  // Both face keys show, the key of the face shown off.
+  for (const char *k : {"FICHA", "LISTAR"})
+    EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isVisible()) << k;
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("FICHA"))->isEnabled());
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("LISTAR"))->isEnabled());
 
   ASSERT_NO_FATAL_FAILURE(criaBancoComAgencias(dialogos));
 
@@ -326,7 +337,7 @@ TEST_P(BancosFluxo, WhatAnotherWorkstationDidMeanwhileIsReportedAndNothingIsWrit
 
   // Cancelled, the card shows what is stored; a branch then removed elsewhere is reported when its change is saved.
   carrega("ANULAR");
-  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede", "0005 Braga", ""}));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede", "0005 Braga"}));
   exec("DELETE FROM AgenciaBanco WHERE CodAgenciaBanco = '0005'");
   escreveCelula(1, "DescAgenciaBanco", QStringLiteral("Braga Centro"));
   dialogos.acknowledge(QStringLiteral("linha 2: o balcão 0005 já não existe"));
@@ -367,7 +378,7 @@ TEST_P(BancosFluxo, AClerkChangesABanksCodeAndItsBranchesFollow) {
   EXPECT_FALSE(banco("CGD", "IdBanco").isValid());
   EXPECT_EQ(banco("CXG", "IdBanco"), id);
   EXPECT_EQ(guardadas("CXG"), std::vector<std::string>{"0001 Sede ANA"});
-  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede", ""}));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede"}));
 }
 
 // Home and End on the list are its moves to the first and last bank: each
@@ -428,7 +439,7 @@ TEST_P(BancosFluxo, EnterLeadsTheClerkThroughABranchAndChangedRowsStandOut) {
   ASSERT_NE(editorAberto(), nullptr);
   QTest::keyClick(editorAberto(), Qt::Key_Escape);
   assenta();
-  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede", "0030 Braga", ""}));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede", "0030 Braga"}));
 
   // The designation of a stored branch leads to the next row's code.
   v->setFocus();
@@ -498,8 +509,10 @@ TEST_P(BancosFluxo, ABankIsStampedWithTheWorkingDayAndItsCardKeysAreTheWindows) 
   EXPECT_TRUE(ferramentas->isEnabled());
   carrega("NOVO");
   EXPECT_FALSE(ferramentas->isEnabled()) << "off on the card";
-  EXPECT_FALSE(tabela->Tecla(QStringLiteral("FICHA"))->isVisible()) << "the card: LISTAR alone";
-  EXPECT_TRUE(tabela->Tecla(QStringLiteral("LISTAR"))->isVisible());
+  for (const char *k : {"FICHA", "LISTAR"})
+    EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isVisible()) << k;
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("FICHA"))->isEnabled()) << "the card: LISTAR on, FICHA off";
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("LISTAR"))->isEnabled());
   QTest::keyClicks(tabela->Codigo(), QStringLiteral("BCP"));
   saiCaixa();
   ASSERT_EQ(tabela->Modo(), 6);
@@ -566,7 +579,7 @@ TEST_P(BancosFluxo, TheRegistoPickerUndoesAPickAndTheBranchesPreviewUnderTheBank
   ASSERT_NE(previa->Obj(), nullptr);
   EXPECT_TRUE(previa->Obj()->printSettings().header1.startsWith(QStringLiteral("\rAgências/Balcões")));
   EXPECT_EQ(previa->Obj()->printSettings().header3, QStringLiteral("AGÊNCIAS/BALCÕES"));
-  EXPECT_EQ(previa->Obj()->rowCount(), 2) << "the branch and the blank line";
+  EXPECT_EQ(previa->Obj()->rowCount(), agencias()->rowCount()) << "the branch and the grid's blank rows";
   previa->close();
 
   carrega("NOVO");
@@ -602,18 +615,34 @@ TEST_P(BancosFluxo, TheCardsLineCommandsAndPrintingFollowTheBranchGrid) {
   designacao->setFocus();
   QApplication::processEvents();
   clica("INSERELIN");
-  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede", ""})) << "the focus in the designation";
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede"})) << "the focus in the designation";
   naLinha(0);
   clica("INSERELIN");
-  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"", "0001 Sede", ""})) << "the focus in the grid";
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"", "0001 Sede"})) << "the focus in the grid";
   naLinha(0);
   designacao->setFocus();
   QApplication::processEvents();
   clica("ELIMINALIN");
-  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"", "0001 Sede", ""}));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"", "0001 Sede"}));
   naLinha(0);
   clica("ELIMINALIN");
-  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede", ""}));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede"}));
+  // With a cell editor open the commands act too, the typed value taken first.
+  const auto abre = [&](int linha, const char *coluna) {
+    naLinha(linha);
+    v->setCurrentIndex(v->model()->index(linha, agencias()->columnIndex(QString::fromLatin1(coluna))));
+    QTest::keyClick(v, Qt::Key_F2);
+    return qobject_cast<QLineEdit *>(QApplication::focusWidget());
+  };
+  QLineEdit *editor = abre(0, "DescAgenciaBanco");
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("Sede Nova"));
+  clica("INSERELIN");
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"", "0001 Sede Nova"})) << "an editor open in the grid";
+  ASSERT_NE(abre(0, "CodAgenciaBanco"), nullptr);
+  clica("ELIMINALIN");
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede Nova"}));
   if (tabela->Tecla(QStringLiteral("ANULAR"))->isEnabled())
     carrega("ANULAR");
 
@@ -645,6 +674,74 @@ TEST_P(BancosFluxo, TheCardsLineCommandsAndPrintingFollowTheBranchGrid) {
   carrega("FICHA");
   ASSERT_EQ(tabela->Codigo()->text(), QStringLiteral("BES"));
   EXPECT_TRUE(imprime()) << "the card reached from the list";
+}
+
+// An empty bank table opens on the card, on a new bank with an empty code:
+// its fields closed until a code is typed and the box left.
+TEST_P(BancosFluxo, AnEmptyBankTableOpensOnANewBanksCard) {
+  exec("DELETE FROM Funcionario");
+  exec("DELETE FROM AgenciaBanco");
+  exec("DELETE FROM Banco");
+  abreDoMenu();
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
+  EXPECT_FALSE(controlo<QLineEdit>("EcrTxt_0")->isEnabled());
+  EXPECT_EQ(agencias()->rowCount(), cabemNaGrelha()) << "the blank rows that fit";
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("FICHA"))->isEnabled());
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("LISTAR"))->isEnabled());
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("BPI"));
+  saiCaixa();
+  EXPECT_EQ(tabela->Modo(), 6);
+  EXPECT_TRUE(controlo<QLineEdit>("EcrTxt_0")->isEnabled());
+}
+
+// The branch grid holds as many rows as its height fits, blank after the
+// bank's branches: a code typed in the last one adds no row, Enter through
+// it adds one; a bank with more branches than fit gets a row each, and a
+// bank shown after it keeps that many rows, the surplus blank.
+TEST_P(BancosFluxo, TheBranchGridHoldsTheRowsThatFitAndNeverFewer) {
+  exec("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('BES', 'Espirito Santo')");
+  abreDoMenu();
+  mostra(QStringLiteral("BES"));
+  const int cabem = cabemNaGrelha();
+  ASSERT_GT(cabem, 2);
+  EXPECT_EQ(agencias()->rowCount(), cabem) << "a bank without branches";
+  EXPECT_TRUE(naGrelha().empty());
+  mostra(QStringLiteral("CGD"));
+  EXPECT_EQ(agencias()->rowCount(), cabem);
+  EXPECT_EQ(naGrelha(), std::vector<std::string>{"0001 Sede"});
+
+  // Typed in the last row: its code and designation add no row; Enter on its date adds one and opens its code.
+  escreveCelula(cabem - 1, "CodAgenciaBanco", QStringLiteral("0009"));
+  escreveCelula(cabem - 1, "DescAgenciaBanco", QStringLiteral("Faro"));
+  EXPECT_EQ(agencias()->rowCount(), cabem);
+  ASSERT_NE(editorAberto(), nullptr) << "the date";
+  QTest::keyClick(editorAberto(), Qt::Key_Return);
+  assenta();
+  EXPECT_EQ(agencias()->rowCount(), cabem + 1);
+  EXPECT_EQ(agencias()->tableView()->currentIndex().row(), cabem);
+  ASSERT_NE(editorAberto(), nullptr) << "the new row's code";
+  QTest::keyClick(editorAberto(), Qt::Key_Escape);
+  assenta();
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(guardadas("CGD"), (std::vector<std::string>{"0001 Sede ANA", "0009 Faro RUI"})) << "the blank rows not";
+  EXPECT_EQ(agencias()->rowCount(), cabem + 1) << "never fewer rows";
+
+  // More branches than fit: one row each; the bank read after them keeps as many.
+  for (int i = 0; i < cabem + 3; ++i)
+    exec(QStringLiteral("INSERT INTO AgenciaBanco (IdBanco, CodAgenciaBanco, DescAgenciaBanco) VALUES ((SELECT IdBanco "
+                        "FROM Banco WHERE CodBanco = 'BES'), '%1', 'Balcao')")
+             .arg(100 + i)
+             .toUtf8()
+             .constData());
+  mostra(QStringLiteral("BES"));
+  EXPECT_EQ(agencias()->rowCount(), cabem + 3);
+  EXPECT_EQ(naGrelha().size(), std::size_t(cabem + 3));
+  mostra(QStringLiteral("CGD"));
+  EXPECT_EQ(agencias()->rowCount(), cabem + 3);
+  EXPECT_EQ(naGrelha().size(), 2u);
 }
 
 // The window left open once the user's right to its menu entry is gone (a

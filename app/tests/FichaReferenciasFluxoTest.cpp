@@ -212,9 +212,10 @@ protected:
     m.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
   }
-  // A new row: its code and designation typed.
+  // A new row: its code and designation typed (on the new card an empty table opens on, as the banks' does).
   void novo(const QString &codigo, const QString &designacao) {
-    ASSERT_NO_FATAL_FAILURE(carrega("NOVO"));
+    if (!tabela->FichaVisivel() || tabela->Modo() != 4)
+      ASSERT_NO_FATAL_FAILURE(carrega("NOVO"));
     QTest::keyClicks(tabela->Codigo(), codigo);
     saiCaixa();
     ASSERT_EQ(tabela->Modo(), 6);

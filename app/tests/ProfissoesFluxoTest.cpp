@@ -292,6 +292,23 @@ TEST_P(ProfissoesFluxo, AClerkConvertsTheProfessionsFromCnp94ToCnp2010) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// The window left open once the user's right to its menu entry is gone (a
+// change of user, say) converts nothing: the notice alone, no question.
+TEST_P(ProfissoesFluxo, NoConversionOnceTheRightIsGone) {
+  exec("INSERT INTO Profissoes (CodProfissao, GrupoProfissao) VALUES ('1.1.1.0.05', 'Director')");
+  abreDoMenu("mnuOpTabOficiais", 3, "Classificação Nacional de Profissões (Tab. 16)");
+  auto *converte = tabela->Barra()->findChild<QAbstractButton *>(
+      ButtonBar::itemButtonName(QStringLiteral("LISTA"), QStringLiteral("TOOLS")));
+  ASSERT_NE(converte, nullptr);
+  estado = utilizador({});
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(RegistoJanelas::TextoSemPermissao());
+  converte->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(valor(QStringLiteral("SELECT CodProfissao FROM Profissoes")).toString(), QStringLiteral("1.1.1.0.05"));
+}
+
 TEST_P(ProfissoesFluxo, AClerkKeepsTheEducationLevelsWithTheirSocialBalanceClass) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter, BSHabili, AnoActHablLiter) VALUES "

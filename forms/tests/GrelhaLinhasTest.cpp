@@ -643,6 +643,48 @@ TEST(GrelhaLinhasVista, BlankLinesFillTheRowsTheGridShows) {
   grelha.close();
 }
 
+// A count of its own: the rows that fit when the grid first shows (a taller
+// grid later counts no more), raised by more lines read and by the lines
+// added, never lowered; each load fills it with blank lines.
+TEST(GrelhaLinhasVista, TheRowsOwnCountIsTakenWhenTheGridShowsAndNeverLowered) {
+  const auto assenta = [] {
+    for (int i = 0; i < 3; ++i)
+      QApplication::processEvents();
+  };
+  LayoutGrid grelha;
+  grelha.resize(500, 300);
+  GrelhaLinhas::Declaracao d;
+  d.colunas = {ColunaLinha::De("Cod", "Código", 900).editada(GridEditKind::TextBox)};
+  d.chave = "Cod";
+  d.contagemFixa = true;
+  auto *linhas = new GrelhaLinhas(&grelha, d, true);
+  linhas->Carrega({{{"Cod", "A"}}});
+  EXPECT_EQ(linhas->Quantas(), 1) << "nothing counted before the grid shows";
+  grelha.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grelha));
+  assenta();
+  QTreeView *v = grelha.tableView();
+  const int cabem = v->viewport()->height() / v->visualRect(v->model()->index(0, 0)).height();
+  ASSERT_GT(cabem, 3);
+  EXPECT_EQ(linhas->Quantas(), cabem);
+  EXPECT_EQ(grelha.rowCount(), cabem);
+  EXPECT_EQ(linhas->Linha(0).texto("Cod"), QStringLiteral("A"));
+  grelha.resize(500, 600);
+  assenta();
+  QVector<QVariantMap> mais;
+  for (int i = 0; i < cabem + 2; ++i)
+    mais << QVariantMap{{"Cod", QString::number(i)}};
+  linhas->Carrega({});
+  EXPECT_EQ(linhas->Quantas(), cabem) << "not counted again when taller";
+  linhas->Carrega(mais);
+  EXPECT_EQ(linhas->Quantas(), cabem + 2);
+  linhas->InsereLinha(true);
+  linhas->Carrega({});
+  EXPECT_EQ(linhas->Quantas(), cabem + 3) << "the line added kept, blank";
+  EXPECT_TRUE(linhas->Linha(cabem + 2).texto("Cod").isEmpty());
+  grelha.close();
+}
+
 // A list whose lines are written elsewhere takes the line keys alone: Insert
 // and Delete run its commands; a key without one goes on to the window.
 TEST(GrelhaLinhasLista, AListTakesTheLineKeysAloneAndPassesOnTheOthers) {

@@ -167,6 +167,9 @@ protected:
     c = profissao(QStringLiteral("9.9.9.9.99"));
     minha = profissao(QStringLiteral("MINHA"), QStringLiteral("Padeiro de forno"));
     existente = profissao(QStringLiteral("3111.1"), QStringLiteral("Técnico (nome do utilizador)"));
+    exec(QStringLiteral("UPDATE Profissoes SET DescProfissao = 'Texto do utilizador', ControloUser = 'ANA', "
+                        "AnoActProfissao = 2006 WHERE IdProfissao = ?"),
+         {existente});
     funcionario(QStringLiteral("1"), "IdProfissao", a);
     funcionario(QStringLiteral("2"), "IdProfissao", b);
     funcionario(QStringLiteral("3"), "IdProfissao", c);
@@ -215,11 +218,19 @@ TEST_P(ConversaoCNPTest, MovesEveryReferenceToTheNewProfessionBeforeTheOldOneGoe
   EXPECT_EQ(valor(QStringLiteral("SELECT IdProfissao FROM Recibos WHERE IdRecibo = 3")).toInt(), minha);
   EXPECT_EQ(valor(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE NumPessoa = '2'")).toString(),
             QStringLiteral("Nome 2"));
-  // The user's rows kept whole; the new ones from the list, stamped.
+  // A CNP 2010 code the table held takes the list's texts and the run's
+  // stamps, as the new ones do, on the row (and identity) it had.
   EXPECT_EQ(idProfissao(QStringLiteral("3111.1")), existente);
-  EXPECT_EQ(
-      valor(QStringLiteral("SELECT GrupoProfissao FROM Profissoes WHERE IdProfissao = ?"), {existente}).toString(),
-      QStringLiteral("Técnico (nome do utilizador)"));
+  const QString tinha = QStringLiteral("SELECT %1 FROM Profissoes WHERE IdProfissao = ?");
+  EXPECT_EQ(valor(tinha.arg(QStringLiteral("GrupoProfissao")), {existente}).toString(),
+            QStringLiteral("Técnico das ciências físicas"));
+  EXPECT_EQ(valor(tinha.arg(QStringLiteral("DescProfissao")), {existente}).toString(),
+            QStringLiteral("Técnico das ciências físicas"));
+  EXPECT_EQ(valor(tinha.arg(QStringLiteral("ControloUser")), {existente}).toString(), QStringLiteral("SYS"));
+  for (const char *dia : {"Registo", "ControloData"})
+    EXPECT_EQ(valor(tinha.arg(QLatin1String(dia)), {existente}).toDate(), testdb::relogio().hoje()) << dia;
+  EXPECT_EQ(valor(tinha.arg(QStringLiteral("AnoActProfissao")), {existente}).toInt(), 0);
+  // The user's own profession kept whole; the new ones from the list, stamped.
   EXPECT_EQ(valor(QStringLiteral("SELECT GrupoProfissao FROM Profissoes WHERE IdProfissao = ?"), {minha}).toString(),
             QStringLiteral("Padeiro de forno"));
   const QString nova = QStringLiteral("SELECT %1 FROM Profissoes WHERE CodProfissao = '1111.0'");
