@@ -368,7 +368,9 @@ bool frmTransferenciaTabelas::Executa() {
   QApplication::restoreOverrideCursor();
   if (!r.paragem.isEmpty()) {
     // Nothing was copied: no completion notice.
-    QString m = exp ? QStringLiteral("FALHA AO LIGAR AOS DADOS") : QStringLiteral("FALHA NA LIGAÇÃO AO DADOS");
+    QString m = r.naLimpeza ? QStringLiteral("FALHA AO LIMPAR FICHEIRO DE ACCESS")
+                : exp       ? QStringLiteral("FALHA AO LIGAR AOS DADOS")
+                            : QStringLiteral("FALHA NA LIGAÇÃO AO DADOS");
     CV2004RotinasBase::MostraErro(m, 0, 0, r.paragem);
     return false;
   }

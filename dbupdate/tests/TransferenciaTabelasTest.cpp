@@ -35,7 +35,27 @@
 #include <QToolButton>
 #include <tuple>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace {
+
+// A file made immutable (or no longer), so that not even its owner can delete it.
+bool imutavel(const QString &caminho, bool sim) {
+  const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY);
+  if (fd < 0)
+    return false;
+  int marcas = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &marcas) == 0;
+  if (ok) {
+    marcas = sim ? (marcas | FS_IMMUTABLE_FL) : (marcas & ~FS_IMMUTABLE_FL);
+    ok = ::ioctl(fd, FS_IOC_SETFLAGS, &marcas) == 0;
+  }
+  ::close(fd);
+  return ok;
+}
 
 const QStringList kTabelas = {QStringLiteral("Funcionario"), QStringLiteral("Seguradora"), QStringLiteral("CCusto"),
                               QStringLiteral("CodRemuneracoes"), QStringLiteral("TipoFalta")};
@@ -299,6 +319,27 @@ TEST_P(TransferenciaTabelasTest, TheExportWindowsFilesTickWhatTheyHoldAndEveryRu
   EXPECT_FALSE(exp.Executa());
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_FALSE(QFile::exists(caminho));
+  // A database there that cannot be emptied (deleted and made anew): the
+  // emptying's failure is told, nothing is exported, no notice.
+  {
+    ASSERT_TRUE(TransferenciaTabelas::exporta(*conn, caminho, {QStringLiteral("Seguradora")}).completo());
+    ASSERT_TRUE(exp.EscolheFicheiro(caminho));
+    exp.Marca();
+    if (imutavel(caminho, true)) {
+      const auto solta = qScopeGuard([this] { imutavel(caminho, false); });
+      dialogos.answerError(false, QStringLiteral("FALHA AO LIMPAR FICHEIRO DE ACCESS"));
+      EXPECT_FALSE(exp.Executa());
+      EXPECT_EQ(dialogos.pending(), 0);
+      QString erro;
+      auto f = TransferenciaTabelas::abreFicheiro(caminho, false, erro);
+      ASSERT_TRUE(f) << erro.toStdString();
+      QStringList noFicheiro;
+      ASSERT_TRUE(TransferenciaTabelas::tabelas(*f, noFicheiro, erro));
+      EXPECT_EQ(noFicheiro, QStringList{QStringLiteral("Seguradora")}) << "the file as it was";
+    } else {
+      ADD_FAILURE() << "the file could not be made immutable here";
+    }
+  }
   if (conn->dialect().isSQLite())
     return;
   // A table list that cannot be read as the window loads (a transaction a
