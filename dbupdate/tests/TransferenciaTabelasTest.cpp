@@ -253,6 +253,50 @@ TEST_P(TransferenciaTabelasTest, TheImportWindowAsksNoRightOfItsOwnAndSaysConclu
   }
 }
 
+// The import's mode is the picture shown: "ImgDelete" (at first) replaces the
+// year's rows, a click on it shows "ImgAdd" in its place, which adds to them;
+// a click on that shows "ImgDelete" again.
+TEST_P(TransferenciaTabelasTest, TheImportsModePicturesSwitchBetweenReplacingAndAdding) {
+  ASSERT_TRUE(TransferenciaTabelas::exporta(*conn, caminho, {QStringLiteral("Seguradora")}).completo());
+  exec("INSERT INTO Seguradora (CodSeguradora, DescSeguradora) VALUES ('S2', 'Outra')");
+  frmTransferenciaTabelas imp(frmTransferenciaTabelas::Sentido::Importar);
+  imp.AdoCn = conn.get();
+  imp.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&imp));
+  auto *apaga = imp.findChild<QLabel *>(QStringLiteral("ImgDelete"));
+  auto *junta = imp.findChild<QLabel *>(QStringLiteral("ImgAdd"));
+  ASSERT_TRUE(apaga && junta);
+  EXPECT_NE(apaga->pixmap().toImage(), junta->pixmap().toImage());
+  ASSERT_TRUE(imp.EscolheFicheiro(caminho));
+  imp.Marca({QStringLiteral("Seguradora")});
+  ScriptedDialogs dialogos;
+  const auto importa = [&] {
+    dialogos.acknowledge(QStringLiteral("IMPORTAÇÃO DE TABELAS CONCLUÍDA"));
+    imp.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+    EXPECT_EQ(dialogos.pending(), 0);
+    return linhas(*conn, QStringLiteral("Seguradora")).size();
+  };
+  const auto clica = [](QLabel *imagem) {
+    QTest::mouseClick(imagem, Qt::LeftButton);
+    QApplication::processEvents();
+  };
+  EXPECT_TRUE(apaga->isVisible());
+  EXPECT_FALSE(junta->isVisible());
+  const QPoint lugar = apaga->pos();
+  EXPECT_EQ(importa(), 1) << "replaced: the file's row alone";
+  clica(apaga);
+  EXPECT_FALSE(apaga->isVisible());
+  EXPECT_TRUE(junta->isVisible());
+  EXPECT_EQ(junta->pos(), lugar) << "the two pictures take one spot";
+  exec("DELETE FROM Seguradora");
+  exec("INSERT INTO Seguradora (CodSeguradora, DescSeguradora) VALUES ('S2', 'Outra')");
+  EXPECT_EQ(importa(), 2) << "added to the year's own row";
+  clica(junta);
+  EXPECT_TRUE(apaga->isVisible());
+  EXPECT_FALSE(junta->isVisible());
+  EXPECT_EQ(importa(), 1);
+}
+
 // The export's two files: one chosen ticks nothing, a new one is made at once
 // and one named that exists ticks the tables it holds. A table that fails is
 // told and the others are exported; the completion notice closes every run
