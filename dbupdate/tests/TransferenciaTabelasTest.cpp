@@ -369,8 +369,16 @@ TEST_P(TransferenciaTabelasTest, TheExportWindowsFilesTickWhatTheyHoldAndEveryRu
     ASSERT_TRUE(TransferenciaTabelas::exporta(*conn, caminho, {QStringLiteral("Seguradora")}).completo());
     ASSERT_TRUE(exp.EscolheFicheiro(caminho));
     exp.Marca();
-    if (imutavel(caminho, true)) {
-      const auto solta = qScopeGuard([this] { imutavel(caminho, false); });
+    // Immutable (as root), else in a folder its owner cannot write.
+    const QString dir = QFileInfo(caminho).absolutePath();
+    const bool soPasta = !imutavel(caminho, true);
+    if (!soPasta || (::geteuid() != 0 && QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner))) {
+      const auto solta = qScopeGuard([this, soPasta, dir] {
+        if (soPasta)
+          QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        else
+          imutavel(caminho, false);
+      });
       dialogos.answerError(false, QStringLiteral("FALHA AO LIMPAR FICHEIRO DE ACCESS"));
       EXPECT_FALSE(exp.Executa());
       EXPECT_EQ(dialogos.pending(), 0);
@@ -381,7 +389,7 @@ TEST_P(TransferenciaTabelasTest, TheExportWindowsFilesTickWhatTheyHoldAndEveryRu
       ASSERT_TRUE(TransferenciaTabelas::tabelas(*f, noFicheiro, erro));
       EXPECT_EQ(noFicheiro, QStringList{QStringLiteral("Seguradora")}) << "the file as it was";
     } else {
-      ADD_FAILURE() << "the file could not be made immutable here";
+      ADD_FAILURE() << "no file here can be kept from being deleted";
     }
   }
   if (conn->dialect().isSQLite())
