@@ -84,18 +84,26 @@ Resultado exporta(DbConnection &ano, const QString &caminho, const QStringList &
                   const AoComecar &aCada, const AoFalhar &aoFalhar) {
   Resultado r;
   QString erro;
-  if (QFileInfo::exists(caminho)) {
+  const bool existia = QFileInfo::exists(caminho);
+  if (existia) {
     // Only a database is emptied: another file of that name is left alone.
     const bool base = abreFicheiro(caminho, false, erro) != nullptr;
     DbConnection::fechaLivres(); // the check's handle lets go of the file
-    if (!base || !QFile::remove(caminho)) {
+    if (!base) {
       parou(r, QStringLiteral("FALHA AO LIMPAR O FICHEIRO %1: %2").arg(caminho, erro));
+      return r;
+    }
+    QFile f(caminho);
+    if (!f.remove()) {
+      parou(r, QStringLiteral("FALHA AO LIMPAR O FICHEIRO %1: %2").arg(caminho, f.errorString()));
+      r.naLimpeza = true;
       return r;
     }
   }
   auto ficheiro = abreFicheiro(caminho, true, erro);
   if (!ficheiro) {
     parou(r, erro);
+    r.naLimpeza = existia; // deleted, not made anew
     return r;
   }
   QStringList daBase;

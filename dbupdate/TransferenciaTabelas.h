@@ -30,6 +30,9 @@ struct Resultado {
   // Why the run stopped before its first table (the file could not be
   // emptied or opened, the year's tables not read); empty when it ran.
   QString paragem;
+  // The stop came emptying the file: a database there could not be deleted
+  // or made anew (a file that is not a database stops the run before that).
+  bool naLimpeza = false;
   // Each table that failed: whether the copy itself failed (its rows), or the
   // table could not be reached (not in the year, its transaction, its rows not
   // emptied).

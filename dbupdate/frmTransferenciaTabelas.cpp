@@ -14,17 +14,63 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 namespace {
 constexpr int AjudaExportar = 10098;
 constexpr int AjudaImportar = 10099;
 const QString kCorvalume = QStringLiteral("Corvalume");
+
+// A mode picture that a click acts on.
+class ImagemModo : public QLabel {
+public:
+  ImagemModo(const QString &nome, const QPixmap &p, std::function<void()> clique, QWidget *pai)
+      : QLabel(pai), m_clique(std::move(clique)) {
+    setObjectName(nome);
+    setPixmap(p);
+    setFixedSize(p.size());
+    setCursor(Qt::PointingHandCursor);
+  }
+
+protected:
+  void mousePressEvent(QMouseEvent *e) override {
+    if (e->button() == Qt::LeftButton && m_clique)
+      m_clique();
+    QLabel::mousePressEvent(e);
+  }
+
+private:
+  std::function<void()> m_clique;
+};
+
+// Replace: a red disc with a white cross (the year's rows go first); append:
+// a green disc with a white plus.
+QPixmap imagemModo(bool substituir) {
+  QPixmap p(24, 24);
+  p.fill(Qt::transparent);
+  QPainter g(&p);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setPen(Qt::NoPen);
+  g.setBrush(substituir ? QColor(0xc6, 0x28, 0x28) : QColor(0x2e, 0x9d, 0x3a));
+  g.drawEllipse(QRectF(1, 1, 22, 22));
+  g.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+  if (substituir) {
+    g.drawLine(QPointF(8, 8), QPointF(16, 16));
+    g.drawLine(QPointF(16, 8), QPointF(8, 16));
+  } else {
+    g.drawLine(QPointF(12, 6.5), QPointF(12, 17.5));
+    g.drawLine(QPointF(6.5, 12), QPointF(17.5, 12));
+  }
+  return p;
+}
 } // namespace
 
 frmTransferenciaTabelas::frmTransferenciaTabelas(Sentido sentido, QWidget *parent)
@@ -64,11 +110,15 @@ frmTransferenciaTabelas::frmTransferenciaTabelas(Sentido sentido, QWidget *paren
   sel->addWidget(btSel0);
   sel->addWidget(btSel1);
   if (!exp) {
-    ImgModo = new QToolButton(this);
-    ImgModo->setObjectName(QStringLiteral("ImgModo"));
-    ImgModo->setCheckable(true);
-    sel->addWidget(ImgModo);
-    connect(ImgModo, &QToolButton::toggled, this, [this](bool acrescentar) { setSubstituir(!acrescentar); });
+    // The two pictures at one spot, the same left and top: the one of the mode is shown.
+    auto *lugar = new QWidget(this);
+    ImgDelete = new ImagemModo(
+        QStringLiteral("ImgDelete"), imagemModo(true), [this] { setSubstituir(false); }, lugar);
+    ImgAdd = new ImagemModo(
+        QStringLiteral("ImgAdd"), imagemModo(false), [this] { setSubstituir(true); }, lugar);
+    ImgAdd->move(ImgDelete->pos());
+    lugar->setFixedSize(ImgDelete->size());
+    sel->addWidget(lugar);
   }
   sel->addStretch();
   l->addLayout(sel);
@@ -151,11 +201,9 @@ void frmTransferenciaTabelas::Regista() {
 
 void frmTransferenciaTabelas::setSubstituir(bool s) {
   m_substituir = s;
-  if (ImgModo) {
-    ImgModo->blockSignals(true);
-    ImgModo->setChecked(!s);
-    ImgModo->blockSignals(false);
-    ImgModo->setText(s ? QStringLiteral("Substituir os registos") : QStringLiteral("Acrescentar aos registos"));
+  if (ImgDelete && ImgAdd) {
+    ImgDelete->setVisible(s);
+    ImgAdd->setVisible(!s);
   }
 }
 
@@ -368,7 +416,9 @@ bool frmTransferenciaTabelas::Executa() {
   QApplication::restoreOverrideCursor();
   if (!r.paragem.isEmpty()) {
     // Nothing was copied: no completion notice.
-    QString m = exp ? QStringLiteral("FALHA AO LIGAR AOS DADOS") : QStringLiteral("FALHA NA LIGAÇÃO AO DADOS");
+    QString m = r.naLimpeza ? QStringLiteral("FALHA AO LIMPAR FICHEIRO DE ACCESS")
+                : exp       ? QStringLiteral("FALHA AO LIGAR AOS DADOS")
+                            : QStringLiteral("FALHA NA LIGAÇÃO AO DADOS");
     CV2004RotinasBase::MostraErro(m, 0, 0, r.paragem);
     return false;
   }

@@ -62,7 +62,8 @@ private:
   QPushButton *btFile;
   QToolButton *btNewFile = nullptr;
   QPushButton *btSel0, *btSel1;
-  QToolButton *ImgModo = nullptr;
+  // The import's mode: exactly one shown, a click on it shows the other.
+  QLabel *ImgDelete = nullptr, *ImgAdd = nullptr;
   QPushButton *OKButton;
   QPushButton *CancelButton;
   QLabel *lblFile;

@@ -171,13 +171,13 @@ void declaraColunasLinhas(GrelhaLinhas::Declaracao &d, std::shared_ptr<QPointer<
                            .editada(GridEditKind::Combo, QStringLiteral("EditDescCC"));
   ColunaLinha ca = coluna("CodCentroAnalitico", "C. Analit.", 900, "Centro Analitico")
                        .editada(GridEditKind::Combo, QStringLiteral("EditCat"));
-  // The numbers are amounts of four decimals: a cell holding one is typed over as its digits, in a text box.
+  // Amounts of four decimals typed in number boxes: the quantity's format, and the price's.
   ColunaLinha qt =
       coluna("QuantidadePR", "Qt.", 900, "Quantidade de Unidades")
-          .editada(GridEditKind::TextBox, QStringLiteral("EditQt"))
+          .numerica(ConfigBase::daSessao().QuantidadeFormato(), QStringLiteral("EditQt"))
           .tipada(GridValueType::Money, CV2004RotinasBase::SemZero(ConfigBase::daSessao().PercentagemFormato()));
   ColunaLinha unit = coluna("VUnitarioPR", "Valor Unitário", 1200, "Valor Unitário")
-                         .editada(GridEditKind::TextBox, QStringLiteral("EditUnit"))
+                         .numerica(formatoMoeda(), QStringLiteral("EditUnit"))
                          .tipada(GridValueType::Money, CV2004RotinasBase::SemZero(formatoMoeda()));
   ColunaLinha global = coluna("ValorGlobal", "Valor Global", 1200, "Valor Global")
                            .tipada(GridValueType::Money, CV2004RotinasBase::SemZero(formatoMoeda()));

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -65,6 +66,58 @@ public:
 private:
   QTreeView *m_vista;
   GrelhaLinhas::Teclas m_t;
+};
+
+// A cell's number box: the value shown in the column's format, a typed
+// number read with the decimal comma (a point typed alone is taken for it,
+// the points beside a comma for the thousands). Left as it was shown, it hands
+// the value it was given, whatever decimals the format shows.
+class CaixaNumeroLinha : public QDoubleSpinBox {
+public:
+  CaixaNumeroLinha(const QString &formato, QWidget *pai) : QDoubleSpinBox(pai), m_formato(formato) {
+    setDecimals(4);
+    setRange(Money::min().toDouble(), Money::max().toDouble());
+    setButtonSymbols(QAbstractSpinBox::NoButtons);
+    setAlignment(Qt::AlignRight);
+    setFrame(false);
+  }
+  void Mostra(const Money &m) {
+    m_valor = m;
+    setValue(m.toDouble());
+    m_mostrado = text();
+    selectAll();
+  }
+  // The number as the line's rules read it: its digits, one decimal separator.
+  QString Numero() const { return text() == m_mostrado ? m_valor.toString(4) : digitos(text()); }
+
+protected:
+  QString textFromValue(double v) const override {
+    return CV2004RotinasBase::FormataNumero(Money::fromDouble(v), m_formato);
+  }
+  double valueFromText(const QString &texto) const override {
+    const std::optional<Money> m = Money::parse(digitos(texto));
+    return m ? m->toDouble() : 0.0;
+  }
+  // Any digits, sign and separators: the line's rules judge the number.
+  QValidator::State validate(QString &texto, int &) const override {
+    static const QRegularExpression numero(QStringLiteral("^[-+]?[0-9., \\x{00A0}]*$"));
+    return numero.match(texto).hasMatch() ? QValidator::Acceptable : QValidator::Invalid;
+  }
+  void fixup(QString &) const override {}
+  StepEnabled stepEnabled() const override { return StepNone; }
+
+private:
+  // The thousands' separators out: blanks, and the points beside a decimal comma.
+  static QString digitos(QString t) {
+    t.remove(QLatin1Char(' ')).remove(QChar(0x00A0));
+    if (t.contains(QLatin1Char(',')))
+      t.remove(QLatin1Char('.'));
+    return t;
+  }
+
+  QString m_formato;
+  Money m_valor;
+  QString m_mostrado;
 };
 
 } // namespace
@@ -130,6 +183,21 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
   e.editorName = [this](int c) {
     const ColunaLinha *l = coluna(chaveDe(c));
     return l ? l->nomeEditor : QString();
+  };
+  e.makeEditor = [this](QWidget *pai, int, int c) -> QWidget * {
+    const ColunaLinha *l = coluna(chaveDe(c));
+    return l && !l->formatoEditor.isEmpty() ? new CaixaNumeroLinha(l->formatoEditor, pai) : nullptr;
+  };
+  e.primeEditor = [this](QWidget *editor, int linha, int c) {
+    auto *n = dynamic_cast<CaixaNumeroLinha *>(editor);
+    if (!n || linha < 0 || linha >= Quantas())
+      return false;
+    n->Mostra(m_linhas.Linha(linha).quantia(chaveDe(c)));
+    return true;
+  };
+  e.editorValue = [](QWidget *editor) {
+    auto *n = dynamic_cast<CaixaNumeroLinha *>(editor);
+    return n ? QVariant(n->Numero()) : QVariant();
   };
   e.prepare = [this](QWidget *editor, int, int c) {
     const ColunaLinha *l = coluna(chaveDe(c));

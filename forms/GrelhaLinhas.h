@@ -51,6 +51,10 @@ struct ColunaLinha {
   int tamanho = 0;
   // Its editor takes digits, a sign and the separators alone, as a number box does (false: any text).
   bool soNumeros = false;
+  // Its editor is a number box showing the cell's value in this format, taking
+  // the decimal comma (or a point typed for it) and handing the rules the
+  // number typed (empty: the editor of its kind).
+  QString formatoEditor;
 
   // A column by key, caption, width (0: hidden), description and group prefix.
   static ColunaLinha De(const QString &coluna, const QString &legenda = QString(), int largura = 0,
@@ -67,6 +71,13 @@ struct ColunaLinha {
   ColunaLinha &editada(GridEditKind kind, const QString &nome = QString()) {
     editor = kind;
     nomeEditor = nome;
+    return *this;
+  }
+  // Edited in a number box, of that object name, showing its value in that format.
+  ColunaLinha &numerica(const QString &formatoCaixa, const QString &nome = QString()) {
+    editor = GridEditKind::TextBox;
+    nomeEditor = nome;
+    formatoEditor = formatoCaixa;
     return *this;
   }
   ColunaLinha &tipada(GridValueType t, const QString &f = QString()) {

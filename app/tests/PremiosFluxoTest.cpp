@@ -459,7 +459,8 @@ TEST_P(PremiosFluxo, ALinesNumbersAreTypedOverAndOnePastAnAmountsRangeIsRefusedN
 }
 
 // Numbers typed over the ones a line holds, left by Enter or by Tab, are the
-// line's and saved: the editor opens on the held digits, selected.
+// line's and saved: the number box opens on the held number in its format
+// (the quantity's three decimals, the price's two), selected.
 TEST_P(PremiosFluxo, NumbersTypedOverHeldOnesByEnterOrTabAreSaved) {
   ScriptedDialogs dialogos;
   abreNovoPremio(QStringLiteral("7"));
@@ -475,16 +476,18 @@ TEST_P(PremiosFluxo, NumbersTypedOverHeldOnesByEnterOrTabAreSaved) {
     const char *coluna, *mostra, *escreve;
     Qt::Key tecla;
   };
-  const Caso casos[] = {{"QuantidadePR", "3", "4,5", Qt::Key_Tab},
-                        {"VUnitarioPR", "10", "12.25", Qt::Key_Return},
-                        {"QuantidadePR", "4.5", "5", Qt::Key_Return},
-                        {"VUnitarioPR", "12.25", "12,5", Qt::Key_Tab}};
+  const Caso casos[] = {{"QuantidadePR", "3,000", "4,5", Qt::Key_Tab},
+                        {"VUnitarioPR", "10,00", "12.25", Qt::Key_Return},
+                        {"QuantidadePR", "4,500", "5", Qt::Key_Return},
+                        {"VUnitarioPR", "12,25", "12,5", Qt::Key_Tab}};
   for (const Caso &c : casos) {
     SCOPED_TRACE(std::string(c.coluna) + " " + c.escreve);
-    auto *editor = qobject_cast<QLineEdit *>(abreEditor(0, c.coluna));
+    auto *editor = qobject_cast<QDoubleSpinBox *>(abreEditor(0, c.coluna));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), QString::fromLatin1(c.mostra));
-    EXPECT_EQ(editor->selectedText(), editor->text()) << "selected, to be typed over";
+    const auto *texto = editor->findChild<QLineEdit *>();
+    ASSERT_NE(texto, nullptr);
+    EXPECT_EQ(texto->selectedText(), editor->text()) << "selected, to be typed over";
     QTest::keyClicks(editor, QString::fromLatin1(c.escreve));
     QTest::keyClick(editor, c.tecla);
     QApplication::processEvents();
@@ -499,6 +502,66 @@ TEST_P(PremiosFluxo, NumbersTypedOverHeldOnesByEnterOrTabAreSaved) {
   EXPECT_EQ(Money::fromVariant(q.value(0)).toString(2) + QLatin1Char('x') + Money::fromVariant(q.value(1)).toString(2),
             QStringLiteral("5.00x12.50"));
   EXPECT_FALSE(q.next());
+}
+
+// "Qt." and "Valor Unitário" are number boxes in the quantity and the price
+// formats: the comma (or a point typed for it) gives the line the unrounded
+// product, its cell showing it in the price format; a box left as it opened
+// keeps the number it held, decimals past its format's included.
+TEST_P(PremiosFluxo, TheQuantityAndUnitValueBoxesShowTheirFormatsAndTheLineTakesTheProduct) {
+  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.00"));
+  ScriptedDialogs dialogos;
+  abreNovoPremio(QStringLiteral("7"));
+  if (HasFatalFailure())
+    return;
+  poe(0, "CodRem", QStringLiteral("PA"));
+  const auto caixa = [this](const char *coluna) { return qobject_cast<QDoubleSpinBox *>(abreEditor(0, coluna)); };
+  const auto global = [this] {
+    return Money::fromVariant(linhas()->value(0, QStringLiteral("ValorGlobal"))).toString(4) + QLatin1Char(' ') +
+           linhas()->text(0, QStringLiteral("ValorGlobal"));
+  };
+  QDoubleSpinBox *qt = caixa("QuantidadePR");
+  ASSERT_NE(qt, nullptr);
+  EXPECT_EQ(qt->objectName(), QStringLiteral("EditQt"));
+  EXPECT_EQ(qt->text(), QStringLiteral("0,000")) << "an empty cell is 0, in the quantity format";
+  CelulasRecibo::digita(qt, QStringLiteral("2,5"));
+  QApplication::processEvents();
+  sai();
+  QDoubleSpinBox *unit = caixa("VUnitarioPR");
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->objectName(), QStringLiteral("EditUnit"));
+  EXPECT_EQ(unit->text(), QStringLiteral("10,00")) << "the class's price, in the price format";
+  CelulasRecibo::digita(unit, QStringLiteral("10,25"));
+  QApplication::processEvents();
+  sai();
+  EXPECT_EQ(global(), QStringLiteral("25.6250 25,63")) << "held unrounded, shown in the price format";
+  EXPECT_EQ(total(), QStringLiteral("25.6250"));
+  qt = caixa("QuantidadePR");
+  ASSERT_NE(qt, nullptr);
+  EXPECT_EQ(qt->text(), QStringLiteral("2,500"));
+  sai();
+  // A point typed for the comma; the box opened again on a price past its
+  // format's decimals shows it rounded and, left as it is, keeps it whole.
+  unit = caixa("VUnitarioPR");
+  ASSERT_NE(unit, nullptr);
+  CelulasRecibo::digita(unit, QStringLiteral("10.125"));
+  QApplication::processEvents();
+  sai();
+  EXPECT_EQ(global(), QStringLiteral("25.3125 25,31"));
+  unit = caixa("VUnitarioPR");
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->text(), QStringLiteral("10,13"));
+  QTest::keyClick(unit, Qt::Key_Return);
+  QApplication::processEvents();
+  sai();
+  EXPECT_EQ(global(), QStringLiteral("25.3125 25,31"));
+  carrega("GRAVAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT QuantidadePR, VUnitarioPR FROM PremioLin")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(Money::fromVariant(q.value(0)).toString(4) + QLatin1Char('x') + Money::fromVariant(q.value(1)).toString(4),
+            QStringLiteral("2.5000x10.1250"));
 }
 
 // A line's own pay code entered again over a unit value typed on it gives the

@@ -35,7 +35,27 @@
 #include <QToolButton>
 #include <tuple>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace {
+
+// A file made immutable (or no longer), so that not even its owner can delete it.
+bool imutavel(const QString &caminho, bool sim) {
+  const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY);
+  if (fd < 0)
+    return false;
+  int marcas = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &marcas) == 0;
+  if (ok) {
+    marcas = sim ? (marcas | FS_IMMUTABLE_FL) : (marcas & ~FS_IMMUTABLE_FL);
+    ok = ::ioctl(fd, FS_IOC_SETFLAGS, &marcas) == 0;
+  }
+  ::close(fd);
+  return ok;
+}
 
 const QStringList kTabelas = {QStringLiteral("Funcionario"), QStringLiteral("Seguradora"), QStringLiteral("CCusto"),
                               QStringLiteral("CodRemuneracoes"), QStringLiteral("TipoFalta")};
@@ -233,6 +253,50 @@ TEST_P(TransferenciaTabelasTest, TheImportWindowAsksNoRightOfItsOwnAndSaysConclu
   }
 }
 
+// The import's mode is the picture shown: "ImgDelete" (at first) replaces the
+// year's rows, a click on it shows "ImgAdd" in its place, which adds to them;
+// a click on that shows "ImgDelete" again.
+TEST_P(TransferenciaTabelasTest, TheImportsModePicturesSwitchBetweenReplacingAndAdding) {
+  ASSERT_TRUE(TransferenciaTabelas::exporta(*conn, caminho, {QStringLiteral("Seguradora")}).completo());
+  exec("INSERT INTO Seguradora (CodSeguradora, DescSeguradora) VALUES ('S2', 'Outra')");
+  frmTransferenciaTabelas imp(frmTransferenciaTabelas::Sentido::Importar);
+  imp.AdoCn = conn.get();
+  imp.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&imp));
+  auto *apaga = imp.findChild<QLabel *>(QStringLiteral("ImgDelete"));
+  auto *junta = imp.findChild<QLabel *>(QStringLiteral("ImgAdd"));
+  ASSERT_TRUE(apaga && junta);
+  EXPECT_NE(apaga->pixmap().toImage(), junta->pixmap().toImage());
+  ASSERT_TRUE(imp.EscolheFicheiro(caminho));
+  imp.Marca({QStringLiteral("Seguradora")});
+  ScriptedDialogs dialogos;
+  const auto importa = [&] {
+    dialogos.acknowledge(QStringLiteral("IMPORTAÇÃO DE TABELAS CONCLUÍDA"));
+    imp.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+    EXPECT_EQ(dialogos.pending(), 0);
+    return linhas(*conn, QStringLiteral("Seguradora")).size();
+  };
+  const auto clica = [](QLabel *imagem) {
+    QTest::mouseClick(imagem, Qt::LeftButton);
+    QApplication::processEvents();
+  };
+  EXPECT_TRUE(apaga->isVisible());
+  EXPECT_FALSE(junta->isVisible());
+  const QPoint lugar = apaga->pos();
+  EXPECT_EQ(importa(), 1) << "replaced: the file's row alone";
+  clica(apaga);
+  EXPECT_FALSE(apaga->isVisible());
+  EXPECT_TRUE(junta->isVisible());
+  EXPECT_EQ(junta->pos(), lugar) << "the two pictures take one spot";
+  exec("DELETE FROM Seguradora");
+  exec("INSERT INTO Seguradora (CodSeguradora, DescSeguradora) VALUES ('S2', 'Outra')");
+  EXPECT_EQ(importa(), 2) << "added to the year's own row";
+  clica(junta);
+  EXPECT_TRUE(apaga->isVisible());
+  EXPECT_FALSE(junta->isVisible());
+  EXPECT_EQ(importa(), 1);
+}
+
 // The export's two files: one chosen ticks nothing, a new one is made at once
 // and one named that exists ticks the tables it holds. A table that fails is
 // told and the others are exported; the completion notice closes every run
@@ -299,6 +363,35 @@ TEST_P(TransferenciaTabelasTest, TheExportWindowsFilesTickWhatTheyHoldAndEveryRu
   EXPECT_FALSE(exp.Executa());
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_FALSE(QFile::exists(caminho));
+  // A database there that cannot be emptied (deleted and made anew): the
+  // emptying's failure is told, nothing is exported, no notice.
+  {
+    ASSERT_TRUE(TransferenciaTabelas::exporta(*conn, caminho, {QStringLiteral("Seguradora")}).completo());
+    ASSERT_TRUE(exp.EscolheFicheiro(caminho));
+    exp.Marca();
+    // Immutable (as root), else in a folder its owner cannot write.
+    const QString dir = QFileInfo(caminho).absolutePath();
+    const bool soPasta = !imutavel(caminho, true);
+    if (!soPasta || (::geteuid() != 0 && QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner))) {
+      const auto solta = qScopeGuard([this, soPasta, dir] {
+        if (soPasta)
+          QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        else
+          imutavel(caminho, false);
+      });
+      dialogos.answerError(false, QStringLiteral("FALHA AO LIMPAR FICHEIRO DE ACCESS"));
+      EXPECT_FALSE(exp.Executa());
+      EXPECT_EQ(dialogos.pending(), 0);
+      QString erro;
+      auto f = TransferenciaTabelas::abreFicheiro(caminho, false, erro);
+      ASSERT_TRUE(f) << erro.toStdString();
+      QStringList noFicheiro;
+      ASSERT_TRUE(TransferenciaTabelas::tabelas(*f, noFicheiro, erro));
+      EXPECT_EQ(noFicheiro, QStringList{QStringLiteral("Seguradora")}) << "the file as it was";
+    } else {
+      ADD_FAILURE() << "no file here can be kept from being deleted";
+    }
+  }
   if (conn->dialect().isSQLite())
     return;
   // A table list that cannot be read as the window loads (a transaction a

@@ -147,7 +147,10 @@ QWidget *GridEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
   if (entry_) {
     if (entry_->canEdit && !entry_->canEdit(dataRowOf(index), index.column()))
       return nullptr;
-    if (const std::optional<QStringList> itens = entry_->picker ? entry_->picker(index.column()) : std::nullopt) {
+    if (entry_->makeEditor)
+      editor = entry_->makeEditor(parent, dataRowOf(index), index.column());
+    if (const std::optional<QStringList> itens =
+            editor || !entry_->picker ? std::nullopt : entry_->picker(index.column())) {
       auto *box = new QComboBox(parent);
       box->setEditable(true);
       box->setInsertPolicy(QComboBox::NoInsert);
@@ -202,6 +205,8 @@ bool GridEditDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, con
 }
 
 void GridEditDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const {
+  if (entry_ && entry_->primeEditor && entry_->primeEditor(editor, dataRowOf(index), index.column()))
+    return;
   const QVariant v = index.data(GridDataModel::TypedValueRole);
   if (auto *box = qobject_cast<QComboBox *>(editor)) {
     // A picker shows the cell's text to type over.
@@ -270,15 +275,18 @@ void GridEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
   }
   if (entry_ && entry_->accept) {
     accepted_ = false;
-    QVariant valor;
-    if (auto *box = qobject_cast<QComboBox *>(editor))
-      valor = box->currentText().trimmed();
-    else if (auto *t = qobject_cast<QLineEdit *>(editor))
-      valor = t->text();
-    else if (auto *d = qobject_cast<CaixaData *>(editor))
-      valor = d->vazia() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(d->date());
-    else
-      return;
+    // The window's own editor's value, or the value of the editor of its kind.
+    QVariant valor = entry_->editorValue ? entry_->editorValue(editor) : QVariant();
+    if (!valor.isValid()) {
+      if (auto *box = qobject_cast<QComboBox *>(editor))
+        valor = box->currentText().trimmed();
+      else if (auto *t = qobject_cast<QLineEdit *>(editor))
+        valor = t->text();
+      else if (auto *d = qobject_cast<CaixaData *>(editor))
+        valor = d->vazia() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(d->date());
+      else
+        return;
+    }
     row_ = dataRowOf(index);
     column_ = index.column();
     // The value refused at Enter is not checked again when the editor is
@@ -546,6 +554,8 @@ bool GridEditDelegate::editorKey(QWidget *editor, QEvent *) {
       box->lineEdit()->selectAll();
     else if (auto *t = qobject_cast<QLineEdit *>(editor))
       t->selectAll();
+    else if (auto *n = qobject_cast<QAbstractSpinBox *>(editor))
+      n->selectAll();
     editor->setFocus();
     return true;
   }

@@ -40,6 +40,15 @@ public:
     std::function<QString(int row, int column)> emptyPickerText;
     // The editor's object name.
     std::function<QString(int column)> editorName;
+    // A cell's editor of the window's own (a number box...); none, or null: the
+    // editor of the column's kind.
+    std::function<QWidget *(QWidget *parent, int row, int column)> makeEditor;
+    // Shows the cell's value in an editor of the window's own: false for any
+    // other editor, shown by its kind.
+    std::function<bool(QWidget *editor, int row, int column)> primeEditor;
+    // The value an editor of the window's own hands the checks; invalid for
+    // any other editor, read by its kind.
+    std::function<QVariant(QWidget *editor)> editorValue;
     // Anything else the editor needs once made (the longest text it takes...).
     std::function<void(QWidget *editor, int row, int column)> prepare;
     // A value typed or chosen: taken into the row with what follows from it,
