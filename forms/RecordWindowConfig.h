@@ -254,6 +254,8 @@ struct Comportamento {
   bool semLigacaoNaoAbre = false;
   // The list face's Eliminar, grid tools and printing stay on with no row (else they come on with the first).
   bool teclasListaVazia = false;
+  // ... the grid tools and printing alone: Eliminar still comes on with the first row.
+  bool ferramentasListaVazia = false;
   // The list face's Eliminar follows the current row's value of this column: on when above 0, else left as
   // it was (a group's row, an empty list). Empty: on whenever the list has rows.
   QString eliminarPelaColuna;

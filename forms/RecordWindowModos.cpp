@@ -338,10 +338,11 @@ void RecordWindow::ActivaBotoesGrelha() {
       else if (ValorColunaLista(m_cfg.comp.eliminarPelaColuna).toLongLong() > 0)
         poe("ELIMINAR", true);
     }
+    const bool ferramentas = comLinhas || m_cfg.comp.ferramentasListaVazia;
     for (const char *k : kFerramentas)
-      poe(k, comLinhas);
-    poe("PREVIEW", comLinhas);
-    poe("IMPRIMIR", comLinhas);
+      poe(k, ferramentas);
+    poe("PREVIEW", ferramentas);
+    poe("IMPRIMIR", ferramentas);
     // A filter or a view that leaves no row can still be changed or left.
     poe("FILTRAR", true);
     const bool soComLinhas = m_cfg.comp.ferramentasSoComLinhas;

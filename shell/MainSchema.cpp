@@ -106,9 +106,6 @@ TableDef users() {
       .col(QStringLiteral("ActivoUsr"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .col(QStringLiteral("LivrePwdUsr"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .col(QStringLiteral("Ctrl1Usr"), ColumnType::Text, 20)
-      // 1: the password was set by someone else; the next log-in asks for a new one.
-      .col(QStringLiteral("MudarSenhaUsr"), ColumnType::SmallInt, 0, QStringLiteral("0"))
-      .control()
       .index(QStringLiteral("IX_Users_CodUsr"), {QStringLiteral("CodUsr")}, true);
   return t;
 }
@@ -178,4 +175,10 @@ void registerMainSchema() {
   ano.addStep(SchemaStep(47, QStringLiteral("registo de auditoria")).addTable(QStringLiteral("InfoBase")));
   c.addStep(c.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
   ano.addStep(ano.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
+  // A user's row holds no stamps and no password-change mark: main databases
+  // made before lose the columns nothing reads.
+  SchemaStep semExtras(118, QStringLiteral("utilizadores sem carimbos nem marca de mudança de senha"));
+  for (const char *coluna : {"MudarSenhaUsr", "Registo", "ControloUser", "ControloData"})
+    semExtras.dropColumn(QStringLiteral("Users"), QString::fromLatin1(coluna));
+  c.addStep(semExtras);
 }

@@ -278,7 +278,7 @@ bool CriaBasePrincipal(const QString &ligacao, const QString &codigo, const QStr
     DbTransaction t(*c);
     const Relogio &relogio = *Sessao::atual().relogio;
     ok = t.isOpen() && SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*c, &e, relogio) &&
-         Utilizadores::CriaPrimeiroSupervisor(*c, codigo, senha, &e, relogio) && t.commit();
+         Utilizadores::CriaPrimeiroSupervisor(*c, codigo, senha, &e) && t.commit();
     if (!ok && e.isEmpty())
       e = c->lastError();
   }

@@ -37,14 +37,14 @@ bool Regras(DbConnection &, const ContextoRegisto &, RegistoDados &, QString &) 
   return true;
 }
 
-bool Grava(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+bool Grava(DbConnection &cn, const ContextoRegisto &, RegistoDados &r, QString &erro) {
   const QString codigo = r.codigo.toUpper();
   const QString nome = r.texto(QStringLiteral("NomeUsr"));
   const QString nivel = nivelDe(r);
   if (r.novo) {
     // A new user's password is the code itself. No permission row yet.
     int id = 0;
-    if (!Utilizadores::CriaUtilizador(cn, codigo, nome, nivel, codigo, &id, &erro, *ctx.relogio, true))
+    if (!Utilizadores::CriaUtilizador(cn, codigo, nome, nivel, codigo, &id, &erro))
       return false;
     r.id = id;
     return true;

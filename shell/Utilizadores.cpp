@@ -202,7 +202,7 @@ QString HashSenhaUtilizador(const QString &senha) {
 }
 
 bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome, const QString &nivel,
-                    const QString &senha, int *id, QString *erro, const Relogio &relogio, bool soDoRegisto) {
+                    const QString &senha, int *id, QString *erro) {
   const QString cod = codigo.trimmed().toUpper();
   if (cod.isEmpty() || cod.size() > 10) {
     falha(erro, QStringLiteral("O código do utilizador tem de ter de 1 a 10 caracteres."));
@@ -219,20 +219,11 @@ bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome,
   }
   // The level string's own active flag (a supervisor is active too).
   const bool activo = nivel.startsWith(QLatin1Char('1')) || nivel.mid(1, 1) == QStringLiteral("1");
-  const QVariantList proprias{cod,  nome.trimmed().left(50), CifraNivel(nivel, cod),
-                              hash, CifraCodigo(cod),        activo ? 1 : 0};
-  const QVariant novo =
-      soDoRegisto
-          ? c.insertReturningId(QStringLiteral("INSERT INTO Users (CodUsr, NomeUsr, NivelUsr, PwdUsr, NumUsr, "
-                                               "ActivoUsr) VALUES (?, ?, ?, ?, ?, ?)"),
-                                proprias, QStringLiteral("IdUsr"))
-          : c.insertReturningId(
-                QStringLiteral("INSERT INTO Users (CodUsr, NomeUsr, NivelUsr, PwdUsr, NumUsr, ActivoUsr, MarginLeft, "
-                               "MarginTop, MarginRight, MarginBottom, Registo, ControloUser, ControloData) VALUES (?, "
-                               "?, ?, ?, ?, ?, 560, 560, 0, 560, ?, ?, ?)"),
-                proprias +
-                    QVariantList{Sessao::atual().DataTrabalho, Sessao::atual().CodUtilizador.left(20), relogio.hoje()},
-                QStringLiteral("IdUsr"));
+  const QVariant novo = c.insertReturningId(
+      QStringLiteral(
+          "INSERT INTO Users (CodUsr, NomeUsr, NivelUsr, PwdUsr, NumUsr, ActivoUsr) VALUES (?, ?, ?, ?, ?, ?)"),
+      {cod, nome.trimmed().left(50), CifraNivel(nivel, cod), hash, CifraCodigo(cod), activo ? 1 : 0},
+      QStringLiteral("IdUsr"));
   if (!novo.isValid()) {
     falha(erro, QStringLiteral("FALHA AO CRIAR O UTILIZADOR: %1").arg(c.lastError()));
     return false;
@@ -242,8 +233,7 @@ bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome,
   return true;
 }
 
-bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QString &senha, QString *erro,
-                            const Relogio &relogio) {
+bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QString &senha, QString *erro) {
   const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Users"));
   if (!n.isValid()) {
     falha(erro, QStringLiteral("FALHA NO ACESSO À TABELA DE UTILIZADORES: %1").arg(c.lastError()));
@@ -253,8 +243,7 @@ bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QStrin
     falha(erro, QStringLiteral("A base de dados já tem utilizadores."));
     return false;
   }
-  return CriaUtilizador(c, codigo, QStringLiteral("SUPERVISOR"), QStringLiteral("111110"), senha, nullptr, erro,
-                        relogio);
+  return CriaUtilizador(c, codigo, QStringLiteral("SUPERVISOR"), QStringLiteral("111110"), senha, nullptr, erro);
 }
 
 bool GravaPermissoes(DbConnection &c, int idUsr, int idEmp, const QString &permissoes, QString *erro) {

@@ -2,7 +2,6 @@
 // The users of the main database: password hashes, the ciphered fields of a
 // user row, the control values of user and permission rows, and the few
 // writes the log-in itself needs (the first supervisor, a new password).
-#include "platform/sys/Relogio.h"
 #include "platform/sys/Senhas.h"
 #include <QString>
 
@@ -44,15 +43,14 @@ bool PermissoesValidas(int idEmp, int idUsr, const QString &permissoes, const QS
 // The stored form of a user's password: the hash of the password trimmed and
 // in capitals, so that letters' case never counts when it is checked.
 QString HashSenhaUtilizador(const QString &senha);
-// Inserts a user row. The new id goes to *id. With soDoRegisto, as the users
-// register makes one: code, name, level, password, ciphered code and active
-// flag, every other column left to the table (no print margins, no stamps).
+// Inserts a user row as the users register makes one: code, name, level,
+// password, ciphered code and active flag, every other column left to the
+// table. The new id goes to *id.
 bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome, const QString &nivel,
-                    const QString &senha, int *id, QString *erro, const Relogio &relogio, bool soDoRegisto = false);
+                    const QString &senha, int *id, QString *erro);
 // The supervisor of a new main database, with the password the installer
-// typed, stamped by the clock's day. Refused when the database already has users.
-bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QString &senha, QString *erro,
-                            const Relogio &relogio);
+// typed. Refused when the database already has users.
+bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QString &senha, QString *erro);
 // Writes (or replaces) the user's permission row of a company with its control value.
 bool GravaPermissoes(DbConnection &c, int idUsr, int idEmp, const QString &permissoes, QString *erro);
 // Stores a new password chosen by the user (trimmed).

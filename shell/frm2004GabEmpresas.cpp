@@ -153,6 +153,8 @@ RecordWindowConfig Configuracao() {
   c.comp.moveSemCodigoFica = true;
   // A letter on the list grid moves nothing.
   c.comp.letraProcuraCodigo = false;
+  // The list's grid tools, preview and print stay on with no company (Eliminar comes with the first).
+  c.comp.ferramentasListaVazia = true;
   const Campos k = ficha(c.ficha);
   // The list: code, name, address, manager, notes and the active flag; phones offered.
   c.codigoLista = colunaGrelha({}, "Empresa", 900, "Código Interno da Empresa", {}, "(#Inválidos#)");

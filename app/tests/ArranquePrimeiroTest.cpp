@@ -185,7 +185,7 @@ TEST_P(PrimeiroArranque, AnEmptyDatabaseCountsAsMissingAndAnExistingOneIsKept) {
   EXPECT_EQ(Qvt2004Principal::EstadoBasePrincipal(ligacao), Qvt2004Principal::EstadoBase::NaoExiste);
   QString erro;
   {
-    // Its schema record and its supervisor are dated by the session's clock.
+    // Its schema record is dated by the session's clock; its supervisor is the one typed.
     const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
     const Relogio *antes = Sessao::atual().relogio;
     Sessao::atual().relogio = &relogio;
@@ -196,7 +196,7 @@ TEST_P(PrimeiroArranque, AnEmptyDatabaseCountsAsMissingAndAnExistingOneIsKept) {
     auto c = DbConnection::open(ligacao);
     ASSERT_TRUE(c);
     EXPECT_TRUE(SchemaCatalogue::storedCreationDate(*c).toString().startsWith(QStringLiteral("2031-02-28")));
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT ControloData FROM Users")).toDate(), QDate(2031, 2, 28));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT CodUsr FROM Users")).toString(), QStringLiteral("SUP"));
   }
   EXPECT_FALSE(Qvt2004Principal::CriaBasePrincipal(ligacao, QStringLiteral("OUTRO"), QStringLiteral("s2"), &erro));
   EXPECT_TRUE(erro.contains(QStringLiteral("já existe")));

@@ -39,8 +39,7 @@ protected:
     ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *users, &erro)) << erro.toStdString();
     int id = 0;
     ASSERT_TRUE(Utilizadores::CriaUtilizador(*ligacao, QStringLiteral("RUI"), QStringLiteral("Rui Operador"),
-                                             QStringLiteral("01000"), QStringLiteral("Rui-Segredo"), &id, &erro,
-                                             testdb::relogio()))
+                                             QStringLiteral("01000"), QStringLiteral("Rui-Segredo"), &id, &erro))
         << erro.toStdString();
     ASSERT_TRUE(ligacao->exec(QStringLiteral("CREATE TABLE Pessoas (Num INTEGER PRIMARY KEY, Nome VARCHAR(40))")));
     ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Pessoas VALUES (1, 'Ana'), (2, 'Rui')")));

@@ -268,8 +268,7 @@ void GraficosFluxo::criaOsUtilizadores() {
     for (const char *u : {"ANA", "RUI", "ZE"}) {
       int id = 0;
       ASSERT_TRUE(Utilizadores::CriaUtilizador(*ligacao, QString::fromLatin1(u), QString::fromLatin1(u),
-                                               QStringLiteral("01000"), QStringLiteral("Segredo-1"), &id, &erro,
-                                               testdb::relogio()))
+                                               QStringLiteral("01000"), QStringLiteral("Segredo-1"), &id, &erro))
           << erro.toStdString();
     }
   }

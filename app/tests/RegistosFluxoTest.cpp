@@ -288,6 +288,47 @@ TEST_P(RegistosFluxoTest, SupervisorKeepsTheCompaniesThroughTheirWindow) {
   EXPECT_EQ(contagem("AnosInfo"), 2);
 }
 
+TEST_P(RegistosFluxoTest, TheCompaniesListWithNoCompanyKeepsItsToolsAndPrintsButDeletesNothing) {
+  ScriptedDialogs dialogos;
+  auto login = entra(alfa, QStringLiteral("admin"), QStringLiteral("Segredo-1"));
+  ASSERT_TRUE(login->ok());
+  login.reset();
+  ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Empresas")));
+  principal = std::make_unique<frmMain>();
+  principal->show();
+  principal->clicaMenu(QStringLiteral("mnuCFGGeral"), 19);
+  QPointer<RecordWindow> empresas;
+  for (RecordWindow *r : principal->findChildren<RecordWindow *>())
+    if (r->objectName() == QString::fromLatin1(frm2004GabEmpresas::Classe))
+      empresas = r;
+  ASSERT_NE(empresas, nullptr);
+  ASSERT_FALSE(empresas->FichaVisivel());
+  ASSERT_EQ(empresas->Grelha()->rowCount(), 0);
+  const auto ligada = [&](const char *chave) {
+    QAction *a = empresas->Tecla(QString::fromLatin1(chave));
+    EXPECT_NE(a, nullptr) << chave;
+    return a && a->isEnabled();
+  };
+  // With no company the grid tools, preview and print stay on; there is nothing to delete.
+  for (const char *k : {"NOVO", "FICHA", "REFRESCAR", "COLUNAS", "AGRUPAR", "PROCURAR", "FILTRAR", "ORDENAR", "PREVIEW",
+                        "IMPRIMIR", "LAYOUT"})
+    EXPECT_TRUE(ligada(k)) << k;
+  EXPECT_FALSE(ligada("ELIMINAR"));
+  // The same after the card face was left for the list again.
+  empresas->Tecla(QStringLiteral("FICHA"))->trigger();
+  ASSERT_TRUE(empresas->FichaVisivel());
+  empresas->Tecla(QStringLiteral("LISTAR"))->trigger();
+  ASSERT_FALSE(empresas->FichaVisivel());
+  for (const char *k : {"COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR"})
+    EXPECT_TRUE(ligada(k)) << k;
+  EXPECT_FALSE(ligada("ELIMINAR"));
+  // The preview shows the empty list under its heading.
+  empresas->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  EXPECT_TRUE(::textoDaPrevia(empresas).contains(QStringLiteral("LISTAGEM DE EMPRESAS CLIENTES")));
+  EXPECT_EQ(dialogos.pending(), 0);
+  empresas->close();
+}
+
 void RegistosFluxoTest::criaUtilizadorComDireitosPorEmpresa(int &idRita) {
   // A new user: code, name, active; the password is the code until the first log-in.
   carrega("NOVO");

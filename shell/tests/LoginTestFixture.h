@@ -93,8 +93,7 @@ protected:
   int criaUtilizador(const QString &codigo, const QString &senha, const QString &nivel) {
     int id = 0;
     QString erro;
-    EXPECT_TRUE(Utilizadores::CriaUtilizador(*conn, codigo, QStringLiteral("Nome ") + codigo, nivel, senha, &id, &erro,
-                                             testdb::relogio()))
+    EXPECT_TRUE(Utilizadores::CriaUtilizador(*conn, codigo, QStringLiteral("Nome ") + codigo, nivel, senha, &id, &erro))
         << erro.toStdString();
     return id;
   }

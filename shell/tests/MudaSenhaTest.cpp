@@ -67,10 +67,9 @@ TEST_P(MudaSenhaTest, StoresTheNewPasswordTrimmedAndTheLogInTakesIt) {
   d.show();
   ScriptedDialogs dialogs;
   const QString anaAntes = guardada(idAna);
-  // The row's stamp as another program left it: the change writes the password alone.
-  ASSERT_TRUE(
-      conn->exec(QStringLiteral("UPDATE Users SET ControloData = ? WHERE IdUsr = ?"), {QDate(2020, 1, 2), idRui}));
-  const QString controlo = QStringLiteral("SELECT ControloData FROM Users WHERE IdUsr = ?");
+  // The row's remarks as another program left them: the change writes the password alone.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Users SET ObsUsr = 'escrita noutro posto' WHERE IdUsr = ?"), {idRui}));
+  const QString controlo = QStringLiteral("SELECT ObsUsr FROM Users WHERE IdUsr = ?");
   const QVariant controloAntes = conn->scalar(controlo, {idRui});
   valida(&d, QStringLiteral("Rui-Pw 9"), QStringLiteral("  Nova Senha-2  "), QStringLiteral("  Nova Senha-2  "));
   EXPECT_TRUE(d.Alterada());

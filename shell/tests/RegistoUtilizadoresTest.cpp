@@ -83,7 +83,7 @@ protected:
 
   struct Linha {
     QString cod, nome, nivel, pwd, num;
-    int id = 0, mudar = -1;
+    int id = 0;
   };
   Linha utilizador(const QString &cod) {
     Linha l;
@@ -95,7 +95,6 @@ protected:
       l.cod = col("CodUsr");
       l.nome = col("NomeUsr");
       l.pwd = col("PwdUsr");
-      l.mudar = col("MudarSenhaUsr").toInt();
       Cls2001Criptar n;
       n.DoDescrypta(col("NivelUsr"), cod);
       l.nivel = n.Valido() ? n.texto() : QStringLiteral("#invalido#");
@@ -197,13 +196,11 @@ TEST_P(RegistoUtilizadoresTest, NewUserLogsInWithTheCodeAndGetsRightsPerCompany)
   EXPECT_EQ(u.nivel.left(6), QStringLiteral("011000"));
   EXPECT_EQ(u.num, QStringLiteral("ANA"));
   EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("ANA"), u.pwd)) << "the default password is the code";
-  EXPECT_EQ(u.mudar, 0) << "nothing more is asked at the first log-in";
-  // Of the other columns only the active flag the listing manager reads is written: no stamps, and the
-  // print margins as the table gives them.
+  // Of the other columns only the active flag the listing manager reads is written, the print margins
+  // as the table gives them.
   const QString intocadas = QStringLiteral(
       "SELECT COUNT(*) FROM Users WHERE IdUsr = ? AND ActivoUsr = 1 AND LivrePwdUsr = 0 AND Ctrl1Usr IS NULL AND "
-      "Registo IS NULL AND ControloUser IS NULL AND ControloData IS NULL AND MarginLeft = 560 AND MarginTop = 560 "
-      "AND MarginRight = 0 AND MarginBottom = 560");
+      "MarginLeft = 560 AND MarginTop = 560 AND MarginRight = 0 AND MarginBottom = 560");
   EXPECT_EQ(conn->scalar(intocadas, {u.id}).toInt(), 1);
   EXPECT_EQ(janela->IdRegisto().toInt(), u.id);
   EXPECT_TRUE(area()->isEnabled());

@@ -164,17 +164,14 @@ TEST_P(UtilizadorDbTest, SavedCopyPutsBackThePermissionsOfTheCompanyInUse) {
 }
 
 TEST_P(UtilizadorDbTest, FirstSupervisorOnlyInAnEmptyTable) {
-  const RelogioFixo relogio(QDateTime(QDate(2031, 2, 28), QTime(9, 30)));
   QString erro;
-  ASSERT_TRUE(
-      Utilizadores::CriaPrimeiroSupervisor(*conn, QStringLiteral("chefe"), QStringLiteral("Abc!123"), &erro, relogio))
+  ASSERT_TRUE(Utilizadores::CriaPrimeiroSupervisor(*conn, QStringLiteral("chefe"), QStringLiteral("Abc!123"), &erro))
       << erro.toStdString();
-  EXPECT_FALSE(
-      Utilizadores::CriaPrimeiroSupervisor(*conn, QStringLiteral("outro"), QStringLiteral("x"), &erro, relogio));
+  EXPECT_FALSE(Utilizadores::CriaPrimeiroSupervisor(*conn, QStringLiteral("outro"), QStringLiteral("x"), &erro));
   EXPECT_FALSE(erro.isEmpty());
   QSqlQuery q;
-  ASSERT_TRUE(conn->query(
-      q, QStringLiteral("SELECT CodUsr, PwdUsr, NumUsr, NivelUsr, MudarSenhaUsr, ControloData FROM Users")));
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT CodUsr, PwdUsr, NumUsr, NivelUsr, MarginLeft, MarginRight FROM "
+                                            "Users")));
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toString(), QStringLiteral("CHEFE"));
   EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("ABC!123"), q.value(1).toString()));
@@ -186,11 +183,46 @@ TEST_P(UtilizadorDbTest, FirstSupervisorOnlyInAnEmptyTable) {
   cls2004UserGab u;
   u.RegistarPermissao(c.texto());
   EXPECT_TRUE(u.Supervisor());
-  EXPECT_EQ(q.value(4).toInt(), 0);
-  EXPECT_EQ(q.value(5).toDate(), QDate(2031, 2, 28)) << "stamped by the clock it was given";
+  EXPECT_EQ(q.value(4).toInt(), 560) << "the table's print margins";
+  EXPECT_EQ(q.value(5).toInt(), 0);
   // Nothing is created with an empty password.
   ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Users")));
-  EXPECT_FALSE(Utilizadores::CriaPrimeiroSupervisor(*conn, QStringLiteral("chefe"), QString(), &erro, relogio));
+  EXPECT_FALSE(Utilizadores::CriaPrimeiroSupervisor(*conn, QStringLiteral("chefe"), QString(), &erro));
+}
+
+// The users table holds the columns its readers and writers use; a main
+// database made before loses the stamps and the password-change mark, its
+// users kept.
+TEST_P(UtilizadorDbTest, TheUsersTableHoldsItsOwnColumnsAndAnOlderOneLosesTheRest) {
+  const QStringList proprias{"IdUsr",    "CodUsr",     "NomeUsr",   "NivelUsr",    "PwdUsr",
+                             "NumUsr",   "MarginLeft", "MarginTop", "MarginRight", "MarginBottom",
+                             "EmailUsr", "ObsUsr",     "ActivoUsr", "LivrePwdUsr", "Ctrl1Usr"};
+  const auto colunas = [&] {
+    return conn->columns(QStringLiteral("Users")).join(QLatin1Char(',')).toLower().toStdString();
+  };
+  const std::string esperadas = proprias.join(QLatin1Char(',')).toLower().toStdString();
+  EXPECT_EQ(colunas(), esperadas) << "a new main database";
+
+  // An older main database: the extra columns filled, its user kept through the upgrade.
+  for (const char *c : {"MudarSenhaUsr SMALLINT DEFAULT 0", "Registo VARCHAR(10)", "ControloUser VARCHAR(10)",
+                        "ControloData VARCHAR(10)"})
+    ASSERT_TRUE(conn->exec(QStringLiteral("ALTER TABLE Users ADD COLUMN ") + QString::fromLatin1(c)))
+        << conn->lastError().toStdString();
+  const int id = criaUtilizador(QStringLiteral("ANA"), QStringLiteral("Abc!123"), QStringLiteral("011000"));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Users SET MudarSenhaUsr = 1, Registo = '2020-01-02', "
+                                        "ControloUser = 'ADMIN', ControloData = '2020-01-03' WHERE IdUsr = ?"),
+                         {id}));
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 117, testdb::relogio()));
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  EXPECT_EQ(colunas(), esperadas) << "an older main database";
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT CodUsr FROM Users WHERE IdUsr = ?"), {id}).toString(),
+            QStringLiteral("ANA"));
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT PwdUsr FROM Users WHERE IdUsr = ?"), {id}) && q.next());
+  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("ABC!123"), q.value(0).toString()));
+  // A user's index by the code is still there.
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO Users (CodUsr, NomeUsr) VALUES ('ANA', 'Outra')")));
 }
 
 TEST(ControloUtilizador, TenCharactersThatDifferFromUserToUser) {
