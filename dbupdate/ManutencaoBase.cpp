@@ -24,18 +24,6 @@ bool tabelas(DbConnection &c, Operacao op, QStringList &nomes, QString &erro) {
   return true;
 }
 
-namespace {
-// The name is one of the database's own tables, ready to be written into SQL.
-bool confirma(DbConnection &c, const QString &t, QString &erro) {
-  bool existe = false;
-  if (!cls2004Tabelas::NomeValido(t) || !MotorActualizacao::tabelaExiste(c, t, existe) || !existe) {
-    erro = QStringLiteral("A TABELA %1 NÃO EXISTE NA BASE DE DADOS").arg(t);
-    return false;
-  }
-  return true;
-}
-} // namespace
-
 bool remove(DbConnection &c, const QStringList &nomes, QString &erro, const AoComecar &aCada) {
   for (const QString &t : nomes) {
     if (aCada)
@@ -54,11 +42,25 @@ bool optimiza(DbConnection &c, const QStringList &nomes, QString &erro, const Ao
     return false;
   }
   const DbDialect &d = c.dialect();
+  // The failures name the last table taken from the list.
+  QString ultima;
   for (const QString &t : nomes) {
     if (aCada)
       aCada(t);
-    if (!confirma(c, t, erro))
+    ultima = t;
+    // A name that cannot go into a statement as it stands is refused; a
+    // table gone since the list was read has nothing to rebuild: it is passed over.
+    bool existe = false;
+    if (!cls2004Tabelas::NomeValido(t)) {
+      erro = QStringLiteral("FALHA AO OPTIMIZAR A TABELA:%1\nNOME DE TABELA INVÁLIDO").arg(t);
       return false;
+    }
+    if (!MotorActualizacao::tabelaExiste(c, t, existe)) {
+      erro = QStringLiteral("FALHA AO OPTIMIZAR A TABELA:%1\n%2").arg(t, c.lastError());
+      return false;
+    }
+    if (!existe)
+      continue;
     const QString nome = d.quoteIdentifier(t);
     const QString sql = d.isSQLite() ? QStringLiteral("REINDEX ") + nome : QStringLiteral("REINDEX TABLE ") + nome;
     if (!c.exec(sql)) {
@@ -76,7 +78,7 @@ bool optimiza(DbConnection &c, const QStringList &nomes, QString &erro, const Ao
   if (d.isSQLite())
     DbConnection::fechaLivres();
   if (d.isSQLite() && !c.exec(QStringLiteral("VACUUM"))) {
-    erro = QStringLiteral("FALHA AO COMPACTAR A BASE DE DADOS %1\n%2").arg(c.databaseName(), c.lastError());
+    erro = QStringLiteral("FALHA AO OPTIMIZAR A TABELA:%1\n%2").arg(ultima, c.lastError());
     return false;
   }
   return true;

@@ -24,7 +24,8 @@ bool temporaria(const QString &nome);
 using AoComecar = std::function<void(const QString &)>;
 // Drops the tables, in order, stopping at the first failure (its message names the table).
 bool remove(DbConnection &c, const QStringList &nomes, QString &erro, const AoComecar &aCada = {});
-// Rebuilds the tables' indexes and then compacts the database.
+// Rebuilds the tables' indexes (a table no longer there is passed over) and
+// then compacts the database; every failure names the last table taken.
 bool optimiza(DbConnection &c, const QStringList &nomes, QString &erro, const AoComecar &aCada = {});
 
 } // namespace ManutencaoBase

@@ -108,8 +108,24 @@ PassoActualizacao clsActualizaBD::webServicesSS() {
       .data(s("UPDATE Funcionario SET TipoTWSPessoa = 0, IdTabMot = 0, HorasTWSPessoa = 0, DiasTWSPessoa = 0, "
               "PercTWSPessoa = 0, EnvTWSPessoa = NULL"))
       .data(s("UPDATE Contrato SET IdTabCtr = NULL WHERE IdTabCtr = 0"));
-  return actualizacao(3, "Tabelas c/ dados Seg. Social - Web Service - v1", "Funcionario", "EnvTWSPessoa",
-                      std::move(ops));
+  PassoActualizacao p =
+      actualizacao(3, "Tabelas c/ dados Seg. Social - Web Service - v1", "Funcionario", "EnvTWSPessoa", std::move(ops));
+  // The sending's date and the replaced worker's number an earlier attempt
+  // left are dropped and made again, empty; a drop that fails leaves the
+  // column as it was.
+  p.antes = [](DbConnection &c, const QStringList &faltava, QString &) {
+    const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+    for (const char *coluna : {"NISSSubstPessoa", "DataTWSPessoa"}) {
+      if (faltava.contains(QStringLiteral("coluna Funcionario.") + s(coluna)))
+        continue;
+      DbTransaction limpeza(c);
+      QString erro;
+      if (limpeza.isOpen() && cat.applyStep(c, SchemaStep(0, QString()).dropColumn(s("Funcionario"), s(coluna)), erro))
+        limpeza.commit();
+    }
+    return true;
+  };
+  return p;
 }
 
 PassoActualizacao clsActualizaBD::novasTabelasIRS(int ano) {

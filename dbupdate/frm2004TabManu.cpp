@@ -100,7 +100,7 @@ void frm2004TabManu::setVisible(bool visivel) {
     m_carregado = true;
     DbConnection *cn = ligacao();
     setWindowTitle((cn ? cn->databaseName() : QString()) + QStringLiteral(" - Manutenção Tabelas"));
-    CarregarLista();
+    PrepararEcra();
   }
   QDialog::setVisible(visivel);
 }
@@ -124,6 +124,21 @@ DbConnection *frm2004TabManu::ligacao() {
     }
   }
   return m_cn.get();
+}
+
+void frm2004TabManu::PrepararEcra() {
+  // The connection the window opened is closed and opened again (one handed
+  // to it is its owner's to keep).
+  if (m_cn && !AdoCn) {
+    m_cn.reset();
+    m_semLigacao = false;
+  }
+  const bool ligado = ligacao() != nullptr;
+  CarregarLista();
+  OKButton->setEnabled(false);
+  Barra->setVisible(false);
+  if (ligado)
+    lblMsg->clear();
 }
 
 bool frm2004TabManu::CarregarLista() {
@@ -204,7 +219,8 @@ bool frm2004TabManu::Executar() {
     CV2004RotinasBase::Mensagem(QStringLiteral("Operação concluída com sucesso."), kCorvalume, 1, 0, this);
   else
     CV2004RotinasBase::MostraErro(erro, 0);
+  // A removal, done or not, leaves a fresh connection and the list read anew.
   if (!optimizar)
-    CarregarLista();
+    PrepararEcra();
   return ok;
 }

@@ -30,6 +30,9 @@ public:
   // The time-outs the window's connection is opened with.
   DbTimeouts Tempos() const;
 
+  // Opens the window's connection anew and loads the list, nothing ticked and
+  // "Executar" disabled: as the window loads and after every removal.
+  void PrepararEcra();
   // Loads the list of the operation chosen.
   bool CarregarLista();
   // What "Executar" runs; true when every ticked table was processed.

@@ -454,6 +454,57 @@ TEST_P(TransferenciaTabelasTest, TheMaintenanceRemovesOnlyTemporaryTablesAndOpti
   EXPECT_EQ(vistas, kTabelas);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toInt(), 2);
   EXPECT_EQ(dialogos.pending(), 0);
+  // A ticked table gone since the list was read is passed over and the others
+  // are still done; a compaction that fails names the last table taken.
+  vistas.clear();
+  const QStringList comAusente = {QStringLiteral("Funcionario"), QStringLiteral("TabelaQueNaoHa")};
+  ASSERT_TRUE(ManutencaoBase::optimiza(*conn, comAusente, erro, [&vistas](const QString &t) { vistas << t; }))
+      << erro.toStdString();
+  EXPECT_EQ(vistas, comAusente);
+  if (conn->dialect().isSQLite()) {
+    // A statement still stepping on the connection: the file cannot be rewritten.
+    QSqlQuery aberta(conn->handle());
+    aberta.setForwardOnly(true);
+    ASSERT_TRUE(aberta.exec(QStringLiteral("SELECT * FROM Funcionario")));
+    ASSERT_TRUE(aberta.next());
+    EXPECT_FALSE(ManutencaoBase::optimiza(*conn, comAusente, erro));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("FALHA AO OPTIMIZAR A TABELA:TabelaQueNaoHa\n"))) << erro.toStdString();
+  }
+}
+
+// A removal, done or not, opens the window's connection anew and reads the
+// list again with nothing ticked, so "Executar" is disabled.
+TEST_P(TransferenciaTabelasTest, AfterARemovalTheWindowStartsAgainWithNothingTicked) {
+  exec("CREATE TABLE Z_Um (a INTEGER)");
+  exec("CREATE TABLE Z_Dois (a INTEGER)");
+  Sessao sessao;
+  sessao.LigacaoAno = testdb::connectionString(engine(), dbName);
+  Sessao::definir(&sessao);
+  const auto repoe = qScopeGuard([] { Sessao::definir(nullptr); });
+  frm2004TabManu w;
+  w.show();
+  auto *lista = w.findChild<QListWidget *>(QStringLiteral("ListTabelas"));
+  auto *executar = w.findChild<QPushButton *>(QStringLiteral("OKButton"));
+  ASSERT_EQ(lista->count(), 2);
+  ScriptedDialogs dialogos;
+  lista->item(1)->setCheckState(Qt::Checked);
+  dialogos.answer(true, QStringLiteral("Confirma a Remoção destas Tabelas"));
+  dialogos.acknowledge(QStringLiteral("Operação concluída com sucesso."));
+  executar->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(lista->count(), 1);
+  EXPECT_FALSE(executar->isEnabled());
+  EXPECT_TRUE(w.findChild<QLabel *>(QStringLiteral("lblMsg"))->text().isEmpty());
+  // A DROP that fails (the table went meanwhile): told, and the list read anew all the same.
+  lista->item(0)->setCheckState(Qt::Checked);
+  ASSERT_TRUE(executar->isEnabled());
+  exec("DROP TABLE Z_Dois");
+  dialogos.answer(true, QStringLiteral("Confirma a Remoção destas Tabelas"));
+  dialogos.answerError(false, QStringLiteral("FALHA AO REMOVER A TABELA:"));
+  executar->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(lista->count(), 0);
+  EXPECT_FALSE(executar->isEnabled());
 }
 
 // Without its database the window offers nothing to choose or run; a list

@@ -595,10 +595,12 @@ protected:
 TEST_P(ActualizacoesJanelasTest, TheSegurancaSocialWebServiceTablesComeWithTheirOfficialLists) {
   exec(QStringLiteral("DROP TABLE TabContratoCL"));
   exec(QStringLiteral("DROP TABLE TabMotivoCL"));
-  largaColunas("Funcionario", {"TipoTWSPessoa", "EnvTWSPessoa", "PercTWSPessoa", "DiasTWSPessoa", "HorasTWSPessoa",
-                               "IdTabMot", "DataTWSPessoa", "NISSSubstPessoa"});
+  // The sending's date and the replaced worker's number are left by an earlier attempt, with values.
+  largaColunas("Funcionario",
+               {"TipoTWSPessoa", "EnvTWSPessoa", "PercTWSPessoa", "DiasTWSPessoa", "HorasTWSPessoa", "IdTabMot"});
   largaColunas("Contrato", {"IdTabCtr"});
-  exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa, NumPessoa) VALUES (1, 1)"));
+  exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa, NumPessoa, DataTWSPessoa, NISSSubstPessoa) VALUES (1, 1, "
+                      "'2023-02-01', '12345678901')"));
   exec(QStringLiteral("INSERT INTO Contrato (CodContrato, DescContrato) VALUES ('X1', 'Termo certo')"));
   const qint64 contratos = conta(QStringLiteral("SELECT COUNT(*) FROM Contrato"));
   clsActualizaBD a;
@@ -622,7 +624,8 @@ TEST_P(ActualizacoesJanelasTest, TheSegurancaSocialWebServiceTablesComeWithTheir
   // The employee and contract type already there: 0 in the numbers, no mark of
   // sending and no modality; a later employee takes the defaults of 0.
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE IdPessoa = 1 AND TipoTWSPessoa = 0 AND "
-                                 "PercTWSPessoa = 0 AND EnvTWSPessoa IS NULL")),
+                                 "PercTWSPessoa = 0 AND EnvTWSPessoa IS NULL AND DataTWSPessoa IS NULL AND "
+                                 "NISSSubstPessoa IS NULL")),
             1);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Contrato WHERE CodContrato = 'X1' AND IdTabCtr IS NULL")), 1);
   exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa, NumPessoa) VALUES (2, 2)"));
