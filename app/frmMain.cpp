@@ -311,7 +311,7 @@ frmMain::Estado frmMain::estado() const {
            .Autoriza = [](int n) { return cls2004UserGab::atual().Autoriza(n); },
            .AppLigacao = c.AppLigacao(),
            .Operacional = c.Operacional(),
-           .Ano = a.Ano().isEmpty() ? Cls2004Ano::AnoConfiguracao() : a.Ano(),
+           .Ano = a.Ano(), // empty before the first log-in
            .PrecisaBackup = a.PrecisaBackup(),
            .Moeda = a.Moeda(),
            .EmpresaID = c.EmpresaID(),

@@ -256,7 +256,7 @@ void frmMain::AjustaMenus(bool naoUsado) {
 void frmMain::verificaTabelasIRS(const Estado &e) {
   // Only with no year chosen is nothing checked: a year whose database did
   // not answer is told here as well.
-  if (e.Ano == Cls2004Ano::AnoConfiguracao())
+  if (e.Ano.isEmpty() || e.Ano == Cls2004Ano::AnoConfiguracao())
     return;
   const int ano = int(numeroInicial(e.Ano));
   const QString titulo = QStringLiteral("VERIFICAÇÃO DE TABELAS DE IRS");

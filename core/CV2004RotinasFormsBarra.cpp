@@ -24,19 +24,15 @@ ButtonBar *barraDaJanela(QWidget *janela) {
 }
 
 // The rows of a listing or chart table for this window and user: those for
-// every user, and those granted to the user when the grants table exists.
-QString consulta(DbConnection &c, const QString &colunas, const QString &tabela, const QString &colForm,
-                 const QString &colTodos, const QString &colNum, const QString &tabelaUser, QVariantList &params,
-                 qint32 numero, const QString &utilizador) {
-  QString sql = QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") +
-                colForm + QStringLiteral(" = ? AND ( ") + colTodos + QStringLiteral(" = 1");
-  params = {numero};
-  if (c.tableExists(tabelaUser)) {
-    sql += QStringLiteral(" OR ") + colNum + QStringLiteral(" IN (SELECT ") + colNum + QStringLiteral(" FROM ") +
-           tabelaUser + QStringLiteral(" WHERE CodUser = ?)");
-    params << utilizador;
-  }
-  return sql + QStringLiteral(" ) ORDER BY ") + colNum;
+// every user, and those granted to the user.
+QString consulta(const QString &colunas, const QString &tabela, const QString &colForm, const QString &colTodos,
+                 const QString &colNum, const QString &tabelaUser, QVariantList &params, qint32 numero,
+                 const QString &utilizador) {
+  params = {numero, utilizador};
+  return QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") + colForm +
+         QStringLiteral(" = ? AND ( ") + colTodos + QStringLiteral(" = 1 OR ") + colNum +
+         QStringLiteral(" IN (SELECT ") + colNum + QStringLiteral(" FROM ") + tabelaUser +
+         QStringLiteral(" WHERE CodUser = ?) ) ORDER BY ") + colNum;
 }
 
 // Ties a bar's chart items to the chart opener, once per bar: the tie is a
@@ -108,12 +104,10 @@ void CarregaListagensForm(QWidget *janela, qint32 numeroJanela, DbConnection &li
   }
   const QString utilizador = textoGuardado(Sessao::atual().CodUtilizador.trimmed());
 
-  // The listing and chart tables come with their own modules; without them the
-  // window simply has no such groups.
-  if (ligacao.tableExists(QStringLiteral("Listagens"))) {
+  {
     QVariantList params;
     const QString sql =
-        consulta(ligacao, QStringLiteral("NomeMenuListagem, NumListagem, TemListagem"), QStringLiteral("Listagens"),
+        consulta(QStringLiteral("NomeMenuListagem, NumListagem, TemListagem"), QStringLiteral("Listagens"),
                  QStringLiteral("FormListagem"), QStringLiteral("TodosListagem"), QStringLiteral("NumListagem"),
                  QStringLiteral("UserLista"), params, numeroJanela, utilizador);
     QSqlQuery q(ligacao.handle());
@@ -136,10 +130,10 @@ void CarregaListagensForm(QWidget *janela, qint32 numeroJanela, DbConnection &li
     }
   }
 
-  if (!comGraficos || !GraficosDisponiveis() || !ligacao.tableExists(QStringLiteral("Graficos")))
+  if (!comGraficos || !GraficosDisponiveis())
     return;
   QVariantList params;
-  const QString sql = consulta(ligacao, QStringLiteral("MenuGraf, DescMenuGraf, NumGraf"), QStringLiteral("Graficos"),
+  const QString sql = consulta(QStringLiteral("MenuGraf, DescMenuGraf, NumGraf"), QStringLiteral("Graficos"),
                                QStringLiteral("FormGraf"), QStringLiteral("TodosGraf"), QStringLiteral("NumGraf"),
                                QStringLiteral("UserGraf"), params, numeroJanela, utilizador);
   QSqlQuery q(ligacao.handle());

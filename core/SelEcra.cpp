@@ -33,6 +33,7 @@ SelEcra::SelEcra(QWidget *parent) : QDialog(parent) {
   g->addWidget(EditDescricao, 0, 1);
   GridEX1 = new LayoutGrid(frFundo);
   GridEX1->setObjectName(QStringLiteral("GridEX1"));
+  GridEX1->setGroupedHeaderClickReverses(false); // a grouped column's header sorts nothing
   g->addWidget(GridEX1, 1, 0, 1, 3);
   const char *titulos[3] = {"Selecionar", "Abandonar", "&Filtrar [F5]"};
   auto *botoes = new QHBoxLayout;

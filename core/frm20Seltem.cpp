@@ -67,6 +67,7 @@ frm20Seltem::frm20Seltem(QWidget *parent) : QDialog(parent) {
   grelha->addWidget(EditNome, 1, 2);
   GridEX1 = new LayoutGrid(frFundo);
   GridEX1->setObjectName(QStringLiteral("GridEX1"));
+  GridEX1->setGroupedHeaderClickReverses(false); // a grouped column's header sorts nothing
   grelha->addWidget(GridEX1, 2, 0, 1, 4);
   const char *titulos[3] = {"Seleccionar", "Abandonar", "Filtrar [F5]"};
   auto *botoes = new QHBoxLayout;
@@ -263,7 +264,7 @@ void frm20Seltem::changeEvent(QEvent *e) {
 bool frm20Seltem::eventFilter(QObject *obj, QEvent *e) {
   if (e->type() == QEvent::KeyPress) {
     auto *k = static_cast<QKeyEvent *>(e);
-    if (k->key() == Qt::Key_F5 && pesquisaVisivel_) {
+    if (k->key() == Qt::Key_F5) {
       CarregaLista();
       return true;
     }

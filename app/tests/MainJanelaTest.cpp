@@ -2,6 +2,7 @@
 // activation, stored position and leaving.
 #include "MainTestApoio.h"
 
+#include "shell/Cls2004Ano.h"
 #include "shell/frmLogo.h"
 
 #include "platform/grid/LayoutGrid.h"
@@ -91,6 +92,13 @@ TEST_F(MainJanelaTest, ShowsMenusToolbarStatusBarAndBackgroundPanel) {
   estado.nome.clear();
   m.ReFazLogo();
   EXPECT_EQ(texto(logo, "lblUser"), " - ");
+  // Nor is there a working year yet: the year label stays empty.
+  frmMain::servicos().estado = nullptr;
+  const QString anoAntes = Cls2004Ano::atual().Ano();
+  Cls2004Ano::atual().setAno(QString());
+  m.ReFazLogo();
+  EXPECT_EQ(texto(logo, "lblAnoSal"), "");
+  Cls2004Ano::atual().setAno(anoAntes);
 }
 
 TEST_F(MainJanelaTest, BackgroundPictureFollowsTheThemeAndFillsTheClientArea) {

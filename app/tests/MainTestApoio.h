@@ -63,6 +63,9 @@ inline void criaTabelasMenus(DbConnection &c) {
                     "SMALLINT DEFAULT 0, TodosListagem SMALLINT DEFAULT 1, TemListagem SMALLINT DEFAULT 1, "
                     "ConfListagem TEXT, ImpressoraListagem VARCHAR(100), FormListagem INTEGER DEFAULT 0)"},
       {"UserLista", "CREATE TABLE UserLista (NumListagem INTEGER, CodUser VARCHAR(20))"},
+      {"Graficos", "CREATE TABLE Graficos (NumGraf INTEGER, MenuGraf VARCHAR(50), DescMenuGraf VARCHAR(50), FormGraf "
+                   "INTEGER DEFAULT 0, TodosGraf SMALLINT DEFAULT 1)"},
+      {"UserGraf", "CREATE TABLE UserGraf (NumGraf INTEGER, CodUser VARCHAR(20))"},
       {"Ecran", "CREATE TABLE Ecran (NumEcran INTEGER, NomeMenuEcran VARCHAR(100), MenuEcran VARCHAR(10), TipoEcran "
                 "INTEGER, ActivoEcran INTEGER)"},
   };
@@ -87,7 +90,7 @@ inline void criaTabelasMenus(DbConnection &c) {
 // way to the catalogue's own when it declares them.
 inline bool criaBaseDoCatalogo(DbConnection &c, DatabaseKind tipo, QString *erro) {
   const SchemaCatalogue &cat = SchemaCatalogue::of(tipo);
-  for (const char *t : {"Listagens", "UserLista", "Ecran"}) {
+  for (const char *t : {"Listagens", "UserLista", "Graficos", "UserGraf", "Ecran"}) {
     const QString nome = QLatin1String(t);
     if (cat.table(nome) && c.tableExists(nome) && !c.exec(QStringLiteral("DROP TABLE ") + nome)) {
       if (erro)

@@ -234,19 +234,41 @@ TEST_P(Barra, NothingForNoWindowNumberNoTablesOrNoCharts) {
   EXPECT_EQ(so.BTBar->groups().first().key, QStringLiteral("VERGRAF"));
 }
 
-TEST_P(Barra, TablesNotYetBuiltShowNothingAndAFailureIsReported) {
-  CarregaListagensForm(&w, 501, *conn);
-  EXPECT_EQ(grupos(), (QStringList{"FICHA", "LISTA"}));
+// Tables missing: the query fails and says so, the groups loaded before it
+// stay; tables there but empty: no group and nothing said.
+TEST_P(Barra, MissingTablesAreReportedEmptyOnesShowNothing) {
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answerError(false, QStringLiteral("FALHA AO CARREGAR GRÁFICOS "));
+    CarregaListagensForm(&w, 501, *conn);
+    ASSERT_EQ(dialogos.errors().size(), 1);
+    EXPECT_EQ(dialogos.errors().first().text, QStringLiteral("FALHA AO CARREGAR GRÁFICOS "));
+    EXPECT_EQ(grupos(), (QStringList{"FICHA", "LISTA"}));
+  }
 
-  TableDef partida;
-  partida.name = QStringLiteral("Listagens");
-  partida.col(QStringLiteral("NumListagem"), ColumnType::Integer);
-  ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, partida));
+  criaTabelas();
+  {
+    ScriptedDialogs dialogos; // none expected
+    ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Listagens")));
+    ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Graficos")));
+    CarregaListagensForm(&w, 501, *conn);
+    EXPECT_EQ(grupos(), (QStringList{"FICHA", "LISTA"}));
+  }
+
+  // The listings there, the chart grants missing: the listing group stays.
+  ASSERT_TRUE(conn->exec(
+      QStringLiteral("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TemListagem, FormListagem, TodosListagem) "
+                     "VALUES (7, 'Inventário', 0, 501, 1)")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Graficos (NumGraf, MenuGraf, DescMenuGraf, FormGraf, TodosGraf) "
+                                        "VALUES (3, 'G3', 'Vendas', 501, 1)")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE UserGraf")));
   ScriptedDialogs dialogos;
   dialogos.answerError(false, QStringLiteral("FALHA AO CARREGAR GRÁFICOS "));
-  CarregaListagensForm(&w, 501, *conn);
+  JanelaFichaTeste outra;
+  CarregaListagensForm(&outra, 501, *conn);
   EXPECT_EQ(dialogos.errors().size(), 1);
-  EXPECT_EQ(grupos(), (QStringList{"FICHA", "LISTA"}));
+  ASSERT_EQ(outra.BTBar->groups().size(), 1);
+  EXPECT_EQ(outra.BTBar->groups().first().key, QStringLiteral("CFGMAPA"));
 }
 
 QV_INSTANTIATE_DB_TEST(Barra);

@@ -59,6 +59,22 @@ public:
   }
 
 protected:
+  // The listing tables a record window reads its listing group from, as
+  // every company database holds them (empty).
+  void criaTabelasListagens() {
+    TableDef l;
+    l.name = QStringLiteral("Listagens");
+    l.col(QStringLiteral("NumListagem"), ColumnType::Integer)
+        .col(QStringLiteral("NomeMenuListagem"), ColumnType::Text, 50)
+        .col(QStringLiteral("TemListagem"), ColumnType::SmallInt)
+        .col(QStringLiteral("FormListagem"), ColumnType::Integer)
+        .col(QStringLiteral("TodosListagem"), ColumnType::SmallInt);
+    TableDef ul;
+    ul.name = QStringLiteral("UserLista");
+    ul.col(QStringLiteral("NumListagem"), ColumnType::Integer).col(QStringLiteral("CodUser"), ColumnType::Text, 20);
+    for (const TableDef &t : {l, ul})
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, t));
+  }
   // Saves a view as the grid tools do; answers its key.
   int gravaVista(int idForm, int uso, const QString &user, const QString &nome, const QString &texto, int priv = 0) {
     const QVariant id = conn->insertReturningId(

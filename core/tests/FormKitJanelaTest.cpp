@@ -69,14 +69,7 @@ public:
 class JanelaRegisto : public FormKitBase {};
 
 TEST_P(JanelaRegisto, ArrangedListedFilteredByViewAndViewsSwitched) {
-  TableDef l;
-  l.name = QStringLiteral("Listagens");
-  l.col(QStringLiteral("NumListagem"), ColumnType::Integer)
-      .col(QStringLiteral("NomeMenuListagem"), ColumnType::Text, 50)
-      .col(QStringLiteral("TemListagem"), ColumnType::SmallInt)
-      .col(QStringLiteral("FormListagem"), ColumnType::Integer)
-      .col(QStringLiteral("TodosListagem"), ColumnType::SmallInt);
-  ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, l));
+  criaTabelasListagens();
   ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Listagens VALUES (4, 'Stock', 0, 501, 1)")));
 
   const int sistema = gravaVista(501, 0, QStringLiteral("VIRI"), QStringLiteral("Todos"), layoutCom("Nome"));
@@ -121,6 +114,7 @@ TEST_P(JanelaRegisto, ArrangedListedFilteredByViewAndViewsSwitched) {
 }
 
 TEST_P(JanelaRegisto, WithoutViewsTheWindowKeepsItsOwnLayout) {
+  criaTabelasListagens();
   JanelaArtigos w(*conn);
   EXPECT_FALSE(w.Vistas->isEnabled());
   EXPECT_EQ(w.codigos().size(), 5);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -188,6 +189,36 @@ TEST_P(Picker, SearchColumnsAndGridColumnsFromTheDefinition) {
   EXPECT_FALSE(semPesquisa.findChild<QComboBox *>(QStringLiteral("ListPesq"))->isVisible());
   EXPECT_FALSE(semPesquisa.findChild<QPushButton *>(QStringLiteral("Botao_2"))->isVisible());
   EXPECT_EQ(coluna(semPesquisa.grelha(), QStringLiteral("CodRend")).first(), QStringLiteral("A"));
+  // F5 loads the rows again there too.
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO TipoRendimento VALUES ('C', 'Zz novo')")));
+  semPesquisa.grelha()->tableView()->setFocus();
+  QTest::keyClick(semPesquisa.grelha()->tableView(), Qt::Key_F5);
+  EXPECT_EQ(coluna(semPesquisa.grelha(), QStringLiteral("CodRend")).first(), QStringLiteral("C"));
+}
+
+// A header click sorts by that column alone, descending after ascending; on a
+// column the rows are grouped by it does nothing.
+TEST_P(Picker, HeaderClickSortsAndAGroupedColumnsHeaderDoesNothing) {
+  frm20Seltem f;
+  prepara(f);
+  f.show();
+  QApplication::processEvents();
+  LayoutGrid *g = f.grelha();
+  QHeaderView *cabecalho = g->tableView()->header();
+  emit cabecalho->sectionClicked(g->columnIndex(QStringLiteral("CodRend")));
+  ASSERT_EQ(g->sortKeys().size(), 1);
+  EXPECT_EQ(g->sortKeys().first().key.toLower(), QStringLiteral("codrend"));
+  emit cabecalho->sectionClicked(g->columnIndex(QStringLiteral("CodRend")));
+  EXPECT_EQ(g->sortKeys().first().order, -1);
+  EXPECT_EQ(coluna(g, QStringLiteral("CodRend")).first(), QStringLiteral("Z"));
+
+  g->addGroup(QStringLiteral("ObsRend"));
+  emit cabecalho->sectionClicked(g->columnIndex(QStringLiteral("ObsRend")));
+  ASSERT_EQ(g->groups().size(), 1);
+  EXPECT_EQ(g->groups().first().order, 1);
+  ASSERT_EQ(g->sortKeys().size(), 1);
+  EXPECT_EQ(g->sortKeys().first().key.toLower(), QStringLiteral("codrend"));
+  EXPECT_EQ(g->sortKeys().first().order, -1);
 }
 
 TEST_P(Picker, MalformedListMissingColumnAndEmptyOutput) {
@@ -303,6 +334,19 @@ TEST_P(Ecras, SearchTextIsAPatternOnTheCardText) {
   s.Filtrar();
   ASSERT_EQ(s.grelha()->rowCount(), 1);
   EXPECT_EQ(s.grelha()->text(0, QStringLiteral("Numero")), QStringLiteral("3"));
+
+  // A click on a grouped column's header does nothing; on another it sorts.
+  edit->clear();
+  s.Filtrar();
+  s.grelha()->addGroup(QStringLiteral("Descricao"));
+  QHeaderView *cabecalho = s.grelha()->tableView()->header();
+  emit cabecalho->sectionClicked(s.grelha()->columnIndex(QStringLiteral("Descricao")));
+  ASSERT_EQ(s.grelha()->groups().size(), 1);
+  EXPECT_EQ(s.grelha()->groups().first().order, 1);
+  EXPECT_TRUE(s.grelha()->sortKeys().isEmpty());
+  emit cabecalho->sectionClicked(s.grelha()->columnIndex(QStringLiteral("Numero")));
+  ASSERT_EQ(s.grelha()->sortKeys().size(), 1);
+  EXPECT_EQ(s.grelha()->sortKeys().first().key, QStringLiteral("Numero"));
 }
 
 TEST_P(Ecras, NoScreenOfTheKindAndAbandoning) {

@@ -273,7 +273,14 @@ protected:
         .col(QStringLiteral("DescMenuGraf"), ColumnType::Text, 50)
         .col(QStringLiteral("FormGraf"), ColumnType::Integer)
         .col(QStringLiteral("TodosGraf"), ColumnType::SmallInt);
-    for (const TableDef &t : {l, g})
+    // The grants tables, empty: every row here is for all users.
+    TableDef ul;
+    ul.name = QStringLiteral("UserLista");
+    ul.col(QStringLiteral("NumListagem"), ColumnType::Integer).col(QStringLiteral("CodUser"), ColumnType::Text, 20);
+    TableDef ug;
+    ug.name = QStringLiteral("UserGraf");
+    ug.col(QStringLiteral("NumGraf"), ColumnType::Integer).col(QStringLiteral("CodUser"), ColumnType::Text, 20);
+    for (const TableDef &t : {l, g, ul, ug})
       ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, t, &erro)) << erro.toStdString();
     ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Listagens VALUES (31, 'Mapa de férias', 1, 601, 1), "
                                           "(32, 'Outra janela', 0, 602, 1)")));

@@ -131,6 +131,10 @@ public:
   void setGridLines(GridLines lines);
   bool groupByBoxVisible() const { return groupByBoxVisible_; }
   void setGroupByBoxVisible(bool on);
+  // What a click on the header of a column the rows are grouped by does:
+  // turns that grouping round (on, the default), or nothing (off).
+  bool groupedHeaderClickReverses() const { return groupedHeaderClickReverses_; }
+  void setGroupedHeaderClickReverses(bool on) { groupedHeaderClickReverses_ = on; }
   // A bar under the rows with the current row's number and the count of
   // rows, each after its caption of `captions` ("Linha:|de" reads "Linha: 2
   // de 5"); empty: no bar.
@@ -316,6 +320,7 @@ private:
   int totalsRow_ = 0;
   GridLines gridLines_ = GridLines::All;
   bool groupByBoxVisible_ = false;
+  bool groupedHeaderClickReverses_ = true;
   bool headersVisible_ = true;
   int rowHeight_ = 0, headerHeight_ = 0;
   QString headerFont_, rowFont_, textColour_, backColour_;

@@ -495,9 +495,12 @@ void LayoutGrid::onHeaderClicked(int logical) {
   if (logical < 0 || logical >= columnCount())
     return;
   const QString key = data_->column(logical).key;
-  // A column the rows are grouped by: the first such grouping turns round, the sort keys stay.
+  // A column the rows are grouped by: the first such grouping turns round (or,
+  // where the grid is set so, nothing happens), the sort keys stay.
   for (int i = 0; i < groups_.size(); ++i)
     if (groups_.at(i).key == key) {
+      if (!groupedHeaderClickReverses_)
+        return;
       auto g = groups_;
       g[i].order = -g[i].order;
       setGroups(g);

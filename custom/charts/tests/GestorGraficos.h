@@ -16,6 +16,7 @@
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
+#include "listings/ListingsSchema.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/GridLayout.h"
 #include "platform/grid/LayoutGrid.h"
@@ -79,8 +80,9 @@ protected:
     if (!conn)
       return;
     CustomSchema::registerSchema();
+    ListingsSchema::registerSchema();
     QString erro;
-    for (const char *t : {"Graficos", "UserGraf"})
+    for (const char *t : {"Graficos", "UserGraf", "Listagens", "UserLista"})
       ASSERT_TRUE(SchemaCatalogue::ensureTable(
           *conn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QString::fromLatin1(t)), &erro))
           << erro.toStdString();

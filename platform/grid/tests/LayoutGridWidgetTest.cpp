@@ -638,6 +638,12 @@ TEST_F(LayoutGridWidget, AHeaderClickSortsByItsColumnOrTurnsItsGroupingRound) {
   ASSERT_EQ(grid.groups().size(), 1);
   EXPECT_EQ(grid.groups().first().order, -1);
   EXPECT_EQ(ordem(), QStringLiteral("Num+"));
+
+  // Set not to, the grouped column's header does nothing.
+  grid.setGroupedHeaderClickReverses(false);
+  emit cabecalho->sectionClicked(grid.columnIndex(QStringLiteral("Sec")));
+  EXPECT_EQ(grid.groups().first().order, -1);
+  EXPECT_EQ(ordem(), QStringLiteral("Num+"));
 }
 
 } // namespace
