@@ -546,6 +546,8 @@ struct RecordWindowConfig : RecordStoreConfig {
     bool avisaValorInvalido = false;
     // ... the value the register stores for nothing chosen (its semEscolha) told too, at each reading.
     bool avisaSemEscolha = false;
+    // ... told as its list is read, the members after it still to fill (else once the whole card is filled).
+    bool avisaValorInvalidoAoLer = false;
     QString valorInvalido = QStringLiteral("Valor %1 no campo %2 é inválido!");
     QString tituloValorInvalido; // its caption; empty: the application's title
     // When set, a failure inside the save's transaction is a stop notice of the

@@ -248,8 +248,15 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
     const QSignalBlocker b(m_EcrCodigo);
     m_EcrCodigo->setText(linha.value(m_cfg.colunaCodigo).toString());
   }
-  // Fixed lists given a position none of their items has, told once the register's own reading ran.
+  // Fixed lists given a position none of their items has, told once the card is filled (or each as it is read).
   QVector<QPair<int, QVariant>> foraDaLista;
+  const auto avisaForaDaLista = [this](int indice, const QVariant &v) {
+    CV2004RotinasBase::Mensagem(
+        m_cfg.textos.valorInvalido.arg(v.toString().trimmed(), m_cfg.ficha.campos.at(indice).coluna),
+        m_cfg.textos.tituloValorInvalido.isEmpty() ? CV2004RotinasBase::TituloMensagem()
+                                                   : m_cfg.textos.tituloValorInvalido,
+        1, 0, JanelaPrincipal::atual());
+  };
   for (const CampoFicha &c : m_cfg.ficha.campos) {
     QWidget *w = m_controlos.value(c.indice);
     if (!w || c.coluna.isEmpty() || linha.indexOf(c.coluna) < 0)
@@ -272,8 +279,12 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
       continue;
     // What the register itself stores for nothing chosen is no invalid value, unless it says so.
     if (m_cfg.textos.avisaValorInvalido && listaFixa &&
-        (m_cfg.textos.avisaSemEscolha || !(c.semEscolha.isValid() && v == c.semEscolha)))
-      foraDaLista << qMakePair(c.indice, v);
+        (m_cfg.textos.avisaSemEscolha || !(c.semEscolha.isValid() && v == c.semEscolha))) {
+      if (m_cfg.textos.avisaValorInvalidoAoLer)
+        avisaForaDaLista(c.indice, v);
+      else
+        foraDaLista << qMakePair(c.indice, v);
+    }
     // A value none of its items has (null, edited by hand) shows the list's first item.
     else if (noPrimeiroItem(m_cfg, c))
       l->setCurrentIndex(0);
@@ -294,11 +305,7 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
   m_SeguirAlteracoes = true;
   for (const auto &[indice, v] : foraDaLista)
     if (auto *l = qobject_cast<QComboBox *>(m_controlos.value(indice)); l && l->currentIndex() < 0)
-      CV2004RotinasBase::Mensagem(
-          m_cfg.textos.valorInvalido.arg(v.toString().trimmed(), m_cfg.ficha.campos.at(indice).coluna),
-          m_cfg.textos.tituloValorInvalido.isEmpty() ? CV2004RotinasBase::TituloMensagem()
-                                                     : m_cfg.textos.tituloValorInvalido,
-          1, 0, JanelaPrincipal::atual());
+      avisaForaDaLista(indice, v);
 }
 
 void RecordWindow::limpaFichaCom(const QString &codigo) {

@@ -19,10 +19,14 @@ namespace FichaClassificacao {
 RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QList<Classificacoes::Referencia> &referencias) {
   d.ligacao = Sessao::atual().LigacaoAno;
   d.janelaPadrao = true;
+  // A blank card's two dates in the system's short date form, and the band that tells it from a stored record.
+  d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
   d.pastaPrincipal = TabelaReferencia::PastaGeral();
   d.larguraMinima = 9210;
   d.alturaMinima = 6765;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // A stored position no item of a list has is told as that list is read, the fill going on after it.
+  c.textos.avisaValorInvalidoAoLer = true;
   c.codigoLista.description = d.descricaoCodigo;
   c.codigoLista.groupPrefix = QStringLiteral("Código : ");
   // The employees of the record on a tab of their own, read when it shows.

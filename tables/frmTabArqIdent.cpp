@@ -29,7 +29,8 @@ RecordWindowConfig Configuracao() {
   j.alturaMinima = 6990;
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdZonaPais"), QStringLiteral("Funcionários")}};
   j.janelaPadrao = true;
-  j.rotuloInfoReg = true;
+  // A blank card's two dates in the system's short date form.
+  j.carimbosNovoDataSistema = j.rotuloInfoReg = true;
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
   frmTabelaAno::ComoTabelaDeLugares(c);
   // The list printed under the window's title.

@@ -30,6 +30,9 @@ RecordWindowConfig Configuracao() {
                    {QStringLiteral("PremioLin"), QStringLiteral("IdCA")},
                    {QStringLiteral("Reclassificado"), QStringLiteral("IdCategoria")}};
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
+  // Enter anywhere moves on as Tab: on the list it opens no card, on a button it presses nothing.
+  c.comp.enterAbreLinha = false;
+  c.comp.enterEmTudo = true;
   // Escape in the employees' list hands the focus to the card's buttons.
   c.comp.escapeDetalheBotoes = true;
   // Each activation makes the program's help file the current one.

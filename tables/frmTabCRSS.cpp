@@ -23,6 +23,8 @@ RecordWindowConfig Configuracao() {
   d.direito = DireitoSistemas;
   d.ligacao = Sessao::atual().LigacaoAno;
   d.janelaPadrao = true;
+  // A blank card's two dates in the system's short date form, and the band that tells it from a stored record.
+  d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
   // The first tab is the card itself: the card group offers "Geral" only beside extra fields.
   d.geralSoComCamposExtra = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);

@@ -272,6 +272,10 @@ RecordWindowConfig Configuracao() {
   // new card from a stored record by its colours.
   d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // A stored position no item of a list has is told as that list is read, the fill going on after it.
+  c.textos.avisaValorInvalidoAoLer = true;
+  // A code found on the card that the list does not hold puts the list on its first row.
+  c.comp.codigoForaDaListaNoPrimeiro = true;
   // Every Enter moves the focus on as Tab, on the list too, whatever control has it and with any modifier.
   c.comp.enterAbreLinha = false;
   c.comp.enterEmTudo = true;

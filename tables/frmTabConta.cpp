@@ -102,6 +102,9 @@ RecordWindowConfig Configuracao() {
   d.ligacao = Sessao::atual().LigacaoAno;
   d.janelaPadrao = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // Enter anywhere moves on as Tab: on the list it opens no card, on a button it presses nothing.
+  c.comp.enterAbreLinha = false;
+  c.comp.enterEmTudo = true;
   // The code change looks the new code up among all the records: the card's own code, left in the box, is
   // refused as taken.
   c.comp.codigoProprioRecusado = true;

@@ -42,15 +42,16 @@ RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, con
   d.ligacao = Sessao::atual().LigacaoAno;
   d.pastaPrincipal = pastaPrincipal;
   d.janelaPadrao = true;
-  if (t.padrao) {
-    // The record's stamps stand on the card beside the tabs, whichever tab shows, with their band.
+  // A blank card's two dates in the system's short date form, and the band that tells it from a stored record.
+  d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
+  if (t.padrao) // the record's stamps stand on the card beside the tabs, whichever tab shows
     d.carimbosAcima = true;
-    d.rotuloInfoReg = true;
-  }
   DetalheFicha funcionarios = TabelaReferencia::Funcionarios(d.colunaId, t.formDetalhes, pastaFuncionarios);
   if (pastaFuncionarios.isEmpty())
     d.linhas = funcionarios;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // A stored position no item of a list has is told as that list is read, the fill going on after it.
+  c.textos.avisaValorInvalidoAoLer = true;
   c.textos.tipoRecusaEliminar = 1; // the in-use refusal is an information notice
   // A record consulted on the card can be deleted even while the list holds no row (a filter that leaves none).
   c.comp.eliminarFichaSemLinhas = true;

@@ -204,7 +204,11 @@ RecordWindowConfig Configuracao() {
   d.ligacao = Sessao::atual().LigacaoAno;
   d.linhas = linhasDoDia();
   d.janelaPadrao = true;
+  // A blank card's two dates in the system's short date form, and the band that tells it from a stored record.
+  d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // A stored position no item of a list has is told as that list is read, the fill going on after it.
+  c.textos.avisaValorInvalidoAoLer = true;
   c.tituloFicha = QStringLiteral("Ficha de Horário de Trabalho");
   // Escape in the employees' list hands the focus to the card's buttons.
   c.comp.escapeDetalheBotoes = true;

@@ -19,6 +19,8 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
   d.semNome = QStringLiteral("Designação N/ Definida");
   d.ligacao = Sessao::atual().LigacaoAno;
   d.janelaPadrao = true;
+  // A blank card's two dates in the system's short date form, and the band that tells it from a stored record.
+  d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
   d.larguraMinima = 10590;
   d.alturaMinima = 7200;
   // The list: code, designation, address, telephones and fax, creation date;

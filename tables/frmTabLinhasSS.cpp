@@ -147,6 +147,8 @@ RecordWindowConfig Configuracao() {
   d.direito = DireitoClasses;
   d.ligacao = Sessao::atual().LigacaoAno;
   d.janelaPadrao = true;
+  // A blank card's two dates in the system's short date form, and the band that tells it from a stored record.
+  d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha de Tipo de Remuneração");
   c.larguraMinima = 9995;

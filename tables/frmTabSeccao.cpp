@@ -25,7 +25,11 @@ RecordWindowConfig Configuracao() {
   d.pastaPrincipal = QStringLiteral("Funcionários");
   d.linhas = TabelaReferencia::Funcionarios(QStringLiteral("IdSeccao"), 2213);
   d.janelaPadrao = true;
+  // A blank card's two dates in the system's short date form, and the band that tells it from a stored record.
+  d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // A stored position no item of a list has is told as that list is read, the fill going on after it.
+  c.textos.avisaValorInvalidoAoLer = true;
   c.tituloFicha = QStringLiteral("Ficha da Secção");
   // Escape in the employees' list hands the focus to the card's buttons.
   c.comp.escapeDetalheBotoes = true;

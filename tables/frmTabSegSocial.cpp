@@ -52,6 +52,8 @@ RecordWindowConfig Configuracao() {
   d.direito = DireitoRegimes;
   d.ligacao = Sessao::atual().LigacaoAno;
   d.janelaPadrao = true;
+  // A blank card's two dates in the system's short date form, and the band that tells it from a stored record.
+  d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Regime Contributivo");
   c.larguraMinima = 9495;

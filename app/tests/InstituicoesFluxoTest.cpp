@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTabWidget>
 
@@ -424,9 +425,9 @@ TEST_P(InstituicoesFluxo, TheFacesQuestionsAndStampsAreTheInstitutionWindows) {
   QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(tabela->Modo(), 3);
-  // A new card's stamps: the working date twice, short, and the clerk.
+  // A new card's stamps: the working date twice, in the system's short date form, and the clerk.
   carrega("NOVO");
-  const QString hoje = Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy"));
+  const QString hoje = QLocale::system().toString(Sessao::atual().DataTrabalho, QLocale::ShortFormat);
   EXPECT_EQ(controlo<QLabel>("InfoTxt_0")->text(), hoje);
   EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), hoje);
   EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QStringLiteral("RUI"));

@@ -40,6 +40,9 @@
 #include "tables/frmTabSindicato.h"
 #include "tables/frmTabTipoFaltas.h"
 
+#include <QDate>
+#include <QLocale>
+#include <functional>
 #include <string_view>
 
 using namespace mainteste;
@@ -139,6 +142,8 @@ const Janela kOutrasJanelas[] = {
      "Situação Profissional (Tab.15)"},
     {frmTabDurTempo::Classe, frmTabDurTempo::Regista, frmTabDurTempo::Configuracao, "mnuOpTabEmp", 5,
      "Duração Tempo Trabalho (Tab.23)"},
+    {frmTabRegDuracao::Classe, frmTabRegDuracao::Regista, frmTabRegDuracao::Configuracao, "mnuOpTabEmp", 4,
+     "Regime Duração Trabalho (Tab.22)"},
 };
 
 // The window of class `classe`, from either table.
@@ -592,6 +597,149 @@ TEST_P(TextosTabelas, AListStoredAsNothingChosenIsToldAsInvalidAtEachReading) {
     carrega("FICHA");
     EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_EQ(dialogos.messages().size(), 2);
+    tabela->parentWidget()->close();
+    QApplication::processEvents();
+    executa(QStringLiteral("DELETE FROM ") + c.tabela);
+    tabela = nullptr;
+  }
+}
+
+// A blank card shows the working date in the system's short date form in its
+// two dates and the clerk's code as its last user; the caption-less band under
+// them takes the creation date's colours, and the frame's once a stored record
+// is shown.
+TEST_P(TextosTabelas, ABlankCardsDatesAreInTheSystemsShortDateAndItsBandTellsIt) {
+  sessao.DataTrabalho = QDate(2026, 3, 5);
+  const QString curta = QLocale::system().toString(QDate(2026, 3, 5), QLocale::ShortFormat);
+  ASSERT_NE(curta, QStringLiteral("05-03-2026")) << "the system's short form is another";
+  for (const char *classe :
+       {frmTabSeccao::Classe, frmTabHorario::Classe, frmTabRegDuracao::Classe, frmTabContrato::Classe,
+        frmTabSitProf::Classe, frmTabDurTempo::Classe, frmTabSegSocial::Classe, frmTabLinhasSS::Classe,
+        frmTabCRSS::Classe, frmTabProfissoes::Classe, frmTabHabilitacoes::Classe, frmTabPaises::Classe,
+        frmTabSindicato::Classe, frmTabSeguradora::Classe, frmTabBairroFiscal::Classe, frmTabArqIdent::Classe}) {
+    SCOPED_TRACE(classe);
+    const Janela &j = daClasse(classe);
+    const RecordWindowConfig c = j.configuracao();
+    abreNoRegistoU(j, c);
+    ASSERT_FALSE(HasFatalFailure());
+    auto *banda = controlo<QLabel>("lblInfoReg");
+    ASSERT_NE(banda, nullptr);
+    const auto fundo = [](const QWidget *w) { return w->palette().color(w->backgroundRole()); };
+    const QColor criado = fundo(controlo<QLabel>("InfoTxt_0"));
+    const QColor quadro = fundo(banda->parentWidget());
+    ASSERT_NE(criado, quadro);
+    EXPECT_EQ(banda->palette().color(QPalette::Window), quadro) << "a stored record";
+    carrega("NOVO");
+    EXPECT_EQ(controlo<QLabel>("InfoTxt_0")->text(), curta);
+    EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), curta);
+    EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QStringLiteral("RUI"));
+    EXPECT_TRUE(banda->text().isEmpty());
+    EXPECT_EQ(banda->palette().color(QPalette::Window), criado) << "a blank card";
+    tabela->parentWidget()->close();
+    QApplication::processEvents();
+    executa(QStringLiteral("DELETE FROM ") + c.tabela);
+    tabela = nullptr;
+  }
+}
+
+// A stored position no item of a list has is told as that list is read: the
+// notice shows over a card still being filled, its stamps not yet those of the
+// record, and the fill goes on after it.
+TEST_P(TextosTabelas, AListsInvalidValueIsToldAsTheListIsReadAndTheFillGoesOn) {
+  struct Dialogos : ScriptedDialogs {
+    std::function<void()> aoMostrar;
+    bool message(const MessageRequest &pedido) override {
+      if (aoMostrar)
+        aoMostrar();
+      return ScriptedDialogs::message(pedido);
+    }
+  };
+  struct Caso {
+    const char *classe, *coluna;
+  };
+  const Caso casos[] = {
+      {frmTabHorario::Classe, "TipoHorario"},
+      {frmTabTipoFaltas::Classe, "BSTipoFalta"},
+      {frmTabHabilitacoes::Classe, "BSHabili"},
+      {frmTabPaises::Classe, "BSPais"},
+  };
+  for (const Caso &k : casos) {
+    SCOPED_TRACE(k.classe);
+    const Janela &j = daClasse(k.classe);
+    const RecordWindowConfig c = j.configuracao();
+    linha(c.tabela, {c.colunaCodigo, c.colunaNome, QLatin1String(k.coluna), QStringLiteral("Registo")},
+          {QStringLiteral("U"), QStringLiteral("Usado"), 97, QStringLiteral("2025-01-02")});
+    Dialogos dialogos;
+    QStringList carimbos;
+    dialogos.aoMostrar = [&] { carimbos << controlo<QLabel>("InfoTxt_0")->text(); };
+    dialogos.acknowledgeExactly(QStringLiteral("Valor 97 no campo %1 é inválido!").arg(QLatin1String(k.coluna)),
+                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    ASSERT_FALSE(HasFatalFailure());
+    carrega("FICHA");
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(carimbos.size(), 1);
+    EXPECT_NE(carimbos.at(0), QStringLiteral("2025-01-02")) << "told before the stamps are filled";
+    EXPECT_EQ(controlo<QLabel>("InfoTxt_0")->text(), QStringLiteral("2025-01-02")) << "the fill went on";
+    EXPECT_EQ(tabela->Modo(), 3);
+    tabela->parentWidget()->close();
+    QApplication::processEvents();
+    executa(QStringLiteral("DELETE FROM ") + c.tabela);
+    tabela = nullptr;
+  }
+}
+
+// Enter is Tab everywhere in the company-structure windows and the bank
+// accounts: on the list it opens no card and on a button it presses nothing.
+TEST_P(TextosTabelas, EnterMovesOnAsTabOnTheListAndOnTheButtons) {
+  for (const char *classe : {frmTabCCusto::Classe, frmTabCAnalitico::Classe, frmTabConta::Classe}) {
+    SCOPED_TRACE(classe);
+    const Janela &j = daClasse(classe);
+    const RecordWindowConfig c = j.configuracao();
+    linha(c.tabela, {c.colunaCodigo, c.colunaNome}, {QStringLiteral("U"), QStringLiteral("Usado")});
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(tabela->FichaVisivel());
+    QWidget *lista = tabela->Grelha()->tableView();
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(tabela->FichaVisivel()) << "Enter opens no card";
+    EXPECT_NE(QApplication::focusWidget(), lista);
+    mostra(QStringLiteral("U"));
+    ASSERT_EQ(tabela->Modo(), 3);
+    auto *botao = controlo<QPushButton>("botao_3");
+    botao->setFocus();
+    QTest::keyClick(botao, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(tabela->Modo(), 3) << "\"&Novo\" does not run";
+    EXPECT_NE(QApplication::focusWidget(), botao);
+    tabela->parentWidget()->close();
+    QApplication::processEvents();
+    executa(QStringLiteral("DELETE FROM ") + c.tabela);
+    tabela = nullptr;
+  }
+}
+
+// The absence types, premium classes and remuneration groups: a code found on
+// the card that the list does not hold (another workstation added it) puts the
+// list on its first row.
+TEST_P(TextosTabelas, ACodeTheListDoesNotHoldPutsTheListOnItsFirstRow) {
+  for (const char *classe : {frmTabTipoFaltas::Classe, frmTabClasseF::Classe, frmTabClasseRem::Classe}) {
+    SCOPED_TRACE(classe);
+    const Janela &j = daClasse(classe);
+    const RecordWindowConfig c = j.configuracao();
+    for (const char *codigo : {"A01", "A02"})
+      linha(c.tabela, {c.colunaCodigo, c.colunaNome}, {QLatin1String(codigo), QStringLiteral("Casa")});
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    ASSERT_FALSE(HasFatalFailure());
+    mostra(QStringLiteral("A02"));
+    ASSERT_EQ(tabela->Grelha()->currentRow(), 1);
+    linha(c.tabela, {c.colunaCodigo, c.colunaNome}, {QStringLiteral("Z99"), QStringLiteral("Fora")});
+    mostra(QStringLiteral("Z99"));
+    EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Fora"));
+    EXPECT_EQ(tabela->Grelha()->rowCount(), 2);
+    EXPECT_EQ(tabela->Grelha()->currentRow(), 0);
     tabela->parentWidget()->close();
     QApplication::processEvents();
     executa(QStringLiteral("DELETE FROM ") + c.tabela);
