@@ -677,7 +677,9 @@ RecordWindowConfig Configuracao() {
                          .nome(QStringLiteral("lblUser_1"))
                          .soVigiado();
   // The employee's creation date, on the card; a new employee's left blank takes the working date from the store.
-  f.data(QStringLiteral("Registo"), QStringLiteral("Registo"), acima(0, 3)).nome(QStringLiteral("EcrData_0"));
+  f.data(QStringLiteral("Registo"), QStringLiteral("Registo"), acima(0, 3))
+      .nome(QStringLiteral("EcrData_0"))
+      .parcialVazia();
   c.carregaFicha += [info](RecordWindow &w, const QSqlRecord &r) { TabelaReferencia::MostraInfo(w, info, &r); };
   c.limpaFicha += [info](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, info, nullptr); };
   // The contract tab sets three columns of fields side by side, the

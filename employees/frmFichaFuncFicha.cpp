@@ -437,9 +437,15 @@ int declara(FichaDeclarada &f, const Linha &l, int ano) {
   case T::Inteiro:
     i = f.inteiro(coluna, legenda, lugar).nome(nome).controlo().indice;
     break;
-  case T::Data:
-    i = f.data(coluna, legenda, lugar).nome(nome).controlo().indice;
+  case T::Data: {
+    auto d = f.data(coluna, legenda, lugar).nome(nome);
+    // The typed dates of the card (not the picker of the date sent to
+    // Segurança Social): one left half typed is no date.
+    if (nome.startsWith(QLatin1String("EcrData_")))
+      d.parcialVazia();
+    i = d.controlo().indice;
     break;
+  }
   case T::Titulo:
     i = f.titulo(legenda, lugar).nome(nome).controlo().indice;
     break;

@@ -264,6 +264,9 @@ struct CampoFicha {
   bool mantemNoNovo = false;
   // What a date box holding no date stores, when valid (a text); none: no value (NULL).
   QVariant semData;
+  // A date box where a date typed only in part is emptied on leaving, instead
+  // of completed from the working date (CaixaData::setParcialVazia).
+  bool parcialVazia = false;
   // Shown with "'" where "´" is stored, whatever the window's own setting (RecordWindowConfig: repoeApostrofe).
   bool repoeApostrofe = false;
 
@@ -450,6 +453,11 @@ public:
   // A date box holding no date stores this text (CampoFicha::semData).
   Declaracao &semData(const QString &texto) {
     campo().semData = texto;
+    return *this;
+  }
+  // A date typed only in part is emptied on leaving (CampoFicha::parcialVazia).
+  Declaracao &parcialVazia() {
+    campo().parcialVazia = true;
     return *this;
   }
   // Shown with "'" where "´" is stored (CampoFicha::repoeApostrofe).

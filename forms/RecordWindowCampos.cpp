@@ -379,6 +379,7 @@ public:
   QWidget *cria(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &) const override {
     auto *d = new CaixaData(*Sessao::atual().relogio, pai);
     d->setNomeCampo(c.legenda);
+    d->setParcialVazia(c.parcialVazia);
     return d;
   }
   QVariant valor(const CampoFicha &c, QWidget *w) const override {

@@ -28,11 +28,10 @@ bool listaFicheiros(DbConnection &ligacao, QStringList &nomes, QString *erro) {
     return falha(erro, QStringLiteral("A pasta de dados não existe: %1").arg(pasta));
   const QFileInfoList ficheiros =
       dir.entryInfoList({QStringLiteral("*.db")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
-  for (const QFileInfo &f : ficheiros) {
-    const QString nome = f.completeBaseName();
-    if (DbConnectionInfo::isValidDatabaseName(nome))
-      nomes << nome;
-  }
+  // Every name is listed as the folder has it: the name chosen is only put
+  // into a box, and whatever opens a database checks the name first.
+  for (const QFileInfo &f : ficheiros)
+    nomes << f.completeBaseName().trimmed();
   return true;
 }
 
@@ -44,11 +43,8 @@ bool listaEsquemas(DbConnection &ligacao, QStringList &nomes, QString *erro) {
                                        "WHERE schema_name NOT LIKE 'pg\\_%' AND schema_name <> 'information_schema' "
                                        "AND schema_name <> 'public' ORDER BY schema_name")))
     return falha(erro, ligacao.lastError());
-  while (q.next()) {
-    const QString nome = q.value(0).toString().trimmed();
-    if (DbConnectionInfo::isValidDatabaseName(nome))
-      nomes << nome;
-  }
+  while (q.next())
+    nomes << q.value(0).toString().trimmed();
   return true;
 }
 

@@ -91,13 +91,18 @@ bool CopiarTabelas(const QStringList &tabelas, DbConnection &destino, DbConnecti
 
 namespace {
 
-// Year of a "yyyy-MM-dd" text, or -1.
-int anoDe(const QString &data) {
-  if (data.size() < 10 || data.at(4) != '-' || data.at(7) != '-')
-    return -1;
+// The year a stored date begins with: its first four characters as a number.
+// An empty or missing date has none; text that is no number there is no date
+// at all, and the roll-over stops on it.
+enum class AnoData { Vazia, Ano, Invalida };
+
+AnoData anoDe(const QVariant &valor, int &ano) {
+  const QString data = valor.toString();
+  if (valor.isNull() || data.trimmed().isEmpty())
+    return AnoData::Vazia;
   bool ok = false;
-  const int a = data.left(4).toInt(&ok);
-  return ok ? a : -1;
+  ano = data.left(4).trimmed().toInt(&ok);
+  return ok ? AnoData::Ano : AnoData::Invalida;
 }
 
 } // namespace
@@ -111,35 +116,40 @@ QString DataNoAno(const QString &data, int ano) {
 
 bool RolaPeriodos(DbConnection &c, int ano, QString &erro) {
   struct Periodo {
-    QString ini, fim;
+    QVariant num, ini, fim;
   };
   QList<Periodo> lidos;
   {
     QSqlQuery q;
-    if (!c.query(q, QStringLiteral("SELECT DtIniPeriodo, DtFimPeriodo FROM Periodo"))) {
+    if (!c.query(q, QStringLiteral("SELECT NumPeriodo, DtIniPeriodo, DtFimPeriodo FROM Periodo"))) {
       erro = c.lastError();
       return false;
     }
     while (q.next())
-      lidos.append({q.value(0).toString(), q.value(1).toString()});
+      lidos.append({q.value(0), q.value(1), q.value(2)});
   }
   DbTransaction tx(c);
   if (!c.exec(QStringLiteral("UPDATE Periodo SET ActivoPeriodo = 1, AbertoPeriodo = 1"))) {
     erro = c.lastError();
     return false;
   }
-  // Both dates are worked out from the row as it was; rows are found by their
-  // old dates, and moving a period twice gives the same dates, so periods
-  // that share dates end up alike whatever the order.
+  // Both dates are worked out from the row as it was. Whatever follows the
+  // year stays as stored; a date with no year is left empty, and a start
+  // whose period has no end keeps its date.
   for (const Periodo &p : lidos) {
-    const int anoIni = anoDe(p.ini), anoFim = anoDe(p.fim);
-    if (anoIni < 0 || anoFim < 0)
+    int anoIni = 0, anoFim = 0;
+    const AnoData ini = anoDe(p.ini, anoIni), fim = anoDe(p.fim, anoFim);
+    for (const auto &[estado, data] : {std::pair{ini, p.ini}, std::pair{fim, p.fim}})
+      if (estado == AnoData::Invalida) {
+        erro = QStringLiteral("O período %1 tem a data \"%2\", que não começa pelo ano.")
+                   .arg(p.num.toString(), data.toString());
+        return false;
+      }
+    if (fim != AnoData::Ano)
       continue;
-    const QString ini = DataNoAno(p.ini, ano + anoIni - anoFim);
-    const QString fim = DataNoAno(p.fim, ano);
-    if (!c.exec(QStringLiteral("UPDATE Periodo SET DtIniPeriodo = ?, DtFimPeriodo = ? "
-                               "WHERE DtIniPeriodo = ? AND DtFimPeriodo = ?"),
-                {ini, fim, p.ini, p.fim})) {
+    const QVariant novoIni = ini == AnoData::Ano ? QVariant(DataNoAno(p.ini.toString(), ano + anoIni - anoFim)) : p.ini;
+    if (!c.exec(QStringLiteral("UPDATE Periodo SET DtIniPeriodo = ?, DtFimPeriodo = ? WHERE NumPeriodo = ?"),
+                {novoIni, DataNoAno(p.fim.toString(), ano), p.num})) {
       erro = c.lastError();
       return false;
     }

@@ -36,8 +36,9 @@ bool CopiarTabelas(const QStringList &tabelas, DbConnection &destino, DbConnecti
 
 // Moves every processing period into the year `ano` and opens it: the end
 // date takes the year, the start date the year plus the old start year minus
-// the old end year; month and day stay (29 February in a common year becomes
-// the 28th). Dates that are not "yyyy-MM-dd" are left as they are.
+// the old end year; what follows the year stays (29 February in a common year
+// becomes the 28th). A date that does not begin with a year fails it, naming
+// the period; an empty date stays empty, and with no end date both stay.
 bool RolaPeriodos(DbConnection &c, int ano, QString &erro);
 // The pay history of a year database, emptied; a declared table it does not
 // have fails it. `porTabela` is told after each of its eleven tables.

@@ -33,6 +33,36 @@ TEST_P(FuncionariosFluxo, AGreyExternalWorkerBoxShowsNeitherTheIRSNorTheExternal
   }
 }
 
+// The card's typed dates: one left with only its day, or its day and month,
+// or a year of two digits, is no date once the clerk leaves its box; a whole
+// date stays. The creation date above the tabs is one of them.
+TEST_P(FuncionariosFluxo, ADateTypedOnlyInPartIsEmptiedOnLeavingItsBox) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET SaidaPessoa = NULL WHERE NumPessoa = '1'");
+  mostraContrato();
+  auto *nome = campo<QWidget>("EcrTxt_0");
+  const struct {
+    const char *caixa, *texto;
+    QDate data;
+  } casos[] = {
+      {"EcrData_7", "12", {}},     {"EcrData_7", "1203", {}},
+      {"EcrData_7", "120320", {}}, {"EcrData_7", "12032026", QDate(2026, 3, 12)},
+      {"EcrData_0", "05", {}},
+  };
+  for (const auto &k : casos) {
+    auto *data = campo<QDateEdit>(k.caixa);
+    ASSERT_NE(data, nullptr) << k.caixa;
+    data->setDate(data->minimumDate());
+    data->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(data, QString::fromLatin1(k.texto));
+    nome->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(data->date(), k.data.isValid() ? k.data : data->minimumDate()) << k.caixa << " " << k.texto;
+  }
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+}
+
 // Beside the Segurança Social regime, the label lblDescSS shows its
 // description: as an employee is shown and as the clerk chooses another.
 TEST_P(FuncionariosFluxo, TheRegimesDescriptionShowsBesideItsLookUp) {

@@ -22,6 +22,10 @@ CaixaData::CaixaData(const Relogio &relogio, QWidget *parent) : QDateEdit(parent
   // Its first date is no date: an empty box, stored as none.
   setSpecialValueText(QStringLiteral(" "));
   limpa();
+  // A day picked in the calendar is a whole date, whatever was typed before.
+  if (QCalendarWidget *c = calendarWidget())
+    for (auto sinal : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+      connect(c, sinal, this, [this] { m_comecada = false; });
 }
 
 QString CaixaData::Formato() {
@@ -76,11 +80,30 @@ void CaixaData::fixup(QString &input) const {
 void CaixaData::keyPressEvent(QKeyEvent *e) {
   // A digit typed into an empty box starts a date: the working date, its day
   // section taken by what is typed, then the month and year as typed.
-  if (vazia() && !isReadOnly() && !e->text().isEmpty() && e->text().at(0).isDigit() &&
-      !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+  const bool digito = !isReadOnly() && !e->text().isEmpty() && e->text().at(0).isDigit() &&
+                      !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (vazia() && digito) {
     setDate(dataTrabalho());
     setCurrentSection(QDateTimeEdit::DaySection);
     setSelectedSection(QDateTimeEdit::DaySection);
+    m_comecada = true;
+    m_digitos[0] = m_digitos[1] = m_digitos[2] = 0;
+  }
+  if (m_comecada && digito) {
+    // The part the digit goes into is the one the caret stands in now.
+    switch (currentSection()) {
+    case QDateTimeEdit::DaySection:
+      ++m_digitos[0];
+      break;
+    case QDateTimeEdit::MonthSection:
+      ++m_digitos[1];
+      break;
+    case QDateTimeEdit::YearSection:
+      ++m_digitos[2];
+      break;
+    default:
+      break;
+    }
   }
   if (!m_editando) {
     m_antes = date();
@@ -134,6 +157,16 @@ bool CaixaData::Menda() {
 }
 
 void CaixaData::focusOutEvent(QFocusEvent *e) {
+  if (e->reason() != Qt::PopupFocusReason) {
+    const bool parcial = m_comecada && (m_digitos[0] < 1 || m_digitos[1] < 1 || m_digitos[2] < 4);
+    m_comecada = false;
+    if (m_parcialVazia && parcial && !vazia()) {
+      m_editando = false;
+      QDateEdit::focusOutEvent(e);
+      limpa();
+      return;
+    }
+  }
   if (m_menda && e->reason() != Qt::PopupFocusReason && !Menda()) {
     // Mended in place: the box keeps the focus on the mended text.
     m_editando = false;

@@ -48,6 +48,14 @@ public:
   // mended (it now shows the mended one). Always true without a mending.
   bool Menda();
 
+  // How a date typed only in part into an empty box (a day, or a day and a
+  // month, the rest still the working date's) is taken when the box is left:
+  // completed from the working date (the default), or, when set, emptied. A
+  // date is whole once its day, its month and its four-digit year are typed;
+  // a day chosen in the calendar is always whole.
+  void setParcialVazia(bool vazia) { m_parcialVazia = vazia; }
+  bool parcialVazia() const { return m_parcialVazia; }
+
   QValidator::State validate(QString &input, int &pos) const override;
   void fixup(QString &input) const override;
 
@@ -66,5 +74,10 @@ private:
   bool m_editando = false;
   std::function<QDate()> m_dataTrabalho;
   std::function<bool(QString &)> m_menda;
+  bool m_parcialVazia = false;
+  // A date begun in an empty box and the digits typed since into each of its
+  // parts (day, month, year); none begun: a date the box was given whole.
+  bool m_comecada = false;
+  int m_digitos[3] = {0, 0, 0};
   const Relogio *m_relogio;
 };

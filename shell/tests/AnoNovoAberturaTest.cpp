@@ -96,6 +96,56 @@ TEST_P(AnoNovoAberturaTest, AFailedTableLeavesTheYearAsItWas) {
   EXPECT_EQ(c->scalar(QStringLiteral("SELECT DtIniPeriodo FROM Periodo")).toString(), QStringLiteral("2026-01-01"));
 }
 
+// Each date takes the year by its first four characters and keeps what
+// follows, whatever its shape; a missing date stays missing.
+TEST_P(AnoNovoAberturaTest, EveryPeriodIsRolledByTheYearItsDatesBeginWith) {
+  auto c = abre(trabalho);
+  ASSERT_TRUE(c->exec(QStringLiteral("INSERT INTO Periodo (NumPeriodo, DtIniPeriodo, DtFimPeriodo) VALUES "
+                                     "(2, '2024/12/21', '2025/01/20'), (3, '', '2025-03-31'), "
+                                     "(4, '2025-04-01', NULL), (5, '2025-05-01', '')")));
+  clsAnoAbt a = abertura(false);
+  ASSERT_TRUE(a.ExecutarAbertura()) << a.MsgErro().toStdString();
+  struct Caso {
+    int num;
+    QVariant ini, fim;
+  } casos[] = {
+      {1, QStringLiteral("2026-01-01"), QStringLiteral("2026-01-31")},
+      {2, QStringLiteral("2025/12/21"), QStringLiteral("2026/01/20")},
+      {3, QStringLiteral(""), QStringLiteral("2026-03-31")},
+      {4, QStringLiteral("2025-04-01"), QVariant()},
+      {5, QStringLiteral("2025-05-01"), QStringLiteral("")},
+  };
+  for (const Caso &k : casos) {
+    QSqlQuery q;
+    ASSERT_TRUE(c->query(q,
+                         QStringLiteral("SELECT DtIniPeriodo, DtFimPeriodo, AbertoPeriodo FROM Periodo "
+                                        "WHERE NumPeriodo = ?"),
+                         {k.num}));
+    ASSERT_TRUE(q.next()) << k.num;
+    EXPECT_EQ(q.value(0).toString(), k.ini.toString()) << k.num;
+    EXPECT_EQ(q.value(1).isNull(), k.fim.isNull()) << k.num;
+    EXPECT_EQ(q.value(1).toString(), k.fim.toString()) << k.num;
+    EXPECT_EQ(q.value(2).toInt(), 1) << k.num;
+  }
+}
+
+// A date that does not begin with a year stops the roll-over, which leaves
+// the year as it was.
+TEST_P(AnoNovoAberturaTest, APeriodDateWithoutAYearFailsTheRunAndLeavesTheYear) {
+  auto c = abre(trabalho);
+  ASSERT_TRUE(c->exec(QStringLiteral("INSERT INTO Periodo (NumPeriodo, DtIniPeriodo, DtFimPeriodo) VALUES "
+                                     "(2, '01-02-2025', '2025-02-28')")));
+  ASSERT_TRUE(c->exec(QStringLiteral("INSERT INTO Recibos (VencBase) VALUES (1)")));
+  clsAnoAbt a = abertura(false);
+  EXPECT_FALSE(a.ExecutarAbertura());
+  EXPECT_TRUE(a.MsgErro().startsWith(QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"))) << a.MsgErro().toStdString();
+  EXPECT_TRUE(a.MsgErro().contains(QStringLiteral("01-02-2025"))) << a.MsgErro().toStdString();
+  EXPECT_EQ(conta(QStringLiteral("Recibos")), 1);
+  EXPECT_EQ(c->scalar(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")).toInt(), 5);
+  EXPECT_EQ(c->scalar(QStringLiteral("SELECT DtFimPeriodo FROM Periodo WHERE NumPeriodo = 2")).toString(),
+            QStringLiteral("2025-02-28"));
+}
+
 TEST_P(AnoNovoAberturaTest, RefusalsRunNothing) {
   // A year of the company whose database is the working year's own.
   ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO AnosInfo (IdEmpCTB, AnoEmpCtb, LigacaoCTB) VALUES (1, '2020', ?)"),

@@ -23,6 +23,11 @@ protected:
   void TearDown() override {
     for (const QString &b : extras)
       testdb::dropDatabase(engine(), b);
+    for (const QString &f : ficheirosEstranhos)
+      QFile::remove(f);
+    if (conn)
+      for (const QString &e : esquemasEstranhos)
+        conn->exec(QStringLiteral("DROP SCHEMA IF EXISTS \"%1\" CASCADE").arg(e));
     DbTest::TearDown();
   }
   QString novaBase() {
@@ -31,29 +36,38 @@ protected:
     extras << nome;
     return nome;
   }
-  QStringList extras;
+  QStringList extras, ficheirosEstranhos, esquemasEstranhos;
 };
 
 TEST_P(BasesServidor_, ListsTheInstallationDatabasesInNameOrderWithoutSystemOnes) {
   const QString outra = novaBase();
+  // Names that are no plain database name are listed all the same, as the
+  // catalogue has them; files that are no database are not.
+  const QStringList estranhos{QStringLiteral("9comeca_por_digito"), QStringLiteral("tem espaço")};
   if (engine() == DbEngine::SQLite) {
-    // Files that are not database names of the installation stay out.
     const QDir pasta(testdb::sqliteFolder());
-    for (const char *f : {"9comeca_por_digito.db", "tem espaco.db", "notas.txt"}) {
-      QFile ficheiro(pasta.filePath(QLatin1String(f)));
+    for (const QString &f : estranhos + QStringList{QStringLiteral("notas.txt")}) {
+      QFile ficheiro(pasta.filePath(f.endsWith(QLatin1String(".txt")) ? f : f + QStringLiteral(".db")));
       ASSERT_TRUE(ficheiro.open(QIODevice::WriteOnly));
+      ficheirosEstranhos << ficheiro.fileName();
     }
+  } else {
+    for (const QString &e : estranhos)
+      ASSERT_TRUE(conn->exec(QStringLiteral("CREATE SCHEMA \"%1\"").arg(e))) << conn->lastError().toStdString();
+    esquemasEstranhos = estranhos;
   }
   QStringList nomes;
   QString erro;
   ASSERT_TRUE(BasesServidor::Lista(*conn, nomes, &erro)) << erro.toStdString();
   EXPECT_TRUE(nomes.contains(dbName));
   EXPECT_TRUE(nomes.contains(outra));
+  for (const QString &e : estranhos)
+    EXPECT_TRUE(nomes.contains(e)) << e.toStdString();
   for (const QString &n : nomes) {
     EXPECT_FALSE(n.startsWith(QStringLiteral("pg_"))) << n.toStdString();
     EXPECT_NE(n, QStringLiteral("information_schema"));
     EXPECT_NE(n, QStringLiteral("public"));
-    EXPECT_TRUE(DbConnectionInfo::isValidDatabaseName(n)) << n.toStdString();
+    EXPECT_FALSE(n.startsWith(QStringLiteral("notas"))) << n.toStdString();
   }
   QStringList ordenados = nomes;
   std::sort(ordenados.begin(), ordenados.end(),

@@ -71,6 +71,38 @@ TEST_F(CaixaDataTest, ADateIsTypedIntoAnEmptyBox) {
   EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+// A date typed only in part is completed from the working date, or, in a box
+// set so, emptied when the box is left; a whole date, typed or picked, stays.
+TEST_F(CaixaDataTest, ADateTypedOnlyInPartIsCompletedOrEmptiedAsTheBoxIsSet) {
+  const struct {
+    const char *texto;
+    QDate completa; // the default box's date; an emptying box has none unless whole
+    bool inteira;
+  } casos[] = {
+      {"05", QDate(2026, 12, 5), false},
+      {"0503", QDate(2026, 3, 5), false},
+      {"15032025", QDate(2025, 3, 15), true},
+  };
+  for (const bool esvazia : {false, true}) {
+    caixa->setParcialVazia(esvazia);
+    for (const auto &k : casos) {
+      caixa->limpa();
+      escreve(QString::fromLatin1(k.texto));
+      outra->setFocus();
+      const QDate esperada = esvazia && !k.inteira ? caixa->minimumDate() : k.completa;
+      EXPECT_EQ(caixa->date(), esperada) << esvazia << " " << k.texto;
+    }
+  }
+  // A day picked in the calendar after a part typed is a whole date.
+  caixa->limpa();
+  escreve(QStringLiteral("05"));
+  emit caixa->calendarWidget()->clicked(QDate(2026, 12, 9));
+  caixa->setDate(QDate(2026, 12, 9));
+  outra->setFocus();
+  EXPECT_EQ(caixa->date(), QDate(2026, 12, 9));
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
 // A window without a working date (none given, or none set): a day typed into
 // the empty box takes the month and year of the window's clock, not the machine's.
 TEST_F(CaixaDataTest, WithoutAWorkingDateAnEmptyBoxStandsOnTheWindowsClock) {
