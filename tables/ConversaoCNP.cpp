@@ -33,10 +33,9 @@ QVariant data(const char *coluna, const QDate &dia) {
   return c && c->type == ColumnType::Text ? QVariant(dia.toString(Qt::ISODate)) : QVariant(dia);
 }
 
-// The stored form of a text: "´" where the text has "'", as every save writes it.
-QString guardado(QString s, int max) {
-  s = s.trimmed().replace(QLatin1Char('\''), QChar(0x00B4));
-  return max > 0 ? s.left(max).trimmed() : s;
+// A list's text as the column takes it: its first characters, as the list has them.
+QString guardado(const QString &s, int max) {
+  return max > 0 ? s.left(max) : s;
 }
 
 // Where a list is read into: the professions' columns, so that its widths are the table's.
@@ -174,13 +173,44 @@ QString Resultado::Texto() const {
   return l.join(QLatin1Char('\n'));
 }
 
-int PorConverter(DbConnection &cn, QString &erro) {
-  const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Profissoes WHERE LENGTH(TRIM(CodProfissao)) = 10"));
-  if (!n.isValid()) {
+int PorConverter(DbConnection &cn, QString &erro, const QList<Profissao> *cnp2010,
+                 const QList<Equivalencia> *equivalencias) {
+  if (!cnp2010 || !equivalencias) {
+    const QVariant n =
+        cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Profissoes WHERE LENGTH(TRIM(CodProfissao)) = 10"));
+    if (!n.isValid()) {
+      erro = cn.lastError();
+      return -1;
+    }
+    return n.toInt();
+  }
+  QSet<QString> novos;
+  for (const Profissao &p : *cnp2010)
+    novos.insert(p.codigo.trimmed());
+  QHash<QString, QString> equivalente;
+  for (const Equivalencia &e : *equivalencias)
+    if (!equivalente.contains(e.antigo.trimmed()))
+      equivalente.insert(e.antigo.trimmed(), e.novo.trimmed());
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT CodProfissao FROM Profissoes"))) {
     erro = cn.lastError();
     return -1;
   }
-  return n.toInt();
+  QStringList antigos;
+  while (q.next()) {
+    const QString codigo = q.value(0).toString().trimmed();
+    if (codigo.size() == 10)
+      antigos << codigo;
+    else
+      novos.insert(codigo); // a code of the table an old one may move to
+  }
+  int n = 0;
+  for (const QString &codigo : antigos) {
+    const auto e = equivalente.constFind(codigo);
+    if (e != equivalente.constEnd() && novos.contains(*e))
+      ++n;
+  }
+  return n;
 }
 
 bool Converte(DbConnection &cn, const QList<Profissao> &cnp2010, const QList<Equivalencia> &equivalencias,

@@ -66,7 +66,11 @@ bool Verifica(const QList<Profissao> &cnp2010, const QList<Equivalencia> &equiva
 
 // The number of professions whose code, trimmed, has the 10 characters of a
 // CNP 94 code; -1 with the engine's error in erro when it cannot be read.
-int PorConverter(DbConnection &cn, QString &erro);
+// Given the lists, only those the conversion replaces count (their first
+// equivalent a CNP 2010 code of the list or of the table): the CNP 94
+// professions a conversion keeps leave a converted table counted as done.
+int PorConverter(DbConnection &cn, QString &erro, const QList<Profissao> *cnp2010 = nullptr,
+                 const QList<Equivalencia> *equivalencias = nullptr);
 
 // Checks both lists (Verifica), then converts in one transaction, stamping the new
 // rows with `utilizador` and today: the database server's date, read in the

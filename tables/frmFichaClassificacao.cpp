@@ -38,6 +38,8 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QList<Classif
       c, Classificacoes::EmUsoPelaChave(d.tabela, d.colunaId, d.colunaCodigo, referencias, RegistoEmUso::TextoEmUso()));
   // Extra fields that cannot be written are told under their own caption; the record is saved.
   c.comp.camposExtraFalhaSegue = true;
+  // A confirmed delete runs under the hourglass.
+  c.comp.ampulhetaAoEliminar = true;
   // A supervisor's new code is refused when any row has it, the record's own included.
   c.comp.codigoProprioRecusado = true;
   // Escape with nothing pending goes on to the control that has the focus; in

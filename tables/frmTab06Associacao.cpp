@@ -48,6 +48,8 @@ RecordWindowConfig Configuracao() {
   // each return to the window puts the list on its first row and the card's focus in the code box.
   c.comp.eliminarFichaSemLinhas = true;
   c.comp.activacaoNoPrimeiro = true;
+  // A code the list does not hold puts the list on its first row.
+  c.comp.codigoForaDaListaNoPrimeiro = true;
   // The card's boxes and captions take the button face and shadow while locked, the window's colours
   // while open; the list's views box is on with its rows, saved views or none.
   c.comp.coresPorEstado = true;
@@ -101,8 +103,10 @@ RecordWindowConfig Configuracao() {
   c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaCodigo, d.colunaCodigo, censo);
   const RegistoEmUso::RenomeiaCodigo renomeia =
       RegistoEmUso::CodigoEmTexto(d.tabela, d.colunaId, d.colunaCodigo, censo);
+  // Every save stamps the working date.
   c.regras = TabelaReferencia::Regras(
-      c, [renomeia](DbConnection &cn, RegistoDados &r, QString &erro) { return renomeia(cn, r.id, r.codigo, erro); });
+      c, [renomeia](DbConnection &cn, RegistoDados &r, QString &erro) { return renomeia(cn, r.id, r.codigo, erro); },
+      true);
 
   // The official list of the staff census: code and designation (the Access
   // file's table of the 2006 lists names the designation Descritivo).

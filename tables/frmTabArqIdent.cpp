@@ -35,6 +35,10 @@ RecordWindowConfig Configuracao() {
   frmTabelaAno::ComoTabelaDeLugares(c);
   // The list printed under the window's title.
   c.cabecalho1Lista = j.titulo;
+  // A save reads the list again for a new record; an update leaves it as read. A confirmed delete runs
+  // under the hourglass.
+  c.comp.listaSoAposNovo = true;
+  c.comp.ampulhetaAoEliminar = true;
   TabelaReferencia::IdPeloCodigo(c);
   frmTabelaAno::EliminaLimpaPelaChave(c, j.referidoPor);
   return c;

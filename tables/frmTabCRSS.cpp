@@ -53,6 +53,9 @@ RecordWindowConfig Configuracao() {
   TabelaReferencia::TextosTabela(c);
   // A save reads the list again for a new record; an update leaves it as read.
   c.comp.listaSoAposNovo = true;
+  // A confirmed delete runs under the hourglass; a code the list does not hold puts it on its first row.
+  c.comp.ampulhetaAoEliminar = true;
+  c.comp.codigoForaDaListaNoPrimeiro = true;
   TabelaReferencia::IdPeloCodigo(c);
   frmTabelaAno::EliminaLimpaPelaChave(c, SegurancaSocial::Referencias(SegurancaSocial::UsosSistema()));
   return c;

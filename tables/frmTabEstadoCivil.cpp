@@ -29,6 +29,8 @@ RecordWindowConfig Configuracao() {
   // The extra fields are the user screen stored under -1 for the table, on the card's first tab,
   // before the employees'.
   j.ecraCamposExtra = -1;
+  // A new card's dates in the system's short form; the record band behind the stamps.
+  j.carimbosNovoDataSistema = j.rotuloInfoReg = true;
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
   frmTabelaAno::ComoTabelaDoAno(c);
   c.camposEmQualquerEcra = true;
@@ -43,6 +45,8 @@ RecordWindowConfig Configuracao() {
   c.comp.enterEmTudo = true;
   // Escape on the card runs its rule once as the key goes down and again as its character arrives.
   c.comp.escapeDuasVezes = true;
+  // A code the list does not hold puts the list on its first row.
+  c.comp.codigoForaDaListaNoPrimeiro = true;
   // The list printed under the window's title.
   c.cabecalho1Lista = j.titulo;
   TabelaReferencia::IdPeloCodigo(c);

@@ -31,6 +31,8 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
   d.carimbosAbreviados = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.cabecalho1Lista = d.titulo;
+  // A confirmed delete runs under the hourglass.
+  c.comp.ampulhetaAoEliminar = true;
 
   const QString geral = TabelaReferencia::PastaGeral();
   FichaDeclarada &f = c.ficha;

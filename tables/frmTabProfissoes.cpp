@@ -63,8 +63,16 @@ void ConverteCNP(RecordWindow &w) {
   }
   if (!w.Ligacao())
     return;
+  // With the reference lists at hand, the professions a conversion keeps do not count: a converted
+  // table is done. Without them, every CNP 94 code counts, and the run tells what is missing.
+  QList<ConversaoCNP::Profissao> cnp2010;
+  QList<ConversaoCNP::Equivalencia> equivalencias;
   QString erro;
-  const int porConverter = ConversaoCNP::PorConverter(*w.Ligacao(), erro);
+  const bool listas = ConversaoCNP::LeReferencia(Sessao::atual().PastaPrograma(), cnp2010, equivalencias, erro) &&
+                      ConversaoCNP::Verifica(cnp2010, equivalencias, erro);
+  erro.clear();
+  const int porConverter =
+      ConversaoCNP::PorConverter(*w.Ligacao(), erro, listas ? &cnp2010 : nullptr, listas ? &equivalencias : nullptr);
   if (porConverter < 0) {
     QString mensagem = QStringLiteral("CONVERTER CNP");
     CV2004RotinasBase::MostraErro(mensagem, 0, 0, erro);

@@ -205,8 +205,8 @@ TEST_P(ProfissoesFluxo, AClerkKeepsTheProfessionsFromTheMenu) {
 // The list's side bar converts the table from CNP 94 to CNP 2010 from the
 // lists of the program folder: nothing without the clerk's yes, a damaged
 // list refused with its line and the table as it was, then the employee and
-// his slip moved to the new profession, the user's own kept, and a second
-// run told it was done. The new rows are stamped with the session clock's day.
+// his slip moved to the new profession, the user's own and a CNP 94 one of no
+// equivalent kept, and a second run told it was done. The new rows are stamped with the session clock's day.
 TEST_P(ProfissoesFluxo, AClerkConvertsTheProfessionsFromCnp94ToCnp2010) {
   sessao.relogio = &testdb::relogio();
   QTemporaryDir pasta;
@@ -220,7 +220,7 @@ TEST_P(ProfissoesFluxo, AClerkConvertsTheProfessionsFromCnp94ToCnp2010) {
   escreve("Z_CNP2010.csv", "Codigo;Descricao\n1111.0;Directores executivos\n2222.1;Especialistas\n");
   escreve("Z_EQ_94_2010.csv", "Codigo;Descricao\n1.1.1.0.05;1111.0\n1.1.1.0.05;2222.1;x\n");
   exec("INSERT INTO Profissoes (CodProfissao, GrupoProfissao) VALUES ('1.1.1.0.05', 'Director'), ('MINHA', "
-       "'Padeiro')");
+       "'Padeiro'), ('9.9.9.9.99', 'Sem equivalente')");
   const QVariant antiga = valor(QStringLiteral("SELECT IdProfissao FROM Profissoes WHERE CodProfissao = '1.1.1.0.05'"));
   funcionario("Rui Costa", "IdProfissao", antiga);
   exec("INSERT INTO Recibos (IdRecibo, IdPessoa, IdProfissao) VALUES (1, 1, ?)", {antiga});
@@ -236,7 +236,7 @@ TEST_P(ProfissoesFluxo, AClerkConvertsTheProfessionsFromCnp94ToCnp2010) {
       r.push_back(q.value(0).toString().toStdString());
     return r;
   };
-  const std::vector<std::string> antes{"1.1.1.0.05", "MINHA"};
+  const std::vector<std::string> antes{"1.1.1.0.05", "9.9.9.9.99", "MINHA"};
 
   ScriptedDialogs dialogos;
   dialogos.answer(false, QStringLiteral("Confirma a operação de conversão CNP 94 -> CNP 2010?"));
@@ -273,7 +273,7 @@ TEST_P(ProfissoesFluxo, AClerkConvertsTheProfessionsFromCnp94ToCnp2010) {
                               QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
   converte->click();
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(codigos(), (std::vector<std::string>{"1111.0", "2222.1", "MINHA"}));
+  EXPECT_EQ(codigos(), (std::vector<std::string>{"1111.0", "2222.1", "9.9.9.9.99", "MINHA"}));
   const QVariant nova = valor(QStringLiteral("SELECT IdProfissao FROM Profissoes WHERE CodProfissao = '1111.0'"));
   EXPECT_EQ(valor(QStringLiteral("SELECT IdProfissao FROM Funcionario")), nova);
   EXPECT_EQ(valor(QStringLiteral("SELECT IdProfissao FROM Recibos")), nova);
@@ -284,12 +284,16 @@ TEST_P(ProfissoesFluxo, AClerkConvertsTheProfessionsFromCnp94ToCnp2010) {
         testdb::relogio().hoje())
         << coluna;
   // The list read again.
-  EXPECT_EQ(lista("CodProfissao"), (std::vector<std::string>{"1111.0", "2222.1", "MINHA"}));
-  EXPECT_EQ(lista("EstaUso"), (std::vector<std::string>{"1", "0", "0"}));
+  EXPECT_EQ(lista("CodProfissao"), (std::vector<std::string>{"1111.0", "2222.1", "9.9.9.9.99", "MINHA"}));
+  EXPECT_EQ(lista("EstaUso"), (std::vector<std::string>{"1", "0", "0", "0"}));
 
+  // The kept CNP 94 code leaves the converted table done: told, nothing asked or rewritten.
+  exec("UPDATE Profissoes SET GrupoProfissao = 'Directores (editado)' WHERE CodProfissao = '1111.0'");
   dialogos.acknowledge(QStringLiteral("Processo de Conversão já realizado!"));
   converte->click();
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(valor(QStringLiteral("SELECT GrupoProfissao FROM Profissoes WHERE CodProfissao = '1111.0'")),
+            QVariant(QStringLiteral("Directores (editado)")));
 }
 
 // The window left open once the user's right to its menu entry is gone (a

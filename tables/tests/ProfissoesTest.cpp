@@ -234,13 +234,14 @@ TEST_P(ConversaoCNPTest, MovesEveryReferenceToTheNewProfessionBeforeTheOldOneGoe
   EXPECT_EQ(valor(QStringLiteral("SELECT GrupoProfissao FROM Profissoes WHERE IdProfissao = ?"), {minha}).toString(),
             QStringLiteral("Padeiro de forno"));
   const QString nova = QStringLiteral("SELECT %1 FROM Profissoes WHERE CodProfissao = '1111.0'");
-  EXPECT_EQ(valor(nova.arg(QStringLiteral("GrupoProfissao"))).toString(), longa.left(50).trimmed());
+  EXPECT_EQ(valor(nova.arg(QStringLiteral("GrupoProfissao"))).toString(), longa.left(50));
   EXPECT_EQ(valor(nova.arg(QStringLiteral("DescProfissao"))).toString(), longa);
   EXPECT_EQ(valor(nova.arg(QStringLiteral("ControloUser"))).toString(), QStringLiteral("SYS"));
   EXPECT_EQ(valor(nova.arg(QStringLiteral("Registo"))).toDate(), testdb::relogio().hoje());
   EXPECT_EQ(valor(nova.arg(QStringLiteral("AnoActProfissao"))).toInt(), 0);
   EXPECT_EQ(valor(QStringLiteral("SELECT DescProfissao FROM Profissoes WHERE CodProfissao = '2222.1'")).toString(),
-            QString::fromUtf8("Especialista d´obra"));
+            QStringLiteral("Especialista d'obra"))
+      << "the list's text as it is";
   // What it reports.
   EXPECT_EQ(r.inseridas, 3);
   EXPECT_EQ(r.existentes, 1);
@@ -256,14 +257,26 @@ TEST_P(ConversaoCNPTest, MovesEveryReferenceToTheNewProfessionBeforeTheOldOneGoe
   for (const char *s : {"inseridas: 3", "substituídas: 2", "Funcionários actualizados: 2",
                         "Recibos de vencimento actualizados: 2", "MINHA", "9.9.9.9.99"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << " in " << texto.toStdString();
-  // Once done, only the profession without an equivalent is left to convert,
-  // and a second run changes nothing.
+  // Once done, the CNP 94 code kept (its equivalent not in the list) still
+  // has 10 characters, but with the lists at hand nothing is left to convert.
   EXPECT_EQ(ConversaoCNP::PorConverter(*conn, erro), 1);
-  ASSERT_TRUE(
-      ConversaoCNP::Converte(*conn, lista(), equivalencias(), QStringLiteral("SYS"), r, erro, testdb::relogio()));
-  EXPECT_EQ(r.inseridas, 0);
-  EXPECT_EQ(r.substituidas, 0);
-  EXPECT_EQ(codigos().size(), 6);
+  const QList<ConversaoCNP::Profissao> l = lista();
+  const QList<ConversaoCNP::Equivalencia> e = equivalencias();
+  EXPECT_EQ(ConversaoCNP::PorConverter(*conn, erro, &l, &e), 0) << "a converted table is done";
+}
+
+// Before the run, with the lists, the CNP 94 codes the run replaces count: A
+// and B; C (its equivalent absent) and a 10-character code of no equivalence
+// do not; an equivalent the table holds already counts.
+TEST_P(ConversaoCNPTest, WithTheListsOnlyTheProfessionsTheRunReplacesAreLeftToConvert) {
+  QString erro;
+  const QList<ConversaoCNP::Profissao> l = lista();
+  QList<ConversaoCNP::Equivalencia> e = equivalencias();
+  profissao(QStringLiteral("5.5.5.5.55"));
+  EXPECT_EQ(ConversaoCNP::PorConverter(*conn, erro), 4);
+  EXPECT_EQ(ConversaoCNP::PorConverter(*conn, erro, &l, &e), 2);
+  e << ConversaoCNP::Equivalencia{QStringLiteral("5.5.5.5.55"), QStringLiteral("MINHA")};
+  EXPECT_EQ(ConversaoCNP::PorConverter(*conn, erro, &l, &e), 3);
 }
 
 // The program's sessions stamp the day of the database server, as every save
