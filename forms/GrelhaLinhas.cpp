@@ -588,7 +588,7 @@ void GrelhaLinhas::RemoveLinha() {
   if (m_d.removida)
     m_d.removida(*this, actual);
   mostra(actual, m_grelha->currentColumnKey());
-  if (muda)
+  if (muda && m_d.removeMarcaAlteradas)
     emit alteradas();
 }
 

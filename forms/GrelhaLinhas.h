@@ -119,6 +119,9 @@ public:
     bool insereAposUltima = false;
     // Delete keeps the number of lines: a blank line comes last for the one removed.
     bool removeMantemQuantas = false;
+    // A line removed marks the lines changed (alteradas), so the card too (false: for lines whose removal is
+    // written at once, the card's mode stays as it was).
+    bool removeMarcaAlteradas = true;
     // Shift+Insert adds a blank line at the end (the current line stays), and
     // Insert with Ctrl or Alt held does nothing.
     bool acrescentaComShift = false;

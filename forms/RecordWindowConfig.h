@@ -377,6 +377,8 @@ struct Comportamento {
   // and focused; the other fields keep the deleted record's values until the
   // next look-up.
   bool esvaziaCodigoAposEliminar = false;
+  // Anular on a new record reads the list again before the card is prepared anew (else only the card).
+  bool anularNovoReleLista = false;
 };
 
 enum class Predefinicao {

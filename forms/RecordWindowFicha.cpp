@@ -628,6 +628,9 @@ void RecordWindow::focaApos(int indice) {
 void RecordWindow::AnularAlteracoes() {
   if (!m_estado.naFicha())
     return;
+  // A new record: where the window says so, the list read again first (a record stored meanwhile shows in it).
+  if (m_cfg.comp.anularNovoReleLista && m_estado.emInsercao())
+    CarregaLista(false);
   RelerRegistoActual();
   focaApos(m_cfg.focos.anular);
 }

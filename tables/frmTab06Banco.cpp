@@ -154,6 +154,8 @@ GrelhaLinhas::Declaracao declaracaoAgencias(std::function<bool(GrelhaLinhas &, i
   d.insereAposUltima = true;
   d.insereSoNumaLinha = true;
   d.removeMantemQuantas = true;
+  // A stored branch removed is deleted there and then, a new one only dropped: the bank's card stays as it was.
+  d.removeMarcaAlteradas = false;
   d.ordemEnter = {Codigo, Designacao, Registo};
   d.aceita = [](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &erro) {
     return c != Codigo || aceitaCodigo(g, linha, valor, erro);
@@ -322,6 +324,21 @@ void segueGrelhaEmEdicao(RecordWindow &w, const GrelhaLinhas::NaJanela &linhas, 
   });
 }
 
+// Home and End alone walk the banks on the card too, as Page Up and Page Down;
+// after a delete on the card the bank of the row above (or of the second row)
+// shows, a new bank when none is left; on the list the row that takes the
+// deleted one's place, a new bank when the list is emptied; Anular on a new
+// bank reads the list again first; the designation, the "Registo :" picker and
+// their captions are greyed with the fields they stand for.
+void teclasEEliminacao(RecordWindowConfig &c) {
+  c.comp.homeEndSemCtrl = true;
+  c.comp.limpaAposEliminar = false;
+  c.comp.eliminaParaAnterior = false;
+  c.comp.novoListaVazia = true;
+  c.comp.anularNovoReleLista = true;
+  c.comp.coresPorEstado = true;
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao() {
@@ -352,6 +369,7 @@ RecordWindowConfig Configuracao() {
   c.comp.abreSempreNaLista = false;
   c.comp.moveSemCodigoFica = false; // a move reads whatever code the row has
   c.comp.homeEndListaMove = true;   // Home and End on the list are its first and last moves
+  teclasEEliminacao(c);
   // Delete on the list deletes as the toolbar's Eliminar does, whatever the card last left its button in.
   c.comp.deletePeloBotaoFicha = false;
   // The grid tools in the drop-down "OPGRELHA", for the list alone: on the card they do nothing.

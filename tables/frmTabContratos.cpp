@@ -75,6 +75,8 @@ RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, con
     c.comp.escapeListaSoSemPendentes = true;
     // Opened normal only where it fits whole, its frame counted.
     c.comp.maximizaPelaMoldura = true;
+    // A move walks the list and the card: the text last searched stays in the search box.
+    c.comp.moveLimpaPesquisa = false;
   }
   c.tituloFicha = QString::fromUtf8(t.tituloFicha);
   c.larguraMinima = t.largura;

@@ -14,6 +14,7 @@
 
 #include "core/RotinasMensagem.h"
 #include "employees/EmployeesSchema.h"
+#include "forms/ConstrutorFicha.h"
 #include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
 #include "listings/frm2004Preview.h"
@@ -220,7 +221,11 @@ void BancosFluxo::alteraOBancoERetiraAgenciaLivre(ScriptedDialogs &dialogos) {
   EXPECT_EQ(dialogos.messages().constLast().kind, CV2004RotinasBase::PerguntaOkCancelarAviso);
   EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede Lisboa"}));
   EXPECT_EQ(guardadas("CGD"), std::vector<std::string>{"0001 Sede Lisboa RUI"}) << "deleted when confirmed";
-  carrega("ANULAR");
+  // Written there and then: the bank's card stays as it was, with nothing to save or undo.
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("GRAVAR"))->isEnabled());
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("ANULAR"))->isEnabled());
+  carrega("REFRESCAR");
   EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede Lisboa"}));
   EXPECT_EQ(guardadas("CGD"), std::vector<std::string>{"0001 Sede Lisboa RUI"});
 }
@@ -406,6 +411,140 @@ TEST_P(BancosFluxo, HomeAndEndOnTheListEmptyTheSearchBoxAsTheOtherMovesDo) {
     EXPECT_TRUE(tabela->Pesquisa()->currentText().isEmpty()) << tabela->Pesquisa()->currentText().toStdString();
   }
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// On the card Home and End alone are the moves to the first and last bank, from the designation box too, as
+// Page Up and Page Down are; nothing is asked about the card's edits.
+TEST_P(BancosFluxo, HomeAndEndOnTheCardWalkToTheFirstAndLastBank) {
+  exec("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('BPI', 'Banco BPI')");
+  exec("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('MTP', 'Montepio')");
+  ScriptedDialogs dialogos;
+  abreDoMenu();
+  mostra(QStringLiteral("CGD"));
+  QLineEdit *nome = controlo<QLineEdit>("EcrTxt_0");
+  const struct {
+    Qt::Key tecla;
+    const char *codigo;
+  } casos[] = {{Qt::Key_End, "MTP"}, {Qt::Key_Home, "BPI"}, {Qt::Key_PageDown, "CGD"}, {Qt::Key_End, "MTP"}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.codigo);
+    nome->setFocus();
+    QTest::keyClick(nome, c.tecla);
+    QApplication::processEvents();
+    ASSERT_TRUE(tabela->FichaVisivel());
+    EXPECT_EQ(tabela->Codigo()->text().trimmed(), QLatin1String(c.codigo));
+    EXPECT_EQ(tabela->Modo(), 3);
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// After a delete on the card it shows the bank of the list row above the
+// deleted one, or of the second row when the first went, and a new bank once
+// none is left; on the list the row that takes the deleted one's place is
+// current (the last row after the last), and an emptied list leads to a new
+// bank's card.
+TEST_P(BancosFluxo, AfterADeleteTheNextBankOrANewOneShows) {
+  exec("UPDATE Funcionario SET IdBanco = 0");
+  for (const char *b : {"BPI", "BCP", "MTP", "SAN"})
+    exec(QStringLiteral("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('%1', 'Banco %1')")
+             .arg(QLatin1String(b))
+             .toUtf8()
+             .constData());
+  ScriptedDialogs dialogos;
+  abreDoMenu();
+  const auto elimina = [&] {
+    dialogos.answer(true, QStringLiteral("Confirma"));
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+  };
+  // On the card: BCP BPI CGD MTP SAN.
+  const struct { const char *apagado, *mostrado; } naFicha[] = {{"CGD", "BPI"}, {"BCP", "BPI"}};
+  for (const auto &c : naFicha) {
+    SCOPED_TRACE(c.apagado);
+    mostra(QString::fromLatin1(c.apagado));
+    elimina();
+    EXPECT_FALSE(banco(c.apagado, "IdBanco").isValid());
+    ASSERT_TRUE(tabela->FichaVisivel());
+    EXPECT_EQ(tabela->Codigo()->text().trimmed(), QLatin1String(c.mostrado));
+    EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Banco ") + QLatin1String(c.mostrado));
+    EXPECT_EQ(tabela->Modo(), 3);
+  }
+  // On the list: BPI MTP SAN; the middle one, then the last.
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  tabela->Grelha()->setCurrentRow(1);
+  elimina();
+  EXPECT_EQ(coluna(tabela->Grelha(), "CodBanco"), (std::vector<std::string>{"BPI", "SAN"}));
+  EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodBanco")).trimmed(), QStringLiteral("SAN"));
+  elimina();
+  EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodBanco")).trimmed(), QStringLiteral("BPI"));
+  EXPECT_FALSE(tabela->FichaVisivel());
+  // The only bank left, deleted from the list: a new bank's card.
+  elimina();
+  EXPECT_EQ(contagem("Banco"), 0);
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
+  // The only bank, deleted from its card: a new bank's card too.
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("NB"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  QTest::keyClicks(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Novo Banco"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  elimina();
+  EXPECT_EQ(contagem("Banco"), 0);
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
+}
+
+// Anular on a new bank reads the list again before the card is prepared anew:
+// a bank another workstation stored meanwhile is listed.
+TEST_P(BancosFluxo, CancellingANewBankReadsTheListAgain) {
+  ScriptedDialogs dialogos;
+  abreDoMenu();
+  mostra(QStringLiteral("CGD"));
+  carrega("NOVO");
+  ASSERT_EQ(tabela->Modo(), 4);
+  exec("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('BPI', 'Banco BPI')");
+  carrega("ANULAR");
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(coluna(tabela->Grelha(), "CodBanco"), (std::vector<std::string>{"BPI", "CGD"}));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The designation and the "Registo :" picker's captions are greyed with their
+// fields while those are off (a new bank waiting for its code, the code
+// change) and in the button text while they are on.
+TEST_P(BancosFluxo, TheCaptionsAreGreyedWithTheirFields) {
+  ScriptedDialogs dialogos;
+  abreDoMenu();
+  const QColor aceso = QApplication::palette().color(QPalette::Active, QPalette::ButtonText);
+  const QColor apagado = QApplication::palette().color(QPalette::Active, QPalette::Dark);
+  ASSERT_NE(aceso, apagado);
+  const auto cor = [&](const char *campo) {
+    QLabel *l = ConstrutorFicha::Legenda(controlo<QWidget>(campo));
+    EXPECT_NE(l, nullptr) << campo;
+    return l ? l->palette().color(QPalette::Active, QPalette::WindowText) : QColor();
+  };
+  mostra(QStringLiteral("CGD"));
+  for (const char *c : {"EcrTxt_0", "EcrData_0"})
+    EXPECT_EQ(cor(c), aceso) << c << " shown";
+  tabela->ClickCodigo();
+  ASSERT_EQ(tabela->Modo(), 2);
+  for (const char *c : {"EcrTxt_0", "EcrData_0"})
+    EXPECT_EQ(cor(c), apagado) << c << " code change";
+  carrega("ANULAR");
+  carrega("NOVO");
+  ASSERT_EQ(tabela->Modo(), 4);
+  for (const char *c : {"EcrTxt_0", "EcrData_0"})
+    EXPECT_EQ(cor(c), apagado) << c << " new bank";
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("BPI"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  for (const char *c : {"EcrTxt_0", "EcrData_0"})
+    EXPECT_EQ(cor(c), aceso) << c << " new bank with its code";
 }
 
 TEST_P(BancosFluxo, EnterLeadsTheClerkThroughABranchAndChangedRowsStandOut) {

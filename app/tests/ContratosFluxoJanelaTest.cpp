@@ -90,6 +90,45 @@ TEST_P(ContratosFluxo, TheCardsOfOnlyTheEmployeesTabWalkTheirRows) {
   }
 }
 
+// A move walks the list and the card alone: the text last searched stays in
+// the search box, on the list face and on the contract types' card, whose
+// first tab is its fields'.
+TEST_P(ContratosFluxo, AMoveLeavesTheSearchBoxAsItWas) {
+  const JanelaContrato casos[] = {
+      kJanelasContrato[0],
+      kJanelasContrato[1],
+      {5, "Duração Tempo Trabalho (Tab.23)", "TipoDurTempo", "IdDurTempo", "CodDurTempo", "DescDurTempo"},
+  };
+  for (const JanelaContrato &j : casos) {
+    SCOPED_TRACE(j.tabela);
+    const QString t = QLatin1String(j.tabela), cod = QLatin1String(j.codigo);
+    exec("DELETE FROM Funcionario");
+    exec(QStringLiteral("DELETE FROM %1").arg(t).toUtf8().constData());
+    for (const char *c : {"P1", "P2", "P3"})
+      exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+               .arg(t, cod, QLatin1String(j.nome))
+               .toUtf8()
+               .constData(),
+           {QLatin1String(c), QStringLiteral("Registo ") + QLatin1String(c)});
+    ScriptedDialogs dialogos;
+    abreDoMenu(j.indice, j.entrada);
+    mostra(QStringLiteral("P1"));
+    tabela->Pesquisa()->setEditText(QStringLiteral("Registo P1"));
+    if (j.indice == kJanelasContrato[0].indice) {
+      carrega("MOVENEXT");
+      EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("P2"));
+      EXPECT_EQ(tabela->Pesquisa()->currentText(), QStringLiteral("Registo P1")) << "on the card";
+    }
+    carrega("LISTAR");
+    carrega("MOVEBOTTOM");
+    EXPECT_EQ(tabela->Grelha()->text(tabela->Grelha()->currentRow(), cod), QStringLiteral("P3"));
+    EXPECT_EQ(tabela->Pesquisa()->currentText(), QStringLiteral("Registo P1")) << "on the list";
+    EXPECT_EQ(dialogos.pending(), 0);
+    tabela = nullptr;
+    janela.reset();
+  }
+}
+
 // Escape on the list grid closes the window only while the card left nothing
 // pending: after a new card, or edits left by LISTAR, the window keeps the
 // key and nothing happens; with nothing pending it closes, asking nothing.
