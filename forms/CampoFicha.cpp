@@ -129,11 +129,11 @@ const TableDef *tabelaDe(DatabaseKind catalogo, const QString &nome) {
 }
 
 // The grid columns a field takes on its row: caption and box, or the box
-// alone (a check box, a field without caption), or the first two pairs (a
-// title, as the card lays it out).
+// alone (a check box, a field without caption), or the two pairs from its own
+// (a title, as the card lays it out: the whole row from the first pair).
 QPair<int, int> colunasOcupadas(const CampoFicha &c) {
   if (c.tipo == CampoFicha::Tipo::Titulo)
-    return {0, 4};
+    return {2 * c.lugar.par, 4};
   const int inicio = 2 * c.lugar.par;
   return {inicio, inicio + c.lugar.colunas + 1};
 }

@@ -468,7 +468,8 @@ void colocaCampo(const CampoFicha &c, QWidget *dono, const RecordStoreConfig &lo
   const Qt::Alignment junto = c.larguraTwips > 0 ? Qt::AlignLeft : Qt::Alignment();
   QGridLayout *g = grelhas.de(dono);
   if (c.tipo == CampoFicha::Tipo::Titulo) {
-    g->addWidget(caixa, l.linha, 0, 1, 4);
+    // From its pair to the row's end: the whole row from the first pair, the right column from the second.
+    g->addWidget(caixa, l.linha, 2 * l.par, 1, 4 - 2 * l.par);
     return;
   }
   const int col = 2 * l.par;

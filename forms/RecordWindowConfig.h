@@ -180,6 +180,7 @@ struct Comportamento {
   bool letraProcuraCodigo = true;     // A to Z on the list grid moves to a code starting with it
   bool pesquisaFocaCodigo = false;    // a record chosen in the search box puts the focus on the code box
   bool pesquisaPerguntaPerda = true;  // ... on an edited card asks first (else the edits go without a word)
+  bool pesquisaPosicionaLista = true; // ... makes its row the list's current row (else the list stays where it was)
   bool movePerguntaPerda = true;      // the move keys on an edited card ask first (else the edits go without a word)
   bool moveLimpaPesquisa = true;      // a move of the list empties the search box's text
   // Each switch to the list leaves its views box on the bar (and on) only while a saved view is chosen in

@@ -317,11 +317,13 @@ void RecordWindow::ValidaPesquisa() {
       m_EcrCodigo->setText(m_DataPesquisa->itemData(i).toString());
     }
     PesquisaRegisto(true);
-    const QString escolhido = m_DataPesquisa->itemData(i).toString();
-    const int r =
-        m_GridDados->findRow(m_cfg.colunaCodigo, [&escolhido](const QVariant &v) { return v.toString() == escolhido; });
-    if (r >= 0)
-      m_GridDados->setCurrentRow(r);
+    if (m_cfg.comp.pesquisaPosicionaLista) {
+      const QString escolhido = m_DataPesquisa->itemData(i).toString();
+      const int r = m_GridDados->findRow(m_cfg.colunaCodigo,
+                                         [&escolhido](const QVariant &v) { return v.toString() == escolhido; });
+      if (r >= 0)
+        m_GridDados->setCurrentRow(r);
+    }
     ActivaBotoesGrelha();
     if (m_cfg.comp.pesquisaFocaCodigo && m_EcrCodigo->isVisible()) {
       // Leaving the box: once the focus has reached where the clerk sent it.

@@ -146,6 +146,7 @@ void AnosEmpresa::cartaoLista() {
     m_anos->Vista().SetLayout(m_anos->Vistas()->currentData().toInt());
     Carrega(true);
   }
+  g->setCardCaption(paraCartoes ? QStringLiteral("AnoEmpCTB") : QString());
   g->setViewMode(paraCartoes ? GridViewMode::Cards : GridViewMode::Table);
   g->setColumnVisible(QStringLiteral("AnoEmpCTB"), !paraCartoes);
   QListView *cartoes = g->cardView();

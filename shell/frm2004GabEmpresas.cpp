@@ -63,9 +63,11 @@ Campos ficha(FichaDeclarada &f) {
   r = 0;
   for (const auto &[n, col, leg] : {std::tuple{10, "WebEmp", " WEB "},
                                     {9, "EmailEmp", " E-Mail (To:)"},
-                                    {29, "EmailBccEmp", " Cc:"},
-                                    {25, "DirFilesEmp", " Ficheiros :"},
-                                    {24, "DirImgEmp", " Imagens :"}})
+                                    {29, "EmailBccEmp", " Cc:"}})
+    f.texto(col, leg, em(kGeral, r++, 1)).nome(QStringLiteral("EcrTxt_%1").arg(n));
+  // The company's folders under their heading.
+  f.titulo(" Pastas para arquivo de informação", em(kGeral, r++, 1)).nome("lblPastas");
+  for (const auto &[n, col, leg] : {std::tuple{25, "DirFilesEmp", " Ficheiros :"}, {24, "DirImgEmp", " Imagens :"}})
     f.texto(col, leg, em(kGeral, r++, 1)).nome(QStringLiteral("EcrTxt_%1").arg(n));
   k.bdGestao = f.texto("BdGestaoEmp", " Base de dados de Gestão", em(kGeral, r, 1))
                    .nome(QStringLiteral("EcrTxt_%1").arg(kTxtBdGestao))
@@ -153,6 +155,8 @@ RecordWindowConfig Configuracao() {
   c.comp.moveSemCodigoFica = true;
   // A letter on the list grid moves nothing.
   c.comp.letraProcuraCodigo = false;
+  // A company with processing years is refused under a stop.
+  c.textos.tipoRecusaEliminar = 4;
   // The list's grid tools, preview and print stay on with no company (Eliminar comes with the first).
   c.comp.ferramentasListaVazia = true;
   const Campos k = ficha(c.ficha);

@@ -160,6 +160,7 @@ RecordWindowConfig Configuracao() {
   c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
   c.comp.pesquisaFocaCodigo = true;
   c.comp.pesquisaPerguntaPerda = false;
+  c.comp.pesquisaPosicionaLista = false;
   c.comp.cartoesPorLinha = 2;
   c.comp.ferramentasEmMenu = true;
   c.legendaGrupoLista = QStringLiteral("Consulta");

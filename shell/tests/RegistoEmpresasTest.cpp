@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -202,9 +203,11 @@ protected:
     item("LISTA");
     EXPECT_EQ(g->viewMode(), GridViewMode::Cards);
     EXPECT_FALSE(g->column(QStringLiteral("AnoEmpCTB")).visible);
+    EXPECT_EQ(g->cardCaption(), QStringLiteral("AnoEmpCTB")) << "the year heads each card";
     item("LISTA");
     EXPECT_EQ(g->viewMode(), GridViewMode::Table);
     EXPECT_TRUE(g->column(QStringLiteral("AnoEmpCTB")).visible);
+    EXPECT_TRUE(g->cardCaption().isEmpty());
     RecordWindowTools::atual().agrupar = [](LayoutGrid &grelha, QWidget *) {
       grelha.setGroups({GridLayout::Level{QStringLiteral("EstadoCTB"), 1, 0}});
       return true;
@@ -349,6 +352,19 @@ TEST_P(RegistoEmpresasTest, StoredCompanyIsShownEditedAndFoundThroughTheSearchBo
   mostra(QStringLiteral("0001"));
   imagem("empresas-ficha.png");
   EXPECT_EQ(txt(0)->text(), QStringLiteral("Alfa Têxteis, Lda"));
+  {
+    // The two folders under their heading.
+    QLabel *pastas = nullptr;
+    for (auto *l : janela->findChildren<QLabel *>())
+      if (l->text() == QStringLiteral(" Pastas para arquivo de informação"))
+        pastas = l;
+    ASSERT_NE(pastas, nullptr);
+    EXPECT_TRUE(pastas->isVisible());
+    const auto topo = [this](const QWidget *w) { return w->mapTo(janela, QPoint(0, 0)).y(); };
+    EXPECT_TRUE(txt(25)->isVisible());
+    EXPECT_LT(topo(pastas) + pastas->height(), topo(txt(25)) + 1) << "above the files' box";
+    EXPECT_LT(topo(txt(25)), topo(txt(24)));
+  }
   EXPECT_EQ(txt(2)->text(), QStringLiteral("Porto"));
   EXPECT_TRUE(activa()->isChecked());
   EXPECT_EQ(lista(3)->currentText(), QStringLiteral("3 - Isenção Definitiva"));
@@ -379,6 +395,7 @@ TEST_P(RegistoEmpresasTest, StoredCompanyIsShownEditedAndFoundThroughTheSearchBo
   sai();
   EXPECT_EQ(janela->Codigo()->text(), QStringLiteral("0002"));
   EXPECT_EQ(txt(0)->text(), QStringLiteral("Beta Construções, SA"));
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("0002")) << "the list follows";
   // On an edited card the chosen company is shown without a question: the edits go.
   escreve(txt(6), QStringLiteral("Rui Gerente"));
   pesquisa->setFocus();
@@ -564,10 +581,12 @@ TEST_P(RegistoEmpresasTest, CompanyWithProcessingYearsCannotBeDeleted) {
   ASSERT_FALSE(janela->FichaVisivel());
   ASSERT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("0001"));
 
-  // On the list face: refused while the company has years.
-  dialogos.acknowledge(frm2004GabEmpresas::TextoEmpresaComAnos());
+  // On the list face: refused under a stop while the company has years.
+  dialogos.acknowledgeExactly(frm2004GabEmpresas::TextoEmpresaComAnos(), QStringLiteral("Gestão de Empresas"), 4);
   tecla("ELIMINAR")->trigger();
   EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().at(0).kind, 4);
   EXPECT_EQ(empresas(), 3);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM AnosInfo")).toInt(), 1);
 

@@ -584,13 +584,16 @@ TEST_P(RegistoUtilizadoresTest, ListToolsSideBarAndChangeCodeItem) {
 }
 
 // The search box of the card: a code chosen shows that user with the focus on
-// the code box; a code no user has gives the notice and empties the box.
+// the code box, the list's row staying where it was; a code no user has gives
+// the notice and empties the box.
 TEST_P(RegistoUtilizadoresTest, SearchBoxShowsTheChosenUserAndPutsTheFocusOnTheCode) {
   ScriptedDialogs dialogos;
   criaUtilizador(QStringLiteral("RITA"), QStringLiteral("x"), QStringLiteral("010000"));
   abre();
   tecla("FICHA")->trigger();
   mostra(QStringLiteral("ADMIN"));
+  const QString linhaAntes = janela->ValorColunaLista(QStringLiteral("CodUsr"));
+  ASSERT_NE(linhaAntes, QStringLiteral("RITA"));
   auto *pesquisa = controlo<QComboBox>(QStringLiteral("DataPesquisa"));
   escreve(pesquisa, QStringLiteral("RITA"));
   sai();
@@ -598,6 +601,7 @@ TEST_P(RegistoUtilizadoresTest, SearchBoxShowsTheChosenUserAndPutsTheFocusOnTheC
   EXPECT_EQ(janela->Modo(), 3);
   EXPECT_EQ(QApplication::focusWidget(), codigo());
   EXPECT_EQ(dialogos.shown().size(), 0);
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodUsr")), linhaAntes) << "the list does not move";
 
   dialogos.acknowledge(QStringLiteral("Registo não encontrado."));
   escreve(pesquisa, QStringLiteral("NINGUEM"));
