@@ -218,21 +218,6 @@ void RecordWindow::preparaRegras() {
     m_cfg.passosEliminacao << passo;
 }
 
-void RecordWindow::regrasAposGravar() {
-  if (!m_regras || !m_regras->Activa())
-    return;
-  // What the rules of the save said, then their pass over the committed record.
-  mensagensRegras(1);
-  m_regras->PrepararValidacao();
-  const bool sim = m_regras->ValidarRegras(cls06Regra::AposGravar, m_IdRegisto.toInt(), m_EcrCodigo->text(),
-                                           ServicosFicha::contexto().utilizador);
-  if (!sim && m_regras->OcorreuErro())
-    CV2004RotinasBase::Mensagem(m_regras->Mensagem(), QStringLiteral("Execução de Regras"),
-                                m_cfg.avisosRegras.tipoErroGravar, 0, this);
-  else if (!sim || !m_cfg.avisosRegras.aposGravarSoRecusa)
-    mensagensRegras(1);
-}
-
 namespace {
 
 // Whether a list or look-up without a value shows its first item.

@@ -1,5 +1,5 @@
 // The record window's telling of what its rules said: their collected
-// messages, the rules run as a record is read, and a save or a delete they refused.
+// messages, the rules run as a record is read or after a save, and a save or a delete they refused.
 #include "RecordWindow.h"
 
 #include "ServicosFicha.h"
@@ -44,4 +44,19 @@ void RecordWindow::regrasRecusaramGravar() {
     mensagensRegras(a.tipoMensagensRecusa);
   else
     CV2004RotinasBase::Mensagem(a.recusaGravar, titulo, 4, 0, this);
+}
+
+void RecordWindow::regrasAposGravar() {
+  if (!m_regras || !m_regras->Activa())
+    return;
+  // What the rules of the save said, then their pass over the committed record.
+  mensagensRegras(1);
+  m_regras->PrepararValidacao();
+  const bool sim = m_regras->ValidarRegras(cls06Regra::AposGravar, m_IdRegisto.toInt(), m_EcrCodigo->text(),
+                                           ServicosFicha::contexto().utilizador);
+  if (!sim && m_regras->OcorreuErro())
+    CV2004RotinasBase::Mensagem(m_regras->Mensagem(), QStringLiteral("Execução de Regras"),
+                                m_cfg.avisosRegras.tipoErroGravar, 0, this);
+  else if (!sim || !m_cfg.avisosRegras.aposGravarSoRecusa)
+    mensagensRegras(1);
 }
