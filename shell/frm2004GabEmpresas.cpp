@@ -61,9 +61,8 @@ Campos ficha(FichaDeclarada &f) {
                                     {22, "ConsEmp", " Reg.Cons."}})
     f.texto(col, leg, em(kGeral, r++, 0)).nome(QStringLiteral("EcrTxt_%1").arg(n));
   r = 0;
-  for (const auto &[n, col, leg] : {std::tuple{10, "WebEmp", " WEB "},
-                                    {9, "EmailEmp", " E-Mail (To:)"},
-                                    {29, "EmailBccEmp", " Cc:"}})
+  for (const auto &[n, col, leg] :
+       {std::tuple{10, "WebEmp", " WEB "}, {9, "EmailEmp", " E-Mail (To:)"}, {29, "EmailBccEmp", " Cc:"}})
     f.texto(col, leg, em(kGeral, r++, 1)).nome(QStringLiteral("EcrTxt_%1").arg(n));
   // The company's folders under their heading.
   f.titulo(" Pastas para arquivo de informação", em(kGeral, r++, 1)).nome("lblPastas");
