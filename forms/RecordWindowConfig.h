@@ -216,6 +216,7 @@ struct Comportamento {
   // keep their own Enter). The list grid follows enterAbreLinha.
   bool enterEmTudo = false;
   bool fichaFocaNome = false;  // turning to the card puts the focus in the designation box (else the code box)
+  bool fichaFoca = true;       // turning to the card sets the focus at all, as above (else it is left as it was)
   bool vizinhoAparado = false; // after a delete on the card the neighbour's code is looked up trimmed at both ends
   // The card's text, amount and list boxes and their captions coloured by the fields' state: enabled,
   // the window's background and the button text (the captions the button text); locked, the button

@@ -379,7 +379,7 @@ void RecordWindow::irParaFicha() {
   m_DataPesquisa->setVisible(m_cfg.comp.pesquisaNaFicha);
   m_LblPesquisa->setVisible(m_cfg.comp.pesquisaNaFicha);
   m_BTBar->setCurrentGroup(m_cfg.grupoFicha);
-  if (m_JanelaActivada) {
+  if (m_JanelaActivada && m_cfg.comp.fichaFoca) {
     QWidget *foco = m_EcrCodigo;
     if (m_cfg.comp.fichaFocaNome)
       for (const CampoFicha &c : m_cfg.ficha.campos)

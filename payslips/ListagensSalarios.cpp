@@ -475,8 +475,7 @@ std::shared_ptr<Report> Cria(Tipo t, const MapaProcessamento::Limites &l, const 
 bool LimitesExtracto::Validos() const {
   // Employee numbers compare as the ranges do: as numbers when both are numbers.
   return reciboAte >= reciboDe && periodoDe <= periodoAte &&
-         TransferenciasBancarias::NoIntervalo(funcionarioAte, funcionarioDe, QString()) &&
-         !(periodoDe == 0 && periodoAte == 0);
+         TransferenciasBancarias::Compara(funcionarioAte, funcionarioDe) >= 0 && !(periodoDe == 0 && periodoAte == 0);
 }
 
 bool LinhasExtracto(DbConnection &cn, const Direitos::Factos &utilizador, const LimitesExtracto &l,

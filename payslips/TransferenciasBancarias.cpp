@@ -100,11 +100,13 @@ QString TextoEmUso() {
   return QStringLiteral("Recibos em Uso por outro utilizador");
 }
 
+int Compara(const QString &a, const QString &b) {
+  return compara(a, b);
+}
+
 bool NoIntervalo(const QString &numero, const QString &de, const QString &ate) {
   const QString n = numero.trimmed(), a = de.trimmed(), b = ate.trimmed();
-  if (!a.isEmpty() && compara(n, a) < 0)
-    return false;
-  return b.isEmpty() || compara(n, b) <= 0;
+  return compara(n, a) >= 0 && compara(n, b) <= 0;
 }
 
 QString SqlImpressao(const Limites &l, const QList<int> &recibos, QVariantList &valores) {

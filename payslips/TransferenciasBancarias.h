@@ -64,8 +64,13 @@ struct Linha {
   Money valor; // the amount paid
 };
 
-// Whether an employee number lies between the two limits: as numbers when
-// both are numbers, as texts otherwise; an empty lower limit takes all.
+// -1, 0 or 1: two employee numbers compared as numbers when both are
+// numbers, as texts otherwise.
+int Compara(const QString &a, const QString &b);
+
+// Whether an employee number lies between the two limits, both ends included,
+// compared as Compara does: an empty lower limit takes every number, an empty
+// upper limit only a blank one.
 bool NoIntervalo(const QString &numero, const QString &de, const QString &ate);
 
 // The selection's SQL and values, for the grid printing of the selected slips:

@@ -56,28 +56,30 @@ frmImpPS2::frmImpPS2(QWidget *parent) : QWidget(parent) {
   EcrCombo = new QComboBox(g);
   EcrCombo->setObjectName(QStringLiteral("EcrCombo_0"));
   EcrCombo->setMinimumWidth(180);
-  l->addWidget(EcrCombo, 0, 1, 1, 3);
+  l->addWidget(EcrCombo, 0, 1, 1, 4);
   l->addWidget(new QLabel(QStringLiteral("Funcionário "), g), 1, 0);
+  l->addWidget(new QLabel(QStringLiteral("De :"), g), 1, 1);
   ContaInf = new QLineEdit(QStringLiteral(" "), g);
   ContaInf->setObjectName(QStringLiteral("ContaInf"));
   ContaSup = new QLineEdit(QStringLiteral("zzzzzzzzzz"), g);
   ContaSup->setObjectName(QStringLiteral("ContaSup"));
-  l->addWidget(ContaInf, 1, 1);
-  l->addWidget(new QLabel(QStringLiteral(" a"), g), 1, 2);
-  l->addWidget(ContaSup, 1, 3);
+  l->addWidget(ContaInf, 1, 2);
+  l->addWidget(new QLabel(QStringLiteral(" a"), g), 1, 3);
+  l->addWidget(ContaSup, 1, 4);
   l->addWidget(new QLabel(QStringLiteral("Data do Recibo"), g), 2, 0);
+  l->addWidget(new QLabel(QStringLiteral("De :"), g), 2, 1);
   for (int i = 0; i < 2; ++i) {
     EcrData[i] = new CaixaData(*s.relogio, g);
     EcrData[i]->setDate(s.DataTrabalho);
     EcrData[i]->setObjectName(QStringLiteral("EcrData_%1").arg(i));
     EcrData[i]->setDisplayFormat(CaixaData::Formato());
-    l->addWidget(EcrData[i], 2, 1 + 2 * i);
+    l->addWidget(EcrData[i], 2, 2 + 2 * i);
   }
-  l->addWidget(new QLabel(QStringLiteral("a"), g), 2, 2);
+  l->addWidget(new QLabel(QStringLiteral("a"), g), 2, 3);
   l->addWidget(new QLabel(QStringLiteral("NIB :"), g), 3, 0);
   txtNIB = new QLineEdit(g);
   txtNIB->setObjectName(QStringLiteral("txtNIB"));
-  l->addWidget(txtNIB, 3, 1, 1, 3);
+  l->addWidget(txtNIB, 3, 1, 1, 4);
   l->addWidget(new QLabel(QStringLiteral("Data :"), g), 4, 0);
   DtTransf = new CaixaData(*s.relogio, g);
   DtTransf->setDate(s.DataTrabalho);

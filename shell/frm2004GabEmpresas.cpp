@@ -158,6 +158,8 @@ RecordWindowConfig Configuracao() {
   c.textos.tipoRecusaEliminar = 4;
   // The list's grid tools, preview and print stay on with no company (Eliminar comes with the first).
   c.comp.ferramentasListaVazia = true;
+  // Turning from the list to the card sets no focus.
+  c.comp.fichaFoca = false;
   const Campos k = ficha(c.ficha);
   // The list: code, name, address, manager, notes and the active flag; phones offered.
   c.codigoLista = colunaGrelha({}, "Empresa", 900, "Código Interno da Empresa", {}, "(#Inválidos#)");

@@ -296,6 +296,7 @@ TEST_P(RegistosFluxoTest, TheCompaniesListWithNoCompanyKeepsItsToolsAndPrintsBut
   ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Empresas")));
   principal = std::make_unique<frmMain>();
   principal->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
   principal->clicaMenu(QStringLiteral("mnuCFGGeral"), 19);
   QPointer<RecordWindow> empresas;
   for (RecordWindow *r : principal->findChildren<RecordWindow *>())
@@ -314,9 +315,17 @@ TEST_P(RegistosFluxoTest, TheCompaniesListWithNoCompanyKeepsItsToolsAndPrintsBut
                         "IMPRIMIR", "LAYOUT"})
     EXPECT_TRUE(ligada(k)) << k;
   EXPECT_FALSE(ligada("ELIMINAR"));
-  // The same after the card face was left for the list again.
+  // The same after the card face was left for the list again. Turning to the card sets no focus: the focus
+  // stays where it was, here in a box of the main window beside the register.
+  QLineEdit fora(principal.get());
+  fora.show();
+  fora.setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), &fora);
   empresas->Tecla(QStringLiteral("FICHA"))->trigger();
+  QApplication::processEvents();
   ASSERT_TRUE(empresas->FichaVisivel());
+  EXPECT_EQ(QApplication::focusWidget(), &fora);
   empresas->Tecla(QStringLiteral("LISTAR"))->trigger();
   ASSERT_FALSE(empresas->FichaVisivel());
   for (const char *k : {"COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR"})

@@ -715,6 +715,21 @@ TEST_P(TransferenciasFluxo, TheOldBankFileTellsEachNIBLeftOutBeforeTheFileIsWrit
   antigo->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(antigo));
   QApplication::processEvents();
+  // Each limits row reads "De :" before its lower box and its "a" between the two boxes.
+  const auto rotuloAntes = [ps2](QWidget *caixa, const QString &texto) {
+    const QRect c(caixa->mapTo(ps2, QPoint(0, 0)), caixa->size());
+    for (QLabel *r : ps2->findChildren<QLabel *>()) {
+      const QRect g(r->mapTo(ps2, QPoint(0, 0)), r->size());
+      if (r->text() == texto && r->isVisible() && g.right() <= c.left() && g.center().y() >= c.top() &&
+          g.center().y() <= c.bottom())
+        return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(rotuloAntes(ps2->ContaInf, QStringLiteral("De :")));
+  EXPECT_TRUE(rotuloAntes(ps2->ContaSup, QStringLiteral(" a")));
+  EXPECT_TRUE(rotuloAntes(ps2->EcrData[0], QStringLiteral("De :")));
+  EXPECT_TRUE(rotuloAntes(ps2->EcrData[1], QStringLiteral("a")));
   ps2->EcrCombo->setCurrentIndex(ps2->EcrCombo->findData(3));
   ps2->EcrData[0]->setDate(QDate(2026, 3, 1));
   ps2->EcrData[1]->setDate(QDate(2026, 3, 31));

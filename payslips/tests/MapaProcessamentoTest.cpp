@@ -206,6 +206,11 @@ TEST_P(MapaProcessamentoTest, OpenSlipsStayOutAndEmployeeNumbersCompareAsNumbers
     EXPECT_TRUE(n >= 1 && n <= 9) << n;
   }
   EXPECT_GT(le(ate9).linhas.size(), 0);
+  // Both ends included: an upper limit left empty takes no employee, as no number is at most an empty text.
+  Limites vazio = limites;
+  vazio.funcionarioDe = QString();
+  vazio.funcionarioAte = QStringLiteral(" ");
+  EXPECT_TRUE(le(vazio).linhas.isEmpty());
 
   QString erro;
   Mapa m;
@@ -325,6 +330,13 @@ TEST_P(MapaProcessamentoTest, TheStatementListsEachEmployeesSlipsOfTheRangeOfPer
   clerk.direitos = [](int n) { return n == 66; };
   ASSERT_TRUE(ListagensSalarios::LinhasExtracto(*conn, clerk, l, linhas, erro)) << erro.toStdString();
   ASSERT_FALSE(linhas.isEmpty());
+  // An empty upper code takes no employee (and the empty range is a sound one for the check).
+  ListagensSalarios::LimitesExtracto vazio = l;
+  vazio.funcionarioDe = vazio.funcionarioAte = QString();
+  ASSERT_TRUE(vazio.Validos());
+  QList<QVariantMap> nenhuma;
+  ASSERT_TRUE(ListagensSalarios::LinhasExtracto(*conn, clerk, vazio, nenhuma, erro)) << erro.toStdString();
+  EXPECT_TRUE(nenhuma.isEmpty());
   qlonglong anterior = 0;
   for (const QVariantMap &r : linhas) {
     const qlonglong c = r.value(QStringLiteral("CodPessoa")).toString().toLongLong();

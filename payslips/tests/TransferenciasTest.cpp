@@ -128,7 +128,8 @@ TEST_P(TransferenciasTest, TheSelectionTakesProcessedSlipsOfTheAccountWithTheirN
     const char *numero, *de, *ate;
     bool dentro;
   } casos[] = {{"10", "1", "2", false}, {"3", "1", "20", true},      {"10", "", "zzzzzzzzzz", true},
-               {"007", "7", "7", true}, {"A12", "A10", "A20", true}, {"2", "10", "20", false}};
+               {"007", "7", "7", true}, {"A12", "A10", "A20", true}, {"2", "10", "20", false},
+               {"10", "", "", false},   {" ", "", " ", true},        {"5", "", "zzzzzzzzzz", true}};
   for (const Caso &c : casos)
     EXPECT_EQ(NoIntervalo(QLatin1String(c.numero), QLatin1String(c.de), QLatin1String(c.ate)), c.dentro)
         << c.numero << " " << c.de << ".." << c.ate;
@@ -894,6 +895,11 @@ TEST_P(TransferenciasTest, TheOldBankFileWritesTheEscudoLayoutOfAPeriodsSlipsInE
                                           .arg(3, 20, 10, QLatin1Char('0'))
                                           .arg(2650, 11, 10, QLatin1Char('0'))
                                           .toLatin1()));
+  // Both ends included: an upper limit left empty takes no employee, and the file holds no line.
+  o.funcionarioDe = QStringLiteral(" ");
+  o.funcionarioAte = QString();
+  ASSERT_TRUE(FicheiroPS2::EscreveEscudo(ctx, o, caminho, erro)) << erro.toStdString();
+  EXPECT_FALSE(T::le(caminho).contains("PS22")) << T::le(caminho).constData();
   // A company NIB not of 21 characters: nothing written.
   QFile::remove(caminho);
   o.nib = QStringLiteral("00350001000000000011");
