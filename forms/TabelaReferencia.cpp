@@ -557,6 +557,14 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
           g->colunasSemSql = true;
     };
 
+  if (d.gruposSemLinhas) {
+    c.preparaJanela += [](RecordWindow &w) { w.Lista()->gruposSemLinhas = true; };
+    c.fichaFeita += [](RecordWindow &w) {
+      for (int i = 0; i < w.Config().detalhes.size(); ++i)
+        if (GrelhaDetalhe *g = w.Detalhe(i))
+          g->gruposSemLinhas = true;
+    };
+  }
   if (d.fichaCodigos) {
     fichaCodigos(c, d);
     larguraNome(c, d);

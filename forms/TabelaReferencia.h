@@ -119,6 +119,8 @@ struct DefinicaoTabelaReferencia {
   bool janelaPadrao = false;
   // The columns' dialog of its grids without the SQL command (the windows of a table's lines).
   bool colunasSemSql = false;
+  // "Grupos" opens the grouping dialog on the list and the card's grids while they have no rows, too.
+  bool gruposSemLinhas = false;
   // The window's number in the listing system: the listings it attaches to
   // the window, open to the user, make the side bar's group "Listagens"; 0: none.
   int formListagens = 0;

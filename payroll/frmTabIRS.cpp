@@ -270,6 +270,7 @@ RecordWindowConfig Configuracao() {
   d.pastaPrincipal = QStringLiteral("&Taxas");
   d.legendaGeral = QStringLiteral("Taxas");
   d.janelaPadrao = true;
+  d.gruposSemLinhas = true;
   d.colunasSemSql = true;
   d.carimbosAcima = true;
   d.carimbosSemFoco = true; // the registration block's stamps are read, not visited

@@ -270,6 +270,7 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   d.pastaPrincipal = QStringLiteral("&Taxas");
   d.legendaGeral = QStringLiteral("Taxas");
   d.janelaPadrao = true;
+  d.gruposSemLinhas = true;
   d.carimbosSemFoco = true; // the registration block's stamps are read, not visited
   // A new card dates its stamps in the system's short form, and the band across them marks it.
   d.carimbosNovoDataSistema = d.rotuloInfoReg = true;

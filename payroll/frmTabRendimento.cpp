@@ -52,6 +52,7 @@ RecordWindowConfig Configuracao() {
   // No right guards the window: its menu entry is open to every user.
   d.ligacao = Sessao::atual().LigacaoAno;
   d.janelaPadrao = true;
+  d.gruposSemLinhas = true;
   d.carimbosSemFoco = true; // the registration block's stamps are read, not visited
   // A new card dates its stamps in the system's short form, and the band across them marks it.
   d.carimbosNovoDataSistema = d.rotuloInfoReg = true;

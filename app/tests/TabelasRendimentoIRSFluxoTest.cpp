@@ -15,8 +15,10 @@
 
 #include <QGroupBox>
 #include <QLocale>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace mainteste;
 
@@ -40,6 +42,29 @@ void registaTiposComSonda() {
     };
     return c;
   });
+}
+
+// How many times "Grupos" opened the grouping dialog on the window's list, from the drop-down's "GRUPOS" and
+// then from the side bar's "GRUPO".
+int gruposDaLista(RecordWindow *w) {
+  int vezes = 0;
+  RecordWindowTools::atual().agrupar = [&](LayoutGrid &g, QWidget *) {
+    EXPECT_EQ(&g, w->Grelha());
+    ++vezes;
+    return false;
+  };
+  auto *opcoes = w->BarraTeclas()->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+  EXPECT_TRUE(opcoes && opcoes->menu());
+  if (opcoes && opcoes->menu())
+    for (QAction *a : opcoes->menu()->actions())
+      if (a->objectName() == QLatin1String("GRUPOS"))
+        a->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(vezes, 1) << "the drop-down's Grupos";
+  if (const ButtonBarItem *item = w->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("GRUPO")))
+    emit w->Barra()->itemClicked(QStringLiteral("LISTA"), *item);
+  QApplication::processEvents();
+  return vezes;
 }
 
 class TiposRendimentoFluxo : public TabelaFluxo {
@@ -267,6 +292,16 @@ TEST_P(TabelasIRSAntigasFluxo, TheYearlyImportIsShownOverTheMainWindow) {
   EXPECT_NE(JanelaPrincipal::atual(), nullptr);
   EXPECT_EQ(dono.data(), static_cast<QWidget *>(JanelaPrincipal::atual()));
   EXPECT_EQ(tabela->Grelha()->rowCount(), 2);
+}
+
+// "Grupos" opens the grouping dialog on a list of tables without rows, from the drop-down and from the side bar.
+TEST_P(TabelasIRSAntigasFluxo, GroupsOpensOnAnEmptyList) {
+  exec("DELETE FROM Funcionario");
+  exec("DELETE FROM LinhasTabIRS");
+  exec("DELETE FROM TabelaIRS");
+  abre();
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+  EXPECT_EQ(gruposDaLista(tabela), 2);
 }
 
 QV_INSTANTIATE_DB_TEST(TiposRendimentoFluxo);
