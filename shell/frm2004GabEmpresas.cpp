@@ -125,17 +125,8 @@ QString TextoGravarAntes() {
   return QStringLiteral("Só pode executar esta operação após gravar os dados da empresa...");
 }
 
-RecordWindowConfig Configuracao() {
-  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
-  c.titulo = c.legenda = QString::fromUtf8(kTitulo);
-  c.tituloFicha = QStringLiteral("Ficha de Empresa");
-  c.tituloLista = QStringLiteral("LISTA DE EMPRESAS CLIENTES");
-  c.alturaMinima = 7500;
-  // The store every writer of Empresas shares; the tax number is typed here, and checked.
-  RegrasEmpresas::ConfiguraLoja(c);
-  c.regras = RegrasEmpresas::Regras;
-  c.colunaPesquisa = QStringLiteral("NomeEmp"); // the search box lists the names
-  c.formVistas = 122;
+// How the register behaves: its keys, moves, questions and refusals.
+static void comportamento(RecordWindowConfig &c) {
   c.comp.codigoSemEspacosFinais = true;
   // Leaving a changed card asks OK or Cancel under a stop.
   c.comp.perdaOkCancelar = true;
@@ -160,6 +151,20 @@ RecordWindowConfig Configuracao() {
   c.comp.ferramentasListaVazia = true;
   // Turning from the list to the card sets no focus.
   c.comp.fichaFoca = false;
+}
+
+RecordWindowConfig Configuracao() {
+  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
+  c.titulo = c.legenda = QString::fromUtf8(kTitulo);
+  c.tituloFicha = QStringLiteral("Ficha de Empresa");
+  c.tituloLista = QStringLiteral("LISTA DE EMPRESAS CLIENTES");
+  c.alturaMinima = 7500;
+  // The store every writer of Empresas shares; the tax number is typed here, and checked.
+  RegrasEmpresas::ConfiguraLoja(c);
+  c.regras = RegrasEmpresas::Regras;
+  c.colunaPesquisa = QStringLiteral("NomeEmp"); // the search box lists the names
+  c.formVistas = 122;
+  comportamento(c);
   const Campos k = ficha(c.ficha);
   // The list: code, name, address, manager, notes and the active flag; phones offered.
   c.codigoLista = colunaGrelha({}, "Empresa", 900, "Código Interno da Empresa", {}, "(#Inválidos#)");

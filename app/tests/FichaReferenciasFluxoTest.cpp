@@ -214,8 +214,9 @@ protected:
   }
   // A new row: its code and designation typed (on the new card an empty table opens on, as the banks' does).
   void novo(const QString &codigo, const QString &designacao) {
-    if (!tabela->FichaVisivel() || tabela->Modo() != 4)
+    if (!tabela->FichaVisivel() || tabela->Modo() != 4) {
       ASSERT_NO_FATAL_FAILURE(carrega("NOVO"));
+    }
     QTest::keyClicks(tabela->Codigo(), codigo);
     saiCaixa();
     ASSERT_EQ(tabela->Modo(), 6);
