@@ -59,10 +59,10 @@ Bases &bases() {
                                      "DiasRem, ValorRem, Registo, ControloUser, ControloData) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
   for (int i = 0; i < kRows; ++i)
-    b.sqlite->exec(
-        ins, {i / 12, QStringLiteral("R%1").arg(i % 40), QStringLiteral("Vencimento base de D'Ávila %1").arg(i), i % 2,
-              Money::fromRaw(300000).toVariant(), Money::fromRaw(int64_t(i) * 7919).toVariant(),
-              QStringLiteral("2024-01-31 10:00:00"), QStringLiteral("ADMIN"), QStringLiteral("2024-02-01 08:30:00")});
+    b.sqlite->exec(ins,
+                   {i / 12, QStringLiteral("R%1").arg(i % 40), QStringLiteral("Vencimento base de D'Ávila %1").arg(i),
+                    i % 2, Money::fromRaw(300000).toVariant(), Money::fromRaw(int64_t(i) * 7919).toVariant(),
+                    QStringLiteral("2024-01-31"), QStringLiteral("ADMIN"), QStringLiteral("2024-02-01")});
   tx.commit();
   if (!qEnvironmentVariableIsEmpty("QV_TEST_PG"))
     b.pg =
