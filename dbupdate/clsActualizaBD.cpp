@@ -205,13 +205,23 @@ bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p, bool co
     return falha(p.legenda,
                  QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR A ACTUALIZAÇÃO \"%1\": %2").arg(p.legenda, sonda.erro),
                  sonda.erro);
-  const MotorActualizacao::Resultado r = MotorActualizacao::executa(cn, cat, p);
+  // The four updates tell their work as it goes, statement by statement, up
+  // to their announced count; what is left of it is told at the end.
+  int dados = 0;
+  const auto avanca = [&] {
+    if (dados < n.execucoes && OnExecute) {
+      ++dados;
+      OnExecute();
+    }
+  };
+  const MotorActualizacao::Resultado r =
+      titulo.isEmpty() ? MotorActualizacao::executa(cn, cat, p, avanca) : MotorActualizacao::executa(cn, cat, p);
   if (!r.ok)
     // The phase's word and the reason; the notice names the statement (or,
     // for the update's own moves, the update).
     return falha(MotorActualizacao::textoFase(r.fase, true) + (r.instrucao.isEmpty() ? p.legenda : r.instrucao),
                  (comFase ? MotorActualizacao::prefixoMensagem(r.fase) : QString()) + r.erro, r.erro);
-  for (int i = n.execucoes; i > 0 && OnExecute; --i)
+  for (int i = n.execucoes - dados; i > 0 && OnExecute; --i)
     OnExecute();
   para(true);
   return true;
@@ -269,8 +279,10 @@ bool clsActualizaBD::ExecutaTiposRendimento(DbConnection &cn, const PassoActuali
         sondagem.erro);
 
   // The file, before anything is begun on the year: there, and its reader found.
-  const ListaOficial::Destino destino{DatabaseKind::CompanyYear, QStringLiteral("TipoRendimento"),
-                                      QStringLiteral("CodRend"), QStringLiteral("ObsRend")};
+  ListaOficial::Destino destino{DatabaseKind::CompanyYear, QStringLiteral("TipoRendimento"), QStringLiteral("CodRend"),
+                                QStringLiteral("ObsRend")};
+  // The list's texts are copied with their apostrophes, as the file has them.
+  destino.apostrofoComoRegisto = false;
   const ListaOficial::OrigemMdb origem{
       QStringLiteral("Z_TIPOR"), QStringLiteral("CODIGO"), QStringLiteral("DESIGNACAO"), {}};
   const QString ficheiro = QDir(Sessao::atual().PastaPrograma()).filePath(FicheiroTiposRendimento());
@@ -342,7 +354,15 @@ bool clsActualizaBD::ExecutaTiposRendimento(DbConnection &cn, const PassoActuali
     onde = Onde::Motor;
     return true;
   };
-  const Resultado r = executa(cn, cat, p);
+  // The work told as it goes, up to the announced count; the rest at the end.
+  int dados = 0;
+  const auto avanca = [&] {
+    if (dados < n.execucoes && OnExecute) {
+      ++dados;
+      OnExecute();
+    }
+  };
+  const Resultado r = executa(cn, cat, p, avanca);
   if (!r.ok) {
     switch (onde) {
     case Onde::Estrutura:
@@ -358,7 +378,7 @@ bool clsActualizaBD::ExecutaTiposRendimento(DbConnection &cn, const PassoActuali
     return falha(textoFase(r.fase, true) + (r.instrucao.isEmpty() ? passo.legenda : r.instrucao),
                  prefixoMensagem(r.fase) + r.erro, r.erro);
   }
-  for (int i = n.execucoes; i > 0 && OnExecute; --i)
+  for (int i = n.execucoes - dados; i > 0 && OnExecute; --i)
     OnExecute();
   para(true);
   return true;

@@ -346,8 +346,10 @@ bool frm07Export::exporta() {
   Barra->hide();
   // The message, with the recipients collected and the file attached, opens
   // in the user's mail client. One the client did not take is told, and the
-  // window stays open for another try (the file stays written).
-  return !chkMail->isChecked() || EnviaAnexo();
+  // export is done all the same: the file stays written.
+  if (chkMail->isChecked())
+    EnviaAnexo();
+  return true;
 }
 
 bool frm07Export::ComprimeFicheiro(const QString &ficheiro, const QString &zip) {
@@ -375,5 +377,5 @@ bool frm07Export::EnviaAnexo() {
     return true;
   if (!Mail.UserCancel())
     DialogService::current().message({Mail.Mensagem(), kTitulo, 1, 0, this});
-  return false;
+  return true;
 }

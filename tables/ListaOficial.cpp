@@ -158,9 +158,11 @@ bool verifica(const QVector<Registo> &registos, const Destino &d, bool titulos, 
     }
     QStringList valores;
     for (int i = 0; i < esperados; ++i) {
-      // Texts are stored as every register stores them: "´" for an apostrophe.
+      // Texts are stored as every register stores them ("´" for an
+      // apostrophe), unless the list is to be taken as it stands.
       QString v = reg.campos.at(i).trimmed();
-      v.replace(QLatin1Char('\''), QChar(0x00B4));
+      if (d.apostrofoComoRegisto)
+        v.replace(QLatin1Char('\''), QChar(0x00B4));
       const ColumnDef *c = t->column(colunas.at(i));
       if (c->type == ColumnType::Text && c->size > 0 && v.size() > c->size) {
         erro = QStringLiteral("%1: o campo %2 tem %3 caracteres; o máximo é %4.")

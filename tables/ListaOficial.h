@@ -42,6 +42,9 @@ struct Destino {
   // A list whose codes may repeat (a table of equivalences, read and never
   // written through Grava): every line is kept, in its order.
   bool codigosRepetidos = false;
+  // An apostrophe in the texts stored as "´", as the registers store it;
+  // false: the texts are taken with their apostrophes as the list has them.
+  bool apostrofoComoRegisto = true;
 };
 
 // One checked line of a list: where it stood, its code, its description and

@@ -150,7 +150,12 @@ TEST_P(clsActualizaBDTest, AFailingStatementIsToldByItsPhase) {
   clsActualizaBD a;
   QString info;
   a.OnError = [&](const QString &i, const QString &) { info = i; };
+  // The work is told as it goes: the statements before the failing one were told.
+  int execucoes = 0;
+  a.OnExecute = [&] { ++execucoes; };
   EXPECT_FALSE(a.FazActualizacaoSS(conn.get()));
+  EXPECT_GT(execucoes, 0);
+  EXPECT_LT(execucoes, 12);
   EXPECT_TRUE(a.Mensagem.startsWith(QStringLiteral("UPDATE : "))) << a.Mensagem.toStdString();
   EXPECT_EQ(info, QStringLiteral("Problemas ao Actualizar as Tabelas: UPDATE ResumoRecibo SET TSujSSEmp = TSujSS, "
                                  "TNaoSujSSEmp = TNaoSujSS"));
@@ -461,9 +466,9 @@ TEST_P(TiposRendimentoSSTest, TheIncomeTypesAreBroughtToTheOfficialListOfTheProg
   // 50 characters (with "ç" and "ã") once trimmed, and 51.
   const QString cinquenta = QStringLiteral("Remuneração base").leftJustified(50, QLatin1Char('.'));
   const QString cinquentaEUm = cinquenta + QLatin1Char('!');
-  lista(
-      QStringLiteral("CODIGO,DESIGNACAO,Id\n\"A\",\"  %1  \",1\n\"A9\",\"%2\",2\n\"B1\",\"Gratificações, prémios\",3\n")
-          .arg(cinquenta, cinquentaEUm));
+  lista(QStringLiteral(
+            "CODIGO,DESIGNACAO,Id\n\"A\",\"  %1  \",1\n\"A9\",\"%2\",2\n\"B1\",\"Gratificações, prémios d'honra\",3\n")
+            .arg(cinquenta, cinquentaEUm));
   const QString idA = tipo("A").section(QLatin1Char('|'), 0, 0);
   const QString hoje = conn->scalar(QStringLiteral("SELECT ") + conn->dialect().currentDateText()).toString();
   clsActualizaBD a;
@@ -489,8 +494,9 @@ TEST_P(TiposRendimentoSSTest, TheIncomeTypesAreBroughtToTheOfficialListOfTheProg
   EXPECT_EQ(
       tipo("A9"),
       QStringList({idA9, cinquenta + QStringLiteral("(...)"), cinquentaEUm, "SYS", hoje, hoje, "v2.0"}).join('|'));
+  // The list's texts copied as they are, the apostrophe with them.
   EXPECT_EQ(tipo("B1").section(QLatin1Char('|'), 1, 2),
-            QStringLiteral("Gratificações, prémios|Gratificações, prémios"));
+            QStringLiteral("Gratificações, prémios d'honra|Gratificações, prémios d'honra"));
   // Not in the list: as it was, without a version.
   EXPECT_EQ(tipo("Z9").section(QLatin1Char('|'), 1), QStringLiteral("Do gabinete|Nota|ANA|2014-02-02|2014-02-02|"));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")).toInt(), 4);

@@ -132,8 +132,8 @@ TEST_F(ExportacaoJanela, TheAddressBookFillsTheRecipientsThatTheMailTakes) {
                          s("--body"), s("Documento em anexo"), s("--attach"), d.FicheiroAnexo}));
 }
 
-// A mail client that cannot be started is told with its reason, and the
-// window stays open with the file written for another try; with no recipient
+// A mail client that cannot be started, or that fails, is told with its
+// reason and the export is done all the same, the file written; with no recipient
 // the message opens all the same, for the user to address in his client.
 TEST_F(ExportacaoJanela, TheMailOpensInTheUsersClientAndOneItDidNotTakeIsTold) {
   ScriptedDialogs dialogos;
@@ -175,9 +175,8 @@ TEST_F(ExportacaoJanela, TheMailOpensInTheUsersClientAndOneItDidNotTakeIsTold) {
     desenho_exemplo::escolheEndereco(d, s("dest@exemplo.pt"));
     dialogos.acknowledge(s("(M-001)ENVIO MAIL:"));
     QTest::mouseClick(d.Confirmar, Qt::LeftButton);
-    EXPECT_FALSE(d.ok) << "a message the client did not take is not a success";
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_TRUE(d.Confirmar->isEnabled());
+    EXPECT_TRUE(d.ok) << "the client's failure is told, and the export is done all the same";
+    EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_TRUE(QFile::exists(escolhido)) << "the file stays written";
     if (codigo < 0)

@@ -349,7 +349,7 @@ TEST_P(ListaPreview, TheExportWindowWritesPacksAndMailsThePages) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(cliente.mensagens().size(), 1) << "nothing more is sent";
 
-  // A message the client did not take answers failure, the file written kept.
+  // A message the client did not take is told; the export is done, the file written kept.
   janela->setFicheiro(s("vendas2"));
   const QString programa = Cls07Email::Programa();
   Cls07Email::Programa() = pasta.filePath(s("sem-programa"));
@@ -364,8 +364,10 @@ TEST_P(ListaPreview, TheExportWindowWritesPacksAndMailsThePages) {
     d->chkMail->setChecked(true);
     desenho_exemplo::escolheEndereco(*d, s("sem-arroba"));
     QTest::mouseClick(d->Confirmar, Qt::LeftButton);
-    EXPECT_FALSE(d->ok) << "a failed mail is not a success";
-    d->reject();
+    EXPECT_TRUE(d->ok) << "a failed mail is told, and the export is done all the same";
+    EXPECT_FALSE(d->isVisible());
+    if (d->isVisible())
+      d->reject();
   });
   janela->toolbarClick(s("PDF"));
   EXPECT_TRUE(visto);
