@@ -208,7 +208,7 @@ TEST_P(AnoAbtJanelaTest, EarlierYearOfTheCompanyIsCopiedAndRolledOn) {
   EXPECT_EQ(barraCopia.value(QStringLiteral("Funcionario")), std::make_pair(2, 2));
   // The 2025 employees and register, no pay history, the periods rolled; the
   // year's own configuration stays, but for the pay-slip count.
-  EXPECT_EQ(estado(), std::string("7,9|2|0|") + kPeriodosRolados + "|0 2026 1|920");
+  EXPECT_EQ(estado(), QStringLiteral("7,9|2|0|%1|0 2026 1|920").arg(QLatin1String(kPeriodosRolados)).toStdString());
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM AnosInfo")).toInt(), registos);
 }
 
@@ -278,7 +278,7 @@ TEST_P(AnoAbtJanelaTest, AnotherCompanysYearIsChosenThroughChkEmp) {
   escolheEmpresa(1);
   ASSERT_EQ(anos()->currentText(), QStringLiteral("2025"));
   executaComSucesso(dialogos);
-  EXPECT_EQ(estado(), std::string("7,9|2|0|") + kPeriodosRolados + "|0 2026 2|920")
+  EXPECT_EQ(estado(), QStringLiteral("7,9|2|0|%1|0 2026 2|920").arg(QLatin1String(kPeriodosRolados)).toStdString())
       << "company 1's tables in company 2's year, which keeps its registration";
 }
 
@@ -425,7 +425,7 @@ TEST_P(AnoAbtJanelaTest, FailureLeavesTheYearAsItWasAndTheRunCanBeRepeated) {
     executa();
     EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_EQ(janela->result(), QDialog::Accepted);
-    EXPECT_EQ(estado(), std::string("7,9|2|0|") + kPeriodosRolados + "|0 2026 1|920");
+    EXPECT_EQ(estado(), QStringLiteral("7,9|2|0|%1|0 2026 1|920").arg(QLatin1String(kPeriodosRolados)).toStdString());
   }
 }
 
