@@ -279,8 +279,11 @@ bool clsActualizaBD::ExecutaTiposRendimento(DbConnection &cn, const PassoActuali
         sondagem.erro);
 
   // The file, before anything is begun on the year: there, and its reader found.
-  ListaOficial::Destino destino{DatabaseKind::CompanyYear, QStringLiteral("TipoRendimento"), QStringLiteral("CodRend"),
-                                QStringLiteral("ObsRend")};
+  ListaOficial::Destino destino;
+  destino.catalogo = DatabaseKind::CompanyYear;
+  destino.tabela = QStringLiteral("TipoRendimento");
+  destino.colunaCodigo = QStringLiteral("CodRend");
+  destino.colunaNome = QStringLiteral("ObsRend");
   // The list's texts are copied with their apostrophes, as the file has them.
   destino.apostrofoComoRegisto = false;
   const ListaOficial::OrigemMdb origem{

@@ -164,9 +164,10 @@ TEST_P(LigacaoPrincipal, OpensTheMainConnectionOrSaysWhyNot) {
   EXPECT_FALSE(f.Erro().isEmpty());
   EXPECT_EQ(motivo->text(), f.Erro().trimmed());
   EXPECT_TRUE(motivo->isVisible());
-  if (engine() == DbEngine::PostgreSQL)
+  if (engine() == DbEngine::PostgreSQL) {
     EXPECT_TRUE(motivo->text().startsWith(QStringLiteral("NÃO FOI POSSÍVEL LIGAR AO SERVIDOR")))
         << motivo->text().toStdString();
+  }
   EXPECT_TRUE(f.findChild<QLabel *>(QStringLiteral("lblDica"))->isVisible());
   QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
   EXPECT_FALSE(f.isVisible());
