@@ -263,6 +263,19 @@ QString clsActualizaBD::FicheiroTiposRendimento() {
   return QStringLiteral("TipoR.mdb");
 }
 
+namespace {
+// Where the official list of income types goes: its texts copied with their apostrophes, as the file has them.
+ListaOficial::Destino destinoTiposRendimento() {
+  ListaOficial::Destino destino;
+  destino.catalogo = DatabaseKind::CompanyYear;
+  destino.tabela = QStringLiteral("TipoRendimento");
+  destino.colunaCodigo = QStringLiteral("CodRend");
+  destino.colunaNome = QStringLiteral("ObsRend");
+  destino.apostrofoComoRegisto = false;
+  return destino;
+}
+} // namespace
+
 bool clsActualizaBD::ExecutaTiposRendimento(DbConnection &cn, const PassoActualizacao &passo) {
   using namespace MotorActualizacao;
   const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
@@ -279,13 +292,7 @@ bool clsActualizaBD::ExecutaTiposRendimento(DbConnection &cn, const PassoActuali
         sondagem.erro);
 
   // The file, before anything is begun on the year: there, and its reader found.
-  ListaOficial::Destino destino;
-  destino.catalogo = DatabaseKind::CompanyYear;
-  destino.tabela = QStringLiteral("TipoRendimento");
-  destino.colunaCodigo = QStringLiteral("CodRend");
-  destino.colunaNome = QStringLiteral("ObsRend");
-  // The list's texts are copied with their apostrophes, as the file has them.
-  destino.apostrofoComoRegisto = false;
+  const ListaOficial::Destino destino = destinoTiposRendimento();
   const ListaOficial::OrigemMdb origem{
       QStringLiteral("Z_TIPOR"), QStringLiteral("CODIGO"), QStringLiteral("DESIGNACAO"), {}};
   const QString ficheiro = QDir(Sessao::atual().PastaPrograma()).filePath(FicheiroTiposRendimento());
