@@ -125,16 +125,7 @@ protected:
     FormKitBase::TearDown();
   }
   void criaTabelas() {
-    TableDef l;
-    l.name = QStringLiteral("Listagens");
-    l.col(QStringLiteral("NumListagem"), ColumnType::Integer)
-        .col(QStringLiteral("NomeMenuListagem"), ColumnType::Text, 50)
-        .col(QStringLiteral("TemListagem"), ColumnType::SmallInt)
-        .col(QStringLiteral("FormListagem"), ColumnType::Integer)
-        .col(QStringLiteral("TodosListagem"), ColumnType::SmallInt);
-    TableDef ul;
-    ul.name = QStringLiteral("UserLista");
-    ul.col(QStringLiteral("NumListagem"), ColumnType::Integer).col(QStringLiteral("CodUser"), ColumnType::Text, 20);
+    ASSERT_NO_FATAL_FAILURE(criaTabelasListagens());
     TableDef g;
     g.name = QStringLiteral("Graficos");
     g.col(QStringLiteral("NumGraf"), ColumnType::Integer)
@@ -145,7 +136,7 @@ protected:
     TableDef ug;
     ug.name = QStringLiteral("UserGraf");
     ug.col(QStringLiteral("NumGraf"), ColumnType::Integer).col(QStringLiteral("CodUser"), ColumnType::Text, 20);
-    for (const TableDef &t : {l, ul, g, ug})
+    for (const TableDef &t : {g, ug})
       ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, t));
     const QList<QVariantList> listagens{{12, "  Stock por família ", 1, 501, 1},
                                         {7, "Inventário", 2, 501, 1},
