@@ -399,12 +399,21 @@ void rodapeDoMapa(ReportDefinition &d, Desenho &z, const Mapa &m, const Formatos
                                                   {"TOTTOTAL", t.total}};
   for (const auto &[c, v] : somas)
     soma(c, v, 40, z.dinheiro);
-  int y = 400;
+  // The IRS withheld by kind: three headings over their sums; then the totals
+  // of IRS, VAT and the amount to pay, each label with its sum.
   const int xIrs = z.onde.value(QStringLiteral("TSujIRS")).first;
-  const std::pair<const char *, Money> irs[] = {
-      {"Retenção I.R.S. ", t.irsNormal}, {"Art.99º", t.irsEspecial}, {"Art.187 L.66/2012", t.irsSobretaxa},
-      {"Total de I.R.S.", t.irs},        {"TOTAL DE I.V.A.", t.iva}, {"T.PAGAR", t.total}};
-  for (const auto &[texto, v] : irs) {
+  const std::pair<const char *, Money> porTipo[] = {
+      {"Retenção I.R.S. ", t.irsNormal}, {"Art.99º", t.irsEspecial}, {"Art.187 L.66/2012", t.irsSobretaxa}};
+  int x = xIrs;
+  for (const auto &[texto, v] : porTipo) {
+    fim.add(rotulo(QStringLiteral("lblIrs%1").arg(z.n++), x, 400, 2000, QString::fromUtf8(texto), 7, true));
+    fim.add(rotulo(QStringLiteral("Irs%1").arg(z.n++), x, 640, 2000, numero(v, z.dinheiro), 7, true));
+    x += 2200;
+  }
+  int y = 980;
+  const std::pair<const char *, Money> totais[] = {
+      {"Total de I.R.S.", t.irs}, {"TOTAL DE I.V.A.", t.iva}, {"T.PAGAR", t.total}};
+  for (const auto &[texto, v] : totais) {
     fim.add(rotulo(QStringLiteral("lblIrs%1").arg(z.n++), xIrs, y, 2200, QString::fromUtf8(texto), 7));
     fim.add(rotulo(QStringLiteral("Irs%1").arg(z.n++), xIrs + 2300, y, 1300, numero(v, z.dinheiro), 7, true));
     y += 240;

@@ -151,6 +151,59 @@ TEST(MapaProcessamentoFormatos, TheSocialSecuritySummaryPrintsItsRowsAndTotalsUn
   EXPECT_LT(topo("lblPagarSS"), topo("Pagina")) << "above the page footer";
 }
 
+// The IRS withheld by kind prints as three headings, side by side, each over
+// its sum; the totals of IRS, VAT and the amount to pay follow, each label with
+// its sum on its line.
+TEST(MapaProcessamentoFormatos, TheIrsByKindPrintsThreeHeadingsOverTheirSums) {
+  MapaProcessamento::Limites l;
+  MapaProcessamento::Mapa m;
+  m.linhas = {linha({{"NumPessoa", "1"}, {"NomePessoa", "Ana Lopes"}})};
+  const auto dinheiro = [](const char *v) { return *Money::parse(QString::fromLatin1(v)); };
+  MapaProcessamento::Totais &t = m.totais;
+  t.irsNormal = dinheiro("111.11");
+  t.irsEspecial = dinheiro("22.22");
+  t.irsSobretaxa = dinheiro("3.33");
+  t.irs = dinheiro("136.66");
+  t.iva = dinheiro("44.44");
+  t.total = dinheiro("555.55");
+  const ReportDocument doc = MapaProcessamento::Cria(l, m, "P", "Q", 2026)->run();
+  ASSERT_EQ(doc.pageCount(), 1);
+  const ReportPage &p = doc.pages[0];
+  const auto todos = [&p](const char *texto) {
+    QList<QRect> r;
+    for (const ReportPrimitive &x : p.primitives)
+      if (x.text == QString::fromUtf8(texto))
+        r << x.rect;
+    return r;
+  };
+  int linhaDosTitulos = -1;
+  for (const auto &[titulo, soma] : {std::pair{"Retenção I.R.S. ", "111,11"}, std::pair{"Art.99º", "22,22"},
+                                     std::pair{"Art.187 L.66/2012", "3,33"}}) {
+    SCOPED_TRACE(titulo);
+    const QList<QRect> c = todos(titulo), v = todos(soma);
+    ASSERT_EQ(c.size(), 1);
+    ASSERT_EQ(v.size(), 1);
+    EXPECT_GE(v[0].top(), c[0].bottom()) << "the sum under its heading";
+    EXPECT_TRUE(v[0].left() < c[0].right() && v[0].right() > c[0].left()) << "in the heading's column";
+    if (linhaDosTitulos < 0)
+      linhaDosTitulos = c[0].top();
+    EXPECT_EQ(c[0].top(), linhaDosTitulos) << "the three headings on one line";
+  }
+  int acima = todos("111,11").value(0).bottom();
+  for (const auto &[rotulo, soma] : {std::pair{"Total de I.R.S.", "136,66"}, std::pair{"TOTAL DE I.V.A.", "44,44"},
+                                     std::pair{"T.PAGAR", "555,55"}}) {
+    SCOPED_TRACE(rotulo);
+    const QList<QRect> r = todos(rotulo);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_GT(r[0].top(), acima) << "below the sums by kind, one under the other";
+    bool aoLado = false;
+    for (const QRect &v : todos(soma))
+      aoLado = aoLado || (v.left() >= r[0].right() && v.center().y() == r[0].center().y());
+    EXPECT_TRUE(aoLado) << "the sum on the label's line, to its right";
+    acima = r[0].top();
+  }
+}
+
 } // namespace
 
 namespace {
