@@ -58,8 +58,15 @@ frmImpExtractoFunc::frmImpExtractoFunc(QWidget *parent) : QWidget(parent) {
         close();
     });
   }
+  // The pictures come from the main window's image list.
+  DialogoMapa::PoeImagens(barra, true);
   raiz->addWidget(barra);
-  auto *g = new QGroupBox(this);
+  Moldura = new QWidget(this);
+  Moldura->setObjectName(QStringLiteral("Moldura"));
+  auto *dentro = new QVBoxLayout(Moldura);
+  dentro->setContentsMargins(0, 0, 0, 0);
+  DialogoMapa::PoeMoldura(this, raiz, Moldura, false);
+  auto *g = new QGroupBox(Moldura);
   auto *l = new QGridLayout(g);
   const char *rotulos[] = {"Funcionário ", "Período ", "Recibos"};
   for (int i = 0; i < 3; ++i) {
@@ -90,12 +97,12 @@ frmImpExtractoFunc::frmImpExtractoFunc(QWidget *parent) : QWidget(parent) {
   SaltoPag = new QCheckBox(QStringLiteral("Salto de Página por Funcionário"), g);
   SaltoPag->setObjectName(QStringLiteral("SaltoPag"));
   l->addWidget(SaltoPag, 4, 0, 1, 5);
-  raiz->addWidget(g);
-  QHBoxLayout *bl = DialogoMapa::Botoes(this, botao);
+  dentro->addWidget(g);
+  QHBoxLayout *bl = DialogoMapa::Botoes(Moldura, botao);
   connect(botao[0], &QPushButton::clicked, this, [this] { Visualizar(); });
   connect(botao[1], &QPushButton::clicked, this, [this] { Imprimir(); });
   connect(botao[2], &QPushButton::clicked, this, &QWidget::close);
-  raiz->addLayout(bl);
+  dentro->addLayout(bl);
 
   for (QComboBox *c : EcrCombo)
     c->setCurrentIndex(-1);

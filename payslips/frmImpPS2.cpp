@@ -48,9 +48,16 @@ frmImpPS2::frmImpPS2(QWidget *parent) : QWidget(parent) {
         GeraFicheiroPS2();
     });
   }
+  // The pictures come from the window's own image list.
+  DialogoMapa::PoeImagens(barra, false);
   raiz->addWidget(barra);
-  raiz->addWidget(new QLabel(QStringLiteral("Transferências Bancárias"), this));
-  auto *g = new QGroupBox(this);
+  Moldura = new QWidget(this);
+  Moldura->setObjectName(QStringLiteral("Moldura"));
+  auto *dentro = new QVBoxLayout(Moldura);
+  dentro->setContentsMargins(0, 0, 0, 0);
+  DialogoMapa::PoeMoldura(this, raiz, Moldura, true);
+  dentro->addWidget(new QLabel(QStringLiteral("Transferências Bancárias"), Moldura));
+  auto *g = new QGroupBox(Moldura);
   auto *l = new QGridLayout(g);
   l->addWidget(new QLabel(QStringLiteral("Período "), g), 0, 0);
   EcrCombo = new QComboBox(g);
@@ -86,12 +93,12 @@ frmImpPS2::frmImpPS2(QWidget *parent) : QWidget(parent) {
   DtTransf->setObjectName(QStringLiteral("DtTransf"));
   DtTransf->setDisplayFormat(CaixaData::Formato());
   l->addWidget(DtTransf, 4, 1);
-  raiz->addWidget(g);
-  QHBoxLayout *bl = DialogoMapa::Botoes(this, botao, QStringLiteral("&Exportar Ficheiro p/ Banco"));
+  dentro->addWidget(g);
+  QHBoxLayout *bl = DialogoMapa::Botoes(Moldura, botao, QStringLiteral("&Exportar Ficheiro p/ Banco"));
   connect(botao[0], &QPushButton::clicked, this, &frmImpPS2::GeraFicheiroPS2);
   connect(botao[1], &QPushButton::clicked, this, &frmImpPS2::GeraFicheiroPS2);
   connect(botao[2], &QPushButton::clicked, this, &QWidget::close);
-  raiz->addLayout(bl);
+  dentro->addLayout(bl);
   EcrCombo->setCurrentIndex(-1);
   const auto carrega = [this] {
     DialogoMapa::CarregaPeriodos(
@@ -150,7 +157,7 @@ void frmImpPS2::GeraFicheiroPS2() {
   QString nome, titulo, filtro = QStringLiteral("Formato PS2 (*.PS2)| *.PS2");
   int indice = 1, opcoes = 0;
   if (!CV2004CommonDlg::DialogoGravar(nome, titulo, true, filtro, indice, QString(),
-                                      QStringLiteral("Exportar para PS2 "), QStringLiteral("PS2"), this, opcoes))
+                                      QStringLiteral("Exportar para PS2 "), QStringLiteral("*.PS"), this, opcoes))
     return;
   // Each slip left out for its NIB is told as it is gone through.
   if (!FicheiroPS2::EscreveEscudo(ctx, o, nome, erro,

@@ -30,6 +30,8 @@ public:
   QDateEdit *EcrData[2] = {};
   QDateEdit *DtTransf = nullptr;
   QPushButton *botao[3] = {};
+  // The frame below the toolbar: the heading, the limits and the buttons.
+  QWidget *Moldura = nullptr;
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;

@@ -6,6 +6,7 @@
 #include "ImpressaoRecibos.h"
 #include "ListagensSalarios.h"
 #include "core/ArrumacaoJanela.h"
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
@@ -13,6 +14,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/frm2004ArPreview.h"
+#include "platform/widgets/IconesTeclas.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 
@@ -46,31 +48,19 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
   titulo = kTitulo;
   const Sessao &s = Sessao::atual();
   auto *raiz = new QVBoxLayout(this);
-  auto *barra = new QToolBar(this);
-  barra->setObjectName(QStringLiteral("TBar"));
-  const std::pair<const char *, const char *> chaves[] = {
-      {"PREVIEW", "Pré-Visualizar Impressão"}, {"IMPRIMIR", "Imprimir"}, {"AJUDA", "Ajuda"}, {"SAIR", "Sair"}};
-  for (const auto &[chave, dica] : chaves) {
-    QAction *a = barra->addAction(QString::fromUtf8(dica));
-    a->setObjectName(QString::fromLatin1(chave));
-    const QString k = QString::fromLatin1(chave);
-    connect(a, &QAction::triggered, this, [this, k] {
-      if (k == QLatin1String("PREVIEW"))
-        Visualizar();
-      else if (k == QLatin1String("IMPRIMIR"))
-        Imprimir();
-      else if (k == QLatin1String("SAIR"))
-        close();
-    });
-  }
-  raiz->addWidget(barra);
-  auto *lblTitulo = new QLabel(kTitulo, this);
+  criaBarra(raiz);
+  Moldura = new QWidget(this);
+  Moldura->setObjectName(QStringLiteral("Moldura"));
+  auto *dentro = new QVBoxLayout(Moldura);
+  dentro->setContentsMargins(0, 0, 0, 0);
+  auto *lblTitulo = new QLabel(kTitulo, Moldura);
   lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
-  raiz->addWidget(lblTitulo);
-  moldura = new QWidget(this);
-  moldura->setObjectName(QStringLiteral("Moldura"));
-  new QVBoxLayout(moldura);
-  raiz->addWidget(moldura);
+  dentro->addWidget(lblTitulo);
+  molduraLimites = new QWidget(Moldura);
+  molduraLimites->setObjectName(QStringLiteral("MolduraLimites"));
+  new QVBoxLayout(molduraLimites);
+  dentro->addWidget(molduraLimites);
+  DialogoMapa::PoeMoldura(this, raiz, Moldura, true);
 
   auto *periodo = new QGroupBox(QStringLiteral("Período "), this);
   auto *lp = new QHBoxLayout(periodo);
@@ -83,7 +73,7 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
   EcrCombo->setMinimumWidth(180);
   lp->addWidget(EcrTipo);
   lp->addWidget(EcrCombo);
-  moldura->layout()->addWidget(periodo);
+  molduraLimites->layout()->addWidget(periodo);
 
   auto *recibos = new QGroupBox(QStringLiteral("Recibos "), this);
   auto *lr = new QGridLayout(recibos);
@@ -103,7 +93,7 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
   Recibo[1]->setValue(9999);
   lr->addWidget(new QLabel(QStringLiteral("a"), recibos), 0, 2);
   lr->addWidget(new QLabel(QStringLiteral("a"), recibos), 1, 2);
-  moldura->layout()->addWidget(recibos);
+  molduraLimites->layout()->addWidget(recibos);
 
   auto *funcionarios = molduraFuncionarios = new QGroupBox(QStringLiteral("Funcionários "), this);
   auto *lf = new QHBoxLayout(funcionarios);
@@ -116,7 +106,7 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
     if (!i)
       lf->addWidget(new QLabel(QStringLiteral("a"), funcionarios));
   }
-  moldura->layout()->addWidget(funcionarios);
+  molduraLimites->layout()->addWidget(funcionarios);
 
   auto *emissao = molduraEmissao = new QGroupBox(QStringLiteral(" Emitido em :"), this);
   auto *le = new QHBoxLayout(emissao);
@@ -125,7 +115,7 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
   DataEmi->setObjectName(QStringLiteral("DataEmi"));
   DataEmi->setDisplayFormat(CaixaData::Formato());
   le->addWidget(DataEmi);
-  moldura->layout()->addWidget(emissao);
+  molduraLimites->layout()->addWidget(emissao);
 
   auto *ordem = new QGroupBox(QStringLiteral("Ordenação"), this);
   auto *lo = new QHBoxLayout(ordem);
@@ -136,7 +126,7 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
     lo->addWidget(Ordem[i]);
   }
   Ordem[1]->setChecked(true);
-  moldura->layout()->addWidget(ordem);
+  molduraLimites->layout()->addWidget(ordem);
 
   QHBoxLayout *teclas = DialogoMapa::Botoes(this, botao);
   connect(botao[0], &QPushButton::clicked, this, &frmImpProc::Visualizar);
@@ -145,7 +135,7 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
     (parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : static_cast<QWidget *>(this))
         ->close();
   });
-  raiz->addLayout(teclas);
+  dentro->addLayout(teclas);
 
   DialogoMapa::CarregaPeriodos(EcrCombo, ligacao(), DialogoMapa::SqlPeriodos());
   EcrCombo->setCurrentIndex(EcrCombo->findData(s.DataTrabalho.month()));
@@ -156,6 +146,29 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
 }
 
 frmImpProc::~frmImpProc() = default;
+
+// The toolbar's keys, their pictures from the main window's image list.
+void frmImpProc::criaBarra(QVBoxLayout *raiz) {
+  TBar = new QToolBar(this);
+  TBar->setObjectName(QStringLiteral("TBar"));
+  const std::pair<const char *, const char *> chaves[] = {
+      {"PREVIEW", "Pré-Visualizar Impressão"}, {"IMPRIMIR", "Imprimir"}, {"AJUDA", "Ajuda"}, {"SAIR", "Sair"}};
+  for (const auto &[chave, dica] : chaves) {
+    QAction *a = TBar->addAction(QString::fromUtf8(dica));
+    a->setObjectName(QString::fromLatin1(chave));
+    const QString k = QString::fromLatin1(chave);
+    connect(a, &QAction::triggered, this, [this, k] {
+      if (k == QLatin1String("PREVIEW"))
+        Visualizar();
+      else if (k == QLatin1String("IMPRIMIR"))
+        Imprimir();
+      else if (k == QLatin1String("SAIR"))
+        close();
+    });
+  }
+  DialogoMapa::PoeImagens(TBar, true);
+  raiz->addWidget(TBar);
+}
 
 void frmImpProc::Regista() {
   RegistoJanelas::regista(QString::fromLatin1(Classe), [](QWidget *pai) -> QWidget * { return new frmImpProc(pai); });
@@ -297,6 +310,63 @@ void SelecionaAoEntrar(QLineEdit *caixa) {
   new Selecao(caixa);
 }
 
+void PoeImagens(QToolBar *barra, bool doPrincipal, const QHash<QString, QString> &imagens) {
+  if (doPrincipal) {
+    CV2004RotinasBase::ConfiguraBotoesBarra(barra);
+    return;
+  }
+  for (QAction *a : barra->actions())
+    if (!a->isSeparator() && !a->objectName().isEmpty())
+      a->setIcon(IconesTeclas::Icone(imagens.value(a->objectName(), a->objectName())));
+}
+
+namespace {
+
+// Keeps the frame at the left under the toolbar while the window is normal,
+// centred while it is maximised.
+class MolduraAEsquerda : public QObject {
+public:
+  MolduraAEsquerda(QWidget *janela, QVBoxLayout *raiz, QWidget *moldura)
+      : QObject(janela), m_janela(janela), m_raiz(raiz), m_moldura(moldura) {
+    janela->installEventFilter(this);
+  }
+  bool eventFilter(QObject *, QEvent *e) override {
+    if (e->type() == QEvent::Show && !m_sub) {
+      // A child of the main window is maximised through its frame.
+      if ((m_sub = qobject_cast<QMdiSubWindow *>(m_janela->parentWidget())))
+        connect(m_sub, &QMdiSubWindow::windowStateChanged, this, [this] { acerta(); });
+    }
+    if (e->type() == QEvent::Show || e->type() == QEvent::Resize || e->type() == QEvent::WindowStateChange)
+      acerta();
+    return false;
+  }
+
+private:
+  void acerta() {
+    const QWidget *exterior = m_sub ? static_cast<QWidget *>(m_sub) : m_janela;
+    const Qt::Alignment a =
+        exterior->isMaximized() ? Qt::Alignment(Qt::AlignCenter) : Qt::Alignment(Qt::AlignLeft | Qt::AlignTop);
+    if (a != m_alinhamento && m_raiz->setAlignment(m_moldura, a)) {
+      m_alinhamento = a;
+      m_raiz->activate();
+    }
+  }
+  Qt::Alignment m_alinhamento = Qt::AlignLeft | Qt::AlignTop;
+  QWidget *m_janela;
+  QVBoxLayout *m_raiz;
+  QWidget *m_moldura;
+  QMdiSubWindow *m_sub = nullptr;
+};
+
+} // namespace
+
+void PoeMoldura(QWidget *janela, QVBoxLayout *raiz, QWidget *moldura, bool sempreCentrada) {
+  // The frame takes the room the window leaves below the toolbar and stands in it at its own size.
+  raiz->addWidget(moldura, 1, sempreCentrada ? Qt::Alignment(Qt::AlignCenter) : Qt::AlignLeft | Qt::AlignTop);
+  if (!sempreCentrada)
+    new MolduraAEsquerda(janela, raiz, moldura);
+}
+
 void Ajuda(QWidget *janela) {
   QString ficheiro;
   CV2004RotinasBase::MostraAjuda(janela, 0, ficheiro);
@@ -390,7 +460,7 @@ frmImpRem::frmImpRem(QWidget *parent) : frmImpProc(parent) {
   setWindowTitle(titulo);
   if (auto *l = findChild<QLabel *>(QStringLiteral("lblTitulo")))
     l->setText(titulo);
-  auto *listagem = new QGroupBox(QStringLiteral("Listagem "), moldura);
+  auto *listagem = new QGroupBox(QStringLiteral("Listagem "), molduraLimites);
   auto *ll = new QHBoxLayout(listagem);
   const char *nomes[] = {"Contabilidade", "Banco", "IRS"};
   for (int i = 0; i < 3; ++i) {
@@ -399,7 +469,9 @@ frmImpRem::frmImpRem(QWidget *parent) : frmImpProc(parent) {
     ll->addWidget(Listagem[i]);
   }
   Listagem[0]->setChecked(true);
-  moldura->layout()->addWidget(listagem);
+  molduraLimites->layout()->addWidget(listagem);
+  // This dialog's keys take their pictures from its own image list.
+  DialogoMapa::PoeImagens(TBar, false);
   const char *ordens[] = {"Nome", "Código", " Nº Recibo"};
   for (int i = 0; i < 3; ++i)
     Ordem[i]->setText(QString::fromUtf8(ordens[i]));

@@ -5,6 +5,7 @@
 // or prints through the report engine.
 #include "MapaProcessamento.h"
 
+#include <QHash>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -19,6 +20,8 @@ class QHBoxLayout;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QToolBar;
+class QVBoxLayout;
 class Report;
 
 // What the report dialogs share: their own connection on the working year, a
@@ -48,6 +51,14 @@ void AoActivar(QWidget *janela, std::function<void()> f);
 void Coloca(QWidget *janela);
 // The box's whole text is selected when it receives the focus.
 void SelecionaAoEntrar(QLineEdit *caixa);
+// The toolbar's pictures: each key takes the picture of its image key (its
+// own key, unless `imagens` gives it another) from the main window's image
+// list (doPrincipal) or else from the window's own.
+void PoeImagens(QToolBar *barra, bool doPrincipal, const QHash<QString, QString> &imagens = {});
+// The frame below the toolbar, at its own size: centred in the space below the
+// toolbar at every size of the window (sempreCentrada), or else kept at the
+// left under the toolbar and centred only while the window is maximised.
+void PoeMoldura(QWidget *janela, QVBoxLayout *raiz, QWidget *moldura, bool sempreCentrada);
 // The program's help, from the toolbar's HELP key.
 void Ajuda(QWidget *janela);
 // The dialog's keys on a row to the right: "&Visualizar", the second (printing
@@ -81,9 +92,12 @@ public:
   QDateEdit *DataEmi = nullptr;
   QRadioButton *Ordem[3] = {};
   QPushButton *botao[3] = {};
+  // The frame below the toolbar: the heading, the limits and the buttons.
+  QWidget *Moldura = nullptr;
 
 protected:
-  QWidget *moldura = nullptr; // the frame of the limits, where a derived dialog adds its own
+  QToolBar *TBar = nullptr;
+  QWidget *molduraLimites = nullptr; // the limits, where a derived dialog adds its own
   // The employees' frame with the label before their first number, and the emission date's frame.
   QGroupBox *molduraFuncionarios = nullptr;
   QLabel *rotuloFuncionarioDe = nullptr;
@@ -95,6 +109,7 @@ protected:
   DbConnection *ligacao();
 
 private:
+  void criaBarra(QVBoxLayout *raiz);
   std::unique_ptr<DbConnection> m_cn;
 };
 

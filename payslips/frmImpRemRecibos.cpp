@@ -54,9 +54,16 @@ frmImpRemRecibos::frmImpRemRecibos(QWidget *parent) : QWidget(parent) {
   QAction *sair = barra->addAction(QStringLiteral("Fechar"));
   sair->setObjectName(QStringLiteral("SAIR"));
   connect(sair, &QAction::triggered, this, &QWidget::close);
+  // The pictures come from the window's own image list, VISUALIZAR's under PREVIEW.
+  DialogoMapa::PoeImagens(barra, false, {{QStringLiteral("VISUALIZAR"), QStringLiteral("PREVIEW")}});
   raiz->addWidget(barra);
-  raiz->addWidget(new QLabel(QStringLiteral("Remunerações em recibos"), this));
-  auto *g = new QGroupBox(this);
+  Moldura = new QWidget(this);
+  Moldura->setObjectName(QStringLiteral("Moldura"));
+  auto *dentro = new QVBoxLayout(Moldura);
+  dentro->setContentsMargins(0, 0, 0, 0);
+  DialogoMapa::PoeMoldura(this, raiz, Moldura, false);
+  dentro->addWidget(new QLabel(QStringLiteral("Remunerações em recibos"), Moldura));
+  auto *g = new QGroupBox(Moldura);
   auto *l = new QGridLayout(g);
   l->addWidget(new QLabel(QStringLiteral("Período "), g), 0, 0);
   EcrCombo = new QComboBox(g);
@@ -82,12 +89,12 @@ frmImpRemRecibos::frmImpRemRecibos(QWidget *parent) : QWidget(parent) {
   SaltoPag = new QCheckBox(QStringLiteral("Salto de Página no fim de Cada Resumo"), g);
   SaltoPag->setObjectName(QStringLiteral("SaltoPag"));
   l->addWidget(SaltoPag, 3, 0, 1, 5);
-  raiz->addWidget(g);
-  QHBoxLayout *bl = DialogoMapa::Botoes(this, botao);
+  dentro->addWidget(g);
+  QHBoxLayout *bl = DialogoMapa::Botoes(Moldura, botao);
   connect(botao[0], &QPushButton::clicked, this, &frmImpRemRecibos::Visualizar);
   connect(botao[1], &QPushButton::clicked, this, &frmImpRemRecibos::Imprimir);
   connect(botao[2], &QPushButton::clicked, this, &QWidget::close);
-  raiz->addLayout(bl);
+  dentro->addLayout(bl);
   EcrCombo->setCurrentIndex(-1);
   const auto carrega = [this] { DialogoMapa::CarregaPeriodos(EcrCombo, ligacao(), DialogoMapa::SqlPeriodos()); };
   carrega();

@@ -35,6 +35,8 @@ public:
   QDateEdit *DataEmi = nullptr;
   QCheckBox *SaltoPag = nullptr;
   QPushButton *botao[3] = {};
+  // The frame below the toolbar: the heading, the limits and the buttons.
+  QWidget *Moldura = nullptr;
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;

@@ -32,6 +32,7 @@
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
+#include "platform/widgets/IconesTeclas.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 
@@ -157,6 +158,8 @@ protected:
   void escolhePeriodoNosMapas(QMdiArea *mdi, frmImpRem *rem, frmImpProc *proc);
   void recarregaPeriodosECentraOsMapas(QMdiArea *mdi, frmImpRem *rem, frmImpProc *proc, frmImpExtractoFunc *extracto,
                                        frmImpRemRecibos *rr, frmImpPS2 *ps2);
+  void mostraImagensEArrumaAsMolduras(QMdiArea *mdi, frmImpRem *rem, frmImpProc *proc, frmImpExtractoFunc *extracto,
+                                      frmImpRemRecibos *rr, frmImpPS2 *ps2);
   void abreAjudaDasBarras(ScriptedDialogs &dialogos, QMdiArea *mdi, frmImpExtractoFunc *extracto, frmImpRemRecibos *rr);
   void imprimeDirectoNaImpressora(ScriptedDialogs &dialogos, QMdiArea *mdi, frmImpRem *rem, frmImpProc *proc,
                                   frmImpExtractoFunc *extracto, frmImpRemRecibos *rr);

@@ -748,7 +748,13 @@ TEST_P(TransferenciasFluxo, TheOldBankFileTellsEachNIBLeftOutBeforeTheFileIsWrit
                {"written", pasta.filePath(QStringLiteral("antigo.PS2")), QStringLiteral("Ficheiro Gerado")}};
   for (const auto &c : casos) {
     SCOPED_TRACE(c.nome);
-    gravaComo(c.caminho);
+    // The save dialog: its title, its filter and its default extension.
+    CV2004CommonDlg::PedidoFicheiro pedido;
+    CV2004CommonDlg::definirDialogoFicheiro([&pedido, caminho = c.caminho](CV2004CommonDlg::PedidoFicheiro &p) {
+      pedido = p;
+      p.nomeFicheiro = caminho;
+      return true;
+    });
     dialogos.acknowledgeExactly(fora).acknowledgeExactly(fora).acknowledge(c.fim);
     QStringList vistos;
     {
@@ -762,7 +768,12 @@ TEST_P(TransferenciasFluxo, TheOldBankFileTellsEachNIBLeftOutBeforeTheFileIsWrit
     EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_EQ(vistos, QStringList({"NIB por escrever", "NIB por escrever",
                                    c.fim.isEmpty() ? "fim por escrever" : "fim escrito"}));
+    EXPECT_TRUE(pedido.gravar);
+    EXPECT_EQ(pedido.titulo, QStringLiteral("Exportar para PS2 "));
+    EXPECT_EQ(pedido.extensaoDefeito, QStringLiteral("*.PS"));
+    EXPECT_TRUE(pedido.opcoes & CV2004CommonDlg::ConfirmaSubstituir);
   }
+  CV2004CommonDlg::definirDialogoFicheiro({});
   ps2->close();
 }
 

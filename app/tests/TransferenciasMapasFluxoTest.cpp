@@ -263,6 +263,67 @@ void TransferenciasFluxo::recarregaPeriodosECentraOsMapas(QMdiArea *mdi, frmImpR
     EXPECT_NEAR(sub->x(), (area.width() - sub->width()) / 2, 1);
     EXPECT_NEAR(sub->y(), (area.height() - sub->height()) / 2, 1);
   }
+}
+
+void TransferenciasFluxo::mostraImagensEArrumaAsMolduras(QMdiArea *mdi, frmImpRem *rem, frmImpProc *proc,
+                                                         frmImpExtractoFunc *extracto, frmImpRemRecibos *rr,
+                                                         frmImpPS2 *ps2) {
+  const struct {
+    QWidget *janela, *moldura;
+    bool sempreCentrada;
+    const char *visualizar; // the key that previews
+  } casos[] = {{rem, rem->Moldura, true, "PREVIEW"},
+               {proc, proc->Moldura, true, "PREVIEW"},
+               {ps2, ps2->Moldura, true, "PREVIEW"},
+               {extracto, extracto->Moldura, false, "PREVIEW"},
+               {rr, rr->Moldura, false, "VISUALIZAR"}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.janela->objectName().toStdString());
+    // Every key of the toolbar shows the picture of its image key; the remunerations' preview key PREVIEW's.
+    auto *barra = c.janela->findChild<QToolBar *>(QStringLiteral("TBar"));
+    ASSERT_NE(barra, nullptr);
+    ASSERT_EQ(barra->actions().size(), 4);
+    for (QAction *a : barra->actions()) {
+      const QString imagem =
+          a->objectName() == QLatin1String(c.visualizar) ? QStringLiteral("PREVIEW") : a->objectName();
+      EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+      EXPECT_EQ(a->icon().cacheKey(), IconesTeclas::Icone(imagem).cacheKey()) << a->objectName().toStdString();
+    }
+    EXPECT_EQ(barra->toolButtonStyle(), Qt::ToolButtonIconOnly);
+
+    // Enlarged, the frame keeps its size: centred below the toolbar, or kept at the left under it.
+    auto *sub = qobject_cast<QMdiSubWindow *>(c.janela->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    activa(mdi, c.janela);
+    const QRect antes = c.moldura->geometry();
+    const auto confirma = [&](bool centrada) {
+      QApplication::processEvents();
+      const QRect m = c.moldura->geometry();
+      const int topo = barra->geometry().bottom();
+      EXPECT_EQ(m.size(), antes.size());
+      if (centrada) {
+        EXPECT_NEAR(m.center().x(), c.janela->rect().center().x(), 2);
+        EXPECT_NEAR(m.center().y(), (topo + c.janela->height()) / 2, 8);
+      } else {
+        EXPECT_EQ(m.topLeft(), antes.topLeft());
+      }
+    };
+    sub->resize(sub->size() + QSize(240, 160));
+    {
+      SCOPED_TRACE("enlarged");
+      confirma(c.sempreCentrada);
+    }
+    sub->showMaximized();
+    {
+      SCOPED_TRACE("maximised");
+      confirma(true);
+    }
+    sub->showNormal();
+    {
+      SCOPED_TRACE("normal again");
+      confirma(c.sempreCentrada);
+    }
+  }
   ps2->parentWidget()->close();
 }
 
@@ -317,8 +378,10 @@ void TransferenciasFluxo::imprimeDirectoNaImpressora(ScriptedDialogs &dialogos, 
 
 // The report dialogs offer the periods that have slips as they are when the
 // dialog is activated again, keep the period chosen, take the period's first
-// day only when the picker is left, select the employee limits whole, open
-// the help and print straight to the printer.
+// day only when the picker is left, select the employee limits whole, show
+// their toolbar keys as pictures, keep their frame's size (centred, or at the
+// left) as the window is enlarged or maximised, open the help and print
+// straight to the printer.
 TEST_P(TransferenciasFluxo, TheReportDialogsReloadTheirPeriodsOfferHelpAndPrint) {
   ScriptedDialogs dialogos;
   auto *mdi = janela->findChild<QMdiArea *>();
@@ -349,6 +412,8 @@ TEST_P(TransferenciasFluxo, TheReportDialogsReloadTheirPeriodsOfferHelpAndPrint)
   extracto->EcrCombo[1]->setCurrentIndex(extracto->EcrCombo[1]->findData(3));
 
   ASSERT_NO_FATAL_FAILURE(recarregaPeriodosECentraOsMapas(mdi, rem, proc, extracto, rr, ps2));
+
+  ASSERT_NO_FATAL_FAILURE(mostraImagensEArrumaAsMolduras(mdi, rem, proc, extracto, rr, ps2));
 
   ASSERT_NO_FATAL_FAILURE(abreAjudaDasBarras(dialogos, mdi, extracto, rr));
 

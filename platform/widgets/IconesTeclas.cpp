@@ -40,6 +40,7 @@ const QHash<QString, Imagem> &imagens() {
       {QStringLiteral("MOVEBOTTOM"), {"go-last", "actions", QStyle::SP_MediaSkipForward}},
       {QStringLiteral("EXECUTA"), {"system-run", "actions", QStyle::SP_DialogApplyButton}},
       {QStringLiteral("HELP"), {"help-browser", "legacy", QStyle::SP_DialogHelpButton}},
+      {QStringLiteral("AJUDA"), {"help-browser", "legacy", QStyle::SP_DialogHelpButton}},
       {QStringLiteral("SAIR"), {"application-exit", "actions", QStyle::SP_DialogCloseButton}},
       // The SQL editors' larger and smaller text.
       {QStringLiteral("LETRAMAIS"), {"zoom-in", "actions", QStyle::SP_ArrowUp}},
