@@ -665,6 +665,21 @@ TEST_P(ArquivadorLoja, ASaveWhoseIdAnotherDocumentHoldsAsItsCodeIsRefused) {
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE CodPlic = ?", {r.id}), 1);
 }
 
+// A right taken away since the card was shown: the save is refused and
+// writes nothing.
+TEST_P(ArquivadorLoja, ASaveWithoutTheRightToWriteDocumentsIsRefusedAndWritesNothing) {
+  bool podeGravar = false;
+  contexto->direitoGravar = [&podeGravar](bool, qint32) { return podeGravar; };
+  RegistoDados r = novo(QStringLiteral("sem direito"));
+  QString erro;
+  EXPECT_NE(grava(r, erro), RecordStore::Resultado::Feito);
+  EXPECT_EQ(erro, QStringLiteral("Não tem permissão para esta operação"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE DescPlic = 'sem direito'", {}), 0);
+  podeGravar = true;
+  RegistoDados outra = novo(QStringLiteral("com direito"));
+  ASSERT_EQ(grava(outra, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+}
+
 // The contents are stored only with "Documento" ticked, and then when they
 // changed or only the compression did; an empty archive box takes the
 // configured archive.
@@ -714,8 +729,9 @@ TEST_P(ArquivadorLoja, TheContentsAreStoredOnlyWithTheDocumentTickedAndACompress
     EXPECT_EQ(contexto->gravacao.conteudo.ficheiro, soCompressao ? deTrabalho : outro) << k.nome;
     QFile f(deTrabalho);
     EXPECT_EQ(f.open(QIODevice::ReadOnly), soCompressao) << k.nome;
-    if (soCompressao)
+    if (soCompressao) {
       EXPECT_EQ(f.readAll(), QByteArray("doc")) << k.nome;
+    }
     QByteArray lido;
     ASSERT_TRUE(edit.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivoA, id, lido, false, false)) << k.nome;
     EXPECT_EQ(lido, k.guardado) << k.nome;
