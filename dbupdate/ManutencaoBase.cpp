@@ -5,6 +5,19 @@
 #include "platform/db/DbConnection.h"
 #include "tables/cls2004Tabelas.h"
 
+namespace {
+// The table's name as one identifier, whatever characters it holds: a name
+// of other than letters, digits and "_" is always quoted.
+QString citado(const DbDialect &d, const QString &t) {
+  if (cls2004Tabelas::NomeValido(t))
+    return d.quoteIdentifier(t);
+  QString n = t;
+  n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  // PostgreSQL keeps quoted names in lower case, as the program writes them.
+  return QLatin1Char('"') + (d.isPostgres() ? n.toLower() : n) + QLatin1Char('"');
+}
+} // namespace
+
 namespace ManutencaoBase {
 
 bool temporaria(const QString &nome) {
@@ -48,20 +61,15 @@ bool optimiza(DbConnection &c, const QStringList &nomes, QString &erro, const Ao
     if (aCada)
       aCada(t);
     ultima = t;
-    // A name that cannot go into a statement as it stands is refused; a
-    // table gone since the list was read has nothing to rebuild: it is passed over.
+    // A table gone since the list was read has nothing to rebuild: it is passed over.
     bool existe = false;
-    if (!cls2004Tabelas::NomeValido(t)) {
-      erro = QStringLiteral("FALHA AO OPTIMIZAR A TABELA:%1\nNOME DE TABELA INVÁLIDO").arg(t);
-      return false;
-    }
     if (!MotorActualizacao::tabelaExiste(c, t, existe)) {
       erro = QStringLiteral("FALHA AO OPTIMIZAR A TABELA:%1\n%2").arg(t, c.lastError());
       return false;
     }
     if (!existe)
       continue;
-    const QString nome = d.quoteIdentifier(t);
+    const QString nome = citado(d, t);
     const QString sql = d.isSQLite() ? QStringLiteral("REINDEX ") + nome : QStringLiteral("REINDEX TABLE ") + nome;
     if (!c.exec(sql)) {
       erro = QStringLiteral("FALHA AO OPTIMIZAR A TABELA:%1\n%2").arg(t, c.lastError());

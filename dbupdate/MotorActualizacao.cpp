@@ -287,9 +287,17 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
   QString erroBloqueio;
   if (!bloqueia(c, chaveBloqueio(c, p), erroBloqueio))
     return falha(erroBloqueio);
-  const Sondagem s = sonda(c, cat, p);
-  if (s.estado == Estado::Falhou)
-    return falha(s.erro);
+  Sondagem s = sonda(c, cat, p);
+  if (s.estado == Estado::Falhou) {
+    if (!p.sondaFalhadaPrecisa)
+      return falha(s.erro);
+    // Everything the step makes counts as missing.
+    s.estado = Estado::Necessario;
+    s.falta.clear();
+    for (const SchemaOperation &op : p.operacoes.operations())
+      if (op.kind != SchemaOperation::Kind::Data)
+        s.falta << nomeOp(op);
+  }
   if (s.estado == Estado::Feito) {
     r.jaFeito = true;
     r.ok = tx.commit();

@@ -3,7 +3,8 @@
 // (PostgreSQL's information_schema and pg_indexes, SQLite's sqlite_master and
 // pragma_table_info), never by a query that fails, which would abort an open
 // PostgreSQL transaction; a probe that cannot be made is told as such and is
-// never taken for a need. A step runs whole in one transaction under the
+// not taken for a need, unless the step asks for that (the automatic updates,
+// which run whenever their marker cannot be found). A step runs whole in one transaction under the
 // database's lock (an advisory lock on PostgreSQL, the writer's lock on
 // SQLite), is probed again under it, so that two workstations never both run
 // it, never drops a column that holds values, and counts as done only once it

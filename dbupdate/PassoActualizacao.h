@@ -39,6 +39,11 @@ struct PassoActualizacao {
   // A step offered by its marker that has no work of its own: running it
   // changes nothing, tells the user it is not active and counts as done.
   bool semRotina = false;
+  // A probe that cannot be made is taken for a need: the step's statements
+  // all run, and the first that fails is told by its phase (the automatic
+  // updates, whose marker probe fails for any reason). Otherwise the probe's
+  // failure is told as such and nothing runs.
+  bool sondaFalhadaPrecisa = false;
   // What the step tells the user once it committed (the older steps' own
   // notices); empty for a step that says nothing beyond the log.
   QString concluido;

@@ -82,6 +82,11 @@ void parou(Resultado &r, const QString &motivo) {
 
 Resultado exporta(DbConnection &ano, const QString &caminho, const QStringList &nomes, QObject *barra,
                   const AoComecar &aCada, const AoFalhar &aoFalhar) {
+  return exporta([&ano](QString &) { return &ano; }, caminho, nomes, barra, aCada, aoFalhar);
+}
+
+Resultado exporta(const LigaAno &ligacaoAno, const QString &caminho, const QStringList &nomes, QObject *barra,
+                  const AoComecar &aCada, const AoFalhar &aoFalhar) {
   Resultado r;
   QString erro;
   const bool existia = QFileInfo::exists(caminho);
@@ -106,6 +111,12 @@ Resultado exporta(DbConnection &ano, const QString &caminho, const QStringList &
     r.naLimpeza = existia; // deleted, not made anew
     return r;
   }
+  DbConnection *cnAno = ligacaoAno(erro);
+  if (!cnAno) {
+    parou(r, erro);
+    return r;
+  }
+  DbConnection &ano = *cnAno;
   QStringList daBase;
   if (!tabelas(ano, daBase, erro)) {
     parou(r, erro);

@@ -52,6 +52,11 @@ using AoFalhar = std::function<void(const Resultado::Falha &falha)>;
 // Empties the file (made anew) and copies each table into it, whole.
 Resultado exporta(DbConnection &ano, const QString &caminho, const QStringList &nomes, QObject *barra = nullptr,
                   const AoComecar &aCada = {}, const AoFalhar &aoFalhar = {});
+// The same, with the year's connection asked for once the file is emptied
+// (null with the reason when it cannot be had: the run stops there).
+using LigaAno = std::function<DbConnection *(QString &erro)>;
+Resultado exporta(const LigaAno &ano, const QString &caminho, const QStringList &nomes, QObject *barra = nullptr,
+                  const AoComecar &aCada = {}, const AoFalhar &aoFalhar = {});
 
 // Copies each table of the file into the year database's table of the same
 // name, replacing its rows or adding to them; a table fails alone, rolled back.

@@ -17,6 +17,12 @@ namespace {
 QString s(const char *t) {
   return QString::fromUtf8(t);
 }
+// The automatic updates run whenever their marker's probe fails, for any reason.
+QList<PassoActualizacao> comSondaFalhadaPrecisa(QList<PassoActualizacao> l) {
+  for (PassoActualizacao &p : l)
+    p.sondaFalhadaPrecisa = true;
+  return l;
+}
 PassoActualizacao actualizacao(int ordem, const char *titulo, const char *tabela, const char *coluna, SchemaStep ops) {
   PassoActualizacao p;
   p.indice = ordem;
@@ -59,7 +65,7 @@ const QList<PassoActualizacao> &clsActualizaBD::actualizacoesSS() {
   // lines' contributions recalculated where the two differ. The marker of each
   // is added with it, inside its transaction, and the columns already there
   // (an earlier attempt, another version) are kept with their values.
-  static const QList<PassoActualizacao> a = {
+  static const QList<PassoActualizacao> a = comSondaFalhadaPrecisa({
       actualizacao(1, "Novos campos descontos p/ segurança social", "TipoFalta", "TemRemFalta",
                    SchemaStep(0, QString())
                        .addColumn(s("ResumoRecibo"), s("TSujSSEmp"))
@@ -92,7 +98,7 @@ const QList<PassoActualizacao> &clsActualizaBD::actualizacoesSS() {
                    SchemaStep(0, QString())
                        .addColumn(s("CodRemuneracoes"), s("SemLimite"))
                        .data(s("UPDATE CodRemuneracoes SET SemLimite = 0"))),
-  };
+  });
   return a;
 }
 
@@ -201,7 +207,7 @@ bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p, bool co
   }
   if (OnBegin)
     OnBegin(n.anunciados, nome);
-  if (sonda.estado == MotorActualizacao::Estado::Falhou)
+  if (sonda.estado == MotorActualizacao::Estado::Falhou && !p.sondaFalhadaPrecisa)
     return falha(p.legenda,
                  QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR A ACTUALIZAÇÃO \"%1\": %2").arg(p.legenda, sonda.erro),
                  sonda.erro);
@@ -285,7 +291,7 @@ bool clsActualizaBD::ExecutaTiposRendimento(DbConnection &cn, const PassoActuali
   const Avisos n = avisos(passo.legenda);
   if (OnBegin)
     OnBegin(n.anunciados, passo.legenda);
-  if (sondagem.estado == Estado::Falhou)
+  if (sondagem.estado == Estado::Falhou && !passo.sondaFalhadaPrecisa)
     return falha(
         passo.legenda,
         QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR A ACTUALIZAÇÃO \"%1\": %2").arg(passo.legenda, sondagem.erro),

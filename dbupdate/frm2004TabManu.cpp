@@ -2,6 +2,7 @@
 
 #include "ManutencaoBase.h"
 #include "core/CV2004RotinasForms.h"
+#include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
@@ -98,8 +99,13 @@ void frm2004TabManu::Regista() {
 void frm2004TabManu::setVisible(bool visivel) {
   if (visivel && !m_carregado) {
     m_carregado = true;
-    DbConnection *cn = ligacao();
-    setWindowTitle((cn ? cn->databaseName() : QString()) + QStringLiteral(" - Manutenção Tabelas"));
+    // The caption names the year's database as its connection text gives it.
+    QString base;
+    if (AdoCn)
+      base = AdoCn->databaseName();
+    else
+      CV2004RotinasBase::BaseDaLigacao(Sessao::atual().LigacaoAno, base);
+    setWindowTitle(base + QStringLiteral(" - Manutenção Tabelas"));
     PrepararEcra();
   }
   QDialog::setVisible(visivel);
@@ -145,14 +151,22 @@ bool frm2004TabManu::CarregarLista() {
   const bool optimizar = OpOperacao1->isChecked();
   LblOperacao->setText(optimizar ? QStringLiteral(" Optimizar indíces de pesquisa nas Tabelas")
                                  : QStringLiteral(" Remover Tabelas temporárias"));
-  ListTabelas->clear();
   DbConnection *cn = ligacao();
+  // Without a connection nothing can be chosen or run; the list keeps what it showed.
+  OpOperacao0->setEnabled(cn);
+  OpOperacao1->setEnabled(cn);
+  if (!cn) {
+    btSel0->setEnabled(false);
+    btSel1->setEnabled(false);
+    OKButton->setEnabled(false);
+    return false;
+  }
+  ListTabelas->clear();
   QStringList nomes;
   QString erro;
-  const bool ok =
-      cn && ManutencaoBase::tabelas(
-                *cn, optimizar ? ManutencaoBase::Operacao::Optimizar : ManutencaoBase::Operacao::Remover, nomes, erro);
-  if (cn && !ok) {
+  const bool ok = ManutencaoBase::tabelas(
+      *cn, optimizar ? ManutencaoBase::Operacao::Optimizar : ManutencaoBase::Operacao::Remover, nomes, erro);
+  if (!ok) {
     if (optimizar) {
       QString m = QStringLiteral("FALHA AO LER TABELAS");
       CV2004RotinasBase::MostraErro(m, 0, 0, erro);
@@ -160,23 +174,27 @@ bool frm2004TabManu::CarregarLista() {
       CV2004RotinasBase::Mensagem(QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"), windowTitle(), 1, 0, this);
     }
   }
-  // Without a connection nothing can be chosen or run.
-  OpOperacao0->setEnabled(cn);
-  OpOperacao1->setEnabled(cn);
-  // A list loaded again leaves "Executar" as it was.
-  if (!cn)
-    OKButton->setEnabled(false);
-  {
+  // A list loaded again leaves "Executar" as it was. The bar counts the
+  // rows as they come, each named as it is added.
+  if (!nomes.isEmpty()) {
     const QSignalBlocker calado(ListTabelas);
+    Barra->setRange(0, int(nomes.size()));
+    Barra->setValue(0);
+    Barra->setVisible(true);
     for (const QString &n : nomes) {
+      Barra->setValue(Barra->value() + 1);
+      lblMsg->setText(n);
       auto *it = new QListWidgetItem(n, ListTabelas);
       it->setCheckState(Qt::Unchecked);
+      ListTabelas->setCurrentItem(it);
+      ListTabelas->repaint();
     }
+    ListTabelas->setCurrentRow(0);
+    Barra->setVisible(false);
   }
   btSel0->setEnabled(!nomes.isEmpty());
   btSel1->setEnabled(!nomes.isEmpty());
-  if (cn)
-    lblMsg->clear();
+  lblMsg->clear();
   return ok;
 }
 

@@ -3,6 +3,7 @@
 #include "TransferenciaTabelas.h"
 #include "core/CV2004RotinasForms.h"
 #include "core/DialogosFicheiro.h"
+#include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
@@ -91,7 +92,7 @@ frmTransferenciaTabelas::frmTransferenciaTabelas(Sentido sentido, QWidget *paren
     btNewFile = new QToolButton(this);
     btNewFile->setObjectName(QStringLiteral("btNewFile"));
     btNewFile->setText(QStringLiteral("+"));
-    btNewFile->setToolTip(QStringLiteral("Criar Ficheiro de Base de Dados"));
+    btNewFile->setToolTip(QStringLiteral("Criar Ficheiro do Tipo Microsoft Access"));
     linhaFicheiro->addWidget(btNewFile);
   }
   linhaFicheiro->addWidget(lblFile, 1);
@@ -180,8 +181,8 @@ frmTransferenciaTabelas::frmTransferenciaTabelas(Sentido sentido, QWidget *paren
       QString filtro = QStringLiteral("Base de dados (*.db)|*.db");
       int indice = 1, opcoes = 0;
       if (CV2004CommonDlg::DialogoGravar(caminho, titulo, true, filtro, indice, QString(),
-                                         QStringLiteral("Criar Ficheiro de Base de Dados"), QStringLiteral("db"), this,
-                                         opcoes))
+                                         QStringLiteral("Criar Ficheiro do Tipo Microsoft Access"),
+                                         QStringLiteral("db"), this, opcoes))
         NovoFicheiro(caminho);
       else
         esquece();
@@ -210,11 +211,18 @@ void frmTransferenciaTabelas::setSubstituir(bool s) {
 void frmTransferenciaTabelas::setVisible(bool visivel) {
   if (visivel && !m_carregado) {
     m_carregado = true;
-    DbConnection *cn = ligacao();
+    // The caption names the year's database as its connection text gives it.
+    QString base;
+    if (AdoCn)
+      base = AdoCn->databaseName();
+    else
+      CV2004RotinasBase::BaseDaLigacao(Sessao::atual().LigacaoAno, base);
     setWindowTitle(
-        (cn ? cn->databaseName() : QString()) + QStringLiteral(" - ") +
+        base + QStringLiteral(" - ") +
         (m_sentido == Sentido::Exportar ? QStringLiteral("Exportar Tabelas ") : QStringLiteral("Importar Tabelas ")));
+    // The import connects only when it runs.
     if (m_sentido == Sentido::Exportar) {
+      DbConnection *cn = ligacao();
       QStringList nomes;
       QString erro;
       const bool lidas = cn && TransferenciaTabelas::tabelas(*cn, nomes, erro);
@@ -242,6 +250,34 @@ DbTimeouts frmTransferenciaTabelas::Tempos() const {
                     ConnectionTimeCmd >= 240 ? ConnectionTimeCmd : (imp ? 240 : programa.commandSeconds)};
 }
 
+namespace {
+bool ehAccess(const QString &caminho) {
+  return QFileInfo(caminho).suffix().compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+DbConnection *frmTransferenciaTabelas::reabre(QString &erro) {
+  if (AdoCn)
+    return AdoCn;
+  m_cn.reset();
+  m_cn = DbConnection::open(Sessao::atual().LigacaoAno, Tempos(), &erro);
+  return m_cn.get();
+}
+
+std::unique_ptr<DbConnection> frmTransferenciaTabelas::abreOrigem(const QString &caminho, QString &erro) {
+  QString base = caminho;
+  if (ehAccess(caminho)) {
+    m_temp = std::make_unique<QTemporaryDir>();
+    base = m_temp->filePath(QStringLiteral("importacao.db"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool lido = TransferenciaTabelas::leAccess(caminho, base, erro);
+    QApplication::restoreOverrideCursor();
+    if (!lido)
+      return nullptr;
+  }
+  return TransferenciaTabelas::abreFicheiro(base, false, erro);
+}
+
 DbConnection *frmTransferenciaTabelas::ligacao() {
   if (AdoCn)
     return AdoCn;
@@ -266,8 +302,8 @@ QStringList frmTransferenciaTabelas::marcadas() const {
 
 void frmTransferenciaTabelas::actualizaBotoes() {
   const bool comFicheiro = !m_ficheiro.isEmpty();
-  btSel0->setEnabled(comFicheiro && Listtabelas->count() > 0);
-  btSel1->setEnabled(comFicheiro && Listtabelas->count() > 0);
+  btSel0->setEnabled(comFicheiro);
+  btSel1->setEnabled(comFicheiro);
   OKButton->setEnabled(comFicheiro && !marcadas().isEmpty());
 }
 
@@ -276,12 +312,6 @@ void frmTransferenciaTabelas::Marca(const QStringList &tabelas) {
     if (tabelas.isEmpty() || tabelas.contains(Listtabelas->item(i)->text(), Qt::CaseInsensitive))
       Listtabelas->item(i)->setCheckState(Qt::Checked);
 }
-
-namespace {
-bool ehAccess(const QString &caminho) {
-  return QFileInfo(caminho).suffix().compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0;
-}
-} // namespace
 
 bool frmTransferenciaTabelas::recusaAccess(const QString &caminho) {
   if (!ehAccess(caminho))
@@ -304,7 +334,7 @@ bool frmTransferenciaTabelas::NovoFicheiro(const QString &caminho) {
   // Made when missing; one there already is left as it is and its tables ticked.
   auto c = TransferenciaTabelas::abreFicheiro(caminho, !QFileInfo::exists(caminho), erro);
   if (!c) {
-    QString m = QStringLiteral("FALHA AO CRIAR FICHEIRO DE BASE DE DADOS");
+    QString m = QStringLiteral("FALHA AO CRIAR FICHEIRO DE ACCESS");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     lblFile->clear();
     actualizaBotoes();
@@ -341,24 +371,12 @@ bool frmTransferenciaTabelas::EscolheFicheiro(const QString &caminho) {
   }
   Listtabelas->clear();
   QString erro;
-  QString base = caminho;
-  if (ehAccess(caminho)) {
-    m_temp = std::make_unique<QTemporaryDir>();
-    base = m_temp->filePath(QStringLiteral("importacao.db"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool lido = TransferenciaTabelas::leAccess(caminho, base, erro);
-    QApplication::restoreOverrideCursor();
-    if (!lido) {
-      QString m = QStringLiteral("Falha ao Ler ficheiro");
-      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
-      actualizaBotoes();
-      return false;
-    }
-  }
-  m_origem = TransferenciaTabelas::abreFicheiro(base, false, erro);
+  // The file is read for its tables only; the run opens it anew.
+  auto ficheiro = abreOrigem(caminho, erro);
   QStringList nomes;
-  if (!m_origem || !TransferenciaTabelas::tabelas(*m_origem, nomes, erro)) {
-    m_origem.reset();
+  const bool lidas = ficheiro && TransferenciaTabelas::tabelas(*ficheiro, nomes, erro);
+  ficheiro.reset();
+  if (!lidas) {
     QString m = QStringLiteral("Falha ao Ler ficheiro");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     actualizaBotoes();
@@ -378,14 +396,22 @@ bool frmTransferenciaTabelas::EscolheFicheiro(const QString &caminho) {
 
 bool frmTransferenciaTabelas::Executa() {
   const bool exp = m_sentido == Sentido::Exportar;
-  DbConnection *cn = ligacao();
   const QStringList tabelas = marcadas();
   if (m_ficheiro.isEmpty() || tabelas.isEmpty())
     return false;
-  if (!cn || (!exp && !m_origem)) {
-    QString m = exp ? QStringLiteral("FALHA AO LIGAR AOS DADOS") : QStringLiteral("FALHA NA LIGAÇÃO AO DADOS");
-    CV2004RotinasBase::MostraErro(m, 0, 0, cn ? QString() : QStringLiteral("sem ligação à base de dados do ano"));
-    return false;
+  // The import opens both connections anew: the year's, then the file's.
+  DbConnection *cn = nullptr;
+  if (!exp) {
+    QString erro;
+    m_origem.reset();
+    cn = reabre(erro);
+    if (cn)
+      m_origem = abreOrigem(m_ficheiro, erro);
+    if (!cn || !m_origem) {
+      QString m = QStringLiteral("FALHA NA LIGAÇÃO AO DADOS");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+      return false;
+    }
   }
   // The export's file went away since it was chosen: none is made in its place.
   if (exp && !QFileInfo::exists(m_ficheiro)) {
@@ -410,8 +436,10 @@ bool frmTransferenciaTabelas::Executa() {
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
   };
+  // The export's year connection is opened anew once the file is emptied.
+  const auto ano = [this](QString &erro) { return reabre(erro); };
   const TransferenciaTabelas::Resultado r =
-      exp ? TransferenciaTabelas::exporta(*cn, m_ficheiro, tabelas, Barra, mostra, falhou)
+      exp ? TransferenciaTabelas::exporta(ano, m_ficheiro, tabelas, Barra, mostra, falhou)
           : TransferenciaTabelas::importa(*cn, *m_origem, tabelas, m_substituir, Barra, mostra, falhou);
   QApplication::restoreOverrideCursor();
   if (!r.paragem.isEmpty()) {

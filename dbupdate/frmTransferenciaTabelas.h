@@ -53,6 +53,11 @@ public:
 
 private:
   DbConnection *ligacao();
+  // The window's connection to the year closed and opened again (one handed
+  // to it is kept); null with the reason when it cannot be opened.
+  DbConnection *reabre(QString &erro);
+  // The chosen file opened for reading (an Access file read into a file database first).
+  std::unique_ptr<DbConnection> abreOrigem(const QString &caminho, QString &erro);
   bool recusaAccess(const QString &caminho);
   void actualizaBotoes();
   QStringList marcadas() const;

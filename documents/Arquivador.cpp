@@ -8,6 +8,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/MomentoServidor.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace Arquivador {
@@ -315,17 +316,22 @@ bool GravaConteudo(DbConnection &cn, ClsPlicEditSys &edit, qint32 idPlic, Conteu
     c.bd = bdPorOmissao.trimmed();
   QByteArray dados;
   if (!c.editado && !c.externo) {
-    // Only the compression changed: the stored bytes are stored again.
+    // Only the compression changed: the stored bytes, unpacked, become the
+    // card's work file, which is then stored again.
     if (!edit.GetDocumento(cn, ClsPlicEditSys::TipoDocumento, c.bd, idPlic, dados, true, c.zipadoLido))
       return falha(erro, edit.Mensagem());
-  } else {
-    if (c.ficheiro.isEmpty() || !QFileInfo::exists(c.ficheiro))
-      return falha(erro, QStringLiteral("FALHA AO LER FICHEIRO: o ficheiro %1 já não existe.").arg(c.ficheiro));
-    if (c.eliminarOrigem)
-      edit.AddToDelete(c.ficheiro);
-    if (!edit.ReadFicheiro(c.ficheiro, dados))
+    const QDir pasta(c.pasta.isEmpty() ? QDir::tempPath() : c.pasta);
+    c.ficheiro = pasta.filePath(ClsPlicEditSys::Prefixo(ClsPlicEditSys::TipoDocumento) + QString::number(idPlic) +
+                                QLatin1Char('.') + c.tipo.trimmed());
+    if (!edit.WriteFicheiro(c.ficheiro, dados, false))
       return falha(erro, edit.Mensagem());
+  } else if (c.ficheiro.isEmpty() || !QFileInfo::exists(c.ficheiro)) {
+    return falha(erro, QStringLiteral("FALHA AO LER FICHEIRO: o ficheiro %1 já não existe.").arg(c.ficheiro));
   }
+  if (c.eliminarOrigem)
+    edit.AddToDelete(c.ficheiro);
+  if (!edit.ReadFicheiro(c.ficheiro, dados))
+    return falha(erro, edit.Mensagem());
   if (!edit.GravaConteudo(cn, ClsPlicEditSys::TipoDocumento, c.bd, idPlic, dados, c.compactar))
     return falha(erro, edit.Mensagem());
   if (!cn.exec(QStringLiteral("UPDATE Plic SET BD = ?, TipoPlic = ?, ZipPlic = ?, FilePlic = 1 WHERE IdPlic = ?"),
@@ -542,7 +548,11 @@ RecordStoreConfig Loja(std::shared_ptr<ContextoLoja> c) {
     if (!r.novo)
       return true;
     if (g.ligaNovo) {
-      Liga(cn, id, g.atalho, g.donoId);
+      // The host record's link is written whatever shortcut is chosen.
+      DbTransaction t(cn);
+      if (t.isOpen() && cn.exec(QStringLiteral("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (?, ?, ?)"),
+                                {id, g.donoId, g.atalho}))
+        t.commit();
       if (g.atalho2 > 0 && g.outroId > 0)
         Liga(cn, id, g.atalho2, g.outroId);
     }

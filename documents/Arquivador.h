@@ -135,6 +135,7 @@ struct ConteudoFicha {
   QString ficheiro; // the work file
   QString tipo;     // its extension
   QString bd;       // the archive database (EcrTxt_6); empty: the configured one
+  QString pasta;    // the folder of the card's work files
 };
 
 // What the window's save hands its steps besides the card's columns.

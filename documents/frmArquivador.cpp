@@ -398,6 +398,7 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
   g.conteudo.comDocumento = e->k.documento.marcada(w);
   g.conteudo.compactar = e->k.compactar.marcada(w);
   g.conteudo.bd = e->k.bd.em(w)->text().trimmed();
+  g.conteudo.pasta = e->pasta.path();
   g.anexosLidos = e->versoesLidas;
   g.anexosAlterados = e->anexosAlterados;
   g.ligaNovo = e->abertura.usoAtalho;
@@ -490,8 +491,11 @@ bool accaoPropria(RecordWindow &w, const QString &chave) {
 }
 
 void aposGravar(RecordWindow &w, bool) {
-  if (!estado(w))
+  Estado *e = estado(w);
+  if (!e)
     return;
+  // The work file the save stored (one written anew when only the compression changed).
+  e->conteudo.ficheiro = e->loja->gravacao.conteudo.ficheiro;
   // Every saved document's code is its id.
   w.Codigo()->setText(w.IdRegisto().toString());
 }

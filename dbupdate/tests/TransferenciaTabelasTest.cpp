@@ -425,8 +425,24 @@ TEST_P(TransferenciaTabelasTest, TheMaintenanceRemovesOnlyTemporaryTablesAndOpti
 
   frm2004TabManu w;
   w.AdoCn = conn.get();
-  w.show();
   auto *lista = w.findChild<QListWidget *>(QStringLiteral("ListTabelas"));
+  auto *msg = w.findChild<QLabel *>(QStringLiteral("lblMsg"));
+  auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+  ASSERT_NE(barra, nullptr);
+  // As the list loads, the bar counts its rows and each is named as it is added.
+  QStringList aCarregar;
+  QObject::connect(lista->model(), &QAbstractItemModel::rowsInserted, &w, [&] {
+    aCarregar << QStringLiteral("%1 %2/%3 %4")
+                     .arg(msg->text())
+                     .arg(barra->value())
+                     .arg(barra->maximum())
+                     .arg(barra->isHidden() ? QStringLiteral("escondida") : QStringLiteral("vista"));
+  });
+  w.show();
+  EXPECT_EQ(aCarregar.join(',').toLower(), QStringLiteral("acu_mapa 1/2 vista,z_temp 2/2 vista"));
+  EXPECT_TRUE(barra->isHidden());
+  EXPECT_TRUE(msg->text().isEmpty());
+  EXPECT_EQ(lista->currentRow(), 0);
   ASSERT_EQ(lista->count(), 2);
   lista->item(1)->setCheckState(Qt::Checked);
   ScriptedDialogs dialogos;
@@ -441,9 +457,7 @@ TEST_P(TransferenciaTabelasTest, TheMaintenanceRemovesOnlyTemporaryTablesAndOpti
   EXPECT_TRUE(conn->tableExists(QStringLiteral("ACU_Mapa")));
   ASSERT_EQ(lista->count(), 1);
 
-  // The bar counted the one table removed, and is put away.
-  auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
-  ASSERT_NE(barra, nullptr);
+  // The bar counted the one table left on the list read again, and is put away.
   EXPECT_EQ(barra->maximum(), 1);
   EXPECT_EQ(barra->value(), 1);
   EXPECT_FALSE(barra->isVisible());
@@ -461,6 +475,11 @@ TEST_P(TransferenciaTabelasTest, TheMaintenanceRemovesOnlyTemporaryTablesAndOpti
   ASSERT_TRUE(ManutencaoBase::optimiza(*conn, comAusente, erro, [&vistas](const QString &t) { vistas << t; }))
       << erro.toStdString();
   EXPECT_EQ(vistas, comAusente);
+  // A name of other characters is optimised as one name: nothing of it runs as a statement.
+  exec("CREATE TABLE \"t;drop table seguradora\" (a INTEGER)");
+  ASSERT_TRUE(ManutencaoBase::optimiza(*conn, {QStringLiteral("t;drop table seguradora")}, erro)) << erro.toStdString();
+  EXPECT_TRUE(conn->tableExists(QStringLiteral("Seguradora")));
+  exec("DROP TABLE \"t;drop table seguradora\"");
   if (conn->dialect().isSQLite()) {
     // A statement still stepping on the connection: the file cannot be rewritten.
     QSqlQuery aberta(conn->handle());
@@ -505,6 +524,23 @@ TEST_P(TransferenciaTabelasTest, AfterARemovalTheWindowStartsAgainWithNothingTic
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(lista->count(), 0);
   EXPECT_FALSE(executar->isEnabled());
+  // The connection cannot be opened again after a removal: the list keeps what it showed.
+  exec("CREATE TABLE Z_Tres (a INTEGER)");
+  exec("CREATE TABLE Z_Quatro (a INTEGER)");
+  w.findChild<QRadioButton *>(QStringLiteral("OpOperacao_0"))->click();
+  ASSERT_EQ(lista->count(), 2);
+  lista->item(1)->setCheckState(Qt::Checked);
+  sessao.LigacaoAno = QStringLiteral("Provider=Nenhum;DATABASE=inexistente");
+  dialogos.answer(true, QStringLiteral("Confirma a Remoção destas Tabelas"));
+  dialogos.acknowledge(QStringLiteral("Operação concluída com sucesso."));
+  dialogos.answerError(false, QStringLiteral("FALHA AO PREPARA ECRÃ"));
+  executar->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(lista->count(), 2);
+  EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lblMsg"))->text(),
+            QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"));
+  for (const char *nome : {"OpOperacao_0", "OpOperacao_1", "btSel_0", "btSel_1", "OKButton"})
+    EXPECT_FALSE(w.findChild<QWidget *>(QString::fromLatin1(nome))->isEnabled()) << nome;
 }
 
 // Without its database the window offers nothing to choose or run; a list
@@ -520,6 +556,7 @@ TEST_P(TransferenciaTabelasTest, TheMaintenanceWithoutItsTablesOffersNothingAndT
     frm2004TabManu w;
     w.show();
     EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("inexistente - Manutenção Tabelas"));
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lblMsg"))->text(),
               QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS"));
     for (const char *nome : {"OpOperacao_0", "OpOperacao_1", "btSel_0", "btSel_1", "OKButton"})
@@ -644,6 +681,111 @@ TEST_P(TransferenciaTabelasTest, AnAccessFileIsReadThroughMdbExportAndImported) 
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescSeguradora FROM Seguradora WHERE IdSeguradora = 7")).toString(),
             QStringLiteral("Seguros \"Lusa\", SA"));
   EXPECT_TRUE(conn->scalar(QStringLiteral("SELECT ObsSeguradora FROM Seguradora")).isNull());
+}
+
+// On their own connections to the year (as the menu opens them): the caption
+// names the year's database as its connection text gives it; the export
+// connects at load and opens its connection anew for each run, once the file
+// is emptied; the import connects only when it runs, opening both the year and
+// the chosen file anew.
+TEST_P(TransferenciaTabelasTest, OnTheirOwnConnectionsEachRunOpensTheYearAndTheFileAnew) {
+  Sessao sessao;
+  const QString bom = testdb::connectionString(engine(), dbName);
+  const QString mau = QStringLiteral("Provider=Nenhum;DATABASE=inexistente");
+  sessao.LigacaoAno = mau;
+  Sessao::definir(&sessao);
+  const auto repoe = qScopeGuard([] { Sessao::definir(nullptr); });
+  ScriptedDialogs dialogos;
+  {
+    dialogos.answerError(false, QStringLiteral("FALHA AO LIGAR À BASE DE DADOS"));
+    frmTransferenciaTabelas exp(frmTransferenciaTabelas::Sentido::Exportar);
+    exp.show();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(exp.windowTitle(), QStringLiteral("inexistente - Exportar Tabelas "));
+    // The import opens nothing at load.
+    frmTransferenciaTabelas imp(frmTransferenciaTabelas::Sentido::Importar);
+    imp.show();
+    EXPECT_EQ(imp.windowTitle(), QStringLiteral("inexistente - Importar Tabelas "));
+  }
+  sessao.LigacaoAno = bom;
+  frmTransferenciaTabelas exp(frmTransferenciaTabelas::Sentido::Exportar);
+  exp.show();
+  ASSERT_TRUE(exp.NovoFicheiro(caminho));
+  exp.Marca({QStringLiteral("Seguradora")});
+  // The year cannot be reached at the run: the file is emptied, nothing copied, no notice.
+  sessao.LigacaoAno = mau;
+  dialogos.answerError(false, QStringLiteral("FALHA AO LIGAR AOS DADOS"));
+  EXPECT_FALSE(exp.Executa());
+  EXPECT_EQ(dialogos.pending(), 0);
+  {
+    QString erro;
+    auto f = TransferenciaTabelas::abreFicheiro(caminho, false, erro);
+    ASSERT_TRUE(f) << erro.toStdString();
+    QStringList noFicheiro;
+    ASSERT_TRUE(TransferenciaTabelas::tabelas(*f, noFicheiro, erro));
+    EXPECT_TRUE(noFicheiro.isEmpty()) << noFicheiro.join(',').toStdString();
+  }
+  sessao.LigacaoAno = bom;
+  dialogos.acknowledge(QStringLiteral("EXPORTAÇÃO DE TABELAS CONCLUÍDA"));
+  EXPECT_TRUE(exp.Executa());
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  frmTransferenciaTabelas imp(frmTransferenciaTabelas::Sentido::Importar);
+  imp.show();
+  ASSERT_TRUE(imp.EscolheFicheiro(caminho));
+  imp.Marca();
+  sessao.LigacaoAno = mau;
+  dialogos.answerError(false, QStringLiteral("FALHA NA LIGAÇÃO AO DADOS"));
+  EXPECT_FALSE(imp.Executa());
+  EXPECT_EQ(dialogos.pending(), 0);
+  sessao.LigacaoAno = bom;
+  dialogos.acknowledge(QStringLiteral("IMPORTAÇÃO DE TABELAS CONCLUÍDA"));
+  EXPECT_TRUE(imp.Executa());
+  EXPECT_EQ(dialogos.pending(), 0);
+  // The file went away since it was chosen: the run cannot open it.
+  DbConnection::fechaLivres();
+  ASSERT_TRUE(QFile::remove(caminho));
+  dialogos.answerError(false, QStringLiteral("FALHA NA LIGAÇÃO AO DADOS"));
+  EXPECT_FALSE(imp.Executa());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The export's new file: its dialog's title, and a file that cannot be made;
+// a file chosen makes both select buttons usable, even on a year with no tables.
+TEST_P(TransferenciaTabelasTest, TheExportsNewFileIsAskedForAndItsFailureToldInTheWindowsTexts) {
+  frmTransferenciaTabelas exp(frmTransferenciaTabelas::Sentido::Exportar);
+  exp.AdoCn = conn.get();
+  exp.show();
+  QString titulo;
+  CV2004CommonDlg::definirDialogoFicheiro([&titulo](CV2004CommonDlg::PedidoFicheiro &p) {
+    titulo = p.titulo;
+    return false;
+  });
+  const auto repoe = qScopeGuard([] { CV2004CommonDlg::definirDialogoFicheiro({}); });
+  exp.findChild<QToolButton *>(QStringLiteral("btNewFile"))->click();
+  EXPECT_EQ(titulo, QStringLiteral("Criar Ficheiro do Tipo Microsoft Access"));
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, QStringLiteral("FALHA AO CRIAR FICHEIRO DE ACCESS"));
+  EXPECT_FALSE(exp.NovoFicheiro(pasta.filePath(QStringLiteral("nao-vale.db"))));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(exp.findChild<QLabel *>(QStringLiteral("lblFile"))->text().isEmpty());
+
+  QString nome;
+  auto vazio = testdb::openFresh(engine(), &nome);
+  ASSERT_TRUE(vazio);
+  const auto larga = qScopeGuard([&] {
+    vazio.reset();
+    testdb::dropDatabase(engine(), nome);
+  });
+  frmTransferenciaTabelas semTabelas(frmTransferenciaTabelas::Sentido::Exportar);
+  semTabelas.AdoCn = vazio.get();
+  semTabelas.show();
+  ASSERT_EQ(semTabelas.findChild<QListWidget *>(QStringLiteral("Listtabelas"))->count(), 0);
+  EXPECT_FALSE(semTabelas.findChild<QPushButton *>(QStringLiteral("btSel_0"))->isEnabled());
+  ASSERT_TRUE(semTabelas.EscolheFicheiro(caminho));
+  for (const char *botao : {"btSel_0", "btSel_1"})
+    EXPECT_TRUE(semTabelas.findChild<QPushButton *>(QString::fromLatin1(botao))->isEnabled()) << botao;
+  EXPECT_FALSE(semTabelas.findChild<QPushButton *>(QStringLiteral("OKButton"))->isEnabled());
 }
 
 QV_INSTANTIATE_DB_TEST(TransferenciaTabelasTest);

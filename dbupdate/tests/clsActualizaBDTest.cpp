@@ -125,12 +125,16 @@ TEST_P(clsActualizaBDTest, TheRecalculationTakesTheEmployersOwnBase) {
 }
 
 TEST_P(clsActualizaBDTest, AFailedUpdateIsToldLeavesNothingAndRunsAgainNextTime) {
-  // The first update cannot run: a table it extends is missing.
+  // The first update cannot run: a table it extends is missing, so its
+  // marker's probe fails, the update runs and its first column is refused.
   exec("DROP TABLE ResumoRecibo");
   clsActualizaBD a;
+  QString info;
+  a.OnError = [&](const QString &i, const QString &) { info = i; };
   EXPECT_FALSE(a.FazActualizacaoSS(conn.get()));
-  EXPECT_TRUE(a.Mensagem.contains(QStringLiteral("Novos campos descontos p/ segurança social")))
-      << a.Mensagem.toStdString();
+  EXPECT_TRUE(a.Mensagem.startsWith(QStringLiteral("CREATE: "))) << a.Mensagem.toStdString();
+  EXPECT_TRUE(info.startsWith(QStringLiteral("Problemas ao criar a estrutura das Tabelas: ALTER TABLE ResumoRecibo")))
+      << info.toStdString();
   EXPECT_FALSE(conn->columnExists(QStringLiteral("TipoFalta"), QStringLiteral("TemRemFalta")));
   EXPECT_FALSE(conn->columnExists(QStringLiteral("LinhasRecibos"), QStringLiteral("OkLinha")));
   EXPECT_EQ(valor("SELECT ValSujSS FROM LinhasRecibos WHERE SujSS = 2"), QStringLiteral("1000.00"));

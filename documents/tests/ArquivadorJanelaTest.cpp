@@ -907,7 +907,7 @@ TEST_P(ArquivadorJanela, ANewDocumentOfTheHostIsLinkedThroughTheShortcutChosenIn
   EXPECT_EQ(dialogos.pending(), 0);
 
   // A new document reached by a code no document has while the target, not a shortcut, is chosen: its
-  // save links it through no shortcut of the host's.
+  // save links it to the host record all the same, through the shortcut chosen (none: -1).
   ASSERT_EQ(w->Modo(), 3);
   ASSERT_TRUE(navegador->isEnabled());
   navegador->setCurrentItem(alvo);
@@ -925,6 +925,7 @@ TEST_P(ArquivadorJanela, ANewDocumentOfTheHostIsLinkedThroughTheShortcutChosenIn
   EXPECT_GT(semAtalho, id);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ? AND DescPlic = 'Sem atalho'", {semAtalho}), 1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdAtalho > 0", {semAtalho}), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ? AND IdRef = 1 AND IdAtalho = -1", {semAtalho}), 1);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

@@ -665,6 +665,21 @@ TEST_P(ArquivadorLoja, ASaveWhoseIdAnotherDocumentHoldsAsItsCodeIsRefused) {
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE CodPlic = ?", {r.id}), 1);
 }
 
+// A right taken away since the card was shown: the save is refused and
+// writes nothing.
+TEST_P(ArquivadorLoja, ASaveWithoutTheRightToWriteDocumentsIsRefusedAndWritesNothing) {
+  bool podeGravar = false;
+  contexto->direitoGravar = [&podeGravar](bool, qint32) { return podeGravar; };
+  RegistoDados r = novo(QStringLiteral("sem direito"));
+  QString erro;
+  EXPECT_NE(grava(r, erro), RecordStore::Resultado::Feito);
+  EXPECT_EQ(erro, QStringLiteral("Não tem permissão para esta operação"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE DescPlic = 'sem direito'", {}), 0);
+  podeGravar = true;
+  RegistoDados outra = novo(QStringLiteral("com direito"));
+  ASSERT_EQ(grava(outra, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+}
+
 // The contents are stored only with "Documento" ticked, and then when they
 // changed or only the compression did; an empty archive box takes the
 // configured archive.
@@ -674,6 +689,10 @@ TEST_P(ArquivadorLoja, TheContentsAreStoredOnlyWithTheDocumentTickedAndACompress
   const QString tabela = ClsPlicTabelas::Qualifica(*conn, arquivoA, "Documento", {}, &e);
   ASSERT_FALSE(tabela.isEmpty()) << e.toStdString();
   const QString outro = ficheiro("outro.pdf", "outro");
+  // A compression change alone writes the stored bytes, unpacked, to a work
+  // file of the card's folder, which is then the card's file.
+  QTemporaryDir trabalho;
+  const QString deTrabalho = trabalho.filePath(QStringLiteral("TMP_DOC_%1.pdf").arg(id));
   struct Caso {
     const char *nome;
     bool comDocumento, externo, zipadoLido, compactar;
@@ -702,8 +721,17 @@ TEST_P(ArquivadorLoja, TheContentsAreStoredOnlyWithTheDocumentTickedAndACompress
     c.ficheiro = outro;
     c.tipo = QStringLiteral("pdf");
     c.bd = *k.bd ? arquivoA : QString();
+    c.pasta = trabalho.path();
+    QFile::remove(deTrabalho);
     QString erro;
     ASSERT_EQ(grava(r, erro), RecordStore::Resultado::Feito) << k.nome << erro.toStdString();
+    const bool soCompressao = k.comDocumento && !k.externo;
+    EXPECT_EQ(contexto->gravacao.conteudo.ficheiro, soCompressao ? deTrabalho : outro) << k.nome;
+    QFile f(deTrabalho);
+    EXPECT_EQ(f.open(QIODevice::ReadOnly), soCompressao) << k.nome;
+    if (soCompressao) {
+      EXPECT_EQ(f.readAll(), QByteArray("doc")) << k.nome;
+    }
     QByteArray lido;
     ASSERT_TRUE(edit.GetDocumento(*conn, ClsPlicEditSys::TipoDocumento, arquivoA, id, lido, false, false)) << k.nome;
     EXPECT_EQ(lido, k.guardado) << k.nome;
