@@ -272,6 +272,10 @@ struct Comportamento {
   // ... the tab strip alone is closed, the pages keeping what the fields' modes give them (else the whole
   // tab set is closed, every control on its pages with it).
   bool separadoresSoBarra = false;
+  // A detail list of the card (its grid, or an editor on its cells) keeps its own keys: the card's moves
+  // (Home, End, Page Up and Down, with Ctrl or without) and Escape's rule do not act from it, and such a key
+  // an editor leaves goes no further (else they act from an editor, and from a grid that does not keep them).
+  bool detalheGuardaTeclas = false;
   // Escape in a detail list of the card, nothing pending: the focus on
   // "&Gravar" when it is on, else on "&Fechar" (else the key goes to the list).
   bool escapeDetalheBotoes = false;

@@ -647,12 +647,28 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
   if (naGrelha && !m_estado.naFicha() && teclaLista(k, mods))
     return true;
   const bool moveAqui = !m_estado.naFicha() || m_cfg.comp.teclasMoveNaFicha;
+  const GrelhaDetalhe *d = m_estado.naFicha() ? detalheVisivel() : nullptr;
+  const bool noDetalhe = d && d->Grelha() && w && (d->Grelha() == w || d->Grelha()->isAncestorOf(w));
+  // A detail list that keeps its keys: the moves and Escape are its own there; one an editor on its cells let
+  // through (on its way up) goes no further.
+  if (noDetalhe && m_cfg.comp.detalheGuardaTeclas)
+    switch (k->key()) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Escape: {
+      const QWidget *foco = QApplication::focusWidget();
+      const QWidget *vista = d->Grelha()->tableView();
+      return foco && foco != vista && d->Grelha()->isAncestorOf(foco);
+    }
+    default:
+      break;
+    }
   switch (k->key()) {
   case Qt::Key_Home:
   case Qt::Key_End: {
     // Alone, not in a detail list of the card, which keeps them for its own cells.
-    const GrelhaDetalhe *d = m_estado.naFicha() ? detalheVisivel() : nullptr;
-    const bool noDetalhe = d && d->Grelha() && w && (d->Grelha() == w || d->Grelha()->isAncestorOf(w));
     const bool sozinha = mods == Qt::NoModifier && m_cfg.comp.homeEndSemCtrl && !noDetalhe;
     if ((mods == Qt::ControlModifier || sozinha) && moveAqui) {
       MoveRegisto(k->key() == Qt::Key_Home ? 0 : 3);

@@ -8,6 +8,7 @@
 #include "ServicosFicha.h"
 #include "TipoColuna.h"
 #include "core/CV2004RotinasFormsBarra.h"
+#include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "custom/Cls06NovosCampos.h"
@@ -151,13 +152,14 @@ QDate DiaCarimbo(DbConnection &cn, const ContextoRegisto &ctx, bool dataTrabalho
 }
 
 void Carimba(DbConnection &cn, const RecordStoreConfig &loja, const ContextoRegisto &ctx, RegistoDados &r,
-             bool dataTrabalho, bool criacao) {
+             bool dataTrabalho, bool criacao, bool utilizadorNaActualizacao) {
   const QDate hoje = DiaCarimbo(cn, ctx, dataTrabalho);
   const auto data = [&](const char *coluna) {
     const ColumnDef *c = RecordStore::Coluna(loja.catalogo, loja.tabela, QString::fromLatin1(coluna));
     return c && c->type == ColumnType::Text ? QVariant(hoje.toString(Qt::ISODate)) : QVariant(hoje);
   };
-  r.poe(QStringLiteral("ControloUser"), ctx.utilizador);
+  if (r.novo || utilizadorNaActualizacao)
+    r.poe(QStringLiteral("ControloUser"), ctx.utilizador);
   r.poe(QStringLiteral("ControloData"), data("ControloData"));
   // A card that shows the creation date (the code tables') keeps the one typed.
   const QVariant registo = r.valor(QStringLiteral("Registo"));
@@ -195,13 +197,13 @@ void IdPeloCodigo(RecordWindowConfig &c) {
 }
 
 RecordStoreConfig::Regra Regras(const RecordStoreConfig &loja, RecordStoreConfig::Regra propria, bool dataTrabalho,
-                                bool criacao) {
+                                bool criacao, bool utilizadorNaActualizacao) {
   RecordStoreConfig tabela;
   tabela.tabela = loja.tabela;
   tabela.catalogo = loja.catalogo;
-  return [tabela, propria, dataTrabalho, criacao](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r,
-                                                  QString &erro) {
-    Carimba(cn, tabela, ctx, r, dataTrabalho, criacao);
+  return [tabela, propria, dataTrabalho, criacao,
+          utilizadorNaActualizacao](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+    Carimba(cn, tabela, ctx, r, dataTrabalho, criacao, utilizadorNaActualizacao);
     return !propria || propria(cn, ctx, r, erro);
   };
 }
@@ -270,16 +272,26 @@ void fichaCodigos(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
                       .nome(QStringLiteral("InfoTxt_1"))
                       .soVigiado();
   c.regras = Regras(c, {}, true);
-  c.carregaFicha +=
-      [p, registo, dataTrabalho = d.registoVazioNaDataTrabalho](RecordWindow &w, const QSqlRecord &linha) {
-        MostraInfo(w, p, &linha);
-        if (QDateEdit *data = registo.em(w);
-            data && dataTrabalho && linha.value(QStringLiteral("Registo")).toString().trimmed().isEmpty())
-          data->setDate(Sessao::atual().DataTrabalho);
-        // The last change is read as a date, and an empty one reads as today.
-        if (QWidget *a = p.actualizado.em(w); a && textoInfo(a).isEmpty())
-          poeInfo(a, Sessao::atual().relogio->hoje().toString(QStringLiteral("dd-MM-yyyy")));
-      };
+  c.carregaFicha += [p, registo, dataTrabalho = d.registoVazioNaDataTrabalho,
+                     dataSistema = d.ultimaAlteracaoDataSistema](RecordWindow &w, const QSqlRecord &linha) {
+    MostraInfo(w, p, &linha);
+    if (QDateEdit *data = registo.em(w);
+        data && dataTrabalho && linha.value(QStringLiteral("Registo")).toString().trimmed().isEmpty())
+      data->setDate(Sessao::atual().DataTrabalho);
+    // The last change is read as a date, and an empty one reads as today.
+    QWidget *a = p.actualizado.em(w);
+    if (a && dataSistema) {
+      const QDate hoje = Sessao::atual().relogio->hoje();
+      const QVariant v = linha.value(QStringLiteral("ControloData"));
+      const bool tipada = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+      const QDate dia = v.isNull() ? hoje
+                        : tipada   ? v.toDate()
+                                   : CV2004RotinasBase::TextoParaData(v.toString().trimmed(), hoje);
+      poeInfo(a, QLocale::system().toString(dia, QLocale::ShortFormat));
+    } else if (a && textoInfo(a).isEmpty()) {
+      poeInfo(a, Sessao::atual().relogio->hoje().toString(QStringLiteral("dd-MM-yyyy")));
+    }
+  };
   // A new card: the working date as its creation date, which the user may change.
   c.limpaFicha += [p, registo](RecordWindow &w, const QString &) {
     MostraInfo(w, p, nullptr);

@@ -106,6 +106,9 @@ struct DefinicaoTabelaReferencia {
   // TabelaReferencia::LinhaLivre(), above the record's information.
   bool fichaCodigos = false;
   QString legendaNome = QStringLiteral("Designação :");
+  // On that card, the last change of a record shown is read as a date ("yyyy-MM-dd" or "dd-MM-yyyy", an
+  // empty one today) and shown in the system's short date form (else as "dd-MM-yyyy", an empty one today).
+  bool ultimaAlteracaoDataSistema = false;
   // On that card, the flag of the codes in force (column and caption); empty: none.
   QString colunaActivo{}, legendaActivo{};
   // ... a stored row without its creation date shows the working date in "Registo :" (else no date).
@@ -196,14 +199,16 @@ void IdPeloCodigo(RecordWindowConfig &c);
 void TextosTabela(RecordWindowConfig &c);
 // The stamp rule followed by the register's own rule (may be empty).
 // The code tables' card (dataTrabalho) stamps the working date; the others the day's date. Without
-// criacao a new record's Registo is left to the register (its card never writes it).
+// criacao a new record's Registo is left to the register (its card never writes it). Without
+// utilizadorNaActualizacao an update keeps the stored ControloUser (a new record takes the saving user).
 RecordStoreConfig::Regra Regras(const RecordStoreConfig &loja, RecordStoreConfig::Regra propria,
-                                bool dataTrabalho = false, bool criacao = true);
+                                bool dataTrabalho = false, bool criacao = true, bool utilizadorNaActualizacao = true);
 // The day a save stamps: the working date when the register stamps it, else the
 // database server's date (ctx.dataDoServidor), else the context's clock.
 QDate DiaCarimbo(DbConnection &cn, const ContextoRegisto &ctx, bool dataTrabalho);
-// Puts the user and the date on a record: ControloUser and ControloData, and Registo when new.
+// Puts the user and the date on a record: ControloUser (on an update only with utilizadorNaActualizacao) and
+// ControloData, and Registo when new.
 void Carimba(DbConnection &cn, const RecordStoreConfig &loja, const ContextoRegisto &ctx, RegistoDados &r,
-             bool dataTrabalho, bool criacao);
+             bool dataTrabalho, bool criacao, bool utilizadorNaActualizacao = true);
 
 } // namespace TabelaReferencia

@@ -29,6 +29,8 @@ RecordWindowConfig Configuracao() {
   d.formVistas = FormVistas;
   d.direito = DireitoAssociacoes;
   d.ligacao = Sessao::atual().LigacaoAno;
+  // A record's last change in the system's short date form.
+  d.ultimaAlteracaoDataSistema = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   // The code change looks the new code up among all the records: the card's own code, left in the box, is
   // refused as taken.
@@ -103,10 +105,12 @@ RecordWindowConfig Configuracao() {
   c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaCodigo, d.colunaCodigo, censo);
   const RegistoEmUso::RenomeiaCodigo renomeia =
       RegistoEmUso::CodigoEmTexto(d.tabela, d.colunaId, d.colunaCodigo, censo);
-  // Every save stamps the working date.
+  // Every save stamps the working date; the user only on a new record: an update keeps the one the card shows.
   c.regras = TabelaReferencia::Regras(
       c, [renomeia](DbConnection &cn, RegistoDados &r, QString &erro) { return renomeia(cn, r.id, r.codigo, erro); },
-      true);
+      true, true, false);
+  // A save leaves the card as typed, the working date as its last change.
+  c.comp.fichaComoEscritaAposGravar = true;
 
   // The official list of the staff census: code and designation (the Access
   // file's table of the 2006 lists names the designation Descritivo).

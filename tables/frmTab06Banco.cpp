@@ -161,10 +161,10 @@ GrelhaLinhas::Declaracao declaracaoAgencias(std::function<bool(GrelhaLinhas &, i
     return c != Codigo || aceitaCodigo(g, linha, valor, erro);
   };
   d.podeRemover = std::move(remover);
+  // Read trimmed, as stored ("´" where "'" was typed).
   d.lida = [](QVariantMap &m) {
-    for (const QString &c : {Codigo, Designacao})
-      m.insert(c, CV2004RotinasBase::RepoeApostrofe(m.value(c).toString().trimmed()));
-    m.insert(Utilizador, m.value(Utilizador).toString().trimmed());
+    for (const QString &c : {Codigo, Designacao, Utilizador})
+      m.insert(c, m.value(c).toString().trimmed());
   };
   return d;
 }
@@ -365,6 +365,10 @@ RecordWindowConfig Configuracao() {
   // The card's "L&ista" and F12 ask OK or Cancel under a stop, as the other ways off a changed card.
   c.comp.perdaBotaoNao = false;
   c.comp.escapeFocaFechar = true; // Escape on a bank just read rests on "&Fechar"
+  // The designation shows as stored, "´" where "'" was typed.
+  c.comp.repoeApostrofe = false;
+  // The branch grid and its cell editors keep the moves and Escape for themselves.
+  c.comp.detalheGuardaTeclas = true;
   // An empty table opens on the card, on a new bank.
   c.comp.abreSempreNaLista = false;
   c.comp.moveSemCodigoFica = false; // a move reads whatever code the row has

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -273,10 +274,48 @@ TEST_P(AssociacoesFluxo, AnUnstampedChangeReadsAsTodayAndTheListingsTakeNoParame
   abreDoMenu();
   EXPECT_EQ(parametrosDaListagem("VISUALIZAR", 20027), 0);
   mostra(QStringLiteral("012"));
-  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), QStringLiteral("28-02-2031"));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(),
+            QLocale::system().toString(QDate(2031, 2, 28), QLocale::ShortFormat));
   EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QString());
   EXPECT_EQ(parametrosDaListagem("LISTAFICHA", 20527), 0);
   EXPECT_TRUE(dialogos.messages().isEmpty());
+}
+
+// A record's last change shows in the system's short date form. An update
+// stamps the working date and keeps the stored user; the card is not read
+// again: it keeps that user and shows the working date as "dd-MM-yyyy".
+TEST_P(AssociacoesFluxo, TheLastChangeShowsInTheShortDateAndAnUpdateKeepsTheCardsUser) {
+  ScriptedDialogs dialogos;
+  const QDate trabalho(2026, 3, 13);
+  ASSERT_NE(trabalho, QDate::currentDate());
+  sessao.DataTrabalho = trabalho;
+  exec("INSERT INTO Associacao (CodAsso, DescAsso, ControloUser, ControloData) VALUES ('012', 'ACP', 'ANA', "
+       "'2020-01-07')");
+  abreDoMenu();
+  mostra(QStringLiteral("012"));
+  const QString curta = QLocale::system().toString(QDate(2020, 1, 7), QLocale::ShortFormat);
+  ASSERT_NE(curta, QStringLiteral("07-01-2020")) << "the system's short form is another";
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), curta);
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QStringLiteral("ANA"));
+  escreveCaixa(caixa("EcrTxt_0"), QStringLiteral("ACP Porto"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(associacao(QStringLiteral("012"), "DescAsso").toString(), QStringLiteral("ACP Porto"));
+  EXPECT_EQ(associacao(QStringLiteral("012"), "ControloData").toDate(), trabalho);
+  EXPECT_EQ(associacao(QStringLiteral("012"), "ControloUser").toString(), QStringLiteral("ANA"));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QStringLiteral("ANA"));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), QStringLiteral("13-03-2026"));
+  // A new record takes the saving clerk; read again, its last change in the short form.
+  carrega("NOVO");
+  nova(QStringLiteral("020"), QStringLiteral("AIPAN"), QStringLiteral("Panificacao"), QStringLiteral("88"),
+       QStringLiteral("Lisboa"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(associacao(QStringLiteral("020"), "ControloUser").toString(), QStringLiteral("RUI"));
+  mostra(QStringLiteral("020"));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), QLocale::system().toString(trabalho, QLocale::ShortFormat));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QStringLiteral("RUI"));
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The window's bar, its drop-down, its side bar and its list's columns as the
