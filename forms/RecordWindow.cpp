@@ -568,5 +568,7 @@ void RecordWindow::activacao() {
       m_GridDados->tableView()->setFocus();
   } else if (m_cfg.comp.activacaoFocaGrelha && !m_estado.naFicha()) {
     m_GridDados->tableView()->setFocus();
+  } else if (m_cfg.comp.activacaoFocaCodigo && m_estado.naFicha()) {
+    m_EcrCodigo->setFocus();
   }
 }

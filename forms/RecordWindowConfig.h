@@ -344,6 +344,8 @@ struct Comportamento {
   bool activacaoNoPrimeiro = false;
   // Each time the window comes to the front, not only the first, the list face gives its grid the focus.
   bool activacaoFocaGrelha = false;
+  // ... and the card face its code box.
+  bool activacaoFocaCodigo = false;
   // On the card, while the tab of a detail list shows: the grid tools and its
   // saved views act on that list, and the MOVE keys too when it fills its tab
   // (a tab of fields moves through the list face's records).

@@ -81,6 +81,7 @@ AnosEmpresa::AnosEmpresa(RecordWindow &w, QTabWidget *pastas, int indice, QWidge
   m_accaoVistas->setVisible(false);
   m_anos = new GrelhaDetalhe(grelha, vistas, kFormVistas, &w);
   m_anos->titulo = w.Config().titulo;
+  m_anos->gruposSemLinhas = true; // "Grupos" opens on a company without years too
   m_anos->setLigacao(w.Ligacao(), w.Config().ligacao.isEmpty() ? Sessao::atual().LigacaoPrincipal : w.Config().ligacao);
   m_anos->recarrega = [this](bool aplicaVista) { Carrega(aplicaVista); };
   m_anos->apresentacao = [](LayoutGrid &g) {

@@ -57,6 +57,7 @@ void SenhaSegurancaSocial::Limpa() {
   m_janela.setSeguirAlteracoes(antes);
 }
 
+// Blanks around the password are not part of it: one of blanks only is no password (empty text).
 QString SenhaSegurancaSocial::Selada() const {
-  return Segredos::Sela(m_caixa[0]->text());
+  return Segredos::Sela(m_caixa[0]->text().trimmed());
 }

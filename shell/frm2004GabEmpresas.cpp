@@ -8,6 +8,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/ConstrutorFicha.h"
+#include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/TeclasBarra.h"
 #include "platform/db/DbConnection.h"
@@ -151,6 +152,12 @@ static void comportamento(RecordWindowConfig &c) {
   c.comp.ferramentasListaVazia = true;
   // Turning from the list to the card sets no focus.
   c.comp.fichaFoca = false;
+  // Enter moves on from any control of the card, with Shift or Ctrl held too.
+  c.comp.enterEmTudo = true;
+  // Each time the window comes to the front, the list face gives its grid the focus.
+  c.comp.activacaoFocaGrelha = true;
+  // In change-code mode the company's own code, left as it was, is a code a company has.
+  c.comp.codigoProprioRecusado = true;
 }
 
 RecordWindowConfig Configuracao() {
@@ -192,6 +199,7 @@ RecordWindowConfig Configuracao() {
   c.preparaJanela = [k](RecordWindow &w) {
     w.setObjectName(QString::fromLatin1(Classe));
     w.Pesquisa()->setMinimumWidth(160); // wide enough for a code typed or chosen
+    w.Lista()->gruposSemLinhas = true;  // "Grupos" opens with no company too
     new SenhaSegurancaSocial(w, k.senha, k.senha0, k.senha1);
     new AnosEmpresa(w, w.Pastas(), kPastaAnos, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaAnos), k.nif);
   };

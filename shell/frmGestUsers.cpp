@@ -147,8 +147,16 @@ RecordWindowConfig Configuracao() {
   c.cabecalho1Lista = QStringLiteral("\r") + kTitulo;
   c.cabecalho3Lista = QStringLiteral("TABELAS");
   c.comp.repeteListaFalhada = true;
-  // The list is read at load, on F5, after a filter and after a delete; a save leaves it as it was.
+  // The list is read at load, on F5, after a filter and after a delete; a save leaves it as it was, and the
+  // card as typed, its permission area open for the user now stored.
   c.comp.listaFicaAposGravar = true;
+  c.comp.fichaComoEscritaAposGravar = true;
+  // Enter moves on from any control of the card, with Shift or Ctrl held too.
+  c.comp.enterEmTudo = true;
+  // Each time the window comes to the front, the card's code box takes the focus.
+  c.comp.activacaoFocaCodigo = true;
+  // In change-code mode the user's own code, left as it was, is a code a user has.
+  c.comp.codigoProprioRecusado = true;
   // The card's boxes take the colours of their state (not their captions); the list's grid tools, views box
   // and view manager come on with its first row.
   c.comp.coresPorEstado = true;
@@ -178,6 +186,7 @@ RecordWindowConfig Configuracao() {
   c.dadosFicha = [k](RecordWindow &w, RegistoDados &r) { dadosFicha(w, k, r); };
   c.regras = RegrasUtilizadores::Regras;
   c.gravaRegisto = RegrasUtilizadores::Grava;
+  c.aposGravar = [](RecordWindow &w, bool) { w.Parte<PermissoesEmpresa>()->ActivaPermissoes(true); };
   c.podeEliminar = RegrasUtilizadores::PodeEliminar;
   c.passosEliminacao = {RegrasUtilizadores::EliminaPermissoes};
   return c;

@@ -11,10 +11,12 @@
 #include "app/tests/MainTestApoio.h"
 #include "app/tests/PreviaTeste.h"
 #include "core/FormKitSchema.h"
+#include "core/Segredos.h"
 #include "forms/RecordWindow.h"
 #include "forms/RecordWindowTools.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/PermissoesEmpresa.h"
 #include "shell/frm2004GabAltSenha.h"
 #include "shell/frm2004GabEmpresas.h"
@@ -29,10 +31,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeView>
 #include <memory>
 
 namespace {
@@ -179,6 +184,9 @@ protected:
   void entraPelaPrimeiraVezNaAlfa(ScriptedDialogs &dialogos);
   void trocaDeUtilizadorEMudaASenha();
   void entraNaBetaComANovaSenha(ScriptedDialogs &dialogos);
+  void abreOsDoisDoMenu();
+  void poeEmFrente(RecordWindow *w);
+  QPointer<RecordWindow> deUtilizadores, deEmpresas;
   int alfa = 0, beta = 0;
   ContextoImpressao impressao;
   std::unique_ptr<frmMain> principal;
@@ -298,6 +306,7 @@ TEST_P(RegistosFluxoTest, TheCompaniesListWithNoCompanyKeepsItsToolsAndPrintsBut
   principal->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
   principal->clicaMenu(QStringLiteral("mnuCFGGeral"), 19);
+  QApplication::processEvents(); // the window shown and brought to the front, its list given the focus
   QPointer<RecordWindow> empresas;
   for (RecordWindow *r : principal->findChildren<RecordWindow *>())
     if (r->objectName() == QString::fromLatin1(frm2004GabEmpresas::Classe))
@@ -476,6 +485,254 @@ TEST_P(RegistosFluxoTest, NewUserWorksOnlyWhereTheSupervisorAllowed) {
   ASSERT_NO_FATAL_FAILURE(trocaDeUtilizadorEMudaASenha());
 
   ASSERT_NO_FATAL_FAILURE(entraNaBetaComANovaSenha(dialogos));
+}
+
+// --- The two registers opened from the configuration menu -------------------
+
+// Both registers opened from their menu entries in the main window, the users window first.
+void RegistosFluxoTest::abreOsDoisDoMenu() {
+  principal = std::make_unique<frmMain>();
+  principal->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+  const auto abreEntrada = [&](int entrada, const QString &titulo) -> RecordWindow * {
+    principal->clicaMenu(QStringLiteral("mnuCFGGeral"), entrada);
+    QApplication::processEvents();
+    for (RecordWindow *r : principal->findChildren<RecordWindow *>())
+      if (r->Config().titulo == titulo)
+        return r;
+    return nullptr;
+  };
+  deUtilizadores = abreEntrada(14, QStringLiteral("UTILIZADORES"));
+  ASSERT_NE(deUtilizadores, nullptr);
+  deEmpresas = abreEntrada(19, QString::fromUtf8("Gestão de Empresas"));
+  ASSERT_NE(deEmpresas, nullptr);
+}
+
+// Brings a register to the front among the main window's children, as a click on it would.
+void RegistosFluxoTest::poeEmFrente(RecordWindow *w) {
+  auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  sub->mdiArea()->setActiveSubWindow(sub);
+  QApplication::processEvents();
+  ASSERT_EQ(sub->mdiArea()->activeSubWindow(), sub);
+  janela = w;
+}
+
+// Enter moves on as Tab in either register wherever it is pressed on the card: on one of the card's buttons,
+// and with Shift or Ctrl held in a box; the button does not act.
+TEST_P(RegistosFluxoTest, EnterOnTheCardsButtonsOrWithShiftOrCtrlMovesOnInBothRegisters) {
+  ScriptedDialogs dialogos;
+  auto login = entra(alfa, QStringLiteral("admin"), QStringLiteral("Segredo-1"));
+  ASSERT_TRUE(login->ok());
+  login.reset();
+  ASSERT_NO_FATAL_FAILURE(abreOsDoisDoMenu());
+  for (RecordWindow *w : {deUtilizadores.data(), deEmpresas.data()}) {
+    SCOPED_TRACE(w->Config().titulo.toStdString());
+    ASSERT_NO_FATAL_FAILURE(poeEmFrente(w));
+    if (!janela->FichaVisivel())
+      carrega("FICHA");
+    const QString codigo = w == deUtilizadores ? QStringLiteral("ADMIN") : QStringLiteral("0001");
+    ASSERT_NO_FATAL_FAILURE(codigoExistente(codigo));
+    const struct {
+      QWidget *onde;
+      Qt::KeyboardModifiers mods;
+      const char *caso;
+    } casos[] = {{txt(0), Qt::ShiftModifier, "Shift+Enter in the name box"},
+                 {txt(0), Qt::ControlModifier, "Ctrl+Enter in the name box"},
+                 {controlo<QPushButton>(QStringLiteral("botao_3")), Qt::NoModifier, "Enter on \"&Novo\""},
+                 {controlo<QPushButton>(QStringLiteral("botao_2")), Qt::NoModifier, "Enter on \"&Eliminar\""}};
+    for (const auto &c : casos) {
+      c.onde->setFocus();
+      QApplication::processEvents();
+      ASSERT_EQ(QApplication::focusWidget(), c.onde) << c.caso;
+      QTest::keyClick(c.onde, Qt::Key_Return, c.mods);
+      QApplication::processEvents();
+      EXPECT_NE(QApplication::focusWidget(), c.onde) << c.caso;
+      EXPECT_EQ(janela->Modo(), 3) << c.caso;
+      EXPECT_EQ(janela->Codigo()->text().trimmed(), codigo) << c.caso;
+    }
+  }
+  EXPECT_EQ(dialogos.shown().size(), 0);
+  EXPECT_EQ(contagem("Empresas"), 2);
+  EXPECT_EQ(contagem("Users"), 1);
+}
+
+// Every time a register comes back to the front, not only the first: the users card puts the focus in its code
+// box, the companies list in its grid.
+TEST_P(RegistosFluxoTest, EachActivationFocusesTheUsersCodeBoxAndTheCompaniesList) {
+  ScriptedDialogs dialogos;
+  auto login = entra(alfa, QStringLiteral("admin"), QStringLiteral("Segredo-1"));
+  ASSERT_TRUE(login->ok());
+  login.reset();
+  ASSERT_NO_FATAL_FAILURE(abreOsDoisDoMenu());
+  ASSERT_NO_FATAL_FAILURE(poeEmFrente(deUtilizadores));
+  carrega("FICHA");
+  ASSERT_EQ(janela->Modo(), 3);
+  for (int vez = 0; vez < 2; ++vez) {
+    // The users card's name box and a key of the companies side bar hold the focus when each is left.
+    txt(0)->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), txt(0));
+    ASSERT_NO_FATAL_FAILURE(poeEmFrente(deEmpresas));
+    ASSERT_FALSE(deEmpresas->FichaVisivel());
+    QWidget *outro = nullptr; // a key of the side bar
+    for (QWidget *c : deEmpresas->Barra()->findChildren<QWidget *>())
+      if (!outro && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus))
+        outro = c;
+    ASSERT_NE(outro, nullptr);
+    outro->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), outro);
+    ASSERT_NO_FATAL_FAILURE(poeEmFrente(deUtilizadores));
+    EXPECT_EQ(QApplication::focusWidget(), deUtilizadores->Codigo()) << vez;
+    ASSERT_NO_FATAL_FAILURE(poeEmFrente(deEmpresas));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(deEmpresas->Grelha()->tableView())) << vez;
+    ASSERT_NO_FATAL_FAILURE(poeEmFrente(deUtilizadores));
+  }
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+// In change-code mode the code box left with the card's own code is a code a record has: the notice, and the
+// focus stays in the box, in either register.
+TEST_P(RegistosFluxoTest, InChangeCodeModeTheCardsOwnCodeIsRefusedAsTaken) {
+  ScriptedDialogs dialogos;
+  auto login = entra(alfa, QStringLiteral("admin"), QStringLiteral("Segredo-1"));
+  ASSERT_TRUE(login->ok());
+  login.reset();
+  ASSERT_NO_FATAL_FAILURE(abreOsDoisDoMenu());
+  for (RecordWindow *w : {deUtilizadores.data(), deEmpresas.data()}) {
+    SCOPED_TRACE(w->Config().titulo.toStdString());
+    ASSERT_NO_FATAL_FAILURE(poeEmFrente(w));
+    if (!janela->FichaVisivel())
+      carrega("FICHA");
+    const QString codigo = w == deUtilizadores ? QStringLiteral("ADMIN") : QStringLiteral("0001");
+    ASSERT_NO_FATAL_FAILURE(codigoExistente(codigo));
+    QTest::mouseClick(controlo<QLabel>(QStringLiteral("lblCodigo")), Qt::LeftButton);
+    ASSERT_TRUE(janela->MudarCodigo());
+    // Left as it was, and typed again as it was.
+    for (bool reescrito : {false, true}) {
+      janela->Codigo()->setFocus();
+      QApplication::processEvents();
+      if (reescrito)
+        escreve(janela->Codigo(), codigo);
+      dialogos.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
+      sai();
+      EXPECT_EQ(dialogos.pending(), 0) << reescrito;
+      EXPECT_EQ(QApplication::focusWidget(), janela->Codigo()) << reescrito;
+      EXPECT_EQ(janela->Modo(), 2) << reescrito;
+    }
+    carrega("ANULAR");
+    EXPECT_EQ(janela->Modo(), 3);
+  }
+}
+
+// A user saved stays on the card as typed: the store is not read back (a supervisor's four flags, which a
+// stored supervisor shows ticked, stay as the clerk left them), and the new user's permissions can be given at
+// once under his new id.
+TEST_P(RegistosFluxoTest, AUsersSaveLeavesTheCardAsTyped) {
+  ScriptedDialogs dialogos;
+  auto login = entra(alfa, QStringLiteral("admin"), QStringLiteral("Segredo-1"));
+  ASSERT_TRUE(login->ok());
+  login.reset();
+  ASSERT_NO_FATAL_FAILURE(abreOsDoisDoMenu());
+  ASSERT_NO_FATAL_FAILURE(poeEmFrente(deUtilizadores));
+  carrega("NOVO");
+  QTest::keyClicks(janela->Codigo(), QStringLiteral("chefe"));
+  sai();
+  ASSERT_EQ(janela->Modo(), 6);
+  QTest::keyClicks(txt(0), QStringLiteral("Chefe de Pessoal"));
+  clica(controlo<QCheckBox>(QStringLiteral("EcrFlag_0")));
+  carrega("GRAVAR");
+  ASSERT_EQ(janela->Modo(), 3);
+  const int id = conn->scalar(QStringLiteral("SELECT IdUsr FROM Users WHERE CodUsr = 'CHEFE'")).toInt();
+  ASSERT_GT(id, 0);
+  EXPECT_TRUE(controlo<QCheckBox>(QStringLiteral("EcrFlag_0"))->isChecked());
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_FALSE(controlo<QCheckBox>(QStringLiteral("EcrFlag_%1").arg(i))->isChecked()) << i;
+  EXPECT_EQ(janela->IdRegisto().toInt(), id);
+  EXPECT_TRUE(area()->isEnabled());
+  linhaEmpresa(alfa, true);
+  clica(area()->Caixa(54));
+  carrega("GRAVAR");
+  EXPECT_EQ(
+      conn->scalar(QStringLiteral("SELECT COUNT(*) FROM UsersEmp WHERE IdUsr = ? AND IdEmp = ?"), {id, alfa}).toInt(),
+      1);
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+// "Grupos" opens the group dialog on the companies list with no company and on the years grid of a company
+// with no years.
+TEST_P(RegistosFluxoTest, GruposOpensOnAnEmptyCompaniesListAndAnEmptyYearsGrid) {
+  ScriptedDialogs dialogos;
+  auto login = entra(alfa, QStringLiteral("admin"), QStringLiteral("Segredo-1"));
+  ASSERT_TRUE(login->ok());
+  login.reset();
+  criaEmpresa(QStringLiteral("0003"), QStringLiteral("Gama, Lda"));
+  QList<LayoutGrid *> dialogo;
+  RecordWindowTools::atual().agrupar = [&](LayoutGrid &g, QWidget *) {
+    dialogo << &g;
+    return false;
+  };
+  ASSERT_NO_FATAL_FAILURE(abreOsDoisDoMenu());
+  ASSERT_NO_FATAL_FAILURE(poeEmFrente(deEmpresas));
+  mostra(QStringLiteral("0003"));
+  auto *pastas = controlo<QTabWidget>(QStringLiteral("SSTab1"));
+  QTest::mouseClick(pastas->tabBar(), Qt::LeftButton, {}, pastas->tabBar()->tabRect(2).center());
+  QApplication::processEvents();
+  auto *anos = controlo<LayoutGrid>(QStringLiteral("GridEX1"));
+  ASSERT_EQ(anos->rowCount(), 0);
+  auto *barraAnos = controlo<ButtonBar>(QStringLiteral("ButtonBar1"));
+  auto *gruposAnos = barraAnos->findChild<QAbstractButton *>(
+      ButtonBar::itemButtonName(QStringLiteral("DADOS"), QStringLiteral("GRUPO")));
+  ASSERT_NE(gruposAnos, nullptr);
+  QTest::mouseClick(gruposAnos, Qt::LeftButton);
+  ASSERT_EQ(dialogo.size(), 1);
+  EXPECT_EQ(dialogo.at(0), anos);
+
+  ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM AnosInfo")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Empresas")));
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  ASSERT_EQ(janela->Grelha()->rowCount(), 0);
+  auto *grupos = janela->Barra()->findChild<QAbstractButton *>(
+      ButtonBar::itemButtonName(QStringLiteral("LISTA"), QStringLiteral("GRUPO")));
+  ASSERT_NE(grupos, nullptr);
+  QTest::mouseClick(grupos, Qt::LeftButton);
+  ASSERT_EQ(dialogo.size(), 2);
+  EXPECT_EQ(dialogo.at(1), janela->Grelha());
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+// The Segurança Social password is sealed trimmed: blanks around it are not part of it, and one of blanks only
+// stores empty text.
+TEST_P(RegistosFluxoTest, TheSegurancaSocialPasswordIsSealedTrimmedAndBlanksOnlyStoreNothing) {
+  ScriptedDialogs dialogos;
+  auto login = entra(alfa, QStringLiteral("admin"), QStringLiteral("Segredo-1"));
+  ASSERT_TRUE(login->ok());
+  login.reset();
+  ASSERT_NO_FATAL_FAILURE(abreOsDoisDoMenu());
+  ASSERT_NO_FATAL_FAILURE(poeEmFrente(deEmpresas));
+  mostra(QStringLiteral("0001"));
+  auto *pastas = controlo<QTabWidget>(QStringLiteral("SSTab1"));
+  pastas->setCurrentIndex(1);
+  escreve(txt(23), QStringLiteral("20123456789"));
+  const struct {
+    const char *escrita;
+    const char *guardada;
+  } casos[] = {{"  segredo  ", "segredo"}, {"   ", ""}, {" a b ", "a b"}};
+  for (const auto &c : casos) {
+    QTest::mouseClick(controlo<QCheckBox>(QStringLiteral("chkSenha")), Qt::LeftButton);
+    for (const char *caixa : {"EcrSenha_0", "EcrSenha_1"})
+      QTest::keyClicks(controlo<QLineEdit>(QString::fromLatin1(caixa)), QString::fromLatin1(c.escrita));
+    carrega("GRAVAR");
+    ASSERT_EQ(janela->Modo(), 3) << c.escrita;
+    const QString guardada = empresa(QStringLiteral("0001"), "SSDiretaEmp").toString();
+    if (*c.guardada)
+      EXPECT_EQ(Segredos::Abre(guardada, QString()), QString::fromLatin1(c.guardada)) << c.escrita;
+    else
+      EXPECT_EQ(guardada, QString()) << c.escrita;
+  }
+  EXPECT_EQ(dialogos.shown().size(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(RegistosFluxoTest);
