@@ -369,9 +369,15 @@ void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const st
     estado->vencimentoLido = Money::fromVariant(r.value(QStringLiteral("VencBasePessoa")));
     estado->categoriaLida = r.value(QStringLiteral("IdCategoria")).toInt();
     estado->pesquisasLidas.clear();
-    for (const CampoFicha &f : w.Config().ficha.campos)
-      if (f.tipo == CampoFicha::Tipo::Pesquisa && !f.coluna.isEmpty())
-        estado->pesquisasLidas.insert(f.coluna.toLower(), r.value(f.coluna));
+    for (const CampoFicha &f : w.Config().ficha.campos) {
+      if (f.tipo != CampoFicha::Tipo::Pesquisa || f.coluna.isEmpty())
+        continue;
+      // A look-up a rule emptied as the employee was shown (no transfer's company account, a reason the
+      // contract type allows not) holds what the card shows: none, not the key read.
+      if (f.calculo && (f.calculoQuando & CalculoPesquisa::AoMostrar) && f.calculo(w).isValid())
+        continue;
+      estado->pesquisasLidas.insert(f.coluna.toLower(), r.value(f.coluna));
+    }
     balcoesDoBanco(w, k, r.value(QStringLiteral("IdAgenciaBanco")));
     leContrato(w, k, *estado);
     // A regime code of no item of its own (0, 4, 5 ...) is one of "Outras", and saved as 8.

@@ -278,9 +278,9 @@ void declaraCondicoes(FichaDeclarada &f, const Campos &k, const std::shared_ptr<
     activo(k.taxaIRS.indice, [k](const RecordWindow &w) { return comTaxaIRS(w, k); });
   if (k.contrato.valido()) {
     // Enabled by the letter and code as the card's hooks read them; the
-    // clerk's change of the type or the reason, or a new card, empties what
-    // they do not allow (read from the card as it stands then); a card shown
-    // keeps what it stored.
+    // clerk's change of the type or the reason, a new card and an employee
+    // shown empty what they do not allow (read from the card as it stands
+    // then), the shown card not marked changed by it.
     const auto permitido = [&f, k, e](int i, bool (*permite)(const QString &, const QString &), QVariant vazio) {
       if (i < 0)
         return;
@@ -293,7 +293,7 @@ void declaraCondicoes(FichaDeclarada &f, const Campos &k, const std::shared_ptr<
                 return permite(letra, motivo) ? QVariant() : vazio;
               },
               k.contrato, k.motivo)
-          .calculadoAo(CalculoPesquisa::AoLimpar);
+          .calculadoAo(CalculoPesquisa::AoLimpar | CalculoPesquisa::AoMostrar);
     };
     permitido(k.motivo.indice, comMotivo, QVariant(QMetaType::fromType<int>()));
     permitido(k.percTrabalho.indice, comPercentagem, 0);
@@ -369,28 +369,35 @@ void declaraComportamento(FichaDeclarada &f, const Campos &k, const std::shared_
     Declaracao<QLineEdit>(f, k.obsSS.indice)
         .calculadoDe([k](const W &w) { return obsSegSocialDaSituacao(w, k); }, k.status)
         .calculadoAo(CalculoPesquisa::AoMostrar);
-  // Nothing withheld: unticking the box empties what it allowed (ticking it leaves them).
+  // Nothing withheld: unticking the box empties what it allowed (ticking it leaves them), and so does an
+  // employee shown unticked.
   const auto semMarca = [](Controlo<QCheckBox> caixa, QVariant vazio) {
     return [caixa, vazio](const W &w) { return caixa.em(w) && !caixa.marcada(w) ? vazio : QVariant(); };
   };
-  // An IRS option of no rate (chosen by the clerk, or a new card's) empties the rate; no bank transfer, no
-  // company account.
+  // An IRS option of no rate (chosen by the clerk, a new card's or a shown employee's) empties the rate; no
+  // bank transfer, no company account. A shown card is not marked changed by it.
   if (k.taxaIRS.valido() && k.opcaoIRS.valido())
     Declaracao<QDoubleSpinBox>(f, k.taxaIRS.indice)
         .calculadoDe([k](const W &w) { return comTaxaIRS(w, k) ? QVariant() : QVariant(0); }, k.opcaoIRS)
-        .calculadoAo(CalculoPesquisa::AoLimpar);
+        .calculadoAo(CalculoPesquisa::AoLimpar | CalculoPesquisa::AoMostrar);
   if (k.contaB.valido() && k.transferencia.valido())
     Declaracao<QComboBox>(f, k.contaB.indice)
         .calculadoDe(semMarca(k.transferencia, QVariant(QMetaType::fromType<int>())), k.transferencia)
-        .calculadoAo(CalculoPesquisa::AoLimpar);
+        .calculadoAo(CalculoPesquisa::AoLimpar | CalculoPesquisa::AoMostrar);
   if (k.taxaIVA.valido() && k.sujeitoIVA.valido())
-    Declaracao<QDoubleSpinBox>(f, k.taxaIVA.indice).calculadoDe(semMarca(k.sujeitoIVA, 0), k.sujeitoIVA);
+    Declaracao<QDoubleSpinBox>(f, k.taxaIVA.indice)
+        .calculadoDe(semMarca(k.sujeitoIVA, 0), k.sujeitoIVA)
+        .calculadoAo(CalculoPesquisa::AoMostrar);
   if (k.retencaoIRS.valido()) {
     if (k.taxaIRSExterno.valido())
-      Declaracao<QDoubleSpinBox>(f, k.taxaIRSExterno.indice).calculadoDe(semMarca(k.retencaoIRS, 0), k.retencaoIRS);
+      Declaracao<QDoubleSpinBox>(f, k.taxaIRSExterno.indice)
+          .calculadoDe(semMarca(k.retencaoIRS, 0), k.retencaoIRS)
+          .calculadoAo(CalculoPesquisa::AoMostrar);
     for (const Controlo<QCheckBox> &parte : {k.sobre50, k.sobre25})
       if (parte.valido())
-        Declaracao<QCheckBox>(f, parte.indice).calculadoDe(semMarca(k.retencaoIRS, 0), k.retencaoIRS);
+        Declaracao<QCheckBox>(f, parte.indice)
+            .calculadoDe(semMarca(k.retencaoIRS, 0), k.retencaoIRS)
+            .calculadoAo(CalculoPesquisa::AoMostrar);
   }
 }
 

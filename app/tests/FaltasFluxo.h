@@ -49,9 +49,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -62,7 +63,7 @@
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -485,9 +486,8 @@ protected:
       r << n.key + (n.order < 0 ? QStringLiteral("-") : QStringLiteral("+"));
     return r.join(QLatin1Char(' ')).toStdString();
   }
-  // The grouping area of a days' list, and a column grouped from its heading's menu.
-  void agrupaNaCaixaEPeloMenu(RecordWindow *w, LayoutGrid *g) {
-    QHeaderView *cabecalho = g->tableView()->header();
+  // The grouping area of a days' list, and a column heading dropped into it.
+  void agrupaNaCaixa(RecordWindow *w, LayoutGrid *g) {
     // The grouping area: its grouping's button turns the employees' order round.
     tecla(w, "AGRUPAR");
     ASSERT_TRUE(g->groupByBoxVisible());
@@ -507,31 +507,19 @@ protected:
     QApplication::processEvents();
     EXPECT_EQ(niveis(g->groups()), "NumPessoa+");
     EXPECT_EQ(primeiroNumero(), primeiro);
-    // A column grouped from its heading's menu groups the list and leaves it;
+    // A column heading dragged into the grouping area groups the list and leaves it;
     // removing that grouping in the grouping area brings the column back.
     ASSERT_TRUE(g->column(QStringLiteral("TodoDia")).visible);
     {
-      const int seccao = g->columnIndex(QStringLiteral("TodoDia"));
-      g->tableView()->scrollTo(g->tableView()->model()->index(0, seccao));
+      QMimeData coluna;
+      coluna.setData(QString::fromLatin1(GridGroupByBox::MimeType), QByteArrayLiteral("TodoDia"));
+      const QPoint ponto = caixa->rect().center();
+      QDragEnterEvent entra(ponto, Qt::CopyAction, &coluna, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(caixa, &entra);
+      ASSERT_TRUE(entra.isAccepted()) << "the grouping area takes a heading";
+      QDropEvent larga(QPointF(ponto), Qt::CopyAction, &coluna, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(caixa, &larga);
       QApplication::processEvents();
-      const QPoint ponto(cabecalho->sectionViewportPosition(seccao) + cabecalho->sectionSize(seccao) / 2,
-                         cabecalho->height() / 2);
-      bool agrupou = false;
-      QTimer::singleShot(50, [&agrupou] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-          return;
-        for (QAction *a : menu->actions())
-          if (a->text() == QStringLiteral("Agrupar por esta coluna")) {
-            agrupou = true;
-            a->trigger();
-          }
-        menu->close();
-      });
-      QContextMenuEvent menu(QContextMenuEvent::Mouse, ponto, cabecalho->viewport()->mapToGlobal(ponto));
-      QApplication::sendEvent(cabecalho->viewport(), &menu);
-      QApplication::processEvents();
-      EXPECT_TRUE(agrupou) << "the heading's menu";
     }
     EXPECT_EQ(niveis(g->groups()), "NumPessoa+ TodoDia+");
     EXPECT_FALSE(g->column(QStringLiteral("TodoDia")).visible);
@@ -601,7 +589,7 @@ protected:
     EXPECT_TRUE(g->column(QStringLiteral("NumPessoa")).visible);
     EXPECT_EQ(niveis(g->sortKeys()), "DiaSem+") << "a refresh keeps the arrangement";
 
-    ASSERT_NO_FATAL_FAILURE(agrupaNaCaixaEPeloMenu(w, g));
+    ASSERT_NO_FATAL_FAILURE(agrupaNaCaixa(w, g));
 
     // The list's keys: Home and End to the first and the last day; Insert the card of a new day.
     QTreeView *v = g->tableView();

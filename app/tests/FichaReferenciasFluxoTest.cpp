@@ -40,6 +40,7 @@
 #include "tables/frmTabSeguradora.h"
 #include "tables/frmTabSindicato.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -347,6 +348,9 @@ void FichaReferenciasFluxo::gravaFuncionarioComCadaEscolha(ScriptedDialogs &dial
   for (const char *c : outras)
     EXPECT_EQ(controlo<QComboBox>(c)->currentIndex(), -1) << c;
   EXPECT_EQ(controlo<QComboBox>("EditCombo")->currentText(), QStringLiteral("Masculino"));
+  // The company account shows, to be chosen, once he is paid by bank transfer.
+  pasta(QStringLiteral("Ge&ral"));
+  controlo<QCheckBox>("EcrFlag_1")->setChecked(true);
   for (const Referencia &r : kReferencias) {
     pasta(QString::fromUtf8(r.pasta));
     escolhe(r.combo, escolhaDe(r));

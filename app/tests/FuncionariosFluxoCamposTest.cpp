@@ -35,8 +35,9 @@ TEST_P(FuncionariosFluxo, AGreyExternalWorkerBoxShowsNeitherTheIRSNorTheExternal
 
 // The card's typed dates: one left with only its day, or its day and month,
 // or a year of two digits, is no date once the clerk leaves its box; a whole
-// date stays. The creation date above the tabs is one of them.
-TEST_P(FuncionariosFluxo, ADateTypedOnlyInPartIsEmptiedOnLeavingItsBox) {
+// date stays. The creation date above the tabs is one of them. A day that
+// does not exist keeps the focus in its box, as typed, with no message.
+TEST_P(FuncionariosFluxo, ADateTypedOnlyInPartIsEmptiedAndADayThatDoesNotExistKeepsTheFocus) {
   ScriptedDialogs dialogos;
   exec("UPDATE Funcionario SET SaidaPessoa = NULL WHERE NumPessoa = '1'");
   mostraContrato();
@@ -60,6 +61,16 @@ TEST_P(FuncionariosFluxo, ADateTypedOnlyInPartIsEmptiedOnLeavingItsBox) {
     QApplication::processEvents();
     EXPECT_EQ(data->date(), k.data.isValid() ? k.data : data->minimumDate()) << k.caixa << " " << k.texto;
   }
+  auto *saida = campo<QDateEdit>("EcrData_7");
+  saida->setFocus();
+  saida->setCurrentSection(QDateTimeEdit::DaySection);
+  saida->setSelectedSection(QDateTimeEdit::DaySection);
+  QTest::keyClicks(saida, QStringLiteral("31022024"));
+  nome->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(saida->hasFocus()) << "31-02-2024 keeps the focus";
+  EXPECT_EQ(saida->text(), QStringLiteral("31-02-2024"));
+  EXPECT_NE(saida->date(), QDate(2024, 2, 29)) << "not moved to the month's end";
   EXPECT_TRUE(dialogos.messages().isEmpty());
 }
 
@@ -237,11 +248,12 @@ TEST_P(FuncionariosFluxo, TheCodeBoxesAndWhatTheSituationAndTheBankBring) {
 }
 
 // An IRS option of no rate empties the rate, no bank transfer the company
-// account, a contract type of no letter the reason and another bank the
-// branch, when the clerk chooses them, and the save stores none, not the
-// account, reason or branch read; an employee shown keeps what is stored,
-// disabled or hidden.
-TEST_P(FuncionariosFluxo, AnOptionOfNoRateOrNoTransferEmptiesWhatItAllowedButAShownEmployeeKeepsIt) {
+// account, no VAT or IRS withheld their rates, a contract type of no letter
+// the reason and another bank the branch, when the clerk chooses them, and
+// the save stores none, not the account, reason or branch read; an employee
+// shown with them is shown so too, the card not marked changed and the row
+// left as stored.
+TEST_P(FuncionariosFluxo, AnOptionOfNoRateOrNoTransferEmptiesWhatItAllowedAlsoOnAShownEmployee) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO Conta (CodConta, DescConta) VALUES ('ORD', 'Ordenados')");
   exec("INSERT INTO TabContratoCL (CodTabCtr, DescTabCtr) SELECT 'N', 'Intermitente' WHERE NOT EXISTS "
@@ -261,28 +273,50 @@ TEST_P(FuncionariosFluxo, AnOptionOfNoRateOrNoTransferEmptiesWhatItAllowedButASh
   exec("UPDATE Funcionario SET IdStatus = 0, ObsSegSocialPessoa = '', ExternaPessoa = 0, SexoPessoa = 1, "
        "DiasMensaisFunc = 30, IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RG'), "
        "TemTxFixaIRSPessoa = 0, ValTxFixaIRSPessoa = 5, TransfBancoPessoa = 0, "
-       "IdContaB = (SELECT IdConta FROM Conta WHERE CodConta = 'ORD') WHERE NumPessoa = '1'");
+       "IdContaB = (SELECT IdConta FROM Conta WHERE CodConta = 'ORD'), SujIVAPessoa = 0, TxIVAPessoa = 23, "
+       "RetIRSPessoa = 0, TxIRSPessoa = 25, R50IRSPessoa = 1 WHERE NumPessoa = '1'");
   abre();
   mostra(QStringLiteral("1"));
   auto *taxa = campo<QDoubleSpinBox>("EcrValor_16");
   auto *contaEmpresa = campo<QComboBox>("EcrCombo_25");
   auto *transferencia = campo<QCheckBox>("EcrFlag_1");
-  EXPECT_DOUBLE_EQ(taxa->value(), 5.0);
+  EXPECT_DOUBLE_EQ(taxa->value(), 0.0);
   EXPECT_FALSE(taxa->isEnabled());
-  EXPECT_EQ(contaEmpresa->currentData(), ordenados);
+  EXPECT_EQ(contaEmpresa->currentIndex(), -1);
   EXPECT_TRUE(contaEmpresa->isHidden());
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_24")->value(), 0.0) << "no VAT, no VAT rate";
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_25")->value(), 0.0) << "no IRS withheld, no rate";
+  EXPECT_FALSE(campo<QCheckBox>("EcrFlag_8")->isChecked());
   EXPECT_EQ(tabela->Modo(), 3) << "shown, not changed";
+  EXPECT_DOUBLE_EQ(coluna("ValTxFixaIRSPessoa", "1").toDouble(), 5.0) << "nothing written by showing him";
+  EXPECT_EQ(coluna("IdContaB", "1"), ordenados);
+  // Saved with a change of another field, he is stored as the card shows him.
+  escreve("EcrTxt_0", QStringLiteral("Ana Sem Taxa"));
+  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS, Estabelecimento, Regime SSocial,"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3) << (dialogos.messages().isEmpty() ? std::string()
+                                                                 : dialogos.messages().last().text.toStdString());
+  EXPECT_DOUBLE_EQ(coluna("ValTxFixaIRSPessoa", "1").toDouble(), 0.0);
+  EXPECT_EQ(coluna("IdContaB", "1").toInt(), 0);
+  EXPECT_DOUBLE_EQ(coluna("TxIVAPessoa", "1").toDouble(), 0.0);
+  EXPECT_DOUBLE_EQ(coluna("TxIRSPessoa", "1").toDouble(), 0.0);
+  EXPECT_EQ(coluna("R50IRSPessoa", "1").toInt(), 0);
 
   pasta(QStringLiteral("Vencimento"));
   escolhe("EcrList_7", QStringLiteral("Taxa Fixa"));
   EXPECT_TRUE(taxa->isEnabled());
+  valor("EcrValor_16", 5);
+  escolhe("EcrList_7", QStringLiteral("Acréscimo"));
   EXPECT_DOUBLE_EQ(taxa->value(), 5.0) << "an option with a rate keeps it";
   escolhe("EcrList_7", QStringLiteral("IRS Jovem - 1"));
   EXPECT_DOUBLE_EQ(taxa->value(), 0.0);
   EXPECT_FALSE(taxa->isEnabled());
   pasta(QStringLiteral("Ge&ral"));
   transferencia->setChecked(true);
-  EXPECT_EQ(contaEmpresa->currentData(), ordenados) << "ticking it leaves the account";
+  EXPECT_FALSE(contaEmpresa->isHidden());
+  contaEmpresa->setFocus();
+  contaEmpresa->setCurrentIndex(contaEmpresa->findData(ordenados));
+  EXPECT_EQ(contaEmpresa->currentData(), ordenados);
   transferencia->setChecked(false);
   EXPECT_EQ(contaEmpresa->currentIndex(), -1);
   EXPECT_EQ(campo<QComboBox>("EcrCombo_7")->currentText(), QStringLiteral("(C01) Centro"));

@@ -499,9 +499,10 @@ TEST_P(FuncionariosFluxo, TheCardFollowsContractExternalWorkerCourseAndBank) {
 }
 
 // What the contract type and the reason do not allow is emptied by the
-// clerk's change of either and by a new card; an employee shown keeps what he
-// stored (read only), and a change to a type that allows it keeps it too.
-TEST_P(FuncionariosFluxo, TheContractTypeEmptiesWhatItDoesNotAllowOnTheClerksChangeButAShownEmployeeKeepsIt) {
+// clerk's change of either, by a new card and on an employee shown (shown so,
+// the card not marked changed and the row left as stored until a save); a
+// type that allows them takes what the clerk types.
+TEST_P(FuncionariosFluxo, TheContractTypeEmptiesWhatItDoesNotAllowOnAShownEmployeeAsOnTheClerksChange) {
   ScriptedDialogs dialogos;
   contratosEMotivos();
   // A type that allows none of them, stored with all of them (an older program's, or edited by hand).
@@ -515,24 +516,36 @@ TEST_P(FuncionariosFluxo, TheContractTypeEmptiesWhatItDoesNotAllowOnTheClerksCha
   mostraContrato();
   auto *motivo = campo<QComboBox>("EcrNewCombo_1");
   auto *niss = campo<QLineEdit>("EcrTxt_66");
-  EXPECT_EQ(motivo->currentData().toInt(), substituicao);
+  EXPECT_EQ(motivo->currentIndex(), -1);
   EXPECT_FALSE(motivo->isEnabled());
-  EXPECT_EQ(niss->text(), QStringLiteral("12345678902"));
+  EXPECT_TRUE(niss->text().isEmpty());
   EXPECT_FALSE(niss->isEnabled());
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>(caixas[i])->value(), guardados[i]) << caixas[i];
-    EXPECT_FALSE(campo<QDoubleSpinBox>(caixas[i])->isEnabled()) << caixas[i];
+  for (const char *c : caixas) {
+    EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>(c)->value(), 0.0) << c;
+    EXPECT_FALSE(campo<QDoubleSpinBox>(c)->isEnabled()) << c;
   }
   EXPECT_EQ(tabela->Modo(), 3) << "shown, not changed";
+  EXPECT_EQ(coluna("IdTabMot", "1").toInt(), substituicao) << "nothing written by showing him";
+  EXPECT_EQ(coluna("NISSSubstPessoa", "1").toString().trimmed(), QStringLiteral("12345678902"));
+  // Saved with a change of another field, he is stored as the card shows him.
+  escreve("EcrTxt_0", QStringLiteral("Sem Contrato"));
+  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS, Estabelecimento, Regime SSocial,"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3) << (dialogos.messages().isEmpty() ? std::string()
+                                                                 : dialogos.messages().last().text.toStdString());
+  EXPECT_EQ(coluna("IdTabMot", "1").toInt(), 0);
+  EXPECT_EQ(Money::fromVariant(coluna("DiasTWSPessoa", "1")), Money());
+  EXPECT_TRUE(coluna("NISSSubstPessoa", "1").toString().trimmed().isEmpty());
 
-  // A type that allows them all keeps them, now open to the clerk.
+  // A type that allows them all opens them to the clerk, and keeps what he types.
   escolhe("EcrNewCombo_0", QStringLiteral("CTN"));
-  EXPECT_EQ(motivo->currentData().toInt(), substituicao);
+  EXPECT_TRUE(motivo->isEnabled());
+  escolhe("EcrNewCombo_1", QStringLiteral("STAT"));
   EXPECT_TRUE(niss->isEnabled());
-  EXPECT_EQ(niss->text(), QStringLiteral("12345678902"));
+  escreve("EcrTxt_66", QStringLiteral("12345678902"));
   for (int i = 0; i < 3; ++i) {
-    EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>(caixas[i])->value(), guardados[i]) << caixas[i];
-    EXPECT_TRUE(campo<QDoubleSpinBox>(caixas[i])->isEnabled()) << caixas[i];
+    ASSERT_TRUE(campo<QDoubleSpinBox>(caixas[i])->isEnabled()) << caixas[i];
+    valor(caixas[i], guardados[i]);
   }
   // A reason without a replaced worker empties his NISS and nothing else.
   escolhe("EcrNewCombo_1", QStringLiteral("ZZ01"));

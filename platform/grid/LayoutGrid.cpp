@@ -184,7 +184,6 @@ QWidget *LayoutGrid::buildTablePage() {
   view_->header()->setSectionsMovable(true);
   view_->header()->setSectionsClickable(true);
   view_->header()->setStretchLastSection(false);
-  view_->header()->setContextMenuPolicy(Qt::CustomContextMenu);
   view_->header()->viewport()->installEventFilter(this);
   view_->viewport()->installEventFilter(this);
   view_->setModel(proxy_);
@@ -353,7 +352,6 @@ void LayoutGrid::connectViews() {
       syncSideViews();
   });
   connect(view_->header(), &QHeaderView::sectionClicked, this, &LayoutGrid::onHeaderClicked);
-  connect(view_->header(), &QHeaderView::customContextMenuRequested, this, &LayoutGrid::showHeaderMenu);
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &LayoutGrid::onViewCurrentChanged);
 }
 

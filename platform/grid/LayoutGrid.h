@@ -278,7 +278,6 @@ private:
   void onViewCurrentChanged(const QModelIndex &current);
   void onCardCurrentChanged(const QModelIndex &current);
   void onHeaderClicked(int logical);
-  void showHeaderMenu(const QPoint &pos);
   QVector<int> visibleColumnsInOrder() const;
   const QVector<int> &order() const;
   int positionOfProxyRow(int proxyRow) const;

@@ -1,5 +1,5 @@
 // The layout grid's columns, its grouping and sorting (with the header's
-// clicks, menu and drags) and the layout text that saved views store.
+// clicks and drags) and the layout text that saved views store.
 #include "LayoutGrid.h"
 
 #include "GridDataModel.h"
@@ -13,7 +13,6 @@
 #include <QDateTime>
 #include <QDrag>
 #include <QHeaderView>
-#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -516,39 +515,6 @@ void LayoutGrid::onHeaderClicked(int logical) {
     }
   setSortKeys({GridLayout::Level{key, order, 0}});
   emit levelsChanged();
-}
-
-void LayoutGrid::showHeaderMenu(const QPoint &pos) {
-  const int logical = view_->header()->logicalIndexAt(pos);
-  QMenu menu(this);
-  if (logical >= 0) {
-    const QString key = data_->column(logical).key;
-    menu.addAction(QStringLiteral("Ordenar ascendente"), this, [this, key] {
-      setSortKeys({GridLayout::Level{key, 1, 0}});
-      emit levelsChanged();
-    });
-    menu.addAction(QStringLiteral("Ordenar descendente"), this, [this, key] {
-      setSortKeys({GridLayout::Level{key, -1, 0}});
-      emit levelsChanged();
-    });
-    menu.addAction(QStringLiteral("Agrupar por esta coluna"), this, [this, key] {
-      addGroup(key);
-      emit levelsChanged();
-    });
-  }
-  if (!groups_.isEmpty()) {
-    menu.addAction(QStringLiteral("Remover os grupos"), this, [this] {
-      clearGroups();
-      emit levelsChanged();
-    });
-    menu.addAction(QStringLiteral("Expandir todos os grupos"), this, &LayoutGrid::expandAll);
-    menu.addAction(QStringLiteral("Recolher todos os grupos"), this, &LayoutGrid::collapseAll);
-  }
-  QAction *box = menu.addAction(QStringLiteral("Caixa de agrupamento"));
-  box->setCheckable(true);
-  box->setChecked(groupByBoxVisible_);
-  connect(box, &QAction::toggled, this, &LayoutGrid::setGroupByBoxVisible);
-  menu.exec(view_->header()->mapToGlobal(pos));
 }
 
 bool LayoutGrid::eventFilter(QObject *obj, QEvent *e) {

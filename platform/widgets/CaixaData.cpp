@@ -1,6 +1,5 @@
 #include "CaixaData.h"
 
-#include "DialogService.h"
 #include "platform/sys/FormaData.h"
 #include "platform/sys/Relogio.h"
 
@@ -105,10 +104,6 @@ void CaixaData::keyPressEvent(QKeyEvent *e) {
       break;
     }
   }
-  if (!m_editando) {
-    m_antes = date();
-    m_editando = true;
-  }
   QDateEdit::keyPressEvent(e);
   // A day the month has not (yet) got, 29-02 before the year is typed: the
   // typing goes on to the next section as with any other day.
@@ -161,7 +156,6 @@ void CaixaData::focusOutEvent(QFocusEvent *e) {
     const bool parcial = m_comecada && (m_digitos[0] < 1 || m_digitos[1] < 1 || m_digitos[2] < 4);
     m_comecada = false;
     if (m_parcialVazia && parcial && !vazia()) {
-      m_editando = false;
       QDateEdit::focusOutEvent(e);
       limpa();
       return;
@@ -169,18 +163,20 @@ void CaixaData::focusOutEvent(QFocusEvent *e) {
   }
   if (m_menda && e->reason() != Qt::PopupFocusReason && !Menda()) {
     // Mended in place: the box keeps the focus on the mended text.
-    m_editando = false;
     QDateEdit::focusOutEvent(e);
     QTimer::singleShot(0, this, [this] { setFocus(); });
     return;
   }
-  QString erro;
-  const bool recusada = !Verifica(erro);
-  m_editando = false;
-  QDateEdit::focusOutEvent(e);
-  if (recusada) {
-    // The box goes back to the date it held before the day was typed.
-    setDate(m_antes);
-    DialogService::current().message({erro, window()->windowTitle(), 2, 0, this});
+  // A day that does not exist stays as typed, without a message, and the box
+  // keeps the focus until it is corrected or emptied. The base box would put
+  // its last date back over the text as it lets the focus go, and again as it
+  // takes it by the keyboard or the program; so it is not told of the leaving,
+  // and the focus comes back as by the mouse.
+  if (e->reason() != Qt::PopupFocusReason && !m_menda && impossivel(lineEdit()->text())) {
+    QWidget::focusOutEvent(e);
+    if (e->reason() != Qt::ActiveWindowFocusReason)
+      QTimer::singleShot(0, this, [this] { setFocus(Qt::MouseFocusReason); });
+    return;
   }
+  QDateEdit::focusOutEvent(e);
 }

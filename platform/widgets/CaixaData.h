@@ -1,11 +1,11 @@
 #pragma once
 // The cards' date box: "dd-MM-yyyy", its first date standing for no date
 // (shown blank). A date is typed into an empty box as into a full one; a date
-// that does not exist (31-02-2026) is refused with a message naming the field,
-// never moved to the end of the month; the calendar of an empty box opens on
-// the working date. The box knows no session: its window gives it the field's
-// name, the working date and the clock whose day stands for a working date the
-// window has none of.
+// that does not exist (31-02-2026) stays as typed and keeps the focus in the
+// box, never moved to the end of the month (a save refuses it, naming the
+// field); the calendar of an empty box opens on the working date. The box
+// knows no session: its window gives it the field's name, the working date and
+// the clock whose day stands for a working date the window has none of.
 #include <QDateEdit>
 #include <functional>
 
@@ -38,10 +38,11 @@ public:
   bool Verifica(QString &erro) const;
 
   // How a date typed wrong is taken when the box is left. With no mending
-  // (the default) a day that does not exist is refused with a message and an
-  // emptied box is no date. With one, the text is handed to it ("  -  -    "
-  // for an emptied box), its wrong parts are put right in place and, when it
-  // had any, the box shows the mended text and keeps the focus.
+  // (the default) a day that does not exist stays as typed and keeps the
+  // focus, without a message, and an emptied box is no date. With one, the
+  // text is handed to it ("  -  -    " for an emptied box), its wrong parts
+  // are put right in place and, when it had any, the box shows the mended
+  // text and keeps the focus.
   void setMenda(std::function<bool(QString &texto)> menda) { m_menda = std::move(menda); }
   bool mendaTexto() const { return bool(m_menda); }
   // True when the box holds a date it may keep; false when its text had to be
@@ -70,8 +71,6 @@ private:
   void abreNaDataTrabalho();
 
   QString m_nome;
-  QDate m_antes; // the date before the keys typed since the box took the focus
-  bool m_editando = false;
   std::function<QDate()> m_dataTrabalho;
   std::function<bool(QString &)> m_menda;
   bool m_parcialVazia = false;

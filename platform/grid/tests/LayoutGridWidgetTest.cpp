@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QImage>
@@ -23,6 +24,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -297,6 +299,26 @@ TEST_F(LayoutGridWidget, HeaderClicksSortAndTheGroupByBoxEditsLevels) {
   QTest::mouseClick(remove, Qt::LeftButton);
   EXPECT_TRUE(grid.groups().isEmpty());
   EXPECT_EQ(grid.tableView()->model(), static_cast<QAbstractItemModel *>(grid.proxyModel()));
+  EXPECT_EQ(levels.count(), 4);
+
+  // A right click on a heading opens no menu of its own and leaves the order as it was.
+  bool menu = false;
+  QTimer fecha;
+  fecha.setSingleShot(true);
+  QObject::connect(&fecha, &QTimer::timeout, [&menu] {
+    if (QWidget *p = QApplication::activePopupWidget()) {
+      menu = true;
+      p->close();
+    }
+  });
+  fecha.start(50);
+  const QPoint ponto(x, h->height() / 2);
+  QContextMenuEvent direito(QContextMenuEvent::Mouse, ponto, h->viewport()->mapToGlobal(ponto));
+  QApplication::sendEvent(h->viewport(), &direito);
+  QTest::qWait(100);
+  EXPECT_FALSE(menu) << "the headings have no menu";
+  EXPECT_EQ(grid.sortKeys().first().order, -1);
+  EXPECT_TRUE(grid.groups().isEmpty());
   EXPECT_EQ(levels.count(), 4);
 }
 

@@ -1,10 +1,11 @@
 // The cards' date box driven by keys and clicks: a date typed into an empty
-// box, a day that does not exist refused naming the field (never moved to the
-// month's end), and the calendar of an empty box opened on the working date.
+// box, a day that does not exist kept as typed with the focus (never moved to
+// the month's end), and the calendar of an empty box opened on the working date.
 #include "platform/widgets/CaixaData.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QTest>
@@ -118,36 +119,49 @@ TEST_F(CaixaDataTest, WithoutAWorkingDateAnEmptyBoxStandsOnTheWindowsClock) {
   EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-TEST_F(CaixaDataTest, ADayThatDoesNotExistIsRefusedNamingTheField) {
+// A day that does not exist, left: the box keeps it as typed and keeps the
+// focus, with no message; the save's check names the field.
+TEST_F(CaixaDataTest, ADayThatDoesNotExistStaysAsTypedAndKeepsTheFocus) {
   const struct {
     const char *texto;
-    QDate esperada; // what the box holds after it is left
     bool recusada;
   } casos[] = {
-      {"31022026", QDate(2026, 1, 10), true},  {"29022026", QDate(2026, 1, 10), true},
-      {"31042026", QDate(2026, 1, 10), true},  {"29022028", QDate(2028, 2, 29), false}, // a leap year
-      {"30042026", QDate(2026, 4, 30), false},
+      {"31022026", true},  {"29022026", true}, {"31042026", true}, {"29022028", false}, // a leap year
+      {"30042026", false},
   };
   for (const auto &c : casos) {
     SCOPED_TRACE(c.texto);
     caixa->setDate(QDate(2026, 1, 10));
     escreve(QString::fromLatin1(c.texto));
+    const QString t = QString::fromLatin1(c.texto);
+    const QString mostrada = QStringLiteral("%1-%2-%3").arg(t.left(2), t.mid(2, 2), t.mid(4));
     QString erro;
     EXPECT_EQ(caixa->Verifica(erro), !c.recusada) << caixa->text().toStdString();
-    if (c.recusada) {
-      const QString t = QString::fromLatin1(c.texto);
-      EXPECT_EQ(
-          erro,
-          QStringLiteral("A data %1-%2-%3 do campo «Data Admissão» não existe.").arg(t.left(2), t.mid(2, 2), t.mid(4)));
-      EXPECT_NE(caixa->date(), QDate(2026, 2, 28)) << "never moved to the month's end while typed";
-      dialogs.acknowledge(QStringLiteral("«Data Admissão»"));
-    }
     outra->setFocus();
-    EXPECT_EQ(caixa->date(), c.esperada);
-    EXPECT_EQ(dialogs.pending(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(caixa->text(), mostrada);
+    EXPECT_EQ(caixa->hasFocus(), c.recusada);
+    if (c.recusada) {
+      EXPECT_EQ(erro, QStringLiteral("A data %1 do campo «Data Admissão» não existe.").arg(mostrada));
+      EXPECT_NE(caixa->date(), QDate(2026, 2, 28)) << "never moved to the month's end";
+      EXPECT_FALSE(caixa->Verifica(erro)) << "still refused when the card is saved";
+    } else {
+      EXPECT_EQ(caixa->date(), QDate::fromString(mostrada, QStringLiteral("dd-MM-yyyy")));
+    }
   }
-  ASSERT_EQ(dialogs.messages().size(), 3);
-  EXPECT_EQ(dialogs.messages().at(0).caption, QStringLiteral("Funcionários"));
+  // Typed again as a day that exists, the box lets the focus go.
+  caixa->setDate(QDate(2026, 1, 10));
+  escreve(QStringLiteral("31022026"));
+  outra->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(caixa->hasFocus());
+  escreve(QStringLiteral("28022026"));
+  EXPECT_EQ(caixa->text(), QStringLiteral("28-02-2026"));
+  outra->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(outra->hasFocus());
+  EXPECT_EQ(caixa->date(), QDate(2026, 2, 28));
+  EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(CaixaDataTest, TheCalendarOfAnEmptyBoxOpensOnTheWorkingDate) {
