@@ -640,6 +640,12 @@ void declaraComandos(RecordWindowConfig &c, Versao versao) {
   c.comp.movePerguntaPerda = c.comp.pesquisaPerguntaPerda = false;
   // A text past its column fails the save as the database's refusal does: the error dialog, logged.
   c.tamanhoComoFalha = true;
+  // Leaving unsaved changes (the list, F12, closing) is asked under the stop sign, OK or Cancel.
+  c.comp.perdaOkCancelar = true;
+  // The list's group: the card view, the grouping, the declarations' listing and the printed declaration.
+  c.legendaGrupoLista = QStringLiteral("Consulta");
+  c.itensLista = {QStringLiteral("CARTAO"), QStringLiteral("GRUPO"), QStringLiteral("VISUALIZAR"),
+                  QStringLiteral("LISTAR1")};
   // The code of a saved declaration changed, as a click on its label does.
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("GERAL"),
                                                       QStringLiteral("Alterar Código"), [](RecordWindow &w) {

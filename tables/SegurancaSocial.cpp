@@ -17,10 +17,6 @@ bool VerificaTaxa(const QString &campo, const QVariant &valor, QString &erro) {
   return true;
 }
 
-QString RegistoDesaparecido() {
-  return QStringLiteral("O registo já não existe.");
-}
-
 bool PassaTaxas(DbConnection &cn, int idRegime, QString &erro) {
   // The rates as the save just stored them, whatever the employees had.
   if (cn.exec(QStringLiteral("UPDATE Funcionario SET TaxaSSPessoa = (SELECT TxFuncSegSocial FROM SegSocial WHERE "
@@ -103,16 +99,14 @@ QList<ReferenciaRegisto> Referencias(const QList<Uso> &usos) {
 
 Verificacao EmUso(const QString &tabela, const QString &colunaId, const QString &colunaCodigo, const QList<Uso> &usos) {
   return [=](DbConnection &cn, const QString &codigo, QString &motivo) {
-    // The row's key first: a row another workstation deleted meanwhile is reported, not "deleted" again.
+    // The row's key first; a row another workstation deleted meanwhile is used by nothing.
     QSqlQuery q(cn.handle());
     if (!cn.query(q, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(colunaId, tabela, colunaCodigo), {codigo})) {
       motivo = cn.lastError();
       return false;
     }
-    if (!q.next()) {
-      motivo = RegistoDesaparecido();
-      return false;
-    }
+    if (!q.next())
+      return true;
     const QVariant id = q.value(0);
     q.finish();
     // One flag per referring table the database has; each EXISTS stops at the first row.

@@ -27,8 +27,6 @@ namespace SegurancaSocial {
 // naming its field ("Taxa Funcionário"), when it is no number.
 bool VerificaTaxa(const QString &campo, const QVariant &valor, QString &erro);
 
-QString RegistoDesaparecido();
-
 // Gives the regime's rates as stored to every employee of the regime
 // (employees of other regimes keep theirs). One keyed UPDATE on the caller's
 // connection, inside the caller's transaction; false with the engine's error.
@@ -57,8 +55,8 @@ QList<Uso> UsosSistema();
 // A delete check (the store's podeEliminar) of the row of that code in
 // `tabela`: false with the refusal naming every kind of row that refers to it
 // (RegistoEmUso's text naming them: "Em uso em: Funcionários, Recibos ..."),
-// false with RegistoDesaparecido() when the row is gone, false with the
-// engine's error when it cannot be read. Writes and locks nothing.
+// true when no row has the code (nothing refers to a row that is gone), false
+// with the engine's error when it cannot be read. Writes and locks nothing.
 using Verificacao = std::function<bool(DbConnection &, const QString &codigo, QString &motivo)>;
 Verificacao EmUso(const QString &tabela, const QString &colunaId, const QString &colunaCodigo, const QList<Uso> &usos);
 // The same uses as the rows that hold a record's key, for a check by the key alone.

@@ -32,6 +32,8 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QList<Classif
   // The employees of the record on a tab of their own, read when it shows.
   frmTabelaAno::ComoTabelaDoAno(c);
   c.podeEliminar = Classificacoes::EmUso(d.tabela, d.colunaId, d.colunaCodigo, referencias);
+  // An in-use check that cannot be read fails the delete (the error dialog, logged), as any unexpected failure.
+  c.emUsoFalhaComoErro = true;
   TabelaReferencia::TextosTabela(c);
   TabelaReferencia::IdPeloCodigo(c);
   frmTabelaAno::EliminaLimpaPelaChave(

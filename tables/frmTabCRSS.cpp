@@ -49,7 +49,11 @@ RecordWindowConfig Configuracao() {
     if (QLineEdit *caixa = nif.em(w))
       caixa->setMaxLength(LarguraNif);
   };
-  c.podeEliminar = SegurancaSocial::EmUso(d.tabela, c.colunaId, c.colunaCodigo, SegurancaSocial::UsosSistema());
+  c.podeEliminar = frmTabelaAno::EmUsoPelaChave(
+      c, SegurancaSocial::EmUso(d.tabela, c.colunaId, c.colunaCodigo, SegurancaSocial::UsosSistema()),
+      SegurancaSocial::Referencias(SegurancaSocial::UsosSistema()));
+  // An in-use check that cannot be read fails the delete (the error dialog, logged), as any unexpected failure.
+  c.emUsoFalhaComoErro = true;
   TabelaReferencia::TextosTabela(c);
   // A save reads the list again for a new record; an update leaves it as read.
   c.comp.listaSoAposNovo = true;

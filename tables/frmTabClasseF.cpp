@@ -328,6 +328,8 @@ RecordWindowConfig Configuracao() {
   };
   c.podeEliminar = RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo,
                                           {{QStringLiteral("Funcionario"), QStringLiteral("IdClasseF")}});
+  // An in-use check that cannot be read fails the delete (the error dialog, logged), as any unexpected failure.
+  c.emUsoFalhaComoErro = true;
   // The class's lines go with it, in the delete's transaction.
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao(ClassesPremio::EliminaLinhasDaClasse);
   TabelaReferencia::TextosTabela(c);

@@ -110,6 +110,8 @@ RecordWindowConfig Configuracao() {
   frmTabPadrao::ItemPasta(c, QStringLiteral("ANEXO"), QStringLiteral("Remunerações"));
   c.podeEliminar = RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo,
                                           {{QStringLiteral("CodRemuneracoes"), QStringLiteral("IdClasseRem")}});
+  // An in-use check that cannot be read fails the delete (the error dialog, logged), as any unexpected failure.
+  c.emUsoFalhaComoErro = true;
   TabelaReferencia::TextosTabela(c);
   // A save reads the list again for a new record; an update leaves it as read.
   c.comp.listaSoAposNovo = true;

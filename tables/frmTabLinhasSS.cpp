@@ -222,7 +222,11 @@ RecordWindowConfig Configuracao() {
     if (lista.em(w) && lista.em(w)->currentIndex() < 0 && lida.isValid())
       r.poe(kClasse, lida);
   };
-  c.podeEliminar = SegurancaSocial::EmUso(d.tabela, d.colunaId, d.colunaCodigo, SegurancaSocial::UsosClasse());
+  c.podeEliminar = frmTabelaAno::EmUsoPelaChave(
+      c, SegurancaSocial::EmUso(d.tabela, d.colunaId, d.colunaCodigo, SegurancaSocial::UsosClasse()),
+      SegurancaSocial::Referencias(SegurancaSocial::UsosClasse()));
+  // An in-use check that cannot be read fails the delete (the error dialog, logged), as any unexpected failure.
+  c.emUsoFalhaComoErro = true;
   TabelaReferencia::TextosTabela(c);
   // A save reads the list again for a new record; an update leaves it as read.
   c.comp.listaSoAposNovo = true;

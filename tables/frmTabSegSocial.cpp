@@ -125,7 +125,11 @@ RecordWindowConfig Configuracao() {
   frmTabelaAno::ComoTabelaDaSegSocial(c);
   c.regras = TabelaReferencia::Regras(c, regraRegime);
   c.passosGravacao << RecordStoreConfig::Regra(passaTaxas);
-  c.podeEliminar = SegurancaSocial::EmUso(d.tabela, c.colunaId, c.colunaCodigo, SegurancaSocial::UsosRegime());
+  c.podeEliminar = frmTabelaAno::EmUsoPelaChave(
+      c, SegurancaSocial::EmUso(d.tabela, c.colunaId, c.colunaCodigo, SegurancaSocial::UsosRegime()),
+      SegurancaSocial::Referencias(SegurancaSocial::UsosRegime()));
+  // An in-use check that cannot be read fails the delete (the error dialog, logged), as any unexpected failure.
+  c.emUsoFalhaComoErro = true;
   TabelaReferencia::TextosTabela(c);
   // A save reads the list again for a new record; an update leaves it as read.
   c.comp.listaSoAposNovo = true;

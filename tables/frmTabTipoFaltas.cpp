@@ -150,6 +150,8 @@ RecordWindowConfig Configuracao() {
   c.podeEliminar =
       RegistoEmUso::Referido(d.tabela, c.colunaId, c.colunaCodigo,
                              {{QStringLiteral("Faltas"), QStringLiteral("IdTipoFalta")}}, RegistoEmUso::TextoEmUso());
+  // An in-use check that cannot be read fails the delete (the error dialog, logged), as any unexpected failure.
+  c.emUsoFalhaComoErro = true;
   // A save reads the list again for a new record; an update leaves it as read.
   c.comp.listaSoAposNovo = true;
   TabelaReferencia::IdPeloCodigo(c);

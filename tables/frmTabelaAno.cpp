@@ -73,6 +73,17 @@ void EliminaLimpaPelaChave(RecordWindowConfig &c, const QList<ReferenciaRegisto>
       c, RegistoEmUso::ReferidoPelaChave(c.tabela, c.colunaId, c.colunaCodigo, por, RegistoEmUso::TextoEmUso()));
 }
 
+RecordStoreConfig::PassoEliminacao EmUsoPelaChave(const RecordWindowConfig &c, RegistoEmUso::Verificacao porCodigo,
+                                                  const QList<ReferenciaRegisto> &por) {
+  return [porCodigo = std::move(porCodigo),
+          porChave = RegistoEmUso::ReferidoPelaChave(c.tabela, c.colunaId, c.colunaCodigo, por)](
+             DbConnection &cn, const ContextoRegisto &ctx, const QString &codigo, QString &motivo) {
+    if (ctx.idEliminar.isValid() && !ctx.idEliminar.isNull())
+      return porChave(cn, ctx.idEliminar, motivo);
+    return porCodigo(cn, codigo, motivo);
+  };
+}
+
 void ComoTabelaDeCodigos(RecordWindowConfig &c) {
   c.mudancaCodigo = MudancaCodigo::Todos;
   c.comp.enterAbreLinha = false;

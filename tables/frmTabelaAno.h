@@ -50,4 +50,10 @@ void EliminaLimpaPelaChave(RecordWindowConfig &c, RegistoEmUso::VerificacaoChave
 // (the structure and places windows, the Segurança Social tables, the institutions).
 void EliminaLimpaPelaChave(RecordWindowConfig &c, const QList<ReferenciaRegisto> &por);
 
+// The in-use check by the record's key where the delete knows it (the card's record, the list row's), through
+// the rows of `por` that hold it, and by `porCodigo` otherwise: a record whose code was changed at another
+// workstation is still found by its key (the Segurança Social tables).
+RecordStoreConfig::PassoEliminacao EmUsoPelaChave(const RecordWindowConfig &c, RegistoEmUso::Verificacao porCodigo,
+                                                  const QList<ReferenciaRegisto> &por);
+
 } // namespace frmTabelaAno

@@ -3,7 +3,9 @@
 #include "DeclaracaoAnualFluxo.h"
 
 #include "ReclassificacaoApoio.h"
+#include "core/RotinasMensagem.h"
 #include "declarations/FicheiroModelo10.h"
+#include "platform/widgets/ButtonBar.h"
 
 using namespace mainteste;
 
@@ -206,6 +208,35 @@ TEST_P(DeclaracaoAnualVersoes, CtrlAltF7MarksTheImportButtonOfVersion06Only) {
     EXPECT_EQ(vermelho, (v == V::V06 ? std::vector<bool>{true, false} : std::vector<bool>{false, false}))
         << FicheiroModelo10::Nome(v).toStdString();
     EXPECT_EQ(bt->palette().color(QPalette::Button), antes);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+}
+
+// Each file version's side bar: the list's group is "Consulta" with its four items and no others; every question
+// that would lose the card's changes (the toolbar's "Lista", "L&ista", "Consulta", F12, closing) is a stop question
+// answered OK or Cancel under the window's title, Cancel keeping the card as typed.
+TEST_P(DeclaracaoAnualVersoes, TheListGroupIsConsultaAndLosingChangesIsAskedOkOrCancel) {
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('A1', 'Alfa', 2025, '00000', 0)");
+  using V = DeclaracaoAnual::Versao;
+  for (V v : {V::V10, V::V09, V::V08, V::V06, V::V04}) {
+    SCOPED_TRACE(FicheiroModelo10::Nome(v).toStdString());
+    abreVersao(v);
+    ASSERT_FALSE(HasFatalFailure());
+    const ButtonBarGroup *consulta = tabela->Barra()->group(QStringLiteral("LISTA"));
+    ASSERT_NE(consulta, nullptr);
+    EXPECT_EQ(consulta->caption, QStringLiteral("Consulta"));
+    QStringList itens;
+    for (const ButtonBarItem &i : consulta->items)
+      itens << i.key + QLatin1Char(' ') + i.caption;
+    EXPECT_EQ(itens, (QStringList{"CARTAO Cartão/Lista", "GRUPO Grupos", "VISUALIZAR Listagem Declarações",
+                                  "LISTAR1 Decl. Anula - anexo J"}));
+    mostra(QStringLiteral("A1"));
+    perguntasDaFicha(dialogos, controlo<QLineEdit>("EcrTxt_0"), CV2004RotinasBase::PerguntaOkCancelarAviso,
+                     CV2004RotinasBase::PerguntaOkCancelar, CV2004RotinasBase::PerguntaOkCancelar);
+    ASSERT_FALSE(HasFatalFailure());
+    dialogos.clear();
+    carrega("ANULAR");
+    EXPECT_EQ(tabela->Modo(), 3);
     EXPECT_EQ(dialogos.pending(), 0);
   }
 }

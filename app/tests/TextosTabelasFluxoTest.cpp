@@ -41,6 +41,7 @@
 #include "tables/frmTabTipoFaltas.h"
 
 #include <QDate>
+#include <QFile>
 #include <QLocale>
 #include <functional>
 #include <string_view>
@@ -325,6 +326,86 @@ TEST_P(TextosTabelas, ADeleteTheDatabaseRefusesIsToldAndTheRowStays) {
     EXPECT_EQ(tabela->Modo(), 3);
     soltaEscritas(c.tabela);
     executa(QStringLiteral("DELETE FROM ") + c.tabela);
+    tabela = nullptr;
+  }
+}
+
+// The windows whose in-use check before a delete is the delete's own step:
+// absence types, premium classes, remuneration groups, regimes, pay classes,
+// protection systems, professions, education levels and countries.
+const char *const kEmUsoDoEliminar[] = {frmTabTipoFaltas::Classe, frmTabClasseF::Classe,      frmTabClasseRem::Classe,
+                                        frmTabSegSocial::Classe,  frmTabLinhasSS::Classe,     frmTabCRSS::Classe,
+                                        frmTabProfissoes::Classe, frmTabHabilitacoes::Classe, frmTabPaises::Classe};
+
+// An in-use check that cannot be read (the window's table gone from under the
+// card) is a failed delete, not a refusal: no question, the error dialog with
+// the table windows' text and the engine's error, written to the error log;
+// the row stays and the card stays on it.
+TEST_P(TextosTabelas, AnInUseCheckThatCannotBeReadIsAFailedDelete) {
+  for (const char *classe : kEmUsoDoEliminar) {
+    SCOPED_TRACE(classe);
+    const Janela &j = daClasse(classe);
+    const RecordWindowConfig c = j.configuracao();
+    abreNoRegistoU(j, c);
+    ASSERT_FALSE(HasFatalFailure());
+    QFile::remove(CV2004RotinasBase::FicheiroLogErros());
+    executa(QStringLiteral("ALTER TABLE %1 RENAME TO %1_Fora").arg(c.tabela));
+    {
+      ScriptedDialogs dialogos;
+      dialogos.answerError(false, QStringLiteral("FALHA INESPERADA AO ELIMINAR REGISTO"));
+      carrega("ELIMINAR");
+      EXPECT_EQ(dialogos.pending(), 0);
+      EXPECT_TRUE(dialogos.messages().isEmpty());
+      ASSERT_EQ(dialogos.errors().size(), 1);
+      EXPECT_EQ(dialogos.errors().constFirst().text, QStringLiteral("FALHA INESPERADA AO ELIMINAR REGISTO"));
+      EXPECT_FALSE(dialogos.errors().constFirst().errorDescription.isEmpty());
+    }
+    QFile log(CV2004RotinasBase::FicheiroLogErros());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("FALHA INESPERADA AO ELIMINAR REGISTO"));
+    executa(QStringLiteral("ALTER TABLE %1_Fora RENAME TO %1").arg(c.tabela));
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + c.tabela).toInt(), 1);
+    EXPECT_EQ(tabela->CodigoMostrado().trimmed(), QStringLiteral("U"));
+    EXPECT_EQ(tabela->Modo(), 3);
+    executa(QStringLiteral("DELETE FROM ") + c.tabela);
+    tabela = nullptr;
+  }
+}
+
+// Regimes, pay classes and protection systems: a record another workstation
+// deleted while the card showed it is used by nothing, so the delete is asked
+// as any other, removes nothing and leaves the card blank over the list read
+// again; one whose code it changed is still found in use by its key.
+TEST_P(TextosTabelas, ARecordDeletedElsewhereIsAskedAndTheListReadAgain) {
+  for (const char *classe : {frmTabSegSocial::Classe, frmTabLinhasSS::Classe, frmTabCRSS::Classe}) {
+    SCOPED_TRACE(classe);
+    const Janela &j = daClasse(classe);
+    const RecordWindowConfig c = j.configuracao();
+    abreNoRegistoU(j, c);
+    ASSERT_FALSE(HasFatalFailure());
+    const QVariant id =
+        ligacao->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'U'").arg(c.colunaId, c.tabela, c.colunaCodigo));
+    linha(QLatin1String(j.usoTabela), {QLatin1String(j.usoColuna)}, {id});
+    executa(QStringLiteral("UPDATE %1 SET %2 = 'V'").arg(c.tabela, c.colunaCodigo));
+    {
+      ScriptedDialogs dialogos;
+      dialogos.acknowledgeExactly(QString::fromUtf8(kEmUso), c.titulo, 1);
+      carrega("ELIMINAR");
+      EXPECT_EQ(dialogos.pending(), 0);
+      EXPECT_EQ(dialogos.shown().size(), 1);
+    }
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + c.tabela).toInt(), 1);
+    executa(QStringLiteral("DELETE FROM ") + QLatin1String(j.usoTabela));
+    ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
+    executa(QStringLiteral("DELETE FROM ") + c.tabela);
+    ScriptedDialogs dialogos;
+    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(dialogos.shown().size(), 1);
+    EXPECT_EQ(tabela->Grelha()->rowCount(), 0);
+    EXPECT_TRUE(tabela->FichaVisivel());
+    EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
     tabela = nullptr;
   }
 }

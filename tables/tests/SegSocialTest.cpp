@@ -211,9 +211,10 @@ TEST_P(SegSocialTest, ARegimeDeletedMeanwhileIsReportedAndNoEmployeeChanges) {
   EXPECT_EQ(l.Grava(r, erro), RecordStore::Resultado::Contagem);
   EXPECT_EQ(erro, QStringLiteral("Registo não encontrado ao actualizar."));
   EXPECT_EQ(taxas("1"), "11.0000/23.7500");
+  // Nothing refers to a regime that is gone: its delete goes on (and removes nothing).
   QString motivo;
-  EXPECT_EQ(l.PodeEliminar(QStringLiteral("RG"), motivo), RecordStore::Resultado::Recusado);
-  EXPECT_EQ(motivo, RecordStore::TextoRegistoDesaparecido());
+  EXPECT_EQ(l.PodeEliminar(QStringLiteral("RG"), motivo), RecordStore::Resultado::Feito);
+  EXPECT_EQ(motivo, QString());
 }
 
 TEST_P(SegSocialTest, ARowStaysWhileAnythingRefersToItAndTheRefusalNamesWhat) {
@@ -249,7 +250,7 @@ TEST_P(SegSocialTest, ARowStaysWhileAnythingRefersToItAndTheRefusalNamesWhat) {
       {&regimes, "MOE", emUso + QStringLiteral("Recibos.")},
       {&regimes, "PENS", emUso + QStringLiteral("Recibos reclassificados.")},
       {&regimes, "LIV", QString()},
-      {&regimes, "XX", SegurancaSocial::RegistoDesaparecido()},
+      {&regimes, "XX", QString()},
       {&classes, "1", emUso + QStringLiteral("Remunerações.")},
       {&classes, "2", QString()},
       {&sistemas, "LX", emUso + QStringLiteral("Funcionários.")},
