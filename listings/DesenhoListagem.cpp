@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
@@ -217,7 +218,8 @@ void DesenhoListagem::escreve(DefinitionContainer &d) const {
     e.texts.insert(kExpressao, s.campo);
     e.texts.insert(kBordas, um(s.visivel));
     e.texts.insert(kTransparente, um(s.podeCrescer));
-    e.texts.insert(kEspaco, QString::number(s.espColunas));
+    // A whole number of twips, halves to the even neighbour.
+    e.texts.insert(kEspaco, QString::number(qint64(std::nearbyint(s.espColunas))));
     e.texts.insert(kMarcas, marcas(s));
   }
   int n = 12;
@@ -246,8 +248,8 @@ void DesenhoListagem::escreve(DefinitionContainer &d) const {
     st.values.insert(QStringLiteral("Italico"), um(o.italico));
     st.values.insert(QStringLiteral("Sublinhado"), um(o.sublinhado));
     st.values.insert(QStringLiteral("Riscado"), um(o.riscado));
-    // The font's character set is kept as a flag: set when it is not 0.
-    st.values.insert(QStringLiteral("Charset"), um(o.charset != 0));
+    // The font's character-set code, as it stands.
+    st.values.insert(QStringLiteral("Charset"), QString::number(o.charset));
     st.picture = o.imagem;
     ++n;
   }

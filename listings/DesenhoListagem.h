@@ -21,8 +21,8 @@ struct SeccaoListagem {
   int altura = 0;
   QString campo; // group headers: the column whose change starts a group
   bool visivel = true, podeCrescer = false;
-  int espColunas = 0;
-  int saltoPagina = 0; // 0 none, 1 before, 2 after, 3 both
+  double espColunas = 0; // the designer keeps a fraction; stored as a whole number
+  int saltoPagina = 0;   // 0 none, 1 before, 2 after, 3 both
   bool colunas = false;
   int dirColunas = 0, saltoColuna = 0;
   bool manterJunto = false;

@@ -71,7 +71,7 @@ int ModeloDesenho::larguraBanda(int banda) const {
     return larguraPagina;
   const SeccaoListagem &s = seccoes[banda];
   const int n = qMax(1, s.numColunas);
-  return (larguraPagina - (n - 1) * s.espColunas) / n;
+  return int((larguraPagina - (n - 1) * s.espColunas) / n);
 }
 
 // ------------------------------------------------------------ adding, removing
@@ -151,17 +151,23 @@ QList<int> ModeloDesenho::Duplica(const QList<int> &seleccao) {
     const ObjectoListagem fonte = elemento(s).o;
     const int n = Adiciona(ElementoDesenho::Simples, erro);
     ObjectoListagem &o = elemento(n).o;
-    const QString nome = o.nome;
-    const int banda = o.seccao;
-    const bool temImagem = o.temImagem;
-    const int ecl = o.errorCorrectionLevel;
-    const QByteArray imagem = o.imagem;
+    // The copy takes the source's values but its name, font, picture,
+    // error-correction level and totals, which stay the new object's own.
+    const ObjectoListagem novo = o;
     o = fonte;
-    o.nome = nome;
-    o.seccao = banda;
-    o.temImagem = temImagem;
-    o.imagem = imagem;
-    o.errorCorrectionLevel = ecl;
+    o.nome = novo.nome;
+    o.seccao = novo.seccao;
+    o.temImagem = novo.temImagem;
+    o.imagem = novo.imagem;
+    o.errorCorrectionLevel = novo.errorCorrectionLevel;
+    o.totais = novo.totais;
+    o.letra = novo.letra;
+    o.tamanhoDecimos = novo.tamanhoDecimos;
+    o.negrito = novo.negrito;
+    o.italico = novo.italico;
+    o.sublinhado = novo.sublinhado;
+    o.riscado = novo.riscado;
+    o.charset = novo.charset;
     o.codBarras = o.qrCode = false;
     o.topo = fonte.topo + fonte.altura;
     copias << n;
@@ -328,11 +334,13 @@ void ModeloDesenho::DefineContorno(bool contorno, const QList<int> &seleccao) {
 // ------------------------------------------------------------ bands and page
 
 bool ModeloDesenho::DefineAltura(int banda, int altura, QString &erro) {
-  // A height below zero is kept: the canvas draws the band with none, and
-  // the report hides a band of ten twips or less.
-  Q_UNUSED(erro);
+  // A band has no negative height: a design holding one could not be read back.
   if (banda < 0 || banda > 10)
     return false;
+  if (altura < 0) {
+    erro = QStringLiteral("A altura da secção não pode ser negativa.");
+    return false;
+  }
   seccoes[banda].altura = altura;
   alterado = true;
   return true;
@@ -483,6 +491,8 @@ DesenhoListagem ModeloDesenho::Desenho(bool ficheiro, bool *usaQr) const {
       continue;
     ObjectoListagem o = e.o;
     o.tipo = e.tipoObjecto();
+    // The designer saves the font's character set as set or not set.
+    o.charset = o.charset != 0 ? 1 : 0;
     const bool comImagem = o.tipo == 1 && (ficheiro || o.campo.trimmed().isEmpty());
     if (!comImagem)
       o.imagem.clear();

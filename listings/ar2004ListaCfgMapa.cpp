@@ -425,7 +425,7 @@ void ar2004ListaCfgMapa::constroiBandas(ReportSection *const (&seccao)[11]) {
         b == DesenhoListagem::PH || b == DesenhoListagem::PF ? ReportSection::NewPage::None : salto(s.saltoPagina);
     if (b == DesenhoListagem::Detail) {
       r.columnCount = qMax(1, s.numColunas);
-      r.columnSpacing = qMax(0, s.espColunas);
+      r.columnSpacing = qMax(0, int(s.espColunas));
       r.columnDirection =
           s.dirColunas == 1 ? ReportSection::ColumnDirection::AcrossDown : ReportSection::ColumnDirection::DownAcross;
     }

@@ -487,13 +487,13 @@ bool cls2004ListaCalNec::calcula(int tipo, qint64 idRaiz, const QString &codigo,
         subOrdens << q.value(0).toLongLong();
       for (const qint64 sub : subOrdens) {
         InserirNecessidade(tipo, sub, 0, 0, 0, 0, Money(), 0, 0);
-        ExplodirComponentes(0, 0, 0, tipo, sub, Money::fromInt(1), true, -1);
+        ExplodirComponentes(0, 0, 0, tipo, sub, 1.0, true, -1);
       }
     }
     for (const Raiz &r : raizes) {
       const qint64 linha =
           InserirNecessidade(tipo, idRaiz, r.produto, 0, r.produto, r.produto, r.qt, r.fase, r.faseMove);
-      ExplodirComponentes(r.produto, r.produto, 0, tipo, idRaiz, r.qt, false, linha);
+      ExplodirComponentes(r.produto, r.produto, 0, tipo, idRaiz, r.qt.toDouble(), false, linha);
     }
     return true;
   } catch (const ErroProducao &e) {
@@ -587,7 +587,7 @@ bool cls2004ListaCalNec::ExisteCiclo(const QString &tabela, qint64 composto, qin
 }
 
 bool cls2004ListaCalNec::ExplodirComponentes(qint64 idNo, qint64 idProduto, int nivel, int tipoRaiz, qint64 idRaiz,
-                                             Money qt, bool modoOrdem, qint64 linhaAcima) {
+                                             double qt, bool modoOrdem, qint64 linhaAcima) {
   if (!modoOrdem && m_caminho.contains(idProduto))
     throw ErroProducao{QStringLiteral("O produto %1 entra na sua própria composição.").arg(idProduto)};
   QString erro;
@@ -629,13 +629,14 @@ bool cls2004ListaCalNec::ExplodirComponentes(qint64 idNo, qint64 idProduto, int 
   if (!modoOrdem)
     m_caminho.append(idProduto);
   for (const Entrada &e : entradas) {
-    const Money qe = qt.multiply(e.qt);
+    // Multiplied as doubles along the path; only the stored row is rounded.
+    const double qe = qt * e.qt.toDouble();
     if (!consulta(q, QStringLiteral("SELECT COUNT(*) FROM FolhaSaidas_Finais WHERE IdProduto = ?"), {e.produto}, erro))
       throw ErroProducao{erro};
     const bool produzido = q.next() && q.value(0).toLongLong() > 0;
     q = QSqlQuery();
-    const qint64 linha =
-        InserirNecessidade(tipoRaiz, idRaiz, idNo, nivel + 1, idProduto, e.produto, qe, e.fase, e.faseMove);
+    const qint64 linha = InserirNecessidade(tipoRaiz, idRaiz, idNo, nivel + 1, idProduto, e.produto,
+                                            Money::fromDouble(qe), e.fase, e.faseMove);
     if (!produzido)
       folha(linha);
     else

@@ -80,7 +80,8 @@ private:
   bool CriarTabelaNecessidades(const QString &nome);
   bool PercorrerComposicao(qint64 produto, const QString &tabela, QSet<qint64> &vistos);
   bool ExisteCiclo(const QString &tabela, qint64 composto, qint64 compoe);
-  bool ExplodirComponentes(qint64 idNo, qint64 idProduto, int nivel, int tipoRaiz, qint64 idRaiz, Money qt,
+  // `qt` is carried down unrounded; each row stores it to four decimals.
+  bool ExplodirComponentes(qint64 idNo, qint64 idProduto, int nivel, int tipoRaiz, qint64 idRaiz, double qt,
                            bool modoOrdem, qint64 linhaAcima);
   qint64 InserirNecessidade(int tipoRaiz, qint64 idRaiz, qint64 idNo, int nivel, qint64 idComposto, qint64 idCompoe,
                             Money qt, qint64 idFase, qint64 faseMove);

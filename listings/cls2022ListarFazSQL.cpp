@@ -468,7 +468,7 @@ void cls2022ListarFazSQL::executaBloco(const QString &bloco, DbConnection &cn, b
       CV2004RotinasBase::MostraErro(m);
       return;
     }
-    const QString argumento = bloco.mid(6, fim - 6).trimmed(), consulta = bloco.mid(fim + 3);
+    const QString argumento = semBrancos(bloco.mid(6, fim - 6)), consulta = bloco.mid(fim + 3);
     if (e(6, "REPEAT"))
       ProcessarRepeticao(consulta, argumento, cn);
     else if (e(6, "GETENC"))
@@ -519,8 +519,7 @@ void cls2022ListarFazSQL::executaBloco(const QString &bloco, DbConnection &cn, b
     return;
   m_erros = true;
   QString mensagem = bloco.trimmed();
-  const QString descricao = MeuNome.isEmpty() ? erro : MeuNome + QStringLiteral(": ") + erro;
-  terminar = CV2004RotinasBase::MostraErro(mensagem, 1, 0, descricao);
+  terminar = CV2004RotinasBase::MostraErro(mensagem, 1, 0, erro);
 }
 
 void cls2022ListarFazSQL::ProcessarRecursos(const QString &bloco, DbConnection &cn) {
@@ -541,11 +540,11 @@ void cls2022ListarFazSQL::ProcessarRecursos(const QString &bloco, DbConnection &
 
 void cls2022ListarFazSQL::ProcessarProducao(const QString &bloco, DbConnection &cn, bool &terminar) {
   // "PRODUÇÃO kind, 'code', number, table": a block short of a comma does nothing.
-  const auto falha = [&](const QString &erro) {
+  // The block as far as it was read: the driver tells it with the failure.
+  const auto falha = [&](const QString &texto, const QString &erro) {
     m_erros = true;
-    QString mensagem = bloco.trimmed();
-    terminar =
-        CV2004RotinasBase::MostraErro(mensagem, 1, 0, MeuNome.isEmpty() ? erro : MeuNome + QStringLiteral(": ") + erro);
+    QString mensagem = texto;
+    terminar = CV2004RotinasBase::MostraErro(mensagem, 1, 0, erro);
   };
   QString resto = bloco.trimmed().mid(8);
   qsizetype v = resto.indexOf(QLatin1Char(','));
@@ -558,7 +557,7 @@ void cls2022ListarFazSQL::ProcessarProducao(const QString &bloco, DbConnection &
     return;
   const qsizetype a1 = resto.indexOf(QLatin1Char('\'')), a2 = a1 < 0 ? -1 : resto.indexOf(QLatin1Char('\''), a1 + 1);
   if (a2 < 0) {
-    falha(QStringLiteral("O código da folha ou ordem vai entre plicas."));
+    falha(resto, QStringLiteral("O código da folha ou ordem vai entre plicas."));
     return;
   }
   const QString codigo = resto.mid(a1 + 1, a2 - a1 - 1).trimmed();
@@ -571,7 +570,7 @@ void cls2022ListarFazSQL::ProcessarProducao(const QString &bloco, DbConnection &
   calculo.setTabelasTrabalho(m_tabelas);
   QString erro;
   if (!calculo.ChamadaListador(tipo, codigo, tabela, m_ctx.dia(), erro))
-    falha(erro);
+    falha(bloco.trimmed(), erro);
 }
 
 void cls2022ListarFazSQL::ProcessarResumo(const QString &bloco, DbConnection &cn, bool &terminar) {
@@ -607,8 +606,7 @@ void cls2022ListarFazSQL::ProcessarResumo(const QString &bloco, DbConnection &cn
     if (!executaProtegido(cn, cria, erro)) {
       m_erros = true;
       QString mensagem = cria;
-      terminar = CV2004RotinasBase::MostraErro(mensagem, 1, 0,
-                                               MeuNome.isEmpty() ? erro : MeuNome + QStringLiteral(": ") + erro);
+      terminar = CV2004RotinasBase::MostraErro(mensagem, 1, 0, erro);
       return;
     }
   }
@@ -624,8 +622,7 @@ void cls2022ListarFazSQL::ProcessarComandos(QString &sql, DbConnection &cn) {
     // no SQL; otherwise the run goes on with the text as far as it was resolved.
     m_erros = true;
     QString mensagem;
-    const QString descricao = MeuNome.isEmpty() ? e.mensagem() : MeuNome + QStringLiteral(": ") + e.mensagem();
-    if (CV2004RotinasBase::MostraErro(mensagem, 1, 0, descricao)) {
+    if (CV2004RotinasBase::MostraErro(mensagem, 1, 0, e.mensagem())) {
       sql.clear();
       return;
     }

@@ -89,9 +89,10 @@ void cls2022ListarFazSQL::ProcessarRepeticao(const QString &consulta, const QStr
     const QString sql = QStringLiteral("INSERT INTO %1 ( %2, %3, %4 ) VALUES ( ?, ?, ? )")
                             .arg(tabela, l.colunas.at(0), l.colunas.at(1), l.colunas.at(2));
     for (const QVariantList &r : l.linhas) {
-      // A null text goes in as the empty text, never as NULL.
+      // A null text goes in as the empty text, never as NULL; only blanks are
+      // trimmed (a tab or a line break at either end stays).
       const QString texto =
-          r.at(0).isNull() ? QStringLiteral("") : CV2004RotinasBase::TextoGuardado(r.at(0).toString().trimmed());
+          r.at(0).isNull() ? QStringLiteral("") : CV2004RotinasBase::TextoGuardado(semBrancos(r.at(0).toString()));
       const qint64 numero = inteiro(r.at(1));
       const qint64 copias = inteiro(r.at(2), -32768, 32767);
       for (qint64 k = 1; k <= copias; ++k) {
@@ -108,9 +109,9 @@ void cls2022ListarFazSQL::ProcessarRepeticao(const QString &consulta, const QStr
 
 void cls2022ListarFazSQL::ProcessarNumeracao(const QString &consulta, const QString &argumento, DbConnection &cn) {
   try {
-    const QString a = argumento.trimmed();
+    const QString a = semBrancos(argumento);
     const qsizetype branco = a.indexOf(QLatin1Char(' '));
-    const QString tabela = branco < 0 ? a : a.left(branco).trimmed();
+    const QString tabela = branco < 0 ? a : semBrancos(a.left(branco));
     const qint64 porPagina = branco < 0 ? 0 : inteiro(a.mid(branco), -32768, 32767);
     const Leitura l = le(cn, consulta);
     if (l.linhas.isEmpty())
@@ -170,7 +171,8 @@ void cls2022ListarFazSQL::ProcessarDescritivoEncomenda(const QString &consulta, 
     for (const QVariantList &r : l.linhas) {
       const qint64 id = inteiro(r.at(cLinha)), produto = inteiro(r.at(cProduto));
       const QString texto = r.at(cTexto).isNull() ? QString() : r.at(cTexto).toString();
-      if (!texto.trimmed().isEmpty() && produto == 0 && aberta > 0) {
+      // A line of more than blanks (a tab or a line break is more) goes on with the description.
+      if (!semBrancos(texto).isEmpty() && produto == 0 && aberta > 0) {
         if (!descricao.isEmpty())
           descricao += QStringLiteral("\r\n");
         descricao += texto;

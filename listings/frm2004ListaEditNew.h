@@ -58,6 +58,9 @@ public:
   ContextoSqlListagem ContextoSql; // the session's facts for the SQL's tokens
   int NumListagem = 0;
   QString NomeListagem;
+  // A new listing's author line and author name: the company's name and the
+  // name of the user logged in.
+  QString EmpresaNome, UtilizadorNome;
   bool TemListagem = false;
   // The SQL command editor on the property record; true when confirmed.
   std::function<bool(cls2004ListaProp &, QWidget *)> EditorSql;
@@ -209,7 +212,8 @@ private:
   QComboBox *ListSeccao, *SecListaCampos, *EcrMenu, *EcrForm, *SaltoPagina, *DirColunas, *NovaColuna, *JuntoCom,
       *Repetir;
   QCheckBox *chkColunas, *chkManterJunto, *chkSeguido;
-  QSpinBox *EcrAltura, *EcrColunas, *EcrEspColunas, *EcrLargPag, *EcrMargSup, *EcrMargEsq, *EcrMargInf, *EcrNum;
+  QDoubleSpinBox *EcrEspColunas; // twips, a fraction allowed
+  QSpinBox *EcrAltura, *EcrColunas, *EcrLargPag, *EcrMargSup, *EcrMargEsq, *EcrMargInf, *EcrNum;
   QCheckBox *chkVisivel, *chkPodeCrescer, *chkAutoVer, *chkAutoVerDisable;
   QRadioButton *optImp[2];
   QLineEdit *EcrProp[4];

@@ -430,7 +430,7 @@ void frm2004ListaEditNew::criaPainelPagina(QHBoxLayout *linha) {
 void frm2004ListaEditNew::separadorSeccao(QTabWidget *tabs) {
   auto *tSec = new QWidget;
   auto *fs = new QFormLayout(tSec);
-  EcrAltura = caixaNumero("EcrAltSec", -32768, 32767);
+  EcrAltura = caixaNumero("EcrAltSec", 0, 32767);
   fs->addRow(QStringLiteral(" Altura"), EcrAltura);
   SaltoPagina = listaFixa("SaltoPagina", {"Nenhum", "Antes", "Depois", "Antes e Depois"});
   fs->addRow(QStringLiteral(" Salto Página"), SaltoPagina);
@@ -451,7 +451,10 @@ void frm2004ListaEditNew::separadorColunas(QTabWidget *tabs) {
   fc->addRow(chkColunas);
   EcrColunas = caixaNumero("NumColunas", 0, 99);
   fc->addRow(QStringLiteral(" Nº Colunas"), EcrColunas);
-  EcrEspColunas = caixaNumero("EspColunas", 0, 32767);
+  EcrEspColunas = new QDoubleSpinBox(this);
+  EcrEspColunas->setObjectName(QStringLiteral("EspColunas"));
+  EcrEspColunas->setRange(0, 32767);
+  EcrEspColunas->setDecimals(2);
   fc->addRow(QStringLiteral(" Entre Colunas"), EcrEspColunas);
   DirColunas = listaFixa("DirColunas", {"Baixo/Direita", "Direita/Baixo"});
   fc->addRow(QStringLiteral(" Direcção"), DirColunas);

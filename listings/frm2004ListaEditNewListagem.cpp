@@ -96,6 +96,8 @@ void frm2004ListaEditNew::guardaPropriedades(bool usaQr, DefinitionContainer &al
 void frm2004ListaEditNew::novaListagem() {
   m_prop = cls2004ListaProp();
   m_prop.relogio = ContextoSql.relogio;
+  m_prop.empresaNome = EmpresaNome;
+  m_prop.utilizadorNome = UtilizadorNome;
   m_prop.Iniciar();
   m_prop.setNumero(NumListagem);
   m_senha.clear();

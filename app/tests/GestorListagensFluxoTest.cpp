@@ -34,7 +34,9 @@
 #include "platform/sys/PrinterList.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/ClsAppContexto.h"
 #include "shell/ContextoSessao.h"
+#include "shell/cls2004UserGab.h"
 #include "shell/clsMasterLog.h"
 #include "tables/InstituicoesSchema.h"
 #include "tables/frmTab06Associacao.h"
@@ -138,7 +140,10 @@ protected:
 } // namespace
 
 void GestorListagensFluxo::criaListagemComDireitos(ScriptedDialogs &dialogos) {
-  // A new listing under a typed number (six digits at most).
+  // A new listing under a typed number (six digits at most); its author line
+  // is the company's name, its author the user's.
+  ClsAppContexto::atual().setEmpresaNome(s("Associação Recreativa do Bairro"));
+  cls2004UserGab::atual().setnome(s("Rui Gestor"));
   carrega("NOVO");
   EXPECT_EQ(tabela->Codigo()->maxLength(), 6);
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_6")->maxLength(), 150);
@@ -163,6 +168,10 @@ void GestorListagensFluxo::criaListagemComDireitos(ScriptedDialogs &dialogos) {
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista WHERE NumListagem = %1").arg(Numero)), 2);
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM InfoBase WHERE LocalST = 14 AND IdRefST = %1").arg(Numero)), 1)
       << "the save in the audit trail";
+  cls2004ListaProp nova;
+  nova.LoadDadosListagem(frm2004ListaGestor::Definicao(*tabela));
+  EXPECT_EQ(std::pair(nova.AutorCopyright(), nova.AutorNome()),
+            std::pair(s("Associação Recreativa do Bairro"), s("Rui Gestor")));
 }
 
 void GestorListagensFluxo::desenhaEGravaAListagem(ScriptedDialogs &dialogos) {

@@ -211,6 +211,8 @@ void novaDefinicao(RecordWindow &w) {
   e->definicao.clear();
   cls2004ListaProp p;
   p.hoje = Sessao::atual().DataTrabalho;
+  p.empresaNome = ClsAppContexto::atual().EmpresaNome();
+  p.utilizadorNome = cls2004UserGab::atual().nome();
   p.Iniciar();
   p.setDATA(Sessao::atual().DataTrabalho);
   p.setVersao(QStringLiteral("1.01.01"));
@@ -415,6 +417,8 @@ void desenha(RecordWindow &w, const cls2004ListaProp &p) {
   d.ContextoSql = contextoSql();
   d.NumListagem = p.Numero() > 0 ? p.Numero() : numeroDe(w.Codigo()->text());
   d.NomeListagem = campos().nome.em(w)->text();
+  d.EmpresaNome = ClsAppContexto::atual().EmpresaNome();
+  d.UtilizadorNome = cls2004UserGab::atual().nome();
   d.TemListagem = !DesenhoListagem::le(e->definicao).objectos.isEmpty();
   d.EditorSql = editaSql;
   d.exec();

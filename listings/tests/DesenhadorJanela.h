@@ -133,6 +133,8 @@ protected:
     d->ContextoSql.utilizador = s("ANA");
     d->NumListagem = 5200;
     d->NomeListagem = s("Vendas");
+    d->EmpresaNome = s("Vendas do Norte, Lda");
+    d->UtilizadorNome = s("Ana Sousa");
     d->TemListagem = temListagem;
     d->EditorSql = [](cls2004ListaProp &p, QWidget *) {
       p.setcmdSQL(s(kSql));

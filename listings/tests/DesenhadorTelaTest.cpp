@@ -98,12 +98,19 @@ TEST_P(Desenhador, TheSelectionIsArrangedFromTheToolbarTheKeysAndTheFontDialog) 
   propriedades(d.get(), [] {});
   EXPECT_EQ(d->Modelo().elemento(c).o.letra, s("Courier New"));
   EXPECT_TRUE(d->Modelo().elemento(c).o.italico);
-  // Duplicated: plain copies, each its own height below its source.
+  // Duplicated: plain copies, each its own height below its source, with the
+  // font and the totals of a new object rather than the source's.
+  d->Modelo().elemento(a).o.totais = 3;
   const int antes = d->Modelo().ultimo();
   d->Comando(s("DUPL"))->trigger();
   ASSERT_EQ(d->Modelo().ultimo(), antes + 3);
-  EXPECT_EQ(d->Modelo().elemento(antes + 1).o.topo, d->Modelo().elemento(a).o.topo + d->Modelo().elemento(a).o.altura);
-  EXPECT_EQ(d->Modelo().elemento(antes + 1).o.campo, s("A"));
+  const ObjectoListagem &copia = d->Modelo().elemento(antes + 1).o, &modelo = d->Modelo().base.o;
+  EXPECT_EQ(copia.topo, d->Modelo().elemento(a).o.topo + d->Modelo().elemento(a).o.altura);
+  EXPECT_EQ(copia.campo, s("A"));
+  EXPECT_EQ(std::tuple(copia.letra, copia.tamanhoDecimos, copia.negrito, copia.italico, copia.sublinhado, copia.totais),
+            std::tuple(modelo.letra, modelo.tamanhoDecimos, modelo.negrito, modelo.italico, false, 0));
+  EXPECT_EQ(copia.largura, d->Modelo().elemento(a).o.largura);
+  EXPECT_NE(modelo.letra, d->Modelo().elemento(a).o.letra) << "the source's font is not the template's";
   EXPECT_EQ(d->ElementoActual(), antes + 3);
   d->Modelo().alterado = false;
   d->close();
@@ -387,7 +394,7 @@ TEST_P(Desenhador, TheVisibleBandsStackUnderTheirTitleBarsWithoutGaps) {
   lista->setCurrentIndex(DesenhoListagem::Detail);
   emit lista->activated(DesenhoListagem::Detail);
   w<QSpinBox>(d.get(), "NumColunas")->setValue(3);
-  w<QSpinBox>(d.get(), "EspColunas")->setValue(100);
+  w<QDoubleSpinBox>(d.get(), "EspColunas")->setValue(100);
   QTest::keyClick(lista, Qt::Key_F11);
   EXPECT_DOUBLE_EQ(d->RectBanda(DesenhoListagem::Detail).width(), 3600 / T);
   EXPECT_DOUBLE_EQ(d->RectBanda(DesenhoListagem::PH).width(), 11000 / T);
@@ -458,6 +465,39 @@ TEST_P(Desenhador, APanelListGivenAnEntryItDoesNotHaveKeepsTheOneShownBefore) {
   d->SeleccionaObjecto(n);
   for (const auto &[lista, _, foraDaLista, entrada] : listas)
     EXPECT_EQ(w<QComboBox>(d.get(), lista)->currentIndex(), entrada) << lista;
+  d->Modelo().alterado = false;
+  d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The band panel's height starts at nothing, so every design it makes reads
+// back; the spacing of the detail's columns keeps its fraction on the canvas
+// and is stored as a whole number, halves to the even one.
+TEST_P(Desenhador, ABandIsNeverLowerThanNothingAndTheColumnSpacingKeepsItsFractionUntilStored) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  seccao(d.get(), DesenhoListagem::GH1, -40);
+  EXPECT_EQ(w<QSpinBox>(d.get(), "EcrAltSec")->value(), 0);
+  EXPECT_EQ(d->Modelo().seccoes[DesenhoListagem::GH1].altura, 0);
+  constexpr double T = frm2004ListaEditNew::TwipsPorPixel;
+  for (const auto &[espaco, largura, guardado] :
+       {std::tuple{127.5, 3581, "128"}, std::tuple{126.5, 3582, "126"}, std::tuple{100.25, 3599, "100"}}) {
+    auto *lista = w<QComboBox>(d.get(), "ListSeccao");
+    lista->setCurrentIndex(DesenhoListagem::Detail);
+    emit lista->activated(DesenhoListagem::Detail);
+    w<QSpinBox>(d.get(), "NumColunas")->setValue(3);
+    w<QDoubleSpinBox>(d.get(), "EspColunas")->setValue(espaco);
+    QTest::mouseClick(w<QPushButton>(d.get(), "btAplicarSeccao"), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(d->Modelo().seccoes[DesenhoListagem::Detail].espColunas, espaco);
+    EXPECT_DOUBLE_EQ(d->RectBanda(DesenhoListagem::Detail).width(), largura / T) << espaco;
+    d->SaveDesenho();
+    EXPECT_EQ(frm2004ListaEditNew::Partilhado().text(s("E6"), s("Espaco")), s(guardado)) << espaco;
+  }
+  QString erro;
+  const std::optional<ModeloDesenho> lido = ModeloDesenho::Le(frm2004ListaEditNew::Partilhado(), erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  EXPECT_EQ(lido->seccoes[DesenhoListagem::GH1].altura, 0);
+  EXPECT_DOUBLE_EQ(lido->seccoes[DesenhoListagem::Detail].espColunas, 100);
   d->Modelo().alterado = false;
   d->close();
   EXPECT_EQ(dialogos.pending(), 0);

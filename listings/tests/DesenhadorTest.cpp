@@ -72,9 +72,8 @@ void juntaCodigos(frm2004ListaEditNew *d, const QString &codigoCol) {
   EXPECT_EQ(d->Modelo().elemento(qr).tipo, ElementoDesenho::CodigoQR);
 }
 
-// The name field dragged 20 pixels (300 twips) right, and then onto the
-// barcode, where it stays; a drag off the page taken as it falls, and a band
-// of negative height taken as typed.
+// The name field dragged 20 pixels (300 twips) right, and then onto the barcode, where it stays;
+// a drag off the page taken as it falls, and a band height typed below nothing held at nothing.
 void arrastaERecusaForaDaPagina(frm2004ListaEditNew *d, ScriptedDialogs &, const Desenhados &o) {
   arrasta(d, o.nome, QPoint(20, 0));
   EXPECT_EQ(d->Modelo().elemento(o.nome).o.esquerda, 900);
@@ -89,9 +88,9 @@ void arrastaERecusaForaDaPagina(frm2004ListaEditNew *d, ScriptedDialogs &, const
   EXPECT_EQ(d->Modelo().elemento(o.valor).o.esquerda, 2700 - 200 * 15);
   arrasta(d, o.valor, QPoint(200, 0));
   EXPECT_EQ(d->Modelo().elemento(o.valor).o.esquerda, 2700);
-  // A band of negative height is taken as typed; the canvas draws it with none.
+  // A band height typed below nothing: the box holds nothing.
   seccao(d, DesenhoListagem::GF2, -100);
-  EXPECT_EQ(d->Modelo().seccoes[DesenhoListagem::GF2].altura, -100);
+  EXPECT_EQ(d->Modelo().seccoes[DesenhoListagem::GF2].altura, 0);
   seccao(d, DesenhoListagem::GF2, 500);
 }
 
@@ -923,7 +922,7 @@ TEST_P(Desenhador, ChangesAreNeverDroppedWithoutAQuestionAndThePanelsFollowTheir
 TEST_P(Desenhador, TheListingsOwnPropertiesOfANewAndOfALoadedDesignGoWithIt) {
   ScriptedDialogs dialogos;
   {
-    // A new listing: its version, today's date, the opener's number and name.
+    // A new listing: its version, today's date, the opener's number and name, the company and the user.
     auto d = abre(false);
     EXPECT_EQ(w<QLineEdit>(d.get(), "EcrProp_3")->text(), s("1.01.0001"));
     EXPECT_EQ(w<QDateEdit>(d.get(), "DtProp")->date(), d->ContextoSql.relogio->hoje());
@@ -932,8 +931,9 @@ TEST_P(Desenhador, TheListingsOwnPropertiesOfANewAndOfALoadedDesignGoWithIt) {
     d->SaveDesenho();
     cls2004ListaProp p;
     ASSERT_TRUE(p.LoadDadosListagem(frm2004ListaEditNew::Partilhado()));
-    EXPECT_EQ(std::tuple(p.TipoListagem(), p.VerListagem(), p.Versao(), p.Numero(), p.Titulo()),
-              std::tuple(1, 4, s("1.01.0001"), 5200, s("Vendas")));
+    EXPECT_EQ(std::tuple(p.TipoListagem(), p.VerListagem(), p.Versao(), p.Numero(), p.Titulo(), p.AutorCopyright(),
+                         p.AutorNome()),
+              std::tuple(1, 4, s("1.01.0001"), 5200, s("Vendas"), s("Vendas do Norte, Lda"), s("Ana Sousa")));
     d->close();
   }
   // A listing with its own properties but no page design yet: the new design starts from its SQL, name and

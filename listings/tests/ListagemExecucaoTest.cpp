@@ -134,7 +134,7 @@ TEST_P(ListagemExecucao, WorkTableTokensTakeOneNameForTheLifeOfTheBuilder) {
   EXPECT_EQ(t, s("Z_TEMP_431_1"));
 }
 
-TEST_P(ListagemExecucao, AFailingBlockIsShownWithTheListingAndTheRunGoesOn) {
+TEST_P(ListagemExecucao, AFailingBlockIsShownWithTheDatabasesErrorAndTheRunGoesOn) {
   ScriptedDialogs dialogos;
   dialogos.answerError(false);
   QStringList linhas;
@@ -147,7 +147,10 @@ TEST_P(ListagemExecucao, AFailingBlockIsShownWithTheListingAndTheRunGoesOn) {
   EXPECT_TRUE(erros);
   ASSERT_EQ(dialogos.errors().size(), 1);
   EXPECT_EQ(dialogos.errors().first().text, s("SELECT * FROM Falta"));
-  EXPECT_TRUE(dialogos.errors().first().errorDescription.startsWith(s("Listagem Nº 4100: ")));
+  // The description is the database's own, with nothing put before it.
+  const QString descricao = dialogos.errors().first().errorDescription;
+  EXPECT_TRUE(descricao.contains(s("falta"), Qt::CaseInsensitive)) << descricao.toStdString();
+  EXPECT_FALSE(descricao.contains(s("Listagem"))) << descricao.toStdString();
   EXPECT_EQ(linhas, (QStringList{s("A"), s("B"), s("C"), s("Z")})) << "the block before the failure stays in the run";
   EXPECT_EQ(dados(), (QStringList{s("A"), s("B"), s("C")}));
 
@@ -204,7 +207,7 @@ TEST_P(ListagemExecucao, AWorkTableTokenNamingNoTableIsToldAndTheUserStopsOrGoes
       ASSERT_EQ(dialogos.errors().size(), 1);
       EXPECT_TRUE(dialogos.errors().first().text.isEmpty());
       const QString descricao = dialogos.errors().first().errorDescription;
-      EXPECT_TRUE(descricao.startsWith(s("Listagem Nº 4100: "))) << descricao.toStdString();
+      EXPECT_FALSE(descricao.contains(s("Listagem Nº"))) << descricao.toStdString();
       EXPECT_TRUE(descricao.contains(QString::fromLatin1(token))) << descricao.toStdString();
       // Going on, the query ran and the database refused the token; after "TERMINAR" no SQL was left to run.
       EXPECT_EQ(erro.trimmed().endsWith(QLatin1Char(':')), terminar) << erro.toStdString();
@@ -405,6 +408,25 @@ TEST_P(ListagemExecucao, RowCommandsFillAndNumberTheWorkTable) {
                                   "IdLinha ]#\nSELECT DESCRITIVO FROM [[F]4]] ORDER BY IDLINHA")
                        .arg(longo)),
             (QStringList{s("T1\r\nT2"), (s("O´Brien\r\n") + longo).left(1000)}));
+
+  // Blanks are spaces only: REPEAT keeps a tab or a line break at the ends of
+  // its text, and to GETENC a line holding one is no blank line.
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE Linhas (IdLinha INTEGER, IdProduto INTEGER, Descritivo VARCHAR(20))")));
+  const struct {
+    int id, produto;
+    const char *texto;
+  } linhasEncomenda[] = {{1, 7, " \tT1\n "}, {2, 0, "\n"}, {3, 0, "T2"}, {4, 0, "\t"},
+                         {5, 0, "T3"},       {6, 0, "  "}, {7, 0, "T4"}};
+  for (const auto &l : linhasEncomenda)
+    ASSERT_TRUE(conn->exec(s("INSERT INTO Linhas VALUES (?, ?, ?)"), {l.id, l.produto, s(l.texto)}));
+  EXPECT_EQ(linhas(s("#[CREATE TABLE [[F]7]] (Nome VARCHAR(20), Num INTEGER, Copia INTEGER) ]#\n"
+                     "#[REPEAT [[F]7]] END SELECT Descritivo AS Nome, IdLinha AS Num, 1 AS Copia FROM Linhas "
+                     "WHERE IdLinha = 1 ]#\nSELECT Nome FROM [[F]7]]")),
+            QStringList{s("\tT1\n")});
+  EXPECT_EQ(linhas(s("#[CREATE TABLE [[F]8]] (IDLINHA INTEGER, DESCRITIVO VARCHAR(100)) ]#\n"
+                     "#[GETENC [[F]8]] END SELECT IdLinha, IdProduto, Descritivo FROM Linhas ORDER BY IdLinha ]#\n"
+                     "SELECT DESCRITIVO FROM [[F]8]]")),
+            QStringList{s(" \tT1\n \r\n\n\r\nT2\r\n\t\r\nT3")});
 
   // A command that fails tells it and the run goes on, the builder's errors untouched.
   dialogos.answerError(false, s("Falha ao processar repetição."));

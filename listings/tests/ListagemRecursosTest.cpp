@@ -205,6 +205,13 @@ TEST_P(ListagemRecursos, ProducaoExplodesASheetOrAnOrderIntoItsRequirements) {
         "(52, 500, 62, 2, 0, 0, 0, 3), (53, 510, 61, 3, 0, 0, 0, 1), (54, 520, 63, 1, 0, 0, 0, 1), "
         "(55, 530, 63, 1, 0, 0, 0, 1)",
         "INSERT INTO FolhaSaidas_Finais VALUES (51, 60, 1), (53, 63, 1)",
+        // Sheet S54 takes 0.0001 of E; E's sheet S55 takes 0.5 of F; F's sheet S56 takes 1000 of the bought G.
+        "INSERT INTO Produto VALUES (64, 'E', '', 55, 1), (65, 'F', '', 56, 1), (66, 'G', '', 0, 0)",
+        "INSERT INTO FolhaProducao VALUES (54, 'S54'), (55, 'S55'), (56, 'S56')",
+        "INSERT INTO FolhaFase VALUES (540, 54, 1), (550, 55, 1), (560, 56, 1)",
+        "INSERT INTO FolhaFase_IN VALUES (56, 540, 64, 0.0001, 0, 0, 0, 1), (57, 550, 65, 0.5, 0, 0, 0, 1), "
+        "(58, 560, 66, 1000, 0, 0, 0, 1)",
+        "INSERT INTO FolhaSaidas_Finais VALUES (55, 64, 1), (56, 65, 1)",
         // Order O70 takes 1 of A and has the sub-order 71, which takes 5 of A.
         "INSERT INTO OrdemProducao VALUES (70, 'O70', 0, 1), (71, 'O71', 70, 0)",
         "INSERT INTO OrdemFase VALUES (700, 70), (710, 71)",
@@ -245,6 +252,11 @@ TEST_P(ListagemRecursos, ProducaoExplodesASheetOrAnOrderIntoItsRequirements) {
   EXPECT_EQ(linhas("PRODUÇÃO 1, 'O70', 0, [[F]1]]"),
             (QStringList{s("1:71:0:0:0:0:0:0:2026-03-09"), s("1:71:0:1:0:62:1:500:2026-03-09"),
                          s("1:70:62:0:62:62:1:100:2026-03-09")}));
+  // The quantities are multiplied down the path unrounded: 0.0001 x 0.5 is stored as nothing, and
+  // 1000 times it, further down, as 0.05.
+  EXPECT_EQ(linhas("PRODUÇÃO 0, 'S54', 0, [[F]1]]"),
+            (QStringList{s("0:54:64:0:64:64:0:0:2026-03-09"), s("0:54:64:1:64:65:0:0:2026-03-09"),
+                         s("0:54:64:2:65:66:1:5:2026-03-09")}));
   // No such sheet: the table is made anew and stays empty; one comma too few does nothing.
   EXPECT_EQ(linhas("PRODUÇÃO 0, 'NADA', 0, [[F]1]]", &erros), QStringList());
   EXPECT_FALSE(erros);
@@ -257,6 +269,21 @@ TEST_P(ListagemRecursos, ProducaoExplodesASheetOrAnOrderIntoItsRequirements) {
   ASSERT_EQ(dialogos.errors().size(), 1);
   EXPECT_TRUE(dialogos.errors().first().errorDescription.contains(s("O produto 63 entra na sua própria composição.")))
       << dialogos.errors().first().errorDescription.toStdString();
+
+  // A code without its apostrophes: the block is reported failed, showing the operands not yet read.
+  dialogos.clear();
+  dialogos.answerError(false);
+  {
+    ContextoSqlListagem ctx;
+    ExecucaoListagem e(testdb::connectionString(engine(), dbName), {}, ctx, s("Listagem Nº 4100"));
+    QString erro;
+    EXPECT_TRUE(e.Corre(
+        s("#[PRODUÇÃO 0, S50, 0, Z_SEM ]#\nSELECT 1"), nullptr, [](const QSqlQuery &) {}, erro))
+        << erro.toStdString();
+    EXPECT_TRUE(e.Erros());
+  }
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().first().text, s(" S50, 0, Z_SEM"));
 }
 
 QV_INSTANTIATE_DB_TEST(ListagemRecursos);

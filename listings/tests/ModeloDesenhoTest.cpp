@@ -120,7 +120,7 @@ TEST(ModeloDesenho, APictureNamingAFieldTravelsInAFileButNotIntoTheListing) {
   EXPECT_EQ(escrito(m, false).style(QStringLiteral("F12"))->picture, QByteArrayLiteral("PNGDADOS"));
 }
 
-TEST(ModeloDesenho, ADropOutsideThePageAndANegativeBandHeightAreTaken) {
+TEST(ModeloDesenho, ADropOutsideThePageIsTakenAndANegativeBandHeightIsNot) {
   ModeloDesenho m;
   const int n = adiciona(m, DesenhoListagem::Detail);
   const ObjectoListagem antes = m.elemento(n).o;
@@ -136,8 +136,12 @@ TEST(ModeloDesenho, ADropOutsideThePageAndANegativeBandHeightAreTaken) {
   }
   EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
   EXPECT_TRUE(m.alterado);
-  EXPECT_TRUE(m.DefineAltura(DesenhoListagem::GH1, -1, erro));
-  EXPECT_EQ(m.seccoes[DesenhoListagem::GH1].altura, -1);
+  // A band of no height is taken; one below that could not be read back, and changes nothing.
+  EXPECT_TRUE(m.DefineAltura(DesenhoListagem::GH1, 0, erro));
+  EXPECT_EQ(m.seccoes[DesenhoListagem::GH1].altura, 0);
+  EXPECT_FALSE(m.DefineAltura(DesenhoListagem::GH1, -1, erro));
+  EXPECT_FALSE(erro.isEmpty());
+  EXPECT_EQ(m.seccoes[DesenhoListagem::GH1].altura, 0);
   EXPECT_FALSE(m.Dimensiona(n, -30, 100, erro));
   EXPECT_EQ(m.elemento(n).o.largura, antes.largura);
 }
@@ -375,8 +379,10 @@ QV_INSTANTIATE_DB_TEST(TesteSqlDb);
 // The records other installations' designs are read from: each value at its
 // own characters, so that a design saved elsewhere reads the same here.
 // The font's character set travels as a flag: 2 is stored as set, 0 as clear.
-TEST(DesenhoListagem, TheFontsCharacterSetIsStoredAsAFlag) {
-  for (const auto &[conjunto, guardado] : {std::pair{2, "1"}, std::pair{0, "0"}}) {
+// The store keeps the font's character-set code whole; the designer saves it
+// as set or not set.
+TEST(DesenhoListagem, TheFontsCharacterSetIsStoredAsItsCodeAndTheDesignerSavesItSetOrNot) {
+  for (const auto &[conjunto, guardado] : {std::pair{238, "238"}, std::pair{2, "2"}, std::pair{0, "0"}}) {
     DesenhoListagem d;
     ObjectoListagem o;
     o.seccao = DesenhoListagem::Detail;
@@ -387,6 +393,12 @@ TEST(DesenhoListagem, TheFontsCharacterSetIsStoredAsAFlag) {
     const DefinitionContainer::Style *st = c.style(QStringLiteral("F12"));
     ASSERT_TRUE(st);
     EXPECT_EQ(st->values.value(QStringLiteral("Charset")), QString::fromLatin1(guardado)) << conjunto;
+    EXPECT_EQ(DesenhoListagem::le(c).objectos.value(0).charset, conjunto);
+    ModeloDesenho m;
+    m.seccaoActual = DesenhoListagem::Detail;
+    QString erro;
+    m.elemento(m.Adiciona(ElementoDesenho::Simples, erro)).o.charset = conjunto;
+    EXPECT_EQ(m.Desenho(false).objectos.value(0).charset, conjunto != 0 ? 1 : 0) << conjunto;
   }
 }
 
