@@ -39,6 +39,7 @@ ButtonBar::ButtonBar(QWidget *parent) : QWidget(parent), layout_(new QVBoxLayout
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setFocusPolicy(Qt::NoFocus); // out of the window's Tab order, as the bar's buttons
   layout_->addWidget(scroll_);
   rebuild();
 }
@@ -306,6 +307,12 @@ void ButtonBar::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
   if (event->size().width() != event->oldSize().width())
     wrapCaptions();
-  if (event->size().height() != event->oldSize().height() && (alturaGrande_ > event->size().height()) != pequenas_)
-    rebuild();
+  if (content_ && event->size().height() != event->oldSize().height() &&
+      (alturaGrande_ > event->size().height()) != pequenas_) {
+    pequenas_ = !pequenas_;
+    const int lado = pequenas_ ? 16 : 32;
+    for (QToolButton *b : content_->findChildren<QToolButton *>())
+      if (b->objectName().startsWith(QLatin1String("itm_")))
+        b->setIconSize(QSize(lado, lado));
+  }
 }
