@@ -13,6 +13,7 @@
 #include "platform/sys/FormaData.h"
 #include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/CaixaData.h"
+#include "platform/widgets/IconesTeclas.h"
 
 #include <QAction>
 #include <QFrame>
@@ -146,6 +147,9 @@ void ajustaBarraELista(RecordWindow &w, Estado &e) {
   }
   // The extra fields' item under its tab's caption, gone without the tab.
   if (ButtonBar *b = w.Barra()) {
+    // The bar's own pictures of the items the shared ones leave out.
+    for (const char *k : {"DOCVERSAO", "DOCANEXO", "DOCATALHO", "VERDOC"})
+      b->addIcon(QString::fromLatin1(k), IconesTeclas::Icone(QString::fromLatin1(k)));
     if (e.indicePasta(kPastaCampos) > 0)
       b->setItemCaption(w.Config().grupoFicha, QStringLiteral("OUTROS"), w.Pastas()->tabText(1));
     else

@@ -4,6 +4,7 @@
 
 #include "RecordWindowInterno.h"
 #include "TeclasBarra.h"
+#include "core/CV2004RotinasFormsBarra.h"
 #include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/IconesTeclas.h"
 
@@ -128,6 +129,8 @@ void RecordWindow::constroiBarraLateral(QHBoxLayout *corpo) {
   lb->setContentsMargins(0, 0, 0, 0);
   m_BTBar = new ButtonBar(m_frBTBar);
   m_BTBar->setObjectName(QStringLiteral("BTBar"));
+  // Each item, the window's own ones included, shows the picture of its key.
+  m_BTBar->setIconsByItemKey(true);
   {
     const ButtonBar::Batch umaVez(m_BTBar); // the groups and items drawn once
     if (!m_cfg.listaPrimeiro)
@@ -153,6 +156,8 @@ void RecordWindow::constroiBarraLateral(QHBoxLayout *corpo) {
     for (const auto &c : m_cfg.comandosBarra)
       if (!(c.grupo == grelha && m_cfg.itensLista.contains(c.chave)))
         m_BTBar->addItem(c.grupo, c.chave, c.legenda);
+    // The pictures: the main window's shared side-bar ones.
+    CV2004RotinasForms::ConfiguraButtonBar(this, m_BTBar);
   }
   lb->addWidget(m_BTBar);
   if (m_cfg.larguraBarra > 0) {

@@ -14,6 +14,7 @@
 #include "app/frmMain.h"
 #include "app/tests/ArranqueRealFixture.h"
 #include "app/tests/FluxoApoio.h"
+#include "app/tests/ImagensBarra.h"
 #include "core/Cls2001Criptar.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasLigacao.h"
@@ -173,6 +174,15 @@ struct DocumentosDoFuncionario {
     ASSERT_NE(a, nullptr) << "the archive did not open";
     EXPECT_NE(qobject_cast<QMdiSubWindow *>(a->parentWidget()), nullptr);
     EXPECT_EQ(a->Grelha()->rowCount(), 0);
+    // Each item of the side bar's card and list groups shows a picture of its own key: the main window's
+    // shared one, or the archive's own for the keys the shared ones leave out (no detail list here, so no
+    // "Associados").
+    ASSERT_NE(a->Barra(), nullptr);
+    EXPECT_EQ(imagensbarra::Linhas(imagensbarra::ImagensDaBarra(*a->Barra(), {"FICHA", "LISTA"})),
+              imagensbarra::Linhas({"FICHA/GERAL GERAL shared", "FICHA/DOCVERSAO DOCVERSAO own",
+                                    "FICHA/DOCANEXO DOCANEXO own", "FICHA/DOCATALHO DOCATALHO own",
+                                    "LISTA/DATA DATA shared", "LISTA/GRUPO GRUPO shared", "LISTA/ABRIR ABRIR shared",
+                                    "LISTA/FECHAR FECHAR shared", "LISTA/VERDOC VERDOC own"}));
     // The shortcuts navigator shows by itself, the employees' shortcut chosen.
     auto *navegador = controlo<QTreeWidget>(a, QStringLiteral("Navegador"));
     ASSERT_TRUE(espera([&] { return navegador->isVisible(); }));

@@ -3,6 +3,7 @@
 // day-line entry, a flag stored as two, its card's tabs, lists and moves, and
 // the listings its side bar runs.
 #include "ContratosFluxo.h"
+#include "ImagensBarra.h"
 #include "LarguraDeclarada.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
@@ -410,6 +411,26 @@ TEST_P(ContratosFluxo, TheSchedulesListingsRunFromTheSideBar) {
   EXPECT_EQ(dialogos.messages().last().owner.data(), janela.get()) << "told over the main window";
   EXPECT_EQ(corridas.size(), 2);
   frmMain::servicos().abreListagem = {};
+}
+
+// The schedules' side bar draws the main window's shared pictures: the card's
+// tab items and the list's group keys on their own keys, and each listing on the picture of its kind
+// (1 "VERCFG", 0 or empty "VERLST", any other "VERCMD").
+TEST_P(ContratosFluxo, TheSchedulesSideBarShowsTheSharedPicturesAndEachListingsByItsKind) {
+  exec("DELETE FROM Listagens");
+  exec("INSERT INTO Listagens (NumListagem, NomeMenuListagem, FormListagem, TodosListagem, TemListagem) VALUES "
+       "(610, 'Configurada', 6, 1, 1), (611, 'Simples', 6, 1, 0), (612, 'Comando', 6, 1, 2), "
+       "(613, 'Sem tipo', 6, 1, NULL)");
+  ScriptedDialogs dialogos;
+  abreDoMenu(11, "&Horários");
+  ButtonBar *barra = tabela->Barra();
+  ASSERT_NE(barra, nullptr);
+  using namespace imagensbarra;
+  EXPECT_EQ(Linhas(ImagensDaBarra(*barra, {"FICHA", "LISTA", "CFGMAPA"})),
+            Linhas({"FICHA/GERAL GERAL shared", "FICHA/ANEXO ANEXO shared", "LISTA/GRUPO GRUPO shared",
+                    "LISTA/ABRIR ABRIR shared", "LISTA/FECHAR FECHAR shared", "CFGMAPA/CFG1 VERCFG shared",
+                    "CFGMAPA/CFG2 VERLST shared", "CFGMAPA/CFG3 VERCMD shared", "CFGMAPA/CFG4 VERLST shared"}));
+  EXPECT_TRUE(dialogos.messages().isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ButtonBar.h"
 
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,7 +34,22 @@ QString wrapCaption(const QString &caption, const QFontMetrics &fm, int width) {
 ButtonBar::ButtonBar(QWidget *parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(0);
+  // The bar's height follows its frame: items past its foot are reached by scrolling, not by a taller window.
+  scroll_ = new QScrollArea(this);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setFocusPolicy(Qt::NoFocus); // out of the window's Tab order, as the bar's buttons
+  layout_->addWidget(scroll_);
   rebuild();
+}
+
+QSize ButtonBar::sizeHint() const {
+  return content_ ? content_->sizeHint() : QWidget::sizeHint();
+}
+
+QSize ButtonBar::minimumSizeHint() const {
+  return QSize(content_ ? content_->minimumSizeHint().width() : 0, 0);
 }
 
 QString ButtonBar::groupButtonName(const QString &groupKey) {
@@ -102,7 +118,7 @@ bool ButtonBar::addItem(const QString &groupKey, const QString &key, const QStri
   ButtonBarGroup *g = findGroup(groupKey);
   if (!g || key.isEmpty() || item(groupKey, key))
     return false;
-  g->items.append(ButtonBarItem{key, caption, tag, iconKey, QString()});
+  g->items.append(ButtonBarItem{key, caption, tag, iconKey.isEmpty() && iconsByItemKey_ ? key : iconKey, QString()});
   itemsChanged(groupKey);
   return true;
 }
@@ -218,7 +234,7 @@ void ButtonBar::draw() {
   pending_ = false;
   // The bar is small (a few groups of a few items): it is drawn anew on each change.
   if (content_) {
-    layout_->removeWidget(content_);
+    scroll_->takeWidget();
     // Hidden at once: the deletion waits for the event loop, and until then
     // the old buttons would still be drawn under the new ones.
     content_->hide();
@@ -258,7 +274,15 @@ void ButtonBar::draw() {
     }
   }
   box->addStretch(1);
-  layout_->addWidget(content_);
+  scroll_->setWidget(content_);
+  // Large pictures where the open group fits the bar's height with them; small ones where it does not.
+  alturaGrande_ = content_->sizeHint().height();
+  pequenas_ = height() > 0 && alturaGrande_ > height();
+  if (pequenas_)
+    for (QToolButton *b : content_->findChildren<QToolButton *>())
+      if (b->objectName().startsWith(QLatin1String("itm_")))
+        b->setIconSize(QSize(16, 16));
+  updateGeometry();
   wrapCaptions();
 }
 
@@ -283,4 +307,12 @@ void ButtonBar::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
   if (event->size().width() != event->oldSize().width())
     wrapCaptions();
+  if (content_ && event->size().height() != event->oldSize().height() &&
+      (alturaGrande_ > event->size().height()) != pequenas_) {
+    pequenas_ = !pequenas_;
+    const int lado = pequenas_ ? 16 : 32;
+    for (QToolButton *b : content_->findChildren<QToolButton *>())
+      if (b->objectName().startsWith(QLatin1String("itm_")))
+        b->setIconSize(QSize(lado, lado));
+  }
 }

@@ -3,7 +3,8 @@
 // item with a key and a caption, items with a numeric tag and the key of an
 // icon of the bar's own icon collection. A click on a group header opens that
 // group (one group is open at a time) and reports the group; a click on an
-// item reports the item.
+// item reports the item. An open group that does not fit the bar's height
+// with large pictures is drawn with small ones, and scrolls if still taller.
 #include <QHash>
 #include <QIcon>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include <QVector>
 #include <QWidget>
 
+class QScrollArea;
 class QVBoxLayout;
 
 struct ButtonBarItem {
@@ -57,6 +59,9 @@ public:
   bool removeItem(const QString &groupKey, const QString &key);
   // Whether an item without a tip of its own shows its caption as its tip (the default) or none.
   void setCaptionTips(bool on);
+  // Whether an item added from now on without an icon key takes its own key as its icon key (off by default:
+  // it has none).
+  void setIconsByItemKey(bool on) { iconsByItemKey_ = on; }
   QString currentGroup() const { return current_; }
   void setCurrentGroup(const QString &key);
 
@@ -87,6 +92,10 @@ public:
   static QString groupButtonName(const QString &groupKey);
   static QString itemButtonName(const QString &groupKey, const QString &itemKey);
 
+  // The hint of the groups and items; the least height none, as the bar scrolls.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
 signals:
   void itemClicked(const QString &groupKey, const ButtonBarItem &item);
   void groupClicked(const QString &groupKey);
@@ -110,8 +119,12 @@ private:
   QStringList iconOrder_;
   QString current_;
   QVBoxLayout *layout_;
+  QScrollArea *scroll_ = nullptr;
   QWidget *content_ = nullptr;
   int batches_ = 0;
   bool captionTips_ = true;
+  bool iconsByItemKey_ = false;
   bool pending_ = false;
+  int alturaGrande_ = 0;  // the height the groups and items take with large pictures
+  bool pequenas_ = false; // the items drawn with small pictures, the large ones not fitting
 };

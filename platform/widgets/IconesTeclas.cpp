@@ -98,6 +98,11 @@ const QHash<QString, Imagem> &imagens() {
       {QStringLiteral("DATA"), {"x-office-calendar", "mimetypes", QStyle::SP_FileDialogDetailedView}},
       {QStringLiteral("SIMDOC"), {"emblem-documents", "emblems", QStyle::SP_DirOpenIcon}},
       {QStringLiteral("NAODOC"), {"folder", "places", QStyle::SP_DirClosedIcon}},
+      // The document archive's side-bar items.
+      {QStringLiteral("DOCVERSAO"), {"document-open-recent", "actions", QStyle::SP_FileDialogBack}},
+      {QStringLiteral("DOCANEXO"), {"mail-attachment", "status", QStyle::SP_FileLinkIcon}},
+      {QStringLiteral("DOCATALHO"), {"insert-link", "actions", QStyle::SP_FileLinkIcon}},
+      {QStringLiteral("VERDOC"), {"document-print-preview", "actions", QStyle::SP_FileDialogContentsView}},
   };
   return h;
 }

@@ -1,6 +1,7 @@
 // The side bar of the record windows: a caption wider than the bar shows on
 // more lines, whole, and goes back to one line when the bar is wide again; a
-// caption changed stays through every redrawing of the bar.
+// caption changed stays through every redrawing of the bar; items take the
+// pictures of their keys where the bar says so; a tall group scrolls.
 #include "platform/widgets/ButtonBar.h"
 
 #include <QApplication>
@@ -8,7 +9,10 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 TEST(ButtonBar, ACaptionWiderThanTheBarWrapsAtBlanksAndShowsWhole) {
@@ -117,6 +121,85 @@ TEST(ButtonBar, AnItemTakenOutOrGivenAnotherPictureKeepsTheRestOfTheBar) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(bar.findChild<QToolButton *>(ButtonBar::itemButtonName(QStringLiteral("FICHA"), QStringLiteral("TABDOC"))),
             nullptr);
+}
+
+// A bar that takes the items' keys for their pictures: an item added without an icon key shows the picture
+// of its own key (none while the bar has no picture of it); one given its own key keeps it. Without the
+// setting an item has no icon key.
+TEST(ButtonBar, AnItemWithoutAnIconKeyTakesItsOwnKeyWhereTheBarSaysSo) {
+  ButtonBar bar;
+  QPixmap verde(8, 8);
+  verde.fill(Qt::green);
+  bar.addIcon(QStringLiteral("GRUPO"), QIcon(verde));
+  bar.addGroup(QStringLiteral("LISTA"), QStringLiteral("Lista"));
+  bar.addItem(QStringLiteral("LISTA"), QStringLiteral("ANTES"), QStringLiteral("Antes"));
+  bar.setIconsByItemKey(true);
+  bar.addItem(QStringLiteral("LISTA"), QStringLiteral("GRUPO"), QStringLiteral("Grupos"));
+  bar.addItem(QStringLiteral("LISTA"), QStringLiteral("ABRIR"), QStringLiteral("Abrir Grupos"));
+  bar.addItem(QStringLiteral("LISTA"), QStringLiteral("FECHAR"), QStringLiteral("Fechar Grupos"), 0,
+              QStringLiteral("GRUPO"));
+  bar.setIconsByItemKey(false);
+  bar.addItem(QStringLiteral("LISTA"), QStringLiteral("DEPOIS"), QStringLiteral("Depois"));
+  bar.setCurrentGroup(QStringLiteral("LISTA"));
+  QStringList chaves;
+  for (const ButtonBarItem &i : bar.group(QStringLiteral("LISTA"))->items)
+    chaves << i.key + QLatin1Char('=') + i.iconKey;
+  EXPECT_EQ(chaves, (QStringList{"ANTES=", "GRUPO=GRUPO", "ABRIR=ABRIR", "FECHAR=GRUPO", "DEPOIS="}));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const auto imagem = [&](const char *item) {
+    auto *b =
+        bar.findChild<QToolButton *>(ButtonBar::itemButtonName(QStringLiteral("LISTA"), QString::fromLatin1(item)));
+    return b && !b->icon().isNull() ? b->icon().pixmap(8, 8).toImage().pixelColor(4, 4) : QColor();
+  };
+  EXPECT_EQ(imagem("GRUPO"), QColor(Qt::green));
+  EXPECT_EQ(imagem("FECHAR"), QColor(Qt::green));
+  EXPECT_FALSE(imagem("ABRIR").isValid());
+  EXPECT_FALSE(imagem("ANTES").isValid());
+}
+
+// A group with more items than the bar's height holds does not make the bar's
+// frame taller: its items take small pictures, and the bar scrolls to its last
+// item.
+TEST(ButtonBar, AGroupTallerThanItsFrameScrollsInsteadOfGrowingTheFrame) {
+  QWidget frame;
+  auto *l = new QVBoxLayout(&frame);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto *bar = new ButtonBar(&frame);
+  l->addWidget(bar);
+  QPixmap verde(32, 32);
+  verde.fill(Qt::green);
+  bar->addIcon(QStringLiteral("VER"), QIcon(verde));
+  bar->addGroup(QStringLiteral("LISTA"), QStringLiteral("Lista"));
+  for (int i = 0; i < 12; ++i)
+    bar->addItem(QStringLiteral("LISTA"), QStringLiteral("I%1").arg(i), QStringLiteral("Item %1").arg(i), 0,
+                 QStringLiteral("VER"));
+  bar->setCurrentGroup(QStringLiteral("LISTA"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const int alturaItens = bar->sizeHint().height();
+  ASSERT_GT(alturaItens, 300);
+  EXPECT_LT(frame.minimumSizeHint().height(), 100);
+  frame.resize(150, 200);
+  frame.show();
+  QApplication::processEvents();
+  EXPECT_EQ(bar->height(), 200);
+  auto *area = bar->findChild<QScrollArea *>();
+  ASSERT_NE(area, nullptr);
+  EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+  auto *ultimo =
+      bar->findChild<QToolButton *>(ButtonBar::itemButtonName(QStringLiteral("LISTA"), QStringLiteral("I11")));
+  ASSERT_NE(ultimo, nullptr);
+  area->ensureWidgetVisible(ultimo);
+  QApplication::processEvents();
+  EXPECT_LE(ultimo->mapTo(bar, QPoint(0, ultimo->height())).y(), bar->height());
+  // Drawn with small pictures while the large ones do not fit, with the large ones once the frame holds them.
+  EXPECT_EQ(ultimo->iconSize(), QSize(16, 16));
+  frame.resize(150, 2 * alturaItens);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ultimo = bar->findChild<QToolButton *>(ButtonBar::itemButtonName(QStringLiteral("LISTA"), QStringLiteral("I11")));
+  ASSERT_NE(ultimo, nullptr);
+  EXPECT_EQ(ultimo->iconSize(), QSize(32, 32));
+  EXPECT_FALSE(area->verticalScrollBar()->isVisible());
 }
 
 namespace {
