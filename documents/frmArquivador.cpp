@@ -136,6 +136,9 @@ void comRegrasECampos(RecordWindowConfig &c) {
   c.pastaCamposExtra = 1;
   c.detalhes << listaDetalhes();
   c.comp.ferramentasNoDetalhe = true;
+  // On the card the detail list's views box stands on the bar in the list's place.
+  c.comp.vistasDetalheNaBarra = true;
+  c.comp.vistasDetalheNoLugarDaLista = true;
 }
 
 // The card group's extra-fields and detail-list items, the detail list's Esc and the list's groupings, once
@@ -557,10 +560,12 @@ void comQuadroDono(RecordWindowConfig &c) {
   };
 }
 
-// The code box of ten characters, a new document's code given by its save; the card's progress bar while it
-// fills and while it is saved, a step more for each attachment row the save writes.
+// The code box of ten characters, a look-up by it that fails told as the search's failure, a new document's
+// code given by its save; the card's progress bar while it fills and while it is saved, a step more for each
+// attachment row the save writes.
 void comCodigoEBarra(RecordWindowConfig &c) {
   c.limiteCodigo = 10;
+  c.textos.falhaLer = QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO");
   c.comp.codigoDadoAoGravar = true;
   c.comp.barraProgresso = true;
   c.maximoBarraGravar = [](RecordWindow &w) {

@@ -361,6 +361,10 @@ struct Comportamento {
   // ... and the detail lists' views boxes stand on the bar beside the list's, each shown exactly while the card
   // face shows and on only while its list's tab shows (else each stands over its grid, shown with its tab).
   bool vistasDetalheNaBarra = false;
+  // ... and they take the list's place there: with a detail list the card hides the list's views box and
+  // shows the detail list's, on whichever tab shows (else the list's stays, off, and the detail's follows
+  // its tab as above).
+  bool vistasDetalheNoLugarDaLista = false;
   // The window opens maximised unless it fits whole, its frame's title and borders counted, in the main
   // window's area (else its inner size is measured against the area).
   bool maximizaPelaMoldura = false;

@@ -209,14 +209,19 @@ void activaNaBarra(QToolBar *barra, QWidget *caixa, bool on) {
 
 // The detail lists' views boxes on the bar beside the list's: shown while the
 // card shows, on only for the list in view (with saved views, or always).
+// In the place of the list's (noLugar): the card hides the list's and has
+// the detail lists' on whichever tab shows.
 void vistasDetalheNaFicha(QToolBar &barra, const QVector<GrelhaDetalhe *> &detalhes, bool naFicha,
-                          const GrelhaDetalhe *naVista, bool semVistas) {
+                          const GrelhaDetalhe *naVista, bool semVistas, bool noLugar) {
+  QAction *vistasLista = noLugar ? barra.findChild<QAction *>(QStringLiteral("COMBO")) : nullptr;
   for (GrelhaDetalhe *d : detalhes)
     for (QAction *a : barra.actions())
       if (barra.widgetForAction(a) == d->Vistas()) {
         a->setVisible(naFicha);
-        activaNaBarra(&barra, d->Vistas(), d == naVista && (semVistas || d->Vistas()->count() > 0));
+        activaNaBarra(&barra, d->Vistas(), noLugar ? naFicha : d == naVista && (semVistas || d->Vistas()->count() > 0));
       }
+  if (vistasLista && !detalhes.isEmpty())
+    vistasLista->setVisible(!naFicha);
 }
 
 // A detail list of its own: on a tab after the first (the first holds the
@@ -366,7 +371,7 @@ void RecordWindow::ActivaBotoesGrelha() {
                          m_estado.naFicha() && temDetalhes ? detalheVisivel() : nullptr);
   if (m_cfg.comp.vistasDetalheNaBarra && !m_cfg.comp.barraTabela && m_cfg.comp.ferramentasNoDetalhe)
     vistasDetalheNaFicha(*m_TBar, m_detalhes, m_estado.naFicha(), m_estado.naFicha() ? detalheVisivel() : nullptr,
-                         m_cfg.comp.vistasDetalheActivas);
+                         m_cfg.comp.vistasDetalheActivas, m_cfg.comp.vistasDetalheNoLugarDaLista && !m_vistasListaFora);
   // The table windows' bar (and a register that asks) shows only the key to the other face.
   if ((m_cfg.comp.barraTabela || m_cfg.comp.soTeclaOutraFace) && !m_cfg.comp.fichaSobreLista)
     for (const char *k : {"FICHA", "LISTAR"})

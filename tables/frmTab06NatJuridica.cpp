@@ -56,6 +56,8 @@ RecordWindowConfig Configuracao() {
   c.comp.cartaoComTitulo = true;
   c.textos.falhaLista = QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS");
   c.comp.repeteListaSemFiltro = true; // unless the clerk ends, the whole table without the view's filter
+  // The list without rows: "Configurar Lista", "Guardar Vista" and the views box off until its first row.
+  c.comp.ferramentasSoComLinhas = true;
 
   // The staff census's company row holds the code itself.
   const QList<ReferenciaRegisto> censo{{QStringLiteral("QPessoal"), QStringLiteral("NatJEmp")}};

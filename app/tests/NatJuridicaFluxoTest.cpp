@@ -307,11 +307,12 @@ TEST_P(NatJuridicaFluxo, AnEmptyListShowsItsColumnsAndDeletesNothing) {
     EXPECT_EQ(col.groupPrefix, QString::fromUtf8(c.prefixo));
   }
   EXPECT_EQ(g->column(QStringLiteral("DescNatJ")).noValueText, QStringLiteral("N/ Definida"));
-  for (const char *k : {"PREVIEW", "IMPRIMIR", "ELIMINAR", "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM"})
+  // The grid's drop-down, "Guardar Vista" and the views box come on with the first row.
+  for (const char *k :
+       {"OPGRELHA", "LAYOUT", "PREVIEW", "IMPRIMIR", "ELIMINAR", "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM"})
     EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
-  // (the grid's drop-down, with its filter, and "Guardar Vista" stay offered: a filter that leaves no row can be
-  // changed)
-  for (const char *k : {"FICHA", "REFRESCAR", "NOVO", "OPGRELHA", "LAYOUT"})
+  EXPECT_FALSE(controlo<QComboBox>("cbViews")->isEnabled());
+  for (const char *k : {"FICHA", "REFRESCAR", "PROCURAR", "FILTRAR", "NOVO"})
     EXPECT_TRUE(tabela->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
   g->tableView()->setFocus();
   QTest::keyClick(g->tableView(), Qt::Key_Delete);

@@ -735,6 +735,26 @@ TEST_P(ArquivadorJanela, TheCardIsFilledSearchedAndWalkedAsTheClerkTypes) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// A document that cannot be read by its code is told as the search's failure.
+TEST_P(ArquivadorJanela, ACodeThatCannotBeLookedUpIsToldAsTheSearchsFailure) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(contrato);
+  w->MudaEcra();
+  ASSERT_EQ(w->IdRegisto().toInt(), contrato);
+  auto *codigo = w->Codigo();
+  codigo->setFocus();
+  codigo->selectAll();
+  QTest::keyClicks(codigo, QString::number(recibo));
+  ASSERT_TRUE(conn->exec("ALTER TABLE Plic RENAME TO PlicFora"));
+  dialogos.answerError(false);
+  QTest::keyClick(codigo, Qt::Key_Tab);
+  ASSERT_TRUE(conn->exec("ALTER TABLE PlicFora RENAME TO Plic"));
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().constFirst().text, QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO"));
+}
+
 // After a delete the list stands on the row above the deleted one (the
 // first row deleted, on the row taking its place), and a card deleted is left
 // empty, its code too, with nothing of the deleted document on it.
@@ -876,6 +896,18 @@ TEST_P(ArquivadorJanela, LeavingAChangedDocumentAsksInEachWaysKindAndTheDescript
        CV2004RotinasBase::PerguntaOkCancelar},
       {"F12", [&] { QTest::keyClick(notas, Qt::Key_F12); }, RecordWindow::TextoAlteracaoF12(), 5},
       {"fechar", [&] { w->close(); }, RecordWindow::TextoConfirmaSaida(), CV2004RotinasBase::PerguntaOkCancelar},
+      // Another document chosen in the search box: Cancel keeps the card and empties the box.
+      {"Pesquisa :",
+       [&] {
+         auto *pesquisa = c<QComboBox>(*w, "DataPesquisa");
+         const int i = pesquisa->findText(QStringLiteral("Recibo de Dezembro"));
+         ASSERT_GE(i, 0);
+         pesquisa->setCurrentIndex(i);
+         emit pesquisa->activated(i);
+         EXPECT_EQ(pesquisa->currentText(), QString());
+         EXPECT_EQ(w->IdRegisto().toInt(), contrato);
+       },
+       lista, CV2004RotinasBase::PerguntaOkCancelar},
   };
   for (const auto &caso : casos) {
     SCOPED_TRACE(caso.como);

@@ -7,6 +7,7 @@
 #include "custom/Cls06EFObjCampo.h"
 #include "custom/CustomSchema.h"
 
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using namespace arquivadorjanela;
@@ -130,9 +131,26 @@ TEST_P(ArquivadorJanela, TheExtraFieldsScreenStoredUnderTheArchivesNumberGivesTh
   const ButtonBarItem *outros = w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("OUTROS"));
   ASSERT_NE(outros, nullptr);
   EXPECT_EQ(outros->caption, "Mais");
+  // The views boxes share the toolbar's place: the list's on the list, the detail list's on the card, on
+  // whichever tab shows.
+  QToolBar *barra = w->BarraTeclas();
+  const auto naBarra = [barra](const char *nome) -> QAction * {
+    for (QAction *a : barra->actions())
+      if (QWidget *x = barra->widgetForAction(a); x && x->objectName() == QLatin1String(nome))
+        return a;
+    return nullptr;
+  };
+  QAction *vistasLista = naBarra("cbViews");
+  QAction *vistasDetalhe = naBarra("cbViewsLST");
+  ASSERT_TRUE(vistasLista && vistasDetalhe);
+  EXPECT_TRUE(vistasLista->isVisible());
+  EXPECT_FALSE(vistasDetalhe->isVisible());
   escolheLinha(contrato);
   w->MudaEcra();
   ASSERT_EQ(w->IdRegisto().toInt(), contrato);
+  EXPECT_FALSE(vistasLista->isVisible());
+  EXPECT_TRUE(vistasDetalhe->isVisible());
+  EXPECT_TRUE(vistasDetalhe->isEnabled());
   emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *outros);
   EXPECT_EQ(pastas->currentIndex(), 1);
   auto *campo = pastas->widget(1)->findChild<QLineEdit *>();
@@ -176,8 +194,10 @@ TEST_P(ArquivadorJanela, TheExtraFieldsScreenStoredUnderTheArchivesNumberGivesTh
   QTest::keyClick(detalhes->tableView(), Qt::Key_Escape);
   QTest::qWait(10);
   EXPECT_EQ(QApplication::focusWidget(), w->Botao(4)) << QApplication::focusWidget()->objectName().toStdString();
+  EXPECT_TRUE(vistasDetalhe->isEnabled());
   pastas->setCurrentIndex(1);
   EXPECT_FALSE(w->Tecla(QStringLiteral("IMPRIMIR"))->isEnabled());
+  EXPECT_TRUE(vistasDetalhe->isVisible() && vistasDetalhe->isEnabled());
   campo->setFocus();
   QTest::keyClicks(campo, " revista");
   EXPECT_TRUE(w->DadosAlterados());
