@@ -325,6 +325,14 @@ frm2004ListaPreview::Contextos contextosListagem() {
   c.relatorio.margemEsquerda = int(cls2004UserGab::atual().LeftMargin());
   c.relatorio.margemInferior = int(cls2004UserGab::atual().BottomMargin());
   c.relatorio.escalaEcra = Qvt2004Principal::EscalaImagensListagens();
+  // The format codes of the fields: the working year's money and value
+  // formats, the configured percentage format and the currency sign.
+  c.relatorio.formatos.VendasFormato = Cls2004Ano::atual().FormatoMoedaMostrado();
+  if (!Cls2004Ano::atual().FormatoValores().trimmed().isEmpty())
+    c.relatorio.formatos.PesoFormato = Cls2004Ano::atual().FormatoValores();
+  c.relatorio.formatos.QuantidadeFormato = ConfigBase::daSessao().QuantidadeFormato();
+  c.relatorio.formatos.PercentagemFormato = ConfigBase::daSessao().PercentagemFormato();
+  c.relatorio.formatos.SimboloMoeda = app.LicencaMoedaSigla();
   c.emailUtilizador = cls2004UserGab::atual().email();
   c.tempoComando = s.TempoComando;
   // The workstation's "Utiliza a Impressora por defeito".

@@ -59,16 +59,6 @@ QString nomeControlo(int i) {
   return QStringLiteral("O%1").arg(i + 12);
 }
 
-// The output format of a data field: a picture, or one of the common codes.
-QString formato(const QString &f) {
-  const QString c = f.trimmed().toUpper();
-  if (c == QLatin1String("FM") || c == QLatin1String("FV") || c == QLatin1String("F%"))
-    return QStringLiteral("#,##0.00");
-  if (c == QLatin1String("FQT"))
-    return QStringLiteral("#,##0.000");
-  return f;
-}
-
 Qt::Alignment alinhamento(const ObjectoListagem &o) {
   const Qt::Alignment h = o.alinhH == 1 ? Qt::AlignRight : o.alinhH == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
   const Qt::Alignment v = o.alinhV == 1 ? Qt::AlignVCenter : o.alinhV == 2 ? Qt::AlignBottom : Qt::AlignTop;
@@ -254,14 +244,17 @@ namespace {
 // The control an object prints as: a total, a field (with the picture it
 // names), a fixed picture or a text.
 ReportControl controloDe(const ObjectoListagem &o, const QString &nome, const QRect &caixa, bool barra, bool emQR,
-                         bool comQR, int escala, const QList<int> &niveis, ReportSection &s, QString &grafico) {
+                         bool comQR, int escala, const QList<int> &niveis,
+                         const CV2004RotinasBase::FormatosCodigo &formatos, ReportSection &s, QString &grafico) {
+  // The output format: one of the common format codes expanded by the
+  // session's formats, or a picture of its own.
   ReportControl c;
   if (!o.campo.isEmpty() && o.totaisTipo >= 1 && o.totaisTipo <= 3) {
     c = ReportControl::summary(nome, caixa, o.campo, funcao(o.totaisFuncao),
                                o.totaisTipo == 1   ? ReportControl::SummaryScope::Report
                                : o.totaisTipo == 2 ? ReportControl::SummaryScope::Page
                                                    : ReportControl::SummaryScope::Group,
-                               formato(o.formato));
+                               CV2004RotinasBase::FormataPorCodigo(o.formato.trimmed(), formatos));
     if (o.totaisGrupo > 0)
       c.summaryGroup = qMax(0, int(niveis.indexOf(o.totaisGrupo - 1)));
     c.summaryRunning = o.totaisResumo == 1   ? ReportControl::SummaryRunning::Group
@@ -269,7 +262,9 @@ ReportControl controloDe(const ObjectoListagem &o, const QString &nome, const QR
                                              : ReportControl::SummaryRunning::None;
   } else if (!o.campo.isEmpty() && o.totaisTipo != 4) {
     const bool especial = o.especial || o.extenso || o.codBarras || o.qrCode || o.temImagem;
-    c = ReportControl::fieldOf(nome, caixa, o.campo, especial ? QString() : formato(o.formato));
+    c = ReportControl::fieldOf(nome, caixa, o.campo,
+                               especial ? QString()
+                                        : CV2004RotinasBase::FormataPorCodigo(o.formato.trimmed(), formatos));
     if (o.temImagem && !barra && !emQR) {
       // The row names the picture's file; the field itself does not print.
       // A report that carries QR codes sizes it by the screen's scale.
@@ -280,6 +275,11 @@ ReportControl controloDe(const ObjectoListagem &o, const QString &nome, const QR
       imagem.borders = o.bordas ? ReportControl::AllBorders : ReportControl::NoBorder;
       // Zoomed into its box, its proportions kept, when set to fit; else at its own size.
       imagem.imageSizing = o.ajustaImagem ? ReportPrimitive::ImageSizing::Zoom : ReportPrimitive::ImageSizing::Clip;
+      // Placed in its box by the object's alignment: 0 at the top left, 1 at
+      // the top right, 2 centred.
+      imagem.imageAlignment = o.alinhH == 1   ? Qt::AlignRight | Qt::AlignTop
+                              : o.alinhH == 2 ? Qt::Alignment(Qt::AlignCenter)
+                                              : Qt::AlignLeft | Qt::AlignTop;
       s.add(imagem);
       c.visible = false;
     }
@@ -316,6 +316,67 @@ void aplicaAspecto(ReportControl &c, const ObjectoListagem &o) {
   // lines their text needs; a column "NOGROW..." never does.
   const QString grow = o.campo.isEmpty() ? o.nome.trimmed().toUpper() : o.campo.toUpper();
   c.canGrow = grow.endsWith(QLatin1String("GROW")) && !o.campo.toUpper().startsWith(QLatin1String("NOGROW"));
+}
+
+// The bars or modules of an element's symbol, drawn after the band's other
+// controls; a barcode also on its box's background, framed when the object
+// has borders, with its text in the object's font.
+void desenhaSimbolo(ReportSection &s, const ObjectoListagem &o, const QString &controlo, bool qr, const QRect &caixa,
+                    const QString &dados) {
+  QList<SimbolosListagem::LegendaBarras> legendas;
+  QList<QRect> r;
+  if (qr)
+    r = SimbolosListagem::ModulosQR(dados, o.errorCorrectionLevel, caixa);
+  else {
+    // The barcode's turn, its module width and bar height unless fitted
+    // to its box, its place in the box (left, centre or right), its
+    // full-ASCII Code 39.
+    SimbolosListagem::DisposicaoBarras disp;
+    disp.rotacao = o.barRotacao;
+    disp.ajustaCaixa = o.matchFrame;
+    disp.moduloMilesimas = o.dimXMilesimas;
+    disp.alturaMilesimas = o.barHeightMilesimas;
+    disp.alinhH = o.alinhH == 0 ? 0 : o.alinhH == 1 ? 2 : 1;
+    disp.alinhV = o.alinhV;
+    disp.ascii39 = o.c39Ascii;
+    r = SimbolosListagem::Barras(o.barType, dados, caixa, o.showDesc, o.checkDigit, disp, &legendas);
+  }
+  int k = 0;
+  const auto junta = [&](ReportControl b) {
+    if (s.controls.size() >= s.controls.capacity())
+      return; // never move the controls the totals point at
+    b.name = PrefixoSimbolo + controlo + QLatin1Char('.') + QString::number(k++);
+    s.controls.append(b);
+  };
+  if (!qr && !r.isEmpty()) {
+    // Under the bars, the box in the background colour, framed when the
+    // object has borders.
+    ReportControl fundo;
+    fundo.kind = ReportControl::Kind::Rect;
+    fundo.rect = caixa;
+    fundo.backColor = o.corFundo;
+    fundo.borders = o.bordas ? ReportControl::AllBorders : ReportControl::NoBorder;
+    junta(fundo);
+  }
+  for (const QRect &q : r) {
+    ReportControl b;
+    b.kind = ReportControl::Kind::Rect;
+    b.rect = q;
+    b.backColor = o.cor;
+    junta(b);
+  }
+  for (const SimbolosListagem::LegendaBarras &l : legendas) {
+    // The human-readable text in the object's font and colour.
+    ReportControl c = ReportControl::label(QString(), l.caixa, l.texto);
+    aplicaAspecto(c, o);
+    c.backColor = QColor();
+    c.borders = ReportControl::NoBorder;
+    c.alignment = Qt::AlignCenter;
+    c.angle = l.angulo;
+    c.wordWrap = false;
+    c.canGrow = false;
+    junta(c);
+  }
 }
 
 // The control columns the bands read are held with each row, so that a
@@ -492,7 +553,7 @@ bool ar2004ListaCfgMapa::constroiObjectos(ReportSection *const (&seccao)[11], co
       s->add(c);
       continue;
     }
-    c = controloDe(o, nome, caixa, barra, emQR, comQR, escala, niveis, *s, grafico);
+    c = controloDe(o, nome, caixa, barra, emQR, comQR, escala, niveis, m_ctx.formatos, *s, grafico);
     aplicaAspecto(c, o);
     if (simbolo || emQR)
       c.visible = false; // its text prints as the symbol, or not at all
@@ -739,7 +800,7 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
         else
           parado = true;
       } else if (!t.startsWith(QLatin1Char('$')))
-        c->text = TextoConsulta(t, o.formato.trimmed());
+        c->text = TextoValor(TextoConsulta(t, o.formato.trimmed()), o.formato);
       else {
         if (!m_fixos.contains(es.controlo))
           m_fixos.insert(es.controlo, TextoValor(CampoEspecial(t.mid(1)), o.formato));
@@ -769,19 +830,7 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
       const QString dados = c->kind == ReportControl::Kind::Label ? c->text
                             : es.qr && o.especial && !o.extenso   ? c->text.trimmed()
                                                                   : c->value.toString().trimmed();
-      const QList<QRect> r = es.qr ? SimbolosListagem::ModulosQR(dados, o.errorCorrectionLevel, es.caixa)
-                                   : SimbolosListagem::Barras(o.barType, dados, es.caixa, o.showDesc, o.checkDigit);
-      int k = 0;
-      for (const QRect &q : r) {
-        if (s.controls.size() >= s.controls.capacity())
-          break; // never move the controls the totals point at
-        ReportControl b;
-        b.kind = ReportControl::Kind::Rect;
-        b.name = PrefixoSimbolo + es.controlo + QLatin1Char('.') + QString::number(k++);
-        b.rect = q;
-        b.backColor = o.cor;
-        s.controls.append(b);
-      }
+      desenhaSimbolo(s, o, es.controlo, es.qr, es.caixa, dados);
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "cls2004ListaProp.h"
 #include "cls2022ListarFazSQL.h"
 #include "cls2023ListaVer.h"
+#include "core/RotinasFormato.h"
 #include "platform/report/Report.h"
 
 #include <QDate>
@@ -30,6 +31,9 @@ struct ContextoRelatorioListagem {
   QDate dataEmissao;
   // The user's print margins (twips), where the page header sets none.
   int margemTopo = 560, margemEsquerda = 560, margemInferior = 560;
+  // The working year's number formats and the currency sign the fields'
+  // format codes ("FM", "FQTN", "F%%"...) expand into.
+  CV2004RotinasBase::FormatosCodigo formatos;
   // The workstation's screen-scale percentage: fixed pictures grow by it.
   int escalaEcra = 100;
   // The QR-capable report whatever the listing's QR flag (the designer's

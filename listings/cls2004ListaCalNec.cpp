@@ -85,9 +85,18 @@ bool cls2004ListaCalNec::LerFichaTecnica(qint64 idProduto, QString &ref, QString
                                                "WHERE FF.IdProduto = ?");
   bool daFolha = false;
   if (folha > 0) {
-    if (!consulta(q, saidas + QStringLiteral(" AND FF.IdFolha = ?"), {idProduto, folha}, erro))
+    // Whether the product's own sheet makes it: the rows an update that
+    // changes nothing touches.
+    if (!consulta(q,
+                  QStringLiteral("UPDATE FolhaSaidas_Finais SET Idproduto = Idproduto "
+                                 "WHERE IdFolha = ? AND IdProduto = ?"),
+                  {folha, idProduto}, erro))
       throw erro;
-    daFolha = q.next();
+    if (q.numRowsAffected() > 0) {
+      if (!consulta(q, saidas + QStringLiteral(" AND FF.IdFolha = ?"), {idProduto, folha}, erro))
+        throw erro;
+      daFolha = q.next();
+    }
   }
   if (!daFolha) {
     if (!consulta(q, saidas, {idProduto}, erro))

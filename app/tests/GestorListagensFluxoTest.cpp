@@ -166,6 +166,11 @@ void GestorListagensFluxo::criaListagemComDireitos(ScriptedDialogs &dialogos) {
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3) << (dialogos.shown().isEmpty() ? "" : dialogos.shown().last().text.toStdString());
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista WHERE NumListagem = %1").arg(Numero)), 2);
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista WHERE NumListagem = %1 AND ControloUser IS NULL AND "
+                    "ControloData IS NULL")
+                      .arg(Numero)),
+            2)
+      << "the rights rows carry no stamps";
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM InfoBase WHERE LocalST = 14 AND IdRefST = %1").arg(Numero)), 1)
       << "the save in the audit trail";
   cls2004ListaProp nova;

@@ -668,18 +668,17 @@ void declaraFicha(RecordWindowConfig &c) {
 // What the save and the delete write besides the row, in their transaction: the rights and the audit trail.
 void ligaGravacao(RecordWindowConfig &c) {
   // The rights rows are written with the row, in the save's transaction.
-  c.passosGravacao << RecordStoreConfig::Regra(
-      [](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
-        // A renumbered listing takes its rights along: none stay under its
-        // former number to grant a listing given that number later.
-        const int antes = numeroDe(r.codigoAntes);
-        if (!r.novo && antes > 0 && antes != numeroDe(r.codigo) &&
-            !GestorListagens::GravaAutorizados(cn, antes, true, {}, ctx.utilizador, ctx.dataTrabalho, erro))
-          return false;
-        return GestorListagens::GravaAutorizados(
-            cn, numeroDe(r.codigo), r.valor(QStringLiteral("TodosListagem")).toInt() != 0,
-            r.extra.value(QStringLiteral("autorizados")).toStringList(), ctx.utilizador, ctx.dataTrabalho, erro);
-      });
+  c.passosGravacao << RecordStoreConfig::Regra([](DbConnection &cn, RegistoDados &r, QString &erro) {
+    // A renumbered listing takes its rights along: none stay under its
+    // former number to grant a listing given that number later.
+    const int antes = numeroDe(r.codigoAntes);
+    if (!r.novo && antes > 0 && antes != numeroDe(r.codigo) &&
+        !GestorListagens::GravaAutorizados(cn, antes, true, {}, erro))
+      return false;
+    return GestorListagens::GravaAutorizados(cn, numeroDe(r.codigo),
+                                             r.valor(QStringLiteral("TodosListagem")).toInt() != 0,
+                                             r.extra.value(QStringLiteral("autorizados")).toStringList(), erro);
+  });
   // The save in the audit trail, in its transaction: the listing's number,
   // name and menu entry.
   c.passosGravacao << RecordStoreConfig::Regra([](DbConnection &cn, RegistoDados &r, QString &erro) {
@@ -694,7 +693,7 @@ void ligaGravacao(RecordWindowConfig &c) {
   });
   // The listing's rights go with it.
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao([](DbConnection &cn, const QString &codigo, QString &erro) {
-    return GestorListagens::GravaAutorizados(cn, numeroDe(codigo), true, {}, QString(), QDate(), erro);
+    return GestorListagens::GravaAutorizados(cn, numeroDe(codigo), true, {}, erro);
   });
   // The delete in the audit trail, in its transaction: the number, name and
   // menu entry of the row deleted (whatever the card shows meanwhile).

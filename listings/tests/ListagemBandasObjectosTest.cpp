@@ -3,9 +3,15 @@
 // a column, and pictures fitted or not to their boxes.
 #include "listings/DesenhoListagem.h"
 #include "listings/ar2004ListaCfgMapa.h"
+#include "platform/report/ReportPainter.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,10 +44,10 @@ DesenhoListagem desenhoBase(int alturaDetalhe) {
   return d;
 }
 
-ReportDocument corre(const DesenhoListagem &d, QList<QVariantMap> linhas) {
+ReportDocument corre(const DesenhoListagem &d, QList<QVariantMap> linhas, const ContextoRelatorioListagem &ctx = {}) {
   DefinitionContainer c;
   d.escreve(c);
-  ar2004ListaCfgMapa r(c, cls2004ListaProp{}, ContextoRelatorioListagem{});
+  ar2004ListaCfgMapa r(c, cls2004ListaProp{}, ctx);
   r.setRows(std::move(linhas));
   return r.run();
 }
@@ -222,4 +228,198 @@ TEST(ListagemBandasObjectos, PicturesFollowTheirFitSetting) {
     ASSERT_NE(imagem, nullptr);
     EXPECT_EQ(imagem->imageSizing, ajusta ? ReportPrimitive::ImageSizing::Zoom : ReportPrimitive::ImageSizing::Clip);
   }
+}
+
+// A data field's format is one of the common codes, expanded by the
+// session's formats (the money codes with the currency sign, zeros and
+// negatives blank unless the code's suffix says otherwise), or a picture of
+// its own.
+TEST(ListagemBandasObjectos, DataFieldsPrintThroughTheCommonFormatCodes) {
+  const QLocale antes;
+  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
+  struct Caso {
+    const char *formato;
+    QStringList esperado; // 12.5, 0 and -3
+  };
+  const Caso casos[] = {
+      {"FM", {s("12,50 €"), s(" "), s(" ")}},       {" fmt ", {s("12,50 €"), s("0,00 €"), s("-3,00 €")}},
+      {"FPV", {s("12,50"), s(" "), s(" ")}},        {"F%%", {s("12,50%"), s(" "), s(" ")}},
+      {"FQTN", {s("12,500"), s(" "), s("-3,000")}}, {"0.0", {s("12,5"), s("0,0"), s("-3,0")}},
+  };
+  const QList<QVariantMap> valores = {QVariantMap{{s("Valor"), 12.5}}, QVariantMap{{s("Valor"), 0}},
+                                      QVariantMap{{s("Valor"), -3}}};
+  for (const Caso &c : casos) {
+    DesenhoListagem d = desenhoBase(300);
+    ObjectoListagem o = obj(DesenhoListagem::Detail, 0, "", "Valor");
+    o.formato = s(c.formato);
+    d.objectos << o;
+    QStringList vistos;
+    for (const Impresso &i : textos(corre(d, valores)))
+      vistos << i.texto;
+    EXPECT_EQ(vistos, c.esperado) << c.formato;
+  }
+  // The working year's money format and the currency sign are the session's.
+  ContextoRelatorioListagem ctx;
+  ctx.formatos.VendasFormato = s("0.0");
+  ctx.formatos.SimboloMoeda = s("Kz");
+  DesenhoListagem d = desenhoBase(300);
+  ObjectoListagem o = obj(DesenhoListagem::Detail, 0, "", "Valor");
+  o.formato = s("FMT");
+  d.objectos << o;
+  QStringList vistos;
+  for (const Impresso &i : textos(corre(d, valores, ctx)))
+    vistos << i.texto;
+  EXPECT_EQ(vistos, (QStringList{s("12,5 Kz"), s("0,0 Kz"), s("-3,0 Kz")}));
+  QLocale::setDefault(antes);
+}
+
+// A picture a field names sits in its box by the object's alignment: at the
+// left, at the right or centred, at its own size or zoomed into the box.
+TEST(ListagemBandasObjectos, AFieldsPictureSitsInItsBoxByTheObjectsAlignment) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  QImage azul(4, 4, QImage::Format_RGB32); // 60 twips a side at 96 dots an inch
+  azul.fill(Qt::blue);
+  ASSERT_TRUE(azul.save(pasta.filePath(s("a.png"))));
+  const struct {
+    int alinhH;
+    bool ajusta;
+    int esquerda, topo; // of the picture in its 1000 x 500 box, twips
+  } casos[] = {{0, false, 0, 0}, {1, false, 940, 0}, {2, false, 470, 220}, {2, true, 250, 0}, {1, true, 500, 0}};
+  for (const auto &c : casos) {
+    DesenhoListagem d = desenhoBase(600);
+    ObjectoListagem foto = obj(DesenhoListagem::Detail, 0, "", "Foto");
+    foto.temImagem = true;
+    foto.largura = 1000;
+    foto.altura = 500;
+    foto.alinhH = c.alinhH;
+    foto.ajustaImagem = c.ajusta;
+    d.objectos << foto;
+    ContextoRelatorioListagem ctx;
+    ctx.pastaImagens = pasta.path();
+    const ReportDocument doc = corre(d, {QVariantMap{{s("Foto"), s("a.png")}}}, ctx);
+    QRect caixa;
+    for (const ReportPrimitive &p : doc.pages.first().primitives)
+      if (p.kind == ReportPrimitive::Kind::Image)
+        caixa = p.rect;
+    ASSERT_FALSE(caixa.isNull()) << c.alinhH;
+    // Drawn at one pixel every ten twips, the blue's top left corner.
+    QImage pagina((caixa.right() + 200) / 10, (caixa.bottom() + 200) / 10, QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    {
+      QPainter pintor(&pagina);
+      ReportPainter::paint(pintor, doc.pages.first(), 0.1);
+    }
+    QPoint canto(-1, -1);
+    for (int y = 0; y < pagina.height() && canto.x() < 0; ++y)
+      for (int x = 0; x < pagina.width(); ++x)
+        if (pagina.pixelColor(x, y) == QColor(Qt::blue)) {
+          canto = QPoint(x, y);
+          break;
+        }
+    EXPECT_NEAR(canto.x(), (caixa.left() + c.esquerda) / 10, 1) << c.alinhH << " " << c.ajusta;
+    EXPECT_NEAR(canto.y(), (caixa.top() + c.topo) / 10, 1) << c.alinhH << " " << c.ajusta;
+  }
+}
+
+// A barcode is drawn as its object says: stretched over its box when fitted
+// to it, else at its module width and bar height and placed by its
+// alignment; turned by its rotation; on its background colour, framed when
+// the object has borders; its human-readable text in the object's font.
+TEST(ListagemBandasObjectos, ABarcodeTakesItsSizesTurnPlaceBackgroundFrameAndFont) {
+  struct Desenho {
+    QRect barras, fundo;
+    QList<const ReportPrimitive *> textos;
+    bool moldura = false;
+  };
+  const auto desenha = [](const std::function<void(ObjectoListagem &)> &poe, QList<ReportPrimitive> &guarda) {
+    DesenhoListagem d = desenhoBase(1500);
+    ObjectoListagem b = obj(DesenhoListagem::Detail, 1000, "", "Codigo");
+    b.topo = 100;
+    b.largura = 3000;
+    b.altura = 1200;
+    b.codBarras = true;
+    b.barType = 1;
+    b.corFundo = QColor(Qt::yellow);
+    poe(b);
+    d.objectos << b;
+    guarda = corre(d, {QVariantMap{{s("Codigo"), s("123")}}}).pages.first().primitives;
+    Desenho r;
+    for (const ReportPrimitive &p : guarda) {
+      if (!p.control.startsWith(s("~O12.")))
+        continue;
+      if (p.kind == ReportPrimitive::Kind::Text)
+        r.textos << &p;
+      else if (p.fill == QColor(Qt::yellow)) {
+        r.fundo = p.rect;
+        r.moldura = p.color.isValid();
+      } else if (p.fill == QColor(Qt::black))
+        r.barras |= p.rect;
+    }
+    return r;
+  };
+  QList<ReportPrimitive> g;
+  // Fitted (as designed by default): over the whole box, on its background.
+  Desenho f = desenha([](ObjectoListagem &) {}, g);
+  ASSERT_FALSE(f.fundo.isNull());
+  const QRect caixa = f.fundo;
+  EXPECT_EQ(caixa.size(), QSize(3000, 1200));
+  EXPECT_EQ(f.barras, caixa);
+  EXPECT_FALSE(f.moldura);
+  // Not fitted: 0.254 mm a module (14.4 twips) and 5 mm high (283 twips), centred.
+  Desenho n = desenha(
+      [](ObjectoListagem &o) {
+        o.matchFrame = false;
+        o.dimXMilesimas = 254;
+        o.barHeightMilesimas = 5000;
+        o.alinhH = 2;
+        o.bordas = true;
+      },
+      g);
+  EXPECT_NEAR(n.barras.height(), 283, 2);
+  EXPECT_LT(n.barras.width(), 3000);
+  EXPECT_NEAR(n.barras.center().x(), caixa.center().x(), 15);
+  EXPECT_EQ(n.barras.top(), caixa.top());
+  EXPECT_TRUE(n.moldura);
+  // Right ("Direita") and at the bottom.
+  Desenho dir = desenha(
+      [](ObjectoListagem &o) {
+        o.matchFrame = false;
+        o.dimXMilesimas = 254;
+        o.barHeightMilesimas = 5000;
+        o.alinhH = 1;
+        o.alinhV = 2;
+      },
+      g);
+  EXPECT_NEAR(dir.barras.right(), caixa.right(), 2);
+  EXPECT_NEAR(dir.barras.bottom(), caixa.bottom(), 2);
+  // Turned 90 degrees, fitted: the bars run across the box, over all of it.
+  Desenho r = desenha([](ObjectoListagem &o) { o.barRotacao = 1; }, g);
+  EXPECT_EQ(r.barras, caixa);
+  int deitadas = 0, barras = 0;
+  for (const ReportPrimitive &p : g)
+    if (p.control.startsWith(s("~O12.")) && p.fill == QColor(Qt::black)) {
+      ++barras;
+      deitadas += p.rect.width() > p.rect.height();
+    }
+  EXPECT_GT(barras, 0);
+  EXPECT_EQ(deitadas, barras);
+  // Its text, in the object's font, turned with the bars.
+  Desenho t = desenha(
+      [](ObjectoListagem &o) {
+        o.showDesc = true;
+        o.letra = s("Courier New");
+        o.tamanhoDecimos = 120;
+        o.negrito = true;
+        o.barRotacao = 2;
+      },
+      g);
+  ASSERT_EQ(t.textos.size(), 1);
+  EXPECT_EQ(t.textos.first()->text, s("123"));
+  EXPECT_EQ(t.textos.first()->font.family(), s("Courier New"));
+  EXPECT_EQ(t.textos.first()->font.pointSizeF(), 12.0);
+  EXPECT_TRUE(t.textos.first()->font.bold());
+  EXPECT_EQ(t.textos.first()->angle, 1800);
+  // Turned upside down, the text is above the bars.
+  EXPECT_LT(t.textos.first()->rect.center().y(), t.barras.center().y());
 }

@@ -1,7 +1,6 @@
 // The run-time listing report over pages and groups: page totals and running
 // summaries, the last-page visibility codes, the first row's group page
-// breaks, the special labels' queries on the listing's database and the "Q"
-// operation of a special data field.
+// breaks and the "Q" operation of a special data field.
 #include "listings/DesenhoListagem.h"
 #include "listings/ExpressaoListagem.h"
 #include "listings/ar2004ListaCfgMapa.h"
@@ -11,7 +10,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -336,85 +334,6 @@ TEST(ListagemBandas, AnAmountInWordsNamesItsUnitsAndTheXCodeSpacesItOut) {
       relatorio(semUnidade, {QVariantMap{{s("Valor"), QVariant::fromValue(*Money::parse(s("2.50")))}}})->run();
   EXPECT_EQ(texto(du.pages.first(), 0).trimmed(), s("dois   e cinquenta cêntimos"));
 }
-
-class ListagemConsultas : public DbTest {};
-
-TEST_P(ListagemConsultas, QueryLabelsRunPerRowOnTheListingsDatabase) {
-  if (!conn)
-    return;
-  ASSERT_TRUE(conn->exec(s("CREATE TABLE NomesTeste (Id INTEGER, Nome VARCHAR(20))")));
-  ASSERT_TRUE(conn->exec(s("INSERT INTO NomesTeste VALUES (1, 'Ana'), (2, 'Rui'), (3, 'O´Neil'), (4, 'Eva')")));
-  DesenhoListagem d = desenhoBase(300);
-  d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome");
-  ObjectoListagem consulta = obj(DesenhoListagem::Detail, 2000);
-  consulta.largura = 6000;
-  consulta.especial = true;
-  consulta.expressao = s("SELECT Nome FROM NomesTeste WHERE Id <= ![a] OR Nome = ![D] ORDER BY Id");
-  consulta.formato = s(",");
-  d.objectos << consulta;
-  ObjectoListagem linhas = consulta;
-  linhas.esquerda = 8000;
-  linhas.expressao = s("SELECT Nome FROM NomesTeste WHERE Id >= ![B] ORDER BY Id");
-  linhas.formato.clear();
-  d.objectos << linhas;
-  ObjectoListagem falha = consulta;
-  falha.esquerda = 9000;
-  falha.expressao = s("SELECT Nada FROM TabelaQueNaoExiste");
-  d.objectos << falha;
-  auto r =
-      relatorio(d, {QVariantMap{{s("Nome"), s("um")}, {s("IdCtr1"), 2}, {s("TxtCtr1"), s("O'Neil")}, {s("IdCtr2"), 4}},
-                    QVariantMap{{s("Nome"), s("dois")},
-                                {s("IdCtr1"), 0},
-                                {s("TxtCtr1"), s("x'); DROP TABLE NomesTeste; --")},
-                                {s("IdCtr2"), 9}}});
-  r->CadeiaLigacao = testdb::connectionString(engine(), dbName);
-  const QStringList t = r->run().pages.first().texts();
-  // The second row's queries find nothing and print nothing, but the failing one.
-  EXPECT_EQ(t, (QStringList{s("um"), s("Ana , Rui , O´Neil"), s("Eva"), s("#Erro#"), s("dois"), s("#Erro#")}));
-  // The row's text reached the query as a value, never as SQL, with its "'"
-  // as the program stores it ("´").
-  QSqlQuery q = conn->query(s("SELECT COUNT(*) FROM NomesTeste"));
-  ASSERT_TRUE(q.next());
-  EXPECT_EQ(q.value(0).toInt(), 4);
-}
-
-// The page design's query labels take the listings' road, one rolled-back
-// transaction a label: a text that would end it prints "#Erro#", a write is
-// undone, and nothing stays open while the report and its pages live.
-TEST_P(ListagemConsultas, QueryLabelsTakeTheRoadAndHoldNothingWhileThePagesShow) {
-  if (!conn)
-    return;
-  ASSERT_TRUE(conn->exec(s("CREATE TABLE NomesTeste (Id INTEGER, Nome VARCHAR(20))")));
-  ASSERT_TRUE(conn->exec(s("INSERT INTO NomesTeste VALUES (1, 'Ana'), (2, 'Rui')")));
-  DesenhoListagem d = desenhoBase(300);
-  d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome");
-  int esquerda = 2000;
-  for (const char *sql :
-       {"SELECT 1; COMMIT; DELETE FROM NomesTeste", "DELETE FROM NomesTeste", "SELECT COUNT(*) FROM NomesTeste"}) {
-    ObjectoListagem consulta = obj(DesenhoListagem::Detail, esquerda);
-    esquerda += 2000;
-    consulta.largura = 1500;
-    consulta.especial = true;
-    consulta.expressao = s(sql);
-    d.objectos << consulta;
-  }
-  auto r = relatorio(d, {QVariantMap{{s("Nome"), s("um")}}});
-  r->CadeiaLigacao = testdb::connectionString(engine(), dbName);
-  const QStringList t = r->run().pages.first().texts();
-  EXPECT_EQ(t, (QStringList{s("um"), s("#Erro#"), s("2")}));
-  // The report lives on (its pages are shown): no lock is held for it.
-  auto outra = DbConnection::open(testdb::connectionString(engine(), dbName), DbTimeouts{1, 5});
-  ASSERT_TRUE(outra && outra->begin());
-  if (engine() == DbEngine::PostgreSQL) {
-    EXPECT_TRUE(outra->exec(s("LOCK TABLE NomesTeste IN ACCESS EXCLUSIVE MODE NOWAIT")))
-        << outra->lastError().toStdString();
-  }
-  EXPECT_TRUE(outra->exec(s("INSERT INTO NomesTeste VALUES (3, 'Eva')"))) << outra->lastError().toStdString();
-  EXPECT_TRUE(outra->commit()) << outra->lastError().toStdString();
-  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM NomesTeste")).toInt(), 3);
-}
-
-QV_INSTANTIATE_DB_TEST(ListagemConsultas);
 
 TEST(ListagemBandas, DetailRowsInColumnsDownOrAcrossAndBandsOfTenTwipsOrLess) {
   // Two columns 400 twips apart share the detail band's own width, not the

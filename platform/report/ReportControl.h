@@ -63,6 +63,8 @@ public:
 
   QImage image; // a picture's own image; with a field, the field's bytes are the picture
   ReportPrimitive::ImageSizing imageSizing = ReportPrimitive::ImageSizing::Zoom;
+  // Where a picture clipped or zoomed into its box sits in it.
+  Qt::Alignment imageAlignment = Qt::AlignLeft | Qt::AlignTop;
 
   // A sub-report: a report of its own (its rows, bands, groups and summaries)
   // laid out in the band at the control's place, as wide as the control, each

@@ -464,6 +464,7 @@ int placeImage(const ReportControl &c, ReportPrimitive p, QList<ReportPrimitive>
   p.rect = c.rect;
   p.image = c.image;
   p.imageSizing = c.imageSizing;
+  p.imageAlignment = c.imageAlignment;
   if (!c.field.isEmpty())
     p.image = QImage::fromData(c.value.toByteArray());
   if (!p.image.isNull())

@@ -14,6 +14,21 @@ QSizeF imageTwips(const QImage &image) {
                 image.height() * 1440.0 / dpi(image.dotsPerMeterY()));
 }
 
+// A picture of the given size placed in its box by the alignment.
+QRectF placedIn(const QRect &box, const QSizeF &size, Qt::Alignment a) {
+  const QRectF b(box);
+  qreal x = b.left(), y = b.top();
+  if (a & Qt::AlignRight)
+    x = b.right() - size.width();
+  else if (a & Qt::AlignHCenter)
+    x = b.center().x() - size.width() / 2;
+  if (a & Qt::AlignBottom)
+    y = b.bottom() - size.height();
+  else if (a & Qt::AlignVCenter)
+    y = b.center().y() - size.height() / 2;
+  return QRectF(QPointF(x, y), size);
+}
+
 } // namespace
 
 QFont ReportPainter::twipsFont(const QFont &font) {
@@ -108,13 +123,13 @@ void ReportPainter::paint(QPainter &painter, const ReportPage &page, qreal scale
         case ReportPrimitive::ImageSizing::Clip: {
           painter.save();
           painter.setClipRect(QRectF(p.rect), Qt::IntersectClip);
-          painter.drawImage(QRectF(QPointF(p.rect.topLeft()), imageTwips(p.image)), p.image);
+          painter.drawImage(placedIn(p.rect, imageTwips(p.image), p.imageAlignment), p.image);
           painter.restore();
           break;
         }
         case ReportPrimitive::ImageSizing::Zoom: {
           const QSizeF fitted = QSizeF(p.image.size()).scaled(QSizeF(p.rect.size()), Qt::KeepAspectRatio);
-          painter.drawImage(QRectF(QPointF(p.rect.topLeft()), fitted), p.image);
+          painter.drawImage(placedIn(p.rect, fitted, p.imageAlignment), p.image);
           break;
         }
         }

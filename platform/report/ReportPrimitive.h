@@ -33,6 +33,7 @@ public:
   int penWidth = 15;
   QImage image;
   ImageSizing imageSizing = ImageSizing::Zoom;
+  Qt::Alignment imageAlignment = Qt::AlignLeft | Qt::AlignTop; // a clipped or zoomed picture in its box
   bool checkBox = false; // a Rect drawn as a check box, ticked when `value` is true
   PageCondition pageCondition = PageCondition::Always;
 

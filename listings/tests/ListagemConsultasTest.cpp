@@ -1,0 +1,161 @@
+// The special labels' queries of the run-time listing report: run per row on
+// the listing's database with the row's values, their rows joined, their
+// format, and the road and transaction they take.
+#include "listings/DesenhoListagem.h"
+#include "listings/ar2004ListaCfgMapa.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+ObjectoListagem obj(int banda, int x, const char *texto = "", const char *campo = "") {
+  ObjectoListagem o;
+  o.seccao = banda;
+  o.esquerda = x;
+  o.largura = 1500;
+  o.altura = 250;
+  o.texto = s(texto);
+  o.campo = s(campo);
+  return o;
+}
+
+// A page with its bands 300 twips high but the group bands, which take no room.
+DesenhoListagem desenhoBase(int alturaDetalhe) {
+  DesenhoListagem d;
+  d.definePagina(720, 720, 10000, 720, 0);
+  for (auto &sc : d.seccoes)
+    sc.altura = 300;
+  for (const int g : {DesenhoListagem::GH1, DesenhoListagem::GH2, DesenhoListagem::GH3, DesenhoListagem::GF3,
+                      DesenhoListagem::GF2, DesenhoListagem::GF1})
+    d.seccoes[g].altura = 0;
+  d.seccoes[DesenhoListagem::Detail].altura = alturaDetalhe;
+  return d;
+}
+
+// The text the control of design object i printed on a page; empty when it did not print.
+QString texto(const ReportPage &p, int objecto) {
+  const QString nome = QStringLiteral("O%1").arg(objecto + 12);
+  for (const ReportPrimitive &pr : p.primitives)
+    if (pr.control == nome && pr.kind == ReportPrimitive::Kind::Text)
+      return pr.text;
+  return QString();
+}
+
+std::unique_ptr<ar2004ListaCfgMapa> relatorio(const DesenhoListagem &d, QList<QVariantMap> linhas) {
+  DefinitionContainer c;
+  d.escreve(c);
+  auto r = std::make_unique<ar2004ListaCfgMapa>(c, cls2004ListaProp{}, ContextoRelatorioListagem{});
+  r->setRows(std::move(linhas));
+  return r;
+}
+
+} // namespace
+
+class ListagemConsultas : public DbTest {};
+
+TEST_P(ListagemConsultas, QueryLabelsRunPerRowOnTheListingsDatabase) {
+  if (!conn)
+    return;
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE NomesTeste (Id INTEGER, Nome VARCHAR(20))")));
+  ASSERT_TRUE(conn->exec(s("INSERT INTO NomesTeste VALUES (1, 'Ana'), (2, 'Rui'), (3, 'O´Neil'), (4, 'Eva')")));
+  DesenhoListagem d = desenhoBase(300);
+  d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome");
+  ObjectoListagem consulta = obj(DesenhoListagem::Detail, 2000);
+  consulta.largura = 6000;
+  consulta.especial = true;
+  consulta.expressao = s("SELECT Nome FROM NomesTeste WHERE Id <= ![a] OR Nome = ![D] ORDER BY Id");
+  consulta.formato = s(",");
+  d.objectos << consulta;
+  ObjectoListagem linhas = consulta;
+  linhas.esquerda = 8000;
+  linhas.expressao = s("SELECT Nome FROM NomesTeste WHERE Id >= ![B] ORDER BY Id");
+  linhas.formato.clear();
+  d.objectos << linhas;
+  ObjectoListagem falha = consulta;
+  falha.esquerda = 9000;
+  falha.expressao = s("SELECT Nada FROM TabelaQueNaoExiste");
+  d.objectos << falha;
+  auto r =
+      relatorio(d, {QVariantMap{{s("Nome"), s("um")}, {s("IdCtr1"), 2}, {s("TxtCtr1"), s("O'Neil")}, {s("IdCtr2"), 4}},
+                    QVariantMap{{s("Nome"), s("dois")},
+                                {s("IdCtr1"), 0},
+                                {s("TxtCtr1"), s("x'); DROP TABLE NomesTeste; --")},
+                                {s("IdCtr2"), 9}}});
+  r->CadeiaLigacao = testdb::connectionString(engine(), dbName);
+  const QStringList t = r->run().pages.first().texts();
+  // The second row's queries find nothing and print nothing, but the failing one.
+  EXPECT_EQ(t, (QStringList{s("um"), s("Ana , Rui , O´Neil"), s("Eva"), s("#Erro#"), s("dois"), s("#Erro#")}));
+  // The row's text reached the query as a value, never as SQL, with its "'"
+  // as the program stores it ("´").
+  QSqlQuery q = conn->query(s("SELECT COUNT(*) FROM NomesTeste"));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 4);
+}
+
+// A query label's value goes through its format when the format is longer
+// than two characters; a shorter one only separates the rows.
+TEST_P(ListagemConsultas, AQueryLabelsValueTakesAFormatLongerThanTwoCharacters) {
+  if (!conn)
+    return;
+  DesenhoListagem d = desenhoBase(300);
+  d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome");
+  int esquerda = 2000;
+  for (const char *formato : {"0.000", "00"}) {
+    ObjectoListagem consulta = obj(DesenhoListagem::Detail, esquerda);
+    esquerda += 2000;
+    consulta.especial = true;
+    consulta.expressao = s("SELECT 1234.5");
+    consulta.formato = s(formato);
+    d.objectos << consulta;
+  }
+  auto r = relatorio(d, {QVariantMap{{s("Nome"), s("um")}}});
+  r->CadeiaLigacao = testdb::connectionString(engine(), dbName);
+  const ReportPage p = r->run().pages.first();
+  EXPECT_EQ(texto(p, 1), s("1234") + QLocale().decimalPoint() + s("500"));
+  EXPECT_EQ(texto(p, 2), s("1234.5"));
+}
+
+// The page design's query labels take the listings' road, one rolled-back
+// transaction a label: a text that would end it prints "#Erro#", a write is
+// undone, and nothing stays open while the report and its pages live.
+TEST_P(ListagemConsultas, QueryLabelsTakeTheRoadAndHoldNothingWhileThePagesShow) {
+  if (!conn)
+    return;
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE NomesTeste (Id INTEGER, Nome VARCHAR(20))")));
+  ASSERT_TRUE(conn->exec(s("INSERT INTO NomesTeste VALUES (1, 'Ana'), (2, 'Rui')")));
+  DesenhoListagem d = desenhoBase(300);
+  d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome");
+  int esquerda = 2000;
+  for (const char *sql :
+       {"SELECT 1; COMMIT; DELETE FROM NomesTeste", "DELETE FROM NomesTeste", "SELECT COUNT(*) FROM NomesTeste"}) {
+    ObjectoListagem consulta = obj(DesenhoListagem::Detail, esquerda);
+    esquerda += 2000;
+    consulta.largura = 1500;
+    consulta.especial = true;
+    consulta.expressao = s(sql);
+    d.objectos << consulta;
+  }
+  auto r = relatorio(d, {QVariantMap{{s("Nome"), s("um")}}});
+  r->CadeiaLigacao = testdb::connectionString(engine(), dbName);
+  const QStringList t = r->run().pages.first().texts();
+  EXPECT_EQ(t, (QStringList{s("um"), s("#Erro#"), s("2")}));
+  // The report lives on (its pages are shown): no lock is held for it.
+  auto outra = DbConnection::open(testdb::connectionString(engine(), dbName), DbTimeouts{1, 5});
+  ASSERT_TRUE(outra && outra->begin());
+  if (engine() == DbEngine::PostgreSQL) {
+    EXPECT_TRUE(outra->exec(s("LOCK TABLE NomesTeste IN ACCESS EXCLUSIVE MODE NOWAIT")))
+        << outra->lastError().toStdString();
+  }
+  EXPECT_TRUE(outra->exec(s("INSERT INTO NomesTeste VALUES (3, 'Eva')"))) << outra->lastError().toStdString();
+  EXPECT_TRUE(outra->commit()) << outra->lastError().toStdString();
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM NomesTeste")).toInt(), 3);
+}
+
+QV_INSTANTIATE_DB_TEST(ListagemConsultas);
