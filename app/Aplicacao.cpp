@@ -295,6 +295,7 @@ frm2004ListaPreview::Contextos contextosListagem() {
     c.sql.anoTrabalho = c.sql.anoActual = ano;
   }
   c.sql.empresaId = app.EmpresaID();
+  c.sql.formatoMoeda = Cls2004Ano::atual().FormatoMoedaMostrado();
   c.sql.relogio = s.relogio;
   // "#MES#": the month of the log-in.
   c.sql.mesActual = s.MesListagens;

@@ -30,6 +30,10 @@ QString numeroNormal(const QString &texto) {
 
 } // namespace
 
+bool FiltroParametros::NumeroValido(const QString &texto) {
+  return numeroValido(texto);
+}
+
 bool ParametroFiltro::eTexto() const {
   return tipoMaiusculo() == QLatin1String("T") || digitoPicker() > 0;
 }

@@ -69,6 +69,8 @@ public:
   // left to the SQL as written. Without `procura` no placeholder is read:
   // the text is collected whole.
   void Analisa(const QString &sql, bool procura = true);
+  // Whether the text may run as a number parameter (an empty one may).
+  static bool NumeroValido(const QString &texto);
 
   const QString &sql() const { return m_sql; }
   const QList<cls2022ListarFazSQL::Campo> &campos() const { return m_campos; }

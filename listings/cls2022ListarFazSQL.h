@@ -40,6 +40,9 @@ struct ContextoSqlListagem {
   QDate dia() const { return hoje.isValid() ? hoje : relogio->hoje(); }
   int mes() const { return mesActual > 0 ? mesActual : dia().month(); }
   QDate pmcData; // "PMC" date placeholders
+  // The working year's money format, which amount parameters ("M") show
+  // their value in; empty: the panel's own.
+  QString formatoMoeda;
   // The next run number of the configuration row (work tables named by run).
   std::function<int()> numSeqMapa;
   // The accounting-map service of MAPACTB: builds the work table `tabela` of

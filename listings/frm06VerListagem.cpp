@@ -11,12 +11,14 @@
 #include "core/cls2004ViewGrelha.h"
 #include "core/frm07MudaData.h"
 #include "frm2004ListaFiltro.h"
+#include "frm2004ListaModPrev.h"
 #include "frm2004ListaSobre.h"
 #include "frm99EnviaEmail.h"
 #include "frmEnviaEmail.h"
 #include "frmExportCSV.h"
 #include "platform/db/DbDialect.h"
 #include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/GridSqlRowSource.h"
 #include "platform/grid/GridValues.h"
 #include "platform/grid/LayoutGrid.h"
@@ -39,9 +41,12 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -53,6 +58,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -138,24 +144,18 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
     m_parametros = *pedido.parametros;
   m_sql->ListaParametros = &m_parametros;
   constroiPaginas();
+  // The bar follows the command blocks as they run: one step a block.
+  m_sql->InicioComandos = [this](int &n) {
+    m_barra->setValue(0);
+    m_barra->setMaximum(n);
+    m_barra->show();
+  };
+  m_sql->PassoComando = [this](int &) { m_barra->setValue(m_barra->value() + 1); };
+  m_sql->FimComandos = [this] { m_barra->hide(); };
   // Enter moves on to the next control, as Tab does.
   cls2004Keyboard::EnterComoTab(this);
 
-  // The definition.
-  if (auto d = DefinitionContainer::fromBlock(pedido.layout)) {
-    m_definicao = *d;
-    m_prop.setNumero(pedido.numero);
-    m_prop.relogio = m_ctx.relogio;
-    if (m_prop.LoadDadosListagem(*d) && m_prop.Numero() >= 1) {
-      m_valida = true;
-      m_comando = m_prop.cmdSQL();
-      setWindowTitle(m_prop.Titulo());
-      m_titulo->setText(m_prop.Titulo());
-      m_num->setText(QString::number(m_prop.Numero()));
-      m_ver->setText(m_prop.Versao());
-      m_data->setText(m_prop.DATA().toString(QStringLiteral("dd-MM-yyyy")));
-    }
-  }
+  CarregaListagem(pedido);
   if (v == Variante::Inicial) {
     // The stored query, the number not checked; straight to the rows.
     setWindowTitle(m_prop.Titulo().isEmpty() ? QStringLiteral("Ver Listagem") : m_prop.Titulo());
@@ -214,6 +214,9 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
   opcoes.hoje = hoje;
   opcoes.pmcData = ctx.pmcData;
   opcoes.reduzido = v == Variante::Antiga || v == Variante::Isolada;
+  opcoes.soValidos = true;
+  if (!ctx.formatoMoeda.isEmpty())
+    opcoes.formatoMoeda = ctx.formatoMoeda;
   m_painel->setLigacao(m_cn.get());
   m_painel->carrega(m_comando, &m_parametros, opcoes);
   if (m_painel->semParametros())
@@ -226,6 +229,49 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
       a->setVisible(true);
   } else {
     QTimer::singleShot(10, this, [this] { ExecutaListagem(); });
+  }
+}
+
+// The definition: the listing's number, title, version, date, text and pictures.
+void frm06VerListagem::CarregaListagem(const PedidoServico &pedido) {
+  if (auto d = DefinitionContainer::fromBlock(pedido.layout)) {
+    m_definicao = *d;
+    m_prop.setNumero(pedido.numero);
+    m_prop.relogio = m_ctx.relogio;
+    const bool lida = m_prop.LoadDadosListagem(*d);
+    if (lida)
+      m_botaoSobre->setToolTip(m_prop.AutorCopyright());
+    if (lida && m_prop.Numero() >= 1) {
+      m_valida = true;
+      m_comando = m_prop.cmdSQL();
+      setWindowTitle(m_prop.Titulo());
+      m_titulo->setText(m_prop.Titulo());
+      m_tituloDados->setText(m_prop.Titulo());
+      CarregaImagens();
+      m_num->setText(QString::number(m_prop.Numero()));
+      m_ver->setText(m_prop.Versao());
+      m_data->setText(m_prop.DATA().toString(QStringLiteral("dd-MM-yyyy")));
+    }
+  }
+}
+
+void frm06VerListagem::CarregaImagens() {
+  // A picture missing or that cannot be read leaves the window's own.
+  const auto figura = [this](const char *estilo, QPixmap &p) {
+    const DefinitionContainer::Style *st = m_definicao.style(QString::fromLatin1(estilo));
+    return st && !st->picture.isEmpty() && p.loadFromData(st->picture);
+  };
+  QPixmap p;
+  if (m_prop.TemIcon() && figura("ICON", p))
+    setWindowIcon(QIcon(p));
+  if (m_prop.TemImagem() && figura("IMAGEM", p)) {
+    // Fitted in twips, at the screen's resolution.
+    const double tw = 1440.0 / qMax(1, logicalDpiX());
+    const QRect caixa(0, 0, int(m_lblFundoImg->width() * tw), int(m_lblFundoImg->height() * tw));
+    const QRect r = frm2004ListaModPrev::AjustaImagem(QSize(int(p.width() * tw), int(p.height() * tw)), caixa);
+    m_imgLis->setPixmap(p);
+    m_imgLis->setGeometry(int(r.left() / tw), int(r.top() / tw), int(r.width() / tw), int(r.height() / tw));
+    m_imgLis->show();
   }
 }
 
@@ -274,6 +320,8 @@ void frm06VerListagem::constroiPaginaParametros() {
     connect(a, &QAction::triggered, this, [this, k] {
       if (k == QLatin1String("LISTAR") && m_botaoListar->isEnabled())
         ExecutaListagem();
+      else if (k == QLatin1String("HELP"))
+        DialogService::current().help(this, 0, DialogService::currentHelpFile());
       else if (k == QLatin1String("SAIR"))
         close();
     });
@@ -300,10 +348,23 @@ void frm06VerListagem::constroiPaginaParametros() {
   id->addWidget(new QLabel(QStringLiteral("de")));
   id->addWidget(m_data);
   id->addStretch();
+  m_lblFundoImg = new QFrame(p0);
+  m_lblFundoImg->setObjectName(QStringLiteral("lblFundoImg"));
+  m_lblFundoImg->setFixedSize(96, 64);
+  m_imgLis = new QLabel(m_lblFundoImg);
+  m_imgLis->setObjectName(QStringLiteral("ImgLis"));
+  m_imgLis->setScaledContents(true);
+  m_imgLis->hide();
+  id->addWidget(m_lblFundoImg);
   l0->addLayout(id);
   // The one parameter panel of the listing windows.
   m_painel = new frm2004ListaFiltro(*Sessao::atual().relogio, p0);
   l0->addWidget(m_painel);
+  m_barra = new QProgressBar(p0);
+  m_barra->setObjectName(QStringLiteral("Barra"));
+  m_barra->setTextVisible(false);
+  m_barra->hide();
+  l0->addWidget(m_barra);
   l0->addStretch();
   auto *botoes = new QHBoxLayout;
   m_botaoListar = new QPushButton(QStringLiteral("&Lista de Dados (F12)"), p0);
@@ -335,9 +396,9 @@ void frm06VerListagem::constroiPaginaLinhas() {
   constroiBarraLateral(p1);
   corpo->addWidget(m_btbar);
   auto *dados = new QVBoxLayout;
-  auto *lista = new QLabel(QStringLiteral("LISTA DE DADOS"), p1);
-  lista->setObjectName(QStringLiteral("lblTitulo0"));
-  dados->addWidget(lista);
+  m_tituloDados = new QLabel(QStringLiteral("LISTA DE DADOS"), p1);
+  m_tituloDados->setObjectName(QStringLiteral("lblTitulo0"));
+  dados->addWidget(m_tituloDados);
   m_grelha = new LayoutGrid(p1);
   m_grelha->setObjectName(QStringLiteral("GridEX1"));
   dados->addWidget(m_grelha, 1);
@@ -477,6 +538,9 @@ void frm06VerListagem::AbreGrupoLateral(const QString &grupo) {
 
 // The grid's failed reads and current row, and the views' box.
 void frm06VerListagem::ligaGrelha() {
+  // "EDT_DT_" cells are edited in a date box, on the window's clock.
+  if (auto *d = qobject_cast<GridEditDelegate *>(m_grelha->tableView()->itemDelegate()))
+    d->setClock(*m_ctx.relogio);
   // The rows read after the first screen stopped before their end: the rows
   // read stay, the reason is told as a query refused at its start is.
   connect(m_grelha, &LayoutGrid::readFailed, this, [this](const QString &erro) {

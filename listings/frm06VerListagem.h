@@ -24,9 +24,11 @@ class LayoutGrid;
 class QAction;
 class QComboBox;
 class QDateEdit;
+class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QToolBar;
@@ -159,6 +161,11 @@ private:
   void constroiBarraLinhas();
   void constroiBarraLateral(QWidget *p1);
   void constroiPaginaRelatorio();
+  // Reads the listing's definition: valid when it reads with a number.
+  void CarregaListagem(const PedidoServico &pedido);
+  // The listing's icon (the window's) and picture (the parameter page's),
+  // from its definition.
+  void CarregaImagens();
   // The grid's printout on the report page, or in a preview window of its
   // own in the early viewer, which has no report page.
   void MostraMapa();
@@ -206,6 +213,10 @@ private:
 
   QStackedWidget *m_paginas = nullptr;
   QLabel *m_titulo = nullptr, *m_num = nullptr, *m_ver = nullptr, *m_data = nullptr;
+  QLabel *m_tituloDados = nullptr; // the rows page's title
+  QFrame *m_lblFundoImg = nullptr; // the frame of the listing's picture
+  QLabel *m_imgLis = nullptr;
+  QProgressBar *m_barra = nullptr; // the command blocks' progress
   frm2004ListaFiltro *m_painel = nullptr;
   QPushButton *m_botaoListar = nullptr, *m_botaoFechar = nullptr, *m_botaoSobre = nullptr;
   QToolBar *m_tbarPar = nullptr, *m_tbar = nullptr, *m_btbar = nullptr;

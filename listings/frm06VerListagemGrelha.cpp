@@ -331,7 +331,7 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
       else if (edita && pref == QLatin1String("EDT_CK_"))
         c.editKind = GridEditKind::CheckBox;
       else if (edita && pref == QLatin1String("EDT_DT_")) {
-        c.editKind = GridEditKind::TextBox;
+        c.editKind = GridEditKind::Calendar;
         if (m_variante == Variante::Principal)
           c.format = QStringLiteral("yyyy-MM-dd");
       }

@@ -12,6 +12,28 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
+#include <QValidator>
+
+namespace {
+
+// A number box that takes only a number: a sign or a separator alone, left
+// as it stands, is cleared.
+class ValidaNumero : public QValidator {
+public:
+  using QValidator::QValidator;
+  State validate(QString &texto, int &) const override {
+    if (FiltroParametros::NumeroValido(texto))
+      return Acceptable;
+    static const QRegularExpression inicio(QStringLiteral("^\\s*[+-]?[.,]?\\s*$"));
+    return inicio.match(texto).hasMatch() ? Intermediate : Invalid;
+  }
+  void fixup(QString &texto) const override {
+    if (!FiltroParametros::NumeroValido(texto))
+      texto.clear();
+  }
+};
+
+} // namespace
 
 frm2004ListaFiltro::frm2004ListaFiltro(const Relogio &relogio, QWidget *parent) : QFrame(parent), m_relogio(&relogio) {
   setObjectName(QStringLiteral("frFiltro"));
@@ -70,6 +92,8 @@ QString frm2004ListaFiltro::carrega(const QString &sql, const Cls2004ListaParSql
         l.data->setDate(v.data);
       else
         l.dataInexistente = FiltroParametros::ValorInicial(p, chamador);
+      if (opcoes.soValidos)
+        l.data->setMenda([h = opcoes.hoje](QString &texto) { return CV2004RotinasBase::ValidaData(texto, h); });
       if (p.defeito.trimmed().compare(QLatin1String("PMC"), Qt::CaseInsensitive) == 0)
         l.data->setEnabled(false);
       const int indice = i;
@@ -97,6 +121,8 @@ QString frm2004ListaFiltro::carrega(const QString &sql, const Cls2004ListaParSql
       l.numero->setAlignment(Qt::AlignRight);
       const QString formato = p.tipoMaiusculo() == QLatin1String("M") ? opcoes.formatoMoeda : opcoes.formatoNumero;
       l.numero->setText(CV2004RotinasBase::FormataNumero(CV2004RotinasBase::ValorDeTexto(v.texto), formato));
+      if (opcoes.soValidos)
+        l.numero->setValidator(new ValidaNumero(l.numero));
       connect(l.numero, &QLineEdit::textEdited, this, &frm2004ListaFiltro::alterado);
       entrada = l.numero;
     } else if (p.eLista()) {

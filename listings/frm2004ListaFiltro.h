@@ -33,6 +33,10 @@ public:
     // picked text and an amount show their caption and keep their default),
     // no pickers, no F6 or F11, nothing selected on entering a box.
     bool reduzido = false;
+    // Only values that may run can be entered: a number box takes a number
+    // and nothing else, a date box puts a day that does not exist right as
+    // it is left (the grid viewers' numeric boxes and date pickers).
+    bool soValidos = false;
     QString formatoNumero = QStringLiteral("##0");
     QString formatoMoeda = QStringLiteral("#,##0.00"); // the working year's money format ("M")
     QDate hoje;                                        // the caller's day ("today" of the defaults)

@@ -9,6 +9,7 @@
 #include "TabelaFluxo.h"
 
 #include "core/RotinasFicheiros.h"
+#include "core/RotinasFormato.h"
 #include "core/Sessao.h"
 #include "core/frm07MudaData.h"
 #include "custom/CustomSchema.h"
@@ -26,6 +27,7 @@
 #include "platform/grid/GridFilterCondition.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/tests/SmtpStandIn.h"
+#include "platform/widgets/CaixaData.h"
 #include "tables/ContratosSchema.h"
 #include "tables/InstituicoesSchema.h"
 #include "tables/frmTab06Associacao.h"
@@ -50,6 +52,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolTip>
+#include <QTreeView>
 #include <cstring>
 #include <tuple>
 
@@ -492,6 +495,33 @@ TEST_P(GrelhaListagemFluxo, TheEditableDateColumnIsSavedToItsTable) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// An "EDT_DT_" cell is edited in a date box: the day chosen there is what is
+// stored, year first.
+TEST_P(GrelhaListagemFluxo, TheEditableDateColumnIsEditedInADateBox) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreViewer();
+  ASSERT_TRUE(w);
+  corre(w);
+  LayoutGrid *g = w->grelha();
+  g->fetchAll();
+  const int rui = g->findRow(s("Socio"), [](const QVariant &v) { return v.toString().startsWith(s("Rui")); });
+  ASSERT_GE(rui, 0);
+  QTreeView *v = g->tableView();
+  const QModelIndex pago = v->model()->index(rui, g->columnIndex(s("EDT_DT_Pago")));
+  v->setFocus();
+  v->setCurrentIndex(pago);
+  v->edit(pago);
+  QPointer<CaixaData> caixa = v->viewport()->findChild<CaixaData *>(s("EditorData"));
+  ASSERT_NE(caixa, nullptr) << "a date box, not a text box";
+  EXPECT_EQ(caixa->date(), QDate(2026, 2, 11)) << "on the cell's day";
+  caixa->setDate(QDate(2026, 4, 2));
+  QTest::keyClick(caixa, Qt::Key_Return);
+  (void)QTest::qWaitFor(
+      [&] { return ligacao->scalar(s("SELECT Pago FROM QuotasG WHERE Id = 2")).toString() == s("2026-04-02"); }, 2000);
+  EXPECT_EQ(ligacao->scalar(s("SELECT Pago FROM QuotasG WHERE Id = 2")).toString(), s("2026-04-02"));
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
 // The free rules a listing names run after each changed cell, in a
 // transaction of their own: what they write shows in the grid; a failing
 // statement undoes what the rules wrote (the cell stays) and is told; a rule
@@ -823,6 +853,32 @@ TEST_P(GrelhaListagemFluxo, TheWorkTablesOfTheCommandBlocksDoNotOutliveTheRun) {
   if (GetParam() == DbEngine::PostgreSQL) {
     EXPECT_EQ(temporarias(), 0) << "dropped with the window";
   }
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+// While the command blocks run, the parameter page's bar shows how many are
+// done out of how many; it is gone once they ended.
+TEST_P(GrelhaListagemFluxo, TheBarFollowsTheCommandBlocksWhileTheyRun) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreListagem(
+      20043, definicaoGrelha(20043, s("Sócios por blocos"),
+                             s("#[CREATE TABLE [[F]1]] (Socio VARCHAR(30)) ]# "
+                               "#[INSERT INTO [[F]1]] (Socio) SELECT Socio FROM QuotasG WHERE CodAsso = 'A01' ]# "
+                               "SELECT Socio AS \"Socio\" FROM [[F]1]] WHERE [!T!Socio:<>:Fora{x}] ORDER BY Socio")));
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(w->TemPaginaParametros());
+  auto *barra = w->findChild<QProgressBar *>(s("Barra"));
+  ASSERT_TRUE(barra);
+  EXPECT_TRUE(barra->isHidden()) << "no bar before the run";
+  QStringList vistos;
+  QObject::connect(barra, &QProgressBar::valueChanged, barra, [&](int v) {
+    vistos << QStringLiteral("%1/%2%3").arg(v).arg(barra->maximum()).arg(barra->isHidden() ? "" : " shown");
+  });
+  corre(w);
+  EXPECT_EQ(vistos.mid(vistos.size() - 2), (QStringList{s("1/2 shown"), s("2/2 shown")}))
+      << vistos.join(u',').toStdString();
+  EXPECT_TRUE(barra->isHidden()) << "hidden once the blocks ended";
+  EXPECT_EQ(w->grelha()->rowCount(), 4);
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 

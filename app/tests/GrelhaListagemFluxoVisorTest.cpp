@@ -4,20 +4,26 @@
 // reloads; run at once as the definition says before the caller; the early
 // viewer with its stored query; its look and the CSV window's; the listing's
 // about box from the viewer and the preview; the viewer among the main
-// window's child windows, centred over it or maximised.
+// window's child windows, centred over it or maximised; the listing's icon,
+// picture and author; the parameter toolbar's help, the amounts' money format
+// and boxes that hold only values that run.
 #include "FluxoApoio.h"
 #include "GrelhaListagemFluxo.h"
 #include "platform/testsupport/AspectoJanela.h"
 
 #include "app/Aplicacao.h"
+#include "core/RotinasFormato.h"
 #include "forms/EscolhaPeriodo.h"
 #include "forms/JanelaPrincipal.h"
 #include "platform/report/frm2004ArPreview.h"
+#include "platform/widgets/CaixaData.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolTip>
@@ -51,6 +57,64 @@ TEST_P(GrelhaListagemFluxo, ADefinitionWithoutANumberIsRefusedAndTheStandAloneVi
   EXPECT_EQ(v->grelha()->rowCount(), 5);
   QTest::keyClick(v, Qt::Key_Escape);
   ASSERT_TRUE(QTest::qWaitFor([&] { return v.isNull(); }, 5000));
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+// A definition that carries its icon, its picture and its author: the
+// viewer takes the icon as its own, shows the picture beside the number on
+// the parameter page, the title over the rows and the author as the tip of
+// "Sobre ...". Without them it keeps its own.
+TEST_P(GrelhaListagemFluxo, TheViewerShowsTheListingsIconPictureTitleAndAuthor) {
+  ScriptedDialogs dialogos;
+  const auto png = [](QColor cor, int largura, int altura) {
+    QPixmap p(largura, altura);
+    p.fill(cor);
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    p.save(&buf, "PNG");
+    return b;
+  };
+  const auto definicao = [&](bool comFiguras) {
+    DefinitionContainer dc;
+    cls2004ListaProp p;
+    p.setNumero(20041);
+    p.setTitulo(s("Quotas com figura"));
+    p.setVersao(s("1.01.0002"));
+    p.setAutorCopyright(s("(c) Associação Comercial"));
+    p.setTemIcon(comFiguras);
+    p.setTemImagem(comFiguras);
+    p.setcmdSQL(s("SELECT Socio AS \"Socio\" FROM QuotasG WHERE [!T!CodAsso:=:Asso{A01}]"));
+    p.SaveDadosListagem(dc, QStringLiteral("Listagens"));
+    dc.addStyle(QStringLiteral("ICON")).picture = png(Qt::red, 16, 16);
+    dc.addStyle(QStringLiteral("IMAGEM")).picture = png(Qt::blue, 40, 20);
+    return dc.toBlock();
+  };
+  QPointer<frm06VerListagem> w = abreListagem(20041, definicao(true));
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(w->valida());
+  EXPECT_FALSE(w->windowIcon().isNull());
+  EXPECT_EQ(w->windowIcon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red)) << "the listing's icon";
+  auto *imagem = w->findChild<QLabel *>(s("ImgLis"));
+  ASSERT_TRUE(imagem);
+  EXPECT_FALSE(imagem->isHidden());
+  EXPECT_EQ(imagem->pixmap().toImage().pixelColor(1, 1), QColor(Qt::blue));
+  auto *moldura = w->findChild<QWidget *>(s("lblFundoImg"));
+  ASSERT_TRUE(moldura);
+  EXPECT_TRUE(moldura->rect().contains(imagem->geometry())) << "fitted into its frame";
+  EXPECT_EQ(w->findChild<QPushButton *>(s("btAbout"))->toolTip(), s("(c) Associação Comercial"));
+  auto *titulo = w->findChild<QLabel *>(s("lblTitulo0"));
+  ASSERT_TRUE(titulo);
+  EXPECT_EQ(titulo->text(), s("Quotas com figura")) << "the rows page's title";
+  w->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+
+  // Flags off: the pictures stored are not taken.
+  exec("DELETE FROM Listagens WHERE NumListagem = 20041");
+  w = abreListagem(20041, definicao(false));
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->findChild<QLabel *>(s("ImgLis"))->isHidden());
+  EXPECT_NE(w->windowIcon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
@@ -364,4 +428,80 @@ TEST_P(GrelhaListagemFluxo, TheViewerOpensCentredOverTheMainWindowOrMaximisedWhe
   w->close();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
   EscolhaPeriodo::define(s("frmPeriodoReclass"), {});
+}
+
+// A listing of whole numbers, amounts and dates, as the panel's toolbar and
+// its boxes take them.
+static QByteArray definicaoValores() {
+  return definicaoGrelha(20042, s("Quotas por valor"),
+                         s("SELECT Socio AS \"Socio\" FROM QuotasG WHERE [!N!Id:>=:Desde{0}] AND "
+                           "[!M!Id:<:Até{1234,5}] AND [!D!DataDoc:<=:Dia{2026-06-30}] ORDER BY Socio"));
+}
+
+// The panel toolbar's "Ajuda" opens the program's help file.
+TEST_P(GrelhaListagemFluxo, TheParameterToolbarsHelpOpensTheHelpFile) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreListagem(20042, definicaoValores());
+  ASSERT_TRUE(w);
+  auto *ajuda = w->findChild<QToolBar *>(s("TbarPar"))->findChild<QAction *>(s("HELP"));
+  ASSERT_TRUE(ajuda);
+  EXPECT_EQ(ajuda->text(), s("Ajuda"));
+  ajuda->trigger();
+  ASSERT_EQ(dialogos.helps().size(), 1);
+  EXPECT_EQ(dialogos.helps().at(0).text, DialogService::currentHelpFile());
+  EXPECT_EQ(w->PaginaActual(), 0) << "nothing runs";
+}
+
+// An amount shows its value in the working year's money format, a whole
+// number in its own.
+TEST_P(GrelhaListagemFluxo, AnAmountParameterShowsTheWorkingYearsMoneyFormat) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem::Instala([] {
+    ContextoSqlListagem c;
+    c.utilizador = s("RUI");
+    c.hoje = QDate(2026, 3, 1);
+    c.formatoMoeda = s("#,##0.000");
+    return c;
+  });
+  frm06VerListagem *w = abreListagem(20042, definicaoValores());
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->numeroParametros(), 3);
+  EXPECT_EQ(qobject_cast<QLineEdit *>(w->controloParametro(1))->text(),
+            CV2004RotinasBase::FormataNumero(CV2004RotinasBase::ValorDeTexto(s("1234,5")), s("#,##0.000")));
+  EXPECT_NE(CV2004RotinasBase::FormataNumero(CV2004RotinasBase::ValorDeTexto(s("1234,5")), s("#,##0.000")),
+            CV2004RotinasBase::FormataNumero(CV2004RotinasBase::ValorDeTexto(s("1234,5")), s("#,##0.00")));
+  EXPECT_EQ(qobject_cast<QLineEdit *>(w->controloParametro(0))->text(), s("0"));
+  corre(w);
+  EXPECT_EQ(socios(w), (QStringList{s("Ana; Lda"), s("Eva"), s("Fora"), s("Rui \"o Velho\"")})) << "not after the day";
+}
+
+// The number boxes take only a number and the date boxes only a day that
+// exists, so that whatever the clerk enters runs without a refusal.
+TEST_P(GrelhaListagemFluxo, TheNumberAndDateBoxesHoldOnlyValuesThatRun) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreListagem(20042, definicaoValores());
+  ASSERT_TRUE(w);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  auto *desde = qobject_cast<QLineEdit *>(w->controloParametro(0));
+  ASSERT_TRUE(desde);
+  desde->setFocus();
+  desde->selectAll();
+  QTest::keyClicks(desde, s("tres"));
+  EXPECT_TRUE(desde->text().isEmpty() || desde->text() == s("0")) << desde->text().toStdString();
+  QTest::keyClicks(desde, s("2x"));
+  EXPECT_TRUE(desde->text().endsWith(u'2')) << desde->text().toStdString();
+  auto *dia = qobject_cast<CaixaData *>(w->controloParametro(2));
+  ASSERT_TRUE(dia);
+  dia->setFocus();
+  dia->setCurrentSection(QDateTimeEdit::DaySection);
+  dia->setSelectedSection(QDateTimeEdit::DaySection);
+  QTest::keyClicks(dia, s("31022026"));
+  desde->setFocus();
+  QApplication::processEvents();
+  QString erro;
+  EXPECT_TRUE(dia->Verifica(erro)) << erro.toStdString();
+  EXPECT_TRUE(dia->date().isValid());
+  corre(w);
+  EXPECT_TRUE(dialogos.shown().isEmpty()) << "no value refused";
 }
