@@ -1,5 +1,6 @@
 #include "frmGrelhaReclass.h"
 
+#include "core/CV2004RotinasFormsBarra.h"
 #include "forms/JanelaPrincipal.h"
 #include "payroll/ConfigBase.h"
 #include "platform/grid/LayoutGrid.h"
@@ -12,9 +13,12 @@ ButtonBar *BarraLateral(QWidget *janela, const QString &grupo, const QString &le
                         const QVector<QPair<QString, QString>> &itens, std::function<void(const QString &)> accao) {
   auto *b = new ButtonBar(janela);
   b->setObjectName(QStringLiteral("BTBar"));
+  // Each item shows the main window's shared side-bar picture of its key.
+  b->setIconsByItemKey(true);
   b->addGroup(grupo, legenda);
   for (const auto &[chave, texto] : itens)
     b->addItem(grupo, chave, texto);
+  CV2004RotinasForms::ConfiguraButtonBar(janela, b);
   b->setCurrentGroup(grupo);
   QObject::connect(b, &ButtonBar::itemClicked, janela,
                    [accao = std::move(accao)](const QString &, const ButtonBarItem &item) { accao(item.key); });

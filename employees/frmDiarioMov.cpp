@@ -174,6 +174,8 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent), m_periodoLista(*S
         std::pair{"FECHAR", "Fechar Grupos"}, std::pair{"LISTAGEM", "Listagem de Movimentos"}})
     BTBar->addItem(QStringLiteral("LISTA"), QString::fromLatin1(chave), QString::fromUtf8(legenda), 0,
                    QString::fromLatin1(chave));
+  // The large icons: the main window's shared side-bar pictures of those keys.
+  CV2004RotinasForms::ConfiguraButtonBar(this, BTBar);
   bl->addWidget(BTBar);
   frBTBar->setFixedWidth(150);
   corpo->addWidget(frBTBar);

@@ -68,6 +68,10 @@ bool frmDiarioMov::preparaFicha() {
   defineModo(1);
   // The listings users attached to this window, as a side-bar group of their own.
   CV2004RotinasForms::CarregaListagensForm(this, NumFormListagem, *cn);
+  // This window's listings all show the large icon of a configured one.
+  if (const ButtonBarGroup *listagens = BTBar->group(QStringLiteral("CFGMAPA")))
+    for (const ButtonBarItem &i : QVector<ButtonBarItem>(listagens->items))
+      BTBar->setItemIcon(listagens->key, i.key, QStringLiteral("VERCFG"));
   m_lista->setLigacao(cn, Sessao::atual().LigacaoAno);
   m_lista->AbreVistas();
   m_vistasAbertas = true;

@@ -134,6 +134,8 @@ frmCalendario::frmCalendario(QWidget *parent) : QWidget(parent) {
   lateral->setContentsMargins(3, 9, 3, 3);
   auto *BTBar = new ButtonBar(frBTBar);
   BTBar->setObjectName(QStringLiteral("BTBar"));
+  // Each item shows the shared picture of its own key.
+  BTBar->setIconsByItemKey(true);
   BTBar->addGroup(QStringLiteral("LISTA"), QStringLiteral("Grelha"));
   BTBar->addItem(QStringLiteral("LISTA"), QStringLiteral("GRUPO"), QStringLiteral("Grupos"));
   BTBar->addItem(QStringLiteral("LISTA"), QStringLiteral("ABRIR"), QStringLiteral("Abrir Grupos"));

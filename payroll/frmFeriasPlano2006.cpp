@@ -140,6 +140,8 @@ void frmFeriasPlano2006::constroiLateral(QHBoxLayout *raiz) {
   lateral->setContentsMargins(3, 9, 3, 3);
   BTBar = new ButtonBar(frBTBar);
   BTBar->setObjectName(QStringLiteral("BTBar"));
+  // Each item shows the shared picture of its own key.
+  BTBar->setIconsByItemKey(true);
   BTBar->addGroup(QStringLiteral("FICHA"), QStringLiteral("Ficha"));
   BTBar->addGroup(QStringLiteral("LISTA"), QStringLiteral("Consulta"));
   const struct {

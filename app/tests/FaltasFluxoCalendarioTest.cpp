@@ -3,6 +3,7 @@
 // from the keyboard and its day panel with the mouse, the period picker, and the plan marked for a section,
 // deleted for a range and worked by its lists' keys.
 #include "FaltasFluxo.h"
+#include "ImagensBarra.h"
 
 #include <QAction>
 #include <QProgressBar>
@@ -732,6 +733,30 @@ TEST_P(FaltasFluxo, TheHolidayPlanIsMarkedForASectionAndDeletedForARange) {
   ASSERT_NO_FATAL_FAILURE(eliminaPlanosDosFuncionarios1A5(plano, dialogos));
   ASSERT_NO_FATAL_FAILURE(recusaPlanoSemDireito(plano, dialogos));
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias")).toInt(), 4);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The holiday plan's side bar: the items of the shared keys show the main
+// window's pictures of those keys; the window's own keys show none.
+TEST_P(FaltasFluxo, TheHolidayPlansSideBarShowsTheSharedPictures) {
+  estado = utilizador({83});
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(preparaSeccoesDoPlano());
+  frmMain &m = principal();
+  QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), 4);
+  ASSERT_NE(entrada, nullptr);
+  entrada->trigger();
+  QApplication::processEvents();
+  auto *plano = m.findChild<frmFeriasPlano2006 *>();
+  ASSERT_NE(plano, nullptr);
+  auto *barra = plano->findChild<ButtonBar *>(QStringLiteral("BTBar"));
+  ASSERT_NE(barra, nullptr);
+  using namespace imagensbarra;
+  EXPECT_EQ(
+      Linhas(ImagensDaBarra(*barra, {"FICHA", "LISTA"})),
+      Linhas({"FICHA/CAL CAL", "FICHA/GRUPO GRUPO shared", "FICHA/ABRIR ABRIR shared", "FICHA/FECHAR FECHAR shared",
+              "FICHA/MAPA1 MAPA1", "LISTA/VARIOS VARIOS", "LISTA/GRUPO GRUPO shared", "LISTA/ABRIR ABRIR shared",
+              "LISTA/FECHAR FECHAR shared", "LISTA/MAPA2 MAPA2"}));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

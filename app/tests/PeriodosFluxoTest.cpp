@@ -9,6 +9,7 @@
 // calendar then shows the national holidays of the year, takes a stoppage day
 // marked on the month calendar and refuses a day of a closed period.
 #include "FluxoApoio.h"
+#include "ImagensBarra.h"
 #include "TabelaFluxo.h"
 
 #include "core/RotinasMensagem.h"
@@ -715,6 +716,20 @@ TEST_P(PeriodosFluxo, TheHolidaysListingRunsForTheWorkingYear) {
   emit bar->itemClicked(QStringLiteral("LISTA"), *item);
   EXPECT_EQ(recebidos, QStringList{QStringLiteral("20215:2026")});
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The side bar's items show the main window's shared pictures of their keys;
+// the listing's key, which the shared pictures lack, shows none.
+TEST_P(PeriodosFluxo, TheCalendarsSideBarShowsTheSharedPictures) {
+  ScriptedDialogs dialogos;
+  frmCalendario *c = abreCalendario();
+  ASSERT_NE(c, nullptr);
+  auto *bar = c->findChild<ButtonBar *>(QStringLiteral("BTBar"));
+  ASSERT_NE(bar, nullptr);
+  using namespace imagensbarra;
+  EXPECT_EQ(Linhas(ImagensDaBarra(*bar, {"LISTA"})), Linhas({"LISTA/GRUPO GRUPO shared", "LISTA/ABRIR ABRIR shared",
+                                                             "LISTA/FECHAR FECHAR shared", "LISTA/LISTAGEM LISTAGEM"}));
+  EXPECT_TRUE(dialogos.messages().isEmpty());
 }
 
 // Neither the generation of the national holidays nor a change in the grid

@@ -6,6 +6,7 @@
 // reclassification then makes the employee's slip with the plan's cost
 // centres and the overtime.
 #include "PlanosTrabalhoFluxo.h"
+#include "ImagensBarra.h"
 #include "core/RotinasMensagem.h"
 
 #include <QHeaderView>
@@ -577,6 +578,30 @@ TEST_P(PlanosTrabalhoFluxo, ThePlanWindowsListingsAndPartOfTheDay) {
 // "IMPRIMIR" on the card prints the plan grid's own rows, as it holds them,
 // through the print dialog (here to a PDF); cancelled, nothing prints.
 // "PREVIEW" on the card opens nothing.
+// The side bar's large icons are the main window's shared pictures of their
+// keys, a listing of any kind showing that of a configured one; the keys the
+// shared pictures lack show none.
+TEST_P(PlanosTrabalhoFluxo, ThePlanWindowsSideBarShowsTheSharedPictures) {
+  ListingsSchema::registerSchema();
+  QString erro;
+  for (const char *t : {"Listagens", "UserLista"})
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(
+        *ligacao, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QString::fromLatin1(t)), &erro))
+        << erro.toStdString();
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, NomeMenuListagem, FormListagem, "
+                                           "TodosListagem, TemListagem) VALUES (41, 'Simples', 7, 1, 0), "
+                                           "(42, 'Comando', 7, 1, 2), (43, 'Sem tipo', 7, 1, NULL)")))
+      << ligacao->lastError().toStdString();
+  janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 1);
+  frmDiarioMov *w = aberta<frmDiarioMov>();
+  ASSERT_NE(w, nullptr);
+  using namespace imagensbarra;
+  EXPECT_EQ(Linhas(ImagensDaBarra(*w->Barra(), {"FICHA", "LISTA", "CFGMAPA"})),
+            Linhas({"FICHA/MAPAMOV LISTAGEM", "LISTA/PERIODO PERIODO", "LISTA/GRUPO GRUPO shared",
+                    "LISTA/ABRIR ABRIR shared", "LISTA/FECHAR FECHAR shared", "LISTA/LISTAGEM LISTAGEM",
+                    "CFGMAPA/CFG1 VERCFG shared", "CFGMAPA/CFG2 VERCFG shared", "CFGMAPA/CFG3 VERCFG shared"}));
+}
+
 TEST_P(PlanosTrabalhoFluxo, ThePlanGridPrintsTheRowsItHolds) {
   const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
   ASSERT_FALSE(uteis.isEmpty());

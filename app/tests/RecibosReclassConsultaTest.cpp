@@ -2,6 +2,7 @@
 // main window on both engines: the lines of a range of days listed, a range
 // given in reverse pointed out, the consultations' toolbar hidden and their
 // groups shown closed, and the map previewed from the maps' menu.
+#include "ImagensBarra.h"
 #include "RecibosReclassFluxo.h"
 #include "forms/tests/ImpressaoPrevia.h"
 #include "listings/ImpressaoGrelha.h"
@@ -267,6 +268,23 @@ TEST_P(RecibosReclassFluxo, ConsultationsHideTheToolbarAndShowTheirGroupsClosed)
 // The side bar's group names what it is for; "Criar Grupos" opens its dialog
 // on a range without lines too; Escape closes the window from its side bar or
 // its views' box as from its grid.
+// The side bar's items show the main window's shared pictures of their keys.
+TEST_P(RecibosReclassFluxo, TheConsultationsSideBarShowsTheSharedPictures) {
+  ScriptedDialogs dialogos;
+  QAction *entrada =
+      entradaMenu(QStringLiteral("mnuOpProcessamento"), 3, QStringLiteral("Análise de Valores Recla&ssificados"));
+  ASSERT_NE(entrada, nullptr);
+  entrada->trigger();
+  QApplication::processEvents();
+  auto *c = janela->findChild<frmConsultaReclassificacoes *>();
+  ASSERT_NE(c, nullptr);
+  using namespace imagensbarra;
+  EXPECT_EQ(Linhas(ImagensDaBarra(*c->BTBar, {"GRELHA"})),
+            Linhas({"GRELHA/GRUPO GRUPO shared", "GRELHA/ABRIR ABRIR shared", "GRELHA/FECHAR FECHAR shared",
+                    "GRELHA/DATA DATA shared"}));
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+}
+
 TEST_P(RecibosReclassFluxo, TheSideBarGroupsAnEmptyRangeAndEscapeClosesFromAnyControl) {
   ScriptedDialogs dialogos;
   QAction *entrada =
