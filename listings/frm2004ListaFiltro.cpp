@@ -257,7 +257,7 @@ bool frm2004ListaFiltro::eventFilter(QObject *o, QEvent *e) {
     focusNextChild();
     return true;
   }
-  if (m_opcoes.reduzido)
+  if (m_opcoes.reduzido || !m_opcoes.teclasF6F11)
     return QFrame::eventFilter(o, e);
   if (n && k->key() == Qt::Key_F6 && (!numero || m_opcoes.f6Numeros)) {
     copiaVizinho(n, numero);

@@ -29,6 +29,9 @@ public:
     bool resolveReferencias = true;
     // F6 in a number box copies its value to or from the row's other box.
     bool f6Numeros = true;
+    // F6 copies between a row's boxes and F11 opens a text's picker (the
+    // stand-alone preview's panel takes neither key).
+    bool teclasF6F11 = true;
     // The older viewers' panel: dates, texts, numbers and lists only (a
     // picked text and an amount show their caption and keep their default),
     // no pickers, no F6 or F11, nothing selected on entering a box.

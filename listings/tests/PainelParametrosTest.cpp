@@ -254,6 +254,21 @@ TEST(PainelParametros, BuildsOneEntryPerParameterInTabOrderAndDrivesItsKeys) {
   EXPECT_TRUE(painel.lblMsg()->isVisible());
   EXPECT_EQ(painel.entrada(1), nullptr);
   EXPECT_EQ(painel.sqlResolvido(), s("SELECT 1"));
+  // The stand-alone preview's panel takes neither F6 nor F11.
+  op.teclasF6F11 = false;
+  painel.carrega(s("<#TAB1#>Funcionários; Cod; Cod; Cod; Código; <Cod|Código|900>; SELECT Cod FROM F<#/TAB1#>"
+                   " SELECT * FROM F WHERE [!1!Cod:>=:De{A}] AND [!1!Cod:<=:Até{B}]"),
+                 &par, op);
+  de = qobject_cast<QLineEdit *>(painel.entrada(1));
+  ate = qobject_cast<QLineEdit *>(painel.entrada(2));
+  ASSERT_TRUE(de && ate);
+  de->setFocus();
+  QTest::keyClick(de, Qt::Key_F6);
+  QTest::keyClick(ate, Qt::Key_F6);
+  QTest::keyClick(de, Qt::Key_F11);
+  EXPECT_EQ(de->text(), s("A"));
+  EXPECT_EQ(ate->text(), s("B"));
+  EXPECT_EQ(pedidos.size(), 2) << "no picker opened";
 }
 
 // The older viewers' panel: picked texts and amounts show their caption only
