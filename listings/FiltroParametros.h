@@ -81,6 +81,8 @@ public:
   // The default a panel entry starts from: trimmed, and with `parametros`
   // given, a caller reference "P:n"/"X:n" resolved to the caller's value.
   static QString ValorInicial(const ParametroFiltro &p, const Cls2004ListaParSql *parametros);
+  // Whether a number entry's text is a number (empty is 0).
+  static bool NumeroValido(const QString &texto);
   // The starting entry of parameter p: dates from "yyyy-MM-dd" or
   // "dd-MM-yyyy" (empty: today; "PMC": `pmc`), texts and numbers as written,
   // the first item of a list.

@@ -12,6 +12,33 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
+#include <QValidator>
+
+namespace {
+
+// A number box's characters: what can begin a number, nothing else.
+class ValidaNumero : public QValidator {
+public:
+  using QValidator::QValidator;
+  State validate(QString &texto, int &) const override {
+    if (FiltroParametros::NumeroValido(texto))
+      return Acceptable;
+    return parte(texto) ? Intermediate : Invalid;
+  }
+  // A number begun and left unfinished (a sign, a separator) is emptied.
+  void fixup(QString &texto) const override {
+    if (!FiltroParametros::NumeroValido(texto) && parte(texto))
+      texto.clear();
+  }
+
+private:
+  static bool parte(const QString &texto) {
+    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?[0-9., ]*\\s*$"));
+    return re.match(texto).hasMatch();
+  }
+};
+
+} // namespace
 
 frm2004ListaFiltro::frm2004ListaFiltro(const Relogio &relogio, QWidget *parent) : QFrame(parent), m_relogio(&relogio) {
   setObjectName(QStringLiteral("frFiltro"));
@@ -95,6 +122,9 @@ QString frm2004ListaFiltro::carrega(const QString &sql, const Cls2004ListaParSql
       l.numero = new QLineEdit(this);
       l.numero->setObjectName(QStringLiteral("pNum%1").arg(n));
       l.numero->setAlignment(Qt::AlignRight);
+      // As a number picker, the box takes only a number's characters and
+      // holds only a number once left (what is no number is emptied).
+      l.numero->setValidator(new ValidaNumero(l.numero));
       const QString formato = p.tipoMaiusculo() == QLatin1String("M") ? opcoes.formatoMoeda : opcoes.formatoNumero;
       l.numero->setText(CV2004RotinasBase::FormataNumero(CV2004RotinasBase::ValorDeTexto(v.texto), formato));
       connect(l.numero, &QLineEdit::textEdited, this, &frm2004ListaFiltro::alterado);

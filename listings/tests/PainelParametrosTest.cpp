@@ -316,17 +316,34 @@ TEST(PainelParametros, ADayThatDoesNotExistOrAWrongNumberStopsTheRun) {
   frm2004ListaFiltro painel(testdb::relogio());
   Cls2004ListaParSql par;
   par.InserirParametro(1, s("31-02-2026"));
-  painel.carrega(s("[!D!d:=:Data{P:1}] [!N!n:=:Qt{3}]"), &par);
+  painel.carrega(s("[!D!d:=:Data{P:1}] [!N!n:=:Qt{3}] [!T!t:=:Texto{}]"), &par);
+  // The caller's day that does not exist is told, and nothing runs.
   EXPECT_EQ(painel.valida(), s("A data 31-02-2026 do parâmetro «Data» não existe."));
   EXPECT_THROW(painel.sqlResolvido(), ErroListagem);
   auto *caixa = qobject_cast<CaixaData *>(painel.entrada(1));
   ASSERT_TRUE(caixa);
   caixa->setDate(QDate(2026, 2, 28));
   EXPECT_EQ(painel.valida(), QString());
+  painel.show();
+  QApplication::setActiveWindow(&painel);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&painel));
+  // A number box takes no letters, and what is no number is emptied on leaving.
   auto *numero = qobject_cast<QLineEdit *>(painel.entrada(2));
+  ASSERT_TRUE(numero);
   EXPECT_EQ(numero->text(), s("3"));
-  numero->setText(s("três"));
-  EXPECT_EQ(painel.valida(), s("O parâmetro \"Qt\" tem de ser um número: \"três\"."));
+  numero->setFocus();
+  numero->selectAll();
+  QTest::keyClicks(numero, s("tres"));
+  EXPECT_EQ(numero->text(), s("3")) << "the letters refused";
+  numero->selectAll();
+  QTest::keyClicks(numero, s("-"));
+  EXPECT_EQ(numero->text(), s("-"));
+  painel.entrada(3)->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(numero->text(), QString());
+  QTest::keyClicks(numero, s("12,5"));
+  EXPECT_EQ(numero->text(), s("12,5"));
+  EXPECT_EQ(painel.valida(), QString());
 }
 
 // The collected SQL runs on both engines and selects what the values say.
