@@ -730,6 +730,12 @@ bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
       barra->setValue(qMin(barra->maximum(), barra->value() + valor));
     emit barraAvanca(valor);
   };
+  // A report that fails as it builds is told in the window's words too.
+  ev.OnError = [](const QString &mensagem) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Falha ao produzir o mapa ou listagem.") + QChar(13) +
+                                    QStringLiteral("(") + mensagem + QStringLiteral(")"),
+                                kCaption, 1, 0, nullptr);
+  };
   ev.OnCloseBarra = [this, barra] {
     if (barra)
       barra->hide();

@@ -260,6 +260,27 @@ TEST_P(ListaPreview, NoParametersAreToldAndAnAmountTakesTheYearsFormat) {
             CV2004RotinasBase::FormataNumero(CV2004RotinasBase::ValorDeTexto(s("1234.5")), s("#,##0.00")));
 }
 
+// A report that fails as it builds is told by the report and then in the
+// window's own words, its description in brackets.
+TEST_P(ListaPreview, AReportThatFailsAsItBuildsIsToldInTheWindowsWords) {
+  ScriptedDialogs dialogos;
+  auto definicao = DefinitionContainer::fromBlock(
+      conn->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = 5200")).toByteArray());
+  ASSERT_TRUE(definicao && definicao->entry(s("E13")));
+  definicao->entry(s("E13"))->texts.insert(s("Seccao"), s("11"));
+  ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"), {definicao->toBlock()}));
+  frm2004ListaModPrev *ecra = abre();
+  ASSERT_TRUE(ecra);
+  dialogos.answerError(false, s("ERRO AO PREPARAR/CONFIGURAR A LISTAGEM"));
+  dialogos.acknowledge(s("Falha ao produzir o mapa ou listagem.\r(O objecto "));
+  QTest::mouseClick(ecra->botao(0), Qt::LeftButton);
+  QTest::qWait(200);
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.shown().size(), 2);
+  EXPECT_TRUE(dialogos.shown().last().text.endsWith(s("está numa secção que não existe.)")))
+      << dialogos.shown().last().text.toStdString();
+}
+
 TEST_P(ListaPreview, EditarEmailComposesTheMessageInTheUsersMailClient) {
   ScriptedDialogs dialogos;
   frm2004ListaModPrev *ecra = abre();
