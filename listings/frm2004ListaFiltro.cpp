@@ -93,6 +93,10 @@ QString frm2004ListaFiltro::carrega(const QString &sql, const Cls2004ListaParSql
       l.data->setObjectName(QStringLiteral("pData%1").arg(n));
       l.data->setNomeCampo(p.etiqueta);
       l.data->setDataTrabalho([h = opcoes.hoje] { return h; });
+      // As a calendar picker, the box holds only days that exist: a wrong
+      // part typed is put right when the box is left.
+      l.data->setMenda(
+          [caixa = l.data](QString &texto) { return CV2004RotinasBase::ValidaData(texto, caixa->dataTrabalho()); });
       if (v.data.isValid())
         l.data->setDate(v.data);
       else

@@ -327,6 +327,18 @@ TEST(PainelParametros, ADayThatDoesNotExistOrAWrongNumberStopsTheRun) {
   painel.show();
   QApplication::setActiveWindow(&painel);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&painel));
+  // Typed, as in a calendar picker, only a day that exists is held: its
+  // wrong part put right when the box is left.
+  caixa->setDate(QDate(2026, 1, 10));
+  caixa->setFocus();
+  caixa->setCurrentSection(QDateTimeEdit::DaySection);
+  caixa->setSelectedSection(QDateTimeEdit::DaySection);
+  QTest::keyClicks(caixa, s("31022026"));
+  painel.entrada(3)->setFocus();
+  QApplication::processEvents();
+  EXPECT_NE(caixa->text(), s("31-02-2026"));
+  EXPECT_TRUE(caixa->date().isValid());
+  EXPECT_EQ(painel.valida(), QString());
   // A number box takes no letters, and what is no number is emptied on leaving.
   auto *numero = qobject_cast<QLineEdit *>(painel.entrada(2));
   ASSERT_TRUE(numero);
