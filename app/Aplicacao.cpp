@@ -306,6 +306,7 @@ frm2004ListaPreview::Contextos contextosListagem() {
   if (cls2004GabSettings d; d.ReadSettings(QStringLiteral("QVT")))
     c.sql.bdPlic = d.BDPlic().trimmed();
   c.relatorio.ano = ano;
+  c.formatoMoeda = Cls2004Ano::atual().FormatoMoedaMostrado();
   c.relatorio.utilizador = cls2004UserGab::atual().Codigo();
   c.relatorio.nomeUtilizador = cls2004UserGab::atual().nome();
   c.relatorio.tituloAplicacao = app.AppTitulo();

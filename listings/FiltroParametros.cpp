@@ -23,16 +23,20 @@ bool numeroValido(const QString &texto) {
   return t.isEmpty() || re.match(t).hasMatch();
 }
 
+} // namespace
+
+bool FiltroParametros::NumeroValido(const QString &texto) {
+  return numeroValido(texto);
+}
+
+namespace {
+
 // "1234.5" for the literal builder.
 QString numeroNormal(const QString &texto) {
   return CV2004RotinasBase::TextoParaNumero(texto.trimmed()).toString(4);
 }
 
 } // namespace
-
-bool FiltroParametros::NumeroValido(const QString &texto) {
-  return numeroValido(texto);
-}
 
 bool ParametroFiltro::eTexto() const {
   return tipoMaiusculo() == QLatin1String("T") || digitoPicker() > 0;
@@ -171,7 +175,7 @@ QString FiltroParametros::Valida(const QList<ValorParametro> &valores) const {
     const ValorParametro v = i < valores.size() ? valores.at(i) : ValorParametro();
     if (p.eData() && !v.data.isValid())
       return QStringLiteral("O parâmetro \"%1\" não tem uma data válida.").arg(nomeDe(p));
-    if (p.eNumero() && !numeroValido(v.texto))
+    if (p.eNumero() && !NumeroValido(v.texto))
       return QStringLiteral("O parâmetro \"%1\" tem de ser um número: \"%2\".").arg(nomeDe(p), v.texto.trimmed());
     if (p.eLista() && (v.item < 0 || v.item >= itens(i + 1).size()))
       return QStringLiteral("Escolha um valor da lista do parâmetro \"%1\".").arg(nomeDe(p));

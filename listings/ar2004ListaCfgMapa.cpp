@@ -510,8 +510,11 @@ bool ar2004ListaCfgMapa::constroiObjectos(ReportSection *const (&seccao)[11], co
       for (auto &l : m_especiais)
         l.clear();
       QString m = QStringLiteral("ERRO AO PREPARAR/CONFIGURAR A LISTAGEM");
-      CV2004RotinasBase::MostraErro(
-          m, 0, 0, QStringLiteral("O objecto %1 (E%2) está numa secção que não existe.").arg(o.nome).arg(i + 12));
+      const QString descricao =
+          QStringLiteral("O objecto %1 (E%2) está numa secção que não existe.").arg(o.nome).arg(i + 12);
+      CV2004RotinasBase::MostraErro(m, 0, 0, descricao);
+      if (Eventos.OnError)
+        Eventos.OnError(descricao);
       fechaBarra();
       return false;
     }

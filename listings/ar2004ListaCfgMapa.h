@@ -49,6 +49,9 @@ struct EventosRelatorioListagem {
   std::function<void(qint32 &maximo)> OnOpenBarra;
   std::function<void(qint32 &valor)> OnGoBarra;
   std::function<void()> OnCloseBarra;
+  // A failure of the report as it builds, with its description (told by
+  // the report too).
+  std::function<void(const QString &mensagem)> OnError;
 };
 
 class ar2004ListaCfgMapa : public Report {

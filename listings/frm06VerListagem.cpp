@@ -214,7 +214,6 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
   opcoes.hoje = hoje;
   opcoes.pmcData = ctx.pmcData;
   opcoes.reduzido = v == Variante::Antiga || v == Variante::Isolada;
-  opcoes.soValidos = true;
   if (!ctx.formatoMoeda.isEmpty())
     opcoes.formatoMoeda = ctx.formatoMoeda;
   m_painel->setLigacao(m_cn.get());

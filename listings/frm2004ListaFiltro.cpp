@@ -16,20 +16,25 @@
 
 namespace {
 
-// A number box that takes only a number: a sign or a separator alone, left
-// as it stands, is cleared.
+// A number box's characters: what can begin a number, nothing else.
 class ValidaNumero : public QValidator {
 public:
   using QValidator::QValidator;
   State validate(QString &texto, int &) const override {
     if (FiltroParametros::NumeroValido(texto))
       return Acceptable;
-    static const QRegularExpression inicio(QStringLiteral("^\\s*[+-]?[.,]?\\s*$"));
-    return inicio.match(texto).hasMatch() ? Intermediate : Invalid;
+    return parte(texto) ? Intermediate : Invalid;
   }
+  // A number begun and left unfinished (a sign, a separator) is emptied.
   void fixup(QString &texto) const override {
-    if (!FiltroParametros::NumeroValido(texto))
+    if (!FiltroParametros::NumeroValido(texto) && parte(texto))
       texto.clear();
+  }
+
+private:
+  static bool parte(const QString &texto) {
+    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?[0-9., ]*\\s*$"));
+    return re.match(texto).hasMatch();
   }
 };
 
@@ -88,12 +93,14 @@ QString frm2004ListaFiltro::carrega(const QString &sql, const Cls2004ListaParSql
       l.data->setObjectName(QStringLiteral("pData%1").arg(n));
       l.data->setNomeCampo(p.etiqueta);
       l.data->setDataTrabalho([h = opcoes.hoje] { return h; });
+      // As a calendar picker, the box holds only days that exist: a wrong
+      // part typed is put right when the box is left.
+      l.data->setMenda(
+          [caixa = l.data](QString &texto) { return CV2004RotinasBase::ValidaData(texto, caixa->dataTrabalho()); });
       if (v.data.isValid())
         l.data->setDate(v.data);
       else
         l.dataInexistente = FiltroParametros::ValorInicial(p, chamador);
-      if (opcoes.soValidos)
-        l.data->setMenda([h = opcoes.hoje](QString &texto) { return CV2004RotinasBase::ValidaData(texto, h); });
       if (p.defeito.trimmed().compare(QLatin1String("PMC"), Qt::CaseInsensitive) == 0)
         l.data->setEnabled(false);
       const int indice = i;
@@ -119,10 +126,11 @@ QString frm2004ListaFiltro::carrega(const QString &sql, const Cls2004ListaParSql
       l.numero = new QLineEdit(this);
       l.numero->setObjectName(QStringLiteral("pNum%1").arg(n));
       l.numero->setAlignment(Qt::AlignRight);
+      // As a number picker, the box takes only a number's characters and
+      // holds only a number once left (what is no number is emptied).
+      l.numero->setValidator(new ValidaNumero(l.numero));
       const QString formato = p.tipoMaiusculo() == QLatin1String("M") ? opcoes.formatoMoeda : opcoes.formatoNumero;
       l.numero->setText(CV2004RotinasBase::FormataNumero(CV2004RotinasBase::ValorDeTexto(v.texto), formato));
-      if (opcoes.soValidos)
-        l.numero->setValidator(new ValidaNumero(l.numero));
       connect(l.numero, &QLineEdit::textEdited, this, &frm2004ListaFiltro::alterado);
       entrada = l.numero;
     } else if (p.eLista()) {
@@ -283,7 +291,7 @@ bool frm2004ListaFiltro::eventFilter(QObject *o, QEvent *e) {
     focusNextChild();
     return true;
   }
-  if (m_opcoes.reduzido)
+  if (m_opcoes.reduzido || !m_opcoes.teclasF6F11)
     return QFrame::eventFilter(o, e);
   if (n && k->key() == Qt::Key_F6 && (!numero || m_opcoes.f6Numeros)) {
     copiaVizinho(n, numero);

@@ -29,14 +29,13 @@ public:
     bool resolveReferencias = true;
     // F6 in a number box copies its value to or from the row's other box.
     bool f6Numeros = true;
+    // F6 copies between a row's boxes and F11 opens a text's picker (the
+    // stand-alone preview's panel takes neither key).
+    bool teclasF6F11 = true;
     // The older viewers' panel: dates, texts, numbers and lists only (a
     // picked text and an amount show their caption and keep their default),
     // no pickers, no F6 or F11, nothing selected on entering a box.
     bool reduzido = false;
-    // Only values that may run can be entered: a number box takes a number
-    // and nothing else, a date box puts a day that does not exist right as
-    // it is left (the grid viewers' numeric boxes and date pickers).
-    bool soValidos = false;
     QString formatoNumero = QStringLiteral("##0");
     QString formatoMoeda = QStringLiteral("#,##0.00"); // the working year's money format ("M")
     QDate hoje;                                        // the caller's day ("today" of the defaults)

@@ -1,5 +1,6 @@
 #include "frm2004ListaModPrev.h"
 
+#include "ExecucaoListagem.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
 #include "core/RotinasFormato.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -226,7 +228,8 @@ void frm2004ListaModPrev::criaOpcoes(QVBoxLayout *mapa) {
   m_tmpCn = new QSpinBox(m_frMapa);
   m_tmpCn->setObjectName(QStringLiteral("TmpCn"));
   m_tmpCn->setRange(1, 86400);
-  m_tmpCn->setValue(qMax(30, m_ctx.tempoComando));
+  // The designer's test shows the report time-out last chosen, the preview the workstation's.
+  m_tmpCn->setValue(qMax(30, m_modo == Modo::Teste ? ExecucaoListagem::TempoRelatorio() : m_ctx.tempoComando));
   m_impressoras = new QComboBox(m_frMapa);
   m_impressoras->setObjectName(QStringLiteral("ListaPrinters"));
   m_impressoras->addItems(PrinterList::names());
@@ -323,9 +326,15 @@ void frm2004ListaModPrev::criaPainelEmail() {
   auto *editar = new QPushButton(QStringLiteral("Editar email"), corpo);
   editar->setObjectName(QStringLiteral("btSendMail1"));
   connect(editar, &QPushButton::clicked, this, [this] { EditaEmail(); });
+  // The frame's close button: a picture, no caption.
+  auto *sair = new QPushButton(corpo);
+  sair->setIcon(sair->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+  sair->setObjectName(QStringLiteral("btExitEmail"));
+  connect(sair, &QPushButton::clicked, this, [this] { alternaEmail(); });
   auto *botoesEmail = new QHBoxLayout;
   botoesEmail->addWidget(enviar);
   botoesEmail->addWidget(editar);
+  botoesEmail->addWidget(sair);
   form->addRow(QString(), botoesEmail);
   mostraEmail(false);
   m_janela->installEventFilter(this);
@@ -335,7 +344,15 @@ void frm2004ListaModPrev::criaPainelEmail() {
 void frm2004ListaModPrev::ligaJanela() {
   m_janela->setTratadorTecla([this](const QString &key) { return trataTecla(key); });
   // The pages' keys are F12, F11, F10, F9, F8, F5, F4 and F3: no help key.
-  m_janela->setTeclasDeixadas({Qt::Key_F1});
+  // The entry's own preview has no 200 % key: F11 passes on there.
+  // The designer's test takes only F12, Enter and the page keys.
+  if (m_modo == Modo::Teste)
+    m_janela->setTeclasDeixadas(
+        {Qt::Key_F1, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F11});
+  else if (!m_pedido.isolada)
+    m_janela->setTeclasDeixadas({Qt::Key_F1, Qt::Key_F11});
+  else
+    m_janela->setTeclasDeixadas({Qt::Key_F1});
   if (m_modo == Modo::Teste) {
     // The test window writes its exports straight to the file the user names.
     m_janela->setExportaPropria([this](const frm2004ArPreview::ExportRequest &r) { ExportaTeste(r.TipoExport); });
@@ -350,7 +367,7 @@ void frm2004ListaModPrev::ligaJanela() {
   }
 }
 
-// This window's eight key hints, four to a row so that each stays whole in
+// This window's key hints (seven in the entry's preview, eight elsewhere), four to a row so that each stays whole in
 // a window 1024 pixels wide.
 void frm2004ListaModPrev::criaPistas() {
   QStatusBar *barra = m_janela->StBarView();
@@ -366,11 +383,17 @@ void frm2004ListaModPrev::criaPistas() {
   const char *pistas[8] = {"[F12] - Filtro/Ver ", "[F4] - Maximizar/Restaurar ", "[F10] - Largura de Página ",
                            "[F5] - Imprimir  ",   "[F3] - Conteúdo ON/OFF ",     "[F11] - 200% ",
                            "[F9] - 100% ",        "[F8] - Pág. Inteira "};
+  // The entry's own preview has no 200 % key.
+  const bool semF11 = m_modo == Modo::Listagem && !m_pedido.isolada;
+  int coluna = 0;
   for (int i = 0; i < 8; ++i) {
+    if (semF11 && i == 5)
+      continue;
     auto *l = new QLabel(QString::fromUtf8(pistas[i]), m_pistas);
     l->setObjectName(QStringLiteral("Pista_%1").arg(i));
     l->setToolTip(l->text());
-    grelhaPistas->addWidget(l, i / 4, i % 4);
+    grelhaPistas->addWidget(l, coluna / 4, coluna % 4);
+    ++coluna;
   }
   barra->addWidget(m_pistas, 1);
 }
@@ -408,7 +431,17 @@ void frm2004ListaModPrev::ajustaBarraRelatorio() {
       m_semDica << b;
     }
   } else {
+    // The designer's test: no print-all button, no key hints, and its own tips.
     m_janela->botao(QStringLiteral("FILTRAR"))->setToolTip(QStringLiteral("Ecrã de Filtro"));
+    m_janela->botao(QStringLiteral("PRINT"))->setToolTip(QStringLiteral("Imprimir"));
+    m_janela->botao(QStringLiteral("IMPRIMIR"))->setVisible(false);
+    m_janela->setBarraEstado(false);
+    QToolBar *barraMapa = m_janela->Toolbar1();
+    for (const char *chave : {"ZOOM-", "ZOOM+", "HELP", "SAIR"})
+      if (QWidget *b = barraMapa->widgetForAction(m_janela->botao(QString::fromUtf8(chave)))) {
+        b->installEventFilter(this);
+        m_semDica << b;
+      }
   }
 }
 
@@ -457,7 +490,8 @@ void frm2004ListaModPrev::carrega() {
   m_lisNum->setText(QString::number(m_prop.Numero()));
   m_definicao = std::make_shared<DefinitionContainer>(*definicao);
   m_btAbout->setToolTip(m_prop.AutorCopyright());
-  m_janela->setSobre([this] { MostraSobre(); });
+  if (m_modo != Modo::Teste)
+    m_janela->setSobre([this] { MostraSobre(); });
   mostraImagens(*definicao);
   m_lisVer->setText(m_prop.Versao());
   m_lisData->setText(m_prop.DATA().toString(QStringLiteral("dd-MM-yyyy")));
@@ -482,6 +516,8 @@ void frm2004ListaModPrev::carrega() {
   op.pmcData = m_ctx.sql.pmcData;
   op.resolveReferencias = op.f6Numeros = m_modo == Modo::Listagem;
   op.listaSemOpcoesPara = true;
+  op.formatoMoeda = m_ctx.formatoMoeda;
+  op.teclasF6F11 = !m_pedido.isolada;
   // A tag closed before it opens ends the load's reading of the text there:
   // told, and no parameter read.
   if (!m_textos.marcaTrocada.isEmpty()) {
@@ -492,7 +528,9 @@ void frm2004ListaModPrev::carrega() {
   if (const QString semOpcoes = m_painel->carrega(m_sql, m_pedido.parametros, op); !semOpcoes.isEmpty())
     falha(QStringLiteral("FALHA A CARREGAR DADOS DA LISTAGEM"), semOpcoes);
   if (m_painel->semParametros())
-    lblMsg()->setText(QStringLiteral("LISTAGEM SEM PARÂMETROS"));
+    lblMsg()->setText(m_modo == Modo::Listagem && !m_pedido.isolada
+                          ? QStringLiteral("Não tem definidos parametros de seleção")
+                          : QStringLiteral("LISTAGEM SEM PARÂMETROS"));
   m_janela->setWindowTitle(m_prop.Titulo());
 }
 
@@ -691,6 +729,12 @@ bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
     if (barra)
       barra->setValue(qMin(barra->maximum(), barra->value() + valor));
     emit barraAvanca(valor);
+  };
+  // A report that fails as it builds is told in the window's words too.
+  ev.OnError = [](const QString &mensagem) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Falha ao produzir o mapa ou listagem.") + QChar(13) +
+                                    QStringLiteral("(") + mensagem + QStringLiteral(")"),
+                                kCaption, 1, 0, nullptr);
   };
   ev.OnCloseBarra = [this, barra] {
     if (barra)
@@ -905,9 +949,8 @@ frm2004ListaModPrev::DialogoExportacao frm2004ListaModPrev::DialogoTeste(const Q
     return {QStringLiteral("Export to HTML"), QStringLiteral("Hyper Text Mark-Up Language (*.HTM)")};
   if (tipo == u"RTF")
     return {QStringLiteral("Export to RTF"), QStringLiteral("Rich Text Format (*.RTF)")};
-  // The spreadsheet is written in the current workbook format.
   if (tipo == u"EXCEL")
-    return {QStringLiteral("Export to Excel"), QStringLiteral("Excel Format (*.xlsx)")};
+    return {QStringLiteral("Export to Excel"), QStringLiteral("Excel Format (*.xls)")};
   if (tipo == u"TXT" || tipo == u"TXT2")
     return {QStringLiteral("Exportar para TXT"), QStringLiteral("Ficheiro de Texto(*.txt)")};
   return {};
@@ -935,7 +978,8 @@ bool frm2004ListaModPrev::ExportaTeste(const QString &tipo) {
   QString erro;
   if (m_janela->arv()->pageCount() < 1)
     return false; // nothing to write
-  if (!m_janela->arv()->exportTo(tipo, ficheiro, &erro)) {
+  // The spreadsheet goes out in the older workbook format, as the export window writes it.
+  if (!m_janela->arv()->exportTo(tipo == u"EXCEL" ? QStringLiteral("XLS") : tipo, ficheiro, &erro)) {
     QString m = QStringLiteral("FALHA NO PROCESSO DE EXPORTAÇÃO");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return false;

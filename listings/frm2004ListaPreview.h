@@ -17,8 +17,9 @@ struct Contextos {
   ContextoRelatorioListagem relatorio;
   // The mail texts' markers "![EMAIL]", "![TO_SAFT]" and "![CC_SAFT]".
   QString emailUtilizador, emailToSaft, emailCcSaft;
-  bool impressoraPadrao = false; // the workstation prints on the default printer
-  int tempoComando = 30;         // the workstation's command time-out, in seconds
+  bool impressoraPadrao = false;                     // the workstation prints on the default printer
+  int tempoComando = 30;                             // the workstation's command time-out, in seconds
+  QString formatoMoeda = QStringLiteral("#,##0.00"); // the working year's money format
 };
 
 // Sets the entry's servers for page-design listings.

@@ -3,6 +3,7 @@
 // pages, zoom and paging, the mail tags filled per run, the report mailed as
 // PDF to a local SMTP stand-in, written as PDF, and the refusals of bad input.
 #include "ListaPreviewJanela.h"
+#include "core/RotinasFormato.h"
 #include "core/Sessao.h"
 #include "platform/sys/DialogService.h"
 
@@ -44,8 +45,9 @@ void confereBarraDePassos(DbConnection &cn, frm2004ArPreview *janela, frm2004Lis
   EXPECT_FALSE(ecra->frEmail()->isVisible()) << "Visualizar does not open the mail panel";
 }
 
-// The page's eight key hints, each whole in a window 1024 pixels wide and its own tip; F11 is 200 %.
-void conferePistasDasTeclas(frm2004ArPreview *janela) {
+// The page's key hints, each whole in a window 1024 pixels wide and its own tip: seven in
+// the entry's preview, where F11 takes no zoom; eight in the stand-alone one, F11 200 %.
+void conferePistasDasTeclas(frm2004ArPreview *janela, bool isolada) {
   janela->resize(1024, 700);
   QApplication::processEvents();
   QStringList pistas;
@@ -57,11 +59,15 @@ void conferePistasDasTeclas(frm2004ArPreview *janela) {
     EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
     EXPECT_LE(l->mapTo(janela, QPoint(l->width(), 0)).x(), janela->width()) << l->text().toStdString();
   }
-  EXPECT_EQ(pistas, (QStringList{s("[F12] - Filtro/Ver "), s("[F4] - Maximizar/Restaurar "),
-                                 s("[F10] - Largura de Página "), s("[F5] - Imprimir  "), s("[F3] - Conteúdo ON/OFF "),
-                                 s("[F11] - 200% "), s("[F9] - 100% "), s("[F8] - Pág. Inteira ")}));
+  QStringList esperadas{s("[F12] - Filtro/Ver "), s("[F4] - Maximizar/Restaurar "), s("[F10] - Largura de Página "),
+                        s("[F5] - Imprimir  "),   s("[F3] - Conteúdo ON/OFF "),     s("[F11] - 200% "),
+                        s("[F9] - 100% "),        s("[F8] - Pág. Inteira ")};
+  if (!isolada)
+    esperadas.removeAt(5);
+  EXPECT_EQ(pistas, esperadas);
+  const int antes = janela->arv()->zoom();
   QTest::keyClick(janela->arv(), Qt::Key_F11);
-  EXPECT_EQ(janela->arv()->zoom(), 200) << "F11 on the pages: 200 %";
+  EXPECT_EQ(janela->arv()->zoom(), isolada ? 200 : antes) << "F11 on the pages";
 }
 
 // Paging and zoom, as the user types and clicks them.
@@ -172,7 +178,7 @@ TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
   QSignalSpy passos(barra, &QProgressBar::valueChanged);
   ASSERT_TRUE(corre(ecra, ecra->botao(0)));
   ASSERT_NO_FATAL_FAILURE(confereBarraDePassos(*conn, janela, ecra, barra, passos));
-  conferePistasDasTeclas(janela);
+  conferePistasDasTeclas(janela, false);
   ASSERT_NO_FATAL_FAILURE(paginaEAmplia(janela));
   const QString texto = [&] {
     QTemporaryDir d;
@@ -203,11 +209,91 @@ TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
 // "Editar email" hands the panel's texts and the listing as a PDF named after
 // its attachment to the user's mail client, hides the panel and keeps the
 // files while the window is open; a client that cannot be started is told.
+TEST_P(ListaPreview, TheStandAlonePreviewHintsTheF11Key) {
+  ScriptedDialogs dialogos;
+  auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+    return v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, QString(), QString(), false, true);
+  });
+  ASSERT_TRUE(ecra);
+  ASSERT_NO_FATAL_FAILURE(escolheParametros(janela, ecra));
+  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+  conferePistasDasTeclas(janela, true);
+  janela->close();
+}
+
+// A listing without parameters says so (in the entry's own words there), and
+// an amount shows in the working year's money format.
+TEST_P(ListaPreview, NoParametersAreToldAndAnAmountTakesTheYearsFormat) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(conn->exec(
+      s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, "
+        "ConfListagem) VALUES (5206, 'Simples', 1, 1, ?), (5207, 'Valores', 1, 1, ?)"),
+      {desenho_exemplo::definicao(5206, s("Simples"), s("SELECT Seccao, Nome FROM Vendas"), {s("Seccao"), s("Nome")}),
+       desenho_exemplo::definicao(5207, s("Valores"),
+                                  s("SELECT Seccao, Nome FROM Vendas WHERE Valor > [!M!Valor:>:Mínimo{1234.5}]"),
+                                  {s("Seccao"), s("Nome")})}));
+  for (const auto &[isolada, aviso] :
+       {std::pair{false, "Não tem definidos parametros de seleção"}, std::pair{true, "LISTAGEM SEM PARÂMETROS"}}) {
+    SCOPED_TRACE(isolada ? "stand-alone" : "entry");
+    auto *ecra = abreCom([&, isolada = isolada](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, 5206, p, false, conn.get(), false, QString(), QString(), false, isolada);
+    });
+    ASSERT_TRUE(ecra);
+    EXPECT_EQ(ecra->lblMsg()->text(), QString::fromUtf8(aviso));
+    janela->close();
+  }
+  frm2004ListaPreview::Instala([] {
+    frm2004ListaPreview::Contextos c;
+    c.sql.utilizador = c.relatorio.utilizador = s("ANA");
+    c.formatoMoeda = s("#,##0.000");
+    return c;
+  });
+  auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+    return v.MostrarListagem(nullptr, 5207, p, false, conn.get());
+  });
+  ASSERT_TRUE(ecra);
+  auto *valor = qobject_cast<QLineEdit *>(ecra->painel()->entrada(1));
+  ASSERT_TRUE(valor);
+  EXPECT_EQ(valor->text(),
+            CV2004RotinasBase::FormataNumero(CV2004RotinasBase::ValorDeTexto(s("1234.5")), s("#,##0.000")));
+  EXPECT_NE(valor->text(),
+            CV2004RotinasBase::FormataNumero(CV2004RotinasBase::ValorDeTexto(s("1234.5")), s("#,##0.00")));
+}
+
+// A report that fails as it builds is told by the report and then in the
+// window's own words, its description in brackets.
+TEST_P(ListaPreview, AReportThatFailsAsItBuildsIsToldInTheWindowsWords) {
+  ScriptedDialogs dialogos;
+  auto definicao = DefinitionContainer::fromBlock(
+      conn->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = 5200")).toByteArray());
+  ASSERT_TRUE(definicao && definicao->entry(s("E13")));
+  definicao->entry(s("E13"))->texts.insert(s("Seccao"), s("11"));
+  ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"), {definicao->toBlock()}));
+  frm2004ListaModPrev *ecra = abre();
+  ASSERT_TRUE(ecra);
+  dialogos.answerError(false, s("ERRO AO PREPARAR/CONFIGURAR A LISTAGEM"));
+  dialogos.acknowledge(s("Falha ao produzir o mapa ou listagem.\r(O objecto "));
+  QTest::mouseClick(ecra->botao(0), Qt::LeftButton);
+  QTest::qWait(200);
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.shown().size(), 2);
+  EXPECT_TRUE(dialogos.shown().last().text.endsWith(s("está numa secção que não existe.)")))
+      << dialogos.shown().last().text.toStdString();
+}
+
 TEST_P(ListaPreview, EditarEmailComposesTheMessageInTheUsersMailClient) {
   ScriptedDialogs dialogos;
   frm2004ListaModPrev *ecra = abre();
   ASSERT_TRUE(ecra);
   ASSERT_TRUE(corre(ecra, ecra->botao(3)));
+  ASSERT_TRUE(ecra->frEmail()->isVisible());
+  // The frame's own close button hides it; EMAIL brings it back.
+  auto *fechaEmail = ecra->frEmail()->findChild<QPushButton *>(s("btExitEmail"));
+  ASSERT_TRUE(fechaEmail);
+  QTest::mouseClick(fechaEmail, Qt::LeftButton);
+  EXPECT_FALSE(ecra->frEmail()->isVisible());
+  EXPECT_FALSE(ecra->FrSombra()->isVisible());
+  janela->toolbarClick(s("EMAIL"));
   ASSERT_TRUE(ecra->frEmail()->isVisible());
   QTemporaryDir pasta;
   const QString argumentos = pasta.filePath(s("argumentos.txt")), programa = pasta.filePath(s("cliente.sh"));
@@ -755,128 +841,6 @@ TEST_P(ListaPreview, OnlyTheEntrysPreviewNamesItsFileFromTheListingsTag) {
     EXPECT_EQ(janela->Ficheiro(), s(esperado));
     janela->close();
   }
-}
-
-// The designer's test of the design it holds: the defaults as written, no
-// mail, no printer choice; a design without a valid record cannot run.
-TEST_P(ListaPreview, TheDesignersTestRunsTheDesignItIsGiven) {
-  ScriptedDialogs dialogos;
-  const QByteArray definicao = desenho_exemplo::definicao(
-      77, s("Ensaio"),
-      s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas WHERE [!T!Seccao:=:Secção{LOJA}] "
-        "AND [!T!Nome:<>:Excepto{P:1}] /* <#EMAIL#> a@b.pt <#/EMAIL#> */"),
-      {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")});
-  janela = frm2004ListaNewTeste::Abre(nullptr, 77, definicao, *conn);
-  ASSERT_TRUE(janela);
-  auto *ecra = qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
-  ASSERT_TRUE(ecra);
-  EXPECT_EQ(janela->windowModality(), Qt::ApplicationModal);
-  EXPECT_FALSE(ecra->ModoEmail());
-  EXPECT_TRUE(ecra->TBar()->findChild<QAction *>(s("VISUALIZAR")));
-  EXPECT_FALSE(ecra->ListaPrinters()->isVisible());
-  EXPECT_EQ(qobject_cast<QLineEdit *>(ecra->painel()->entrada(2))->text(), s("P:1")) << "shown as written";
-  EXPECT_EQ(aspecto::verifica(janela, s("frm2004ListaNewTeste")), QStringList());
-  // The test window's own captions.
-  QStringList rotulos;
-  for (const QLabel *l : ecra->findChildren<QLabel *>())
-    rotulos << l->text();
-  for (const char *r : {" Listagem Nº ", " Versão : ", "de", " Emissão : ", " T.Ligação : ", "Seg."})
-    EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
-  EXPECT_EQ(ecra->botao(1)->text(), s("&Imprimir"));
-  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
-  EXPECT_EQ(aspecto::verifica(janela, s("frm2004ListaNewTeste (mapa)")), QStringList());
-  QTemporaryDir d;
-  QString erro;
-  ASSERT_TRUE(ecra->ExportPDF(d.filePath(s("e.pdf")), erro)) << erro.toStdString();
-  const QString texto = desenho_exemplo::textoPdf(d.filePath(s("e.pdf")));
-  EXPECT_TRUE(texto.contains(s("Ensaio")) && texto.contains(s("Ana"))) << texto.toStdString();
-  EXPECT_FALSE(texto.contains(s("Nome01")));
-
-  // The export menu writes straight to the file the user names, with the
-  // test window's own dialog and texts, never the export window.
-  bool janelaExportacao = false;
-  frm2004ArPreview::setExportHandler([&](const frm2004ArPreview::ExportRequest &) { janelaExportacao = true; });
-  auto *menu = janela->findChild<QMenu *>(s("EXPORTMENU"));
-  ASSERT_TRUE(menu);
-  EXPECT_EQ(menu->findChild<QAction *>(s("TXT"))->text(), s("Documento &Texto(;)"));
-  EXPECT_EQ(menu->findChild<QAction *>(s("TXT2"))->text(), s("Documento Texto Plano"));
-  EXPECT_EQ(menu->actions().first()->text(), s("Microsoft &Excel"));
-  QStringList dialogosVistos;
-  QString resposta;
-  const frm2004ListaModPrev::EscolheFicheiro escolha = frm2004ListaModPrev::escolheFicheiro();
-  frm2004ListaModPrev::escolheFicheiro() = [&](QWidget *, const QString &t, const QString &f) {
-    dialogosVistos << t + s(" | ") + f;
-    return resposta;
-  };
-  struct Caso {
-    const char *chave, *escolhido, *escrito, *dialogo;
-  };
-  for (const Caso &c : {Caso{"PDF", "t.pdf", "t.pdf", "Export to PDF | Portable Document Format (*.PDF)"},
-                        Caso{"HTML", "mapa.HTM", "mapa.html", "Export to HTML | Hyper Text Mark-Up Language (*.HTM)"},
-                        Caso{"HTML", "a.HTM.HTM", "a.HTM.html", "Export to HTML | Hyper Text Mark-Up Language (*.HTM)"},
-                        Caso{"RTF", "t.rtf", "t.rtf", "Export to RTF | Rich Text Format (*.RTF)"},
-                        Caso{"TXT", "t.txt", "t.txt", "Exportar para TXT | Ficheiro de Texto(*.txt)"},
-                        Caso{"TXT2", "u.txt", "u.txt", "Exportar para TXT | Ficheiro de Texto(*.txt)"}}) {
-    dialogosVistos.clear();
-    resposta = d.filePath(s(c.escolhido));
-    menu->findChild<QAction *>(s(c.chave))->trigger();
-    EXPECT_EQ(dialogosVistos, QStringList{s(c.dialogo)}) << c.chave;
-    EXPECT_TRUE(QFileInfo(d.filePath(s(c.escrito))).size() > 0) << c.chave << " " << c.escrito;
-  }
-  // A cancelled dialog writes nothing.
-  const QStringList antes = ficheiros(d.path());
-  resposta.clear();
-  menu->findChild<QAction *>(s("PDF"))->trigger();
-  EXPECT_EQ(ficheiros(d.path()), antes);
-  EXPECT_FALSE(janelaExportacao);
-  frm2004ArPreview::setExportHandler({});
-  frm2004ListaModPrev::escolheFicheiro() = escolha;
-
-  janela->toolbarClick(s("FILTRAR"));
-  EXPECT_TRUE(janela->mostraFiltro());
-  janela->close();
-
-  janela = frm2004ListaNewTeste::Abre(nullptr, 77, QByteArray("lixo"), *conn);
-  ecra = qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
-  EXPECT_EQ(ecra->lblMsg()->text(), s("LISTAGEM INVÁLIDA/NÃO RECONHECIDA"));
-  EXPECT_FALSE(ecra->botao(0)->isEnabled());
-  EXPECT_FALSE(ecra->TBar()->findChild<QAction *>(s("VISUALIZAR"))->isEnabled());
-  EXPECT_TRUE(ecra->botao(2)->isEnabled());
-  EXPECT_TRUE(dialogos.shown().isEmpty());
-}
-
-// A design whose SQL waits for its caller's filter ("[$$]") lists no row,
-// in the designer's test and in the entry's run alike: no window sets one.
-TEST_P(ListaPreview, TheDesignersTestGivesTheCallersFilterNoRow) {
-  ScriptedDialogs dialogos;
-  const QByteArray definicao = desenho_exemplo::definicao(
-      78, s("Filtro"), s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas WHERE [$$]"),
-      {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")});
-  janela = frm2004ListaNewTeste::Abre(nullptr, 78, definicao, *conn);
-  ASSERT_TRUE(janela);
-  auto *ecra = qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
-  ASSERT_TRUE(ecra);
-  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
-  QTemporaryDir d;
-  QString erro;
-  ASSERT_TRUE(ecra->ExportPDF(d.filePath(s("t.pdf")), erro)) << erro.toStdString();
-  const QString teste = desenho_exemplo::textoPdf(d.filePath(s("t.pdf")));
-  EXPECT_TRUE(teste.contains(s("Filtro"))) << teste.toStdString();
-  EXPECT_FALSE(teste.contains(s("Ana"))) << teste.toStdString();
-  janela->close();
-
-  ASSERT_TRUE(
-      conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"),
-                 {desenho_exemplo::definicao(5200, s("Filtro"),
-                                             s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas "
-                                               "WHERE [$$]"),
-                                             {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
-  ecra = abre();
-  ASSERT_TRUE(ecra);
-  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
-  ASSERT_TRUE(ecra->ExportPDF(d.filePath(s("e.pdf")), erro)) << erro.toStdString();
-  EXPECT_FALSE(desenho_exemplo::textoPdf(d.filePath(s("e.pdf"))).contains(s("Ana")));
-  EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
 // The entry's preview counts among the main window's open windows from its

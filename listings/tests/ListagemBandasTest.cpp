@@ -749,11 +749,14 @@ TEST(ListagemBandas, TheBuildTellsItsProgressAndStopsAtABandThatDoesNotExist) {
     r.Eventos.OnOpenBarra = [&](qint32 &m) { maximo = m; };
     r.Eventos.OnGoBarra = [&](qint32 &v) { passos += v; };
     r.Eventos.OnCloseBarra = [&] { ++fechos; };
+    QStringList erros;
+    r.Eventos.OnError = [&](const QString &m) { erros << m; };
     ScriptedDialogs dialogos;
     if (invalida)
       dialogos.answerError(false, s("ERRO AO PREPARAR/CONFIGURAR A LISTAGEM"));
     const ReportDocument doc = r.run();
     EXPECT_EQ(dialogos.pending(), 0) << invalida;
+    EXPECT_EQ(erros, invalida ? QStringList{s("O objecto  (E13) está numa secção que não existe.")} : QStringList());
     EXPECT_EQ(maximo, 14) << invalida;
     EXPECT_EQ(passos, invalida ? 13 : 14) << "eleven bands and the objects handled";
     EXPECT_EQ(fechos, 1) << invalida;

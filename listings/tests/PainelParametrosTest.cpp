@@ -254,6 +254,21 @@ TEST(PainelParametros, BuildsOneEntryPerParameterInTabOrderAndDrivesItsKeys) {
   EXPECT_TRUE(painel.lblMsg()->isVisible());
   EXPECT_EQ(painel.entrada(1), nullptr);
   EXPECT_EQ(painel.sqlResolvido(), s("SELECT 1"));
+  // The stand-alone preview's panel takes neither F6 nor F11.
+  op.teclasF6F11 = false;
+  painel.carrega(s("<#TAB1#>Funcionários; Cod; Cod; Cod; Código; <Cod|Código|900>; SELECT Cod FROM F<#/TAB1#>"
+                   " SELECT * FROM F WHERE [!1!Cod:>=:De{A}] AND [!1!Cod:<=:Até{B}]"),
+                 &par, op);
+  de = qobject_cast<QLineEdit *>(painel.entrada(1));
+  ate = qobject_cast<QLineEdit *>(painel.entrada(2));
+  ASSERT_TRUE(de && ate);
+  de->setFocus();
+  QTest::keyClick(de, Qt::Key_F6);
+  QTest::keyClick(ate, Qt::Key_F6);
+  QTest::keyClick(de, Qt::Key_F11);
+  EXPECT_EQ(de->text(), s("A"));
+  EXPECT_EQ(ate->text(), s("B"));
+  EXPECT_EQ(pedidos.size(), 2) << "no picker opened";
 }
 
 // The older viewers' panel: picked texts and amounts show their caption only
@@ -301,17 +316,46 @@ TEST(PainelParametros, ADayThatDoesNotExistOrAWrongNumberStopsTheRun) {
   frm2004ListaFiltro painel(testdb::relogio());
   Cls2004ListaParSql par;
   par.InserirParametro(1, s("31-02-2026"));
-  painel.carrega(s("[!D!d:=:Data{P:1}] [!N!n:=:Qt{3}]"), &par);
+  painel.carrega(s("[!D!d:=:Data{P:1}] [!N!n:=:Qt{3}] [!T!t:=:Texto{}]"), &par);
+  // The caller's day that does not exist is told, and nothing runs.
   EXPECT_EQ(painel.valida(), s("A data 31-02-2026 do parâmetro «Data» não existe."));
   EXPECT_THROW(painel.sqlResolvido(), ErroListagem);
   auto *caixa = qobject_cast<CaixaData *>(painel.entrada(1));
   ASSERT_TRUE(caixa);
   caixa->setDate(QDate(2026, 2, 28));
   EXPECT_EQ(painel.valida(), QString());
+  painel.show();
+  QApplication::setActiveWindow(&painel);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&painel));
+  // Typed, as in a calendar picker, only a day that exists is held: its
+  // wrong part put right when the box is left.
+  caixa->setDate(QDate(2026, 1, 10));
+  caixa->setFocus();
+  caixa->setCurrentSection(QDateTimeEdit::DaySection);
+  caixa->setSelectedSection(QDateTimeEdit::DaySection);
+  QTest::keyClicks(caixa, s("31022026"));
+  painel.entrada(3)->setFocus();
+  QApplication::processEvents();
+  EXPECT_NE(caixa->text(), s("31-02-2026"));
+  EXPECT_TRUE(caixa->date().isValid());
+  EXPECT_EQ(painel.valida(), QString());
+  // A number box takes no letters, and what is no number is emptied on leaving.
   auto *numero = qobject_cast<QLineEdit *>(painel.entrada(2));
+  ASSERT_TRUE(numero);
   EXPECT_EQ(numero->text(), s("3"));
-  numero->setText(s("três"));
-  EXPECT_EQ(painel.valida(), s("O parâmetro \"Qt\" tem de ser um número: \"três\"."));
+  numero->setFocus();
+  numero->selectAll();
+  QTest::keyClicks(numero, s("tres"));
+  EXPECT_EQ(numero->text(), s("3")) << "the letters refused";
+  numero->selectAll();
+  QTest::keyClicks(numero, s("-"));
+  EXPECT_EQ(numero->text(), s("-"));
+  painel.entrada(3)->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(numero->text(), QString());
+  QTest::keyClicks(numero, s("12,5"));
+  EXPECT_EQ(numero->text(), s("12,5"));
+  EXPECT_EQ(painel.valida(), QString());
 }
 
 // The collected SQL runs on both engines and selects what the values say.

@@ -276,7 +276,13 @@ void frm2004ArPreview::mostraPagina(bool filtro) {
     return;
   paginas_->setCurrentWidget(filtro ? paginaFiltro_ : arv_);
   toolbar_->setVisible(!filtro);
-  statusBar()->setVisible(!filtro);
+  statusBar()->setVisible(!filtro && barraEstado_);
+}
+
+void frm2004ArPreview::setBarraEstado(bool mostra) {
+  barraEstado_ = mostra;
+  if (!mostra)
+    statusBar()->hide();
 }
 
 bool frm2004ArPreview::mostraFiltro() const {
@@ -429,7 +435,8 @@ void frm2004ArPreview::toolbarClick(const QString &key) {
 void frm2004ArPreview::callExport(const QString &format, bool direct) {
   ExportRequest r;
   r.Folhas = arv_;
-  r.Directo = direct;
+  // An address the report's data gave sends the pages to it at once.
+  r.Directo = direct || !mailAdress_.isEmpty();
   r.MailAdress = mailAdress_;
   r.NomeFicheiro = ficheiro_;
   r.DocID = docId_;

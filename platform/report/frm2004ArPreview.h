@@ -107,6 +107,8 @@ public:
   void setTratadorTecla(std::function<bool(const QString &key)> tratador) { tratador_ = std::move(tratador); }
   // Keys the window does not take (a window without the 200 % or help key): they pass on untouched.
   void setTeclasDeixadas(const QList<int> &teclas) { teclasDeixadas_ = teclas; }
+  // Whether the status bar of key hints shows with the pages (it does by default).
+  void setBarraEstado(bool mostra);
   // A window with its own exports (the designer's test window) answers the
   // export menu itself instead of the export window.
   void setExportaPropria(ExportHandler exporta) { exportaPropria_ = std::move(exporta); }
@@ -169,4 +171,5 @@ private:
   std::function<void()> esconde_;
   bool escapeFecha_ = true;
   QList<int> teclasDeixadas_;
+  bool barraEstado_ = true;
 };

@@ -270,6 +270,11 @@ TEST(frm2004ArPreview, ExportMenuAndAutomaticMailReachTheExportDialog) {
     const QString path = dir.filePath(QStringLiteral("Recibo.pdf"));
     ASSERT_TRUE(requests[1].Folhas->exportTo(requests[1].TipoExport, path));
     EXPECT_EQ(pdfText(path).count(u'\f'), 3);
+    // With the report's address the menu's export goes there at once too.
+    w->findChild<QAction *>(QStringLiteral("RTF"))->trigger();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_TRUE(requests[2].Directo);
+    EXPECT_EQ(requests[2].MailAdress, QStringLiteral("rh@exemplo.pt"));
   }
   frm2004ArPreview::setExportHandler({});
 }
