@@ -91,16 +91,4 @@ QStringList Campos(DbConnection &cn, int tipo, QString &erro) {
   return r;
 }
 
-QString CampoEmFalta(const ModeloImpressao &m, const QStringList &campos) {
-  for (const cls2004EditElemento &e : m.Elementos) {
-    const QString c = e.CampoNome().trimmed();
-    if (c.isEmpty())
-      continue;
-    if (!campos.contains(c, Qt::CaseInsensitive))
-      return QStringLiteral("O elemento %1 imprime o campo %2, que os dados do recibo não têm.")
-          .arg(e.nome.trimmed(), c);
-  }
-  return QString();
-}
-
 } // namespace CatalogoModelos

@@ -24,6 +24,8 @@
 using namespace Frm2004EditPaginaInterno;
 
 void Frm2004EditPagina::carrega(const ModeloImpressao &m) {
+  // Setting up the window and reading a model fill the condition list for the model's type.
+  m_tipoCondicoes = m.TipoDoc;
   m_tela->Limpa();
   m_elementos.clear();
   m_textos.clear();
@@ -63,6 +65,8 @@ void Frm2004EditPagina::reinicia(int tipo) {
   m_base = cls2004EditElemento();
   m_base.nome = m_base.texto = QStringLiteral("Base");
   m_base.Transparente = true;
+  m_base.Letra = QFont(QStringLiteral("Arial"), 8);
+  m_base.CorFundo = 0xFFFFFF;
   m_base.Esquerda = m_base.Topo = 30;
   m_base.Largura = 2355;
   m_base.setAltura(315);
@@ -70,6 +74,9 @@ void Frm2004EditPagina::reinicia(int tipo) {
   m.TipoDoc = tipo;
   m.LargPagina = m_modelo.LargPagina;
   m.AltZona = m_modelo.AltZona;
+  // The two hiding options are the View menu's, kept as they stand.
+  m.EscondeSSIRS = m_modelo.EscondeSSIRS;
+  m.EscondeFerias = m_modelo.EscondeFerias;
   carrega(m);
   m_ficheiro.clear();
   mostraNovoTipo(tipo);
@@ -140,7 +147,7 @@ void Frm2004EditPagina::TrocaTipoModelo() {
   if (tipo < 0)
     return;
   // The elements, zones, margins and model file stay; the field box offers the
-  // type's built-in catalogue (the year's columns are kept for the save's check).
+  // type's built-in catalogue.
   cls2004EditCampos catalogo;
   catalogo.LoadCampos(tipo);
   m_listaCatalogo.clear();
@@ -148,6 +155,7 @@ void Frm2004EditPagina::TrocaTipoModelo() {
     m_listaCatalogo << catalogo.CampoDesc(i);
   m_aMostrar = true;
   setTipoDoc(qint16(tipo));
+  m_tipoCondicoes = tipo;
   m_aMostrar = false;
   mostraNovoTipo(tipo);
   mostraPropriedades();
@@ -202,13 +210,6 @@ bool Frm2004EditPagina::GuardarModelo(bool comoNovo) {
     caminho = FicheiroModelo::Caminho(escolhido);
   }
   const ModeloImpressao m = Modelo();
-  if (!m_campos.isEmpty()) {
-    const QString falta = CatalogoModelos::CampoEmFalta(m, m_campos);
-    if (!falta.isEmpty()) {
-      CV2004RotinasBase::Mensagem(falta, Titulo, 4, 0, this);
-      return false;
-    }
-  }
   QString erro;
   if (!FicheiroModelo::Grava(m, caminho, erro)) {
     CV2004RotinasBase::Mensagem(QStringLiteral("O modelo não foi guardado.\r%1").arg(erro), Titulo, 4, 0, this);

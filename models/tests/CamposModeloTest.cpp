@@ -5,6 +5,7 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QFile>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +43,19 @@ TEST_P(CamposModeloTest, BothSlipTypesOfferTheSlipDataColumnsInOrder) {
   ASSERT_TRUE(fazer);
   EXPECT_EQ(fazer->maximum(), 48);
   EXPECT_FALSE(fazer->isVisible());
+
+  // A field the slip data lacks does not keep the model from being saved.
+  const int id = w.NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  w.Elemento(id)->setCampoNome(QStringLiteral("CampoQueNaoHa"));
+  QTemporaryDir pasta;
+  const QString ficheiro = pasta.filePath(QStringLiteral("modelo.CFS"));
+  w.PedeFicheiroGravar = [&ficheiro](QString &f, QWidget *) {
+    f = ficheiro;
+    return true;
+  };
+  EXPECT_TRUE(w.GuardarModelo(false));
+  EXPECT_TRUE(QFile::exists(ficheiro));
+  EXPECT_EQ(dialogs.messages().size(), 0);
 }
 
 // A year database the slip data cannot be read from: the failure is shown and
