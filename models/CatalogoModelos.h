@@ -19,5 +19,5 @@ QStringList Condicoes(int tipo);
 // The names of the source query's columns, in order; empty with "COMANDO SQL
 // INVÁLIDO" and the database's reason in `erro` when the query fails, or for a
 // type without a source query.
-QStringList Campos(DbConnection &cn, int tipo, QString &erro);
+QStringList Campos(DbConnection &cn, int tipo, QString &erro, QString &codigo);
 } // namespace CatalogoModelos

@@ -122,23 +122,27 @@ void Frm2004EditPagina::carregaCamposDoAno() {
 void Frm2004EditPagina::CarregaCampos() {
   m_campos.clear();
   const QString cadeia = CadeiaLigacao.isEmpty() ? Sessao::atual().LigacaoAno : CadeiaLigacao;
-  QString erro;
+  QString erro, codigo;
   std::unique_ptr<DbConnection> cn =
       cadeia.isEmpty()
           ? nullptr
           : DbConnection::open(cadeia, DbTimeouts{Sessao::atual().TempoLigacao, Sessao::atual().TempoComando});
   if (!cn)
-    erro = QStringLiteral("COMANDO SQL INVÁLIDO\nNão há ligação à base de dados do ano.");
+    erro = QStringLiteral("Não há ligação à base de dados do ano.");
   else
-    m_campos = CatalogoModelos::Campos(*cn, m_modelo.TipoDoc, erro);
+    m_campos = CatalogoModelos::Campos(*cn, m_modelo.TipoDoc, erro, codigo);
   m_fazer->setRange(0, int(m_campos.size()));
   m_fazer->setValue(0);
   m_accaoFazer->setVisible(true);
   for (int i = 0; i < m_campos.size(); ++i)
     m_fazer->setValue(i);
   m_accaoFazer->setVisible(false);
-  if (m_campos.isEmpty())
-    CV2004RotinasBase::MostraErro(erro);
+  if (m_campos.isEmpty()) {
+    // The engine's code is the error's number; PostgreSQL's states, not all of
+    // them numbers, stand in the database's words too.
+    QString mensagem = QStringLiteral("COMANDO SQL INVÁLIDO");
+    CV2004RotinasBase::MostraErro(mensagem, 0, codigo.toInt(), erro);
+  }
   mostraPropriedades();
 }
 
