@@ -59,9 +59,10 @@ QStringList Condicoes(int tipo) {
   return {};
 }
 
-QStringList Campos(DbConnection &cn, int tipo, QString &erro) {
+QStringList Campos(DbConnection &cn, int tipo, QString &erro, QString &codigo) {
+  codigo.clear();
   if (tipo != ModeloImpressao::TipoCurto && tipo != ModeloImpressao::TipoPagina) {
-    erro = QStringLiteral("COMANDO SQL INVÁLIDO\nO tipo de modelo %1 não tem campos.").arg(tipo);
+    erro = QStringLiteral("O tipo de modelo %1 não tem campos.").arg(tipo);
     return {};
   }
   // The printing's query narrowed to a slip that cannot exist.
@@ -74,7 +75,8 @@ QStringList Campos(DbConnection &cn, int tipo, QString &erro) {
   const QString sql = job.ConstroiSQL(true, false, false, valores);
   QSqlQuery q;
   if (!cn.query(q, sql, valores)) {
-    erro = QStringLiteral("COMANDO SQL INVÁLIDO\n%1").arg(cn.lastError());
+    erro = cn.lastError();
+    codigo = cn.lastErrorCode();
     return {};
   }
   QStringList r;
@@ -89,18 +91,6 @@ QStringList Campos(DbConnection &cn, int tipo, QString &erro) {
       r << nomesProprios().at(k);
   }
   return r;
-}
-
-QString CampoEmFalta(const ModeloImpressao &m, const QStringList &campos) {
-  for (const cls2004EditElemento &e : m.Elementos) {
-    const QString c = e.CampoNome().trimmed();
-    if (c.isEmpty())
-      continue;
-    if (!campos.contains(c, Qt::CaseInsensitive))
-      return QStringLiteral("O elemento %1 imprime o campo %2, que os dados do recibo não têm.")
-          .arg(e.nome.trimmed(), c);
-  }
-  return QString();
 }
 
 } // namespace CatalogoModelos

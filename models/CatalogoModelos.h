@@ -19,9 +19,5 @@ QStringList Condicoes(int tipo);
 // The names of the source query's columns, in order; empty with "COMANDO SQL
 // INVÁLIDO" and the database's reason in `erro` when the query fails, or for a
 // type without a source query.
-QStringList Campos(DbConnection &cn, int tipo, QString &erro);
-// The first element that prints a field the list lacks, as a Portuguese
-// message naming the element and the field; empty when every field is there.
-QString CampoEmFalta(const ModeloImpressao &m, const QStringList &campos);
-
+QStringList Campos(DbConnection &cn, int tipo, QString &erro, QString &codigo);
 } // namespace CatalogoModelos

@@ -53,10 +53,6 @@ std::optional<ModeloImpressao> LeDocumento(const QByteArray &bytes, QString &err
     return std::nullopt;
   }
   const int tipo = raiz.value(QStringLiteral("tipo")).toInt(0);
-  if (tipo != ModeloImpressao::TipoCurto && tipo != ModeloImpressao::TipoPagina) {
-    erro = QStringLiteral("O modelo é do tipo %1, que não é um tipo de recibo.").arg(tipo);
-    return std::nullopt;
-  }
   QString falha;
   const QByteArray texto =
       QJsonDocument(raiz.value(QStringLiteral("definicao")).toObject()).toJson(QJsonDocument::Compact);

@@ -7,6 +7,7 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "platform/sys/DialogService.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/IconesTeclas.h"
 #include "platform/widgets/PainelPropriedades.h"
@@ -64,18 +65,23 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
   auto *barra = new QMenuBar(this);
   raiz->setMenuBar(barra);
 
-  // The page between the element list and the property panel.
+  // The page, and at its right one column with the element list over the
+  // property panel; the column goes when both are hidden.
   auto *divisor = new QSplitter(this);
-  // The element list at the page's left and the property panel at its right,
-  // each the window's whole height: the panel is read without scrolling.
-  QToolButton *fechaCampos = criaListaCampos(divisor);
   criaPagina(divisor);
-  criaPainel(divisor);
+  auto *coluna = new QSplitter(Qt::Vertical, divisor);
+  coluna->setObjectName(QStringLiteral("ColunaDireita"));
+  coluna->setChildrenCollapsible(false);
+  m_coluna = coluna;
+  QToolButton *fechaCampos = criaListaCampos(coluna);
+  criaPainel(coluna);
   criaAtalhos();
-  divisor->setStretchFactor(0, 0);
-  divisor->setStretchFactor(1, 1);
-  divisor->setStretchFactor(2, 0);
-  divisor->setSizes({150, 560, 260});
+  coluna->setStretchFactor(0, 0);
+  coluna->setStretchFactor(1, 1);
+  coluna->setSizes({150, 450});
+  divisor->setStretchFactor(0, 1);
+  divisor->setStretchFactor(1, 0);
+  divisor->setSizes({700, 270});
   raiz->addWidget(divisor, 1);
 
   criaEstado(raiz);
@@ -269,10 +275,12 @@ void Frm2004EditPagina::criaMenus(QMenuBar *barra) {
     const bool v = m_comandos.value(QStringLiteral("mnuListaCampos"))->isChecked();
     m_comandos.value(QStringLiteral("mnuIrPara"))->setEnabled(v);
     m_frCampos->setVisible(v);
+    mostraColuna();
   });
   QAction *props = accao(ver, QStringLiteral("mnuPropriedades"), QStringLiteral("&Propriedades do Campo"), [this] {
     const bool v = m_comandos.value(QStringLiteral("mnuPropriedades"))->isChecked();
     m_frProp->setVisible(v);
+    mostraColuna();
     if (v)
       if (QWidget *pastas = m_painel->findChild<QWidget *>(QStringLiteral("SSTab1")))
         pastas->setFocus();
@@ -336,13 +344,27 @@ void Frm2004EditPagina::setTipoDoc(qint16 t) {
   if (t != m_modelo.TipoDoc)
     m_alterado = true;
   m_modelo.TipoDoc = t;
-  if (QAction *a = m_comandos.value(QStringLiteral("mnuCurto")))
+  // A type other than the two slips leaves their items as they were.
+  const bool recibo = t == ModeloImpressao::TipoCurto || t == ModeloImpressao::TipoPagina;
+  if (QAction *a = m_comandos.value(QStringLiteral("mnuCurto")); a && recibo)
     a->setChecked(t == ModeloImpressao::TipoCurto);
-  if (QAction *a = m_comandos.value(QStringLiteral("mnuPagina")))
+  if (QAction *a = m_comandos.value(QStringLiteral("mnuPagina")); a && recibo)
     a->setChecked(t == ModeloImpressao::TipoPagina);
   m_estadoTipo->setText(CatalogoModelos::NomeTipoModelo(t));
   if (!m_aMostrar)
     mostraPropriedades();
+}
+
+void Frm2004EditPagina::mostraColuna() {
+  m_coluna->setVisible(m_comandos.value(QStringLiteral("mnuListaCampos"))->isChecked() ||
+                       m_comandos.value(QStringLiteral("mnuPropriedades"))->isChecked());
+}
+
+void Frm2004EditPagina::changeEvent(QEvent *e) {
+  // Active, the editor offers the general help.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  QWidget::changeEvent(e);
 }
 
 void Frm2004EditPagina::showEvent(QShowEvent *e) {

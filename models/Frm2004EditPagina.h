@@ -140,6 +140,7 @@ protected:
   void closeEvent(QCloseEvent *e) override;
   // The first show fills the field list from the year's data (the opener sets the type before).
   void showEvent(QShowEvent *e) override;
+  void changeEvent(QEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
 
@@ -150,6 +151,7 @@ private:
   QToolButton *criaListaCampos(QSplitter *divisor);
   void criaPagina(QSplitter *divisor);
   void criaPainel(QSplitter *divisor);
+  void mostraColuna();
   void criaAtalhos();
   void criaEstado(QVBoxLayout *raiz);
   void criaMenus(QMenuBar *barra);
@@ -214,6 +216,8 @@ private:
   int escolheTipo();
   cls2004EditElemento m_base;
   int m_proximo = 1, m_actual = 0, m_zona = 0;
+  // The model type the condition list was last filled for.
+  int m_tipoCondicoes = 0;
   QString m_ficheiro;
   bool m_alterado = false, m_aMostrar = false;
   // The picture file last chosen could not be read.
@@ -232,6 +236,8 @@ private:
   QListWidget *m_lista;
   QWidget *m_frProp = nullptr;
   QWidget *m_frCampos = nullptr;
+  // The right column: the element list over the property panel.
+  QWidget *m_coluna = nullptr;
   QLabel *m_estadoTipo, *m_estadoEditor, *m_caps, *m_num, *m_ins, *m_data;
   bool m_capsLigado = false, m_numLigado = false, m_insLigado = false;
   QMap<QString, QAction *> m_comandos;

@@ -87,9 +87,10 @@ void Frm2004EditPagina::preencheLista() {
 QString Frm2004EditPagina::textoLido(const cls2004EditElemento &e) {
   if (e.TemImagem())
     return e.nome.trimmed() + QStringLiteral("(Img)");
-  if (e.CampoNome().trimmed().isEmpty())
+  const QString campo = (e.campo >= 1 ? e.CampoNomeLido : e.CampoNome()).trimmed();
+  if (campo.isEmpty())
     return e.nome.trimmed() + QStringLiteral("(Etq)");
-  return QStringLiteral("(%1)").arg(e.CampoNome().trimmed());
+  return QStringLiteral("(%1)").arg(campo);
 }
 
 void Frm2004EditPagina::MostraElemento(int id, bool visivel) {

@@ -24,6 +24,8 @@
 using namespace Frm2004EditPaginaInterno;
 
 void Frm2004EditPagina::carrega(const ModeloImpressao &m) {
+  // Setting up the window and reading a model fill the condition list for the model's type.
+  m_tipoCondicoes = m.TipoDoc;
   m_tela->Limpa();
   m_elementos.clear();
   m_textos.clear();
@@ -63,6 +65,8 @@ void Frm2004EditPagina::reinicia(int tipo) {
   m_base = cls2004EditElemento();
   m_base.nome = m_base.texto = QStringLiteral("Base");
   m_base.Transparente = true;
+  m_base.Letra = QFont(QStringLiteral("Arial"), 8);
+  m_base.CorFundo = 0xFFFFFF;
   m_base.Esquerda = m_base.Topo = 30;
   m_base.Largura = 2355;
   m_base.setAltura(315);
@@ -70,6 +74,9 @@ void Frm2004EditPagina::reinicia(int tipo) {
   m.TipoDoc = tipo;
   m.LargPagina = m_modelo.LargPagina;
   m.AltZona = m_modelo.AltZona;
+  // The two hiding options are the View menu's, kept as they stand.
+  m.EscondeSSIRS = m_modelo.EscondeSSIRS;
+  m.EscondeFerias = m_modelo.EscondeFerias;
   carrega(m);
   m_ficheiro.clear();
   mostraNovoTipo(tipo);
@@ -115,23 +122,27 @@ void Frm2004EditPagina::carregaCamposDoAno() {
 void Frm2004EditPagina::CarregaCampos() {
   m_campos.clear();
   const QString cadeia = CadeiaLigacao.isEmpty() ? Sessao::atual().LigacaoAno : CadeiaLigacao;
-  QString erro;
+  QString erro, codigo;
   std::unique_ptr<DbConnection> cn =
       cadeia.isEmpty()
           ? nullptr
           : DbConnection::open(cadeia, DbTimeouts{Sessao::atual().TempoLigacao, Sessao::atual().TempoComando});
   if (!cn)
-    erro = QStringLiteral("COMANDO SQL INVÁLIDO\nNão há ligação à base de dados do ano.");
+    erro = QStringLiteral("Não há ligação à base de dados do ano.");
   else
-    m_campos = CatalogoModelos::Campos(*cn, m_modelo.TipoDoc, erro);
+    m_campos = CatalogoModelos::Campos(*cn, m_modelo.TipoDoc, erro, codigo);
   m_fazer->setRange(0, int(m_campos.size()));
   m_fazer->setValue(0);
   m_accaoFazer->setVisible(true);
   for (int i = 0; i < m_campos.size(); ++i)
     m_fazer->setValue(i);
   m_accaoFazer->setVisible(false);
-  if (m_campos.isEmpty())
-    CV2004RotinasBase::MostraErro(erro);
+  if (m_campos.isEmpty()) {
+    // The engine's code is the error's number; PostgreSQL's states, not all of
+    // them numbers, stand in the database's words too.
+    QString mensagem = QStringLiteral("COMANDO SQL INVÁLIDO");
+    CV2004RotinasBase::MostraErro(mensagem, 0, codigo.toInt(), erro);
+  }
   mostraPropriedades();
 }
 
@@ -140,7 +151,7 @@ void Frm2004EditPagina::TrocaTipoModelo() {
   if (tipo < 0)
     return;
   // The elements, zones, margins and model file stay; the field box offers the
-  // type's built-in catalogue (the year's columns are kept for the save's check).
+  // type's built-in catalogue.
   cls2004EditCampos catalogo;
   catalogo.LoadCampos(tipo);
   m_listaCatalogo.clear();
@@ -148,6 +159,7 @@ void Frm2004EditPagina::TrocaTipoModelo() {
     m_listaCatalogo << catalogo.CampoDesc(i);
   m_aMostrar = true;
   setTipoDoc(qint16(tipo));
+  m_tipoCondicoes = tipo;
   m_aMostrar = false;
   mostraNovoTipo(tipo);
   mostraPropriedades();
@@ -202,13 +214,6 @@ bool Frm2004EditPagina::GuardarModelo(bool comoNovo) {
     caminho = FicheiroModelo::Caminho(escolhido);
   }
   const ModeloImpressao m = Modelo();
-  if (!m_campos.isEmpty()) {
-    const QString falta = CatalogoModelos::CampoEmFalta(m, m_campos);
-    if (!falta.isEmpty()) {
-      CV2004RotinasBase::Mensagem(falta, Titulo, 4, 0, this);
-      return false;
-    }
-  }
   QString erro;
   if (!FicheiroModelo::Grava(m, caminho, erro)) {
     CV2004RotinasBase::Mensagem(QStringLiteral("O modelo não foi guardado.\r%1").arg(erro), Titulo, 4, 0, this);

@@ -335,7 +335,7 @@ void Frm2004EditPagina::poeFolhaCampo(Folhas &poe, const cls2004EditElemento *e)
   for (const QString &c : {QStringLiteral("texto"), QStringLiteral("Formato")})
     if (QWidget *w = m_painel->Editor(c))
       w->installEventFilter(this);
-  const QStringList cond = CatalogoModelos::Condicoes(m_modelo.TipoDoc);
+  const QStringList cond = CatalogoModelos::Condicoes(m_tipoCondicoes);
   poe(lista(QStringLiteral("Visivel"), QStringLiteral(" Condições de Visibilidade"), cond, e->Visivel), "ListVisivel");
   poe(lista(QStringLiteral("Totais"), QString(),
             {QStringLiteral("Sempre"), QStringLiteral("No Original"), QStringLiteral("Menos no Original"),

@@ -284,19 +284,12 @@ void Frm2004EditPagina::pintaElemento(QPainter *p, const ItemTela &item) const {
   const bool realce = e.CodBarras && item.Seleccionado() && (!m_tela->EmGrupo() || seleccao.value(0) == item.Id());
   if (realce)
     p->fillRect(r, QColor(255, 0, 0));
-  else if (!e.Transparente && !e.Linha)
+  else if (!e.Transparente)
     p->fillRect(r, corDe(e.CorFundo));
   const QColor tinta = corDe(e.Cor);
   QFont f = e.Letra;
   f.setPixelSize(std::max(1, qRound(e.Letra.pointSizeF() * 20)));
   switch (e.especie()) {
-  case Especie::Linha:
-    p->setPen(QPen(e.Transparente ? tinta : corDe(e.CorFundo), std::max(15, std::min(r.width(), r.height()))));
-    if (r.width() >= r.height())
-      p->drawLine(r.left(), r.center().y(), r.right(), r.center().y());
-    else
-      p->drawLine(r.center().x(), r.top(), r.center().x(), r.bottom());
-    break;
   case Especie::Imagem: {
     // Fitted to the box, or at its own size (15 twips a pixel) from the box's corner.
     const QImage img = QImage::fromData(e.Figura);
@@ -340,6 +333,8 @@ void Frm2004EditPagina::pintaElemento(QPainter *p, const ItemTela &item) const {
     }
     break;
   }
+  // "Só Linha" is only recorded for the printing: on the page the label shows its caption.
+  case Especie::Linha:
   case Especie::Campo:
   case Especie::Etiqueta: {
     p->setFont(f);

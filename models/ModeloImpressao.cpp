@@ -26,8 +26,6 @@ int ModeloImpressao::TipoRegisto(int tipoDoc) {
 }
 
 QString ModeloImpressao::Valida() const {
-  if (TipoDoc != TipoCurto && TipoDoc != TipoPagina)
-    return QStringLiteral("O tipo de modelo %1 não é um tipo de recibo.").arg(TipoDoc);
   // The margins, the page's width, the zones' heights and the copies are
   // taken as they stand; a zone beyond the page's three has no place to be.
   for (const cls2004EditElemento &e : Elementos) {
@@ -138,10 +136,6 @@ std::optional<ModeloImpressao> ModeloImpressao::DaDefinicao(const DefinitionCont
   }
   cls2004EditCampos catalogo;
   catalogo.LoadCampos(m.TipoDoc);
-  if (m.TipoDoc != TipoCurto && m.TipoDoc != TipoPagina) {
-    erro = QStringLiteral("O modelo é do tipo %1, que não é um tipo de recibo.").arg(m.TipoDoc);
-    return std::nullopt;
-  }
   const int total = int(d.entries().size());
   for (int k = 4; k <= total; ++k) {
     if (!o.SetColumn(k)) {
@@ -202,6 +196,8 @@ std::optional<ModeloImpressao> ModeloImpressao::DaDefinicao(const DefinitionCont
     e.campo = o.CampoID();
     // A stored field number names the catalogue's column, none on a pay slip.
     e.setCampoNome(e.campo >= 1 ? catalogo.CampoNome(e.campo) : o.CampoNome());
+    if (e.campo >= 1)
+      e.CampoNomeLido = o.CampoNome();
     e.alignHoriz = o.AlignHorizontal();
     e.alignVert = o.AlignVertical();
     e.Cor = qint32(o.Cor());

@@ -37,9 +37,9 @@ public:
 
   // --- Texts and appearance --------------------------------------------------
   QString texto, Formato, nome, TextoSQL;
-  QFont Letra{QStringLiteral("Arial"), 8};
+  QFont Letra;
   int LetraCharset = 0;
-  qint32 Cor = 0, CorFundo = 0xFFFFFF;
+  qint32 Cor = 0, CorFundo = 0;
   int alignHoriz = 0, alignVert = 0;
   bool TemBorders = false, Transparente = false, AjustaImagem = false;
   QByteArray Figura; // the picture's bytes (PNG, JPEG, BMP)
@@ -86,6 +86,10 @@ public:
 
   // The presets of a new element of a kind, copied from the base element.
   static cls2004EditElemento Novo(Especie e, const cls2004EditElemento &base, int numero, qint32 corZona);
+
+  // Read through a stored field number: the entry's own field name, which the
+  // element list shows (the element's field name is the catalogue's).
+  QString CampoNomeLido;
 
   bool operator==(const cls2004EditElemento &) const = default;
 

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -92,6 +93,15 @@ void importa(RecordWindow &w, const Campos &k, EstadoModelo &e) {
   if (!m) {
     // The card and its block stay as they were.
     aviso(w, erro, 2);
+    return;
+  }
+  // The register keeps pay-slip models only; the editor opens the other types.
+  if (m->TipoDoc != ModeloImpressao::TipoCurto && m->TipoDoc != ModeloImpressao::TipoPagina) {
+    aviso(w,
+          QStringLiteral("%1: O modelo é do tipo %2, que não é um tipo de recibo.")
+              .arg(QFileInfo(caminho).fileName())
+              .arg(m->TipoDoc),
+          2);
     return;
   }
   RegistoModelo r;

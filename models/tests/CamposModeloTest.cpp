@@ -5,6 +5,7 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QFile>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +43,19 @@ TEST_P(CamposModeloTest, BothSlipTypesOfferTheSlipDataColumnsInOrder) {
   ASSERT_TRUE(fazer);
   EXPECT_EQ(fazer->maximum(), 48);
   EXPECT_FALSE(fazer->isVisible());
+
+  // A field the slip data lacks does not keep the model from being saved.
+  const int id = w.NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  w.Elemento(id)->setCampoNome(QStringLiteral("CampoQueNaoHa"));
+  QTemporaryDir pasta;
+  const QString ficheiro = pasta.filePath(QStringLiteral("modelo.CFS"));
+  w.PedeFicheiroGravar = [&ficheiro](QString &f, QWidget *) {
+    f = ficheiro;
+    return true;
+  };
+  EXPECT_TRUE(w.GuardarModelo(false));
+  EXPECT_TRUE(QFile::exists(ficheiro));
+  EXPECT_EQ(dialogs.messages().size(), 0);
 }
 
 // A year database the slip data cannot be read from: the failure is shown and
@@ -52,11 +66,20 @@ TEST(CamposModelo, AYearWithoutTheSlipDataShowsTheFailureAndOffersNoField) {
   dialogs.answerError(false, QStringLiteral("COMANDO SQL INVÁLIDO"));
   Frm2004EditPagina w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
-  w.CadeiaLigacao = QStringLiteral("Provider=SQLite;Data Source=%1").arg(pasta.filePath(QStringLiteral("vazio.db")));
+  const QString ficheiro = pasta.filePath(QStringLiteral("vazio.db"));
+  QFile vazio(ficheiro);
+  ASSERT_TRUE(vazio.open(QIODevice::WriteOnly)); // a database without tables
+  vazio.close();
+  w.CadeiaLigacao = QStringLiteral("Provider=SQLite;Data Source=%1").arg(ficheiro);
   w.CarregaCampos();
   EXPECT_TRUE(w.Campos().isEmpty());
   EXPECT_EQ(dialogs.pending(), 0);
   ASSERT_EQ(dialogs.errors().size(), 1);
+  // The database's own code and words: SQLite's 1, a table it has not.
+  EXPECT_EQ(dialogs.errors().at(0).text, QStringLiteral("COMANDO SQL INVÁLIDO"));
+  EXPECT_EQ(dialogs.errors().at(0).errorNumber, 1);
+  EXPECT_TRUE(dialogs.errors().at(0).errorDescription.contains(QStringLiteral("no such table")))
+      << dialogs.errors().at(0).errorDescription.toStdString();
 }
 
 QV_INSTANTIATE_DB_TEST(CamposModeloTest);

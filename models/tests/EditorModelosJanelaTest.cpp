@@ -4,6 +4,10 @@
 // Ctrl+clicks and the element F10 gives the panel to.
 #include "EditorModelosFixture.h"
 
+#include "core/Sessao.h"
+#include "models/CatalogoModelos.h"
+#include "platform/sys/DialogService.h"
+
 #include <QComboBox>
 #include <QMouseEvent>
 
@@ -72,6 +76,19 @@ TEST_F(EditorModelosTest, TheWindowShowsItsBarsAndAZoneIsChosenByItsBar) {
   QApplication::processEvents();
   EXPECT_GE(w->width(), 11500 / 15);
   EXPECT_GE(w->height(), 8000 / 15);
+
+  // Each time it becomes active the editor offers the general help.
+  const QString antes = Sessao::atual().AjudaGeral;
+  Sessao::atual().AjudaGeral = QStringLiteral("ajuda-geral");
+  QWidget outra;
+  outra.show();
+  outra.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+  DialogService::setCurrentHelpFile(QStringLiteral("ajuda-produto"));
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("ajuda-geral"));
+  Sessao::atual().AjudaGeral = antes;
 }
 
 // The page width stays below 31500 twips and the page's height within 32767.
@@ -269,6 +286,11 @@ TEST_F(EditorModelosTest, TheKeysAndTheTypeItemsOfTheViewMenu) {
   EXPECT_FALSE(pagina->isChecked());
   pagina->trigger();
   EXPECT_EQ(w->TipoDoc(), 11);
+  // The condition list stays the one filled for the type the window set up with.
+  w->NovoElemento(cls2004EditElemento::Especie::Etiqueta);
+  auto *cond = qobject_cast<QComboBox *>(w->Painel()->Editor(QStringLiteral("Visivel")));
+  ASSERT_TRUE(cond);
+  EXPECT_EQ(cond->count(), CatalogoModelos::Condicoes(10).size());
 }
 
 // The panel's frames carry their captions.

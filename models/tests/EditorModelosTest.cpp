@@ -4,6 +4,11 @@
 // outside the page, and the model saved is the model read back.
 #include "EditorModelosFixture.h"
 
+#include "payslips/Cls07EditObj.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
 using namespace editor_modelos;
 
 namespace {
@@ -44,6 +49,49 @@ TEST_F(EditorModelosTest, AFileItCannotReadLeavesThePageAsItWas) {
   EXPECT_EQ(w->Modelo(), antes);
   EXPECT_TRUE(w->Alterado());
   EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// A model of a type other than the two slips opens as it is, its type shown as
+// undefined; an entry read through a stored field number is listed by the
+// entry's own field name.
+TEST_F(EditorModelosTest, AModelOfAnotherTypeOpensAndAFieldNumberListsTheEntrysField) {
+  ModeloImpressao m;
+  m.TipoDoc = 3;
+  cls2004EditElemento base;
+  base.Largura = 2000;
+  base.setAltura(240);
+  auto campo = cls2004EditElemento::Novo(cls2004EditElemento::Especie::Etiqueta, base, 1, 0xFFFFFF);
+  campo.nome = QStringLiteral("Liquido");
+  campo.setCampoNome(QStringLiteral("ValorReceber"));
+  auto rotulo = cls2004EditElemento::Novo(cls2004EditElemento::Especie::Etiqueta, base, 2, 0xFFFFFF);
+  rotulo.nome = QStringLiteral("Titulo");
+  m.Elementos = {campo, rotulo};
+  DefinitionContainer d = m.Definicao();
+  Cls07EditObj o(&d);
+  for (int k : {4, 5}) {
+    ASSERT_TRUE(o.SetColumn(k));
+    o.setTexto(QStringLiteral("CampoID"), QStringLiteral("3"));
+  }
+  aAbrir = pasta.filePath(QStringLiteral("outro.cfs"));
+  QFile f(aAbrir);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QJsonDocument(QJsonObject{{QStringLiteral("formato"), FicheiroModelo::Formato},
+                                    {QStringLiteral("versao"), 1},
+                                    {QStringLiteral("tipo"), 3},
+                                    {QStringLiteral("definicao"), QJsonDocument::fromJson(d.toBlock()).object()}})
+              .toJson());
+  f.close();
+  QAction *curto = w->Comando(QStringLiteral("mnuCurto"));
+  ASSERT_TRUE(curto->isChecked());
+  w->Comando(QStringLiteral("mnuAbrir"))->trigger();
+  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_EQ(w->TipoDoc(), 3);
+  EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("TIPO"))->text(), QStringLiteral("N/Defenido"));
+  EXPECT_TRUE(curto->isChecked()) << "left as it was";
+  EXPECT_FALSE(w->Comando(QStringLiteral("mnuPagina"))->isChecked());
+  ASSERT_EQ(w->ListaObjectos()->count(), 3);
+  EXPECT_EQ(w->ListaObjectos()->item(1)->text(), QStringLiteral("(ValorReceber)"));
+  EXPECT_EQ(w->ListaObjectos()->item(2)->text(), QStringLiteral("Titulo(Etq)"));
 }
 
 TEST_F(EditorModelosTest, ADraggedElementLandsInTheZoneUnderItAndStaysOnThePage) {
@@ -341,10 +389,17 @@ TEST_F(EditorModelosTest, ANewModelOfAChosenTypeAndHiddenElementsLeftOut) {
   EXPECT_EQ(dialogs.messages().last().kind, 7) << "a question under the information sign, Yes or No";
   EXPECT_EQ(dialogs.messages().last().caption, QStringLiteral("CORVALUME - Editor Modelos v2021.1.1"));
   EXPECT_EQ(w->Modelo().Elementos.size(), 2);
+  // The View menu's two hiding options stay as they were ticked.
+  w->Comando(QStringLiteral("mnuEscondeSSIRS"))->trigger();
+  w->Comando(QStringLiteral("mnuEscondeFerias"))->trigger();
+  ASSERT_TRUE(w->Comando(QStringLiteral("mnuEscondeSSIRS"))->isChecked());
   dialogs.answer(true, QStringLiteral("Ignora as alterações efectuadas."));
   w->Comando(QStringLiteral("mnuNovo"))->trigger();
   EXPECT_EQ(pedidosTipo, 1);
   EXPECT_TRUE(w->Modelo().Elementos.isEmpty());
+  EXPECT_TRUE(w->Comando(QStringLiteral("mnuEscondeSSIRS"))->isChecked());
+  EXPECT_TRUE(w->Comando(QStringLiteral("mnuEscondeFerias"))->isChecked());
+  EXPECT_TRUE(w->Modelo().EscondeSSIRS && w->Modelo().EscondeFerias);
   EXPECT_EQ(w->Modelo().LargPagina, 9000);
   EXPECT_EQ(w->Modelo().AltZona, zonas);
   EXPECT_EQ(w->TipoDoc(), 11);

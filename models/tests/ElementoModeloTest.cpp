@@ -37,6 +37,9 @@ TEST(ElementoModelo, TheKindFollowsTheFieldNameAndThePictureFlag) {
   EXPECT_EQ(e.BarType(), 0);
   EXPECT_EQ(e.campo, 0);
   EXPECT_TRUE(e.texto.isEmpty() && e.nome.isEmpty() && e.CampoNome().isEmpty());
+  EXPECT_EQ(e.CorFundo, 0) << "a new element holds zeros";
+  EXPECT_EQ(e.Cor, 0);
+  EXPECT_EQ(e.Letra, QFont()) << "no font of its own";
   e.setCampoNome(QStringLiteral("   "));
   EXPECT_EQ(e.Tipo(), 0) << "blanks only";
   e.setCampoNome(QStringLiteral("NumPessoa"));
@@ -227,6 +230,28 @@ TEST_F(ElementoNoEditorTest, ThePageShowsThePictureAtItsSizeAndTheQrBorder) {
   q->QrCodeContorno = true;
   w->Tela()->viewport()->update();
   EXPECT_GT(escuros(), semContorno);
+
+  // "Só Linha" is recorded for the printing only: the label keeps its caption on the page.
+  const int et = w->NovoElemento(Especie::Etiqueta);
+  cls2004EditElemento *l = w->Elemento(et);
+  l->texto = QStringLiteral("MMMMMMMM");
+  l->Transparente = true;
+  w->Tela()->LimpaSeleccao();
+  const auto tinta = [&] {
+    const QRect c = w->Tela()->Geometria(et);
+    const QImage img = w->Tela()->viewport()->grab().toImage();
+    const QRect v(w->Tela()->ParaVista(c.topLeft()), w->Tela()->ParaVista(c.bottomRight()));
+    int n = 0;
+    for (int y = v.top() + 2; y < v.bottom() - 1; ++y)
+      for (int x = v.left() + 2; x < v.right() - 1; ++x)
+        n += qGray(img.pixel(x, y)) < 100;
+    return n;
+  };
+  const int comTexto = tinta();
+  ASSERT_GT(comTexto, 0);
+  l->Linha = true;
+  w->Tela()->viewport()->update();
+  EXPECT_EQ(tinta(), comTexto) << "the same caption, not a line";
 }
 
 // Opening, even when no file is chosen, leaves the header zone in hand and
@@ -250,20 +275,20 @@ TEST_F(ElementoNoEditorTest, AnOpeningWithoutAFileLeavesTheHeaderZoneAndNoSelect
 
 namespace {
 
-// The element list at the page's left and the property panel at its right,
-// each the window's whole height; with both hidden the page takes their room. Closing asks
+// The element list over the property panel, in one column at the page's right;
+// with both hidden the page takes their room. Closing asks
 // under the information sign.
-TEST_F(ElementoNoEditorTest, TheListAndThePanelStandEachSideOfThePageTheWindowsWholeHeight) {
+TEST_F(ElementoNoEditorTest, TheListStandsOverThePanelInAColumnAtThePagesRight) {
   QWidget *campos = w->findChild<QWidget *>(QStringLiteral("frCampos"));
   QWidget *prop = w->findChild<QWidget *>(QStringLiteral("frProp"));
   ASSERT_TRUE(campos && prop);
   QApplication::processEvents();
   const QRect rc(campos->mapTo(w, QPoint()), campos->size()), rp(prop->mapTo(w, QPoint()), prop->size());
   const QRect pagina(w->Tela()->mapTo(w, QPoint()), w->Tela()->size());
-  EXPECT_LT(rc.right(), pagina.left()) << "the list at the page's left";
-  EXPECT_GT(rp.left(), pagina.right()) << "the panel at its right";
-  EXPECT_EQ(rc.top(), rp.top());
-  EXPECT_EQ(rc.height(), rp.height());
+  EXPECT_GT(rc.left(), pagina.right()) << "the list at the page's right";
+  EXPECT_GT(rp.left(), pagina.right()) << "the panel too";
+  EXPECT_EQ(rc.left(), rp.left()) << "one column";
+  EXPECT_LT(rc.bottom(), rp.top()) << "the list over the panel";
   const int larguraAntes = w->Tela()->width();
   w->Comando(QStringLiteral("mnuListaCampos"))->trigger();
   w->Comando(QStringLiteral("mnuPropriedades"))->trigger();

@@ -354,7 +354,7 @@ TEST(FicheiroModelo, AFileItCannotTakeIsRefusedNamingWhatIsWrong) {
   } const casos[] = {
       {"another kind", com("formato", QStringLiteral("Quorvent.Listagem")), "não é um modelo de impressão"},
       {"a later version", com("versao", 2), "versão 2"},
-      {"another type", com("tipo", 3), "tipo 3"},
+      {"a type its zones do not carry", com("tipo", 3), "tipo do ficheiro (3)"},
       {"truncated", bom.left(bom.size() / 2), "danificado ou incompleto"},
       {"not a document", QByteArray("\x00\x01\x02garbage", 10), "danificado ou incompleto"},
       {"negative size", modelo([](ModeloImpressao &m) { m.Elementos[1].Largura = -10; }), "tamanho negativo"},
@@ -384,6 +384,7 @@ TEST(FicheiroModelo, AFileItCannotTakeIsRefusedNamingWhatIsWrong) {
       {"a negative zone height", [](ModeloImpressao &m) { m.AltZona[2] = -1; }},
       {"copies above six", [](ModeloImpressao &m) { m.Elementos[1].Totais = 7; }},
       {"copies below none", [](ModeloImpressao &m) { m.Elementos[2].Totais = -1; }},
+      {"a model of another type", [](ModeloImpressao &m) { m.TipoDoc = 3; }},
   };
   for (const Lido &l : lidos) {
     SCOPED_TRACE(l.nome);
@@ -397,6 +398,7 @@ TEST(FicheiroModelo, AFileItCannotTakeIsRefusedNamingWhatIsWrong) {
     EXPECT_EQ(lido->MargInf, m.MargInf);
     EXPECT_EQ(lido->LargPagina, m.LargPagina);
     EXPECT_EQ(lido->AltZona[2], m.AltZona[2]);
+    EXPECT_EQ(lido->TipoDoc, m.TipoDoc);
     ASSERT_EQ(lido->Elementos.size(), m.Elementos.size());
     for (int i = 0; i < m.Elementos.size(); ++i)
       EXPECT_EQ(lido->Elementos[i].Totais, m.Elementos[i].Totais) << i;

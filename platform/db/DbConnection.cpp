@@ -596,6 +596,8 @@ bool DbConnection::fail(const QString &where, const QSqlError &e) {
   lastError_ = describe(e);
   if (lastError_.isEmpty())
     lastError_ = where;
+  codigoErro_ = e.nativeErrorCode();
+  erroDoCodigo_ = lastError_;
   return false;
 }
 

@@ -88,6 +88,10 @@ public:
 
   QString lastError() const { return lastError_; }
   void setLastError(const QString &e) { lastError_ = e; }
+  // The engine's own code for the failure lastError() describes (SQLite's
+  // result code, PostgreSQL's SQL state); empty when the failure is not the
+  // engine's.
+  QString lastErrorCode() const { return lastError_ == erroDoCodigo_ ? codigoErro_ : QString(); }
 
   // Transactions nest: an inner begin() is a savepoint. On SQLite the outer
   // one takes the write lock at once (BEGIN IMMEDIATE), waiting for it as long
@@ -192,6 +196,8 @@ private:
   QSqlDatabase db_;
   QString name_;
   QString lastError_;
+  // The engine's code and the lastError_ it was reported with.
+  QString codigoErro_, erroDoCodigo_;
   int depth_ = 0;
   QStringList attached_;
   std::unique_ptr<DbStatementCache> statements_;

@@ -274,6 +274,8 @@ bool DbConnection::failPg(QSqlQuery &q, const QString &sql, pg_result *r) {
   auto *res = new DbPgResult(db_.driver(), r, sql, db_.numericalPrecisionPolicy());
   q = QSqlQuery(res);
   lastError_ = texto.isEmpty() ? sql : texto;
+  codigoErro_ = estado;
+  erroDoCodigo_ = lastError_;
   return false;
 }
 

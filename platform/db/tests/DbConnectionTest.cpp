@@ -173,6 +173,17 @@ TEST_P(DbConnectionEngines, BoundValuesRoundTripExactly) {
   EXPECT_EQ(conn->scalar("SELECT SUM(Valor) FROM Valores").isValid(), true);
 }
 
+// A failure the engine reports keeps the engine's own code beside its words;
+// one the connection reports itself has none.
+TEST_P(DbConnectionEngines, AnEnginesFailureKeepsItsOwnCode) {
+  QSqlQuery q;
+  EXPECT_FALSE(conn->query(q, QStringLiteral("SELECT * FROM TabelaQueNaoHa"), {}));
+  const QString esperado = conn->dialect().isPostgres() ? QStringLiteral("42P01") : QStringLiteral("1");
+  EXPECT_EQ(conn->lastErrorCode(), esperado) << conn->lastError().toStdString();
+  conn->setLastError(QStringLiteral("outra falha"));
+  EXPECT_TRUE(conn->lastErrorCode().isEmpty());
+}
+
 TEST_P(DbConnectionEngines, NestedTransactionsUseSavepoints) {
   ASSERT_TRUE(conn->exec("CREATE TABLE T (Id INTEGER PRIMARY KEY)"));
   {
