@@ -53,19 +53,16 @@ QStringList Autorizados(DbConnection &cn, int numero, QString *erro) {
   return r;
 }
 
-bool GravaAutorizados(DbConnection &cn, int numero, bool paraTodos, const QStringList &codigos,
-                      const QString &utilizador, const QDate &data, QString &erro) {
+bool GravaAutorizados(DbConnection &cn, int numero, bool paraTodos, const QStringList &codigos, QString &erro) {
   if (!cn.exec(QStringLiteral("DELETE FROM UserLista WHERE NumListagem = ?") + FiltroRegisto, {numero})) {
     erro = cn.lastError();
     return false;
   }
   if (paraTodos)
     return true;
-  const QString dia = data.toString(QStringLiteral("yyyy-MM-dd"));
   for (const QString &c : codigos) {
-    if (!cn.exec(QStringLiteral("INSERT INTO UserLista (NumListagem, CodUser, Registo, ControloUser, ControloData) "
-                                "VALUES (?, ?, '', ?, ?)"),
-                 {numero, c.trimmed(), utilizador, dia})) {
+    if (!cn.exec(QStringLiteral("INSERT INTO UserLista (NumListagem, CodUser, Registo) VALUES (?, ?, '')"),
+                 {numero, c.trimmed()})) {
       erro = cn.lastError();
       return false;
     }

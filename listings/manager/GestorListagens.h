@@ -27,8 +27,7 @@ inline constexpr int DireitoGestao = 2;
 QStringList Autorizados(DbConnection &cn, int numero, QString *erro = nullptr);
 // Rewrites the listing's rights rows: none when it is for every user, one per
 // code otherwise. Runs inside the caller's transaction.
-bool GravaAutorizados(DbConnection &cn, int numero, bool paraTodos, const QStringList &codigos,
-                      const QString &utilizador, const QDate &data, QString &erro);
+bool GravaAutorizados(DbConnection &cn, int numero, bool paraTodos, const QStringList &codigos, QString &erro);
 // The active users of the main database, in code order.
 QStringList UtilizadoresActivos(DbConnection &principal, QString *erro = nullptr);
 
