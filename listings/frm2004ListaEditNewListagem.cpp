@@ -214,6 +214,22 @@ bool frm2004ListaEditNew::carrega(const DefinitionContainer &d, bool ficheiro) {
   cls2004ListaProp prop;
   prop.relogio = ContextoSql.relogio;
   if (!prop.LoadDadosListagem(copia)) {
+    // A design file whose property record cannot be read leaves a new listing
+    // in the editor (the shared container's caller makes its own).
+    if (ficheiro) {
+      m_ficheiro.clear();
+      m_modelo = ModeloDesenho();
+      m_modelo.NovoCabecalhoPadrao();
+      m_modelo.seccaoActual = 1;
+      m_actual = 0;
+      m_marcado = 0;
+      m_estendida = false;
+      m_seleccao.clear();
+      novaListagem();
+      preencheLista(true);
+      MostraSeccao(1);
+      m_modelo.alterado = false;
+    }
     aviso(QStringLiteral("LISTAGEM EM FORMATO NÃO RECONHECIDO"));
     return false;
   }

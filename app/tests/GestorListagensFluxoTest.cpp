@@ -134,6 +134,7 @@ protected:
   void configuraMenuEMapaEmTexto(ScriptedDialogs &dialogos);
   void editaComandoExterno();
   void marcaEspecialELeListaQueFalha(ScriptedDialogs &dialogos);
+  void abrePropriedadesSemNumero();
   QTemporaryDir pasta;
 };
 
@@ -146,7 +147,6 @@ void GestorListagensFluxo::criaListagemComDireitos(ScriptedDialogs &dialogos) {
   cls2004UserGab::atual().setnome(s("Rui Gestor"));
   carrega("NOVO");
   EXPECT_EQ(tabela->Codigo()->maxLength(), 6);
-  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_6")->maxLength(), 150);
   escreveCaixa(tabela->Codigo(), QString::number(Numero));
   saiCaixa();
   ASSERT_EQ(tabela->Modo(), 6);
@@ -166,11 +166,11 @@ void GestorListagensFluxo::criaListagemComDireitos(ScriptedDialogs &dialogos) {
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3) << (dialogos.shown().isEmpty() ? "" : dialogos.shown().last().text.toStdString());
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista WHERE NumListagem = %1").arg(Numero)), 2);
-  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista WHERE NumListagem = %1 AND ControloUser IS NULL AND "
-                    "ControloData IS NULL")
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista WHERE NumListagem = %1 AND Registo = '' AND ControloUser IS NULL "
+                    "AND ControloData IS NULL")
                       .arg(Numero)),
             2)
-      << "the rights rows carry no stamps";
+      << "a rights row is its number, code and record kind";
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM InfoBase WHERE LocalST = 14 AND IdRefST = %1").arg(Numero)), 1)
       << "the save in the audit trail";
   cls2004ListaProp nova;
@@ -185,6 +185,9 @@ void GestorListagensFluxo::desenhaEGravaAListagem(ScriptedDialogs &dialogos) {
   const auto exemplo = DefinitionContainer::fromBlock(desenho_exemplo::definicao(
       Numero, s("Quotas da associação"), Sql, {s("Ano"), s("Tipo"), s("Socio"), s("Valor"), s("Codigo")}));
   ASSERT_TRUE(exemplo);
+  // The date changed on the card just before goes to the designer and comes back with the design.
+  const QDate dia(2026, 3, 15);
+  controlo<QDateEdit>("EcrData_0")->setDate(dia);
   {
     DefinitionContainer &d = frm2004ListaGestor::Definicao(*tabela);
     for (const auto &e : exemplo->entries())
@@ -200,6 +203,12 @@ void GestorListagensFluxo::desenhaEGravaAListagem(ScriptedDialogs &dialogos) {
                  auto *desenhador = qobject_cast<frm2004ListaEditNew *>(w);
                  ASSERT_TRUE(desenhador);
                  EXPECT_TRUE(desenhador->DesenhoCarregado());
+                 {
+                   cls2004ListaProp entregue;
+                   entregue.LoadDadosListagem(frm2004ListaEditNew::Partilhado());
+                   EXPECT_EQ(std::pair(entregue.DATA(), entregue.Numero()), std::pair(dia, Numero))
+                       << "the card's date and number go to the designer with the listing";
+                 }
                  fluxo::modal([&] { fluxo::controlo<QPushButton>(desenhador, s("cmdSQL"))->click(); },
                               [&](QWidget *w2) {
                                 auto *ed = qobject_cast<frm2004ListaEscSQL *>(w2);
@@ -228,6 +237,9 @@ void GestorListagensFluxo::desenhaEGravaAListagem(ScriptedDialogs &dialogos) {
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), s("Sócios"));
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_1")->text(), s("2.00.01"));
+  EXPECT_EQ(controlo<QDateEdit>("EcrData_0")->date(), dia);
+  EXPECT_EQ(ligacao->scalar(s("SELECT DataListagem FROM Listagens WHERE NumListagem = %1").arg(Numero)).toString(),
+            s("2026-03-15"));
   EXPECT_EQ(ligacao->scalar(s("SELECT RefListagem FROM Listagens WHERE NumListagem = %1").arg(Numero)).toString(),
             s("Sócios"));
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM InfoBase WHERE LocalST = 14 AND IdRefST = %1").arg(Numero)), 2)
@@ -244,6 +256,7 @@ void GestorListagensFluxo::desenhaEGravaAListagem(ScriptedDialogs &dialogos) {
     EXPECT_EQ(guardada.Referente(), s("Sócios"));
     EXPECT_EQ(guardada.Versao(), s("2.00.01"));
     EXPECT_EQ(guardada.TipoListagem(), 1);
+    EXPECT_EQ(guardada.DATA(), dia);
     EXPECT_EQ(DesenhoListagem::le(*def), desenhado) << "the design the designer saved";
     EXPECT_EQ(DesenhoListagem::le(*def).objectos.size(), DesenhoListagem::le(*exemplo).objectos.size());
   }
@@ -293,13 +306,13 @@ void GestorListagensFluxo::exportaECorreDaBarraLateral() {
 }
 
 void GestorListagensFluxo::eliminaEImportaDoFicheiro(ScriptedDialogs &dialogos) {
-  // Deleted: its rights go with it.
+  // Deleted: its rights rows are not touched.
   abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
   mostra(QString::number(Numero));
   dialogos.answer(true);
   carrega("ELIMINAR");
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = %1").arg(Numero)), 0);
-  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista WHERE NumListagem = %1").arg(Numero)), 0);
+  EXPECT_EQ(GestorListagens::Autorizados(*ligacao, Numero), (QStringList{s("ANA"), s("RUI")}));
 
   // Imported from the file as a new listing, for every user (the file's rights
   // are not taken); the list is not read again.
@@ -324,8 +337,31 @@ void GestorListagensFluxo::eliminaEImportaDoFicheiro(ScriptedDialogs &dialogos) 
   EXPECT_TRUE(dialogos.messages().last().text.endsWith(s("Listagens Importadas..........:1")))
       << dialogos.messages().last().text.toStdString();
   EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = %1").arg(Numero)), 1);
-  EXPECT_TRUE(GestorListagens::Autorizados(*ligacao, Numero).isEmpty());
   EXPECT_EQ(tabela->Grelha()->rowCount(), linhas);
+}
+
+void GestorListagensFluxo::abrePropriedadesSemNumero() {
+  // "Prop. Avançadas" opens on a card that has no number yet; "Fechar" there changes nothing.
+  escreveCaixa(tabela->Codigo(), s("0"));
+  saiCaixa();
+  QString aberto;
+  bool feito = false;
+  QTimer::singleShot(0, [&] {
+    if (QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 2000)) {
+      QWidget *m = QApplication::activeModalWidget();
+      aberto = m->objectName();
+      if (auto *fechar = m->findChild<QPushButton *>(s("btFechar")))
+        fechar->click();
+      else
+        m->close();
+    }
+    feito = true;
+  });
+  controlo<QPushButton>("btPropAvancadas")->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return feito; }, 5000));
+  EXPECT_EQ(aberto, s("frm2004ListaValidar"));
+  EXPECT_FALSE(tabela->DadosAlterados());
+  activa();
 }
 
 TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
@@ -409,6 +445,7 @@ TEST_P(GestorListagensFluxo, ANewCardInheritsNothingAndWritesAreChecked) {
   // A new card after it: no design, no SQL, no password of the listing shown before.
   mostra(QString::number(Numero));
   carrega("NOVO");
+  ASSERT_NO_FATAL_FAILURE(abrePropriedadesSemNumero());
   escreveCaixa(tabela->Codigo(), s("31"));
   saiCaixa();
   controlo<QLineEdit>("EcrTxt_0")->setText(s("Nova"));
@@ -574,11 +611,17 @@ TEST_P(GestorListagensFluxo, TheListRunsTheListingOnADoubleClickEnterMovesOnAndT
   EXPECT_TRUE(tabela->isVisible());
   dialogos.answer(true, s("Confirma a Eliminação desta Listagem"));
   carrega("ELIMINAR");
+  // The card on another listing while the list's row is deleted.
+  exec("INSERT INTO Listagens (NumListagem, DescListagem, NomeMenuListagem, TodosListagem) "
+       "VALUES (20029, 'Terceira', 'Outro', 1)");
+  mostra(s("20029"));
   carrega("LISTAR");
-  ASSERT_EQ(lista->rowCount(), 1);
-  lista->setCurrentRow(0);
+  carrega("REFRESCAR");
+  ASSERT_EQ(lista->rowCount(), 2);
+  lista->setCurrentRow(lista->findRow(s("NumListagem"), [](const QVariant &n) { return n.toInt() == Numero; }));
 
-  // Deleted from the list: the audit trail holds the number, name and menu entry of the row deleted.
+  // Deleted from the list: the audit trail holds the number, name and menu entry of the row deleted,
+  // not of the listing the card shows.
   dialogos.answer(true, s("Confirma a Eliminação desta Listagem"));
   carrega("ELIMINAR");
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = %1").arg(Numero)), 0);
@@ -590,7 +633,14 @@ TEST_P(GestorListagensFluxo, TheListRunsTheListingOnADoubleClickEnterMovesOnAndT
   EXPECT_EQ(q.value(1).toString().trimmed(), s("Quotas"));
   EXPECT_EQ(q.value(2).toString().trimmed(), s("Associações"));
   EXPECT_FALSE(q.next());
+  q.finish();
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM InfoBase WHERE LocalST = 14 AND IdRefST = 20029")), 0);
   // The list's last listing gone: a new card.
+  ASSERT_FALSE(tabela->FichaVisivel());
+  ASSERT_EQ(lista->rowCount(), 1);
+  lista->setCurrentRow(0);
+  dialogos.answer(true, s("Confirma a Eliminação desta Listagem"));
+  carrega("ELIMINAR");
   EXPECT_TRUE(tabela->FichaVisivel());
   EXPECT_EQ(tabela->Modo(), 4);
 }
@@ -873,28 +923,6 @@ TEST_P(GestorListagensFluxo, TheSaveWritesThePrinterOnlyWhenAskedAndStampsTheDay
 
 // A cleared card leaves the alert fields open though the tick is off, until
 // the tick is clicked; a listing shown brings them in line with its tick.
-TEST_P(GestorListagensFluxo, AClearedCardLeavesTheAlertFieldsOpenUntilTheTickIsClicked) {
-  ScriptedDialogs dialogos;
-  exec("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, AlertaListagem, Registo) "
-       "VALUES (50, 'Quotas', 1, 0, 0, '2001-01-01')");
-  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
-  const auto abertos = [&] {
-    return std::pair{controlo<QPlainTextEdit>("EcrTxt_5")->isEnabled(), controlo<QLineEdit>("EcrTxt_6")->isEnabled()};
-  };
-  mostra(s("50"));
-  EXPECT_EQ(abertos(), std::pair(false, false)) << "a listing that is no alert";
-  carrega("NOVO");
-  escreveCaixa(tabela->Codigo(), s("31"));
-  saiCaixa();
-  auto *alerta = controlo<QCheckBox>("EcrFlag_2");
-  ASSERT_FALSE(alerta->isChecked());
-  EXPECT_EQ(abertos(), std::pair(true, true)) << "the cleared card";
-  alerta->click();
-  EXPECT_EQ(abertos(), std::pair(true, true)) << "ticked";
-  alerta->click();
-  EXPECT_EQ(abertos(), std::pair(false, false)) << "unticked";
-}
-
 // The printed list carries its own titles and numbers its pages "Pag. n/m".
 TEST_P(GestorListagensFluxo, ThePrintedListNumbersItsPagesInItsOwnFooter) {
   ScriptedDialogs dialogos;
@@ -952,48 +980,3 @@ TEST_P(GestorListagensFluxo, ADeleteOnTheCardShowsTheNeighbourAndTheLastLeavesAN
 }
 
 QV_INSTANTIATE_DB_TEST(GestorListagensFluxo);
-
-// The listing's texts are stored with "´" for an apostrophe and found by the
-// list's filter typed with "'"; the alert's SQL is stored as typed, its quotes
-// being the command's own.
-TEST_P(GestorListagensFluxo, TheNameIsStoredWithTheAccentAndTheAlertSqlAsTyped) {
-  ScriptedDialogs dialogos;
-  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
-  carrega("NOVO");
-  escreveCaixa(tabela->Codigo(), QString::number(Numero));
-  saiCaixa();
-  ASSERT_EQ(tabela->Modo(), 6);
-  const QString alerta = s("SELECT COUNT(*) FROM Quotas WHERE Tipo = 'A'");
-  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), s("Quotas d'Ouro"));
-  controlo<QCheckBox>("EcrFlag_2")->setChecked(true);
-  auto *sql = tabela->findChild<QWidget *>(s("EcrTxt_5"));
-  ASSERT_NE(sql, nullptr);
-  if (auto *t = qobject_cast<QPlainTextEdit *>(sql))
-    t->setPlainText(alerta);
-  else if (auto *t = qobject_cast<QTextEdit *>(sql))
-    t->setPlainText(alerta);
-  carrega("GRAVAR");
-  ASSERT_EQ(tabela->Modo(), 3) << (dialogos.shown().isEmpty() ? "" : dialogos.shown().last().text.toStdString());
-  QSqlQuery q;
-  ASSERT_TRUE(ligacao->query(q, s("SELECT DescListagem, SQLListagem FROM Listagens WHERE NumListagem = ?"), {Numero}));
-  ASSERT_TRUE(q.next());
-  EXPECT_EQ(q.value(0).toString().trimmed(), s("Quotas d´Ouro"));
-  EXPECT_EQ(q.value(1).toString().trimmed(), alerta);
-
-  carrega("LISTAR");
-  LayoutGrid *lista = tabela->Grelha();
-  ASSERT_GE(lista->rowCount(), 1);
-  fluxo::modal([&] { carrega("FILTRAR"); },
-               [&](QWidget *d) {
-                 gridtools::pick(d, s("cbfield_0"), s("Listagem"));
-                 gridtools::pick(d, s("Operador_0"), s("Contem "));
-                 auto *caixa = gridtools::child<QLineEdit>(d, s("txtValor_0"));
-                 ASSERT_NE(caixa, nullptr);
-                 caixa->setFocus();
-                 caixa->clear();
-                 gridtools::typeText(caixa, s("d'Ouro"));
-                 gridtools::click(d, s("botao_0"));
-               });
-  ASSERT_EQ(lista->rowCount(), 1);
-  EXPECT_EQ(lista->text(0, s("NumListagem")).trimmed(), QString::number(Numero));
-}

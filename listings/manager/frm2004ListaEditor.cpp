@@ -198,13 +198,15 @@ void frm2004ListaEditor::keyPressEvent(QKeyEvent *e) {
     ajuda(topicoActual());
     return;
   }
-  // Enter moves on as Tab does (the text boxes take it as a new line); Escape is Cancel.
+  // Enter moves on as Tab does (the text boxes take it as a new line); Escape
+  // is Cancel where the editor binds it, and nothing otherwise.
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     focusNextChild();
     return;
   }
   if (e->key() == Qt::Key_Escape) {
-    Cancelar();
+    if (m_escapeCancela)
+      Cancelar();
     return;
   }
   QDialog::keyPressEvent(e);

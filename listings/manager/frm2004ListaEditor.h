@@ -55,6 +55,8 @@ protected:
   int topicoActual() const;
   QWidget *areaBloqueio() const;
   frm2004ListaBloqueio *Bloqueio() const { return m_bloqueio; }
+  // Escape is Cancel (with its question); off, Escape does nothing.
+  void setEscapeCancela(bool cancela) { m_escapeCancela = cancela; }
 
   void closeEvent(QCloseEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
@@ -69,6 +71,7 @@ private:
   QString m_perguntaFecho;
   bool m_alterado = false;
   bool m_fechoConfirmado = false;
+  bool m_escapeCancela = true;
   QTabWidget *m_pastas = nullptr;
   QFrame *m_frAccesso = nullptr;
   QPlainTextEdit *m_txtCmd = nullptr;

@@ -102,6 +102,8 @@ frm2004ListaEscSQL::frm2004ListaEscSQL(cls2004ListaProp *lista, const QString &l
                          s("Comando SQL Alterado, Ignora alterações"), parent),
       m_ligacaoAno(ligacaoAno), m_supervisor(supervisor) {
   setObjectName(QStringLiteral("frm2004ListaEscSQL"));
+  // The editor gives Escape no binding: only Cancel, "ANULAR" and the close box leave unsaved.
+  setEscapeCancela(false);
   auto *editor = new QFrame;
   editor->setObjectName(QStringLiteral("FrEditor"));
   auto *le = new QVBoxLayout(editor);

@@ -85,11 +85,11 @@ EstadoGestor *estado(const RecordWindow &w) {
 }
 
 struct Campos {
-  Controlo<QLineEdit> nome, versao, grupo, subGrupo, nomeMenu, mensagem;
+  Controlo<QLineEdit> nome, versao, grupo, subGrupo, nomeMenu;
   Controlo<QComboBox> menu, area, tipo, comparacao, accao;
   Controlo<QDateEdit> data;
   Controlo<QCheckBox> todos, alerta;
-  Controlo<QPlainTextEdit> sqlAlerta;
+  Controlo<QPlainTextEdit> sqlAlerta, mensagem;
   Controlo<QSpinBox> resultado;
 };
 
@@ -190,7 +190,7 @@ void cartaoParaPropriedades(RecordWindow &w, cls2004ListaProp &p) {
   p.setMenu(k.menu.em(w)->currentIndex());
   p.setAlerta(k.alerta.em(w)->isChecked());
   p.setSQLAlerta(k.sqlAlerta.em(w)->toPlainText());
-  p.setMensagem(k.mensagem.em(w)->text());
+  p.setMensagem(k.mensagem.em(w)->toPlainText());
   p.setResultado(k.resultado.em(w)->value());
   p.setTipoResultado(k.comparacao.em(w)->currentIndex());
   p.setOperacao(k.accao.em(w)->currentIndex());
@@ -240,7 +240,6 @@ void preparaJanela(RecordWindow &w) {
   // The card's limits: a number of up to six digits, an alert message of 150 characters.
   w.Codigo()->setMaxLength(6);
   w.Codigo()->setValidator(new QIntValidator(0, 999999, w.Codigo()));
-  k.mensagem.em(w)->setMaxLength(150);
   k.resultado.em(w)->setRange(-999999, 999999);
   // A click on the tick brings the alert fields in line with it.
   QObject::connect(k.alerta.em(w), &QAbstractButton::pressed, e, [e] { e->alertaAberto = false; });
@@ -270,7 +269,8 @@ void preparaJanela(RecordWindow &w) {
   QObject::connect(editar, &QPushButton::clicked, &w, [&w] { EditarListagem(w); });
   QObject::connect(prop, &QPushButton::clicked, &w, [&w] { PropriedadesAvancadas(w); });
 
-  QWidget *direitos = pagina(w, 1);
+  // The printer and the rights list sit on the one tab too.
+  QWidget *direitos = geral;
   e->alterarImpressora = new QCheckBox(QStringLiteral("Alterar Impressora por defeito"), direitos);
   e->alterarImpressora->setObjectName(QStringLiteral("chkImp"));
   e->impressora = new QComboBox(direitos);
@@ -408,14 +408,14 @@ void executaSql(const QString &sql) {
 
 // The page designer on the listing's definition, through the shared
 // container; what it writes back is saved with the listing.
-void desenha(RecordWindow &w, const cls2004ListaProp &p) {
+void desenha(RecordWindow &w) {
   EstadoGestor *e = estado(w);
   frm2004ListaEditNew::Partilhado() = e->definicao;
   frm2004ListaEditNew d(&w);
   d.AdoCn = w.Ligacao();
   d.CadeiaLigacao = Sessao::atual().LigacaoAno;
   d.ContextoSql = contextoSql();
-  d.NumListagem = p.Numero() > 0 ? p.Numero() : numeroDe(w.Codigo()->text());
+  d.NumListagem = numeroDe(w.Codigo()->text());
   d.NomeListagem = campos().nome.em(w)->text();
   d.EmpresaNome = ClsAppContexto::atual().EmpresaNome();
   d.UtilizadorNome = cls2004UserGab::atual().nome();
@@ -475,7 +475,11 @@ void EditarListagem(RecordWindow &w) {
     return;
   }
   if (campos().tipo.em(w)->currentIndex() == 1) {
-    desenha(w, p);
+    // The designer starts from the card as it stands, its number and date included.
+    p.setNumero(numeroDe(w.Codigo()->text()));
+    p.setDATA(campos().data.em(w)->date());
+    p.SaveDadosListagem(estado(w)->definicao, Tabela);
+    desenha(w);
     return;
   }
   if (!editaSql(p, &w))
@@ -489,7 +493,7 @@ void EditarListagem(RecordWindow &w) {
 }
 
 void PropriedadesAvancadas(RecordWindow &w) {
-  if (!w.FichaVisivel() || numeroDe(w.Codigo()->text()) <= 0)
+  if (!w.FichaVisivel())
     return;
   GuardaPropriedades(w);
   cls2004ListaProp p = propriedades(w);
@@ -575,8 +579,9 @@ namespace {
 // The card: its tabs and fields, and the list's columns in their usual order.
 void declaraFicha(RecordWindowConfig &c) {
   FichaDeclarada &f = c.ficha;
-  f.pastas << QStringLiteral("Ge&ral") << QStringLiteral("Utili&zadores") << QStringLiteral("Ale&rta");
-  const QString geral = f.pastas.at(0), alerta = f.pastas.at(2);
+  // One tab holds the whole card.
+  f.pastas << QStringLiteral("Ge&ral");
+  const QString geral = f.pastas.at(0);
   Campos &k = campos();
   k.nome = f.texto(QStringLiteral("DescListagem"), QStringLiteral("Nome :"), em(geral, 0, 0, 3))
                .nome(QStringLiteral("EcrTxt_0"))
@@ -615,10 +620,10 @@ void declaraFicha(RecordWindowConfig &c) {
   k.todos = f.caixa(QStringLiteral("TodosListagem"), QStringLiteral("Para Todos"), em(geral, 5, 0))
                 .nome(QStringLiteral("EcrFlag_1"))
                 .valorNovo(1);
-  k.alerta = f.caixa(QStringLiteral("AlertaListagem"), QStringLiteral("Utilizada como Alerta"), em(alerta, 0, 0))
+  k.alerta = f.caixa(QStringLiteral("AlertaListagem"), QStringLiteral("Utilizada como Alerta"), em(geral, 6, 0))
                  .nome(QStringLiteral("EcrFlag_2"))
                  .naLista(QStringLiteral("Alerta"), 2000, QStringLiteral("Listagem funciona como alerta"));
-  f.quadro(QStringLiteral("Frsql"), alerta, 1, QStringLiteral("Comando SQL"));
+  f.quadro(QStringLiteral("Frsql"), geral, 7, QStringLiteral("Comando SQL"));
   const auto comAlerta = [](const RecordWindow &w) {
     const EstadoGestor *e = estado(w);
     return campos().alerta.em(w)->isChecked() || (e && e->alertaAberto);
@@ -645,8 +650,9 @@ void declaraFicha(RecordWindowConfig &c) {
                 .valorNovo(0)
                 .activoSe(comAlerta);
   k.mensagem =
-      f.texto(QStringLiteral("MsgListagem"), QStringLiteral(" Mensagem "), noQuadro(QStringLiteral("Frsql"), 3, 0, 3))
+      f.notas(QStringLiteral("MsgListagem"), QStringLiteral(" Mensagem "), noQuadro(QStringLiteral("Frsql"), 3, 0, 3))
           .nome(QStringLiteral("EcrTxt_6"))
+          .largura(150)
           .activoSe(comAlerta);
   c.colunaLista(QStringLiteral("PermiListagem"), s("Versão"), 2000, s("Versão da Listagem"));
   c.colunaLista(QStringLiteral("SQLListagem"), QStringLiteral("SQL"), 2000, QStringLiteral("Commando SQL")).visible =
@@ -690,10 +696,6 @@ void ligaGravacao(RecordWindowConfig &c) {
       return true;
     erro = log.Message();
     return false;
-  });
-  // The listing's rights go with it.
-  c.passosEliminacao << RecordStoreConfig::PassoEliminacao([](DbConnection &cn, const QString &codigo, QString &erro) {
-    return GestorListagens::GravaAutorizados(cn, numeroDe(codigo), true, {}, erro);
   });
   // The delete in the audit trail, in its transaction: the number, name and
   // menu entry of the row deleted (whatever the card shows meanwhile).
@@ -782,8 +784,11 @@ RecordWindowConfig Configuracao() {
   c.comp.teclasMoveNaFicha = false;
   c.comp.perdaOkCancelar = true;
   c.exigeEscrita.direito = GestorListagens::DireitoGestao;
-  // The alert's SQL is run as typed: its quotes are the command's own.
-  c.comoEscritos << QStringLiteral("SQLListagem");
+  // The card's texts are stored as typed, apostrophes included; the alert's
+  // SQL is run as typed, its quotes being the command's own.
+  c.comoEscritos << QStringLiteral("DescListagem") << QStringLiteral("VersaoListagem") << QStringLiteral("RefListagem")
+                 << QStringLiteral("SubRefListagem") << QStringLiteral("NomeMenuListagem")
+                 << QStringLiteral("SQLListagem") << QStringLiteral("MsgListagem");
   c.cabecalho1Lista = QStringLiteral("\rLISTAGENS");
   c.cabecalho3Lista = QStringLiteral("ESPECIAIS");
   c.codigoLista = colunaGrelha(QString(), s("Nº"), 900, s("NºListagem"));

@@ -280,6 +280,13 @@ TEST_F(EditorSql, TheEditorsSizesCloseBoxAndKeys) {
     ed.Comando()->moveCursor(QTextCursor::End);
     QTest::keyClick(ed.Comando(), Qt::Key_Return);
     EXPECT_EQ(ed.Comando()->toPlainText(), s("SELECT 1\n")) << e;
+    if (e == 0) {
+      // The SQL editor gives Escape no binding: after an edit it asks nothing and stays open.
+      const qsizetype vistas = dialogos.shown().size();
+      QTest::keyClick(ed.Comando(), Qt::Key_Escape);
+      EXPECT_TRUE(ed.isVisible());
+      EXPECT_EQ(dialogos.shown().size(), vistas);
+    }
     dialogos.answer(false, perguntas[e]);
     ed.close();
     EXPECT_TRUE(ed.isVisible()) << e;
