@@ -254,12 +254,6 @@ bool GravaLinha(DbConnection &cn, RegistoDados &r, const QString &utilizador, co
     colunas << c;
     valores << r.valores.at(i);
   }
-  // No two documents share a code: the code each save gives (its id) must be nobody else's.
-  const auto codigoDeOutro = [&](const QVariant &codigo, const QVariant &id) {
-    const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Plic WHERE CodPlic = ? AND IdPlic <> ?"),
-                                 {codigo, id.isValid() && !id.isNull() ? id : QVariant(0)});
-    return n.isValid() && n.toInt() > 0;
-  };
   if (r.novo) {
     QStringList todas = colunas;
     todas << QStringLiteral("ControloUser") << QStringLiteral("ControloData") << QStringLiteral("Registo")
@@ -297,8 +291,15 @@ bool GravaLinha(DbConnection &cn, RegistoDados &r, const QString &utilizador, co
     if (n > 1)
       return falha(erro, QStringLiteral("Foram encontrados %1 registos para actualizar").arg(n));
   }
+  return true;
+}
+
+bool GravaCodigo(DbConnection &cn, RegistoDados &r, QString &erro) {
+  // No two documents share a code: the code each save gives (its id) must be nobody else's.
+  const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Plic WHERE CodPlic = ? AND IdPlic <> ?"),
+                               {r.id, r.id.isValid() && !r.id.isNull() ? r.id : QVariant(0)});
   // Every saved document's code is its id.
-  if (codigoDeOutro(r.id, r.id))
+  if (n.isValid() && n.toInt() > 0)
     return falha(erro, QStringLiteral("Novo código ja está afecto a outro registo."));
   if (!cn.exec(QStringLiteral("UPDATE Plic SET CodPlic = ? WHERE IdPlic = ?"), {r.id, r.id})) {
     r.falhaInesperada = true;
@@ -528,6 +529,9 @@ RecordStoreConfig Loja(std::shared_ptr<ContextoLoja> c) {
     avanca();
     return true;
   };
+  // The code, once the row, its extra fields and the rules are written and passed.
+  s.passosGravacao << RecordStoreConfig::Regra(
+      [](DbConnection &cn, RegistoDados &r, QString &erro) { return GravaCodigo(cn, r, erro); });
   s.passosGravacao << RecordStoreConfig::Regra([c, avanca](DbConnection &cn, RegistoDados &r, QString &erro) {
     avanca();
     return !c->edit || GravaConteudo(cn, *c->edit, r.id.toInt(), c->gravacao.conteudo, c->bdDocumentos, erro);

@@ -161,10 +161,11 @@ bool PreparaBases(DbConnection &cn, const QStringList &bases, const QStringList 
 // The archive databases a document's rows name (its own, its attachments', its versions').
 QStringList BasesDoDocumento(DbConnection &cn, qint32 idPlic);
 
-// The document's row: inserted (its id the insert's) or updated by id, its
-// code then made its id. A code typed that another document has is refused.
+// The document's row: inserted (its id the insert's) or updated by id.
 // `agora` is the server's moment (MomentoServidor) its stamps take.
 bool GravaLinha(DbConnection &cn, RegistoDados &r, const QString &utilizador, const QDateTime &agora, QString &erro);
+// The saved document's code made its id; an id another document has as its code is refused.
+bool GravaCodigo(DbConnection &cn, RegistoDados &r, QString &erro);
 // Stores the card's contents in its archive database (nothing unless
 // "Documento" is ticked and the contents or their compression changed).
 bool GravaConteudo(DbConnection &cn, ClsPlicEditSys &edit, qint32 idPlic, ConteudoFicha &c, const QString &bdPorOmissao,

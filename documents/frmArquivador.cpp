@@ -139,6 +139,9 @@ void comRegrasECampos(RecordWindowConfig &c) {
   // On the card the detail list's views box stands on the bar in the list's place.
   c.comp.vistasDetalheNaBarra = true;
   c.comp.vistasDetalheNoLugarDaLista = true;
+  // The rules of a save check the document right after its row and extra fields, given the code box's text:
+  // before its code becomes its id and its contents, attachments, links and grants are written.
+  c.comp.regrasAposCamposExtra = true;
 }
 
 // The card group's extra-fields and detail-list items, the detail list's Esc and the list's groupings, once

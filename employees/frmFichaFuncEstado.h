@@ -55,6 +55,8 @@ struct Estado {
   Money vencimentoLido;
   int categoriaLida = 0;
   std::optional<RegistoCadastro::Entrada> entrada;
+  // The rules refused the save: told once its transaction is rolled back.
+  bool regrasRecusaram = false;
   QVariantMap pesquisasLidas;
   // The contract type's official letter and the reason's code of the card.
   QString letraContrato, codigoMotivo;

@@ -19,6 +19,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <memory>
+#include <utility>
 
 namespace frmFichaFunc {
 
@@ -178,7 +179,15 @@ void ligaGravacao(RecordWindowConfig &c, const Campos &k, int ano, const std::sh
     if (regras->ValidarRegras(r.novo ? cls06Regra::Inserir : cls06Regra::Actualizar, r.id.toInt(), r.codigo,
                               cls2004UserGab::atual().Codigo()))
       return true;
-    // The rules tell the user why, under their own title; the frame then shows nothing more.
+    // The rules tell the user why once the save is rolled back; the frame then shows nothing more.
+    estado->regrasRecusaram = true;
+    erro.clear();
+    return false;
+  });
+  c.gravacaoRecusada += [estado](RecordWindow &) {
+    cls06Regra *regras = estado->regras;
+    if (!std::exchange(estado->regrasRecusaram, false) || !regras)
+      return;
     auto *janela = qobject_cast<QWidget *>(regras->parent());
     const QString tituloRegras = QStringLiteral("Execução de Regras");
     if (regras->OcorreuErro())
@@ -187,9 +196,7 @@ void ligaGravacao(RecordWindowConfig &c, const Campos &k, int ano, const std::sh
       mensagensRegras(janela, *regras);
     else
       CV2004RotinasBase::Mensagem(QStringLiteral("Regras definidas não cumpridas."), tituloRegras, 4, 0, janela);
-    erro.clear();
-    return false;
-  });
+  };
   // The employee's document link, while document management is on; its answer does not decide the save.
   c.passosGravacao << RecordStoreConfig::Regra([estado](DbConnection &, RegistoDados &r, QString &) {
     if (DocumentosFicha *d = estado->documentos) {

@@ -350,6 +350,9 @@ struct Comportamento {
   // saved views act on that list, and the MOVE keys too when it fills its tab
   // (a tab of fields moves through the list face's records).
   bool ferramentasNoDetalhe = false;
+  // The rules of a save run right after the row and its extra fields, before the register's own steps, and are
+  // given the code box's text; off, they run last and are given the code the steps left.
+  bool regrasAposCamposExtra = false;
   // ... while the MOVE keys still walk the records (a detail tab's rows are not walked).
   bool moveNosRegistos = false;
   // ... and the MOVE keys stay on while a detail tab shows, its list empty or not.
@@ -683,6 +686,9 @@ struct RecordWindowConfig : RecordStoreConfig {
   AoLerFicha dadosFicha;
   // After the save committed, before the list is re-read.
   AoGravar aposGravar;
+  // After a save that wrote nothing, once its transaction is rolled back, before the frame tells its own
+  // refusal (what the register's own steps left to tell).
+  Passo gravacaoRecusada;
   // Enter or a double-click on a row of the list; without it the card opens.
   Passo abreLinha;
   // A field changed (change tracking on).

@@ -181,7 +181,8 @@ void RecordWindow::preparaCamposExtra() {
 }
 
 // The register's rules: loaded once over the window's connection; those of a
-// save run last among its steps, inside its transaction, those of a delete
+// save run last among its steps (or right after the extra fields, with
+// comp.regrasAposCamposExtra), inside its transaction, those of a delete
 // before the row goes. A refusal rolls the whole write back and its messages
 // are told once the transaction is over.
 void RecordWindow::preparaRegras() {
@@ -190,17 +191,23 @@ void RecordWindow::preparaRegras() {
   m_regras->setAdoCn(m_cn.get());
   m_regras->LoadRegrasTabela(m_cfg.localRegras);
   QPointer<cls06Regra> regras = m_regras;
-  m_cfg.passosGravacao << RecordStoreConfig::Regra(
-      [this, regras](DbConnection &, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+  const bool logo = m_cfg.comp.regrasAposCamposExtra;
+  const auto passoRegras = RecordStoreConfig::Regra(
+      [this, regras, logo](DbConnection &, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
         if (!regras || !regras->Activa())
           return true;
-        if (regras->ValidarRegras(r.novo ? cls06Regra::Inserir : cls06Regra::Actualizar, r.id.toInt(), r.codigo,
+        const QString codigo = logo ? m_EcrCodigo->text() : r.codigo;
+        if (regras->ValidarRegras(r.novo ? cls06Regra::Inserir : cls06Regra::Actualizar, r.id.toInt(), codigo,
                                   ctx.utilizador))
           return true;
         m_regrasRecusaram = true;
         erro.clear();
         return false;
       });
+  if (logo)
+    m_cfg.passosGravacao.insert(m_campos ? 1 : 0, passoRegras); // the extra fields' step stands first
+  else
+    m_cfg.passosGravacao << passoRegras;
   const auto passo = RecordStoreConfig::PassoEliminacao(
       [this, regras](DbConnection &, const ContextoRegisto &ctx, const QString &codigo, QString &erro) {
         if (!regras || !regras->Activa() || !m_cfg.avisosRegras.naEliminacao)
@@ -535,6 +542,8 @@ bool RecordWindow::GravarFicha() {
     m_regras->PrepararValidacao();
   m_regrasRecusaram = false;
   const RecordStore::Resultado res = m_loja->Grava(dados, erro);
+  if (res != RecordStore::Resultado::Feito)
+    m_cfg.gravacaoRecusada(*this);
   if (res != RecordStore::Resultado::Feito && m_regrasRecusaram) {
     regrasRecusaramGravar(); // rolled back whole: the rules say why, under their own titles
     return false;

@@ -831,7 +831,7 @@ void frmExportRecibos::CriaFicheiroTransferencia() {
   QString nome, titulo, filtro = QStringLiteral("Formato PS2 (*.PS2)| *.PS2");
   int indice = 1, opcoes = 0;
   if (!CV2004CommonDlg::DialogoGravar(nome, titulo, true, filtro, indice, QString(),
-                                      QStringLiteral("Exportar para PS2 "), QStringLiteral("PS2"), this, opcoes))
+                                      QStringLiteral("Exportar para PS2 "), QStringLiteral("*.PS"), this, opcoes))
     return;
   // Each line left out for its NIB is told as it is read.
   const bool escrito = FicheiroPS2::EscreveTransferencia(c, numero, FicheiroPS2::Layout(tipo), nome, erro,

@@ -12,6 +12,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/ConstrutorFicha.h"
+#include "forms/RecordStore.h"
 #include "platform/widgets/ButtonBar.h"
 #include "tables/InstituicoesSchema.h"
 #include "tables/RegistoEmUso.h"
@@ -264,6 +265,25 @@ TEST_P(AssociacoesFluxo, TheCardsQuestionsAreOkOrCancel) {
   tabela->parentWidget()->close();
   QApplication::processEvents();
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The window left open once the user's right to its menu entry is gone (after
+// "&Mudar Utilizador", say) saves and deletes nothing, and says so.
+TEST_P(AssociacoesFluxo, AnAssociationIsNeitherSavedNorDeletedOnceTheRightIsGone) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Associacao (CodAsso, DescAsso) VALUES ('012', 'ACP')");
+  abreDoMenu();
+  mostra(QStringLiteral("012"));
+  estado = utilizador({});
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Associacao Comercial"));
+  dialogos.acknowledge(RecordStore::TextoSemDireito());
+  carrega("GRAVAR");
+  EXPECT_EQ(associacao(QStringLiteral("012"), "DescAsso").toString(), QStringLiteral("ACP"));
+  carrega("ANULAR");
+  dialogos.acknowledge(RecordStore::TextoSemDireito());
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(associacao(QStringLiteral("012"), "IdAsso").isValid());
 }
 
 // A last change never stamped reads as today; the side bar's two listings are handed no parameters.

@@ -5,6 +5,7 @@
 #include "FuncionariosFluxo.h"
 #include "employees/FichaFuncionario.h"
 #include "forms/GrelhaDetalhe.h"
+#include "platform/sys/DialogService.h"
 
 #include <QToolButton>
 
@@ -70,6 +71,62 @@ TEST_P(FuncionariosFluxo, WithoutRulesTheWindowsRulesEngineIsInactive) {
   EXPECT_EQ(regras->NumeroMsg(), 0);
   EXPECT_EQ(regras->MsgErro(1), QStringLiteral("Sem mensagem para mostrar"));
   EXPECT_FALSE(regras->OcorreuErro());
+}
+
+// Watches each notice as it is shown, then lets the scripted dialogs answer it.
+class VeOsAvisos : public DialogService {
+public:
+  std::function<void(const MessageRequest &)> ve;
+  VeOsAvisos() : m_anterior(DialogService::install(this)) {}
+  ~VeOsAvisos() override { DialogService::install(m_anterior); }
+  bool message(const MessageRequest &r) override {
+    if (ve)
+      ve(r);
+    return m_anterior->message(r);
+  }
+  bool error(const ErrorRequest &r) override { return m_anterior->error(r); }
+  void help(QWidget *w, int topico, const QString &f) override { m_anterior->help(w, topico, f); }
+
+private:
+  DialogService *m_anterior;
+};
+
+// Rules given to the window that refuse a change are told once the save is
+// rolled back: while their message waits on the clerk no transaction is open
+// (on SQLite it would hold the whole database's write lock), and nothing of
+// the save is stored.
+TEST_P(FuncionariosFluxo, ARuleRefusingTheSaveIsToldOnceTheSaveIsRolledBack) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, UsoRegra, TSQLRegra, TipoResRegra, "
+       "ResultRegra, FalhaRegra, MsgRegra, OkRegra, ErrRegra, SNRegra) VALUES (0, 1, 'Salário máximo', 1, 0, "
+       "'SELECT * FROM Funcionario WHERE IdPessoa = ![I] AND VencBasePessoa > 5000', 0, 0, 1, "
+       "'Salário acima do limite', 1, 0, 0)");
+  abre();
+  cls06Regra *regras = tabela->Parte<cls06Regra>();
+  ASSERT_NE(regras, nullptr);
+  regras->LoadRegrasTabela(0);
+  ASSERT_TRUE(regras->Activa());
+  mostra(QStringLiteral("1"));
+  const QString antes = Money::fromVariant(coluna("VencBasePessoa", "1")).toString(2);
+  pasta(QStringLiteral("Vencimento"));
+  valor("EcrValor_2", 6000);
+  bool aberto = false;
+  registoCadastro(false, &aberto);
+  dialogos.acknowledge(QStringLiteral("Salário acima do limite"));
+  int aberta = -1;
+  {
+    VeOsAvisos avisos;
+    avisos.ve = [&](const MessageRequest &r) {
+      if (r.text.contains(QStringLiteral("Salário acima do limite")))
+        aberta = tabela->Ligacao()->transactionDepth();
+    };
+    carrega("GRAVAR");
+  }
+  activa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(aberta, 0) << "the message was shown inside the save's transaction";
+  EXPECT_EQ(Money::fromVariant(coluna("VencBasePessoa", "1")).toString(2), antes);
+  EXPECT_NE(tabela->Modo(), 3) << "the card keeps its edit";
 }
 
 // With document management off (the installation's module off, though the

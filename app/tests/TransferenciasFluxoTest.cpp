@@ -100,10 +100,21 @@ void TransferenciasFluxo::exportaAsLinhasNosTresFormatos(ScriptedDialogs &dialog
     SCOPED_TRACE(l);
     tipo->setCurrentIndex(l);
     const QString caminho = pasta.filePath(QStringLiteral("março%1.PS2").arg(l));
-    gravaComo(caminho);
+    // The save dialog: its title, its filter and its default extension.
+    CV2004CommonDlg::PedidoFicheiro pedido;
+    CV2004CommonDlg::definirDialogoFicheiro([&pedido, caminho](CV2004CommonDlg::PedidoFicheiro &p) {
+      pedido = p;
+      p.nomeFicheiro = caminho;
+      return true;
+    });
     dialogos.acknowledge(QStringLiteral("Ficheiro Gerado com Sucesso"));
     clica(w, "itm_MOVIMENTOS_EXPORTAR");
+    CV2004CommonDlg::definirDialogoFicheiro({});
     EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_TRUE(pedido.gravar);
+    EXPECT_EQ(pedido.titulo, QStringLiteral("Exportar para PS2 "));
+    EXPECT_EQ(pedido.extensaoDefeito, QStringLiteral("*.PS"));
+    EXPECT_TRUE(pedido.opcoes & CV2004CommonDlg::ConfirmaSubstituir);
     EXPECT_EQ(T::le(caminho), T::ficheiro(*golden[l]));
   }
 }

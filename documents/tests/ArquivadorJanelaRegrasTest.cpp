@@ -88,6 +88,44 @@ TEST_P(ArquivadorJanela, TheRulesStoredUnderTheArchivesLocationRunOnReadingAndBe
   EXPECT_TRUE(dialogos.errors().isEmpty());
 }
 
+// A save's rules run right after the document's row and extra fields, given the code box's text: a new
+// document's row has no code yet and the box is empty; the id becomes its code once they have passed.
+TEST_P(ArquivadorJanela, ASavesRulesRunBeforeTheIdBecomesTheCodeAndTakeTheCodeBoxsText) {
+  ScriptedDialogs dialogos;
+  CustomSchema::registerSchema();
+  QString erro;
+  ASSERT_TRUE(
+      SchemaCatalogue::ensureTable(*conn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table("Regra"), &erro))
+      << erro.toStdString();
+  // Use 0 (inserting or updating); each holds when its statement gives no row.
+  const auto regra = [this](int ordem, const char *sql, const char *mensagem) {
+    ASSERT_TRUE(conn->exec(
+        "INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, UsoRegra, TSQLRegra, TipoResRegra, "
+        "ResultRegra, FalhaRegra, MsgRegra, OkRegra, ErrRegra, SNRegra) VALUES (-1, ?, 'Gravação', 1, 0, ?, 0, 0, 1, "
+        "?, 1, 0, 0)",
+        {ordem, QString::fromLatin1(sql), QString::fromUtf8(mensagem)}));
+  };
+  regra(1, "SELECT IdPlic FROM Plic WHERE IdPlic = ![I] AND CodPlic IS NOT NULL", "O código já era o id");
+  regra(2, "SELECT IdPlic FROM Plic WHERE IdPlic = ![I] AND CAST(IdPlic AS VARCHAR(20)) = ![C]",
+        "As regras receberam o id como código");
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  const int antes = conta("SELECT COUNT(*) FROM Plic");
+  w->NovoRegisto();
+  ASSERT_TRUE(w->EmInsercao());
+  ASSERT_EQ(w->Codigo()->text(), "");
+  w->MarcarFichaAlterada();
+  c<QLineEdit>(*w, "EcrTxt_0")->setText(QStringLiteral("Atestado"));
+  EXPECT_TRUE(w->GravarFicha());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic"), antes + 1);
+  const QString id = w->Codigo()->text();
+  EXPECT_FALSE(id.isEmpty());
+  EXPECT_EQ(conn->scalar("SELECT CodPlic FROM Plic WHERE IdPlic = ?", {id.toInt()}).toString(), id);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+}
+
 // The extra-fields screen stored under the archive's number -1: its fields on the card's second tab under
 // the screen's caption, read with each document, emptied for a new one and written by the card's save; the
 // card's own tabs follow it; its detail list on a last tab without a header, reached by "ANEXO" under the
