@@ -5,6 +5,7 @@
 #include "platform/db/SqlInstrucoes.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -469,9 +470,15 @@ bool ExecucaoListagem::CorreTexto(const QString &cadeiaLigacao, const DbTimeouts
 }
 
 bool ExecucaoListagem::Corre(const QString &sql, Cls2004ListaParSql *parametros,
-                             const std::function<void(const QSqlQuery &)> &linha, QString &erro, QStringList *colunas) {
+                             const std::function<void(const QSqlQuery &)> &linha, QString &erro, QStringList *colunas,
+                             QString *preparado) {
   m_sql.ListaParametros = parametros;
-  QString texto;
+  QString texto, consulta;
+  // The SQL as far as the preparation got: the final query once it is made.
+  const auto chegou = qScopeGuard([&] {
+    if (preparado)
+      *preparado = consulta.isEmpty() ? texto : consulta;
+  });
   try {
     texto = m_sql.ProcessarSQLFiltro(sql);
     m_sql.SubstituirConfiguracoes(texto);
@@ -487,7 +494,8 @@ bool ExecucaoListagem::Corre(const QString &sql, Cls2004ListaParSql *parametros,
   const auto liga = [&](DbConnection &cn) { m_sql.LigaBases(texto, cn); };
   const auto prepara = [&](DbConnection &cn) {
     m_sql.ProcessarComandos(texto, cn);
-    return m_sql.RetiraComandosSQL(texto);
+    consulta = m_sql.RetiraComandosSQL(texto);
+    return consulta;
   };
   const auto consome = [&](QSqlQuery &q) {
     if (colunas) {

@@ -31,9 +31,10 @@ public:
   cls2022ListarFazSQL &construtor() { return m_sql; }
   // Prepares the SQL (placeholders, tokens, command blocks) and opens its
   // query; `linha` receives each row, once the transaction is rolled back.
-  // False with a Portuguese message naming the listing.
+  // False with a Portuguese message naming the listing. `preparado`, when
+  // given, receives the SQL as far as its preparation got.
   bool Corre(const QString &sql, Cls2004ListaParSql *parametros, const std::function<void(const QSqlQuery &)> &linha,
-             QString &erro, QStringList *colunas = nullptr);
+             QString &erro, QStringList *colunas = nullptr, QString *preparado = nullptr);
 
   // The rows of a run, read into memory.
   struct Linhas {

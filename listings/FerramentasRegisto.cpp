@@ -71,10 +71,16 @@ bool agrupar(LayoutGrid &grelha, QWidget *pai) {
 // from: the main or the year database through the session's own strings,
 // any other database of the installation by name from the main one.
 void vistas(LayoutGrid &grelha, int formVistas, QComboBox &vistas, DbConnection &ligacao, QWidget *pai) {
+  vistasDoUso(grelha, formVistas, 0, vistas, ligacao, pai);
+}
+
+void vistasDoUso(LayoutGrid &grelha, int formVistas, int uso, QComboBox &vistas, DbConnection &ligacao, QWidget *pai) {
   const Sessao &s = Sessao::atual();
   QObject dono;
   frm2004Layout d(pai);
+  // The number first: setting it puts the usage back to 0.
   d.setmyIdForm(formVistas);
+  d.Uso = uso;
   d.myGrelha = &grelha;
   d.myObj = &vistas;
   if (mesmaBase(ligacao, s.LigacaoPrincipal)) {

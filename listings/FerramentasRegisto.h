@@ -24,6 +24,9 @@ bool agrupar(LayoutGrid &grelha, QWidget *pai);
 // The view manager on the views of a window number, kept in the database the
 // window reads them from.
 void vistas(LayoutGrid &grelha, int formVistas, QComboBox &vistas, DbConnection &ligacao, QWidget *pai);
+// The same on the views of that number kept under another usage (the grid
+// listings keep theirs under usage 1).
+void vistasDoUso(LayoutGrid &grelha, int formVistas, int uso, QComboBox &vistas, DbConnection &ligacao, QWidget *pai);
 // The list's preview and printing: sql is the list's query without ORDER BY,
 // with a "?" for each of the values; ligacao is the connection string of the
 // database the list reads.

@@ -647,15 +647,17 @@ QString Caminho(const QString &semExtensao) {
 namespace TesteSqlListagem {
 
 bool Corre(const QString &cadeiaLigacao, const ContextoSqlListagem &ctx, const QString &sql, QStringList &colunas,
-           QString &erro) {
+           QString &erro, QString *preparado) {
   colunas.clear();
+  if (preparado)
+    preparado->clear();
   if (sql.trimmed().isEmpty()) {
     erro = QStringLiteral("A listagem não tem comando SQL.");
     return false;
   }
   ExecucaoListagem run(cadeiaLigacao, ctx.tempos, ctx, QStringLiteral("SQL da listagem"));
   Cls2004ListaParSql vazios;
-  return run.Corre(sql, &vazios, {}, erro, &colunas);
+  return run.Corre(sql, &vazios, {}, erro, &colunas, preparado);
 }
 
 } // namespace TesteSqlListagem

@@ -132,6 +132,7 @@ namespace TesteSqlListagem {
 // that is always rolled back, every command block run; a statement that would
 // end the transaction (COMMIT, ROLLBACK, END, BEGIN...) is refused before
 // anything runs. The result's column names, no row read.
+// `preparado`, when given, receives the SQL as far as its preparation got.
 bool Corre(const QString &cadeiaLigacao, const ContextoSqlListagem &ctx, const QString &sql, QStringList &colunas,
-           QString &erro);
+           QString &erro, QString *preparado = nullptr);
 } // namespace TesteSqlListagem

@@ -6,6 +6,7 @@
 #include "FerramentasRegisto.h"
 #include "ImpressaoGrelha.h"
 #include "core/ArrumacaoJanela.h"
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
@@ -426,34 +427,47 @@ void frm06VerListagem::constroiPaginaRelatorio() {
   m_paginas->addWidget(m_relatorio);
 }
 
-// The rows' toolbar: its buttons and the views' box.
+// The rows' toolbar: its buttons and the views' box, in groups with a
+// separator where the group changes, each button with the main window's
+// picture of its key.
 void frm06VerListagem::constroiBarraLinhas() {
-  const QList<QPair<QString, QString>> chaves = {
-      {QStringLiteral("REFRESCAR"), QStringLiteral("Refrescar")},
-      {QStringLiteral("COLUNAS"), QStringLiteral("Colunas")},
-      {QStringLiteral("AGRUPAR"), QStringLiteral("Grupos Sim/Não")},
-      {QStringLiteral("FILTRAR"), QStringLiteral("Filtrar")},
-      {QStringLiteral("PROCURAR"), QStringLiteral("Procurar")},
-      {QStringLiteral("ORDENAR"), QStringLiteral("Ordenar")},
-      {QStringLiteral("PREVIEW"), QStringLiteral("Pré-Visualizar")},
-      {QStringLiteral("IMPRIMIR"), QStringLiteral("Imprimir")},
-      {QStringLiteral("COMBO"), QString()},
-      {QStringLiteral("LAYOUT"), QStringLiteral("Guardar Vista")},
-      {QStringLiteral("MOVETOP"), QStringLiteral("Primeiro")},
-      {QStringLiteral("MOVEPREV"), QStringLiteral("Anterior")},
-      {QStringLiteral("MOVENEXT"), QStringLiteral("Seguinte")},
-      {QStringLiteral("MOVEBOTTOM"), QStringLiteral("Último")},
-      {QStringLiteral("ANTERIOR"), QStringLiteral("Volta a ecrã de parâmetros")},
-      {QStringLiteral("EXPCSV"), QStringLiteral("Exportar CSV")},
-      {QStringLiteral("ABOUT"), QStringLiteral("Informações sobre a Listagem")},
-      {QStringLiteral("HELP"), QStringLiteral("Ajuda")},
-      {QStringLiteral("SAIR"), QStringLiteral("Sair")},
+  struct Botao {
+    int grupo;
+    const char *chave;
+    const char *dica;
   };
-  for (const auto &[k, t] : chaves) {
+  static const Botao botoes[] = {
+      {1, "REFRESCAR", "Refrescar"},
+      {1, "COLUNAS", "Colunas"},
+      {1, "AGRUPAR", "Grupos Sim/Não"},
+      {2, "FILTRAR", "Filtrar"},
+      {2, "PROCURAR", "Procurar"},
+      {2, "ORDENAR", "Ordenar"},
+      {3, "PREVIEW", "Pré-Visualizar"},
+      {3, "IMPRIMIR", "Imprimir"},
+      {4, "COMBO", ""},
+      {4, "LAYOUT", "Guardar Vista"},
+      {5, "MOVETOP", "Primeiro"},
+      {5, "MOVEPREV", "Anterior"},
+      {5, "MOVENEXT", "Seguinte"},
+      {5, "MOVEBOTTOM", "Último"},
+      {6, "ANTERIOR", "Volta a ecrã de parâmetros"},
+      {7, "EXPCSV", "Exportar CSV"},
+      {8, "ABOUT", "Informações sobre a Listagem"},
+      {8, "HELP", "Ajuda"},
+      {8, "SAIR", "Sair"},
+  };
+  int grupo = 0;
+  for (const Botao &b : botoes) {
+    const QString k = QString::fromLatin1(b.chave);
+    const QString t = QString::fromUtf8(b.dica);
     if (semAccoes() && (k == QLatin1String("EXPCSV") || k == QLatin1String("ABOUT")))
       continue;
     if (m_variante == Variante::Inicial && k == QLatin1String("ANTERIOR"))
       continue;
+    if (grupo != 0 && b.grupo != grupo)
+      m_tbar->addSeparator();
+    grupo = b.grupo;
     if (k == QLatin1String("COMBO")) {
       m_vistas = new QComboBox(m_tbar);
       m_vistas->setObjectName(QStringLiteral("cbViews"));
@@ -473,6 +487,7 @@ void frm06VerListagem::constroiBarraLinhas() {
       a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, k] { ComandoBarra(k); });
   }
+  CV2004RotinasBase::ConfiguraBotoesBarra(m_tbar);
 }
 
 // The side bar of the rows, in two groups: "Lista " (the period, the groups,

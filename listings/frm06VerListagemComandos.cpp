@@ -93,7 +93,8 @@ void frm06VerListagem::ComandoBarra(const QString &k) {
       // The rows are all read first: on SQLite the road's reading would keep
       // a saved view from being committed.
       m_grelha->fetchAll();
-      FerramentasRegisto::vistas(*m_grelha, formularioVistas(), *m_vistas, *m_cn, this);
+      // The listing's views, under the usage its view object reads them with.
+      FerramentasRegisto::vistasDoUso(*m_grelha, formularioVistas(), 1, *m_vistas, *m_cn, this);
     }
   } else if (k == QLatin1String("PREVIEW"))
     ComandoLateral(QStringLiteral("VISUALIZAR"));

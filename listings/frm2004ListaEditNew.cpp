@@ -458,10 +458,11 @@ void frm2004ListaEditNew::AplicaSeccao() {
     return;
   }
   SeccaoListagem &s = m_modelo.seccoes[b];
-  s.campo = SecListaCampos->currentText().trimmed();
+  s.campo = SecListaCampos->currentText();
   m_modelo.DefineVisivel(b, chkVisivel->isChecked());
   s.podeCrescer = chkPodeCrescer->isChecked();
-  s.numColunas = qMax(1, EcrColunas->value());
+  // Rounded to a whole number, halves to the even one.
+  s.numColunas = qMax(1, int(std::nearbyint(EcrColunas->value())));
   s.espColunas = EcrEspColunas->value();
   s.saltoPagina = SaltoPagina->currentIndex();
   s.colunas = chkColunas->isChecked();

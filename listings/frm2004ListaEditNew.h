@@ -213,7 +213,8 @@ private:
       *Repetir;
   QCheckBox *chkColunas, *chkManterJunto, *chkSeguido;
   QDoubleSpinBox *EcrEspColunas; // twips, a fraction allowed
-  QSpinBox *EcrAltura, *EcrColunas, *EcrLargPag, *EcrMargSup, *EcrMargEsq, *EcrMargInf, *EcrNum;
+  QDoubleSpinBox *EcrColunas;    // a fraction allowed, rounded when applied
+  QSpinBox *EcrAltura, *EcrLargPag, *EcrMargSup, *EcrMargEsq, *EcrMargInf, *EcrNum;
   QCheckBox *chkVisivel, *chkPodeCrescer, *chkAutoVer, *chkAutoVerDisable;
   QRadioButton *optImp[2];
   QLineEdit *EcrProp[4];

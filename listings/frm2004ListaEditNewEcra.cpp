@@ -449,11 +449,14 @@ void frm2004ListaEditNew::separadorColunas(QTabWidget *tabs) {
   chkColunas = new QCheckBox(QStringLiteral("Faz Colunas"), tCol);
   chkColunas->setObjectName(QStringLiteral("Colunas"));
   fc->addRow(chkColunas);
-  EcrColunas = caixaNumero("NumColunas", 0, 99);
+  EcrColunas = new QDoubleSpinBox(this);
+  EcrColunas->setObjectName(QStringLiteral("NumColunas"));
+  EcrColunas->setRange(0, 99);
+  EcrColunas->setDecimals(2);
   fc->addRow(QStringLiteral(" Nº Colunas"), EcrColunas);
   EcrEspColunas = new QDoubleSpinBox(this);
   EcrEspColunas->setObjectName(QStringLiteral("EspColunas"));
-  EcrEspColunas->setRange(0, 32767);
+  EcrEspColunas->setRange(-32768, 32767);
   EcrEspColunas->setDecimals(2);
   fc->addRow(QStringLiteral(" Entre Colunas"), EcrEspColunas);
   DirColunas = listaFixa("DirColunas", {"Baixo/Direita", "Direita/Baixo"});

@@ -168,7 +168,8 @@ bool frm2004ListaEditNew::SaveDesenhoFicheiro(bool pedeNome) {
     caminho = nome + QStringLiteral(".CFS");
   }
   DefinitionContainer d;
-  copiaImagens(m_proprio, d);
+  // The listing's pictures are the shared container's.
+  copiaImagens(Partilhado(), d);
   bool usaQr = false;
   m_modelo.Desenho(true, &usaQr).escreve(d);
   guardaPropriedades(usaQr, d);
@@ -347,8 +348,10 @@ void frm2004ListaEditNew::TestaSQL() {
   SecListaCampos->clear();
   QString erro;
   QStringList colunas;
-  if (!TesteSqlListagem::Corre(CadeiaLigacao, ContextoSql, m_sql, colunas, erro)) {
-    QString msg = m_sql + QStringLiteral("\rFALHA NO EXECUÇÃO DO COMANDO SQL");
+  QString preparado;
+  if (!TesteSqlListagem::Corre(CadeiaLigacao, ContextoSql, m_sql, colunas, erro, &preparado)) {
+    // The SQL as far as its preparation got.
+    QString msg = preparado + QStringLiteral("\rFALHA NO EXECUÇÃO DO COMANDO SQL");
     CV2004RotinasBase::MostraErro(msg, 0, 0, erro);
     return;
   }

@@ -12,6 +12,7 @@
 #include "platform/testsupport/AspectoJanela.h"
 
 #include "app/Aplicacao.h"
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasFormato.h"
 #include "forms/EscolhaPeriodo.h"
 #include "forms/JanelaPrincipal.h"
@@ -20,11 +21,14 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialog>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QToolTip>
 
@@ -256,6 +260,67 @@ TEST_P(GrelhaListagemFluxo, TheViewerAndTheCsvWindowFitTheScreenAndSpeakPortugue
   naJanelaCsv([&](frmExportCSV *d) { faltas << aspecto::verifica(d, s("frmExportCSV")); });
   w->ComandoBarra(s("EXPCSV"));
   EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+}
+
+// The toolbar's groups stand between separators and its buttons show the
+// main window's pictures; a view kept with "Guardar Vista" is offered again
+// when the listing is opened the next time.
+TEST_P(GrelhaListagemFluxo, TheToolbarShowsItsGroupsAndPicturesAndAViewKeptIsOfferedOnReopening) {
+  ScriptedDialogs dialogos;
+  QPixmap vermelho(16, 16);
+  vermelho.fill(Qt::red);
+  auto &imagens = CV2004RotinasBase::ListaImgGlobal();
+  const QHash<QString, QIcon> antes = imagens;
+  const auto repoe = qScopeGuard([&] { imagens = antes; });
+  for (const char *k : {"REFRESCAR", "FILTRAR", "LAYOUT", "MOVETOP", "SAIR"})
+    if (imagens.value(s(k)).isNull())
+      imagens.insert(s(k), QIcon(vermelho));
+  frm06VerListagem *w = abreListagem(
+      20036, definicaoGrelha(20036, s("Vistas"), s("SELECT Socio AS \"Socio\", Valor AS \"Valor\" FROM QuotasG")));
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == 5; }, 5000));
+  auto *tbar = w->findChild<QToolBar *>(s("TBar"));
+  ASSERT_TRUE(tbar);
+  QStringList ordem;
+  for (QAction *a : tbar->actions())
+    ordem << (a->isSeparator() ? s("|") : a->objectName().isEmpty() ? s("COMBO") : a->objectName());
+  EXPECT_EQ(ordem.join(QLatin1Char(' ')),
+            s("REFRESCAR COLUNAS AGRUPAR | FILTRAR PROCURAR ORDENAR | PREVIEW IMPRIMIR | COMBO LAYOUT | "
+              "MOVETOP MOVEPREV MOVENEXT MOVEBOTTOM | ANTERIOR | EXPCSV | ABOUT HELP SAIR"));
+  for (const char *k : {"REFRESCAR", "FILTRAR", "LAYOUT", "MOVETOP", "SAIR"}) {
+    EXPECT_FALSE(w->accaoBarra(s(k))->icon().isNull()) << k;
+    EXPECT_EQ(w->accaoBarra(s(k))->icon().cacheKey(), imagens.value(s(k)).cacheKey()) << k;
+  }
+
+  // "Guardar Vista" keeps the grid's layout as a new view of this listing.
+  fluxo::modal([&] { w->accaoBarra(s("LAYOUT"))->trigger(); },
+               [&](QWidget *d) {
+                 auto *nome = fluxo::controlo<QLineEdit>(d, s("txtVista"));
+                 nome->setText(s("Só sócios"));
+                 fluxo::controlo<QPushButton>(d, s("botao_2"))->click();
+               });
+  auto *vistas = w->findChild<QComboBox *>(s("cbViews"));
+  ASSERT_TRUE(vistas);
+  EXPECT_EQ(vistas->findText(s("Só sócios")), 0);
+  w->close();
+  QApplication::processEvents();
+
+  ContextoListagem ctx;
+  ctx.utilizador = s("RUI");
+  ctx.ligacaoAno = ligacao->info().toString();
+  cls2023ListaVer entrada(ctx);
+  Cls2004ListaParSql *p = nullptr;
+  ASSERT_TRUE(
+      entrada.MostrarListagem(nullptr, 20036, p, false, ligacao.get(), false, QString(), QString(), false, false))
+      << entrada.MsgErro().toStdString();
+  frm06VerListagem *outra = frm06VerListagem::UltimaJanela();
+  ASSERT_TRUE(outra);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return outra->grelha()->rowCount() == 5; }, 5000));
+  auto *reaberta = outra->findChild<QComboBox *>(s("cbViews"));
+  ASSERT_TRUE(reaberta);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reaberta->findText(s("Só sócios")) >= 0; }, 3000))
+      << "the view kept is offered again";
+  EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
 TEST_P(GrelhaListagemFluxo, SobreOpensTheListingsAboutBoxFromTheViewerAndThePreview) {

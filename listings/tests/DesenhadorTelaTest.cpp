@@ -393,7 +393,7 @@ TEST_P(Desenhador, TheVisibleBandsStackUnderTheirTitleBarsWithoutGaps) {
   auto *lista = w<QComboBox>(d.get(), "ListSeccao");
   lista->setCurrentIndex(DesenhoListagem::Detail);
   emit lista->activated(DesenhoListagem::Detail);
-  w<QSpinBox>(d.get(), "NumColunas")->setValue(3);
+  w<QDoubleSpinBox>(d.get(), "NumColunas")->setValue(3);
   w<QDoubleSpinBox>(d.get(), "EspColunas")->setValue(100);
   QTest::keyClick(lista, Qt::Key_F11);
   EXPECT_DOUBLE_EQ(d->RectBanda(DesenhoListagem::Detail).width(), 3600 / T);
@@ -485,7 +485,7 @@ TEST_P(Desenhador, ABandIsNeverLowerThanNothingAndTheColumnSpacingKeepsItsFracti
     auto *lista = w<QComboBox>(d.get(), "ListSeccao");
     lista->setCurrentIndex(DesenhoListagem::Detail);
     emit lista->activated(DesenhoListagem::Detail);
-    w<QSpinBox>(d.get(), "NumColunas")->setValue(3);
+    w<QDoubleSpinBox>(d.get(), "NumColunas")->setValue(3);
     w<QDoubleSpinBox>(d.get(), "EspColunas")->setValue(espaco);
     QTest::mouseClick(w<QPushButton>(d.get(), "btAplicarSeccao"), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(d->Modelo().seccoes[DesenhoListagem::Detail].espColunas, espaco);
@@ -498,6 +498,29 @@ TEST_P(Desenhador, ABandIsNeverLowerThanNothingAndTheColumnSpacingKeepsItsFracti
   ASSERT_TRUE(lido) << erro.toStdString();
   EXPECT_EQ(lido->seccoes[DesenhoListagem::GH1].altura, 0);
   EXPECT_DOUBLE_EQ(lido->seccoes[DesenhoListagem::Detail].espColunas, 100);
+  d->Modelo().alterado = false;
+  d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The detail's number of columns is rounded when applied, halves to the even
+// number; its spacing may be below nothing; a group's field is kept as typed.
+TEST_P(Desenhador, TheColumnsAreRoundedHalfToEvenAndTheGroupFieldIsKeptAsTyped) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  auto *lista = w<QComboBox>(d.get(), "ListSeccao");
+  for (const auto &[colunas, aplicadas] :
+       {std::pair{2.5, 2}, std::pair{3.5, 4}, std::pair{2.4, 2}, std::pair{0.0, 1}}) {
+    lista->setCurrentIndex(DesenhoListagem::Detail);
+    emit lista->activated(DesenhoListagem::Detail);
+    w<QDoubleSpinBox>(d.get(), "NumColunas")->setValue(colunas);
+    w<QDoubleSpinBox>(d.get(), "EspColunas")->setValue(-50);
+    QTest::mouseClick(w<QPushButton>(d.get(), "btAplicarSeccao"), Qt::LeftButton);
+    EXPECT_EQ(d->Modelo().seccoes[DesenhoListagem::Detail].numColunas, aplicadas) << colunas;
+    EXPECT_DOUBLE_EQ(d->Modelo().seccoes[DesenhoListagem::Detail].espColunas, -50) << colunas;
+  }
+  seccao(d.get(), DesenhoListagem::GH1, 300, s(" Socio "));
+  EXPECT_EQ(d->Modelo().seccoes[DesenhoListagem::GH1].campo, s(" Socio "));
   d->Modelo().alterado = false;
   d->close();
   EXPECT_EQ(dialogos.pending(), 0);

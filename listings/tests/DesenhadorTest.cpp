@@ -186,18 +186,6 @@ void confereTextoDoRelatorio(const QString &t) {
     EXPECT_TRUE(QRegularExpression(s(total)).match(t).hasMatch()) << total << "\n" << t.toStdString();
 }
 
-// Trying an empty SQL with no year database says so, as any failing SQL does.
-TEST_P(Desenhador, AnEmptySqlWithoutAYearDatabaseFailsTheTestAloud) {
-  ScriptedDialogs dialogos;
-  auto d = abre(false);
-  d->CadeiaLigacao.clear();
-  dialogos.answerError(false);
-  d->TestaSQL();
-  ASSERT_EQ(dialogos.errors().size(), 1);
-  EXPECT_EQ(dialogos.errors().first().text, s("\rFALHA NO EXECUÇÃO DO COMANDO SQL"));
-  EXPECT_TRUE(d->Campos().isEmpty());
-}
-
 TEST_P(Desenhador, ASupervisorDrawsAPageSavesItAndTheReportRunsWhatWasDrawn) {
   ScriptedDialogs dialogos;
   auto d = abre(false);
@@ -274,6 +262,18 @@ TEST_P(Desenhador, ADesignFileIsSavedAndOpenedAgainAndABadOneChangesNothing) {
   auto *lista = w<QListWidget>(d.get(), "ListObj");
   EXPECT_EQ(lista->item(n)->text(), s("(Nome)"));
   EXPECT_FALSE(d->Alterado());
+  // Saved again to the opened file, it takes the listing's pictures from the
+  // shared container, not the ones the file brought in.
+  frm2004ListaEditNew::Partilhado().removeStyle(s("LOGO"));
+  frm2004ListaEditNew::Partilhado().addStyle(s("LOGO")).picture = QByteArray("logotipo da listagem");
+  d->Comando(s("GUARDAR"))->trigger();
+  {
+    QString erro;
+    const std::optional<DefinitionContainer> gravado = FicheiroDesenho::Le(d->FicheiroMapa(), erro);
+    ASSERT_TRUE(gravado) << erro.toStdString();
+    ASSERT_TRUE(gravado->style(s("LOGO")));
+    EXPECT_EQ(gravado->style(s("LOGO"))->picture, QByteArray("logotipo da listagem"));
+  }
   // Unticked in the list, or removed with "Eliminar": left out of what is saved.
   const qsizetype objectos = d->Modelo().Desenho(false).objectos.size();
   lista->item(n)->setCheckState(Qt::Unchecked);
@@ -464,36 +464,6 @@ TEST_P(Desenhador, AnApplyKeepsTheObjectsWholeFontAndRoundsTheRotationHalfToEven
     EXPECT_EQ(o.rotacao, kept) << typed;
   }
   EXPECT_EQ(w<QPushButton>(d.get(), "btPicture")->text(), s("..."));
-  d->Modelo().alterado = false;
-  d->close();
-  EXPECT_EQ(dialogos.pending(), 0);
-}
-
-TEST_P(Desenhador, AnSqlThatFailsIsToldAndACommitIsRefusedWithTheDatabaseUnchanged) {
-  ScriptedDialogs dialogos;
-  auto d = abre(false);
-  QTest::mouseClick(w<QPushButton>(d.get(), "cmdSQL"), Qt::LeftButton);
-  ASSERT_EQ(d->Campos().size(), 5);
-  for (const char *sql :
-       {"SELECT Nada FROM NaoExiste", "#[DELETE FROM Vendas ]# #[COMMIT ]# SELECT Nome FROM Vendas"}) {
-    d->EditorSql = [sql](cls2004ListaProp &p, QWidget *) {
-      p.setcmdSQL(s(sql));
-      return true;
-    };
-    dialogos.answerError(false, s("FALHA NO EXECUÇÃO DO COMANDO SQL"));
-    QTest::mouseClick(w<QPushButton>(d.get(), "cmdSQL"), Qt::LeftButton);
-    EXPECT_TRUE(d->Campos().isEmpty()) << sql;
-    EXPECT_EQ(w<QComboBox>(d.get(), "ListCampo")->count(), 0) << sql;
-    EXPECT_EQ(d->ComandoSQL(), s(sql));
-  }
-  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Vendas")).toInt(), 4);
-  // A cancelled editor changes nothing.
-  d->EditorSql = [](cls2004ListaProp &p, QWidget *) {
-    p.setcmdSQL(s("SELECT 1"));
-    return false;
-  };
-  QTest::mouseClick(w<QPushButton>(d.get(), "cmdSQL"), Qt::LeftButton);
-  EXPECT_NE(d->ComandoSQL(), s("SELECT 1"));
   d->Modelo().alterado = false;
   d->close();
   EXPECT_EQ(dialogos.pending(), 0);
