@@ -237,7 +237,7 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
     auto *data = new QAction(QStringLiteral("Alterar Período de dados"), barra);
     data->setObjectName(QStringLiteral("DATA"));
     data->setToolTip(QStringLiteral("Alterar Período de dados"));
-    data->setIcon(w.style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    data->setIcon(IconesTeclas::Icone(QStringLiteral("DATA")));
     barra->insertAction(w.Tecla(QStringLiteral("REFRESCAR")), data);
     QObject::connect(data, &QAction::triggered, e, [e] { alteraPeriodo(*e); });
     // After the refresh, the keys that open and close every group row of the list.

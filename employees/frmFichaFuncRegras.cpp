@@ -365,10 +365,11 @@ void declaraComportamento(FichaDeclarada &f, const Campos &k, const std::shared_
         .calculadoDe([k](const W &w) { return cursoDoNivel(w, k); }, k.habil)
         .calculadoDe(k.habil, QStringLiteral("CursoHablLiter"),
                      CalculoPesquisa{CalculoPesquisa::AoSair, QStringLiteral(" ")});
+  // An empty Segurança Social observation takes the status's whenever the status is left, changed or not.
   if (k.obsSS.valido() && k.status.valido())
     Declaracao<QLineEdit>(f, k.obsSS.indice)
         .calculadoDe([k](const W &w) { return obsSegSocialDaSituacao(w, k); }, k.status)
-        .calculadoAo(CalculoPesquisa::AoMostrar);
+        .calculadoAo(CalculoPesquisa::AoMostrar | CalculoPesquisa::AoSair);
   // Nothing withheld: unticking the box empties what it allowed (ticking it leaves them), and so does an
   // employee shown unticked.
   const auto semMarca = [](Controlo<QCheckBox> caixa, QVariant vazio) {

@@ -538,7 +538,8 @@ public:
     campo().calculo = std::move(calculo);
     return *this;
   }
-  // The computed value also when a record is shown or a new card emptied (CalculoPesquisa::AoMostrar, AoLimpar).
+  // The computed value also when a record is shown or a new card emptied (CalculoPesquisa::AoMostrar, AoLimpar),
+  // or when the focus leaves its first origin, a look-up, changed or not (AoSair).
   Declaracao &calculadoAo(unsigned momentos) {
     campo().calculoQuando |= momentos;
     return *this;

@@ -282,8 +282,9 @@ private:
   // The fields taken from the row of look-up `origem` (of every look-up: -1)
   // at `momento` (CalculoPesquisa::Momento), one read per look-up.
   void calculaDasPesquisas(int origem, unsigned momento);
-  // The fields computed by their calculo at `momento` (CalculoPesquisa::AoMostrar, AoLimpar).
-  void calculaAo(unsigned momento);
+  // The fields computed by their calculo at `momento` (CalculoPesquisa::AoMostrar, AoLimpar, AoSair); with
+  // `origem`, only those whose first origin it is.
+  void calculaAo(unsigned momento, int origem = -1);
   void vigia(QObject *raiz);
   bool teclaJanela(QObject *obj, QKeyEvent *k);
   // Escape's rule on the card, from the control `w` that has the focus.

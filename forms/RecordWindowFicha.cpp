@@ -940,9 +940,10 @@ void RecordWindow::aplicaComportamento(QWidget *origem, bool doModo) {
   m_aAplicar = false;
 }
 
-void RecordWindow::calculaAo(unsigned momento) {
+void RecordWindow::calculaAo(unsigned momento, int origem) {
   for (const CampoFicha &c : m_cfg.ficha.campos)
-    if (c.calculo && (c.calculoQuando & momento) && m_controlos.value(c.indice))
+    if (c.calculo && (c.calculoQuando & momento) && m_controlos.value(c.indice) &&
+        (origem < 0 || c.calculadoDe.value(0, -1) == origem))
       if (const QVariant v = c.calculo(*this); v.isValid())
         TipoCampo::De(c.tipo).poe(c, m_controlos.value(c.indice), v);
 }

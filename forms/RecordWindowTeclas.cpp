@@ -534,12 +534,22 @@ bool RecordWindow::eventFilter(QObject *obj, QEvent *event) {
     } else if (auto *l = qobject_cast<QComboBox *>(obj); l && m_controlos.contains(l)) {
       // Leaving a look-up, not for its own list: the fields taken from its row.
       const int i = int(m_controlos.indexOf(l));
-      const bool calculaAoSair = std::any_of(m_cfg.ficha.campos.cbegin(), m_cfg.ficha.campos.cend(), [i](auto &c) {
-        return c.calculadoDe.value(0, -1) == i && (c.daPesquisa.quando & CalculoPesquisa::AoSair);
-      });
+      const auto algum = [this, i](auto &&quer) {
+        return std::any_of(m_cfg.ficha.campos.cbegin(), m_cfg.ficha.campos.cend(),
+                           [&](const CampoFicha &c) { return c.calculadoDe.value(0, -1) == i && quer(c); });
+      };
+      const bool daPesquisaAoSair =
+          algum([](const CampoFicha &c) { return bool(c.daPesquisa.quando & CalculoPesquisa::AoSair); });
+      // Fields computed by their own rule from this look-up, where they ask for it also on leaving.
+      const bool calculoAoSair =
+          algum([](const CampoFicha &c) { return c.calculo && (c.calculoQuando & CalculoPesquisa::AoSair); });
       QWidget *para = QApplication::focusWidget();
-      if (calculaAoSair && !(para && (para == l->view() || l->view()->isAncestorOf(para))))
-        calculaDasPesquisas(i, CalculoPesquisa::AoSair);
+      if ((daPesquisaAoSair || calculoAoSair) && !(para && (para == l->view() || l->view()->isAncestorOf(para)))) {
+        if (daPesquisaAoSair)
+          calculaDasPesquisas(i, CalculoPesquisa::AoSair);
+        if (calculoAoSair)
+          calculaAo(CalculoPesquisa::AoSair, i);
+      }
     }
     break;
   }

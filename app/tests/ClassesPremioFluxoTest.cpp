@@ -361,6 +361,24 @@ TEST_P(ClassesPremioFluxo, EnterOnTheListMovesOnAndABlankCardsStampsAreInTheSyst
   EXPECT_EQ(banda->palette().color(QPalette::Window), fundo(banda->parentWidget()));
 }
 
+// Left open after its right is taken away (another user signed in), the window saves and deletes nothing.
+TEST_P(ClassesPremioFluxo, LeftOpenWithoutItsRightTheWindowSavesAndDeletesNothing) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO ClasseF (CodClasseF, DescClasseF, ObsClasseF) VALUES ('PROD', 'Producao', '')");
+  abreDoMenu("mnuOpTabEmp", 15, "Classes de &Prémios");
+  estado = utilizador({});
+  mostra(QStringLiteral("PROD"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Outra"));
+  dialogos.acknowledge(RecordStore::TextoSemDireito());
+  carrega("GRAVAR");
+  carrega("ANULAR");
+  dialogos.acknowledge(RecordStore::TextoSemDireito());
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescClasseF FROM ClasseF WHERE CodClasseF = 'PROD'")).toString(),
+            QStringLiteral("Producao"));
+}
+
 QV_INSTANTIATE_DB_TEST(ClassesPremioFluxo);
 
 } // namespace

@@ -159,7 +159,7 @@ TEST_P(FuncionariosFluxo, TheCardShowsWhetherTheRecordIsComplete) {
 // The card's code boxes read "(code) description", the situation and the
 // marital status their description alone, the other look-ups as before;
 // entering and leaving one without choosing keeps its row and marks nothing.
-// A situation chosen gives its Segurança Social observation to an employee
+// A situation chosen or passed through gives its Segurança Social observation to an employee
 // who has none of his own, and the completeness picture follows it; an
 // employee of no bank is offered no branch; this year has no older IRS table.
 TEST_P(FuncionariosFluxo, TheCodeBoxesAndWhatTheSituationAndTheBankBring) {
@@ -217,6 +217,16 @@ TEST_P(FuncionariosFluxo, TheCodeBoxesAndWhatTheSituationAndTheBankBring) {
   escolhe("EcrCombo_0", QStringLiteral("Activo"));
   EXPECT_TRUE(obs->text().isEmpty()) << "a situation without an observation gives none";
   escolhe("EcrCombo_0", QStringLiteral("Suspenso"));
+  EXPECT_EQ(obs->text(), QStringLiteral("Suspensão do contrato"));
+  // Emptied again, the box takes it back as the clerk only passes through the situation, unchanged.
+  escreve("EcrTxt_6", QString());
+  EXPECT_TRUE(obs->text().isEmpty());
+  auto *situacao = campo<QComboBox>("EcrCombo_0");
+  situacao->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), situacao);
+  saiCaixa();
+  EXPECT_NE(QApplication::focusWidget(), situacao);
   EXPECT_EQ(obs->text(), QStringLiteral("Suspensão do contrato"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3) << (dialogos.messages().isEmpty() ? std::string()

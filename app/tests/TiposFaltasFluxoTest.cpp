@@ -646,6 +646,35 @@ TEST_P(TiposFaltasFluxo, WithoutTheirRightsTheEntriesOpenNothing) {
   EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
 }
 
+// Each window left open after its right is taken away (another user signed in)
+// saves and deletes nothing, and says so.
+TEST_P(TiposFaltasFluxo, AWindowLeftOpenWithoutItsRightSavesAndDeletesNothing) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta) VALUES ('FI', 'Falta injustificada')");
+  struct Caso {
+    int entrada;
+    const char *legenda, *codigo, *sql, *designacao;
+  };
+  for (const Caso &k : {Caso{5, "Tipo de Faltas", "FI", "SELECT DescTipoFalta FROM TipoFalta WHERE CodTipoFalta = ?",
+                             "Falta injustificada"},
+                        Caso{4, "Grupos de Remuneraçoes", "SUB",
+                             "SELECT DescClasseRem FROM ClasseRem WHERE CodClasseRem = ?", "Subsidios"}}) {
+    SCOPED_TRACE(k.legenda);
+    estado = utilizador({frmTabTipoFaltas::DireitoTiposFaltas, frmTabClasseRem::DireitoGrupos});
+    ASSERT_NO_FATAL_FAILURE(abreDoMenu("mnuOpTabOutras", k.entrada, k.legenda));
+    estado = utilizador({});
+    mostra(QString::fromLatin1(k.codigo));
+    escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Outra"));
+    dialogos.acknowledge(RecordStore::TextoSemDireito());
+    carrega("GRAVAR");
+    carrega("ANULAR");
+    dialogos.acknowledge(RecordStore::TextoSemDireito());
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(valor(k.sql, QString::fromLatin1(k.codigo)).toString(), QString::fromLatin1(k.designacao));
+  }
+}
+
 QV_INSTANTIATE_DB_TEST(TiposFaltasFluxo);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/RotinasMensagem.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/sys/DialogService.h"
+#include "platform/widgets/IconesTeclas.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -15,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWidgetAction>
 #include <gtest/gtest.h>
 
 using namespace arquivadorjanela;
@@ -167,6 +169,17 @@ TEST_P(ArquivadorJanela, TheToolbarHoldsItsKeysInOrderAndTheGridToolsUnderConfig
       "GCLOSE", "-",       "PROCURAR", "FILTRAR",  "OPGRELHA",   "-",      "PREVIEW", "IMPRIMIR", "COMBO",     "LAYOUT",
       "-",      "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "-",      "HELP",    "SAIR"};
   EXPECT_EQ(teclas, esperadas);
+  // Each key the image list has a picture for shows that picture, the period's own key too (the grid tools'
+  // key, a button with its menu, keeps none).
+  int comImagem = 0;
+  for (const QAction *a : w->BarraTeclas()->actions())
+    if (!a->isSeparator() && !qobject_cast<const QWidgetAction *>(a) &&
+        IconesTeclas::Chaves().contains(a->objectName())) {
+      ++comImagem;
+      EXPECT_EQ(a->icon().cacheKey(), IconesTeclas::Icone(a->objectName()).cacheKey()) << a->objectName().toStdString();
+    }
+  EXPECT_TRUE(IconesTeclas::Chaves().contains(QStringLiteral("DATA")));
+  EXPECT_GE(comImagem, 15);
   auto *grelha = w->BarraTeclas()->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
   ASSERT_TRUE(grelha && grelha->menu());
   EXPECT_EQ(grelha->toolTip(), QStringLiteral("Configurar Lista"));
