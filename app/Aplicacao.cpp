@@ -297,6 +297,7 @@ frm2004ListaPreview::Contextos contextosListagem() {
   c.sql.empresaId = app.EmpresaID();
   c.sql.formatoMoeda = Cls2004Ano::atual().FormatoMoedaMostrado();
   c.sql.relogio = s.relogio;
+  c.sql.dataTrabalho = s.DataTrabalho;
   // "#MES#": the month of the log-in.
   c.sql.mesActual = s.MesListagens;
   c.sql.numSeqMapa = [] { return ConfigBase::daSessao().NumSeqMapa(); };

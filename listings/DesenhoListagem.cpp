@@ -1,6 +1,7 @@
 #include "DesenhoListagem.h"
 
 #include "core/RotinasFormato.h"
+#include "platform/sys/Money.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -189,7 +190,7 @@ DesenhoListagem DesenhoListagem::le(const DefinitionContainer &d) {
       if (!v("Letra").isEmpty())
         o.letra = v("Letra");
       if (!v("Tamanho").isEmpty())
-        o.tamanhoDecimos = int(CV2004RotinasBase::ValorDeTexto(v("Tamanho")).rounded(1).raw() / 1000);
+        o.tamanhoDezMilesimos = int(CV2004RotinasBase::ValorDeTexto(v("Tamanho")).raw());
       o.negrito = v("Negrito") == QLatin1String("1");
       o.italico = v("Italico") == QLatin1String("1");
       o.sublinhado = v("Sublinhado") == QLatin1String("1");
@@ -242,8 +243,7 @@ void DesenhoListagem::escreve(DefinitionContainer &d) const {
     st.values.insert(QStringLiteral("Cor"), cor(o.cor));
     st.values.insert(QStringLiteral("CorFundo"), cor(o.corFundo));
     st.values.insert(QStringLiteral("Letra"), o.letra);
-    st.values.insert(QStringLiteral("Tamanho"),
-                     QStringLiteral("%1.%2").arg(o.tamanhoDecimos / 10).arg(o.tamanhoDecimos % 10));
+    st.values.insert(QStringLiteral("Tamanho"), Money::fromRaw(o.tamanhoDezMilesimos).toString(4));
     st.values.insert(QStringLiteral("Negrito"), um(o.negrito));
     st.values.insert(QStringLiteral("Italico"), um(o.italico));
     st.values.insert(QStringLiteral("Sublinhado"), um(o.sublinhado));

@@ -60,7 +60,7 @@ struct ObjectoListagem {
   // Format style.
   QColor cor = Qt::black, corFundo = Qt::white;
   QString letra = QStringLiteral("Arial");
-  int tamanhoDecimos = 80; // points, in tenths
+  int tamanhoDezMilesimos = 80000; // points, in ten-thousandths (four decimal places)
   bool negrito = false, italico = false, sublinhado = false, riscado = false;
   int charset = 0;
   QByteArray imagem;

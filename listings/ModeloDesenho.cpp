@@ -94,7 +94,7 @@ int ModeloDesenho::Adiciona(ElementoDesenho::Tipo tipo, QString &erro) {
   o.nome = QStringLiteral("Campo%1").arg(n);
   o.texto = o.nome;
   o.letra = t.letra;
-  o.tamanhoDecimos = t.tamanhoDecimos;
+  o.tamanhoDezMilesimos = t.tamanhoDezMilesimos;
   o.negrito = t.negrito;
   o.italico = t.italico;
   o.ajustaImagem = t.ajustaImagem;
@@ -162,7 +162,7 @@ QList<int> ModeloDesenho::Duplica(const QList<int> &seleccao) {
     o.errorCorrectionLevel = novo.errorCorrectionLevel;
     o.totais = novo.totais;
     o.letra = novo.letra;
-    o.tamanhoDecimos = novo.tamanhoDecimos;
+    o.tamanhoDezMilesimos = novo.tamanhoDezMilesimos;
     o.negrito = novo.negrito;
     o.italico = novo.italico;
     o.sublinhado = novo.sublinhado;
@@ -454,7 +454,7 @@ void ModeloDesenho::NovoCabecalhoPadrao() {
   nome.alinhH = 2;
   nome.alinhV = 1;
   nome.negrito = true;
-  nome.tamanhoDecimos += 40;
+  nome.tamanhoDezMilesimos += 40000;
   nome.corFundo = QColor(0, 0, 255);
   nome.cor = Qt::white;
   ObjectoListagem &par = especial(1, "Parametros", "Parametros", "$P", 0, 730, 11000, 300);

@@ -261,7 +261,7 @@ ReportControl controloDe(const ObjectoListagem &o, const QString &nome, const QR
                        : o.totaisResumo == 2 ? ReportControl::SummaryRunning::All
                                              : ReportControl::SummaryRunning::None;
   } else if (!o.campo.isEmpty() && o.totaisTipo != 4) {
-    const bool especial = o.especial || o.extenso || o.codBarras || o.qrCode || o.temImagem;
+    const bool especial = o.especial || o.codBarras || o.qrCode || o.temImagem;
     c = ReportControl::fieldOf(nome, caixa, o.campo,
                                especial ? QString()
                                         : CV2004RotinasBase::FormataPorCodigo(o.formato.trimmed(), formatos));
@@ -301,7 +301,7 @@ ReportControl controloDe(const ObjectoListagem &o, const QString &nome, const QR
 // The object's font, colours, borders, alignment, angle and growth.
 void aplicaAspecto(ReportControl &c, const ObjectoListagem &o) {
   c.font = QFont(o.letra);
-  c.font.setPointSizeF(o.tamanhoDecimos / 10.0);
+  c.font.setPointSizeF(o.tamanhoDezMilesimos / 10000.0);
   c.font.setBold(o.negrito);
   c.font.setItalic(o.italico);
   c.font.setUnderline(o.sublinhado);
@@ -571,7 +571,7 @@ bool ar2004ListaCfgMapa::constroiObjectos(ReportSection *const (&seccao)[11], co
     // A QR code that found no room has nothing to compute or show.
     if (emQR && lugarQR < 0)
       continue;
-    if (o.especial || o.extenso || o.codBarras || o.qrCode || o.visivel > 0 || !grafico.isEmpty())
+    if (o.especial || o.codBarras || o.qrCode || o.visivel > 0 || !grafico.isEmpty())
       m_especiais[o.seccao].append({int(i), nome, grafico, simbolo, lugarQR >= 0, lugarQR >= 0 ? caixaQR : caixa});
   }
   return true;
@@ -818,7 +818,7 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
       c->text = ExpressaoListagem::TextoCampo(o.expressao, o.formato, n, texto, qr);
       if (o.codBarras)
         c->value = c->text;
-    } else if (c->kind == ReportControl::Kind::Field && o.extenso) {
+    } else if (c->kind == ReportControl::Kind::Field && o.especial && o.extenso) {
       const auto numero =
           c->value.metaType().id() == QMetaType::QString ? std::optional<Money>() : Money::fromVariantChecked(c->value);
       const Money valor = numero ? *numero : CV2004RotinasBase::TextoParaNumero(c->value.toString());

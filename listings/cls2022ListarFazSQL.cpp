@@ -569,7 +569,7 @@ void cls2022ListarFazSQL::ProcessarProducao(const QString &bloco, DbConnection &
   cls2004ListaCalNec calculo(cn);
   calculo.setTabelasTrabalho(m_tabelas);
   QString erro;
-  if (!calculo.ChamadaListador(tipo, codigo, tabela, m_ctx.dia(), erro))
+  if (!calculo.ChamadaListador(tipo, codigo, tabela, m_ctx.diaTrabalho(), erro))
     falha(bloco.trimmed(), erro);
 }
 

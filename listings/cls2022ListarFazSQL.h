@@ -39,6 +39,10 @@ struct ContextoSqlListagem {
   const Relogio *relogio = &Relogio::sistema();
   QDate dia() const { return hoje.isValid() ? hoje : relogio->hoje(); }
   int mes() const { return mesActual > 0 ? mesActual : dia().month(); }
+  // The working date (the day the clerk works on, which he may move away from
+  // the clock's): the date stamped on the material requirements; null: dia().
+  QDate dataTrabalho;
+  QDate diaTrabalho() const { return dataTrabalho.isValid() ? dataTrabalho : dia(); }
   QDate pmcData; // "PMC" date placeholders
   // The working year's money format, which amount parameters ("M") show
   // their value in; empty: the panel's own.

@@ -116,7 +116,7 @@ protected:
       g->drawPixmap(r, p, p.rect());
     } else {
       QFont f(o.letra);
-      f.setPointSizeF(qMax(1.0, o.tamanhoDecimos / 10.0));
+      f.setPointSizeF(qMax(1.0, o.tamanhoDezMilesimos / 10000.0));
       f.setBold(o.negrito);
       f.setItalic(o.italico);
       g->setFont(f);
@@ -485,7 +485,7 @@ void frm2004ListaEditNew::mostraPropriedades() {
   };
   // The sample carries the object's whole font: an apply gives it back as it stands.
   m_letra = QFont(o.letra);
-  m_letra.setPointSizeF(qMax(1, o.tamanhoDecimos) / 10.0);
+  m_letra.setPointSizeF(qMax(1000, o.tamanhoDezMilesimos) / 10000.0);
   m_letra.setBold(o.negrito);
   m_letra.setItalic(o.italico);
   m_letra.setUnderline(o.sublinhado);
@@ -501,7 +501,7 @@ void frm2004ListaEditNew::mostraPropriedades() {
   valor[3]->setValue(o.altura);
   chkBordas->setChecked(o.bordas);
   chkNegrito->setChecked(o.negrito);
-  EcrTamanho->setValue(qMax(1, o.tamanhoDecimos / 10));
+  EcrTamanho->setValue(qMax(1, o.tamanhoDezMilesimos / 10000));
   chkImagem->setChecked(o.temImagem);
   m_imagemEscolhida = o.imagem;
   chkEspecial->setChecked(o.especial);
@@ -583,7 +583,7 @@ void frm2004ListaEditNew::AplicaPropriedades() {
   // The font of the sample, whole: name, size, bold, italic, underline and strike-through.
   if (!m_letra.family().isEmpty())
     o.letra = m_letra.family();
-  o.tamanhoDecimos = qMax(10, qRound(m_letra.pointSizeF() * 10));
+  o.tamanhoDezMilesimos = qMax(10000, qRound(m_letra.pointSizeF() * 10000));
   o.negrito = m_letra.bold();
   o.italico = m_letra.italic();
   o.sublinhado = m_letra.underline();
@@ -678,7 +678,7 @@ void frm2004ListaEditNew::MudaLetra() {
       continue;
     ObjectoListagem &o = m_modelo.elemento(n).o;
     o.letra = f.family();
-    o.tamanhoDecimos = qRound(f.pointSizeF() * 10);
+    o.tamanhoDezMilesimos = qRound(f.pointSizeF() * 10000);
     o.negrito = f.bold();
     o.italico = f.italic();
     o.sublinhado = f.underline();

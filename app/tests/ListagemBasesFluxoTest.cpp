@@ -114,6 +114,13 @@ TEST_P(ListagemBasesFluxo, TheYearsAccountingAndTheDocumentDatabasesReachTheList
                 QString::number(mesEntrada));
       Sessao::atual().relogio = relogio;
     }
+    // The material requirements carry the working date the clerk moved, not the clock's.
+    {
+      const QDate antes = Sessao::atual().DataTrabalho;
+      Sessao::atual().DataTrabalho = Sessao::atual().relogio->hoje().addDays(-40);
+      EXPECT_EQ(frm2004ListaPreview::ContextosActuais().sql.diaTrabalho(), Sessao::atual().DataTrabalho);
+      Sessao::atual().DataTrabalho = antes;
+    }
     entra(m, QStringLiteral("PAD1"), cls2004ControloAnos::EntradaConfiguracao());
     EXPECT_EQ(anos(), QStringLiteral("-xx- -1"));
 

@@ -93,7 +93,7 @@ TEST_P(Desenhador, TheSelectionIsArrangedFromTheToolbarTheKeysAndTheFontDialog) 
   EXPECT_EQ(qRound(inicial.pointSizeF()), 14);
   EXPECT_TRUE(inicial.bold() && inicial.underline() && !inicial.italic());
   EXPECT_EQ(d->Modelo().elemento(a).o.letra, s("Courier New"));
-  EXPECT_EQ(d->Modelo().elemento(b).o.tamanhoDecimos, 120);
+  EXPECT_EQ(d->Modelo().elemento(b).o.tamanhoDezMilesimos, 120000);
   EXPECT_NE(d->Modelo().elemento(c).o.letra, s("Courier New"));
   propriedades(d.get(), [] {});
   EXPECT_EQ(d->Modelo().elemento(c).o.letra, s("Courier New"));
@@ -107,8 +107,9 @@ TEST_P(Desenhador, TheSelectionIsArrangedFromTheToolbarTheKeysAndTheFontDialog) 
   const ObjectoListagem &copia = d->Modelo().elemento(antes + 1).o, &modelo = d->Modelo().base.o;
   EXPECT_EQ(copia.topo, d->Modelo().elemento(a).o.topo + d->Modelo().elemento(a).o.altura);
   EXPECT_EQ(copia.campo, s("A"));
-  EXPECT_EQ(std::tuple(copia.letra, copia.tamanhoDecimos, copia.negrito, copia.italico, copia.sublinhado, copia.totais),
-            std::tuple(modelo.letra, modelo.tamanhoDecimos, modelo.negrito, modelo.italico, false, 0));
+  EXPECT_EQ(
+      std::tuple(copia.letra, copia.tamanhoDezMilesimos, copia.negrito, copia.italico, copia.sublinhado, copia.totais),
+      std::tuple(modelo.letra, modelo.tamanhoDezMilesimos, modelo.negrito, modelo.italico, false, 0));
   EXPECT_EQ(copia.largura, d->Modelo().elemento(a).o.largura);
   EXPECT_NE(modelo.letra, d->Modelo().elemento(a).o.letra) << "the source's font is not the template's";
   EXPECT_EQ(d->ElementoActual(), antes + 3);

@@ -433,7 +433,7 @@ TEST_P(Desenhador, AnApplyKeepsTheObjectsWholeFontAndRoundsTheRotationHalfToEven
   {
     ObjectoListagem &o = d->Modelo().elemento(n).o;
     o.letra = s("Courier New");
-    o.tamanhoDecimos = 85;
+    o.tamanhoDezMilesimos = 85000;
     o.negrito = o.italico = o.sublinhado = o.riscado = true;
   }
   d->SeleccionaObjecto(0);
@@ -444,8 +444,8 @@ TEST_P(Desenhador, AnApplyKeepsTheObjectsWholeFontAndRoundsTheRotationHalfToEven
             std::tuple(s("Courier New"), s("Courier New"), true, true, true, true));
   propriedades(d.get(), [&] { w<QSpinBox>(d.get(), "valor_0")->setValue(1200); });
   const ObjectoListagem &o = d->Modelo().elemento(n).o;
-  EXPECT_EQ(std::tuple(o.esquerda, o.letra, o.tamanhoDecimos, o.negrito, o.italico, o.sublinhado, o.riscado),
-            std::tuple(1200, s("Courier New"), 85, true, true, true, true));
+  EXPECT_EQ(std::tuple(o.esquerda, o.letra, o.tamanhoDezMilesimos, o.negrito, o.italico, o.sublinhado, o.riscado),
+            std::tuple(1200, s("Courier New"), 85000, true, true, true, true));
   // The dialog opens on the sample's font; cancelled, it changes nothing.
   QFont visto;
   d->EscolheLetra = [&](QFont &f, QWidget *) {
@@ -730,7 +730,7 @@ TEST_P(Desenhador, ThePanelShowsWhatEachKindHasAndTakesAPictureAtOnce) {
   EXPECT_EQ(w<QLabel>(d.get(), "LblLetra")->text(), s("Courier New"));
   EXPECT_EQ(o.letra, s("Arial")) << "not before the apply";
   QTest::mouseClick(w<QPushButton>(d.get(), "btProp"), Qt::LeftButton);
-  EXPECT_EQ(std::tuple(o.letra, o.tamanhoDecimos, o.italico), std::tuple(s("Courier New"), 140, true));
+  EXPECT_EQ(std::tuple(o.letra, o.tamanhoDezMilesimos, o.italico), std::tuple(s("Courier New"), 140000, true));
   // " (Local)": its band's entry while the list has one; a band past them keeps the entry before.
   seccao(d.get(), DesenhoListagem::PH, 800);
   QTest::mouseClick(w<QPushButton>(d.get(), "btAdd"), Qt::LeftButton);

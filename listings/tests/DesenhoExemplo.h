@@ -63,7 +63,7 @@ inline QByteArray definicao(int numero, const QString &titulo, const QString &sq
   valor.alinhH = 1;
   d.objectos << valor;
   ObjectoListagem extenso = objecto(DesenhoListagem::Detail, 4100, 5900, QString(), c.valor);
-  extenso.extenso = true;
+  extenso.especial = extenso.extenso = true; // words print only in a special field
   extenso.formato = QStringLiteral("euros");
   d.objectos << extenso;
   ObjectoListagem barras = objecto(DesenhoListagem::Detail, 600, 3000, QString(), c.codigo);

@@ -409,7 +409,7 @@ TEST(ListagemBandasObjectos, ABarcodeTakesItsSizesTurnPlaceBackgroundFrameAndFon
       [](ObjectoListagem &o) {
         o.showDesc = true;
         o.letra = s("Courier New");
-        o.tamanhoDecimos = 120;
+        o.tamanhoDezMilesimos = 120000;
         o.negrito = true;
         o.barRotacao = 2;
       },

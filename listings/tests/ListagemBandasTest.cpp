@@ -312,6 +312,13 @@ TEST(ListagemBandas, AnAmountInWordsNamesItsUnitsAndTheXCodeSpacesItOut) {
   ASSERT_EQ(doc.pageCount(), 1);
   EXPECT_EQ(texto(doc.pages.first(), 0).trimmed(), s("um EURO  e um cêntimo"));
   EXPECT_EQ(texto(doc.pages.first(), 1), s("u m   E U R O     e   u m   c ê n t i m o"));
+  // "Extenso" without "Especial" is no special field: the value prints through the field's own format.
+  DesenhoListagem soExtenso = emPalavras("", "Valor", "", "");
+  soExtenso.objectos[0].especial = false;
+  soExtenso.objectos[0].formato = s("0.00");
+  const ReportDocument dn =
+      relatorio(soExtenso, {QVariantMap{{s("Valor"), QVariant::fromValue(*Money::parse(s("1.01")))}}})->run();
+  EXPECT_EQ(texto(dn.pages.first(), 0).trimmed(), s("1,01"));
 
   // A special label in words: the listing's number; a value that is no amount leaves the label.
   cls2004ListaProp prop;

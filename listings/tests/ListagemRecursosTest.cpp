@@ -218,9 +218,10 @@ TEST_P(ListagemRecursos, ProducaoExplodesASheetOrAnOrderIntoItsRequirements) {
         "INSERT INTO OrdemFase_IN VALUES (1, 700, 62, 1, 0), (2, 710, 62, 5, 0)"})
     ASSERT_TRUE(conn->exec(s(sql))) << sql;
   ScriptedDialogs dialogos;
-  const auto linhas = [&](const char *bloco, bool *erros = nullptr) {
+  const auto linhas = [&](const char *bloco, bool *erros = nullptr, const QDate &trabalho = {}) {
     ContextoSqlListagem ctx;
     ctx.hoje = QDate(2026, 3, 9);
+    ctx.dataTrabalho = trabalho;
     ExecucaoListagem e(testdb::connectionString(engine(), dbName), {}, ctx, s("Listagem Nº 4100"));
     QStringList r;
     QString erro;
@@ -257,6 +258,10 @@ TEST_P(ListagemRecursos, ProducaoExplodesASheetOrAnOrderIntoItsRequirements) {
   EXPECT_EQ(linhas("PRODUÇÃO 0, 'S54', 0, [[F]1]]"),
             (QStringList{s("0:54:64:0:64:64:0:0:2026-03-09"), s("0:54:64:1:64:65:0:0:2026-03-09"),
                          s("0:54:64:2:65:66:1:5:2026-03-09")}));
+  // Each row carries the working date, not the clock's, once the clerk has moved it.
+  EXPECT_EQ(linhas("PRODUÇÃO 0, 'S54', 0, [[F]1]]", nullptr, QDate(2026, 2, 27)),
+            (QStringList{s("0:54:64:0:64:64:0:0:2026-02-27"), s("0:54:64:1:64:65:0:0:2026-02-27"),
+                         s("0:54:64:2:65:66:1:5:2026-02-27")}));
   // No such sheet: the table is made anew and stays empty; one comma too few does nothing.
   EXPECT_EQ(linhas("PRODUÇÃO 0, 'NADA', 0, [[F]1]]", &erros), QStringList());
   EXPECT_FALSE(erros);

@@ -152,8 +152,8 @@ TEST(ModeloDesenho, PresetsPlacePageXOfYSideBySideAndTheStandardHeader) {
   ASSERT_EQ(m.ultimo(), 9);
   EXPECT_EQ(m.seccoes[DesenhoListagem::PH].altura, 1000);
   const ObjectoListagem &nome = m.elemento(3).o;
-  EXPECT_EQ(std::tuple(nome.expressao, nome.seccao, nome.largura, nome.altura, nome.negrito, nome.tamanhoDecimos),
-            std::tuple(s("$NL"), 1, 11000, 400, true, 120));
+  EXPECT_EQ(std::tuple(nome.expressao, nome.seccao, nome.largura, nome.altura, nome.negrito, nome.tamanhoDezMilesimos),
+            std::tuple(s("$NL"), 1, 11000, 400, true, 120000));
   const ObjectoListagem &pag = m.elemento(8).o, &tot = m.elemento(9).o;
   EXPECT_EQ(std::tuple(pag.seccao, pag.esquerda, pag.topo, pag.totaisTipo, pag.totaisResumo, pag.formato),
             std::tuple(9, 9400, 90, 4, 2, s("\"Pag. \"#")));
@@ -213,10 +213,12 @@ TEST(ModeloDesenho, ADesignReadBackIsTheSameAndAFaultyOneIsNotReadAtAll) {
   m.elemento(barras).o.campo = s("Codigo");
   m.seccoes[DesenhoListagem::GH1].visivel = true;
   m.seccoes[DesenhoListagem::GH1].campo = s("Seccao");
+  m.elemento(1).o.tamanhoDezMilesimos = 82500; // a font size keeps its four decimal places
   const DefinitionContainer d = escrito(m);
   QString erro;
   std::optional<ModeloDesenho> lido = ModeloDesenho::Le(d, erro);
   ASSERT_TRUE(lido) << erro.toStdString();
+  EXPECT_EQ(lido->elemento(1).o.tamanhoDezMilesimos, 82500);
   EXPECT_EQ(lido->ultimo(), m.ultimo());
   EXPECT_EQ(lido->Desenho(false), m.Desenho(false));
   EXPECT_EQ(lido->seccaoActual, 1);
