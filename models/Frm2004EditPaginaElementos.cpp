@@ -6,6 +6,7 @@
 #include "core/RotinasMensagem.h"
 #include "platform/widgets/TelaDesenho.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -32,7 +33,13 @@ QToolButton *Frm2004EditPagina::criaListaCampos(QSplitter *divisor) {
   camposL->addLayout(cabCampos);
   m_lista = new QListWidget(m_frCampos);
   m_lista->setObjectName(QStringLiteral("ListObj"));
+  // The list gives up its room to the property panel below it: a few rows
+  // at least, more when the window is taller.
+  m_lista->setMinimumHeight(3 * m_lista->fontMetrics().lineSpacing() + 2 * m_lista->frameWidth());
   camposL->addWidget(m_lista, 1);
+  // Its buttons two by two.
+  auto *botoesL = new QGridLayout;
+  camposL->addLayout(botoesL);
   const std::pair<const char *, const char *> botoesLista[] = {{"btNovoCampo", "Novo Campo"},
                                                                {"btEliminaCampo", "Eliminar Campo"},
                                                                {"btFrente", "Trazer para a Frente"},
@@ -41,7 +48,7 @@ QToolButton *Frm2004EditPagina::criaListaCampos(QSplitter *divisor) {
   for (int i = 0; i < 4; ++i) {
     bl[i] = new QPushButton(QString::fromUtf8(botoesLista[i].second), m_frCampos);
     bl[i]->setObjectName(QLatin1String(botoesLista[i].first));
-    camposL->addWidget(bl[i]);
+    botoesL->addWidget(bl[i], i / 2, i % 2);
   }
   connect(bl[0], &QPushButton::clicked, this, [this] { NovoElemento(Especie::Etiqueta); });
   connect(bl[1], &QPushButton::clicked, this, &Frm2004EditPagina::EliminaCampo);

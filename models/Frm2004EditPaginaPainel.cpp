@@ -33,15 +33,17 @@ using namespace Frm2004EditPaginaInterno;
 namespace {
 
 // The property panel's scroll area: never narrower than the panel it holds,
-// so the panel scrolls up and down only.
+// nor lower, so the column under the element list gives it the room it needs.
 class RoloPainel : public QScrollArea {
 public:
   using QScrollArea::QScrollArea;
   QSize minimumSizeHint() const override {
     QSize s = QScrollArea::minimumSizeHint();
-    if (const QWidget *w = widget())
+    if (const QWidget *w = widget()) {
       s.setWidth(qMax(s.width(), qMax(w->minimumSizeHint().width(), w->minimumWidth()) +
                                      verticalScrollBar()->sizeHint().width() + 2 * frameWidth()));
+      s.setHeight(qMax(s.height(), qMax(w->minimumSizeHint().height(), w->minimumHeight()) + 2 * frameWidth()));
+    }
     return s;
   }
 
@@ -133,8 +135,10 @@ void Frm2004EditPagina::criaPainel(QSplitter *divisor) {
   btProp->setObjectName(QStringLiteral("btProp"));
   auto *btSeccao = new QPushButton(QStringLiteral("Aplicar Largura/Altura (F11)"), lado);
   btSeccao->setObjectName(QStringLiteral("btSeccao"));
-  ladoL->addWidget(btProp);
-  ladoL->addWidget(btSeccao);
+  auto *aplicaL = new QHBoxLayout;
+  aplicaL->addWidget(btProp);
+  aplicaL->addWidget(btSeccao);
+  ladoL->addLayout(aplicaL);
   connect(btProp, &QPushButton::clicked, this, &Frm2004EditPagina::AplicaPropriedades);
   connect(btSeccao, &QPushButton::clicked, this, &Frm2004EditPagina::AplicaSeccao);
 }

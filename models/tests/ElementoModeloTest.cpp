@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -289,6 +290,14 @@ TEST_F(ElementoNoEditorTest, TheListStandsOverThePanelInAColumnAtThePagesRight) 
   EXPECT_GT(rp.left(), pagina.right()) << "the panel too";
   EXPECT_EQ(rc.left(), rp.left()) << "one column";
   EXPECT_LT(rc.bottom(), rp.top()) << "the list over the panel";
+  // In the main window's area (1016 x 660 at 1024 x 768) the column gives
+  // the panel the room it needs: it is read whole, without scrolling.
+  w->resize(1016, 660);
+  QApplication::processEvents();
+  auto *rolo = prop->findChild<QScrollArea *>();
+  ASSERT_TRUE(rolo && rolo->widget());
+  EXPECT_GE(rolo->maximumViewportSize().height(), rolo->widget()->minimumSizeHint().height());
+  EXPECT_GE(rolo->maximumViewportSize().width(), rolo->widget()->minimumSizeHint().width());
   const int larguraAntes = w->Tela()->width();
   w->Comando(QStringLiteral("mnuListaCampos"))->trigger();
   w->Comando(QStringLiteral("mnuPropriedades"))->trigger();
