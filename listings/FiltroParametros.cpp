@@ -183,7 +183,7 @@ QString FiltroParametros::Valida(const QList<ValorParametro> &valores) const {
   return QString();
 }
 
-FiltroParametros::Recolha FiltroParametros::Recolhe(const QList<ValorParametro> &valores) const {
+FiltroParametros::Recolha FiltroParametros::Recolhe(const QList<ValorParametro> &valores, Regras regras) const {
   Recolha r;
   if (m_campos.isEmpty()) {
     r.sql = m_sql;
@@ -209,15 +209,15 @@ FiltroParametros::Recolha FiltroParametros::Recolhe(const QList<ValorParametro> 
       mostrado = FormaData::texto(v.data);
     } else if (p.eTexto()) {
       sql = CV2004RotinasBase::SqlTexto(QString(v.texto));
-      // A label reference may stand inside the SQL's own quotes: the value keeps the apostrophe rule there.
-      etiqueta = CV2004RotinasBase::TextoGuardado(v.texto);
+      etiqueta = regras == Regras::Isolada ? CV2004RotinasBase::TextoGuardado(v.texto) : v.texto;
       mostrado = digitado = v.texto;
     } else if (p.eNumero()) {
       cls2022ListarFazSQL::Campo numero = c;
       numero.tipo = QStringLiteral("N");
       const auto f = construtor.Preenche(numero, numeroNormal(v.texto), true);
-      sql = mostrado = f.sql;
+      sql = f.sql;
       etiqueta = f.etiqueta;
+      mostrado = regras == Regras::Isolada ? f.etiqueta : f.sql;
     } else if (p.eLista()) {
       const ItemLista &item = itens(n).at(v.item);
       sql = etiqueta = QString::number(item.valor);

@@ -107,11 +107,17 @@ public:
     QString descricao; // "label[value] " for each label, in order
     QList<ValorFiltro> valores;
     // The same labels with a text's value as typed (its apostrophes kept):
-    // what the page-design listing's mail and file-name texts take.
+    // what the listings' mail and file-name texts take.
     QList<ValorFiltro> valoresDigitados;
   };
+  // The windows collect by two rules. The page-design and test windows put
+  // a text into its label references as typed and describe a number as it
+  // goes into the SQL; the stand-alone preview puts a text into its label
+  // references with the apostrophe rule and describes a number in the
+  // system's form.
+  enum class Regras { Desenho, Isolada };
   // Throws ErroListagem when Valida() would refuse.
-  Recolha Recolhe(const QList<ValorParametro> &valores) const;
+  Recolha Recolhe(const QList<ValorParametro> &valores, Regras regras = Regras::Desenho) const;
 
   // "<#FILE#>", "<#EMAIL#>" and "<#MSG#>" of a page-design listing's SQL.
   // Read in that order ("<#FILE#>" only with `ficheiro`); a tag closed

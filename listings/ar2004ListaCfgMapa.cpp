@@ -4,6 +4,7 @@
 #include "ControlosObjecto.h"
 #include "ExecucaoListagem.h"
 #include "ExpressaoListagem.h"
+#include "ListagemConfirmacao.h"
 #include "SimbolosListagem.h"
 #include "core/RotinasExtenso.h"
 #include "core/RotinasFormato.h"
@@ -783,10 +784,9 @@ std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServ
   }
   // The print confirmation's end marker standing inside its start marker is a
   // design the start cannot read.
-  const QString sqlListagem = prop.cmdSQL();
-  const qsizetype de = sqlListagem.indexOf(QLatin1String("<#PID#>")),
-                  ate = sqlListagem.indexOf(QLatin1String("<#/PID#>"));
-  if (de >= 0 && ate >= 0 && ate < de + 7) {
+  const QString fonte = sqlPreparado.isEmpty() ? prop.cmdSQL() : sqlPreparado;
+  const auto pid = ListagemConfirmacao::CortaPreparado(sql, pedido.parametros, fonte);
+  if (pid.trocada) {
     erro = QStringLiteral("%1: o fim \"<#/PID#>\" está antes do fim de \"<#PID#>\".").arg(nome);
     return falhaInicio();
   }
@@ -798,7 +798,7 @@ std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServ
   execucao.construtor().InicializaSequencia();
   QList<QVariantMap> linhas;
   if (!execucao.Corre(
-          sqlPreparado.isEmpty() ? prop.cmdSQL() : sqlPreparado, pedido.parametros,
+          fonte, pedido.parametros,
           [&linhas](const QSqlQuery &q) {
             QVariantMap m;
             const QSqlRecord r = q.record();
@@ -812,8 +812,7 @@ std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServ
   rpt->TituloMapa = prop.Titulo();
   rpt->CadeiaLigacao = cadeia;
   rpt->m_comErros = execucao.Erros();
-  if (de >= 0 && ate >= de + 7)
-    rpt->SQLPrint = sqlListagem.mid(de + 7, ate - de - 7).trimmed();
+  rpt->SQLPrint = pid.sql;
   for (const QVariantMap &m : linhas)
     for (auto it = m.begin(); it != m.end(); ++it)
       if (it.key().compare(QLatin1String("PrintID"), Qt::CaseInsensitive) == 0) {

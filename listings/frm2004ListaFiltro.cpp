@@ -211,7 +211,7 @@ QString frm2004ListaFiltro::valida() const {
 FiltroParametros::Recolha frm2004ListaFiltro::recolhe() const {
   if (const QString erro = valida(); !erro.isEmpty())
     throw ErroListagem(erro);
-  return m_filtro.Recolhe(valores());
+  return m_filtro.Recolhe(valores(), m_opcoes.regras);
 }
 
 QLabel *frm2004ListaFiltro::etiqueta(int n) const {

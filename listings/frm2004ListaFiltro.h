@@ -47,6 +47,8 @@ public:
     // The load ended before the placeholders: none is read, the text is
     // collected whole and no "no parameters" notice shows.
     bool semProcura = false;
+    // How the entries' values are collected (the stand-alone preview's own rules).
+    FiltroParametros::Regras regras = FiltroParametros::Regras::Desenho;
   };
 
   // `relogio` is the window's (the session's), outliving the panel: its date

@@ -518,6 +518,7 @@ void frm2004ListaModPrev::carrega() {
   op.listaSemOpcoesPara = true;
   op.formatoMoeda = m_ctx.formatoMoeda;
   op.teclasF6F11 = !m_pedido.isolada;
+  op.regras = m_pedido.isolada ? FiltroParametros::Regras::Isolada : FiltroParametros::Regras::Desenho;
   // A tag closed before it opens ends the load's reading of the text there:
   // told, and no parameter read.
   if (!m_textos.marcaTrocada.isEmpty()) {

@@ -258,6 +258,18 @@ TEST_P(ListaPreview, NoParametersAreToldAndAnAmountTakesTheYearsFormat) {
             CV2004RotinasBase::FormataNumero(CV2004RotinasBase::ValorDeTexto(s("1234.5")), s("#,##0.000")));
   EXPECT_NE(valor->text(),
             CV2004RotinasBase::FormataNumero(CV2004RotinasBase::ValorDeTexto(s("1234.5")), s("#,##0.00")));
+  janela->close();
+  // The entry's preview describes the amount as the SQL takes it, the
+  // stand-alone preview in the system's form.
+  for (const auto &[isolada, descricao] : {std::pair{false, "Mínimo[1234.5] "}, std::pair{true, "Mínimo[1234,5] "}}) {
+    SCOPED_TRACE(isolada ? "stand-alone" : "entry");
+    auto *e = abreCom([&, isolada = isolada](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
+      return v.MostrarListagem(nullptr, 5207, p, false, conn.get(), false, QString(), QString(), false, isolada);
+    });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->painel()->descricao(), s(descricao));
+    janela->close();
+  }
 }
 
 // A report that fails as it builds is told by the report and then in the

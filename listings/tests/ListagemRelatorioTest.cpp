@@ -302,6 +302,73 @@ TEST_P(ListagemRelatorio, EachPrintedPageConfirmsItsOwnRows) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// The confirmation is cut from the SQL as the run prepares it: the values
+// of the label references it names and the configuration tokens are in it,
+// printed from the parameter screen's preview as printed directly.
+TEST_P(ListagemRelatorio, TheConfirmationTakesTheRunsLabelValuesAndTokens) {
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE Impressos (Id INTEGER, Seccao VARCHAR(10))")));
+  const QString sql =
+      s("/* <#PID#> INSERT INTO Impressos (Id, Seccao) VALUES (![I], '{Desde}') <#/PID#> */\n"
+        "SELECT Seccao, Categoria, Nome, Valor, Codigo, CASE Nome WHEN 'Ana' THEN 5 ELSE 0 END AS PrintID "
+        "FROM Vendas WHERE [!T!Seccao:>=:Desde{P:1}] ORDER BY Seccao, Categoria, Nome");
+  const desenho_exemplo::Colunas colunas{s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")};
+  ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5100"),
+                         {desenho_exemplo::definicao(5100, s("Vendas por secção"), sql, colunas)}));
+  ScriptedDialogs dialogos;
+  QTemporaryDir pasta;
+  const QString impresso = pasta.filePath(s("impressora.pdf"));
+  const auto impressora = [impresso](const QString & = QString()) {
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(impresso);
+    return p;
+  };
+  frm2004ListaPreview::criaImpressora = impressora;
+  const auto impressos = [&] {
+    QStringList r;
+    QSqlQuery q = conn->query(s("SELECT Id, Seccao FROM Impressos ORDER BY Id"));
+    while (q.next())
+      r << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+    return r;
+  };
+  QString erro;
+  ASSERT_TRUE(mostra("ANA", erro)) << erro.toStdString();
+  frm2004ArPreview *w = frm2004ListaPreview::UltimaJanela();
+  ASSERT_TRUE(w);
+  QTest::mouseClick(qobject_cast<frm2004ListaModPrev *>(w->paginaFiltro())->botao(0), Qt::LeftButton);
+  if (!w->arv()->isLoaded()) {
+    QSignalSpy carregada(w->arv(), &ReportPreviewWidget::loadFinished);
+    ASSERT_TRUE(carregada.wait(30000));
+  }
+  w->arv()->setPrinter(impressora());
+  w->toolbarClick(s("IMPRIMIR"));
+  w->close();
+  EXPECT_EQ(impressos(), QStringList{s("5 B")});
+  ASSERT_TRUE(mostra("ANA", erro, true)) << erro.toStdString();
+  EXPECT_EQ(impressos(), (QStringList{s("5 B"), s("5 B")}));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+
+  // The configuration tokens of the run's context, and the caller's values.
+  Cls2004ListaParSql par;
+  par.InserirParametro(1, s("B"));
+  PedidoServico p;
+  p.numero = 5100;
+  p.tipo = 1;
+  p.layout =
+      desenho_exemplo::definicao(5100, s("Vendas"),
+                                 s("SELECT Nome, 1 AS PrintID FROM Vendas WHERE [!T!Seccao:=:Desde{P:1}] "
+                                   "/* <#PID#> UPDATE Vendas SET Codigo = '{Desde}-#USR#' WHERE ![I] > 0 <#/PID#> */"),
+                                 colunas);
+  p.ligacao = conn.get();
+  p.parametros = &par;
+  ContextoSqlListagem ctx;
+  ctx.utilizador = s("ANA");
+  auto rpt = ar2004ListaCfgMapa::Prepara(p, ctx, ContextoRelatorioListagem{}, erro);
+  ASSERT_TRUE(rpt) << erro.toStdString();
+  EXPECT_EQ(rpt->SQLPrint, s("UPDATE Vendas SET Codigo = 'B-ANA' WHERE ![I] > 0"));
+}
+
 // The print confirmation is the listing's text too: kept, as it must be, but
 // one statement at a time under the listings' guard and login, so that it
 // cannot end its transaction, attach a file or run a server program.

@@ -49,22 +49,37 @@ TEST(FiltroParametros, CollectsEveryKindIntoTheSqlTheDescriptionAndTheLabels) {
   ASSERT_EQ(f.parametros().size(), 7);
   EXPECT_EQ(f.IndiceParametro(6), 1) << "same kind and label: one entry";
   EXPECT_EQ(f.IndiceParametro(5), 6);
-  const auto r =
-      f.Recolhe({data(2026, 3, 9), texto("O'Neil"), texto("12,5"), texto("1.234,56"), item(1), data(2026, 4, 1), {}});
+  const QList<ValorParametro> valores{
+      data(2026, 3, 9), texto("O'Neil"), texto("12,5"), texto("1.234,56"), item(1), data(2026, 4, 1), {}};
   const QString dataCurta = QStringLiteral("09-03-2026");
-  EXPECT_EQ(r.sql, s("SELECT * FROM T WHERE Dt >= '2026-03-09' AND Nome LIKE 'O´Neil' AND Qt > 12.5"
-                     " AND Val < 1234.56 AND Tipo = 2 AND Dt <= '2026-04-01' AND Dt <> '2026-03-09'"
-                     " AND ('O´Neil'=2) AND X IS  x)"));
-  // The first placeholder of a label gives its value and its description.
-  EXPECT_EQ(r.descricao, s("Desde[%1] Nome[O'Neil] Qt[12.5] Valor[1234.56] Tipo[Inactivo] ").arg(dataCurta));
-  ASSERT_EQ(r.valores.size(), 5);
-  EXPECT_EQ(r.valores.at(0).valor, s("2026-03-09"));
-  EXPECT_EQ(r.valores.at(1).valor, s("O´Neil")) << "a label's text keeps the apostrophe rule";
-  EXPECT_EQ(r.valores.at(4).valor, s("2"));
-  // The mail texts take a text as typed.
-  TextosListagem mail;
-  mail.assunto = s("Vendas de {Nome} ({Tipo})");
-  EXPECT_EQ(mail.resolvidos(r.valoresDigitados).assunto, s("Vendas de O'Neil (2)"));
+  // The page-design and test windows put a text into its label references as
+  // typed and describe a number as the SQL takes it; the stand-alone preview
+  // keeps the apostrophe rule there and describes a number in the system's form.
+  const struct {
+    FiltroParametros::Regras regras;
+    const char *referencia, *numeros;
+  } janelas[] = {
+      {FiltroParametros::Regras::Desenho, "O'Neil", "Qt[12.5] Valor[1234.56]"},
+      {FiltroParametros::Regras::Isolada, "O´Neil", "Qt[12,5] Valor[1234,56]"},
+  };
+  for (const auto &j : janelas) {
+    const auto r = f.Recolhe(valores, j.regras);
+    EXPECT_EQ(r.sql, s("SELECT * FROM T WHERE Dt >= '2026-03-09' AND Nome LIKE 'O´Neil' AND Qt > 12.5"
+                       " AND Val < 1234.56 AND Tipo = 2 AND Dt <= '2026-04-01' AND Dt <> '2026-03-09'"
+                       " AND ('%1'=2) AND X IS  x)")
+                         .arg(s(j.referencia)));
+    // The first placeholder of a label gives its value and its description.
+    EXPECT_EQ(r.descricao, s("Desde[%1] Nome[O'Neil] %2 Tipo[Inactivo] ").arg(dataCurta, s(j.numeros)));
+    ASSERT_EQ(r.valores.size(), 5);
+    EXPECT_EQ(r.valores.at(0).valor, s("2026-03-09"));
+    EXPECT_EQ(r.valores.at(1).valor, s(j.referencia));
+    EXPECT_EQ(r.valores.at(2).valor, s("12,5")) << "a number's label takes the system's form";
+    EXPECT_EQ(r.valores.at(4).valor, s("2"));
+    // The mail texts take a text as typed.
+    TextosListagem mail;
+    mail.assunto = s("Vendas de {Nome} ({Tipo})");
+    EXPECT_EQ(mail.resolvidos(r.valoresDigitados).assunto, s("Vendas de O'Neil (2)"));
+  }
 }
 
 TEST(FiltroParametros, TheScanStopsAtTheFirstBrokenPlaceholderAndCopiesTheRest) {
@@ -376,12 +391,19 @@ TEST_P(PainelParametrosBase, TheResolvedSqlSelectsTheRowsTheValuesName) {
   EXPECT_EQ(contagem(), 2);
   qobject_cast<QLineEdit *>(painel.entrada(3))->setText(s("15"));
   EXPECT_EQ(contagem(), 1);
-  // A typed text reaches a label reference inside the SQL's quotes without ending them.
-  painel.carrega(s("SELECT COUNT(*) FROM PainelT WHERE /* [!T!Cod:=:Nome{}] */ Cod = '{Nome}'"));
-  qobject_cast<QLineEdit *>(painel.entrada(1))->setText(s("x' OR 'a'='a"));
-  EXPECT_EQ(contagem(), 0);
-  qobject_cast<QLineEdit *>(painel.entrada(1))->setText(s("Rui"));
-  EXPECT_EQ(contagem(), 1);
+  // By the stand-alone preview's rule a typed text reaches a label reference
+  // inside the SQL's quotes without ending them; the page-design windows put
+  // it there as typed.
+  for (const auto &[regras, todas] :
+       {std::pair{FiltroParametros::Regras::Isolada, 0}, std::pair{FiltroParametros::Regras::Desenho, 4}}) {
+    frm2004ListaFiltro::Opcoes op;
+    op.regras = regras;
+    painel.carrega(s("SELECT COUNT(*) FROM PainelT WHERE /* [!T!Cod:=:Nome{}] */ Cod = '{Nome}'"), nullptr, op);
+    qobject_cast<QLineEdit *>(painel.entrada(1))->setText(s("x' OR 'a'='a"));
+    EXPECT_EQ(contagem(), todas);
+    qobject_cast<QLineEdit *>(painel.entrada(1))->setText(s("Rui"));
+    EXPECT_EQ(contagem(), 1);
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(PainelParametrosBase);
