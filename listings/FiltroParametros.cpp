@@ -209,7 +209,10 @@ FiltroParametros::Recolha FiltroParametros::Recolhe(const QList<ValorParametro> 
       mostrado = FormaData::texto(v.data);
     } else if (p.eTexto()) {
       sql = CV2004RotinasBase::SqlTexto(QString(v.texto));
-      etiqueta = regras == Regras::Isolada ? CV2004RotinasBase::TextoGuardado(v.texto) : v.texto;
+      // In a label reference the page-design windows compare the text as typed: its
+      // apostrophes doubled, so that it stays inside the SQL's quotes.
+      etiqueta = regras == Regras::Isolada ? CV2004RotinasBase::TextoGuardado(v.texto)
+                                           : QString(v.texto).replace(QLatin1Char('\''), QLatin1String("''"));
       mostrado = digitado = v.texto;
     } else if (p.eNumero()) {
       cls2022ListarFazSQL::Campo numero = c;

@@ -53,13 +53,13 @@ TEST(FiltroParametros, CollectsEveryKindIntoTheSqlTheDescriptionAndTheLabels) {
       data(2026, 3, 9), texto("O'Neil"), texto("12,5"), texto("1.234,56"), item(1), data(2026, 4, 1), {}};
   const QString dataCurta = QStringLiteral("09-03-2026");
   // The page-design and test windows put a text into its label references as
-  // typed and describe a number as the SQL takes it; the stand-alone preview
-  // keeps the apostrophe rule there and describes a number in the system's form.
+  // typed (its apostrophes doubled, inside the SQL's quotes) and describe a number as the SQL takes it; the stand-alone
+  // preview keeps the apostrophe rule there and describes a number in the system's form.
   const struct {
     FiltroParametros::Regras regras;
     const char *referencia, *numeros;
   } janelas[] = {
-      {FiltroParametros::Regras::Desenho, "O'Neil", "Qt[12.5] Valor[1234.56]"},
+      {FiltroParametros::Regras::Desenho, "O''Neil", "Qt[12.5] Valor[1234.56]"},
       {FiltroParametros::Regras::Isolada, "O´Neil", "Qt[12,5] Valor[1234,56]"},
   };
   for (const auto &j : janelas) {
@@ -391,11 +391,11 @@ TEST_P(PainelParametrosBase, TheResolvedSqlSelectsTheRowsTheValuesName) {
   EXPECT_EQ(contagem(), 2);
   qobject_cast<QLineEdit *>(painel.entrada(3))->setText(s("15"));
   EXPECT_EQ(contagem(), 1);
-  // By the stand-alone preview's rule a typed text reaches a label reference
-  // inside the SQL's quotes without ending them; the page-design windows put
-  // it there as typed.
+  // A typed text reaches a label reference inside the SQL's quotes without
+  // ending them: by the stand-alone preview's apostrophe rule, and in the
+  // page-design windows as typed with its apostrophes doubled.
   for (const auto &[regras, todas] :
-       {std::pair{FiltroParametros::Regras::Isolada, 0}, std::pair{FiltroParametros::Regras::Desenho, 4}}) {
+       {std::pair{FiltroParametros::Regras::Isolada, 0}, std::pair{FiltroParametros::Regras::Desenho, 0}}) {
     frm2004ListaFiltro::Opcoes op;
     op.regras = regras;
     painel.carrega(s("SELECT COUNT(*) FROM PainelT WHERE /* [!T!Cod:=:Nome{}] */ Cod = '{Nome}'"), nullptr, op);
