@@ -249,15 +249,16 @@ void preparaJanela(RecordWindow &w) {
                      ReportControl::PageCountToken);
 
   QWidget *geral = pagina(w, 0);
-  e->especial = new QCheckBox(QStringLiteral("Listagem Especial"), geral);
-  e->especial->setObjectName(QStringLiteral("EcrFlag_0"));
-  poeNaPagina(geral, e->especial);
-  e->qrCode = new QCheckBox(QStringLiteral("QR Code"), geral);
-  e->qrCode->setObjectName(QStringLiteral("EcrFlag_3"));
-  poeNaPagina(geral, e->qrCode);
+  // The two flags and the two buttons share a row, so that the whole card fits its one tab.
   auto *botoes = new QWidget(geral);
   auto *lb = new QHBoxLayout(botoes);
   lb->setContentsMargins(0, 0, 0, 0);
+  e->especial = new QCheckBox(QStringLiteral("Listagem Especial"), botoes);
+  e->especial->setObjectName(QStringLiteral("EcrFlag_0"));
+  lb->addWidget(e->especial);
+  e->qrCode = new QCheckBox(QStringLiteral("QR Code"), botoes);
+  e->qrCode->setObjectName(QStringLiteral("EcrFlag_3"));
+  lb->addWidget(e->qrCode);
   auto *prop = new QPushButton(s("Prop. Avançadas"), botoes);
   prop->setObjectName(QStringLiteral("btPropAvancadas"));
   auto *editar = new QPushButton(QStringLiteral("Editar/Configurar"), botoes);
@@ -271,16 +272,20 @@ void preparaJanela(RecordWindow &w) {
 
   // The printer and the rights list sit on the one tab too.
   QWidget *direitos = geral;
-  e->alterarImpressora = new QCheckBox(QStringLiteral("Alterar Impressora por defeito"), direitos);
+  auto *linhaImpressora = new QWidget(direitos);
+  auto *li = new QHBoxLayout(linhaImpressora);
+  li->setContentsMargins(0, 0, 0, 0);
+  e->alterarImpressora = new QCheckBox(QStringLiteral("Alterar Impressora por defeito"), linhaImpressora);
   e->alterarImpressora->setObjectName(QStringLiteral("chkImp"));
-  e->impressora = new QComboBox(direitos);
+  e->impressora = new QComboBox(linhaImpressora);
   e->impressora->setObjectName(QStringLiteral("ListPrinter"));
   e->impressora->addItem(TextoPorDefeito);
   e->impressora->addItems(PrinterList::names());
   e->utilizadores = new QListWidget(direitos);
   e->utilizadores->setObjectName(QStringLiteral("ListUsers"));
-  poeNaPagina(direitos, e->alterarImpressora);
-  poeNaPagina(direitos, e->impressora);
+  li->addWidget(e->alterarImpressora);
+  li->addWidget(e->impressora, 1);
+  poeNaPagina(direitos, linhaImpressora);
   poeNaPagina(direitos, e->utilizadores);
   activaImpressora(*e);
   QObject::connect(e->alterarImpressora, &QCheckBox::toggled, &w, [e] { activaImpressora(*e); });
