@@ -480,10 +480,11 @@ void frm2004ListaModPrev::carrega() {
     if (m_modo == Modo::Listagem)
       m_janela->setWindowTitle(m_lblTitulo->text());
     lblMsg()->show();
-    for (QWidget *w : std::initializer_list<QWidget *>{m_dtEmi, m_tmpCn, m_botoes[0], m_botoes[1], m_botoes[3]})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_dtEmi, m_tmpCn, m_botoes[0], m_botoes[1]})
       w->setEnabled(false);
     for (QAction *a : m_tbar->actions())
-      if (a->objectName() != QLatin1String("HELP") && a->objectName() != QLatin1String("SAIR"))
+      if (a->objectName() == QLatin1String("PREVIEW") || a->objectName() == QLatin1String("VISUALIZAR") ||
+          a->objectName() == QLatin1String("IMPRIMIR"))
         a->setEnabled(false);
     return;
   }

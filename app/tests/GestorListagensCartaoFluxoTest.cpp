@@ -10,6 +10,7 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
@@ -61,7 +62,7 @@ TEST_P(GestorListagensCartaoFluxo, AClearedCardLeavesTheAlertFieldsOpenUntilTheT
   EXPECT_EQ(abertos(), std::pair(false, false)) << "unticked";
 }
 
-// One tab, "Ge&ral", holds the whole card: the rights list and the alert
+// One tab, "Ge&ral", holds the whole card under the number "Número:": the rights list and the alert
 // among the rest; the alert message is a box of lines that keeps 150 characters.
 TEST_P(GestorListagensCartaoFluxo, TheCardIsOneTabAndTheAlertMessageKeepsItsLength) {
   ScriptedDialogs dialogos;
@@ -79,6 +80,10 @@ TEST_P(GestorListagensCartaoFluxo, TheCardIsOneTabAndTheAlertMessageKeepsItsLeng
   ASSERT_TRUE(pastas);
   EXPECT_EQ(pastas->count(), 1);
   EXPECT_EQ(pastas->tabText(0), s("Ge&ral"));
+  // The number's caption, and the hint that a click on it renumbers.
+  auto *legenda = controlo<QLabel>("lblCodigo");
+  EXPECT_EQ(legenda->text(), s("Número:"));
+  EXPECT_EQ(legenda->toolTip(), s("Clique para alterar código"));
   for (const char *c : {"ListUsers", "ListPrinter", "EcrFlag_2", "EcrTxt_6"})
     EXPECT_TRUE(pastas->widget(0)->isAncestorOf(tabela->findChild<QWidget *>(s(c)))) << c;
   EXPECT_EQ(mensagem->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);

@@ -410,15 +410,20 @@ TEST_P(GestorListagensFluxo, ANewCardInheritsNothingAndWritesAreChecked) {
   mostra(QString::number(Numero));
   ASSERT_FALSE(frm2004ListaGestor::Definicao(*tabela).entries().isEmpty());
 
-  // A number already used, typed as the listing's new number: refused, nothing changed.
-  dialogos.acknowledge(s("Novo código ja está afecto a outro registo."));
+  // A number already used, typed as the listing's new number, the listing's
+  // own among them: refused, nothing changed.
   ASSERT_TRUE(ligacao->exec(s("INSERT INTO Listagens (NumListagem, DescListagem) VALUES (30, 'Outra')")));
-  tabela->ClickCodigo();
-  escreveCaixa(tabela->Codigo(), s("30"));
-  saiCaixa();
-  EXPECT_EQ(dialogos.pending(), 0);
-  carrega("ANULAR");
-  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = %1").arg(Numero)), 1);
+  for (const QString &usado : {s("30"), QString::number(Numero)}) {
+    SCOPED_TRACE(usado.toStdString());
+    dialogos.acknowledge(s("Novo código ja está afecto a outro registo."));
+    tabela->ClickCodigo();
+    escreveCaixa(tabela->Codigo(), usado);
+    saiCaixa();
+    EXPECT_EQ(dialogos.pending(), 0);
+    carrega("ANULAR");
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = %1").arg(Numero)), 1);
+    mostra(QString::number(Numero));
+  }
 
   // Renumbered to a free number: the same row under it, its rights with it, none left under the old one.
   ASSERT_TRUE(ligacao->exec(s("UPDATE Listagens SET TodosListagem = 0 WHERE NumListagem = %1").arg(Numero)));

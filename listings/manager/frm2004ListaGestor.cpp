@@ -769,6 +769,11 @@ RecordWindowConfig Configuracao() {
   c.formVistas = 30000;
   c.colunaPesquisa = QStringLiteral("DescListagem");
   c.mudancaCodigo = MudancaCodigo::Supervisores;
+  // The number's caption, with the hint that a click on it renumbers; a
+  // renumbering left on the listing's own number is refused as a used one.
+  c.legendaCodigo = QStringLiteral("Número:");
+  c.dicaCodigo = QStringLiteral("Clique para alterar código");
+  c.comp.codigoProprioRecusado = true;
   c.textoConfirmaEliminar = s("Confirma a Eliminação desta Listagem");
   c.textos.falhaGravar = QStringLiteral("FALHA AO GRAVAR NOVA LISTAGEM");
   c.textos.falhaLista = QStringLiteral("FALHA AO CONSTRUIR A LISTA DE CAMPOS");

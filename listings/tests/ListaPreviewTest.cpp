@@ -557,7 +557,7 @@ TEST_P(ListaPreview, ADesignWithoutANumberIsNotRecognisedAndOnlyCloses) {
     EXPECT_TRUE(ecra->lblMsg()->isVisibleTo(ecra));
     EXPECT_EQ(ecra->lblTitulo()->text(), s(titulo));
     EXPECT_EQ(janela->windowTitle(), ecra->lblTitulo()->text()) << "the caption is the title label's text";
-    for (int i : {0, 1, 3})
+    for (int i : {0, 1})
       EXPECT_FALSE(ecra->botao(i)->isEnabled()) << i;
     EXPECT_FALSE(ecra->DtEmi()->isEnabled());
     EXPECT_FALSE(ecra->findChild<QSpinBox *>(s("TmpCn"))->isEnabled());
