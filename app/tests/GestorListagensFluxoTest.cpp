@@ -135,6 +135,8 @@ protected:
   void editaComandoExterno();
   void marcaEspecialELeListaQueFalha(ScriptedDialogs &dialogos);
   void abrePropriedadesSemNumero();
+  // The listing renumbered to a free number and back, its rights going with it.
+  void renumeraComOsDireitos();
   QTemporaryDir pasta;
 };
 
@@ -390,6 +392,30 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
   EXPECT_EQ(textoDaPrevia(), antes);
 }
 
+void GestorListagensFluxo::renumeraComOsDireitos() {
+  // Renumbered to a free number: the same row under it, its rights with it, none left under the old one.
+  ASSERT_TRUE(ligacao->exec(s("UPDATE Listagens SET TodosListagem = 0 WHERE NumListagem = %1").arg(Numero)));
+  ASSERT_TRUE(
+      ligacao->exec(s("INSERT INTO UserLista (NumListagem, CodUser, Registo) VALUES (%1, 'RUI', '')").arg(Numero)));
+  mostra(QString::number(Numero));
+  const int listagens = conta(s("SELECT COUNT(*) FROM Listagens"));
+  tabela->ClickCodigo();
+  escreveCaixa(tabela->Codigo(), s("40"));
+  saiCaixa();
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), listagens);
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = 40 AND DescListagem = 'Quotas'")), 1);
+  EXPECT_EQ(GestorListagens::Autorizados(*ligacao, 40), QStringList{s("RUI")});
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista WHERE NumListagem = %1").arg(Numero)), 0);
+  tabela->ClickCodigo();
+  escreveCaixa(tabela->Codigo(), QString::number(Numero));
+  saiCaixa();
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  ASSERT_TRUE(ligacao->exec(s("UPDATE Listagens SET TodosListagem = 1 WHERE NumListagem = %1").arg(Numero)));
+}
+
 TEST_P(GestorListagensFluxo, ANewCardInheritsNothingAndWritesAreChecked) {
   ScriptedDialogs dialogos;
   // A stored listing with its SQL, a password and a page design.
@@ -425,27 +451,7 @@ TEST_P(GestorListagensFluxo, ANewCardInheritsNothingAndWritesAreChecked) {
     mostra(QString::number(Numero));
   }
 
-  // Renumbered to a free number: the same row under it, its rights with it, none left under the old one.
-  ASSERT_TRUE(ligacao->exec(s("UPDATE Listagens SET TodosListagem = 0 WHERE NumListagem = %1").arg(Numero)));
-  ASSERT_TRUE(
-      ligacao->exec(s("INSERT INTO UserLista (NumListagem, CodUser, Registo) VALUES (%1, 'RUI', '')").arg(Numero)));
-  mostra(QString::number(Numero));
-  const int listagens = conta(s("SELECT COUNT(*) FROM Listagens"));
-  tabela->ClickCodigo();
-  escreveCaixa(tabela->Codigo(), s("40"));
-  saiCaixa();
-  carrega("GRAVAR");
-  ASSERT_EQ(tabela->Modo(), 3);
-  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), listagens);
-  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = 40 AND DescListagem = 'Quotas'")), 1);
-  EXPECT_EQ(GestorListagens::Autorizados(*ligacao, 40), QStringList{s("RUI")});
-  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista WHERE NumListagem = %1").arg(Numero)), 0);
-  tabela->ClickCodigo();
-  escreveCaixa(tabela->Codigo(), QString::number(Numero));
-  saiCaixa();
-  carrega("GRAVAR");
-  ASSERT_EQ(tabela->Modo(), 3);
-  ASSERT_TRUE(ligacao->exec(s("UPDATE Listagens SET TodosListagem = 1 WHERE NumListagem = %1").arg(Numero)));
+  ASSERT_NO_FATAL_FAILURE(renumeraComOsDireitos());
 
   // A new card after it: no design, no SQL, no password of the listing shown before.
   mostra(QString::number(Numero));
