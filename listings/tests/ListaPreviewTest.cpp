@@ -228,10 +228,11 @@ TEST_P(ListaPreview, NoParametersAreToldAndAnAmountTakesTheYearsFormat) {
   ASSERT_TRUE(conn->exec(
       s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, "
         "ConfListagem) VALUES (5206, 'Simples', 1, 1, ?), (5207, 'Valores', 1, 1, ?)"),
-      {desenho_exemplo::definicao(5206, s("Simples"), s("SELECT Seccao, Nome FROM Vendas"), {s("Seccao"), s("Nome")}),
+      {desenho_exemplo::definicao(5206, s("Simples"), s("SELECT Seccao, Nome FROM Vendas"),
+                                  {s("Seccao"), s("Nome"), QString(), QString(), QString()}),
        desenho_exemplo::definicao(5207, s("Valores"),
                                   s("SELECT Seccao, Nome FROM Vendas WHERE Valor > [!M!Valor:>:Mínimo{1234.5}]"),
-                                  {s("Seccao"), s("Nome")})}));
+                                  {s("Seccao"), s("Nome"), QString(), QString(), QString()})}));
   for (const auto &[isolada, aviso] :
        {std::pair{false, "Não tem definidos parametros de seleção"}, std::pair{true, "LISTAGEM SEM PARÂMETROS"}}) {
     SCOPED_TRACE(isolada ? "stand-alone" : "entry");
