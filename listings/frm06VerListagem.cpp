@@ -572,9 +572,10 @@ void frm06VerListagem::ligaGrelha() {
     d->setClock(*m_ctx.relogio);
   // The rows read after the first screen stopped before their end: the rows
   // read stay, the reason is told as a query refused at its start is.
-  connect(m_grelha, &LayoutGrid::readFailed, this, [this](const QString &) {
-    DialogService::current().message({QStringLiteral("Comando SQL inválido.\n") + m_query,
-                                      m_variante == Variante::Inicial ? windowTitle() : kTitulo, 4, 0, this});
+  connect(m_grelha, &LayoutGrid::readFailed, this, [this](const QString &erro) {
+    DialogService::current().message(
+        {QStringLiteral("Comando SQL inválido.\n") + m_query + QStringLiteral("\n\n") + erro,
+         m_variante == Variante::Inicial ? windowTitle() : kTitulo, 4, 0, this});
   });
   // The document of the current row, to come back to it after a reload.
   connect(m_grelha, &LayoutGrid::currentRowChanged, this, [this](int r) {

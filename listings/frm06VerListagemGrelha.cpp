@@ -402,7 +402,7 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
   }
   QApplication::restoreOverrideCursor();
   if (!ok)
-    DialogService::current().message({QStringLiteral("Comando SQL inválido.\n") + q,
+    DialogService::current().message({QStringLiteral("Comando SQL inválido.\n") + q + QStringLiteral("\n\n") + erro,
                                       m_variante == Variante::Inicial ? windowTitle() : kTitulo, 4, 0, this});
 }
 

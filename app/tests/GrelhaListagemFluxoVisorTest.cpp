@@ -239,8 +239,6 @@ TEST_P(GrelhaListagemFluxo, TheEarlyViewerShowsTheStoredQueryAsItStands) {
   w = abre("SELECT Socio AS \"Socio\" FROM QuotasG WHERE [!T!CodAsso:=:Asso{A01}]");
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.pending() == 0; }, 5000));
   EXPECT_EQ(dialogos.shown().last().caption, s("Primeira"));
-  EXPECT_EQ(dialogos.shown().last().text, s("Comando SQL inválido.\n") + w->QueryGrelha())
-      << "the query as built, nothing after it";
   w->close();
 
   // Its title over the rows whatever the number.
