@@ -123,8 +123,8 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
                                          : QStringLiteral("frm06VerListagem"));
   g_ultima = this;
   // Its least outer size, which every resize returns it to (both at once).
-  ArrumacaoJanela::PoeMembro(this, "myWidth", LarguraInicial);
-  ArrumacaoJanela::PoeMembro(this, "myHeight", AlturaInicial);
+  ArrumacaoJanela::PoeMembro(this, "myWidth", TamanhoInicial(v).width());
+  ArrumacaoJanela::PoeMembro(this, "myHeight", TamanhoInicial(v).height());
   if (aoAbrir())
     aoAbrir()(this);
   m_pedido.parametros = nullptr; // the caller's list is read here, not kept
@@ -241,7 +241,11 @@ void frm06VerListagem::CarregaListagem(const PedidoServico &pedido) {
     const bool lida = m_prop.LoadDadosListagem(*d);
     if (lida)
       m_botaoSobre->setToolTip(m_prop.AutorCopyright());
-    if (lida && m_prop.Numero() >= 1) {
+    if (m_variante == Variante::Inicial) {
+      // The early viewer: the title only, whatever the number; no version,
+      // date, icon or picture.
+      m_tituloDados->setText(m_prop.Titulo());
+    } else if (lida && m_prop.Numero() >= 1) {
       m_valida = true;
       m_comando = m_prop.cmdSQL();
       setWindowTitle(m_prop.Titulo());
@@ -329,6 +333,9 @@ void frm06VerListagem::constroiPaginaParametros() {
   botaoPar(QStringLiteral("LISTAR"), QStringLiteral("Lista de Campos"));
   botaoPar(QStringLiteral("HELP"), QStringLiteral("Ajuda"));
   botaoPar(QStringLiteral("SAIR"), QStringLiteral("Fechar"));
+  // Each key shows the main window's picture of its own key, beside its caption.
+  m_tbarPar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  CV2004RotinasBase::ConfiguraBotoesBarra(m_tbarPar);
   l0->addWidget(m_tbarPar);
   m_titulo = new QLabel(QStringLiteral("« LISTAGEM NÃO IDENTIFICADA »"), p0);
   m_titulo->setObjectName(QStringLiteral("lblTitulo1"));
@@ -497,7 +504,7 @@ void frm06VerListagem::constroiBarraLateral(QWidget *p1) {
   m_btbar = new QToolBar(p1);
   m_btbar->setObjectName(QStringLiteral("BTBar"));
   m_btbar->setOrientation(Qt::Vertical);
-  m_btbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  m_btbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   const auto grupo = [this](const QString &k, const QString &t, const QString &dica) {
     QAction *a = m_btbar->addAction(t);
     a->setObjectName(k);
@@ -508,9 +515,17 @@ void frm06VerListagem::constroiBarraLateral(QWidget *p1) {
     connect(a, &QAction::triggered, this, [this, k] { AbreGrupoLateral(k); });
   };
   QString actual;
-  const auto item = [this, &actual](const QString &k, const QString &t) {
+  // An item shows the common picture of its own key, or of the key given.
+  const auto item = [this, &actual](const QString &k, const QString &t, const QString &figura = QString()) {
     QAction *a = m_btbar->addAction(t);
     a->setObjectName(k);
+    const QString chave = figura.isEmpty() ? k : figura;
+    const QHash<QString, QIcon> &lista = CV2004RotinasBase::ListaImgGlobal();
+    for (auto j = lista.constBegin(); j != lista.constEnd(); ++j)
+      if (j.key().compare(chave, Qt::CaseInsensitive) == 0 && !j->isNull()) {
+        a->setIcon(*j);
+        break;
+      }
     a->setProperty("grupo", actual);
     connect(a, &QAction::triggered, this, [this, k] { ComandoLateral(k); });
   };
@@ -533,8 +548,8 @@ void frm06VerListagem::constroiBarraLateral(QWidget *p1) {
     actual = QStringLiteral("ACCOES");
     grupo(actual, QStringLiteral("Operações"), QString());
     item(QStringLiteral("PREVER"), QStringLiteral("Visualizar Documento"));
-    item(QStringLiteral("DOCUMENTO"), QStringLiteral("Alterar Dados Documento"));
-    item(QStringLiteral("IMPVER"), QStringLiteral("New Button"));
+    item(QStringLiteral("DOCUMENTO"), QStringLiteral("Alterar Dados Documento"), QStringLiteral("ALTERAR"));
+    item(QStringLiteral("IMPVER"), QStringLiteral("New Button"), QStringLiteral("VERCFG"));
     if (m_variante == Variante::Principal)
       item(QStringLiteral("SITUACAO"), QStringLiteral("Alterar Situacao Documento"));
     item(QStringLiteral("EMAIL"), QStringLiteral("New Button"));
@@ -580,9 +595,23 @@ void frm06VerListagem::ligaGrelha() {
   });
 }
 
+QSize frm06VerListagem::TamanhoInicial(Variante v) {
+  switch (v) {
+  case Variante::Isolada:
+  case Variante::Antiga:
+    return {11000, 7200};
+  case Variante::Inicial:
+    return {11600, 6800};
+  case Variante::Principal:
+    break;
+  }
+  return {10600, 7000};
+}
+
 void frm06VerListagem::PosicionaJanela(const QRect &area) {
   // Never smaller than what its parameter page needs.
-  const QSize tamanho = QSize(ArrumacaoJanela::ParaPixeis(LarguraInicial), ArrumacaoJanela::ParaPixeis(AlturaInicial))
+  const QSize twips = TamanhoInicial(m_variante);
+  const QSize tamanho = QSize(ArrumacaoJanela::ParaPixeis(twips.width()), ArrumacaoJanela::ParaPixeis(twips.height()))
                             .expandedTo(minimumSizeHint());
   if (tamanho.width() < area.width() && tamanho.height() < area.height()) {
     resize(tamanho);

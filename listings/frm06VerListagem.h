@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QPair>
 #include <QPointer>
+#include <QSize>
 #include <QVector>
 #include <QWidget>
 #include <functional>
@@ -76,7 +77,9 @@ public:
   // myHeight), and how it opens:
   // at that size, centred over the main window when it fits inside the main
   // window's area, otherwise maximised. `area` is that area on the screen.
-  static constexpr int LarguraInicial = 10600, AlturaInicial = 7000;
+  // The main viewer 10 600 x 7 000, the stand-alone and the old one
+  // 11 000 x 7 200, the early one 11 600 x 6 800.
+  static QSize TamanhoInicial(Variante v);
   void PosicionaJanela(const QRect &area);
   // The working date the "<#DAT#>" range counts from; unset: the context's day.
   static std::function<QDate()> &dataTrabalho();

@@ -303,7 +303,7 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
     valores = m_vista->SQLFiltroParametros();
   }
   QString q = ComandoGrelha::JuntaCondicao(m_sqlGrelha, filtro);
-  if (m_tags.comPeriodo && !semAccoes() && ehNome(m_tags.colunaData))
+  if (m_tags.comPeriodo && !semAccoes())
     q = ComandoGrelha::JuntaCondicao(
         q, QStringLiteral(" ( %1 >= %2 AND %1 <= %3 ) ")
                .arg(m_tags.colunaData, ComandoGrelha::LiteralData(m_dataInf), ComandoGrelha::LiteralData(m_dataSup)));

@@ -921,6 +921,17 @@ TEST_P(GrelhaListagemFluxo, TheDateRangeOfTheTagGoesIntoTheStatementsOwnWhereBef
   EXPECT_EQ(socios(w), (QStringList{s("Eva"), s("Tarde")}));
   EXPECT_TRUE(w->QueryGrelha().contains(s(") AND  ( DataDoc >= '2026-03-01' AND DataDoc <= '2026-12-31' )  GROUP BY")))
       << w->QueryGrelha().toStdString();
+
+  // A column named with its table's alias goes in as the tag writes it.
+  frm06VerListagem *comAlias = abreListagem(
+      20037, definicaoGrelha(20037, s("Por sócio"),
+                             s("/* <#DAT#>Período;Q.DataDoc;50;5<#/DAT#> */ SELECT Q.Socio AS \"Socio\", COUNT(*) AS "
+                               "\"N\" FROM QuotasG Q WHERE Q.CodAsso = 'A01' GROUP BY Q.Socio")));
+  ASSERT_TRUE(comAlias);
+  (void)QTest::qWaitFor([&] { return socios(comAlias) == esperados; }, 5000);
+  EXPECT_EQ(socios(comAlias), esperados) << "only the rows inside the dates";
+  EXPECT_TRUE(comAlias->QueryGrelha().contains(s("( Q.DataDoc >= '2026-01-10' AND Q.DataDoc <= '2026-03-06' )")))
+      << comAlias->QueryGrelha().toStdString();
 }
 
 QV_INSTANTIATE_DB_TEST(GrelhaListagemFluxo);

@@ -241,6 +241,21 @@ TEST_P(GrelhaListagemFluxo, TheEarlyViewerShowsTheStoredQueryAsItStands) {
   EXPECT_EQ(dialogos.shown().last().caption, s("Primeira"));
   w->close();
 
+  // Its title over the rows whatever the number.
+  for (int numero : {0, 31002}) {
+    QByteArray def = definicaoGrelha(numero, s("Primeira"), s("SELECT 1 AS \"X\""));
+    PedidoServico p;
+    p.numero = numero;
+    p.layout = def;
+    p.ligacao = ligacao.get();
+    QPointer<frm06VerListagem> t = new frm06VerListagem(frm06VerListagem::Variante::Inicial, p, {});
+    auto *rotulo = t->findChild<QLabel *>(s("lblTitulo0"));
+    ASSERT_TRUE(rotulo);
+    EXPECT_EQ(rotulo->text(), s("Primeira")) << numero;
+    t->close();
+    delete t;
+  }
+
   // A number past 16 bits: told, and the views are those of 30000.
   dialogos.answerError(false, s("NUMERO DE LISTAGEM NÃO PODE SER SUPERIOR A 2000"));
   w = abre("SELECT Socio AS \"Socio\" FROM QuotasG", 40001);
@@ -260,6 +275,43 @@ TEST_P(GrelhaListagemFluxo, TheViewerAndTheCsvWindowFitTheScreenAndSpeakPortugue
   naJanelaCsv([&](frmExportCSV *d) { faltas << aspecto::verifica(d, s("frmExportCSV")); });
   w->ComandoBarra(s("EXPCSV"));
   EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+}
+
+static QByteArray definicaoValores();
+
+// The parameter toolbar's keys and the side bar's items show the main
+// window's pictures: each its own key's, the document's and the drill-down's
+// those of "ALTERAR" and "VERCFG".
+TEST_P(GrelhaListagemFluxo, TheParameterToolbarAndTheSideBarShowTheirPictures) {
+  ScriptedDialogs dialogos;
+  auto &imagens = CV2004RotinasBase::ListaImgGlobal();
+  const QHash<QString, QIcon> antes = imagens;
+  const auto repoe = qScopeGuard([&] { imagens = antes; });
+  int tom = 0;
+  for (const char *k :
+       {"LISTAR", "HELP", "SAIR", "DATA", "GRUPO", "IMPRIMIR", "PREVER", "ALTERAR", "VERCFG", "EMAIL"}) {
+    QPixmap p(16, 16);
+    p.fill(QColor(tom += 20, 0, 0));
+    imagens.insert(s(k), QIcon(p));
+  }
+  frm06VerListagem *w = abreListagem(20042, definicaoValores());
+  ASSERT_TRUE(w);
+  auto *par = w->findChild<QToolBar *>(s("TbarPar"));
+  ASSERT_TRUE(par);
+  for (const char *k : {"LISTAR", "HELP", "SAIR"}) {
+    QAction *a = par->findChild<QAction *>(s(k));
+    ASSERT_TRUE(a) << k;
+    EXPECT_EQ(a->icon().cacheKey(), imagens.value(s(k)).cacheKey()) << k;
+  }
+  const QList<QPair<const char *, const char *>> lateral{
+      {"DATA", "DATA"},         {"GRUPO", "GRUPO"},   {"IMPRIMIR", "IMPRIMIR"}, {"PREVER", "PREVER"},
+      {"DOCUMENTO", "ALTERAR"}, {"IMPVER", "VERCFG"}, {"EMAIL", "EMAIL"}};
+  for (const auto &[item, figura] : lateral) {
+    QAction *a = w->accaoLateral(s(item));
+    ASSERT_TRUE(a) << item;
+    EXPECT_EQ(a->icon().cacheKey(), imagens.value(s(figura)).cacheKey()) << item;
+  }
+  w->close();
 }
 
 // The toolbar's groups stand between separators and its buttons show the
@@ -492,6 +544,30 @@ TEST_P(GrelhaListagemFluxo, TheViewerOpensCentredOverTheMainWindowOrMaximisedWhe
   EXPECT_TRUE(w->isMaximized());
   w->close();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+
+  // The stand-alone viewer keeps 11 000 x 7 200 twips, the early one 11 600 x 6 800.
+  QPointer<frm06VerListagem> isolada =
+      abreListagem(20033, definicaoGrelha(20033, s("Isolada"), s("SELECT Socio AS \"Socio\" FROM QuotasG")), true);
+  ASSERT_TRUE(isolada);
+  PedidoServico p;
+  p.numero = 31001;
+  p.layout = definicaoGrelha(31001, s("Primeira"), s("SELECT Socio AS \"Socio\" FROM QuotasG"));
+  p.ligacao = ligacao.get();
+  QPointer<frm06VerListagem> inicial = new frm06VerListagem(frm06VerListagem::Variante::Inicial, p, {});
+  inicial->show();
+  for (const auto &[janela, twips] : {std::pair{isolada, QSize(11000, 7200)}, std::pair{inicial, QSize(11600, 6800)}}) {
+    janela->showNormal();
+    janela->PosicionaJanela(grande);
+    QApplication::processEvents();
+    EXPECT_GE(janela->width(), qRound(twips.width() / 15.0)) << janela->objectName().toStdString();
+    EXPECT_GE(janela->height(), qRound(twips.height() / 15.0)) << janela->objectName().toStdString();
+    janela->resize(400, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(janela->frameGeometry().size(), QSize(qRound(twips.width() / 15.0), qRound(twips.height() / 15.0)))
+        << janela->objectName().toStdString();
+    janela->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela.isNull(); }, 5000));
+  }
   EscolhaPeriodo::define(s("frmPeriodoReclass"), {});
 }
 
