@@ -1,6 +1,7 @@
 // The run-time listing report: group bands that name no column, bands that
 // are or are not kept together across a page's end, line objects that name
 // a column, and pictures fitted or not to their boxes.
+#include "BandasApoio.h"
 #include "listings/DesenhoListagem.h"
 #include "listings/ar2004ListaCfgMapa.h"
 #include "platform/report/ReportPainter.h"
@@ -16,33 +17,7 @@
 
 namespace {
 
-QString s(const char *t) {
-  return QString::fromUtf8(t);
-}
-
-ObjectoListagem obj(int banda, int x, const char *texto = "", const char *campo = "") {
-  ObjectoListagem o;
-  o.seccao = banda;
-  o.esquerda = x;
-  o.largura = 1500;
-  o.altura = 250;
-  o.texto = s(texto);
-  o.campo = s(campo);
-  return o;
-}
-
-DesenhoListagem desenhoBase(int alturaDetalhe) {
-  DesenhoListagem d;
-  d.definePagina(720, 720, 10000, 720, 0);
-  for (auto &sc : d.seccoes)
-    sc.altura = 300;
-  // The group bands take room only where a case gives them some.
-  for (const int g : {DesenhoListagem::GH1, DesenhoListagem::GH2, DesenhoListagem::GH3, DesenhoListagem::GF3,
-                      DesenhoListagem::GF2, DesenhoListagem::GF1})
-    d.seccoes[g].altura = 0;
-  d.seccoes[DesenhoListagem::Detail].altura = alturaDetalhe;
-  return d;
-}
+using namespace bandas_apoio;
 
 ReportDocument corre(const DesenhoListagem &d, QList<QVariantMap> linhas, const ContextoRelatorioListagem &ctx = {}) {
   DefinitionContainer c;

@@ -1,6 +1,7 @@
 // The run-time listing report over pages and groups: page totals and running
 // summaries, the last-page visibility codes, the first row's group page
 // breaks and the "Q" operation of a special data field.
+#include "BandasApoio.h"
 #include "listings/DesenhoListagem.h"
 #include "listings/ExpressaoListagem.h"
 #include "listings/ar2004ListaCfgMapa.h"
@@ -17,21 +18,11 @@
 
 namespace {
 
-QString s(const char *t) {
-  return QString::fromUtf8(t);
-}
+using bandas_apoio::obj;
+using bandas_apoio::s;
+using bandas_apoio::texto;
 
-ObjectoListagem obj(int banda, int x, const char *texto = "", const char *campo = "") {
-  ObjectoListagem o;
-  o.seccao = banda;
-  o.esquerda = x;
-  o.largura = 1500;
-  o.altura = 250;
-  o.texto = s(texto);
-  o.campo = s(campo);
-  return o;
-}
-
+// A page with every band 300 twips high, the group bands too.
 DesenhoListagem desenhoBase(int alturaDetalhe) {
   DesenhoListagem d;
   d.definePagina(720, 720, 10000, 720, 0);
@@ -39,15 +30,6 @@ DesenhoListagem desenhoBase(int alturaDetalhe) {
     sc.altura = 300;
   d.seccoes[DesenhoListagem::Detail].altura = alturaDetalhe;
   return d;
-}
-
-// The text the control of design object i printed on a page; empty when it did not print.
-QString texto(const ReportPage &p, int objecto) {
-  const QString nome = QStringLiteral("O%1").arg(objecto + 12);
-  for (const ReportPrimitive &pr : p.primitives)
-    if (pr.control == nome && pr.kind == ReportPrimitive::Kind::Text)
-      return pr.text;
-  return QString();
 }
 
 std::unique_ptr<ar2004ListaCfgMapa> relatorio(const DesenhoListagem &d, QList<QVariantMap> linhas,

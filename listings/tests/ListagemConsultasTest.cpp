@@ -1,6 +1,7 @@
 // The special labels' queries of the run-time listing report: run per row on
 // the listing's database with the row's values, their rows joined, their
 // format, and the road and transaction they take.
+#include "BandasApoio.h"
 #include "listings/DesenhoListagem.h"
 #include "listings/ar2004ListaCfgMapa.h"
 #include "platform/testsupport/TestDb.h"
@@ -11,42 +12,7 @@
 
 namespace {
 
-QString s(const char *t) {
-  return QString::fromUtf8(t);
-}
-
-ObjectoListagem obj(int banda, int x, const char *texto = "", const char *campo = "") {
-  ObjectoListagem o;
-  o.seccao = banda;
-  o.esquerda = x;
-  o.largura = 1500;
-  o.altura = 250;
-  o.texto = s(texto);
-  o.campo = s(campo);
-  return o;
-}
-
-// A page with its bands 300 twips high but the group bands, which take no room.
-DesenhoListagem desenhoBase(int alturaDetalhe) {
-  DesenhoListagem d;
-  d.definePagina(720, 720, 10000, 720, 0);
-  for (auto &sc : d.seccoes)
-    sc.altura = 300;
-  for (const int g : {DesenhoListagem::GH1, DesenhoListagem::GH2, DesenhoListagem::GH3, DesenhoListagem::GF3,
-                      DesenhoListagem::GF2, DesenhoListagem::GF1})
-    d.seccoes[g].altura = 0;
-  d.seccoes[DesenhoListagem::Detail].altura = alturaDetalhe;
-  return d;
-}
-
-// The text the control of design object i printed on a page; empty when it did not print.
-QString texto(const ReportPage &p, int objecto) {
-  const QString nome = QStringLiteral("O%1").arg(objecto + 12);
-  for (const ReportPrimitive &pr : p.primitives)
-    if (pr.control == nome && pr.kind == ReportPrimitive::Kind::Text)
-      return pr.text;
-  return QString();
-}
+using namespace bandas_apoio;
 
 std::unique_ptr<ar2004ListaCfgMapa> relatorio(const DesenhoListagem &d, QList<QVariantMap> linhas) {
   DefinitionContainer c;
