@@ -73,24 +73,6 @@ TEST_P(FuncionariosFluxo, WithoutRulesTheWindowsRulesEngineIsInactive) {
   EXPECT_FALSE(regras->OcorreuErro());
 }
 
-// Watches each notice as it is shown, then lets the scripted dialogs answer it.
-class VeOsAvisos : public DialogService {
-public:
-  std::function<void(const MessageRequest &)> ve;
-  VeOsAvisos() : m_anterior(DialogService::install(this)) {}
-  ~VeOsAvisos() override { DialogService::install(m_anterior); }
-  bool message(const MessageRequest &r) override {
-    if (ve)
-      ve(r);
-    return m_anterior->message(r);
-  }
-  bool error(const ErrorRequest &r) override { return m_anterior->error(r); }
-  void help(QWidget *w, int topico, const QString &f) override { m_anterior->help(w, topico, f); }
-
-private:
-  DialogService *m_anterior;
-};
-
 // Rules given to the window that refuse a change are told once the save is
 // rolled back: while their message waits on the clerk no transaction is open
 // (on SQLite it would hold the whole database's write lock), and nothing of

@@ -7,27 +7,7 @@
 
 namespace mainteste {
 
-namespace {
-
-// Watches each notice as it is shown, then lets the scripted dialogs answer it.
-class VeOsAvisos : public DialogService {
-public:
-  std::function<void(const MessageRequest &)> ve;
-  VeOsAvisos() : m_anterior(DialogService::install(this)) {}
-  ~VeOsAvisos() override { DialogService::install(m_anterior); }
-  bool message(const MessageRequest &r) override {
-    if (ve)
-      ve(r);
-    return m_anterior->message(r);
-  }
-  bool error(const ErrorRequest &r) override { return m_anterior->error(r); }
-  void help(QWidget *w, int topico, const QString &f) override { m_anterior->help(w, topico, f); }
-
-private:
-  DialogService *m_anterior;
-};
-
-} // namespace
+namespace {} // namespace
 
 void TransferenciasFluxo::registaATransferenciaDoMes(ScriptedDialogs &dialogos, frmExportRecibos *w, int &primeira) {
   LayoutGrid *transferencias = w->Grelha(0);

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QWidget>
 #include <deque>
+#include <functional>
 
 class ScriptedDialogs : public DialogService {
 public:
@@ -82,4 +83,22 @@ private:
   std::deque<Answer> m_answers;
   QList<Shown> m_shown;
   DialogService *m_previous = nullptr;
+};
+
+// Watches each notice as it is shown, then lets the scripted dialogs answer it.
+class VeOsAvisos : public DialogService {
+public:
+  std::function<void(const MessageRequest &)> ve;
+  VeOsAvisos() : m_anterior(DialogService::install(this)) {}
+  ~VeOsAvisos() override { DialogService::install(m_anterior); }
+  bool message(const MessageRequest &r) override {
+    if (ve)
+      ve(r);
+    return m_anterior->message(r);
+  }
+  bool error(const ErrorRequest &r) override { return m_anterior->error(r); }
+  void help(QWidget *w, int topico, const QString &f) override { m_anterior->help(w, topico, f); }
+
+private:
+  DialogService *m_anterior;
 };
