@@ -47,11 +47,12 @@ QString constante(const QString &codigo, const Contexto &ctx) {
   return QString();
 }
 
-Resultado falha(const QString &mensagem) {
+Resultado falha(const QString &mensagem, const QString &codigo = QString()) {
   Resultado r;
   r.texto = QStringLiteral("#Erro#");
   r.erro = true;
   r.mensagem = mensagem;
+  r.numero = codigo.toInt();
   return r;
 }
 
@@ -94,7 +95,7 @@ Resultado AvaliaEtiqueta(const QString &comando, qint64 valor, const Contexto &c
   ExecucaoListagem::Linhas lidas;
   QString erro;
   if (!ExecucaoListagem::CorreTexto(cn->info().toString(), {}, QStringLiteral("etiqueta"), sql, {}, lidas, erro))
-    return falha(erro);
+    return falha(erro, lidas.codigoErro);
   Resultado r;
   if (lidas.valores.isEmpty() || lidas.valores.first().isEmpty())
     r.texto = QStringLiteral("OK sem Valor");

@@ -25,6 +25,9 @@ struct Resultado {
   // The command failed: texto is "#Erro#", mensagem the database's reason.
   bool erro = false;
   QString mensagem;
+  // The engine's code of the failure as a number (SQLite's result code,
+  // PostgreSQL's SQL state when it is all digits); 0 without one.
+  int numero = 0;
 };
 
 // The leading number of a text ("." as decimal point), rounded half to even

@@ -32,7 +32,7 @@ const QString SeccaoReadme = QStringLiteral("README, secção \"Utilizador das l
 bool correNaEstrada(DbConnection &cn, const DbTimeouts &tempos, const QString &nome,
                     const std::function<void(DbConnection &)> &liga,
                     const std::function<QString(DbConnection &)> &prepara, const QVariantList &valores,
-                    const std::function<void(QSqlQuery &)> &consome, QString &erro) {
+                    const std::function<void(QSqlQuery &)> &consome, QString &erro, QString *codigo = nullptr) {
   QSqlQuery memoria;
   bool ok = false;
   bool aberta = false;
@@ -52,8 +52,10 @@ bool correNaEstrada(DbConnection &cn, const DbTimeouts &tempos, const QString &n
       // A command block the guard refused: the run stops there.
       erro = QStringLiteral("%1: %2").arg(nome, cn.primeiraRecusa());
     } else if (!cn.query(q, consulta, valores)) {
-      erro = cn.recusouGuarda() || cn.excedeuTempo() ? QStringLiteral("%1: %2").arg(nome, cn.lastError())
-                                                     : textoFalha(nome, cn.lastError());
+      const bool daBase = !cn.recusouGuarda() && !cn.excedeuTempo();
+      erro = daBase ? textoFalha(nome, cn.lastError()) : QStringLiteral("%1: %2").arg(nome, cn.lastError());
+      if (daBase && codigo)
+        *codigo = cn.lastErrorCode();
     } else {
       // Every row is read here, inside the transaction and under the guard.
       auto *r = new DbBufferedResult(cn.handle().driver());
@@ -64,9 +66,11 @@ bool correNaEstrada(DbConnection &cn, const DbTimeouts &tempos, const QString &n
         erro = QStringLiteral("%1: A SQL excedeu o tempo limite de %2 segundos e foi interrompida.")
                    .arg(nome)
                    .arg(tempos.commandSeconds);
-      else if (memoria.lastError().isValid())
+      else if (memoria.lastError().isValid()) {
         erro = textoFalha(nome, memoria.lastError().text());
-      else
+        if (codigo)
+          *codigo = memoria.lastError().nativeErrorCode();
+      } else
         ok = true;
     }
   } catch (const ErroListagem &e) {
@@ -97,9 +101,10 @@ std::unique_ptr<DbConnection> abreEstrada(const QString &cadeiaLigacao, const Db
 
 bool estrada(const QString &cadeiaLigacao, const DbTimeouts &tempos, const QString &nome,
              const std::function<void(DbConnection &)> &liga, const std::function<QString(DbConnection &)> &prepara,
-             const QVariantList &valores, const std::function<void(QSqlQuery &)> &consome, QString &erro) {
+             const QVariantList &valores, const std::function<void(QSqlQuery &)> &consome, QString &erro,
+             QString *codigo = nullptr) {
   std::unique_ptr<DbConnection> cn = abreEstrada(cadeiaLigacao, tempos, nome, erro);
-  return cn && correNaEstrada(*cn, tempos, nome, liga, prepara, valores, consome, erro);
+  return cn && correNaEstrada(*cn, tempos, nome, liga, prepara, valores, consome, erro, codigo);
 }
 
 void leLinhas(QSqlQuery &q, ExecucaoListagem::Linhas &linhas) {
@@ -180,7 +185,8 @@ bool ExecucaoListagem::Estrada(const QString &cadeiaLigacao, const DbTimeouts &t
                                Linhas &linhas, QString &erro, const std::function<void(DbConnection &)> &liga) {
   linhas = {};
   return estrada(
-      cadeiaLigacao, tempos, nome, liga, prepara, valores, [&](QSqlQuery &q) { leLinhas(q, linhas); }, erro);
+      cadeiaLigacao, tempos, nome, liga, prepara, valores, [&](QSqlQuery &q) { leLinhas(q, linhas); }, erro,
+      &linhas.codigoErro);
 }
 
 namespace {
@@ -532,7 +538,7 @@ bool ExecucaoListagem::Sessao::Consulta(const QString &sql, const QVariantList &
   DbConnection *cn = Ligacao(erro);
   return cn && correNaEstrada(
                    *cn, m_tempos, m_nome, {}, [&](DbConnection &) { return sql; }, valores,
-                   [&](QSqlQuery &q) { leLinhas(q, linhas); }, erro);
+                   [&](QSqlQuery &q) { leLinhas(q, linhas); }, erro, &linhas.codigoErro);
 }
 
 int &ExecucaoListagem::TempoRelatorio() {

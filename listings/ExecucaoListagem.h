@@ -41,6 +41,8 @@ public:
     QStringList colunas;
     QList<QMetaType> tipos; // each column's, as the engine gave it
     QList<QVariantList> valores;
+    // The engine's own code when the query failed in the database.
+    QString codigoErro;
   };
   // The road for a text that is not a listing's (the console's query box, a
   // label's query): no tokens, no command blocks; `valores` bound to its

@@ -63,10 +63,10 @@ void juntaPaginaOperadores(QTabWidget *t) {
                     s("$C - Codigo Postal"), s("$NC - Número de Contribuinte"), s("$LC - Titulo da Aplicação"),
                     s("$ES - sub Nome da Empresa"), s("$CS - Capital Social"), s("$D - Data do Sistema"),
                     s("$DE - Data de Emissão"), s("$NS - Nº Seg. Social"), s("$CO - Conservatória")})},
-       {s("Pagina 2"),
-        pagina({}, {s("$NL - Nome da listagem"), s("$DL - Data da Listagem"), s("$VL - Versão da Listagem"),
-                    s("$OL - Descrição da Listagem"), s("$PL - Autor de Listagem"), s("$XL - Nº de Listagem"),
-                    s("$RL -Nº, VERSÃO E DATA")})}}));
+       {s("Pagina 2"), pagina({}, {s("$NL - Nome da listagem"), s("$DL - Data da Listagem"),
+                                   s("$VL - Versão da Listagem"), s("$OL - Descrição da Listagem"),
+                                   s("$PL - Autor de Listagem"), s("$AL - Direitos de Autor da Listagem"),
+                                   s("$XL - Nº de Listagem"), s("$RL -Nº, VERSÃO E DATA")})}}));
   lo->addLayout(constantes);
   auto *operadores = new QVBoxLayout;
   operadores->addWidget(new QLabel(s("Operadores em Campos"), ops));
@@ -235,7 +235,7 @@ void frm2004EditCmd::Testa() {
         txtCmd->toPlainText(), ComandoEspecial::ValorTeste(txtValor->text()), Contexto, adoRS);
     if (r.erro) {
       QString m = QStringLiteral("COMANDO INCORRECTO");
-      CV2004RotinasBase::MostraErro(m, 0, 0, r.mensagem);
+      CV2004RotinasBase::MostraErro(m, 0, r.numero, r.mensagem);
     }
     txtResultado->setText(r.texto);
     return;

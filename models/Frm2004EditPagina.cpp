@@ -128,9 +128,13 @@ Frm2004EditPagina::Frm2004EditPagina(QWidget *parent) : QWidget(parent) {
       m_lista->setFocus();
   });
   connect(m_tela, &TelaDesenho::GeometriaMudou, this, &Frm2004EditPagina::geometriaNaTela);
-  // A double click on an element brings it to the front, shown alone.
+  // A double click on an element's label brings it to the front, shown
+  // alone; a barcode or a QR code, its label hidden, is only selected.
   connect(m_tela, &TelaDesenho::DuploClique, this, [this](int id) {
     if (!m_elementos.contains(id))
+      return;
+    const cls2004EditElemento::Especie k = m_elementos.value(id).especie();
+    if (k == cls2004EditElemento::Especie::CodBarras || k == cls2004EditElemento::Especie::QRCode)
       return;
     m_actual = id;
     TrazParaFrente();

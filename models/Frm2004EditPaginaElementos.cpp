@@ -146,7 +146,7 @@ int Frm2004EditPagina::NovoEspecial(const QString &chave, const QString &texto) 
   const int largura = chave == QLatin1String("D") || chave == QLatin1String("U") ? 1000
                       : chave == QLatin1String("NC")                             ? 2000
                                                                                  : 5000;
-  e->Largura = float(std::min(largura, m_modelo.LargPagina));
+  e->Largura = float(largura);
   m_tela->setGeometria(id, caixaNaTela(*e));
   if (ItemTela *item = m_tela->Item(id))
     item->setTexto(texto);

@@ -19,6 +19,20 @@ constexpr int AltLinhaATCUD = 180;
 
 const char *const kZonas[] = {"Cabeçalho", "Linhas", "Roda-pé"};
 
+// The font and the colours of an element, from its style.
+void leEstilo(const Cls07EditObj &o, const DefinitionContainer::Style &estilo, cls2004EditElemento &e) {
+  e.Letra = QFont(o.LetraName().trimmed().isEmpty() ? QStringLiteral("Arial") : o.LetraName().trimmed());
+  // A record without a size takes 8 points.
+  e.Letra.setPointSizeF(o.LetraSize() > 0 ? o.LetraSize() : 8.0);
+  e.Letra.setBold(o.LetraBold());
+  e.Letra.setItalic(o.LetraItalic());
+  e.Letra.setUnderline(o.LetraUnderline());
+  e.Letra.setStrikeOut(o.LetraStrikethru());
+  e.LetraCharset = Cls07EditObj::numero(estilo.values.value(QStringLiteral("LetraCharset")));
+  e.Cor = qint32(o.Cor());
+  e.CorFundo = qint32(o.CorFundo());
+}
+
 } // namespace
 
 int ModeloImpressao::TipoRegisto(int tipoDoc) {
@@ -120,7 +134,9 @@ std::optional<ModeloImpressao> ModeloImpressao::DaDefinicao(const DefinitionCont
   Cls07EditObj o(&d);
   ModeloImpressao m;
   for (int z = 1; z <= 3; ++z) {
-    if (!o.SetColumn(z)) {
+    // A zone's style holds nothing of it: the entry alone is needed.
+    o.SetColumn(z);
+    if (!d.entry(QStringLiteral("E%1").arg(z))) {
       erro =
           QStringLiteral("Falta a zona %1 (E%2) na definição do modelo.").arg(QString::fromUtf8(kZonas[z - 1])).arg(z);
       return std::nullopt;
@@ -138,24 +154,22 @@ std::optional<ModeloImpressao> ModeloImpressao::DaDefinicao(const DefinitionCont
   catalogo.LoadCampos(m.TipoDoc);
   const int total = int(d.entries().size());
   for (int k = 4; k <= total; ++k) {
-    if (!o.SetColumn(k)) {
-      erro = QStringLiteral("O elemento E%1 da definição não pode ser lido (falta o elemento ou o seu estilo).").arg(k);
+    // A gap in the elements' numbers would have the element before it read
+    // twice and the last one never read.
+    if (!d.entry(QStringLiteral("E%1").arg(k))) {
+      erro = QStringLiteral("O elemento E%1 da definição não pode ser lido (falta o elemento).").arg(k);
       return std::nullopt;
     }
+    // An element without its style is read all the same: it keeps the font
+    // and the picture a new element has.
+    const bool comEstilo = o.SetColumn(k);
     cls2004EditElemento e;
     e.Posicao = o.Seccao();
     e.CodBarras = o.CodBarras();
     // A record marked both a barcode and a QR code is a barcode.
     e.QRCode = o.QRCode() && !o.CodBarras();
-    e.Letra = QFont(o.LetraName().trimmed().isEmpty() ? QStringLiteral("Arial") : o.LetraName().trimmed());
-    // A record without a size takes 8 points.
-    e.Letra.setPointSizeF(o.LetraSize() > 0 ? o.LetraSize() : 8.0);
-    e.Letra.setBold(o.LetraBold());
-    e.Letra.setItalic(o.LetraItalic());
-    e.Letra.setUnderline(o.LetraUnderline());
-    e.Letra.setStrikeOut(o.LetraStrikethru());
-    const DefinitionContainer::Style *s = d.style(QStringLiteral("F%1").arg(k));
-    e.LetraCharset = Cls07EditObj::numero(s ? s->values.value(QStringLiteral("LetraCharset")) : QString());
+    if (comEstilo)
+      leEstilo(o, *d.style(QStringLiteral("F%1").arg(k)), e);
     const bool atcudOff = o.ATCUDOff();
     const int atcudAlt = o.ATCUD_Alt();
     if (e.QRCode) {
@@ -200,8 +214,6 @@ std::optional<ModeloImpressao> ModeloImpressao::DaDefinicao(const DefinitionCont
       e.CampoNomeLido = o.CampoNome();
     e.alignHoriz = o.AlignHorizontal();
     e.alignVert = o.AlignVertical();
-    e.Cor = qint32(o.Cor());
-    e.CorFundo = qint32(o.CorFundo());
     e.Formato = o.Formato();
     e.texto = o.texto();
     e.TemBorders = o.TemBorders();
@@ -214,7 +226,7 @@ std::optional<ModeloImpressao> ModeloImpressao::DaDefinicao(const DefinitionCont
     e.Especial = o.Especial();
     e.TextoSQL = o.cmdSQL();
     e.Extenso = o.Extenso();
-    if (e.TemImagem())
+    if (e.TemImagem() && comEstilo)
       e.Figura = o.Imagem();
     m.Elementos << e;
   }

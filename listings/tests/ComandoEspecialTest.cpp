@@ -1,10 +1,18 @@
 // The special-field checker's evaluation of a command on a test value: the
 // field operators on text and numbers, the label constants, and a label
 // query on both engines with its tokens, its empty and failing results, and
-// a write that never stays.
+// a write that never stays; the checker's help of the listing codes and the
+// engine's number beside a failing query.
 #include "listings/ComandoEspecial.h"
+#include "listings/frm2004EditCmd.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,7 +94,43 @@ TEST(ComandoEspecial, TheTestValueIsRoundedHalfToEvenForTheTokens) {
   EXPECT_EQ(ComandoEspecial::ValorTeste(s("abc")), 0);
 }
 
+// The second page of the label constants lists the listing's codes, its
+// rights notice among them.
+TEST(ComandoEspecial, TheHelpsSecondPageListsEveryListingCode) {
+  frm2004EditCmd d;
+  auto *constantes = d.findChild<QTabWidget *>(s("TabConstantes"));
+  ASSERT_TRUE(constantes);
+  ASSERT_EQ(constantes->tabText(1), s("Pagina 2"));
+  QStringList linhas;
+  for (QLabel *l : constantes->widget(1)->findChildren<QLabel *>())
+    linhas << l->text().split(QLatin1Char('\n'));
+  QStringList codigos;
+  for (const QString &l : linhas)
+    codigos << l.section(QLatin1Char(' '), 0, 0);
+  EXPECT_EQ(codigos.join(QLatin1Char(',')), s("$NL,$DL,$VL,$OL,$PL,$AL,$XL,$RL"));
+}
+
 class ComandoEspecialDb : public DbTest {};
+
+// A label query that fails shows "COMANDO INCORRECTO" with the engine's own
+// number and words: SQLite's result code, PostgreSQL's state.
+TEST_P(ComandoEspecialDb, AFailingLabelQueryShowsTheEnginesNumber) {
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE Pessoas (IdPessoa INTEGER, Nome VARCHAR(30))")));
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, s("COMANDO INCORRECTO"));
+  frm2004EditCmd d;
+  d.Tipo = 1;
+  d.adoRS = conn.get();
+  d.txtCmd->setPlainText(s("SELECT Nomx FROM Pessoas"));
+  d.brLetra[2]->click();
+  EXPECT_EQ(d.txtResultado->text(), s("#Erro#"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  const int esperado = engine() == DbEngine::PostgreSQL ? 42703 : 1; // an unknown column
+  EXPECT_EQ(dialogos.errors().at(0).errorNumber, esperado);
+  EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(s("Nomx"), Qt::CaseInsensitive))
+      << dialogos.errors().at(0).errorDescription.toStdString();
+}
 
 TEST_P(ComandoEspecialDb, ALabelQueryTakesTheTestValueAndLeavesTheDatabaseAsItWas) {
   ASSERT_TRUE(conn->exec(s("CREATE TABLE Pessoas (IdPessoa INTEGER, Nome VARCHAR(30))")));

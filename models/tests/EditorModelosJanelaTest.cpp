@@ -225,6 +225,12 @@ TEST_F(EditorModelosTest, TheElementListKeepsItsEntriesAndRestoresADeletedElemen
   EXPECT_EQ(textos(), esperados);
   lista->item(3)->setCheckState(Qt::Checked);
   EXPECT_EQ(w->Modelo().Elementos.size(), 4) << "restored by its tick";
+  // Shown again, an element keeps its place in the drawing order, on the page as in the model.
+  const QList<int> ordem = w->Tela()->Ids();
+  ASSERT_NE(ordem.last(), 1);
+  lista->item(1)->setCheckState(Qt::Unchecked);
+  lista->item(1)->setCheckState(Qt::Checked);
+  EXPECT_EQ(w->Tela()->Ids(), ordem);
   // Ctrl+Y deletes at once; the Base element is never deleted.
   w->Tela()->Selecciona({2});
   QTest::keyClick(w->ListaObjectos(), Qt::Key_Y, Qt::ControlModifier);
@@ -442,6 +448,12 @@ TEST_F(EditorModelosTest, TheListsKeysMoveAndSizeTheElementInHandAndItsGroup) {
   EXPECT_EQ(t->Ids().last(), a);
   EXPECT_EQ(w->ElementoActual(), a);
   EXPECT_EQ(t->Seleccionados(), QList<int>{a});
+  // A QR code shows no label to double-click: it is selected, and stays where it lies.
+  const QList<int> ordem = t->Ids();
+  const QPoint noQr = t->ParaVista(t->Geometria(q).center());
+  QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, noQr);
+  EXPECT_EQ(t->Seleccionados(), QList<int>{q});
+  EXPECT_EQ(t->Ids(), ordem);
 }
 
 } // namespace

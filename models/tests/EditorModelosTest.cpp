@@ -689,6 +689,14 @@ TEST_F(EditorModelosTest, TheCompanyItemsPlaceSpecialElements) {
     EXPECT_EQ(qRound(e->Largura), c.largura);
     EXPECT_EQ(w->Painel()->Valor(QStringLiteral("TextoSQL")).toString(), e->TextoSQL) << "the panel shows it";
   }
+  // The key decides the width, whatever the page's.
+  auto *pagina = qobject_cast<QSpinBox *>(w->Painel()->Editor(QStringLiteral("LargPagina")));
+  ASSERT_TRUE(pagina);
+  pagina->setValue(3000);
+  w->findChild<QPushButton *>(QStringLiteral("btSeccao"))->click();
+  ASSERT_EQ(w->Modelo().LargPagina, 3000);
+  w->Comando(QStringLiteral("EMPRESA_M"))->trigger();
+  EXPECT_EQ(qRound(w->Elemento(w->ElementoActual())->Largura), 5000);
 }
 
 // The property panel keeps its properties on the tabs of the window, each

@@ -403,11 +403,35 @@ TEST(FicheiroModelo, AFileItCannotTakeIsRefusedNamingWhatIsWrong) {
     for (int i = 0; i < m.Elementos.size(); ++i)
       EXPECT_EQ(lido->Elementos[i].Totais, m.Elementos[i].Totais) << i;
   }
-  // An element entry without its style is refused too, never skipped.
+  // An element entry without its style is read from its entry, with the font,
+  // the colours and the picture a new element has; the entries after it keep
+  // their own.
   DefinitionContainer d = modeloCompleto().Definicao();
-  d.removeStyle(QStringLiteral("F6"));
+  d.removeStyle(QStringLiteral("F2")); // a zone's, empty
+  d.removeStyle(QStringLiteral("F4")); // the bold label
+  d.removeStyle(QStringLiteral("F6")); // the picture
   QString erro;
-  EXPECT_FALSE(ModeloImpressao::DaDefinicao(d, erro));
+  const auto semEstilo = ModeloImpressao::DaDefinicao(d, erro);
+  ASSERT_TRUE(semEstilo) << erro.toStdString();
+  ASSERT_EQ(semEstilo->Elementos.size(), 6);
+  EXPECT_EQ(semEstilo->AltZona[1], 300);
+  const cls2004EditElemento novo;
+  const cls2004EditElemento &rotulo = semEstilo->Elementos[0];
+  EXPECT_EQ(rotulo.texto, QStringLiteral("Recibo de Vencimento nº"));
+  EXPECT_EQ(qRound(rotulo.Largura), 2000);
+  EXPECT_FALSE(rotulo.Letra.bold()) << "written bold, its style gone";
+  EXPECT_TRUE(rotulo.Letra == novo.Letra);
+  EXPECT_EQ(rotulo.LetraCharset, novo.LetraCharset);
+  EXPECT_EQ(rotulo.Cor, novo.Cor);
+  EXPECT_EQ(rotulo.CorFundo, novo.CorFundo);
+  const cls2004EditElemento &figura = semEstilo->Elementos[2];
+  EXPECT_TRUE(figura.TemImagem());
+  EXPECT_TRUE(figura.Figura.isEmpty());
+  EXPECT_EQ(semEstilo->Elementos[1].Formato, QStringLiteral("#,##0.00"));
+  // A gap among the element entries is refused, naming the one missing.
+  DefinitionContainer falta = modeloCompleto().Definicao();
+  falta.removeEntry(QStringLiteral("E6"));
+  EXPECT_FALSE(ModeloImpressao::DaDefinicao(falta, erro));
   EXPECT_TRUE(erro.contains(QStringLiteral("E6"))) << erro.toStdString();
   QFile f(pasta.filePath(QStringLiteral("x.cfs")));
   EXPECT_FALSE(FicheiroModelo::Le(f.fileName(), erro)) << "a file that is not there";
