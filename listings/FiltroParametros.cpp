@@ -63,7 +63,8 @@ void FiltroParametros::Analisa(const QString &sql, bool procura) {
   m_parametros.clear();
   m_itens.clear();
   m_seleccoes = QVector<CV2004RotinasBase::SeleccaoParametro>(10);
-  for (int n = 1; n <= 9; ++n) {
+  const int trocada = TabTrocada(sql);
+  for (int n = 1; n <= 9 && n != trocada; ++n) {
     QString def;
     if (ConteudoTag(sql, QStringLiteral("<#TAB%1#>").arg(n), QStringLiteral("<#/TAB%1#>").arg(n), def))
       CV2004RotinasBase::CarregaSeleccaoParametro(m_seleccoes, n, def);
@@ -249,6 +250,16 @@ bool FiltroParametros::ConteudoTag(const QString &sql, const QString &abre, cons
     return false;
   conteudo = sql.mid(a + abre.size(), f - a - abre.size()).trimmed();
   return true;
+}
+
+int FiltroParametros::TabTrocada(const QString &sql) {
+  for (int n = 1; n <= 9; ++n) {
+    const QString abre = QStringLiteral("<#TAB%1#>").arg(n);
+    const qsizetype a = sql.indexOf(abre), f = sql.indexOf(QStringLiteral("<#/TAB%1#>").arg(n));
+    if (a >= 0 && f >= 0 && f < a + abre.size())
+      return n;
+  }
+  return 0;
 }
 
 TextosListagem FiltroParametros::LeTextos(const QString &sql, bool ficheiro) {

@@ -126,6 +126,9 @@ public:
   // The trimmed text between the first opening tag and the first closing
   // tag; false when either is missing or they stand the wrong way round.
   static bool ConteudoTag(const QString &sql, const QString &abre, const QString &fecha, QString &conteudo);
+  // The first n of "<#TABn#>" whose closing tag stands before it (the
+  // picker definitions are read up to it), or 0.
+  static int TabTrocada(const QString &sql);
 
 private:
   QString m_sql;

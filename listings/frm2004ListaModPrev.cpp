@@ -345,10 +345,10 @@ void frm2004ListaModPrev::ligaJanela() {
   m_janela->setTratadorTecla([this](const QString &key) { return trataTecla(key); });
   // The pages' keys are F12, F11, F10, F9, F8, F5, F4 and F3: no help key.
   // The entry's own preview has no 200 % key: F11 passes on there.
-  // The designer's test takes only F12, Enter and the page keys.
+  // The designer's test takes only F12, Enter and the page keys: no Escape.
   if (m_modo == Modo::Teste)
-    m_janela->setTeclasDeixadas(
-        {Qt::Key_F1, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F11});
+    m_janela->setTeclasDeixadas({Qt::Key_F1, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10,
+                                 Qt::Key_F11, Qt::Key_Escape});
   else if (!m_pedido.isolada)
     m_janela->setTeclasDeixadas({Qt::Key_F1, Qt::Key_F11});
   else
@@ -496,15 +496,20 @@ void frm2004ListaModPrev::carrega() {
   mostraImagens(*definicao);
   m_lisVer->setText(m_prop.Versao());
   m_lisData->setText(m_prop.DATA().toString(QStringLiteral("dd-MM-yyyy")));
+  // The designer's test tells a step of its panel that fails in its own words.
+  const QString falhaCarga = m_modo == Modo::Teste ? QStringLiteral("Preparar Ecrã de Filtro.")
+                                                   : QStringLiteral("FALHA A CARREGAR DADOS DA LISTAGEM");
   try {
     const cls2022ListarFazSQL construtor(m_ctx.sql);
     m_sql = m_prop.cmdSQL();
     construtor.SubstituirConfiguracoes(m_sql);
   } catch (const ErroListagem &e) {
-    falha(QStringLiteral("FALHA A CARREGAR DADOS DA LISTAGEM"), e.mensagem());
+    falha(falhaCarga, e.mensagem());
   }
-  // The stand-alone preview reads the mail and message tags only: no file name of its own.
-  if (m_modo == Modo::Listagem)
+  // The picker definitions come before the mail and file-name tags. The
+  // stand-alone preview reads no picker definition and no file name of its own.
+  const int tab = m_pedido.isolada ? 0 : FiltroParametros::TabTrocada(m_sql);
+  if (m_modo == Modo::Listagem && !tab)
     m_textos = FiltroParametros::LeTextos(m_sql, !m_pedido.isolada);
   if (m_textos.modoEmail) {
     m_botoes[1]->hide();
@@ -521,14 +526,13 @@ void frm2004ListaModPrev::carrega() {
   op.teclasF6F11 = !m_pedido.isolada;
   op.regras = m_pedido.isolada ? FiltroParametros::Regras::Isolada : FiltroParametros::Regras::Desenho;
   // A tag closed before it opens ends the load's reading of the text there:
-  // told, and no parameter read.
-  if (!m_textos.marcaTrocada.isEmpty()) {
-    falha(QStringLiteral("FALHA A CARREGAR DADOS DA LISTAGEM"),
-          QStringLiteral("A marca %1 fecha antes de abrir.").arg(m_textos.marcaTrocada));
-    op.semProcura = true;
+  // told, and no parameter read (the designer's test builds its panel all the same).
+  if (const QString m = tab ? QStringLiteral("<#TAB%1#>").arg(tab) : m_textos.marcaTrocada; !m.isEmpty()) {
+    falha(falhaCarga, QStringLiteral("A marca %1 fecha antes de abrir.").arg(m));
+    op.semProcura = m_modo != Modo::Teste;
   }
   if (const QString semOpcoes = m_painel->carrega(m_sql, m_pedido.parametros, op); !semOpcoes.isEmpty())
-    falha(QStringLiteral("FALHA A CARREGAR DADOS DA LISTAGEM"), semOpcoes);
+    falha(falhaCarga, semOpcoes);
   if (m_painel->semParametros())
     lblMsg()->setText(m_modo == Modo::Listagem && !m_pedido.isolada
                           ? QStringLiteral("Não tem definidos parametros de seleção")
@@ -744,7 +748,7 @@ bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
     emit barraFecha();
   };
   if (m_textosRun.temModeloFicheiro && !m_textosRun.modeloFicheiro.isEmpty())
-    m_janela->setFicheiro(limpaNome(m_textosRun.modeloFicheiro));
+    m_janela->setFicheiro(CV2004RotinasBase::LimpaNomeFicheiro(m_textosRun.modeloFicheiro));
   else if (!m_pedido.ficheiro.isEmpty())
     m_janela->setFicheiro(CV2004RotinasBase::LimpaNomeFicheiro(m_pedido.ficheiro));
   return true;
@@ -825,8 +829,10 @@ void frm2004ListaModPrev::aplicaEmail(const ar2004ListaCfgMapa &rpt) {
 }
 
 void frm2004ListaModPrev::botaoClick(int indice) {
-  // Every command, Fechar too, keeps the issue date as the one the reports print.
+  // Every command, Fechar too, keeps the issue date (and the test its time-out) for the reports.
   CV2004RotinasBase::DataEmissao(true, m_dtEmi->date());
+  if (m_modo == Modo::Teste)
+    ExecucaoListagem::TempoRelatorio() = m_tmpCn->value();
   switch (indice) {
   case 0:
   case 3:
@@ -942,56 +948,4 @@ bool frm2004ListaModPrev::EnviaEmail() {
     alternaEmail();
   }
   return ok;
-}
-
-frm2004ListaModPrev::DialogoExportacao frm2004ListaModPrev::DialogoTeste(const QString &tipo) {
-  if (tipo == u"PDF")
-    return {QStringLiteral("Export to PDF"), QStringLiteral("Portable Document Format (*.PDF)")};
-  if (tipo == u"HTML")
-    return {QStringLiteral("Export to HTML"), QStringLiteral("Hyper Text Mark-Up Language (*.HTM)")};
-  if (tipo == u"RTF")
-    return {QStringLiteral("Export to RTF"), QStringLiteral("Rich Text Format (*.RTF)")};
-  if (tipo == u"EXCEL")
-    return {QStringLiteral("Export to Excel"), QStringLiteral("Excel Format (*.xls)")};
-  if (tipo == u"TXT" || tipo == u"TXT2")
-    return {QStringLiteral("Exportar para TXT"), QStringLiteral("Ficheiro de Texto(*.txt)")};
-  return {};
-}
-
-QString frm2004ListaModPrev::FicheiroHtml(const QString &escolhido) {
-  // The pages go to the chosen folder, named after the chosen name less its first ".HTM".
-  const QFileInfo f(escolhido);
-  QString prefixo = f.fileName();
-  const qsizetype p = prefixo.indexOf(QStringLiteral(".HTM"));
-  if (p >= 0)
-    prefixo.remove(p, 4);
-  return f.path() + QLatin1Char('/') + prefixo + QStringLiteral(".html");
-}
-
-bool frm2004ListaModPrev::ExportaTeste(const QString &tipo) {
-  const DialogoExportacao d = DialogoTeste(tipo);
-  if (d.titulo.isEmpty())
-    return false;
-  QString ficheiro = escolheFicheiro()(m_janela, d.titulo, d.filtro);
-  if (ficheiro.isEmpty())
-    return false;
-  if (tipo == u"HTML")
-    ficheiro = FicheiroHtml(ficheiro);
-  QString erro;
-  if (m_janela->arv()->pageCount() < 1)
-    return false; // nothing to write
-  // The spreadsheet goes out in the older workbook format, as the export window writes it.
-  if (!m_janela->arv()->exportTo(tipo == u"EXCEL" ? QStringLiteral("XLS") : tipo, ficheiro, &erro)) {
-    QString m = QStringLiteral("FALHA NO PROCESSO DE EXPORTAÇÃO");
-    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
-    return false;
-  }
-  return true;
-}
-
-frm2004ListaModPrev::EscolheFicheiro &frm2004ListaModPrev::escolheFicheiro() {
-  static EscolheFicheiro f = [](QWidget *dono, const QString &titulo, const QString &filtro) {
-    return QFileDialog::getSaveFileName(dono, titulo, QString(), filtro);
-  };
-  return f;
 }

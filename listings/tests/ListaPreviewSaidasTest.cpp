@@ -520,3 +520,41 @@ TEST_P(ListaPreview, TheStandAloneRunReplacesOnlyTheUsersMailMarkers) {
     janela->close();
   }
 }
+
+// The attachment's name, filled with the clerk's values, never leads out of
+// the mail's own folder: what cannot stand in a file name becomes "_".
+TEST_P(ListaPreview, TheMailsAttachmentNameStaysInsideItsOwnFolder) {
+  ScriptedDialogs dialogos;
+  QString sql = s(kSql);
+  sql.replace(s("vendas_{Tipo}"), s("../vendas: {Tipo}"));
+  ASSERT_TRUE(
+      conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"),
+                 {desenho_exemplo::definicao(5200, s("Vendas do mês"), sql,
+                                             {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
+  QTemporaryDir pasta;
+  const QString argumentos = pasta.filePath(s("argumentos.txt")), programa = pasta.filePath(s("cliente.sh"));
+  {
+    QFile f(programa);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(s("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n").arg(argumentos).toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  const QString antes = Cls07Email::Programa();
+  const auto repoe = qScopeGuard([&] { Cls07Email::Programa() = antes; });
+  Cls07Email::Programa() = programa;
+  frm2004ListaModPrev *ecra = abre();
+  ASSERT_TRUE(ecra);
+  ASSERT_TRUE(corre(ecra, ecra->botao(3)));
+  QTest::mouseClick(ecra->frEmail()->findChild<QPushButton *>(s("btSendMail1")), Qt::LeftButton);
+  QFile f(argumentos);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList a = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const qsizetype i = a.indexOf(s("--attach"));
+  ASSERT_TRUE(i >= 0 && i + 1 < a.size()) << a.join(s(" | ")).toStdString();
+  const QFileInfo anexo(a.at(i + 1));
+  EXPECT_EQ(anexo.fileName(), s(".._vendas_ 1.pdf"));
+  EXPECT_TRUE(anexo.exists());
+  EXPECT_FALSE(QFile::exists(anexo.dir().filePath(s("../vendas_ 1.pdf"))));
+  janela->close();
+}

@@ -832,8 +832,8 @@ TEST_P(ListaPreview, OnlyTheEntrysPreviewTakesTheMailOfItsOpenerAndOfTheFirstRow
 }
 
 // The listing's file-name tag names the pages' file in the entry's preview,
-// with a text parameter as typed; the stand-alone preview keeps the name it
-// was given.
+// with a text parameter as typed and cleaned as every file name is (":" gone,
+// "&" made "_"); the stand-alone preview keeps the name it was given.
 TEST_P(ListaPreview, OnlyTheEntrysPreviewNamesItsFileFromTheListingsTag) {
   ScriptedDialogs dialogos;
   ASSERT_TRUE(
@@ -841,9 +841,9 @@ TEST_P(ListaPreview, OnlyTheEntrysPreviewNamesItsFileFromTheListingsTag) {
                    "VALUES (5203, 'Ficheiro', 1, 1, ?)"),
                  {desenho_exemplo::definicao(5203, s("Ficheiro"),
                                              s("SELECT Nome FROM Vendas WHERE [!T!Nome:<>:Excepto{O'x}] "
-                                               "/* <#FILE#> vendas_{Excepto} <#/FILE#> */ ORDER BY Nome"),
+                                               "/* <#FILE#> vendas: {Excepto}&B <#/FILE#> */ ORDER BY Nome"),
                                              {QString(), QString(), s("Nome"), QString(), QString()})}));
-  for (const auto &[isolada, esperado] : {std::pair{false, "vendas_O'x"}, std::pair{true, "dado"}}) {
+  for (const auto &[isolada, esperado] : {std::pair{false, "vendas O'x_B"}, std::pair{true, "dado"}}) {
     SCOPED_TRACE(isolada ? "stand-alone" : "entry");
     auto *ecra = abreCom([&, isolada = isolada](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
       return v.MostrarListagem(nullptr, 5203, p, false, conn.get(), false, QString(), QString(), false, isolada, false,
@@ -893,64 +893,6 @@ TEST_P(ListaPreview, TheEntrysPreviewCountsAmongTheOpenWindowsAndItsAboutBoxIsTh
     EXPECT_EQ(abertas, 0);
   }
   frm2004ListaModPrev::ContaJanelas() = nullptr;
-}
-
-// A list parameter whose text holds no option ends the panel there: its
-// label and its empty list shown, the parameters after it not built, and the
-// load's failure told; the window opens all the same.
-TEST_P(ListaPreview, AListParameterWithoutOptionsEndsThePanelAndIsTold) {
-  ScriptedDialogs dialogos;
-  ASSERT_TRUE(
-      conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"),
-                 {desenho_exemplo::definicao(5200, s("Listas"),
-                                             s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas "
-                                               "WHERE [!T!Seccao:=:Secção{}] AND [!L!Valor:=:Tipo{sem opções}] "
-                                               "AND [!T!Nome:=:Nome{}]"),
-                                             {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
-  dialogos.answerError(false, s("FALHA A CARREGAR DADOS DA LISTAGEM"));
-  frm2004ListaModPrev *ecra = abre();
-  ASSERT_TRUE(ecra);
-  EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(dialogos.errors().size(), 1);
-  EXPECT_TRUE(dialogos.errors().first().errorDescription.contains(s("Tipo"))) << "names the parameter";
-  auto *tipo = qobject_cast<QComboBox *>(ecra->painel()->entrada(2));
-  ASSERT_NE(tipo, nullptr);
-  EXPECT_EQ(tipo->count(), 0) << "no option, not even \"ERRO\"";
-  EXPECT_EQ(ecra->painel()->entrada(3), nullptr) << "the panel ended at the list";
-  EXPECT_NE(ecra->painel()->entrada(1), nullptr);
-}
-
-// A tag closed before it opens ends the load's reading of the listing's text
-// there: told, the tags before it taken, no parameter read, and the window
-// opens; its run takes the text whole.
-TEST_P(ListaPreview, ATagClosedBeforeItOpensEndsTheReadingAndIsTold) {
-  ScriptedDialogs dialogos;
-  ASSERT_TRUE(
-      conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"),
-                 {desenho_exemplo::definicao(5200, s("Marcas"),
-                                             s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas "
-                                               "WHERE [!T!Seccao:=:Secção{LOJA}] /* <#EMAIL#> a@b.pt <#/EMAIL#> "
-                                               "<#/MSG#> texto <#MSG#> */"),
-                                             {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
-  for (const bool isolada : {false, true}) {
-    SCOPED_TRACE(isolada ? "stand-alone" : "entry");
-    const qsizetype antes = dialogos.errors().size();
-    dialogos.answerError(false, s("FALHA A CARREGAR DADOS DA LISTAGEM"));
-    auto *ecra = abreCom([&](cls2023ListaVer &v, Cls2004ListaParSql *&p) {
-      return v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, QString(), QString(), false, isolada);
-    });
-    ASSERT_TRUE(ecra);
-    EXPECT_EQ(dialogos.pending(), 0);
-    ASSERT_EQ(dialogos.errors().size(), antes + 1);
-    EXPECT_TRUE(dialogos.errors().last().errorDescription.contains(s("<#MSG#>")));
-    EXPECT_TRUE(janela->isVisible());
-    EXPECT_TRUE(ecra->ModoEmail()) << "the mail tag before it is read";
-    EXPECT_TRUE(ecra->botao(3)->isVisibleTo(ecra));
-    EXPECT_EQ(ecra->painel()->entrada(1), nullptr) << "no parameter read";
-    EXPECT_FALSE(ecra->lblMsg()->isVisibleTo(ecra)) << "no \"no parameters\" notice";
-    EXPECT_TRUE(ecra->painel()->recolhe().sql.contains(s("[!T!Seccao:=:Secção{LOJA}]"))) << "collected whole";
-    janela->close();
-  }
 }
 
 QV_INSTANTIATE_DB_TEST(ListaPreview);

@@ -154,3 +154,41 @@ TEST_P(ListaPreview, TheDesignersTestGivesTheCallersFilterNoRow) {
   EXPECT_FALSE(desenho_exemplo::textoPdf(d.filePath(s("e.pdf"))).contains(s("Ana")));
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
+
+// Each command of the designer's test, Fechar too, keeps the time-out it
+// shows as the reports' one, so the next test window shows it; Escape closes
+// the window on neither face.
+TEST_P(ListaPreview, TheDesignersTestKeepsItsTimeOutAtEachCommandAndEscapeLeavesItOpen) {
+  ScriptedDialogs dialogos;
+  const QByteArray definicao =
+      desenho_exemplo::definicao(79, s("Tempo"), s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas"),
+                                 {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")});
+  const int tempoAntes = ExecucaoListagem::TempoRelatorio();
+  const auto repoeTempo = qScopeGuard([&] { ExecucaoListagem::TempoRelatorio() = tempoAntes; });
+  ExecucaoListagem::TempoRelatorio() = 60;
+  janela = frm2004ListaNewTeste::Abre(nullptr, 79, definicao, *conn);
+  ASSERT_TRUE(janela);
+  auto *ecra = qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
+  ASSERT_TRUE(ecra);
+  QTest::keyClick(ecra->botao(2), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(janela) << "Escape on the parameters";
+  EXPECT_TRUE(janela->mostraFiltro());
+  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+  QTest::keyClick(janela->arv(), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(janela) << "Escape on the pages";
+  EXPECT_FALSE(janela->mostraFiltro());
+  janela->toolbarClick(s("FILTRAR"));
+  ecra->findChild<QSpinBox *>(s("TmpCn"))->setValue(77);
+  ecra->botao(2)->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(janela) << "Fechar closes it";
+  EXPECT_EQ(ExecucaoListagem::TempoRelatorio(), 77);
+  janela = frm2004ListaNewTeste::Abre(nullptr, 79, definicao, *conn);
+  ASSERT_TRUE(janela);
+  ecra = qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
+  EXPECT_EQ(ecra->findChild<QSpinBox *>(s("TmpCn"))->value(), 77) << "the next test window shows it";
+  janela->close();
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
