@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPieSeries>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -244,7 +245,14 @@ TEST_P(GraficosFluxo, TheClerkOpensHisChartFromTheEmployeesSideBarAndReadsItsBar
 
   frm08GrafVer *v = janela->findChild<frm08GrafVer *>();
   ASSERT_NE(v, nullptr) << "the viewer, a child of the main window";
-  EXPECT_NE(v->parentWidget(), nullptr);
+  // It stands centred in the main window's area.
+  auto *sub = qobject_cast<QMdiSubWindow *>(v->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  ASSERT_FALSE(sub->isMaximized());
+  const QSize area = sub->mdiArea()->viewport()->size();
+  ASSERT_TRUE(area.width() > sub->width() && area.height() > sub->height()) << area.width() << "x" << area.height();
+  EXPECT_LE(std::abs(sub->x() - (area.width() - sub->width()) / 2), 1) << sub->x();
+  EXPECT_LE(std::abs(sub->y() - (area.height() - sub->height()) / 2), 1) << sub->y();
   auto *desde = v->findChild<QLineEdit *>(QStringLiteral("pNum_1"));
   ASSERT_NE(desde, nullptr);
   EXPECT_EQ(desde->text().toDouble(), 0.0) << "the default";
@@ -476,6 +484,39 @@ TEST_P(GraficosFluxo, ABlankCardFromTheEmptyListIsNumberedZeroAndItsSqlEditorTak
   QApplication::processEvents();
   ASSERT_TRUE(visto) << "the SQL editor was shown";
   EXPECT_EQ(ajuda, QStringLiteral("geral.chm"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Each time the supervisor comes back to the manager on its list face, the
+// list has the focus, wherever he had left it.
+TEST_P(GraficosFluxo, ComingBackToTheManagersListFaceGivesTheListTheFocus) {
+  if (HasFatalFailure() || !ligacao)
+    return;
+  registadas << QString::fromLatin1(frm08GrafGestor::Classe);
+  frm08GrafGestor::Regista();
+  ScriptedDialogs dialogos;
+  comoUtilizador("ANA", true);
+  abreDoMenu("mnuCFGGeral", 22, "&Gráficos");
+  ASSERT_NE(tabela, nullptr);
+  activa();
+  QApplication::processEvents();
+  auto *sub = qobject_cast<QMdiSubWindow *>(tabela->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  QMdiArea *area = sub->mdiArea();
+  auto *vistas = controlo<QComboBox>("cbViews");
+  ASSERT_NE(vistas, nullptr);
+  vistas->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), vistas);
+  QMdiSubWindow *outra = area->addSubWindow(new QLineEdit);
+  outra->setAttribute(Qt::WA_DeleteOnClose);
+  outra->show();
+  area->setActiveSubWindow(outra);
+  QApplication::processEvents();
+  area->setActiveSubWindow(sub);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Grelha()->tableView());
+  outra->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

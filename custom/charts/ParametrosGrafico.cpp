@@ -3,30 +3,37 @@
 #include "core/RotinasFormato.h"
 #include "listings/cls2022ListarFazSQL.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace {
 
-// Every "{label}" of the text outside quotes, as (position, length).
-QList<std::pair<qsizetype, qsizetype>> referencias(const QString &sql, const QString &etiqueta) {
-  QList<std::pair<qsizetype, qsizetype>> r;
+// Every "{label}" of the text, as (position, length, the quote it stands
+// inside, null outside quotes).
+struct Referencia {
+  qsizetype pos, tamanho;
+  QChar aspa;
+};
+
+QList<Referencia> referencias(const QString &sql, const QString &etiqueta) {
+  QList<Referencia> r;
   const QString alvo = QLatin1Char('{') + etiqueta + QLatin1Char('}');
   QChar aspa;
   for (qsizetype i = 0; i < sql.size(); ++i) {
     const QChar c = sql.at(i);
+    if (c == QLatin1Char('{') && sql.mid(i, alvo.size()).compare(alvo, Qt::CaseInsensitive) == 0) {
+      r.append({i, alvo.size(), aspa});
+      i += alvo.size() - 1;
+      continue;
+    }
     if (!aspa.isNull()) {
       if (c == aspa)
         aspa = QChar();
       continue;
     }
-    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
       aspa = c;
-      continue;
-    }
-    if (c == QLatin1Char('{') && sql.mid(i, alvo.size()).compare(alvo, Qt::CaseInsensitive) == 0) {
-      r.append({i, alvo.size()});
-      i += alvo.size() - 1;
-    }
   }
   return r;
 }
@@ -178,7 +185,8 @@ bool ParametrosGrafico::ConstroiSQL(const QVariantList &entradas, QString &sql, 
     desde = m.fim;
   }
   saida += m_sql.mid(desde);
-  // "{label}" outside quotes, in the whole text, takes its label's first value.
+  // "{label}", in the whole text, takes its label's first value: a bound
+  // value outside quotes, its text inside them.
   for (const QString &e : etiquetas) {
     QVariant v;
     bool achou = false;
@@ -192,10 +200,19 @@ bool ParametrosGrafico::ConstroiSQL(const QVariantList &entradas, QString &sql, 
       }
     if (!v.isValid())
       continue;
+    // Inside quotes the value goes in as its text, trimmed, each of that quote
+    // doubled so that it cannot close it.
+    QString texto = v.toString().trimmed().remove(marca);
+    if (v.typeId() == QMetaType::Double)
+      texto.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
     const auto refs = referencias(saida, e);
     for (auto it = refs.crbegin(); it != refs.crend(); ++it) {
-      saida.replace(it->first, it->second, marca + QString::number(tabela.size()) + marca);
-      tabela << v;
+      if (it->aspa.isNull()) {
+        saida.replace(it->pos, it->tamanho, marca + QString::number(tabela.size()) + marca);
+        tabela << v;
+      } else {
+        saida.replace(it->pos, it->tamanho, QString(texto).replace(it->aspa, QString(2, it->aspa)));
+      }
     }
   }
   // The marks, in the order of the text, become "?" and their values the bound list.

@@ -1,4 +1,5 @@
 #include "RegistoGraficos.h"
+#include "core/RotinasSql.h"
 #include "platform/sys/AtomicFile.h"
 
 #include <QDir>
@@ -86,12 +87,11 @@ QString FicheiroAspecto(const QString &grf) {
 
 Acesso Abre(DbConnection &cn, int numero, const QString &utilizador, Linha &linha, QString &erro) {
   QSqlQuery q;
-  if (!cn.query(q,
-                s("SELECT CASE WHEN COALESCE(UG.NumGraf, -1) > 0 OR COALESCE(G.TodosGraf, 0) = 1 THEN 1 ELSE 0 END "
-                  "AS Valida, %1 FROM Graficos G LEFT JOIN UserGraf UG ON (G.NumGraf = UG.NumGraf AND UG.CodUser = "
-                  "?) WHERE G.NumGraf = ?")
-                    .arg(QLatin1String(Colunas)),
-                {utilizador, numero})) {
+  if (!cn.query(q, s("SELECT CASE WHEN COALESCE(UG.NumGraf, -1) > 0 OR COALESCE(G.TodosGraf, 0) = 1 THEN 1 ELSE 0 END "
+                     "AS Valida, %1 FROM Graficos G LEFT JOIN UserGraf UG ON (G.NumGraf = UG.NumGraf AND UG.CodUser = "
+                     "%2) WHERE G.NumGraf = %3")
+                       .arg(QLatin1String(Colunas), CV2004RotinasBase::SqlTexto(QString(utilizador)),
+                            QString::number(numero)))) {
     erro = cn.lastError();
     return Acesso::Falha;
   }
@@ -204,7 +204,7 @@ bool Exporta(DbConnection &cn, int numero, const QString &ficheiro, QString &err
   QJsonObject o;
   o[QStringLiteral("formato")] = FormatoTroca;
   o[QStringLiteral("versao")] = VersaoTroca;
-  // The definition goes out as it is stored: its SQL sealed.
+  // The definition goes out as it is stored: its SQL enciphered.
   o[QStringLiteral("definicao")] = QString::fromUtf8(l.def.SaveDadosGrafico());
   o[QStringLiteral("formGraf")] = l.formGraf;
   o[QStringLiteral("todos")] = l.todos;

@@ -65,7 +65,7 @@ bool GravaImportados(DbConnection &cn, const QList<Linha> &linhas, const QString
 QString FicheiroAspecto(const QString &grf);
 
 // The SQL editor's gate: a chart with a password, or one whose author did not
-// allow free editing, asks for the password, checked against its hash, three
+// allow free editing, asks for the chart's password, checked by the chart, three
 // times at most.
 class PortaoSQL {
 public:

@@ -8,16 +8,22 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTime>
+
+#include <stdexcept>
 
 namespace {
 
 const QString Formato = QStringLiteral("QVGRAF");
 
-// A chart's password counts its first eight characters, blanks around them
-// aside.
+// A chart's password counts its first eight characters, then the blanks
+// around them are dropped.
 QString senhaDoGrafico(const QString &escrita) {
-  return escrita.trimmed().left(8).trimmed();
+  return escrita.left(8).trimmed();
 }
+
+// Length of the text cipher's check code.
+constexpr int Codigo = 10;
 
 int limita(int v, int maximo) {
   return qBound(0, v, maximo);
@@ -63,19 +69,103 @@ bool cls08GrafProp::Iniciar() {
 }
 
 void cls08GrafProp::setSenha(const QString &s) {
-  const QString senha = senhaDoGrafico(s);
-  m_senhaHash = senha.isEmpty() ? QString() : Senhas::HashSenha(senha);
+  m_senha = s;
+  m_senhaHash.clear();
+}
+
+QString cls08GrafProp::senhaGuardada() const {
+  return senhaDoGrafico(m_senha);
 }
 
 bool cls08GrafProp::VerificaSenha(const QString &escrita) const {
-  return !m_senhaHash.isEmpty() && Senhas::VerificaSenha(senhaDoGrafico(escrita), m_senhaHash);
+  if (!m_senhaHash.isEmpty())
+    return Senhas::VerificaSenha(senhaDoGrafico(escrita), m_senhaHash);
+  const QString guardada = senhaGuardada();
+  return !guardada.isEmpty() && senhaDoGrafico(escrita) == guardada;
+}
+
+QString cls08GrafProp::ChaveSenhas() {
+  return AppSettings::installationKey(QStringLiteral("ChaveSenhasGraficos"), QStringLiteral("57kv80"));
+}
+
+QString cls08GrafProp::ChaveSQL() {
+  return AppSettings::installationKey(QStringLiteral("ChaveSQLGraficos"), QStringLiteral("qv08gr#sq"));
+}
+
+// The SQL key follows from what the definition stores: the password as kept
+// (its first 8 characters, trimmed) or, without one, the date as
+// "dd-MM-yyyy", set inside the fixed parts. The text cipher takes key words of
+// at most 128 characters.
+QString cls08GrafProp::chaveSQL() const {
+  const QString senha = senhaGuardada();
+  const QString base = senha.isEmpty() ? m_data.toString(QStringLiteral("dd-MM-yyyy")) : senha;
+  const QString fixa = ChaveSQL();
+  const qsizetype meio = fixa.size() / 2;
+  return (fixa.left(meio) + base + fixa.mid(meio)).left(120);
+}
+
+// The password between the characters of a filler (the time of day and
+// "CORVALUME"), enciphered under the fixed key.
+QString cls08GrafProp::CifraSenha() const {
+  if (m_senha.trimmed().isEmpty())
+    return QString();
+  const QString enchimento =
+      (QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("CORVALUME")).left(8);
+  const QString senha = m_senha.left(8).leftJustified(8, QLatin1Char(' '));
+  QString misto;
+  for (int i = 0; i < 8; ++i)
+    misto += QString(enchimento.at(i)) + senha.at(i);
+  cls2004Criptar c;
+  c.DoEncrypta(misto, ChaveSenhas());
+  return c.Valido() ? c.texto() : QString();
+}
+
+QString cls08GrafProp::DecifraSenha(const QString &guardada) {
+  if (guardada.trimmed().isEmpty())
+    return QString();
+  cls2004Criptar c;
+  c.DoDescrypta(guardada.trimmed(), ChaveSenhas());
+  if (!c.Valido())
+    return QString();
+  QString clara;
+  for (int i = 1; i < 16 && i < c.texto().size(); i += 2)
+    clara += c.texto().at(i);
+  return clara.trimmed();
+}
+
+// The SQL with its check code behind it, enciphered under the SQL key.
+QString cls08GrafProp::CifraSQL() const {
+  if (m_sql.trimmed().isEmpty())
+    return QString();
+  const QString chave = chaveSQL();
+  cls2004Criptar codigo;
+  codigo.DoEncrypta(m_sql, chave);
+  cls2004Criptar c;
+  c.DoEncrypta(m_sql + codigo.CodigoSeguranca(), chave);
+  return c.Valido() ? c.texto() : QString();
+}
+
+// What cannot be deciphered, or whose check code does not agree, reads as
+// an empty SQL.
+QString cls08GrafProp::DecifraSQL(const QString &guardada) const {
+  if (guardada.size() < 2 * Codigo)
+    return QString();
+  try {
+    const QString chave = chaveSQL();
+    cls2004Criptar c;
+    c.DoDescrypta(guardada, chave);
+    if (!c.Valido() || c.texto().size() <= Codigo)
+      return QString();
+    const QString sql = c.texto().chopped(Codigo);
+    cls2004Criptar codigo;
+    codigo.DoEncrypta(sql, chave);
+    return codigo.Valido() && codigo.CodigoSeguranca() == c.texto().right(Codigo) ? sql : QString();
+  } catch (const std::exception &) {
+    return QString();
+  }
 }
 
 QByteArray cls08GrafProp::SaveDadosGrafico() const {
-  return texto(true);
-}
-
-QByteArray cls08GrafProp::texto(bool selado) const {
   QJsonObject o;
   o[QStringLiteral("formato")] = Formato;
   o[QStringLiteral("versao")] = VersaoFormato;
@@ -103,17 +193,12 @@ QByteArray cls08GrafProp::texto(bool selado) const {
   o[QStringLiteral("editavel")] = m_editavel;
   o[QStringLiteral("editaSql")] = m_editaSql;
   o[QStringLiteral("versaoInterna")] = m_versaoInterna;
-  o[QStringLiteral("senha")] = m_senhaHash;
-  const QString sql = m_sql.trimmed();
-  if (selado)
-    o[QStringLiteral("sqlSelado")] = SecretBox::seal(sql);
+  if (!m_senhaHash.isEmpty())
+    o[QStringLiteral("senhaHash")] = m_senhaHash;
   else
-    o[QStringLiteral("sql")] = sql;
+    o[QStringLiteral("senha")] = CifraSenha();
+  o[QStringLiteral("sqlCifrado")] = CifraSQL();
   return QJsonDocument(o).toJson(QJsonDocument::Compact);
-}
-
-QString cls08GrafProp::ChaveSenhasAntigas() {
-  return AppSettings::installationKey(QStringLiteral("ChaveSenhasGraficos"), QStringLiteral("57kv80"));
 }
 
 QString cls08GrafProp::TextoLegado() {
@@ -143,12 +228,12 @@ bool cls08GrafProp::leAntigo(const QByteArray &guardado) {
   }
   m_versao = DefinitionContainer::field(r, 413, 10).trimmed();
   m_numero = numeroCampo(r, 448, 9);
-  // The password: enciphered with the installation's key of the older form,
-  // its characters between those of a filler; kept only as its hash.
+  // The password: enciphered under the fixed key, its characters between
+  // those of a filler.
   const QString senha = DefinitionContainer::field(r, 457, 50).trimmed();
   if (!senha.isEmpty()) {
     cls2004Criptar cifra;
-    cifra.DoDescrypta(senha, ChaveSenhasAntigas());
+    cifra.DoDescrypta(senha, ChaveSenhas());
     QString clara;
     for (int i = 1; cifra.Valido() && i < 16 && i < cifra.texto().size(); i += 2)
       clara += cifra.texto().at(i);
@@ -176,6 +261,7 @@ bool cls08GrafProp::leAntigo(const QByteArray &guardado) {
 
 bool cls08GrafProp::LoadDadosGrafico(const QByteArray &guardado, QString &erro) {
   Iniciar();
+  m_senha.clear();
   m_senhaHash.clear();
   m_obs.clear();
   m_tipo = 0;
@@ -198,19 +284,20 @@ bool cls08GrafProp::LoadDadosGrafico(const QByteArray &guardado, QString &erro) 
     return false;
   }
   const int versao = o.value(QStringLiteral("versao")).toInt();
-  if (versao != VersaoFormato) {
+  if (versao != 1 && versao != VersaoFormato) {
     erro = QStringLiteral("A definição do gráfico é da versão %1 do formato, que este programa não lê.").arg(versao);
     return false;
   }
   QString sql;
-  if (o.contains(QStringLiteral("sqlSelado"))) {
-    // An empty SQL is kept empty, not sealed.
+  if (versao == 1 && o.contains(QStringLiteral("sqlSelado"))) {
+    // Version 1 sealed the SQL under the installation's key; an empty SQL
+    // was kept empty, not sealed.
     const QString selado = o.value(QStringLiteral("sqlSelado")).toString();
     if (!selado.isEmpty() && (!SecretBox::isSealed(selado) || !SecretBox::open(selado, sql))) {
       erro = QStringLiteral("A SQL do gráfico não abre com a chave desta instalação.");
       return false;
     }
-  } else {
+  } else if (versao == 1) {
     sql = o.value(QStringLiteral("sql")).toString();
   }
   m_numero = limita(o.value(QStringLiteral("numero")).toInt(), 999999999);
@@ -238,13 +325,22 @@ bool cls08GrafProp::LoadDadosGrafico(const QByteArray &guardado, QString &erro) 
   m_editavel = o.value(QStringLiteral("editavel")).toBool(true);
   m_editaSql = o.value(QStringLiteral("editaSql")).toBool(true);
   m_versaoInterna = o.value(QStringLiteral("versaoInterna")).toInt();
-  m_senhaHash = o.value(QStringLiteral("senha")).toString();
+  // Version 1 kept the password as a hash, which version 2 carries on until
+  // a new password is set; version 2 otherwise keeps it enciphered.
+  m_senhaHash = o.value(versao == 1 ? QStringLiteral("senha") : QStringLiteral("senhaHash")).toString();
   if (!m_senhaHash.isEmpty() && !m_senhaHash.startsWith(QLatin1String("$argon2"))) {
     erro = QStringLiteral("A senha guardada do gráfico está danificada.");
     Iniciar();
     m_senhaHash.clear();
     return false;
   }
-  m_sql = sql.trimmed();
+  if (versao == 1) {
+    m_sql = sql.trimmed();
+    return true;
+  }
+  // Last, as the SQL key depends on the password and the date just read.
+  if (m_senhaHash.isEmpty())
+    m_senha = DecifraSenha(o.value(QStringLiteral("senha")).toString());
+  m_sql = DecifraSQL(o.value(QStringLiteral("sqlCifrado")).toString());
   return true;
 }

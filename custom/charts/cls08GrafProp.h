@@ -1,12 +1,17 @@
 #pragma once
 // One chart definition in memory and its stored form. The stored form is this
-// program's own versioned text (JSON, "QVGRAF" version 1): the chart's SQL is
-// sealed under the installation key (SecretBox) and its password kept only as
-// a salted hash, so neither is ever stored in the clear. A definition kept in
-// the older form (a definition container whose page footer text 1 is the
-// fixed-width record) is read field by field, its password deciphered once
-// and kept only as its hash; its SQL, under a cipher this program does not
-// hold, cannot be read and must be typed again (Legado() tells it).
+// program's own versioned text (JSON, "QVGRAF" version 2): the chart's
+// password goes through the password cipher (the text cipher under a fixed
+// key, its characters between those of a filler) and its SQL through the SQL
+// cipher, under a key made from the password or, without one, from the
+// definition's date, so any installation reads what another wrote and neither
+// is stored in the clear. Version 1, written before, is still read: its SQL
+// sealed under this installation's key and its password kept as a hash (kept
+// so until a new password is set). A definition kept in the older form (a
+// definition container whose page footer text 1 is the fixed-width record) is
+// read field by field, its password deciphered; its SQL, under a cipher whose
+// fixed parts this program does not hold, cannot be read and must be typed
+// again (Legado() tells it).
 #include "platform/sys/Acessores.h"
 #include <QByteArray>
 #include <QDate>
@@ -28,7 +33,7 @@ public:
   // Resets to a new definition; keeps Numero, the password, the notes and the type.
   bool Iniciar();
 
-  // The stored form with the SQL sealed (the column ConfGraf).
+  // The stored form, the SQL enciphered (the column ConfGraf).
   QByteArray SaveDadosGrafico() const;
   // Reads either form, or the older one. False with a Portuguese reason; the
   // definition is then new.
@@ -36,12 +41,16 @@ public:
   // The definition read was in the older form: its SQL could not be read.
   bool Legado() const { return m_legado; }
   static QString TextoLegado();
-  // The installation's key of the older form's passwords.
-  static QString ChaveSenhasAntigas();
+  // The fixed key of the password cipher, and the fixed parts of the SQL
+  // cipher's key: settings of the installation, by default the values every
+  // installation shares.
+  static QString ChaveSenhas();
+  static QString ChaveSQL();
 
-  // The password: set in clear, kept as its hash (its first 8 characters, trimmed).
+  // The password, in clear; storage keeps its first 8 characters, trimmed.
+  QString Senha() const { return m_senha; }
   void setSenha(const QString &s);
-  bool TemSenha() const { return !m_senhaHash.isEmpty(); }
+  bool TemSenha() const { return !senhaGuardada().isEmpty() || !m_senhaHash.isEmpty(); }
   bool VerificaSenha(const QString &escrita) const;
 
   QV_MEMBRO_REF(bool, Alerta, m_alerta)
@@ -73,10 +82,15 @@ public:
   // written back unchanged.
   int CodigoTipo() const { return m_codigoTipo; }
 
-  static constexpr int VersaoFormato = 1;
+  static constexpr int VersaoFormato = 2;
 
 private:
-  QByteArray texto(bool selado) const;
+  QString senhaGuardada() const;
+  QString chaveSQL() const;
+  QString CifraSenha() const;
+  static QString DecifraSenha(const QString &guardada);
+  QString CifraSQL() const;
+  QString DecifraSQL(const QString &guardada) const;
   bool leAntigo(const QByteArray &guardado);
 
   ContextoGrafico m_ctx;
@@ -84,6 +98,8 @@ private:
   int m_appId = 0, m_autoVer = 0, m_autoVerDisable = 0, m_ecra = 0, m_menu = 0, m_numero = 0, m_operacao = 0,
       m_resultado = 0, m_tipo = 0, m_tipoResultado = 0, m_versaoInterna = 0, m_codigoTipo = 1;
   QString m_autorCopyright, m_autorNome, m_sql, m_mensagem, m_nomeMenu, m_obs, m_sqlAlerta, m_titulo, m_versao;
+  QString m_senha;
+  // The hash of a version 1 definition's password (no clear one is known).
   QString m_senhaHash;
   QDate m_data;
 };

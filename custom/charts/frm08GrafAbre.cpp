@@ -1,5 +1,6 @@
 #include "frm08GrafAbre.h"
 
+#include "core/ArrumacaoJanela.h"
 #include "core/CV2004RotinasFormsBarra.h"
 #include "core/Sessao.h"
 #include "forms/JanelaPrincipal.h"
@@ -43,12 +44,24 @@ frm08GrafVer *Abre(QWidget *dono, int numero, bool editar) {
     DialogService::current().message(r);
     return nullptr;
   }
+  QMdiSubWindow *sub = nullptr;
   if (principal) {
     if (auto *area = principal->findChild<QMdiArea *>()) {
-      area->addSubWindow(w)->setAttribute(Qt::WA_DeleteOnClose);
+      sub = area->addSubWindow(w);
+      sub->setAttribute(Qt::WA_DeleteOnClose);
       JanelaPrincipal::AcompanhaJanela(w, QStringLiteral("Gráficos"), w->windowTitle());
     }
   }
+  // Neither maximised nor minimised, the viewer stands centred in the main
+  // window's area, once its size is settled.
+  if (sub)
+    ArrumacaoJanela::AoPrimeiroMostrar(sub, [sub] {
+      QMdiArea *area = sub->mdiArea();
+      if (!area || sub->isMaximized() || sub->isMinimized())
+        return;
+      const QSize livre = area->viewport()->size() - sub->size();
+      sub->move(qMax(0, livre.width() / 2), qMax(0, livre.height() / 2));
+    });
   w->show();
   return w;
 }

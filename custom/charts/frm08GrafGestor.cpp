@@ -32,6 +32,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -88,7 +89,8 @@ EstadoGestor *estado(const RecordWindow &w) {
 }
 
 struct Campos {
-  Controlo<QLineEdit> nome, versao, data, nomeMenu;
+  Controlo<QLineEdit> nome, versao, nomeMenu;
+  Controlo<QDateEdit> data;
   Controlo<QComboBox> tipo, menu, area;
   Controlo<QCheckBox> todos;
 };
@@ -192,9 +194,6 @@ void modoDefinido(RecordWindow &w, EstadoFicha::Modo m) {
 
 void preparaJanela(RecordWindow &w) {
   auto *e = new EstadoGestor(&w);
-  // The date box has room for its date, whatever the sample beside it takes.
-  if (QLineEdit *data = campos().data.em(w))
-    data->setMinimumWidth(data->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 14);
   if (QCheckBox *todos = campos().todos.em(w)) {
     QObject::connect(todos, &QCheckBox::toggled, &w, [&w] { acessosLivres(w); });
   }
@@ -320,7 +319,7 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
     const Campos &k = campos();
     k.versao.em(w)->setText(e->definicao.Versao());
     if (e->definicao.DATA().isValid())
-      k.data.em(w)->setText(e->definicao.DATA().toString(Qt::ISODate));
+      k.data.em(w)->setDate(e->definicao.DATA());
   }
   e->aPreencher = false;
   poeEixos(*e);
@@ -339,7 +338,7 @@ void limpaFicha(RecordWindow &w, const QString &) {
   e->definicao = cls08GrafProp(
       {ctx.dataTrabalho, app.EmpresaNome(), cls2004UserGab::atual().nome(), app.AppID() > 0 ? int(app.AppID()) : 4});
   // A new chart is dated the working date.
-  campos().data.em(w)->setText(ctx.dataTrabalho.toString(Qt::ISODate));
+  campos().data.em(w)->setDate(ctx.dataTrabalho);
   LimparConfiguracoes(w);
   mostraTipo(*e, 0);
   e->aPreencher = true;
@@ -357,16 +356,11 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
   d.setTitulo(k.nome.em(w)->text());
   d.setVersao(k.versao.em(w)->text());
   // The definition's date is the card's, as its version is, and the column
-  // keeps it as "yyyy-MM-dd" however it was typed; one that is no date is
-  // refused by the save's rule.
-  if (const QDate data =
-          CV2004RotinasBase::TextoParaData(k.data.em(w)->text().trimmed(), ContextoSessao::Registo().dataTrabalho);
-      data.isValid()) {
-    d.setDATA(data);
-    r.poe(QStringLiteral("DataGraf"), data.toString(Qt::ISODate));
-  } else {
-    r.extra.insert(QStringLiteral("dataInvalida"), k.data.em(w)->text().trimmed());
-  }
+  // keeps it as "yyyy-MM-dd"; a box left empty gives the working date.
+  const QDateEdit *caixa = k.data.em(w);
+  const QDate data = caixa->date() != caixa->minimumDate() ? caixa->date() : ContextoSessao::Registo().dataTrabalho;
+  d.setDATA(data);
+  r.poe(QStringLiteral("DataGraf"), data.toString(Qt::ISODate));
   d.setTipoGrafico(qMax(0, k.tipo.em(w)->currentIndex()));
   d.setMenu(qMax(0, k.menu.em(w)->currentIndex()));
   d.setNomeMenu(k.nomeMenu.em(w)->text());
@@ -647,7 +641,7 @@ void declaraGeral(FichaDeclarada &f) {
                  .nome(QStringLiteral("EcrTxt_1"))
                  .valorNovo(QStringLiteral("v1.0"));
   k.data =
-      f.texto(QStringLiteral("DataGraf"), QStringLiteral(" Data "), em(geral, 1, 0)).nome(QStringLiteral("EcrTxt_2"));
+      f.data(QStringLiteral("DataGraf"), QStringLiteral(" Data "), em(geral, 1, 0)).nome(QStringLiteral("EcrData_0"));
   k.tipo = f.lista(QStringLiteral("TipoGraf"), s("Tipo de Gráfico"),
                    {QStringLiteral("3D-xy"), QStringLiteral("Queijo")}, em(geral, 2, 0))
                .nome(QStringLiteral("EcrList_1"))
@@ -766,6 +760,8 @@ RecordWindowConfig Configuracao() {
   c.comp.escapeFechaNaLista = true;
   // Its help is the general one, whichever window was active before.
   c.comp.ajudaGeral = true;
+  // Each time it comes back to the front on its list face, the list has the focus.
+  c.comp.activacaoFocaGrelha = true;
   // Unsaved work is left only after OK under the stop sign.
   c.comp.perdaOkCancelar = true;
   // The toolbar's own texts where they differ from the frame's.
@@ -787,15 +783,6 @@ RecordWindowConfig Configuracao() {
   c.carregaFicha += carregaFicha;
   c.limpaFicha += limpaFicha;
   c.dadosFicha += dadosFicha;
-  // The card's date is typed as text: one that is no date is not stored.
-  c.regras = RecordStoreConfig::Regra([](DbConnection &, RegistoDados &r, QString &erro) {
-    if (r.extra.contains(QStringLiteral("dataInvalida"))) {
-      erro = s("A data do gráfico, \"%1\", não é uma data válida (aaaa-mm-dd ou dd-mm-aaaa).")
-                 .arg(r.extra.value(QStringLiteral("dataInvalida")).toString());
-      return false;
-    }
-    return true;
-  });
   c.passosGravacao << RecordStoreConfig::Regra(gravaAcessos);
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao([](DbConnection &cn, const QString &codigo, QString &erro) {
     return RegistoGraficos::GravaUtilizadores(cn, numeroDe(codigo), {}, erro);

@@ -2,7 +2,7 @@
 // The chart manager: the charts of the working year on a list and a card
 // (name, version, date, type, menu and screen placement, for everyone or the
 // users ticked in its user list, its SQL behind the supervisor's gate), on the
-// record-window frame. The save writes the row, the sealed definition and the
+// record-window frame. The save writes the row, the enciphered definition and the
 // access lines in one transaction. From here a chart is shown, exported as a
 // .GRF with its .G0F and imported from them.
 #include <QString>

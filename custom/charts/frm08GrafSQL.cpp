@@ -13,7 +13,7 @@
 namespace {
 
 // The editor's record: the chart's command, and a password that only makes
-// the lock show (the chart's own is checked against its hash).
+// the lock show (the chart checks its own).
 cls2004ListaProp *comandoDe(const cls08GrafProp &g) {
   auto *p = new cls2004ListaProp;
   p->setcmdSQL(g.cmdSQL());

@@ -3,8 +3,8 @@
 // its templates and insertions, the test page run inside a transaction that
 // is always rolled back, the export as "#SL:" lines) over the chart's
 // definition. A chart whose author did not allow free editing, or that has a
-// password, opens on the lock, where the password is checked against its
-// hash; a new password set there goes to the definition at once. Only a
+// password, opens on the lock, where the chart checks the password; a new
+// password set there goes to the definition at once. Only a
 // supervisor opens it. OK copies the command into the definition.
 #include "cls08GrafProp.h"
 #include "listings/manager/frm2004ListaEscSQL.h"

@@ -8,6 +8,7 @@
 // both charts go out as files, are deleted and come back the same.
 #include "GestorGraficos.h"
 
+#include <QDateEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
@@ -135,7 +136,7 @@ void GestorGraficos::exportaEliminaEImporta(const QTemporaryDir &dir) {
     QFile grf(f1);
     ASSERT_TRUE(grf.open(QIODevice::ReadOnly));
     const QByteArray bytes = grf.readAll();
-    EXPECT_FALSE(bytes.contains("SUM(") || bytes.contains("RecibosGraf")) << "the file carries the SQL sealed";
+    EXPECT_FALSE(bytes.contains("SUM(") || bytes.contains("RecibosGraf")) << "the file carries the SQL enciphered";
     ASSERT_TRUE(RegistoGraficos::Elimina(*cn, 101, e));
     ASSERT_TRUE(RegistoGraficos::Elimina(*cn, 102, e));
   }
@@ -266,7 +267,9 @@ TEST_P(GestorGraficos, TheCardShowsTheDefinitionsVersionAndDateAndTheSaveKeepsTh
   ClsAppContexto::atual().setEmpresaNome(s("Empresa Teste, Lda"));
   abreGestor();
   gestor->Tecla(QStringLiteral("NOVO"))->trigger();
-  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), s("2031-02-28")) << "a new chart is dated the working date";
+  QDateEdit *dia = controlo<QDateEdit>("EcrData_0");
+  ASSERT_NE(dia, nullptr) << "the card's date is a date box";
+  EXPECT_EQ(dia->date(), QDate(2031, 2, 28)) << "a new chart is dated the working date";
   gestor->Tecla(QStringLiteral("ANULAR"))->trigger();
   novo("601", "Datas", 0, "Datas", "SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao", {}, true);
   RegistoGraficos::Linha l;
@@ -292,20 +295,16 @@ TEST_P(GestorGraficos, TheCardShowsTheDefinitionsVersionAndDateAndTheSaveKeepsTh
   mostraNaFicha("601");
   ASSERT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), s("Datas")) << "the stored chart on the card";
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_1")->text(), versao);
-  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), data);
+  dia = controlo<QDateEdit>("EcrData_0");
+  EXPECT_EQ(dia->date().toString(Qt::ISODate), data);
   EXPECT_FALSE(gestor->DadosAlterados());
 
-  // A date that is no date is refused and nothing is stored; one typed day first is kept as "yyyy-MM-dd".
-  controlo<QLineEdit>("EcrTxt_2")->setText(s("amanha"));
+  // The date box takes no text that is no date; the day chosen is stored as "yyyy-MM-dd".
+  dia->setFocus();
+  QTest::keyClicks(dia, s("amanha"));
+  EXPECT_EQ(dia->date().toString(Qt::ISODate), data) << "letters make no date";
+  dia->setDate(QDate(2030, 5, 6));
   ASSERT_TRUE(gestor->DadosAlterados());
-  dialogos.acknowledge(s("\"amanha\", não é uma data válida"));
-  gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
-  QApplication::processEvents();
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_TRUE(gestor->DadosAlterados());
-  EXPECT_EQ(conn->scalar(s("SELECT DataGraf FROM Graficos WHERE NumGraf = 601")).toString().trimmed(), s("2001-01-01"));
-  dialogos.clear();
-  controlo<QLineEdit>("EcrTxt_2")->setText(s("06-05-2030"));
   gestor->Tecla(QStringLiteral("GRAVAR"))->trigger();
   QApplication::processEvents();
   ASSERT_FALSE(gestor->DadosAlterados());
@@ -349,7 +348,7 @@ TEST_P(GestorGraficos, TheSalesSamplesFillTheCardsGraphAndPie) {
 }
 
 // The card's SQL in the chart's SQL editor: a password set there by the
-// supervisor is kept as its hash and asked on the next opening; a user who is
+// supervisor is kept with the chart and asked on the next opening; a user who is
 // no supervisor never opens it.
 TEST_P(GestorGraficos, TheSqlOfTheCardOpensToWhoeverHasTheChartsPassword) {
   abreGestor();
@@ -370,8 +369,11 @@ TEST_P(GestorGraficos, TheSqlOfTheCardOpensToWhoeverHasTheChartsPassword) {
   QApplication::processEvents();
   ASSERT_FALSE(gestor->DadosAlterados());
   const QByteArray guardado = conn->scalar(s("SELECT ConfGraf FROM Graficos WHERE NumGraf = 201")).toByteArray();
-  EXPECT_FALSE(guardado.contains("abc12345"));
-  EXPECT_TRUE(guardado.contains("$argon2"));
+  EXPECT_FALSE(guardado.contains("abc12345")) << "enciphered";
+  cls08GrafProp lido;
+  QString falha;
+  ASSERT_TRUE(lido.LoadDadosGrafico(guardado, falha)) << falha.toStdString();
+  EXPECT_EQ(lido.Senha(), s("abc12345"));
   delete gestor;
   gestor = nullptr;
 

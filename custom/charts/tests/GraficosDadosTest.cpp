@@ -146,6 +146,10 @@ TEST_P(GraficosDb, TheRightIsCheckedWhereTheChartOpens) {
   EXPECT_EQ(conta("SELECT COUNT(*) FROM UserGraf"), 1);
   // Nothing of the SQL is in the clear in the row.
   EXPECT_FALSE(conn->scalar(s("SELECT ConfGraf FROM Graficos WHERE NumGraf = 101")).toByteArray().contains("SUM("));
+  // A user's code with an apostrophe is compared with "´" in its place.
+  ASSERT_TRUE(conn->exec(s("INSERT INTO UserGraf (NumGraf, CodUser) VALUES (101, ?)"), {s("O´NEIL")}));
+  EXPECT_EQ(Abre(*conn, 101, s("O'NEIL"), l, erro), Acesso::Permitido) << erro.toStdString();
+  EXPECT_EQ(Abre(*conn, 101, s("O'NEI"), l, erro), Acesso::Recusado);
 }
 
 // The charts a run takes are stored together: when one cannot be written, the

@@ -15,8 +15,11 @@
 #include "platform/db/DbConnectionInfo.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/report/DefinitionContainer.h"
+#include "platform/sys/AppSettings.h"
 #include "platform/sys/DialogService.h"
 #include "platform/sys/Relogio.h"
+#include "platform/sys/SecretBox.h"
+#include "platform/sys/Senhas.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -108,30 +111,117 @@ TEST(DefinicaoGrafico, TheStoredFormKeepsEveryFieldAndNeitherTheSqlNorThePasswor
   EXPECT_EQ(l.EcraDestino(), 15);
   EXPECT_EQ(l.TipoGrafico(), 1);
   EXPECT_EQ(l.cmdSQL(), s("SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao"));
-  EXPECT_TRUE(l.VerificaSenha(s("abcdefgh"))) << "only the first 8 characters count";
-  EXPECT_TRUE(l.VerificaSenha(s("abcdefghXYZ")));
-  EXPECT_FALSE(l.VerificaSenha(s("abcdefgX")));
+  // The first 8 characters as typed, then trimmed: "  abcdef".
+  EXPECT_EQ(l.Senha(), s("abcdef"));
+  EXPECT_TRUE(l.VerificaSenha(s("abcdef")));
+  EXPECT_TRUE(l.VerificaSenha(s("abcdef  XYZ")));
+  EXPECT_FALSE(l.VerificaSenha(s("abcdefgh"))) << "the blanks in front count among the 8";
+  EXPECT_FALSE(l.VerificaSenha(s("abcdeX")));
   EXPECT_TRUE(l.Alerta());
   EXPECT_EQ(l.Resultado(), 5);
   EXPECT_EQ(l.Mensagem().size(), 50);
   EXPECT_FALSE(l.EditaSQL());
   EXPECT_EQ(l.DATA(), Hoje);
 
-  // A sealed SQL altered reads as a refusal, never as another SQL.
-  QByteArray alterado = guardado;
-  const qsizetype p = alterado.indexOf("[SB]") + 10;
-  alterado[p] = alterado[p] == 'A' ? 'B' : 'A';
-  EXPECT_FALSE(l.LoadDadosGrafico(alterado, erro));
+  // An enciphered SQL altered reads as an empty SQL, never as another one.
+  QJsonObject alterado = QJsonDocument::fromJson(guardado).object();
+  QString cifrado = alterado.value(s("sqlCifrado")).toString();
+  ASSERT_GT(cifrado.size(), 30);
+  cifrado[25] = cifrado[25] == QLatin1Char('a') ? QLatin1Char('b') : QLatin1Char('a');
+  alterado[s("sqlCifrado")] = cifrado;
+  ASSERT_TRUE(l.LoadDadosGrafico(QJsonDocument(alterado).toJson(), erro)) << erro.toStdString();
   EXPECT_TRUE(l.cmdSQL().isEmpty());
+  EXPECT_EQ(l.Numero(), 7);
 
-  // Exchange files written before the SQL went out sealed carry it in the
-  // clear: they still read.
+  // Exchange files of the first version written before the SQL went out
+  // sealed carry it in the clear: they still read.
   QJsonObject claro = QJsonDocument::fromJson(guardado).object();
-  claro.remove(QStringLiteral("sqlSelado"));
-  claro[QStringLiteral("sql")] = s("SELECT Seccao FROM RecibosGraf");
+  claro.remove(s("sqlCifrado"));
+  claro.remove(s("senha"));
+  claro[s("versao")] = 1;
+  claro[s("sql")] = s("SELECT Seccao FROM RecibosGraf");
   ASSERT_TRUE(l.LoadDadosGrafico(QJsonDocument(claro).toJson(), erro)) << erro.toStdString();
   EXPECT_EQ(l.cmdSQL(), s("SELECT Seccao FROM RecibosGraf"));
   EXPECT_EQ(l.Numero(), 7);
+}
+
+// Another installation has another sealing key: what this one wrote must read
+// there all the same, its SQL's key made from the password or the date alone.
+TEST(DefinicaoGrafico, ADefinitionWrittenHereReadsAtAnotherInstallation) {
+  const QString selagem = AppSettings::installationKey(s("ChaveSelagem"), QString());
+  const auto repoe = qScopeGuard([&] { AppSettings::setInstallationKey(s("ChaveSelagem"), selagem); });
+  cls08GrafProp comPalavra({Hoje, s("Empresa"), s("Ana"), 4});
+  comPalavra.setNumero(3);
+  comPalavra.setcmdSQL(s("SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao"));
+  comPalavra.setSenha(s("chave"));
+  cls08GrafProp semPalavra = comPalavra;
+  semPalavra.setSenha(QString());
+  const QByteArray aqui = comPalavra.SaveDadosGrafico(), aquiSem = semPalavra.SaveDadosGrafico();
+  EXPECT_NE(QJsonDocument::fromJson(aqui).object().value(s("sqlCifrado")),
+            QJsonDocument::fromJson(aquiSem).object().value(s("sqlCifrado")))
+      << "the password makes the key";
+
+  // The other installation.
+  ASSERT_TRUE(AppSettings::setInstallationKey(s("ChaveSelagem"), QString::fromLatin1(QByteArray(32, 'k').toBase64())));
+  QString erro;
+  for (const QByteArray &guardado : {aqui, aquiSem}) {
+    cls08GrafProp l;
+    ASSERT_TRUE(l.LoadDadosGrafico(guardado, erro)) << erro.toStdString();
+    EXPECT_EQ(l.cmdSQL(), s("SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao"));
+    EXPECT_EQ(l.Numero(), 3);
+  }
+  cls08GrafProp l;
+  ASSERT_TRUE(l.LoadDadosGrafico(aqui, erro));
+  EXPECT_EQ(l.Senha(), s("chave"));
+  EXPECT_TRUE(l.VerificaSenha(s("chave")));
+
+  // Without a password the date is the key: a definition whose stored date
+  // was changed no longer gives its SQL; one saved again after the date
+  // changed does.
+  QJsonObject outraData = QJsonDocument::fromJson(aquiSem).object();
+  outraData[s("data")] = s("2031-03-01");
+  ASSERT_TRUE(l.LoadDadosGrafico(QJsonDocument(outraData).toJson(), erro));
+  EXPECT_TRUE(l.cmdSQL().isEmpty());
+  semPalavra.setDATA(QDate(2031, 3, 1));
+  ASSERT_TRUE(l.LoadDadosGrafico(semPalavra.SaveDadosGrafico(), erro));
+  EXPECT_EQ(l.cmdSQL(), s("SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao"));
+  EXPECT_FALSE(l.TemSenha());
+}
+
+// What the first version of the stored form wrote here (the SQL sealed under
+// this installation's key, the password as a hash) still reads, and saved
+// again it keeps its password and travels.
+TEST(DefinicaoGrafico, TheFirstVersionOfTheStoredFormStillReadsAndKeepsItsPassword) {
+  QJsonObject v1;
+  v1[s("formato")] = s("QVGRAF");
+  v1[s("versao")] = 1;
+  v1[s("numero")] = 9;
+  v1[s("titulo")] = s("Bruto");
+  v1[s("data")] = s("2031-02-28");
+  v1[s("senha")] = Senhas::HashSenha(s("chave"));
+  v1[s("sqlSelado")] = SecretBox::seal(s("SELECT 1"));
+  cls08GrafProp l;
+  QString erro;
+  ASSERT_TRUE(l.LoadDadosGrafico(QJsonDocument(v1).toJson(), erro)) << erro.toStdString();
+  EXPECT_EQ(l.cmdSQL(), s("SELECT 1"));
+  EXPECT_TRUE(l.TemSenha());
+  EXPECT_TRUE(l.VerificaSenha(s("chave")));
+  EXPECT_FALSE(l.VerificaSenha(s("outra")));
+  const QByteArray novo = l.SaveDadosGrafico();
+  EXPECT_EQ(QJsonDocument::fromJson(novo).object().value(s("versao")).toInt(), 2);
+
+  const QString selagem = AppSettings::installationKey(s("ChaveSelagem"), QString());
+  const auto repoe = qScopeGuard([&] { AppSettings::setInstallationKey(s("ChaveSelagem"), selagem); });
+  ASSERT_TRUE(AppSettings::setInstallationKey(s("ChaveSelagem"), QString::fromLatin1(QByteArray(32, 'k').toBase64())));
+  cls08GrafProp relido;
+  ASSERT_TRUE(relido.LoadDadosGrafico(novo, erro)) << erro.toStdString();
+  EXPECT_EQ(relido.cmdSQL(), s("SELECT 1"));
+  EXPECT_TRUE(relido.VerificaSenha(s("chave")));
+  EXPECT_FALSE(relido.VerificaSenha(s("outra")));
+  relido.setSenha(s("nova"));
+  ASSERT_TRUE(l.LoadDadosGrafico(relido.SaveDadosGrafico(), erro));
+  EXPECT_EQ(l.Senha(), s("nova"));
+  EXPECT_EQ(l.cmdSQL(), s("SELECT 1"));
 }
 
 TEST(DefinicaoGrafico, OlderRecordsOtherKindsAndVersionsAreRefusedWithTheirReason) {
@@ -165,7 +255,7 @@ TEST(DefinicaoGrafico, OlderRecordsOtherKindsAndVersionsAreRefusedWithTheirReaso
 }
 
 // A definition kept in the older form: the container's record read field by
-// field, the password deciphered once and kept only as its hash, the SQL
+// field, the password deciphered, the SQL
 // (under a cipher this program does not hold) left to be typed again.
 DefinitionContainer antigo(const QString &data, const QString &tipo, const QString &senha,
                            const QString &codigoTipo = QString()) {
@@ -198,7 +288,7 @@ DefinitionContainer antigo(const QString &data, const QString &tipo, const QStri
   return d;
 }
 
-TEST(DefinicaoGrafico, AnOlderDefinitionIsReadFieldByFieldItsPasswordOnlyAsAHashItsSqlNot) {
+TEST(DefinicaoGrafico, AnOlderDefinitionIsReadFieldByFieldItsPasswordDecipheredItsSqlNot) {
   cls08GrafProp l({Hoje, s("Empresa"), s("Ana"), 4});
   QString erro;
   ASSERT_TRUE(l.LoadDadosGrafico(antigo(s("2024-03-05"), s("00"), s("chave")).toBlock(), erro)) << erro.toStdString();
@@ -254,22 +344,25 @@ TEST(DefinicaoGrafico, AnOlderDefinitionIsReadFieldByFieldItsPasswordOnlyAsAHash
   EXPECT_FALSE(l.Legado());
 }
 
-TEST(ParametrosGraficoTest, MarkersBecomeBoundValuesAndLabelsOutsideQuotesTooNeverPastedText) {
+TEST(ParametrosGraficoTest, MarkersBecomeBoundValuesLabelsTooAndInsideQuotesTheirTextThatCannotCloseThem) {
   ParametrosGrafico p;
   Cls2004ListaParSql lista;
   p.Constroi(s("SELECT x FROM t WHERE [!T!Nome:=:Nome{Ana}] AND [!N!A:>=:Limites{1}] AND [!N!B:<=:Limites{}]"
-               " AND c = '{Nome}' AND d = {Nome} AND [!Q!E:IS NULL:Outro{}] AND ([!0!F:=:Z{}])"),
+               " AND c = '{Nome}' AND d = {Nome} AND e LIKE '%{nome}%' AND \"{Nome}\" = '{Limites}'"
+               " AND [!Q!E:IS NULL:Outro{}] AND ([!0!F:=:Z{}])"),
              &lista, Hoje);
   ASSERT_EQ(p.marcadores().size(), 4) << "the scan stops at a marker of type 0";
   ASSERT_EQ(p.parametros().size(), 3) << "one entry per type and label";
   EXPECT_EQ(p.parametros().at(0).texto, s("Ana"));
   QString sql, erro;
   QVariantList v;
-  ASSERT_TRUE(p.ConstroiSQL({s("O'Brien'; DROP TABLE t; --"), s("5"), QVariant()}, sql, v, erro)) << erro.toStdString();
-  EXPECT_EQ(sql, s("SELECT x FROM t WHERE Nome = ? AND A >= ? AND B <= ? AND c = '{Nome}' AND d = ? AND E IS NULL "
-                   " AND ([!0!F:=:Z{}])"));
+  ASSERT_TRUE(p.ConstroiSQL({s("O'Brien\"; DROP TABLE t; --"), s("5"), QVariant()}, sql, v, erro))
+      << erro.toStdString();
+  EXPECT_EQ(sql, s("SELECT x FROM t WHERE Nome = ? AND A >= ? AND B <= ? AND c = 'O''Brien\"; DROP TABLE t; --'"
+                   " AND d = ? AND e LIKE '%O''Brien\"; DROP TABLE t; --%' AND \"O'Brien\"\"; DROP TABLE t; --\" = '5'"
+                   " AND E IS NULL  AND ([!0!F:=:Z{}])"));
   ASSERT_EQ(v.size(), 4);
-  EXPECT_EQ(v.at(0).toString(), s("O'Brien'; DROP TABLE t; --"));
+  EXPECT_EQ(v.at(0).toString(), s("O'Brien\"; DROP TABLE t; --"));
   EXPECT_EQ(v.at(1).toLongLong(), 5);
   EXPECT_EQ(v.at(2).toLongLong(), 5);
   EXPECT_EQ(v.at(3).toString(), v.at(0).toString());
@@ -433,7 +526,7 @@ TEST(PropriedadesGrafico, OkCopiesTheBoxesBackAndFecharLeavesTheDefinitionAsItWa
 }
 
 // The chart's SQL editor: its lock opens to the chart's password only
-// (checked against its hash), a new password goes to the definition at once,
+// (checked by the chart), a new password goes to the definition at once,
 // OK gives the command back; a chart that allows no editing and has no
 // password never opens; only a supervisor reaches it.
 TEST(EditorSqlGrafico, TheLockOpensOnlyToTheChartsPasswordAndOkGivesTheCommandBack) {
@@ -570,7 +663,7 @@ TEST(EditorSqlGrafico, AFourthTryClosesTheLockAndANewPasswordOutlastsCancel) {
   EXPECT_EQ(d.cmdSQL(), s("SELECT 1"));
 }
 
-TEST(PortaoSQLTest, ThePasswordIsCheckedAgainstItsHashThreeTimesAtMost) {
+TEST(PortaoSQLTest, ThePasswordIsCheckedThreeTimesAtMost) {
   cls08GrafProp d;
   d.setSenha(s("chave"));
   PortaoSQL g;
