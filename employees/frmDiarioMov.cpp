@@ -605,7 +605,8 @@ bool frmDiarioMov::eventFilter(QObject *o, QEvent *e) {
     }
     if (w && isAncestorOf(w) && teclaJanela(w, k))
       return true;
-    if (k->key() == Qt::Key_F12 && w && isAncestorOf(w)) {
+    // A day's cell being edited keeps F12 as well, also when its editor passes the key on.
+    if (k->key() == Qt::Key_F12 && w && isAncestorOf(w) && !editaCelula(QApplication::focusWidget())) {
       if (FichaVisivel() && !perguntaAlteracoes(kTextoF12))
         return true;
       if (FichaVisivel()) {
@@ -621,10 +622,14 @@ bool frmDiarioMov::eventFilter(QObject *o, QEvent *e) {
   return QWidget::eventFilter(o, e);
 }
 
+bool frmDiarioMov::editaCelula(QWidget *w) const {
+  return w && GridEX1->isAncestorOf(w) && w != GridEX1->tableView() && w != GridEX1->tableView()->viewport();
+}
+
 bool frmDiarioMov::teclaJanela(QWidget *w, QKeyEvent *k) {
   const bool ficha = FichaVisivel();
   // A day's cell being edited keeps its keys; Escape only leaves the grid for the buttons.
-  const bool aEditar = GridEX1->isAncestorOf(w) && w != GridEX1->tableView() && w != GridEX1->tableView()->viewport();
+  const bool aEditar = editaCelula(w);
   const auto focaBotoes = [this] {
     if (m_modo == 0)
       (botao[0]->isEnabled() ? botao[0] : botao[1])->setFocus();

@@ -106,6 +106,8 @@ private:
   void activaTeclas();
   // The window's own keys (Escape, the grid moves, F11): true when handled.
   bool teclaJanela(QWidget *w, class QKeyEvent *k);
+  // True while a day's cell is being edited (the focus is in its editor).
+  bool editaCelula(QWidget *w) const;
   void grupoBarra(const QString &grupo);
   void itemBarra(const ButtonBarItem &item);
   // The bar's GRUPO, ABRIR and FECHAR on the grid shown (the list's or the card's).

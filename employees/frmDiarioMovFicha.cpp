@@ -66,8 +66,8 @@ bool frmDiarioMov::preparaFicha() {
   EcrCombo[0]->setCurrentIndex(m_periodoLista.Numero() > 0 ? EcrCombo[0]->findData(m_periodoLista.Numero()) : -1);
   filtraActivos();
   defineModo(1);
-  // The listings users attached to this window, as a side-bar group of their own.
-  CV2004RotinasForms::CarregaListagensForm(this, NumFormListagem, *cn);
+  // The listings users attached to this window, as a side-bar group of their own; this window offers no charts.
+  CV2004RotinasForms::CarregaListagensForm(this, NumFormListagem, *cn, false);
   // This window's listings all show the large icon of a configured one.
   if (const ButtonBarGroup *listagens = BTBar->group(QStringLiteral("CFGMAPA")))
     for (const ButtonBarItem &i : QVector<ButtonBarItem>(listagens->items))

@@ -70,8 +70,12 @@ int ModeloDesenho::larguraBanda(int banda) const {
   if (banda != DesenhoListagem::Detail)
     return larguraPagina;
   const SeccaoListagem &s = seccoes[banda];
-  const int n = qMax(1, s.numColunas);
-  return int((larguraPagina - (n - 1) * s.espColunas) / n);
+  const int n = s.numColunas;
+  const double largura = larguraPagina - (n - 1) * s.espColunas;
+  // No columns: the division is not made and the band keeps that width.
+  if (n == 0)
+    return int(largura);
+  return int(largura / n);
 }
 
 // ------------------------------------------------------------ adding, removing

@@ -278,7 +278,8 @@ void frm2004ListaEditNew::redesenha() {
     if (!s.visivel)
       continue;
     const bool actual = b == m_modelo.seccaoActual;
-    auto *barra = new ItemBanda(this, b, QRectF(0, y, px(m_modelo.larguraPagina) + 7, px(AlturaBarra)));
+    // The title bars reach past the visible page area, whatever the page's width.
+    auto *barra = new ItemBanda(this, b, QRectF(0, y, m_vista->viewport()->width() + px(100), px(AlturaBarra)));
     barra->setPen(QPen(Qt::gray));
     barra->setBrush(actual ? QColor(0, 0, 255) : palette().color(QPalette::Button));
     m_cena->addItem(barra);
@@ -745,6 +746,9 @@ bool frm2004ListaEditNew::eventFilter(QObject *o, QEvent *e) {
   if (e->type() == QEvent::KeyPress && o != this && o->isWidgetType() && static_cast<QWidget *>(o)->window() == this &&
       teclaJanela(static_cast<QKeyEvent *>(e)))
     return true;
+  // The ruler and the title bars follow the visible area as it changes.
+  if (e->type() == QEvent::Resize && o == m_vista->viewport())
+    desenha();
   if (e->type() == QEvent::FocusIn)
     for (QLineEdit *caixa : EcrProp)
       if (o == caixa)

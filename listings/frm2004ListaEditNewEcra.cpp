@@ -89,6 +89,9 @@ frm2004ListaEditNew::frm2004ListaEditNew(QWidget *parent) : QDialog(parent) {
   m_vista = new QGraphicsView(m_cena, this);
   m_vista->setObjectName(QStringLiteral("Limites"));
   m_vista->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Both scroll bars always there, as the visible area's width leaves room for them.
+  m_vista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m_vista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m_vista->setBackgroundBrush(palette().color(QPalette::Mid));
   connect(m_vista->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { poeRegua(); });
   raiz->addWidget(m_vista, 1);

@@ -215,23 +215,28 @@ bool frm2004ListaEditNew::carrega(const DefinitionContainer &d, bool ficheiro) {
   cls2004ListaProp prop;
   prop.relogio = ContextoSql.relogio;
   if (!prop.LoadDadosListagem(copia)) {
-    // A design file whose property record cannot be read leaves a new listing
-    // in the editor (the shared container's caller makes its own).
+    // A design file whose property record cannot be read leaves the canvas
+    // emptied of its objects, the bands as they were, and a new listing's
+    // properties (the shared container's caller makes its own). No file is
+    // current: a later "Guardar" asks for a name rather than writing over the
+    // file that could not be read.
     if (ficheiro) {
       m_ficheiro.clear();
-      m_modelo = ModeloDesenho();
-      m_modelo.NovoCabecalhoPadrao();
-      m_modelo.seccaoActual = 1;
+      m_modelo.elementos.clear();
+      m_modelo.ordem.clear();
       m_actual = 0;
       m_marcado = 0;
       m_estendida = false;
       m_seleccao.clear();
       novaListagem();
-      preencheLista(true);
-      MostraSeccao(1);
-      m_modelo.alterado = false;
     }
-    aviso(QStringLiteral("LISTAGEM EM FORMATO NÃO RECONHECIDO"));
+    CV2004RotinasBase::Mensagem(QStringLiteral("LISTAGEM EM FORMATO NÃO RECONHECIDO"), windowTitle(), 1, 0, this);
+    if (ficheiro) {
+      preencheLista(true);
+      MostraSeccao(m_modelo.seccaoActual);
+      m_modelo.alterado = false;
+      desenha();
+    }
     return false;
   }
   std::optional<ModeloDesenho> m = ModeloDesenho::Le(copia, erro);

@@ -324,7 +324,7 @@ void frmFeriasPlano2006::constroiBarra() {
                    {"FILTRAR", "Filtrar"}};
       for (const auto &i : itens) {
         if (!i.chave) {
-          menu->addSeparator();
+          menu->addAction(QString(20, QLatin1Char('_')));
           continue;
         }
         QAction *m = menu->addAction(QString::fromUtf8(i.legenda));

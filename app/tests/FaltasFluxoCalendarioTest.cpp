@@ -6,6 +6,7 @@
 #include "ImagensBarra.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QSet>
@@ -757,6 +758,17 @@ TEST_P(FaltasFluxo, TheHolidayPlansSideBarShowsTheSharedPictures) {
       Linhas({"FICHA/CAL CAL", "FICHA/GRUPO GRUPO shared", "FICHA/ABRIR ABRIR shared", "FICHA/FECHAR FECHAR shared",
               "FICHA/MAPA1 MAPA1", "LISTA/VARIOS VARIOS", "LISTA/GRUPO GRUPO shared", "LISTA/ABRIR ABRIR shared",
               "LISTA/FECHAR FECHAR shared", "LISTA/MAPA2 MAPA2"}));
+  // The grid operations' menu, its separators rows of 20 underscores.
+  QAction *operacoes = plano->Tecla(QStringLiteral("OPGRELHA"));
+  ASSERT_NE(operacoes, nullptr);
+  ASSERT_NE(operacoes->menu(), nullptr);
+  QStringList itens;
+  for (QAction *a : operacoes->menu()->actions())
+    itens << (a->isSeparator() ? QStringLiteral("<separador>") : a->text());
+  const QString traco(20, QLatin1Char('_'));
+  EXPECT_EQ(itens,
+            (QStringList{QStringLiteral("Configurar Vista/Colunas"), QStringLiteral("Caixa Grupos (Sim/Não)"), traco,
+                         QStringLiteral("Procurar"), QStringLiteral("Ordenar"), traco, QStringLiteral("Filtrar")}));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

@@ -7,6 +7,7 @@
 // centres and the overtime.
 #include "PlanosTrabalhoFluxo.h"
 #include "ImagensBarra.h"
+#include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasMensagem.h"
 
 #include <QHeaderView>
@@ -495,9 +496,18 @@ TEST_P(PlanosTrabalhoFluxo, ThePlanWindowsListingsAndPartOfTheDay) {
                                              "TodosListagem) VALUES (?, ?, ?, 1)"),
                               {num, QString::fromLatin1(nome), form}))
         << ligacao->lastError().toStdString();
+  // A chart attached to this window, with the chart components loaded: the window offers listings only.
+  ASSERT_TRUE(
+      ligacao->exec(QStringLiteral("INSERT INTO Graficos (NumGraf, MenuGraf, DescMenuGraf, FormGraf, TodosGraf) "
+                                   "VALUES (5, '1', 'Horas por mês', 7, 1)")))
+      << ligacao->lastError().toStdString();
+  const bool graficosAntes = CV2004RotinasForms::GraficosDisponiveis();
+  CV2004RotinasForms::GraficosDisponiveis() = true;
   janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 1);
+  CV2004RotinasForms::GraficosDisponiveis() = graficosAntes;
   frmDiarioMov *w = aberta<frmDiarioMov>();
   ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Barra()->group(QStringLiteral("VERGRAF")), nullptr);
   QStringList textos;
   for (QLabel *l : w->findChildren<QLabel *>())
     textos << l->text();
@@ -749,6 +759,19 @@ TEST_P(PlanosTrabalhoFluxo, TheDayGridsCentresAndMarksTakeTheirWidths) {
 // the company calendar) is grey whole, a morning or afternoon takes the
 // colour of its mark ("s/ FL" red, "FL ?" light cyan, "FL" none); only the
 // morning opens an editor, the cost-centre list, and only while a plan is shown.
+// F12 in a day cell's editor stays with the editor: nothing asked, the face unchanged.
+void f12NoEditor(frmDiarioMov *w, QWidget *editor, const ScriptedDialogs &dialogos) {
+  const auto vistas = dialogos.shown().size();
+  const bool ficha = w->FichaVisivel();
+  auto *pastas = fluxo::controlo<QTabWidget>(w, QStringLiteral("Pastas"));
+  ASSERT_NE(pastas, nullptr);
+  const int pasta = pastas->currentIndex();
+  QTest::keyClick(editor, Qt::Key_F12);
+  EXPECT_EQ(w->FichaVisivel(), ficha);
+  EXPECT_EQ(pastas->currentIndex(), pasta);
+  EXPECT_EQ(dialogos.shown().size(), vistas);
+}
+
 TEST_P(PlanosTrabalhoFluxo, TheDayGridGreysDaysOffAndColoursTheHalvesByTheirMarks) {
   const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
   ASSERT_GE(uteis.size(), 3);
@@ -844,6 +867,7 @@ TEST_P(PlanosTrabalhoFluxo, TheDayGridGreysDaysOffAndColoursTheHalvesByTheirMark
   ASSERT_NE(cb, nullptr);
   EXPECT_EQ(cb->objectName(), QStringLiteral("EditManha"));
   EXPECT_GE(cb->findText(QStringLiteral("PROD")), 0);
+  f12NoEditor(w, cb, dialogos);
   QTest::keyClick(cb, Qt::Key_Escape);
   QApplication::processEvents();
   // A marked morning emptied in its cell keeps its mark's colour.

@@ -7,6 +7,8 @@
 
 #include <QGraphicsLineItem>
 #include <QGraphicsPolygonItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsView>
 
 using namespace desenhador;
 
@@ -399,6 +401,28 @@ TEST_P(Desenhador, TheVisibleBandsStackUnderTheirTitleBarsWithoutGaps) {
   QTest::keyClick(lista, Qt::Key_F11);
   EXPECT_DOUBLE_EQ(d->RectBanda(DesenhoListagem::Detail).width(), 3600 / T);
   EXPECT_DOUBLE_EQ(d->RectBanda(DesenhoListagem::PH).width(), 11000 / T);
+  // The title bars reach 100 twips past the visible area, however wide the window is made.
+  const auto barras = [&] {
+    QList<double> larguras;
+    for (QGraphicsItem *i : d->Canvas()->scene()->items())
+      if (auto *r = dynamic_cast<QGraphicsRectItem *>(i);
+          r && r->data(1).isValid() && !r->data(0).isValid() && qFuzzyCompare(r->rect().height(), barra / T))
+        larguras << r->rect().width();
+    return larguras;
+  };
+  for (const int largura : {1600, d->minimumSizeHint().width()}) {
+    d->resize(largura, d->height());
+    for (int i = 0; i < 3; ++i)
+      QApplication::processEvents();
+    const QList<double> l = barras();
+    EXPECT_EQ(l.size(), 3) << largura;
+    for (double x : l)
+      EXPECT_DOUBLE_EQ(x, d->Canvas()->viewport()->width() + 100 / T) << largura;
+  }
+  // A detail of no columns: the division is not made and the band is the page and a spacing wide.
+  d->Modelo().seccoes[DesenhoListagem::Detail].numColunas = 0;
+  EXPECT_DOUBLE_EQ(d->RectBanda(DesenhoListagem::Detail).width(), 11100 / T);
+  d->Modelo().seccoes[DesenhoListagem::Detail].numColunas = 3;
   // Hiding the page header hides its footer too, and the detail moves up to the top.
   seccao(d.get(), DesenhoListagem::PH, 1000);
   w<QCheckBox>(d.get(), "SecVisivel")->setChecked(false);
