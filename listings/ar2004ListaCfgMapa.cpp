@@ -58,6 +58,30 @@ constexpr int MaximoBarras = 4;
 // Picture files a design without QR codes prints at most.
 constexpr qint64 LimiteImagem = 200000;
 
+// A value that is no text as the regional settings write it: a number with
+// the locale's decimal separator and no groups, a date in the short form (a
+// time after it when it has one); a text, a whole number or a flag as it is.
+// `tipo` is the column's: a decimal column the driver hands over as text is
+// still a number.
+QString textoRegional(const QVariant &v, QMetaType tipo = {}) {
+  if (!v.isValid() || v.isNull())
+    return QString();
+  const int id = v.metaType().id();
+  if (id == QMetaType::QDate)
+    return FormaData::texto(v.toDate());
+  if (id == QMetaType::QDateTime) {
+    const QDateTime d = v.toDateTime();
+    const QString dia = FormaData::texto(d.date());
+    return d.time() == QTime(0, 0) ? dia : dia + QLatin1Char(' ') + d.time().toString(QStringLiteral("HH:mm:ss"));
+  }
+  if (id == QMetaType::Double || id == QMetaType::Float || id == qMetaTypeId<Money>())
+    return ReportFormat::plain(v);
+  if (id == QMetaType::QString && (tipo.id() == QMetaType::Double || tipo.id() == QMetaType::Float))
+    if (const std::optional<Money> m = Money::parse(v.toString()))
+      return ReportFormat::plain(QVariant::fromValue(*m));
+  return v.toString();
+}
+
 QString nomeControlo(int i) {
   return QStringLiteral("O%1").arg(i + 12);
 }
@@ -192,9 +216,11 @@ QString ar2004ListaCfgMapa::TextoConsulta(const QString &consulta, const QString
   QString erro;
   if (!m_estrada->Consulta(sql, valores, lidas, erro))
     return QStringLiteral("#Erro#");
+  // Each row's first column as text, by the regional settings.
   QStringList partes;
+  const QMetaType tipo = lidas.tipos.value(0);
   for (const QVariantList &l : std::as_const(lidas.valores))
-    partes << (l.value(0).isNull() ? QString() : l.value(0).toString());
+    partes << textoRegional(l.value(0), tipo);
   return partes.join(separador.isEmpty() ? QStringLiteral("\r") : QLatin1Char(' ') + separador + QLatin1Char(' '));
 }
 
@@ -612,9 +638,7 @@ QString ar2004ListaCfgMapa::TextoValor(const QVariant &v, const QString &formato
   // A format of one or two characters is no mask (it separates a query's rows).
   if (formato.trimmed().size() > 2)
     return ReportFormat::format(v, formato.trimmed());
-  if (v.metaType().id() == QMetaType::QDate)
-    return v.toDate().isValid() ? FormaData::texto(v.toDate()) : QString();
-  return v.toString();
+  return textoRegional(v);
 }
 
 // What a band's row gives the rest of the formatting: a group header its

@@ -103,7 +103,8 @@ public:
 
   // The value of a special field's "$" code ("A", "U", "RL"...); empty for an unknown code.
   QVariant CampoEspecial(const QString &codigo) const;
-  // A special label's printed text: a date in the short form, other values as text.
+  // A special label's printed text: a number or a date as the regional settings
+  // write it (the decimal comma, the short date), a text as it is.
   static QString TextoValor(const QVariant &v, const QString &formato);
   // The picture a picture field prints for a row naming `nome`: a file inside
   // the pictures folder only; none for an empty name, a missing file, a file

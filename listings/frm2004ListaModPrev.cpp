@@ -224,7 +224,7 @@ void frm2004ListaModPrev::criaOpcoes(QVBoxLayout *mapa) {
   m_dtEmi = new CaixaData(*Sessao::atual().relogio, m_frMapa);
   m_dtEmi->setObjectName(QStringLiteral("DtEmi"));
   m_dtEmi->setNomeCampo(QStringLiteral("Emissão"));
-  m_dtEmi->setDate(m_ctx.relatorio.hoje);
+  m_dtEmi->setDate(m_ctx.sql.diaTrabalho());
   m_tmpCn = new QSpinBox(m_frMapa);
   m_tmpCn->setObjectName(QStringLiteral("TmpCn"));
   m_tmpCn->setRange(1, 86400);

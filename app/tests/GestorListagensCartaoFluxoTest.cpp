@@ -10,9 +10,11 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -89,6 +91,19 @@ TEST_P(GestorListagensCartaoFluxo, TheCardIsOneTabAndTheAlertMessageKeepsItsLeng
   EXPECT_EQ(mensagem->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
   mensagem->setPlainText(QString(200, QLatin1Char('m')));
   EXPECT_EQ(mensagem->toPlainText().size(), 150);
+  // The expected result sits after the comparison, under its one caption.
+  auto *comparacao = controlo<QComboBox>("Ecrlist_0");
+  auto *resultado = controlo<QSpinBox>("EcrValor_0");
+  ASSERT_TRUE(comparacao && resultado);
+  QStringList legendas;
+  for (QLabel *l : tabela->findChildren<QLabel *>()) {
+    if (l->buddy() == comparacao)
+      legendas << l->text();
+    EXPECT_NE(l->buddy(), resultado) << l->text().toStdString();
+  }
+  EXPECT_EQ(legendas, QStringList{s(" Resultado esperado ")});
+  EXPECT_EQ(resultado->parentWidget(), comparacao->parentWidget());
+  EXPECT_GT(resultado->x(), comparacao->x());
 }
 
 // The listing's texts are stored as typed, an apostrophe included, and shown

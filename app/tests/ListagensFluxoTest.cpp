@@ -11,6 +11,7 @@
 #include "platform/testsupport/AspectoJanela.h"
 
 #include "core/RotinasFicheiros.h"
+#include "core/RotinasFormato.h"
 #include "listings/ListingsSchema.h"
 #include "listings/frm2004ListaFiltro.h"
 #include "listings/frm2004ListaModPrev.h"
@@ -130,6 +131,41 @@ TEST_P(ListagensFluxo, TheSideBarRunsThePageListingOfTheRecordOnTheCard) {
   barra("VISUALIZAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(frm2004ListaPreview::UltimaJanela(), nullptr);
+}
+
+// The issue date opens on the session's working date, which the clerk may
+// have moved away from the clock's today, and is the one the run stores.
+TEST_P(ListagensFluxo, TheIssueDateOpensOnTheWorkingDate) {
+  ScriptedDialogs dialogos;
+  const QDate trabalho(2026, 3, 13);
+  ASSERT_NE(trabalho, QDate::currentDate());
+  frm2004ListaPreview::Instala([trabalho] {
+    frm2004ListaPreview::Contextos c;
+    c.sql.utilizador = c.relatorio.utilizador = s("RUI");
+    c.sql.dataTrabalho = trabalho;
+    c.relatorio.hoje = QDate::currentDate();
+    return c;
+  });
+  abreDoMenu("mnuOpTabInst", 0, "Associações Patronais");
+  ASSERT_TRUE(tabela);
+  mostra(s("A01"));
+  barra("VISUALIZAR");
+  frm2004ArPreview *w = frm2004ListaPreview::UltimaJanela();
+  ASSERT_TRUE(w);
+  auto *ecra = qobject_cast<frm2004ListaModPrev *>(w->paginaFiltro());
+  ASSERT_TRUE(ecra);
+  auto *emissao = ecra->findChild<CaixaData *>(s("DtEmi"));
+  ASSERT_TRUE(emissao);
+  EXPECT_EQ(emissao->date(), trabalho);
+  qobject_cast<QLineEdit *>(ecra->painel()->entrada(1))->setText(s("A01"));
+  QTest::mouseClick(ecra->botao(0), Qt::LeftButton);
+  if (!w->arv()->isLoaded()) {
+    QSignalSpy pronto(w->arv(), &ReportPreviewWidget::loadFinished);
+    ASSERT_TRUE(pronto.wait(30000));
+  }
+  EXPECT_EQ(CV2004RotinasBase::DataEmissao(false), trabalho);
+  w->close();
+  EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
 // The clerk's road with parameters: the side bar opens the listing on its

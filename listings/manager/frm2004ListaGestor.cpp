@@ -645,10 +645,12 @@ void declaraFicha(RecordWindowConfig &c) {
                      .nome(QStringLiteral("Ecrlist_0"))
                      .valorNovo(0)
                      .activoSe(comAlerta);
-  k.resultado =
-      f.inteiro(QStringLiteral("ResultListagem"), QStringLiteral(" Valor "), noQuadro(QStringLiteral("Frsql"), 1, 1))
-          .nome(QStringLiteral("EcrValor_0"))
-          .activoSe(comAlerta);
+  // After the comparison, under its caption: no label of its own.
+  k.resultado = f.inteiro(QStringLiteral("ResultListagem"), QStringLiteral(" Resultado esperado "),
+                          noQuadro(QStringLiteral("Frsql"), 1, 1))
+                    .nome(QStringLiteral("EcrValor_0"))
+                    .semRotulo()
+                    .activoSe(comAlerta);
   k.accao = f.lista(QStringLiteral("OperacaoListagem"), QStringLiteral(" Executa "),
                     {QStringLiteral("Mensagem"), QStringLiteral("Listagem")}, noQuadro(QStringLiteral("Frsql"), 2, 0))
                 .nome(QStringLiteral("Ecrlist_1"))

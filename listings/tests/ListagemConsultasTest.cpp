@@ -66,26 +66,45 @@ TEST_P(ListagemConsultas, QueryLabelsRunPerRowOnTheListingsDatabase) {
 }
 
 // A query label's value goes through its format when the format is longer
-// than two characters; a shorter one only separates the rows.
+// than two characters; a shorter one only separates the rows. Without a mask
+// a number or a date prints as the regional settings write it: the decimal
+// comma, no groups, the short date.
 TEST_P(ListagemConsultas, AQueryLabelsValueTakesAFormatLongerThanTwoCharacters) {
   if (!conn)
     return;
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE DatasTeste (Id INTEGER, Dia DATE, Valor DECIMAL(12,2))")));
+  ASSERT_TRUE(conn->exec(s("INSERT INTO DatasTeste VALUES (1, ?, 98765.25), (2, ?, 0.5)"),
+                         {QDate(2026, 3, 5), QDate(2026, 12, 31)}));
   DesenhoListagem d = desenhoBase(300);
   d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome");
-  int esquerda = 2000;
-  for (const char *formato : {"0.000", "00"}) {
+  const struct {
+    const char *sql, *formato;
+  } casos[] = {{"SELECT 1234.5", "0.000"},
+               {"SELECT 1234.5", "00"},
+               {"SELECT 1234.5", ""},
+               {"SELECT Valor FROM DatasTeste ORDER BY Id", ";"},
+               {"SELECT Dia FROM DatasTeste ORDER BY Id", "e"}};
+  int esquerda = 1500;
+  for (const auto &c : casos) {
     ObjectoListagem consulta = obj(DesenhoListagem::Detail, esquerda);
-    esquerda += 2000;
+    esquerda += 1500;
+    consulta.largura = 1400;
     consulta.especial = true;
-    consulta.expressao = s("SELECT 1234.5");
-    consulta.formato = s(formato);
+    consulta.expressao = s(c.sql);
+    consulta.formato = s(c.formato);
     d.objectos << consulta;
   }
   auto r = relatorio(d, {QVariantMap{{s("Nome"), s("um")}}});
   r->CadeiaLigacao = testdb::connectionString(engine(), dbName);
   const ReportPage p = r->run().pages.first();
-  EXPECT_EQ(texto(p, 1), s("1234") + QLocale().decimalPoint() + s("500"));
-  EXPECT_EQ(texto(p, 2), s("1234.5"));
+  ASSERT_EQ(QLocale().decimalPoint(), s(","));
+  EXPECT_EQ(texto(p, 1), s("1234,500"));
+  EXPECT_EQ(texto(p, 2), s("1234,5"));
+  EXPECT_EQ(texto(p, 3), s("1234,5"));
+  EXPECT_EQ(texto(p, 4), s("98765,25 ; 0,5"));
+  // SQLite keeps a date as its text; the server hands over a date.
+  if (engine() == DbEngine::PostgreSQL)
+    EXPECT_EQ(texto(p, 5), s("05-03-2026 e 31-12-2026"));
 }
 
 // The page design's query labels take the listings' road, one rolled-back
