@@ -51,6 +51,38 @@ bool Imprime(const LayoutGrid &grelha, const QString &sql, QString *erro, const 
   return ReportPrinter::print(doc, printer, erro);
 }
 
+frm2004ArPreview *PreVisualizaLida(const LayoutGrid &grelha, const QString &sql, const QVariantList &parametros,
+                                   const ar2004Mapas::Leitor &leitor, QWidget *pai, const QString &ficheiro) {
+  Ocupado ocupado;
+  auto rpt = cria(grelha, sql, parametros, QString());
+  rpt->LeitorLinhas(leitor);
+  auto *w = new frm2004ArPreview(pai);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->setFicheiro(ficheiro);
+  w->RunReport(rpt);
+  w->show();
+  return w;
+}
+
+void MostraLida(const LayoutGrid &grelha, const QString &sql, const QVariantList &parametros,
+                const ar2004Mapas::Leitor &leitor, frm2004ArPreview &pagina) {
+  Ocupado ocupado;
+  auto rpt = cria(grelha, sql, parametros, QString());
+  rpt->LeitorLinhas(leitor);
+  pagina.RunReport(rpt);
+}
+
+bool ImprimeLidaSemDialogo(const LayoutGrid &grelha, const QString &sql, const QVariantList &parametros,
+                           const ar2004Mapas::Leitor &leitor, QString *erro) {
+  Ocupado ocupado;
+  auto rpt = cria(grelha, sql, parametros, QString());
+  rpt->LeitorLinhas(leitor);
+  const ReportDocument doc = rpt->run();
+  QPrinter printer(QPrinter::HighResolution);
+  ReportPrinter::setUp(printer, doc);
+  return ReportPrinter::print(doc, printer, erro);
+}
+
 QList<QVariantMap> LinhasDaGrelha(const LayoutGrid &grelha) {
   QList<QVariantMap> linhas;
   const QVector<GridColumn> colunas = grelha.columns();

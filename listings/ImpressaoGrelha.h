@@ -2,6 +2,8 @@
 // The keys PREVIEW and IMPRIMIR of every grid window: the grid's layout and
 // the SQL of its data go to a new grid printing report, which is previewed
 // in a new report preview window or printed on its printer without a dialog.
+#include "ar2004Mapas.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -35,6 +37,18 @@ bool ImprimeLinhasSemDialogo(const LayoutGrid &grelha, QString *erro = nullptr,
 // Those rows' printout handed to a report page that a window holds, which
 // then runs it and shows its pages.
 void MostraLinhas(const LayoutGrid &grelha, frm2004ArPreview &pagina);
+
+// The grid's query read again by `leitor` (its ORDER BY of the groups and
+// sort keys added), previewed, shown on a report page or printed without a
+// dialog: a listing's grid viewer, whose query runs on the listings' road.
+// parametros are the values of the query's "?".
+frm2004ArPreview *PreVisualizaLida(const LayoutGrid &grelha, const QString &sql, const QVariantList &parametros,
+                                   const ar2004Mapas::Leitor &leitor, QWidget *pai = nullptr,
+                                   const QString &ficheiro = QString());
+void MostraLida(const LayoutGrid &grelha, const QString &sql, const QVariantList &parametros,
+                const ar2004Mapas::Leitor &leitor, frm2004ArPreview &pagina);
+bool ImprimeLidaSemDialogo(const LayoutGrid &grelha, const QString &sql, const QVariantList &parametros,
+                           const ar2004Mapas::Leitor &leitor, QString *erro = nullptr);
 
 // The rows a grid holds (an unbound grid its window fills), in the order it
 // shows them: per row, each column's value under its key and its data field.

@@ -567,8 +567,16 @@ void ar2004Mapas::LinhasEmMemoria(QList<QVariantMap> linhas) {
 std::unique_ptr<ReportCursor> ar2004Mapas::openCursor() {
   if (linhas_)
     return std::make_unique<ReportRowsCursor>(*linhas_);
-  const Sessao &s = Sessao::atual();
   QString erro;
+  if (leitor_) {
+    QList<QVariantMap> lidas;
+    if (leitor_(sqlDados_, parametros_, lidas, erro))
+      return std::make_unique<ReportRowsCursor>(std::move(lidas));
+    QString msg = QStringLiteral("Printer");
+    CV2004RotinasBase::MostraErro(msg, 0, 0, erro);
+    return std::make_unique<ReportRowsCursor>(QList<QVariantMap>());
+  }
+  const Sessao &s = Sessao::atual();
   auto c = DbConnection::open(ligacao_.isEmpty() ? s.LigacaoAno : ligacao_, DbTimeouts{s.TempoLigacao, s.TempoComando},
                               &erro);
   if (c) {

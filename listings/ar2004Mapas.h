@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 class LayoutGrid;
@@ -41,6 +42,12 @@ public:
   // Rows held in memory (a grid its window fills) in place of the grid-print
   // SQL, printed in the order given, each a map of column name to value.
   void LinhasEmMemoria(QList<QVariantMap> linhas);
+  // Who runs the grid-print SQL (with its ORDER BY) in place of a connection
+  // of the report's own: a window whose query must run where its rows were
+  // read (a listing's, on the listings' road). False with the reason.
+  using Leitor = std::function<bool(const QString &sql, const QVariantList &parametros, QList<QVariantMap> &linhas,
+                                    QString &erro)>;
+  void LeitorLinhas(Leitor leitor) { leitor_ = std::move(leitor); }
   // A grid printing itself: the right part of every page's footer is this
   // text (the window's page event) in place of the report's "Pág." n "de" N.
   void RodapePagina(const QString &texto) { rodape_ = texto; }
@@ -103,6 +110,7 @@ private:
   QVariantList parametros_;                  // values of the "?" of sqlDados_
   QString ligacao_;                          // database of sqlDados_; empty: the year's
   std::optional<QList<QVariantMap>> linhas_; // rows in memory, read instead of sqlDados_
+  Leitor leitor_;                            // runs sqlDados_ (none: a connection of its own)
   QString rodape_;                           // the page footer's right part, when the grid prints itself
   int esquerda_ = 1;                         // running left
   int niveis_ = 0;

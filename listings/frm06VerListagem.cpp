@@ -153,8 +153,10 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
   };
   m_sql->PassoComando = [this](int &) { m_barra->setValue(m_barra->value() + 1); };
   m_sql->FimComandos = [this] { m_barra->hide(); };
-  // Enter moves on to the next control, as Tab does.
-  cls2004Keyboard::EnterComoTab(this);
+  // Enter moves on to the next control, as Tab does (the early viewer
+  // handles no key but Escape).
+  if (v != Variante::Inicial)
+    cls2004Keyboard::EnterComoTab(this);
 
   CarregaListagem(pedido);
   if (v == Variante::Inicial) {
@@ -572,11 +574,7 @@ void frm06VerListagem::ligaGrelha() {
     d->setClock(*m_ctx.relogio);
   // The rows read after the first screen stopped before their end: the rows
   // read stay, the reason is told as a query refused at its start is.
-  connect(m_grelha, &LayoutGrid::readFailed, this, [this](const QString &erro) {
-    DialogService::current().message(
-        {QStringLiteral("Comando SQL inválido.\n") + m_query + QStringLiteral("\n\n") + erro,
-         m_variante == Variante::Inicial ? windowTitle() : kTitulo, 4, 0, this});
-  });
+  connect(m_grelha, &LayoutGrid::readFailed, this, [this](const QString &erro) { ConsultaRecusada(m_query, erro); });
   // The document of the current row, to come back to it after a reload.
   connect(m_grelha, &LayoutGrid::currentRowChanged, this, [this](int r) {
     if (!m_tags.comDocumento || r < 0 || m_voltaDocumento)

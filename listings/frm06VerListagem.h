@@ -7,6 +7,7 @@
 // "EDT_" columns written back to their table, and the CSV export. One class
 // serves the three viewers; the variant decides what each has.
 #include "ComandoGrelha.h"
+#include "ar2004Mapas.h"
 #include "cls2004ListaProp.h"
 #include "cls2022ListarFazSQL.h"
 #include "cls2023ListaVer.h"
@@ -149,6 +150,10 @@ public:
   // what they wrote is kept, their messages told and the rows read again, the
   // grid back on its row. False when they failed or refused.
   bool RegrasAposCelula(int linhaDados);
+  // The record of that row read again from the database (the grid's query
+  // for its table's key) and its row redrawn; a record no longer in the
+  // listing keeps its row. False with the reason when the reading failed.
+  bool ReleLinha(int linhaDados, QString &erro);
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;
@@ -172,6 +177,13 @@ private:
   // The grid's printout on the report page, or in a preview window of its
   // own in the early viewer, which has no report page.
   void MostraMapa();
+  // Runs the grid-print query of the printout where the grid's rows came from.
+  ar2004Mapas::Leitor LeitorImpressao();
+  // A query of the listing on the listings' road, after its command blocks.
+  bool CorreNaEstrada(const QString &sql, const QVariantList &valores, ExecucaoListagem::Linhas &lidas, QString &erro);
+  // The column of the listing's table that a field shows ("" when none), and that table's key.
+  QString ColunaDaTabela(const QString &tabela, const QString &campo) const;
+  QStringList ChaveTabela(const QString &tabela) const;
   void ligaGrelha();
   bool AplicaParametros(QString &sql, QString &erro);
   // One run of the listings' road: the command blocks of the listing's text
@@ -186,6 +198,8 @@ private:
   void MudaDatas();
   void AbreExportCSV();
   void mensagem(const QString &texto, int tipo = 1, const QString &titulo = QString());
+  // A query the database refused: "Comando SQL inválido." and the query.
+  void ConsultaRecusada(const QString &consulta, const QString &erro);
 
   Variante m_variante;
   PedidoServico m_pedido;
@@ -205,6 +219,7 @@ private:
   std::unique_ptr<ExecucaoListagem::Leitura> m_leitura;
   QString m_consultaLida;
   QVariantList m_valoresLidos;
+  QVariantList m_valoresImpressao; // the "?" values of m_query (the view's filter)
   bool m_temLidas = false;
   ComandoGrelha::TabelaAlias m_alias;
   QDate m_dataInf, m_dataSup;

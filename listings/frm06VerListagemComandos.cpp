@@ -119,9 +119,10 @@ void frm06VerListagem::ComandoLateral(const QString &k) {
   else if (k == QLatin1String("VISUALIZAR"))
     MostraMapa();
   else if (k == QLatin1String("IMPRIMIR")) {
-    m_grelha->fetchAll();
+    m_grelha->fetchAll(); // the grid's run ends before the printout's starts
     QString erro;
-    if (!ImpressaoGrelha::ImprimeLinhasSemDialogo(*m_grelha, &erro) && !erro.isEmpty())
+    if (!ImpressaoGrelha::ImprimeLidaSemDialogo(*m_grelha, m_query, m_valoresImpressao, LeitorImpressao(), &erro) &&
+        !erro.isEmpty())
       mensagem(erro, 4);
   } else if (semAccoes())
     return;
@@ -134,16 +135,60 @@ void frm06VerListagem::ComandoLateral(const QString &k) {
 }
 
 void frm06VerListagem::MostraMapa() {
-  m_grelha->fetchAll(); // every row of the listing, not those read so far
+  // The query of the grid's last build, run again for the printout, once
+  // the grid's own run has ended (its command blocks' tables are made again).
+  m_grelha->fetchAll();
   if (!m_relatorio) {
-    ImpressaoGrelha::PreVisualizaLinhas(*m_grelha, this);
+    ImpressaoGrelha::PreVisualizaLida(*m_grelha, m_query, m_valoresImpressao, LeitorImpressao(), this);
     return;
   }
   // Only the main viewer proposes a name to the printout's exports.
   m_relatorio->setFicheiro(m_variante == Variante::Principal ? FicheiroExportar() : QString());
-  ImpressaoGrelha::MostraLinhas(*m_grelha, *m_relatorio);
+  ImpressaoGrelha::MostraLida(*m_grelha, m_query, m_valoresImpressao, LeitorImpressao(), *m_relatorio);
   setWindowTitle(m_relatorio->windowTitle()); // the window takes the report's caption
   MostraPagina(2);
+}
+
+bool frm06VerListagem::CorreNaEstrada(const QString &sql, const QVariantList &valores, ExecucaoListagem::Linhas &lidas,
+                                      QString &erro) {
+  // The command blocks again, then the query, rolled back once its rows
+  // are read: as the grid's rows came.
+  const bool inicial = m_variante == Variante::Inicial;
+  return ExecucaoListagem::Estrada(
+      m_cn ? m_cn->info().toString() : QString(), m_ctx.tempos, m_sql->MeuNome,
+      [&](DbConnection &cn) {
+        if (!inicial) {
+          QString texto = m_textoListagem;
+          m_sql->ProcessarComandos(texto, cn);
+        }
+        return sql;
+      },
+      valores, lidas, erro,
+      [&](DbConnection &cn) {
+        if (!inicial)
+          m_sql->LigaBases(m_textoListagem, cn);
+      });
+}
+
+ar2004Mapas::Leitor frm06VerListagem::LeitorImpressao() {
+  // On the listings' road, as the grid's rows.
+  return [janela = QPointer<frm06VerListagem>(this)](const QString &sql, const QVariantList &valores,
+                                                     QList<QVariantMap> &linhas, QString &erro) {
+    if (!janela) {
+      erro = QStringLiteral("A janela da listagem foi fechada.");
+      return false;
+    }
+    ExecucaoListagem::Linhas lidas;
+    if (!janela->CorreNaEstrada(sql, valores, lidas, erro))
+      return false;
+    for (const QVariantList &l : lidas.valores) {
+      QVariantMap m;
+      for (int i = 0; i < lidas.colunas.size(); ++i)
+        m.insert(lidas.colunas.at(i), l.value(i));
+      linhas << m;
+    }
+    return true;
+  };
 }
 
 void frm06VerListagem::MudaDatas() {

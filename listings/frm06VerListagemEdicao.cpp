@@ -54,9 +54,53 @@ using namespace frm06VerListagemInterno;
 
 // ------------------------------------------------------------------- edits
 
+QString frm06VerListagem::ColunaDaTabela(const QString &tabela, const QString &campo) const {
+  const QStringList colunasTabela = m_cn->columns(tabela);
+  const auto daTabela = [&](const QString &nome) {
+    for (const QString &c : colunasTabela)
+      if (c.compare(nome, Qt::CaseInsensitive) == 0)
+        return c;
+    return QString();
+  };
+  // Its alias's plain column, or itself.
+  QString e = ComandoGrelha::ExpressaoAlias(m_alias, campo);
+  if (e.startsWith(QLatin1Char('(')) && e.endsWith(QLatin1Char(')')))
+    e = e.mid(1, e.size() - 2).trimmed();
+  if (const qsizetype p = e.lastIndexOf(QLatin1Char('.')); p >= 0)
+    e = e.mid(p + 1);
+  return daTabela(ehNome(e) ? e : campo);
+}
+
+QStringList frm06VerListagem::ChaveTabela(const QString &tabela) const {
+  const QStringList colunasTabela = m_cn->columns(tabela);
+  const auto daTabela = [&](const QString &nome) {
+    for (const QString &c : colunasTabela)
+      if (c.compare(nome, Qt::CaseInsensitive) == 0)
+        return c;
+    return QString();
+  };
+  QStringList chave;
+  if (m_cn->dialect().isPostgres()) {
+    QSqlQuery q;
+    if (m_cn->query(q,
+                    QStringLiteral("SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid "
+                                   "AND a.attnum = ANY(i.indkey) WHERE i.indrelid = to_regclass(?) AND i.indisprimary"),
+                    {tabela.toLower()}))
+      while (q.next())
+        chave << daTabela(q.value(0).toString());
+  } else {
+    QSqlQuery q;
+    if (m_cn->query(q, QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {tabela}))
+      while (q.next())
+        chave << daTabela(q.value(0).toString());
+  }
+  return chave;
+}
+
 bool frm06VerListagem::GravaCelula(int linhaDados, const QString &campo, QVariant &valor, QString &erro) {
   QVariant &v = valor;
-  if (campo.left(7).compare(QLatin1String("EDT_DT_"), Qt::CaseInsensitive) == 0) {
+  // The older viewer stores the date as the cell holds it.
+  if (m_variante == Variante::Principal && campo.left(7).compare(QLatin1String("EDT_DT_"), Qt::CaseInsensitive) == 0) {
     const QString t = valor.toString().trimmed();
     if (t.isEmpty()) {
       v = QVariant();
@@ -79,43 +123,14 @@ bool frm06VerListagem::GravaCelula(int linhaDados, const QString &campo, QVarian
     erro = QStringLiteral("A coluna %1 não pode ser alterada: a listagem não lê uma tabela.").arg(campo);
     return false;
   }
-  const QStringList colunasTabela = m_cn->columns(tabela);
-  const auto daTabela = [&](const QString &nome) {
-    for (const QString &c : colunasTabela)
-      if (c.compare(nome, Qt::CaseInsensitive) == 0)
-        return c;
-    return QString();
-  };
-  // The table's column the field shows: its alias's plain column, or itself.
-  const auto colunaDe = [&](const QString &f) {
-    QString e = ComandoGrelha::ExpressaoAlias(m_alias, f);
-    if (e.startsWith(QLatin1Char('(')) && e.endsWith(QLatin1Char(')')))
-      e = e.mid(1, e.size() - 2).trimmed();
-    if (const qsizetype p = e.lastIndexOf(QLatin1Char('.')); p >= 0)
-      e = e.mid(p + 1);
-    return daTabela(ehNome(e) ? e : f);
-  };
+  const auto colunaDe = [&](const QString &f) { return ColunaDaTabela(tabela, f); };
   const QString coluna = colunaDe(campo);
   if (coluna.isEmpty()) {
     erro = QStringLiteral("A coluna %1 não é uma coluna da tabela %2.").arg(campo, tabela);
     return false;
   }
   // The table's key, which the listing must show.
-  QStringList chave;
-  if (m_cn->dialect().isPostgres()) {
-    QSqlQuery q;
-    if (m_cn->query(q,
-                    QStringLiteral("SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid "
-                                   "AND a.attnum = ANY(i.indkey) WHERE i.indrelid = to_regclass(?) AND i.indisprimary"),
-                    {tabela.toLower()}))
-      while (q.next())
-        chave << daTabela(q.value(0).toString());
-  } else {
-    QSqlQuery q;
-    if (m_cn->query(q, QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {tabela}))
-      while (q.next())
-        chave << daTabela(q.value(0).toString());
-  }
+  const QStringList chave = ChaveTabela(tabela);
   const QStringList campos = m_grelha->dataModel()->source()->fieldNames();
   QStringList condicoes;
   QVariantList valores{v};
@@ -192,10 +207,47 @@ bool frm06VerListagem::RegrasAposCelula(int linhaDados) {
   if (!r.aceite)
     for (const auto &m : r.mensagens)
       mensagem(m.first, 1, m.second);
-  // What the rules wrote shows: the rows read again, the grid back on the row.
-  const int actual = m_grelha->currentRow();
-  InicializaGrelha(false);
-  if (actual >= 0 && actual < m_grelha->rowCount())
-    m_grelha->setCurrentRow(actual);
+  // What the rules wrote shows: the record read again, its row redrawn.
+  QString erro;
+  if (!ReleLinha(linhaDados, erro))
+    falha(erro);
   return r.aceite;
+}
+
+bool frm06VerListagem::ReleLinha(int linhaDados, QString &erro) {
+  GridRowSource *fonte = m_grelha->dataModel()->source();
+  const QString tabela = ComandoGrelha::TabelaBase(m_sqlGrelha);
+  if (!fonte || tabela.isEmpty() || !m_cn->tableExists(tabela))
+    return true;
+  // The record by its table's key, named in the query as the grid's
+  // columns name themselves in a view's filter.
+  const QStringList campos = fonte->fieldNames();
+  QStringList condicoes;
+  QVariantList valores = m_valoresImpressao;
+  for (const QString &k : ChaveTabela(tabela)) {
+    int f = -1;
+    for (int i = 0; i < campos.size() && f < 0; ++i)
+      if (ColunaDaTabela(tabela, campos.at(i)).compare(k, Qt::CaseInsensitive) == 0)
+        f = i;
+    if (f < 0)
+      return true;
+    const QString expressao = ComandoGrelha::ExpressaoAlias(m_alias, campos.at(f));
+    condicoes << (expressao.isEmpty() ? campos.at(f) : expressao) + QStringLiteral(" = ?");
+    valores << fonte->value(linhaDados, f);
+  }
+  if (condicoes.isEmpty())
+    return true;
+  ExecucaoListagem::Linhas lidas;
+  const QString q =
+      ComandoGrelha::JuntaCondicao(m_query, QLatin1Char(' ') + condicoes.join(" AND ") + QLatin1Char(' '));
+  if (!CorreNaEstrada(q, valores, lidas, erro))
+    return false;
+  // A record the rules took out of the listing keeps the row as it was.
+  if (lidas.valores.size() != 1)
+    return true;
+  QVariantMap porCampo;
+  for (int i = 0; i < lidas.colunas.size(); ++i)
+    porCampo.insert(lidas.colunas.at(i), lidas.valores.first().value(i));
+  m_grelha->dataModel()->refreshRow(linhaDados, porCampo);
+  return true;
 }

@@ -5,6 +5,7 @@
 #include "FerramentasRegisto.h"
 #include "ImpressaoGrelha.h"
 #include "core/RotinasFicheiros.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
 #include "core/frm07MudaData.h"
@@ -157,7 +158,12 @@ public:
     });
     return true;
   }
-  bool replaceRow(int row, const QVariantList &values) override { return m_f->replaceRow(row, values); }
+  // The row as given from now on, its edits included.
+  bool replaceRow(int row, const QVariantList &values) override {
+    for (auto it = m_editados.begin(); it != m_editados.end();)
+      it = it.key().first == row ? m_editados.erase(it) : std::next(it);
+    return m_f->replaceRow(row, values);
+  }
   QString takeReadError() override { return m_f->takeReadError(); }
 
 private:
@@ -308,6 +314,7 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
         q, QStringLiteral(" ( %1 >= %2 AND %1 <= %3 ) ")
                .arg(m_tags.colunaData, ComandoGrelha::LiteralData(m_dataInf), ComandoGrelha::LiteralData(m_dataSup)));
   m_query = q;
+  m_valoresImpressao = valores;
   QString erro;
   // The rows, read on the listings' road (the run that prepared the query
   // gave them, when it read this query: a reload reads again); the
@@ -360,16 +367,6 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
         m_grelha->printSettings().header3 = m_prop.Referente();
         m_grelha->printSettings().header1 = QStringLiteral("\n") + m_prop.Titulo();
         m_grelha->setFrozenColumns(2);
-        // Each column as wide as its caption and the first rows need.
-        const QFontMetrics fc(m_grelha->headerFont()), fl(m_grelha->rowFont());
-        const int amostra = qMin(m_grelha->rowCount(), 50);
-        for (int i = 0; i < m_grelha->columnCount(); ++i) {
-          const GridColumn c = m_grelha->column(i);
-          int px = fc.horizontalAdvance(c.caption) + 24;
-          for (int r = 0; r < amostra; ++r)
-            px = qMax(px, fl.horizontalAdvance(m_grelha->text(r, c.key)) + 24);
-          m_grelha->setColumnWidth(c.key, qMax(c.width, px * 15));
-        }
         if (m_vista)
           m_vista->setStringLayout(m_grelha->layoutString());
       }
@@ -402,8 +399,19 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
   }
   QApplication::restoreOverrideCursor();
   if (!ok)
-    DialogService::current().message({QStringLiteral("Comando SQL inválido.\n") + q + QStringLiteral("\n\n") + erro,
-                                      m_variante == Variante::Inicial ? windowTitle() : kTitulo, 4, 0, this});
+    ConsultaRecusada(q, erro);
+}
+
+void frm06VerListagem::ConsultaRecusada(const QString &consulta, const QString &erro) {
+  QString texto = QStringLiteral("Comando SQL inválido.\n") + consulta;
+  // The early viewer: a stop box under its title, not logged.
+  if (m_variante == Variante::Inicial) {
+    DialogService::current().message({texto, windowTitle(), 4, 0, this});
+    return;
+  }
+  // The common error dialog, the database's reason as the error's
+  // description, and the entry in the error log.
+  CV2004RotinasBase::MostraErro(texto, 0, 0, erro);
 }
 
 QString frm06VerListagem::chaveColuna(const QString &nome) const {

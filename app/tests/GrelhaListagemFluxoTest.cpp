@@ -25,6 +25,8 @@
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridFilterCondition.h"
+#include "platform/report/ReportPage.h"
+#include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/tests/SmtpStandIn.h"
 #include "platform/widgets/CaixaData.h"
@@ -495,6 +497,28 @@ TEST_P(GrelhaListagemFluxo, TheEditableDateColumnIsSavedToItsTable) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// The older viewer stores an "EDT_DT_" cell as it was typed: its edits
+// trigger nothing, no date normalisation either.
+TEST_P(GrelhaListagemFluxo, TheOlderViewerStoresTheDateAsTyped) {
+  ScriptedDialogs dialogos;
+  PedidoServico p;
+  p.numero = 20045;
+  p.layout = definicaoGrelha(20045, s("Antiga"),
+                             s("SELECT Id AS \"Id\", Socio AS \"Socio\", Pago AS \"EDT_DT_Pago\" FROM QuotasG"));
+  p.ligacao = ligacao.get();
+  QPointer<frm06VerListagem> w = new frm06VerListagem(frm06VerListagem::Variante::Antiga, p, {});
+  w->show();
+  LayoutGrid *g = w->grelha();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return g->rowCount() == 5; }, 5000));
+  const int ana = g->findRow(s("Id"), [](const QVariant &v) { return v.toInt() == 1; });
+  ASSERT_GE(ana, 0);
+  GridDataModel *m = g->dataModel();
+  ASSERT_TRUE(m->setData(m->index(g->dataRow(ana), m->columnIndex(s("EDT_DT_Pago"))), s("15-03-2026")));
+  EXPECT_EQ(ligacao->scalar(s("SELECT Pago FROM QuotasG WHERE Id = 1")).toString(), s("15-03-2026"));
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  delete w.data();
+}
+
 // An "EDT_DT_" cell is edited in a date box: the day chosen there is what is
 // stored, year first.
 TEST_P(GrelhaListagemFluxo, TheEditableDateColumnIsEditedInADateBox) {
@@ -556,6 +580,7 @@ TEST_P(GrelhaListagemFluxo, TheListingsRulesRunAfterEachChangedCell) {
     SCOPED_TRACE(c.nome);
     exec("DELETE FROM Regra");
     exec("UPDATE QuotasG SET Socio = 'Ana; Lda', Pago = NULL WHERE Id = 1");
+    exec("UPDATE QuotasG SET Socio = 'Eva' WHERE Id = 3");
     ASSERT_TRUE(ligacao->exec(s("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra, ActivaRegra, UsoRegra, "
                                 "TSQLRegra, TipoResRegra, ResultRegra, OkRegra, ErrRegra, FalhaRegra, MsgRegra) "
                                 "VALUES (501, 1, 'Revê', 1, 5, ?, 0, 1, 1, 0, 0, '')"),
@@ -576,12 +601,16 @@ TEST_P(GrelhaListagemFluxo, TheListingsRulesRunAfterEachChangedCell) {
                                 s("/* <#RUL#>501;Id;Socio<#/RUL#> */ SELECT Id AS \"Id\", Socio AS \"Socio\", "
                                   "Pago AS \"EDT_DT_Pago\" FROM QuotasG ORDER BY Id")));
     ASSERT_TRUE(w);
-    corre(w);
     LayoutGrid *g = w->grelha();
+    // It runs at once: the rows of that one run.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g->rowCount() == 5; }, 5000));
     g->fetchAll();
     const int ana = g->findRow(s("Id"), [](const QVariant &v) { return v.toInt() == 1; });
     ASSERT_GE(ana, 0);
     GridDataModel *m = g->dataModel();
+    g->setCurrentRow(ana);
+    // Another workstation changes another row meanwhile.
+    exec("UPDATE QuotasG SET Socio = 'Eva (outro posto)' WHERE Id = 3");
     ScriptedDialogs dialogos;
     if (!c.aviso.isEmpty())
       dialogos.acknowledge(c.aviso);
@@ -594,6 +623,11 @@ TEST_P(GrelhaListagemFluxo, TheListingsRulesRunAfterEachChangedCell) {
     EXPECT_EQ(ligacao->scalar(s("SELECT Pago FROM QuotasG WHERE Id = 1")).toString(), s("2026-03-15"))
         << "the cell stays written";
     EXPECT_EQ(g->text(ana, s("Socio")), c.socio) << "the grid shows the row as stored";
+    // Only the edited record is read again; it stays the current one.
+    const int eva = g->findRow(s("Id"), [](const QVariant &v) { return v.toInt() == 3; });
+    EXPECT_EQ(g->text(eva, s("Socio")), s("Eva"));
+    ASSERT_GE(g->currentRow(), 0);
+    EXPECT_EQ(g->value(g->currentRow(), s("Id")).toInt(), 1);
     if (!c.aviso.isEmpty()) {
       ASSERT_FALSE(dialogos.messages().isEmpty());
       EXPECT_EQ(dialogos.messages().last().caption, c.esperado ? s("Confere") : s("Execução de Regras"));
@@ -654,6 +688,9 @@ TEST_P(GrelhaListagemFluxo, ThePrintoutOpensOnTheReportPageAndItsExportsProposeT
   frm06VerListagem *w = abreViewer();
   ASSERT_TRUE(w);
   corre(w);
+  // A row of A01 stored since the rows showed: the printout runs the query
+  // again, so it is printed.
+  exec("INSERT INTO QuotasG VALUES (6, 'A01', 'Nova', 1, '2026-01-05', '1', NULL, '')");
   const qsizetype janelas = QApplication::topLevelWidgets().size();
   w->accaoBarra(s("PREVIEW"))->trigger();
   frm2004ArPreview *p = w->paginaRelatorio();
@@ -686,6 +723,11 @@ TEST_P(GrelhaListagemFluxo, ThePrintoutOpensOnTheReportPageAndItsExportsProposeT
     QToolTip::hideText();
   }
   ASSERT_TRUE(QTest::qWaitFor([&] { return p->arv()->pageCount() > 0; }, 10000));
+  QStringList impressos;
+  for (const ReportPage &pg : p->arv()->document().pages)
+    impressos << pg.texts();
+  EXPECT_TRUE(impressos.contains(s("Nova"))) << impressos.join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(socios(w).contains(s("Nova"))) << "the grid keeps the rows it read";
   QTemporaryDir pasta;
   const QString pdf = pasta.filePath(s("quotas.pdf"));
   QString proposto;

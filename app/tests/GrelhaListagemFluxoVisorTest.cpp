@@ -16,6 +16,8 @@
 #include "core/RotinasFormato.h"
 #include "forms/EscolhaPeriodo.h"
 #include "forms/JanelaPrincipal.h"
+#include "platform/report/ReportPage.h"
+#include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/widgets/CaixaData.h"
 
@@ -29,6 +31,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QToolBar>
 #include <QToolTip>
 
@@ -231,6 +234,34 @@ TEST_P(GrelhaListagemFluxo, TheEarlyViewerShowsTheStoredQueryAsItStands) {
   EXPECT_EQ(w->accaoBarra(s("ANTERIOR")), nullptr);
   EXPECT_EQ(w->accaoLateral(s("DATA")), nullptr);
   EXPECT_EQ(w->formularioVistas(), 31000);
+  // Enter is no Tab here: it leaves the focus where it is.
+  w->activateWindow();
+  QApplication::setActiveWindow(w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  QWidget *foco = QApplication::focusWidget();
+  ASSERT_TRUE(foco);
+  QTest::keyClick(foco, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), foco);
+  // Its preview reads the stored query again: a row stored since the rows
+  // showed is printed.
+  exec("INSERT INTO QuotasG VALUES (6, 'A02', 'Nova', 1, '2026-01-05', '1', NULL, '')");
+  const QWidgetList janelas = QApplication::topLevelWidgets();
+  const QSet<QWidget *> antes(janelas.cbegin(), janelas.cend());
+  w->accaoBarra(s("PREVIEW"))->trigger();
+  frm2004ArPreview *previa = nullptr;
+  for (QWidget *j : QApplication::topLevelWidgets())
+    if (!antes.contains(j) && qobject_cast<frm2004ArPreview *>(j))
+      previa = qobject_cast<frm2004ArPreview *>(j);
+  ASSERT_TRUE(previa) << "a preview window of its own";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return previa->arv()->pageCount() > 0; }, 10000));
+  QStringList impressos;
+  for (const ReportPage &pg : previa->arv()->document().pages)
+    impressos << pg.texts();
+  EXPECT_TRUE(impressos.contains(s("Nova"))) << impressos.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(w->grelha()->rowCount(), 5) << "the grid keeps the rows it read";
+  previa->close();
+  exec("DELETE FROM QuotasG WHERE Id = 6");
   QTest::keyClick(w, Qt::Key_Escape);
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
 
@@ -239,6 +270,8 @@ TEST_P(GrelhaListagemFluxo, TheEarlyViewerShowsTheStoredQueryAsItStands) {
   w = abre("SELECT Socio AS \"Socio\" FROM QuotasG WHERE [!T!CodAsso:=:Asso{A01}]");
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.pending() == 0; }, 5000));
   EXPECT_EQ(dialogos.shown().last().caption, s("Primeira"));
+  EXPECT_EQ(dialogos.shown().last().text, s("Comando SQL inválido.\n") + w->QueryGrelha())
+      << "the query as built, nothing after it";
   w->close();
 
   // Its title over the rows whatever the number.
@@ -262,6 +295,41 @@ TEST_P(GrelhaListagemFluxo, TheEarlyViewerShowsTheStoredQueryAsItStands) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.pending() == 0; }, 5000));
   EXPECT_EQ(w->formularioVistas(), 30000);
   w->close();
+}
+
+// The main viewer tells a query the database refuses in the common error
+// dialog: the query as built, and the database's reason as the error's own
+// description.
+TEST_P(GrelhaListagemFluxo, TheMainViewerTellsARefusedQueryInTheErrorDialogWithTheDatabasesReason) {
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, s("Comando SQL inválido."));
+  frm06VerListagem *w =
+      abreListagem(20036, definicaoGrelha(20036, s("Recusada"), s("SELECT Nada AS \"X\" FROM TabelaQueNaoExiste")));
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.pending() == 0; }, 5000));
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().first().text, s("Comando SQL inválido.\n") + w->QueryGrelha())
+      << "the query as built, nothing after it";
+  EXPECT_TRUE(dialogos.errors().first().errorDescription.contains(s("TabelaQueNaoExiste"), Qt::CaseInsensitive))
+      << dialogos.errors().first().errorDescription.toStdString();
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+}
+
+// Without a saved view the columns take the grid's own widths: a long text
+// does not widen its column.
+TEST_P(GrelhaListagemFluxo, TheColumnsOfTheDefaultPresentationAreNotWidenedToTheirLongTexts) {
+  ScriptedDialogs dialogos;
+  const QString longo = s("Sociedade Comercial do Norte"); // past the short values a column fits
+  ASSERT_TRUE(ligacao->exec(s("UPDATE QuotasG SET Socio = ? WHERE Id = 1"), {longo}));
+  frm06VerListagem *w = abreListagem(
+      20037, definicaoGrelha(20037, s("Larguras"), s("SELECT Id AS \"Id\", Socio AS \"Socio\" FROM QuotasG")));
+  ASSERT_TRUE(w);
+  LayoutGrid *g = w->grelha();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return g->rowCount() == 5; }, 5000));
+  EXPECT_EQ(g->text(g->findRow(s("Id"), [](const QVariant &v) { return v.toInt() == 1; }), s("Socio")), longo);
+  const QFontMetrics fl(g->rowFont());
+  EXPECT_LT(g->column(s("Socio")).width, fl.horizontalAdvance(longo) * 15);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
 TEST_P(GrelhaListagemFluxo, TheViewerAndTheCsvWindowFitTheScreenAndSpeakPortuguese) {

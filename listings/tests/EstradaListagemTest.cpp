@@ -347,6 +347,30 @@ TEST_P(EstradaListagem, OnPostgreSQLTheRoadRefusesALoginThatReachesPastTheDataba
   EXPECT_EQ(linhas, QStringList{s("qv_listagem")});
 }
 
+// Every notice and error dialog answered with its OK, what each said kept:
+// the viewer tells a refusal before the run in a notice, and a query the
+// database refused in the error dialog with the database's reason.
+class AnotaDialogos : public DialogService {
+public:
+  AnotaDialogos() : m_anterior(DialogService::install(this)) {}
+  ~AnotaDialogos() override { DialogService::install(m_anterior); }
+  bool message(const MessageRequest &r) override {
+    ditos << r.text;
+    return false;
+  }
+  bool error(const ErrorRequest &r) override {
+    ditos << r.message + QLatin1Char(' ') + r.description;
+    if (r.closedByButton)
+      *r.closedByButton = true;
+    return false;
+  }
+  void help(QWidget *, int, const QString &) override {}
+  QStringList ditos;
+
+private:
+  DialogService *m_anterior;
+};
+
 TEST_P(EstradaListagem, TheGridViewerShowsRowsTheRolledBackRunRead) {
   ScriptedDialogs dialogos;
   PedidoServico pedido;
@@ -357,21 +381,17 @@ TEST_P(EstradaListagem, TheGridViewerShowsRowsTheRolledBackRunRead) {
       continue;
     pedido.numero = ++numero;
     pedido.layout = definicao(numero, s(h.sql));
-    dialogos.clear();
-    dialogos.acknowledge(); // the refusal, told by the window
+    AnotaDialogos ditos; // the refusal, told by the window
     auto *w = new frm06VerListagem(frm06VerListagem::Variante::Principal, pedido, ctx);
     QPointer<frm06VerListagem> guarda = w;
     w->show();
     // The window runs a listing without parameters at once.
     // A text the road lets run (its writes undone) may show neither rows nor
     // a message: the run is over well within a second.
-    (void)QTest::qWaitFor([&] { return !dialogos.shown().isEmpty() || w->grelha()->rowCount() > 0; },
+    (void)QTest::qWaitFor([&] { return !ditos.ditos.isEmpty() || w->grelha()->rowCount() > 0; },
                           *h.nomeia ? 5000 : 1000);
     const bool ok = w->grelha()->rowCount() > 0;
-    QString mostrado;
-    for (const auto &m : dialogos.shown())
-      mostrado += m.text + QLatin1Char(' ') + m.errorDescription + QLatin1Char(' ');
-    confere(h, "grelha", ok, mostrado);
+    confere(h, "grelha", ok, ditos.ditos.join(QLatin1Char(' ')));
     delete guarda.data();
   }
   // A sound listing with command blocks: its rows in the grid, nothing kept.
@@ -472,9 +492,9 @@ TEST_P(EstradaListagem, TheGridViewerShowsItsFirstRowsAtOnceAndEndsTheRunAtTheLa
   ASSERT_TRUE(conn->exec(s("UPDATE Grande SET Nome = 'Nome 1' WHERE Id = 1")));
 
   // A query that fails at a later row: the rows read stay, the failure is
-  // told, and the run ends.
+  // told in the error dialog, and the run ends.
   dialogos.clear();
-  dialogos.acknowledge();
+  dialogos.answerError(false);
   pedido.numero = 4201;
   pedido.layout = definicao(4201, pg ? s("SELECT Id, 1 / (Id - 20000) AS X FROM Grande ORDER BY Id")
                                      : s("SELECT Id, CASE WHEN Id = 20000 THEN abs(-9223372036854775807 - 1) "
