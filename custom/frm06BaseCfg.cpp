@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -260,6 +261,9 @@ void declaraComportamento(RecordWindowConfig &c) {
   c.comp.moveSemCodigoFica = true;
   // The list's group: the groups' tools, no card view.
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
+  // The bar takes five of the main window's shared pictures; its card items keep their own.
+  c.imagensPartilhadasBarra = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR"),
+                               QStringLiteral("VERCFG"), QStringLiteral("VERLST")};
   // Filter and search keys of their own; the columns, the group box and the order in one drop-down.
   c.comp.ferramentasEmMenu = true;
 }
@@ -621,6 +625,14 @@ void declaraComandosFicha(RecordWindowConfig &c, const Pastas &p) {
   };
   c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("GERAL"), p.legendaFicha,
                                                       vaiPara(0)};
+  // The card items' own pictures.
+  c.preparaJanela += [](RecordWindow &w) {
+    if (ButtonBar *b = w.Barra()) {
+      const QStyle *estilo = w.style();
+      b->addIcon(QStringLiteral("GERAL"), estilo->standardIcon(QStyle::SP_FileDialogDetailedView));
+      b->addIcon(QStringLiteral("OUTROS"), estilo->standardIcon(QStyle::SP_FileDialogInfoView));
+    }
+  };
   if (!p.comDetalhes)
     return;
   c.comandosBarra << RecordWindowConfig::ComandoBarra{c.grupoFicha, QStringLiteral("OUTROS"), p.legendaDetalhes,

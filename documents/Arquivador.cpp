@@ -255,22 +255,40 @@ bool GravaLinha(DbConnection &cn, RegistoDados &r, const QString &utilizador, co
     valores << r.valores.at(i);
   }
   if (r.novo) {
-    QStringList todas = colunas;
-    todas << QStringLiteral("ControloUser") << QStringLiteral("ControloData") << QStringLiteral("Registo")
+    // The code as the card holds it, trailing blanks cut; the code column holds numbers, so an empty code (a
+    // new card's) is written and found again as 0.
+    QString texto = r.codigo;
+    while (texto.endsWith(QLatin1Char(' ')))
+      texto.chop(1);
+    bool numero = false;
+    const qlonglong n = texto.toLongLong(&numero);
+    const QVariant codigo = texto.isEmpty() ? QVariant(0) : numero ? QVariant(n) : QVariant(texto);
+    QStringList todas{QStringLiteral("CodPlic")};
+    todas << colunas << QStringLiteral("ControloUser") << QStringLiteral("ControloData") << QStringLiteral("Registo")
           << QStringLiteral("ControloHora");
-    QVariantList todos = valores;
-    todos << utilizador << hoje << hoje << hora;
-    const QVariant id =
-        cn.insertReturningId(QStringLiteral("INSERT INTO Plic (%1) VALUES (%2)")
-                                 .arg(todas.join(QStringLiteral(", ")),
-                                      QStringList(todas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                             todos, QStringLiteral("IdPlic"));
-    if (!id.isValid() || id.isNull() || id.toLongLong() <= 0) {
-      r.falhaInesperada = !cn.lastError().isEmpty();
-      return falha(erro, QStringLiteral("Falha ao Inserir novo Registo.") +
-                             (cn.lastError().isEmpty() ? QString() : QStringLiteral("\n(%1)").arg(cn.lastError())));
+    QVariantList todos{codigo};
+    todos << valores << utilizador << hoje << hoje << hora;
+    QSqlQuery q;
+    if (!cn.query(q,
+                  QStringLiteral("INSERT INTO Plic (%1) VALUES (%2)")
+                      .arg(todas.join(QStringLiteral(", ")),
+                           QStringList(todas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                  todos)) {
+      r.falhaInesperada = true;
+      return falha(erro, QStringLiteral("Falha ao Inserir novo Registo.\n(%1)").arg(cn.lastError()));
     }
-    r.id = id;
+    if (q.numRowsAffected() != 1)
+      return falha(erro, QStringLiteral("Falha ao Inserir novo Registo."));
+    // The new row found again by the code it was inserted with.
+    erro = QStringLiteral("Falha ao Obter ID do Registo actual");
+    QSqlQuery id;
+    if (!cn.query(id, QStringLiteral("SELECT IdPlic FROM Plic WHERE CodPlic = ?"), {codigo}))
+      return falha(erro, QStringLiteral("Falha ao pesquisar ID do Registo.\n(%1)").arg(cn.lastError()));
+    const qlonglong novo = id.next() ? id.value(0).toLongLong() : 0;
+    if (novo <= 0)
+      return false;
+    erro.clear();
+    r.id = novo;
   } else {
     QStringList sets;
     for (const QString &c : std::as_const(colunas))

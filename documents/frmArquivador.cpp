@@ -577,6 +577,15 @@ void comCodigoEBarra(RecordWindowConfig &c) {
   };
 }
 
+// After a delete: the card emptied with its code, or the list on the row above the deleted one. The list's
+// Eliminar, its grid tools, "Configurar Lista" and its printing stay on with no document listed.
+void comEliminacaoEListaVazia(RecordWindowConfig &c) {
+  c.comp.limpaAposEliminar = true;
+  c.comp.eliminaParaAnterior = true;
+  c.comp.teclasListaVazia = true;
+  c.comp.menuGrelhaListaVazia = true;
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
@@ -612,9 +621,7 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   // The folder, separator and classification lists show no row for an empty or 0 value (a blank card, a
   // document filed in none), and the save then stores none.
   c.comp.pesquisasVazias = true;
-  // After a delete: the card emptied with its code, or the list on the row above the deleted one.
-  c.comp.limpaAposEliminar = true;
-  c.comp.eliminaParaAnterior = true;
+  comEliminacaoEListaVazia(c);
   c.comp.ajudaPrograma = true; // each activation: the program's own help file again
   // The list's group: its groups' keys, the period and the document's view; no card view of the list.
   c.itensLista = {QStringLiteral("DATA"), QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};

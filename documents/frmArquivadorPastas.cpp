@@ -9,6 +9,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -214,9 +216,16 @@ void constroiPastaAtalhos(Estado &e) {
   }
   QObject::connect(e.arvAtalhos, &QTreeWidget::itemClicked, &e, [&e](QTreeWidgetItem *no) { mostraNoAtalho(e, no); });
   auto *bl = new QHBoxLayout;
-  QPushButton *liga = botao(pl, QStringLiteral("botao_6"), QStringLiteral("Ligar"));
-  QPushButton *desliga = botao(pl, QStringLiteral("botao_7"), QStringLiteral("Remover"));
-  QPushButton *refaz = botao(pl, QStringLiteral("botao_8"), QStringLiteral("Actualizar"));
+  // Three picture buttons: add links, remove the selected one, fill the tree again.
+  QPushButton *liga = botao(pl, QStringLiteral("botao_6"), QString());
+  QPushButton *desliga = botao(pl, QStringLiteral("botao_7"), QString());
+  QPushButton *refaz = botao(pl, QStringLiteral("botao_8"), QString());
+  const QStyle *estilo = pl->style();
+  liga->setIcon(estilo->standardIcon(QStyle::SP_FileLinkIcon));
+  liga->setToolTip(QStringLiteral("Ligar"));
+  desliga->setIcon(estilo->standardIcon(QStyle::SP_DialogDiscardButton));
+  desliga->setToolTip(QStringLiteral("Remover"));
+  refaz->setIcon(estilo->standardIcon(QStyle::SP_BrowserReload));
   refaz->setToolTip(QStringLiteral("Actualizar a lista de atalhos"));
   bl->addWidget(liga);
   bl->addWidget(desliga);

@@ -156,8 +156,17 @@ void RecordWindow::constroiBarraLateral(QHBoxLayout *corpo) {
     for (const auto &c : m_cfg.comandosBarra)
       if (!(c.grupo == grelha && m_cfg.itensLista.contains(c.chave)))
         m_BTBar->addItem(c.grupo, c.chave, c.legenda);
-    // The pictures: the main window's shared side-bar ones.
-    CV2004RotinasForms::ConfiguraButtonBar(this, m_BTBar);
+    // The pictures: the main window's shared side-bar ones, or those the window names.
+    if (m_cfg.imagensPartilhadasBarra.isEmpty()) {
+      CV2004RotinasForms::ConfiguraButtonBar(this, m_BTBar);
+    } else {
+      for (const QString &chave : m_cfg.imagensPartilhadasBarra) {
+        m_BTBar->removeIcon(chave);
+        const auto it = CV2004RotinasForms::BarImgGlobal().constFind(chave);
+        if (it != CV2004RotinasForms::BarImgGlobal().constEnd())
+          m_BTBar->addIcon(chave, it.value());
+      }
+    }
   }
   lb->addWidget(m_BTBar);
   if (m_cfg.larguraBarra > 0) {

@@ -258,6 +258,8 @@ struct Comportamento {
   bool teclasListaVazia = false;
   // ... the grid tools and printing alone: Eliminar still comes on with the first row.
   bool ferramentasListaVazia = false;
+  // The drop-down OPGRELHA stays on with no row too (else only where its tools are in it or on the table bar).
+  bool menuGrelhaListaVazia = false;
   // The list face's Eliminar follows the current row's value of this column: on when above 0, else left as
   // it was (a group's row, an empty list). Empty: on whenever the list has rows.
   QString eliminarPelaColuna;
@@ -635,6 +637,9 @@ struct RecordWindowConfig : RecordStoreConfig {
   std::vector<TeclasBarra::Tecla> barraPropria, menuGrelha;
   QStringList itensLista{QStringLiteral("CARTAO"), QStringLiteral("GRUPO"), QStringLiteral("ABRIR"),
                          QStringLiteral("FECHAR")};
+  // The keys of the main window's shared side-bar pictures the bar takes in place of its own (a key the
+  // shared ones lack leaves that picture out); empty: every shared picture.
+  QStringList imagensPartilhadasBarra;
 
   // --- Hooks ---------------------------------------------------------------
   // The code as stored, looked up and compared, from the trimmed text ("25" -> "0025"); empty: no code.

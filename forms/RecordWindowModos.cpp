@@ -351,7 +351,8 @@ void RecordWindow::ActivaBotoesGrelha() {
     // A filter or a view that leaves no row can still be changed or left.
     poe("FILTRAR", true);
     const bool soComLinhas = m_cfg.comp.ferramentasSoComLinhas;
-    poe("OPGRELHA", linhas || (!soComLinhas && (m_cfg.comp.ferramentasEmMenu || m_cfg.comp.barraTabela)));
+    poe("OPGRELHA", linhas || (!soComLinhas && (m_cfg.comp.ferramentasEmMenu || m_cfg.comp.barraTabela ||
+                                                m_cfg.comp.menuGrelhaListaVazia)));
     poe("LAYOUT", linhas || !soComLinhas);
     poeVistas(
         !m_vistasListaFora &&

@@ -79,7 +79,7 @@ Campos ficha(FichaDeclarada &f) {
   f.lista("TipoPagEmp", " Avença", {"Mensal", "Bimestral", "Trimestral", "Quadrimestral", "Semestral", "Anual"},
           noQuadro(activa, 1, 0))
       .nome("EcrList_0");
-  f.valor("AvencaEmp", " Valor :", 2, noQuadro(activa, 1, 1)).nome("EcrValor_0").limites(0, 999999999.99);
+  f.valor("AvencaEmp", " Valor :", 2, noQuadro(activa, 1, 1)).nome("EcrValor_0");
   f.texto("ObsEmp", " &Observações", noQuadro(activa, 2, 0, 3)).nome("EcrTxt_7");
   // F&iscal.
   f.titulo(" Informação Fiscal", em(kFiscal, 0)).nome("lblFiscal");
@@ -104,7 +104,7 @@ Campos ficha(FichaDeclarada &f) {
   for (int i = 0; i < 4; ++i)
     f.lista(listas[i][0], listas[i][1], RegrasEmpresas::Itens(QLatin1String(listas[i][0])), em(kFiscal, 7 + i, 0, 3))
         .nome(QStringLiteral("EcrList_%1").arg(i + 1));
-  f.valor("TaxaEmp", " Taxa", 2, em(kFiscal, 11, 0)).nome("EcrValor_1").limites(0, 100).sufixo(" %");
+  f.valor("TaxaEmp", " Taxa", 2, em(kFiscal, 11, 0)).nome("EcrValor_1").sufixo(" %");
   f.inteiro("IdRUEmp", " ID GEP/RU ", em(kFiscal, 11, 1)).nome("EcrValor_2");
   f.titulo("Técnico de Contas / Gerência", em(kFiscal, 12)).nome("lblTecnico");
   for (const auto &[n, col, leg, linha, par] : {std::tuple{6, "GerenteEmp", " Gerente ", 13, 0},

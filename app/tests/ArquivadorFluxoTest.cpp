@@ -174,6 +174,13 @@ struct DocumentosDoFuncionario {
     ASSERT_NE(a, nullptr) << "the archive did not open";
     EXPECT_NE(qobject_cast<QMdiSubWindow *>(a->parentWidget()), nullptr);
     EXPECT_EQ(a->Grelha()->rowCount(), 0);
+    // The employee has no document yet: the list's keys are on all the same, Eliminar by the clerk's right.
+    for (const char *chave :
+         {"NOVO", "ELIMINAR", "REFRESCAR", "OPGRELHA", "PROCURAR", "FILTRAR", "PREVIEW", "IMPRIMIR", "LAYOUT"}) {
+      QAction *tecla = a->Tecla(QString::fromLatin1(chave));
+      ASSERT_NE(tecla, nullptr) << chave;
+      EXPECT_TRUE(tecla->isEnabled()) << chave;
+    }
     // Each item of the side bar's card and list groups shows a picture of its own key: the main window's
     // shared one, or the archive's own for the keys the shared ones leave out (no detail list here, so no
     // "Associados").
@@ -192,6 +199,11 @@ struct DocumentosDoFuncionario {
     a->Tecla(QStringLiteral("NOVO"))->trigger();
     ASSERT_TRUE(a->EmInsercao());
     EXPECT_EQ(a->Codigo()->text(), QString());
+    // The links tab's three buttons are pictures.
+    for (const char *nome : {"botao_6", "botao_7", "botao_8"}) {
+      auto *b = controlo<QPushButton>(a, QString::fromLatin1(nome));
+      EXPECT_TRUE(b->text().isEmpty() && !b->icon().isNull()) << nome;
+    }
     auto *descricao = controlo<QLineEdit>(a, QStringLiteral("EcrTxt_0"));
     descricao->setFocus();
     QTest::keyClicks(descricao, QStringLiteral("Contrato de trabalho"));

@@ -3,6 +3,7 @@
 // screen's definition in Ecran; a clerk inserts, changes and deletes rows
 // through it, and a definition that cannot run is told, opening nothing.
 #include "EcrasUtilizadorFluxo.h"
+#include "ImagensBarra.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/RecordWindowTools.h"
@@ -597,6 +598,29 @@ TEST_P(EcrasUtilizadorFluxo, TheTitleAndTheTabCaptionsAreTheScreensEvenEmpty) {
   ASSERT_TRUE(geral && outros);
   EXPECT_EQ(geral->caption, QString());
   EXPECT_EQ(outros->caption, QString());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The side bar takes five of the main window's shared pictures, the list's group keys and the two
+// listing kinds; the card's items keep the bar's own, and no other shared picture is loaded.
+TEST_P(EcrasUtilizadorFluxo, TheSideBarTakesFiveSharedPicturesAndTheCardItemsKeepTheirOwn) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo d = seccoes();
+  d.DetalhesActivos = true;
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
+  ASSERT_NO_FATAL_FAILURE(abrePeloMenu());
+  ButtonBar *barra = tabela->Barra();
+  ASSERT_NE(barra, nullptr);
+  using namespace imagensbarra;
+  EXPECT_EQ(Linhas(ImagensDaBarra(*barra, {"FICHA", "LISTA"})),
+            Linhas({"FICHA/GERAL GERAL own", "FICHA/OUTROS OUTROS own", "LISTA/GRUPO GRUPO shared",
+                    "LISTA/ABRIR ABRIR shared", "LISTA/FECHAR FECHAR shared"}));
+  for (const char *chave : {"VERCFG", "VERLST"})
+    EXPECT_EQ(barra->icon(QString::fromLatin1(chave)).cacheKey(),
+              CV2004RotinasForms::BarImgGlobal().value(QString::fromLatin1(chave)).cacheKey())
+        << chave;
+  for (const char *chave : {"CARTAO", "LSTCFG", "VERCMD", "VERGRAF", "ANEXO", "DATA", "SIMDOC", "NAODOC"})
+    EXPECT_FALSE(barra->hasIcon(QString::fromLatin1(chave))) << chave;
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

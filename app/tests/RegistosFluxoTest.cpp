@@ -16,6 +16,7 @@
 #include "forms/RecordWindowTools.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/Money.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/PermissoesEmpresa.h"
 #include "shell/frm2004GabAltSenha.h"
@@ -28,6 +29,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -732,6 +734,33 @@ TEST_P(RegistosFluxoTest, TheSegurancaSocialPasswordIsSealedTrimmedAndBlanksOnly
     else
       EXPECT_EQ(guardada, QString()) << c.escrita;
   }
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+// The fee and the rate take any amount the card's number boxes take: a stored rate above 100 % is
+// shown and saved as it stands, and a rate and a fee typed are stored as typed.
+TEST_P(RegistosFluxoTest, TheFeeAndTheRateKeepWhatIsStoredAndTyped) {
+  ScriptedDialogs dialogos;
+  auto login = entra(alfa, QStringLiteral("admin"), QStringLiteral("Segredo-1"));
+  ASSERT_TRUE(login->ok());
+  login.reset();
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Empresas SET TaxaEmp = 150, AvencaEmp = 0 WHERE CodEmp = '0001'")));
+  ASSERT_NO_FATAL_FAILURE(abreOsDoisDoMenu());
+  ASSERT_NO_FATAL_FAILURE(poeEmFrente(deEmpresas));
+  mostra(QStringLiteral("0001"));
+  auto *taxa = controlo<QDoubleSpinBox>(QStringLiteral("EcrValor_1"));
+  auto *avenca = controlo<QDoubleSpinBox>(QStringLiteral("EcrValor_0"));
+  EXPECT_DOUBLE_EQ(taxa->value(), 150.0);
+  escreve(txt(1), QStringLiteral("Rua Nova, 9"));
+  carrega("GRAVAR");
+  ASSERT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(Money::fromVariant(empresa(QStringLiteral("0001"), "TaxaEmp")).raw(), 1500000);
+  escreve(taxa, QStringLiteral("120,5"));
+  escreve(avenca, QStringLiteral("1500000,75"));
+  carrega("GRAVAR");
+  ASSERT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(Money::fromVariant(empresa(QStringLiteral("0001"), "TaxaEmp")).raw(), 1205000);
+  EXPECT_EQ(Money::fromVariant(empresa(QStringLiteral("0001"), "AvencaEmp")).raw(), 15000007500);
   EXPECT_EQ(dialogos.shown().size(), 0);
 }
 

@@ -105,7 +105,8 @@ TEST_P(ArquivadorJanela, ASavesRulesRunBeforeTheIdBecomesTheCodeAndTakeTheCodeBo
         "?, 1, 0, 0)",
         {ordem, QString::fromLatin1(sql), QString::fromUtf8(mensagem)}));
   };
-  regra(1, "SELECT IdPlic FROM Plic WHERE IdPlic = ![I] AND CodPlic IS NOT NULL", "O código já era o id");
+  // The new row stands under the code it was inserted with (the empty code box's, 0), not yet under its id.
+  regra(1, "SELECT IdPlic FROM Plic WHERE IdPlic = ![I] AND (CodPlic IS NULL OR CodPlic <> 0)", "O código já era o id");
   regra(2, "SELECT IdPlic FROM Plic WHERE IdPlic = ![I] AND CAST(IdPlic AS VARCHAR(20)) = ![C]",
         "As regras receberam o id como código");
   RecordWindow *w = abre(true);

@@ -94,8 +94,7 @@ protected:
   }
   RegistoDados novo(const QString &descricao) {
     RegistoDados r;
-    r.novo = true;
-    r.codigo = QStringLiteral("1");
+    r.novo = true; // its code box empty, as a new card's
     r.colunas = {QStringLiteral("DescPlic"), QStringLiteral("DtPlic"), QStringLiteral("PermiPlic")};
     r.valores = {descricao, QStringLiteral("2026-12-01"), 0};
     return r;
@@ -619,6 +618,35 @@ TEST_P(ArquivadorLoja, ASaveThatFailsAtAnyStepLeavesNothingInAnyDatabase) {
   }
 }
 
+// A new document's id is the row's found again by the code it was inserted with (a new card's empty code, 0
+// in the code column): an insert that leaves no row under it, or writes none, is a failed save leaving nothing.
+TEST_P(ArquivadorLoja, ANewDocumentsIdIsFoundAgainByTheCodeItWasInsertedWith) {
+  const bool pg = engine() == DbEngine::PostgreSQL;
+  const char *const desvia = "UPDATE Plic SET CodPlic = -NEW.IdPlic WHERE IdPlic = NEW.IdPlic";
+  const struct {
+    const char *quando, *sqlite, *postgres, *mensagem;
+  } casos[] = {{"AFTER", desvia, desvia, "Falha ao Obter ID do Registo actual"},
+               {"BEFORE", "SELECT RAISE(IGNORE)", "NULL", "Falha ao Inserir novo Registo."}};
+  for (const auto &c : casos) {
+    const QString corpo = QString::fromLatin1(pg ? c.postgres : c.sqlite), quando = QString::fromLatin1(c.quando);
+    if (pg)
+      ASSERT_TRUE(
+          conn->exec("CREATE FUNCTION Desvia() RETURNS trigger AS $$ BEGIN " + corpo +
+                     "; RETURN NULL; END $$ LANGUAGE plpgsql") &&
+          conn->exec("CREATE TRIGGER Desvia " + quando + " INSERT ON Plic FOR EACH ROW EXECUTE FUNCTION Desvia()"))
+          << conn->lastError().toStdString();
+    else
+      ASSERT_TRUE(conn->exec("CREATE TRIGGER Desvia " + quando + " INSERT ON Plic BEGIN " + corpo + "; END"));
+    RegistoDados r = novo(QStringLiteral("desviado"));
+    QString erro;
+    EXPECT_NE(grava(r, erro), RecordStore::Resultado::Feito) << c.quando;
+    EXPECT_EQ(erro, QString::fromUtf8(c.mensagem)) << c.quando;
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic"), 0) << c.quando;
+    ASSERT_TRUE(pg ? conn->exec("DROP TRIGGER Desvia ON Plic") && conn->exec("DROP FUNCTION Desvia()")
+                   : conn->exec("DROP TRIGGER Desvia"));
+  }
+}
+
 // A code typed on a stored document gives way to its id when it is saved,
 // even one another document has: the contents go under the id, the other
 // document keeps its own.
@@ -963,16 +991,6 @@ TEST_P(ArquivadorLoja, ASaveKilledHalfWayLeavesTheDocumentWholeAsBefore) {
   EXPECT_EQ(contaArquivo(arquivoB, "Anexo", id), 2);
   // The content it replaced is not kept: a version is made only by its command.
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ?", {id}), 1);
-}
-
-TEST(ArquivadorNomes, StoredContentsAreNamedAsTheyLeaveTheArchive) {
-  EXPECT_EQ(Arquivador::NomeDocumento("", 42, "pdf"), "Doc00000042.pdf");
-  EXPECT_EQ(Arquivador::NomeDocumento(" Contrato ", 42, "pdf"), "Contrato.pdf");
-  EXPECT_EQ(Arquivador::NomeVersao("", 42, 3, "docx"), "Doc00000042v03.docx");
-  EXPECT_EQ(Arquivador::NomeVersao("Contrato", 42, 3, "PDF"), "Contratov03.PDF");
-  EXPECT_EQ(Arquivador::NomeAnexo("Recibo.pdf", 7, "pdf"), "Recibo.pdf");
-  EXPECT_EQ(Arquivador::NomeAnexo("Recibo.PDF", 7, "pdf"), "Recibo.PDF");
-  EXPECT_EQ(Arquivador::NomeAnexo("", 7, "xlsx"), "Anexo00000007.xlsx");
 }
 
 QV_INSTANTIATE_DB_TEST(ArquivadorLoja);

@@ -2,6 +2,7 @@
 // file as a linked document, packed contents, versions kept on every
 // replacement, and the failures that must leave nothing half-stored.
 #include "core/ArquivoZip.h"
+#include "documents/Arquivador.h"
 #include "documents/ClsPlicEditSys.h"
 #include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicGere.h"
@@ -470,5 +471,15 @@ TEST(PlicEditSys, TemporaryFilesAndTheDesktopsAnswers) {
 }
 
 QV_INSTANTIATE_DB_TEST(Conteudos);
+
+TEST(ArquivadorNomes, StoredContentsAreNamedAsTheyLeaveTheArchive) {
+  EXPECT_EQ(Arquivador::NomeDocumento("", 42, "pdf"), "Doc00000042.pdf");
+  EXPECT_EQ(Arquivador::NomeDocumento(" Contrato ", 42, "pdf"), "Contrato.pdf");
+  EXPECT_EQ(Arquivador::NomeVersao("", 42, 3, "docx"), "Doc00000042v03.docx");
+  EXPECT_EQ(Arquivador::NomeVersao("Contrato", 42, 3, "PDF"), "Contratov03.PDF");
+  EXPECT_EQ(Arquivador::NomeAnexo("Recibo.pdf", 7, "pdf"), "Recibo.pdf");
+  EXPECT_EQ(Arquivador::NomeAnexo("Recibo.PDF", 7, "pdf"), "Recibo.PDF");
+  EXPECT_EQ(Arquivador::NomeAnexo("", 7, "xlsx"), "Anexo00000007.xlsx");
+}
 
 } // namespace
