@@ -20,15 +20,15 @@ bool ConsultaValida(const QString &sql) {
 
 bool Tabelas(DbConnection &c, QStringList &tabelas, QString *erro) {
   tabelas.clear();
+  // On the file database the list is left empty.
+  if (!c.dialect().isPostgres())
+    return true;
   QSqlQuery q;
-  const bool ok = c.dialect().isPostgres()
-                      ? c.query(q,
-                                QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_type = "
-                                               "'BASE TABLE' AND table_schema = COALESCE(NULLIF(LOWER(?), ''), "
-                                               "current_schema())"),
-                                {c.databaseName()})
-                      : c.query(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
-                                                  "LIKE 'sqlite%'"));
+  const bool ok = c.query(q,
+                          QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_type = "
+                                         "'BASE TABLE' AND table_schema = COALESCE(NULLIF(LOWER(?), ''), "
+                                         "current_schema())"),
+                          {c.databaseName()});
   if (!ok) {
     if (erro)
       *erro = c.lastError();

@@ -18,7 +18,8 @@ namespace ConsolaSql {
 bool ConsultaValida(const QString &sql);
 
 // The base tables of the connection's database in name order, blanks trimmed,
-// without those whose name begins with "DT" (either case). False on failure.
+// without those whose name begins with "DT" (either case); none on the file
+// database. False on failure.
 bool Tabelas(DbConnection &c, QStringList &tabelas, QString *erro = nullptr);
 
 // The key columns of a base table, in key order; empty when it has none.

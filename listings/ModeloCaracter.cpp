@@ -185,7 +185,8 @@ Consulta MontaSQL(const QString &sql, Parametros &p) {
     r.sql += m.campo + QLatin1Char(' ') + m.oper + QLatin1Char(' ');
     const Parametro &par = p.lista.at(m.parametro - 1);
     const QString k = par.tipo.toUpper();
-    // The typed value travels bound, never inside the statement's text.
+    // Each value reaches the engine as the literal the statement would hold:
+    // the date's text, the text with "´" for each apostrophe, the number.
     if (k == QLatin1String("D")) {
       const QDate data = par.valor.toDate();
       r.sql += QLatin1Char('?');
@@ -202,7 +203,7 @@ Consulta MontaSQL(const QString &sql, Parametros &p) {
       if (v.raw() % Money::Unit == 0)
         r.valores << QVariant(qlonglong(v.raw() / Money::Unit));
       else
-        r.valores << v.toString(4);
+        r.valores << v.toString(4).toDouble();
       m.valor = QLocale::system().toString(v.toString(4).toDouble());
     }
     copia = m.fim + 1;
@@ -364,18 +365,20 @@ Destino DestinoSaida(const QString &printer, const QString &pasta, const QString
       r.impressora = i;
       return r;
     }
-  // Only the name: a template never writes outside the chosen folder.
-  QString nome = valor;
-  nome.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  nome = nome.section(QLatin1Char('/'), -1).trimmed();
-  if (nome.endsWith(QLatin1Char(':')))
-    nome.chop(1);
-  if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String("..") || nome.contains(QLatin1Char(':'))) {
+  // The path of the file, its folders split by either slash; a relative one
+  // starts in the chosen folder. An older port's name ("LPT1:") is a file of
+  // that name there.
+  QString caminho = valor;
+  caminho.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (!caminho.contains(QLatin1Char('/')) && caminho.endsWith(QLatin1Char(':')))
+    caminho.chop(1);
+  const QString nome = caminho.section(QLatin1Char('/'), -1).trimmed();
+  if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String("..")) {
     if (erro)
       *erro = QStringLiteral("O modelo não indica a impressora nem o ficheiro de saída.");
     return r;
   }
-  r.ficheiro = QDir(pasta).filePath(nome);
+  r.ficheiro = QDir::cleanPath(QDir(pasta).filePath(caminho));
   return r;
 }
 

@@ -77,8 +77,8 @@ bool FechoCaixa(const Definicoes &d, const Linhas &linhas, const QString &empres
                 const std::function<QString(Money)> &moeda, QByteArray &saida, QString *erro);
 
 // Where "PRINTER" sends the output: a printer of the print system when the
-// value names one of `impressoras`, otherwise a file of the value's own name
-// (its folders dropped) in `pasta`. Empty with the reason when it names none.
+// value names one of `impressoras`, otherwise the file at the value's path
+// (a relative one from `pasta`). Empty with the reason when it names no file.
 struct Destino {
   QString impressora; // set: the bytes go to this printer
   QString ficheiro;   // set: the bytes go to this file

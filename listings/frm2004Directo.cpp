@@ -8,8 +8,11 @@
 
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/DialogService.h"
+#include "platform/widgets/IconesTeclas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,8 +69,11 @@ frm2004Directo::frm2004Directo(const Contexto &ctx, QWidget *parent) : QWidget(p
   TimeOut->setValue(ctx_.tempos.commandSeconds);
   ListaTabelas->setEnabled(false);
   ListaCampos->setEnabled(false);
-  if (cn_)
-    CarregaTabelas();
+  // The table list is loaded as by "...": both lists open for use when it loads.
+  if (cn_ && CarregaTabelas()) {
+    ListaTabelas->setEnabled(true);
+    ListaCampos->setEnabled(true);
+  }
   TxtSQL->setPlainText(QStringLiteral("SELECT * FROM ..."));
   setWindowTitle(QString::fromLatin1(Titulo) + QStringLiteral(": SERVER=") + servidor + QStringLiteral(" / DATABASE=") +
                  base);
@@ -196,11 +204,14 @@ void frm2004Directo::constroiGrelha(QGridLayout *lt) {
   auto *ferramentas = new QHBoxLayout;
   const char *dicas[7] = {"Colunas",  "Caixa de agrupamento", "Pré-visualizar grelha",   "Ordenar",
                           "Procurar", "Linhas da grelha",     "Pré-visualizar relatório"};
+  // Pictures only: columns, a grid with a band, a magnifier on a grid, A-Z,
+  // binoculars, a page with lines and a magnifier on a page.
+  const char *imagens[7] = {"COLUNAS", "AGRUPAR", "PREVIEW", "ORDENAR", "PROCURAR", "OPGRELHA", "VISUALIZAR"};
   for (int i = 0; i < 7; ++i) {
     botao_[i] = new QToolButton(trabalho_);
     botao_[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
     botao_[i]->setToolTip(QString::fromUtf8(dicas[i]));
-    botao_[i]->setText(QString::number(i));
+    botao_[i]->setIcon(IconesTeclas::Icone(QLatin1String(imagens[i])));
     ferramentas->addWidget(botao_[i]);
   }
   ferramentas->addStretch();
@@ -241,10 +252,15 @@ void frm2004Directo::ligaBotoes() {
   connect(botao_[1], &QToolButton::clicked, this,
           [this] { grelha->setGroupByBoxVisible(!grelha->groupByBoxVisible()); });
   connect(botao_[2], &QToolButton::clicked, this, [this] {
+    // One preview per console: a closed one loads again over the grid as it
+    // is now; one still open only comes forward.
     if (!preview_)
       preview_ = new frm2004Preview(grelha, nullptr);
+    preview_->setObj(grelha);
     preview_->setWindowTitle(QStringLiteral("Pre-Visualizar"));
     preview_->show();
+    preview_->raise();
+    preview_->activateWindow();
   });
   connect(botao_[3], &QToolButton::clicked, this, [this] {
     frm2004Ordenar d(this);
@@ -550,6 +566,23 @@ void frm2004Directo::keyPressEvent(QKeyEvent *e) {
     return;
   }
   QWidget::keyPressEvent(e);
+}
+
+void frm2004Directo::changeEvent(QEvent *e) {
+  if (e->type() == QEvent::ActivationChange && emFrente())
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  QWidget::changeEvent(e);
+}
+
+// Active, and the one in front when it sits in the main window's area (the
+// area's windows all share the main window's activation).
+bool frm2004Directo::emFrente() const {
+  if (!isActiveWindow())
+    return false;
+  for (const QWidget *w = this; w && !w->isWindow(); w = w->parentWidget())
+    if (auto *sub = qobject_cast<const QMdiSubWindow *>(w))
+      return sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+  return true;
 }
 
 void frm2004Directo::closeEvent(QCloseEvent *e) {

@@ -72,9 +72,11 @@ public:
 protected:
   bool eventFilter(QObject *o, QEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
+  void changeEvent(QEvent *e) override;
   void closeEvent(QCloseEvent *e) override;
 
 private:
+  bool emFrente() const;
   bool permitido();
   void insere(const QString &texto);
   void mostraResultado();

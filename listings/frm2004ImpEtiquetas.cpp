@@ -8,6 +8,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/sys/AtomicFile.h"
+#include "platform/sys/DialogService.h"
 #include "platform/sys/ProcessRunner.h"
 #include "platform/widgets/CaixaData.h"
 
@@ -20,11 +21,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -71,6 +74,7 @@ frm2004ImpEtiquetas::frm2004ImpEtiquetas(const Contexto &ctx, int numero, const 
   setObjectName(QStringLiteral("frm2004ImpEtiquetas"));
   setWindowTitle(QString::fromUtf8(Legenda));
   setMinimumSize(8500 / 15, 6300 / 15);
+  resize(minimumSize());
   auto *raiz = new QVBoxLayout(this);
   TBar = new QToolBar(this);
   TBar->setObjectName(QStringLiteral("TBar"));
@@ -159,10 +163,12 @@ void frm2004ImpEtiquetas::CriaParametros() {
     } else if (k == QLatin1String("T")) {
       auto *t = new QLineEdit(p.valor.toString(), frFiltro);
       t->setObjectName(QStringLiteral("ptext_%1").arg(n));
+      t->installEventFilter(this);
       w = t;
     } else if (k == QLatin1String("N")) {
       auto *t = new QLineEdit(QLocale::system().toString(p.valor.toString().toDouble()), frFiltro);
       t->setObjectName(QStringLiteral("pNum_%1").arg(n));
+      t->installEventFilter(this);
       w = t;
     }
     entradas_ << w;
@@ -279,4 +285,37 @@ void frm2004ImpEtiquetas::keyPressEvent(QKeyEvent *e) {
     return;
   }
   QWidget::keyPressEvent(e);
+}
+
+void frm2004ImpEtiquetas::resizeEvent(QResizeEvent *e) {
+  QWidget::resizeEvent(e);
+  if (!isWindow() || windowState() != Qt::WindowNoState)
+    return;
+  // Placed over the main window's client area where a window of the minimum
+  // size would stand centred.
+  for (QWidget *t : QApplication::topLevelWidgets()) {
+    const auto *m = qobject_cast<QMainWindow *>(t);
+    if (!m || !m->isVisible() || !m->centralWidget())
+      continue;
+    const QWidget *area = m->centralWidget();
+    const QPoint centro = area->mapToGlobal(area->rect().center());
+    const QSize moldura = frameGeometry().size() - size();
+    const QSize minimo = minimumSize() + moldura;
+    move(centro - QPoint(minimo.width() / 2, minimo.height() / 2));
+    return;
+  }
+}
+
+void frm2004ImpEtiquetas::changeEvent(QEvent *e) {
+  if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  QWidget::changeEvent(e);
+}
+
+bool frm2004ImpEtiquetas::eventFilter(QObject *o, QEvent *e) {
+  // A text input selects its whole text when it gets the focus.
+  if (e->type() == QEvent::FocusIn)
+    if (auto *t = qobject_cast<QLineEdit *>(o))
+      QTimer::singleShot(0, t, &QLineEdit::selectAll);
+  return QWidget::eventFilter(o, e);
 }

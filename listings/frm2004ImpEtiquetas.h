@@ -33,7 +33,7 @@ public:
     QString ligacao; // the year database
     DbTimeouts tempos;
     QString pastaModelos; // where the templates are (the program folder)
-    QString pastaSaida;   // the only folder a template's output file is written to
+    QString pastaSaida;   // where a template's relative output path starts
     QString empresa;      // the current company's name
     QString formatoMoeda = QStringLiteral("#,##0.00");
     QDate dataTrabalho;
@@ -57,6 +57,9 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;
+  void resizeEvent(QResizeEvent *e) override;
+  void changeEvent(QEvent *e) override;
+  bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
   void CriaParametros();

@@ -6,6 +6,7 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreviewWidget.h"
+#include "platform/sys/DialogService.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -181,7 +182,14 @@ frm2004Preview::frm2004Preview(LayoutGrid *obj, QWidget *parent, const QString &
     PrintPreview();
   });
 
-  // Load: what the window changes in the grid is saved first.
+  carrega();
+  connect(DTEmi, &QDateEdit::dateChanged, this, &frm2004Preview::ActivaRever);
+}
+
+// Load: what the window changes in the grid is saved first, then the titles
+// and options are read from it and the preview drawn.
+void frm2004Preview::carrega() {
+  descarregado_ = false;
   if (obj_) {
     GridLayout::Print &p = obj_->printSettings();
     linhasGuardadas_ = int(obj_->gridLines());
@@ -207,9 +215,14 @@ frm2004Preview::frm2004Preview(LayoutGrid *obj, QWidget *parent, const QString &
   }
   setWindowTitle(QStringLiteral("Pré-Visualizar Grelha de Dados"));
   DTEmi->setDate(Sessao::atual().DataTrabalho);
-  connect(DTEmi, &QDateEdit::dateChanged, this, &frm2004Preview::ActivaRever);
   AplicaImpressao();
   PrintPreview();
+}
+
+void frm2004Preview::setObj(LayoutGrid *obj) {
+  obj_ = obj;
+  if (descarregado_)
+    carrega();
 }
 
 frm2004Preview::~frm2004Preview() {
@@ -268,6 +281,19 @@ void frm2004Preview::descarrega() {
   obj_->printSettings().repeatHeaders = repeteGuardado_;
   obj_->printSettings().fitColumns = ajustaGuardado_;
   obj_->printSettings().header1 = cabecalhoGuardado_;
+}
+
+void frm2004Preview::showEvent(QShowEvent *e) {
+  // A window closed earlier and shown again loads again over its grid.
+  if (descarregado_)
+    carrega();
+  QWidget::showEvent(e);
+}
+
+void frm2004Preview::changeEvent(QEvent *e) {
+  if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  QWidget::changeEvent(e);
 }
 
 void frm2004Preview::closeEvent(QCloseEvent *e) {

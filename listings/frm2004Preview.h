@@ -42,8 +42,9 @@ public:
   ~frm2004Preview() override;
 
   LayoutGrid *Obj() const { return obj_; }
-  // Changes the grid of an open window; the preview waits for "Rever".
-  void setObj(LayoutGrid *obj) { obj_ = obj; }
+  // Changes the grid of an open window; the preview waits for "Rever". A
+  // window closed earlier loads again over the grid, as at its first opening.
+  void setObj(LayoutGrid *obj);
 
   void AplicaImpressao();
   void AplicaOpcoes();
@@ -55,11 +56,14 @@ public:
   int Unidades() const { return unidades_; }
 
 protected:
+  void showEvent(QShowEvent *e) override;
+  void changeEvent(QEvent *e) override;
   void closeEvent(QCloseEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+  void carrega();
   void PrintPreview();
   void descarrega();
 

@@ -205,9 +205,6 @@ void frm2004Procurar::procura(int direccao) {
   const QString limite = modoLista_ ? ListaLimite->currentText() : txtLimite->text();
   const int antes = grid->currentRow();
   grid->find(i + 1, static_cast<GridFindCode>(codigo), valor, limite, antes, direccao);
-  // A value the column cannot hold is said plainly rather than searched in vain.
-  if (!grid->lastError().isEmpty())
-    CV2004RotinasBase::Mensagem(grid->lastError(), windowTitle().trimmed(), 2, 0, this);
   MSG->setVisible(grid->currentRow() == antes);
 }
 
@@ -216,9 +213,14 @@ void frm2004Procurar::showEvent(QShowEvent *event) {
     Carrega();
   QDialog::showEvent(event);
   DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
-  // With the current column chosen the user goes straight to the value.
+  // With the current column chosen the user goes straight to the value,
+  // past the column and operator lists as two Tabs would take him: leaving
+  // the column list brings its value list.
   if (focoNoValor_)
     QTimer::singleShot(0, this, [this] {
+      CarregaValoresColuna();
+      modoIntervalo_ = Operador->currentIndex() == 6 || Operador->currentIndex() == 7;
+      ArrumaValores();
       if (modoLista_)
         ListaValor->setFocus(Qt::OtherFocusReason);
       else

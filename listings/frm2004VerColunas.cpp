@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
@@ -117,6 +118,82 @@ bool dialogoFontePrograma(QFont &fonte, QColor &cor, QWidget *dono) {
 
 } // namespace
 
+// The configuration grid's fixed columns: a view of the same rows laid over
+// its left edge, showing only the first columns, so that they stay in place
+// when the others scroll sideways.
+class frm2004VerColunas::ColunasFixas : public QObject {
+public:
+  ColunasFixas(QTableWidget *grelha, int quantas) : QObject(grelha), grelha_(grelha), quantas_(quantas) {
+    vista_ = new QTableView(grelha);
+    vista_->setObjectName(grelha->objectName() + QStringLiteral("_fixas"));
+    vista_->setModel(grelha->model());
+    vista_->setSelectionModel(grelha->selectionModel());
+    vista_->setFocusPolicy(Qt::NoFocus);
+    vista_->verticalHeader()->hide();
+    vista_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    vista_->horizontalHeader()->setSectionsMovable(false);
+    vista_->horizontalHeader()->setSectionsClickable(true);
+    vista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vista_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vista_->setVerticalScrollMode(grelha->verticalScrollMode());
+    vista_->setEditTriggers(grelha->editTriggers());
+    for (int k = 0; k < quantas; ++k)
+      if (QAbstractItemDelegate *d = grelha->itemDelegateForColumn(k))
+        vista_->setItemDelegateForColumn(k, d);
+    grelha->viewport()->stackUnder(vista_);
+    connect(grelha->verticalScrollBar(), &QScrollBar::valueChanged, vista_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(vista_->verticalScrollBar(), &QScrollBar::valueChanged, grelha->verticalScrollBar(), &QScrollBar::setValue);
+    connect(grelha->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { actualiza(); });
+    connect(grelha->verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int linha, int, int altura) { vista_->setRowHeight(linha, altura); });
+    connect(grelha->model(), &QAbstractItemModel::columnsInserted, this, [this] { actualiza(); });
+    connect(grelha->model(), &QAbstractItemModel::modelReset, this, [this] { actualiza(); });
+    grelha->installEventFilter(this);
+    actualiza();
+    vista_->show();
+  }
+  QTableView *vista() const { return vista_; }
+  // The columns, widths, heights and place follow the grid's.
+  void actualiza() {
+    if (actualizando_)
+      return;
+    actualizando_ = true;
+    int largura = 0;
+    for (int k = 0; k < grelha_->columnCount(); ++k) {
+      const bool fixa = k < quantas_ && !grelha_->isColumnHidden(k);
+      vista_->setColumnHidden(k, !fixa);
+      if (fixa) {
+        vista_->setColumnWidth(k, grelha_->columnWidth(k));
+        largura += grelha_->columnWidth(k);
+      }
+    }
+    vista_->horizontalHeader()->setFixedHeight(grelha_->horizontalHeader()->height());
+    for (int r = 0; r < grelha_->rowCount(); ++r)
+      vista_->setRowHeight(r, grelha_->rowHeight(r));
+    const QHeaderView *h = grelha_->horizontalHeader();
+    QHeaderView *f = vista_->horizontalHeader();
+    f->setSortIndicatorShown(h->isSortIndicatorShown());
+    f->setSortIndicator(h->sortIndicatorSection(), h->sortIndicatorOrder());
+    vista_->setGeometry(grelha_->verticalHeader()->width() + grelha_->frameWidth(), grelha_->frameWidth(), largura,
+                        grelha_->viewport()->height() + h->height());
+    vista_->verticalScrollBar()->setValue(grelha_->verticalScrollBar()->value());
+    actualizando_ = false;
+  }
+
+protected:
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (o == grelha_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+      actualiza();
+    return QObject::eventFilter(o, e);
+  }
+
+private:
+  QTableWidget *grelha_;
+  QTableView *vista_;
+  int quantas_;
+  bool actualizando_ = false;
+};
+
 void frm2004VerColunas::definirDialogoFonte(DialogoFonte dialogo) {
   dialogoFonte() = std::move(dialogo);
 }
@@ -157,6 +234,8 @@ void frm2004VerColunas::constroiPaginaColunas() {
   GridEX1->setItemDelegateForColumn(fConteudo, new ListaDelegate(GridEX1));
   GridEX1->horizontalHeader()->setSectionsMovable(false);
   GridEX1->horizontalHeader()->setSectionsClickable(true);
+  GridEX1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  fixas_ = new ColunasFixas(GridEX1, ColunasFixasGrelha);
   faces_ = new QStackedWidget(pagColunas);
   faces_->addWidget(GridEX1);
   Cartao = new QWidget(faces_);
@@ -395,6 +474,7 @@ void frm2004VerColunas::ligaBotoes() {
   connect(ImportVista, &QPushButton::clicked, this, &frm2004VerColunas::importar);
   connect(GridEX1, &QTableWidget::itemChanged, this, &frm2004VerColunas::escreveLinha);
   connect(GridEX1->horizontalHeader(), &QHeaderView::sectionClicked, this, &frm2004VerColunas::ordenaPor);
+  connect(fixas_->vista()->horizontalHeader(), &QHeaderView::sectionClicked, this, &frm2004VerColunas::ordenaPor);
 }
 
 bool frm2004VerColunas::listada(const GridColumn &c) {
@@ -497,9 +577,9 @@ void frm2004VerColunas::GetFontesGrid() {
     return;
   fontes_[0] = grid->headerFont();
   fontes_[1] = grid->rowFont();
-  // The grid keeps one text colour for titles and data alike.
   const QColor texto = grid->textColour().isEmpty() ? palette().color(QPalette::Text) : QColor(grid->textColour());
-  cores_[0] = texto;
+  cores_[0] =
+      grid->headerTextColour().isEmpty() ? palette().color(QPalette::ButtonText) : QColor(grid->headerTextColour());
   cores_[1] = texto;
   MostraFontes();
 }
@@ -513,6 +593,10 @@ void frm2004VerColunas::SEtFontesGrid() {
                                                      : cores_[1] != QColor(grid->textColour());
   if (mudouCor)
     grid->setColours(cores_[1].name(), grid->backColour());
+  const bool mudouTitulos = grid->headerTextColour().isEmpty() ? cores_[0] != palette().color(QPalette::ButtonText)
+                                                               : cores_[0] != QColor(grid->headerTextColour());
+  if (mudouTitulos)
+    grid->setHeaderTextColour(cores_[0].name());
 }
 
 void frm2004VerColunas::MostraFontes() {
@@ -598,6 +682,7 @@ void frm2004VerColunas::releLinhas() {
     }
   }
   enchendo_ = false;
+  fixas_->actualiza();
   if (GridEX1->rowCount() > 0 && GridEX1->currentRow() < 0)
     GridEX1->setCurrentCell(0, fVer);
   mostraNavegador();
@@ -706,6 +791,7 @@ void frm2004VerColunas::mudaVista() {
   const bool cartao = btTab->text() == QStringLiteral("Cartão");
   btTab->setText(cartao ? QStringLiteral("Linhas") : QStringLiteral("Cartão"));
   GridEX1->setColumnHidden(fColuna, cartao);
+  fixas_->actualiza();
   faces_->setCurrentWidget(cartao ? Cartao : static_cast<QWidget *>(GridEX1));
   mostraCartao();
   (cartao ? Cartao : static_cast<QWidget *>(GridEX1))->setFocus(Qt::OtherFocusReason);

@@ -97,6 +97,10 @@ private:
 
   QTabWidget *TabStrip1 = nullptr;
   QTableWidget *GridEX1 = nullptr;
+  // Fields 1 to 3 stay in place when the others scroll sideways.
+  static constexpr int ColunasFixasGrelha = 3;
+  class ColunasFixas;
+  ColunasFixas *fixas_ = nullptr;
   // The card face: the current row's settings one under the other.
   QStackedWidget *faces_ = nullptr;
   QWidget *Cartao = nullptr;

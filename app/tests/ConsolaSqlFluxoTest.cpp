@@ -9,16 +9,22 @@
 
 #include "listings/frm2004Directo.h"
 #include "listings/frm2004ImpEtiquetas.h"
+#include "listings/frm2004Preview.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/report/ReportPreviewWidget.h"
+#include "platform/sys/DialogService.h"
 #include "shell/MainSchema.h"
 #include "shell/Utilizadores.h"
 #include "shell/cls2004UserGab.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace mainteste;
 
@@ -115,6 +121,100 @@ TEST_P(ConsolaSqlFluxo, TheClerkQueriesAndKeepsOnlyTheConfirmedChange) {
   EXPECT_TRUE(fluxo::espera([&] { return c.isNull(); }));
 }
 
+// The grid tools are pictures; the name lists are ready as soon as the table
+// list loads (empty on the file database); the console makes the general help
+// file current when it comes to the front.
+TEST_P(ConsolaSqlFluxo, TheConsoleOpensWithPicturedToolsReadyListsAndTheGeneralHelp) {
+  sessao.AjudaGeral = QStringLiteral("geral.chm");
+  ScriptedDialogs dialogos;
+  QPointer<frm2004Directo> c = abre();
+  ASSERT_NE(c, nullptr);
+  entra(c, QStringLiteral("Rui-Segredo"));
+  ASSERT_TRUE(c && c->desbloqueado());
+  for (int i = 0; i < 7; ++i) {
+    auto *b = fluxo::controlo<QToolButton>(c, QStringLiteral("botao_%1").arg(i));
+    EXPECT_FALSE(b->icon().isNull()) << i;
+    EXPECT_TRUE(b->text().isEmpty()) << i;
+  }
+  auto *tabelas = fluxo::controlo<QComboBox>(c, QStringLiteral("ListaTabelas"));
+  EXPECT_TRUE(tabelas->isEnabled());
+  EXPECT_TRUE(fluxo::controlo(c, QStringLiteral("ListaCampos"))->isEnabled());
+  if (GetParam() == DbEngine::SQLite)
+    EXPECT_EQ(tabelas->count(), 0) << "the file database lists no tables";
+  else
+    EXPECT_GE(tabelas->findText(QStringLiteral("pessoas"), Qt::MatchFixedString), 0);
+
+  auto *sub = qobject_cast<QMdiSubWindow *>(c->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  auto *outra = sub->mdiArea()->addSubWindow(new QWidget);
+  outra->show();
+  sub->mdiArea()->setActiveSubWindow(outra);
+  QApplication::processEvents();
+  DialogService::setCurrentHelpFile(QStringLiteral("programa.chm"));
+  sub->mdiArea()->setActiveSubWindow(sub);
+  QApplication::processEvents();
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("geral.chm")) << "activated";
+  outra->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The console's one preview, closed and shown again after another query,
+// loads afresh: that query's rows, the default titles, "Rever" off.
+TEST_P(ConsolaSqlFluxo, APreviewShownAgainLoadsTheGridAsItIsNow) {
+  sessao.AjudaGeral = QStringLiteral("geral.chm");
+  ScriptedDialogs dialogos;
+  QPointer<frm2004Directo> c = abre();
+  ASSERT_NE(c, nullptr);
+  entra(c, QStringLiteral("Rui-Segredo"));
+  ASSERT_TRUE(c && c->desbloqueado());
+  auto previsao = []() -> frm2004Preview * {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *p = qobject_cast<frm2004Preview *>(w); p && p->isVisible())
+        return p;
+    return nullptr;
+  };
+  auto textos = [](frm2004Preview *p) {
+    QStringList t;
+    if (!fluxo::espera([&] { return p->grPrev()->isLoaded(); }, 30000))
+      return t;
+    for (const ReportPage &pg : p->grPrev()->document().pages)
+      t << pg.texts();
+    return t;
+  };
+  corre(c, "BtSelect", QStringLiteral("SELECT Num, Nome FROM Pessoas WHERE Num = 1"));
+  QTest::mouseClick(fluxo::controlo<QToolButton>(c, QStringLiteral("botao_2")), Qt::LeftButton);
+  QPointer<frm2004Preview> p = previsao();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->windowTitle(), QStringLiteral("Pre-Visualizar"));
+  QStringList t = textos(p);
+  EXPECT_TRUE(t.contains(QStringLiteral("Ana"))) << t.join(u'|').toStdString();
+  c->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(c->window()));
+  DialogService::setCurrentHelpFile(QStringLiteral("programa.chm"));
+  p->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("geral.chm")) << "the preview activated";
+  auto *titulo = fluxo::controlo<QLineEdit>(p, QStringLiteral("TxtTitulo_0"));
+  fluxo::escreve(titulo, QStringLiteral("Um titulo"));
+  EXPECT_TRUE(fluxo::controlo(p, QStringLiteral("btRever"))->isEnabled());
+  p->close();
+  QApplication::processEvents();
+
+  corre(c, "BtSelect", QStringLiteral("SELECT Num, Nome FROM Pessoas WHERE Num = 2"));
+  QTest::mouseClick(fluxo::controlo<QToolButton>(c, QStringLiteral("botao_2")), Qt::LeftButton);
+  ASSERT_EQ(previsao(), p.data()) << "the console keeps its one preview";
+  EXPECT_EQ(p->windowTitle(), QStringLiteral("Pre-Visualizar"));
+  EXPECT_TRUE(titulo->text().isEmpty()) << "the titles come from the grid again";
+  EXPECT_FALSE(fluxo::controlo(p, QStringLiteral("btRever"))->isEnabled());
+  t = textos(p);
+  EXPECT_TRUE(t.contains(QStringLiteral("Rui"))) << t.join(u'|').toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("Ana"))) << "not the earlier query's rows";
+  EXPECT_EQ(dialogos.pending(), 0);
+  c->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(p.isNull()) << "closed with the console";
+}
+
 TEST_P(ConsolaSqlFluxo, AnotherPasswordClosesTheConsole) {
   ScriptedDialogs dialogos;
   QPointer<frm2004Directo> c = abre();
@@ -149,6 +249,49 @@ TEST_P(ConsolaSqlFluxo, TheCharacterModeWindowFitsTheScreen) {
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   EXPECT_EQ(aspecto::verifica(&w, QStringLiteral("frm2004ImpEtiquetas")), QStringList());
+}
+
+// Over the main window: opened at its minimum size where such a window stands
+// centred in the client area, a text input taking its whole text on the focus,
+// the general help file current once it is active.
+TEST_P(ConsolaSqlFluxo, TheCharacterModeWindowStandsOverTheMainWindowAndTakesTheGeneralHelp) {
+  sessao.AjudaGeral = QStringLiteral("geral.chm");
+  frmMain &m = cria();
+  m.resize(1024, 768);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  QTemporaryDir pasta;
+  QFile f(pasta.filePath(QStringLiteral("ETIQ.txt")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("NOME=Etiquetas\r\nSQL=SELECT Nome AS L1 FROM Pessoas WHERE [!T!Nome:<>:Excepto{Rui}] AND "
+          "[!N!Num:<:Até{9}]\r\nPRINTER=etiq.txt\r\n");
+  f.close();
+  frm2004ImpEtiquetas::Contexto ctx = frm2004ImpEtiquetas::ContextoSessao();
+  ctx.pastaModelos = ctx.pastaSaida = pasta.path();
+  frm2004ImpEtiquetas w(ctx, 3, QStringLiteral("ETIQ"));
+  DialogService::setCurrentHelpFile(QStringLiteral("programa.chm"));
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("geral.chm"));
+  EXPECT_EQ(w.size(), w.minimumSize());
+  const QWidget *area = m.centralWidget();
+  const QPoint centro = area->mapToGlobal(area->rect().center());
+  const QRect r = w.frameGeometry();
+  EXPECT_LE(qAbs(r.center().x() - centro.x()), 1) << r.x() << " " << centro.x();
+  EXPECT_LE(qAbs(r.center().y() - centro.y()), 1) << r.y() << " " << centro.y();
+  w.resize(w.minimumSize() + QSize(200, 100));
+  QApplication::processEvents();
+  EXPECT_EQ(w.frameGeometry().topLeft(), r.topLeft()) << "where a window of the minimum size stands";
+
+  for (const char *nome : {"ptext_1", "pNum_2"}) {
+    auto *t = fluxo::controlo<QLineEdit>(&w, QString::fromLatin1(nome));
+    t->setCursorPosition(0);
+    t->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(t->selectedText(), t->text()) << nome;
+    EXPECT_FALSE(t->text().isEmpty()) << nome;
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(ConsolaSqlFluxo);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -234,6 +235,12 @@ TEST(GridToolsConfig, FontsAreWorkingCopiesUntilApplied) {
   EXPECT_TRUE(grid.headerFont().bold());
   EXPECT_EQ(grid.headerFont().pointSize(), 14);
   EXPECT_EQ(grid.rowFont().bold(), before.bold());
+  // The colour picked with the titles' font is the titles' own; the data keep theirs.
+  EXPECT_EQ(grid.headerTextColour(), QStringLiteral("#c80000"));
+  EXPECT_TRUE(grid.textColour().isEmpty());
+  GridLayout kept;
+  ASSERT_TRUE(GridLayout::fromJson(grid.layout().toJson(), kept));
+  EXPECT_EQ(kept.headerTextColour, QStringLiteral("#c80000")) << "kept with the layout";
 }
 
 TEST(GridToolsConfig, ExportKeepsTheDialogOpenAndImportRestoresTheLayoutAndCloses) {
@@ -356,3 +363,32 @@ TEST(GridToolsConfig, TitleClicksCycleTheOrderAndTheCardFaceEditsTheCurrentRow) 
 }
 
 } // namespace
+
+// The description, "Ver" and "Titulo" stay at the left edge when the other
+// fields scroll sideways; a click on their titles orders as the grid's own do.
+TEST(GridToolsConfig, TheFirstThreeFieldsStayWhileTheOthersScrollSideways) {
+  LayoutGrid grid;
+  grid.setColumns(abcd());
+  Config c(grid);
+  c.dlg.resize(420, c.dlg.height());
+  QApplication::processEvents();
+  auto *fixas = child<QTableView>(&c.dlg, "GridEX1_fixas");
+  ASSERT_NE(fixas, nullptr);
+  EXPECT_TRUE(fixas->isVisible());
+  for (int k = 0; k < frm2004VerColunas::NumCampos; ++k)
+    EXPECT_EQ(fixas->isColumnHidden(k), k >= 3) << k;
+  QScrollBar *lado = c.table->horizontalScrollBar();
+  ASSERT_GT(lado->maximum(), 0) << "the ten fields are wider than the dialog";
+  lado->setValue(lado->maximum());
+  QApplication::processEvents();
+  const QModelIndex descricao = fixas->model()->index(0, 0);
+  EXPECT_EQ(fixas->visualRect(descricao).left(), 0);
+  EXPECT_EQ(fixas->model()->data(descricao).toString(), c.table->item(0, 0)->text());
+  EXPECT_LT(c.table->visualRect(c.table->model()->index(0, 0)).left(), 0) << "the grid itself has scrolled";
+  QTest::mouseClick(fixas->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(fixas->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+  EXPECT_EQ(c.column(2), (QStringList{"Col A", "Col B", "Col C", "Col D"}));
+  QTest::mouseClick(fixas->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(fixas->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+  EXPECT_EQ(c.column(2), (QStringList{"Col D", "Col C", "Col B", "Col A"})) << "descending on the second click";
+}

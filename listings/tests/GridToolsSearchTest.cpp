@@ -102,21 +102,38 @@ TEST(GridToolsSearch, RangesValueListsAndAHiddenCurrentColumn) {
   EXPECT_EQ(grid.currentRow(), 1);
 }
 
-TEST(GridToolsSearch, AValueTheColumnCannotHoldIsSaidPlainly) {
+// A current column with a value list opens on its list of captions, the focus
+// on it, as leaving the column list would give.
+TEST(GridToolsSearch, ACurrentValueListColumnOpensOnItsCaptions) {
+  LayoutGrid grid;
+  fillUnbound(grid);
+  grid.setCurrentColumn(QStringLiteral("Dep"));
+  grid.setCurrentRow(0);
+  Search s(grid);
+  EXPECT_EQ(child<QComboBox>(&s.dlg, "cbfield")->currentText(), "Departamento");
+  auto *lista = child<QComboBox>(&s.dlg, "ListaValor");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == lista; }, 1000));
+  EXPECT_TRUE(s.edit("txtValor")->isHidden());
+  EXPECT_FALSE(lista->isHidden());
+  EXPECT_GT(lista->count(), 0);
+  pick(&s.dlg, "Operador", "Iqual a ");
+  pick(&s.dlg, "ListaValor", "Produção");
+  click(&s.dlg, "botao_0");
+  EXPECT_EQ(grid.currentRow(), 1);
+}
+
+// A value the column cannot hold finds nothing: the row stays and the notice says so.
+TEST(GridToolsSearch, AValueTheColumnCannotHoldKeepsTheRowWithTheNotice) {
   LayoutGrid grid;
   fillUnbound(grid);
   grid.setCurrentColumn(QStringLiteral("Data"));
   grid.setCurrentRow(0);
   ScriptedDialogs dialogs;
-  dialogs.acknowledge();
   Search s(grid);
   pick(&s.dlg, "Operador", "Maior do que ");
   s.type("txtValor", "ontem");
   click(&s.dlg, "botao_0");
-  ASSERT_EQ(dialogs.messages().size(), 1);
-  EXPECT_TRUE(dialogs.messages()[0].text.contains(QStringLiteral("ontem")) ||
-              dialogs.messages()[0].text.contains(QStringLiteral("Admissão")))
-      << dialogs.messages()[0].text.toStdString();
+  EXPECT_TRUE(dialogs.messages().isEmpty());
   EXPECT_EQ(grid.currentRow(), 0);
   EXPECT_TRUE(s.notice());
 }

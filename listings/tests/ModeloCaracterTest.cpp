@@ -113,7 +113,7 @@ TEST(ModeloCaracterParametros, PlaceholdersShareParametersByTypeAndLabel) {
   EXPECT_EQ(q.valores.at(1).toString(), "2026-04-30") << "both conditions receive the same date";
   EXPECT_EQ(q.valores.at(2).toString(), "2026-02-01");
   EXPECT_EQ(q.valores.at(3).toString(), QStringLiteral("O´Neil"));
-  EXPECT_EQ(q.valores.at(4).toString(), "12.5000");
+  EXPECT_EQ(q.valores.at(4), QVariant(12.5));
   EXPECT_EQ(p.marcadores.at(3).valor, "O'Neil");
 
   Parametros nenhum = CriaParametros(QStringLiteral("SELECT 1"), QDate(2031, 2, 28));
@@ -232,19 +232,21 @@ TEST(ModeloCaracterSaida, CashClosingReport) {
   EXPECT_FALSE(s.contains("X\r\n"));
 }
 
-TEST(ModeloCaracterSaida, OutputStaysInTheChosenFolder) {
+TEST(ModeloCaracterSaida, OutputGoesToThePathTheTemplateNames) {
   const QString pasta = QStringLiteral("/saida/etiquetas");
   const QStringList impressoras{QStringLiteral("Matricial")};
   const struct {
     const char *printer, *ficheiro, *impressora;
   } casos[] = {
-      {"C:\\Programa\\etiq.prn", "/saida/etiquetas/etiq.prn", ""},
-      {"../../etc/passwd", "/saida/etiquetas/passwd", ""},
-      {"/tmp/x/../fecho.txt", "/saida/etiquetas/fecho.txt", ""},
+      {"etiq.prn", "/saida/etiquetas/etiq.prn", ""},
+      {"Lista\\etiq.prn", "/saida/etiquetas/Lista/etiq.prn", ""},
+      {"../partilha/etiq.prn", "/saida/partilha/etiq.prn", ""},
+      {"/tmp/x/../fecho.txt", "/tmp/fecho.txt", ""},
       {"LPT1:", "/saida/etiquetas/LPT1", ""},
       {" matricial ", "", "Matricial"},
       {"", "", ""},
       {"C:\\dados\\..", "", ""},
+      {"/tmp/", "", ""},
   };
   for (const auto &c : casos) {
     QString erro;
@@ -279,11 +281,27 @@ protected:
   frm2004ImpEtiquetas::Contexto ctx;
 };
 
+// Each parameter compares as its literal would: the number as a number, even
+// against an expression, the date as its text, the text with "´".
+TEST_P(ImpEtiquetasTest, ParametersCompareAsTheirLiteralsWould) {
+  const QString sql = QStringLiteral("SELECT Num FROM Moradas WHERE [!N!Num * 2:>:Acima{3,5}] AND "
+                                     "[!D!Desde:>=:Desde{2025-12-01}] AND [!T!Nome:<>:Excepto{Rui O'Neil}] "
+                                     "ORDER BY Num");
+  Parametros p = CriaParametros(sql, QDate(2026, 3, 15));
+  const Consulta q = MontaSQL(sql, p);
+  QSqlQuery r;
+  ASSERT_TRUE(conn->query(r, q.sql, q.valores)) << conn->lastError().toStdString();
+  QList<int> nums;
+  while (r.next())
+    nums << r.value(0).toInt();
+  EXPECT_EQ(nums, (QList<int>{2, 3})) << "Rui's apostrophe became ´, so his row is not the one left out";
+}
+
 TEST_P(ImpEtiquetasTest, LabelsOfATemplatePrintedToAFile) {
   escreveModelo(modelos.path(), QStringLiteral("CORREIO"),
                 "NOME=Etiquetas de correio\r\nSQL=SELECT Nome AS L1, Rua AS L2 FROM Moradas WHERE "
                 "[!D!Desde:>=:Desde{2026-01-01}] AND [!T!Nome:<>:Excepto{ninguém}] ORDER BY Num\r\n"
-                "PRINTER=C:\\Windows\\System32\\etiq.prn\r\nRESET=027,064\r\nLIN=2\r\nLARG=12\r\nPAG=2\r\n"
+                "PRINTER=etiq.prn\r\nRESET=027,064\r\nLIN=2\r\nLARG=12\r\nPAG=2\r\n"
                 "ESQ=1\r\nINT=2\r\nMAX=6\r\nFIM=1\r\nCMD=calc.exe\r\n");
   ScriptedDialogs dialogos;
   frm2004ImpEtiquetas w(ctx, 7, QStringLiteral("CORREIO"));
@@ -299,7 +317,7 @@ TEST_P(ImpEtiquetasTest, LabelsOfATemplatePrintedToAFile) {
   dialogos.acknowledge(QStringLiteral("Fim de Impressão de Etiquetas."));
   w.findChild<QPushButton *>(QStringLiteral("botao_1"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
-  // Rui's quote reached the database bound; the file went to the chosen folder.
+  // Rui's quote reached the database bound; the file named went to the program folder.
   EXPECT_EQ(ficheiro(saida.filePath(QStringLiteral("etiq.prn"))), QByteArray("\x1b\x40"
                                                                              " Rui O'Neil  \r\n"
                                                                              " Rua B       \r\n"));

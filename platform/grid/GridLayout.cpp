@@ -53,8 +53,8 @@ auto written(const GridColumn &c) {
 }
 auto written(const GridLayout &l) {
   return std::tie(l.groups, l.sorts, l.headersVisible, l.frozenColumns, l.viewMode, l.totalsRow, l.gridLines,
-                  l.groupByBoxVisible, l.headerHeight, l.rowHeight, l.headerFont, l.rowFont, l.textColour, l.backColour,
-                  l.print);
+                  l.groupByBoxVisible, l.headerHeight, l.rowHeight, l.headerFont, l.rowFont, l.textColour,
+                  l.headerTextColour, l.backColour, l.print);
 }
 bool sameText(const GridLayout &a, const GridLayout &b) {
   if (a.columns.size() != b.columns.size() || written(a) != written(b))
@@ -99,12 +99,19 @@ QString GridLayout::toJson() const {
     });
   }
   const QJsonObject grid{
-      {QStringLiteral("headersVisible"), headersVisible}, {QStringLiteral("frozenColumns"), frozenColumns},
-      {QStringLiteral("viewMode"), int(viewMode)},        {QStringLiteral("totalsRow"), totalsRow},
-      {QStringLiteral("gridLines"), int(gridLines)},      {QStringLiteral("groupByBox"), groupByBoxVisible},
-      {QStringLiteral("headerHeight"), headerHeight},     {QStringLiteral("rowHeight"), rowHeight},
-      {QStringLiteral("headerFont"), headerFont},         {QStringLiteral("rowFont"), rowFont},
-      {QStringLiteral("textColour"), textColour},         {QStringLiteral("backColour"), backColour},
+      {QStringLiteral("headersVisible"), headersVisible},
+      {QStringLiteral("frozenColumns"), frozenColumns},
+      {QStringLiteral("viewMode"), int(viewMode)},
+      {QStringLiteral("totalsRow"), totalsRow},
+      {QStringLiteral("gridLines"), int(gridLines)},
+      {QStringLiteral("groupByBox"), groupByBoxVisible},
+      {QStringLiteral("headerHeight"), headerHeight},
+      {QStringLiteral("rowHeight"), rowHeight},
+      {QStringLiteral("headerFont"), headerFont},
+      {QStringLiteral("rowFont"), rowFont},
+      {QStringLiteral("textColour"), textColour},
+      {QStringLiteral("backColour"), backColour},
+      {QStringLiteral("headerTextColour"), headerTextColour},
   };
   const QJsonObject pr{
       {QStringLiteral("header1"), print.header1},
@@ -196,6 +203,7 @@ bool GridLayout::fromJson(const QString &text, GridLayout &out, QString *error) 
   l.headerFont = g.value(QStringLiteral("headerFont")).toString();
   l.rowFont = g.value(QStringLiteral("rowFont")).toString();
   l.textColour = g.value(QStringLiteral("textColour")).toString();
+  l.headerTextColour = g.value(QStringLiteral("headerTextColour")).toString();
   l.backColour = g.value(QStringLiteral("backColour")).toString();
   const QJsonObject p = root.value(QStringLiteral("print")).toObject();
   Print d;

@@ -60,7 +60,8 @@ public:
   int rowHeight = 0;
   QString headerFont; // QFont::toString(); empty the application font
   QString rowFont;
-  QString textColour; // "#rrggbb"; empty the style's own
+  QString textColour;       // "#rrggbb"; empty the style's own
+  QString headerTextColour; // the column titles' text; empty the style's own
   QString backColour;
   Print print;
 

@@ -520,6 +520,8 @@ void LayoutGrid::applyGridLines() {
       sheet += QStringLiteral(" background-color: %1;").arg(backColour_);
     sheet += QStringLiteral(" }");
   }
+  if (!headerTextColour_.isEmpty())
+    sheet += QStringLiteral(" QHeaderView { color: %1; }").arg(headerTextColour_);
   // The same sheet set again would polish every widget of the views anew.
   if (sheet == view_->styleSheet())
     return;
@@ -641,6 +643,11 @@ void LayoutGrid::setRowFont(const QFont &f) {
   frozenHeaderFontSet_ = true;
   if (frozenView_)
     frozenView_->header()->setFont(header);
+}
+
+void LayoutGrid::setHeaderTextColour(const QString &colour) {
+  headerTextColour_ = QColor::isValidColorName(colour) ? colour : QString();
+  applyGridLines();
 }
 
 void LayoutGrid::setColours(const QString &text, const QString &back) {

@@ -158,6 +158,9 @@ public:
   QString textColour() const { return textColour_; }
   QString backColour() const { return backColour_; }
   void setColours(const QString &text, const QString &back);
+  // The column titles' text colour; empty the style's own.
+  QString headerTextColour() const { return headerTextColour_; }
+  void setHeaderTextColour(const QString &colour);
   GridLayout::Print &printSettings() { return print_; }
   const GridLayout::Print &printSettings() const { return print_; }
   // A subtitle its window gives the grid for a print preview (the record
@@ -322,7 +325,7 @@ private:
   bool groupedHeaderClickReverses_ = true;
   bool headersVisible_ = true;
   int rowHeight_ = 0, headerHeight_ = 0;
-  QString headerFont_, rowFont_, textColour_, backColour_;
+  QString headerFont_, rowFont_, textColour_, backColour_, headerTextColour_;
   // What the side views made later take as they are made (the fonts given
   // and whether the headers' heights and visibility were set).
   QFont rowFontGiven_, frozenHeaderFont_;

@@ -567,6 +567,7 @@ GridLayout LayoutGrid::layout() const {
   l.headerFont = headerFont_;
   l.rowFont = rowFont_;
   l.textColour = textColour_;
+  l.headerTextColour = headerTextColour_;
   l.backColour = backColour_;
   l.print = print_;
   return l;
@@ -646,6 +647,7 @@ void LayoutGrid::applyLayout(const GridLayout &l, const ApplyOptions &options) {
       setRowFont(f);
   }
   setHeaderHeight(l.headerHeight);
+  headerTextColour_ = QColor::isValidColorName(l.headerTextColour) ? l.headerTextColour : QString();
   setColours(l.textColour, l.backColour); // also grid lines and row height
   groupBox_->setVisible(groupByBoxVisible_);
   totals_->setSource(totalsRow_ == 2 ? proxy_ : nullptr);
