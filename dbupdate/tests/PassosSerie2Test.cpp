@@ -562,13 +562,13 @@ TEST_P(PassosSerie2Test, TheWholeSeriesFromTheOldestLayoutGivesANewYearWithItsRo
         d += " +" + std::to_string(i);
     return d;
   }();
-  // The first series gives a few columns defaults of their own and the
-  // holidays their unique indexes: there the year differs from a new one.
+  // The first series' own defaults and holiday and absence indexes: there the year differs from a new one.
   QStringList resto =
       QString::fromStdString(diferencas(agora(), esperado)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   resto.removeIf([](const QString &l) {
-    for (const char *p : {"ferias: index chk_", "funcionario: bsqualificacaopessoa ", "funcionario: validapessoa ",
-                          "listagens: temlistagem ", "listagens: todoslistagem ", "codremuneracoes: notasrem "})
+    for (const char *p : {"ferias: index chk_", "faltas: index chk_", "funcionario: bsqualificacaopessoa ",
+                          "funcionario: validapessoa ", "listagens: temlistagem ", "listagens: todoslistagem ",
+                          "codremuneracoes: notasrem "})
       if (l.mid(2).startsWith(QLatin1String(p)))
         return true;
     return false;
