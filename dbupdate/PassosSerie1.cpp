@@ -553,13 +553,19 @@ void passosIniciais(QList<PassoActualizacao> &r) {
               {"CodRemuneracoes", "DeclaracaoIRS", "0"}},
              textosRecibos);
 
-  o = ops().addTable(s("Conta"));
+  // The accounts' table without the columns steps 15, 22 and 61 bring.
+  o = ops().addTableWithout(s("Conta"), {s("TpFileConta"), s("CodMovConta"), s("CTB1Conta"), s("CTB2Conta"),
+                                         s("IBANConta"), s("SwiftConta")});
   for (const char *t : {"Funcionario", "Recibos", "RecibosReclass"})
     o.addColumn(s(t), s("IdContaB"));
   r << passo(1, "Conta de Pagamento", o,
              {{"Funcionario", "IdContaB", "0"}, {"Recibos", "IdContaB", "0"}, {"RecibosReclass", "IdContaB", "0"}});
 
-  o = ops().addTable(s("ExportMaster")).addTable(s("ExportDetail")).addColumn(s("Recibos"), s("ExportRec"));
+  // The transfers without the file type and the meal-card mark steps 22 and 60 bring.
+  o = ops()
+          .addTableWithout(s("ExportMaster"), {s("TpFileExport"), s("CRefExport")})
+          .addTable(s("ExportDetail"))
+          .addColumn(s("Recibos"), s("ExportRec"));
   r << passo(2, "Controlo de Exportações", o, {{"Recibos", "ExportRec", "0"}});
 
   o = ops().addTable(s("UserLista"));
@@ -579,7 +585,11 @@ void passosIniciais(QList<PassoActualizacao> &r) {
   };
   r << listas;
 
-  o = ops().addTable(s("Modelos")).addColumn(s("Modelos"), s("CodModelo")).addIndex(s("Modelos"), s("ChkSeg_Modelos"));
+  // The print models without the printer step 19 brings.
+  o = ops()
+          .addTableWithout(s("Modelos"), {s("ImpressoraModelo")})
+          .addColumn(s("Modelos"), s("CodModelo"))
+          .addIndex(s("Modelos"), s("ChkSeg_Modelos"));
   r << passo(4, "Modelos de Recibos", o, {}, modelosPadrao);
 
   r << passo(5, "Cadastro Pessoal", ops().addTable(s("Cadastro")).addColumn(s("Funcionario"), s("ExameMedicoPessoa")));

@@ -182,7 +182,16 @@ QList<Caso> casosDasPrimeirasTabelas() {
         "INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')"},
        {"Conta", "Recibos.IdContaB", "Funcionario.IdContaB"},
        {"Funcionario"},
-       [](PassosSerie1Test &f) { EXPECT_EQ(f.v("SELECT IdContaB FROM Funcionario").toInt(), 0); }},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.v("SELECT IdContaB FROM Funcionario").toInt(), 0);
+         // The accounts as the step makes them: the later steps bring the rest.
+         QStringList colunas = f.cn().columns(QStringLiteral("Conta"));
+         for (QString &c : colunas)
+           c = c.toLower();
+         colunas.sort();
+         EXPECT_EQ(colunas.join(QLatin1Char(' ')).toStdString(),
+                   "codconta contapoc controlodata controlouser descconta idbancoconta idconta nibconta registo");
+       }},
       {2,
        {"DROP TABLE ExportDetail", "DROP TABLE ExportMaster", "ALTER TABLE Recibos DROP COLUMN ExportRec",
         "INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (10, 1, 1)"},
@@ -191,6 +200,9 @@ QList<Caso> casosDasPrimeirasTabelas() {
        [](PassosSerie1Test &f) {
          EXPECT_EQ(f.v("SELECT ExportRec FROM Recibos").toInt(), 0);
          EXPECT_EQ(f.tipo(QStringLiteral("ExportMaster"), QStringLiteral("FuncExport")), "smallint");
+         // The file type and the meal-card mark come with steps 22 and 60.
+         for (const char *c : {"TpFileExport", "CRefExport"})
+           EXPECT_FALSE(f.existe(QStringLiteral("ExportMaster.") + QLatin1String(c))) << c;
        }},
       // A year that kept its transfers while it lacked the slips' mark keeps them.
       {2,
@@ -231,6 +243,17 @@ QList<Caso> casosDasPrimeirasTabelas() {
                    1);
          EXPECT_EQ(f.v("SELECT COUNT(*) FROM Modelos WHERE CodModelo = 'ESPECIAL'").toInt(), 1);
          EXPECT_FALSE(f.cn().exec(QStringLiteral("INSERT INTO Modelos (CodModelo) VALUES ('ESPECIAL')")));
+       }},
+      // The print models made anew: the printer comes with step 19.
+      {4,
+       {"DROP TABLE Modelos"},
+       {"Modelos"},
+       {},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM Modelos WHERE CodModelo IN ('RECBASE', 'ESPECIAL')").toInt(), 2);
+         EXPECT_FALSE(f.existe(QStringLiteral("Modelos.ImpressoraModelo")));
+         bool chk = false;
+         EXPECT_TRUE(MotorActualizacao::indiceExiste(f.cn(), QStringLiteral("ChkPrim_Modelos"), chk) && chk);
        }},
   };
 }

@@ -545,12 +545,10 @@ TEST_P(PassosSerie2Test, TheWholeSeriesFromTheOldestLayoutGivesANewYearWithItsRo
     feitos << p.indice;
   }
   // The movements' hour and the work plans' indexes come with the tables
-  // steps 25 and 32 make as declared today: steps 37 and 33 find them there;
-  // so does step 22 the transfer files' column of the accounts table that
-  // step 1 makes.
+  // steps 25 and 32 make as declared today: steps 37 and 33 find them there.
   QList<int> todosIndices;
   for (const PassoActualizacao &p : todos)
-    if (p.indice != 22 && p.indice != 33 && p.indice != 37 && !p.semRotina)
+    if (p.indice != 33 && p.indice != 37 && !p.semRotina)
       todosIndices << p.indice;
   EXPECT_EQ(feitos, todosIndices) << [&] {
     std::string d;
