@@ -4,10 +4,12 @@
 #include "core/RotinasFormato.h"
 #include "core/Sessao.h"
 #include "payroll/Fracao.h"
+#include "payslips/ModelosRecibo.h"
 #include "platform/db/DbConnection.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 
+#include <QMap>
 #include <QSqlQuery>
 #include <algorithm>
 #include <initializer_list>
@@ -200,42 +202,60 @@ const char *const kEvolucaoRecibos[] = {
     "Actualizar Tabela Código de Remunerações [Declaração de I.R.S.]...",
     "Actualizar Tabela Código de Remunerações [Interno por Defeito a Falso]..."};
 
+// A slip's observations (its employee's, as they stand now) and the
+// description of its period, as the step writes them.
+const char *const kObsRecibo = "REPLACE(TRIM(COALESCE((SELECT F.ObsSegSocialPessoa FROM Funcionario F WHERE F.IdPessoa "
+                               "= Recibos.IdPessoa), '')), '''', '´')";
+const char *const kDescRecibo = "REPLACE(TRIM(COALESCE((SELECT P.DescPeriodo FROM Periodo P WHERE P.NumPeriodo = "
+                                "Recibos.NumPeriodo), '')), '''', '´')";
+// What the slips' texts hold (ObsMapaSS, DescricaoRecibo).
+constexpr int kTextoRecibo = 150;
+
 bool textosRecibos(DbConnection &c, const QStringList &faltava, QString &erro) {
   for (const char *t : kEvolucaoRecibos)
     PassosActualizacao::mostraEvolucao(QString::fromUtf8(t));
-  // The slips in the order of their numbers; the last one's text stays.
+  const bool obs = faltouColuna(faltava, "Recibos", "ObsMapaSS");
+  const bool desc = faltouColuna(faltava, "Recibos", "DescricaoRecibo");
+  // The slips in the order of their numbers, each told as it is taken: a
+  // slip whose texts its columns cannot hold ends the fill there, on either
+  // engine, its own text the last one shown; otherwise the last slip's stays.
   QSqlQuery q;
-  if (!c.query(q, s("SELECT NumRecibo FROM Recibos ORDER BY NumRecibo"))) {
+  if (!c.query(q, QStringLiteral("SELECT NumRecibo, LENGTH(%1), LENGTH(%2) FROM Recibos ORDER BY NumRecibo")
+                      .arg(s(kObsRecibo), s(kDescRecibo)))) {
     erro = c.lastError();
     return false;
   }
-  while (q.next())
-    PassosActualizacao::mostraEvolucao(QStringLiteral("Actualizar Recibo Nº. %1 ...").arg(q.value(0).toLongLong()));
-  if (faltouColuna(faltava, "Recibos", "ObsMapaSS") &&
-      !corre(c,
-             s("UPDATE Recibos SET ObsMapaSS = REPLACE(TRIM(COALESCE((SELECT F.ObsSegSocialPessoa FROM Funcionario "
-               "F WHERE F.IdPessoa = Recibos.IdPessoa), '')), '''', '´')"),
-             erro))
+  while (q.next()) {
+    const qint64 numero = q.value(0).toLongLong();
+    PassosActualizacao::mostraEvolucao(QStringLiteral("Actualizar Recibo Nº. %1 ...").arg(numero));
+    if ((obs && q.value(1).toInt() > kTextoRecibo) || (desc && q.value(2).toInt() > kTextoRecibo)) {
+      erro = QStringLiteral("O recibo nº %1 tem observações ou descrição de mais de %2 caracteres.")
+                 .arg(numero)
+                 .arg(kTextoRecibo);
+      return false;
+    }
+  }
+  if (obs && !corre(c, QStringLiteral("UPDATE Recibos SET ObsMapaSS = %1").arg(s(kObsRecibo)), erro))
     return false;
-  if (faltouColuna(faltava, "Recibos", "DescricaoRecibo") &&
-      !corre(c,
-             s("UPDATE Recibos SET DescricaoRecibo = REPLACE(TRIM(COALESCE((SELECT P.DescPeriodo FROM Periodo P "
-               "WHERE P.NumPeriodo = Recibos.NumPeriodo), '')), '''', '´')"),
-             erro))
+  if (desc && !corre(c, QStringLiteral("UPDATE Recibos SET DescricaoRecibo = %1").arg(s(kDescRecibo)), erro))
     return false;
   return true;
 }
 
 // Step 4: a print-model table that was there without its code keeps its
-// rows; the program's standard models are added beside them.
+// rows; the two integrated models are added beside them, dated the day of
+// the run by the workstation's clock.
 bool modelosPadrao(DbConnection &c, const QStringList &faltava, QString &erro) {
+  const Relogio &relogio = *Sessao::atual().relogio;
+  const QVariantList dias{relogio.hoje().toString(QStringLiteral("yyyy-MM-dd")),
+                          relogio.hoje().toString(QStringLiteral("yyyy-MM-dd"))};
+  // A table made just now holds the two models alone, dated by the database.
+  if (faltouTabela(faltava, "Modelos"))
+    return corre(c, s("UPDATE Modelos SET Registo = ?, ControloData = ?"), erro, dias);
   if (!faltouColuna(faltava, "Modelos", "CodModelo"))
     return true;
-  const TableDef *t = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Modelos"));
-  if (!t)
-    return true;
-  for (const QString &sql : t->seeds)
-    if (!corre(c, sql, erro))
+  for (const QString &sql : ModelosRecibo::InsereIntegrados(QStringLiteral("?")))
+    if (!corre(c, sql, erro, dias))
       return false;
   return true;
 }
@@ -297,11 +317,10 @@ bool vencimentos(DbConnection &c, const QStringList &faltava, QString &erro) {
 }
 
 // Step 10: the holidays' and absences' indexes by employee and day made
-// anew. A holiday is one a day, under the unique indexes of their former
-// names (two holidays of one employee on one day fail the step, which then
-// leaves everything as it was); an absence may come twice a day, so its
-// older unique indexes give way to the declared one. The obsolete predefined
-// month is given up (nothing reads it).
+// anew. A holiday and an absence are each one a day, under the unique
+// indexes of their former names (two holidays or two absences of one
+// employee on one day fail the step, which then leaves everything as it
+// was). The obsolete predefined month is given up (nothing reads it).
 bool feriasFaltasAntes(DbConnection &c, const QStringList &faltava, QString &erro) {
   if (!faltouColuna(faltava, "Ferias", "MesPreDefinido"))
     return true;
@@ -316,6 +335,8 @@ bool feriasFaltasAntes(DbConnection &c, const QStringList &faltava, QString &err
   }
   return corre(c, s("CREATE UNIQUE INDEX Chk_Prim_Ferias ON Ferias (IdPessoa, sData)"), erro) &&
          corre(c, s("CREATE UNIQUE INDEX Chk_Alt_Ferias ON Ferias (sData, IdPessoa)"), erro) &&
+         corre(c, s("CREATE UNIQUE INDEX Chk_Prim_Faltas ON Faltas (IdPessoa, DataFalta)"), erro) &&
+         corre(c, s("CREATE UNIQUE INDEX Chk_Alt_Faltas ON Faltas (DataFalta, IdPessoa)"), erro) &&
          corre(c, s("UPDATE Ferias SET MesPreDefinido = NULL"), erro);
 }
 
@@ -532,13 +553,19 @@ void passosIniciais(QList<PassoActualizacao> &r) {
               {"CodRemuneracoes", "DeclaracaoIRS", "0"}},
              textosRecibos);
 
-  o = ops().addTable(s("Conta"));
+  // The accounts' table without the columns steps 15, 22 and 61 bring.
+  o = ops().addTableWithout(s("Conta"), {s("TpFileConta"), s("CodMovConta"), s("CTB1Conta"), s("CTB2Conta"),
+                                         s("IBANConta"), s("SwiftConta")});
   for (const char *t : {"Funcionario", "Recibos", "RecibosReclass"})
     o.addColumn(s(t), s("IdContaB"));
   r << passo(1, "Conta de Pagamento", o,
              {{"Funcionario", "IdContaB", "0"}, {"Recibos", "IdContaB", "0"}, {"RecibosReclass", "IdContaB", "0"}});
 
-  o = ops().addTable(s("ExportMaster")).addTable(s("ExportDetail")).addColumn(s("Recibos"), s("ExportRec"));
+  // The transfers without the file type and the meal-card mark steps 22 and 60 bring.
+  o = ops()
+          .addTableWithout(s("ExportMaster"), {s("TpFileExport"), s("CRefExport")})
+          .addTable(s("ExportDetail"))
+          .addColumn(s("Recibos"), s("ExportRec"));
   r << passo(2, "Controlo de Exportações", o, {{"Recibos", "ExportRec", "0"}});
 
   o = ops().addTable(s("UserLista"));
@@ -558,7 +585,11 @@ void passosIniciais(QList<PassoActualizacao> &r) {
   };
   r << listas;
 
-  o = ops().addTable(s("Modelos")).addColumn(s("Modelos"), s("CodModelo")).addIndex(s("Modelos"), s("ChkSeg_Modelos"));
+  // The print models without the printer step 19 brings.
+  o = ops()
+          .addTableWithout(s("Modelos"), {s("ImpressoraModelo")})
+          .addColumn(s("Modelos"), s("CodModelo"))
+          .addIndex(s("Modelos"), s("ChkSeg_Modelos"));
   r << passo(4, "Modelos de Recibos", o, {}, modelosPadrao);
 
   r << passo(5, "Cadastro Pessoal", ops().addTable(s("Cadastro")).addColumn(s("Funcionario"), s("ExameMedicoPessoa")));
@@ -733,6 +764,12 @@ QList<PassoActualizacao> passos() {
   QList<PassoActualizacao> r;
   passosIniciais(r);
   passosSeguintes(r);
+  // Each step's bar length; step 0 tells its progress under the bar alone.
+  static const QMap<int, int> barras = {{0, -1},  {1, 23},  {2, 33},  {3, 7},   {4, 7},   {5, 10},
+                                        {6, 7},   {7, 30},  {9, 4},   {10, 7},  {11, 10}, {12, 10},
+                                        {13, 10}, {14, 10}, {15, 25}, {16, 25}, {17, 25}, {18, 25}};
+  for (PassoActualizacao &p : r)
+    p.barra = barras.value(p.indice, p.barra);
   return r;
 }
 

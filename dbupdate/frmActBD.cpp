@@ -518,6 +518,35 @@ MotorActualizacao::Resultado frmActBD::corre(DbConnection &cn, const PassoActual
   });
 }
 
+void frmActBD::falhaPropria(const PassoActualizacao &p, const MotorActualizacao::Resultado &r) {
+  using Fase = MotorActualizacao::Fase;
+  const bool criar = r.fase == Fase::Criar || r.fase == Fase::Entregue || r.fase == Fase::Quadro;
+  const int i = p.indice;
+  QString texto;
+  if (i == 0 || i == 1 || i == 2 || i == 7)
+    texto = QStringLiteral("Falha a actualizar Base de dados.");
+  else if (i == 9)
+    texto = QStringLiteral("Falha a actualizar BD");
+  else if (i >= 15 && i <= 18)
+    // The statement that failed, after its phase's word.
+    texto = (r.fase == Fase::Criar       ? QStringLiteral("CRIAR:")
+             : r.fase == Fase::Modificar ? QStringLiteral("DEFAULT:")
+                                         : QStringLiteral("ACTUALIZAR:")) +
+            r.instrucao;
+  else if (i >= 3 && i <= 14) {
+    // Steps 3, 4 and 11 tell a failure after the creation in a notice of their own.
+    if (!criar && (i == 3 || i == 4 || i == 11)) {
+      CV2004RotinasBase::Mensagem(QStringLiteral("Problemas ao modificar a estrutura das Tabelas."),
+                                  QStringLiteral("Actualizar Tabelas de Dados"), 1, 0, this);
+      return;
+    }
+    texto = criar && i != 10 ? QStringLiteral("Problemas ao criar a estrutura das Tabelas.")
+                             : QStringLiteral("Problemas ao modificar a estrutura das Tabelas.");
+  }
+  if (!texto.isEmpty())
+    CV2004RotinasBase::MostraErro(texto, 0, 0, r.erro);
+}
+
 bool frmActBD::Actualiza() {
   DbConnection *cn = ligacao();
   if (!cn)
@@ -563,17 +592,31 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
         p.indice == 40 ? ListagensAntigas::linhas(ListagensAntigas::anuncios(cn)) : QStringList();
     if (doObjecto(p.indice) && p.indice != 40)
       escreve(p.legenda);
-    // The newer steps show their statements on the bar; the older ones show no progress of their own.
+    // A step shows its statements on the bar, against the length it gives
+    // (the first series'); the rest of the older group shows no bar.
     const MotorActualizacao::Resultado r =
-        p.grupo == 0 ? MotorActualizacao::executa(cn, catalogo(), passo) : corre(cn, passo);
-    Barra->setVisible(false);
+        p.grupo == 0 && p.barra == 0 ? MotorActualizacao::executa(cn, catalogo(), passo) : corre(cn, passo);
     if (!r.ok) {
       // The closing notice says why.
       for (const QString &linha : linhasFalha(p, r))
         escreveLinha(linha);
-      falhas = QStringLiteral("Passo %1 «%2»: %3").arg(p.indice).arg(p.legenda, r.erro);
-      break;
+      if (!falhas.isEmpty())
+        falhas += QLatin1Char('\n');
+      falhas += QStringLiteral("Passo %1 «%2»: %3").arg(p.indice).arg(p.legenda, r.erro);
+      if (p.grupo != 0) {
+        Barra->setVisible(false);
+        break;
+      }
+      // An older step tells its failure in its own words, its bar left as it
+      // stood, and the run goes on with the next ticked step: each step is
+      // whole or not at all, and one that needs what a failed one makes finds
+      // it missing and fails alone.
+      QApplication::restoreOverrideCursor();
+      falhaPropria(p, r);
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      continue;
     }
+    Barra->setVisible(false);
     if (tabelasListagens.isEmpty() || r.jaFeito)
       escreveLinha(QStringLiteral("Ok!"));
     else

@@ -77,6 +77,8 @@ private:
   void escreve(const QString &t);
   void selecao();
   void mostraEmCurso(QCheckBox *c, bool emCurso);
+  // An older step's own report of its failure, as it happens.
+  void falhaPropria(const PassoActualizacao &p, const MotorActualizacao::Resultado &r);
   const SchemaCatalogue &catalogo() const { return SchemaCatalogue::of(m_kind); }
 
   DatabaseKind m_kind;

@@ -163,19 +163,26 @@ TableDef modelos() {
       c.embeddedDefaultSql = QStringLiteral("0");
   // The application's two integrated models, first: dated the day the table is
   // made, by the system, with no margins, block or printer.
-  struct Integrado {
-    const char *codigo, *descricao;
-  } const integrados[] = {{"RECBASE", "Recibo Standard da Aplicação"},
-                          {"ESPECIAL", "Recibo c/ Previsão de Remunerações a Zero"}};
-  for (const Integrado &p : integrados)
-    t.seed(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo, Registo, ControloData, "
-                          "ControloUser) SELECT %1, %2, 0, CURRENT_DATE, CURRENT_DATE, 'SYS' WHERE NOT EXISTS "
-                          "(SELECT 1 FROM Modelos WHERE CodModelo = %1)")
-               .arg(literal(QString::fromLatin1(p.codigo)), literal(QString::fromUtf8(p.descricao))));
+  for (const QString &sql : InsereIntegrados(QStringLiteral("CURRENT_DATE")))
+    t.seed(sql);
   return t;
 }
 
 } // namespace
+
+QStringList InsereIntegrados(const QString &dia) {
+  struct Integrado {
+    const char *codigo, *descricao;
+  } const integrados[] = {{"RECBASE", "Recibo Standard da Aplicação"},
+                          {"ESPECIAL", "Recibo c/ Previsão de Remunerações a Zero"}};
+  QStringList r;
+  for (const Integrado &p : integrados)
+    r << QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo, Registo, ControloData, "
+                        "ControloUser) SELECT %1, %2, 0, %3, %3, 'SYS' WHERE NOT EXISTS "
+                        "(SELECT 1 FROM Modelos WHERE CodModelo = %1)")
+             .arg(literal(QString::fromLatin1(p.codigo)), literal(QString::fromUtf8(p.descricao)), dia);
+  return r;
+}
 
 void registerSchema() {
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);

@@ -8,16 +8,20 @@
 #include "dbupdate/PassosSerie1.h"
 #include "dbupdate/frmActBD.h"
 
+#include "core/Sessao.h"
 #include "dbupdate/ListaPassos.h"
 #include "dbupdate/MotorActualizacao.h"
 #include "platform/db/DbConnection.h"
+#include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <functional>
@@ -119,7 +123,8 @@ public:
   void passaPeloPasso(const Caso &caso);
   // Ticks the step in the update window and runs it; false with the log
   // when it did not end as `sucesso` says.
-  QString corre(frmActBD &w, int passo, bool sucesso = true) {
+  // A step that fails first tells it in its own error dialog, holding `propria`.
+  QString corre(frmActBD &w, int passo, bool sucesso = true, const QString &propria = QString()) {
     QCheckBox *caixa = w.caixa(passo);
     if (!caixa || !caixa->isEnabled())
       return QStringLiteral("o passo %1 não foi oferecido: %2").arg(passo).arg(w.log());
@@ -131,6 +136,8 @@ public:
           MotorActualizacao::sonda(*conn, SchemaCatalogue::of(DatabaseKind::CompanyYear), p).estado ==
               MotorActualizacao::Estado::Necessario)
         dialogos.acknowledgeExactly(p.concluido);
+    if (!sucesso)
+      dialogos.answerError(false, propria);
     dialogos.acknowledge(sucesso ? QStringLiteral("Processo concluído com sucesso.")
                                  : QStringLiteral("Erros: Verifice os resultados do processo"));
     w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
@@ -175,7 +182,16 @@ QList<Caso> casosDasPrimeirasTabelas() {
         "INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana')"},
        {"Conta", "Recibos.IdContaB", "Funcionario.IdContaB"},
        {"Funcionario"},
-       [](PassosSerie1Test &f) { EXPECT_EQ(f.v("SELECT IdContaB FROM Funcionario").toInt(), 0); }},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.v("SELECT IdContaB FROM Funcionario").toInt(), 0);
+         // The accounts as the step makes them: the later steps bring the rest.
+         QStringList colunas = f.cn().columns(QStringLiteral("Conta"));
+         for (QString &c : colunas)
+           c = c.toLower();
+         colunas.sort();
+         EXPECT_EQ(colunas.join(QLatin1Char(' ')).toStdString(),
+                   "codconta contapoc controlodata controlouser descconta idbancoconta idconta nibconta registo");
+       }},
       {2,
        {"DROP TABLE ExportDetail", "DROP TABLE ExportMaster", "ALTER TABLE Recibos DROP COLUMN ExportRec",
         "INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (10, 1, 1)"},
@@ -184,6 +200,9 @@ QList<Caso> casosDasPrimeirasTabelas() {
        [](PassosSerie1Test &f) {
          EXPECT_EQ(f.v("SELECT ExportRec FROM Recibos").toInt(), 0);
          EXPECT_EQ(f.tipo(QStringLiteral("ExportMaster"), QStringLiteral("FuncExport")), "smallint");
+         // The file type and the meal-card mark come with steps 22 and 60.
+         for (const char *c : {"TpFileExport", "CRefExport"})
+           EXPECT_FALSE(f.existe(QStringLiteral("ExportMaster.") + QLatin1String(c))) << c;
        }},
       // A year that kept its transfers while it lacked the slips' mark keeps them.
       {2,
@@ -224,6 +243,17 @@ QList<Caso> casosDasPrimeirasTabelas() {
                    1);
          EXPECT_EQ(f.v("SELECT COUNT(*) FROM Modelos WHERE CodModelo = 'ESPECIAL'").toInt(), 1);
          EXPECT_FALSE(f.cn().exec(QStringLiteral("INSERT INTO Modelos (CodModelo) VALUES ('ESPECIAL')")));
+       }},
+      // The print models made anew: the printer comes with step 19.
+      {4,
+       {"DROP TABLE Modelos"},
+       {"Modelos"},
+       {},
+       [](PassosSerie1Test &f) {
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM Modelos WHERE CodModelo IN ('RECBASE', 'ESPECIAL')").toInt(), 2);
+         EXPECT_FALSE(f.existe(QStringLiteral("Modelos.ImpressoraModelo")));
+         bool chk = false;
+         EXPECT_TRUE(MotorActualizacao::indiceExiste(f.cn(), QStringLiteral("ChkPrim_Modelos"), chk) && chk);
        }},
   };
 }
@@ -333,7 +363,8 @@ QList<Caso> casosDasHorasAsFerias() {
          EXPECT_FALSE(f.existe(QStringLiteral("Ferias.MesPreDefinido")));
          bool ix = false, chk = true;
          EXPECT_TRUE(MotorActualizacao::indiceExiste(f.cn(), QStringLiteral("IX_Ferias_Pessoa"), ix) && ix);
-         EXPECT_TRUE(MotorActualizacao::indiceExiste(f.cn(), QStringLiteral("Chk_Prim_Faltas"), chk) && !chk);
+         for (const char *indice : {"Chk_Prim_Ferias", "Chk_Alt_Ferias", "Chk_Prim_Faltas", "Chk_Alt_Faltas"})
+           EXPECT_TRUE(MotorActualizacao::indiceExiste(f.cn(), QString::fromLatin1(indice), chk) && chk) << indice;
          auto dia = [&](const char *d) {
            return f.t(QStringLiteral("SELECT CAST(NumHorasFeria AS INTEGER) || '/' || DuracaoFeria FROM Ferias WHERE "
                                      "sData = '%1'")
@@ -342,10 +373,10 @@ QList<Caso> casosDasHorasAsFerias() {
          EXPECT_EQ(dia("2026-08-03"), "8/0"); // whole day: the employee's day
          EXPECT_EQ(dia("2026-08-04"), "4/1"); // part of the day, whatever it held before
          EXPECT_TRUE(f.v("SELECT NumHorasFeria FROM Ferias WHERE sData = '2026-08-05'").isNull());
-         // One holiday a day; an absence may come twice.
+         // One holiday and one absence a day.
          EXPECT_FALSE(f.cn().exec(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData) VALUES (1, '2026-08-03')")));
          f.ex(QStringLiteral("INSERT INTO Faltas (IdPessoa, DataFalta) VALUES (1, '2026-03-02')"));
-         f.ex(QStringLiteral("INSERT INTO Faltas (IdPessoa, DataFalta) VALUES (1, '2026-03-02')"));
+         EXPECT_FALSE(f.cn().exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, DataFalta) VALUES (1, '2026-03-02')")));
        }},
   };
 }
@@ -624,7 +655,7 @@ TEST_P(PassosSerie1Test, AStepThatFailsHalfWayLeavesTheDatabaseAsItWas) {
   frmActBD w(DatabaseKind::CompanyYear);
   w.AdoCn = conn.get();
   w.show();
-  const QString falha = corre(w, 12, false);
+  const QString falha = corre(w, 12, false, QStringLiteral("Problemas ao "));
   EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
   EXPECT_TRUE(w.log().contains(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO.")));
   EXPECT_EQ(conn->transactionDepth(), 0) << "the window's connection is left without a transaction";
@@ -635,17 +666,18 @@ TEST_P(PassosSerie1Test, AStepThatFailsHalfWayLeavesTheDatabaseAsItWas) {
   EXPECT_TRUE(w.caixa(12)->isEnabled());
 }
 
-// Two holidays of one employee on one day fail the holiday step: nothing of
-// it stays and it is offered again. Two absences on one day are no failure.
-TEST_P(PassosSerie1Test, HolidaysTwiceOnOneDayStopTheHolidayStepAndItStaysOffered) {
+// Two holidays or two absences of one employee on one day fail the holiday
+// step: nothing of it stays, the rows are kept and it is offered again.
+TEST_P(PassosSerie1Test, HolidaysOrAbsencesTwiceOnOneDayStopTheHolidayStepAndItStaysOffered) {
   struct Caso {
     const char *nome;
     const char *repetido;
-    bool sucesso;
+    int feriasPorConverter; // holiday rows of 0 hours left as they were
+    int faltas;             // absences on the repeated day, kept
   } const casos[] = {
       {"two holidays",
-       "INSERT INTO Ferias (IdPessoa, sData, NumHorasFeria, HoraDiaPessoa) VALUES (7, '2026-08-03', 0, 8)", false},
-      {"two absences", "INSERT INTO Faltas (IdPessoa, DataFalta, DuracaoFalta) VALUES (7, '2026-08-04', 1)", true}};
+       "INSERT INTO Ferias (IdPessoa, sData, NumHorasFeria, HoraDiaPessoa) VALUES (7, '2026-08-03', 0, 8)", 3, 0},
+      {"two absences", "INSERT INTO Faltas (IdPessoa, DataFalta, DuracaoFalta) VALUES (7, '2026-08-04', 1)", 1, 2}};
   for (const Caso &caso : casos) {
     SCOPED_TRACE(caso.nome);
     QString base;
@@ -664,16 +696,16 @@ TEST_P(PassosSerie1Test, HolidaysTwiceOnOneDayStopTheHolidayStepAndItStaysOffere
       frmActBD w(DatabaseKind::CompanyYear);
       w.AdoCn = conn.get();
       w.show();
-      const QString falha = corre(w, 10, caso.sucesso);
+      const QString falha = corre(w, 10, false, QStringLiteral("Problemas ao modificar a estrutura das Tabelas."));
       EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
-      EXPECT_EQ(w.caixa(10)->isEnabled(), !caso.sucesso);
-      EXPECT_EQ(w.log().contains(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO.")), !caso.sucesso)
+      EXPECT_TRUE(w.caixa(10)->isEnabled());
+      EXPECT_TRUE(w.log().contains(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO.")))
           << w.log().toStdString();
     }
-    EXPECT_EQ(existe(QStringLiteral("Ferias.MesPreDefinido")), !caso.sucesso);
-    EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE NumHorasFeria = 0")).toInt(), caso.sucesso ? 0 : 3);
-    EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE DataFalta = '2026-08-04'")).toInt(),
-              caso.sucesso ? 2 : 0);
+    EXPECT_TRUE(existe(QStringLiteral("Ferias.MesPreDefinido")));
+    EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE NumHorasFeria = 0")).toInt(),
+              caso.feriasPorConverter);
+    EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE DataFalta = '2026-08-04'")).toInt(), caso.faltas);
     std::swap(conn, ano);
     ano.reset();
     testdb::dropDatabase(engine(), base);
@@ -705,25 +737,53 @@ TEST_P(PassosSerie1Test, AYearMadeBeforeGetsTheTransfersSlipCountAndTheSlipsExte
 // An employee's Segurança Social observations longer than a slip holds: the
 // server refuses them and the slip-types step leaves the year as it was; the
 // embedded engine keeps no widths and stores them whole.
-TEST_P(PassosSerie1Test, ObservationsLongerThanTheSlipHoldsFailTheSlipTypesStepOnTheServer) {
-  const bool servidor = !conn->dialect().isSQLite();
+TEST_P(PassosSerie1Test, ObservationsLongerThanTheSlipHoldsFailTheSlipTypesStepAtThatSlip) {
   ex(QStringLiteral("ALTER TABLE Recibos DROP COLUMN ObsMapaSS"));
   // An older employee table held longer observations.
-  if (servidor)
+  if (!conn->dialect().isSQLite())
     ex(QStringLiteral("ALTER TABLE Funcionario ALTER COLUMN ObsSegSocialPessoa TYPE VARCHAR(255)"));
   ex(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, ObsSegSocialPessoa) VALUES ('1', 'Ana', '%1')")
          .arg(QString(151, QLatin1Char('x'))));
-  ex(QStringLiteral("INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (10, 1, 1)"));
+  ex(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, ObsSegSocialPessoa) VALUES ('2', 'Rui', 'ok')"));
+  const qint64 ana = v(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '1'")).toLongLong();
+  const qint64 rui = v(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '2'")).toLongLong();
+  ex(QStringLiteral("INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (10, %1, 1), (20, %2, 1)")
+         .arg(ana)
+         .arg(rui));
   frmActBD w(DatabaseKind::CompanyYear);
   w.AdoCn = conn.get();
   w.show();
-  const QString falha = corre(w, 0, !servidor);
+  const QString falha = corre(w, 0, false, QStringLiteral("Falha a actualizar Base de dados."));
   EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
-  EXPECT_EQ(existe(QStringLiteral("Recibos.ObsMapaSS")), !servidor);
-  EXPECT_EQ(w.caixa(0)->isEnabled(), servidor);
-  if (!servidor) {
-    EXPECT_EQ(t(QStringLiteral("SELECT ObsMapaSS FROM Recibos")).size(), 151);
-  }
+  EXPECT_FALSE(existe(QStringLiteral("Recibos.ObsMapaSS")));
+  EXPECT_TRUE(w.caixa(0)->isEnabled());
+  // The progress line names the slip whose observations the column cannot hold.
+  auto *texto = w.findChild<QLabel *>(QStringLiteral("lblTexto"));
+  ASSERT_TRUE(texto);
+  EXPECT_EQ(texto->text(), QStringLiteral("Actualizar Recibo Nº. 10 ...")) << w.log().toStdString();
+}
+
+// The two built-in print models are dated the day of the run on the
+// workstation's clock, not the database's.
+TEST_P(PassosSerie1Test, ThePrintModelsStepDatesItsModelsByTheWorkstationsDay) {
+  ex(QStringLiteral("DROP TABLE Modelos"));
+  const RelogioFixo relogio(QDateTime(QDate(2026, 12, 31), QTime(23, 50, 0)));
+  Sessao sessao;
+  sessao.relogio = &relogio;
+  Sessao::definir(&sessao);
+  const auto repoe = qScopeGuard([] { Sessao::definir(nullptr); });
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  const QString falha = corre(w, 4);
+  EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+  EXPECT_EQ(t(QStringLiteral("SELECT CodModelo || ' ' || Registo || ' ' || ControloData || ' ' || ControloUser FROM "
+                             "Modelos ORDER BY CodModelo")),
+            QStringLiteral("ESPECIAL 2026-12-31 2026-12-31 SYS"));
+  EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM Modelos WHERE Registo = '2026-12-31' AND ControloData = "
+                             "'2026-12-31' AND ControloUser = 'SYS'"))
+                .toInt(),
+            2);
 }
 
 // A salary beyond what the computation holds, or salaries that cannot be

@@ -545,12 +545,10 @@ TEST_P(PassosSerie2Test, TheWholeSeriesFromTheOldestLayoutGivesANewYearWithItsRo
     feitos << p.indice;
   }
   // The movements' hour and the work plans' indexes come with the tables
-  // steps 25 and 32 make as declared today: steps 37 and 33 find them there;
-  // so does step 22 the transfer files' column of the accounts table that
-  // step 1 makes.
+  // steps 25 and 32 make as declared today: steps 37 and 33 find them there.
   QList<int> todosIndices;
   for (const PassoActualizacao &p : todos)
-    if (p.indice != 22 && p.indice != 33 && p.indice != 37 && !p.semRotina)
+    if (p.indice != 33 && p.indice != 37 && !p.semRotina)
       todosIndices << p.indice;
   EXPECT_EQ(feitos, todosIndices) << [&] {
     std::string d;
@@ -562,13 +560,13 @@ TEST_P(PassosSerie2Test, TheWholeSeriesFromTheOldestLayoutGivesANewYearWithItsRo
         d += " +" + std::to_string(i);
     return d;
   }();
-  // The first series gives a few columns defaults of their own and the
-  // holidays their unique indexes: there the year differs from a new one.
+  // The first series' own defaults and holiday and absence indexes: there the year differs from a new one.
   QStringList resto =
       QString::fromStdString(diferencas(agora(), esperado)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   resto.removeIf([](const QString &l) {
-    for (const char *p : {"ferias: index chk_", "funcionario: bsqualificacaopessoa ", "funcionario: validapessoa ",
-                          "listagens: temlistagem ", "listagens: todoslistagem ", "codremuneracoes: notasrem "})
+    for (const char *p : {"ferias: index chk_", "faltas: index chk_", "funcionario: bsqualificacaopessoa ",
+                          "funcionario: validapessoa ", "listagens: temlistagem ", "listagens: todoslistagem ",
+                          "codremuneracoes: notasrem "})
       if (l.mid(2).startsWith(QLatin1String(p)))
         return true;
     return false;

@@ -198,6 +198,60 @@ TEST_P(frmActBDTest, AFailingStepStopsTheRunAndTheTabsCountWhatIsLeft) {
   EXPECT_FALSE(w.findChild<QPushButton *>(QStringLiteral("botao_0"))->isEnabled());
 }
 
+// An older step that fails tells it in its own words and the run goes on
+// with the next ticked step: one that needs nothing of the failed one runs
+// and commits, showing its statements on its own bar; one that needs the
+// table the failed one makes is not offered while the table is missing, and
+// a step whose table went missing since finds it so when it runs and fails
+// alone, leaving the year as it was.
+TEST_P(frmActBDTest, AFailingOlderStepIsToldAndTheRunGoesOnWithTheNextTicked) {
+  cria(DatabaseKind::CompanyYear);
+  exec("DROP TABLE Conta");
+  // An index holds the name of the accounts' table: step 1 cannot make it.
+  exec("CREATE INDEX Conta ON Funcionario (NomePessoa)");
+  exec("ALTER TABLE ResumoRecibo DROP COLUMN AcertoSS");
+  exec("ALTER TABLE Modelos DROP COLUMN ImpressoraModelo");
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  // Step 22 adds to the accounts' table, which is missing.
+  EXPECT_FALSE(w.caixa(22)->isEnabled());
+  for (int i : {19, 6, 1})
+    w.caixa(i)->click();
+  // Step 19's table goes missing after the list was made.
+  exec("DROP TABLE Modelos");
+  auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+  ASSERT_TRUE(barra);
+  QSet<int> passosNaBarra;
+  QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
+    if (v > 0 && barra->maximum() != 63)
+      passosNaBarra << barra->maximum();
+  });
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, QStringLiteral("Falha a actualizar Base de dados."))
+      .acknowledgeExactly(QStringLiteral("Actualização Acertos Seg.Social Concluída"))
+      .acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 1 «Conta de Pagamento»: "));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+  ASSERT_FALSE(dialogos.shown().isEmpty());
+  EXPECT_TRUE(dialogos.shown().last().text.contains(QStringLiteral("\nPasso 19 «Gestão de Impressoras (v5.1.30)»")))
+      << dialogos.shown().last().text.toStdString();
+  const QString log = w.log();
+  EXPECT_TRUE(log.contains(QStringLiteral("Conta de Pagamento...Erro!"))) << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("Acertos de S.Social...Ok!"))) << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("Gestão de Impressoras (v5.1.30)...Erro!"))) << log.toStdString();
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("ResumoRecibo"), QStringLiteral("AcertoSS")));
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("Conta")));
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("Modelos")));
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("Listagens"), QStringLiteral("ImpressoraListagem")));
+  EXPECT_EQ(conn->transactionDepth(), 0);
+  // Step 6's bar is the length its step gives.
+  EXPECT_TRUE(passosNaBarra.contains(7)) << passosNaBarra.size();
+  EXPECT_FALSE(w.caixa(6)->isEnabled());
+  EXPECT_TRUE(w.caixa(1)->isEnabled());
+  EXPECT_FALSE(w.caixa(22)->isEnabled());
+}
+
 // The main database's window keeps no log and never stops at a failed step:
 // each step tells its own outcome, the later ticked ones still run.
 TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowListsItsSteps) {

@@ -209,6 +209,17 @@ QString indexSql(const TableDef &t, const IndexDef &i, const DbDialect &d, bool 
       .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), unlessThere ? QStringLiteral("IF NOT EXISTS ") : QString(),
            i.name, d.quoteIdentifier(t.name), ic.join(QStringLiteral(", ")), d.fillFactorClause(i.fillFactor));
 }
+
+// A table as declared but for some of its columns, and the indexes and key over them.
+TableDef withoutColumns(const TableDef &t, const QStringList &without) {
+  TableDef r = t;
+  const auto left = [&](const QString &c) { return without.contains(c, Qt::CaseInsensitive); };
+  r.columns.removeIf([&](const ColumnDef &c) { return left(c.name); });
+  r.indexes.removeIf([&](const IndexDef &i) { return std::any_of(i.columns.begin(), i.columns.end(), left); });
+  if (std::any_of(r.primaryKey.begin(), r.primaryKey.end(), left))
+    r.primaryKey.clear();
+  return r;
+}
 } // namespace
 
 QStringList SchemaCatalogue::createStatements(const TableDef &t, const DbDialect &d) {
@@ -482,7 +493,7 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
     case SchemaOperation::Kind::AddTable:
       known = t != nullptr;
       if (t && !c.tableExists(t->name))
-        sql = createStatements(*t, d) + t->seeds;
+        sql = createStatements(op.without.isEmpty() ? *t : withoutColumns(*t, op.without), d) + t->seeds;
       break;
     case SchemaOperation::Kind::AddColumn:
       known = col != nullptr;

@@ -10,6 +10,12 @@ SchemaStep &SchemaStep::addTable(const QString &table) {
   return push(SchemaOperation::Kind::AddTable, table, QString());
 }
 
+SchemaStep &SchemaStep::addTableWithout(const QString &table, const QStringList &columns) {
+  push(SchemaOperation::Kind::AddTable, table, QString());
+  operations_.last().without = columns;
+  return *this;
+}
+
 SchemaStep &SchemaStep::addColumn(const QString &table, const QString &column) {
   return push(SchemaOperation::Kind::AddColumn, table, column);
 }

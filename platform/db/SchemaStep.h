@@ -6,6 +6,7 @@
 // recorded version to the program's, step by step, in one transaction.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct SchemaOperation {
   enum class Kind {
@@ -24,6 +25,9 @@ struct SchemaOperation {
   QString name; // the column or the index
   QString from; // a renamed column's former name
   QString sql;  // a data statement, written for both engines
+  // A table made without these of its declared columns (and the indexes and
+  // key over them), which later steps add.
+  QStringList without;
 };
 
 class SchemaStep {
@@ -34,6 +38,9 @@ public:
 
   // The table as the catalogue declares it, with its indexes.
   SchemaStep &addTable(const QString &table);
+  // The table as declared but for the columns named, which later steps add
+  // (a table made this way is found made by those steps only without them).
+  SchemaStep &addTableWithout(const QString &table, const QStringList &columns);
   // A column as the catalogue declares it in its table.
   SchemaStep &addColumn(const QString &table, const QString &column);
   SchemaStep &addIndex(const QString &table, const QString &index);
