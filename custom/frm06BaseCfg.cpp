@@ -360,13 +360,20 @@ struct Controlos {
 
 // First pass, in the screen's order: the code and the designation are the
 // card's own boxes, an "ETQ" of index 0 the code's label and any other the
-// designation's; every "LBL" is a label of its own at its place. A control
-// bound to a column the table lacks stops the pass there (false, with the
-// reason): what was read before it is built.
+// designation's; every "LBL" is a label of its own at its place. An entry of
+// a kind the screen does not build is passed over, whatever its column. A
+// control bound to a column the table lacks stops the pass there (false, with
+// the reason): what was read before it is built.
 bool leControlos(const Cls06EFObjCampo &def, const TableDef &t, RecordWindowConfig &c, Controlos &r, QString &erro) {
+  static const QStringList kTipos{QStringLiteral("COD"), QStringLiteral("DESC"), QStringLiteral("ETQ"),
+                                  QStringLiteral("LBL"), QStringLiteral("FLAG"), QStringLiteral("NUM"),
+                                  QStringLiteral("TXT"), QStringLiteral("DATA"), QStringLiteral("LIST"),
+                                  QStringLiteral("LIN"), QStringLiteral("COMBO")};
   for (int i = 0; i < def.campos.size(); ++i) {
     const CampoEcra &k = def.campos.at(i);
     const QString &o = k.Objecto;
+    if (!kTipos.contains(o))
+      continue;
     if (o == QLatin1String("ETQ") && k.IndexObj == 0) {
       c.legendaCodigo = k.texto; // the code frame's caption of the code
       r.etiquetaCodigo = k;

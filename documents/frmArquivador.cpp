@@ -616,7 +616,8 @@ RecordWindowConfig Configuracao(const Arquivador::Abertura &a) {
   // Leaving a changed card asks OK or Cancel under a stop; the card's "L&ista" and F12 Sim or Não, "&Não" first.
   c.comp.perdaOkCancelar = true;
   c.comp.perdaBotaoNao = true;
-  c.comp.codigoMoveLista = true; // a document found by its code becomes the list's current row
+  c.comp.codigoMoveLista = true;  // a document found by its code becomes the list's current row
+  c.comp.soTeclaOutraFace = true; // FICHA on the list, LISTAR on the card
   c.comp.codigoProprioRecusado = true;
   // The folder, separator and classification lists show no row for an empty or 0 value (a blank card, a
   // document filed in none), and the save then stores none.

@@ -149,6 +149,7 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent), m_periodoLista(*S
   // 10545 by 7525 twips.
   setMinimumSize((10545 + ArrumacaoJanela::TwipsPorPixel - 1) / ArrumacaoJanela::TwipsPorPixel,
                  (7525 + ArrumacaoJanela::TwipsPorPixel - 1) / ArrumacaoJanela::TwipsPorPixel);
+  ArrumacaoJanela::AoPrimeiroMostrar(this, [this] { AjustaJanela(); });
   auto *raiz = new QVBoxLayout(this);
   TBar = new QToolBar(this);
   TBar->setObjectName(QStringLiteral("TBar"));
@@ -458,6 +459,16 @@ bool frmDiarioMov::FichaVisivel() const {
 
 QAction *frmDiarioMov::Tecla(const QString &chave) const {
   return TBar->findChild<QAction *>(chave);
+}
+
+// Its first placing in the main window's area: at its least size (its
+// layout's and its whole toolbar's when wider), centred, when the area holds
+// it; maximised otherwise.
+void frmDiarioMov::AjustaJanela() {
+  QSize tamanho = minimumSize().expandedTo(minimumSizeHint());
+  const QMargins margens = layout()->contentsMargins();
+  tamanho.setWidth(qMax(tamanho.width(), TBar->sizeHint().width() + margens.left() + margens.right()));
+  ArrumacaoJanela::PosicionaNaArea(this, tamanho, false);
 }
 
 void frmDiarioMov::showEvent(QShowEvent *e) {

@@ -82,6 +82,8 @@ public:
   GrelhaDetalhe *ListaVistas() const { return m_lista; }
 
   void setVisible(bool visivel) override;
+  // The window's first size and place in the main window's area.
+  void AjustaJanela();
 
 protected:
   bool eventFilter(QObject *o, QEvent *e) override;

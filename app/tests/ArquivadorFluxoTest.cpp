@@ -181,6 +181,12 @@ struct DocumentosDoFuncionario {
       ASSERT_NE(tecla, nullptr) << chave;
       EXPECT_TRUE(tecla->isEnabled()) << chave;
     }
+    // The toolbar shows only the key to the other face: FICHA on the list, LISTAR on the card.
+    const auto faces = [&] {
+      return QString::number(a->Tecla(QStringLiteral("FICHA"))->isVisible()) +
+             QString::number(a->Tecla(QStringLiteral("LISTAR"))->isVisible());
+    };
+    EXPECT_EQ(faces(), QStringLiteral("10"));
     // Each item of the side bar's card and list groups shows a picture of its own key: the main window's
     // shared one, or the archive's own for the keys the shared ones leave out (no detail list here, so no
     // "Associados").
@@ -199,6 +205,7 @@ struct DocumentosDoFuncionario {
     a->Tecla(QStringLiteral("NOVO"))->trigger();
     ASSERT_TRUE(a->EmInsercao());
     EXPECT_EQ(a->Codigo()->text(), QString());
+    EXPECT_EQ(faces(), QStringLiteral("01"));
     // The links tab's three buttons are pictures.
     for (const char *nome : {"botao_6", "botao_7", "botao_8"}) {
       auto *b = controlo<QPushButton>(a, QString::fromLatin1(nome));

@@ -573,6 +573,30 @@ TEST_P(EcrasUtilizadorFluxo, AControlOverAColumnTheTableLacksStopsTheBuildAndThe
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// An entry of a kind the screen does not build is passed over, even bound
+// to a column the table lacks: no message, and the controls after it are
+// built as well.
+TEST_P(EcrasUtilizadorFluxo, AnEntryOfAnotherKindIsPassedOverWhateverItsColumn) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo d = seccoes();
+  CampoEcra outro = d.campos.last();
+  outro.Objecto = QStringLiteral("BOTAO");
+  outro.Coluna = QStringLiteral("NaoExiste");
+  outro.Topo += 400;
+  d.campos << outro;
+  CampoEcra conta = d.campos.at(d.campos.size() - 2);
+  conta.Coluna = QStringLiteral("CTB2Seccao");
+  conta.Topo += 800;
+  d.campos << conta;
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
+  ASSERT_NO_FATAL_FAILURE(abrePeloMenu());
+  EXPECT_EQ(dialogos.shown().size(), 0);
+  EXPECT_EQ(dialogos.errors().size(), 0);
+  EXPECT_EQ(tabela->findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("^uEcrTxt_"))).size(), 2)
+      << "the text box after the passed-over entry is built too";
+  EXPECT_EQ(tabela->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^uEcrB"))).size(), 0);
+}
+
 // The window's title and the card's tabs are the screen's own, also left
 // empty; a detail list switched on keeps its tab and its side-bar item
 // while its query is still to be written.

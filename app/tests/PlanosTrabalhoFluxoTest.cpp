@@ -11,6 +11,8 @@
 #include "core/RotinasMensagem.h"
 
 #include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 using namespace mainteste;
 using namespace mainteste::planostrabalho;
@@ -610,6 +612,42 @@ TEST_P(PlanosTrabalhoFluxo, ThePlanWindowsSideBarShowsTheSharedPictures) {
             Linhas({"FICHA/MAPAMOV LISTAGEM", "LISTA/PERIODO PERIODO", "LISTA/GRUPO GRUPO shared",
                     "LISTA/ABRIR ABRIR shared", "LISTA/FECHAR FECHAR shared", "LISTA/LISTAGEM LISTAGEM",
                     "CFGMAPA/CFG1 VERCFG shared", "CFGMAPA/CFG2 VERCFG shared", "CFGMAPA/CFG3 VERCFG shared"}));
+}
+
+// The window opens at its least size, 10545 by 7525 twips widened to its
+// layout's and its toolbar's, centred in the main window's area when the area
+// holds it, and maximised in an area too small for it.
+TEST_P(PlanosTrabalhoFluxo, ThePlanWindowOpensCentredOrMaximisedInASmallArea) {
+  for (const QSize tamanho : {QSize(1200, 800), QSize(800, 600)}) {
+    janela->resize(tamanho);
+    QApplication::processEvents();
+    QMdiArea *area = janela->findChild<QMdiArea *>();
+    ASSERT_NE(area, nullptr);
+    janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 1);
+    QPointer<frmDiarioMov> w = aberta<frmDiarioMov>();
+    ASSERT_NE(w, nullptr);
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QApplication::processEvents();
+    const QSize menor = QSize(703, 502).expandedTo(w->minimumSizeHint());
+    auto *barra = w->findChild<QToolBar *>(QStringLiteral("TBar"));
+    ASSERT_NE(barra, nullptr);
+    if (tamanho.width() == 1200) {
+      ASSERT_LT(menor.width(), area->viewport()->width());
+      EXPECT_FALSE(sub->isMaximized());
+      EXPECT_EQ(w->height(), menor.height());
+      EXPECT_GE(w->width(), menor.width());
+      auto *seta = barra->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
+      EXPECT_TRUE(!seta || !seta->isVisible()) << "as wide as its whole toolbar";
+      const QSize folga = area->viewport()->size() - sub->size();
+      EXPECT_EQ(sub->pos(), QPoint(folga.width() / 2, folga.height() / 2));
+    } else {
+      ASSERT_GT(menor.width(), area->viewport()->width());
+      EXPECT_TRUE(sub->isMaximized());
+    }
+    w->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 2000));
+  }
 }
 
 TEST_P(PlanosTrabalhoFluxo, ThePlanGridPrintsTheRowsItHolds) {
