@@ -186,22 +186,19 @@ DbConnection *ar2004ListaCfgMapa::ligacao() {
 }
 
 QString ar2004ListaCfgMapa::TextoConsulta(const QString &consulta, const QString &separador) {
-  // The row's control values: numbers written in, texts bound as parameters.
+  // The row's control values written in: the numbers as whole numbers, the
+  // texts as SQL text literals (each "'" as "´").
   static const QRegularExpression marca(QStringLiteral("!\\[([A-Ea-e])\\]"));
   QString sql;
-  QVariantList valores;
   qsizetype de = 0;
   for (auto it = marca.globalMatch(consulta); it.hasNext();) {
     const auto m = it.next();
     sql += consulta.mid(de, m.capturedStart() - de);
     const int k = m.captured(1).toUpper().at(0).unicode() - 'A';
-    if (k < 3) {
+    if (k < 3)
       sql += QString::number(m_idCtr[k]);
-    } else {
-      // The text as a literal of the program would carry it ("´" for "'").
-      sql += QLatin1Char('?');
-      valores << CV2004RotinasBase::TextoGuardado(m_txtCtr[k - 3]);
-    }
+    else
+      sql += CV2004RotinasBase::SqlTexto(QString(m_txtCtr[k - 3]));
     de = m.capturedEnd();
   }
   sql += consulta.mid(de);
@@ -214,7 +211,7 @@ QString ar2004ListaCfgMapa::TextoConsulta(const QString &consulta, const QString
         std::make_unique<ExecucaoListagem::Sessao>(CadeiaLigacao, DbTimeouts{}, QStringLiteral("etiqueta da listagem"));
   ExecucaoListagem::Linhas lidas;
   QString erro;
-  if (!m_estrada->Consulta(sql, valores, lidas, erro))
+  if (!m_estrada->Consulta(sql, {}, lidas, erro))
     return QStringLiteral("#Erro#");
   // Each row's first column as text, by the regional settings.
   QStringList partes;
@@ -545,7 +542,9 @@ QVariant ar2004ListaCfgMapa::CampoEspecial(const QString &codigo) const {
   if (c == QLatin1String("XL"))
     return m_prop.Numero();
   if (c == QLatin1String("RL"))
-    return QStringLiteral("Nº: %1, v%2 de %3").arg(m_prop.Numero()).arg(m_prop.Versao(), FormaData::texto(data));
+    return QStringLiteral("Nº: %1, v%2 de %3")
+        .arg(m_prop.Numero())
+        .arg(m_prop.Versao(), QLocale::system().toString(data, QLocale::ShortFormat));
   const struct {
     const char *codigo;
     const QString *valor;

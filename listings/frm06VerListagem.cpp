@@ -160,13 +160,7 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
 
   CarregaListagem(pedido);
   if (v == Variante::Inicial) {
-    // The stored query, the number not checked; straight to the rows.
-    setWindowTitle(m_prop.Titulo().isEmpty() ? QStringLiteral("Ver Listagem") : m_prop.Titulo());
-    m_valida = m_cn != nullptr;
-    m_comando = m_prop.cmdSQL();
-    MostraPagina(1);
-    if (m_valida)
-      QTimer::singleShot(0, this, [this] { ExecutaListagem(); });
+    AbreInicial();
     return;
   }
   if (!m_valida || !m_cn) {
@@ -232,6 +226,21 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
   } else {
     QTimer::singleShot(10, this, [this] { ExecutaListagem(); });
   }
+}
+
+// The early viewer: the stored query, the number not checked; straight to the rows.
+void frm06VerListagem::AbreInicial() {
+  setWindowTitle(m_prop.Titulo().isEmpty() ? QStringLiteral("Ver Listagem") : m_prop.Titulo());
+  m_valida = m_cn != nullptr;
+  m_comando = m_prop.cmdSQL();
+  MostraPagina(1);
+  // The rows and the side bar take nothing until the grid is built.
+  m_frDados->setEnabled(false);
+  m_btbar->setEnabled(false);
+  if (m_valida)
+    QTimer::singleShot(0, this, [this] { ExecutaListagem(); });
+  else
+    QTimer::singleShot(300, this, [this] { LiberaDados(); });
 }
 
 // The definition: the listing's number, title, version, date, text and pictures.
@@ -404,14 +413,18 @@ void frm06VerListagem::constroiPaginaLinhas() {
   auto *corpo = new QHBoxLayout;
   constroiBarraLateral(p1);
   corpo->addWidget(m_btbar);
-  auto *dados = new QVBoxLayout;
-  m_tituloDados = new QLabel(QStringLiteral("LISTA DE DADOS"), p1);
+  // The data frame: the title over the rows and the grid.
+  m_frDados = new QWidget(p1);
+  m_frDados->setObjectName(QStringLiteral("FrDados"));
+  auto *dados = new QVBoxLayout(m_frDados);
+  dados->setContentsMargins(0, 0, 0, 0);
+  m_tituloDados = new QLabel(QStringLiteral("LISTA DE DADOS"), m_frDados);
   m_tituloDados->setObjectName(QStringLiteral("lblTitulo0"));
   dados->addWidget(m_tituloDados);
-  m_grelha = new LayoutGrid(p1);
+  m_grelha = new LayoutGrid(m_frDados);
   m_grelha->setObjectName(QStringLiteral("GridEX1"));
   dados->addWidget(m_grelha, 1);
-  corpo->addLayout(dados, 1);
+  corpo->addWidget(m_frDados, 1);
   l1->addLayout(corpo, 1);
   m_paginas->addWidget(p1);
 }
@@ -585,6 +598,11 @@ void frm06VerListagem::ligaGrelha() {
     if (ok)
       m_idDocumentoActual = id;
   });
+  // A column grouped in the group-by box is hidden; shown again when its group is removed.
+  connect(m_grelha, &LayoutGrid::groupChanged, this, [this](const QString &chave, int mudanca) {
+    if (mudanca == 0 || mudanca == 1)
+      m_grelha->setColumnVisible(chave, mudanca == 1);
+  });
   connect(m_vistas, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (!m_vistas->signalsBlocked() && m_vistas->isEnabled() && m_vista && i >= 0) {
       if (m_vista->SetLayout(m_vistas->itemData(i)) && m_vista->Activa())
@@ -632,6 +650,11 @@ void frm06VerListagem::MostraPagina(int pagina) {
   m_pagina = m_paginas->currentIndex();
   if (m_pagina == 2)
     m_relatorio->arv()->setFocus();
+}
+
+void frm06VerListagem::LiberaDados() {
+  m_frDados->setEnabled(true);
+  m_btbar->setEnabled(true);
 }
 
 QAction *frm06VerListagem::accaoLateral(const QString &chave) const {

@@ -171,6 +171,8 @@ private:
   void constroiPaginaRelatorio();
   // Reads the listing's definition: valid when it reads with a number.
   void CarregaListagem(const PedidoServico &pedido);
+  // The early viewer's opening, once its definition is read.
+  void AbreInicial();
   // The listing's icon (the window's) and picture (the parameter page's),
   // from its definition.
   void CarregaImagens();
@@ -185,6 +187,8 @@ private:
   QString ColunaDaTabela(const QString &tabela, const QString &campo) const;
   QStringList ChaveTabela(const QString &tabela) const;
   void ligaGrelha();
+  // The data frame and the side bar take clicks again (the early viewer's, once its grid is built).
+  void LiberaDados();
   bool AplicaParametros(QString &sql, QString &erro);
   // One run of the listings' road: the command blocks of the listing's text
   // and the grid's query (`consulta` makes it of the prepared query), its
@@ -231,6 +235,7 @@ private:
 
   QStackedWidget *m_paginas = nullptr;
   QLabel *m_titulo = nullptr, *m_num = nullptr, *m_ver = nullptr, *m_data = nullptr;
+  QWidget *m_frDados = nullptr;    // the rows page's data frame: its title and the grid
   QLabel *m_tituloDados = nullptr; // the rows page's title
   QFrame *m_lblFundoImg = nullptr; // the frame of the listing's picture
   QLabel *m_imgLis = nullptr;

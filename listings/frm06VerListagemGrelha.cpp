@@ -225,8 +225,11 @@ bool frm06VerListagem::ExecutaListagem() {
     ok = false;
   }
   m_botaoListar->setEnabled(true);
-  if (!ok)
+  if (!ok) {
+    if (m_variante == Variante::Inicial)
+      LiberaDados();
     return false;
+  }
   MostraPagina(1);
   QTimer::singleShot(300, this, [this] {
     m_vista = std::make_unique<cls2004ViewGrelha>();
@@ -243,6 +246,7 @@ bool frm06VerListagem::ExecutaListagem() {
       m_vista->OpenLayoutForm();
     }
     InicializaGrelha(true);
+    LiberaDados();
     m_grelha->setFocus();
   });
   return true;

@@ -6,7 +6,8 @@
 // about box from the viewer and the preview; the viewer among the main
 // window's child windows, centred over it or maximised; the listing's icon,
 // picture and author; the parameter toolbar's help, the amounts' money format
-// and boxes that hold only values that run.
+// and boxes that hold only values that run; a column grouped in the group box
+// hidden until its group goes; the preview window's keys without a tip.
 #include "FluxoApoio.h"
 #include "GrelhaListagemFluxo.h"
 #include "platform/testsupport/AspectoJanela.h"
@@ -16,6 +17,7 @@
 #include "core/RotinasFormato.h"
 #include "forms/EscolhaPeriodo.h"
 #include "forms/JanelaPrincipal.h"
+#include "platform/grid/GridGroupByBox.h"
 #include "platform/report/ReportPage.h"
 #include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/frm2004ArPreview.h"
@@ -33,6 +35,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QToolBar>
+#include <QToolButton>
 #include <QToolTip>
 
 using namespace mainteste;
@@ -227,7 +230,14 @@ TEST_P(GrelhaListagemFluxo, TheEarlyViewerShowsTheStoredQueryAsItStands) {
   EXPECT_EQ(w->objectName(), s("frm2004VerListagem"));
   EXPECT_EQ(w->windowTitle(), s("Primeira"));
   EXPECT_EQ(w->PaginaActual(), 1) << "no parameter page";
+  // The rows and the side bar take no click until the grid is built.
+  auto *lateral = w->findChild<QToolBar *>(s("BTBar"));
+  ASSERT_TRUE(lateral);
+  EXPECT_FALSE(w->grelha()->isEnabled());
+  EXPECT_FALSE(lateral->isEnabled());
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == 5; }, 5000));
+  EXPECT_TRUE(w->grelha()->isEnabled());
+  EXPECT_TRUE(lateral->isEnabled());
   EXPECT_EQ(w->grelha()->text(0, s("Socio")), s("Fora"));
   EXPECT_EQ(w->SQLGrelha(), s("SELECT Socio AS \"Socio\"  FROM QuotasG ORDER BY Id DESC"));
   EXPECT_EQ(w->accaoBarra(s("EXPCSV")), nullptr);
@@ -295,6 +305,70 @@ TEST_P(GrelhaListagemFluxo, TheEarlyViewerShowsTheStoredQueryAsItStands) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.pending() == 0; }, 5000));
   EXPECT_EQ(w->formularioVistas(), 30000);
   w->close();
+}
+
+// A column the clerk drags into the group box is hidden while its rows are
+// grouped by it, and shows again when he takes its group out.
+TEST_P(GrelhaListagemFluxo, AColumnGroupedInTheGroupBoxIsHiddenUntilItsGroupIsTakenOut) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreViewer();
+  ASSERT_TRUE(w);
+  corre(w);
+  ASSERT_EQ(socios(w).size(), 2);
+  LayoutGrid *g = w->grelha();
+  w->ComandoBarra(s("AGRUPAR"));
+  ASSERT_TRUE(g->groupByBoxVisible());
+  // A column heading dropped on the box (as its drop tells it).
+  const auto arrasta = [&](const char *chave) { emit g->groupByBox()->columnDropped(s(chave)); };
+  arrasta("CodAsso");
+  arrasta("Socio");
+  ASSERT_EQ(g->groups().size(), 2);
+  EXPECT_FALSE(g->column(s("CodAsso")).visible);
+  EXPECT_FALSE(g->column(s("Socio")).visible);
+  EXPECT_TRUE(g->column(s("Valor (T)")).visible) << "the other columns stay";
+  // Turning a group's order round hides or shows nothing.
+  QTest::mouseClick(g->groupByBox()->findChild<QToolButton *>(s("Grupo_0")), Qt::LeftButton);
+  EXPECT_EQ(g->groups().first().order, -1);
+  EXPECT_FALSE(g->column(s("CodAsso")).visible);
+  // Taken out of the box: the column shows again, the other stays hidden.
+  QTest::mouseClick(g->groupByBox()->findChild<QToolButton *>(s("RemoverGrupo_0")), Qt::LeftButton);
+  ASSERT_EQ(g->groups().size(), 1);
+  EXPECT_TRUE(g->column(s("CodAsso")).visible);
+  EXPECT_FALSE(g->column(s("Socio")).visible);
+  QTest::mouseClick(g->groupByBox()->findChild<QToolButton *>(s("RemoverGrupo_0")), Qt::LeftButton);
+  EXPECT_TRUE(g->groups().isEmpty());
+  EXPECT_TRUE(g->column(s("Socio")).visible);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+// The associations' list previewed from its window opens the preview window
+// of its own, whose zoom keys, help and exit show no tip, not even their names.
+TEST_P(GrelhaListagemFluxo, ThePreviewWindowsKeysWithoutATipShowNone) {
+  abreDoMenu("mnuOpTabInst", 0, "Associações Patronais");
+  ASSERT_TRUE(tabela);
+  carrega("PREVIEW");
+  frm2004ArPreview *previa = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (previa = tabela->findChild<frm2004ArPreview *>()) != nullptr; }, 5000));
+  ASSERT_TRUE(previa->isWindow());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(previa));
+  auto *barra = previa->findChild<QToolBar *>(s("Toolbar1"));
+  ASSERT_TRUE(barra);
+  const auto dica = [&](const char *chave) {
+    QWidget *b = barra->widgetForAction(previa->botao(s(chave)));
+    EXPECT_TRUE(b) << chave;
+    if (!b)
+      return s("?");
+    QHelpEvent pedido(QEvent::ToolTip, QPoint(2, 2), b->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(b, &pedido);
+    const QString texto = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return texto;
+  };
+  for (const char *chave : {"ZOOM-", "ZOOM+", "HELP", "SAIR"})
+    EXPECT_EQ(dica(chave), QString()) << chave;
+  EXPECT_EQ(dica("FIRSTPAGE"), s("1ª Página"));
+  EXPECT_EQ(dica("EXPORT"), s("Exportar Documento"));
+  previa->close();
 }
 
 // The main viewer tells a query the database refuses in the common error

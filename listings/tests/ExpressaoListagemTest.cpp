@@ -101,7 +101,9 @@ TEST(ExpressaoListagem, SpecialLabelCodesAndTheirFormats) {
                {"ZZ", "", ""}};
   for (const auto &c : casos)
     EXPECT_EQ(ar2004ListaCfgMapa::TextoValor(r.CampoEspecial(s(c.codigo)), s(c.formato)), s(c.esperado)) << c.codigo;
-  EXPECT_TRUE(r.CampoEspecial(s("RL")).toString().startsWith(s("Nº: 4100, v2.1 de ")));
+  // The listing's date in the system's short date form.
+  const QString curta = QLocale::system().toString(QDate(2026, 3, 9), QLocale::ShortFormat);
+  EXPECT_EQ(r.CampoEspecial(s("RL")).toString(), s("Nº: 4100, v2.1 de ") + curta);
 }
 
 TEST(ExpressaoListagem, VisibilityCodesFollowThePageTheGroupAndTheRowsControlColumns) {

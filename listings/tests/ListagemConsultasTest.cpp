@@ -48,18 +48,30 @@ TEST_P(ListagemConsultas, QueryLabelsRunPerRowOnTheListingsDatabase) {
   falha.esquerda = 9000;
   falha.expressao = s("SELECT Nada FROM TabelaQueNaoExiste");
   d.objectos << falha;
-  auto r =
-      relatorio(d, {QVariantMap{{s("Nome"), s("um")}, {s("IdCtr1"), 2}, {s("TxtCtr1"), s("O'Neil")}, {s("IdCtr2"), 4}},
-                    QVariantMap{{s("Nome"), s("dois")},
-                                {s("IdCtr1"), 0},
-                                {s("TxtCtr1"), s("x'); DROP TABLE NomesTeste; --")},
-                                {s("IdCtr2"), 9}}});
+  // A text stands in the query as a text literal, each time it is named: the
+  // server reads each of them by where it stands, as a number here.
+  ObjectoListagem soma = consulta;
+  soma.esquerda = 9500;
+  soma.largura = 400;
+  soma.expressao = s("SELECT CASE WHEN ![e] IS NULL THEN 0 ELSE ![E] + 1 END");
+  d.objectos << soma;
+  auto r = relatorio(d, {QVariantMap{{s("Nome"), s("um")},
+                                     {s("IdCtr1"), 2},
+                                     {s("TxtCtr1"), s("O'Neil")},
+                                     {s("TxtCtr2"), s("41")},
+                                     {s("IdCtr2"), 4}},
+                         QVariantMap{{s("Nome"), s("dois")},
+                                     {s("IdCtr1"), 0},
+                                     {s("TxtCtr1"), s("x'); DROP TABLE NomesTeste; --")},
+                                     {s("TxtCtr2"), s("9")},
+                                     {s("IdCtr2"), 9}}});
   r->CadeiaLigacao = testdb::connectionString(engine(), dbName);
   const QStringList t = r->run().pages.first().texts();
-  // The second row's queries find nothing and print nothing, but the failing one.
-  EXPECT_EQ(t, (QStringList{s("um"), s("Ana , Rui , O´Neil"), s("Eva"), s("#Erro#"), s("dois"), s("#Erro#")}));
-  // The row's text reached the query as a value, never as SQL, with its "'"
-  // as the program stores it ("´").
+  // The second row's queries find nothing and print nothing, but the failing one and the sum.
+  EXPECT_EQ(t, (QStringList{s("um"), s("Ana , Rui , O´Neil"), s("Eva"), s("#Erro#"), s("42"), s("dois"), s("#Erro#"),
+                            s("10")}));
+  // The row's text reached the query as a text literal, never as SQL: its
+  // "'" is written "´", so it never ends the literal.
   QSqlQuery q = conn->query(s("SELECT COUNT(*) FROM NomesTeste"));
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toInt(), 4);

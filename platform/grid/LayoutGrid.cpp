@@ -418,7 +418,10 @@ void LayoutGrid::connectModels() {
 // The group-by box edits the grouping levels.
 void LayoutGrid::connectGroupBox() {
   connect(groupBox_, &GridGroupByBox::columnDropped, this, [this](const QString &key) {
+    const auto antes = groups_.size();
     addGroup(key);
+    if (groups_.size() > antes)
+      emit groupChanged(groups_.last().key, 0);
     emit levelsChanged();
   });
   connect(groupBox_, &GridGroupByBox::orderToggled, this, [this](int level) {
@@ -432,8 +435,10 @@ void LayoutGrid::connectGroupBox() {
   connect(groupBox_, &GridGroupByBox::levelRemoved, this, [this](int level) {
     auto g = groups_;
     if (level >= 0 && level < g.size()) {
+      const QString key = g.at(level).key;
       g.removeAt(level);
       setGroups(g);
+      emit groupChanged(key, 1);
       emit levelsChanged();
     }
   });

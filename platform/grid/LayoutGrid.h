@@ -232,6 +232,9 @@ signals:
   void currentRowChanged(int row);
   // Grouping or sorting changed from the grid itself (header, group-by box).
   void levelsChanged();
+  // The group-by box added a group on that column (change 0) or removed the
+  // group on it (change 1); told before levelsChanged.
+  void groupChanged(const QString &key, int change);
   // The rows of the query stopped before its end, for this reason.
   void readFailed(const QString &error);
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -56,6 +57,19 @@ int leadingNumber(const QString &text) {
   const int n = t.left(qMin<qsizetype>(j, 9)).toInt(&ok);
   return ok ? n : 0;
 }
+
+// Keeps a key without a tip of its own from showing its name as one (its
+// tip reads back as its text, the key); a tip given to it later shows.
+class SemDicaPropria : public QObject {
+public:
+  SemDicaPropria(QAction *accao, QObject *dono) : QObject(dono), accao_(accao) {}
+  bool eventFilter(QObject *, QEvent *e) override {
+    return e->type() == QEvent::ToolTip && accao_ && accao_->toolTip() == accao_->objectName();
+  }
+
+private:
+  QPointer<QAction> accao_;
+};
 
 } // namespace
 
@@ -109,7 +123,7 @@ frm2004ArPreview::frm2004ArPreview(QWidget *parent) : QMainWindow(parent) {
   auto button = [this](const QString &key, const QString &tip) {
     QAction *a = toolbar_->addAction(ImageList1.value(key), tip.isEmpty() ? key : tip);
     a->setObjectName(key);
-    a->setToolTip(tip.isEmpty() ? key : tip);
+    a->setToolTip(tip);
     connect(a, &QAction::triggered, this, [this, key] { toolbarClick(key); });
     return a;
   };
@@ -150,8 +164,13 @@ frm2004ArPreview::frm2004ArPreview(QWidget *parent) : QMainWindow(parent) {
   if (auto *tb = qobject_cast<QToolButton *>(toolbar_->widgetForAction(exportAction)))
     tb->setPopupMode(QToolButton::MenuButtonPopup);
   button(QStringLiteral("EMAIL"), QString())->setVisible(false);
-  button(QStringLiteral("HELP"), QStringLiteral("Ajuda"));
+  button(QStringLiteral("HELP"), QString());
   button(QStringLiteral("SAIR"), QString());
+  // The keys without a tip show none (not their names).
+  for (const char *chave : {"ZOOM-", "ZOOM+", "HELP", "SAIR"})
+    if (QAction *a = botao(QString::fromLatin1(chave)))
+      if (QWidget *w = toolbar_->widgetForAction(a))
+        w->installEventFilter(new SemDicaPropria(a, w));
 
   for (const QString &panel :
        {QStringLiteral("F5 - Imprimir"), QStringLiteral("F4 - Maximizar/Restaurar"),
@@ -375,11 +394,9 @@ void frm2004ArPreview::setPaginaDe(QWidget *janela, std::function<void()> escond
     if (QAction *b = botao(QString::fromLatin1(chave)))
       for (int i = 0; i < n; ++i)
         toolbar_->insertSeparator(b);
-  // The keys without a tip of their own show none (not their names).
-  for (const char *chave : {"ZOOM-", "ZOOM+", "ESCONDE", "HELP", "SAIR"})
-    if (QAction *b = botao(QString::fromLatin1(chave)))
-      if (QWidget *w = toolbar_->widgetForAction(b))
-        w->installEventFilter(new SemDica(w));
+  // "ESCONDE" shows no tip (nor its name), as the window's own keys without one.
+  if (QWidget *w = toolbar_->widgetForAction(a))
+    w->installEventFilter(new SemDica(w));
 }
 
 void frm2004ArPreview::toolbarClick(const QString &key) {
