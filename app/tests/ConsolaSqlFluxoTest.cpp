@@ -282,6 +282,12 @@ TEST_P(ConsolaSqlFluxo, ADoubleClickOnTheTableInsertsItAtTheCaret) {
   sql->setTextCursor(cursor);
   QTest::mouseDClick(tabelas->lineEdit(), Qt::LeftButton);
   EXPECT_EQ(sql->toPlainText(), tabelas->currentText() + QStringLiteral("SELECT Nome FROM ") + nome);
+  // The Insert key in the table list does the same.
+  sql->setPlainText(QStringLiteral("FROM "));
+  sql->moveCursor(QTextCursor::End);
+  tabelas->lineEdit()->setFocus();
+  QTest::keyClick(tabelas->lineEdit(), Qt::Key_Insert);
+  EXPECT_EQ(sql->toPlainText(), QStringLiteral("FROM ") + tabelas->currentText());
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
