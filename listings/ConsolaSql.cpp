@@ -94,13 +94,13 @@ void falha(DbConnection &c, QString *erro) {
 }
 } // namespace
 
-bool Consulta(DbConnection &c, const QString &sql, Resultado &r, QString *erro) {
+bool Consulta(DbConnection &c, const QString &sql, const DbTimeouts &tempos, Resultado &r, QString *erro) {
   // On the listings' road: a connection of its own, its guard, its
   // transaction rolled back before the rows are shown.
   r = {};
   ExecucaoListagem::Linhas lidas;
   QString falhou;
-  if (!ExecucaoListagem::CorreTexto(c.info().toString(), {}, QStringLiteral("consulta"), sql, {}, lidas, falhou)) {
+  if (!ExecucaoListagem::CorreTexto(c.info().toString(), tempos, QStringLiteral("consulta"), sql, {}, lidas, falhou)) {
     if (erro)
       *erro = falhou;
     return false;

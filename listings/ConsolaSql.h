@@ -10,6 +10,7 @@
 #include <functional>
 
 class DbConnection;
+struct DbTimeouts;
 
 namespace ConsolaSql {
 
@@ -35,9 +36,10 @@ struct Resultado {
   QList<QVariantList> linhas;
 };
 // Runs the query on the listings' road (ExecucaoListagem): a connection of
-// its own, the engine's guard, a transaction rolled back before the rows
+// its own with the console's time-outs, the engine's guard (which stops the
+// query past the command time-out), a transaction rolled back before the rows
 // come back.
-bool Consulta(DbConnection &c, const QString &sql, Resultado &r, QString *erro = nullptr);
+bool Consulta(DbConnection &c, const QString &sql, const DbTimeouts &tempos, Resultado &r, QString *erro = nullptr);
 
 // Runs a statement in a transaction of its own. `confirma` is asked with the
 // number of rows affected: true commits, false rolls back. *afectados gets

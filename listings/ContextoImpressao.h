@@ -21,6 +21,8 @@ public:
   QString Ano;        // the working year
   QString NomeMoeda;  // "Euros" or "Escudos"
   QString Codigo;     // the logged-in user's code, upper case
+  // The working year's money format, "#,##0.00" when the year gives none.
+  QString FormatoMoeda = QStringLiteral("#,##0.00");
 
   // The current user's print margins in twips, 560, 560, 560 and 0 until the
   // user stores others.

@@ -237,6 +237,8 @@ void frm2004Directo::ligaBotoes() {
     }
   });
   connect(ListaTabelas, &QComboBox::activated, this, [this] { CarregaCampos(); });
+  // A double click on the table's name, chosen or typed, inserts it.
+  ListaTabelas->lineEdit()->installEventFilter(this);
   connect(ListaCampos, &QListWidget::itemDoubleClicked, this, [this] { InsereCampo(); });
   connect(BtSelect, &QPushButton::clicked, this, &frm2004Directo::Seleciona);
   connect(BtExecute, &QPushButton::clicked, this, &frm2004Directo::Executa);
@@ -339,7 +341,10 @@ void frm2004Directo::CarregaCampos() {
 }
 
 void frm2004Directo::insere(const QString &texto) {
+  // At the caret: the text before it, the name and the rest; a selection the
+  // box still holds loses nothing.
   QTextCursor c = TxtSQL->textCursor();
+  c.clearSelection();
   c.insertText(texto);
   TxtSQL->setTextCursor(c);
   TxtSQL->setFocus();
@@ -380,7 +385,7 @@ void frm2004Directo::Seleciona() {
   bool ok;
   {
     Ocupado o;
-    ok = cn_ && ConsolaSql::Consulta(*cn_, sql, r, &falha);
+    ok = cn_ && ConsolaSql::Consulta(*cn_, sql, ctx_.tempos, r, &falha);
   }
   if (!ok) {
     QString msg = QStringLiteral("SELECT Inválido");
@@ -519,6 +524,10 @@ void frm2004Directo::VerRelatorio() {
 }
 
 bool frm2004Directo::eventFilter(QObject *o, QEvent *e) {
+  if (o == ListaTabelas->lineEdit() && e->type() == QEvent::MouseButtonDblClick) {
+    InsereTabela();
+    return true;
+  }
   QHeaderView *cabecalho = grelha ? grelha->tableView()->header() : nullptr;
   if (cabecalho && o == cabecalho->viewport() &&
       (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||

@@ -63,6 +63,7 @@ frm2004ImpEtiquetas::Contexto frm2004ImpEtiquetas::ContextoSessao() {
   c.tempos = DbTimeouts{s.TempoLigacao, s.TempoComando};
   c.pastaModelos = c.pastaSaida = s.PastaPrograma();
   c.empresa = ContextoImpressao::atual().AppEmpresa;
+  c.formatoMoeda = ContextoImpressao::atual().FormatoMoeda;
   c.dataTrabalho = s.DataTrabalho;
   c.relogio = s.relogio;
   c.impressoras = QPrinterInfo::availablePrinterNames();

@@ -13,6 +13,7 @@ void PreencheContextoImpressao() {
   imp.AppEmpresa = ctx.AppEmpresa();
   imp.Ano = Cls2004Ano::atual().Ano();
   imp.NomeMoeda = Cls2004Ano::atual().NomeMoeda();
+  imp.FormatoMoeda = Cls2004Ano::atual().FormatoMoedaMostrado();
   imp.Codigo = user.Codigo().toUpper();
   imp.LeftMargin = user.LeftMargin();
   imp.RightMargin = user.RightMargin();

@@ -7,6 +7,7 @@
 #include "MainTestApoio.h"
 #include "platform/testsupport/AspectoJanela.h"
 
+#include "listings/ContextoImpressao.h"
 #include "listings/frm2004Directo.h"
 #include "listings/frm2004ImpEtiquetas.h"
 #include "listings/frm2004Preview.h"
@@ -14,6 +15,8 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/report/ReportPreviewWidget.h"
 #include "platform/sys/DialogService.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/ContextoImpressaoSessao.h"
 #include "shell/MainSchema.h"
 #include "shell/Utilizadores.h"
 #include "shell/cls2004UserGab.h"
@@ -23,6 +26,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -215,6 +220,77 @@ TEST_P(ConsolaSqlFluxo, APreviewShownAgainLoadsTheGridAsItIsNow) {
   EXPECT_TRUE(p.isNull()) << "closed with the console";
 }
 
+// The console's queries run on its own time-outs: the program's at opening,
+// then the one the clerk types and applies with "...".
+TEST_P(ConsolaSqlFluxo, AQueryRunsOnTheTimeOutOfTheConsole) {
+  sessao.TempoComando = 1;
+  ScriptedDialogs dialogos;
+  QPointer<frm2004Directo> c = abre();
+  ASSERT_NE(c, nullptr);
+  entra(c, QStringLiteral("Rui-Segredo"));
+  ASSERT_TRUE(c && c->desbloqueado());
+  auto *tempo = fluxo::controlo<QSpinBox>(c, QStringLiteral("TimeOut"));
+  EXPECT_EQ(tempo->value(), 1);
+  // A query of a few seconds.
+  const QString lenta = GetParam() == DbEngine::PostgreSQL
+                            ? QStringLiteral("SELECT pg_sleep(3)")
+                            : QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < "
+                                             "25000000) SELECT COUNT(*) FROM c");
+  dialogos.answerError(false, QStringLiteral("SELECT Inválido"));
+  corre(c, "BtSelect", lenta);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_TRUE(dialogos.errors().first().errorDescription.contains(QStringLiteral("tempo limite de 1 segundos")))
+      << dialogos.errors().first().errorDescription.toStdString();
+  EXPECT_TRUE(c->historico().isEmpty());
+
+  fluxo::escreve(tempo, QStringLiteral("40"));
+  QTest::mouseClick(fluxo::controlo<QPushButton>(c, QStringLiteral("btTime")), Qt::LeftButton);
+  EXPECT_EQ(tempo->value(), 40);
+  corre(c, "BtSelect", lenta);
+  EXPECT_EQ(dialogos.errors().size(), 1) << "ran to its end";
+  EXPECT_EQ(fluxo::controlo<LayoutGrid>(c, QStringLiteral("grelha"))->rowCount(), 1);
+  EXPECT_EQ(c->historico(), QStringList{lenta});
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A double click on the table list's text inserts it at the caret of the
+// statement box; text the box has selected stays.
+TEST_P(ConsolaSqlFluxo, ADoubleClickOnTheTableInsertsItAtTheCaret) {
+  ScriptedDialogs dialogos;
+  QPointer<frm2004Directo> c = abre();
+  ASSERT_NE(c, nullptr);
+  entra(c, QStringLiteral("Rui-Segredo"));
+  ASSERT_TRUE(c && c->desbloqueado());
+  auto *sql = fluxo::controlo<QPlainTextEdit>(c, QStringLiteral("TxtSQL"));
+  sql->setPlainText(QStringLiteral("SELECT Nome FROM "));
+  QTextCursor cursor = sql->textCursor();
+  cursor.setPosition(7);
+  cursor.setPosition(17, QTextCursor::KeepAnchor); // "Nome FROM " selected, the caret at the end
+  sql->setTextCursor(cursor);
+  auto *tabelas = fluxo::controlo<QComboBox>(c, QStringLiteral("ListaTabelas"));
+  fluxo::escreve(tabelas->lineEdit(), QStringLiteral("Pessoas"));
+  // As typed, or as the list completes it (the server lists its tables in lower case).
+  const QString nome = tabelas->currentText();
+  EXPECT_EQ(nome.toLower(), QStringLiteral("pessoas"));
+  QTest::mouseDClick(tabelas->lineEdit(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(sql->toPlainText(), QStringLiteral("SELECT Nome FROM ") + nome);
+  EXPECT_EQ(sql->textCursor().position(), 24) << "the caret right after the name";
+  EXPECT_TRUE(sql->hasFocus());
+  // With the caret at the start the name goes before the whole text.
+  cursor.setPosition(0);
+  sql->setTextCursor(cursor);
+  QTest::mouseDClick(tabelas->lineEdit(), Qt::LeftButton);
+  EXPECT_EQ(sql->toPlainText(), tabelas->currentText() + QStringLiteral("SELECT Nome FROM ") + nome);
+  // The Insert key in the table list does the same.
+  sql->setPlainText(QStringLiteral("FROM "));
+  sql->moveCursor(QTextCursor::End);
+  tabelas->lineEdit()->setFocus();
+  QTest::keyClick(tabelas->lineEdit(), Qt::Key_Insert);
+  EXPECT_EQ(sql->toPlainText(), QStringLiteral("FROM ") + tabelas->currentText());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(ConsolaSqlFluxo, AnotherPasswordClosesTheConsole) {
   ScriptedDialogs dialogos;
   QPointer<frm2004Directo> c = abre();
@@ -292,6 +368,49 @@ TEST_P(ConsolaSqlFluxo, TheCharacterModeWindowStandsOverTheMainWindowAndTakesThe
     EXPECT_EQ(t->selectedText(), t->text()) << nome;
     EXPECT_FALSE(t->text().isEmpty()) << nome;
   }
+}
+
+// The cash-closing report writes its amounts in the working year's money
+// format: a year of whole escudos prints no decimals.
+TEST_P(ConsolaSqlFluxo, TheCashClosingReportWritesAmountsInTheYearsMoneyFormat) {
+  Cls2004Ano &ano = Cls2004Ano::atual();
+  const QString antes = ano.FormatoMoeda() + QStringLiteral(":%1").arg(ano.CasasDecimais());
+  const auto repoe = qScopeGuard([&] {
+    ano.setFormatoMoeda(antes);
+    PreencheContextoImpressao();
+  });
+  ano.setFormatoMoeda(QStringLiteral("#,##0:0"));
+  PreencheContextoImpressao(); // as the choice of the working year leaves it
+  QTemporaryDir pasta;
+  QStringList colunas{QStringLiteral("Nome AS CDOC"), QStringLiteral("1.25 AS CIVA"), QStringLiteral("5 AS CMERC"),
+                      QStringLiteral("1 AS CESTADO")};
+  for (int n = 1; n <= 4; ++n)
+    colunas << QStringLiteral("%1 AS CINC%2").arg(n == 1 ? 4 : 0).arg(n) << QStringLiteral("23 AS CTX%1").arg(n)
+            << QStringLiteral("%1 AS CVal%2").arg(n == 1 ? 1 : 0).arg(n);
+  QFile f(pasta.filePath(QStringLiteral("FECHO.txt")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write((QStringLiteral("NOME=Fecho\r\nSQL=SELECT ") + colunas.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM Pessoas ORDER BY Num\r\nPRINTER=fecho.txt\r\nTIPO=1\r\n"))
+              .toUtf8());
+  f.close();
+  frm2004ImpEtiquetas::Contexto ctx = frm2004ImpEtiquetas::ContextoSessao();
+  ctx.pastaModelos = ctx.pastaSaida = pasta.path();
+  ScriptedDialogs dialogos;
+  frm2004ImpEtiquetas w(ctx, 7, QStringLiteral("FECHO"));
+  w.show();
+  dialogos.acknowledge(QStringLiteral("Fim de Impressão de LISTAGEM."));
+  QTest::mouseClick(fluxo::controlo<QPushButton>(&w, QStringLiteral("botao_1")), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  QFile saida(pasta.filePath(QStringLiteral("fecho.txt")));
+  ASSERT_TRUE(saida.open(QIODevice::ReadOnly));
+  const QString texto = QString::fromLatin1(saida.readAll());
+  EXPECT_TRUE(texto.contains(QStringLiteral("Ana").leftJustified(16) + QStringLiteral("1").rightJustified(12) +
+                             QStringLiteral("5").rightJustified(12)))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("TOTAIS:").leftJustified(16) + QStringLiteral("3").rightJustified(12) +
+                             QStringLiteral("10").rightJustified(12)))
+      << texto.toStdString();
+  EXPECT_FALSE(texto.contains(QStringLiteral(",00"))) << "no amount in the default format";
 }
 
 QV_INSTANTIATE_DB_TEST(ConsolaSqlFluxo);

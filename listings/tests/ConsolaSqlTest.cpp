@@ -126,7 +126,8 @@ TEST_P(ConsolaSqlTest, AStatementIsKeptOnlyWhenConfirmed) {
   EXPECT_FALSE(erro.isEmpty());
   EXPECT_EQ(conn->transactionDepth(), 0);
   ConsolaSql::Resultado r;
-  ASSERT_TRUE(ConsolaSql::Consulta(*conn, QStringLiteral("SELECT Num, Nome FROM Pessoas ORDER BY Num, Ano"), r));
+  ASSERT_TRUE(
+      ConsolaSql::Consulta(*conn, QStringLiteral("SELECT Num, Nome FROM Pessoas ORDER BY Num, Ano"), DbTimeouts{}, r));
   EXPECT_EQ(r.campos.size(), 2);
   ASSERT_EQ(r.linhas.size(), 3);
   EXPECT_EQ(r.linhas.at(0).at(1).toString(), "Ana");

@@ -229,7 +229,7 @@ TEST_P(EstradaListagem, EveryHostileTextThroughTheEngineEntriesChangesNothing) {
     // The console's query box.
     ConsolaSql::Resultado r;
     erro.clear();
-    ok = ConsolaSql::Consulta(*conn, sql, r, &erro);
+    ok = ConsolaSql::Consulta(*conn, sql, DbTimeouts{}, r, &erro);
     confere(h, "consola", ok, erro);
     // A label's special command.
     ComandoEspecial::Contexto c;

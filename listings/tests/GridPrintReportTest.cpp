@@ -335,6 +335,29 @@ TEST_P(GridPrintReport, QueryFailureIsReportedAndThePageStillPrints) {
   EXPECT_TRUE(textosDe(doc, "Col_nome").isEmpty());
 }
 
+// A computed column named in double quotes, as both engines keep a name's
+// capitals, orders the print by its expression: the result's column is named
+// by what stands inside the quotes, and the bare name is no column on
+// PostgreSQL, which would refuse the statement.
+TEST_P(GridPrintReport, AColumnNamedInQuotesOrdersByItsExpression) {
+  criaPessoal(*conn, 6);
+  Contexto ctx(engine(), dbName);
+  ctx.impressao.SqlGrelha = QStringLiteral("SELECT Id, 'N' || Nome AS \"Rotulo\" FROM Pessoal");
+  GridColumn rotulo = extra(QStringLiteral("rotulo"), 3000);
+  rotulo.dataField = QStringLiteral("Rotulo");
+  GridLayout l;
+  l.sorts = {{"rotulo", -1}};
+  ScriptedDialogs dialogs;
+  ar2004Mapas r(l, {extra(QStringLiteral("Id"), 1000), rotulo});
+  const ReportDocument doc = r.run();
+  EXPECT_TRUE(dialogs.errors().isEmpty()) << r.SqlDados().toStdString();
+  EXPECT_TRUE(r.SqlDados().endsWith(QStringLiteral(" ORDER BY ('N' || Nome) DESC "))) << r.SqlDados().toStdString();
+  const QStringList rotulos = textosDe(doc, "Col_rotulo");
+  ASSERT_EQ(rotulos.size(), 6);
+  EXPECT_EQ(rotulos.first(), QStringLiteral("NPessoa 006"));
+  EXPECT_EQ(rotulos.last(), QStringLiteral("NPessoa 001"));
+}
+
 TEST(GridPrintLayout, DefaultPrinterOptionKeepsTheSystemPrinter) {
   PrinterList::setFixed({QStringLiteral("Laser 1"), QStringLiteral("Laser 2")}, QStringLiteral("Laser 1"));
   ContextoImpressao ctx;
