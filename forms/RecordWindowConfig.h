@@ -186,6 +186,8 @@ struct Comportamento {
   // Each switch to the list leaves its views box on the bar (and on) only while a saved view is chosen in
   // it (else the box stays on the bar, off while it holds no view).
   bool vistasListaPelaEscolha = false;
+  // The list's views box off while the list has no row, saved views or none (else as the settings above give it).
+  bool vistasListaSoComLinhas = false;
   // Extra fields that cannot be written: the stop "Controlo de Campos Extras." and the save goes on
   // without them (else the whole save is refused with their message).
   bool camposExtraFalhaSegue = false;

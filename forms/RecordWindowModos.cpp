@@ -357,7 +357,7 @@ void RecordWindow::ActivaBotoesGrelha() {
     poeVistas(
         !m_vistasListaFora &&
         (m_cbViews->count() > 0 || m_cfg.comp.vistasListaActivas || (m_cfg.comp.vistasListaComLinhas && linhas)) &&
-        (linhas || !soComLinhas));
+        (linhas || !soComLinhas) && (linhas || !m_cfg.comp.vistasListaSoComLinhas));
     if (QAction *vistas = Tecla(QStringLiteral("COMBO")))
       vistas->setVisible(!m_vistasListaFora);
   }

@@ -32,8 +32,17 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 2512;
   d.direito = DireitoCAE;
   d.ligacao = Sessao::atual().LigacaoAno;
+  // A record's last change in the system's short date form.
+  d.ultimaAlteracaoDataSistema = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   frmTabelaAno::ComoTabelaDeCodigos(c);
+  // The code change looks the new code up among all the records: the card's own code, left in the box, is
+  // refused as taken.
+  c.comp.codigoProprioRecusado = true;
+  // Each return to the window on its card puts the focus in the code box.
+  c.comp.activacaoFocaCodigo = true;
+  // The card's boxes and captions take the button face and shadow while locked, the window's colours while open.
+  c.comp.coresPorEstado = true;
   c.tituloFicha = QStringLiteral("CAE");
   c.larguraMinima = 8850;
   c.alturaMinima = 5025;
@@ -54,6 +63,8 @@ RecordWindowConfig Configuracao() {
   // The bar's keys in their groups; the grid tools' drop-down with its line of underscores.
   c.comp.separadoresBarra = true;
   c.comp.vistasListaComLinhas = true;
+  // ... and off on a list without rows, saved views or none.
+  c.comp.vistasListaSoComLinhas = true;
   c.comp.menuFerramentas = {QStringLiteral("COLUNAS"),  QStringLiteral("AGRUPAR"), QStringLiteral("_"),
                             QStringLiteral("PROCURAR"), QStringLiteral("ORDENAR"), QStringLiteral("FILTRAR")};
 

@@ -179,9 +179,10 @@ RecordWindowConfig Configuracao() {
   for (GridColumn &g : remuneracoes.colunas) {
     if (g.key == QLatin1String("CodRem"))
       g.description = QStringLiteral("Códiog da Remuneração");
-    else if (g.key == QLatin1String("SSEGS"))
+    else if (g.key == QLatin1String("SSEGS")) {
       g.description = QStringLiteral("Descontos para Seg.Social");
-    else if (g.key == QLatin1String("TipoCodRem")) {
+      g.headerAlignment = g.textAlignment = GridAlignment::Centre;
+    } else if (g.key == QLatin1String("TipoCodRem")) {
       // Above zero a deduction, zero or below a remuneration.
       g.valueList = GridValueList();
       g.format = QStringLiteral("\"Desconto\";\"Abono\";\"Abono\"");

@@ -30,6 +30,11 @@ void ComoTabelaDaSegSocial(RecordWindowConfig &c) {
   c.comp.deletePeloBotaoFicha = true;
   c.comp.codigoProprioRecusado = true;
   c.comp.vistasDetalheActivas = true;
+  // Each activation makes the program's own help file the current one; "Operações na Grelha" opens its menu
+  // from its arrow only; Escape on the card runs its rule as the key goes down and again as its character arrives.
+  c.comp.ajudaPrograma = true;
+  c.comp.menuGrelhaPelaSeta = true;
+  c.comp.escapeDuasVezes = true;
   // Printed while no saved view gives its titles: the list under the window's
   // title at the left; a detail list under the record's code and designation
   // at the left, the window's title in the other place.

@@ -8,6 +8,12 @@
 // damaged one refused with the table left as it was.
 #include "OficiaisFluxo.h"
 
+#include "forms/ConstrutorFicha.h"
+
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 namespace {
 
 class CAEFluxo : public OficiaisFluxo {
@@ -247,7 +253,9 @@ TEST_P(CAEFluxo, ANewCodeKeepsTheMarkShownLastAndASaveStampsItsClerkAndTheWorkin
     EXPECT_EQ(cae(novo, "ActCAE").toInt(), k.marcado ? 1 : 0);
   }
   mostra(QStringLiteral("01110"));
-  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), QStringLiteral("28-02-2031")) << "no last change: today's date";
+  // The last change in the system's short date form.
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), QLocale::system().toString(QDate(2031, 2, 28), QLocale::ShortFormat))
+      << "no last change: today's date";
   auto *registo = controlo<QDateEdit>("EcrData_0");
   EXPECT_EQ(registo->date(), registo->minimumDate()) << "an empty box, not the last record's date";
   EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QStringLiteral("ANA"));
@@ -257,7 +265,7 @@ TEST_P(CAEFluxo, ANewCodeKeepsTheMarkShownLastAndASaveStampsItsClerkAndTheWorkin
   EXPECT_EQ(cae(QStringLiteral("01110"), "ControloUser").toString(), QStringLiteral("RUI"));
   EXPECT_EQ(cae(QStringLiteral("01110"), "ControloData").toDate(), trabalho);
   EXPECT_FALSE(cae(QStringLiteral("01110"), "Registo").toDate().isValid()) << "still without its date";
-  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), trabalho.toString(QStringLiteral("dd-MM-yyyy")));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), QLocale::system().toString(trabalho, QLocale::ShortFormat));
   EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QStringLiteral("RUI"));
 }
 
@@ -306,6 +314,12 @@ TEST_P(CAEFluxo, ADeleteShowsTheNeighbouringCodeOrANewCard) {
 // Vista" stay offered, so that a filter that leaves no row can be changed.
 TEST_P(CAEFluxo, AnEmptyListOffersTheCardANewCodeAndItsFilterTools) {
   exec("DELETE FROM TabCAE");
+  GridColumn codigo;
+  codigo.key = QStringLiteral("CodCAE");
+  GridFilterCondition nenhum;
+  nenhum.op = GridFilterCondition::Equal;
+  nenhum.value = QStringLiteral("99999");
+  vistaComFiltro(2512, {codigo}, QStringLiteral("CodCAE"), nenhum, QStringLiteral("Nenhum"));
   abreDoMenu("mnuOpTabOficiais", 0, "CAE");
   ASSERT_TRUE(tabela->FichaVisivel()) << "an empty table opens on a new card";
   EXPECT_EQ(tabela->Modo(), 4);
@@ -323,6 +337,10 @@ TEST_P(CAEFluxo, AnEmptyListOffersTheCardANewCodeAndItsFilterTools) {
     ASSERT_NE(a, nullptr) << t.tecla;
     EXPECT_EQ(a->isEnabled(), t.activa) << t.tecla;
   }
+  // The views box off, though a saved view is offered.
+  ASSERT_NE(tabela->Vistas(), nullptr);
+  EXPECT_GT(tabela->Vistas()->count(), 0);
+  EXPECT_FALSE(tabela->Vistas()->isEnabled());
 }
 
 // Every way off a card holding a change asks OK or Cancel under a stop: the
@@ -512,6 +530,46 @@ TEST_P(CAEFluxo, TheFocusFollowsEachCommand) {
   carrega("ELIMINAR");
   EXPECT_EQ(QApplication::focusWidget(), tabela->Grelha()->tableView()) << "deleted on the list";
   EXPECT_EQ(dialogos.pending(), 0);
+  // Back to the window on its card: the focus in the code box, wherever it was left.
+  carrega("FICHA");
+  designacao()->setFocus();
+  auto *sub = qobject_cast<QMdiSubWindow *>(tabela->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  auto *outra = sub->mdiArea()->addSubWindow(new QWidget);
+  outra->show();
+  sub->mdiArea()->setActiveSubWindow(outra);
+  QApplication::processEvents();
+  sub->mdiArea()->setActiveSubWindow(sub);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo()) << "back to the card";
+}
+
+// A code change left on the record's own code is refused as taken, the focus kept in the code box. The card's
+// boxes and captions take the button face and shadow while locked (the code change), the window's colours
+// while open.
+TEST_P(CAEFluxo, ACodeChangeRefusesTheOwnCodeAndTheFieldsTakeTheColoursOfTheirState) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  mostra(QStringLiteral("10711"));
+  const QPalette sistema = QApplication::palette();
+  QLabel *legenda = ConstrutorFicha::Legenda(designacao());
+  ASSERT_NE(legenda, nullptr);
+  EXPECT_EQ(designacao()->palette().color(QPalette::Base), sistema.color(QPalette::Active, QPalette::Base));
+  EXPECT_EQ(legenda->palette().color(QPalette::WindowText), sistema.color(QPalette::Active, QPalette::ButtonText));
+  QTest::mouseClick(controlo<QLabel>("lblCodigo"), Qt::LeftButton);
+  ASSERT_EQ(tabela->Modo(), 2);
+  EXPECT_EQ(designacao()->palette().color(QPalette::Base), sistema.color(QPalette::Active, QPalette::Button));
+  EXPECT_EQ(designacao()->palette().color(QPalette::Text), sistema.color(QPalette::Active, QPalette::Dark));
+  EXPECT_EQ(legenda->palette().color(QPalette::WindowText), sistema.color(QPalette::Active, QPalette::Dark));
+  tabela->Codigo()->setFocus();
+  QApplication::processEvents();
+  dialogos.acknowledgeExactly(QStringLiteral("Novo código ja está afecto a outro registo."),
+                              CV2004RotinasBase::TituloMensagem(), 0);
+  saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0) << "the record's own code is refused";
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  EXPECT_EQ(tabela->Modo(), 2);
+  EXPECT_EQ(caeSede(), QStringLiteral("10711"));
 }
 
 // The list's seven columns as the window sets them, on screen and for the

@@ -16,6 +16,7 @@
 #include "forms/RecordWindow.h"
 #include "payroll/PayrollSchema.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/DialogService.h"
 #include "platform/sys/Money.h"
 #include "platform/widgets/ButtonBar.h"
 #include "tables/RegistoEmUso.h"
@@ -28,9 +29,12 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace mainteste;
 
@@ -557,6 +561,9 @@ TEST_P(SegSocialFluxo, EachWindowHasItsOwnSideBarListColumnsAndDetailTab) {
   EXPECT_EQ(noDetalhe("TipoCodRem"), (std::vector<std::string>{"Abono", "Desconto"}));
   EXPECT_EQ(detalhe()->column(QStringLiteral("CodRem")).description, QStringLiteral("Códiog da Remuneração"));
   EXPECT_EQ(detalhe()->column(QStringLiteral("SSEGS")).description, QStringLiteral("Descontos para Seg.Social"));
+  // "S.Social" centred, heading and values.
+  EXPECT_EQ(detalhe()->column(QStringLiteral("SSEGS")).headerAlignment, GridAlignment::Centre);
+  EXPECT_EQ(detalhe()->column(QStringLiteral("SSEGS")).textAlignment, GridAlignment::Centre);
   // Its pay codes printed under the class's code and designation at the left, the window's title in the other place.
   EXPECT_EQ(detalhe()->printSettings().header3, QStringLiteral("«[CODIGO]» -  «[DESCRICAO]»"));
   EXPECT_EQ(detalhe()->printSettings().header1, QStringLiteral("Classificação de Remunerações - S.Social"));
@@ -599,6 +606,51 @@ TEST_P(SegSocialFluxo, EliminarOnABlankCardDeletesTheKey0) {
     SCOPED_TRACE(j.legenda);
     eliminarNaFichaLimpaEliminaAChave0(j.tabelaBd, j.id, j.codigo, j.nome, QString::fromUtf8(j.uso), j.usoTabela,
                                        [this, &j] { abreDoMenu(j.menu, j.entrada, j.legenda); });
+  }
+}
+
+// In each of the three windows: every activation makes the program's help file the current one, whichever
+// window set another in between; "Operações na Grelha" opens its menu from its arrow, a click on the key itself
+// does nothing; Escape over a typed code that no record has gives a new card and then, as its character
+// arrives, the focus to "&Anular" ("&Gravar" is off), while a stored record's code is read at once.
+TEST_P(SegSocialFluxo, EachActivationTakesTheProgramsHelpTheGridMenuOpensByItsArrowAndEscapeReachesAnular) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO SegSocial (CodSegSocial, DescSegSocial) VALUES ('RG', 'Regime geral')");
+  exec("INSERT INTO LinhasMapaSS (NumLinhaSS, DescLinhaSS, TipoLinhaSS) VALUES ('1', 'Base', 0)");
+  exec("INSERT INTO CRSS (CodCRSS, DescCRSS) VALUES ('LX', 'Lisboa')");
+  sessao.AjudaAplicacao = QStringLiteral("programa.chm");
+  const struct {
+    int entrada;
+    const char *legenda, *codigo;
+  } janelas[] = {{0, "Regimes &Contributivos", "RG"},
+                 {1, "Tipos de &Remunerações", "1"},
+                 {3, "Zeruvido de Protecção Social", "LX"}};
+  for (const auto &j : janelas) {
+    SCOPED_TRACE(j.legenda);
+    abreDoMenu("mnuOpTabSegSocial", j.entrada, j.legenda);
+    auto *sub = qobject_cast<QMdiSubWindow *>(tabela->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    auto *outra = sub->mdiArea()->addSubWindow(new QWidget);
+    outra->show();
+    sub->mdiArea()->setActiveSubWindow(outra);
+    QApplication::processEvents();
+    DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+    sub->mdiArea()->setActiveSubWindow(sub);
+    QApplication::processEvents();
+    EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm"));
+    outra->close();
+
+    auto *ferramentas = tabela->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+    ASSERT_NE(ferramentas, nullptr);
+    EXPECT_EQ(ferramentas->popupMode(), QToolButton::MenuButtonPopup);
+
+    mostra(QString::fromLatin1(j.codigo));
+    EXPECT_EQ(escapeSobreCodigo(QString::fromLatin1(j.codigo)), "EcrCodigo");
+    EXPECT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(escapeSobreCodigo(QStringLiteral("9")), "botao_1");
+    EXPECT_EQ(tabela->Modo(), 4);
+    EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("9"));
+    EXPECT_EQ(dialogos.pending(), 0);
   }
 }
 
