@@ -36,7 +36,8 @@ void ClsPlicTabelas::setNome(Tabela t, const QString &nome) {
 QString ClsPlicTabelas::Nome(DbConnection &cn, Tabela t, QString *erro) const {
   if (t < 0 || t >= NumTabelas)
     return QString();
-  return Qualifica(cn, m_bd, m_nomes[t], {}, erro);
+  // The stored name goes as it was set, quoted whole.
+  return Qualifica(cn, m_bd, m_nomes[t], {}, erro, true);
 }
 
 QStringList ClsPlicTabelas::BasesProprias(DbConnection &cn) const {
@@ -77,15 +78,15 @@ QString ClsPlicTabelas::Cita(const DbDialect &d, const QString &nome) {
 }
 
 QString ClsPlicTabelas::Qualifica(DbConnection &cn, const QString &base, const QString &tabela,
-                                  const QStringList &bases, QString *erro) {
+                                  const QStringList &bases, QString *erro, bool tabelaComoEsta) {
   auto falha = [erro](const QString &m) {
     if (erro)
       *erro = m;
     return QString();
   };
   const QString b = base.trimmed();
-  const QString t = tabela.trimmed();
-  if (!DbConnectionInfo::isValidDatabaseName(t))
+  const QString t = tabelaComoEsta ? tabela : tabela.trimmed();
+  if (!tabelaComoEsta && !DbConnectionInfo::isValidDatabaseName(t))
     return falha(QStringLiteral("NOME DE TABELA INVÁLIDO: %1").arg(tabela));
   if (b.isEmpty() || b.compare(cn.databaseName(), Qt::CaseInsensitive) == 0)
     return Cita(cn.dialect(), t);

@@ -68,9 +68,11 @@ public:
   // (compared without regard to case; an empty list admits any), and
   // reachable from `cn`. An empty text with the Portuguese reason otherwise.
   // A name of another database is reachable only outside a transaction the
-  // first time on SQLite (an attachment cannot start inside one).
+  // first time on SQLite (an attachment cannot start inside one). With
+  // `tabelaComoEsta` the table's name is taken as it stands, untrimmed and
+  // unchecked (quoted whole); otherwise it must be a plain name too.
   static QString Qualifica(DbConnection &cn, const QString &base, const QString &tabela, const QStringList &bases,
-                           QString *erro = nullptr);
+                           QString *erro = nullptr, bool tabelaComoEsta = false);
   static QString Cita(const DbDialect &d, const QString &nome);
 
   // The databases the program itself names: the connection's own, the

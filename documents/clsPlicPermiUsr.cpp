@@ -74,8 +74,7 @@ bool clsPlicPermiUsr::EscreverPermissoes(int tipo, bool personalizada, qint32 id
       const int r = qAbs(l.Ler), w = qAbs(l.Editar), c = qAbs(l.Fechar), a = qAbs(l.Anexar);
       if (r + w + c + a <= 0)
         continue;
-      if (!m_cn->exec(sql,
-                      {tipo, id, holder, l.ID, qMin(r, 1), qMin(w, 1), qMin(c, 1), qMin(a, 1), dia, dia, utilizador})) {
+      if (!m_cn->exec(sql, {tipo, id, holder, l.ID, r, w, c, a, dia, dia, utilizador})) {
         Mensagem = m_cn->lastError();
         return false;
       }

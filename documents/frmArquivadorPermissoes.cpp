@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QHash>
 #include <QVBoxLayout>
 
 namespace frmArquivador::Interno {
@@ -30,10 +31,10 @@ QVector<QVariantMap> linhasPermissoes(const QList<clsPlicPermiUsr::Linha> &l) {
   for (const clsPlicPermiUsr::Linha &x : l)
     v << QVariantMap{{QStringLiteral("ID"), x.ID},
                      {QStringLiteral("Codigo"), x.Codigo},
-                     {QStringLiteral("Ler"), x.Ler != 0},
-                     {QStringLiteral("Editar"), x.Editar != 0},
-                     {QStringLiteral("Fechar"), x.Fechar != 0},
-                     {QStringLiteral("Anexar"), x.Anexar != 0}};
+                     {QStringLiteral("Ler"), x.Ler == 1},
+                     {QStringLiteral("Editar"), x.Editar == 1},
+                     {QStringLiteral("Fechar"), x.Fechar == 1},
+                     {QStringLiteral("Anexar"), x.Anexar == 1}};
   return v;
 }
 
@@ -42,15 +43,26 @@ QVector<QVariantMap> linhasPermissoes(const QList<clsPlicPermiUsr::Linha> &l) {
 // The grids back into the permission object, as the save writes them.
 void tomaPermissoes(Estado &e) {
   const auto toma = [](const GrelhaLinhas *g, QList<clsPlicPermiUsr::Linha> &l) {
+    // A box the clerk left as it was shown keeps the value it was read with (a
+    // right stored as 2 shows unticked and stays 2); a box he changed is 1 or 0.
+    QHash<qint32, clsPlicPermiUsr::Linha> lidas;
+    for (const clsPlicPermiUsr::Linha &x : l)
+      lidas.insert(x.ID, x);
     l.clear();
     for (int i = 0; i < g->Quantas(); ++i) {
       const LinhaGrelha &x = g->Linha(i);
-      l << clsPlicPermiUsr::Linha{x.inteiro(QStringLiteral("ID")),
+      const qint32 id = x.inteiro(QStringLiteral("ID"));
+      const clsPlicPermiUsr::Linha antes = lidas.value(id);
+      const auto direito = [&x](const char *coluna, int lido) {
+        const bool marcado = x.valor(QString::fromLatin1(coluna)).toBool();
+        return marcado == (lido == 1) ? lido : (marcado ? 1 : 0);
+      };
+      l << clsPlicPermiUsr::Linha{id,
                                   x.texto(QStringLiteral("Codigo")),
-                                  x.valor(QStringLiteral("Ler")).toBool() ? 1 : 0,
-                                  x.valor(QStringLiteral("Editar")).toBool() ? 1 : 0,
-                                  x.valor(QStringLiteral("Fechar")).toBool() ? 1 : 0,
-                                  x.valor(QStringLiteral("Anexar")).toBool() ? 1 : 0};
+                                  direito("Ler", antes.Ler),
+                                  direito("Editar", antes.Editar),
+                                  direito("Fechar", antes.Fechar),
+                                  direito("Anexar", antes.Anexar)};
     }
   };
   toma(e.grupos, e.permi.RSG);

@@ -77,6 +77,8 @@ RecordWindowConfig Configuracao() {
   // command needs a wider window.
   j.alturaMinima = 6375;
   j.larguraMinima = 11000;
+  // A new card's dates in the system's short date form, and the band under the record's information.
+  j.carimbosNovoDataSistema = j.rotuloInfoReg = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(j);
   c.comp.repoeApostrofe = true;
   // The card has no search box.

@@ -391,14 +391,18 @@ void GraficosFluxo::exportaEliminaEImportaOsGraficos(ScriptedDialogs &dialogos, 
   ASSERT_TRUE(frm08GrafGestor::ImportarGraficos(*tabela, {f1, f2}));
   EXPECT_EQ(dialogos.pending(), 0);
 
+  // "Para Todos" stays with the installation: the imported chart 202 is left at the table's default.
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT TodosGraf FROM Graficos WHERE NumGraf = 202")).toInt(), 0);
   comoUtilizador("RUI", false);
-  frm08GrafVer *v = abreDaBarra(201, 2);
+  frm08GrafVer *v = abreDaBarra(201, 1);
   ASSERT_NE(v, nullptr) << "the grant travels with the chart";
   v->findChild<QLineEdit *>(QStringLiteral("pNum_1"))->setText(QStringLiteral("3"));
   ASSERT_TRUE(v->VerGrafico());
   EXPECT_EQ(serie(v), bruto);
   EXPECT_EQ(v->aspecto().tema, 2) << "the look travels with the chart";
   fecha(v);
+  // Granted to him here, the other one is drawn from its file.
+  exec("INSERT INTO UserGraf (NumGraf, CodUser, Registo) VALUES (202, 'RUI', '')");
   v = abreDaBarra(202, 2);
   ASSERT_NE(v, nullptr);
   ASSERT_TRUE(v->VerGrafico());

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -191,6 +192,33 @@ TEST_P(ListasEmailFluxo, TheWindowShowsItsTitlesAndTheListsColumns) {
     EXPECT_GT(g.position, antes) << c.coluna;
     antes = g.position;
   }
+}
+
+// A new list's card shows the working date in the system's short date form in
+// its two dates; the caption-less band under them takes the creation date's
+// colours on a blank card and the frame's on a stored list.
+TEST_P(ListasEmailFluxo, ANewListsDatesAreInTheSystemsShortDateAndItsBandTellsIt) {
+  exec("INSERT INTO ListaMail (CodLista, DescLista, ActivaLista, Registo, ControloData, ControloUser) "
+       "VALUES ('1', 'Clientes', 1, '2025-01-02', '2025-01-03', 'ANA')");
+  sessao.DataTrabalho = QDate(2026, 3, 5);
+  const QString curta = QLocale::system().toString(QDate(2026, 3, 5), QLocale::ShortFormat);
+  ASSERT_NE(curta, QStringLiteral("05-03-2026")) << "the system's short form is another";
+  abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Modo(), 3);
+  auto *banda = controlo<QLabel>("lblInfoReg");
+  ASSERT_NE(banda, nullptr);
+  const auto fundo = [](const QWidget *w) { return w->palette().color(w->backgroundRole()); };
+  const QColor criado = fundo(controlo<QLabel>("InfoTxt_0"));
+  const QColor quadro = fundo(banda->parentWidget());
+  ASSERT_NE(criado, quadro);
+  EXPECT_EQ(banda->palette().color(QPalette::Window), quadro) << "a stored list";
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_0")->text(), QStringLiteral("2025-01-02")) << "as stored";
+  carrega("NOVO");
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_0")->text(), curta);
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), curta);
+  EXPECT_TRUE(banda->text().isEmpty());
+  EXPECT_EQ(banda->palette().color(QPalette::Window), criado) << "a blank card";
 }
 
 // The bar's keys and the grid tools' menu in their order, and the questions

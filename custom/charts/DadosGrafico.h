@@ -15,6 +15,13 @@ struct DadosGrafico {
   QStringList series; // the series' names (columns 2...)
   // valores[s][p]: series s at point p, read as a number to 4 decimals.
   QList<QList<Money>> valores;
+  // The sample contents' values as they were drawn, in single precision
+  // (precisos[s][p]); where a series has them the chart draws these.
+  QList<QList<double>> precisos;
+  // The value the chart draws for series s at point p.
+  double Valor(int s, int p) const {
+    return s < precisos.size() && p < precisos.at(s).size() ? precisos.at(s).at(p) : valores.at(s).at(p).toDouble();
+  }
 
   // The listing context of a chart's run (its "[$$]" lists nothing, as no
   // caller gives a chart a filter).

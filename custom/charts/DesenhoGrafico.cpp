@@ -18,7 +18,7 @@ void linhas(QChart &c, const DadosGrafico &d, const AspectoGrafico &a) {
     auto *l = new QLineSeries;
     l->setName(d.series.at(s));
     for (int p = 0; p < d.pontos.size(); ++p)
-      l->append(p, d.valores.at(s).at(p).toDouble());
+      l->append(p, d.Valor(s, p));
     l->setPointLabelsVisible(a.rotulos);
     c.addSeries(l);
   }
@@ -33,8 +33,8 @@ void barras(QChart &c, const DadosGrafico &d, const AspectoGrafico &a) {
   auto *serie = new QBarSeries;
   for (int s = 0; s < d.series.size(); ++s) {
     auto *b = new QBarSet(d.series.at(s));
-    for (const Money &v : d.valores.at(s))
-      *b << v.toDouble();
+    for (int p = 0; p < d.valores.at(s).size(); ++p)
+      *b << d.Valor(s, p);
     serie->append(b);
   }
   serie->setLabelsVisible(a.rotulos);
@@ -58,7 +58,7 @@ void queijos(QChart &c, const DadosGrafico &d, const AspectoGrafico &a) {
     auto *tarte = new QPieSeries;
     tarte->setName(d.series.at(s));
     for (int p = 0; p < d.pontos.size(); ++p)
-      tarte->append(d.pontos.at(p), d.valores.at(s).at(p).toDouble());
+      tarte->append(d.pontos.at(p), d.Valor(s, p));
     tarte->setLabelsVisible(a.rotulos);
     tarte->setHorizontalPosition((s + 0.5) / n);
     tarte->setPieSize(qMin(0.7, 0.9 / n));

@@ -66,12 +66,29 @@ bool insere(DbConnection &cn, const Linha &l, const QString &utilizador, const Q
   const cls08GrafProp &d = l.def;
   const QString dia = hoje.toString(Qt::ISODate);
   const QString nomeMenu = (importado ? d.NomeMenu() + QLatin1Char(' ') : d.NomeMenu()).left(50);
-  if (!cn.exec(s("INSERT INTO Graficos (NumGraf, DescGraf, ObsGraf, TipoGraf, MenuGraf, DescMenuGraf, FormGraf, "
-                 "TodosGraf, VersaoGraf, DataGraf, ConfGraf, FileGraf, Registo, ControloUser, ControloData) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {d.Numero(), d.Titulo().left(50), d.Observacoes().left(250), d.TipoGrafico(), d.Menu(), nomeMenu,
-                l.formGraf, l.todos ? 1 : 0, d.Versao().left(20), d.DATA().toString(Qt::ISODate), d.SaveDadosGrafico(),
-                l.aspecto, dia, utilizador.left(10), dia})) {
+  QString colunas = s("NumGraf, DescGraf, ObsGraf, TipoGraf, MenuGraf, DescMenuGraf, FormGraf, VersaoGraf, DataGraf, "
+                      "ConfGraf, FileGraf, Registo, ControloUser, ControloData");
+  QVariantList valores{d.Numero(),
+                       d.Titulo().left(50),
+                       d.Observacoes().left(250),
+                       d.TipoGrafico(),
+                       d.Menu(),
+                       nomeMenu,
+                       l.formGraf,
+                       d.Versao().left(20),
+                       d.DATA().toString(Qt::ISODate),
+                       d.SaveDadosGrafico(),
+                       l.aspecto,
+                       dia,
+                       utilizador.left(10),
+                       dia};
+  // An imported chart leaves "Para Todos" at the table's default.
+  if (!importado) {
+    colunas += s(", TodosGraf");
+    valores << (l.todos ? 1 : 0);
+  }
+  const QString marcas = QStringList(valores.size(), s("?")).join(s(", "));
+  if (!cn.exec(s("INSERT INTO Graficos (%1) VALUES (%2)").arg(colunas, marcas), valores)) {
     erro = cn.lastError();
     return false;
   }
@@ -207,7 +224,6 @@ bool Exporta(DbConnection &cn, int numero, const QString &ficheiro, QString &err
   // The definition goes out as it is stored: its SQL enciphered.
   o[QStringLiteral("definicao")] = QString::fromUtf8(l.def.SaveDadosGrafico());
   o[QStringLiteral("formGraf")] = l.formGraf;
-  o[QStringLiteral("todos")] = l.todos;
   o[QStringLiteral("utilizadores")] = QJsonArray::fromStringList(l.utilizadores);
   o[QStringLiteral("aspecto")] = QFileInfo(FicheiroAspecto(ficheiro)).fileName();
   return escreve(FicheiroAspecto(ficheiro), a.Guarda(), erro) &&
@@ -250,7 +266,6 @@ Leitura LeFicheiro(const QString &f, Linha &l, QString &erro) {
     return Leitura::Desconhecido;
   }
   l.formGraf = o.value(QStringLiteral("formGraf")).toInt();
-  l.todos = o.value(QStringLiteral("todos")).toBool();
   for (const QJsonValue &u : o.value(QStringLiteral("utilizadores")).toArray())
     if (const QString c = u.toString().trimmed().left(10); !c.isEmpty() && !l.utilizadores.contains(c))
       l.utilizadores << c;

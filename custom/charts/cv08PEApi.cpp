@@ -20,13 +20,18 @@ float regraB(QRandomGenerator &aleatorio, int, int) {
 }
 
 // Every value of the series over the points by `regra`, series by series and
-// point by point.
+// point by point, drawn as the rule gives it in single precision.
 void valores(Amostra &a, QRandomGenerator &aleatorio, float (*regra)(QRandomGenerator &, int, int)) {
   for (int s = 0; s < a.dados.series.size(); ++s) {
     QList<Money> v;
-    for (int p = 0; p < a.dados.pontos.size(); ++p)
-      v << Money::fromDouble(double(regra(aleatorio, s, p)));
+    QList<double> exactos;
+    for (int p = 0; p < a.dados.pontos.size(); ++p) {
+      const float x = regra(aleatorio, s, p);
+      v << Money::fromDouble(double(x));
+      exactos << double(x);
+    }
     a.dados.valores << v;
+    a.dados.precisos << exactos;
   }
 }
 
@@ -79,6 +84,7 @@ Amostra VendasPorCidade(QRandomGenerator &aleatorio) {
     a.dados.pontos << QString::fromUtf8(c);
   valores(a, aleatorio, regraB);
   a.dados.valores[0][3] = Money();
+  a.dados.precisos[0][3] = 0.0;
   return a;
 }
 

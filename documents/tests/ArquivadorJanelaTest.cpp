@@ -482,6 +482,40 @@ TEST_P(ArquivadorJanela, TheDocumentsOwnGrantsAreEditedInItsModeAndSavedWithTheC
   EXPECT_FALSE(g->Linhas().abertas && utilizadores->isEnabled() && g->Editavel(0, "Ler"));
 }
 
+// A right stored as 2 is no grant: its box shows unticked, and a save that
+// leaves it alone writes it back as it was stored.
+TEST_P(ArquivadorJanela, ARightStoredAsTwoShowsUntickedAndIsSavedBackAsStored) {
+  ScriptedDialogs dialogos;
+  const qint32 idRui = conn->scalar("SELECT IdUsr FROM Users WHERE CodUsr = 'RUI'").toInt();
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicPermi (RefPermi, IdRefPermi, TipoPermi, IdUG, ReadPermi, WritePermi, "
+                         "ClosePermi, AnexosPermi) VALUES (0, ?, 1, ?, 2, 0, 0, 0)",
+                         {recibo, idRui}));
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(recibo);
+  w->MudaEcra();
+  QTest::mouseClick(c<QPushButton>(*w, "btUser"), Qt::LeftButton);
+  auto *utilizadores = c<LayoutGrid>(*w, "GridUser");
+  GrelhaLinhas *g = nullptr;
+  for (GrelhaLinhas *x : w->findChildren<GrelhaLinhas *>())
+    if (x->Grelha() == utilizadores)
+      g = x;
+  ASSERT_NE(g, nullptr);
+  int rui = -1;
+  for (int i = 0; i < g->Quantas(); ++i)
+    if (g->Linha(i).texto("Codigo") == "RUI")
+      rui = i;
+  ASSERT_GE(rui, 0);
+  EXPECT_FALSE(g->Linha(rui).valor("Ler").toBool()) << "2 is not granted";
+  ASSERT_TRUE(g->Aceita(rui, "Editar", true));
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(w->Modo(), 3);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicPermi WHERE RefPermi = 0 AND IdRefPermi = ? AND TipoPermi = 1 AND IdUG = ? "
+                  "AND ReadPermi = 2 AND WritePermi = 1",
+                  {recibo, idRui}),
+            1);
+}
+
 // The panel's grids show the rights that govern the document: in mode 1 its
 // folder's, following a folder chosen by hand but not a classification; in
 // mode 3 its own, open to edits only for a user who may change documents.

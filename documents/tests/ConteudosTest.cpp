@@ -101,6 +101,13 @@ TEST_P(Conteudos, OtherDatabasesAreNamedOnlyWhenPlainConfiguredAndThere) {
   EXPECT_EQ(ClsPlicTabelas::Qualifica(*conn, QStringLiteral("   "), QStringLiteral("Plic"), {}),
             ClsPlicTabelas::Cita(conn->dialect(), QStringLiteral("Plic")));
   EXPECT_EQ(tabelas.Nome(*conn, ClsPlicTabelas::Ligacoes), ClsPlicTabelas::Cita(conn->dialect(), "PlicLiga"));
+  // A table name set on the object is read back unchanged, blanks and all, quoted whole.
+  for (const QString &posto : {QStringLiteral(" PlicLiga "), QStringLiteral("Plic\"Liga")}) {
+    ClsPlicTabelas outros = tabelas;
+    outros.setNome(ClsPlicTabelas::Ligacoes, posto);
+    EXPECT_EQ(outros.Nome(*conn, ClsPlicTabelas::Ligacoes), ClsPlicTabelas::Cita(conn->dialect(), posto))
+        << posto.toStdString();
+  }
   const QString t = ClsPlicTabelas::Qualifica(*conn, QStringLiteral(" ") + arquivo + ' ', QStringLiteral("Documento"),
                                               {QStringLiteral("outra"), arquivo.toUpper()}, &erro);
   ASSERT_FALSE(t.isEmpty()) << erro.toStdString();

@@ -289,7 +289,15 @@ TEST_P(GraficosDb, ExportDeleteImportGivesTheSameChartsAndBadFilesStoreNothing) 
   int n = 0;
   ASSERT_TRUE(Importa(*conn, {f1, f2}, nullptr, s("IMP"), Hoje, erro, &n)) << erro.toStdString();
   EXPECT_EQ(n, 2);
+  // "Para Todos" is not carried: an imported chart, new or replacing, has the table's default.
   Linha l;
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Graficos WHERE TodosGraf = 1"), 0);
+  EXPECT_EQ(Abre(*conn, 102, s("RUI"), l, erro), Acesso::Recusado);
+  ASSERT_TRUE(conn->exec(s("UPDATE Graficos SET TodosGraf = 1 WHERE NumGraf = 102")));
+  ASSERT_TRUE(Importa(
+      *conn, {f2}, [](int, const QString &) { return true; }, s("IMP"), Hoje, erro, &n));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Graficos WHERE NumGraf = 102 AND TodosGraf = 1"), 0);
+  ASSERT_TRUE(conn->exec(s("INSERT INTO UserGraf (NumGraf, CodUser) VALUES (102, 'RUI')")));
   ASSERT_EQ(Abre(*conn, 102, s("RUI"), l, erro), Acesso::Permitido);
   EXPECT_EQ(l.def.cmdSQL(), tarte().def.cmdSQL());
   AspectoGrafico lido;

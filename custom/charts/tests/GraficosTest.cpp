@@ -733,10 +733,10 @@ TEST(AmostraGraficos, TheSalesSamplesDrawTheirValuesByTheirRulesInOrder) {
   EXPECT_EQ(b.dados.pontos, (QStringList{s("Jan"), s("Fev"), s("Mar"), s("Abr"), s("Mai"), s("Jun"), s("Jul"), s("Ago"),
                                          s("Set"), s("Oct"), s("Nov"), s("Dez")}));
   ASSERT_EQ(b.dados.valores.size(), 4);
+  // Each value is drawn as the rule gives it in single precision, not cut to 4 decimals.
   for (int sI = 0; sI < 4; ++sI)
     for (int p = 0; p < 12; ++p)
-      EXPECT_EQ(b.dados.valores.at(sI).value(p),
-                Money::fromDouble(double(float(250.0 * eco.generateDouble() + 50.0 * (p + 1) + 702.0 - 140.0 * sI))))
+      EXPECT_EQ(b.dados.Valor(sI, p), double(float(250.0 * eco.generateDouble() + 50.0 * (p + 1) + 702.0 - 140.0 * sI)))
           << sI << " " << p;
 
   const cv08PEApi::Amostra q = cv08PEApi::VendasPorCidade(g);
@@ -749,8 +749,8 @@ TEST(AmostraGraficos, TheSalesSamplesDrawTheirValuesByTheirRulesInOrder) {
   for (int sI = 0; sI < 5; ++sI)
     for (int p = 0; p < 12; ++p) {
       const double r1 = eco.generateDouble(), r2 = eco.generateDouble();
-      const Money esperado = sI == 0 && p == 3 ? Money() : Money::fromDouble(double(float(r1 + 5.0 * r2)));
-      EXPECT_EQ(q.dados.valores.at(sI).value(p), esperado) << sI << " " << p;
+      const double esperado = sI == 0 && p == 3 ? 0.0 : double(float(r1 + 5.0 * r2));
+      EXPECT_EQ(q.dados.Valor(sI, p), esperado) << sI << " " << p;
     }
 }
 
