@@ -183,12 +183,7 @@ Resultado umPorDia(DbConnection &cn, const Movimento &m, const QString &numero, 
 
 Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QString &erro) {
   erro.clear();
-  // The journal's own screen is opened only with its right; the older screen
-  // checks it. Both save in their period whatever its state.
-  if (ctx.ecraAntigo && !ctx.autorizado) {
-    erro = TextoSemDireito();
-    return Resultado::Recusado;
-  }
+  // Both screens save in their period whatever its state.
   Periodo p;
   if (const Resultado r = lePeriodo(cn, ctx.numPeriodo, p, QStringLiteral("gravar"), erro, false);
       r != Resultado::Feito)
@@ -369,10 +364,6 @@ Resultado Grava(DbConnection &cn, const Contexto &ctx, Movimento &m, QString &er
 
 Resultado Elimina(DbConnection &cn, const Contexto &ctx, const QVariant &id, QString &erro) {
   erro.clear();
-  if (ctx.ecraAntigo && !ctx.autorizado) {
-    erro = TextoSemDireito();
-    return Resultado::Recusado;
-  }
   DbTransaction t(cn);
   if (!t.isOpen()) {
     erro = cn.lastError();
@@ -386,8 +377,8 @@ Resultado Elimina(DbConnection &cn, const Contexto &ctx, const QVariant &id, QSt
   int idPessoa = 0;
   QDate data;
   if (const Resultado r = leGuardado(cn, id, idPessoa, data, erro); r != Resultado::Feito)
-    // The journal deletes without counting: a movement gone meanwhile leaves nothing to do.
-    return r == Resultado::Recusado && !ctx.ecraAntigo ? (erro.clear(), Resultado::Feito) : r;
+    // Both screens delete without counting: a movement gone meanwhile leaves nothing to do.
+    return r == Resultado::Recusado ? (erro.clear(), Resultado::Feito) : r;
   if (const Resultado r =
           confereRecibo(cn, idPessoa, ctx.numPeriodo, TextoReciboProcessadoApagar(), erro, ctx.ecraAntigo);
       r != Resultado::Feito)
@@ -396,10 +387,6 @@ Resultado Elimina(DbConnection &cn, const Contexto &ctx, const QVariant &id, QSt
   if (!cn.query(q, QStringLiteral("DELETE FROM Movimento WHERE IdMov = ?"), {id})) {
     erro = cn.lastError();
     return Resultado::Falhou;
-  }
-  if (ctx.ecraAntigo && q.numRowsAffected() != 1) {
-    erro = QStringLiteral("O movimento (ID = %1) já não existe: foi eliminado noutro posto.").arg(id.toString());
-    return Resultado::Recusado;
   }
   if (!t.commit()) {
     erro = cn.lastError();

@@ -17,8 +17,10 @@
 #include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
+#include "platform/widgets/IconesTeclas.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ContextoSessao.h"
+#include "shell/cls2004UserGab.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -68,12 +70,14 @@ int idPessoaDe(RecordWindow &w) {
 // days. The older screen titles both faces with its marking period.
 void poeTitulos(RecordWindow &w, const Estado &e) {
   const clsPeriodo &p = e.periodo;
+  // The days in the system's short date form.
+  const QLocale sistema = QLocale::system();
   if (e.antigo) {
-    const QString t = p.Numero() < 1
-                          ? QStringLiteral("Remunerações \rSem Período de Marcação de Faltas Definido ...")
-                          : QStringLiteral("Remuneraçoes \rPeríodo %1 - %2 de %3 a %4")
-                                .arg(p.Numero())
-                                .arg(p.DESCRICAO(), FormaData::texto(p.DataInicial()), FormaData::texto(p.DataFinal()));
+    const QString t = p.Numero() < 1 ? QStringLiteral("Remunerações \rSem Período de Marcação de Faltas Definido ...")
+                                     : QStringLiteral("Remuneraçoes \rPeríodo %1 - %2 de %3 a %4")
+                                           .arg(p.Numero())
+                                           .arg(p.DESCRICAO(), sistema.toString(p.DataInicial(), QLocale::ShortFormat),
+                                                sistema.toString(p.DataFinal(), QLocale::ShortFormat));
     w.DefineTitulos(t, t);
     return;
   }
@@ -81,8 +85,6 @@ void poeTitulos(RecordWindow &w, const Estado &e) {
       QStringLiteral(" Período: %1 - %2").arg(p.Numero()).arg(p.DESCRICAO().isEmpty() ? QString() : p.DESCRICAO());
   const QString escolhido = p.Numero() < 1 ? QStringLiteral("Período não seleccionado")
                                            : QStringLiteral("Período seleccionado: ") + p.DESCRICAO();
-  // The two days in the system's short date form.
-  const QLocale sistema = QLocale::system();
   w.DefineTitulos(escolhido + QStringLiteral("\r\n Movimentos do Dia %1 a %2")
                                   .arg(sistema.toString(p.DataInicial(), QLocale::ShortFormat),
                                        sistema.toString(p.DataFinal(), QLocale::ShortFormat)),
@@ -227,6 +229,8 @@ void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
     for (const Controlo<QComboBox> &l : {e->codigo, e->ccusto, e->analitico})
       if (QComboBox *b = l.em(w))
         b->setCurrentIndex(-1);
+    e->controloUser.poe(w, cls2004UserGab::atual().Codigo());
+    e->controloData.poe(w, Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));
     // The older card emptied for a new movement keeps its employee and the day typed.
     if (e->antigo) {
       e->chaveAlterada = false;
@@ -304,6 +308,15 @@ void atalhos(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
     if (!w.Ligacao() || !w.Barra())
       return;
     CV2004RotinasForms::CarregaListagensForm(&w, FormListagens, *w.Ligacao());
+    // The bar's own pictures: the movements' extract and listing that of a listing, every configured listing
+    // that of a configured one.
+    ButtonBar *b = w.Barra();
+    b->addIcon(QStringLiteral("LISTAGEM"), IconesTeclas::Icone(QStringLiteral("LISTAGEM")));
+    b->setItemIcon(QStringLiteral("FICHA"), QStringLiteral("MAPAMOV"), QStringLiteral("LISTAGEM"));
+    b->setItemIcon(QStringLiteral("LISTA"), QStringLiteral("LISTAGEM"), QStringLiteral("LISTAGEM"));
+    if (const ButtonBarGroup *cfg = b->group(QStringLiteral("CFGMAPA")))
+      for (const ButtonBarItem &i : QVector<ButtonBarItem>(cfg->items))
+        b->setItemIcon(QStringLiteral("CFGMAPA"), i.key, QStringLiteral("VERCFG"));
     QObject::connect(w.Barra(), &ButtonBar::itemClicked, &w, [&w](const QString &, const ButtonBarItem &item) {
       if (item.key.left(3).toUpper() == QLatin1String("CFG"))
         executaListagem(w, item.tag);
@@ -365,9 +378,8 @@ void accoes(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
 void barraLateral(RecordWindowConfig &c, bool antigo) {
   c.legendaGrupoLista = QStringLiteral("Consulta");
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
-  // The older screen's list also turns into cards.
-  if (antigo)
-    c.itensLista.prepend(QStringLiteral("CARTAO"));
+  // The older screen's list also turns into cards; the journal's starts with its period.
+  c.itensLista.prepend(antigo ? QStringLiteral("CARTAO") : QStringLiteral("DATA"));
   using Comando = RecordWindowConfig::ComandoBarra;
   c.comandosBarra << Comando{QStringLiteral("FICHA"), QStringLiteral("GERAL"), QStringLiteral("Geral"),
                              [](RecordWindow &w) { mostraPasta(w, 0); }};
@@ -410,6 +422,9 @@ RecordWindowConfig configura(bool antigo) {
   barraLateral(c, antigo);
   if (antigo)
     ecraAntigo(c, e);
+  // A movement saved: the journal's card goes on from its date.
+  if (!antigo)
+    c.focos.gravar = e->data.indice;
   return c;
 }
 

@@ -17,6 +17,7 @@ class GrelhaDetalhe;
 class LayoutGrid;
 class QCheckBox;
 class QDoubleSpinBox;
+class QLabel;
 struct ContextoRegisto;
 
 namespace frmDiarioRem2006::janela {
@@ -37,14 +38,16 @@ struct Estado : FichaDia {
   Controlo<QComboBox> unidade;
   Controlo<QLineEdit> hora;
   Controlo<QCheckBox> comRecibo, aberto, activo;
+  Controlo<QLabel> controloUser, controloData;
   int avisado = 0; // the employee last told his movements are locked
   // The employee's list follows the card only once it was read and put on the card's movement.
   bool detalhesActivos = false;
   // The card's own flow (not the older screen's; the rest in FichaDia): the employee confirmed in the
   // picker, then the date.
   QPushButton *extracto = nullptr;
-  int carregado = 0; // the confirmed employee
-  QDate dataFixa;    // the card's date as the window last set or read it
+  int carregado = 0;    // the confirmed employee
+  bool editado = false; // a field of the movement other than its date changed since the card was read or emptied
+  QDate dataFixa;       // the card's date as the window last set or read it
   // The older screen's card: its employee and day typed and checked on
   // leaving them, its state (EstadoEcran, -1: the next applies whole).
   int estadoAntigo = -1;

@@ -27,7 +27,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimeEdit>
-#include <cstdlib>
 
 namespace frmDiarioRem2006::janela {
 
@@ -44,7 +43,7 @@ void carregaCodigos(RecordWindow &w, const Estado &e) {
   if (!w.Ligacao())
     return;
   ConstrutorFicha::CarregaPesquisa(e.codigo.em(w), w.Declaracao(e.codigo.indice).pesquisa, w.Ligacao(),
-                                   QStringLiteral("( ABS(MovCodRem) = 1 ) AND TipoCodRem = 0 AND ValRef IN ( 0,1,2 )"));
+                                   QStringLiteral("( MovCodRem = 1 ) AND TipoCodRem = 0 AND ValRef IN ( 0,1,2 )"));
 }
 
 // The card needs a real period: from a free range (or none) an active one is asked for first.
@@ -315,6 +314,37 @@ void opcoesDoCartao(RecordWindow &w, Estado &e) {
   }
 }
 
+namespace {
+
+// The second tab: the cost centres and the registration date; under the first tab's notes who last wrote
+// the movement, and when (the clerk and the working date on a new one), which both screens show.
+void outrosDados(FichaDeclarada &f, Estado &e) {
+  e.ccusto = f.pesquisa(QStringLiteral("IdCCusto"), QStringLiteral(" C. Custo"),
+                        {QStringLiteral("CCusto"), QStringLiteral("IdCCusto"), QStringLiteral("CodCCusto"),
+                         QStringLiteral("DescCCusto")},
+                        em(PastaOutros, 0, 0, 2))
+                 .nome(QStringLiteral("EcrCombo_1"))
+                 .semEscolha(0);
+  e.analitico = f.pesquisa(QStringLiteral("IdCAnalitico"), QStringLiteral(" C. Analítico "),
+                           {QStringLiteral("CentroAnalitico"), QStringLiteral("IdCentroAnalitico"),
+                            QStringLiteral("CodCentroAnalitico"), QStringLiteral("DescCentroAnalitico")},
+                           em(PastaOutros, 1, 0, 2))
+                    .nome(QStringLiteral("EcrCombo_2"))
+                    .semEscolha(0);
+  f.data(QStringLiteral("Registo"), QStringLiteral(" Registo "), em(PastaOutros, 2, 0))
+      .nome(QStringLiteral("EcrData_1"))
+      .soLeitura();
+  e.controloUser = f.rotulo(QStringLiteral("ControloUser"), QStringLiteral("Utilizador :"), em(PastaMovimento, 6, 0))
+                       .nome(QStringLiteral("lblUser_0"))
+                       .soLeitura();
+  e.controloData =
+      f.rotulo(QStringLiteral("ControloData"), QStringLiteral("Última Alteração :"), em(PastaMovimento, 6, 1))
+          .nome(QStringLiteral("lblUser_1"))
+          .soLeitura();
+}
+
+} // namespace
+
 // The card: the employee and the day, what the card only shows of his slip and period, the pay code and its
 // figures, the marks, the notes and the cost centres.
 void ficha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
@@ -347,7 +377,7 @@ void ficha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
       marcaChaveAlterada(w, *e, 0);
     });
   e->pessoa = pessoa;
-  auto data = f.data(QStringLiteral("DataMov"), antigo ? QStringLiteral(" Data ") : QStringLiteral(" Data Falta "),
+  auto data = f.data(QStringLiteral("DataMov"), antigo ? QStringLiteral("Data :") : QStringLiteral(" Data Falta "),
                      acima(linha, 0))
                   .nome(QStringLiteral("EcrData_0"));
   // Another date of a new movement: the employee's start on that weekday.
@@ -377,10 +407,11 @@ void ficha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
           .aoMudar([e](RecordWindow &w) {
             if (!w.Ligacao() || e->codigo.id(w) <= 0)
               return;
+            // Only a code whose ProcMovCodRem is 1 proposes the sending.
             const QVariant v = w.Ligacao()->scalar(
                 QStringLiteral("SELECT ProcMovCodRem FROM CodRemuneracoes WHERE IdCodRem = ?"), {e->codigo.id(w)});
             const bool antes = e->envia.marcada(w);
-            e->envia.poe(w, std::abs(v.toInt()) == 1 ? 1 : 0);
+            e->envia.poe(w, v.toInt() == 1 ? 1 : 0);
             if (antes && !e->envia.marcada(w))
               acertaSubRefeicao(w, *e);
           });
@@ -406,33 +437,21 @@ void ficha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
   e->hora = f.texto(QStringLiteral("HoraMov"), QStringLiteral(" Hora Início"), em(PastaMovimento, 2, 0))
                 .nome(QStringLiteral("EcrHora_0"))
                 .activoSe([horas](const RecordWindow &w) { return horas(w); });
-  e->adiciona = f.caixa(QStringLiteral("SRAddMov"), QStringLiteral("Adiciona"), em(PastaMovimento, 3, 0))
+  // The meal allowance added or taken away, under their caption.
+  f.titulo(QStringLiteral(" Sub. Refeição :"), em(PastaMovimento, 3, 0)).nome(QStringLiteral("lblFrDados_7"));
+  e->adiciona = f.caixa(QStringLiteral("SRAddMov"), QStringLiteral("Adiciona"), em(PastaMovimento, 4, 0))
                     .nome(QStringLiteral("EcrFlag_0"));
-  e->retira = f.caixa(QStringLiteral("SRDelMov"), QStringLiteral("Retira"), em(PastaMovimento, 3, 1))
+  e->retira = f.caixa(QStringLiteral("SRDelMov"), QStringLiteral("Retira"), em(PastaMovimento, 4, 1))
                   .nome(QStringLiteral("EcrFlag_1"));
-  e->envia = f.caixa(QStringLiteral("ProcMov"), QStringLiteral("Envia p/ Recibo"), em(PastaMovimento, 3, 2))
+  e->envia = f.caixa(QStringLiteral("ProcMov"), QStringLiteral("Envia p/ Recibo"), em(PastaMovimento, 4, 2))
                  .nome(QStringLiteral("EcrFlag_2"))
                  .aoMudar([e](RecordWindow &w) {
                    if (!e->envia.marcada(w))
                      acertaSubRefeicao(w, *e);
                  });
-  e->notas = f.texto(QStringLiteral("ObsMov"), QStringLiteral(" Notas"), em(PastaMovimento, 4, 0, 3))
+  e->notas = f.texto(QStringLiteral("ObsMov"), QStringLiteral(" Notas"), em(PastaMovimento, 5, 0, 3))
                  .nome(QStringLiteral("EcrTxt_0"));
-  e->ccusto = f.pesquisa(QStringLiteral("IdCCusto"), QStringLiteral(" C. Custo"),
-                         {QStringLiteral("CCusto"), QStringLiteral("IdCCusto"), QStringLiteral("CodCCusto"),
-                          QStringLiteral("DescCCusto")},
-                         em(PastaOutros, 0, 0, 2))
-                  .nome(QStringLiteral("EcrCombo_1"))
-                  .semEscolha(0);
-  e->analitico = f.pesquisa(QStringLiteral("IdCAnalitico"), QStringLiteral(" C. Analítico "),
-                            {QStringLiteral("CentroAnalitico"), QStringLiteral("IdCentroAnalitico"),
-                             QStringLiteral("CodCentroAnalitico"), QStringLiteral("DescCentroAnalitico")},
-                            em(PastaOutros, 1, 0, 2))
-                     .nome(QStringLiteral("EcrCombo_2"))
-                     .semEscolha(0);
-  f.data(QStringLiteral("Registo"), QStringLiteral(" Registo "), em(PastaOutros, 2, 0))
-      .nome(QStringLiteral("EcrData_1"))
-      .soLeitura();
+  outrosDados(f, *e);
 }
 
 } // namespace frmDiarioRem2006::janela

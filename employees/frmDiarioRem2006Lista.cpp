@@ -13,6 +13,7 @@
 #include "shell/Cls2004Ano.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QShortcut>
@@ -215,8 +216,11 @@ RecordWindowConfig configuracaoBase(const std::shared_ptr<Estado> &e) {
       QStringLiteral("(SELECT F.NumPessoa FROM Funcionario AS F WHERE F.IdPessoa = Movimento.IdPessoa)");
   c.condicao = QStringLiteral("DataMov >= ? AND DataMov <= ?");
   c.valoresCondicao = {QString(), QString()};
-  c.exigeEscrita.direito = MovimentosDiario::Direito;
-  c.textoSemDireito = MovimentosDiario::TextoSemDireito();
+  // The journal is opened from its menu entry with its right; the older screen, which no menu opens, asks none.
+  if (!antigo) {
+    c.exigeEscrita.direito = MovimentosDiario::Direito;
+    c.textoSemDireito = MovimentosDiario::TextoSemDireito();
+  }
   c.titulo = c.legenda = titulo();
   c.tituloLista = QStringLiteral("Lista de Movimentos");
   c.tituloFicha = QStringLiteral("Movimento");
@@ -232,6 +236,27 @@ RecordWindowConfig configuracaoBase(const std::shared_ptr<Estado> &e) {
   c.comp.codigoPartilhado = true;
   // A question that would lose the card's changes: stop, OK and Cancel.
   c.comp.perdaOkCancelar = true;
+  // Enter on the period list moves the focus on, as Tab; F5 there is no key of the window.
+  c.comp.enterAbreLinha = false;
+  c.comp.f5RefrescaLista = false;
+  if (antigo) {
+    // Letters typed on the period list are the grid's own: no jump to an employee's code.
+    c.comp.letraProcuraCodigo = false;
+  } else {
+    // Leaving the card asks about an edited movement (a date typed and not confirmed is no edit), or a new
+    // one its date opened though nothing was typed yet; Escape then goes to "&Gravar" (or "&Anular"), with
+    // nothing pending to "&Fechar".
+    c.campoAlterado += [e](RecordWindow &w, QWidget *campo) {
+      if (campo != static_cast<QWidget *>(e->data.em(w)))
+        e->editado = true;
+    };
+    c.carregaFicha += [e](RecordWindow &, const QSqlRecord &) { e->editado = false; };
+    c.limpaFicha += [e](RecordWindow &, const QString &) { e->editado = false; };
+    c.pendente = [e](const RecordWindow &w) {
+      return (e->editado && w.DadosAlterados()) || (e->ecra == 5 && w.EmInsercao());
+    };
+    c.comp.escapePeloPendente = true;
+  }
   // The employees' picker is read once the list shows the period's movements.
   c.comp.pesquisasAposLista = !antigo;
   c.pesquisasLidas += [e](RecordWindow &w) { carregaCodigos(w, *e); };

@@ -36,13 +36,13 @@ void DiarioRemuneracoesFluxo::confirmaListaDoEcraAntigo(ScriptedDialogs &dialogo
   const char *const dicas[][2] = {{"REFRESCAR", "Refrescar"}, {"MOVETOP", "Primeiro"}, {"SAIR", "Fechar"}};
   for (const auto &d : dicas)
     EXPECT_EQ(tabela->Tecla(QString::fromLatin1(d[0]))->toolTip(), QString::fromUtf8(d[1])) << d[0];
-  // Both faces titled with the marking period.
+  // Both faces titled with the marking period, its days in the system's short date form.
   const QString titulo =
       QStringLiteral("Remuneraçoes \rPeríodo 3 - %1 de %2 a %3")
           .arg(ligacao->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = 3"))
                    .toString()
                    .trimmed(),
-               QStringLiteral("01-03-2026"), QStringLiteral("31-03-2026"));
+               QStringLiteral("01/03/26"), QStringLiteral("31/03/26"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), titulo);
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), titulo);
 }

@@ -280,7 +280,7 @@ TEST_P(MovimentosDiarioTest, ARefusedSaveWritesNothingAndSaysWhy) {
 // date of it and any code their list offered (one changed meanwhile elsewhere
 // included); notes past the column's 150 characters fail as the statement the
 // database refuses. The journal's menu entry holds its right; the older
-// screen checks it.
+// screen, which no menu opens, asks none.
 TEST_P(MovimentosDiarioTest, TheJournalSavesInAnyPeriodAndANoteTooLongFailsTheStatement) {
   struct Caso {
     const char *nome;
@@ -301,8 +301,7 @@ TEST_P(MovimentosDiarioTest, TheJournalSavesInAnyPeriodAndANoteTooLongFailsTheSt
          m.data = QDate(2026, 5, 2);
        },
        Resultado::Feito, Resultado::Feito, ""},
-      {"no right", [](Movimento &, Contexto &c) { c.autorizado = false; }, Resultado::Feito, Resultado::Recusado,
-       "Não tem permissão"},
+      {"no right", [](Movimento &, Contexto &c) { c.autorizado = false; }, Resultado::Feito, Resultado::Feito, ""},
       {"notes too long", [](Movimento &m, Contexto &) { m.obs = QString(151, QLatin1Char('x')); }, Resultado::Falhou,
        Resultado::Falhou, ""},
       {"after she left",
@@ -433,11 +432,15 @@ TEST_P(MovimentosDiarioTest, ADeleteChecksThePeriodAndARowGoneMeanwhile) {
   Movimento m = horas();
   QString erro;
   ASSERT_EQ(Grava(*conn, ctx, m, erro), Resultado::Feito) << erro.toStdString();
+  // Neither screen asks a right of its own to delete.
   Contexto sem = ctx;
   sem.autorizado = false;
   sem.ecraAntigo = true;
-  EXPECT_EQ(Elimina(*conn, sem, m.id, erro), Resultado::Recusado);
-  EXPECT_EQ(erro, TextoSemDireito());
+  Movimento semDireito = horas(kRui);
+  semDireito.data = QDate(2026, 3, 20);
+  ASSERT_EQ(Grava(*conn, ctx, semDireito, erro), Resultado::Feito) << erro.toStdString();
+  EXPECT_EQ(Elimina(*conn, sem, semDireito.id, erro), Resultado::Feito) << erro.toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 1);
   Contexto fechado = ctx;
   fechado.numPeriodo = kAbril;
   EXPECT_EQ(Elimina(*conn, fechado, m.id, erro), Resultado::Recusado);
@@ -451,9 +454,9 @@ TEST_P(MovimentosDiarioTest, ADeleteChecksThePeriodAndARowGoneMeanwhile) {
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 1);
   EXPECT_EQ(Elimina(*conn, ctx, m.id, erro), Resultado::Feito) << erro.toStdString();
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 0);
-  // Deleted meanwhile on another workstation: the journal's delete has
-  // nothing to do and says nothing, its save over it writes no row; the older
-  // screen says it is gone.
+  // Deleted meanwhile on another workstation: either screen's delete has
+  // nothing to do and says nothing, the journal's save over it writes no row;
+  // the older screen's save says it is gone.
   EXPECT_EQ(Elimina(*conn, ctx, m.id, erro), Resultado::Feito);
   EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
   bool doMotor = true;
@@ -475,8 +478,8 @@ TEST_P(MovimentosDiarioTest, ADeleteChecksThePeriodAndARowGoneMeanwhile) {
   EXPECT_FALSE(doMotor);
   Contexto antigo = ctx;
   antigo.ecraAntigo = true;
-  EXPECT_EQ(Elimina(*conn, antigo, m.id, erro), Resultado::Recusado);
-  EXPECT_TRUE(erro.contains(QStringLiteral("já não existe"))) << erro.toStdString();
+  EXPECT_EQ(Elimina(*conn, antigo, m.id, erro), Resultado::Feito);
+  EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
   EXPECT_EQ(Grava(*conn, antigo, m, erro), Resultado::Recusado);
   EXPECT_TRUE(erro.contains(QStringLiteral("já não existe"))) << erro.toStdString();
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 0);

@@ -91,6 +91,7 @@ const QHash<QString, Imagem> &imagens() {
       {QStringLiteral("VERLST"), {"view-list", "actions", QStyle::SP_FileDialogListView}},
       {QStringLiteral("LSTCFG"), {"document-page-setup", "actions", QStyle::SP_FileDialogDetailedView}},
       {QStringLiteral("VERCMD"), {"system-run", "actions", QStyle::SP_CommandLink}},
+      {QStringLiteral("LISTAGEM"), {"x-office-document", "mimetypes", QStyle::SP_FileDialogContentsView}},
       {QStringLiteral("VERGRAF"), {"x-office-presentation", "mimetypes", QStyle::SP_FileDialogDetailedView}},
       {QStringLiteral("GERAL"), {"text-x-generic", "mimetypes", QStyle::SP_FileIcon}},
       {QStringLiteral("OUTROS"), {"view-more", "actions", QStyle::SP_FileDialogInfoView}},
