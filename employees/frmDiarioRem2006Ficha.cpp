@@ -334,13 +334,16 @@ void outrosDados(FichaDeclarada &f, Estado &e) {
   f.data(QStringLiteral("Registo"), QStringLiteral(" Registo "), em(PastaOutros, 2, 0))
       .nome(QStringLiteral("EcrData_1"))
       .soLeitura();
-  e.controloUser = f.rotulo(QStringLiteral("ControloUser"), QStringLiteral("Utilizador :"), em(PastaMovimento, 6, 0))
+  // Who and when in a frame of their own, so that their captions do not widen the fields' columns above.
+  f.quadro(QStringLiteral("FrControlo"), PastaMovimento, 6, QString(), 0, 3);
+  e.controloUser = f.rotulo(QStringLiteral("ControloUser"), QStringLiteral("Utilizador :"),
+                            noQuadro(QStringLiteral("FrControlo"), 0, 0))
                        .nome(QStringLiteral("lblUser_0"))
                        .soLeitura();
-  e.controloData =
-      f.rotulo(QStringLiteral("ControloData"), QStringLiteral("Última Alteração :"), em(PastaMovimento, 6, 1))
-          .nome(QStringLiteral("lblUser_1"))
-          .soLeitura();
+  e.controloData = f.rotulo(QStringLiteral("ControloData"), QStringLiteral("Última Alteração :"),
+                            noQuadro(QStringLiteral("FrControlo"), 1, 0))
+                       .nome(QStringLiteral("lblUser_1"))
+                       .soLeitura();
 }
 
 } // namespace
