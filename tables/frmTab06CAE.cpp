@@ -72,12 +72,15 @@ RecordWindowConfig Configuracao() {
   const QList<ReferenciaRegisto> estabelecimentos{
       {QStringLiteral("Estabelecimento"), QStringLiteral("CAEEstabelecimento")}};
   frmListaOficial::CodigosOficiais(c, d, estabelecimentos);
-  // "Activo" as wide as the designation, and "N/P" for a code without the mark.
+  // "Activo" as wide as the designation, read by its sign (any positive value
+  // "Sim", zero and a negative one "Não"), and "N/P" for a code without the mark.
   for (GridColumn &g : c.colunasExtra) {
     if (g.key != d.colunaActivo)
       continue;
     g.width = 4600;
     g.description = QStringLiteral("CAE no activo (S/N)");
+    g.valueList.clear();
+    g.format = QStringLiteral("\"Sim\";\"Não\";\"Não\"");
     g.noValueText = QStringLiteral("N/P");
   }
   // A new code keeps the mark the card showed last.

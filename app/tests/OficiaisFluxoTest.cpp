@@ -173,6 +173,15 @@ TEST_P(CAEFluxo, TheMarkIsListedWideAndEachListingNotInstalledIsToldInItsOwnWord
   EXPECT_EQ(activa.width, 4600);
   EXPECT_EQ(activa.description, QStringLiteral("CAE no activo (S/N)"));
   EXPECT_EQ(activa.noValueText, QStringLiteral("N/P"));
+  // The mark is read by its sign: any positive value is "Sim", zero and a
+  // negative one (the older engine's True) "Não"; a code without it "N/P".
+  exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('02100', 'Silvicultura', 2)");
+  exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('02200', 'Exploracao florestal', -1)");
+  exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('02300', 'Produtos florestais', NULL)");
+  carrega("REFRESCAR");
+  EXPECT_EQ(lista("CodCAE"), (std::vector<std::string>{"01110", "02100", "02200", "02300", "10711"}));
+  EXPECT_EQ(lista("ActCAE"), (std::vector<std::string>{"Não", "Sim", "Não", "N/P", "Sim"}));
+  exec("DELETE FROM TabCAE WHERE CodCAE IN ('02100', '02200', '02300')");
   // A letter goes to the first code at or after it; Enter moves on, the list stays.
   exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('C10', 'Letra C', 1)");
   exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('E20', 'Letra E', 1)");
@@ -587,7 +596,7 @@ TEST_P(CAEFluxo, TheListShowsItsSevenColumnsAsSet) {
   } colunas[] = {
       {"CodCAE", "Código", 1000, true, "", A::Left, "Código do CAE", "CAE: "},
       {"DescCAE", "Designação do CAE", 4600, true, "", A::Left, "Designação do CAE", "Designação: "},
-      {"ActCAE", "Activo", 4600, true, "", A::Centre, "CAE no activo (S/N)", "Activo: "},
+      {"ActCAE", "Activo", 4600, true, "\"Sim\";\"Não\";\"Não\"", A::Centre, "CAE no activo (S/N)", "Activo: "},
       {"Registo", "Registo", 950, true, "dd-MM-yyyy", A::Centre, "Data de Registo", "Registo: "},
       {"ControloUser", "Utilizador", 950, false, "", A::Left, "Utilizador que realizou a última alteração",
        "Utilizador: "},
@@ -606,7 +615,7 @@ TEST_P(CAEFluxo, TheListShowsItsSevenColumnsAsSet) {
     else
       EXPECT_EQ(c.width, k.largura);
     EXPECT_EQ(c.visible, k.visivel);
-    EXPECT_EQ(c.format, QString::fromLatin1(k.formato));
+    EXPECT_EQ(c.format, QString::fromUtf8(k.formato));
     EXPECT_EQ(c.textAlignment, k.alinhamento);
     EXPECT_EQ(c.description, QString::fromUtf8(k.descricao));
     EXPECT_EQ(c.groupPrefix, QString::fromUtf8(k.prefixo));

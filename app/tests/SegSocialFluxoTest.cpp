@@ -357,6 +357,27 @@ TEST_P(SegSocialFluxo, ALookUpTheDatabaseFailsKeepsTheCardAndTheTypedCodeIsANewR
   EXPECT_FALSE(controlo<QLineEdit>("EcrTxt_0")->text().isEmpty()) << "the card keeps what it showed";
 }
 
+// A supervisor's code change whose box is emptied and saved from the toolbar
+// (the box never left) is refused with its reason, the focus back in the code
+// box; the regime keeps its code and nothing is written.
+TEST_P(SegSocialFluxo, ASaveWithTheCodeBoxEmptyIsRefusedAndWritesNothing) {
+  ScriptedDialogs dialogos;
+  registaRegimesEFuncionarios();
+  estado.Supervisor = true;
+  abreDoMenu("mnuOpTabSegSocial", 0, "Regimes &Contributivos");
+  mostra(QStringLiteral("RG"));
+  QTest::mouseClick(controlo<QLabel>("lblCodigo"), Qt::LeftButton);
+  ASSERT_TRUE(tabela->MudarCodigo());
+  tabela->Codigo()->clear();
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Regime sem codigo"));
+  dialogos.acknowledge(QStringLiteral("O código não pode ficar vazio."));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM SegSocial WHERE CodSegSocial = 'RG'")).toInt(), 1);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM SegSocial WHERE CodSegSocial = ''")).toInt(), 0);
+}
+
 TEST_P(SegSocialFluxo, AClerkKeepsTheDeclarationClassesWithTheirOptionButtons) {
   ScriptedDialogs dialogos;
   exec("INSERT INTO LinhasMapaSS (NumLinhaSS, DescLinhaSS, TipoLinhaSS) VALUES ('1', 'Vencimento', 0)");
