@@ -8,6 +8,7 @@
 #include "dbupdate/PassosSerie1.h"
 #include "dbupdate/frmActBD.h"
 
+#include "DescricaoBase.h"
 #include "core/Sessao.h"
 #include "dbupdate/ListaPassos.h"
 #include "dbupdate/MotorActualizacao.h"
@@ -657,7 +658,7 @@ TEST_P(PassosSerie1Test, AStepThatFailsHalfWayLeavesTheDatabaseAsItWas) {
   w.show();
   const QString falha = corre(w, 12, false, QStringLiteral("Problemas ao "));
   EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
-  EXPECT_TRUE(w.log().contains(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO.")));
+  EXPECT_FALSE(w.log().contains(QStringLiteral("FICOU COMO ESTAVA"))) << w.log().toStdString();
   EXPECT_EQ(conn->transactionDepth(), 0) << "the window's connection is left without a transaction";
   EXPECT_FALSE(existe(QStringLiteral("ClasseRem")));
   EXPECT_FALSE(existe(QStringLiteral("CodRemuneracoes.RemParaSeguro")));
@@ -699,8 +700,8 @@ TEST_P(PassosSerie1Test, HolidaysOrAbsencesTwiceOnOneDayStopTheHolidayStepAndItS
       const QString falha = corre(w, 10, false, QStringLiteral("Problemas ao modificar a estrutura das Tabelas."));
       EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
       EXPECT_TRUE(w.caixa(10)->isEnabled());
-      EXPECT_TRUE(w.log().contains(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO.")))
-          << w.log().toStdString();
+      EXPECT_TRUE(w.log().contains(QStringLiteral("Erro!"))) << w.log().toStdString();
+      EXPECT_FALSE(w.log().contains(QStringLiteral("FICOU COMO ESTAVA"))) << w.log().toStdString();
     }
     EXPECT_TRUE(existe(QStringLiteral("Ferias.MesPreDefinido")));
     EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE NumHorasFeria = 0")).toInt(),
@@ -878,6 +879,35 @@ TEST_P(PassosSerie1Test, AnOlderRunInterruptedAtItsTemporaryColumnGivesTheMenuNa
     EXPECT_TRUE(outra.isEmpty()) << outra.toStdString();
     EXPECT_TRUE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
     EXPECT_EQ(retrato({QStringLiteral("Listagens"), QStringLiteral("CodRemuneracoes")}), antes);
+  }
+}
+
+// A step makes its tables without the columns a later step brings: the
+// later step is offered after it, and brings them.
+TEST_P(PassosSerie1Test, AStepMakesItsTablesWithoutTheColumnsALaterStepBrings) {
+  struct Caso {
+    int indice;
+    const char *tabela;
+    const char *coluna;
+    int depois;
+  };
+  const Caso casos[] = {{12, "ClasseRem", "CTB1ClasseRem", 15}, {13, "QPessoal", "ContactoNomeEmp", 20},
+                        {13, "QPessoal_Est", "NTrabIRCT", 20},  {13, "NatJuridica", "AnoActNatJ", 43},
+                        {13, "Associacao", "AnoActAsso", 43},   {20, "TabCAE", "AnoActCAE", 43},
+                        {25, "Movimento", "HoraMov", 37}};
+  const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(std::to_string(c.indice) + " " + c.tabela);
+    const QString tabela = QString::fromLatin1(c.tabela), coluna = QString::fromLatin1(c.coluna);
+    ex(QStringLiteral("DROP TABLE %1").arg(tabela));
+    auto r = MotorActualizacao::executa(cn(), cat, passo(c.indice));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_TRUE(existe(tabela));
+    EXPECT_FALSE(existe(tabela + QLatin1Char('.') + coluna));
+    EXPECT_EQ(MotorActualizacao::sonda(cn(), cat, passo(c.depois)).estado, MotorActualizacao::Estado::Necessario);
+    r = MotorActualizacao::executa(cn(), cat, passo(c.depois));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_TRUE(existe(tabela + QLatin1Char('.') + coluna));
   }
 }
 
