@@ -394,16 +394,6 @@ bool quadroPessoal(DbConnection &c, const QStringList &faltava, QString &erro) {
                  "CPostEstabelecimento = SUBSTR(CPostEstabelecimento, 1, 8)"),
                erro))
       return false;
-    // The code alone now: as wide as declared (SQLite keeps no width).
-    const TableDef *t = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Estabelecimento"));
-    const ColumnDef *cp = t ? t->column(QStringLiteral("CPostEstabelecimento")) : nullptr;
-    const DbDialect &d = c.dialect();
-    if (cp && !d.isSQLite() &&
-        !corre(c,
-               QStringLiteral("ALTER TABLE Estabelecimento ALTER COLUMN CPostEstabelecimento TYPE %1")
-                   .arg(d.typeName(cp->type, cp->size, cp->scale)),
-               erro))
-      return false;
   }
   if (!faltouTabela(faltava, "QPessoal"))
     return true;

@@ -352,7 +352,7 @@ PassoActualizacao paraEmpresa(const PassoActualizacao &p, const QString &numeroS
   const auto antes = p.dados;
   // The program's text rule ("´" for "'"); a company without a number gives
   // every centre an empty one.
-  const QString numero = numeroSS.trimmed().replace(QLatin1Char('\''), QStringLiteral("´"));
+  const QString numero = QString(numeroSS).replace(QLatin1Char('\''), QStringLiteral("´"));
   q.dados = [antes, numero](DbConnection &c, QString &erro) {
     if (antes && !antes(c, erro))
       return false;

@@ -570,13 +570,15 @@ TEST_P(PassosSerie2Test, TheWholeSeriesFromTheOldestLayoutGivesANewYearWithItsRo
         d += " +" + std::to_string(i);
     return d;
   }();
-  // The first series' own defaults and holiday and absence indexes: there the year differs from a new one.
+  // The first series' own defaults and holiday and absence indexes, and the
+  // establishments' postcode as wide as the older layout had it: there the
+  // year differs from a new one.
   QStringList resto =
       QString::fromStdString(diferencas(agora(), esperado)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   resto.removeIf([](const QString &l) {
     for (const char *p : {"ferias: index chk_", "faltas: index chk_", "funcionario: bsqualificacaopessoa ",
                           "funcionario: validapessoa ", "listagens: temlistagem ", "listagens: todoslistagem ",
-                          "codremuneracoes: notasrem "})
+                          "codremuneracoes: notasrem ", "estabelecimento: cpostestabelecimento "})
       if (l.mid(2).startsWith(QLatin1String(p)))
         return true;
     return false;

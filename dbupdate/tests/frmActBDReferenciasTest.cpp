@@ -141,7 +141,7 @@ TEST_P(frmActBDReferenciasTest, Step43OffersThe2006UpdateAndASecondRunIsConfirme
 TEST_P(frmActBDReferenciasTest, Step21GivesEveryCentreTheCompanysNumber) {
   struct Caso {
     const char *numero, *guardado;
-  } const casos[] = {{"2001'234567", "2001´234567"}, {"", ""}};
+  } const casos[] = {{"2001'234567", "2001´234567"}, {"", ""}, {" 20012345678 ", " 20012345678 "}};
   for (const Caso &caso : casos) {
     SCOPED_TRACE(caso.numero);
     exec(QStringLiteral("DELETE FROM CRSS"));
