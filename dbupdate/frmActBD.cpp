@@ -540,7 +540,7 @@ void frmActBD::falhaPropria(const PassoActualizacao &p, const MotorActualizacao:
     texto = QStringLiteral("Falha a actualizar Base de dados.");
   else if (i == 9)
     texto = QStringLiteral("Falha a actualizar BD");
-  else if (i >= 15 && i <= 18)
+  else if (i >= 15 && i <= 27)
     // The statement that failed, after its phase's word.
     texto = (r.fase == Fase::Criar       ? QStringLiteral("CRIAR:")
              : r.fase == Fase::Modificar ? QStringLiteral("DEFAULT:")

@@ -283,6 +283,7 @@ TEST_P(frmActBDTest, AFailingOlderStepIsToldAndTheRunGoesOnWithTheNextTicked) {
   ScriptedDialogs dialogos;
   dialogos.answerError(false, QStringLiteral("Falha a actualizar Base de dados."))
       .acknowledgeExactly(QStringLiteral("Actualização Acertos Seg.Social Concluída"))
+      .answerError(false, QStringLiteral("ACTUALIZAR:"))
       .acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 1 «Conta de Pagamento»: "));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
@@ -293,6 +294,13 @@ TEST_P(frmActBDTest, AFailingOlderStepIsToldAndTheRunGoesOnWithTheNextTicked) {
   EXPECT_TRUE(log.contains(QStringLiteral("Conta de Pagamento...Erro!"))) << log.toStdString();
   EXPECT_TRUE(log.contains(QStringLiteral("Acertos de S.Social...Ok!"))) << log.toStdString();
   EXPECT_TRUE(log.contains(QStringLiteral("Gestão de Impressoras (v5.1.30)...Erro!"))) << log.toStdString();
+  // Step 19 tells its failure in the older steps' dialog: the phase's word,
+  // and the reason (its table is missing) as the description.
+  ASSERT_EQ(dialogos.errors().size(), 2);
+  EXPECT_TRUE(dialogos.errors().last().text.startsWith(QStringLiteral("ACTUALIZAR:")))
+      << dialogos.errors().last().text.toStdString();
+  EXPECT_TRUE(dialogos.errors().last().errorDescription.contains(QStringLiteral("Modelos")))
+      << dialogos.errors().last().errorDescription.toStdString();
   EXPECT_TRUE(conn->columnExists(QStringLiteral("ResumoRecibo"), QStringLiteral("AcertoSS")));
   EXPECT_FALSE(conn->tableExists(QStringLiteral("Conta")));
   EXPECT_FALSE(conn->tableExists(QStringLiteral("Modelos")));
