@@ -761,8 +761,8 @@ TEST_P(PassosSerie2Test, AYearMadeBeforeGetsTheStepsLayoutsWhenItOpens) {
 // A table of an earlier form, without its key, is rebuilt with its rows (the
 // activity codes before 2003, the monthly declarations of the automatic
 // update): nothing that holds rows is dropped; a rebuilt unique index
-// refuses a duplicate, and then the step leaves the year as it was.
-TEST_P(PassosSerie2Test, ATableOfAnEarlierFormIsRebuiltWithItsRowsAndADuplicateUndoesTheStep) {
+// refuses a duplicate afterwards.
+TEST_P(PassosSerie2Test, ATableOfAnEarlierFormIsRebuiltWithTheRowsItCanHold) {
   antesDe(passo(20));
   exec(QStringLiteral("CREATE TABLE TabCAE (CodCAE VARCHAR(10), DescCAE VARCHAR(50))"));
   exec(QStringLiteral("INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('01110', 'Cereais'), ('47190', 'Comércio')"));
