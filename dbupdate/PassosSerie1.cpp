@@ -633,12 +633,8 @@ void passosIniciais(QList<PassoActualizacao> &r) {
              {{"Reclassificado", "NegRem", "0"}, {"RemReciboRecl", "NegRem", "0"}});
 
   // Needed while the holidays keep their predefined month.
-  PassoActualizacao ferias = passo(10, "Férias e Faltas",
-                                   ops()
-                                       .dropColumn(s("Ferias"), s("MesPreDefinido"))
-                                       .addIndex(s("Ferias"), s("IX_Ferias_Pessoa"))
-                                       .addIndex(s("Faltas"), s("IX_Faltas_Pessoa")),
-                                   {}, feriasFaltas);
+  PassoActualizacao ferias =
+      passo(10, "Férias e Faltas", ops().dropColumn(s("Ferias"), s("MesPreDefinido")), {}, feriasFaltas);
   ferias.antes = feriasFaltasAntes;
   r << ferias;
 }

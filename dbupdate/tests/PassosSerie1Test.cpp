@@ -362,8 +362,9 @@ QList<Caso> casosDasHorasAsFerias() {
        {"Ferias"},
        [](PassosSerie1Test &f) {
          EXPECT_FALSE(f.existe(QStringLiteral("Ferias.MesPreDefinido")));
-         bool ix = false, chk = true;
-         EXPECT_TRUE(MotorActualizacao::indiceExiste(f.cn(), QStringLiteral("IX_Ferias_Pessoa"), ix) && ix);
+         // The step makes the four unique indexes, and no other.
+         bool ix = true, chk = true;
+         EXPECT_TRUE(MotorActualizacao::indiceExiste(f.cn(), QStringLiteral("IX_Ferias_Pessoa"), ix) && !ix);
          for (const char *indice : {"Chk_Prim_Ferias", "Chk_Alt_Ferias", "Chk_Prim_Faltas", "Chk_Alt_Faltas"})
            EXPECT_TRUE(MotorActualizacao::indiceExiste(f.cn(), QString::fromLatin1(indice), chk) && chk) << indice;
          auto dia = [&](const char *d) {
