@@ -525,6 +525,10 @@ MotorActualizacao::Resultado frmActBD::corre(DbConnection &cn, const PassoActual
   Barra->setValue(0);
   Barra->setVisible(true);
   Barra->repaint();
+  // The personnel register and the Segurança Social adjustment show their
+  // bar and never move it.
+  if (m_kind == DatabaseKind::CompanyYear && (p.indice == 5 || p.indice == 6))
+    return MotorActualizacao::executa(cn, catalogo(), p);
   return MotorActualizacao::executa(cn, catalogo(), p, [this] {
     Barra->setValue(std::min(Barra->value() + 1, Barra->maximum()));
     Barra->repaint();

@@ -306,8 +306,8 @@ TEST_P(frmActBDTest, AFailingOlderStepIsToldAndTheRunGoesOnWithTheNextTicked) {
   EXPECT_FALSE(conn->tableExists(QStringLiteral("Modelos")));
   EXPECT_TRUE(conn->columnExists(QStringLiteral("Listagens"), QStringLiteral("ImpressoraListagem")));
   EXPECT_EQ(conn->transactionDepth(), 0);
-  // Step 6's bar is the length its step gives.
-  EXPECT_TRUE(passosNaBarra.contains(7)) << passosNaBarra.size();
+  // Step 6's bar (of 7) never moves.
+  EXPECT_FALSE(passosNaBarra.contains(7)) << passosNaBarra.size();
   EXPECT_FALSE(w.caixa(6)->isEnabled());
   EXPECT_TRUE(w.caixa(1)->isEnabled());
   EXPECT_FALSE(w.caixa(22)->isEnabled());
