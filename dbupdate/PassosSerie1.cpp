@@ -371,6 +371,20 @@ bool nomesAbreviados(DbConnection &c, const QStringList &faltava, QString &erro)
                          {{"NomeAbrevPessoa", ColumnType::Text, 30}}, abreviados, erro);
 }
 
+// Step 13's tables. The census contact and the workers under the agreement
+// are step 20's, the year of the list a row came from step 43's.
+SchemaStep tabelasCenso2002() {
+  SchemaStep o = ops();
+  o.addTableWithout(s("Associacao"), {s("AnoActAsso")})
+      .addTable(s("Freguesia"))
+      .addTableWithout(s("NatJuridica"), {s("AnoActNatJ")})
+      .addTableWithout(s("QPessoal"), {s("ContactoNomeEmp"), s("ContactoTel1Emp"), s("ContactoTel2Emp"),
+                                       s("ContactoFaxEmp"), s("ContactoEmailEmp")})
+      .addTableWithout(s("QPessoal_Est"), {s("NTrabIRCT")})
+      .addTable(s("QPessoal_Trab"));
+  return o;
+}
+
 // Step 13: the establishments' postcodes split into the code and the postal
 // locality, and the census company row from the company's identity.
 bool quadroPessoal(DbConnection &c, const QStringList &faltava, QString &erro) {
@@ -378,16 +392,6 @@ bool quadroPessoal(DbConnection &c, const QStringList &faltava, QString &erro) {
     if (!corre(c,
                s("UPDATE Estabelecimento SET LPostalEstabelecimento = SUBSTR(CPostEstabelecimento, 9), "
                  "CPostEstabelecimento = SUBSTR(CPostEstabelecimento, 1, 8)"),
-               erro))
-      return false;
-    // The code alone now: as wide as declared (SQLite keeps no width).
-    const TableDef *t = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Estabelecimento"));
-    const ColumnDef *cp = t ? t->column(QStringLiteral("CPostEstabelecimento")) : nullptr;
-    const DbDialect &d = c.dialect();
-    if (cp && !d.isSQLite() &&
-        !corre(c,
-               QStringLiteral("ALTER TABLE Estabelecimento ALTER COLUMN CPostEstabelecimento TYPE %1")
-                   .arg(d.typeName(cp->type, cp->size, cp->scale)),
                erro))
       return false;
   }
@@ -629,12 +633,8 @@ void passosIniciais(QList<PassoActualizacao> &r) {
              {{"Reclassificado", "NegRem", "0"}, {"RemReciboRecl", "NegRem", "0"}});
 
   // Needed while the holidays keep their predefined month.
-  PassoActualizacao ferias = passo(10, "Férias e Faltas",
-                                   ops()
-                                       .dropColumn(s("Ferias"), s("MesPreDefinido"))
-                                       .addIndex(s("Ferias"), s("IX_Ferias_Pessoa"))
-                                       .addIndex(s("Faltas"), s("IX_Faltas_Pessoa")),
-                                   {}, feriasFaltas);
+  PassoActualizacao ferias =
+      passo(10, "Férias e Faltas", ops().dropColumn(s("Ferias"), s("MesPreDefinido")), {}, feriasFaltas);
   ferias.antes = feriasFaltasAntes;
   r << ferias;
 }
@@ -660,7 +660,8 @@ void passosSeguintes(QList<PassoActualizacao> &r) {
   r << balanco;
 
   // Also needed while an interrupted older run left its temporary column.
-  o = ops().addTable(s("ClasseRem"));
+  // The classes' account columns are step 15's.
+  o = ops().addTableWithout(s("ClasseRem"), {s("CTB1ClasseRem"), s("CTB2ClasseRem")});
   colunas(o, "CodRemuneracoes", {"RemParaSeguro", "IdClasseRem"});
   o.dropColumn(s("Listagens"), s("TmpNome")).widenColumn(s("Listagens"), s("NomeMenuListagem"));
   PassoActualizacao ajustes = passo(
@@ -668,9 +669,7 @@ void passosSeguintes(QList<PassoActualizacao> &r) {
   ajustes.antes = nomesMenu;
   r << ajustes;
 
-  o = ops();
-  for (const char *t : {"Associacao", "Freguesia", "NatJuridica", "QPessoal", "QPessoal_Est", "QPessoal_Trab"})
-    o.addTable(s(t));
+  o = tabelasCenso2002();
   colunas(o, "Estabelecimento", {"CAEEstabelecimento", "NSSEstabelecimento", "LPostalEstabelecimento", "IdFreg"});
   colunas(o, "CategoriaProf", {"CodIRCTCategoria"});
   r << passo(13, "Quadro Pessoal 2002", o, {{"Estabelecimento", "IdFreg", "0"}}, quadroPessoal);

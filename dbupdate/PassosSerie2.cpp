@@ -67,10 +67,34 @@ using Movimento = PassoActualizacao::Movimento;
 // new columns) run only while the step's marker is missing, so that a value
 // recoded from what it was is recoded once; `extra` (reference rows the
 // statements of `depois` may read) before `depois`, on every run.
+// The table as the step makes it: without the columns (and the indexes over
+// them) a later step brings.
+TableDef semAsDeDepois(const TableDef &t, const QStringList &sem) {
+  TableDef r = t;
+  r.columns.removeIf([&](const ColumnDef &c) { return sem.contains(c.name, Qt::CaseInsensitive); });
+  r.indexes.removeIf([&](const IndexDef &i) {
+    for (const QString &n : i.columns)
+      if (sem.contains(n, Qt::CaseInsensitive))
+        return true;
+    return false;
+  });
+  return r;
+}
+
+QStringList semDoPasso(const PassoActualizacao &p, const QString &tabela) {
+  for (const SchemaOperation &op : p.operacoes.operations())
+    if (op.kind == SchemaOperation::Kind::AddTable && op.table.compare(tabela, Qt::CaseInsensitive) == 0)
+      return op.without;
+  return {};
+}
+
 void movimenta(PassoActualizacao &p, const QStringList &reconstruir, const QStringList &antes = {},
-               const QStringList &depois = {}, const Dados &extra = {}) {
+               const QStringList &depois = {}, const Dados &extra = {}, bool soOsQueCabem = false) {
   auto falta = std::make_shared<bool>(false);
   const QString tabelaMarca = p.tabelaMarca, colunaMarca = p.colunaMarca;
+  QHash<QString, QStringList> sem;
+  for (const QString &n : reconstruir)
+    sem.insert(n, semDoPasso(p, n));
   p.antes = [=](DbConnection &c, const QStringList &, QString &erro) {
     QStringList cols;
     if (!MotorActualizacao::colunasDe(c, tabelaMarca, cols)) {
@@ -84,7 +108,7 @@ void movimenta(PassoActualizacao &p, const QStringList &reconstruir, const QStri
         erro = QStringLiteral("o passo refere a tabela %1, que o programa não declara").arg(n);
         return false;
       }
-      if (!reconstroi(c, *t, erro))
+      if (!reconstroi(c, semAsDeDepois(*t, sem.value(n)), erro, soOsQueCabem))
         return false;
     }
     return !*falta || corre(c, antes, erro);
@@ -328,7 +352,7 @@ PassoActualizacao paraEmpresa(const PassoActualizacao &p, const QString &numeroS
   const auto antes = p.dados;
   // The program's text rule ("´" for "'"); a company without a number gives
   // every centre an empty one.
-  const QString numero = numeroSS.trimmed().replace(QLatin1Char('\''), QStringLiteral("´"));
+  const QString numero = QString(numeroSS).replace(QLatin1Char('\''), QStringLiteral("´"));
   q.dados = [antes, numero](DbConnection &c, QString &erro) {
     if (antes && !antes(c, erro))
       return false;
@@ -353,7 +377,16 @@ SchemaStep &tabela(SchemaStep &ops, const SchemaCatalogue &cat, const QString &n
   return ops;
 }
 
-bool reconstroi(DbConnection &c, const TableDef &t, QString &erro) {
+SchemaStep &tabelaSem(SchemaStep &ops, const SchemaCatalogue &cat, const QString &nome, const QStringList &sem) {
+  ops.addTableWithout(nome, sem);
+  if (const TableDef *t = cat.table(nome))
+    for (const ColumnDef &c : t->columns)
+      if (c.type != ColumnType::Identity && !sem.contains(c.name, Qt::CaseInsensitive))
+        ops.addColumn(t->name, c.name);
+  return ops;
+}
+
+bool reconstroi(DbConnection &c, const TableDef &t, QString &erro, bool soOsQueCabem) {
   QString chave;
   for (const ColumnDef &col : t.columns)
     if (col.type == ColumnType::Identity)
@@ -385,12 +418,44 @@ bool reconstroi(DbConnection &c, const TableDef &t, QString &erro) {
     return false;
   }
   // The rows aside, the earlier table (and its indexes) gone, the declared one made.
+  const QString linha = QStringLiteral("NumLinhaAnterior");
   if (!executa(c,
-               QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2")
-                   .arg(d.quoteIdentifier(guarda), d.quoteIdentifier(t.name)),
+               soOsQueCabem ? QStringLiteral("CREATE TABLE %1 AS SELECT %2.*, ROW_NUMBER() OVER () AS %3 FROM %2")
+                                  .arg(d.quoteIdentifier(guarda), d.quoteIdentifier(t.name), linha)
+                            : QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2")
+                                  .arg(d.quoteIdentifier(guarda), d.quoteIdentifier(t.name)),
                erro) ||
       !executa(c, QStringLiteral("DROP TABLE %1").arg(d.quoteIdentifier(t.name)), erro))
     return false;
+  if (soOsQueCabem) {
+    // Rows the declared table cannot hold are left behind: a text longer
+    // than its column, or a second row with a unique value an earlier one has.
+    for (const QString &a : antigas) {
+      const ColumnDef *col = t.column(a);
+      if (col && col->type == ColumnType::Text && col->size > 0 &&
+          !executa(c,
+                   QStringLiteral("DELETE FROM %1 WHERE LENGTH(CAST(%2 AS TEXT)) > %3")
+                       .arg(d.quoteIdentifier(guarda), d.quoteIdentifier(a))
+                       .arg(col->size),
+                   erro))
+        return false;
+    }
+    for (const IndexDef &ix : t.indexes) {
+      if (!ix.unique)
+        continue;
+      QStringList iguais;
+      bool todas = true;
+      for (const QString &n : ix.columns) {
+        todas = todas && antigas.contains(n, Qt::CaseInsensitive);
+        iguais << QStringLiteral("o.%1 = %2.%1").arg(d.quoteIdentifier(n), d.quoteIdentifier(guarda));
+      }
+      if (todas && !executa(c,
+                            QStringLiteral("DELETE FROM %1 WHERE EXISTS (SELECT 1 FROM %1 o WHERE %2 AND o.%3 < %1.%3)")
+                                .arg(d.quoteIdentifier(guarda), iguais.join(QStringLiteral(" AND ")), linha),
+                            erro))
+        return false;
+    }
+  }
   for (const QString &sql : SchemaCatalogue::createStatements(t, d))
     if (!executa(c, sql, erro))
       return false;
@@ -449,7 +514,8 @@ void passosA2(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     // rebuilt with its codes), the census contact, and the end-of-contract
     // warning and special date under their new names, values kept.
     PassoActualizacao p = passo(20, "Quadro Pessoal 2003 (v6.1.1)", "TabCAE", "IdCAE");
-    tabela(p.operacoes, cat, s("TabCAE"));
+    // The year of the list a code came from is step 43's.
+    tabelaSem(p.operacoes, cat, s("TabCAE"), {s("AnoActCAE")});
     colunas(p.operacoes, "QPessoal",
             {"ContactoNomeEmp", "ContactoTel1Emp", "ContactoTel2Emp", "ContactoFaxEmp", "ContactoEmailEmp"});
     p.operacoes.addColumn(s("QPessoal_Est"), s("NTrabIRCT"))
@@ -457,7 +523,10 @@ void passosA2(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
         .addColumn(s("Funcionario"), s("DatEspecialPessoa"))
         .dropColumn(s("Funcionario"), s("AvisaFimContratoPessoa"))
         .dropColumn(s("Funcionario"), s("DataEspecialPessoa"));
-    movimenta(p, {s("TabCAE")});
+    // The earlier codes are kept where the new table can hold them; a code
+    // twice or a text too long for its column is left out (the 2003 lists
+    // bring the official codes back), so no earlier table stops the step.
+    movimenta(p, {s("TabCAE")}, {}, {}, {}, true);
     const Movimento reconstroiCAE = p.antes;
     p.antes = [reconstroiCAE](DbConnection &c, const QStringList &faltava, QString &erro) {
       return reconstroiCAE(c, faltava, erro) && novosNomesFuncionario(c, erro);
@@ -491,7 +560,8 @@ void passosA2(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   {
     PassoActualizacao p = passo(25, "Diario de Remunerações (Versão 6.2.8)", "CodRemuneracoes", "ProcMovCodRem");
     colunas(p.operacoes, "CodRemuneracoes", {"MovCodRem", "ProcMovCodRem"});
-    tabela(p.operacoes, cat, s("Movimento"));
+    // The movement's start hour is step 37's.
+    tabelaSem(p.operacoes, cat, s("Movimento"), {s("HoraMov")});
     movimenta(p, {s("Movimento")});
     r << p;
   }
@@ -603,6 +673,8 @@ void passosA3(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   {
     PassoActualizacao p = passo(37, "Hora de início da remuneração 8.1.27", "Movimento", "HoraMov");
     p.operacoes.addColumn(s("Movimento"), s("HoraMov"));
+    // Offered on a year without the movements too: its run fails and says why.
+    p.sondaFalhadaPrecisa = true;
     r << p;
   }
   {

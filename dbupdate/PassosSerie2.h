@@ -40,12 +40,16 @@ PassoActualizacao carimbado(const PassoActualizacao &p, const QString &utilizado
 // A table as the catalogue declares it with every declared column, so that
 // an earlier form of it is completed in place.
 SchemaStep &tabela(SchemaStep &ops, const SchemaCatalogue &cat, const QString &nome);
+// The same without the columns a later step brings (made by that step).
+SchemaStep &tabelaSem(SchemaStep &ops, const SchemaCatalogue &cat, const QString &nome, const QStringList &sem);
 
 // A table that the database holds without its declared key (an earlier
 // form): made anew as declared, inside the caller's transaction, with the
 // rows of the earlier form carried over column by column. A table that has
-// its key, or is missing, is left alone.
-bool reconstroi(DbConnection &c, const TableDef &t, QString &erro);
+// its key, or is missing, is left alone. With `soOsQueCabem` the rows the
+// declared table cannot hold (a text longer than its column, a repeated
+// unique value after its first row) are left out instead of undoing the step.
+bool reconstroi(DbConnection &c, const TableDef &t, QString &erro, bool soOsQueCabem = false);
 // The step rebuilds those of these tables that it finds without their key
 // before its statements run.
 void reconstroiAntes(PassoActualizacao &p, const QStringList &tabelas);

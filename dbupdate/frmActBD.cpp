@@ -81,6 +81,13 @@ int maximoBarra(DatabaseKind kind, const PassoActualizacao &p) {
     }
   if (p.indice == 39 || p.indice == 40 || p.indice == 48 || p.indice == 62)
     return 12;
+  // The second tab's later steps and the third's first ones have their own.
+  if (p.indice >= 28 && p.indice <= 31)
+    return 15;
+  if (p.indice >= 32 && p.indice <= 35)
+    return 20;
+  if (p.indice >= 36 && p.indice <= 38)
+    return 4;
   if (p.barra > 0)
     return p.barra;
   return int(p.operacoes.operations().size()) + ((p.preenche || p.dados) ? 1 : 0);
@@ -104,7 +111,7 @@ QStringList linhasFalha(const PassoActualizacao &p, const MotorActualizacao::Res
       << QStringLiteral("--->") + r.erro << QString();
   else
     l = MotorActualizacao::relato(r.fase, r.instrucao, r.erro, true).linhas;
-  return l << QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO.");
+  return l;
 }
 // A label in the colours of an active window's caption.
 void coresTitulo(QLabel *l) {
@@ -373,7 +380,10 @@ void frmActBD::AvaliarActualizacoes() {
   int necessarios = 0;
   for (const PassoActualizacao &p : passos) {
     QCheckBox *c = m_caixas.value(p.indice);
-    const MotorActualizacao::Sondagem s = MotorActualizacao::sonda(*cn, catalogo(), p);
+    MotorActualizacao::Sondagem s = MotorActualizacao::sonda(*cn, catalogo(), p);
+    // A step run whatever its probe finds is offered when the probe fails.
+    if (s.estado == MotorActualizacao::Estado::Falhou && p.sondaFalhadaPrecisa)
+      s.estado = MotorActualizacao::Estado::Necessario;
     c->setVisible(true);
     switch (s.estado) {
     case MotorActualizacao::Estado::Necessario:
@@ -434,7 +444,10 @@ void frmActBD::ImportarTabelasQP2003() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = ReferenciasQP::ImportaQP2003(*cn, PastaReferencias, mensagem);
   QApplication::restoreOverrideCursor();
-  CV2004RotinasBase::Mensagem(mensagem, kCaption, ok ? 1 : 4, 0, this);
+  if (ok)
+    CV2004RotinasBase::Mensagem(mensagem, kCaption, 1, 0, this);
+  else
+    CV2004RotinasBase::MostraErro(mensagem, 0);
 }
 
 void frmActBD::ActualizarTabelasQP2006() {
@@ -512,6 +525,10 @@ MotorActualizacao::Resultado frmActBD::corre(DbConnection &cn, const PassoActual
   Barra->setValue(0);
   Barra->setVisible(true);
   Barra->repaint();
+  // The personnel register and the Segurança Social adjustment show their
+  // bar and never move it.
+  if (m_kind == DatabaseKind::CompanyYear && (p.indice == 5 || p.indice == 6))
+    return MotorActualizacao::executa(cn, catalogo(), p);
   return MotorActualizacao::executa(cn, catalogo(), p, [this] {
     Barra->setValue(std::min(Barra->value() + 1, Barra->maximum()));
     Barra->repaint();
@@ -527,7 +544,7 @@ void frmActBD::falhaPropria(const PassoActualizacao &p, const MotorActualizacao:
     texto = QStringLiteral("Falha a actualizar Base de dados.");
   else if (i == 9)
     texto = QStringLiteral("Falha a actualizar BD");
-  else if (i >= 15 && i <= 18)
+  else if (i >= 15 && i <= 27)
     // The statement that failed, after its phase's word.
     texto = (r.fase == Fase::Criar       ? QStringLiteral("CRIAR:")
              : r.fase == Fase::Modificar ? QStringLiteral("DEFAULT:")

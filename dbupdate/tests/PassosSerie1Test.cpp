@@ -8,6 +8,7 @@
 #include "dbupdate/PassosSerie1.h"
 #include "dbupdate/frmActBD.h"
 
+#include "DescricaoBase.h"
 #include "core/Sessao.h"
 #include "dbupdate/ListaPassos.h"
 #include "dbupdate/MotorActualizacao.h"
@@ -361,8 +362,9 @@ QList<Caso> casosDasHorasAsFerias() {
        {"Ferias"},
        [](PassosSerie1Test &f) {
          EXPECT_FALSE(f.existe(QStringLiteral("Ferias.MesPreDefinido")));
-         bool ix = false, chk = true;
-         EXPECT_TRUE(MotorActualizacao::indiceExiste(f.cn(), QStringLiteral("IX_Ferias_Pessoa"), ix) && ix);
+         // The step makes the four unique indexes, and no other.
+         bool ix = true, chk = true;
+         EXPECT_TRUE(MotorActualizacao::indiceExiste(f.cn(), QStringLiteral("IX_Ferias_Pessoa"), ix) && !ix);
          for (const char *indice : {"Chk_Prim_Ferias", "Chk_Alt_Ferias", "Chk_Prim_Faltas", "Chk_Alt_Faltas"})
            EXPECT_TRUE(MotorActualizacao::indiceExiste(f.cn(), QString::fromLatin1(indice), chk) && chk) << indice;
          auto dia = [&](const char *d) {
@@ -466,6 +468,10 @@ QList<Caso> casosDoQuadroDePessoalAFormacao() {
        [](PassosSerie1Test &f) {
          EXPECT_EQ(f.t("SELECT CPostEstabelecimento || '/' || LPostalEstabelecimento FROM Estabelecimento"),
                    QStringLiteral("3000-100/ Coimbra"));
+         // The values are split; the column keeps the width the year gave it.
+         if (!f.cn().dialect().isSQLite())
+           EXPECT_EQ(f.tipo(QStringLiteral("Estabelecimento"), QStringLiteral("CPostEstabelecimento")),
+                     QStringLiteral("varchar(30)"));
          EXPECT_EQ(f.t("SELECT NomeEmp || '/' || CpostalEmp || '/' || LPostalEmp || '/' || NCTREmp FROM QPessoal"),
                    QStringLiteral("Padaria d´Oliveira/3000-100/ Coimbra/501234567"));
        }},
@@ -657,7 +663,7 @@ TEST_P(PassosSerie1Test, AStepThatFailsHalfWayLeavesTheDatabaseAsItWas) {
   w.show();
   const QString falha = corre(w, 12, false, QStringLiteral("Problemas ao "));
   EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
-  EXPECT_TRUE(w.log().contains(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO.")));
+  EXPECT_FALSE(w.log().contains(QStringLiteral("FICOU COMO ESTAVA"))) << w.log().toStdString();
   EXPECT_EQ(conn->transactionDepth(), 0) << "the window's connection is left without a transaction";
   EXPECT_FALSE(existe(QStringLiteral("ClasseRem")));
   EXPECT_FALSE(existe(QStringLiteral("CodRemuneracoes.RemParaSeguro")));
@@ -699,8 +705,8 @@ TEST_P(PassosSerie1Test, HolidaysOrAbsencesTwiceOnOneDayStopTheHolidayStepAndItS
       const QString falha = corre(w, 10, false, QStringLiteral("Problemas ao modificar a estrutura das Tabelas."));
       EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
       EXPECT_TRUE(w.caixa(10)->isEnabled());
-      EXPECT_TRUE(w.log().contains(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO.")))
-          << w.log().toStdString();
+      EXPECT_TRUE(w.log().contains(QStringLiteral("Erro!"))) << w.log().toStdString();
+      EXPECT_FALSE(w.log().contains(QStringLiteral("FICOU COMO ESTAVA"))) << w.log().toStdString();
     }
     EXPECT_TRUE(existe(QStringLiteral("Ferias.MesPreDefinido")));
     EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE NumHorasFeria = 0")).toInt(),
@@ -878,6 +884,35 @@ TEST_P(PassosSerie1Test, AnOlderRunInterruptedAtItsTemporaryColumnGivesTheMenuNa
     EXPECT_TRUE(outra.isEmpty()) << outra.toStdString();
     EXPECT_TRUE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
     EXPECT_EQ(retrato({QStringLiteral("Listagens"), QStringLiteral("CodRemuneracoes")}), antes);
+  }
+}
+
+// A step makes its tables without the columns a later step brings: the
+// later step is offered after it, and brings them.
+TEST_P(PassosSerie1Test, AStepMakesItsTablesWithoutTheColumnsALaterStepBrings) {
+  struct Caso {
+    int indice;
+    const char *tabela;
+    const char *coluna;
+    int depois;
+  };
+  const Caso casos[] = {{12, "ClasseRem", "CTB1ClasseRem", 15}, {13, "QPessoal", "ContactoNomeEmp", 20},
+                        {13, "QPessoal_Est", "NTrabIRCT", 20},  {13, "NatJuridica", "AnoActNatJ", 43},
+                        {13, "Associacao", "AnoActAsso", 43},   {20, "TabCAE", "AnoActCAE", 43},
+                        {25, "Movimento", "HoraMov", 37}};
+  const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(std::to_string(c.indice) + " " + c.tabela);
+    const QString tabela = QString::fromLatin1(c.tabela), coluna = QString::fromLatin1(c.coluna);
+    ex(QStringLiteral("DROP TABLE %1").arg(tabela));
+    auto r = MotorActualizacao::executa(cn(), cat, passo(c.indice));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_TRUE(existe(tabela));
+    EXPECT_FALSE(existe(tabela + QLatin1Char('.') + coluna));
+    EXPECT_EQ(MotorActualizacao::sonda(cn(), cat, passo(c.depois)).estado, MotorActualizacao::Estado::Necessario);
+    r = MotorActualizacao::executa(cn(), cat, passo(c.depois));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_TRUE(existe(tabela + QLatin1Char('.') + coluna));
   }
 }
 

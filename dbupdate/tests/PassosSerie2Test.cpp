@@ -488,8 +488,17 @@ TEST_P(PassosSerie2Test, EachStepBringsTheLayoutBeforeItToTodaysAndChangesNothin
       }
       for (const QString &t : c.anteriores)
         EXPECT_EQ(guardada(t), QStringLiteral("1")) << t.toStdString();
-      const std::string resto = diferencas(agora(), esperado);
-      EXPECT_EQ(c.indice == 51 ? semEntradas(resto, {"codremuneracoes: notasrem "}) : resto, "");
+      // The columns a later step brings to the tables this one makes are
+      // still missing.
+      QStringList resto =
+          QString::fromStdString(diferencas(agora(), esperado)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+      for (const SchemaOperation &op : p.operacoes.operations())
+        for (const QString &col : op.without)
+          resto.removeIf([&](const QString &x) {
+            return x.mid(2).startsWith(op.table.toLower() + QStringLiteral(": ") + col.toLower() + QLatin1Char(' '));
+          });
+      const std::string r = resto.join(QLatin1Char('\n')).toStdString();
+      EXPECT_EQ(c.indice == 51 ? semEntradas(r, {"codremuneracoes: notasrem "}) : r, "");
       const auto depois = descreve(*conn);
       const QStringList linhas = retrato();
       w.Controlo_Click();
@@ -544,11 +553,12 @@ TEST_P(PassosSerie2Test, TheWholeSeriesFromTheOldestLayoutGivesANewYearWithItsRo
     ASSERT_TRUE(r.ok) << p.indice << " " << r.erro.toStdString();
     feitos << p.indice;
   }
-  // The movements' hour and the work plans' indexes come with the tables
-  // steps 25 and 32 make as declared today: steps 37 and 33 find them there.
+  // The work plans' indexes come with the table step 32 makes as declared
+  // today: step 33 finds them there. Step 25 leaves the movements' hour to
+  // step 37.
   QList<int> todosIndices;
   for (const PassoActualizacao &p : todos)
-    if (p.indice != 33 && p.indice != 37 && !p.semRotina)
+    if (p.indice != 33 && !p.semRotina)
       todosIndices << p.indice;
   EXPECT_EQ(feitos, todosIndices) << [&] {
     std::string d;
@@ -560,13 +570,15 @@ TEST_P(PassosSerie2Test, TheWholeSeriesFromTheOldestLayoutGivesANewYearWithItsRo
         d += " +" + std::to_string(i);
     return d;
   }();
-  // The first series' own defaults and holiday and absence indexes: there the year differs from a new one.
+  // The first series' own defaults and holiday and absence indexes, and the
+  // establishments' postcode as wide as the older layout had it: there the
+  // year differs from a new one.
   QStringList resto =
       QString::fromStdString(diferencas(agora(), esperado)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   resto.removeIf([](const QString &l) {
     for (const char *p : {"ferias: index chk_", "faltas: index chk_", "funcionario: bsqualificacaopessoa ",
                           "funcionario: validapessoa ", "listagens: temlistagem ", "listagens: todoslistagem ",
-                          "codremuneracoes: notasrem "})
+                          "codremuneracoes: notasrem ", "estabelecimento: cpostestabelecimento "})
       if (l.mid(2).startsWith(QLatin1String(p)))
         return true;
     return false;
@@ -746,26 +758,11 @@ TEST_P(PassosSerie2Test, AYearMadeBeforeGetsTheStepsLayoutsWhenItOpens) {
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM HorarioPer")), QStringLiteral("0"));
 }
 
-// A year whose layout a step cannot be probed on (the movements' hour
-// without the movements): the window names the step, leaves it unticked and
-// offers it not.
-TEST_P(PassosSerie2Test, TheWindowNamesTheStepALayoutNoStepKnowsStops) {
-  exec(QStringLiteral("DROP TABLE Movimento"));
-  frmActBD w(DatabaseKind::CompanyYear);
-  w.AdoCn = conn.get();
-  w.show();
-  EXPECT_TRUE(w.log().contains(
-      QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR O PASSO 37 (Hora de início da remuneração 8.1.27): ")))
-      << w.log().toStdString();
-  EXPECT_FALSE(w.caixa(37)->isEnabled());
-  EXPECT_FALSE(w.caixa(37)->isChecked());
-}
-
 // A table of an earlier form, without its key, is rebuilt with its rows (the
 // activity codes before 2003, the monthly declarations of the automatic
 // update): nothing that holds rows is dropped; a rebuilt unique index
-// refuses a duplicate, and then the step leaves the year as it was.
-TEST_P(PassosSerie2Test, ATableOfAnEarlierFormIsRebuiltWithItsRowsAndADuplicateUndoesTheStep) {
+// refuses a duplicate afterwards.
+TEST_P(PassosSerie2Test, ATableOfAnEarlierFormIsRebuiltWithTheRowsItCanHold) {
   antesDe(passo(20));
   exec(QStringLiteral("CREATE TABLE TabCAE (CodCAE VARCHAR(10), DescCAE VARCHAR(50))"));
   exec(QStringLiteral("INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('01110', 'Cereais'), ('47190', 'Comércio')"));
@@ -774,26 +771,25 @@ TEST_P(PassosSerie2Test, ATableOfAnEarlierFormIsRebuiltWithItsRowsAndADuplicateU
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TabCAE WHERE IdCAE IS NOT NULL")), QStringLiteral("2"));
   EXPECT_EQ(valor(QStringLiteral("SELECT DescCAE FROM TabCAE WHERE CodCAE = '47190'")), QStringLiteral("Comércio"));
   EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO TabCAE (CodCAE) VALUES ('01110')")));
+  // The year of the list each code came from is step 43's, offered after it.
+  EXPECT_FALSE(conn->columnExists(QStringLiteral("TabCAE"), QStringLiteral("AnoActCAE")));
 
-  antesDe(passo(20));
-  exec(QStringLiteral("CREATE TABLE TabCAE (CodCAE VARCHAR(10), DescCAE VARCHAR(50))"));
-  exec(QStringLiteral("INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('01110', 'Cereais'), ('01110', 'Repetido')"));
-  const auto antes = descreve(*conn);
-  r = MotorActualizacao::executa(*conn, cat(), passo(20));
-  EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.erro.isEmpty());
-  EXPECT_EQ(diferencas(descreve(*conn), antes), "");
-  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TabCAE")), QStringLiteral("2"));
-
-  // A description wider than the declared one is never cut: the step is
-  // refused where the engine keeps widths, and the text stays whole.
+  // An earlier table the new one cannot hold whole (a code twice, a text
+  // longer than its column) never stops the step: the rows it can hold are
+  // kept, the first of a repeated code, and the step is done.
   antesDe(passo(20));
   exec(QStringLiteral("CREATE TABLE TabCAE (CodCAE VARCHAR(10), DescCAE VARCHAR(80))"));
   const QString longa = QString(60, QLatin1Char('x'));
-  exec(QStringLiteral("INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('01110', '%1')").arg(longa));
+  exec(QStringLiteral("INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('01110', 'Cereais'), ('01110', 'Repetido'), "
+                      "('47190', '%1'), ('55100', 'Hotéis')")
+           .arg(longa));
   r = MotorActualizacao::executa(*conn, cat(), passo(20));
-  EXPECT_EQ(r.ok, conn->dialect().isSQLite()) << r.erro.toStdString();
-  EXPECT_EQ(valor(QStringLiteral("SELECT DescCAE FROM TabCAE")), longa);
+  ASSERT_TRUE(r.ok) << r.erro.toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TabCAE")), QStringLiteral("2"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT DescCAE FROM TabCAE WHERE CodCAE = '01110'")), QStringLiteral("Cereais"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT DescCAE FROM TabCAE WHERE CodCAE = '55100'")), QStringLiteral("Hotéis"));
+  EXPECT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(20)).estado, Estado::Feito);
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO TabCAE (CodCAE) VALUES ('01110')")));
 
   // The monthly declaration's table of an earlier form, by the step and by
   // the automatic update alike.

@@ -75,10 +75,15 @@ TEST_P(frmActBDReferenciasTest, The2003ImportWaitsForStep20AndAsksFirst) {
   // Answered No: nothing is read.
   dialogos.answer(false, QStringLiteral("CONFIRMA A IMPORTAÇÃO DE DADOS DE QP 2003"));
   qp2003->click();
-  // The parishes' list missing: told, nothing written.
+  // The parishes' list missing: told through the error dialog (and its
+  // log), nothing written.
   dialogos.answer(true, QStringLiteral("CONFIRMA A IMPORTAÇÃO DE DADOS DE QP 2003"))
-      .acknowledge(QStringLiteral("QP2003_FREQUESIAS"));
+      .answerError(false, QStringLiteral("QP2003_FREQUESIAS"));
   qp2003->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_TRUE(dialogos.errors().first().text.startsWith(QStringLiteral("ERROS NA IMPORTAÇÃO\n")))
+      << dialogos.errors().first().text.toStdString();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TabCAE")).toInt(), 0);
   escreve("QP2003_FREQUESIAS.csv", "Codigo;Descricao;Concelho;Distrito\n010101;Agueda;Agueda;Aveiro\n");
   dialogos.answer(true, QStringLiteral("CONFIRMA A IMPORTAÇÃO DE DADOS DE QP 2003"))
@@ -136,7 +141,7 @@ TEST_P(frmActBDReferenciasTest, Step43OffersThe2006UpdateAndASecondRunIsConfirme
 TEST_P(frmActBDReferenciasTest, Step21GivesEveryCentreTheCompanysNumber) {
   struct Caso {
     const char *numero, *guardado;
-  } const casos[] = {{"2001'234567", "2001´234567"}, {"", ""}};
+  } const casos[] = {{"2001'234567", "2001´234567"}, {"", ""}, {" 20012345678 ", " 20012345678 "}};
   for (const Caso &caso : casos) {
     SCOPED_TRACE(caso.numero);
     exec(QStringLiteral("DELETE FROM CRSS"));

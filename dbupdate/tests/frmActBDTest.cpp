@@ -198,6 +198,59 @@ TEST_P(frmActBDTest, AFailingStepStopsTheRunAndTheTabsCountWhatIsLeft) {
   EXPECT_FALSE(w.findChild<QPushButton *>(QStringLiteral("botao_0"))->isEnabled());
 }
 
+// Steps 28 to 38 show their bar against the length each gives, whatever
+// the number of their statements.
+TEST_P(frmActBDTest, TheBarOfSteps28To38IsTheLengthItsStepGives) {
+  cria(DatabaseKind::CompanyYear);
+  exec("ALTER TABLE Listagens DROP COLUMN FormListagem");
+  exec("ALTER TABLE CodRemuneracoes DROP COLUMN ImpDiaRem");
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+  ASSERT_TRUE(barra);
+  QSet<int> passosNaBarra;
+  QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
+    if (v > 0 && barra->maximum() != 63)
+      passosNaBarra << barra->maximum();
+  });
+  for (int i : {28, 36})
+    w.caixa(i)->click();
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+  EXPECT_FALSE(w.caixa(28)->isEnabled());
+  EXPECT_FALSE(w.caixa(36)->isEnabled());
+  EXPECT_EQ(passosNaBarra, (QSet<int>{15, 4}));
+}
+
+// A year without the movements: step 37 (the movements' hour) is offered
+// all the same, and its run fails and says so, stopping there.
+TEST_P(frmActBDTest, Step37OnAYearWithoutTheMovementsIsOfferedAndItsRunFailsAndSaysSo) {
+  cria(DatabaseKind::CompanyYear);
+  exec("DROP TABLE Movimento");
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  EXPECT_FALSE(w.log().contains(QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR"))) << w.log().toStdString();
+  ASSERT_TRUE(w.caixa(37)->isEnabled());
+  EXPECT_FALSE(w.caixa(37)->isChecked());
+  w.caixa(37)->click();
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 37"));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+  const QStringList linhas = w.log().split(QLatin1Char('\n'));
+  const qsizetype erro = linhas.indexOf(QStringLiteral("Hora de início da remuneração 8.1.27...Erro!"));
+  ASSERT_GE(erro, 0) << w.log().toStdString();
+  ASSERT_GT(linhas.size(), erro + 2);
+  EXPECT_TRUE(linhas.at(erro + 1).startsWith(QStringLiteral("TAB:(ALTER TABLE"))) << w.log().toStdString();
+  EXPECT_TRUE(linhas.at(erro + 2).startsWith(QStringLiteral("--->"))) << w.log().toStdString();
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("Movimento")));
+  EXPECT_TRUE(w.caixa(37)->isEnabled());
+}
+
 // An older step that fails tells it in its own words and the run goes on
 // with the next ticked step: one that needs nothing of the failed one runs
 // and commits, showing its statements on its own bar; one that needs the
@@ -230,6 +283,7 @@ TEST_P(frmActBDTest, AFailingOlderStepIsToldAndTheRunGoesOnWithTheNextTicked) {
   ScriptedDialogs dialogos;
   dialogos.answerError(false, QStringLiteral("Falha a actualizar Base de dados."))
       .acknowledgeExactly(QStringLiteral("Actualização Acertos Seg.Social Concluída"))
+      .answerError(false, QStringLiteral("ACTUALIZAR:"))
       .acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 1 «Conta de Pagamento»: "));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
@@ -240,13 +294,20 @@ TEST_P(frmActBDTest, AFailingOlderStepIsToldAndTheRunGoesOnWithTheNextTicked) {
   EXPECT_TRUE(log.contains(QStringLiteral("Conta de Pagamento...Erro!"))) << log.toStdString();
   EXPECT_TRUE(log.contains(QStringLiteral("Acertos de S.Social...Ok!"))) << log.toStdString();
   EXPECT_TRUE(log.contains(QStringLiteral("Gestão de Impressoras (v5.1.30)...Erro!"))) << log.toStdString();
+  // Step 19 tells its failure in the older steps' dialog: the phase's word,
+  // and the reason (its table is missing) as the description.
+  ASSERT_EQ(dialogos.errors().size(), 2);
+  EXPECT_TRUE(dialogos.errors().last().text.startsWith(QStringLiteral("ACTUALIZAR:")))
+      << dialogos.errors().last().text.toStdString();
+  EXPECT_TRUE(dialogos.errors().last().errorDescription.contains(QStringLiteral("Modelos")))
+      << dialogos.errors().last().errorDescription.toStdString();
   EXPECT_TRUE(conn->columnExists(QStringLiteral("ResumoRecibo"), QStringLiteral("AcertoSS")));
   EXPECT_FALSE(conn->tableExists(QStringLiteral("Conta")));
   EXPECT_FALSE(conn->tableExists(QStringLiteral("Modelos")));
   EXPECT_TRUE(conn->columnExists(QStringLiteral("Listagens"), QStringLiteral("ImpressoraListagem")));
   EXPECT_EQ(conn->transactionDepth(), 0);
-  // Step 6's bar is the length its step gives.
-  EXPECT_TRUE(passosNaBarra.contains(7)) << passosNaBarra.size();
+  // Step 6's bar (of 7) never moves.
+  EXPECT_FALSE(passosNaBarra.contains(7)) << passosNaBarra.size();
   EXPECT_FALSE(w.caixa(6)->isEnabled());
   EXPECT_TRUE(w.caixa(1)->isEnabled());
   EXPECT_FALSE(w.caixa(22)->isEnabled());
@@ -469,9 +530,9 @@ TEST_P(frmActBDTest, TheDeclarationStepsFailureIsLoggedAsTheUpdatesMessage) {
   ASSERT_FALSE(mensagem.isEmpty());
   // (The engine's message may run over more than one line.)
   EXPECT_TRUE(w.log().contains(QStringLiteral("\nIRS > DMR (AT)...Erro!\nTAB:(") + mensagem +
-                               QStringLiteral(")\n--->") + mensagem +
-                               QStringLiteral("\nA BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO.\n")))
+                               QStringLiteral(")\n--->") + mensagem + QStringLiteral("\n")))
       << w.log().toStdString();
+  EXPECT_FALSE(w.log().contains(QStringLiteral("FICOU COMO ESTAVA"))) << w.log().toStdString();
   EXPECT_FALSE(conn->tableExists(QStringLiteral("DMR")));
   EXPECT_TRUE(w.caixa(58)->isEnabled());
 }
@@ -579,9 +640,8 @@ TEST_P(frmActBDTest, TheSharedObjectsStepsLogTheirDesignationAndTheirEvents) {
       << linhas.at(3).toStdString();
   EXPECT_TRUE(linhas.at(4).startsWith(QStringLiteral("--->")));
   // The stop event's empty line ends the reason (which may run over lines).
-  const qsizetype comoEstava = linhas.indexOf(QStringLiteral("A BASE DE DADOS FICOU COMO ESTAVA ANTES DESTE PASSO."));
-  ASSERT_GT(comoEstava, 4) << w.log().toStdString();
-  EXPECT_EQ(linhas.at(comoEstava - 1), QString());
+  EXPECT_GT(linhas.indexOf(QString(), 5), 4) << w.log().toStdString();
+  EXPECT_FALSE(w.log().contains(QStringLiteral("FICOU COMO ESTAVA"))) << w.log().toStdString();
   EXPECT_FALSE(conn->tableExists(QStringLiteral("UserGraf")));
 }
 
