@@ -136,6 +136,7 @@ DetalheFicha detalhes(const Cls06EFObjCampo &def, int numero, const QString &pas
   d.tituloSemQuadro = true;
   d.nomeVistas = QStringLiteral("cbViewsLST");
   d.formVistas = 8000000 + numero;
+  d.usoVistas = 100;
   d.sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS Detalhes");
   // The markers' values come first among the statement's; the condition holds none of its own.
   d.condicao = QStringLiteral("1 = 1");
@@ -231,6 +232,7 @@ void declaraJanela(RecordWindowConfig &c, const Cls06EFObjCampo &def, const Tabl
   c.tituloFicha = def.TituloFicha;
   c.tituloLista = def.TituloLista;
   c.formVistas = 9000000 + numero;
+  c.usoVistas = 100;
   c.cabecalho1Lista = tituloImpressao();
   c.localRegras = def.Regra > 0 ? def.Regra : -1;
 }

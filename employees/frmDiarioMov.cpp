@@ -602,15 +602,28 @@ void frmDiarioMov::MostraFicha(bool ficha) {
   Pastas->setCurrentIndex(ficha ? 1 : 0);
   BTBar->setCurrentGroup(ficha ? QStringLiteral("FICHA") : QStringLiteral("LISTA"));
   activaTeclas();
+  if (!ficha)
+    focaLista();
+}
+
+void frmDiarioMov::focaLista() {
+  if (m_activada)
+    GridDados->setFocus();
+}
+
+void frmDiarioMov::changeEvent(QEvent *e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    m_activada = true;
 }
 
 bool frmDiarioMov::eventFilter(QObject *o, QEvent *e) {
-  // Enter moves the focus on, as Tab does, but inside the day grid, where it opens the cell.
+  // Enter moves the focus on, as Tab does, also from the day grid; a day's cell being edited keeps it.
   if (e->type() == QEvent::KeyPress && isActiveWindow()) {
     auto *k = static_cast<QKeyEvent *>(e);
     auto *w = qobject_cast<QWidget *>(o);
-    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w && isAncestorOf(w) &&
-        !GridEX1->isAncestorOf(w) && !GridDados->isAncestorOf(w) && !qobject_cast<QPushButton *>(w)) {
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w && isAncestorOf(w) && !editaCelula(w) &&
+        !GridDados->isAncestorOf(w) && !qobject_cast<QPushButton *>(w)) {
       focusNextChild();
       return true;
     }
@@ -624,6 +637,7 @@ bool frmDiarioMov::eventFilter(QObject *o, QEvent *e) {
         Pastas->setCurrentIndex(0);
         BTBar->setCurrentGroup(QStringLiteral("LISTA"));
         activaTeclas();
+        focaLista();
       } else {
         MostraFicha(true);
       }

@@ -88,9 +88,11 @@ public:
 protected:
   bool eventFilter(QObject *o, QEvent *e) override;
   void showEvent(QShowEvent *e) override;
+  void changeEvent(QEvent *e) override;
   void closeEvent(QCloseEvent *e) override;
 
 private:
+  void focaLista();
   QWidget *criaSelecao(QWidget *ficha);
   QWidget *criaEstado(QWidget *ficha);
   void criaRegisto(QWidget *ficha);
@@ -147,6 +149,8 @@ private:
   PlanoTrabalho::Plano m_plano;
   std::unique_ptr<DbConnection> m_cn;
   int m_modo = 1;
+  // The window has been active once: from then on, showing the list gives its grid the focus.
+  bool m_activada = false;
   clsPeriodo m_periodoLista;
   bool m_preparado = false;
   bool m_vistasAbertas = false;

@@ -11,6 +11,7 @@
 #include "core/Qvt2004ConfigurarGeral.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "core/cls2004ViewGrelha.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
@@ -296,6 +297,7 @@ void RecordWindow::fichaAposPintura() {
 // The list face's grid: its saved views, its reading and its default presentation.
 void RecordWindow::preparaLista() {
   m_lista = new GrelhaDetalhe(m_GridDados, m_cbViews, m_cfg.formVistas, this);
+  m_lista->Vista().setUso(static_cast<qint16>(m_cfg.usoVistas));
   // The search box follows the list's rows as they are read.
   connect(m_GridDados->dataModel(), &QAbstractItemModel::modelReset, this, [this] { m_pesquisaAntiga = true; });
   connect(m_GridDados->dataModel(), &QAbstractItemModel::rowsInserted, this, [this] { acrescentaPesquisa(); });

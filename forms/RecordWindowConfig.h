@@ -85,7 +85,8 @@ struct DetalheFicha {
   QString navegador;             // captions of its record navigator under the rows ("Linha:|de"); empty: none
   bool cabecalhosLinhas = false; // row headers left of its rows, the current line's marked (else none)
   int formVistas = 0;
-  QString sql; // without WHERE or ORDER BY
+  int usoVistas = 0; // the usage its saved views are stored and read under
+  QString sql;       // without WHERE or ORDER BY
   // The query written for the engine of the window's connection, where the engines differ.
   std::function<QString(DbEngine)> sqlDoMotor;
   QString condicao;      // with one "?"
@@ -454,6 +455,8 @@ struct RecordWindowConfig : RecordStoreConfig {
   QString ligacao;
   // Saved views of the list (table Layout): the window's view form number; 0 none.
   int formVistas = 0;
+  // ... and the usage they are stored and read under.
+  int usoVistas = 0;
   // Extra fields of the register (a user screen over the companion table "u_" + the table, keyed by the
   // identity column): the screen's number; 0: the window has none. Read with the card, reset with a new one,
   // written inside the save's transaction, whose failure rolls the save back.

@@ -6,6 +6,7 @@
 #include "GrelhaDetalhe.h"
 #include "RecordWindowInterno.h"
 #include "core/RotinasMensagem.h"
+#include "core/cls2004ViewGrelha.h"
 #include "custom/Cls06NovosCampos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
@@ -157,6 +158,7 @@ void RecordWindow::constroiDetalhes() {
     v->addLayout(topo);
     v->addWidget(grelha, 1);
     auto *g = new GrelhaDetalhe(grelha, vistas, d.formVistas, this);
+    g->Vista().setUso(static_cast<qint16>(d.usoVistas));
     g->setMarcaFiltro(marca);
     grelha->printSettings().pageFooter = d.comRodapePaginas ? m_cfg.rodapePaginas : QString();
     g->titulo = m_cfg.titulo;

@@ -230,7 +230,7 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
 
 // The early viewer: the stored query, the number not checked; straight to the rows.
 void frm06VerListagem::AbreInicial() {
-  setWindowTitle(m_prop.Titulo().isEmpty() ? QStringLiteral("Ver Listagem") : m_prop.Titulo());
+  setWindowTitle(m_prop.Titulo());
   m_valida = m_cn != nullptr;
   m_comando = m_prop.cmdSQL();
   MostraPagina(1);
@@ -625,10 +625,9 @@ QSize frm06VerListagem::TamanhoInicial(Variante v) {
 }
 
 void frm06VerListagem::PosicionaJanela(const QRect &area) {
-  // Never smaller than what its parameter page needs.
+  // At its least size, centred, or maximised when the area cannot hold it.
   const QSize twips = TamanhoInicial(m_variante);
-  const QSize tamanho = QSize(ArrumacaoJanela::ParaPixeis(twips.width()), ArrumacaoJanela::ParaPixeis(twips.height()))
-                            .expandedTo(minimumSizeHint());
+  const QSize tamanho = QSize(ArrumacaoJanela::ParaPixeis(twips.width()), ArrumacaoJanela::ParaPixeis(twips.height()));
   if (tamanho.width() < area.width() && tamanho.height() < area.height()) {
     resize(tamanho);
     QRect r(QPoint(), tamanho);

@@ -4,7 +4,9 @@
 // saved; and the record labels' stamps as stored.
 #include "EcrasUtilizadorFluxo.h"
 #include "core/Sessao.h"
+#include "core/cls2004ViewGrelha.h"
 #include "forms/ConstrutorFicha.h"
+#include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 
 #include <QComboBox>
@@ -398,6 +400,19 @@ TEST_P(EcrasUtilizadorFluxo, EveryControlStandsWhereTheDesignerPlacedItInTwips) 
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescSeccao FROM Seccao WHERE CodSeccao = 'ADM'")).toString(),
             QStringLiteral("Direcao Geral"));
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The list's and the detail list's saved views are stored and read under usage 100.
+TEST_P(EcrasUtilizadorFluxo, BothListsSaveTheirViewsUnderUsage100) {
+  Cls06EFObjCampo d = seccoes();
+  d.DetalhesActivos = true;
+  d.SQLDetalhes = QStringLiteral("SELECT CodSeccao FROM Seccao WHERE IdSeccao <> ![I]");
+  ASSERT_NO_FATAL_FAILURE(ecra(d));
+  ASSERT_NO_FATAL_FAILURE(abrePeloMenu());
+  ASSERT_NE(tabela->Detalhe(0), nullptr);
+  EXPECT_EQ(tabela->Lista()->Vista().Uso(), 100);
+  EXPECT_EQ(tabela->Detalhe(0)->Vista().Uso(), 100);
+  tabela->close();
 }
 
 } // namespace

@@ -283,6 +283,20 @@ TEST_P(GrelhaListagemFluxo, TheEarlyViewerShowsTheStoredQueryAsItStands) {
   EXPECT_EQ(dialogos.shown().last().text, s("Comando SQL inválido.\n") + w->QueryGrelha())
       << "the query as built, nothing after it";
   w->close();
+  {
+    // A listing without a title: the caption and the stop box stay untitled.
+    dialogos.acknowledge(s("Comando SQL inválido."));
+    PedidoServico p;
+    p.numero = 31001;
+    p.layout = definicaoGrelha(31001, QString(), s("SELECT Nada FROM QuotasG"));
+    p.ligacao = ligacao.get();
+    QPointer<frm06VerListagem> t = new frm06VerListagem(frm06VerListagem::Variante::Inicial, p, {});
+    t->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.pending() == 0; }, 5000));
+    EXPECT_EQ(t->windowTitle(), QString());
+    EXPECT_EQ(dialogos.shown().last().caption, QString());
+    t->close();
+  }
 
   // Its title over the rows whatever the number.
   for (int numero : {0, 31002}) {
@@ -655,7 +669,9 @@ TEST_P(GrelhaListagemFluxo, TheViewerOpensCentredOverTheMainWindowOrMaximisedWhe
   QWidget *principal = tabela->window();
   ASSERT_TRUE(principal);
   // As the entry opened it: over the main window's area.
-  const QSize proprio = QSize(10600 / 15, 7000 / 15).expandedTo(w->minimumSizeHint());
+  // 10 600 x 7 000 twips, the pixel rounded up: the window opens at its least size.
+  const QSize menor(10600 / 15 + 1, 7000 / 15 + 1);
+  const QSize proprio = menor;
   const bool cabe =
       proprio.width() < principal->geometry().width() && proprio.height() < principal->geometry().height();
   EXPECT_EQ(w->isMaximized(), !cabe) << principal->geometry().width() << "x" << principal->geometry().height();
@@ -664,15 +680,13 @@ TEST_P(GrelhaListagemFluxo, TheViewerOpensCentredOverTheMainWindowOrMaximisedWhe
   w->PosicionaJanela(grande);
   QApplication::processEvents();
   EXPECT_FALSE(w->isMaximized());
-  EXPECT_GE(w->width(), 10600 / 15);
-  EXPECT_GE(w->height(), 7000 / 15);
+  EXPECT_EQ(w->size(), menor) << "not widened past its least size";
   EXPECT_LE(qAbs(w->frameGeometry().center().x() - grande.center().x()) +
                 qAbs(w->frameGeometry().center().y() - grande.center().y()),
             40)
       << "centred over the main window";
   // Made smaller by the clerk, either way: back to exactly its least size, both at once
   // (a window too narrow loses its extra height too).
-  const QSize menor(10600 / 15 + 1, 7000 / 15 + 1); // 10 600 x 7 000 twips, the pixel rounded up
   for (const QSize &pedido : {QSize(500, 900), QSize(1200, 300), QSize(400, 300)}) {
     w->resize(pedido);
     QApplication::processEvents();
@@ -701,8 +715,8 @@ TEST_P(GrelhaListagemFluxo, TheViewerOpensCentredOverTheMainWindowOrMaximisedWhe
     janela->showNormal();
     janela->PosicionaJanela(grande);
     QApplication::processEvents();
-    EXPECT_GE(janela->width(), qRound(twips.width() / 15.0)) << janela->objectName().toStdString();
-    EXPECT_GE(janela->height(), qRound(twips.height() / 15.0)) << janela->objectName().toStdString();
+    EXPECT_EQ(janela->size(), QSize(qRound(twips.width() / 15.0), qRound(twips.height() / 15.0)))
+        << janela->objectName().toStdString();
     janela->resize(400, 300);
     QApplication::processEvents();
     EXPECT_EQ(janela->frameGeometry().size(), QSize(qRound(twips.width() / 15.0), qRound(twips.height() / 15.0)))

@@ -149,6 +149,10 @@ protected:
         return r;
     return -1;
   }
+  // A day's cell of the plan grid opened by F2 (Enter there moves on); none: no editor.
+  static QWidget *abreDia(LayoutGrid *g, int linha, const QString &coluna) {
+    return reclassificacao::editaCelula(g, linha, coluna, Qt::Key_F2);
+  }
   // "Plano de Trabalho" from the menu, the employee's plan of the period chosen.
   void abrePlano(frmDiarioMov *&w) {
     janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 1);

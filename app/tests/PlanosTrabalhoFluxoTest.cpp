@@ -439,8 +439,7 @@ TEST_P(PlanosTrabalhoFluxo, LockedPlansAndUnauthorisedOvertimeWriteNothing) {
     }
     EXPECT_EQ(dialogos.messages().size(), 3);
     // Nor is a locked plan's morning edited in place.
-    EXPECT_EQ(reclassificacao::editaCelula(w->Grelha(), int(e.inicio.daysTo(uteis.at(0))), QStringLiteral("CCUSTO1")),
-              nullptr);
+    EXPECT_EQ(abreDia(w->Grelha(), int(e.inicio.daysTo(uteis.at(0))), QStringLiteral("CCUSTO1")), nullptr);
     EXPECT_EQ(w->Modo(), 2);
     EXPECT_FALSE(fluxo::controlo<QPushButton>(w, QStringLiteral("botao_0"))->isEnabled());
   }
@@ -746,7 +745,7 @@ TEST_P(PlanosTrabalhoFluxo, AMorningChosenInTheGridIsSavedAfterAFailedSave) {
     clica(w, "btMarcar");
     ASSERT_EQ(w->Modo(), 0);
     // The second day's morning typed in place; only that marks nothing else.
-    auto *cb = qobject_cast<QComboBox *>(reclassificacao::editaCelula(g, r1, QStringLiteral("CCUSTO1")));
+    auto *cb = qobject_cast<QComboBox *>(abreDia(g, r1, QStringLiteral("CCUSTO1")));
     ASSERT_NE(cb, nullptr);
     cb->setCurrentIndex(cb->findText(QStringLiteral("PROD")));
     QTest::keyClick(cb, Qt::Key_Return);
@@ -900,8 +899,8 @@ TEST_P(PlanosTrabalhoFluxo, TheDayGridGreysDaysOffAndColoursTheHalvesByTheirMark
 
   // Only the morning opens an editor: the list of the cost centres.
   for (const char *c : {"DATA", "CCUSTO2", "CCUSTO_HE", "ComFT", "ComCC"})
-    EXPECT_EQ(reclassificacao::editaCelula(g, linha(uteis.at(0)), QString::fromLatin1(c)), nullptr) << c;
-  auto *cb = qobject_cast<QComboBox *>(reclassificacao::editaCelula(g, linha(uteis.at(0)), QStringLiteral("CCUSTO1")));
+    EXPECT_EQ(abreDia(g, linha(uteis.at(0)), QString::fromLatin1(c)), nullptr) << c;
+  auto *cb = qobject_cast<QComboBox *>(abreDia(g, linha(uteis.at(0)), QStringLiteral("CCUSTO1")));
   ASSERT_NE(cb, nullptr);
   EXPECT_EQ(cb->objectName(), QStringLiteral("EditManha"));
   EXPECT_GE(cb->findText(QStringLiteral("PROD")), 0);
@@ -909,7 +908,7 @@ TEST_P(PlanosTrabalhoFluxo, TheDayGridGreysDaysOffAndColoursTheHalvesByTheirMark
   QTest::keyClick(cb, Qt::Key_Escape);
   QApplication::processEvents();
   // A marked morning emptied in its cell keeps its mark's colour.
-  cb = qobject_cast<QComboBox *>(reclassificacao::editaCelula(g, linha(uteis.at(0)), QStringLiteral("CCUSTO1")));
+  cb = qobject_cast<QComboBox *>(abreDia(g, linha(uteis.at(0)), QStringLiteral("CCUSTO1")));
   ASSERT_NE(cb, nullptr);
   cb->setCurrentIndex(-1);
   QTest::keyClick(cb, Qt::Key_Return);

@@ -66,11 +66,12 @@ inline RecordWindow *abre(QAction *entrada, const std::function<void(frmPeriodoR
 }
 
 // The editor Enter opens on the cell; null when none opens.
-inline QWidget *editaCelula(LayoutGrid *g, int linha, const QString &coluna) {
+// The cell opened by its key (Enter; F2 in a window where Enter moves on).
+inline QWidget *editaCelula(LayoutGrid *g, int linha, const QString &coluna, Qt::Key tecla = Qt::Key_Return) {
   QTreeView *v = g->tableView();
   v->setCurrentIndex(v->model()->index(linha, g->columnIndex(coluna)));
   v->setFocus();
-  QTest::keyClick(v, Qt::Key_Return);
+  QTest::keyClick(v, tecla);
   QWidget *editor = QApplication::focusWidget();
   return editor == v ? nullptr : editor;
 }

@@ -22,6 +22,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+static QMainWindow *janelaPrincipal(const QWidget *excepto);
+
 namespace {
 
 frm2004ArPreview::ExportHandler &exportHandler() {
@@ -461,7 +463,9 @@ void frm2004ArPreview::callExport(const QString &format, bool direct) {
   r.DocTipo = docTipo_;
   r.PagActual = leadingNumber(numPag_->text());
   r.TipoExport = format;
-  r.owner = window();
+  // The export dialog stands modal over the main window (over the preview when there is none).
+  QMainWindow *principal = janelaPrincipal(this);
+  r.owner = principal ? static_cast<QWidget *>(principal) : window();
   if (exportaPropria_) {
     exportaPropria_(r);
     return;
@@ -599,6 +603,17 @@ void frm2004ArPreview::resizeEvent(QResizeEvent *event) {
   sizeAndPlace(false);
 }
 
+// The program's main window: the shown top-level main window with a client area that is no preview.
+static QMainWindow *janelaPrincipal(const QWidget *excepto) {
+  for (QWidget *t : QApplication::topLevelWidgets()) {
+    auto *m = qobject_cast<QMainWindow *>(t);
+    if (t == excepto || !m || qobject_cast<const frm2004ArPreview *>(m) || !m->isVisible() || !m->centralWidget())
+      continue;
+    return m;
+  }
+  return nullptr;
+}
+
 void frm2004ArPreview::sizeAndPlace(bool centre) {
   if (!isWindow() || isMinimized() || isMaximized() || isFullScreen())
     return;
@@ -606,10 +621,7 @@ void frm2004ArPreview::sizeAndPlace(bool centre) {
   if (centre) {
     resize(min);
     // Centred over the main window's client area; over the screen when there is none.
-    for (QWidget *t : QApplication::topLevelWidgets()) {
-      const auto *m = qobject_cast<QMainWindow *>(t);
-      if (t == this || !m || qobject_cast<const frm2004ArPreview *>(m) || !m->isVisible() || !m->centralWidget())
-        continue;
+    if (const QMainWindow *m = janelaPrincipal(this)) {
       const QWidget *area = m->centralWidget();
       const QPoint origem = posicaoPelaArea_ ? QPoint() : area->mapToGlobal(QPoint(0, 0));
       move(origem.x() + (area->width() - min.width()) / 2, origem.y() + (area->height() - min.height()) / 2);

@@ -250,6 +250,18 @@ TEST(frm2004ArPreview, ExportMenuAndAutomaticMailReachTheExportDialog) {
     EXPECT_FALSE(requests[0].Directo);
     EXPECT_EQ(requests[0].PagActual, 2);
     EXPECT_EQ(requests[0].Folhas, w->arv());
+    EXPECT_EQ(requests[0].owner, w.get()) << "no main window: over the preview";
+  }
+  {
+    // With the program's main window shown, the export dialog stands over it.
+    QMainWindow principal;
+    principal.setCentralWidget(new QWidget);
+    principal.show();
+    std::unique_ptr<frm2004ArPreview> w(openPreview());
+    w->findChild<QAction *>(QStringLiteral("RTF"))->trigger();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[1].owner, &principal);
+    requests.removeLast();
   }
   {
     auto *w = new frm2004ArPreview;
