@@ -65,20 +65,35 @@ bool clsPlicPermiUsr::EscreverPermissoes(int tipo, bool personalizada, qint32 id
   const QString dia = DiaServidorTexto(MomentoServidor(*m_cn, m_relogio ? *m_relogio : Relogio::sistema()));
   QString utilizador = m_utilizador;
   utilizador.replace(QChar('\''), QChar(0x00B4));
-  const QString sql = QStringLiteral("INSERT INTO %1 (RefPermi, IdRefPermi, TipoPermi, IdUG, ReadPermi, WritePermi, "
-                                     "ClosePermi, AnexosPermi, Registo, ControloData, ControloUser) VALUES "
-                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                          .arg(permi);
-  for (int holder : {1, 0})
+  // The users' rows, then the groups', each holder kind one insert of all its rows.
+  for (int holder : {1, 0}) {
+    QString sql;
+    QVariantList valores;
     for (const Linha &l : holder == 1 ? RSU : RSG) {
       const int r = qAbs(l.Ler), w = qAbs(l.Editar), c = qAbs(l.Fechar), a = qAbs(l.Anexar);
       if (r + w + c + a <= 0)
         continue;
-      if (!m_cn->exec(sql, {tipo, id, holder, l.ID, r, w, c, a, dia, dia, utilizador})) {
-        Mensagem = m_cn->lastError();
-        return false;
-      }
+      sql += sql.isEmpty()
+                 ? QStringLiteral("INSERT INTO %1 (RefPermi, IdRefPermi, TipoPermi, IdUG, ReadPermi, WritePermi, "
+                                  "ClosePermi, AnexosPermi, Registo, ControloData, ControloUser) VALUES ")
+                       .arg(permi)
+                 : QStringLiteral(", ");
+      sql += QStringLiteral("(%1, %2, %3, %4, %5, %6, %7, %8, ?, ?, ?)")
+                 .arg(tipo)
+                 .arg(id)
+                 .arg(holder)
+                 .arg(l.ID)
+                 .arg(r)
+                 .arg(w)
+                 .arg(c)
+                 .arg(a);
+      valores << dia << dia << utilizador;
     }
+    if (!sql.isEmpty() && !m_cn->exec(sql, valores)) {
+      Mensagem = m_cn->lastError();
+      return false;
+    }
+  }
   return true;
 }
 

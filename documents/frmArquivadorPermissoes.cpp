@@ -15,6 +15,8 @@ GrelhaLinhas::Declaracao declaracaoPermissoes(const QString &titular) {
   GrelhaLinhas::Declaracao d;
   d.teclasLinha = false;
   d.marcas = false;
+  // Closed to edits the rights are still read: the grid scrolls and moves.
+  d.fechadaSoLeitura = true;
   d.colunas = {ColunaLinha::De(QStringLiteral("ID")).oculta(),
                ColunaLinha::De(QStringLiteral("Codigo"), titular, 1200)};
   // Each right under its initial.

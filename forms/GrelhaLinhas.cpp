@@ -11,6 +11,9 @@
 #include "platform/sys/Relogio.h"
 
 #include <QApplication>
+#include <QPalette>
+
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -449,7 +452,8 @@ void GrelhaLinhas::Limpa(int linha) {
 
 bool GrelhaLinhas::Editavel(int linha, const QString &chave) const {
   const ColunaLinha *c = coluna(chave);
-  if (!c || c->editor == GridEditKind::None || linha < 0 || linha >= Quantas() || (m_d.aberta && !m_d.aberta()))
+  if (!c || c->editor == GridEditKind::None || m_soLeitura || linha < 0 || linha >= Quantas() ||
+      (m_d.aberta && !m_d.aberta()))
     return false;
   return !c->editavelQuando || c->editavelQuando(m_linhas.Linha(linha));
 }
@@ -556,7 +560,7 @@ QString GrelhaLinhas::EstiloLinha(int linha) const {
 }
 
 void GrelhaLinhas::InsereLinha(bool noFim) {
-  if (!m_grelha->isEnabled() || !m_d.teclasLinha || (!m_d.insereSempre && m_d.aberta && !m_d.aberta()) ||
+  if (!m_grelha->isEnabled() || m_soLeitura || !m_d.teclasLinha || (!m_d.insereSempre && m_d.aberta && !m_d.aberta()) ||
       (m_d.podeInserir && !m_d.podeInserir(*this)))
     return;
   const int actual = Actual();
@@ -577,7 +581,8 @@ void GrelhaLinhas::InsereLinha(bool noFim) {
 
 void GrelhaLinhas::RemoveLinha() {
   const int actual = Actual();
-  if (!m_grelha->isEnabled() || !m_d.teclasLinha || (!m_d.removeSempre && m_d.aberta && !m_d.aberta()) || actual < 0)
+  if (!m_grelha->isEnabled() || m_soLeitura || !m_d.teclasLinha || (!m_d.removeSempre && m_d.aberta && !m_d.aberta()) ||
+      actual < 0)
     return;
   // The blank line to type in stays.
   if (m_d.linhaEmBranco && actual == Quantas() - 1 && m_linhas.Vazia(actual) && !m_linhas.Linha(actual).lida)
@@ -626,7 +631,15 @@ bool GrelhaLinhas::eventFilter(QObject *o, QEvent *e) {
 }
 
 void GrelhaLinhas::Activa(bool activa) {
-  m_grelha->setEnabled(activa);
+  if (!m_d.fechadaSoLeitura) {
+    m_grelha->setEnabled(activa);
+    return;
+  }
+  m_soLeitura = !activa;
+  QWidget *v = m_grelha->tableView()->viewport();
+  QPalette p = v->palette();
+  p.setColor(QPalette::Base, QApplication::palette().color(activa ? QPalette::Base : QPalette::Button));
+  v->setPalette(p);
 }
 
 void GrelhaLinhas::Liga(RecordWindow &w, const QString &tituloJanela) {

@@ -200,6 +200,9 @@ public:
     std::function<void(QVariantMap &)> lida;
     // Whether the lines may change at all (editors, Insert, Delete); none: always.
     std::function<bool()> aberta;
+    // Activa(false) leaves the grid read-only (it still scrolls and moves, in
+    // the button-face colour) instead of disabling it.
+    bool fechadaSoLeitura = false;
     // The lines a card reads itself (NaFicha), in place of its detail list's rows.
     std::function<QVector<QVariantMap>(RecordWindow &)> le;
     // The fewest lines shown, blank ones filling the rest (read when the lines are).
@@ -328,6 +331,8 @@ private:
   int m_passo = 0;
   // The grid is being filled from the lines (not ticked by the clerk).
   int m_aMostrar = 0;
+  // Closed to input by Activa(false) while the grid stays enabled (fechadaSoLeitura).
+  bool m_soLeitura = false;
   int m_maisLinhas = 0; // the most rows a load has shown (nuncaEncolhe)
   int m_contagem = 0;   // the rows' own count (contagemFixa)
   bool m_contada = false;

@@ -73,10 +73,8 @@ RecordWindowConfig Configuracao() {
   j.larguraNome = 2500;
   j.formVistas = 30001;
   j.ligacao = Sessao::atual().LigacaoAno;
-  // The window's design size is 9855 x 6375 twips; under this toolkit's fonts the caption of the card's SQL
-  // command needs a wider window.
   j.alturaMinima = 6375;
-  j.larguraMinima = 11000;
+  j.larguraMinima = 9855;
   // A new card's dates in the system's short date form, and the band under the record's information.
   j.carimbosNovoDataSistema = j.rotuloInfoReg = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(j);
@@ -102,6 +100,9 @@ RecordWindowConfig Configuracao() {
   c.menuGrelha.push_back({"PROCURAR", "Pesquisar"});
   // The code is the list's id: kept in the list, not shown.
   c.codigoLista.visible = false;
+  // The list shows the designation and the notes alone: the stamps are kept hidden.
+  for (GridColumn &g : c.colunasExtra)
+    g.visible = false;
   const QString geral = TabelaReferencia::PastaGeral();
   FichaDeclarada &f = c.ficha;
   // A new list starts active.

@@ -136,7 +136,7 @@ TEST_P(ListasEmailFluxo, AChangedCodeAnyListHoldsTheCardsOwnIncludedIsRefused) {
 TEST_P(ListasEmailFluxo, TheWindowShowsItsTitlesAndTheListsColumns) {
   abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Configurar Listas de E-mails"));
-  EXPECT_EQ(minimoExterior(), QSize(11000 / 15, 6375 / 15));
+  EXPECT_EQ(minimoExterior(), QSize(9855 / 15, 6375 / 15));
   // Enter on the list moves the focus on; it opens no card.
   ASSERT_FALSE(tabela->FichaVisivel());
   tabela->Grelha()->tableView()->setFocus();
@@ -192,6 +192,10 @@ TEST_P(ListasEmailFluxo, TheWindowShowsItsTitlesAndTheListsColumns) {
     EXPECT_GT(g.position, antes) << c.coluna;
     antes = g.position;
   }
+  // Every further column is hidden.
+  for (const GridColumn &g : tabela->Grelha()->columns())
+    if (g.key != QLatin1String("DescLista") && g.key != QLatin1String("ObsLista"))
+      EXPECT_FALSE(g.visible) << g.key.toStdString();
 }
 
 // A new list's card shows the working date in the system's short date form in

@@ -5,6 +5,7 @@
 #include "listings/ExecucaoListagem.h"
 #include "platform/sys/Money.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,9 @@ struct DadosGrafico {
   // The sample contents' values as they were drawn, in single precision
   // (precisos[s][p]); where a series has them the chart draws these.
   QList<QList<double>> precisos;
+  // The first series' own colours (cores[s] for series s, a pie's slices for
+  // the points); the rest, and all when empty, the look's theme colours.
+  QList<QColor> cores;
   // The value the chart draws for series s at point p.
   double Valor(int s, int p) const {
     return s < precisos.size() && p < precisos.at(s).size() ? precisos.at(s).at(p) : valores.at(s).at(p).toDouble();

@@ -7,6 +7,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPieSeries>
+#include <QPieSlice>
 #include <QValueAxis>
 
 namespace DesenhoGrafico {
@@ -80,6 +81,21 @@ QChart *Novo(const DadosGrafico &d, int tipo, const AspectoGrafico &a, const QSt
   else
     barras(*c, d, a);
   c->setTheme(QChart::ChartTheme(qBound(0, a.tema, 7)));
+  // The rows' own colours over the theme's.
+  if (!d.cores.isEmpty())
+    for (QAbstractSeries *serie : c->series()) {
+      if (auto *l = qobject_cast<QLineSeries *>(serie)) {
+        const qsizetype s = c->series().indexOf(serie);
+        if (s < d.cores.size())
+          l->setColor(d.cores.at(s));
+      } else if (auto *b = qobject_cast<QBarSeries *>(serie)) {
+        for (qsizetype s = 0; s < b->barSets().size() && s < d.cores.size(); ++s)
+          b->barSets().at(s)->setColor(d.cores.at(s));
+      } else if (auto *t = qobject_cast<QPieSeries *>(serie)) {
+        for (qsizetype p = 0; p < t->slices().size() && p < d.cores.size(); ++p)
+          t->slices().at(p)->setColor(d.cores.at(p));
+      }
+    }
   c->legend()->setVisible(a.legenda);
   static const Qt::Alignment lados[] = {Qt::AlignTop, Qt::AlignBottom, Qt::AlignRight, Qt::AlignLeft};
   c->legend()->setAlignment(lados[qBound(0, a.posicaoLegenda, 3)]);

@@ -66,11 +66,10 @@ bool insere(DbConnection &cn, const Linha &l, const QString &utilizador, const Q
   const cls08GrafProp &d = l.def;
   const QString dia = hoje.toString(Qt::ISODate);
   const QString nomeMenu = (importado ? d.NomeMenu() + QLatin1Char(' ') : d.NomeMenu()).left(50);
-  QString colunas = s("NumGraf, DescGraf, ObsGraf, TipoGraf, MenuGraf, DescMenuGraf, FormGraf, VersaoGraf, DataGraf, "
+  QString colunas = s("NumGraf, DescGraf, TipoGraf, MenuGraf, DescMenuGraf, FormGraf, VersaoGraf, DataGraf, "
                       "ConfGraf, FileGraf, Registo, ControloUser, ControloData");
   QVariantList valores{d.Numero(),
                        d.Titulo().left(50),
-                       d.Observacoes().left(250),
                        d.TipoGrafico(),
                        d.Menu(),
                        nomeMenu,
@@ -82,10 +81,10 @@ bool insere(DbConnection &cn, const Linha &l, const QString &utilizador, const Q
                        dia,
                        utilizador.left(10),
                        dia};
-  // An imported chart leaves "Para Todos" at the table's default.
+  // An imported chart leaves "Para Todos" and the notes at the table's defaults.
   if (!importado) {
-    colunas += s(", TodosGraf");
-    valores << (l.todos ? 1 : 0);
+    colunas += s(", TodosGraf, ObsGraf");
+    valores << (l.todos ? 1 : 0) << d.Observacoes().left(250);
   }
   const QString marcas = QStringList(valores.size(), s("?")).join(s(", "));
   if (!cn.exec(s("INSERT INTO Graficos (%1) VALUES (%2)").arg(colunas, marcas), valores)) {
@@ -281,6 +280,10 @@ Leitura LeFicheiro(const QString &f, Linha &l, QString &erro) {
     return Leitura::SemAspecto;
   }
   return Leitura::Lido;
+}
+
+bool GravaImportado(DbConnection &cn, const Linha &linha, const QString &utilizador, const QDate &hoje, QString &erro) {
+  return GravaImportados(cn, {linha}, utilizador, hoje, erro);
 }
 
 bool GravaImportados(DbConnection &cn, const QList<Linha> &linhas, const QString &utilizador, const QDate &hoje,

@@ -61,6 +61,8 @@ Leitura LeFicheiro(const QString &ficheiro, Linha &linha, QString &erro);
 // with its grants kept; a new one takes the grants the file carries.
 bool GravaImportados(DbConnection &cn, const QList<Linha> &linhas, const QString &utilizador, const QDate &hoje,
                      QString &erro);
+// One chart read stored in a transaction of its own, as GravaImportados does it.
+bool GravaImportado(DbConnection &cn, const Linha &linha, const QString &utilizador, const QDate &hoje, QString &erro);
 // The .G0F beside a .GRF.
 QString FicheiroAspecto(const QString &grf);
 

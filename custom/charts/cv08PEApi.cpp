@@ -43,6 +43,10 @@ Amostra preenche(const QStringList &series, QRandomGenerator &aleatorio) {
     a.dados.pontos << QString::fromLatin1(m);
   a.dados.series = series;
   valores(a, aleatorio, regraA);
+  // Series 0 to 3 in half-transparent red, cyan, yellow and green (alpha, red, green, blue).
+  for (const auto &c :
+       {QColor(198, 0, 0, 128), QColor(0, 198, 198, 128), QColor(198, 198, 0, 128), QColor(0, 198, 0, 128)})
+    a.dados.cores << c;
   return a;
 }
 

@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -121,9 +122,19 @@ frm08GrafImport::frm08GrafImport(QWidget *parent) : QDialog(parent) {
   connect(m_ok, &QPushButton::clicked, this, &frm08GrafImport::ImportaGraficos);
   connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(m_file, &QListWidget::itemClicked, this, [this] { MostraFicheiro(); });
+  // Moving in the file list with the keys shows each file as a click does.
+  connect(m_file, &QListWidget::currentRowChanged, this, [this](int linha) {
+    if (linha >= 0)
+      MostraFicheiro();
+  });
   connect(m_dir, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) {
     if (i)
       MudaPasta(i->data(Qt::UserRole).toString());
+  });
+  // Moving in the folder list with the keys sets the file list to the folder reached.
+  connect(m_dir, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *i) {
+    if (i)
+      mostraFicheirosDe(i->data(Qt::UserRole).toString());
   });
 
   ListaPastas::CarregaDrives(*m_drive);
@@ -226,8 +237,18 @@ void frm08GrafImport::MudaPasta(const QString &pasta) {
   const QDir d(pasta);
   if (!d.exists())
     return; // a folder that cannot be entered leaves the lists as they are
+  {
+    const QSignalBlocker calado(m_dir);
+    ListaPastas::MostraSubpastas(*m_dir, d.absolutePath());
+  }
+  mostraFicheirosDe(d.absolutePath());
+}
+
+void frm08GrafImport::mostraFicheirosDe(const QString &pasta) {
+  const QDir d(pasta);
+  if (!d.exists())
+    return;
   m_pasta = d.absolutePath();
-  ListaPastas::MostraSubpastas(*m_dir, m_pasta);
   m_file->clear();
   // The pattern matches whatever the letter case of the extension.
   m_file->addItems(d.entryList({QStringLiteral("*.GRF")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
@@ -242,9 +263,6 @@ bool frm08GrafImport::cabeNasListas(const RegistoGraficos::Linha &l) const {
 }
 
 bool frm08GrafImport::existe(int numero) const {
-  for (const RegistoGraficos::Linha &l : m_tomadas)
-    if (l.def.Numero() == numero)
-      return true;
   return AdoCn && RegistoGraficos::Existe(*AdoCn, numero);
 }
 
@@ -326,7 +344,6 @@ void frm08GrafImport::ImportaGraficos() {
   m_ok->setEnabled(false);
   m_cancel->setEnabled(false);
   int selecionados = 0, cancelados = 0, invalidos = 0, jaFeitos = 0, importados = 0;
-  m_tomadas.clear();
   m_barra->setRange(0, m_file->count());
   m_barra->setValue(0);
   m_barra->setVisible(true);
@@ -374,23 +391,16 @@ void frm08GrafImport::ImportaGraficos() {
         continue;
       }
     }
-    // A second file of the same number in one run takes the place of the first.
-    for (int j = int(m_tomadas.size()) - 1; j >= 0; --j)
-      if (m_tomadas.at(j).def.Numero() == l.def.Numero())
-        m_tomadas.removeAt(j);
-    m_tomadas.append(l);
+    // Each chart is written on its own: a later failure or a stop leaves the charts written before it.
+    const ContextoRegisto ctx = ContextoSessao::Registo();
+    if (!AdoCn || !RegistoGraficos::GravaImportado(*AdoCn, l, ctx.utilizador, ctx.dataTrabalho, erro)) {
+      mostra(Aspecto::Falha, Ilegivel);
+      if (!CV2004RotinasBase::Mensagem(Ilegivel + QStringLiteral(". Continua"), Legenda(), 7, 0, this))
+        break;
+      continue;
+    }
     ++importados;
   }
-  if (!m_tomadas.isEmpty()) {
-    const ContextoRegisto ctx = ContextoSessao::Registo();
-    QString erro;
-    if (!AdoCn || !RegistoGraficos::GravaImportados(*AdoCn, m_tomadas, ctx.utilizador, ctx.dataTrabalho, erro)) {
-      CV2004RotinasBase::Mensagem(s("Não foi possível gravar os gráficos; nenhum foi importado.\n%1").arg(erro),
-                                  Legenda(), 4, 0, this);
-      importados = 0;
-    }
-  }
-  m_tomadas.clear();
 
   const QChar cr(13);
   QString resumo = s("RESUMO DE IMPORTAÇÃO") + cr + s("   Gráficos Selecionados........:") + conta(selecionados) + cr;

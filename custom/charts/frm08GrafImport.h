@@ -60,6 +60,8 @@ private:
   QGroupBox *constroiMostrador();
   void mudaDrive(int indice);
   QString caminho(int linha) const;
+  // The file list set to the "*.GRF" files of `pasta` (the folder list kept).
+  void mostraFicheirosDe(const QString &pasta);
   // The chart's menu group and screen have entries in their lists.
   bool cabeNasListas(const RegistoGraficos::Linha &l) const;
   bool existe(int numero) const;
@@ -78,6 +80,5 @@ private:
   QString m_pasta;
   int m_driveLembrado = 0;
   QString m_textoStatus;
-  RegistoGraficos::Linha m_linha;          // the definition of the last file read
-  QList<RegistoGraficos::Linha> m_tomadas; // the charts a run takes, stored at its end
+  RegistoGraficos::Linha m_linha; // the definition of the last file read
 };

@@ -7,8 +7,12 @@
 // navigator.
 #include "ArquivadorJanela.h"
 
+#include "platform/grid/GridDataModel.h"
+
 #include <QFrame>
+#include <QScrollBar>
 #include <QToolBar>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -582,7 +586,15 @@ TEST_P(ArquivadorJanela, ThePermissionGridsFollowTheGoverningChoiceAndTheRightTo
     escolhe(c<QComboBox>(*w, "EcrCombo_3"), salarios);
     EXPECT_TRUE(deRui(*g, "Ler")) << "a classification does not govern a mode-1 document";
     EXPECT_FALSE(deRui(*g, "Editar"));
-    EXPECT_TRUE(g->Grelha()->testAttribute(Qt::WA_Disabled)) << "a folder's rights are not edited on the card";
+    // A folder's rights are not edited on the card, but read: the grid scrolls and moves.
+    EXPECT_TRUE(g->Grelha()->isEnabled());
+    EXPECT_TRUE(g->Grelha()->tableView()->verticalScrollBar()->isEnabled());
+    EXPECT_FALSE(g->Editavel(0, "Ler"));
+    const bool antes = g->Linha(0).valor("Ler").toBool();
+    const QModelIndex caixa = g->Grelha()->tableView()->model()->index(0, g->Grelha()->dataModel()->columnIndex("Ler"));
+    QTest::mouseClick(g->Grelha()->tableView()->viewport(), Qt::LeftButton, {},
+                      g->Grelha()->tableView()->visualRect(caixa).center());
+    EXPECT_EQ(g->Linha(0).valor("Ler").toBool(), antes) << "a click changes nothing";
     // The second click closes the panel again.
     QTest::mouseClick(botaoPainel, Qt::LeftButton);
     EXPECT_FALSE(abas->isVisible());
@@ -600,7 +612,8 @@ TEST_P(ArquivadorJanela, ThePermissionGridsFollowTheGoverningChoiceAndTheRightTo
     GrelhaLinhas *g = grelha(*w);
     ASSERT_NE(g, nullptr);
     ASSERT_GT(g->Quantas(), 0);
-    EXPECT_EQ(!g->Grelha()->testAttribute(Qt::WA_Disabled), muda);
+    EXPECT_TRUE(g->Grelha()->isEnabled());
+    EXPECT_EQ(g->Editavel(0, "Ler"), muda);
   }
   // A new document personalised by default: its grants are the creator's to give, without the option to change.
   {
@@ -621,7 +634,7 @@ TEST_P(ArquivadorJanela, ThePermissionGridsFollowTheGoverningChoiceAndTheRightTo
   EXPECT_EQ(c<QComboBox>(*w, "EcrList_1")->currentIndex(), 3);
   GrelhaLinhas *g = grelha(*w);
   ASSERT_NE(g, nullptr);
-  EXPECT_FALSE(g->Grelha()->testAttribute(Qt::WA_Disabled));
+  EXPECT_TRUE(g->Editavel(0, "Ler"));
 }
 
 // "Editar" writes the contents to a work file of the window's own folder,

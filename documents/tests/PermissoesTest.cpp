@@ -214,6 +214,26 @@ TEST_P(Permissoes, GrantsAreListedForEveryHolderAndWrittenOnlyWhenPersonalised) 
   EXPECT_FALSE(p.Editou());
   ASSERT_TRUE(p.EscreverPermissoes(clsPlicPermiUsr::RefDocumento, false, 1));
   EXPECT_EQ(id("SELECT COUNT(*) FROM PlicPermi"), 0);
+
+  // Every holder granted: the users' rows go as one insert, the groups' as another.
+  if (engine() == DbEngine::PostgreSQL) {
+    ASSERT_TRUE(conn->exec("CREATE TABLE ContaInserts (n INTEGER)"));
+    ASSERT_TRUE(conn->exec("CREATE OR REPLACE FUNCTION conta_inserts() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$$ BEGIN INSERT INTO ContaInserts VALUES (1); RETURN NULL; END $$"));
+    ASSERT_TRUE(conn->exec("CREATE TRIGGER conta_inserts AFTER INSERT ON PlicPermi FOR EACH STATEMENT "
+                           "EXECUTE FUNCTION conta_inserts()"));
+  }
+  ASSERT_TRUE(p.LoadPermisoes(clsPlicPermiUsr::RefDocumento, 2));
+  for (auto *rs : {&p.RSU, &p.RSG})
+    for (auto &l : *rs)
+      l.Ler = 1;
+  ASSERT_TRUE(p.EscreverPermissoes(clsPlicPermiUsr::RefDocumento, true, 2)) << p.Mensagem.toStdString();
+  if (engine() == DbEngine::PostgreSQL)
+    EXPECT_EQ(id("SELECT COUNT(*) FROM ContaInserts"), 2);
+  else
+    EXPECT_EQ(id("SELECT changes()"), 2) << "the last insert wrote both groups";
+  EXPECT_EQ(id("SELECT COUNT(*) FROM PlicPermi WHERE IdRefPermi = 2 AND TipoPermi = 1"), 3);
+  EXPECT_EQ(id("SELECT COUNT(*) FROM PlicPermi WHERE IdRefPermi = 2 AND TipoPermi = 0 AND ControloUser = 'ADMIN'"), 2);
 }
 
 TEST_P(Permissoes, TheModeDecidesWhoMayDoWhat) {

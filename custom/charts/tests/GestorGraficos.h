@@ -291,6 +291,7 @@ protected:
                           std::deque<QMessageBox::StandardButton> &respostas, const QStringList &titulosConfirmados);
   void substituiComDanificadoPrimeiro(frm08GrafImport *j, QListWidget *lista, QPushButton *ok, QLabel *titulo);
   void cancelaNaConfirmacao(QListWidget *lista, QPushButton *ok, std::deque<QMessageBox::StandardButton> &respostas);
+  void falhaUmaGravacao(frm08GrafImport *j, QListWidget *lista, QPushButton *ok);
   void substituiSemPergunta(frm08GrafImport *j, QListWidget *lista, QPushButton *ok);
 
   QTemporaryDir pastaPrograma;

@@ -21,6 +21,7 @@ void GestorGraficos::preparaFicheirosDeTroca(const QTemporaryDir &dir) {
       g.def.setNumero(n);
       g.def.setTitulo(s("Gráfico %1").arg(n));
       g.def.setNomeMenu(s("Menu %1").arg(n));
+      g.def.setObservacoes(s("Notas %1").arg(n));
       g.def.setcmdSQL(s("SELECT Seccao, SUM(Bruto) FROM RecibosGraf GROUP BY Seccao"));
       g.formGraf = 1;
       g.utilizadores = {s("ANA")};
@@ -92,6 +93,7 @@ void GestorGraficos::trabalhaJanelaDeImportacao(const QTemporaryDir &dir,
   importaOsSeisNovos(j, lista, ok, respostas, titulosConfirmados);
   substituiComDanificadoPrimeiro(j, lista, ok, titulo);
   cancelaNaConfirmacao(lista, ok, respostas);
+  falhaUmaGravacao(j, lista, ok);
   substituiSemPergunta(j, lista, ok);
 }
 
@@ -131,6 +133,26 @@ void GestorGraficos::confirmaCliquesNaLista(frm08GrafImport *j, const QTemporary
   clica(3);
   EXPECT_EQ(titulo->text(), s("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO")) << "a screen it does not have";
   EXPECT_EQ(dialogos.shown().size(), 1) << "a click never asks";
+  // The keys move as clicks do: the file reached is shown...
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_Up);
+  EXPECT_EQ(lista->currentRow(), 2);
+  EXPECT_EQ(status->text(), s("Gráfico é válido pode importar."));
+  // ...and the folder reached gives the file list its files.
+  ASSERT_TRUE(QDir(dir.path()).mkdir(s("zz")));
+  ASSERT_TRUE(QFile::copy(dir.filePath(s("G301.GRF")), dir.filePath(s("zz/Copia.GRF"))));
+  j->MudaPasta(dir.path());
+  auto *pastas = j->findChild<QListWidget *>(s("EcrDir"));
+  ASSERT_NE(pastas, nullptr);
+  pastas->setFocus();
+  pastas->setCurrentRow(0);
+  QTest::keyClick(pastas, Qt::Key_Down);
+  ASSERT_EQ(pastas->currentItem()->text(), s("zz"));
+  ASSERT_EQ(lista->count(), 1);
+  EXPECT_EQ(lista->item(0)->text(), s("Copia.GRF"));
+  j->MudaPasta(dir.path());
+  ASSERT_EQ(lista->count(), 6);
+  EXPECT_EQ(dialogos.shown().size(), 1) << "a key never asks";
 }
 
 void GestorGraficos::importaSemSelecao(QListWidget *lista, QPushButton *ok) {
@@ -172,6 +194,8 @@ void GestorGraficos::importaOsSeisNovos(frm08GrafImport *j, QListWidget *lista, 
     }
   EXPECT_TRUE(respostas.empty());
   EXPECT_EQ(titulosConfirmados, QStringList{s("Gráfico 302")});
+  EXPECT_TRUE(conn->scalar(s("SELECT ObsGraf FROM Graficos WHERE NumGraf = 302")).isNull())
+      << "the notes are left at the table's default";
   EXPECT_TRUE(ok->isEnabled());
   EXPECT_TRUE(j->findChild<QProgressBar *>(s("Barra"))->isHidden());
 }
@@ -205,6 +229,38 @@ void GestorGraficos::cancelaNaConfirmacao(QListWidget *lista, QPushButton *ok,
                               s("RESUMO FINAL DE IMPORTAÇÃO"), 1);
   ok->click();
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+void GestorGraficos::falhaUmaGravacao(frm08GrafImport *j, QListWidget *lista, QPushButton *ok) {
+  // Each chart is written on its own: 301 is replaced, the write of 302
+  // fails and asks to go on, and 302 stays as it was stored.
+  if (engine() == DbEngine::PostgreSQL) {
+    ASSERT_TRUE(conn->exec(s("CREATE OR REPLACE FUNCTION recusa_302() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF "
+                             "NEW.NumGraf = 302 THEN RAISE EXCEPTION 'recusado'; END IF; RETURN NEW; END $$")));
+    ASSERT_TRUE(conn->exec(
+        s("CREATE TRIGGER recusa_302 BEFORE INSERT ON Graficos FOR EACH ROW EXECUTE FUNCTION recusa_302()")));
+  } else {
+    ASSERT_TRUE(conn->exec(s("CREATE TRIGGER recusa_302 BEFORE INSERT ON Graficos WHEN NEW.NumGraf = 302 "
+                             "BEGIN SELECT RAISE(ABORT, 'recusado'); END")));
+  }
+  ASSERT_TRUE(conn->exec(s("UPDATE Graficos SET Registo = '2031-01-01' WHERE NumGraf IN (301, 302)")));
+  j->findChild<QCheckBox *>(s("chkConf"))->setChecked(false);
+  lista->clearSelection();
+  lista->item(1)->setSelected(true);
+  lista->item(2)->setSelected(true);
+  dialogos.answer(true, s("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO. Continua"))
+      .acknowledgeExactly(s("RESUMO DE IMPORTAÇÃO\r   Gráficos Selecionados........:2\r"
+                            "   Gráficos Importados..........:1"),
+                          s("RESUMO FINAL DE IMPORTAÇÃO"), 1);
+  ok->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_TRUE(conn->exec(
+      s(engine() == DbEngine::PostgreSQL ? "DROP TRIGGER recusa_302 ON Graficos" : "DROP TRIGGER recusa_302")));
+  EXPECT_NE(conn->scalar(s("SELECT Registo FROM Graficos WHERE NumGraf = 301")).toString().left(10), s("2031-01-01"))
+      << "301 was written before the failure";
+  EXPECT_EQ(conn->scalar(s("SELECT Registo FROM Graficos WHERE NumGraf = 302")).toString().left(10), s("2031-01-01"))
+      << "the failed write lost nothing";
+  j->findChild<QCheckBox *>(s("chkConf"))->setChecked(true);
 }
 
 void GestorGraficos::substituiSemPergunta(frm08GrafImport *j, QListWidget *lista, QPushButton *ok) {

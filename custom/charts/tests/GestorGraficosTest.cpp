@@ -196,6 +196,11 @@ TEST_P(GestorGraficos, TheCardShowsTheSampleOfItsTypeAndLimparBringsBackTheDefau
   ASSERT_TRUE(serie);
   ASSERT_EQ(serie->barSets().size(), 4);
   EXPECT_EQ(serie->barSets().at(0)->count(), 12);
+  // The sample's own colours for its four series: alpha, red, green, blue.
+  const QColor cores[] = {QColor(198, 0, 0, 128), QColor(0, 198, 198, 128), QColor(198, 198, 0, 128),
+                          QColor(0, 198, 0, 128)};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(serie->barSets().at(i)->color(), cores[i]) << i;
   EXPECT_EQ(controlo<QLineEdit>("EcrXX")->text(), s("Titulo Eixo do X's"));
   // The axes' frame opens and closes on "Eixos", which only the graph offers.
   EXPECT_TRUE(controlo<QWidget>("frEixos")->isHidden());
@@ -214,6 +219,8 @@ TEST_P(GestorGraficos, TheCardShowsTheSampleOfItsTypeAndLimparBringsBackTheDefau
   EXPECT_EQ(frm08GrafGestor::Amostra(*gestor, 1)->series().size(), 4) << "a pie for each of the sample's series";
   EXPECT_EQ(fatias->slices().at(0)->label(), s("JAN"));
   EXPECT_EQ(fatias->slices().at(11)->label(), s("DEZ"));
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(fatias->slices().at(i)->color(), cores[i]) << i;
   dialogos.answer(true);
   gestor->Tecla(QStringLiteral("ANULAR"))->trigger();
   QApplication::processEvents();
