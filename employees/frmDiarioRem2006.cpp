@@ -23,9 +23,11 @@
 #include "shell/cls2004UserGab.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -289,6 +291,41 @@ void comportamento(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
   };
 }
 
+// F6's shortcut follows, at each key press in the window, whether it would act.
+class F6Activo : public QObject {
+public:
+  F6Activo(RecordWindow &w, Estado &e, QShortcut &f6) : QObject(&f6), m_w(w), m_e(e), m_f6(f6) {}
+  bool eventFilter(QObject *obj, QEvent *ev) override {
+    if (ev->type() == QEvent::ShortcutOverride || ev->type() == QEvent::KeyPress) {
+      auto *alvo = qobject_cast<QWidget *>(obj);
+      if (alvo && (alvo == &m_w || m_w.isAncestorOf(alvo)))
+        m_f6.setEnabled(!m_w.FichaVisivel() || (m_e.mudaPeriodo && m_e.mudaPeriodo->isEnabled()));
+    }
+    return false;
+  }
+
+private:
+  RecordWindow &m_w;
+  Estado &m_e;
+  QShortcut &m_f6;
+};
+
+// The grid tools of the toolbar on the card work on the employee's list.
+void ferramentasNaFicha(RecordWindowConfig &c) {
+  c.accaoPropria = [antes = c.accaoPropria](RecordWindow &w, const QString &chave) {
+    if (antes && antes(w, chave))
+      return true;
+    static const QStringList ferramentas{QStringLiteral("AGRUPAR"), QStringLiteral("PROCURAR"),
+                                         QStringLiteral("ORDENAR"), QStringLiteral("COLUNAS"),
+                                         QStringLiteral("FILTRAR"), QStringLiteral("LAYOUT")};
+    if (!w.FichaVisivel() || !ferramentas.contains(chave))
+      return false;
+    if (GrelhaDetalhe *lista = w.Detalhe(0))
+      lista->Ferramenta(chave, w.Tecla(chave));
+    return true;
+  };
+}
+
 // F6, the listings attached to the journal, and the period asked for as soon as the window shows.
 void atalhos(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
   const bool antigo = e->antigo;
@@ -296,6 +333,8 @@ void atalhos(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
   c.preparaJanela += [e](RecordWindow &w) {
     if (e->antigo)
       return;
+    // Enabled only while it acts, so that on the card with "Mudar o Período" off the key reaches the focused
+    // control.
     auto *f6 = new QShortcut(QKeySequence(Qt::Key_F6), &w, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     QObject::connect(f6, &QShortcut::activated, &w, [&w, e] {
       if (!w.FichaVisivel())
@@ -303,6 +342,8 @@ void atalhos(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
       else if (e->mudaPeriodo && e->mudaPeriodo->isEnabled())
         EscolhePeriodo(w, false);
     });
+    auto *vigia = new F6Activo(w, *e, *f6);
+    qApp->installEventFilter(vigia);
   };
   c.preparaJanela += [](RecordWindow &w) {
     if (!w.Ligacao() || !w.Barra())
@@ -418,8 +459,11 @@ RecordWindowConfig configura(bool antigo) {
   comportamento(c, e);
   atalhos(c, e);
   accoes(c, e);
+  ferramentasNaFicha(c);
   regrasDoMovimento(c, e);
   barraLateral(c, antigo);
+  // "Consulta" clicked on the list: "Ficha" is the bar's current group.
+  c.comp.grupoListaVoltaNaLista = true;
   if (antigo)
     ecraAntigo(c, e);
   // A movement saved: the journal's card goes on from its date.
